@@ -1,0 +1,48 @@
+# The precompiled header, built once for each optimisation level.
+set(common_headers
+    <algorithm> <array> <cmath> <coroutine> <cstdint> <deque> <functional> <map> <memory> <numeric> <optional> <set>
+    <span> <stdexcept> <string> <string_view> <unordered_map> <utility> <variant> <vector>
+    <fmt/format.h> <glm/glm.hpp> <glm/gtc/quaternion.hpp>)
+file(CONFIGURE OUTPUT ${CMAKE_BINARY_DIR}/empty.cpp CONTENT "")
+
+function(tw_precompiled_header name optimisation)
+    add_library(${name} OBJECT ${CMAKE_BINARY_DIR}/empty.cpp)
+    target_compile_options(${name} PRIVATE ${optimisation})
+    target_link_libraries(${name} PRIVATE fmt::fmt)
+    target_precompile_headers(${name} PRIVATE ${common_headers} ${ARGN})
+endfunction()
+
+tw_precompiled_header(pch-engine ${TW_ENGINE_OPTIMISATION})
+tw_precompiled_header(pch-logic ${TW_LOGIC_OPTIMISATION})
+
+function(tw_configure target optimised)
+    if(optimised)
+        target_compile_options(${target} PRIVATE ${TW_ENGINE_OPTIMISATION})
+        target_precompile_headers(${target} REUSE_FROM pch-engine)
+    else()
+        target_compile_options(${target} PRIVATE ${TW_LOGIC_OPTIMISATION})
+        target_precompile_headers(${target} REUSE_FROM pch-logic)
+    endif()
+    target_include_directories(${target} PRIVATE src tools ${CMAKE_BINARY_DIR}/generated)
+    add_dependencies(${target} message-ids)
+endfunction()
+
+# A static library of every source below a folder.
+function(tw_library target folder)
+    cmake_parse_arguments(arg "OPTIMISED" "" "LINKS" ${ARGN})
+    file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${folder}/*.cpp)
+    add_library(${target} STATIC ${sources} ${CMAKE_BINARY_DIR}/empty.cpp)
+    target_link_libraries(${target} PUBLIC ${arg_LINKS})
+    tw_configure(${target} ${arg_OPTIMISED})
+endfunction()
+
+# A program of every source that matches a pattern.
+function(tw_program target pattern)
+    cmake_parse_arguments(arg "OPTIMISED" "" "LINKS" ${ARGN})
+    file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${pattern})
+    if(sources)
+        add_executable(${target} ${sources})
+        target_link_libraries(${target} PRIVATE ${arg_LINKS})
+        tw_configure(${target} ${arg_OPTIMISED})
+    endif()
+endfunction()

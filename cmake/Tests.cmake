@@ -1,0 +1,38 @@
+enable_testing()
+include(GoogleTest)
+
+tw_library(test-support tests/support LINKS pilot GTest::gtest)
+target_include_directories(test-support PUBLIC tests)
+
+tw_precompiled_header(pch-tests ${TW_LOGIC_OPTIMISATION} <gtest/gtest.h> <gmock/gmock.h>)
+tw_program(tarnwick-tests tests/*Test.cpp LINKS ${client} test-support GTest::gmock PkgConfig::HTTPLIB PkgConfig::SQLITE)
+set_property(TARGET tarnwick-tests PROPERTY PRECOMPILE_HEADERS_REUSE_FROM pch-tests)
+add_dependencies(tarnwick-tests pch-tests)
+
+# Every test has a process of its own, because the game keeps its managers for the life of the process.
+gtest_discover_tests(tarnwick-tests DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60 NO_PRETTY_VALUES
+    WORKING_DIRECTORY ${CMAKE_SOURCE_DIR} PROPERTIES TIMEOUT 600)
+
+# One test for each script. Those in tests/journeys/parts are only included by others.
+file(GLOB_RECURSE journeys CONFIGURE_DEPENDS RELATIVE ${CMAKE_SOURCE_DIR}/tests/journeys tests/journeys/*.drive)
+list(FILTER journeys EXCLUDE REGEX "^parts/")
+foreach(journey IN LISTS journeys)
+    string(REGEX REPLACE "\\.drive$" "" name ${journey})
+    add_test(NAME journey/${name} COMMAND tarnwick-drive tests/journeys/${journey} WORKING_DIRECTORY ${CMAKE_SOURCE_DIR})
+    set_tests_properties(journey/${name} PROPERTIES TIMEOUT 900)
+endforeach()
+
+# Fuzz targets have libFuzzer's entry point. Here each is linked with a small seeded mutator and run as a test.
+file(GLOB fuzz_targets CONFIGURE_DEPENDS tests/fuzz/*Fuzz.cpp)
+foreach(source IN LISTS fuzz_targets)
+    cmake_path(GET source STEM name)
+    add_executable(${name} ${source} tests/fuzz/Mutator.cpp)
+    target_link_libraries(${name} PRIVATE test-support game)
+    tw_configure(${name} FALSE)
+    add_test(NAME fuzz/${name} COMMAND ${name} ${CMAKE_SOURCE_DIR}/tests/fuzz/corpus/${name})
+endforeach()
+
+if(TW_BENCH)
+    find_package(benchmark REQUIRED)
+    tw_program(tarnwick-bench bench/*.cpp LINKS ${client} test-support benchmark::benchmark)
+endif()

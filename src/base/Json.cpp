@@ -1,0 +1,308 @@
+#include "base/Json.h"
+
+#include <fmt/format.h>
+#include <rapidjson/document.h>
+#include <rapidjson/error/en.h>
+#include <rapidjson/stringbuffer.h>
+#include <rapidjson/writer.h>
+#include <unicode/utf16.h>
+#include <unicode/utf8.h>
+
+#include <cmath>
+
+#include "base/DateTime.h"
+#include "base/Number.h"
+
+namespace tw::JsonMapper {
+namespace {
+
+using Kind = TypeInfo::Kind;
+
+/// No record nests this deep, so only hostile text or a cycle of records gets here.
+constexpr int kMaxDepth = 64;
+constexpr int kRealDigits = 15;
+constexpr std::string_view kZeroDate = "0000-00-00 00:00:00";
+
+class Writer {
+public:
+    std::string Finish() { return std::move(m_text); }
+
+    void Write(ValueRef value, int depth) {
+        if (depth > kMaxDepth) throw JsonError("records are nested too deeply to be written");
+        const TypeInfo& type = *value.type;
+        switch (type.kind) {
+            case Kind::Bool: return WriteBool(value.As<bool>());
+            case Kind::Integer: return WriteInteger(value);
+            case Kind::Float: return WriteReal(value.As<float>());
+            case Kind::Double: return WriteReal(value.As<double>());
+            case Kind::Text: return WriteText(value.As<std::string>());
+            case Kind::Date: return WriteText(value.As<DateTime>().ToString());
+            case Kind::Span: return WriteText(value.As<TimeSpan>().ToString());
+            case Kind::Nullable: return WriteNullable(value, depth);
+            case Kind::List: return WriteList(value, depth);
+            case Kind::Bits: return WriteBits(value.As<std::vector<bool>>());
+            case Kind::Map: return WriteMap(value, depth);
+            case Kind::Record: return WriteRecord(value, depth);
+            case Kind::Opaque:
+            case Kind::Link: throw JsonError("a field has no JSON form");
+        }
+    }
+
+private:
+    void WriteBool(bool value) { m_text += value ? "true" : "false"; }
+
+    void WriteInteger(ValueRef value) {
+        const int64_t number = value.Integer();
+        const auto digits = value.type->isSigned ? fmt::format_int(number).str()
+                                                 : fmt::format_int(static_cast<uint64_t>(number)).str();
+        m_text += digits;
+    }
+
+    void WriteReal(double value) {
+        // JSON has no word for these, and one such field must not make a whole save unreadable.
+        const std::string digits = FormatGeneral(std::isfinite(value) ? value : 0.0, kRealDigits);
+        m_text += digits;
+        if (digits.find_first_of(".E") == std::string::npos) m_text += ".0";
+    }
+
+    void WriteText(std::string_view text) {
+        m_text += '"';
+        const auto* bytes = reinterpret_cast<const uint8_t*>(text.data());
+        const auto length = static_cast<int32_t>(text.size());
+        for (int32_t at = 0; at < length;) {
+            UChar32 code;
+            U8_NEXT_OR_FFFD(bytes, at, length, code);
+            WriteCharacter(code);
+        }
+        m_text += '"';
+    }
+
+    void WriteCharacter(UChar32 code) {
+        switch (code) {
+            case '"': m_text += "\\\""; return;
+            case '\\': m_text += "\\\\"; return;
+            case '\b': m_text += "\\b"; return;
+            case '\t': m_text += "\\t"; return;
+            case '\n': m_text += "\\n"; return;
+            case '\f': m_text += "\\f"; return;
+            case '\r': m_text += "\\r"; return;
+            default: break;
+        }
+        if (code >= ' ' && code <= '~') {
+            m_text += static_cast<char>(code);
+        } else if (U_IS_BMP(code)) {
+            m_text += fmt::format("\\u{:04X}", code);
+        } else {
+            m_text += fmt::format("\\u{:04X}\\u{:04X}", int{U16_LEAD(code)}, int{U16_TRAIL(code)});
+        }
+    }
+
+    void WriteNullable(ValueRef value, int depth) {
+        if (void* held = value.type->get(value.address)) return Write({held, value.type->element()}, depth + 1);
+        m_text += "null";
+    }
+
+    void WriteList(ValueRef list, int depth) {
+        m_text += '[';
+        for (size_t i = 0, size = list.type->size(list.address); i < size; ++i) {
+            Separate();
+            Write({list.type->grow(list.address, i), list.type->element()}, depth + 1);
+        }
+        m_text += ']';
+    }
+
+    void WriteBits(const std::vector<bool>& bits) {
+        m_text += '[';
+        for (bool bit : bits) {
+            Separate();
+            WriteBool(bit);
+        }
+        m_text += ']';
+    }
+
+    void WriteMap(ValueRef map, int depth) {
+        m_text += '{';
+        map.type->visit(map.address, [&](const std::string& key, void* mapped) {
+            Separate();
+            WriteText(key);
+            m_text += ':';
+            Write({mapped, map.type->element()}, depth + 1);
+        });
+        m_text += '}';
+    }
+
+    void WriteRecord(ValueRef record, int depth) {
+        m_text += '{';
+        for (const Field& field : record.type->fields(record.address)) {
+            Separate();
+            m_text += '"';
+            m_text += field.name;
+            m_text += "\":";
+            Write(field.Of(record.address), depth + 1);
+        }
+        m_text += '}';
+    }
+
+    void Separate() {
+        if (m_text.back() != '[' && m_text.back() != '{') m_text += ',';
+    }
+
+    std::string m_text;
+};
+
+std::string_view TextOf(const rapidjson::Value& json) {
+    return {json.GetString(), json.GetStringLength()};
+}
+
+void Require(bool holds, std::string_view expected) {
+    if (!holds) throw JsonError(fmt::format("expected {}", expected));
+}
+
+void Read(ValueRef value, const rapidjson::Value& json);
+
+void ReadInteger(ValueRef value, const rapidjson::Value& json) {
+    const bool isWide = !value.type->isSigned && value.type->bytes == sizeof(uint64_t);
+    Require(isWide ? json.IsUint64() : json.IsInt64(), "a whole number");
+    Require(value.SetInteger(isWide ? static_cast<int64_t>(json.GetUint64()) : json.GetInt64()), "a smaller number");
+}
+
+template <class Time>
+Time ReadTime(const rapidjson::Value& json) {
+    Require(json.IsString(), "a time");
+    if (TextOf(json) == kZeroDate) return Time::FromTicks(0);
+    const std::optional<Time> time = Time::TryParse(TextOf(json));
+    Require(time.has_value(), "a time");
+    return *time;
+}
+
+void ReadList(ValueRef list, const rapidjson::Value& json) {
+    list.type->clear(list.address);
+    if (json.IsNull()) return;
+    Require(json.IsArray(), "an array");
+    for (rapidjson::SizeType i = 0; i < json.Size(); ++i) {
+        void* element = list.type->grow(list.address, i);
+        Require(element, "a shorter array");
+        Read({element, list.type->element()}, json[i]);
+    }
+}
+
+void ReadBits(std::vector<bool>& bits, const rapidjson::Value& json) {
+    bits.clear();
+    if (json.IsNull()) return;
+    Require(json.IsArray(), "an array");
+    for (const rapidjson::Value& bit : json.GetArray()) {
+        Require(bit.IsBool(), "true or false");
+        bits.push_back(bit.GetBool());
+    }
+}
+
+void ReadMap(ValueRef map, const rapidjson::Value& json) {
+    map.type->clear(map.address);
+    if (json.IsNull()) return;
+    Require(json.IsObject(), "an object");
+    for (const auto& member : json.GetObject()) {
+        try {
+            Read({map.type->insert(map.address, TextOf(member.name)), map.type->element()}, member.value);
+        } catch (const std::invalid_argument& badKey) {
+            throw JsonError(badKey.what());
+        }
+    }
+}
+
+void ReadRecord(ValueRef record, const rapidjson::Value& json) {
+    Require(json.IsObject(), "an object");
+    const FieldTable& fields = record.type->fields(record.address);
+    for (const auto& member : json.GetObject()) {
+        const Field* field = fields.Find(TextOf(member.name));
+        try {
+            if (field) Read(field->Of(record.address), member.value);
+        } catch (const JsonError& error) {
+            throw JsonError(fmt::format("{}: {}", field->name, error.what()));
+        }
+    }
+}
+
+void Read(ValueRef value, const rapidjson::Value& json) {
+    const TypeInfo& type = *value.type;
+    switch (type.kind) {
+        case Kind::Bool:
+            Require(json.IsBool(), "true or false");
+            value.As<bool>() = json.GetBool();
+            return;
+        case Kind::Integer: return ReadInteger(value, json);
+        case Kind::Float:
+            Require(json.IsNumber(), "a number");
+            value.As<float>() = static_cast<float>(json.GetDouble());
+            return;
+        case Kind::Double:
+            Require(json.IsNumber(), "a number");
+            value.As<double>() = json.GetDouble();
+            return;
+        case Kind::Text:
+            Require(json.IsString() || json.IsNull(), "a text");
+            value.As<std::string>() = json.IsNull() ? std::string_view() : TextOf(json);
+            return;
+        case Kind::Date: value.As<DateTime>() = ReadTime<DateTime>(json); return;
+        case Kind::Span: value.As<TimeSpan>() = ReadTime<TimeSpan>(json); return;
+        case Kind::Nullable:
+            if (json.IsNull()) return type.clear(value.address);
+            return Read({type.create(value.address), type.element()}, json);
+        case Kind::List: return ReadList(value, json);
+        case Kind::Bits: return ReadBits(value.As<std::vector<bool>>(), json);
+        case Kind::Map: return ReadMap(value, json);
+        case Kind::Record: return ReadRecord(value, json);
+        case Kind::Opaque:
+        case Kind::Link: throw JsonError("this field has no JSON form");
+    }
+}
+
+bool IsTooDeep(const rapidjson::Value& json, int depth) {
+    if (depth > kMaxDepth) return true;
+    if (json.IsArray()) {
+        return std::any_of(json.Begin(), json.End(), [&](const auto& item) { return IsTooDeep(item, depth + 1); });
+    }
+    if (json.IsObject()) {
+        for (const auto& member : json.GetObject()) {
+            if (IsTooDeep(member.value, depth + 1)) return true;
+        }
+    }
+    return false;
+}
+
+rapidjson::Document Parse(std::string_view json) {
+    rapidjson::Document document;
+    document.Parse<rapidjson::kParseIterativeFlag>(json.empty() ? "" : json.data(), json.size());
+    if (document.HasParseError()) {
+        throw JsonError(fmt::format("{} (byte {})", rapidjson::GetParseError_En(document.GetParseError()),
+                                    document.GetErrorOffset()));
+    }
+    if (IsTooDeep(document, 0)) throw JsonError("the text is nested too deeply");
+    return document;
+}
+
+}  // namespace
+
+std::string ToJson(ValueRef value) {
+    Writer writer;
+    writer.Write(value, 0);
+    return writer.Finish();
+}
+
+void ReadInto(ValueRef value, std::string_view json) {
+    Read(value, Parse(json));
+}
+
+std::vector<std::pair<std::string, std::string>> ReadMembers(std::string_view json) {
+    const rapidjson::Document document = Parse(json);
+    Require(document.IsObject(), "an object");
+    std::vector<std::pair<std::string, std::string>> members;
+    for (const auto& member : document.GetObject()) {
+        rapidjson::StringBuffer buffer;
+        rapidjson::Writer<rapidjson::StringBuffer> writer(buffer);
+        member.value.Accept(writer);
+        members.emplace_back(TextOf(member.name), member.value.IsString() ? TextOf(member.value) : buffer.GetString());
+    }
+    return members;
+}
+
+}  // namespace tw::JsonMapper

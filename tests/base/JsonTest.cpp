@@ -1,0 +1,76 @@
+#include "base/Json.h"
+
+#include <gtest/gtest.h>
+
+#include "base/DateTime.h"
+#include "base/OrderedMap.h"
+
+namespace tw {
+namespace {
+
+enum class Side { East = 1, West = 2 };
+
+struct Member {
+    int id = 0;
+    FIELDS(id);
+};
+
+struct Sample {
+    int count = 0;
+    int64_t coins = 0;
+    float rate = 0;
+    bool flag = false;
+    Side side = Side::East;
+    std::string name;
+    std::optional<std::string> note;
+    DateTime at;
+    std::vector<std::shared_ptr<Member>> members;
+    std::vector<bool> cleared;
+    OrderedMap<int, bool> seen;
+    FIELDS(count, coins, rate, flag, side, name, note, at, members, cleared, seen);
+};
+
+TEST(Json, WritesTheExactTextAndReadsItBack) {
+    Sample sample{-3, 5'000'000'000, 0.1f, true, Side::West, "織\"/\n𠮷"};
+    sample.members = {std::make_shared<Member>(Member{7}), nullptr};
+    sample.cleared = {true, false};
+    sample.seen[5] = true;
+    sample.seen[3] = false;
+    const std::string text = R"({"count":-3,"coins":5000000000,"rate":0.100000001490116,"flag":true,"side":2,)"
+                             R"("name":"\u7E54\"/\n\uD842\uDFB7","note":null,"at":"01/01/0001 00:00:00",)"
+                             R"("members":[{"id":7},null],"cleared":[true,false],"seen":{"5":true,"3":false}})";
+    EXPECT_EQ(JsonMapper::ToJson(sample), text);
+    EXPECT_EQ(JsonMapper::ToJson(JsonMapper::ToObject<Sample>(text)), text);
+    EXPECT_EQ(JsonMapper::ToJson(2.0f), "2.0");
+}
+
+TEST(Json, SkipsUnknownMembersAndWidensNumbers) {
+    const auto sample = JsonMapper::ToObject<Sample>(
+        R"({"extra":{"a":[1]},"rate":7,"name":null,"note":"","members":null,"at":"0000-00-00 00:00:00"})");
+    EXPECT_EQ(sample.rate, 7);
+    EXPECT_EQ(sample.note, "");
+    EXPECT_EQ(sample.at.Ticks(), 0);
+}
+
+TEST(Json, RefusesWhatDoesNotFit) {
+    const std::string deep = R"({"extra":)" + std::string(100'000, '[') + std::string(100'000, ']') + "}";
+    for (const std::string& text : std::vector<std::string>{
+             "", "{", "[]", "null", R"({"count":7.5})", R"({"count":null})", R"({"count":"7"})", deep,
+             R"({"count":2147483648})", R"({"name":3})", R"({"at":"soon"})", R"({"seen":{"x":true}})"}) {
+        EXPECT_THROW(JsonMapper::ToObject<Sample>(text), JsonError) << text.substr(0, 40);
+    }
+}
+
+TEST(DeepCopy, SharesNothingWithTheSourceButKeepsInnerSharing) {
+    Sample source;
+    const auto member = std::make_shared<Member>(Member{7});
+    source.members = {member, member, nullptr};
+    const Sample copy = DeepCopy(source);
+    EXPECT_NE(copy.members[0], member);
+    EXPECT_EQ(copy.members[0], copy.members[1]);
+    EXPECT_EQ(copy.members[0]->id, 7);
+    EXPECT_EQ(copy.members[2], nullptr);
+}
+
+}  // namespace
+}  // namespace tw
