@@ -5,7 +5,7 @@ tw_library(test-support tests/support LINKS pilot GTest::gtest)
 target_include_directories(test-support PUBLIC tests)
 
 tw_precompiled_header(pch-tests ${TW_LOGIC_OPTIMISATION} <gtest/gtest.h> <gmock/gmock.h>)
-tw_program(tarnwick-tests tests/*Test.cpp LINKS ${client} test-support GTest::gmock PkgConfig::HTTPLIB PkgConfig::SQLITE)
+tw_program(tarnwick-tests tests/*Test.cpp LINKS game test-support GTest::gmock PkgConfig::HTTPLIB PkgConfig::SQLITE)
 set_property(TARGET tarnwick-tests PROPERTY PRECOMPILE_HEADERS_REUSE_FROM pch-tests)
 add_dependencies(tarnwick-tests pch-tests)
 
@@ -34,5 +34,5 @@ endforeach()
 
 if(TW_BENCH)
     find_package(benchmark REQUIRED)
-    tw_program(tarnwick-bench bench/*.cpp LINKS ${client} test-support benchmark::benchmark)
+    tw_program(tarnwick-bench bench/*.cpp LINKS game test-support benchmark::benchmark)
 endif()

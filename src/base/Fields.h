@@ -112,8 +112,8 @@ const TypeInfo& TypeOf() {
 /// A value of any described type, by reference.
 struct ValueRef {
     template <class T>
-        requires(!std::is_same_v<T, ValueRef>)
-    ValueRef(const T& value) : address(const_cast<T*>(&value)), type(&TypeOf<T>()) {}
+    requires(!std::is_same_v<T, ValueRef>) ValueRef(const T& value)
+        : address(const_cast<T*>(&value)), type(&TypeOf<T>()) {}
     ValueRef(void* address, const TypeInfo& type) : address(address), type(&type) {}
 
     template <class T>
@@ -209,15 +209,16 @@ std::vector<std::string_view> SplitNames(std::string_view list);
 // ---- The descriptions of the supported types ----
 
 template <class T>
-concept HasTextForm = requires(std::string_view text) { TextForm<T>::Parse(text); };
+concept HasTextForm = requires(std::string_view text) {
+    TextForm<T>::Parse(text);
+};
 
 template <class T>
 struct TypeDescription {
     static constexpr TypeInfo Get() {
         using Kind = TypeInfo::Kind;
         if constexpr (HasTextForm<T>) {
-            return {.kind = Kind::Opaque,
-                    .parse = [](void* value, std::string_view text) {
+            return {.kind = Kind::Opaque, .parse = [](void* value, std::string_view text) {
                         *static_cast<T*>(value) = TextForm<T>::Parse(text);
                     }};
         } else if constexpr (std::is_same_v<T, bool>) {
@@ -239,7 +240,8 @@ struct TypeDescription {
         } else if constexpr (std::is_same_v<T, TimeSpan>) {
             return {Kind::Span};
         } else {
-            static_assert(requires(const T& record) { record.Fields(); }, "Give this type FIELDS(...) or a TextForm");
+            static_assert(
+                requires(const T& record) { record.Fields(); }, "Give this type FIELDS(...) or a TextForm");
             return {.kind = Kind::Record, .fields = [](const void* record) -> const FieldTable& {
                         return static_cast<const T*>(record)->Fields();
                     }};
@@ -263,8 +265,7 @@ struct TypeDescription<std::optional<T>> {
 };
 
 template <class T>
-    requires(!HasTextForm<std::shared_ptr<T>>)
-struct TypeDescription<std::shared_ptr<T>> {
+requires(!HasTextForm<std::shared_ptr<T>>) struct TypeDescription<std::shared_ptr<T>> {
     static constexpr TypeInfo Get() {
         using Holder = std::shared_ptr<T>;
         if constexpr (std::is_const_v<T>) {

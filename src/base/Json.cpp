@@ -53,8 +53,8 @@ private:
 
     void WriteInteger(ValueRef value) {
         const int64_t number = value.Integer();
-        const auto digits = value.type->isSigned ? fmt::format_int(number).str()
-                                                 : fmt::format_int(static_cast<uint64_t>(number)).str();
+        const auto digits =
+            value.type->isSigned ? fmt::format_int(number).str() : fmt::format_int(static_cast<uint64_t>(number)).str();
         m_text += digits;
     }
 
