@@ -1,0 +1,25 @@
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+// The files that ship with the client, as the packer wrote them. Paths are relative to the resource folder, with
+// forward slashes and an extension: "Scenes/CommonSet.xml", "Atlas/Common.png", "SE/Decide.wav".
+namespace tw::Resources {
+
+// The folder that holds the resources: content/resources beside the running program, unless it was set.
+const std::filesystem::path& Root();
+void SetRoot(std::filesystem::path folder);
+
+// The bytes of a file; nothing when there is none, or when the path leads out of the resource folder.
+std::optional<std::string> Read(std::string_view path);
+
+bool Exists(std::string_view path);
+
+// Every file below a folder, at any depth, sorted, as paths that Read takes.
+std::vector<std::string> List(std::string_view folder);
+
+}  // namespace tw::Resources
