@@ -33,6 +33,5 @@ foreach(source IN LISTS fuzz_targets)
 endforeach()
 
 if(TW_BENCH)
-    find_package(benchmark REQUIRED)
-    tw_program(tarnwick-bench bench/*.cpp LINKS game test-support benchmark::benchmark)
+    tw_program(tarnwick-bench bench/*.cpp LINKS game test-support)
 endif()

@@ -11,7 +11,7 @@ set(TW_ENGINE_OPTIMISATION -O1 CACHE STRING "Optimisation of the layers that run
 
 # Game rules depend on each float operation rounding by itself and on integers wrapping.
 add_compile_options(-Wall -Wextra -Werror -Wno-missing-field-initializers -ffp-contract=off -fwrapv -g1)
-add_compile_definitions(_GLIBCXX_ASSERTIONS)
+add_compile_definitions(_GLIBCXX_ASSERTIONS GLM_FORCE_CTOR_INIT)
 add_link_options(-Wl,--as-needed)
 
 if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
