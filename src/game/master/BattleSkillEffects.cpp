@@ -32,60 +32,107 @@ constexpr int kStatistic = 0, kTolerance = 1, kAilment = 2;
 
 // In the order of eValueType.
 constexpr ValueKind kKinds[] = {
-    {&E::m_Attack, &S::atk, &E::m_AtkCngCancel, kRate, kStatistic, "UI_battle_stus_atk", Msg::BattleText_UseSkill_AtkDownCancel},
-    {&E::m_Diffence, &S::def, &E::m_DefCngCancel, kRate, kStatistic, "UI_battle_stus_def", Msg::BattleText_UseSkill_DefDownCancel},
-    {&E::m_Move, &S::mobility, &E::m_MovCngCancel, kOffset, kStatistic, "UI_battle_stus_move", Msg::BattleText_UseSkill_MovDownCancel},
-    {&E::m_Range, &S::range, &E::m_RanCngCancel, kOffset, kStatistic, "UI_battle_stus_range", Msg::BattleText_UseSkill_RngDownCancel},
-    {&E::m_Archer, &S::archer, &E::m_ArcCngCancel, kTaken, kTolerance, "UI_battle_stus_arrow", Msg::BattleText_UseSkill_Tolerance1_Bow},
-    {&E::m_Lancer, &S::spear, &E::m_LanCngCancel, kTaken, kTolerance, "UI_battle_stus_spear", Msg::BattleText_UseSkill_Tolerance1_Spea},
-    {&E::m_Cavalry, &S::horse, &E::m_CavCngCancel, kTaken, kTolerance, "UI_battle_stus_horse", Msg::BattleText_UseSkill_Tolerance1_Horse},
-    {&E::m_Gunner, &S::gun, &E::m_GunCngCancel, kTaken, kTolerance, "UI_battle_stus_gun", Msg::BattleText_UseSkill_Tolerance1_Gun},
-    {&E::m_Ninja, &S::ninja, &E::m_NinCngCancel, kTaken, kTolerance, "UI_battle_stus_syuriken", Msg::BattleText_UseSkill_Tolerance1_Ninja},
-    {&E::m_GunCavalry, &S::gun_horse, &E::m_GCaCngCancel, kTaken, kTolerance, "UI_battle_stus_gunhorse", Msg::BattleText_UseSkill_Tolerance1_GHorse},
-    {&E::m_Skill, &S::skill, &E::m_SklCngCancel, kTaken, kTolerance, "UI_battle_stus_atkskill", Msg::BattleText_UseSkill_Tolerance1_Skill},
-    {&E::m_Cure, &S::recovery, &E::m_RecCngCancel, kOffset, kStatistic, "UI_battle_stus_turnheal", Msg::BattleText_UseSkill_RecoveryCancel},
-    {eStateChange::SealSkill, &S::seal_skill, &E::m_SSkCngCancel, kFlag, kAilment, "UI_battle_stus_skillstop", Msg::BattleText_UseSkill_SealSkillCancel},
-    {eStateChange::DisableCounter, &S::disable_counter, &E::m_DCtCngCancel, kFlag, kAilment, "UI_battle_stus_counterstop", Msg::BattleText_UseSkill_DisCounterCancel},
-    {eStateChange::DisableAttack, &S::disable_attack, &E::m_DAkCngCancel, kFlag, kAilment, "UI_battle_stus_attackrstop", Msg::BattleText_UseSkill_DisAttackCancel},
+    {&E::m_Attack, &S::atk, &E::m_AtkCngCancel, kRate, kStatistic, "UI_battle_stus_atk",
+     Msg::BattleText_UseSkill_AtkDownCancel},
+    {&E::m_Diffence, &S::def, &E::m_DefCngCancel, kRate, kStatistic, "UI_battle_stus_def",
+     Msg::BattleText_UseSkill_DefDownCancel},
+    {&E::m_Move, &S::mobility, &E::m_MovCngCancel, kOffset, kStatistic, "UI_battle_stus_move",
+     Msg::BattleText_UseSkill_MovDownCancel},
+    {&E::m_Range, &S::range, &E::m_RanCngCancel, kOffset, kStatistic, "UI_battle_stus_range",
+     Msg::BattleText_UseSkill_RngDownCancel},
+    {&E::m_Archer, &S::archer, &E::m_ArcCngCancel, kTaken, kTolerance, "UI_battle_stus_arrow",
+     Msg::BattleText_UseSkill_Tolerance1_Bow},
+    {&E::m_Lancer, &S::spear, &E::m_LanCngCancel, kTaken, kTolerance, "UI_battle_stus_spear",
+     Msg::BattleText_UseSkill_Tolerance1_Spea},
+    {&E::m_Cavalry, &S::horse, &E::m_CavCngCancel, kTaken, kTolerance, "UI_battle_stus_horse",
+     Msg::BattleText_UseSkill_Tolerance1_Horse},
+    {&E::m_Gunner, &S::gun, &E::m_GunCngCancel, kTaken, kTolerance, "UI_battle_stus_gun",
+     Msg::BattleText_UseSkill_Tolerance1_Gun},
+    {&E::m_Ninja, &S::ninja, &E::m_NinCngCancel, kTaken, kTolerance, "UI_battle_stus_syuriken",
+     Msg::BattleText_UseSkill_Tolerance1_Ninja},
+    {&E::m_GunCavalry, &S::gun_horse, &E::m_GCaCngCancel, kTaken, kTolerance, "UI_battle_stus_gunhorse",
+     Msg::BattleText_UseSkill_Tolerance1_GHorse},
+    {&E::m_Skill, &S::skill, &E::m_SklCngCancel, kTaken, kTolerance, "UI_battle_stus_atkskill",
+     Msg::BattleText_UseSkill_Tolerance1_Skill},
+    {&E::m_Cure, &S::recovery, &E::m_RecCngCancel, kOffset, kStatistic, "UI_battle_stus_turnheal",
+     Msg::BattleText_UseSkill_RecoveryCancel},
+    {eStateChange::SealSkill, &S::seal_skill, &E::m_SSkCngCancel, kFlag, kAilment, "UI_battle_stus_skillstop",
+     Msg::BattleText_UseSkill_SealSkillCancel},
+    {eStateChange::DisableCounter, &S::disable_counter, &E::m_DCtCngCancel, kFlag, kAilment,
+     "UI_battle_stus_counterstop", Msg::BattleText_UseSkill_DisCounterCancel},
+    {eStateChange::DisableAttack, &S::disable_attack, &E::m_DAkCngCancel, kFlag, kAilment, "UI_battle_stus_attackrstop",
+     Msg::BattleText_UseSkill_DisAttackCancel},
     {eStateChange::DoomCnt, &S::doomCnt, &E::m_DomCngCancel, kFlag, kAilment, "", {}},
     {eStateChange::Incubation, &S::incubation, &E::m_IncCngCancel, kFlag, kTolerance, "UI_battle_stus_incubation", {}},
-    {eStateChange::DisableRecovery, &S::disable_recovery, &E::m_DRcCngCancel, kFlag, kAilment, "UI_battle_stus_healstop", Msg::BattleText_UseSkill_DisRecoveryCancel},
+    {eStateChange::DisableRecovery, &S::disable_recovery, &E::m_DRcCngCancel, kFlag, kAilment,
+     "UI_battle_stus_healstop", Msg::BattleText_UseSkill_DisRecoveryCancel},
     {&E::m_ScoutArea, &S::scoutArea, nullptr, kScout, kStatistic, "UI_battle_stus_light", {}},
-    {&E::m_ChangeSRange, &S::skill_range, &E::m_SRgCngCancel, kOffset, kStatistic, "UI_battle_stus_rangeskill", Msg::BattleText_UseSkill_SkillRangeDownCancel},
-    {&E::m_ChangeSArea, &S::skill_area, &E::m_SArCngCancel, kOffset, kStatistic, "UI_battle_stus_area", Msg::BattleText_UseSkill_SkillAreaDownCancel},
+    {&E::m_ChangeSRange, &S::skill_range, &E::m_SRgCngCancel, kOffset, kStatistic, "UI_battle_stus_rangeskill",
+     Msg::BattleText_UseSkill_SkillRangeDownCancel},
+    {&E::m_ChangeSArea, &S::skill_area, &E::m_SArCngCancel, kOffset, kStatistic, "UI_battle_stus_area",
+     Msg::BattleText_UseSkill_SkillAreaDownCancel},
     {&E::m_PreventSealSkill, &S::prevent_seal_skill, nullptr, kFlag, kTolerance, "UI_battle_stus_skillguard", {}},
-    {&E::m_PreventDisCounter, &S::prevent_disable_counter, nullptr, kFlag, kTolerance, "UI_battle_stus_counterguard", {}},
+    {&E::m_PreventDisCounter,
+     &S::prevent_disable_counter,
+     nullptr,
+     kFlag,
+     kTolerance,
+     "UI_battle_stus_counterguard",
+     {}},
     {&E::m_PreventDisAttack, &S::prevent_disable_attack, nullptr, kFlag, kTolerance, "UI_battle_stus_attackrguard", {}},
     {&E::m_PreventDeadlyBlow, &S::prevent_deadly_blow, nullptr, kFlag, kTolerance, "UI_battle_stus_ichigekiguard", {}},
     {&E::m_DropCardRate, &S::drop_card_rate, nullptr, kOffset, kStatistic, "UI_main_takara_00", {}},
     {&E::m_DropZeniRate, &S::drop_zeni_rate, nullptr, kOffset, kStatistic, "UI_main_zeni_00", {}},
     {&E::m_DropKomeRate, &S::drop_kome_rate, nullptr, kOffset, kStatistic, "UI_main_kome_L_00", {}},
-    {&E::m_Head, &S::head, nullptr, kTaken, kTolerance, "UI_main_button_R_11", Msg::BattleText_UseSkill_Tolerance1_Head},
+    {&E::m_Head, &S::head, nullptr, kTaken, kTolerance, "UI_main_button_R_11",
+     Msg::BattleText_UseSkill_Tolerance1_Head},
     {&E::m_Tower, &S::tower, nullptr, kTaken, kTolerance, "", Msg::BattleText_UseSkill_Tolerance1_Tower},
-    {&E::m_FoodStorehouse, &S::food_warehouse, nullptr, kTaken, kTolerance, "", Msg::BattleText_UseSkill_Tolerance1_Whouse},
-    {&E::m_Gate, &S::gate, &E::m_GatCngCancel, kTaken, kTolerance, "UI_battle_stus_jomon", Msg::BattleText_UseSkill_Tolerance1_Gate},
-    {&E::m_Turrent, &S::turrent, &E::m_TurCngCancel, kTaken, kTolerance, "UI_battle_stus_juza", Msg::BattleText_UseSkill_Tolerance1_Turrent},
-    {&E::m_Yagura, &S::Yagura, &E::m_YagCngCancel, kTaken, kTolerance, "UI_battle_stus_yagura", Msg::BattleText_UseSkill_Tolerance1_Yagura},
+    {&E::m_FoodStorehouse, &S::food_warehouse, nullptr, kTaken, kTolerance, "",
+     Msg::BattleText_UseSkill_Tolerance1_Whouse},
+    {&E::m_Gate, &S::gate, &E::m_GatCngCancel, kTaken, kTolerance, "UI_battle_stus_jomon",
+     Msg::BattleText_UseSkill_Tolerance1_Gate},
+    {&E::m_Turrent, &S::turrent, &E::m_TurCngCancel, kTaken, kTolerance, "UI_battle_stus_juza",
+     Msg::BattleText_UseSkill_Tolerance1_Turrent},
+    {&E::m_Yagura, &S::Yagura, &E::m_YagCngCancel, kTaken, kTolerance, "UI_battle_stus_yagura",
+     Msg::BattleText_UseSkill_Tolerance1_Yagura},
     {&E::m_Reinforce, &S::Reinforce, nullptr, kTaken, kTolerance, "", Msg::BattleText_UseSkill_Tolerance1_Reinforce},
-    {&E::m_Tenshu, &S::Tenshu, &E::m_TenCngCancel, kTaken, kTolerance, "UI_battle_stus_tensyu", Msg::BattleText_UseSkill_Tolerance1_Tenshu},
-    {&E::m_ReflectSkill, &S::reflect_skill, &E::m_ReflectSkillCancel, kFlag, kTolerance, "UI_battle_stus_skillreflection", Msg::BattleText_UseSkill_ReflectSkillCancel},
-    {eStateChange::Poison, &S::poison, &E::m_PoisonCancel, kFlag, kAilment, "UI_battle_stus_poison", Msg::BattleText_UseSkill_PoisionCancel},
-    {&E::m_PoisonDecreaseRate, &S::poison_decrease_rate, &E::m_PoisonCancel, kFlag, kAilment, "UI_battle_stus_poison", Msg::BattleText_UseSkill_PoisionCancel},
-    {&E::m_Revive, &S::revive, &E::m_ReviveCancel, kFlag, kTolerance, "UI_battle_stus_omamori", Msg::BattleText_UseSkill_ReviveCancel},
-    {&E::m_DefenceInvalid, &S::defence_invalid, &E::m_DefenceInvalidCancel, kFlag, kStatistic, "UI_battle_stus_guardthrough", Msg::BattleText_UseSkill_DefenceInvalidCancel},
+    {&E::m_Tenshu, &S::Tenshu, &E::m_TenCngCancel, kTaken, kTolerance, "UI_battle_stus_tensyu",
+     Msg::BattleText_UseSkill_Tolerance1_Tenshu},
+    {&E::m_ReflectSkill, &S::reflect_skill, &E::m_ReflectSkillCancel, kFlag, kTolerance,
+     "UI_battle_stus_skillreflection", Msg::BattleText_UseSkill_ReflectSkillCancel},
+    {eStateChange::Poison, &S::poison, &E::m_PoisonCancel, kFlag, kAilment, "UI_battle_stus_poison",
+     Msg::BattleText_UseSkill_PoisionCancel},
+    {&E::m_PoisonDecreaseRate, &S::poison_decrease_rate, &E::m_PoisonCancel, kFlag, kAilment, "UI_battle_stus_poison",
+     Msg::BattleText_UseSkill_PoisionCancel},
+    {&E::m_Revive, &S::revive, &E::m_ReviveCancel, kFlag, kTolerance, "UI_battle_stus_omamori",
+     Msg::BattleText_UseSkill_ReviveCancel},
+    {&E::m_DefenceInvalid, &S::defence_invalid, &E::m_DefenceInvalidCancel, kFlag, kStatistic,
+     "UI_battle_stus_guardthrough", Msg::BattleText_UseSkill_DefenceInvalidCancel},
     {&E::m_PreventPoison, &S::prevent_poison, nullptr, kFlag, kTolerance, "UI_battle_stus_poisonguard", {}},
-    {&E::m_ReflectAttack, &S::reflect_attack, &E::m_ReflectAttackCancel, kFlag, kTolerance, "UI_battle_stus_attackreflection", Msg::BattleText_UseSkill_ReflectAttackCancel},
-    {&E::m_amplitudeLow, &S::amplitude_low, &E::m_AmplitudeLowCancel, kOffset, kStatistic, "UI_battle_stus_damegevaiue_lowest", Msg::BattleText_UseSkill_AmplitudeLowDownCancel},
-    {&E::m_amplitudeHigh, &S::amplitude_high, &E::m_AmplitudeHighCancel, kOffset, kStatistic, "UI_battle_stus_damegevaiue_max", Msg::BattleText_UseSkill_AmplitudeHighDownCancel},
-    {&E::m_ProbabPursuitRate, &S::probab_pursuit_rate, &E::m_ProbabPursuitCancel, kOffset, kStatistic, "UI_battle_stus_doubleattack", Msg::BattleText_UseSkill_ProbabPursuitCancel},
-    {&E::m_SurviveRate, &S::survive_rate, &E::m_SurviveCancel, kOffset, kTolerance, "UI_battle_stus_kuishibari", Msg::BattleText_UseSkill_SurviveCancel},
-    {&E::m_Scapegoat, &S::scapegoat, &E::m_ScapegoatCancel, kFlag, kTolerance, "UI_battle_stus_migawari", Msg::BattleText_UseSkill_ScapegoatCancel},
-    {&E::m_ChangeSDamage, &S::skill_damage, &E::m_SDmCngCancel, kRate, kStatistic, "UI_battle_stus_skilldamegevalue", Msg::BattleText_UseSkill_SkillDamageDownCancel},
-    {&E::m_AddPenetrate, &S::penetrate, &E::m_PenetrateCancel, kFlag, kStatistic, "UI_battle_stus_skillthrough", Msg::BattleText_UseSkill_PenetrateCancel},
-    {&E::m_ChangeSFDamage, &S::skill_fix_damage, &E::m_SFDmCngCancel, kRate, kStatistic, "UI_battle_stus_fixdamegevalue", Msg::BattleText_UseSkill_FixDamageDownCancel},
-    {&E::m_OverCure, &S::over_recovery, &E::m_ORecCngCancel, kOffset, kStatistic, "UI_battle_stus_turnheal", Msg::BattleText_UseSkill_OverRecoveryCancel},
-    {&E::m_AvoidRateChange, &S::avoid_rate_change, &E::m_ARCngCancel, kOffset, kStatistic, "UI_battle_stus_avoid", Msg::BattleText_UseSkill_AvoidRateDownCancel},
-    {eStateChange::SealAvoid, &S::seal_avoid, &E::m_SAvCancel, kFlag, kAilment, "UI_battle_stus_avoidstop", Msg::BattleText_UseSkill_SealAvoidCancel},
+    {&E::m_ReflectAttack, &S::reflect_attack, &E::m_ReflectAttackCancel, kFlag, kTolerance,
+     "UI_battle_stus_attackreflection", Msg::BattleText_UseSkill_ReflectAttackCancel},
+    {&E::m_amplitudeLow, &S::amplitude_low, &E::m_AmplitudeLowCancel, kOffset, kStatistic,
+     "UI_battle_stus_damegevaiue_lowest", Msg::BattleText_UseSkill_AmplitudeLowDownCancel},
+    {&E::m_amplitudeHigh, &S::amplitude_high, &E::m_AmplitudeHighCancel, kOffset, kStatistic,
+     "UI_battle_stus_damegevaiue_max", Msg::BattleText_UseSkill_AmplitudeHighDownCancel},
+    {&E::m_ProbabPursuitRate, &S::probab_pursuit_rate, &E::m_ProbabPursuitCancel, kOffset, kStatistic,
+     "UI_battle_stus_doubleattack", Msg::BattleText_UseSkill_ProbabPursuitCancel},
+    {&E::m_SurviveRate, &S::survive_rate, &E::m_SurviveCancel, kOffset, kTolerance, "UI_battle_stus_kuishibari",
+     Msg::BattleText_UseSkill_SurviveCancel},
+    {&E::m_Scapegoat, &S::scapegoat, &E::m_ScapegoatCancel, kFlag, kTolerance, "UI_battle_stus_migawari",
+     Msg::BattleText_UseSkill_ScapegoatCancel},
+    {&E::m_ChangeSDamage, &S::skill_damage, &E::m_SDmCngCancel, kRate, kStatistic, "UI_battle_stus_skilldamegevalue",
+     Msg::BattleText_UseSkill_SkillDamageDownCancel},
+    {&E::m_AddPenetrate, &S::penetrate, &E::m_PenetrateCancel, kFlag, kStatistic, "UI_battle_stus_skillthrough",
+     Msg::BattleText_UseSkill_PenetrateCancel},
+    {&E::m_ChangeSFDamage, &S::skill_fix_damage, &E::m_SFDmCngCancel, kRate, kStatistic,
+     "UI_battle_stus_fixdamegevalue", Msg::BattleText_UseSkill_FixDamageDownCancel},
+    {&E::m_OverCure, &S::over_recovery, &E::m_ORecCngCancel, kOffset, kStatistic, "UI_battle_stus_turnheal",
+     Msg::BattleText_UseSkill_OverRecoveryCancel},
+    {&E::m_AvoidRateChange, &S::avoid_rate_change, &E::m_ARCngCancel, kOffset, kStatistic, "UI_battle_stus_avoid",
+     Msg::BattleText_UseSkill_AvoidRateDownCancel},
+    {eStateChange::SealAvoid, &S::seal_avoid, &E::m_SAvCancel, kFlag, kAilment, "UI_battle_stus_avoidstop",
+     Msg::BattleText_UseSkill_SealAvoidCancel},
 };
 static_assert(std::size(kKinds) == kValueTypeCount);
 
@@ -132,8 +179,9 @@ int CountStates(const Element& skill, auto... states) {
 }
 
 std::array<float, 15> Tolerances(const Element& e) {
-    return {e.m_Skill, e.m_Lancer, e.m_Cavalry, e.m_Archer, e.m_Gunner, e.m_Ninja, e.m_GunCavalry, e.m_Head,
-            e.m_Tower, e.m_FoodStorehouse, e.m_Gate, e.m_Turrent, e.m_Yagura, e.m_Reinforce, e.m_Tenshu};
+    return {e.m_Skill, e.m_Lancer,     e.m_Cavalry, e.m_Archer,    e.m_Gunner,
+            e.m_Ninja, e.m_GunCavalry, e.m_Head,    e.m_Tower,     e.m_FoodStorehouse,
+            e.m_Gate,  e.m_Turrent,    e.m_Yagura,  e.m_Reinforce, e.m_Tenshu};
 }
 
 int CountIf(const auto& values, auto test) {
@@ -175,8 +223,8 @@ const ByValueType<GameMessage::eID>& GetGameMessageByElem() {
 void SetStatusValue(StatusChange& status, eValueType type, float value) {
     if (type < eValueType::Atk || type > eValueType::SealAvoid) return;
     const auto& field = kKinds[static_cast<int>(type)].inStatus;
-    if (const auto* real = std::get_if<float S::*>(&field)) status.**real = value;
-    if (const auto* whole = std::get_if<int S::*>(&field)) status.**whole = static_cast<int>(value);
+    if (const auto* real = std::get_if<float S::*>(&field)) status.** real = value;
+    if (const auto* whole = std::get_if<int S::*>(&field)) status.** whole = static_cast<int>(value);
 }
 
 const StatusChangeRecord* GetValueRecord(std::span<const StatusChangeRecord> records, eValueType type) {
@@ -255,7 +303,8 @@ bool IsChangeCancelSkill(const Element& skill) {
 }
 
 PreventCounts GetPreventCount(const Element& e) {
-    return {e.m_PreventSealSkill, e.m_PreventDisCounter, e.m_PreventDisAttack, e.m_PreventDeadlyBlow, e.m_PreventPoison};
+    return {e.m_PreventSealSkill, e.m_PreventDisCounter, e.m_PreventDisAttack, e.m_PreventDeadlyBlow,
+            e.m_PreventPoison};
 }
 
 PreventCounts GetPreventCount(const StatusChange& s) {

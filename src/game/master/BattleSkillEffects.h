@@ -39,7 +39,8 @@ const ByValueType<GameMessage::eID>& GetGameMessageByElem();
 void SetStatusValue(RDHTypes::StatusChange& status, eValueType type, float value);
 
 /// The first record of this type, or null.
-const RDHTypes::StatusChangeRecord* GetValueRecord(std::span<const RDHTypes::StatusChangeRecord> records, eValueType type);
+const RDHTypes::StatusChangeRecord* GetValueRecord(std::span<const RDHTypes::StatusChangeRecord> records,
+                                                   eValueType type);
 
 /// The number of status changes that the skill applies, leaving out the eStatusChangeType bits of `IgnoreBit`. With
 /// `damage` it is 0 for a skill that deals none. A change of durations counts only when `hasRecords`.
@@ -67,6 +68,7 @@ int GetCnt_ReducePreventSkill(const Element& skill, const RDHTypes::StatusChange
 /// Protections, revival, ambush and a few other states do not count.
 bool IsEmptyStatusChange(const RDHTypes::StatusChange& status);
 /// Whether the skill can reach a unit with this status, which may be lying in ambush.
-bool IsSkillTargetToIncubationUnit(const RDHTypes::StatusChange& status, const Element& skill, bool skillUser_sameTarget);
+bool IsSkillTargetToIncubationUnit(const RDHTypes::StatusChange& status, const Element& skill,
+                                   bool skillUser_sameTarget);
 
 }  // namespace tw::BattleSkillParam
