@@ -148,6 +148,7 @@ public:
 
     /// An object outside the scene. Nothing in its tree wakes until it is adopted.
     static std::unique_ptr<SceneObject> CreateDetached(std::string name);
+    std::unique_ptr<SceneObject> CloneDetached() const;
     static Ref<SceneObject> Adopt(std::unique_ptr<SceneObject> tree, const Ref<SceneObject>& parent);
     /// The unnamed parent of everything at the top of the scene.
     static SceneObject& Top();
