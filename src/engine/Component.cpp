@@ -67,7 +67,8 @@ void Component::RemoveNow() {
 
 RoutineHandle Component::StartRoutine(Routine routine, std::string name) {
     if (!IsActiveInTree() || m_life == Life::Ended) return {};
-    const auto run = std::make_shared<RoutineHandle::Run>(RoutineHandle::Run{std::move(routine), std::move(name), this});
+    const auto run =
+        std::make_shared<RoutineHandle::Run>(RoutineHandle::Run{std::move(routine), std::move(name), this});
     std::erase_if(m_routines, [](const auto& earlier) { return earlier.expired(); });
     m_routines.push_back(run);
     World::AddRoutine(run);
