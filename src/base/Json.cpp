@@ -214,8 +214,9 @@ void ReadRecord(ValueRef record, const rapidjson::Value& json) {
     const FieldTable& fields = record.type->fields(record.address);
     for (const auto& member : json.GetObject()) {
         const Field* field = fields.Find(TextOf(member.name));
+        if (!field || (member.value.IsNull() && field->type->kind == Kind::Record)) continue;
         try {
-            if (field) Read(field->Of(record.address), member.value);
+            Read(field->Of(record.address), member.value);
         } catch (const JsonError& error) {
             throw JsonError(fmt::format("{}: {}", field->name, error.what()));
         }

@@ -21,7 +21,8 @@ namespace JsonMapper {
 std::string ToJson(ValueRef value);
 
 /// Reads into an existing value. Unknown members are skipped and fields without a member are left alone. A null
-/// empties a text, list, map or nullable and is an error for anything else, as is every other mismatch of types.
+/// empties a text, list, map or nullable, counts as no member for a field that is a record, and is an error for
+/// anything else, as is every other mismatch of types.
 /// Throws JsonError, and may have filled part of the value by then.
 void ReadInto(ValueRef value, std::string_view json);
 

@@ -14,6 +14,7 @@
 #include <memory>
 #include <string>
 #include <type_traits>
+#include <vector>
 
 #include "game/api/Request.h"
 
@@ -51,6 +52,12 @@ struct PlayerBody {
     FIELDS(playerId);
 };
 
+struct PlayersTownBody {
+    int playerId = 0;
+    int townCd = 0;
+    FIELDS(playerId, townCd);
+};
+
 struct IdBody {
     int id = 0;
     FIELDS(id);
@@ -67,6 +74,12 @@ struct FriendPointReply : RDHBase {
     int gainedFriendPoint = 0;
     REPLY_FIELDS(friendPoint, gainedFriendPoint);
 };
+
+/// For lists in which a position has a meaning, since a server may send one that is too short.
+template <class T>
+T ElementOr(const std::vector<T>& list, size_t index, T missing = {}) {
+    return index < list.size() ? list[index] : missing;
+}
 
 namespace GameServer {
 

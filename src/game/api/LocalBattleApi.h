@@ -1,0 +1,85 @@
+// Battles against the computer. The device resolves them, and the server only books what they bring.
+#pragma once
+
+#include <vector>
+
+#include "game/api/Endpoint.h"
+#include "game/api/Holdings.h"
+#include "game/api/records/Cards.h"
+#include "game/api/records/Gear.h"
+
+namespace tw {
+
+// ---- Claims for what a battle on the device has brought ----
+
+/// The three lists run in parallel.
+struct DroppedCardsBody {
+    std::vector<int> cardArousals;
+    int partyId = 0;
+    std::vector<int> cardIds;
+    std::vector<int> cardLvs;
+    FIELDS(cardArousals, partyId, cardIds, cardLvs);
+};
+ENDPOINT(16, Local_Battle, Getcard_With_Level, "local_battle/getcard_with_level", DroppedCardsBody, CommandersReply);
+
+struct PartyCardsBody {
+    int partyId = 0;
+    std::vector<int> cardIds;
+    FIELDS(partyId, cardIds);
+};
+ENDPOINT(19, Local_Battle, Getcard, "local_battle/getcard", PartyCardsBody, CommandersReply);
+
+struct RewardCardsBody {
+    std::vector<int> cardArousals;  ///< Not a stage: 1 marks a key card for premium limit breaks.
+    std::vector<int> cardIds;
+    int battleId = 0;
+    FIELDS(cardArousals, cardIds, battleId);
+};
+ENDPOINT(20, Local_Battle, Getbattlecard, "local_battle/getbattlecard", RewardCardsBody, CommandersReply);
+
+struct TreasureLotBody {
+    int treasureBoxLotId = 0;
+    FIELDS(treasureBoxLotId);
+};
+struct RDHLocal_BattleGet_Treasure_Box_Consecutive : RDHBase {
+    int TreasureBoxId = 0;
+    REPLY_FIELDS(TreasureBoxId);
+};
+ENDPOINT(18, Local_Battle, Get_Treasure_Box_Consecutive, "local_battle/get_treasure_box_consecutive", TreasureLotBody,
+         RDHLocal_BattleGet_Treasure_Box_Consecutive);
+
+struct SeriesClearBody {
+    int turn = 0;  ///< Over the whole series.
+    int consecutiveBattleId = 0;
+    FIELDS(turn, consecutiveBattleId);
+};
+ENDPOINT(17, Local_Battle, Clear_All_Consecutive, "local_battle/clear_all_consecutive", SeriesClearBody, RDHBase);
+
+ENDPOINT(21, Local_Battle, Set_Support_Bonus, "local_battle/set_support_bonus", PlayerBody, RDHBase);
+
+// ---- Local raids ----
+
+struct RaidRewardBody {
+    std::vector<int> gearIds;
+    std::vector<int> cardIds;
+    int retireCnt = 0;  ///< How often the player has lost this raid.
+    std::vector<int> cardLvs;
+    int battleId = 0;  ///< The raid table's row for the current level.
+    FIELDS(gearIds, cardIds, retireCnt, cardLvs, battleId);
+};
+struct RDHLocal_RaidGetreward : RDHBase {
+    std::vector<RDHTypes::DeckCard> commanders;
+    std::vector<RDHTypes::DeckGear> gears;
+    int battle_point = 0;
+    int battle_point_total = 0;
+    REPLY_FIELDS(commanders, gears, battle_point, battle_point_total);
+};
+ENDPOINT(46, Local_Raid, Getreward, "local_raid/getreward", RaidRewardBody, RDHLocal_RaidGetreward);
+
+struct RaidBody {
+    int raidId = 0;
+    FIELDS(raidId);
+};
+ENDPOINT(45, Local_Raid, Cont, "local_raid/cont", RaidBody, GemReply);
+
+}  // namespace tw
