@@ -36,7 +36,8 @@ Cache::Cache(fs::path folder) : m_folder(std::move(folder)) {
 }
 
 fs::path Cache::DefaultFolder() {
-    if (const char* folder = std::getenv("XDG_CACHE_HOME"); folder && *folder) return fs::path(folder) / "tarnwick/pack";
+    if (const char* folder = std::getenv("XDG_CACHE_HOME"); folder && *folder)
+        return fs::path(folder) / "tarnwick/pack";
     if (const char* home = std::getenv("HOME"); home && *home) return fs::path(home) / ".cache/tarnwick/pack";
     return fs::temp_directory_path() / "tarnwick-pack";
 }

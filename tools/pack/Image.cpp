@@ -27,7 +27,8 @@ glm::ivec4 BorderOf(const Source& source) {
     if (found == std::string::npos) return {};
     const size_t start = found + kAttribute.size() + 1;
     const auto sides = SplitWords(source.text.substr(start, source.text.find_first_of("\"'", start) - start));
-    if (sides.size() != 1 && sides.size() != 4) throw ContentError(source.place, "data-border takes one or four numbers");
+    if (sides.size() != 1 && sides.size() != 4)
+        throw ContentError(source.place, "data-border takes one or four numbers");
     glm::ivec4 border;
     for (int side = 0; side < 4; ++side) border[side] = ParseInt(sides[side % sides.size()], source.place);
     return border;
@@ -84,7 +85,8 @@ std::string BigEndian(size_t value) {
 
 std::string Chunk(const std::string& type, const std::string& data) {
     const std::string body = type + data;
-    return BigEndian(data.size()) + body + BigEndian(crc32_z(0, reinterpret_cast<const Bytef*>(body.data()), body.size()));
+    return BigEndian(data.size()) + body +
+           BigEndian(crc32_z(0, reinterpret_cast<const Bytef*>(body.data()), body.size()));
 }
 
 }  // namespace
@@ -111,9 +113,9 @@ Picture Draw(const Source& source, float density, float scale) {
     if (std::max(pixels.x, pixels.y) > kLargestSide) throw ContentError(source.place, "the picture is too large");
     picture.image = Image(pixels);
 
-    cairo_surface_t* surface = cairo_image_surface_create_for_data(
-        reinterpret_cast<unsigned char*>(picture.image.pixels.data()), CAIRO_FORMAT_ARGB32, pixels.x, pixels.y,
-        pixels.x * kChannels);
+    cairo_surface_t* surface =
+        cairo_image_surface_create_for_data(reinterpret_cast<unsigned char*>(picture.image.pixels.data()),
+                                            CAIRO_FORMAT_ARGB32, pixels.x, pixels.y, pixels.x * kChannels);
     cairo_t* context = cairo_create(surface);
     cairo_scale(context, pixels.x / own.x, pixels.y / own.y);
     const RsvgRectangle viewport{0, 0, own.x, own.y};

@@ -11,7 +11,7 @@ namespace tw::pack {
 // Every instrument is a few sine partials and a band of noise under one envelope.
 struct Instrument {
     struct Partial {
-        float ratio;      // To the note's frequency.
+        float ratio;  // To the note's frequency.
         float gain;
         float decay = 0;  // Seconds in which it falls to a third; 0 holds.
     };
@@ -23,13 +23,13 @@ struct Instrument {
     std::string_view name;
     std::vector<Partial> partials{};
     Noise noise{};
-    float attack = 0.002f;  // Seconds.
-    float release = 0.05f;  // Seconds that it sounds on after the note's end.
-    float bend = 0;         // Semitones by which it starts off pitch,
-    float bendTime = 0.05f; // and the seconds in which it settles.
-    float vibrato = 0;      // Semitones.
+    float attack = 0.002f;   // Seconds.
+    float release = 0.05f;   // Seconds that it sounds on after the note's end.
+    float bend = 0;          // Semitones by which it starts off pitch,
+    float bendTime = 0.05f;  // and the seconds in which it settles.
+    float vibrato = 0;       // Semitones.
     float pitch = 69;
-    bool swells = false;    // Rises and falls over the note's length.
+    bool swells = false;  // Rises and falls over the note's length.
 };
 
 namespace {
@@ -102,7 +102,8 @@ std::vector<float> Contour(const Instrument& instrument, float pitch, float endP
     for (size_t i = 0; i < contour.size(); ++i) {
         const float time = static_cast<float>(i * kControlStep) / kSampleRate;
         const float bend = instrument.bend * std::exp(-time / instrument.bendTime);
-        const float vibrato = instrument.vibrato * std::min(1.f, time / kVibratoOnset) * std::sin(kTau * kVibratoRate * time);
+        const float vibrato =
+            instrument.vibrato * std::min(1.f, time / kVibratoOnset) * std::sin(kTau * kVibratoRate * time);
         contour[i] = Frequency(std::lerp(pitch, endPitch, std::min(1.f, time / seconds)) + bend + vibrato);
     }
     return contour;

@@ -56,13 +56,16 @@ public:
         m_origin = m_width + kTracking / 2 - box.xMin * m_scale;
         m_width += (box.xMax - box.xMin) * m_scale + kTracking;
         using Point = const FT_Vector*;
-        static constexpr FT_Outline_Funcs kTracer{
-            [](Point to, void* self) { return Trace(self, "M", {to}); },
-            [](Point to, void* self) { return Trace(self, "L", {to}); },
-            [](Point control, Point to, void* self) { return Trace(self, "Q", {control, to}); },
-            [](Point first, Point second, Point to, void* self) { return Trace(self, "C", {first, second, to}); },
-            0,
-            0};
+        static constexpr FT_Outline_Funcs kTracer{[](Point to, void* self) { return Trace(self, "M", {to}); },
+                                                  [](Point to, void* self) { return Trace(self, "L", {to}); },
+                                                  [](Point control, Point to, void* self) {
+                                                      return Trace(self, "Q", {control, to});
+                                                  },
+                                                  [](Point first, Point second, Point to, void* self) {
+                                                      return Trace(self, "C", {first, second, to});
+                                                  },
+                                                  0,
+                                                  0};
         return FT_Outline_Decompose(&outline, &kTracer, this) == 0;
     }
 

@@ -16,9 +16,12 @@ constexpr const char* kBundleFolder = "assets/AssetBundles_Android";
 constexpr const char* kMasterBundle = "xlsDB/xlsDB";
 
 constexpr std::pair<const char*, const char*> kCopiedFolders[] = {
-    {"scenes", "resources/Scenes"}, {"templates", "resources/Templates"},
-    {"clips", "resources/Clips"},   {"meshes", "resources/Meshes"},
-    {"pages", "pages"},             {"maps", "maps"},
+    {"scenes", "resources/Scenes"},
+    {"templates", "resources/Templates"},
+    {"clips", "resources/Clips"},
+    {"meshes", "resources/Meshes"},
+    {"pages", "pages"},
+    {"maps", "maps"},
 };
 
 struct BuiltTarget {

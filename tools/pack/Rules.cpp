@@ -116,7 +116,8 @@ bool ReadOption(Rule& rule, const std::string& word) {
 }
 
 Rule ReadRule(const std::vector<std::string>& words, const Place& place) {
-    static const std::map<std::string, Form> kForms{{"atlas", Form::Atlas}, {"grid", Form::Grid}, {"files", Form::Files}};
+    static const std::map<std::string, Form> kForms{
+        {"atlas", Form::Atlas}, {"grid", Form::Grid}, {"files", Form::Files}};
     if (words.size() < 4 || (words[0] != "bundle" && words[0] != "resource") || !kForms.contains(words[2])) {
         throw ContentError(place, "expected 'bundle|resource PATH atlas|grid|files SOURCE... option...'");
     }

@@ -92,7 +92,8 @@ std::string ToJson(const std::string& name, const Sprite& sprite) {
     const auto& [image, size, border] = sprite.picture;
     std::string json = fmt::format(R"("{}":{{"frame":{})", name, ToJson({sprite.at, sprite.kept.size}));
     if (sprite.kept.size != size) {
-        json += fmt::format(R"(,"spriteSourceSize":{},"sourceSize":{{"w":{},"h":{}}})", ToJson(sprite.kept), size.x, size.y);
+        json += fmt::format(R"(,"spriteSourceSize":{},"sourceSize":{{"w":{},"h":{}}})", ToJson(sprite.kept), size.x,
+                            size.y);
     }
     if (border != glm::ivec4(0)) {
         json += fmt::format(R"(,"border":{{"left":{},"top":{},"right":{},"bottom":{}}})", border.x, border.y, border.z,
