@@ -38,7 +38,7 @@ glm::ivec4 BorderOf(const Source& source) {
 uint32_t ColourSourceAt(const Image& image, glm::ivec2 at) {
     if (const uint32_t own = image.At(at)) return own;
     uint32_t mostOpaque = 0;
-    for (const glm::ivec2 step : {glm::ivec2{-1, 0}, {1, 0}, {0, -1}, {0, 1}}) {
+    for (const glm::ivec2& step : {glm::ivec2{-1, 0}, {1, 0}, {0, -1}, {0, 1}}) {
         mostOpaque = std::max(mostOpaque, image.At(glm::clamp(at + step, glm::ivec2(0), image.size - 1)));
     }
     return mostOpaque;

@@ -20,7 +20,7 @@ constexpr int kDefaultSize = 36;
 // Measures of the lettering, in thousandths of its size.
 constexpr double kEm = 1000;
 constexpr double kMargin = 130;
-constexpr double kTracking = 70;
+constexpr double kTracking = 115;
 constexpr double kBlankWidth = 350;
 constexpr double kBaseline = 860;
 constexpr double kWeight = 34;
@@ -133,7 +133,7 @@ std::string LetteringSvg(const Source& row) {
     return fmt::format(
         R"svg(<svg xmlns="http://www.w3.org/2000/svg" width="{}" height="{}"><defs><path id="text" d="{}"/>
 <linearGradient id="paint" x2="0" y2="1"><stop offset=".25" stop-color="{}"/><stop offset="1" stop-color="{}"/>
-</linearGradient></defs><g transform="translate({} {}) scale({})" stroke-linejoin="round">
+</linearGradient></defs><g transform="translate({} {}) scale({})" stroke-linejoin="round" stroke-linecap="round">
 <use href="#text" stroke="{}" stroke-width="{}"/>
 <use href="#text" fill="url(#paint)" stroke="url(#paint)" stroke-width="{}"/></g></svg>)svg",
         width, height, outline.Path(), style->top, style->bottom, (width - outline.Width() * scale) / 2,
