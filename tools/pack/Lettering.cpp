@@ -14,7 +14,7 @@ namespace tw::pack {
 namespace {
 
 constexpr const char* kBrushFont = "/usr/share/fonts/truetype/aoyagi-kouzan-t/AoyagiKouzanT.ttf";
-constexpr const char* kFallbackFont = "/usr/share/fonts/truetype/bizud-gothic/BIZUDPGothic-Regular.ttf";
+constexpr const char* kLabelFont = "/usr/share/fonts/truetype/bizud-gothic/BIZUDPGothic-Bold.ttf";
 constexpr int kDefaultSize = 36;
 
 // Measures of the lettering, in thousandths of its size.
@@ -23,17 +23,22 @@ constexpr double kMargin = 130;
 constexpr double kTracking = 115;
 constexpr double kBlankWidth = 350;
 constexpr double kBaseline = 860;
-constexpr double kWeight = 34;
+constexpr double kBrushWeight = 34;
 constexpr double kEdge = 150;
+
+// The brush font writes its kana much smaller than its kanji.
+constexpr double kBrushKanaScale = 1.14;
 
 struct Style {
     std::string_view name, top, bottom, edge;
+    bool isBrush = true;
 };
 
 constexpr Style kStyles[] = {
     {"gold", "#fffbe0", "#eebc52", "#1a0f08"}, {"white", "#ffffff", "#ece6d6", "#14121c"},
     {"ink", "#33261c", "#17100b", "#f8f0da"},  {"red", "#f4643c", "#b01e14", "#fff4d6"},
     {"blue", "#4f8fe0", "#1d3a86", "#f2f6ff"},
+    {"label", "#fffaf0", "#fffaf0", "#1a120c", false},
 };
 
 // Glyph outlines set side by side. Each takes the width of its ink, since the brush font's kana are far narrower
@@ -41,7 +46,7 @@ constexpr Style kStyles[] = {
 class Outline {
 public:
     // False when the font lacks the character.
-    bool Append(FT_Face face, gunichar character) {
+    bool Append(FT_Face face, gunichar character, double enlargement) {
         if (g_unichar_isspace(character)) {
             m_width += kBlankWidth;
             return true;
@@ -52,7 +57,8 @@ public:
         if (outline.n_points == 0) return false;
         FT_BBox box;
         FT_Outline_Get_CBox(&outline, &box);
-        m_scale = kEm / face->units_per_EM;
+        m_scale = enlargement * kEm / face->units_per_EM;
+        m_baseline = kEm / 2 + (kBaseline - kEm / 2) * enlargement;
         m_origin = m_width + kTracking / 2 - box.xMin * m_scale;
         m_width += (box.xMax - box.xMin) * m_scale + kTracking;
         using Point = const FT_Vector*;
@@ -78,7 +84,7 @@ private:
         self.m_path += command;
         for (const FT_Vector* point : points) {
             self.m_path += fmt::format("{:.0f} {:.0f} ", self.m_origin + point->x * self.m_scale,
-                                       kBaseline - point->y * self.m_scale);
+                                       self.m_baseline - point->y * self.m_scale);
         }
         return 0;
     }
@@ -86,6 +92,7 @@ private:
     std::string m_path;
     double m_width = 0;
     double m_origin = 0;
+    double m_baseline = 0;
     double m_scale = 1;
 };
 
@@ -98,16 +105,18 @@ FT_Face OpenFont(const char* file) {
     return face;
 }
 
-Outline OutlineOf(const std::string& text, const Place& place) {
+Outline OutlineOf(const std::string& text, bool isBrush, const Place& place) {
     static std::mutex fontsInUse;
     const std::lock_guard lock(fontsInUse);
     static const FT_Face brush = OpenFont(kBrushFont);
-    static const FT_Face fallback = OpenFont(kFallbackFont);
+    static const FT_Face label = OpenFont(kLabelFont);
     if (!g_utf8_validate(text.c_str(), -1, nullptr)) throw ContentError(place, "the text is not UTF-8");
     Outline outline;
     for (const char* at = text.c_str(); *at; at = g_utf8_next_char(at)) {
         const gunichar character = g_utf8_get_char(at);
-        if (!outline.Append(brush, character) && !outline.Append(fallback, character)) {
+        const bool isKana = character >= U'ぁ' && character <= U'ヶ';
+        if (isBrush && outline.Append(brush, character, isKana ? kBrushKanaScale : 1)) continue;
+        if (!outline.Append(label, character, 1)) {
             throw ContentError(place, fmt::format("no font has the character U+{:04X}", character));
         }
     }
@@ -124,7 +133,7 @@ std::string LetteringSvg(const Source& row) {
     const Style* style = cells.size() > 2 ? std::ranges::find(kStyles, cells[2], &Style::name) : kStyles;
     if (style == std::end(kStyles)) throw ContentError(row.place, fmt::format("there is no style '{}'", cells[2]));
     const double scale = (cells.size() > 3 ? ParseInt(cells[3], row.place) : kDefaultSize) / kEm;
-    const Outline outline = OutlineOf(cells[1], row.place);
+    const Outline outline = OutlineOf(cells[1], style->isBrush, row.place);
 
     // Even sides keep a centred picture on whole units.
     const auto side = [&](double ink) { return 2 * std::ceil((ink + 2 * kMargin) * scale / 2); };
@@ -137,7 +146,7 @@ std::string LetteringSvg(const Source& row) {
 <use href="#text" stroke="{}" stroke-width="{}"/>
 <use href="#text" fill="url(#paint)" stroke="url(#paint)" stroke-width="{}"/></g></svg>)svg",
         width, height, outline.Path(), style->top, style->bottom, (width - outline.Width() * scale) / 2,
-        (height - kEm * scale) / 2, scale, style->edge, kEdge, kWeight);
+        (height - kEm * scale) / 2, scale, style->edge, kEdge, style->isBrush ? kBrushWeight : 0);
 }
 
 }  // namespace tw::pack

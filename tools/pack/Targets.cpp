@@ -10,7 +10,7 @@ namespace {
 
 // Raise one of these when the packer makes something else of the same source, so that cached results are not reused.
 constexpr int kPictureRevision = 1;
-constexpr int kLetteringRevision = 2;
+constexpr int kLetteringRevision = 3;
 constexpr int kSoundRevision = 1;
 
 struct Asset {
