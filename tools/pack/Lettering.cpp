@@ -37,8 +37,7 @@ struct Style {
 constexpr Style kStyles[] = {
     {"gold", "#fffbe0", "#eebc52", "#1a0f08"}, {"white", "#ffffff", "#ece6d6", "#14121c"},
     {"ink", "#33261c", "#17100b", "#f8f0da"},  {"red", "#f4643c", "#b01e14", "#fff4d6"},
-    {"blue", "#4f8fe0", "#1d3a86", "#f2f6ff"},
-    {"label", "#fffaf0", "#fffaf0", "#1a120c", false},
+    {"blue", "#4f8fe0", "#1d3a86", "#f2f6ff"}, {"label", "#fffaf0", "#fffaf0", "#1a120c", false},
 };
 
 // Glyph outlines set side by side. Each takes the width of its ink, since the brush font's kana are far narrower
