@@ -14,7 +14,10 @@ struct DeckCard;
 struct Friendship;
 }  // namespace RDHTypes
 
-struct BattleSkillRow;
+namespace BattleSkillParam {
+struct Element;
+}
+
 struct CityBattleSkillRow;
 struct CitySkillRow;
 
@@ -106,7 +109,7 @@ public:
     // The skills at the level that the card's intelligence reaches.
     std::shared_ptr<const CitySkillRow> GetCitySkillParam() const;
     std::shared_ptr<const CityBattleSkillRow> GetCityBattleSkillParam() const;
-    std::shared_ptr<const BattleSkillRow> GetBattleSkillParam() const;
+    std::shared_ptr<const BattleSkillParam::Element> GetBattleSkillParam() const;
     bool hasPoliticsSkill() const { return GetCitySkillParam() != nullptr; }
     bool hasBattleSkill() const { return GetBattleSkillParam() != nullptr; }
     bool hasSearchSkill() const;

@@ -1,0 +1,199 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "game/api/records/Player.h"
+#include "game/api/records/Social.h"
+#include "game/battle/model/BattleTypes.h"
+#include "game/battle/record/SavedBattle.h"
+#include "game/data/SaveDataManager.h"
+#include "game/master/CardData.h"
+#include "game/master/GearParam.h"
+
+namespace tw {
+
+/// Decks, each a list of cards by slot. An empty slot holds null or a card whose management id is 0.
+using CardDecks = std::vector<std::vector<CardPtr>>;
+using SavedDecks = std::vector<std::vector<CardDataStructure>>;
+
+/// The player's part of the user save.
+struct PlayerDataStructure {
+    /// By turn; absent in the server's copy.
+    using SavedTurns = std::optional<std::vector<TurnHistoryStructure>>;
+    /// By turn; absent for a turn whose drops have not been recorded.
+    using SavedDrops = std::vector<std::optional<std::vector<DropData_vsCPU>>>;
+
+    // The lord.
+    std::string name;
+    std::string introduction;
+    GameServer::eGender gender{};
+    /// The home prefecture; -1 until it is chosen.
+    int pref = 0;
+    int level = 0;
+    /// The level that the town has announced.
+    int notifiedLevel = 0;
+    int exp = 0;
+    int limitBreakCount = 0;
+
+    // Coin, rice, gems, gacha points and gold.
+    int64_t zeni = 0;
+    int64_t kome = 0;
+    int ryo = 0;
+    int friendPoint = 0;
+    int battlePoint = 0;
+
+    int selectedTownID = 0;
+    int selectedCommanderID = 0;
+    SavedDecks unitDataArray;
+    int selectedUnitID = 0;
+    /// The decks chosen for a sortie.
+    std::vector<int> selectedUnitIDArray;
+
+    // The battle store's mirror of the field battle.
+    BattleRegulationStructure battleRegulation;
+    int battleEntrySide = 0;
+    int localTurn = 0;
+    int localHistory = 0;
+    bool vsCPU = false;
+
+    // Of the battle against the computer.
+    SavedTurns turnHistories_vsCPU;
+    SavedDrops dropData_vsCPU;
+    BattleRegulationStructure battleRegulation_vsCPU;
+    int battleEntrySide_vsCPU = 0;
+    int localTurn_vsCPU = 0;
+    int consecutiveWinNum = 0;
+    int consecutiveTurn = 0;
+    /// The units that go on into the next battle of a series.
+    std::vector<RDHTypes::BattleUnitData> nextInitialUnits;
+
+    // Of the local raid.
+    SavedTurns turnHistories_raid;
+    SavedDrops dropData_raid;
+    BattleRegulationStructure battleRegulation_raid;
+    int battleEntrySide_raid = 0;
+    int localTurn_raid = 0;
+    std::vector<int> entryDeckIndex_raid;
+    BattleUtil::UnitCardData lordUnitData_raid;
+
+    // Of the one-to-one battle.
+    BattleRegulationStructure battleRegulation_single;
+    std::vector<int> deckIDs_single;
+    int battleEntrySide_single = 0;
+    int localTurn_single = 0;
+    uint32_t singleTargetID = 0;
+
+    // The gear of the decks that were entered.
+    std::vector<int> entryDeckGearID;
+    std::vector<int> entryDeckGearLV;
+    std::vector<ExtraAbilities> entryDeckGearExtraAbilities;
+    bool waitNotConfirm = false;
+
+    // The states of the tutorial and its chapters.
+    int tutorialState = 0;
+    int makeJointlyTutorialState = 0;
+    int gpsTutorialState = 0;
+    int friendCastleTutorialState = 0;
+    int enpowerTutorialState = 0;
+    int newCastleTutorialState = 0;
+    int specialBushoTutorialState = 0;
+    int warehouseTutorialState = 0;
+    int searchTutorialState = 0;
+
+    std::vector<bool> cpuBattleClear;
+    std::vector<BattleUtil::RaidData> raidData;
+    std::shared_ptr<RDHTypes::Friendship> battleHelper;
+    std::shared_ptr<RDHTypes::Friendship> battleHelper_raid;
+    SavedDecks cpuLastBattleUnitDataArray;
+    std::vector<int> oldFriendIDArray;
+    std::vector<int> favoriteFriendIDArray;
+    std::vector<bool> finishedBattleTalk;
+    std::vector<BattleUtil::JoinCnt> battleJoinCnt;
+    bool fromSearchBattle = false;
+    bool notifiedLevelupSpecialBonus = false;
+    bool notifiedBuildSpecialBonus = false;
+    std::optional<GearExtraAbilityParam::GrantData> gearGrantData;
+    /// The version of the gacha pictures that were last loaded.
+    int gachaABVer = 0;
+
+    FIELDS(name, introduction, gender, pref, level, notifiedLevel, exp, limitBreakCount, zeni, kome, ryo, friendPoint,
+           battlePoint, selectedTownID, selectedCommanderID, unitDataArray, selectedUnitID, selectedUnitIDArray,
+           battleRegulation, battleEntrySide, localTurn, localHistory, vsCPU, tutorialState, turnHistories_vsCPU,
+           dropData_vsCPU, battleRegulation_vsCPU, battleEntrySide_vsCPU, localTurn_vsCPU, consecutiveWinNum,
+           consecutiveTurn, nextInitialUnits, turnHistories_raid, dropData_raid, battleRegulation_raid,
+           battleEntrySide_raid, localTurn_raid, entryDeckIndex_raid, lordUnitData_raid, battleRegulation_single,
+           deckIDs_single, battleEntrySide_single, localTurn_single, singleTargetID, entryDeckGearID, entryDeckGearLV,
+           entryDeckGearExtraAbilities, waitNotConfirm, makeJointlyTutorialState, gpsTutorialState,
+           friendCastleTutorialState, enpowerTutorialState, newCastleTutorialState, specialBushoTutorialState,
+           warehouseTutorialState, searchTutorialState, cpuBattleClear, raidData, battleHelper, battleHelper_raid,
+           cpuLastBattleUnitDataArray, oldFriendIDArray, favoriteFriendIDArray, finishedBattleTalk, battleJoinCnt,
+           fromSearchBattle, notifiedLevelupSpecialBonus, notifiedBuildSpecialBonus, gearGrantData, gachaABVer);
+};
+
+/// The player's record. Change its fields once the server has agreed, then write it with LocalSaveDataManager::Save.
+class PlayerDataManager : public SaveDataManager, public PlayerDataStructure {
+public:
+    /// Turns 0 to 100.
+    static constexpr int kSavedTurnCount = 101;
+    static constexpr int kCpuBattleCount = 10000;
+
+    PlayerDataManager() { Init(); }
+    void Init();
+
+    /// The server's copy leaves out the raid's turns, and the computer battle's when none is under way.
+    std::string ExportJson(bool save) override;
+    /// Does nothing for the empty text.
+    void ImportJson(const std::string& json) override;
+    void ImportPlayerData(const RDHTypes::Player& player);
+
+    // Coin and rice stop at the caps of the lord's level.
+    void UpdateZeni(int64_t value);
+    void AddZeni(int64_t value) { UpdateZeni(zeni + value); }
+    void UpdateKome(int64_t value);
+    void AddKome(int64_t value) { UpdateKome(kome + value); }
+    void UpdateBattlePoint(int value) { battlePoint = value; }
+    void AddBattlePoint(int value) { battlePoint += value; }
+
+    void AddOldFriend(int playerID);
+    void RemoveOldFriend(int playerID);
+    bool IsOldFriend(int playerID) const;
+    void AddFavoriteFriend(int playerID);
+    void RemoveFavoriteFriend(int playerID);
+    bool IsFavoriteFriend(int playerID) const;
+    /// Keeps only the favourites that are among these allies.
+    void SyncFavoriteFriend(const std::vector<std::shared_ptr<RDHTypes::Friendship>>& friendships);
+
+    /// The decks as they were at the last export or import.
+    SavedDecks& playerDataUnitDataArray() { return Record().unitDataArray; }
+    /// The first card of a deck; null when there is no such deck or slot.
+    CardPtr GetLeader(int deckNo) const;
+    /// The name of a deck's leader, or the empty text.
+    std::string GetCommanderName(int deckNo) const;
+    /// Appends empty decks until there are as many as the player has bought.
+    void UpdateDeckCapacity();
+    void ResetSelectedUnitIDArray() { selectedUnitIDArray = {-1}; }
+
+    bool IsRaidLockDeck(int deckNo) const;
+    /// False, and no change, when the raid has a record already.
+    bool AddRaidData(int raidID, int raidLevel, bool open, int deckIndex, int missionID);
+    /// A copy; all zero when the raid has no record.
+    BattleUtil::RaidData GetRaidData(int raidID) const;
+    /// The record itself, to be changed; null when there is none. Good until the next AddRaidData.
+    BattleUtil::RaidData* FindRaidData(int raidID);
+    /// Frees a deck from all raids. Index 0 stands for no deck.
+    void SetRaidDataIndex(int deckIndex);
+
+    /// The decks in use. They hide the record's saved ones, which an export refreshes from them.
+    CardDecks unitDataArray;
+    /// 1 once united sieges are open to the player. It is not saved.
+    int wtbUnlock = 0;
+
+private:
+    PlayerDataStructure& Record() { return *this; }
+};
+
+}  // namespace tw
