@@ -7,17 +7,12 @@
 #include <stdexcept>
 
 #include "base/DateTime.h"
+#include "base/Text.h"
 
 namespace tw {
 namespace {
 
 using Kind = TypeInfo::Kind;
-
-std::string_view Trimmed(std::string_view text) {
-    const size_t first = text.find_first_not_of(" \t\n");
-    if (first == std::string_view::npos) return {};
-    return text.substr(first, text.find_last_not_of(" \t\n") - first + 1);
-}
 
 [[noreturn]] void Refuse(std::string_view text, std::string_view expected) {
     throw std::invalid_argument(fmt::format("\"{}\" is not {}", text, expected));
@@ -25,7 +20,7 @@ std::string_view Trimmed(std::string_view text) {
 
 template <class Number>
 Number ParseNumber(std::string_view text, std::string_view expected) {
-    text = Trimmed(text);
+    text = Text::Trim(text);
     Number number{};
     const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), number);
     if (error != std::errc() || end != text.data() + text.size()) Refuse(text, expected);
@@ -66,12 +61,12 @@ void ParseList(ValueRef list, std::string_view text) {
 
 /// A small record can be written as its fields in order, separated by blanks: "0.5 2".
 void ParseRecord(ValueRef record, std::string_view text) {
-    std::string_view rest = Trimmed(text);
+    std::string_view rest = Text::Trim(text);
     for (const Field& field : record.type->fields(record.address)) {
         if (rest.empty()) return;
         const size_t end = std::min(rest.find(' '), rest.size());
         ParseValue(field.Of(record.address), rest.substr(0, end));
-        rest = Trimmed(rest.substr(end));
+        rest = Text::Trim(rest.substr(end));
     }
     if (!rest.empty()) Refuse(text, "short enough for this record");
 }
@@ -113,9 +108,9 @@ bool ValueRef::SetInteger(int64_t number) const {
 
 std::vector<std::string_view> SplitNames(std::string_view list) {
     std::vector<std::string_view> names;
-    while (!Trimmed(list).empty()) {
+    while (!Text::Trim(list).empty()) {
         const size_t comma = std::min(list.find(','), list.size());
-        names.push_back(Trimmed(list.substr(0, comma)));
+        names.push_back(Text::Trim(list.substr(0, comma)));
         list.remove_prefix(std::min(comma + 1, list.size()));
     }
     return names;
