@@ -115,7 +115,8 @@ public:
     /// A pattern has yyyy, yy, MMM, MM, M, ddd, dd, d, HH, H, mm, m, ss, s and f to fffffff; all else stands as it is.
     std::string ToString(std::string_view pattern = "MM/dd/yyyy HH:mm:ss") const;
     /// The text must fit the pattern exactly. A pattern without a date takes the date of `today`.
-    static std::optional<DateTime> TryParseExact(std::string_view text, std::string_view pattern, DateTime today = {});
+    static std::optional<DateTime> TryParseExact(std::string_view text, std::string_view pattern,
+                                                 DateTime today = MinValue());
     /// Year-month-day with "-" or "/", or month/day/year, each with an optional 24-hour time.
     static std::optional<DateTime> TryParse(std::string_view text);
 

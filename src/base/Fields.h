@@ -25,8 +25,9 @@
 #include <vector>
 
 /// Declares the fields of the enclosing record, in the order in which they are written. A derived record lists the
-/// fields of its base as well.
+/// fields of its base as well. It is a template only so that sources which never ask for the table do not compile it.
 #define FIELDS(...)                                                             \
+    template <class = void>                                                     \
     const ::tw::FieldTable& Fields() const {                                    \
         static const ::tw::FieldTable table(this, #__VA_ARGS__, {__VA_ARGS__}); \
         return table;                                                           \
