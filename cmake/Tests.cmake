@@ -8,7 +8,7 @@ tw_precompiled_header(pch-tests ${TW_LOGIC_OPTIMISATION} <gtest/gtest.h> <gmock/
 target_link_libraries(pch-tests PRIVATE GTest::gmock)
 tw_program(tarnwick-tests tests/*Test.cpp LINKS game test-support GTest::gmock PkgConfig::HTTPLIB PkgConfig::SQLITE)
 set_property(TARGET tarnwick-tests PROPERTY PRECOMPILE_HEADERS_REUSE_FROM pch-tests)
-add_dependencies(tarnwick-tests pch-tests)
+add_dependencies(tarnwick-tests pch-tests content)
 
 # Every test has a process of its own, because the game keeps its managers for the life of the process.
 gtest_discover_tests(tarnwick-tests DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60 NO_PRETTY_VALUES

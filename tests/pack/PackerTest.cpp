@@ -1,0 +1,118 @@
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+namespace {
+
+namespace fs = std::filesystem;
+using testing::HasSubstr;
+
+constexpr const char* kDot =
+    R"(<svg xmlns="http://www.w3.org/2000/svg" width="64" height="40"><path d="M5 8h50v20H5z"/></svg>)";
+
+// Runs the real packer over a content folder of its own.
+class PackerTest : public testing::Test {
+protected:
+    void SetUp() override {
+        std::string pattern = fs::temp_directory_path() / "tarnwick-pack-XXXXXX";
+        m_folder = mkdtemp(pattern.data());
+    }
+    void TearDown() override { fs::remove_all(m_folder); }
+
+    void Put(const std::string& path, const std::string& text) {
+        fs::create_directories((m_folder / "content" / path).parent_path());
+        std::ofstream(m_folder / "content" / path) << text;
+    }
+
+    // What it complained of; empty when it succeeded.
+    std::string Pack() {
+        const fs::path packer = fs::read_symlink("/proc/self/exe").replace_filename("tarnwick-pack");
+        const int status = std::system(
+            fmt::format("cd '{}' && XDG_CACHE_HOME=$PWD/cache '{}' --source content --output out 2>errors",
+                        m_folder.string(), packer.string())
+                .c_str());
+        return status == 0 ? "" : "failed: " + Made("../errors");
+    }
+
+    std::string Made(const std::string& path) const {
+        std::ostringstream text;
+        text << std::ifstream(m_folder / "out" / path).rdbuf();
+        return text.str();
+    }
+
+    fs::path Bundle(const std::string& path) const {
+        return m_folder / "out/assets/AssetBundles_Android" / (path + ".pklod");
+    }
+
+    fs::path m_folder;
+};
+
+TEST_F(PackerTest, WritesTablesAndMessagesInTheirPositionalForm) {
+    Put("master/Pond.csv", "# Ponds.\n@columns 7\n@fill 2-6/2 -1\nid:0, depth:4, name\n1, , 池\n2, 9, 沼\n");
+    Put("messages/a.csv", "Late = 20, 遅\n");
+    Put("messages/b.csv", "Yes = 6, はい\nNo, いいえ\n");
+    ASSERT_EQ(Pack(), "");
+    EXPECT_EQ(Made("master/Pond.csv"), "1,,-1,,-1,池,-1\n2,,-1,,9,沼,-1\n");
+    EXPECT_EQ(Made("master/strings.csv"), "6,はい\n7,いいえ\n20,遅\n");
+}
+
+TEST_F(PackerTest, NamesTheFileAndLineOfAFault) {
+    const struct {
+        const char *file, *text, *error;
+    } kCases[] = {
+        {"master/A.csv", "@ref next A\nid, next\n1, -1\n2, 7\n", "A.csv:4: error: next is 7"},
+        {"master/A.csv", "id, name\n\n1, a, b\n", "A.csv:3: error:"},
+        {"messages/m.csv", "A = 1, a\nB, b\nC = 2, c\n", "m.csv:3: error: the id 2 is taken by B"},
+        {"messages/m.csv", "A = 1, a\nA, b\n", "m.csv:2: error: the name is taken"},
+        {"messages/m.csv", "# Empty.\nA = 1,\n", "m.csv:2: error: the message has no text"},
+        {"art/a.pack", "\nbundle A/a files none/*.svg\n", "a.pack:2: error: nothing matches"},
+        {"art/a.pack", "bundle A/a files dot.svg\nbundle B/a files dot.svg\n", "a.pack:2: error: the bundle name a"},
+        {"art/a.sound", "[one]\nkoto x\n[two]\nloop 4\nkoto x*3\n", "a.sound:5: error: the voice has 3 beats"},
+    };
+    for (const auto& [file, text, error] : kCases) {
+        fs::remove_all(m_folder / "content");
+        Put("art/dot.svg", kDot);
+        Put("art/a.sound", "koto x");
+        Put("art/b.pack", "resource SE/* files a.sound");
+        Put(file, text);
+        EXPECT_THAT(Pack(), HasSubstr(error));
+    }
+}
+
+TEST_F(PackerTest, ListsTrimmedSpritesInUnits) {
+    Put("art/dot.svg", kDot);
+    Put("art/a.pack", "resource Atlas/A atlas *.svg trim density=2");
+    ASSERT_EQ(Pack(), "");
+    EXPECT_THAT(Made("resources/Atlas/A.json"),
+                HasSubstr(R"("w":50,"h":20},"spriteSourceSize":{"x":5,"y":8,"w":50,"h":20},"sourceSize":{"w":64,"h":40})"));
+}
+
+TEST_F(PackerTest, RepacksOnlyTheBundleWhoseSourceChanged) {
+    Put("art/_words.py", "SECOND = 'b'");
+    Put("art/family.py",
+        "import sys, _words\n"
+        "for name, text in (('one1', 'a'), ('two7', _words.SECOND)):\n"
+        "    open(f'{sys.argv[1]}/{name}.txt', 'w').write(text)\n");
+    Put("art/a.pack", "bundle Text/* files family.py id=100+ load=2");
+    ASSERT_EQ(Pack(), "");
+    EXPECT_THAT(Made("master/ABVersionParam.csv"),
+                testing::MatchesRegex("one1,101,Text/,one1,[0-9]+,2,1\ntwo7,107,Text/,two7,[0-9]+,2,1\n"));
+    const auto untouched = fs::last_write_time(Bundle("Text/one1"));
+    const std::string before = Made("master/ABVersionParam.csv");
+
+    Put("art/_words.py", "SECOND = 'c'");
+    ASSERT_EQ(Pack(), "");
+    const std::string after = Made("master/ABVersionParam.csv");
+    EXPECT_EQ(fs::last_write_time(Bundle("Text/one1")), untouched);
+    EXPECT_EQ(after.substr(0, after.find('\n')), before.substr(0, before.find('\n')));
+    EXPECT_NE(after, before);
+
+    Put("art/a.pack", "bundle Text/* files family.py:one*");
+    ASSERT_EQ(Pack(), "");
+    EXPECT_FALSE(fs::exists(Bundle("Text/two7")));
+}
+
+}  // namespace
