@@ -1,0 +1,37 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "engine/assets/AssetBundle.h"
+#include "engine/assets/BundleCache.h"
+
+namespace tw {
+
+class HttpRequest;
+
+/// Gets one bundle: from the cache when it has a sound copy, or else from the address and into the cache. Nothing
+/// blocks on the network, and destroying the request aborts the transfer.
+class BundleRequest {
+public:
+    BundleRequest(const std::string& address, BundleKey key);
+    ~BundleRequest();
+
+    /// Moves the transfer on. True once there is a bundle or an error.
+    bool Poll();
+
+    /// From 0 to 1.
+    float Progress() const;
+    const std::shared_ptr<const AssetBundle>& Bundle() const { return m_bundle; }
+    const std::string& Error() const { return m_error; }
+
+private:
+    bool Open(std::string_view file);
+
+    BundleKey m_key;
+    std::unique_ptr<HttpRequest> m_transfer;
+    std::shared_ptr<const AssetBundle> m_bundle;
+    std::string m_error;
+};
+
+}  // namespace tw
