@@ -30,10 +30,10 @@ protected:
     // What it complained of; empty when it succeeded.
     std::string Pack() {
         const fs::path packer = fs::read_symlink("/proc/self/exe").replace_filename("tarnwick-pack");
-        const int status = std::system(
-            fmt::format("cd '{}' && XDG_CACHE_HOME=$PWD/cache '{}' --source content --output out 2>errors",
-                        m_folder.string(), packer.string())
-                .c_str());
+        const int status =
+            std::system(fmt::format("cd '{}' && XDG_CACHE_HOME=$PWD/cache '{}' --source content --output out 2>errors",
+                                    m_folder.string(), packer.string())
+                            .c_str());
         return status == 0 ? "" : "failed: " + Made("../errors");
     }
 
@@ -86,8 +86,9 @@ TEST_F(PackerTest, ListsTrimmedSpritesInUnits) {
     Put("art/dot.svg", kDot);
     Put("art/a.pack", "resource Atlas/A atlas *.svg trim density=2");
     ASSERT_EQ(Pack(), "");
-    EXPECT_THAT(Made("resources/Atlas/A.json"),
-                HasSubstr(R"("w":50,"h":20},"spriteSourceSize":{"x":5,"y":8,"w":50,"h":20},"sourceSize":{"w":64,"h":40})"));
+    EXPECT_THAT(
+        Made("resources/Atlas/A.json"),
+        HasSubstr(R"("w":50,"h":20},"spriteSourceSize":{"x":5,"y":8,"w":50,"h":20},"sourceSize":{"w":64,"h":40})"));
 }
 
 TEST_F(PackerTest, RepacksOnlyTheBundleWhoseSourceChanged) {
