@@ -60,7 +60,7 @@ private:
     std::unique_ptr<State> m_state;
 };
 
-/// Moves every transfer on. The frame loop calls it once a frame; nothing ends or progresses between calls.
+/// Moves every transfer on. The frame loop calls it once a frame; nothing progresses between calls.
 void Pump();
 int InFlightCount();
 
