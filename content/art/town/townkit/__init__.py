@@ -1,0 +1,1 @@
+"""The drawing kit and the designs of everything that stands in a castle town."""
