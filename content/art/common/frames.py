@@ -70,9 +70,9 @@ def fading_band(height, colour):
 
 def waves(ground, line, opacity):
     """The overlapping-wave pattern. It tiles."""
-    p = Picture(128, 64)
-    for row in range(-1, 7):
-        for column in range(-1, 3):
+    p = Picture(256, 128)
+    for row in range(-1, 11):
+        for column in range(-1, 5):
             x, y = column * 64 + row % 2 * 32, row * 16
             p.circle(x, y, 32, ground)
             for radius in (31, 23.5, 16, 8.5):

@@ -17,7 +17,7 @@ struct BundleKey {
     std::string edition;  // A version or a hash.
 };
 
-/// Downloaded bundles, kept on disk in the client's data folder.
+/// Downloaded bundles, kept on disk in the client's cache folder.
 namespace BundleCache {
 
 bool Contains(const BundleKey& key);

@@ -8,7 +8,9 @@
 
 namespace tw {
 
-class HttpRequest;
+namespace Http {
+class Transfer;
+}
 
 /// Gets one bundle: from the cache when it has a sound copy, or else from the address and into the cache. Nothing
 /// blocks on the network, and destroying the request aborts the transfer.
@@ -17,7 +19,7 @@ public:
     BundleRequest(const std::string& address, BundleKey key);
     ~BundleRequest();
 
-    /// Moves the transfer on. True once there is a bundle or an error.
+    /// Takes in the reply if it has come. True once there is a bundle or an error.
     bool Poll();
 
     /// From 0 to 1.
@@ -29,7 +31,7 @@ private:
     bool Open(std::string_view file);
 
     BundleKey m_key;
-    std::unique_ptr<HttpRequest> m_transfer;
+    std::unique_ptr<Http::Transfer> m_transfer;
     std::shared_ptr<const AssetBundle> m_bundle;
     std::string m_error;
 };

@@ -1,16 +1,18 @@
 #include "engine/assets/Resources.h"
 
 #include <algorithm>
-#include <fstream>
+#include <filesystem>
+
+#include "platform/Files.h"
+#include "platform/Paths.h"
 
 namespace tw::Resources {
 namespace {
 
 namespace fs = std::filesystem;
 
-fs::path& RootFolder() {
-    static fs::path root = fs::read_symlink("/proc/self/exe").parent_path() / "content/resources";
-    return root;
+fs::path Root() {
+    return Paths::Content() + "/resources";
 }
 
 // Some resource names come from downloaded tables, so they may be anything.
@@ -20,25 +22,12 @@ bool StaysInside(const fs::path& path) {
 
 }  // namespace
 
-const fs::path& Root() {
-    return RootFolder();
-}
-
-void SetRoot(fs::path folder) {
-    RootFolder() = std::move(folder);
-}
-
 bool Exists(std::string_view path) {
-    std::error_code error;
-    return StaysInside(path) && fs::is_regular_file(Root() / path, error);
+    return StaysInside(path) && Files::Exists(Root() / path);
 }
 
 std::optional<std::string> Read(std::string_view path) {
-    if (!Exists(path)) return std::nullopt;
-    std::ifstream file(Root() / path, std::ios::binary);
-    std::string bytes(fs::file_size(Root() / path), '\0');
-    if (!file.read(bytes.data(), std::ssize(bytes))) return std::nullopt;
-    return bytes;
+    return Exists(path) ? Files::Read(Root() / path) : std::nullopt;
 }
 
 std::vector<std::string> List(std::string_view folder) {

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <filesystem>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -10,16 +9,12 @@
 // forward slashes and an extension: "Scenes/CommonSet.xml", "Atlas/Common.png", "SE/Decide.wav".
 namespace tw::Resources {
 
-// The folder that holds the resources: content/resources beside the running program, unless it was set.
-const std::filesystem::path& Root();
-void SetRoot(std::filesystem::path folder);
-
-// The bytes of a file; nothing when there is none, or when the path leads out of the resource folder.
+/// The bytes of a file; nothing when there is none, or when the path leads out of the resource folder.
 std::optional<std::string> Read(std::string_view path);
 
 bool Exists(std::string_view path);
 
-// Every file below a folder, at any depth, sorted, as paths that Read takes.
+/// Every file below a folder, at any depth, sorted, as paths that Read takes.
 std::vector<std::string> List(std::string_view folder);
 
 }  // namespace tw::Resources

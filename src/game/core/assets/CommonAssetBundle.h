@@ -65,7 +65,7 @@ private:
     std::map<AssetTicket, clsABInfo> mAssetDic;
     std::map<std::string, AssetTicket> mNameTicketDic;
     float m_lastProgress = 0;
-    DateTime m_lastProgressTime;
+    TimeSpan m_lastProgressTime;
 };
 
 }  // namespace tw
