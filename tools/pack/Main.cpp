@@ -22,6 +22,7 @@ constexpr std::pair<const char*, const char*> kCopiedFolders[] = {
     {"meshes", "resources/Meshes"},
     {"pages", "pages"},
     {"maps", "maps"},
+    {"server", "server"},
 };
 
 struct BuiltTarget {

@@ -75,12 +75,6 @@ struct FriendPointReply : RDHBase {
     REPLY_FIELDS(friendPoint, gainedFriendPoint);
 };
 
-/// For lists in which a position has a meaning, since a server may send one that is too short.
-template <class T>
-T ElementOr(const std::vector<T>& list, size_t index, T missing = {}) {
-    return index < list.size() ? list[index] : missing;
-}
-
 namespace GameServer {
 
 struct EndpointAddress {

@@ -3,8 +3,8 @@
 namespace tw {
 namespace {
 
-constexpr size_t kCoinPerGem = 1;
-constexpr size_t kSecondsPerGem = 2;
+constexpr int kCoinPerGem = 1;
+constexpr int kSecondsPerGem = 2;
 
 std::optional<int> GemsFor(int64_t amount, int amountPerGem) {
     if (amountPerGem <= 0) return std::nullopt;
@@ -14,11 +14,11 @@ std::optional<int> GemsFor(int64_t amount, int amountPerGem) {
 }  // namespace
 
 std::optional<int> RDHPlayerLogin::GemsForCoin(int64_t coin) const {
-    return GemsFor(coin, ElementOr(exchangeRate, kCoinPerGem));
+    return GemsFor(coin, At(exchangeRate, kCoinPerGem));
 }
 
 std::optional<int> RDHPlayerLogin::GemsForSeconds(int64_t seconds) const {
-    return GemsFor(seconds, ElementOr(exchangeRate, kSecondsPerGem));
+    return GemsFor(seconds, At(exchangeRate, kSecondsPerGem));
 }
 
 }  // namespace tw

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "base/Lists.h"
 #include "game/api/Endpoint.h"
 #include "game/api/records/Battle.h"
 #include "game/api/records/Cards.h"
@@ -99,9 +100,7 @@ struct RDHPlayerLogin : RDHBase {
                  special_busho_types, consecutive_battles_turn, consecutive_battles_faster_turn, limited_params,
                  infomsg);
 
-    int Param(eLoginParam entry, int missing = 0) const {
-        return ElementOr(param, static_cast<size_t>(entry), missing);
-    }
+    int Param(eLoginParam entry, int missing = 0) const { return At(param, static_cast<int>(entry), missing); }
     /// The gems that replace this much coin; nothing when the server offers no such exchange.
     std::optional<int> GemsForCoin(int64_t coin) const;
     /// The gems that skip this much building time; nothing when the server offers no such exchange.
