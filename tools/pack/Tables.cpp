@@ -82,16 +82,31 @@ void ReadHeader(Table& table, const Line& line) {
     }
 }
 
+// Cells go by position until the first that is written "column=value". A first cell of "^" starts from the row above.
 void ReadRow(Table& table, const Line& line) {
-    Row row{SplitCells(line.text, ','), line.place};
-    if (row.cells.size() > table.columns.size()) {
-        throw ContentError(line.place,
-                           fmt::format("{} cells, but the header names {}", row.cells.size(), table.columns.size()));
+    const auto cells = SplitCells(line.text, ',');
+    const bool copiesAbove = cells.front() == "^";
+    if (copiesAbove && table.rows.empty()) throw ContentError(line.place, "there is no row above to copy");
+    Row row{copiesAbove ? table.rows.back().cells : std::vector<std::string>(table.columns.size()), line.place};
+
+    bool byName = copiesAbove;
+    for (size_t i = copiesAbove ? 1 : 0; i < cells.size(); ++i) {
+        const std::string& cell = cells[i];
+        if (cell.find('\t') != cell.npos) throw ContentError(line.place, "a cell cannot hold a tab");
+        const size_t equals = cell.find('=');
+        const size_t named = equals == cell.npos ? table.columns.size() : table.IndexOf(cell.substr(0, equals));
+        if (named < table.columns.size()) {
+            byName = true;
+            row.cells[named] = cell.substr(equals + 1);
+        } else if (byName) {
+            throw ContentError(line.place, fmt::format("'{}' does not name a column", cell));
+        } else if (i < table.columns.size()) {
+            row.cells[i] = cell;
+        } else {
+            throw ContentError(line.place,
+                               fmt::format("{} cells, but the header names {}", cells.size(), table.columns.size()));
+        }
     }
-    if (std::ranges::any_of(row.cells, [](const std::string& cell) { return cell.find('\t') != cell.npos; })) {
-        throw ContentError(line.place, "a cell cannot hold a tab");
-    }
-    row.cells.resize(table.columns.size());
     table.rows.push_back(std::move(row));
 }
 
