@@ -5,8 +5,12 @@
 
 namespace tw {
 
-std::string MasterDataFolder() { return Paths::Program() + "/content/master"; }
+std::string MasterDataFolder() {
+    return Paths::Program() + "/content/master";
+}
 
-void LoadMasterData() { MasterTables::LoadFolder(MasterDataFolder()); }
+void LoadMasterData() {
+    MasterTables::LoadFolder(MasterDataFolder());
+}
 
 }  // namespace tw

@@ -111,7 +111,8 @@ int CardData::CalcAttackByLevel(int level) const {
 
 int CardData::CalcInteligenceByLevel(int level) const {
     const auto row = Param();
-    return row ? Stat(row->m_Intelligence, row->m_IntelligenceCoefficient, row->m_IntelligenceGrow, level) : inteligence;
+    return row ? Stat(row->m_Intelligence, row->m_IntelligenceCoefficient, row->m_IntelligenceGrow, level)
+               : inteligence;
 }
 
 int CardData::CalcDefenceByLevel(int level) const {

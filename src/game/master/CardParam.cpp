@@ -40,7 +40,9 @@ void ReadCard(const CsvRow& cells, CardParam::Rows& rows) {
 
 MASTER_TABLE(CardParam, "CardParam", ReadCard);
 
-bool CardParam::IsEventCard(const CardRow& card) { return card.m_EnumValue >= EVENT_BATTLE_CARD; }
+bool CardParam::IsEventCard(const CardRow& card) {
+    return card.m_EnumValue >= EVENT_BATTLE_CARD;
+}
 
 int CardParam::GetCost(int rarity, bool aroused) {
     using Cost = eRarityCost;
@@ -68,8 +70,12 @@ void CardParam::CalcUnitArousalParams(int cardID, std::array<int, kArousalStatCo
     }
 }
 
-int CardParam::ArousalCostOffset() { return s_arousalCostOffset; }
+int CardParam::ArousalCostOffset() {
+    return s_arousalCostOffset;
+}
 
-void CardParam::SetArousalCostOffset(int offset) { s_arousalCostOffset = offset; }
+void CardParam::SetArousalCostOffset(int offset) {
+    s_arousalCostOffset = offset;
+}
 
 }  // namespace tw

@@ -84,20 +84,27 @@ bool GearRow::Fits(const CardRow& leader) const {
            Contains(m_Clan, static_cast<int>(leader.m_Family2));
 }
 
-GearParam::Ptr GearParam::Get(int id) { return MasterTable::Get(ConvertOldToNewGearID(id)); }
+GearParam::Ptr GearParam::Get(int id) {
+    return MasterTable::Get(ConvertOldToNewGearID(id));
+}
 
-GearParam::Ptr GearParam::Get(int id, int level) { return Get(ConvertOldToNewGearID(id) + (level == 0 ? 0 : level - 1)); }
+GearParam::Ptr GearParam::Get(int id, int level) {
+    return Get(ConvertOldToNewGearID(id) + (level == 0 ? 0 : level - 1));
+}
 
 int GearParam::ConvertOldToNewGearID(int id) {
-    static constexpr std::pair<int, int> kRenumbered[] = {{1004, 1001001}, {2002, 2002001},  {4001, 4001001},
-        {7001, 7001001}, {7029, 7002001}, {12771, 8001001}, {13250, 8002001}, {13728, 9001001}};
+    static constexpr std::pair<int, int> kRenumbered[] = {{1004, 1001001},  {2002, 2002001}, {4001, 4001001},
+                                                          {7001, 7001001},  {7029, 7002001}, {12771, 8001001},
+                                                          {13250, 8002001}, {13728, 9001001}};
     for (const auto& [oldID, newID] : kRenumbered) {
         if (id == oldID) return newID;
     }
     return id;
 }
 
-bool GearParam::IsFixParameter(const Ptr& row, eStat stat) { return BonusOf(row, stat).IsFixed(); }
+bool GearParam::IsFixParameter(const Ptr& row, eStat stat) {
+    return BonusOf(row, stat).IsFixed();
+}
 
 float GearParam::GetAddValue(const Ptr& row, eStat stat) {
     const Bonus bonus = BonusOf(row, stat);
@@ -116,7 +123,9 @@ std::string GearParam::GetAddValueText(const Ptr& row, eStat stat, const std::st
     return bonus.IsFixed() ? FormatNumber(bonus.fixed) : FormatNumber(bonus.factor) + suffix;
 }
 
-std::array<float, 2> GearParam::GetValueTypesByElem(const GearRow& row) { return {row.m_AtkAdd_Atk, row.m_AtkAdd_Def}; }
+std::array<float, 2> GearParam::GetValueTypesByElem(const GearRow& row) {
+    return {row.m_AtkAdd_Atk, row.m_AtkAdd_Def};
+}
 
 int GearExtraAbilityParam::CalcExtraAbility(const ExtraAbilities& abilities, eExtraAbilityType type) {
     int sum = 0;

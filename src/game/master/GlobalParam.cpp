@@ -18,10 +18,16 @@ GlobalRow ValueOf(Line line) {
 
 MASTER_TABLE(GlobalParam, "GlobalParam", ReadValue);
 
-int GlobalParam::buildBonusCastleLv() { return ValueOf(kBuildBonusLevel).m_Whole; }
+int GlobalParam::buildBonusCastleLv() {
+    return ValueOf(kBuildBonusLevel).m_Whole;
+}
 
-float GlobalParam::buildCoeff() { return ValueOf(kBuildPercent).m_Real / 100; }
+float GlobalParam::buildCoeff() {
+    return ValueOf(kBuildPercent).m_Real / 100;
+}
 
-int GlobalParam::castleLevelUpBonus() { return ValueOf(kLevelUpBonusLevel).m_Whole; }
+int GlobalParam::castleLevelUpBonus() {
+    return ValueOf(kLevelUpBonusLevel).m_Whole;
+}
 
 }  // namespace tw

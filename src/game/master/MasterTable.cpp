@@ -42,7 +42,7 @@ std::vector<std::string> Names() {
 void LoadFolder(const std::string& folder) {
     if (Files::List(folder).empty()) throw std::runtime_error(fmt::format("There are no tables in {}", folder));
     for (const auto& [name, parse] : Parsers()) {
-        if (const auto text = Files::Read(fmt::format("{}/{}.csv", folder, name))) parse(*text)();
+        if (const auto text = Files::Read(fmt::format("{}/{}.csv", folder, name))) parse (*text)();
     }
 }
 

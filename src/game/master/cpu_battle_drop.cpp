@@ -4,7 +4,9 @@ namespace tw {
 namespace {
 
 /// Rates are written in millionths.
-float Rate(const CsvRow& cells, int column) { return static_cast<float>(cells.Int(column)) / 1e6f; }
+float Rate(const CsvRow& cells, int column) {
+    return static_cast<float>(cells.Int(column)) / 1e6f;
+}
 
 void ReadCardRates(const CsvRow& cells, cpu_battle_drop_card::Rows& rows) {
     if (!cells.HasLabel()) return;

@@ -38,7 +38,8 @@ void ReadBattle(const CsvRow& cells, cpu_battle_list::Rows& rows) {
     ReadDrops(columns, row);
     columns.Read(row.m_RaidBattleID, row.m_SideFirst);
     row.m_Description = columns.ReadLines();
-    for (int i = 0; i < cpu_battle_list::kSlotCount; ++i) columns.Read(row.m_Party[i], row.m_AILevel[i], row.m_AIType[i]);
+    for (int i = 0; i < cpu_battle_list::kSlotCount; ++i)
+        columns.Read(row.m_Party[i], row.m_AILevel[i], row.m_AIType[i]);
     columns.Read(row.m_enemyAllLevel, row.m_enemyFactorTypeID, row.m_playerFactorTypeID);
 
     row.m_reinforce = cells.Flag(115);

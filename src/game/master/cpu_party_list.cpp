@@ -26,7 +26,8 @@ void ReadParty(const CsvRow& cells, cpu_party_list::Rows& rows) {
 }
 
 void ReadReinforcement(const CsvRow& cells, cpu_reinforce_list::Rows& rows) {
-    if (cells.HasLabel()) rows.Add(cells.Int(1), {cells.Int(2), cells.Int(3), cells.Int(4), cells.Int(5), cells.Int(6)});
+    if (cells.HasLabel())
+        rows.Add(cells.Int(1), {cells.Int(2), cells.Int(3), cells.Int(4), cells.Int(5), cells.Int(6)});
 }
 
 }  // namespace

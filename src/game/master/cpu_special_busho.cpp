@@ -45,7 +45,9 @@ std::vector<cpu_special_busho::Ptr> cpu_special_busho::GetWTBList(const std::vec
 
 cpu_special_busho::Ptr cpu_special_busho::Get(const std::vector<int>& battleIDs, int bushoID) {
     if (bushoID == 0) return nullptr;
-    const auto matches = [&](const Element& row) { return row.m_bushoID == bushoID && Contains(battleIDs, row.m_battleID); };
+    const auto matches = [&](const Element& row) {
+        return row.m_bushoID == bushoID && Contains(battleIDs, row.m_battleID);
+    };
     return At(Numbered<Element>(matches), 0);
 }
 
