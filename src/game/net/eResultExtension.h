@@ -1,0 +1,14 @@
+#pragma once
+
+#include <string>
+
+#include "game/api/Result.h"
+
+namespace tw::eResultExtension {
+
+/// What the player is told of a result code, with "<br>" for line breaks. A code without a name has a text too.
+std::string getString(GameServer::eResult result);
+/// The same with line feeds, ready for a window.
+std::string ToMessageString(GameServer::eResult result);
+
+}  // namespace tw::eResultExtension
