@@ -66,6 +66,8 @@ public:
     /// Calls the action as soon as the condition holds, which may be inside this call.
     RoutineHandle Waiting(std::function<bool()> endCondition, std::function<void()> action);
 
+    /// Called when a scene file has set all fields, on children before their parents. Not called on a clone.
+    virtual void FinishLoading() {}
     /// For the content check: adds what is wrong with the fields as a scene file set them. Awake has not run.
     virtual void Validate([[maybe_unused]] std::vector<std::string>& problems) const {}
 

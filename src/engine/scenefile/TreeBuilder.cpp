@@ -161,6 +161,7 @@ public:
     void Build(const std::vector<SceneNode>& nodes, SceneObject& holder) {
         for (const SceneNode& node : nodes) MakeObject(node, holder);
         for (const auto& [where, step] : m_steps) Try(where, step);
+        for (const auto& [where, step] : m_finishingSteps) Try(where, step);
         for (const auto& [component, where] : m_components) Check(*component, where);
     }
 
@@ -183,6 +184,9 @@ private:
             } else {
                 MakeObject(child, object);
             }
+        }
+        for (const auto& component : object.LiveComponents()) {
+            m_finishingSteps.emplace_back(node.where, [&loaded = *component] { loaded.FinishLoading(); });
         }
     }
 
@@ -318,6 +322,7 @@ private:
 
     Problems& m_problems;
     std::vector<std::pair<std::string, std::function<void()>>> m_steps;
+    std::vector<std::pair<std::string, std::function<void()>>> m_finishingSteps;
     std::vector<std::pair<Component*, std::string>> m_components;
     std::set<std::pair<const Component*, const Field*>> m_claimed;
 };
