@@ -1,0 +1,152 @@
+#include <gmock/gmock.h>
+#include <signal.h>
+
+#include <filesystem>
+
+#include "platform/ChildProcess.h"
+#include "platform/Clock.h"
+#include "platform/Crypto.h"
+#include "platform/Device.h"
+#include "platform/Files.h"
+#include "platform/Paths.h"
+#include "platform/Settings.h"
+#include "platform/Worker.h"
+#include "support/TemporaryFolder.h"
+
+namespace tw {
+namespace {
+
+using namespace std::chrono_literals;
+using testing::ElementsAre;
+using testing::MatchesRegex;
+
+TEST(Files, AnAtomicWriteThatFailsAtAnyStepLeavesTheOldFileAlone) {
+    const TemporaryFolder folder;
+    Files::Write(folder / "save", "old");
+    for (const int step : {1, 2}) {
+        Files::InjectFaults(step);
+        EXPECT_THROW(Files::WriteAtomically(folder / "save", "new bytes"), FileError);
+        EXPECT_EQ(Files::Read(folder / "save"), "old");
+        EXPECT_THAT(Files::List(folder.Path()), ElementsAre("save"));
+    }
+    Files::WriteAtomically(folder / "save", "new bytes");
+    EXPECT_EQ(Files::Read(folder / "save"), "new bytes");
+}
+
+TEST(Files, OnlyTheOwnerCanReadWhatIsWritten) {
+    using std::filesystem::perms;
+    const TemporaryFolder folder;
+    const std::string path = folder / "a/b/save";
+    Files::CreateFolder(folder / "a/b");
+    Files::Write(path, "");
+    std::filesystem::permissions(path, perms::all);
+    Files::Write(path, "secret");
+
+    EXPECT_EQ(std::filesystem::status(path).permissions(), perms::owner_read | perms::owner_write);
+    EXPECT_EQ(std::filesystem::status(folder / "a").permissions(), perms::owner_all);
+}
+
+TEST(Files, FailuresNameTheirPathAndCause) {
+    const TemporaryFolder folder;
+    EXPECT_THAT([&] { Files::Write(folder / "none/save", "x"); },
+                testing::Throws<FileError>(testing::Property(&FileError::IsMissingPath, true)));
+    Files::Write(folder / "file", "x");
+    EXPECT_THAT([&] { Files::CreateFolder(folder / "file/below"); },
+                testing::ThrowsMessage<FileError>(testing::HasSubstr(folder / "file")));
+    EXPECT_EQ(Files::Read(folder.Path()), std::nullopt);
+    EXPECT_NO_THROW(Files::Remove(folder / "none"));
+}
+
+TEST(Settings, CodeHoldsOverTheDataFolderAndThatOverTheDefaults) {
+    const TemporaryFolder folder;
+    Files::Write(folder / "settings.ini", "# save_key = no\r\n site_url = https://a.example/?b=c \r\nasset_url=file\n");
+    Paths::SetData(folder.Path());
+    Settings::Reset();
+    Settings::Set("asset_url", "code");
+
+    EXPECT_EQ(Settings::Get("asset_url"), "code");
+    EXPECT_EQ(Settings::Get("site_url"), "https://a.example/?b=c");
+    EXPECT_THAT(Settings::Get("request_salt"), MatchesRegex("[a-z]{30}"));
+    EXPECT_THAT(Settings::Get("request_salt_applying"), MatchesRegex("[a-z]{31}"));
+    EXPECT_EQ(Settings::Get("save_key").size(), 8u);
+    EXPECT_LT(Settings::GetNumber("player_id_mask"), 0x3B000000);
+    EXPECT_THROW(Settings::GetNumber("site_url"), std::runtime_error);
+    EXPECT_THROW(Settings::Get("unknown"), std::runtime_error);
+    Paths::SetData("");
+    Settings::Reset();
+}
+
+TEST(Crypto, AgreesWithThePublishedExamples) {
+    EXPECT_EQ(Crypto::Sha256Hex("abc"), "ba7816bf8f01cfea414140de5dae2223b00361a396177a9cb410ff61f20015ad");
+    EXPECT_EQ(Crypto::ToBase64("fooba"), "Zm9vYmE=");
+    EXPECT_EQ(Crypto::FromBase64("Zm9vYmE="), "fooba");
+    EXPECT_EQ(Crypto::FromBase64("Zm9v*"), std::nullopt);
+
+    // FIPS 81, table C1. A whole block of padding follows its three blocks.
+    const std::string key = "\x01\x23\x45\x67\x89\xab\xcd\xef";
+    const std::string iv = "\x12\x34\x56\x78\x90\xab\xcd\xef";
+    const std::string cipher = Crypto::EncryptDes("Now is the time for all ", key, iv);
+    EXPECT_THAT(Crypto::ToHex(cipher), MatchesRegex("e5c7cdde872bf27c43e934008c389c0f683788499a7c05f6.{16}"));
+    EXPECT_EQ(Crypto::DecryptDes(cipher, key, iv), "Now is the time for all ");
+    for (const size_t cut : {0, 24, 31}) EXPECT_EQ(Crypto::DecryptDes(cipher.substr(0, cut), key, iv), std::nullopt);
+    EXPECT_THROW(Crypto::EncryptDes("", "short", iv), std::invalid_argument);
+}
+
+TEST(Crypto, GuidsAreWellFormedAndDiffer) {
+    EXPECT_THAT(Crypto::NewGuid(), MatchesRegex("[0-9a-f]{8}-[0-9a-f]{4}-4[0-9a-f]{3}-[89ab][0-9a-f]{3}-[0-9a-f]{12}"));
+    EXPECT_NE(Crypto::NewGuid(), Crypto::NewGuid());
+}
+
+TEST(Clock, AJumpOfTheWallClockLeavesTheMonotonicOneAlone) {
+    Clock::Freeze(DateTime(2030, 1, 1));
+    const TimeSpan start = Clock::Monotonic();
+    Clock::Freeze(DateTime(2020, 12, 31, 15));
+    Clock::Advance(TimeSpan(0, 0, 5));
+    EXPECT_EQ(Clock::JapanNow(), DateTime(2021, 1, 1, 0, 0, 5));
+    EXPECT_EQ(Clock::Monotonic() - start, TimeSpan(0, 0, 5));
+    Clock::Release();
+    EXPECT_GE(Clock::Monotonic() - start, TimeSpan(0, 0, 5));
+}
+
+TEST(Worker, WaitAllSeesEveryJobEndAndFailuresAreKept) {
+    int result = 0;
+    const Worker slow([&] {
+        std::this_thread::sleep_for(20ms);
+        result = 7;
+    });
+    const Worker failing([] { throw std::runtime_error("broken"); });
+    Worker::WaitAll();
+    EXPECT_TRUE(slow.IsDone());
+    EXPECT_EQ(result, 7);
+    EXPECT_EQ(slow.Error(), std::nullopt);
+    EXPECT_EQ(failing.Error(), "broken");
+}
+
+TEST(Device, OnlyWebAddressesReachTheBrowser) {
+    std::vector<std::string> opened;
+    Device::SetBrowser([&](const std::string& address) { opened.push_back(address); });
+    for (const char* address : {"file:///etc/passwd", "javascript:alert(1)", "--help", "http://", "http:///etc",
+                                "https://a.example/ b", "https://a.example/\n", "HTTPS://a.example/?b=c;d"}) {
+        Device::OpenAddress(address);
+    }
+    Device::SetBrowser({});
+    EXPECT_THAT(opened, ElementsAre("HTTPS://a.example/?b=c;d"));
+}
+
+TEST(ChildProcess, GivesItsLinesAndHowItEnded) {
+    ChildProcess printer({"printf", "%s\\n%s", "$HOME; a", "last"});
+    EXPECT_EQ(printer.ReadLine(), "$HOME; a");
+    EXPECT_EQ(printer.ReadLine(), "last");
+    EXPECT_EQ(printer.ReadLine(), std::nullopt);
+    EXPECT_EQ(printer.Wait(), 0);
+
+    ChildProcess sleeper({"sleep", "60"});
+    EXPECT_EQ(sleeper.ReadLine(10ms), std::nullopt);
+    EXPECT_TRUE(sleeper.IsRunning());
+    EXPECT_EQ(sleeper.Terminate(), 128 + SIGTERM);
+
+    EXPECT_THROW(ChildProcess({"/no/such/program"}), std::system_error);
+}
+
+}  // namespace
+}  // namespace tw
