@@ -33,8 +33,8 @@ TEST(Number, FloatsAreRoundedAsTheyReadWithHalvesAwayFromZero) {
         const char* format;
         const char* text;
     } cases[] = {
-        {1.15f, "", "1.15"},    {1e-5f, "", "1E-05"},    {35.681236f, "", "35.68124"}, {1.125f, "F2", "1.13"},
-        {1.005f, "F2", "1.01"}, {-0.04f, "F1", "0.0"},   {9.96f, "f1", "10.0"},        {0.145f, "0%", "15%"},
+        {1.15f, "", "1.15"},    {1e-5f, "", "1E-05"},       {35.681236f, "", "35.68124"}, {1.125f, "F2", "1.13"},
+        {1.005f, "F2", "1.01"}, {-0.04f, "F1", "0.0"},      {9.96f, "f1", "10.0"},        {0.145f, "0%", "15%"},
         {1.5f, "0.##", "1.5"},  {-1234.5f, "N0", "-1,235"},
     };
     for (const auto& [value, format, text] : cases) EXPECT_EQ(FormatNumber(value, format), text);

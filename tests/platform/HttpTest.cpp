@@ -58,10 +58,14 @@ TEST(Http, ErrorStatusesAndRedirectsFailWithTheirBody) {
 
 TEST(Http, UnsafeRequestsNeverStart) {
     const Http::Request requests[] = {
-        {"http://example.com/"},           {"http://127.0.0.1.example.com/"},
-        {"http://127.0.0.1@example.com/"}, {"http://192.0.2.1/"},
-        {"file:///etc/passwd"},            {"127.0.0.1/"},
-        {"http://127.0.0.1/a\r\nB: c"},    {"http://127.0.0.1/", "", {{"A", "b\r\nC: d"}}},
+        {"http://example.com/"},
+        {"http://127.0.0.1.example.com/"},
+        {"http://127.0.0.1@example.com/"},
+        {"http://192.0.2.1/"},
+        {"file:///etc/passwd"},
+        {"127.0.0.1/"},
+        {"http://127.0.0.1/a\r\nB: c"},
+        {"http://127.0.0.1/", "", {{"A", "b\r\nC: d"}}},
     };
     for (const Http::Request& request : requests) {
         Http::Transfer transfer(request);
@@ -100,7 +104,9 @@ TEST(Http, HttpsNeedsATrustedCertificateForThatHost) {
                   .Wait(),
               0);
     const StubServer server(Echo, std::make_unique<httplib::SSLServer>(certificate.c_str(), key.c_str()));
-    const auto fetchFrom = [&](const char* host) { return Fetch({fmt::format("https://{}:{}/", host, server.Port())}); };
+    const auto fetchFrom = [&](const char* host) {
+        return Fetch({fmt::format("https://{}:{}/", host, server.Port())});
+    };
 
     EXPECT_THAT(fetchFrom("127.0.0.1").error, Optional(HasSubstr("certificate")));
     Http::SetTrustedCertificates(certificate);

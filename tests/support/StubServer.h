@@ -23,6 +23,8 @@ public:
             handler(request, response);
         };
         m_server->Get(".*", record).Post(".*", record);
+        // A connection that is kept open would hold up the stop for seconds.
+        m_server->set_keep_alive_max_count(1);
         m_port = m_server->bind_to_any_port("127.0.0.1");
         m_thread = std::thread([this] { m_server->listen_after_bind(); });
         while (!m_server->is_running()) std::this_thread::yield();

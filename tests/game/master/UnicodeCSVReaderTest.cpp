@@ -12,7 +12,8 @@ using Cells = std::vector<std::vector<std::string>>;
 Cells CellsOf(const auto& reader) {
     Cells cells(reader.getRowSize());
     for (int row = 0; row < reader.getRowSize(); ++row) {
-        for (int column = 0; column < reader.getColumnSize(row); ++column) cells[row].push_back(reader.get(row, column));
+        for (int column = 0; column < reader.getColumnSize(row); ++column)
+            cells[row].push_back(reader.get(row, column));
     }
     return cells;
 }

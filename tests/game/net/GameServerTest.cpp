@@ -150,7 +150,8 @@ TEST_F(RequestQueue, RequestsLeaveOneAtATimeSignedAndTheirRepliesComeInOrder) {
     EXPECT_EQ(sent[2].get_header_value("X-KV-SESSIONID"), "S1");
     EXPECT_THAT(sent[0].get_header_value("User-Agent"), testing::MatchesRegex("tarnwick/6\\.10\\.2; .+; .+;"));
     // printf '/api/town/load?townCd=1 {"townCd":1} salt' | sha256sum
-    EXPECT_EQ(sent[0].get_header_value("X-KV-REQUESTHASH"), "2a2d0973253f7c3f3c84cf4e98cb50a84cf184612ffdac013e7343b9b133e5ee");
+    EXPECT_EQ(sent[0].get_header_value("X-KV-REQUESTHASH"),
+              "2a2d0973253f7c3f3c84cf4e98cb50a84cf184612ffdac013e7343b9b133e5ee");
     EXPECT_EQ(sent[2].get_header_value("X-KV-REQUESTHASH"),
               Crypto::Sha256Hex(R"(S1 /api/town/load?townCd=2 {"townCd":2} salt)"));
 }
@@ -264,7 +265,8 @@ TEST_F(RequestQueue, NothingLeavesUnderADialogAndTheRetryGoesFirst) {
     Step();
     m_dialogs.answer = FakeDialogs::Answer::No;
     RunUntilSettled();
-    EXPECT_THAT(Targets(), ElementsAre("/api/town/load?townCd=1", "/api/town/load?townCd=1", "/api/town/load?townCd=2"));
+    EXPECT_THAT(Targets(),
+                ElementsAre("/api/town/load?townCd=1", "/api/town/load?townCd=1", "/api/town/load?townCd=2"));
     EXPECT_THAT(m_dialogs.story, testing::EndsWith("result -1result 0"));
 }
 
