@@ -81,6 +81,10 @@ std::shared_ptr<AnimationState> Animation::State(std::string_view name) {
     return FindPlayer(name);
 }
 
+std::vector<std::shared_ptr<AnimationState>> Animation::States() {
+    return {Players().begin(), Players().end()};
+}
+
 bool Animation::Play(std::string_view name) {
     CrossFade(name, 0);
     return FindPlayer(name) != nullptr;

@@ -37,6 +37,7 @@ public:
     void RemoveClip(std::string_view name);
     /// Null for an unknown name. The empty name stands for the default clip, which is the first, here and below.
     std::shared_ptr<AnimationState> State(std::string_view name = {});
+    std::vector<std::shared_ptr<AnimationState>> States();
 
     /// Stops the other clips. A clip that is playing already goes on from where it is. Returns whether it exists.
     bool Play(std::string_view name = {});
