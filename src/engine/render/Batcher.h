@@ -1,0 +1,60 @@
+#pragma once
+
+#include <array>
+#include <vector>
+
+#include "engine/render/DrawList.h"
+
+namespace tw {
+
+class Camera;
+
+/// Orders a frame's items into few draw calls. An item joins an earlier call of the same state whenever nothing that
+/// it overlaps is drawn in between, so the picture is the same as if every item were drawn by itself.
+class Batcher {
+public:
+    struct Call {
+        DrawList::State state;
+        uint32_t firstIndex = 0;
+        uint32_t indexCount = 0;
+    };
+    struct Pass {
+        Matrix4 worldToClip;
+        Rect viewport;
+        size_t firstCall;
+        size_t endCall;
+    };
+
+    void Clear();
+    void AddPass(const Camera& camera, const DrawList& list);
+
+    const std::vector<Pass>& Passes() const { return m_passes; }
+    const std::vector<Call>& Calls() const { return m_calls; }
+    const std::vector<uint32_t>& Indices() const { return m_indices; }
+
+private:
+    static constexpr int kColumns = 96;
+    static constexpr int kRows = 56;
+
+    struct Cells {
+        int left, bottom, right, top;
+    };
+    struct Entry {
+        const DrawList::Item* item;
+        Cells cells;
+        uint32_t call;
+    };
+
+    static std::optional<Cells> CellsOf(const DrawList::Item& item, const Matrix4& worldToClip);
+    uint32_t ChooseCall(const Entry& entry, uint32_t firstCall);
+    void GatherIndices(const DrawList& list, size_t firstCall);
+
+    std::vector<Pass> m_passes;
+    std::vector<Call> m_calls;
+    std::vector<uint32_t> m_indices;
+    std::vector<Entry> m_entries;
+    /// For each cell of the screen, the last call that draws into it.
+    std::array<uint32_t, kColumns * kRows> m_lastCall{};
+};
+
+}  // namespace tw

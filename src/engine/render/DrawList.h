@@ -1,0 +1,87 @@
+#pragma once
+
+#include <array>
+#include <span>
+#include <vector>
+
+#include "engine/render/Material.h"
+
+namespace tw {
+
+/// In world space.
+struct Vertex {
+    Vector3 position;
+    Vector2 uv;
+    Color color;
+};
+
+/// A rectangle in the world's x-y plane, outside which nothing is drawn. Drawing fades over `softness` inside it.
+struct ClipArea {
+    Vector2 min{-kUnbounded};
+    Vector2 max{kUnbounded};
+    Vector2 softness{0};
+
+    static constexpr float kUnbounded = 1e6f;
+    bool operator==(const ClipArea&) const = default;
+};
+
+struct DrawOrder {
+    int layer = 0;
+    int queue = Material::kDefaultQueue;
+    ClipArea clip;
+};
+
+/// The triangles of one frame. A camera draws those of its layers by queue, and within a queue in the order in which
+/// they were added. A material's texture must live until the frame is drawn; the material itself need not.
+class DrawList {
+public:
+    /// The corners go round the quad.
+    void AddQuad(const Material& material, const DrawOrder& order, const std::array<Vertex, 4>& corners);
+    /// Four corners for each quad.
+    void AddQuads(const Material& material, const DrawOrder& order, std::span<const Vertex> corners);
+    /// Every index must be in range.
+    void AddTriangles(const Material& material, const DrawOrder& order, std::span<const Vertex> vertices,
+                      std::span<const int> indices);
+
+    // ---- For Graphics ----
+
+    /// Colours are premultiplied, with alpha 0 for additive drawing, so both blends share their draw calls.
+    struct PackedVertex {
+        Vector3 position;
+        Vector2 uv;
+        Pixel color;
+    };
+    /// What a draw call cannot vary.
+    struct State {
+        const Texture* texture;
+        Shader shader;
+        bool depthTest;
+        ClipArea clip;
+        bool operator==(const State&) const = default;
+    };
+    struct Item {
+        State state;
+        int layer;
+        int queue;
+        uint32_t firstIndex;
+        uint32_t indexCount;
+        Vector3 min;
+        Vector3 max;
+    };
+
+    void Clear();
+    const std::vector<PackedVertex>& Vertices() const { return m_vertices; }
+    const std::vector<uint32_t>& Indices() const { return m_indices; }
+    const std::vector<Item>& Items() const { return m_items; }
+
+private:
+    /// Returns the number of the first vertex.
+    uint32_t AddItem(const Material& material, const DrawOrder& order, std::span<const Vertex> vertices,
+                     size_t indexCount);
+
+    std::vector<PackedVertex> m_vertices;
+    std::vector<uint32_t> m_indices;
+    std::vector<Item> m_items;
+};
+
+}  // namespace tw

@@ -1,0 +1,47 @@
+#pragma once
+
+#include <memory>
+#include <string_view>
+#include <unordered_map>
+
+#include "engine/render/Texture.h"
+
+struct FT_FaceRec_;
+
+namespace tw {
+
+/// A white picture of one character. An empty one, such as a blank, has no texture.
+struct Glyph {
+    std::shared_ptr<Texture> texture;
+    Rect uv;
+    /// In pixels from the pen's place on the baseline, y up.
+    Rect bounds;
+};
+
+/// One of the installed typefaces. Measures are in multiples of the font size.
+class FontFace {
+public:
+    /// "regular", "bold" or "brush"; null for any other name. Throws, naming the package, when it is not installed.
+    static std::shared_ptr<FontFace> Load(std::string_view name);
+
+    /// For the renderer, between frames: drops all glyphs once they fill too many pages.
+    static void TrimGlyphs();
+
+    explicit FontFace(FT_FaceRec_* face) : m_face(face) {}
+
+    bool Has(char32_t character) const;
+    float Advance(char32_t character);
+    /// How far the baseline lies below the top of a line that is one font size high.
+    float Baseline() const { return 0.88f; }
+
+    /// The character at a size in pixels, thickened by `outline` pixels on every side. Holds for this frame.
+    const Glyph& GetGlyph(char32_t character, int pixelSize, float outline = 0);
+
+private:
+    Glyph Rasterise(char32_t character, int pixelSize, float outline) const;
+
+    FT_FaceRec_* m_face;
+    std::unordered_map<char32_t, float> m_advances;
+};
+
+}  // namespace tw

@@ -1,0 +1,77 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/render/Image.h"
+
+namespace tw {
+
+/// A picture to draw with. Its size is in units, of which each has `Density` pixels. Texture coordinates run from
+/// (0, 0) at the lower left to (1, 1). It is decoded and uploaded only when first drawn, so game logic needs no GL.
+class Texture {
+public:
+    Texture(std::string name, Image image, float density = 1);
+    Texture(const Texture&) = delete;
+    ~Texture();
+
+    /// From a PNG, whose "density" text chunk is honoured. Null when the bytes are no PNG.
+    static std::shared_ptr<Texture> FromBytes(std::string name, std::string_view png);
+    /// A resource, with or without ".png". Shared while anyone holds it. Null when there is none.
+    static std::shared_ptr<Texture> Load(std::string_view path);
+    static const std::shared_ptr<Texture>& White();
+
+    struct Packed {
+        std::shared_ptr<Texture> texture;
+        /// Where each source went, in texture coordinates.
+        std::vector<Rect> places;
+    };
+    /// Copies textures pixel for pixel into one. A null source gets an empty place.
+    static Packed Pack(std::string name, const std::vector<std::shared_ptr<Texture>>& sources, int padding = 2);
+
+    const std::string& Name() const { return m_name; }
+    float Density() const { return m_density; }
+    int PixelWidth() const { return m_width; }
+    int PixelHeight() const { return m_height; }
+    float Width() const { return m_width / m_density; }
+    float Height() const { return m_height / m_density; }
+    Vector2 Size() const { return {Width(), Height()}; }
+
+    /// Whether coordinates beyond 0 to 1 tile the picture. Otherwise they stop at its edge.
+    void SetRepeats(bool repeats);
+
+    Image ReadPixels() const;
+    /// From 0 to 1, at a point in units from the top left; 0 outside. The first call keeps a copy of the alpha.
+    float AlphaAt(Vector2 point) const;
+    /// Changes a part of a texture that was made from an image. The place is in pixels from the top left.
+    void Paste(const Image& part, int x, int y);
+
+    /// For the renderer.
+    void Bind() const;
+
+private:
+    Texture() = default;
+
+    std::string m_name;
+    float m_density = 1;
+    int m_width = 0;
+    int m_height = 0;
+    bool m_repeats = false;
+    /// One of the two holds the picture.
+    std::string m_png;
+    Image m_image;
+    mutable std::vector<uint8_t> m_alpha;
+    mutable unsigned m_handle = 0;
+    /// The rows that changed since the upload.
+    mutable int m_staleFrom = 0;
+    mutable int m_staleTo = 0;
+};
+
+template <>
+struct TextForm<std::shared_ptr<Texture>> {
+    static std::shared_ptr<Texture> Parse(std::string_view path);
+};
+
+}  // namespace tw
