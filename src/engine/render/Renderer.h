@@ -32,7 +32,6 @@ protected:
     /// The object's layer and the material's queue.
     DrawOrder Order() const { return {Object()->Layer(), m_material->queue}; }
 
-    void Awake() override;
     void OnEnable() override;
     void OnDisable() override;
 

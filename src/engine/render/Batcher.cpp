@@ -1,0 +1,79 @@
+#include "engine/render/Batcher.h"
+
+#include "engine/render/Camera.h"
+
+namespace tw {
+
+void Batcher::Clear() {
+    m_passes.clear();
+    m_calls.clear();
+    m_indices.clear();
+}
+
+void Batcher::AddPass(const Camera& camera, const DrawList& list) {
+    const Matrix4 worldToClip = camera.Projection() * camera.WorldToCamera();
+    constexpr Cells kWholeScreen{0, 0, kColumns - 1, kRows - 1};
+    m_entries.clear();
+    for (const DrawList::Item& item : list.Items()) {
+        if (!camera.Draws(item.layer)) continue;
+        const std::optional<Cells> cells = camera.IsOrthographic() ? CellsOf(item, worldToClip) : kWholeScreen;
+        if (cells) m_entries.push_back({&item, *cells, 0});
+    }
+    if (m_entries.empty()) return;
+    std::ranges::sort(m_entries, {}, [](const Entry& entry) { return std::pair(entry.item->queue, entry.item); });
+
+    const auto firstCall = static_cast<uint32_t>(m_calls.size());
+    m_lastCall.fill(firstCall);
+    for (Entry& entry : m_entries) {
+        entry.call = ChooseCall(entry, firstCall);
+        m_calls[entry.call].indexCount += entry.item->indexCount;
+    }
+    GatherIndices(list, firstCall);
+    m_passes.push_back({worldToClip, camera.PixelRect(), firstCall, m_calls.size()});
+}
+
+// Nothing for an item that is clipped away or off the screen.
+std::optional<Batcher::Cells> Batcher::CellsOf(const DrawList::Item& item, const Matrix4& worldToClip) {
+    const Vector3 half = (item.max - item.min) / 2.0f;
+    if (!(half.x >= 0 && half.y >= 0)) return std::nullopt;
+    const Vector2 center(worldToClip * Vector4(item.min + half, 1));
+    const Vector2 reach = glm::abs(Vector2(worldToClip[0])) * half.x + glm::abs(Vector2(worldToClip[1])) * half.y +
+                          glm::abs(Vector2(worldToClip[2])) * half.z;
+    const Vector2 low = center - reach, high = center + reach;
+    if (!(low.x < 1 && low.y < 1 && high.x > -1 && high.y > -1)) return std::nullopt;
+
+    const auto cell = [](float clip, int count) { return std::min(int(Clamp01(clip / 2 + 0.5f) * count), count - 1); };
+    return Cells{cell(low.x, kColumns), cell(low.y, kRows), cell(high.x, kColumns), cell(high.y, kRows)};
+}
+
+uint32_t Batcher::ChooseCall(const Entry& entry, uint32_t firstCall) {
+    const Cells& cells = entry.cells;
+    const int width = cells.right - cells.left + 1;
+    uint32_t call = firstCall;
+    for (int row = cells.bottom; row <= cells.top; ++row) {
+        const uint32_t* const start = &m_lastCall[row * kColumns + cells.left];
+        for (int i = 0; i < width; ++i) call = std::max(call, start[i]);
+    }
+    while (call < m_calls.size() && m_calls[call].state != entry.item->state) ++call;
+    if (call == m_calls.size()) m_calls.push_back({entry.item->state});
+    for (int row = cells.bottom; row <= cells.top; ++row)
+        std::fill_n(&m_lastCall[row * kColumns + cells.left], width, call);
+    return call;
+}
+
+void Batcher::GatherIndices(const DrawList& list, size_t firstCall) {
+    auto end = static_cast<uint32_t>(m_indices.size());
+    for (Call& call : std::span(m_calls).subspan(firstCall)) {
+        call.firstIndex = end;
+        end += std::exchange(call.indexCount, 0);
+    }
+    m_indices.resize(end);
+    for (const Entry& entry : m_entries) {
+        Call& call = m_calls[entry.call];
+        std::copy_n(&list.Indices()[entry.item->firstIndex], entry.item->indexCount,
+                    &m_indices[call.firstIndex + call.indexCount]);
+        call.indexCount += entry.item->indexCount;
+    }
+}
+
+}  // namespace tw

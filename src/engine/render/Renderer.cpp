@@ -1,0 +1,102 @@
+#include "engine/render/Renderer.h"
+
+#include "base/Lists.h"
+#include "engine/World.h"
+#include "engine/render/Camera.h"
+
+namespace tw {
+namespace {
+
+std::vector<Ref<Renderer>> s_running;
+
+}  // namespace
+
+DEFINE_COMPONENT(Renderer) {
+    SETTINGS(m_material, m_sortingOrder);
+}
+
+void Renderer::OnEnable() {
+    s_running.push_back(this);
+}
+
+void Renderer::OnDisable() {
+    std::erase(s_running, this);
+}
+
+void Renderer::DrawAll(DrawList& list) {
+    std::vector<Ref<Renderer>> renderers = s_running;
+    StableSort(renderers, [](const Ref<Renderer>& a, const Ref<Renderer>& b) {
+        return std::pair(a->m_sortingOrder, -a->Object()->Position().z) <
+               std::pair(b->m_sortingOrder, -b->Object()->Position().z);
+    });
+    for (const Ref<Renderer>& renderer : renderers) World::Guard(*renderer, "Draw", [&] { renderer->Draw(list); });
+}
+
+void Renderer::SetMaterial(std::shared_ptr<Material> material) {
+    m_material = material ? std::move(material) : std::make_shared<Material>();
+    m_ownsMaterial = false;
+}
+
+Material& Renderer::OwnMaterial() {
+    if (!std::exchange(m_ownsMaterial, true)) {
+        m_material = std::make_shared<Material>(*m_material);
+        m_material->name += " (Instance)";
+    }
+    return *m_material;
+}
+
+DEFINE_COMPONENT(MeshRenderer) {
+    SETTINGS(m_mesh);
+}
+
+void MeshRenderer::Draw(DrawList& list) {
+    if (!m_mesh) return;
+    const Mesh& mesh = *m_mesh;
+    m_indices.clear();
+    int used = 0;
+    for (size_t i = 0; i + 2 < mesh.triangles.size(); i += 3) {
+        const int a = mesh.triangles[i], b = mesh.triangles[i + 1], c = mesh.triangles[i + 2];
+        const auto [low, high] = std::minmax({a, b, c});
+        if (low == high || low < 0 || high >= std::ssize(mesh.vertices)) continue;
+        m_indices.insert(m_indices.end(), {a, b, c});
+        used = std::max(used, high + 1);
+    }
+    m_vertices.clear();
+    for (int i = 0; i < used; ++i) {
+        m_vertices.push_back({Object()->TransformPoint(mesh.vertices[i]), At(mesh.uv, i), At(mesh.colors, i)});
+    }
+    list.AddTriangles(*SharedMaterial(), Order(), m_vertices, m_indices);
+}
+
+DEFINE_COMPONENT(TrailRenderer) {
+    SETTINGS(m_duration, m_widths, m_startColor, m_endColor);
+}
+
+void TrailRenderer::LateUpdate() {
+    while (!m_points.empty() && Time::Now() - m_points.back().bornAt >= m_duration) m_points.pop_back();
+    const Vector3 position = Object()->Position();
+    if (m_points.empty() || !NearlyEqual(m_points.front().position, position))
+        m_points.push_front({position, Time::Now()});
+}
+
+void TrailRenderer::Draw(DrawList& list) {
+    const Ref<Camera> camera = Camera::ForLayer(Object()->Layer());
+    if (!camera || m_points.size() < 2) return;
+    const Vector3 view = camera->Object()->Rotation() * Vector3(0, 0, 1);
+
+    std::vector<Vertex> vertices;
+    std::vector<int> indices;
+    const int last = static_cast<int>(m_points.size()) - 1;
+    for (int i = 0; i <= last; ++i) {
+        const float along = static_cast<float>(i) / last;
+        const Vector3 direction = m_points[std::min(i + 1, last)].position - m_points[std::max(i - 1, 0)].position;
+        const Vector3 side = Normalized(glm::cross(direction, view)) * (Lerp(m_widths.x, m_widths.y, along) / 2);
+        const Color color = Lerp(m_startColor, m_endColor, along);
+        vertices.push_back({m_points[i].position - side, {along, 0}, color});
+        vertices.push_back({m_points[i].position + side, {along, 1}, color});
+        if (i < last) indices.insert(indices.end(), {2 * i, 2 * i + 1, 2 * i + 2, 2 * i + 2, 2 * i + 1, 2 * i + 3});
+    }
+    list.AddTriangles(*SharedMaterial(), Order(), vertices, indices);
+}
+
+}  // namespace tw

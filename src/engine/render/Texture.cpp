@@ -1,0 +1,165 @@
+#include "engine/render/Texture.h"
+
+#include <GLES3/gl3.h>
+#include <stb_image.h>
+#include <stb_rect_pack.h>
+
+#include <map>
+
+#include "base/Log.h"
+#include "base/Number.h"
+#include "engine/assets/Resources.h"
+#include "engine/render/Window.h"
+
+namespace tw {
+namespace {
+
+constexpr int kLargestSide = 8192;
+
+float ReadDensity(std::string_view png) {
+    using namespace std::string_view_literals;
+    constexpr std::string_view kChunk = "tEXtdensity\0"sv;
+    constexpr size_t kTypeLength = 4;
+    const size_t at = png.substr(0, png.find("IDAT")).find(kChunk);
+    if (at == std::string_view::npos) return 1;
+    // The byte before a chunk's type is the low byte of its length.
+    const size_t length = static_cast<uint8_t>(png[at - 1]) - (kChunk.size() - kTypeLength);
+    const float density = ParseFloat(png.substr(at + kChunk.size(), length)).value_or(1);
+    return density > 0 ? density : 1;
+}
+
+/// Filtering straight alpha would bleed the colour of clear pixels into every edge.
+void Premultiply(std::vector<Pixel>& pixels) {
+    for (Pixel& pixel : pixels) {
+        if (pixel.a == 255) continue;
+        const auto scaled = [&](uint8_t value) { return static_cast<uint8_t>((value * pixel.a + 127) / 255); };
+        pixel = {scaled(pixel.r), scaled(pixel.g), scaled(pixel.b), pixel.a};
+    }
+}
+
+/// Places the rectangles in the smallest square that takes them, and returns its side.
+int PackIntoSquare(std::vector<stbrp_rect>& rects) {
+    for (int side = 64; side <= kLargestSide; side *= 2) {
+        std::vector<stbrp_node> nodes(side);
+        stbrp_context context;
+        stbrp_init_target(&context, side, side, nodes.data(), side);
+        if (stbrp_pack_rects(&context, rects.data(), static_cast<int>(rects.size()))) return side;
+    }
+    throw std::length_error("these pictures do not fit into one texture");
+}
+
+}  // namespace
+
+Texture::Texture(std::string name, Image image, float density)
+    : m_name(std::move(name)),
+      m_density(density),
+      m_width(image.width),
+      m_height(image.height),
+      m_image(std::move(image)) {}
+
+Texture::~Texture() {
+    if (m_handle && Window::IsOpen()) glDeleteTextures(1, &m_handle);
+}
+
+std::shared_ptr<Texture> Texture::FromBytes(std::string name, std::string_view png) {
+    std::shared_ptr<Texture> texture(new Texture);
+    const bool isPicture =
+        png.starts_with("\x89PNG") &&
+        stbi_info_from_memory(reinterpret_cast<const stbi_uc*>(png.data()), static_cast<int>(png.size()),
+                              &texture->m_width, &texture->m_height, nullptr);
+    if (!isPicture || std::max(texture->m_width, texture->m_height) > kLargestSide) return nullptr;
+    texture->m_name = std::move(name);
+    texture->m_density = ReadDensity(png);
+    texture->m_png = png;
+    return texture;
+}
+
+std::shared_ptr<Texture> Texture::Load(std::string_view path) {
+    static std::map<std::string, std::weak_ptr<Texture>> loaded;
+    const std::string stem(path.ends_with(".png") ? path.substr(0, path.size() - 4) : path);
+    std::shared_ptr<Texture> texture = loaded[stem].lock();
+    if (texture) return texture;
+    if (const auto png = Resources::Read(stem + ".png")) texture = FromBytes(stem.substr(stem.rfind('/') + 1), *png);
+    loaded[stem] = texture;
+    return texture;
+}
+
+const std::shared_ptr<Texture>& Texture::White() {
+    static const auto white = std::make_shared<Texture>("White", Image(1, 1, {255, 255, 255, 255}));
+    return white;
+}
+
+Texture::Packed Texture::Pack(std::string name, const std::vector<std::shared_ptr<Texture>>& sources, int padding) {
+    std::vector<stbrp_rect> rects(sources.size());
+    for (size_t i = 0; i < sources.size(); ++i) {
+        rects[i].w = sources[i] ? sources[i]->m_width + padding : 0;
+        rects[i].h = sources[i] ? sources[i]->m_height + padding : 0;
+    }
+    const int side = PackIntoSquare(rects);
+
+    Image page(side, side);
+    std::vector<Rect> places(sources.size());
+    for (size_t i = 0; i < sources.size(); ++i) {
+        if (!sources[i]) continue;
+        page.Paste(sources[i]->ReadPixels(), rects[i].x, rects[i].y);
+        const Vector2 size(sources[i]->m_width, sources[i]->m_height);
+        const Vector2 lowerLeft(rects[i].x, side - rects[i].y - size.y);
+        places[i] = Rect::FromCorners(lowerLeft / float(side), (lowerLeft + size) / float(side));
+    }
+    return {std::make_shared<Texture>(std::move(name), std::move(page)), std::move(places)};
+}
+
+void Texture::SetRepeats(bool repeats) {
+    m_repeats = repeats;
+}
+
+Image Texture::ReadPixels() const {
+    if (m_png.empty()) return m_image;
+    if (auto image = Image::FromPng(m_png)) return std::move(*image);
+    Log::Warning("The picture {} is damaged and is drawn empty.", m_name);
+    return Image(m_width, m_height);
+}
+
+float Texture::AlphaAt(Vector2 point) const {
+    const int x = FloorToInt(point.x * m_density), y = FloorToInt(point.y * m_density);
+    if (x < 0 || y < 0 || x >= m_width || y >= m_height) return 0;
+    if (m_alpha.empty()) std::ranges::transform(ReadPixels().pixels, std::back_inserter(m_alpha), &Pixel::a);
+    return m_alpha[size_t(y) * m_width + x] / 255.0f;
+}
+
+void Texture::Paste(const Image& part, int x, int y) {
+    m_image.Paste(part, x, y);
+    m_alpha.clear();
+    m_staleFrom = m_staleTo > m_staleFrom ? std::min(m_staleFrom, y) : y;
+    m_staleTo = std::max(m_staleTo, y + part.height);
+}
+
+void Texture::Bind() const {
+    const bool isNew = m_handle == 0;
+    if (isNew) glGenTextures(1, &m_handle);
+    glBindTexture(GL_TEXTURE_2D, m_handle);
+    if (isNew) {
+        Image image = ReadPixels();
+        Premultiply(image.pixels);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, m_width, m_height, 0, GL_RGBA, GL_UNSIGNED_BYTE, image.pixels.data());
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    } else if (m_staleTo > m_staleFrom) {
+        const Pixel* const first = &m_image.At(0, m_staleFrom);
+        std::vector<Pixel> rows(first, first + (m_staleTo - m_staleFrom) * m_width);
+        Premultiply(rows);
+        glTexSubImage2D(GL_TEXTURE_2D, 0, 0, m_staleFrom, m_width, m_staleTo - m_staleFrom, GL_RGBA, GL_UNSIGNED_BYTE,
+                        rows.data());
+    }
+    m_staleFrom = m_staleTo = 0;
+    for (const GLenum axis : {GL_TEXTURE_WRAP_S, GL_TEXTURE_WRAP_T}) {
+        glTexParameteri(GL_TEXTURE_2D, axis, m_repeats ? GL_REPEAT : GL_CLAMP_TO_EDGE);
+    }
+}
+
+std::shared_ptr<Texture> TextForm<std::shared_ptr<Texture>>::Parse(std::string_view path) {
+    auto texture = Texture::Load(path);
+    if (!texture) throw std::invalid_argument(fmt::format("there is no texture {} among the resources", path));
+    return texture;
+}
+
+}  // namespace tw
