@@ -1,7 +1,7 @@
 enable_testing()
 include(GoogleTest)
 
-tw_library(test-support tests/support LINKS pilot GTest::gtest)
+tw_library(test-support tests/support LINKS pilot GTest::gtest PkgConfig::HTTPLIB)
 target_include_directories(test-support PUBLIC tests)
 
 tw_precompiled_header(pch-tests ${TW_LOGIC_OPTIMISATION} <gtest/gtest.h> <gmock/gmock.h>)

@@ -3,8 +3,11 @@
 
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 
+#include "platform/Paths.h"
+#include "support/TemporaryFolder.h"
+
+namespace tw {
 namespace {
 
 namespace fs = std::filesystem;
@@ -16,12 +19,6 @@ constexpr const char* kDot =
 // Runs the real packer over a content folder of its own.
 class PackerTest : public testing::Test {
 protected:
-    void SetUp() override {
-        std::string pattern = fs::temp_directory_path() / "tarnwick-pack-XXXXXX";
-        m_folder = mkdtemp(pattern.data());
-    }
-    void TearDown() override { fs::remove_all(m_folder); }
-
     void Put(const std::string& path, const std::string& text) {
         fs::create_directories((m_folder / "content" / path).parent_path());
         std::ofstream(m_folder / "content" / path) << text;
@@ -29,7 +26,7 @@ protected:
 
     // What it complained of; empty when it succeeded.
     std::string Pack() {
-        const fs::path packer = fs::read_symlink("/proc/self/exe").replace_filename("tarnwick-pack");
+        const fs::path packer = Paths::Program() + "/tarnwick-pack";
         const int status =
             std::system(fmt::format("cd '{}' && XDG_CACHE_HOME=$PWD/cache '{}' --source content --output out 2>errors",
                                     m_folder.string(), packer.string())
@@ -37,17 +34,14 @@ protected:
         return status == 0 ? "" : "failed: " + Made("../errors");
     }
 
-    std::string Made(const std::string& path) const {
-        std::ostringstream text;
-        text << std::ifstream(m_folder / "out" / path).rdbuf();
-        return text.str();
-    }
+    std::string Made(const std::string& path) const { return Files::Read(m_folder / "out" / path).value_or(""); }
 
     fs::path Bundle(const std::string& path) const {
         return m_folder / "out/assets/AssetBundles_Android" / (path + ".pklod");
     }
 
-    fs::path m_folder;
+    TemporaryFolder m_temporary;
+    const fs::path m_folder = m_temporary.Path();
 };
 
 TEST_F(PackerTest, WritesTablesAndMessagesInTheirPositionalForm) {
@@ -117,3 +111,4 @@ TEST_F(PackerTest, RepacksOnlyTheBundleWhoseSourceChanged) {
 }
 
 }  // namespace
+}  // namespace tw

@@ -6,6 +6,8 @@
 
 #include <chrono>
 
+#include "platform/Crypto.h"
+
 namespace tw::pack {
 namespace {
 
@@ -43,7 +45,7 @@ fs::path Cache::DefaultFolder() {
 }
 
 fs::path Cache::PathOf(std::string_view key) const {
-    return m_folder / Digest(key);
+    return m_folder / Crypto::Sha256Hex(key);
 }
 
 fs::path Cache::Get(std::string_view key, const std::function<void(const fs::path&)>& make) const {

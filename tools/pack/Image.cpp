@@ -6,6 +6,7 @@
 
 #include <memory>
 
+#include "base/Text.h"
 #include "pack/Lettering.h"
 
 namespace tw::pack {
@@ -16,7 +17,7 @@ constexpr int kLargestSide = 8192;
 constexpr int kCompression = 3;  // Higher levels take several times as long to gain a few per cent.
 
 ContentError SvgError(const Place& place, GError* error) {
-    const ContentError result(place, Trim(error->message));
+    const ContentError result(place, Text::Trim(error->message));
     g_error_free(error);
     return result;
 }

@@ -6,7 +6,7 @@
 
 namespace tw::pack {
 
-// Pixels as cairo keeps them: premultiplied 0xAARRGGBB, top row first.
+/// Pixels as cairo keeps them: premultiplied 0xAARRGGBB, top row first.
 struct Image {
     Image() = default;
     explicit Image(glm::ivec2 size) : size(size), pixels(static_cast<size_t>(size.x) * size.y) {}
@@ -26,10 +26,10 @@ struct Picture {
 
 glm::ivec2 ToPixels(glm::ivec2 units, float density);
 
-// Draws an SVG or a row of a word table at `scale` times its own size.
+/// Draws an SVG or a row of a word table at `scale` times its own size.
 Picture Draw(const Source& source, float density, float scale);
 
-// A PNG with straight alpha, whose text chunk "density" tells the client its pixels per unit.
+/// A PNG with straight alpha, whose text chunk "density" tells the client its pixels per unit.
 std::string EncodePng(const Image& image, float density);
 
 }  // namespace tw::pack

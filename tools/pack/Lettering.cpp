@@ -2,13 +2,14 @@
 
 #include <fmt/format.h>
 #include <ft2build.h>
-#include <glib.h>
 #include FT_FREETYPE_H
 #include FT_OUTLINE_H
 
 #include <algorithm>
 #include <cmath>
 #include <mutex>
+
+#include "base/Text.h"
 
 namespace tw::pack {
 namespace {
@@ -45,8 +46,8 @@ constexpr Style kStyles[] = {
 class Outline {
 public:
     // False when the font lacks the character.
-    bool Append(FT_Face face, gunichar character, double enlargement) {
-        if (g_unichar_isspace(character)) {
+    bool Append(FT_Face face, char32_t character, double enlargement) {
+        if (character == U' ' || character == U'\u3000') {
             m_width += kBlankWidth;
             return true;
         }
@@ -109,14 +110,12 @@ Outline OutlineOf(const std::string& text, bool isBrush, const Place& place) {
     const std::lock_guard lock(fontsInUse);
     static const FT_Face brush = OpenFont(kBrushFont);
     static const FT_Face label = OpenFont(kLabelFont);
-    if (!g_utf8_validate(text.c_str(), -1, nullptr)) throw ContentError(place, "the text is not UTF-8");
     Outline outline;
-    for (const char* at = text.c_str(); *at; at = g_utf8_next_char(at)) {
-        const gunichar character = g_utf8_get_char(at);
+    for (const char32_t character : Text::Decode(text)) {
         const bool isKana = character >= U'ぁ' && character <= U'ヶ';
         if (isBrush && outline.Append(brush, character, isKana ? kBrushKanaScale : 1)) continue;
         if (!outline.Append(label, character, 1)) {
-            throw ContentError(place, fmt::format("no font has the character U+{:04X}", character));
+            throw ContentError(place, fmt::format("no font has the character {}", Text::Encode(character)));
         }
     }
     return outline;

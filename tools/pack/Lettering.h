@@ -4,7 +4,7 @@
 
 namespace tw::pack {
 
-// The SVG of one row of a word table, "name, text[, style[, size]]", in brush lettering.
+/// The SVG of one row of a word table, "name, text[, style[, size]]", in brush lettering.
 std::string LetteringSvg(const Source& row);
 
 }  // namespace tw::pack

@@ -8,6 +8,7 @@
 #include "pack/Output.h"
 #include "pack/Tables.h"
 #include "pack/Targets.h"
+#include "platform/Crypto.h"
 
 namespace tw::pack {
 namespace {
@@ -47,7 +48,7 @@ std::string StampOf(const fs::path& contentRoot) {
         facts += fmt::format("{} {} {}\n", file.native(), fs::file_size(file),
                              fs::last_write_time(file).time_since_epoch().count());
     }
-    return Digest(facts);
+    return Crypto::Sha256Hex(facts);
 }
 
 std::vector<Source> TablesBelow(const fs::path& folder) {

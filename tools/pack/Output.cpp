@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "platform/Crypto.h"
+
 namespace tw::pack {
 namespace {
 
@@ -35,11 +37,11 @@ bool Output::Renew(const std::string& path, const std::string& origin) {
 }
 
 void Output::Write(const fs::path& path, std::string_view bytes) {
-    if (Renew(path, Digest(bytes))) WriteFile(m_folder / path, bytes);
+    if (Renew(path, Crypto::Sha256Hex(bytes))) WriteFile(m_folder / path, bytes);
 }
 
 void Output::CopyCached(const fs::path& path, const fs::path& cached) {
-    if (Renew(path, Digest(cached.native()))) WriteFile(m_folder / path, ReadFile(cached));
+    if (Renew(path, Crypto::Sha256Hex(cached.native()))) WriteFile(m_folder / path, ReadFile(cached));
 }
 
 void Output::Finish(const std::string& sourceStamp) {

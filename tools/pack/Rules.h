@@ -10,7 +10,7 @@ namespace tw::pack {
 
 enum class Form { Atlas, Grid, Files };
 
-// One bundle or resource to make.
+/// One bundle or resource to make.
 struct Target {
     bool isBundle = false;
     std::string path;  // Without an extension.
@@ -28,7 +28,7 @@ struct Plan {
     std::set<fs::path> bundledFiles;
 };
 
-// Reads every .pack file of the content, and runs the scripts that they name.
+/// Reads every .pack file of the content, and runs the scripts that they name.
 Plan ReadPlan(const fs::path& contentRoot, const Cache& cache);
 
 }  // namespace tw::pack

@@ -4,7 +4,7 @@
 
 namespace tw::pack {
 
-// Plays a sound recipe (see docs/content.md) and returns it as a 16-bit stereo WAV file.
+/// Plays a sound recipe (see docs/content.md) and returns it as a 16-bit stereo WAV file.
 std::string Synthesise(const Source& recipe);
 
 }  // namespace tw::pack

@@ -1,9 +1,10 @@
 #include "pack/Scripts.h"
 
 #include <fmt/format.h>
-#include <spawn.h>
-#include <sys/wait.h>
 #include <unistd.h>
+
+#include "platform/ChildProcess.h"
+#include "platform/Crypto.h"
 
 namespace tw::pack {
 namespace {
@@ -25,22 +26,13 @@ sys.addaudithook(note)
 sys.pycache_prefix = os.path.join(output, "__pycache__")
 sys.path[0:1] = [os.path.dirname(script), os.path.join(root, "art")]
 sys.argv = [script, output]
+sys.stdout = sys.stderr
 try:
     runpy.run_path(script, run_name="__main__")
 finally:
     with open(listing, "w") as file:
         file.write("\n".join(sorted(read)))
 )";
-
-bool Run(std::vector<std::string> command) {
-    std::vector<char*> arguments;
-    for (std::string& word : command) arguments.push_back(word.data());
-    arguments.push_back(nullptr);
-    pid_t child = 0;
-    int status = 0;
-    return posix_spawnp(&child, arguments[0], nullptr, nullptr, arguments.data(), environ) == 0 &&
-           waitpid(child, &status, 0) == child && status == 0;
-}
 
 // The present state of the inputs in a listing, as one text.
 std::string StateOf(const std::string& listing, const fs::path& contentRoot) {
@@ -49,7 +41,7 @@ std::string StateOf(const std::string& listing, const fs::path& contentRoot) {
         if (input.empty()) continue;
         const fs::path path = contentRoot / input;
         state += input + "\n";
-        if (fs::is_regular_file(path)) state += Digest(ReadFile(path));
+        if (fs::is_regular_file(path)) state += Crypto::Sha256Hex(ReadFile(path));
         for (const fs::path& file : FilesBelow(path)) state += file.lexically_relative(path).string() + "\n";
     }
     return state;
@@ -70,7 +62,8 @@ fs::path ScriptOutput(const fs::path& script, const fs::path& contentRoot, const
     const fs::path newListing = output.string() + ".inputs";
     fs::remove_all(output);
     fs::create_directories(output);
-    if (!Run({"python3", "-B", "-X", "utf8", "-c", kRunner, contentRoot, script, output, newListing})) {
+    if (ChildProcess({"python3", "-B", "-X", "utf8", "-c", kRunner, contentRoot, script, output, newListing}).Wait() !=
+        0) {
         fs::remove_all(output);
         fs::remove(newListing);
         throw ContentError({script}, "the script failed");

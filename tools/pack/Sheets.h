@@ -17,10 +17,10 @@ struct Atlas {
     std::string spriteList;
 };
 
-// Packs pictures into one texture.
+/// Packs pictures into one texture.
 Atlas MakeAtlas(const std::vector<Source>& sources, const SheetOptions& options, const Place& place);
 
-// Puts each picture in the middle of the cell that the number in its name gives, and returns the PNG of every page.
+/// Puts each picture in the middle of the cell that the number in its name gives, and returns the PNG of every page.
 std::vector<std::string> MakeGridPages(const std::vector<Source>& sources, const SheetOptions& options);
 
 }  // namespace tw::pack

@@ -1,27 +1,26 @@
 #include "pack/Source.h"
 
 #include <fmt/format.h>
-#include <nettle/sha2.h>
 
 #include <algorithm>
 #include <atomic>
-#include <charconv>
 #include <fstream>
 #include <sstream>
 #include <thread>
 
+#include "base/Number.h"
+#include "base/Text.h"
+#include "platform/Files.h"
+
 namespace tw::pack {
 namespace {
 
-constexpr std::string_view kBlanks = " \t\r";
 constexpr std::string_view kDigits = "0123456789";
 
 template <class Number>
-Number Parse(std::string_view text, const Place& place) {
-    Number value{};
-    const auto [end, error] = std::from_chars(text.begin(), text.end(), value);
-    if (error != std::errc{} || end != text.end()) throw ContentError(place, fmt::format("'{}' is no number", text));
-    return value;
+Number Require(std::optional<Number> number, std::string_view text, const Place& place) {
+    if (!number) throw ContentError(place, fmt::format("'{}' is no number", text));
+    return *number;
 }
 
 }  // namespace
@@ -44,11 +43,9 @@ Source ReadSource(const fs::path& file) {
 }
 
 std::string ReadFile(const fs::path& file) {
-    std::ifstream stream(file, std::ios::binary);
-    if (!stream) throw ContentError({file}, "cannot be read");
-    std::string bytes(fs::file_size(file), '\0');
-    stream.read(bytes.data(), std::ssize(bytes));
-    return bytes;
+    auto bytes = Files::Read(file);
+    if (!bytes) throw ContentError({file}, "cannot be read");
+    return std::move(*bytes);
 }
 
 void WriteFile(const fs::path& file, std::string_view bytes) {
@@ -71,19 +68,9 @@ std::vector<fs::path> FilesBelow(const fs::path& folder) {
     return files;
 }
 
-std::string_view Trim(std::string_view text) {
-    const size_t first = text.find_first_not_of(kBlanks);
-    if (first == text.npos) return {};
-    return text.substr(first, text.find_last_not_of(kBlanks) - first + 1);
-}
-
 std::vector<std::string> SplitCells(std::string_view text, char separator) {
-    std::vector<std::string> cells;
-    for (size_t start = 0; start <= text.size();) {
-        const size_t end = std::min(text.find(separator, start), text.size());
-        cells.emplace_back(Trim(text.substr(start, end - start)));
-        start = end + 1;
-    }
+    std::vector<std::string> cells = Text::Split(text, {&separator, 1});
+    for (std::string& cell : cells) cell = std::string(Text::Trim(cell));
     return cells;
 }
 
@@ -96,11 +83,11 @@ std::vector<std::string> SplitWords(std::string_view text) {
 }
 
 int ParseInt(std::string_view text, const Place& place) {
-    return Parse<int>(text, place);
+    return Require(tw::ParseInt(text), text, place);
 }
 
 double ParseReal(std::string_view text, const Place& place) {
-    return Parse<double>(text, place);
+    return Require(ParseDouble(text), text, place);
 }
 
 int LastNumber(const Source& source) {
@@ -109,15 +96,6 @@ int LastNumber(const Source& source) {
     if (last == name.npos) throw ContentError(source.place, "the name needs a number");
     const size_t first = name.find_last_not_of(kDigits, last) + 1;
     return ParseInt(name.substr(first, last + 1 - first), source.place);
-}
-
-std::string Digest(std::string_view bytes) {
-    sha256_ctx context;
-    sha256_init(&context);
-    sha256_update(&context, bytes.size(), reinterpret_cast<const uint8_t*>(bytes.data()));
-    std::array<uint8_t, SHA256_DIGEST_SIZE> digest;
-    sha256_digest(&context, digest.size(), digest.data());
-    return fmt::format("{:02x}", fmt::join(digest, ""));
 }
 
 void ParallelFor(size_t count, const std::function<void(size_t)>& work) {

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace tw {
+
+/// A bundle file of the given file names and bytes.
+std::string MakeBundle(const std::vector<std::pair<std::string, std::string>>& assets);
+std::string MakePng(int width, int height);
+
+/// An asset server on the loopback address, and an empty download cache. The settings are aimed at it while it lives.
+/// It serves what it is given, and otherwise the game's own bundles.
+class AssetServer {
+public:
+    AssetServer();
+    ~AssetServer();
+
+    /// `path` is a folder and a file name, such as "Icons/Sword".
+    void Put(const std::string& path, std::string bundle);
+    /// Answers every request with an error until it is switched back.
+    void SetDown(bool isDown);
+    /// The paths that were asked for, in order.
+    std::vector<std::string> Requests() const;
+
+private:
+    struct State;
+    std::unique_ptr<State> m_state;
+};
+
+}  // namespace tw
