@@ -1,12 +1,13 @@
 #pragma once
 
-#include <cstdint>
-#include <future>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "engine/Component.h"
+#include "game/core/assets/AssetTicket.h"
 #include "game/master/MasterTable.h"
+#include "platform/Worker.h"
 
 namespace tw {
 
@@ -37,9 +38,11 @@ private:
 
     eLoadState m_LoadState = eLoadState::eIdle;
     std::string m_LoadErrorStr;
-    uint32_t m_ABHandle = 0;
-    /// Valid while the worker has a result that has not been taken.
-    std::future<std::vector<MasterTables::Installer>> m_parsing;
+    AssetTicket m_ABHandle = kNoTicket;
+    /// The worker's until it is done.
+    std::vector<MasterTables::Installer> m_parsed;
+    /// Null unless tables are being parsed.
+    std::unique_ptr<Worker> m_worker;
 };
 
 }  // namespace tw

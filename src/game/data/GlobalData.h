@@ -10,7 +10,7 @@
 
 namespace tw {
 
-class AnimationCurve;
+class Curve;
 
 /// What this run of the game has learnt from the server, and what screens hand to each other. None of it is saved.
 /// Before the login every switch is off and every price is 0.
@@ -51,7 +51,7 @@ public:
 
     static GlobalData& GetInstance();
     /// The easing of the overlays on the battle grid.
-    static const AnimationCurve& GetAnimationCurve(eCurve curve);
+    static const Curve& GetAnimationCurve(eCurve curve);
 
     /// Null before the login.
     const std::shared_ptr<RDHPlayerLogin>& playerLogin() const { return m_PlayerLogin; }
@@ -127,8 +127,11 @@ public:
 
     // ---- Features that the server can switch ----
 
-    /// Bits 0 to 5 open the entries of the ranking menu.
     bool IsFlagSet(int bit) const { return (Login().flag >> bit & 1) != 0; }
+    /// Bits 0 to 5 each open one entry of the ranking menu.
+    bool IsOpenRanking() const { return (Login().flag & 0b111111) != 0; }
+    bool IsOpenSingleRanking() const { return IsFlagSet(7); }
+    bool IsSingleRankingMonthly() const { return IsFlagSet(8); }
     bool IsSimpleIndirectEffectAll() const { return IsFlagSet(9); }
     bool IsSearchOpen() const { return IsFlagSet(10); }
     bool IsGoogleMapOpen() const { return IsFlagSet(11); }

@@ -1,10 +1,8 @@
 #pragma once
 
-#include <memory>
 #include <optional>
 #include <string>
 
-#include "game/data/SaveFolder.h"
 #include "game/data/SystemDataManager.h"
 
 namespace tw {
@@ -19,8 +17,6 @@ public:
     /// Loads both files from the game's data folder, or writes them at a first start. A failure sets
     /// GlobalData::loadFailed.
     static void Create();
-    /// `key` has eight characters.
-    static void Create(std::unique_ptr<SaveFolder> folder, std::string key);
     /// Throws std::logic_error before Create.
     static LocalSaveDataManager& Instance();
     static bool IsExistInstance();
@@ -38,8 +34,8 @@ public:
     bool ImportTransferredData(const std::string& json, int slot = 0);
 
     // These concern the current file alone, not its copies.
-    bool IsExistSystemFile() const { return m_folder->Exists(NamesOf(GetSystemFileName()).current); }
-    bool IsExistUserFile(int slot) const { return m_folder->Exists(NamesOf(GetUserFileName(slot)).current); }
+    bool IsExistSystemFile() const;
+    bool IsExistUserFile(int slot) const;
     void DeleteSystemFile() { DeleteFile(GetSystemFileName()); }
     void DeleteUserFile(int slot) { DeleteFile(GetUserFileName(slot)); }
     /// The encrypted bytes.
@@ -61,29 +57,27 @@ public:
     void SetIsSaving(bool saving) { m_IsSaving = saving; }
 
 private:
-    struct Names {
+    struct Copies {
         std::string current, temporary, backup;
         /// Where a current file that could not be loaded is kept once a copy has taken its place.
         std::string rejected;
     };
 
-    LocalSaveDataManager(std::unique_ptr<SaveFolder> folder, std::string key)
-        : m_folder(std::move(folder)), m_key(std::move(key)) {}
-
-    static Names NamesOf(const std::string& file);
+    LocalSaveDataManager();
     void Init();
-    bool WasEverSaved(const std::string& file) const;
+    Copies CopiesOf(const std::string& file) const;
+    bool WasEverSaved(const std::string& file);
 
     bool SaveRecord(SaveDataManager& record, const std::string& file);
     bool LoadRecord(SaveDataManager& record, void (*reset)(), const std::string& file);
-    bool SaveFile(const std::string& json, const std::string& name);
-    std::optional<std::string> LoadFile(const std::string& name);
+    bool SaveFile(const std::string& json, const std::string& path);
+    std::optional<std::string> LoadFile(const std::string& path);
 
     std::optional<std::string> ReadFile(const std::string& file) const;
     void DeleteFile(const std::string& file);
     void SetFatalError(const char* tag, const std::string& reason);
 
-    std::unique_ptr<SaveFolder> m_folder;
+    std::string m_folder;
     std::string m_key;
     /// False while memory holds nothing that may replace the file.
     bool m_MaySaveSystem = false;

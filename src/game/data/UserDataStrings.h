@@ -9,6 +9,14 @@ namespace tw {
 
 /// The user save. Each member is the JSON text of one section, and is empty when the save lacks that section.
 struct UserDataStrings {
+    /// Compared as text, as the repairs of old saves always were: "2.10.0" is older than "2.7.2".
+    bool IsOlderThan(const std::string& version) const { return appversion < version; }
+    bool HasGear() const { return !gear.empty() && !newGear.empty() && !gotGear.empty(); }
+    bool HasSearches() const {
+        return !clearData.empty() && !timeOutData.empty() && !searchData.empty() && !addedSearch.empty() &&
+               !levelupData.empty() && !searchSystemData.empty();
+    }
+
     std::string playerdata;
     std::string card, newCard, gotCard;
     std::string gear, newGear, gotGear;

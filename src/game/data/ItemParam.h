@@ -1,0 +1,67 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/Component.h"
+#include "game/api/records/Gear.h"
+#include "game/core/assets/AssetTicket.h"
+#include "game/master/item_param.h"
+
+namespace tw {
+
+struct ItemsReply;
+
+/// The items that the player holds, and the icons of the gacha tickets. It fetches both as soon as it exists.
+class ItemParam : public Component {
+    COMPONENT(ItemParam, Component);
+
+public:
+    using ItemPtr = std::shared_ptr<RDHTypes::DeckItem>;
+
+    static inline Ref<ItemParam> Instance;
+
+    /// Fetches the items and the icons again.
+    void setup() { m_eLoadingState = eLoadingState::eGetList; }
+    bool IsEndLoad() const { return m_eLoadingState == eLoadingState::eComplete; }
+
+    // The first such item that is held, or null.
+    ItemPtr Get(int itemID) const;
+    ItemPtr Get(item_param::eType type) const;
+    /// Takes the counts of these items and adds those that are not held. All others stay.
+    void Set(const std::vector<RDHTypes::DeckItem>& items);
+    void SetItemList(const std::vector<RDHTypes::DeckItem>& items);
+    void Clear() { m_ItemList.clear(); }
+    static std::string GetItemName(int itemID);
+
+    /// The ticket of the icon atlas from one of the bundles that item_param names, small or large; 0 for none.
+    AssetTicket GetUIAtlasHandle(int bundleID) const;
+    /// The one sprite of that atlas.
+    static std::string GetGachaTicketIconTextureName(int bundleID);
+
+private:
+    enum class eLoadingState { eSetup, eGetList, eStartLoadTexture, eWaitLoadTexture, eLoading, eRetry, eError, eComplete };
+
+    struct ItemABInfo {
+        int m_ABVersionParamID = 0;
+        AssetTicket m_TicketHandle = 0;
+    };
+
+    void Awake() override { Instance = this; }
+    void Update() override;
+    void OnDestroy() override;
+
+    void KickItemGetlist();
+    void CallbackItemGetlist(ItemsReply& reply);
+    void ShowError();
+    void WaitForRetry();
+    void StartLoadIcons();
+    void WaitForIcons();
+
+    eLoadingState m_eLoadingState = eLoadingState::eSetup;
+    std::vector<ItemPtr> m_ItemList;
+    std::vector<ItemABInfo> m_LoadABInfo;
+};
+
+}  // namespace tw

@@ -1,0 +1,97 @@
+#include "game/data/UserDataManager.h"
+
+#include <algorithm>
+
+#include "base/Json.h"
+#include "base/Lists.h"
+#include "game/core/Version.h"
+#include "game/data/CardManager.h"
+#include "game/data/GearManager.h"
+#include "game/data/PlayerDataManager.h"
+#include "game/data/UserDataStrings.h"
+
+namespace tw {
+namespace {
+
+/// One flag for each of the server's decks that carries gear: what `test` says of the gear and the leader's row.
+std::vector<bool> FlagEquippedDecks(const UserDataManager& user, bool (*test)(const GearRow&, const CardParam::Ptr&)) {
+    GearManager& gear = user.GetGearManager();
+    const PlayerDataManager& player = user.GetPlayerDataManager();
+    std::vector<bool> flags(std::max<size_t>(1, gear.GetDeckArray().size()));
+    for (int deckNo = 0; deckNo < std::min(std::ssize(flags), std::ssize(player.unitDataArray)); ++deckNo) {
+        const auto carried = GearParam::Get(gear.GetGearOfDeck(deckNo));
+        const CardPtr leader = player.GetLeader(deckNo);
+        flags[deckNo] = carried && test(*carried, leader ? leader->Param() : nullptr);
+    }
+    return flags;
+}
+
+}  // namespace
+
+UserDataManager& UserDataManager::Instance() {
+    static UserDataManager instance;
+    return instance;
+}
+
+void UserDataManager::Init() {
+    m_PlayerDataManager = std::make_shared<PlayerDataManager>();
+    m_CardManager = std::make_shared<CardManager>();
+    // TODO(town): make DEFAULT_TOWN_MAX towns, m_BGManager, m_BuildingLockManager and m_BuildingStoreManager
+    // TODO(mission): make m_MissionManager
+    // TODO(location): make m_LocationManager
+    // TODO(battle): make m_battleDataManager
+    // TODO(search): make m_SearchManager
+    m_GearManager = std::make_shared<GearManager>();
+}
+
+std::string UserDataManager::ExportJson(bool save) {
+    // TODO(castle): when the town screen exists, CastleMainManager::OnBeforeSave(false)
+    UserDataStrings texts;
+    texts.playerdata = m_PlayerDataManager->ExportJson(save);
+    m_CardManager->ExportJson(texts.card, texts.newCard, texts.gotCard);
+    // TODO(town): export the towns, backgrounds, building locks and storage
+    // TODO(mission): export the missions and challengeMissionData
+    // TODO(location): export the location data
+    // TODO(battle): export the battle data
+    // TODO(search): export the searches
+    // TODO(notification): export the scheduled notifications
+    m_GearManager->ExportJson(texts.gear, texts.newGear, texts.gotGear);
+    texts.appversion = Version::CurrentVersion;
+    return JsonMapper::ToJson(texts);
+}
+
+void UserDataManager::ImportJson(const std::string& json) {
+    if (json.empty()) return;
+    const auto texts = JsonMapper::ToObject<UserDataStrings>(json);
+    m_PlayerDataManager->ImportJson(texts.playerdata);
+    m_CardManager->ImportJson(texts.card, texts.newCard, texts.gotCard);
+    // TODO(town): import the towns, backgrounds, building locks and storage
+    // TODO(mission): import the missions
+    // TODO(location): import the location data
+    // TODO(battle): import the battle data
+    // TODO(search): import the searches, when texts.HasSearches()
+    // TODO(notification): import the scheduled notifications, when there is a text
+
+    // TODO(mission): SaveDataRepare_1_1_2 when texts.appversion is empty
+    // TODO(search): otherwise SaveDataRepare_2_0_0 when texts.IsOlderThan("2.0.0")
+    // TODO(mission): SaveDataRepare_2_7_2 when texts.IsOlderThan("2.7.2"); then challengeMissionData, when there is one
+    if (texts.HasGear()) m_GearManager->ImportJson(texts.gear, texts.newGear, texts.gotGear);
+}
+
+CastleDataManager& UserDataManager::GetSelectedCastleDataManager() const {
+    return GetCastleDataManager(m_PlayerDataManager->selectedTownID);
+}
+
+std::vector<bool> UserDataManager::IsInvalidEquipGears() const {
+    return FlagEquippedDecks(*this, [](const GearRow& gear, const CardParam::Ptr& leader) { return leader && !gear.Fits(*leader); });
+}
+
+bool UserDataManager::IsInvalidEquipGear() const { return Contains(IsInvalidEquipGears(), true); }
+
+std::vector<bool> UserDataManager::IsEmptyUnitEquipGears() const {
+    return FlagEquippedDecks(*this, [](const GearRow&, const CardParam::Ptr& leader) { return !leader; });
+}
+
+bool UserDataManager::IsEmptyUnitEquipGear() const { return Contains(IsEmptyUnitEquipGears(), true); }
+
+}  // namespace tw
