@@ -1,6 +1,8 @@
 #include "support/MasterData.h"
 
+#include "game/master/GameMessage.h"
 #include "game/master/MasterTable.h"
+#include "platform/Files.h"
 #include "platform/Paths.h"
 
 namespace tw {
@@ -10,6 +12,9 @@ std::string MasterDataFolder() {
 }
 
 void LoadMasterData() {
+    MasterTables::LoadFolder(MasterDataFolder());
+    GameMessage::Load(Files::Read(MasterDataFolder() + "/strings.csv").value());
+}
     MasterTables::LoadFolder(MasterDataFolder());
 }
 
