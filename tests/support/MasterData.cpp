@@ -7,15 +7,11 @@
 
 namespace tw {
 
-std::string MasterDataFolder() {
-    return Paths::Program() + "/content/master";
-}
+std::string MasterDataFolder() { return Paths::Program() + "/content/master"; }
 
 void LoadMasterData() {
     MasterTables::LoadFolder(MasterDataFolder());
     GameMessage::Load(Files::Read(MasterDataFolder() + "/strings.csv").value());
-}
-    MasterTables::LoadFolder(MasterDataFolder());
 }
 
 }  // namespace tw

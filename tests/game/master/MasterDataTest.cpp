@@ -1,0 +1,101 @@
+// The game's own rows must agree with each other in ways that the packer cannot see.
+#include "support/MasterData.h"
+
+#include <gmock/gmock.h>
+
+#include <set>
+
+#include "game/master/BattleSkillParam.h"
+#include "game/master/CardData.h"
+#include "game/master/CardGrowthParams.h"
+#include "game/master/GearParam.h"
+#include "game/master/LevelParam.h"
+#include "game/master/PrefParam.h"
+#include "platform/Files.h"
+
+namespace tw {
+namespace {
+
+class MasterData : public testing::Test {
+protected:
+    MasterData() { LoadMasterData(); }
+};
+
+TEST_F(MasterData, EveryTableHasAFile) {
+    for (const std::string& name : MasterTables::Names()) {
+        EXPECT_TRUE(Files::Exists(MasterDataFolder() + "/" + name + ".csv")) << name;
+    }
+}
+
+TEST_F(MasterData, EveryCommanderCanGrowToTheLastLevelOfItsRarity) {
+    for (const auto& row : CardParam::GetAll()) {
+        SCOPED_TRACE(row->m_Name);
+        CardData card(row->m_EnumValue, 1);
+        if (card.isForReinforcing()) continue;
+        EXPECT_EQ(card.GetRarity(), row->m_Rarity);
+
+        const auto rarity = CardEvolutionParam::OfRarity(row->m_Rarity);
+        const int lastLevel = rarity->m_LvMax + 5 * rarity->m_PremiumLimitBreakCount + 2 * rarity->m_SPremiumLimitBreakCount;
+        for (int level = 2; level <= lastLevel; ++level) {
+            ASSERT_GT(card.CalcSoldierByLevel(level), card.CalcSoldierByLevel(level - 1)) << level;
+            const auto before = CardLevelParam::Get(rarity->m_levelupTableId, level - 1);
+            const auto reached = CardLevelParam::Get(rarity->m_levelupTableId, level);
+            ASSERT_TRUE(before && reached) << level;
+            ASSERT_EQ(reached->m_Exp, before->m_Exp + before->m_ExpNext);
+        }
+    }
+}
+
+TEST_F(MasterData, EveryCommanderHasItsSkillsFromTheFirstLevel) {
+    for (const auto& row : CardParam::GetAll()) {
+        SCOPED_TRACE(row->m_Name);
+        const CardData card(row->m_EnumValue, 1);
+        EXPECT_EQ(card.hasBattleSkill(), !card.isForReinforcing());
+        EXPECT_EQ(card.hasPoliticsSkill(), row->m_PoliticsSkill1 > 0);
+        EXPECT_EQ(card.GetCityBattleSkillParam() != nullptr, card.hasCityBattleSkill());
+        EXPECT_TRUE(row->m_BattleSkill2 == -1 || BattleSkillParam::Get(row->m_BattleSkill2));
+    }
+}
+
+TEST_F(MasterData, CardsHavePicturesOfTheirOwnAndKeysHaveRows) {
+    std::set<int> icons, pictures;
+    for (const auto& row : CardParam::GetAll()) {
+        EXPECT_TRUE(icons.insert(row->m_IconTextureID).second) << row->m_Name;
+        EXPECT_TRUE(pictures.insert(row->m_CardTextureID).second) << row->m_Name;
+    }
+    for (int id : {CardParam::kStartingCommander, CardParam::kLimitBreakKey, CardParam::kPremiumLimitBreakKey,
+                   CardParam::kSuperPremiumLimitBreakKey}) {
+        EXPECT_TRUE(CardParam::Get(id)) << id;
+    }
+    for (const auto& rarity : CardEvolutionParam::GetAll()) {
+        for (int key : rarity->m_PremiumLimitBreakCardIDJobArray) EXPECT_TRUE(CardData(key, 1).isForReinforcing()) << key;
+    }
+}
+
+TEST_F(MasterData, EveryGearHasAllItsLevelsAndSomeoneWhoCanCarryIt) {
+    for (const auto& gear : GearParam::GetAll()) {
+        SCOPED_TRACE(gear->m_EnumValue);
+        EXPECT_EQ(gear->m_EnumValue % 1000, gear->m_GearLevel);
+        EXPECT_EQ(GearParam::Get(gear->m_EnumValue + 1) != nullptr, gear->m_GearLevel < gear->m_GearLevelMax);
+        EXPECT_TRUE(CardParam::First([&](const CardRow& card) { return gear->Fits(card); }));
+    }
+}
+
+TEST_F(MasterData, TheLordsLevelsFollowOnFromEachOther) {
+    ASSERT_EQ(LevelParam::GetAll().size(), 100u);
+    for (int level = 2; level <= 100; ++level) {
+        const auto before = LevelParam::Get(level - 1), row = LevelParam::Get(level);
+        EXPECT_EQ(row->lv, level);
+        EXPECT_EQ(row->exp, before->exp + before->exp_next);
+        EXPECT_GE(row->grid_num, before->grid_num);
+    }
+}
+
+TEST_F(MasterData, OkinawaStandsApartFromItsDistrict) {
+    EXPECT_EQ(std::ssize(PrefParam::GetAll()), PrefParam::kCount);
+    EXPECT_THAT(PrefParam::GetDistrictPref(eDistrict::e_KyusyuOkinawa, false), testing::ElementsAre(39, 40, 41, 42, 43, 44, 45));
+    EXPECT_THAT(PrefParam::GetDistrictPref(eDistrict::e_Tohoku, true), testing::ElementsAre(PrefParam::ePref_Okinawa));
+}
+
+}  // namespace
+}  // namespace tw
