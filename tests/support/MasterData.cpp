@@ -7,7 +7,9 @@
 
 namespace tw {
 
-std::string MasterDataFolder() { return Paths::Program() + "/content/master"; }
+std::string MasterDataFolder() {
+    return Paths::Program() + "/content/master";
+}
 
 void LoadMasterData() {
     MasterTables::LoadFolder(MasterDataFolder());

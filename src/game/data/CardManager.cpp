@@ -38,7 +38,9 @@ void CardManager::DebugImport() {
 
 void CardManager::Add(const CardPtr& card) {
     m_CardList.push_back(card);
-    const auto isNewCopy = [&](const CardPtr& owned) { return owned->cardID == card->cardID && IsNewCard(owned->managementID); };
+    const auto isNewCopy = [&](const CardPtr& owned) {
+        return owned->cardID == card->cardID && IsNewCard(owned->managementID);
+    };
     const bool isFirst = !IsGotCard(card->cardID);
     if (isFirst) m_GotCardIDList.push_back(card->cardID);
     if (isFirst || std::ranges::any_of(m_CardList, isNewCopy)) m_NewCardManagementIDList.push_back(card->managementID);
@@ -50,22 +52,30 @@ void CardManager::Remove(CardPtr card) {
     RemoveAutoFavorite(card);
 }
 
-void CardManager::Replace(const CardPtr& card) { Collection::Replace(m_CardList, card); }
+void CardManager::Replace(const CardPtr& card) {
+    Collection::Replace(m_CardList, card);
+}
 
-CardPtr CardManager::GetCardDataByManageId(int managementID) const { return Collection::Find(m_CardList, managementID); }
+CardPtr CardManager::GetCardDataByManageId(int managementID) const {
+    return Collection::Find(m_CardList, managementID);
+}
 
 CardPtr CardManager::GetSelectedCityLordData() const {
     // TODO(town): the card whose management id is the selected town's loadManageID, when that is above 0
     return nullptr;
 }
 
-bool CardManager::IsNewCard(int managementID) const { return Contains(m_NewCardManagementIDList, managementID); }
+bool CardManager::IsNewCard(int managementID) const {
+    return Contains(m_NewCardManagementIDList, managementID);
+}
 
 void CardManager::MarkOldCard(int managementID) {
     Collection::Unmark(m_CardList, m_NewCardManagementIDList, managementID, &CardData::cardID);
 }
 
-bool CardManager::IsGotCard(int cardID) const { return Contains(m_GotCardIDList, cardID); }
+bool CardManager::IsGotCard(int cardID) const {
+    return Contains(m_GotCardIDList, cardID);
+}
 
 void CardManager::AddDefaultCard() {
     if (!IsGotCard(CardParam::kStartingCommander)) m_GotCardIDList.push_back(CardParam::kStartingCommander);

@@ -58,12 +58,17 @@ void GearManager::Add(const GearPtr& gear) {
 }
 
 void GearManager::Remove(GearPtr gear) {
-    if (gear && Collection::Remove(m_GearList, gear->managementID)) std::erase(m_NewGearManagementIDList, gear->managementID);
+    if (gear && Collection::Remove(m_GearList, gear->managementID))
+        std::erase(m_NewGearManagementIDList, gear->managementID);
 }
 
-void GearManager::Replace(const GearPtr& gear) { Collection::Replace(m_GearList, gear); }
+void GearManager::Replace(const GearPtr& gear) {
+    Collection::Replace(m_GearList, gear);
+}
 
-GearPtr GearManager::GetGearDataByManageId(int managementID) const { return Collection::Find(m_GearList, managementID); }
+GearPtr GearManager::GetGearDataByManageId(int managementID) const {
+    return Collection::Find(m_GearList, managementID);
+}
 
 GearPtr GearManager::GetGearDataByGearId(int gearID) const {
     return FindKind(m_GearList, gearID - gearID % kLevelsPerKind + 1);
@@ -83,13 +88,17 @@ int GearManager::GetGrantExtraAbilityCount(int managementID) const {
     return gear ? static_cast<int>(gear->extraAbilities.size()) : 0;
 }
 
-bool GearManager::IsNewGear(int managementID) const { return Contains(m_NewGearManagementIDList, managementID); }
+bool GearManager::IsNewGear(int managementID) const {
+    return Contains(m_NewGearManagementIDList, managementID);
+}
 
 void GearManager::MarkOldGear(int managementID) {
     Collection::Unmark(m_GearList, m_NewGearManagementIDList, managementID, &GearData::gearId);
 }
 
-bool GearManager::IsGotGear(int gearID) const { return Contains(m_GotGearIDList, gearID); }
+bool GearManager::IsGotGear(int gearID) const {
+    return Contains(m_GotGearIDList, gearID);
+}
 
 GearPtr GearManager::GetGearOfDeck(int deckNo) const {
     const auto deck = At(m_DeckArray, deckNo);

@@ -39,7 +39,9 @@ void AddRaidBattles(std::vector<int>& battleIDs) {
 
 }  // namespace
 
-bool GlobalData::TempBattleEntryInfo::isSingle() const { return regulation && regulation->type == kSingleBattleType; }
+bool GlobalData::TempBattleEntryInfo::isSingle() const {
+    return regulation && regulation->type == kSingleBattleType;
+}
 
 GlobalData& GlobalData::GetInstance() {
     static GlobalData instance;
@@ -74,10 +76,13 @@ GlobalData::FriendPtr GlobalData::SearchFriendData(int playerID) const {
 }
 
 void GlobalData::RemoveFriendData(const RDHTypes::Friendship& friendship) {
-    if (const auto found = FindFriend(friendList, friendship.playerId); found != friendList.end()) friendList.erase(found);
+    if (const auto found = FindFriend(friendList, friendship.playerId); found != friendList.end())
+        friendList.erase(found);
 }
 
-eDeckStatus GlobalData::StatusOf(int deckNo) const { return At(m_DeckStatusList, deckNo, eDeckStatus::Free); }
+eDeckStatus GlobalData::StatusOf(int deckNo) const {
+    return At(m_DeckStatusList, deckNo, eDeckStatus::Free);
+}
 
 bool GlobalData::IsEnableDeck(int deckNo) const {
     const CardPtr leader = PlayerData().GetLeader(deckNo);
@@ -94,7 +99,8 @@ bool GlobalData::IsCPULastBattleExistDeck(int deckNo) const {
     }
     int matched = 0;
     for (int id : ids) {
-        for (const auto& deck : lastDecks) matched += std::ranges::count(deck, id, &CardDataStructure::managementID) > 0;
+        for (const auto& deck : lastDecks)
+            matched += std::ranges::count(deck, id, &CardDataStructure::managementID) > 0;
         if (matched == std::ssize(ids)) return true;
     }
     return false;
@@ -125,7 +131,9 @@ int GlobalData::GetConsecutiveTurn(int seriesID, bool daily) const {
 void GlobalData::SetConsecutiveTurn(int seriesID, int turn, bool daily) {
     if (!m_PlayerLogin) return;
     auto& records = SeriesRecords(*m_PlayerLogin, daily);
-    std::erase_if(records, [&](const SeriesRecord& record) { return record.consecutive_battle_id == seriesID && record.turn > turn; });
+    std::erase_if(records, [&](const SeriesRecord& record) {
+        return record.consecutive_battle_id == seriesID && record.turn > turn;
+    });
     if (std::ranges::count(records, seriesID, &SeriesRecord::consecutive_battle_id) == 0) {
         records.push_back({.consecutive_battle_id = seriesID, .turn = turn});
     }

@@ -19,7 +19,8 @@ AssetTicket RequestIcon(int bundleID) {
     const bool isSmall = bundleID >= ABVersionParam::eABVersion_GachaTicketSmall_000 &&
                          bundleID < ABVersionParam::eABVersion_GachaTicketLarge_000;
     const Vector2 size(isSmall ? kSmallIconSize : kLargeIconSize);
-    return DynamicAssetMaker::Instance->CreateAtlas(row->Path(), row->m_Version, {.order = kIconRenderOrder, .cell = size});
+    return DynamicAssetMaker::Instance->CreateAtlas(row->Path(), row->m_Version,
+                                                    {.order = kIconRenderOrder, .cell = size});
 }
 
 ItemParam::ItemPtr FirstOf(const std::vector<ItemParam::ItemPtr>& items, auto test) {

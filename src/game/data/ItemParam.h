@@ -41,7 +41,16 @@ public:
     static std::string GetGachaTicketIconTextureName(int bundleID);
 
 private:
-    enum class eLoadingState { eSetup, eGetList, eStartLoadTexture, eWaitLoadTexture, eLoading, eRetry, eError, eComplete };
+    enum class eLoadingState {
+        eSetup,
+        eGetList,
+        eStartLoadTexture,
+        eWaitLoadTexture,
+        eLoading,
+        eRetry,
+        eError,
+        eComplete
+    };
 
     struct ItemABInfo {
         int m_ABVersionParamID = 0;

@@ -56,9 +56,13 @@ LocalSaveDataManager& LocalSaveDataManager::Instance() {
     return *s_instance;
 }
 
-bool LocalSaveDataManager::IsExistInstance() { return s_instance != nullptr; }
+bool LocalSaveDataManager::IsExistInstance() {
+    return s_instance != nullptr;
+}
 
-int LocalSaveDataManager::GetVersion() { return kSaveDataVersion; }
+int LocalSaveDataManager::GetVersion() {
+    return kSaveDataVersion;
+}
 
 void LocalSaveDataManager::Init() {
     Try("make the data folder", [&] { Files::CreateFolder(m_folder); });
@@ -100,7 +104,9 @@ bool LocalSaveDataManager::Save(int slot) {
     return m_MaySaveUser && SaveRecord(UserDataManager::Instance(), GetUserFileName(slot));
 }
 
-bool LocalSaveDataManager::SaveSystem() { return m_MaySaveSystem && SaveRecord(GetSystemData(), GetSystemFileName()); }
+bool LocalSaveDataManager::SaveSystem() {
+    return m_MaySaveSystem && SaveRecord(GetSystemData(), GetSystemFileName());
+}
 
 bool LocalSaveDataManager::Load(int slot) {
     m_MaySaveUser = LoadRecord(UserDataManager::Instance(), UserDataManager::Create, GetUserFileName(slot));
@@ -129,9 +135,9 @@ bool LocalSaveDataManager::SaveRecord(SaveDataManager& record, const std::string
     std::string json;
     if (!Try("export " + file, [&] { json = record.ExportJson(true); })) return false;
     return SaveFile(json, copies.temporary) && Try("replace " + file, [&] {
-        if (Files::Exists(copies.current)) Files::Rename(copies.current, copies.backup);
-        Files::Rename(copies.temporary, copies.current);
-    });
+               if (Files::Exists(copies.current)) Files::Rename(copies.current, copies.backup);
+               Files::Rename(copies.temporary, copies.current);
+           });
 }
 
 bool LocalSaveDataManager::LoadRecord(SaveDataManager& record, void (*reset)(), const std::string& file) {
@@ -189,7 +195,9 @@ std::optional<std::string> LocalSaveDataManager::LoadFile(const std::string& pat
     return std::nullopt;
 }
 
-bool LocalSaveDataManager::IsExistSystemFile() const { return Files::Exists(CopiesOf(GetSystemFileName()).current); }
+bool LocalSaveDataManager::IsExistSystemFile() const {
+    return Files::Exists(CopiesOf(GetSystemFileName()).current);
+}
 
 bool LocalSaveDataManager::IsExistUserFile(int slot) const {
     return Files::Exists(CopiesOf(GetUserFileName(slot)).current);

@@ -91,21 +91,37 @@ void PlayerDataManager::ImportPlayerData(const RDHTypes::Player& player) {
     wtbUnlock = player.wtbUnlock;
 }
 
-void PlayerDataManager::UpdateZeni(int64_t value) { zeni = Capped(value, level, &LevelRow::trade_max); }
+void PlayerDataManager::UpdateZeni(int64_t value) {
+    zeni = Capped(value, level, &LevelRow::trade_max);
+}
 
-void PlayerDataManager::UpdateKome(int64_t value) { kome = Capped(value, level, &LevelRow::food_max); }
+void PlayerDataManager::UpdateKome(int64_t value) {
+    kome = Capped(value, level, &LevelRow::food_max);
+}
 
-void PlayerDataManager::AddOldFriend(int playerID) { AddOnce(oldFriendIDArray, playerID); }
+void PlayerDataManager::AddOldFriend(int playerID) {
+    AddOnce(oldFriendIDArray, playerID);
+}
 
-void PlayerDataManager::RemoveOldFriend(int playerID) { std::erase(oldFriendIDArray, playerID); }
+void PlayerDataManager::RemoveOldFriend(int playerID) {
+    std::erase(oldFriendIDArray, playerID);
+}
 
-bool PlayerDataManager::IsOldFriend(int playerID) const { return Contains(oldFriendIDArray, playerID); }
+bool PlayerDataManager::IsOldFriend(int playerID) const {
+    return Contains(oldFriendIDArray, playerID);
+}
 
-void PlayerDataManager::AddFavoriteFriend(int playerID) { AddOnce(favoriteFriendIDArray, playerID); }
+void PlayerDataManager::AddFavoriteFriend(int playerID) {
+    AddOnce(favoriteFriendIDArray, playerID);
+}
 
-void PlayerDataManager::RemoveFavoriteFriend(int playerID) { std::erase(favoriteFriendIDArray, playerID); }
+void PlayerDataManager::RemoveFavoriteFriend(int playerID) {
+    std::erase(favoriteFriendIDArray, playerID);
+}
 
-bool PlayerDataManager::IsFavoriteFriend(int playerID) const { return Contains(favoriteFriendIDArray, playerID); }
+bool PlayerDataManager::IsFavoriteFriend(int playerID) const {
+    return Contains(favoriteFriendIDArray, playerID);
+}
 
 void PlayerDataManager::SyncFavoriteFriend(const std::vector<std::shared_ptr<RDHTypes::Friendship>>& friendships) {
     std::erase_if(favoriteFriendIDArray, [&](int id) {
@@ -113,7 +129,9 @@ void PlayerDataManager::SyncFavoriteFriend(const std::vector<std::shared_ptr<RDH
     });
 }
 
-CardPtr PlayerDataManager::GetLeader(int deckNo) const { return At(At(unitDataArray, deckNo), 0); }
+CardPtr PlayerDataManager::GetLeader(int deckNo) const {
+    return At(At(unitDataArray, deckNo), 0);
+}
 
 std::string PlayerDataManager::GetCommanderName(int deckNo) const {
     const CardPtr leader = GetLeader(deckNo);
@@ -128,11 +146,14 @@ void PlayerDataManager::UpdateDeckCapacity() {
     }
 }
 
-bool PlayerDataManager::IsRaidLockDeck(int deckNo) const { return Contains(entryDeckIndex_raid, deckNo); }
+bool PlayerDataManager::IsRaidLockDeck(int deckNo) const {
+    return Contains(entryDeckIndex_raid, deckNo);
+}
 
 bool PlayerDataManager::AddRaidData(int raidID, int raidLevel, bool open, int deckIndex, int missionID) {
     if (FindRaidData(raidID)) return false;
-    raidData.push_back({.raid_id = raidID, .level = raidLevel, .open = open, .deck_index = deckIndex, .mission_id = missionID});
+    raidData.push_back(
+        {.raid_id = raidID, .level = raidLevel, .open = open, .deck_index = deckIndex, .mission_id = missionID});
     return true;
 }
 

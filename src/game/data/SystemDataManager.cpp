@@ -13,7 +13,9 @@ uint32_t ReverseDigits(uint32_t number) {
     return reversed;
 }
 
-uint32_t Mask() { return static_cast<uint32_t>(Settings::GetNumber("player_id_mask")); }
+uint32_t Mask() {
+    return static_cast<uint32_t>(Settings::GetNumber("player_id_mask"));
+}
 
 }  // namespace
 
@@ -34,12 +36,20 @@ void SystemDataManager::Init() {
     limitCache = true;
 }
 
-std::string SystemDataManager::ExportJson(bool) { return JsonMapper::ToJson(Record()); }
+std::string SystemDataManager::ExportJson(bool) {
+    return JsonMapper::ToJson(Record());
+}
 
-void SystemDataManager::ImportJson(const std::string& json) { Record() = JsonMapper::ToObject<SystemData>(json); }
+void SystemDataManager::ImportJson(const std::string& json) {
+    Record() = JsonMapper::ToObject<SystemData>(json);
+}
 
-uint32_t SystemDataManager::Scramble(uint32_t plain) { return ReverseDigits(plain) ^ Mask(); }
+uint32_t SystemDataManager::Scramble(uint32_t plain) {
+    return ReverseDigits(plain) ^ Mask();
+}
 
-uint32_t SystemDataManager::DescramblePlayerID(uint32_t scrambled) { return ReverseDigits(scrambled ^ Mask()); }
+uint32_t SystemDataManager::DescramblePlayerID(uint32_t scrambled) {
+    return ReverseDigits(scrambled ^ Mask());
+}
 
 }  // namespace tw

@@ -83,15 +83,20 @@ CastleDataManager& UserDataManager::GetSelectedCastleDataManager() const {
 }
 
 std::vector<bool> UserDataManager::IsInvalidEquipGears() const {
-    return FlagEquippedDecks(*this, [](const GearRow& gear, const CardParam::Ptr& leader) { return leader && !gear.Fits(*leader); });
+    return FlagEquippedDecks(
+        *this, [](const GearRow& gear, const CardParam::Ptr& leader) { return leader && !gear.Fits(*leader); });
 }
 
-bool UserDataManager::IsInvalidEquipGear() const { return Contains(IsInvalidEquipGears(), true); }
+bool UserDataManager::IsInvalidEquipGear() const {
+    return Contains(IsInvalidEquipGears(), true);
+}
 
 std::vector<bool> UserDataManager::IsEmptyUnitEquipGears() const {
     return FlagEquippedDecks(*this, [](const GearRow&, const CardParam::Ptr& leader) { return !leader; });
 }
 
-bool UserDataManager::IsEmptyUnitEquipGear() const { return Contains(IsEmptyUnitEquipGears(), true); }
+bool UserDataManager::IsEmptyUnitEquipGear() const {
+    return Contains(IsEmptyUnitEquipGears(), true);
+}
 
 }  // namespace tw

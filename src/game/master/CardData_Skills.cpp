@@ -9,7 +9,9 @@ namespace {
 
 using Kind = CitySkillParam::eKind;
 
-bool HasKind(const CitySkillParam::Ptr& skill, auto test) { return skill && std::ranges::any_of(skill->m_Kind, test); }
+bool HasKind(const CitySkillParam::Ptr& skill, auto test) {
+    return skill && std::ranges::any_of(skill->m_Kind, test);
+}
 
 }  // namespace
 
@@ -20,7 +22,8 @@ CitySkillParam::Ptr CardData::GetCitySkillParam() const {
 }
 
 CitySkillParam_Battle::Ptr CardData::GetCityBattleSkillParam() const {
-    return hasCityBattleSkill() ? CitySkillParam_Battle::GetByIntelligence(Param()->m_PoliticsSkill1, inteligence) : nullptr;
+    return hasCityBattleSkill() ? CitySkillParam_Battle::GetByIntelligence(Param()->m_PoliticsSkill1, inteligence)
+                                : nullptr;
 }
 
 BattleSkillParam::Ptr CardData::GetBattleSkillParam() const {

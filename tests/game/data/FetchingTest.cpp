@@ -148,7 +148,7 @@ TEST_F(Fetching, AFailedDownloadOrABrokenTableIsAnErrorThatCanBeRetried) {
 }
 
 TEST_F(Fetching, RefusedDecksAreShownOnceAndReplacedByTheServers) {
-    m_replies["/api/commander/setdecks"] = R"({"resultCode":219000})";
+    m_replies["/api/commander/setdecks"] = R"({"resultCode":402})";
     m_replies["/api/commander/getdeck"] = R"({"decks":[{"name":"kept"}]})";
     OwnedGear().SetDeckArray({RDHTypes::Deck{.name = "changed"}});
     RunFrames();

@@ -27,8 +27,12 @@ constexpr int kAccount = 4711;
 /// Enough failures to stand for a process that has died.
 constexpr int kAllFollowing = 1000;
 
-LocalSaveDataManager& Saves() { return LocalSaveDataManager::Instance(); }
-SystemDataManager& Device() { return SystemDataManager::Instance(); }
+LocalSaveDataManager& Saves() {
+    return LocalSaveDataManager::Instance();
+}
+SystemDataManager& Device() {
+    return SystemDataManager::Instance();
+}
 
 class LocalSave : public testing::Test {
 protected:

@@ -25,10 +25,13 @@ using testing::HasSubstr;
 constexpr int kNobunaga = 1000, kKatsuie = 2000;
 constexpr int kSword = 1001001, kSpear = 2001001;
 
-CardPtr Card(int id, int manageID) { return std::make_shared<CardData>(id, 3, CardProgress{}, manageID); }
+CardPtr Card(int id, int manageID) {
+    return std::make_shared<CardData>(id, 3, CardProgress{}, manageID);
+}
 
 GearPtr Gear(int id, int manageID, int count = 1) {
-    return std::make_shared<GearData>(RDHTypes::DeckGear{.manageId = manageID, .gearId = id, .count = count, .level = 1});
+    return std::make_shared<GearData>(
+        RDHTypes::DeckGear{.manageId = manageID, .gearId = id, .count = count, .level = 1});
 }
 
 class UserData : public testing::Test {
@@ -153,7 +156,8 @@ TEST_F(UserData, PlayerIdsAreScrambledBothWays) {
 
 TEST_F(UserData, TheSessionAnswersSafelyWithShortOrMissingValues) {
     EXPECT_FALSE(m_session.IsOpenCPUStrongAI());
-    m_session.SetPlayerLogin(JsonMapper::ToObject<RDHPlayerLogin>(R"({"flag":131072,"param":[1,2,3,4,5,6,7],"deckExtra":[30,1,5]})"));
+    m_session.SetPlayerLogin(
+        JsonMapper::ToObject<RDHPlayerLogin>(R"({"flag":131072,"param":[1,2,3,4,5,6,7],"deckExtra":[30,1,5]})"));
     EXPECT_TRUE(m_session.IsOpenCPUStrongAI());
     EXPECT_FALSE(m_session.IsOpenRanking());
     EXPECT_EQ(m_session.GetIncreaseChallengeNum(), -1);
@@ -174,14 +178,16 @@ TEST_F(UserData, ASeriesKeepsItsFewestTurns) {
 }
 
 TEST_F(UserData, ADeckOfTheLastBattleMayDrawOnAllOfItsDecks) {
-    PlayerData().unitDataArray = {{Card(kNobunaga, 1), Card(kKatsuie, 2)}, {Card(kNobunaga, 1), Card(kKatsuie, 3)}, {nullptr}};
+    PlayerData().unitDataArray = {
+        {Card(kNobunaga, 1), Card(kKatsuie, 2)}, {Card(kNobunaga, 1), Card(kKatsuie, 3)}, {nullptr}};
     PlayerData().cpuLastBattleUnitDataArray = {{{.managementID = 1}}, {{.managementID = 2}}, {}};
     EXPECT_TRUE(m_session.IsCPULastBattleExistDeck(0));
     for (int deckNo : {-1, 1, 2, 3}) EXPECT_FALSE(m_session.IsCPULastBattleExistDeck(deckNo));
 }
 
 TEST_F(UserData, OpenRaidsAndSiegesNameTheSpecialCommanders) {
-    cpu_battle_list::Load(TableLine({{0, "x"}, {1, "801"}, {34, "100"}}) + TableLine({{0, "x"}, {1, "802"}, {34, "200"}}));
+    cpu_battle_list::Load(TableLine({{0, "x"}, {1, "801"}, {34, "100"}}) +
+                          TableLine({{0, "x"}, {1, "802"}, {34, "200"}}));
     cpu_special_busho::Load("x,1,0,4,3000\nx,2,801,0,1000\nx,3,802,0,2000\n");
     m_session.SetPlayerLogin(JsonMapper::ToObject<RDHPlayerLogin>(R"({"special_busho_types":[4]})"));
     EXPECT_TRUE(PlayerData().AddRaidData(100, 1, true, 0, 0));

@@ -20,12 +20,25 @@ constexpr int kSsr = 1000, kUr = 2000, kSr = 3000, kJobKey = 7000;
 class Cards : public testing::Test {
 protected:
     Cards() {
-        CardParam::Load(
-            TableLine({{0, "x"}, {1, "1000"}, {5, "5"}, {6, "22"}, {7, "-1"}, {12, "500"}, {13, "40"}, {17, "100"}, {22, "1"},
-                       {30, "2"}, {34, "1001"}, {36, "1"}, {37, "-1"}, {38, "2"}, {44, "100"}, {45, "300"}}) +
-            TableLine({{0, "x"}, {1, "2000"}, {5, "6"}, {6, "30"}, {34, "2001"}}) +
-            TableLine({{0, "x"}, {1, "3000"}, {5, "4"}, {6, "16"}, {34, "3001"}}) +
-            TableLine({{0, "x"}, {1, "7000"}, {6, "999"}}));
+        CardParam::Load(TableLine({{0, "x"},
+                                   {1, "1000"},
+                                   {5, "5"},
+                                   {6, "22"},
+                                   {7, "-1"},
+                                   {12, "500"},
+                                   {13, "40"},
+                                   {17, "100"},
+                                   {22, "1"},
+                                   {30, "2"},
+                                   {34, "1001"},
+                                   {36, "1"},
+                                   {37, "-1"},
+                                   {38, "2"},
+                                   {44, "100"},
+                                   {45, "300"}}) +
+                        TableLine({{0, "x"}, {1, "2000"}, {5, "6"}, {6, "30"}, {34, "2001"}}) +
+                        TableLine({{0, "x"}, {1, "3000"}, {5, "4"}, {6, "16"}, {34, "3001"}}) +
+                        TableLine({{0, "x"}, {1, "7000"}, {6, "999"}}));
         CardParamCurveParam::Load("1,1,0\n1,5,1.15\n");
         CardEvolutionParam::Load(TableLine({{2, "6"}, {17, "7000"}, {27, "1.5"}, {28, "100"}, {29, "3"}}));
         CardLevelParam::Load(",400,250,3,5\n");
@@ -104,7 +117,8 @@ TEST_F(Cards, TownSkillsAreToldApartByTheirKinds) {
     CitySkillParam::Load(skill("1001", "0", "6") + skill("2001", "5", "-1") + skill("3001", "6", "-1"));
     const auto tests = [](int id) {
         const CardData card(id, 1);
-        return std::array{card.hasCitySkill(), card.hasPureCitySkill(), card.hasSearchSkill(), card.hasCityBattleSkill()};
+        return std::array{card.hasCitySkill(), card.hasPureCitySkill(), card.hasSearchSkill(),
+                          card.hasCityBattleSkill()};
     };
     EXPECT_THAT(tests(kSsr), ElementsAre(true, true, false, false));
     EXPECT_THAT(tests(kUr), ElementsAre(false, false, true, false));

@@ -35,7 +35,8 @@ TEST_F(MasterData, EveryCommanderCanGrowToTheLastLevelOfItsRarity) {
         EXPECT_EQ(card.GetRarity(), row->m_Rarity);
 
         const auto rarity = CardEvolutionParam::OfRarity(row->m_Rarity);
-        const int lastLevel = rarity->m_LvMax + 5 * rarity->m_PremiumLimitBreakCount + 2 * rarity->m_SPremiumLimitBreakCount;
+        const int lastLevel =
+            rarity->m_LvMax + 5 * rarity->m_PremiumLimitBreakCount + 2 * rarity->m_SPremiumLimitBreakCount;
         for (int level = 2; level <= lastLevel; ++level) {
             ASSERT_GT(card.CalcSoldierByLevel(level), card.CalcSoldierByLevel(level - 1)) << level;
             const auto before = CardLevelParam::Get(rarity->m_levelupTableId, level - 1);
@@ -68,7 +69,8 @@ TEST_F(MasterData, CardsHavePicturesOfTheirOwnAndKeysHaveRows) {
         EXPECT_TRUE(CardParam::Get(id)) << id;
     }
     for (const auto& rarity : CardEvolutionParam::GetAll()) {
-        for (int key : rarity->m_PremiumLimitBreakCardIDJobArray) EXPECT_TRUE(CardData(key, 1).isForReinforcing()) << key;
+        for (int key : rarity->m_PremiumLimitBreakCardIDJobArray)
+            EXPECT_TRUE(CardData(key, 1).isForReinforcing()) << key;
     }
 }
 
@@ -93,7 +95,8 @@ TEST_F(MasterData, TheLordsLevelsFollowOnFromEachOther) {
 
 TEST_F(MasterData, OkinawaStandsApartFromItsDistrict) {
     EXPECT_EQ(std::ssize(PrefParam::GetAll()), PrefParam::kCount);
-    EXPECT_THAT(PrefParam::GetDistrictPref(eDistrict::e_KyusyuOkinawa, false), testing::ElementsAre(39, 40, 41, 42, 43, 44, 45));
+    EXPECT_THAT(PrefParam::GetDistrictPref(eDistrict::e_KyusyuOkinawa, false),
+                testing::ElementsAre(39, 40, 41, 42, 43, 44, 45));
     EXPECT_THAT(PrefParam::GetDistrictPref(eDistrict::e_Tohoku, true), testing::ElementsAre(PrefParam::ePref_Okinawa));
 }
 

@@ -51,8 +51,19 @@ TEST(MasterTable, SomeTablesGoByPosition) {
 }
 
 TEST(CpuTables, ABattleIsReadToItsLastColumn) {
-    cpu_battle_list::Load(TableLine({{0, "x"}, {1, "3"}, {13, "8"}, {16, "2026/1/2 3:04:05"}, {17, "soon"}, {30, "1.5"},
-                                     {35, "4"}, {36, "a<br>b"}, {109, "77"}, {111, "2"}, {114, "4"}, {117, "10"}, {154, "9"}}));
+    cpu_battle_list::Load(TableLine({{0, "x"},
+                                     {1, "3"},
+                                     {13, "8"},
+                                     {16, "2026/1/2 3:04:05"},
+                                     {17, "soon"},
+                                     {30, "1.5"},
+                                     {35, "4"},
+                                     {36, "a<br>b"},
+                                     {109, "77"},
+                                     {111, "2"},
+                                     {114, "4"},
+                                     {117, "10"},
+                                     {154, "9"}}));
     const auto row = cpu_battle_list::Get(3);
     EXPECT_EQ(row->m_ConsecutiveBattleID, 8);
     EXPECT_EQ(row->m_LimitStartDateTime, DateTime(2026, 1, 2, 3, 4, 5));
@@ -69,10 +80,11 @@ TEST(CpuTables, ABattleIsReadToItsLastColumn) {
 
 TEST(CpuTables, ARaidGivesTheLastStageThatItsLevelReaches) {
     using Raids = cpu_battle_list_raid_battle;
-    Raids::Load(TableLine({{0, "x"}, {1, "1101"}, {14, "1"}, {19, "10001000"}}) +
-                TableLine({{0, "x"}, {1, "1201"}, {14, "2"}}) +
-                TableLine({{0, "x"}, {1, "1102"}, {14, "10"}, {16, "1"}, {17, "30"}, {18, "3"}, {19, "10001001"}, {175, "6"}}) +
-                TableLine({{0, "x"}, {1, "1105"}, {14, "20"}}));
+    Raids::Load(
+        TableLine({{0, "x"}, {1, "1101"}, {14, "1"}, {19, "10001000"}}) +
+        TableLine({{0, "x"}, {1, "1201"}, {14, "2"}}) +
+        TableLine({{0, "x"}, {1, "1102"}, {14, "10"}, {16, "1"}, {17, "30"}, {18, "3"}, {19, "10001001"}, {175, "6"}}) +
+        TableLine({{0, "x"}, {1, "1105"}, {14, "20"}}));
     EXPECT_FALSE(Raids::GetByLevel(1100, 0));
     EXPECT_EQ(Raids::GetByLevel(1150, 25)->m_ID, 1105);
 

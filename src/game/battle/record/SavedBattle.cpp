@@ -10,7 +10,8 @@ template <class To, class From>
 void CopyShared(To& to, const From& from) {
     for (const Field& source : from.Fields()) {
         const Field* target = to.Fields().Find(source.name);
-        if (target && target->type == source.type) source.type->assign(target->Of(&to).address, source.Of(&from).address);
+        if (target && target->type == source.type)
+            source.type->assign(target->Of(&to).address, source.Of(&from).address);
     }
 }
 
@@ -156,13 +157,14 @@ TurnHistoryStructure SaveTurn(const TurnHistory& turn) {
 }
 
 TurnHistory RestoreTurn(const TurnHistoryStructure& saved) {
-    return {.playedActionLengh = saved.playedActionLengh,
-            .incomplete = saved.incomplete,
-            .actions = Each(saved.actions, RestoreAction),
-            .initial_towers = Each(saved.initial_towers, RestoreTower),
-            .initial_units = saved.initial_units ? Each(*saved.initial_units, RestoreUnit) : std::vector<BattleUnitData>(),
-            .west_hp = saved.west_hp,
-            .east_hp = saved.east_hp};
+    return {
+        .playedActionLengh = saved.playedActionLengh,
+        .incomplete = saved.incomplete,
+        .actions = Each(saved.actions, RestoreAction),
+        .initial_towers = Each(saved.initial_towers, RestoreTower),
+        .initial_units = saved.initial_units ? Each(*saved.initial_units, RestoreUnit) : std::vector<BattleUnitData>(),
+        .west_hp = saved.west_hp,
+        .east_hp = saved.east_hp};
 }
 
 }  // namespace tw::SavedBattle

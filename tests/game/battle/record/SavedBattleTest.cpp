@@ -16,15 +16,21 @@ Saved ThroughJson(const Saved& saved) {
     return JsonMapper::ToObject<Saved>(JsonMapper::ToJson(saved));
 }
 
-TurnHistory AfterRestart(const TurnHistory& turn) { return SavedBattle::RestoreTurn(ThroughJson(SavedBattle::SaveTurn(turn))); }
+TurnHistory AfterRestart(const TurnHistory& turn) {
+    return SavedBattle::RestoreTurn(ThroughJson(SavedBattle::SaveTurn(turn)));
+}
 
 TEST(SavedBattle, ARegulationCarriesItsRaidFieldsOnlyWhenItIsARaid) {
-    BattleRegulation regulation{.name = "合戦", .start_date = DateTime(2026, 1, 2), .cost = 12, .exp = 20, .rb_reference = {3, 5}};
+    BattleRegulation regulation{
+        .name = "合戦", .start_date = DateTime(2026, 1, 2), .cost = 12, .exp = 20, .rb_reference = {3, 5}};
     BattleRegulation restored{.saletext = "kept", .exp = 7, .rb_lv_min = 4};
     SavedBattle::RestoreRegulation(ThroughJson(SavedBattle::SaveRegulation(regulation)), restored);
-    EXPECT_EQ(JsonMapper::ToJson(restored),
-              JsonMapper::ToJson(BattleRegulation{.name = "合戦", .saletext = "kept", .start_date = DateTime(2026, 1, 2),
-                                                  .cost = 12, .exp = 7, .rb_lv_min = 4}));
+    EXPECT_EQ(JsonMapper::ToJson(restored), JsonMapper::ToJson(BattleRegulation{.name = "合戦",
+                                                                                .saletext = "kept",
+                                                                                .start_date = DateTime(2026, 1, 2),
+                                                                                .cost = 12,
+                                                                                .exp = 7,
+                                                                                .rb_lv_min = 4}));
 
     regulation.rb_id = 1;
     SavedBattle::RestoreRegulation(ThroughJson(SavedBattle::SaveRegulation(regulation)), restored);
@@ -33,10 +39,18 @@ TEST(SavedBattle, ARegulationCarriesItsRaidFieldsOnlyWhenItIsARaid) {
 }
 
 TEST(SavedBattle, AUnitComesBackWithAllThatIsSaved) {
-    BattleUnitData unit{.playerId = 9, .deck_id = 2, .name = "殿", .side = GameServer::eSide::West,
-                        .deck_cards = {{.cardId = 1000, .lv = 5, .breakcnt = 1}}, .deck_gearExtraAbilities = {{5, 1}}, .x = 3, .hp = 70,
-                        .statusChange = std::make_shared<StatusChange>(StatusChange{.atk = 0.2f, .Yagura = 1.5f, .drop_zeni_rate = 0.5f}),
-                        .statusChangeTurn = std::make_shared<StatusChangeTurn>(), .statusChangeRecord = {{.turn = 2, .pt = 1.5f}}};
+    BattleUnitData unit{.playerId = 9,
+                        .deck_id = 2,
+                        .name = "殿",
+                        .side = GameServer::eSide::West,
+                        .deck_cards = {{.cardId = 1000, .lv = 5, .breakcnt = 1}},
+                        .deck_gearExtraAbilities = {{5, 1}},
+                        .x = 3,
+                        .hp = 70,
+                        .statusChange = std::make_shared<StatusChange>(
+                            StatusChange{.atk = 0.2f, .Yagura = 1.5f, .drop_zeni_rate = 0.5f}),
+                        .statusChangeTurn = std::make_shared<StatusChangeTurn>(),
+                        .statusChangeRecord = {{.turn = 2, .pt = 1.5f}}};
     const std::string expected = JsonMapper::ToJson(unit);
     unit.deck_cards[0].sp_breakcnt = 3;
     unit.statusChange->deadly_blow = 1;
@@ -52,9 +66,11 @@ TEST(SavedBattle, AUnitComesBackWithAllThatIsSaved) {
 
 TEST(SavedBattle, AnActionComesBackWithAnActAndWithoutItsDropRates) {
     const auto status = std::make_shared<StatusChange>(StatusChange{.deadly_blow = 1, .drop_zeni_rate = 0.5f});
-    const auto action = std::make_shared<BattleHistory>(BattleHistory{
-        .playerId = 9, .tracks = {{.y = 1, .x = 2}}, .results = {{.playerId = 4, .damage = 30, .statusChange = status}},
-        .drops = {{.gearId = 7, .zeni = 50}}});
+    const auto action = std::make_shared<BattleHistory>(
+        BattleHistory{.playerId = 9,
+                      .tracks = {{.y = 1, .x = 2}},
+                      .results = {{.playerId = 4, .damage = 30, .statusChange = status}},
+                      .drops = {{.gearId = 7, .zeni = 50}}});
     const TurnHistory restored = AfterRestart({.playedActionLengh = 1, .actions = {action, nullptr}});
 
     const BattleHistory& first = *restored.actions.at(0);
