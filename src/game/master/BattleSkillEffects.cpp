@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <variant>
 
+#include "game/master/CitySkillParam.h"
 #include "messages/battle_status.h"
 
 namespace tw::BattleSkillParam {
@@ -348,6 +349,71 @@ bool IsSkillTargetToIncubationUnit(const StatusChange& status, const Element& sk
     const auto cancel = static_cast<eChangeCancelState>(skill.m_IncCngCancel);
     const bool uncovers = cancel == eChangeCancelState::Up || cancel == eChangeCancelState::All;
     return status.incubation != 1 || skillUser_sameTarget || uncovers || skill.DealsDamage();
+}
+
+Ptr GetElemFromCBattleSkillParam(const CityBattleSkillRow* city, bool vsCPU) {
+    if (!city) return nullptr;
+    auto skill = std::make_shared<Element>();
+    skill->m_TargetType = eTargetType::Player;
+    skill->m_Name = city->m_Name;
+    skill->m_Lv = city->m_Lv;
+    skill->m_LvMax = city->m_LvMax;
+    skill->m_LvIntelligence = city->m_LvIntelligence;
+    skill->m_Attack = city->m_Attack;
+    skill->m_Diffence = city->m_Diffence;
+    skill->m_AvoidRateChange = city->m_AvoidRateChange;
+    skill->m_Skill = city->m_Skill;
+    skill->m_Archer = city->m_Archer;
+    skill->m_Lancer = city->m_Lancer;
+    skill->m_Cavalry = city->m_Cavalry;
+    skill->m_Gunner = city->m_Gunner;
+    skill->m_Ninja = city->m_Ninja;
+    skill->m_GunCavalry = city->m_GunCavalry;
+    skill->m_Head = city->m_Head;
+    skill->m_Tower = city->m_Tower;
+    skill->m_FoodStorehouse = city->m_FoodStorehouse;
+    skill->m_Gate = city->m_Gate;
+    skill->m_Turrent = city->m_Turrent;
+    skill->m_Yagura = city->m_Yagura;
+    skill->m_Reinforce = city->m_Reinforce;
+    skill->m_Tenshu = city->m_Tenshu;
+    skill->m_Range = city->m_Range;
+    skill->m_Move = city->m_Move;
+    skill->m_Cure = city->m_Cure;
+    skill->m_OverCure = city->m_OverCure;
+    skill->m_ChangeSRange = city->m_ChangeSRange;
+    skill->m_ChangeSArea = city->m_ChangeSArea;
+    skill->m_EffectSkillPoint = city->m_EffectSkillPoint;
+    skill->m_Turn = city->m_Turn;
+    skill->m_TargetCondition = city->m_TargetCondition;
+    skill->m_PreventSealSkill = city->m_PreventSealSkill;
+    skill->m_PreventDisAttack = city->m_PreventDisAttack;
+    skill->m_PreventDisCounter = city->m_PreventDisCounter;
+    skill->m_PreventDeadlyBlow = city->m_PreventDeadlyBlow;
+    skill->m_PreventPoison = city->m_PreventPoison;
+    skill->m_Explanation = city->m_Explanation;
+    skill->m_StateChange = city->m_StateChange;
+    skill->m_ReflectSkill = city->m_ReflectSkill;
+    skill->m_ReflectAttack = city->m_ReflectAttack;
+    skill->m_PoisonDecreaseRate = city->m_PoisonDecreaseRate;
+    skill->m_DefenceInvalid = city->m_DefenceInvalid;
+    skill->m_ProbabPursuitMax = city->m_ProbabPursuitMax;
+    skill->m_ProbabPursuitRate = city->m_ProbabPursuitRate;
+    skill->m_SurviveRate = city->m_SurviveRate;
+    skill->m_Scapegoat = city->m_Scapegoat;
+    skill->m_ChangeSDamage = city->m_ChangeSDamage;
+    skill->m_ChangeSFDamage = city->m_ChangeSFDamage;
+    skill->m_Revive = city->m_Revive;
+    skill->m_ClanRestriction = city->m_ClanRestriction;
+    skill->m_amplitudeLow = city->m_AmplitudeLow;
+    skill->m_amplitudeHigh = city->m_AmplitudeHigh;
+    skill->m_OverSoldierMax = city->m_OverCureFlg;
+    skill->m_AddPenetrate = city->m_SkillReflectPenetrate;
+    const auto& cardRates = vsCPU ? city->m_DropCardRate : city->m_DropCardRate_PtP;
+    skill->m_DropCardRate.assign(cardRates.begin(), cardRates.end());
+    skill->m_DropZeniRate = vsCPU ? city->m_DropZeniRate : city->m_DropZeniRate_PtP;
+    skill->m_DropKomeRate = vsCPU ? city->m_DropKomeRate : city->m_DropKomeRate_PtP;
+    return skill;
 }
 
 }  // namespace tw::BattleSkillParam

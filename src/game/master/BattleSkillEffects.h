@@ -8,6 +8,9 @@
 #include "game/api/records/StatusChange.h"
 #include "game/master/BattleSkillParam.h"
 
+namespace tw {
+struct CityBattleSkillRow;
+}
 namespace tw::GameMessage {
 enum class eID : int;
 }
@@ -70,5 +73,8 @@ bool IsEmptyStatusChange(const RDHTypes::StatusChange& status);
 /// Whether the skill can reach a unit with this status, which may be lying in ambush.
 bool IsSkillTargetToIncubationUnit(const RDHTypes::StatusChange& status, const Element& skill,
                                    bool skillUser_sameTarget);
+
+/// A town lord's skill as a battle skill for the lord's own army. Null gives null.
+Ptr GetElemFromCBattleSkillParam(const CityBattleSkillRow* city, bool vsCPU);
 
 }  // namespace tw::BattleSkillParam

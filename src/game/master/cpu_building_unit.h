@@ -38,6 +38,8 @@ struct CpuBuildingRow {
     /// Of the castle's picture and of the other one.
     std::array<glm::vec3, 2> m_Offset{};
     std::array<int, cpu_building_unit::SkillNum> m_BattleSkillID{};
+    /// Above 1, the factor on hits to its anchor cell. The table has no column for it.
+    float m_CenterRate = 0;
     float m_UseRateSkill1 = 0;
     int m_CBSkillID = 0;
     int m_DropGearID = 0;

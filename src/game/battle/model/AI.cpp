@@ -117,7 +117,8 @@ std::optional<GridCell> AI::NearestCellInRange(GridCell pos, const BattleUnit& t
     for (int dx = -range; dx <= range; ++dx) {
         for (int dy = std::abs(dx) - range; dy <= range - std::abs(dx); ++dy) {
             const GridCell cell = pos + GridCell(dx, dy);
-            if (cell == pos || !m_pathFinding.IsMovable(cell) || std::ranges::count(target.multiGridPosList(), cell)) continue;
+            if (cell == pos || !m_pathFinding.IsMovable(cell) || std::ranges::count(target.multiGridPosList(), cell))
+                continue;
             if (!nearest || distance(cell) < distance(*nearest)) nearest = cell;
         }
     }

@@ -57,7 +57,8 @@ std::vector<Aim> AimsAtUnits(const BattleUnit& user, const Element& skill) {
     std::vector<Aim> aims;
     for (const BattleUnit* unit : user.GetBattle().units.unitList()) {
         const glm::ivec2 cell = unit->GetNextGridPos();
-        if (!unit->DeadinAI) aims.push_back(CountHits(user, skill, cell, [&](glm::ivec2 place) { return place == cell; }));
+        if (!unit->DeadinAI)
+            aims.push_back(CountHits(user, skill, cell, [&](glm::ivec2 place) { return place == cell; }));
     }
     return aims;
 }

@@ -73,15 +73,13 @@ float StatusFactor(const StatusChange& status, eDamageType type) {
     return RateFactor(type == eDamageType::Attack ? status.atk : type == eDamageType::Defence ? status.def : 0);
 }
 
-int GearBonus(const GearParam::Ptr& gear, eDamageType type, float value,
-              const std::vector<RDHTypes::ExtraAbility>& abilities = {}) {
-    const int base = static_cast<int>(value);
-    switch (type) {
-        case eDamageType::Defence: return GearParam::GetDefenceAddValue(gear, base, abilities);
-        case eDamageType::Intelligence: return GearParam::GetIntelligenceAddValue(gear, base, abilities);
-        case eDamageType::MaxHP: return GearParam::GetStrengthAddValue(gear, base, abilities);
-        default: return GearParam::GetAttackAddValue(gear, base, abilities);
-    }
+int GearBonus(const GearParam::Ptr& gear, eDamageType type, float value, const ExtraAbilities& abilities = {}) {
+    using enum GearParam::eStat;
+    const auto stat = type == eDamageType::Defence        ? Defence
+                      : type == eDamageType::Intelligence ? Intelligence
+                      : type == eDamageType::MaxHP        ? Strength
+                                                          : Attack;
+    return GearParam::GetAddValue(gear, stat, static_cast<int>(value), abilities);
 }
 
 /// A large building takes more from a hit on its anchor.
@@ -177,7 +175,8 @@ void AttackElement::ApplySkillRate(const Clash& clash) {
         rate *= against;
     }
     if (context.deadFriends > 0 && skill.m_RetreatRate > 0) rate += skill.m_RetreatRate * context.deadFriends;
-    if (skill.m_ClanDamageRate != 0 && BattleUtil::isClanRestrictionAvailable(skill.m_ClanRestriction, clash.defender.clan)) {
+    if (skill.m_ClanDamageRate != 0 &&
+        BattleUtil::isClanRestrictionAvailable(skill.m_ClanRestriction, clash.defender.clan)) {
         rate *= skill.m_ClanDamageRate > 1 ? skill.m_ClanDamageRate : skill.m_ClanDamageRate + 1;
     }
 
@@ -254,7 +253,8 @@ void AttackElement::SubtractDefendersStatistic(const Clash& clash) {
     if (m_damageType == eDamageType::Intelligence) value = defender.intelligence_origin;
     if (m_damageType == eDamageType::MaxHP) value = clash.defenderHP;
     value *= StatusFactor(defender.GetStatusChange(), m_damageType);
-    if (clash.defenderGear && m_damageType != eDamageType::MaxHP) value += GearBonus(clash.defenderGear, m_damageType, value);
+    if (clash.defenderGear && m_damageType != eDamageType::MaxHP)
+        value += GearBonus(clash.defenderGear, m_damageType, value);
     m_attack = std::max(m_attack - value, 0.0f);
 }
 
@@ -283,9 +283,11 @@ void AttackElement::ApplyPlace(const Clash& clash, bool no_distance) {
     BattleUnit& attacker = clash.attacker;
     Battle& battle = attacker.GetBattle();
     const GridCell from = clash.context.from.value_or(attacker.GetNextGridPos());
-    const bool ignoresAim = clash.skill ? AreaType(clash.skill->m_AreaID) == eArea::UnitCross : attacker.IsEquipAttackRangeGear();
+    const bool ignoresAim =
+        clash.skill ? AreaType(clash.skill->m_AreaID) == eArea::UnitCross : attacker.IsEquipAttackRangeGear();
     GridCell target = clash.defender.GetNextGridPos();
-    if (!ignoresAim) target = clash.context.aim.value_or(attacker.battleTargetPos.x >= 0 ? attacker.battleTargetPos : target);
+    if (!ignoresAim)
+        target = clash.context.aim.value_or(attacker.battleTargetPos.x >= 0 ? attacker.battleTargetPos : target);
     m_chainDamageRate = battle.CalcChainDamageRate(attacker, target, clash.skill);
 
     m_distCorrection = m_terrainCorrection = 1;
@@ -306,8 +308,9 @@ float AttackElement::Total(float amplitude) const {
     if (m_diffDamage) return m_attack * m_addSkillDamageRate;
     if (m_skillCorrection >= kFixedDamage) return m_skillCorrection * m_addSkillDamageRate;
     float damage = std::max(m_attack - m_defence, m_atkLowerLimit);
-    for (float rate : {m_skillCorrection, amplitude, m_jobTypeRate, m_distCorrection, m_terrainCorrection, m_levelCorrection,
-                       m_badStatusDamageRate, m_buffAntiDamageRate, m_addSkillDamageRate, m_chainDamageRate}) {
+    for (float rate :
+         {m_skillCorrection, amplitude, m_jobTypeRate, m_distCorrection, m_terrainCorrection, m_levelCorrection,
+          m_badStatusDamageRate, m_buffAntiDamageRate, m_addSkillDamageRate, m_chainDamageRate}) {
         damage *= rate;
     }
     damage = std::max(damage, 0.0f);

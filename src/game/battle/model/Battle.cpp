@@ -7,7 +7,8 @@ namespace tw {
 using namespace RDHTypes;
 
 float Battle::RandomFloatTSafe() {
-    return random.Value();
+    constexpr int kFloatBits = 24;
+    return static_cast<float>(random.Next() >> (64 - kFloatBits)) / (1 << kFloatBits);
 }
 
 int Battle::RandomRangeTSafe(int min, int max) {
@@ -100,7 +101,8 @@ void Battle::VSCPU_SetTowerAct(const BattleUnit& building) {
         .act = std::make_shared<ActData>(ActData{.y = cell.y, .act = GameServer::eAct::Attack, .x = cell.x})};
     for (const auto& attack : building.currentTowerAction) {
         const BattleUnit* target = units.GetUnitByGridPosTSafe({attack->act->x, attack->act->y});
-        posted.results.push_back(target ? ActResult{.playerId = target->userID, .deckId = target->deckID} : ActResult{});
+        posted.results.push_back(target ? ActResult{.playerId = target->userID, .deckId = target->deckID}
+                                        : ActResult{});
     }
     actionHistories.push_back(std::make_shared<BattleHistory>(std::move(posted)));
 }

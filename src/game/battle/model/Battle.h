@@ -41,9 +41,8 @@ struct BattleSettings {
     int avoidSkillMax = 0;          ///< and the cap on what statuses add.
 
     // The town lords, whose skills work in battle.
-    int citySkillID = -1;  ///< With citySkillIntelligence, the local player's.
-    int citySkillIntelligence = 0;
-    std::optional<RDHTypes::BattleUnitCard> helperLord;  ///< The lord of the ally who lent a unit.
+    std::shared_ptr<const CityBattleSkillRow> citySkillParam;  ///< The local player's.
+    std::optional<CardData> helperLord;                        ///< The lord of the ally who lent a unit.
     std::vector<RDHTypes::BattlePlayerData> playerData;
 };
 

@@ -60,7 +60,8 @@ bool BattleMapData::Init(std::string_view battlemap_objectparam, std::string_vie
     }
     std::vector<InitPosData> sets(record.Byte());
     for (InitPosData& set : sets) {
-        for (auto* cells : {&set.posEast, &set.posWest, &set.posEastTower, &set.posWestTower}) ReadCells(record, *cells);
+        for (auto* cells : {&set.posEast, &set.posWest, &set.posEastTower, &set.posWestTower})
+            ReadCells(record, *cells);
         ReadHeadquarters(record, set.posEastHead, set.dirEastHead);
         ReadHeadquarters(record, set.posWestHead, set.dirWestHead);
     }
@@ -92,9 +93,7 @@ const BattleMapData::InitPosData& BattleMapData::GetInitPos(int posID) const {
 }
 
 GridCell BattleMapData::SearchEdgePos(GridCell grid) const {
-    static constexpr struct {
-        int axis, step;
-    } kWalks[] = {{1, 1}, {1, -1}, {0, 1}, {0, -1}};
+    static constexpr struct { int axis, step; } kWalks[] = {{1, 1}, {1, -1}, {0, 1}, {0, -1}};
 
     std::optional<int> shortest;
     GridCell edge = glm::max(glm::min(grid, GridCell(Size() - 1)), GridCell(0));

@@ -27,7 +27,8 @@ std::vector<BattleUnit*> BattleRangeUtility::GetAttackTargetList(const BattleUni
     std::vector<BattleUnit*> hit;
     if (target && target != &unit && IsHit(*target, unitPos)) hit.push_back(target);
     for (BattleUnit* enemy : unit.GetBattle().GetEnemyList(unit.corps)) {
-        if (enemy != target && !enemy->isDeadTSafe() && !enemy->IsHidden() && IsHit(*enemy, unitPos)) hit.push_back(enemy);
+        if (enemy != target && !enemy->isDeadTSafe() && !enemy->IsHidden() && IsHit(*enemy, unitPos))
+            hit.push_back(enemy);
     }
     return hit;
 }

@@ -14,7 +14,8 @@ using eAIType = BattleUnit::eAIType;
 void BattleStrongAI::ThinkStart(BattleUtil::eCorps corps) {
     m_PlayerUnitInfoList.clear();
     m_EnemyUnitInfoList.clear();
-    for (const BattleUnit* unit : m_battle.units.CorpsList(corps)) m_PlayerUnitInfoList.push_back({unit, unit->GetGridPos()});
+    for (const BattleUnit* unit : m_battle.units.CorpsList(corps))
+        m_PlayerUnitInfoList.push_back({unit, unit->GetGridPos()});
     for (const BattleUnit* enemy : m_battle.GetEnemyList(corps)) {
         if (!enemy->IsHidden()) m_EnemyUnitInfoList.push_back({enemy, enemy->HP});
     }
@@ -43,7 +44,8 @@ void BattleStrongAI::Decide(BattleUnit& unit) {
         CreateMovePath(unit, target->attackPos, moveArea);
         Strike(unit, *target);
     } else if (unit.AIType() != eAIType::NoMove && unit.AIType() != eAIType::Patrol) {
-        if (const EnemyUnitInfo* nearest = FindNearUnit(unit)) CreateMovePath(unit, nearest->battleUnit->GetGridPos(), moveArea);
+        if (const EnemyUnitInfo* nearest = FindNearUnit(unit))
+            CreateMovePath(unit, nearest->battleUnit->GetGridPos(), moveArea);
     }
 }
 
@@ -108,7 +110,8 @@ void BattleStrongAI::CreateMovePath(BattleUnit& unit, GridCell goal, const CellM
 void BattleStrongAI::Strike(BattleUnit& unit, EnemyUnitInfo& target) {
     const std::optional<int> skillDamage = TrySkill(unit, *target.battleUnit);
     if (!skillDamage) unit.RequestAttack(target.battleUnit->GetGridPos());
-    target.currentHp = std::max(ExpectedHPAfter(target.currentHp, skillDamage.value_or(target.damage), *target.battleUnit), 0);
+    target.currentHp =
+        std::max(ExpectedHPAfter(target.currentHp, skillDamage.value_or(target.damage), *target.battleUnit), 0);
 }
 
 /// If it settles on a skill, the damage that this is expected to do to the target.
@@ -124,7 +127,8 @@ std::optional<int> BattleStrongAI::TrySkill(BattleUnit& unit, const BattleUnit& 
 
     unit.RequestSkill(skillID, *aim);
     AttackContext context{.aim = target.GetGridPos()};
-    if (skill->m_RetreatRate > 0) context.deadFriends = std::ssize(m_battle.GetDeadUnitList(unit.corps, m_battle.turnCount, 0));
+    if (skill->m_RetreatRate > 0)
+        context.deadFriends = std::ssize(m_battle.GetDeadUnitList(unit.corps, m_battle.turnCount, 0));
     const AttackElement attack(unit, target, target.HP, skill, false, context);
     return attack.DamageAt(m_battle.RandomFloatTSafe());
 }

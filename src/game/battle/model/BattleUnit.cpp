@@ -62,7 +62,8 @@ CardParam::eJobType BattleUnit::TableJob() const {
 
 BattleJobParam::Ptr BattleUnit::JobRow(CardParam::eJobType job) const {
     const BattleSettings& settings = m_battle.settings;
-    return BattleJobParam::Get(job, corps == settings.ownCorps ? settings.playerFactorTypeID : settings.enemyFactorTypeID);
+    return BattleJobParam::Get(job,
+                               corps == settings.ownCorps ? settings.playerFactorTypeID : settings.enemyFactorTypeID);
 }
 
 GearParam::Ptr BattleUnit::Gear() const {
@@ -88,7 +89,8 @@ int BattleUnit::GetBattleSkillID(int slot) const {
         return listed ? BuildingElem->m_BattleSkillID[slot] : -1;
     }
     if (slot != 0 && (slot != 1 || !existSecondarySkill())) return -1;
-    const auto skill = BattleSkillParam::GetByIntelligence(slot == 0 ? card->m_BattleSkill1 : card->m_BattleSkill2, intelligence);
+    const auto skill =
+        BattleSkillParam::GetByIntelligence(slot == 0 ? card->m_BattleSkill1 : card->m_BattleSkill2, intelligence);
     return skill ? skill->m_ID : -1;
 }
 
@@ -156,7 +158,8 @@ GridCell BattleUnit::SearchEmptyPos(GridCell pos, bool checkBeforeMove, int offs
     for (int x = centre.x - offset; x < centre.x + offset; ++x) {
         for (int y = centre.y - offset; y < centre.y + offset; ++y) {
             const int value = remoteness({x, y}, 0) + remoteness({x, y}, 1);
-            if (value >= least || !m_battle.map.HasCell({x, y}) || IsObstacle(m_battle.map.getMapData({x, y}))) continue;
+            if (value >= least || !m_battle.map.HasCell({x, y}) || IsObstacle(m_battle.map.getMapData({x, y})))
+                continue;
             if (m_battle.units.GetUnitByGridPos({x, y}, withoutOwn ? uniqueID : -1, true, checkDead)) continue;
             least = value;
             nearest = {x, y};
@@ -241,7 +244,8 @@ void BattleUnit::AI() {
     m_AI->Think();
     if (!IsBuilding()) return m_battle.VSCPU_Setact(userID, deckID, currentAction->tracks, currentAction->act);
     m_battle.VSCPU_SetTowerAct(*this);
-    if (UnitType == eUnitType::Tenshu && currentAction->act) m_battle.VSCPU_Setact(userID, deckID, {}, currentAction->act);
+    if (UnitType == eUnitType::Tenshu && currentAction->act)
+        m_battle.VSCPU_Setact(userID, deckID, {}, currentAction->act);
 }
 
 int BattleUnit::AILevel() const {

@@ -37,7 +37,8 @@ BattleUnit* FindFirst(const BattleUnitManager::List& units, auto test) {
 }
 
 BattleUnit* FirstExposed(const BattleUnitManager::List& units, int excludedID) {
-    return FindFirst(units, [=](const BattleUnit& unit) { return !unit.TowerWithGuard && unit.uniqueID != excludedID; });
+    return FindFirst(units,
+                     [=](const BattleUnit& unit) { return !unit.TowerWithGuard && unit.uniqueID != excludedID; });
 }
 
 }  // namespace

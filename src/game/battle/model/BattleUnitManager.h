@@ -40,7 +40,8 @@ public:
     List GetUnitList(GridCell gridPos, bool nextGrid, bool checkDead) const;
     /// The unit to deal with on a cell: in a guarded tower its guard, and never the one with `uniqueID`. With
     /// `nextGrid`, a unit that is going there counts when nobody stands there now.
-    BattleUnit* GetUnitByGridPos(GridCell gridPos, int uniqueID = -1, bool nextGrid = false, bool checkDead = true) const;
+    BattleUnit* GetUnitByGridPos(GridCell gridPos, int uniqueID = -1, bool nextGrid = false,
+                                 bool checkDead = true) const;
     /// The same among the living, but `nextGrid` judges by where units are going alone.
     BattleUnit* GetUnitByGridPosTSafe(GridCell gridPos, int uniqueID = -1, bool nextGrid = false) const;
 

@@ -64,7 +64,8 @@ CellMap BattleUnit::BuildCostMap() const {
     CellMap costs(map.Size());
     costs.ForEachCell([&](glm::ivec2 cell) { costs.Set(cell, map.GetChipCost(jobType, map.getMapData(cell))); });
     for (const BattleUnit* other : m_battle.units.unitList()) {
-        if (IsEnemyUnit(*other) && !other->isDead() && !other->IsHidden() && m_battle.IsVisibleMap(other->m_GridPos, corps)) {
+        if (IsEnemyUnit(*other) && !other->isDead() && !other->IsHidden() &&
+            m_battle.IsVisibleMap(other->m_GridPos, corps)) {
             SetUnitCells(costs, *other, 0);
         }
     }

@@ -27,17 +27,16 @@ std::vector<cpu_special_busho::Ptr> FavouredCommanders(const BattleUnit& unit) {
     const Battle& battle = unit.GetBattle();
     const BattleRegulation& regulation = *battle.settings.regulation;
     if (unit.corps == BattleUtil::eCorps::Enemy) return {};
-    if (battle.isUnitedSiege()) {
-        return cpu_special_busho::Where([&](auto& row) { return row.m_wtbID == regulation.special_busho_type; });
-    }
+    if (battle.isUnitedSiege()) return cpu_special_busho::GetWTBList({regulation.special_busho_type});
     if (unit.isAllied || !battle.settings.vsCPU) return {};
-    return cpu_special_busho::Where([&](auto& row) { return row.m_battleID == regulation.battle_id; });
+    return cpu_special_busho::Get(regulation.battle_id);
 }
 
 float CardWeight(const BattleUnit& unit, size_t slot) {
     if (slot == 0) return 1;
     const BattleSettings& settings = unit.GetBattle().settings;
-    const bool onPlayersSide = unit.corps != BattleUtil::eCorps::Enemy && (!settings.vsCPU || unit.corps == settings.ownCorps);
+    const bool onPlayersSide =
+        unit.corps != BattleUtil::eCorps::Enemy && (!settings.vsCPU || unit.corps == settings.ownCorps);
     return onPlayersSide && unit.cardData[slot].cardID == unit.unitID ? settings.sameFollowerCoef : kMemberWeight;
 }
 
@@ -77,8 +76,12 @@ void BattleUnit::InitMemberInfo(std::span<const std::shared_ptr<CardData>> entry
     for (size_t slot = 0; slot < entryDeck.size(); ++slot) {
         const CardData* card = entryDeck[slot].get();
         if (!card || card->cardID == 0) continue;
-        (slot == 0 ? deckCards[0] : deckCards.emplace_back()) = {card->cardID, card->lv, card->arousal,
-            card->limitBreakNum, card->premiumLimitBreakNum, card->superpremiumLimitBreakNum};
+        (slot == 0 ? deckCards[0] : deckCards.emplace_back()) = {card->cardID,
+                                                                 card->lv,
+                                                                 card->arousal,
+                                                                 card->limitBreakNum,
+                                                                 card->premiumLimitBreakNum,
+                                                                 card->superpremiumLimitBreakNum};
     }
 }
 
@@ -122,8 +125,8 @@ void BattleUnit::BuildCards() {
     cardData.clear();
     if (IsBuilding()) return;
     for (const BattleUnitCard& card : deckCards) {
-        cardData.emplace_back().SetParameterByLevel(card.cardId, card.lv, card.breakcnt, card.p_breakcnt,
-                                                    card.sp_breakcnt, card.arousal, 0, 0);
+        cardData.emplace_back().SetParameterByLevel(card.cardId, card.lv,
+                                                    {card.breakcnt, card.p_breakcnt, card.sp_breakcnt, card.arousal});
     }
     if (const auto commander = CardParam::Get(unitID)) clan = {commander->m_Family1, commander->m_Family2};
 }
@@ -172,9 +175,9 @@ void BattleUnit::DeriveStatistics() {
 
     // The gear's attack and defence enter in the damage formula, and its agility in AvoidRate.
     if (const auto gear = Gear()) {
-        maxHP += GearParam::GetStrengthAddValue(gear, maxHP, gearExtraAbilities);
+        maxHP += GearParam::GetAddValue(gear, GearParam::eStat::Strength, maxHP, gearExtraAbilities);
         maxHP = std::max(maxHP, BattleUtil::PARAM_MIN);
-        intelligence += GearParam::GetIntelligenceAddValue(gear, intelligence, gearExtraAbilities);
+        intelligence += GearParam::GetAddValue(gear, GearParam::eStat::Intelligence, intelligence, gearExtraAbilities);
         intelligence = std::max(intelligence, BattleUtil::PARAM_MIN);
     }
 }
@@ -185,7 +188,7 @@ void BattleUnit::BindCommanderAI(int aiLevel) {
     if (partyID != 0 && aiLevel == -1) {
         const int slot = userID - kFirstComputerID - settings.playerID;
         const auto& row = settings.currentCPUBattle;
-        const bool listed = row && slot >= 0 && slot < std::ssize(row->m_AILevel) && slot < std::ssize(row->m_AIType);
+        const bool listed = row && slot >= 0 && slot < cpu_battle_list::kSlotCount;
         if (listed) aiLevel = row->m_AILevel[slot];
         type = listed ? row->m_AIType[slot] : eAIType::Advance;
     }

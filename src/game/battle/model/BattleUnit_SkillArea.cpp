@@ -49,13 +49,15 @@ void BattleUnit::MarkArmy(int areaID, const std::vector<BattleUnit*>* targets, b
             case SkillAllRange_Enemy: return IsEnemyUnit(unit);
             case SkillAllRange_WithOutOwn: return !IsSameUnit(unit);
             // Outside a united front the target type, which is tested after the search, leaves the enemies out.
-            case SkillAllRange_PWithOutOwn: return !IsSameUnit(unit) && (!m_battle.settings.isUnitedFront || IsAllyUnit(unit));
+            case SkillAllRange_PWithOutOwn:
+                return !IsSameUnit(unit) && (!m_battle.settings.isUnitedFront || IsAllyUnit(unit));
             default: return true;
         }
     };
     for (const BattleUnit* unit : targets ? *targets : m_battle.units.unitList()) {
         const GridCell cell = unit->GetNextGridPos();
-        if (unit->isDeadTSafe() || !m_battle.IsVisibleMap(cell, m_battle.settings.ownCorps) || !isMeant(*unit)) continue;
+        if (unit->isDeadTSafe() || !m_battle.IsVisibleMap(cell, m_battle.settings.ownCorps) || !isMeant(*unit))
+            continue;
         if (battleSkillParam && !unit->IsSkillTargetCondition(*battleSkillParam)) continue;
         const bool justArrived = unit->noMoveCnt == 1;
         if (justArrived || (!addIncubationUnit && unit->IsHidden() && IsEnemyUnit(*unit))) continue;
@@ -66,7 +68,8 @@ void BattleUnit::MarkArmy(int areaID, const std::vector<BattleUnit*>* targets, b
     // A hidden unit that evades stays hidden, so its cell must not light up.
     for (size_t i = 0; targets && i < std::min(targets->size(), targetMultiDamage.size()); ++i) {
         const bool evaded = !targetMultiDamage[i].empty() && targetMultiDamage[i][0] == BattleUtil::AVOID_SKILL_DMG;
-        if (evaded && (*targets)[i]->IsHidden()) m_SkillAreaMap->Set((*targets)[i]->GetNextGridPos(), CellMap::kOutside);
+        if (evaded && (*targets)[i]->IsHidden())
+            m_SkillAreaMap->Set((*targets)[i]->GetNextGridPos(), CellMap::kOutside);
     }
 }
 
@@ -74,7 +77,8 @@ void BattleUnit::MarkSelected() {
     if (!battleSkillParam) return;
     const std::vector<GridCell> cells = m_battle.GetPos_TargetUnits(*this, *battleSkillParam);
     if (cells.empty()) return;
-    m_SkillAreaMap->Set(std::ranges::min(cells, {}, [&](GridCell cell) { return glm::distance(cell, m_GridPos); }), kInArea);
+    m_SkillAreaMap->Set(std::ranges::min(cells, {}, [&](GridCell cell) { return glm::distance(cell, m_GridPos); }),
+                        kInArea);
 }
 
 void BattleUnit::MarkUnitCrosses(AreaShapes& shapes, int size, int act_index) {
@@ -123,7 +127,8 @@ void BattleUnit::SearchGridChainArea(glm::ivec2 cell, int step, int act_index) {
 }
 
 bool BattleUnit::ChainReaches(const BattleUnit& unit, int act_index) const {
-    if (unit.IsBuilding() || unit.presenceState != 0 || !unit.IsSkillEffectAvaialable(*battleSkillParam, *this)) return false;
+    if (unit.IsBuilding() || unit.presenceState != 0 || !unit.IsSkillEffectAvaialable(*battleSkillParam, *this))
+        return false;
     const StatusChange status = m_battle.GetTurnStatusChange(unit.userID, unit.deckID, m_battle.turnCount, act_index);
     if (act_index < 0) return status.incubation == 0;
     return m_battle.GetTurnHP(unit.userID, unit.deckID, m_battle.turnCount, act_index) > 0 &&

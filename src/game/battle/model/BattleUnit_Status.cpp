@@ -3,7 +3,6 @@
 
 #include "game/battle/model/Battle.h"
 #include "game/master/BattleSkillEffects.h"
-#include "game/master/GearExtraAbilityParam.h"
 
 namespace tw {
 
@@ -32,7 +31,8 @@ bool DoesMoreThan(const Element& skill, int effects) {
 
 bool IsRangeAtLimit(const Ptr& own, int change) {
     if (!own || AreaType(own->m_AreaID) == eArea::All) return true;
-    return change > 0 ? own->m_SkillRange == BattleUtil::SKILL_RANGE_MAX : own->m_SkillRange <= BattleUtil::SKILL_RANGE_MIN;
+    return change > 0 ? own->m_SkillRange == BattleUtil::SKILL_RANGE_MAX
+                      : own->m_SkillRange <= BattleUtil::SKILL_RANGE_MIN;
 }
 
 bool IsAreaAtLimit(const Ptr& own, int change) {
@@ -60,7 +60,8 @@ bool Cancels(eChangeCancelState cancel, eValueType type, float value) {
             break;
         case eMeanType::ScoutArea: break;
         default:
-            const bool helps = type == eValueType::Incubation || type == eValueType::Scapegoat || type == eValueType::AddPenetrate;
+            const bool helps =
+                type == eValueType::Incubation || type == eValueType::Scapegoat || type == eValueType::AddPenetrate;
             (helps ? raised : lowered) = value == 1;
     }
     if (cancel == eChangeCancelState::All) return raised || lowered;
@@ -95,14 +96,16 @@ bool BattleUnit::IsInTower() const {
 
 int BattleUnit::WithRangeStatus(int range) const {
     if (m_statusChange.range == 0) return range;
-    return std::max(std::min(range + static_cast<int>(m_statusChange.range), maxAttackRange()), BattleUtil::ATTACK_RANGE_MIN);
+    return std::max(std::min(range + static_cast<int>(m_statusChange.range), maxAttackRange()),
+                    BattleUtil::ATTACK_RANGE_MIN);
 }
 
 int BattleUnit::RangeBeforeStatus() const {
     const auto job = JobRow(jobType);
     if (!job) return 1;
     if (BuildingElem) return BuildingElem->m_Range;
-    return CalcEquipGearAttackDistance(IsInTower() ? job->m_attackRangeInTower : job->m_normalAttackRange, maxAttackRange());
+    return CalcEquipGearAttackDistance(IsInTower() ? job->m_attackRangeInTower : job->m_normalAttackRange,
+                                       maxAttackRange());
 }
 
 int BattleUnit::attackRange() const {
@@ -124,7 +127,8 @@ int BattleUnit::MovePower() const {
 int BattleUnit::skillRange(const Skill& skill) const {
     const bool reachesAnywhere = skill.m_AreaID == SkillAllRange_All || AreaType(skill.m_AreaID) == eArea::Select;
     if (m_statusChange.skill_range == 0 || reachesAnywhere) return skill.m_SkillRange;
-    return Bounded(skill.m_SkillRange + m_statusChange.skill_range, BattleUtil::SKILL_RANGE_MIN, BattleUtil::SKILL_RANGE_MAX);
+    return Bounded(skill.m_SkillRange + m_statusChange.skill_range, BattleUtil::SKILL_RANGE_MIN,
+                   BattleUtil::SKILL_RANGE_MAX);
 }
 
 int BattleUnit::skillAreaID(const Skill& skill) const {
@@ -223,7 +227,8 @@ bool BattleUnit::IsPreventRemoveSkillAvailable(const Skill& skill) const {
 
 bool BattleUnit::IsSkillTargetCondition(const Skill& skill) const {
     const auto job = static_cast<unsigned>(TableJob());
-    if (job > static_cast<unsigned>(CardParam::eJobType::eTenshu) || !(skill.m_TargetCondition >> job & 1)) return false;
+    if (job > static_cast<unsigned>(CardParam::eJobType::eTenshu) || !(skill.m_TargetCondition >> job & 1))
+        return false;
     // With a damage rate the clans name who is hurt more, not who is affected.
     if (skill.m_ClanDamageRate != 0 || skill.m_ClanRestriction[0] == CardParam::eFamily::None) return true;
     return BattleUtil::isClanRestrictionAvailable(skill.m_ClanRestriction, clan);

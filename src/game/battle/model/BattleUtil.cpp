@@ -59,6 +59,12 @@ RDHTypes::StatusChange CloneStatusChange(RDHTypes::StatusChange status) {
     return status;
 }
 
+std::shared_ptr<const CityBattleSkillRow> GetCityBattleSkill(const CardData& lord) {
+    constexpr int kLastSkillForTownsOnly = 10001000;
+    const auto card = lord.Param();
+    return card && card->m_PoliticsSkill1 > kLastSkillForTownsOnly ? lord.GetCityBattleSkillParam() : nullptr;
+}
+
 int GetScaleFromAreaID(int areaID, GridCell pos, std::span<const GridCell> targets,
                        BattleSkillParam::eSPAreaID SPAreaID) {
     using namespace BattleSkillParam;

@@ -8,6 +8,7 @@
 #include "game/battle/model/BattleTypes.h"
 #include "game/battle/model/GridCell.h"
 #include "game/master/BattleSkillParam.h"
+#include "game/master/CardData.h"
 
 namespace tw::BattleUtil {
 
@@ -39,8 +40,12 @@ bool IsReflect(int reflect_skill, const BattleSkillParam::Element* skill, int pe
 /// towers and storehouses, and a changed scout area.
 RDHTypes::StatusChange CloneStatusChange(RDHTypes::StatusChange status);
 
+/// The skill that this card has in battle as a town's lord, or null.
+std::shared_ptr<const CityBattleSkillRow> GetCityBattleSkill(const CardData& lord);
+
 /// The scale at which a skill's effect is drawn. A chain grows by the distance from `pos` to the farthest target.
-int GetScaleFromAreaID(int areaID, GridCell pos, std::span<const GridCell> targets, BattleSkillParam::eSPAreaID SPAreaID);
+int GetScaleFromAreaID(int areaID, GridCell pos, std::span<const GridCell> targets,
+                       BattleSkillParam::eSPAreaID SPAreaID);
 
 }  // namespace tw::BattleUtil
 

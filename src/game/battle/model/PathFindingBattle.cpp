@@ -23,7 +23,8 @@ void PathFindingBattle::PrepareFinding(const Options& options) {
     });
 
     const CellMap* area = options.moveArea ? options.moveArea : m_unit.GetMovableArea(false, false).get();
-    const bool staysNear = m_unit.AIType() == BattleUnit::eAIType::Patrol || m_unit.AIType() == BattleUnit::eAIType::NoMove;
+    const bool staysNear =
+        m_unit.AIType() == BattleUnit::eAIType::Patrol || m_unit.AIType() == BattleUnit::eAIType::NoMove;
     if (area && (staysNear || options.onlyMovableArea)) KeepToArea(*area, options.onlyMovableArea, costs);
     if (!options.incubationMove) MarkOccupiedCells(options.AI);
 
