@@ -15,6 +15,8 @@ namespace tw {
 /// One clip of an Animation and where it stands. Code may change the fields at any time.
 struct AnimationState {
     float Length() const { return clip->length; }
+    /// False once it is stopped or its time has reached its length; a looping clip never gets there.
+    bool IsRunning() const { return wrapMode == WrapMode::Loop || (enabled && time < Length()); }
 
     std::string name;
     std::shared_ptr<const AnimationClip> clip;

@@ -1,0 +1,43 @@
+#pragma once
+
+#include <string_view>
+#include <vector>
+
+#include "engine/Ref.h"
+
+namespace tw {
+
+enum class EFFECT_RENDER_ORDER { PRE, ORDINARY, DEFERRED, MAX };
+enum class EFFECT_BLENDING_MODE { BLEND, ADDITIVE, MAX };
+enum class EFFECT_WRITE_MODE { ZTEST_ON, ZTEST_OFF, SPRITE, MAX };
+ENUM_NAMES(EFFECT_RENDER_ORDER, PRE, ORDINARY, DEFERRED);
+ENUM_NAMES(EFFECT_BLENDING_MODE, BLEND, ADDITIVE);
+ENUM_NAMES(EFFECT_WRITE_MODE, ZTEST_ON, ZTEST_OFF, SPRITE);
+
+/// A style of drawing. All effects of one style share a renderer. A template writes "0 ORDINARY BLEND ZTEST_OFF".
+struct EffectMaterial {
+    int m_textureAtlasID = 0;
+    EFFECT_RENDER_ORDER m_renderOrder = EFFECT_RENDER_ORDER::ORDINARY;
+    EFFECT_BLENDING_MODE m_blendingMode = EFFECT_BLENDING_MODE::ADDITIVE;
+    EFFECT_WRITE_MODE m_writeMode = EFFECT_WRITE_MODE::ZTEST_ON;
+    FIELDS(m_textureAtlasID, m_renderOrder, m_blendingMode, m_writeMode);
+
+    /// Of the three modes.
+    bool IsInRange() const {
+        return IsMember(m_renderOrder) && IsMember(m_blendingMode) && IsMember(m_writeMode);
+    }
+    auto operator<=>(const EffectMaterial&) const = default;
+
+private:
+    template <class Mode>
+    static bool IsMember(Mode mode) {
+        return mode >= Mode{} && mode < Mode::MAX;
+    }
+};
+
+class EffectMeshRenderer;
+
+/// A builder draws the same geometry into each. The empty list stands for "none to be had".
+using EffectRenderers = std::vector<Ref<EffectMeshRenderer>>;
+
+}  // namespace tw
