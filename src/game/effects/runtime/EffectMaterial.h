@@ -23,9 +23,7 @@ struct EffectMaterial {
     FIELDS(m_textureAtlasID, m_renderOrder, m_blendingMode, m_writeMode);
 
     /// Of the three modes.
-    bool IsInRange() const {
-        return IsMember(m_renderOrder) && IsMember(m_blendingMode) && IsMember(m_writeMode);
-    }
+    bool IsInRange() const { return IsMember(m_renderOrder) && IsMember(m_blendingMode) && IsMember(m_writeMode); }
     auto operator<=>(const EffectMaterial&) const = default;
 
 private:
