@@ -9,6 +9,8 @@
 
 namespace tw {
 
+class Material;
+
 /// `Auto` is `Sliced` for a picture with borders and `Simple` for any other.
 enum class SpriteType { Auto, Simple, Sliced, Tiled, Filled };
 ENUM_NAMES(SpriteType, Auto, Simple, Sliced, Tiled, Filled);
@@ -56,6 +58,12 @@ public:
     void Validate(std::vector<std::string>& problems) const override;
 
 private:
+    void PaintSliced(Painter& painter, const Material& material, const AtlasSprite& picture, Rect bounds,
+                     Vector2 textureSize) const;
+    void PaintTiled(Painter& painter, const Material& material, const AtlasSprite& picture, Rect bounds,
+                    Vector2 textureSize) const;
+    void PaintFilled(Painter& painter, const Material& material, Rect area, Rect uv) const;
+
     std::optional<std::shared_ptr<Atlas>> m_atlas;
     std::string m_sprite;
     SpriteType m_type = SpriteType::Auto;

@@ -1,0 +1,47 @@
+// What a widget draws with. The stacking walk aims it at each widget in turn; the widget then gives its shapes in its
+// object's own space, and the painter carries them into the world, with the panels' alpha, clip and queue.
+#pragma once
+
+#include <span>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/render/DrawList.h"
+
+namespace tw {
+
+class SceneObject;
+
+class Painter {
+public:
+    explicit Painter(DrawList& list) : m_list(list) {}
+
+    /// Aims the painter at an object: what follows is in its own space, in this order and faded by `alpha`. With
+    /// `materialQueues`, each shape goes in its material's queue instead of the order's.
+    void Aim(const SceneObject& object, const DrawOrder& order, float alpha, bool materialQueues = false);
+
+    /// A rectangle of the object's space, showing a part of the texture (coordinates from the lower left).
+    void Quad(const Material& material, Rect area, Rect uv, Color color);
+    /// A polygon without holes that is convex, as a fan from its first point.
+    void Fan(const Material& material, std::span<const Vector2> points, std::span<const Vector2> uvs, Color color);
+    /// A plain material for a texture, kept for the painter's life. Null gives white.
+    const Material& MaterialFor(const std::shared_ptr<Texture>& texture);
+
+    const DrawOrder& Order() const { return m_order; }
+
+private:
+    Vertex At(Vector2 point, Vector2 uv, Color color) const;
+    const DrawOrder& OrderFor(const Material& material);
+
+    DrawList& m_list;
+    const SceneObject* m_object = nullptr;
+    DrawOrder m_order;
+    float m_alpha = 1;
+    bool m_materialQueues = false;
+    DrawOrder m_materialOrder;
+    std::unordered_map<const Texture*, Material> m_materials;
+    std::vector<Vertex> m_vertices;
+    std::vector<int> m_indices;
+};
+
+}  // namespace tw

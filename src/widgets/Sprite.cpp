@@ -1,0 +1,204 @@
+#include "widgets/Sprite.h"
+
+#include <array>
+
+#include "engine/render/Material.h"
+#include "widgets/Painter.h"
+
+namespace tw {
+
+DEFINE_COMPONENT(Sprite) {
+    SETTINGS(m_atlas, m_sprite, m_type, m_fill, m_fillDirection, m_invert);
+}
+
+namespace {
+
+/// So many tiles along an axis at most, for a tiny picture on a huge sprite.
+constexpr int kMostTiles = 256;
+
+/// Texture coordinates, from the lower left, of a rectangle in units from the texture's top left.
+Rect UvOf(Rect rect, Vector2 textureSize) {
+    return {rect.x / textureSize.x, 1 - (rect.y + rect.height) / textureSize.y, rect.width / textureSize.x,
+            rect.height / textureSize.y};
+}
+
+/// The part of a rectangle between two fractions along each axis.
+Rect Part(Rect rect, Vector2 from, Vector2 to) {
+    return {rect.x + rect.width * from.x, rect.y + rect.height * from.y, rect.width * (to.x - from.x),
+            rect.height * (to.y - from.y)};
+}
+
+/// Cuts of one axis for slicing: where the borders end, as fractions of the area and of the picture.
+struct Cuts {
+    std::array<float, 4> area;
+    std::array<float, 4> picture;
+};
+
+Cuts CutAxis(float before, float after, float pictureLength, float areaLength) {
+    // Borders that do not fit shrink together.
+    const float fit = before + after > areaLength && before + after > 0 ? areaLength / (before + after) : 1;
+    const float areaBefore = areaLength > 0 ? before * fit / areaLength : 0;
+    const float areaAfter = areaLength > 0 ? after * fit / areaLength : 0;
+    return {{0, areaBefore, 1 - areaAfter, 1},
+            {0, before / pictureLength, 1 - after / pictureLength, 1}};
+}
+
+/// Where a ray from the centre of the square from -1 to 1 leaves it, at an angle clockwise from the top.
+Vector2 OnSquare(float degrees) {
+    const float radians = glm::radians(degrees);
+    const Vector2 direction(std::sin(radians), std::cos(radians));
+    return direction / std::max(std::abs(direction.x), std::abs(direction.y));
+}
+
+}  // namespace
+
+std::shared_ptr<Atlas> Sprite::GetAtlas() const {
+    return m_atlas ? *m_atlas : Atlas::Common();
+}
+
+void Sprite::SetAtlas(std::shared_ptr<Atlas> atlas) {
+    m_atlas = std::move(atlas);
+}
+
+const AtlasSprite* Sprite::GetAtlasSprite() const {
+    const std::shared_ptr<Atlas> atlas = GetAtlas();
+    return atlas && !m_sprite.empty() ? atlas->GetSprite(m_sprite) : nullptr;
+}
+
+void Sprite::FitToPicture() {
+    const AtlasSprite* picture = GetAtlasSprite();
+    if (!picture) return;
+    const Vector2 whole{picture->outer.width * (1 + picture->paddingLeft + picture->paddingRight),
+                        picture->outer.height * (1 + picture->paddingTop + picture->paddingBottom)};
+    const Vector2 size = Size();
+    SetSize({size.x < 0 ? -whole.x : whole.x, size.y < 0 ? -whole.y : whole.y});
+}
+
+void Sprite::ShowPicture(std::string name) {
+    m_sprite = std::move(name);
+    FitToPicture();
+}
+
+SpriteType Sprite::DrawType() const {
+    if (m_type != SpriteType::Auto) return m_type;
+    const AtlasSprite* picture = GetAtlasSprite();
+    return picture && picture->inner != picture->outer ? SpriteType::Sliced : SpriteType::Simple;
+}
+
+Rect Sprite::LocalBounds() const {
+    return Widget::LocalBounds();
+}
+
+void Sprite::FinishLoading() {
+    // A scene file that gives no size leaves the unit scale.
+    if (Object()->LocalScale() == Vector3(1)) FitToPicture();
+}
+
+void Sprite::Validate(std::vector<std::string>& problems) const {
+    if (m_sprite.empty() || (m_atlas && !*m_atlas)) return;
+    const std::shared_ptr<Atlas> atlas = GetAtlas();
+    if (!atlas) {
+        problems.push_back("the common atlas is missing; pack the content");
+    } else if (!atlas->GetSprite(m_sprite)) {
+        const std::string_view atlasName = atlas->GetMaterial() ? atlas->GetMaterial()->name : "";
+        problems.push_back(fmt::format("the atlas {} has no sprite {}", atlasName, m_sprite));
+    }
+}
+
+void Sprite::Paint(Painter& painter) const {
+    const std::shared_ptr<Atlas> atlas = GetAtlas();
+    const AtlasSprite* picture = GetAtlasSprite();
+    if (!picture || !atlas->GetMaterial()) return;
+    const Material& material = *atlas->GetMaterial();
+    const Vector2 textureSize = material.texture ? material.texture->Size() : Vector2(1);
+    const Rect bounds = LocalBounds();
+
+    // The picture covers the bounds less the margins that were trimmed off it.
+    const float across = 1 + picture->paddingLeft + picture->paddingRight;
+    const float down = 1 + picture->paddingTop + picture->paddingBottom;
+    const Rect ink = Part(bounds, {picture->paddingLeft / across, picture->paddingBottom / down},
+                          {1 - picture->paddingRight / across, 1 - picture->paddingTop / down});
+
+    switch (DrawType()) {
+        case SpriteType::Sliced:
+            PaintSliced(painter, material, *picture, bounds, textureSize);
+            break;
+        case SpriteType::Tiled:
+            PaintTiled(painter, material, *picture, bounds, textureSize);
+            break;
+        case SpriteType::Filled:
+            PaintFilled(painter, material, ink, UvOf(picture->outer, textureSize));
+            break;
+        default:
+            painter.Quad(material, ink, UvOf(picture->outer, textureSize), GetColor());
+    }
+}
+
+void Sprite::PaintSliced(Painter& painter, const Material& material, const AtlasSprite& picture, Rect bounds,
+                         Vector2 textureSize) const {
+    const Rect& outer = picture.outer;
+    const Rect& inner = picture.inner;
+    const Vector2 size = glm::abs(Size());
+    const Cuts x = CutAxis(inner.x - outer.x, outer.x + outer.width - inner.x - inner.width, outer.width,
+                           size.x * bounds.width);
+    // Atlas rectangles count from the top, the widget from the bottom.
+    const Cuts y = CutAxis(outer.y + outer.height - inner.y - inner.height, inner.y - outer.y, outer.height,
+                           size.y * bounds.height);
+    const Rect uv = UvOf(outer, textureSize);
+    for (int row = 0; row < 3; ++row) {
+        for (int column = 0; column < 3; ++column) {
+            const Vector2 from{x.area[column], y.area[row]}, to{x.area[column + 1], y.area[row + 1]};
+            if (to.x <= from.x || to.y <= from.y) continue;
+            painter.Quad(material, Part(bounds, from, to),
+                         Part(uv, {x.picture[column], y.picture[row]}, {x.picture[column + 1], y.picture[row + 1]}),
+                         GetColor());
+        }
+    }
+}
+
+void Sprite::PaintTiled(Painter& painter, const Material& material, const AtlasSprite& picture, Rect bounds,
+                        Vector2 textureSize) const {
+    const Vector2 size = glm::abs(Size());
+    if (size.x <= 0 || size.y <= 0 || picture.outer.width <= 0 || picture.outer.height <= 0) return;
+    // One tile, as a fraction of the bounds.
+    const Vector2 tile{picture.outer.width / (size.x * bounds.width), picture.outer.height / (size.y * bounds.height)};
+    const Rect uv = UvOf(picture.outer, textureSize);
+    for (int row = 0; row < kMostTiles && row * tile.y < 1; ++row) {
+        for (int column = 0; column < kMostTiles && column * tile.x < 1; ++column) {
+            const Vector2 from = Vector2(column, row) * tile;
+            const Vector2 to = glm::min(from + tile, Vector2(1));
+            const Vector2 shown = (to - from) / tile;
+            painter.Quad(material, Part(bounds, from, to), Part(uv, {0, 0}, shown), GetColor());
+        }
+    }
+}
+
+void Sprite::PaintFilled(Painter& painter, const Material& material, Rect area, Rect uv) const {
+    if (m_fill <= 0) return;
+    if (m_fillDirection != FillDirection::Radial) {
+        const bool across = m_fillDirection == FillDirection::Horizontal;
+        Vector2 from{0, 0}, to{1, 1};
+        float& cut = m_invert ? (across ? from.x : from.y) : (across ? to.x : to.y);
+        cut = m_invert ? 1 - m_fill : m_fill;
+        painter.Quad(material, Part(area, from, to), Part(uv, from, to), GetColor());
+        return;
+    }
+
+    // A fan from the centre, clockwise from the top, or the other way when inverted, through each corner passed.
+    const float end = m_fill * 360;
+    const float mirror = m_invert ? -1.0f : 1.0f;
+    std::vector<Vector2> square{{0, 0}, {0, 1}};
+    for (const float corner : {45.0f, 135.0f, 225.0f, 315.0f}) {
+        if (corner < end) square.push_back(OnSquare(corner));
+    }
+    square.push_back(OnSquare(end));
+    std::vector<Vector2> points, uvs;
+    for (const Vector2& point : square) {
+        const Vector2 fraction = (Vector2(point.x * mirror, point.y) + Vector2(1)) / 2.0f;
+        points.push_back(area.Min() + fraction * area.Size());
+        uvs.push_back(uv.Min() + fraction * uv.Size());
+    }
+    painter.Fan(material, points, uvs, GetColor());
+}
+
+}  // namespace tw
