@@ -31,7 +31,8 @@ protected:
             std::system(fmt::format("cd '{}' && XDG_CACHE_HOME=$PWD/cache '{}' --source content --output out 2>errors",
                                     m_folder.string(), packer.string())
                             .c_str());
-        return status == 0 ? "" : "failed: " + Made("../errors");
+        // Read beside "out", which a packer that fails early never makes.
+        return status == 0 ? "" : "failed: " + Files::Read(m_folder / "errors").value_or("");
     }
 
     std::string Made(const std::string& path) const { return Files::Read(m_folder / "out" / path).value_or(""); }
