@@ -60,10 +60,17 @@ protected:
 
     /// The renderers on this object itself.
     EffectRenderers FindRendererComponents() const;
-    /// The shared renderers of these styles; none at all when one is not to be had.
+    /// Those, or else the shared renderers of these styles; none at all when one is not to be had.
+    EffectRenderers FindRenderers(const std::vector<EffectMaterial>& materials) const;
+    static Ref<EffectMeshRenderer> GetRenderer(const EffectMaterial& material);
+    /// One element, which may be empty.
+    static EffectRenderers GetRenderers(const EffectMaterial& material);
     static EffectRenderers GetRenderers(const std::vector<EffectMaterial>& material);
-    /// Destroys their objects at once.
+    /// Destroy their objects at once; the list's elements are emptied.
+    static void RendererDestroy(const Ref<EffectMeshRenderer>& renderer);
     static void RenderersDestroy(EffectRenderers& renderer);
+    /// For the content check: whether the template has the locators that the effect needs.
+    void ValidateLocators(std::vector<std::string>& problems) const;
 
     bool m_isAlive = false;
     bool m_isActive = false;

@@ -22,9 +22,10 @@ class EffectManagerEx : public Component {
 public:
     /// `Particles` lets the template go with its last instance; `Undead` keeps it.
     enum class eType { Particles, Undead };
-    enum class eLoadState { Wait, End };
+    /// `Wait` is queued, `Load` waits for its bundle, `End` is instantiated, or failed to be and shows nothing.
+    enum class eLoadState { Invalid = -1, Wait, Load, End };
 
-    /// A bundle that failed is asked for again after this long, while other effects pass it.
+    /// A bundle that failed is asked for again after this long, in real seconds, while other effects pass it.
     static constexpr float kRetrySeconds = 2;
 
     static inline Ref<EffectManagerEx> Instance;
@@ -39,18 +40,19 @@ public:
     /// Whether the effect has been instantiated.
     bool Sync(AssetTicket ticket) const;
     Ref<SceneObject> GetEffect(AssetTicket ticket) const;
-    /// A ticket whose effect does not exist yet goes in the next update, and its effect never appears.
+    /// At once, whether the effect exists, failed, or is still loading; a loading one then never appears.
     void Delete(AssetTicket ticket);
     void Activate(AssetTicket ticket);
     void Deactivate(AssetTicket ticket);
 
     /// True while it loads, and afterwards for as long as it has an effect component.
     bool IsContain(AssetTicket ticket) const;
-    /// False while it loads.
+    /// False while it loads; true once it failed to appear.
     bool IsEffEnd(AssetTicket ticket) const;
     float GetRatio(AssetTicket ticket) const;
 
     size_t TicketCount() const { return mDicEffectData.size(); }
+    size_t QueuedCount() const { return mLoadTicket.size(); }
     bool IsTemplateLoaded(const std::string& effectName) const { return mDicRefLoadData.contains(effectName); }
 
     /// While this component lives, a battle is running, and parameters never name a parent.
@@ -71,38 +73,41 @@ private:
         bool m_autoKill = false;
         EffectParams m_params;
 
+        std::string mAssetPath;
         eLoadState mState = eLoadState::Wait;
-        bool m_forceKill = false;
         Ref<SceneObject> mObj;
         Ref<EffectBase> mEff;
     };
 
+    /// A template that failed its check is kept as null, so that it is not fetched again, and shows nothing.
     struct clsRefEffect {
         int mRefNum = 0;
         std::shared_ptr<Template> mObj;
     };
 
+    /// The bundle of one name. After an error it is asked for again once `retryAt` has passed.
     struct Download {
-        std::string name;
-        AssetTicket mAssetHandle;
+        AssetTicket mAssetHandle = kNoTicket;
+        float retryAt = 0;
     };
 
-    Ref<EffectBase> EffectOf(AssetTicket ticket) const;
-    void SetEffect(AssetTicket ticket);
+    void SetEffect(clsEffectData& data);
     void Place(const clsEffectData& data) const;
-    void WatchDownload();
-    void Arrive(const std::string& name, const std::shared_ptr<Template>& source);
-    void StartNextDownload();
-    static bool IsDue(const clsEffectData& data);
-    void Remove(AssetTicket ticket);
+    /// Whether the ticket is done with the queue.
+    bool WorkQueued(clsEffectData& data);
+    void Request(const clsEffectData& data, Download& download);
+    void DropUnwanted();
+    void Arrive(const std::string& name, Download& download);
+    static std::shared_ptr<Template> Checked(const std::string& name, std::shared_ptr<Template> source);
+    void Release(const std::string& name, eType type);
+    bool IsDue(const clsEffectData& data) const;
 
     AssetTicket mTicketNum = 0;
     std::map<AssetTicket, clsEffectData> mDicEffectData;
     std::map<std::string, clsRefEffect> mDicRefLoadData;
     /// The tickets that wait for their template, oldest first.
     std::deque<AssetTicket> mLoadTicket;
-    std::optional<Download> m_download;
-    std::map<std::string, float> m_retryTimes;
+    std::map<std::string, Download> mDicLoadReq;
     Ref<Component> m_battle;
 };
 

@@ -14,6 +14,12 @@ ENUM_NAMES(EFFECT_RENDER_ORDER, PRE, ORDINARY, DEFERRED);
 ENUM_NAMES(EFFECT_BLENDING_MODE, BLEND, ADDITIVE);
 ENUM_NAMES(EFFECT_WRITE_MODE, ZTEST_ON, ZTEST_OFF, SPRITE);
 
+/// Whether a mode is one of its enumeration's members, MAX excluded.
+template <class Mode>
+constexpr bool IsMemberOf(Mode mode) {
+    return mode >= Mode{} && mode < Mode::MAX;
+}
+
 /// A style of drawing. All effects of one style share a renderer. A template writes "0 ORDINARY BLEND ZTEST_OFF".
 struct EffectMaterial {
     int m_textureAtlasID = 0;
@@ -23,14 +29,10 @@ struct EffectMaterial {
     FIELDS(m_textureAtlasID, m_renderOrder, m_blendingMode, m_writeMode);
 
     /// Of the three modes.
-    bool IsInRange() const { return IsMember(m_renderOrder) && IsMember(m_blendingMode) && IsMember(m_writeMode); }
-    auto operator<=>(const EffectMaterial&) const = default;
-
-private:
-    template <class Mode>
-    static bool IsMember(Mode mode) {
-        return mode >= Mode{} && mode < Mode::MAX;
+    bool IsInRange() const {
+        return IsMemberOf(m_renderOrder) && IsMemberOf(m_blendingMode) && IsMemberOf(m_writeMode);
     }
+    auto operator<=>(const EffectMaterial&) const = default;
 };
 
 class EffectMeshRenderer;
