@@ -11,6 +11,8 @@
 namespace tw {
 namespace {
 
+constexpr float kBuiltProgress = 0.9f;
+
 /// Files may be sorted into folders, and are known by their own name all the same.
 std::optional<std::string> ReadByName(const std::string& folder, std::string_view name) {
     const std::string ending = fmt::format("/{}.xml", name);
@@ -33,17 +35,21 @@ void FillUnsetLayers(SceneObject& object, int layer) {
     for (const auto& child : object.LiveChildren()) FillUnsetLayers(*child, layer);
 }
 
-}  // namespace
-
-Ref<SceneObject> Scenes::Load(std::string_view name) {
-    if (const auto text = ReadByName("Scenes", name)) return LoadText(name, *text);
-    Log::Error("There is no scene {}. Add content/scenes/{}.xml and build again.", name, name);
-    return {};
+std::vector<Ref<SceneObject>>& Kept() {
+    static auto& kept = *new std::vector<Ref<SceneObject>>;
+    std::erase_if(kept, [](const Ref<SceneObject>& object) { return !object; });
+    return kept;
 }
 
-Ref<SceneObject> Scenes::LoadText(std::string_view name, std::string_view text) {
-    const auto holder = BuildAndLog(name, text);
-    const std::vector<Ref<SceneObject>> roots = holder->GetChildren();
+std::unique_ptr<SceneObject> BuildByName(std::string_view name) {
+    if (const auto text = ReadByName("Scenes", name)) return BuildAndLog(name, *text);
+    Log::Error("There is no scene {}. Add content/scenes/{}.xml and build again.", name, name);
+    return nullptr;
+}
+
+/// Moves the objects of a built file into the scene, which wakes each tree in turn.
+Ref<SceneObject> AddToScene(std::string_view name, const SceneObject& holder) {
+    const std::vector<Ref<SceneObject>> roots = holder.GetChildren();
     for (const Ref<SceneObject>& root : roots) {
         if (root) root->SetParent({});
     }
@@ -51,13 +57,42 @@ Ref<SceneObject> Scenes::LoadText(std::string_view name, std::string_view text) 
     return roots.empty() ? nullptr : roots[0];
 }
 
+}  // namespace
+
+Ref<SceneObject> Scenes::Load(std::string_view name) {
+    const auto holder = BuildByName(name);
+    return holder ? AddToScene(name, *holder) : nullptr;
+}
+
+Ref<SceneObject> Scenes::LoadText(std::string_view name, std::string_view text) {
+    return AddToScene(name, *BuildAndLog(name, text));
+}
+
 std::shared_ptr<const SceneLoad> Scenes::LoadAsync(std::string_view name) {
     auto load = std::make_shared<SceneLoad>();
     World::Post([load, name = std::string(name)] {
-        Load(name);
-        *load = {.progress = 1, .isDone = true};
+        std::shared_ptr<SceneObject> holder = BuildByName(name);
+        if (!holder) {
+            *load = {.progress = 1, .isDone = true};
+            return;
+        }
+        load->progress = kBuiltProgress;
+        World::Post(
+            [load, name, holder] { *load = {.progress = 1, .isDone = true, .root = AddToScene(name, *holder)}; });
     });
     return load;
+}
+
+Ref<SceneObject> Scenes::LoadSingle(std::string_view name) {
+    for (const Ref<SceneObject>& object : SceneObject::Top().GetChildren()) {
+        if (std::ranges::find(Kept(), object) == Kept().end()) object->Destroy();
+    }
+    return Load(name);
+}
+
+void Scenes::KeepAcrossLoads(const Ref<SceneObject>& object) {
+    if (object->Parent()) object->SetParentKeepingPlace({});
+    if (std::ranges::find(Kept(), object) == Kept().end()) Kept().push_back(object);
 }
 
 bool Scenes::Exists(std::string_view name) {

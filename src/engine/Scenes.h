@@ -13,8 +13,11 @@ namespace tw {
 
 /// A load that goes on over frames.
 struct SceneLoad {
+    /// 0.9 once the objects are built, and 1 once they are in the scene and awake.
     float progress = 0;
     bool isDone = false;
+    /// The first object of the file, once it is done.
+    Ref<SceneObject> root;
 };
 
 namespace Scenes {
@@ -24,8 +27,14 @@ namespace Scenes {
 Ref<SceneObject> Load(std::string_view name);
 /// The same from the text of a scene file, such as a bundle or a test holds.
 Ref<SceneObject> LoadText(std::string_view name, std::string_view text);
-/// Loads at the start of the next frame.
+/// Builds the objects at the start of the next frame, and adds and wakes them at the start of the one after. A name
+/// without a file ends the load with an error logged and no root.
 std::shared_ptr<const SceneLoad> LoadAsync(std::string_view name);
+/// Destroys every object at the top of the scene that is not kept across loads, at the end of this frame, and loads
+/// the scene additively.
+Ref<SceneObject> LoadSingle(std::string_view name);
+/// Moves the object to the top of the scene, keeping its place, and spares it when a scene replaces the others.
+void KeepAcrossLoads(const Ref<SceneObject>& object);
 bool Exists(std::string_view name);
 
 /// Builds a file's objects without waking them, and returns every fault as "file:line: what is wrong".

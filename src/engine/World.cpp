@@ -3,6 +3,7 @@
 #include <array>
 
 #include "base/Log.h"
+#include "engine/input/Input.h"
 
 namespace tw {
 namespace {
@@ -31,6 +32,7 @@ Lists& TheLists() {
 
 void World::Step(float seconds, const std::function<void()>& draw) {
     const int fixedSteps = Time::Advance(seconds);
+    Input::BeginFrame();
     RunPosted();
     RunPhase(Phase::ProcessInput, "ProcessInput", &Component::ProcessInput);
     for (int i = 0; i < fixedSteps; ++i) RunPhase(Phase::FixedUpdate, "FixedUpdate", &Component::FixedUpdate);

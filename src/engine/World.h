@@ -13,8 +13,9 @@ namespace tw {
 /// goes on with the next component.
 class World {
 public:
-    /// One frame: ProcessInput, FixedUpdate, Start of new components, Update, routines, Animate, LateUpdate, `draw`,
-    /// destruction. Within a step, components run in the order in which they were switched on.
+    /// One frame: the input that has come (Input::BeginFrame), posted actions, ProcessInput, FixedUpdate, Start of new
+    /// components, Update, routines, Animate, LateUpdate, `draw`, destruction. Within a step, components run in the
+    /// order in which they were switched on.
     static void Step(float seconds = Time::kFrameSeconds, const std::function<void()>& draw = {});
 
     /// Runs an action at the start of the next frame.

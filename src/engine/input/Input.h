@@ -40,7 +40,7 @@ namespace Input {
 inline constexpr int kMaxFingers = 3;
 
 void Push(InputEvent event);
-/// For the frame loop. A finger goes down or up at most once in a frame; what follows that waits for the next.
+/// World::Step calls it first. A finger goes down or up at most once in a frame; what follows that waits for the next.
 void BeginFrame();
 
 /// This frame's events in order.

@@ -1,0 +1,91 @@
+#include "engine/Application.h"
+
+#include <chrono>
+#include <thread>
+
+#include "base/Log.h"
+#include "engine/World.h"
+#include "engine/audio/Mixer.h"
+#include "engine/render/Graphics.h"
+#include "engine/render/Window.h"
+#include "platform/Http.h"
+
+namespace tw::Application {
+namespace {
+
+using RealClock = std::chrono::steady_clock;
+
+constexpr auto kFrameLength = std::chrono::microseconds(1'000'000 / Time::kFramesPerSecond);
+/// A machine that falls this far behind drops the frames rather than rushing through them.
+constexpr int kMostFramesBehind = 3;
+
+bool s_paused = false;
+bool s_quitting = false;
+bool s_toldOfQuit = false;
+
+void Pause(bool pause) {
+    if (std::exchange(s_paused, pause) == pause) return;
+    World::NotifyPause(pause);
+}
+
+/// Returns false once the application ends.
+bool TakeEvents() {
+    for (Window::Event event; (event = Window::Poll()) != Window::Event::None;) {
+        switch (event) {
+            case Window::Event::Pause: Pause(true); break;
+            case Window::Event::Resume: Pause(false); break;
+            case Window::Event::LowMemory: World::NotifyLowMemory(); break;
+            case Window::Event::Quit: s_quitting = true; break;
+            case Window::Event::None: break;
+        }
+    }
+    return !s_quitting;
+}
+
+void DrawAndPresent() {
+    Graphics::Draw();
+    Window::Present();
+}
+
+}  // namespace
+
+bool RunFrame(bool draw) {
+    if (TakeEvents()) {
+        Http::Pump();
+        if (!s_paused) World::Step(Time::kFrameSeconds, draw ? DrawAndPresent : std::function<void()>());
+    }
+    if (!s_quitting) return true;
+    if (!std::exchange(s_toldOfQuit, true)) World::NotifyQuit();
+    return false;
+}
+
+void Quit() {
+    s_quitting = true;
+}
+
+bool IsPaused() {
+    return s_paused;
+}
+
+int Run(const std::string& title, const std::function<void()>& start) {
+    try {
+        Window::Open(title);
+        if (!Mixer::Open()) Log::Info("There is no sound device, so the game runs silently.");
+        start();
+        for (auto due = RealClock::now(); RunFrame(true);) {
+            due += kFrameLength;
+            const auto now = RealClock::now();
+            if (now > due + kMostFramesBehind * kFrameLength) due = now;
+            std::this_thread::sleep_until(due);
+        }
+    } catch (const std::exception& error) {
+        Window::ShowFatalError(error.what());
+        Window::Close();
+        return 1;
+    }
+    Mixer::Close();
+    Window::Close();
+    return 0;
+}
+
+}  // namespace tw::Application

@@ -1,0 +1,113 @@
+#include <gtest/gtest.h>
+
+#include "engine/World.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Graphics.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/Screen.h"
+
+namespace tw {
+namespace {
+
+constexpr int kGameLayer = 21;
+constexpr int kEditLayer = 9;
+
+std::shared_ptr<Texture> Plain(const char* name, Pixel colour) {
+    return std::make_shared<Texture>(name, Image(4, 4, colour));
+}
+
+Material With(const std::shared_ptr<Texture>& texture, int queue = Material::kDefaultQueue) {
+    Material material;
+    material.texture = texture;
+    material.queue = queue;
+    return material;
+}
+
+/// A square of side 0.2 world units.
+std::array<Vertex, 4> Square(Vector2 center, float z = 0) {
+    const auto at = [&](float x, float y) { return Vertex{{center.x + x, center.y + y, z}, {x > 0, y > 0}, {}}; };
+    return {at(-0.1f, -0.1f), at(-0.1f, 0.1f), at(0.1f, 0.1f), at(0.1f, -0.1f)};
+}
+
+struct DrawingTest : testing::Test {
+    DrawingTest() {
+        Screen::SetSize(320, 180);
+        camera = SceneObject::Create("Camera")->AddComponent<Camera>();
+        camera->SetLayers({kGameLayer});
+        camera->Object()->SetLocalPosition({0, 0, -5});
+    }
+    ~DrawingTest() override { World::Clear(); }
+
+    /// The textures of the calls that the camera makes, in order.
+    std::vector<const Texture*> Calls() {
+        Batcher batcher;
+        batcher.AddPass(*camera, list);
+        std::vector<const Texture*> textures;
+        for (const Batcher::Call& call : batcher.Calls()) textures.push_back(call.state.texture);
+        return textures;
+    }
+
+    Ref<Camera> camera;
+    DrawList list;
+    std::shared_ptr<Texture> red = Plain("Red", {255, 0, 0, 255});
+    std::shared_ptr<Texture> blue = Plain("Blue", {0, 0, 255, 255});
+};
+
+TEST_F(DrawingTest, ItemsThatDoNotOverlapShareCallsAcrossAtlasesAndThoseThatDoKeepTheirOrder) {
+    for (int i = 0; i < 6; ++i) list.AddQuad(With(i % 2 ? blue : red), {kGameLayer}, Square({i * 0.3f - 0.8f, 0}));
+    EXPECT_EQ(Calls(), (std::vector<const Texture*>{red.get(), blue.get()}));
+
+    list.Clear();
+    for (int i = 0; i < 3; ++i) list.AddQuad(With(i % 2 ? blue : red), {kGameLayer}, Square({i * 0.05f, 0}));
+    EXPECT_EQ(Calls(), (std::vector<const Texture*>{red.get(), blue.get(), red.get()}));
+}
+
+TEST_F(DrawingTest, ACameraDrawsOnlyItsLayersAndByQueueBeforeTheOrderOfAdding) {
+    list.AddQuad(With(red, 3000), {kGameLayer, 3000}, Square({0, 0}));
+    list.AddQuad(With(blue, 2000), {kGameLayer, 2000}, Square({0, 0}));
+    list.AddQuad(With(Texture::White()), {kEditLayer}, Square({0, 0}));
+    EXPECT_EQ(Calls(), (std::vector<const Texture*>{blue.get(), red.get()}));
+}
+
+TEST_F(DrawingTest, MaterialsAreSharedUntilAnObjectAsksForItsOwnCopy) {
+    const auto shared = std::make_shared<Material>(With(red));
+    shared->name = "Red";
+    const Ref<MeshRenderer> first = SceneObject::Create("First")->AddComponent<MeshRenderer>();
+    const Ref<MeshRenderer> second = SceneObject::Create("Second")->AddComponent<MeshRenderer>();
+    first->SetMaterial(shared);
+    second->SetMaterial(shared);
+    second->OwnMaterial().color = Color::Black();
+    EXPECT_EQ(first->SharedMaterial(), shared);
+    EXPECT_EQ(second->SharedMaterial()->name, "Red (Instance)");
+    EXPECT_EQ(&second->OwnMaterial(), second->SharedMaterial().get()) << "one copy for each object";
+    EXPECT_EQ(shared->color, Color::White());
+}
+
+TEST_F(DrawingTest, SoftwareGlDrawsByQueueAndThroughAPerspectiveCamera) {
+    camera->SetFieldOfView(32.5f);
+    const auto square = [&](const char* name, const std::shared_ptr<Texture>& texture, int queue, float x) {
+        const Ref<SceneObject> object = SceneObject::Create(name);
+        object->SetLayer(kGameLayer);
+        object->SetLocalPosition({x, 0, 0});
+        const Ref<MeshRenderer> renderer = object->AddComponent<MeshRenderer>();
+        renderer->SetMaterial(std::make_shared<Material>(With(texture, queue)));
+        return object;
+    };
+    square("Front", red, 3100, 0);
+    square("Nearer", blue, 3000, 0)->SetLocalPosZ(-1);
+    const Ref<SceneObject> back = square("Back", blue, 3000, 0.9f);
+    back->SetLocalEulerAngles({0, 60, 0});  // turned away, which a two-sided material still draws
+    const Ref<SceneObject> hidden = square("Edit", red, 3200, -0.9f);
+    hidden->SetLayer(kEditLayer);
+
+    const Image image = Graphics::Capture();
+    ASSERT_EQ(image.width, 320);
+    EXPECT_EQ(image.At(160, 90), (Pixel{255, 0, 0, 255})) << "the later queue covers the earlier, even from behind";
+    const Pixel right = image.At(160 + 55, 90);
+    EXPECT_EQ(right, (Pixel{0, 0, 255, 255}));
+    EXPECT_EQ(image.At(160 - 55, 90), (Pixel{0, 0, 0, 255})) << "edit layers are never drawn";
+    EXPECT_EQ(image.At(5, 5), (Pixel{0, 0, 0, 255}));
+}
+
+}  // namespace
+}  // namespace tw
