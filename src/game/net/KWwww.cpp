@@ -5,8 +5,8 @@
 #include "base/Text.h"
 #include "game/core/LocalClock.h"
 #include "game/core/Version.h"
+#include "game/net/RequestHash.h"
 #include "platform/Clock.h"
-#include "platform/Crypto.h"
 #include "platform/Device.h"
 #include "platform/Http.h"
 #include "platform/Settings.h"
@@ -49,8 +49,7 @@ void KWwww::Request(const std::string& path, const std::string& body) {
 }
 
 std::string KWwww::Sign(const std::string& path, const std::string& body) const {
-    const std::string session = m_sessionID.empty() ? "" : m_sessionID + " ";
-    return Crypto::Sha256Hex(fmt::format("{}/api/{} {} {}", session, path, body, SettingOfEnvironment("request_salt")));
+    return GameServer::RequestHash(m_sessionID, path, body, SettingOfEnvironment("request_salt"));
 }
 
 void KWwww::Update() {

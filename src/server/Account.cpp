@@ -1,0 +1,93 @@
+#include "server/Account.h"
+
+#include <fmt/format.h>
+
+#include "server/Route.h"
+
+namespace tw::Server {
+
+RDHTypes::Player& Account::Record() {
+    if (!m_record) {
+        const std::optional<SqlValue> json = m_store->One("SELECT record FROM players WHERE id = ?", {int64_t{m_id}});
+        RefuseIf(!json || m_id <= 0, eResult::PLAYER_NOT_FOUND);
+        m_record = JsonMapper::ToObject<RDHTypes::Player>(AsText(*json));
+        m_record->id = m_id;
+    }
+    return *m_record;
+}
+
+PlayerNotes& Account::Notes() {
+    if (!m_notes) {
+        const std::optional<SqlValue> json = m_store->One("SELECT state FROM players WHERE id = ?", {int64_t{m_id}});
+        RefuseIf(!json, eResult::PLAYER_NOT_FOUND);
+        m_notes = JsonMapper::ToObject<PlayerNotes>(AsText(*json));
+    }
+    return *m_notes;
+}
+
+std::optional<std::string> Account::Save() const {
+    const std::optional<SqlValue> save = m_store->One("SELECT save FROM players WHERE id = ?", {int64_t{m_id}});
+    if (!save || std::holds_alternative<std::monostate>(*save)) return std::nullopt;
+    return AsText(*save);
+}
+
+void Account::SetSave(const std::string& text) {
+    m_store->Run("UPDATE players SET save = ? WHERE id = ?", {text, int64_t{m_id}});
+}
+
+void Account::Remove(const char* kind, int64_t id) {
+    m_store->Run("DELETE FROM holdings WHERE player = ? AND kind = ? AND id = ?", {int64_t{m_id}, kind, id});
+}
+
+void Account::RemoveAll(const char* kind) {
+    m_store->Run("DELETE FROM holdings WHERE player = ? AND kind = ?", {int64_t{m_id}, kind});
+}
+
+std::vector<int64_t> Account::Ids(const char* kind) const {
+    std::vector<int64_t> ids;
+    for (const SqlRow& row :
+         m_store->Run("SELECT id FROM holdings WHERE player = ? AND kind = ? ORDER BY id", {int64_t{m_id}, kind})) {
+        ids.push_back(AsInt(row[0]));
+    }
+    return ids;
+}
+
+int Account::NextId(const char* kind) {
+    const std::string counter = fmt::format("{}/{}", kind, m_id);
+    m_store->Run("INSERT INTO counters(name, value) VALUES(?, 1) ON CONFLICT(name) DO UPDATE SET value = value + 1",
+                {counter});
+    return static_cast<int>(AsInt(m_store->One("SELECT value FROM counters WHERE name = ?", {counter}).value()));
+}
+
+void Account::Flush() {
+    if (m_record) {
+        m_store->Run("UPDATE players SET record = ? WHERE id = ?", {JsonMapper::ToJson(*m_record), int64_t{m_id}});
+    }
+    if (m_notes) {
+        m_store->Run("UPDATE players SET state = ? WHERE id = ?", {JsonMapper::ToJson(*m_notes), int64_t{m_id}});
+    }
+}
+
+std::vector<std::string> Account::AllJson(const char* kind) const {
+    std::vector<std::string> found;
+    for (const SqlRow& row : m_store->Run("SELECT value FROM holdings WHERE player = ? AND kind = ? ORDER BY id",
+                                         {int64_t{m_id}, kind})) {
+        found.push_back(AsText(row[0]));
+    }
+    return found;
+}
+
+std::optional<std::string> Account::FindJson(const char* kind, int64_t id) const {
+    const std::optional<SqlValue> value =
+        m_store->One("SELECT value FROM holdings WHERE player = ? AND kind = ? AND id = ?", {int64_t{m_id}, kind, id});
+    if (!value) return std::nullopt;
+    return AsText(*value);
+}
+
+void Account::PutJson(const char* kind, int64_t id, const std::string& json) {
+    m_store->Run("INSERT INTO holdings(player, kind, id, value) VALUES(?, ?, ?, ?)"
+                " ON CONFLICT(player, kind, id) DO UPDATE SET value = excluded.value",
+                {int64_t{m_id}, kind, id, json});
+}
+
+}  // namespace tw::Server

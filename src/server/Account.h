@@ -1,0 +1,100 @@
+// One player's data inside the transaction of a request: the player record, the server's own notes on the player,
+// and the holdings, each a JSON record by kind and id. What is changed is written back when the request succeeds.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "base/Json.h"
+#include "game/api/records/Player.h"
+#include "server/Store.h"
+
+namespace tw::Server {
+
+/// The kinds of holdings, each keyed by its own id.
+namespace Kind {
+inline constexpr const char* kCard = "card";        ///< By management id.
+inline constexpr const char* kGear = "gear";        ///< By management id.
+inline constexpr const char* kItem = "item";        ///< By item id.
+inline constexpr const char* kDeck = "deck";        ///< By deck index.
+inline constexpr const char* kTown = "town";        ///< By town number.
+inline constexpr const char* kPresent = "present";  ///< By entry id.
+inline constexpr const char* kMission = "mission";  ///< By mission id.
+inline constexpr const char* kSearch = "search";    ///< By deck id.
+inline constexpr const char* kFriend = "friend";    ///< By the other player's id.
+inline constexpr const char* kMail = "mail";        ///< By mail id.
+inline constexpr const char* kCheckin = "checkin";  ///< By area id.
+inline constexpr const char* kLike = "like";        ///< By the other player's id; the day of the last like.
+}  // namespace Kind
+
+/// What the server keeps of a player beyond the wire record.
+struct PlayerNotes {
+    int selectedTownCd = 1;
+    std::vector<int> bldgStorage;
+    std::vector<int> specialityIds;
+    std::vector<int> buildingIds;
+    std::vector<int> tutorial;  ///< The chapters' states, flag1 to flag8.
+    std::string pushRegistrationId;
+    std::string invitedBy;
+    std::string checkinToken;  ///< The digest of the last check-in's one-time token; empty once used.
+    int devicePlatform = 0;
+    DateTime lastLoginDay;
+    // The login bonus's coin and rice, which the next set_all adds to the device's totals from before it.
+    int pendingCoin = 0;
+    int pendingRice = 0;
+    std::vector<int> usedPromotions;
+    FIELDS(selectedTownCd, bldgStorage, specialityIds, buildingIds, tutorial, pushRegistrationId, invitedBy,
+           checkinToken, devicePlatform, lastLoginDay, pendingCoin, pendingRice, usedPromotions);
+};
+
+class Account {
+public:
+    Account(Store& store, int playerId) : m_store(&store), m_id(playerId) {}
+
+    int Id() const { return m_id; }
+    /// Throws Refusal PLAYER_NOT_FOUND for an id without a player.
+    RDHTypes::Player& Record();
+    PlayerNotes& Notes();
+    /// The uploaded save text; empty when there is none.
+    std::optional<std::string> Save() const;
+    void SetSave(const std::string& text);
+
+    template <class T>
+    std::vector<T> All(const char* kind) const {
+        std::vector<T> found;
+        for (const std::string& json : AllJson(kind)) found.push_back(JsonMapper::ToObject<T>(json));
+        return found;
+    }
+    template <class T>
+    std::optional<T> Find(const char* kind, int64_t id) const {
+        const std::optional<std::string> json = FindJson(kind, id);
+        if (!json) return std::nullopt;
+        return JsonMapper::ToObject<T>(*json);
+    }
+    template <class T>
+    void Put(const char* kind, int64_t id, const T& value) {
+        PutJson(kind, id, JsonMapper::ToJson(value));
+    }
+    void Remove(const char* kind, int64_t id);
+    void RemoveAll(const char* kind);
+    std::vector<int64_t> Ids(const char* kind) const;
+
+    /// Ids that are unique for this player and kind, from 1.
+    int NextId(const char* kind);
+
+    /// Writes back the record and the notes, if they were read.
+    void Flush();
+
+private:
+    std::vector<std::string> AllJson(const char* kind) const;
+    std::optional<std::string> FindJson(const char* kind, int64_t id) const;
+    void PutJson(const char* kind, int64_t id, const std::string& json);
+
+    Store* m_store;
+    int m_id;
+    std::optional<RDHTypes::Player> m_record;
+    std::optional<PlayerNotes> m_notes;
+};
+
+}  // namespace tw::Server

@@ -1,0 +1,24 @@
+// The version check, which every start sends first.
+#include "game/api/AppApi.h"
+#include "server/Route.h"
+#include "server/ServerContent.h"
+
+namespace tw::Server {
+namespace {
+
+constexpr const char* kMasterBundle = "xlsDB/xlsDB";
+constexpr const char* kTitleBundle = "Title/title_000";
+
+void CheckVersion(Call& call, const AppVersionBody&, RDHAppCheck_Version& reply) {
+    reply.termsOfServicesver = call.content.termsVersion;
+    reply.termsOfServices = call.content.terms;
+    reply.titleAbver = call.content.BundleVersion(kTitleBundle);
+    reply.abVer = call.content.BundleVersion(kMasterBundle);
+}
+
+const RouteGroup kApp([](Router& router) {
+    router.On(GameServer::App::Check_Version, CheckVersion, Access::Anyone);
+});
+
+}  // namespace
+}  // namespace tw::Server

@@ -1,0 +1,130 @@
+#include "server/Grants.h"
+
+#include <algorithm>
+
+#include "game/api/records/Cards.h"
+#include "game/master/CardGrowthParams.h"
+#include "game/master/CardParam.h"
+#include "game/master/GearParam.h"
+#include "game/master/LevelParam.h"
+#include "game/master/item_param.h"
+#include "server/Account.h"
+#include "server/Route.h"
+
+namespace tw::Server {
+namespace {
+
+/// Gear ids are the kind × 1000 + the level.
+constexpr int kGearLevels = 1000;
+
+}  // namespace
+
+RDHTypes::DeckCard GrantCard(Account& account, int cardId, const DateTime& now, int level) {
+    const CardParam::Ptr row = CardParam::Get(cardId);
+    RefuseIf(!row, eResult::COMMANDER_INVALID_ID);
+    RDHTypes::DeckCard card;
+    card.manageId = account.NextId(Kind::kCard);
+    card.cardId = cardId;
+    card.level = std::clamp(level, 1, std::max(1, row->m_MaxLv));
+    card.date = now;
+    card.battleSkill1Lv = row->m_BattleSkill1 > 0 ? 1 : 0;
+    card.battleSkill2Lv = row->m_BattleSkill2 > 0 ? 1 : 0;
+    card.homeSkill1Lv = row->m_PoliticsSkill1 > 0 ? 1 : 0;
+    card.homeSkill2Lv = row->m_PoliticsSkill2 > 0 ? 1 : 0;
+    if (card.level > 1) {
+        // A card that comes at a higher level has the experience at which that level begins.
+        const auto evolution = CardEvolutionParam::OfRarity(row->m_Rarity);
+        if (evolution) {
+            if (const auto exp = CardLevelParam::Get(evolution->m_levelupTableId, card.level)) card.exp = exp->m_Exp;
+        }
+    }
+    account.Put(Kind::kCard, card.manageId, card);
+    return card;
+}
+
+int GearKind(int gearId) {
+    const int id = GearParam::ConvertOldToNewGearID(gearId);
+    return id - id % kGearLevels + 1;
+}
+
+RDHTypes::DeckGear GrantGear(Account& account, int gearId, int count, const DateTime& now) {
+    const int kind = GearKind(gearId);
+    RefuseIf(!GearParam::Get(kind) || count <= 0, eResult::GEAR_INVALID_ID);
+    for (RDHTypes::DeckGear gear : account.All<RDHTypes::DeckGear>(Kind::kGear)) {
+        if (gear.gearId != kind) continue;
+        gear.count += count;
+        account.Put(Kind::kGear, gear.manageId, gear);
+        return gear;
+    }
+    RDHTypes::DeckGear gear;
+    gear.manageId = account.NextId(Kind::kGear);
+    gear.gearId = kind;
+    gear.count = count;
+    gear.level = 1;
+    gear.date = now;
+    account.Put(Kind::kGear, gear.manageId, gear);
+    return gear;
+}
+
+int ItemCount(const Account& account, int itemId) {
+    const auto item = account.Find<RDHTypes::PlayersItem>(Kind::kItem, itemId);
+    return item ? item->itemCnt : 0;
+}
+
+int AddItems(Account& account, int itemId, int count) {
+    RefuseIf(!item_param::Get(itemId), eResult::ITEM_NOT_EXIST);
+    const int held = ItemCount(account, itemId) + count;
+    RefuseIf(held < 0, eResult::ITEM_SHORTAGE);
+    if (held == 0) {
+        account.Remove(Kind::kItem, itemId);
+    } else {
+        account.Put(Kind::kItem, itemId, RDHTypes::PlayersItem{.itemId = itemId, .itemCnt = held});
+    }
+    return held;
+}
+
+int AddPlayerExp(Account& account, int exp) {
+    RDHTypes::Player& player = account.Record();
+    player.exp += std::max(0, exp);
+    int gems = 0;
+    for (;;) {
+        const LevelParam::Ptr next = LevelParam::Get(player.level + 1);
+        if (!next || player.exp < next->exp) break;
+        ++player.level;
+        gems += next->reward_ryo;
+    }
+    player.limitedRyo += gems;
+    if (const LevelParam::Ptr row = LevelParam::Get(player.level)) player.levelExp = player.exp - row->exp;
+    return gems;
+}
+
+void SpendGems(RDHTypes::Player& player, int gems) {
+    RefuseIf(gems < 0, eResult::INVALID_RYO);
+    RefuseIf(player.Ryo() < gems, eResult::RYO_SHORTAGE);
+    const int fromFree = std::min(gems, player.limitedRyo);
+    player.limitedRyo -= fromFree;
+    player.unlimitedRyo -= gems - fromFree;
+}
+
+RDHTypes::PresentBox SendPresent(Account& account, RDHTypes::PresentBox present, const DateTime& now) {
+    constexpr TimeSpan kKept = TimeSpan::FromDays(31);
+    present.id = account.NextId(Kind::kPresent);
+    present.createdAt = now;
+    if (present.expireAt <= now) present.expireAt = now + kKept;
+    account.Put(Kind::kPresent, present.id, present);
+    return present;
+}
+
+RDHTypes::DeckCard& FindCard(std::vector<RDHTypes::DeckCard>& cards, int manageId) {
+    const auto found = std::ranges::find(cards, manageId, &RDHTypes::DeckCard::manageId);
+    RefuseIf(found == cards.end() || manageId <= 0, eResult::COMMANDER_MANAGEID_NOT_EXIST);
+    return *found;
+}
+
+bool IsInDeck(const Account& account, int manageId) {
+    return std::ranges::any_of(account.All<RDHTypes::Deck>(Kind::kDeck), [&](const RDHTypes::Deck& deck) {
+        return std::ranges::find(deck.manageIds, manageId) != deck.manageIds.end();
+    });
+}
+
+}  // namespace tw::Server

@@ -1,0 +1,47 @@
+// What a player gains: cards, gear, items and experience, kept by the master tables' rules.
+#pragma once
+
+#include "base/DateTime.h"
+#include "game/api/records/Cards.h"
+#include "game/api/records/Gear.h"
+#include "game/api/records/Player.h"
+#include "game/api/records/Shop.h"
+
+namespace tw::Server {
+
+class Account;
+
+/// A new card at level 1, or at the given level; nothing for an id that the table lacks. Throws Refusal
+/// COMMANDER_INVALID_ID.
+RDHTypes::DeckCard GrantCard(Account& account, int cardId, const DateTime& now, int level = 1);
+/// Adds pieces to the one record of the gear's kind, which is made at level 1 when the player has none. `gearId` may
+/// name any level of the kind. Throws Refusal GEAR_INVALID_ID.
+RDHTypes::DeckGear GrantGear(Account& account, int gearId, int count, const DateTime& now);
+/// Throws Refusal ITEM_NOT_EXIST for an item that the table lacks, and ITEM_SHORTAGE when a count would go below 0.
+int AddItems(Account& account, int itemId, int count);
+int ItemCount(const Account& account, int itemId);
+
+/// Adds experience to the player, raises the level by the level table, and returns the gems of the levels gained.
+int AddPlayerExp(Account& account, int exp);
+
+/// Spends free gems first, then paid ones. Throws Refusal RYO_SHORTAGE, having spent nothing, when they do not reach.
+void SpendGems(RDHTypes::Player& player, int gems);
+/// Copies the balances into a reply that carries them.
+template <class Reply>
+void TellGems(const RDHTypes::Player& player, Reply& reply) {
+    reply.limitedRyo = player.limitedRyo;
+    reply.unlimitedRyo = player.unlimitedRyo;
+    reply.ryoLastAddedAt = player.ryoLastAddedAt;
+}
+
+/// Puts an entry in the present box, with a new id and 31 days to take it.
+RDHTypes::PresentBox SendPresent(Account& account, RDHTypes::PresentBox present, const DateTime& now);
+
+/// The record of the gear kind that `gearId` names; the kind's first level.
+int GearKind(int gearId);
+RDHTypes::DeckCard& FindCard(std::vector<RDHTypes::DeckCard>& cards, int manageId);
+
+/// The cards of every deck, for the refusal to sell or spend them.
+bool IsInDeck(const Account& account, int manageId);
+
+}  // namespace tw::Server

@@ -1,0 +1,333 @@
+#include "server/LocalServer.h"
+
+#include <httplib.h>
+
+#include <filesystem>
+
+#include "base/Log.h"
+#include "base/Text.h"
+#include "game/net/RequestHash.h"
+#include "platform/Clock.h"
+#include "platform/Crypto.h"
+#include "platform/Files.h"
+#include "platform/Settings.h"
+#include "server/Players.h"
+
+namespace tw::Server {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr const char* kHashHeader = "X-KV-REQUESTHASH";
+constexpr const char* kSessionHeader = "X-KV-SESSIONID";
+constexpr const char* kApiPrefix = "/api/";
+constexpr const char* kPlatformFolder = "AssetBundles_Android/";
+/// The production base and the review base of the assets.
+constexpr const char* kAssetBases[] = {"/assets/release53/", "/assets/"};
+constexpr const char* kMaintenanceMessage = "ただいまメンテナンス中です。しばらくお待ちください。";
+constexpr const char* kGarbage = "<html><body>502 Bad Gateway</body></html>";
+
+struct ClockBody {
+    double offsetSeconds = 0;
+    FIELDS(offsetSeconds);
+};
+
+struct FaultBody {
+    std::string fault;
+    int value = 0;
+    std::string path;
+    FIELDS(fault, value, path);
+};
+
+/// A reply of any endpoint, with the text that maintenance shows.
+struct FaultReply : RDHBase {
+    std::string message;
+    REPLY_FIELDS(message);
+};
+
+std::string PathOf(const std::string& target) { return target.substr(0, target.find('?')); }
+
+/// Refuses every name that could step outside its folder or hide a second meaning.
+bool IsPlainRelativePath(std::string_view path) {
+    if (path.empty() || path.front() == '/') return false;
+    for (const std::string& part : Text::Split(path, "/")) {
+        if (part.empty() || part == "." || part == "..") return false;
+        if (std::ranges::any_of(part, [](unsigned char c) { return c < ' ' || c == '\\' || c == 0x7F; })) return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+LocalServer::LocalServer(Options options)
+    : m_options(std::move(options)),
+      m_store(m_options.dataFolder),
+      m_content(ServerContent::Load(m_options.contentFolder)),
+      m_http(std::make_unique<httplib::Server>()) {
+    RouteGroup::AddAll(m_router);
+    PopulateWorld(m_store, Now());
+
+    m_http->set_tcp_nodelay(true);
+    m_http->Post(R"(/api/.*)", [this](const httplib::Request& request, httplib::Response& response) {
+        HandleApi(request, response);
+    });
+    const auto asset = [this](const httplib::Request& request, httplib::Response& response) {
+        for (const std::string base : kAssetBases) {
+            const std::string prefix = base + kPlatformFolder;
+            if (request.path.starts_with(prefix)) return HandleAsset(request, response, request.path.substr(prefix.size()));
+        }
+        response.status = 404;
+    };
+    m_http->Get(R"(/assets/.*)", asset);
+    m_http->Get(R"(/pages/.*)", [this](const httplib::Request& request, httplib::Response& response) {
+        HandlePage(request, response);
+    });
+    if (m_options.isTestMode) {
+        m_http->Post(R"(/test/.*)", [this](const httplib::Request& request, httplib::Response& response) {
+            HandleTest(request, response);
+        });
+    }
+}
+
+LocalServer::~LocalServer() { Stop(); }
+
+int LocalServer::Start() {
+    int port = m_options.port;
+    if (port == 0) {
+        port = m_http->bind_to_any_port("127.0.0.1");
+    } else if (!m_http->bind_to_port("127.0.0.1", port)) {
+        port = -1;
+    }
+    if (port <= 0) throw std::runtime_error("cannot listen on 127.0.0.1:" + std::to_string(m_options.port));
+    m_thread = std::thread([this] { m_http->listen_after_bind(); });
+    while (!m_http->is_running()) std::this_thread::yield();
+    return port;
+}
+
+void LocalServer::Stop() {
+    {
+        const std::lock_guard lock(m_faultMutex);
+        m_isStopping = true;
+    }
+    m_faultChanged.notify_all();
+    if (m_thread.joinable()) {
+        m_http->stop();
+        m_thread.join();
+    }
+}
+
+DateTime LocalServer::UtcNow() const { return Clock::UtcNow() + TimeSpan::FromTicks(m_clockOffsetTicks); }
+
+DateTime LocalServer::Now() const { return UtcNow() + kJapanOffset; }
+
+void LocalServer::Answer(httplib::Response& response, const std::string& json) const {
+    response.status = 200;
+    response.set_header("Date", UtcNow().ToHttpDate());
+    response.set_content(json, "application/json");
+}
+
+// ---- The game's endpoints ----
+
+void LocalServer::HandleApi(const httplib::Request& request, httplib::Response& response) {
+    const std::string target = request.target;
+    const std::string path = PathOf(target).substr(std::string_view(kApiPrefix).size());
+    if (ApplyFault(path, response)) return;
+
+    const Router::Route* route = m_router.Find(path);
+    const auto refuse = [&](eResult result) {
+        RDHBase reply;
+        reply.resultCode = result;
+        Answer(response, Reply(reply, reply, Now()));
+    };
+    if (!route) {
+        response.status = 404;
+        return;
+    }
+    if (!IsSigned(request, target)) return refuse(eResult::INVALID_REQUEST_HASH);
+
+    int player = 0;
+    if (route->access == Access::Session) {
+        player = SessionPlayer(request);
+        if (player == 0) return refuse(eResult::LOGIN_REQUIRED);
+    }
+
+    try {
+        Store::Transaction transaction(m_store);
+        Call call{m_store, m_content, Account(m_store, player), Now(), m_options.isTestMode, {}};
+        const Server::Answer answer = route->handler(call, request.body);
+        if (answer.isKept) {
+            call.account.Flush();
+            transaction.Commit();
+        }
+        if (!call.newSession.empty() && answer.isKept) response.set_header(kSessionHeader, call.newSession);
+        Answer(response, answer.json);
+    } catch (const Refusal& refusal) {
+        refuse(refusal.result);
+    } catch (const std::exception& error) {
+        // The text names the statement or the record, never the request's values.
+        Log::Error("{} failed: {}", path, error.what());
+        refuse(eResult::DB_ERROR);
+    }
+}
+
+bool LocalServer::IsSigned(const httplib::Request& request, const std::string& target) const {
+    const std::string hash = request.get_header_value(kHashHeader);
+    const std::string session = request.get_header_value(kSessionHeader);
+    const std::string path = target.substr(std::string_view(kApiPrefix).size());
+    for (const char* salt : {"request_salt", "request_salt_applying"}) {
+        if (GameServer::RequestHash(session, path, request.body, Settings::Get(salt)) == hash) return true;
+    }
+    return false;
+}
+
+int LocalServer::SessionPlayer(const httplib::Request& request) {
+    const std::string session = request.get_header_value(kSessionHeader);
+    if (session.empty()) return 0;
+    const std::optional<SqlValue> player =
+        m_store.One("SELECT id FROM players WHERE session = ? AND banned = 0", {Digest(session)});
+    return player ? static_cast<int>(AsInt(*player)) : 0;
+}
+
+// ---- Bundles and pages ----
+
+void LocalServer::HandleAsset(const httplib::Request&, httplib::Response& response, const std::string& relative) {
+    if (ApplyFault(relative, response) || ApplyFault(kPlatformFolder + relative, response)) return;
+    if (!IsPlainRelativePath(relative)) {
+        response.status = 403;
+        return;
+    }
+    std::string file = m_content.assetFolder + "/" + relative;
+    if (!Files::Exists(file)) {
+        // Bundles that are cached by hash are asked for by their file name in lower case.
+        const fs::path wanted(file);
+        const std::string lower = Text::ToLower(wanted.filename().string());
+        for (const std::string& name : Files::List(wanted.parent_path().string())) {
+            if (Text::ToLower(name) == lower) file = (wanted.parent_path() / name).string();
+        }
+    }
+    const std::optional<std::string> bytes = Files::Read(file);
+    if (!bytes) {
+        response.status = 404;
+        return;
+    }
+    response.set_header("Date", UtcNow().ToHttpDate());
+    response.set_content(*bytes, "application/octet-stream");
+}
+
+void LocalServer::HandlePage(const httplib::Request& request, httplib::Response& response) {
+    const std::string relative = request.path.substr(std::string_view("/pages/").size());
+    if (!IsPlainRelativePath(relative)) {
+        response.status = 403;
+        return;
+    }
+    const std::optional<std::string> bytes = Files::Read(m_content.pageFolder + "/" + relative);
+    if (!bytes) {
+        response.status = 404;
+        return;
+    }
+    const bool isStyle = relative.ends_with(".css");
+    response.set_content(*bytes, isStyle ? "text/css; charset=utf-8" : "text/html; charset=utf-8");
+}
+
+// ---- Faults ----
+
+std::optional<Fault> LocalServer::FaultFor(const std::string& path) const {
+    for (const Fault& fault : m_faults) {
+        if (fault.path.empty() || path == fault.path || (!path.empty() && path.starts_with(fault.path))) return fault;
+    }
+    return std::nullopt;
+}
+
+bool LocalServer::ApplyFault(const std::string& path, httplib::Response& response) {
+    std::unique_lock lock(m_faultMutex);
+    std::optional<Fault> fault = FaultFor(path);
+    if (!fault) return false;
+    if (fault->kind == Fault::Kind::Stall) {
+        // Only this request's thread waits; the others go on.
+        m_faultChanged.wait(lock, [&] {
+            fault = FaultFor(path);
+            return m_isStopping || !fault || fault->kind != Fault::Kind::Stall;
+        });
+        if (m_isStopping) {
+            response.status = 503;
+            return true;
+        }
+        if (!fault) return false;
+    }
+    switch (fault->kind) {
+        case Fault::Kind::Down:
+        case Fault::Kind::Stall: response.status = 503; break;
+        case Fault::Kind::Garbage:
+            response.status = 200;
+            response.set_content(kGarbage, "text/html");
+            break;
+        case Fault::Kind::Status: response.status = fault->value; break;
+        case Fault::Kind::Result: {
+            FaultReply reply;
+            reply.resultCode = static_cast<eResult>(fault->value);
+            if (reply.resultCode == eResult::MAINTENANCE) reply.message = kMaintenanceMessage;
+            lock.unlock();
+            Answer(response, Reply(reply, reply, Now()));
+            break;
+        }
+    }
+    return true;
+}
+
+void LocalServer::SetFault(const Fault& fault) {
+    {
+        const std::lock_guard lock(m_faultMutex);
+        std::erase_if(m_faults, [&](const Fault& held) { return held.path == fault.path; });
+        m_faults.insert(m_faults.begin(), fault);
+    }
+    m_faultChanged.notify_all();
+}
+
+// ---- Test mode ----
+
+void LocalServer::HandleTest(const httplib::Request& request, httplib::Response& response) {
+    static const std::map<std::string, Fault::Kind, std::less<>> kinds = {
+        {"down", Fault::Kind::Down},     {"stall", Fault::Kind::Stall},   {"garbage", Fault::Kind::Garbage},
+        {"status", Fault::Kind::Status}, {"result", Fault::Kind::Result},
+    };
+
+    const std::string route = request.path.substr(std::string_view("/test/").size());
+    const auto ok = [&](const std::string& json = "{}") { Answer(response, json); };
+    try {
+        if (route == "clock") {
+            const auto body = JsonMapper::ToObject<ClockBody>(request.body);
+            m_clockOffsetTicks = TimeSpan::FromSeconds(body.offsetSeconds).Ticks();
+            return ok();
+        }
+        if (route == "fault") {
+            const auto body = JsonMapper::ToObject<FaultBody>(request.body);
+            if (body.fault == "up") {
+                {
+                    const std::lock_guard lock(m_faultMutex);
+                    m_faults.clear();
+                }
+                m_faultChanged.notify_all();
+                return ok();
+            }
+            const auto kind = kinds.find(body.fault);
+            if (kind == kinds.end()) {
+                response.status = 400;
+                return;
+            }
+            SetFault({kind->second, body.value, body.path});
+            return ok();
+        }
+        if (route == "stock") {
+            Store::Transaction transaction(m_store);
+            const StockedAccount account = CreateStockedPlayer(m_store, Now());
+            transaction.Commit();
+            return ok(JsonMapper::ToJson(account));
+        }
+    } catch (const JsonError&) {
+        response.status = 400;
+        return;
+    }
+    response.status = 404;
+}
+
+}  // namespace tw::Server

@@ -1,0 +1,88 @@
+// The local game server: the game's own protocol on the loopback address, over the state in its data folder.
+#pragma once
+
+#include <atomic>
+#include <condition_variable>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "base/DateTime.h"
+#include "server/Route.h"
+#include "server/ServerContent.h"
+#include "server/Store.h"
+
+namespace httplib {
+class Server;
+struct Request;
+struct Response;
+}  // namespace httplib
+
+namespace tw::Server {
+
+struct Options {
+    int port = 0;  ///< 0 picks a free port.
+    std::string dataFolder;
+    std::string contentFolder;
+    bool isTestMode = false;  ///< Opens the /test/ routes: the driver's clock, faults and the stocked account.
+};
+
+/// A switch of test mode that makes requests fail as a bad network or a troubled server would.
+struct Fault {
+    enum class Kind { Down, Stall, Garbage, Status, Result };
+    Kind kind = Kind::Down;
+    int value = 0;
+    std::string path;  ///< An endpoint path or an asset path prefix; empty for all.
+};
+
+class LocalServer {
+public:
+    /// Opens the store and reads the content. Throws std::runtime_error.
+    explicit LocalServer(Options options);
+    ~LocalServer();
+
+    /// Binds to 127.0.0.1 and serves on a thread of its own. Returns the port. Throws when the port is taken.
+    int Start();
+    /// Releases held requests and waits for the server's threads.
+    void Stop();
+
+    /// Japan time by the server's clock, which test mode may move.
+    DateTime Now() const;
+    /// UTC, for the date header.
+    DateTime UtcNow() const;
+
+private:
+    void HandleApi(const httplib::Request& request, httplib::Response& response);
+    void HandleAsset(const httplib::Request& request, httplib::Response& response, const std::string& relative);
+    void HandlePage(const httplib::Request& request, httplib::Response& response);
+    void HandleTest(const httplib::Request& request, httplib::Response& response);
+
+    /// Answers as the active fault says, and returns true; or returns false when no fault concerns the path.
+    bool ApplyFault(const std::string& path, httplib::Response& response);
+    std::optional<Fault> FaultFor(const std::string& path) const;
+    void SetFault(const Fault& fault);
+
+    /// The player whose session the request names, or 0.
+    int SessionPlayer(const httplib::Request& request);
+    bool IsSigned(const httplib::Request& request, const std::string& target) const;
+    void Answer(httplib::Response& response, const std::string& json) const;
+
+    Options m_options;
+    Store m_store;
+    ServerContent m_content;
+    Router m_router;
+    std::unique_ptr<httplib::Server> m_http;
+    std::thread m_thread;
+
+    std::atomic<int64_t> m_clockOffsetTicks = 0;
+
+    mutable std::mutex m_faultMutex;
+    std::condition_variable m_faultChanged;
+    std::vector<Fault> m_faults;
+    bool m_isStopping = false;
+};
+
+}  // namespace tw::Server

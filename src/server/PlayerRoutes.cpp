@@ -1,0 +1,442 @@
+// The account, the session, the player's record, capacity, notices and promotion codes.
+#include <fmt/format.h>
+
+#include "base/Number.h"
+#include "base/Text.h"
+#include "game/api/PlayerApi.h"
+#include "game/master/LevelParam.h"
+#include "game/master/TownRecord.h"
+#include "platform/Crypto.h"
+#include "server/Grants.h"
+#include "server/Players.h"
+#include "server/Route.h"
+#include "server/Shops.h"
+#include "server/Social.h"
+#include "server/Terms.h"
+
+namespace tw::Server {
+namespace {
+
+using GameServer::eSide;
+using RDHTypes::CapacityTerms;
+using RDHTypes::Player;
+
+constexpr int kSessionBytes = 24;
+constexpr int kLastPrefecture = 46;
+constexpr int kNameLimit = 10;           ///< In UTF-16 units.
+constexpr int kIntroductionLimit = 100;  ///< In UTF-16 units.
+constexpr int kStreakForGems = 7;
+constexpr int kInvitationGems = 50;
+
+/// The codes of campaigns, and the gems of each.
+struct Promotion {
+    const char* code;
+    const char* title;
+    int gems;
+};
+constexpr Promotion kPromotions[] = {
+    {"TARNWICK", "配信開始記念", 100},
+    {"SEKIGAHARA", "天下分け目の贈り物", 50},
+};
+
+// ---- The account and its session ----
+
+void Signup(Call& call, const SignupBody& body, RDHPlayerSignup& reply) {
+    RefuseIf(body.uuid.empty(), eResult::INVALID_PARAMETERS);
+    RefuseIf(Text::Length(body.name) > kNameLimit, eResult::LONG_WORD);
+    // The same device again, after its reply was lost.
+    if (const auto known = call.store.One("SELECT id FROM players WHERE uuid = ?", {Digest(body.uuid)})) {
+        reply.playerId = static_cast<int>(AsInt(*known));
+        return;
+    }
+    if (!body.fennoryId.empty()) {
+        RefuseIf(call.store.One("SELECT id FROM players WHERE account = ?", {body.fennoryId}).has_value(),
+                 eResult::PLAYER_ALREADY_EXISTS);
+    }
+    reply.playerId = CreatePlayer(call.store, body, call.now);
+}
+
+/// The player whom the login names: by the device's uuid, or, for a device that took over an account, by the
+/// account's id and token, which retires the uuid of the device that had it before.
+int FindLoginPlayer(Call& call, const LoginBody& body) {
+    if (!body.uuid.empty()) {
+        const std::string uuid = Digest(body.uuid);
+        if (const auto player = call.store.One("SELECT id FROM players WHERE uuid = ?", {uuid})) {
+            return static_cast<int>(AsInt(*player));
+        }
+        RefuseIf(call.store.One("SELECT player FROM old_devices WHERE uuid = ?", {uuid}).has_value(),
+                 eResult::INVALID_ACCESS_TOKEN);
+        Refuse(eResult::PLAYER_NOT_FOUND);
+    }
+    RefuseIf(body.fennoryId.empty() || body.accessToken.empty(), eResult::PLAYER_NOT_FOUND);
+    const std::vector<SqlRow> rows =
+        call.store.Run("SELECT id, token, uuid FROM players WHERE account = ?", {body.fennoryId});
+    RefuseIf(rows.empty(), eResult::PLAYER_NOT_FOUND);
+    RefuseIf(AsText(rows[0][1]) != Digest(body.accessToken), eResult::INVALID_ACCESS_TOKEN);
+    const int id = static_cast<int>(AsInt(rows[0][0]));
+    if (const std::string oldDevice = AsText(rows[0][2]); !oldDevice.empty()) {
+        call.store.Run("INSERT OR REPLACE INTO old_devices(uuid, player) VALUES(?, ?)", {oldDevice, int64_t{id}});
+        call.store.Run("UPDATE players SET uuid = NULL WHERE id = ?", {int64_t{id}});
+    }
+    return id;
+}
+
+/// The first login of a day in Japan brings coin, rice and gacha points, and gems on every seventh day in a row.
+std::shared_ptr<RDHTypes::LoginBonus> DailyBonus(Call& call) {
+    Player& player = call.account.Record();
+    PlayerNotes& notes = call.account.Notes();
+    const DateTime today = call.now.Date();
+    notes.pendingCoin = 0;
+    notes.pendingRice = 0;
+    if (notes.lastLoginDay >= today) return nullptr;
+
+    const bool isStreak = notes.lastLoginDay == today - TimeSpan::FromDays(1);
+    player.loginStreakCount = isStreak ? player.loginStreakCount + 1 : 1;
+    notes.lastLoginDay = today;
+
+    auto bonus = std::make_shared<RDHTypes::LoginBonus>();
+    bonus->zeni = Terms::kDailyCoin;
+    bonus->food = Terms::kDailyRice;
+    bonus->friendPoint = Terms::kDailyGachaPoints;
+    bonus->ryo = player.loginStreakCount % kStreakForGems == 0 ? Terms::kStreakGems : 0;
+    // Coin and rice are the device's; it adds them, and the next set_all brings totals from before them.
+    player.zeni += bonus->zeni;
+    player.food += bonus->food;
+    notes.pendingCoin = bonus->zeni;
+    notes.pendingRice = bonus->food;
+    player.friendPoint += bonus->friendPoint;
+    player.limitedRyo += bonus->ryo;
+    if (bonus->ryo > 0) player.ryoLastAddedAt = call.now;
+    return bonus;
+}
+
+void Login(Call& call, const LoginBody& body, RDHPlayerLogin& reply) {
+    const int id = FindLoginPlayer(call, body);
+    RefuseIf(AsInt(call.store.One("SELECT banned FROM players WHERE id = ?", {int64_t{id}}).value()) != 0,
+             eResult::PLAYER_BANNED);
+    call.account = Account(call.store, id);
+    Player& player = call.account.Record();
+    ++player.loginCount;
+    if (!body.pushRegistrationId.empty()) call.account.Notes().pushRegistrationId = body.pushRegistrationId;
+
+    call.newSession = Crypto::ToHex(Crypto::RandomBytes(kSessionBytes));
+    call.store.Run("UPDATE players SET session = ? WHERE id = ?", {Digest(call.newSession), int64_t{id}});
+
+    reply.playerId = id;
+    reply.sessionId = call.newSession;
+    reply.loginBonus = DailyBonus(call);
+    reply.mailCount = UnreadMail(call.account);
+    reply.flag = Terms::kOpenFeatures;
+    reply.param = Terms::kLoginParams;
+    reply.exchangeRate = Terms::kExchangeRates;
+    reply.commanderExtra = Terms::kCommanderCapacity;
+    reply.deckExtra = Terms::kDeckCapacity;
+    reply.friendExtra = Terms::kFriendCapacity;
+    reply.gearExtra = Terms::kGearCapacity;
+    reply.townExtra = Terms::kTownCapacity;
+    reply.bldgStorage = Terms::kBuildingStorageCapacity;
+    reply.avoidRate = Terms::kAvoidRate;
+    reply.avoidMax = Terms::kAvoidMax;
+    reply.avoidSkillMax = Terms::kAvoidSkillMax;
+    reply.followerCoefficient = Terms::kFollowerCoefficient;
+}
+
+void Load(Call& call, const NoBody&, RDHPlayerLoad& reply) {
+    const std::optional<std::string> save = call.account.Save();
+    RefuseIf(!save, eResult::PLAYER_SAVE_NOT_EXIST);
+    reply.data = *save;
+}
+
+void Save(Call& call, const PlayerSaveBody& body, RDHBase&) {
+    RefuseIf(body.data.empty(), eResult::INVALID_PARAMETERS);
+    call.account.SetSave(body.data);
+}
+
+// ---- The record ----
+
+void CheckProfile(const std::string& name, GameServer::eGender gender, int location) {
+    RefuseIf(Text::Length(name) > kNameLimit, eResult::LONG_WORD);
+    RefuseIf(location < -1 || location > kLastPrefecture, eResult::INVALID_PARAMETERS);
+    RefuseIf(gender < GameServer::eGender::Unknown || gender > GameServer::eGender::Female,
+             eResult::INVALID_PARAMETERS);
+}
+
+void Set(Call& call, const PlayerSetBody& body, RDHBase&) {
+    CheckProfile(body.name, body.gender, body.location);
+    RefuseIf(Text::Length(body.introduction) > kIntroductionLimit, eResult::LONG_WORD);
+    RefuseIf(body.zeni < 0 || body.food < 0, eResult::INVALID_PARAMETERS);
+    Player& player = call.account.Record();
+    player.name = body.name;
+    player.wtbUnlock = body.wtbUnlock != 0 ? 1 : 0;
+    player.introduction = body.introduction;
+    player.zeni = body.zeni;
+    player.gender = body.gender;
+    player.location = body.location;
+    player.food = body.food;
+}
+
+int TownSlots(const Player& player) {
+    const LevelParam::Ptr level = LevelParam::Get(player.level);
+    return (level ? level->town_num : 1) + player.extraTownCapacity;
+}
+
+void SetAll(Call& call, const PlayerSetAllBody& body, RDHBase&) {
+    CheckProfile("", body.gender, body.location);
+    RefuseIf(body.zeni < 0 || body.food < 0, eResult::INVALID_PARAMETERS);
+    Player& player = call.account.Record();
+    const int slots = TownSlots(player);
+    RefuseIf(body.selectedTownCd < 1 || body.selectedTownCd > slots, eResult::TOWN_CD_OUT_OF_RANGE);
+    RefuseIf(static_cast<int>(body.town.size()) > slots, eResult::TOWN_CD_OUT_OF_RANGE);
+    for (const std::optional<RDHTypes::TownData>& town : body.town) {
+        if (!town) continue;
+        RefuseIf(town->townCd < 1 || town->townCd > slots, eResult::TOWN_CD_OUT_OF_RANGE);
+        RefuseIf(!TownRecord::Decode(town->gridData), eResult::INVALID_PARAMETERS);
+        call.account.Put(Kind::kTown, town->townCd, *town);
+    }
+    PlayerNotes& notes = call.account.Notes();
+    notes.selectedTownCd = body.selectedTownCd;
+    notes.bldgStorage = body.bldgStorage;
+    // The device's totals are from before the login bonus.
+    player.zeni = body.zeni + notes.pendingCoin;
+    player.food = body.food + notes.pendingRice;
+    notes.pendingCoin = 0;
+    notes.pendingRice = 0;
+    player.gender = body.gender;
+    player.location = body.location;
+}
+
+void Get(Call& call, const PlayerGetBody& body, RDHPlayerGet& reply) {
+    const std::optional<int> id = ParseInt(body.playerId);
+    RefuseIf(!id, eResult::INVALID_PARAMETERS);
+    // The record holds the balances, which only their owner may see.
+    RefuseIf(*id != call.account.Id(), eResult::INVALID_TARGET_PLAYER);
+    reply.player = call.account.Record();
+}
+
+void GetAll(Call& call, const NoBody&, RDHPlayerGet_All& reply) {
+    Account& account = call.account;
+    reply.player = account.Record();
+    reply.commanders = account.All<RDHTypes::DeckCard>(Kind::kCard);
+    for (const RDHTypes::PresentBox& present : account.All<RDHTypes::PresentBox>(Kind::kPresent)) {
+        auto entry = std::make_shared<RDHTypes::PresentBox>(present);
+        (present.treasureBoxType != RDHTypes::PresentBox{}.treasureBoxType ? reply.treasures : reply.presents)
+            .push_back(entry);
+    }
+    reply.present_cnt = static_cast<int>(reply.presents.size());
+    reply.treasure_cnt = static_cast<int>(reply.treasures.size());
+    reply.friendships = Friendships(call);
+    reply.specialityIds = account.Notes().specialityIds;
+    reply.friendSpecialityIds = AllySpecialities(call, account.Id());
+    const std::vector<int>& stored = account.Notes().bldgStorage;
+    for (size_t slot = 0; slot < stored.size(); ++slot) {
+        reply.bldgStorage.push_back({.id = static_cast<int>(slot), .buildingId = stored[slot]});
+    }
+    reply.merchant = Merchant(call);
+}
+
+void TutorialProgress(Call& call, const TutorialProgressBody& body, RDHBase&) {
+    call.account.Notes().tutorial = {body.flag1, body.flag2, body.flag3, body.flag4,
+                                     body.flag5, body.flag6, body.flag7, body.flag8};
+}
+
+void SetPushNotification(Call& call, const PushRegistrationBody& body, RDHBase&) {
+    call.account.Notes().pushRegistrationId = body.pushRegistrationId;
+}
+
+void ChangeKind(Call& call, const AccountLinkBody& body, RDHBase&) {
+    RefuseIf(body.fennoryId.empty() || body.accessToken.empty(), eResult::INVALID_PARAMETERS);
+    const auto owner = call.store.One("SELECT id FROM players WHERE account = ?", {body.fennoryId});
+    RefuseIf(owner && AsInt(*owner) != call.account.Id(), eResult::PLAYER_ALREADY_EXISTS);
+    call.store.Run("UPDATE players SET account = ?, token = ? WHERE id = ?",
+                   {body.fennoryId, Digest(body.accessToken), int64_t{call.account.Id()}});
+}
+
+void ChangeSide(Call& call, const SideBody& body, GemReply& reply) {
+    RefuseIf(body.side != eSide::East && body.side != eSide::West, eResult::INVALID_PARAMETERS);
+    Player& player = call.account.Record();
+    RefuseIf(body.side == player.side, eResult::PLAYER_SAME_SIDE_SPECIFIED);
+    SpendGems(player, Terms::kLoginParams[static_cast<int>(eLoginParam::ChangeSideCost)]);
+    player.side = body.side;
+    TellGems(player, reply);
+}
+
+void EnterInvitationCode(Call& call, const CodeBody& body, RDHBase&) {
+    PlayerNotes& notes = call.account.Notes();
+    RefuseIf(!notes.invitedBy.empty(), eResult::INVITATION_CODE_ALREADY_USED);
+    const Player& player = call.account.Record();
+    RefuseIf(body.code.empty() || body.code == player.invitationId, eResult::INVALID_PARAMETERS);
+    bool isKnown = false;
+    for (const SqlRow& row : call.store.Run("SELECT id FROM players WHERE id != ?", {int64_t{player.id}})) {
+        Account other(call.store, static_cast<int>(AsInt(row[0])));
+        if (other.Record().invitationId != body.code) continue;
+        isKnown = true;
+        SendPresent(other, {.title = "招待のお礼", .message = fmt::format("{}様が招待に応じました。", player.name),
+                            .kind = GameServer::ePresentKind::RYO, .amount = kInvitationGems},
+                    call.now);
+        break;
+    }
+    RefuseIf(!isKnown, eResult::INVALID_PARAMETERS);
+    notes.invitedBy = body.code;
+    SendPresent(call.account, {.title = "招待の贈り物", .kind = GameServer::ePresentKind::RYO, .amount = kInvitationGems},
+                call.now);
+}
+
+int GemsFor(int64_t amount, int amountPerGem) { return static_cast<int>((amount + amountPerGem - 1) / amountPerGem); }
+
+void Exchange(Call& call, const GemExchangeBody& body, RDHPlayerExchange& reply) {
+    using GameServer::eGemConsumeUsage;
+    const bool isTime = static_cast<int>(body.usage) == 0;
+    const bool isPurchase = body.usage >= eGemConsumeUsage::BUILDING_INSTEAD_OF_ZENI &&
+                            body.usage <= eGemConsumeUsage::REBUILDING_INSTEAD_OF_ZENI;
+    RefuseIf(!isTime && !isPurchase, eResult::INVALID_PARAMETERS);
+    RefuseIf(body.sec < 0 || body.zeni < 0 || body.kome != 0, eResult::INVALID_PARAMETERS);
+    const int expected = isTime ? GemsFor(body.sec, Terms::kExchangeRates[2]) : GemsFor(body.zeni, Terms::kExchangeRates[1]);
+    RefuseIf(body.ryo != expected, eResult::EXCHANGE_RATE_MISMATCH);
+    Player& player = call.account.Record();
+    SpendGems(player, body.ryo);
+    TellGems(player, reply);
+    reply.time = body.sec;
+    reply.zeni = body.zeni;
+}
+
+// ---- Holdings ----
+
+void GetItems(Call& call, const NoBody&, RDHPlayerGet_Items& reply) {
+    reply.playersItems = call.account.All<RDHTypes::PlayersItem>(Kind::kItem);
+}
+
+void GetBuildings(Call& call, const NoBody&, RDHPlayerGet_Buildings& reply) {
+    reply.buildingIds = call.account.Notes().buildingIds;
+}
+
+void GetSpecialities(Call& call, const PlayerBody& body, RDHPlayerGet_Specialities& reply) {
+    Account other(call.store, body.playerId);
+    RefuseIf(!PlayerExists(call.store, body.playerId), eResult::PLAYER_NOT_FOUND);
+    reply.specialityIds = other.Notes().specialityIds;
+    reply.friendSpecialityIds = AllySpecialities(call, body.playerId);
+}
+
+// ---- Capacity ----
+
+/// One kind of capacity: its share of the record, its terms, and the refusal at its limit.
+struct Capacity {
+    int Player::*extra;
+    CapacityTerms terms;
+    eResult atLimit;
+};
+
+/// Buys `steps` steps. A refusal still tells the terms and the balances, so the reply is filled before the check.
+template <class Reply>
+void Increase(Call& call, const Capacity& capacity, Reply& reply, int& extraOut, CapacityTerms& termsOut,
+              int steps = 1) {
+    Player& player = call.account.Record();
+    termsOut = capacity.terms;
+    TellGems(player, reply);
+    extraOut = player.*capacity.extra;
+    if (steps <= 0) {
+        reply.resultCode = eResult::INVALID_PARAMETERS;
+        return;
+    }
+    const int added = capacity.terms[RDHTypes::kCapacityStep] * steps;
+    if (player.*capacity.extra + added > capacity.terms[RDHTypes::kCapacityLimit]) {
+        reply.resultCode = capacity.atLimit;
+        return;
+    }
+    const int price = capacity.terms[RDHTypes::kCapacityCost] * steps;
+    if (player.Ryo() < price) {
+        reply.resultCode = eResult::RYO_SHORTAGE;
+        return;
+    }
+    SpendGems(player, price);
+    player.*capacity.extra += added;
+    TellGems(player, reply);
+    extraOut = player.*capacity.extra;
+}
+
+const Capacity kCommanders{&Player::extraCommanderCapacity, Terms::kCommanderCapacity,
+                           eResult::EXTRA_COMMANDER_CAPACITY_MAX_EXCEEDED};
+const Capacity kDecks{&Player::extraDeckCapacity, Terms::kDeckCapacity, eResult::EXTRA_DECK_CAPACITY_MAX_EXCEEDED};
+const Capacity kFriends{&Player::extraFriendCapacity, Terms::kFriendCapacity,
+                        eResult::EXTRA_FRIEND_CAPACITY_MAX_EXCEEDED};
+const Capacity kGear{&Player::extraGearCapacity, Terms::kGearCapacity, eResult::EXTRA_GEAR_CAPACITY_MAX_EXCEEDED};
+const Capacity kTowns{&Player::extraTownCapacity, Terms::kTownCapacity,
+                      eResult::EXTRA_TOWN_CAPACITY_MAX_EXCEEDED};
+const Capacity kStorage{&Player::extraBldgStorCapacity, Terms::kBuildingStorageCapacity,
+                        eResult::EXTRA_BLDGSTORAGE_CAPACITY_MAX_EXCEEDED};
+
+// ---- Notices and promotion codes ----
+
+/// There are no notices: the news pages carry them.
+void GetNotices(Call&, const PageBody& body, RDHNoticeGet_List&) {
+    RefuseIf(body.limit < 0 || body.offset < 0, eResult::INVALID_PARAMETERS);
+}
+
+void SetNoticeRead(Call&, const IdBody&, NewPresentsReply&) { Refuse(eResult::NOTICE_NOT_FOUND); }
+
+void EnterPromotionCode(Call& call, const CodeBody& body, NewPresentsReply& reply) {
+    const std::string code = Text::ToUpper(Text::Trim(body.code));
+    for (int index = 0; index < static_cast<int>(std::size(kPromotions)); ++index) {
+        const Promotion& promotion = kPromotions[index];
+        if (code != promotion.code) continue;
+        std::vector<int>& used = call.account.Notes().usedPromotions;
+        RefuseIf(std::ranges::find(used, index) != used.end(), eResult::PROMOTION_CODE_ALREADY_USED);
+        used.push_back(index);
+        const RDHTypes::PresentBox present = SendPresent(
+            call.account, {.title = promotion.title, .kind = GameServer::ePresentKind::RYO, .amount = promotion.gems},
+            call.now);
+        reply.players_present_box_entries.push_back(std::make_shared<RDHTypes::PresentBox>(present));
+        return;
+    }
+    Refuse(eResult::PROMOTION_CODE_NOT_FOUND);
+}
+
+const RouteGroup kPlayer([](Router& router) {
+    router.On(GameServer::Player::Signup, Signup, Access::Anyone);
+    router.On(GameServer::Player::Login, Login, Access::Anyone);
+    router.On(GameServer::Player::Load, Load);
+    router.On(GameServer::Player::Save, Save);
+    router.On(GameServer::Player::Set, Set);
+    router.On(GameServer::Player::Set_All, SetAll);
+    router.On(GameServer::Player::Get, Get);
+    router.On(GameServer::Player::Get_All, GetAll);
+    router.On(GameServer::Player::Tutorial_Progress, TutorialProgress);
+    router.On(GameServer::Player::Set_Push_Notification, SetPushNotification);
+    router.On(GameServer::Player::Change_Kind, ChangeKind);
+    router.On(GameServer::Player::Change_Side, ChangeSide);
+    router.On(GameServer::Player::Enter_Invitation_Code, EnterInvitationCode);
+    router.On(GameServer::Player::Exchange, Exchange);
+    router.On(GameServer::Player::Get_Items, GetItems);
+    router.On(GameServer::Player::Get_Buildings, GetBuildings);
+    router.On(GameServer::Player::Get_Specialities, GetSpecialities);
+
+    router.On(GameServer::Player::Increase_Commander_Capacity, [](Call& call, const NoBody&, auto& reply) {
+        Increase(call, kCommanders, reply, reply.extraCommanderCapacity, reply.commanderExtra);
+    });
+    router.On(GameServer::Player::Increase_Deck_Capacity, [](Call& call, const NoBody&, auto& reply) {
+        Increase(call, kDecks, reply, reply.extraDeckCapacity, reply.deckExtra);
+    });
+    router.On(GameServer::Player::Increase_Friend_Capacity, [](Call& call, const NoBody&, auto& reply) {
+        Increase(call, kFriends, reply, reply.extraFriendCapacity, reply.friendExtra);
+    });
+    router.On(GameServer::Player::Increase_Gear_Capacity, [](Call& call, const NoBody&, auto& reply) {
+        Increase(call, kGear, reply, reply.extraGearCapacity, reply.gearExtra);
+    });
+    router.On(GameServer::Player::Increase_Town_Capacity, [](Call& call, const NoBody&, auto& reply) {
+        Increase(call, kTowns, reply, reply.extraTownCapacity, reply.townExtra);
+    });
+    router.On(GameServer::Player::Increase_Building_Storage_Capacity, [](Call& call, const NoBody&, auto& reply) {
+        Increase(call, kStorage, reply, reply.extraBldgStorCapacity, reply.bldgStorage);
+    });
+    router.On(GameServer::Player::Increase_Building_Storage_Capacity_Multi, [](Call& call, const ExtraCapacityBody& body, auto& reply) {
+        const int step = Terms::kBuildingStorageCapacity[RDHTypes::kCapacityStep];
+        const int steps = body.extraCapacity > 0 && body.extraCapacity % step == 0 ? body.extraCapacity / step : 0;
+        Increase(call, kStorage, reply, reply.extraBldgStorCapacity, reply.bldgStorage, steps);
+    });
+
+    router.On(GameServer::Notice::Get_List, GetNotices);
+    router.On(GameServer::Notice::Set_Read, SetNoticeRead);
+    router.On(GameServer::Promotion::Enter_Code, EnterPromotionCode);
+});
+
+}  // namespace
+}  // namespace tw::Server

@@ -1,0 +1,211 @@
+#include "server/Players.h"
+
+#include <fmt/format.h>
+
+#include "game/master/CardParam.h"
+#include "game/master/GearParam.h"
+#include "game/master/LevelParam.h"
+#include "game/master/TownRecord.h"
+#include "game/master/item_param.h"
+#include "platform/Crypto.h"
+#include "server/Account.h"
+#include "server/Grants.h"
+#include "server/Store.h"
+#include "server/Terms.h"
+
+namespace tw::Server {
+namespace {
+
+constexpr const char* kFirstDeckName = "第一部隊";
+constexpr int kTutorialChapters = 8;
+constexpr int kChapterDone = 100;
+/// Letters that cannot be mistaken for one another when a player reads a code aloud.
+constexpr std::string_view kCodeLetters = "ABCDEFGHJKLMNPQRSTUVWXYZ23456789";
+constexpr int kInvitationLength = 8;
+constexpr const char* kWorldMade = "world";
+
+std::string NewInvitationCode() {
+    std::string code;
+    for (const char byte : Crypto::RandomBytes(kInvitationLength)) {
+        code += kCodeLetters[static_cast<unsigned char>(byte) % kCodeLetters.size()];
+    }
+    return code;
+}
+
+int ExpOfLevel(int level) {
+    const LevelParam::Ptr row = LevelParam::Get(level);
+    return row ? row->exp : 0;
+}
+
+void PutTown(Account& account, int townCd, const std::string& name, const TownRecord& town) {
+    RDHTypes::TownData data{.name = name, .gridData = town.Encode(), .townCd = townCd,
+                            .playersCommanderId = town.lordManageID};
+    account.Put(Kind::kTown, townCd, data);
+}
+
+/// A deck for each of the base slots, the first holding these cards.
+void PutDecks(Account& account, const std::vector<int>& firstDeck) {
+    for (int index = 0; index < Terms::kBaseDecks; ++index) {
+        RDHTypes::Deck deck{.id = index, .name = index == 0 ? kFirstDeckName : fmt::format("第{}部隊", index + 1)};
+        if (index == 0) deck.manageIds = firstDeck;
+        account.Put(Kind::kDeck, index, deck);
+    }
+}
+
+void SetLevel(RDHTypes::Player& player, int level) {
+    player.level = level;
+    player.exp = ExpOfLevel(level);
+    player.levelExp = 0;
+}
+
+/// The other lords of the world: name, prefecture, level, and a showcase town for the most grown.
+struct Lord {
+    const char* name;
+    int location;
+    int level;
+    GameServer::eSide side;
+};
+constexpr Lord kLords[] = {
+    {"尾張のうつけ", 22, 48, GameServer::eSide::West},  {"甲斐の虎", 18, 45, GameServer::eSide::East},
+    {"越後の龍", 14, 44, GameServer::eSide::East},      {"三河の狸", 22, 40, GameServer::eSide::West},
+    {"相模の獅子", 13, 37, GameServer::eSide::East},    {"安芸の謀将", 33, 35, GameServer::eSide::West},
+    {"独眼竜", 3, 33, GameServer::eSide::East},         {"薩摩隼人", 45, 31, GameServer::eSide::West},
+    {"土佐の出来人", 38, 29, GameServer::eSide::West},  {"美濃の蝮", 20, 27, GameServer::eSide::West},
+    {"近江の鬼", 24, 25, GameServer::eSide::West},      {"豊後の王", 43, 23, GameServer::eSide::West},
+    {"肥前の熊", 40, 21, GameServer::eSide::West},      {"出羽の狐", 5, 19, GameServer::eSide::East},
+    {"常陸の鬼義重", 7, 17, GameServer::eSide::East},   {"越前の名門", 17, 15, GameServer::eSide::West},
+    {"駿河の公家大名", 21, 13, GameServer::eSide::East}, {"紀州の鉄砲衆", 29, 11, GameServer::eSide::West},
+    {"伊賀の影", 23, 9, GameServer::eSide::West},       {"信濃の真田丸", 19, 7, GameServer::eSide::East},
+};
+constexpr int kShowcaseLevel = 30;
+constexpr int kLordDeckSize = 5;
+
+/// The commanders that may stand in decks: no materials and no event cards.
+std::vector<int> FightingCards() {
+    std::vector<int> ids;
+    for (const CardParam::Ptr& row : CardParam::GetAll()) {
+        if (row->m_Cost != CardParam::kReinforcingCost && !CardParam::IsEventCard(*row)) ids.push_back(row->m_EnumValue);
+    }
+    return ids;
+}
+
+}  // namespace
+
+std::string Digest(const std::string& credential) { return Crypto::Sha256Hex(credential); }
+
+int CreatePlayer(Store& store, const SignupBody& body, const DateTime& now) {
+    RDHTypes::Player player;
+    player.name = body.name;
+    player.gender = body.gender;
+    player.side = GameServer::eSide::East;
+    player.location = body.location;
+    player.invitationId = NewInvitationCode();
+    SetLevel(player, Terms::kStartLevel);
+    player.zeni = Terms::kStartCoin;
+    player.food = Terms::kStartRice;
+    player.limitedRyo = Terms::kStartGems;
+    player.friendPoint = Terms::kStartGachaPoints;
+
+    PlayerNotes notes;
+    notes.pushRegistrationId = body.pushRegistrationId;
+    notes.devicePlatform = static_cast<int>(body.devicePlatform);
+    // The tutorial is skipped until its chapters are built: every chapter counts as done.
+    notes.tutorial.assign(kTutorialChapters, kChapterDone);
+
+    const SqlValue account = body.fennoryId.empty() ? SqlValue{} : SqlValue{body.fennoryId};
+    const SqlValue token = body.accessToken.empty() ? SqlValue{} : SqlValue{Digest(body.accessToken)};
+    const SqlValue uuid = body.uuid.empty() ? SqlValue{} : SqlValue{Digest(body.uuid)};
+    store.Run("INSERT INTO players(uuid, account, token, record, state) VALUES(?, ?, ?, ?, ?)",
+              {uuid, account, token, JsonMapper::ToJson(player), JsonMapper::ToJson(notes)});
+    const int id = static_cast<int>(store.LastId());
+
+    Account created(store, id);
+    const RDHTypes::DeckCard first = GrantCard(created, Terms::kFirstCommander, now);
+    PutDecks(created, {first.manageId});
+    TownRecord town = TownRecord::InitialTown();
+    town.lordManageID = first.manageId;
+    PutTown(created, 1, fmt::format("{}の城下", body.name.empty() ? "名無し" : body.name), town);
+    created.Flush();
+    return id;
+}
+
+StockedAccount CreateStockedPlayer(Store& store, const DateTime& now) {
+    constexpr int kLevel = 60;
+    constexpr int kCopiesOfEach = 3;
+    constexpr int kGearOfEach = 3;
+    constexpr int kItemsOfEach = 20;
+    constexpr int kGems = 5000;
+    constexpr int kPoints = 5000;
+    constexpr int kWealth = 500000;
+
+    StockedAccount stocked{.uuid = Crypto::NewGuid(), .accountId = Crypto::NewGuid(),
+                           .accessToken = Crypto::ToHex(Crypto::RandomBytes(16))};
+    SignupBody body{.accessToken = stocked.accessToken, .name = "堺の豪商", .location = 26,
+                    .devicePlatform = GameServer::eDevicePlatform::Android, .uuid = stocked.uuid,
+                    .fennoryId = stocked.accountId, .gender = GameServer::eGender::Male};
+    stocked.playerId = CreatePlayer(store, body, now);
+
+    Account account(store, stocked.playerId);
+    RDHTypes::Player& player = account.Record();
+    SetLevel(player, kLevel);
+    player.limitedRyo = kGems;
+    player.unlimitedRyo = kGems;
+    player.friendPoint = kPoints;
+    player.battlePoint = kPoints;
+    player.zeni = kWealth;
+    player.food = kWealth;
+
+    std::vector<int> deck;
+    int level = 1;
+    for (int copy = 0; copy < kCopiesOfEach; ++copy) {
+        for (const CardParam::Ptr& row : CardParam::GetAll()) {
+            const RDHTypes::DeckCard card = GrantCard(account, row->m_EnumValue, now, level);
+            level = level % 50 + 7;
+            if (deck.size() < kLordDeckSize && row->m_Cost != CardParam::kReinforcingCost) deck.push_back(card.manageId);
+        }
+    }
+    PutDecks(account, deck);
+    for (const GearParam::Ptr& row : GearParam::GetAll()) {
+        if (row->m_GearLevel <= 1) GrantGear(account, row->m_EnumValue, kGearOfEach, now);
+    }
+    for (const item_param::Ptr& row : item_param::GetAll()) AddItems(account, row->m_ItemId, kItemsOfEach);
+
+    TownRecord town = TownRecord::ShowcaseTown();
+    town.lordManageID = deck.empty() ? 0 : deck.front();
+    PutTown(account, 1, "堺の町", town);
+    account.Flush();
+    return stocked;
+}
+
+void PopulateWorld(Store& store, const DateTime& now) {
+    if (store.One("SELECT value FROM settings WHERE name = ?", {kWorldMade})) return;
+    Store::Transaction transaction(store);
+    const std::vector<int> cards = FightingCards();
+    size_t next = 0;
+    for (const Lord& lord : kLords) {
+        // The other lords have no device, so nobody can log in as them.
+        const int id = CreatePlayer(store, SignupBody{.name = lord.name, .location = lord.location}, now);
+        Account account(store, id);
+        RDHTypes::Player& player = account.Record();
+        SetLevel(player, lord.level);
+        player.side = lord.side;
+        player.introduction = "よろしくお願いいたします。";
+        player.like = lord.level * 3;
+        player.totalMovement = lord.level * 2750;
+        player.loginCount = lord.level * 4;
+
+        std::vector<int> deck;
+        for (int slot = 0; slot < kLordDeckSize && !cards.empty(); ++slot) {
+            deck.push_back(GrantCard(account, cards[next++ % cards.size()], now, lord.level).manageId);
+        }
+        PutDecks(account, deck);
+        TownRecord town = lord.level >= kShowcaseLevel ? TownRecord::ShowcaseTown() : TownRecord::InitialTown();
+        town.lordManageID = deck.empty() ? 0 : deck.front();
+        PutTown(account, 1, fmt::format("{}の城下", lord.name), town);
+        account.Flush();
+    }
+    store.Run("INSERT INTO settings(name, value) VALUES(?, '1')", {kWorldMade});
+    transaction.Commit();
+}
+
+}  // namespace tw::Server

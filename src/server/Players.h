@@ -1,0 +1,33 @@
+// Making players: by sign-up, for the stocked start of test mode, and the other lords who people the world.
+#pragma once
+
+#include <string>
+
+#include "base/DateTime.h"
+#include "game/api/PlayerApi.h"
+
+namespace tw::Server {
+
+class Store;
+class Account;
+
+/// The digest under which a credential is kept and looked up.
+std::string Digest(const std::string& credential);
+
+/// Makes a player from a sign-up, with the first holdings of a new player. Returns its id.
+int CreatePlayer(Store& store, const SignupBody& body, const DateTime& now);
+
+/// A rich account past the tutorial, with the credentials that its device needs.
+struct StockedAccount {
+    std::string uuid;
+    int playerId = 0;
+    std::string accountId;
+    std::string accessToken;
+    FIELDS(uuid, playerId, accountId, accessToken);
+};
+StockedAccount CreateStockedPlayer(Store& store, const DateTime& now);
+
+/// Makes the other lords once, when the store is new.
+void PopulateWorld(Store& store, const DateTime& now);
+
+}  // namespace tw::Server

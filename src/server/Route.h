@@ -1,0 +1,101 @@
+// How a handler answers one endpoint:
+//
+//     router.On(GameServer::Player::Save, [](Call& call, const PlayerSaveBody& body, RDHBase&) {
+//         call.account.SetSave(body.data);
+//     });
+//
+// The router has checked the hash, the session and the body. The handler runs inside one transaction, which is
+// committed only when the reply's result is SUCCESS; so a handler refuses before or after it changes anything, with
+// Refuse() for a bare reply, or by setting the reply's own resultCode where the reply must still carry its fields.
+#pragma once
+
+#include <functional>
+#include <map>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "base/DateTime.h"
+#include "base/Json.h"
+#include "game/api/Endpoint.h"
+#include "server/Account.h"
+
+namespace tw::Server {
+
+class Store;
+struct ServerContent;
+
+using GameServer::eResult;
+
+/// Ends a request with this result. Nothing that it did is kept.
+struct Refusal {
+    eResult result;
+};
+[[noreturn]] inline void Refuse(eResult result) { throw Refusal{result}; }
+inline void RefuseIf(bool condition, eResult result) {
+    if (condition) Refuse(result);
+}
+
+/// What a handler works with.
+struct Call {
+    Store& store;
+    const ServerContent& content;
+    Account account;  ///< The session's player; id 0 before the login.
+    DateTime now;     ///< Japan time, by the server's clock.
+    bool isTestMode = false;
+    std::string newSession;  ///< Set by the login, and sent back in its header.
+};
+
+/// Who may call an endpoint.
+enum class Access {
+    Anyone,   ///< Before the login: the version check, sign-up and login.
+    Session,  ///< A player with a session.
+};
+
+/// The endpoint's reply as text, and whether its work is to be kept.
+struct Answer {
+    std::string json;
+    bool isKept = false;
+};
+using RouteHandler = std::function<Answer(Call& call, std::string_view body)>;
+
+/// Parses a body into `body`: a JSON object that names every field of it, or "0" for an endpoint without fields.
+/// Throws Refusal INSUFFICIENT_PARAMETERS or INVALID_JSON_SCHEMA.
+void ReadBody(ValueRef body, std::string_view text);
+std::string Reply(ValueRef reply, RDHBase& base, const DateTime& now);
+
+class Router {
+public:
+    struct Route {
+        RouteHandler handler;
+        Access access = Access::Session;
+    };
+
+    /// `handler` is called as handler(Call&, const Body&, Reply&).
+    template <class Body, class Reply, class Handler>
+    void On(const GameServer::Endpoint<Body, Reply>& endpoint, Handler handler, Access access = Access::Session) {
+        m_routes[endpoint.path] = {[handler = std::move(handler)](Call& call, std::string_view text) {
+                                       Body body{};
+                                       ReadBody(body, text);
+                                       Reply reply{};
+                                       handler(call, body, reply);
+                                       return Answer{Server::Reply(reply, reply, call.now), reply.Succeeded()};
+                                   },
+                                   access};
+    }
+
+    /// Null for a path without a route.
+    const Route* Find(std::string_view path) const;
+
+private:
+    std::map<std::string, Route, std::less<>> m_routes;
+};
+
+/// Each group's file adds its routes with one of these.
+struct RouteGroup {
+    using Adder = void (*)(Router& router);
+    explicit RouteGroup(Adder adder);
+    static void AddAll(Router& router);
+};
+
+}  // namespace tw::Server

@@ -1,0 +1,133 @@
+#include "server/Social.h"
+
+#include <algorithm>
+
+#include "game/api/records/Cards.h"
+#include "game/api/records/Gear.h"
+#include "game/api/records/Town.h"
+#include "server/Letters.h"
+#include "server/Store.h"
+
+namespace tw::Server {
+namespace {
+
+using RDHTypes::DeckCard;
+
+std::optional<DeckCard> CardOf(const Account& account, int manageId) {
+    if (manageId <= 0) return std::nullopt;
+    return account.Find<DeckCard>(Kind::kCard, manageId);
+}
+
+}  // namespace
+
+bool PlayerExists(Store& store, int playerId) {
+    return playerId > 0 && store.One("SELECT id FROM players WHERE id = ?", {int64_t{playerId}}).has_value();
+}
+
+std::vector<int> OtherPlayers(Store& store, int playerId) {
+    std::vector<int> ids;
+    for (const SqlRow& row : store.Run("SELECT id FROM players WHERE id != ? AND banned = 0 ORDER BY id",
+                                       {int64_t{playerId}})) {
+        ids.push_back(static_cast<int>(AsInt(row[0])));
+    }
+    return ids;
+}
+
+void FillProfile(Store& store, int playerId, RDHTypes::PlayerProfile& profile) {
+    Account account(store, playerId);
+    const RDHTypes::Player& player = account.Record();
+    profile.playerId = playerId;
+    profile.name = player.name;
+    profile.level = player.level;
+    profile.gender = player.gender;
+    profile.location = player.location;
+    profile.introduction = player.introduction;
+    profile.lastLoginAt = account.Notes().lastLoginDay;
+
+    // The lord of the first town stands for the player.
+    const auto town = account.Find<RDHTypes::TownData>(Kind::kTown, 1);
+    if (const auto lord = CardOf(account, town ? town->playersCommanderId : 0)) {
+        profile.commanderId = lord->cardId;
+        profile.commanderLevel = lord->level;
+        profile.commanderArousal = lord->arousal;
+        profile.commanderBreakCount = lord->break_count;
+        profile.p_commanderBreakCount = lord->p_break_count;
+        profile.sp_commanderBreakCount = lord->sp_break_count;
+    }
+}
+
+void FillFriendship(Store& store, int viewer, int playerId, RDHTypes::Friendship& friendship) {
+    FillProfile(store, playerId, friendship);
+    Account account(store, playerId);
+    Account self(store, viewer);
+    if (const auto link = self.Find<FriendLink>(Kind::kFriend, playerId)) friendship.state = link->state;
+    friendship.liked = self.Find<DateTime>(Kind::kLike, playerId).has_value();
+
+    // The first deck helps the player's allies.
+    if (const auto deck = account.Find<RDHTypes::Deck>(Kind::kDeck, 0)) {
+        friendship.deck_name = deck->name;
+        for (const int manageId : deck->manageIds) {
+            const auto card = CardOf(account, manageId);
+            if (!card) continue;
+            friendship.deck_ids.push_back(card->cardId);
+            friendship.deck_levels.push_back(card->level);
+            friendship.deck_arousals.push_back(card->arousal);
+            friendship.deck_break_counts.push_back(card->break_count);
+            friendship.p_deck_break_counts.push_back(card->p_break_count);
+            friendship.sp_deck_break_counts.push_back(card->sp_break_count);
+        }
+        if (const auto gear = account.Find<RDHTypes::DeckGear>(Kind::kGear, deck->gear_manageid)) {
+            friendship.deck_gearId = gear->gearId;
+            friendship.deck_gearLv = gear->level;
+            friendship.deck_gearExtraAbilities = gear->extraAbilities;
+        }
+    }
+    friendship.town_commanderId = friendship.commanderId;
+    friendship.town_commanderLevel = friendship.commanderLevel;
+    friendship.town_commanderArousal = friendship.commanderArousal;
+    friendship.town_commanderBreakCount = friendship.commanderBreakCount;
+    friendship.p_town_commanderBreakCount = friendship.p_commanderBreakCount;
+    friendship.sp_town_commanderBreakCount = friendship.sp_commanderBreakCount;
+}
+
+std::vector<std::shared_ptr<RDHTypes::Friendship>> Friendships(Call& call) {
+    std::vector<std::shared_ptr<RDHTypes::Friendship>> found;
+    for (const int64_t other : call.account.Ids(Kind::kFriend)) {
+        const auto link = call.account.Find<FriendLink>(Kind::kFriend, other);
+        if (!link || link->state == GameServer::eFriendState::None || link->state == GameServer::eFriendState::Declined) {
+            continue;
+        }
+        if (!PlayerExists(call.store, static_cast<int>(other))) continue;
+        auto friendship = std::make_shared<RDHTypes::Friendship>();
+        FillFriendship(call.store, call.account.Id(), static_cast<int>(other), *friendship);
+        found.push_back(std::move(friendship));
+    }
+    return found;
+}
+
+std::vector<int> Allies(Store& store, int playerId) {
+    Account account(store, playerId);
+    std::vector<int> allies;
+    for (const int64_t other : account.Ids(Kind::kFriend)) {
+        const auto link = account.Find<FriendLink>(Kind::kFriend, other);
+        if (link && link->state == GameServer::eFriendState::Accepted) allies.push_back(static_cast<int>(other));
+    }
+    return allies;
+}
+
+std::vector<int> AllySpecialities(Call& call, int playerId) {
+    std::vector<int> specialities;
+    for (const int ally : Allies(call.store, playerId)) {
+        for (const int id : Account(call.store, ally).Notes().specialityIds) {
+            if (std::ranges::find(specialities, id) == specialities.end()) specialities.push_back(id);
+        }
+    }
+    return specialities;
+}
+
+int UnreadMail(const Account& account) {
+    const std::vector<Letter> letters = account.All<Letter>(Kind::kMail);
+    return static_cast<int>(std::ranges::count(letters, false, &Letter::isRead));
+}
+
+}  // namespace tw::Server

@@ -1,0 +1,37 @@
+// Other players as the screens show them: profiles, allies and their decks, specialities and mail.
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include "game/api/records/Social.h"
+#include "server/Route.h"
+
+namespace tw::Server {
+
+/// One side of an alliance, kept by each of the two players under the other's id.
+struct FriendLink {
+    GameServer::eFriendState state{};
+    DateTime since;
+    FIELDS(state, since);
+};
+
+bool PlayerExists(Store& store, int playerId);
+/// Every player but these, for lists of other lords.
+std::vector<int> OtherPlayers(Store& store, int playerId);
+
+/// Fills the profile's part of any record that derives from it. Throws Refusal PLAYER_NOT_FOUND.
+void FillProfile(Store& store, int playerId, RDHTypes::PlayerProfile& profile);
+/// The profile, the helper deck and the town's lord, as seen by `viewer`.
+void FillFriendship(Store& store, int viewer, int playerId, RDHTypes::Friendship& friendship);
+
+/// The alliances of the session's player in every state but None and Declined.
+std::vector<std::shared_ptr<RDHTypes::Friendship>> Friendships(Call& call);
+/// The ids of the accepted allies of a player.
+std::vector<int> Allies(Store& store, int playerId);
+/// The specialities that a player's allies hold, each once.
+std::vector<int> AllySpecialities(Call& call, int playerId);
+
+int UnreadMail(const Account& account);
+
+}  // namespace tw::Server

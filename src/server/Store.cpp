@@ -1,0 +1,145 @@
+#include "server/Store.h"
+
+#include <sqlite3.h>
+
+#include <stdexcept>
+
+#include <fmt/format.h>
+
+namespace tw::Server {
+namespace {
+
+/// Each step brings the file from the version before it; a file is never taken back.
+constexpr const char* kMigrations[] = {
+    // Accounts. Credentials are kept only as their digests.
+    "CREATE TABLE players(id INTEGER PRIMARY KEY, uuid TEXT UNIQUE, account TEXT, token TEXT, session TEXT,"
+    " banned INTEGER NOT NULL DEFAULT 0, record TEXT NOT NULL, state TEXT NOT NULL DEFAULT '{}', save TEXT);"
+    "CREATE INDEX players_account ON players(account);"
+    "CREATE INDEX players_session ON players(session);"
+    // The uuids of devices whose account has moved to another device.
+    "CREATE TABLE old_devices(uuid TEXT PRIMARY KEY, player INTEGER NOT NULL);"
+    // Everything a player holds, one JSON record a row, by kind and id.
+    "CREATE TABLE holdings(player INTEGER NOT NULL, kind TEXT NOT NULL, id INTEGER NOT NULL, value TEXT NOT NULL,"
+    " PRIMARY KEY(player, kind, id));"
+    "CREATE TABLE counters(name TEXT PRIMARY KEY, value INTEGER NOT NULL);"
+    "CREATE TABLE settings(name TEXT PRIMARY KEY, value TEXT NOT NULL);",
+};
+
+[[noreturn]] void Fail(sqlite3* db, std::string_view what) {
+    throw std::runtime_error(fmt::format("{}: {}", what, db ? sqlite3_errmsg(db) : "no database"));
+}
+
+}  // namespace
+
+Store::Store(const std::string& folder) {
+    const std::string path = folder + "/server.sqlite";
+    if (sqlite3_open_v2(path.c_str(), &m_db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_FULLMUTEX,
+                        nullptr) != SQLITE_OK) {
+        Fail(m_db, path);
+    }
+    sqlite3_busy_timeout(m_db, 5000);
+    // The journal keeps every committed request, also when the process is killed.
+    Run("PRAGMA journal_mode=WAL");
+    Run("PRAGMA synchronous=FULL");
+    Migrate();
+}
+
+Store::~Store() { sqlite3_close(m_db); }
+
+void Store::Migrate() {
+    Transaction transaction(*this);
+    const int64_t version = AsInt(One("PRAGMA user_version").value_or(SqlValue{}));
+    const int64_t latest = std::size(kMigrations);
+    for (int64_t step = version; step < latest; ++step) {
+        char* error = nullptr;
+        if (sqlite3_exec(m_db, kMigrations[step], nullptr, nullptr, &error) != SQLITE_OK) {
+            const std::string text = error ? error : "";
+            sqlite3_free(error);
+            throw std::runtime_error("cannot update the server's tables: " + text);
+        }
+    }
+    Run(fmt::format("PRAGMA user_version={}", latest));
+    transaction.Commit();
+}
+
+std::vector<SqlRow> Store::Run(const std::string& sql, const std::vector<SqlValue>& values) {
+    const std::lock_guard lock(m_mutex);
+    sqlite3_stmt* statement = nullptr;
+    if (sqlite3_prepare_v2(m_db, sql.c_str(), static_cast<int>(sql.size()), &statement, nullptr) != SQLITE_OK) {
+        Fail(m_db, sql);
+    }
+    struct Finaliser {
+        sqlite3_stmt* statement;
+        ~Finaliser() { sqlite3_finalize(statement); }
+    } finaliser{statement};
+
+    for (size_t i = 0; i < values.size(); ++i) {
+        const int index = static_cast<int>(i) + 1;
+        const SqlValue& value = values[i];
+        int bound = SQLITE_OK;
+        if (const auto* number = std::get_if<int64_t>(&value)) {
+            bound = sqlite3_bind_int64(statement, index, *number);
+        } else if (const auto* text = std::get_if<std::string>(&value)) {
+            bound = sqlite3_bind_text(statement, index, text->data(), static_cast<int>(text->size()),
+                                      SQLITE_TRANSIENT);
+        } else {
+            bound = sqlite3_bind_null(statement, index);
+        }
+        if (bound != SQLITE_OK) Fail(m_db, sql);
+    }
+
+    std::vector<SqlRow> rows;
+    for (;;) {
+        const int step = sqlite3_step(statement);
+        if (step == SQLITE_DONE) break;
+        if (step != SQLITE_ROW) Fail(m_db, sql);
+        SqlRow& row = rows.emplace_back();
+        for (int column = 0; column < sqlite3_column_count(statement); ++column) {
+            switch (sqlite3_column_type(statement, column)) {
+                case SQLITE_NULL: row.emplace_back(); break;
+                case SQLITE_INTEGER: row.emplace_back(int64_t{sqlite3_column_int64(statement, column)}); break;
+                default: {
+                    const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement, column));
+                    row.emplace_back(std::string(text, sqlite3_column_bytes(statement, column)));
+                }
+            }
+        }
+    }
+    return rows;
+}
+
+std::optional<SqlValue> Store::One(const std::string& sql, const std::vector<SqlValue>& values) {
+    std::vector<SqlRow> rows = Run(sql, values);
+    if (rows.empty() || rows.front().empty()) return std::nullopt;
+    return std::move(rows.front().front());
+}
+
+int64_t Store::LastId() const { return sqlite3_last_insert_rowid(m_db); }
+
+Store::Transaction::Transaction(Store& store) : m_store(store), m_lock(store.m_mutex) { m_store.Run("BEGIN IMMEDIATE"); }
+
+Store::Transaction::~Transaction() {
+    if (!m_isOpen) return;
+    try {
+        m_store.Run("ROLLBACK");
+    } catch (const std::exception&) {
+        // A failed statement may already have ended the transaction.
+    }
+}
+
+void Store::Transaction::Commit() {
+    m_store.Run("COMMIT");
+    m_isOpen = false;
+}
+
+int64_t AsInt(const SqlValue& value, int64_t missing) {
+    if (const auto* number = std::get_if<int64_t>(&value)) return *number;
+    return missing;
+}
+
+std::string AsText(const SqlValue& value) {
+    if (const auto* text = std::get_if<std::string>(&value)) return *text;
+    return {};
+}
+
+}  // namespace tw::Server

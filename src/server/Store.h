@@ -1,0 +1,58 @@
+// The server's state in one SQLite file. Every statement binds its values, so no outside text reaches the SQL. One
+// connection serves all threads, one request at a time; a request holds a transaction for its whole run.
+#pragma once
+
+#include <cstdint>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <variant>
+#include <vector>
+
+struct sqlite3;
+
+namespace tw::Server {
+
+/// A value to bind or a column read back.
+using SqlValue = std::variant<std::monostate, int64_t, std::string>;
+using SqlRow = std::vector<SqlValue>;
+
+class Store {
+public:
+    /// Opens or creates "server.sqlite" in the folder and brings its tables up to date. Throws std::runtime_error.
+    explicit Store(const std::string& folder);
+    ~Store();
+    Store(const Store&) = delete;
+    Store& operator=(const Store&) = delete;
+
+    /// Runs one statement with its values bound to its "?" in order, and returns every row. Throws std::runtime_error.
+    std::vector<SqlRow> Run(const std::string& sql, const std::vector<SqlValue>& values = {});
+    /// The first column of the first row, or nothing.
+    std::optional<SqlValue> One(const std::string& sql, const std::vector<SqlValue>& values = {});
+    int64_t LastId() const;
+
+    /// A transaction that is undone unless it is committed. It holds the store's lock while it lives.
+    class Transaction {
+    public:
+        explicit Transaction(Store& store);
+        ~Transaction();
+        void Commit();
+
+    private:
+        Store& m_store;
+        std::unique_lock<std::recursive_mutex> m_lock;
+        bool m_isOpen = true;
+    };
+
+private:
+    void Migrate();
+
+    sqlite3* m_db = nullptr;
+    std::recursive_mutex m_mutex;
+};
+
+/// Reading columns back.
+int64_t AsInt(const SqlValue& value, int64_t missing = 0);
+std::string AsText(const SqlValue& value);
+
+}  // namespace tw::Server

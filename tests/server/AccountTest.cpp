@@ -1,0 +1,166 @@
+#include <gmock/gmock.h>
+
+#include "game/api/AppApi.h"
+#include "game/api/PlayerApi.h"
+#include "platform/Crypto.h"
+#include "platform/Files.h"
+#include "server/ServerProcess.h"
+
+namespace tw {
+namespace {
+
+using GameServer::eResult;
+namespace Api = GameServer::Player;
+
+constexpr int kFirstCommander = 1000001;
+
+class Accounts : public testing::Test {
+protected:
+    SignupBody NewDevice(std::string name = "今川氏真") {
+        return {.name = std::move(name), .location = -1, .devicePlatform = GameServer::eDevicePlatform::Android,
+                .uuid = Crypto::NewGuid(), .gender = GameServer::eGender::Male};
+    }
+
+    /// Signs up and logs in, as the title does for a new player.
+    int SignUpAndLogIn(const SignupBody& device) {
+        const RDHPlayerSignup signup = server.Send(Api::Signup, device);
+        EXPECT_EQ(signup.resultCode, eResult::SUCCESS);
+        const RDHPlayerLogin login = server.Send(Api::Login, {.uuid = device.uuid});
+        EXPECT_EQ(login.resultCode, eResult::SUCCESS);
+        EXPECT_EQ(login.playerId, signup.playerId);
+        return signup.playerId;
+    }
+
+    ServerProcess server;
+};
+
+TEST_F(Accounts, VersionCheckNamesTheBundlesAndTheTerms) {
+    const RDHAppCheck_Version reply =
+        server.Send(GameServer::App::Check_Version, {.appVersion = "6.10.2", .platform = GameServer::eDevicePlatform::Android});
+    ASSERT_EQ(reply.resultCode, eResult::SUCCESS);
+    EXPECT_GT(reply.abVer, 0);
+    EXPECT_GT(reply.termsOfServicesver, 0);
+    EXPECT_THAT(reply.termsOfServices, testing::HasSubstr("<br>"));
+    const std::string bundles = Files::Read(Paths::Program() + "/content/bundles.csv").value();
+    EXPECT_THAT(bundles, testing::HasSubstr("xlsDB/xlsDB," + std::to_string(reply.abVer) + ","));
+}
+
+TEST_F(Accounts, AGameStartKeepsEverythingAcrossRestarts) {
+    const SignupBody device = NewDevice("");  // An empty name is allowed.
+    const int id = SignUpAndLogIn(device);
+    const RDHPlayerLogin login = server.Send(Api::Login, {.uuid = device.uuid});
+    EXPECT_GE(login.param.size(), 7U);
+    EXPECT_GT(login.commanderExtra[RDHTypes::kCapacityLimit], 0);
+
+    // A save of more than 60 KB comes back unchanged, escapes and all.
+    std::string save = "{\"town\":\"a\\\\b\\\"c/d\\n\"}";
+    save += std::string(70'000, 'x');
+    ASSERT_EQ(server.Send(Api::Save, {.data = save}).resultCode, eResult::SUCCESS);
+    ASSERT_EQ(server.Send(Api::Set_All, {.selectedTownCd = 1, .zeni = 1234, .food = 567, .location = 12})
+                  .resultCode,
+              eResult::SUCCESS);
+
+    const RDHPlayerGet_All all = server.Send(Api::Get_All);
+    ASSERT_EQ(all.resultCode, eResult::SUCCESS);
+    EXPECT_EQ(all.player.id, id);
+    EXPECT_GE(all.player.level, 2);
+    EXPECT_EQ(all.player.location, 12);
+    ASSERT_EQ(all.commanders.size(), 1U);
+    EXPECT_EQ(all.commanders[0].cardId, kFirstCommander);
+    EXPECT_GT(all.commanders[0].manageId, 0);
+
+    server.Restart();
+    ASSERT_EQ(server.Send(Api::Login, {.uuid = device.uuid}).resultCode, eResult::SUCCESS);
+    EXPECT_EQ(server.Send(Api::Load).data, save);
+    server.KillAndRestart();
+    ASSERT_EQ(server.Send(Api::Login, {.uuid = device.uuid}).resultCode, eResult::SUCCESS);
+    const RDHPlayerGet_All again = server.Send(Api::Get_All);
+    EXPECT_EQ(again.player.location, 12);
+    EXPECT_EQ(again.commanders.size(), 1U);
+}
+
+TEST_F(Accounts, TheLoginBonusSurvivesTheStartValuesFromBeforeIt) {
+    const SignupBody device = NewDevice();
+    SignUpAndLogIn(device);
+    // The first login of the day brought the bonus, and set_all then carries totals from before it.
+    const RDHPlayerGet_All before = server.Send(Api::Get_All);
+    server.Test("clock", R"({"offsetSeconds": 86400})");
+    const RDHPlayerLogin login = server.Send(Api::Login, {.uuid = device.uuid});
+    ASSERT_TRUE(login.loginBonus);
+    ASSERT_EQ(server.Send(Api::Set_All, {.selectedTownCd = 1, .zeni = before.player.zeni, .food = before.player.food})
+                  .resultCode,
+              eResult::SUCCESS);
+    const RDHPlayerGet_All after = server.Send(Api::Get_All);
+    EXPECT_EQ(after.player.zeni, before.player.zeni + login.loginBonus->zeni);
+    EXPECT_EQ(after.player.food, before.player.food + login.loginBonus->food);
+}
+
+TEST_F(Accounts, SignUpIsSafeToRepeatAndRefusesATakenAccount) {
+    SignupBody device = NewDevice();
+    device.fennoryId = "fennory-1";
+    device.accessToken = "token-1";
+    const int id = server.Send(Api::Signup, device).playerId;
+    EXPECT_EQ(server.Send(Api::Signup, device).playerId, id);
+
+    SignupBody other = NewDevice();
+    other.fennoryId = "fennory-1";
+    EXPECT_EQ(server.Send(Api::Signup, other).resultCode, eResult::PLAYER_ALREADY_EXISTS);
+    EXPECT_EQ(server.Send(Api::Login, {.uuid = other.uuid}).resultCode, eResult::PLAYER_NOT_FOUND);
+}
+
+TEST_F(Accounts, ATransferMovesTheAccountAndShutsOutTheOldDevice) {
+    const SignupBody device = NewDevice();
+    const int id = SignUpAndLogIn(device);
+    ASSERT_EQ(server.Send(Api::Save, {.data = "{\"saved\":1}"}).resultCode, eResult::SUCCESS);
+    ASSERT_EQ(server.Send(Api::Change_Kind, {.fennoryId = "fennory-7", .accessToken = "secret-7"}).resultCode,
+              eResult::SUCCESS);
+
+    // The new device logs in by the account alone.
+    KWwww::Instance().SetSessionID("");
+    EXPECT_EQ(server.Send(Api::Login, {.accessToken = "wrong", .fennoryId = "fennory-7"}).resultCode,
+              eResult::INVALID_ACCESS_TOKEN);
+    const RDHPlayerLogin moved = server.Send(Api::Login, {.accessToken = "secret-7", .fennoryId = "fennory-7"});
+    ASSERT_EQ(moved.resultCode, eResult::SUCCESS);
+    EXPECT_EQ(moved.playerId, id);
+    EXPECT_EQ(server.Send(Api::Load).data, "{\"saved\":1}");
+
+    KWwww::Instance().SetSessionID("");
+    EXPECT_EQ(server.Send(Api::Login, {.uuid = device.uuid}).resultCode, eResult::INVALID_ACCESS_TOKEN);
+}
+
+TEST_F(Accounts, RequestsNeedTheirHashAndTheirSession) {
+    const SignupBody device = NewDevice();
+    SignUpAndLogIn(device);
+    EXPECT_EQ(server.Send(Api::Load).resultCode, eResult::PLAYER_SAVE_NOT_EXIST);
+
+    const httplib::Result forged = server.Post("player/load", "0", std::string(64, 'a'));
+    ASSERT_TRUE(forged);
+    EXPECT_EQ(forged->status, 200);
+    EXPECT_THAT(forged->body, testing::HasSubstr("\"resultCode\":101"));
+
+    KWwww::Instance().SetSessionID("not-a-session");
+    EXPECT_EQ(server.Send(Api::Get_All).resultCode, eResult::LOGIN_REQUIRED);
+    const httplib::Result expired = server.Post("player/get_all", "0");
+    ASSERT_TRUE(expired);
+    EXPECT_THAT(expired->body, testing::HasSubstr("\"resultCode\":219"));
+    EXPECT_TRUE(expired->has_header("Date"));
+}
+
+TEST_F(Accounts, TooFewGemsCostNothingAndStillTellTheTerms) {
+    SignUpAndLogIn(NewDevice());
+    RDHPlayerIncrease_Deck_Capacity bought;
+    int purchases = 0;
+    do {
+        bought = server.Send(Api::Increase_Deck_Capacity);
+        purchases += bought.Succeeded();
+    } while (bought.Succeeded());
+    EXPECT_GT(purchases, 0);
+    EXPECT_EQ(bought.resultCode, eResult::RYO_SHORTAGE);
+    EXPECT_GT(bought.deckExtra[RDHTypes::kCapacityCost], bought.Ryo());
+    const RDHPlayerGet_All all = server.Send(Api::Get_All);
+    EXPECT_EQ(all.player.Ryo(), bought.Ryo());
+    EXPECT_EQ(all.player.extraDeckCapacity, bought.extraDeckCapacity);
+}
+
+}  // namespace
+}  // namespace tw

@@ -1,0 +1,97 @@
+// The local server as a process of its own on a fresh data folder, and the client's own transport to talk to it.
+#pragma once
+
+#include <httplib.h>
+
+#include <memory>
+#include <string>
+
+#include "base/Json.h"
+#include "game/api/Endpoint.h"
+#include "game/net/KWwww.h"
+#include "game/net/RequestHash.h"
+#include "platform/ChildProcess.h"
+#include "platform/Http.h"
+#include "platform/Paths.h"
+#include "platform/Settings.h"
+#include "support/TemporaryFolder.h"
+
+namespace tw {
+
+class ServerProcess {
+public:
+    ServerProcess() { Start(); }
+    ~ServerProcess() {
+        Settings::Reset();
+        KWwww::Instance().SetSessionID("");
+    }
+
+    int Port() const { return m_port; }
+    const std::string& DataFolder() const { return m_data.Path(); }
+
+    /// Asks it to stop, then starts it again on the same data; the port changes.
+    void Restart() {
+        EXPECT_EQ(m_process->Terminate(), 0);
+        Start();
+    }
+    /// Kills it at once, then starts it again on the same data.
+    void KillAndRestart() {
+        m_process->Kill();
+        m_process->Wait();
+        Start();
+    }
+    bool IsRunning() { return m_process->IsRunning(); }
+
+    /// An endpoint's request through the client's transport, which signs it and keeps the session of a login.
+    template <class Body, class Reply>
+    Reply Send(const GameServer::Endpoint<Body, Reply>& endpoint, const Body& body = {}) {
+        const GameServer::WWWReq request = endpoint.Prepare(body);
+        KVwww::Send(request);
+        std::shared_ptr<RDHBase> reply;
+        while (!(reply = KVwww::WaitFor(request))) {
+            Http::WaitUntilIdle(std::chrono::seconds(30));
+            KWwww::Instance().Update();
+        }
+        return static_cast<Reply&>(*reply);
+    }
+
+    /// A request of this body to an endpoint's path, signed with the session that the transport holds, unless the
+    /// hash is given.
+    httplib::Result Post(const std::string& path, const std::string& body, std::string hash = {}) {
+        const std::string session = KWwww::Instance().sessionID();
+        if (hash.empty()) hash = GameServer::RequestHash(session, path, body, Settings::Get("request_salt"));
+        httplib::Headers headers = {{"X-KV-REQUESTHASH", hash}};
+        if (!session.empty()) headers.emplace("X-KV-SESSIONID", session);
+        return Client().Post(("/api/" + path).c_str(), headers, body, "text/plain");
+    }
+
+    /// A route of test mode.
+    void Test(const std::string& route, const std::string& body) {
+        const httplib::Result result = Client().Post(("/test/" + route).c_str(), body, "application/json");
+        ASSERT_TRUE(result);
+        ASSERT_EQ(result->status, 200) << route;
+    }
+
+    httplib::Client Client() const {
+        httplib::Client client("127.0.0.1", m_port);
+        client.set_read_timeout(30);
+        return client;
+    }
+
+private:
+    void Start() {
+        m_process = std::make_unique<ChildProcess>(std::vector<std::string>{
+            Paths::Program() + "/tarnwick-server", "--port", "0", "--data", m_data.Path(), "--content",
+            Paths::Program() + "/content", "--test"});
+        const std::optional<std::string> line = m_process->ReadLine();
+        ASSERT_TRUE(line && line->starts_with("listening on ")) << line.value_or("no line");
+        m_port = std::stoi(line->substr(std::string_view("listening on ").size()));
+        Settings::UseLocalServer(m_port);
+    }
+
+    TemporaryFolder m_data;
+    std::unique_ptr<ChildProcess> m_process;
+    int m_port = 0;
+};
+
+}  // namespace tw
