@@ -82,7 +82,8 @@ struct ActResult {
     int hp = 0;        ///< The maximum.
     std::shared_ptr<StatusChange> statusChange;
     std::shared_ptr<StatusChangeTurn> statusChangeTurn;
-    std::vector<StatusChangeRecord> statusChangeRecord;
+    /// The chances that took hold. Absent means that none was rolled, which differs from none having succeeded.
+    std::optional<std::vector<StatusChangeRecord>> statusChangeRecord;
     FIELDS(playerId, deckId, damage, remainHp, hp, statusChange, statusChangeTurn, statusChangeRecord);
 };
 
@@ -103,7 +104,8 @@ struct BattleHistory {
     int deckId = 0;
     std::vector<TrackData> tracks;  ///< The move before the act.
     std::shared_ptr<ActData> act;   ///< May be null when the action only carries a comment.
-    std::vector<ActResult> results;
+    /// Absent until the act is resolved, and for a move alone. Absent, empty and one empty result differ.
+    std::optional<std::vector<ActResult>> results;
     std::vector<DropData> drops;
     std::string message;
     DateTime date;

@@ -99,9 +99,10 @@ void Battle::VSCPU_SetTowerAct(const BattleUnit& building) {
         .playerId = building.userID,
         .deckId = building.deckID,
         .act = std::make_shared<ActData>(ActData{.y = cell.y, .act = GameServer::eAct::Attack, .x = cell.x})};
+    posted.results.emplace();
     for (const auto& attack : building.currentTowerAction) {
         const BattleUnit* target = units.GetUnitByGridPosTSafe({attack->act->x, attack->act->y});
-        posted.results.push_back(target ? ActResult{.playerId = target->userID, .deckId = target->deckID}
+        posted.results->push_back(target ? ActResult{.playerId = target->userID, .deckId = target->deckID}
                                         : ActResult{});
     }
     actionHistories.push_back(std::make_shared<BattleHistory>(std::move(posted)));

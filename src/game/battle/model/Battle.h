@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -44,6 +46,12 @@ struct BattleSettings {
     std::shared_ptr<const CityBattleSkillRow> citySkillParam;  ///< The local player's.
     std::optional<CardData> helperLord;                        ///< The lord of the ally who lent a unit.
     std::vector<RDHTypes::BattlePlayerData> playerData;
+    /// Battles of the local player in a row won against the computer; a series carries its statuses over.
+    int consecutiveWinNum = 0;
+
+    /// Whether a status-change record was made by the skill that the playback shows now. Outside battles against the
+    /// computer a chance of a skill took hold only then; without the playback nothing took hold.
+    std::function<bool(const RDHTypes::StatusChangeRecord&)> isRecordOfPlayingSkill;
 };
 
 /// The whole rule state of one battle. It needs no scene and shares nothing with other battles but the master tables,
@@ -68,6 +76,12 @@ public:
     std::vector<std::shared_ptr<RDHTypes::BattleHistory>> actionHistories;
 
     BattleStrongAI strongAI{*this};
+
+    /// By unique id, the cell on which each living unit stands once its planned move of this turn is made.
+    std::map<int, GridCell> unitPos;
+    /// By turn, what the computer's units dropped in a battle resolved on the device; an unset slot for a turn that
+    /// was not resolved here.
+    std::vector<std::optional<std::vector<DropData_vsCPU>>> dropData_vsCPU;
 
     /// Every chance of the rules and the AI is drawn from here, so one seed gives one battle.
     Random random;

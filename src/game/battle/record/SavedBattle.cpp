@@ -84,7 +84,7 @@ To WithRoute(const From& act) {
 BattleHistoryStructure SaveAction(const std::shared_ptr<BattleHistory>& action) {
     if (!action) return {};
     auto saved = Converted<BattleHistoryStructure>(*action);
-    saved.results = Each(action->results, SaveResult);
+    if (action->results) saved.results = Each(*action->results, SaveResult);
     saved.drops = Each<DropDataStructure>(action->drops);
     if (action->act) saved.act = WithRoute<ActDataStructure>(*action->act);
     return saved;

@@ -69,7 +69,7 @@ TEST(SavedBattle, AnActionComesBackWithAnActAndWithoutItsDropRates) {
     const auto action = std::make_shared<BattleHistory>(
         BattleHistory{.playerId = 9,
                       .tracks = {{.y = 1, .x = 2}},
-                      .results = {{.playerId = 4, .damage = 30, .statusChange = status}},
+                      .results = std::vector<ActResult>{{.playerId = 4, .damage = 30, .statusChange = status}},
                       .drops = {{.gearId = 7, .zeni = 50}}});
     const TurnHistory restored = AfterRestart({.playedActionLengh = 1, .actions = {action, nullptr}});
 
@@ -77,8 +77,8 @@ TEST(SavedBattle, AnActionComesBackWithAnActAndWithoutItsDropRates) {
     EXPECT_EQ(restored.playedActionLengh, 1);
     EXPECT_EQ(first.tracks, action->tracks);
     EXPECT_TRUE(first.act && first.act->actTrack);
-    EXPECT_EQ(first.results.at(0).damage, 30);
-    EXPECT_EQ(JsonMapper::ToJson(first.results[0].statusChange), JsonMapper::ToJson(StatusChange{.deadly_blow = 1}));
+    EXPECT_EQ(first.results->at(0).damage, 30);
+    EXPECT_EQ(JsonMapper::ToJson((*first.results)[0].statusChange), JsonMapper::ToJson(StatusChange{.deadly_blow = 1}));
     EXPECT_EQ(JsonMapper::ToJson(first.drops.at(0)), JsonMapper::ToJson(DropData{.zeni = 50}));
     EXPECT_EQ(restored.actions.at(1)->playerId, 0);
 }
@@ -87,7 +87,7 @@ TEST(SavedBattle, NullListsReadAsEmpty) {
     const auto turn = SavedBattle::RestoreTurn(JsonMapper::ToObject<TurnHistoryStructure>(
         R"({"actions":[{"playerId":1,"results":null,"drops":null,"tracks":null}],"initial_towers":null,"west_hp":null,
             "initial_units":[{"playerId":1,"deck_cards":null,"statusChangeRecord":null}]})"));
-    EXPECT_TRUE(turn.actions.at(0)->results.empty());
+    EXPECT_TRUE(!turn.actions.at(0)->results || turn.actions.at(0)->results->empty());
     EXPECT_TRUE(turn.initial_units.at(0).statusChange);
 }
 
