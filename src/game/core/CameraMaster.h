@@ -5,19 +5,30 @@
 namespace tw {
 
 class Camera;
+class UICamera;
 
-/// The set of cameras that the game draws with. Effects face the middle one.
+/// The seven cameras, each of which draws one game layer. Five of them take touches.
 class CameraMaster : public Component {
     COMPONENT(CameraMaster, Component);
 
 public:
-    /// Empty while no set is registered. A second set destroys itself.
     static inline Ref<CameraMaster> Instance;
 
-    Ref<Camera> m_CameraMid;
+    Ref<Camera> m_CameraLowest, m_CameraLow, m_CameraEMid, m_CameraMid, m_CameraHit, m_CameraFrt, m_CameraEnd;
+
+    Ref<UICamera> UiCameraLowest() const { return mUiCameraLowest; }
+    Ref<UICamera> UiCameraLow() const { return mUiCameraLow; }
+    Ref<UICamera> UiCameraMid() const { return mUiCameraMid; }
+    Ref<UICamera> UiCameraHit() const { return mUiCameraHit; }
+    /// The end camera's.
+    Ref<UICamera> UiCameraEnd() const { return mUiCameraFrt; }
 
 protected:
+    /// A missing camera is passed over.
     void Awake() override;
+
+private:
+    Ref<UICamera> mUiCameraLowest, mUiCameraLow, mUiCameraMid, mUiCameraHit, mUiCameraFrt;
 };
 
 }  // namespace tw

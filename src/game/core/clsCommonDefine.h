@@ -1,9 +1,29 @@
-// Numbers that many screens share: drawing layers and the bases of render queues.
+// Constants that screens of every part of the game share.
 #pragma once
+
+#include "base/DateTime.h"
+#include "game/core/SoundManager.h"
 
 namespace tw::clsCommonDefine {
 
-/// The layers that the cameras draw. Effects made by name are put on theirs only when it is above `Edit`.
+inline constexpr float VolumMax = 1.0f;
+inline constexpr float VolumHalf = 0.5f;
+inline constexpr float VolumOff = 0.0f;
+inline constexpr float PitchNormal = 1.0f;
+
+// What remaining times append to their numbers.
+inline constexpr const char* STRING_DAY = "日";
+inline constexpr const char* STRING_HOUR = "時間";
+inline constexpr const char* STRING_MIN = "分";
+inline constexpr const char* STRING_SEC = "秒";
+
+inline constexpr int INITIAL_BUILDING_STORE_CAPACITY = 8;
+inline constexpr int PLAYER_LV_MAX = 100;
+inline constexpr TimeSpan GPS_CHECKIN_INTERVAL{0, 3, 0};
+inline constexpr float CEIL_MARGIN = 0.0001f;
+inline constexpr int REQUIRE_STRAGE_SIZE = 500;
+
+/// Layouts are authored in the edit layers, which no camera draws; the game layers are drawn, one by each camera.
 enum eLayer {
     Invalid = -1,
     UiLowestEdit = 9,
@@ -25,7 +45,7 @@ enum eLayer {
     UiMiddleGame = 24,
 };
 
-/// The bases of render queues, from the back to the front.
+/// The render queues of materials and runtime atlases. Several share a value.
 enum eRenderOrder {
     BackGround = 1000,
     MapChip = 1100,
@@ -54,8 +74,8 @@ enum eRenderOrder {
     BattleTexHeight = 5100,
     GachaHeight = 6000,
     GeneralBackHeight = 6100,
-    GeneralFrameHeight = 6110,
     GeneralIconHeight = 6200,
+    GeneralFrameHeight = 6110,
     BuildingUIHeight = 6200,
     SpecialiteHeight = 6200,
     CharactersHeight = 6200,
@@ -66,5 +86,12 @@ enum eRenderOrder {
     CutInHeight = 7200,
     FadeTexFront = 8000,
 };
+
+using ::tw::eBgmIdx;
+
+enum class eSeIdx { SysOk, SysCancel };
+enum class eExchangeRate { eKome, eRyo, eTime };
+enum class eBuildingStoreInfo { eRyoCost, eCapacityIncrease, eCapacityMax };
+enum class eDay { eSunday, eMonday, eTuesday, eWednesday, eThursday, eFriday, eSaturday, eMax };
 
 }  // namespace tw::clsCommonDefine

@@ -1,0 +1,32 @@
+#pragma once
+
+#include "game/net/GameServer.h"
+
+namespace tw {
+
+/// What the core needs of the shared windows and overlays of "CommonSet": the confirm and error windows, the dimmer,
+/// the busy indicator and the loading animation. The UI kit registers the one implementation with Set when those
+/// objects wake; until then there is nothing on the screen to wait for.
+class CommonOverlays : public GameServer::Dialogs {
+public:
+    /// The loading animation's states.
+    enum class eCover { eIdle, eFadeIn, eWait, eFadeOut };
+
+    /// Null until the UI kit has registered.
+    static CommonOverlays* Current() { return s_current; }
+    static void Set(CommonOverlays* overlays) { s_current = overlays; }
+
+    /// The confirm window or the error window is not closed, or the dimmer is not hidden.
+    virtual bool IsAnyWindowUp() const = 0;
+    /// eWait is the screen covered.
+    virtual eCover GetCoverState() const = 0;
+    /// Starts covering the screen.
+    virtual void FadeInCover() = 0;
+    /// The busy indicator.
+    virtual void ShowBusy(bool show) = 0;
+
+private:
+    static inline CommonOverlays* s_current = nullptr;
+};
+
+}  // namespace tw

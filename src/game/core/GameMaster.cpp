@@ -1,0 +1,45 @@
+#include "game/core/GameMaster.h"
+
+#include "game/core/clsCommonSystem.h"
+#include "game/core/clsGameMaster.h"
+
+namespace tw {
+
+DEFINE_COMPONENT(GameMaster) {
+    SETTINGS(m_SceneName);
+}
+
+void GameMaster::Awake() {
+    if (Instance) {
+        Object()->Destroy();
+        SetEnabled(false);
+        return;
+    }
+    Instance = this;
+    clsCommonSystem::CreateInstance();
+    clsGameMaster::MasterAwake(m_SceneName);
+}
+
+void GameMaster::Start() {
+    clsCommonSystem::Instance()->CommonSystemStart();
+    clsGameMaster::MasterStart();
+}
+
+void GameMaster::Update() {
+    clsCommonSystem::Instance()->CommonSystemUpdate();
+    clsGameMaster::MasterUpdate();
+}
+
+void GameMaster::LateUpdate() {
+    clsCommonSystem::Instance()->CommonSystemLateUpdate();
+}
+
+void GameMaster::OnApplicationPause(bool pause) {
+    clsCommonSystem::Instance()->CommonSystemOnApplicationPause(pause);
+}
+
+void GameMaster::OnApplicationQuit() {
+    clsCommonSystem::Instance()->CommonSystemOnApplicationQuit();
+}
+
+}  // namespace tw

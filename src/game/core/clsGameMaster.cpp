@@ -1,0 +1,164 @@
+#include "game/core/clsGameMaster.h"
+
+#include "engine/Scenes.h"
+#include "game/core/CommonOverlays.h"
+#include "game/core/LocalClock.h"
+#include "game/core/modes/clsBattleManage.h"
+#include "game/core/modes/clsTitleManage.h"
+#include "game/core/screens/BattleController.h"
+#include "game/core/screens/TutorialFlow.h"
+#include "game/data/GlobalData.h"
+#include "game/data/LocalSaveDataManager.h"
+#include "game/data/PlayerDataManager.h"
+#include "game/data/UserDataManager.h"
+
+namespace tw {
+namespace {
+
+using eMode = clsGameMaster::eGameMasterMode;
+
+constexpr const char* kCommonScene = "CommonSet";
+/// From this step on the tutorial has its first battle behind it, and the session is guarded by the clock.
+constexpr int kTutorialFirstBattleOver = 138;
+constexpr int kTutorialLastBattleStep = 217;
+
+clsManageInheritance& ManagerOf(eMode mode) {
+    return *clsGameMaster::McManage().at(static_cast<size_t>(mode));
+}
+
+/// What the clock needs of the screens to end a session.
+class ClockHost : public LocalClock::Host {
+public:
+    bool IsSessionGuarded() const override {
+        return clsGameMaster::GetMasterMode() != eMode::Title &&
+               PlayerData().tutorialState >= kTutorialFirstBattleOver;
+    }
+
+    bool PrepareReturnToTitle() override {
+        if (!DoesScreenAllowReturn()) return false;
+        CommonOverlays* overlays = CommonOverlays::Current();
+        if (!overlays) return true;
+        if (overlays->IsAnyWindowUp()) return false;
+        switch (overlays->GetCoverState()) {
+            case CommonOverlays::eCover::eIdle:
+                if (clsGameMaster::GetMasterMode() == eMode::Castle) clsGameMaster::PreProccessForceReturnTitle();
+                overlays->FadeInCover();
+                return false;
+            case CommonOverlays::eCover::eWait: return true;
+            default: return false;
+        }
+    }
+
+    void ReturnToTitle() override {
+        clsGameMaster::ForceReturnTitle();
+        clsGameMaster::SetMasterMode(eMode::Title);
+    }
+
+private:
+    static bool DoesScreenAllowReturn() {
+        switch (clsGameMaster::GetMasterMode()) {
+            case eMode::Castle: return clsGameMaster::IsReturnTitleEnable();
+            case eMode::Battle: return BattleController::Instance && BattleController::Instance->IsReturnTitleEnable();
+            default: return false;
+        }
+    }
+};
+
+/// The manager that owns the first scene, if any.
+std::optional<eMode> ModeOfScene(const std::string& name) {
+    if (name == clsTitleManage::MY_SCENE_NAME) return eMode::Title;
+    if (name == clsCastleManage::MY_SCENE_NAME) return eMode::Castle;
+    if (name == clsBattleManage::MY_SCENE_NAME) return eMode::Battle;
+    return std::nullopt;
+}
+
+}  // namespace
+
+void clsGameMaster::MasterAwake(const std::string& levelName) {
+    Scenes::Load(kCommonScene);
+    mFirstLevelName = levelName;
+}
+
+bool clsGameMaster::MasterStart() {
+    mcManage[static_cast<size_t>(eMode::Title)] = std::make_unique<clsTitleManage>();
+    mcManage[static_cast<size_t>(eMode::Castle)] = std::make_unique<clsCastleManage>();
+    mcManage[static_cast<size_t>(eMode::Battle)] = std::make_unique<clsBattleManage>();
+    const std::optional<eMode> firstSceneMode = ModeOfScene(mFirstLevelName);
+    meMasterMode = firstSceneMode == eMode::Castle || firstSceneMode == eMode::Battle ? *firstSceneMode : eMode::Title;
+    if (firstSceneMode) ManagerOf(*firstSceneMode).SkipConstruct();
+    for (const eMode mode : {eMode::Title, eMode::Castle, eMode::Battle}) ManagerOf(mode).CheckSceneName(mFirstLevelName);
+    ManagerOf(meMasterMode).ManageInit();
+    mFirstInitFlag = meMasterMode == eMode::Title ? eInitState::End : eInitState::DebugInit;
+    return false;
+}
+
+void clsGameMaster::MasterUpdate() {
+    switch (mFirstInitFlag) {
+        case eInitState::Init: MasterStart(); return;
+        case eInitState::DebugInit: mFirstInitFlag = eInitState::End; return;
+        case eInitState::End: break;
+    }
+    static ClockHost s_clockHost;
+    LocalClock::UpdateNowTime(s_clockHost);
+    ManagerOf(meMasterMode).ManageUpdate();
+}
+
+void clsGameMaster::SetMasterMode(eGameMasterMode mode) {
+    ManagerOf(meMasterMode).ManageDelete();
+    meMasterMode = mode;
+    ManagerOf(meMasterMode).ManageInit();
+}
+
+clsTitleManage& clsGameMaster::TitleManage() {
+    return static_cast<clsTitleManage&>(ManagerOf(eMode::Title));
+}
+
+clsCastleManage& clsGameMaster::CastleManage() {
+    return static_cast<clsCastleManage&>(ManagerOf(eMode::Castle));
+}
+
+clsBattleManage& clsGameMaster::BattleManage() {
+    return static_cast<clsBattleManage&>(ManagerOf(eMode::Battle));
+}
+
+bool clsGameMaster::IsSceneConstructed(clsCastleManage::eAddtiveScene id) {
+    return CastleManage().IsSceneConstructed(id);
+}
+
+bool clsGameMaster::IsReturnTitleEnable() {
+    return CastleManage().IsReturnTitleEnable();
+}
+
+void clsGameMaster::PreProccessForceReturnTitle() {
+    CastleManage().PreProccessForceReturnTitle();
+}
+
+void clsGameMaster::ForceReturnTitle() {
+    CastleManage().DestructForReturnTitle();
+    if (const Ref<BattleController> battle = BattleController::Instance) {
+        battle->Delete();
+        battle->SetActive(false);
+    }
+    GlobalData::GetInstance().jumpRaidTable = false;
+    const Ref<TutorialFlow> tutorial = TutorialFlow::Instance;
+    if (!tutorial) return;
+    tutorial->Delete();
+    const int step = PlayerData().tutorialState;
+    if (step > kTutorialLastBattleStep) return TutorialFlow::EndTutorial();
+    if (step >= kTutorialFirstBattleOver) {
+        // TODO(battle): BattleEntryInfo::Clear(true, false), then BattleEntryInfo::StoreToPlayerData()
+        LocalSaveDataManager::Instance().Save(0);
+        return TutorialFlow::EndTutorial();
+    }
+    tutorial->AdjustRetryAPI();
+    tutorial->Setup();
+}
+
+void clsGameMaster::Reset() {
+    for (auto& manager : mcManage) manager.reset();
+    mFirstLevelName = clsTitleManage::MY_SCENE_NAME;
+    meMasterMode = eMode::Title;
+    mFirstInitFlag = eInitState::Init;
+}
+
+}  // namespace tw

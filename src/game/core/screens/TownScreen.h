@@ -1,0 +1,27 @@
+#pragma once
+
+#include "engine/Component.h"
+
+namespace tw {
+
+/// What the common system needs of the town screen, CastleMainManager, which derives from this and sets Instance when
+/// its object wakes.
+class TownScreen : public Component {
+    COMPONENT(TownScreen, Component);
+
+public:
+    /// Empty while the castle scene is not loaded.
+    static inline Ref<TownScreen> Instance;
+
+    /// Reverts an unconfirmed edit and finishes a construction in progress, so that the save holds no half edit.
+    virtual void OnBeforeSave(bool bApplicationQuit) = 0;
+    /// Around the save of a pause: closes range selections, and backs up and restores the road connections.
+    virtual void OnPauseBegin() = 0;
+    virtual void OnPauseEnd() = 0;
+    /// The pause hooks of the open feature screens.
+    virtual void OnAppricationPauseForCommonManage() = 0;
+    /// Destroys all building objects of the town.
+    virtual void OnApplicationQuitForCommonManage() = 0;
+};
+
+}  // namespace tw

@@ -1,0 +1,37 @@
+#pragma once
+
+#include "engine/Component.h"
+
+namespace tw {
+
+/// What the core needs of the running tutorial, TutorialMainManager, which derives from this and sets Instance when it
+/// starts.
+class TutorialFlow : public Component {
+    COMPONENT(TutorialFlow, Component);
+
+public:
+    /// The steps during which the battle manager runs the tutorial.
+    static constexpr int FIRST_BATTLE_STATE = 165;
+    static constexpr int LAST_BATTLE_STATE = 216;
+
+    /// Empty when no tutorial runs.
+    static inline Ref<TutorialFlow> Instance;
+
+    static void EndTutorial() { Instance = nullptr; }
+    static bool IsRunningBattleStep() {
+        return Instance && Instance->GetState() >= FIRST_BATTLE_STATE && Instance->GetState() <= LAST_BATTLE_STATE;
+    }
+
+    virtual int GetState() const = 0;
+    virtual void UpdateMain() = 0;
+    /// True remembers the device's time; false moves the tutorial's start a day back after a long pause.
+    virtual void OnAppricationPauseProc(bool pause) = 0;
+    /// Hides the overlays, restores what the tutorial changed, and deactivates its object.
+    virtual void Delete() = 0;
+    /// Marks a request that the current step waits on to be sent again.
+    virtual void AdjustRetryAPI() = 0;
+    /// Back to the first step.
+    virtual void Setup() = 0;
+};
+
+}  // namespace tw
