@@ -4,8 +4,11 @@
 
 namespace tw {
 
-void Painter::Aim(const SceneObject& object, const DrawOrder& order, float alpha, bool materialQueues) {
+void Painter::Aim(const SceneObject& object, const DrawOrder& order, float alpha, bool materialQueues, Color tint,
+                  Vector3 shift) {
     m_object = &object;
+    m_tint = tint;
+    m_shift = shift;
     m_order = order;
     m_alpha = alpha;
     m_materialQueues = materialQueues;
@@ -19,11 +22,12 @@ const DrawOrder& Painter::OrderFor(const Material& material) {
 }
 
 Vertex Painter::At(Vector2 point, Vector2 uv, Color color) const {
-    return {m_object->TransformPoint({point, 0}), uv, color};
+    return {m_object->TransformPoint({point, 0}) + m_shift, uv, color};
 }
 
 void Painter::Quad(const Material& material, Rect area, Rect uv, Color color) {
     if (area.width == 0 || area.height == 0) return;
+    color = color * m_tint;
     color.a *= m_alpha;
     if (color.a <= 0 && material.shader != Shader::Additive) return;
     const Vector2 min = area.Min(), max = area.Max();
@@ -36,6 +40,7 @@ void Painter::Quad(const Material& material, Rect area, Rect uv, Color color) {
 void Painter::Fan(const Material& material, std::span<const Vector2> points, std::span<const Vector2> uvs,
                   Color color) {
     if (points.size() < 3) return;
+    color = color * m_tint;
     color.a *= m_alpha;
     if (color.a <= 0 && material.shader != Shader::Additive) return;
     m_vertices.clear();

@@ -18,7 +18,8 @@ public:
 
     /// Aims the painter at an object: what follows is in its own space, in this order and faded by `alpha`. With
     /// `materialQueues`, each shape goes in its material's queue instead of the order's.
-    void Aim(const SceneObject& object, const DrawOrder& order, float alpha, bool materialQueues = false);
+    void Aim(const SceneObject& object, const DrawOrder& order, float alpha, bool materialQueues = false,
+             Color tint = {}, Vector3 shift = Vector3(0));
 
     /// A rectangle of the object's space, showing a part of the texture (coordinates from the lower left).
     void Quad(const Material& material, Rect area, Rect uv, Color color);
@@ -38,6 +39,8 @@ private:
     DrawOrder m_order;
     float m_alpha = 1;
     bool m_materialQueues = false;
+    Color m_tint;
+    Vector3 m_shift{0};
     DrawOrder m_materialOrder;
     std::unordered_map<const Texture*, Material> m_materials;
     std::vector<Vertex> m_vertices;

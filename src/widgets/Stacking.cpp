@@ -1,0 +1,152 @@
+#include "widgets/Stacking.h"
+
+#include <algorithm>
+#include <memory>
+
+#include "engine/input/BoxCollider.h"
+#include "engine/render/Graphics.h"
+#include "widgets/Button.h"
+#include "widgets/Painter.h"
+#include "widgets/Panel.h"
+#include "widgets/UIDraggablePanel.h"
+#include "widgets/Widget.h"
+
+namespace tw::Stacking {
+
+namespace {
+
+/// One thing in a panel's order: a widget, or a panel with all that it holds.
+struct Item {
+    int depth;
+    const Widget* widget = nullptr;
+    const Component* touch = nullptr;
+    Context context;
+    std::vector<Item> items;
+};
+
+ClipArea Intersect(const ClipArea& a, const ClipArea& b) {
+    return {glm::max(a.min, b.min), glm::min(a.max, b.max), glm::max(a.softness, b.softness)};
+}
+
+ClipArea ClipOf(const Panel& panel) {
+    const SceneObject& object = *panel.Object();
+    const Rect rect = panel.ClipRect();
+    const bool both = rect.width == 0 && rect.height == 0;
+    ClipArea clip;
+    Vector2 min(std::numeric_limits<float>::max()), max(std::numeric_limits<float>::lowest());
+    for (const Vector2& corner : {rect.Min(), rect.Max(), Vector2(rect.x, rect.y + rect.height),
+                                 Vector2(rect.x + rect.width, rect.y)}) {
+        const Vector2 world(object.TransformPoint({corner, 0}));
+        min = glm::min(min, world);
+        max = glm::max(max, world);
+    }
+    // An axis of no size does not clip, unless neither has a size.
+    if (rect.width != 0 || both) clip.min.x = min.x, clip.max.x = max.x;
+    if (rect.height != 0 || both) clip.min.y = min.y, clip.max.y = max.y;
+    if (panel.GetClipping() == Clipping::Soft) {
+        clip.softness = glm::abs(Vector2(object.TransformVector({panel.Softness(), 0})));
+    }
+    return clip;
+}
+
+Context Within(const Context& outer, const Panel& panel) {
+    Context context = outer;
+    context.alpha *= panel.Alpha();
+    if (panel.GetClipping() != Clipping::None) context.clip = Intersect(outer.clip, ClipOf(panel));
+    if (panel.Queue() != 0) context.queue = panel.Queue();
+    if (panel.UsesMaterialQueues()) context.materialQueues = true;
+    return context;
+}
+
+const Panel* PanelOf(const SceneObject& object) {
+    const Ref<Panel> panel = object.GetComponent<Panel>();
+    return panel && panel->IsEnabled() ? panel.Get() : nullptr;
+}
+
+/// The depth at which a collider is ranked.
+int TouchDepth(const SceneObject& object) {
+    std::optional<int> deepest;
+    for (const Ref<Widget>& widget : object.GetComponentsInChildren<Widget>()) {
+        if (widget->IsEnabled()) deepest = std::max(deepest.value_or(widget->Depth()), widget->Depth());
+    }
+    return deepest.value_or(0);
+}
+
+bool TakesTouches(const Component& component) {
+    if (!component.IsRunning()) return false;
+    if (dynamic_cast<const BoxCollider*>(&component)) return true;
+    const auto* panel = dynamic_cast<const UIDraggablePanel*>(&component);
+    return panel && panel->TakesTouches();
+}
+
+void Collect(const SceneObject& object, std::vector<Item>& items, Context context, bool touches) {
+    const Panel* panel = PanelOf(object);
+    std::vector<Item> inside;
+    std::vector<Item>& into = panel ? inside : items;
+    if (panel) context = Within(context, *panel);
+    if (const auto* button = object.GetComponent<Button>().Get(); button && button->IsEnabled()) {
+        context.tint = context.tint * button->Tint();
+        context.shift += object.TransformVector({button->Shift(), 0});
+    }
+    for (const auto& component : object.LiveComponents()) {
+        const auto* widget = dynamic_cast<const Widget*>(component.get());
+        if (widget && widget->IsEnabled()) {
+            into.push_back({widget->Depth(), widget, nullptr, context, {}});
+        } else if (touches && TakesTouches(*component)) {
+            into.push_back({TouchDepth(object), nullptr, component.get(), context, {}});
+        }
+    }
+    for (const auto& child : object.LiveChildren()) {
+        if (child->IsActive()) Collect(*child, into, context, touches);
+    }
+    if (panel) items.push_back({panel->Depth(), nullptr, nullptr, context, std::move(inside)});
+}
+
+void Emit(std::vector<Item>& items, std::vector<Entry>& entries) {
+    std::ranges::stable_sort(items, std::less<>(), &Item::depth);
+    for (Item& item : items) {
+        if (item.widget || item.touch) {
+            entries.push_back({item.widget, item.touch, item.context});
+        } else {
+            Emit(item.items, entries);
+        }
+    }
+}
+
+}  // namespace
+
+std::vector<Entry> Gather(bool touches) {
+    std::vector<Item> items;
+    for (const auto& top : SceneObject::Top().LiveChildren()) {
+        if (top->IsActive()) Collect(*top, items, {}, touches);
+    }
+    std::vector<Entry> entries;
+    Emit(items, entries);
+    return entries;
+}
+
+void PaintAll(DrawList& list) {
+    Painter painter(list);
+    for (const Entry& entry : Gather()) {
+        if (!entry.widget) continue;
+        const Context& context = entry.context;
+        painter.Aim(*entry.widget->Object(), {entry.widget->Object()->Layer(), context.queue, context.clip},
+                    context.alpha, context.materialQueues, context.tint, context.shift);
+        entry.widget->Paint(painter);
+    }
+}
+
+ClipArea ClipAt(const SceneObject& object) {
+    ClipArea clip;
+    for (const SceneObject* above = &object; above; above = above->Parent().Get()) {
+        const Panel* panel = PanelOf(*above);
+        if (panel && panel->GetClipping() != Clipping::None) clip = Intersect(clip, ClipOf(*panel));
+    }
+    return clip;
+}
+
+namespace {
+[[maybe_unused]] const bool kRegistered = Graphics::AddSource(&PaintAll);
+}  // namespace
+
+}  // namespace tw::Stacking
