@@ -100,7 +100,7 @@ void Sprite::Validate(std::vector<std::string>& problems) const {
     if (!atlas) {
         problems.push_back("the common atlas is missing; pack the content");
     } else if (!atlas->GetSprite(m_sprite)) {
-        const std::string_view atlasName = atlas->GetMaterial() ? atlas->GetMaterial()->name : "";
+        const std::string atlasName = atlas->GetMaterial() ? atlas->GetMaterial()->name : std::string();
         problems.push_back(fmt::format("the atlas {} has no sprite {}", atlasName, m_sprite));
     }
 }

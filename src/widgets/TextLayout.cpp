@@ -130,10 +130,11 @@ void Cut(const Font& font, std::vector<TextLayout::Line>& lines, int maxLines, f
     lines.resize(maxLines);
     TextLayout::Line& last = lines.back();
     const float ellipsis = font.Advance(kEllipsis);
-    while (!last.characters.empty() && limit > 0 && last.characters.back().x + ellipsis > limit) {
-        last.characters.pop_back();
-    }
-    const float x = last.characters.empty() ? 0 : last.characters.back().x + Advance(font, last.characters.back().character);
+    const auto end = [&] {
+        return last.characters.empty() ? 0 : last.characters.back().x + Advance(font, last.characters.back().character);
+    };
+    while (!last.characters.empty() && limit > 0 && end() + ellipsis > limit) last.characters.pop_back();
+    const float x = end();
     const TextLayout::Placed& tail = last.characters.empty() ? TextLayout::Placed{} : last.characters.back();
     last.characters.push_back({kEllipsis, tail.color, tail.marked, x});
     last.width = x + ellipsis;

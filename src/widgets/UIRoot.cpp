@@ -1,6 +1,9 @@
 #include "widgets/UIRoot.h"
 
+#include "engine/render/Camera.h"
 #include "engine/render/Screen.h"
+#include "widgets/ScreenFit.h"
+#include "widgets/UICamera.h"
 
 namespace tw {
 
@@ -38,6 +41,19 @@ void UIRoot::FinishLoading() {
 void UIRoot::Awake() {
     Object()->SetLocalPosition(Vector3(0));
     Object()->SetLocalScale(Vector3(kUnit, kUnit, kUnit));
+}
+
+void UIRoot::Start() {
+    const int layer = Object()->Layer();
+    if (Camera::ForLayer(layer)) return;
+    // A camera's scale plays no part, so it may stand below the root.
+    const Ref<SceneObject> object = SceneObject::Create("UICamera", Object());
+    object->SetLayer(layer);
+    const Ref<Camera> camera = object->AddComponent<Camera>();
+    camera->SetLayers({layer});
+    camera->SetDepth(static_cast<float>(layer));
+    object->AddComponent<UICamera>();
+    object->AddComponent<CameraViewportAdjuster>();
 }
 
 }  // namespace tw

@@ -5,7 +5,7 @@
 namespace tw {
 
 /// The top of a tree of widgets. It scales its object so that the screen is 640 units high below it, with the origin
-/// at the centre.
+/// at the centre. When no camera draws its layer once the scene has started, it adds one that takes touches.
 class UIRoot : public Component {
     COMPONENT(UIRoot, Component);
 
@@ -26,6 +26,7 @@ public:
 
 protected:
     void Awake() override;
+    void Start() override;
 };
 
 }  // namespace tw

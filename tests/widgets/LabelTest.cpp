@@ -1,0 +1,73 @@
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "engine/World.h"
+#include "widgets/Font.h"
+#include "widgets/Label.h"
+#include "widgets/TextLayout.h"
+
+namespace tw {
+namespace {
+
+struct LabelTest : testing::Test {
+    LabelTest() {
+        const Ref<SceneObject> object = SceneObject::Create("Label");
+        object->SetActive(false);
+        label = object->AddComponent<Label>();
+        label->SetFontSize(20);
+    }
+    ~LabelTest() override { World::Clear(); }
+
+    Ref<Label> label;
+};
+
+TEST_F(LabelTest, MeasuresAtOnceEvenWhileInactive) {
+    label->SetText("城");
+    const Vector2 one = label->PrintedSize();
+    EXPECT_GT(one.x, 10);
+    EXPECT_FLOAT_EQ(one.y, 20);
+    label->SetText("城下町");
+    EXPECT_NEAR(label->PrintedSize().x, 3 * one.x, 0.5f);
+    label->SetText("城\n下");
+    EXPECT_FLOAT_EQ(label->PrintedSize().y, 20 * (2 + Label::kDefaultSpacing));
+}
+
+TEST_F(LabelTest, ColourMarksHoldAcrossLinesUntilClosedAndAreNotPrinted) {
+    label->SetText("[ff0000]赤\nまだ赤[-]黒");
+    EXPECT_EQ(label->VisibleText(), "赤\nまだ赤黒");
+    const std::vector<MarkedCharacter> marked = ReadMarkup(label->Text(), true);
+    ASSERT_EQ(marked.size(), 6u);
+    EXPECT_TRUE(marked[4].marked);
+    EXPECT_EQ(marked[4].color, Color::FromBytes(255, 0, 0));
+    EXPECT_FALSE(marked[5].marked);
+
+    label->SetPlainText("[ff0000]");
+    EXPECT_EQ(label->VisibleText(), "[ff0000]") << "what players wrote is never markup";
+}
+
+TEST_F(LabelTest, WrapsJapaneseKeepingPunctuationOffTheStartOfALine) {
+    const float glyph = label->GetFont()->Advance(U'城') * 20;
+    label->SetLineWidth(glyph * 4.5f);
+    label->SetText("城下町に、兵が集まる。");
+    EXPECT_EQ(label->LineCount(), 3);
+    const auto lines = TextLayout::Make({label->Text(), label->GetFont().get(), true, 4.5f * glyph / 20, 0, 0, false,
+                                         Label::kDefaultSpacing},
+                                        *label->GetFont())
+                           .lines;
+    for (const auto& line : lines) EXPECT_NE(line.characters.front().character, U'、');
+
+    label->SetMaxLines(2);
+    EXPECT_EQ(label->LineCount(), 2);
+    EXPECT_LE(label->PrintedSize().x, glyph * 4.5f + 0.01f);
+}
+
+TEST_F(LabelTest, ShrinksToFitItsWidth) {
+    label->SetLineWidth(60);
+    label->SetShrinkToFit(true);
+    label->SetText("織田信長の本陣");
+    EXPECT_EQ(label->LineCount(), 1);
+    EXPECT_NEAR(label->PrintedSize().x, 60, 0.5f);
+}
+
+}  // namespace
+}  // namespace tw

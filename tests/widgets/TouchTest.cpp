@@ -1,0 +1,160 @@
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "widgets/Label.h"
+#include "widgets/TextInput.h"
+#include "widgets/UICamera.h"
+#include "widgets/UIDraggablePanel.h"
+#include "widgets/Driving.h"
+
+namespace tw {
+namespace {
+
+/// Hears what the widgets of the test screens report.
+class TouchScreen : public Component {
+    COMPONENT(TouchScreen, Component);
+
+public:
+    static inline std::vector<std::string> s_heard;
+    Ref<UIDraggablePanel> m_Panel;
+    Ref<TextInput> m_Input;
+
+private:
+    void OnClickCell(Ref<SceneObject> cell) { s_heard.push_back("click " + cell->Name()); }
+    void OnChangeName(Ref<TextInput> input) { s_heard.push_back("change " + input->Text()); }
+};
+
+DEFINE_COMPONENT(TouchScreen) {
+    SETTINGS(m_Panel, m_Input);
+    HANDLERS(OnClickCell, OnChangeName);
+}
+
+struct TouchTest : testing::Test, Driving {
+    TouchTest() { TouchScreen::s_heard.clear(); }
+
+    Ref<TouchScreen> Load(std::string_view body) {
+        const std::string text = fmt::format(R"(<UIRoot name="Root" layer="16"><TouchScreen name="Screen">{}</TouchScreen></UIRoot>)", body);
+        const Ref<SceneObject> root = Scenes::LoadText("TouchTest", text);
+        Frames();
+        return root->FindRecursive("Screen")->GetComponent<TouchScreen>();
+    }
+};
+
+// A list of ten cells 70 units apart in a clip 292 units high whose top is 146 units above the middle.
+constexpr std::string_view kList = R"(
+  <List size="400 300" bindPanel="m_Panel">
+    <Repeat count="10">
+      <Button name="Cell{i}" size="360 60" at="0 {-40 - 70 * i}" click="OnClickCell">行{i}</Button>
+    </Repeat>
+  </List>)";
+
+/// How far the content stands below the top of its clip; 0 when it is in place.
+float GapAtTop(UIDraggablePanel& panel) {
+    const Rect clip = panel.GetPanel()->ClipRect();
+    const Rect bounds = panel.Bounds();
+    return (clip.y + clip.height) - (bounds.y + bounds.height);
+}
+
+TEST_F(TouchTest, AListDragsFlingsAndSpringsBackAndADragNeverClicksACell) {
+    const Ref<TouchScreen> screen = Load(kList);
+    UIDraggablePanel& panel = *screen->m_Panel;
+    panel.RestrictWithinBounds(true);
+    const float rest = panel.Object()->LocalPosition().y;
+
+    Tap({-10, 106});
+    EXPECT_THAT(TouchScreen::s_heard, testing::ElementsAre("click Cell0"));
+
+    // A quick flick upwards: the content follows the finger and glides on after it lifts.
+    Drag({-10, 36}, {0, 150}, 3);
+    const float lifted = panel.Object()->LocalPosition().y;
+    EXPECT_GT(lifted, rest + 100);
+    Frames(10);
+    const float glided = panel.Object()->LocalPosition().y;
+    EXPECT_GT(glided, lifted + 20) << "a fling carries on";
+    Frames(60);
+    EXPECT_LT(std::abs(panel.CurrentMomentum().y), 0.01f);
+    EXPECT_THAT(TouchScreen::s_heard, testing::ElementsAre("click Cell0")) << "a drag is no click";
+
+    // The clip moves against the content, so the list stays where it is on the screen.
+    const Vector4 clip = panel.GetPanel()->ClipRange();
+    EXPECT_FLOAT_EQ(clip.y + panel.Object()->LocalPosition().y, -146);
+
+    // Pulled down past its top, it springs back.
+    panel.SetDragAmount(0, 0);
+    EXPECT_NEAR(GapAtTop(panel), 0, 0.01f);
+    Drag({-10, 36}, {0, -120}, 6);
+    EXPECT_GT(GapAtTop(panel), 20);
+    Frames(45);
+    EXPECT_NEAR(GapAtTop(panel), 0, 0.1f);
+    EXPECT_FALSE(panel.IsSpringing());
+    EXPECT_EQ(TouchScreen::s_heard.size(), 1u);
+}
+
+TEST_F(TouchTest, TheWheelScrollsTheListUnderThePointer) {
+    const Ref<TouchScreen> screen = Load(kList);
+    UIDraggablePanel& panel = *screen->m_Panel;
+    panel.RestrictWithinBounds(true);
+    const float rest = panel.Object()->LocalPosition().y;
+    Push(InputEvent::Type::Move, {-10, 36});
+    Input::Push({.type = InputEvent::Type::Wheel, .position = Pixel({-10, 36}), .wheel = -2});
+    Frames();
+    EXPECT_FLOAT_EQ(panel.Object()->LocalPosition().y, rest + 2 * panel.wheelStep);
+}
+
+TEST_F(TouchTest, ABlockerSwallowsTheTouchesMeantForWhatIsBehindIt) {
+    Load(R"(
+      <Button name="Behind" size="200 60" click="OnClickCell">出陣</Button>
+      <Shade name="Shade"/>)");
+    Tap({0, 0});
+    EXPECT_THAT(TouchScreen::s_heard, testing::IsEmpty());
+    EXPECT_EQ(UICamera::LastHit()->Name(), "Shade");
+
+    World::Find("Shade")->SetActive(false);
+    Tap({0, 0});
+    EXPECT_THAT(TouchScreen::s_heard, testing::ElementsAre("click Behind"));
+}
+
+TEST_F(TouchTest, AReleaseGoesToThePressedButtonAndClicksOnlyOverIt) {
+    Load(R"(
+      <Button name="Left" at="-150 0" size="200 60" click="OnClickCell">左</Button>
+      <Button name="Right" at="150 0" size="200 60" click="OnClickCell">右</Button>)");
+    Push(InputEvent::Type::Down, {-150, 0});
+    Push(InputEvent::Type::Move, {-148, 0});
+    EXPECT_TRUE(UICamera::GetTouch(0).pressed);
+    Push(InputEvent::Type::Up, {150, 0});
+    EXPECT_THAT(TouchScreen::s_heard, testing::IsEmpty());
+    Tap({150, 0});
+    EXPECT_THAT(TouchScreen::s_heard, testing::ElementsAre("click Right"));
+}
+
+TEST_F(TouchTest, ComposedJapaneseEntersAFieldAndStopsAtItsLimit) {
+    const Ref<TouchScreen> screen =
+        Load(R"(<Input bind="m_Input" size="320 52" limit="6" hint="お名前" change="OnChangeName"/>)");
+    TextInput& input = *screen->m_Input;
+    const Ref<Label> label = input.GetLabel();
+    EXPECT_EQ(label->Text(), "お名前");
+
+    Tap({0, 0});
+    ASSERT_TRUE(input.IsSelected());
+    Input::Push({.type = InputEvent::Type::Composition, .text = "にほんご"});
+    Frames();
+    EXPECT_EQ(input.Text(), "");
+    EXPECT_EQ(label->Text(), "にほんご") << "the unfinished text shows in the field";
+
+    Input::Push({.type = InputEvent::Type::Text, .text = "日本語"});
+    Input::Push({.type = InputEvent::Type::Text, .text = "の城主です"});
+    Frames();
+    EXPECT_EQ(input.Text(), "日本語の城主");
+    EXPECT_EQ(label->Text(), "日本語の城主");
+    EXPECT_THAT(TouchScreen::s_heard, testing::ElementsAre("change 日本語", "change 日本語の城主"));
+
+    Input::Push({.type = InputEvent::Type::Key, .key = Key::Backspace});
+    Frames();
+    EXPECT_EQ(input.Text(), "日本語の城");
+
+    Tap({0, 200});
+    EXPECT_FALSE(input.IsSelected()) << "a tap elsewhere takes the keyboard away";
+}
+
+}  // namespace
+}  // namespace tw
