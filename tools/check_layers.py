@@ -7,7 +7,9 @@ import sys
 LAYERS = ["base", "platform", "engine", "widgets", "game"]
 
 # What the server shares with the client. These know nothing of scenes or screens.
-SCENE_FREE = ("game/api/", "game/master/", "game/battle/model/", "game/battle/rules/")
+SCENE_FREE = (
+    "game/api/", "game/master/", "game/battle/model/", "game/battle/rules/", "game/net/RequestHash",
+)
 BELOW_THE_SCENE = ("base/", "platform/", "messages/") + SCENE_FREE
 
 DEVICE_LIBRARIES = re.compile(r"SDL|GLES|EGL/|AL/|curl/|ft2build|filesystem$|fstream$")
