@@ -76,13 +76,28 @@ void Set(std::string key, std::string value) {
     s_setInCode[std::move(key)] = std::move(value);
 }
 
+namespace {
+
+constexpr std::pair<const char*, const char*> kLocalAddresses[] = {
+    {"server_url", "api/"},   {"server_url_applying", "api/"},
+    {"asset_url", "assets/"}, {"asset_url_applying", "assets/release53/"},
+    {"site_url", "pages/"},
+};
+
+std::string LocalAddress(int port, const char* path) {
+    return fmt::format("http://127.0.0.1:{}/{}", port, path);
+}
+
+}  // namespace
+
 void UseLocalServer(int port) {
-    static constexpr std::pair<const char*, const char*> kAddresses[] = {
-        {"server_url", "api/"},   {"server_url_applying", "api/"},
-        {"asset_url", "assets/"}, {"asset_url_applying", "assets/release53/"},
-        {"site_url", "pages/"},
-    };
-    for (const auto& [key, path] : kAddresses) Set(key, fmt::format("http://127.0.0.1:{}/{}", port, path));
+    for (const auto& [key, path] : kLocalAddresses) Set(key, LocalAddress(port, path));
+}
+
+std::string LocalServerLines(int port) {
+    std::string lines;
+    for (const auto& [key, path] : kLocalAddresses) lines += fmt::format("{} = {}\n", key, LocalAddress(port, path));
+    return lines;
 }
 
 void Reset() {

@@ -18,6 +18,8 @@ int64_t GetNumber(std::string_view key);
 void Set(std::string key, std::string value);
 /// Aims every address at a local server.
 void UseLocalServer(int port);
+/// The same as the lines of a settings.ini, for a client that is started later.
+std::string LocalServerLines(int port);
 /// Forgets what was set in code, and reads the files again.
 void Reset();
 

@@ -1,0 +1,149 @@
+#include "drive/main/Client.h"
+
+#include <cstdio>
+#include <optional>
+
+#include "base/Json.h"
+#include "base/Log.h"
+#include "base/MathFunc.h"
+#include "base/Number.h"
+#include "base/Random.h"
+#include "base/Text.h"
+#include "drive/pilot/ClientCommands.h"
+#include "drive/pilot/Pilot.h"
+#include "drive/pilot/PilotError.h"
+#include "drive/pilot/ServerControl.h"
+#include "engine/Scenes.h"
+#include "engine/World.h"
+#include "engine/render/Screen.h"
+#include "engine/render/Window.h"
+#include "game/data/LocalSaveDataManager.h"
+#include "platform/Clock.h"
+#include "platform/Paths.h"
+
+namespace tw {
+namespace {
+
+constexpr const char* kFirstScene = "Main";
+/// Stands for a line break in a reply, which is one line.
+constexpr char kBreak = '\x1f';
+
+class Replies {
+public:
+    explicit Replies(int descriptor) : m_file(fdopen(descriptor, "w")) {}
+
+    void Ok() { Send("ok", ""); }
+    void Fail(std::string_view message) { Send("fail", message); }
+
+private:
+    void Send(std::string_view word, std::string_view message) {
+        std::string line = fmt::format("{} {}", word, Clock::UtcNow().Ticks());
+        if (!message.empty()) line += " " + Text::Replace(message, "\n", std::string(1, kBreak));
+        std::fputs((line + "\n").c_str(), m_file);
+        std::fflush(m_file);
+    }
+
+    FILE* m_file;
+};
+
+std::optional<std::string> ReadCommand(FILE* commands) {
+    std::string line;
+    for (int character; (character = std::fgetc(commands)) != EOF;) {
+        if (character == '\n') return line;
+        line += static_cast<char>(character);
+    }
+    return std::nullopt;
+}
+
+void Prepare(const ClientSetup& setup) {
+    Paths::SetData(setup.dataFolder);
+    Screen::SetSize(setup.width, setup.height);
+    Random::Shared().Seed(setup.seed);
+    MathFunc::Init();
+    Window::OpenOffscreen();
+}
+
+void StartGame() {
+    if (!Scenes::Exists(kFirstScene)) throw PilotError(fmt::format("The game has no scene {} yet", kFirstScene));
+    Scenes::Load(kFirstScene);
+}
+
+/// Plays one line from the conductor. Returns false once the client is to end.
+bool Obey(ClientContext& context, const std::string& command) {
+    if (command == "!quit") {
+        World::NotifyQuit();
+        return false;
+    }
+    if (command.starts_with("!evidence ")) {
+        std::fputs(fmt::format("The screen:\n{}", context.pilot.Dump()).c_str(), stderr);
+        context.pilot.SaveShot(command.substr(command.find(' ') + 1));
+        return true;
+    }
+    const std::vector<ScriptLine> lines = ReadScript("", command);
+    if (lines.size() == 1 && !PlayClientCommand(context, lines[0].words)) {
+        throw PilotError(fmt::format("There is no command {}", lines[0].words[0].text));
+    }
+    return true;
+}
+
+}  // namespace
+
+int RunClient(const ClientSetup& setup, int commandPipe, int replyPipe) {
+    Replies replies(replyPipe);
+    FILE* const commands = fdopen(commandPipe, "r");
+    std::optional<Pilot> pilot;
+    std::optional<ServerControl> server;
+    try {
+        Prepare(setup);
+        pilot.emplace();
+        const DateTime now = Clock::UtcNow();
+        Clock::Freeze(std::max(now, DateTime::FromTicks(setup.clockTicks)));
+        if (setup.serverPort) {
+            server.emplace(setup.serverPort);
+            server->FollowClock();
+            pilot->afterFrame = [&] { server->FollowClock(); };
+        }
+        if (setup.startGame) StartGame();
+        replies.Ok();
+    } catch (const std::exception& error) {
+        replies.Fail(error.what());
+        return 1;
+    }
+
+    ClientContext context{*pilot, server ? &*server : nullptr, setup.shotFolder};
+    while (const std::optional<std::string> command = ReadCommand(commands)) {
+        try {
+            const bool goOn = Obey(context, *command);
+            replies.Ok();
+            if (!goOn) return 0;
+        } catch (const std::exception& error) {
+            replies.Fail(error.what());
+        }
+    }
+    return 0;
+}
+
+void WriteStockedSave(const std::string& reply) {
+    std::string uuid, accountId, accessToken;
+    int playerId = 0;
+    for (const auto& [name, value] : JsonMapper::ReadMembers(reply)) {
+        if (name == "uuid") uuid = value;
+        if (name == "accountId") accountId = value;
+        if (name == "accessToken") accessToken = value;
+        if (name == "playerId") playerId = ParseInt(value).value_or(0);
+    }
+    if (uuid.empty() || accessToken.empty() || playerId == 0) {
+        throw PilotError(fmt::format("The server's stocked account lacks its keys: {}", reply));
+    }
+    LocalSaveDataManager::Create();
+    SystemDataManager& system = LocalSaveDataManager::GetSystemData();
+    system.playerID = playerId;
+    system.uuid = uuid;
+    system.fennoryID = accountId;
+    system.accessToken = accessToken;
+    if (!LocalSaveDataManager::Instance().SaveSystem()) {
+        throw PilotError(fmt::format("The stocked account could not be saved in {}", Paths::Data()));
+    }
+}
+
+}  // namespace tw

@@ -1,0 +1,33 @@
+// One life of the client, in a process of its own, so that restarting it or killing it is what it would be on a
+// phone: the game's managers live as long as the process.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+namespace tw {
+
+struct ClientSetup {
+    std::string dataFolder;
+    std::string shotFolder;
+    int width = 0;
+    int height = 0;
+    uint64_t seed = 0;
+    /// 0 while no server runs.
+    int serverPort = 0;
+    /// Loads the game's first scene, as a start does. Without it the scene stays empty.
+    bool startGame = false;
+    /// The device's clock goes on from here, if that is later than now. In ticks; 0 is now.
+    int64_t clockTicks = 0;
+};
+
+/// Runs the client until it is told to quit: plays the lines that come from `commands` and answers each on `replies`
+/// with "ok TICKS" or "fail TICKS MESSAGE", TICKS being the device's clock. Lines that start with "!" are the
+/// conductor's: "!quit", and "!evidence PATH", which prints the visible controls and saves a picture. Returns the exit
+/// status of the process.
+int RunClient(const ClientSetup& setup, int commands, int replies);
+
+/// Gives a fresh client the keys of a stocked account, as the server replied them.
+void WriteStockedSave(const std::string& reply);
+
+}  // namespace tw

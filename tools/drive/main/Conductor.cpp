@@ -1,0 +1,233 @@
+#include "drive/main/Conductor.h"
+
+#include <fcntl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <csignal>
+
+#include "base/Number.h"
+#include "base/Text.h"
+#include "drive/pilot/PilotError.h"
+#include "drive/pilot/ServerControl.h"
+#include "platform/ChildProcess.h"
+#include "platform/Files.h"
+#include "platform/Paths.h"
+#include "platform/Settings.h"
+
+namespace tw {
+namespace {
+
+constexpr auto kServerStartLimit = std::chrono::seconds(60);
+constexpr std::string_view kListening = "listening on ";
+/// Stands for a line break in a reply.
+constexpr char kBreak = '\x1f';
+
+int Exited(int status) {
+    return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+}
+
+int WaitFor(int process) {
+    int status = 0;
+    while (waitpid(process, &status, 0) < 0 && errno == EINTR) {
+    }
+    return Exited(status);
+}
+
+}  // namespace
+
+Conductor::Conductor(DriveOptions options) : m_options(std::move(options)) {
+    // A client that dies is noticed by its silence, not by a signal here.
+    std::signal(SIGPIPE, SIG_IGN);
+    m_data = m_options.dataFolder.empty() ? Files::CreateTemporaryFolder() : m_options.dataFolder;
+    Files::CreateFolder(ClientFolder());
+    Files::CreateFolder(ServerFolder());
+}
+
+Conductor::~Conductor() {
+    if (m_client) Kill();
+}
+
+int Conductor::Play(const std::vector<ScriptLine>& lines) {
+    for (const ScriptLine& line : lines) {
+        try {
+            PlayLine(line);
+        } catch (const std::exception& error) {
+            std::fputs(fmt::format("{}: {}\n  {}\n", line.Where(), line.source, error.what()).c_str(), stderr);
+            ShowEvidence();
+            if (m_options.dataFolder.empty()) {
+                std::fputs(fmt::format("The client's and the server's files are in {}\n", m_data).c_str(), stderr);
+            }
+            return 1;
+        }
+    }
+    try {
+        if (m_client) Quit();
+        if (m_server) m_server->Terminate();
+    } catch (const std::exception& error) {
+        std::fputs(fmt::format("The run did not end cleanly: {}\n", error.what()).c_str(), stderr);
+        return 1;
+    }
+    if (m_options.dataFolder.empty()) Files::RemoveFolder(m_data);
+    return 0;
+}
+
+void Conductor::PlayLine(const ScriptLine& line) {
+    Words words(line.words);
+    const std::string command = words.Text("The command");
+    if (command == "start") {
+        const std::string kind = words.Text("new or stocked");
+        words.End();
+        if (kind != "new" && kind != "stocked") throw PilotError("Write start new or start stocked");
+        return Start(kind);
+    }
+    if (command == "restart" || command == "kill") {
+        words.End();
+        return Restart(command == "kill");
+    }
+    if (!m_client) Launch(false);
+    Send(line.source);
+}
+
+void Conductor::Start(const std::string& kind) {
+    if (m_client) Quit();
+    StartServer();
+    // A first start finds nothing of an earlier player on the device.
+    Files::RemoveFolder(ClientFolder());
+    Files::CreateFolder(ClientFolder());
+    Files::Write(ClientFolder() + "/settings.ini", Settings::LocalServerLines(m_port));
+    if (kind == "stocked") {
+        RunApart([&] {
+            Paths::SetData(ClientFolder());
+            WriteStockedSave(ServerControl(m_port).Stock());
+        });
+    }
+    Launch(true);
+}
+
+void Conductor::Restart(bool kill) {
+    if (!m_gameStarted) throw PilotError("The game has not started: write start new or start stocked first");
+    kill ? Kill() : Quit();
+    Launch(true);
+}
+
+void Conductor::StartServer() {
+    if (m_server) return;
+    const std::string program = Paths::Program() + "/tarnwick-server";
+    if (!Files::Exists(program)) throw PilotError(fmt::format("There is no {}: build it first", program));
+    m_server = std::make_unique<ChildProcess>(
+        std::vector<std::string>{program, "--port", "0", "--data", ServerFolder(), "--test"});
+    const std::optional<std::string> line = m_server->ReadLine(kServerStartLimit);
+    const std::optional<int> port =
+        line && line->starts_with(kListening) ? ParseInt(line->substr(kListening.size())) : std::nullopt;
+    if (!port) {
+        m_server.reset();
+        throw PilotError(fmt::format("The local server did not start: it said \"{}\"", line.value_or("")));
+    }
+    m_port = *port;
+}
+
+void Conductor::Launch(bool startGame) {
+    int commands[2], replies[2];
+    if (pipe2(commands, O_CLOEXEC) != 0 || pipe2(replies, O_CLOEXEC) != 0) {
+        throw PilotError("The client's pipes could not be made");
+    }
+    const ClientSetup setup{.dataFolder = ClientFolder(),
+                            .shotFolder = m_options.shotFolder,
+                            .width = m_options.width,
+                            .height = m_options.height,
+                            .seed = m_options.seed,
+                            .serverPort = m_port,
+                            .startGame = startGame,
+                            .clockTicks = m_clockTicks};
+    std::fflush(stdout);
+    std::fflush(stderr);
+    const int process = fork();
+    if (process < 0) throw PilotError("The client's process could not be made");
+    if (process == 0) {
+        close(commands[1]);
+        close(replies[0]);
+        const int status = RunClient(setup, commands[0], replies[1]);
+        std::fflush(stdout);
+        std::fflush(stderr);
+        _exit(status);
+    }
+    close(commands[0]);
+    close(replies[1]);
+    m_client = ClientProcess{process, fdopen(commands[1], "w"), fdopen(replies[0], "r")};
+    m_gameStarted = startGame;
+    // The client's first reply says whether it is ready.
+    Send("");
+}
+
+void Conductor::Send(const std::string& command) {
+    if (!command.empty()) {
+        std::fputs((command + "\n").c_str(), m_client->commands);
+        std::fflush(m_client->commands);
+    }
+    std::string reply;
+    for (int character; (character = std::fgetc(m_client->replies)) != EOF && character != '\n';) reply += char(character);
+    if (reply.empty()) {
+        const int status = WaitFor(std::exchange(m_client, std::nullopt)->id);
+        throw PilotError(fmt::format("The client ended with status {}", status));
+    }
+    const std::vector<std::string> words = Text::Split(reply, " ");
+    if (words.size() >= 2) m_clockTicks = ParseLong(words[1]).value_or(m_clockTicks);
+    if (words[0] == "ok") return;
+    const size_t message = reply.find(' ', reply.find(' ') + 1);
+    throw PilotError(message == std::string::npos ? "The client failed" : Text::Replace(reply.substr(message + 1),
+                                                                                         std::string(1, kBreak), "\n"));
+}
+
+void Conductor::Quit() {
+    Send("!quit");
+    const ClientProcess client = *std::exchange(m_client, std::nullopt);
+    fclose(client.commands);
+    fclose(client.replies);
+    if (const int status = WaitFor(client.id); status != 0) {
+        throw PilotError(fmt::format("The client ended with status {}", status));
+    }
+}
+
+void Conductor::Kill() {
+    const ClientProcess client = *std::exchange(m_client, std::nullopt);
+    kill(client.id, SIGKILL);
+    WaitFor(client.id);
+    fclose(client.commands);
+    fclose(client.replies);
+}
+
+void Conductor::ShowEvidence() {
+    if (!m_client) {
+        std::fputs("The client is gone, so there is no picture of its screen.\n", stderr);
+        return;
+    }
+    const std::string picture = m_options.shotFolder + "/" + m_options.scriptName + "-failed.png";
+    try {
+        Send("!evidence " + picture);
+        std::fputs(fmt::format("A picture of the screen is in {}\n", picture).c_str(), stderr);
+    } catch (const std::exception& error) {
+        std::fputs(fmt::format("There is no picture of the screen: {}\n", error.what()).c_str(), stderr);
+    }
+}
+
+void Conductor::RunApart(const std::function<void()>& job) {
+    std::fflush(stdout);
+    std::fflush(stderr);
+    const int process = fork();
+    if (process < 0) throw PilotError("A process could not be made");
+    if (process == 0) {
+        int status = 0;
+        try {
+            job();
+        } catch (const std::exception& error) {
+            std::fputs(fmt::format("{}\n", error.what()).c_str(), stderr);
+            status = 1;
+        }
+        std::fflush(stderr);
+        _exit(status);
+    }
+    if (WaitFor(process) != 0) throw PilotError("The stocked account could not be given to the client");
+}
+
+}  // namespace tw

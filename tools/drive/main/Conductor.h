@@ -1,0 +1,72 @@
+#pragma once
+
+#include <cstdio>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "drive/main/Client.h"
+#include "drive/pilot/Script.h"
+
+namespace tw {
+
+class ChildProcess;
+
+struct DriveOptions {
+    /// Kept after the run. Empty: a temporary folder, which a failure leaves in place to be looked at.
+    std::string dataFolder;
+    std::string shotFolder = ".";
+    int width = 1136;
+    int height = 640;
+    uint64_t seed = 1;
+    /// What a failure's picture is named after.
+    std::string scriptName = "script";
+};
+
+/// Plays a script: it keeps the local server and the client's processes, plays start, restart and kill itself, and
+/// hands every other line to the client.
+class Conductor {
+public:
+    explicit Conductor(DriveOptions options);
+    ~Conductor();
+
+    /// Returns the exit status: 0 when every line was played. A failure prints the line, what went wrong, the visible
+    /// controls and texts, and where the picture of the screen is.
+    int Play(const std::vector<ScriptLine>& lines);
+
+private:
+    struct ClientProcess {
+        int id = -1;
+        FILE* commands = nullptr;
+        FILE* replies = nullptr;
+    };
+
+    void PlayLine(const ScriptLine& line);
+    void Start(const std::string& kind);
+    void Restart(bool kill);
+
+    void StartServer();
+    void Launch(bool startGame);
+    /// Sends a line, and throws PilotError with the client's message when it fails.
+    void Send(const std::string& command);
+    void Quit();
+    void Kill();
+    void ShowEvidence();
+    /// Runs a job in a process of its own, which leaves this one as clean as a device that has just been switched on.
+    void RunApart(const std::function<void()>& job);
+
+    std::string ClientFolder() const { return m_data + "/client"; }
+    std::string ServerFolder() const { return m_data + "/server"; }
+
+    DriveOptions m_options;
+    std::string m_data;
+    std::unique_ptr<ChildProcess> m_server;
+    int m_port = 0;
+    std::optional<ClientProcess> m_client;
+    /// Whether the client's life is a game, which restart and kill start again.
+    bool m_gameStarted = false;
+    int64_t m_clockTicks = 0;
+};
+
+}  // namespace tw

@@ -1,0 +1,147 @@
+#include "drive/pilot/ClientCommands.h"
+
+#include <cstdio>
+
+#include "drive/pilot/Pilot.h"
+#include "drive/pilot/PilotError.h"
+#include "drive/pilot/ServerControl.h"
+#include "engine/Scenes.h"
+
+namespace tw {
+namespace {
+
+using Play = void (*)(ClientContext& context, Words& words);
+
+float Seconds(Words& words) {
+    return words.OptionalNumber().value_or(Pilot::kDefaultWait);
+}
+
+ServerControl& Server(ClientContext& context) {
+    if (!context.server) throw PilotError("No server is running: start the game first");
+    return *context.server;
+}
+
+void PlayServer(ClientContext& context, Words& words) {
+    const std::string fault = words.Text("The fault");
+    static constexpr const char* kFaults[] = {"down", "up", "stall", "garbage", "status", "result"};
+    if (std::ranges::find(kFaults, fault) == std::end(kFaults)) {
+        throw PilotError(fmt::format("There is no fault {}: down, up, stall, garbage, status N or result N", fault));
+    }
+    std::optional<int> value;
+    if (fault == "status" || fault == "result") value = words.Integer("The fault's number");
+    const std::string path = words.AtEnd() ? "" : words.Text("The path");
+    words.End();
+    Server(context).Fault(fault, value, path);
+}
+
+void PlayAdvance(ClientContext& context, Words& words) {
+    const float seconds = words.Number("The seconds");
+    words.End();
+    context.pilot.Advance(seconds);
+    if (context.server) context.server->FollowClock();
+}
+
+void PlayShot(ClientContext& context, Words& words) {
+    const std::string name = words.Text("The file");
+    words.End();
+    if (!name.ends_with(".png")) throw PilotError("A shot is a .png file");
+    context.pilot.SaveShot(ShotPath(context, name));
+}
+
+void PlayDump(ClientContext& context, Words& words) {
+    words.End();
+    std::fputs(context.pilot.Dump().c_str(), stdout);
+    std::fflush(stdout);
+}
+
+void PlayScene(ClientContext& context, Words& words) {
+    const std::string name = words.Text("The scene");
+    words.End();
+    if (!Scenes::Exists(name)) throw PilotError(fmt::format("There is no scene {}", name));
+    Scenes::Load(name);
+    context.pilot.Frames(1);
+}
+
+const std::pair<std::string_view, Play> kCommands[] = {
+    {"tap",
+     [](ClientContext& context, Words& words) {
+         const Target target = words.TakeTarget();
+         words.End();
+         context.pilot.Tap(target);
+     }},
+    {"hold",
+     [](ClientContext& context, Words& words) {
+         const Target target = words.TakeTarget();
+         words.End();
+         context.pilot.Hold(target);
+     }},
+    {"drag",
+     [](ClientContext& context, Words& words) {
+         const Target from = words.TakeTarget();
+         const Target to = words.TakeTarget();
+         words.End();
+         context.pilot.Drag(from, to);
+     }},
+    {"wheel",
+     [](ClientContext& context, Words& words) {
+         const Target target = words.TakeTarget();
+         const float notches = words.Number("The notches");
+         words.End();
+         context.pilot.Wheel(target, notches);
+     }},
+    {"type",
+     [](ClientContext& context, Words& words) {
+         const std::string text = words.Text("The text");
+         words.End();
+         context.pilot.Type(text);
+     }},
+    {"wait",
+     [](ClientContext& context, Words& words) {
+         const Target target = words.TakeTarget();
+         const float seconds = Seconds(words);
+         words.End();
+         context.pilot.WaitFor(target, seconds);
+     }},
+    {"gone",
+     [](ClientContext& context, Words& words) {
+         const Target target = words.TakeTarget();
+         const float seconds = Seconds(words);
+         words.End();
+         context.pilot.WaitGone(target, seconds);
+     }},
+    {"frames",
+     [](ClientContext& context, Words& words) {
+         const int count = words.Integer("The number of frames");
+         words.End();
+         context.pilot.Frames(count);
+     }},
+    {"monkey",
+     [](ClientContext& context, Words& words) {
+         const int seed = words.Integer("The seed");
+         const int taps = words.Integer("The number of touches");
+         words.End();
+         context.pilot.Monkey(static_cast<uint64_t>(seed), taps);
+     }},
+    {"advance", PlayAdvance},
+    {"server", PlayServer},
+    {"shot", PlayShot},
+    {"dump", PlayDump},
+    {"scene", PlayScene},
+};
+
+}  // namespace
+
+bool PlayClientCommand(ClientContext& context, std::span<const Word> line) {
+    Words words(line);
+    const std::string command = words.Text("The command");
+    const auto entry = std::ranges::find(kCommands, command, &std::pair<std::string_view, Play>::first);
+    if (entry == std::end(kCommands)) return false;
+    entry->second(context, words);
+    return true;
+}
+
+std::string ShotPath(const ClientContext& context, const std::string& name) {
+    return name.starts_with('/') ? name : context.shotFolder + "/" + name;
+}
+
+}  // namespace tw

@@ -1,0 +1,147 @@
+#include "drive/pilot/Pilot.h"
+
+#include <chrono>
+
+#include "base/Log.h"
+#include "drive/pilot/PilotError.h"
+#include "engine/Application.h"
+#include "engine/Time.h"
+#include "engine/input/Input.h"
+#include "engine/render/Graphics.h"
+#include "platform/Clock.h"
+#include "platform/Files.h"
+#include "platform/Http.h"
+#include "platform/Worker.h"
+#include "widgets/UICamera.h"
+
+namespace tw {
+namespace {
+
+/// How long a frame waits, in real time, for a transfer that has gone silent. It does not wait for that one again.
+constexpr auto kPatience = std::chrono::seconds(3);
+/// A drag moves the finger over this many frames.
+constexpr int kDragFrames = 10;
+
+int FramesIn(float seconds) {
+    return std::max(1, static_cast<int>(std::ceil(seconds * Time::kFramesPerSecond)));
+}
+
+void Push(InputEvent::Type type, Vector2 point, float wheel = 0) {
+    Input::Push({.type = type, .finger = 0, .position = point, .wheel = wheel});
+}
+
+}  // namespace
+
+Pilot::Pilot() : m_errorsSeen(Log::ErrorCount()) {
+    Clock::Freeze(Clock::UtcNow());
+}
+
+void Pilot::Frame() {
+    Clock::Advance(TimeSpan::FromSeconds(Time::kFrameSeconds));
+    if (!Application::RunFrame(false)) throw PilotError("The game has ended itself");
+    Http::WaitUntilIdle(kPatience);
+    Worker::WaitAll();
+    if (afterFrame) afterFrame();
+    if (Log::ErrorCount() == m_errorsSeen) return;
+    m_errorsSeen = Log::ErrorCount();
+    throw PilotError("The game logged an error (see above).");
+}
+
+void Pilot::Frames(int count) {
+    for (int i = 0; i < count; ++i) Frame();
+}
+
+void Pilot::Advance(float seconds) {
+    Clock::Advance(TimeSpan::FromSeconds(seconds));
+}
+
+Pilot::Place Pilot::Reach(const Target& target) const {
+    const std::optional<Place> place = Find(target);
+    if (!place) throw PilotError(fmt::format("{} is not on the screen", target.Describe()));
+    if (target.kind == Target::Kind::Pixel || !place->control) return *place;
+    const Ref<SceneObject> hit = UICamera::HitTest(place->point);
+    if (hit && hit->IsInside(place->control)) return *place;
+    throw PilotError(fmt::format("{} cannot be touched: {} at {}", target.Describe(),
+                                 hit ? "it is covered by " + hit->Path() : "nothing takes touches",
+                                 DescribeRect({place->point.x, place->point.y, 1, 1})));
+}
+
+void Pilot::Press(Vector2 point) {
+    Push(InputEvent::Type::Move, point);
+    Push(InputEvent::Type::Down, point);
+    Frame();
+}
+
+void Pilot::Release(Vector2 point) {
+    Push(InputEvent::Type::Move, point);
+    Push(InputEvent::Type::Up, point);
+    Frame();
+}
+
+void Pilot::Tap(const Target& target) {
+    const Vector2 point = Reach(target).point;
+    Press(point);
+    Release(point);
+}
+
+void Pilot::Hold(const Target& target) {
+    const Vector2 point = Reach(target).point;
+    Press(point);
+    Frames(FramesIn(kHoldSeconds));
+    Release(point);
+}
+
+void Pilot::Drag(const Target& from, const Target& to) {
+    const Vector2 start = Reach(from).point;
+    const std::optional<Place> end = Find(to);
+    if (!end) throw PilotError(fmt::format("{} is not on the screen", to.Describe()));
+    Press(start);
+    for (int step = 1; step <= kDragFrames; ++step) {
+        Push(InputEvent::Type::Move, Lerp(start, end->point, float(step) / kDragFrames));
+        Frame();
+    }
+    Release(end->point);
+}
+
+void Pilot::Wheel(const Target& target, float notches) {
+    const std::optional<Place> place = Find(target);
+    if (!place) throw PilotError(fmt::format("{} is not on the screen", target.Describe()));
+    Push(InputEvent::Type::Move, place->point);
+    Push(InputEvent::Type::Wheel, place->point, notches);
+    Frame();
+}
+
+void Pilot::Type(const std::string& text) {
+    Input::Push({.type = InputEvent::Type::Text, .text = text});
+    Frame();
+}
+
+void Pilot::Until(const Target& target, bool visible, float seconds) {
+    for (int frame = FramesIn(seconds); IsVisible(target) != visible; --frame) {
+        if (frame == 0) {
+            throw PilotError(fmt::format("{} is {} after {} s", target.Describe(),
+                                         visible ? "still not on the screen" : "still on the screen", seconds));
+        }
+        Frame();
+    }
+}
+
+void Pilot::WaitFor(const Target& target, float seconds) {
+    Until(target, true, seconds);
+}
+
+void Pilot::WaitGone(const Target& target, float seconds) {
+    Until(target, false, seconds);
+}
+
+Image Pilot::Shot() const {
+    return Graphics::Capture();
+}
+
+void Pilot::SaveShot(const std::string& path) const {
+    const std::string png = Shot().ToPng();
+    if (const size_t slash = path.rfind('/'); slash != std::string::npos) Files::CreateFolder(path.substr(0, slash));
+    Files::Write(path, png);
+}
+
+}  // namespace tw

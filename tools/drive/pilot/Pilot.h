@@ -1,0 +1,85 @@
+#pragma once
+
+#include <functional>
+#include <optional>
+#include <string>
+
+#include "drive/pilot/Target.h"
+#include "engine/Ref.h"
+#include "engine/SceneObject.h"
+
+namespace tw {
+
+struct Image;
+
+/// Plays the running scene as a player would, through the real hit test, one frame after another and as fast as the
+/// machine allows. Each frame waits for the transfers and workers that are under way, and the device's clock moves by
+/// one frame, so that a run does not depend on the machine's speed. Every operation throws PilotError when it cannot
+/// be done, and so does any frame in which an error is logged.
+class Pilot {
+public:
+    /// How long a wait lasts unless the script says, in seconds of game time.
+    static constexpr float kDefaultWait = 15;
+    /// How long a hold keeps the finger down.
+    static constexpr float kHoldSeconds = 1.5f;
+
+    /// Where a target is now. `control` is what a touch there should reach: the target's own box collider or the
+    /// nearest one above it, or nothing for a target that takes no touches of its own.
+    struct Place {
+        Ref<SceneObject> object;
+        Ref<SceneObject> control;
+        /// Screen pixels from the lower left.
+        Vector2 point{0};
+        Rect rect;
+    };
+
+    /// Freezes the device's clock at its present time, so that only frames and Advance move it.
+    Pilot();
+
+    /// Runs after each frame, for instance to keep a server's clock with the client's.
+    std::function<void()> afterFrame;
+
+    void Frames(int count);
+    /// Moves the device's clock; the frames that follow see the jump.
+    void Advance(float seconds);
+
+    /// Fails when the target is not visible, or when something else lies over it where it would be touched.
+    void Tap(const Target& target);
+    void Hold(const Target& target);
+    void Drag(const Target& from, const Target& to);
+    /// Away from the player is positive.
+    void Wheel(const Target& target, float notches);
+    /// Finished text, as the input method gives it to the selected field.
+    void Type(const std::string& text);
+
+    /// Until the target is visible, or until it is not.
+    void WaitFor(const Target& target, float seconds = kDefaultWait);
+    void WaitGone(const Target& target, float seconds = kDefaultWait);
+
+    /// What is visible of the target now; nothing when none of it is.
+    std::optional<Place> Find(const Target& target) const;
+    bool IsVisible(const Target& target) const { return Find(target).has_value(); }
+
+    /// The visible controls and texts with their rectangles, a line each, in the order of the tree.
+    std::string Dump() const;
+    /// Draws the scene as it stands, without a frame.
+    Image Shot() const;
+    void SaveShot(const std::string& path) const;
+
+    /// Random touches, mostly on the visible controls. Fails on an error and on a screen that takes no touch for
+    /// kMostBlockedSeconds.
+    void Monkey(uint64_t seed, int taps);
+    static constexpr float kMostBlockedSeconds = 30;
+
+private:
+    void Frame();
+    /// The place where the target would be touched, checked by the hit test.
+    Place Reach(const Target& target) const;
+    void Press(Vector2 point);
+    void Release(Vector2 point);
+    void Until(const Target& target, bool visible, float seconds);
+
+    int m_errorsSeen;
+};
+
+}  // namespace tw

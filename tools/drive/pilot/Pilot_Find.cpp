@@ -1,0 +1,182 @@
+// What is on the screen: where targets are, and the dump.
+#include "base/Text.h"
+#include "drive/pilot/Pilot.h"
+#include "engine/input/BoxCollider.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Screen.h"
+#include "widgets/Label.h"
+#include "widgets/Panel.h"
+#include "widgets/UICamera.h"
+
+namespace tw {
+namespace {
+
+/// Fainter than this is not seen.
+constexpr float kInvisibleAlpha = 0.01f;
+
+std::optional<Rect> Intersect(const Rect& a, const Rect& b) {
+    const Vector2 min = glm::max(a.Min(), b.Min());
+    const Vector2 max = glm::min(a.Max(), b.Max());
+    if (max.x <= min.x || max.y <= min.y) return std::nullopt;
+    return Rect::FromCorners(min, max);
+}
+
+Rect Union(const Rect& a, const Rect& b) {
+    return Rect::FromCorners(glm::min(a.Min(), b.Min()), glm::max(a.Max(), b.Max()));
+}
+
+Rect WholeScreen() {
+    return {0, 0, float(Screen::Width()), float(Screen::Height())};
+}
+
+/// What a panel lets through, in screen pixels; nothing where it clips everything away.
+std::optional<Rect> ClipOf(const Panel& panel) {
+    const Vector4 range = panel.ClipRange();
+    if (panel.GetClipping() == Clipping::None) return WholeScreen();
+    if (range.z == 0 && range.w == 0) return std::nullopt;
+    const Ref<Camera> camera = Camera::ForLayer(panel.Object()->Layer());
+    if (!camera) return std::nullopt;
+    const SceneObject& object = *panel.Object();
+    const auto toScreen = [&](Vector2 local) {
+        return Vector2(camera->WorldToScreenPoint(object.TransformPoint({local, 0})));
+    };
+    const Rect local = panel.ClipRect();
+    const Vector2 a = toScreen(local.Min()), b = toScreen(local.Max());
+    Rect clip = Rect::FromCorners(glm::min(a, b), glm::max(a, b));
+    // A side of 0 does not clip along that axis.
+    const Rect screen = WholeScreen();
+    if (range.z == 0) clip.x = screen.x, clip.width = screen.width;
+    if (range.w == 0) clip.y = screen.y, clip.height = screen.height;
+    return clip;
+}
+
+/// The part of a widget that is seen, after its panels' alpha and clipping.
+std::optional<Rect> ShownRect(const Widget& widget) {
+    if (!widget.IsRunning()) return std::nullopt;
+    float alpha = widget.Alpha();
+    std::optional<Rect> shown = Intersect(widget.ScreenRect(), WholeScreen());
+    for (Ref<SceneObject> object = widget.Object(); object && shown && alpha >= kInvisibleAlpha;
+         object = object->Parent()) {
+        for (const Ref<Panel>& panel : object->GetComponents<Panel>()) {
+            alpha *= panel->Alpha();
+            const std::optional<Rect> clip = ClipOf(*panel);
+            shown = clip ? Intersect(*shown, *clip) : std::nullopt;
+            if (!shown) break;
+        }
+    }
+    if (alpha < kInvisibleAlpha) return std::nullopt;
+    return shown;
+}
+
+/// The seen part of all the widgets of a tree.
+std::optional<Rect> ShownRectOfTree(const SceneObject& root) {
+    std::optional<Rect> shown;
+    for (const Ref<Widget>& widget : root.GetComponentsInChildren<Widget>()) {
+        if (const auto rect = ShownRect(*widget)) shown = shown ? Union(*shown, *rect) : *rect;
+    }
+    return shown;
+}
+
+bool IsControl(const SceneObject& object) {
+    const Ref<BoxCollider> collider = object.GetComponent<BoxCollider>();
+    return collider && collider->IsRunning();
+}
+
+Ref<SceneObject> ControlOf(const Ref<SceneObject>& object) {
+    for (Ref<SceneObject> at = object; at; at = at->Parent()) {
+        if (IsControl(*at)) return at;
+    }
+    return {};
+}
+
+/// The target's own touchable part if it is a control, or else what is seen of it.
+std::optional<Pilot::Place> PlaceOf(const Ref<SceneObject>& object, std::optional<Rect> rect) {
+    const Ref<SceneObject> control = ControlOf(object);
+    if (control == object) rect = UICamera::TouchRect(object);
+    if (!rect) return std::nullopt;
+    return Pilot::Place{object, control, rect->Center(), *rect};
+}
+
+bool CanBeTouched(const Pilot::Place& place) {
+    if (!place.control) return true;
+    const Ref<SceneObject> hit = UICamera::HitTest(place.point);
+    return hit && hit->IsInside(place.control);
+}
+
+std::string WithoutBreaks(std::string_view text) {
+    return Text::Replace(text, "\n", "");
+}
+
+/// Of several matches, the first that a touch would reach, or else the first.
+template <class Candidates>
+std::optional<Pilot::Place> Choose(const Candidates& candidates) {
+    std::optional<Pilot::Place> first;
+    for (const auto& [object, rect] : candidates) {
+        const std::optional<Pilot::Place> place = PlaceOf(object, rect);
+        if (!place) continue;
+        if (CanBeTouched(*place)) return place;
+        if (!first) first = place;
+    }
+    return first;
+}
+
+bool PathEndsWith(const SceneObject& object, std::string_view path) {
+    const std::string full = object.Path();
+    return full == path || (full.ends_with(path) && full[full.size() - path.size() - 1] == '/');
+}
+
+}  // namespace
+
+std::optional<Pilot::Place> Pilot::Find(const Target& target) const {
+    std::vector<std::pair<Ref<SceneObject>, std::optional<Rect>>> candidates;
+    switch (target.kind) {
+        case Target::Kind::Pixel: {
+            const Vector2 point = FromTopLeft(target.pixel);
+            if (!WholeScreen().Contains(point)) return std::nullopt;
+            const Ref<SceneObject> hit = UICamera::HitTest(point);
+            return Place{hit, hit, point, {point.x, point.y, 1, 1}};
+        }
+        case Target::Kind::Text: {
+            const std::string wanted = WithoutBreaks(target.name);
+            for (const Ref<Label>& label : SceneObject::Top().GetComponentsInChildren<Label>()) {
+                if (WithoutBreaks(label->VisibleText()) != wanted) continue;
+                if (const auto rect = ShownRect(*label)) candidates.emplace_back(label->Object(), rect);
+            }
+            break;
+        }
+        case Target::Kind::Object:
+            for (const Ref<SceneObject>& object : SceneObject::Top().GetChildrenRecursive()) {
+                if (object->IsActiveInTree() && PathEndsWith(*object, target.name)) {
+                    candidates.emplace_back(object, ShownRectOfTree(*object));
+                }
+            }
+            break;
+    }
+    return Choose(candidates);
+}
+
+std::string Pilot::Dump() const {
+    std::string dump;
+    for (const Ref<SceneObject>& object : SceneObject::Top().GetChildrenRecursive()) {
+        if (!object->IsActiveInTree()) continue;
+        if (IsControl(*object)) {
+            if (const auto place = PlaceOf(object, std::nullopt)) {
+                const Ref<SceneObject> hit = UICamera::HitTest(place->point);
+                const std::string cover = CanBeTouched(*place) ? ""
+                                          : hit                ? " covered by " + hit->Path()
+                                                               : " untouchable";
+                dump += fmt::format("control {} [{}]{}\n", object->Path(), DescribeRect(place->rect), cover);
+            }
+        }
+        for (const Ref<Label>& label : object->GetComponents<Label>()) {
+            const std::optional<Rect> rect = ShownRect(*label);
+            if (rect && !label->VisibleText().empty()) {
+                dump += fmt::format("text \"{}\" {} [{}]\n", Text::Replace(label->VisibleText(), "\n", "\\n"),
+                                    object->Path(), DescribeRect(*rect));
+            }
+        }
+    }
+    return dump;
+}
+
+}  // namespace tw

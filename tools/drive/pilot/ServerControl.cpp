@@ -1,0 +1,55 @@
+#include "drive/pilot/ServerControl.h"
+
+#include <chrono>
+#include <cmath>
+
+#include "base/Json.h"
+#include "drive/pilot/PilotError.h"
+#include "platform/Clock.h"
+#include "platform/Http.h"
+
+namespace tw {
+namespace {
+
+/// A server clock this far from the device's is set again. Requests take less than that.
+constexpr double kClockTolerance = 0.25;
+constexpr auto kPatience = std::chrono::seconds(10);
+
+/// How far the device's clock, which only frames and Advance move, is ahead of the machine's.
+double DeviceAhead() {
+    const auto machine = std::chrono::duration<double>(std::chrono::system_clock::now().time_since_epoch());
+    return (Clock::UtcNow() - DateTime::UnixEpoch()).TotalSeconds() - machine.count();
+}
+
+}  // namespace
+
+std::string ServerControl::Post(const std::string& route, const std::string& body) {
+    Http::Transfer transfer({.url = fmt::format("http://127.0.0.1:{}/test/{}", m_port, route),
+                             .body = body,
+                             .headers = {{"Content-Type", "application/json"}}});
+    Http::WaitUntilIdle(kPatience);
+    if (!transfer.IsDone()) throw PilotError(fmt::format("The server does not answer /test/{}", route));
+    const Http::Response& response = transfer.Result();
+    if (response.error) throw PilotError(fmt::format("The server refused /test/{}: {}", route, *response.error));
+    return response.body;
+}
+
+void ServerControl::FollowClock() {
+    const double ahead = DeviceAhead();
+    if (m_sentOffset && std::abs(ahead - *m_sentOffset) < kClockTolerance) return;
+    Post("clock", fmt::format("{{\"offsetSeconds\":{:.3f}}}", ahead));
+    m_sentOffset = ahead;
+}
+
+void ServerControl::Fault(const std::string& fault, std::optional<int> value, const std::string& path) {
+    std::string body = fmt::format("{{\"fault\":{}", JsonMapper::ToJson(fault));
+    if (value) body += fmt::format(",\"value\":{}", *value);
+    if (!path.empty()) body += fmt::format(",\"path\":{}", JsonMapper::ToJson(path));
+    Post("fault", body + "}");
+}
+
+std::string ServerControl::Stock() {
+    return Post("stock", "{}");
+}
+
+}  // namespace tw

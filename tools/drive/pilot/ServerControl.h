@@ -1,0 +1,31 @@
+#pragma once
+
+#include <optional>
+#include <string>
+
+namespace tw {
+
+/// The test routes of a local server that runs in test mode. Each call waits for the reply, and throws PilotError
+/// when the server does not give one that it accepts.
+class ServerControl {
+public:
+    explicit ServerControl(int port) : m_port(port) {}
+
+    int Port() const { return m_port; }
+
+    /// Keeps the server's clock with the device's, which frames and Advance move.
+    void FollowClock();
+    /// `fault` is down, up, stall, garbage, status or result; the last two take a value. A path limits it to one
+    /// endpoint or to the assets below it.
+    void Fault(const std::string& fault, std::optional<int> value, const std::string& path);
+    /// Makes a rich account past the tutorial, and returns the server's reply with its keys.
+    std::string Stock();
+
+private:
+    std::string Post(const std::string& route, const std::string& body);
+
+    int m_port;
+    std::optional<double> m_sentOffset;
+};
+
+}  // namespace tw

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <string>
+
+#include "engine/Math.h"
+
+namespace tw {
+
+/// What a script points at: an object by its name or the end of its path ("ButtonOk", "Dialog/ButtonOk"), a text that
+/// is visible on the screen, or a pixel counted from the top left of the screen.
+struct Target {
+    enum class Kind { Object, Text, Pixel };
+
+    static Target Object(std::string path) { return {Kind::Object, std::move(path)}; }
+    static Target Text(std::string text) { return {Kind::Text, std::move(text)}; }
+    static Target Pixel(Vector2 fromTopLeft) { return {Kind::Pixel, {}, fromTopLeft}; }
+
+    /// As a script writes it.
+    std::string Describe() const;
+
+    Kind kind = Kind::Object;
+    /// The path or the text.
+    std::string name;
+    Vector2 pixel{0};
+};
+
+/// Between the screen's pixels from the lower left, which the engine uses, and those from the top left, which
+/// scripts and dumps use. A pixel's centre stands for the pixel.
+Vector2 FromTopLeft(Vector2 pixel);
+Vector2 ToTopLeft(Vector2 screen);
+/// The rectangle's top left corner and size, as scripts count.
+std::string DescribeRect(const Rect& screen);
+
+}  // namespace tw
