@@ -19,7 +19,8 @@ file(GLOB_RECURSE journeys CONFIGURE_DEPENDS RELATIVE ${CMAKE_SOURCE_DIR}/tests/
 list(FILTER journeys EXCLUDE REGEX "^parts/")
 foreach(journey IN LISTS journeys)
     string(REGEX REPLACE "\\.drive$" "" name ${journey})
-    add_test(NAME journey/${name} COMMAND tarnwick-drive tests/journeys/${journey} WORKING_DIRECTORY ${CMAKE_SOURCE_DIR})
+    add_test(NAME journey/${name} COMMAND tarnwick-drive tests/journeys/${journey} --shots ${CMAKE_BINARY_DIR}/shots
+        WORKING_DIRECTORY ${CMAKE_SOURCE_DIR})
     set_tests_properties(journey/${name} PROPERTIES TIMEOUT 900)
 endforeach()
 
@@ -35,4 +36,15 @@ endforeach()
 
 if(TW_BENCH)
     tw_program(tarnwick-bench bench/*.cpp LINKS game test-support)
+endif()
+
+# The same client in a real window on a virtual display: the driver takes a picture there, and the game itself quits
+# cleanly when it is told to close.
+find_program(XVFB_RUN xvfb-run)
+if(XVFB_RUN AND TARGET tarnwick)
+    add_test(NAME window/drive COMMAND ${XVFB_RUN} -a $<TARGET_FILE:tarnwick-drive> --window
+             tests/journeys/parts/window.drive --shots ${CMAKE_BINARY_DIR}/shots WORKING_DIRECTORY ${CMAKE_SOURCE_DIR})
+    add_test(NAME window/game COMMAND ${XVFB_RUN} -a timeout --preserve-status -s TERM 5 $<TARGET_FILE:tarnwick>)
+    set_tests_properties(window/drive window/game PROPERTIES TIMEOUT 120 RESOURCE_LOCK display
+        ENVIRONMENT "SDL_VIDEODRIVER=x11;XDG_DATA_HOME=${CMAKE_BINARY_DIR}/window-data")
 endif()

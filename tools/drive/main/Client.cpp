@@ -60,7 +60,11 @@ void Prepare(const ClientSetup& setup) {
     Screen::SetSize(setup.width, setup.height);
     Random::Shared().Seed(setup.seed);
     MathFunc::Init();
-    Window::OpenOffscreen();
+    if (setup.window) {
+        Window::Open("Tarnwick");
+    } else {
+        Window::OpenOffscreen();
+    }
 }
 
 void StartGame() {
@@ -96,6 +100,7 @@ int RunClient(const ClientSetup& setup, int commandPipe, int replyPipe) {
     try {
         Prepare(setup);
         pilot.emplace();
+        pilot->drawFrames = setup.window;
         const DateTime now = Clock::UtcNow();
         Clock::Freeze(std::max(now, DateTime::FromTicks(setup.clockTicks)));
         if (setup.serverPort) {

@@ -13,6 +13,8 @@ struct ClientSetup {
     int width = 0;
     int height = 0;
     uint64_t seed = 0;
+    /// A real window, which every frame is drawn into, in place of none.
+    bool window = false;
     /// 0 while no server runs.
     int serverPort = 0;
     /// Loads the game's first scene, as a start does. Without it the scene stays empty.

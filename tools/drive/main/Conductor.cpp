@@ -137,6 +137,7 @@ void Conductor::Launch(bool startGame) {
                             .width = m_options.width,
                             .height = m_options.height,
                             .seed = m_options.seed,
+                            .window = m_options.window,
                             .serverPort = m_port,
                             .startGame = startGame,
                             .clockTicks = m_clockTicks};

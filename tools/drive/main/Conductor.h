@@ -20,6 +20,7 @@ struct DriveOptions {
     int width = 1136;
     int height = 640;
     uint64_t seed = 1;
+    bool window = false;
     /// What a failure's picture is named after.
     std::string scriptName = "script";
 };

@@ -30,6 +30,7 @@ int main(int argc, char** argv) {
     app.add_option("--size", size, "The screen in pixels, as WxH (default 1136x640)");
     app.add_option("--shots", options.shotFolder, "Where shots with a relative name go (default: here)");
     app.add_option("--seed", options.seed, "Seeds the game's random draws (default 1)");
+    app.add_flag("--window", options.window, "Plays in a real window, drawing every frame, to see that one opens");
     CLI11_PARSE(app, argc, argv);
 
     if (!size.empty()) {

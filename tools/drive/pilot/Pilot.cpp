@@ -38,7 +38,7 @@ Pilot::Pilot() : m_errorsSeen(Log::ErrorCount()) {
 
 void Pilot::Frame() {
     Clock::Advance(TimeSpan::FromSeconds(Time::kFrameSeconds));
-    if (!Application::RunFrame(false)) throw PilotError("The game has ended itself");
+    if (!Application::RunFrame(drawFrames)) throw PilotError("The game has ended itself");
     Http::WaitUntilIdle(kPatience);
     Worker::WaitAll();
     if (afterFrame) afterFrame();

@@ -38,6 +38,8 @@ public:
 
     /// Runs after each frame, for instance to keep a server's clock with the client's.
     std::function<void()> afterFrame;
+    /// For a real window: every frame is drawn and shown.
+    bool drawFrames = false;
 
     void Frames(int count);
     /// Moves the device's clock; the frames that follow see the jump.
