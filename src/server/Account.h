@@ -44,8 +44,11 @@ struct PlayerNotes {
     int pendingCoin = 0;
     int pendingRice = 0;
     std::vector<int> usedPromotions;
+    int generated = 0;      ///< The value of the cards given up towards a new card.
+    int generatedGear = 0;  ///< The value of the gear given up towards an item.
     FIELDS(selectedTownCd, bldgStorage, specialityIds, buildingIds, tutorial, pushRegistrationId, invitedBy,
-           checkinToken, devicePlatform, lastLoginDay, pendingCoin, pendingRice, usedPromotions);
+           checkinToken, devicePlatform, lastLoginDay, pendingCoin, pendingRice, usedPromotions,
+           generated, generatedGear);
 };
 
 class Account {

@@ -41,6 +41,9 @@ RDHTypes::PresentBox SendPresent(Account& account, RDHTypes::PresentBox present,
 int GearKind(int gearId);
 RDHTypes::DeckCard& FindCard(std::vector<RDHTypes::DeckCard>& cards, int manageId);
 
+/// A deck's state as commander/getdeckstatus tells it: 0 free, 1 in a battle, 2 on a search.
+int DeckStatus(const Account& account, int deckId);
+
 /// The cards of every deck, for the refusal to sell or spend them.
 bool IsInDeck(const Account& account, int manageId);
 

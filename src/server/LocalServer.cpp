@@ -65,6 +65,7 @@ LocalServer::LocalServer(Options options)
       m_content(ServerContent::Load(m_options.contentFolder)),
       m_http(std::make_unique<httplib::Server>()) {
     RouteGroup::AddAll(m_router);
+    m_router.RefuseTheRest();
     PopulateWorld(m_store, Now());
 
     m_http->set_tcp_nodelay(true);
@@ -153,7 +154,9 @@ void LocalServer::HandleApi(const httplib::Request& request, httplib::Response& 
 
     try {
         Store::Transaction transaction(m_store);
-        Call call{m_store, m_content, Account(m_store, player), Now(), m_options.isTestMode, {}};
+        uint64_t seed = 0;
+        for (const char byte : Crypto::RandomBytes(sizeof seed)) seed = seed << 8 | static_cast<unsigned char>(byte);
+        Call call{m_store, m_content, Account(m_store, player), Now(), m_options.isTestMode, Random(seed), {}};
         const Server::Answer answer = route->handler(call, request.body);
         if (answer.isKept) {
             call.account.Flush();

@@ -1,5 +1,7 @@
 #include "server/Route.h"
 
+#include "game/api/Catalogue.h"
+
 #include <algorithm>
 #include <vector>
 
@@ -41,6 +43,19 @@ std::string Reply(ValueRef reply, RDHBase& base, const DateTime& now) {
     base.serverTime = now;
     base.serverVersion = kServerVersion;
     return JsonMapper::ToJson(reply);
+}
+
+void Router::RefuseTheRest() {
+    for (const GameServer::WWWReq& request : GameServer::Catalogue()) {
+        const std::string path = request.path.substr(0, request.path.find('?'));
+        if (Find(path)) continue;
+        m_routes[path] = {[](Call& call, std::string_view) {
+                              RDHBase reply;
+                              reply.resultCode = eResult::UNAVAILABLE;
+                              return Answer{Server::Reply(reply, reply, call.now), false};
+                          },
+                          Access::Session};
+    }
 }
 
 const Router::Route* Router::Find(std::string_view path) const {

@@ -17,6 +17,7 @@
 
 #include "base/DateTime.h"
 #include "base/Json.h"
+#include "base/Random.h"
 #include "game/api/Endpoint.h"
 #include "server/Account.h"
 
@@ -43,6 +44,7 @@ struct Call {
     Account account;  ///< The session's player; id 0 before the login.
     DateTime now;     ///< Japan time, by the server's clock.
     bool isTestMode = false;
+    Random random;           ///< Seeded afresh for each request.
     std::string newSession;  ///< Set by the login, and sent back in its header.
 };
 
@@ -83,6 +85,9 @@ public:
                                    },
                                    access};
     }
+
+    /// Answers UNAVAILABLE on every endpoint of the catalogue that has no route.
+    void RefuseTheRest();
 
     /// Null for a path without a route.
     const Route* Find(std::string_view path) const;

@@ -1,0 +1,381 @@
+// Commander cards and decks: listing, decks, enhancement, arousal, sale, generation and favourites.
+#include <algorithm>
+#include <set>
+
+#include "base/Number.h"
+#include "game/api/CommanderApi.h"
+#include "game/api/records/Gear.h"
+#include "game/master/CardData.h"
+#include "game/master/CardGrowthParams.h"
+#include "game/master/CardParam.h"
+#include "game/master/LevelParam.h"
+#include "server/Grants.h"
+#include "server/Route.h"
+#include "server/Terms.h"
+
+namespace tw::Server {
+namespace {
+
+using RDHTypes::Deck;
+using RDHTypes::DeckCard;
+
+constexpr int kMostMaterials = 10;
+constexpr int kLimitBreakLevels = 5;      ///< Each normal and premium limit break raises the cap by this.
+constexpr int kSuperLimitBreakLevels = 2;  ///< Each super-premium one by this.
+constexpr float kGreatSuccessChance = 0.1F;
+constexpr float kGreatSuccessFactor = 1.5F;
+constexpr int kGenerationNeeds = 5000;     ///< The sale value of given-up cards that makes one new card.
+constexpr int kGeneratedLowestRarity = CardParam::eRarity_R;
+
+// ---- The card rules, by the rarity's evolution row ----
+
+CardEvolutionParam::Ptr EvolutionOf(const DeckCard& card) {
+    const CardParam::Ptr row = CardParam::Get(card.cardId);
+    return row ? CardEvolutionParam::OfRarity(row->m_Rarity) : nullptr;
+}
+
+/// The level that the card's limit breaks allow now.
+int LevelCap(const DeckCard& card) {
+    const CardParam::Ptr row = CardParam::Get(card.cardId);
+    const CardEvolutionParam::Ptr evolution = EvolutionOf(card);
+    if (!row) return 1;
+    if (!evolution) return std::max(1, row->m_MaxLv);
+    return evolution->m_LvRequire + kLimitBreakLevels * (card.break_count + card.p_break_count) +
+           kSuperLimitBreakLevels * card.sp_break_count;
+}
+
+bool CanLimitBreak(const DeckCard& card, const CardEvolutionRow& evolution) {
+    return card.level == evolution.m_LvRequire + kLimitBreakLevels * card.break_count && card.level < evolution.m_LvMax;
+}
+
+bool CanPremiumLimitBreak(const DeckCard& card, const CardEvolutionRow& evolution) {
+    return card.level >= evolution.m_LvMax && card.p_break_count < evolution.m_PremiumLimitBreakCount &&
+           card.level >= evolution.m_LvMax + kLimitBreakLevels * card.p_break_count;
+}
+
+bool CanSuperLimitBreak(const DeckCard& card, const CardEvolutionRow& evolution) {
+    return card.sp_break_count < evolution.m_SPremiumLimitBreakCount &&
+           card.level >= evolution.m_LvMax + kLimitBreakLevels * evolution.m_PremiumLimitBreakCount +
+                             kSuperLimitBreakLevels * card.sp_break_count;
+}
+
+/// Raises the level while the experience reaches the next one and the cap allows it; at the cap the experience
+/// stops at the level's start.
+void LevelUp(DeckCard& card) {
+    const CardEvolutionParam::Ptr evolution = EvolutionOf(card);
+    if (!evolution) return;
+    const int cap = LevelCap(card);
+    for (;;) {
+        const auto next = CardLevelParam::Get(evolution->m_levelupTableId, card.level + 1);
+        if (card.level >= cap || !next || card.exp < next->m_Exp) break;
+        ++card.level;
+    }
+    if (card.level >= cap) {
+        if (const auto level = CardLevelParam::Get(evolution->m_levelupTableId, card.level)) {
+            card.exp = std::min(card.exp, level->m_Exp);
+        }
+    }
+}
+
+// ---- Materials ----
+
+/// The distinct owned cards that the body names, none of them the base, protected or in a deck.
+std::vector<DeckCard> TakeMaterials(Call& call, const std::vector<int>& manageIds, int base = 0) {
+    RefuseIf(manageIds.empty() || manageIds.size() > static_cast<size_t>(kMostMaterials), eResult::INVALID_PARAMETERS);
+    RefuseIf(std::set<int>(manageIds.begin(), manageIds.end()).size() != manageIds.size(), eResult::INVALID_PARAMETERS);
+    std::vector<DeckCard> materials;
+    for (const int manageId : manageIds) {
+        RefuseIf(manageId == base, eResult::COMMANDER_CANT_ADD_BASECARD);
+        const std::optional<DeckCard> card = call.account.Find<DeckCard>(Kind::kCard, manageId);
+        RefuseIf(!card || manageId <= 0, eResult::COMMANDER_MANAGEID_NOT_EXIST);
+        RefuseIf(card->protect == static_cast<int>(GameServer::eCommanderProtect::Protected), eResult::COMMANDER_PROTECTED);
+        RefuseIf(IsInDeck(call.account, manageId), eResult::COMMANDER_ALREADY_ASSIGNED);
+        materials.push_back(*card);
+    }
+    return materials;
+}
+
+void Spend(Call& call, const std::vector<DeckCard>& materials) {
+    for (const DeckCard& card : materials) call.account.Remove(Kind::kCard, card.manageId);
+}
+
+DeckCard OwnedCard(const Call& call, int manageId) {
+    const std::optional<DeckCard> card = call.account.Find<DeckCard>(Kind::kCard, manageId);
+    RefuseIf(!card || manageId <= 0, eResult::COMMANDER_MANAGEID_NOT_EXIST);
+    return *card;
+}
+
+int CommanderCapacity(const RDHTypes::Player& player) {
+    const LevelParam::Ptr level = LevelParam::Get(player.level);
+    return (level ? level->commander_max : 0) + player.extraCommanderCapacity;
+}
+
+// ---- Listing ----
+
+void Getlist(Call& call, const NoBody&, CommandersReply& reply) {
+    reply.commanders = call.account.All<DeckCard>(Kind::kCard);
+}
+
+void Getparam(Call& call, const ManageIdBody& body, CardReply& reply) { reply.card = OwnedCard(call, body.manageId); }
+
+// ---- Decks ----
+
+int DeckSlots(Call& call) { return Terms::kBaseDecks + call.account.Record().extraDeckCapacity; }
+
+void Getdeck(Call& call, const NoBody&, RDHCommanderGetdeck& reply) {
+    const int slots = DeckSlots(call);
+    reply.decks.resize(slots);
+    for (const Deck& deck : call.account.All<Deck>(Kind::kDeck)) {
+        if (deck.id >= 0 && deck.id < slots) reply.decks[deck.id] = deck;
+    }
+}
+
+void Getdeckstatus(Call& call, const NoBody&, RDHCommanderGetdeckstatus& reply) {
+    for (int deck = 0; deck < DeckSlots(call); ++deck) {
+        reply.status.push_back(static_cast<eDeckStatus>(DeckStatus(call.account, deck)));
+    }
+}
+
+/// Checks a deck that is to be stored at `index`, and stores it. A deck that is out on a search keeps its cards.
+void StoreDeck(Call& call, int index, std::optional<Deck> deck) {
+    RefuseIf(index < 0 || index >= DeckSlots(call), eResult::COMMANDER_DECK_NOT_EXIST);
+    const std::optional<Deck> stored = call.account.Find<Deck>(Kind::kDeck, index);
+    if (deck) {
+        deck->id = index;
+        RefuseIf(std::set<int>(deck->manageIds.begin(), deck->manageIds.end()).size() != deck->manageIds.size(),
+                 eResult::COMMANDER_ALREADY_ASSIGNED);
+        for (const int manageId : deck->manageIds) OwnedCard(call, manageId);
+        if (deck->gear_manageid != 0) {
+            RefuseIf(!call.account.Find<RDHTypes::DeckGear>(Kind::kGear, deck->gear_manageid),
+                     eResult::GEAR_MANAGEID_NOT_EXIST);
+        }
+    }
+    const bool isChanged = !stored || !deck || stored->manageIds != deck->manageIds ||
+                           stored->gear_manageid != deck->gear_manageid;
+    if (isChanged) {
+        switch (DeckStatus(call.account, index)) {
+            case 1: Refuse(eResult::COMMANDER_DECK_CANT_MODIFY_UNDER_BATTLE);
+            case 2: Refuse(eResult::COMMANDER_DECK_CANT_MODIFY_UNDER_SEARCH);
+            default: break;
+        }
+    }
+    if (deck) {
+        call.account.Put(Kind::kDeck, index, *deck);
+    } else {
+        call.account.Remove(Kind::kDeck, index);
+    }
+}
+
+/// A card may stand in one deck only.
+void CheckCardsInOneDeck(Call& call) {
+    std::set<int> seen;
+    for (const Deck& deck : call.account.All<Deck>(Kind::kDeck)) {
+        for (const int manageId : deck.manageIds) RefuseIf(!seen.insert(manageId).second, eResult::COMMANDER_ALREADY_ASSIGNED);
+    }
+}
+
+void Setdeck(Call& call, const DeckBody& body, RDHBase&) {
+    StoreDeck(call, body.deckId, body.deck);
+    CheckCardsInOneDeck(call);
+}
+
+void Setdecks(Call& call, const DecksBody& body, RDHBase&) {
+    RefuseIf(static_cast<int>(body.decks.size()) > DeckSlots(call), eResult::COMMANDER_DECK_NOT_EXIST);
+    for (int index = 0; index < static_cast<int>(body.decks.size()); ++index) StoreDeck(call, index, body.decks[index]);
+    CheckCardsInOneDeck(call);
+}
+
+// ---- Enhancement ----
+
+/// Spends the keys of one kind of limit break, if the base stands where it may take one and enough keys come.
+bool BreakLimit(std::vector<DeckCard>& materials, int needed, const std::function<bool(const CardData&)>& isKey) {
+    const auto keys = std::ranges::count_if(materials, [&](const DeckCard& card) { return isKey(CardData(card)); });
+    return keys >= std::max(1, needed);
+}
+
+void Powerup(Call& call, const PowerupBody& body, RDHCommanderPowerup& reply) {
+    DeckCard base = OwnedCard(call, body.baseCommander);
+    const std::vector<DeckCard> materials = TakeMaterials(call, body.manageIds, base.manageId);
+    const CardParam::Ptr row = CardParam::Get(base.cardId);
+    const CardEvolutionParam::Ptr evolution = EvolutionOf(base);
+    RefuseIf(!row || !evolution, eResult::COMMANDER_INVALID_RARITY);
+
+    const int rice = CardData(base).GetEnpowerCost(static_cast<int>(materials.size()));
+    RefuseIf(body.foodTotal < rice, eResult::FOOD_SHORTAGE);
+
+    std::vector<DeckCard> spent = materials;
+    const int target = base.cardId;
+    if (CanLimitBreak(base, *evolution) &&
+        BreakLimit(spent, 1, [&](const CardData& card) { return card.isUsableLimitBreakKey(target); })) {
+        ++base.break_count;
+        reply.limitbreak = 1;
+    } else if (CanPremiumLimitBreak(base, *evolution) &&
+               BreakLimit(spent, evolution->m_PremiumLimitBreakCardUseCount,
+                          [&](const CardData& card) { return card.isCandidatePremiumLimitBreakKey(target); })) {
+        ++base.p_break_count;
+        reply.p_limitbreak = 1;
+    } else if (CanSuperLimitBreak(base, *evolution) &&
+               BreakLimit(spent, evolution->m_SPremiumLimitBreakUseCount,
+                          [](const CardData& card) { return card.isCandidateSPremiumLimitBreakKey(); })) {
+        ++base.sp_break_count;
+        reply.sp_limitbreak = 1;
+    } else {
+        RefuseIf(base.level >= LevelCap(base), eResult::COMMANDER_NEED_LIMITBREAK);
+        int exp = 0;
+        for (const DeckCard& material : materials) exp += CardData(material).GetEnpowerExp(row->m_JobType);
+        if (call.random.Value() < kGreatSuccessChance) {
+            exp = Truncate(static_cast<float>(exp) * kGreatSuccessFactor);
+            reply.success = 1;
+        }
+        base.exp += exp;
+        LevelUp(base);
+    }
+
+    Spend(call, materials);
+    call.account.Put(Kind::kCard, base.manageId, base);
+    RDHTypes::Player& player = call.account.Record();
+    player.food = body.foodTotal - rice;
+    reply.card = base;
+    reply.food = rice;
+    reply.foodTotal = player.food;
+}
+
+// ---- Arousal ----
+
+/// Counts the arousal keys of the base's job among the materials, with those spent before.
+bool GatherArousal(Call& call, DeckCard& base, const std::vector<DeckCard>& materials) {
+    const CardParam::Ptr row = CardParam::Get(base.cardId);
+    const CardEvolutionParam::Ptr evolution = EvolutionOf(base);
+    RefuseIf(!row || !evolution || row->m_Arousal <= 0 || base.arousal > 0, eResult::COMMANDER_AROUSAL_ERROR);
+    int keys = 0;
+    for (const DeckCard& material : materials) {
+        const bool isKey = CardData(material).isArousalKey(row->m_JobType) || material.cardId == base.cardId;
+        RefuseIf(!isKey, eResult::COMMANDER_AROUSAL_ERROR);
+        // Keys spent on an unfinished arousal are all of one card.
+        RefuseIf(base.before_arousal_count > 0 && material.cardId != base.use_before_arousal_cardId,
+                 eResult::COMMANDER_AROUSAL_ERROR_USAGI);
+        base.use_before_arousal_cardId = material.cardId;
+        ++keys;
+    }
+    base.before_arousal_count += keys;
+    Spend(call, materials);
+    if (base.before_arousal_count < std::max(1, evolution->m_ArousalUseCount)) return false;
+    base.before_arousal_count = 0;
+    base.use_before_arousal_cardId = 0;
+    return true;
+}
+
+void Arousal(Call& call, const ArousalBody& body, CardReply& reply) {
+    DeckCard base = OwnedCard(call, body.baseCommander);
+    const std::vector<DeckCard> materials = TakeMaterials(call, body.manageIds, base.manageId);
+    if (GatherArousal(call, base, materials)) base.arousal = 1;
+    call.account.Put(Kind::kCard, base.manageId, base);
+    reply.card = base;
+}
+
+/// A completed special arousal turns the base into its aroused card, which takes a new management id.
+void SpecialArousal(Call& call, const ArousalBody& body, CardReply& reply) {
+    DeckCard base = OwnedCard(call, body.baseCommander);
+    const std::vector<DeckCard> materials = TakeMaterials(call, body.manageIds, base.manageId);
+    RefuseIf(IsInDeck(call.account, base.manageId), eResult::COMMANDER_ALREADY_ASSIGNED);
+    const CardParam::Ptr row = CardParam::Get(base.cardId);
+    if (!GatherArousal(call, base, materials)) {
+        call.account.Put(Kind::kCard, base.manageId, base);
+        reply.card = base;
+        return;
+    }
+    RefuseIf(!CardParam::Get(row->m_Arousal), eResult::COMMANDER_AROUSAL_ERROR);
+    call.account.Remove(Kind::kCard, base.manageId);
+    DeckCard aroused = GrantCard(call.account, row->m_Arousal, call.now, base.level);
+    aroused.exp = base.exp;
+    aroused.break_count = base.break_count;
+    aroused.p_break_count = base.p_break_count;
+    aroused.sp_break_count = base.sp_break_count;
+    aroused.arousal = 1;
+    aroused.protect = base.protect;
+    call.account.Put(Kind::kCard, aroused.manageId, aroused);
+    reply.card = aroused;
+}
+
+// ---- Sale and generation ----
+
+void Sell(Call& call, const CardSaleBody& body, RDHCommanderSell& reply) {
+    RefuseIf(body.foodTotal < 0, eResult::INVALID_PARAMETERS);
+    const std::vector<DeckCard> cards = TakeMaterials(call, body.manageIds);
+    for (const DeckCard& card : cards) {
+        reply.food += CardData(card).GetSellPrice();
+        reply.battlePoint += CardData(card).GetSellBattlePoint();
+    }
+    Spend(call, cards);
+    RDHTypes::Player& player = call.account.Record();
+    player.food = body.foodTotal + reply.food;
+    player.battlePoint += reply.battlePoint;
+    reply.foodTotal = player.food;
+    reply.battlePointTotal = player.battlePoint;
+}
+
+/// A new card of rarity R or above, drawn evenly among the commanders that may be dropped.
+int DrawGeneratedCard(Call& call) {
+    std::vector<int> candidates;
+    for (const CardParam::Ptr& row : CardParam::GetAll()) {
+        if (row->m_Rarity >= kGeneratedLowestRarity && row->m_Rarity < CardParam::eRarity_Max &&
+            row->m_Cost != CardParam::kReinforcingCost && !row->m_DropDisable && !CardParam::IsEventCard(*row)) {
+            candidates.push_back(row->m_EnumValue);
+        }
+    }
+    RefuseIf(candidates.empty(), eResult::COMMANDER_INVALID_ID);
+    return candidates[call.random.Range(0, static_cast<int>(candidates.size()))];
+}
+
+void Generate(Call& call, const ManageIdsBody& body, RDHCommanderGenerate& reply) {
+    const std::vector<DeckCard> cards = TakeMaterials(call, body.manageIds);
+    PlayerNotes& notes = call.account.Notes();
+    for (const DeckCard& card : cards) notes.generated += CardData(card).GetSellPrice();
+    Spend(call, cards);
+    if (notes.generated < kGenerationNeeds) return;
+    RefuseIf(static_cast<int>(call.account.Ids(Kind::kCard).size()) >= CommanderCapacity(call.account.Record()),
+             eResult::COMMANDER_MAX_COUNT);
+    notes.generated -= kGenerationNeeds;
+    reply.commander = std::make_shared<DeckCard>(GrantCard(call.account, DrawGeneratedCard(call), call.now));
+}
+
+void Getgenerateinfo(Call& call, const NoBody&, GenerateInfoReply& reply) {
+    reply.requireCount = kGenerationNeeds;
+    reply.useCount = call.account.Notes().generated;
+}
+
+// ---- Favourites ----
+
+void Protect(Call& call, int manageId, int enable) {
+    RefuseIf(enable != 0 && enable != 1, eResult::INVALID_PARAMETERS);
+    DeckCard card = OwnedCard(call, manageId);
+    card.protect = enable;
+    call.account.Put(Kind::kCard, manageId, card);
+}
+
+void Favorite(Call& call, const ProtectBody& body, RDHBase&) { Protect(call, body.manageId, body.enable); }
+
+void Favorites(Call& call, const ProtectManyBody& body, RDHBase&) {
+    for (const int manageId : body.manageIds) Protect(call, manageId, body.enable);
+}
+
+const RouteGroup kCommander([](Router& router) {
+    using namespace GameServer;
+    router.On(Commander::Getlist, Getlist);
+    router.On(Commander::Getparam, Getparam);
+    router.On(Commander::Getdeck, Getdeck);
+    router.On(Commander::Getdeckstatus, Getdeckstatus);
+    router.On(Commander::Setdeck, Setdeck);
+    router.On(Commander::Setdecks, Setdecks);
+    router.On(Commander::Powerup, Powerup);
+    router.On(Commander::Arousal, Arousal);
+    router.On(Commander::Special_Arousal, SpecialArousal);
+    router.On(Commander::Sell, Sell);
+    router.On(Commander::Generate, Generate);
+    router.On(Commander::Getgenerateinfo, Getgenerateinfo);
+    router.On(Commander::Favorite, Favorite);
+    router.On(Commander::Favorites, Favorites);
+});
+
+}  // namespace
+}  // namespace tw::Server

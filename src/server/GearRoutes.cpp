@@ -1,0 +1,277 @@
+// Gear and items: listing, enhancement, limit breaks, protection, sale, item generation and extra abilities.
+#include <algorithm>
+#include <set>
+
+#include "game/api/GearApi.h"
+#include "game/master/GearParam.h"
+#include "game/master/item_param.h"
+#include "server/Grants.h"
+#include "server/Route.h"
+
+namespace tw::Server {
+namespace {
+
+using RDHTypes::DeckGear;
+using RDHTypes::DeckItem;
+
+constexpr int kGearLimitBreaks = 5;
+
+DeckGear OwnedGear(const Call& call, int manageId) {
+    const std::optional<DeckGear> gear = call.account.Find<DeckGear>(Kind::kGear, manageId);
+    RefuseIf(!gear || manageId <= 0, eResult::GEAR_MANAGEID_NOT_EXIST);
+    return *gear;
+}
+
+GearParam::Ptr RowOf(const DeckGear& gear) {
+    const GearParam::Ptr row = GearParam::Get(gear);
+    RefuseIf(!row, eResult::GEAR_INVALID_ID);
+    return row;
+}
+
+bool IsEquipped(const Call& call, int manageId) {
+    return std::ranges::any_of(call.account.All<RDHTypes::Deck>(Kind::kDeck),
+                               [&](const RDHTypes::Deck& deck) { return deck.gear_manageid == manageId; });
+}
+
+/// Every item with its name, as the gear screens list them.
+std::vector<DeckItem> Items(const Call& call) {
+    std::vector<DeckItem> items;
+    for (const RDHTypes::PlayersItem& held : call.account.All<RDHTypes::PlayersItem>(Kind::kItem)) {
+        const item_param::Ptr row = item_param::Get(held.itemId);
+        items.push_back({.itemId = held.itemId, .name = row ? row->m_Name : "", .count = held.itemCnt,
+                         .manageId = held.itemId});
+    }
+    return items;
+}
+
+// ---- Listing ----
+
+void Getlist(Call& call, const NoBody&, RDHGearGetlist& reply) {
+    reply.gears = call.account.All<DeckGear>(Kind::kGear);
+    reply.items = Items(call);
+}
+
+void Getparam(Call& call, const ManageIdBody& body, GearReply& reply) { reply.gear = OwnedGear(call, body.manageId); }
+
+// ---- Enhancement and limit breaks ----
+
+/// Raises the gear one level, spending the copies that the level costs. Throws Refusal before any change.
+void RaiseLevel(DeckGear& gear, const GearRow& row) {
+    RefuseIf(gear.level >= row.m_GearLevelMax, eResult::GEAR_LV_MAX);
+    RefuseIf(gear.count <= row.m_GearLevelUpCount, eResult::GEAR_COUNT_SHORTAGE);
+    gear.count -= row.m_GearLevelUpCount;
+    ++gear.level;
+}
+
+void Powerup(Call& call, const ManageIdBody& body, RDHGearPowerup& reply) {
+    DeckGear gear = OwnedGear(call, body.manageId);
+    const GearParam::Ptr row = RowOf(gear);
+    RDHTypes::Player& player = call.account.Record();
+    RaiseLevel(gear, *row);
+    RefuseIf(player.battlePoint < row->m_GearLevelUpOugon, eResult::BATTLEPOINT_SHORTAGE);
+    player.battlePoint -= row->m_GearLevelUpOugon;
+    call.account.Put(Kind::kGear, gear.manageId, gear);
+    reply.gear = gear;
+    reply.battlePoint = player.battlePoint;
+}
+
+/// The item pays in place of the battle points.
+void Powerupitem(Call& call, const ManageIdBody& body, GearAndItemsReply& reply) {
+    DeckGear gear = OwnedGear(call, body.manageId);
+    RaiseLevel(gear, *RowOf(gear));
+    AddItems(call.account, item_param::e_GearEnpower, -1);
+    call.account.Put(Kind::kGear, gear.manageId, gear);
+    reply.gear = gear;
+    reply.items = Items(call);
+}
+
+void Limitbreak(Call& call, const ManageIdBody& body, GearAndItemsReply& reply) {
+    DeckGear gear = OwnedGear(call, body.manageId);
+    const GearParam::Ptr row = RowOf(gear);
+    RefuseIf(gear.level < row->m_GearLevelMax, eResult::GEAR_LEVEL_SHORTAGE);
+    RefuseIf(gear.limitBreakNum >= kGearLimitBreaks, eResult::GEAR_LIMITBREAK_TARGET_FAILED);
+    AddItems(call.account, item_param::e_GearLimitBreak, -1);
+    ++gear.limitBreakNum;
+    call.account.Put(Kind::kGear, gear.manageId, gear);
+    reply.gear = gear;
+    reply.items = Items(call);
+}
+
+void Protect(Call& call, const ProtectBody& body, RDHBase&) {
+    RefuseIf(body.enable != 0 && body.enable != 1, eResult::INVALID_PARAMETERS);
+    DeckGear gear = OwnedGear(call, body.manageId);
+    gear.protect = body.enable;
+    call.account.Put(Kind::kGear, gear.manageId, gear);
+}
+
+// ---- Giving pieces up ----
+
+/// Takes one piece for each time a gear is named. The last piece of equipped or protected gear stays.
+template <class Value>
+int GiveUp(Call& call, const std::vector<int>& manageIds, Value valueOfPiece) {
+    RefuseIf(manageIds.empty(), eResult::INVALID_PARAMETERS);
+    std::map<int, int> pieces;
+    for (const int manageId : manageIds) ++pieces[manageId];
+    int value = 0;
+    for (const auto& [manageId, count] : pieces) {
+        DeckGear gear = OwnedGear(call, manageId);
+        RefuseIf(gear.protect == 1, eResult::GEAR_PROTECTED);
+        RefuseIf(count > gear.count, eResult::GEAR_COUNT_SHORTAGE);
+        RefuseIf(count == gear.count && IsEquipped(call, manageId), eResult::GEAR_ALREADY_ASSIGNED);
+        value += count * valueOfPiece(*RowOf(gear));
+        gear.count -= count;
+        if (gear.count == 0) {
+            call.account.Remove(Kind::kGear, manageId);
+        } else {
+            call.account.Put(Kind::kGear, manageId, gear);
+        }
+    }
+    return value;
+}
+
+void Sell(Call& call, const GearSaleBody& body, RDHGearSell& reply) {
+    RefuseIf(body.zeniTotal < 0, eResult::INVALID_PARAMETERS);
+    reply.zeni = GiveUp(call, body.manageIds, [](const GearRow& row) { return row.m_SaleBaseMoney; });
+    RDHTypes::Player& player = call.account.Record();
+    player.zeni = body.zeniTotal + reply.zeni;
+    reply.zeniTotal = player.zeni;
+}
+
+GenerateItemRow GenerationTerms() {
+    constexpr GenerateItemRow kDefault{10, 30, 100, 300, 300};
+    if (const auto row = GenerateItemParam::Get()) return *row;
+    if (const auto first = GenerateItemParam::GetAll(); !first.empty()) return *first.front();
+    return kDefault;
+}
+
+void Generateitem(Call& call, const ManageIdsBody& body, ItemsReply& reply) {
+    const GenerateItemRow terms = GenerationTerms();
+    const int value = GiveUp(call, body.manageIds, [&](const GearRow& row) {
+        const int byRank[] = {terms.m_MatValueRankC, terms.m_MatValueRankB, terms.m_MatValueRankA,
+                              terms.m_MatValueRankS};
+        return byRank[std::clamp(row.m_Rank, 0, 3)];
+    });
+    PlayerNotes& notes = call.account.Notes();
+    notes.generatedGear += value;
+    if (terms.m_RequireGenerate > 0 && notes.generatedGear >= terms.m_RequireGenerate) {
+        const int made = notes.generatedGear / terms.m_RequireGenerate;
+        notes.generatedGear %= terms.m_RequireGenerate;
+        AddItems(call.account, item_param::e_GearGrantExtraAbility, made);
+    }
+    reply.items = Items(call);
+}
+
+void Getgenerateiteminfo(Call& call, const NoBody&, GenerateInfoReply& reply) {
+    reply.requireCount = GenerationTerms().m_RequireGenerate;
+    reply.useCount = call.account.Notes().generatedGear;
+}
+
+// ---- Extra abilities ----
+
+/// Draws one row of the gear's table by weight.
+RDHTypes::ExtraAbility DrawAbility(Call& call, int table) {
+    const std::vector<GearExtraAbilityParam::Ptr> rows =
+        GearExtraAbilityParam::Where([&](const GearExtraAbilityRow& row) { return row.m_TableID == table; });
+    int total = 0;
+    for (const auto& row : rows) total += std::max(0, row->m_Rate);
+    RefuseIf(total <= 0, eResult::ABILITY_NOT_EXIST);
+    int draw = call.random.Range(0, total);
+    for (const auto& row : rows) {
+        draw -= std::max(0, row->m_Rate);
+        if (draw >= 0) continue;
+        using enum GearExtraAbilityParam::eExtraAbilityType;
+        const std::pair<int, GearExtraAbilityParam::eExtraAbilityType> stats[] = {
+            {row->m_Strength, eStrength}, {row->m_Attack, eAttack},   {row->m_Defence, eDefence},
+            {row->m_Intelligence, eIntelligence}, {row->m_Agility, eAgility}};
+        for (const auto& [value, type] : stats) {
+            if (value != 0) return {.value = value, .abilityType = static_cast<int>(type)};
+        }
+    }
+    Refuse(eResult::ABILITY_NOT_EXIST);
+}
+
+/// Costs a grant item when the player has one, and the gear's battle points otherwise.
+void Getextraability(Call& call, const ManageIdBody& body, RDHGearGetextraability& reply) {
+    DeckGear gear = OwnedGear(call, body.manageId);
+    const GearParam::Ptr row = RowOf(gear);
+    RefuseIf(row->m_ExtraAbilityNum <= 0, eResult::ABILITY_NOT_EXIST);
+    RefuseIf(static_cast<int>(gear.extraAbilities.size()) >= row->m_ExtraAbilityNum, eResult::ABILITY_MAX_COUNT);
+    RefuseIf(gear.grantExtraAbility != nullptr, eResult::ABILITY_GRANT_EXIST);
+    RDHTypes::Player& player = call.account.Record();
+    if (ItemCount(call.account, item_param::e_GearGrantExtraAbility) > 0) {
+        AddItems(call.account, item_param::e_GearGrantExtraAbility, -1);
+    } else {
+        RefuseIf(player.battlePoint < row->m_GrantExtraAbilityCost, eResult::BATTLEPOINT_SHORTAGE);
+        player.battlePoint -= row->m_GrantExtraAbilityCost;
+    }
+    gear.grantExtraAbility = std::make_shared<RDHTypes::ExtraAbility>(DrawAbility(call, row->m_ExtraAbilityTableID));
+    call.account.Put(Kind::kGear, gear.manageId, gear);
+    reply.gear = gear;
+    reply.items = Items(call);
+    reply.battle_point = player.battlePoint;
+}
+
+void Setextraability(Call& call, const ManageIdBody& body, GearReply& reply) {
+    DeckGear gear = OwnedGear(call, body.manageId);
+    RefuseIf(!gear.grantExtraAbility, eResult::ABILITY_NOT_EXIST);
+    gear.extraAbilities.push_back(*gear.grantExtraAbility);
+    gear.grantExtraAbility.reset();
+    call.account.Put(Kind::kGear, gear.manageId, gear);
+    reply.gear = gear;
+}
+
+void Cancelextraability(Call& call, const ManageIdBody& body, GearReply& reply) {
+    DeckGear gear = OwnedGear(call, body.manageId);
+    RefuseIf(!gear.grantExtraAbility, eResult::ABILITY_NOT_EXIST);
+    gear.grantExtraAbility.reset();
+    call.account.Put(Kind::kGear, gear.manageId, gear);
+    reply.gear = gear;
+}
+
+void Resetextraability(Call& call, const ManageIdBody& body, RDHGearResetextraability& reply) {
+    DeckGear gear = OwnedGear(call, body.manageId);
+    const GearParam::Ptr row = RowOf(gear);
+    RefuseIf(gear.extraAbilities.empty(), eResult::ABILITY_NOT_EXIST);
+    RDHTypes::Player& player = call.account.Record();
+    RefuseIf(player.battlePoint < row->m_ResetExtraAbilityCost, eResult::BATTLEPOINT_SHORTAGE);
+    player.battlePoint -= row->m_ResetExtraAbilityCost;
+    gear.extraAbilities.clear();
+    gear.grantExtraAbility.reset();
+    call.account.Put(Kind::kGear, gear.manageId, gear);
+    reply.gear = gear;
+    reply.battle_point = player.battlePoint;
+}
+
+// ---- Items ----
+
+void ItemList(Call& call, const NoBody&, ItemsReply& reply) { reply.items = Items(call); }
+
+/// An item's stack has the item's id as its management id.
+void ItemParam(Call& call, const ManageIdBody& body, ItemsReply& reply) {
+    for (DeckItem& item : Items(call)) {
+        if (item.manageId == body.manageId) reply.items.push_back(std::move(item));
+    }
+    RefuseIf(reply.items.empty(), eResult::COMMON_ITEM_NOT_EXIST);
+}
+
+const RouteGroup kGear([](Router& router) {
+    using namespace GameServer;
+    router.On(Gear::Getlist, Getlist);
+    router.On(Gear::Getparam, Getparam);
+    router.On(Gear::Powerup, Powerup);
+    router.On(Gear::Powerupitem, Powerupitem);
+    router.On(Gear::Limitbreak, Limitbreak);
+    router.On(Gear::Protect, Protect);
+    router.On(Gear::Sell, Sell);
+    router.On(Gear::Generateitem, Generateitem);
+    router.On(Gear::Getgenerateiteminfo, Getgenerateiteminfo);
+    router.On(Gear::Getextraability, Getextraability);
+    router.On(Gear::Setextraability, Setextraability);
+    router.On(Gear::Cancelextraability, Cancelextraability);
+    router.On(Gear::Resetextraability, Resetextraability);
+    router.On(Item::Getlist, ItemList);
+    router.On(Item::Getparam, ItemParam);
+});
+
+}  // namespace
+}  // namespace tw::Server

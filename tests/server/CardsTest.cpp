@@ -1,0 +1,155 @@
+#include <gmock/gmock.h>
+
+#include "game/api/CommanderApi.h"
+#include "game/api/GearApi.h"
+#include "game/api/PlayerApi.h"
+#include "game/master/item_param.h"
+#include "server/ServerProcess.h"
+
+namespace tw {
+namespace {
+
+using GameServer::eResult;
+using RDHTypes::DeckCard;
+namespace Commander = GameServer::Commander;
+namespace Gear = GameServer::Gear;
+
+/// A rich account, logged in.
+class StockedAccount : public testing::Test {
+protected:
+    StockedAccount() {
+        const httplib::Result stock = server.Client().Post("/test/stock", "{}", "application/json");
+        const auto account = JsonMapper::ToObject<LoginBody>(stock->body);
+        EXPECT_EQ(server.Send(GameServer::Player::Login, {.uuid = account.uuid}).resultCode, eResult::SUCCESS);
+        all = server.Send(GameServer::Player::Get_All);
+    }
+
+    /// Cards outside the decks, of level 1 and not protected.
+    std::vector<DeckCard> Spare(size_t count) {
+        const RDHCommanderGetdeck decks = server.Send(Commander::Getdeck);
+        std::vector<DeckCard> spare;
+        for (const DeckCard& card : all.commanders) {
+            const bool inDeck = std::ranges::any_of(decks.decks, [&](const auto& deck) {
+                return deck && std::ranges::count(deck->manageIds, card.manageId) > 0;
+            });
+            if (!inDeck && card.protect == 0 && card.cardId < 10000000 && spare.size() < count) spare.push_back(card);
+        }
+        return spare;
+    }
+
+    ServerProcess server;
+    RDHPlayerGet_All all;
+};
+
+TEST_F(StockedAccount, EnhancementSpendsMaterialsAndRiceAndRaisesTheCard) {
+    const std::vector<DeckCard> cards = Spare(4);
+    ASSERT_EQ(cards.size(), 4U);
+    const DeckCard& base = cards[0];
+    const RDHCommanderPowerup reply = server.Send(
+        Commander::Powerup, {.foodTotal = all.player.food, .baseCommander = base.manageId,
+                             .manageIds = {cards[1].manageId, cards[2].manageId, cards[3].manageId}});
+    ASSERT_EQ(reply.resultCode, eResult::SUCCESS);
+    EXPECT_EQ(reply.card.manageId, base.manageId);
+    EXPECT_GT(reply.card.exp + reply.card.break_count + reply.card.p_break_count, base.exp + base.break_count + base.p_break_count);
+    EXPECT_EQ(reply.foodTotal, all.player.food - reply.food);
+
+    // The materials are gone, so a second use of them is refused and changes nothing.
+    const RDHCommanderPowerup again = server.Send(
+        Commander::Powerup, {.foodTotal = reply.foodTotal, .baseCommander = base.manageId, .manageIds = {cards[1].manageId}});
+    EXPECT_EQ(again.resultCode, eResult::COMMANDER_MANAGEID_NOT_EXIST);
+    EXPECT_EQ(server.Send(Commander::Getparam, {.manageId = base.manageId}).card.exp, reply.card.exp);
+}
+
+TEST_F(StockedAccount, FavouritesAndDeckCardsAreNotSold) {
+    const std::vector<DeckCard> cards = Spare(2);
+    ASSERT_EQ(server.Send(Commander::Favorite, {.enable = 1, .manageId = cards[0].manageId}).resultCode, eResult::SUCCESS);
+    EXPECT_EQ(server.Send(Commander::Sell, {.manageIds = {cards[0].manageId, cards[1].manageId}, .foodTotal = 10})
+                  .resultCode,
+              eResult::COMMANDER_PROTECTED);
+
+    const RDHCommanderSell sold = server.Send(Commander::Sell, {.manageIds = {cards[1].manageId}, .foodTotal = 10});
+    ASSERT_EQ(sold.resultCode, eResult::SUCCESS);
+    EXPECT_EQ(sold.foodTotal, 10 + sold.food);
+    EXPECT_GT(sold.food, 0);
+    EXPECT_EQ(server.Send(Commander::Getparam, {.manageId = cards[1].manageId}).resultCode,
+              eResult::COMMANDER_MANAGEID_NOT_EXIST);
+    EXPECT_EQ(server.Send(Commander::Getparam, {.manageId = cards[0].manageId}).card.protect, 1);
+
+    const RDHCommanderGetdeck decks = server.Send(Commander::Getdeck);
+    ASSERT_TRUE(decks.decks[0] && !decks.decks[0]->manageIds.empty());
+    EXPECT_EQ(server.Send(Commander::Sell, {.manageIds = {decks.decks[0]->manageIds[0]}, .foodTotal = 10}).resultCode,
+              eResult::COMMANDER_ALREADY_ASSIGNED);
+}
+
+TEST_F(StockedAccount, DecksGoByPositionWithGapsAndLoseTheirGear) {
+    const std::vector<DeckCard> cards = Spare(3);
+    const RDHGearGetlist gear = server.Send(Gear::Getlist);
+    ASSERT_FALSE(gear.gears.empty());
+    DecksBody decks;
+    decks.decks = {std::nullopt,
+                   RDHTypes::Deck{.name = "先鋒", .manageIds = {cards[0].manageId, cards[1].manageId},
+                                  .gear_manageid = gear.gears[0].manageId},
+                   std::nullopt};
+    ASSERT_EQ(server.Send(Commander::Setdecks, decks).resultCode, eResult::SUCCESS);
+    RDHCommanderGetdeck stored = server.Send(Commander::Getdeck);
+    ASSERT_GE(stored.decks.size(), 3U);
+    EXPECT_FALSE(stored.decks[0]);
+    ASSERT_TRUE(stored.decks[1]);
+    EXPECT_EQ(stored.decks[1]->id, 1);
+    EXPECT_EQ(stored.decks[1]->gear_manageid, gear.gears[0].manageId);
+
+    decks.decks[1]->gear_manageid = 0;
+    ASSERT_EQ(server.Send(Commander::Setdecks, decks).resultCode, eResult::SUCCESS);
+    EXPECT_EQ(server.Send(Commander::Getdeck).decks[1]->gear_manageid, 0);
+
+    // A card in two decks, and one that the player does not own, are refused.
+    decks.decks[2] = RDHTypes::Deck{.manageIds = {cards[0].manageId}};
+    EXPECT_EQ(server.Send(Commander::Setdecks, decks).resultCode, eResult::COMMANDER_ALREADY_ASSIGNED);
+    decks.decks[2] = RDHTypes::Deck{.manageIds = {999999}};
+    EXPECT_EQ(server.Send(Commander::Setdecks, decks).resultCode, eResult::COMMANDER_MANAGEID_NOT_EXIST);
+    EXPECT_FALSE(server.Send(Commander::Getdeck).decks[2]);
+}
+
+TEST_F(StockedAccount, GearIsOneRecordOfEachKindThatLevelsAndSellsByThePiece) {
+    const RDHGearGetlist before = server.Send(Gear::Getlist);
+    std::set<int> kinds;
+    for (const RDHTypes::DeckGear& gear : before.gears) EXPECT_TRUE(kinds.insert(gear.gearId).second) << gear.gearId;
+    const RDHTypes::DeckGear gear = before.gears.front();
+
+    const RDHGearPowerup raised = server.Send(Gear::Powerup, {.manageId = gear.manageId});
+    ASSERT_EQ(raised.resultCode, eResult::SUCCESS);
+    EXPECT_EQ(raised.gear.level, gear.level + 1);
+    EXPECT_LT(raised.gear.count, gear.count);
+
+    const RDHGearSell sold = server.Send(Gear::Sell, {.manageIds = {gear.manageId}, .zeniTotal = 100});
+    ASSERT_EQ(sold.resultCode, eResult::SUCCESS);
+    EXPECT_EQ(sold.zeniTotal, 100 + sold.zeni);
+    EXPECT_EQ(server.Send(Gear::Getparam, {.manageId = gear.manageId}).gear.count, raised.gear.count - 1);
+
+    const std::vector<int> tooMany(raised.gear.count + 1, gear.manageId);
+    EXPECT_EQ(server.Send(Gear::Sell, {.manageIds = tooMany, .zeniTotal = 100}).resultCode, eResult::GEAR_COUNT_SHORTAGE);
+}
+
+TEST_F(StockedAccount, AnExtraAbilityIsDrawnThenSetOrCancelled) {
+    const RDHGearGetlist list = server.Send(Gear::Getlist);
+    std::optional<RDHTypes::DeckGear> grantable;
+    for (const RDHTypes::DeckGear& gear : list.gears) {
+        const RDHGearGetextraability drawn = server.Send(Gear::Getextraability, {.manageId = gear.manageId});
+        if (!drawn.Succeeded()) continue;
+        ASSERT_TRUE(drawn.gear.grantExtraAbility);
+        EXPECT_EQ(server.Send(Gear::Getextraability, {.manageId = gear.manageId}).resultCode, eResult::ABILITY_GRANT_EXIST);
+        const GearReply set = server.Send(Gear::Setextraability, {.manageId = gear.manageId});
+        ASSERT_EQ(set.resultCode, eResult::SUCCESS);
+        EXPECT_FALSE(set.gear.grantExtraAbility);
+        ASSERT_EQ(set.gear.extraAbilities.size(), 1U);
+        EXPECT_EQ(set.gear.extraAbilities[0].value, drawn.gear.grantExtraAbility->value);
+        grantable = set.gear;
+        break;
+    }
+    ASSERT_TRUE(grantable) << "no gear takes extra abilities";
+    const ItemsReply items = server.Send(GameServer::Item::Getlist);
+    EXPECT_FALSE(items.items.empty());
+}
+
+}  // namespace
+}  // namespace tw

@@ -1,0 +1,59 @@
+#include <gmock/gmock.h>
+
+#include <regex>
+
+#include "game/api/Catalogue.h"
+#include "game/api/PlayerApi.h"
+#include "platform/Crypto.h"
+#include "server/ServerProcess.h"
+
+namespace tw {
+namespace {
+
+using GameServer::eResult;
+
+/// The player's whole state as the server tells it, without the clock.
+std::string Snapshot(ServerProcess& server) {
+    std::string state;
+    for (const char* path : {"player/get_all", "player/load", "commander/getdeck", "gear/getlist", "item/getlist",
+                             "mission/getlist", "search/getlist"}) {
+        const httplib::Result reply = server.Post(path, "0");
+        state += std::string(path) + " " + (reply ? reply->body : "no reply") + "\n";
+    }
+    return std::regex_replace(state, std::regex("\"serverTime\":\"[^\"]*\""), "");
+}
+
+int ResultOf(const httplib::Result& reply) {
+    if (!reply || reply->status != 200) return -1000;
+    const RDHBase read = RDHBase::Read<RDHBase>(reply->body);
+    return static_cast<int>(read.resultCode);
+}
+
+TEST(EveryEndpoint, RefusesEmptyJunkAndForgedRequestsAndChangesNothing) {
+    ServerProcess server;
+    const std::string uuid = Crypto::NewGuid();
+    ASSERT_EQ(server.Send(GameServer::Player::Signup, {.name = "北条氏政", .uuid = uuid}).resultCode, eResult::SUCCESS);
+    ASSERT_EQ(server.Send(GameServer::Player::Login, {.uuid = uuid}).resultCode, eResult::SUCCESS);
+    ASSERT_EQ(server.Send(GameServer::Player::Save, {.data = "{\"kept\":true}"}).resultCode, eResult::SUCCESS);
+    const std::string before = Snapshot(server);
+
+    const std::string junk[] = {"{\"", "not json at all", "[1,2,3]", "{\"manageId\":\"x\"}", std::string("\xff\xfe\x00", 3)};
+    for (const GameServer::WWWReq& request : GameServer::Catalogue()) {
+        SCOPED_TRACE(request.path);
+        const std::string body = request.jsonparam.empty() ? "0" : request.jsonparam;
+        EXPECT_EQ(ResultOf(server.Post(request.path, body, std::string(64, '0'))), 101);
+        if (!request.jsonparam.empty()) {
+            EXPECT_NE(ResultOf(server.Post(request.path, "0")), 0);
+        }
+        for (const std::string& text : junk) {
+            const int result = ResultOf(server.Post(request.path, text));
+            EXPECT_NE(result, 0) << text;
+            EXPECT_NE(result, -1000) << text;
+        }
+    }
+    ASSERT_TRUE(server.IsRunning());
+    EXPECT_EQ(Snapshot(server), before);
+}
+
+}  // namespace
+}  // namespace tw

@@ -1,0 +1,95 @@
+#include <gmock/gmock.h>
+
+#include <future>
+
+#include "game/api/AppApi.h"
+#include "game/api/PlayerApi.h"
+#include "platform/Files.h"
+#include "server/ServerProcess.h"
+
+namespace tw {
+namespace {
+
+using GameServer::eResult;
+
+const AppVersionBody kVersion{.appVersion = "6.10.2", .platform = GameServer::eDevicePlatform::Android};
+const std::string kMasterBundle = "/assets/AssetBundles_Android/xlsDB/xlsDB.pklod";
+
+TEST(Bundles, AreServedByPathWithTheirLengthUnderBothBasesAndNeverOutsideTheirFolder) {
+    ServerProcess server;
+    httplib::Client client = server.Client();
+    const std::string expected =
+        Files::Read(Paths::Program() + "/content/assets/AssetBundles_Android/xlsDB/xlsDB.pklod").value();
+
+    const std::string paths[] = {kMasterBundle + "?version=12", "/assets/release53/AssetBundles_Android/xlsDB/xlsDB.pklod",
+                                 "/assets/AssetBundles_Android/xlsDB/XLSDB.pklod"};
+    for (const std::string& path : paths) {
+        SCOPED_TRACE(path);
+        const httplib::Result reply = client.Get(path.c_str());
+        ASSERT_TRUE(reply);
+        EXPECT_EQ(reply->status, 200);
+        EXPECT_EQ(reply->get_header_value("Content-Length"), std::to_string(expected.size()));
+        EXPECT_EQ(reply->body, expected);
+    }
+    for (const char* path : {"/assets/AssetBundles_Android/../bundles.csv", "/assets/AssetBundles_Android/xlsDB/..%2F..%2Fbundles.csv",
+                             "/assets/AssetBundles_Android/%2e%2e/%2e%2e/bundles.csv", "/assets/AssetBundles_Android//etc/passwd",
+                             "/assets/AssetBundles_Android/nothing/here.pklod"}) {
+        SCOPED_TRACE(path);
+        const httplib::Result reply = client.Get(path);
+        ASSERT_TRUE(reply);
+        EXPECT_NE(reply->status, 200);
+    }
+}
+
+TEST(Faults, AreSwitchedByTheDriverAndLimitedToTheirPath) {
+    ServerProcess server;
+    server.Test("fault", R"({"fault": "result", "value": 1, "path": "app/check_version"})");
+    EXPECT_EQ(server.Send(GameServer::App::Check_Version, kVersion).resultCode, eResult::OUTDATED);
+    EXPECT_EQ(server.Send(GameServer::Player::Login, {.uuid = "unknown"}).resultCode, eResult::PLAYER_NOT_FOUND);
+
+    server.Test("fault", R"({"fault": "result", "value": 10})");
+    const RDHAppCheck_Version maintenance = server.Send(GameServer::App::Check_Version, kVersion);
+    EXPECT_EQ(maintenance.GetResult(), eResult::MAINTENANCE);
+    EXPECT_FALSE(maintenance.GetNetErrorMsg().empty());
+
+    server.Test("fault", R"({"fault": "garbage"})");
+    EXPECT_EQ(server.Send(GameServer::App::Check_Version, kVersion).resultCode, eResult::ERROR);
+    server.Test("fault", R"({"fault": "status", "value": 500})");
+    EXPECT_TRUE(server.Send(GameServer::App::Check_Version, kVersion).IsErrorHappened());
+    server.Test("fault", R"({"fault": "down", "path": "xlsDB/"})");
+    const httplib::Result asset = server.Client().Get(kMasterBundle.c_str());
+    ASSERT_TRUE(asset);
+    EXPECT_EQ(asset->status, 503);
+
+    server.Test("fault", R"({"fault": "up"})");
+    EXPECT_EQ(server.Send(GameServer::App::Check_Version, kVersion).resultCode, eResult::SUCCESS);
+}
+
+TEST(Faults, AStalledRequestHoldsUpNoOther) {
+    ServerProcess server;
+    server.Test("fault", R"({"fault": "stall", "path": "player/login"})");
+    auto stalled = std::async(std::launch::async, [&] { return server.Post("player/login", "{}"); });
+    EXPECT_EQ(stalled.wait_for(std::chrono::milliseconds(300)), std::future_status::timeout);
+    EXPECT_EQ(server.Send(GameServer::App::Check_Version, kVersion).resultCode, eResult::SUCCESS);
+    server.Test("fault", R"({"fault": "up"})");
+    const httplib::Result released = stalled.get();
+    ASSERT_TRUE(released);
+    EXPECT_EQ(released->status, 200);
+}
+
+TEST(Clock, TheDateHeaderFollowsTheDriversOffset) {
+    ServerProcess server;
+    const auto dateOf = [&] {
+        const httplib::Result reply = server.Post("app/check_version?appVersion=6.10.2&platform=2",
+                                                  JsonMapper::ToJson(kVersion));
+        return DateTime::TryParseHttpDate(reply->get_header_value("Date")).value();
+    };
+    const DateTime now = dateOf();
+    server.Test("clock", R"({"offsetSeconds": 3600})");
+    const TimeSpan moved = dateOf() - now;
+    EXPECT_GE(moved, TimeSpan::FromSeconds(3599));
+    EXPECT_LE(moved, TimeSpan::FromSeconds(3610));
+}
+
+}  // namespace
+}  // namespace tw
