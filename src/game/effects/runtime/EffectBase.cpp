@@ -79,8 +79,7 @@ EffectRenderers EffectBase::FindRendererComponents() const {
 }
 
 EffectRenderers EffectBase::FindRenderers(const std::vector<EffectMaterial>& materials) const {
-    EffectRenderers renderers = FindRendererComponents();
-    return renderers.empty() ? GetRenderers(materials) : renderers;
+    return EffectManager::RenderersFor(*Object(), materials);
 }
 
 Ref<EffectMeshRenderer> EffectBase::GetRenderer(const EffectMaterial& material) {

@@ -127,6 +127,12 @@ const EffectManager::RendererSet* EffectManager::SetOf(const EffectMaterial& mat
     return &m_rdSet[material.m_textureAtlasID];
 }
 
+EffectRenderers EffectManager::RenderersFor(const SceneObject& object, const std::vector<EffectMaterial>& materials) {
+    EffectRenderers own = object.GetComponents<EffectMeshRenderer>();
+    if (!own.empty() || !Instance) return own;
+    return Instance->GetRenderer(materials);
+}
+
 Ref<EffectMeshRenderer> EffectManager::GetRenderer(const EffectMaterial& material) const {
     const RendererSet* set = SetOf(material, "GetRenderer");
     if (!set) return nullptr;

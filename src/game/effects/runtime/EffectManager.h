@@ -67,6 +67,9 @@ public:
 
     static inline Ref<EffectManager> Instance;
 
+    /// The renderers on the object itself, or else the shared renderers of the materials; none when one is missing.
+    static EffectRenderers RenderersFor(const SceneObject& object, const std::vector<EffectMaterial>& materials);
+
     /// Empty when a mode or the atlas is out of range, or the renderer is gone.
     Ref<EffectMeshRenderer> GetRenderer(const EffectMaterial& material) const;
     /// All or none.
