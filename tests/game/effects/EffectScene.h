@@ -1,0 +1,53 @@
+// The effects runtime as the game sets it up, with a camera that looks at the origin from the front.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include "engine/Scenes.h"
+#include "engine/World.h"
+#include "engine/render/Camera.h"
+#include "game/core/CameraMaster.h"
+#include "game/effects/runtime/EffectManager.h"
+#include "game/effects/runtime/EffectMeshRenderer.h"
+
+namespace tw {
+
+class EffectScene : public testing::Test {
+protected:
+    static constexpr float kCameraDistance = 10;
+
+    void SetUp() override {
+        m_system = Scenes::Load("EffectSystem");
+        const Ref<SceneObject> cameras = SceneObject::Create("Cameras");
+        const auto eye = SceneObject::Create("CameraMid", cameras);
+        eye->SetPosition({0, 0, -kCameraDistance});
+        m_camera = eye->AddComponent<Camera>();
+        m_camera->SetLayers({0, 16});
+        m_camera->SetFieldOfView(40);
+        cameras->SetActive(false);
+        const auto master = cameras->AddComponent<CameraMaster>();
+        master->m_CameraMid = m_camera;
+        cameras->SetActive(true);
+        World::Step();
+    }
+
+    void TearDown() override { World::Clear(); }
+
+    static void Run(int frames) {
+        for (; frames > 0; --frames) World::Step();
+    }
+
+    /// Every slice that any shared renderer holds.
+    static int SliceCount() {
+        int slices = 0;
+        for (const auto& set : EffectManager::Instance->RendererSets()) {
+            for (const auto& renderer : set.effectRenderer) slices += renderer->meshBufferCount();
+        }
+        return slices;
+    }
+
+    Ref<SceneObject> m_system;
+    Ref<Camera> m_camera;
+};
+
+}  // namespace tw
