@@ -17,6 +17,7 @@ DEFINE_COMPONENT(PanelClipingSizeAdjuster) {
 }
 
 DEFINE_COMPONENT(CameraViewportAdjuster) {}
+DEFINE_COMPONENT(InitResolution) {}
 
 namespace {
 
@@ -191,6 +192,12 @@ void CameraViewportAdjuster::AdjustViewport() {
     const float width = static_cast<float>(Screen::Width());
     const float excess = width - static_cast<float>(Screen::Height()) * kWidestView;
     camera->SetViewport({excess * 0.5f / width, 0, 1 - excess / width, 1});
+}
+
+// ---- InitResolution ----
+
+void InitResolution::Start() {
+    Screen::SetSize(kWidth, kHeight);
 }
 
 }  // namespace tw

@@ -94,4 +94,16 @@ protected:
     void ProcessInput() override { AdjustViewport(); }
 };
 
+/// Gives the game its first window size, 1136 by 640, when its object starts.
+class InitResolution : public Component {
+    COMPONENT(InitResolution, Component);
+
+public:
+    static constexpr int kWidth = 1136;
+    static constexpr int kHeight = 640;
+
+protected:
+    void Start() override;
+};
+
 }  // namespace tw

@@ -254,14 +254,17 @@ void UIDraggablePanel::LateUpdate() {
     }
     if (m_bEnableFit && glm::length(m_momentum) <= kStill) {
         m_DragFit.UpdateMain();
-        const bool shouldFit = !m_DragFit.IsStart() && !IsSpringing() &&
-                               std::abs(m_DragFit.Remainder(Object()->LocalPosition())) > DragFit::START_FIT_DIFF;
-        if (shouldFit) {
+        if (isShouldFit()) {
             m_DragFit.Start(Object()->LocalPosition());
         } else {
             m_momentum = Vector3(0);
         }
     }
+}
+
+bool UIDraggablePanel::isShouldFit() const {
+    return m_bEnableFit && !m_DragFit.IsStart() && !IsSpringing() &&
+           std::abs(m_DragFit.Remainder(Object()->LocalPosition())) > DragFit::START_FIT_DIFF;
 }
 
 void UIDraggablePanel::Coast() {

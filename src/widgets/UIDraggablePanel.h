@@ -94,6 +94,8 @@ private:
 
     /// The move that would bring the content back inside the clip.
     Vector3 Overshoot();
+    /// Whether a snap to the cell boundary should start now.
+    bool isShouldFit() const;
     void Coast();
     void StepSpring();
     void Settle();
