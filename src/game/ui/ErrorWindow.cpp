@@ -1,0 +1,17 @@
+#include "game/ui/ErrorWindow.h"
+
+namespace tw {
+
+DEFINE_COMPONENT(ErrorWindow) {
+    HANDLERS(OnClickButton);
+}
+
+void ErrorWindow::Awake() {
+    Instance = this;
+}
+
+void ErrorWindow::OnClickButton() {
+    if (m_WindowState == eWindowState::eOpen) m_bPushButton = true;
+}
+
+}  // namespace tw
