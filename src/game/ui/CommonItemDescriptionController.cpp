@@ -1,0 +1,80 @@
+#include "game/ui/CommonItemDescriptionController.h"
+
+#include <algorithm>
+
+#include "base/Text.h"
+#include "widgets/Label.h"
+#include "widgets/Panel.h"
+#include "widgets/Sprite.h"
+#include "widgets/Tweens.h"
+
+namespace tw {
+namespace {
+
+/// The plate grows by a character's width for each character of the description, and by a line's height for each line.
+constexpr float kCharacterWidth = 24;
+constexpr float kLineHeight = 80;
+constexpr float kPlateMargin = 40;
+constexpr float kNameSize = 16;
+constexpr float kNameHeight = 29;
+
+}  // namespace
+
+DEFINE_COMPONENT(CommonItemDescriptionController) {
+    BINDS(m_BalloonObject, m_Rotate, m_SpriteBack, m_LabelDescription, m_ItemNameObject,
+          m_SpriteItemNameBack, m_LabelItemName);
+}
+
+void CommonItemDescriptionController::Awake() {
+    Instance = this;
+}
+
+void CommonItemDescriptionController::OnEnable() {
+    RestartTweens();
+}
+
+void CommonItemDescriptionController::RestartTweens() {
+    for (const Ref<UITweener>& tweener : Object()->GetComponentsInChildren<UITweener>(Search::IncludeInactive)) {
+        tweener->Reset(0);
+        tweener->Play(true);
+    }
+}
+
+void CommonItemDescriptionController::Disp(const Ref<SceneObject>& obj, const std::string& itemName,
+                                           const std::string& description, bool rotate) {
+    m_DestFollowingObject = obj;
+    m_BalloonObject->SetActive(true);
+    m_Rotate->SetLocalEulerAngles({0, rotate ? 180.0f : 0.0f, 0});
+    m_LabelDescription->SetText(description);
+    RestartTweens();
+    m_State = eState::Disp;
+    if (itemName.empty()) {
+        m_ItemNameObject->SetActive(false);
+        return;
+    }
+    m_ItemNameObject->SetActive(true);
+    const float width = kCharacterWidth * static_cast<float>(Text::Length(description)) + kPlateMargin;
+    const auto lines = static_cast<float>(std::ranges::count(description, '\n') + 1);
+    // The plate's first scale tweener pops it up; the second stretches it to the text.
+    const auto plateTweens = m_SpriteBack->Object()->GetComponents<TweenScale>();
+    if (plateTweens.size() >= 2) m_SpriteBackTweenScale = plateTweens[1];
+    if (m_SpriteBackTweenScale) m_SpriteBackTweenScale->to = {width, kLineHeight * lines, 0};
+    m_ItemNameObject->SetLocalPosition(
+        {rotate ? 35 - width : -29, m_SpriteBack->Object()->LocalScale().y - 9, 0});
+    m_LabelItemName->SetText(itemName);
+    m_SpriteItemNameBack->Object()->SetLocalScale(
+        {kNameSize * m_LabelItemName->RelativeSize().x + kPlateMargin, kNameHeight, 0});
+}
+
+void CommonItemDescriptionController::Hide() {
+    m_BalloonObject->SetActive(false);
+    m_State = eState::Hide;
+}
+
+void CommonItemDescriptionController::Update() {
+    if (m_State != eState::Disp || !m_DestFollowingObject) return;
+    Object()->SetPosition(m_DestFollowingObject->Position());
+    if (!GetComponent<Panel>()) Object()->AddComponent<Panel>();
+}
+
+}  // namespace tw

@@ -1,0 +1,277 @@
+#include "game/ui/ScrollDirectionController.h"
+
+#include "game/core/clsUiRenderSupport.h"
+#include "widgets/Anchor.h"
+#include "widgets/Label.h"
+#include "widgets/Sprite.h"
+#include "widgets/Tweens.h"
+
+namespace tw {
+namespace {
+
+/// The rolled part of the scroll stays this far inside the width, and the forward text this far from its left end.
+constexpr float kRollInset = 20;
+constexpr float kForwardInset = 25;
+constexpr float kEndX = -15;
+constexpr size_t kLabelCount = 4;
+
+}  // namespace
+
+DEFINE_COMPONENT(ScrollDirectionController) {
+    BINDS(m_LabelFront, m_LabelForward, m_LabelMiddle, m_LabelEnd, m_SpriteText, m_SpriteMiddle, m_TweenSpriteRoll,
+          m_TweenContaints, m_TweenClipingSize, m_TouchBlocker);
+    SETTINGS(m_anchor);
+    HANDLERS(OnClickCollider, OnFadeTweenEnd, OnRollTweenEnd, OnTextTweenEnd);
+}
+
+void ScrollDirectionController::Awake() {
+    if (Instance) {
+        Object()->Destroy();
+        return;
+    }
+    Instance = this;
+}
+
+void ScrollDirectionController::Start() {
+    m_State = eState::eIdle;
+    clsUiRenderSupport::DispOn(Object());
+    if (m_anchor) clsUiRenderSupport::DispOn(m_anchor->Object());
+    m_LabelFront->SetActive(false);
+}
+
+std::array<Ref<Label>, 4> ScrollDirectionController::Labels() const {
+    return {m_LabelFront, m_LabelForward, m_LabelMiddle, m_LabelEnd};
+}
+
+// ---- Starting ----
+
+void ScrollDirectionController::Begin(bool bPause, bool bBlocker, eLayer layer) {
+    SetLayer(layer);
+    SetScrollWidth(SCROLL_WIDTH_NORMAL, true);
+    Begin(bPause, SCROLL_WIDTH_NORMAL, bBlocker, false, layer);
+}
+
+void ScrollDirectionController::Begin(bool bPause, float scrollWidth, eLayer layer) {
+    SetLayer(layer);
+    SetScrollWidth(scrollWidth, true);
+    Begin(bPause, scrollWidth, true, false, layer);
+}
+
+void ScrollDirectionController::Begin(bool bPause, float scrollWidth, bool bBlocker, bool bUpdateTextPos,
+                                      eLayer layer) {
+    SetLayer(layer);
+    SetScrollWidth(scrollWidth, false);
+    m_bPause = bPause;
+    SetActive(true);
+    m_State = eState::eFadeIn;
+    for (const int group : {kFadeGroup, kRollGroup, kTextGroup, kFrontTextGroup}) ResetTween(Object(), true, group);
+    Play(kFadeGroup, true);
+    m_TouchBlocker->SetActive(bBlocker);
+    if (bUpdateTextPos) MoveTextsToFit();
+}
+
+void ScrollDirectionController::SetLayer(eLayer layer) {
+    if (Object()->Layer() == layer) return;
+    if (m_anchor) m_anchor->Object()->SetLayerRecursively(layer);
+    Object()->SetLayerRecursively(layer);
+    m_TweenClipingSize->Object()->SetLayerRecursively(layer);
+}
+
+// The scroll unrolls to the left of its rod, so every target lies at minus the width.
+void ScrollDirectionController::SetScrollWidth(float width, bool moveTexts) {
+    m_TweenContaints->to.x = width;
+    m_TweenSpriteRoll->to.x = -(width - kRollInset);
+    const float clipWidth = 2 * width - kRollInset;
+    m_TweenClipingSize->to.z = clipWidth;
+    m_TweenClipingSize->to.x = -clipWidth / 2;
+    if (moveTexts) MoveTextsToFit();
+}
+
+void ScrollDirectionController::MoveTextsToFit() {
+    const float clipWidth = m_TweenClipingSize->to.z;
+    SceneObject& forward = *m_LabelForward->Object();
+    forward.SetLocalPosX(-(clipWidth - kForwardInset));
+    m_LabelFront->Object()->SetLocalPosition(forward.LocalPosition());
+    const float middleX = m_TweenClipingSize->to.x;
+    SceneObject& middle = *m_LabelMiddle->Object();
+    middle.SetLocalPosX(middleX);
+    m_SpriteMiddle->Object()->SetLocalPosition({middleX, 0, middle.LocalPosition().z});
+    m_LabelEnd->Object()->SetLocalPosX(kEndX);
+}
+
+// ---- Filling ----
+
+void ScrollDirectionController::SetTextState(eTextState state) {
+    const auto index = static_cast<size_t>(state);
+    if (state == eTextState::eNone || index >= SPRITENAME_TEXT.size()) {
+        m_SpriteText->SetActive(false);
+        return;
+    }
+    m_SpriteText->SetActive(true);
+    m_SpriteText->ShowPicture(SPRITENAME_TEXT[index]);
+}
+
+void ScrollDirectionController::SetFrontText(const std::string& text, Color color) {
+    m_LabelFront->SetActive(true);
+    m_LabelFront->SetText(text);
+    m_LabelFront->SetColor(color);
+}
+
+void ScrollDirectionController::SetForwardText(const std::string& text, float x) {
+    m_LabelForward->SetText(text);
+    m_LabelForward->Object()->SetLocalPosition({x, FORWARDTEXT_STANDARD_POS_Y, -1});
+}
+
+void ScrollDirectionController::SetMiddleText(const std::string& text, [[maybe_unused]] float x,
+                                              const std::vector<Color>& colors) {
+    m_LabelMiddle->SetEnabled(true);
+    m_LabelMiddle->SetText(text);
+    m_SpriteMiddle->SetEnabled(false);
+    m_SpriteMiddle->SetAtlas(nullptr);
+    m_LabelMiddle->SetColor(colors.empty() ? DEFAULT_COLOR_CENTER_STRING : colors.front());
+}
+
+void ScrollDirectionController::SetMiddleSprite(std::shared_ptr<Atlas> atlas, const std::string& name) {
+    m_LabelMiddle->SetEnabled(false);
+    m_SpriteMiddle->SetEnabled(true);
+    m_SpriteMiddle->SetAtlas(std::move(atlas));
+    m_SpriteMiddle->SetSpriteName(name);
+}
+
+void ScrollDirectionController::SetEndText(const std::string& text, float x) {
+    m_LabelEnd->SetText(text);
+    m_LabelEnd->Object()->SetLocalPosition({x, ENDTEXT_STANDARD_POS_Y, -1});
+}
+
+// ---- The labels' layout ----
+
+void ScrollDirectionController::SetPos(Vector3 pos) {
+    Object()->SetLocalPosition(pos);
+    const auto labels = Labels();
+    for (size_t i = 0; i < kLabelCount; ++i) labels[i]->Object()->SetLocalPosition(DefaultTextPos[i]);
+    for (size_t i = 0; i < kLabelCount; ++i) labels[i]->Object()->SetLocalScale(DefaultTextSize[i]);
+}
+
+void ScrollDirectionController::SetTextPosition(const std::vector<Vector3>& pos_s, std::vector<Vector3>& past_pos) {
+    if (pos_s.size() < kLabelCount || past_pos.size() < kLabelCount) return;
+    const auto labels = Labels();
+    for (size_t i = 0; i < kLabelCount; ++i) {
+        past_pos[i] = labels[i]->Object()->LocalPosition();
+        labels[i]->Object()->SetLocalPosition(pos_s[i]);
+    }
+}
+
+void ScrollDirectionController::SetTextSize(const std::vector<Vector3>& size, std::vector<Vector3>& past_size) {
+    if (size.size() < kLabelCount || past_size.size() < kLabelCount) return;
+    const auto labels = Labels();
+    for (size_t i = 0; i < kLabelCount; ++i) {
+        past_size[i] = labels[i]->Object()->LocalScale();
+        labels[i]->Object()->SetLocalScale(size[i]);
+    }
+}
+
+// ---- Running ----
+
+void ScrollDirectionController::Play(int group, bool forward) {
+    PlayTween(Object(), forward, group);
+}
+
+void ScrollDirectionController::OnFadeTweenEnd() {
+    if (m_State == eState::eFadeOut) {
+        End();
+    } else if (m_State == eState::eFadeIn) {
+        m_State = eState::eUnroll;
+        Play(kRollGroup, true);
+    }
+}
+
+void ScrollDirectionController::OnRollTweenEnd() {
+    if (m_State == eState::eRoll) {
+        m_State = eState::eFadeOut;
+        Play(kFadeGroup, false);
+    } else if (m_State == eState::eUnroll) {
+        m_State = eState::eTextIn;
+        Play(kFrontTextGroup, true);
+        Play(kTextGroup, true);
+    }
+}
+
+void ScrollDirectionController::OnTextTweenEnd() {
+    if (m_State != eState::eTextIn) return;
+    if (m_bPause) {
+        m_Answer = eAnswer::ePauseOn;
+    } else {
+        m_DispSec = 0;
+    }
+    m_State = eState::eDisp;
+}
+
+void ScrollDirectionController::Update() {
+    if (!m_bInitialize) {
+        SetActive(false);
+        m_bInitialize = true;
+        return;
+    }
+    if (m_State != eState::eDisp || m_bPause) return;
+    m_DispSec += Time::Delta();
+    if (m_DispSec >= DISP_SEC) PauseOff();
+}
+
+void ScrollDirectionController::PauseOff() {
+    if (m_State == eState::eDisp) ForcePauseOff();
+}
+
+void ScrollDirectionController::ForcePauseOff() {
+    Play(kRollGroup, false);
+    Play(kTextGroup, false);
+    m_State = eState::eRoll;
+}
+
+void ScrollDirectionController::End() {
+    m_State = eState::eIdle;
+    m_LabelFront->SetActive(false);
+    m_SpriteMiddle->SetAtlas(nullptr);
+    SetActive(false);
+    m_TouchBlocker->SetActive(false);
+}
+
+void ScrollDirectionController::PlayImmediate() {
+    m_State = eState::eDisp;
+    SetActive(true);
+}
+
+ScrollDirectionController::eAnswer ScrollDirectionController::GetAnswer() {
+    return std::exchange(m_Answer, eAnswer::eNone);
+}
+
+void ScrollDirectionController::OnClickCollider() {
+    if (m_Answer != eAnswer::eNone || m_State == eState::eIdle) return;
+    switch (m_State) {
+        case eState::eFadeIn:
+        case eState::eUnroll:
+        case eState::eTextIn:
+            // Skips ahead to the shown scroll.
+            for (const int group : {kRollGroup, kFrontTextGroup, kTextGroup}) Play(group, true);
+            for (const int group : {kRollGroup, kTextGroup, kFrontTextGroup}) ForceEndTween(Object(), group);
+            m_State = eState::eDisp;
+            if (m_bPause) m_Answer = eAnswer::ePauseOn;
+            break;
+        case eState::eDisp:
+            if (m_bPause) {
+                m_Answer = eAnswer::ePauseOff;
+            } else {
+                PauseOff();
+            }
+            break;
+        case eState::eRoll:
+        case eState::eFadeOut:
+            Play(kFadeGroup, false);
+            for (const int group : {kFadeGroup, kRollGroup, kTextGroup}) ForceEndTween(Object(), group);
+            m_Answer = eAnswer::eClose;
+            End();
+            break;
+        default: break;
+    }
+}
+
+}  // namespace tw
