@@ -43,6 +43,8 @@ public:
     /// Whether its continue dialog is fully open; and that dialog's pause hook.
     virtual bool IsContinueWindowOpen() const = 0;
     virtual void OnContinueWindowPause(bool pause) = 0;
+    /// Whether a turn is being played out: no replay runs and steps are still queued. Drawers take no touches then.
+    virtual bool IsPlayingTurn() const = 0;
 };
 
 }  // namespace tw

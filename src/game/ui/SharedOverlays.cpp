@@ -1,0 +1,123 @@
+#include "game/ui/SharedOverlays.h"
+
+#include "base/Text.h"
+#include "game/core/clsGameMaster.h"
+#include "game/ui/CommonBlackBoardController.h"
+#include "game/ui/ConfirmWindow.h"
+#include "game/ui/ErrorWindow.h"
+#include "game/ui/LoadAnimManager.h"
+#include "game/ui/LoadingIndicater.h"
+
+namespace tw {
+namespace {
+
+constexpr const char* kErrorSubTitle = "エラー";
+using eWindowState = CommonWindowController::eWindowState;
+
+/// The texts of results mark their line breaks as in the message table.
+std::string Lines(const std::string& text) {
+    return Text::Replace(text, "<br>", "\n");
+}
+
+bool IsClosed(const CommonWindowController* window) {
+    return !window || window->GetWindowState() == eWindowState::eClose;
+}
+
+bool IsCovered() {
+    return LoadAnimManager::Instance && LoadAnimManager::Instance->IsEndFadeIn();
+}
+
+}  // namespace
+
+DEFINE_COMPONENT(SharedOverlays) {}
+
+void SharedOverlays::Awake() {
+    CommonOverlays::Set(this);
+}
+
+void SharedOverlays::OnDestroy() {
+    if (CommonOverlays::Current() == this) CommonOverlays::Set(nullptr);
+}
+
+bool SharedOverlays::IsHoldingReplies() const {
+    const Ref<ConfirmWindow>& confirm = ConfirmWindow::Instance;
+    return !IsClosed(ErrorWindow::Instance.Get()) || (!IsClosed(confirm.Get()) && !confirm->enableWebRequest());
+}
+
+void SharedOverlays::OpenError(const std::string& text, bool endsSession) {
+    m_errorEndsSession = endsSession;
+    ErrorWindow& window = *ErrorWindow::Instance;
+    window.SetText(Lines(text));
+    window.Open(kTitleSprite);
+    if (endsSession && LoadAnimManager::Instance && !IsCovered()) LoadAnimManager::Instance->FadeIn(true);
+    ShowBusy(false);
+}
+
+bool SharedOverlays::PollError() {
+    if (m_errorEndsSession && LoadAnimManager::Instance && !IsCovered()) return false;
+    ErrorWindow& window = *ErrorWindow::Instance;
+    if (window.GetWindowState() != eWindowState::eOpen || !window.IsPushButton()) return false;
+    window.Close();
+    ShowBusy(true);
+    return true;
+}
+
+void SharedOverlays::OpenConfirm(const std::string& text) {
+    ConfirmWindow& window = *ConfirmWindow::Instance;
+    window.SetSubTitle(kErrorSubTitle);
+    window.SetText(Lines(text));
+    window.SetYesButtonText(YesNoWindow::eButtonText::eYes);
+    window.SetNoButtonText(YesNoWindow::eButtonText::eNo);
+    window.Open(kTitleSprite);
+    ShowBusy(false);
+}
+
+// The close button is no answer; the retry dialog waits for yes or no.
+SharedOverlays::Answer SharedOverlays::PollConfirm() {
+    ConfirmWindow& window = *ConfirmWindow::Instance;
+    if (window.GetWindowState() != eWindowState::eOpen) return Answer::None;
+    switch (window.GetAnswer()) {
+        case ConfirmWindow::eAnswer::eYes:
+            window.Close();
+            ShowBusy(true);
+            return Answer::Yes;
+        case ConfirmWindow::eAnswer::eNo: window.Close(); return Answer::No;
+        default: return Answer::None;
+    }
+}
+
+void SharedOverlays::ReturnToTitle() {
+    if (LoadAnimManager::Instance) LoadAnimManager::Instance->FadeOut(true);
+    clsGameMaster::ForceReturnTitle();
+    clsGameMaster::SetMasterMode(clsGameMaster::eGameMasterMode::Title);
+}
+
+bool SharedOverlays::IsAnyWindowUp() const {
+    const bool dimmed = CommonBlackBoardController::Instance && CommonBlackBoardController::Instance->isDisplayed();
+    return !IsClosed(ConfirmWindow::Instance.Get()) || !IsClosed(ErrorWindow::Instance.Get()) || dimmed;
+}
+
+CommonOverlays::eCover SharedOverlays::GetCoverState() const {
+    if (!LoadAnimManager::Instance) return eCover::eIdle;
+    switch (LoadAnimManager::Instance->GetState()) {
+        case LoadAnimManager::eState::eFadeIn: return eCover::eFadeIn;
+        case LoadAnimManager::eState::eWait: return eCover::eWait;
+        case LoadAnimManager::eState::eFadeOut: return eCover::eFadeOut;
+        default: return eCover::eIdle;
+    }
+}
+
+void SharedOverlays::FadeInCover() {
+    if (LoadAnimManager::Instance) LoadAnimManager::Instance->FadeIn(true);
+}
+
+void SharedOverlays::ShowBusy(bool show) {
+    if (!LoadingIndicater::Instance) return;
+    if (show) {
+        LoadingIndicater::Instance->Activate(true);
+    } else {
+        LoadingIndicater::Instance->Deactivate();
+    }
+}
+
+}  // namespace tw

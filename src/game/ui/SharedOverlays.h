@@ -1,0 +1,37 @@
+#pragma once
+
+#include "engine/Component.h"
+#include "game/core/CommonOverlays.h"
+
+namespace tw {
+
+/// Lends the shared windows and overlays of "CommonSet" to the core and the request queue: the confirm and error
+/// windows, the dimmer, the busy indicator and the loading animation. It registers itself while its object is awake.
+class SharedOverlays : public Component, public CommonOverlays {
+    COMPONENT(SharedOverlays, Component);
+
+public:
+    static constexpr const char* kTitleSprite = "UI_main_text_030";
+
+    bool IsHoldingReplies() const override;
+    void OpenError(const std::string& text, bool endsSession) override;
+    bool PollError() override;
+    void OpenConfirm(const std::string& text) override;
+    Answer PollConfirm() override;
+    void ReturnToTitle() override;
+
+    bool IsAnyWindowUp() const override;
+    eCover GetCoverState() const override;
+    void FadeInCover() override;
+    void ShowBusy(bool show) override;
+
+protected:
+    void Awake() override;
+    void OnDestroy() override;
+
+private:
+    /// The screen must be covered before the button of a window that ends the session counts.
+    bool m_errorEndsSession = false;
+};
+
+}  // namespace tw
