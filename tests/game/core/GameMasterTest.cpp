@@ -238,6 +238,7 @@ TEST_F(RootObject, PausesResumesAndQuitsInTheirOrder) {
         add(SceneObject::Create("Screen"));
     }
     PlayerData().name = "信長";
+    PlayerData().gender = GameServer::eGender::Female;
 
     World::NotifyPause(true);
     EXPECT_THAT(g_calls, ElementsAre("decks: revert", "town: pause begins", "town: save", "town: pause ends",

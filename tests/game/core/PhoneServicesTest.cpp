@@ -1,0 +1,249 @@
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "engine/Scenes.h"
+#include "engine/World.h"
+#include "game/core/CommonOverlays.h"
+#include "game/core/LocalClock.h"
+#include "game/core/NotificationAccess.h"
+#include "game/core/PushNotification.h"
+#include "game/core/social/TwitterAccess.h"
+#include "game/core/social/WebViewAccess.h"
+#include "game/core/social/fennoryManager.h"
+#include "game/data/GlobalData.h"
+#include "game/data/PlayerDataManager.h"
+#include "game/data/SystemDataManager.h"
+#include "game/data/UserDataManager.h"
+#include "game/master/GameMessage.h"
+#include "platform/Clock.h"
+#include "platform/Settings.h"
+#include "platform/services/AccountService.h"
+#include "platform/services/Notifications.h"
+#include "platform/services/Replies.h"
+#include "platform/services/SocialPost.h"
+#include "platform/services/WebView.h"
+#include "widgets/TextInput.h"
+
+namespace tw {
+namespace {
+
+using testing::ElementsAre;
+using testing::IsEmpty;
+using testing::Pair;
+
+/// The services answer on a later frame, which the common system delivers at the start of each.
+void Frames(int frames) {
+    for (; frames > 0; --frames) {
+        ServiceReplies::Deliver();
+        World::Step();
+    }
+}
+
+std::vector<std::pair<int, int64_t>> Scheduled() {
+    std::vector<std::pair<int, int64_t>> delays;
+    for (const auto& scheduled : Notifications::GetScheduled()) {
+        delays.emplace_back(scheduled.notice.id, scheduled.notice.delayMilliseconds / 1000);
+    }
+    return delays;
+}
+
+class PhoneServices : public testing::Test {
+protected:
+    PhoneServices() { Clock::Freeze(DateTime(2026, 5, 1, 3, 0, 0)); }
+
+    ~PhoneServices() override {
+        PushNotification::Clear();
+        CommonOverlays::Set(nullptr);
+        World::Clear();
+        ServiceReplies::Clear();
+        Clock::Release();
+        Settings::Reset();
+    }
+};
+
+TEST_F(PhoneServices, PushRegistrationEndsInAnErrorWithoutAPushService) {
+    const Ref<NotificationAccess> access = SceneObject::Create("Push")->AddComponent<NotificationAccess>();
+    access->RequestRegister();
+    EXPECT_EQ(access->GetStatus(), NotificationAccess::eStatus::request);
+    EXPECT_FALSE(access->IsRequestComplete());
+    Frames(2);
+    EXPECT_EQ(access->GetStatus(), NotificationAccess::eStatus::error);
+    EXPECT_TRUE(access->IsRequestComplete() && access->IsError());
+    EXPECT_FALSE(access->GetRegistrationID());
+
+    access->RequestRegister();
+    access->OnTokenReceived("0a1b");
+    ServiceReplies::Clear();
+    Frames(1);
+    EXPECT_EQ(access->GetStatus(), NotificationAccess::eStatus::success);
+    EXPECT_EQ(access->GetRegistrationID(), "0a1b");
+    EXPECT_EQ(NotificationAccess::toHexString({0x00, 0xab, 0x7f}), "00ab7f");
+}
+
+TEST_F(PhoneServices, PushRegistrationTimesOutWhenNoTokenComes) {
+    const Ref<NotificationAccess> access = SceneObject::Create("Push")->AddComponent<NotificationAccess>();
+    access->RequestRegister();
+    ServiceReplies::Clear();
+    World::Step(NotificationAccess::TIME_OUT_SEC - 1);
+    EXPECT_FALSE(access->IsRequestComplete());
+    World::Step(1);
+    World::Step();
+    EXPECT_EQ(access->GetStatus(), NotificationAccess::eStatus::error);
+}
+
+TEST_F(PhoneServices, SiegeAndPresentNoticesCountFromTheGameClockAndNeverFromThePast) {
+    const DateTime serverNow(2026, 5, 1, 12, 0, 0);
+    // The device's clock is an hour ahead of the server, as in another time zone.
+    Clock::Freeze(serverNow - kJapanOffset + TimeSpan(1, 0, 0));
+    LocalClock::SetServerTime(serverNow);
+    LocalClock::ResetCheckingTimeDifference();
+    GameMessage::Load("10000297,始まり\n10000298,受付\n10000299,期限");
+    PlayerData().wtbUnlock = 1;
+    SystemDataManager::Instance().pushBattleTurn = true;
+    RDHPlayerLogin login;
+    login.battle_castle_info.push_back({.entry_start_at = serverNow.AddSeconds(600),
+                                        .start_at = serverNow.AddSeconds(3600),
+                                        .end_at = serverNow.AddSeconds(7200)});
+    GlobalData::GetInstance().SetPlayerLogin(login);
+    auto present = std::make_shared<RDHTypes::PresentBox>();
+    present->expireAt = serverNow.AddSeconds(3600);
+    GlobalData::GetInstance().presentList = {present};
+
+    PushNotification::SetLocalPushRaidMulti();
+    PushNotification::SetLocalPushPresent();
+    EXPECT_THAT(Scheduled(), ElementsAre(Pair(150, 600), Pair(160, 3600), Pair(170, 0)));
+    EXPECT_EQ(Notifications::GetScheduled()[0].notice.message, "受付");
+    EXPECT_EQ(Notifications::GetScheduled()[1].notice.message, "始まり");
+}
+
+TEST_F(PhoneServices, ScheduledIdsAreKeptOnceAndCancelledFromTheSave) {
+    PushNotification::SetNotification(140, TimeSpan(0, 1, 0), "a");
+    PushNotification::SetNotification(140, TimeSpan(0, 2, 0), "b");
+    EXPECT_THAT(PushNotification::GetScheduledIds(), ElementsAre(140));
+    EXPECT_EQ(PushNotification::ExportJson(), "[140]");
+
+    PushNotification::ImportJson("[100,140]");
+    PushNotification::ImportJson(std::nullopt);
+    EXPECT_THAT(PushNotification::GetScheduledIds(), ElementsAre(100, 140));
+    PushNotification::Clear();
+    EXPECT_THAT(PushNotification::GetScheduledIds(), IsEmpty());
+    EXPECT_THAT(Scheduled(), IsEmpty());
+}
+
+TEST_F(PhoneServices, TheReminderSpeaksToTheLordOrTheLady) {
+    GameMessage::Load("30004,殿\n30005,姫");
+    SystemDataManager::Instance().pushBattleRemind = true;
+    for (const auto& [gender, text] : {std::pair{GameServer::eGender::Male, "殿"}, {GameServer::eGender::Female, "姫"},
+                                       {GameServer::eGender::Unknown, "姫"}}) {
+        PlayerData().gender = gender;
+        PushNotification::SetLocalPushRemind();
+        ASSERT_THAT(Scheduled(), ElementsAre(Pair(140, 3 * 24 * 3600)));
+        EXPECT_EQ(Notifications::GetScheduled()[0].notice.message, text);
+        EXPECT_EQ(Notifications::GetScheduled()[0].notice.title, "たーんうぃっくＨ");
+    }
+    SystemDataManager::Instance().pushBattleRemind = false;
+    PushNotification::Clear();
+    PushNotification::SetLocalPushRemind();
+    EXPECT_THAT(Scheduled(), IsEmpty());
+}
+
+TEST_F(PhoneServices, TheAccountServiceSignsInWithATypedNameAndATokenThatChecks) {
+    Settings::Set("account_key", "k");
+    const Ref<SceneObject> root = Scenes::LoadText("Services", R"(<Object script="fennoryManager"/>)");
+    int closed = 0;
+    fennoryManager::Instance->login([&] { ++closed; });
+    World::Step();
+    const Ref<AccountLoginWindow> window = World::FindComponent<AccountLoginWindow>();
+    ASSERT_TRUE(window);
+    World::FindComponent<TextInput>()->SetText("  ");
+    window->Object()->SendMessage("OnClickButton", window->Object()->FindRecursive("ButtonDecide"));
+    Frames(2);
+    EXPECT_EQ(closed, 0) << "an empty name signs nobody in";
+
+    World::FindComponent<TextInput>()->SetText("織田信長");
+    window->Object()->SendMessage("OnClickButton", window->Object()->FindRecursive("ButtonDecide"));
+    Frames(2);
+    EXPECT_EQ(closed, 1);
+    EXPECT_FALSE(window);
+    const auto token = fennoryManager::Instance->getAccessToken();
+    ASSERT_TRUE(token);
+    EXPECT_EQ(AccountService::CheckToken(*token, "k"), fennoryManager::Instance->getUserId());
+    EXPECT_FALSE(AccountService::CheckToken(*token, "other key"));
+    EXPECT_FALSE(AccountService::CheckToken("F0." + token->substr(token->find('.') + 1), "k"));
+
+    std::string status;
+    bool success = false;
+    fennoryManager::Instance->getMyself([&](fennoryManager&, const std::string& code, bool ok) {
+        status = code;
+        success = ok;
+    });
+    Frames(1);
+    EXPECT_EQ(status, "200");
+    EXPECT_TRUE(success);
+    fennoryManager::Instance->fennoryGetMyselfError("not json");
+    EXPECT_EQ(fennoryManager::statusCode(), "");
+}
+
+TEST_F(PhoneServices, TheWebViewDividesByAWholeDensityOfAtLeastOne) {
+    EXPECT_EQ(WebViewAccess::ScaleFactor(2.75f), 0.5f);
+    EXPECT_EQ(WebViewAccess::ScaleFactor(0), 1.0f);
+    EXPECT_EQ(WebViewAccess::ScaleFactor(1.5f), 1.0f);
+}
+
+TEST_F(PhoneServices, AWebPageShowsItsHeadingsAndText) {
+    const WebView::Page page = WebView::ReadPage(R"(<html><head><title>t</title><style>p{}</style></head><body>
+        <h1>お知らせ</h1><!-- <p>hidden</p> --><p>城下に
+        市が立ちます &amp; 祭り</p><script>alert(1)</script><ul><li>一</li><li>二</li></ul></body></html>)");
+    ASSERT_EQ(page.blocks.size(), 4u);
+    EXPECT_TRUE(page.blocks[0].isHeading);
+    EXPECT_EQ(page.blocks[0].text, "お知らせ");
+    EXPECT_FALSE(page.blocks[1].isHeading);
+    EXPECT_EQ(page.blocks[1].text, "城下に 市が立ちます & 祭り");
+    EXPECT_EQ(page.blocks[3].text, "二");
+}
+
+class FakeErrorWindow : public CommonOverlays {
+public:
+    bool IsHoldingReplies() const override { return false; }
+    void OpenError(const std::string& text, bool) override { texts.push_back(text); }
+    bool PollError() override { return std::exchange(pressed, false); }
+    void OpenConfirm(const std::string&) override {}
+    Answer PollConfirm() override { return Answer::None; }
+    void ReturnToTitle() override {}
+    bool IsAnyWindowUp() const override { return false; }
+    eCover GetCoverState() const override { return eCover::eIdle; }
+    void FadeInCover() override {}
+    void ShowBusy(bool) override {}
+
+    std::vector<std::string> texts;
+    bool pressed = false;
+};
+
+TEST_F(PhoneServices, APostLogsInPostsAndRefusesARepeat) {
+    FakeErrorWindow window;
+    CommonOverlays::Set(&window);
+    const Ref<TwitterAccess> twitter = SceneObject::Create("Post")->AddComponent<TwitterAccess>();
+    twitter->SetPostText("天下布武");
+    for (const char* expected : {"投稿しました。", "多重投稿はできません。"}) {
+        twitter->InitAndPost();
+        EXPECT_EQ(twitter->GetState(), TwitterAccess::eState::eWaitInit);
+        Frames(15);
+        ASSERT_FALSE(window.texts.empty());
+        EXPECT_EQ(window.texts.back(), expected);
+        window.pressed = true;
+        Frames(1);
+        const bool posted = std::string(expected) == "投稿しました。";
+        EXPECT_EQ(twitter->GetState(), posted ? TwitterAccess::eState::eSuccess : TwitterAccess::eState::eError);
+        twitter->End();
+    }
+    EXPECT_THAT(SocialPost::GetPosts(), ElementsAre("天下布武"));
+
+    twitter->InitAndPost();
+    twitter->End();
+    Frames(10);
+    EXPECT_EQ(twitter->GetState(), TwitterAccess::eState::eIdle) << "ended before the login";
+    EXPECT_EQ(window.texts.size(), 2u);
+}
+
+}  // namespace
+}  // namespace tw
