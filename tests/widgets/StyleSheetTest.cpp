@@ -38,7 +38,8 @@ TEST_P(StyleSheetTest, DrawsEveryPieceOnTheScreen) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Shapes, StyleSheetTest,
-                         testing::Values(std::pair{960, 640}, std::pair{1136, 640}, std::pair{1024, 768}));
+                         testing::Values(std::pair{960, 640}, std::pair{1136, 640}, std::pair{1024, 768},
+                                         std::pair{2272, 1280}));
 
 }  // namespace
 }  // namespace tw
