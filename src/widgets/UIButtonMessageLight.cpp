@@ -48,7 +48,8 @@ void MessageSender::Send(const MessageArgument& argument) {
 }
 
 void UIButtonMessageLight::OnEnable() {
-    m_highlighted = UICamera::IsHovered(Object());
+    // Switched on again under the pointer, or away from it, it tells what changed meanwhile.
+    if (m_started && m_highlighted) OnHover(UICamera::IsHovered(Object()));
 }
 
 void UIButtonMessageLight::OnHover(bool over) {
@@ -71,9 +72,20 @@ void UIButtonMessageLight::OnDoubleClick() {
 
 void UIButtonMessageLight::Fire(Trigger event) {
     if (!IsEnabled() || event != trigger) return;
-    const bool isTouch = event != Trigger::OnMouseOver && event != Trigger::OnMouseOut;
-    // Only the first finger counts, and only while it is alone.
-    if (isTouch && (UICamera::CurrentTouchID() > 0 || (m_checkPressTouchCount && UICamera::TouchCount() > 1))) return;
+    // Only the first finger counts, and only while it is alone; presses may let other fingers be down.
+    const bool isFirstFinger = UICamera::CurrentTouchID() <= 0;
+    const bool isAlone = UICamera::TouchCount() <= 1;
+    switch (event) {
+        case Trigger::OnClick:
+            if (!isFirstFinger || !isAlone) return;
+            break;
+        case Trigger::OnPress:
+        case Trigger::OnRelease:
+            if (!isFirstFinger || (m_checkPressTouchCount && !isAlone)) return;
+            break;
+        default:
+            break;
+    }
     Send(Ref<SceneObject>(Object()));
 }
 

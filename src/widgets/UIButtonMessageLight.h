@@ -27,7 +27,8 @@ protected:
 void Notify(const Handler& handler, const Component& source, const MessageArgument& argument);
 
 /// Sends its message, with its own object as the argument, when that object is clicked, pressed, released or hovered.
-/// Clicks, presses and releases count only from the first finger while no other is down.
+/// Clicks, presses and releases count only from the first finger while no other is down; double clicks and hovers
+/// always count.
 class UIButtonMessageLight : public MessageSender {
     COMPONENT(UIButtonMessageLight, MessageSender);
 
@@ -41,6 +42,7 @@ public:
     void SetCheckPressTouchCount(bool check) { m_checkPressTouchCount = check; }
 
 protected:
+    void Start() override { m_started = true; }
     void OnEnable() override;
 
 private:
@@ -50,6 +52,7 @@ private:
     void OnDoubleClick();
     void Fire(Trigger event);
 
+    bool m_started = false;
     bool m_highlighted = false;
     bool m_checkPressTouchCount = true;
 };

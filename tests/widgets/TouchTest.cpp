@@ -127,6 +127,17 @@ TEST_F(TouchTest, AReleaseGoesToThePressedButtonAndClicksOnlyOverIt) {
     EXPECT_THAT(TouchScreen::s_heard, testing::ElementsAre("click Right"));
 }
 
+TEST_F(TouchTest, OnlyTheFirstFingerClicks) {
+    Load(R"(<Button name="Alone" size="200 60" click="OnClickCell">出陣</Button>)");
+    Push(InputEvent::Type::Down, {0, 200}, 0);
+    Push(InputEvent::Type::Down, {0, 0}, 1);
+    Push(InputEvent::Type::Up, {0, 0}, 1);
+    Push(InputEvent::Type::Up, {0, 200}, 0);
+    EXPECT_THAT(TouchScreen::s_heard, testing::IsEmpty());
+    Tap({0, 0});
+    EXPECT_THAT(TouchScreen::s_heard, testing::ElementsAre("click Alone"));
+}
+
 TEST_F(TouchTest, ComposedJapaneseEntersAFieldAndStopsAtItsLimit) {
     const Ref<TouchScreen> screen =
         Load(R"(<Input bind="m_Input" size="320 52" limit="6" hint="お名前" change="OnChangeName"/>)");
