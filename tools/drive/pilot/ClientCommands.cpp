@@ -6,8 +6,6 @@
 #include "drive/pilot/PilotError.h"
 #include "drive/pilot/ServerControl.h"
 #include "engine/Scenes.h"
-#include "engine/render/Camera.h"
-#include "widgets/UICamera.h"
 
 namespace tw {
 namespace {
@@ -56,19 +54,11 @@ void PlayDump(ClientContext& context, Words& words) {
     std::fflush(stdout);
 }
 
-/// A screen under construction has no camera of the game's around it, so it gets one that draws it and takes touches.
-void LookAt(const Ref<SceneObject>& root) {
-    if (!root || Camera::ForLayer(root->Layer())) return;
-    const Ref<SceneObject> object = SceneObject::Create(fmt::format("Camera{}", root->Layer()));
-    object->AddComponent<Camera>()->SetLayers({root->Layer()});
-    object->AddComponent<UICamera>();
-}
-
 void PlayScene(ClientContext& context, Words& words) {
     const std::string name = words.Text("The scene");
     words.End();
     if (!Scenes::Exists(name)) throw PilotError(fmt::format("There is no scene {}", name));
-    LookAt(Scenes::Load(name));
+    Scenes::Load(name);
     context.pilot.Frames(1);
 }
 

@@ -89,10 +89,12 @@ Ref<SceneObject> ControlOf(const Ref<SceneObject>& object) {
     return {};
 }
 
-/// The target's own touchable part if it is a control, or else what is seen of it.
-std::optional<Pilot::Place> PlaceOf(const Ref<SceneObject>& object, std::optional<Rect> rect) {
+/// Where a target that is seen is touched: in the middle of its touchable part if it is a control itself, or else in
+/// the middle of what is seen of it.
+std::optional<Pilot::Place> PlaceOf(const Ref<SceneObject>& object, std::optional<Rect> shown) {
+    if (!shown) return std::nullopt;
     const Ref<SceneObject> control = ControlOf(object);
-    if (control == object) rect = UICamera::TouchRect(object);
+    const std::optional<Rect> rect = control == object ? UICamera::TouchRect(object) : shown;
     if (!rect) return std::nullopt;
     return Pilot::Place{object, control, rect->Center(), *rect};
 }
@@ -160,7 +162,7 @@ std::string Pilot::Dump() const {
     for (const Ref<SceneObject>& object : SceneObject::Top().GetChildrenRecursive()) {
         if (!object->IsActiveInTree()) continue;
         if (IsControl(*object)) {
-            if (const auto place = PlaceOf(object, std::nullopt)) {
+            if (const auto place = PlaceOf(object, ShownRectOfTree(*object))) {
                 const Ref<SceneObject> hit = UICamera::HitTest(place->point);
                 const std::string cover = CanBeTouched(*place) ? ""
                                           : hit                ? " covered by " + hit->Path()

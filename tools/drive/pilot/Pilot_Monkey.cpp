@@ -37,8 +37,8 @@ void Pilot::Monkey(uint64_t seed, int taps) {
         const std::vector<Vector2> controls = ReachableControls();
         if (controls.empty()) {
             if (++blockedFrames > kMostBlockedSeconds * Time::kFramesPerSecond) {
-                throw PilotError(fmt::format("After {} of {} touches, nothing took a touch for {} s.\n{}", tap - 1,
-                                             taps, kMostBlockedSeconds, Dump()));
+                throw PilotError(fmt::format("After {} of {} touches, nothing took a touch for {} s", tap - 1, taps,
+                                             kMostBlockedSeconds));
             }
             Frame();
             continue;

@@ -1,0 +1,174 @@
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "drive/pilot/Pilot.h"
+#include "drive/pilot/PilotError.h"
+#include "drive/pilot/Script.h"
+#include "engine/Scenes.h"
+#include "engine/World.h"
+#include "engine/render/Screen.h"
+#include "platform/Clock.h"
+#include "support/TemporaryFolder.h"
+
+namespace tw {
+namespace {
+
+/// Counts the clicks of the buttons on the test screens.
+class PilotScreen : public Component {
+    COMPONENT(PilotScreen, Component);
+
+public:
+    static inline std::vector<std::string> s_clicked;
+
+private:
+    void OnClickButton(Ref<SceneObject> button) { s_clicked.push_back(button->Name()); }
+};
+
+DEFINE_COMPONENT(PilotScreen) {
+    HANDLERS(OnClickButton);
+}
+
+struct PilotTest : testing::Test {
+    PilotTest() {
+        Screen::SetSize(1136, 640);
+        PilotScreen::s_clicked.clear();
+    }
+    ~PilotTest() override {
+        World::Clear();
+        Clock::Release();
+    }
+
+    void Load(std::string_view body) {
+        Scenes::LoadText("PilotTest", fmt::format(R"(<UIRoot name="Root" layer="16"><PilotScreen name="Screen">{}
+                                                     </PilotScreen></UIRoot>)",
+                                                  body));
+        pilot.Frames(1);
+    }
+
+    /// The message of the failure that a step gives.
+    template <class Step>
+    std::string FailureOf(Step&& step) {
+        try {
+            step();
+        } catch (const PilotError& error) {
+            return error.what();
+        }
+        return "no failure";
+    }
+
+    Pilot pilot;
+};
+
+constexpr std::string_view kTwoButtons = R"(
+    <Button name="ButtonOk" size="200 60" at="-150 0" click="OnClickButton">決定</Button>
+    <Button name="ButtonNo" size="200 60" at="150 0" click="OnClickButton">やめる</Button>)";
+
+TEST_F(PilotTest, TapsAControlByItsNameItsTextOrAPixel) {
+    Load(kTwoButtons);
+    pilot.Tap(Target::Object("ButtonOk"));
+    pilot.Tap(Target::Object("Screen/ButtonNo"));
+    pilot.Tap(Target::Text("やめる"));
+    // 150 units right of the middle of a 640 pixel high screen is 150 pixels right of it.
+    pilot.Tap(Target::Pixel({568 + 150, 320}));
+    EXPECT_THAT(PilotScreen::s_clicked, testing::ElementsAre("ButtonOk", "ButtonNo", "ButtonNo", "ButtonNo"));
+}
+
+TEST_F(PilotTest, ACoveredHiddenOrClippedControlCannotBeTapped) {
+    Load(R"(
+        <Button name="Behind" size="200 60" at="-150 0" click="OnClickButton">出陣</Button>
+        <Shade name="Shade" size="300 100" at="-150 0"/>
+        <Button name="Asleep" active="false" click="OnClickButton">眠り</Button>
+        <Panel name="Faded" alpha="0"><Button name="Faint" at="150 0" click="OnClickButton">薄い</Button></Panel>
+        <List size="300 100" at="0 200">
+          <Button name="Inside" at="0 -50" size="200 60">中</Button>
+          <Button name="Outside" at="0 -400" size="200 60">外</Button>
+        </List>)");
+    EXPECT_THAT(FailureOf([&] { pilot.Tap(Target::Object("Behind")); }), testing::HasSubstr("covered by Root/Screen/Shade"));
+    EXPECT_THAT(FailureOf([&] { pilot.Tap(Target::Text("出陣")); }), testing::HasSubstr("covered by"));
+    for (const char* hidden : {"Asleep", "Faint", "Outside", "Nowhere"}) {
+        EXPECT_THAT(FailureOf([&] { pilot.Tap(Target::Object(hidden)); }), testing::HasSubstr("is not on the screen"))
+            << hidden;
+    }
+    EXPECT_TRUE(pilot.IsVisible(Target::Text("中")));
+    EXPECT_FALSE(pilot.IsVisible(Target::Text("外")));
+    EXPECT_THAT(PilotScreen::s_clicked, testing::IsEmpty());
+}
+
+TEST_F(PilotTest, WaitsInFramesOfGameTimeAndNamesWhatDidNotCome) {
+    Load(kTwoButtons);
+    const DateTime before = Clock::UtcNow();
+    EXPECT_EQ(FailureOf([&] { pilot.WaitFor(Target::Text("出陣"), 2); }), "\"出陣\" is still not on the screen after 2 s");
+    EXPECT_NEAR((Clock::UtcNow() - before).TotalSeconds(), 2, 0.05);
+    EXPECT_EQ(FailureOf([&] { pilot.WaitGone(Target::Object("ButtonOk"), 1); }),
+              "ButtonOk is still on the screen after 1 s");
+
+    World::Find("ButtonOk")->SetActive(false);
+    pilot.WaitGone(Target::Object("ButtonOk"), 0);
+    pilot.WaitFor(Target::Text("やめる"), 0);
+}
+
+TEST_F(PilotTest, TheDumpListsVisibleControlsAndTextsFromTheTopLeft) {
+    Load(kTwoButtons);
+    World::Find("ButtonNo")->SetActive(false);
+    const std::string dump = pilot.Dump();
+    // A 200 by 60 button whose middle is 150 pixels left of the screen's.
+    EXPECT_THAT(dump, testing::HasSubstr("control Root/Screen/ButtonOk [318 290 200x60]\n"));
+    EXPECT_THAT(dump, testing::ContainsRegex("text \"決定\" Root/Screen/ButtonOk/Label \\[[0-9]+ [0-9]+ [0-9]+x[0-9]+\\]"));
+    EXPECT_THAT(dump, testing::Not(testing::HasSubstr("やめる")));
+}
+
+TEST(Script, ReadsWordsQuotesCommentsAndIncludes) {
+    const TemporaryFolder folder;
+    Files::CreateFolder(folder / "parts");
+    Files::Write(folder / "parts/open.drive", "scene StyleSheet\n");
+    const std::string main = "# a comment\n\ninclude parts/open.drive\ntap \"決定 する\"  # why\nwait 10 20 3\n";
+    const std::vector<ScriptLine> lines = ReadScript(folder / "main.drive", main);
+    ASSERT_EQ(lines.size(), 3u);
+    EXPECT_EQ(lines[0].Where(), folder / "parts/open.drive" + ":1");
+    EXPECT_EQ(lines[1].Where(), folder / "main.drive" + ":4");
+
+    Words tap(lines[1].words);
+    EXPECT_EQ(tap.Text("command"), "tap");
+    const Target text = tap.TakeTarget();
+    EXPECT_EQ(text.kind, Target::Kind::Text);
+    EXPECT_EQ(text.name, "決定 する");
+    tap.End();
+
+    Words wait(lines[2].words);
+    wait.Text("command");
+    const Target pixel = wait.TakeTarget();
+    EXPECT_EQ(pixel.kind, Target::Kind::Pixel);
+    EXPECT_EQ(pixel.pixel, Vector2(10, 20));
+    EXPECT_EQ(wait.OptionalNumber(), 3);
+    EXPECT_TRUE(wait.AtEnd());
+}
+
+TEST(Script, MistakesNameTheirFileAndLine) {
+    const TemporaryFolder folder;
+    Files::Write(folder / "loop.drive", "include loop.drive\n");
+    const auto failureOf = [](const std::string& file, std::string_view text) {
+        try {
+            ReadScript(file, text);
+        } catch (const PilotError& error) {
+            return std::string(error.what());
+        }
+        return std::string("no failure");
+    };
+    EXPECT_EQ(failureOf("a.drive", "frames 1\ntap \"決定\n"), "a.drive:2: the quote is not closed");
+    EXPECT_EQ(failureOf("a.drive", "include\n"), "a.drive:1: write include FILE");
+    EXPECT_THAT(failureOf(folder / "a.drive", "include missing.drive\n"), testing::HasSubstr("there is no script"));
+    EXPECT_THAT(failureOf(folder / "loop.drive", "include loop.drive\n"), testing::HasSubstr("in a loop"));
+
+    const std::vector<ScriptLine> lines = ReadScript("a.drive", "frames many\nwait Ok 2 3\n");
+    Words frames(lines[0].words);
+    frames.Text("command");
+    EXPECT_THROW(frames.Integer("The number of frames"), PilotError);
+    Words wait(lines[1].words);
+    wait.Text("command");
+    wait.TakeTarget();
+    wait.OptionalNumber();
+    EXPECT_THROW(wait.End(), PilotError);
+}
+
+}  // namespace
+}  // namespace tw
