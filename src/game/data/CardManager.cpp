@@ -3,9 +3,12 @@
 #include "base/Json.h"
 #include "base/Lists.h"
 #include "game/api/CommanderApi.h"
+#include "game/castle/model/CastleDataManager.h"
 #include "game/core/JsonUtil.h"
 #include "game/data/Collection.h"
+#include "game/data/PlayerDataManager.h"
 #include "game/data/SystemDataManager.h"
+#include "game/data/UserDataManager.h"
 
 namespace tw {
 
@@ -61,8 +64,11 @@ CardPtr CardManager::GetCardDataByManageId(int managementID) const {
 }
 
 CardPtr CardManager::GetSelectedCityLordData() const {
-    // TODO(town): the card whose management id is the selected town's loadManageID, when that is above 0
-    return nullptr;
+    const UserDataManager& user = UserDataManager::Instance();
+    const int town = user.GetPlayerDataManager().selectedTownID;
+    if (town < 0 || town >= user.GetCastleDataManagerCount()) return nullptr;
+    const int lordID = user.GetCastleDataManager(town).loadManageID;
+    return lordID > 0 ? GetCardDataByManageId(lordID) : nullptr;
 }
 
 bool CardManager::IsNewCard(int managementID) const {

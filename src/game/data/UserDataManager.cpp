@@ -4,6 +4,7 @@
 
 #include "base/Json.h"
 #include "base/Lists.h"
+#include "game/castle/model/CastleDataManager.h"
 #include "game/core/Version.h"
 #include "game/data/CardManager.h"
 #include "game/data/GearManager.h"
@@ -36,7 +37,10 @@ UserDataManager& UserDataManager::Instance() {
 void UserDataManager::Init() {
     m_PlayerDataManager = std::make_shared<PlayerDataManager>();
     m_CardManager = std::make_shared<CardManager>();
-    // TODO(town): make DEFAULT_TOWN_MAX towns, m_BGManager, m_BuildingLockManager and m_BuildingStoreManager
+    m_CastleDataManager.clear();
+    for (int town = 0; town < DEFAULT_TOWN_MAX; ++town)
+        m_CastleDataManager.push_back(std::make_shared<CastleDataManager>());
+    // TODO(town): make m_BGManager, m_BuildingLockManager and m_BuildingStoreManager
     // TODO(mission): make m_MissionManager
     // TODO(location): make m_LocationManager
     // TODO(battle): make m_battleDataManager
@@ -49,7 +53,8 @@ std::string UserDataManager::ExportJson(bool save) {
     UserDataStrings texts;
     texts.playerdata = m_PlayerDataManager->ExportJson(save);
     m_CardManager->ExportJson(texts.card, texts.newCard, texts.gotCard);
-    // TODO(town): export the towns, backgrounds, building locks and storage
+    ExportTowns(texts);
+    // TODO(town): export the backgrounds, building locks and storage
     // TODO(mission): export the missions and challengeMissionData
     // TODO(location): export the location data
     // TODO(battle): export the battle data
@@ -65,7 +70,8 @@ void UserDataManager::ImportJson(const std::string& json) {
     const auto texts = JsonMapper::ToObject<UserDataStrings>(json);
     m_PlayerDataManager->ImportJson(texts.playerdata);
     m_CardManager->ImportJson(texts.card, texts.newCard, texts.gotCard);
-    // TODO(town): import the towns, backgrounds, building locks and storage
+    ImportTowns(texts);
+    // TODO(town): import the backgrounds, building locks and storage
     // TODO(mission): import the missions
     // TODO(location): import the location data
     // TODO(battle): import the battle data
@@ -76,6 +82,32 @@ void UserDataManager::ImportJson(const std::string& json) {
     // TODO(search): otherwise SaveDataRepare_2_0_0 when texts.IsOlderThan("2.0.0")
     // TODO(mission): SaveDataRepare_2_7_2 when texts.IsOlderThan("2.7.2"); then challengeMissionData, when there is one
     if (texts.HasGear()) m_GearManager->ImportJson(texts.gear, texts.newGear, texts.gotGear);
+}
+
+void UserDataManager::ExportTowns(UserDataStrings& texts) const {
+    std::vector<CastleDataStructure> towns;
+    for (const auto& town : m_CastleDataManager) towns.push_back(town->ExportStructure());
+    texts.towns = JsonMapper::ToJson(towns);
+}
+
+void UserDataManager::ImportTowns(const UserDataStrings& texts) {
+    if (texts.towns.empty()) return;
+    // Read whole before the towns are replaced, so that a damaged section leaves the towns as they were.
+    const auto towns = JsonMapper::ToObject<std::vector<CastleDataStructure>>(texts.towns);
+    m_CastleDataManager.clear();
+    for (const CastleDataStructure& structure : towns) {
+        auto town = std::make_shared<CastleDataManager>();
+        town->Import(structure);
+        m_CastleDataManager.push_back(std::move(town));
+    }
+}
+
+void UserDataManager::AddCastleDataManager(int castleID) {
+    if (GetCastleDataManagerCount() < castleID) m_CastleDataManager.push_back(std::make_shared<CastleDataManager>());
+}
+
+bool UserDataManager::IsNewCastle() const {
+    return GetSelectedCastleDataManager().bNewCastle;
 }
 
 CastleDataManager& UserDataManager::GetSelectedCastleDataManager() const {
