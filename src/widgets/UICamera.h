@@ -32,6 +32,7 @@ struct UITouch {
 ///     OnPress(bool down)      the release goes to the pressed object, wherever the finger is
 ///     OnDrag(Vector2 pixels)  once the finger has moved some way; it cancels the click
 ///     OnClick(), OnDoubleClick(), OnDrop(Ref<SceneObject> dragged), OnSelect(bool), OnHover(bool), OnScroll(float)
+///     OnLongPress()           once, when a finger has rested on the object without dragging for a while
 ///
 /// Presses, drags and the wheel also reach the nearest UIDraggablePanel above that object (see DragPanelContents).
 class UICamera : public Component {
