@@ -1,0 +1,223 @@
+#include "game/core/modes/clsBattleManage.h"
+
+#include <gtest/gtest.h>
+
+#include "engine/Scenes.h"
+#include "engine/World.h"
+#include "game/core/assets/DynamicAssetMaker.h"
+#include "game/core/assets/SmallIconLoader.h"
+#include "game/core/clsGameMaster.h"
+#include "game/core/modes/AddGameSettingManager.h"
+#include "game/core/screens/BattleController.h"
+#include "game/core/screens/FeatureScreens.h"
+#include "game/core/screens/TownScreen.h"
+#include "platform/Http.h"
+#include "support/AssetServer.h"
+#include "widgets/Atlas.h"
+
+namespace tw {
+namespace {
+
+using eMode = clsGameMaster::eGameMasterMode;
+using eState = clsBattleManage::eState;
+
+class FakeBattle : public BattleController {
+    COMPONENT(FakeBattle, BattleController);
+
+public:
+    void Setup() override { ++setups; }
+    void UpdateMain() override { ++steps; }
+    void UpdateRebootButton() override {}
+    void UpdateReboot() override {}
+    int GetMoveState() const override { return moveState; }
+    void Delete() override { ++s_deletes; }
+    void DestructForReturnTitle() override {
+        Object()->Destroy();
+        Instance = nullptr;
+    }
+    void SetAtlasMapChip00(std::shared_ptr<Atlas> atlas) override { mapChip = std::move(atlas); }
+    void SetAtlasUnit(std::vector<std::shared_ptr<Atlas>> atlases) override { units = std::move(atlases); }
+    void EmptyBattleAtlas() override {}
+    bool IsReturnTitleEnable() const override { return true; }
+    bool IsContinueWindowOpen() const override { return false; }
+    void OnContinueWindowPause(bool) override {}
+    bool IsPlayingTurn() const override { return false; }
+
+    static inline int s_deletes = 0;
+    int setups = 0, steps = 0;
+    int moveState = -1;
+    std::shared_ptr<Atlas> mapChip;
+    std::vector<std::shared_ptr<Atlas>> units;
+
+protected:
+    void Awake() override { Instance = this; }
+};
+
+DEFINE_COMPONENT(FakeBattle) {}
+
+class FakeSettings : public SettingsScreen {
+    COMPONENT(FakeSettings, SettingsScreen);
+
+public:
+    void Setup() override { ++setups; }
+    void UpdateMain() override {}
+    int GetMoveState() const override { return moveState; }
+    void Delete() override { moveState = -1; }
+    bool IsReturnTitleEnable() const override { return true; }
+    void DestructForReturnTitle() override {
+        Object()->Destroy();
+        Instance = nullptr;
+    }
+
+    int setups = 0;
+    int moveState = -1;
+
+protected:
+    void Awake() override { Instance = this; }
+};
+
+DEFINE_COMPONENT(FakeSettings) {}
+
+class QuietTown : public TownScreen {
+    COMPONENT(QuietTown, TownScreen);
+
+public:
+    void OnBeforeSave(bool) override {}
+    void OnPauseBegin() override {}
+    void OnPauseEnd() override {}
+    void OnAppricationPauseForCommonManage() override {}
+    void OnApplicationQuitForCommonManage() override {}
+
+protected:
+    void Awake() override { Instance = this; }
+};
+
+DEFINE_COMPONENT(QuietTown) {}
+
+std::string ListedAtlas(const std::string& name) {
+    return MakeBundle({{name + ".json", R"({"frames":{"a.png":{"frame":{"x":0,"y":0,"w":2,"h":2}}}})"},
+                       {name + ".png", MakePng(4, 4)}});
+}
+
+class BattleManager : public testing::Test {
+protected:
+    BattleManager() {
+        ABVersionParam::Load(
+            "icons,10000,SmallGeneral/,SmallGeneral,1,1,10\n"
+            "map,700001,Battle/,BattleMap,1,0,10\n"
+            "unit,700000,Battle/,BattleChara,1,0,10\n"
+            "raid,700004,Battle/,BattleCharaRaid,1,0,10\n"
+            "wait,700010,Battle/,BattleCharaWait,1,0,10\n");
+        m_server.Put("SmallGeneral/SmallGeneral", MakeBundle({{"0.png", MakePng(128, 128)}}));
+        m_server.Put("Battle/BattleMap", MakeBundle({{"BattleMap.png", MakePng(128, 128)}}));
+        for (const char* name : {"BattleChara", "BattleCharaRaid", "BattleCharaWait"}) {
+            m_server.Put(std::string("Battle/") + name, ListedAtlas(name));
+        }
+        Scenes::LoadText("Services", R"(
+            <Object script="CommonAssetBundle AtlasDynamicMaker DynamicAssetMaker">
+              <Object name="Blocker" bind="m_TouchBlocker" active="false"/>
+            </Object>)");
+        clsGameMaster::MasterStart();
+        clsGameMaster::CastleManage().SkipConstruct();
+        Run(1);
+    }
+
+    ~BattleManager() override {
+        SmallIconLoader::GetInstance().Release();
+        World::Clear();
+    }
+
+    static void Run(int frames) {
+        for (; frames > 0; --frames) {
+            Http::WaitUntilIdle(std::chrono::seconds(10));
+            clsGameMaster::MasterUpdate();
+            World::Step();
+        }
+    }
+
+    /// The controller stands in for the battle scene, which then counts as loaded.
+    static Ref<FakeBattle> EnterBattle() {
+        const Ref<FakeBattle> battle = SceneObject::Create("Battle")->AddComponent<FakeBattle>();
+        battle->SetActive(false);
+        clsGameMaster::BattleManage().SkipConstruct();
+        clsGameMaster::SetMasterMode(eMode::Battle);
+        return battle;
+    }
+
+    static clsBattleManage& Manager() { return clsGameMaster::BattleManage(); }
+
+    AssetServer m_server;
+};
+
+TEST_F(BattleManager, BringsItsAtlasesSetsTheBattleUpOnceAndLeavesForTheCastle) {
+    const Ref<FakeBattle> battle = EnterBattle();
+    for (int frame = 0; frame < 60 && Manager().GetState() != eState::Main; ++frame) Run(1);
+    ASSERT_EQ(Manager().GetState(), eState::Main);
+    EXPECT_EQ(battle->setups, 1);
+    EXPECT_TRUE(battle->mapChip);
+    ASSERT_EQ(battle->units.size(), 3u);
+    EXPECT_TRUE(battle->units[0] && battle->units[1] && battle->units[2]);
+    EXPECT_TRUE(battle->IsActive());
+    EXPECT_TRUE(SmallIconLoader::GetInstance().IsCreatedAtlasAll() || !SmallIconLoader::GetInstance().GetAtlas().empty());
+    Run(2);
+    EXPECT_GE(battle->steps, 2);
+
+    const AssetTicket map = Manager().GetMapChipTicket();
+    battle->moveState = BattleController::MOVE_CASTLE;
+    Run(1);
+    EXPECT_EQ(clsGameMaster::GetMasterMode(), eMode::Castle);
+    EXPECT_EQ(FakeBattle::s_deletes, 1);
+    EXPECT_FALSE(DynamicAssetMaker::Instance->Sync(map)) << "the map's atlas was released";
+    EXPECT_FALSE(Manager().IsConstructed()) << "the next battle loads its scene again";
+    Run(1);
+    EXPECT_FALSE(battle);
+}
+
+TEST_F(BattleManager, LeavingWhileTheAtlasesLoadLetsTheNextBattleAskForThemAgain) {
+    EnterBattle();
+    Run(1);
+    const AssetTicket firstMap = Manager().GetMapChipTicket();
+    ASSERT_NE(firstMap, 0u);
+    ASSERT_NE(Manager().GetState(), eState::Main);
+    clsGameMaster::SetMasterMode(eMode::Castle);
+    EXPECT_EQ(Manager().GetMapChipTicket(), 0u);
+    EXPECT_EQ(Manager().GetUnitTicket(2), 0u);
+    Run(1);
+
+    const Ref<FakeBattle> second = EnterBattle();
+    for (int frame = 0; frame < 60 && Manager().GetState() != eState::Main; ++frame) Run(1);
+    EXPECT_EQ(Manager().GetState(), eState::Main);
+    EXPECT_NE(Manager().GetMapChipTicket(), 0u);
+    EXPECT_TRUE(second->mapChip);
+}
+
+TEST_F(BattleManager, TheSettingsScreenRunsInTheCastleAndIsBuiltAgainOnlyAfterATeardown) {
+    const Ref<FakeSettings> settings = SceneObject::Create("Settings")->AddComponent<FakeSettings>();
+    clsCastleManage& castle = clsGameMaster::CastleManage();
+    auto& adder = static_cast<AddGameSettingManager&>(*castle.GetAdder(clsCastleManage::eAddtiveScene::GamesSetting));
+    adder.SkipConstruct();
+    SceneObject::Create("Town")->AddComponent<QuietTown>();
+    clsGameMaster::SetMasterMode(eMode::Castle);
+    Run(2);
+    castle.ChangeState(clsCastleManage::eState::InitGameSetting);
+    Run(1);
+    EXPECT_FALSE(adder.IsReturnTitleEnable());
+    Run(3);
+    EXPECT_EQ(settings->setups, 1);
+    EXPECT_EQ(adder.GetState(), AddGameSettingManager::eState::Main);
+    EXPECT_TRUE(castle.IsReturnTitleEnable());
+
+    settings->moveState = SettingsScreen::MOVE_CLOSE;
+    Run(1);
+    EXPECT_EQ(castle.GetState(), clsCastleManage::eState::InitMain);
+    EXPECT_FALSE(settings->IsActive());
+    EXPECT_TRUE(castle.IsSceneConstructed(clsCastleManage::eAddtiveScene::GamesSetting)) << "the scene stays";
+
+    clsGameMaster::ForceReturnTitle();
+    EXPECT_FALSE(castle.IsSceneConstructed(clsCastleManage::eAddtiveScene::GamesSetting));
+    Run(1);
+    EXPECT_FALSE(settings);
+}
+
+}  // namespace
+}  // namespace tw
