@@ -122,6 +122,11 @@ void Transfer::State::Start() {
     set(CURLOPT_XFERINFOFUNCTION, &OnProgress);
     set(CURLOPT_XFERINFODATA, this);
     set(CURLOPT_NOPROGRESS, 0L);
+    // These are curl's defaults too, but a library built otherwise must not loosen them unseen.
+    set(CURLOPT_SSL_VERIFYPEER, 1L);
+    set(CURLOPT_SSL_VERIFYHOST, 2L);
+    set(CURLOPT_FOLLOWLOCATION, 0L);
+    set(CURLOPT_PROTOCOLS_STR, "http,https");
     if (IsLoopback(PartOf(url.get(), CURLUPART_HOST))) set(CURLOPT_PROXY, "");
     if (!client.trustedCertificates.empty()) {
         set(CURLOPT_CAINFO, client.trustedCertificates.c_str());

@@ -83,6 +83,44 @@ TEST_F(DrawingTest, MaterialsAreSharedUntilAnObjectAsksForItsOwnCopy) {
     EXPECT_EQ(shared->color, Color::White());
 }
 
+TEST_F(DrawingTest, PackingCopiesEachPicturePixelForPixelAndTellsWhereItWent) {
+    const auto wide = std::make_shared<Texture>("Wide", Image(8, 2, {0, 255, 0, 255}));
+    const Texture::Packed packed = Texture::Pack("Icons", {red, nullptr, wide});
+    ASSERT_EQ(packed.places.size(), 3U);
+    EXPECT_EQ(packed.places[1], Rect());
+    const Image page = packed.texture->ReadPixels();
+    for (const auto& [index, colour] : {std::pair(0, Pixel{255, 0, 0, 255}), std::pair(2, Pixel{0, 255, 0, 255})}) {
+        const Rect place = packed.places[index];
+        // Places count from the lower left, pixels from the top left.
+        const int x = static_cast<int>(place.x * page.width);
+        const int top = static_cast<int>((1 - place.Max().y) * page.height);
+        EXPECT_EQ(page.At(x, top), colour) << index;
+        EXPECT_EQ(place.width * page.width, index == 0 ? 4 : 8);
+    }
+}
+
+TEST_F(DrawingTest, MeshesKnowTheirBoundsAndTrailsFollowTheirObject) {
+    Mesh mesh;
+    mesh.vertices = {{-1, 2, 0}, {3, 4, 5}};
+    mesh.RecalculateBounds();
+    EXPECT_EQ(mesh.bounds.Min(), Vector3(-1, 2, 0));
+    EXPECT_EQ(mesh.bounds.Max(), Vector3(3, 4, 5));
+
+    const Ref<SceneObject> comet = SceneObject::Create("Comet");
+    comet->SetLayer(kGameLayer);
+    const Ref<TrailRenderer> trail = comet->AddComponent<TrailRenderer>();
+    trail->SetDuration(1);
+    for (int frame = 0; frame < 10; ++frame) {
+        comet->SetLocalPosX(frame * 0.1f);
+        World::Step();
+    }
+    const Batcher& batcher = Graphics::Prepare();
+    ASSERT_EQ(batcher.Calls().size(), 1U);
+    EXPECT_EQ(batcher.Calls()[0].indexCount, 9 * 6U) << "a strip between the ten places it passed";
+    for (int frame = 0; frame < 40; ++frame) World::Step();
+    EXPECT_TRUE(Graphics::Prepare().Calls().empty()) << "a trail fades out when its object rests";
+}
+
 TEST_F(DrawingTest, SoftwareGlDrawsByQueueAndThroughAPerspectiveCamera) {
     camera->SetFieldOfView(32.5f);
     const auto square = [&](const char* name, const std::shared_ptr<Texture>& texture, int queue, float x) {

@@ -1,4 +1,11 @@
-// Keyframed clips. docs/effects.md explains their text form.
+// Keyframed clips. Their text form has one line for each clip, track and event (or ";" between them):
+//
+//     clip Open 0.5 ClampForever                      a name, and optionally a length and a wrap mode
+//     Frame scale 0: 0.8 | 0.3: 1.05 out | 0.5: 1     an object below the animated one ("." for itself), a property,
+//     . alpha 0: 0 | 0.2: 1                           and keys "time: value", each with an optional ease into it
+//     event 0.5 OnOpened                              a time, a message and optionally its argument
+//
+// Eases are in, out, inout, back and step. A clip lasts until its last key or event unless it names a length.
 #pragma once
 
 #include <memory>

@@ -33,8 +33,9 @@ public:
     const std::vector<uint32_t>& Indices() const { return m_indices; }
 
 private:
-    static constexpr int kColumns = 96;
-    static constexpr int kRows = 56;
+    /// Cells of about 4.4 pixels on the usual screen, so that icons a few pixels apart are told apart.
+    static constexpr int kColumns = 256;
+    static constexpr int kRows = 144;
 
     struct Cells {
         int left, bottom, right, top;
@@ -53,8 +54,10 @@ private:
     std::vector<Call> m_calls;
     std::vector<uint32_t> m_indices;
     std::vector<Entry> m_entries;
-    /// For each cell of the screen, the last call that draws into it.
+    /// For each cell of the screen, the last call that draws into it. Between the passes of a frame, only the cells
+    /// that the last pass touched need to be reset.
     std::array<uint32_t, kColumns * kRows> m_lastCall{};
+    Cells m_touched{kColumns, kRows, -1, -1};
 };
 
 }  // namespace tw

@@ -21,11 +21,16 @@ layout(location = 1) in vec2 uvIn;
 layout(location = 2) in vec4 colorIn;
 out vec2 uv;
 out vec4 color;
+// Software GL interpolates every output for every pixel, so the place is passed on only where a clip needs it.
+#if CLIPPED
 out vec2 world;
+#endif
 void main() {
     uv = uvIn;
     color = colorIn;
+#if CLIPPED
     world = position.xy;
+#endif
     gl_Position = worldToClip * vec4(position, 1.0);
 })";
 
@@ -36,7 +41,9 @@ uniform vec4 clipBounds;
 uniform vec2 clipSharpness;
 in vec2 uv;
 in vec4 color;
+#if CLIPPED
 in vec2 world;
+#endif
 out vec4 result;
 void main() {
     vec4 texel = texture(picture, uv);

@@ -29,11 +29,26 @@ void ReadLine(std::string_view line, Mesh& mesh) {
 
 }  // namespace
 
+void Mesh::RecalculateBounds() {
+    if (vertices.empty()) {
+        bounds = {};
+        return;
+    }
+    Vector3 low = vertices[0], high = vertices[0];
+    for (const Vector3& vertex : vertices) {
+        low = glm::min(low, vertex);
+        high = glm::max(high, vertex);
+    }
+    bounds = {(low + high) / 2.0f, high - low};
+}
+
 std::shared_ptr<Mesh> Mesh::Quad() {
-    return std::make_shared<Mesh>(Mesh{{{-0.5f, -0.5f, 0}, {-0.5f, 0.5f, 0}, {0.5f, 0.5f, 0}, {0.5f, -0.5f, 0}},
-                                       {{0, 0}, {0, 1}, {1, 1}, {1, 0}},
-                                       {},
-                                       {0, 1, 2, 0, 2, 3}});
+    auto quad = std::make_shared<Mesh>(Mesh{{{-0.5f, -0.5f, 0}, {-0.5f, 0.5f, 0}, {0.5f, 0.5f, 0}, {0.5f, -0.5f, 0}},
+                                            {{0, 0}, {0, 1}, {1, 1}, {1, 0}},
+                                            {},
+                                            {0, 1, 2, 0, 2, 3}});
+    quad->RecalculateBounds();
+    return quad;
 }
 
 std::shared_ptr<Mesh> TextForm<std::shared_ptr<Mesh>>::Parse(std::string_view name) {
@@ -42,6 +57,7 @@ std::shared_ptr<Mesh> TextForm<std::shared_ptr<Mesh>>::Parse(std::string_view na
     if (!text) throw std::invalid_argument(fmt::format("there is no content/meshes/{}.mesh", name));
     auto mesh = std::make_shared<Mesh>();
     for (const std::string& line : Text::Split(*text, "\n")) ReadLine(line, *mesh);
+    mesh->RecalculateBounds();
     return mesh;
 }
 

@@ -24,12 +24,22 @@ void Renderer::OnDisable() {
 }
 
 void Renderer::DrawAll(DrawList& list) {
-    std::vector<Ref<Renderer>> renderers = s_running;
-    StableSort(renderers, [](const Ref<Renderer>& a, const Ref<Renderer>& b) {
-        return std::pair(a->m_sortingOrder, -a->Object()->Position().z) <
-               std::pair(b->m_sortingOrder, -b->Object()->Position().z);
-    });
-    for (const Ref<Renderer>& renderer : renderers) World::Guard(*renderer, "Draw", [&] { renderer->Draw(list); });
+    struct Place {
+        int order;
+        float nearness;
+        Ref<Renderer> renderer;
+    };
+    // Each key is read once: the sort compares each renderer many times, and a renderer's place costs a matrix.
+    std::vector<Place> places;
+    places.reserve(s_running.size());
+    for (const Ref<Renderer>& renderer : s_running) {
+        const float z = renderer->Object()->Position().z;
+        places.push_back({renderer->m_sortingOrder, std::isnan(z) ? 0 : -z, renderer});
+    }
+    std::ranges::stable_sort(places, {}, [](const Place& place) { return std::pair(place.order, place.nearness); });
+    for (const Place& place : places) {
+        if (place.renderer) World::Guard(*place.renderer, "Draw", [&] { place.renderer->Draw(list); });
+    }
 }
 
 void Renderer::SetMaterial(std::shared_ptr<Material> material) {

@@ -151,6 +151,7 @@ void Texture::Bind() const {
                         rows.data());
     }
     m_staleFrom = m_staleTo = 0;
+    if (std::exchange(m_boundRepeats, m_repeats) == m_repeats) return;
     for (const GLenum axis : {GL_TEXTURE_WRAP_S, GL_TEXTURE_WRAP_T}) {
         glTexParameteri(GL_TEXTURE_2D, axis, m_repeats ? GL_REPEAT : GL_CLAMP_TO_EDGE);
     }

@@ -64,6 +64,8 @@ private:
     Image m_image;
     mutable std::vector<uint8_t> m_alpha;
     mutable unsigned m_handle = 0;
+    /// What GL was last told of repeating: -1 before the upload.
+    mutable int m_boundRepeats = -1;
     /// The rows that changed since the upload.
     mutable int m_staleFrom = 0;
     mutable int m_staleTo = 0;
