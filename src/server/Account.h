@@ -2,6 +2,7 @@
 // and the holdings, each a JSON record by kind and id. What is changed is written back when the request succeeds.
 #pragma once
 
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -44,11 +45,19 @@ struct PlayerNotes {
     int pendingCoin = 0;
     int pendingRice = 0;
     std::vector<int> usedPromotions;
+    std::vector<int> backgroundIds;
+    std::vector<int> effectIds;
+    std::map<std::string, int> gachaDraws;  ///< By gacha id, for gachas that may be drawn a limited number of times.
+    bool hasFlyingPick = false;             ///< The tutorial's one-card pick has been taken.
+    std::map<std::string, int> purchases;  ///< By currency, shop and good, in the exchange shops.
+    std::string pendingProduct;            ///< The gem pack that the store is buying.
+    std::string gemTransaction;            ///< The open gem consumption.
     int generated = 0;      ///< The value of the cards given up towards a new card.
     int generatedGear = 0;  ///< The value of the gear given up towards an item.
     FIELDS(selectedTownCd, bldgStorage, specialityIds, buildingIds, tutorial, pushRegistrationId, invitedBy,
            checkinToken, devicePlatform, lastLoginDay, pendingCoin, pendingRice, usedPromotions,
-           generated, generatedGear);
+           backgroundIds, effectIds, gachaDraws, hasFlyingPick, purchases,
+           pendingProduct, gemTransaction, generated, generatedGear);
 };
 
 class Account {

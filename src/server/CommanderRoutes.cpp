@@ -105,10 +105,6 @@ DeckCard OwnedCard(const Call& call, int manageId) {
     return *card;
 }
 
-int CommanderCapacity(const RDHTypes::Player& player) {
-    const LevelParam::Ptr level = LevelParam::Get(player.level);
-    return (level ? level->commander_max : 0) + player.extraCommanderCapacity;
-}
 
 // ---- Listing ----
 

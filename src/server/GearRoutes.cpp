@@ -33,22 +33,12 @@ bool IsEquipped(const Call& call, int manageId) {
                                [&](const RDHTypes::Deck& deck) { return deck.gear_manageid == manageId; });
 }
 
-/// Every item with its name, as the gear screens list them.
-std::vector<DeckItem> Items(const Call& call) {
-    std::vector<DeckItem> items;
-    for (const RDHTypes::PlayersItem& held : call.account.All<RDHTypes::PlayersItem>(Kind::kItem)) {
-        const item_param::Ptr row = item_param::Get(held.itemId);
-        items.push_back({.itemId = held.itemId, .name = row ? row->m_Name : "", .count = held.itemCnt,
-                         .manageId = held.itemId});
-    }
-    return items;
-}
 
 // ---- Listing ----
 
 void Getlist(Call& call, const NoBody&, RDHGearGetlist& reply) {
     reply.gears = call.account.All<DeckGear>(Kind::kGear);
-    reply.items = Items(call);
+    reply.items = ItemList(call.account);
 }
 
 void Getparam(Call& call, const ManageIdBody& body, GearReply& reply) { reply.gear = OwnedGear(call, body.manageId); }
@@ -82,7 +72,7 @@ void Powerupitem(Call& call, const ManageIdBody& body, GearAndItemsReply& reply)
     AddItems(call.account, item_param::e_GearEnpower, -1);
     call.account.Put(Kind::kGear, gear.manageId, gear);
     reply.gear = gear;
-    reply.items = Items(call);
+    reply.items = ItemList(call.account);
 }
 
 void Limitbreak(Call& call, const ManageIdBody& body, GearAndItemsReply& reply) {
@@ -94,7 +84,7 @@ void Limitbreak(Call& call, const ManageIdBody& body, GearAndItemsReply& reply) 
     ++gear.limitBreakNum;
     call.account.Put(Kind::kGear, gear.manageId, gear);
     reply.gear = gear;
-    reply.items = Items(call);
+    reply.items = ItemList(call.account);
 }
 
 void Protect(Call& call, const ProtectBody& body, RDHBase&) {
@@ -158,7 +148,7 @@ void Generateitem(Call& call, const ManageIdsBody& body, ItemsReply& reply) {
         notes.generatedGear %= terms.m_RequireGenerate;
         AddItems(call.account, item_param::e_GearGrantExtraAbility, made);
     }
-    reply.items = Items(call);
+    reply.items = ItemList(call.account);
 }
 
 void Getgenerateiteminfo(Call& call, const NoBody&, GenerateInfoReply& reply) {
@@ -207,7 +197,7 @@ void Getextraability(Call& call, const ManageIdBody& body, RDHGearGetextraabilit
     gear.grantExtraAbility = std::make_shared<RDHTypes::ExtraAbility>(DrawAbility(call, row->m_ExtraAbilityTableID));
     call.account.Put(Kind::kGear, gear.manageId, gear);
     reply.gear = gear;
-    reply.items = Items(call);
+    reply.items = ItemList(call.account);
     reply.battle_point = player.battlePoint;
 }
 
@@ -244,11 +234,11 @@ void Resetextraability(Call& call, const ManageIdBody& body, RDHGearResetextraab
 
 // ---- Items ----
 
-void ItemList(Call& call, const NoBody&, ItemsReply& reply) { reply.items = Items(call); }
+void ItemGetlist(Call& call, const NoBody&, ItemsReply& reply) { reply.items = ItemList(call.account); }
 
 /// An item's stack has the item's id as its management id.
-void ItemParam(Call& call, const ManageIdBody& body, ItemsReply& reply) {
-    for (DeckItem& item : Items(call)) {
+void ItemGetparam(Call& call, const ManageIdBody& body, ItemsReply& reply) {
+    for (DeckItem& item : ItemList(call.account)) {
         if (item.manageId == body.manageId) reply.items.push_back(std::move(item));
     }
     RefuseIf(reply.items.empty(), eResult::COMMON_ITEM_NOT_EXIST);
@@ -269,8 +259,8 @@ const RouteGroup kGear([](Router& router) {
     router.On(Gear::Setextraability, Setextraability);
     router.On(Gear::Cancelextraability, Cancelextraability);
     router.On(Gear::Resetextraability, Resetextraability);
-    router.On(Item::Getlist, ItemList);
-    router.On(Item::Getparam, ItemParam);
+    router.On(Item::Getlist, ItemGetlist);
+    router.On(Item::Getparam, ItemGetparam);
 });
 
 }  // namespace

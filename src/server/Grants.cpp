@@ -71,6 +71,21 @@ int ItemCount(const Account& account, int itemId) {
     return item ? item->itemCnt : 0;
 }
 
+std::vector<RDHTypes::DeckItem> ItemList(const Account& account) {
+    std::vector<RDHTypes::DeckItem> items;
+    for (const RDHTypes::PlayersItem& held : account.All<RDHTypes::PlayersItem>(Kind::kItem)) {
+        const item_param::Ptr row = item_param::Get(held.itemId);
+        items.push_back({.itemId = held.itemId, .name = row ? row->m_Name : "", .count = held.itemCnt,
+                         .manageId = held.itemId});
+    }
+    return items;
+}
+
+int CommanderCapacity(const RDHTypes::Player& player) {
+    const LevelParam::Ptr level = LevelParam::Get(player.level);
+    return (level ? level->commander_max : 0) + player.extraCommanderCapacity;
+}
+
 int AddItems(Account& account, int itemId, int count) {
     RefuseIf(!item_param::Get(itemId), eResult::ITEM_NOT_EXIST);
     const int held = ItemCount(account, itemId) + count;
@@ -104,6 +119,87 @@ void SpendGems(RDHTypes::Player& player, int gems) {
     const int fromFree = std::min(gems, player.limitedRyo);
     player.limitedRyo -= fromFree;
     player.unlimitedRyo -= gems - fromFree;
+}
+
+namespace {
+
+void AddOnce(std::vector<int>& list, int id) {
+    if (std::ranges::find(list, id) == list.end()) list.push_back(id);
+}
+
+}  // namespace
+
+void GiveReward(Account& account, GameServer::ePresentKind kind, int itemId, int amount, int level,
+                const DateTime& now, Gains& gains) {
+    using enum GameServer::ePresentKind;
+    RefuseIf(amount < 0, eResult::INVALID_PARAMETERS);
+    RDHTypes::Player& player = account.Record();
+    PlayerNotes& notes = account.Notes();
+    switch (kind) {
+        case ZENI:
+            player.zeni += amount;
+            gains.zeni += amount;
+            return;
+        case FOOD:
+            player.food += amount;
+            gains.food += amount;
+            return;
+        case RYO:
+            player.limitedRyo += amount;
+            player.ryoLastAddedAt = now;
+            gains.ryo += amount;
+            return;
+        case UNLIMITED_RYO:
+            player.unlimitedRyo += amount;
+            player.ryoLastAddedAt = now;
+            gains.unlimitedRyo += amount;
+            return;
+        case FRIEND_POINT:
+            player.friendPoint += amount;
+            gains.friendPoint += amount;
+            return;
+        case BATTLE_POINT:
+            player.battlePoint += amount;
+            gains.battlePoint += amount;
+            return;
+        case EXP:
+            gains.exp += amount;
+            gains.lvupRyo += AddPlayerExp(account, amount);
+            return;
+        case COMMANDER:
+            for (int copy = 0; copy < std::max(1, amount); ++copy) {
+                gains.commanders.push_back(GrantCard(account, itemId, now, std::max(1, level)));
+            }
+            return;
+        case GEAR: {
+            const RDHTypes::DeckGear gear = GrantGear(account, itemId, std::max(1, amount), now);
+            std::erase_if(gains.gears, [&](const RDHTypes::DeckGear& held) { return held.manageId == gear.manageId; });
+            gains.gears.push_back(gear);
+            return;
+        }
+        case ITEM:
+            AddItems(account, itemId, std::max(1, amount));
+            gains.items.push_back({.itemId = itemId, .itemCnt = std::max(1, amount)});
+            return;
+        case BUILDING:
+            AddOnce(notes.buildingIds, itemId);
+            gains.buildingIds.push_back(itemId);
+            return;
+        case SPECIALITY:
+            AddOnce(notes.specialityIds, itemId);
+            gains.specialityIds.push_back(itemId);
+            return;
+        case BACKGROUND:
+            AddOnce(notes.backgroundIds, itemId);
+            gains.bgIds.push_back(itemId);
+            return;
+        case EFFECT:
+            AddOnce(notes.effectIds, itemId);
+            gains.effectIds.push_back(itemId);
+            return;
+        case OTHER: break;
+    }
+    Refuse(eResult::INVALID_PRESENT_BOX_ENTRY_KIND);
 }
 
 RDHTypes::PresentBox SendPresent(Account& account, RDHTypes::PresentBox present, const DateTime& now) {

@@ -20,6 +20,11 @@ RDHTypes::DeckGear GrantGear(Account& account, int gearId, int count, const Date
 /// Throws Refusal ITEM_NOT_EXIST for an item that the table lacks, and ITEM_SHORTAGE when a count would go below 0.
 int AddItems(Account& account, int itemId, int count);
 int ItemCount(const Account& account, int itemId);
+/// Every item with its name; a stack's management id is its item id.
+std::vector<RDHTypes::DeckItem> ItemList(const Account& account);
+
+/// How many cards the player may hold: the level's share and what has been bought.
+int CommanderCapacity(const RDHTypes::Player& player);
 
 /// Adds experience to the player, raises the level by the level table, and returns the gems of the levels gained.
 int AddPlayerExp(Account& account, int exp);
@@ -33,6 +38,30 @@ void TellGems(const RDHTypes::Player& player, Reply& reply) {
     reply.unlimitedRyo = player.unlimitedRyo;
     reply.ryoLastAddedAt = player.ryoLastAddedAt;
 }
+
+/// What a reward brought, by kind, for the replies that tell it.
+struct Gains {
+    int zeni = 0;
+    int food = 0;
+    int exp = 0;
+    int lvupRyo = 0;  ///< Gems of the levels that the experience gained.
+    int ryo = 0;      ///< Free gems, and paid ones below.
+    int unlimitedRyo = 0;
+    int friendPoint = 0;
+    int battlePoint = 0;
+    std::vector<RDHTypes::DeckCard> commanders;
+    std::vector<RDHTypes::DeckGear> gears;
+    std::vector<RDHTypes::PlayersItem> items;
+    std::vector<int> buildingIds;
+    std::vector<int> specialityIds;
+    std::vector<int> bgIds;
+    std::vector<int> effectIds;
+};
+
+/// Gives `amount` of a kind to the player: coin and rice go to the record, which the device's next totals replace.
+/// Throws Refusal INVALID_PRESENT_BOX_ENTRY_KIND for a kind that cannot be given, or the refusal of the grant.
+void GiveReward(Account& account, GameServer::ePresentKind kind, int itemId, int amount, int level,
+                const DateTime& now, Gains& gains);
 
 /// Puts an entry in the present box, with a new id and 31 days to take it.
 RDHTypes::PresentBox SendPresent(Account& account, RDHTypes::PresentBox present, const DateTime& now);

@@ -1,12 +1,221 @@
-// The gem store, the exchange shops and the merchant.
+// The gem store, the gem, battle-point and ticket exchange shops, and the merchant.
+#include <fmt/format.h>
+
+#include "base/Number.h"
 #include "game/api/ShopApi.h"
+#include "game/master/item_param.h"
+#include "platform/Crypto.h"
+#include "server/Grants.h"
 #include "server/Shops.h"
 
 namespace tw::Server {
 namespace {
 
+using GameServer::ePresentKind;
+using RDHTypes::ExchangeShop;
+using RDHTypes::ExchangeShopItem;
+
 constexpr float kRicePerCoin = 0.8F;
 constexpr float kCoinPerRice = 0.8F;
+constexpr int kTicketShop = 1;
+
+/// The packs of the platform's store.
+const std::vector<RDHTypes::ShopItem>& Packs() {
+    static const std::vector<RDHTypes::ShopItem> packs = {
+        {1, "jp.tarnwick.ryo.50", "宝玉 50個", 50, 120, 1, GameServer::eDevicePlatform::Android},
+        {2, "jp.tarnwick.ryo.280", "宝玉 280個", 280, 600, 5, GameServer::eDevicePlatform::Android},
+        {3, "jp.tarnwick.ryo.600", "宝玉 600個", 600, 1200, 10, GameServer::eDevicePlatform::Android},
+        {4, "jp.tarnwick.ryo.1600", "宝玉 1600個", 1600, 3000, 25, GameServer::eDevicePlatform::Android},
+    };
+    return packs;
+}
+
+ExchangeShopItem Good(int id, const char* name, ePresentKind kind, int itemId, int amount, int cost, int max) {
+    return {.id = id, .name = name, .kind = kind, .itemId = itemId, .amount = amount, .cost = cost, .max = max};
+}
+
+/// The three exchange shops: paid in gems, in battle points, and in tickets.
+enum class Currency { Gems, BattlePoints, Tickets };
+
+std::vector<ExchangeShop> Shops(Currency currency) {
+    const ExchangeShop base{.id = 1, .permanent = 1, .end_date = DateTime(2099, 12, 31)};
+    ExchangeShop shop = base;
+    switch (currency) {
+        case Currency::Gems:
+            shop.name = "宝玉交換所";
+            shop.message = "宝玉で品々と交換できます。";
+            shop.items = {std::make_shared<ExchangeShopItem>(Good(1, "秘伝の書", ePresentKind::COMMANDER, 10000004, 1, 50, 5)),
+                          std::make_shared<ExchangeShopItem>(Good(2, "十連登用札", ePresentKind::ITEM, item_param::e_GachaTicket10, 1, 250, 3))};
+            break;
+        case Currency::BattlePoints:
+            shop.name = "戦功交換所";
+            shop.message = "戦で得た黄金で品々と交換できます。";
+            shop.items = {std::make_shared<ExchangeShopItem>(Good(1, "免許皆伝の書", ePresentKind::COMMANDER, 10000002, 1, 300, 0)),
+                          std::make_shared<ExchangeShopItem>(Good(2, "鍛錬の砥石", ePresentKind::ITEM, item_param::e_GearEnpower, 1, 200, 0)),
+                          std::make_shared<ExchangeShopItem>(Good(3, "玉鋼", ePresentKind::ITEM, item_param::e_GearLimitBreak, 1, 800, 10))};
+            break;
+        case Currency::Tickets:
+            shop.id = kTicketShop;
+            shop.name = "チケット交換所";
+            shop.message = "ガチャ券を品々と交換できます。";
+            shop.ticket_id = item_param::e_GachaTicket10;
+            shop.items = {std::make_shared<ExchangeShopItem>(Good(1, "銀の米俵丸", ePresentKind::COMMANDER, 10006002, 1, 1, 0))};
+            break;
+    }
+    return {shop};
+}
+
+/// The shop's list with the player's counts of purchases.
+std::vector<ExchangeShop> ShopsFor(Call& call, Currency currency) {
+    std::vector<ExchangeShop> shops = Shops(currency);
+    for (ExchangeShop& shop : shops) {
+        for (auto& item : shop.items) {
+            item->count = call.account.Notes().purchases[fmt::format("{}/{}/{}", static_cast<int>(currency), shop.id, item->id)];
+        }
+    }
+    return shops;
+}
+
+/// Finds the good and counts the purchase. Paying is the caller's.
+ExchangeShopItem Choose(Call& call, Currency currency, const BuyBody& body) {
+    for (const ExchangeShop& shop : Shops(currency)) {
+        if (shop.id != body.shopId) continue;
+        RefuseIf(shop.permanent == 0 && shop.end_date < call.now, eResult::BATTLEPOINTSHOP_ITEM_EXPIRED);
+        for (const auto& item : shop.items) {
+            if (item->id != body.id) continue;
+            int& count = call.account.Notes().purchases[fmt::format("{}/{}/{}", static_cast<int>(currency), shop.id, item->id)];
+            RefuseIf(item->max > 0 && count >= item->max, eResult::BATTLEPOINTSHOP_ITEM_BUY_LIMIT);
+            ++count;
+            return *item;
+        }
+    }
+    Refuse(eResult::BATTLEPOINTSHOP_ITEM_NOT_EXIST);
+}
+
+// ---- The gem store ----
+
+void GetList(Call&, const NoBody&, RDHShopGet_List& reply) { reply.shopItems = Packs(); }
+
+void PreparePurchase(Call& call, const PreparePurchaseBody& body, RDHBase&) {
+    const auto pack = std::ranges::find(Packs(), body.productId, &RDHTypes::ShopItem::productId);
+    RefuseIf(pack == Packs().end(), eResult::SHOP_ITEM_NOT_FOUND);
+    call.account.Notes().pendingProduct = body.productId;
+}
+
+/// The payload names the prepared pack and its gems, for the store to credit.
+void GetPayload(Call& call, const NoBody&, RDHShopGet_Payload& reply) {
+    const std::string& product = call.account.Notes().pendingProduct;
+    const auto pack = std::ranges::find(Packs(), product, &RDHTypes::ShopItem::productId);
+    RefuseIf(pack == Packs().end(), eResult::SHOP_ITEM_NOT_FOUND);
+    reply.payload = fmt::format(R"({{"productId":"{}","quantity":{},"playerId":{},"nonce":"{}"}})", pack->productId,
+                                pack->quantity, call.account.Id(), Crypto::ToHex(Crypto::RandomBytes(8)));
+}
+
+void ConsumeRyoStart(Call& call, const NoBody&, RDHShopConsume_Ryo_Start& reply) {
+    reply.transactionId = Crypto::ToHex(Crypto::RandomBytes(16));
+    call.account.Notes().gemTransaction = reply.transactionId;
+}
+
+void FinishRyoConsumption(Call& call, const GemConsumptionBody& body, GemReply& reply) {
+    PlayerNotes& notes = call.account.Notes();
+    RefuseIf(notes.gemTransaction.empty() || body.transactionId != notes.gemTransaction,
+             eResult::TRANSACTION_NOT_FOUND);
+    RDHTypes::Player& player = call.account.Record();
+    SpendGems(player, body.ryo);
+    notes.gemTransaction.clear();
+    TellGems(player, reply);
+}
+
+// ---- The exchange shops ----
+
+template <class Reply>
+void Deliver(Call& call, const ExchangeShopItem& item, Reply& reply) {
+    Gains gains;
+    GiveReward(call.account, item.kind, item.itemId, item.amount, item.level, call.now, gains);
+    reply.commanders = gains.commanders;
+    reply.gears = gains.gears;
+    reply.buildingIds = gains.buildingIds;
+}
+
+void RyoShopList(Call& call, const NoBody&, RDHRyo_ShopGet_List& reply) { reply.shops = ShopsFor(call, Currency::Gems); }
+
+void RyoShopBuy(Call& call, const BuyBody& body, RDHRyo_ShopBuy& reply) {
+    const ExchangeShopItem item = Choose(call, Currency::Gems, body);
+    SpendGems(call.account.Record(), item.cost);
+    Deliver(call, item, reply);
+    reply.ryo = call.account.Record().Ryo();
+}
+
+void PointShopList(Call& call, const NoBody&, RDHBattle_Point_ShopGet_List& reply) {
+    reply.shops = ShopsFor(call, Currency::BattlePoints);
+}
+
+void PointShopBuy(Call& call, const BuyBody& body, RDHBattle_Point_ShopBuy& reply) {
+    const ExchangeShopItem item = Choose(call, Currency::BattlePoints, body);
+    RDHTypes::Player& player = call.account.Record();
+    RefuseIf(player.battlePoint < item.cost, eResult::BATTLEPOINT_SHORTAGE);
+    player.battlePoint -= item.cost;
+    Deliver(call, item, reply);
+    reply.battle_point = player.battlePoint;
+}
+
+void TicketShopList(Call& call, const NoBody&, RDHTicket_ShopGet_List& reply) {
+    reply.shops = ShopsFor(call, Currency::Tickets);
+}
+
+void TicketShopBuy(Call& call, const BuyBody& body, RDHTicket_ShopBuy& reply) {
+    const ExchangeShopItem item = Choose(call, Currency::Tickets, body);
+    const int ticket = Shops(Currency::Tickets).front().ticket_id;
+    RefuseIf(ItemCount(call.account, ticket) < item.cost, eResult::COMMON_ITEM_SHORTAGE);
+    const int left = AddItems(call.account, ticket, -item.cost);
+    Deliver(call, item, reply);
+    const item_param::Ptr row = item_param::Get(ticket);
+    reply.ticket = {.itemId = ticket, .name = row ? row->m_Name : "", .count = left, .manageId = ticket};
+}
+
+// ---- The merchant ----
+
+void MerchantList(Call& call, const NoBody&, RDHMerchantGetlist& reply) {
+    const RDHTypes::MerchantData merchant = Merchant(call);
+    reply.merchants = merchant.merchants;
+    reply.description = merchant.description;
+    reply.endAt = merchant.endAt;
+    reply.zeni_kome = merchant.zeni_kome;
+    reply.kome_zeni = merchant.kome_zeni;
+}
+
+/// Rice for coin or coin for rice. Both are the device's, so the server only keeps its record in step.
+void MerchantExchange(Call& call, const MerchantTradeBody& body, RDHMerchantExchange& reply) {
+    RefuseIf(body.kome < 0 || body.ryo < 0 || (body.kome > 0) == (body.ryo > 0), eResult::INVALID_PARAMETERS);
+    RDHTypes::Player& player = call.account.Record();
+    if (body.kome > 0) {
+        reply.gainedZeni = Truncate(static_cast<float>(body.kome) * kCoinPerRice);
+        player.food = std::max(0, player.food - body.kome);
+        player.zeni += reply.gainedZeni;
+    } else {
+        reply.gainedKome = Truncate(static_cast<float>(body.ryo) * kRicePerCoin);
+        player.zeni = std::max(0, player.zeni - body.ryo);
+        player.food += reply.gainedKome;
+    }
+    reply.ryo = player.Ryo();
+}
+
+const RouteGroup kShops([](Router& router) {
+    using namespace GameServer;
+    router.On(Shop::Get_List, GetList);
+    router.On(Shop::Prepare_Purchase, PreparePurchase);
+    router.On(Shop::Get_Payload, GetPayload);
+    router.On(Shop::Consume_Ryo_Start, ConsumeRyoStart);
+    router.On(Shop::Finish_Ryo_Consumption, FinishRyoConsumption);
+    router.On(Ryo_Shop::Get_List, RyoShopList);
+    router.On(Ryo_Shop::Buy, RyoShopBuy);
+    router.On(Battle_Point_Shop::Get_List, PointShopList);
+    router.On(Battle_Point_Shop::Buy, PointShopBuy);
+    router.On(Ticket_Shop::Get_List, TicketShopList);
+    router.On(Ticket_Shop::Buy, TicketShopBuy);
+    router.On(GameServer::Merchant::Getlist, MerchantList);
+    router.On(GameServer::Merchant::Exchange, MerchantExchange);
+});
 
 }  // namespace
 

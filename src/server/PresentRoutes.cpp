@@ -1,0 +1,123 @@
+// The present box, which also holds the treasure boxes won in battle.
+#include <fmt/format.h>
+
+#include "game/api/PresentApi.h"
+#include "server/Grants.h"
+#include "server/Route.h"
+
+namespace tw::Server {
+namespace {
+
+using RDHTypes::PresentBox;
+
+constexpr int kMostPerTake = 100;
+constexpr int kDefaultPage = 50;
+
+bool IsTreasure(const PresentBox& entry) { return static_cast<int>(entry.treasureBoxType) != 0; }
+
+/// The entries that are still good, oldest first. Expired ones are dropped.
+std::vector<PresentBox> Entries(Call& call) {
+    std::vector<PresentBox> entries;
+    for (const PresentBox& entry : call.account.All<PresentBox>(Kind::kPresent)) {
+        if (entry.expireAt < call.now) {
+            call.account.Remove(Kind::kPresent, entry.id);
+        } else {
+            entries.push_back(entry);
+        }
+    }
+    return entries;
+}
+
+void GetList(Call& call, const PresentListBody& body, RDHPresent_BoxGet_List& reply) {
+    RefuseIf(body.limit < 0 || body.offset < 0 || body.kind < 0, eResult::INVALID_PARAMETERS);
+    const int limit = body.limit == 0 ? kDefaultPage : body.limit;
+    int skipped = 0;
+    for (const PresentBox& entry : Entries(call)) {
+        if (body.kind != 0 && static_cast<int>(entry.kind) != body.kind) continue;
+        if (IsTreasure(entry)) {
+            reply.treasures.push_back(std::make_shared<PresentBox>(entry));
+            continue;
+        }
+        ++reply.entryCount;
+        if (skipped++ < body.offset || static_cast<int>(reply.entries.size()) >= limit) continue;
+        reply.entries.push_back(std::make_shared<PresentBox>(entry));
+    }
+    reply.treasureCount = static_cast<int>(reply.treasures.size());
+}
+
+/// Applies one entry and removes it. Throws the refusal of the entry.
+void TakeEntry(Call& call, int id, Gains& gains) {
+    const std::optional<PresentBox> entry = call.account.Find<PresentBox>(Kind::kPresent, id);
+    RefuseIf(!entry, eResult::PRESENT_BOX_ENTRY_NOT_FOUND);
+    RefuseIf(entry->expireAt < call.now, eResult::PRESENT_BOX_ENTRY_EXPIRATION);
+    GiveReward(call.account, entry->kind, entry->itemId, entry->amount, entry->level, call.now, gains);
+    call.account.Remove(Kind::kPresent, id);
+}
+
+/// The balances after the take, without the gems of level-ups, which the device adds itself.
+template <class Reply>
+void TellPlayer(Call& call, const Gains& gains, Reply& reply) {
+    const RDHTypes::Player& player = call.account.Record();
+    TellGems(player, reply);
+    reply.limitedRyo -= gains.lvupRyo;
+    reply.zeni = gains.zeni;
+    reply.food = gains.food;
+    reply.exp = gains.exp;
+    reply.lvupRyo = gains.lvupRyo;
+    reply.commanders = gains.commanders;
+    reply.gears = gains.gears;
+    reply.lv = player.level;
+    reply.totalExp = player.exp;
+    reply.friendPoint = player.friendPoint;
+    reply.battlePoint = player.battlePoint;
+}
+
+void Take(Call& call, const IdBody& body, RDHPresent_BoxTake& reply) {
+    Gains gains;
+    TakeEntry(call, body.id, gains);
+    TellPlayer(call, gains, reply);
+    if (!gains.items.empty()) reply.item = gains.items.front();
+    reply.buildingId = gains.buildingIds.empty() ? 0 : gains.buildingIds.front();
+    reply.specialityId = gains.specialityIds.empty() ? 0 : gains.specialityIds.front();
+    reply.bgId = gains.bgIds.empty() ? 0 : gains.bgIds.front();
+    reply.effectId = gains.effectIds.empty() ? 0 : gains.effectIds.front();
+}
+
+/// Each entry is taken or refused on its own; the refused ones stay in the box with their code in `results`.
+void TakeMany(Call& call, const IdListBody& body, RDHPresent_BoxTake_Many& reply) {
+    RefuseIf(body.ids.size() > static_cast<size_t>(kMostPerTake), eResult::TOO_MANY_PRESENT_BOX_ENTRIES);
+    Gains gains;
+    for (const int id : body.ids) {
+        const std::string key = std::to_string(id);
+        if (reply.results.contains(key)) continue;
+        // A refusal must leave no part of its entry behind, so each entry is tried on a copy of the gains first.
+        const std::optional<PresentBox> entry = call.account.Find<PresentBox>(Kind::kPresent, id);
+        if (!entry) {
+            reply.results[key] = eResult::PRESENT_BOX_ENTRY_NOT_FOUND;
+            continue;
+        }
+        try {
+            Gains tried = gains;
+            TakeEntry(call, id, tried);
+            gains = std::move(tried);
+            reply.results[key] = eResult::SUCCESS;
+        } catch (const Refusal& refusal) {
+            reply.results[key] = refusal.result;
+        }
+    }
+    TellPlayer(call, gains, reply);
+    reply.items = gains.items;
+    reply.buildingIds = gains.buildingIds;
+    reply.specialityIds = gains.specialityIds;
+    reply.bgIds = gains.bgIds;
+    reply.effectIds = gains.effectIds;
+}
+
+const RouteGroup kPresents([](Router& router) {
+    router.On(GameServer::Present_Box::Get_List, GetList);
+    router.On(GameServer::Present_Box::Take, Take);
+    router.On(GameServer::Present_Box::Take_Many, TakeMany);
+});
+
+}  // namespace
+}  // namespace tw::Server

@@ -1,0 +1,116 @@
+#include <gmock/gmock.h>
+
+#include "game/api/GachaApi.h"
+#include "game/api/MissionApi.h"
+#include "game/api/PlayerApi.h"
+#include "game/api/PresentApi.h"
+#include "game/api/ShopApi.h"
+#include "platform/Crypto.h"
+#include "server/ServerProcess.h"
+
+namespace tw {
+namespace {
+
+using GameServer::eResult;
+namespace Player = GameServer::Player;
+
+class NewPlayer : public testing::Test {
+protected:
+    NewPlayer() {
+        const std::string uuid = Crypto::NewGuid();
+        EXPECT_EQ(server.Send(Player::Signup, {.name = "浅井長政", .uuid = uuid}).resultCode, eResult::SUCCESS);
+        EXPECT_EQ(server.Send(Player::Login, {.uuid = uuid}).resultCode, eResult::SUCCESS);
+    }
+
+    ServerProcess server;
+};
+
+TEST_F(NewPlayer, TooFewGemsForADrawCostNothing) {
+    const RDHPlayerGet_All before = server.Send(Player::Get_All);
+    const RDHGachaGet_List list = server.Send(GameServer::Gacha::Get_List);
+    ASSERT_FALSE(list.gachas.empty());
+    const auto expensive = std::ranges::find_if(list.gachas, [&](const auto& gacha) { return gacha->ryo > before.player.Ryo(); });
+    ASSERT_NE(expensive, list.gachas.end());
+    EXPECT_EQ(server.Send(GameServer::Gacha::Play, {.id = (*expensive)->id, .cnt = 1}).resultCode, eResult::RYO_SHORTAGE);
+
+    const RDHPlayerGet_All after = server.Send(Player::Get_All);
+    EXPECT_EQ(after.player.Ryo(), before.player.Ryo());
+    EXPECT_EQ(after.commanders.size(), before.commanders.size());
+}
+
+TEST_F(NewPlayer, ADrawGivesRealCardsForItsPrice) {
+    const RDHPlayerGet_All before = server.Send(Player::Get_All);
+    const RDHGachaGet_List list = server.Send(GameServer::Gacha::Get_List);
+    const auto cheap = std::ranges::find_if(list.gachas, [&](const auto& gacha) {
+        return gacha->ryo > 0 && gacha->ryo <= before.player.Ryo();
+    });
+    ASSERT_NE(cheap, list.gachas.end());
+    const RDHGachaPlay drawn = server.Send(GameServer::Gacha::Play, {.id = (*cheap)->id, .cnt = 1});
+    ASSERT_EQ(drawn.resultCode, eResult::SUCCESS);
+    EXPECT_EQ(drawn.Ryo(), before.player.Ryo() - (*cheap)->ryo);
+    ASSERT_EQ(drawn.commanders.size(), static_cast<size_t>((*cheap)->draw_count));
+    const RDHPlayerGet_All after = server.Send(Player::Get_All);
+    EXPECT_EQ(after.commanders.size(), before.commanders.size() + drawn.commanders.size());
+    EXPECT_EQ(after.commanders.back().manageId, drawn.commanders.back().manageId);
+
+    const RDHGachaGet_Commander_List rates = server.Send(GameServer::Gacha::Get_Commander_List, {.id = (*cheap)->id});
+    float total = 0;
+    for (const RDHTypes::GachaCommander& card : rates.commanders) total += card.rate;
+    EXPECT_NEAR(total, 100, 0.1);
+}
+
+TEST_F(NewPlayer, APresentIsTakenOnceAndLeavesLevelGemsToTheDevice) {
+    const NewPresentsReply code = server.Send(GameServer::Promotion::Enter_Code, {.code = "tarnwick"});
+    ASSERT_EQ(code.resultCode, eResult::SUCCESS);
+    ASSERT_EQ(code.players_present_box_entries.size(), 1U);
+    EXPECT_EQ(server.Send(GameServer::Promotion::Enter_Code, {.code = "TARNWICK"}).resultCode,
+              eResult::PROMOTION_CODE_ALREADY_USED);
+
+    const RDHPresent_BoxGet_List box = server.Send(GameServer::Present_Box::Get_List, {.limit = 50});
+    ASSERT_EQ(box.entries.size(), 1U);
+    const RDHPlayerGet_All before = server.Send(Player::Get_All);
+    const RDHPresent_BoxTake taken = server.Send(GameServer::Present_Box::Take, {.id = box.entries[0]->id});
+    ASSERT_EQ(taken.resultCode, eResult::SUCCESS);
+    EXPECT_EQ(taken.Ryo(), before.player.Ryo() + box.entries[0]->amount);
+    EXPECT_EQ(server.Send(GameServer::Present_Box::Take, {.id = box.entries[0]->id}).resultCode,
+              eResult::PRESENT_BOX_ENTRY_NOT_FOUND);
+
+    const RDHPresent_BoxTake_Many many = server.Send(GameServer::Present_Box::Take_Many, {.ids = {box.entries[0]->id, 777}});
+    ASSERT_EQ(many.resultCode, eResult::SUCCESS);
+    EXPECT_FALSE(many.WasTaken(box.entries[0]->id));
+    EXPECT_EQ(many.results.at("777"), eResult::PRESENT_BOX_ENTRY_NOT_FOUND);
+}
+
+TEST_F(NewPlayer, MissionsKeepTheirStatesAndTheTries) {
+    namespace Mission = GameServer::Mission;
+    EXPECT_EQ(server.Send(Mission::Getreward, {.missionId = 12}).resultCode, eResult::MISSION_NOT_CLEARED);
+    const LevelReply cleared = server.Send(Mission::Clear, {.missionId = 12});
+    ASSERT_EQ(cleared.resultCode, eResult::SUCCESS);
+    EXPECT_GT(cleared.exp, 0);
+    EXPECT_EQ(server.Send(Mission::Clear, {.missionId = 12}).resultCode, eResult::MISSION_ALREADY_CLEARED);
+    EXPECT_EQ(server.Send(Mission::Getreward, {.missionId = 12}).resultCode, eResult::SUCCESS);
+    EXPECT_EQ(server.Send(Mission::Getreward, {.missionId = 12}).resultCode, eResult::MISSION_REWARD_ALREADY_COLLECTED);
+    const RDHMissionGetlist list = server.Send(Mission::Getlist, {.limit = 0});
+    ASSERT_EQ(list.missions.size(), 1U);
+    EXPECT_EQ(list.missions[0].reward, 1);
+
+    const ChallengeEndBody end{.missionId = 30, .endAt = "2026-12-28 10:00:00"};
+    int left = server.Send(Mission::Decrease_Challenge_Num, end).challengeNum;
+    while (left > 0) left = server.Send(Mission::Decrease_Challenge_Num, end).challengeNum;
+    EXPECT_EQ(server.Send(Mission::Decrease_Challenge_Num, end).resultCode, eResult::CHALLENG_NUM_SHORTAGE);
+    const RDHMissionGet_Challenge_List tries = server.Send(Mission::Get_Challenge_List);
+    ASSERT_EQ(tries.list.size(), 1U);
+    EXPECT_EQ(tries.list[0].challengeNum, 0);
+}
+
+TEST_F(NewPlayer, TheStoreListsItsPacks) {
+    const RDHShopGet_List packs = server.Send(GameServer::Shop::Get_List);
+    ASSERT_EQ(packs.resultCode, eResult::SUCCESS);
+    ASSERT_FALSE(packs.shopItems.empty());
+    ASSERT_EQ(server.Send(GameServer::Shop::Prepare_Purchase, {.productId = packs.shopItems[0].productId}).resultCode,
+              eResult::SUCCESS);
+    EXPECT_THAT(server.Send(GameServer::Shop::Get_Payload).payload, testing::HasSubstr(packs.shopItems[0].productId));
+}
+
+}  // namespace
+}  // namespace tw
