@@ -14,7 +14,7 @@ namespace tw {
 
 class EffectScene : public testing::Test {
 protected:
-    static constexpr float kCameraDistance = 10;
+    static constexpr float kCameraDistance = 5;
 
     void SetUp() override {
         m_system = Scenes::Load("EffectSystem");
@@ -24,10 +24,7 @@ protected:
         m_camera = eye->AddComponent<Camera>();
         m_camera->SetLayers({0, 16});
         m_camera->SetFieldOfView(40);
-        cameras->SetActive(false);
-        const auto master = cameras->AddComponent<CameraMaster>();
-        master->m_CameraMid = m_camera;
-        cameras->SetActive(true);
+        cameras->AddComponent<CameraMaster>()->m_CameraMid = m_camera;
         World::Step();
     }
 

@@ -2,6 +2,7 @@
 
 #include "game/effects/runtime/EffectPrimBase.h"
 #include "game/effects/runtime/PrimLineBuilder.h"
+#include "game/effects/runtime/UVRect.h"
 
 namespace tw {
 
@@ -21,6 +22,9 @@ protected:
 private:
     PrimLineBuilder m_primLineBuilder;
     std::vector<PrimLineBuilder::LineData> m_originalData;
+    /// When it names a picture, the points' texture coordinates are fractions of that picture rather than of the
+    /// atlas, whose layout a template cannot know.
+    UVRect m_picture;
 };
 
 }  // namespace tw

@@ -19,11 +19,21 @@ void Require(bool holds, const char* problem, std::vector<std::string>& problems
 }  // namespace
 
 DEFINE_COMPONENT(EffectPrimLine) {
-    SETTINGS(m_originalData);
+    SETTINGS(m_originalData, m_picture);
 }
 
 void EffectPrimLine::Build(const EffectRenderers& renderers) {
-    if (m_primLineBuilder.Construct(renderers, m_originalData)) m_primLineBuilder.SetEnabled(true);
+    std::vector<PrimLineBuilder::LineData> lines = m_originalData;
+    if (!m_picture.texture().empty()) {
+        const Vector2 corner = m_picture.calcUV(), size = m_picture.calcUVSize();
+        for (auto& line : lines) {
+            for (auto& point : line.lineVertex) {
+                point.uv = corner + point.uv * size;
+                point.v_width *= size.y;
+            }
+        }
+    }
+    if (m_primLineBuilder.Construct(renderers, lines)) m_primLineBuilder.SetEnabled(true);
 }
 
 void EffectPrimLine::ValidateData(std::vector<std::string>& problems) const {
