@@ -4,6 +4,7 @@
 
 #include "base/Json.h"
 #include "base/Lists.h"
+#include "game/castle/model/BGManager.h"
 #include "game/castle/model/CastleDataManager.h"
 #include "game/core/Version.h"
 #include "game/data/CardManager.h"
@@ -40,7 +41,8 @@ void UserDataManager::Init() {
     m_CastleDataManager.clear();
     for (int town = 0; town < DEFAULT_TOWN_MAX; ++town)
         m_CastleDataManager.push_back(std::make_shared<CastleDataManager>());
-    // TODO(town): make m_BGManager, m_BuildingLockManager and m_BuildingStoreManager
+    m_BGManager = std::make_shared<BGManager>();
+    // TODO(town): make m_BuildingLockManager and m_BuildingStoreManager
     // TODO(mission): make m_MissionManager
     // TODO(location): make m_LocationManager
     // TODO(battle): make m_battleDataManager
@@ -54,7 +56,9 @@ std::string UserDataManager::ExportJson(bool save) {
     texts.playerdata = m_PlayerDataManager->ExportJson(save);
     m_CardManager->ExportJson(texts.card, texts.newCard, texts.gotCard);
     ExportTowns(texts);
-    // TODO(town): export the backgrounds, building locks and storage
+    m_BGManager->ExportJson(texts.bg, texts.oldBG, texts.openedBG, texts.notNotifiedBG, texts.castleEffect,
+                            texts.oldCastleEffect, texts.openedCastleEffect, texts.notNotifiedCastleEffect);
+    // TODO(town): export the building locks and storage
     // TODO(mission): export the missions and challengeMissionData
     // TODO(location): export the location data
     // TODO(battle): export the battle data
@@ -71,7 +75,11 @@ void UserDataManager::ImportJson(const std::string& json) {
     m_PlayerDataManager->ImportJson(texts.playerdata);
     m_CardManager->ImportJson(texts.card, texts.newCard, texts.gotCard);
     ImportTowns(texts);
-    // TODO(town): import the backgrounds, building locks and storage
+    auto scenery = std::make_shared<BGManager>();
+    scenery->ImportJson(texts.bg, texts.oldBG, texts.openedBG, texts.notNotifiedBG, texts.castleEffect,
+                        texts.oldCastleEffect, texts.openedCastleEffect, texts.notNotifiedCastleEffect);
+    m_BGManager = std::move(scenery);
+    // TODO(town): import the building locks and storage
     // TODO(mission): import the missions
     // TODO(location): import the location data
     // TODO(battle): import the battle data
