@@ -84,7 +84,7 @@ void Collect(const SceneObject& object, std::vector<Item>& items, Context contex
     std::vector<Item> inside;
     std::vector<Item>& into = panel ? inside : items;
     if (panel) context = Within(context, *panel);
-    if (const auto* button = object.GetComponent<Button>().Get(); button && button->IsEnabled()) {
+    if (const auto* button = object.GetComponent<Button>().Get()) {
         context.tint = context.tint * button->Tint();
         context.shift += object.TransformVector({button->Shift(), 0});
     }

@@ -90,6 +90,14 @@ TEST_F(TouchTest, AListDragsFlingsAndSpringsBackAndADragNeverClicksACell) {
     EXPECT_EQ(TouchScreen::s_heard.size(), 1u);
 }
 
+TEST_F(TouchTest, ACellOutsideTheClipCannotBeTouched) {
+    Load(kList);
+    Tap({-10, -180});
+    EXPECT_THAT(TouchScreen::s_heard, testing::IsEmpty()) << "the fifth cell lies below the clip there";
+    Tap({-10, -145});
+    EXPECT_THAT(TouchScreen::s_heard, testing::ElementsAre("click Cell4")) << "its top edge is inside";
+}
+
 TEST_F(TouchTest, TheWheelScrollsTheListUnderThePointer) {
     const Ref<TouchScreen> screen = Load(kList);
     UIDraggablePanel& panel = *screen->m_Panel;
