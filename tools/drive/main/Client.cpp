@@ -25,8 +25,6 @@ namespace tw {
 namespace {
 
 constexpr const char* kFirstScene = "Main";
-/// Stands for a line break in a reply, which is one line.
-constexpr char kBreak = '\x1f';
 
 class Replies {
 public:
@@ -38,7 +36,7 @@ public:
 private:
     void Send(std::string_view word, std::string_view message) {
         std::string line = fmt::format("{} {}", word, Clock::UtcNow().Ticks());
-        if (!message.empty()) line += " " + Text::Replace(message, "\n", std::string(1, kBreak));
+        if (!message.empty()) line += " " + Text::Replace(message, "\n", std::string(1, kReplyBreak));
         std::fputs((line + "\n").c_str(), m_file);
         std::fflush(m_file);
     }

@@ -7,6 +7,9 @@
 
 namespace tw {
 
+/// Stands for a line break in a reply, which is one line.
+inline constexpr char kReplyBreak = '\x1f';
+
 struct ClientSetup {
     std::string dataFolder;
     std::string shotFolder;

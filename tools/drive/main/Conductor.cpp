@@ -20,8 +20,6 @@ namespace {
 
 constexpr auto kServerStartLimit = std::chrono::seconds(60);
 constexpr std::string_view kListening = "listening on ";
-/// Stands for a line break in a reply.
-constexpr char kBreak = '\x1f';
 
 int Exited(int status) {
     return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
@@ -177,7 +175,7 @@ void Conductor::Send(const std::string& command) {
     if (words[0] == "ok") return;
     const size_t message = reply.find(' ', reply.find(' ') + 1);
     throw PilotError(message == std::string::npos ? "The client failed" : Text::Replace(reply.substr(message + 1),
-                                                                                         std::string(1, kBreak), "\n"));
+                                                                                         std::string(1, kReplyBreak), "\n"));
 }
 
 void Conductor::Quit() {

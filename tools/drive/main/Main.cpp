@@ -9,6 +9,23 @@
 
 namespace {
 
+constexpr const char* kCommands = R"(
+A script has one command a line; # starts a comment. A target T is an object's name or the end of its path, a
+"visible text", or X Y in screen pixels from the top left.
+
+  start new | start stocked     a first start; or a rich account past the tutorial
+  tap T | hold T | drag T T | wheel T N | type "text"
+  wait T [SECONDS] | gone T [SECONDS] | frames N
+  advance SECONDS               move both clocks
+  restart | kill                quit, or die at once; then start on the same data
+  server FAULT [PATH]           down, up, stall, garbage, status N, result N
+  shot FILE.png | dump          a picture; the visible controls and texts with their rectangles
+  monkey SEED TAPS              random touches; fails on an error or on a screen that stays blocked
+  scene NAME                    loads a scene by name, without the game around it
+  include FILE                  the lines of another script, named relative to this one
+
+A failed line exits non-zero with the line, the visible controls and texts, and a picture of the screen.)";
+
 std::vector<tw::ScriptLine> ReadLines(const std::string& script) {
     if (script != "-") return tw::ReadScriptFile(script);
     const std::string text(std::istreambuf_iterator<char>(std::cin), {});
@@ -25,6 +42,7 @@ int main(int argc, char** argv) {
     CLI::App app("Plays a script against the real client and a fresh local server, with no window.");
     std::string script, size;
     tw::DriveOptions options;
+    app.footer(kCommands);
     app.add_option("script", script, "The script, or - to read it from standard input")->required();
     app.add_option("--data", options.dataFolder, "Keeps the client's and the server's files in this folder");
     app.add_option("--size", size, "The screen in pixels, as WxH (default 1136x640)");
