@@ -3,6 +3,7 @@
 #include "base/Number.h"
 #include "game/core/assets/ABInfo.h"
 #include "game/core/assets/CommonAssetBundle.h"
+#include "game/ui/LoadingGage.h"
 
 namespace tw {
 
@@ -33,7 +34,10 @@ void BundleBatchDownloader::Download() {
     LoadTop();
     SetEnabled(true);
     m_LoadingProgress = 0;
-    // TODO(ui): show LoadingGage's object and SetData("0%", 0).
+    if (const Ref<LoadingGage> gauge = LoadingGage::Instance) {
+        gauge->SetActive(true);
+        gauge->SetData("0%", 0);
+    }
 }
 
 BundleBatchDownloader::Progress BundleBatchDownloader::GetProgress() const {
@@ -64,13 +68,13 @@ void BundleBatchDownloader::AdvanceGauge() {
     const float progress = (current + static_cast<float>(m_TotalLoadNum - queued - 1)) / m_TotalLoadNum;
     if (progress <= m_LoadingProgress) return;
     m_LoadingProgress = progress;
-    // TODO(ui): LoadingGage SetData(the truncated percentage + "%", progress).
+    if (LoadingGage::Instance) LoadingGage::Instance->SetData(fmt::format("{}%", Truncate(progress * 100)), progress);
 }
 
 void BundleBatchDownloader::Finish(eAnswer answer) {
     m_Answer = answer;
     SetEnabled(false);
-    // TODO(ui): hide LoadingGage's object.
+    if (LoadingGage::Instance) LoadingGage::Instance->SetActive(false);
 }
 
 int FirstAssetBundleManager::Setup(eDownloadKind kind) {

@@ -26,6 +26,8 @@ public:
     /// With nothing queued it answers eDone at once and shows no gauge.
     void Download();
     Progress GetProgress() const;
+    /// What the gauge shows, from 0 to 1. It never goes back within a batch.
+    float GetGaugeProgress() const { return m_LoadingProgress; }
     /// Reads once.
     eAnswer GetAnswer() { return std::exchange(m_Answer, eAnswer::eNone); }
     const std::string& GetLoadErrorStr() const { return LoadErrorStr; }

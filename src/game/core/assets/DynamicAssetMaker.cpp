@@ -4,8 +4,16 @@
 
 #include "game/core/assets/ABInfo.h"
 #include "game/core/assets/CommonAssetBundle.h"
+#include "game/ui/ErrorWindow.h"
+#include "game/ui/LoadingIndicater.h"
 
 namespace tw {
+namespace {
+
+constexpr const char* kErrorTitle = "UI_main_text_030";
+constexpr const char* kRetryText = "通信エラーが発生しました。\n再試行します。";
+
+}  // namespace
 
 DEFINE_COMPONENT(DynamicAssetMaker) {
     BINDS(m_TouchBlocker);
@@ -141,14 +149,26 @@ bool DynamicAssetMaker::UpdateBundle(clsAssetInfo& info) {
 }
 
 void DynamicAssetMaker::ShowError() {
-    // TODO(ui): return while ErrorWindow is open; else open it ("UI_main_text_030") with the text
-    // "通信エラーが発生しました。\n再試行します。" and hide LoadingIndicater.
+    const Ref<ErrorWindow> window = ErrorWindow::Instance;
+    if (window) {
+        if (window->isOpen()) return;
+        window->SetText(kRetryText);
+        window->Open(kErrorTitle);
+    }
+    if (LoadingIndicater::Instance) LoadingIndicater::Instance->Deactivate();
     m_bErrorDisp = true;
     m_TouchBlocker->SetActive(true);
 }
 
+// Without the shared windows, which tests may leave out, the request is sent again at once.
 void DynamicAssetMaker::UpdateError() {
-    // TODO(ui): on ErrorWindow's button, close it and Activate(true) LoadingIndicater; return until it is closed.
+    if (const Ref<ErrorWindow> window = ErrorWindow::Instance) {
+        if (window->IsPushButton()) {
+            window->Close();
+            if (LoadingIndicater::Instance) LoadingIndicater::Instance->Activate(true);
+        }
+        if (window->isOpen()) return;
+    }
     clsAssetInfo& info = mAssetDic.at(mLoadTicket.front());
     if (info.mAssetType == eAssetType::Atlas) {
         AtlasDynamicMaker::Instance->InitState(info.mAtlasTicket);

@@ -127,6 +127,27 @@ TEST_F(AssetServices, ABatchEndsAtAFailureAndThenFetchesOnlyWhatIsMissing) {
     EXPECT_THAT(m_server.Requests(), ElementsAre("F/a", "F/b", "F/b"));
 }
 
+TEST_F(AssetServices, AFirstStartFillsTheGaugeWithoutGoingBackAndASecondFetchesNothing) {
+    using Batch = FirstAssetBundleManager;
+    ABVersionParam::Load("a,1,F/,a,5,1,10\nb,2,F/,b,5,1,20\nc,3,F/,c,5,1,40\n");
+    for (const char* name : {"a", "b", "c"}) m_server.Put(std::string("F/") + name, MakeBundle({{"t.txt", name}}));
+    Batch& batch = *m_root->GetComponent<Batch>();
+    ASSERT_EQ(batch.Setup(Batch::eDownloadKind::eFirst), 3);
+    batch.Download();
+    std::vector<float> gauge;
+    for (int frame = 0; frame < 30 && batch.GetAnswer() == Batch::eAnswer::eNone; ++frame) {
+        Run(1);
+        gauge.push_back(batch.GetGaugeProgress());
+    }
+    EXPECT_TRUE(std::ranges::is_sorted(gauge));
+    EXPECT_FLOAT_EQ(gauge.back(), 1);
+
+    EXPECT_EQ(batch.Setup(Batch::eDownloadKind::eFirst), 0);
+    batch.Download();
+    EXPECT_EQ(batch.GetAnswer(), Batch::eAnswer::eDone);
+    EXPECT_EQ(m_server.Requests().size(), 3u);
+}
+
 TEST_F(AssetServices, GridsNumberTheirCellsAcrossPages) {
     const std::string page = MakePng(32, 16);
     m_server.Put("G/Pages", MakeBundle({{"0.png", page}, {"1.png", page}, {"2.png", page}}));
