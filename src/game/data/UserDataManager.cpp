@@ -5,6 +5,7 @@
 #include "base/Json.h"
 #include "base/Lists.h"
 #include "game/castle/model/BGManager.h"
+#include "game/castle/model/BuildingStoreManager.h"
 #include "game/castle/model/CastleDataManager.h"
 #include "game/core/Version.h"
 #include "game/data/CardManager.h"
@@ -42,7 +43,8 @@ void UserDataManager::Init() {
     for (int town = 0; town < DEFAULT_TOWN_MAX; ++town)
         m_CastleDataManager.push_back(std::make_shared<CastleDataManager>());
     m_BGManager = std::make_shared<BGManager>();
-    // TODO(town): make m_BuildingLockManager and m_BuildingStoreManager
+    m_BuildingStoreManager = std::make_shared<BuildingStoreManager>();
+    // TODO(town): make m_BuildingLockManager
     // TODO(mission): make m_MissionManager
     // TODO(location): make m_LocationManager
     // TODO(battle): make m_battleDataManager
@@ -58,7 +60,8 @@ std::string UserDataManager::ExportJson(bool save) {
     ExportTowns(texts);
     m_BGManager->ExportJson(texts.bg, texts.oldBG, texts.openedBG, texts.notNotifiedBG, texts.castleEffect,
                             texts.oldCastleEffect, texts.openedCastleEffect, texts.notNotifiedCastleEffect);
-    // TODO(town): export the building locks and storage
+    m_BuildingStoreManager->ExportJson(texts.buildingStorageData);
+    // TODO(town): export the building locks
     // TODO(mission): export the missions and challengeMissionData
     // TODO(location): export the location data
     // TODO(battle): export the battle data
@@ -79,7 +82,8 @@ void UserDataManager::ImportJson(const std::string& json) {
     scenery->ImportJson(texts.bg, texts.oldBG, texts.openedBG, texts.notNotifiedBG, texts.castleEffect,
                         texts.oldCastleEffect, texts.openedCastleEffect, texts.notNotifiedCastleEffect);
     m_BGManager = std::move(scenery);
-    // TODO(town): import the building locks and storage
+    if (!texts.buildingStorageData.empty()) m_BuildingStoreManager->ImportJson(texts.buildingStorageData);
+    // TODO(town): import the building locks
     // TODO(mission): import the missions
     // TODO(location): import the location data
     // TODO(battle): import the battle data
