@@ -8,6 +8,9 @@ namespace tw::Debug {
 inline void Log(std::string_view, const void* = nullptr) {}
 inline void LogWarning(std::string_view, const void* = nullptr) {}
 inline void LogError(std::string_view, const void* = nullptr) {}
+/// From a start to an end, with a colour, a duration and a depth test.
+template <class... Arguments>
+void DrawLine(const Arguments&...) {}
 inline bool IsEnable() {
     return true;
 }

@@ -4,8 +4,10 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/anim/Animation.h"
+#include "engine/render/Renderer.h"
 
 namespace tw::Helper {
 
@@ -27,7 +29,27 @@ bool IsAnimationPlaying(const std::shared_ptr<AnimationState>& state);
 /// Sets the speed of every clip to 0, or to 1.
 void PauseAnimation(Animation& animation, bool pause);
 
-// TODO(render): SearchMaterial, SetRenderOrder, SetRenderColor, SetMaterialColor, SetTextureOffset, EnableRender
+/// The first material of the renderers, of objects named `objectName` if one is given, whose name is `name` or is
+/// `name` with " (Instance)". Null when none is.
+std::shared_ptr<Material> SearchMaterial(const std::vector<Ref<Renderer>>& renderers, std::string_view name);
+std::shared_ptr<Material> SearchMaterial(const std::vector<Ref<Renderer>>& renderers, std::string_view objectName,
+                                         std::string_view name);
+/// The render queue of the renderers of a tree, of a list of them, of one, or of a material.
+void SetRenderOrder(const SceneObject& tree, int order);
+void SetRenderOrder(const std::vector<Ref<Renderer>>& renderers, int order);
+void SetRenderOrder(Renderer& renderer, int order);
+void SetRenderOrder(Material& material, int order);
+void SetRenderColor(const std::vector<Ref<Renderer>>& renderers, Color color);
+void SetRenderColor(Renderer& renderer, Color color);
+void SetMaterialColor(Material& material, Color color);
+void SetTextureOffset(const std::vector<Ref<Renderer>>& renderers, Vector2 offset);
+/// Empty references are passed over.
+void EnableRender(const std::vector<Ref<Renderer>>& renderers, bool enable);
+void EnableRender(const Ref<Renderer>& renderer, bool enable);
+/// Every device here has a fine screen.
+constexpr bool IsNonRetina() {
+    return false;
+}
 
 /// Destroys a tree after some frames. An empty reference is ignored.
 void DestroyAll(Ref<SceneObject> object, float frames = 1);
