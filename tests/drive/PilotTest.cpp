@@ -22,10 +22,11 @@ public:
 
 private:
     void OnClickButton(Ref<SceneObject> button) { s_clicked.push_back(button->Name()); }
+    void OnDoubleClickButton(Ref<SceneObject> button) { s_clicked.push_back("twice " + button->Name()); }
 };
 
 DEFINE_COMPONENT(PilotScreen) {
-    HANDLERS(OnClickButton);
+    HANDLERS(OnClickButton, OnDoubleClickButton);
 }
 
 struct PilotTest : testing::Test {
@@ -61,8 +62,11 @@ struct PilotTest : testing::Test {
 
 constexpr std::string_view kTwoButtons = R"(
     <Button name="ButtonOk" size="200 60" at="-150 0" click="OnClickButton">決定</Button>
-    <Button name="ButtonNo" size="200 60" at="150 0" click="OnClickButton">やめる</Button>)";
+    <Button name="ButtonNo" size="200 60" at="150 0" click="OnClickButton" doubleClick="OnDoubleClickButton">
+      やめる
+    </Button>)";
 
+// Taps in a row are apart, as a player's would be, and make no double tap.
 TEST_F(PilotTest, TapsAControlByItsNameItsTextOrAPixel) {
     Load(kTwoButtons);
     pilot.Tap(Target::Object("ButtonOk"));

@@ -21,6 +21,8 @@ namespace {
 constexpr auto kPatience = std::chrono::seconds(3);
 /// A drag moves the finger over this many frames.
 constexpr int kDragFrames = 10;
+/// Two taps on one control this close together would be a double tap, which a player seldom means.
+constexpr int kDoubleTapFrames = 12;
 
 int FramesIn(float seconds) {
     return std::max(1, static_cast<int>(std::ceil(seconds * Time::kFramesPerSecond)));
@@ -79,9 +81,16 @@ void Pilot::Release(Vector2 point) {
 }
 
 void Pilot::Tap(const Target& target) {
-    const Vector2 point = Reach(target).point;
-    Press(point);
-    Release(point);
+    Place place = Reach(target);
+    if (place.control && place.control == m_lastTapped) {
+        const int64_t since = Time::FrameCount() - m_lastTapFrame;
+        if (since < kDoubleTapFrames) Frames(static_cast<int>(kDoubleTapFrames - since));
+        place = Reach(target);
+    }
+    Press(place.point);
+    Release(place.point);
+    m_lastTapped = place.control;
+    m_lastTapFrame = Time::FrameCount();
 }
 
 void Pilot::Hold(const Target& target) {

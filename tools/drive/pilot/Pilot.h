@@ -82,6 +82,9 @@ private:
     void Until(const Target& target, bool visible, float seconds);
 
     int m_errorsSeen;
+    /// The last tap, so that two taps of a script are not taken for a double tap.
+    Ref<SceneObject> m_lastTapped;
+    int64_t m_lastTapFrame = 0;
 };
 
 }  // namespace tw
