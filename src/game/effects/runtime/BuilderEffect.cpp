@@ -10,7 +10,10 @@ DEFINE_COMPONENT(BuilderEffect) {
 }
 
 void BuilderEffect::Awake() {
-    m_broken = !ConstructBuilder(FindRenderers(m_material));
+    // A rule that the builder could not use draws nothing at all, rather than failing in the middle of a play.
+    std::vector<std::string> problems;
+    ValidateBuilder(problems);
+    m_broken = !problems.empty() || !ConstructBuilder(FindRenderers(m_material));
     FindLocatorComponentsAndSetting();
     if (std::ssize(m_transLocator) < GetLocatorCount()) m_broken = true;
 }
