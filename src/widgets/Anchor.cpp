@@ -34,20 +34,15 @@ void Stretch::Fit() {
     const Vector2 size = widget->Size();
     Vector2 fitted = view;
     switch (m_mode) {
-        case StretchMode::Width:
-            fitted.y = std::abs(size.y);
-            break;
-        case StretchMode::Height:
-            fitted.x = std::abs(size.x);
-            break;
+        case StretchMode::Width: fitted.y = std::abs(size.y); break;
+        case StretchMode::Height: fitted.x = std::abs(size.x); break;
         case StretchMode::Cover:
             if (size.x != 0 && size.y != 0) {
                 const float grow = std::max(view.x / std::abs(size.x), view.y / std::abs(size.y));
                 fitted = glm::abs(size) * grow;
             }
             break;
-        default:
-            break;
+        default: break;
     }
     widget->SetSize({std::copysign(fitted.x, size.x), std::copysign(fitted.y, size.y)});
 }

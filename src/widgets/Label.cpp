@@ -20,14 +20,10 @@ constexpr int kSmallestPixels = 4;
 
 float AlignShare(Align align, Pivot pivot) {
     switch (align) {
-        case Align::Left:
-            return 0;
-        case Align::Center:
-            return 0.5f;
-        case Align::Right:
-            return 1;
-        default:
-            return PivotPoint(pivot).x;
+        case Align::Left: return 0;
+        case Align::Center: return 0.5f;
+        case Align::Right: return 1;
+        default: return PivotPoint(pivot).x;
     }
 }
 
@@ -78,8 +74,8 @@ void Label::SetLineSpacing(float spacing) {
 const TextLayout& Label::Layout() const {
     const float fontSize = std::max(std::abs(FontSize()), 1e-3f);
     const std::shared_ptr<Font> font = GetFont();
-    const TextLayout::Request request{m_text,         font.get(), m_markup, m_width / fontSize, m_height / fontSize,
-                                      m_maxLines,     m_shrink,   m_spacing};
+    const TextLayout::Request request{m_text,     font.get(), m_markup, m_width / fontSize, m_height / fontSize,
+                                      m_maxLines, m_shrink,   m_spacing};
     if (!m_layout || !(m_layout->request == request)) {
         m_layout = std::make_shared<const TextLayout>(TextLayout::Make(request, *font));
         m_layoutBox = {request.width, request.height};
@@ -161,9 +157,11 @@ void Label::Paint(Painter& painter) const {
                 const Vector2 pen{origin.x + placed.x * layout.scale, origin.y - face.Baseline() * layout.scale};
                 const Rect area{pen.x + offset.x + glyph.bounds.x / pixels * layout.scale,
                                 pen.y + offset.y + glyph.bounds.y / pixels * layout.scale,
-                                glyph.bounds.width / pixels * layout.scale, glyph.bounds.height / pixels * layout.scale};
-                const Color color = colour ? *colour
-                                           : placed.marked ? placed.color.WithAlpha(placed.color.a * own.a) : own;
+                                glyph.bounds.width / pixels * layout.scale,
+                                glyph.bounds.height / pixels * layout.scale};
+                const Color color = colour          ? *colour
+                                    : placed.marked ? placed.color.WithAlpha(placed.color.a * own.a)
+                                                    : own;
                 painter.Quad(painter.MaterialFor(glyph.texture), area, glyph.uv, color);
             }
         }

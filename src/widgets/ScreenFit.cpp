@@ -43,8 +43,8 @@ float ExtraWidth() {
 // ---- HorizontalScaleAdjuster ----
 
 float HorizontalScaleAdjuster::CalcScale(bool bZoomUp, float shirinkCoeff, float shirinkRate) {
-    const float share = static_cast<float>(Screen::Width()) * (BASE_HEIGHT / static_cast<float>(Screen::Height())) /
-                        NORMAL_WIDTH;
+    const float share =
+        static_cast<float>(Screen::Width()) * (BASE_HEIGHT / static_cast<float>(Screen::Height())) / NORMAL_WIDTH;
     if (share > 1 && !bZoomUp) return 1;
     return share <= shirinkRate ? share * shirinkCoeff : share;
 }

@@ -60,8 +60,9 @@ void ScrollBar::Show() {
     (vertical ? size.y : size.x) = std::copysign(thumbLength, vertical ? size.y : size.x);
     m_thumb->SetSize(size);
     // Where the thumb's middle goes; the value counts from the top or the left.
-    const Vector2 middle = vertical ? Vector2(track.Center().x, track.y + track.height - thumbLength / 2 - m_value * travel)
-                                    : Vector2(track.x + thumbLength / 2 + m_value * travel, track.Center().y);
+    const Vector2 middle = vertical
+                               ? Vector2(track.Center().x, track.y + track.height - thumbLength / 2 - m_value * travel)
+                               : Vector2(track.x + thumbLength / 2 + m_value * travel, track.Center().y);
     const Vector2 pivot = PivotPoint(m_thumb->GetPivot()) - Vector2(0.5f);
     thumb.SetLocalPosition({middle + pivot * glm::abs(size), thumb.LocalPosition().z});
 }

@@ -39,8 +39,7 @@ Cuts CutAxis(float before, float after, float pictureLength, float areaLength) {
     const float fit = before + after > areaLength && before + after > 0 ? areaLength / (before + after) : 1;
     const float areaBefore = areaLength > 0 ? before * fit / areaLength : 0;
     const float areaAfter = areaLength > 0 ? after * fit / areaLength : 0;
-    return {{0, areaBefore, 1 - areaAfter, 1},
-            {0, before / pictureLength, 1 - after / pictureLength, 1}};
+    return {{0, areaBefore, 1 - areaAfter, 1}, {0, before / pictureLength, 1 - after / pictureLength, 1}};
 }
 
 /// Where a ray from the centre of the square from -1 to 1 leaves it, at an angle clockwise from the top.
@@ -120,17 +119,10 @@ void Sprite::Paint(Painter& painter) const {
                           {1 - picture->paddingRight / across, 1 - picture->paddingTop / down});
 
     switch (DrawType()) {
-        case SpriteType::Sliced:
-            PaintSliced(painter, material, *picture, bounds, textureSize);
-            break;
-        case SpriteType::Tiled:
-            PaintTiled(painter, material, *picture, bounds, textureSize);
-            break;
-        case SpriteType::Filled:
-            PaintFilled(painter, material, ink, UvOf(picture->outer, textureSize));
-            break;
-        default:
-            painter.Quad(material, ink, UvOf(picture->outer, textureSize), GetColor());
+        case SpriteType::Sliced: PaintSliced(painter, material, *picture, bounds, textureSize); break;
+        case SpriteType::Tiled: PaintTiled(painter, material, *picture, bounds, textureSize); break;
+        case SpriteType::Filled: PaintFilled(painter, material, ink, UvOf(picture->outer, textureSize)); break;
+        default: painter.Quad(material, ink, UvOf(picture->outer, textureSize), GetColor());
     }
 }
 
@@ -139,8 +131,8 @@ void Sprite::PaintSliced(Painter& painter, const Material& material, const Atlas
     const Rect& outer = picture.outer;
     const Rect& inner = picture.inner;
     const Vector2 size = glm::abs(Size());
-    const Cuts x = CutAxis(inner.x - outer.x, outer.x + outer.width - inner.x - inner.width, outer.width,
-                           size.x * bounds.width);
+    const Cuts x =
+        CutAxis(inner.x - outer.x, outer.x + outer.width - inner.x - inner.width, outer.width, size.x * bounds.width);
     // Atlas rectangles count from the top, the widget from the bottom.
     const Cuts y = CutAxis(outer.y + outer.height - inner.y - inner.height, inner.y - outer.y, outer.height,
                            size.y * bounds.height);

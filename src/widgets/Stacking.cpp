@@ -34,8 +34,8 @@ ClipArea ClipOf(const Panel& panel) {
     const bool both = rect.width == 0 && rect.height == 0;
     ClipArea clip;
     Vector2 min(std::numeric_limits<float>::max()), max(std::numeric_limits<float>::lowest());
-    for (const Vector2& corner : {rect.Min(), rect.Max(), Vector2(rect.x, rect.y + rect.height),
-                                 Vector2(rect.x + rect.width, rect.y)}) {
+    for (const Vector2& corner :
+         {rect.Min(), rect.Max(), Vector2(rect.x, rect.y + rect.height), Vector2(rect.x + rect.width, rect.y)}) {
         const Vector2 world(object.TransformPoint({corner, 0}));
         min = glm::min(min, world);
         max = glm::max(max, world);

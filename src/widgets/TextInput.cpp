@@ -121,8 +121,7 @@ void TextInput::ReadKeys() {
                     SetSelected(false);
                 }
                 break;
-            default:
-                break;
+            default: break;
         }
     }
 }
@@ -150,8 +149,9 @@ void TextInput::Show() {
     label->SetColor(color);
     if (m_caret) {
         SceneObject& caret = *m_caret;
-        const Vector3 end = label->Object()->TransformPoint({shown.empty() ? label->LocalBounds().x : label->EndOfText().x,
-                                                              shown.empty() ? 0 : label->EndOfText().y, 0});
+        const Vector3 end =
+            label->Object()->TransformPoint({shown.empty() ? label->LocalBounds().x : label->EndOfText().x,
+                                             shown.empty() ? 0 : label->EndOfText().y, 0});
         const Ref<SceneObject> parent = caret.Parent();
         caret.SetLocalPosition(parent ? parent->InverseTransformPoint(end) : end);
     }

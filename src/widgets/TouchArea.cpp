@@ -47,8 +47,10 @@ void TouchArea::FinishLoading() {
     }
 
     using Trigger = UIButtonMessageLight::Trigger;
-    for (const auto& [handler, trigger] : {std::pair{&m_click, Trigger::OnClick}, {&m_press, Trigger::OnPress},
-                                           {&m_release, Trigger::OnRelease}, {&m_doubleClick, Trigger::OnDoubleClick}}) {
+    for (const auto& [handler, trigger] : {std::pair{&m_click, Trigger::OnClick},
+                                           {&m_press, Trigger::OnPress},
+                                           {&m_release, Trigger::OnRelease},
+                                           {&m_doubleClick, Trigger::OnDoubleClick}}) {
         if (handler->name.empty()) continue;
         const Ref<UIButtonMessageLight> light = Object()->AddComponent<UIButtonMessageLight>();
         light->target = handler->receiver;

@@ -83,8 +83,7 @@ void UIButtonMessageLight::Fire(Trigger event) {
         case Trigger::OnRelease:
             if (!isFirstFinger || (m_checkPressTouchCount && !isAlone)) return;
             break;
-        default:
-            break;
+        default: break;
     }
     Send(Ref<SceneObject>(Object()));
 }

@@ -67,9 +67,8 @@ std::vector<Ref<UICamera>> FrontFirst() {
     for (const Ref<UICamera>& camera : Shared().cameras) {
         if (camera && camera->GetCamera() && camera->GetCamera()->IsRunning()) cameras.push_back(camera);
     }
-    std::ranges::stable_sort(cameras, std::greater<>(), [](const Ref<UICamera>& camera) {
-        return camera->GetCamera()->Depth();
-    });
+    std::ranges::stable_sort(cameras, std::greater<>(),
+                             [](const Ref<UICamera>& camera) { return camera->GetCamera()->Depth(); });
     return cameras;
 }
 
@@ -87,8 +86,8 @@ std::optional<Vector3> HitPanel(const UIDraggablePanel& draggable, const Ray& ra
     if (direction.z == 0) return std::nullopt;
     const Vector3 local = origin + direction * (-origin.z / direction.z);
     const Rect clip = panel->ClipRect();
-    const bool inside = local.x >= clip.x && local.x <= clip.x + clip.width && local.y >= clip.y &&
-                        local.y <= clip.y + clip.height;
+    const bool inside =
+        local.x >= clip.x && local.x <= clip.x + clip.width && local.y >= clip.y && local.y <= clip.y + clip.height;
     if (!inside) return std::nullopt;
     return object.TransformPoint(local);
 }
@@ -247,11 +246,8 @@ void Deliver(const InputEvent& event) {
             state.lastHit = touch.current;
             break;
         }
-        case InputEvent::Type::Wheel:
-            Wheel(event.wheel);
-            break;
-        default:
-            break;
+        case InputEvent::Type::Wheel: Wheel(event.wheel); break;
+        default: break;
     }
 }
 
@@ -277,13 +273,13 @@ UITouch& UICamera::GetTouch(int id) {
 }
 
 int UICamera::TouchCount() {
-    return static_cast<int>(std::ranges::count_if(Shared().touches, [](const auto& entry) { return entry.second.isDown; }));
+    return static_cast<int>(
+        std::ranges::count_if(Shared().touches, [](const auto& entry) { return entry.second.isDown; }));
 }
 
 int UICamera::DragCount() {
-    return static_cast<int>(std::ranges::count_if(Shared().touches, [](const auto& entry) {
-        return entry.second.isDown && entry.second.isDragging;
-    }));
+    return static_cast<int>(std::ranges::count_if(
+        Shared().touches, [](const auto& entry) { return entry.second.isDown && entry.second.isDragging; }));
 }
 
 Vector2 UICamera::LastTouchPosition() {

@@ -8,8 +8,8 @@
 namespace tw {
 
 DEFINE_COMPONENT(UIDraggablePanel) {
-    SETTINGS(restrictWithinPanel, dragEffect, momentumAmount, wheelStep, relativePositionOnReset,
-             m_horizontalScrollBar, m_verticalScrollBar, m_touchArea, m_bEnableFit, m_clip);
+    SETTINGS(restrictWithinPanel, dragEffect, momentumAmount, wheelStep, relativePositionOnReset, m_horizontalScrollBar,
+             m_verticalScrollBar, m_touchArea, m_bEnableFit, m_clip);
     type.AddFields(*this, "drag", {scale}, false);
 }
 

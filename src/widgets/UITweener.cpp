@@ -5,8 +5,8 @@
 namespace tw {
 
 DEFINE_COMPONENT(UITweener) {
-    SETTINGS(method, style, animationCurve, ignoreTimeScale, duration, steeperCurves, delay, forwardDelay,
-             reverceDelay, m_end, m_play);
+    SETTINGS(method, style, animationCurve, ignoreTimeScale, duration, steeperCurves, delay, forwardDelay, reverceDelay,
+             m_end, m_play);
     type.AddFields(*this, "group", {tweenGroup}, false);
     type.AddHandler("Play", static_cast<void (Self::*)(PlaySetting)>(&Self::Play));
     type.AddHandler("Play", static_cast<void (Self::*)(bool)>(&Self::Play));
@@ -37,12 +37,8 @@ float Bounce(float t) {
 float Ease(UITweener::Method method, bool steeper, float t) {
     constexpr float pi = std::numbers::pi_v<float>;
     switch (method) {
-        case UITweener::Method::EaseIn:
-            t = 1 - std::cos(pi / 2 * t);
-            return steeper ? t * t : t;
-        case UITweener::Method::EaseOut:
-            t = std::sin(pi / 2 * t);
-            return steeper ? 1 - (1 - t) * (1 - t) : t;
+        case UITweener::Method::EaseIn: t = 1 - std::cos(pi / 2 * t); return steeper ? t * t : t;
+        case UITweener::Method::EaseOut: t = std::sin(pi / 2 * t); return steeper ? 1 - (1 - t) * (1 - t) : t;
         case UITweener::Method::EaseInOut: {
             t = t - std::sin(2 * pi * t) / (2 * pi);
             if (!steeper) return t;
@@ -50,12 +46,9 @@ float Ease(UITweener::Method method, bool steeper, float t) {
             const float rest = 1 - std::abs(centred);
             return std::copysign(1 - rest * rest, centred) * 0.5f + 0.5f;
         }
-        case UITweener::Method::BounceIn:
-            return 1 - Bounce(1 - t);
-        case UITweener::Method::BounceOut:
-            return Bounce(t);
-        default:
-            return t;
+        case UITweener::Method::BounceIn: return 1 - Bounce(1 - t);
+        case UITweener::Method::BounceOut: return Bounce(t);
+        default: return t;
     }
 }
 

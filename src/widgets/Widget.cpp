@@ -42,9 +42,8 @@ Rect Around(Rect local, Carry carry) {
 
 Rect Widget::BoundsIn(const SceneObject& space) const {
     const SceneObject& object = *Object();
-    return Around(LocalBounds(), [&](Vector3 corner) {
-        return Vector2(space.InverseTransformPoint(object.TransformPoint(corner)));
-    });
+    return Around(LocalBounds(),
+                  [&](Vector3 corner) { return Vector2(space.InverseTransformPoint(object.TransformPoint(corner))); });
 }
 
 Rect Widget::ScreenRect() const {
@@ -62,8 +61,8 @@ void Gather(const SceneObject& root, const SceneObject& object, std::optional<Re
         const auto* widget = dynamic_cast<const Widget*>(component.get());
         if (!widget || !widget->IsEnabled()) continue;
         const Rect rect = widget->BoundsIn(root);
-        bounds = bounds ? Rect::FromCorners(glm::min(bounds->Min(), rect.Min()), glm::max(bounds->Max(), rect.Max()))
-                        : rect;
+        bounds =
+            bounds ? Rect::FromCorners(glm::min(bounds->Min(), rect.Min()), glm::max(bounds->Max(), rect.Max())) : rect;
     }
     for (const auto& child : object.LiveChildren()) {
         if (child->IsActive()) Gather(root, *child, bounds);

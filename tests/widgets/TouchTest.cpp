@@ -1,11 +1,11 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "widgets/Driving.h"
 #include "widgets/Label.h"
 #include "widgets/TextInput.h"
 #include "widgets/UICamera.h"
 #include "widgets/UIDraggablePanel.h"
-#include "widgets/Driving.h"
 
 namespace tw {
 namespace {
@@ -33,7 +33,8 @@ struct TouchTest : testing::Test, Driving {
     TouchTest() { TouchScreen::s_heard.clear(); }
 
     Ref<TouchScreen> Load(std::string_view body) {
-        const std::string text = fmt::format(R"(<UIRoot name="Root" layer="16"><TouchScreen name="Screen">{}</TouchScreen></UIRoot>)", body);
+        const std::string text =
+            fmt::format(R"(<UIRoot name="Root" layer="16"><TouchScreen name="Screen">{}</TouchScreen></UIRoot>)", body);
         const Ref<SceneObject> root = Scenes::LoadText("TouchTest", text);
         Frames();
         return root->FindRecursive("Screen")->GetComponent<TouchScreen>();

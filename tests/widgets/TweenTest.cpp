@@ -115,9 +115,9 @@ TEST_F(TweenTest, AnEndListenerMayPlayItBack) {
 }
 
 TEST_F(TweenTest, EasingsKeepTheirEndsAndACurveMayOvershoot) {
-    for (const auto method : {UITweener::Method::Linear, UITweener::Method::EaseIn, UITweener::Method::EaseOut,
-                              UITweener::Method::EaseInOut, UITweener::Method::BounceIn,
-                              UITweener::Method::BounceOut}) {
+    for (const auto method :
+         {UITweener::Method::Linear, UITweener::Method::EaseIn, UITweener::Method::EaseOut,
+          UITweener::Method::EaseInOut, UITweener::Method::BounceIn, UITweener::Method::BounceOut}) {
         fade->method = method;
         fade->Sample(0);
         EXPECT_NEAR(Alpha(), 0, 1e-5f);
