@@ -22,6 +22,9 @@
 #include "platform/services/Replies.h"
 #include "platform/services/SocialPost.h"
 #include "platform/services/WebView.h"
+#include "platform/Http.h"
+#include "support/StubServer.h"
+#include "widgets/Label.h"
 #include "widgets/TextInput.h"
 
 namespace tw {
@@ -200,6 +203,31 @@ TEST_F(PhoneServices, AWebPageShowsItsHeadingsAndText) {
     EXPECT_FALSE(page.blocks[1].isHeading);
     EXPECT_EQ(page.blocks[1].text, "城下に 市が立ちます & 祭り");
     EXPECT_EQ(page.blocks[3].text, "二");
+}
+
+TEST_F(PhoneServices, TheWebViewShowsTheFetchedPageInAScrollingPanel) {
+    const StubServer site([](const httplib::Request&, httplib::Response& response) {
+        response.set_content("<h2>合戦のお知らせ</h2><p>今宵、<b>[ff0000]</b>城下にて</p>", "text/html");
+    });
+    const Ref<WebViewAccess> view = Scenes::LoadText("Web", R"(<Object script="WebViewAccess"/>)")
+                                        ->GetComponent<WebViewAccess>();
+    view->WebViewOpen(site.Url("/news"), 100, 50, 600, 400);
+    EXPECT_TRUE(WebView::IsOpen());
+    EXPECT_EQ(WebView::GetArea().width, 600);
+    for (int frame = 0; frame < 20 && !World::FindComponent<Label>(); ++frame) {
+        Http::WaitUntilIdle(std::chrono::seconds(5));
+        World::Step();
+    }
+    std::vector<std::string> texts;
+    for (const Ref<Label>& label : SceneObject::Top().GetComponentsInChildren<Label>()) {
+        if (label->Object()->Name() == "Block") texts.push_back(label->VisibleText());
+    }
+    EXPECT_THAT(texts, ElementsAre("合戦のお知らせ", "今宵、[ff0000]城下にて")) << "another site's text is no markup";
+
+    view->WebViewClose();
+    World::Step();
+    EXPECT_FALSE(WebView::IsOpen());
+    EXPECT_FALSE(World::FindComponent<WebViewPanel>());
 }
 
 class FakeErrorWindow : public CommonOverlays {
