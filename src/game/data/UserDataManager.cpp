@@ -5,6 +5,7 @@
 #include "base/Json.h"
 #include "base/Lists.h"
 #include "game/castle/model/BGManager.h"
+#include "game/castle/model/BuildingLockManager.h"
 #include "game/castle/model/BuildingStoreManager.h"
 #include "game/castle/model/CastleDataManager.h"
 #include "game/core/Version.h"
@@ -44,7 +45,7 @@ void UserDataManager::Init() {
         m_CastleDataManager.push_back(std::make_shared<CastleDataManager>());
     m_BGManager = std::make_shared<BGManager>();
     m_BuildingStoreManager = std::make_shared<BuildingStoreManager>();
-    // TODO(town): make m_BuildingLockManager
+    m_BuildingLockManager = std::make_shared<BuildingLockManager>();
     // TODO(mission): make m_MissionManager
     // TODO(location): make m_LocationManager
     // TODO(battle): make m_battleDataManager
@@ -61,7 +62,9 @@ std::string UserDataManager::ExportJson(bool save) {
     m_BGManager->ExportJson(texts.bg, texts.oldBG, texts.openedBG, texts.notNotifiedBG, texts.castleEffect,
                             texts.oldCastleEffect, texts.openedCastleEffect, texts.notNotifiedCastleEffect);
     m_BuildingStoreManager->ExportJson(texts.buildingStorageData);
-    // TODO(town): export the building locks
+    m_BuildingLockManager->ExportJson(texts.opendBuildingData, texts.opendBuildingDataFriend, texts.oldBuilding,
+                                      texts.notNotifiedBuildingData, texts.notNotifiedBuildingDataForSpeciality,
+                                      texts.favoriteBuilding);
     // TODO(mission): export the missions and challengeMissionData
     // TODO(location): export the location data
     // TODO(battle): export the battle data
@@ -83,7 +86,9 @@ void UserDataManager::ImportJson(const std::string& json) {
                         texts.oldCastleEffect, texts.openedCastleEffect, texts.notNotifiedCastleEffect);
     m_BGManager = std::move(scenery);
     if (!texts.buildingStorageData.empty()) m_BuildingStoreManager->ImportJson(texts.buildingStorageData);
-    // TODO(town): import the building locks
+    m_BuildingLockManager->ImportJson(texts.opendBuildingData, texts.opendBuildingDataFriend, texts.oldBuilding,
+                                      texts.notNotifiedBuildingData, texts.notNotifiedBuildingDataForSpeciality,
+                                      texts.favoriteBuilding);
     // TODO(mission): import the missions
     // TODO(location): import the location data
     // TODO(battle): import the battle data
