@@ -81,6 +81,11 @@ std::vector<RDHTypes::DeckItem> ItemList(const Account& account) {
     return items;
 }
 
+int TownSlots(const RDHTypes::Player& player) {
+    const LevelParam::Ptr level = LevelParam::Get(player.level);
+    return (level ? level->town_num : 1) + player.extraTownCapacity;
+}
+
 int CommanderCapacity(const RDHTypes::Player& player) {
     const LevelParam::Ptr level = LevelParam::Get(player.level);
     return (level ? level->commander_max : 0) + player.extraCommanderCapacity;

@@ -23,6 +23,9 @@ int ItemCount(const Account& account, int itemId);
 /// Every item with its name; a stack's management id is its item id.
 std::vector<RDHTypes::DeckItem> ItemList(const Account& account);
 
+/// How many towns the player may have: the level's and those bought.
+int TownSlots(const RDHTypes::Player& player);
+
 /// How many cards the player may hold: the level's share and what has been bought.
 int CommanderCapacity(const RDHTypes::Player& player);
 

@@ -4,7 +4,6 @@
 #include "base/Number.h"
 #include "base/Text.h"
 #include "game/api/PlayerApi.h"
-#include "game/master/LevelParam.h"
 #include "game/master/TownRecord.h"
 #include "platform/Crypto.h"
 #include "server/Grants.h"
@@ -173,11 +172,6 @@ void Set(Call& call, const PlayerSetBody& body, RDHBase&) {
     player.gender = body.gender;
     player.location = body.location;
     player.food = body.food;
-}
-
-int TownSlots(const Player& player) {
-    const LevelParam::Ptr level = LevelParam::Get(player.level);
-    return (level ? level->town_num : 1) + player.extraTownCapacity;
 }
 
 void SetAll(Call& call, const PlayerSetAllBody& body, RDHBase&) {

@@ -16,7 +16,7 @@ using GameServer::eResult;
 std::string Snapshot(ServerProcess& server) {
     std::string state;
     for (const char* path : {"player/get_all", "player/load", "commander/getdeck", "gear/getlist", "item/getlist",
-                             "mission/getlist", "search/getlist"}) {
+                             "mission/get_challenge_list", "search/get_status_list", "present_box/get_list?kind=0&limit=0&offset=0"}) {
         const httplib::Result reply = server.Post(path, "0");
         state += std::string(path) + " " + (reply ? reply->body : "no reply") + "\n";
     }

@@ -1,0 +1,252 @@
+// Allies and likes. An alliance is kept on both sides; the other lords of the world, who have no device, accept
+// every proposal at once.
+#include <algorithm>
+#include <set>
+
+#include "game/api/FriendApi.h"
+#include "game/api/records/Town.h"
+#include "game/master/LevelParam.h"
+#include "server/Grants.h"
+#include "server/Social.h"
+#include "server/Store.h"
+
+namespace tw::Server {
+namespace {
+
+using GameServer::eFriendState;
+using RDHTypes::Friendship;
+
+constexpr int kMostCandidates = 10;
+constexpr int kLikeGachaPoints = 5;
+constexpr int kLikeRewardPoints = 2;  ///< For the town that was liked.
+inline constexpr const char* kLikesReceived = "likehistory";
+
+int Limit(Store& store, int playerId) {
+    Account account(store, playerId);
+    const RDHTypes::Player& player = account.Record();
+    const LevelParam::Ptr level = LevelParam::Get(player.level);
+    return (level ? level->friend_num : 0) + player.extraFriendCapacity;
+}
+
+/// Allies and open proposals, which both count against the limit.
+int Links(Store& store, int playerId) {
+    Account account(store, playerId);
+    int links = 0;
+    for (const int64_t other : account.Ids(Kind::kFriend)) {
+        const auto link = account.Find<FriendLink>(Kind::kFriend, other);
+        links += link && (link->state == eFriendState::Accepted || link->state == eFriendState::Proposing) ? 1 : 0;
+    }
+    return links;
+}
+
+eFriendState StateWith(const Call& call, int other) {
+    const auto link = call.account.Find<FriendLink>(Kind::kFriend, other);
+    return link ? link->state : eFriendState::None;
+}
+
+void Link(Store& store, int from, int to, eFriendState state, const DateTime& now) {
+    Account account(store, from);
+    if (state == eFriendState::None) {
+        account.Remove(Kind::kFriend, to);
+    } else {
+        account.Put(Kind::kFriend, to, FriendLink{.state = state, .since = now});
+    }
+}
+
+bool HasDevice(Store& store, int playerId) {
+    const std::vector<SqlRow> rows = store.Run("SELECT uuid, account FROM players WHERE id = ?", {int64_t{playerId}});
+    return !rows.empty() && (!std::holds_alternative<std::monostate>(rows[0][0]) ||
+                             !std::holds_alternative<std::monostate>(rows[0][1]));
+}
+
+int Target(Call& call, int playerId) {
+    RefuseIf(playerId == call.account.Id(), eResult::INVALID_TARGET_PLAYER);
+    RefuseIf(!PlayerExists(call.store, playerId), eResult::PLAYER_NOT_FOUND);
+    return playerId;
+}
+
+std::vector<int> SpecialitiesOf(Store& store, int playerId) { return Account(store, playerId).Notes().specialityIds; }
+
+// ---- Lists and searches ----
+
+std::shared_ptr<Friendship> Card(Call& call, int playerId) {
+    auto friendship = std::make_shared<Friendship>();
+    FillFriendship(call.store, call.account.Id(), playerId, *friendship);
+    return friendship;
+}
+
+/// Other players that pass a test, and with whom the player has no alliance yet.
+template <class Test>
+std::vector<std::shared_ptr<Friendship>> Candidates(Call& call, Test test) {
+    std::vector<std::shared_ptr<Friendship>> found;
+    for (const int other : OtherPlayers(call.store, call.account.Id())) {
+        if (found.size() >= static_cast<size_t>(kMostCandidates)) break;
+        if (StateWith(call, other) == eFriendState::Accepted || !test(other)) continue;
+        found.push_back(Card(call, other));
+    }
+    return found;
+}
+
+void GetList(Call& call, const NoBody&, RDHFriendGet_List& reply) { reply.friendships = Friendships(call); }
+
+void GetCandidates(Call& call, const NoBody&, CandidatesReply& reply) {
+    const int level = call.account.Record().level;
+    reply.candidates = Candidates(call, [&](int other) {
+        return StateWith(call, other) == eFriendState::None && std::abs(Account(call.store, other).Record().level - level) <= 30;
+    });
+}
+
+void RecentlyLoggedIn(Call& call, const NoBody&, CandidatesReply& reply) {
+    reply.candidates = Candidates(call, [&](int other) { return StateWith(call, other) == eFriendState::None; });
+    std::ranges::stable_sort(reply.candidates, [](const auto& a, const auto& b) { return a->lastLoginAt > b->lastLoginAt; });
+}
+
+void Search(Call& call, const PlayerBody& body, RDHFriendSearch& reply) {
+    reply.friendships = Card(call, Target(call, body.playerId));
+}
+
+void ByLocation(Call& call, const LocationSearchBody& body, CandidatesReply& reply) {
+    reply.candidates =
+        Candidates(call, [&](int other) { return Account(call.store, other).Record().location == body.location; });
+}
+
+void BySpeciality(Call& call, const SpecialitySearchBody& body, CandidatesReply& reply) {
+    reply.candidates = Candidates(call, [&](int other) {
+        const std::vector<int> held = SpecialitiesOf(call.store, other);
+        return std::ranges::find(held, body.specialityId) != held.end();
+    });
+}
+
+void SearchByBuilding(Call& call, const BuildingSearchBody& body, RDHFriendSearch_By_Building& reply) {
+    for (const int other : OtherPlayers(call.store, call.account.Id())) {
+        if (reply.candidates.size() >= static_cast<size_t>(kMostCandidates)) break;
+        Account account(call.store, other);
+        const std::vector<int>& buildings = account.Notes().buildingIds;
+        if (std::ranges::find(buildings, body.buildingId) == buildings.end()) continue;
+        auto found = std::make_shared<RDHTypes::FriendWithSpecialities>();
+        FillFriendship(call.store, call.account.Id(), other, *found);
+        found->deck_arousal = found->deck_arousals;
+        found->specialityIds = account.Notes().specialityIds;
+        reply.candidates.push_back(std::move(found));
+    }
+}
+
+// ---- The steps of an alliance ----
+
+void Propose(Call& call, const PlayerBody& body, RDHBase&) {
+    const int other = Target(call, body.playerId);
+    switch (StateWith(call, other)) {
+        case eFriendState::Accepted: Refuse(eResult::FRIENDSHIP_STATE_PREVIOUSLY_ACCEPTED);
+        case eFriendState::Proposing: Refuse(eResult::FRIENDSHIP_STATE_PREVIOUSLY_PROPOSING);
+        case eFriendState::Proposed: Refuse(eResult::FRIENDSHIP_STATE_PREVIOUSLY_PROPOSED);
+        default: break;
+    }
+    const int self = call.account.Id();
+    RefuseIf(Links(call.store, self) >= Limit(call.store, self), eResult::FRIENDSHIP_MAX_COUNT_EXCEEDED);
+    RefuseIf(Links(call.store, other) >= Limit(call.store, other), eResult::FRIENDSHIP_TARGET_MAX_COUNT_EXCEEDED);
+    const bool isAnswered = !HasDevice(call.store, other);
+    Link(call.store, self, other, isAnswered ? eFriendState::Accepted : eFriendState::Proposing, call.now);
+    Link(call.store, other, self, isAnswered ? eFriendState::Accepted : eFriendState::Proposed, call.now);
+}
+
+void Withdraw(Call& call, const PlayerBody& body, RDHBase&) {
+    const int other = Target(call, body.playerId);
+    RefuseIf(StateWith(call, other) != eFriendState::Proposing, eResult::FRIENDSHIP_NOT_FOUND);
+    Link(call.store, call.account.Id(), other, eFriendState::None, call.now);
+    Link(call.store, other, call.account.Id(), eFriendState::None, call.now);
+}
+
+void Decline(Call& call, const PlayerBody& body, RDHBase&) {
+    const int other = Target(call, body.playerId);
+    RefuseIf(StateWith(call, other) != eFriendState::Proposed, eResult::FRIENDSHIP_NOT_FOUND);
+    Link(call.store, call.account.Id(), other, eFriendState::None, call.now);
+    Link(call.store, other, call.account.Id(), eFriendState::Declined, call.now);
+}
+
+/// The specialities that an ally brings and no other ally had.
+std::vector<int> NewSpecialities(Call& call, int other) {
+    const std::vector<int> before = AllySpecialities(call, call.account.Id());
+    std::vector<int> added;
+    for (const int id : SpecialitiesOf(call.store, other)) {
+        if (std::ranges::find(before, id) == before.end()) added.push_back(id);
+    }
+    return added;
+}
+
+void Accept(Call& call, const PlayerBody& body, RDHFriendAccept& reply) {
+    const int other = Target(call, body.playerId);
+    RefuseIf(StateWith(call, other) != eFriendState::Proposed, eResult::INVALID_FRIENDSHIP_STATE);
+    RefuseIf(Links(call.store, call.account.Id()) >= Limit(call.store, call.account.Id()),
+             eResult::FRIENDSHIP_MAX_COUNT_EXCEEDED);
+    reply.addedFriendSpecialityIds = NewSpecialities(call, other);
+    Link(call.store, call.account.Id(), other, eFriendState::Accepted, call.now);
+    Link(call.store, other, call.account.Id(), eFriendState::Accepted, call.now);
+}
+
+void Cancel(Call& call, const PlayerBody& body, RDHFriendCancel& reply) {
+    const int other = Target(call, body.playerId);
+    RefuseIf(StateWith(call, other) != eFriendState::Accepted, eResult::FRIEND_NOT_FOUND);
+    Link(call.store, call.account.Id(), other, eFriendState::None, call.now);
+    Link(call.store, other, call.account.Id(), eFriendState::None, call.now);
+    const std::vector<int> still = AllySpecialities(call, call.account.Id());
+    for (const int id : SpecialitiesOf(call.store, other)) {
+        if (std::ranges::find(still, id) == still.end()) reply.removedFriendSpecialityIds.push_back(id);
+    }
+}
+
+// ---- Likes: one a day for each other player ----
+
+void Send(Call& call, const PlayersTownBody& body, FriendPointReply& reply) {
+    const int other = Target(call, body.playerId);
+    Account liked(call.store, other);
+    const int townCd = body.townCd == 0 ? liked.Notes().selectedTownCd : body.townCd;
+    RefuseIf(!liked.Find<RDHTypes::TownData>(Kind::kTown, townCd), eResult::TOWN_NOT_FOUND);
+    const std::optional<DateTime> last = call.account.Find<DateTime>(Kind::kLike, other);
+    RefuseIf(last && *last >= call.now.Date(), eResult::LIKE_ALREADY_SENT);
+    call.account.Put(Kind::kLike, other, call.now.Date());
+
+    RDHTypes::LikeHistory history;
+    FillProfile(call.store, call.account.Id(), history);
+    history.townCd = townCd;
+    history.createdAt = call.now;
+    liked.Put(kLikesReceived, liked.NextId(kLikesReceived), history);
+    ++liked.Record().like;
+    liked.Record().friendPoint += kLikeRewardPoints;
+    liked.Flush();
+
+    RDHTypes::Player& player = call.account.Record();
+    player.friendPoint += kLikeGachaPoints;
+    reply.friendPoint = player.friendPoint;
+    reply.gainedFriendPoint = kLikeGachaPoints;
+}
+
+void GetLikes(Call& call, const PageBody& body, RDHLikeGet_List& reply) {
+    RefuseIf(body.limit < 0 || body.offset < 0, eResult::INVALID_PARAMETERS);
+    std::vector<RDHTypes::LikeHistory> likes = call.account.All<RDHTypes::LikeHistory>(kLikesReceived);
+    std::ranges::reverse(likes);  // The newest first.
+    for (size_t index = body.offset; index < likes.size(); ++index) {
+        if (body.limit > 0 && reply.likes.size() >= static_cast<size_t>(body.limit)) break;
+        reply.likes.push_back(std::make_shared<RDHTypes::LikeHistory>(likes[index]));
+    }
+}
+
+const RouteGroup kFriends([](Router& router) {
+    using namespace GameServer;
+    router.On(Friend::Get_List, GetList);
+    router.On(Friend::Get_Candidates, GetCandidates);
+    router.On(Friend::Search_By_Recently_Logined, RecentlyLoggedIn);
+    router.On(Friend::Search, Search);
+    router.On(Friend::Search_By_Location, ByLocation);
+    router.On(Friend::Search_By_Speciality, BySpeciality);
+    router.On(Friend::Search_By_Building, SearchByBuilding);
+    router.On(Friend::Propose, Propose);
+    router.On(Friend::Withdraw, Withdraw);
+    router.On(Friend::Decline, Decline);
+    router.On(Friend::Accept, Accept);
+    router.On(Friend::Cancel, Cancel);
+    router.On(Like::Send, Send);
+    router.On(Like::Get_List, GetLikes);
+});
+
+}  // namespace
+}  // namespace tw::Server

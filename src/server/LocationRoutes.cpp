@@ -1,0 +1,158 @@
+// Check-ins. An area is a prefecture: the one whose centre is nearest to the position.
+#include <cmath>
+
+#include "base/Number.h"
+#include "game/api/LocationApi.h"
+#include "game/master/PrefParam.h"
+#include "platform/Crypto.h"
+#include "server/Grants.h"
+#include "server/Players.h"
+#include "server/Route.h"
+#include "server/Social.h"
+
+namespace tw::Server {
+namespace {
+
+constexpr TimeSpan kCheckinInterval = TimeSpan::FromHours(1);
+constexpr int kCheckinCoin = 300;
+constexpr int kCheckinGachaPoints = 10;
+constexpr int kPostGachaPoints = 10;
+constexpr double kEarthRadius = 6'371'000;  ///< In metres.
+constexpr int kTokenBytes = 16;
+
+// The collection map spans these degrees, from its north-west corner.
+constexpr double kWest = 129, kEast = 146, kNorth = 46, kSouth = 30.5;
+
+struct Area {
+    int id = 0;  ///< The prefecture's index plus 1, which is also its code.
+    std::string name;
+};
+
+/// How often the player has checked in at one area.
+struct CheckinRecord {
+    int count = 0;
+    FIELDS(count);
+};
+
+/// Where the last check-in stood.
+struct LastCheckin {
+    double lat = 0;
+    double lng = 0;
+    FIELDS(lat, lng);
+};
+inline constexpr const char* kLast = "lastcheckin";
+
+bool IsOnEarth(const PositionBody& body) {
+    return std::isfinite(body.lat) && std::isfinite(body.lng) && std::abs(body.lat) <= 90 && std::abs(body.lng) <= 180;
+}
+
+Area AreaAt(const PositionBody& position) {
+    Area nearest;
+    double best = 0;
+    int index = 0;
+    for (const PrefParam::Ptr& row : PrefParam::GetAll()) {
+        const double lng = kWest + row->m_MapPos.x * (kEast - kWest);
+        const double lat = kNorth - row->m_MapPos.y * (kNorth - kSouth);
+        const double distance = std::hypot(lat - position.lat, lng - position.lng);
+        if (nearest.id == 0 || distance < best) {
+            nearest = {index + 1, row->m_Name};
+            best = distance;
+        }
+        ++index;
+    }
+    RefuseIf(nearest.id == 0, eResult::UNAVAILABLE);
+    return nearest;
+}
+
+/// The great-circle distance in whole metres.
+int Metres(const LastCheckin& from, const PositionBody& to) {
+    constexpr double kRadians = 3.14159265358979323846 / 180;
+    const double dLat = (to.lat - from.lat) * kRadians;
+    const double dLng = (to.lng - from.lng) * kRadians;
+    const double a = std::sin(dLat / 2) * std::sin(dLat / 2) +
+                     std::cos(from.lat * kRadians) * std::cos(to.lat * kRadians) * std::sin(dLng / 2) * std::sin(dLng / 2);
+    return static_cast<int>(kEarthRadius * 2 * std::atan2(std::sqrt(a), std::sqrt(1 - a)));
+}
+
+int Movement(const Call& call, const PositionBody& body) {
+    const std::optional<LastCheckin> last = call.account.Find<LastCheckin>(kLast, 0);
+    return last ? Metres(*last, body) : 0;
+}
+
+void GetArea(Call& call, const PositionBody& body, RDHLocationGet_Area& reply) {
+    RefuseIf(!IsOnEarth(body), eResult::INVALID_PARAMETERS);
+    const Area area = AreaAt(body);
+    reply.areaId = area.id;
+    reply.areaCode = area.id;
+    reply.areaName = area.name;
+    reply.movement = Movement(call, body);
+    reply.lastCheckinAt = call.account.Record().lastCheckedInAt;
+}
+
+void Checkin(Call& call, const PositionBody& body, RDHLocationCheckin& reply) {
+    RefuseIf(!IsOnEarth(body), eResult::INVALID_PARAMETERS);
+    RDHTypes::Player& player = call.account.Record();
+    RefuseIf(player.lastCheckedInAt && call.now - *player.lastCheckedInAt < kCheckinInterval, eResult::CHECKIN_INTERVAL);
+    const Area area = AreaAt(body);
+    reply.areaId = area.id;
+    reply.areaCode = area.id;
+    reply.areaName = area.name;
+    reply.movement = Movement(call, body);
+
+    CheckinRecord record = call.account.Find<CheckinRecord>(Kind::kCheckin, area.id).value_or(CheckinRecord{});
+    const bool isFirstVisit = record.count == 0;
+    ++record.count;
+    call.account.Put(Kind::kCheckin, area.id, record);
+    call.account.Put(kLast, 0, LastCheckin{.lat = body.lat, .lng = body.lng});
+
+    Gains gains;
+    GiveReward(call.account, GameServer::ePresentKind::ZENI, 0, kCheckinCoin, 0, call.now, gains);
+    GiveReward(call.account, GameServer::ePresentKind::FRIEND_POINT, 0, kCheckinGachaPoints, 0, call.now, gains);
+    // The first visit of an area brings its speciality, which has the area's number.
+    if (isFirstVisit) GiveReward(call.account, GameServer::ePresentKind::SPECIALITY, area.id, 1, 0, call.now, gains);
+
+    player.lastCheckedInAt = call.now;
+    player.latestAreaId = area.id;
+    player.totalMovement += reply.movement;
+    reply.totalMovement = player.totalMovement;
+    reply.zeni = gains.zeni;
+    reply.friendPoint = player.friendPoint;
+    reply.gainedFriendPoint = gains.friendPoint;
+    reply.specialityIds = gains.specialityIds;
+
+    reply.sns_otp = Crypto::ToHex(Crypto::RandomBytes(kTokenBytes));
+    call.account.Notes().checkinToken = Digest(reply.sns_otp);
+}
+
+/// The one-time token of the last check-in claims the reward for posting it.
+void Post(Call& call, const CheckinPostBody& body, FriendPointReply& reply) {
+    PlayerNotes& notes = call.account.Notes();
+    RefuseIf(body.sns_otp.empty() || notes.checkinToken.empty() || Digest(body.sns_otp) != notes.checkinToken,
+             eResult::INVALID_PARAMETERS);
+    notes.checkinToken.clear();
+    RDHTypes::Player& player = call.account.Record();
+    player.friendPoint += kPostGachaPoints;
+    reply.friendPoint = player.friendPoint;
+    reply.gainedFriendPoint = kPostGachaPoints;
+}
+
+/// Anyone's check-ins by area; they are shown on the speciality collection of an ally's town.
+void Getrecords(Call& call, const PlayerBody& body, RDHLocationGetrecords& reply) {
+    RefuseIf(!PlayerExists(call.store, body.playerId), eResult::PLAYER_NOT_FOUND);
+    const Account owner(call.store, body.playerId);
+    for (const int64_t area : owner.Ids(Kind::kCheckin)) {
+        const auto record = owner.Find<CheckinRecord>(Kind::kCheckin, area);
+        reply.records.push_back({static_cast<int>(area), record ? record->count : 0});
+    }
+}
+
+const RouteGroup kLocation([](Router& router) {
+    using namespace GameServer;
+    router.On(Location::Get_Area, GetArea);
+    router.On(Location::Checkin, Checkin);
+    router.On(Location::Post, Post);
+    router.On(Location::Getrecords, Getrecords);
+});
+
+}  // namespace
+}  // namespace tw::Server

@@ -1,0 +1,103 @@
+// Letters between allies. Each letter is kept twice under one id: by its recipient and by its sender.
+#include <algorithm>
+
+#include "base/Text.h"
+#include "game/api/MailApi.h"
+#include "server/Letters.h"
+#include "server/Social.h"
+
+namespace tw::Server {
+namespace {
+
+constexpr int kLetterLimit = 200;  ///< In UTF-16 units.
+constexpr int kNoBattle = -1;
+constexpr int kWorld = 0;  ///< The account whose counter numbers the letters.
+
+/// A page of letters, the newest first, each with the profile of the other side.
+template <class Reply>
+void ListLetters(Call& call, const char* kind, const PageBody& body, Reply& reply, bool bySender) {
+    RefuseIf(body.limit < 0 || body.offset < 0, eResult::INVALID_PARAMETERS);
+    std::vector<Letter> letters = call.account.All<Letter>(kind);
+    std::ranges::reverse(letters);
+    for (size_t index = body.offset; index < letters.size(); ++index) {
+        if (body.limit > 0 && reply.mails.size() >= static_cast<size_t>(body.limit)) break;
+        const Letter& letter = letters[index];
+        auto mail = std::make_shared<RDHTypes::Mail>();
+        const int other = bySender ? letter.from : letter.to;
+        if (PlayerExists(call.store, other)) FillProfile(call.store, other, *mail);
+        mail->id = letter.id;
+        mail->isRead = letter.isRead;
+        mail->createdAt = letter.createdAt;
+        reply.mails.push_back(std::move(mail));
+    }
+}
+
+Letter Received(const Call& call, int mailId) {
+    const std::optional<Letter> letter = call.account.Find<Letter>(Kind::kMail, mailId);
+    RefuseIf(!letter, eResult::MAIL_NOT_FOUND);
+    return *letter;
+}
+
+Letter Sent(const Call& call, const SentMailBody& body) {
+    const std::optional<Letter> letter = call.account.Find<Letter>(kSentMail, body.mailId);
+    RefuseIf(!letter || letter->to != body.playerId, eResult::MAIL_NOT_FOUND);
+    return *letter;
+}
+
+void GetList(Call& call, const PageBody& body, RDHMailGet_List& reply) {
+    ListLetters(call, Kind::kMail, body, reply, true);
+    reply.mailCount = UnreadMail(call.account);
+}
+
+void Get(Call& call, const MailIdBody& body, RDHMailGet& reply) {
+    Letter letter = Received(call, body.mailId);
+    letter.isRead = true;
+    call.account.Put(Kind::kMail, letter.id, letter);
+    reply.body = letter.body;
+    reply.battleFieldId = kNoBattle;
+}
+
+void Delete(Call& call, const IdListBody& body, RDHBase&) {
+    RefuseIf(body.ids.empty(), eResult::INVALID_PARAMETERS);
+    for (const int id : body.ids) {
+        Received(call, id);
+        call.account.Remove(Kind::kMail, id);
+    }
+}
+
+void Send(Call& call, const MailSendBody& body, RDHBase&) {
+    RefuseIf(Text::Trim(body.body).empty(), eResult::INVALID_PARAMETERS);
+    RefuseIf(Text::Length(body.body) > kLetterLimit, eResult::MAIL_TOO_LONG);
+    RefuseIf(body.battleFieldId > 0, eResult::BATTLE_FIELD_NOT_EXIST);
+    const std::vector<int> allies = Allies(call.store, call.account.Id());
+    RefuseIf(std::ranges::find(allies, body.playerId) == allies.end(), eResult::MAIL_DESTINATION_NOT_FRIEND);
+    Letter letter{.id = Account(call.store, kWorld).NextId(Kind::kMail), .from = call.account.Id(), .to = body.playerId,
+                  .body = body.body, .createdAt = call.now};
+    Account(call.store, body.playerId).Put(Kind::kMail, letter.id, letter);
+    letter.isRead = true;
+    call.account.Put(kSentMail, letter.id, letter);
+}
+
+void SendList(Call& call, const PageBody& body, RDHMailSend_List& reply) {
+    ListLetters(call, kSentMail, body, reply, false);
+}
+
+void SendInfo(Call& call, const SentMailBody& body, RDHMailSend_Info& reply) { reply.body = Sent(call, body).body; }
+
+void SendDelete(Call& call, const SentMailBody& body, RDHBase&) {
+    call.account.Remove(kSentMail, Sent(call, body).id);
+}
+
+const RouteGroup kMail([](Router& router) {
+    using namespace GameServer;
+    router.On(Mail::Get_List, GetList);
+    router.On(Mail::Get, Get);
+    router.On(Mail::Delete, Delete);
+    router.On(Mail::Send, Send);
+    router.On(Mail::Send_List, SendList);
+    router.On(Mail::Send_Info, SendInfo);
+    router.On(Mail::Send_Delete, SendDelete);
+});
+
+}  // namespace
+}  // namespace tw::Server

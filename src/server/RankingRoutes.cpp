@@ -1,0 +1,92 @@
+// Rankings of all lords, paged, with the player's own place and score.
+#include <algorithm>
+
+#include "game/api/RankingApi.h"
+#include "server/Social.h"
+#include "server/Store.h"
+
+namespace tw::Server {
+namespace {
+
+constexpr int kDefaultPage = 20;
+
+/// Every lord's score, best first; a tie keeps the older lord ahead.
+template <class Row, class Score>
+std::vector<Row> Rank(Store& store, Score score) {
+    std::vector<Row> rows;
+    for (const SqlRow& player : store.Run("SELECT id FROM players WHERE banned = 0 ORDER BY id")) {
+        Row row;
+        FillProfile(store, static_cast<int>(AsInt(player[0])), row);
+        score(Account(store, row.playerId), row);
+        rows.push_back(std::move(row));
+    }
+    std::ranges::stable_sort(rows, [](const Row& a, const Row& b) { return a.Score() > b.Score(); });
+    for (size_t index = 0; index < rows.size(); ++index) rows[index].rank = static_cast<int>(index) + 1;
+    return rows;
+}
+
+/// Fills a reply with a page of the ranking and the player's own place and score.
+template <class Reply, class Score>
+void Page(Call& call, int limit, int offset, Reply& reply, int& ownScore, Score score) {
+    RefuseIf(limit < 0 || offset < 0, eResult::INVALID_PARAMETERS);
+    using Row = typename decltype(reply.rankings)::value_type;
+    const std::vector<Row> rows = Rank<Row>(call.store, score);
+    const size_t count = static_cast<size_t>(limit == 0 ? kDefaultPage : limit);
+    for (size_t index = offset; index < rows.size() && reply.rankings.size() < count; ++index) {
+        reply.rankings.push_back(rows[index]);
+    }
+    for (const Row& row : rows) {
+        if (row.playerId != call.account.Id()) continue;
+        reply.rank = row.rank;
+        ownScore = row.Score();
+    }
+}
+
+void Likes(Call& call, const PageBody& body, RDHRankingGet_Daily_Like_Ranking& reply) {
+    Page(call, body.limit, body.offset, reply, reply.like,
+         [](Account account, RDHTypes::LikeRanking& row) { row.like = account.Record().like; });
+}
+
+void Visitors(Call& call, const PageBody& body, RDHRankingGet_Daily_Visitor_Ranking& reply) {
+    Page(call, body.limit, body.offset, reply, reply.visitor,
+         [](Account account, RDHTypes::VisitorRanking& row) { row.visitor = account.Notes().visitors; });
+}
+
+void Movement(Call& call, const PageBody& body, RDHRankingGet_Daily_Movement_Ranking& reply) {
+    Page(call, body.limit, body.offset, reply, reply.movement,
+         [](Account account, RDHTypes::MovementRanking& row) { row.movement = account.Record().totalMovement; });
+}
+
+void Specialities(Call& call, const PageBody& body, RDHRankingGet_Daily_Speciality_Ranking& reply) {
+    Page(call, body.limit, body.offset, reply, reply.speciality, [](Account account, RDHTypes::SpecialityRanking& row) {
+        row.speciality = static_cast<int>(account.Notes().specialityIds.size());
+    });
+}
+
+// Field battles, consecutive battles and one-to-one battles have no referee here yet, so their rankings are empty.
+void Battles(Call&, const BattleRankingBody& body, RDHRankingGet_Daily_Battle_Ranking&) {
+    RefuseIf(body.limit < 0 || body.offset < 0, eResult::INVALID_PARAMETERS);
+}
+
+void Series(Call&, const SeriesRankingBody& body, RDHRankingGet_Consecutive_Battle_Turn_Ranking&) {
+    RefuseIf(body.limit < 0 || body.offset < 0, eResult::INVALID_PARAMETERS);
+}
+
+void SingleBattles(Call&, const PsbRankingBody& body, RDHRankingGet_Psb_Ranking&) {
+    RefuseIf(body.limit < 0 || body.offset < 0, eResult::INVALID_PARAMETERS);
+}
+
+const RouteGroup kRankings([](Router& router) {
+    using namespace GameServer;
+    router.On(Ranking::Get_Daily_Like_Ranking, Likes);
+    router.On(Ranking::Get_Daily_Visitor_Ranking, Visitors);
+    router.On(Ranking::Get_Daily_Movement_Ranking, Movement);
+    router.On(Ranking::Get_Total_Movement_Ranking, Movement);
+    router.On(Ranking::Get_Daily_Speciality_Ranking, Specialities);
+    router.On(Ranking::Get_Daily_Battle_Ranking, Battles);
+    router.On(Ranking::Get_Consecutive_Battle_Turn_Ranking, Series);
+    router.On(Ranking::Get_Psb_Ranking, SingleBattles);
+});
+
+}  // namespace
+}  // namespace tw::Server

@@ -1,0 +1,282 @@
+// Search expeditions: a deck goes out through up to five stages. Each stage takes its time, then succeeds or fails;
+// after a success the deck may go deeper, after a failure it may go on for gems, and at the end it brings back what
+// its successful stages found.
+#include <algorithm>
+
+#include "game/api/PlayerApi.h"
+#include "game/api/SearchApi.h"
+#include "game/master/CardParam.h"
+#include "server/Grants.h"
+#include "server/Route.h"
+#include "server/Terms.h"
+
+namespace tw::Server {
+namespace {
+
+using RDHTypes::SearchHistory;
+using RDHTypes::SearchResultData;
+using RDHTypes::SearchScheduleData;
+
+constexpr int kStages = 5;
+constexpr TimeSpan kStageTime = TimeSpan::FromMinutes(10);  ///< Stage n takes n times this.
+constexpr float kSuccessChance = 0.8F;
+constexpr float kCardChance = 0.25F;
+constexpr int kCoinPerStage = 300;
+constexpr int kRicePerStage = 300;
+constexpr int kExpPerStage = 20;
+constexpr int kPostGachaPoints = 10;
+constexpr int kDropsShown = 3;
+inline constexpr const char* kHistory = "searchhistory";  ///< By search id.
+
+enum class Stage { Travelling, Succeeded, Failed, Retired };
+
+/// An expedition under way, kept by the deck that is out.
+struct Expedition {
+    SearchScheduleData schedule;
+    Stage stage = Stage::Travelling;
+    std::vector<SearchResultData> found;  ///< The stages that succeeded.
+    FIELDS(schedule, stage, found);
+};
+
+int GemsOf(eLoginParam param) { return Terms::kLoginParams[static_cast<int>(param)]; }
+
+Expedition Find(const Call& call, const RDHTypes::SearchStartData& data) {
+    const std::optional<Expedition> expedition = call.account.Find<Expedition>(Kind::kSearch, data.deck_id);
+    RefuseIf(!expedition, eResult::SEARCH_NOT_EXIST);
+    RefuseIf(expedition->schedule.search_id != data.search_id, eResult::SEARCH_AREA_MISMATCH);
+    return *expedition;
+}
+
+void Keep(Call& call, const Expedition& expedition) {
+    call.account.Put(Kind::kSearch, expedition.schedule.deck_id, expedition);
+}
+
+void Depart(Call& call, Expedition& expedition) {
+    expedition.stage = Stage::Travelling;
+    expedition.schedule.return_time = call.now + TimeSpan::FromTicks(kStageTime.Ticks() * expedition.schedule.count);
+    expedition.schedule.resultData.reset();
+    Keep(call, expedition);
+}
+
+/// The cards that an area may bring back: a few commanders of the lower rarities, picked by the area's id.
+std::vector<int> DropsOf(int searchId) {
+    const std::vector<CardParam::Ptr> cards = CardParam::Where([](const CardRow& row) {
+        return row.m_Rarity <= CardParam::eRarity_HR && row.m_Cost != CardParam::kReinforcingCost &&
+               !row.m_DropDisable && !CardParam::IsEventCard(row);
+    });
+    std::vector<int> drops;
+    for (int pick = 0; pick < kDropsShown && !cards.empty(); ++pick) {
+        drops.push_back(cards[(searchId * 7 + pick * 3) % cards.size()]->m_EnumValue);
+    }
+    return drops;
+}
+
+/// Settles a stage whose time has come.
+void Arrive(Call& call, Expedition& expedition) {
+    if (expedition.stage != Stage::Travelling) return;
+    RefuseIf(call.now < expedition.schedule.return_time, eResult::SEARCH_NOT_FINISHED);
+    const SearchScheduleData& schedule = expedition.schedule;
+    auto result = std::make_shared<SearchResultData>();
+    result->search_id = schedule.search_id;
+    result->deck_id = schedule.deck_id;
+    result->count = schedule.count;
+    if (call.random.Value() < kSuccessChance) {
+        result->result_status = 1;
+        result->zeni = kCoinPerStage * schedule.count;
+        result->food = kRicePerStage * schedule.count;
+        result->exp = kExpPerStage * schedule.count;
+        if (call.random.Value() < kCardChance) {
+            const std::vector<int> drops = DropsOf(schedule.search_id);
+            if (!drops.empty()) result->commanderIds.push_back(drops[call.random.Range(0, static_cast<int>(drops.size()))]);
+        }
+        expedition.found.push_back(*result);
+        expedition.stage = Stage::Succeeded;
+    } else {
+        expedition.stage = Stage::Failed;
+    }
+    expedition.schedule.resultData = result;
+    Keep(call, expedition);
+}
+
+// ---- Lists ----
+
+void GetStatusList(Call& call, const NoBody&, RDHSearchGet_Status_List& reply) {
+    for (const Expedition& expedition : call.account.All<Expedition>(Kind::kSearch)) {
+        reply.searchs.push_back(expedition.schedule);
+    }
+}
+
+void GetHistories(Call& call, const NoBody&, RDHSearchGet_Histories& reply) {
+    reply.histories = call.account.All<SearchHistory>(kHistory);
+}
+
+void GetDropdataList(Call&, const SearchIdsBody& body, RDHSearchGet_Dropdata_List& reply) {
+    for (const int id : body.searchIDList) {
+        RefuseIf(id <= 0, eResult::SEARCH_AREA_NOT_EXIST);
+        RDHTypes::SearchDropData drops{.searchID = id};
+        for (const int card : DropsOf(id)) drops.cardList.push_back({.cardId = card, .level = 1});
+        reply.dropDataList.push_back(std::move(drops));
+    }
+}
+
+// ---- The course ----
+
+void Start(Call& call, const ExpeditionBody& body, RDHSearchStart& reply) {
+    const RDHTypes::SearchStartData& data = body.startData;
+    RefuseIf(data.search_id <= 0, eResult::SEARCH_AREA_NOT_EXIST);
+    RefuseIf(call.account.Find<Expedition>(Kind::kSearch, data.deck_id).has_value(), eResult::SEARCH_DECK_USING_IN_SEARCH);
+    const std::optional<RDHTypes::Deck> deck = call.account.Find<RDHTypes::Deck>(Kind::kDeck, data.deck_id);
+    RefuseIf(!deck, eResult::COMMANDER_DECK_NOT_EXIST);
+    RefuseIf(deck->manageIds.empty(), eResult::COMMANDER_DECK_MAIN_EMPTY);
+    Expedition expedition{.schedule = {.search_id = data.search_id, .deck_id = data.deck_id, .count = 1}};
+    Depart(call, expedition);
+    reply.startResult = expedition.schedule;
+}
+
+void GetStatus(Call& call, const ExpeditionBody& body, RDHSearchGet_Status& reply) {
+    Expedition expedition = Find(call, body.startData);
+    Arrive(call, expedition);
+    reply.resultData = *expedition.schedule.resultData;
+}
+
+void Skip(Call& call, const ExpeditionBody& body, GemReply& reply) {
+    Expedition expedition = Find(call, body.startData);
+    RefuseIf(expedition.stage != Stage::Travelling || expedition.schedule.return_time <= call.now,
+             eResult::SEARCH_CANT_SKIP);
+    RDHTypes::Player& player = call.account.Record();
+    SpendGems(player, GemsOf(eLoginParam::SearchSkipCost));
+    expedition.schedule.return_time = call.now;
+    Keep(call, expedition);
+    TellGems(player, reply);
+}
+
+/// Ends the wait for gems and tells the stage's outcome at once.
+void ForceClear(Call& call, const ExpeditionBody& body, RDHSearchForce_Clear& reply) {
+    Expedition expedition = Find(call, body.startData);
+    RefuseIf(expedition.stage != Stage::Travelling, eResult::SEARCH_CANT_SKIP);
+    RDHTypes::Player& player = call.account.Record();
+    if (expedition.schedule.return_time > call.now) {
+        SpendGems(player, GemsOf(eLoginParam::SearchSkipCost));
+        expedition.schedule.return_time = call.now;
+    }
+    Arrive(call, expedition);
+    reply.resultData = *expedition.schedule.resultData;
+    TellGems(player, reply);
+}
+
+void Abort(Call& call, const ExpeditionBody& body, RDHBase&) {
+    const Expedition expedition = Find(call, body.startData);
+    RefuseIf(expedition.stage != Stage::Travelling, eResult::SEARCH_FINISHED);
+    call.account.Remove(Kind::kSearch, expedition.schedule.deck_id);
+}
+
+void Proceed(Call& call, const ExpeditionBody& body, RDHSearchStart& reply) {
+    Expedition expedition = Find(call, body.startData);
+    Arrive(call, expedition);
+    RefuseIf(expedition.stage == Stage::Failed, eResult::SEARCH_FAILED);
+    RefuseIf(expedition.stage != Stage::Succeeded, eResult::SEARCH_FINISHED);
+    RefuseIf(expedition.schedule.count >= kStages, eResult::SEARCH_DEPTH_MAX);
+    ++expedition.schedule.count;
+    Depart(call, expedition);
+    reply.startResult = expedition.schedule;
+}
+
+void Cont(Call& call, const ExpeditionBody& body, RDHSearchCont& reply) {
+    Expedition expedition = Find(call, body.startData);
+    Arrive(call, expedition);
+    RefuseIf(expedition.stage == Stage::Succeeded, eResult::SEARCH_SUCCEEDED);
+    RefuseIf(expedition.stage != Stage::Failed, eResult::SEARCH_FINISHED);
+    RDHTypes::Player& player = call.account.Record();
+    SpendGems(player, GemsOf(eLoginParam::SearchContinueCost));
+    Depart(call, expedition);
+    reply.startResult = expedition.schedule;
+    TellGems(player, reply);
+}
+
+void Retire(Call& call, const ExpeditionBody& body, RDHBase&) {
+    Expedition expedition = Find(call, body.startData);
+    Arrive(call, expedition);
+    RefuseIf(expedition.stage == Stage::Retired, eResult::SEARCH_FINISHED);
+    expedition.stage = Stage::Retired;
+    Keep(call, expedition);
+}
+
+/// Brings home what the successful stages found, and frees the deck.
+void GetReward(Call& call, const ExpeditionBody& body, RDHSearchGet_Reward& reply) {
+    Expedition expedition = Find(call, body.startData);
+    Arrive(call, expedition);
+    const bool isOver = expedition.stage == Stage::Retired || expedition.stage == Stage::Failed ||
+                        expedition.schedule.count >= kStages;
+    RefuseIf(!isOver, eResult::SEARCH_NOT_FINISHED);
+
+    RDHTypes::SearchRewardData& reward = reply.rewardData;
+    reward.search_id = expedition.schedule.search_id;
+    reward.deck_id = expedition.schedule.deck_id;
+    reward.count = expedition.schedule.count;
+    Gains gains;
+    int depth = 0;
+    for (const SearchResultData& stage : expedition.found) {
+        depth = std::max(depth, stage.count);
+        GiveReward(call.account, GameServer::ePresentKind::ZENI, 0, stage.zeni, 0, call.now, gains);
+        GiveReward(call.account, GameServer::ePresentKind::FOOD, 0, stage.food, 0, call.now, gains);
+        GiveReward(call.account, GameServer::ePresentKind::EXP, 0, stage.exp, 0, call.now, gains);
+        for (const int card : stage.commanderIds) {
+            GiveReward(call.account, GameServer::ePresentKind::COMMANDER, card, 1, 1, call.now, gains);
+        }
+    }
+    reward.exp = gains.exp;
+    reward.zeni = gains.zeni;
+    reward.food = gains.food;
+    reward.ryo = gains.lvupRyo;
+    reward.commanders = gains.commanders;
+    const RDHTypes::Player& player = call.account.Record();
+    reward.lv = player.level;
+    reward.exp_total = player.exp;
+    reward.ryo_total = player.Ryo();
+    reward.gacha_point_total = player.friendPoint;
+    reward.battle_point_total = player.battlePoint;
+    if (const auto deck = call.account.Find<RDHTypes::Deck>(Kind::kDeck, reward.deck_id)) {
+        for (const int manageId : deck->manageIds) {
+            if (const auto card = call.account.Find<RDHTypes::DeckCard>(Kind::kCard, manageId)) reward.deckcards.push_back(*card);
+        }
+    }
+
+    SearchHistory history = call.account.Find<SearchHistory>(kHistory, reward.search_id)
+                                .value_or(SearchHistory{.search_id = reward.search_id});
+    history.depth = std::max(history.depth, depth);
+    call.account.Put(kHistory, reward.search_id, history);
+    call.account.Remove(Kind::kSearch, reward.deck_id);
+}
+
+void Post(Call& call, const SearchPostBody& body, FriendPointReply& reply) {
+    RefuseIf(body.sns_post != 1, eResult::SEARCH_POST_INVALID);
+    const std::optional<SearchHistory> history = call.account.Find<SearchHistory>(kHistory, body.search_id);
+    RefuseIf(!history || history->depth <= 0, eResult::SEARCH_AREA_NOT_CLEARED);
+    std::vector<int>& posted = call.account.Notes().postedSearches;
+    RefuseIf(std::ranges::find(posted, body.search_id) != posted.end(), eResult::SEARCH_AREA_ALREADY_POSTED_SNS);
+    posted.push_back(body.search_id);
+    RDHTypes::Player& player = call.account.Record();
+    player.friendPoint += kPostGachaPoints;
+    reply.friendPoint = player.friendPoint;
+    reply.gainedFriendPoint = kPostGachaPoints;
+}
+
+const RouteGroup kSearches([](Router& router) {
+    using namespace GameServer;
+    router.On(Search::Get_Status_List, GetStatusList);
+    router.On(Search::Get_Histories, GetHistories);
+    router.On(Search::Get_Dropdata_List, GetDropdataList);
+    router.On(Search::Start, Start);
+    router.On(Search::Skip, Skip);
+    router.On(Search::Abort, Abort);
+    router.On(Search::Get_Status, GetStatus);
+    router.On(Search::Proceed, Proceed);
+    router.On(Search::Cont, Cont);
+    router.On(Search::Retire, Retire);
+    router.On(Search::Get_Reward, GetReward);
+    router.On(Search::Force_Clear, ForceClear);
+    router.On(Search::Post, Post);
+});
+
+}  // namespace
+}  // namespace tw::Server

@@ -1,0 +1,151 @@
+// Towns, visits to other players' towns, help with building, and the storehouse of buildings.
+#include <algorithm>
+
+#include "game/api/TownApi.h"
+#include "game/api/records/Cards.h"
+#include "game/api/records/Town.h"
+#include "game/master/TownRecord.h"
+#include "server/Grants.h"
+#include "server/Social.h"
+#include "server/Terms.h"
+
+namespace tw::Server {
+namespace {
+
+using RDHTypes::TownData;
+
+constexpr int kHelpGachaPoints = 5;
+
+int StorageSlots(const RDHTypes::Player& player) { return Terms::kBaseStorage + player.extraBldgStorCapacity; }
+
+/// Checks and keeps a town that the device sends.
+void KeepTown(Call& call, const TownData& town, int selectedTownCd) {
+    const RDHTypes::Player& player = call.account.Record();
+    const int slots = TownSlots(player);
+    RefuseIf(town.townCd < 1 || town.townCd > slots, eResult::TOWN_CD_OUT_OF_RANGE);
+    RefuseIf(selectedTownCd < 1 || selectedTownCd > slots, eResult::TOWN_CD_OUT_OF_RANGE);
+    RefuseIf(!TownRecord::Decode(town.gridData), eResult::INVALID_PARAMETERS);
+    if (town.playersCommanderId != 0) {
+        RefuseIf(!call.account.Find<RDHTypes::DeckCard>(Kind::kCard, town.playersCommanderId),
+                 eResult::COMMANDER_MANAGEID_NOT_EXIST);
+    }
+    call.account.Put(Kind::kTown, town.townCd, town);
+    call.account.Notes().selectedTownCd = selectedTownCd;
+}
+
+void Save(Call& call, const TownSaveBody& body, RDHBase&) {
+    KeepTown(call, {body.name, body.gridData, body.townCd, body.playersCommanderId}, body.selectedTownCd);
+}
+
+void Load(Call& call, const TownCodeBody& body, RDHTownLoad& reply) {
+    const std::optional<TownData> town = call.account.Find<TownData>(Kind::kTown, body.townCd);
+    RefuseIf(!town, eResult::TOWN_NOT_FOUND);
+    reply.name = town->name;
+    reply.gridData = town->gridData;
+    reply.townCd = town->townCd;
+    reply.liked = call.account.Record().like;
+}
+
+/// Another player's town; the visit counts towards that player's visitors.
+void Visit(Call& call, const PlayersTownBody& body, RDHTownVisit& reply) {
+    RefuseIf(!PlayerExists(call.store, body.playerId), eResult::PLAYER_NOT_FOUND);
+    Account owner(call.store, body.playerId);
+    const int townCd = body.townCd == 0 ? owner.Notes().selectedTownCd : body.townCd;
+    const std::optional<TownData> town = owner.Find<TownData>(Kind::kTown, townCd);
+    RefuseIf(!town, eResult::TOWN_NOT_FOUND);
+    reply.name = town->name;
+    reply.gridData = town->gridData;
+    reply.townCd = townCd;
+    reply.level = owner.Record().level;
+    reply.liked = owner.Record().like;
+    if (const auto lastLike = call.account.Find<DateTime>(Kind::kLike, body.playerId)) {
+        reply.isLiked = *lastLike >= call.now.Date();
+    }
+    if (const auto lord = owner.Find<RDHTypes::DeckCard>(Kind::kCard, town->playersCommanderId)) {
+        reply.commanderId = lord->cardId;
+        reply.commanderLevel = lord->level;
+        reply.commanderArousal = lord->arousal;
+        reply.commanderBreakCount = lord->break_count;
+        reply.p_commanderBreakCount = lord->p_break_count;
+        reply.sp_commanderBreakCount = lord->sp_break_count;
+    }
+    if (body.playerId != call.account.Id()) {
+        ++owner.Notes().visitors;
+        owner.Flush();
+    }
+}
+
+/// An ally who helps with a building earns gacha points for the helper.
+void Build(Call& call, const PlayerBody& body, RDHBase&) {
+    const std::vector<int> allies = Allies(call.store, call.account.Id());
+    RefuseIf(std::ranges::find(allies, body.playerId) == allies.end(), eResult::FRIEND_NOT_FOUND);
+    call.account.Record().friendPoint += kHelpGachaPoints;
+}
+
+// ---- The storehouse: the device moves buildings and sends the town as it is afterwards ----
+
+void StorageList(Call& call, const PageBody& body, RDHBuilding_StorageGet_List& reply) {
+    RefuseIf(body.limit < 0 || body.offset < 0, eResult::INVALID_PARAMETERS);
+    const std::vector<int>& stored = call.account.Notes().bldgStorage;
+    for (size_t slot = body.offset; slot < stored.size(); ++slot) {
+        if (body.limit > 0 && reply.buildings.size() >= static_cast<size_t>(body.limit)) break;
+        if (stored[slot] > 0) reply.buildings.push_back({.id = static_cast<int>(slot), .buildingId = stored[slot]});
+    }
+}
+
+void CheckMove(const StorageMoveBody& body) {
+    RefuseIf(body.slotIds.size() != body.buildingIds.size() || body.slotIds.empty(),
+             eResult::BUILDING_STORAGE_INVALID_PARAMETER);
+}
+
+void Put(Call& call, const StorageMoveBody& body, RDHBase&) {
+    CheckMove(body);
+    std::vector<int>& stored = call.account.Notes().bldgStorage;
+    const int slots = StorageSlots(call.account.Record());
+    for (size_t index = 0; index < body.slotIds.size(); ++index) {
+        const int slot = body.slotIds[index];
+        RefuseIf(slot < 0 || slot >= slots, eResult::BUILDING_STORAGE_FULL);
+        if (stored.size() <= static_cast<size_t>(slot)) stored.resize(slot + 1);
+        RefuseIf(stored[slot] > 0, eResult::BUILDING_STORAGE_NOT_EMPTY);
+        stored[slot] = body.buildingIds[index];
+    }
+    KeepTown(call, {body.name, body.gridData, body.townCd, body.playersCommanderId}, body.selectedTownCd);
+}
+
+void Take(Call& call, const StorageMoveBody& body, RDHBase&) {
+    CheckMove(body);
+    std::vector<int>& stored = call.account.Notes().bldgStorage;
+    for (size_t index = 0; index < body.slotIds.size(); ++index) {
+        const int slot = body.slotIds[index];
+        RefuseIf(slot < 0 || static_cast<size_t>(slot) >= stored.size(), eResult::BUILDING_STORAGE_INVALID_SLOT);
+        RefuseIf(stored[slot] <= 0, eResult::BUILDING_STORAGE_EMPTY);
+        RefuseIf(stored[slot] != body.buildingIds[index], eResult::BUILDING_STORAGE_DIFFERENT_EXIST);
+        stored[slot] = 0;
+    }
+    KeepTown(call, {body.name, body.gridData, body.townCd, body.playersCommanderId}, body.selectedTownCd);
+}
+
+void Delete(Call& call, const StorageSlotsBody& body, RDHBase&) {
+    RefuseIf(body.slotIds.empty(), eResult::BUILDING_STORAGE_INVALID_PARAMETER);
+    std::vector<int>& stored = call.account.Notes().bldgStorage;
+    for (const int slot : body.slotIds) {
+        RefuseIf(slot < 0 || static_cast<size_t>(slot) >= stored.size(), eResult::BUILDING_STORAGE_INVALID_SLOT);
+        RefuseIf(stored[slot] <= 0, eResult::BUILDING_STORAGE_EMPTY);
+        stored[slot] = 0;
+    }
+}
+
+const RouteGroup kTowns([](Router& router) {
+    using namespace GameServer;
+    router.On(Town::Save, Save);
+    router.On(Town::Load, Load);
+    router.On(Town::Visit, Visit);
+    router.On(Coop_Building::Build, Build);
+    router.On(Building_Storage::Get_List, StorageList);
+    router.On(Building_Storage::Put, Put);
+    router.On(Building_Storage::Take, Take);
+    router.On(Building_Storage::Delete, Delete);
+});
+
+}  // namespace
+}  // namespace tw::Server

@@ -1,0 +1,157 @@
+#include <gmock/gmock.h>
+
+#include "game/api/FriendApi.h"
+#include "game/api/LocationApi.h"
+#include "game/api/MailApi.h"
+#include "game/api/PlayerApi.h"
+#include "game/api/RankingApi.h"
+#include "game/api/SearchApi.h"
+#include "game/api/TownApi.h"
+#include "platform/Crypto.h"
+#include "server/ServerProcess.h"
+
+namespace tw {
+namespace {
+
+using GameServer::eFriendState;
+using GameServer::eResult;
+namespace Friend = GameServer::Friend;
+
+class World : public testing::Test {
+protected:
+    World() {
+        EXPECT_EQ(server.Send(GameServer::Player::Signup, {.name = "真田信繁", .uuid = uuid}).resultCode, eResult::SUCCESS);
+        LogIn();
+    }
+
+    void LogIn() { ASSERT_EQ(server.Send(GameServer::Player::Login, {.uuid = uuid}).resultCode, eResult::SUCCESS); }
+
+    /// Another lord of the world.
+    int Lord() {
+        const CandidatesReply candidates = server.Send(Friend::Get_Candidates);
+        EXPECT_FALSE(candidates.candidates.empty());
+        return candidates.candidates.empty() ? 0 : candidates.candidates.front()->playerId;
+    }
+
+    const std::string uuid = Crypto::NewGuid();
+    ServerProcess server;
+};
+
+TEST_F(World, AnAllyIsMadeVisitedLikedAndWrittenToAndStaysAfterARestart) {
+    const int lord = Lord();
+    ASSERT_EQ(server.Send(Friend::Propose, {.playerId = lord}).resultCode, eResult::SUCCESS);
+    EXPECT_EQ(server.Send(Friend::Propose, {.playerId = lord}).resultCode, eResult::FRIENDSHIP_STATE_PREVIOUSLY_ACCEPTED);
+
+    const RDHTownVisit visit = server.Send(GameServer::Town::Visit, {.playerId = lord, .townCd = 0});
+    ASSERT_EQ(visit.resultCode, eResult::SUCCESS);
+    EXPECT_FALSE(visit.gridData.empty());
+    EXPECT_GT(visit.commanderId, 0);
+    EXPECT_FALSE(visit.isLiked);
+
+    const FriendPointReply liked = server.Send(GameServer::Like::Send, {.playerId = lord, .townCd = 0});
+    ASSERT_EQ(liked.resultCode, eResult::SUCCESS);
+    EXPECT_GT(liked.gainedFriendPoint, 0);
+    EXPECT_EQ(server.Send(GameServer::Like::Send, {.playerId = lord, .townCd = 0}).resultCode, eResult::LIKE_ALREADY_SENT);
+    EXPECT_TRUE(server.Send(GameServer::Town::Visit, {.playerId = lord, .townCd = 0}).isLiked);
+
+    ASSERT_EQ(server.Send(GameServer::Mail::Send, {.playerId = lord, .body = "桶狭間にて待つ", .battleFieldId = -1})
+                  .resultCode,
+              eResult::SUCCESS);
+    const RDHMailSend_List sent = server.Send(GameServer::Mail::Send_List, {.limit = 10});
+    ASSERT_EQ(sent.mails.size(), 1U);
+    EXPECT_EQ(sent.mails[0]->playerId, lord);
+    EXPECT_EQ(server.Send(GameServer::Mail::Send_Info, {.playerId = lord, .mailId = sent.mails[0]->id}).body, "桶狭間にて待つ");
+
+    server.KillAndRestart();
+    LogIn();
+    const RDHFriendGet_List allies = server.Send(Friend::Get_List);
+    ASSERT_EQ(allies.friendships.size(), 1U);
+    EXPECT_EQ(allies.friendships[0]->playerId, lord);
+    EXPECT_EQ(allies.friendships[0]->state, eFriendState::Accepted);
+    EXPECT_TRUE(allies.friendships[0]->HasHelperDeck());
+
+    ASSERT_EQ(server.Send(Friend::Cancel, {.playerId = lord}).resultCode, eResult::SUCCESS);
+    EXPECT_EQ(server.Send(GameServer::Mail::Send, {.playerId = lord, .body = "再び", .battleFieldId = -1}).resultCode,
+              eResult::MAIL_DESTINATION_NOT_FRIEND);
+    EXPECT_TRUE(server.Send(Friend::Get_List).friendships.empty());
+}
+
+TEST_F(World, ACheckInWaitsItsIntervalAndItsTokenPaysOnce) {
+    const PositionBody kyoto{.lat = 35.0116F, .lng = 135.7681F};
+    const RDHLocationGet_Area area = server.Send(GameServer::Location::Get_Area, kyoto);
+    ASSERT_EQ(area.resultCode, eResult::SUCCESS);
+    EXPECT_FALSE(area.areaName.empty());
+
+    const RDHLocationCheckin checkin = server.Send(GameServer::Location::Checkin, kyoto);
+    ASSERT_EQ(checkin.resultCode, eResult::SUCCESS);
+    EXPECT_EQ(checkin.areaId, area.areaId);
+    ASSERT_FALSE(checkin.specialityIds.empty());
+    EXPECT_EQ(server.Send(GameServer::Location::Checkin, kyoto).resultCode, eResult::CHECKIN_INTERVAL);
+
+    EXPECT_EQ(server.Send(GameServer::Location::Post, {.sns_otp = "guess"}).resultCode, eResult::INVALID_PARAMETERS);
+    EXPECT_EQ(server.Send(GameServer::Location::Post, {.sns_otp = checkin.sns_otp}).resultCode, eResult::SUCCESS);
+    EXPECT_EQ(server.Send(GameServer::Location::Post, {.sns_otp = checkin.sns_otp}).resultCode, eResult::INVALID_PARAMETERS);
+
+    server.Test("clock", R"({"offsetSeconds": 7200})");
+    const RDHLocationCheckin later = server.Send(GameServer::Location::Checkin, {.lat = 34.6937F, .lng = 135.5023F});
+    ASSERT_EQ(later.resultCode, eResult::SUCCESS);
+    EXPECT_GT(later.movement, 30'000);
+    EXPECT_LT(later.movement, 60'000);
+    EXPECT_EQ(later.totalMovement, later.movement);
+
+    const RDHPlayerGet_All all = server.Send(GameServer::Player::Get_All);
+    const RDHLocationGetrecords records = server.Send(GameServer::Location::Getrecords, {.playerId = all.player.id});
+    EXPECT_FALSE(records.records.empty());
+}
+
+TEST_F(World, RankingsArePagedAndPlaceThePlayer) {
+    const RDHRankingGet_Daily_Like_Ranking first = server.Send(GameServer::Ranking::Get_Daily_Like_Ranking, {.limit = 5});
+    ASSERT_EQ(first.resultCode, eResult::SUCCESS);
+    ASSERT_EQ(first.rankings.size(), 5U);
+    EXPECT_EQ(first.rankings[0].rank, 1);
+    EXPECT_GE(first.rankings[0].like, first.rankings[4].like);
+    EXPECT_GT(first.rank, 0);
+    const RDHRankingGet_Daily_Like_Ranking second =
+        server.Send(GameServer::Ranking::Get_Daily_Like_Ranking, {.limit = 5, .offset = 5});
+    ASSERT_FALSE(second.rankings.empty());
+    EXPECT_EQ(second.rankings[0].rank, 6);
+}
+
+TEST_F(World, AnExpeditionGoesDeeperOrOnAndBringsItsFindsHome) {
+    namespace Search = GameServer::Search;
+    const ExpeditionBody expedition{.startData = {.search_id = 3, .deck_id = 0}};
+    const RDHSearchStart started = server.Send(Search::Start, expedition);
+    ASSERT_EQ(started.resultCode, eResult::SUCCESS);
+    EXPECT_EQ(started.startResult.count, 1);
+    EXPECT_EQ(server.Send(Search::Start, expedition).resultCode, eResult::SEARCH_DECK_USING_IN_SEARCH);
+    EXPECT_EQ(server.Send(Search::Get_Status, expedition).resultCode, eResult::SEARCH_NOT_FINISHED);
+
+    int offset = 0;
+    int stage = 1;
+    int outcome = 0;
+    for (; stage <= 5; ++stage) {
+        offset += 3600;
+        server.Test("clock", fmt::format(R"({{"offsetSeconds": {}}})", offset));
+        const RDHSearchGet_Status status = server.Send(Search::Get_Status, expedition);
+        ASSERT_EQ(status.resultCode, eResult::SUCCESS);
+        EXPECT_EQ(status.resultData.count, stage);
+        outcome = status.resultData.result_status;
+        if (stage == 5) break;
+        const eResult next = outcome == 1 ? server.Send(Search::Proceed, expedition).resultCode
+                                          : server.Send(Search::Cont, expedition).resultCode;
+        ASSERT_EQ(next, eResult::SUCCESS) << stage;
+        if (outcome != 1) --stage;  // The same stage again.
+    }
+    EXPECT_EQ(server.Send(Search::Proceed, expedition).resultCode,
+              outcome == 1 ? eResult::SEARCH_DEPTH_MAX : eResult::SEARCH_FAILED);
+    const RDHSearchGet_Reward reward = server.Send(Search::Get_Reward, expedition);
+    ASSERT_EQ(reward.resultCode, eResult::SUCCESS);
+    EXPECT_GT(reward.rewardData.zeni, 0);
+    const RDHSearchGet_Histories histories = server.Send(Search::Get_Histories);
+    ASSERT_EQ(histories.histories.size(), 1U);
+    EXPECT_GE(histories.histories[0].depth, 4);
+    EXPECT_TRUE(server.Send(Search::Get_Status_List).searchs.empty());
+}
+
+}  // namespace
+}  // namespace tw
