@@ -46,12 +46,13 @@ public:
 
 protected:
     void OnDisable() override;
+    /// Plays the click's sound.
+    void OnClick();
 
 private:
     void OnPress(bool down);
     void OnDrag();
     void OnHover(bool over);
-    void OnClick();
 
     int m_sound = 0;
     bool m_available = true;

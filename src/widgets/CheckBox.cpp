@@ -22,6 +22,7 @@ void CheckBox::SetChecked(bool checked) {
 
 void CheckBox::Toggle() {
     if (!IsAvailable()) return;
+    OnClick();
     // A radio button stays on when it is tapped again.
     if (m_group && m_checked) return;
     SetChecked(!m_checked);

@@ -2,7 +2,9 @@
 #include <gtest/gtest.h>
 
 #include "widgets/Driving.h"
+#include "widgets/CheckBox.h"
 #include "widgets/Label.h"
+#include "widgets/ScrollBar.h"
 #include "widgets/TextInput.h"
 #include "widgets/UICamera.h"
 #include "widgets/UIDraggablePanel.h"
@@ -22,11 +24,14 @@ public:
 private:
     void OnClickCell(Ref<SceneObject> cell) { s_heard.push_back("click " + cell->Name()); }
     void OnChangeName(Ref<TextInput> input) { s_heard.push_back("change " + input->Text()); }
+    void OnChangeBox(Ref<CheckBox> box) {
+        s_heard.push_back(box->Object()->Name() + (box->IsChecked() ? " on" : " off"));
+    }
 };
 
 DEFINE_COMPONENT(TouchScreen) {
     SETTINGS(m_Panel, m_Input);
-    HANDLERS(OnClickCell, OnChangeName);
+    HANDLERS(OnClickCell, OnChangeName, OnChangeBox);
 }
 
 struct TouchTest : testing::Test, Driving {
@@ -91,6 +96,22 @@ TEST_F(TouchTest, AListDragsFlingsAndSpringsBackAndADragNeverClicksACell) {
     EXPECT_EQ(TouchScreen::s_heard.size(), 1u);
 }
 
+TEST_F(TouchTest, TheScrollBarFollowsTheListAndScrollsIt) {
+    const Ref<TouchScreen> screen = Load(kList);
+    UIDraggablePanel& panel = *screen->m_Panel;
+    const Ref<ScrollBar> bar = World::Find("ScrollBar")->GetComponent<ScrollBar>();
+    panel.SetDragAmount(0, 0.5f);
+    EXPECT_NEAR(bar->Value(), 0.5f, 1e-3f);
+    EXPECT_NEAR(bar->BarSize(), 292.0f / 690, 1e-3f);
+
+    // Dragged from the top of its track to the bottom, it shows the end of the list.
+    Drag({186, 140}, {0, -280}, 4);
+    EXPECT_NEAR(bar->Value(), 1, 1e-3f);
+    const Rect clip = panel.GetPanel()->ClipRect();
+    EXPECT_NEAR(clip.y, panel.Bounds().y, 0.01f);
+    EXPECT_THAT(TouchScreen::s_heard, testing::IsEmpty());
+}
+
 TEST_F(TouchTest, ACellOutsideTheClipCannotBeTouched) {
     Load(kList);
     Tap({-10, -180});
@@ -145,6 +166,26 @@ TEST_F(TouchTest, OnlyTheFirstFingerClicks) {
     EXPECT_THAT(TouchScreen::s_heard, testing::IsEmpty());
     Tap({0, 0});
     EXPECT_THAT(TouchScreen::s_heard, testing::ElementsAre("click Alone"));
+}
+
+TEST_F(TouchTest, CheckBoxesOfAGroupAreRadioButtons) {
+    Load(R"(
+      <Object name="Group">
+        <CheckBox name="First" at="-100 0" group="Group" change="OnChangeBox">甲</CheckBox>
+        <CheckBox name="Second" at="100 0" group="Group" checked="true" change="OnChangeBox">乙</CheckBox>
+      </Object>
+      <CheckBox name="Alone" at="0 -100" change="OnChangeBox">丙</CheckBox>)");
+    EXPECT_FALSE(World::Find("First/Mark")->IsActive());
+    Tap({-100, 0});
+    EXPECT_THAT(TouchScreen::s_heard, testing::ElementsAre("Second off", "First on"));
+    EXPECT_TRUE(World::Find("First/Mark")->IsActive());
+    EXPECT_FALSE(World::Find("Second/Mark")->IsActive());
+    Tap({-100, 0});
+    EXPECT_EQ(TouchScreen::s_heard.size(), 2u) << "a chosen radio button stays chosen";
+
+    Tap({0, -100});
+    Tap({0, -100});
+    EXPECT_THAT(TouchScreen::s_heard, testing::ElementsAre("Second off", "First on", "Alone on", "Alone off"));
 }
 
 TEST_F(TouchTest, ComposedJapaneseEntersAFieldAndStopsAtItsLimit) {
