@@ -8,6 +8,7 @@
 #include "engine/World.h"
 #include "engine/render/Screen.h"
 #include "platform/Clock.h"
+#include "widgets/Button.h"
 #include "support/TemporaryFolder.h"
 
 namespace tw {
@@ -82,6 +83,7 @@ TEST_F(PilotTest, ACoveredHiddenOrClippedControlCannotBeTapped) {
         <Button name="Behind" size="200 60" at="-150 0" click="OnClickButton">出陣</Button>
         <Shade name="Shade" size="300 100" at="-150 0"/>
         <Button name="Asleep" active="false" click="OnClickButton">眠り</Button>
+        <Button name="Unavailable" at="0 -200" click="OnClickButton">売却</Button>
         <Panel name="Faded" alpha="0"><Button name="Faint" at="150 0" click="OnClickButton">薄い</Button></Panel>
         <List size="300 100" at="0 200">
           <Button name="Inside" at="0 -50" size="200 60">中</Button>
@@ -89,6 +91,8 @@ TEST_F(PilotTest, ACoveredHiddenOrClippedControlCannotBeTapped) {
         </List>)");
     EXPECT_THAT(FailureOf([&] { pilot.Tap(Target::Object("Behind")); }), testing::HasSubstr("covered by Root/Screen/Shade"));
     EXPECT_THAT(FailureOf([&] { pilot.Tap(Target::Text("出陣")); }), testing::HasSubstr("covered by"));
+    World::Find("Unavailable")->GetComponent<Button>()->SetAvailable(false);
+    EXPECT_THAT(FailureOf([&] { pilot.Tap(Target::Text("売却")); }), testing::HasSubstr("takes no touches now"));
     for (const char* hidden : {"Asleep", "Faint", "Outside", "Nowhere"}) {
         EXPECT_THAT(FailureOf([&] { pilot.Tap(Target::Object(hidden)); }), testing::HasSubstr("is not on the screen"))
             << hidden;

@@ -1,6 +1,7 @@
 #include "drive/main/Conductor.h"
 
 #include <fcntl.h>
+#include <poll.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -19,6 +20,8 @@ namespace tw {
 namespace {
 
 constexpr auto kServerStartLimit = std::chrono::seconds(60);
+/// Every line waits in game time, which runs far faster than this; a client that is silent so long hangs.
+constexpr int kReplyLimitMilliseconds = 300'000;
 constexpr std::string_view kListening = "listening on ";
 
 int Exited(int status) {
@@ -153,7 +156,7 @@ void Conductor::Launch(bool startGame) {
     }
     close(commands[0]);
     close(replies[1]);
-    m_client = ClientProcess{process, fdopen(commands[1], "w"), fdopen(replies[0], "r")};
+    m_client = ClientProcess{process, fdopen(commands[1], "w"), replies[0]};
     m_gameStarted = startGame;
     // The client's first reply says whether it is ready.
     Send("");
@@ -164,25 +167,47 @@ void Conductor::Send(const std::string& command) {
         std::fputs((command + "\n").c_str(), m_client->commands);
         std::fflush(m_client->commands);
     }
-    std::string reply;
-    for (int character; (character = std::fgetc(m_client->replies)) != EOF && character != '\n';) reply += char(character);
-    if (reply.empty()) {
+    const std::optional<std::string> reply = ReadReply();
+    if (!reply) {
         const int status = WaitFor(std::exchange(m_client, std::nullopt)->id);
         throw PilotError(fmt::format("The client ended with status {}", status));
     }
-    const std::vector<std::string> words = Text::Split(reply, " ");
+    const std::vector<std::string> words = Text::Split(*reply, " ");
     if (words.size() >= 2) m_clockTicks = ParseLong(words[1]).value_or(m_clockTicks);
     if (words[0] == "ok") return;
-    const size_t message = reply.find(' ', reply.find(' ') + 1);
-    throw PilotError(message == std::string::npos ? "The client failed" : Text::Replace(reply.substr(message + 1),
-                                                                                         std::string(1, kReplyBreak), "\n"));
+    const size_t message = reply->find(' ', reply->find(' ') + 1);
+    throw PilotError(message == std::string::npos
+                         ? "The client failed"
+                         : Text::Replace(reply->substr(message + 1), std::string(1, kReplyBreak), "\n"));
+}
+
+std::optional<std::string> Conductor::ReadReply() {
+    std::string& unread = m_client->unread;
+    while (unread.find('\n') == std::string::npos) {
+        pollfd waiting{.fd = m_client->replies, .events = POLLIN};
+        const int ready = poll(&waiting, 1, kReplyLimitMilliseconds);
+        if (ready < 0 && errno == EINTR) continue;
+        if (ready == 0) {
+            Kill();
+            throw PilotError(fmt::format("The client did not answer for {} s, so it was stopped",
+                                         kReplyLimitMilliseconds / 1000));
+        }
+        char buffer[4096];
+        const ssize_t count = read(m_client->replies, buffer, sizeof buffer);
+        if (count <= 0) return std::nullopt;
+        unread.append(buffer, static_cast<size_t>(count));
+    }
+    const size_t end = unread.find('\n');
+    std::string reply = unread.substr(0, end);
+    unread.erase(0, end + 1);
+    return reply;
 }
 
 void Conductor::Quit() {
     Send("!quit");
     const ClientProcess client = *std::exchange(m_client, std::nullopt);
     fclose(client.commands);
-    fclose(client.replies);
+    close(client.replies);
     if (const int status = WaitFor(client.id); status != 0) {
         throw PilotError(fmt::format("The client ended with status {}", status));
     }
@@ -193,7 +218,7 @@ void Conductor::Kill() {
     kill(client.id, SIGKILL);
     WaitFor(client.id);
     fclose(client.commands);
-    fclose(client.replies);
+    close(client.replies);
 }
 
 void Conductor::ShowEvidence() {

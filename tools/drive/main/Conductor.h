@@ -40,7 +40,9 @@ private:
     struct ClientProcess {
         int id = -1;
         FILE* commands = nullptr;
-        FILE* replies = nullptr;
+        int replies = -1;
+        /// What was read past the last whole reply.
+        std::string unread;
     };
 
     void PlayLine(const ScriptLine& line);
@@ -51,6 +53,8 @@ private:
     void Launch(bool startGame);
     /// Sends a line, and throws PilotError with the client's message when it fails.
     void Send(const std::string& command);
+    /// The client's next reply; nothing once it has ended. Throws PilotError when it is silent for too long.
+    std::optional<std::string> ReadReply();
     void Quit();
     void Kill();
     void ShowEvidence();

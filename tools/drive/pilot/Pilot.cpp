@@ -6,6 +6,7 @@
 #include "drive/pilot/PilotError.h"
 #include "engine/Application.h"
 #include "engine/Time.h"
+#include "engine/input/BoxCollider.h"
 #include "engine/input/Input.h"
 #include "engine/render/Graphics.h"
 #include "platform/Clock.h"
@@ -61,6 +62,11 @@ Pilot::Place Pilot::Reach(const Target& target) const {
     const std::optional<Place> place = Find(target);
     if (!place) throw PilotError(fmt::format("{} is not on the screen", target.Describe()));
     if (target.kind == Target::Kind::Pixel || !place->control) return *place;
+    const Ref<BoxCollider> collider = place->control->GetComponent<BoxCollider>();
+    if (!collider->IsRunning()) {
+        throw PilotError(fmt::format("{} takes no touches now: the box collider of {} is off", target.Describe(),
+                                     place->control->Path()));
+    }
     const Ref<SceneObject> hit = UICamera::HitTest(place->point);
     if (hit && hit->IsInside(place->control)) return *place;
     throw PilotError(fmt::format("{} cannot be touched: {} at {}", target.Describe(),

@@ -23,8 +23,9 @@ public:
     /// How long a hold keeps the finger down.
     static constexpr float kHoldSeconds = 1.5f;
 
-    /// Where a target is now. `control` is what a touch there should reach: the target's own box collider or the
-    /// nearest one above it, or nothing for a target that takes no touches of its own.
+    /// Where a target is now. `control` is what a touch there should reach: the object of the target's own box
+    /// collider or of the nearest one above it, which may be switched off; nothing for a target that takes no touches
+    /// of its own.
     struct Place {
         Ref<SceneObject> object;
         Ref<SceneObject> control;

@@ -82,9 +82,10 @@ bool IsControl(const SceneObject& object) {
     return collider && collider->IsRunning();
 }
 
+/// The nearest object at or above this one that has a box collider, whether that is switched on or not.
 Ref<SceneObject> ControlOf(const Ref<SceneObject>& object) {
     for (Ref<SceneObject> at = object; at; at = at->Parent()) {
-        if (IsControl(*at)) return at;
+        if (at->GetComponent<BoxCollider>()) return at;
     }
     return {};
 }
@@ -94,13 +95,14 @@ Ref<SceneObject> ControlOf(const Ref<SceneObject>& object) {
 std::optional<Pilot::Place> PlaceOf(const Ref<SceneObject>& object, std::optional<Rect> shown) {
     if (!shown) return std::nullopt;
     const Ref<SceneObject> control = ControlOf(object);
-    const std::optional<Rect> rect = control == object ? UICamera::TouchRect(object) : shown;
+    const std::optional<Rect> rect = control == object && IsControl(*object) ? UICamera::TouchRect(object) : shown;
     if (!rect) return std::nullopt;
     return Pilot::Place{object, control, rect->Center(), *rect};
 }
 
 bool CanBeTouched(const Pilot::Place& place) {
     if (!place.control) return true;
+    if (!IsControl(*place.control)) return false;
     const Ref<SceneObject> hit = UICamera::HitTest(place.point);
     return hit && hit->IsInside(place.control);
 }
