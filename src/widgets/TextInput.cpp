@@ -4,6 +4,7 @@
 
 #include "base/Text.h"
 #include "engine/input/Input.h"
+#include "platform/Device.h"
 #include "widgets/Label.h"
 #include "widgets/Sprite.h"
 #include "widgets/UICamera.h"
@@ -117,6 +118,9 @@ void TextInput::ReadKeys() {
                         m_submit(Ref<TextInput>(this));
                         SetSelected(false);
                     }
+                } else if (event.key == Key::Paste && m_composition.empty()) {
+                    // Pasted text is filtered and limited as if it had been typed.
+                    Append(Device::Clipboard());
                 } else if (event.key == Key::Escape) {
                     SetSelected(false);
                 }

@@ -1,8 +1,9 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include "widgets/Driving.h"
+#include "platform/Device.h"
 #include "widgets/CheckBox.h"
+#include "widgets/Driving.h"
 #include "widgets/Label.h"
 #include "widgets/ScrollBar.h"
 #include "widgets/TextInput.h"
@@ -212,6 +213,11 @@ TEST_F(TouchTest, ComposedJapaneseEntersAFieldAndStopsAtItsLimit) {
     Input::Push({.type = InputEvent::Type::Key, .key = Key::Backspace});
     Frames();
     EXPECT_EQ(input.Text(), "日本語の城");
+
+    Device::SetClipboard("主です");
+    Input::Push({.type = InputEvent::Type::Key, .key = Key::Paste});
+    Frames();
+    EXPECT_EQ(input.Text(), "日本語の城主") << "pasting stops at the limit too";
 
     Tap({0, 200});
     EXPECT_FALSE(input.IsSelected()) << "a tap elsewhere takes the keyboard away";
