@@ -21,6 +21,7 @@ void GameMaster::Awake() {
 }
 
 void GameMaster::Start() {
+    if (!IsTheRoot()) return;
     clsCommonSystem::Instance()->CommonSystemStart();
     clsGameMaster::MasterStart();
 }
@@ -34,11 +35,14 @@ void GameMaster::LateUpdate() {
     clsCommonSystem::Instance()->CommonSystemLateUpdate();
 }
 
+// A second root object lives on until the end of the frame in which it woke; it hands nothing on.
 void GameMaster::OnApplicationPause(bool pause) {
+    if (!IsTheRoot()) return;
     clsCommonSystem::Instance()->CommonSystemOnApplicationPause(pause);
 }
 
 void GameMaster::OnApplicationQuit() {
+    if (!IsTheRoot()) return;
     clsCommonSystem::Instance()->CommonSystemOnApplicationQuit();
 }
 

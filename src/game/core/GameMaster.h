@@ -24,6 +24,8 @@ protected:
     void OnApplicationQuit() override;
 
 private:
+    bool IsTheRoot() const { return Instance.Get() == this; }
+
     std::string m_SceneName = "Main";
 };
 
