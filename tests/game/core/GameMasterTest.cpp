@@ -13,6 +13,7 @@
 #include "game/core/LocalClock.h"
 #include "game/core/SoundManager.h"
 #include "game/core/clsGameMaster.h"
+#include "game/core/modes/clsBattleManage.h"
 #include "game/core/modes/clsTitleManage.h"
 #include "game/core/screens/BattleController.h"
 #include "game/core/screens/FeatureScreens.h"
@@ -29,6 +30,7 @@
 #include "platform/Paths.h"
 #include "platform/Settings.h"
 #include "platform/services/Notifications.h"
+#include "support/AssetServer.h"
 #include "support/TemporaryFolder.h"
 #include "widgets/UICamera.h"
 
@@ -91,7 +93,34 @@ protected:
     void Awake() override { Instance = this; }
 };
 
+/// A battle whose continue dialog may be open.
+class FakeBattle : public BattleController {
+    COMPONENT(FakeBattle, BattleController);
+
+public:
+    void Setup() override {}
+    void UpdateMain() override {}
+    void UpdateRebootButton() override {}
+    void UpdateReboot() override {}
+    int GetMoveState() const override { return -1; }
+    void Delete() override {}
+    void DestructForReturnTitle() override {}
+    void SetAtlasMapChip00(std::shared_ptr<Atlas>) override {}
+    void SetAtlasUnit(std::vector<std::shared_ptr<Atlas>>) override {}
+    void EmptyBattleAtlas() override { g_calls.push_back("battle: empty atlases"); }
+    bool IsReturnTitleEnable() const override { return true; }
+    bool IsContinueWindowOpen() const override { return isContinueOpen; }
+    void OnContinueWindowPause(bool pause) override { g_calls.push_back(fmt::format("continue: pause {}", pause)); }
+    bool IsPlayingTurn() const override { return false; }
+
+    bool isContinueOpen = false;
+
+protected:
+    void Awake() override { Instance = this; }
+};
+
 DEFINE_COMPONENT(FakeTown) {}
+DEFINE_COMPONENT(FakeBattle) {}
 DEFINE_COMPONENT(FakeDeckEditor) {}
 DEFINE_COMPONENT(FakeTutorial) {}
 DEFINE_COMPONENT(FakeSortie) {}
@@ -277,6 +306,22 @@ TEST_F(RootObject, APauseOutsideTheCastleOrWithoutItsTownSavesAsItShould) {
     UserDataManager::Create();
     LocalSaveDataManager::Instance().Load(0);
     EXPECT_EQ(PlayerData().name, "謙信") << "saved without the town screen";
+}
+
+TEST_F(RootObject, OnlyAFullyOpenContinueDialogHearsTheResumeAndABattleQuitEmptiesItsAtlases) {
+    const AssetServer assets;
+    ABVersionParam::Load("icons,10000,SmallGeneral/,SmallGeneral,1,1,10\n");
+    Start();
+    const Ref<FakeBattle> battle = SceneObject::Create("Battle")->AddComponent<FakeBattle>();
+    clsGameMaster::BattleManage().SkipConstruct();
+    clsGameMaster::SetMasterMode(eMode::Battle);
+    World::NotifyPause(false);
+    EXPECT_THAT(g_calls, IsEmpty());
+    battle->isContinueOpen = true;
+    World::NotifyPause(true);
+    World::NotifyPause(false);
+    World::NotifyQuit();
+    EXPECT_THAT(g_calls, ElementsAre("continue: pause false", "battle: empty atlases"));
 }
 
 TEST_F(RootObject, QuittingAfterAFailedLoadKeepsThePlayersFile) {
