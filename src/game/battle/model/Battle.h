@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <functional>
 #include <map>
 #include <memory>
@@ -48,6 +49,8 @@ struct BattleSettings {
     std::vector<RDHTypes::BattlePlayerData> playerData;
     /// Battles of the local player in a row won against the computer; a series carries its statuses over.
     int consecutiveWinNum = 0;
+    /// The local player lets the computer play its side.
+    bool enablePlayerAI = false;
 
     /// Whether a status-change record was made by the skill that the playback shows now. Outside battles against the
     /// computer a chance of a skill took hold only then; without the playback nothing took hold.
@@ -69,7 +72,12 @@ public:
     BattleUnitManager units;
     std::vector<std::shared_ptr<BattleBuilding>> buildings;
 
-    int turnCount = 0;
+    /// The turn counter, 1 for the first turn. A worker that resolves a turn raises it while the main thread may read
+    /// it.
+    std::atomic<int> turnCount = 0;
+    bool isFinished = false;
+    /// The turn in which the local player's units, all found dead when the battle was reopened, come back; -1 for none.
+    int waitReviveTurn = -1;
     /// By turn number; null for a turn that is not known.
     std::vector<std::shared_ptr<TurnHistory>> turnHistories;
     /// The acts posted in this turn, in the order of posting.
