@@ -2,6 +2,7 @@
 #include "Budget.h"
 #include "engine/World.h"
 #include "engine/render/DrawList.h"
+#include "engine/render/Graphics.h"
 #include "engine/render/Screen.h"
 #include "widgets/Label.h"
 #include "widgets/Panel.h"
@@ -16,7 +17,8 @@ namespace {
 constexpr int kSprites = 1000;
 constexpr int kPerPanel = 50;
 
-/// A screen of 1,000 sliced sprites in 20 panels, and a label on every tenth.
+/// A screen of 1,000 sliced sprites in 20 panels, and a label on every tenth. The labels draw from the glyph pages, so
+/// they cost calls of their own where they overlap sprites.
 Ref<SceneObject> BuildScreen() {
     Screen::SetSize(1136, 640);
     const Ref<SceneObject> root = SceneObject::Create("Root");
@@ -50,6 +52,12 @@ BUDGET(PaintThousandWidgets, "ms", 8) {
         DrawList list;
         Stacking::PaintAll(list);
     });
+}
+
+BUDGET(DrawCallsForThousandWidgets, "calls", 12) {
+    BuildScreen();
+    Graphics::Prepare();
+    return Graphics::DrawCallCount();
 }
 
 BUDGET(HitTestAmongThousandWidgets, "ms", 3) {
