@@ -24,6 +24,7 @@ public:
 
 private:
     void OnClickCell(Ref<SceneObject> cell) { s_heard.push_back("click " + cell->Name()); }
+    void OnDoubleClickCell(Ref<SceneObject> cell) { s_heard.push_back("double " + cell->Name()); }
     void OnChangeName(Ref<TextInput> input) { s_heard.push_back("change " + input->Text()); }
     void OnChangeBox(Ref<CheckBox> box) {
         s_heard.push_back(box->Object()->Name() + (box->IsChecked() ? " on" : " off"));
@@ -32,7 +33,19 @@ private:
 
 DEFINE_COMPONENT(TouchScreen) {
     SETTINGS(m_Panel, m_Input);
-    HANDLERS(OnClickCell, OnChangeName, OnChangeBox);
+    HANDLERS(OnClickCell, OnDoubleClickCell, OnChangeName, OnChangeBox);
+}
+
+/// Hears the events that reach its own object.
+class TouchProbe : public Component {
+    COMPONENT(TouchProbe, Component);
+
+private:
+    void OnLongPress() { TouchScreen::s_heard.push_back("long " + Object()->Name()); }
+};
+
+DEFINE_COMPONENT(TouchProbe) {
+    HANDLERS(OnLongPress);
 }
 
 struct TouchTest : testing::Test, Driving {
@@ -156,6 +169,20 @@ TEST_F(TouchTest, AReleaseGoesToThePressedButtonAndClicksOnlyOverIt) {
     EXPECT_THAT(TouchScreen::s_heard, testing::IsEmpty());
     Tap({150, 0});
     EXPECT_THAT(TouchScreen::s_heard, testing::ElementsAre("click Right"));
+}
+
+TEST_F(TouchTest, TwoQuickTapsMakeADoubleClickAndARestingFingerALongTouch) {
+    Load(
+        R"(<Button name="Twice" size="200 60" script="TouchProbe" click="OnClickCell" doubleClick="OnDoubleClickCell">二</Button>)");
+    Tap({0, 0});
+    Tap({0, 0});
+    EXPECT_THAT(TouchScreen::s_heard, testing::ElementsAre("click Twice", "click Twice", "double Twice"));
+
+    TouchScreen::s_heard.clear();
+    Push(InputEvent::Type::Down, {0, 0});
+    Frames(30);
+    EXPECT_THAT(TouchScreen::s_heard, testing::ElementsAre("long Twice"));
+    Push(InputEvent::Type::Up, {0, 0});
 }
 
 TEST_F(TouchTest, OnlyTheFirstFingerClicks) {
