@@ -7,6 +7,7 @@
 #include "engine/anim/Animation.h"
 #include "game/effects/runtime/AnimEffectManager.h"
 #include "game/effects/runtime/AnimationFrameCounter.h"
+#include "game/effects/runtime/FlashAnimation.h"
 #include "game/effects/runtime/FlipbookAnimation.h"
 #include "game/effects/runtime/Shaker.h"
 #include "widgets/Sprite.h"
@@ -155,6 +156,30 @@ TEST_F(AnimationEffectsTest, AShakenObjectEndsExactlyWhereItStood) {
 
     unit->SetActive(false);
     EXPECT_FALSE(Shaker::Activate(unit, true, Shaker::eDirection::Horizontal, 0.2f, 1, 1, 0));
+}
+
+}  // namespace
+}  // namespace tw
+
+namespace tw {
+namespace {
+
+TEST_F(AnimationEffectsTest, TheFlashCoversTheScreenCallsBackAndClears) {
+    const Ref<SceneObject> flash = Template::Load("FlashAnimation")->Instantiate();
+    const auto animation = flash->GetComponent<FlashAnimation>();
+    bool covered = false;
+    animation->Play([&] { covered = true; });
+    EXPECT_TRUE(animation->IsPlaying());
+    EXPECT_TRUE(flash->Find("FlashCircle")->IsActive());
+    int frames = 0;
+    for (; !covered && frames < 30; ++frames) World::Step();
+    EXPECT_TRUE(covered);
+    EXPECT_GE(frames, 7);
+    EXPECT_TRUE(animation->IsPlaying());
+    EXPECT_FALSE(flash->Find("FlashCircle")->IsActive());
+    for (frames = 0; animation->IsPlaying() && frames < 30; ++frames) World::Step();
+    EXPECT_FALSE(animation->IsPlaying());
+    EXPECT_GE(frames, 14);
 }
 
 }  // namespace

@@ -22,10 +22,14 @@ constexpr bool IsMemberOf(Mode mode) {
 
 /// A style of drawing. All effects of one style share a renderer. A template writes "0 ORDINARY BLEND ZTEST_OFF".
 struct EffectMaterial {
+    static constexpr EFFECT_RENDER_ORDER DEFAULT_RENDER_ORDER = EFFECT_RENDER_ORDER::ORDINARY;
+    static constexpr EFFECT_BLENDING_MODE DEFAULT_BLENDING_MODE = EFFECT_BLENDING_MODE::ADDITIVE;
+    static constexpr EFFECT_WRITE_MODE DEFAULT_WRITE_MODE = EFFECT_WRITE_MODE::ZTEST_ON;
+
     int m_textureAtlasID = 0;
-    EFFECT_RENDER_ORDER m_renderOrder = EFFECT_RENDER_ORDER::ORDINARY;
-    EFFECT_BLENDING_MODE m_blendingMode = EFFECT_BLENDING_MODE::ADDITIVE;
-    EFFECT_WRITE_MODE m_writeMode = EFFECT_WRITE_MODE::ZTEST_ON;
+    EFFECT_RENDER_ORDER m_renderOrder = DEFAULT_RENDER_ORDER;
+    EFFECT_BLENDING_MODE m_blendingMode = DEFAULT_BLENDING_MODE;
+    EFFECT_WRITE_MODE m_writeMode = DEFAULT_WRITE_MODE;
     FIELDS(m_textureAtlasID, m_renderOrder, m_blendingMode, m_writeMode);
 
     /// Of the three modes.

@@ -31,6 +31,9 @@ public:
 
     /// With fewer frames a player never advances.
     static constexpr size_t SPRITE_MIN = 2;
+    /// The frames that a template may give the run-time and the editor players.
+    static constexpr size_t SPRITE_MAX = 15;
+    static constexpr size_t SPRITE_MAX_EDITOR = 10;
 
     /// Finds the sprite, and shows the current frame if there are an atlas and frames to play.
     void Setup();

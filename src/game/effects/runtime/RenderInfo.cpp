@@ -95,7 +95,7 @@ void RenderInfo::Init() {
     root->SetPosition(root->Position() + Vector3(0, m_OffsetY, 0));
 }
 
-void RenderInfo::FixedUpdate() {
+void RenderInfo::FrameUpdate() {
     for (ScrollInfo& scroll : m_ScrollInfo) scroll.Step();
     for (TexAnimInfo& book : m_TexAnimInfo) book.Step();
 }

@@ -73,12 +73,14 @@ public:
     /// The colour of every material of every renderer.
     virtual void SetRenderColor(const Color& col);
     const std::vector<Ref<Renderer>>& GetRenderArray() const { return m_rdArray; }
+    /// One step of every scroll and then of every flip-book; the engine's fixed step calls it.
+    void FrameUpdate();
     float GetAvailableScale() const { return m_AvalableScale; }
 
 protected:
     void Awake() override;
     void Start() override { Init(); }
-    void FixedUpdate() override;
+    void FixedUpdate() override { FrameUpdate(); }
 
 private:
     float m_OffsetY = 0;

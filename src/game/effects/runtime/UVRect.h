@@ -33,6 +33,12 @@ public:
     float baseVSize() const { return Check().m_vSize; }
     Vector2 baseUV() const { return {baseU(), baseV()}; }
     Vector2 baseUVSize() const { return {baseUSize(), baseVSize()}; }
+    float baseX() const { return baseU(); }
+    float baseY() const { return baseV(); }
+    float baseWidth() const { return baseUSize(); }
+    float baseHeight() const { return baseVSize(); }
+    Vector2 baseXY() const { return baseUV(); }
+    Vector2 baseXYSize() const { return baseUVSize(); }
 
     /// In the atlas, from its lower left: (calcU, calcV) is the top left corner, and the sizes reach the bottom right.
     float calcU() const { return m_u * Check().m_baseUVRect.width + m_baseUVRect.x; }
@@ -45,6 +51,8 @@ public:
     float calcY() const { return calcV(); }
     float calcWidth() const { return calcUSize(); }
     float calcHeight() const { return calcVSize(); }
+    Vector2 calcXY() const { return calcUV(); }
+    Vector2 calcXYSize() const { return calcUVSize(); }
 
     /// The same rectangle, mirrored left to right and top to bottom as asked.
     std::shared_ptr<UVRect> Create(bool revRL, bool revTB) const;
