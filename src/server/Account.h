@@ -27,6 +27,7 @@ inline constexpr const char* kFriend = "friend";    ///< By the other player's i
 inline constexpr const char* kMail = "mail";        ///< By mail id.
 inline constexpr const char* kCheckin = "checkin";  ///< By area id.
 inline constexpr const char* kLike = "like";        ///< By the other player's id; the day of the last like.
+inline constexpr const char* kSeries = "series";    ///< The fewest turns of a series of battles, by its id.
 }  // namespace Kind
 
 /// What the server keeps of a player beyond the wire record.

@@ -2,6 +2,7 @@
 #include <cmath>
 
 #include "base/Number.h"
+#include "game/api/DebugApi.h"
 #include "game/api/LocationApi.h"
 #include "game/master/PrefParam.h"
 #include "platform/Crypto.h"
@@ -146,12 +147,20 @@ void Getrecords(Call& call, const PlayerBody& body, RDHLocationGetrecords& reply
     }
 }
 
+/// The sample of the developers' screen: the area's name at a position.
+void Whereis(Call&, const WhereisBody& body, RDHSampleWhereis& reply) {
+    const PositionBody position{.lat = body.lat, .lng = body.lng};
+    RefuseIf(!IsOnEarth(position), eResult::INVALID_PARAMETERS);
+    reply.area = AreaAt(position).name;
+}
+
 const RouteGroup kLocation([](Router& router) {
     using namespace GameServer;
     router.On(Location::Get_Area, GetArea);
     router.On(Location::Checkin, Checkin);
     router.On(Location::Post, Post);
     router.On(Location::Getrecords, Getrecords);
+    router.On(Sample::Whereis, Whereis);
 });
 
 }  // namespace

@@ -138,6 +138,7 @@ void Login(Call& call, const LoginBody& body, RDHPlayerLogin& reply) {
     reply.avoidMax = Terms::kAvoidMax;
     reply.avoidSkillMax = Terms::kAvoidSkillMax;
     reply.followerCoefficient = Terms::kFollowerCoefficient;
+    reply.consecutive_battles_faster_turn = call.account.All<RDHTypes::ConsecutiveBattlesTurn>(Kind::kSeries);
 }
 
 void Load(Call& call, const NoBody&, RDHPlayerLoad& reply) {

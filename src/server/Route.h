@@ -96,6 +96,12 @@ private:
     std::map<std::string, Route, std::less<>> m_routes;
 };
 
+/// An endpoint of a feature that this server does not run: its body is checked, and then it is refused.
+template <class Body, class Reply>
+void Close(Router& router, const GameServer::Endpoint<Body, Reply>& endpoint, eResult result) {
+    router.On(endpoint, [result](Call&, const Body&, Reply&) { Refuse(result); });
+}
+
 /// Each group's file adds its routes with one of these.
 struct RouteGroup {
     using Adder = void (*)(Router& router);

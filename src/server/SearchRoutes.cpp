@@ -3,6 +3,7 @@
 // its successful stages found.
 #include <algorithm>
 
+#include "game/api/DebugApi.h"
 #include "game/api/PlayerApi.h"
 #include "game/api/SearchApi.h"
 #include "game/master/CardParam.h"
@@ -71,8 +72,8 @@ std::vector<int> DropsOf(int searchId) {
     return drops;
 }
 
-/// Settles a stage whose time has come.
-void Arrive(Call& call, Expedition& expedition) {
+/// Settles a stage whose time has come, by chance unless its outcome is forced.
+void Arrive(Call& call, Expedition& expedition, std::optional<bool> isForcedSuccess = {}) {
     if (expedition.stage != Stage::Travelling) return;
     RefuseIf(call.now < expedition.schedule.return_time, eResult::SEARCH_NOT_FINISHED);
     const SearchScheduleData& schedule = expedition.schedule;
@@ -80,7 +81,7 @@ void Arrive(Call& call, Expedition& expedition) {
     result->search_id = schedule.search_id;
     result->deck_id = schedule.deck_id;
     result->count = schedule.count;
-    if (call.random.Value() < kSuccessChance) {
+    if (isForcedSuccess.value_or(call.random.Value() < kSuccessChance)) {
         result->result_status = 1;
         result->zeni = kCoinPerStage * schedule.count;
         result->food = kRicePerStage * schedule.count;
@@ -261,6 +262,18 @@ void Post(Call& call, const SearchPostBody& body, FriendPointReply& reply) {
     reply.gainedFriendPoint = kPostGachaPoints;
 }
 
+/// For developers: ends the wait of the session's own expedition, with its outcome forced (1 success, 2 failure)
+/// or drawn (0).
+void DebugSkip(Call& call, const DebugSearchBody& body, RDHSearchGet_Status& reply) {
+    RefuseIf(body.playerId != call.account.Id(), eResult::INVALID_TARGET_PLAYER);
+    RefuseIf(body.forceResult < 0 || body.forceResult > 2, eResult::INVALID_PARAMETERS);
+    Expedition expedition = Find(call, body.startData);
+    RefuseIf(expedition.stage != Stage::Travelling, eResult::SEARCH_CANT_SKIP);
+    expedition.schedule.return_time = call.now;
+    Arrive(call, expedition, body.forceResult == 0 ? std::nullopt : std::optional(body.forceResult == 1));
+    reply.resultData = *expedition.schedule.resultData;
+}
+
 const RouteGroup kSearches([](Router& router) {
     using namespace GameServer;
     router.On(Search::Get_Status_List, GetStatusList);
@@ -276,6 +289,7 @@ const RouteGroup kSearches([](Router& router) {
     router.On(Search::Get_Reward, GetReward);
     router.On(Search::Force_Clear, ForceClear);
     router.On(Search::Post, Post);
+    router.On(Debug::Search_Skip, DebugSkip);
 });
 
 }  // namespace

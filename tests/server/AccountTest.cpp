@@ -14,7 +14,7 @@ namespace Api = GameServer::Player;
 
 constexpr int kFirstCommander = 1000001;
 
-class Accounts : public testing::Test {
+class ServerAccounts : public testing::Test {
 protected:
     SignupBody NewDevice(std::string name = "今川氏真") {
         return {.name = std::move(name), .location = -1, .devicePlatform = GameServer::eDevicePlatform::Android,
@@ -34,7 +34,7 @@ protected:
     ServerProcess server;
 };
 
-TEST_F(Accounts, VersionCheckNamesTheBundlesAndTheTerms) {
+TEST_F(ServerAccounts, VersionCheckNamesTheBundlesAndTheTerms) {
     const RDHAppCheck_Version reply =
         server.Send(GameServer::App::Check_Version, {.appVersion = "6.10.2", .platform = GameServer::eDevicePlatform::Android});
     ASSERT_EQ(reply.resultCode, eResult::SUCCESS);
@@ -45,7 +45,7 @@ TEST_F(Accounts, VersionCheckNamesTheBundlesAndTheTerms) {
     EXPECT_THAT(bundles, testing::HasSubstr("xlsDB/xlsDB," + std::to_string(reply.abVer) + ","));
 }
 
-TEST_F(Accounts, AGameStartKeepsEverythingAcrossRestarts) {
+TEST_F(ServerAccounts, AGameStartKeepsEverythingAcrossRestarts) {
     const SignupBody device = NewDevice("");  // An empty name is allowed.
     const int id = SignUpAndLogIn(device);
     const RDHPlayerLogin login = server.Send(Api::Login, {.uuid = device.uuid});
@@ -79,7 +79,7 @@ TEST_F(Accounts, AGameStartKeepsEverythingAcrossRestarts) {
     EXPECT_EQ(again.commanders.size(), 1U);
 }
 
-TEST_F(Accounts, TheLoginBonusSurvivesTheStartValuesFromBeforeIt) {
+TEST_F(ServerAccounts, TheLoginBonusSurvivesTheStartValuesFromBeforeIt) {
     const SignupBody device = NewDevice();
     SignUpAndLogIn(device);
     // The first login of the day brought the bonus, and set_all then carries totals from before it.
@@ -95,7 +95,7 @@ TEST_F(Accounts, TheLoginBonusSurvivesTheStartValuesFromBeforeIt) {
     EXPECT_EQ(after.player.food, before.player.food + login.loginBonus->food);
 }
 
-TEST_F(Accounts, SignUpIsSafeToRepeatAndRefusesATakenAccount) {
+TEST_F(ServerAccounts, SignUpIsSafeToRepeatAndRefusesATakenAccount) {
     SignupBody device = NewDevice();
     device.fennoryId = "fennory-1";
     device.accessToken = "token-1";
@@ -108,7 +108,7 @@ TEST_F(Accounts, SignUpIsSafeToRepeatAndRefusesATakenAccount) {
     EXPECT_EQ(server.Send(Api::Login, {.uuid = other.uuid}).resultCode, eResult::PLAYER_NOT_FOUND);
 }
 
-TEST_F(Accounts, ATransferMovesTheAccountAndShutsOutTheOldDevice) {
+TEST_F(ServerAccounts, ATransferMovesTheAccountAndShutsOutTheOldDevice) {
     const SignupBody device = NewDevice();
     const int id = SignUpAndLogIn(device);
     ASSERT_EQ(server.Send(Api::Save, {.data = "{\"saved\":1}"}).resultCode, eResult::SUCCESS);
@@ -128,7 +128,7 @@ TEST_F(Accounts, ATransferMovesTheAccountAndShutsOutTheOldDevice) {
     EXPECT_EQ(server.Send(Api::Login, {.uuid = device.uuid}).resultCode, eResult::INVALID_ACCESS_TOKEN);
 }
 
-TEST_F(Accounts, RequestsNeedTheirHashAndTheirSession) {
+TEST_F(ServerAccounts, RequestsNeedTheirHashAndTheirSession) {
     const SignupBody device = NewDevice();
     SignUpAndLogIn(device);
     EXPECT_EQ(server.Send(Api::Load).resultCode, eResult::PLAYER_SAVE_NOT_EXIST);
@@ -146,7 +146,7 @@ TEST_F(Accounts, RequestsNeedTheirHashAndTheirSession) {
     EXPECT_TRUE(expired->has_header("Date"));
 }
 
-TEST_F(Accounts, TooFewGemsCostNothingAndStillTellTheTerms) {
+TEST_F(ServerAccounts, TooFewGemsCostNothingAndStillTellTheTerms) {
     SignUpAndLogIn(NewDevice());
     RDHPlayerIncrease_Deck_Capacity bought;
     int purchases = 0;

@@ -15,9 +15,9 @@ namespace Commander = GameServer::Commander;
 namespace Gear = GameServer::Gear;
 
 /// A rich account, logged in.
-class StockedAccount : public testing::Test {
+class ServerStockedAccount : public testing::Test {
 protected:
-    StockedAccount() {
+    ServerStockedAccount() {
         const httplib::Result stock = server.Client().Post("/test/stock", "{}", "application/json");
         const auto account = JsonMapper::ToObject<LoginBody>(stock->body);
         EXPECT_EQ(server.Send(GameServer::Player::Login, {.uuid = account.uuid}).resultCode, eResult::SUCCESS);
@@ -41,7 +41,7 @@ protected:
     RDHPlayerGet_All all;
 };
 
-TEST_F(StockedAccount, EnhancementSpendsMaterialsAndRiceAndRaisesTheCard) {
+TEST_F(ServerStockedAccount, EnhancementSpendsMaterialsAndRiceAndRaisesTheCard) {
     const std::vector<DeckCard> cards = Spare(4);
     ASSERT_EQ(cards.size(), 4U);
     const DeckCard& base = cards[0];
@@ -60,7 +60,7 @@ TEST_F(StockedAccount, EnhancementSpendsMaterialsAndRiceAndRaisesTheCard) {
     EXPECT_EQ(server.Send(Commander::Getparam, {.manageId = base.manageId}).card.exp, reply.card.exp);
 }
 
-TEST_F(StockedAccount, FavouritesAndDeckCardsAreNotSold) {
+TEST_F(ServerStockedAccount, FavouritesAndDeckCardsAreNotSold) {
     const std::vector<DeckCard> cards = Spare(2);
     ASSERT_EQ(server.Send(Commander::Favorite, {.enable = 1, .manageId = cards[0].manageId}).resultCode, eResult::SUCCESS);
     EXPECT_EQ(server.Send(Commander::Sell, {.manageIds = {cards[0].manageId, cards[1].manageId}, .foodTotal = 10})
@@ -81,7 +81,7 @@ TEST_F(StockedAccount, FavouritesAndDeckCardsAreNotSold) {
               eResult::COMMANDER_ALREADY_ASSIGNED);
 }
 
-TEST_F(StockedAccount, DecksGoByPositionWithGapsAndLoseTheirGear) {
+TEST_F(ServerStockedAccount, DecksGoByPositionWithGapsAndLoseTheirGear) {
     const std::vector<DeckCard> cards = Spare(3);
     const RDHGearGetlist gear = server.Send(Gear::Getlist);
     ASSERT_FALSE(gear.gears.empty());
@@ -110,7 +110,7 @@ TEST_F(StockedAccount, DecksGoByPositionWithGapsAndLoseTheirGear) {
     EXPECT_FALSE(server.Send(Commander::Getdeck).decks[2]);
 }
 
-TEST_F(StockedAccount, GearIsOneRecordOfEachKindThatLevelsAndSellsByThePiece) {
+TEST_F(ServerStockedAccount, GearIsOneRecordOfEachKindThatLevelsAndSellsByThePiece) {
     const RDHGearGetlist before = server.Send(Gear::Getlist);
     std::set<int> kinds;
     for (const RDHTypes::DeckGear& gear : before.gears) EXPECT_TRUE(kinds.insert(gear.gearId).second) << gear.gearId;
@@ -130,7 +130,7 @@ TEST_F(StockedAccount, GearIsOneRecordOfEachKindThatLevelsAndSellsByThePiece) {
     EXPECT_EQ(server.Send(Gear::Sell, {.manageIds = tooMany, .zeniTotal = 100}).resultCode, eResult::GEAR_COUNT_SHORTAGE);
 }
 
-TEST_F(StockedAccount, AnExtraAbilityIsDrawnThenSetOrCancelled) {
+TEST_F(ServerStockedAccount, AnExtraAbilityIsDrawnThenSetOrCancelled) {
     const RDHGearGetlist list = server.Send(Gear::Getlist);
     std::optional<RDHTypes::DeckGear> grantable;
     for (const RDHTypes::DeckGear& gear : list.gears) {

@@ -14,9 +14,9 @@ namespace {
 using GameServer::eResult;
 namespace Player = GameServer::Player;
 
-class NewPlayer : public testing::Test {
+class ServerNewPlayer : public testing::Test {
 protected:
-    NewPlayer() {
+    ServerNewPlayer() {
         const std::string uuid = Crypto::NewGuid();
         EXPECT_EQ(server.Send(Player::Signup, {.name = "浅井長政", .uuid = uuid}).resultCode, eResult::SUCCESS);
         EXPECT_EQ(server.Send(Player::Login, {.uuid = uuid}).resultCode, eResult::SUCCESS);
@@ -25,7 +25,7 @@ protected:
     ServerProcess server;
 };
 
-TEST_F(NewPlayer, TooFewGemsForADrawCostNothing) {
+TEST_F(ServerNewPlayer, TooFewGemsForADrawCostNothing) {
     const RDHPlayerGet_All before = server.Send(Player::Get_All);
     const RDHGachaGet_List list = server.Send(GameServer::Gacha::Get_List);
     ASSERT_FALSE(list.gachas.empty());
@@ -38,7 +38,7 @@ TEST_F(NewPlayer, TooFewGemsForADrawCostNothing) {
     EXPECT_EQ(after.commanders.size(), before.commanders.size());
 }
 
-TEST_F(NewPlayer, ADrawGivesRealCardsForItsPrice) {
+TEST_F(ServerNewPlayer, ADrawGivesRealCardsForItsPrice) {
     const RDHPlayerGet_All before = server.Send(Player::Get_All);
     const RDHGachaGet_List list = server.Send(GameServer::Gacha::Get_List);
     const auto cheap = std::ranges::find_if(list.gachas, [&](const auto& gacha) {
@@ -59,7 +59,7 @@ TEST_F(NewPlayer, ADrawGivesRealCardsForItsPrice) {
     EXPECT_NEAR(total, 100, 0.1);
 }
 
-TEST_F(NewPlayer, APresentIsTakenOnceAndLeavesLevelGemsToTheDevice) {
+TEST_F(ServerNewPlayer, APresentIsTakenOnceAndLeavesLevelGemsToTheDevice) {
     const NewPresentsReply code = server.Send(GameServer::Promotion::Enter_Code, {.code = "tarnwick"});
     ASSERT_EQ(code.resultCode, eResult::SUCCESS);
     ASSERT_EQ(code.players_present_box_entries.size(), 1U);
@@ -81,7 +81,7 @@ TEST_F(NewPlayer, APresentIsTakenOnceAndLeavesLevelGemsToTheDevice) {
     EXPECT_EQ(many.results.at("777"), eResult::PRESENT_BOX_ENTRY_NOT_FOUND);
 }
 
-TEST_F(NewPlayer, MissionsKeepTheirStatesAndTheTries) {
+TEST_F(ServerNewPlayer, MissionsKeepTheirStatesAndTheTries) {
     namespace Mission = GameServer::Mission;
     EXPECT_EQ(server.Send(Mission::Getreward, {.missionId = 12}).resultCode, eResult::MISSION_NOT_CLEARED);
     const LevelReply cleared = server.Send(Mission::Clear, {.missionId = 12});
@@ -103,7 +103,7 @@ TEST_F(NewPlayer, MissionsKeepTheirStatesAndTheTries) {
     EXPECT_EQ(tries.list[0].challengeNum, 0);
 }
 
-TEST_F(NewPlayer, TheStoreListsItsPacks) {
+TEST_F(ServerNewPlayer, TheStoreListsItsPacks) {
     const RDHShopGet_List packs = server.Send(GameServer::Shop::Get_List);
     ASSERT_EQ(packs.resultCode, eResult::SUCCESS);
     ASSERT_FALSE(packs.shopItems.empty());

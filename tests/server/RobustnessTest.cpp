@@ -29,7 +29,7 @@ int ResultOf(const httplib::Result& reply) {
     return static_cast<int>(read.resultCode);
 }
 
-TEST(EveryEndpoint, RefusesEmptyJunkAndForgedRequestsAndChangesNothing) {
+TEST(ServerEveryEndpoint, RefusesEmptyJunkAndForgedRequestsAndChangesNothing) {
     ServerProcess server;
     const std::string uuid = Crypto::NewGuid();
     ASSERT_EQ(server.Send(GameServer::Player::Signup, {.name = "北条氏政", .uuid = uuid}).resultCode, eResult::SUCCESS);

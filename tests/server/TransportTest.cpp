@@ -15,7 +15,7 @@ using GameServer::eResult;
 const AppVersionBody kVersion{.appVersion = "6.10.2", .platform = GameServer::eDevicePlatform::Android};
 const std::string kMasterBundle = "/assets/AssetBundles_Android/xlsDB/xlsDB.pklod";
 
-TEST(Bundles, AreServedByPathWithTheirLengthUnderBothBasesAndNeverOutsideTheirFolder) {
+TEST(ServerBundles, AreServedByPathWithTheirLengthUnderBothBasesAndNeverOutsideTheirFolder) {
     ServerProcess server;
     httplib::Client client = server.Client();
     const std::string expected =
@@ -41,7 +41,7 @@ TEST(Bundles, AreServedByPathWithTheirLengthUnderBothBasesAndNeverOutsideTheirFo
     }
 }
 
-TEST(Faults, AreSwitchedByTheDriverAndLimitedToTheirPath) {
+TEST(ServerFaults, AreSwitchedByTheDriverAndLimitedToTheirPath) {
     ServerProcess server;
     server.Test("fault", R"({"fault": "result", "value": 1, "path": "app/check_version"})");
     EXPECT_EQ(server.Send(GameServer::App::Check_Version, kVersion).resultCode, eResult::OUTDATED);
@@ -65,7 +65,7 @@ TEST(Faults, AreSwitchedByTheDriverAndLimitedToTheirPath) {
     EXPECT_EQ(server.Send(GameServer::App::Check_Version, kVersion).resultCode, eResult::SUCCESS);
 }
 
-TEST(Faults, AStalledRequestHoldsUpNoOther) {
+TEST(ServerFaults, AStalledRequestHoldsUpNoOther) {
     ServerProcess server;
     server.Test("fault", R"({"fault": "stall", "path": "player/login"})");
     auto stalled = std::async(std::launch::async, [&] { return server.Post("player/login", "{}"); });
@@ -77,7 +77,7 @@ TEST(Faults, AStalledRequestHoldsUpNoOther) {
     EXPECT_EQ(released->status, 200);
 }
 
-TEST(Clock, TheDateHeaderFollowsTheDriversOffset) {
+TEST(ServerClock, TheDateHeaderFollowsTheDriversOffset) {
     ServerProcess server;
     const auto dateOf = [&] {
         const httplib::Result reply = server.Post("app/check_version?appVersion=6.10.2&platform=2",

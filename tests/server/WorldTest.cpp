@@ -17,9 +17,9 @@ using GameServer::eFriendState;
 using GameServer::eResult;
 namespace Friend = GameServer::Friend;
 
-class World : public testing::Test {
+class ServerWorld : public testing::Test {
 protected:
-    World() {
+    ServerWorld() {
         EXPECT_EQ(server.Send(GameServer::Player::Signup, {.name = "真田信繁", .uuid = uuid}).resultCode, eResult::SUCCESS);
         LogIn();
     }
@@ -37,7 +37,7 @@ protected:
     ServerProcess server;
 };
 
-TEST_F(World, AnAllyIsMadeVisitedLikedAndWrittenToAndStaysAfterARestart) {
+TEST_F(ServerWorld, AnAllyIsMadeVisitedLikedAndWrittenToAndStaysAfterARestart) {
     const int lord = Lord();
     ASSERT_EQ(server.Send(Friend::Propose, {.playerId = lord}).resultCode, eResult::SUCCESS);
     EXPECT_EQ(server.Send(Friend::Propose, {.playerId = lord}).resultCode, eResult::FRIENDSHIP_STATE_PREVIOUSLY_ACCEPTED);
@@ -76,7 +76,7 @@ TEST_F(World, AnAllyIsMadeVisitedLikedAndWrittenToAndStaysAfterARestart) {
     EXPECT_TRUE(server.Send(Friend::Get_List).friendships.empty());
 }
 
-TEST_F(World, ACheckInWaitsItsIntervalAndItsTokenPaysOnce) {
+TEST_F(ServerWorld, ACheckInWaitsItsIntervalAndItsTokenPaysOnce) {
     const PositionBody kyoto{.lat = 35.0116F, .lng = 135.7681F};
     const RDHLocationGet_Area area = server.Send(GameServer::Location::Get_Area, kyoto);
     ASSERT_EQ(area.resultCode, eResult::SUCCESS);
@@ -104,7 +104,7 @@ TEST_F(World, ACheckInWaitsItsIntervalAndItsTokenPaysOnce) {
     EXPECT_FALSE(records.records.empty());
 }
 
-TEST_F(World, RankingsArePagedAndPlaceThePlayer) {
+TEST_F(ServerWorld, RankingsArePagedAndPlaceThePlayer) {
     const RDHRankingGet_Daily_Like_Ranking first = server.Send(GameServer::Ranking::Get_Daily_Like_Ranking, {.limit = 5});
     ASSERT_EQ(first.resultCode, eResult::SUCCESS);
     ASSERT_EQ(first.rankings.size(), 5U);
@@ -117,7 +117,7 @@ TEST_F(World, RankingsArePagedAndPlaceThePlayer) {
     EXPECT_EQ(second.rankings[0].rank, 6);
 }
 
-TEST_F(World, AnExpeditionGoesDeeperOrOnAndBringsItsFindsHome) {
+TEST_F(ServerWorld, AnExpeditionGoesDeeperOrOnAndBringsItsFindsHome) {
     namespace Search = GameServer::Search;
     const ExpeditionBody expedition{.startData = {.search_id = 3, .deck_id = 0}};
     const RDHSearchStart started = server.Send(Search::Start, expedition);

@@ -1,0 +1,168 @@
+// What the game offers its developers, and what the tutorial's skip needs. A debug request names a player; outside
+// test mode that must be the session's own player.
+#include <algorithm>
+
+#include "game/api/DebugApi.h"
+#include "game/master/LevelParam.h"
+#include "server/Grants.h"
+#include "server/Social.h"
+
+namespace tw::Server {
+namespace {
+
+/// Runs `change` on the named player's data and keeps it with the request.
+template <class Change>
+void ForPlayer(Call& call, int playerId, Change change) {
+    if (playerId == call.account.Id()) return change(call.account);
+    RefuseIf(!call.isTestMode, eResult::INVALID_TARGET_PLAYER);
+    RefuseIf(!PlayerExists(call.store, playerId), eResult::PLAYER_NOT_FOUND);
+    Account other(call.store, playerId);
+    change(other);
+    other.Flush();
+}
+
+void AddCommander(Call& call, const DebugCardBody& body, RDHDebugAdd_Commander& reply) {
+    ForPlayer(call, body.playerId, [&](Account& account) {
+        reply.manageId = GrantCard(account, body.cardId, call.now).manageId;
+    });
+}
+
+void AddCommanders(Call& call, const DebugCardsBody& body, ManageIdsReply& reply) {
+    ForPlayer(call, body.playerId, [&](Account& account) {
+        for (const int card : body.cardIds) reply.manageIds.push_back(GrantCard(account, card, call.now).manageId);
+    });
+}
+
+void AddCommandersWithLevel(Call& call, const DebugLevelledCardsBody& body, ManageIdsReply& reply) {
+    RefuseIf(body.cardIds.size() != body.cardLvs.size(), eResult::INVALID_PARAMETERS);
+    ForPlayer(call, body.playerId, [&](Account& account) {
+        for (size_t index = 0; index < body.cardIds.size(); ++index) {
+            reply.manageIds.push_back(GrantCard(account, body.cardIds[index], call.now, body.cardLvs[index]).manageId);
+        }
+    });
+}
+
+void AddGears(Call& call, const DebugGearsBody& body, ManageIdsReply& reply) {
+    ForPlayer(call, body.playerId, [&](Account& account) {
+        for (const int gear : body.gearIds) reply.manageIds.push_back(GrantGear(account, gear, 1, call.now).manageId);
+    });
+}
+
+void AddItemsTo(Call& call, const DebugItemsBody& body, ItemsReply& reply) {
+    RefuseIf(body.itemIds.size() != body.counts.size(), eResult::INVALID_PARAMETERS);
+    ForPlayer(call, body.playerId, [&](Account& account) {
+        for (size_t index = 0; index < body.itemIds.size(); ++index) AddItems(account, body.itemIds[index], body.counts[index]);
+        reply.items = ItemList(account);
+    });
+}
+
+void GetItems(Call& call, const DebugItemListBody& body, ItemsReply& reply) {
+    RefuseIf(body.limit < 0, eResult::INVALID_PARAMETERS);
+    ForPlayer(call, body.playerId, [&](Account& account) {
+        reply.items = ItemList(account);
+        if (body.limit > 0 && reply.items.size() > static_cast<size_t>(body.limit)) reply.items.resize(body.limit);
+    });
+}
+
+void AddRyo(Call& call, const DebugGemsBody& body, RDHDebugAdd_Ryo& reply) {
+    RefuseIf(body.limited_ryo < 0 || body.unlimited_ryo < 0, eResult::INVALID_RYO);
+    ForPlayer(call, body.playerId, [&](Account& account) {
+        RDHTypes::Player& player = account.Record();
+        player.limitedRyo += body.limited_ryo;
+        player.unlimitedRyo += body.unlimited_ryo;
+        player.ryoLastAddedAt = call.now;
+        reply.limited_ryo = player.limitedRyo;
+        reply.unlimited_ryo = player.unlimitedRyo;
+    });
+}
+
+void AddFriendPoint(Call& call, const DebugFriendPointBody& body, RDHDebugAdd_Friend_Point& reply) {
+    ForPlayer(call, body.playerId, [&](Account& account) {
+        RDHTypes::Player& player = account.Record();
+        player.friendPoint = std::max(0, player.friendPoint + body.friend_point);
+        reply.friend_point = player.friendPoint;
+    });
+}
+
+void AddBattlePoint(Call& call, const DebugBattlePointBody& body, RDHDebugAdd_Battle_Point& reply) {
+    ForPlayer(call, body.playerId, [&](Account& account) {
+        RDHTypes::Player& player = account.Record();
+        player.battlePoint = std::max(0, player.battlePoint + body.point);
+        reply.battle_point = player.battlePoint;
+    });
+}
+
+/// Raises the lord to a level of the table, with the experience at which it begins.
+void Levelup(Call& call, const DebugLevelBody& body, LevelReply& reply) {
+    const LevelParam::Ptr row = LevelParam::Get(body.level);
+    RefuseIf(!row, eResult::INVALID_PARAMETERS);
+    ForPlayer(call, body.playerId, [&](Account& account) {
+        RDHTypes::Player& player = account.Record();
+        RefuseIf(body.level < player.level, eResult::INVALID_PARAMETERS);
+        reply.lvupRyo = AddPlayerExp(account, row->exp - player.exp);
+        reply.lv = player.level;
+        reply.exp = player.exp;
+    });
+}
+
+void PutSpecialities(Call& call, const DebugSpecialitiesBody& body, RDHDebugPut_Specialities& reply) {
+    ForPlayer(call, body.playerId, [&](Account& account) {
+        std::vector<int>& held = account.Notes().specialityIds;
+        for (const int id : body.specialityIds) {
+            if (id > 0 && std::ranges::find(held, id) == held.end()) held.push_back(id);
+        }
+        reply.specialityIds = held;
+    });
+}
+
+void ResetLastCheckinAt(Call& call, const PlayerBody& body, RDHBase&) {
+    ForPlayer(call, body.playerId, [&](Account& account) { account.Record().lastCheckedInAt.reset(); });
+}
+
+/// Accepts every proposal that waits for the player's answer.
+void ForceFriendAccept(Call& call, const PlayerBody& body, RDHDebugForce_Friend_Accept& reply) {
+    ForPlayer(call, body.playerId, [&](Account& account) {
+        for (const int64_t other : account.Ids(Kind::kFriend)) {
+            const auto link = account.Find<FriendLink>(Kind::kFriend, other);
+            if (!link || link->state != GameServer::eFriendState::Proposed) continue;
+            account.Put(Kind::kFriend, other, FriendLink{.state = GameServer::eFriendState::Accepted, .since = call.now});
+            Account(call.store, static_cast<int>(other))
+                .Put(Kind::kFriend, account.Id(), FriendLink{.state = GameServer::eFriendState::Accepted, .since = call.now});
+            reply.addedFriendSpecialityIds.push_back(Account(call.store, static_cast<int>(other)).Notes().specialityIds);
+        }
+    });
+}
+
+void EchoMessage(Call&, const EchoBody& body, RDHSampleEcho_Message& reply) { reply.message = body.message; }
+
+const RouteGroup kDebug([](Router& router) {
+    using namespace GameServer;
+    router.On(Debug::Add_Commander, AddCommander);
+    router.On(Debug::Add_Commanders, AddCommanders);
+    router.On(Debug::Add_Commanders_With_Level, AddCommandersWithLevel);
+    router.On(Debug::Add_Gears, AddGears);
+    router.On(Debug::Add_Items, AddItemsTo);
+    router.On(Debug::Getitems, GetItems);
+    router.On(Debug::Add_Ryo, AddRyo);
+    router.On(Debug::Add_Friend_Point, AddFriendPoint);
+    router.On(Debug::Add_Battle_Point, AddBattlePoint);
+    router.On(Debug::Levelup, Levelup);
+    router.On(Debug::Put_Specialities, PutSpecialities);
+    router.On(Debug::Reset_Last_Checkin_At, ResetLastCheckinAt);
+    router.On(Debug::Force_Friend_Accept, ForceFriendAccept);
+    // Field battles and united sieges have no referee on this server, so there is no field to work on.
+    Close(router, Debug::Battle_Getlist, eResult::BATTLE_FIELD_NOT_EXIST);
+    Close(router, Debug::Turn_Advance, eResult::BATTLE_FIELD_NOT_EXIST);
+    Close(router, Debug::Battle_Sync, eResult::BATTLE_FIELD_NOT_EXIST);
+    Close(router, Debug::Battle_Setact, eResult::BATTLE_FIELD_NOT_EXIST);
+    Close(router, Debug::Battle_Add_Dummy, eResult::BATTLE_FIELD_NOT_EXIST);
+    Close(router, Debug::Battle_Add_Dummy_With_Deck, eResult::BATTLE_FIELD_NOT_EXIST);
+    Close(router, Debug::Battle_Add_Dummy_With_Decks, eResult::BATTLE_FIELD_NOT_EXIST);
+    Close(router, Debug::Wtb_Add_Dummy_With_Decks, eResult::BATTLE_FIELD_NOT_EXIST);
+    Close(router, Debug::Wtb_Act, eResult::BATTLE_FIELD_NOT_EXIST);
+    Close(router, Debug::Wtb_Retire, eResult::BATTLE_FIELD_NOT_EXIST);
+    router.On(Sample::Echo_Message, EchoMessage);
+});
+
+}  // namespace
+}  // namespace tw::Server

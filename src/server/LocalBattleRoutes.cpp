@@ -1,0 +1,118 @@
+// Battles against the computer and local raids: the device resolves them, and the server books what they bring.
+// Only cards and levels that the tables know are granted.
+#include <algorithm>
+
+#include "game/api/LocalBattleApi.h"
+#include "game/api/PlayerApi.h"
+#include "game/master/CardParam.h"
+#include "game/master/GearParam.h"
+#include "server/Grants.h"
+#include "server/Social.h"
+#include "server/Terms.h"
+
+namespace tw::Server {
+namespace {
+
+constexpr size_t kMostDrops = 20;
+constexpr int kRaidPointsPerDrop = 10;
+constexpr int kSupportGachaPoints = 5;
+
+/// The claimed cards, each checked against the table: its id, and a level within the commander's maximum.
+std::vector<RDHTypes::DeckCard> GrantCards(Call& call, const std::vector<int>& cardIds, const std::vector<int>& levels) {
+    RefuseIf(cardIds.size() > kMostDrops || (!levels.empty() && levels.size() != cardIds.size()),
+             eResult::BATTLE_LOCAL_GET_CARDS_FAILED);
+    RefuseIf(static_cast<int>(call.account.Ids(Kind::kCard).size() + cardIds.size()) >
+                 CommanderCapacity(call.account.Record()),
+             eResult::COMMANDER_MAX_COUNT);
+    std::vector<RDHTypes::DeckCard> granted;
+    for (size_t index = 0; index < cardIds.size(); ++index) {
+        const CardParam::Ptr row = CardParam::Get(cardIds[index]);
+        const int level = levels.empty() ? 1 : levels[index];
+        RefuseIf(!row || level < 1 || level > std::max(1, row->m_MaxLv), eResult::BATTLE_LOCAL_GET_CARDS_FAILED);
+        granted.push_back(GrantCard(call.account, cardIds[index], call.now, level));
+    }
+    return granted;
+}
+
+void GetcardWithLevel(Call& call, const DroppedCardsBody& body, CommandersReply& reply) {
+    RefuseIf(body.cardArousals.size() != body.cardIds.size(), eResult::BATTLE_LOCAL_GET_CARDS_FAILED);
+    reply.commanders = GrantCards(call, body.cardIds, body.cardLvs);
+}
+
+void Getcard(Call& call, const PartyCardsBody& body, CommandersReply& reply) {
+    reply.commanders = GrantCards(call, body.cardIds, {});
+}
+
+void Getbattlecard(Call& call, const RewardCardsBody& body, CommandersReply& reply) {
+    RefuseIf(body.cardArousals.size() != body.cardIds.size(), eResult::BATTLE_LOCAL_GET_CARDS_FAILED);
+    reply.commanders = GrantCards(call, body.cardIds, {});
+}
+
+/// A treasure box of the lot goes to the present box, holding coin by its kind.
+void GetTreasureBox(Call& call, const TreasureLotBody& body, RDHLocal_BattleGet_Treasure_Box_Consecutive& reply) {
+    using GameServer::eTreasureBoxType;
+    RefuseIf(body.treasureBoxLotId <= 0, eResult::BATTLE_LOCAL_TREASUREBOX_NOT_EXIST);
+    constexpr eTreasureBoxType kBoxes[] = {eTreasureBoxType::IRON, eTreasureBoxType::SILVER, eTreasureBoxType::GOLD};
+    constexpr int kCoinPerKind = 1000;
+    const eTreasureBoxType box = kBoxes[call.random.Range(0, static_cast<int>(std::size(kBoxes)))];
+    reply.TreasureBoxId = static_cast<int>(box);
+    SendPresent(call.account,
+                {.title = "宝箱", .message = "戦の褒美です。", .kind = GameServer::ePresentKind::ZENI,
+                 .amount = kCoinPerKind * reply.TreasureBoxId, .treasureBoxType = box},
+                call.now);
+}
+
+void ClearAllConsecutive(Call& call, const SeriesClearBody& body, RDHBase&) {
+    RefuseIf(body.turn <= 0 || body.consecutiveBattleId <= 0, eResult::INVALID_PARAMETERS);
+    RDHTypes::ConsecutiveBattlesTurn best = call.account.Find<RDHTypes::ConsecutiveBattlesTurn>(Kind::kSeries, body.consecutiveBattleId)
+                                                .value_or(RDHTypes::ConsecutiveBattlesTurn{body.consecutiveBattleId, 0});
+    if (best.turn == 0 || body.turn < best.turn) best.turn = body.turn;
+    call.account.Put(Kind::kSeries, body.consecutiveBattleId, best);
+}
+
+/// The ally whose unit helped earns gacha points.
+void SetSupportBonus(Call& call, const PlayerBody& body, RDHBase&) {
+    const std::vector<int> allies = Allies(call.store, call.account.Id());
+    RefuseIf(std::ranges::find(allies, body.playerId) == allies.end(), eResult::FRIEND_NOT_FOUND);
+    Account ally(call.store, body.playerId);
+    ally.Record().friendPoint += kSupportGachaPoints;
+    ally.Flush();
+}
+
+void RaidReward(Call& call, const RaidRewardBody& body, RDHLocal_RaidGetreward& reply) {
+    RefuseIf(body.battleId <= 0 || body.retireCnt < 0 || body.gearIds.size() > kMostDrops,
+             eResult::BATTLE_LOCAL_RAID_GET_CARDS_FAILED);
+    reply.commanders = GrantCards(call, body.cardIds, body.cardLvs);
+    for (const int gear : body.gearIds) {
+        RefuseIf(!GearParam::Get(gear), eResult::BATTLE_LOCAL_RAID_GET_CARDS_FAILED);
+        const RDHTypes::DeckGear granted = GrantGear(call.account, gear, 1, call.now);
+        std::erase_if(reply.gears, [&](const RDHTypes::DeckGear& held) { return held.manageId == granted.manageId; });
+        reply.gears.push_back(granted);
+    }
+    RDHTypes::Player& player = call.account.Record();
+    reply.battle_point = kRaidPointsPerDrop * static_cast<int>(body.cardIds.size() + body.gearIds.size());
+    player.battlePoint += reply.battle_point;
+    reply.battle_point_total = player.battlePoint;
+}
+
+void RaidCont(Call& call, const RaidBody& body, GemReply& reply) {
+    RefuseIf(body.raidId <= 0, eResult::BATTLE_LOCAL_RAID_NOT_EXIST);
+    RDHTypes::Player& player = call.account.Record();
+    SpendGems(player, Terms::kLoginParams[static_cast<int>(eLoginParam::BattleContinueCost)]);
+    TellGems(player, reply);
+}
+
+const RouteGroup kLocalBattles([](Router& router) {
+    using namespace GameServer;
+    router.On(Local_Battle::Getcard_With_Level, GetcardWithLevel);
+    router.On(Local_Battle::Getcard, Getcard);
+    router.On(Local_Battle::Getbattlecard, Getbattlecard);
+    router.On(Local_Battle::Get_Treasure_Box_Consecutive, GetTreasureBox);
+    router.On(Local_Battle::Clear_All_Consecutive, ClearAllConsecutive);
+    router.On(Local_Battle::Set_Support_Bonus, SetSupportBonus);
+    router.On(Local_Raid::Getreward, RaidReward);
+    router.On(Local_Raid::Cont, RaidCont);
+});
+
+}  // namespace
+}  // namespace tw::Server
