@@ -14,6 +14,8 @@ constexpr float kMinHeight = 236;
 /// The width and height that each character beyond the tenth of a line, and each line break, adds.
 constexpr float kCharacterPitch = 26;
 constexpr int kCharactersInMinWidth = 10;
+/// How far the shadow reaches beyond the frame.
+constexpr float kShadowReach = 52;
 
 int CountBreaks(std::string_view text) {
     return static_cast<int>(std::ranges::count(text, '\n'));
@@ -23,6 +25,7 @@ int CountBreaks(std::string_view text) {
 
 DEFINE_COMPONENT(CommonFitToTextConfirmWindow) {
     BINDS(m_SpriteWindow, m_SpriteBack);
+    SETTINGS(m_SpriteShadow, m_TopEdge, m_BottomEdge);
     HANDLERS(OnClickButton);
 }
 
@@ -73,6 +76,10 @@ void CommonFitToTextConfirmWindow::FitToText() {
     SceneObject& frame = *m_SpriteWindow->Object();
     frame.SetLocalScale({width, height, frame.LocalScale().z});
     m_SpriteBack->Object()->SetLocalScaleX(width);
+    // The title and the button keep to the frame's edges, which move as it grows.
+    if (m_SpriteShadow) m_SpriteShadow->SetSize({width + kShadowReach, height + kShadowReach});
+    if (m_TopEdge) m_TopEdge->SetLocalPosY(height / 2);
+    if (m_BottomEdge) m_BottomEdge->SetLocalPosY(-height / 2);
 }
 
 }  // namespace tw

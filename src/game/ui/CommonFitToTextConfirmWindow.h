@@ -34,6 +34,10 @@ private:
 
     Ref<Sprite> m_SpriteWindow;
     Ref<Sprite> m_SpriteBack;
+    /// Follow the frame: its shadow, and the objects that keep to its top and bottom edges.
+    Ref<Sprite> m_SpriteShadow;
+    Ref<SceneObject> m_TopEdge;
+    Ref<SceneObject> m_BottomEdge;
     int m_BreakNum = 0;
     std::deque<std::string> m_TextList;
 };

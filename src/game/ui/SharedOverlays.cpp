@@ -1,6 +1,8 @@
 #include "game/ui/SharedOverlays.h"
 
 #include "base/Text.h"
+#include "engine/Scenes.h"
+#include "game/core/clsUiRenderSupport.h"
 #include "game/core/clsGameMaster.h"
 #include "game/ui/CommonBlackBoardController.h"
 #include "game/ui/ConfirmWindow.h"
@@ -29,9 +31,15 @@ bool IsCovered() {
 
 }  // namespace
 
-DEFINE_COMPONENT(SharedOverlays) {}
+DEFINE_COMPONENT(SharedOverlays) {
+    SETTINGS(m_layouts);
+}
 
+// The layouts are authored in the edit layers; here they move to the game layers that the cameras draw.
 void SharedOverlays::Awake() {
+    for (const std::shared_ptr<Template>& layout : m_layouts) {
+        if (layout) clsUiRenderSupport::DispOn(layout->Instantiate(Object()));
+    }
     CommonOverlays::Set(this);
 }
 

@@ -1,12 +1,18 @@
 #pragma once
 
+#include <memory>
+#include <vector>
+
 #include "engine/Component.h"
 #include "game/core/CommonOverlays.h"
 
 namespace tw {
 
+class Template;
+
 /// Lends the shared windows and overlays of "CommonSet" to the core and the request queue: the confirm and error
-/// windows, the dimmer, the busy indicator and the loading animation. It registers itself while its object is awake.
+/// windows, the dimmer, the busy indicator and the loading animation, which it makes from their layouts below itself
+/// when it wakes. It registers itself while its object is awake.
 class SharedOverlays : public Component, public CommonOverlays {
     COMPONENT(SharedOverlays, Component);
 
@@ -30,6 +36,7 @@ protected:
     void OnDestroy() override;
 
 private:
+    std::vector<std::shared_ptr<Template>> m_layouts;
     /// The screen must be covered before the button of a window that ends the session counts.
     bool m_errorEndsSession = false;
 };
