@@ -2,6 +2,7 @@
 // objects add to a frame. Both run offscreen, in whatever GL the machine has.
 #include <GLES3/gl3.h>
 
+#include <chrono>
 #include <cmath>
 #include <glm/gtc/matrix_transform.hpp>
 
@@ -32,6 +33,26 @@ constexpr int kRuns = 15;
 double Median(std::vector<double> values) {
     std::ranges::sort(values);
     return values[values.size() / 2];
+}
+
+/// The median times of two pieces of work, run by turns so that both see the machine in the same mood, and each going
+/// first as often as the other.
+std::pair<double, double> InTurns(const std::function<void()>& first, const std::function<void()>& second) {
+    constexpr int kPairs = 150;
+    std::vector<double> times[2];
+    const auto time = [&](int which) {
+        const auto start = std::chrono::steady_clock::now();
+        (which == 0 ? first : second)();
+        times[which].push_back(
+            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+    };
+    first();
+    second();
+    for (int pair = 0; pair < kPairs; ++pair) {
+        time(pair % 2);
+        time(1 - pair % 2);
+    }
+    return {Median(times[0]), Median(times[1])};
 }
 
 /// Where sprite `i` is in frame `frame`, in UI units from the centre of the screen.
@@ -237,27 +258,21 @@ BUDGET(SpritesAgainstBareGl, "times", 1.3) {
         bare.Frame(++frame);
         glFinish();
     };
-    // In turns, so that both see the machine in the same mood, and the middle of the rounds' ratios.
-    std::vector<double> ratios;
-    double engine = 0, byHand = 0;
-    for (int round = 0; round < kRounds; ++round) {
-        engine = Milliseconds(engineFrame, kRuns);
-        byHand = Milliseconds(bareFrame, kRuns);
-        ratios.push_back(engine / byHand);
-    }
+    const auto [engine, byHand] = InTurns(engineFrame, bareFrame);
     fmt::print(stderr, "SpritesAgainstBareGl: {:.2f} ms in {} calls, by hand {:.2f} ms in {} calls\n", engine,
                Graphics::DrawCallCount(), byHand, kAtlases);
-    return Median(ratios);
+    return engine / byHand;
 }
 
 BUDGET(InactiveObjectsInAFrame, "%", 1) {
     constexpr int kInactive = 10'000;
     const Ref<SceneObject> root = MakeUiRoot();
+    const Target target;
     const auto atlases = MakeAtlases();
     AddSprites(root, atlases);
     const auto frame = [] {
-        World::Step();
-        Graphics::Prepare();
+        World::Step(Time::kFrameSeconds, Graphics::Draw);
+        glFinish();
     };
     const auto addInactive = [&] {
         std::vector<Ref<SceneObject>> objects;
@@ -273,13 +288,15 @@ BUDGET(InactiveObjectsInAFrame, "%", 1) {
 
     std::vector<double> ratios;
     double with = 0, without = 0;
+    // Each round measures the other case first, so that neither gains from going first.
     for (int round = 0; round < kRounds; ++round) {
-        without = Milliseconds(frame, kRuns);
+        if (round % 2 == 0) without = Milliseconds(frame, kRuns);
         const auto objects = addInactive();
         with = Milliseconds(frame, kRuns);
-        ratios.push_back(with / without);
         for (const Ref<SceneObject>& object : objects) object->DestroyNow();
         World::Step();
+        if (round % 2 == 1) without = Milliseconds(frame, kRuns);
+        ratios.push_back(with / without);
     }
     fmt::print(stderr, "InactiveObjectsInAFrame: {:.3f} ms with them, {:.3f} ms without\n", with, without);
     return std::max(0.0, 100 * (Median(ratios) - 1));

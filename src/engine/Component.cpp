@@ -3,19 +3,6 @@
 #include "engine/World.h"
 
 namespace tw {
-namespace {
-
-Routine DelayMethod(float waitTime, std::function<void()> action) {
-    co_await Seconds(waitTime);
-    action();
-}
-
-Routine WaitingMethod(std::function<bool()> endCondition, std::function<void()> action) {
-    while (!endCondition()) co_await NextFrame();
-    action();
-}
-
-}  // namespace
 
 void Component::SetEnabled(bool enabled) {
     if (m_enabled == enabled) return;
@@ -88,11 +75,11 @@ void Component::StopAllRoutines() {
 }
 
 RoutineHandle Component::Delay(float waitTime, std::function<void()> action) {
-    return StartRoutine(DelayMethod(waitTime, std::move(action)));
+    return StartRoutine(Delayed(waitTime, std::move(action)));
 }
 
 RoutineHandle Component::Waiting(std::function<bool()> endCondition, std::function<void()> action) {
-    return StartRoutine(WaitingMethod(std::move(endCondition), std::move(action)));
+    return StartRoutine(WhenReady(std::move(endCondition), std::move(action)));
 }
 
 }  // namespace tw

@@ -35,6 +35,16 @@ Routine Until(std::function<bool()> condition) {
     while (!condition()) co_await NextFrame();
 }
 
+Routine Delayed(float seconds, std::function<void()> action) {
+    co_await Seconds(seconds);
+    action();
+}
+
+Routine WhenReady(std::function<bool()> condition, std::function<void()> action) {
+    while (!condition()) co_await NextFrame();
+    action();
+}
+
 bool RoutineHandle::IsRunning() const {
     const auto run = m_run.lock();
     return run && !run->stopped;

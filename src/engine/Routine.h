@@ -77,6 +77,10 @@ struct [[nodiscard]] UnscaledSeconds : NextFrame {
 
 /// Tests the condition at once and then every frame.
 Routine Until(std::function<bool()> condition);
+/// Calls the action after some scaled seconds, and at the earliest in the next frame.
+Routine Delayed(float seconds, std::function<void()> action);
+/// Calls the action as soon as the condition holds, testing it at once and then every frame.
+Routine WhenReady(std::function<bool()> condition, std::function<void()> action);
 
 /// A started routine. Dropping the handle does not stop it.
 class RoutineHandle {

@@ -47,12 +47,14 @@ Ref<SceneObject> SceneObject::Adopt(std::unique_ptr<SceneObject> tree, const Ref
     SceneObject* const object = tree.get();
     object->m_parent = parent ? parent.Get() : &Top();
     object->m_parent->m_children.push_back(std::move(tree));
+    object->m_parent->ChildrenChanged();
     object->MarkMoved();
     object->RefreshActivity();
     return object;
 }
 
 std::unique_ptr<SceneObject> SceneObject::Detach() {
+    m_parent->ChildrenChanged();
     auto& siblings = std::exchange(m_parent, nullptr)->m_children;
     const auto place = std::ranges::find(siblings, this, &std::unique_ptr<SceneObject>::get);
     std::unique_ptr<SceneObject> self = std::move(*place);
@@ -132,6 +134,7 @@ void SceneObject::SeverTree() {
 void SceneObject::SetActive(bool active) {
     if (m_active == active) return;
     m_active = active;
+    if (m_parent) m_parent->ChildrenChanged();
     RefreshActivity();
 }
 
@@ -188,6 +191,15 @@ void SceneObject::SetParentKeepingPlace(const Ref<SceneObject>& parent) {
 
 bool SceneObject::IsInside(const Ref<SceneObject>& ancestor) const {
     return ancestor == this || (m_parent && m_parent->IsInside(ancestor));
+}
+
+const std::vector<SceneObject*>& SceneObject::ActiveChildren() const {
+    if (!std::exchange(m_activeChildrenStale, false)) return m_activeChildren;
+    m_activeChildren.clear();
+    for (const auto& child : m_children) {
+        if (child->m_active) m_activeChildren.push_back(child.get());
+    }
+    return m_activeChildren;
 }
 
 std::vector<Ref<SceneObject>> SceneObject::GetChildren() const {

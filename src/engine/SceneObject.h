@@ -69,6 +69,9 @@ public:
 
     /// For walks that run every frame and change nothing. Others take a snapshot.
     const std::vector<std::unique_ptr<SceneObject>>& LiveChildren() const { return m_children; }
+    /// The children that are switched on, in order, for the same walks: those switched off then cost them nothing, not
+    /// even a look. Holds until the children change.
+    const std::vector<SceneObject*>& ActiveChildren() const;
     const std::vector<std::unique_ptr<Component>>& LiveComponents() const { return m_components; }
 
     // ---- The transform ----
@@ -164,6 +167,7 @@ private:
     void SpreadActivity(bool parentActive, std::vector<Component*>& changed);
     void SeverTree();
     void MarkMoved();
+    void ChildrenChanged() { m_activeChildrenStale = true; }
     void UpdateWorldMatrix() const;
     Entity* FindBelow(const LinkInfo& link, Search search) const;
     Entity* FindAbove(const LinkInfo& link) const;
@@ -184,9 +188,11 @@ private:
     bool m_activeInTree = false;
     bool m_dying = false;
     mutable bool m_moved = true;
+    mutable bool m_activeChildrenStale = true;
     SceneObject* m_parent = nullptr;
     std::vector<std::unique_ptr<SceneObject>> m_children;
     std::vector<std::unique_ptr<Component>> m_components;
+    mutable std::vector<SceneObject*> m_activeChildren;
     Vector3 m_position;
     Quaternion m_rotation;
     Vector3 m_scale{1};

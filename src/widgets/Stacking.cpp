@@ -96,9 +96,7 @@ void Collect(const SceneObject& object, std::vector<Item>& items, Context contex
             into.push_back({TouchDepth(object), nullptr, component.get(), context, {}});
         }
     }
-    for (const auto& child : object.LiveChildren()) {
-        if (child->IsActive()) Collect(*child, into, context, touches);
-    }
+    for (const SceneObject* child : object.ActiveChildren()) Collect(*child, into, context, touches);
     if (panel) items.push_back({panel->Depth(), nullptr, nullptr, context, std::move(inside)});
 }
 
@@ -117,9 +115,7 @@ void Emit(std::vector<Item>& items, std::vector<Entry>& entries) {
 
 std::vector<Entry> Gather(bool touches) {
     std::vector<Item> items;
-    for (const auto& top : SceneObject::Top().LiveChildren()) {
-        if (top->IsActive()) Collect(*top, items, {}, touches);
-    }
+    for (const SceneObject* top : SceneObject::Top().ActiveChildren()) Collect(*top, items, {}, touches);
     std::vector<Entry> entries;
     Emit(items, entries);
     return entries;

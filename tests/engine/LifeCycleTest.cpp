@@ -257,6 +257,10 @@ public:
         co_await Seconds(seconds);
         ++*counter;
     }
+    Routine WaitUnscaled(float seconds, int* counter) {
+        co_await UnscaledSeconds(seconds);
+        ++*counter;
+    }
 };
 
 DEFINE_COMPONENT(Runner) {}
@@ -298,6 +302,22 @@ TEST_F(EngineTest, DelaysNeverFireInsideTheCallButWaitingMay) {
     EXPECT_EQ(delayed, 1);
     for (int frame = 1; frame < Time::kFramesPerSecond; ++frame) Frame();
     EXPECT_EQ(timed, 1) << "thirty frames are a second";
+}
+
+TEST_F(EngineTest, ScaledTimeStopsWithItsScaleAndUnscaledTimeGoesOn) {
+    const Ref<Runner> runner = SceneObject::Create("Runner")->AddComponent<Runner>();
+    int scaled = 0, unscaled = 0;
+    runner->StartRoutine(runner->Wait(0.5f, &scaled));
+    runner->StartRoutine(runner->WaitUnscaled(0.5f, &unscaled));
+    Time::SetScale(0);
+    for (int frame = 0; frame < Time::kFramesPerSecond; ++frame) Frame();
+    EXPECT_EQ(Time::Delta(), 0);
+    EXPECT_EQ(scaled, 0);
+    EXPECT_EQ(unscaled, 1);
+    Time::SetScale(2);
+    for (int frame = 0; frame < Time::kFramesPerSecond / 4 + 1; ++frame) Frame();
+    EXPECT_EQ(scaled, 1);
+    Time::SetScale(1);
 }
 
 // ---- Messages and searches ----
@@ -358,6 +378,15 @@ TEST_F(EngineTest, MessagesReachDisabledComponentsButNotInactiveObjectsAndNeedNo
     EXPECT_EQ(root->GetComponentInChildren<LoudListener>(), child);
     EXPECT_EQ(late->GetComponentInParent<Listener>(), added);
     EXPECT_EQ(World::Find("Root/Late"), late);
+    const auto activeChildren = [&] {
+        std::vector<std::string> names;
+        for (const SceneObject* child : root->ActiveChildren()) names.push_back(child->Name());
+        return names;
+    };
+    EXPECT_THAT(activeChildren(), ElementsAre("Child", "Late"));
+    hidden->SetActive(true);
+    late->SetParent({});
+    EXPECT_THAT(activeChildren(), ElementsAre("Child", "Hidden"));
 }
 
 // ---- The application's events ----

@@ -1,0 +1,60 @@
+#include <SDL.h>
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+#include "base/Log.h"
+#include "engine/Application.h"
+#include "engine/World.h"
+#include "engine/render/Window.h"
+
+namespace tw {
+namespace {
+
+class QuitWatcher : public Component {
+    COMPONENT(QuitWatcher, Component);
+
+public:
+    std::vector<std::string> events;
+
+protected:
+    void Update() override { events.push_back("update"); }
+    void OnApplicationQuit() override { events.push_back("quit"); }
+    void OnLowMemory() override { events.push_back("low memory"); }
+};
+
+DEFINE_COMPONENT(QuitWatcher) {}
+
+TEST(Application, WithoutADisplayItSaysSoOnceAndEnds) {
+    const char* const driver = std::getenv("SDL_VIDEODRIVER");
+    const std::string before = driver ? driver : "";
+    setenv("SDL_VIDEODRIVER", "x11", 1);
+    unsetenv("DISPLAY");
+    const Log::ExpectedErrors errors;
+    bool started = false;
+    EXPECT_EQ(Application::Run("Tarnwick", [&] { started = true; }), 1);
+    EXPECT_FALSE(started);
+    EXPECT_EQ(errors.Count(), 1);
+    EXPECT_THAT(errors.Last(), testing::HasSubstr("no display"));
+    setenv("SDL_VIDEODRIVER", before.c_str(), 1);
+}
+
+TEST(Application, TheSystemsEventsReachTheComponentsAndAQuitEndsTheFrames) {
+    Window::OpenOffscreen();
+    const Ref<QuitWatcher> watcher = SceneObject::Create("Watcher")->AddComponent<QuitWatcher>();
+    EXPECT_TRUE(Application::RunFrame(false));
+    SDL_Event event{};
+    event.type = SDL_APP_LOWMEMORY;
+    SDL_PushEvent(&event);
+    event.type = SDL_QUIT;
+    SDL_PushEvent(&event);
+    EXPECT_FALSE(Application::RunFrame(false));
+    EXPECT_FALSE(Application::RunFrame(false));
+    EXPECT_THAT(watcher->events, testing::ElementsAre("update", "low memory", "quit"))
+        << "no frame runs once the window is closed, and the quit is told once";
+    World::Clear();
+}
+
+}  // namespace
+}  // namespace tw
