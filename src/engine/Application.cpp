@@ -3,7 +3,6 @@
 #include <chrono>
 #include <thread>
 
-#include "base/Log.h"
 #include "engine/World.h"
 #include "engine/audio/Mixer.h"
 #include "engine/render/Graphics.h"
@@ -70,7 +69,7 @@ bool IsPaused() {
 int Run(const std::string& title, const std::function<void()>& start) {
     try {
         Window::Open(title);
-        if (!Mixer::Open()) Log::Info("There is no sound device, so the game runs silently.");
+        Mixer::Open();  // without a device the game runs silently, and says so once
         start();
         for (auto due = RealClock::now(); RunFrame(true);) {
             due += kFrameLength;
