@@ -61,6 +61,25 @@ TEST(Json, RefusesWhatDoesNotFit) {
     }
 }
 
+struct SaveParts {
+    uint64_t id = 0;
+    TimeSpan wait;
+    DateTime last;
+    std::map<std::string, int> counts;
+    FIELDS(id, wait, last, counts);
+};
+
+// Dates are written to the second, as the server writes them.
+TEST(Json, DatesSpansAndUnsignedIdsOfASaveComeBackAsTheyWere) {
+    const SaveParts parts{
+        UINT64_MAX, TimeSpan::FromSeconds(-90061.5), DateTime(9999, 12, 31, 23, 59, 59), {{"b", 1}, {"a", 2}}};
+    const SaveParts back = JsonMapper::ToObject<SaveParts>(JsonMapper::ToJson(parts));
+    EXPECT_EQ(back.id, UINT64_MAX);
+    EXPECT_EQ(back.wait, parts.wait);
+    EXPECT_EQ(back.last, parts.last);
+    EXPECT_EQ(back.counts, parts.counts);
+}
+
 TEST(DeepCopy, SharesNothingWithTheSourceButKeepsInnerSharing) {
     Sample source;
     const auto member = std::make_shared<Member>(Member{7});
