@@ -6,12 +6,6 @@ DEFINE_COMPONENT(EffectEasyParticle_Base) {
     SETTINGS(m_initParam, m_rule, m_colorScale);
 }
 
-void EffectEasyParticle_Base::Pose() {
-    m_builder.SetPos(Emitter().Position());
-    m_builder.SetRot(ToEuler(Emitter().Rotation()));
-    m_builder.SetColorScale(m_colorScale);
-}
-
 DEFINE_COMPONENT(EffectEasyParticle_2DBase) {
     SETTINGS(m_initParam, m_rule, m_colorScale);
 }
@@ -25,20 +19,8 @@ DEFINE_COMPONENT(EffectEasyParticle_Confetti) {
     SETTINGS(m_initParam, m_rule, m_colorScale);
 }
 
-void EffectEasyParticle_Confetti::Pose() {
-    m_builder.SetPos(Emitter().Position());
-    m_builder.SetRot(ToEuler(Emitter().Rotation()));
-    m_builder.SetColorScale(m_colorScale);
-}
-
 DEFINE_COMPONENT(EffectEasyParticle_TriConfetti) {
     SETTINGS(m_initParam, m_rule, m_colorScale);
-}
-
-void EffectEasyParticle_TriConfetti::Pose() {
-    m_builder.SetPos(Emitter().Position());
-    m_builder.SetRot(ToEuler(Emitter().Rotation()));
-    m_builder.SetColorScale(m_colorScale);
 }
 
 DEFINE_COMPONENT(EffectEasyParticle_Path) {

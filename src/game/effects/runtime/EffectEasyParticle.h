@@ -35,6 +35,12 @@ protected:
     }
     /// Locator 0, which a working effect always has.
     SceneObject& Emitter() const { return *GetLocator(0); }
+    /// For a builder that flies in the world: locator 0's place and turn, and the effect's colour.
+    void PoseInWorld() {
+        m_builder.SetPos(Emitter().Position());
+        m_builder.SetRot(ToEuler(Emitter().Rotation()));
+        m_builder.SetColorScale(m_colorScale);
+    }
 
     BuilderT m_builder;
     EasyParticle::InitParam m_initParam;
@@ -47,7 +53,7 @@ class EffectEasyParticle_Base : public EasyParticleEffect<EffectEasyParticle_Bas
     COMPONENT(EffectEasyParticle_Base, EasyParticleEffect);
 
 protected:
-    void Pose() override;
+    void Pose() override { PoseInWorld(); }
 };
 
 /// Screen particles whose whole cloud follows locator 0.
@@ -63,14 +69,14 @@ class EffectEasyParticle_Confetti : public EasyParticleEffect<EffectEasyParticle
     COMPONENT(EffectEasyParticle_Confetti, EasyParticleEffect);
 
 protected:
-    void Pose() override;
+    void Pose() override { PoseInWorld(); }
 };
 
 class EffectEasyParticle_TriConfetti : public EasyParticleEffect<EffectEasyParticle_TriConfetti_Builder> {
     COMPONENT(EffectEasyParticle_TriConfetti, EasyParticleEffect);
 
 protected:
-    void Pose() override;
+    void Pose() override { PoseInWorld(); }
 };
 
 /// Particles along the template's paths, from locator 0's position; its rotation is not used.

@@ -15,15 +15,6 @@ void Launch(const EffectEasyParticleRule& rule, EffectEasyParticleParam& slot, c
     slot.accelerationRate = rule.accelerationRate.GetRandom();
 }
 
-/// Moves one frame; the controller sees the place before the move.
-void Fly(const EffectEasyParticleRule& rule, EffectEasyParticleParam& slot, float t) {
-    const Vector3 old = slot.pos;
-    slot.pos += slot.velocity * t;
-    slot.velocity *= 1 + t * slot.accelerationRate;
-    slot.velocity.y -= t * slot.gravity;
-    if (rule.controler) rule.controler(old, slot);
-}
-
 }  // namespace
 
 void EffectEasyParticle_Base_Builder::Birth(int i) {
@@ -38,15 +29,6 @@ void EffectEasyParticle_Base_Builder::Birth(int i) {
     m_billboard.SetType(i, m_rule->type);
 }
 
-void EffectEasyParticle_Base_Builder::Step(int i, float t) {
-    EffectEasyParticleParam& slot = m_param[i];
-    const Color color = Shade(slot, EasyParticle::kFadeOutThird, !m_rule->notFadeFlg);
-    // The drawn position lags the simulated one by a move.
-    m_billboard.SetPos(i, slot.pos);
-    Show(i, t, slot.rotSpeed, color);
-    Fly(*m_rule, slot, t);
-}
-
 void EffectEasyParticle_2DBase_Builder::Birth(int i) {
     EffectEasyParticleParam& slot = m_param[i];
     const float angle = Helper::GetFRandom(m_rule->birthAngle.min, m_rule->birthAngle.max);
@@ -56,17 +38,9 @@ void EffectEasyParticle_2DBase_Builder::Birth(int i) {
     m_billboard.SetUV(i, m_rule->UV[EasyParticle::RandomIndex(m_rule->UV.size())]);
 }
 
-void EffectEasyParticle_2DBase_Builder::Step(int i, float t) {
-    EffectEasyParticleParam& slot = m_param[i];
-    const Color color = Shade(slot, EasyParticle::kFadeOutThird, !m_rule->notFadeFlg);
-    m_billboard.SetPos(i, slot.pos);
-    Show(i, t, slot.rotSpeed, color);
-    Fly(*m_rule, slot, t);
-}
-
 bool EffectEasyParticle_2DBase_Builder::AfterStep(int living) {
     m_billboard.SetCenter(m_centerPos);
-    return BillboardPool::AfterStep(living);
+    return FlyingParticles::AfterStep(living);
 }
 
 }  // namespace tw

@@ -36,9 +36,26 @@ struct EffectEasyParticleRule : EasyParticle::RuleBase {
            type);
 };
 
+/// Particles that fly freely: each step draws a quad where its particle stood and then moves it.
+template <class Billboard>
+class FlyingParticles : public EasyParticle::BillboardPool<EffectEasyParticleRule, EffectEasyParticleParam, Billboard> {
+protected:
+    void Step(int i, float t) override {
+        EffectEasyParticleParam& slot = this->m_param[i];
+        const Color color = this->Shade(slot, EasyParticle::kFadeOutThird, !this->m_rule->notFadeFlg);
+        // The drawn position lags the simulated one by a move.
+        this->m_billboard.SetPos(i, slot.pos);
+        this->Show(i, t, slot.rotSpeed, color);
+        const Vector3 old = slot.pos;
+        slot.pos += slot.velocity * t;
+        slot.velocity *= 1 + t * slot.accelerationRate;
+        slot.velocity.y -= t * slot.gravity;
+        if (this->m_rule->controler) this->m_rule->controler(old, slot);
+    }
+};
+
 /// World particles, drawn as camera-facing quads. They keep their world positions after birth.
-class EffectEasyParticle_Base_Builder
-    : public EasyParticle::BillboardPool<EffectEasyParticleRule, EffectEasyParticleParam, PrimBillboardBuilder> {
+class EffectEasyParticle_Base_Builder : public FlyingParticles<PrimBillboardBuilder> {
 public:
     using InitParam = EasyParticle::InitParam;
 
@@ -48,7 +65,6 @@ public:
 
 protected:
     void Birth(int i) override;
-    void Step(int i, float t) override;
 
 private:
     Vector3 m_pos{0};
@@ -56,8 +72,7 @@ private:
 };
 
 /// Particles in the plane of the screen around a centre that may move; moving it moves them all.
-class EffectEasyParticle_2DBase_Builder
-    : public EasyParticle::BillboardPool<EffectEasyParticleRule, EffectEasyParticleParam, Prim2DBillboardBuilder> {
+class EffectEasyParticle_2DBase_Builder : public FlyingParticles<Prim2DBillboardBuilder> {
 public:
     using InitParam = EasyParticle::InitParam;
 
@@ -67,7 +82,6 @@ public:
 
 protected:
     void Birth(int i) override;
-    void Step(int i, float t) override;
     bool AfterStep(int living) override;
 
 private:

@@ -22,6 +22,25 @@ public:
     PrimCircleBuilder& Builder(int iIndex) { return m_primCircleBuilder.at(iIndex); }
     void SetCircleAngle(int iIndex, float value) { Builder(iIndex).SetCircleAngle(value); }
 
+    // Each sets circle 0 of builder `iIndex`.
+    void SetRadiusIn(int iIndex, float value) { Builder(iIndex).SetRadiusIn(0, value); }
+    void SetRadiusOut(int iIndex, float value) { Builder(iIndex).SetRadiusOut(0, value); }
+    void SetHeightIn(int iIndex, float value) { Builder(iIndex).SetHeightIn(0, value); }
+    void SetHeightOut(int iIndex, float value) { Builder(iIndex).SetHeightOut(0, value); }
+    void SetWidthOffsetTop(int iIndex, float value) { Builder(iIndex).SetWidthOffsetTop(0, value); }
+    void SetWidthOffsetBottom(int iIndex, float value) { Builder(iIndex).SetWidthOffsetBottom(0, value); }
+    void SetHeightOffsetTop(int iIndex, float value) { Builder(iIndex).SetHeightOffsetTop(0, value); }
+    void SetHeightOffsetBottom(int iIndex, float value) { Builder(iIndex).SetHeightOffsetBottom(0, value); }
+    void SetOffsetPos(int iIndex, Vector3 value) { Builder(iIndex).SetOffsetPos(0, value); }
+    void SetOffsetRot(int iIndex, Vector3 value) { Builder(iIndex).SetOffsetRot(0, value); }
+    void SetOffsetScl(int iIndex, Vector3 value) { Builder(iIndex).SetOffsetScl(0, value); }
+    void SetBaseAngle(int iIndex, float value) { Builder(iIndex).SetBaseAngle(0, value); }
+    void SetUV(int iIndex, std::shared_ptr<UVRect> value) { Builder(iIndex).SetUV(0, std::move(value)); }
+    void SetUVLoopDirR(int iIndex, bool value) { Builder(iIndex).SetUVLoopDirR(0, value); }
+    void SetColorLoopDirR(int iIndex, bool value) { Builder(iIndex).SetColorLoopDirR(0, value); }
+    void SetColorIn(int iIndex, Color value) { Builder(iIndex).SetColorIn(0, value); }
+    void SetColorOut(int iIndex, Color value) { Builder(iIndex).SetColorOut(0, value); }
+
 protected:
     void Build(const EffectRenderers& renderers) override;
     void UpdateBuilders() override;
