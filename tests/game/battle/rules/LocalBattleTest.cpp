@@ -1,0 +1,133 @@
+#include "game/battle/rules/LocalBattle.h"
+
+#include <gmock/gmock.h>
+
+#include "ContentBattle.h"
+
+namespace tw {
+namespace {
+
+using BattleUtil::eCorps;
+using GameServer::eAct;
+
+class LocalBattleTest : public testing::Test {
+protected:
+    LocalBattleTest() { LoadMasterData(); }
+
+    /// Plays one of the game's battles to its end; the histories that it recorded.
+    std::string PlayComputerBattle(const cpu_battle_list::Ptr& row, bool strongAI, uint64_t seed) {
+        Battle battle;
+        SetUpComputerBattle(battle, row, strongAI, seed);
+        EXPECT_TRUE(LoadContentMap(battle.map, row->m_MapID)) << "map " << row->m_MapID;
+        HeadlessView view(battle);
+        view.beforeTakeIn = [&](const RDHBattleGetturninfo&) { CheckTurn(battle, battle.turnCount - 1); };
+        LocalBattle local(battle, view);
+        local.CreateUnitsForVsCPU(ThreeDecks());
+        EXPECT_GT(battle.units.unitList().size(), 3u);
+        PlayOut(battle, local, row->m_Turn + 5);
+        EXPECT_TRUE(battle.isFinished) << row->m_Name;
+        EXPECT_TRUE(view.failure.empty()) << view.failure;
+        CheckCells(battle);
+        return HistoriesText(battle);
+    }
+};
+
+TEST_F(LocalBattleTest, EveryBattleOfTheTablesRunsToItsEndAndRepeatsItsSeed) {
+    ASSERT_FALSE(cpu_battle_list::GetAll().empty());
+    for (const auto& row : cpu_battle_list::GetAll()) {
+        for (bool strong : {false, true}) {
+            SCOPED_TRACE(row->m_Name + (strong ? " with the strong AI" : ""));
+            const std::string first = PlayComputerBattle(row, strong, 11);
+            EXPECT_EQ(first, PlayComputerBattle(row, strong, 11));
+        }
+    }
+}
+
+TEST_F(LocalBattleTest, AWaveComesOnItsTurnAndOnlyOnce) {
+    const auto row = cpu_battle_list::Get(4);
+    ASSERT_TRUE(row);
+    Battle battle;
+    SetUpComputerBattle(battle, row, false, 3);
+    ASSERT_TRUE(LoadContentMap(battle.map, row->m_MapID));
+    HeadlessView view(battle);
+    LocalBattle local(battle, view);
+    local.CreateUnitsForVsCPU(ThreeDecks());
+    const size_t before = battle.units.unitList().size();
+    ASSERT_EQ(local.reinforceInfoList().size(), 1u);
+    const int waveTurn = 6;  // The enemy's third turn when East moves first.
+    EXPECT_FALSE(local.CreateReinforceUnitsForVsCPU(waveTurn - 2));
+    EXPECT_TRUE(local.CreateReinforceUnitsForVsCPU(waveTurn));
+    const size_t after = battle.units.unitList().size();
+    EXPECT_GT(after, before);
+    EXPECT_FALSE(local.CreateReinforceUnitsForVsCPU(waveTurn)) << "a second reply for the turn brings nobody";
+    EXPECT_EQ(battle.units.unitList().size(), after);
+    const BattleUnit& first = *battle.units.unitList()[before];
+    EXPECT_EQ(first.userID, 1000 + 200 + 30 * row->m_reinforceAddTurn[0]);
+    EXPECT_EQ(first.noMoveCnt, 1);
+    EXPECT_EQ(view.hiddenUnits, static_cast<int>(after - before));
+
+    PlayOut(battle, local, 8);
+    EXPECT_EQ(view.reinforcementReplies, 0) << "the wave of turn 6 had come already";
+}
+
+TEST_F(LocalBattleTest, TheReinforcementPassFollowsTheTurnThatBringsAWave) {
+    const auto row = cpu_battle_list::Get(4);
+    Battle battle;
+    SetUpComputerBattle(battle, row, false, 5);
+    ASSERT_TRUE(LoadContentMap(battle.map, row->m_MapID));
+    HeadlessView view(battle);
+    LocalBattle local(battle, view);
+    local.CreateUnitsForVsCPU(ThreeDecks());
+    PlayOut(battle, local, 6);
+    EXPECT_EQ(view.reinforcementReplies, 1);
+    EXPECT_EQ(view.saves, 1) << "the reinforcement pass stores the battle";
+}
+
+TEST_F(LocalBattleTest, ARaidsDefendersActAndItsFallenBossWins) {
+    auto row = std::make_shared<CpuBattleRow>();
+    static_cast<CpuBattleStage&>(*row) = *cpu_battle_list_raid_battle::Get(101);
+    row->m_Turn = 30;
+    row->m_Rule = static_cast<int>(GameServer::eBattleRule::BossBattle);
+    row->m_RaidBattleID = 101;
+    Battle battle;
+    SetUpComputerBattle(battle, row, false, 9);
+    battle.settings.regulation->rb_id = 101;
+    ASSERT_TRUE(LoadContentMap(battle.map, row->m_MapID));
+    HeadlessView view(battle);
+    LocalBattle local(battle, view);
+    local.CreateUnitsForVsCPU(ThreeDecks());
+    const auto& enemies = battle.units.enemyUnitList();
+    ASSERT_FALSE(enemies.empty());
+    BattleUnit& boss = *enemies.front();
+    ASSERT_TRUE(boss.isBoss);
+
+    PlayOut(battle, local, 2);
+    const bool defended = std::ranges::any_of(battle.turnHistories[2]->actions, [](const auto& action) {
+        return action->playerId > 1000 + 100 && (!action->tracks.empty() || (action->act && action->act->act != eAct::Wait));
+    });
+    EXPECT_TRUE(defended) << "the raid's units act on their turn";
+    ASSERT_FALSE(battle.isFinished);
+
+    // One blow on the keep of the raid ends it.
+    boss.HP = 1;
+    for (auto& entry : battle.turnHistories[battle.turnCount]->initial_units) {
+        if (boss.IsSameUnit(entry.playerId, entry.deck_id)) entry.hp = 1;
+        if (entry.playerId == 1000 && entry.deck_id > 0) entry.hp = 0;
+    }
+    BattleUnit& striker = *battle.units.GetUnit(1000, 0);
+    striker.SetGridPos(boss.GetGridPos() + GridCell(0, 1));
+    battle.units.GetUnit(1000, 1)->HP = 0;
+    battle.units.GetUnit(1000, 2)->HP = 0;
+    battle.settings.enablePlayerAI = false;
+    RDHBattleGetturninfo reply;
+    view.beforeTakeIn = [&](const RDHBattleGetturninfo& r) { reply = r; };
+    const glm::ivec2 cell = boss.GetGridPos();
+    local.VSCPU_Setact(1000, 0, {}, std::make_shared<RDHTypes::ActData>(RDHTypes::ActData{.y = cell.y, .act = eAct::Attack, .x = cell.x}));
+    local.VSCPU_Getturninfo(true);
+    AwaitReply(local);
+    EXPECT_EQ(reply.resultCode, GameServer::eResult::BATTLE_FIELD_CLOSED);
+    EXPECT_TRUE(battle.isFinished);
+}
+
+}  // namespace
+}  // namespace tw
