@@ -35,10 +35,7 @@ struct PilotTest : testing::Test {
         Screen::SetSize(1136, 640);
         PilotScreen::s_clicked.clear();
     }
-    ~PilotTest() override {
-        World::Clear();
-        Clock::Release();
-    }
+    ~PilotTest() override { World::Clear(); }
 
     void Load(std::string_view body) {
         Scenes::LoadText("PilotTest", fmt::format(R"(<UIRoot name="Root" layer="16"><PilotScreen name="Screen">{}

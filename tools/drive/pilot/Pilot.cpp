@@ -39,6 +39,10 @@ Pilot::Pilot() : m_errorsSeen(Log::ErrorCount()) {
     Clock::Freeze(Clock::UtcNow());
 }
 
+Pilot::~Pilot() {
+    Clock::Release();
+}
+
 void Pilot::Frame() {
     Clock::Advance(TimeSpan::FromSeconds(Time::kFrameSeconds));
     if (!Application::RunFrame(drawFrames)) throw PilotError("The game has ended itself");

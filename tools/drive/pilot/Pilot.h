@@ -34,8 +34,11 @@ public:
         Rect rect;
     };
 
-    /// Freezes the device's clock at its present time, so that only frames and Advance move it.
+    /// Freezes the device's clock at its present time, so that only frames and Advance move it, until the pilot goes.
     Pilot();
+    Pilot(const Pilot&) = delete;
+    Pilot& operator=(const Pilot&) = delete;
+    ~Pilot();
 
     /// Runs after each frame, for instance to keep a server's clock with the client's.
     std::function<void()> afterFrame;
