@@ -54,13 +54,14 @@ struct PlayerNotes {
     std::string pendingProduct;            ///< The gem pack that the store is buying.
     std::string gemTransaction;            ///< The open gem consumption.
     std::vector<int> postedSearches;
+    RDHTypes::SocialBonus social;  ///< What other players have earned for the player since the last login.
     int visitors = 0;  ///< Visits that other players have paid to the towns.
     int generated = 0;      ///< The value of the cards given up towards a new card.
     int generatedGear = 0;  ///< The value of the gear given up towards an item.
     FIELDS(selectedTownCd, bldgStorage, specialityIds, buildingIds, tutorial, pushRegistrationId, invitedBy,
            checkinToken, devicePlatform, lastLoginDay, pendingCoin, pendingRice, usedPromotions,
            backgroundIds, effectIds, gachaDraws, hasFlyingPick, purchases,
-           pendingProduct, gemTransaction, postedSearches, visitors, generated, generatedGear);
+           pendingProduct, gemTransaction, postedSearches, social, visitors, generated, generatedGear);
 };
 
 class Account {

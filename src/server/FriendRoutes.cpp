@@ -202,8 +202,8 @@ void Send(Call& call, const PlayersTownBody& body, FriendPointReply& reply) {
     const int townCd = body.townCd == 0 ? liked.Notes().selectedTownCd : body.townCd;
     RefuseIf(!liked.Find<RDHTypes::TownData>(Kind::kTown, townCd), eResult::TOWN_NOT_FOUND);
     const std::optional<DateTime> last = call.account.Find<DateTime>(Kind::kLike, other);
-    RefuseIf(last && *last >= call.now.Date(), eResult::LIKE_ALREADY_SENT);
-    call.account.Put(Kind::kLike, other, call.now.Date());
+    RefuseIf(last && *last >= call.Today(), eResult::LIKE_ALREADY_SENT);
+    call.account.Put(Kind::kLike, other, call.Today());
 
     RDHTypes::LikeHistory history;
     FillProfile(call.store, call.account.Id(), history);
@@ -212,6 +212,8 @@ void Send(Call& call, const PlayersTownBody& body, FriendPointReply& reply) {
     liked.Put(kLikesReceived, liked.NextId(kLikesReceived), history);
     ++liked.Record().like;
     liked.Record().friendPoint += kLikeRewardPoints;
+    ++liked.Notes().social.likeCnt;
+    liked.Notes().social.likeFriendPt += kLikeRewardPoints;
     liked.Flush();
 
     RDHTypes::Player& player = call.account.Record();

@@ -76,6 +76,8 @@ void SetSupportBonus(Call& call, const PlayerBody& body, RDHBase&) {
     RefuseIf(std::ranges::find(allies, body.playerId) == allies.end(), eResult::FRIEND_NOT_FOUND);
     Account ally(call.store, body.playerId);
     ally.Record().friendPoint += kSupportGachaPoints;
+    ++ally.Notes().social.supportCnt;
+    ally.Notes().social.supportFriendPt += kSupportGachaPoints;
     ally.Flush();
 }
 

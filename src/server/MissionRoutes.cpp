@@ -34,9 +34,9 @@ struct Tries {
 
 Tries TriesOf(Call& call, int missionId) {
     std::optional<Tries> tries = call.account.Find<Tries>(kChallenge, missionId);
-    if (!tries || tries->day < call.now.Date()) {
+    if (!tries || tries->day < call.Today()) {
         tries = Tries{.data = {.id = missionId, .challengeNum = kDailyTries, .increaseNum = kIncreasesPerDay},
-                      .day = call.now.Date()};
+                      .day = call.Today()};
     }
     return *tries;
 }

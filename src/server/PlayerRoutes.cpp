@@ -5,6 +5,7 @@
 #include "base/Text.h"
 #include "game/api/PlayerApi.h"
 #include "game/master/TownRecord.h"
+#include "game/master/item_param.h"
 #include "platform/Crypto.h"
 #include "server/Grants.h"
 #include "server/Players.h"
@@ -34,9 +35,12 @@ struct Promotion {
     int gems;
 };
 constexpr Promotion kPromotions[] = {
+    {"TENKAFUBU", "着任記念", 100},
     {"TARNWICK", "配信開始記念", 100},
     {"SEKIGAHARA", "天下分け目の贈り物", 50},
 };
+/// The welcome code also brings a ticket for a draw of ten.
+constexpr int kWelcomePromotion = 0;
 
 // ---- The account and its session ----
 
@@ -84,7 +88,7 @@ int FindLoginPlayer(Call& call, const LoginBody& body) {
 std::shared_ptr<RDHTypes::LoginBonus> DailyBonus(Call& call) {
     Player& player = call.account.Record();
     PlayerNotes& notes = call.account.Notes();
-    const DateTime today = call.now.Date();
+    const DateTime today = call.Today();
     notes.pendingCoin = 0;
     notes.pendingRice = 0;
     if (notes.lastLoginDay >= today) return nullptr;
@@ -124,6 +128,11 @@ void Login(Call& call, const LoginBody& body, RDHPlayerLogin& reply) {
     reply.playerId = id;
     reply.sessionId = call.newSession;
     reply.loginBonus = DailyBonus(call);
+    RDHTypes::SocialBonus& social = call.account.Notes().social;
+    if (social.likeCnt + social.buildCnt + social.supportCnt > 0) {
+        reply.socialBonus = std::make_shared<RDHTypes::SocialBonus>(social);
+        social = {};
+    }
     reply.mailCount = UnreadMail(call.account);
     reply.flag = Terms::kOpenFeatures;
     reply.param = Terms::kLoginParams;
@@ -376,10 +385,16 @@ void EnterPromotionCode(Call& call, const CodeBody& body, NewPresentsReply& repl
         std::vector<int>& used = call.account.Notes().usedPromotions;
         RefuseIf(std::ranges::find(used, index) != used.end(), eResult::PROMOTION_CODE_ALREADY_USED);
         used.push_back(index);
-        const RDHTypes::PresentBox present = SendPresent(
-            call.account, {.title = promotion.title, .kind = GameServer::ePresentKind::RYO, .amount = promotion.gems},
-            call.now);
-        reply.players_present_box_entries.push_back(std::make_shared<RDHTypes::PresentBox>(present));
+        std::vector<RDHTypes::PresentBox> gifts = {
+            {.title = promotion.title, .kind = GameServer::ePresentKind::RYO, .amount = promotion.gems}};
+        if (index == kWelcomePromotion) {
+            gifts.push_back({.title = promotion.title, .kind = GameServer::ePresentKind::ITEM,
+                             .itemId = item_param::e_GachaTicket10, .amount = 1});
+        }
+        for (const RDHTypes::PresentBox& gift : gifts) {
+            reply.players_present_box_entries.push_back(
+                std::make_shared<RDHTypes::PresentBox>(SendPresent(call.account, gift, call.now)));
+        }
         return;
     }
     Refuse(eResult::PROMOTION_CODE_NOT_FOUND);

@@ -23,6 +23,7 @@ constexpr int kChapterDone = 100;
 constexpr std::string_view kCodeLetters = "ABCDEFGHJKLMNPQRSTUVWXYZ23456789";
 constexpr int kInvitationLength = 8;
 constexpr const char* kWorldMade = "world";
+constexpr int kWelcomeGems = 30;
 
 std::string NewInvitationCode() {
     std::string code;
@@ -125,6 +126,8 @@ int CreatePlayer(Store& store, const SignupBody& body, const DateTime& now) {
     TownRecord town = TownRecord::InitialTown();
     town.lordManageID = first.manageId;
     PutTown(created, 1, fmt::format("{}の城下", body.name.empty() ? "名無し" : body.name), town);
+    SendPresent(created, {.title = "着任の祝い", .message = "ようこそ、たーんうぃっくへ。", .kind = GameServer::ePresentKind::RYO,
+                          .amount = kWelcomeGems}, now);
     created.Flush();
     return id;
 }

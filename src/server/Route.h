@@ -46,6 +46,10 @@ struct Call {
     bool isTestMode = false;
     Random random;           ///< Seeded afresh for each request.
     std::string newSession;  ///< Set by the login, and sent back in its header.
+
+    /// The game's day begins at four in the morning, Japan time: the start of the present one.
+    DateTime Today() const { return (now - kDayStart).Date() + kDayStart; }
+    static constexpr TimeSpan kDayStart = TimeSpan::FromHours(4);
 };
 
 /// Who may call an endpoint.

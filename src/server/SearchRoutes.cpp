@@ -1,6 +1,6 @@
 // Search expeditions: a deck goes out through up to five stages. Each stage takes its time, then succeeds or fails;
-// after a success the deck may go deeper, after a failure it may go on for gems, and at the end it brings back what
-// its successful stages found.
+// after a success the deck may go deeper, after a failure it may go on for gems. It brings back what its successful
+// stages found, unless it turns back after a failure.
 #include <algorithm>
 
 #include "game/api/DebugApi.h"
@@ -198,6 +198,8 @@ void Retire(Call& call, const ExpeditionBody& body, RDHBase&) {
     Expedition expedition = Find(call, body.startData);
     Arrive(call, expedition);
     RefuseIf(expedition.stage == Stage::Retired, eResult::SEARCH_FINISHED);
+    // Turning back after a failure loses what the earlier stages found.
+    if (expedition.stage == Stage::Failed) expedition.found.clear();
     expedition.stage = Stage::Retired;
     Keep(call, expedition);
 }
@@ -209,6 +211,7 @@ void GetReward(Call& call, const ExpeditionBody& body, RDHSearchGet_Reward& repl
     const bool isOver = expedition.stage == Stage::Retired || expedition.stage == Stage::Failed ||
                         expedition.schedule.count >= kStages;
     RefuseIf(!isOver, eResult::SEARCH_NOT_FINISHED);
+    if (expedition.stage == Stage::Failed) expedition.found.clear();
 
     RDHTypes::SearchRewardData& reward = reply.rewardData;
     reward.search_id = expedition.schedule.search_id;

@@ -65,12 +65,20 @@ std::vector<ExchangeShop> Shops(Currency currency) {
     return {shop};
 }
 
+/// Where a purchase is counted. Goods of which a player may buy only so many are counted by the month, from four
+/// in the morning of its first day.
+std::string CountKey(const Call& call, Currency currency, int shop, const ExchangeShopItem& item) {
+    const DateTime day = call.Today();
+    const std::string month = item.max > 0 ? fmt::format("/{}-{}", day.Year(), day.Month()) : "";
+    return fmt::format("{}/{}/{}{}", static_cast<int>(currency), shop, item.id, month);
+}
+
 /// The shop's list with the player's counts of purchases.
 std::vector<ExchangeShop> ShopsFor(Call& call, Currency currency) {
     std::vector<ExchangeShop> shops = Shops(currency);
     for (ExchangeShop& shop : shops) {
         for (auto& item : shop.items) {
-            item->count = call.account.Notes().purchases[fmt::format("{}/{}/{}", static_cast<int>(currency), shop.id, item->id)];
+            item->count = call.account.Notes().purchases[CountKey(call, currency, shop.id, *item)];
         }
     }
     return shops;
@@ -83,7 +91,7 @@ ExchangeShopItem Choose(Call& call, Currency currency, const BuyBody& body) {
         RefuseIf(shop.permanent == 0 && shop.end_date < call.now, eResult::BATTLEPOINTSHOP_ITEM_EXPIRED);
         for (const auto& item : shop.items) {
             if (item->id != body.id) continue;
-            int& count = call.account.Notes().purchases[fmt::format("{}/{}/{}", static_cast<int>(currency), shop.id, item->id)];
+            int& count = call.account.Notes().purchases[CountKey(call, currency, shop.id, *item)];
             RefuseIf(item->max > 0 && count >= item->max, eResult::BATTLEPOINTSHOP_ITEM_BUY_LIMIT);
             ++count;
             return *item;
@@ -222,7 +230,7 @@ const RouteGroup kShops([](Router& router) {
 RDHTypes::MerchantData Merchant(const Call& call) {
     RDHTypes::MerchantData merchant;
     merchant.description = "米と銭の両替を承ります。";
-    merchant.endAt = call.now.Date() + TimeSpan::FromDays(1);
+    merchant.endAt = call.Today() + TimeSpan::FromDays(1);
     merchant.zeni_kome = kRicePerCoin;
     merchant.kome_zeni = kCoinPerRice;
     return merchant;

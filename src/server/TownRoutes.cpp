@@ -59,7 +59,7 @@ void Visit(Call& call, const PlayersTownBody& body, RDHTownVisit& reply) {
     reply.level = owner.Record().level;
     reply.liked = owner.Record().like;
     if (const auto lastLike = call.account.Find<DateTime>(Kind::kLike, body.playerId)) {
-        reply.isLiked = *lastLike >= call.now.Date();
+        reply.isLiked = *lastLike >= call.Today();
     }
     if (const auto lord = owner.Find<RDHTypes::DeckCard>(Kind::kCard, town->playersCommanderId)) {
         reply.commanderId = lord->cardId;
@@ -75,11 +75,15 @@ void Visit(Call& call, const PlayersTownBody& body, RDHTownVisit& reply) {
     }
 }
 
-/// An ally who helps with a building earns gacha points for the helper.
+/// The ally who helped to raise a building earns gacha points, which the next login reports.
 void Build(Call& call, const PlayerBody& body, RDHBase&) {
     const std::vector<int> allies = Allies(call.store, call.account.Id());
     RefuseIf(std::ranges::find(allies, body.playerId) == allies.end(), eResult::FRIEND_NOT_FOUND);
-    call.account.Record().friendPoint += kHelpGachaPoints;
+    Account helper(call.store, body.playerId);
+    helper.Record().friendPoint += kHelpGachaPoints;
+    ++helper.Notes().social.buildCnt;
+    helper.Notes().social.buildFriendPt += kHelpGachaPoints;
+    helper.Flush();
 }
 
 // ---- The storehouse: the device moves buildings and sends the town as it is afterwards ----

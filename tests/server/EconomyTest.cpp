@@ -59,26 +59,31 @@ TEST_F(ServerNewPlayer, ADrawGivesRealCardsForItsPrice) {
     EXPECT_NEAR(total, 100, 0.1);
 }
 
-TEST_F(ServerNewPlayer, APresentIsTakenOnceAndLeavesLevelGemsToTheDevice) {
+TEST_F(ServerNewPlayer, APresentIsTakenOnceAndManyAreTakenEachOnItsOwn) {
     const NewPresentsReply code = server.Send(GameServer::Promotion::Enter_Code, {.code = "tarnwick"});
     ASSERT_EQ(code.resultCode, eResult::SUCCESS);
     ASSERT_EQ(code.players_present_box_entries.size(), 1U);
     EXPECT_EQ(server.Send(GameServer::Promotion::Enter_Code, {.code = "TARNWICK"}).resultCode,
               eResult::PROMOTION_CODE_ALREADY_USED);
 
+    // A new player also finds a welcome present.
     const RDHPresent_BoxGet_List box = server.Send(GameServer::Present_Box::Get_List, {.limit = 50});
-    ASSERT_EQ(box.entries.size(), 1U);
+    ASSERT_EQ(box.entries.size(), 2U);
+    const RDHTypes::PresentBox& gift = *code.players_present_box_entries[0];
     const RDHPlayerGet_All before = server.Send(Player::Get_All);
-    const RDHPresent_BoxTake taken = server.Send(GameServer::Present_Box::Take, {.id = box.entries[0]->id});
+    const RDHPresent_BoxTake taken = server.Send(GameServer::Present_Box::Take, {.id = gift.id});
     ASSERT_EQ(taken.resultCode, eResult::SUCCESS);
-    EXPECT_EQ(taken.Ryo(), before.player.Ryo() + box.entries[0]->amount);
-    EXPECT_EQ(server.Send(GameServer::Present_Box::Take, {.id = box.entries[0]->id}).resultCode,
-              eResult::PRESENT_BOX_ENTRY_NOT_FOUND);
+    EXPECT_EQ(taken.Ryo(), before.player.Ryo() + gift.amount);
+    EXPECT_EQ(server.Send(GameServer::Present_Box::Take, {.id = gift.id}).resultCode, eResult::PRESENT_BOX_ENTRY_NOT_FOUND);
 
-    const RDHPresent_BoxTake_Many many = server.Send(GameServer::Present_Box::Take_Many, {.ids = {box.entries[0]->id, 777}});
+    const int welcome = box.entries[0]->id == gift.id ? box.entries[1]->id : box.entries[0]->id;
+    const RDHPresent_BoxTake_Many many =
+        server.Send(GameServer::Present_Box::Take_Many, {.ids = {gift.id, welcome, 777}});
     ASSERT_EQ(many.resultCode, eResult::SUCCESS);
-    EXPECT_FALSE(many.WasTaken(box.entries[0]->id));
+    EXPECT_FALSE(many.WasTaken(gift.id));
+    EXPECT_TRUE(many.WasTaken(welcome));
     EXPECT_EQ(many.results.at("777"), eResult::PRESENT_BOX_ENTRY_NOT_FOUND);
+    EXPECT_TRUE(server.Send(GameServer::Present_Box::Get_List, {.limit = 50}).entries.empty());
 }
 
 TEST_F(ServerNewPlayer, MissionsKeepTheirStatesAndTheTries) {
