@@ -1,5 +1,7 @@
 #include <gmock/gmock.h>
 
+#include "game/api/CommanderApi.h"
+#include "game/api/DebugApi.h"
 #include "game/api/FriendApi.h"
 #include "game/api/LocationApi.h"
 #include "game/api/MailApi.h"
@@ -119,38 +121,53 @@ TEST_F(ServerWorld, RankingsArePagedAndPlaceThePlayer) {
 
 TEST_F(ServerWorld, AnExpeditionGoesDeeperOrOnAndBringsItsFindsHome) {
     namespace Search = GameServer::Search;
+    const int self = server.Send(GameServer::Player::Get_All).player.id;
     const ExpeditionBody expedition{.startData = {.search_id = 3, .deck_id = 0}};
+    const auto settle = [&](int outcome) {
+        return server.Send(GameServer::Debug::Search_Skip,
+                           {.playerId = self, .forceResult = outcome, .startData = expedition.startData});
+    };
+
     const RDHSearchStart started = server.Send(Search::Start, expedition);
     ASSERT_EQ(started.resultCode, eResult::SUCCESS);
     EXPECT_EQ(started.startResult.count, 1);
     EXPECT_EQ(server.Send(Search::Start, expedition).resultCode, eResult::SEARCH_DECK_USING_IN_SEARCH);
     EXPECT_EQ(server.Send(Search::Get_Status, expedition).resultCode, eResult::SEARCH_NOT_FINISHED);
+    EXPECT_EQ(server.Send(GameServer::Commander::Getdeckstatus).status.at(0), eDeckStatus::OnSearch);
 
-    int offset = 0;
-    int stage = 1;
-    int outcome = 0;
-    for (; stage <= 5; ++stage) {
-        offset += 3600;
-        server.Test("clock", fmt::format(R"({{"offsetSeconds": {}}})", offset));
-        const RDHSearchGet_Status status = server.Send(Search::Get_Status, expedition);
-        ASSERT_EQ(status.resultCode, eResult::SUCCESS);
-        EXPECT_EQ(status.resultData.count, stage);
-        outcome = status.resultData.result_status;
-        if (stage == 5) break;
-        const eResult next = outcome == 1 ? server.Send(Search::Proceed, expedition).resultCode
-                                          : server.Send(Search::Cont, expedition).resultCode;
-        ASSERT_EQ(next, eResult::SUCCESS) << stage;
-        if (outcome != 1) --stage;  // The same stage again.
+    // The time passes by the driver's clock, and a failed stage is tried again for gems.
+    server.Test("clock", R"({"offsetSeconds": 3600})");
+    const RDHSearchGet_Status first = server.Send(Search::Get_Status, expedition);
+    ASSERT_EQ(first.resultCode, eResult::SUCCESS);
+    EXPECT_EQ(first.resultData.count, 1);
+    if (first.resultData.result_status == 0) {
+        ASSERT_EQ(server.Send(Search::Cont, expedition).resultCode, eResult::SUCCESS);
+        ASSERT_EQ(settle(1).resultData.result_status, 1);
     }
-    EXPECT_EQ(server.Send(Search::Proceed, expedition).resultCode,
-              outcome == 1 ? eResult::SEARCH_DEPTH_MAX : eResult::SEARCH_FAILED);
+    for (int stage = 2; stage <= 5; ++stage) {
+        const RDHSearchStart next = server.Send(Search::Proceed, expedition);
+        ASSERT_EQ(next.resultCode, eResult::SUCCESS);
+        EXPECT_EQ(next.startResult.count, stage);
+        EXPECT_EQ(settle(1).resultData.count, stage);
+    }
+    EXPECT_EQ(server.Send(Search::Proceed, expedition).resultCode, eResult::SEARCH_DEPTH_MAX);
     const RDHSearchGet_Reward reward = server.Send(Search::Get_Reward, expedition);
     ASSERT_EQ(reward.resultCode, eResult::SUCCESS);
     EXPECT_GT(reward.rewardData.zeni, 0);
+    EXPECT_EQ(reward.rewardData.count, 5);
     const RDHSearchGet_Histories histories = server.Send(Search::Get_Histories);
     ASSERT_EQ(histories.histories.size(), 1U);
-    EXPECT_GE(histories.histories[0].depth, 4);
+    EXPECT_EQ(histories.histories[0].depth, 5);
     EXPECT_TRUE(server.Send(Search::Get_Status_List).searchs.empty());
+
+    // Turning back after a failure loses the finds.
+    ASSERT_EQ(server.Send(Search::Start, expedition).resultCode, eResult::SUCCESS);
+    settle(1);
+    ASSERT_EQ(server.Send(Search::Proceed, expedition).resultCode, eResult::SUCCESS);
+    settle(2);
+    EXPECT_EQ(server.Send(Search::Proceed, expedition).resultCode, eResult::SEARCH_FAILED);
+    ASSERT_EQ(server.Send(Search::Retire, expedition).resultCode, eResult::SUCCESS);
+    EXPECT_EQ(server.Send(Search::Get_Reward, expedition).rewardData.zeni, 0);
 }
 
 }  // namespace
