@@ -8,7 +8,9 @@
 #include "game/core/scene/ClassExtensions.h"
 #include "game/core/scene/SceneHelpers.h"
 #include "game/core/scene/SwapManager.h"
+#include "widgets/Button.h"
 #include "widgets/Panel.h"
+#include "widgets/Sprite.h"
 #include "widgets/UIDraggablePanel.h"
 
 namespace tw {
@@ -71,6 +73,25 @@ TEST_F(SceneHelpers, ALayoutMovesToTheGameLayersAndBackAsTheRulesSay) {
     EXPECT_EQ(root->Find("High")->Layer(), 12);
     EXPECT_EQ(root->Find("Front")->Layer(), 19) << "only the root and the panels go back";
     clsUiRenderSupport::DispOn({});
+}
+
+TEST_F(SceneHelpers, AButtonIsTintedOnlyOnceItsColliderChanges) {
+    const Ref<SceneObject> root = Scenes::LoadText("Tint", R"(
+        <UIRoot name="Root" layer="16">
+          <Object name="Holder" script="AtachChangeButtonColor">
+            <Sprite name="Mark" sprite="white" size="20" color="#ff0000"/>
+            <Button name="Go" bind="m_Button" size="100 40">出陣</Button>
+          </Object>
+        </UIRoot>)");
+    World::Step();
+    const Ref<Sprite> mark = root->FindRecursive("Mark")->GetComponent<Sprite>();
+    EXPECT_EQ(mark->GetColor(), Color::FromBytes(255, 0, 0)) << "nothing is tinted before a change";
+    root->FindRecursive("Go")->GetComponent<Button>()->SetTouchable(false);
+    World::Step();
+    EXPECT_EQ(mark->GetColor(), Color::Grey());
+    root->FindRecursive("Go")->GetComponent<Button>()->SetTouchable(true);
+    World::Step();
+    EXPECT_EQ(mark->GetColor(), Color::White());
 }
 
 TEST_F(SceneHelpers, WaitingMayActAtOnceButADelayNeverDoes) {
