@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <fmt/format.h>
+
+#include <functional>
 #include <set>
 #include <string>
 #include <thread>
@@ -13,6 +16,18 @@
 #include "game/battle/rules/TurnState.h"
 
 namespace tw {
+
+/// What every job pays for each chip: walls, rivers and holes stop everyone, the rest costs 1.
+inline std::string OpenChipCosts() {
+    constexpr int kJobs = static_cast<int>(CardParam::eJobType::eMax);
+    std::string costs(BattleMapObject::eMax * kJobs, '\1');
+    for (int chip = 0; chip < BattleMapObject::eMax; ++chip) {
+        const bool closed = BattleMapObject::IsWall(chip) || BattleMapObject::IsRiver(chip) ||
+                            chip == BattleMapObject::eEmpty;
+        if (closed) std::fill_n(costs.begin() + chip * kJobs, kJobs, '\0');
+    }
+    return costs;
+}
 
 /// Takes every reply in as the battle flow would, without pictures.
 class HeadlessView : public LocalBattleView {
@@ -62,8 +77,16 @@ inline int PlayOut(Battle& battle, LocalBattle& local, int maxTurns) {
     return turns;
 }
 
-/// What must hold of every turn that the resolver recorded, checked before the reply is taken in.
-inline void CheckTurn(Battle& battle, int turn) {
+/// Hears of a broken rule.
+using Report = std::function<void(const std::string&)>;
+
+inline void ReportToTest(const std::string& what) {
+    ADD_FAILURE() << what;
+}
+
+/// What must hold of every turn that the resolver recorded, checked before the reply is taken in: the dead never act,
+/// and the damage of an attack lies within what the formula previews for that moment.
+inline void CheckTurn(Battle& battle, int turn, const Report& report = ReportToTest) {
     const TurnState state(battle);
     const TurnHistory* history = state.History(turn);
     if (!history) return;
@@ -73,12 +96,11 @@ inline void CheckTurn(Battle& battle, int turn) {
         if (!action.act || !action.results || action.results->empty()) continue;
         const eAct act = action.act->act;
         BattleUnit* actor = battle.units.GetUnit(action.playerId, action.deckId);
-        ASSERT_TRUE(actor) << "an act of nobody";
+        if (!actor) return report(fmt::format("an act of nobody in turn {}", turn));
         const bool acts = act == eAct::Attack || act == eAct::Skill || act == eAct::RangeAttack;
-        if (acts && actor->UnitType != eUnitType::Tower) {
-            EXPECT_GE(state.GetTurnHP(actor->userID, actor->deckID, turn, i, true), 1)
-                << "the dead never act: turn " << turn << " action " << i;
-        }
+        if (acts && actor->UnitType != eUnitType::Tower &&
+            state.GetTurnHP(actor->userID, actor->deckID, turn, i, true) < 1)
+            report(fmt::format("a dead unit acts: turn {} action {}", turn, i));
         if (act != eAct::Attack || actor->IsBuilding()) continue;
         const auto& first = action.results->front();
         BattleUnit* defender = battle.units.GetUnit(first.playerId, first.deckId);
@@ -91,23 +113,69 @@ inline void CheckTurn(Battle& battle, int turn) {
         const GridCell aim(action.act->x, action.act->y);
         const AttackElement preview(*actor, *defender, hp, nullptr, false,
                                     {.aim = defender->GetGridPos() == aim ? defender->GetGridPos() : aim});
-        EXPECT_GE(first.damage, static_cast<int>(preview.totalMinDamage())) << "turn " << turn << " action " << i;
-        EXPECT_LE(first.damage, static_cast<int>(preview.totalMaxDamage())) << "turn " << turn << " action " << i;
+        if (first.damage < static_cast<int>(preview.totalMinDamage()) ||
+            first.damage > static_cast<int>(preview.totalMaxDamage()))
+            report(fmt::format("damage {} outside its preview: turn {} action {}", first.damage, turn, i));
     }
 }
 
 /// No two living units that are not towers stand on one cell.
-inline void CheckCells(const Battle& battle) {
+inline void CheckCells(const Battle& battle, const Report& report = ReportToTest) {
     std::set<std::pair<int, int>> taken;
     for (const BattleUnit* unit : battle.units.unitList()) {
         if (unit->isDeadTSafe() || unit->UnitType == eUnitType::Tower) continue;
         std::vector<GridCell> cells = unit->multiGridPosList();
         cells.push_back(unit->GetGridPos());
         for (GridCell cell : cells) {
-            EXPECT_TRUE(taken.insert({static_cast<int>(cell.x), static_cast<int>(cell.y)}).second)
-                << unit->userName << " shares (" << cell.x << ", " << cell.y << ") at turn " << battle.turnCount;
+            if (!taken.insert({static_cast<int>(cell.x), static_cast<int>(cell.y)}).second)
+                report(fmt::format("{} shares ({}, {}) at turn {}", unit->userName, cell.x, cell.y,
+                                   battle.turnCount.load()));
         }
     }
+}
+
+/// A small battle drawn from a seed: eight commanders of the tables on an open field, either AI for the computer.
+inline void SetUpSeededBattle(Battle& battle, int seed) {
+    constexpr int kPlayer = 1000, kSize = 12, kUnits = 8;
+    static constexpr int kCards[] = {1000, 2000, 3000, 5000, 6000, 8000, 10000, 13000, 24000, 30000, 42000, 57000};
+    BattleSettings& settings = battle.settings;
+    settings.vsCPU = true;
+    settings.playerID = kPlayer;
+    settings.strongAI = seed % 2 == 0;
+    settings.regulation->side_first = GameServer::eSideFirst::East;
+    settings.regulation->turn_max = 30;
+    settings.regulation->rule = GameServer::eBattleRule::Extermination;
+    const std::vector<int> chips(kSize * kSize, BattleMapObject::ePlain1);
+    (void)battle.map.Init(OpenChipCosts(), BattleMapData::MakeRecord(kSize, kSize, chips));
+    battle.random.Seed(seed);
+    battle.turnCount = 1;
+    battle.turnHistories.assign(2, nullptr);
+    battle.turnHistories[1] = std::make_shared<TurnHistory>();
+    Random layout(seed);
+    for (int n = 0; n < kUnits; ++n) {
+        const BattleUtil::eCorps corps = n % 2 ? BattleUtil::eCorps::West : BattleUtil::eCorps::East;
+        auto unit = std::make_shared<BattleUnit>(battle, corps, kCards[layout.Range(0, std::ssize(kCards))]);
+        unit->userID = corps == BattleUtil::eCorps::East ? kPlayer : kPlayer + 100 + n;
+        unit->deckID = corps == BattleUtil::eCorps::East ? n : 0;
+        unit->unitLv = 10 + layout.Range(0, 40);
+        unit->SetupMembers(layout.Range(1, 6), cpu_battle_list::eAIType::Advance);
+        unit->HP = unit->maxHP;
+        unit->SetGridPos({n % 2 ? kSize - 1 - n / 2 : n / 2, n % 2 ? kSize - 1 : 0});
+        battle.units.Add(std::move(unit));
+    }
+}
+
+/// Plays a seeded battle out, checking every turn; whether it came to its end.
+inline bool PlaySeededBattle(int seed, const Report& report) {
+    Battle battle;
+    SetUpSeededBattle(battle, seed);
+    HeadlessView view(battle);
+    view.beforeTakeIn = [&](const RDHBattleGetturninfo&) { CheckTurn(battle, battle.turnCount - 1, report); };
+    LocalBattle local(battle, view);
+    PlayOut(battle, local, battle.settings.regulation->turn_max + 5);
+    CheckCells(battle, report);
+    if (!view.failure.empty()) report(view.failure);
+    return battle.isFinished;
 }
 
 }  // namespace tw

@@ -7,24 +7,13 @@
 #include <string>
 #include <vector>
 
+#include "Headless.h"
 #include "game/battle/model/Battle.h"
 #include "game/master/BattleSkillParam.h"
 #include "support/MasterData.h"
 #include "support/TableText.h"
 
 namespace tw {
-
-/// What every job pays for each chip: walls, rivers and holes stop everyone, the rest costs 1.
-inline std::string OpenChipCosts() {
-    constexpr int kJobs = static_cast<int>(CardParam::eJobType::eMax);
-    std::string costs(BattleMapObject::eMax * kJobs, '\1');
-    for (int chip = 0; chip < BattleMapObject::eMax; ++chip) {
-        const bool closed = BattleMapObject::IsWall(chip) || BattleMapObject::IsRiver(chip) ||
-                            chip == BattleMapObject::eEmpty;
-        if (closed) std::fill_n(costs.begin() + chip * kJobs, kJobs, '\0');
-    }
-    return costs;
-}
 
 class RulesFixture : public testing::Test {
 protected:

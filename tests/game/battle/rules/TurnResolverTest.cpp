@@ -264,40 +264,12 @@ TEST_F(TurnResolverTest, APlayersTowerThatPostsAtNightIsSavedOnTheMainThread) {
     EXPECT_EQ(view.saves, 1);
 }
 
-TEST_F(TurnResolverTest, SeededBattlesKeepTheirInvariants) {
+TEST(SeededBattles, KeepTheirInvariants) {
+    LoadMasterData();
     constexpr int kSeeds = 24;
     for (int seed = 1; seed <= kSeeds; ++seed) {
         SCOPED_TRACE(seed);
-        Battle fresh;
-        fresh.settings = battle.settings;
-        fresh.settings.strongAI = seed % 2 == 0;
-        EXPECT_TRUE(fresh.map.Init(OpenChipCosts(),
-                                   BattleMapData::MakeRecord(kSize, kSize,
-                                                             std::vector<int>(kSize * kSize, BattleMapObject::ePlain1))));
-        fresh.random.Seed(seed);
-        fresh.turnCount = 1;
-        fresh.turnHistories.resize(2);
-        fresh.turnHistories[1] = std::make_shared<TurnHistory>();
-        Random layout(seed);
-        static constexpr int kCards[] = {1000, 2000, 3000, 5000, 6000, 8000, 10000, 13000};
-        for (int n = 0; n < 8; ++n) {
-            const eCorps corps = n % 2 ? eCorps::West : eCorps::East;
-            auto unit = std::make_shared<BattleUnit>(fresh, corps, kCards[layout.Range(0, 8)]);
-            unit->userID = corps == eCorps::East ? kPlayer : kPlayer + 100 + n;
-            unit->deckID = corps == eCorps::East ? n : 0;
-            unit->unitLv = 10 + layout.Range(0, 40);
-            unit->SetupMembers(layout.Range(1, 6), cpu_battle_list::eAIType::Advance);
-            unit->HP = unit->maxHP;
-            unit->SetGridPos({n % 2 ? kSize - 1 - n / 2 : n / 2, n % 2 ? kSize - 1 : 0});
-            fresh.units.Add(std::move(unit));
-        }
-        HeadlessView view(fresh);
-        view.beforeTakeIn = [&](const RDHBattleGetturninfo&) { CheckTurn(fresh, fresh.turnCount - 1); };
-        LocalBattle local(fresh, view);
-        PlayOut(fresh, local, 60);
-        CheckCells(fresh);
-        EXPECT_TRUE(fresh.isFinished);
-        EXPECT_TRUE(view.failure.empty()) << view.failure;
+        EXPECT_TRUE(PlaySeededBattle(seed, ReportToTest));
     }
 }
 
