@@ -20,6 +20,7 @@
 #include "game/core/screens/TownScreen.h"
 #include "game/core/screens/TutorialFlow.h"
 #include "game/data/GlobalData.h"
+#include "game/ui/ErrorWindow.h"
 #include "game/data/LocalSaveDataManager.h"
 #include "game/data/PlayerDataManager.h"
 #include "game/data/SystemDataManager.h"
@@ -349,7 +350,7 @@ TEST_P(ReturnAfterSuspension, OnlyALongOneEndsTheSession) {
     World::NotifyPause(true);
     Clock::Advance(TimeSpan::FromSeconds(GetParam().seconds));
     World::NotifyPause(false);
-    Run(2);
+    Run(3 * Time::kFramesPerSecond);
     EXPECT_EQ(clsGameMaster::GetMasterMode(), GetParam().returnsToTitle ? eMode::Title : eMode::Castle);
 }
 
@@ -358,8 +359,8 @@ INSTANTIATE_TEST_SUITE_P(RootObject, ReturnAfterSuspension, testing::Values(Susp
 
 TEST_F(RootObject, TheChangeOfDayWaitsForTheOpenWindowAndTheCover) {
     FakeOverlays overlays;
-    CommonOverlays::Set(&overlays);
     Start();
+    CommonOverlays::Set(&overlays);
     EnterCastle();
     LogInAt(DateTime(2026, 5, 1, 3, 59, 59) + TimeSpan::FromMilliseconds(900));
     Advance(0.05);
@@ -381,6 +382,24 @@ TEST_F(RootObject, TheChangeOfDayWaitsForTheOpenWindowAndTheCover) {
     EXPECT_EQ(clsGameMaster::GetMasterMode(), eMode::Title);
     EXPECT_FALSE(LocalClock::IsReturnTitle());
     EXPECT_FALSE(clsGameMaster::CastleManage().IsConstructed()) << "the castle was torn down";
+}
+
+TEST_F(RootObject, TheChangeOfDayWaitsUntilTheSharedErrorWindowIsClosed) {
+    Start();
+    EnterCastle();
+    LogInAt(DateTime(2026, 5, 1, 3, 59, 58));
+    CommonOverlays& overlays = *CommonOverlays::Current();
+    overlays.OpenError("通信エラーが発生しました。", false);
+    for (int frame = 0; frame < 3 * Time::kFramesPerSecond; ++frame) Advance(1.0 / Time::kFramesPerSecond);
+    ASSERT_TRUE(LocalClock::IsReturnTitle());
+    EXPECT_EQ(clsGameMaster::GetMasterMode(), eMode::Castle);
+    EXPECT_EQ(overlays.GetCoverState(), CommonOverlays::eCover::eIdle) << "the open window holds the return";
+
+    ErrorWindow::Instance->OnClickButton();
+    EXPECT_TRUE(overlays.PollError());
+    for (int frame = 0; frame < 4 * Time::kFramesPerSecond; ++frame) Advance(1.0 / Time::kFramesPerSecond);
+    EXPECT_EQ(clsGameMaster::GetMasterMode(), eMode::Title);
+    EXPECT_FALSE(LocalClock::IsReturnTitle());
 }
 
 TEST_F(RootObject, AReturnToTheTitleEndsOrRestartsTheTutorialByItsStep) {
