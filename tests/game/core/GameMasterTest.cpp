@@ -11,6 +11,7 @@
 #include "game/core/CommonManage.h"
 #include "game/core/CommonOverlays.h"
 #include "game/core/LocalClock.h"
+#include "game/core/assets/DynamicAssetMaker.h"
 #include "game/core/SoundManager.h"
 #include "game/core/clsGameMaster.h"
 #include "game/core/modes/clsBattleManage.h"
@@ -28,6 +29,7 @@
 #include "game/master/GameMessage.h"
 #include "platform/Clock.h"
 #include "platform/Files.h"
+#include "platform/Http.h"
 #include "platform/Paths.h"
 #include "platform/Settings.h"
 #include "platform/services/Notifications.h"
@@ -400,6 +402,30 @@ TEST_F(RootObject, TheChangeOfDayWaitsUntilTheSharedErrorWindowIsClosed) {
     for (int frame = 0; frame < 4 * Time::kFramesPerSecond; ++frame) Advance(1.0 / Time::kFramesPerSecond);
     EXPECT_EQ(clsGameMaster::GetMasterMode(), eMode::Title);
     EXPECT_FALSE(LocalClock::IsReturnTitle());
+}
+
+TEST_F(RootObject, APictureThatFailsShowsTheErrorWindowAndComesOnceTheServerIsBack) {
+    AssetServer assets;
+    assets.Put("T/t", MakeBundle({{"t.png", MakePng(2, 2)}}));
+    assets.SetDown(true);
+    Start();
+    const AssetTicket ticket = DynamicAssetMaker::Instance->CreateTexture("T/t", 1);
+    const auto runFor = [](double seconds) {
+        for (int frame = 0; frame < seconds * Time::kFramesPerSecond; ++frame) {
+            Http::WaitUntilIdle(std::chrono::seconds(5));
+            World::Step();
+        }
+    };
+    runFor(2);
+    ASSERT_TRUE(ErrorWindow::Instance->isOpen());
+    assets.SetDown(false);
+    runFor(1);
+    EXPECT_FALSE(DynamicAssetMaker::Instance->Sync(ticket)) << "nothing is asked again before the button";
+    ErrorWindow::Instance->OnClickButton();
+    runFor(2);
+    EXPECT_FALSE(ErrorWindow::Instance->isOpen());
+    EXPECT_TRUE(DynamicAssetMaker::Instance->Sync(ticket));
+    EXPECT_TRUE(DynamicAssetMaker::Instance->GetTexture(ticket));
 }
 
 TEST_F(RootObject, AReturnToTheTitleEndsOrRestartsTheTutorialByItsStep) {
