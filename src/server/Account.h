@@ -53,6 +53,7 @@ struct PlayerNotes {
     std::map<std::string, int> purchases;  ///< By currency, shop and good, in the exchange shops.
     std::string pendingProduct;            ///< The gem pack that the store is buying.
     std::string gemTransaction;            ///< The open gem consumption.
+    std::string purchaseNonce;             ///< The digest of the nonce of that purchase's payload.
     std::vector<int> postedSearches;
     RDHTypes::SocialBonus social;  ///< What other players have earned for the player since the last login.
     int visitors = 0;  ///< Visits that other players have paid to the towns.
@@ -61,7 +62,7 @@ struct PlayerNotes {
     FIELDS(selectedTownCd, bldgStorage, specialityIds, buildingIds, tutorial, pushRegistrationId, invitedBy,
            checkinToken, devicePlatform, lastLoginDay, pendingCoin, pendingRice, usedPromotions,
            backgroundIds, effectIds, gachaDraws, hasFlyingPick, purchases,
-           pendingProduct, gemTransaction, postedSearches, social, visitors, generated, generatedGear);
+           pendingProduct, gemTransaction, purchaseNonce, postedSearches, social, visitors, generated, generatedGear);
 };
 
 class Account {

@@ -1,5 +1,5 @@
-// What the game offers its developers, and what the tutorial's skip needs. A debug request names a player; outside
-// test mode that must be the session's own player.
+// What the game offers its developers, and what the tutorial's skip needs. Outside test mode only the tutorial's
+// skip is open, and only for the session's own player; in test mode a request may name any player.
 #include <algorithm>
 
 #include "game/api/DebugApi.h"
@@ -10,9 +10,9 @@
 namespace tw::Server {
 namespace {
 
-/// Runs `change` on the named player's data and keeps it with the request.
+/// Runs `change` on the named player's data: the session's own player, or in test mode any player.
 template <class Change>
-void ForPlayer(Call& call, int playerId, Change change) {
+void ForPlayerOrSelf(Call& call, int playerId, Change change) {
     if (playerId == call.account.Id()) return change(call.account);
     RefuseIf(!call.isTestMode, eResult::INVALID_TARGET_PLAYER);
     RefuseIf(!PlayerExists(call.store, playerId), eResult::PLAYER_NOT_FOUND);
@@ -21,14 +21,22 @@ void ForPlayer(Call& call, int playerId, Change change) {
     other.Flush();
 }
 
+/// The same, for what only test mode opens.
+template <class Change>
+void ForPlayer(Call& call, int playerId, Change change) {
+    RefuseIf(!call.isTestMode, eResult::UNAVAILABLE);
+    ForPlayerOrSelf(call, playerId, change);
+}
+
 void AddCommander(Call& call, const DebugCardBody& body, RDHDebugAdd_Commander& reply) {
     ForPlayer(call, body.playerId, [&](Account& account) {
         reply.manageId = GrantCard(account, body.cardId, call.now).manageId;
     });
 }
 
+/// The tutorial's skip gives the first commanders with this.
 void AddCommanders(Call& call, const DebugCardsBody& body, ManageIdsReply& reply) {
-    ForPlayer(call, body.playerId, [&](Account& account) {
+    ForPlayerOrSelf(call, body.playerId, [&](Account& account) {
         for (const int card : body.cardIds) reply.manageIds.push_back(GrantCard(account, card, call.now).manageId);
     });
 }

@@ -12,6 +12,7 @@
 #include "platform/Files.h"
 #include "platform/Settings.h"
 #include "server/Players.h"
+#include "server/Shops.h"
 
 namespace tw::Server {
 namespace {
@@ -82,6 +83,10 @@ LocalServer::LocalServer(Options options)
     m_http->Get(R"(/assets/.*)", asset);
     m_http->Get(R"(/pages/.*)", [this](const httplib::Request& request, httplib::Response& response) {
         HandlePage(request, response);
+    });
+    // The platform's store hands back the payload of a purchase that it has been paid for.
+    m_http->Post("/store/purchase", [this](const httplib::Request& request, httplib::Response& response) {
+        HandlePurchase(request, response);
     });
     if (m_options.isTestMode) {
         m_http->Post(R"(/test/.*)", [this](const httplib::Request& request, httplib::Response& response) {
@@ -230,6 +235,21 @@ void LocalServer::HandlePage(const httplib::Request& request, httplib::Response&
     }
     const bool isStyle = relative.ends_with(".css");
     response.set_content(*bytes, isStyle ? "text/css; charset=utf-8" : "text/html; charset=utf-8");
+}
+
+void LocalServer::HandlePurchase(const httplib::Request& request, httplib::Response& response) {
+    if (ApplyFault("store/purchase", response)) return;
+    try {
+        Store::Transaction transaction(m_store);
+        const int ryo = CreditPurchase(m_store, request.body, Now());
+        transaction.Commit();
+        Answer(response, fmt::format(R"({{"resultCode":0,"ryo":{}}})", ryo));
+    } catch (const Refusal& refusal) {
+        Answer(response, fmt::format(R"({{"resultCode":{}}})", static_cast<int>(refusal.result)));
+    } catch (const std::exception& error) {
+        Log::Error("store/purchase failed: {}", error.what());
+        Answer(response, fmt::format(R"({{"resultCode":{}}})", static_cast<int>(eResult::DB_ERROR)));
+    }
 }
 
 // ---- Faults ----

@@ -58,6 +58,7 @@ private:
     void HandleApi(const httplib::Request& request, httplib::Response& response);
     void HandleAsset(const httplib::Request& request, httplib::Response& response, const std::string& relative);
     void HandlePage(const httplib::Request& request, httplib::Response& response);
+    void HandlePurchase(const httplib::Request& request, httplib::Response& response);
     void HandleTest(const httplib::Request& request, httplib::Response& response);
 
     /// Answers as the active fault says, and returns true; or returns false when no fault concerns the path.

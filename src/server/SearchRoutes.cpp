@@ -265,9 +265,10 @@ void Post(Call& call, const SearchPostBody& body, FriendPointReply& reply) {
     reply.gainedFriendPoint = kPostGachaPoints;
 }
 
-/// For developers: ends the wait of the session's own expedition, with its outcome forced (1 success, 2 failure)
-/// or drawn (0).
+/// For developers, in test mode: ends the wait of the session's own expedition, with its outcome forced (1 success,
+/// 2 failure) or drawn (0).
 void DebugSkip(Call& call, const DebugSearchBody& body, RDHSearchGet_Status& reply) {
+    RefuseIf(!call.isTestMode, eResult::UNAVAILABLE);
     RefuseIf(body.playerId != call.account.Id(), eResult::INVALID_TARGET_PLAYER);
     RefuseIf(body.forceResult < 0 || body.forceResult > 2, eResult::INVALID_PARAMETERS);
     Expedition expedition = Find(call, body.startData);

@@ -6,7 +6,9 @@
 #include "game/master/item_param.h"
 #include "platform/Crypto.h"
 #include "server/Grants.h"
+#include "server/Players.h"
 #include "server/Shops.h"
+#include "server/Store.h"
 
 namespace tw::Server {
 namespace {
@@ -18,6 +20,7 @@ using RDHTypes::ExchangeShopItem;
 constexpr float kRicePerCoin = 0.8F;
 constexpr float kCoinPerRice = 0.8F;
 constexpr int kTicketShop = 1;
+constexpr int kNonceBytes = 16;
 
 /// The packs of the platform's store.
 const std::vector<RDHTypes::ShopItem>& Packs() {
@@ -110,13 +113,16 @@ void PreparePurchase(Call& call, const PreparePurchaseBody& body, RDHBase&) {
     call.account.Notes().pendingProduct = body.productId;
 }
 
-/// The payload names the prepared pack and its gems, for the store to credit.
+/// The payload names the prepared pack, its gems, the player and a one-time nonce. The store hands it back to
+/// "/store/purchase" once the platform has taken the money, and only then are the gems credited.
 void GetPayload(Call& call, const NoBody&, RDHShopGet_Payload& reply) {
-    const std::string& product = call.account.Notes().pendingProduct;
-    const auto pack = std::ranges::find(Packs(), product, &RDHTypes::ShopItem::productId);
+    PlayerNotes& notes = call.account.Notes();
+    const auto pack = std::ranges::find(Packs(), notes.pendingProduct, &RDHTypes::ShopItem::productId);
     RefuseIf(pack == Packs().end(), eResult::SHOP_ITEM_NOT_FOUND);
-    reply.payload = fmt::format(R"({{"productId":"{}","quantity":{},"playerId":{},"nonce":"{}"}})", pack->productId,
-                                pack->quantity, call.account.Id(), Crypto::ToHex(Crypto::RandomBytes(8)));
+    const StorePayload payload{.productId = pack->productId, .quantity = pack->quantity,
+                               .playerId = call.account.Id(), .nonce = Crypto::ToHex(Crypto::RandomBytes(kNonceBytes))};
+    notes.purchaseNonce = Digest(payload.nonce);
+    reply.payload = JsonMapper::ToJson(payload);
 }
 
 void ConsumeRyoStart(Call& call, const NoBody&, RDHShopConsume_Ryo_Start& reply) {
@@ -226,6 +232,30 @@ const RouteGroup kShops([](Router& router) {
 });
 
 }  // namespace
+
+int CreditPurchase(Store& store, const std::string& payloadText, const DateTime& now) {
+    StorePayload payload;
+    try {
+        payload = JsonMapper::ToObject<StorePayload>(payloadText);
+    } catch (const JsonError&) {
+        Refuse(eResult::INVALID_JSON_SCHEMA);
+    }
+    RefuseIf(payload.nonce.empty(), eResult::INVALID_PARAMETERS);
+    Account account(store, payload.playerId);
+    PlayerNotes& notes = account.Notes();
+    RefuseIf(notes.purchaseNonce.empty() || Digest(payload.nonce) != notes.purchaseNonce ||
+                 payload.productId != notes.pendingProduct,
+             eResult::TRANSACTION_NOT_FOUND);
+    const auto pack = std::ranges::find(Packs(), payload.productId, &RDHTypes::ShopItem::productId);
+    RefuseIf(pack == Packs().end(), eResult::SHOP_ITEM_NOT_FOUND);
+    RDHTypes::Player& player = account.Record();
+    player.unlimitedRyo += pack->quantity;
+    player.ryoLastAddedAt = now;
+    notes.purchaseNonce.clear();
+    notes.pendingProduct.clear();
+    account.Flush();
+    return player.Ryo();
+}
 
 RDHTypes::MerchantData Merchant(const Call& call) {
     RDHTypes::MerchantData merchant;

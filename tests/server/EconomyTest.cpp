@@ -1,5 +1,6 @@
 #include <gmock/gmock.h>
 
+#include "game/api/DebugApi.h"
 #include "game/api/GachaApi.h"
 #include "game/api/MissionApi.h"
 #include "game/api/PlayerApi.h"
@@ -115,6 +116,44 @@ TEST_F(ServerNewPlayer, TheStoreListsItsPacks) {
     ASSERT_EQ(server.Send(GameServer::Shop::Prepare_Purchase, {.productId = packs.shopItems[0].productId}).resultCode,
               eResult::SUCCESS);
     EXPECT_THAT(server.Send(GameServer::Shop::Get_Payload).payload, testing::HasSubstr(packs.shopItems[0].productId));
+}
+
+}  // namespace
+}  // namespace tw
+
+namespace tw {
+namespace {
+
+TEST_F(ServerNewPlayer, APurchaseIsCreditedOnceFromItsPayload) {
+    const RDHShopGet_List packs = server.Send(GameServer::Shop::Get_List);
+    ASSERT_EQ(server.Send(GameServer::Shop::Prepare_Purchase, {.productId = packs.shopItems[0].productId}).resultCode,
+              eResult::SUCCESS);
+    const std::string payload = server.Send(GameServer::Shop::Get_Payload).payload;
+    const int before = server.Send(Player::Get_All).player.Ryo();
+
+    const httplib::Result credited = server.Client().Post("/store/purchase", payload, "application/json");
+    ASSERT_TRUE(credited);
+    EXPECT_THAT(credited->body, testing::HasSubstr("\"resultCode\":0"));
+    const httplib::Result again = server.Client().Post("/store/purchase", payload, "application/json");
+    EXPECT_THAT(again->body, testing::HasSubstr("\"resultCode\":108"));
+    EXPECT_EQ(server.Send(Player::Get_All).player.Ryo(), before + packs.shopItems[0].quantity);
+}
+
+TEST(ServerOutsideTestMode, OpensOnlyTheTutorialsSkipOfTheDebugRoutes) {
+    ServerProcess server(false);
+    const std::string uuid = Crypto::NewGuid();
+    const int id = server.Send(Player::Signup, {.name = "今川義元", .uuid = uuid}).playerId;
+    ASSERT_EQ(server.Send(Player::Login, {.uuid = uuid}).resultCode, eResult::SUCCESS);
+
+    EXPECT_EQ(server.Send(GameServer::Debug::Add_Commanders, {.playerId = id, .cardIds = {1000001}}).resultCode,
+              eResult::SUCCESS);
+    EXPECT_EQ(server.Send(GameServer::Debug::Add_Commanders, {.playerId = id + 1, .cardIds = {1000001}}).resultCode,
+              eResult::INVALID_TARGET_PLAYER);
+    EXPECT_EQ(server.Send(GameServer::Debug::Add_Ryo, {.playerId = id, .limited_ryo = 1000}).resultCode,
+              eResult::UNAVAILABLE);
+    const httplib::Result clock = server.Client().Post("/test/clock", R"({"offsetSeconds": 60})", "application/json");
+    ASSERT_TRUE(clock);
+    EXPECT_EQ(clock->status, 404);
 }
 
 }  // namespace

@@ -20,7 +20,8 @@ namespace tw {
 
 class ServerProcess {
 public:
-    ServerProcess() { Start(); }
+    /// Test mode opens the driver's routes: its clock, faults and stocked accounts.
+    explicit ServerProcess(bool isTestMode = true) : m_isTestMode(isTestMode) { Start(); }
     ~ServerProcess() {
         Settings::Reset();
         KWwww::Instance().SetSessionID("");
@@ -80,15 +81,17 @@ public:
 
 private:
     void Start() {
-        m_process = std::make_unique<ChildProcess>(std::vector<std::string>{
-            Paths::Program() + "/tarnwick-server", "--port", "0", "--data", m_data.Path(), "--content",
-            Paths::Program() + "/content", "--test"});
+        std::vector<std::string> arguments = {Paths::Program() + "/tarnwick-server", "--port", "0", "--data",
+                                              m_data.Path(), "--content", Paths::Program() + "/content"};
+        if (m_isTestMode) arguments.push_back("--test");
+        m_process = std::make_unique<ChildProcess>(arguments);
         const std::optional<std::string> line = m_process->ReadLine();
         ASSERT_TRUE(line && line->starts_with("listening on ")) << line.value_or("no line");
         m_port = std::stoi(line->substr(std::string_view("listening on ").size()));
         Settings::UseLocalServer(m_port);
     }
 
+    bool m_isTestMode;
     TemporaryFolder m_data;
     std::unique_ptr<ChildProcess> m_process;
     int m_port = 0;
