@@ -60,6 +60,17 @@ TEST_F(DrawingTest, ItemsThatDoNotOverlapShareCallsAcrossAtlasesAndThoseThatDoKe
     list.Clear();
     for (int i = 0; i < 3; ++i) list.AddQuad(With(i % 2 ? blue : red), {kGameLayer}, Square({i * 0.05f, 0}));
     EXPECT_EQ(Calls(), (std::vector<const Texture*>{red.get(), blue.get(), red.get()}));
+
+    // The same through a perspective camera, with one item reaching behind it, which may cover anything.
+    camera->SetFieldOfView(32.5f);
+    list.Clear();
+    for (int i = 0; i < 6; ++i) list.AddQuad(With(i % 2 ? blue : red), {kGameLayer}, Square({i * 0.3f - 0.8f, 0}, 1));
+    EXPECT_EQ(Calls(), (std::vector<const Texture*>{red.get(), blue.get()}));
+    std::array<Vertex, 4> across = Square({2, 2});
+    across[0].position.z = -8;
+    list.AddQuad(With(red), {kGameLayer}, across);
+    list.AddQuad(With(blue), {kGameLayer}, Square({0.7f, 0.7f}));
+    EXPECT_EQ(Calls(), (std::vector<const Texture*>{red.get(), blue.get(), red.get(), blue.get()}));
 }
 
 TEST_F(DrawingTest, ACameraDrawsOnlyItsLayersAndByQueueBeforeTheOrderOfAdding) {

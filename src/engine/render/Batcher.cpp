@@ -1,5 +1,7 @@
 #include "engine/render/Batcher.h"
 
+#include <limits>
+
 #include "engine/render/Camera.h"
 
 namespace tw {
@@ -14,11 +16,11 @@ void Batcher::Clear() {
 
 void Batcher::AddPass(const Camera& camera, const DrawList& list) {
     const Matrix4 worldToClip = camera.Projection() * camera.WorldToCamera();
-    constexpr Cells kWholeScreen{0, 0, kColumns - 1, kRows - 1};
     m_entries.clear();
     for (const DrawList::Item& item : list.Items()) {
         if (!camera.Draws(item.layer)) continue;
-        const std::optional<Cells> cells = camera.IsOrthographic() ? CellsOf(item, worldToClip) : kWholeScreen;
+        const std::optional<Cells> cells =
+            camera.IsOrthographic() ? CellsOf(item, worldToClip) : CellsInPerspective(item, worldToClip);
         if (cells) m_entries.push_back({&item, *cells, 0});
     }
     if (m_entries.empty()) return;
@@ -47,6 +49,32 @@ std::optional<Batcher::Cells> Batcher::CellsOf(const DrawList::Item& item, const
     const Vector2 low = center - reach, high = center + reach;
     if (!(low.x < 1 && low.y < 1 && high.x > -1 && high.y > -1)) return std::nullopt;
 
+    return CellsBetween(low, high);
+}
+
+// The corners of the item's box seen through the camera enclose all of it, as long as they all lie in front of it.
+std::optional<Batcher::Cells> Batcher::CellsInPerspective(const DrawList::Item& item, const Matrix4& worldToClip) {
+    constexpr float kInFront = 1e-4f;
+    Vector2 low(std::numeric_limits<float>::max()), high(std::numeric_limits<float>::lowest());
+    int behind = 0;
+    for (int corner = 0; corner < 8; ++corner) {
+        const Vector3 at(corner & 1 ? item.max.x : item.min.x, corner & 2 ? item.max.y : item.min.y,
+                         corner & 4 ? item.max.z : item.min.z);
+        const Vector4 clip = worldToClip * Vector4(at, 1);
+        if (!(clip.w > kInFront)) {
+            ++behind;
+            continue;
+        }
+        low = glm::min(low, Vector2(clip) / clip.w);
+        high = glm::max(high, Vector2(clip) / clip.w);
+    }
+    if (behind == 8) return std::nullopt;
+    if (behind > 0) return Cells{0, 0, kColumns - 1, kRows - 1};
+    if (!(low.x < 1 && low.y < 1 && high.x > -1 && high.y > -1)) return std::nullopt;
+    return CellsBetween(low, high);
+}
+
+Batcher::Cells Batcher::CellsBetween(Vector2 low, Vector2 high) {
     const auto cell = [](float clip, int count) { return std::min(int(Clamp01(clip / 2 + 0.5f) * count), count - 1); };
     return Cells{cell(low.x, kColumns), cell(low.y, kRows), cell(high.x, kColumns), cell(high.y, kRows)};
 }

@@ -47,6 +47,9 @@ private:
     };
 
     static std::optional<Cells> CellsOf(const DrawList::Item& item, const Matrix4& worldToClip);
+    static std::optional<Cells> CellsInPerspective(const DrawList::Item& item, const Matrix4& worldToClip);
+    /// From clip coordinates.
+    static Cells CellsBetween(Vector2 low, Vector2 high);
     uint32_t ChooseCall(const Entry& entry, uint32_t firstCall);
     void GatherIndices(const DrawList& list, size_t firstCall);
 
