@@ -198,8 +198,12 @@ int LocalServer::SessionPlayer(const httplib::Request& request) {
 
 // ---- Bundles and pages ----
 
-void LocalServer::HandleAsset(const httplib::Request&, httplib::Response& response, const std::string& relative) {
-    if (ApplyFault(relative, response) || ApplyFault(kPlatformFolder + relative, response)) return;
+void LocalServer::HandleAsset(const httplib::Request& request, httplib::Response& response,
+                              const std::string& relative) {
+    // A fault may name the bundle's path below the platform folder, from it, or the whole address from "assets/".
+    for (const std::string& path : {relative, kPlatformFolder + relative, request.path.substr(1)}) {
+        if (ApplyFault(path, response)) return;
+    }
     if (!IsPlainRelativePath(relative)) {
         response.status = 403;
         return;

@@ -56,10 +56,13 @@ TEST(ServerFaults, AreSwitchedByTheDriverAndLimitedToTheirPath) {
     EXPECT_EQ(server.Send(GameServer::App::Check_Version, kVersion).resultCode, eResult::ERROR);
     server.Test("fault", R"({"fault": "status", "value": 500})");
     EXPECT_TRUE(server.Send(GameServer::App::Check_Version, kVersion).IsErrorHappened());
-    server.Test("fault", R"({"fault": "down", "path": "xlsDB/"})");
-    const httplib::Result asset = server.Client().Get(kMasterBundle.c_str());
-    ASSERT_TRUE(asset);
-    EXPECT_EQ(asset->status, 503);
+    for (const char* prefix : {"xlsDB/", "AssetBundles_Android/xlsDB/", "assets/"}) {
+        server.Test("fault", R"({"fault": "up"})");
+        server.Test("fault", fmt::format(R"({{"fault": "down", "path": "{}"}})", prefix));
+        const httplib::Result asset = server.Client().Get(kMasterBundle.c_str());
+        ASSERT_TRUE(asset);
+        EXPECT_EQ(asset->status, 503) << prefix;
+    }
 
     server.Test("fault", R"({"fault": "up"})");
     EXPECT_EQ(server.Send(GameServer::App::Check_Version, kVersion).resultCode, eResult::SUCCESS);
