@@ -15,7 +15,10 @@ std::atomic<long> s_allocations = 0;
 
 }  // namespace
 
-// Counts the allocations of the whole program while a measure asks for it.
+// Counts the allocations of the whole program while a measure asks for it. The compiler cannot see that these new and
+// delete are a pair built on malloc and free.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
 void* operator new(std::size_t size) {
     if (s_counting) ++s_allocations;
     if (void* memory = std::malloc(size ? size : 1)) return memory;
@@ -27,6 +30,7 @@ void operator delete(void* memory) noexcept {
 void operator delete(void* memory, std::size_t) noexcept {
     std::free(memory);
 }
+#pragma GCC diagnostic pop
 
 namespace tw {
 namespace {
@@ -62,6 +66,50 @@ BUDGET(ParticleSteadyAllocations, "allocations", 0) {
     for (int frame = 0; frame < kSteadyFrames; ++frame) system->Simulate(Time::kFrameSeconds);
     s_counting = false;
     return static_cast<double>(s_allocations);
+}
+
+}  // namespace
+}  // namespace tw
+
+#include "engine/render/Camera.h"
+#include "game/core/CameraMaster.h"
+#include "game/effects/runtime/EffectEasyParticle_Base_Builder.h"
+#include "game/effects/runtime/EffectMeshRenderer.h"
+
+namespace tw {
+namespace {
+
+/// The game's own particles: 5,000 camera-facing quads, stepped, laid out and sent to their shared mesh.
+BUDGET(EasyParticleFrame5000, "ms", 2) {
+    const auto eye = SceneObject::Create("Eye");
+    eye->SetPosition({0, 0, -10});
+    const auto master = SceneObject::Create("Cameras")->AddComponent<CameraMaster>();
+    master->m_CameraMid = eye->AddComponent<Camera>();
+    const Ref<EffectMeshRenderer> renderer = SceneObject::Create("Mesh")->AddComponent<EffectMeshAutoUpdateRenderer>();
+
+    auto rule = std::make_shared<EffectEasyParticleRule>();
+    rule->birthRate = 1.0f / 60;
+    rule->birthAngle = {0, 60};
+    rule->birthWidth = rule->birthHeight = {0.1f, 0.2f};
+    rule->deadWidth = rule->deadHeight = {0.02f, 0.05f};
+    rule->velocty = {1, 3};
+    rule->gravity = {2, 4};
+    rule->accelerationRate = {-0.2f, 0};
+    rule->rotSpeed = RangeF{-90, 90};
+    rule->lifeSpanSec = {100, 100};
+    rule->color = {ColorSet{Color::White(), Color::Clear()}};
+    rule->UV = {std::make_shared<UVRect>(0, 0, 1, 1)};
+
+    static EffectEasyParticle_Base_Builder builder;
+    builder.Construct({renderer}, {.m_particleCount = kLive});
+    builder.SetRule(rule);
+    while (builder.Request() && std::ranges::count_if(builder.Params(), [](const auto& p) { return p.lifeSpanRate > 0; }) < kLive) {
+    }
+    World::Step();
+    return Milliseconds([&] {
+        builder.Update();
+        renderer->UpdateBuffer();
+    }, 31);
 }
 
 }  // namespace
