@@ -75,9 +75,10 @@ void WebViewPanel::AddBlock(const std::string& text, float size) {
     label->SetPlainText(text);
     label->SetFontSize(size);
     label->SetLineWidth(m_LineWidth);
-    label->SetPivot(Pivot::Top);
+    label->SetPivot(Pivot::TopLeft);
+    label->SetAlign(Align::Left);
     label->SetColor(kInk);
-    object->SetLocalPosition({0, -m_NextY, 0});
+    object->SetLocalPosition({-m_LineWidth / 2, -m_NextY, 0});
     m_NextY += label->PrintedSize().y + kGap;
     if (const auto dragging = m_Content->GetComponent<UIDraggablePanel>()) dragging->InvalidateBounds();
 }

@@ -56,7 +56,8 @@ private:
     Ref<SceneObject> m_List;
     Ref<Panel> m_Content;
     float m_LineWidth = 640;
-    float m_NextY = 0;
+    /// Below the top of the list.
+    float m_NextY = kGap;
 };
 
 }  // namespace tw
