@@ -37,7 +37,8 @@ struct Overlays : Driving {
               <BehindScreen name="Behind"><Button name="BehindButton" size="1400 900" click="OnClickBehind"/></BehindScreen>
               {}
             </UIRoot>
-            <UIRoot name="Overlays" layer="17" script="SharedOverlays" layouts="{}"/>)",
+            <UIRoot name="Overlays" layer="17" script="SharedOverlays" layouts="{}"/>
+            <UIRoot name="Front" layer="19"/>)",
                                                   extra, kAll));
         Frames(2);
     }
