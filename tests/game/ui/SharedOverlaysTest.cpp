@@ -1,0 +1,64 @@
+#include <gtest/gtest.h>
+
+#include "game/core/CommonOverlays.h"
+#include "game/ui/CommonBlackBoardController.h"
+#include "game/ui/ConfirmWindow.h"
+#include "game/ui/ErrorWindow.h"
+#include "game/ui/LoadAnimManager.h"
+#include "game/ui/Overlays.h"
+#include "widgets/Label.h"
+
+namespace tw {
+namespace {
+
+using eState = CommonWindowController::eWindowState;
+using Answer = GameServer::Dialogs::Answer;
+
+struct SharedOverlaysTest : testing::Test, Overlays {
+    static CommonOverlays& Shared() { return *CommonOverlays::Current(); }
+};
+
+TEST_F(SharedOverlaysTest, AnErrorThatEndsTheSessionCountsItsButtonOnlyOnceTheScreenIsCovered) {
+    ASSERT_TRUE(CommonOverlays::Current());
+    Shared().OpenError("ログインしてください。<br>タイトルに戻ります。", true);
+    ErrorWindow& window = *ErrorWindow::Instance;
+    EXPECT_EQ(window.Object()->FindRecursive("Text")->GetComponent<Label>()->Text(),
+              "ログインしてください。\nタイトルに戻ります。");
+    EXPECT_TRUE(Shared().IsHoldingReplies());
+    EXPECT_EQ(Shared().GetCoverState(), CommonOverlays::eCover::eFadeIn);
+    ASSERT_TRUE(WaitFor(window, eState::eOpen));
+    EXPECT_TRUE(Shared().IsAnyWindowUp());
+    for (int i = 0; i < 40 && !LoadAnimManager::Instance->IsEndFadeIn(); ++i) {
+        window.OnClickButton();
+        EXPECT_FALSE(Shared().PollError()) << "not before the screen is covered";
+        Frames();
+    }
+    window.OnClickButton();
+    EXPECT_TRUE(Shared().PollError());
+    EXPECT_EQ(window.GetWindowState(), eState::eClosing) << "the press closes the window";
+}
+
+TEST_F(SharedOverlaysTest, TheRetryDialogAnswersYesOrNoButNotItsCloseButton) {
+    Shared().OpenConfirm("通信エラーが発生しました。\nリトライしますか？");
+    ConfirmWindow& window = *ConfirmWindow::Instance;
+    ASSERT_TRUE(WaitFor(window, eState::eOpen));
+    Tap(Centre(window.Object()->FindRecursive("ButtonClose")));
+    EXPECT_EQ(Shared().PollConfirm(), Answer::None);
+    Tap(Centre(window.Object()->FindRecursive("ButtonYes")));
+    EXPECT_EQ(Shared().PollConfirm(), Answer::Yes);
+    EXPECT_EQ(window.GetWindowState(), eState::eClosing);
+    ASSERT_TRUE(WaitFor(window, eState::eClose));
+    EXPECT_FALSE(Shared().IsHoldingReplies());
+
+    window.Open("UI_main_text_030");
+    EXPECT_TRUE(Shared().IsHoldingReplies()) << "a screen's own confirm window holds the replies";
+    window.setEnableWebRequest(true);
+    EXPECT_FALSE(Shared().IsHoldingReplies()) << "unless it lets them through";
+    CommonBlackBoardController::Instance->Disp(clsCommonDefine::UiHeightGame);
+    window.CloseImmediate();
+    EXPECT_FALSE(window.enableWebRequest());
+    EXPECT_TRUE(Shared().IsAnyWindowUp()) << "the dimmer still counts";
+}
+
+}  // namespace
+}  // namespace tw
