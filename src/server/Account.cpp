@@ -55,7 +55,7 @@ std::vector<int64_t> Account::Ids(const char* kind) const {
 int Account::NextId(const char* kind) {
     const std::string counter = fmt::format("{}/{}", kind, m_id);
     m_store->Run("INSERT INTO counters(name, value) VALUES(?, 1) ON CONFLICT(name) DO UPDATE SET value = value + 1",
-                {counter});
+                 {counter});
     return static_cast<int>(AsInt(m_store->One("SELECT value FROM counters WHERE name = ?", {counter}).value()));
 }
 
@@ -70,8 +70,8 @@ void Account::Flush() {
 
 std::vector<std::string> Account::AllJson(const char* kind) const {
     std::vector<std::string> found;
-    for (const SqlRow& row : m_store->Run("SELECT value FROM holdings WHERE player = ? AND kind = ? ORDER BY id",
-                                         {int64_t{m_id}, kind})) {
+    for (const SqlRow& row :
+         m_store->Run("SELECT value FROM holdings WHERE player = ? AND kind = ? ORDER BY id", {int64_t{m_id}, kind})) {
         found.push_back(AsText(row[0]));
     }
     return found;
@@ -85,9 +85,10 @@ std::optional<std::string> Account::FindJson(const char* kind, int64_t id) const
 }
 
 void Account::PutJson(const char* kind, int64_t id, const std::string& json) {
-    m_store->Run("INSERT INTO holdings(player, kind, id, value) VALUES(?, ?, ?, ?)"
-                " ON CONFLICT(player, kind, id) DO UPDATE SET value = excluded.value",
-                {int64_t{m_id}, kind, id, json});
+    m_store->Run(
+        "INSERT INTO holdings(player, kind, id, value) VALUES(?, ?, ?, ?)"
+        " ON CONFLICT(player, kind, id) DO UPDATE SET value = excluded.value",
+        {int64_t{m_id}, kind, id, json});
 }
 
 }  // namespace tw::Server

@@ -50,19 +50,19 @@ struct PlayerNotes {
     std::vector<int> effectIds;
     std::map<std::string, int> gachaDraws;  ///< By gacha id, for gachas that may be drawn a limited number of times.
     bool hasFlyingPick = false;             ///< The tutorial's one-card pick has been taken.
-    std::map<std::string, int> purchases;  ///< By currency, shop and good, in the exchange shops.
-    std::string pendingProduct;            ///< The gem pack that the store is buying.
-    std::string gemTransaction;            ///< The open gem consumption.
-    std::string purchaseNonce;             ///< The digest of the nonce of that purchase's payload.
+    std::map<std::string, int> purchases;   ///< By currency, shop and good, in the exchange shops.
+    std::string pendingProduct;             ///< The gem pack that the store is buying.
+    std::string gemTransaction;             ///< The open gem consumption.
+    std::string purchaseNonce;              ///< The digest of the nonce of that purchase's payload.
     std::vector<int> postedSearches;
     RDHTypes::SocialBonus social;  ///< What other players have earned for the player since the last login.
-    int visitors = 0;  ///< Visits that other players have paid to the towns.
-    int generated = 0;      ///< The value of the cards given up towards a new card.
-    int generatedGear = 0;  ///< The value of the gear given up towards an item.
+    int visitors = 0;              ///< Visits that other players have paid to the towns.
+    int generated = 0;             ///< The value of the cards given up towards a new card.
+    int generatedGear = 0;         ///< The value of the gear given up towards an item.
     FIELDS(selectedTownCd, bldgStorage, specialityIds, buildingIds, tutorial, pushRegistrationId, invitedBy,
-           checkinToken, devicePlatform, lastLoginDay, pendingCoin, pendingRice, usedPromotions,
-           backgroundIds, effectIds, gachaDraws, hasFlyingPick, purchases,
-           pendingProduct, gemTransaction, purchaseNonce, postedSearches, social, visitors, generated, generatedGear);
+           checkinToken, devicePlatform, lastLoginDay, pendingCoin, pendingRice, usedPromotions, backgroundIds,
+           effectIds, gachaDraws, hasFlyingPick, purchases, pendingProduct, gemTransaction, purchaseNonce,
+           postedSearches, social, visitors, generated, generatedGear);
 };
 
 class Account {

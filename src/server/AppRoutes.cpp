@@ -16,9 +16,7 @@ void CheckVersion(Call& call, const AppVersionBody&, RDHAppCheck_Version& reply)
     reply.abVer = call.content.BundleVersion(kMasterBundle);
 }
 
-const RouteGroup kApp([](Router& router) {
-    router.On(GameServer::App::Check_Version, CheckVersion, Access::Anyone);
-});
+const RouteGroup kApp([](Router& router) { router.On(GameServer::App::Check_Version, CheckVersion, Access::Anyone); });
 
 }  // namespace
 }  // namespace tw::Server

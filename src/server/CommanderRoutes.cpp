@@ -20,11 +20,11 @@ using RDHTypes::Deck;
 using RDHTypes::DeckCard;
 
 constexpr int kMostMaterials = 10;
-constexpr int kLimitBreakLevels = 5;      ///< Each normal and premium limit break raises the cap by this.
+constexpr int kLimitBreakLevels = 5;       ///< Each normal and premium limit break raises the cap by this.
 constexpr int kSuperLimitBreakLevels = 2;  ///< Each super-premium one by this.
 constexpr float kGreatSuccessChance = 0.1F;
 constexpr float kGreatSuccessFactor = 1.5F;
-constexpr int kGenerationNeeds = 5000;     ///< The sale value of given-up cards that makes one new card.
+constexpr int kGenerationNeeds = 5000;  ///< The sale value of given-up cards that makes one new card.
 constexpr int kGeneratedLowestRarity = CardParam::eRarity_R;
 
 // ---- The card rules, by the rarity's evolution row ----
@@ -88,7 +88,8 @@ std::vector<DeckCard> TakeMaterials(Call& call, const std::vector<int>& manageId
         RefuseIf(manageId == base, eResult::COMMANDER_CANT_ADD_BASECARD);
         const std::optional<DeckCard> card = call.account.Find<DeckCard>(Kind::kCard, manageId);
         RefuseIf(!card || manageId <= 0, eResult::COMMANDER_MANAGEID_NOT_EXIST);
-        RefuseIf(card->protect == static_cast<int>(GameServer::eCommanderProtect::Protected), eResult::COMMANDER_PROTECTED);
+        RefuseIf(card->protect == static_cast<int>(GameServer::eCommanderProtect::Protected),
+                 eResult::COMMANDER_PROTECTED);
         RefuseIf(IsInDeck(call.account, manageId), eResult::COMMANDER_ALREADY_ASSIGNED);
         materials.push_back(*card);
     }
@@ -105,18 +106,21 @@ DeckCard OwnedCard(const Call& call, int manageId) {
     return *card;
 }
 
-
 // ---- Listing ----
 
 void Getlist(Call& call, const NoBody&, CommandersReply& reply) {
     reply.commanders = call.account.All<DeckCard>(Kind::kCard);
 }
 
-void Getparam(Call& call, const ManageIdBody& body, CardReply& reply) { reply.card = OwnedCard(call, body.manageId); }
+void Getparam(Call& call, const ManageIdBody& body, CardReply& reply) {
+    reply.card = OwnedCard(call, body.manageId);
+}
 
 // ---- Decks ----
 
-int DeckSlots(Call& call) { return Terms::kBaseDecks + call.account.Record().extraDeckCapacity; }
+int DeckSlots(Call& call) {
+    return Terms::kBaseDecks + call.account.Record().extraDeckCapacity;
+}
 
 void Getdeck(Call& call, const NoBody&, RDHCommanderGetdeck& reply) {
     const int slots = DeckSlots(call);
@@ -146,8 +150,8 @@ void StoreDeck(Call& call, int index, std::optional<Deck> deck) {
                      eResult::GEAR_MANAGEID_NOT_EXIST);
         }
     }
-    const bool isChanged = !stored || !deck || stored->manageIds != deck->manageIds ||
-                           stored->gear_manageid != deck->gear_manageid;
+    const bool isChanged =
+        !stored || !deck || stored->manageIds != deck->manageIds || stored->gear_manageid != deck->gear_manageid;
     if (isChanged) {
         switch (DeckStatus(call.account, index)) {
             case 1: Refuse(eResult::COMMANDER_DECK_CANT_MODIFY_UNDER_BATTLE);
@@ -166,7 +170,8 @@ void StoreDeck(Call& call, int index, std::optional<Deck> deck) {
 void CheckCardsInOneDeck(Call& call) {
     std::set<int> seen;
     for (const Deck& deck : call.account.All<Deck>(Kind::kDeck)) {
-        for (const int manageId : deck.manageIds) RefuseIf(!seen.insert(manageId).second, eResult::COMMANDER_ALREADY_ASSIGNED);
+        for (const int manageId : deck.manageIds)
+            RefuseIf(!seen.insert(manageId).second, eResult::COMMANDER_ALREADY_ASSIGNED);
     }
 }
 
@@ -349,7 +354,9 @@ void Protect(Call& call, int manageId, int enable) {
     call.account.Put(Kind::kCard, manageId, card);
 }
 
-void Favorite(Call& call, const ProtectBody& body, RDHBase&) { Protect(call, body.manageId, body.enable); }
+void Favorite(Call& call, const ProtectBody& body, RDHBase&) {
+    Protect(call, body.manageId, body.enable);
+}
 
 void Favorites(Call& call, const ProtectManyBody& body, RDHBase&) {
     for (const int manageId : body.manageIds) Protect(call, manageId, body.enable);

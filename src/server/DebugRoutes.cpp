@@ -29,9 +29,8 @@ void ForPlayer(Call& call, int playerId, Change change) {
 }
 
 void AddCommander(Call& call, const DebugCardBody& body, RDHDebugAdd_Commander& reply) {
-    ForPlayer(call, body.playerId, [&](Account& account) {
-        reply.manageId = GrantCard(account, body.cardId, call.now).manageId;
-    });
+    ForPlayer(call, body.playerId,
+              [&](Account& account) { reply.manageId = GrantCard(account, body.cardId, call.now).manageId; });
 }
 
 /// The tutorial's skip gives the first commanders with this.
@@ -59,7 +58,8 @@ void AddGears(Call& call, const DebugGearsBody& body, ManageIdsReply& reply) {
 void AddItemsTo(Call& call, const DebugItemsBody& body, ItemsReply& reply) {
     RefuseIf(body.itemIds.size() != body.counts.size(), eResult::INVALID_PARAMETERS);
     ForPlayer(call, body.playerId, [&](Account& account) {
-        for (size_t index = 0; index < body.itemIds.size(); ++index) AddItems(account, body.itemIds[index], body.counts[index]);
+        for (size_t index = 0; index < body.itemIds.size(); ++index)
+            AddItems(account, body.itemIds[index], body.counts[index]);
         reply.items = ItemList(account);
     });
 }
@@ -133,15 +133,20 @@ void ForceFriendAccept(Call& call, const PlayerBody& body, RDHDebugForce_Friend_
         for (const int64_t other : account.Ids(Kind::kFriend)) {
             const auto link = account.Find<FriendLink>(Kind::kFriend, other);
             if (!link || link->state != GameServer::eFriendState::Proposed) continue;
-            account.Put(Kind::kFriend, other, FriendLink{.state = GameServer::eFriendState::Accepted, .since = call.now});
+            account.Put(Kind::kFriend, other,
+                        FriendLink{.state = GameServer::eFriendState::Accepted, .since = call.now});
             Account(call.store, static_cast<int>(other))
-                .Put(Kind::kFriend, account.Id(), FriendLink{.state = GameServer::eFriendState::Accepted, .since = call.now});
-            reply.addedFriendSpecialityIds.push_back(Account(call.store, static_cast<int>(other)).Notes().specialityIds);
+                .Put(Kind::kFriend, account.Id(),
+                     FriendLink{.state = GameServer::eFriendState::Accepted, .since = call.now});
+            reply.addedFriendSpecialityIds.push_back(
+                Account(call.store, static_cast<int>(other)).Notes().specialityIds);
         }
     });
 }
 
-void EchoMessage(Call&, const EchoBody& body, RDHSampleEcho_Message& reply) { reply.message = body.message; }
+void EchoMessage(Call&, const EchoBody& body, RDHSampleEcho_Message& reply) {
+    reply.message = body.message;
+}
 
 const RouteGroup kDebug([](Router& router) {
     using namespace GameServer;

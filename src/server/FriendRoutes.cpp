@@ -55,8 +55,8 @@ void Link(Store& store, int from, int to, eFriendState state, const DateTime& no
 
 bool HasDevice(Store& store, int playerId) {
     const std::vector<SqlRow> rows = store.Run("SELECT uuid, account FROM players WHERE id = ?", {int64_t{playerId}});
-    return !rows.empty() && (!std::holds_alternative<std::monostate>(rows[0][0]) ||
-                             !std::holds_alternative<std::monostate>(rows[0][1]));
+    return !rows.empty() &&
+           (!std::holds_alternative<std::monostate>(rows[0][0]) || !std::holds_alternative<std::monostate>(rows[0][1]));
 }
 
 int Target(Call& call, int playerId) {
@@ -65,7 +65,9 @@ int Target(Call& call, int playerId) {
     return playerId;
 }
 
-std::vector<int> SpecialitiesOf(Store& store, int playerId) { return Account(store, playerId).Notes().specialityIds; }
+std::vector<int> SpecialitiesOf(Store& store, int playerId) {
+    return Account(store, playerId).Notes().specialityIds;
+}
 
 // ---- Lists and searches ----
 
@@ -87,18 +89,22 @@ std::vector<std::shared_ptr<Friendship>> Candidates(Call& call, Test test) {
     return found;
 }
 
-void GetList(Call& call, const NoBody&, RDHFriendGet_List& reply) { reply.friendships = Friendships(call); }
+void GetList(Call& call, const NoBody&, RDHFriendGet_List& reply) {
+    reply.friendships = Friendships(call);
+}
 
 void GetCandidates(Call& call, const NoBody&, CandidatesReply& reply) {
     const int level = call.account.Record().level;
     reply.candidates = Candidates(call, [&](int other) {
-        return StateWith(call, other) == eFriendState::None && std::abs(Account(call.store, other).Record().level - level) <= 30;
+        return StateWith(call, other) == eFriendState::None &&
+               std::abs(Account(call.store, other).Record().level - level) <= 30;
     });
 }
 
 void RecentlyLoggedIn(Call& call, const NoBody&, CandidatesReply& reply) {
     reply.candidates = Candidates(call, [&](int other) { return StateWith(call, other) == eFriendState::None; });
-    std::ranges::stable_sort(reply.candidates, [](const auto& a, const auto& b) { return a->lastLoginAt > b->lastLoginAt; });
+    std::ranges::stable_sort(reply.candidates,
+                             [](const auto& a, const auto& b) { return a->lastLoginAt > b->lastLoginAt; });
 }
 
 void Search(Call& call, const PlayerBody& body, RDHFriendSearch& reply) {

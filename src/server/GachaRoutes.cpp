@@ -30,11 +30,20 @@ struct Offer {
 std::vector<Offer> Offers(const DateTime& now) {
     const DateTime start = now.Date() - TimeSpan::FromDays(30);
     const DateTime end = now.Date() + TimeSpan::FromDays(365);
-    const auto make = [&](int id, const char* name, int order, int draws, int ryo, int points, int ticket,
-                          int limit) {
-        return Gacha{.id = id, .name = name, .short_name = name, .description = "戦国の名将が集う。",
-                     .startAt = start, .endAt = end, .order = order, .draw_count = draws, .limit_num = limit,
-                     .ryo = ryo, .ticketId = ticket, .ticketCnt = ticket > 0 ? 1 : 0, .friendPoint = points,
+    const auto make = [&](int id, const char* name, int order, int draws, int ryo, int points, int ticket, int limit) {
+        return Gacha{.id = id,
+                     .name = name,
+                     .short_name = name,
+                     .description = "戦国の名将が集う。",
+                     .startAt = start,
+                     .endAt = end,
+                     .order = order,
+                     .draw_count = draws,
+                     .limit_num = limit,
+                     .ryo = ryo,
+                     .ticketId = ticket,
+                     .ticketCnt = ticket > 0 ? 1 : 0,
+                     .friendPoint = points,
                      .dispId = id};
     };
     return {
@@ -75,14 +84,12 @@ int DrawCard(Call& call, const RarityWeights& weights) {
     Refuse(eResult::GACHA_NOT_AVAILABLE);
 }
 
-
-
 void GetList(Call& call, const NoBody&, RDHGachaGet_List& reply) {
     const PlayerNotes& notes = call.account.Notes();
     for (const Offer& offer : Offers(call.now)) {
         const auto drawn = notes.gachaDraws.find(std::to_string(offer.gacha.id));
-        const bool isUsedUp = offer.gacha.limit_num > 0 && drawn != notes.gachaDraws.end() &&
-                              drawn->second >= offer.gacha.limit_num;
+        const bool isUsedUp =
+            offer.gacha.limit_num > 0 && drawn != notes.gachaDraws.end() && drawn->second >= offer.gacha.limit_num;
         if (!isUsedUp) reply.gachas.push_back(std::make_shared<Gacha>(offer.gacha));
     }
     reply.bannerABVer = 1;
@@ -103,8 +110,11 @@ void GetCommanderList(Call& call, const GachaRatesBody& body, RDHGachaGet_Comman
         const float rate = static_cast<float>((*offer.weights)[rarity]) * 100 / static_cast<float>(total) /
                            static_cast<float>(cards.size());
         for (const CardParam::Ptr& row : cards) {
-            reply.commanders.push_back({.id = row->m_EnumValue, .name = row->m_Name, .rarity = row->m_Rarity,
-                                        .type = static_cast<int>(row->m_JobType), .rate = rate});
+            reply.commanders.push_back({.id = row->m_EnumValue,
+                                        .name = row->m_Name,
+                                        .rarity = row->m_Rarity,
+                                        .type = static_cast<int>(row->m_JobType),
+                                        .rate = rate});
         }
     }
 }

@@ -33,7 +33,6 @@ bool IsEquipped(const Call& call, int manageId) {
                                [&](const RDHTypes::Deck& deck) { return deck.gear_manageid == manageId; });
 }
 
-
 // ---- Listing ----
 
 void Getlist(Call& call, const NoBody&, RDHGearGetlist& reply) {
@@ -41,7 +40,9 @@ void Getlist(Call& call, const NoBody&, RDHGearGetlist& reply) {
     reply.items = ItemList(call.account);
 }
 
-void Getparam(Call& call, const ManageIdBody& body, GearReply& reply) { reply.gear = OwnedGear(call, body.manageId); }
+void Getparam(Call& call, const ManageIdBody& body, GearReply& reply) {
+    reply.gear = OwnedGear(call, body.manageId);
+}
 
 // ---- Enhancement and limit breaks ----
 
@@ -170,9 +171,11 @@ RDHTypes::ExtraAbility DrawAbility(Call& call, int table) {
         draw -= std::max(0, row->m_Rate);
         if (draw >= 0) continue;
         using enum GearExtraAbilityParam::eExtraAbilityType;
-        const std::pair<int, GearExtraAbilityParam::eExtraAbilityType> stats[] = {
-            {row->m_Strength, eStrength}, {row->m_Attack, eAttack},   {row->m_Defence, eDefence},
-            {row->m_Intelligence, eIntelligence}, {row->m_Agility, eAgility}};
+        const std::pair<int, GearExtraAbilityParam::eExtraAbilityType> stats[] = {{row->m_Strength, eStrength},
+                                                                                  {row->m_Attack, eAttack},
+                                                                                  {row->m_Defence, eDefence},
+                                                                                  {row->m_Intelligence, eIntelligence},
+                                                                                  {row->m_Agility, eAgility}};
         for (const auto& [value, type] : stats) {
             if (value != 0) return {.value = value, .abilityType = static_cast<int>(type)};
         }
@@ -234,7 +237,9 @@ void Resetextraability(Call& call, const ManageIdBody& body, RDHGearResetextraab
 
 // ---- Items ----
 
-void ItemGetlist(Call& call, const NoBody&, ItemsReply& reply) { reply.items = ItemList(call.account); }
+void ItemGetlist(Call& call, const NoBody&, ItemsReply& reply) {
+    reply.items = ItemList(call.account);
+}
 
 /// An item's stack has the item's id as its management id.
 void ItemGetparam(Call& call, const ManageIdBody& body, ItemsReply& reply) {

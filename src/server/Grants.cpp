@@ -75,8 +75,8 @@ std::vector<RDHTypes::DeckItem> ItemList(const Account& account) {
     std::vector<RDHTypes::DeckItem> items;
     for (const RDHTypes::PlayersItem& held : account.All<RDHTypes::PlayersItem>(Kind::kItem)) {
         const item_param::Ptr row = item_param::Get(held.itemId);
-        items.push_back({.itemId = held.itemId, .name = row ? row->m_Name : "", .count = held.itemCnt,
-                         .manageId = held.itemId});
+        items.push_back(
+            {.itemId = held.itemId, .name = row ? row->m_Name : "", .count = held.itemCnt, .manageId = held.itemId});
     }
     return items;
 }
@@ -134,8 +134,8 @@ void AddOnce(std::vector<int>& list, int id) {
 
 }  // namespace
 
-void GiveReward(Account& account, GameServer::ePresentKind kind, int itemId, int amount, int level,
-                const DateTime& now, Gains& gains) {
+void GiveReward(Account& account, GameServer::ePresentKind kind, int itemId, int amount, int level, const DateTime& now,
+                Gains& gains) {
     using enum GameServer::ePresentKind;
     RefuseIf(amount < 0, eResult::INVALID_PARAMETERS);
     RDHTypes::Player& player = account.Record();

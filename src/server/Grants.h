@@ -63,8 +63,8 @@ struct Gains {
 
 /// Gives `amount` of a kind to the player: coin and rice go to the record, which the device's next totals replace.
 /// Throws Refusal INVALID_PRESENT_BOX_ENTRY_KIND for a kind that cannot be given, or the refusal of the grant.
-void GiveReward(Account& account, GameServer::ePresentKind kind, int itemId, int amount, int level,
-                const DateTime& now, Gains& gains);
+void GiveReward(Account& account, GameServer::ePresentKind kind, int itemId, int amount, int level, const DateTime& now,
+                Gains& gains);
 
 /// Puts an entry in the present box, with a new id and 31 days to take it.
 RDHTypes::PresentBox SendPresent(Account& account, RDHTypes::PresentBox present, const DateTime& now);

@@ -18,7 +18,8 @@ constexpr int kRaidPointsPerDrop = 10;
 constexpr int kSupportGachaPoints = 5;
 
 /// The claimed cards, each checked against the table: its id, and a level within the commander's maximum.
-std::vector<RDHTypes::DeckCard> GrantCards(Call& call, const std::vector<int>& cardIds, const std::vector<int>& levels) {
+std::vector<RDHTypes::DeckCard> GrantCards(Call& call, const std::vector<int>& cardIds,
+                                           const std::vector<int>& levels) {
     RefuseIf(cardIds.size() > kMostDrops || (!levels.empty() && levels.size() != cardIds.size()),
              eResult::BATTLE_LOCAL_GET_CARDS_FAILED);
     RefuseIf(static_cast<int>(call.account.Ids(Kind::kCard).size() + cardIds.size()) >
@@ -57,15 +58,19 @@ void GetTreasureBox(Call& call, const TreasureLotBody& body, RDHLocal_BattleGet_
     const eTreasureBoxType box = kBoxes[call.random.Range(0, static_cast<int>(std::size(kBoxes)))];
     reply.TreasureBoxId = static_cast<int>(box);
     SendPresent(call.account,
-                {.title = "宝箱", .message = "戦の褒美です。", .kind = GameServer::ePresentKind::ZENI,
-                 .amount = kCoinPerKind * reply.TreasureBoxId, .treasureBoxType = box},
+                {.title = "宝箱",
+                 .message = "戦の褒美です。",
+                 .kind = GameServer::ePresentKind::ZENI,
+                 .amount = kCoinPerKind * reply.TreasureBoxId,
+                 .treasureBoxType = box},
                 call.now);
 }
 
 void ClearAllConsecutive(Call& call, const SeriesClearBody& body, RDHBase&) {
     RefuseIf(body.turn <= 0 || body.consecutiveBattleId <= 0, eResult::INVALID_PARAMETERS);
-    RDHTypes::ConsecutiveBattlesTurn best = call.account.Find<RDHTypes::ConsecutiveBattlesTurn>(Kind::kSeries, body.consecutiveBattleId)
-                                                .value_or(RDHTypes::ConsecutiveBattlesTurn{body.consecutiveBattleId, 0});
+    RDHTypes::ConsecutiveBattlesTurn best =
+        call.account.Find<RDHTypes::ConsecutiveBattlesTurn>(Kind::kSeries, body.consecutiveBattleId)
+            .value_or(RDHTypes::ConsecutiveBattlesTurn{body.consecutiveBattleId, 0});
     if (best.turn == 0 || body.turn < best.turn) best.turn = body.turn;
     call.account.Put(Kind::kSeries, body.consecutiveBattleId, best);
 }

@@ -46,7 +46,9 @@ struct FaultReply : RDHBase {
     REPLY_FIELDS(message);
 };
 
-std::string PathOf(const std::string& target) { return target.substr(0, target.find('?')); }
+std::string PathOf(const std::string& target) {
+    return target.substr(0, target.find('?'));
+}
 
 /// Refuses every name that could step outside its folder or hide a second meaning.
 bool IsPlainRelativePath(std::string_view path) {
@@ -76,7 +78,8 @@ LocalServer::LocalServer(Options options)
     const auto asset = [this](const httplib::Request& request, httplib::Response& response) {
         for (const std::string base : kAssetBases) {
             const std::string prefix = base + kPlatformFolder;
-            if (request.path.starts_with(prefix)) return HandleAsset(request, response, request.path.substr(prefix.size()));
+            if (request.path.starts_with(prefix))
+                return HandleAsset(request, response, request.path.substr(prefix.size()));
         }
         response.status = 404;
     };
@@ -95,7 +98,9 @@ LocalServer::LocalServer(Options options)
     }
 }
 
-LocalServer::~LocalServer() { Stop(); }
+LocalServer::~LocalServer() {
+    Stop();
+}
 
 int LocalServer::Start() {
     int port = m_options.port;
@@ -122,9 +127,13 @@ void LocalServer::Stop() {
     }
 }
 
-DateTime LocalServer::UtcNow() const { return Clock::UtcNow() + TimeSpan::FromTicks(m_clockOffsetTicks); }
+DateTime LocalServer::UtcNow() const {
+    return Clock::UtcNow() + TimeSpan::FromTicks(m_clockOffsetTicks);
+}
 
-DateTime LocalServer::Now() const { return UtcNow() + kJapanOffset; }
+DateTime LocalServer::Now() const {
+    return UtcNow() + kJapanOffset;
+}
 
 void LocalServer::Answer(httplib::Response& response, const std::string& json) const {
     response.status = 200;

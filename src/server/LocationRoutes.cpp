@@ -70,8 +70,9 @@ int Metres(const LastCheckin& from, const PositionBody& to) {
     constexpr double kRadians = 3.14159265358979323846 / 180;
     const double dLat = (to.lat - from.lat) * kRadians;
     const double dLng = (to.lng - from.lng) * kRadians;
-    const double a = std::sin(dLat / 2) * std::sin(dLat / 2) +
-                     std::cos(from.lat * kRadians) * std::cos(to.lat * kRadians) * std::sin(dLng / 2) * std::sin(dLng / 2);
+    const double a = std::sin(dLat / 2) * std::sin(dLat / 2) + std::cos(from.lat * kRadians) *
+                                                                   std::cos(to.lat * kRadians) * std::sin(dLng / 2) *
+                                                                   std::sin(dLng / 2);
     return static_cast<int>(kEarthRadius * 2 * std::atan2(std::sqrt(a), std::sqrt(1 - a)));
 }
 
@@ -93,7 +94,8 @@ void GetArea(Call& call, const PositionBody& body, RDHLocationGet_Area& reply) {
 void Checkin(Call& call, const PositionBody& body, RDHLocationCheckin& reply) {
     RefuseIf(!IsOnEarth(body), eResult::INVALID_PARAMETERS);
     RDHTypes::Player& player = call.account.Record();
-    RefuseIf(player.lastCheckedInAt && call.now - *player.lastCheckedInAt < kCheckinInterval, eResult::CHECKIN_INTERVAL);
+    RefuseIf(player.lastCheckedInAt && call.now - *player.lastCheckedInAt < kCheckinInterval,
+             eResult::CHECKIN_INTERVAL);
     const Area area = AreaAt(body);
     reply.areaId = area.id;
     reply.areaCode = area.id;

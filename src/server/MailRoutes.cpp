@@ -71,8 +71,11 @@ void Send(Call& call, const MailSendBody& body, RDHBase&) {
     RefuseIf(body.battleFieldId > 0, eResult::BATTLE_FIELD_NOT_EXIST);
     const std::vector<int> allies = Allies(call.store, call.account.Id());
     RefuseIf(std::ranges::find(allies, body.playerId) == allies.end(), eResult::MAIL_DESTINATION_NOT_FRIEND);
-    Letter letter{.id = Account(call.store, kWorld).NextId(Kind::kMail), .from = call.account.Id(), .to = body.playerId,
-                  .body = body.body, .createdAt = call.now};
+    Letter letter{.id = Account(call.store, kWorld).NextId(Kind::kMail),
+                  .from = call.account.Id(),
+                  .to = body.playerId,
+                  .body = body.body,
+                  .createdAt = call.now};
     Account(call.store, body.playerId).Put(Kind::kMail, letter.id, letter);
     letter.isRead = true;
     call.account.Put(kSentMail, letter.id, letter);
@@ -82,7 +85,9 @@ void SendList(Call& call, const PageBody& body, RDHMailSend_List& reply) {
     ListLetters(call, kSentMail, body, reply, false);
 }
 
-void SendInfo(Call& call, const SentMailBody& body, RDHMailSend_Info& reply) { reply.body = Sent(call, body).body; }
+void SendInfo(Call& call, const SentMailBody& body, RDHMailSend_Info& reply) {
+    reply.body = Sent(call, body).body;
+}
 
 void SendDelete(Call& call, const SentMailBody& body, RDHBase&) {
     call.account.Remove(kSentMail, Sent(call, body).id);

@@ -100,7 +100,8 @@ void Post(Call& call, const MissionPostBody& body, FriendPointReply& reply) {
 }
 
 void GetChallengeList(Call& call, const NoBody&, RDHMissionGet_Challenge_List& reply) {
-    for (const int64_t id : call.account.Ids(kChallenge)) reply.list.push_back(TriesOf(call, static_cast<int>(id)).data);
+    for (const int64_t id : call.account.Ids(kChallenge))
+        reply.list.push_back(TriesOf(call, static_cast<int>(id)).data);
 }
 
 void IncreaseChallengeNum(Call& call, const MissionBody& body, RDHMissionIncrease_Challenge_Num& reply) {

@@ -274,18 +274,23 @@ void EnterInvitationCode(Call& call, const CodeBody& body, RDHBase&) {
         Account other(call.store, static_cast<int>(AsInt(row[0])));
         if (other.Record().invitationId != body.code) continue;
         isKnown = true;
-        SendPresent(other, {.title = "招待のお礼", .message = fmt::format("{}様が招待に応じました。", player.name),
-                            .kind = GameServer::ePresentKind::RYO, .amount = kInvitationGems},
+        SendPresent(other,
+                    {.title = "招待のお礼",
+                     .message = fmt::format("{}様が招待に応じました。", player.name),
+                     .kind = GameServer::ePresentKind::RYO,
+                     .amount = kInvitationGems},
                     call.now);
         break;
     }
     RefuseIf(!isKnown, eResult::INVALID_PARAMETERS);
     notes.invitedBy = body.code;
-    SendPresent(call.account, {.title = "招待の贈り物", .kind = GameServer::ePresentKind::RYO, .amount = kInvitationGems},
-                call.now);
+    SendPresent(call.account,
+                {.title = "招待の贈り物", .kind = GameServer::ePresentKind::RYO, .amount = kInvitationGems}, call.now);
 }
 
-int GemsFor(int64_t amount, int amountPerGem) { return static_cast<int>((amount + amountPerGem - 1) / amountPerGem); }
+int GemsFor(int64_t amount, int amountPerGem) {
+    return static_cast<int>((amount + amountPerGem - 1) / amountPerGem);
+}
 
 void Exchange(Call& call, const GemExchangeBody& body, RDHPlayerExchange& reply) {
     using GameServer::eGemConsumeUsage;
@@ -294,7 +299,8 @@ void Exchange(Call& call, const GemExchangeBody& body, RDHPlayerExchange& reply)
                             body.usage <= eGemConsumeUsage::REBUILDING_INSTEAD_OF_ZENI;
     RefuseIf(!isTime && !isPurchase, eResult::INVALID_PARAMETERS);
     RefuseIf(body.sec < 0 || body.zeni < 0 || body.kome != 0, eResult::INVALID_PARAMETERS);
-    const int expected = isTime ? GemsFor(body.sec, Terms::kExchangeRates[2]) : GemsFor(body.zeni, Terms::kExchangeRates[1]);
+    const int expected =
+        isTime ? GemsFor(body.sec, Terms::kExchangeRates[2]) : GemsFor(body.zeni, Terms::kExchangeRates[1]);
     RefuseIf(body.ryo != expected, eResult::EXCHANGE_RATE_MISMATCH);
     Player& player = call.account.Record();
     SpendGems(player, body.ryo);
@@ -363,8 +369,7 @@ const Capacity kDecks{&Player::extraDeckCapacity, Terms::kDeckCapacity, eResult:
 const Capacity kFriends{&Player::extraFriendCapacity, Terms::kFriendCapacity,
                         eResult::EXTRA_FRIEND_CAPACITY_MAX_EXCEEDED};
 const Capacity kGear{&Player::extraGearCapacity, Terms::kGearCapacity, eResult::EXTRA_GEAR_CAPACITY_MAX_EXCEEDED};
-const Capacity kTowns{&Player::extraTownCapacity, Terms::kTownCapacity,
-                      eResult::EXTRA_TOWN_CAPACITY_MAX_EXCEEDED};
+const Capacity kTowns{&Player::extraTownCapacity, Terms::kTownCapacity, eResult::EXTRA_TOWN_CAPACITY_MAX_EXCEEDED};
 const Capacity kStorage{&Player::extraBldgStorCapacity, Terms::kBuildingStorageCapacity,
                         eResult::EXTRA_BLDGSTORAGE_CAPACITY_MAX_EXCEEDED};
 
@@ -375,7 +380,9 @@ void GetNotices(Call&, const PageBody& body, RDHNoticeGet_List&) {
     RefuseIf(body.limit < 0 || body.offset < 0, eResult::INVALID_PARAMETERS);
 }
 
-void SetNoticeRead(Call&, const IdBody&, NewPresentsReply&) { Refuse(eResult::NOTICE_NOT_FOUND); }
+void SetNoticeRead(Call&, const IdBody&, NewPresentsReply&) {
+    Refuse(eResult::NOTICE_NOT_FOUND);
+}
 
 void EnterPromotionCode(Call& call, const CodeBody& body, NewPresentsReply& reply) {
     const std::string code = Text::ToUpper(Text::Trim(body.code));
@@ -388,8 +395,10 @@ void EnterPromotionCode(Call& call, const CodeBody& body, NewPresentsReply& repl
         std::vector<RDHTypes::PresentBox> gifts = {
             {.title = promotion.title, .kind = GameServer::ePresentKind::RYO, .amount = promotion.gems}};
         if (index == kWelcomePromotion) {
-            gifts.push_back({.title = promotion.title, .kind = GameServer::ePresentKind::ITEM,
-                             .itemId = item_param::e_GachaTicket10, .amount = 1});
+            gifts.push_back({.title = promotion.title,
+                             .kind = GameServer::ePresentKind::ITEM,
+                             .itemId = item_param::e_GachaTicket10,
+                             .amount = 1});
         }
         for (const RDHTypes::PresentBox& gift : gifts) {
             reply.players_present_box_entries.push_back(
@@ -437,11 +446,13 @@ const RouteGroup kPlayer([](Router& router) {
     router.On(GameServer::Player::Increase_Building_Storage_Capacity, [](Call& call, const NoBody&, auto& reply) {
         Increase(call, kStorage, reply, reply.extraBldgStorCapacity, reply.bldgStorage);
     });
-    router.On(GameServer::Player::Increase_Building_Storage_Capacity_Multi, [](Call& call, const ExtraCapacityBody& body, auto& reply) {
-        const int step = Terms::kBuildingStorageCapacity[RDHTypes::kCapacityStep];
-        const int steps = body.extraCapacity > 0 && body.extraCapacity % step == 0 ? body.extraCapacity / step : 0;
-        Increase(call, kStorage, reply, reply.extraBldgStorCapacity, reply.bldgStorage, steps);
-    });
+    router.On(GameServer::Player::Increase_Building_Storage_Capacity_Multi,
+              [](Call& call, const ExtraCapacityBody& body, auto& reply) {
+                  const int step = Terms::kBuildingStorageCapacity[RDHTypes::kCapacityStep];
+                  const int steps =
+                      body.extraCapacity > 0 && body.extraCapacity % step == 0 ? body.extraCapacity / step : 0;
+                  Increase(call, kStorage, reply, reply.extraBldgStorCapacity, reply.bldgStorage, steps);
+              });
 
     router.On(GameServer::Notice::Get_List, GetNotices);
     router.On(GameServer::Notice::Set_Read, SetNoticeRead);

@@ -39,8 +39,8 @@ int ExpOfLevel(int level) {
 }
 
 void PutTown(Account& account, int townCd, const std::string& name, const TownRecord& town) {
-    RDHTypes::TownData data{.name = name, .gridData = town.Encode(), .townCd = townCd,
-                            .playersCommanderId = town.lordManageID};
+    RDHTypes::TownData data{
+        .name = name, .gridData = town.Encode(), .townCd = townCd, .playersCommanderId = town.lordManageID};
     account.Put(Kind::kTown, townCd, data);
 }
 
@@ -67,16 +67,16 @@ struct Lord {
     GameServer::eSide side;
 };
 constexpr Lord kLords[] = {
-    {"尾張のうつけ", 22, 48, GameServer::eSide::West},  {"甲斐の虎", 18, 45, GameServer::eSide::East},
-    {"越後の龍", 14, 44, GameServer::eSide::East},      {"三河の狸", 22, 40, GameServer::eSide::West},
-    {"相模の獅子", 13, 37, GameServer::eSide::East},    {"安芸の謀将", 33, 35, GameServer::eSide::West},
-    {"独眼竜", 3, 33, GameServer::eSide::East},         {"薩摩隼人", 45, 31, GameServer::eSide::West},
-    {"土佐の出来人", 38, 29, GameServer::eSide::West},  {"美濃の蝮", 20, 27, GameServer::eSide::West},
-    {"近江の鬼", 24, 25, GameServer::eSide::West},      {"豊後の王", 43, 23, GameServer::eSide::West},
-    {"肥前の熊", 40, 21, GameServer::eSide::West},      {"出羽の狐", 5, 19, GameServer::eSide::East},
-    {"常陸の鬼義重", 7, 17, GameServer::eSide::East},   {"越前の名門", 17, 15, GameServer::eSide::West},
+    {"尾張のうつけ", 22, 48, GameServer::eSide::West},   {"甲斐の虎", 18, 45, GameServer::eSide::East},
+    {"越後の龍", 14, 44, GameServer::eSide::East},       {"三河の狸", 22, 40, GameServer::eSide::West},
+    {"相模の獅子", 13, 37, GameServer::eSide::East},     {"安芸の謀将", 33, 35, GameServer::eSide::West},
+    {"独眼竜", 3, 33, GameServer::eSide::East},          {"薩摩隼人", 45, 31, GameServer::eSide::West},
+    {"土佐の出来人", 38, 29, GameServer::eSide::West},   {"美濃の蝮", 20, 27, GameServer::eSide::West},
+    {"近江の鬼", 24, 25, GameServer::eSide::West},       {"豊後の王", 43, 23, GameServer::eSide::West},
+    {"肥前の熊", 40, 21, GameServer::eSide::West},       {"出羽の狐", 5, 19, GameServer::eSide::East},
+    {"常陸の鬼義重", 7, 17, GameServer::eSide::East},    {"越前の名門", 17, 15, GameServer::eSide::West},
     {"駿河の公家大名", 21, 13, GameServer::eSide::East}, {"紀州の鉄砲衆", 29, 11, GameServer::eSide::West},
-    {"伊賀の影", 23, 9, GameServer::eSide::West},       {"信濃の真田丸", 19, 7, GameServer::eSide::East},
+    {"伊賀の影", 23, 9, GameServer::eSide::West},        {"信濃の真田丸", 19, 7, GameServer::eSide::East},
 };
 constexpr int kShowcaseLevel = 30;
 constexpr int kLordDeckSize = 5;
@@ -85,14 +85,17 @@ constexpr int kLordDeckSize = 5;
 std::vector<int> FightingCards() {
     std::vector<int> ids;
     for (const CardParam::Ptr& row : CardParam::GetAll()) {
-        if (row->m_Cost != CardParam::kReinforcingCost && !CardParam::IsEventCard(*row)) ids.push_back(row->m_EnumValue);
+        if (row->m_Cost != CardParam::kReinforcingCost && !CardParam::IsEventCard(*row))
+            ids.push_back(row->m_EnumValue);
     }
     return ids;
 }
 
 }  // namespace
 
-std::string Digest(const std::string& credential) { return Crypto::Sha256Hex(credential); }
+std::string Digest(const std::string& credential) {
+    return Crypto::Sha256Hex(credential);
+}
 
 int CreatePlayer(Store& store, const SignupBody& body, const DateTime& now) {
     RDHTypes::Player player;
@@ -126,8 +129,12 @@ int CreatePlayer(Store& store, const SignupBody& body, const DateTime& now) {
     TownRecord town = TownRecord::InitialTown();
     town.lordManageID = first.manageId;
     PutTown(created, 1, fmt::format("{}の城下", body.name.empty() ? "名無し" : body.name), town);
-    SendPresent(created, {.title = "着任の祝い", .message = "ようこそ、たーんうぃっくへ。", .kind = GameServer::ePresentKind::RYO,
-                          .amount = kWelcomeGems}, now);
+    SendPresent(created,
+                {.title = "着任の祝い",
+                 .message = "ようこそ、たーんうぃっくへ。",
+                 .kind = GameServer::ePresentKind::RYO,
+                 .amount = kWelcomeGems},
+                now);
     created.Flush();
     return id;
 }
@@ -141,11 +148,16 @@ StockedAccount CreateStockedPlayer(Store& store, const DateTime& now) {
     constexpr int kPoints = 5000;
     constexpr int kWealth = 500000;
 
-    StockedAccount stocked{.uuid = Crypto::NewGuid(), .accountId = Crypto::NewGuid(),
+    StockedAccount stocked{.uuid = Crypto::NewGuid(),
+                           .accountId = Crypto::NewGuid(),
                            .accessToken = Crypto::ToHex(Crypto::RandomBytes(16))};
-    SignupBody body{.accessToken = stocked.accessToken, .name = "堺の豪商", .location = 26,
-                    .devicePlatform = GameServer::eDevicePlatform::Android, .uuid = stocked.uuid,
-                    .fennoryId = stocked.accountId, .gender = GameServer::eGender::Male};
+    SignupBody body{.accessToken = stocked.accessToken,
+                    .name = "堺の豪商",
+                    .location = 26,
+                    .devicePlatform = GameServer::eDevicePlatform::Android,
+                    .uuid = stocked.uuid,
+                    .fennoryId = stocked.accountId,
+                    .gender = GameServer::eGender::Male};
     stocked.playerId = CreatePlayer(store, body, now);
 
     Account account(store, stocked.playerId);
@@ -164,7 +176,8 @@ StockedAccount CreateStockedPlayer(Store& store, const DateTime& now) {
         for (const CardParam::Ptr& row : CardParam::GetAll()) {
             const RDHTypes::DeckCard card = GrantCard(account, row->m_EnumValue, now, level);
             level = level % 50 + 7;
-            if (deck.size() < kLordDeckSize && row->m_Cost != CardParam::kReinforcingCost) deck.push_back(card.manageId);
+            if (deck.size() < kLordDeckSize && row->m_Cost != CardParam::kReinforcingCost)
+                deck.push_back(card.manageId);
         }
     }
     PutDecks(account, deck);

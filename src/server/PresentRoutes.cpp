@@ -13,7 +13,9 @@ using RDHTypes::PresentBox;
 constexpr int kMostPerTake = 100;
 constexpr int kDefaultPage = 50;
 
-bool IsTreasure(const PresentBox& entry) { return static_cast<int>(entry.treasureBoxType) != 0; }
+bool IsTreasure(const PresentBox& entry) {
+    return static_cast<int>(entry.treasureBoxType) != 0;
+}
 
 /// The entries that are still good, oldest first. Expired ones are dropped.
 std::vector<PresentBox> Entries(Call& call) {

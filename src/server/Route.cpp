@@ -30,7 +30,8 @@ void ReadBody(ValueRef body, std::string_view text) {
     try {
         const std::vector<std::pair<std::string, std::string>> members = JsonMapper::ReadMembers(text);
         for (const Field& field : fields) {
-            const bool isNamed = std::ranges::any_of(members, [&](const auto& member) { return member.first == field.name; });
+            const bool isNamed =
+                std::ranges::any_of(members, [&](const auto& member) { return member.first == field.name; });
             RefuseIf(!isNamed, eResult::INSUFFICIENT_PARAMETERS);
         }
         JsonMapper::ReadInto(body, text);
@@ -63,7 +64,9 @@ const Router::Route* Router::Find(std::string_view path) const {
     return found == m_routes.end() ? nullptr : &found->second;
 }
 
-RouteGroup::RouteGroup(Adder adder) { Groups().push_back(adder); }
+RouteGroup::RouteGroup(Adder adder) {
+    Groups().push_back(adder);
+}
 
 void RouteGroup::AddAll(Router& router) {
     for (const Adder adder : Groups()) adder(router);

@@ -32,7 +32,9 @@ using GameServer::eResult;
 struct Refusal {
     eResult result;
 };
-[[noreturn]] inline void Refuse(eResult result) { throw Refusal{result}; }
+[[noreturn]] inline void Refuse(eResult result) {
+    throw Refusal{result};
+}
 inline void RefuseIf(bool condition, eResult result) {
     if (condition) Refuse(result);
 }

@@ -39,7 +39,9 @@ struct Expedition {
     FIELDS(schedule, stage, found);
 };
 
-int GemsOf(eLoginParam param) { return Terms::kLoginParams[static_cast<int>(param)]; }
+int GemsOf(eLoginParam param) {
+    return Terms::kLoginParams[static_cast<int>(param)];
+}
 
 Expedition Find(const Call& call, const RDHTypes::SearchStartData& data) {
     const std::optional<Expedition> expedition = call.account.Find<Expedition>(Kind::kSearch, data.deck_id);
@@ -88,7 +90,8 @@ void Arrive(Call& call, Expedition& expedition, std::optional<bool> isForcedSucc
         result->exp = kExpPerStage * schedule.count;
         if (call.random.Value() < kCardChance) {
             const std::vector<int> drops = DropsOf(schedule.search_id);
-            if (!drops.empty()) result->commanderIds.push_back(drops[call.random.Range(0, static_cast<int>(drops.size()))]);
+            if (!drops.empty())
+                result->commanderIds.push_back(drops[call.random.Range(0, static_cast<int>(drops.size()))]);
         }
         expedition.found.push_back(*result);
         expedition.stage = Stage::Succeeded;
@@ -125,7 +128,8 @@ void GetDropdataList(Call&, const SearchIdsBody& body, RDHSearchGet_Dropdata_Lis
 void Start(Call& call, const ExpeditionBody& body, RDHSearchStart& reply) {
     const RDHTypes::SearchStartData& data = body.startData;
     RefuseIf(data.search_id <= 0, eResult::SEARCH_AREA_NOT_EXIST);
-    RefuseIf(call.account.Find<Expedition>(Kind::kSearch, data.deck_id).has_value(), eResult::SEARCH_DECK_USING_IN_SEARCH);
+    RefuseIf(call.account.Find<Expedition>(Kind::kSearch, data.deck_id).has_value(),
+             eResult::SEARCH_DECK_USING_IN_SEARCH);
     const std::optional<RDHTypes::Deck> deck = call.account.Find<RDHTypes::Deck>(Kind::kDeck, data.deck_id);
     RefuseIf(!deck, eResult::COMMANDER_DECK_NOT_EXIST);
     RefuseIf(deck->manageIds.empty(), eResult::COMMANDER_DECK_MAIN_EMPTY);
@@ -208,8 +212,8 @@ void Retire(Call& call, const ExpeditionBody& body, RDHBase&) {
 void GetReward(Call& call, const ExpeditionBody& body, RDHSearchGet_Reward& reply) {
     Expedition expedition = Find(call, body.startData);
     Arrive(call, expedition);
-    const bool isOver = expedition.stage == Stage::Retired || expedition.stage == Stage::Failed ||
-                        expedition.schedule.count >= kStages;
+    const bool isOver =
+        expedition.stage == Stage::Retired || expedition.stage == Stage::Failed || expedition.schedule.count >= kStages;
     RefuseIf(!isOver, eResult::SEARCH_NOT_FINISHED);
     if (expedition.stage == Stage::Failed) expedition.found.clear();
 
@@ -241,7 +245,8 @@ void GetReward(Call& call, const ExpeditionBody& body, RDHSearchGet_Reward& repl
     reward.battle_point_total = player.battlePoint;
     if (const auto deck = call.account.Find<RDHTypes::Deck>(Kind::kDeck, reward.deck_id)) {
         for (const int manageId : deck->manageIds) {
-            if (const auto card = call.account.Find<RDHTypes::DeckCard>(Kind::kCard, manageId)) reward.deckcards.push_back(*card);
+            if (const auto card = call.account.Find<RDHTypes::DeckCard>(Kind::kCard, manageId))
+                reward.deckcards.push_back(*card);
         }
     }
 

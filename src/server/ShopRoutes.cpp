@@ -47,22 +47,28 @@ std::vector<ExchangeShop> Shops(Currency currency) {
         case Currency::Gems:
             shop.name = "宝玉交換所";
             shop.message = "宝玉で品々と交換できます。";
-            shop.items = {std::make_shared<ExchangeShopItem>(Good(1, "秘伝の書", ePresentKind::COMMANDER, 10000004, 1, 50, 5)),
-                          std::make_shared<ExchangeShopItem>(Good(2, "十連登用札", ePresentKind::ITEM, item_param::e_GachaTicket10, 1, 250, 3))};
+            shop.items = {
+                std::make_shared<ExchangeShopItem>(Good(1, "秘伝の書", ePresentKind::COMMANDER, 10000004, 1, 50, 5)),
+                std::make_shared<ExchangeShopItem>(
+                    Good(2, "十連登用札", ePresentKind::ITEM, item_param::e_GachaTicket10, 1, 250, 3))};
             break;
         case Currency::BattlePoints:
             shop.name = "戦功交換所";
             shop.message = "戦で得た黄金で品々と交換できます。";
-            shop.items = {std::make_shared<ExchangeShopItem>(Good(1, "免許皆伝の書", ePresentKind::COMMANDER, 10000002, 1, 300, 0)),
-                          std::make_shared<ExchangeShopItem>(Good(2, "鍛錬の砥石", ePresentKind::ITEM, item_param::e_GearEnpower, 1, 200, 0)),
-                          std::make_shared<ExchangeShopItem>(Good(3, "玉鋼", ePresentKind::ITEM, item_param::e_GearLimitBreak, 1, 800, 10))};
+            shop.items = {std::make_shared<ExchangeShopItem>(
+                              Good(1, "免許皆伝の書", ePresentKind::COMMANDER, 10000002, 1, 300, 0)),
+                          std::make_shared<ExchangeShopItem>(
+                              Good(2, "鍛錬の砥石", ePresentKind::ITEM, item_param::e_GearEnpower, 1, 200, 0)),
+                          std::make_shared<ExchangeShopItem>(
+                              Good(3, "玉鋼", ePresentKind::ITEM, item_param::e_GearLimitBreak, 1, 800, 10))};
             break;
         case Currency::Tickets:
             shop.id = kTicketShop;
             shop.name = "チケット交換所";
             shop.message = "ガチャ券を品々と交換できます。";
             shop.ticket_id = item_param::e_GachaTicket10;
-            shop.items = {std::make_shared<ExchangeShopItem>(Good(1, "銀の米俵丸", ePresentKind::COMMANDER, 10006002, 1, 1, 0))};
+            shop.items = {
+                std::make_shared<ExchangeShopItem>(Good(1, "銀の米俵丸", ePresentKind::COMMANDER, 10006002, 1, 1, 0))};
             break;
     }
     return {shop};
@@ -105,7 +111,9 @@ ExchangeShopItem Choose(Call& call, Currency currency, const BuyBody& body) {
 
 // ---- The gem store ----
 
-void GetList(Call&, const NoBody&, RDHShopGet_List& reply) { reply.shopItems = Packs(); }
+void GetList(Call&, const NoBody&, RDHShopGet_List& reply) {
+    reply.shopItems = Packs();
+}
 
 void PreparePurchase(Call& call, const PreparePurchaseBody& body, RDHBase&) {
     const auto pack = std::ranges::find(Packs(), body.productId, &RDHTypes::ShopItem::productId);
@@ -119,8 +127,10 @@ void GetPayload(Call& call, const NoBody&, RDHShopGet_Payload& reply) {
     PlayerNotes& notes = call.account.Notes();
     const auto pack = std::ranges::find(Packs(), notes.pendingProduct, &RDHTypes::ShopItem::productId);
     RefuseIf(pack == Packs().end(), eResult::SHOP_ITEM_NOT_FOUND);
-    const StorePayload payload{.productId = pack->productId, .quantity = pack->quantity,
-                               .playerId = call.account.Id(), .nonce = Crypto::ToHex(Crypto::RandomBytes(kNonceBytes))};
+    const StorePayload payload{.productId = pack->productId,
+                               .quantity = pack->quantity,
+                               .playerId = call.account.Id(),
+                               .nonce = Crypto::ToHex(Crypto::RandomBytes(kNonceBytes))};
     notes.purchaseNonce = Digest(payload.nonce);
     reply.payload = JsonMapper::ToJson(payload);
 }
@@ -151,7 +161,9 @@ void Deliver(Call& call, const ExchangeShopItem& item, Reply& reply) {
     reply.buildingIds = gains.buildingIds;
 }
 
-void RyoShopList(Call& call, const NoBody&, RDHRyo_ShopGet_List& reply) { reply.shops = ShopsFor(call, Currency::Gems); }
+void RyoShopList(Call& call, const NoBody&, RDHRyo_ShopGet_List& reply) {
+    reply.shops = ShopsFor(call, Currency::Gems);
+}
 
 void RyoShopBuy(Call& call, const BuyBody& body, RDHRyo_ShopBuy& reply) {
     const ExchangeShopItem item = Choose(call, Currency::Gems, body);

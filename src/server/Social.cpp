@@ -26,8 +26,8 @@ bool PlayerExists(Store& store, int playerId) {
 
 std::vector<int> OtherPlayers(Store& store, int playerId) {
     std::vector<int> ids;
-    for (const SqlRow& row : store.Run("SELECT id FROM players WHERE id != ? AND banned = 0 ORDER BY id",
-                                       {int64_t{playerId}})) {
+    for (const SqlRow& row :
+         store.Run("SELECT id FROM players WHERE id != ? AND banned = 0 ORDER BY id", {int64_t{playerId}})) {
         ids.push_back(static_cast<int>(AsInt(row[0])));
     }
     return ids;
@@ -94,7 +94,8 @@ std::vector<std::shared_ptr<RDHTypes::Friendship>> Friendships(Call& call) {
     std::vector<std::shared_ptr<RDHTypes::Friendship>> found;
     for (const int64_t other : call.account.Ids(Kind::kFriend)) {
         const auto link = call.account.Find<FriendLink>(Kind::kFriend, other);
-        if (!link || link->state == GameServer::eFriendState::None || link->state == GameServer::eFriendState::Declined) {
+        if (!link || link->state == GameServer::eFriendState::None ||
+            link->state == GameServer::eFriendState::Declined) {
             continue;
         }
         if (!PlayerExists(call.store, static_cast<int>(other))) continue;

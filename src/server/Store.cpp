@@ -44,7 +44,9 @@ Store::Store(const std::string& folder) {
     Migrate();
 }
 
-Store::~Store() { sqlite3_close(m_db); }
+Store::~Store() {
+    sqlite3_close(m_db);
+}
 
 void Store::Migrate() {
     Transaction transaction(*this);
@@ -80,8 +82,7 @@ std::vector<SqlRow> Store::Run(const std::string& sql, const std::vector<SqlValu
         if (const auto* number = std::get_if<int64_t>(&value)) {
             bound = sqlite3_bind_int64(statement, index, *number);
         } else if (const auto* text = std::get_if<std::string>(&value)) {
-            bound = sqlite3_bind_text(statement, index, text->data(), static_cast<int>(text->size()),
-                                      SQLITE_TRANSIENT);
+            bound = sqlite3_bind_text(statement, index, text->data(), static_cast<int>(text->size()), SQLITE_TRANSIENT);
         } else {
             bound = sqlite3_bind_null(statement, index);
         }
@@ -114,9 +115,13 @@ std::optional<SqlValue> Store::One(const std::string& sql, const std::vector<Sql
     return std::move(rows.front().front());
 }
 
-int64_t Store::LastId() const { return sqlite3_last_insert_rowid(m_db); }
+int64_t Store::LastId() const {
+    return sqlite3_last_insert_rowid(m_db);
+}
 
-Store::Transaction::Transaction(Store& store) : m_store(store), m_lock(store.m_mutex) { m_store.Run("BEGIN IMMEDIATE"); }
+Store::Transaction::Transaction(Store& store) : m_store(store), m_lock(store.m_mutex) {
+    m_store.Run("BEGIN IMMEDIATE");
+}
 
 Store::Transaction::~Transaction() {
     if (!m_isOpen) return;

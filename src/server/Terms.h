@@ -26,8 +26,8 @@ inline const std::vector<int> kExchangeRates = {0, 100, 60};
 
 /// The ranking tabs, the single-battle ranking, searches, the map, the gacha rates, the rice and coin trade, the
 /// danger range, gear items, the strong opponent, printed rates and the ticket exchange.
-inline constexpr int kOpenFeatures = 0x3F | 1 << 7 | 1 << 10 | 1 << 11 | 1 << 13 | 1 << 14 | 1 << 15 | 1 << 16 |
-                                     1 << 17 | 1 << 18 | 1 << 22;
+inline constexpr int kOpenFeatures =
+    0x3F | 1 << 7 | 1 << 10 | 1 << 11 | 1 << 13 | 1 << 14 | 1 << 15 | 1 << 16 | 1 << 17 | 1 << 18 | 1 << 22;
 
 inline constexpr float kAvoidRate = 0.2F;
 inline constexpr int kAvoidMax = 30;

@@ -16,7 +16,9 @@ using RDHTypes::TownData;
 
 constexpr int kHelpGachaPoints = 5;
 
-int StorageSlots(const RDHTypes::Player& player) { return Terms::kBaseStorage + player.extraBldgStorCapacity; }
+int StorageSlots(const RDHTypes::Player& player) {
+    return Terms::kBaseStorage + player.extraBldgStorCapacity;
+}
 
 /// Checks and keeps a town that the device sends.
 void KeepTown(Call& call, const TownData& town, int selectedTownCd) {

@@ -17,8 +17,11 @@ constexpr int kFirstCommander = 1000001;
 class ServerAccounts : public testing::Test {
 protected:
     SignupBody NewDevice(std::string name = "今川氏真") {
-        return {.name = std::move(name), .location = -1, .devicePlatform = GameServer::eDevicePlatform::Android,
-                .uuid = Crypto::NewGuid(), .gender = GameServer::eGender::Male};
+        return {.name = std::move(name),
+                .location = -1,
+                .devicePlatform = GameServer::eDevicePlatform::Android,
+                .uuid = Crypto::NewGuid(),
+                .gender = GameServer::eGender::Male};
     }
 
     /// Signs up and logs in, as the title does for a new player.
@@ -35,8 +38,8 @@ protected:
 };
 
 TEST_F(ServerAccounts, VersionCheckNamesTheBundlesAndTheTerms) {
-    const RDHAppCheck_Version reply =
-        server.Send(GameServer::App::Check_Version, {.appVersion = "6.10.2", .platform = GameServer::eDevicePlatform::Android});
+    const RDHAppCheck_Version reply = server.Send(
+        GameServer::App::Check_Version, {.appVersion = "6.10.2", .platform = GameServer::eDevicePlatform::Android});
     ASSERT_EQ(reply.resultCode, eResult::SUCCESS);
     EXPECT_GT(reply.abVer, 0);
     EXPECT_GT(reply.termsOfServicesver, 0);
@@ -56,8 +59,7 @@ TEST_F(ServerAccounts, AGameStartKeepsEverythingAcrossRestarts) {
     std::string save = "{\"town\":\"a\\\\b\\\"c/d\\n\"}";
     save += std::string(70'000, 'x');
     ASSERT_EQ(server.Send(Api::Save, {.data = save}).resultCode, eResult::SUCCESS);
-    ASSERT_EQ(server.Send(Api::Set_All, {.selectedTownCd = 1, .zeni = 1234, .food = 567, .location = 12})
-                  .resultCode,
+    ASSERT_EQ(server.Send(Api::Set_All, {.selectedTownCd = 1, .zeni = 1234, .food = 567, .location = 12}).resultCode,
               eResult::SUCCESS);
 
     const RDHPlayerGet_All all = server.Send(Api::Get_All);

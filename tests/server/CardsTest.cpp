@@ -45,27 +45,31 @@ TEST_F(ServerStockedAccount, EnhancementSpendsMaterialsAndRiceAndRaisesTheCard) 
     const std::vector<DeckCard> cards = Spare(4);
     ASSERT_EQ(cards.size(), 4U);
     const DeckCard& base = cards[0];
-    const RDHCommanderPowerup reply = server.Send(
-        Commander::Powerup, {.foodTotal = all.player.food, .baseCommander = base.manageId,
-                             .manageIds = {cards[1].manageId, cards[2].manageId, cards[3].manageId}});
+    const RDHCommanderPowerup reply =
+        server.Send(Commander::Powerup, {.foodTotal = all.player.food,
+                                         .baseCommander = base.manageId,
+                                         .manageIds = {cards[1].manageId, cards[2].manageId, cards[3].manageId}});
     ASSERT_EQ(reply.resultCode, eResult::SUCCESS);
     EXPECT_EQ(reply.card.manageId, base.manageId);
-    EXPECT_GT(reply.card.exp + reply.card.break_count + reply.card.p_break_count, base.exp + base.break_count + base.p_break_count);
+    EXPECT_GT(reply.card.exp + reply.card.break_count + reply.card.p_break_count,
+              base.exp + base.break_count + base.p_break_count);
     EXPECT_EQ(reply.foodTotal, all.player.food - reply.food);
 
     // The materials are gone, so a second use of them is refused and changes nothing.
-    const RDHCommanderPowerup again = server.Send(
-        Commander::Powerup, {.foodTotal = reply.foodTotal, .baseCommander = base.manageId, .manageIds = {cards[1].manageId}});
+    const RDHCommanderPowerup again =
+        server.Send(Commander::Powerup,
+                    {.foodTotal = reply.foodTotal, .baseCommander = base.manageId, .manageIds = {cards[1].manageId}});
     EXPECT_EQ(again.resultCode, eResult::COMMANDER_MANAGEID_NOT_EXIST);
     EXPECT_EQ(server.Send(Commander::Getparam, {.manageId = base.manageId}).card.exp, reply.card.exp);
 }
 
 TEST_F(ServerStockedAccount, FavouritesAndDeckCardsAreNotSold) {
     const std::vector<DeckCard> cards = Spare(2);
-    ASSERT_EQ(server.Send(Commander::Favorite, {.enable = 1, .manageId = cards[0].manageId}).resultCode, eResult::SUCCESS);
-    EXPECT_EQ(server.Send(Commander::Sell, {.manageIds = {cards[0].manageId, cards[1].manageId}, .foodTotal = 10})
-                  .resultCode,
-              eResult::COMMANDER_PROTECTED);
+    ASSERT_EQ(server.Send(Commander::Favorite, {.enable = 1, .manageId = cards[0].manageId}).resultCode,
+              eResult::SUCCESS);
+    EXPECT_EQ(
+        server.Send(Commander::Sell, {.manageIds = {cards[0].manageId, cards[1].manageId}, .foodTotal = 10}).resultCode,
+        eResult::COMMANDER_PROTECTED);
 
     const RDHCommanderSell sold = server.Send(Commander::Sell, {.manageIds = {cards[1].manageId}, .foodTotal = 10});
     ASSERT_EQ(sold.resultCode, eResult::SUCCESS);
@@ -87,7 +91,8 @@ TEST_F(ServerStockedAccount, DecksGoByPositionWithGapsAndLoseTheirGear) {
     ASSERT_FALSE(gear.gears.empty());
     DecksBody decks;
     decks.decks = {std::nullopt,
-                   RDHTypes::Deck{.name = "先鋒", .manageIds = {cards[0].manageId, cards[1].manageId},
+                   RDHTypes::Deck{.name = "先鋒",
+                                  .manageIds = {cards[0].manageId, cards[1].manageId},
                                   .gear_manageid = gear.gears[0].manageId},
                    std::nullopt};
     ASSERT_EQ(server.Send(Commander::Setdecks, decks).resultCode, eResult::SUCCESS);
@@ -127,7 +132,8 @@ TEST_F(ServerStockedAccount, GearIsOneRecordOfEachKindThatLevelsAndSellsByThePie
     EXPECT_EQ(server.Send(Gear::Getparam, {.manageId = gear.manageId}).gear.count, raised.gear.count - 1);
 
     const std::vector<int> tooMany(raised.gear.count + 1, gear.manageId);
-    EXPECT_EQ(server.Send(Gear::Sell, {.manageIds = tooMany, .zeniTotal = 100}).resultCode, eResult::GEAR_COUNT_SHORTAGE);
+    EXPECT_EQ(server.Send(Gear::Sell, {.manageIds = tooMany, .zeniTotal = 100}).resultCode,
+              eResult::GEAR_COUNT_SHORTAGE);
 }
 
 TEST_F(ServerStockedAccount, AnExtraAbilityIsDrawnThenSetOrCancelled) {
@@ -137,7 +143,8 @@ TEST_F(ServerStockedAccount, AnExtraAbilityIsDrawnThenSetOrCancelled) {
         const RDHGearGetextraability drawn = server.Send(Gear::Getextraability, {.manageId = gear.manageId});
         if (!drawn.Succeeded()) continue;
         ASSERT_TRUE(drawn.gear.grantExtraAbility);
-        EXPECT_EQ(server.Send(Gear::Getextraability, {.manageId = gear.manageId}).resultCode, eResult::ABILITY_GRANT_EXIST);
+        EXPECT_EQ(server.Send(Gear::Getextraability, {.manageId = gear.manageId}).resultCode,
+                  eResult::ABILITY_GRANT_EXIST);
         const GearReply set = server.Send(Gear::Setextraability, {.manageId = gear.manageId});
         ASSERT_EQ(set.resultCode, eResult::SUCCESS);
         EXPECT_FALSE(set.gear.grantExtraAbility);

@@ -65,18 +65,19 @@ TEST(ServerDayOfPlay, EverythingDoneIsFoundAgainAfterBothSidesRestart) {
     ASSERT_EQ(server.Send(GameServer::Present_Box::Take, {.id = box.entries[0]->id}).resultCode, eResult::SUCCESS);
     const RDHGachaPlay drawn = server.Send(GameServer::Gacha::Play, {.id = 2, .cnt = 1});
     ASSERT_EQ(drawn.resultCode, eResult::SUCCESS);
-    ASSERT_EQ(server.Send(GameServer::Debug::Add_Commanders, {.playerId = self, .cardIds = {1000, 2000, 3000}})
-                  .resultCode,
-              eResult::SUCCESS);
+    ASSERT_EQ(
+        server.Send(GameServer::Debug::Add_Commanders, {.playerId = self, .cardIds = {1000, 2000, 3000}}).resultCode,
+        eResult::SUCCESS);
     const std::vector<RDHTypes::DeckCard> cards = server.Send(GameServer::Commander::Getlist).commanders;
     ASSERT_GE(cards.size(), 5U);
-    const RDHCommanderPowerup raised = server.Send(
-        GameServer::Commander::Powerup,
-        {.foodTotal = 6000, .baseCommander = cards[1].manageId, .manageIds = {cards[2].manageId}});
+    const RDHCommanderPowerup raised =
+        server.Send(GameServer::Commander::Powerup,
+                    {.foodTotal = 6000, .baseCommander = cards[1].manageId, .manageIds = {cards[2].manageId}});
     ASSERT_EQ(raised.resultCode, eResult::SUCCESS);
-    ASSERT_EQ(server.Send(GameServer::Commander::Sell, {.manageIds = {cards[3].manageId}, .foodTotal = raised.foodTotal})
-                  .resultCode,
-              eResult::SUCCESS);
+    ASSERT_EQ(
+        server.Send(GameServer::Commander::Sell, {.manageIds = {cards[3].manageId}, .foodTotal = raised.foodTotal})
+            .resultCode,
+        eResult::SUCCESS);
 
     // A purchase, a mission, an expedition, an ally and a check-in.
     ASSERT_EQ(server.Send(GameServer::Debug::Add_Battle_Point, {.playerId = self, .point = 500}).resultCode,

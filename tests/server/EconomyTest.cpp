@@ -30,9 +30,11 @@ TEST_F(ServerNewPlayer, TooFewGemsForADrawCostNothing) {
     const RDHPlayerGet_All before = server.Send(Player::Get_All);
     const RDHGachaGet_List list = server.Send(GameServer::Gacha::Get_List);
     ASSERT_FALSE(list.gachas.empty());
-    const auto expensive = std::ranges::find_if(list.gachas, [&](const auto& gacha) { return gacha->ryo > before.player.Ryo(); });
+    const auto expensive =
+        std::ranges::find_if(list.gachas, [&](const auto& gacha) { return gacha->ryo > before.player.Ryo(); });
     ASSERT_NE(expensive, list.gachas.end());
-    EXPECT_EQ(server.Send(GameServer::Gacha::Play, {.id = (*expensive)->id, .cnt = 1}).resultCode, eResult::RYO_SHORTAGE);
+    EXPECT_EQ(server.Send(GameServer::Gacha::Play, {.id = (*expensive)->id, .cnt = 1}).resultCode,
+              eResult::RYO_SHORTAGE);
 
     const RDHPlayerGet_All after = server.Send(Player::Get_All);
     EXPECT_EQ(after.player.Ryo(), before.player.Ryo());
@@ -42,9 +44,8 @@ TEST_F(ServerNewPlayer, TooFewGemsForADrawCostNothing) {
 TEST_F(ServerNewPlayer, ADrawGivesRealCardsForItsPrice) {
     const RDHPlayerGet_All before = server.Send(Player::Get_All);
     const RDHGachaGet_List list = server.Send(GameServer::Gacha::Get_List);
-    const auto cheap = std::ranges::find_if(list.gachas, [&](const auto& gacha) {
-        return gacha->ryo > 0 && gacha->ryo <= before.player.Ryo();
-    });
+    const auto cheap = std::ranges::find_if(
+        list.gachas, [&](const auto& gacha) { return gacha->ryo > 0 && gacha->ryo <= before.player.Ryo(); });
     ASSERT_NE(cheap, list.gachas.end());
     const RDHGachaPlay drawn = server.Send(GameServer::Gacha::Play, {.id = (*cheap)->id, .cnt = 1});
     ASSERT_EQ(drawn.resultCode, eResult::SUCCESS);
@@ -75,7 +76,8 @@ TEST_F(ServerNewPlayer, APresentIsTakenOnceAndManyAreTakenEachOnItsOwn) {
     const RDHPresent_BoxTake taken = server.Send(GameServer::Present_Box::Take, {.id = gift.id});
     ASSERT_EQ(taken.resultCode, eResult::SUCCESS);
     EXPECT_EQ(taken.Ryo(), before.player.Ryo() + gift.amount);
-    EXPECT_EQ(server.Send(GameServer::Present_Box::Take, {.id = gift.id}).resultCode, eResult::PRESENT_BOX_ENTRY_NOT_FOUND);
+    EXPECT_EQ(server.Send(GameServer::Present_Box::Take, {.id = gift.id}).resultCode,
+              eResult::PRESENT_BOX_ENTRY_NOT_FOUND);
 
     const int welcome = box.entries[0]->id == gift.id ? box.entries[1]->id : box.entries[0]->id;
     const RDHPresent_BoxTake_Many many =

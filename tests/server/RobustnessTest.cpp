@@ -15,8 +15,9 @@ using GameServer::eResult;
 /// The player's whole state as the server tells it, without the clock.
 std::string Snapshot(ServerProcess& server) {
     std::string state;
-    for (const char* path : {"player/get_all", "player/load", "commander/getdeck", "gear/getlist", "item/getlist",
-                             "mission/get_challenge_list", "search/get_status_list", "present_box/get_list?kind=0&limit=0&offset=0"}) {
+    for (const char* path :
+         {"player/get_all", "player/load", "commander/getdeck", "gear/getlist", "item/getlist",
+          "mission/get_challenge_list", "search/get_status_list", "present_box/get_list?kind=0&limit=0&offset=0"}) {
         const httplib::Result reply = server.Post(path, "0");
         state += std::string(path) + " " + (reply ? reply->body : "no reply") + "\n";
     }
@@ -37,7 +38,8 @@ TEST(ServerEveryEndpoint, RefusesEmptyJunkAndForgedRequestsAndChangesNothing) {
     ASSERT_EQ(server.Send(GameServer::Player::Save, {.data = "{\"kept\":true}"}).resultCode, eResult::SUCCESS);
     const std::string before = Snapshot(server);
 
-    const std::string junk[] = {"{\"", "not json at all", "[1,2,3]", "{\"manageId\":\"x\"}", std::string("\xff\xfe\x00", 3)};
+    const std::string junk[] = {"{\"", "not json at all", "[1,2,3]", "{\"manageId\":\"x\"}",
+                                std::string("\xff\xfe\x00", 3)};
     for (const GameServer::WWWReq& request : GameServer::Catalogue()) {
         SCOPED_TRACE(request.path);
         const std::string body = request.jsonparam.empty() ? "0" : request.jsonparam;

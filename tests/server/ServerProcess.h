@@ -81,8 +81,9 @@ public:
 
 private:
     void Start() {
-        std::vector<std::string> arguments = {Paths::Program() + "/tarnwick-server", "--port", "0", "--data",
-                                              m_data.Path(), "--content", Paths::Program() + "/content"};
+        std::vector<std::string> arguments = {
+            Paths::Program() + "/tarnwick-server", "--port", "0", "--data", m_data.Path(), "--content",
+            Paths::Program() + "/content"};
         if (m_isTestMode) arguments.push_back("--test");
         m_process = std::make_unique<ChildProcess>(arguments);
         const std::optional<std::string> line = m_process->ReadLine();

@@ -21,7 +21,8 @@ TEST(ServerBundles, AreServedByPathWithTheirLengthUnderBothBasesAndNeverOutsideT
     const std::string expected =
         Files::Read(Paths::Program() + "/content/assets/AssetBundles_Android/xlsDB/xlsDB.pklod").value();
 
-    const std::string paths[] = {kMasterBundle + "?version=12", "/assets/release53/AssetBundles_Android/xlsDB/xlsDB.pklod",
+    const std::string paths[] = {kMasterBundle + "?version=12",
+                                 "/assets/release53/AssetBundles_Android/xlsDB/xlsDB.pklod",
                                  "/assets/AssetBundles_Android/xlsDB/XLSDB.pklod"};
     for (const std::string& path : paths) {
         SCOPED_TRACE(path);
@@ -31,9 +32,10 @@ TEST(ServerBundles, AreServedByPathWithTheirLengthUnderBothBasesAndNeverOutsideT
         EXPECT_EQ(reply->get_header_value("Content-Length"), std::to_string(expected.size()));
         EXPECT_EQ(reply->body, expected);
     }
-    for (const char* path : {"/assets/AssetBundles_Android/../bundles.csv", "/assets/AssetBundles_Android/xlsDB/..%2F..%2Fbundles.csv",
-                             "/assets/AssetBundles_Android/%2e%2e/%2e%2e/bundles.csv", "/assets/AssetBundles_Android//etc/passwd",
-                             "/assets/AssetBundles_Android/nothing/here.pklod"}) {
+    for (const char* path :
+         {"/assets/AssetBundles_Android/../bundles.csv", "/assets/AssetBundles_Android/xlsDB/..%2F..%2Fbundles.csv",
+          "/assets/AssetBundles_Android/%2e%2e/%2e%2e/bundles.csv", "/assets/AssetBundles_Android//etc/passwd",
+          "/assets/AssetBundles_Android/nothing/here.pklod"}) {
         SCOPED_TRACE(path);
         const httplib::Result reply = client.Get(path);
         ASSERT_TRUE(reply);
@@ -83,8 +85,8 @@ TEST(ServerFaults, AStalledRequestHoldsUpNoOther) {
 TEST(ServerClock, TheDateHeaderFollowsTheDriversOffset) {
     ServerProcess server;
     const auto dateOf = [&] {
-        const httplib::Result reply = server.Post("app/check_version?appVersion=6.10.2&platform=2",
-                                                  JsonMapper::ToJson(kVersion));
+        const httplib::Result reply =
+            server.Post("app/check_version?appVersion=6.10.2&platform=2", JsonMapper::ToJson(kVersion));
         return DateTime::TryParseHttpDate(reply->get_header_value("Date")).value();
     };
     const DateTime now = dateOf();

@@ -22,7 +22,8 @@ namespace Friend = GameServer::Friend;
 class ServerWorld : public testing::Test {
 protected:
     ServerWorld() {
-        EXPECT_EQ(server.Send(GameServer::Player::Signup, {.name = "真田信繁", .uuid = uuid}).resultCode, eResult::SUCCESS);
+        EXPECT_EQ(server.Send(GameServer::Player::Signup, {.name = "真田信繁", .uuid = uuid}).resultCode,
+                  eResult::SUCCESS);
         LogIn();
     }
 
@@ -42,7 +43,8 @@ protected:
 TEST_F(ServerWorld, AnAllyIsMadeVisitedLikedAndWrittenToAndStaysAfterARestart) {
     const int lord = Lord();
     ASSERT_EQ(server.Send(Friend::Propose, {.playerId = lord}).resultCode, eResult::SUCCESS);
-    EXPECT_EQ(server.Send(Friend::Propose, {.playerId = lord}).resultCode, eResult::FRIENDSHIP_STATE_PREVIOUSLY_ACCEPTED);
+    EXPECT_EQ(server.Send(Friend::Propose, {.playerId = lord}).resultCode,
+              eResult::FRIENDSHIP_STATE_PREVIOUSLY_ACCEPTED);
 
     const RDHTownVisit visit = server.Send(GameServer::Town::Visit, {.playerId = lord, .townCd = 0});
     ASSERT_EQ(visit.resultCode, eResult::SUCCESS);
@@ -53,7 +55,8 @@ TEST_F(ServerWorld, AnAllyIsMadeVisitedLikedAndWrittenToAndStaysAfterARestart) {
     const FriendPointReply liked = server.Send(GameServer::Like::Send, {.playerId = lord, .townCd = 0});
     ASSERT_EQ(liked.resultCode, eResult::SUCCESS);
     EXPECT_GT(liked.gainedFriendPoint, 0);
-    EXPECT_EQ(server.Send(GameServer::Like::Send, {.playerId = lord, .townCd = 0}).resultCode, eResult::LIKE_ALREADY_SENT);
+    EXPECT_EQ(server.Send(GameServer::Like::Send, {.playerId = lord, .townCd = 0}).resultCode,
+              eResult::LIKE_ALREADY_SENT);
     EXPECT_TRUE(server.Send(GameServer::Town::Visit, {.playerId = lord, .townCd = 0}).isLiked);
 
     ASSERT_EQ(server.Send(GameServer::Mail::Send, {.playerId = lord, .body = "桶狭間にて待つ", .battleFieldId = -1})
@@ -62,7 +65,8 @@ TEST_F(ServerWorld, AnAllyIsMadeVisitedLikedAndWrittenToAndStaysAfterARestart) {
     const RDHMailSend_List sent = server.Send(GameServer::Mail::Send_List, {.limit = 10});
     ASSERT_EQ(sent.mails.size(), 1U);
     EXPECT_EQ(sent.mails[0]->playerId, lord);
-    EXPECT_EQ(server.Send(GameServer::Mail::Send_Info, {.playerId = lord, .mailId = sent.mails[0]->id}).body, "桶狭間にて待つ");
+    EXPECT_EQ(server.Send(GameServer::Mail::Send_Info, {.playerId = lord, .mailId = sent.mails[0]->id}).body,
+              "桶狭間にて待つ");
 
     server.KillAndRestart();
     LogIn();
@@ -92,7 +96,8 @@ TEST_F(ServerWorld, ACheckInWaitsItsIntervalAndItsTokenPaysOnce) {
 
     EXPECT_EQ(server.Send(GameServer::Location::Post, {.sns_otp = "guess"}).resultCode, eResult::INVALID_PARAMETERS);
     EXPECT_EQ(server.Send(GameServer::Location::Post, {.sns_otp = checkin.sns_otp}).resultCode, eResult::SUCCESS);
-    EXPECT_EQ(server.Send(GameServer::Location::Post, {.sns_otp = checkin.sns_otp}).resultCode, eResult::INVALID_PARAMETERS);
+    EXPECT_EQ(server.Send(GameServer::Location::Post, {.sns_otp = checkin.sns_otp}).resultCode,
+              eResult::INVALID_PARAMETERS);
 
     server.Test("clock", R"({"offsetSeconds": 7200})");
     const RDHLocationCheckin later = server.Send(GameServer::Location::Checkin, {.lat = 34.6937F, .lng = 135.5023F});
@@ -107,7 +112,8 @@ TEST_F(ServerWorld, ACheckInWaitsItsIntervalAndItsTokenPaysOnce) {
 }
 
 TEST_F(ServerWorld, RankingsArePagedAndPlaceThePlayer) {
-    const RDHRankingGet_Daily_Like_Ranking first = server.Send(GameServer::Ranking::Get_Daily_Like_Ranking, {.limit = 5});
+    const RDHRankingGet_Daily_Like_Ranking first =
+        server.Send(GameServer::Ranking::Get_Daily_Like_Ranking, {.limit = 5});
     ASSERT_EQ(first.resultCode, eResult::SUCCESS);
     ASSERT_EQ(first.rankings.size(), 5U);
     EXPECT_EQ(first.rankings[0].rank, 1);
