@@ -103,13 +103,16 @@ BUDGET(EasyParticleFrame5000, "ms", 2) {
     static EffectEasyParticle_Base_Builder builder;
     builder.Construct({renderer}, {.m_particleCount = kLive});
     builder.SetRule(rule);
-    while (builder.Request() && std::ranges::count_if(builder.Params(), [](const auto& p) { return p.lifeSpanRate > 0; }) < kLive) {
+    while (builder.Request() &&
+           std::ranges::count_if(builder.Params(), [](const auto& p) { return p.lifeSpanRate > 0; }) < kLive) {
     }
     World::Step();
-    return Milliseconds([&] {
-        builder.Update();
-        renderer->UpdateBuffer();
-    }, 31);
+    return Milliseconds(
+        [&] {
+            builder.Update();
+            renderer->UpdateBuffer();
+        },
+        31);
 }
 
 }  // namespace

@@ -23,7 +23,8 @@ void ParticleSystem::Awake() {
 
 void ParticleSystem::Apply(void (ParticleSystem::*change)(), bool withChildren) {
     if (!withChildren) return (this->*change)();
-    for (const Ref<ParticleSystem>& system : Object()->GetComponentsInChildren<ParticleSystem>(Search::IncludeInactive)) {
+    for (const Ref<ParticleSystem>& system :
+         Object()->GetComponentsInChildren<ParticleSystem>(Search::IncludeInactive)) {
         (system.Get()->*change)();
     }
 }

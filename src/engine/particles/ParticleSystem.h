@@ -91,7 +91,9 @@ private:
 
     void Apply(void (ParticleSystem::*change)(), bool withChildren);
     void StartPlaying();
-    void PauseHere() { if (m_state == State::Playing) m_state = State::Paused; }
+    void PauseHere() {
+        if (m_state == State::Playing) m_state = State::Paused;
+    }
     void StopHere();
     void EmitDue(float from, float to);
     void Move(float seconds);

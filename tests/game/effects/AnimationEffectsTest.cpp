@@ -49,7 +49,8 @@ protected:
 
 std::shared_ptr<Template> Burst(const std::string& wrap) {
     return Template::FromBytes("Burst", R"(<BurstEffect name="Burst" at="0 1 0" keepTransform="false">
-        <Animation text="clip Burst 0.2 )" + wrap + R"(; . scale 0: 0.5 | 0.2: 1"/></BurstEffect>)");
+        <Animation text="clip Burst 0.2 )" + wrap +
+                                            R"(; . scale 0: 0.5 | 0.2: 1"/></BurstEffect>)");
 }
 
 TEST_F(AnimationEffectsTest, AClipEffectPlaysOnceAndRemovesItself) {
@@ -120,7 +121,8 @@ TEST_F(FlipbookTest, FramesLoopPingPongAndPlayOnce) {
 
     m_manager->Play("PingPong", true, 1);
     // Back holds of 3 on the way down.
-    EXPECT_THAT(Shown(8), ElementsAre("rounded", "rounded", "rounded", "white", "rounded", "rounded", "rounded", "white"));
+    EXPECT_THAT(Shown(8),
+                ElementsAre("rounded", "rounded", "rounded", "white", "rounded", "rounded", "rounded", "white"));
 
     m_manager->Play("Once", true, 1);
     EXPECT_THAT(Shown(5), ElementsAre("rounded", "disc", "glow", "glow", "glow"));

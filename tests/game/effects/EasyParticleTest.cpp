@@ -28,17 +28,19 @@ std::string EmitterText(const std::string& kit, const std::string& extra = {}) {
     return "<" + kit + R"( name="Emitter" material="0 ORDINARY ADDITIVE ZTEST_OFF" initParam="40">
       <Set field="m_rule" birthRate="0.025" birthRadius="0 0" birthWidth="0.1 0.1" deadWidth="0.1 0.1"
            birthHeight="0.1 0.1" deadHeight="0.1 0.1" lifeSpanSec="0.5 0.5" color="#ffffff" UV="fx_glow 0 0 1 1"/>
-      )" + extra + R"(<EffectLocator name="Locator"/></)" + kit + ">";
+      )" + extra +
+           R"(<EffectLocator name="Locator"/></)" + kit + ">";
 }
 
 class EasyParticleTest : public EffectScene {
 protected:
     EffectRenderers Style() const {
-        return {EffectManager::Instance->GetRenderer({0, EFFECT_RENDER_ORDER::ORDINARY, EFFECT_BLENDING_MODE::ADDITIVE,
-                                                      EFFECT_WRITE_MODE::ZTEST_OFF})};
+        return {EffectManager::Instance->GetRenderer(
+            {0, EFFECT_RENDER_ORDER::ORDINARY, EFFECT_BLENDING_MODE::ADDITIVE, EFFECT_WRITE_MODE::ZTEST_OFF})};
     }
     static int Living(const auto& builder) {
-        return static_cast<int>(std::ranges::count_if(builder.Params(), [](const auto& p) { return p.lifeSpanRate > 0; }));
+        return static_cast<int>(
+            std::ranges::count_if(builder.Params(), [](const auto& p) { return p.lifeSpanRate > 0; }));
     }
 };
 
@@ -101,14 +103,15 @@ TEST(EasyParticleCurves, FadeAndBlink) {
 
 // Switched off, an emitter lets its particles live out their lives, and then its play ends of itself.
 TEST_F(EasyParticleTest, EmittersFinishTheirParticlesAfterTheyAreSwitchedOff) {
-    const std::string flight = R"(<Set field="m_rule" birthAngle="0 0" velocty="1 1" gravity="0 0" accelerationRate="0 0"/>)";
+    const std::string flight =
+        R"(<Set field="m_rule" birthAngle="0 0" velocty="1 1" gravity="0 0" accelerationRate="0 0"/>)";
     const std::string path = R"(<Set field="m_rule" deadRadius="0 0"/><Set field="m_path[]" point="0 0 0, 0 1 0"/>)";
-    for (const auto& [kit, extra] : std::vector<std::pair<std::string, std::string>>{
-             {"EffectEasyParticle_Base", flight},
-             {"EffectEasyParticle_2DBase", flight},
-             {"EffectEasyParticle_Confetti", flight},
-             {"EffectEasyParticle_TriConfetti", flight},
-             {"EffectEasyParticle_Path", path}}) {
+    for (const auto& [kit, extra] :
+         std::vector<std::pair<std::string, std::string>>{{"EffectEasyParticle_Base", flight},
+                                                          {"EffectEasyParticle_2DBase", flight},
+                                                          {"EffectEasyParticle_Confetti", flight},
+                                                          {"EffectEasyParticle_TriConfetti", flight},
+                                                          {"EffectEasyParticle_Path", path}}) {
         SCOPED_TRACE(kit);
         const auto source = Template::FromBytes(kit, EmitterText(kit, extra));
         const Ref<SceneObject> object = source->Instantiate();

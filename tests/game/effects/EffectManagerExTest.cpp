@@ -121,8 +121,8 @@ TEST_F(EffectManagerExTest, ATemplateThatFailsItsCheckShowsNothing) {
 TEST_F(EffectManagerExTest, OutsideABattleAnObjectParameterIsTheParent) {
     const Ref<SceneObject> holder = SceneObject::Create("Holder");
     holder->SetPosition({5, 0, 0});
-    const AssetTicket ticket = Effects().Create("Spark", 1, clsCommonDefine::Edit, eType::Particles, {9, 9, 9},
-                                                EffectParams{holder});
+    const AssetTicket ticket =
+        Effects().Create("Spark", 1, clsCommonDefine::Edit, eType::Particles, {9, 9, 9}, EffectParams{holder});
     Load();
     const Ref<SceneObject> spark = Effects().GetEffect(ticket);
     EXPECT_EQ(spark->Parent(), holder);

@@ -2,10 +2,10 @@
 
 #include "engine/render/Material.h"
 #include "engine/render/Texture.h"
+#include "game/effects/EffectScene.h"
 #include "game/effects/runtime/EffectHelper.h"
 #include "game/effects/runtime/EffectMeshBank.h"
 #include "game/effects/runtime/UVRect.h"
-#include "game/effects/EffectScene.h"
 
 namespace tw {
 namespace {
@@ -53,7 +53,8 @@ TEST_F(EffectManagerTest, StylesOutOfRangeGetNoRenderer) {
     EXPECT_FALSE(manager.GetRenderer({3, R::PRE, B::BLEND, W::ZTEST_ON}));
     EXPECT_FALSE(manager.GetRenderer({-1, R::PRE, B::BLEND, W::ZTEST_ON}));
     EXPECT_TRUE(manager.GetRenderer({{0, R::PRE, B::BLEND, W::ZTEST_ON}, {0, R::PRE, B::BLEND, W::MAX}}).empty());
-    EXPECT_EQ(manager.GetRenderer({{0, R::PRE, B::BLEND, W::ZTEST_ON}, {0, R::PRE, B::ADDITIVE, W::ZTEST_ON}}).size(), 2u);
+    EXPECT_EQ(manager.GetRenderer({{0, R::PRE, B::BLEND, W::ZTEST_ON}, {0, R::PRE, B::ADDITIVE, W::ZTEST_ON}}).size(),
+              2u);
 }
 
 TEST_F(EffectManagerTest, PicturesAreFoundInTheAtlasShrunkByTwoTexels) {

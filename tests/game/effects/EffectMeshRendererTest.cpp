@@ -14,7 +14,9 @@ using testing::ElementsAreArray;
 
 class EffectMeshRendererTest : public testing::Test {
 protected:
-    void SetUp() override { m_renderer = SceneObject::Create("Renderer")->AddComponent<EffectMeshAutoUpdateRenderer>(); }
+    void SetUp() override {
+        m_renderer = SceneObject::Create("Renderer")->AddComponent<EffectMeshAutoUpdateRenderer>();
+    }
     void TearDown() override { World::Clear(); }
 
     /// A slice of quads whose vertices sit at x = its mark.

@@ -21,8 +21,8 @@ MATCHER_P(Near, expected, "") {
 class PrimitivesTest : public EffectScene {
 protected:
     EffectRenderers Style() const {
-        return {EffectManager::Instance->GetRenderer({0, EFFECT_RENDER_ORDER::ORDINARY, EFFECT_BLENDING_MODE::BLEND,
-                                                      EFFECT_WRITE_MODE::ZTEST_OFF})};
+        return {EffectManager::Instance->GetRenderer(
+            {0, EFFECT_RENDER_ORDER::ORDINARY, EFFECT_BLENDING_MODE::BLEND, EFFECT_WRITE_MODE::ZTEST_OFF})};
     }
     static const EffectMeshRenderer::MeshBuffer& Slice(const PrimBuilder& builder) {
         return *builder.Buffers().front();
@@ -215,7 +215,8 @@ TEST_F(PrimitivesTest, PrimitivesShareARendererAndLeaveEachOtherIntact) {
     EXPECT_EQ(renderer->meshBufferCount(), 3);
     const auto shape = [](const Mesh& mesh, int firstTriangle, int count) {
         std::vector<Vector3> corners;
-        for (int i = 3 * firstTriangle; i < 3 * (firstTriangle + count); ++i) corners.push_back(mesh.vertices[mesh.triangles[i]]);
+        for (int i = 3 * firstTriangle; i < 3 * (firstTriangle + count); ++i)
+            corners.push_back(mesh.vertices[mesh.triangles[i]]);
         return corners;
     };
     // The line's 2 triangles come first in both; the quad's 2 follow the ring's 14 before and the line's after.

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "engine/Scenes.h"
-#include "engine/particles/ParticleSystem.h"
 #include "engine/World.h"
+#include "engine/particles/ParticleSystem.h"
 #include "engine/render/Material.h"
 #include "engine/render/Renderer.h"
 #include "game/effects/runtime/AnimationTargetJointInfo.h"
@@ -15,7 +15,6 @@ namespace {
 class RenderInfoTest : public testing::Test {
 protected:
     void TearDown() override { World::Clear(); }
-
 };
 
 TEST(RenderInfoNames, MaterialNamesGiveTheirFlags) {
@@ -29,7 +28,8 @@ TEST(RenderInfoNames, MaterialNamesGiveTheirFlags) {
 
 TEST_F(RenderInfoTest, AModelSortsItsMaterialsScalesItsRootAndScrollsItsTextures) {
     // The template's settings, on a live model.
-    const Ref<SceneObject> ship = Template::FromBytes("Ship", R"(<RenderInfo name="Ship" OffsetY="0.5" Scale="2" AlbedOrder="2100">
+    const Ref<SceneObject> ship =
+        Template::FromBytes("Ship", R"(<RenderInfo name="Ship" OffsetY="0.5" Scale="2" AlbedOrder="2100">
           <Set field="m_ScrollInfo[]" MatName="Glass:hull__glass__A" SpeedU="0.3" SpeedV="-0.5"/>
           <Set field="m_TexAnimInfo[]" MatName="Wood:hull__wood"/>
           <Set field="m_TexAnimInfo[0].ElementArray[]" OffsetU="0.1"/>
@@ -37,15 +37,19 @@ TEST_F(RenderInfoTest, AModelSortsItsMaterialsScalesItsRootAndScrollsItsTextures
           <Set field="m_TexAnimInfo[0].ElementArray[]" OffsetU="0.3"/>
           <MeshRenderer name="Glass"/><MeshRenderer name="Wood"/><MeshRenderer name="Plain"/>
           <Object name="MeshRoot_Ship"/>
-        </RenderInfo>)")->Instantiate();
+        </RenderInfo>)")
+            ->Instantiate();
     const auto name = [&](const char* part, const char* material) {
-        ship->Find(part)->GetComponent<MeshRenderer>()->SetMaterial(std::make_shared<Material>(Material{.name = material}));
+        ship->Find(part)->GetComponent<MeshRenderer>()->SetMaterial(
+            std::make_shared<Material>(Material{.name = material}));
     };
     name("Glass", "hull__glass__A");
     name("Wood", "hull__wood");
     name("Plain", "plain");
     World::Step();
-    const auto material = [&](const char* part) { return ship->Find(part)->GetComponent<MeshRenderer>()->SharedMaterial(); };
+    const auto material = [&](const char* part) {
+        return ship->Find(part)->GetComponent<MeshRenderer>()->SharedMaterial();
+    };
     EXPECT_EQ(material("Glass")->queue, 3000);
     EXPECT_EQ(material("Wood")->queue, 2100);
     EXPECT_EQ(material("Plain")->queue, Material::kDefaultQueue);

@@ -23,7 +23,8 @@ void AnimationTargetJointInfo::Attach(const std::vector<Ref<SceneObject>>& allBo
     if (m_NameArray.empty()) return;
     m_bones.assign(m_NameArray.size(), nullptr);
     for (size_t i = 0; i < m_NameArray.size(); ++i) {
-        const auto found = std::ranges::find_if(allBones, [&](const auto& n) { return n && n->Name() == m_NameArray[i]; });
+        const auto found =
+            std::ranges::find_if(allBones, [&](const auto& n) { return n && n->Name() == m_NameArray[i]; });
         if (found != allBones.end()) m_bones[i] = *found;
     }
 }

@@ -35,7 +35,8 @@ void EffectEasyParticle_Path::Pose() {
 
 void EffectEasyParticle_Path::ValidateBuilder(std::vector<std::string>& problems) const {
     EasyParticleEffect::ValidateBuilder(problems);
-    if (!m_path || m_path->empty()) problems.emplace_back("m_path needs a path");
+    if (!m_path || m_path->empty())
+        problems.emplace_back("m_path needs a path");
     else if (std::ranges::any_of(*m_path, [](const PathPoint& p) { return p.point.empty(); })) {
         problems.emplace_back("a path has no points");
     }

@@ -24,8 +24,7 @@ const EffectEasyParticle_Confetti_Builder::Shape EffectEasyParticle_Confetti_Bui
 const EffectEasyParticle_Confetti_Builder::Shape EffectEasyParticle_Confetti_Builder::kTriangle{
     3, {{{1, 1}, {-1, 1}, {0, -1}, {0, 0}}}, {{{0, 0}, {1, 0}, {0.5f, 1}, {0, 0}}}, {0, 2, 1, 0, 0, 0}, 3};
 
-bool EffectEasyParticle_Confetti_Builder::Construct(const EffectRenderers& effectRenderer,
-                                                    const InitParam& initParam) {
+bool EffectEasyParticle_Confetti_Builder::Construct(const EffectRenderers& effectRenderer, const InitParam& initParam) {
     const int count = std::max(initParam.m_particleCount, 0);
     if (!m_slices.Reserve(effectRenderer, m_shape.corners * count, m_shape.indices * count)) return false;
     for (int i = 0; i < count; ++i) {
@@ -58,7 +57,8 @@ void EffectEasyParticle_Confetti_Builder::Birth(int i) {
     const UVRect& uv = *m_rule->UV[EasyParticle::RandomIndex(m_rule->UV.size())];
     const Vector2 corner(uv.calcX(), uv.calcY());
     const Vector2 size(uv.calcWidth(), uv.calcHeight());
-    for (int k = 0; k < m_shape.corners; ++k) m_slices.SetUV(m_shape.corners * i + k, corner + m_shape.picture[k] * size);
+    for (int k = 0; k < m_shape.corners; ++k)
+        m_slices.SetUV(m_shape.corners * i + k, corner + m_shape.picture[k] * size);
 }
 
 void EffectEasyParticle_Confetti_Builder::AfterBirths() {

@@ -28,8 +28,10 @@ void EffectManager::Validate(std::vector<std::string>& problems) const {
     std::set<std::string> names;
     for (const TextureList& list : m_textureList) {
         for (const auto& texture : list.textures) {
-            if (!texture) problems.push_back("m_textureList names a picture that does not exist");
-            else if (!names.insert(texture->Name()).second) problems.push_back("two effect pictures are called " + texture->Name());
+            if (!texture)
+                problems.push_back("m_textureList names a picture that does not exist");
+            else if (!names.insert(texture->Name()).second)
+                problems.push_back("two effect pictures are called " + texture->Name());
         }
     }
 }
@@ -136,9 +138,8 @@ EffectRenderers EffectManager::RenderersFor(const SceneObject& object, const std
 Ref<EffectMeshRenderer> EffectManager::GetRenderer(const EffectMaterial& material) const {
     const RendererSet* set = SetOf(material, "GetRenderer");
     if (!set) return nullptr;
-    const auto& renderer = set->effectRenderer[EffectMeshBank::FlatIndex(material.m_renderOrder,
-                                                                          material.m_blendingMode,
-                                                                          material.m_writeMode)];
+    const auto& renderer = set->effectRenderer[EffectMeshBank::FlatIndex(
+        material.m_renderOrder, material.m_blendingMode, material.m_writeMode)];
     if (!renderer) Log::Info("EffectManager.GetRenderer :: renderer is null!!!!!");
     return renderer;
 }

@@ -74,7 +74,8 @@ void EffectManagerEx::SetEffect(clsEffectData& data) {
 }
 
 void EffectManagerEx::Place(const clsEffectData& data) const {
-    const auto parent = !m_battle && !data.m_params.empty() ? data.m_params.front().As<Ref<SceneObject>>() : std::nullopt;
+    const auto parent =
+        !m_battle && !data.m_params.empty() ? data.m_params.front().As<Ref<SceneObject>>() : std::nullopt;
     if (!parent || !*parent) return;
     data.mObj->SetParent(*parent);
     data.mObj->SetLocalScale(Vector3(1));
@@ -102,7 +103,8 @@ void EffectManagerEx::Update() {
 }
 
 bool EffectManagerEx::IsDue(const clsEffectData& data) const {
-    return data.mState == eLoadState::End && data.mEff && data.m_autoKill && data.m_autoPlay && !data.mEff->IsActive() && !data.mEff->IsAlive();
+    return data.mState == eLoadState::End && data.mEff && data.m_autoKill && data.m_autoPlay &&
+           !data.mEff->IsActive() && !data.mEff->IsAlive();
 }
 
 bool EffectManagerEx::WorkQueued(clsEffectData& data) {
@@ -148,7 +150,8 @@ void EffectManagerEx::DropUnwanted() {
 }
 
 void EffectManagerEx::Request(const clsEffectData& data, Download& download) {
-    download.mAssetHandle = CommonAssetBundle::Instance->mDownLoad(data.mAssetPath, data.mAssetVersion, eCacheType::name);
+    download.mAssetHandle =
+        CommonAssetBundle::Instance->mDownLoad(data.mAssetPath, data.mAssetVersion, eCacheType::name);
 }
 
 void EffectManagerEx::Arrive(const std::string& name, Download& download) {

@@ -114,8 +114,8 @@ private:
     void ResetMeshTriangles();
     /// Copies the enabled slices into the packing window, as far as they fit.
     void Pack();
-    void Upload(const std::vector<Vector3>& vertices, const std::vector<Vector2>& uvs,
-                const std::vector<Color>& colors, const std::vector<int>& indices);
+    void Upload(const std::vector<Vector3>& vertices, const std::vector<Vector2>& uvs, const std::vector<Color>& colors,
+                const std::vector<int>& indices);
 
     int m_maxTriangleCountWork = 0;
     Ref<MeshRenderer> m_drawer;

@@ -47,9 +47,9 @@ void FlashAnimation::Play(EndFlashOut endFlashOut) {
 }
 
 void FlashAnimation::PlayFlashOut() {
-    for (const Ref<UITweener>& tween : {Ref<UITweener>(m_FlashPlaneAlphaIn), Ref<UITweener>(m_FlashPlaneAlphaOut),
-                                        m_FlashCircleScale, Ref<UITweener>(m_FlashCircleAlphaIn),
-                                        Ref<UITweener>(m_FlashCircleAlphaOut), m_FlashCircleRotation}) {
+    for (const Ref<UITweener>& tween :
+         {Ref<UITweener>(m_FlashPlaneAlphaIn), Ref<UITweener>(m_FlashPlaneAlphaOut), m_FlashCircleScale,
+          Ref<UITweener>(m_FlashCircleAlphaIn), Ref<UITweener>(m_FlashCircleAlphaOut), m_FlashCircleRotation}) {
         if (tween) tween->Reset();
     }
     m_FlashPlaneAlphaOut->Play(true, kOutGroup);

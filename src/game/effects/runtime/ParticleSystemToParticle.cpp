@@ -87,7 +87,8 @@ void ParticleSystemToParticle::Bear(Particle& own, int i, const Particle& follow
         m_direction[i] = Vector3(0);
     } else {
         m_direction[i] = Normalized(m_targetPosition - followed.position);
-        if (m_isRandomDirection) m_direction[i] = AngleAxis(Helper::GetFRandom(-m_angle, m_angle), {0, 0, 1}) * m_direction[i];
+        if (m_isRandomDirection)
+            m_direction[i] = AngleAxis(Helper::GetFRandom(-m_angle, m_angle), {0, 0, 1}) * m_direction[i];
     }
     m_birth[i] = true;
     m_lifeTime[i] = m_lifeTimeParticle;

@@ -63,7 +63,9 @@ public:
     void SetOffsetScl(int iIndex, Vector3 value) { Store(iIndex, &CircleData::offsetScl, value, Change::Vertices); }
     void SetBaseAngle(int iIndex, float value) { Store(iIndex, &CircleData::baseAngle, value, Change::Vertices); }
     /// The rectangle itself: later changes to it show when the circle's coordinates are marked again.
-    void SetUV(int iIndex, std::shared_ptr<UVRect> value) { Store(iIndex, &CircleData::UV, std::move(value), Change::UVs); }
+    void SetUV(int iIndex, std::shared_ptr<UVRect> value) {
+        Store(iIndex, &CircleData::UV, std::move(value), Change::UVs);
+    }
     void SetUVLoopDirR(int iIndex, bool value) { Store(iIndex, &CircleData::uvLoopDirR, value, Change::UVs); }
     void SetUVRepeatCount(int iIndex, int value);
     void SetColorLoopDirR(int iIndex, bool value) { Store(iIndex, &CircleData::colorLoopDirR, value, Change::Colors); }

@@ -24,7 +24,8 @@ bool PrimLineBuilder::Construct(const EffectRenderers& effectRenderer, const std
         if (given.lineVertex.empty()) continue;
         LineData& line = lines.emplace_back();
         line.lineVertex.resize(std::max<size_t>(given.lineVertex.size(), kMinPoints));
-        for (size_t j = 0; j < line.lineVertex.size(); ++j) line.lineVertex[j] = given.lineVertex[j % given.lineVertex.size()];
+        for (size_t j = 0; j < line.lineVertex.size(); ++j)
+            line.lineVertex[j] = given.lineVertex[j % given.lineVertex.size()];
         line.uvSwapFlg = given.uvSwapFlg;
         line.changeUV = line.changeColor = line.changeVertices = true;
     }

@@ -43,8 +43,8 @@ bool PrimSphereBuilder::Construct(const EffectRenderers& effectRenderer, const s
         const auto point = [&](int r, int c) { return j * PointsPerSphere() + r * stride + c; };
         for (int k = 0; k + 1 < m_rows; ++k) {
             for (int l = 0; l < m_columns; ++l) {
-                for (const int index : {point(k, l), point(k, l + 1), point(k + 1, l), point(k + 1, l),
-                                        point(k, l + 1), point(k + 1, l + 1)}) {
+                for (const int index : {point(k, l), point(k, l + 1), point(k + 1, l), point(k + 1, l), point(k, l + 1),
+                                        point(k + 1, l + 1)}) {
                     SetIndex(at++, index);
                 }
             }

@@ -39,7 +39,9 @@ public:
     void SetOffsetScl(int iIndex, Vector3 value) { Store(iIndex, &SphereData::offsetScl, value, Change::Vertices); }
     void SetColorUp(int iIndex, Color value) { Store(iIndex, &SphereData::colorUp, value, Change::Colors); }
     void SetColorDown(int iIndex, Color value) { Store(iIndex, &SphereData::colorDown, value, Change::Colors); }
-    void SetUV(int iIndex, std::shared_ptr<UVRect> value) { Store(iIndex, &SphereData::UV, std::move(value), Change::UVs); }
+    void SetUV(int iIndex, std::shared_ptr<UVRect> value) {
+        Store(iIndex, &SphereData::UV, std::move(value), Change::UVs);
+    }
 
     int m_sphereCount() const { return static_cast<int>(m_sphereData.size()); }
     int m_divideCountV() const { return m_rows; }

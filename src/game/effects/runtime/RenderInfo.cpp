@@ -84,7 +84,8 @@ void RenderInfo::Init() {
 
     Ref<SceneObject> root = m_MeshRootTransform;
     for (const Ref<SceneObject>& node : Object()->GetChildrenRecursive()) {
-        if (node->IsActiveInTree() && node->Parent() == Object() && node->Name().find(kMeshRootMark) != std::string::npos) {
+        if (node->IsActiveInTree() && node->Parent() == Object() &&
+            node->Name().find(kMeshRootMark) != std::string::npos) {
             root = node;
             break;
         }

@@ -13,8 +13,8 @@ class Renderer;
 struct Material;
 
 /// Prepares a model when it starts: puts its materials into the opaque or the transparent queue by their names, and
-/// scales and raises its "MeshRoot_" child. From then on it scrolls texture offsets and plays offset flip-books in every
-/// fixed step.
+/// scales and raises its "MeshRoot_" child. From then on it scrolls texture offsets and plays offset flip-books in
+/// every fixed step.
 class RenderInfo : public Component {
     COMPONENT(RenderInfo, Component);
 

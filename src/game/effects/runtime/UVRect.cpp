@@ -11,8 +11,8 @@ UVRect::UVRect(const std::string& texture, float u, float v, float uSize, float 
 
 void UVRect::SetTexture(const std::string& texture) {
     m_texture = texture;
-    m_baseUVRect = texture.empty() || !EffectManager::Instance ? Rect{0, 0, 1, 1}
-                                                                : EffectManager::Instance->GetUVRect(texture);
+    m_baseUVRect =
+        texture.empty() || !EffectManager::Instance ? Rect{0, 0, 1, 1} : EffectManager::Instance->GetUVRect(texture);
     m_rebased = true;
 }
 
