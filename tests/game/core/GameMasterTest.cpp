@@ -238,6 +238,32 @@ TEST_F(RootObject, ASecondRootObjectDestroysItselfAndMakesNothingTwice) {
     EXPECT_EQ(SceneObject::Top().GetComponentsInChildren<CommonManage>().size(), 1u);
 }
 
+TEST_F(RootObject, AGameThatStartsInTheTitlesSceneRunsItAtOnce) {
+    const Ref<SceneObject> title = Scenes::Load("TitleMaster");
+    clsGameMaster::MasterAwake("TitleMaster");
+    clsGameMaster::MasterStart();
+    EXPECT_EQ(clsGameMaster::GetInitState(), clsGameMaster::eInitState::End);
+    EXPECT_TRUE(clsGameMaster::TitleManage().IsInitialized());
+    EXPECT_EQ(clsGameMaster::TitleManage().GetTitleObject(), title);
+    int titles = 0;
+    for (const Ref<SceneObject>& object : SceneObject::Top().GetChildren()) titles += object->Name() == "TitleMaster";
+    EXPECT_EQ(titles, 1) << "the scene is not loaded twice";
+}
+
+TEST_F(RootObject, AGameThatStartsInTheCastlesSceneSkipsAFrame) {
+    SceneObject::Create("Town")->AddComponent<FakeTown>();
+    clsGameMaster::MasterAwake("CastleMaster");
+    clsGameMaster::MasterStart();
+    EXPECT_EQ(clsGameMaster::GetMasterMode(), eMode::Castle);
+    EXPECT_TRUE(clsGameMaster::CastleManage().IsConstructed());
+    EXPECT_EQ(clsGameMaster::GetInitState(), clsGameMaster::eInitState::DebugInit);
+    clsGameMaster::MasterUpdate();
+    EXPECT_EQ(clsGameMaster::GetInitState(), clsGameMaster::eInitState::End);
+    EXPECT_FALSE(clsGameMaster::CastleManage().IsInitialized());
+    clsGameMaster::MasterUpdate();
+    EXPECT_TRUE(clsGameMaster::CastleManage().IsInitialized());
+}
+
 TEST_F(RootObject, SwitchesModesAndSettingTheSameModeStartsItsManagerAgain) {
     Start();
     const Ref<SceneObject> title = clsGameMaster::TitleManage().GetTitleObject();

@@ -1,6 +1,7 @@
 #include "game/core/modes/clsTitleManage.h"
 
 #include "engine/Scenes.h"
+#include "engine/World.h"
 #include "game/core/clsCommonDefine.h"
 #include "game/core/clsGameMaster.h"
 #include "game/core/clsUiRenderSupport.h"
@@ -10,17 +11,18 @@ namespace tw {
 bool clsTitleManage::CheckSceneName(const std::string& name) {
     // TODO(title): put a new clsAddTitleManage into the adder slot
     if (name != ADD_SCENE_NAME) return false;
-    mConstructFlag = true;
     SetCallScean(name);
     return true;
 }
 
 void clsTitleManage::ManageInit() {
     mInitializeFlag = false;
-    if (!mConstructFlag || !mTitleObject) {
+    if (!mConstructFlag) {
         mConstructFlag = true;
         mTitleObject = Scenes::Load(MY_SCENE_NAME);
     }
+    // A game that started in the title's scene finds its object there.
+    if (!mTitleObject) mTitleObject = World::Find(MY_SCENE_NAME);
     if (!mTitleObject) return;
     if (mTitleObject->Layer() <= clsCommonDefine::Edit) clsUiRenderSupport::DispOn(mTitleObject);
     mStateMoveNum = NOT_STATE;
