@@ -118,6 +118,21 @@ TEST_F(EffectManagerExTest, ATemplateThatFailsItsCheckShowsNothing) {
     EXPECT_EQ(Effects().TicketCount(), 0u);
 }
 
+TEST_F(EffectManagerExTest, AnAutoKilledEffectGoesWhenItHasEnded) {
+    const AssetTicket kept = Effects().Create("Spark", 1, kLayer, eType::Particles, {}, false, true);
+    const AssetTicket played = Effects().Create("Spark", 1, kLayer, eType::Particles, {}, true, true);
+    Load();
+    ASSERT_TRUE(Effects().Sync(played));
+    EXPECT_TRUE(Effects().GetEffect(played)->GetComponent<EffectBase>()->IsActive());
+    World::Step();
+    EXPECT_TRUE(Effects().IsContain(played));
+    Effects().Deactivate(played);
+    World::Step();
+    EXPECT_FALSE(Effects().IsContain(played));
+    EXPECT_TRUE(Effects().IsContain(kept));
+    EXPECT_TRUE(Effects().IsEffEnd(kept));
+}
+
 TEST_F(EffectManagerExTest, OutsideABattleAnObjectParameterIsTheParent) {
     const Ref<SceneObject> holder = SceneObject::Create("Holder");
     holder->SetPosition({5, 0, 0});
