@@ -14,11 +14,22 @@ using GameServer::eResult;
 
 /// The player's whole state as the server tells it, without the clock.
 std::string Snapshot(ServerProcess& server) {
+    static const std::pair<const char*, const char*> kReads[] = {
+        {"player/get_all", "0"},
+        {"player/load", "0"},
+        {"commander/getdeck", "0"},
+        {"gear/getlist", "0"},
+        {"mission/getlist", R"({"limit":0,"offset":0})"},
+        {"mission/get_challenge_list", "0"},
+        {"search/get_status_list", "0"},
+        {"friend/get_list", "0"},
+        {"present_box/get_list?kind=0&limit=0&offset=0", R"({"kind":0,"limit":0,"offset":0})"},
+        {"mail/send_list?limit=0&offset=0", R"({"limit":0,"offset":0})"},
+    };
     std::string state;
-    for (const char* path :
-         {"player/get_all", "player/load", "commander/getdeck", "gear/getlist", "item/getlist",
-          "mission/get_challenge_list", "search/get_status_list", "present_box/get_list?kind=0&limit=0&offset=0"}) {
-        const httplib::Result reply = server.Post(path, "0");
+    for (const auto& [path, body] : kReads) {
+        const httplib::Result reply = server.Post(path, body);
+        EXPECT_TRUE(reply && reply->body.find("\"resultCode\":0") != std::string::npos) << path;
         state += std::string(path) + " " + (reply ? reply->body : "no reply") + "\n";
     }
     return std::regex_replace(state, std::regex("\"serverTime\":\"[^\"]*\""), "");
