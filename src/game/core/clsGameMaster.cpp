@@ -18,6 +18,8 @@ namespace {
 using eMode = clsGameMaster::eGameMasterMode;
 
 constexpr const char* kCommonScene = "CommonSet";
+/// The effect atlases, styles and renderers, and the effects made by name, which every mode uses.
+constexpr const char* kEffectScene = "EffectSystem";
 /// From this step on the tutorial has its first battle behind it, and the session is guarded by the clock.
 constexpr int kTutorialFirstBattleOver = 138;
 constexpr int kTutorialLastBattleStep = 217;
@@ -76,6 +78,7 @@ std::optional<eMode> ModeOfScene(const std::string& name) {
 
 void clsGameMaster::MasterAwake(const std::string& levelName) {
     Scenes::Load(kCommonScene);
+    Scenes::Load(kEffectScene);
     mFirstLevelName = levelName;
 }
 
