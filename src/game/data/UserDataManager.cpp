@@ -8,6 +8,7 @@
 #include "game/castle/model/BuildingLockManager.h"
 #include "game/castle/model/BuildingStoreManager.h"
 #include "game/castle/model/CastleDataManager.h"
+#include "game/core/PushNotification.h"
 #include "game/core/Version.h"
 #include "game/data/CardManager.h"
 #include "game/data/GearManager.h"
@@ -69,7 +70,7 @@ std::string UserDataManager::ExportJson(bool save) {
     // TODO(location): export the location data
     // TODO(battle): export the battle data
     // TODO(search): export the searches
-    // TODO(notification): export the scheduled notifications
+    texts.notification = PushNotification::ExportJson();
     m_GearManager->ExportJson(texts.gear, texts.newGear, texts.gotGear);
     texts.appversion = Version::CurrentVersion;
     return JsonMapper::ToJson(texts);
@@ -93,7 +94,7 @@ void UserDataManager::ImportJson(const std::string& json) {
     // TODO(location): import the location data
     // TODO(battle): import the battle data
     // TODO(search): import the searches, when texts.HasSearches()
-    // TODO(notification): import the scheduled notifications, when there is a text
+    if (!texts.notification.empty()) PushNotification::ImportJson(texts.notification);
 
     // TODO(mission): SaveDataRepare_1_1_2 when texts.appversion is empty
     // TODO(search): otherwise SaveDataRepare_2_0_0 when texts.IsOlderThan("2.0.0")

@@ -133,6 +133,14 @@ TEST_F(PhoneServices, ScheduledIdsAreKeptOnceAndCancelledFromTheSave) {
     EXPECT_THAT(Scheduled(), IsEmpty());
 }
 
+TEST_F(PhoneServices, TheUserSaveKeepsTheScheduledIdsForTheNextStart) {
+    PushNotification::SetNotification(140, TimeSpan(0, 1, 0), "a");
+    const std::string save = UserDataManager::Instance().ExportJson(true);
+    PushNotification::ImportJson("[]");
+    UserDataManager::Instance().ImportJson(save);
+    EXPECT_THAT(PushNotification::GetScheduledIds(), ElementsAre(140));
+}
+
 TEST_F(PhoneServices, TheReminderSpeaksToTheLordOrTheLady) {
     GameMessage::Load("30004,殿\n30005,姫");
     SystemDataManager::Instance().pushBattleRemind = true;
