@@ -14,7 +14,7 @@ namespace {
 constexpr double kBroken = std::numeric_limits<double>::infinity();
 
 /// Every seeded battle must end, and none may break a rule; otherwise the budget fails outright.
-BUDGET(ThousandSeededBattles, "ms", 240000) {
+BUDGET(ThousandSeededBattles, "ms", 10000) {
     LoadMasterData();
     constexpr int kBattles = 1000;
     int broken = 0;

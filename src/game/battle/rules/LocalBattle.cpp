@@ -114,6 +114,40 @@ void LocalBattle::CallbackGetTurnInfo_fromReinforce(const RDHBattleGetturninfo& 
     m_view.Save();
 }
 
+void LocalBattle::VSCPU_Gethistory(int) {
+    VSCPU_Getturninfo(false);
+}
+
+void LocalBattle::VSCPU_Setmessage(const std::function<void(const RDHBase&)>& callback, const std::string&, int) {
+    if (callback) callback(RDHBase{});
+}
+
+void LocalBattle::GetDropCardLevel(int partyID, int cardID, int& level, int& arousal) {
+    level = 1;
+    arousal = 0;
+    const auto party = cpu_party_list::Get(partyID);
+    if (!party) return;
+    if (party->m_LeaderID == cardID) {
+        level = party->m_LeaderLv;
+        arousal = party->m_LeaderArousal;
+        return;
+    }
+    std::vector<size_t> slots;
+    for (size_t slot = 0; slot < party->m_CommanderID.size(); ++slot) {
+        if (party->m_CommanderID[slot] == cardID) slots.push_back(slot);
+    }
+    if (slots.empty()) return;
+    const size_t slot = slots[m_mainRandom.Range(0, static_cast<int>(slots.size()))];
+    if (slot < party->m_CommanderLv.size()) level = party->m_CommanderLv[slot];
+    if (slot < party->m_CommanderArousal.size()) arousal = party->m_CommanderArousal[slot];
+}
+
+int LocalBattle::GetDropCardLevel(int partyID, int cardID) {
+    int level = 1, arousal = 0;
+    GetDropCardLevel(partyID, cardID, level, arousal);
+    return level;
+}
+
 bool LocalBattle::SavesOnPost() const {
     const BattleSettings& settings = m_battle.settings;
     return m_battle.isMyTurn() && !settings.enablePlayerAI &&

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <atomic>
+#include <functional>
 #include <memory>
 #include <string>
 #include <thread>
@@ -98,8 +99,17 @@ public:
     /// Posts an act of the player's commands.
     void VSCPU_Setact(int playerId, int deckId, std::vector<RDHTypes::TrackData> tracks,
                       std::shared_ptr<RDHTypes::ActData> act);
+    /// The local "battle/gethistory": it reports the acts of the current turn, whatever turn it is asked for.
+    void VSCPU_Gethistory(int turn);
+    /// The local "battle/setmessage": the message goes nowhere, and the callback hears of success at once.
+    static void VSCPU_Setmessage(const std::function<void(const RDHBase&)>& callback, const std::string& message,
+                                 int deckId);
     /// Waits for the worker, if one runs. Call it before the battle is torn down.
     void Join();
+
+    /// The level of a card that a party dropped, and its arousal: the leader's, or one of the members' that hold it.
+    void GetDropCardLevel(int partyID, int cardID, int& level, int& arousal);
+    int GetDropCardLevel(int partyID, int cardID);
 
 private:
     void PrepareActingUnits();

@@ -316,6 +316,13 @@ void StatusArithmetic::calcStatusChangeRecord(const Skill* elem, const StatusCha
     record_list.push_back(CreateSCRecord(playerId, deckId, gear_elem->m_AtkAdd_Turn, kind, 0, 0, gear_elem->m_EnumValue, 0));
 }
 
+void StatusArithmetic::calcStatusChangeRecord(const Skill* elem, const StatusChange& sc, int playerId, int deckId,
+                                              int index, Records& records, bool) const {
+    Records list = records;
+    calcStatusChangeRecord(elem, sc, playerId, deckId, index, list, nullptr, true, nullptr, nullptr);
+    records = std::move(list);
+}
+
 bool StatusArithmetic::IsSuccessStatusChangeSkill(const Records* statusChangeRecords, eValueType valueType,
                                                   const ValueTypes* preventTypes) const {
     const bool blockable =

@@ -49,6 +49,9 @@ public:
     void calcStatusChangeRecord(const Skill* elem, const StatusChange& sc, int playerId, int deckId, int index,
                                 Records& record_list, const Records* statusChangeRecords, bool addRecord,
                                 const GearParam::Element* gear_elem, const ValueTypes* preventTypes) const;
+    /// The same for a record list kept as an array, with no successes to check, no gear and nothing prevented.
+    void calcStatusChangeRecord(const Skill* elem, const StatusChange& sc, int playerId, int deckId, int index,
+                                Records& records, bool skip_doom) const;
     /// Whether a kind took effect. A kind that is not left to chance always did; with no list it did, with an empty
     /// list it did not.
     bool IsSuccessStatusChangeSkill(const Records* statusChangeRecords, eValueType valueType,

@@ -116,12 +116,16 @@ int TurnState::GetTurnHP(int playerId, int deckId, int turn, int i, bool beforeR
     StatusChange lastHitSC, ownSC;
     bool ownFromLastAction = false;
 
+    // The unit's own status before each action, walked along with the actions rather than rebuilt for each.
+    StatusChange walked = BattleUtil::CloneStatusChange(unit->GetStatusChange());
     for (int j = 0; j < i && j < count; ++j) {
         const auto& action = history->actions[j];
+        const StatusChange before = walked;
+        AdvanceStatus(walked, action, playerId, deckId);
         if (!HasResults(action)) continue;
         const eAct act = ActOf(*action);
         const bool byThis = IsBy(*action, playerId, deckId);
-        ownSC = GetTurnStatusChange(playerId, deckId, turn, j);
+        ownSC = before;
         ownFromLastAction = false;
         const BattleSkillParam::Ptr skill = act == eAct::Skill ? SkillOf(*action) : nullptr;
         const auto gain = [&](int g) { return CappedGain(g, hp0, lost, max, strengthRate, skill->m_OverSoldierMax != 0); };
@@ -221,6 +225,9 @@ int TurnState::calcTotalSkillPoint_afterSkill(const TurnHistory& history, int pl
 /// What skills from action `first` on gave or took, one effect counting per action.
 int TurnState::SkillPointsAfter(const TurnHistory& history, int playerId, int deckId, int turn, int first) const {
     int sum = 0;
+    const BattleUnit* unit = m_battle.units.GetUnit(playerId, deckId);
+    StatusChange walked = unit ? BattleUtil::CloneStatusChange(unit->GetStatusChange()) : StatusChange{};
+    int walkedTo = 0;
     for (int j = first; j < std::ssize(history.actions); ++j) {
         const auto& action = history.actions[j];
         if (!HasResults(action) || ActOf(*action) != eAct::Skill) continue;
@@ -230,8 +237,10 @@ int TurnState::SkillPointsAfter(const TurnHistory& history, int playerId, int de
             return IsOn(result, playerId, deckId) && result.damage != BattleUtil::AVOID_SKILL_DMG;
         });
         if (!hit) continue;
-        const StatusChange own = GetTurnStatusChange(playerId, deckId, turn, j);
-        if (!IsReflected(*action, *skill, own, turn, j)) sum += skill->m_EffectSkillPoint;
+        if (History(turn) != &history) walked = GetTurnStatusChange(playerId, deckId, turn, j);
+        else
+            for (; walkedTo < j; ++walkedTo) AdvanceStatus(walked, history.actions[walkedTo], playerId, deckId);
+        if (!IsReflected(*action, *skill, walked, turn, j)) sum += skill->m_EffectSkillPoint;
     }
     return sum;
 }

@@ -73,6 +73,9 @@ public:
 private:
     struct Replay;
 
+    /// Takes a unit's status past one action.
+    void AdvanceStatus(StatusChange& status, const std::shared_ptr<RDHTypes::BattleHistory>& action, int playerId,
+                       int deckId) const;
     const RDHTypes::BattleUnitData* StartEntry(const TurnHistory& history, int playerId, int deckId) const;
     BattleSkillParam::Ptr SkillOf(const RDHTypes::BattleHistory& action) const;
     int SkillIndexOf(const RDHTypes::BattleHistory& action) const;

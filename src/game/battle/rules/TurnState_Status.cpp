@@ -90,44 +90,47 @@ StatusChange TurnState::GetTurnStatusChange(int playerId, int deckId, int turn, 
     StatusChange status = BattleUtil::CloneStatusChange(unit->GetStatusChange());
     const TurnHistory* history = History(turn);
     if (!history || i < 1) return status;
-    for (int j = 0; j < i && j < std::ssize(history->actions); ++j) {
-        const auto& action = history->actions[j];
-        if (!HasResults(action)) continue;
-        const eAct act = ActOf(*action);
-        const Ptr skill = act == eAct::Skill ? SkillOf(*action) : nullptr;
-        const bool byThis = action->playerId == playerId && action->deckId == deckId;
-        const bool brk = byThis && BreaksHiding(*action, skill.get(), playerId, deckId);
+    for (int j = 0; j < i && j < std::ssize(history->actions); ++j)
+        AdvanceStatus(status, history->actions[j], playerId, deckId);
+    return status;
+}
 
-        for (const ActResult& result : *action->results) {
-            if (!IsOn(result, playerId, deckId)) continue;
-            if (act == eAct::Attack || act == eAct::RangeAttack) {
-                if (!Updates(result)) continue;
-                status = BattleUtil::CloneStatusChange(*result.statusChange);
-                break;
-            }
-            if (act != eAct::Skill || !skill) continue;
-            if (skill->m_SPMultiAtkID == eSPMultiAtkID::Roulette) {
-                const StatusChange& r = result.statusChange ? *result.statusChange : StatusChange{};
-                if (std::ranges::any_of(kRouletteFlags, [&](auto flag) { return r.*flag == 1; })) {
-                    status.prevent_seal_skill = r.prevent_seal_skill;
-                    status.prevent_disable_counter = r.prevent_disable_counter;
-                    status.prevent_deadly_blow = r.prevent_deadly_blow;
-                    status.prevent_disable_attack = r.prevent_disable_attack;
-                    if (r.update == 1) {
-                        const auto first = std::ranges::find_if(kRouletteFlags, [&](auto flag) { return r.*flag == 1; });
-                        status.**first = 1;
-                    }
-                }
-            } else {
-                if (!Updates(result)) continue;
-                status = BattleUtil::CloneStatusChange(*result.statusChange);
-            }
-            if (status.incubation == 1 && EndsHiding(*skill)) status.incubation = 0;
+void TurnState::AdvanceStatus(StatusChange& status, const std::shared_ptr<BattleHistory>& action, int playerId,
+                              int deckId) const {
+    if (!HasResults(action)) return;
+    const eAct act = ActOf(*action);
+    const Ptr skill = act == eAct::Skill ? SkillOf(*action) : nullptr;
+    const bool byThis = action->playerId == playerId && action->deckId == deckId;
+    const bool brk = byThis && BreaksHiding(*action, skill.get(), playerId, deckId);
+
+    for (const ActResult& result : *action->results) {
+        if (!IsOn(result, playerId, deckId)) continue;
+        if (act == eAct::Attack || act == eAct::RangeAttack) {
+            if (!Updates(result)) continue;
+            status = BattleUtil::CloneStatusChange(*result.statusChange);
             break;
         }
-        if (status.incubation == 1 && brk) status.incubation = 0;
+        if (act != eAct::Skill || !skill) continue;
+        if (skill->m_SPMultiAtkID == eSPMultiAtkID::Roulette) {
+            const StatusChange& r = result.statusChange ? *result.statusChange : StatusChange{};
+            if (std::ranges::any_of(kRouletteFlags, [&](auto flag) { return r.*flag == 1; })) {
+                status.prevent_seal_skill = r.prevent_seal_skill;
+                status.prevent_disable_counter = r.prevent_disable_counter;
+                status.prevent_deadly_blow = r.prevent_deadly_blow;
+                status.prevent_disable_attack = r.prevent_disable_attack;
+                if (r.update == 1) {
+                    const auto first = std::ranges::find_if(kRouletteFlags, [&](auto flag) { return r.*flag == 1; });
+                    status.**first = 1;
+                }
+            }
+        } else {
+            if (!Updates(result)) continue;
+            status = BattleUtil::CloneStatusChange(*result.statusChange);
+        }
+        if (status.incubation == 1 && EndsHiding(*skill)) status.incubation = 0;
+        break;
     }
-    return status;
+    if (status.incubation == 1 && brk) status.incubation = 0;
 }
 
 Records TurnState::GetTurnStatusChangeRecord(int playerId, int deckId, int turn, int i) const {

@@ -129,5 +129,19 @@ TEST_F(LocalBattleTest, ARaidsDefendersActAndItsFallenBossWins) {
     EXPECT_TRUE(battle.isFinished);
 }
 
+TEST_F(LocalBattleTest, ADroppedCardHasTheLevelThatItsPartyGaveIt) {
+    Battle battle;
+    HeadlessView view(battle);
+    Random main(1);
+    LocalBattle local(battle, view, main);
+    int level = 0, arousal = -1;
+    local.GetDropCardLevel(4, 40000, level, arousal);
+    EXPECT_EQ(level, 3) << "the leader";
+    EXPECT_EQ(arousal, 0);
+    EXPECT_EQ(local.GetDropCardLevel(4, 101000), 2) << "a member";
+    EXPECT_EQ(local.GetDropCardLevel(4, 999000), 1) << "a card that the party lacks";
+    EXPECT_EQ(local.GetDropCardLevel(999, 40000), 1) << "a party that is not in the table";
+}
+
 }  // namespace
 }  // namespace tw
