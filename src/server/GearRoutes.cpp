@@ -46,11 +46,16 @@ void Getparam(Call& call, const ManageIdBody& body, GearReply& reply) {
 
 // ---- Enhancement and limit breaks ----
 
-/// Raises the gear one level, spending the copies that the level costs. Throws Refusal before any change.
-void RaiseLevel(DeckGear& gear, const GearRow& row) {
+/// Raises the gear one level, spending the copies that the level costs, or as many whetstones in their place.
+/// Throws Refusal before any change.
+void RaiseLevel(Call& call, DeckGear& gear, const GearRow& row, bool byWhetstones) {
     RefuseIf(gear.level >= row.m_GearLevelMax, eResult::GEAR_LV_MAX);
-    RefuseIf(gear.count <= row.m_GearLevelUpCount, eResult::GEAR_COUNT_SHORTAGE);
-    gear.count -= row.m_GearLevelUpCount;
+    if (byWhetstones) {
+        AddItems(call.account, item_param::e_GearEnpower, -std::max(1, row.m_GearLevelUpCount));
+    } else {
+        RefuseIf(gear.count <= row.m_GearLevelUpCount, eResult::GEAR_COUNT_SHORTAGE);
+        gear.count -= row.m_GearLevelUpCount;
+    }
     ++gear.level;
 }
 
@@ -58,7 +63,7 @@ void Powerup(Call& call, const ManageIdBody& body, RDHGearPowerup& reply) {
     DeckGear gear = OwnedGear(call, body.manageId);
     const GearParam::Ptr row = RowOf(gear);
     RDHTypes::Player& player = call.account.Record();
-    RaiseLevel(gear, *row);
+    RaiseLevel(call, gear, *row, false);
     RefuseIf(player.battlePoint < row->m_GearLevelUpOugon, eResult::BATTLEPOINT_SHORTAGE);
     player.battlePoint -= row->m_GearLevelUpOugon;
     call.account.Put(Kind::kGear, gear.manageId, gear);
@@ -66,11 +71,10 @@ void Powerup(Call& call, const ManageIdBody& body, RDHGearPowerup& reply) {
     reply.battlePoint = player.battlePoint;
 }
 
-/// The item pays in place of the battle points.
+/// Whetstones stand in for the copies, and no battle points are paid.
 void Powerupitem(Call& call, const ManageIdBody& body, GearAndItemsReply& reply) {
     DeckGear gear = OwnedGear(call, body.manageId);
-    RaiseLevel(gear, *RowOf(gear));
-    AddItems(call.account, item_param::e_GearEnpower, -1);
+    RaiseLevel(call, gear, *RowOf(gear), true);
     call.account.Put(Kind::kGear, gear.manageId, gear);
     reply.gear = gear;
     reply.items = ItemList(call.account);

@@ -82,6 +82,30 @@ TEST_F(ServerWorld, AnAllyIsMadeVisitedLikedAndWrittenToAndStaysAfterARestart) {
     EXPECT_TRUE(server.Send(Friend::Get_List).friendships.empty());
 }
 
+TEST_F(ServerWorld, TwoPlayersSeeTheirAllianceFromBothSidesAndLikesAreReportedAtLogin) {
+    const std::string other = Crypto::NewGuid();
+    const int otherId = server.Send(GameServer::Player::Signup, {.name = "上杉謙信", .uuid = other}).playerId;
+    ASSERT_EQ(server.Send(Friend::Propose, {.playerId = otherId}).resultCode, eResult::SUCCESS);
+    const int self = server.Send(GameServer::Player::Get_All).player.id;
+    ASSERT_EQ(server.Send(Friend::Get_List).friendships.at(0)->state, eFriendState::Proposing);
+
+    ASSERT_EQ(server.Send(GameServer::Player::Login, {.uuid = other}).resultCode, eResult::SUCCESS);
+    ASSERT_EQ(server.Send(Friend::Get_List).friendships.at(0)->state, eFriendState::Proposed);
+    EXPECT_EQ(server.Send(Friend::Withdraw, {.playerId = self}).resultCode, eResult::FRIENDSHIP_NOT_FOUND);
+    ASSERT_EQ(server.Send(Friend::Accept, {.playerId = self}).resultCode, eResult::SUCCESS);
+
+    LogIn();
+    ASSERT_EQ(server.Send(Friend::Get_List).friendships.at(0)->state, eFriendState::Accepted);
+    ASSERT_EQ(server.Send(GameServer::Like::Send, {.playerId = otherId, .townCd = 0}).resultCode, eResult::SUCCESS);
+    const RDHPlayerLogin liked = server.Send(GameServer::Player::Login, {.uuid = other});
+    ASSERT_TRUE(liked.socialBonus);
+    EXPECT_EQ(liked.socialBonus->likeCnt, 1);
+    EXPECT_FALSE(server.Send(GameServer::Player::Login, {.uuid = other}).socialBonus);
+    const RDHLikeGet_List likes = server.Send(GameServer::Like::Get_List, {.limit = 10});
+    ASSERT_EQ(likes.likes.size(), 1U);
+    EXPECT_EQ(likes.likes[0]->playerId, self);
+}
+
 TEST_F(ServerWorld, ACheckInWaitsItsIntervalAndItsTokenPaysOnce) {
     const PositionBody kyoto{.lat = 35.0116F, .lng = 135.7681F};
     const RDHLocationGet_Area area = server.Send(GameServer::Location::Get_Area, kyoto);
