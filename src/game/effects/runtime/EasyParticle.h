@@ -98,9 +98,10 @@ public:
     int m_ptclCount() const { return static_cast<int>(m_param.size()); }
     bool IsConstructed() const { return m_constructed; }
 
-    /// Bears into free slots from index 0 on; a living particle is never replaced.
+    /// Bears into free slots from index 0 on; a living particle is never replaced. False, bearing nothing, without a
+    /// pool or a rule with pictures.
     bool Request() override {
-        if (!m_constructed || !m_rule) return false;
+        if (!m_constructed || !m_rule || m_rule->UV.empty()) return false;
         const int due = BirthCount(m_rule->birthRate, m_ptclCount());
         if (due > 0) {
             int born = 0;

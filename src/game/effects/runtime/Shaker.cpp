@@ -47,8 +47,9 @@ void Shaker::Activate(eDirection dir, float time, float amplitude, float attenua
     m_shakeTime = time;
     m_amplitude = amplitude;
     m_attenuationRate = attenuation;
+    m_delay = delay;
     m_swing = 0;
-    m_shakeTimeCnt = -delay;
+    m_shakeTimeCnt = -m_delay;
     m_currentAttenuationRate = 1;
     if (!isActive) m_originalPos = Object()->LocalPosition();
     isActive = true;

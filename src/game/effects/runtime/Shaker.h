@@ -46,6 +46,7 @@ private:
     float m_scatteringRate = 0.3f;
     bool m_autoKill = false;
 
+    float m_delay = 0;
     Vector3 m_originalPos;
     int m_swing = 0;
     float m_shakeRad = 0;
