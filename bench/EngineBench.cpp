@@ -26,9 +26,6 @@ constexpr float kSide = 16;
 /// How far a sprite swings inside its place, in UI units.
 constexpr float kSwing = 2;
 constexpr int kUiHeight = 640;
-/// Measures alternate in rounds of this many runs, so that a moment of load on the machine spoils one round at most.
-constexpr int kRounds = 9;
-constexpr int kRuns = 15;
 
 double Median(std::vector<double> values) {
     std::ranges::sort(values);
@@ -36,17 +33,22 @@ double Median(std::vector<double> values) {
 }
 
 /// The median times of two pieces of work, run by turns so that both see the machine in the same mood, and each going
-/// first as often as the other.
-std::pair<double, double> InTurns(const std::function<void()>& first, const std::function<void()>& second) {
-    constexpr int kPairs = 150;
+/// first as often as the other. What each needs set up before it runs is not timed.
+std::pair<double, double> InTurns(
+    const std::function<void()>& first, const std::function<void()>& second,
+    const std::function<void()>& beforeFirst = [] {}, const std::function<void()>& beforeSecond = [] {}) {
+    constexpr int kPairs = 300;
     std::vector<double> times[2];
     const auto time = [&](int which) {
+        (which == 0 ? beforeFirst : beforeSecond)();
         const auto start = std::chrono::steady_clock::now();
         (which == 0 ? first : second)();
         times[which].push_back(
             std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
     };
+    beforeFirst();
     first();
+    beforeSecond();
     second();
     for (int pair = 0; pair < kPairs; ++pair) {
         time(pair % 2);
@@ -267,39 +269,23 @@ BUDGET(SpritesAgainstBareGl, "times", 1.3) {
 BUDGET(InactiveObjectsInAFrame, "%", 1) {
     constexpr int kInactive = 10'000;
     const Ref<SceneObject> root = MakeUiRoot();
-    const Target target;
     const auto atlases = MakeAtlases();
     AddSprites(root, atlases);
-    const auto frame = [] {
-        World::Step(Time::kFrameSeconds, Graphics::Draw);
-        glFinish();
-    };
-    const auto addInactive = [&] {
-        std::vector<Ref<SceneObject>> objects;
-        for (int i = 0; i < kInactive; ++i) {
-            const Ref<SceneObject> object = SceneObject::Create(fmt::format("Asleep{}", i), root);
-            object->SetActive(false);
-            object->AddComponent<MeshRenderer>();
-            object->AddComponent<Swinger>();
-            objects.push_back(object);
-        }
-        return objects;
-    };
-
-    std::vector<double> ratios;
-    double with = 0, without = 0;
-    // Each round measures the other case first, so that neither gains from going first.
-    for (int round = 0; round < kRounds; ++round) {
-        if (round % 2 == 0) without = Milliseconds(frame, kRuns);
-        const auto objects = addInactive();
-        with = Milliseconds(frame, kRuns);
-        for (const Ref<SceneObject>& object : objects) object->DestroyNow();
-        World::Step();
-        if (round % 2 == 1) without = Milliseconds(frame, kRuns);
-        ratios.push_back(with / without);
+    // The frame without the GL calls, whose time only blurs what the objects add.
+    const auto frame = [] { World::Step(Time::kFrameSeconds, [] { Graphics::Prepare(); }); };
+    // They hang below one object, which is in the scene or out of it by turns.
+    std::unique_ptr<SceneObject> outside = SceneObject::CreateDetached("Outside");
+    const Ref<SceneObject> sleepers = SceneObject::Create("Sleepers", root);
+    for (int i = 0; i < kInactive; ++i) {
+        const Ref<SceneObject> object = SceneObject::Create(fmt::format("Asleep{}", i), sleepers);
+        object->SetActive(false);
+        object->AddComponent<MeshRenderer>();
+        object->AddComponent<Swinger>();
     }
+    const auto [with, without] = InTurns(
+        frame, frame, [&] { sleepers->SetParent(root); }, [&] { sleepers->SetParent(outside.get()); });
     fmt::print(stderr, "InactiveObjectsInAFrame: {:.3f} ms with them, {:.3f} ms without\n", with, without);
-    return std::max(0.0, 100 * (Median(ratios) - 1));
+    return std::max(0.0, 100 * (with / without - 1));
 }
 
 }  // namespace tw
