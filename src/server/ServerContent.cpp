@@ -10,15 +10,33 @@
 namespace tw::Server {
 namespace {
 
-/// The terms are a text file whose first line is "version N".
-void ReadTerms(const std::string& text, ServerContent& content) {
-    std::vector<std::string> lines = Text::Split(Text::Replace(text, "\r\n", "\n"), "\n");
-    if (!lines.empty() && lines.front().starts_with("version ")) {
-        content.termsVersion = ParseInt(Text::Trim(lines.front().substr(8))).value_or(0);
-        lines.erase(lines.begin());
+constexpr std::string_view kVersionMeta = R"(<meta name="terms-version" content=")";
+
+/// The text of the elements that hold words, without their tags, in the order of the page.
+std::vector<std::string> TextOf(std::string_view html) {
+    std::vector<std::string> lines;
+    size_t at = 0;
+    while ((at = html.find('<', at)) != std::string_view::npos) {
+        const size_t close = html.find('>', at);
+        if (close == std::string_view::npos) break;
+        const std::string_view name = html.substr(at + 1, close - at - 1);
+        at = close + 1;
+        if (name != "h1" && name != "h2" && name != "p") continue;
+        const size_t end = html.find("</" + std::string(name) + ">", at);
+        if (end == std::string_view::npos) break;
+        lines.emplace_back(Text::Trim(html.substr(at, end - at)));
+        at = end;
     }
-    while (!lines.empty() && Text::Trim(lines.back()).empty()) lines.pop_back();
-    content.terms = Text::Join(lines, "<br>");
+    return lines;
+}
+
+/// The terms are the terms page: its headings and paragraphs, and the version in its meta element.
+void ReadTerms(std::string_view html, ServerContent& content) {
+    if (const size_t meta = html.find(kVersionMeta); meta != std::string_view::npos) {
+        const std::string_view rest = html.substr(meta + kVersionMeta.size());
+        content.termsVersion = ParseInt(rest.substr(0, rest.find('"'))).value_or(0);
+    }
+    content.terms = Text::Join(TextOf(html), "<br>");
 }
 
 }  // namespace
@@ -36,7 +54,8 @@ ServerContent ServerContent::Load(const std::string& folder) {
         if (cells.size() < 2) continue;
         content.bundleVersions[cells[0]] = ParseInt(Text::Trim(cells[1])).value_or(0);
     }
-    if (const std::optional<std::string> terms = Files::Read(folder + "/server/terms.txt")) ReadTerms(*terms, content);
+    if (const std::optional<std::string> terms = Files::Read(content.pageFolder + "/terms.html"))
+        ReadTerms(*terms, content);
 
     MasterTables::LoadFolder(folder + "/master");
     return content;
