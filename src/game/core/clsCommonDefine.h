@@ -1,6 +1,8 @@
 // Constants that screens of every part of the game share.
 #pragma once
 
+#include <string>
+
 #include "base/DateTime.h"
 #include "game/core/SoundManager.h"
 
@@ -95,3 +97,10 @@ enum class eBuildingStoreInfo { eRyoCost, eCapacityIncrease, eCapacityMax };
 enum class eDay { eSunday, eMonday, eTuesday, eWednesday, eThursday, eFriday, eSaturday, eMax };
 
 }  // namespace tw::clsCommonDefine
+
+namespace tw::clsCommonMember {
+
+/// A shared key that nothing reads or writes yet.
+inline std::string mUniqeKey;
+
+}  // namespace tw::clsCommonMember
