@@ -125,7 +125,9 @@ TEST_F(FlipbookTest, FramesLoopPingPongAndPlayOnce) {
                 ElementsAre("rounded", "rounded", "rounded", "white", "rounded", "rounded", "rounded", "white"));
 
     m_manager->Play("Once", true, 1);
+    EXPECT_EQ(m_manager->CurrentAnimName(), "Once");
     EXPECT_THAT(Shown(5), ElementsAre("rounded", "disc", "glow", "glow", "glow"));
+    EXPECT_EQ(m_manager->CurrentAnimName(), "");
     EXPECT_FALSE(m_manager->IsPlaying("Once"));
     EXPECT_FALSE(m_manager->IsPlaying("Missing"));
 }

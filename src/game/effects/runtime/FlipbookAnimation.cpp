@@ -115,6 +115,7 @@ bool FlipbookManager::IsPlaying(const std::string& animName) const {
 }
 
 void FlipbookManager::Stop() {
+    m_CurrentAnimName.clear();
     if (const auto player = std::exchange(m_currentAnim, nullptr)) Switch(*player, false);
 }
 
@@ -141,6 +142,7 @@ Ref<FlipbookPlayer> FlipbookManager::SwitchTo(const std::string& animName, bool 
     if (!player) return nullptr;
     Stop();
     m_currentAnim = player;
+    m_CurrentAnimName = animName;
     if (bReset) player->Reset();
     Switch(*player, true);
     return player;

@@ -44,6 +44,8 @@ public:
     bool IsPlaying() const { return mbPlaying; }
     /// The updates counted on the current frame.
     float frame() const { return mFrameCount; }
+    eAnimType animType() const { return mAnimType; }
+    const std::shared_ptr<Atlas>& atlas() const { return mAtlas; }
 
     void Validate(std::vector<std::string>& problems) const override;
 
@@ -129,6 +131,8 @@ public:
     void SetAtlas(const std::shared_ptr<Atlas>& atlas);
     /// The whole updates counted on the current animation's frame.
     int frame() const;
+    /// Empty when none plays.
+    const std::string& CurrentAnimName() const { return m_CurrentAnimName; }
 
 protected:
     void Update() override;
@@ -143,6 +147,7 @@ private:
 
     bool m_isSetUp = false;
     std::map<std::string, Ref<FlipbookPlayer>> m_AnimationDictionary;
+    std::string m_CurrentAnimName;
     Ref<FlipbookPlayer> m_currentAnim;
 };
 
