@@ -211,7 +211,7 @@ void LocalServer::HandleAsset(const httplib::Request& request, httplib::Response
                               const std::string& relative) {
     // A fault may name the bundle's path below the platform folder, from it, or the whole address from "assets/".
     for (const std::string& path : {relative, kPlatformFolder + relative, request.path.substr(1)}) {
-        if (ApplyFault(path, response)) return;
+        if (ApplyFault(path, response, true)) return;
     }
     if (!IsPlainRelativePath(relative)) {
         response.status = 403;
@@ -267,21 +267,23 @@ void LocalServer::HandlePurchase(const httplib::Request& request, httplib::Respo
 
 // ---- Faults ----
 
-std::optional<Fault> LocalServer::FaultFor(const std::string& path) const {
+std::optional<Fault> LocalServer::FaultFor(const std::string& path, bool isAsset) const {
     for (const Fault& fault : m_faults) {
+        // A result code means something only to an endpoint.
+        if (isAsset && fault.kind == Fault::Kind::Result) continue;
         if (fault.path.empty() || path == fault.path || (!path.empty() && path.starts_with(fault.path))) return fault;
     }
     return std::nullopt;
 }
 
-bool LocalServer::ApplyFault(const std::string& path, httplib::Response& response) {
+bool LocalServer::ApplyFault(const std::string& path, httplib::Response& response, bool isAsset) {
     std::unique_lock lock(m_faultMutex);
-    std::optional<Fault> fault = FaultFor(path);
+    std::optional<Fault> fault = FaultFor(path, isAsset);
     if (!fault) return false;
     if (fault->kind == Fault::Kind::Stall) {
         // Only this request's thread waits; the others go on.
         m_faultChanged.wait(lock, [&] {
-            fault = FaultFor(path);
+            fault = FaultFor(path, isAsset);
             return m_isStopping || !fault || fault->kind != Fault::Kind::Stall;
         });
         if (m_isStopping) {

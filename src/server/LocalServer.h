@@ -62,8 +62,8 @@ private:
     void HandleTest(const httplib::Request& request, httplib::Response& response);
 
     /// Answers as the active fault says, and returns true; or returns false when no fault concerns the path.
-    bool ApplyFault(const std::string& path, httplib::Response& response);
-    std::optional<Fault> FaultFor(const std::string& path) const;
+    bool ApplyFault(const std::string& path, httplib::Response& response, bool isAsset = false);
+    std::optional<Fault> FaultFor(const std::string& path, bool isAsset) const;
     void SetFault(const Fault& fault);
 
     /// The player whose session the request names, or 0.

@@ -53,6 +53,7 @@ TEST(ServerFaults, AreSwitchedByTheDriverAndLimitedToTheirPath) {
     const RDHAppCheck_Version maintenance = server.Send(GameServer::App::Check_Version, kVersion);
     EXPECT_EQ(maintenance.GetResult(), eResult::MAINTENANCE);
     EXPECT_FALSE(maintenance.GetNetErrorMsg().empty());
+    EXPECT_EQ(server.Client().Get(kMasterBundle.c_str())->status, 200);  // A result code concerns endpoints only.
 
     server.Test("fault", R"({"fault": "garbage"})");
     EXPECT_EQ(server.Send(GameServer::App::Check_Version, kVersion).resultCode, eResult::ERROR);
