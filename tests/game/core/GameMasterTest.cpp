@@ -428,6 +428,8 @@ TEST_F(RootObject, TheChangeOfDayWaitsUntilTheSharedErrorWindowIsClosed) {
     for (int frame = 0; frame < 4 * Time::kFramesPerSecond; ++frame) Advance(1.0 / Time::kFramesPerSecond);
     EXPECT_EQ(clsGameMaster::GetMasterMode(), eMode::Title);
     EXPECT_FALSE(LocalClock::IsReturnTitle());
+    for (int frame = 0; frame < 4 * Time::kFramesPerSecond; ++frame) Advance(1.0 / Time::kFramesPerSecond);
+    EXPECT_EQ(overlays.GetCoverState(), CommonOverlays::eCover::eIdle) << "the title is uncovered";
 }
 
 TEST_F(RootObject, APictureThatFailsShowsTheErrorWindowAndComesOnceTheServerIsBack) {

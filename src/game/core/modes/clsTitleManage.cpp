@@ -5,6 +5,7 @@
 #include "game/core/clsCommonDefine.h"
 #include "game/core/clsGameMaster.h"
 #include "game/core/clsUiRenderSupport.h"
+#include "game/ui/LoadAnimManager.h"
 
 namespace tw {
 
@@ -37,7 +38,11 @@ void clsTitleManage::ManageUpdate() {
     if (!mInitializeFlag) return ManageInit();
     switch (mState) {
         case eState::Title:
-            // TODO(title): TitleMainManager runs the title flow and ends it by starting the second scene
+            // TODO(title): TitleMainManager runs the title flow, uncovers the screen after its first fade-in and ends
+            // by starting the second scene; until then the placeholder only uncovers a return to the title.
+            if (LoadAnimManager::Instance && LoadAnimManager::Instance->IsEndFadeIn()) {
+                LoadAnimManager::Instance->FadeOut(false);
+            }
             break;
         case eState::InitAdd:
             // TODO(title): initialise the clsAddTitleManage of the adder slot
