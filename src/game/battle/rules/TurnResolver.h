@@ -118,6 +118,8 @@ private:
     ActResult NewResult(const BattleUnit& unit) const;
     ActResult ReflectionRecord(const BattleUnit& named, int damage, const BattleUnit& attacker, int attackerHP) const;
     void Survive(ActResult& result, int hpBefore, float rate, bool& latch);
+    /// The chance that the attacker's gear puts its bonus on the hit, against the status of the one hit.
+    void GearStatus(ActResult& result, const GearParam::Element* gear, const StatusChange& against);
     static void Cancel(RDHTypes::BattleHistory& act);
 
     void ResolveEnemyAttack(RDHTypes::BattleHistory& act, int i, BattleUnit& attacker, BattleUnit& defender);

@@ -86,6 +86,13 @@ void TurnResolver::Survive(ActResult& result, int hpBefore, float rate, bool& la
     result.remainHp = 1;
 }
 
+void TurnResolver::GearStatus(ActResult& result, const GearParam::Element* gear, const StatusChange& against) {
+    if (!gear || gear->m_AtkAdd_Rate <= 0 || m_battle.RandomFloatTSafe() > gear->m_AtkAdd_Rate) return;
+    auto type = V::None;
+    result.statusChange = std::make_shared<StatusChange>(CalcGearStatusChange(*gear, against, type));
+    result.statusChangeRecord = std::vector<StatusChangeRecord>{{.changeType = static_cast<int>(type)}};
+}
+
 void TurnResolver::Cancel(BattleHistory& act) {
     act.act->act = eAct::Wait;
     act.results = std::vector<ActResult>{ActResult{}};
@@ -230,11 +237,7 @@ void TurnResolver::ResolveAttack(BattleHistory& act, int i, BattleUnit& attacker
         result.damage = damage;
         result.remainHp = reflects ? hp : hp - damage;
         result.hp = defender.maxHP;
-        if (gear && gear->m_AtkAdd_Rate > 0 && m_battle.RandomFloatTSafe() <= gear->m_AtkAdd_Rate) {
-            auto type = V::None;
-            result.statusChange = std::make_shared<StatusChange>(CalcGearStatusChange(*gear, before, type));
-            result.statusChangeRecord = std::vector<StatusChangeRecord>{{.changeType = static_cast<int>(type)}};
-        }
+        GearStatus(result, gear, before);
         Survive(result, hp, before.survive_rate, latch);
 
         if (hp < 1 || result.remainHp > 0) {
@@ -312,11 +315,7 @@ std::optional<BattleHistory> TurnResolver::CounterAttack(const BattleHistory& ac
         AddOnce(touched, first);
         first.HPinAI = result.remainHp;
         result.hp = first.maxHP;
-        if (gear && gear->m_AtkAdd_Rate > 0 && m_battle.RandomFloatTSafe() <= gear->m_AtkAdd_Rate) {
-            auto type = V::None;
-            result.statusChange = std::make_shared<StatusChange>(CalcGearStatusChange(*gear, firstStatus, type));
-            result.statusChangeRecord = std::vector<StatusChangeRecord>{{.changeType = static_cast<int>(type)}};
-        }
+        GearStatus(result, gear.get(), firstStatus);
         Survive(result, firstHP, firstStatus.survive_rate, latch);
         if (firstHP > 0 && result.remainHp < 1) {
             if (firstStatus.revive == 0 && first.corps != m_battle.settings.ownCorps) record.drops = TakeDrop(counter, first);
@@ -516,31 +515,16 @@ std::optional<std::vector<ActResult>> TurnResolver::createRangeAttackActResults(
                 result.remainHp = hp - damage;
             }
             result.hp = defender->maxHP;
-            if (gear && gear->m_AtkAdd_Rate > 0 && m_battle.RandomFloatTSafe() <= gear->m_AtkAdd_Rate) {
-                auto type = V::None;
-                result.statusChange = std::make_shared<StatusChange>(CalcGearStatusChange(*gear, before, type));
-                result.statusChangeRecord = std::vector<StatusChangeRecord>{{.changeType = static_cast<int>(type)}};
-            }
+            GearStatus(result, gear.get(), before);
             Survive(result, hp, before.survive_rate, latch);
 
             bool dropped = false;
             if (hp >= 1 && result.remainHp <= 0) {
                 if (before.revive == 0) {
-                    DropArray drops = CheckDrop(attackUnit, *defender, m_currentCardNum, m_currentGearNum);
-                    for (const DropData& drop : drops) {
-                        if (drop.cardId > 0) ++m_currentCardNum;
-                        if (drop.gearId > 0) ++m_currentGearNum;
-                    }
+                    DropArray drops = TakeDrop(attackUnit, *defender);
                     const DropData& first = drops.front();
-                    if (first.cardId > 0 || first.gearId > 0 || first.kome > 0 || first.zeni > 0) {
-                        m_dropDataList.push_back({.partyID = defender->partyID,
-                                                  .cardID = first.cardId,
-                                                  .kome = first.kome,
-                                                  .ryo = first.zeni,
-                                                  .gearID = first.gearId});
-                        blastDrops.push_back(std::move(drops));
-                        dropped = true;
-                    }
+                    dropped = first.cardId > 0 || first.gearId > 0 || first.kome > 0 || first.zeni > 0;
+                    if (dropped) blastDrops.push_back(std::move(drops));
                 }
                 if (before.revive == 1 || RevivesByGear(*defender)) AddOnce(m_reviveList, *defender);
             }

@@ -90,28 +90,28 @@ TurnResolver::DropArray TurnResolver::CheckDrop(const BattleUnit& attacker, cons
     return {drop};
 }
 
-int TurnResolver::GetCurrentDropCardNum(int turn) const {
+namespace {
+
+/// The store's records of the turns before `turn` that name a party and have the field set.
+int CountDropped(const std::vector<std::optional<std::vector<DropData_vsCPU>>>& store, int turn,
+                 int DropData_vsCPU::*field) {
     int count = 0;
-    const auto& store = m_battle.dropData_vsCPU;
     for (int slot = 1; slot < turn && slot < std::ssize(store); ++slot) {
         if (!store[slot]) continue;
-        count += static_cast<int>(std::ranges::count_if(*store[slot], [](const auto& d) {
-            return d.cardID > 0 && d.partyID > 0;
-        }));
+        count += static_cast<int>(
+            std::ranges::count_if(*store[slot], [&](const auto& d) { return d.*field > 0 && d.partyID > 0; }));
     }
     return count;
 }
 
+}  // namespace
+
+int TurnResolver::GetCurrentDropCardNum(int turn) const {
+    return CountDropped(m_battle.dropData_vsCPU, turn, &DropData_vsCPU::cardID);
+}
+
 int TurnResolver::GetCurrentDropGearNum(int turn) const {
-    int count = 0;
-    const auto& store = m_battle.dropData_vsCPU;
-    for (int slot = 1; slot < turn && slot < std::ssize(store); ++slot) {
-        if (!store[slot]) continue;
-        count += static_cast<int>(std::ranges::count_if(*store[slot], [](const auto& d) {
-            return d.gearID > 0 && d.partyID > 0;
-        }));
-    }
-    return count;
+    return CountDropped(m_battle.dropData_vsCPU, turn, &DropData_vsCPU::gearID);
 }
 
 GameServer::eResult TurnResolver::CalcCorpsHPAndIssue(std::array<int, 2>& east_hp, std::array<int, 2>& west_hp,

@@ -4,26 +4,16 @@
 #include <algorithm>
 
 #include "game/battle/model/Battle.h"
+#include "game/battle/rules/HistoryReading.h"
 
 namespace tw {
 
 using namespace RDHTypes;
 using GameServer::eAct;
+using namespace HistoryReading;
 using BattleSkillParam::eSkillType;
 
 namespace {
-
-bool HasResults(const std::shared_ptr<BattleHistory>& action) {
-    return action && action->results && !action->results->empty();
-}
-
-eAct ActOf(const BattleHistory& action) {
-    return action.act ? action.act->act : eAct::Wait;
-}
-
-bool IsOn(const ActResult& result, int playerId, int deckId) {
-    return result.playerId == playerId && result.deckId == deckId;
-}
 
 bool IsBy(const BattleHistory& action, int playerId, int deckId) {
     return action.playerId == playerId && action.deckId == deckId;

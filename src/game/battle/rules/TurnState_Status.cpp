@@ -2,6 +2,7 @@
 #include <algorithm>
 
 #include "game/battle/model/Battle.h"
+#include "game/battle/rules/HistoryReading.h"
 #include "game/battle/rules/TurnState.h"
 #include "game/master/BattleSkillEffects.h"
 #include "game/master/CitySkillParam.h"
@@ -11,6 +12,7 @@ namespace tw {
 using namespace RDHTypes;
 using namespace BattleSkillParam;
 using GameServer::eAct;
+using namespace HistoryReading;
 using V = eValueType;
 using Records = TurnState::Records;
 using ValueTypes = StatusArithmetic::ValueTypes;
@@ -18,20 +20,6 @@ using ValueTypes = StatusArithmetic::ValueTypes;
 namespace {
 
 constexpr int kLordDeck = CitySkillParam_Battle::LORD_DECK_ID;
-/// A skill record whose user stands for the skill row itself.
-constexpr int kNoUser = -1;
-
-bool HasResults(const std::shared_ptr<BattleHistory>& action) {
-    return action && action->results && !action->results->empty();
-}
-
-eAct ActOf(const BattleHistory& action) {
-    return action.act ? action.act->act : eAct::Wait;
-}
-
-bool IsOn(const ActResult& result, int playerId, int deckId) {
-    return result.playerId == playerId && result.deckId == deckId;
-}
 
 bool Updates(const ActResult& result) {
     return result.statusChange && result.statusChange->update == 1;

@@ -103,6 +103,18 @@ inline void CheckTurn(Battle& battle, int turn, const Report& report = ReportToT
             report(fmt::format("a dead unit acts: turn {} action {}", turn, i));
         if (act != eAct::Attack || actor->IsBuilding()) continue;
         const auto& first = action.results->front();
+        // The soldiers that the histories give the defender afterwards are those that the resolver left it.
+        const auto& last = action.results->back();
+        BattleUnit* hit = battle.units.GetUnit(last.playerId, last.deckId);
+        const bool plain = std::ranges::none_of(*action.results, [](const RDHTypes::ActResult& r) {
+            return r.statusChange && r.statusChange->reflect_num > 0;
+        });
+        if (hit && hit != actor && plain) {
+            const int after = state.GetTurnHP(hit->userID, hit->deckID, turn, i + 1, true);
+            if (after != last.remainHp)
+                report(fmt::format("the histories give {} where the resolver left {}: turn {} action {}", after,
+                                   last.remainHp, turn, i));
+        }
         BattleUnit* defender = battle.units.GetUnit(first.playerId, first.deckId);
         if (!defender || defender == actor || (first.statusChange && first.statusChange->reflect_num > 0)) continue;
         // The damage of the first hit lies within what the formula previews for the moment of the act.
