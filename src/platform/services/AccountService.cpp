@@ -12,7 +12,7 @@ namespace {
 
 constexpr size_t kHmacBlock = 64;
 constexpr const char* kKeySetting = "account_key";
-/// Names which the desktop form's users are known by to the game, since there is no publisher to issue one.
+/// The desktop form's own consumer key, since no publisher hands one out.
 constexpr const char* kConsumerKey = "tarnwick-desktop";
 
 struct State {
