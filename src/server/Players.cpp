@@ -218,6 +218,14 @@ void PopulateWorld(Store& store, const DateTime& now) {
         TownRecord town = lord.level >= kShowcaseLevel ? TownRecord::ShowcaseTown() : TownRecord::InitialTown();
         town.lordManageID = deck.empty() ? 0 : deck.front();
         PutTown(account, 1, fmt::format("{}の城下", lord.name), town);
+        // What the town stands on and the speciality of the lord's own province, for the searches of allies.
+        PlayerNotes& notes = account.Notes();
+        for (const BuildingDataStructure& building : town.buildings) {
+            if (std::ranges::find(notes.buildingIds, building.buildingID) == notes.buildingIds.end()) {
+                notes.buildingIds.push_back(building.buildingID);
+            }
+        }
+        notes.specialityIds = {lord.location + 1};
         account.Flush();
     }
     store.Run("INSERT INTO settings(name, value) VALUES(?, '1')", {kWorldMade});

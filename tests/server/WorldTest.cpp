@@ -9,6 +9,7 @@
 #include "game/api/RankingApi.h"
 #include "game/api/SearchApi.h"
 #include "game/api/TownApi.h"
+#include "game/master/TownRecord.h"
 #include "platform/Crypto.h"
 #include "server/ServerProcess.h"
 
@@ -104,6 +105,25 @@ TEST_F(ServerWorld, TwoPlayersSeeTheirAllianceFromBothSidesAndLikesAreReportedAt
     const RDHLikeGet_List likes = server.Send(GameServer::Like::Get_List, {.limit = 10});
     ASSERT_EQ(likes.likes.size(), 1U);
     EXPECT_EQ(likes.likes[0]->playerId, self);
+}
+
+TEST_F(ServerWorld, OtherLordsAreFoundByProvinceSpecialityAndBuilding) {
+    const std::shared_ptr<RDHTypes::Friendship> lord = server.Send(Friend::Get_Candidates).candidates.at(0);
+    const CandidatesReply byLocation = server.Send(Friend::Search_By_Location, {.location = lord->location});
+    ASSERT_FALSE(byLocation.candidates.empty());
+    EXPECT_EQ(byLocation.candidates[0]->location, lord->location);
+    const CandidatesReply bySpeciality =
+        server.Send(Friend::Search_By_Speciality, {.specialityId = lord->location + 1});
+    EXPECT_FALSE(bySpeciality.candidates.empty());
+
+    const RDHTownVisit town = server.Send(GameServer::Town::Visit, {.playerId = lord->playerId, .townCd = 0});
+    const std::optional<TownRecord> record = TownRecord::Decode(town.gridData);
+    ASSERT_TRUE(record && !record->buildings.empty());
+    const RDHFriendSearch_By_Building byBuilding =
+        server.Send(Friend::Search_By_Building, {.buildingId = record->buildings[0].buildingID});
+    ASSERT_FALSE(byBuilding.candidates.empty());
+    EXPECT_FALSE(byBuilding.candidates[0]->specialityIds.empty());
+    EXPECT_EQ(server.Send(Friend::Search, {.playerId = 999999}).resultCode, eResult::PLAYER_NOT_FOUND);
 }
 
 TEST_F(ServerWorld, ACheckInWaitsItsIntervalAndItsTokenPaysOnce) {
