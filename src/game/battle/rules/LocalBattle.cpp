@@ -160,20 +160,11 @@ void LocalBattle::VSCPU_Setact(int playerId, int deckId, std::vector<RDHTypes::T
     if (SavesOnPost()) m_view.Save();
 }
 
-void TakeTurnReply(Battle& battle, const RDHBattleGetturninfo& reply) {
-    if (reply.resultCode == GameServer::eResult::BATTLE_FIELD_CLOSED) battle.isFinished = true;
-    auto& histories = battle.turnHistories;
-    const int turn = reply.turn;
-    if (turn < 0) return;
-    if (std::ssize(histories) <= turn) histories.resize(turn + 1);
-    if (!histories[turn]) histories[turn] = std::make_shared<TurnHistory>();
-    TurnHistory& history = *histories[turn];
-    history.initial_units = reply.initial_units;
-    history.east_hp.assign(reply.east_hp.begin(), reply.east_hp.end());
-    history.west_hp.assign(reply.west_hp.begin(), reply.west_hp.end());
-    if (!reply.history.empty()) history.actions = reply.history;
+namespace {
 
-    for (const RDHTypes::BattleUnitData& record : reply.initial_units) {
+/// Each unit as its record has it.
+void TakeUnitRecords(Battle& battle, const std::vector<RDHTypes::BattleUnitData>& records) {
+    for (const RDHTypes::BattleUnitData& record : records) {
         BattleUnit* unit = battle.units.GetUnit(record.playerId, record.deck_id);
         if (!unit) continue;
         unit->HP = record.hp;
@@ -193,6 +184,31 @@ void TakeTurnReply(Battle& battle, const RDHBattleGetturninfo& reply) {
         unit->executedAI = false;
     }
     battle.units.UpdateTowerGuards();
+}
+
+}  // namespace
+
+void ResetSituation(Battle& battle, int turn) {
+    const auto& histories = battle.turnHistories;
+    if (turn < 0 || battle.isUnitedSiege() || turn >= std::ssize(histories) || !histories[turn]) return;
+    if (histories[turn]->initial_units.empty() && histories[turn]->actions.empty()) return;
+    TakeUnitRecords(battle, histories[turn]->initial_units);
+}
+
+void TakeTurnReply(Battle& battle, const RDHBattleGetturninfo& reply) {
+    if (reply.resultCode == GameServer::eResult::BATTLE_FIELD_CLOSED) battle.isFinished = true;
+    auto& histories = battle.turnHistories;
+    const int turn = reply.turn;
+    if (turn < 0) return;
+    if (std::ssize(histories) <= turn) histories.resize(turn + 1);
+    if (!histories[turn]) histories[turn] = std::make_shared<TurnHistory>();
+    TurnHistory& history = *histories[turn];
+    history.initial_units = reply.initial_units;
+    history.east_hp.assign(reply.east_hp.begin(), reply.east_hp.end());
+    history.west_hp.assign(reply.west_hp.begin(), reply.west_hp.end());
+    if (!reply.history.empty()) history.actions = reply.history;
+
+    TakeUnitRecords(battle, reply.initial_units);
     battle.turnCount = std::max(battle.turnCount.load(), turn);
 }
 

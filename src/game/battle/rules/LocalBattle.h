@@ -55,6 +55,9 @@ struct LocalSortie {
 /// What a turn reply means for the battle's rule state alone: the reply's turn gets its history, the units take their
 /// records, and a closing reply finishes the battle. The battle flow does the same with its pictures.
 void TakeTurnReply(Battle& battle, const RDHBattleGetturninfo& reply);
+/// Puts the units back as they stood when `turn` began, from its stored history. Nothing happens for a turn without
+/// one, nor in a united siege. The gauges, marks and displays of the board are the screen's to reset.
+void ResetSituation(Battle& battle, int turn);
 
 class LocalBattle {
 public:

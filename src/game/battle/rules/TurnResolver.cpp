@@ -219,7 +219,7 @@ BattleUnitData TurnResolver::UnitRecord(BattleUnit& unit, int resolvedTurn, int 
     }
     // The running status is what the next turn starts from; the status rebuilt from the records is what the unit
     // is told. The skill points that a lord's skill gave are written even while the unit waits to revive.
-    if (gained != points) record.sp = CapSkillPoints(unit, gained);
+    if (gained != record.sp) record.sp = CapSkillPoints(unit, gained);
     doomCnt = status.doomCnt;
     if (!reviveWait) {
         record.statusChangeRecord = std::move(records);

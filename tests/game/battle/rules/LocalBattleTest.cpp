@@ -129,6 +129,24 @@ TEST_F(LocalBattleTest, ARaidsDefendersActAndItsFallenBossWins) {
     EXPECT_TRUE(battle.isFinished);
 }
 
+TEST_F(LocalBattleTest, TheBoardGoesBackToTheStartOfAnEarlierTurn) {
+    const auto row = cpu_battle_list::Get(4);
+    Battle battle;
+    SetUpComputerBattle(battle, row, false, 21);
+    ASSERT_TRUE(LoadContentMap(battle.map, row->m_MapID));
+    HeadlessView view(battle);
+    LocalBattle local(battle, view);
+    local.CreateUnitsForVsCPU(ThreeDecks());
+    PlayOut(battle, local, 6);
+    ResetSituation(battle, 3);
+    for (const auto& entry : battle.turnHistories[3]->initial_units) {
+        const BattleUnit* unit = battle.units.GetUnit(entry.playerId, entry.deck_id);
+        ASSERT_TRUE(unit);
+        EXPECT_EQ(unit->HP, entry.hp);
+        EXPECT_EQ(unit->GetGridPos(), GridCell(entry.x, entry.y));
+    }
+}
+
 TEST_F(LocalBattleTest, ADroppedCardHasTheLevelThatItsPartyGaveIt) {
     Battle battle;
     HeadlessView view(battle);
