@@ -1,0 +1,393 @@
+#include "game/title/TutorialMainManager.h"
+
+#include "base/Random.h"
+#include "game/api/GachaApi.h"
+#include "game/api/PlayerApi.h"
+#include "game/castle/model/CastleDataManager.h"
+#include "game/core/LocalClock.h"
+#include "game/core/SoundManager.h"
+#include "game/data/CardManager.h"
+#include "game/data/LocalSaveDataManager.h"
+#include "game/data/PlayerDataManager.h"
+#include "game/data/UserDataManager.h"
+
+namespace tw {
+namespace {
+
+using eState = TutorialMainManager::eState;
+
+constexpr int kEnd = static_cast<int>(eState::eEnd);
+constexpr int kABDownloading = static_cast<int>(eState::eABDownloading);
+constexpr int kChapter02End = static_cast<int>(eState::eChapter02_END);
+constexpr int kChapter03End = static_cast<int>(eState::eChapter03_END);
+constexpr int kLastStep = 271;
+/// The element of cpuBattleClear that the first tutorial battle sets.
+constexpr int kTutorialBattleClear = 999;
+constexpr eBgmIdx kTutorialMusic{4};
+constexpr float kMusicFade = 1;
+/// A pause longer than this moves the run's start a day back, which sends the player to the title at its end.
+constexpr TimeSpan kLongPause = TimeSpan::FromMinutes(5);
+
+Ref<TutorialMainManager> s_Instance;
+Ref<TutorialMainManager> s_InstanceRevive;
+
+bool In(int value, int low, int high) {
+    return value >= low && value <= high;
+}
+
+/// The progress field of the chapter that a run started from `start` belongs to.
+int& ChapterField(PlayerDataManager& player, int start) {
+    if (In(start, 71, 83)) return player.gpsTutorialState;
+    if (In(start, 102, 116)) return player.friendCastleTutorialState;
+    if (start == 125) return player.enpowerTutorialState;
+    if (In(start, 130, 137)) return player.newCastleTutorialState;
+    if (In(start, 257, 258)) return player.specialBushoTutorialState;
+    if (start == 259) return player.warehouseTutorialState;
+    if (start == 260) return player.searchTutorialState;
+    return player.tutorialState;
+}
+
+bool IsTutorialBattleCleared(const PlayerDataManager& player) {
+    return static_cast<int>(player.cpuBattleClear.size()) > kTutorialBattleClear &&
+           player.cpuBattleClear[kTutorialBattleClear];
+}
+
+void SaveUser() {
+    LocalSaveDataManager::Instance().Save(0);
+}
+
+/// The common shape of the chapter tests: at or past `finished` the chapter is over; untouched it starts at `first`.
+bool StartChapter(int& field, int finished, int first) {
+    if (s_Instance) return false;
+    if (field >= finished) {
+        field = kEnd;
+        return false;
+    }
+    if (field == 0) field = first;
+    return true;
+}
+
+}  // namespace
+
+DEFINE_COMPONENT(TutorialMainManager) {
+    SETTINGS(isStartTutorial);
+}
+
+Ref<TutorialMainManager> TutorialMainManager::Instance() {
+    return s_Instance;
+}
+
+void TutorialMainManager::EndTutorial() {
+    s_Instance = nullptr;
+    TutorialFlow::EndTutorial();
+}
+
+void TutorialMainManager::RestartTutorial() {
+    s_Instance = s_InstanceRevive;
+    TutorialFlow::Instance = s_InstanceRevive;
+}
+
+void TutorialMainManager::Awake() {
+    s_Instance = this;
+    s_InstanceRevive = this;
+    TutorialFlow::Instance = this;
+    m_bRetryAPI = false;
+    // TODO(tutorial): hide the mask background, the background sprites, both barriers and both arrows
+    Object()->SetActive(false);
+}
+
+bool TutorialMainManager::IsStartGPSTutorial() {
+    return StartChapter(PlayerData().gpsTutorialState, 76, 71);
+}
+
+bool TutorialMainManager::IsStartFriendCastleTutorial() {
+    return StartChapter(PlayerData().friendCastleTutorialState, 116, 102);
+}
+
+bool TutorialMainManager::IsStartNewCastleTutorial() {
+    return StartChapter(PlayerData().newCastleTutorialState, 137, 130);
+}
+
+bool TutorialMainManager::IsStartMakeJointlyTutorial() {
+    return StartChapter(PlayerData().makeJointlyTutorialState, 56, 261);
+}
+
+bool TutorialMainManager::IsStartEnpowerTutorial() {
+    if (s_Instance) return false;
+    int& field = PlayerData().enpowerTutorialState;
+    field = field < 126 ? 125 : kEnd;
+    return field == 125;
+}
+
+bool TutorialMainManager::IsStartWarehouseTutorial() {
+    if (s_Instance) return false;
+    int& field = PlayerData().warehouseTutorialState;
+    field = field < kEnd ? 259 : kEnd;
+    return field == 259;
+}
+
+bool TutorialMainManager::IsStartSearchTutorial() {
+    if (s_Instance) return false;
+    int& field = PlayerData().searchTutorialState;
+    field = field < kEnd ? 260 : kEnd;
+    return field == 260;
+}
+
+bool TutorialMainManager::IsStartSpecialBushoTutorial(const std::vector<int>& cardID) {
+    if (s_Instance) return false;
+    int& field = PlayerData().specialBushoTutorialState;
+    if (field >= 258) {
+        field = kEnd;
+        return false;
+    }
+    // TODO(missions): look for cardID among the special commanders of the computer battles of started missions of
+    // condition 601; until the mission table exists no mission can have started, so nothing matches.
+    (void)cardID;
+    return false;
+}
+
+bool TutorialMainManager::IsStartNextChapter() {
+    if (s_Instance) return false;
+    PlayerDataManager& player = PlayerData();
+    if (!In(player.tutorialState, kChapter02End, kChapter03End)) return false;
+    if (In(player.tutorialState, 214, 217) || IsTutorialBattleCleared(player)) {
+        player.tutorialState = kEnd;
+        SaveUser();
+        return false;
+    }
+    return true;
+}
+
+bool TutorialMainManager::IsEndMainTutorial() {
+    return PlayerData().tutorialState == kEnd;
+}
+
+void TutorialMainManager::KickTutorialProgress() {
+    const PlayerDataManager& player = PlayerData();
+    GameServer::Player::Tutorial_Progress(nullptr,
+                                          {.flag1 = player.tutorialState,
+                                           .flag3 = player.warehouseTutorialState,
+                                           .flag2 = player.gpsTutorialState,
+                                           .flag7 = player.specialBushoTutorialState,
+                                           .flag6 = player.enpowerTutorialState,
+                                           .flag4 = player.friendCastleTutorialState,
+                                           .flag8 = player.searchTutorialState,
+                                           .flag5 = player.newCastleTutorialState},
+                                          GameServer::eRetry::None);
+}
+
+void TutorialMainManager::KickEndBattle() {
+    if (!m_bSkipBattle) KickTutorialProgress();
+    m_bSkipBattle = false;
+}
+
+bool TutorialMainManager::IsEndTutorial() const {
+    const int state = GetState();
+    if (In(startState, 71, 83) || In(startState, 102, 116) || startState == 125 || In(startState, 130, 137))
+        return state == kEnd;
+    return state == kChapter02End || state == kChapter03End || state == kABDownloading || state == kEnd;
+}
+
+void TutorialMainManager::Setup() {
+    m_Mode = eMode::Idle;
+    m_State = eState::eLoad;
+    m_bSkipBattle = false;
+    waitCnt = 0;
+    unrockBuilding = false;
+    m_bNotGetSpeciality = false;
+    m_charaMesIndex = 10010;
+    // TODO(tutorial): reset the overlay (zoom, barriers, dimming, black fade), hide the profile windows and the large
+    // figure, and request the mask atlas
+    m_ResumeTime = LocalClock::GetNowTime();
+    m_newPref = -1;
+}
+
+void TutorialMainManager::SetCurrency(int zeni, int kome, int ryo) {
+    PlayerDataManager& player = PlayerData();
+    player.zeni = zeni;
+    player.kome = kome;
+    player.ryo = ryo;
+    m_bReplacedRyo = true;
+}
+
+void TutorialMainManager::EnterMissionReward() {
+    // TODO(missions): coin and rice become mission 1's rewards plus 500 and 200
+    PlayerData().ryo = INIT_RYO - 515;
+    m_bReplacedRyo = true;
+}
+
+void TutorialMainManager::ClearBattleStore() {
+    // TODO(battle): BattleEntryInfo::Clear(true, false), then BattleEntryInfo::StoreToPlayerData()
+    SaveUser();
+}
+
+int TutorialMainManager::ChooseEntry(int stored) {
+    struct Row {
+        int low, high, step, zeni, kome, ryo;  // ryo < 0 leaves the currency alone
+        bool effect, music;
+    };
+    // The rows with a plain entry; the others are handled below.
+    static constexpr Row kRows[] = {
+        {0, 8, 1, 1500, 0, INIT_RYO, false, false},
+        {9, 16, 9, 1500, 0, INIT_RYO, true, true},
+        {55, 57, 261, 0, 0, -1, true, true},
+        {261, 271, 261, 0, 0, -1, true, true},
+        {58, 61, 58, 300, 0, INIT_RYO - 515, true, true},
+        {62, 66, 62, 500, 200, INIT_RYO - 515, false, true},
+        {71, 83, 71, 0, 0, -1, true, true},
+        {102, 108, 102, 0, 0, -1, true, true},
+        {125, 125, 125, 0, 0, -1, true, true},
+        {130, 137, 130, 0, 0, -1, true, true},
+        {257, 258, 257, 0, 0, -1, true, true},
+        {259, 259, 259, 0, 0, -1, true, true},
+        {260, 260, 260, 0, 0, -1, true, true},
+    };
+    const auto start = [this](int step, bool effect, bool music) {
+        m_bGGAppearEffect = effect;
+        if (music && SoundManager::Instance) SoundManager::Instance->PlayBgm(kTutorialMusic, 1, 1, kMusicFade);
+        return step;
+    };
+    for (const Row& row : kRows) {
+        if (!In(stored, row.low, row.high)) continue;
+        if (row.ryo >= 0) SetCurrency(row.zeni, row.kome, row.ryo);
+        return start(row.step, row.effect, row.music);
+    }
+    PlayerDataManager& player = PlayerData();
+    if (stored == 17) {
+        const bool drawn = OwnedCards().GetCardNum() >= 2;
+        SetCurrency(1500, 0, drawn ? INIT_RYO - 500 : INIT_RYO);
+        return start(drawn ? 18 : 9, true, true);
+    }
+    if (In(stored, 18, 43)) {
+        SetCurrency(1500, 0, INIT_RYO - 500);
+        CastleDataManager& town = UserDataManager::Instance().GetSelectedCastleDataManager();
+        if (stored >= 28) town.ClearBuilding();
+        return start(stored >= 28 || town.loadManageID != 0 ? 28 : 18, true, true);
+    }
+    if (In(stored, 44, 45) || In(stored, 85, 94) || (In(stored, 67, 70) && !m_bRetryAPI)) {
+        EnterMissionReward();
+        return start(85, true, true);
+    }
+    if (In(stored, 67, 70)) {
+        SetCurrency(500, 200, INIT_RYO - 515);
+        m_bRetryAPI = false;
+        return start(62, false, true);
+    }
+    if (In(stored, 95, 97)) return kABDownloading;
+    if (In(stored, 138, 213) && !IsTutorialBattleCleared(player)) {
+        ClearBattleStore();
+        return start(139, true, true);
+    }
+    if (In(stored, 138, 216) || stored == 218) return kChapter03End;
+    return 0;
+}
+
+void TutorialMainManager::StartProc() {
+    m_Mode = eMode::Proc;
+    const int stored = GetPlayerDataState();
+    m_InitialRyo = PlayerData().ryo;
+    m_bReplacedRyo = false;
+    tutorialStartTime = LocalClock::GetNowTime();
+    if (SoundManager::Instance) SoundManager::Instance->StopBgm(kMusicFade);
+    m_bGGAppearEffect = false;
+    if (stored <= kLastStep) {
+        if (const int step = ChooseEntry(stored); step != 0) m_State = static_cast<eState>(step);
+    }
+    m_State = static_cast<eState>(GetState() - 1);
+    gotoNextState();
+    // TODO(tutorial): refresh the town's currency display, hide its storehouse panel up to step 98, and switch off the
+    // town's dragging and pinching
+}
+
+void TutorialMainManager::UpdateMain() {
+    if (waitCnt >= 1) {
+        --waitCnt;
+        return;
+    }
+    // TODO(tutorial): Scaling runs the overlay's zoom, Scope its circle, Proc the current step's per-frame work
+}
+
+void TutorialMainManager::Delete() {
+    // TODO(tutorial): switch the town's dragging back on, hide the circle and the dimming, destroy the mask atlas, show
+    // the scroll banner's text, restore the town's music and the confirm window's no button
+    checkTutorial = false;
+    isStartTutorial = false;
+    Object()->SetActive(false);
+    // TODO(tutorial): close the speech window
+    startState = 0;
+    // Only a run that put its own amount in place gives the real one back: chapters leave the paid currency alone,
+    // and undoing it would take back gems earned or spent during them.
+    if (m_bReplacedRyo) PlayerData().ryo = m_InitialRyo;
+    m_bReplacedRyo = false;
+}
+
+void TutorialMainManager::gotoNextState() {
+    if (GetState() < kEnd) m_State = static_cast<eState>(GetState() + 1);
+    SetPlayerDataState();
+    // TODO(tutorial): run the entry of steps 1 to 271
+    if (m_State == eState::eEnd) {
+        // TODO(tutorial): hide the guidance circle with the front barrier off
+        ClearBattleStore();
+    }
+}
+
+void TutorialMainManager::SkipNextState() {
+    if (GetState() < kEnd) m_State = static_cast<eState>(GetState() + 1);
+    gotoNextState();
+}
+
+void TutorialMainManager::StopTutorial() {
+    m_State = eState::eEnd;
+    KickTutorialProgress();
+}
+
+void TutorialMainManager::checkTutorialState() {
+    const int stored = PlayerData().tutorialState;
+    checkTutorial = !(stored == kEnd || In(stored, kChapter02End, kChapter03End));
+    if (In(stored, kChapter02End + 1, kChapter03End - 1)) ClearBattleStore();
+}
+
+int TutorialMainManager::GetPlayerDataState() const {
+    return ChapterField(PlayerData(), startState);
+}
+
+void TutorialMainManager::SetPlayerDataState() {
+    ChapterField(PlayerData(), startState) = GetState();
+    SaveUser();
+}
+
+void TutorialMainManager::AdjustRetryAPI() {
+    const int state = GetState();
+    m_bRetryAPI = state == 17 || In(state, 67, 70);
+}
+
+void TutorialMainManager::OnAppricationPauseProc(bool pause) {
+    const DateTime now = LocalClock::GetNowTime();
+    if (pause) {
+        m_ResumeTime = now;
+    } else if (now > m_ResumeTime + kLongPause) {
+        tutorialStartTime = now - TimeSpan::FromDays(1);
+    }
+}
+
+int TutorialMainManager::GetGachaID() {
+    m_gacha_id[0] = DEFAULT_GACHA_ID;
+    if (!m_RDHGachaFlyingget_List || m_RDHGachaFlyingget_List->items.empty()) return m_gacha_id[0];
+    int sum = 0;
+    for (const auto& [card, weight] : m_RDHGachaFlyingget_List->items) sum += weight;
+    if (sum <= 0) return m_gacha_id[0];
+    // The draw stops short of the sum, so that it always falls on a card of the list.
+    const int draw = Random::Shared().Range(0, sum);
+    int total = 0;
+    for (const auto& [card, weight] : m_RDHGachaFlyingget_List->items) {
+        if (weight == 0) continue;
+        if (draw >= total && draw < total + weight) {
+            m_gacha_id[0] = card;
+            break;
+        }
+        total += weight;
+    }
+    return m_gacha_id[0];
+}
+
+}  // namespace tw

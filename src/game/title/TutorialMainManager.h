@@ -1,0 +1,349 @@
+#pragma once
+
+#include <array>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "base/DateTime.h"
+#include "engine/Ref.h"
+#include "game/core/screens/TutorialFlow.h"
+
+namespace tw {
+
+struct RDHGachaFlyingget_List;
+
+/// The scripted tutorial: one scene object with at most one active run, which walks the steps of eState. The main
+/// line and eight chapters each keep their progress in a field of the player record, so an interrupted chapter starts
+/// again at the beginning of its section and a finished one (eEnd) never runs again.
+///
+/// Other screens test Instance() and GetState() to restrict their controls, and call gotoNextState() or SkipNextState()
+/// once the player has used the control that the current step points at. Instance() empty means "no run", not "no
+/// object": RestartTutorial() brings the object back for a chapter.
+class TutorialMainManager : public TutorialFlow {
+    COMPONENT(TutorialMainManager, TutorialFlow);
+
+public:
+    enum class eMode { Idle, Scaling, Scope, Proc };
+    enum class eDir { up, right, down, left };
+
+    /// The steps. Values without a name are steps of a chapter that nothing points at by name.
+    enum class eState {
+        eLoad = 0,
+        ePrologue_00_Explanation = 1,
+        ePrologue_001_Explanation = 2,
+        ePrologue_002_Explanation = 3,
+        ePrologue_003_Explanation = 4,
+        ePrologue_01_FadeOut = 5,
+        ePrologue_02_Explanation = 6,
+        ePrologue_03_Explanation = 7,
+        ePrologue_031_Explanation = 8,
+        eGacha_00_Explanation = 9,
+        eGacha_01_TouchBattle = 10,
+        eGacha_02_TouchGacha = 11,
+        eGacha_03_Explanation = 12,
+        eGacha_04_TouchRGacha = 13,
+        eGacha_04_TouchLeftGachaButton = 14,
+        eGacha_05_TouchYes = 15,
+        eGacha_06_TouchClose = 16,
+        eGacha_07_Explanation = 17,
+        eIAffairs_00_Explanation = 18,
+        eIAffairs_01_TouchIcon = 19,
+        eIAffairs_02_Explanation = 20,
+        eIAffairs_03_Explanation = 21,
+        eIAffairs_04_Explanation = 22,
+        eIAffairs_05_TouchGG = 23,
+        eIAffairs_06_Explanation = 24,
+        eIAffairs_07_TouchDecision = 25,
+        eIAffairs_08_TouchYes = 26,
+        eIAffairs_10_DispScroll = 27,
+        eMakeFarm_00_Explanation = 28,
+        eMakeFarm_00_TouchShop = 29,
+        eMakeFarm_01_TouchFood = 30,
+        eMakeFarm_02_TouchFarm = 31,
+        eMakeFarm_03_TouchDecision = 32,
+        eReduceTime_000_ZoomToFarm = 33,
+        eReduceTime_00_Explanation = 34,
+        eReduceTime_01_TouchFarm = 35,
+        eReduceTime_011_TouchExtension = 36,
+        eReduceTime_012_TouchOK = 37,
+        eReduceTime_013_Explanation = 38,
+        eReduceTime_014_TouchFarm = 39,
+        eReduceTime_02_TouchRT = 40,
+        eReduceTime_03_TouchRyo = 41,
+        eReduceTime_04_Explanation = 42,
+        eReduceTime_05_GetKomeRyo = 43,
+        eInputInfo_021_SelectCorps = 44,
+        eInputInfo_022_Explanation = 45,
+        eRequestFriend_00_TouchYes = 55,
+        eRequestFriend_01_Explanation = 56,
+        eRequestFriend_02_LevelUp = 57,
+        eCollect_00_Explanation = 58,
+        eCollect_01_TouchRiceHouse = 59,
+        eCollect_02_TouchMoneyHouse = 60,
+        eCollect_03_Explanation = 61,
+        eMission_00_DispDummyMissionScroll = 62,
+        eMission_01_DispMissionScroll = 63,
+        eMission_02_Explanation = 64,
+        eMission_03_TouchMission = 65,
+        eMission_04_DispDetail = 66,
+        eMission_05_GetReward = 67,
+        eMission_06_Confirm = 68,
+        eMission_07_LevelUp = 69,
+        eMission_08_Explanation = 70,
+        eGPS_00_OpenReport = 71,
+        eGPS_01_Explanation = 72,
+        eGPS_02_TouchGPS = 73,
+        eGPS_03_DispWindow = 74,
+        eGPS_031_Explanation = 75,
+        eGPS_04_GetZeni = 76,
+        eGPS_05_GetSpecial = 77,
+        eGPS_051_GetBuilding = 78,
+        eGPS_052_GetReward = 79,
+        eGPS_053_TouchConfirm = 80,
+        eGPS_06_LevelUp = 81,
+        eGPS_061_Explanation = 82,
+        eGPS_07_Explanation = 83,
+        eChapter01_END = 84,
+        eInputInfo_00_Explanation = 85,
+        eInputInfo_01_InputName = 86,
+        eInputInfo_011_Explanation = 87,
+        eInputInfo_012_InputPref = 88,
+        eInputInfo_013_waitProfileEntry = 89,
+        eInputInfo_014_waitAskAppVersion = 90,
+        eInputInfo_02_Explanation = 91,
+        eInputInfo_03_AskInviteID = 92,
+        eInputInfo_04_InputInviteID = 93,
+        eInputInfo_05_Explanation = 94,
+        eInputInfo_06_LevelUp = 95,
+        eInputInfo_061_TutorialClearMission = 96,
+        eInputInfo_07_Explanation = 97,
+        eInputInfo_051_SelectRetry = 98,
+        eCollect2_01_TouchHouse = 99,
+        eCollect2_011_Explanation = 100,
+        eCollect2_02_LevelUp = 101,
+        eFriendCastle_00_Explanation = 102,
+        eFriendCastle_01_TouchFriendIcon = 103,
+        eFriendCastle_011_TouchFriendList = 104,
+        eFriendCastle_02_TouchFriend = 105,
+        eFriendCastle_03_TouchGoOnTrip = 106,
+        eFriendCastle_04_Explanation = 107,
+        eUnitEnpower_04_Explanation = 125,
+        eCastleSelect_00_Explanation = 130,
+        eCastleSelect_01_TouchCastleIcon = 131,
+        eCastleSelect_02_Explanation = 132,
+        eCastleSelect_03_TouchUpdate = 133,
+        eCastleSelect_04_Explanation = 134,
+        eCastleSelect_05_TouchMove = 135,
+        eCastleSelect_06_TouchYes = 136,
+        eCastleSelect_07_Explanation = 137,
+        eChapter02_END = 138,
+        eUnitEdit_00_Explanation = 139,
+        eUnitEdit_001_AskStartTutorial = 140,
+        eUnitEdit_002_Explanation = 141,
+        eUnitEdit_0021_TouchBattle = 142,
+        eUnitEdit_0022_TouchBTable = 143,
+        eUnitEdit_003_Explanation = 144,
+        eUnitEdit_01_Explanation = 145,
+        eUnitEdit_02_TouchEdit = 146,
+        eUnitEdit_03_Explanation = 147,
+        eUnitEdit_04_TouchBusho = 148,
+        eUnitEdit_041_TouchBusho = 149,
+        eUnitEdit_05_TouchReturn = 150,
+        eBattleTable_00_Explanation = 151,
+        eBattleTable_01_TouchBattle = 152,
+        eBattleTable_02_TouchTable = 153,
+        eBattleTable_03_Explanation = 154,
+        eBattleTable_04_TouchList = 155,
+        eBattleTable_05_TouchCorps = 156,
+        eBUnitSelect_00_Explanation = 157,
+        eBUnitSelect_01_TouchUnit = 158,
+        eBUnitSelect_02_TouchDecision = 159,
+        eBUnitSelect_03_TouchYes = 160,
+        eHelperSelect_00_Explanation = 161,
+        eHelperSelect_01_TouchButton = 162,
+        eHelperSelect_02_TouchHelper = 163,
+        eHelperSelect_03_TouchYes = 164,
+        eBattle_00_Explanation = 165,
+        eBattle_001_Explanation = 166,
+        eBattle_0011_CenteringUnit = 167,
+        eBattle_002_Explanation = 168,
+        eBattle_01_Explanation = 169,
+        eBattle_02_TouchPlayerUnit = 170,
+        eBattle_03_Explanation = 171,
+        eBattle_04_TouchMovePos = 172,
+        eBattle_05_Explanation = 173,
+        eBattle_06_TouchWaitCommand = 174,
+        eBattle_13_Explanation = 181,
+        eBattle_14_TouchAttackCommand = 182,
+        eBattle_15_TouchAttackTarget = 183,
+        eBattle_16_TouchYes = 184,
+        eBattle_161_Explanation = 185,
+        eBattle_1611_Explanation = 186,
+        eBattle_1612_TouchHelper = 187,
+        eBattle_1614_TouchWait = 189,
+        eBattle_1615_TouchAuto = 190,
+        eBattle_162_TouchTurnEnd = 191,
+        eBattle_1621_Explanation = 192,
+        eBattle_17_Explanation = 193,
+        eBattle_18_AttackEnemy = 194,
+        eBattle_19_Explanation = 195,
+        eBattle_20_Explanation = 196,
+        eBattle_24_EnemyMove = 199,
+        eBattle_25_Explanation = 200,
+        eBattle_26_TouchPlayerUnit = 201,
+        eBattle_27_TouchMovePos = 202,
+        eBattle_30_Explanation = 203,
+        eBattle_31_TouchSkillCommand = 204,
+        eBattle_32_TouchSkillUse = 205,
+        eBattle_33_Explanation = 206,
+        eBattle_34_EnemyAttack = 207,
+        eBattle_35_Explanation = 208,
+        eBattle_40_TouchAttackTarget = 212,
+        eBattle_41_TouchYes = 213,
+        eBattle_42_Explanation = 214,
+        eBattle_43_DispWinEffect = 215,
+        eBattle_44_TouchReturnCastle = 216,
+        eBattle_45_BattleEnd = 217,
+        eChapter03_END = 218,
+        eSpecialBusho_00_Explanation = 257,
+        eSpecialBusho_01_Explanation = 258,
+        eWareHouse_00_Explanation = 259,
+        eSearch_00_Explanation = 260,
+        eMakeJointly_00_Explanation = 261,
+        eMakeJointly_01_TouchShop = 262,
+        eMakeJointly_02_TouchCommerce = 263,
+        eMakeJointly_03_TouchGoldMine = 264,
+        eMakeJointly_04_TouchYes = 265,
+        eMakeJointly_041_Explanation = 266,
+        eMakeJointly_05_TouchPartner = 267,
+        eMakeJointly_06_TouchSelect = 268,
+        eMakeJointly_07_TouchDecision = 269,
+        eMakeJointly_071_Explanation = 270,
+        eMakeJointly_08_Explanation = 271,
+        eABDownloading = 496,
+        eEnd = 512,
+    };
+
+    /// The farm's town cell that the main tutorial has the player build on.
+    static constexpr float GRID_TARGET_POS_X = 16.0f;
+    static constexpr float GRID_TARGET_POS_Y = 10.0f;
+    /// The farm; while a tutorial runs the town lets the player select no other building.
+    static constexpr int STATIC_EID_FOOD = 300001;
+    /// The tutorial's commander, the default card of the first step.
+    static constexpr int STATIC_CARDID = 1000001;
+    /// Grid offsets of the first tutorial battle: the player's first move, and the scripted enemy turn.
+    static constexpr int STATIC_BATTLE01_EASTTURN01_MOVE_OFFSET_X = 0;
+    static constexpr int STATIC_BATTLE01_EASTTURN01_MOVE_OFFSET_Y = 2;
+    static constexpr int STATIC_BATTLE01_WESTTURN01_MOVE_OFFSET_X_01 = 3;
+    static constexpr int STATIC_BATTLE01_WESTTURN01_MOVE_OFFSET_Y_01 = -2;
+    /// Seconds of the overlay's zoom.
+    static constexpr float SCALING_TIME = 0.75f;
+    /// The paid currency shown while the tutorial runs; the real amount comes back when the run ends.
+    static constexpr int INIT_RYO = 1515;
+    /// The free draw's card when the candidate list is empty or weighs nothing.
+    static constexpr int DEFAULT_GACHA_ID = 1000;
+    /// Capacity of the special-commander icons.
+    static constexpr int SP_GET_CARD_MAX = 10;
+
+    /// The active run; empty when no tutorial runs.
+    static Ref<TutorialMainManager> Instance();
+    /// Ends the active run; the object stays for a later chapter.
+    static void EndTutorial();
+    /// Makes the object the active run again, for a chapter.
+    static void RestartTutorial();
+
+    // Chapter start tests. Each is false while a run is active, and may write its chapter's stored state: a finished
+    // or abandoned chapter becomes eEnd, an untouched one its first step.
+    static bool IsStartGPSTutorial();
+    static bool IsStartFriendCastleTutorial();
+    static bool IsStartEnpowerTutorial();
+    static bool IsStartNewCastleTutorial();
+    static bool IsStartWarehouseTutorial();
+    static bool IsStartSearchTutorial();
+    static bool IsStartMakeJointlyTutorial();
+    /// True when one of the cards is a special commander of a started mission's computer battle.
+    static bool IsStartSpecialBushoTutorial(const std::vector<int>& cardID);
+    /// The second part of the main tutorial, from the town's battle button.
+    static bool IsStartNextChapter();
+    static bool IsEndMainTutorial();
+    /// Reports the stored state of every chapter to the server, read at the moment of sending.
+    static void KickTutorialProgress();
+
+    int GetState() const override { return static_cast<int>(m_State); }
+    eState GetStep() const { return m_State; }
+    eMode GetMode() const { return m_Mode; }
+    /// Whether the host should end the run now.
+    bool IsEndTutorial() const;
+
+    void Setup() override;
+    /// Starts the run from the stored state of the chapter named by startState.
+    void StartProc();
+    void UpdateMain() override;
+    /// Restores the paid currency when this run replaced it, and hides the run's object.
+    void Delete() override;
+    void AdjustRetryAPI() override;
+    void OnAppricationPauseProc(bool pause) override;
+
+    /// Enters the next step, and stores it as the chapter's progress.
+    void gotoNextState();
+    /// Passes one step over; eEnd stays eEnd.
+    void SkipNextState();
+    /// eEnd, and the progress report; the stored progress keeps the step that stopped.
+    void StopTutorial();
+    /// After login and sign-up: whether the main tutorial still has to run.
+    void checkTutorialState();
+
+    /// The stored state of the chapter that startState names.
+    int GetPlayerDataState() const;
+    /// Stores the current step into that chapter's field and writes the user save.
+    void SetPlayerDataState();
+
+    /// The free draw's card, weighted by the candidate list.
+    int GetGachaID();
+    void SetFlyinggetList(std::shared_ptr<RDHGachaFlyingget_List> list) { m_RDHGachaFlyingget_List = std::move(list); }
+    /// Sends the progress unless the battle tutorial was skipped; clears the skip.
+    void KickEndBattle();
+
+    bool IsDispTutorialSkip() const { return false; }
+
+    bool checkTutorial = false;
+    /// Set only by the scene; true restarts a finished tutorial.
+    bool isStartTutorial = false;
+    bool isInitializeInProc = false;
+    bool unrockBuilding = false;
+    int waitCnt = 0;
+    int startState = 0;
+    int DispSPGetCardNum = SP_GET_CARD_MAX;
+    DateTime StartTime;
+    float dispBuildTime = 0;
+    DateTime tutorialStartTime;
+
+protected:
+    void Awake() override;
+
+private:
+    /// Puts the currency of a stored-state row in place, and remembers that this run replaced the paid currency.
+    void SetCurrency(int zeni, int kome, int ryo);
+    void EnterMissionReward();
+    /// The stored-state row of StartProc: the step to enter, or 0 for none.
+    int ChooseEntry(int stored);
+    void ClearBattleStore();
+
+    eMode m_Mode = eMode::Idle;
+    eState m_State = eState::eLoad;
+    bool m_bSkipBattle = false;
+    bool m_bRetryAPI = false;
+    bool m_bGGAppearEffect = false;
+    bool m_bNotGetSpeciality = false;
+    /// The run put INIT_RYO in place of the player's own paid currency.
+    bool m_bReplacedRyo = false;
+    int m_InitialRyo = 0;
+    int m_charaMesIndex = 0;
+    int m_newPref = -1;
+    std::array<int, 1> m_gacha_id{DEFAULT_GACHA_ID};
+    std::shared_ptr<RDHGachaFlyingget_List> m_RDHGachaFlyingget_List;
+    DateTime m_ResumeTime;
+};
+
+}  // namespace tw

@@ -1,0 +1,176 @@
+// The tutorial manager's chapters, stored progress, paid currency and free draw.
+#include "game/title/TutorialMainManager.h"
+
+#include <gtest/gtest.h>
+
+#include "base/Random.h"
+#include "engine/World.h"
+#include "game/api/GachaApi.h"
+#include "game/data/LocalSaveDataManager.h"
+#include "game/data/PlayerDataManager.h"
+#include "game/data/SystemDataManager.h"
+#include "game/data/UserDataManager.h"
+#include "platform/Paths.h"
+#include "platform/Settings.h"
+#include "support/MasterData.h"
+#include "support/TemporaryFolder.h"
+
+namespace tw {
+namespace {
+
+using eState = TutorialMainManager::eState;
+
+class Tutorial : public testing::Test {
+protected:
+    static PlayerDataManager& Fresh() {
+        LoadMasterData();
+        UserDataManager::Create();
+        return PlayerData();
+    }
+
+    Tutorial() : m_player(Fresh()) {
+        Paths::SetData(m_folder.Path());
+        Settings::Set("save_key", "testkey!");
+        SystemDataManager::Create();
+        LocalSaveDataManager::Create();
+        m_manager = SceneObject::Create("Tutorial")->AddComponent<TutorialMainManager>();
+        TutorialMainManager::EndTutorial();
+    }
+    ~Tutorial() override {
+        World::Clear();
+        Paths::SetData("");
+        Settings::Reset();
+    }
+
+    /// Starts a chapter as every starting screen does.
+    void Start(int stored) {
+        TutorialMainManager::RestartTutorial();
+        m_manager->startState = stored;
+        m_manager->Setup();
+        m_manager->StartProc();
+    }
+
+    TemporaryFolder m_folder;
+    Ref<TutorialMainManager> m_manager;
+    PlayerDataManager& m_player;
+};
+
+TEST_F(Tutorial, ChapterTestsStartUntouchedChaptersAndCloseAbandonedOnes) {
+    struct Case {
+        bool (*test)();
+        int PlayerDataManager::*field;
+        int stored, expected;
+        bool starts;
+    };
+    const Case cases[] = {
+        {&TutorialMainManager::IsStartGPSTutorial, &PlayerDataManager::gpsTutorialState, 0, 71, true},
+        {&TutorialMainManager::IsStartGPSTutorial, &PlayerDataManager::gpsTutorialState, 75, 75, true},
+        {&TutorialMainManager::IsStartGPSTutorial, &PlayerDataManager::gpsTutorialState, 76, 512, false},
+        {&TutorialMainManager::IsStartFriendCastleTutorial, &PlayerDataManager::friendCastleTutorialState, 0, 102,
+         true},
+        {&TutorialMainManager::IsStartFriendCastleTutorial, &PlayerDataManager::friendCastleTutorialState, 116, 512,
+         false},
+        {&TutorialMainManager::IsStartNewCastleTutorial, &PlayerDataManager::newCastleTutorialState, 137, 512, false},
+        {&TutorialMainManager::IsStartEnpowerTutorial, &PlayerDataManager::enpowerTutorialState, 0, 125, true},
+        {&TutorialMainManager::IsStartEnpowerTutorial, &PlayerDataManager::enpowerTutorialState, 126, 512, false},
+        {&TutorialMainManager::IsStartWarehouseTutorial, &PlayerDataManager::warehouseTutorialState, 259, 259, true},
+        {&TutorialMainManager::IsStartSearchTutorial, &PlayerDataManager::searchTutorialState, 512, 512, false},
+        {&TutorialMainManager::IsStartMakeJointlyTutorial, &PlayerDataManager::makeJointlyTutorialState, 0, 261, true},
+    };
+    for (const Case& c : cases) {
+        m_player.*c.field = c.stored;
+        EXPECT_EQ(c.test(), c.starts) << c.stored;
+        EXPECT_EQ(m_player.*c.field, c.expected) << c.stored;
+    }
+    TutorialMainManager::RestartTutorial();
+    m_player.gpsTutorialState = 0;
+    EXPECT_FALSE(TutorialMainManager::IsStartGPSTutorial()) << "a run is active";
+    EXPECT_EQ(m_player.gpsTutorialState, 0);
+}
+
+TEST_F(Tutorial, TheNextChapterStartsOnlyBeforeTheFirstBattleIsWon) {
+    m_player.tutorialState = 216;
+    EXPECT_FALSE(TutorialMainManager::IsStartNextChapter());
+    EXPECT_EQ(m_player.tutorialState, 512);
+    m_player.tutorialState = 218;
+    EXPECT_TRUE(TutorialMainManager::IsStartNextChapter());
+    m_player.cpuBattleClear.assign(1000, false);
+    m_player.cpuBattleClear[999] = true;
+    EXPECT_FALSE(TutorialMainManager::IsStartNextChapter());
+    EXPECT_EQ(m_player.tutorialState, 512);
+}
+
+TEST_F(Tutorial, TheTitleAsksForTheMainTutorialUntilItsFirstPartIsOver) {
+    for (const auto& [stored, runs] : {std::pair{0, true}, {95, true}, {138, false}, {200, false}, {512, false}}) {
+        m_player.tutorialState = stored;
+        m_manager->checkTutorialState();
+        EXPECT_EQ(m_manager->checkTutorial, runs) << stored;
+    }
+}
+
+TEST_F(Tutorial, ARunStoresTheStepItEntersInItsOwnChapter) {
+    m_player.gpsTutorialState = 75;
+    Start(75);
+    EXPECT_EQ(m_manager->GetStep(), eState::eGPS_00_OpenReport);
+    EXPECT_EQ(m_player.gpsTutorialState, 71);
+    EXPECT_EQ(m_player.tutorialState, 0) << "the main line is untouched";
+
+    m_player.tutorialState = 50;
+    Start(0);
+    EXPECT_EQ(m_manager->GetStep(), eState::eLoad) << "a stored state without an entry waits in state 0";
+    EXPECT_EQ(m_player.tutorialState, 0);
+}
+
+TEST_F(Tutorial, OnlyTheEndStopsAChapterWhileTheMainLineAlsoEndsAtItsBoundaries) {
+    Start(0);
+    m_player.tutorialState = 137;
+    for (int step = m_manager->GetState(); step < 138; ++step) m_manager->gotoNextState();
+    EXPECT_TRUE(m_manager->IsEndTutorial());
+    m_player.gpsTutorialState = 0;
+    TutorialMainManager::EndTutorial();
+    ASSERT_TRUE(TutorialMainManager::IsStartGPSTutorial());
+    Start(71);
+    for (int step = m_manager->GetState(); step < 84; ++step) m_manager->gotoNextState();
+    EXPECT_FALSE(m_manager->IsEndTutorial());
+    m_manager->StopTutorial();
+    EXPECT_TRUE(m_manager->IsEndTutorial());
+    m_manager->SkipNextState();
+    EXPECT_EQ(m_manager->GetStep(), eState::eEnd) << "the end does not move on";
+}
+
+TEST_F(Tutorial, ThePaidCurrencyComesBackOnlyWhenTheRunReplacedIt) {
+    m_player.ryo = 40;
+    Start(0);
+    EXPECT_EQ(m_player.ryo, TutorialMainManager::INIT_RYO);
+    m_player.zeni = 99;
+    m_manager->Delete();
+    EXPECT_EQ(m_player.ryo, 40);
+    EXPECT_EQ(m_player.zeni, 99) << "coin and rice stay as the tutorial left them";
+
+    m_player.warehouseTutorialState = 259;
+    Start(259);
+    m_player.ryo = 70;  // bought during the chapter
+    m_manager->Delete();
+    EXPECT_EQ(m_player.ryo, 70);
+}
+
+TEST_F(Tutorial, TheFreeDrawFallsOnlyOnListedCardsOfWeight) {
+    auto list = std::make_shared<RDHGachaFlyingget_List>();
+    m_manager->SetFlyinggetList(list);
+    EXPECT_EQ(m_manager->GetGachaID(), TutorialMainManager::DEFAULT_GACHA_ID);
+    list->items = {{11, 0}, {22, 0}};
+    EXPECT_EQ(m_manager->GetGachaID(), TutorialMainManager::DEFAULT_GACHA_ID);
+    list->items = {{11, 0}, {22, 3}, {33, 1}};
+    int drawn[2] = {};
+    for (int seed = 0; seed < 400; ++seed) {
+        Random::Shared().Seed(seed);
+        const int card = m_manager->GetGachaID();
+        ASSERT_TRUE(card == 22 || card == 33) << card;
+        ++drawn[card == 33];
+    }
+    EXPECT_GT(drawn[0], drawn[1]);
+    EXPECT_GT(drawn[1], 0);
+}
+
+}  // namespace
+}  // namespace tw
