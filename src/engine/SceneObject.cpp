@@ -248,7 +248,9 @@ Component* SceneObject::AddComponent(std::unique_ptr<Component> component) {
 }
 
 Entity* SceneObject::FindComponent(const LinkInfo& link) const {
-    if (link.accepts(*this)) return const_cast<SceneObject*>(this);
+    // Most searches are for a component, and a type test costs more than comparing the names of two types.
+    const bool takesObjects = link.type == typeid(SceneObject) || link.type == typeid(Entity);
+    if (takesObjects && link.accepts(*this)) return const_cast<SceneObject*>(this);
     for (const auto& component : m_components) {
         if (link.accepts(*component)) return component.get();
     }

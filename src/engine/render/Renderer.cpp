@@ -24,21 +24,22 @@ void Renderer::OnDisable() {
 }
 
 void Renderer::DrawAll(DrawList& list) {
+    // Plain pointers are safe for the frame: a renderer destroyed meanwhile keeps its memory until the frame ends.
     struct Place {
         int order;
         float nearness;
-        Ref<Renderer> renderer;
+        Renderer* renderer;
     };
     // Each key is read once: the sort compares each renderer many times, and a renderer's place costs a matrix.
     std::vector<Place> places;
     places.reserve(s_running.size());
     for (const Ref<Renderer>& renderer : s_running) {
         const float z = renderer->Object()->Position().z;
-        places.push_back({renderer->m_sortingOrder, std::isnan(z) ? 0 : -z, renderer});
+        places.push_back({renderer->m_sortingOrder, std::isnan(z) ? 0 : -z, renderer.Get()});
     }
     std::ranges::stable_sort(places, {}, [](const Place& place) { return std::pair(place.order, place.nearness); });
     for (const Place& place : places) {
-        if (place.renderer) World::Guard(*place.renderer, "Draw", [&] { place.renderer->Draw(list); });
+        if (!place.renderer->IsDestroyed()) World::Guard(*place.renderer, "Draw", [&] { place.renderer->Draw(list); });
     }
 }
 
