@@ -202,6 +202,29 @@ TEST_F(TurnResolverTest, ADefeatedComputerUnitDropsAndTheStoreOutgrowsAHundredTu
     EXPECT_EQ(battle.dropData_vsCPU[151]->front().ryo, attack->drops[0].zeni) << "the store's ryo holds coin";
 }
 
+TEST_F(TurnResolverTest, HitsBeyondTheCertainOnesLandOnlyByTheirChance) {
+    for (const char* rate : {"0", "1"}) {
+        SCOPED_TRACE(rate);
+        UseSkills({SkillLine({{C::ID, "13001"}, {C::TargetType, "2"}, {C::DamageRate, "0.1"}, {C::AreaID, "500"},
+                              {C::AttackNum, "2"}, {C::AttackNumMax, "4"}, {C::AttackNumMaxRate, rate}})});
+        battle.units.Delete();
+        battle.turnCount = 1;
+        battle.turnHistories.clear();
+        CurrentTurn();
+        BattleUnit& user = AddUnit(eCorps::East, kBlaster, {2, 2});
+        AddUnit(eCorps::West, kCard, {9, 9}, 100000);
+        Post(user, eAct::Skill, {9, 9}, kBlast);
+        Resolve();
+        const BattleHistory* blast = Find(user, eAct::Skill);
+        ASSERT_TRUE(blast && blast->results);
+        ASSERT_EQ(blast->results->size(), 4u);
+        for (int hit = 0; hit < 4; ++hit) {
+            const bool lands = hit < 2 || rate == std::string("1");
+            EXPECT_EQ((*blast->results)[hit].damage == BattleUtil::MISS_DAMAGE, !lands) << hit;
+        }
+    }
+}
+
 TEST_F(TurnResolverTest, TheSortPutsTheEnemysAttacksBeforeTheOthers) {
     BattleUnit& east = AddUnit(eCorps::East, kCard, {2, 2});
     BattleUnit& enemy = AddUnit(eCorps::Enemy, kCard, {5, 5});
