@@ -8,9 +8,10 @@ namespace {
 
 using namespace clsCommonDefine;
 
-constexpr int kQueues[] = {GameFontLow,   SystemFontLow,    GameFontHeight,    SystemFontHeight, CommonTexLow,
-                           CommonTexHeight, TitleTexLow,    TitleTexHeight,    CastleTexLow,     CastleTexHeight,
-                           BattleTexLow,  BattleTexHeight,  GeneralBackLow,    GeneralBackHeight, GeneralRareEffect,
+// In the order of eMaterialNum.
+constexpr int kQueues[] = {GameFontLow,     SystemFontLow,      GameFontHeight, SystemFontHeight,  CommonTexLow,
+                           CommonTexHeight, TitleTexLow,        TitleTexHeight, CastleTexLow,      CastleTexHeight,
+                           BattleTexLow,    BattleTexHeight,    GeneralBackLow, GeneralBackHeight, GeneralRareEffect,
                            GeneralFrameLow, GeneralFrameHeight, FadeTexFront};
 static_assert(std::size(kQueues) == static_cast<size_t>(CommonManage::eMaterialNum::Max));
 

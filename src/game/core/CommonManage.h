@@ -15,10 +15,12 @@ class CommonManage : public Component {
     COMPONENT(CommonManage, Component);
 
 public:
+    // clang-format off
     enum class eMaterialNum {
         FontLow, FontMid, FontHig, FontFrt, ComnLow, ComnHig, TileLow, TileHig, CastLow, CastHig,
         BatlLow, BatlHig, GeBsLow, GeBsHig, GeEf, GeFsLow, GeFsHig, FadeFrt, Max
     };
+    // clang-format on
 
     static inline Ref<CommonManage> Instance;
 

@@ -54,8 +54,8 @@ void PushNotification::Clear() {
 }
 
 void PushNotification::SetNotification(int id, TimeSpan span, const std::string& message) {
-    SetNotification(id, static_cast<int64_t>(span.TotalSeconds()), kTitle, message, kSmallIcon, kBigIcon, 0, true,
-                    true, true);
+    SetNotification(id, static_cast<int64_t>(span.TotalSeconds()), kTitle, message, kSmallIcon, kBigIcon, 0, true, true,
+                    true);
 }
 
 void PushNotification::SetNotification(int id, DateTime time, const std::string& message) {

@@ -39,8 +39,8 @@ public:
     /// Due at a time of the game clock.
     static void SetNotification(int id, DateTime time, const std::string& message);
     static void SetNotification(int id, int64_t delaySeconds, const std::string& title, const std::string& message,
-                                const std::string& smallIcon, const std::string& bigIcon, uint32_t bgColor,
-                                bool sound, bool vibrate, bool lights);
+                                const std::string& smallIcon, const std::string& bigIcon, uint32_t bgColor, bool sound,
+                                bool vibrate, bool lights);
 
     /// The ids scheduled, as a JSON array.
     static std::string ExportJson();

@@ -32,8 +32,7 @@ clsManageInheritance& ManagerOf(eMode mode) {
 class ClockHost : public LocalClock::Host {
 public:
     bool IsSessionGuarded() const override {
-        return clsGameMaster::GetMasterMode() != eMode::Title &&
-               PlayerData().tutorialState >= kTutorialFirstBattleOver;
+        return clsGameMaster::GetMasterMode() != eMode::Title && PlayerData().tutorialState >= kTutorialFirstBattleOver;
     }
 
     bool PrepareReturnToTitle() override {
@@ -89,7 +88,8 @@ bool clsGameMaster::MasterStart() {
     const std::optional<eMode> firstSceneMode = ModeOfScene(mFirstLevelName);
     meMasterMode = firstSceneMode == eMode::Castle || firstSceneMode == eMode::Battle ? *firstSceneMode : eMode::Title;
     if (firstSceneMode) ManagerOf(*firstSceneMode).SkipConstruct();
-    for (const eMode mode : {eMode::Title, eMode::Castle, eMode::Battle}) ManagerOf(mode).CheckSceneName(mFirstLevelName);
+    for (const eMode mode : {eMode::Title, eMode::Castle, eMode::Battle})
+        ManagerOf(mode).CheckSceneName(mFirstLevelName);
     ManagerOf(meMasterMode).ManageInit();
     mFirstInitFlag = meMasterMode == eMode::Title ? eInitState::End : eInitState::DebugInit;
     return false;

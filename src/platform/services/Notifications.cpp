@@ -16,7 +16,8 @@ std::vector<Scheduled>& All() {
 
 void SetNotification(const Notice& notice) {
     CancelNotification(notice.id);
-    const TimeSpan delay = TimeSpan::FromMilliseconds(static_cast<double>(std::max<int64_t>(notice.delayMilliseconds, 0)));
+    const TimeSpan delay =
+        TimeSpan::FromMilliseconds(static_cast<double>(std::max<int64_t>(notice.delayMilliseconds, 0)));
     All().push_back({notice, Clock::UtcNow() + delay});
 }
 

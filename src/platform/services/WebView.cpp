@@ -24,9 +24,9 @@ struct BlockTag {
     std::string_view name;
     bool isHeading;
 };
-constexpr BlockTag kBlockTags[] = {{"h1", true}, {"h2", true}, {"h3", true}, {"h4", true}, {"h5", true},
-                                   {"h6", true}, {"p", false}, {"li", false}, {"div", false}, {"br", false},
-                                   {"tr", false}, {"title", true}};
+constexpr BlockTag kBlockTags[] = {{"h1", true},   {"h2", true},  {"h3", true},  {"h4", true},
+                                   {"h5", true},   {"h6", true},  {"p", false},  {"li", false},
+                                   {"div", false}, {"br", false}, {"tr", false}, {"title", true}};
 constexpr std::string_view kSkippedTags[] = {"script", "style", "head"};
 constexpr std::pair<std::string_view, std::string_view> kEntities[] = {
     {"&amp;", "&"}, {"&lt;", "<"}, {"&gt;", ">"}, {"&quot;", "\""}, {"&#39;", "'"}, {"&nbsp;", " "}};

@@ -158,7 +158,8 @@ TEST_F(BattleManager, BringsItsAtlasesSetsTheBattleUpOnceAndLeavesForTheCastle) 
     ASSERT_EQ(battle->units.size(), 3u);
     EXPECT_TRUE(battle->units[0] && battle->units[1] && battle->units[2]);
     EXPECT_TRUE(battle->IsActive());
-    EXPECT_TRUE(SmallIconLoader::GetInstance().IsCreatedAtlasAll() || !SmallIconLoader::GetInstance().GetAtlas().empty());
+    EXPECT_TRUE(SmallIconLoader::GetInstance().IsCreatedAtlasAll() ||
+                !SmallIconLoader::GetInstance().GetAtlas().empty());
     Run(2);
     EXPECT_GE(battle->steps, 2);
 

@@ -11,8 +11,8 @@
 #include "game/core/CommonManage.h"
 #include "game/core/CommonOverlays.h"
 #include "game/core/LocalClock.h"
-#include "game/core/assets/DynamicAssetMaker.h"
 #include "game/core/SoundManager.h"
+#include "game/core/assets/DynamicAssetMaker.h"
 #include "game/core/clsGameMaster.h"
 #include "game/core/modes/clsBattleManage.h"
 #include "game/core/modes/clsTitleManage.h"
@@ -21,12 +21,12 @@
 #include "game/core/screens/TownScreen.h"
 #include "game/core/screens/TutorialFlow.h"
 #include "game/data/GlobalData.h"
-#include "game/ui/ErrorWindow.h"
 #include "game/data/LocalSaveDataManager.h"
 #include "game/data/PlayerDataManager.h"
 #include "game/data/SystemDataManager.h"
 #include "game/data/UserDataManager.h"
 #include "game/master/GameMessage.h"
+#include "game/ui/ErrorWindow.h"
 #include "platform/Clock.h"
 #include "platform/Files.h"
 #include "platform/Http.h"
@@ -214,10 +214,9 @@ TEST_F(RootObject, StartsTheTitleWithTheSharedSceneAndTheCameras) {
 
     ASSERT_TRUE(CameraMaster::Instance && SoundManager::Instance && CommonManage::Instance);
     const CameraMaster& cameras = *CameraMaster::Instance;
-    const std::pair<Ref<Camera>, int> drawn[] = {{cameras.m_CameraLowest, 21}, {cameras.m_CameraLow, 15},
-                                                 {cameras.m_CameraEMid, 16},   {cameras.m_CameraMid, 24},
-                                                 {cameras.m_CameraHit, 17},    {cameras.m_CameraFrt, 18},
-                                                 {cameras.m_CameraEnd, 19}};
+    const std::pair<Ref<Camera>, int> drawn[] = {
+        {cameras.m_CameraLowest, 21}, {cameras.m_CameraLow, 15}, {cameras.m_CameraEMid, 16}, {cameras.m_CameraMid, 24},
+        {cameras.m_CameraHit, 17},    {cameras.m_CameraFrt, 18}, {cameras.m_CameraEnd, 19}};
     for (const auto& [camera, layer] : drawn) {
         ASSERT_TRUE(camera);
         EXPECT_TRUE(camera->Draws(layer) && !camera->Draws(14)) << camera->Object()->Name();
@@ -382,8 +381,8 @@ TEST_P(ReturnAfterSuspension, OnlyALongOneEndsTheSession) {
     EXPECT_EQ(clsGameMaster::GetMasterMode(), GetParam().returnsToTitle ? eMode::Title : eMode::Castle);
 }
 
-INSTANTIATE_TEST_SUITE_P(RootObject, ReturnAfterSuspension, testing::Values(Suspension{299, false},
-                                                                             Suspension{301, true}));
+INSTANTIATE_TEST_SUITE_P(RootObject, ReturnAfterSuspension,
+                         testing::Values(Suspension{299, false}, Suspension{301, true}));
 
 TEST_F(RootObject, TheChangeOfDayWaitsForTheOpenWindowAndTheCover) {
     FakeOverlays overlays;

@@ -40,7 +40,8 @@ struct Gestures : testing::Test, Driving {
               <MapScreen name="Screen">
                 <Blocker name="Map" script="{}"/>
               </MapScreen>
-            </UIRoot>)", listener));
+            </UIRoot>)",
+                                                 listener));
         Frames();
     }
 };

@@ -68,7 +68,9 @@ TEST_F(TouchTracker, AFourthFingerGetsNoSlotAndHandsFollowTheHalves) {
     EXPECT_TRUE(Tracker().IsAvailable(InputTouch::eRight));
     EXPECT_EQ(Tracker().GetInfo(InputTouch::eRight).m_StartPos, Vector2(200, 10))
         << "the left hand was taken, so the second finger became the right hand";
-    Frame({{1, Phase::Stationary, {100, 10}}, {2, Phase::Stationary, {200, 10}}, {3, Phase::Stationary, {900, 10}},
+    Frame({{1, Phase::Stationary, {100, 10}},
+           {2, Phase::Stationary, {200, 10}},
+           {3, Phase::Stationary, {900, 10}},
            {4, Phase::Began, {500, 10}}});
     EXPECT_EQ(Tracker().GetAvailableTouchCnt(), 3);
     EXPECT_TRUE(Tracker().IsThisTouchOnHand({568, 0}, InputTouch::eLeft));

@@ -16,13 +16,13 @@
 #include "game/data/UserDataManager.h"
 #include "game/master/GameMessage.h"
 #include "platform/Clock.h"
+#include "platform/Http.h"
 #include "platform/Settings.h"
 #include "platform/services/AccountService.h"
 #include "platform/services/Notifications.h"
 #include "platform/services/Replies.h"
 #include "platform/services/SocialPost.h"
 #include "platform/services/WebView.h"
-#include "platform/Http.h"
 #include "support/StubServer.h"
 #include "widgets/Label.h"
 #include "widgets/TextInput.h"
@@ -144,7 +144,8 @@ TEST_F(PhoneServices, TheUserSaveKeepsTheScheduledIdsForTheNextStart) {
 TEST_F(PhoneServices, TheReminderSpeaksToTheLordOrTheLady) {
     GameMessage::Load("30004,殿\n30005,姫");
     SystemDataManager::Instance().pushBattleRemind = true;
-    for (const auto& [gender, text] : {std::pair{GameServer::eGender::Male, "殿"}, {GameServer::eGender::Female, "姫"},
+    for (const auto& [gender, text] : {std::pair{GameServer::eGender::Male, "殿"},
+                                       {GameServer::eGender::Female, "姫"},
                                        {GameServer::eGender::Unknown, "姫"}}) {
         PlayerData().gender = gender;
         PushNotification::SetLocalPushRemind();
@@ -217,8 +218,8 @@ TEST_F(PhoneServices, TheWebViewShowsTheFetchedPageInAScrollingPanel) {
     const StubServer site([](const httplib::Request&, httplib::Response& response) {
         response.set_content("<h2>合戦のお知らせ</h2><p>今宵、<b>[ff0000]</b>城下にて</p>", "text/html");
     });
-    const Ref<WebViewAccess> view = Scenes::LoadText("Web", R"(<Object script="WebViewAccess"/>)")
-                                        ->GetComponent<WebViewAccess>();
+    const Ref<WebViewAccess> view =
+        Scenes::LoadText("Web", R"(<Object script="WebViewAccess"/>)")->GetComponent<WebViewAccess>();
     view->WebViewOpen(site.Url("/news"), 100, 50, 600, 400);
     EXPECT_TRUE(WebView::IsOpen());
     EXPECT_EQ(WebView::GetArea().width, 600);

@@ -98,7 +98,8 @@ TEST_F(SceneHelpers, WaitingMayActAtOnceButADelayNeverDoes) {
     const Ref<SceneObject> object = SceneObject::Create("Owner");
     Component& owner = *object->AddComponent<Panel>();
     int waited = 0, delayed = 0;
-    (void)BehaviourExtension::Waiting(owner, [] { return true; }, [&] { ++waited; });
+    (void)BehaviourExtension::Waiting(
+        owner, [] { return true; }, [&] { ++waited; });
     (void)BehaviourExtension::Delay(owner, 0, [&] { ++delayed; });
     EXPECT_EQ(waited, 1);
     EXPECT_EQ(delayed, 0);

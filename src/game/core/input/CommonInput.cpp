@@ -58,9 +58,7 @@ void CommonInput::UpdateFrameVector() {
             mOldPos = touch.m_CurrentPos;
             mFrameVector = Vector2(0);
             break;
-        case InputTouch::eTouchPhase::Ended:
-            mFrameVector = {RunDown(mFrameVector.x), RunDown(mFrameVector.y)};
-            break;
+        case InputTouch::eTouchPhase::Ended: mFrameVector = {RunDown(mFrameVector.x), RunDown(mFrameVector.y)}; break;
         case InputTouch::eTouchPhase::Canceled: break;
     }
 }

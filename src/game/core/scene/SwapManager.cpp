@@ -40,11 +40,12 @@ void SwapManager::OnStartSwap(const Ref<SceneObject>& selectItem, int panelSortO
     m_DragObject->SetLayerRecursively(clsCommonDefine::UiHeightGame);
     if (panelSortOrder > 0) {
         const Ref<Panel> panel = m_DragObject->GetComponent<Panel>() ? m_DragObject->GetComponent<Panel>()
-                                                                      : m_DragObject->AddComponent<Panel>();
+                                                                     : m_DragObject->AddComponent<Panel>();
         panel->SetDepth(panelSortOrder);
     }
     if (resetScale) {
-        for (const Ref<TweenScale>& tween : m_DragObject->GetComponentsInChildren<TweenScale>(Search::IncludeInactive)) {
+        for (const Ref<TweenScale>& tween :
+             m_DragObject->GetComponentsInChildren<TweenScale>(Search::IncludeInactive)) {
             tween->Object()->SetLocalScale(Vector3(1));
         }
     }
@@ -77,8 +78,8 @@ void SwapManager::UpdateDragObject() {
     if (!m_SelectItem || !m_DragObject) return;
     const Vector3 pointer = UIRoot::ScreenToWorld(Input::PointerPosition());
     const Vector3 item = m_SelectItem->Position();
-    m_DragObject->SetPosition({ClampedLerp(item.x, pointer.x, m_DragScale.x),
-                               ClampedLerp(item.y, pointer.y, m_DragScale.y), 0});
+    m_DragObject->SetPosition(
+        {ClampedLerp(item.x, pointer.x, m_DragScale.x), ClampedLerp(item.y, pointer.y, m_DragScale.y), 0});
 }
 
 // The deeper the pointer sits in an edge, the faster the list moves.

@@ -12,8 +12,17 @@ class TwitterAccess : public Component {
     COMPONENT(TwitterAccess, Component);
 
 public:
-    enum class eState { eIdle, eWaitInit, eWaitLogin, eWaitPost, eSuccess, eError, eErrorLogin, eErrorPost,
-                        eSuccessTweet };
+    enum class eState {
+        eIdle,
+        eWaitInit,
+        eWaitLogin,
+        eWaitPost,
+        eSuccess,
+        eError,
+        eErrorLogin,
+        eErrorPost,
+        eSuccessTweet
+    };
 
     /// Between setting the plug-in up and logging in.
     static constexpr float WAIT_TWITTER_INIT = 0.25f;
