@@ -46,14 +46,7 @@ void FillProfile(Store& store, int playerId, RDHTypes::PlayerProfile& profile) {
 
     // The lord of the first town stands for the player.
     const auto town = account.Find<RDHTypes::TownData>(Kind::kTown, 1);
-    if (const auto lord = CardOf(account, town ? town->playersCommanderId : 0)) {
-        profile.commanderId = lord->cardId;
-        profile.commanderLevel = lord->level;
-        profile.commanderArousal = lord->arousal;
-        profile.commanderBreakCount = lord->break_count;
-        profile.p_commanderBreakCount = lord->p_break_count;
-        profile.sp_commanderBreakCount = lord->sp_break_count;
-    }
+    if (const auto lord = CardOf(account, town ? town->playersCommanderId : 0)) TellLord(*lord, profile);
 }
 
 void FillFriendship(Store& store, int viewer, int playerId, RDHTypes::Friendship& friendship) {

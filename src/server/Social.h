@@ -4,6 +4,7 @@
 #include <memory>
 #include <vector>
 
+#include "game/api/records/Cards.h"
 #include "game/api/records/Social.h"
 #include "server/Route.h"
 
@@ -15,6 +16,17 @@ struct FriendLink {
     DateTime since;
     FIELDS(state, since);
 };
+
+/// Shows a card as the lord that stands for a player or a town, in any record with the fields of a profile's lord.
+template <class Target>
+void TellLord(const RDHTypes::DeckCard& lord, Target& target) {
+    target.commanderId = lord.cardId;
+    target.commanderLevel = lord.level;
+    target.commanderArousal = lord.arousal;
+    target.commanderBreakCount = lord.break_count;
+    target.p_commanderBreakCount = lord.p_break_count;
+    target.sp_commanderBreakCount = lord.sp_break_count;
+}
 
 bool PlayerExists(Store& store, int playerId);
 /// Every player but these, for lists of other lords.

@@ -63,14 +63,7 @@ void Visit(Call& call, const PlayersTownBody& body, RDHTownVisit& reply) {
     if (const auto lastLike = call.account.Find<DateTime>(Kind::kLike, body.playerId)) {
         reply.isLiked = *lastLike >= call.Today();
     }
-    if (const auto lord = owner.Find<RDHTypes::DeckCard>(Kind::kCard, town->playersCommanderId)) {
-        reply.commanderId = lord->cardId;
-        reply.commanderLevel = lord->level;
-        reply.commanderArousal = lord->arousal;
-        reply.commanderBreakCount = lord->break_count;
-        reply.p_commanderBreakCount = lord->p_break_count;
-        reply.sp_commanderBreakCount = lord->sp_break_count;
-    }
+    if (const auto lord = owner.Find<RDHTypes::DeckCard>(Kind::kCard, town->playersCommanderId)) TellLord(*lord, reply);
     if (body.playerId != call.account.Id()) {
         ++owner.Notes().visitors;
         owner.Flush();
