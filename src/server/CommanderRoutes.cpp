@@ -19,7 +19,8 @@ namespace {
 using RDHTypes::Deck;
 using RDHTypes::DeckCard;
 
-constexpr int kMostMaterials = 10;
+constexpr size_t kMostMaterials = 10;      ///< For enhancement and arousal.
+constexpr size_t kMostGivenUp = 100;       ///< For a sale or a generation.
 constexpr int kLimitBreakLevels = 5;       ///< Each normal and premium limit break raises the cap by this.
 constexpr int kSuperLimitBreakLevels = 2;  ///< Each super-premium one by this.
 constexpr float kGreatSuccessChance = 0.1F;
@@ -80,8 +81,9 @@ void LevelUp(DeckCard& card) {
 // ---- Materials ----
 
 /// The distinct owned cards that the body names, none of them the base, protected or in a deck.
-std::vector<DeckCard> TakeMaterials(Call& call, const std::vector<int>& manageIds, int base = 0) {
-    RefuseIf(manageIds.empty() || manageIds.size() > static_cast<size_t>(kMostMaterials), eResult::INVALID_PARAMETERS);
+std::vector<DeckCard> TakeMaterials(Call& call, const std::vector<int>& manageIds, int base = 0,
+                                    size_t most = kMostMaterials) {
+    RefuseIf(manageIds.empty() || manageIds.size() > most, eResult::INVALID_PARAMETERS);
     RefuseIf(std::set<int>(manageIds.begin(), manageIds.end()).size() != manageIds.size(), eResult::INVALID_PARAMETERS);
     std::vector<DeckCard> materials;
     for (const int manageId : manageIds) {
@@ -302,7 +304,7 @@ void SpecialArousal(Call& call, const ArousalBody& body, CardReply& reply) {
 
 void Sell(Call& call, const CardSaleBody& body, RDHCommanderSell& reply) {
     RefuseIf(body.foodTotal < 0, eResult::INVALID_PARAMETERS);
-    const std::vector<DeckCard> cards = TakeMaterials(call, body.manageIds);
+    const std::vector<DeckCard> cards = TakeMaterials(call, body.manageIds, 0, kMostGivenUp);
     for (const DeckCard& card : cards) {
         reply.food += CardData(card).GetSellPrice();
         reply.battlePoint += CardData(card).GetSellBattlePoint();
@@ -329,7 +331,7 @@ int DrawGeneratedCard(Call& call) {
 }
 
 void Generate(Call& call, const ManageIdsBody& body, RDHCommanderGenerate& reply) {
-    const std::vector<DeckCard> cards = TakeMaterials(call, body.manageIds);
+    const std::vector<DeckCard> cards = TakeMaterials(call, body.manageIds, 0, kMostGivenUp);
     PlayerNotes& notes = call.account.Notes();
     for (const DeckCard& card : cards) notes.generated += CardData(card).GetSellPrice();
     Spend(call, cards);
