@@ -31,6 +31,7 @@ namespace {
 constexpr float kPlateHeight = 148;
 constexpr float kWidePlateHeight = 168;
 constexpr float kWideDrop = 30;
+constexpr float kTitlePlateInset = 40;
 
 // clang-format off
 const PressBalloon::Placement kRight{
@@ -86,6 +87,9 @@ void PressBalloon::Place(const Placement& placement, Vector3 fromPos, bool wide)
     for (SceneObject* label : {m_LabelExpla->Object(), m_LabelTitle->Object()}) {
         label->SetLocalPosition({placement.textX, label->LocalPosition().y, -1});
     }
+    // The title's plate keeps its place against the title.
+    SceneObject& titlePlate = *m_SpriteTitle->Object();
+    titlePlate.SetLocalPosX(placement.textX - kTitlePlateInset);
     SceneObject& plate = *m_SpriteBack->Object();
     if (placement.plateWidth) plate.SetLocalScale({*placement.plateWidth, wide ? kWidePlateHeight : kPlateHeight, 1});
     m_SpriteBack->SetPivot(placement.platePivot);

@@ -106,7 +106,7 @@ TEST_F(OverlayWidgetsTest, ThePressBalloonTurnsItsExplanationIntoOneParagraphUnd
     balloon.SetUp("", "続ける", {0, 0, 0}, {-1, 0, 0});
     EXPECT_EQ(explanation.LocalPosition(), Vector3(-308, 116, -1)) << "without a title it sits higher";
     EXPECT_EQ(plate.LocalScale(), Vector3(328, 148, 1));
-    EXPECT_EQ(balloon.Object()->FindRecursive("Tail")->LocalEulerAngles().z, 90);
+    EXPECT_EQ(balloon.Object()->Parent()->Find("Tail")->LocalEulerAngles().z, 90);
 
     balloon.SetUp("", "上に", {0, 0, 0}, {0, 1, 0});
     EXPECT_EQ(plate.LocalScale(), Vector3(328, 148, 1)) << "the placement above keeps the plate's size";
@@ -206,7 +206,7 @@ TEST_F(OverlayWidgetsTest, TheLoadingGaugeShowsItsNumbersAndChangesItsTipEveryTe
     gauge.Object()->SetActive(true);
     gauge.SetData("45%", 0.45f);
     Frames();
-    EXPECT_EQ(World::Find("LoadingGage/Percent")->GetComponent<Label>()->Text(), "45%");
+    EXPECT_EQ(World::Find("LoadingGage/Body/Percent")->GetComponent<Label>()->Text(), "45%");
     EXPECT_TRUE(gauge.IsAssetBandleLoadAnimationCompleted());
     const int tip = gauge.GetTipIndex();
     Frames(25 * 30);
@@ -216,7 +216,7 @@ TEST_F(OverlayWidgetsTest, TheLoadingGaugeShowsItsNumbersAndChangesItsTipEveryTe
     Frames();
     EXPECT_FALSE(gauge.IsAssetBandleLoadAnimationCompleted());
     ASSERT_TRUE(RunUntil([&] { return gauge.IsAssetBandleLoadAnimationCompleted(); }, 200));
-    EXPECT_EQ(World::Find("LoadingGage/Percent")->GetComponent<Label>()->Text(), "100%");
+    EXPECT_EQ(World::Find("LoadingGage/Body/Percent")->GetComponent<Label>()->Text(), "100%");
 }
 
 TEST_F(OverlayWidgetsTest, TheLogKeepsEachLineOnceScrollsItsOldestOutAndFitsAnOverflow) {

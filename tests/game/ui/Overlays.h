@@ -33,6 +33,9 @@ struct Overlays : Driving {
     explicit Overlays(std::string_view extra = "") {
         BehindScreen::s_taps = 0;
         Scenes::LoadText("Overlays", fmt::format(R"(
+            <Camera name="CameraLow" layers="15" depth="1" script="UICamera"/>
+            <Camera name="CameraHit" layers="17" depth="4" script="UICamera"/>
+            <Camera name="CameraEnd" layers="19" depth="6" script="UICamera"/>
             <UIRoot name="Screen" layer="15">
               <BehindScreen name="Behind"><Button name="BehindButton" size="1400 900" click="OnClickBehind"/></BehindScreen>
               {}
