@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "base/Random.h"
 #include "engine/World.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Graphics.h"
@@ -71,6 +72,50 @@ TEST_F(DrawingTest, ItemsThatDoNotOverlapShareCallsAcrossAtlasesAndThoseThatDoKe
     list.AddQuad(With(red), {kGameLayer}, across);
     list.AddQuad(With(blue), {kGameLayer}, Square({0.7f, 0.7f}));
     EXPECT_EQ(Calls(), (std::vector<const Texture*>{red.get(), blue.get(), red.get(), blue.get()}));
+}
+
+// Whatever the batcher merges, two items that overlap are drawn in their order: by queue, then as they were added.
+TEST_F(DrawingTest, BatchingNeverReordersItemsThatOverlap) {
+    constexpr int kItems = 300;
+    const std::shared_ptr<Texture> textures[] = {red, blue, Texture::White()};
+    Random random(7);
+    std::vector<Vector2> centers;
+    std::vector<int> queues;
+    for (int i = 0; i < kItems; ++i) {
+        const float x = random.Range(-1.6f, 1.6f);
+        const float y = random.Range(-0.9f, 0.9f);
+        centers.emplace_back(x, y);
+        queues.push_back(random.Range(0, 2) == 0 ? 2000 : 3000);
+        const int texture = random.Range(0, 3);
+        list.AddQuad(With(textures[texture], queues.back()), {kGameLayer, queues.back()}, Square(centers.back()));
+    }
+    // A second camera of the same layer makes a second pass over what the first left behind.
+    const Ref<Camera> second = SceneObject::Create("Second")->AddComponent<Camera>();
+    second->SetLayers({kGameLayer});
+    second->Object()->SetLocalPosition({0.3f, 0, -5});
+    Batcher batcher;
+    batcher.AddPass(*camera, list);
+    batcher.AddPass(*second, list);
+    ASSERT_EQ(batcher.Passes().size(), 2U);
+
+    for (const Batcher::Pass& pass : batcher.Passes()) {
+        std::vector<int> drawnAt(kItems, -1);
+        int sequence = 0;
+        for (size_t call = pass.firstCall; call < pass.endCall; ++call) {
+            const Batcher::Call& drawn = batcher.Calls()[call];
+            for (uint32_t i = 0; i < drawn.indexCount; i += 6)
+                drawnAt[batcher.Indices()[drawn.firstIndex + i] / 4] = sequence++;
+        }
+        ASSERT_LT(pass.endCall - pass.firstCall, size_t{kItems} / 2) << "the batcher merges calls at all";
+        for (int a = 0; a < kItems; ++a) {
+            for (int b = a + 1; b < kItems; ++b) {
+                const Vector2 apart = glm::abs(centers[a] - centers[b]);
+                if (apart.x >= 0.2f || apart.y >= 0.2f || drawnAt[a] < 0 || drawnAt[b] < 0) continue;
+                const bool aFirst = queues[a] <= queues[b];
+                EXPECT_EQ(drawnAt[a] < drawnAt[b], aFirst) << a << " and " << b;
+            }
+        }
+    }
 }
 
 TEST_F(DrawingTest, ACameraDrawsOnlyItsLayersAndByQueueBeforeTheOrderOfAdding) {

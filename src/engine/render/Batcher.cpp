@@ -11,7 +11,6 @@ void Batcher::Clear() {
     m_calls.clear();
     m_indices.clear();
     m_lastCall.fill(0);
-    m_touched = {kColumns, kRows, -1, -1};
 }
 
 void Batcher::AddPass(const Camera& camera, const DrawList& list) {
@@ -27,10 +26,6 @@ void Batcher::AddPass(const Camera& camera, const DrawList& list) {
     std::ranges::sort(m_entries, {}, [](const Entry& entry) { return std::pair(entry.item->queue, entry.item); });
 
     const auto firstCall = static_cast<uint32_t>(m_calls.size());
-    for (int row = m_touched.bottom; row <= m_touched.top; ++row) {
-        std::fill_n(&m_lastCall[row * kColumns + m_touched.left], m_touched.right - m_touched.left + 1, firstCall);
-    }
-    m_touched = {kColumns, kRows, -1, -1};
     for (Entry& entry : m_entries) {
         entry.call = ChooseCall(entry, firstCall);
         m_calls[entry.call].indexCount += entry.item->indexCount;
@@ -91,8 +86,6 @@ uint32_t Batcher::ChooseCall(const Entry& entry, uint32_t firstCall) {
     if (call == m_calls.size()) m_calls.push_back({entry.item->state});
     for (int row = cells.bottom; row <= cells.top; ++row)
         std::fill_n(&m_lastCall[row * kColumns + cells.left], width, call);
-    m_touched = {std::min(m_touched.left, cells.left), std::min(m_touched.bottom, cells.bottom),
-                 std::max(m_touched.right, cells.right), std::max(m_touched.top, cells.top)};
     return call;
 }
 

@@ -57,10 +57,9 @@ private:
     std::vector<Call> m_calls;
     std::vector<uint32_t> m_indices;
     std::vector<Entry> m_entries;
-    /// For each cell of the screen, the last call that draws into it. Between the passes of a frame, only the cells
-    /// that the last pass touched need to be reset.
+    /// For each cell of the screen, the last call that draws into it. What earlier passes of the frame left there is
+    /// below the pass's first call, and so counts for nothing.
     std::array<uint32_t, kColumns * kRows> m_lastCall{};
-    Cells m_touched{kColumns, kRows, -1, -1};
 };
 
 }  // namespace tw
