@@ -118,6 +118,25 @@ TEST_F(DialogsTest, TheLightDialogHidesTheDimmerWithTheAnswerAndEndsOnceTheWindo
     EXPECT_EQ(dialog.GetAnswer(), eAnswer::eNo) << "its answer stays until the next set-up";
 }
 
+TEST_F(DialogsTest, TheLightDialogWithOneButtonUsesTheErrorWindowAndAnswersYes) {
+    ConfirmWindowLight dialog;
+    dialog.Setup({.m_eType = ConfirmWindowLight::DialogType::eYes, .m_strText = "保存に失敗しました。"});
+    dialog.Open();
+    ErrorWindow& window = *ErrorWindow::Instance;
+    EXPECT_FALSE(Dimmer().isDisplayed());
+    for (int i = 0; i < 30; ++i) {
+        dialog.UpdateMain();
+        Frames();
+    }
+    ASSERT_EQ(window.GetWindowState(), eState::eOpen);
+    EXPECT_EQ(window.Object()->FindRecursive("Text")->GetComponent<Label>()->Text(), "保存に失敗しました。");
+    Tap(Centre(window.Object()->FindRecursive("ButtonOk")));
+    int frames = 0;
+    while (!dialog.UpdateMain() && frames++ < 60) Frames();
+    EXPECT_EQ(window.GetWindowState(), eState::eClose);
+    EXPECT_EQ(dialog.GetAnswer(), eAnswer::eYes);
+}
+
 TEST_F(DialogsTest, TheErrorWindowCountsAPressOnlyWhileOpenAndOnce) {
     ErrorWindow& window = *ErrorWindow::Instance;
     window.SetText("通信エラーが発生しました。");
