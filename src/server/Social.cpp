@@ -112,7 +112,9 @@ std::vector<int> Allies(Store& store, int playerId) {
 std::vector<int> AllySpecialities(Call& call, int playerId) {
     std::vector<int> specialities;
     for (const int ally : Allies(call.store, playerId)) {
-        for (const int id : Account(call.store, ally).Notes().specialityIds) {
+        // The notes are kept by name: a loop over a member of a temporary would outlive it.
+        const auto notes = Account(call.store, ally).Notes();
+        for (const int id : notes.specialityIds) {
             if (std::ranges::find(specialities, id) == specialities.end()) specialities.push_back(id);
         }
     }
