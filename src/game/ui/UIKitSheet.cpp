@@ -47,11 +47,15 @@ void UIKitSheet::Update() {
 // The list, the drawer and the switch belong to screens, so they come from their layouts onto the sample screen.
 void UIKitSheet::Place() {
     const Ref<SceneObject> screen = World::Find("SheetScreen");
-    const auto add = [&](const char* layout) { clsUiRenderSupport::DispOn(Template::Load(layout)->Instantiate(screen)); };
-    if (m_show == eShow::List) add("TextListController");
+    const auto add = [&](const char* layout, Vector3 at) {
+        const Ref<SceneObject> object = Template::Load(layout)->Instantiate(screen);
+        object->SetLocalPosition(at);
+        clsUiRenderSupport::DispOn(object);
+    };
+    if (m_show == eShow::List) add("TextListController", Vector3(0));
     if (m_show == eShow::Drawer) {
-        add("CommonPullTabController");
-        add("CommonSliderController");
+        add("CommonPullTabController", Vector3(0));
+        add("CommonSliderController", {300, 160, 0});
     }
 }
 
