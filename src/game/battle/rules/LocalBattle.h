@@ -22,7 +22,7 @@ public:
     virtual ~LocalBattleView() = default;
     /// The loading indicator, which also blocks input, while a turn is resolved.
     virtual void ShowLoading(bool shown) = 0;
-    /// A turn reply for the battle flow to take in, as a server's would be.
+    /// A turn reply for the battle flow to take in, as a server's would be; in a local raid the raid's consumer.
     virtual void OnTurnInfo(const RDHBattleGetturninfo& reply) = 0;
     /// The reply of the pass that follows a wave of reinforcements.
     virtual void OnReinforcementTurnInfo(const RDHBattleGetturninfo& reply) = 0;
