@@ -18,6 +18,12 @@ bool Contains(const List& list, const Value& value) {
     return std::find(std::begin(list), std::end(list), value) != std::end(list);
 }
 
+/// Appends the value unless the list holds it already.
+template <class T>
+void AddOnce(std::vector<T>& list, const T& value) {
+    if (!Contains(list, value)) list.push_back(value);
+}
+
 /// The place of the first equal element, or -1.
 template <class List, class Value>
 int IndexOf(const List& list, const Value& value) {

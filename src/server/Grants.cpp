@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "base/Lists.h"
 #include "game/api/records/Cards.h"
 #include "game/master/CardGrowthParams.h"
 #include "game/master/CardParam.h"
@@ -126,13 +127,7 @@ void SpendGems(RDHTypes::Player& player, int gems) {
     player.unlimitedRyo -= gems - fromFree;
 }
 
-namespace {
-
-void AddOnce(std::vector<int>& list, int id) {
-    if (std::ranges::find(list, id) == list.end()) list.push_back(id);
-}
-
-}  // namespace
+namespace {}  // namespace
 
 void GiveReward(Account& account, GameServer::ePresentKind kind, int itemId, int amount, int level, const DateTime& now,
                 Gains& gains) {

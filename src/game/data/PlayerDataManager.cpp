@@ -34,10 +34,6 @@ int64_t Capped(int64_t value, int level, int LevelRow::*cap) {
     return row ? std::min<int64_t>(value, *row.*cap) : value;
 }
 
-void AddOnce(std::vector<int>& ids, int id) {
-    if (!Contains(ids, id)) ids.push_back(id);
-}
-
 }  // namespace
 
 void PlayerDataManager::Init() {

@@ -17,10 +17,6 @@ namespace {
 /// A lord level from which an opening is announced; what opens at the start goes unmentioned.
 constexpr int kFirstAnnouncedLevel = 2;
 
-void AddOnce(std::vector<int>& list, int id) {
-    if (!Contains(list, id)) list.push_back(id);
-}
-
 std::string ToText(const std::vector<int>& ids) {
     return JsonMapper::ToJson(ids);
 }

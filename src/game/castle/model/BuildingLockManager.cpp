@@ -21,10 +21,6 @@ constexpr int kFirstAnnouncedLevel = 2;
 /// Castles get their own shelf once this many listed ones are open.
 constexpr int kCastlesForTheShelf = 2;
 
-void AddOnce(std::vector<int>& list, int id) {
-    if (!Contains(list, id)) list.push_back(id);
-}
-
 /// Rotatable kinds are counted over all their facings; the test differs from a placed building's kind.
 int CountKey(BuildingParam::eID id, const BuildingRow& row) {
     return BuildingParam::SpecID(id, row.m_RotateDirection >= 2);
