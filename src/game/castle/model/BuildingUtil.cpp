@@ -5,6 +5,7 @@
 #include "game/api/PlayerApi.h"
 #include "game/castle/model/BuildingData.h"
 #include "game/data/GlobalData.h"
+#include "widgets/Atlas.h"
 
 namespace tw::BuildingUtil {
 namespace {
@@ -66,6 +67,20 @@ BuildingParam::eID GetBuildingID(int specID) {
 
 bool IsProductableState(const BuildingDataStructure& record) {
     return record.state == eBuildingState::eIdle || record.state == eBuildingState::eSelected;
+}
+
+int SpriteFrameSize(int gridSize) {
+    constexpr int kFrames[] = {64, 128, 186, 256};
+    return gridSize >= 1 && gridSize <= 4 ? kFrames[gridSize - 1] : kFrames[0];
+}
+
+glm::vec4 CalcClippedGeometry(int gridSize, const AtlasSprite* sprite) {
+    if (!sprite) return glm::vec4(1);
+    const float frame = static_cast<float>(SpriteFrameSize(gridSize));
+    const float w = sprite->outer.width;
+    const float h = sprite->outer.height;
+    return {w * (sprite->paddingLeft - sprite->paddingRight) / 2 / frame, h * sprite->paddingBottom / frame, w / frame,
+            h / frame};
 }
 
 }  // namespace tw::BuildingUtil

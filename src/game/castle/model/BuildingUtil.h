@@ -2,6 +2,7 @@
 #pragma once
 
 #include <array>
+#include <glm/vec4.hpp>
 #include <optional>
 #include <span>
 #include <string_view>
@@ -12,6 +13,7 @@
 namespace tw {
 
 class BuildingData;
+struct AtlasSprite;
 
 namespace BuildingUtil {
 
@@ -41,6 +43,12 @@ bool IsBuildLimit(BuildingParam::eID building);
 BuildingParam::eID GetBuildingID(int specID);
 /// Idle and selected buildings produce; those under work or on the move do not.
 bool IsProductableState(const BuildingDataStructure& record);
+
+/// The frame in atlas units of the sprites of each size group 1 to 4; any other size takes group 1's.
+int SpriteFrameSize(int gridSize);
+/// Where a sprite lies in its group's frame: (x shift of its centre, share of the frame below it, width, height), all
+/// in frames. Without a sprite (1, 1, 1, 1).
+glm::vec4 CalcClippedGeometry(int gridSize, const AtlasSprite* sprite);
 
 }  // namespace BuildingUtil
 }  // namespace tw

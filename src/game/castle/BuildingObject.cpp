@@ -1,0 +1,711 @@
+#include "game/castle/BuildingObject.h"
+
+#include <fmt/format.h>
+#include <algorithm>
+
+#include "engine/input/BoxCollider.h"
+#include "game/castle/BuildingAnimation.h"
+#include "game/castle/BuildingObjectManager.h"
+#include "game/castle/CastleStorehouse.h"
+#include "game/castle/GridManager.h"
+#include "game/castle/model/CastleDataManager.h"
+#include "game/core/LocalClock.h"
+#include "game/core/clsCommonDefine.h"
+#include "game/core/input/PinchEventListner.h"
+#include "game/core/screens/TutorialFlow.h"
+#include "game/data/CardManager.h"
+#include "game/data/PlayerDataManager.h"
+#include "game/data/SystemDataManager.h"
+#include "game/data/UserDataManager.h"
+#include "game/master/CitySkillParam.h"
+#include "game/master/GlobalParam.h"
+#include "game/ui/CommonGageController.h"
+#include "widgets/DragEventListener.h"
+#include "widgets/Label.h"
+#include "widgets/Sprite.h"
+#include "widgets/Tweens.h"
+#include "widgets/UIDraggablePanel.h"
+
+namespace tw {
+
+DEFINE_COMPONENT(BuildingObject) {
+    BINDS(m_Sprite, m_ColliderObject);
+    SETTINGS(m_Gage, m_LabelLastTime, m_Animation);
+    HANDLERS(OnEndAddStoreAnim, OnClickBuilding, OnPressBuilding, OnReleaseBuilding);
+}
+
+namespace {
+
+// The sprite's shift from the cell's corner, in shares of a cell's width for each cell of its side.
+constexpr float kOffsetX = -0.0515625f;
+constexpr float kOffsetY = -0.009375f;
+// The depth of a selected building, over the deepest cell's: gridNum × 2 + this.
+constexpr int kSelectedDepthExtra = 5;
+constexpr float kDepthToZ = -0.01f;
+
+const CardData* TownLord() {
+    const UserDataManager& user = UserDataManager::Instance();
+    const int lord = user.GetSelectedCastleDataManager().loadManageID;
+    return lord > 0 ? user.GetCardManager().GetCardDataByManageId(lord).get() : nullptr;
+}
+
+Vector2 CellToBGPos(GridCell cell) {
+    return GridManager::Instance ? GridManager::Instance->GridPosToBGPos(cell)
+                                 : GridManager::DefaultGridPosToBGPos(cell);
+}
+
+DateTime Now() {
+    return LocalClock::GetNowTime();
+}
+
+}  // namespace
+
+void BuildingObject::Awake() {
+    if (!m_Sprite) m_Sprite = Object()->GetComponentInChildren<Sprite>(Search::IncludeInactive);
+}
+
+BuildingParam::Ptr BuildingObject::Row() const {
+    return m_Data ? BuildingParam::Get(m_Data->buildingID()) : nullptr;
+}
+
+BuildingParam::Ptr BuildingObject::NextRow() const {
+    return m_Data ? BuildingParam::Get(m_Data->buildingID() + 1) : nullptr;
+}
+
+void BuildingObject::Forward(std::string_view handler) {
+    if (s_TownScreen)
+        s_TownScreen->SendMessage(handler, Ref<SceneObject>(m_ColliderObject ? m_ColliderObject : Object()));
+}
+
+void BuildingObject::SetState(eState state) {
+    if (m_Data) m_Data->SetState(state);
+}
+
+bool BuildingObject::IsManualConnect() const {
+    return SystemDataManager::Instance().manualConnect;
+}
+
+// ---- binding and set-up
+
+void BuildingObject::SetEmptyBuildingData(BuildingDataPtr data) {
+    m_Data = std::move(data);
+    const auto row = Row();
+    m_bProduct = row && row->m_ProductTime > 0;
+    m_bConnect = row && row->m_bConnect;
+    m_Direction = eDirection::eLB;
+    m_Data->SetDirection(eDirection::eLB);
+    m_ChipState = eConnectChipItem::eLBLine;
+    m_Data->SetChipState(m_ChipState);
+}
+
+void BuildingObject::SetBuildingDataFromLocalSave(BuildingDataPtr data, bool bFriend) {
+    m_Data = std::move(data);
+    m_bfriend = bFriend;
+    const auto row = Row();
+    m_bProduct = !bFriend && row && row->m_ProductTime > 0;
+    m_bConnect = row && row->m_bConnect;
+    m_Direction = m_Data->direction();
+    m_bUpdateChip = true;
+    m_ChipState = m_Data->chipState();
+    SetGridPosForLoadData(m_Data->GetPos());
+    if (m_Data->buildEndTime() > Now() && !IsUnderWork(GetState())) SetState(eState::eWaitBuild);
+    switch (GetState()) {
+        case eState::eMove:
+        case eState::eIdle:
+        case eState::eSelected:
+            SetState(eState::eIdle);
+            if (m_Sprite && m_AtlasNormal) m_Sprite->SetAtlas(m_AtlasNormal);
+            UpdateTextureName(m_BuildingTextureName);
+            if (m_TweenColor) m_TweenColor->SetEnabled(false);
+            if (m_Gage) m_Gage->Hide();
+            BeginAnimation();
+            break;
+        case eState::eWaitBuild:
+        case eState::eWaitDestruct:
+        case eState::eWaitExtention:
+            UpdateTextureName(m_ConstructionTextureName);
+            EndAnimation();
+            if (m_TweenColor) m_TweenColor->SetEnabled(false);
+            if (m_Gage) m_Gage->Disp();
+            break;
+        default: break;
+    }
+    if (m_DragEventListener) m_DragEventListener->SetEnabled(false);
+    if (m_Sprite) m_Sprite->SetColor(Color::White());
+    SetupDepth();
+}
+
+void BuildingObject::AfterSetUp(int, int gridNum) {
+    if (m_ColliderObject) {
+        m_ColliderObject->SetActive(true);
+        m_ColliderObject->SetParent(Object());
+        m_ColliderObject->SetLocalScale(Vector3(1));
+        m_ColliderObject->SetLocalPosition(Vector3(0));
+    }
+    if (m_Sprite) {
+        for (const Ref<TweenScale>& tween : m_Sprite->Object()->GetComponents<TweenScale>()) {
+            if (tween->tweenGroup == ADD_STORE_TWEEN_GROUP) {
+                m_TweenScaleAddStore = tween;
+                tween->SetEnabled(false);
+            }
+            if (tween->tweenGroup == POP_TWEEN_GROUP) m_TweenScale = tween;
+        }
+        for (const Ref<TweenColor>& tween : m_Sprite->Object()->GetComponents<TweenColor>()) {
+            if (tween->tweenGroup == ADD_STORE_TWEEN_GROUP) tween->SetEnabled(false);
+            if (tween->tweenGroup == SELECT_TWEEN_GROUP) m_TweenColor = tween;
+        }
+    }
+    DEFAULT_OFFSET = {m_GridWidth * kOffsetX * m_Size.x, m_GridWidth * kOffsetY * m_Size.x, 0};
+    m_GridNum = gridNum;
+    if (const auto row = Row()) SetupTextureName(*row);
+    if (m_Sprite && m_AtlasNormal) m_Sprite->SetAtlas(m_AtlasNormal);
+    ShowStateTexture();
+    for (const Ref<UIButtonMessageLight>& sender :
+         Object()->GetComponentsInChildren<UIButtonMessageLight>(Search::IncludeInactive)) {
+        if (sender->functionName == "OnClickBuilding") m_ButtonMessage = sender;
+        if (sender->functionName == "OnPressBuilding") m_ButtonPressMessage = sender;
+        if (sender->functionName == "OnReleaseBuilding") m_ButtonReleaseMessage = sender;
+        if (s_TownScreen) sender->target = s_TownScreen;
+    }
+    for (const Ref<UIButtonMessageLight>& sender : {m_ButtonPressMessage, m_ButtonReleaseMessage}) {
+        if (!sender) continue;
+        sender->SetEnabled(false);
+        sender->SetCheckPressTouchCount(false);
+    }
+    m_DragEventListener = Object()->GetComponentInChildren<DragEventListener>(Search::IncludeInactive);
+    if (m_DragEventListener && s_TownScreen) m_DragEventListener->target = s_TownScreen;
+    m_DragPanelContents = Object()->GetComponentInChildren<DragPanelContents>(Search::IncludeInactive);
+    if (m_DragPanelContents) m_DragPanelContents->SetEnabled(false);
+    m_PinchMessage = Object()->GetComponentInChildren<PinchEventListner>(Search::IncludeInactive);
+    if (m_PinchMessage && s_GridManager) m_PinchMessage->target = s_GridManager;
+    if (m_Gage) m_Gage->SetUp();
+}
+
+void BuildingObject::SetAtlasNormal(std::shared_ptr<Atlas> atlas) {
+    m_AtlasNormal = std::move(atlas);
+    if (m_Sprite) m_Sprite->SetAtlas(m_AtlasNormal);
+    if (m_Data) ShowStateTexture();
+}
+
+void BuildingObject::ShowStateTexture() {
+    UpdateTextureName(IsUnderWork(GetState()) ? m_ConstructionTextureName : m_BuildingTextureName);
+}
+
+// ---- placement
+
+void BuildingObject::SetGridPos(GridCell gridPos, bool bUpdateColor, bool bDoubleUpdate, bool bBeginAnimation) {
+    if (m_bConnect) LeaveConnectCell(bDoubleUpdate, bBeginAnimation);
+    m_GridPos = gridPos;
+    m_BasePos = {CellToBGPos(gridPos), 0};
+    Object()->SetLocalPosition(m_BasePos);
+    UpdateSpritePos();
+    // TODO(castle): outside the tutorial the arrows go to m_BasePos + m_Offset; the footprint display takes the cell
+    // and size.x, and with bUpdateColor turns green when the grid, the manager and the selection list all accept it
+    (void)bUpdateColor;
+    SetupDepth();
+    if (m_Data) m_Data->SetPos(gridPos);
+    if (m_bConnect) EnterConnectCell(bBeginAnimation);
+}
+
+void BuildingObject::SetGridPosForRangeSelection(GridCell gridPos) {
+    m_GridPos = gridPos;
+    m_BasePos = {CellToBGPos(gridPos), 0};
+    Object()->SetLocalPosition(m_BasePos);
+    UpdateSpritePos();
+    SetupDepth();
+    if (m_Data) m_Data->SetPos(gridPos);
+}
+
+void BuildingObject::SetGridPosForLoadData(GridCell gridPos) {
+    SetGridPosForRangeSelection(gridPos);
+    if (m_bConnect) s_ConnectingObjectDictionary.try_emplace(ConnectCell::Of(gridPos), this);
+}
+
+void BuildingObject::UpdateSpritePos() {
+    if (!m_Sprite) return;
+    SceneObject& sprite = *m_Sprite->Object();
+    const bool own = sprite.Parent().Get() == Object();
+    const Vector3 at = own ? m_Offset : m_BasePos + m_Offset;
+    sprite.SetLocalPosition({at.x, at.y, own ? at.z : 0});
+}
+
+void BuildingObject::SetSpritePos(Vector3 v, bool bSprite) {
+    if (bSprite) {
+        if (m_Sprite) m_Sprite->Object()->SetLocalPosition(v + m_Offset);
+    } else {
+        Object()->SetLocalPosition(v);
+    }
+}
+
+Vector3 BuildingObject::GetSpritePos() const {
+    return m_Sprite ? m_Sprite->Object()->LocalPosition() : Vector3(0);
+}
+
+void BuildingObject::SetDirection(eDirection direction, bool bBeginAnimation) {
+    m_Direction = direction;
+    if (m_Data) m_Data->SetDirection(direction);
+    if (direction == eDirection::eRB) SetChipState(eConnectChipItem::eRBLine, false, bBeginAnimation);
+    if (direction == eDirection::eLB) SetChipState(eConnectChipItem::eLBLine, false, bBeginAnimation);
+}
+
+int BuildingObject::CalcDepth(GridCell gridPos) const {
+    return m_GridNum * 2 - static_cast<int>(gridPos.x) - static_cast<int>(gridPos.y) - static_cast<int>(m_Size.y) + 1;
+}
+
+void BuildingObject::SetupDepth() {
+    const eState state = GetState();
+    if (state == eState::eMove) return;
+    const int depth = state == eState::eSelected ? m_GridNum * 2 + kSelectedDepthExtra : CalcDepth(m_GridPos);
+    if (m_Sprite) m_Sprite->SetDepth(depth);
+    Object()->SetLocalPosZ(static_cast<float>(depth) * kDepthToZ);
+    m_bChangeDepth = true;
+}
+
+void BuildingObject::SetSpriteSize(Vector2 size) {
+    GridableObject::SetSpriteSize(size);
+    if (const Ref<BoxCollider> collider = GetComponent<BoxCollider>()) {
+        collider->SetSize({size * 0.5f, 0});
+        collider->SetCenter({0, size.y * 0.25f, 0});
+    }
+    if (m_TweenScale) {
+        m_TweenScale->from = {size, 1};
+        m_TweenScale->to = {size * POP_SCALE, 1};
+    }
+    if (m_TweenScaleAddStore) {
+        m_TweenScaleAddStore->from = {size, 1};
+        m_TweenScaleAddStore->to = {size * ADD_STORE_SCALE, 1};
+    }
+}
+
+// ---- commands
+
+void BuildingObject::SetTouch(bool drag, bool tap, bool panel) {
+    if (m_DragEventListener) m_DragEventListener->SetEnabled(drag);
+    if (m_ButtonMessage) m_ButtonMessage->SetEnabled(tap);
+    if (m_DragPanelContents) m_DragPanelContents->SetEnabled(panel);
+}
+
+void BuildingObject::SetPressRelease(bool press, bool release) {
+    if (m_ButtonPressMessage) m_ButtonPressMessage->SetEnabled(press);
+    if (m_ButtonReleaseMessage) m_ButtonReleaseMessage->SetEnabled(release);
+}
+
+void BuildingObject::BeginWaiting(eState state, DateTime endTime) {
+    SetState(state);
+    if (m_Data) m_Data->SetBuildEndTime(endTime);
+    UpdateTextureName(m_ConstructionTextureName);
+    EndAnimation();
+    if (m_Gage) {
+        m_Gage->Disp();
+        m_Gage->AdjustSize(0);
+    }
+    SetTouch(false, true, true);
+    SetHilighted(false);
+    SetupDepth();
+}
+
+void BuildingObject::StartProduction(const BuildingRow& row) {
+    if (!row.HasOutput() || !m_Data) return;
+    m_Data->SetNextProductTime(Now().AddSeconds(row.m_ProductTime + row.m_BuildingTime));
+}
+
+void BuildingObject::StartBuilding(bool bResetProductTime) {
+    const DateTime end = bResetProductTime ? Now().AddSeconds(static_cast<int>(CalcBuildingTime()))
+                                           : (m_Data ? m_Data->buildEndTime() : Now());
+    BeginWaiting(eState::eWaitBuild, end);
+    // TODO(castle): outside the tutorial the arrows hide; the footprint display hides
+    if (const auto row = Row(); row && bResetProductTime) StartProduction(*row);
+}
+
+void BuildingObject::StartBuildingA(bool bBuildRyo) {
+    UpdateTextureName(m_ConstructionTextureName);
+    if (!bBuildRyo) {
+        BuildImmediate(true, true, true);
+        return;
+    }
+    m_bLockTexture = true;
+}
+
+void BuildingObject::StartBuildingB(const BuildingRow& row, bool bResetProductTime) {
+    m_bLockTexture = false;
+    const DateTime end = bResetProductTime ? Now().AddSeconds(static_cast<int>(CalcBuildingTime()))
+                                           : (m_Data ? m_Data->buildEndTime() : Now());
+    BeginWaiting(eState::eWaitBuild, end);
+    if (bResetProductTime) StartProduction(row);
+}
+
+void BuildingObject::BuildImmediate(bool bRecordLog, bool bResetProductTime, bool bUpdateBuildEndTime) {
+    SetState(eState::eIdle);
+    if (m_Data && bUpdateBuildEndTime) m_Data->SetBuildEndTime(Now());
+    if (m_Sprite && m_AtlasNormal) m_Sprite->SetAtlas(m_AtlasNormal);
+    UpdateTextureName(m_BuildingTextureName);
+    BeginAnimation();
+    if (m_Gage) m_Gage->Hide();
+    SetTouch(false, true, true);
+    SetHilighted(false);
+    SetupDepth();
+    if (m_bProduct && bResetProductTime) ResetProductTime();
+    // TODO(mission): with bRecordLog, MissionManager.OnEndBuild(this)
+    (void)bRecordLog;
+}
+
+void BuildingObject::ExtentionImmediate() {
+    if (!m_Data) return;
+    m_Data->LevelUp();
+    const auto row = Row();
+    m_bProduct = row && row->m_ProductTime > 0;
+    if (row) SetupTextureName(*row);
+    BuildImmediate(true, true, true);
+    if (CastleStorehouse::Instance) CastleStorehouse::Instance->UpdateStoreMax(true);
+}
+
+void BuildingObject::DestructImmediate() {
+    // TODO(mission): MissionManager.OnEndBuildingDestroy()
+    if (BuildingObjectManager::Instance) BuildingObjectManager::Instance->RemoveObject(*this, false);
+    Delete();
+}
+
+void BuildingObject::StartDestruct() {
+    BeginWaiting(eState::eWaitDestruct, Now());
+    SetPressRelease(false, false);
+}
+
+void BuildingObject::StartExtension() {
+    BeginWaiting(eState::eWaitExtention, Now().AddSeconds(static_cast<int>(CalcExtentionTime())));
+    if (const auto next = NextRow()) StartProduction(*next);
+}
+
+void BuildingObject::StartAddStore() {
+    SetState(eState::eWaitAddStore);
+    if (m_Data) m_Data->SetBuildEndTime(Now());
+    EndAnimation();
+    SetTouch(false, false, false);
+    SetHilighted(false);
+    if (BuildingObjectManager::Instance) BuildingObjectManager::Instance->RemoveObject(*this, true);
+    PlayAddStoreAnim();
+}
+
+void BuildingObject::StartMove(bool bVisibleArrow) {
+    EndAnimation();
+    SetTouch(true, false, false);
+    SetPressRelease(true, true);
+    // TODO(castle): outside the tutorial and with bVisibleArrow the arrows show at this object, sized by size.x; the
+    // footprint display shows in its normal type with the placement colour
+    (void)bVisibleArrow;
+}
+
+void BuildingObject::EndMove(bool bBeginAnimation) {
+    if (bBeginAnimation) BeginAnimation();
+    SetTouch(false, true, true);
+    SetPressRelease(false, false);
+    // TODO(castle): outside the tutorial the arrows hide; the footprint display hides
+}
+
+void BuildingObject::StartRangeSelect() {
+    // TODO(castle): the footprint display shows in its range-selection type, green and sized
+}
+
+void BuildingObject::EndRangeSelect() {
+    if (GetState() != eState::eWaitExtention) BeginAnimation();
+    EnableCollider();
+    // TODO(castle): the footprint display hides
+}
+
+void BuildingObject::StartRangeSelectMove(bool) {
+    EndAnimation();
+    SetTouch(false, false, false);
+    SetPressRelease(false, false);
+    DisableCollider();
+}
+
+void BuildingObject::EndRangeSelectMove() {
+    SetTouch(false, true, true);
+    SetPressRelease(false, false);
+}
+
+void BuildingObject::SetSelected(bool flg) {
+    SetState(flg ? eState::eSelected : eState::eIdle);
+    SetupDepth();
+    SetHilighted(flg);
+}
+
+// ---- presentation
+
+void BuildingObject::SetHilighted(bool flg) {
+    if (m_TweenColor) m_TweenColor->SetEnabled(flg);
+    if (!flg && m_Sprite) m_Sprite->SetColor(Color::White());
+}
+
+void BuildingObject::StopHilichted() {
+    if (m_TweenColor) m_TweenColor->Stop(SELECT_TWEEN_GROUP);
+}
+
+void BuildingObject::ResetSelectTween() {
+    if (!m_Sprite) return;
+    ResetTween(m_Sprite->Object(), true, SELECT_TWEEN_GROUP);
+    PlayTween(m_Sprite->Object(), true, SELECT_TWEEN_GROUP);
+}
+
+void BuildingObject::PlayPopAnim() {
+    if (!m_Sprite) return;
+    ResetTween(m_Sprite->Object(), true, POP_TWEEN_GROUP);
+    PlayTween(m_Sprite->Object(), true, POP_TWEEN_GROUP);
+}
+
+void BuildingObject::PlayAddStoreAnim() {
+    if (!m_Sprite || !m_TweenScaleAddStore) {
+        // Without its tween the building goes into the storehouse at once.
+        OnEndAddStoreAnim();
+        return;
+    }
+    ResetTween(m_Sprite->Object(), true, ADD_STORE_TWEEN_GROUP);
+    PlayTween(m_Sprite->Object(), true, ADD_STORE_TWEEN_GROUP);
+}
+
+void BuildingObject::OnEndAddStoreAnim() {
+    Delete();
+}
+
+void BuildingObject::EnableCollider() {
+    if (m_ColliderObject) m_ColliderObject->SetActive(true);
+}
+
+void BuildingObject::DisableCollider() {
+    if (m_ColliderObject) m_ColliderObject->SetActive(false);
+}
+
+void BuildingObject::EnablePinch() {
+    if (m_PinchMessage) m_PinchMessage->SetEnabled(true);
+}
+
+void BuildingObject::DisablePinch() {
+    if (m_PinchMessage) m_PinchMessage->SetEnabled(false);
+}
+
+void BuildingObject::Hide() {
+    if (m_Sprite) m_Sprite->Object()->SetActive(false);
+    Object()->SetActive(false);
+}
+
+void BuildingObject::Disp() {
+    if (m_Sprite) m_Sprite->Object()->SetActive(true);
+    Object()->SetActive(true);
+}
+
+void BuildingObject::BeginAnimation() {
+    if (m_Animation) m_Animation->Begin();
+}
+
+void BuildingObject::EndAnimation() {
+    if (m_Animation) m_Animation->End();
+}
+
+void BuildingObject::CorrectAnimationFrame() {
+    if (m_Animation && !IsUnderWork(GetState())) m_Animation->CorrectFrame();
+}
+
+void BuildingObject::Delete() {
+    if (m_Gage) m_Gage->DestroyAll();
+    // The sprite may hang under a drawing panel.
+    if (m_Sprite && m_Sprite->Object()->Parent().Get() != Object()) m_Sprite->Object()->Destroy();
+    Object()->Destroy();
+}
+
+void BuildingObject::DestroyForManager() {
+    m_bDestroyByManager = true;
+    Delete();
+}
+
+void BuildingObject::OnDestroy() {
+    if (!m_bConnect) return;
+    const auto entry = s_ConnectingObjectDictionary.find(ConnectCell::Of(m_GridPos));
+    if (entry != s_ConnectingObjectDictionary.end() && entry->second.Get() == this && m_bRemoveConnectDictionary) {
+        s_ConnectingObjectDictionary.erase(entry);
+    }
+    if (!m_bDestroyByManager && !IsManualConnect()) UpdateSurroundChip(true, true);
+    // TODO(castle): in eMove the arrows (outside the tutorial) and the footprint hide
+}
+
+// ---- timers
+
+float BuildingObject::CalcBuildingTime() const {
+    const auto row = Row();
+    return row ? CalcBuildingTime(*row) : 0;
+}
+
+float BuildingObject::CalcBuildingTime(const BuildingRow& row) const {
+    const float f = CitySkillParam::CalcReduceTimeCoefficient(row.m_ID, TownLord());
+    float bonus = 1;
+    if (!TutorialFlow::Instance && GlobalParam::buildBonusCastleLv() >= PlayerData().level) {
+        bonus = GlobalParam::buildCoeff();
+    }
+    // TODO(tutorial): below its state 35 the row's time is 5 and is shown as the tutorial's build time
+    const float base = static_cast<float>(row.m_BuildingTime);
+    const float factor = 2 - f;
+    const float scaled = factor * bonus;
+    return scaled * base;
+}
+
+float BuildingObject::CalcExtentionTime() const {
+    const auto next = NextRow();
+    return next ? CalcBuildingTime(*next) : 0;
+}
+
+double BuildingObject::CalcLastBuildTime() const {
+    return m_Data ? (m_Data->buildEndTime() - Now()).TotalSeconds() : 0;
+}
+
+double BuildingObject::LastTimeIn(eState state) const {
+    return GetState() == state ? CalcLastBuildTime() : -1;
+}
+
+DateTime BuildingObject::CalcNextProductTime() const {
+    const auto row = Row();
+    return m_Data->NextProductTime().AddSeconds(row ? row->m_ProductTime : 0);
+}
+
+void BuildingObject::ResetProductTime() {
+    const auto row = Row();
+    if (m_Data && row) m_Data->SetNextProductTime(Now().AddSeconds(row->m_ProductTime));
+}
+
+bool BuildingObject::NeedResetProduct() {
+    const auto row = Row();
+    if (!row || !m_Data) return false;
+    const CardData* lord = TownLord();
+    const float rice = static_cast<float>(row->m_Meal) * CitySkillParam::CalcKomeCoefficient(row->m_ID, lord);
+    const float coins = static_cast<float>(row->m_Commerce) * CitySkillParam::CalcZeniCoefficient(row->m_ID, lord);
+    const bool before = m_bProduct;
+    // Without a period of its own a building never produces.
+    m_bProduct = row->m_ProductTime > 0 && (rice > 0 || coins > 0);
+    if (m_bProduct != before) return true;
+    if (m_Data->NextProductTime() > Now() || !CastleStorehouse::Instance) return false;
+    const CastleStorehouse& store = *CastleStorehouse::Instance;
+    return (m_Data->CalcZeniProduct() > 0 && store.IsMoneyPooiFilled()) ||
+           (m_Data->CalcKomeProduct() > 0 && store.IsRicePoolFilled());
+}
+
+float BuildingObject::ProgressRatio(float total, double remaining) {
+    if (total <= 0) return remaining <= 0 ? 1.0f : 0.0f;
+    const float ratio = (total - static_cast<float>(remaining)) / total;
+    return remaining <= 0 ? 1.0f : std::clamp(ratio, 0.0f, 1.0f);
+}
+
+std::string BuildingObject::FormatLastTime(TimeSpan span) {
+    const int days = span.Days();
+    const int hours = span.Hours();
+    const int minutes = span.Minutes();
+    const int seconds = std::max(span.Seconds(), 0);
+    const auto two = [](int first, const char* firstUnit, int second, const char* secondUnit) {
+        return second >= 1 ? fmt::format("{}{}{}{}", first, firstUnit, second, secondUnit)
+                           : fmt::format("{}{}", first, firstUnit);
+    };
+    if (days >= 1) return two(days, clsCommonDefine::STRING_DAY, hours, clsCommonDefine::STRING_HOUR);
+    if (hours >= 1) return two(hours, clsCommonDefine::STRING_HOUR, minutes, clsCommonDefine::STRING_MIN);
+    if (minutes >= 1) return two(minutes, clsCommonDefine::STRING_MIN, seconds, clsCommonDefine::STRING_SEC);
+    return fmt::format("{}{}", seconds, clsCommonDefine::STRING_SEC);
+}
+
+// ---- the frame
+
+void BuildingObject::Update() {
+    m_bUpdateChip = false;
+    m_bInitialized = true;
+    switch (GetState()) {
+        case eState::eWaitBuild: UpdateWaitBuild(); break;
+        case eState::eIdle:
+        case eState::eSelected: UpdateProduct(); break;
+        case eState::eWaitDestruct: UpdateWaitDestruct(); break;
+        case eState::eWaitExtention: UpdateWaitExtention(); break;
+        default: break;
+    }
+}
+
+void BuildingObject::ShowProgress(float ratio) {
+    if (m_Gage) m_Gage->AdjustSize(ratio);
+    UpdateTimeLabel();
+}
+
+void BuildingObject::UpdateTimeLabel() {
+    // TODO(tutorial): during the tutorial's steps up to 43 the span is the tutorial's own
+    m_LastTimeText = FormatLastTime(m_Data->buildEndTime() - Now());
+    if (m_LabelLastTime) m_LabelLastTime->SetText(m_LastTimeText);
+}
+
+void BuildingObject::UpdateWaitBuild() {
+    // TODO(tutorial): in its states 34 to 43 the tutorial drives this ratio
+    const float ratio = ProgressRatio(CalcBuildingTime(), GetLastBuildingTime());
+    ShowProgress(ratio);
+    if (ratio < 1) return;
+    if (m_Sprite && m_AtlasNormal) m_Sprite->SetAtlas(m_AtlasNormal);
+    UpdateTextureName(m_BuildingTextureName);
+    BeginAnimation();
+    SetState(eState::eIdle);
+    if (m_Gage) m_Gage->Hide();
+    // TODO(mission): outside an ally's town, MissionManager.OnEndBuild(this)
+    EndOfConstruction();
+}
+
+void BuildingObject::UpdateWaitDestruct() {
+    const auto row = Row();
+    const float ratio = ProgressRatio(row ? static_cast<float>(row->m_BuildingTime) : 0, GetLastDestructTime());
+    ShowProgress(ratio);
+    if (ratio < 1) return;
+    // TODO(mission): MissionManager.OnEndBuildingDestroy()
+    if (BuildingObjectManager::Instance) BuildingObjectManager::Instance->RemoveObject(*this, false);
+    Delete();
+}
+
+void BuildingObject::UpdateWaitExtention() {
+    const float ratio = TutorialFlow::Instance ? 0.0f : ProgressRatio(CalcExtentionTime(), GetLastExtensionTime());
+    ShowProgress(ratio);
+    if (ratio < 1) return;
+    const auto next = NextRow();
+    m_Data->LevelUp();
+    if (next) {
+        SetupTextureName(*next);
+        m_bProduct = next->m_ProductTime > 0;
+    }
+    if (m_Sprite && m_AtlasNormal) m_Sprite->SetAtlas(m_AtlasNormal);
+    UpdateTextureName(m_BuildingTextureName);
+    BeginAnimation();
+    SetState(eState::eIdle);
+    if (m_Gage) m_Gage->Hide();
+    if (!m_bfriend && CastleStorehouse::Instance) CastleStorehouse::Instance->UpdateStoreMax(true);
+    EndOfConstruction();
+}
+
+void BuildingObject::EndOfConstruction() {
+    ResetProductTime();
+    // TODO(castle): the town's notice controller starts its special build-bonus notice
+}
+
+void BuildingObject::UpdateProduct() {
+    if (TutorialFlow::Instance || m_bfriend || !m_bProduct || !CastleStorehouse::Instance) return;
+    const auto row = Row();
+    if (!row || row->m_ProductTime <= 0) return;
+    const DateTime now = Now();
+    DateTime next = m_Data->NextProductTime();
+    if (next >= now) return;
+    // The periods that fell due while the town was not shown, counted rather than walked: a time years back would
+    // otherwise mean millions of rounds in one frame.
+    const TimeSpan period = TimeSpan::FromSeconds(row->m_ProductTime);
+    const int64_t due = ((now - next).Ticks() - 1) / period.Ticks() + 1;
+    CastleStorehouse& store = *CastleStorehouse::Instance;
+    const int coins = m_Data->CalcZeniProduct();
+    const int rice = m_Data->CalcKomeProduct();
+    for (int64_t paid = 0; paid < due; ++paid) {
+        const int64_t coinPool = store.GetZeniPool();
+        const int64_t ricePool = store.GetKomePool();
+        if (!store.Add(coins, rice)) break;
+        if (store.GetZeniPool() == coinPool && store.GetKomePool() == ricePool) {
+            // Nothing more can land: the remaining periods are accepted and lost alike.
+            next += TimeSpan::FromTicks(period.Ticks() * (due - paid));
+            break;
+        }
+        next += period;
+    }
+    m_Data->SetNextProductTime(next);
+}
+
+}  // namespace tw

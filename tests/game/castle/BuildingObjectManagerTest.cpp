@@ -1,0 +1,165 @@
+#include "game/castle/BuildingObjectManager.h"
+
+#include <gmock/gmock.h>
+
+#include "engine/Scenes.h"
+#include "engine/World.h"
+#include "game/castle/BuildingObjectBuilder.h"
+#include "game/castle/BuildingObjectList.h"
+#include "game/castle/model/CastleDataManager.h"
+#include "game/core/LocalClock.h"
+#include "game/data/PlayerDataManager.h"
+#include "game/data/SystemDataManager.h"
+#include "game/data/UserDataManager.h"
+#include "support/MasterData.h"
+
+namespace tw {
+namespace {
+
+// The keep (4 × 4) may not be pulled down; the farm (2 × 2) and the road (1 × 1) may.
+constexpr int kKeep = 1001, kFarm = 300001, kRoad = 2201001;
+
+TEST(TownCells, AFootprintMustLieOnFreeCellsInsideTheMap) {
+    GridFilledArray cells;
+    cells.Setup(30);
+    EXPECT_TRUE(cells.IsPuttable({28, 28}, {2, 2}, eDirection::eRB));
+    EXPECT_FALSE(cells.IsPuttable({29, 28}, {2, 2}, eDirection::eRB));
+    EXPECT_FALSE(cells.IsPuttable({-1, 0}, {2, 2}, eDirection::eRB));
+    cells.Change({5, 5}, {2, 2}, true);
+    // Facing eLB squares 2 × 3 to 2 × 2; eRB keeps it.
+    EXPECT_TRUE(cells.IsPuttable({5, 2}, {2, 3}, eDirection::eLB));
+    EXPECT_FALSE(cells.IsPuttable({5, 3}, {2, 3}, eDirection::eRB));
+    cells.Change({40, 40}, {2, 2}, true);  // off the map: left alone
+    EXPECT_TRUE(cells.Get(40, 40)) << "outside reads as taken";
+}
+
+class TownObjects : public testing::Test {
+protected:
+    TownObjects() {
+        LoadMasterData();
+        UserDataManager::Create();
+        SystemDataManager::Create();
+        PlayerData().level = 1;
+        const Ref<SceneObject> root = SceneObject::Create("Town");
+        m_manager = root->AddComponent<BuildingObjectManager>();
+        m_builder = SceneObject::Create("Buildings", root)->AddComponent<BuildingObjectBuilder>();
+        m_builder->SetTemplate(Template::Load("CastleBuilding"));
+        m_builder->Setup(30);
+        m_manager->SetBuilder(m_builder);
+        m_manager->Setup(30);
+    }
+    ~TownObjects() override {
+        World::Clear();
+        BuildingObject::CreateConnectDictionary();
+    }
+
+    static CastleDataManager& town() { return UserDataManager::Instance().GetSelectedCastleDataManager(); }
+
+    static BuildingDataPtr Record(int id, GridCell cell) {
+        auto data = std::make_shared<BuildingData>();
+        data->Make(id);
+        data->SetPos(cell);
+        data->SetState(eBuildingState::eIdle);
+        data->SetDirection(eDirection::eLB);
+        data->SetNextProductTime(LocalClock::GetNowTime().AddDays(1));
+        return data;
+    }
+
+    int CreateAll() {
+        m_manager->MappingCastle();
+        int calls = 0;
+        while (!m_manager->IsEndCreateBuilding() && calls < 1000) {
+            m_manager->CreateFromSaveData();
+            ++calls;
+        }
+        m_manager->ClearRemoveList();
+        return calls;
+    }
+
+    Ref<BuildingObjectManager> m_manager;
+    Ref<BuildingObjectBuilder> m_builder;
+};
+
+TEST_F(TownObjects, FiveRecordsAFrameAndOneCallMoreOnAMultipleOfFive) {
+    for (int i = 0; i < 10; ++i) town().AddBuilding(Record(kRoad, {static_cast<float>(i), 0}));
+    EXPECT_EQ(CreateAll(), 3);
+    EXPECT_EQ(m_manager->GetObjectCount(), 10);
+    town().AddBuilding(Record(kRoad, {10, 0}));
+    m_manager->DestroyAll();
+    m_manager->Setup(30);
+    EXPECT_EQ(CreateAll(), 3);
+    EXPECT_EQ(m_manager->GetObjectCount(), 11);
+}
+
+TEST_F(TownObjects, AnEmptyTownStartsAsTheInitialTownWithItsKeep) {
+    town().ClearBuilding();
+    CreateAll();
+    EXPECT_EQ(m_manager->GetObjectCount(), std::ssize(town().GetBuildingList()));
+    ASSERT_TRUE(m_manager->GetCastleObject());
+    EXPECT_EQ(m_manager->GetCastleObject()->GetID(), kKeep);
+    EXPECT_TRUE(m_manager->GetRemoveList().empty()) << "the initial town has no overlap";
+}
+
+TEST_F(TownObjects, OfOverlappingBuildingsTheEarlierOrTheUndestroyableStays) {
+    town().ClearBuilding();
+    const auto first = Record(kFarm, {5, 5});
+    const auto second = Record(kFarm, {6, 6});
+    const auto farmOnKeep = Record(kFarm, {20, 20});
+    const auto keep = Record(kKeep, {19, 19});
+    for (const auto& record : {first, second, farmOnKeep, keep}) town().AddBuilding(record);
+    CreateAll();
+    const auto& left = town().GetBuildingList();
+    EXPECT_THAT(left, testing::ElementsAre(first, keep));
+    EXPECT_EQ(m_manager->GetObjectByGridPos({20, 20})->GetID(), kKeep);
+    EXPECT_EQ(m_manager->GetObjectByGridPos({6, 6})->GetBuildingData(), first);
+}
+
+TEST_F(TownObjects, DamagedRecordsStayInTheSaveButOutOfTheTown) {
+    town().ClearBuilding();
+    const auto offMap = Record(kFarm, {29, 29});
+    const auto negative = Record(kRoad, {-3, 4});
+    const auto unknown = Record(kRoad, {4, 4});
+    unknown->SetBuildingID(99999001);
+    const auto good = Record(kRoad, {8, 8});
+    for (const auto& record : {offMap, negative, unknown, good}) town().AddBuilding(record);
+    CreateAll();
+    EXPECT_EQ(m_manager->GetObjectCount(), 1);
+    EXPECT_EQ(town().GetBuildingList().size(), 4u);
+}
+
+TEST_F(TownObjects, AddingAndRemovingKeepTheRecordsCellsAndCounts) {
+    town().ClearBuilding();
+    const Ref<BuildingObject> farm = m_builder->CreateObject(kFarm)->GetComponent<BuildingObject>();
+    farm->SetGridPos({10, 10});
+    ASSERT_TRUE(m_manager->AddObject(*farm));
+    EXPECT_EQ(town().GetBuildingList().size(), 1u);
+    EXPECT_FALSE(m_manager->IsPuttable({11, 11}, {1, 1}, eDirection::eLB));
+    EXPECT_EQ(m_manager->GetObjectByGridPos({11, 11}), farm);
+
+    m_manager->RemoveObject(*farm, true);
+    EXPECT_TRUE(town().GetBuildingList().empty());
+    EXPECT_TRUE(m_manager->IsPuttable({11, 11}, {1, 1}, eDirection::eLB));
+}
+
+TEST_F(TownObjects, TheRegistrationListPricesOnlyDraggedDestroyableBuildings) {
+    town().ClearBuilding();
+    town().AddBuilding(Record(kKeep, {10, 10}));
+    town().AddBuilding(Record(kRoad, {3, 3}));
+    CreateAll();
+    BuildingObjectList list;
+    list.Setup(30);
+    const auto keep = m_manager->GetObjectByGridPos({10, 10});
+    const auto road = m_manager->GetObjectByGridPos({3, 3});
+    list.AddRegistGrid(road, road->GetGridPos(), true);
+    EXPECT_FALSE(list.IsFindInvalidDestroyBuilding());
+    EXPECT_EQ(list.GetDestroyCost(), BuildingParam::Get(kRoad)->m_DestroyCost);
+    list.AddRegistGrid(keep, keep->GetGridPos(), false);
+    EXPECT_FALSE(list.IsFindInvalidDestroyBuilding()) << "not dragged";
+    list.AddRegistGrid(keep, keep->GetGridPos(), true);
+    EXPECT_TRUE(list.IsFindInvalidDestroyBuilding());
+    EXPECT_FALSE(list.IsPuttable({12, 12}, {1, 1}, eDirection::eLB));
+    EXPECT_FALSE(m_manager->IsPuttableRangeSelection(list.GetGridFilledArray())) << "the keep's own cells";
+}
+
+}  // namespace
+}  // namespace tw

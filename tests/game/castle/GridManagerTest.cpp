@@ -1,0 +1,92 @@
+#include "game/castle/GridManager.h"
+
+#include <gmock/gmock.h>
+
+#include "engine/World.h"
+#include "game/castle/GridableObject.h"
+
+namespace tw {
+namespace {
+
+class TownGrid : public testing::Test {
+protected:
+    TownGrid() {
+        m_grid = SceneObject::Create("Grid")->AddComponent<GridManager>();
+        m_grid->Setup();
+    }
+    ~TownGrid() override { World::Clear(); }
+
+    Ref<GridManager> m_grid;
+};
+
+MATCHER_P2(Near, x, y, "") {
+    return std::abs(arg.x - x) < 1e-3f && std::abs(arg.y - y) < 1e-3f;
+}
+
+TEST_F(TownGrid, CellsLieOnTheDiamondOfThePicture) {
+    EXPECT_THAT(m_grid->GridPosToBGPos({0, 0}), Near(1, -204));
+    EXPECT_THAT(m_grid->GridPosToBGPos({30, 30}), Near(1, 206));
+    EXPECT_NEAR(m_grid->gridSize(), 18.29f, 0.01f);
+    // The tutorial aims with the screen position of a cell that lacks the shift to the picture's centre.
+    EXPECT_THAT(m_grid->GridPosToScreenPos({3, 4}),
+                Near(m_grid->BGPosToScreenPos(m_grid->GridPosToBGPos({3, 4}) + GridManager::BG_CENTRE).x,
+                     m_grid->BGPosToScreenPos(m_grid->GridPosToBGPos({3, 4}) + GridManager::BG_CENTRE).y));
+}
+
+TEST_F(TownGrid, AScreenPositionGivesBackItsCell) {
+    const GridCell cell{3, 4};
+    const Vector2 centre = m_grid->GridPosToBGPos(cell + Vector2(0.5f));
+    EXPECT_EQ(m_grid->ScreenPosToGridPos(m_grid->BGPosToScreenPos(centre)), cell);
+}
+
+TEST_F(TownGrid, TheUsableSquareIsCentredAndAnOddSizeGivesOneCellMore) {
+    struct Case {
+        int size, min, max;
+    };
+    for (const Case c : {Case{20, 4, 25}, Case{30, -1, 30}, Case{25, 1, 28}, Case{14, 7, 22}}) {
+        m_grid->ChangeGridSize(c.size);
+        EXPECT_EQ(m_grid->GetDisableGridMin(), c.min) << c.size;
+        EXPECT_EQ(m_grid->GetDisableGridMax(), c.max) << c.size;
+        int usable = 0;
+        for (int x = 0; x < 30; ++x) usable += m_grid->GetGridState(x, x) == GridManager::eGridState::eEmpty ? 1 : 0;
+        EXPECT_EQ(usable, c.max - c.min - 1) << c.size;
+    }
+}
+
+TEST_F(TownGrid, FootprintsAreClampedAndTestedAtTheirCorners) {
+    m_grid->ChangeGridSize(20);
+    EXPECT_EQ(m_grid->ClampObjectPos({3, 10}, {2, 2}, eDirection::eRB), GridCell(5, 10));
+    EXPECT_EQ(m_grid->ClampObjectPos({24, 10}, {2, 2}, eDirection::eRB), GridCell(23, 10));
+    EXPECT_EQ(m_grid->ClampObjectRect({4, 4, 3, 3}), Vector2(1, 1));
+
+    EXPECT_TRUE(m_grid->IsInBounds({5, 5}, {3, 1}, eDirection::eRB));
+    EXPECT_TRUE(m_grid->IsInBounds({22, 22}, {3, 1}, eDirection::eLT)) << "up to cell 24 on both axes";
+    EXPECT_TRUE(m_grid->IsInBounds({5, 23}, {3, 1}, eDirection::eRB)) << "3 × 1 as it stands";
+    EXPECT_FALSE(m_grid->IsInBounds({5, 23}, {3, 1}, eDirection::eLT)) << "eLT squares it to 3 × 3, past cell 24";
+    m_grid->ChangeGridSize(30);
+    EXPECT_FALSE(m_grid->IsInBounds({28, 0}, {3, 1}, eDirection::eRB));
+    EXPECT_FALSE(m_grid->IsInBounds({-1, 0}));
+}
+
+TEST_F(TownGrid, OnlyTheCornersDecideTheBoundsButEveryCellDecidesThePlace) {
+    m_grid->ChangeGridSize(30);
+    auto object = SceneObject::Create("Piece")->AddComponent<GridableObject>();
+    object->SetSize({1, 1});
+    object->SetGridPos({6, 6});
+    m_grid->AddObject(*object);
+    EXPECT_TRUE(m_grid->IsInBounds({5, 5}, {3, 3}, eDirection::eRB));
+    EXPECT_FALSE(m_grid->IsPuttable({5, 5}, {3, 3}, eDirection::eRB));
+    EXPECT_EQ(m_grid->GetObjectByGridPos({6, 6}), object);
+    m_grid->RemoveObject(*object);
+    EXPECT_TRUE(m_grid->IsPuttable({5, 5}, {3, 3}, eDirection::eRB));
+}
+
+TEST(TownGridDirection, AMovementGivesItsFacing) {
+    EXPECT_EQ(GridManager::GetDirection({0, 0}), eDirection::eLB);
+    EXPECT_EQ(GridManager::GetDirection({1, 0}), eDirection::eRB);
+    EXPECT_EQ(GridManager::GetDirection({1, 1}), eDirection::eRT);
+    EXPECT_EQ(GridManager::GetDirection({-1, 1}), eDirection::eLT);
+}
+
+}  // namespace
+}  // namespace tw
