@@ -20,16 +20,16 @@ void LocalBattle::Join() {
     if (m_thread.joinable()) m_thread.join();
 }
 
-void LocalBattle::VSCPU_Getturninfo(bool toNextTurn) {
+void LocalBattle::VSCPU_Getturninfo(bool toNnextTurn) {
     // A worker publishes before it ends, so the one before this has done its work.
     Join();
     m_failure.clear();
     m_waitVSCPU_Getturninfo.store(true, std::memory_order_release);
-    m_toNextTurn_Getturninfo.store(toNextTurn, std::memory_order_release);
+    m_toNextTurn_Getturninfo.store(toNnextTurn, std::memory_order_release);
     // TODO(tutorial): the tutorial battle answers with its scripted reply here and starts no worker
     PrepareActingUnits();
     m_view.ShowLoading(true);
-    m_thread = std::thread(&LocalBattle::ThinkThread, this, toNextTurn);
+    m_thread = std::thread(&LocalBattle::ThinkThread, this, toNnextTurn);
 }
 
 void LocalBattle::PrepareActingUnits() {

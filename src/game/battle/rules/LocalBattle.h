@@ -93,8 +93,8 @@ public:
 
     // ---- Turns ----
 
-    /// Starts a turn request. With `toNextTurn` the turn is resolved; otherwise the acts so far are reported.
-    void VSCPU_Getturninfo(bool toNextTurn);
+    /// Starts a turn request. With `toNnextTurn` the turn is resolved; otherwise the acts so far are reported.
+    void VSCPU_Getturninfo(bool toNnextTurn);
     /// Once a frame: hands a finished reply to the view.
     void UpdateMain();
     /// While a request is outstanding the main thread leaves the battle's units, histories and drops alone.

@@ -122,6 +122,25 @@ TEST_F(TurnResolverTest, AReflectedAttackHurtsTheAttackerAndNamesTheDefender) {
     EXPECT_EQ(attacker.HP, 500 - back.damage);
 }
 
+TEST_F(TurnResolverTest, AReflectedSkillFallsOnItsUser) {
+    BattleUnit& user = AddUnit(eCorps::East, kBlaster, {2, 2}, 5000);
+    BattleUnit& mirror = AddUnit(eCorps::West, kCard, {8, 8}, 3000);
+    user.maxHP = 5000;
+    mirror.GetStatusChange().reflect_skill = 1;
+    Post(user, eAct::Skill, {8, 8}, kBlast);
+    Resolve();
+    const BattleHistory* blast = Find(user, eAct::Skill);
+    ASSERT_TRUE(blast && blast->results);
+    ASSERT_EQ(blast->results->size(), 2u);
+    const ActResult& onMirror = (*blast->results)[0];
+    const ActResult& back = (*blast->results)[1];
+    EXPECT_EQ(onMirror.remainHp, 3000) << "the mirror loses nothing";
+    EXPECT_TRUE(user.IsSameUnit(back.playerId, back.deckId));
+    EXPECT_EQ(back.statusChange->reflect_num, 1);
+    EXPECT_EQ(back.damage, onMirror.damage);
+    EXPECT_EQ(back.remainHp, 5000 - back.damage);
+}
+
 TEST_F(TurnResolverTest, AScapegoatDrawsTheSkillAndTakesTheOthersShare) {
     BattleUnit& user = AddUnit(eCorps::East, kBlaster, {2, 2});
     BattleUnit& goat = AddUnit(eCorps::West, kCard, {8, 8}, 5000);
