@@ -5,7 +5,8 @@
 namespace tw {
 
 DEFINE_COMPONENT(Anchor) {
-    SETTINGS(m_side, m_relativeOffset);
+    // The offset is taken from the file's position when it loads; listed so that a copy keeps it.
+    SETTINGS(m_side, m_relativeOffset, m_offset);
 }
 
 DEFINE_COMPONENT(Stretch) {

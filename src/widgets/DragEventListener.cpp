@@ -25,7 +25,9 @@ void DragEventListener::OnDrag(Vector2 delta) {
     if (UITouch* touch = UICamera::CurrentTouch()) touch->click = UITouch::Click::UnlessDragged;
     if (m_bDisableClickMessage) m_bMessagerEnabled = false;
     if (glm::dot(delta, delta) > kLongestStep * kLongestStep) return;
-    if (!target) target = Object();
+    // A tree is sent to from the listener's own object; a single message without a receiver finds the nearest
+    // object from here up that handles it, as every message of a template does.
+    if (!target && includeChildren) target = Object();
     Send(Ref<SceneObject>(Object()));
     m_bSend = true;
 }

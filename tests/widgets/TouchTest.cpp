@@ -252,3 +252,22 @@ TEST_F(TouchTest, ComposedJapaneseEntersAFieldAndStopsAtItsLimit) {
 
 }  // namespace
 }  // namespace tw
+
+namespace tw {
+namespace {
+
+TEST_F(TouchTest, ADragMessageWithoutAReceiverFindsTheNearestHandlerAbove) {
+    const auto knob = Template::FromBytes("Knob", R"(
+      <Object name="Knob">
+        <Button name="Grip" size="120 60" script="DragEventListener" send.name="OnClickCell">掴</Button>
+      </Object>)");
+    const Ref<TouchScreen> screen = Load("");
+    knob->Instantiate(screen->Object());
+    Frames();
+    Drag({0, 0}, {40, 0}, 4);
+    ASSERT_FALSE(TouchScreen::s_heard.empty());
+    EXPECT_EQ(TouchScreen::s_heard.front(), "click Grip") << "the screen above heard the drag of the grip";
+}
+
+}  // namespace
+}  // namespace tw
