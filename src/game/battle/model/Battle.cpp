@@ -103,7 +103,7 @@ void Battle::VSCPU_SetTowerAct(const BattleUnit& building) {
     for (const auto& attack : building.currentTowerAction) {
         const BattleUnit* target = units.GetUnitByGridPosTSafe({attack->act->x, attack->act->y});
         posted.results->push_back(target ? ActResult{.playerId = target->userID, .deckId = target->deckID}
-                                        : ActResult{});
+                                         : ActResult{});
     }
     actionHistories.push_back(std::make_shared<BattleHistory>(std::move(posted)));
 }

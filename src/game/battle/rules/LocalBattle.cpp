@@ -173,11 +173,13 @@ void TakeUnitRecords(Battle& battle, const std::vector<RDHTypes::BattleUnitData>
         unit->skillpoint = record.sp;
         unit->avoidState = record.avoid_state;
         unit->reviveGearFlg = record.revive_gear_flg;
-        if (!unit->IsBuilding() && record.job_type >= 0) unit->jobType = static_cast<CardParam::eJobType>(record.job_type);
+        if (!unit->IsBuilding() && record.job_type >= 0)
+            unit->jobType = static_cast<CardParam::eJobType>(record.job_type);
         unit->SetStatusChange(record.statusChange);
         unit->statusChangeRecord = record.statusChangeRecord;
         const eCorps corps = BattleUtil::GetCorps(record.side);
-        if (unit->corps != corps && unit->corps != eCorps::Enemy && corps != eCorps::Enemy) battle.units.Transfar(*unit);
+        if (unit->corps != corps && unit->corps != eCorps::Enemy && corps != eCorps::Enemy)
+            battle.units.Transfar(*unit);
         unit->ClearTurnHistory();
         unit->SetGridPos(GridCell(record.x, record.y));
         unit->gridPosBeforeMove = unit->GetGridPos();

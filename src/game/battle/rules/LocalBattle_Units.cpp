@@ -86,10 +86,10 @@ void LocalBattle::CreateComputerUnit(int slot, const std::vector<BattleUtil::Rai
 
     const eDirection facing = row.m_Dir[slot];
     unit->init_dir = facing;
-    unit->direction = facing != eDirection::eNone ? facing
-                      : corps == eCorps::Enemy     ? eDirection::eLB
+    unit->direction = facing != eDirection::eNone                                ? facing
+                      : corps == eCorps::Enemy                                   ? eDirection::eLB
                       : settings.regulation->clan2 == 1 || corps == eCorps::West ? eDirection::eRB
-                                                                                  : eDirection::eLT;
+                                                                                 : eDirection::eLT;
     const auto& positions = settings.regulation->clan2 == 1 || corps != eCorps::East
                                 ? m_battle.map.GetInitPosWest(row.m_InitPosID)
                                 : m_battle.map.GetInitPosEast(row.m_InitPosID);
@@ -100,8 +100,10 @@ void LocalBattle::CreateComputerUnit(int slot, const std::vector<BattleUtil::Rai
     unit->skillpoint = m_battle.isUnitedSiege() ? kRaidSkillPoints : 0;
     unit->partyID = id;
     unit->isBoss = slot == row.m_BossIndex;
-    if (unit->IsBuilding()) unit->SetupMembers(row.m_AILevel[slot], eAIType::NoMove);
-    else unit->SetupMembers(-1, eAIType::None);
+    if (unit->IsBuilding())
+        unit->SetupMembers(row.m_AILevel[slot], eAIType::NoMove);
+    else
+        unit->SetupMembers(-1, eAIType::None);
     unit->HP = unit->maxHP;
     unit->SetGridPos(slot < std::ssize(positions) ? positions[slot] : kNoCell);
 
@@ -130,7 +132,8 @@ void LocalBattle::CreatePlayerUnits(const LocalSortie& sortie) {
                 record.y = static_cast<int>(positions[j].y);
             }
             if (strength != 0 && record.hp > 0) {
-                record.hp = record.hp_beforeRecovery = std::max(Strengthened(record.hp, strength), strength > 1 ? 0 : 1);
+                record.hp = record.hp_beforeRecovery =
+                    std::max(Strengthened(record.hp, strength), strength > 1 ? 0 : 1);
             }
             const auto card = record.deck_cards.empty() ? 0 : record.deck_cards[0].cardId;
             auto unit = std::make_shared<BattleUnit>(m_battle, settings.ownCorps, card);
@@ -181,7 +184,8 @@ void LocalBattle::CreatePlayerUnits(const LocalSortie& sortie) {
         if (gearSlot < sortie.gearIDs.size()) {
             unit->gearID = sortie.gearIDs[gearSlot];
             unit->gearLV = gearSlot < sortie.gearLevels.size() ? sortie.gearLevels[gearSlot] : 0;
-            if (gearSlot < sortie.gearExtraAbilities.size()) unit->gearExtraAbilities = sortie.gearExtraAbilities[gearSlot];
+            if (gearSlot < sortie.gearExtraAbilities.size())
+                unit->gearExtraAbilities = sortie.gearExtraAbilities[gearSlot];
         }
         unit->SetupMembers(kPlayerAILevel, eAIType::None);
         unit->HP = unit->maxHP;
@@ -271,7 +275,7 @@ bool LocalBattle::CreateReinforceUnitsForVsCPU(int turn) {
         unit->noMoveCnt = 1;
 
         const int posID = entry->m_PosID;
-        const GridCell wanted = posID < std::ssize(positions) ? positions[posID]
+        const GridCell wanted = posID < std::ssize(positions)  ? positions[posID]
                                 : posID < std::ssize(fallback) ? fallback[posID]
                                                                : kNoCell;
         unit->direction = facing;
@@ -306,11 +310,16 @@ GridCell LocalBattle::EdgeEntry(GridCell wanted) const {
     const int x = static_cast<int>(wanted.x), y = static_cast<int>(wanted.y);
     glm::ivec2 entry{x, y};
     int axis = -1;
-    if (x > 2 * size.x / 3) entry.x = size.x - 1, axis = 0;
-    else if (x < size.x / 3) entry.x = 0, axis = 0;
-    else if (y > 2 * size.y / 3) entry.y = size.y - 1, axis = 1;
-    else if (y < size.y / 3) entry.y = 0, axis = 1;
-    else entry.y = kNowhereRow;
+    if (x > 2 * size.x / 3)
+        entry.x = size.x - 1, axis = 0;
+    else if (x < size.x / 3)
+        entry.x = 0, axis = 0;
+    else if (y > 2 * size.y / 3)
+        entry.y = size.y - 1, axis = 1;
+    else if (y < size.y / 3)
+        entry.y = 0, axis = 1;
+    else
+        entry.y = kNowhereRow;
     if (axis >= 0) {
         // No ground at the edge: walk inward along the coordinate that was put on it.
         const int step = entry[axis] == 0 ? 1 : -1;

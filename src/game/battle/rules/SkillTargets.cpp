@@ -18,8 +18,8 @@ constexpr int kFarAway = 100;
 
 /// A skill that neither harms nor heals, and whose cancel or theft of protection finds nothing on the unit.
 bool FindsNothingToTake(const Element& skill, const BattleUnit& unit) {
-    const bool onlyTakes = GetCnt_StatusChange(skill, false, 0) == 0 && GetCnt_ChangeToleranceSkill(skill) == 0 &&
-                           skill.m_ChangeTurn == 0;
+    const bool onlyTakes =
+        GetCnt_StatusChange(skill, false, 0) == 0 && GetCnt_ChangeToleranceSkill(skill) == 0 && skill.m_ChangeTurn == 0;
     if (!onlyTakes) return false;
     if (IsChangeCancelSkill(skill) && !unit.IsCancelSkillAvailable(skill)) return true;
     return IsReducePreventSkill(skill) && !unit.IsPreventRemoveSkillAvailable(skill);
@@ -93,7 +93,8 @@ std::vector<BattleUnit*> SelectAvailableTargets(Battle& battle, int k, BattleUni
             hitCount = hits->At(cell);
             unit->centerPosInSkillArea = true;
         } else {
-            const auto inside = std::ranges::find_if(unit->multiGridPosList(), [&](GridCell c) { return area->Covers(c); });
+            const auto inside =
+                std::ranges::find_if(unit->multiGridPosList(), [&](GridCell c) { return area->Covers(c); });
             if (inside == unit->multiGridPosList().end()) continue;
             hitCount = hits->At(*inside);
         }
@@ -104,7 +105,8 @@ std::vector<BattleUnit*> SelectAvailableTargets(Battle& battle, int k, BattleUni
     if (elem->m_EffectID == eAttackSkillEffectID::RushCharge && !targets.empty()) {
         BattleUnit* nearest = nullptr;
         int least = kFarAway;
-        const GridCell from = battle.unitPos.contains(player.uniqueID) ? battle.unitPos[player.uniqueID] : player.GetNextGridPos();
+        const GridCell from =
+            battle.unitPos.contains(player.uniqueID) ? battle.unitPos[player.uniqueID] : player.GetNextGridPos();
         for (BattleUnit* unit : targets) {
             const int distance = GetGridDistance(from, battle.unitPos[unit->uniqueID], true);
             if (distance < least) {

@@ -24,9 +24,12 @@ struct Switch {
     int StatusChange::*guard;  ///< Null when nothing guards it.
 };
 constexpr Switch kSwitches[] = {
-    {V::SealSkill, &StatusChange::prevent_seal_skill},   {V::DisCounter, &StatusChange::prevent_disable_counter},
-    {V::DisAttack, &StatusChange::prevent_disable_attack}, {V::DisRecovey, &StatusChange::prevent_deadly_blow},
-    {V::Poison, &StatusChange::prevent_poison},           {V::SealAvoid, nullptr},
+    {V::SealSkill, &StatusChange::prevent_seal_skill},
+    {V::DisCounter, &StatusChange::prevent_disable_counter},
+    {V::DisAttack, &StatusChange::prevent_disable_attack},
+    {V::DisRecovey, &StatusChange::prevent_deadly_blow},
+    {V::Poison, &StatusChange::prevent_poison},
+    {V::SealAvoid, nullptr},
 };
 
 /// The protections, their counters and the columns of a skill that give or take them.
@@ -53,17 +56,17 @@ constexpr std::pair<eValueType, int StatusChange::*> kSpentOnBlock[] = {
 
 /// The ailment bits that a list of successes can refuse, with their kinds.
 constexpr std::pair<eStateChange, eValueType> kChanceStates[] = {
-    {eStateChange::SealSkill, V::SealSkill}, {eStateChange::DisableCounter, V::DisCounter},
+    {eStateChange::SealSkill, V::SealSkill},     {eStateChange::DisableCounter, V::DisCounter},
     {eStateChange::DisableAttack, V::DisAttack}, {eStateChange::Poison, V::Poison},
     {eStateChange::SealAvoid, V::SealAvoid},
 };
 
 constexpr eValueType kChanceKinds[] = {V::SealSkill,          V::DisCounter,    V::DisAttack, V::Poison,
                                        V::PoisonDecreaseRate, V::ProbabPursuit, V::SealAvoid};
-constexpr eValueType kSummedKinds[] = {V::Move,        V::Range,        V::Recovery,     V::SkillRange,  V::SkillArea,
-                                       V::PSealSkill,  V::PDisCounter,  V::PDisAttack,   V::PDeadlyBlow, V::DropCardRate,
-                                       V::DropZeniRate, V::DropKomeRate, V::PPoison,     V::OverRecovery,
-                                       V::AvoidRateChange};
+constexpr eValueType kSummedKinds[] = {V::Move,        V::Range,        V::Recovery,       V::SkillRange,
+                                       V::SkillArea,   V::PSealSkill,   V::PDisCounter,    V::PDisAttack,
+                                       V::PDeadlyBlow, V::DropCardRate, V::DropZeniRate,   V::DropKomeRate,
+                                       V::PPoison,     V::OverRecovery, V::AvoidRateChange};
 /// Flags that an Up cancel clears and a Down cancel leaves.
 constexpr eValueType kKeptFlags[] = {V::Incubation, V::Revive, V::DefenceInvalid, V::Scapegoat, V::AddPenetrate};
 
@@ -179,9 +182,9 @@ StatusChange StatusArithmetic::AdjustStatusChange(const StatusChange& sc1, const
     };
     for (float StatusChange::*factor :
          {&StatusChange::atk, &StatusChange::def, &StatusChange::skill, &StatusChange::spear, &StatusChange::horse,
-          &StatusChange::archer, &StatusChange::gun, &StatusChange::ninja, &StatusChange::gun_horse, &StatusChange::gate,
-          &StatusChange::turrent, &StatusChange::Yagura, &StatusChange::Reinforce, &StatusChange::Tenshu,
-          &StatusChange::skill_damage, &StatusChange::skill_fix_damage}) {
+          &StatusChange::archer, &StatusChange::gun, &StatusChange::ninja, &StatusChange::gun_horse,
+          &StatusChange::gate, &StatusChange::turrent, &StatusChange::Yagura, &StatusChange::Reinforce,
+          &StatusChange::Tenshu, &StatusChange::skill_damage, &StatusChange::skill_fix_damage}) {
         unlessAgainst(n.*factor, sc2.*factor, 1);
     }
     for (float StatusChange::*offset :
@@ -230,15 +233,21 @@ StatusChange StatusArithmetic::AdjustStatusChange(const StatusChange& prevSC, co
                 prevented.push_back(kind);
             }
         } else if (kind == V::PoisonDecreaseRate) {
-            if (n.poison == 0) d = 0;
-            else if (Among(prevented, V::Poison)) d = c[kind];
-            else d = cancel ? c[kind] : v[kind] + c[kind];
+            if (n.poison == 0)
+                d = 0;
+            else if (Among(prevented, V::Poison))
+                d = c[kind];
+            else
+                d = cancel ? c[kind] : v[kind] + c[kind];
         } else if (cancel) {
             if (k[kind] != eChangeCancelState::None && Clears(k[kind], kind, c[kind])) d = 0;
         } else if (v[kind] != 0) {
-            if (kind == V::Survive) d = c[kind] == 0 ? v[kind] : std::max(v[kind], c[kind]);
-            else if (kind == V::ProbabPursuit) d = c[kind] != 0 ? c[kind] : v[kind];
-            else d = Merge(kind, v[kind], c[kind]);
+            if (kind == V::Survive)
+                d = c[kind] == 0 ? v[kind] : std::max(v[kind], c[kind]);
+            else if (kind == V::ProbabPursuit)
+                d = c[kind] != 0 ? c[kind] : v[kind];
+            else
+                d = Merge(kind, v[kind], c[kind]);
         }
         SetStatusChangeTargetValue(d, &elem, kind, n);
     }
@@ -257,11 +266,16 @@ StatusChange StatusArithmetic::AdjustGearStatusChange(const GearParam::Element& 
     if (type == V::Atk || type == V::Def) {
         const float g = type == V::Atk ? gear.m_AtkAdd_Atk : gear.m_AtkAdd_Def;
         const float cur = type == V::Atk ? sc.atk : sc.def;
-        if (g >= 0 && g <= 1) value = cur;
-        else if ((cur > 1 && g < 0) || (cur < 0 && g > 1)) value = 0;
-        else if (cur > 1 && g > 1) value = cur * g;
-        else if (cur < 0 && g < 0) value = Compound(cur, g);
-        else value = g;
+        if (g >= 0 && g <= 1)
+            value = cur;
+        else if ((cur > 1 && g < 0) || (cur < 0 && g > 1))
+            value = 0;
+        else if (cur > 1 && g > 1)
+            value = cur * g;
+        else if (cur < 0 && g < 0)
+            value = Compound(cur, g);
+        else
+            value = g;
     }
     SetStatusChangeTargetValue(value, nullptr, type, n);
     return n;
@@ -271,16 +285,18 @@ StatusChange StatusArithmetic::AdjustRouletteStatusChange(const StatusChange& r_
     StatusChange n = CloneStatusChange(sc);
     const auto outcome = std::ranges::find_if(kRoulette, [&](const RouletteOutcome& o) { return r_sc.*o.flag == 1; });
     if (outcome == std::end(kRoulette)) return n;
-    if (outcome->guard && sc.*outcome->guard > r_sc.*outcome->guard) n.*outcome->guard = r_sc.*outcome->guard;
-    else n.*outcome->flag = 1;
+    if (outcome->guard && sc.*outcome->guard > r_sc.*outcome->guard)
+        n.*outcome->guard = r_sc.*outcome->guard;
+    else
+        n.*outcome->flag = 1;
     return n;
 }
 
 void StatusArithmetic::calcRoulletteStatusChangeRecord(const StatusChange& r_sc, const StatusChange& sc,
                                                        const Skill& elem, int playerId, int deckId, int index,
                                                        Records& records) {
-    const auto outcome = std::ranges::find_if(
-        kRoulette, [&](const RouletteOutcome& o) { return r_sc.*o.flag == 1 && sc.*o.flag == 1; });
+    const auto outcome =
+        std::ranges::find_if(kRoulette, [&](const RouletteOutcome& o) { return r_sc.*o.flag == 1 && sc.*o.flag == 1; });
     if (outcome == std::end(kRoulette) || outcome->record == V::None) return;
     records.push_back(CreateSCRecord(playerId, deckId, elem.m_Turn, outcome->record, index, elem.m_ID, 0, 0));
 }
@@ -313,7 +329,8 @@ void StatusArithmetic::calcStatusChangeRecord(const Skill* elem, const StatusCha
     if (c[kind] == 0) return RemoveKind(record_list, kind);
     const float gearValue = kind == V::Atk ? gear_elem->m_AtkAdd_Atk : kind == V::Def ? gear_elem->m_AtkAdd_Def : 0;
     if (gearValue == 0 || !addRecord || !IsSuccessStatusChangeSkill(statusChangeRecords, kind, preventTypes)) return;
-    record_list.push_back(CreateSCRecord(playerId, deckId, gear_elem->m_AtkAdd_Turn, kind, 0, 0, gear_elem->m_EnumValue, 0));
+    record_list.push_back(
+        CreateSCRecord(playerId, deckId, gear_elem->m_AtkAdd_Turn, kind, 0, 0, gear_elem->m_EnumValue, 0));
 }
 
 void StatusArithmetic::calcStatusChangeRecord(const Skill* elem, const StatusChange& sc, int playerId, int deckId,
@@ -339,8 +356,7 @@ bool StatusArithmetic::IsSuccessStatusChangeSkill(const Records* statusChangeRec
 }
 
 void StatusArithmetic::CalcStatusChangeRecordCount(const StatusChange& prevSC, const StatusChange& newSC,
-                                                   Records& end_records, Records& record_list,
-                                                   eValueType targetType) {
+                                                   Records& end_records, Records& record_list, eValueType targetType) {
     for (const Protection& protection : kProtections) {
         if (targetType != V::None && targetType != protection.kind) continue;
         int spent = prevSC.*protection.counter - newSC.*protection.counter;
@@ -353,9 +369,8 @@ void StatusArithmetic::CalcStatusChangeRecordCount(const StatusChange& prevSC, c
                     --spent;
                 }
             }
-            std::erase_if(*list, [&](const Record& r) {
-                return r.changeType == static_cast<int>(protection.kind) && r.pt <= 0;
-            });
+            std::erase_if(
+                *list, [&](const Record& r) { return r.changeType == static_cast<int>(protection.kind) && r.pt <= 0; });
             if (spent < 1) break;
         }
     }
@@ -370,16 +385,18 @@ void StatusArithmetic::RemovePreventCount(const Skill& elem, StatusChange& sc) {
 }
 
 void StatusArithmetic::CalcChangeRecordSkillTurn(const BattleUnit& player, const Skill& elem,
-                                                 const Records& end_records, StatusChange& newSC,
-                                                 Records& record_list, bool& recalc) const {
+                                                 const Records& end_records, StatusChange& newSC, Records& record_list,
+                                                 bool& recalc) const {
     const auto shifted = [&](const Record& r) {
         return CreateSCRecord(r.user_id, r.deck_id, r.turn + elem.m_ChangeTurn, static_cast<eValueType>(r.changeType),
                               r.skill_index, r.skill_id, 0, 0);
     };
     Records running;
     for (const Record& record : record_list) {
-        if (record.turn + elem.m_ChangeTurn < 1) recalc = true;
-        else running.push_back(shifted(record));
+        if (record.turn + elem.m_ChangeTurn < 1)
+            recalc = true;
+        else
+            running.push_back(shifted(record));
     }
     record_list = std::move(running);
     if (elem.m_ChangeTurn < 0) return;

@@ -36,8 +36,7 @@ public:
     StatusChange AdjustStatusChange(const StatusChange& prevSC, const Skill& elem, const BattleUnit& target,
                                     bool prevent, eValueType type, bool cancel, const Records* successRecords) const;
     /// `sc` after the gear's attack (type Atk) or defence (Def) change; any other type stores 0.
-    static StatusChange AdjustGearStatusChange(const GearParam::Element& gear, const StatusChange& sc,
-                                               eValueType type);
+    static StatusChange AdjustGearStatusChange(const GearParam::Element& gear, const StatusChange& sc, eValueType type);
     /// `sc` after the first outcome set in the roulette's result `r_sc`. A blocked outcome only spends protection.
     static StatusChange AdjustRouletteStatusChange(const StatusChange& r_sc, const StatusChange& sc);
     /// Adds the record of the first outcome set in both, if it leaves one.
@@ -59,8 +58,8 @@ public:
 
     /// Takes the protection points that were spent between the two statuses from the records, ended ones first.
     /// `targetType` None looks at every protection.
-    static void CalcStatusChangeRecordCount(const StatusChange& prevSC, const StatusChange& newSC,
-                                            Records& end_records, Records& record_list, eValueType targetType);
+    static void CalcStatusChangeRecordCount(const StatusChange& prevSC, const StatusChange& newSC, Records& end_records,
+                                            Records& record_list, eValueType targetType);
     /// Lowers the protections that the skill takes away, never below 0.
     static void RemovePreventCount(const Skill& elem, StatusChange& sc);
     /// Shifts every running effect by the skill's m_ChangeTurn; those that fall below 1 go (and `recalc` is set), and a

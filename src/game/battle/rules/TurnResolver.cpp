@@ -11,15 +11,15 @@
 namespace tw {
 
 using namespace RDHTypes;
-using GameServer::eAct;
 using BattleUtil::eCorps;
+using GameServer::eAct;
 using eJobType = CardParam::eJobType;
 
 namespace {
 
 /// The order in which the troops of a side think, by job; buildings come after them.
-constexpr eJobType kThinkingOrder[] = {eJobType::eCavalry, eJobType::eLancer,   eJobType::eArcher,
-                                       eJobType::eArtillery, eJobType::eNinja, eJobType::eGunCavalry};
+constexpr eJobType kThinkingOrder[] = {eJobType::eCavalry,   eJobType::eLancer, eJobType::eArcher,
+                                       eJobType::eArtillery, eJobType::eNinja,  eJobType::eGunCavalry};
 
 /// The classes of the sort, in the order in which they are resolved.
 enum eActClass {
@@ -237,11 +237,11 @@ void TurnResolver::AppendDoomCancels(const Ids& doomCancelList) {
         const glm::ivec2 cell = unit->GetGridPos();
         ActResult result = NewResult(*unit);
         result.hp = unit->maxHP;
-        m_battle.actionHistories.push_back(std::make_shared<BattleHistory>(BattleHistory{
-            .playerId = unit->userID,
-            .deckId = unit->deckID,
-            .act = std::make_shared<ActData>(ActData{.y = cell.y, .act = eAct::DoomCancel, .x = cell.x}),
-            .results = std::vector<ActResult>{result}}));
+        m_battle.actionHistories.push_back(std::make_shared<BattleHistory>(
+            BattleHistory{.playerId = unit->userID,
+                          .deckId = unit->deckID,
+                          .act = std::make_shared<ActData>(ActData{.y = cell.y, .act = eAct::DoomCancel, .x = cell.x}),
+                          .results = std::vector<ActResult>{result}}));
     }
     auto& histories = m_battle.turnHistories;
     if (turn >= 0 && turn < std::ssize(histories) && histories[turn]) {

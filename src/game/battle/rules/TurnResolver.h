@@ -130,8 +130,8 @@ private:
                                                          BattleUnit& counter, Ids& touched);
     void MoveChargingUser(RDHTypes::BattleHistory& act, int i, BattleUnit& user, const Skill& skill,
                           const Units& reached);
-    void ReflectOntoUser(std::vector<ActResult>& results, int k, BattleUnit& user, const Skill& elem,
-                         StatusChange own, int trackedHP, int reflectedDamage, int count, const Units& reflectedHits);
+    void ReflectOntoUser(std::vector<ActResult>& results, int k, BattleUnit& user, const Skill& elem, StatusChange own,
+                         int trackedHP, int reflectedDamage, int count, const Units& reflectedHits);
     StatusChange LandStatus(int k, const BattleUnit& unit, const Skill& elem, StatusChange prev, Records& records);
 
     /// Also gives the doom count of the unit's new status.

@@ -9,8 +9,8 @@
 namespace tw {
 
 using namespace RDHTypes;
-using GameServer::eAct;
 using BattleUtil::eCorps;
+using GameServer::eAct;
 using V = BattleSkillParam::eValueType;
 
 namespace {
@@ -42,7 +42,8 @@ TurnResolver::Records TurnResolver::RecordsOf(const BattleUnit& unit, int i) con
     return m_state.GetTurnStatusChangeRecord(unit.userID, unit.deckID, m_turn, i);
 }
 
-int TurnResolver::Damage(BattleUnit& attacker, const BattleUnit& defender, int defenderHP, std::optional<GridCell> aim) {
+int TurnResolver::Damage(BattleUnit& attacker, const BattleUnit& defender, int defenderHP,
+                         std::optional<GridCell> aim) {
     const AttackElement element(attacker, defender, defenderHP, nullptr, false, {.aim = aim});
     const float draw = m_battle.RandomFloatTSafe();
     return element.DamageAt(draw);
@@ -98,7 +99,8 @@ void TurnResolver::Cancel(BattleHistory& act) {
     act.results = std::vector<ActResult>{ActResult{}};
 }
 
-void TurnResolver::BookKill(BattleHistory& act, BattleUnit& attacker, BattleUnit& defender, const StatusChange& before) {
+void TurnResolver::BookKill(BattleHistory& act, BattleUnit& attacker, BattleUnit& defender,
+                            const StatusChange& before) {
     if (before.revive == 0 && defender.corps != m_battle.settings.ownCorps) {
         act.drops = TakeDrop(attacker, defender);
     }
@@ -209,7 +211,8 @@ void TurnResolver::ResolveBuildingAttack(BattleHistory& act, int i, BattleUnit& 
         } else {
             slot.remainHp = hp - damage;
         }
-        if (hp > 0 && slot.remainHp < 1 && (before.revive >= 1 || RevivesByGear(*target))) AddOnce(m_reviveList, *target);
+        if (hp > 0 && slot.remainHp < 1 && (before.revive >= 1 || RevivesByGear(*target)))
+            AddOnce(m_reviveList, *target);
     }
     std::erase_if(results, [](const ActResult& r) { return !HasPlayer(r); });
     results.insert(results.end(), reflections.begin(), reflections.end());
@@ -318,8 +321,10 @@ std::optional<BattleHistory> TurnResolver::CounterAttack(const BattleHistory& ac
         GearStatus(result, gear.get(), firstStatus);
         Survive(result, firstHP, firstStatus.survive_rate, latch);
         if (firstHP > 0 && result.remainHp < 1) {
-            if (firstStatus.revive == 0 && first.corps != m_battle.settings.ownCorps) record.drops = TakeDrop(counter, first);
-            else if (firstStatus.revive == 1 || RevivesByGear(first)) AddOnce(m_reviveList, first);
+            if (firstStatus.revive == 0 && first.corps != m_battle.settings.ownCorps)
+                record.drops = TakeDrop(counter, first);
+            else if (firstStatus.revive == 1 || RevivesByGear(first))
+                AddOnce(m_reviveList, first);
         }
         if (reflects) {
             ActResult reflection = ReflectionRecord(first, damage, counter, counterHP);
@@ -364,15 +369,20 @@ RDHTypes::StatusChange TurnResolver::CalcGearStatusChange(const GearParam::Eleme
     const int set = (values[0] != 0) + (values[1] != 0);
     const int share = set == 0 ? 0 : kWhole / set;
     int chosen = -1;
-    if (values[0] != 0 && r < share) chosen = 0;
-    else if (values[1] != 0 && r < share + (values[0] != 0 ? share : 0)) chosen = 1;
+    if (values[0] != 0 && r < share)
+        chosen = 0;
+    else if (values[1] != 0 && r < share + (values[0] != 0 ? share : 0))
+        chosen = 1;
 
     float value = 0;
     if (chosen >= 0) {
         const float v = values[chosen], q = current[chosen];
-        if (v >= 0 && v <= 1) value = q;
-        else if (v > 1) value = q < 0 ? 0 : q > 1 ? q * v : v;
-        else if (q > 1) value = 0;
+        if (v >= 0 && v <= 1)
+            value = q;
+        else if (v > 1)
+            value = q < 0 ? 0 : q > 1 ? q * v : v;
+        else if (q > 1)
+            value = 0;
         else if (q < 0) {
             const float g = 1 - (q + 1) * (v + 1);
             value = g <= 1 ? -g : -1;
@@ -435,10 +445,10 @@ void TurnResolver::SetIncubationMoveResult(TurnHistory& history) {
             }
         }
         const glm::ivec2 dest = destination;
-        auto push = std::make_shared<BattleHistory>(BattleHistory{
-            .playerId = hidden->userID,
-            .deckId = hidden->deckID,
-            .act = std::make_shared<ActData>(ActData{.y = dest.y, .act = eAct::Wait, .x = dest.x})});
+        auto push = std::make_shared<BattleHistory>(
+            BattleHistory{.playerId = hidden->userID,
+                          .deckId = hidden->deckID,
+                          .act = std::make_shared<ActData>(ActData{.y = dest.y, .act = eAct::Wait, .x = dest.x})});
         push->tracks = hidden->GetTrackData(destination);
         hidden->setActData(push->act.get(), push->tracks);
         removeOne(hidden->GetGridPos());
@@ -480,9 +490,9 @@ void TurnResolver::SetAreaAttackResult(TurnHistory& history) {
 }
 
 std::optional<std::vector<ActResult>> TurnResolver::createRangeAttackActResults(BattleUnit& attackUnit,
-                                                                                 BattleUnit& targetUnit,
-                                                                                 std::vector<DropArray>& blastDrops,
-                                                                                 int i, const Records& recordList) {
+                                                                                BattleUnit& targetUnit,
+                                                                                std::vector<DropArray>& blastDrops,
+                                                                                int i, const Records& recordList) {
     BattleRangeUtility range;
     range.CalcEquipGearAttackRangeMap(attackUnit, targetUnit.GetGridPos());
     const auto listed = range.GetAttackTargetList(attackUnit, &targetUnit, &m_battle.unitPos);

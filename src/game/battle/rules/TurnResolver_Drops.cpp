@@ -46,7 +46,8 @@ TurnResolver::DropArray TurnResolver::CheckDrop(const BattleUnit& attacker, cons
             }
         }
         constexpr float kPercent = 100;
-        std::ranges::stable_sort(rarities, std::greater{}, [&](const auto& r) { return static_cast<int>(r.rate * kPercent); });
+        std::ranges::stable_sort(rarities, std::greater{},
+                                 [&](const auto& r) { return static_cast<int>(r.rate * kPercent); });
         for (const auto& [rate, rarity] : rarities) {
             if (m_battle.RandomFloatTSafe() > rate) continue;
             std::vector<int> candidates;
@@ -135,13 +136,17 @@ GameServer::eResult TurnResolver::CalcCorpsHPAndIssue(std::array<int, 2>& east_h
             if (boss && counts) ++t.counted;
             if (counts) hp[1] += unit->maxHP;
 
-            int now = reviveWait ? unit->HP : m_state.GetTurnHP(unit->userID, unit->deckID, ReportedTurn() - 1, -1, false);
+            int now =
+                reviveWait ? unit->HP : m_state.GetTurnHP(unit->userID, unit->deckID, ReportedTurn() - 1, -1, false);
             now = std::min(now, unit->maxHP);
             const bool dead = now < 1 || unit->isDeadTSafe();
             if (dead) {
-                if (boss) t.dead += counts;
-                else if (headquarters) t.headquartersLost = true;
-                else if (!unit->IsBuilding() && std::ranges::count(doomList, unit->uniqueID) == 0) ++t.dead;
+                if (boss)
+                    t.dead += counts;
+                else if (headquarters)
+                    t.headquartersLost = true;
+                else if (!unit->IsBuilding() && std::ranges::count(doomList, unit->uniqueID) == 0)
+                    ++t.dead;
             } else if (counts) {
                 hp[0] += now;
             }

@@ -10,8 +10,8 @@ namespace tw {
 
 using namespace RDHTypes;
 using namespace BattleSkillParam;
-using GameServer::eAct;
 using BattleUtil::eCorps;
+using GameServer::eAct;
 using V = eValueType;
 
 namespace {
@@ -90,8 +90,10 @@ void TurnResolver::SetSkillResult(TurnHistory& history) {
         if (!reached.empty() && !results.empty() && skill->IsCharge()) MoveChargingUser(act, i, *user, *skill, reached);
 
         std::erase_if(results, [](const ActResult& r) { return !HasPlayer(r); });
-        if (results.empty()) act.act->act = eAct::Wait;
-        else user->skillpoint = 0;
+        if (results.empty())
+            act.act->act = eAct::Wait;
+        else
+            user->skillpoint = 0;
         act.results = std::move(results);
     }
 }
@@ -113,8 +115,8 @@ void TurnResolver::MoveChargingUser(BattleHistory& act, int i, BattleUnit& user,
             });
         }
     }
-    const glm::vec2 screen = kScreenStepX * static_cast<float>(from.x - target.x) +
-                             kScreenStepY * static_cast<float>(from.y - target.y);
+    const glm::vec2 screen =
+        kScreenStepX * static_cast<float>(from.x - target.x) + kScreenStepY * static_cast<float>(from.y - target.y);
     const int facing = static_cast<int>(GetScreenDirection(screen));
     const glm::ivec2 step = kFacingSteps[facing];
     const glm::ivec2 turning = leaps ? target : target + step;
@@ -161,13 +163,15 @@ std::vector<ActResult> TurnResolver::CalcInDirectSkillActResult(int k, BattleUni
     for (BattleUnit* unit : effectedList) {
         StatusChange prev = Status(*unit, k);
         const bool reflects = BattleUtil::IsReflect(prev.reflect_skill, &elem, userStatus.penetrate) && unit != &player;
-        if (!reflects) StatusArithmetic::RemovePreventCount(elem, prev);
-        else ++reflected;
+        if (!reflects)
+            StatusArithmetic::RemovePreventCount(elem, prev);
+        else
+            ++reflected;
 
         ActResult result = NewResult(*unit);
         *result.statusChange = prev;
-        const bool mayAvoid = unit->corps != player.corps && prev.seal_avoid == 0 && unit->avoidState == 1 &&
-                              !elem.m_InvalidAvoid;
+        const bool mayAvoid =
+            unit->corps != player.corps && prev.seal_avoid == 0 && unit->avoidState == 1 && !elem.m_InvalidAvoid;
         if (mayAvoid && m_battle.RandomRangeTSafe(0, 100) < unit->AvoidRate()) {
             result.damage = BattleUtil::AVOID_SKILL_DMG;
             results.push_back(std::move(result));
@@ -232,14 +236,15 @@ std::vector<ActResult> TurnResolver::CalcInDirectSkillActResult(int k, BattleUni
 
 std::vector<ActResult> TurnResolver::CalcDirectSkillActResult(int k, BattleUnit& player, const Units& effectedList,
                                                               const Ptr& elemPtr, GridCell tarPos,
-                                                              float scapegoat_offset, std::vector<DropArray>& dropList) {
+                                                              float scapegoat_offset,
+                                                              std::vector<DropArray>& dropList) {
     const Skill& elem = *elemPtr;
     const int userHP = HP(player, k);
     if (userHP < 1) return {};
     int nearest = kFarAway;
     for (const BattleUnit* unit : effectedList) {
-        nearest = std::min(nearest, GetGridDistance(player.GetNextGridPos(false, -1), unit->GetNextGridPos(false, -1),
-                                                    false));
+        nearest = std::min(nearest,
+                           GetGridDistance(player.GetNextGridPos(false, -1), unit->GetNextGridPos(false, -1), false));
     }
     const StatusSwap userAsThen(player, Status(player, k));
     StatusChange own = StatusArithmetic::AdjustStatusChange(player.GetStatusChange(), {});
@@ -258,9 +263,8 @@ std::vector<ActResult> TurnResolver::CalcDirectSkillActResult(int k, BattleUnit&
     for (BattleUnit* unit : effectedList) {
         if (HP(*unit, k) > 0) alive.push_back(unit);
     }
-    const int ailments = static_cast<int>(std::ranges::count_if(kRandomAilments, [&](int flag) {
-        return (elem.m_StateChange & flag) != 0;
-    }));
+    const int ailments = static_cast<int>(
+        std::ranges::count_if(kRandomAilments, [&](int flag) { return (elem.m_StateChange & flag) != 0; }));
     if (randomAilment) {
         for (BattleUnit* unit : alive) {
             const int r = m_battle.RandomRangeTSafe(0, ailments + hits);
@@ -351,24 +355,30 @@ std::vector<ActResult> TurnResolver::CalcDirectSkillActResult(int k, BattleUnit&
                         const int ailment = index >= 0 && index < std::ssize(choices) ? choices[index] : 0;
                         const auto guarded = [&](int StatusChange::*state, int StatusChange::*guard) {
                             drawn.*state = 1;
-                            if (drawn.*guard >= 1) drawn.*guard -= 1;
-                            else drawn.update = 1;
+                            if (drawn.*guard >= 1)
+                                drawn.*guard -= 1;
+                            else
+                                drawn.update = 1;
                         };
-                        if (ailment == kAilmentSeal) guarded(&StatusChange::seal_skill, &StatusChange::prevent_seal_skill);
+                        if (ailment == kAilmentSeal)
+                            guarded(&StatusChange::seal_skill, &StatusChange::prevent_seal_skill);
                         if (ailment == kAilmentCounter)
                             guarded(&StatusChange::disable_counter, &StatusChange::prevent_disable_counter);
                         if (ailment == kAilmentAttack)
                             guarded(&StatusChange::disable_attack, &StatusChange::prevent_disable_attack);
                         if (ailment == kAilmentDeadly) {
                             drawn.deadly_blow = 1;
-                            if (drawn.prevent_deadly_blow >= 1) drawn.prevent_deadly_blow -= 1;
-                            else amount = defenderHP;
+                            if (drawn.prevent_deadly_blow >= 1)
+                                drawn.prevent_deadly_blow -= 1;
+                            else
+                                amount = defenderHP;
                         }
                         if (ailment == kAilmentRecovery) drawn.disable_recovery = drawn.update = 1;
                     } else {
-                        const int dead = elem.m_RetreatRate > 0
-                                             ? static_cast<int>(m_battle.GetDeadUnitList(player.corps, m_turn, k).size())
-                                             : 0;
+                        const int dead =
+                            elem.m_RetreatRate > 0
+                                ? static_cast<int>(m_battle.GetDeadUnitList(player.corps, m_turn, k).size())
+                                : 0;
                         const AttackContext context{.aim = tarPos,
                                                     .hitsCentre = unit.centerPosInSkillArea,
                                                     .deadFriends = dead,
@@ -425,10 +435,12 @@ std::vector<ActResult> TurnResolver::CalcDirectSkillActResult(int k, BattleUnit&
                         const bool cancels = IsChangeCancelSkill(elem);
                         if (elem.m_Turn > 0) {
                             if (cancels)
-                                landed = m_status.AdjustStatusChange(landed, elem, unit, false, V::None, true, &records);
+                                landed =
+                                    m_status.AdjustStatusChange(landed, elem, unit, false, V::None, true, &records);
                             landed = m_status.AdjustStatusChange(landed, elem, unit, true, V::None, false, &records);
                         } else {
-                            landed = m_status.AdjustStatusChange(landed, elem, unit, !cancels, V::None, cancels, &records);
+                            landed =
+                                m_status.AdjustStatusChange(landed, elem, unit, !cancels, V::None, cancels, &records);
                         }
                         result.statusChangeRecord = std::move(records);
                     }
@@ -450,8 +462,10 @@ std::vector<ActResult> TurnResolver::CalcDirectSkillActResult(int k, BattleUnit&
                         rate -= static_cast<float>(distance - 1) * elem.m_DeadlyBlowReduceRate;
                     }
                     if (m_battle.RandomRangeTSafe(0, 100) < rate * kPercent) {
-                        if (result.statusChange->prevent_deadly_blow >= 1) result.statusChange->prevent_deadly_blow -= 1;
-                        else result.statusChange->deadly_blow = 1;
+                        if (result.statusChange->prevent_deadly_blow >= 1)
+                            result.statusChange->prevent_deadly_blow -= 1;
+                        else
+                            result.statusChange->deadly_blow = 1;
                     }
                 }
                 if (lands && result.statusChange->deadly_blow == 1) {
@@ -527,7 +541,8 @@ void TurnResolver::ReflectOntoUser(std::vector<ActResult>& results, int k, Battl
             if (elem.m_DeadlyBlowReduceRate > 0) {
                 const int distance =
                     GetGridDistance(user.GetNextGridPos(false, -1), hit->GetNextGridPos(false, -1), true);
-                rate = distance == 0 ? 0 : std::max(elem.m_ChangeRate - (distance - 1) * elem.m_DeadlyBlowReduceRate, 0.0f);
+                rate = distance == 0 ? 0
+                                     : std::max(elem.m_ChangeRate - (distance - 1) * elem.m_DeadlyBlowReduceRate, 0.0f);
             }
             if (m_battle.RandomRangeTSafe(0, 100) >= rate * kPercent) continue;
             StatusChange& status = *result.statusChange;
@@ -597,11 +612,11 @@ void TurnResolver::SetPoisonResult(TurnHistory& history) {
         }
         if (result.remainHp < 1 && (status.revive == 1 || RevivesByGear(*unit))) AddOnce(m_reviveList, *unit);
         const glm::ivec2 cell = unit->GetGridPos();
-        poisoned.push_back(std::make_shared<BattleHistory>(BattleHistory{
-            .playerId = unit->userID,
-            .deckId = unit->deckID,
-            .act = std::make_shared<ActData>(ActData{.y = cell.y, .act = eAct::Poison, .x = cell.x}),
-            .results = std::vector<ActResult>{result}}));
+        poisoned.push_back(std::make_shared<BattleHistory>(
+            BattleHistory{.playerId = unit->userID,
+                          .deckId = unit->deckID,
+                          .act = std::make_shared<ActData>(ActData{.y = cell.y, .act = eAct::Poison, .x = cell.x}),
+                          .results = std::vector<ActResult>{result}}));
     }
     history.actions.insert(history.actions.end(), poisoned.begin(), poisoned.end());
 }
@@ -617,11 +632,11 @@ void TurnResolver::SetReviveResult(TurnHistory& history) {
         *result.statusChange = Status(*unit, last);
         if (result.statusChange->revive == 1) result.statusChange->revive = 0;
         const glm::ivec2 cell = m_battle.unitPos.contains(id) ? m_battle.unitPos[id] : unit->GetGridPos();
-        history.actions.push_back(std::make_shared<BattleHistory>(BattleHistory{
-            .playerId = unit->userID,
-            .deckId = unit->deckID,
-            .act = std::make_shared<ActData>(ActData{.y = cell.y, .act = eAct::Revive, .x = cell.x}),
-            .results = std::vector<ActResult>{result}}));
+        history.actions.push_back(std::make_shared<BattleHistory>(
+            BattleHistory{.playerId = unit->userID,
+                          .deckId = unit->deckID,
+                          .act = std::make_shared<ActData>(ActData{.y = cell.y, .act = eAct::Revive, .x = cell.x}),
+                          .results = std::vector<ActResult>{result}}));
     }
 }
 

@@ -118,7 +118,9 @@ int TurnState::GetTurnHP(int playerId, int deckId, int turn, int i, bool beforeR
         ownSC = before;
         ownFromLastAction = false;
         const BattleSkillParam::Ptr skill = act == eAct::Skill ? SkillOf(*action) : nullptr;
-        const auto gain = [&](int g) { return CappedGain(g, hp0, lost, max, strengthRate, skill->m_OverSoldierMax != 0); };
+        const auto gain = [&](int g) {
+            return CappedGain(g, hp0, lost, max, strengthRate, skill->m_OverSoldierMax != 0);
+        };
         int drained = 0;
 
         for (const ActResult& result : *action->results) {
@@ -141,7 +143,8 @@ int TurnState::GetTurnHP(int playerId, int deckId, int turn, int i, bool beforeR
                         lost -= gain(result.damage);
                         continue;
                     }
-                    if (result.damage > BattleUtil::MISS_DAMAGE && (skill->DealsDamage() || lastHitSC.deadly_blow == 1)) {
+                    if (result.damage > BattleUtil::MISS_DAMAGE &&
+                        (skill->DealsDamage() || lastHitSC.deadly_blow == 1)) {
                         lost += result.damage;
                         if (lastHitSC.survive == 1) lost = hp0 - 1;
                     }
@@ -227,7 +230,8 @@ int TurnState::SkillPointsAfter(const TurnHistory& history, int playerId, int de
             return IsOn(result, playerId, deckId) && result.damage != BattleUtil::AVOID_SKILL_DMG;
         });
         if (!hit) continue;
-        if (History(turn) != &history) walked = GetTurnStatusChange(playerId, deckId, turn, j);
+        if (History(turn) != &history)
+            walked = GetTurnStatusChange(playerId, deckId, turn, j);
         else
             for (; walkedTo < j; ++walkedTo) AdvanceStatus(walked, history.actions[walkedTo], playerId, deckId);
         if (!IsReflected(*action, *skill, walked, turn, j)) sum += skill->m_EffectSkillPoint;
@@ -331,9 +335,8 @@ int TurnState::GetTurnReviveGearFlg(int playerId, int deckId, int turn) const {
     if (flag == 0) return 0;
     for (const auto& action : history->actions) {
         if (!HasResults(action) || ActOf(*action) != eAct::Revive) continue;
-        const bool onThis = std::ranges::any_of(*action->results, [&](const ActResult& r) {
-            return IsOn(r, playerId, deckId);
-        });
+        const bool onThis =
+            std::ranges::any_of(*action->results, [&](const ActResult& r) { return IsOn(r, playerId, deckId); });
         if (onThis && unit->GetStatusChange().revive == 0) return 0;
     }
     return flag;

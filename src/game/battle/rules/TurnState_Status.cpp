@@ -108,7 +108,7 @@ void TurnState::AdvanceStatus(StatusChange& status, const std::shared_ptr<Battle
                 status.prevent_disable_attack = r.prevent_disable_attack;
                 if (r.update == 1) {
                     const auto first = std::ranges::find_if(kRouletteFlags, [&](auto flag) { return r.*flag == 1; });
-                    status.**first = 1;
+                    status.** first = 1;
                 }
             }
         } else {
@@ -132,8 +132,8 @@ Records TurnState::GetTurnStatusChangeRecord(int playerId, int deckId, int turn,
         if (!HasResults(action) || ActOf(*action) != eAct::Skill) continue;
         const Ptr skill = SkillOf(*action);
         if (!skill) continue;
-        const auto hit = std::ranges::find_if(*action->results,
-                                              [&](const ActResult& r) { return IsOn(r, playerId, deckId) && Updates(r); });
+        const auto hit = std::ranges::find_if(
+            *action->results, [&](const ActResult& r) { return IsOn(r, playerId, deckId) && Updates(r); });
         if (hit == action->results->end()) continue;
         m_status.calcStatusChangeRecord(skill.get(), *hit->statusChange, action->playerId, action->deckId,
                                         SkillIndexOf(*action), records, SuccessesOf(*hit), true, nullptr, nullptr);
@@ -319,7 +319,8 @@ StatusChange TurnState::CalcCurrentStatus(int playerId, int deckId, Records& new
             for (const StatusChangeRecord& record : replay.active) {
                 if (record.gear_id >= 1) {
                     if (const auto gear = GearParam::Get(record.gear_id))
-                        rebuilt = StatusArithmetic::AdjustGearStatusChange(*gear, rebuilt, static_cast<V>(record.changeType));
+                        rebuilt =
+                            StatusArithmetic::AdjustGearStatusChange(*gear, rebuilt, static_cast<V>(record.changeType));
                 } else if (const Ptr skill = m_battle.GetRecordSkill(*unit, record)) {
                     rebuilt = m_status.AdjustStatusChange(rebuilt, *skill, *unit, false,
                                                           static_cast<V>(record.changeType), false, nullptr);
@@ -395,10 +396,9 @@ void TurnState::SetCityBattleSkillParamChange(const BattleUnit& player, const El
     auto c = GetValueTypesByStatusChange(newSC);
     const Ptr own = player.GetBattleSkill(0);
     const bool onlyThis = GetCnt_StatusChange(elem, false, 50) < 1 && GetCnt_ChangeToleranceSkill(elem) < 1;
-    const bool idleRange =
-        !own || AreaType(own->m_AreaID) == eArea::All ||
-        (v[V::SkillRange] > 0 && player.skillRange(*own) == BattleUtil::SKILL_RANGE_MAX) ||
-        (v[V::SkillRange] < 0 && player.skillRange(*own) <= BattleUtil::SKILL_RANGE_MIN);
+    const bool idleRange = !own || AreaType(own->m_AreaID) == eArea::All ||
+                           (v[V::SkillRange] > 0 && player.skillRange(*own) == BattleUtil::SKILL_RANGE_MAX) ||
+                           (v[V::SkillRange] < 0 && player.skillRange(*own) <= BattleUtil::SKILL_RANGE_MIN);
     const int area = own ? player.skillAreaID(*own) : 0;
     const int areaChange = static_cast<int>(v[V::SkillArea]);
     const bool idleArea = !own || (areaChange > 0 && area % 100 == BattleUtil::SKILL_AREA_MAX) ||

@@ -22,8 +22,8 @@ inline std::string OpenChipCosts() {
     constexpr int kJobs = static_cast<int>(CardParam::eJobType::eMax);
     std::string costs(BattleMapObject::eMax * kJobs, '\1');
     for (int chip = 0; chip < BattleMapObject::eMax; ++chip) {
-        const bool closed = BattleMapObject::IsWall(chip) || BattleMapObject::IsRiver(chip) ||
-                            chip == BattleMapObject::eEmpty;
+        const bool closed =
+            BattleMapObject::IsWall(chip) || BattleMapObject::IsRiver(chip) || chip == BattleMapObject::eEmpty;
         if (closed) std::fill_n(costs.begin() + chip * kJobs, kJobs, '\0');
     }
     return costs;

@@ -103,7 +103,8 @@ TEST_F(LocalBattleTest, ARaidsDefendersActAndItsFallenBossWins) {
 
     PlayOut(battle, local, 2);
     const bool defended = std::ranges::any_of(battle.turnHistories[2]->actions, [](const auto& action) {
-        return action->playerId > 1000 + 100 && (!action->tracks.empty() || (action->act && action->act->act != eAct::Wait));
+        return action->playerId > 1000 + 100 &&
+               (!action->tracks.empty() || (action->act && action->act->act != eAct::Wait));
     });
     EXPECT_TRUE(defended) << "the raid's units act on their turn";
     ASSERT_FALSE(battle.isFinished);
@@ -122,7 +123,9 @@ TEST_F(LocalBattleTest, ARaidsDefendersActAndItsFallenBossWins) {
     RDHBattleGetturninfo reply;
     view.beforeTakeIn = [&](const RDHBattleGetturninfo& r) { reply = r; };
     const glm::ivec2 cell = boss.GetGridPos();
-    local.VSCPU_Setact(1000, 0, {}, std::make_shared<RDHTypes::ActData>(RDHTypes::ActData{.y = cell.y, .act = eAct::Attack, .x = cell.x}));
+    local.VSCPU_Setact(
+        1000, 0, {},
+        std::make_shared<RDHTypes::ActData>(RDHTypes::ActData{.y = cell.y, .act = eAct::Attack, .x = cell.x}));
     local.VSCPU_Getturninfo(true);
     AwaitReply(local);
     EXPECT_EQ(reply.resultCode, GameServer::eResult::BATTLE_FIELD_CLOSED);

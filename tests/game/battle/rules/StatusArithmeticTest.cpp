@@ -95,7 +95,8 @@ TEST_F(StatusArithmeticTest, ACloneKeepsOnlyTheLastingPart) {
     EXPECT_EQ(clone.update + clone.deadly_blow + clone.reflect_num, 0);
     EXPECT_FLOAT_EQ(clone.atk, 1.2f);
     EXPECT_FLOAT_EQ(clone.survive_rate, 0.5f);
-    EXPECT_EQ(StatusArithmetic::AdjustStatusChange({.atk = 1.2f, .mobility = 2}, {.atk = -0.1f, .mobility = -1}).atk, 0);
+    EXPECT_EQ(StatusArithmetic::AdjustStatusChange({.atk = 1.2f, .mobility = 2}, {.atk = -0.1f, .mobility = -1}).atk,
+              0);
 }
 
 TEST_F(StatusArithmeticTest, ProtectionPointsComeFromEndedRecordsFirst) {
@@ -104,8 +105,8 @@ TEST_F(StatusArithmeticTest, ProtectionPointsComeFromEndedRecordsFirst) {
         return Record{.turn = 2, .changeType = static_cast<int>(V::PSealSkill), .pt = pt, .skill_id = skill};
     };
     std::vector<Record> ended{guard(1, 1)}, running{guard(1, 2), guard(2, 3)};
-    StatusArithmetic::CalcStatusChangeRecordCount({.prevent_seal_skill = 3}, {.prevent_seal_skill = 0}, ended,
-                                                  running, V::None);
+    StatusArithmetic::CalcStatusChangeRecordCount({.prevent_seal_skill = 3}, {.prevent_seal_skill = 0}, ended, running,
+                                                  V::None);
     EXPECT_TRUE(ended.empty());
     ASSERT_EQ(running.size(), 1u);
     EXPECT_EQ(running[0].skill_id, 3);

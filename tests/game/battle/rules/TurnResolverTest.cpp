@@ -3,15 +3,15 @@
 #include <gmock/gmock.h>
 
 #include "Headless.h"
-#include "game/battle/model/AI.h"
 #include "RulesFixture.h"
+#include "game/battle/model/AI.h"
 
 namespace tw {
 namespace {
 
 using namespace RDHTypes;
-using GameServer::eAct;
 using BattleUtil::eCorps;
+using GameServer::eAct;
 namespace C = SkillColumn;
 
 constexpr int kCard = 2000;
@@ -26,10 +26,19 @@ protected:
             SkillLine({{C::ID, "28001"}, {C::Type, "3"}, {C::Soldier, "0.2"}, {C::AreaID, "1000"}}),
             SkillLine({{C::ID, "14001"}, {C::Attack, "1.5"}, {C::Turn, "1"}, {C::AreaID, "1000"}}),
             SkillLine({{C::ID, "13001"}, {C::TargetType, "2"}, {C::DamageRate, "1"}, {C::AreaID, "500"}}),
-            SkillLine({{C::ID, "15001"}, {C::TargetType, "2"}, {C::StateChange, "128"}, {C::ChangeRateNormal, "1"},
-                       {C::PoisonDecreaseRate, "0.1"}, {C::Turn, "3"}, {C::AreaID, "500"}}),
-            SkillLine({{C::ID, "12001"}, {C::TargetType, "2"}, {C::StateChange, "1"}, {C::ChangeRateNormal, "1"},
-                       {C::Turn, "2"}, {C::AreaID, "500"}}),
+            SkillLine({{C::ID, "15001"},
+                       {C::TargetType, "2"},
+                       {C::StateChange, "128"},
+                       {C::ChangeRateNormal, "1"},
+                       {C::PoisonDecreaseRate, "0.1"},
+                       {C::Turn, "3"},
+                       {C::AreaID, "500"}}),
+            SkillLine({{C::ID, "12001"},
+                       {C::TargetType, "2"},
+                       {C::StateChange, "1"},
+                       {C::ChangeRateNormal, "1"},
+                       {C::Turn, "2"},
+                       {C::AreaID, "500"}}),
         });
         CurrentTurn();
     }
@@ -61,7 +70,8 @@ protected:
     }
 
     const BattleUnitData& RecordOf(const RDHBattleGetturninfo& reply, const BattleUnit& unit) const {
-        return *std::ranges::find_if(reply.units, [&](const BattleUnitData& d) { return unit.IsSameUnit(d.playerId, d.deck_id); });
+        return *std::ranges::find_if(reply.units,
+                                     [&](const BattleUnitData& d) { return unit.IsSameUnit(d.playerId, d.deck_id); });
     }
 
     std::shared_ptr<TurnHistory> lastHistory;
@@ -224,8 +234,13 @@ TEST_F(TurnResolverTest, ADefeatedComputerUnitDropsAndTheStoreOutgrowsAHundredTu
 TEST_F(TurnResolverTest, HitsBeyondTheCertainOnesLandOnlyByTheirChance) {
     for (const char* rate : {"0", "1"}) {
         SCOPED_TRACE(rate);
-        UseSkills({SkillLine({{C::ID, "13001"}, {C::TargetType, "2"}, {C::DamageRate, "0.1"}, {C::AreaID, "500"},
-                              {C::AttackNum, "2"}, {C::AttackNumMax, "4"}, {C::AttackNumMaxRate, rate}})});
+        UseSkills({SkillLine({{C::ID, "13001"},
+                              {C::TargetType, "2"},
+                              {C::DamageRate, "0.1"},
+                              {C::AreaID, "500"},
+                              {C::AttackNum, "2"},
+                              {C::AttackNumMax, "4"},
+                              {C::AttackNumMaxRate, rate}})});
         battle.units.Delete();
         battle.turnCount = 1;
         battle.turnHistories.clear();

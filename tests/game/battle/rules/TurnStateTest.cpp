@@ -8,8 +8,8 @@ namespace tw {
 namespace {
 
 using namespace RDHTypes;
-using GameServer::eAct;
 using BattleUtil::eCorps;
+using GameServer::eAct;
 namespace C = SkillColumn;
 
 constexpr int kCard = 2000;
@@ -17,8 +17,7 @@ constexpr int kHeal = 91001, kBlow = 92001, kDrain = 93001, kCharge = 94001;
 
 class TurnStateTest : public RulesFixture {
 protected:
-    TurnStateTest()
-        : east(AddUnit(eCorps::East, kCard, {2, 2}, 400)), west(AddUnit(eCorps::West, kCard, {5, 5}, 400)) {
+    TurnStateTest() : east(AddUnit(eCorps::East, kCard, {2, 2}, 400)), west(AddUnit(eCorps::West, kCard, {5, 5}, 400)) {
         east.maxHP = west.maxHP = 500;
         UseSkills({SkillLine({{C::ID, "91001"}, {C::Type, "3"}, {C::Soldier, "0.2"}}),
                    SkillLine({{C::ID, "92001"}, {C::DamageRate, "1"}, {C::EffectSkillPoint, "-2"}}),
