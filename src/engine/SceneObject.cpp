@@ -1,5 +1,7 @@
 #include "engine/SceneObject.h"
 
+#include <array>
+#include <typeinfo>
 #include <unordered_map>
 
 #include "engine/World.h"
@@ -8,6 +10,24 @@ namespace tw {
 namespace {
 
 const LinkInfo& kAnyComponent = TypeDescription<Ref<Component>>::kLink;
+
+/// Whether a component suits a link. The answer follows from the component's class and the link alone, and frame walks
+/// ask it many times a frame, so answers are kept in a small table that costs less to read than a type test.
+bool Suits(const LinkInfo& link, const Component& component) {
+    struct Answer {
+        const std::type_info* type = nullptr;
+        const LinkInfo* link = nullptr;
+        bool suits = false;
+    };
+    constexpr int kSlotBits = 10;
+    static std::array<Answer, size_t{1} << kSlotBits> answers;
+    const std::type_info* const type = &typeid(component);
+    const uint64_t key = (reinterpret_cast<uintptr_t>(type) >> 3) * 0x9E3779B97F4A7C15ULL ^
+                         (reinterpret_cast<uintptr_t>(&link) >> 3) * 0xC2B2AE3D27D4EB4FULL;
+    Answer& answer = answers[key >> (64 - kSlotBits)];
+    if (answer.type != type || answer.link != &link) answer = {type, &link, link.accepts(component)};
+    return answer.suits;
+}
 
 void Deliver(const std::vector<Entity*>& components, std::string_view name, const MessageArgument& argument) {
     for (Entity* entity : components) {
@@ -248,11 +268,12 @@ Component* SceneObject::AddComponent(std::unique_ptr<Component> component) {
 }
 
 Entity* SceneObject::FindComponent(const LinkInfo& link) const {
-    // Most searches are for a component, and a type test costs more than comparing the names of two types.
-    const bool takesObjects = link.type == typeid(SceneObject) || link.type == typeid(Entity);
+    // Most searches are for a component, and a type test costs more than this. The program is linked statically, so
+    // each type has one type_info, and comparing addresses spares the comparison of names that == would make.
+    const bool takesObjects = &link.type == &typeid(SceneObject) || &link.type == &typeid(Entity);
     if (takesObjects && link.accepts(*this)) return const_cast<SceneObject*>(this);
     for (const auto& component : m_components) {
-        if (link.accepts(*component)) return component.get();
+        if (Suits(link, *component)) return component.get();
     }
     return nullptr;
 }
@@ -279,7 +300,7 @@ std::vector<Entity*> SceneObject::Collect(const LinkInfo& link, std::optional<Se
 
 void SceneObject::Collect(const LinkInfo& link, std::optional<Search> search, std::vector<Entity*>& found) const {
     for (const auto& component : m_components) {
-        if (link.accepts(*component)) found.push_back(component.get());
+        if (Suits(link, *component)) found.push_back(component.get());
     }
     if (!search) return;
     for (const auto& child : m_children) {

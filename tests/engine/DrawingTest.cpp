@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <map>
+
 #include "base/Random.h"
 #include "engine/World.h"
 #include "engine/render/Camera.h"
@@ -81,10 +83,12 @@ TEST_F(DrawingTest, BatchingNeverReordersItemsThatOverlap) {
     Random random(7);
     std::vector<Vector2> centers;
     std::vector<int> queues;
+    std::map<std::pair<float, float>, int> itemAt;
     for (int i = 0; i < kItems; ++i) {
         const float x = random.Range(-1.6f, 1.6f);
         const float y = random.Range(-0.9f, 0.9f);
         centers.emplace_back(x, y);
+        itemAt[{x - 0.1f, y - 0.1f}] = i;
         queues.push_back(random.Range(0, 2) == 0 ? 2000 : 3000);
         const int texture = random.Range(0, 3);
         list.AddQuad(With(textures[texture], queues.back()), {kGameLayer, queues.back()}, Square(centers.back()));
@@ -103,8 +107,11 @@ TEST_F(DrawingTest, BatchingNeverReordersItemsThatOverlap) {
         int sequence = 0;
         for (size_t call = pass.firstCall; call < pass.endCall; ++call) {
             const Batcher::Call& drawn = batcher.Calls()[call];
-            for (uint32_t i = 0; i < drawn.indexCount; i += 6)
-                drawnAt[batcher.Indices()[drawn.firstIndex + i] / 4] = sequence++;
+            for (uint32_t i = 0; i < drawn.indexCount; i += 6) {
+                // The first corner of each square lies 0.1 below and left of its centre.
+                const Vector3 corner = batcher.Vertices()[batcher.Indices()[drawn.firstIndex + i]].position;
+                drawnAt[itemAt.at({corner.x, corner.y})] = sequence++;
+            }
         }
         ASSERT_LT(pass.endCall - pass.firstCall, size_t{kItems} / 2) << "the batcher merges calls at all";
         for (int a = 0; a < kItems; ++a) {

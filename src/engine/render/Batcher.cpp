@@ -9,6 +9,7 @@ namespace tw {
 void Batcher::Clear() {
     m_passes.clear();
     m_calls.clear();
+    m_vertices.clear();
     m_indices.clear();
     m_lastCall.fill(0);
 }
@@ -30,7 +31,7 @@ void Batcher::AddPass(const Camera& camera, const DrawList& list) {
         entry.call = ChooseCall(entry, firstCall);
         m_calls[entry.call].indexCount += entry.item->indexCount;
     }
-    GatherIndices(list, firstCall);
+    Gather(list, firstCall);
     m_passes.push_back({worldToClip, camera.PixelRect(), firstCall, m_calls.size()});
 }
 
@@ -89,18 +90,30 @@ uint32_t Batcher::ChooseCall(const Entry& entry, uint32_t firstCall) {
     return call;
 }
 
-void Batcher::GatherIndices(const DrawList& list, size_t firstCall) {
-    auto end = static_cast<uint32_t>(m_indices.size());
-    for (Call& call : std::span(m_calls).subspan(firstCall)) {
-        call.firstIndex = end;
-        end += std::exchange(call.indexCount, 0);
+void Batcher::Gather(const DrawList& list, size_t firstCall) {
+    const std::span<Call> calls = std::span(m_calls).subspan(firstCall);
+    m_vertexEnds.assign(calls.size(), 0);
+    for (const Entry& entry : m_entries) m_vertexEnds[entry.call - firstCall] += entry.item->vertexCount;
+    auto indexEnd = static_cast<uint32_t>(m_indices.size());
+    auto vertexEnd = static_cast<uint32_t>(m_vertices.size());
+    for (size_t i = 0; i < calls.size(); ++i) {
+        calls[i].firstIndex = indexEnd;
+        indexEnd += std::exchange(calls[i].indexCount, 0);
+        vertexEnd += std::exchange(m_vertexEnds[i], vertexEnd);
     }
-    m_indices.resize(end);
+    m_indices.resize(indexEnd);
+    m_vertices.resize(vertexEnd);
+
     for (const Entry& entry : m_entries) {
+        const DrawList::Item& item = *entry.item;
         Call& call = m_calls[entry.call];
-        std::copy_n(&list.Indices()[entry.item->firstIndex], entry.item->indexCount,
-                    &m_indices[call.firstIndex + call.indexCount]);
-        call.indexCount += entry.item->indexCount;
+        uint32_t& vertices = m_vertexEnds[entry.call - firstCall];
+        std::copy_n(&list.Vertices()[item.firstVertex], item.vertexCount, &m_vertices[vertices]);
+        const uint32_t* const from = &list.Indices()[item.firstIndex];
+        uint32_t* const to = &m_indices[call.firstIndex + call.indexCount];
+        for (uint32_t i = 0; i < item.indexCount; ++i) to[i] = from[i] - item.firstVertex + vertices;
+        vertices += item.vertexCount;
+        call.indexCount += item.indexCount;
     }
 }
 

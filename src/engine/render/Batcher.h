@@ -30,6 +30,9 @@ public:
 
     const std::vector<Pass>& Passes() const { return m_passes; }
     const std::vector<Call>& Calls() const { return m_calls; }
+    /// The vertices of each call lie side by side, since software GL shades every vertex between the lowest and the
+    /// highest index of a call. The indices count into these.
+    const std::vector<DrawList::PackedVertex>& Vertices() const { return m_vertices; }
     const std::vector<uint32_t>& Indices() const { return m_indices; }
 
 private:
@@ -51,12 +54,15 @@ private:
     /// From clip coordinates.
     static Cells CellsBetween(Vector2 low, Vector2 high);
     uint32_t ChooseCall(const Entry& entry, uint32_t firstCall);
-    void GatherIndices(const DrawList& list, size_t firstCall);
+    void Gather(const DrawList& list, size_t firstCall);
 
     std::vector<Pass> m_passes;
     std::vector<Call> m_calls;
+    std::vector<DrawList::PackedVertex> m_vertices;
     std::vector<uint32_t> m_indices;
     std::vector<Entry> m_entries;
+    /// For each call of the pass, where its next vertex goes.
+    std::vector<uint32_t> m_vertexEnds;
     /// For each cell of the screen, the last call that draws into it. What earlier passes of the frame left there is
     /// below the pass's first call, and so counts for nothing.
     std::array<uint32_t, kColumns * kRows> m_lastCall{};

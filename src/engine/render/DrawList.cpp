@@ -38,6 +38,8 @@ uint32_t DrawList::AddItem(const Material& material, const DrawOrder& order, std
                                   static_cast<uint32_t>(indexCount), vertices[0].position, vertices[0].position});
 
     const auto first = static_cast<uint32_t>(m_vertices.size());
+    item.firstVertex = first;
+    item.vertexCount = static_cast<uint32_t>(vertices.size());
     const Color tint = material.color * material.tint;
     for (const Vertex& vertex : vertices) {
         const Color color = vertex.color * tint;

@@ -67,6 +67,9 @@ public:
         uint32_t indexCount;
         Vector3 min;
         Vector3 max;
+        /// The item's vertices follow one another.
+        uint32_t firstVertex = 0;
+        uint32_t vertexCount = 0;
     };
 
     void Clear();

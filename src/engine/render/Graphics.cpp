@@ -107,7 +107,8 @@ void UploadGeometry() {
     if (!buffers[0]) glGenBuffers(2, buffers);
     using Packed = DrawList::PackedVertex;
     glBindBuffer(GL_ARRAY_BUFFER, buffers[0]);
-    glBufferData(GL_ARRAY_BUFFER, s_list.Vertices().size() * sizeof(Packed), s_list.Vertices().data(), GL_STREAM_DRAW);
+    glBufferData(GL_ARRAY_BUFFER, s_batcher.Vertices().size() * sizeof(Packed), s_batcher.Vertices().data(),
+                 GL_STREAM_DRAW);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, buffers[1]);
     glBufferData(GL_ELEMENT_ARRAY_BUFFER, s_batcher.Indices().size() * sizeof(uint32_t), s_batcher.Indices().data(),
                  GL_STREAM_DRAW);
