@@ -22,7 +22,9 @@ protected:
         UseSkills({SkillLine({{C::ID, "91001"}, {C::Type, "3"}, {C::Soldier, "0.2"}}),
                    SkillLine({{C::ID, "92001"}, {C::DamageRate, "1"}, {C::EffectSkillPoint, "-2"}}),
                    SkillLine({{C::ID, "93001"}, {C::DamageRate, "1"}, {C::Soldier, "0.5"}}),
-                   SkillLine({{C::ID, "94001"}, {C::DamageRate, "1"}, {C::EffectID, "45"}})});
+                   SkillLine({{C::ID, "94001"}, {C::DamageRate, "1"}, {C::EffectID, "45"}}),
+                   SkillLine({{C::ID, "95001"}, {C::Attack, "1.2"}, {C::Diffence, "1.2"}, {C::Turn, "3"}}),
+                   SkillLine({{C::ID, "96001"}, {C::Revive, "1"}, {C::Turn, "3"}})});
         Start(east, 400);
         Start(west, 400);
     }
@@ -157,6 +159,27 @@ TEST_F(TurnStateTest, StatusFollowsUpdatingResultsAndHidingEnds) {
     Act(west, eAct::Attack, 0, {On(east, 1)});
     EXPECT_EQ(state.GetTurnStatusChange(east.userID, 0, 1, 0).incubation, 1);
     EXPECT_EQ(state.GetTurnStatusChange(east.userID, 0, 1, 2).incubation, 0) << "attacking ends the ambush";
+}
+
+TEST_F(TurnStateTest, ANewTurnRunsRecordsDownAndDropsWhatEnded) {
+    using V = BattleSkillParam::eValueType;
+    const auto record = [](V kind, int turn, int skill) {
+        return StatusChangeRecord{.turn = turn, .changeType = static_cast<int>(kind), .skill_id = skill, .user_id = -1};
+    };
+    Start(east, 400, std::make_shared<StatusChange>(StatusChange{.atk = 1.2f, .def = 1.2f, .revive = 1}),
+          {record(V::Atk, 3, 95001), record(V::Def, 1, 95001), record(V::Revive, 3, 96001)});
+    Act(east, eAct::Revive, 0, {On(east, -1)});
+    battle.turnCount = 2;
+    TurnState::Records records;
+    StatusChange rebuilt;
+    int points = 0;
+    const StatusChange running = state.CalcCurrentStatus(east.userID, east.deckID, records, rebuilt, points);
+    ASSERT_EQ(records.size(), 1u) << "the defence has run out and the revival was spent";
+    EXPECT_EQ(records[0].changeType, static_cast<int>(V::Atk));
+    EXPECT_EQ(records[0].turn, 2);
+    EXPECT_FLOAT_EQ(rebuilt.atk, 1.2f);
+    EXPECT_EQ(rebuilt.def, 0);
+    EXPECT_EQ(running.revive, 0);
 }
 
 }  // namespace
