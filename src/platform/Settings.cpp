@@ -81,7 +81,7 @@ namespace {
 constexpr std::pair<const char*, const char*> kLocalAddresses[] = {
     {"server_url", "api/"},   {"server_url_applying", "api/"},
     {"asset_url", "assets/"}, {"asset_url_applying", "assets/release53/"},
-    {"site_url", "pages/"},
+    {"site_url", "pages/"},   {"store_url", "store/"},
 };
 
 std::string LocalAddress(int port, const char* path) {
