@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 
 #include "RulesFixture.h"
+#include "game/master/CitySkillParam.h"
 
 namespace tw {
 namespace {
@@ -180,6 +181,41 @@ TEST_F(TurnStateTest, ANewTurnRunsRecordsDownAndDropsWhatEnded) {
     EXPECT_FLOAT_EQ(rebuilt.atk, 1.2f);
     EXPECT_EQ(rebuilt.def, 0);
     EXPECT_EQ(running.revive, 0);
+}
+
+TEST_F(TurnStateTest, TheLordsSkillJoinsAtTheFirstTurnOnceAndOnlyForItsJobs) {
+    auto lord = std::make_shared<CityBattleSkillRow>();
+    lord->m_ID = 10001001;
+    lord->m_Attack = 1.05f;
+    lord->m_Turn = 5;
+    lord->m_TargetCondition = 1 << static_cast<int>(east.jobType);
+    battle.settings.citySkillParam = lord;
+    battle.settings.ownCorps = BattleUtil::eCorps::East;
+    auto row = std::make_shared<CpuBattleRow>();
+    row->m_CitySkillID = -1;
+    battle.settings.currentCPUBattle = row;
+
+    TurnState::Records records;
+    StatusChange rebuilt;
+    int points = 0;
+    state.CalcCurrentStatus(east.userID, east.deckID, records, rebuilt, points);
+    EXPECT_FLOAT_EQ(rebuilt.atk, 1.05f);
+    ASSERT_EQ(records.size(), 1u);
+    EXPECT_EQ(records[0].deck_id, CitySkillParam_Battle::LORD_DECK_ID);
+
+    east.statusChangeRecord = records;
+    east.GetStatusChange() = rebuilt;
+    TurnState::Records again;
+    StatusChange twice;
+    state.CalcCurrentStatus(east.userID, east.deckID, again, twice, points);
+    EXPECT_FLOAT_EQ(twice.atk, 1.05f) << "not applied a second time";
+    EXPECT_EQ(again.size(), 1u);
+
+    lord->m_TargetCondition = 0;
+    TurnState::Records none;
+    StatusChange untouched;
+    state.CalcCurrentStatus(west.userID, west.deckID, none, untouched, points);
+    EXPECT_EQ(untouched.atk, 0) << "the skill does not reach the unit's job";
 }
 
 }  // namespace
