@@ -44,13 +44,17 @@ public:
         TakeTurnReply(m_battle, reply);
         ++reinforcementReplies;
     }
-    void OnUnitCreated(BattleUnit&, bool hidden, GridCell) override { hiddenUnits += hidden; }
+    void OnUnitCreated(BattleUnit&, bool hidden, GridCell entry) override {
+        hiddenUnits += hidden;
+        entries.push_back(entry);
+    }
     void Save() override { ++saves; }
     void OnResolverFailed(const std::string& what) override { failure = what; }
 
     std::function<void(const RDHBattleGetturninfo&)> beforeTakeIn;
     bool loading = false;
     int replies = 0, reinforcementReplies = 0, hiddenUnits = 0, saves = 0;
+    std::vector<GridCell> entries;  ///< Where each unit made walks in from; kNoCell for one placed at once.
     std::string failure;
 
 private:

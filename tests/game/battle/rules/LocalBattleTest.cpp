@@ -70,6 +70,26 @@ TEST_F(LocalBattleTest, AWaveComesOnItsTurnAndOnlyOnce) {
     EXPECT_EQ(view.reinforcementReplies, 0) << "the wave of turn 6 had come already";
 }
 
+TEST_F(LocalBattleTest, AWaveUnitWhoseCellIsTakenWalksInFromTheNearestEdge) {
+    const auto row = cpu_battle_list::Get(4);
+    Battle battle;
+    SetUpComputerBattle(battle, row, false, 3);
+    ASSERT_TRUE(LoadContentMap(battle.map, row->m_MapID));
+    HeadlessView view(battle);
+    LocalBattle local(battle, view);
+    local.CreateUnitsForVsCPU(ThreeDecks());
+    const GridCell wanted = battle.map.GetInitPos(row->m_reinforcePosID[0]).posWest.at(0);
+    battle.units.GetUnit(1000, 0)->SetGridPos(wanted);
+    view.entries.clear();
+    ASSERT_TRUE(local.CreateReinforceUnitsForVsCPU(6));
+    ASSERT_FALSE(view.entries.empty());
+    EXPECT_EQ(view.entries[0], GridCell(battle.map.mapWidth() - 1, wanted.y))
+        << "the right third enters from the right";
+    const BattleUnit& walker = *battle.units.unitList()[battle.units.unitList().size() - view.entries.size()];
+    EXPECT_NE(walker.GetGridPos(), wanted);
+    EXPECT_EQ(view.entries[1], kNoCell) << "the others stand where they were meant to";
+}
+
 TEST_F(LocalBattleTest, TheReinforcementPassFollowsTheTurnThatBringsAWave) {
     const auto row = cpu_battle_list::Get(4);
     Battle battle;
