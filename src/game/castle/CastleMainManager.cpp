@@ -4,6 +4,7 @@
 #include "game/castle/BuildingObjectBuilder.h"
 #include "game/castle/BuildingObjectManager.h"
 #include "game/castle/CastleBGManager.h"
+#include "game/castle/CastlePreview.h"
 #include "game/castle/CastleStorehouse.h"
 #include "game/castle/GridManager.h"
 #include "game/castle/model/CastleDataManager.h"
@@ -49,7 +50,7 @@ void CastleMainManager::OnDestroy() {
 }
 
 void CastleMainManager::Setup() {
-    CastleBGManager::SetDayState(LocalClock::GetDayState());
+    CastleBGManager::SetDayState(CastlePreview::DayState());
     if (m_BuildingNamePlate) m_BuildingNamePlate->SetActive(false);
     m_TappedBuilding = nullptr;
     m_SetupState = eSetupState::eLoadAtlas;
@@ -72,6 +73,9 @@ void CastleMainManager::Update() {
 }
 
 void CastleMainManager::UpdateLoadAtlas() {
+    // The tables come with the login; a town is never shown without them.
+    if (!CastlePreview::IsMasterDataReady()) return;
+    CastleBGManager::SetDayState(CastlePreview::DayState());
     BuildingAtlasLoader& atlases = BuildingAtlasLoader::GetInstance();
     // The atlases of the other part of the day are let go; those of this part are kept from the last visit.
     if (atlases.GetLoadedDayState() != CastleBGManager::DayState() || !atlases.IsCreated()) {

@@ -1,0 +1,53 @@
+#include "game/castle/CastlePreview.h"
+
+#include "game/castle/model/CastleDataManager.h"
+#include "game/data/DataBaseManager.h"
+#include "game/data/PlayerDataManager.h"
+#include "game/data/UserDataManager.h"
+#include "game/master/ABVersionParam.h"
+#include "game/master/BuildingParam.h"
+#include "game/master/LevelParam.h"
+#include "game/master/TownRecord.h"
+
+namespace tw {
+
+DEFINE_COMPONENT(CastlePreview) {
+    SETTINGS(m_Look, m_bShowcase);
+}
+
+bool CastlePreview::IsMasterDataReady() {
+    return !BuildingParam::GetIDList().empty() && !ABVersionParam::GetIDList().empty();
+}
+
+LocalClock::eDayState CastlePreview::DayState() {
+    return s_ForcedDayState.value_or(LocalClock::GetDayState());
+}
+
+void CastlePreview::Awake() {
+    if (m_Look == eLook::Day) s_ForcedDayState = LocalClock::eDayState::eDay;
+    if (m_Look == eLook::Night) s_ForcedDayState = LocalClock::eDayState::eNight;
+    if (IsMasterDataReady()) return;
+    Ref<DataBaseManager> loader = DataBaseManager::Instance;
+    if (!loader) loader = Object()->AddComponent<DataBaseManager>();
+    loader->Load();
+}
+
+void CastlePreview::Update() {
+    if (m_bShowcase && !m_bShowcaseDone && IsMasterDataReady()) ShowShowcase();
+}
+
+void CastlePreview::ShowShowcase() {
+    m_bShowcaseDone = true;
+    UserDataManager::Instance().GetSelectedCastleDataManager().ImportBinary(TownRecord::ShowcaseTown().Encode());
+    // A lord whose town spans the whole grid.
+    PlayerDataManager& player = PlayerData();
+    for (const int level : LevelParam::GetIDList()) {
+        const auto row = LevelParam::Get(level);
+        if (row && row->grid_num >= 30) {
+            player.level = level;
+            break;
+        }
+    }
+}
+
+}  // namespace tw

@@ -1,0 +1,41 @@
+#pragma once
+
+#include <optional>
+
+#include "engine/Component.h"
+#include "game/core/LocalClock.h"
+
+namespace tw {
+
+/// Lets the driver look at the town before the title has logged in: it fetches the master data, which the town needs
+/// and which the login would otherwise have brought, and may fix the time of day and show the showcase town. Only
+/// the preview scenes hold it.
+class CastlePreview : public Component {
+    COMPONENT(CastlePreview, Component);
+
+public:
+    enum class eLook { Clock, Day, Night };
+
+    /// The tables that the town reads are there.
+    static bool IsMasterDataReady();
+    /// The look of the time of day, or the one a preview fixed.
+    static LocalClock::eDayState DayState();
+
+protected:
+    void Awake() override;
+    void OnDestroy() override { s_ForcedDayState.reset(); }
+    void Update() override;
+
+private:
+    void ShowShowcase();
+
+    static inline std::optional<LocalClock::eDayState> s_ForcedDayState;
+
+    eLook m_Look = eLook::Clock;
+    bool m_bShowcase = false;
+    bool m_bShowcaseDone = false;
+};
+
+ENUM_NAMES(CastlePreview::eLook, Clock, Day, Night);
+
+}  // namespace tw
