@@ -1,0 +1,51 @@
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "engine/Component.h"
+
+namespace tw {
+
+class Label;
+class Sprite;
+
+/// A spinner with a caption, for waits that take a while, such as the search for an opponent. It ticks round once a
+/// second in sixteen steps, from the top at every Activate, and fades in and out with tween group 70. Its object is off
+/// while it is hidden.
+class WaitingIndicator : public Component {
+    COMPONENT(WaitingIndicator, Component);
+
+public:
+    static constexpr int kTweenGroup = 70;
+
+    /// The first indicator; a second one destroys itself.
+    static inline Ref<WaitingIndicator> Instance;
+
+    /// Only while hidden or hiding: shows it, with this caption unless there is none.
+    void Activate(const std::optional<std::string>& text = std::nullopt);
+    /// Hides it, unless it is doing so already.
+    void Deactivate();
+    void SetText(const std::string& text);
+    void OnTweenEnd();
+
+    bool IsHide() const { return m_bHide; }
+    bool IsDisp() const { return m_bDisp; }
+
+protected:
+    void Awake() override;
+    void Start() override;
+    void Update() override;
+
+private:
+    void Turn();
+
+    Ref<Sprite> m_sprite;
+    Ref<Label> m_text;
+    float mSec = 0;
+    bool m_bHiding = false;
+    bool m_bHide = true;
+    bool m_bDisp = false;
+};
+
+}  // namespace tw
