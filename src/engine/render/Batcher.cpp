@@ -24,7 +24,9 @@ void Batcher::AddPass(const Camera& camera, const DrawList& list) {
         if (cells) m_entries.push_back({&item, *cells, 0});
     }
     if (m_entries.empty()) return;
-    std::ranges::sort(m_entries, {}, [](const Entry& entry) { return std::pair(entry.item->queue, entry.item); });
+    // Most frames add their items queue by queue already.
+    const auto order = [](const Entry& entry) { return std::pair(entry.item->queue, entry.item); };
+    if (!std::ranges::is_sorted(m_entries, {}, order)) std::ranges::sort(m_entries, {}, order);
 
     const auto firstCall = static_cast<uint32_t>(m_calls.size());
     for (Entry& entry : m_entries) {

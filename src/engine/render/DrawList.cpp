@@ -41,13 +41,17 @@ uint32_t DrawList::AddItem(const Material& material, const DrawOrder& order, std
     item.firstVertex = first;
     item.vertexCount = static_cast<uint32_t>(vertices.size());
     const Color tint = material.color * material.tint;
-    for (const Vertex& vertex : vertices) {
-        const Color color = vertex.color * tint;
+    const auto pack = [additive](const Color& color) {
         const float alpha = Clamp01(color.a);
+        return Pixel::Of((color * alpha).WithAlpha(additive ? 0 : alpha));
+    };
+    // Most vertices are white and untinted, and share one packed colour.
+    const Pixel plain = pack(tint);
+    for (const Vertex& vertex : vertices) {
         const Vector2 uv = vertex.uv * material.tiling + material.offset;
         // Pictures are stored from the top.
         m_vertices.push_back(
-            {vertex.position, {uv.x, 1 - uv.y}, Pixel::Of((color * alpha).WithAlpha(additive ? 0 : alpha))});
+            {vertex.position, {uv.x, 1 - uv.y}, vertex.color == Color::White() ? plain : pack(vertex.color * tint)});
         item.min = glm::min(item.min, vertex.position);
         item.max = glm::max(item.max, vertex.position);
     }

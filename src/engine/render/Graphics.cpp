@@ -132,11 +132,13 @@ void DrawCall(const Batcher::Call& call, const Batcher::Pass& pass) {
         glUniform4f(program.clipBounds, clip.min.x, clip.min.y, clip.max.x, clip.max.y);
         glUniform2f(program.clipSharpness, sharpness.x, sharpness.y);
     }
-    (depthTest ? glEnable : glDisable)(GL_DEPTH_TEST);
-    glDepthMask(shader == Shader::AlphaClip);
+    if (depthTest) glEnable(GL_DEPTH_TEST);
+    if (shader == Shader::AlphaClip) glDepthMask(GL_TRUE);
     texture->Bind();
     glDrawElements(GL_TRIANGLES, call.indexCount, GL_UNSIGNED_INT,
                    reinterpret_cast<void*>(call.firstIndex * sizeof(uint32_t)));
+    if (depthTest) glDisable(GL_DEPTH_TEST);
+    if (shader == Shader::AlphaClip) glDepthMask(GL_FALSE);
 }
 
 void DrawPass(const Batcher::Pass& pass) {
@@ -199,6 +201,8 @@ void Draw() {
     glEnable(GL_BLEND);
     glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     glDepthFunc(GL_LEQUAL);
+    glDisable(GL_DEPTH_TEST);
+    glDepthMask(GL_FALSE);
     UploadGeometry();
     for (const Batcher::Pass& pass : s_batcher.Passes()) DrawPass(pass);
 }

@@ -37,7 +37,8 @@ void Renderer::DrawAll(DrawList& list) {
         const float z = renderer->Object()->Position().z;
         places.push_back({renderer->m_sortingOrder, std::isnan(z) ? 0 : -z, renderer.Get()});
     }
-    std::ranges::stable_sort(places, {}, [](const Place& place) { return std::pair(place.order, place.nearness); });
+    const auto key = [](const Place& place) { return std::pair(place.order, place.nearness); };
+    if (!std::ranges::is_sorted(places, {}, key)) std::ranges::stable_sort(places, {}, key);
     for (const Place& place : places) {
         if (!place.renderer->IsDestroyed()) World::Guard(*place.renderer, "Draw", [&] { place.renderer->Draw(list); });
     }
@@ -69,12 +70,15 @@ void MeshRenderer::Draw(DrawList& list) {
         const int a = mesh.triangles[i], b = mesh.triangles[i + 1], c = mesh.triangles[i + 2];
         const auto [low, high] = std::minmax({a, b, c});
         if (low == high || low < 0 || high >= std::ssize(mesh.vertices)) continue;
-        m_indices.insert(m_indices.end(), {a, b, c});
+        m_indices.push_back(a);
+        m_indices.push_back(b);
+        m_indices.push_back(c);
         used = std::max(used, high + 1);
     }
     m_vertices.clear();
+    const Matrix4& world = Object()->WorldMatrix();
     for (int i = 0; i < used; ++i) {
-        m_vertices.push_back({Object()->TransformPoint(mesh.vertices[i]), At(mesh.uv, i), At(mesh.colors, i)});
+        m_vertices.push_back({Vector3(world * Vector4(mesh.vertices[i], 1)), At(mesh.uv, i), At(mesh.colors, i)});
     }
     list.AddTriangles(*SharedMaterial(), Order(), m_vertices, m_indices);
 }
