@@ -117,7 +117,7 @@ void BuildingObject::SetBuildingDataFromLocalSave(BuildingDataPtr data, bool bFr
             if (m_Sprite && m_AtlasNormal) m_Sprite->SetAtlas(m_AtlasNormal);
             UpdateTextureName(m_BuildingTextureName);
             if (m_TweenColor) m_TweenColor->SetEnabled(false);
-            if (m_Gage) m_Gage->Hide();
+            ShowGauge(false);
             BeginAnimation();
             break;
         case eState::eWaitBuild:
@@ -126,7 +126,7 @@ void BuildingObject::SetBuildingDataFromLocalSave(BuildingDataPtr data, bool bFr
             UpdateTextureName(m_ConstructionTextureName);
             EndAnimation();
             if (m_TweenColor) m_TweenColor->SetEnabled(false);
-            if (m_Gage) m_Gage->Disp();
+            ShowGauge(true);
             break;
         default: break;
     }
@@ -218,7 +218,7 @@ void BuildingObject::SetGridPosForRangeSelection(GridCell gridPos) {
 
 void BuildingObject::SetGridPosForLoadData(GridCell gridPos) {
     SetGridPosForRangeSelection(gridPos);
-    if (m_bConnect) s_ConnectingObjectDictionary.try_emplace(ConnectCell::Of(gridPos), this);
+    if (m_bConnect) m_ConnectingObjectDictionary.try_emplace(ConnectCell::Of(gridPos), this);
 }
 
 void BuildingObject::UpdateSpritePos() {
@@ -295,10 +295,8 @@ void BuildingObject::BeginWaiting(eState state, DateTime endTime) {
     if (m_Data) m_Data->SetBuildEndTime(endTime);
     UpdateTextureName(m_ConstructionTextureName);
     EndAnimation();
-    if (m_Gage) {
-        m_Gage->Disp();
-        m_Gage->AdjustSize(0);
-    }
+    ShowGauge(true);
+    if (m_Gage) m_Gage->AdjustSize(0);
     SetTouch(false, true, true);
     SetHilighted(false);
     SetupDepth();
@@ -340,7 +338,7 @@ void BuildingObject::BuildImmediate(bool bRecordLog, bool bResetProductTime, boo
     if (m_Sprite && m_AtlasNormal) m_Sprite->SetAtlas(m_AtlasNormal);
     UpdateTextureName(m_BuildingTextureName);
     BeginAnimation();
-    if (m_Gage) m_Gage->Hide();
+    ShowGauge(false);
     SetTouch(false, true, true);
     SetHilighted(false);
     SetupDepth();
@@ -518,9 +516,9 @@ void BuildingObject::DestroyForManager() {
 
 void BuildingObject::OnDestroy() {
     if (!m_bConnect) return;
-    const auto entry = s_ConnectingObjectDictionary.find(ConnectCell::Of(m_GridPos));
-    if (entry != s_ConnectingObjectDictionary.end() && entry->second.Get() == this && m_bRemoveConnectDictionary) {
-        s_ConnectingObjectDictionary.erase(entry);
+    const auto entry = m_ConnectingObjectDictionary.find(ConnectCell::Of(m_GridPos));
+    if (entry != m_ConnectingObjectDictionary.end() && entry->second.Get() == this && m_bRemoveConnectDictionary) {
+        m_ConnectingObjectDictionary.erase(entry);
     }
     if (!m_bDestroyByManager && !IsManualConnect()) UpdateSurroundChip(true, true);
     // TODO(castle): in eMove the arrows (outside the tutorial) and the footprint hide
@@ -621,6 +619,12 @@ void BuildingObject::Update() {
     }
 }
 
+void BuildingObject::ShowGauge(bool show) {
+    // The label is switched off with the gauge, so that a town at rest draws none of them.
+    if (m_Gage) show ? m_Gage->Disp() : m_Gage->Hide();
+    if (m_LabelLastTime) m_LabelLastTime->Object()->SetActive(show);
+}
+
 void BuildingObject::ShowProgress(float ratio) {
     if (m_Gage) m_Gage->AdjustSize(ratio);
     UpdateTimeLabel();
@@ -641,7 +645,7 @@ void BuildingObject::UpdateWaitBuild() {
     UpdateTextureName(m_BuildingTextureName);
     BeginAnimation();
     SetState(eState::eIdle);
-    if (m_Gage) m_Gage->Hide();
+    ShowGauge(false);
     // TODO(mission): outside an ally's town, MissionManager.OnEndBuild(this)
     EndOfConstruction();
 }
@@ -670,7 +674,7 @@ void BuildingObject::UpdateWaitExtention() {
     UpdateTextureName(m_BuildingTextureName);
     BeginAnimation();
     SetState(eState::eIdle);
-    if (m_Gage) m_Gage->Hide();
+    ShowGauge(false);
     if (!m_bfriend && CastleStorehouse::Instance) CastleStorehouse::Instance->UpdateStoreMax(true);
     EndOfConstruction();
 }

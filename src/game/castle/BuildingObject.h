@@ -174,8 +174,8 @@ public:
 
     // ---- connection (BuildingObject_Connect.cpp)
 
-    static void CreateConnectDictionary() { s_ConnectingObjectDictionary.clear(); }
-    static ConnectMap& GetConnectDictionary() { return s_ConnectingObjectDictionary; }
+    static void CreateConnectDictionary() { m_ConnectingObjectDictionary.clear(); }
+    static ConnectMap& GetConnectDictionary() { return m_ConnectingObjectDictionary; }
     static void AllBufChipState();
     static void AllRevertChipState();
     void ResetConnectionObjectDictionary(const std::vector<Ref<BuildingObject>>& array);
@@ -224,6 +224,7 @@ private:
     void EndOfConstruction();
     void UpdateTimeLabel();
     void ShowProgress(float ratio);
+    void ShowGauge(bool show);
 
     BuildingParam::Ptr Row() const;
     BuildingParam::Ptr NextRow() const;
@@ -244,7 +245,7 @@ private:
     void LeaveConnectCell(bool bDoubleUpdate, bool bBeginAnimation);
     void EnterConnectCell(bool bBeginAnimation);
 
-    static inline ConnectMap s_ConnectingObjectDictionary;
+    static inline ConnectMap m_ConnectingObjectDictionary;
 
     std::string m_BuildingTextureName = DEFAULT_BUILDING_TEXTURE;
     std::string m_ConstructionTextureName = DEFAULT_CONSTRUCTION_TEXTURE;

@@ -54,7 +54,7 @@ int BuildingObject::GetConnectionFlag(const ConnectMap* putErrorDictionary, int*
     for (const Step& side : kFlagOrder) {
         const ConnectCell cell{here.x + side.offset.x, here.y + side.offset.y};
         bool set = false;
-        if (const Ref<BuildingObject> n = At(s_ConnectingObjectDictionary, cell); n && Joins(*n)) {
+        if (const Ref<BuildingObject> n = At(m_ConnectingObjectDictionary, cell); n && Joins(*n)) {
             const bool bridge = Pattern(*n) == CONNECT_PATTURN_BRIDGE;
             if (!(slant && bridge)) {
                 flag |= side.bit;
@@ -76,7 +76,7 @@ int BuildingObject::GetConnectionFlag(const ConnectMap* putErrorDictionary, int*
             const auto fills = [&](const Ref<BuildingObject>& n) {
                 return n && Joins(*n) && Pattern(*n) != CONNECT_PATTURN_BRIDGE;
             };
-            if (fills(At(s_ConnectingObjectDictionary, cell)) ||
+            if (fills(At(m_ConnectingObjectDictionary, cell)) ||
                 (putErrorDictionary && fills(At(*putErrorDictionary, cell)))) {
                 flag |= corner.bit;
             }
@@ -110,7 +110,7 @@ void BuildingObject::UpdateSurroundChip(bool bDontUpdate, bool bBeginAnimation, 
     const ConnectCell here = ConnectCell::Of(m_GridPos);
     for (const Step& side : kSpreadOrder) {
         const ConnectCell cell{here.x + side.offset.x, here.y + side.offset.y};
-        Ref<BuildingObject> n = At(s_ConnectingObjectDictionary, cell);
+        Ref<BuildingObject> n = At(m_ConnectingObjectDictionary, cell);
         if (!n || n.Get() == this || !Joins(*n)) {
             n = putErrorDictionary ? At(*putErrorDictionary, cell) : Ref<BuildingObject>();
             if (!n || n.Get() == this || !Joins(*n)) continue;
@@ -178,9 +178,9 @@ void BuildingObject::Rotate() {
 }
 
 void BuildingObject::LeaveConnectCell(bool bDoubleUpdate, bool bBeginAnimation) {
-    const auto entry = s_ConnectingObjectDictionary.find(ConnectCell::Of(m_GridPos));
-    if (entry != s_ConnectingObjectDictionary.end() && entry->second.Get() == this) {
-        s_ConnectingObjectDictionary.erase(entry);
+    const auto entry = m_ConnectingObjectDictionary.find(ConnectCell::Of(m_GridPos));
+    if (entry != m_ConnectingObjectDictionary.end() && entry->second.Get() == this) {
+        m_ConnectingObjectDictionary.erase(entry);
     }
     if (IsManualConnect() || !bDoubleUpdate) return;
     if (GetState() == eState::eMove) SetDirection(m_Direction, bBeginAnimation);
@@ -188,7 +188,7 @@ void BuildingObject::LeaveConnectCell(bool bDoubleUpdate, bool bBeginAnimation) 
 }
 
 void BuildingObject::EnterConnectCell(bool bBeginAnimation) {
-    s_ConnectingObjectDictionary.try_emplace(ConnectCell::Of(m_GridPos), this);
+    m_ConnectingObjectDictionary.try_emplace(ConnectCell::Of(m_GridPos), this);
     if (IsManualConnect()) return;
     m_bUpdateChip = true;
     UpdateSurroundChip(true, bBeginAnimation);
@@ -197,23 +197,23 @@ void BuildingObject::EnterConnectCell(bool bBeginAnimation) {
 }
 
 void BuildingObject::ResetConnectionObjectDictionary(const std::vector<Ref<BuildingObject>>& array) {
-    s_ConnectingObjectDictionary.clear();
+    m_ConnectingObjectDictionary.clear();
     for (const Ref<BuildingObject>& building : array) {
         if (building && building->m_bConnect) {
-            s_ConnectingObjectDictionary.try_emplace(ConnectCell::Of(building->m_GridPos), building);
+            m_ConnectingObjectDictionary.try_emplace(ConnectCell::Of(building->m_GridPos), building);
         }
     }
 }
 
 void BuildingObject::AllBufChipState() {
-    for (auto& [cell, building] : s_ConnectingObjectDictionary) {
+    for (auto& [cell, building] : m_ConnectingObjectDictionary) {
         if (building) building->BufChipState();
     }
 }
 
 void BuildingObject::AllRevertChipState() {
     // Reverting re-chips and may not change the map, but walk a copy all the same.
-    const ConnectMap copy = s_ConnectingObjectDictionary;
+    const ConnectMap copy = m_ConnectingObjectDictionary;
     for (const auto& [cell, building] : copy) {
         if (building) building->RevertChipState();
     }

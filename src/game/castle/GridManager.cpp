@@ -21,7 +21,7 @@ namespace tw {
 
 DEFINE_COMPONENT(GridManager) {
     BINDS(m_RistrictPanel, m_DraggablePanel, m_ScalingPanel, m_BGSprite);
-    SETTINGS(m_LineController, m_bCalibration, m_PosOrigin, m_PosLeftEnd, m_PosRightEnd);
+    SETTINGS(m_LineController, m_bCalibration, m_PosOrigin, m_PosLeftEnd, m_PosRightEnd, m_DebugGS);
     HANDLERS(OnPressBG, OnReleaseBG);
     type.AddHandler("OnPinchBG", &Self::OnPinchBG);
 }
@@ -71,6 +71,9 @@ void GridManager::Setup() {
     m_GridSize = glm::length(Vector2(v.x, v.y * m_GridAspectRatio)) / GRID_NUM_MAX;
     m_VAxis = (m_PosLeftEnd - m_PosOrigin) / static_cast<float>(GRID_NUM_MAX);
     m_WAxis = (m_PosRightEnd - m_PosOrigin) / static_cast<float>(GRID_NUM_MAX);
+    m_MatrixGrid = glm::mat4(1);
+    m_MatrixGrid[0] = {m_VAxis, 0, 0};
+    m_MatrixGrid[1] = {m_WAxis, 0, 0};
     m_ObjectList.clear();
     for (auto& column : m_GridFilledArray) column.fill(eGridState::eEmpty);
     m_bPinchGesture = false;
@@ -279,6 +282,29 @@ void GridManager::DebugAllErase() {
     }
     m_ObjectList.clear();
     for (auto& column : m_GridFilledArray) column.fill(eGridState::eEmpty);
+}
+
+void GridManager::DebugChangeGridSize(bool) {
+    DebugAllErase();
+    Setup();
+    const auto disabled = [this](int x, int y) {
+        const int d = x > y ? x - y : y - x;
+        const int sum = x + y;
+        switch (m_DebugGS) {
+            case eGridSize::eDefault: return x >= 16;
+            case eGridSize::e20Octangle: return !(d <= 13 && sum >= 6 && sum <= 32);
+            case eGridSize::e25Octangle: return !(d <= 16 && sum >= 8 && sum <= 40);
+            case eGridSize::e30Octangle: return !(d <= 19 && sum >= 10 && sum <= 48);
+            case eGridSize::e40Octangle: return !(d <= 26 && sum >= 13 && sum <= 65);
+            case eGridSize::eRectangle: return y < 4 || y > 23;
+            default: return false;
+        }
+    };
+    for (int x = 0; x < GRID_NUM_MAX; ++x) {
+        for (int y = 0; y < GRID_NUM_MAX; ++y) {
+            if (disabled(x, y)) m_GridFilledArray[x][y] = eGridState::eDisable;
+        }
+    }
 }
 
 // ---- background and lines

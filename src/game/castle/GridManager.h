@@ -40,7 +40,23 @@ public:
 
     enum class eState { eMain, eAutoScroll };
     enum class eGridState { eEmpty, eFilled, eDisable };
+    /// The debug shapes of the grid.
+    enum class eGridSize {
+        e18SquereNoMask,
+        eDefault,
+        e20SquereNoMask,
+        e20Octangle,
+        e25Square,
+        e25Octangle,
+        e30Square,
+        e30Octangle,
+        e40Square,
+        e40Octangle,
+        eRectangle
+    };
 
+    /// The matrix whose first two columns are the axes.
+    const glm::mat4& GetMatrixGrid() const { return m_MatrixGrid; }
     /// Derives the axes from the reference points, clears the cells, and sets the builder and the lines up.
     void Setup();
     /// Makes a centred square of `gridSize` cells usable (one more for an odd size) and the rest disabled.
@@ -110,6 +126,9 @@ public:
     Ref<UIDraggablePanel> GetDraggablePanel() const { return m_DraggablePanel; }
     Ref<GridableObjectBuilder> GetObjectBuilder() const { return m_ObjectBuilder; }
     void DebugAllErase();
+    /// Lays the debug shape m_DebugGS over a fresh grid. Nothing in the game calls it.
+    void DebugChangeGridSize(bool bNext = true);
+    void SetDebugGridSize(eGridSize shape) { m_DebugGS = shape; }
 
     float gridSize() const { return m_GridSize; }
     float GetBGScale() const;
@@ -150,6 +169,7 @@ private:
     Ref<GridLineController> m_LineController;
     Vector2 m_VAxis{1, 0};
     Vector2 m_WAxis{0, 1};
+    glm::mat4 m_MatrixGrid{1};
     int m_CurrentGridNum = GRID_NUM_MAX;
     int m_DisableGridMin = -1;
     int m_DisableGridMax = GRID_NUM_MAX;
@@ -164,7 +184,11 @@ private:
     Vector2 m_TotalScroll{0};
     float m_ScrollTime = 0.1f;
     float m_CurrentScrollTime = 0;
+    eGridSize m_DebugGS = eGridSize::eDefault;
 };
+
+ENUM_NAMES(GridManager::eGridSize, e18SquereNoMask, eDefault, e20SquereNoMask, e20Octangle, e25Square, e25Octangle,
+           e30Square, e30Octangle, e40Square, e40Octangle, eRectangle);
 
 /// Turns the wheel over its object, the background or a building, into a pinch of the town about the pointer.
 class GridWheelPinch : public Component {

@@ -1,0 +1,113 @@
+// What a full town costs in a frame: 900 buildings on the castle scene's grid, each with its sprite on the panel of
+// its depth, its collider, tweens, gauge and label.
+#include <chrono>
+
+#include "Budget.h"
+#include "engine/Scenes.h"
+#include "engine/World.h"
+#include "engine/render/DrawList.h"
+#include "engine/render/Graphics.h"
+#include "engine/render/Screen.h"
+#include "game/castle/BuildingObjectManager.h"
+#include "game/castle/CastleMainManager.h"
+#include "game/castle/GridManager.h"
+#include "game/castle/model/CastleDataManager.h"
+#include "game/core/LocalClock.h"
+#include "game/data/PlayerDataManager.h"
+#include "game/data/SystemDataManager.h"
+#include "game/data/UserDataManager.h"
+#include "support/MasterData.h"
+#include "widgets/Atlas.h"
+#include "widgets/Stacking.h"
+
+namespace tw {
+
+namespace {
+
+constexpr int kSide = 30;
+// A one-cell paddy in three levels, so that the town shows more than one picture.
+constexpr int kPaddies[] = {302001, 302002, 302003};
+
+/// The castle scene with a town of 900 one-cell buildings, all created, drawn from one atlas as the town's group of
+/// one-cell pictures is.
+Ref<BuildingObjectManager> BuildTown(int side = kSide) {
+    Screen::SetSize(1136, 640);
+    LoadMasterData();
+    UserDataManager::Create();
+    SystemDataManager::Create();
+    PlayerData().level = 1;
+    CastleDataManager& town = UserDataManager::Instance().GetSelectedCastleDataManager();
+    town.ClearBuilding();
+    for (int x = 0; x < side; ++x) {
+        for (int y = 0; y < side; ++y) {
+            auto data = std::make_shared<BuildingData>();
+            data->Make(kPaddies[(x + y) % 3]);
+            data->SetPos({x, y});
+            data->SetState(eBuildingState::eIdle);
+            data->SetDirection(eDirection::eLB);
+            data->SetNextProductTime(LocalClock::GetNowTime().AddDays(1));
+            town.AddBuilding(data);
+        }
+    }
+    Scenes::Load("CastleMaster");
+    GridManager::Instance->Setup();
+    GridManager::Instance->ChangeGridSize(kSide);
+    Ref<BuildingObjectManager> manager = BuildingObjectManager::Instance;
+    manager->Setup(kSide);
+    while (!manager->IsEndCreateBuilding()) manager->CreateFromSaveData();
+    auto atlas = std::make_shared<Atlas>(Atlas::Common()->GetMaterial());
+    for (const int id : kPaddies) atlas->AddSprite(BuildingParam::Get(id)->m_BuildingTextureID, {0, 0, 80, 40});
+    for (const Ref<BuildingObject>& building : manager->GetObjectArray()) building->SetAtlasNormal(atlas);
+    World::Step();
+    World::Step();
+    return manager;
+}
+
+double FrameMilliseconds() {
+    return Milliseconds([] {
+        World::Step();
+        DrawList list;
+        Stacking::PaintAll(list);
+    });
+}
+
+}  // namespace
+
+BUDGET(TownFrameWithNineHundredBuildings, "ms", 2) {
+    const auto manager = BuildTown();
+    if (manager->GetObjectCount() != kSide * kSide) return 1e9;
+    return FrameMilliseconds();
+}
+
+BUDGET(TownDrawCallsWithNineHundredBuildings, "calls", 100) {
+    BuildTown();
+    World::Step();
+    Graphics::Prepare();
+    return Graphics::DrawCallCount();
+}
+
+/// A quarter of the buildings should cost about a quarter of the frame: the cost grows with the town, no faster.
+BUDGET(TownFrameGrowthFromTwoHundredTwentyFiveToNineHundred, "ratio", 5) {
+    BuildTown(kSide / 2);
+    const double quarter = FrameMilliseconds();
+    World::Clear();
+    BuildTown(kSide);
+    const double full = FrameMilliseconds();
+    return full / std::max(quarter, 1e-3);
+}
+
+/// Moving a building along the grid, one cell per step, as a drag does.
+BUDGET(TownDragStepWithNineHundredBuildings, "ms", 4) {
+    const auto manager = BuildTown();
+    const Ref<BuildingObject> moved = manager->GetObjectByGridPos({15, 15});
+    manager->RemoveObject(*moved, true);
+    moved->StartMove(false);
+    int step = 0;
+    return Milliseconds([&] {
+        moved->SetGridPos({static_cast<float>(step % kSide), 15});
+        ++step;
+        World::Step();
+    });
+}
+
+}  // namespace tw
