@@ -32,9 +32,17 @@ double Median(std::vector<double> values) {
     return values[values.size() / 2];
 }
 
-/// The median times of two pieces of work, run by turns so that both see the machine in the same mood, and each going
-/// first as often as the other. What each needs set up before it runs is not timed.
-std::pair<double, double> InTurns(
+struct Turns {
+    /// The median times, in milliseconds.
+    double first;
+    double second;
+    /// The median of the ratios of the two times in each pair, which a slow drift of the machine's load leaves alone.
+    double ratio;
+};
+
+/// Times two pieces of work by turns, so that both see the machine in the same mood, and each goes first as often as
+/// the other. What each needs set up before it runs is not timed.
+Turns InTurns(
     const std::function<void()>& first, const std::function<void()>& second,
     const std::function<void()>& beforeFirst = [] {}, const std::function<void()>& beforeSecond = [] {}) {
     constexpr int kPairs = 300;
@@ -54,7 +62,9 @@ std::pair<double, double> InTurns(
         time(pair % 2);
         time(1 - pair % 2);
     }
-    return {Median(times[0]), Median(times[1])};
+    std::vector<double> ratios(kPairs);
+    for (int pair = 0; pair < kPairs; ++pair) ratios[pair] = times[0][pair] / times[1][pair];
+    return {Median(times[0]), Median(times[1]), Median(ratios)};
 }
 
 /// Where sprite `i` is in frame `frame`, in UI units from the centre of the screen.
@@ -260,10 +270,10 @@ BUDGET(SpritesAgainstBareGl, "times", 1.3) {
         bare.Frame(++frame);
         glFinish();
     };
-    const auto [engine, byHand] = InTurns(engineFrame, bareFrame);
-    fmt::print(stderr, "SpritesAgainstBareGl: {:.2f} ms in {} calls, by hand {:.2f} ms in {} calls\n", engine,
-               Graphics::DrawCallCount(), byHand, kAtlases);
-    return engine / byHand;
+    const Turns turns = InTurns(engineFrame, bareFrame);
+    fmt::print(stderr, "SpritesAgainstBareGl: {:.2f} ms in {} calls, by hand {:.2f} ms in {} calls\n", turns.first,
+               Graphics::DrawCallCount(), turns.second, kAtlases);
+    return turns.ratio;
 }
 
 BUDGET(InactiveObjectsInAFrame, "%", 1) {
@@ -271,8 +281,12 @@ BUDGET(InactiveObjectsInAFrame, "%", 1) {
     const Ref<SceneObject> root = MakeUiRoot();
     const auto atlases = MakeAtlases();
     AddSprites(root, atlases);
-    // The frame without the GL calls, whose time only blurs what the objects add.
-    const auto frame = [] { World::Step(Time::kFrameSeconds, [] { Graphics::Prepare(); }); };
+    // Frames without the GL calls, whose time only blurs what the objects add; a few to each measure, to even out
+    // the machine's moments.
+    constexpr int kFramesEach = 4;
+    const auto frame = [] {
+        for (int i = 0; i < kFramesEach; ++i) World::Step(Time::kFrameSeconds, [] { Graphics::Prepare(); });
+    };
     // They hang below one object, which is in the scene or out of it by turns.
     std::unique_ptr<SceneObject> outside = SceneObject::CreateDetached("Outside");
     const Ref<SceneObject> sleepers = SceneObject::Create("Sleepers", root);
@@ -282,10 +296,10 @@ BUDGET(InactiveObjectsInAFrame, "%", 1) {
         object->AddComponent<MeshRenderer>();
         object->AddComponent<Swinger>();
     }
-    const auto [with, without] = InTurns(
+    const Turns turns = InTurns(
         frame, frame, [&] { sleepers->SetParent(root); }, [&] { sleepers->SetParent(outside.get()); });
-    fmt::print(stderr, "InactiveObjectsInAFrame: {:.3f} ms with them, {:.3f} ms without\n", with, without);
-    return std::max(0.0, 100 * (with / without - 1));
+    fmt::print(stderr, "InactiveObjectsInAFrame: {:.3f} ms with them, {:.3f} ms without\n", turns.first, turns.second);
+    return std::max(0.0, 100 * (turns.ratio - 1));
 }
 
 }  // namespace tw
