@@ -283,4 +283,8 @@ std::string ToMessageString(eResult result) {
     return Text::Replace(getString(result), "<br>", "\n");
 }
 
+std::string ToDebugString(GameServer::eResult) {
+    return {};
+}
+
 }  // namespace tw::eResultExtension

@@ -10,5 +10,7 @@ namespace tw::eResultExtension {
 std::string getString(GameServer::eResult result);
 /// The same with line feeds, ready for a window.
 std::string ToMessageString(GameServer::eResult result);
+/// Nothing: the released game tells developers no more than players.
+std::string ToDebugString(GameServer::eResult result);
 
 }  // namespace tw::eResultExtension

@@ -3,6 +3,7 @@
 #include <set>
 
 #include "game/api/AppApi.h"
+#include "game/api/BattleApi.h"
 #include "game/api/Catalogue.h"
 #include "game/api/CommanderApi.h"
 #include "game/api/DebugApi.h"
@@ -135,6 +136,17 @@ TEST(Reply, AllowsNullOnlyWhereReadersExpectIt) {
     EXPECT_EQ(RDHBase::Read<RDHCommanderPowerup>(R"({"resultCode":401,"card":null})").resultCode, eResult{401});
     EXPECT_FALSE(RDHBase::Read<RDHFriendGet_List>(R"({"friendships":[{},null]})").Succeeded());
     EXPECT_FALSE(RDHBase::Read<RDHFriendSearch>("{}").Succeeded());
+}
+
+TEST(Reply, ReadsTheDatesAndTheTimeSpanOfARegulation) {
+    const auto field = RDHBase::Read<RDHBattleGetfieldinfo>(
+        R"({"info":{"start_date":"2026-03-05 09:00:00","end_date":"0000-00-00 00:00:00","rb_limit_span":"01:30:00"}})");
+    ASSERT_TRUE(field.Succeeded());
+    EXPECT_EQ(field.info->start_date, DateTime(2026, 3, 5, 9, 0, 0));
+    EXPECT_EQ(field.info->end_date, DateTime());
+    EXPECT_EQ(field.info->rb_limit_span, TimeSpan(1, 30, 0));
+    EXPECT_FALSE(RDHBase::Read<RDHBattleGetfieldinfo>(R"({"info":{"rb_limit_span":5400}})").Succeeded());
+    EXPECT_FALSE(RDHBase::Read<RDHBattleGetfieldinfo>(R"({"info":null})").Succeeded());
 }
 
 TEST(Reply, RefusesAMapThatCouldNotBeStored) {

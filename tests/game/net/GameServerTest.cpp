@@ -353,6 +353,8 @@ TEST(ResultMessages, EveryCodeHasATextAndNamesNoOtherCode) {
     using eResultExtension::ToMessageString;
     EXPECT_EQ(ToMessageString(eResult{101}), "通信エラーが発生しました。\n[エラーコード：101]");
     EXPECT_EQ(ToMessageString(eResult{500}), "通信エラーが発生しました。\n500");
+    EXPECT_EQ(ToMessageString(eResult{763}), "同じキャンペーンのコードは\nこれ以上使用できません。");
+    EXPECT_EQ(eResultExtension::ToDebugString(eResult::ERROR), "");
     for (int code = -1; code <= 999; ++code) {
         const std::string text = ToMessageString(eResult{code});
         if (text.ends_with(']')) {

@@ -291,6 +291,7 @@ struct BattleRegulation {
     int rb_lv_max = 0;
     int rb_reward_battle_point = 0;
     DateTime rb_limit_time;
+    TimeSpan rb_limit_span;  ///< Read nowhere.
     int special_busho_type = 0;
     FIELDS(id, battle_id, type, name, description, saletext, sort_param, clan1, clan2, start_date, end_date,
            battle_start_date, battle_end_date, turn_time, turn_max, realtime, map_id, initPosID, rule, environment,
@@ -300,7 +301,7 @@ struct BattleRegulation {
            west_entries, east_units, west_units, east_areas, west_areas, result, result_reason, exp, zeni, kome, ryo,
            battle_point, card_id, building_id, specialities_id, gacha_ticket_id, treasureBox_lot_id,
            consecutive_battle_id, next_battle_id, rb_id, rb_reference, rb_boss_index, rb_lv_min, rb_lv_max,
-           rb_reward_battle_point, rb_limit_time, special_busho_type);
+           rb_reward_battle_point, rb_limit_time, rb_limit_span, special_busho_type);
 };
 
 /// One kind of one-to-one battle on offer.
