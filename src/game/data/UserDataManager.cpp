@@ -14,6 +14,9 @@
 #include "game/data/GearManager.h"
 #include "game/data/PlayerDataManager.h"
 #include "game/data/UserDataStrings.h"
+#include "game/location/LocationSaveManager.h"
+#include "game/mission/MissionManager.h"
+#include "game/search/SearchManager.h"
 
 namespace tw {
 namespace {
@@ -47,10 +50,10 @@ void UserDataManager::Init() {
     m_BGManager = std::make_shared<BGManager>();
     m_BuildingStoreManager = std::make_shared<BuildingStoreManager>();
     m_BuildingLockManager = std::make_shared<BuildingLockManager>();
-    // TODO(mission): make m_MissionManager
-    // TODO(location): make m_LocationManager
+    m_MissionManager = std::make_shared<MissionManager>();
+    m_LocationManager = std::make_shared<LocationSaveManager>();
     // TODO(battle): make m_battleDataManager
-    // TODO(search): make m_SearchManager
+    m_SearchManager = std::make_shared<SearchManager>();
     m_GearManager = std::make_shared<GearManager>();
 }
 
@@ -66,10 +69,27 @@ std::string UserDataManager::ExportJson(bool save) {
     m_BuildingLockManager->ExportJson(texts.opendBuildingData, texts.opendBuildingDataFriend, texts.oldBuilding,
                                       texts.notNotifiedBuildingData, texts.notNotifiedBuildingDataForSpeciality,
                                       texts.favoriteBuilding);
-    // TODO(mission): export the missions and challengeMissionData
-    // TODO(location): export the location data
-    // TODO(battle): export the battle data
-    // TODO(search): export the searches
+    const MissionManager::Texts missions = m_MissionManager->ExportJson();
+    texts.missionForward = missions.forward;
+    texts.missionClear = missions.clear;
+    texts.addedMission = missions.added;
+    texts.notNotifiedClearMission = missions.queue;
+    texts.challengeMissionData = JsonMapper::ToJson(m_MissionManager->m_ChallengeMissionData);
+    const LocationSaveManager::Texts location = m_LocationManager->ExportJson();
+    texts.goneLocation = location.gone;
+    texts.lastGetLocationTime = location.time;
+    texts.gotSpeciality = location.speciality;
+    texts.oldSpeciality = location.newSpeciality;
+    texts.newAreaID = location.newArea;
+    // TODO(battle): export the battle data; until then the missions keep the battle records they count
+    texts.cpuRecordData = JsonMapper::ToJson(m_MissionManager->cpuRecordList);
+    const SearchManager::Texts searches = m_SearchManager->ExportJson();
+    texts.clearData = searches.clear;
+    texts.timeOutData = searches.timeOut;
+    texts.searchData = searches.search;
+    texts.addedSearch = searches.added;
+    texts.levelupData = searches.levelup;
+    texts.searchSystemData = searches.system;
     texts.notification = PushNotification::ExportJson();
     m_GearManager->ExportJson(texts.gear, texts.newGear, texts.gotGear);
     texts.appversion = Version::CurrentVersion;
@@ -90,15 +110,29 @@ void UserDataManager::ImportJson(const std::string& json) {
     m_BuildingLockManager->ImportJson(texts.opendBuildingData, texts.opendBuildingDataFriend, texts.oldBuilding,
                                       texts.notNotifiedBuildingData, texts.notNotifiedBuildingDataForSpeciality,
                                       texts.favoriteBuilding);
-    // TODO(mission): import the missions
-    // TODO(location): import the location data
+    if (texts.HasMissions())
+        m_MissionManager->ImportJson(
+            {texts.missionForward, texts.missionClear, texts.addedMission, texts.notNotifiedClearMission});
+    m_LocationManager->ImportJson(
+        {texts.goneLocation, texts.lastGetLocationTime, texts.gotSpeciality, texts.oldSpeciality, texts.newAreaID});
     // TODO(battle): import the battle data
-    // TODO(search): import the searches, when texts.HasSearches()
+    if (!texts.cpuRecordData.empty())
+        m_MissionManager->cpuRecordList =
+            JsonMapper::ToObject<std::vector<StartedBattleMissionStructure>>(texts.cpuRecordData);
+    if (texts.HasSearches())
+        m_SearchManager->ImportJson({texts.clearData, texts.timeOutData, texts.searchData, texts.addedSearch,
+                                     texts.levelupData, texts.searchSystemData});
     if (!texts.notification.empty()) PushNotification::ImportJson(texts.notification);
 
-    // TODO(mission): SaveDataRepare_1_1_2 when texts.appversion is empty
-    // TODO(search): otherwise SaveDataRepare_2_0_0 when texts.IsOlderThan("2.0.0")
-    // TODO(mission): SaveDataRepare_2_7_2 when texts.IsOlderThan("2.7.2"); then challengeMissionData, when there is one
+    if (texts.appversion.empty()) {
+        m_MissionManager->SaveDataRepare_1_1_2();
+    } else if (texts.IsOlderThan("2.0.0")) {
+        m_SearchManager->SaveDataRepare_2_0_0();
+    }
+    if (texts.IsOlderThan("2.7.2")) m_MissionManager->SaveDataRepare_2_7_2();
+    if (!texts.challengeMissionData.empty())
+        m_MissionManager->m_ChallengeMissionData =
+            JsonMapper::ToObject<MissionChallengeDataStructure>(texts.challengeMissionData);
     if (texts.HasGear()) m_GearManager->ImportJson(texts.gear, texts.newGear, texts.gotGear);
 }
 

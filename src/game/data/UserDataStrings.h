@@ -12,6 +12,10 @@ struct UserDataStrings {
     /// Compared as text, as the repairs of old saves always were: "2.10.0" is older than "2.7.2".
     bool IsOlderThan(const std::string& version) const { return appversion < version; }
     bool HasGear() const { return !gear.empty() && !newGear.empty() && !gotGear.empty(); }
+    bool HasMissions() const {
+        return !missionForward.empty() && !missionClear.empty() && !addedMission.empty() &&
+               !notNotifiedClearMission.empty();
+    }
     bool HasSearches() const {
         return !clearData.empty() && !timeOutData.empty() && !searchData.empty() && !addedSearch.empty() &&
                !levelupData.empty() && !searchSystemData.empty();

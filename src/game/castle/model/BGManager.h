@@ -8,6 +8,8 @@
 namespace tw {
 
 struct RDHMissionGetreward;
+struct RDHMissionGetlist;
+struct RDHSearchGet_Histories;
 struct RDHPresent_BoxTake;
 struct RDHPresent_BoxTake_Many;
 namespace RDHTypes {
@@ -64,8 +66,10 @@ public:
     void CrearNotNotifiedBGList() { m_NotNotifiedBGList.clear(); }
     void CrearNotNotifiedEffectList() { m_NotNotifiedEffectList.clear(); }
 
-    // TODO(mission): CorrectMissionClear from the mission list and from one mission, once the mission table exists
-    // TODO(search): CorrectSearchClear from the search histories, once the search table exists
+    // Login repairs: they open the reward backgrounds and effects of rewarded missions and of reached search routes.
+    void CorrectMissionClear(const RDHMissionGetlist& reply);
+    void CorrectMissionClear(int missionID);
+    void CorrectSearchClear(const RDHSearchGet_Histories& reply);
 
 private:
     void OpenBGs(const std::vector<int>& ids);

@@ -60,7 +60,7 @@ void BuildingLockManager::ImportJson(const std::string& opened, const std::strin
 
 void BuildingLockManager::Initialize() {
     OnLevelUp(PlayerData().level);
-    // TODO(location): CreateFriendBuildingList()
+    CreateFriendBuildingList();
 }
 
 void BuildingLockManager::OnLevelUp(int level) {

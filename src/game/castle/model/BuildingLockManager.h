@@ -14,6 +14,8 @@ namespace tw {
 
 struct RDHBattle_Point_ShopBuy;
 struct RDHMissionGetreward;
+struct RDHMissionGetlist;
+struct RDHSearchGet_Histories;
 struct RDHPresent_BoxTake;
 struct RDHPresent_BoxTake_Many;
 struct RDHRyo_ShopBuy;
@@ -48,9 +50,18 @@ public:
     void OnBuyBuilding(const RDHBattle_Point_ShopBuy& reply);
     void OnBuyBuilding(const RDHRyo_ShopBuy& reply);
     void OnBuyBuilding(const RDHTicket_ShopBuy& reply);
-    // TODO(location): CreateFriendBuildingList, OnGetSpecialty, OnGetSpecialtyByPresent and CorrectGotSpeciality
-    // TODO(mission): CorrectMissionClear from the mission list and from one mission, once the mission table exists
-    // TODO(search): CorrectSearchClear from the search histories, once the search table exists
+    /// What the allies' specialities offer; the changes since the last time become notices.
+    void CreateFriendBuildingList();
+    /// A check-in awarded the speciality: its building opens as new, with a notice when the shop lists it.
+    void OnGetSpecialty(int specialityID);
+    void OnGetSpecialtyByPresent(int specialityID);
+    /// At login, with the server's specialities: closes what only specialities unknown to the server opened, and
+    /// quietly opens what the server's open.
+    void CorrectGotSpeciality(const std::vector<int>& serverIDs);
+    // Login repairs: they open, not as new, the reward buildings of rewarded missions and of reached search routes.
+    void CorrectMissionClear(const RDHMissionGetlist& reply);
+    void CorrectMissionClear(int missionID);
+    void CorrectSearchClear(const RDHSearchGet_Histories& reply);
 
     void MarkNewBuilding(BuildingParam::eID id);
     /// The shop has shown it.

@@ -1,0 +1,83 @@
+// The check-in world: the areas where a lord can check in, and the regional specialities that they give.
+#pragma once
+
+#include <array>
+#include <glm/vec2.hpp>
+#include <string>
+#include <vector>
+
+#include "base/DateTime.h"
+#include "game/master/MasterTable.h"
+#include "game/master/PrefParam.h"
+
+namespace tw {
+
+struct AreaParam : MasterTable<struct AreaRow> {
+    enum eID : int { eInvalid = -1, eMax = 11688 };
+    /// Numbered as the prefecture table; Okinawa is 46.
+    enum ePref { ePref_Invalid = -1, e_Hokkaido = 0, e_Okinawa = 46, ePref_Max = 47 };
+    using eDistrict = tw::eDistrict;
+
+    /// Ids from here up are event areas, on offer for their period only.
+    static constexpr int EVENT_AREA_ID = 10000;
+
+    /// The first row, in table order, of an area number.
+    static Ptr GetByiArea(int area);
+    /// New lists, in table order.
+    static std::vector<int> GetIDListByDistrictID(int district);
+    static std::vector<int> GetIDListByPrefID(int pref);
+    static bool IsEventAreaID(int id) { return id > EVENT_AREA_ID - 1; }
+};
+
+struct AreaRow {
+    int m_ID = 0;
+    int m_District = 0;
+    int m_Pref = 0;
+    std::string m_Name;
+    /// The server's areaCode, and what the save records of a visit.
+    int m_iArea = 0;
+    DateTime m_LimitStartDateTime;
+    DateTime m_LimitEndDateTime;
+    int m_SpecialityID = 0;
+    glm::vec2 m_MapPos{};
+    std::string m_MapURL;
+};
+
+struct SpecialityParam : MasterTable<struct SpecialityRow> {
+    enum eID : int { eInvalid = -1, eMax = 1160 };
+    enum eSpecialityItem { e_Farm, e_Meat, e_Sea, e_Paddy, e_Tree, e_Meal, e_River };
+
+    /// Name widths at which the name labels change their placement and scale.
+    static inline float NORMAL_NAME_WIDTH = 200;
+    static inline float LONG_NAME_WIDTH = 400;
+
+    /// A new list, in table order.
+    static std::vector<int> GetIDListByBuildingID(int buildingID);
+};
+
+struct SpecialityRow {
+    int m_ID = 0;
+    std::string m_Name;
+    /// Never read from the file.
+    SpecialityParam::eSpecialityItem m_Item = SpecialityParam::e_Farm;
+    int m_Rice = 0;
+    int m_Commerce = 0;
+    int m_Product = 0;
+    /// The building that the speciality opens.
+    int m_BuildingID = 0;
+    /// A stem, "_" and a number; the number divided by 1000 picks the atlas.
+    std::string m_TextureName;
+    std::string m_Explain;
+    std::string m_MapURL;
+};
+
+namespace AreaUtil {
+extern const std::array<const char*, 9> DISTRICT_NAME;
+extern const std::array<const char*, 47> PREF_NAME;
+}  // namespace AreaUtil
+
+namespace SpecialityUtil {
+extern const std::array<const char*, 7> SPECIALITYITEM_NAME;
+}  // namespace SpecialityUtil
+
+}  // namespace tw
