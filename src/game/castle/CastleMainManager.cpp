@@ -20,7 +20,7 @@ namespace tw {
 
 DEFINE_COMPONENT(CastleMainManager) {
     BINDS(m_GridManager, m_ObjectManager, m_ObjectBuilder, m_BGObject);
-    SETTINGS(m_Storehouse, m_LabelBuildingName, m_BuildingNamePlate);
+    SETTINGS(m_Storehouse, m_LabelBuildingName, m_BuildingNamePlate, m_ButtonCoin, m_ButtonKome);
     HANDLERS(OnPressBG, OnReleaseBG, OnClickBG, OnClickBuilding, OnPressBuilding, OnReleaseBuilding, OnDragBuilding);
 }
 
@@ -122,9 +122,12 @@ void CastleMainManager::UpdateCreateBuilding() {
     if (!m_ObjectManager->IsEndCreateBuilding()) return;
     m_ObjectManager->ClearRemoveList();
     if (m_Storehouse) {
+        m_Storehouse->SetupButton(m_ButtonCoin, m_ButtonKome);
         m_Storehouse->Setup();
         m_Storehouse->SetStorehouses(SelectedTown().GetBuildingList());
+        m_Storehouse->SetBuildingObjectStore(m_ObjectManager->GetObjectArray());
         m_Storehouse->UpdateStoreMax(false);
+        m_Storehouse->Disp();
     }
     // TODO(castle): show the castle building's id in the player information, start the town's music by the time
     // of day, and hand over to the town screen's state machine

@@ -78,6 +78,8 @@ private:
     Ref<BuildingObjectBuilder> m_ObjectBuilder;
     Ref<SceneObject> m_BGObject;
     Ref<CastleStorehouse> m_Storehouse;
+    Ref<SceneObject> m_ButtonCoin;
+    Ref<SceneObject> m_ButtonKome;
     Ref<Label> m_LabelBuildingName;
     Ref<SceneObject> m_BuildingNamePlate;
     BuildingObjectList m_BuildingObjectList;

@@ -1,6 +1,7 @@
 #include "game/castle/CastleStorehouse.h"
 
 #include <algorithm>
+#include <tuple>
 
 #include "game/castle/model/CastleDataManager.h"
 #include "game/data/CardManager.h"
@@ -12,7 +13,9 @@
 
 namespace tw {
 
-DEFINE_COMPONENT(CastleStorehouse) {}
+DEFINE_COMPONENT(CastleStorehouse) {
+    HANDLERS(OnClickButtonCoin, OnClickButtonKome);
+}
 
 /// One of the two pools with what belongs to it: its maximum, the purse it empties into, and that purse's cap.
 struct CastleStorehouse::Side {
@@ -85,18 +88,17 @@ void CastleStorehouse::RestartProducers(BuildingParam::eBuildingClass storeClass
 
 void CastleStorehouse::UpdateStoreMax(bool resetProductTime) {
     const CardData* lord = Lord();
-    for (auto [side, store] : {std::pair{RiceSide(), m_KomeStore}, std::pair{CoinSide(), m_ZeniStore}}) {
-        if (!store) continue;
+    for (auto [side, store, button] :
+         {std::tuple{CoinSide(), m_ZeniStore, &m_Zeni}, std::tuple{RiceSide(), m_KomeStore, &m_Kome}}) {
+        // Without its storehouse or a capacity row for its level, a side keeps its pool as it is.
+        const auto building = store ? BuildingParam::Get(store->buildingID()) : nullptr;
+        if (!building || !StoreParam::Get(building->m_BuildingLv, side.storeClass)) continue;
         if (side.maximum > 0 && side.pool >= side.maximum && resetProductTime) RestartProducers(side.storeClass);
         side.maximum = MaximumWith(store, side.storeClass, lord);
-    }
-    for (auto [side, flicker] :
-         {std::pair{CoinSide(), &m_bZeniIconFlicker}, std::pair{RiceSide(), &m_bRiseIconFlicker}}) {
         if (side.maximum >= side.pool) continue;
         side.pool = side.maximum;
         WriteThrough();
-        // TODO(castle): flicker the collect icon in tween group 51
-        *flicker = true;
+        SetFlicker(*button, true);
     }
 }
 

@@ -10,7 +10,9 @@
 
 namespace tw {
 
+class BuildingObject;
 class CardData;
+class Sprite;
 class CastleDataManager;
 
 class CastleStorehouse : public Component {
@@ -62,13 +64,36 @@ public:
     void Delete();
     void DestructForReturnTitle();
 
-    // TODO(castle): SetupButton, Disp, Hide and the collect buttons' per-frame display over the storehouse sprites
+    /// Takes each button's children "Background" (the icon) and "Bar" (the gauge).
+    void SetupButton(Ref<SceneObject> coinButton, Ref<SceneObject> riceButton);
+    /// The first coin and rice storehouse among the town's buildings; their sprites carry the buttons.
+    void SetBuildingObjectStore(const std::vector<Ref<BuildingObject>>& buildings);
+    void Disp();
+    void Hide();
+    bool IsDisp() const { return m_IconDispFlg; }
+    /// How far above its storehouse's sprite a button floats.
+    static constexpr float BUTTON_RAISE = 60;
+
+    void OnClickButtonCoin();
+    void OnClickButtonKome();
 
 protected:
     void Awake() override;
+    void Update() override;
 
 private:
     struct Side;
+    struct Button {
+        Ref<SceneObject> button;
+        Ref<Sprite> icon;
+        Ref<Sprite> bar;
+        Ref<Sprite> building;
+        bool flicker = false;
+    };
+    static void TakeChildren(Button& button, Ref<SceneObject> object);
+    void UpdateButton(Button& button, int64_t pool, int64_t maximum);
+    static void SetFlicker(Button& button, bool flicker);
+
     Side CoinSide();
     Side RiceSide();
     int Pay(const Side& side);
@@ -85,8 +110,9 @@ private:
     int64_t m_RicePoolMax = 0;
     BuildingDataPtr m_ZeniStore;
     BuildingDataPtr m_KomeStore;
-    bool m_bRiseIconFlicker = false;
-    bool m_bZeniIconFlicker = false;
+    Button m_Zeni;
+    Button m_Kome;
+    bool m_IconDispFlg = false;
 };
 
 }  // namespace tw

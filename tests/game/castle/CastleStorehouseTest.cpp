@@ -104,5 +104,25 @@ TEST_F(Storehouse, ASmallerStorehouseCutsThePoolAndALordWarnsOfIt) {
     EXPECT_EQ(rice, 0);
 }
 
+TEST_F(Storehouse, WithoutItsStorehouseOrItsCapacityAPoolStaysAsItIs) {
+    town().zeni = 1500;
+    town().kome = 900;
+    town().ClearBuilding();
+    m_store->Clear();
+    m_store->Setup();
+    m_store->SetStorehouses(town().GetBuildingList());
+    m_store->UpdateStoreMax(false);
+    EXPECT_EQ(m_store->GetZeniPool(), 1500) << "no storehouse: nothing to cut it to";
+    EXPECT_EQ(m_store->GetKomePool(), 900);
+
+    auto unknownLevel = Building(kCoinStore);
+    unknownLevel->SetBuildingID(kCoinStore + 98);
+    town().AddBuilding(unknownLevel);
+    m_store->SetStorehouses(town().GetBuildingList());
+    m_store->UpdateStoreMax(true);
+    EXPECT_EQ(m_store->GetZeniPool(), 1500);
+    EXPECT_EQ(town().zeni, 1500);
+}
+
 }  // namespace
 }  // namespace tw

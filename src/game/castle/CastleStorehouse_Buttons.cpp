@@ -1,0 +1,109 @@
+// The two collect buttons that float above the storehouses and show how full their pools are.
+#include "game/castle/BuildingObject.h"
+#include "game/castle/CastleStorehouse.h"
+#include "game/core/screens/TutorialFlow.h"
+#include "widgets/Sprite.h"
+#include "widgets/UITweener.h"
+
+namespace tw {
+namespace {
+
+constexpr int kFlickerGroup = 51;
+// The tutorial shows the buttons only at its step that has the player collect the rice.
+constexpr int kTutorialCollectState = 59;
+
+}  // namespace
+
+void CastleStorehouse::TakeChildren(Button& button, Ref<SceneObject> object) {
+    button.button = object;
+    button.icon = object ? object->Find("Background")->GetComponent<Sprite>() : Ref<Sprite>();
+    button.bar = object && object->Find("Bar") ? object->Find("Bar")->GetComponent<Sprite>() : Ref<Sprite>();
+    if (button.icon) {
+        for (const Ref<UITweener>& tween : button.icon->Object()->GetComponents<UITweener>()) tween->SetEnabled(false);
+        button.icon->SetColor(Color::White());
+    }
+    button.flicker = false;
+}
+
+void CastleStorehouse::SetupButton(Ref<SceneObject> coinButton, Ref<SceneObject> riceButton) {
+    TakeChildren(m_Zeni, std::move(coinButton));
+    TakeChildren(m_Kome, std::move(riceButton));
+}
+
+void CastleStorehouse::SetBuildingObjectStore(const std::vector<Ref<BuildingObject>>& buildings) {
+    const auto firstOf = [&](BuildingParam::eBuildingClass storeClass) -> Ref<Sprite> {
+        for (const Ref<BuildingObject>& building : buildings) {
+            const auto row = building ? BuildingParam::Get(building->GetID()) : nullptr;
+            if (row && row->m_Class == storeClass) return building->GetSprite();
+        }
+        return {};
+    };
+    m_Zeni.building = firstOf(BuildingParam::eBuildingClass::eMoneyStore);
+    m_Kome.building = firstOf(BuildingParam::eBuildingClass::eRiceStore);
+}
+
+void CastleStorehouse::SetFlicker(Button& button, bool flicker) {
+    if (button.flicker == flicker || !button.icon) return;
+    button.flicker = flicker;
+    if (flicker) {
+        PlayTween(button.icon->Object(), true, kFlickerGroup);
+    } else {
+        for (const Ref<UITweener>& tween : button.icon->Object()->GetComponents<UITweener>())
+            tween->Stop(kFlickerGroup);
+        button.icon->SetColor(Color::White());
+    }
+}
+
+void CastleStorehouse::Disp() {
+    if (TutorialFlow::Instance && TutorialFlow::Instance->GetState() != kTutorialCollectState) return;
+    m_IconDispFlg = true;
+    for (Button* button : {&m_Zeni, &m_Kome}) {
+        if (button->button) button->button->SetActive(true);
+        if (button->icon) button->icon->SetColor(Color::White());
+    }
+    SetFlicker(m_Zeni, IsMoneyPooiFilled());
+    SetFlicker(m_Kome, IsRicePoolFilled());
+}
+
+void CastleStorehouse::Hide() {
+    m_IconDispFlg = false;
+    for (Button* button : {&m_Zeni, &m_Kome}) {
+        if (button->button) button->button->SetActive(false);
+    }
+}
+
+void CastleStorehouse::Update() {
+    if (!m_IconDispFlg) return;
+    UpdateButton(m_Zeni, m_MoneyPool, m_MoneyPoolMax);
+    UpdateButton(m_Kome, m_RicePool, m_RicePoolMax);
+}
+
+void CastleStorehouse::UpdateButton(Button& button, int64_t pool, int64_t maximum) {
+    if (!button.button) return;
+    // Without its storehouse, or without a capacity, a button has nothing to show; the pool stays as it is.
+    const bool shown = button.building && maximum >= 1 && static_cast<float>(pool) > ICON_DISP_RATE * maximum;
+    if (button.button->IsActive() != shown) {
+        button.button->SetActive(shown);
+        if (shown && button.icon) button.icon->SetColor(Color::White());
+    }
+    if (!shown) return;
+    SetFlicker(button, pool >= maximum);
+    if (button.bar) button.bar->SetFillAmount(static_cast<float>(pool) / static_cast<float>(maximum));
+    // TODO(castle): 30 units while the town selection screen is up
+    button.button->SetPosition(button.building->Object()->Position());
+    button.button->SetLocalPosY(button.button->LocalPosition().y + BUTTON_RAISE);
+}
+
+void CastleStorehouse::OnClickButtonCoin() {
+    if (PayMoney() > 0) {
+        // TODO(castle): the coins fly from the storehouse to the counter
+    }
+}
+
+void CastleStorehouse::OnClickButtonKome() {
+    if (PayRice() > 0) {
+        // TODO(castle): the rice flies from the storehouse to the counter
+    }
+}
+
+}  // namespace tw

@@ -1,0 +1,82 @@
+#include <gmock/gmock.h>
+
+#include "engine/World.h"
+#include "game/castle/BuildingAnimation.h"
+#include "game/castle/BuildingAtlasLoader.h"
+#include "game/castle/BuildingObject.h"
+#include "game/castle/CastleBGManager.h"
+#include "game/castle/model/BuildingUtil.h"
+#include "game/effects/runtime/AnimationFrameCounter.h"
+#include "widgets/Atlas.h"
+
+namespace tw {
+namespace {
+
+TEST(BuildingAtlases, LowQualityFoldersAndSizeGroups) {
+    EXPECT_EQ(BuildingAtlasLoader::LowQualityFolder("Building/Day/"), "Building/QualityLow/Day/QualityLow/");
+    BuildingRow row;
+    for (const auto& [cells, group] : {std::pair{1, 1}, {4, 2}, {9, 3}, {16, 4}, {2, 1}, {0, 1}}) {
+        row.m_GridNum = cells;
+        EXPECT_EQ(BuildingAtlasLoader::GetSpriteSize(row), group) << cells;
+    }
+    row.m_GridNum = 4;
+    EXPECT_EQ(BuildingAtlasLoader::GetInstance().GetAtlas(row, BuildingAtlasLoader::Usage::eCastle), nullptr)
+        << "nothing before a load";
+}
+
+TEST(BuildingAtlases, ASpriteIsPlacedInItsGroupsFrame) {
+    AtlasSprite sprite{"bd", {0, 0, 128, 96}, {0, 0, 128, 96}};
+    EXPECT_EQ(BuildingUtil::CalcClippedGeometry(2, &sprite), glm::vec4(0, 0, 1, 0.75f));
+    sprite.paddingLeft = 0.25f;
+    sprite.paddingBottom = 0.5f;
+    const glm::vec4 padded = BuildingUtil::CalcClippedGeometry(2, &sprite);
+    EXPECT_FLOAT_EQ(padded.x, 128 * 0.25f / 2 / 128);
+    EXPECT_FLOAT_EQ(padded.y, 96 * 0.5f / 128);
+    EXPECT_EQ(BuildingUtil::CalcClippedGeometry(3, nullptr), glm::vec4(1));
+    EXPECT_EQ(BuildingUtil::SpriteFrameSize(7), 64);
+}
+
+class BuildingAnimations : public testing::Test {
+protected:
+    ~BuildingAnimations() override { World::Clear(); }
+
+    static void CountTo(uint32_t moduloTotal, uint32_t total) {
+        while (AnimationFrameCounter::GetFrameCount() % total != moduloTotal) AnimationFrameCounter::UpdateCounter();
+    }
+};
+
+TEST_F(BuildingAnimations, AllBuildingsOfAnAnimationShowTheFrameOfTheGlobalCounter) {
+    auto animation = SceneObject::Create("Sprite")->AddComponent<BuildingAnimation>();
+    animation->Setup(nullptr, 1, {"a", "b", "c"}, {10, 10, 4}, false);
+    ASSERT_TRUE(animation->IsPlayable());
+    EXPECT_FALSE(animation->IsEnabled()) << "set up, not yet begun";
+    EXPECT_EQ(animation->GetTotalAnimFrame(), 24);
+    CountTo(100 % 24, 24);
+    animation->CorrectFrame();
+    EXPECT_EQ(animation->GetAnimIndex(), 0);
+    EXPECT_FLOAT_EQ(animation->GetFrameCount(), 4);
+    CountTo(117 % 24, 24);
+    animation->CorrectFrame();
+    EXPECT_EQ(animation->GetAnimIndex(), 2);
+    EXPECT_FLOAT_EQ(animation->GetFrameCount(), 1);
+}
+
+TEST_F(BuildingAnimations, OneSpriteOrNoFramesIsNoAnimation) {
+    auto animation = SceneObject::Create("Sprite")->AddComponent<BuildingAnimation>();
+    animation->Setup(nullptr, 1, {"a"}, {10}, false);
+    EXPECT_FALSE(animation->IsPlayable());
+    animation->Begin();
+    EXPECT_FALSE(animation->IsEnabled());
+}
+
+TEST(TownBackground, TheDayStateOfTheVisitIsShared) {
+    CastleBGManager::SetDayState(LocalClock::eDayState::eNight);
+    EXPECT_EQ(CastleBGManager::DayState(), LocalClock::eDayState::eNight);
+    CastleBGManager::SetDayState(LocalClock::eDayState::eDay);
+    EXPECT_EQ(BGPanelClipingSizeAdjuster::ClipWidth({1136, 640}), 1136);
+    EXPECT_NEAR(BGPanelClipingSizeAdjuster::ClipWidth({1024, 768}), 853.33f, 0.01f);
+    EXPECT_EQ(BGPanelClipingSizeAdjuster::ClipWidth({2436, 1125}), 1138);
+}
+
+}  // namespace
+}  // namespace tw
