@@ -4,6 +4,7 @@
 
 #include "game/api/MissionApi.h"
 #include "game/api/PlayerApi.h"
+#include "game/master/MissionParam.h"
 #include "server/Grants.h"
 #include "server/Route.h"
 #include "server/Terms.h"
@@ -16,14 +17,9 @@ using RDHTypes::MissionChallengeData;
 
 inline constexpr const char* kChallenge = "challenge";  ///< The tries of a mission, by its id.
 
-// Every mission brings the same: the device's tables know what it asks, the server only what it pays.
+// The device judges what a mission asks; the server pays what its row of the mission table promises.
 constexpr int kClearExp = 30;
-constexpr int kRewardCoin = 500;
-constexpr int kRewardRice = 500;
-constexpr int kRewardGems = 5;
 constexpr int kPostGachaPoints = 10;
-constexpr int kDailyTries = 3;
-constexpr int kIncreasesPerDay = 2;
 
 /// The tries of a mission, filled up again on each new day.
 struct Tries {
@@ -32,18 +28,45 @@ struct Tries {
     FIELDS(data, day);
 };
 
+MissionParam::Ptr RowOf(int missionId) {
+    const MissionParam::Ptr row = MissionParam::Get(missionId);
+    RefuseIf(missionId <= 0 || !row, eResult::MISSION_NOT_EXIST);
+    return row;
+}
+
+/// The tries of a limited mission, as many as its row allows.
 Tries TriesOf(Call& call, int missionId) {
+    const MissionParam::Ptr row = RowOf(missionId);
+    RefuseIf(row->m_LimitChallengeNum <= 0, eResult::MISSION_NOT_EXIST);
     std::optional<Tries> tries = call.account.Find<Tries>(kChallenge, missionId);
     if (!tries || tries->day < call.Today()) {
-        tries = Tries{.data = {.id = missionId, .challengeNum = kDailyTries, .increaseNum = kIncreasesPerDay},
-                      .day = call.Today()};
+        tries = Tries{
+            .data = {.id = missionId, .challengeNum = row->m_LimitChallengeNum, .increaseNum = row->m_IncreaseNum},
+            .day = call.Today()};
     }
     return *tries;
 }
 
 Mission MissionOf(const Call& call, int missionId) {
-    RefuseIf(missionId <= 0, eResult::MISSION_NOT_EXIST);
+    RowOf(missionId);
     return call.account.Find<Mission>(Kind::kMission, missionId).value_or(Mission{.id = missionId});
+}
+
+/// Gives what the row promises, leaving out the kinds it does not name.
+void GiveRowReward(Call& call, const MissionRow& row, Gains& gains) {
+    using Kind = GameServer::ePresentKind;
+    const std::pair<Kind, int> amounts[] = {
+        {Kind::ZENI, row.m_RewardZeni}, {Kind::FOOD, row.m_RewardRice},
+        {Kind::EXP, row.m_RewardEXP},   {Kind::FRIEND_POINT, row.m_RewardFreeGacha},
+        {Kind::RYO, row.m_RewardRyo},   {Kind::BATTLE_POINT, row.m_RewardBattlePoint}};
+    for (const auto& [kind, amount] : amounts) {
+        if (amount > 0) GiveReward(call.account, kind, 0, amount, 0, call.now, gains);
+    }
+    const std::pair<Kind, int> things[] = {
+        {Kind::COMMANDER, row.m_RewardCardID}, {Kind::GEAR, row.m_RewardGearID}, {Kind::ITEM, row.m_RewardItemID}};
+    for (const auto& [kind, id] : things) {
+        if (id > 0) GiveReward(call.account, kind, id, 1, 1, call.now, gains);
+    }
 }
 
 void Getlist(Call& call, const PageBody& body, RDHMissionGetlist& reply) {
@@ -73,17 +96,21 @@ void Getreward(Call& call, const MissionBody& body, RDHMissionGetreward& reply) 
     RefuseIf(mission.reward > 0, eResult::MISSION_REWARD_ALREADY_COLLECTED);
     mission.reward = 1;
     call.account.Put(Kind::kMission, mission.id, mission);
+    const MissionParam::Ptr row = RowOf(mission.id);
     Gains gains;
-    GiveReward(call.account, GameServer::ePresentKind::ZENI, 0, kRewardCoin, 0, call.now, gains);
-    GiveReward(call.account, GameServer::ePresentKind::FOOD, 0, kRewardRice, 0, call.now, gains);
-    GiveReward(call.account, GameServer::ePresentKind::RYO, 0, kRewardGems, 0, call.now, gains);
+    GiveRowReward(call, *row, gains);
     reply.gainedZeni = gains.zeni;
     reply.gainedKome = gains.food;
-    reply.gainedRyo = gains.ryo;
+    reply.gainedRyo = gains.ryo + gains.lvupRyo;
+    reply.gainedBattlePoint = gains.battlePoint;
     reply.battlePointTotal = call.account.Record().battlePoint;
-    reply.buildingId = -1;
-    reply.bgId = -1;
-    reply.effectId = -1;
+    reply.cardId = row->m_RewardCardID > 0 ? row->m_RewardCardID : 0;
+    reply.commander = gains.commanders;
+    reply.gear = gains.gears;
+    // The device opens the unlocks that the reply names.
+    reply.buildingId = row->m_RewardBuildingID > 0 ? row->m_RewardBuildingID : -1;
+    reply.bgId = row->m_RewardBGID > 0 ? row->m_RewardBGID : -1;
+    reply.effectId = row->m_RewardEffectID > 0 ? row->m_RewardEffectID : -1;
 }
 
 void Post(Call& call, const MissionPostBody& body, FriendPointReply& reply) {
@@ -100,12 +127,15 @@ void Post(Call& call, const MissionPostBody& body, FriendPointReply& reply) {
 }
 
 void GetChallengeList(Call& call, const NoBody&, RDHMissionGet_Challenge_List& reply) {
-    for (const int64_t id : call.account.Ids(kChallenge))
-        reply.list.push_back(TriesOf(call, static_cast<int>(id)).data);
+    for (const int64_t id : call.account.Ids(kChallenge)) {
+        // A mission that the table no longer limits has no tries to tell.
+        const MissionParam::Ptr row = MissionParam::Get(static_cast<int>(id));
+        if (row && row->m_LimitChallengeNum > 0) reply.list.push_back(TriesOf(call, static_cast<int>(id)).data);
+    }
 }
 
 void IncreaseChallengeNum(Call& call, const MissionBody& body, RDHMissionIncrease_Challenge_Num& reply) {
-    Tries tries = TriesOf(call, MissionOf(call, body.missionId).id);
+    Tries tries = TriesOf(call, body.missionId);
     RefuseIf(tries.data.challengeNum > 0, eResult::CHALLENG_NUM_REMAIN);
     RefuseIf(tries.data.increaseNum <= 0, eResult::INCREASE_NUM_SHORTAGE);
     RDHTypes::Player& player = call.account.Record();
@@ -119,7 +149,7 @@ void IncreaseChallengeNum(Call& call, const MissionBody& body, RDHMissionIncreas
 
 void DecreaseChallengeNum(Call& call, const ChallengeEndBody& body, RDHMissionDecrease_Challenge_Num& reply) {
     RefuseIf(!DateTime::TryParseExact(body.endAt, "yyyy-MM-dd HH:mm:ss"), eResult::INVALID_PARAMETERS);
-    Tries tries = TriesOf(call, MissionOf(call, body.missionId).id);
+    Tries tries = TriesOf(call, body.missionId);
     RefuseIf(tries.data.challengeNum <= 0, eResult::CHALLENG_NUM_SHORTAGE);
     --tries.data.challengeNum;
     call.account.Put(kChallenge, tries.data.id, tries);

@@ -7,6 +7,7 @@
 #include "game/api/PlayerApi.h"
 #include "game/api/SearchApi.h"
 #include "game/master/CardParam.h"
+#include "game/master/SearchParam.h"
 #include "server/Grants.h"
 #include "server/Route.h"
 #include "server/Terms.h"
@@ -18,13 +19,11 @@ using RDHTypes::SearchHistory;
 using RDHTypes::SearchResultData;
 using RDHTypes::SearchScheduleData;
 
-constexpr int kStages = 5;
-constexpr TimeSpan kStageTime = TimeSpan::FromMinutes(10);  ///< Stage n takes n times this.
+// Each stage takes the travel time of its route in the search table and finds what the route promises.
+constexpr int kStages = SearchParam::SEARCH_COUNT_MAX;
 constexpr float kSuccessChance = 0.8F;
 constexpr float kCardChance = 0.25F;
-constexpr int kCoinPerStage = 300;
-constexpr int kRicePerStage = 300;
-constexpr int kExpPerStage = 20;
+constexpr float kPercent = 100;
 constexpr int kPostGachaPoints = 10;
 constexpr int kDropsShown = 3;
 inline constexpr const char* kHistory = "searchhistory";  ///< By search id.
@@ -54,10 +53,24 @@ void Keep(Call& call, const Expedition& expedition) {
     call.account.Put(Kind::kSearch, expedition.schedule.deck_id, expedition);
 }
 
+const SearchParam::RootData& RouteOf(const RDHTypes::SearchScheduleData& schedule) {
+    const SearchParam::Ptr row = SearchParam::Get(schedule.search_id);
+    RefuseIf(!row, eResult::SEARCH_AREA_NOT_EXIST);
+    return row->Root(std::clamp(schedule.count, 1, kStages));
+}
+
+/// Sets out on the next route; a route with a battle rate meets its first battle by that chance in a hundred.
 void Depart(Call& call, Expedition& expedition) {
+    const SearchParam::RootData& route = RouteOf(expedition.schedule);
     expedition.stage = Stage::Travelling;
-    expedition.schedule.return_time = call.now + TimeSpan::FromTicks(kStageTime.Ticks() * expedition.schedule.count);
+    expedition.schedule.return_time = call.now + TimeSpan::FromMinutes(route.m_SearchTime);
     expedition.schedule.resultData.reset();
+    expedition.schedule.battle_id = 0;
+    const SearchParam::SearchBattleData& battles = route.m_BattleData;
+    if (battles.m_BattleRate > 0 && call.random.Value() * kPercent < static_cast<float>(battles.m_BattleRate)) {
+        const auto met = std::ranges::find_if(battles.m_BattleID, [](int id) { return id > 0; });
+        if (met != battles.m_BattleID.end()) expedition.schedule.battle_id = *met;
+    }
     Keep(call, expedition);
 }
 
@@ -84,10 +97,15 @@ void Arrive(Call& call, Expedition& expedition, std::optional<bool> isForcedSucc
     result->deck_id = schedule.deck_id;
     result->count = schedule.count;
     if (isForcedSuccess.value_or(call.random.Value() < kSuccessChance)) {
+        const SearchParam::RootData& route = RouteOf(schedule);
         result->result_status = 1;
-        result->zeni = kCoinPerStage * schedule.count;
-        result->food = kRicePerStage * schedule.count;
-        result->exp = kExpPerStage * schedule.count;
+        result->zeni = route.m_RewardZeni;
+        result->food = route.m_RewardRice;
+        result->exp = route.m_RewardEXP;
+        result->ryo = route.m_RewardRyo;
+        result->battle_point = route.m_RewardPoint;
+        result->gacha_point = route.m_RewardFreeGacha;
+        result->card_exp = route.m_CardExp;
         if (call.random.Value() < kCardChance) {
             const std::vector<int> drops = DropsOf(schedule.search_id);
             if (!drops.empty())
@@ -127,7 +145,7 @@ void GetDropdataList(Call&, const SearchIdsBody& body, RDHSearchGet_Dropdata_Lis
 
 void Start(Call& call, const ExpeditionBody& body, RDHSearchStart& reply) {
     const RDHTypes::SearchStartData& data = body.startData;
-    RefuseIf(data.search_id <= 0, eResult::SEARCH_AREA_NOT_EXIST);
+    RefuseIf(data.search_id <= 0 || !SearchParam::Get(data.search_id), eResult::SEARCH_AREA_NOT_EXIST);
     RefuseIf(call.account.Find<Expedition>(Kind::kSearch, data.deck_id).has_value(),
              eResult::SEARCH_DECK_USING_IN_SEARCH);
     const std::optional<RDHTypes::Deck> deck = call.account.Find<RDHTypes::Deck>(Kind::kDeck, data.deck_id);
@@ -228,6 +246,11 @@ void GetReward(Call& call, const ExpeditionBody& body, RDHSearchGet_Reward& repl
         GiveReward(call.account, GameServer::ePresentKind::ZENI, 0, stage.zeni, 0, call.now, gains);
         GiveReward(call.account, GameServer::ePresentKind::FOOD, 0, stage.food, 0, call.now, gains);
         GiveReward(call.account, GameServer::ePresentKind::EXP, 0, stage.exp, 0, call.now, gains);
+        if (stage.ryo > 0) GiveReward(call.account, GameServer::ePresentKind::RYO, 0, stage.ryo, 0, call.now, gains);
+        if (stage.battle_point > 0)
+            GiveReward(call.account, GameServer::ePresentKind::BATTLE_POINT, 0, stage.battle_point, 0, call.now, gains);
+        if (stage.gacha_point > 0)
+            GiveReward(call.account, GameServer::ePresentKind::FRIEND_POINT, 0, stage.gacha_point, 0, call.now, gains);
         for (const int card : stage.commanderIds) {
             GiveReward(call.account, GameServer::ePresentKind::COMMANDER, card, 1, 1, call.now, gains);
         }
@@ -235,7 +258,9 @@ void GetReward(Call& call, const ExpeditionBody& body, RDHSearchGet_Reward& repl
     reward.exp = gains.exp;
     reward.zeni = gains.zeni;
     reward.food = gains.food;
-    reward.ryo = gains.lvupRyo;
+    reward.ryo = gains.ryo + gains.lvupRyo;
+    reward.battle_point = gains.battlePoint;
+    reward.gacha_point = gains.friendPoint;
     reward.commanders = gains.commanders;
     const RDHTypes::Player& player = call.account.Record();
     reward.lv = player.level;

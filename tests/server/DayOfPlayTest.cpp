@@ -87,7 +87,7 @@ TEST(ServerDayOfPlay, EverythingDoneIsFoundAgainAfterBothSidesRestart) {
     ASSERT_EQ(server.Send(GameServer::Battle_Point_Shop::Buy, {.shopId = shops.shops[0].id, .id = good.id}).resultCode,
               eResult::SUCCESS);
     ASSERT_EQ(server.Send(GameServer::Mission::Clear, {.missionId = 5}).resultCode, eResult::SUCCESS);
-    ASSERT_EQ(server.Send(GameServer::Search::Start, {.startData = {.search_id = 2, .deck_id = 0}}).resultCode,
+    ASSERT_EQ(server.Send(GameServer::Search::Start, {.startData = {.search_id = 24, .deck_id = 0}}).resultCode,
               eResult::SUCCESS);
     const int lord = server.Send(GameServer::Friend::Get_Candidates).candidates.at(0)->playerId;
     ASSERT_EQ(server.Send(GameServer::Friend::Propose, {.playerId = lord}).resultCode, eResult::SUCCESS);

@@ -96,13 +96,24 @@ TEST_F(ServerNewPlayer, MissionsKeepTheirStatesAndTheTries) {
     ASSERT_EQ(cleared.resultCode, eResult::SUCCESS);
     EXPECT_GT(cleared.exp, 0);
     EXPECT_EQ(server.Send(Mission::Clear, {.missionId = 12}).resultCode, eResult::MISSION_ALREADY_CLEARED);
-    EXPECT_EQ(server.Send(Mission::Getreward, {.missionId = 12}).resultCode, eResult::SUCCESS);
+    // Mission 12 promises 200 coins and 200 rice, and opens nothing.
+    const RDHMissionGetreward paid = server.Send(Mission::Getreward, {.missionId = 12});
+    ASSERT_EQ(paid.resultCode, eResult::SUCCESS);
+    EXPECT_EQ(paid.gainedZeni, 200);
+    EXPECT_EQ(paid.gainedKome, 200);
+    EXPECT_EQ(paid.buildingId, -1);
     EXPECT_EQ(server.Send(Mission::Getreward, {.missionId = 12}).resultCode, eResult::MISSION_REWARD_ALREADY_COLLECTED);
+    EXPECT_EQ(server.Send(Mission::Clear, {.missionId = 777}).resultCode, eResult::MISSION_NOT_EXIST);
     const RDHMissionGetlist list = server.Send(Mission::Getlist, {.limit = 0});
     ASSERT_EQ(list.missions.size(), 1U);
     EXPECT_EQ(list.missions[0].reward, 1);
 
-    const ChallengeEndBody end{.missionId = 30, .endAt = "2026-12-28 10:00:00"};
+    // Only a limited mission has tries: mission 900002 has three.
+    EXPECT_EQ(
+        server.Send(Mission::Decrease_Challenge_Num, {.missionId = 12, .endAt = "2026-12-28 10:00:00"}).resultCode,
+        eResult::MISSION_NOT_EXIST);
+    const ChallengeEndBody end{.missionId = 900002, .endAt = "2026-12-28 10:00:00"};
+    EXPECT_EQ(server.Send(Mission::Decrease_Challenge_Num, end).challengeNum, 2);
     int left = server.Send(Mission::Decrease_Challenge_Num, end).challengeNum;
     while (left > 0) left = server.Send(Mission::Decrease_Challenge_Num, end).challengeNum;
     EXPECT_EQ(server.Send(Mission::Decrease_Challenge_Num, end).resultCode, eResult::CHALLENG_NUM_SHORTAGE);

@@ -172,7 +172,10 @@ TEST_F(ServerWorld, RankingsArePagedAndPlaceThePlayer) {
 TEST_F(ServerWorld, AnExpeditionGoesDeeperOrOnAndBringsItsFindsHome) {
     namespace Search = GameServer::Search;
     const int self = server.Send(GameServer::Player::Get_All).player.id;
-    const ExpeditionBody expedition{.startData = {.search_id = 3, .deck_id = 0}};
+    const ExpeditionBody expedition{.startData = {.search_id = 24, .deck_id = 0}};
+    EXPECT_EQ(server.Send(Search::Start, {.startData = {.search_id = 3, .deck_id = 0}}).resultCode,
+              eResult::SEARCH_AREA_NOT_EXIST)
+        << "the search table has no such search";
     const auto settle = [&](int outcome) {
         return server.Send(GameServer::Debug::Search_Skip,
                            {.playerId = self, .forceResult = outcome, .startData = expedition.startData});
@@ -181,6 +184,9 @@ TEST_F(ServerWorld, AnExpeditionGoesDeeperOrOnAndBringsItsFindsHome) {
     const RDHSearchStart started = server.Send(Search::Start, expedition);
     ASSERT_EQ(started.resultCode, eResult::SUCCESS);
     EXPECT_EQ(started.startResult.count, 1);
+    const TimeSpan away = started.startResult.return_time - server.Send(GameServer::Player::Get_All).serverTime;
+    EXPECT_TRUE(away > TimeSpan(0, 9, 50) && away <= TimeSpan(0, 10, 0))
+        << "the patrol's first route takes ten minutes";
     EXPECT_EQ(server.Send(Search::Start, expedition).resultCode, eResult::SEARCH_DECK_USING_IN_SEARCH);
     EXPECT_EQ(server.Send(Search::Get_Status, expedition).resultCode, eResult::SEARCH_NOT_FINISHED);
     EXPECT_EQ(server.Send(GameServer::Commander::Getdeckstatus).status.at(0), eDeckStatus::OnSearch);
