@@ -2,10 +2,13 @@
 
 #include <gmock/gmock.h>
 
+#include "game/api/MailApi.h"
+#include "game/api/PlayerApi.h"
 #include "game/api/TownApi.h"
 #include "game/core/LocalClock.h"
 #include "game/core/Version.h"
 #include "game/net/KWwww.h"
+#include "game/net/RequestHash.h"
 #include "game/net/eResultExtension.h"
 #include "platform/Clock.h"
 #include "platform/Crypto.h"
@@ -347,6 +350,24 @@ TEST_F(RequestQueue, ASlowTransferThatKeepsMovingIsNotGivenUp) {
     }
     RunUntilSettled();
     EXPECT_EQ(m_dialogs.story, "result 0");
+}
+
+// Each digest is that of sha256sum over the same bytes, as in
+//     printf '%s' '/api/player/get_all 0 localplayonlyneverinproduction' | sha256sum
+TEST(RequestHash, SignsTheBytesOfTheAddressAndTheBodyAsTheyAreSent) {
+    constexpr const char* kSalt = "localplayonlyneverinproduction";
+    const GameServer::WWWReq mail = GameServer::Mail::Send.Prepare({7, "城/\n", GameServer::eSide::Unknown, -1});
+    const GameServer::WWWReq player = GameServer::Player::Get.Prepare({"1 &"});
+    const struct {
+        std::string session, path, body, digest;
+    } cases[] = {
+        {"", "player/get_all", "0", "695f84cfddd9c9c784574c0736691beb3368a7494934098ef95efa06c26c4f5e"},
+        {"S1", mail.path, mail.jsonparam, "58164af1c1a18807c5f8e3dbc2b4c99af60ec17f78a648402b37a607e73fdc31"},
+        {"S1", player.path, player.jsonparam, "851a198ddc773082f4f92725e5fc8febc3d9228033f61448cfcc950a222253a2"},
+    };
+    for (const auto& [session, path, body, digest] : cases) {
+        EXPECT_EQ(GameServer::RequestHash(session, path, body, kSalt), digest) << path;
+    }
 }
 
 TEST(ResultMessages, EveryCodeHasATextAndNamesNoOtherCode) {
