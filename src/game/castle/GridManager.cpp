@@ -22,8 +22,7 @@ namespace tw {
 DEFINE_COMPONENT(GridManager) {
     BINDS(m_RistrictPanel, m_DraggablePanel, m_ScalingPanel, m_BGSprite);
     SETTINGS(m_LineController, m_bCalibration, m_PosOrigin, m_PosLeftEnd, m_PosRightEnd, m_DebugGS);
-    HANDLERS(OnPressBG, OnReleaseBG);
-    type.AddHandler("OnPinchBG", &Self::OnPinchBG);
+    HANDLERS(OnPressBG, OnReleaseBG, OnPinchBG);
 }
 
 namespace {
@@ -374,7 +373,7 @@ void GridManager::SetScroll(Vector2 screenVec) {
     m_State = eState::eAutoScroll;
 }
 
-void GridManager::OnPinchBG(PinchEventListner* listener) {
+void GridManager::OnPinchBG(Ref<PinchEventListner> listener) {
     if (!listener || listener->GetInitialPinchDist() <= 0) return;
     OnPinch(listener->GetPinchRatio(), listener->GetFocusPos());
 }

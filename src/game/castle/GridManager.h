@@ -69,7 +69,7 @@ public:
     bool Move(Vector2 move);
     void SetScroll(Vector2 screenVec);
     /// The pinch of the background; the wheel comes here as a pinch too.
-    void OnPinchBG(PinchEventListner* listener);
+    void OnPinchBG(Ref<PinchEventListner> listener);
     void OnPinch(float ratio, Vector2 focus);
     void OnPressBG() {}
     void OnReleaseBG() {}

@@ -2,7 +2,9 @@
 
 #include <gmock/gmock.h>
 
+#include "engine/Scenes.h"
 #include "engine/World.h"
+#include "engine/render/Screen.h"
 #include "game/castle/GridableObject.h"
 
 namespace tw {
@@ -79,6 +81,34 @@ TEST_F(TownGrid, OnlyTheCornersDecideTheBoundsButEveryCellDecidesThePlace) {
     EXPECT_EQ(m_grid->GetObjectByGridPos({6, 6}), object);
     m_grid->RemoveObject(*object);
     EXPECT_TRUE(m_grid->IsPuttable({5, 5}, {3, 3}, eDirection::eRB));
+}
+
+TEST(TownView, APinchZoomsWithinItsRangeAndEasesBackFromAbove297) {
+    Screen::SetSize(1136, 640);
+    Scenes::Load("CastleMaster");
+    const Ref<GridManager> grid = GridManager::Instance;
+    ASSERT_TRUE(grid);
+    grid->Setup();
+    grid->Scaling(3, {568, 320});
+    ASSERT_FLOAT_EQ(grid->GetBGScale(), 3);
+    grid->OnPinch(1, {568, 320});
+    grid->OnPinch(1.1f, {568, 320});
+    EXPECT_FLOAT_EQ(grid->GetBGScale(), 3) << "3 × 1.1^1.5 is past 3.3";
+    grid->OnPinch(1.03f, {568, 320});
+    EXPECT_NEAR(grid->GetBGScale(), 3.136f, 0.001f);
+    grid->OnPinch(-1, {568, 320});
+    int frames = 0;
+    while (grid->GetBGScale() > 2.97f + 1e-4f && frames < 20) {
+        grid->UpdateMain();
+        ++frames;
+    }
+    EXPECT_EQ(frames, 6);
+    EXPECT_FLOAT_EQ(grid->GetBGScale(), 2.97f);
+
+    // The wheel is a pinch of its own about the pointer.
+    grid->OnScroll(-1);
+    EXPECT_LT(grid->GetBGScale(), 2.97f);
+    World::Clear();
 }
 
 TEST(TownGridDirection, AMovementGivesItsFacing) {
