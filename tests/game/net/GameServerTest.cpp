@@ -10,11 +10,13 @@
 #include "game/net/KWwww.h"
 #include "game/net/RequestHash.h"
 #include "game/net/eResultExtension.h"
+#include "platform/ChildProcess.h"
 #include "platform/Clock.h"
 #include "platform/Crypto.h"
 #include "platform/Http.h"
 #include "platform/Settings.h"
 #include "support/StubServer.h"
+#include "support/TemporaryFolder.h"
 
 namespace tw {
 namespace {
@@ -327,6 +329,32 @@ TEST_F(RequestQueue, AReplyThatWaitsForAWindowSetsTheClockAsOfItsArrival) {
     LoadTown(2);
     RunUntilSettled();
     EXPECT_EQ(LocalClock::GetDifference(), 10) << "The second reply asks the client to keep its own clock.";
+}
+
+TEST_F(RequestQueue, OverHttpsOnlyATrustedServerIsHeard) {
+    const TemporaryFolder folder;
+    const std::string certificate = folder / "certificate.pem";
+    const std::string key = folder / "key.pem";
+    ASSERT_EQ(ChildProcess({"openssl", "req", "-x509", "-newkey", "ed25519", "-nodes", "-subj", "/CN=game", "-addext",
+                            "subjectAltName=IP:127.0.0.1", "-keyout", key, "-out", certificate})
+                  .Wait(),
+              0);
+    const StubServer secure([](const httplib::Request&, httplib::Response& response) { response.body = "{}"; },
+                            std::make_unique<httplib::SSLServer>(certificate.c_str(), key.c_str()));
+    Settings::Set("server_url", fmt::format("https://127.0.0.1:{}/api/", secure.Port()));
+
+    LoadTown(1, eRetry::DialogCancel);
+    RunUntilSettled();
+    EXPECT_EQ(m_dialogs.story, "error: 通信エラーが発生しました。; ") << "an untrusted server is not even asked";
+    EXPECT_TRUE(secure.Requests().empty());
+
+    Http::SetTrustedCertificates(certificate);
+    m_dialogs.answer = FakeDialogs::Answer::Yes;
+    RunUntilSettled();
+    Http::SetTrustedCertificates("");
+    EXPECT_THAT(m_dialogs.story, testing::EndsWith("result 0"));
+    ASSERT_EQ(secure.Requests().size(), 1u);
+    EXPECT_EQ(secure.Requests()[0].target, "/api/town/load?townCd=1");
 }
 
 TEST_F(RequestQueue, ASlowTransferThatKeepsMovingIsNotGivenUp) {
