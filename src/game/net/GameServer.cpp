@@ -104,6 +104,7 @@ void AwaitReply(Dialogs& dialogs) {
 
 void AwaitPlayer(Dialogs& dialogs) {
     if (s_openDialog == eDialog::Error) {
+        // TODO(tutorial): close the navigator's speech window in every frame while the error window is up.
         if (!dialogs.PollError()) return;
     } else {
         const Dialogs::Answer answer = dialogs.PollConfirm();
