@@ -12,8 +12,12 @@ std::array<std::string, UnitEditGearListSort::kCaptionNum> UnitEditGearListSort:
                                                                                              "入手順", "全て"};
 
 void UnitEditGearListSort::LoadCaptions() {
-    SORTTYPE = {GameMessage::Get(Msg::UnitEditListSortType11), GameMessage::Get(Msg::UnitEditListSortType18),
-                GameMessage::Get(Msg::UnitEditListSortType10), GameMessage::Get(Msg::UnitEditListSortType17)};
+    const std::array ids{Msg::UnitEditListSortType11, Msg::UnitEditListSortType18, Msg::UnitEditListSortType10,
+                         Msg::UnitEditListSortType17};
+    // A table without the texts leaves the built-in captions.
+    for (int key = 0; key < kCaptionNum; ++key) {
+        if (auto text = GameMessage::GetOrNull(ids[key])) SORTTYPE[key] = std::move(*text);
+    }
 }
 
 void UnitEditGearListSort::SetJobTypeLimit(const CardPtr& leader) {

@@ -27,7 +27,10 @@ std::array<std::string, UnitEditListSort::kCaptionNum> UnitEditListSort::SORTTYP
     "入手順", "50音順",   "称号",     "内政スキル", "探索スキル", "合戦スキル", "スキル無し", "全て"};
 
 void UnitEditListSort::LoadCaptions() {
-    for (int key = 0; key < kCaptionNum; ++key) SORTTYPE[key] = GameMessage::Get(Msg::UnitEditListSortType1 + key);
+    // A table without the texts leaves the built-in captions.
+    for (int key = 0; key < kCaptionNum; ++key) {
+        if (auto text = GameMessage::GetOrNull(Msg::UnitEditListSortType1 + key)) SORTTYPE[key] = std::move(*text);
+    }
 }
 
 /// What the comparisons read of a card, gathered once a sort so that the passes touch no table.

@@ -1,0 +1,67 @@
+#include "game/cards/UnitEditListScreen.h"
+
+#include "game/cards/UnitEditListController.h"
+#include "game/data/CardManager.h"
+#include "game/data/DataBaseManager.h"
+#include "game/data/UserDataManager.h"
+#include "widgets/Label.h"
+
+namespace tw {
+
+namespace {
+
+/// The keys that the button steps through: every key with a caption.
+constexpr int kSortKeyNum = UnitEditListSort::kCaptionNum;
+
+}  // namespace
+
+DEFINE_COMPONENT(UnitEditListScreen) {
+    BINDS(m_List, m_LabelSort, m_LabelOrder);
+    SETTINGS(m_bPreview);
+    HANDLERS(OnClickButton);
+}
+
+void UnitEditListScreen::Start() {
+    if (!m_bPreview) {
+        ShowCards();
+        return;
+    }
+    // The preview stands in for a start that has loaded no tables and fetched no cards, so that the screen can be
+    // looked at alone.
+    if (!CardParam::GetKeys().empty()) return;
+    Ref<DataBaseManager> loader = DataBaseManager::Instance;
+    if (!loader) loader = Object()->AddComponent<DataBaseManager>();
+    loader->Load();
+}
+
+void UnitEditListScreen::Update() {
+    if (!m_bPreview || m_bShown || CardParam::GetKeys().empty()) return;
+    if (OwnedCards().GetCardNum() == 0) OwnedCards().DebugImport();
+    ShowCards();
+}
+
+void UnitEditListScreen::ShowCards() {
+    m_bShown = true;
+    m_List->SetUp(static_cast<UnitEditListSort::eSortState>(m_SortState));
+    Refresh();
+}
+
+void UnitEditListScreen::OnClickButton(Ref<SceneObject> button) {
+    const std::string& name = button->Name();
+    if (name == "ButtonSort") {
+        m_SortState = (m_SortState + 1) % kSortKeyNum;
+    } else if (name == "ButtonOrder") {
+        m_SortType = -m_SortType;
+    } else {
+        return;
+    }
+    Refresh();
+}
+
+void UnitEditListScreen::Refresh() {
+    m_List->Sort(static_cast<UnitEditListSort::eSortState>(m_SortState), m_SortType);
+    m_LabelSort->SetPlainText(UnitEditListSort::SORTTYPE[m_SortState]);
+    m_LabelOrder->SetPlainText(m_SortType > 0 ? "標準" : "逆順");
+}
+
+}  // namespace tw
