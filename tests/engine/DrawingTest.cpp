@@ -97,10 +97,16 @@ TEST_F(DrawingTest, BatchingNeverReordersItemsThatOverlap) {
     const Ref<Camera> second = SceneObject::Create("Second")->AddComponent<Camera>();
     second->SetLayers({kGameLayer});
     second->Object()->SetLocalPosition({0.3f, 0, -5});
+    // A later frame batches the same alike, whatever the earlier one left behind.
     Batcher batcher;
     batcher.AddPass(*camera, list);
     batcher.AddPass(*second, list);
+    const size_t firstFrameCalls = batcher.Calls().size();
+    batcher.Clear();
+    batcher.AddPass(*camera, list);
+    batcher.AddPass(*second, list);
     ASSERT_EQ(batcher.Passes().size(), 2U);
+    EXPECT_EQ(batcher.Calls().size(), firstFrameCalls);
 
     for (const Batcher::Pass& pass : batcher.Passes()) {
         std::vector<int> drawnAt(kItems, -1);

@@ -7,11 +7,17 @@
 namespace tw {
 
 void Batcher::Clear() {
+    // The grid counts calls from the first frame on, so what earlier frames left in it is below this frame's first
+    // call, and the grid need not be wiped every frame.
+    m_callBase += static_cast<uint32_t>(m_calls.size());
+    if (m_callBase > kRestartAt) {
+        m_lastCall.fill(0);
+        m_callBase = 0;
+    }
     m_passes.clear();
     m_calls.clear();
     m_vertices.clear();
     m_indices.clear();
-    m_lastCall.fill(0);
 }
 
 void Batcher::AddPass(const Camera& camera, const DrawList& list) {
@@ -80,15 +86,16 @@ Batcher::Cells Batcher::CellsBetween(Vector2 low, Vector2 high) {
 uint32_t Batcher::ChooseCall(const Entry& entry, uint32_t firstCall) {
     const Cells& cells = entry.cells;
     const int width = cells.right - cells.left + 1;
-    uint32_t call = firstCall;
+    uint32_t latest = m_callBase + firstCall;
     for (int row = cells.bottom; row <= cells.top; ++row) {
         const uint32_t* const start = &m_lastCall[row * kColumns + cells.left];
-        for (int i = 0; i < width; ++i) call = std::max(call, start[i]);
+        for (int i = 0; i < width; ++i) latest = std::max(latest, start[i]);
     }
+    uint32_t call = latest - m_callBase;
     while (call < m_calls.size() && m_calls[call].state != entry.item->state) ++call;
     if (call == m_calls.size()) m_calls.push_back({entry.item->state});
     for (int row = cells.bottom; row <= cells.top; ++row)
-        std::fill_n(&m_lastCall[row * kColumns + cells.left], width, call);
+        std::fill_n(&m_lastCall[row * kColumns + cells.left], width, m_callBase + call);
     return call;
 }
 

@@ -63,9 +63,11 @@ private:
     std::vector<Entry> m_entries;
     /// For each call of the pass, where its next vertex goes.
     std::vector<uint32_t> m_vertexEnds;
-    /// For each cell of the screen, the last call that draws into it. What earlier passes of the frame left there is
-    /// below the pass's first call, and so counts for nothing.
+    /// For each cell of the screen, the last call that draws into it, counted from m_callBase. What earlier passes and
+    /// frames left there is below the pass's first call, and so counts for nothing.
     std::array<uint32_t, kColumns * kRows> m_lastCall{};
+    uint32_t m_callBase = 0;
+    static constexpr uint32_t kRestartAt = 1U << 31;
 };
 
 }  // namespace tw
