@@ -7,7 +7,10 @@
 #include "engine/World.h"
 #include "engine/render/DrawList.h"
 #include "engine/render/Graphics.h"
+#include "engine/render/Image.h"
+#include "engine/render/Material.h"
 #include "engine/render/Screen.h"
+#include "engine/render/Texture.h"
 #include "game/castle/BuildingObjectManager.h"
 #include "game/castle/CastleMainManager.h"
 #include "game/castle/GridManager.h"
@@ -16,6 +19,7 @@
 #include "game/data/PlayerDataManager.h"
 #include "game/data/SystemDataManager.h"
 #include "game/data/UserDataManager.h"
+#include "game/master/TownRecord.h"
 #include "support/MasterData.h"
 #include "widgets/Atlas.h"
 #include "widgets/Stacking.h"
@@ -82,6 +86,38 @@ BUDGET(TownFrameWithNineHundredBuildings, "ms", 2) {
 BUDGET(TownDrawCallsWithNineHundredBuildings, "calls", 100) {
     BuildTown();
     World::Step();
+    Graphics::Prepare();
+    return Graphics::DrawCallCount();
+}
+
+/// The showcase town's 560 buildings of all four sizes, each size from an atlas of its own, as in the game.
+BUDGET(TownDrawCallsOfTheShowcase, "calls", 100) {
+    BuildTown(1);
+    CastleDataManager& town = UserDataManager::Instance().GetSelectedCastleDataManager();
+    town.ImportBinary(TownRecord::ShowcaseTown().Encode());
+    const Ref<BuildingObjectManager> manager = BuildingObjectManager::Instance;
+    manager->DestroyAll();
+    World::Step();
+    manager->Setup(kSide);
+    manager->MappingCastle();
+    while (!manager->IsEndCreateBuilding()) manager->CreateFromSaveData();
+    std::shared_ptr<Atlas> groups[4];
+    for (int group = 0; group < 4; ++group) {
+        auto material = std::make_shared<Material>(*Atlas::Common()->GetMaterial());
+        material->texture = std::make_shared<Texture>(fmt::format("Building{}", group + 1), Image(256, 256));
+        groups[group] = std::make_shared<Atlas>(material);
+    }
+    for (const Ref<BuildingObject>& building : manager->GetObjectArray()) {
+        const auto row = BuildingParam::Get(building->GetID());
+        std::shared_ptr<Atlas>& atlas = groups[static_cast<int>(building->GetSize().x) - 1];
+        for (const std::string& name : {row->m_BuildingTextureID, row->m_ConstructTextureID}) {
+            atlas->AddSprite(name, {0, 0, 80, 40});
+        }
+        building->SetAtlasNormal(atlas);
+    }
+    World::Step();
+    World::Step();
+    if (manager->GetObjectCount() < 500) return 1e9;
     Graphics::Prepare();
     return Graphics::DrawCallCount();
 }
