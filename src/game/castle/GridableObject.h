@@ -1,6 +1,8 @@
 // Something that stands on the cells of an isometric grid: a building of the town.
 #pragma once
 
+#include <vector>
+
 #include "engine/Component.h"
 #include "game/battle/model/GridCell.h"
 
@@ -20,6 +22,11 @@ public:
         m_GridNum = gridNum;
         AfterSetUp(id, gridNum);
     }
+    /// The same for battle objects, which stand on no town.
+    void Setup(int id) {
+        m_ID = id;
+        AfterSetUp(id);
+    }
     virtual void AfterSetUp(int id, int gridNum) { AfterSetUp(id), (void)gridNum; }
     virtual void AfterSetUp(int) {}
     virtual void SetGridPos(GridCell gridPos) { m_GridPos = gridPos; }
@@ -35,6 +42,15 @@ public:
     int GetGridNum() const { return m_GridNum; }
     int GetUniqueID() const { return m_ID; }
     const Ref<Sprite>& GetSprite() const { return m_Sprite; }
+    void SetSprite(Ref<Sprite> sprite) { m_Sprite = std::move(sprite); }
+    bool isLargeSize() const { return m_Size.x > 1 || m_Size.y > 1; }
+    /// The draw depth of the sprite within its panel; 0 without a sprite.
+    int GetSpriteDepth() const;
+    void SetSpriteDepth(int iDepth);
+    /// Every cell that a large object covers, filled by the object itself; the list itself, not a copy.
+    std::vector<GridCell>& multiGridPosList() { return m_MultiGridPosList; }
+    /// Drawn when the object wakes, from a count shared by every grid object of the process: the first is 1.
+    int uniqueID() const { return m_uniqueID; }
 
     /// The footprint's height in cells, by the facing rule.
     static int FootprintHeight(Vector2 size, eDirection direction) {
@@ -43,12 +59,19 @@ public:
     }
 
 protected:
+    void Awake() override { m_uniqueID = ++s_masterUniqueID; }
+
     Ref<Sprite> m_Sprite;
     GridCell m_GridPos{0};
+    std::vector<GridCell> m_MultiGridPosList;
     Vector2 m_Size{1};
     eDirection m_Direction = eDirection::eLB;
     int m_GridNum = 0;
     int m_ID = 0;
+
+private:
+    static inline int s_masterUniqueID = 0;
+    int m_uniqueID = 0;
 };
 
 /// Makes the objects of a grid from a template.

@@ -1,0 +1,66 @@
+#pragma once
+
+#include <vector>
+
+#include "engine/Component.h"
+#include "game/battle/model/GridCell.h"
+
+namespace tw {
+
+class BattleMapData;
+class BattleObject;
+
+/// The ground of the battle map, one chip object for each cell, and over it a layer of upper chips (ruins and walls),
+/// at most one for each cell.
+class BattleMapChipManager : public Component {
+    COMPONENT(BattleMapChipManager, Component);
+
+public:
+    enum class eAChipType { ruin, wall };
+
+    struct AdditionalChip {
+        Ref<SceneObject> obj;
+        GridCell pos{0};
+        eAChipType type = eAChipType::ruin;
+    };
+
+    /// The last map's size and its chips' scale (chip scale over map scale), shared by the whole process.
+    static int gridX() { return s_gridX; }
+    static int gridY() { return s_gridY; }
+    static float chipScale() { return s_chipScale; }
+
+    /// Makes room for a map's chips. What the last map left behind is destroyed first.
+    void Setup(int x, int y, float mapScale, float scale);
+    /// Makes the chip a child of this object and keeps it at its cell, in place of what was there.
+    void Add(const Ref<BattleObject>& obj);
+    /// None off the map. A vector is truncated toward zero, so (-0.5, 0) reads cell 0.
+    Ref<BattleObject> Get(int x, int y) const;
+    Ref<BattleObject> Get(GridCell pos) const { return Get(static_cast<int>(pos.x), static_cast<int>(pos.y)); }
+    /// Whether the map's chip of the cell is water; false off the map.
+    bool IsWaterChip(const BattleMapData& map, int x, int y) const;
+    /// Sizes every chip again for new scales.
+    void SetScale(float mapScale, float scale);
+    /// Destroys every chip and every upper chip.
+    void Delete();
+
+    /// Puts an upper chip on a cell, destroying the one that was there. Without an object it only destroys.
+    void AddAdditionalChip(const Ref<SceneObject>& obj, GridCell pos, eAChipType type);
+    /// The first upper chip of the cell, or null.
+    const AdditionalChip* GetAdditionalChip(int x, int y) const;
+    void DeleteAdditionalChip(GridCell pos) { AddAdditionalChip({}, pos, eAChipType::ruin); }
+    const std::vector<AdditionalChip>& upperChips() const { return m_upperChipList; }
+
+protected:
+    void Update() override;
+
+private:
+    static inline int s_gridX = 0;
+    static inline int s_gridY = 0;
+    static inline float s_chipScale = 1;
+
+    /// [x][y]; empty before Setup and after Delete.
+    std::vector<std::vector<Ref<BattleObject>>> m_ObjectArray;
+    std::vector<AdditionalChip> m_upperChipList;
+};
+
+}  // namespace tw

@@ -1,0 +1,87 @@
+#include "game/battle/view/BattleMapView.h"
+
+#include <fmt/format.h>
+
+#include "engine/assets/Resources.h"
+#include "game/battle/model/BattleMapObject.h"
+#include "game/battle/view/BattleGridManager.h"
+#include "game/battle/view/BattleLook.h"
+#include "game/battle/view/BattleMapChipManager.h"
+#include "game/battle/view/BattleObject.h"
+#include "game/battle/view/BattleObjectBuilder.h"
+#include "widgets/Label.h"
+
+namespace tw {
+namespace {
+
+constexpr const char* kCursorSprite = "BattleMapCursor";
+
+/// What the ground of a chip is called, for the cell that a tap finds.
+std::string GroundName(int chip) {
+    using namespace BattleMapObject;
+    if (chip == eForest1) return "林";
+    if (chip == eRiver1) return "浅瀬";
+    if (IsWater(chip)) return "川";
+    if (chip >= eBridge1 && chip < eTowerArea1) return "橋";
+    if (chip == eTowerArea1 || chip == eTowerArea2) return "櫓台";
+    if (IsWall(chip)) return "石垣";
+    if (chip >= eInitialPosEast1 && chip <= eInitialPosEast30) return "東軍の陣";
+    if (chip >= eInitialPosWest1 && chip <= eInitialPosWest30) return "西軍の陣";
+    if (chip == eEmpty) return "崖";
+    return "平地";
+}
+
+}  // namespace
+
+DEFINE_COMPONENT(BattleMapView) {
+    BINDS(m_Grid, m_Chips, m_Builder, m_LabelCell);
+    SETTINGS(m_MapID);
+    HANDLERS(OnTapCell);
+}
+
+std::string BattleMapView::ReadMapRecord(int mapID) {
+    const auto text = Resources::Read(fmt::format("Maps/BattleMap_{:04}.txt", mapID));
+    return text ? BattleMapData::RecordFromText(*text) : std::string();
+}
+
+void BattleMapView::BuildChips(const BattleMapData& map, BattleGridManager& grid, BattleMapChipManager& chips,
+                               BattleObjectBuilder& builder) {
+    chips.Setup(map.mapWidth(), map.mapHeight(), BattleUtil::kDefaultMapScale, BattleUtil::kDefaultMapChipScale);
+    BattleObject::s_Grid = &grid;
+    for (int y = map.mapHeight() - 1; y >= 0; --y) {
+        for (int x = map.mapWidth() - 1; x >= 0; --x) {
+            const Ref<BattleObject> chip = builder.CreateTerrain(map.getMapData({x, y}))->GetComponent<BattleObject>();
+            chip->SetGridPos({x, y});
+            chips.Add(chip);
+        }
+    }
+}
+
+void BattleMapView::Start() {
+    if (!m_Map.Init({}, ReadMapRecord(m_MapID))) {
+        m_LabelCell->SetText(fmt::format("戦場{}の地図がありません", m_MapID));
+        return;
+    }
+    m_Grid->Setup(m_Map.mapWidth(), m_Map.mapHeight(), BattleUtil::kDefaultMapScale, BattleUtil::kDefaultMapChipScale);
+    BuildChips(m_Map, *m_Grid, *m_Chips, *m_Builder);
+    m_Cursor = m_Builder->CreateUpperChip(kCursorSprite);
+    m_Cursor->SetParent(m_Chips->Object());
+    m_Cursor->SetActive(false);
+}
+
+void BattleMapView::Update() {
+    m_Grid->UpdateMain();
+}
+
+void BattleMapView::OnTapCell(Vector2 cell) {
+    if (!m_Map.HasCell(cell)) {
+        m_LabelCell->SetText("戦場の外");
+        m_Cursor->SetActive(false);
+        return;
+    }
+    m_LabelCell->SetText(fmt::format("{}, {}　{}", cell.x, cell.y, GroundName(m_Map.getMapData(cell))));
+    m_Cursor->GetComponent<BattleObject>()->SetGridPos(cell);
+    m_Cursor->SetActive(true);
+}
+
+}  // namespace tw

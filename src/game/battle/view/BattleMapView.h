@@ -1,0 +1,46 @@
+#pragma once
+
+#include <string>
+
+#include "engine/Component.h"
+#include "game/battle/model/BattleMapData.h"
+
+namespace tw {
+
+class BattleGridManager;
+class BattleMapChipManager;
+class BattleObjectBuilder;
+class Label;
+
+/// Shows one of the game's battle maps on its own, to be scrolled, zoomed and tapped: it builds the map's chips as
+/// the battle does, and names the cell that a tap finds.
+class BattleMapView : public Component {
+    COMPONENT(BattleMapView, Component);
+
+public:
+    /// The map record of a map of the game's content; empty when there is none.
+    static std::string ReadMapRecord(int mapID);
+    /// Builds the chips of a map onto the grid, from the farthest row and column to the nearest, so that nearer
+    /// chips draw over farther ones.
+    static void BuildChips(const BattleMapData& map, BattleGridManager& grid, BattleMapChipManager& chips,
+                           BattleObjectBuilder& builder);
+
+    const BattleMapData& Map() const { return m_Map; }
+
+protected:
+    void Start() override;
+    void Update() override;
+
+private:
+    void OnTapCell(Vector2 cell);
+
+    Ref<BattleGridManager> m_Grid;
+    Ref<BattleMapChipManager> m_Chips;
+    Ref<BattleObjectBuilder> m_Builder;
+    Ref<Label> m_LabelCell;
+    int m_MapID = 1;
+    BattleMapData m_Map;
+    Ref<SceneObject> m_Cursor;
+};
+
+}  // namespace tw
