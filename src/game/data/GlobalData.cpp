@@ -6,8 +6,10 @@
 #include "engine/anim/Curve.h"
 #include "game/data/PlayerDataManager.h"
 #include "game/data/UserDataManager.h"
+#include "game/master/MissionParam.h"
 #include "game/master/cpu_battle_list.h"
 #include "game/master/cpu_special_busho.h"
+#include "game/mission/MissionManager.h"
 
 namespace tw {
 namespace {
@@ -26,8 +28,17 @@ auto FindFriend(auto& friends, int playerID) {
 
 /// The battles that the missions under way ask the player to win.
 std::vector<int> MissionBattles() {
-    // TODO(mission): in table order, the m_ClearCPUBattleIDList ids above 0 of conditions 601 and 602 from state 1 on
-    return {};
+    std::vector<int> battleIDs;
+    const MissionManager& missions = UserDataManager::Instance().GetMissionManager();
+    for (const int id : MissionManager::GetKeyList()) {
+        const auto row = MissionParam::Get(id);
+        if (!row || (row->m_ConditionID != 601 && row->m_ConditionID != 602)) continue;
+        if (missions.GetSuccessState(id) < MissionManager::eStarted) continue;
+        for (const int battle : row->m_ClearCPUBattleIDList) {
+            if (battle > 0) battleIDs.push_back(battle);
+        }
+    }
+    return battleIDs;
 }
 
 void AddRaidBattles(std::vector<int>& battleIDs) {

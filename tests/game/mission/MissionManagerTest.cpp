@@ -175,6 +175,16 @@ TEST_F(MissionRules, AComputerBattleCountsOnlyItsOwnNumbers) {
     EXPECT_TRUE(Missions().cpuRecordList.empty());
 }
 
+TEST_F(MissionRules, StartedBattleMissionsNameTheirBattlesForTheBonusCommanders) {
+    MissionParam::Load(MissionLine(1, 601, {{C::e_ClearCPUBattleID1, "1"}, {C::e_ClearCPUBattleID1 + 1, "2"}}) +
+                       MissionLine(2, 602, {{C::e_ClearCPUBattleID1, "3"}, {C::e_ConditionLv, "50"}}));
+    Missions().CreateMissionList();
+    GlobalData::GetInstance().SetPlayerLogin({});
+    GlobalData::GetInstance().InitSPBushoList();
+    EXPECT_THAT(GlobalData::GetInstance().m_CPUBattleIDList, testing::IsSupersetOf({1, 2}));
+    EXPECT_THAT(GlobalData::GetInstance().m_CPUBattleIDList, testing::Not(testing::Contains(3))) << "not started";
+}
+
 TEST_F(MissionRules, ADeckMustHoldEveryNamedCard) {
     constexpr int kNobunaga = 1000, kKatsuie = 2000;
     MissionParam::Load(MissionLine(1, 204, {{C::e_CardID1, "1"}, {C::e_CardID1 + 1, "-1"}, {C::e_CardID1 + 3, "-1"}}) +
