@@ -69,7 +69,7 @@ void UnitEditListController::SetupRoop() {
     m_Padding.bottom = titled ? static_cast<float>(m_splitHeight) * (sectionCount - 1) : 0;
     m_splitTitleScrollValueArray.assign(m_splitTitleArray.size(), 0);
     m_splitOffsetY = titled ? -m_splitHeight / 2 : 0;
-    for (const Ref<Label>& title : m_splitTitleArray) title->Object()->SetActive(false);
+    for (const Ref<Label>& title : m_splitTitleArray) title->SetActive(false);
 
     const auto cells = static_cast<int>(m_CellArray.size());
     m_CellMaxPerLine = perLine;
@@ -84,7 +84,11 @@ void UnitEditListController::SetupRoop() {
     const Vector4 clip = m_DraggablePanel->GetPanel()->ClipRange();
     ListControlerLight::SetupRoop(positions, cells, m_CellHeight, perLine, m_CellHeight / 2, clip,
                                   ScrollType::eVertical);
-    if (m_isSplit) RepositionSplitTitle();
+    if (m_isSplit) {
+        // The cells were filled before the list knew of its sections, which move the cards past the blank slots.
+        FillAll();
+        RepositionSplitTitle();
+    }
     m_DraggablePanel->InvalidateBounds();
 }
 
