@@ -173,6 +173,14 @@ TEST_F(Buildings, ABuildingFinishesItsConstructionWhenItsTimeIsUp) {
     EXPECT_EQ(farm->GetBuildingData()->NextProductTime(), LocalClock::GetNowTime().AddSeconds(600));
 }
 
+TEST_F(Buildings, NewLordsBuildInHalfTheTime) {
+    const auto farm = Stand(kFarm, {10, 10});
+    const float rowTime = static_cast<float>(BuildingParam::Get(kFarm)->m_BuildingTime);
+    EXPECT_FLOAT_EQ(farm->CalcBuildingTime(), rowTime * 0.5f) << "up to level 5, at 50 per cent";
+    PlayerData().level = 6;
+    EXPECT_FLOAT_EQ(farm->CalcBuildingTime(), rowTime);
+}
+
 // ---- joining
 
 TEST_F(Buildings, RoadsMakeEndsCornersAndCrossings) {
