@@ -1,0 +1,238 @@
+#include <gtest/gtest.h>
+
+#include <fmt/format.h>
+
+#include "game/battle/view/BattleGridManager.h"
+#include "game/battle/view/BattleLook.h"
+#include "game/battle/view/BattleMapChipManager.h"
+#include "game/battle/view/BattleMapView.h"
+#include "game/battle/view/BattleObject.h"
+#include "game/battle/view/BattleObjectBuilder.h"
+#include "widgets/Driving.h"
+#include "widgets/Label.h"
+
+namespace tw {
+namespace {
+
+// The grid of the battle scene without the map viewer: a view that drags, a zoom root and a scale root.
+constexpr std::string_view kGrid = R"(
+<UIRoot name="Root" layer="16">
+  <Object name="Grid" script="BattleGridManager">
+    <Panel name="View" bind="m_RistrictPanel" script="UIDraggablePanel" clipping="Hard" clip="0 0 1138 640"
+           drag="1 1 0" dragEffect="Momentum" restrictWithinPanel="false" wheelStep="0" touchArea="false">
+      <Object name="ZoomRoot" bind="m_zoomRoot">
+        <Object name="BGScaleRoot" bind="m_bgScaleRoot">
+          <Object name="Chips" script="BattleMapChipManager"/>
+          <Object name="Builder" script="BattleObjectBuilder"/>
+        </Object>
+      </Object>
+    </Panel>
+  </Object>
+</UIRoot>)";
+
+void ExpectNear(Vector2 actual, Vector2 expected, float tolerance = 0.01f) {
+    EXPECT_NEAR(actual.x, expected.x, tolerance) << "x of " << expected.x << "," << expected.y;
+    EXPECT_NEAR(actual.y, expected.y, tolerance) << "y of " << expected.x << "," << expected.y;
+}
+
+struct BattleGridTest : testing::Test, Driving {
+    BattleGridTest() {
+        const Ref<SceneObject> root = Scenes::LoadText("BattleGridTest", kGrid);
+        Frames();
+        grid = root->FindRecursive("Grid")->GetComponent<BattleGridManager>();
+        chips = root->FindRecursive("Chips")->GetComponent<BattleMapChipManager>();
+        builder = root->FindRecursive("Builder")->GetComponent<BattleObjectBuilder>();
+        grid->Setup(20, 20, BattleUtil::kDefaultMapScale, BattleUtil::kDefaultMapChipScale);
+        BattleObject::s_Grid = grid;
+    }
+
+    /// The screen pixel of a background position, worked out from the view's own numbers.
+    Vector2 PixelOf(Vector2 bg) const { return Pixel(bg * grid->currentScale() - grid->ViewCenter()); }
+
+    Ref<BattleGridManager> grid;
+    Ref<BattleMapChipManager> chips;
+    Ref<BattleObjectBuilder> builder;
+};
+
+TEST_F(BattleGridTest, PlacesTheDiamondAroundTheMiddle) {
+    ExpectNear(grid->xAxis(), {21, 11});
+    ExpectNear(grid->thickness(), {0, 19 / 3.0f});
+    ExpectNear(grid->GridPosToBGPos({0, 0}), {0, -220});
+    ExpectNear(grid->GridPosToBGPos({20, 20}), {0, 220});
+    ExpectNear(grid->GridPosToBGPos({20, 0}), {420, 0});
+    EXPECT_FLOAT_EQ(grid->currentScale(), BattleUtil::kDefaultMapScale);
+    EXPECT_EQ(grid->GetState(), BattleGridManager::eState::Main);
+}
+
+TEST_F(BattleGridTest, FindsTheCellOfEveryFaceAndTheRingOutside) {
+    const Vector2 th = grid->thickness();
+    for (int x = -1; x <= 20; ++x) {
+        for (int y = -1; y <= 20; ++y) {
+            const GridCell cell(x, y);
+            EXPECT_EQ(grid->BGPosToGridPos(grid->GridPosToBGPos(cell + 0.5f) + th), cell) << x << "," << y;
+        }
+    }
+    // Below the first cell lies (-1, -1), not the first cell.
+    EXPECT_EQ(grid->BGPosToGridPos(grid->GridPosToBGPos({-0.5f, -0.5f}) + th), GridCell(-1, -1));
+    // The face is raised: the cell's own lowest corner, unraised, already lies in the ring below.
+    EXPECT_EQ(grid->BGPosToGridPos(grid->GridPosToBGPos({5.5f, 5.1f})), GridCell(5, 4));
+}
+
+TEST_F(BattleGridTest, ATapFindsItsCellAtEveryZoomAndAfterADrag) {
+    const GridCell cells[] = {{10, 10}, {8, 12}, {12, 9}, {10, 7}, {11, 11}};
+    for (const float zoom : {2.0f, 3.3f, 5.4f, 6.0f}) {
+        grid->Scaling(zoom, Pixel({37, -52}));
+        ASSERT_FLOAT_EQ(grid->currentScale(), zoom);
+        for (const Vector2& drag : {Vector2(0), Vector2(-90, 40)}) {
+            grid->Move(drag);
+            for (const GridCell& cell : cells) {
+                // A point inside the cell's face, off its middle.
+                const Vector2 face =
+                    grid->GridPosToBGPos(cell + Vector2(0.3f, 0.6f)) + Vector2(0, 19 / 3.0f) /* the raise */;
+                EXPECT_EQ(grid->ScreenPosToGridPos(PixelOf(face)), cell)
+                    << "zoom " << zoom << ", " << cell.x << "," << cell.y;
+            }
+        }
+    }
+}
+
+TEST_F(BattleGridTest, ZoomsOnlyBetweenTwoAndSixAboutTheFocus) {
+    const Vector2 focus = Pixel({200, 100});
+    const Vector2 under = grid->ScreenPosToBGPos(focus);
+    grid->Scaling(1.9f, focus);
+    grid->Scaling(6.5f, focus);
+    EXPECT_FLOAT_EQ(grid->currentScale(), BattleUtil::kDefaultMapScale);
+    grid->Scaling(3, focus);
+    EXPECT_FLOAT_EQ(grid->currentScale(), 3);
+    ExpectNear(grid->ScreenPosToBGPos(focus), under);
+
+    // A pinch from 3 whose fingers spread to twice their distance asks for 8.49, which is refused.
+    grid->OnPinchBG({100, 1, focus});
+    grid->OnPinchBG({100, 1.2f, focus});
+    const float spread = grid->currentScale();
+    EXPECT_NEAR(spread, 3 * std::pow(1.2f, 1.5f), 1e-4);
+    grid->OnPinchBG({100, 2, focus});
+    EXPECT_FLOAT_EQ(grid->currentScale(), spread);
+    grid->OnPinchBG({100, -1, focus});
+    grid->OnPinchBG({0, 1, focus});
+    EXPECT_FLOAT_EQ(grid->currentScale(), spread) << "a pinch without distance is ignored";
+
+    // The wheel pinches about the pointer, and each pinch starts again from the zoom it finds.
+    const Vector2 pointer = Pixel({-150, 60});
+    const Vector2 pointed = grid->ScreenPosToBGPos(pointer);
+    grid->OnWheelBG(-2, pointer);
+    EXPECT_NEAR(grid->currentScale(), spread * std::pow(1.1f, -3.0f), 1e-4);
+    ExpectNear(grid->ScreenPosToBGPos(pointer), pointed);
+}
+
+TEST_F(BattleGridTest, BringsAViewThatStrayedBackOntoTheDiamondOnceLetGo) {
+    grid->OnPressBG();
+    grid->Move({-3000, -2000});
+    grid->UpdateMain();
+    const Vector2 strayed = grid->ViewCenter();
+    EXPECT_EQ(strayed, Vector2(3000, 2000)) << "held by the finger";
+    grid->OnReleaseBG();
+    grid->UpdateMain();
+    const Vector2 back = grid->ViewCenter();
+    // On the upper right edge of the diamond, pushed out 200 units at each corner.
+    const float s = grid->currentScale();
+    const Vector2 right = Vector2(420 * s + 200, 0), top = Vector2(0, 220 * s + 200);
+    EXPECT_NEAR(back.x / right.x + back.y / top.y, 1, 1e-3);
+    grid->UpdateMain();
+    EXPECT_EQ(grid->ViewCenter(), back) << "a view on the diamond stays";
+}
+
+TEST_F(BattleGridTest, RegistersWhatFitsAndFindsItByCell) {
+    EXPECT_TRUE(grid->IsInBounds({19, 0}, {1, 1}, eDirection::eRB));
+    EXPECT_FALSE(grid->IsInBounds({19, 0}, {2, 1}, eDirection::eRB));
+    EXPECT_TRUE(grid->IsInBounds({0, 19}, {2, 1}, eDirection::eRB));
+    EXPECT_FALSE(grid->IsInBounds({0, 19}, {2, 1}, eDirection::eLT)) << "facing left-top squares the footprint";
+    EXPECT_FALSE(grid->IsInBounds({-1, 0}, {1, 1}, eDirection::eRB));
+
+    const auto make = [&](GridCell cell, GridCell size) {
+        const Ref<BattleObject> object = builder->CreateTerrain(0)->GetComponent<BattleObject>();
+        object->SetSize(size);
+        object->SetGridPos(cell);
+        return Ref<GridableObject>(object.Get());
+    };
+    const Ref<GridableObject> large = make({3, 3}, {2, 2}), small = make({4, 4}, {1, 1}),
+                              outside = make({19, 19}, {2, 2});
+    grid->AddObject(large);
+    grid->AddObject(small);
+    grid->AddObject(outside);
+    grid->AddObject(large);
+    EXPECT_FALSE(grid->IsExistObject(outside));
+    EXPECT_EQ(grid->GetObjectArray()->size(), 2u);
+    EXPECT_EQ(grid->GetObjectByGridPos({4, 4}), small) << "the large one was added again after the small one";
+    EXPECT_EQ(grid->GetObjectsByGridPos({4, 4})->size(), 2u);
+    EXPECT_EQ(grid->GetObjectByGridPos({3, 4}), large);
+    EXPECT_FALSE(grid->GetObjectsByGridPos({9, 9}).has_value()) << "none, not an empty list";
+    EXPECT_FALSE(grid->GetObjectByGridPos({-1, 3}));
+    grid->RemoveObject(small);
+    EXPECT_EQ(grid->GetObjectByGridPos({4, 4}), large);
+}
+
+TEST_F(BattleGridTest, KeepsChipsByCellAndOneUpperChipEach) {
+    chips->Setup(3, 2, BattleUtil::kDefaultMapScale, BattleUtil::kDefaultMapChipScale);
+    EXPECT_FLOAT_EQ(BattleMapChipManager::chipScale(), 1 / 5.4f * 1.8f);
+    for (int x = 0; x < 3; ++x) {
+        for (int y = 0; y < 2; ++y) {
+            const Ref<BattleObject> chip = builder->CreateTerrain(x + y)->GetComponent<BattleObject>();
+            chip->SetGridPos({x, y});
+            chips->Add(chip);
+        }
+    }
+    EXPECT_EQ(chips->Get(GridCell(-0.5f, 0))->TextureName(), "BattleMapChip_000000");
+    EXPECT_EQ(chips->Get(2, 1)->TextureName(), "BattleMapChip_000003");
+    EXPECT_FALSE(chips->Get(-1, 0));
+    EXPECT_FALSE(chips->Get(3, 0));
+    EXPECT_NEAR(chips->Get(0, 0)->chipSize(), 128 / 3.0f, 1e-3);
+
+    const Ref<SceneObject> first = builder->CreateUpperChip("BattleMapChip_000034");
+    const Ref<SceneObject> second = builder->CreateUpperChip("BattleMapChip_000035");
+    const Ref<SceneObject> other = builder->CreateUpperChip("BattleMapChip_000036");
+    chips->AddAdditionalChip(first, {1, 1}, BattleMapChipManager::eAChipType::wall);
+    chips->AddAdditionalChip(other, {0, 1}, BattleMapChipManager::eAChipType::ruin);
+    chips->AddAdditionalChip(second, {1, 1}, BattleMapChipManager::eAChipType::wall);
+    chips->DeleteAdditionalChip({2, 0});
+    Frames();
+    EXPECT_FALSE(first) << "the chip it replaced is destroyed";
+    ASSERT_EQ(chips->upperChips().size(), 2u);
+    EXPECT_EQ(chips->GetAdditionalChip(1, 1)->obj, second);
+    EXPECT_EQ(chips->upperChips().back().obj, second);
+    EXPECT_EQ(chips->GetAdditionalChip(2, 0), nullptr);
+
+    // The next map stands on none of the last one's chips, ruins and walls included.
+    const Ref<BattleObject> ground = chips->Get(0, 0);
+    chips->Setup(2, 2, BattleUtil::kDefaultMapScale, BattleUtil::kDefaultMapChipScale);
+    Frames();
+    EXPECT_FALSE(ground);
+    EXPECT_FALSE(second);
+    EXPECT_FALSE(other);
+    EXPECT_TRUE(chips->upperChips().empty());
+    EXPECT_FALSE(chips->Get(0, 0));
+}
+
+// The map viewer, tapped as the player taps it.
+TEST(BattleMapViewTest, NamesTheCellUnderATapAtEveryZoom) {
+    Driving driving;
+    const Ref<SceneObject> root = Scenes::Load("BattleMapView");
+    Driving::Frames(2);
+    const Ref<BattleGridManager> grid = root->FindRecursive("Grid")->GetComponent<BattleGridManager>();
+    const Ref<Label> label = root->FindRecursive("LabelCell")->GetComponent<Label>();
+    const BattleMapData& map = root->GetComponent<BattleMapView>()->Map();
+    ASSERT_GT(map.mapWidth(), 12);
+    const GridCell middle(map.mapWidth() / 2, map.mapHeight() / 2);
+    for (const float zoom : {2.0f, 4.0f, 6.0f}) {
+        grid->Scaling(zoom, Driving::Pixel({0, 0}));
+        for (const GridCell& cell : {middle, middle + GridCell(-2, 1), middle + GridCell(1, -2)}) {
+            const Vector2 face = grid->GridPosToBGPos(cell + 0.5f) + grid->thickness();
+            Driving::Tap(face * grid->currentScale() - grid->ViewCenter());
+            EXPECT_TRUE(label->Text().starts_with(fmt::format("{}, {}　", cell.x, cell.y)))
+                << label->Text() << " at zoom " << zoom;
+        }
+    }
+}
+
+}  // namespace
+}  // namespace tw
