@@ -8,8 +8,8 @@
 #include "engine/World.h"
 #include "engine/render/Screen.h"
 #include "platform/Clock.h"
-#include "widgets/Button.h"
 #include "support/TemporaryFolder.h"
+#include "widgets/Button.h"
 
 namespace tw {
 namespace {
@@ -86,7 +86,8 @@ TEST_F(PilotTest, ACoveredHiddenOrClippedControlCannotBeTapped) {
           <Button name="Inside" at="0 -50" size="200 60">中</Button>
           <Button name="Outside" at="0 -400" size="200 60">外</Button>
         </List>)");
-    EXPECT_THAT(FailureOf([&] { pilot.Tap(Target::Object("Behind")); }), testing::HasSubstr("covered by Root/Screen/Shade"));
+    EXPECT_THAT(FailureOf([&] { pilot.Tap(Target::Object("Behind")); }),
+                testing::HasSubstr("covered by Root/Screen/Shade"));
     EXPECT_THAT(FailureOf([&] { pilot.Tap(Target::Text("出陣")); }), testing::HasSubstr("covered by"));
     World::Find("Unavailable")->GetComponent<Button>()->SetAvailable(false);
     EXPECT_THAT(FailureOf([&] { pilot.Tap(Target::Text("売却")); }), testing::HasSubstr("takes no touches now"));
@@ -102,7 +103,8 @@ TEST_F(PilotTest, ACoveredHiddenOrClippedControlCannotBeTapped) {
 TEST_F(PilotTest, WaitsInFramesOfGameTimeAndNamesWhatDidNotCome) {
     Load(kTwoButtons);
     const DateTime before = Clock::UtcNow();
-    EXPECT_EQ(FailureOf([&] { pilot.WaitFor(Target::Text("出陣"), 2); }), "\"出陣\" is still not on the screen after 2 s");
+    EXPECT_EQ(FailureOf([&] { pilot.WaitFor(Target::Text("出陣"), 2); }),
+              "\"出陣\" is still not on the screen after 2 s");
     EXPECT_NEAR((Clock::UtcNow() - before).TotalSeconds(), 2, 0.05);
     EXPECT_EQ(FailureOf([&] { pilot.WaitGone(Target::Object("ButtonOk"), 1); }),
               "ButtonOk is still on the screen after 1 s");
@@ -118,7 +120,8 @@ TEST_F(PilotTest, TheDumpListsVisibleControlsAndTextsFromTheTopLeft) {
     const std::string dump = pilot.Dump();
     // A 200 by 60 button whose middle is 150 pixels left of the screen's.
     EXPECT_THAT(dump, testing::HasSubstr("control Root/Screen/ButtonOk [318 290 200x60]\n"));
-    EXPECT_THAT(dump, testing::ContainsRegex("text \"決定\" Root/Screen/ButtonOk/Label \\[[0-9]+ [0-9]+ [0-9]+x[0-9]+\\]"));
+    EXPECT_THAT(dump,
+                testing::ContainsRegex("text \"決定\" Root/Screen/ButtonOk/Label \\[[0-9]+ [0-9]+ [0-9]+x[0-9]+\\]"));
     EXPECT_THAT(dump, testing::Not(testing::HasSubstr("やめる")));
 }
 

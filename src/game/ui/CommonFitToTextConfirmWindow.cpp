@@ -70,7 +70,8 @@ void CommonFitToTextConfirmWindow::ShowPage(const std::string& page) {
 
 void CommonFitToTextConfirmWindow::FitToText() {
     int longest = 0;
-    for (const std::string& line : Text::Split(m_LabelText->Text(), "\n")) longest = std::max(longest, Text::Length(line));
+    for (const std::string& line : Text::Split(m_LabelText->Text(), "\n"))
+        longest = std::max(longest, Text::Length(line));
     const float width = kMinWidth + kCharacterPitch * static_cast<float>(std::max(0, longest - kCharactersInMinWidth));
     const float height = kMinHeight + kCharacterPitch * static_cast<float>(m_BreakNum);
     SceneObject& frame = *m_SpriteWindow->Object();

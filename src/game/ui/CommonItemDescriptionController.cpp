@@ -21,8 +21,8 @@ constexpr float kNameHeight = 29;
 }  // namespace
 
 DEFINE_COMPONENT(CommonItemDescriptionController) {
-    BINDS(m_BalloonObject, m_Rotate, m_SpriteBack, m_LabelDescription, m_ItemNameObject,
-          m_SpriteItemNameBack, m_LabelItemName);
+    BINDS(m_BalloonObject, m_Rotate, m_SpriteBack, m_LabelDescription, m_ItemNameObject, m_SpriteItemNameBack,
+          m_LabelItemName);
 }
 
 void CommonItemDescriptionController::Awake() {
@@ -59,8 +59,7 @@ void CommonItemDescriptionController::Disp(const Ref<SceneObject>& obj, const st
     const auto plateTweens = m_SpriteBack->Object()->GetComponents<TweenScale>();
     if (plateTweens.size() >= 2) m_SpriteBackTweenScale = plateTweens[1];
     if (m_SpriteBackTweenScale) m_SpriteBackTweenScale->to = {width, kLineHeight * lines, 0};
-    m_ItemNameObject->SetLocalPosition(
-        {rotate ? 35 - width : -29, m_SpriteBack->Object()->LocalScale().y - 9, 0});
+    m_ItemNameObject->SetLocalPosition({rotate ? 35 - width : -29, m_SpriteBack->Object()->LocalScale().y - 9, 0});
     m_LabelItemName->SetText(itemName);
     m_SpriteItemNameBack->Object()->SetLocalScale(
         {kNameSize * m_LabelItemName->RelativeSize().x + kPlateMargin, kNameHeight, 0});

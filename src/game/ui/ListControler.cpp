@@ -62,8 +62,7 @@ void ListControler::SetupRoop(int dataNum, int cellNum, int cellHeight, int cell
     m_MaxLoopNum = std::max(0, dataLineNum - m_CellLineNum);
     ResetLoop();
     m_SaveScrollValue = m_CurrentScrollValue;
-    m_TotalScrollValue = static_cast<float>(dataLineNum * cellHeight) - clipRange.w + m_Padding.top +
-                         m_Padding.bottom;
+    m_TotalScrollValue = static_cast<float>(dataLineNum * cellHeight) - clipRange.w + m_Padding.top + m_Padding.bottom;
     if (!m_DraggablePanel) return;
     m_DraggablePanel->InitializeFit(static_cast<float>(cellHeight));
     if (m_ScrollBar) SetupScrollBar(dataLineNum);

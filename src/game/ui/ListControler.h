@@ -8,8 +8,8 @@ class ScrollBar;
 class UIDraggablePanel;
 
 /// The base of the scrolling lists that show many data lines with a small, fixed set of cells. It follows the clip
-/// centre of its draggable panel, turns the distance scrolled into a loop number (the cell lines that the list has moved
-/// past), keeps the scroll bar in step, and lets the panel spring back only near the two ends.
+/// centre of its draggable panel, turns the distance scrolled into a loop number (the cell lines that the list has
+/// moved past), keeps the scroll bar in step, and lets the panel spring back only near the two ends.
 ///
 /// With this base the panel is kept within one cell line: when it passes a line the whole content jumps back by a cell
 /// and the subclass fills every cell again in UpdateCell, cell i with data index GetCurrentLoopNum() x per line + i.

@@ -64,9 +64,7 @@ void ListControlerLight::Roop() {
     const float titles = m_isSplit ? static_cast<float>(m_splitHeight * TitleLinesIn(0, lastRingLine)) : 0;
     const float value = m_CurrentScrollValue;
     const int half = m_CellHeight / 2;
-    const auto threshold = [&](int loop) {
-        return titles + static_cast<float>(m_ChangeOffset + loop * m_CellHeight);
-    };
+    const auto threshold = [&](int loop) { return titles + static_cast<float>(m_ChangeOffset + loop * m_CellHeight); };
     Moves moves;
     if (m_CurrentLoopNum >= 1 && value < threshold(m_CurrentLoopNum) - static_cast<float>(half)) {
         while (m_CurrentLoopNum >= 1 && value < threshold(m_CurrentLoopNum) - static_cast<float>(half)) {
@@ -147,8 +145,7 @@ std::vector<int> ListControlerLight::GetSplitLineArray() const {
     return tw::GetSplitLineArray(*m_splitDataIndexArray, m_CellMaxPerLine);
 }
 
-std::vector<int> ListControlerLight::GetEnableSplitLineArray(int startLine, int endLine,
-                                                             bool containsIndexZero) const {
+std::vector<int> ListControlerLight::GetEnableSplitLineArray(int startLine, int endLine, bool containsIndexZero) const {
     std::vector<int> lines;
     for (const int line : GetSplitLineArray()) {
         if (line < startLine || line > endLine) continue;

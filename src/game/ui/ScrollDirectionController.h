@@ -28,8 +28,21 @@ public:
     enum class eState { eIdle, eFadeIn, eUnroll, eTextIn, eDisp, eRoll, eFadeOut };
     enum class eAnswer { eNone, eClose, ePauseOn, ePauseOff };
     enum class eTextState {
-        eNone, eLevel, eMission, eLogin, eItemAdd, eMIssionAdd, eCardAdd, eCardLevelup, eSearchSuccess,
-        eSearchFailure, eSearchAdd, eSearchOpen, eSearchStart, eSearchResult, eRaidMultiOpen
+        eNone,
+        eLevel,
+        eMission,
+        eLogin,
+        eItemAdd,
+        eMIssionAdd,
+        eCardAdd,
+        eCardLevelup,
+        eSearchSuccess,
+        eSearchFailure,
+        eSearchAdd,
+        eSearchOpen,
+        eSearchStart,
+        eSearchResult,
+        eRaidMultiOpen
     };
     using eLayer = clsCommonDefine::eLayer;
 
@@ -49,15 +62,26 @@ public:
     static constexpr float SCROLL_WIDTH_NORMAL = 200;
 
     /// Front, forward, middle and end labels.
-    static constexpr std::array<Vector3, 4> DefaultTextPos{
-        Vector3{-445, 20, -1}, Vector3{-445, 20, -1}, Vector3{-240, -12, -1}, Vector3{-15, -36, -1}};
-    static constexpr std::array<Vector3, 4> DefaultTextSize{
-        Vector3{16, 16, 1}, Vector3{16, 16, 1}, Vector3{27, 27, 1}, Vector3{16, 16, 1}};
+    static constexpr std::array<Vector3, 4> DefaultTextPos{Vector3{-445, 20, -1}, Vector3{-445, 20, -1},
+                                                           Vector3{-240, -12, -1}, Vector3{-15, -36, -1}};
+    static constexpr std::array<Vector3, 4> DefaultTextSize{Vector3{16, 16, 1}, Vector3{16, 16, 1}, Vector3{27, 27, 1},
+                                                            Vector3{16, 16, 1}};
     static constexpr Color DEFAULT_COLOR_CENTER_STRING{0.050980393f, 0.6313726f, 0.019607844f, 1};
-    static constexpr std::array<const char*, 15> SPRITENAME_TEXT{
-        "", "UI_main_text_801", "UI_main_text_800", "UI_main_text_802", "UI_main_text_812", "UI_main_text_800a",
-        "UI_main_text_813", "UI_main_text_814", "UI_main_text_815", "UI_main_text_816", "UI_main_text_817",
-        "UI_main_text_818", "UI_main_text_819", "UI_main_text_820", "UI_main_text_822"};
+    static constexpr std::array<const char*, 15> SPRITENAME_TEXT{"",
+                                                                 "UI_main_text_801",
+                                                                 "UI_main_text_800",
+                                                                 "UI_main_text_802",
+                                                                 "UI_main_text_812",
+                                                                 "UI_main_text_800a",
+                                                                 "UI_main_text_813",
+                                                                 "UI_main_text_814",
+                                                                 "UI_main_text_815",
+                                                                 "UI_main_text_816",
+                                                                 "UI_main_text_817",
+                                                                 "UI_main_text_818",
+                                                                 "UI_main_text_819",
+                                                                 "UI_main_text_820",
+                                                                 "UI_main_text_822"};
 
     /// The first banner; a second one destroys itself.
     static inline Ref<ScrollDirectionController> Instance;

@@ -2,8 +2,8 @@
 
 #include "base/Text.h"
 #include "engine/Scenes.h"
-#include "game/core/clsUiRenderSupport.h"
 #include "game/core/clsGameMaster.h"
+#include "game/core/clsUiRenderSupport.h"
 #include "game/ui/CommonBlackBoardController.h"
 #include "game/ui/ConfirmWindow.h"
 #include "game/ui/ErrorWindow.h"

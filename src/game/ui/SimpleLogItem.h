@@ -25,7 +25,7 @@ public:
     static constexpr Color DIED_COLOR = Color::FromBytes(128, 128, 128);
     static constexpr Color REV_COLOR = Color::FromBytes(255, 128, 255);
     static constexpr std::array kColors{SYS_COLOR, EAST_COLOR, WEST_COLOR, COM_COLOR,
-                                        DMG_COLOR, SKL_COLOR, DIED_COLOR, REV_COLOR};
+                                        DMG_COLOR, SKL_COLOR,  DIED_COLOR, REV_COLOR};
 
     /// Puts the line at its parent's origin and shows the text; a kind outside the eight keeps the colour.
     void Set(eType type, int userID, const std::string& text);

@@ -31,8 +31,10 @@ void TextListController::SetSections(std::vector<Section> sections) {
     for (Section& section : sections) {
         const auto count = static_cast<int>(section.rows.size());
         const int remainder = count % perLine;
-        splits.push_back({.dataNum = count, .emptyDataNum = remainder == 0 ? 0 : perLine - remainder,
-                          .lineNum = LineCount(count, perLine), .text = section.title});
+        splits.push_back({.dataNum = count,
+                          .emptyDataNum = remainder == 0 ? 0 : perLine - remainder,
+                          .lineNum = LineCount(count, perLine),
+                          .text = section.title});
         positions += count + splits.back().emptyDataNum;
         for (std::string& row : section.rows) m_rows.push_back(std::move(row));
     }
@@ -68,7 +70,8 @@ void TextListController::LayOutCells() {
     for (size_t c = 0; c < m_CellArray.size(); ++c) {
         const int line = static_cast<int>(c) / m_CellMaxPerLine;
         const int column = static_cast<int>(c) % m_CellMaxPerLine;
-        const auto titlesAbove = std::ranges::count_if(titleLines, [&](int title) { return title >= 1 && title <= line; });
+        const auto titlesAbove =
+            std::ranges::count_if(titleLines, [&](int title) { return title >= 1 && title <= line; });
         const float y = m_origin.y - m_Padding.top - static_cast<float>(line * m_CellHeight) -
                         static_cast<float>(m_splitHeight) * static_cast<float>(titlesAbove);
         m_CellArray[c]->SetLocalPosition({m_origin.x + m_cellWidth * static_cast<float>(column), y, 0});

@@ -72,8 +72,9 @@ void UIKitSheet::Show() {
         case eShow::FitToText: {
             Dim();
             CommonFitToTextConfirmWindow& window = *CommonFitToTextConfirmWindow::Instance;
-            window.SetText("小判 10 枚を 宝玉 1 個と交換しました。\n交換した宝玉は 商店で使えます。\n"
-                           "交換できるのは 一日に 五回までです。");
+            window.SetText(
+                "小判 10 枚を 宝玉 1 個と交換しました。\n交換した宝玉は 商店で使えます。\n"
+                "交換できるのは 一日に 五回までです。");
             window.Open(kTitle);
             break;
         }

@@ -97,8 +97,8 @@ TEST_F(DialogsTest, FreeCaptionsNeedBothTextsAndStayShownEmptyAfterClosing) {
 
 TEST_F(DialogsTest, TheLightDialogHidesTheDimmerWithTheAnswerAndEndsOnceTheWindowHasClosed) {
     ConfirmWindowLight dialog;
-    dialog.Setup({.m_eType = ConfirmWindowLight::DialogType::eYesNo, .m_strText = "売却しますか？",
-                  .m_bBlackBoard = true});
+    dialog.Setup(
+        {.m_eType = ConfirmWindowLight::DialogType::eYesNo, .m_strText = "売却しますか？", .m_bBlackBoard = true});
     dialog.Open();
     EXPECT_TRUE(Dimmer().isDisplayed());
     for (int i = 0; i < 30; ++i) {

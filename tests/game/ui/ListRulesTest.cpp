@@ -54,8 +54,8 @@ struct ListRulesTest : testing::Test {
     List& Load(int cells, std::string_view script) {
         std::string body;
         for (int c = 0; c < cells; ++c) {
-            body += fmt::format(R"(<Sprite name="Cell{0}" {2} sprite="white" at="0 {1}" size="10 10"/>)", c, -5 - 10 * c,
-                                script == "ProbeList" ? R"(bind="m_CellArray")" : "");
+            body += fmt::format(R"(<Sprite name="Cell{0}" {2} sprite="white" at="0 {1}" size="10 10"/>)", c,
+                                -5 - 10 * c, script == "ProbeList" ? R"(bind="m_CellArray")" : "");
         }
         const Ref<SceneObject> root = Scenes::LoadText("Rules", fmt::format(R"(
             <UIRoot name="Root" layer="12">
@@ -63,7 +63,7 @@ struct ListRulesTest : testing::Test {
                      scrollBar="Bar">{}</Panel>
               <ScrollBar name="Bar" at="220 0" length="400"/>
             </UIRoot>)",
-                                                                             script, body));
+                                                                            script, body));
         World::Step();
         return *root->FindRecursive("Clip")->GetComponent<List>();
     }

@@ -96,8 +96,10 @@ TEST_F(OverlayWidgetsTest, ThePressBalloonTurnsItsExplanationIntoOneParagraphUnd
     PressBalloon& balloon = *PressBalloon::Instance;
     SceneObject& plate = *balloon.Object()->FindRecursive("Back");
     SceneObject& explanation = *balloon.Object()->FindRecursive("Expla");
-    balloon.SetUp("槍衾 Lv.3", "敵の突撃を防ぎ、騎馬隊に大きな損害を与える。\n隣の味方も守る。", {100, 50, 0}, {1, 0, 0});
-    EXPECT_EQ(explanation.GetComponent<Label>()->Text(), "敵の突撃を防ぎ、騎馬隊に大きな損害を与える。、隣の味方も守る。");
+    balloon.SetUp("槍衾 Lv.3", "敵の突撃を防ぎ、騎馬隊に大きな損害を与える。\n隣の味方も守る。", {100, 50, 0},
+                  {1, 0, 0});
+    EXPECT_EQ(explanation.GetComponent<Label>()->Text(),
+              "敵の突撃を防ぎ、騎馬隊に大きな損害を与える。、隣の味方も守る。");
     EXPECT_EQ(explanation.LocalPosition(), Vector3(18, 69, -1));
     EXPECT_EQ(balloon.Object()->LocalPosition(), Vector3(174, 18, -1));
     EXPECT_EQ(plate.LocalScale(), Vector3(328, 168, 1)) << "a long explanation gets the tall plate";
@@ -235,10 +237,12 @@ TEST_F(OverlayWidgetsTest, TheLogKeepsEachLineOnceScrollsItsOldestOutAndFitsAnOv
     for (int i = 0; i < 20; ++i) log.Log(SimpleLogItem::eType::Damage, i, fmt::format("{}の損害", i));
     Frames();
     EXPECT_GT(log.GetLogs()[0]->Object()->LocalPosition().y, 0) << "an overflowing log scrolls at once";
-    ASSERT_TRUE(RunUntil([&] {
-        const SimpleLogItem& last = *log.GetLogs().back();
-        return -(last.Object()->LocalPosition().y - last.height()) <= log.maxHeight();
-    }, 400));
+    ASSERT_TRUE(RunUntil(
+        [&] {
+            const SimpleLogItem& last = *log.GetLogs().back();
+            return -(last.Object()->LocalPosition().y - last.height()) <= log.maxHeight();
+        },
+        400));
     EXPECT_EQ(log.GetLogs().back()->text(), "19の損害");
 
     log.Hide();

@@ -42,7 +42,7 @@ struct Overlays : Driving {
             </UIRoot>
             <UIRoot name="Overlays" layer="17" script="SharedOverlays" layouts="{}"/>
             <UIRoot name="Front" layer="19"/>)",
-                                                  extra, kAll));
+                                                 extra, kAll));
         Frames(2);
     }
 

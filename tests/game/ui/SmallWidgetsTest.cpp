@@ -46,13 +46,14 @@ TEST_F(SmallWidgetsTest, EachFilterTakesItsOwnCharacters) {
         char32_t typed;
         bool taken;
     };
-    for (const Case& c : {Case{Validation::SerialCode, U'0', false}, Case{Validation::SerialCode, U'o', false},
-                          Case{Validation::SerialCode, U'O', false}, Case{Validation::SerialCode, U'Q', true},
-                          Case{Validation::SerialCode, U'7', true}, Case{Validation::InviteID, U'0', true},
-                          Case{Validation::InviteID, U'a', false}, Case{Validation::NormalValidation, U'Ａ', true},
-                          Case{Validation::NormalValidation, U'ｶ', true}, Case{Validation::NormalValidation, U'。', true},
-                          Case{Validation::NormalValidation, U'★', false}, Case{Validation::NormalValidation, U'城', true},
-                          Case{Validation::NormalValidation, U'\U0001F600', false}, Case{Validation::None, U'★', true}}) {
+    for (const Case& c :
+         {Case{Validation::SerialCode, U'0', false}, Case{Validation::SerialCode, U'o', false},
+          Case{Validation::SerialCode, U'O', false}, Case{Validation::SerialCode, U'Q', true},
+          Case{Validation::SerialCode, U'7', true}, Case{Validation::InviteID, U'0', true},
+          Case{Validation::InviteID, U'a', false}, Case{Validation::NormalValidation, U'Ａ', true},
+          Case{Validation::NormalValidation, U'ｶ', true}, Case{Validation::NormalValidation, U'。', true},
+          Case{Validation::NormalValidation, U'★', false}, Case{Validation::NormalValidation, U'城', true},
+          Case{Validation::NormalValidation, U'\U0001F600', false}, Case{Validation::None, U'★', true}}) {
         CustamValidater rule;
         rule.logic = c.logic;
         EXPECT_EQ(rule.Validate("", c.typed) != CustamValidater::kRefused, c.taken)
@@ -65,7 +66,8 @@ TEST_F(SmallWidgetsTest, EachFilterTakesItsOwnCharacters) {
 }
 
 TEST_F(SmallWidgetsTest, CuesStartWhenThePresentationReachesThemAndEndStopsThemAll) {
-    const Ref<SceneObject> root = Scenes::LoadText("Cues", R"(<Object name="Sound" script="SoundManager DirectionSEManager"/>)");
+    const Ref<SceneObject> root =
+        Scenes::LoadText("Cues", R"(<Object name="Sound" script="SoundManager DirectionSEManager"/>)");
     World::Step();
     DirectionSEManager& cues = *root->GetComponent<DirectionSEManager>();
     cues.Set({SoundManager::eSE::eDecide, 1.2f});

@@ -189,8 +189,8 @@ std::optional<std::string> Conductor::ReadReply() {
         if (ready < 0 && errno == EINTR) continue;
         if (ready == 0) {
             Kill();
-            throw PilotError(fmt::format("The client did not answer for {} s, so it was stopped",
-                                         kReplyLimitMilliseconds / 1000));
+            throw PilotError(
+                fmt::format("The client did not answer for {} s, so it was stopped", kReplyLimitMilliseconds / 1000));
         }
         char buffer[4096];
         const ssize_t count = read(m_client->replies, buffer, sizeof buffer);

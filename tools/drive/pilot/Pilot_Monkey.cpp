@@ -57,7 +57,8 @@ void Pilot::Monkey(uint64_t seed, int taps) {
             Frames(kFramesAfterTap);
         } catch (const PilotError& error) {
             const Vector2 at = ToTopLeft(point);
-            throw PilotError(fmt::format("Touch {} of {}, at {} {}: {}", tap, taps, int(at.x), int(at.y), error.what()));
+            throw PilotError(
+                fmt::format("Touch {} of {}, at {} {}: {}", tap, taps, int(at.x), int(at.y), error.what()));
         }
         ++tap;
     }
