@@ -186,7 +186,7 @@ void BuildingObject::SetGridPos(GridCell gridPos, bool bUpdateColor, bool bDoubl
     m_GridPos = gridPos;
     m_BasePos = {CellToBGPos(gridPos), 0};
     Object()->SetLocalPosition(m_BasePos);
-    UpdateSpritePos();
+    updateSpritePos();
     // TODO(castle): outside the tutorial the arrows go to m_BasePos + m_Offset; the footprint display takes the cell
     // and size.x, and with bUpdateColor turns green when the grid, the manager and the selection list all accept it
     (void)bUpdateColor;
@@ -199,7 +199,7 @@ void BuildingObject::SetGridPosForRangeSelection(GridCell gridPos) {
     m_GridPos = gridPos;
     m_BasePos = {CellToBGPos(gridPos), 0};
     Object()->SetLocalPosition(m_BasePos);
-    UpdateSpritePos();
+    updateSpritePos();
     SetupDepth();
     if (m_Data) m_Data->SetPos(gridPos);
 }
@@ -209,7 +209,7 @@ void BuildingObject::SetGridPosForLoadData(GridCell gridPos) {
     if (m_bConnect) m_ConnectingObjectDictionary.try_emplace(ConnectCell::Of(gridPos), this);
 }
 
-void BuildingObject::UpdateSpritePos() {
+void BuildingObject::updateSpritePos() {
     if (!m_Sprite) return;
     SceneObject& sprite = *m_Sprite->Object();
     const bool own = sprite.Parent().Get() == Object();

@@ -234,7 +234,7 @@ private:
     void BeginWaiting(eState state, DateTime endTime);
     void SetTouch(bool drag, bool tap, bool panel);
     void SetPressRelease(bool press, bool release);
-    void UpdateSpritePos();
+    void updateSpritePos();
     bool IsManualConnect() const;
     void StartProduction(const BuildingRow& row);
 

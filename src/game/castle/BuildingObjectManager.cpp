@@ -4,6 +4,7 @@
 
 #include "game/castle/BuildingAtlasLoader.h"
 #include "game/castle/BuildingObjectBuilder.h"
+#include "game/castle/CastleMainManager.h"
 #include "game/castle/model/BuildingLockManager.h"
 #include "game/castle/model/CastleDataManager.h"
 #include "game/data/UserDataManager.h"
@@ -114,8 +115,7 @@ bool BuildingObjectManager::AddObject(BuildingObject& building, bool bAddDataLis
     m_GridFilledArray.Change(building, true);
     if (bAddDataList) {
         SelectedTown().AddBuilding(building.GetBuildingData());
-        // TODO(castle): not while the town screen takes the building out of the storehouse (bBuildingStore)
-        Locks().AddBuildCount(building.GetID(), 1);
+        if (!CastleMainManager::bBuildingStore) Locks().AddBuildCount(building.GetID(), 1);
     }
     return true;
 }

@@ -36,7 +36,7 @@ void BuildingObject::UpdateTextureName(const std::string& name) {
         m_ColliderObject->SetLocalScale({size, 0});
         m_ColliderObject->SetLocalPosition({0, g.y * m_GridWidth * m_Size.x, 0});
     }
-    UpdateSpritePos();
+    updateSpritePos();
 }
 
 }  // namespace tw

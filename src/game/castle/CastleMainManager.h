@@ -19,6 +19,8 @@ class CastleMainManager : public TownScreen {
 
 public:
     static inline Ref<CastleMainManager> Instance;
+    /// While set, the town takes a building out of the storehouse: adding it does not count one more of its kind.
+    static inline bool bBuildingStore = false;
 
     /// The steps of showing a town, one or more frames each.
     enum class eSetupState { eLoadAtlas, eWaitAtlas, eCreateAtlas, eSetupTown, eCreateBuilding, eMain };
