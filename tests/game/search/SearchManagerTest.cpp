@@ -68,6 +68,21 @@ TEST_F(SearchRules, TheListFollowsClearsMissionsAndVisits) {
     EXPECT_THAT(Searches().GetAddedSearchList(), ElementsAre(24, 25, 27)) << "a weekday search is announced again";
 }
 
+TEST_F(SearchRules, TheHistoriesTellWhatIsCleared) {
+    SearchParam::Load(SearchLine(24, 10) + SearchLine(25, 10, {{S::e_SearchID1, "24"}}));
+    RDHSearchGet_Histories histories;
+    histories.histories = {{.search_id = 24, .depth = 5}, {.search_id = 25, .depth = 4}};
+    Searches().CorrectSuccessState(histories);
+    Searches().CorrectSuccessState(histories);
+    Searches().CreateSearchDataList();
+    Searches().ResetAddedSearchFlg();
+    EXPECT_TRUE(Searches().IsClearSearch(24));
+    EXPECT_FALSE(Searches().IsClearSearch(25)) << "four routes are not the whole search";
+    EXPECT_THAT(Listed(), ElementsAre(24, 25));
+    EXPECT_FALSE(Searches().IsAddedNewSearch()) << "what is there at login is not announced";
+    EXPECT_EQ(JsonMapper::ToObject<UserDataStrings>(UserDataManager::Instance().ExportJson(true)).clearData, "[24]");
+}
+
 TEST_F(SearchRules, ADeckMeetsItsBattleAndComesHome) {
     SearchParam::Load(SearchLine(24, 60));
     Searches().CreateSearchDataList();
