@@ -49,6 +49,8 @@ public:
     /// Throws std::out_of_range for a town that there is no record of.
     CastleDataManager& GetCastleDataManager(int index) const { return *m_CastleDataManager.at(index); }
     CastleDataManager& GetSelectedCastleDataManager() const;
+    /// False for a slot without a town.
+    bool HasCastleData(int index) const { return m_CastleDataManager.at(index) != nullptr; }
     int GetCastleDataManagerCount() const { return static_cast<int>(m_CastleDataManager.size()); }
     /// Appends one town when there are fewer than `castleID`.
     void AddCastleDataManager(int castleID);

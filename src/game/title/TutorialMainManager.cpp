@@ -77,6 +77,10 @@ Ref<TutorialMainManager> TutorialMainManager::Instance() {
     return s_Instance;
 }
 
+Ref<TutorialMainManager> TutorialMainManager::Revived() {
+    return s_InstanceRevive;
+}
+
 void TutorialMainManager::EndTutorial() {
     s_Instance = nullptr;
     TutorialFlow::EndTutorial();

@@ -248,6 +248,8 @@ public:
 
     /// The active run; empty when no tutorial runs.
     static Ref<TutorialMainManager> Instance();
+    /// The object itself, whether a run is active or not; empty only once its scene is gone.
+    static Ref<TutorialMainManager> Revived();
     /// Ends the active run; the object stays for a later chapter.
     static void EndTutorial();
     /// Makes the object the active run again, for a chapter.

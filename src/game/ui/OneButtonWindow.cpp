@@ -42,8 +42,13 @@ void OneButtonWindow::SetTextInfo_forLoadFailedDialog(const std::string& text, V
     m_Button->Object()->SetLocalPosition(buttonPos);
 }
 
+void OneButtonWindow::SetButtonVisible(bool visible) {
+    m_Button->SetActive(visible);
+}
+
 void OneButtonWindow::BeforeOpen() {
     m_bPushButton = false;
+    m_Button->SetActive(true);
     m_TouchBlocker->SetActive(true);
 }
 

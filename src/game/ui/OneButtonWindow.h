@@ -27,6 +27,8 @@ public:
 
     /// Whether the button was pressed while the window is open. Every read clears the press.
     bool IsPushButton();
+    /// Hides the button of a message that must not be dismissed; the next opening shows it again.
+    void SetButtonVisible(bool visible);
     /// The look of the load-failure dialog: the text in the game font at `pos` and `size`, another caption, and the
     /// button at `buttonPos`, without its sinking when pressed. It is not undone afterwards.
     void SetTextInfo_forLoadFailedDialog(const std::string& text, Vector3 pos, float size,

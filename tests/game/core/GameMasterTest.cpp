@@ -436,6 +436,7 @@ TEST_F(RootObject, APictureThatFailsShowsTheErrorWindowAndComesOnceTheServerIsBa
     assets.Put("T/t", MakeBundle({{"t.png", MakePng(2, 2)}}));
     assets.SetDown(true);
     Start();
+    EnterCastle();  // away from the title, whose version check would share the error window
     const AssetTicket ticket = DynamicAssetMaker::Instance->CreateTexture("T/t", 1);
     const auto runFor = [](double seconds) {
         for (int frame = 0; frame < seconds * Time::kFramesPerSecond; ++frame) {

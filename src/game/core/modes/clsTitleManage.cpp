@@ -5,15 +5,23 @@
 #include "game/core/clsCommonDefine.h"
 #include "game/core/clsGameMaster.h"
 #include "game/core/clsUiRenderSupport.h"
-#include "game/ui/LoadAnimManager.h"
+#include "game/core/modes/clsAddTitleManage.h"
 
 namespace tw {
 
 bool clsTitleManage::CheckSceneName(const std::string& name) {
-    // TODO(title): put a new clsAddTitleManage into the adder slot
+    mcManage = std::make_unique<clsAddTitleManage>();
     if (name != ADD_SCENE_NAME) return false;
+    mcManage->SkipConstruct();
     SetCallScean(name);
     return true;
+}
+
+clsTitleManage::clsTitleManage() : mcManage(std::make_unique<clsAddTitleManage>()) {}
+clsTitleManage::~clsTitleManage() = default;
+
+clsAddTitleManage& clsTitleManage::Adder() {
+    return *mcManage;
 }
 
 void clsTitleManage::ManageInit() {
@@ -38,21 +46,19 @@ void clsTitleManage::ManageUpdate() {
     if (!mInitializeFlag) return ManageInit();
     switch (mState) {
         case eState::Title:
-            // TODO(title): TitleMainManager runs the title flow, uncovers the screen after its first fade-in and ends
-            // by starting the second scene; until then the placeholder only uncovers a return to the title.
-            if (LoadAnimManager::Instance && LoadAnimManager::Instance->IsEndFadeIn()) {
-                LoadAnimManager::Instance->FadeOut(false);
-            }
+            mTitleObject->SetActive(false);
+            mState = eState::InitAdd;
             break;
         case eState::InitAdd:
-            // TODO(title): initialise the clsAddTitleManage of the adder slot
+            Adder().ManageInit();
             mState = eState::RunAdd;
             break;
         case eState::RunAdd:
-            // TODO(title): run the adder, and take a move state other than -1 as the next state
+            Adder().ManageUpdate();
+            if (Adder().GetStateMoveNum() != NOT_STATE) mState = static_cast<eState>(Adder().GetStateMoveNum());
             break;
         case eState::End:
-            // TODO(title): delete the adder
+            Adder().ManageDelete();
             clsGameMaster::SetMasterMode(clsGameMaster::eGameMasterMode::Castle);
             break;
     }
@@ -62,7 +68,7 @@ void clsTitleManage::ManageDelete() {
     if (!mInitializeFlag) return;
     mInitializeFlag = false;
     mConstructFlag = false;
-    // TODO(title): delete the adder; the title object then tears itself down
+    Adder().ManageDelete();
     if (mTitleObject) mTitleObject->Destroy();
     mTitleObject = nullptr;
 }

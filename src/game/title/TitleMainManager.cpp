@@ -1,0 +1,888 @@
+#include "game/title/TitleMainManager.h"
+
+#include "base/Random.h"
+#include "base/Text.h"
+#include "engine/Time.h"
+#include "game/core/NotificationAccess.h"
+#include "game/core/SoundManager.h"
+#include "game/core/Version.h"
+#include "game/core/assets/BundleDownloaders.h"
+#include "game/data/DataBaseManager.h"
+#include "game/data/GearManager.h"
+#include "game/data/GlobalData.h"
+#include "game/data/LocalSaveDataManager.h"
+#include "game/data/PlayerDataManager.h"
+#include "game/data/SystemDataManager.h"
+#include "game/data/UserDataManager.h"
+#include "game/master/GameMessage.h"
+#include "game/net/GameServer.h"
+#include "game/title/CharaMessage.h"
+#include "game/title/DownloadConfirmWindow.h"
+#include "game/title/InitialObjectManager.h"
+#include "game/title/TitleDispController.h"
+#include "game/title/TitleInviteConfirmWindow.h"
+#include "game/title/TitleSexSelectWindow.h"
+#include "game/title/TutorialMainManager.h"
+#include "game/ui/CommonBlackBoardController.h"
+#include "game/ui/ConfirmWindow.h"
+#include "game/ui/ErrorWindow.h"
+#include "game/ui/LoadAnimManager.h"
+#include "game/ui/LoadingIndicater.h"
+#include "messages/common.h"
+#include "platform/Device.h"
+#include "platform/Settings.h"
+#include "widgets/Label.h"
+
+namespace tw {
+namespace {
+
+using eState = TitleMainManager::eState;
+using eLayer = clsCommonDefine::eLayer;
+using eDispState = TitleDispController::eDispState;
+
+constexpr const char* kTitleSprite = "UI_main_text_030";
+constexpr const char* kRetryText = "通信エラーが発生しました。\n再試行します。";
+constexpr const char* kNetworkErrorText = "通信エラーが発生しました。\n電波環境のいい場所で\n再度お試しください。";
+constexpr const char* kOutdatedText = "たーんうぃっくほーるを\n最新版に更新してください。";
+constexpr const char* kRefusedTermsText = "たーんうぃっくほーるで遊ぶには\n利用規約への同意が必要です。";
+constexpr const char* kAlreadyLinkedText = "すでにフェノリー連携済みです。\nこのままゲームを始めてください。";
+constexpr const char* kRelinkText = "端末移行されています。\nフェノリー連携を再度行ってください。";
+constexpr const char* kLoadFailedText =
+    "セーブデータのロードに失敗しました。\nフェノリー連携がお済みの方は、お手数ですが\nアプリの再インストール後、"
+    "引き継ぎを\n行ってください。";
+constexpr const char* kDeleteSaveText = "セーブデータを削除しますか？";
+constexpr int kDevicePlatform = 2;
+/// The player record's tutorial states that the bundle choice and the hand-over test.
+constexpr int kTutorialABDownloading = 496;
+constexpr int kTutorialChapter02End = 138;
+constexpr float kTitleMusicFade = 0.5f;
+
+struct LoadFailedLook {
+    Vector3 textPos;
+    float textSize;
+    const char* buttonSprite;
+    Vector3 buttonPos;
+};
+constexpr LoadFailedLook kLoadFailedLook{{-228, 182, 0}, 23, "UI_main_text_111", {0, 20, 0}};
+constexpr LoadFailedLook kSupportLook{{-228, 208, 0}, 21, "UI_main_text_112", {0, 6, 0}};
+
+ErrorWindow& Error() {
+    return *ErrorWindow::Instance;
+}
+
+DataBaseManager& DB() {
+    return *DataBaseManager::Instance;
+}
+
+SystemDataManager& DeviceRecord() {
+    return SystemDataManager::Instance();
+}
+
+bool FadeInEnded() {
+    return LoadAnimManager::Instance->IsEndFadeIn();
+}
+
+/// The support text of a save that could not be loaded: what the player should tell the support.
+std::string SupportText() {
+    std::string info;
+    if (DeviceRecord().playerID != 0) info += "ID : " + std::to_string(DeviceRecord().getScrambledPlayerID()) + "\n";
+    const PlayerDataManager& player = PlayerData();
+    if (player.level != 0) info += "Lv : " + std::to_string(player.level) + "  ";
+    if (!player.name.empty()) info += "城主名 : " + player.name;
+    std::string text = "フェノリー連携が未完了の方は、";
+    text += info.empty()
+                ? "サポートまで\nご連絡ください。\nご不便をお掛けして申し訳ございません。\n"
+                : "下記の情報を\nご記載の上、サポートまでご連絡ください。\nご不便をお掛けして申し訳ございません。\n";
+    return text + "\n" + info;
+}
+
+}  // namespace
+
+DEFINE_COMPONENT(TitleMainManager) {
+    BINDS(m_CautionObject, m_AgreementObject, m_TitleDispController, m_SexSelectWindow, m_InviteConfirmWindow,
+          m_TouchBlocker, m_tosLabel);
+    HANDLERS(OnClickAgreementButton, OnClickRedjectButton, OnClickCautionTouchSencer, OpenWindowToInputInvitationCode,
+             OpenWindowToConfirmDeletionOfSavedata);
+}
+
+// The states without work are left empty: they wait for a reply, a handler, or stay where they are on purpose.
+const TitleMainManager::Step TitleMainManager::kSteps[] = {
+    &TitleMainManager::StepSetup,
+    &TitleMainManager::StepCheckStrageFreeSize,
+    nullptr,  // eErrorStrageFreeSize
+    &TitleMainManager::StepVersionCheck,
+    &TitleMainManager::StepErrorVirsionCheck,
+    &TitleMainManager::StepJumpAppStore,
+    &TitleMainManager::StepTitleLoading,
+    nullptr,  // eErrorTitleLoading
+    nullptr,  // eMaintenance
+    &TitleMainManager::StepWaitRegisterDeviceToken,
+    &TitleMainManager::StepCaution,
+    nullptr,  // eAgreement: the terms buttons move on
+    &TitleMainManager::StepErrorRedjectAgreement,
+    &TitleMainManager::StepErrorTermsOfService,
+    &TitleMainManager::StepFirstDBLoading,
+    &TitleMainManager::StepErrorFirstDBLoading,
+    &TitleMainManager::StepConfirmFirstLoading,
+    &TitleMainManager::StepFirstLoading,
+    &TitleMainManager::StepErrorFirstLoading,
+    &TitleMainManager::StepTransferSelect,
+    &TitleMainManager::StepErrorFennory,
+    &TitleMainManager::StepCompleteFennory,
+    &TitleMainManager::StepInitializeSignupParam,
+    nullptr,  // eNameInput
+    nullptr,  // eFennoryIDInput
+    &TitleMainManager::StepSexSelect,
+    nullptr,  // ePrefConfirm
+    nullptr,  // ePrefSelect
+    nullptr,  // eInviteSelect
+    nullptr,  // eInviteIDInput
+    nullptr,  // eInputConfirm
+    nullptr,  // eWaitPlayerSignup: the sign-up reply moves on
+    &TitleMainManager::StepErrorPlayerSignup,
+    &TitleMainManager::StepStartTransferMessage,
+    &TitleMainManager::StepConfirmTransfer,
+    &TitleMainManager::StepWaitTransfer,
+    &TitleMainManager::StepEndTransferMessage,
+    &TitleMainManager::StepTitle,
+    &TitleMainManager::StepSaveDataLoadFailed,
+    nullptr,  // eSaveDataLoadFailed_Wait: the support text stays until the app is closed
+    &TitleMainManager::StepWaitDBLoading,
+    &TitleMainManager::StepErrorDBLoading,
+    &TitleMainManager::StepConfirmABUpdate,
+    &TitleMainManager::StepWaitABUpdate,
+    &TitleMainManager::StepErrorABUpdate,
+    &TitleMainManager::StepWaitPlayerLogin,
+    &TitleMainManager::StepWaitPurchaseResume,
+    &TitleMainManager::StepErrorInvalidAccessToken,
+    nullptr,  // eReinputFennory: the account service's answer moves on
+    &TitleMainManager::StepErrorReinputFennory,
+    &TitleMainManager::StepCompleteReimputFennory,
+    &TitleMainManager::StepStartGearRequest,
+    &TitleMainManager::StepWaitGearRequest,
+    &TitleMainManager::StepWaitLoadAnim,
+    &TitleMainManager::StepError,
+    &TitleMainManager::StepErrorPlayerNotFound,
+    nullptr,  // eConfirmDeleteSaveData
+    &TitleMainManager::StepSaveDataLoadFatalError,
+    &TitleMainManager::StepSetGearRequest,
+    nullptr,  // eWaitRestChallengeMissionData: the reply moves on
+    &TitleMainManager::StepErrorChallengeMissionData,
+};
+
+void TitleMainManager::Awake() {
+    static_assert(std::size(kSteps) == static_cast<size_t>(eState::eMax));
+    Instance = this;
+    TitleFlow::Instance = this;
+}
+
+void TitleMainManager::Setup() {
+    // TODO(title): let the screen turn to either landscape orientation once the desktop window can rotate
+    m_TitleDispController->Setup();
+    m_ABManager = Object()->GetComponent<FirstAssetBundleManager>();
+    m_State = eState::eSetup;
+}
+
+void TitleMainManager::Destruct() {
+    Object()->Destroy();
+}
+
+void TitleMainManager::UpdateMain() {
+    if (CharaMessage::Instance &&
+        CharaMessage::Instance->GetWindowState() != CommonWindowController::eWindowState::eClose)
+        CharaMessage::Instance->Close();
+    const int state = static_cast<int>(m_State);
+    if (state < 0 || state >= static_cast<int>(eState::eMax)) return;
+    if (const Step step = kSteps[state]) (this->*step)();
+}
+
+// ---- Words of the state table ----
+
+void TitleMainManager::Show(const std::string& text) {
+    Error().SetText(text);
+    Error().Open(kTitleSprite);
+}
+
+bool TitleMainManager::Pressed() {
+    return Error().IsPushButton();
+}
+
+bool TitleMainManager::ErrorWindowClosed() const {
+    return Error().GetWindowState() == CommonWindowController::eWindowState::eClose;
+}
+
+bool TitleMainManager::CloseOnPress() {
+    if (Pressed()) Error().Close();
+    return ErrorWindowClosed();
+}
+
+void TitleMainManager::DimmerOn(int layer) {
+    CommonBlackBoardController::Instance->Disp(static_cast<eLayer>(layer));
+}
+
+void TitleMainManager::DimmerOff() {
+    CommonBlackBoardController::Instance->Hide();
+}
+
+void TitleMainManager::Loading(bool on) {
+    if (on) {
+        LoadingIndicater::Instance->Activate(true);
+    } else {
+        LoadingIndicater::Instance->Deactivate();
+    }
+}
+
+void TitleMainManager::Blocker(bool on) {
+    m_TouchBlocker->SetActive(on);
+}
+
+void TitleMainManager::TitleShown(bool on) {
+    m_TitleDispController->Object()->SetActive(on);
+}
+
+void TitleMainManager::FirstSelectDisplay() {
+    m_TitleDispController->SetDispState(Version::IsApplying ? eDispState::eFirstSelectForApplying
+                                                            : eDispState::eFirstSelect);
+}
+
+void TitleMainManager::SizeConfirm() {
+    Loading(false);
+    DimmerOn(kDimmerLayer);
+    DownloadConfirmWindow::Instance->SetSize(m_ABManager->GetSize());
+    DownloadConfirmWindow::Instance->Open();
+}
+
+void TitleMainManager::TutorialBundlesDone() {
+    PlayerDataManager& player = PlayerData();
+    if (player.tutorialState != kTutorialABDownloading) return;
+    player.tutorialState = kTutorialChapter02End;
+    TutorialMainManager::KickTutorialProgress();
+}
+
+void TitleMainManager::StartDBLoad() {
+    DB().Load();
+}
+
+int TitleMainManager::DownloadKind() const {
+    return PlayerData().tutorialState > kTutorialABDownloading - 1 ? 2 : 1;
+}
+
+std::string TitleMainManager::DefaultName() const {
+    const int r = Random::Shared().Range(0, 2);
+    return GameMessage::Get(static_cast<GameMessage::eID>(static_cast<int>(Msg::DefaultName1) + r));
+}
+
+void TitleMainManager::ShowLoadFailureDialog(const std::string& text) {
+    Error().SetTextInfo_forLoadFailedDialog(text, kLoadFailedLook.textPos, kLoadFailedLook.textSize,
+                                            kLoadFailedLook.buttonSprite, kLoadFailedLook.buttonPos);
+    Error().Open(kTitleSprite);
+}
+
+// ---- The states ----
+
+void TitleMainManager::StepSetup() {
+    m_CautionObject->SetActive(true);
+    m_AgreementObject->SetActive(false);
+    TitleShown(false);
+    m_DispSec = 0;
+    if (InitialObjectManager::Instance) InitialObjectManager::Instance->Destruct();
+    // A return to the title arrives covered; the caution shows at once, and its error windows must be reachable.
+    if (FadeInEnded()) LoadAnimManager::Instance->FadeOut(true);
+    SoundManager::Instance->PlayBgm(eBgmIdx::Title, 1, 1, kTitleMusicFade);
+    m_State = eState::eCheckStrageFreeSize;
+}
+
+void TitleMainManager::StepCheckStrageFreeSize() {
+    Loading(true);
+    KickCheckVersion();
+    Blocker(true);
+    m_State = eState::eVersionCheck;
+}
+
+void TitleMainManager::StepVersionCheck() {
+    if (GameServer::IsCalcRequest() || Version::IsOutdated) return;
+    Loading(true);
+    m_TitleDispController->LoadTitle(m_titleABVer);
+    m_State = eState::eTitleLoading;
+}
+
+void TitleMainManager::StepErrorVirsionCheck() {
+    if (!CloseOnPress()) return;
+    Loading(true);
+    KickCheckVersion();
+    m_State = eState::eVersionCheck;
+}
+
+void TitleMainManager::StepJumpAppStore() {
+    if (Pressed()) Device::OpenAddress(Settings::Get("store_url"));
+}
+
+void TitleMainManager::StepTitleLoading() {
+    m_TitleDispController->LoadingUpdate();
+    if (!m_TitleDispController->IsTitleLoaded()) return;
+    Loading(false);
+    if (m_bInitialize || GlobalData::GetInstance().playerLogin()) {
+        m_CautionObject->SetActive(false);
+        TitleShown(true);
+        m_TitleDispController->SetDispState(eDispState::eTap);
+        if (FadeInEnded()) LoadAnimManager::Instance->FadeOut(true);
+        m_State = eState::eTitle;
+        return;
+    }
+    NotificationAccess::Instance->RequestRegister();
+    m_State = eState::eWaitRegisterDeviceToken;
+}
+
+void TitleMainManager::StepWaitRegisterDeviceToken() {
+    m_bInitialize = true;
+    const NotificationAccess& push = *NotificationAccess::Instance;
+    if (!push.IsRequestComplete()) return;
+    const auto& id = push.GetRegistrationID();
+    if (!push.IsError() && id && !id->empty() && DeviceRecord().pushRegistrationId != *id) {
+        DeviceRecord().pushRegistrationId = *id;
+        LocalSaveDataManager::Instance().SaveSystem();
+    }
+    m_State = eState::eCaution;
+}
+
+void TitleMainManager::StepCaution() {
+    m_DispSec += Time::Delta();
+    if (m_DispSec <= CAUTION_SECONDS) return;
+    m_CautionObject->SetActive(false);
+    EndCaution(false);
+}
+
+void TitleMainManager::EndCaution(bool byTap) {
+    const SystemDataManager& device = DeviceRecord();
+    const bool known = device.playerID != 0;
+    if (known && (byTap || !device.fennoryProcess) && device.tosVer >= m_tosVer) {
+        TitleShown(true);
+        m_TitleDispController->SetDispState(eDispState::eTap);
+        m_State = eState::eTitle;
+    } else if (Version::IsApplying && known) {
+        // A device that holds a player must never reach the first select, whose only button signs up anew over the
+        // stored player; under review it skips the terms as a new player does.
+        TitleShown(true);
+        m_TitleDispController->SetDispState(eDispState::eTap);
+        m_State = eState::eTitle;
+    } else if (Version::IsApplying) {
+        Blocker(true);
+        DimmerOn(kDimmerLayer);
+        Loading(true);
+        StartDBLoad();
+        m_State = eState::eFirstDBLoading;
+    } else {
+        m_AgreementObject->SetActive(true);
+        m_State = eState::eAgreement;
+    }
+}
+
+void TitleMainManager::OnClickCautionTouchSencer() {
+    // Before state 9 the version check and the title picture are still on their way.
+    if (m_State != eState::eWaitRegisterDeviceToken && m_State != eState::eCaution) return;
+    m_bInitialize = true;
+    m_CautionObject->SetActive(false);
+    EndCaution(true);
+}
+
+void TitleMainManager::OnClickAgreementButton() {
+    DeviceRecord().tosVer = m_tosVer;
+    LocalSaveDataManager::Instance().SaveSystem();
+    if (DeviceRecord().playerID != 0) {
+        m_AgreementObject->SetActive(false);
+        Blocker(false);
+        TitleShown(true);
+        m_TitleDispController->SetDispState(eDispState::eTap);
+        m_State = eState::eTitle;
+        return;
+    }
+    Blocker(true);
+    DimmerOn(kDimmerLayer);
+    Loading(true);
+    StartDBLoad();
+    m_State = eState::eFirstDBLoading;
+}
+
+void TitleMainManager::OnClickRedjectButton() {
+    Show(kRefusedTermsText);
+    Blocker(true);
+    DimmerOn(kDimmerLayer);
+    m_State = eState::eErrorRedjectAgreement;
+}
+
+void TitleMainManager::StepErrorRedjectAgreement() {
+    if (!Pressed()) return;
+    Error().Close();
+    DimmerOff();
+    Blocker(false);
+    m_State = eState::eAgreement;
+}
+
+void TitleMainManager::StepErrorTermsOfService() {
+    if (!Pressed()) return;
+    Error().Close();
+    Loading(true);
+    KickCheckVersion();
+    Blocker(true);
+    m_State = eState::eVersionCheck;
+}
+
+void TitleMainManager::StepFirstDBLoading() {
+    switch (DB().GetLoadState()) {
+        case DataBaseManager::eLoadState::eLoaded:
+            m_AgreementObject->SetActive(false);
+            TitleShown(true);
+            Blocker(false);
+            Loading(false);
+            m_LoadNum = m_ABManager->Setup(FirstAssetBundleManager::eDownloadKind::eFirst);
+            if (m_LoadNum < 1) {
+                DimmerOff();
+                FirstSelectDisplay();
+                m_State = eState::eTransferSelect;
+            } else {
+                SizeConfirm();
+                m_State = eState::eConfirmFirstLoading;
+            }
+            return;
+        case DataBaseManager::eLoadState::eError:
+            Loading(false);
+            Show(kRetryText);
+            m_State = eState::eErrorFirstDBLoading;
+            return;
+        default: return;
+    }
+}
+
+void TitleMainManager::StepErrorFirstDBLoading() {
+    if (Pressed()) {
+        Loading(true);
+        Error().Close();
+    }
+    if (!ErrorWindowClosed()) return;
+    StartDBLoad();
+    m_State = eState::eFirstDBLoading;
+}
+
+void TitleMainManager::StepConfirmFirstLoading() {
+    // Only yes goes on: no and back leave the window open, and the title waits on it.
+    if (DownloadConfirmWindow::Instance->GetAnswerState() != DownloadConfirmWindow::eAnswerState::eYes) return;
+    DimmerOff();
+    DownloadConfirmWindow::Instance->Close();
+    m_TitleDispController->SetDispState(eDispState::eLoading);
+    m_ABManager->Download();
+    m_State = eState::eFirstLoading;
+}
+
+void TitleMainManager::StepFirstLoading() {
+    switch (m_ABManager->GetAnswer()) {
+        case BundleBatchDownloader::eAnswer::eError:
+            DimmerOn(kDimmerLayer);
+            Show(kRetryText);
+            m_State = eState::eErrorFirstLoading;
+            return;
+        case BundleBatchDownloader::eAnswer::eDone:
+            TutorialBundlesDone();
+            FirstSelectDisplay();
+            m_State = eState::eTransferSelect;
+            return;
+        default: return;
+    }
+}
+
+void TitleMainManager::StepErrorFirstLoading() {
+    if (Pressed()) {
+        Error().Close();
+        DimmerOff();
+    }
+    if (!ErrorWindowClosed()) return;
+    m_LoadNum = m_ABManager->Setup(FirstAssetBundleManager::eDownloadKind::eFirst);
+    m_ABManager->Download();
+    m_State = eState::eFirstLoading;
+}
+
+void TitleMainManager::StepTransferSelect() {
+    switch (m_TitleDispController->GetAnswer()) {
+        case TitleDispController::eAnswer::eNew:
+            m_TitleDispController->SetDispState(eDispState::eIdle);
+            m_State = eState::eInitializeSignupParam;
+            return;
+        case TitleDispController::eAnswer::eTransfer:
+            if (DeviceRecord().fennoryID.empty()) return FennoryLogin(false);
+            Show(kAlreadyLinkedText);
+            DimmerOn(kDimmerLayer);
+            Blocker(true);
+            m_State = eState::eErrorFennory;
+            return;
+        default: return;
+    }
+}
+
+void TitleMainManager::StepErrorFennory() {
+    if (Pressed()) {
+        Error().Close();
+        DimmerOff();
+    }
+    if (!ErrorWindowClosed()) return;
+    Blocker(false);
+    m_State = eState::eTransferSelect;
+}
+
+void TitleMainManager::StepCompleteFennory() {
+    if (!CloseOnPress()) return;
+    Blocker(false);
+    LoadAnimManager::Instance->FadeIn(true);
+    InitializeSignupParam();
+    m_SignupParam.name = DefaultName();
+    m_SignupParam.location = -1;
+    m_SignupParam.invitationId.clear();
+    KickPlayerSignup();
+    Loading(true);
+    m_State = eState::eWaitPlayerSignup;
+}
+
+void TitleMainManager::StepInitializeSignupParam() {
+    InitializeSignupParam();
+    m_SignupParam.name = DefaultName();
+    m_SexSelectWindow->Open();
+    DimmerOn(kDimmerLayer);
+    m_bFading = false;
+    m_State = eState::eSexSelect;
+}
+
+void TitleMainManager::StepSexSelect() {
+    if (!m_bFading) {
+        const auto answer = m_SexSelectWindow->GetAnswer();
+        if (answer != TitleSexSelectWindow::eAnswer::eMale && answer != TitleSexSelectWindow::eAnswer::eFemale) return;
+        const auto gender =
+            answer == TitleSexSelectWindow::eAnswer::eMale ? GameServer::eGender::Male : GameServer::eGender::Female;
+        m_SignupParam.gender = gender;
+        PlayerData().gender = gender;
+        m_SexSelectWindow->Close();
+        DimmerOff();
+        SoundManager::Instance->PlaySe(SoundManager::eSE::eGameStart, 1, 1);
+        LoadAnimManager::Instance->FadeIn(true);
+        m_bFading = true;
+    }
+    if (m_SexSelectWindow->GetWindowState() != CommonWindowController::eWindowState::eClose ||
+        !LoadAnimManager::Instance->IsPlaying() || !FadeInEnded())
+        return;
+    m_bFading = false;
+    m_SignupParam.location = -1;
+    m_SignupParam.invitationId.clear();
+    KickPlayerSignup();
+    Loading(true);
+    m_State = eState::eWaitPlayerSignup;
+}
+
+void TitleMainManager::StepErrorPlayerSignup() {
+    if (Pressed()) {
+        Error().Close();
+        Loading(true);
+    }
+    if (!ErrorWindowClosed()) return;
+    KickPlayerSignup();
+    m_State = eState::eWaitPlayerSignup;
+}
+
+void TitleMainManager::StepStartTransferMessage() {
+    if (!CloseOnPress()) return;
+    openConfirmTransfer();
+}
+
+void TitleMainManager::StepConfirmTransfer() {
+    ConfirmWindow& confirm = *ConfirmWindow::Instance;
+    switch (confirm.GetAnswer()) {
+        case ConfirmWindow::eAnswer::eNo:
+            // A transfer linked in this run forgets the account, so that a new game can be started; one resumed
+            // from an earlier run keeps it and returns to the tap, which offers it again.
+            if (m_bLinkedInThisRun) {
+                DeviceRecord().fennoryID.clear();
+                DeviceRecord().accessToken.clear();
+                DeviceRecord().fennoryProcess = false;
+                LocalSaveDataManager::Instance().SaveSystem();
+                m_bLinkedInThisRun = false;
+                m_NextState = eState::eTransferSelect;
+            } else {
+                m_NextState = eState::eTitle;
+            }
+            confirm.Close();
+            DimmerOff();
+            break;
+        case ConfirmWindow::eAnswer::eYes:
+            confirm.Close();
+            Loading(true);
+            m_NextState = eState::eWaitTransfer;
+            break;
+        default: break;
+    }
+    if (confirm.GetWindowState() != CommonWindowController::eWindowState::eClose) return;
+    if (m_NextState == eState::eTransferSelect || m_NextState == eState::eTitle) {
+        Blocker(false);
+        m_TitleDispController->SetDispState(Version::IsApplying             ? eDispState::eFirstSelectForApplying
+                                            : m_NextState == eState::eTitle ? eDispState::eTap
+                                                                            : eDispState::eFirstSelect);
+        LoadAnimManager::Instance->FadeOut(true);
+    } else if (m_NextState == eState::eWaitTransfer) {
+        KickPlayerLoginForTransfer();
+    } else {
+        return;
+    }
+    m_State = m_NextState;
+}
+
+void TitleMainManager::StepWaitTransfer() {
+    // A failed step of the chain waits for the error window's button and is then sent again.
+    if (!m_RetryTransfer || !Pressed()) return;
+    Error().Close();
+    DimmerOff();
+    Loading(true);
+    (this->*std::exchange(m_RetryTransfer, nullptr))();
+}
+
+void TitleMainManager::StepEndTransferMessage() {
+    if (Pressed()) {
+        Error().Close();
+        Loading(true);
+    }
+    if (!ErrorWindowClosed()) return;
+    GlobalData::GetInstance().jampBattle = true;
+    GlobalData::GetInstance().bPlayLoginBonusDirection = false;
+    m_State = eState::eWaitDBLoading;
+}
+
+void TitleMainManager::StepTitle() {
+    if (!m_bFading) {
+        if (m_TitleDispController->GetAnswer() != TitleDispController::eAnswer::eTapped) return;
+        GlobalData& session = GlobalData::GetInstance();
+        session.jampBattle = true;
+        session.bPlayLoginBonusDirection = false;
+        // TODO(search): the search manager's bLoginCheck = true
+        m_TitleDispController->SetDispState(eDispState::eIdle);
+        LoadAnimManager::Instance->FadeIn(true);
+        SoundManager::Instance->PlaySe(SoundManager::eSE::eGameStart, 1, 1);
+        m_bFading = true;
+    }
+    if (!FadeInEnded()) return;
+    m_bFading = false;
+    if (GlobalData::GetInstance().loadFailed) {
+        ShowLoadFailureDialog(kLoadFailedText);
+        m_State = eState::eSaveDataLoadFailed;
+    } else if (LocalSaveDataManager::Instance().IsFatalError()) {
+        ShowLoadFailureDialog(LocalSaveDataManager::Instance().GetFatalErrorMessage());
+        m_State = eState::eSaveDataLoadFatalError;
+    } else {
+        m_TitleDispController->ReleaseTexture();
+        Loading(true);
+        StartDBLoad();
+        m_State = eState::eWaitDBLoading;
+    }
+}
+
+void TitleMainManager::StepSaveDataLoadFailed() {
+    if (!Pressed()) return;
+    Error().SetTextInfo_forLoadFailedDialog(SupportText(), kSupportLook.textPos, kSupportLook.textSize,
+                                            kSupportLook.buttonSprite, kSupportLook.buttonPos);
+    m_State = eState::eSaveDataLoadFailed_Wait;
+}
+
+void TitleMainManager::StepWaitDBLoading() {
+    switch (DB().GetLoadState()) {
+        case DataBaseManager::eLoadState::eLoaded:
+            if (DeviceRecord().fennoryProcess) {
+                Loading(false);
+                openTransferMessage();
+                return;
+            }
+            KickPlayerLogin();
+            if (const auto tutorial = TutorialMainManager::Revived()) tutorial->checkTutorialState();
+            m_State = eState::eWaitPlayerLogin;
+            return;
+        case DataBaseManager::eLoadState::eError:
+            Show(kRetryText);
+            m_State = eState::eErrorDBLoading;
+            return;
+        default: return;
+    }
+}
+
+void TitleMainManager::StepErrorDBLoading() {
+    if (Pressed()) {
+        Error().Close();
+        DimmerOff();
+    }
+    if (!ErrorWindowClosed()) return;
+    Loading(true);
+    StartDBLoad();
+    m_State = eState::eWaitDBLoading;
+}
+
+void TitleMainManager::StepConfirmABUpdate() {
+    if (DownloadConfirmWindow::Instance->GetAnswerState() != DownloadConfirmWindow::eAnswerState::eYes) return;
+    DimmerOff();
+    DownloadConfirmWindow::Instance->Close();
+    m_ABManager->Download();
+    Loading(false);
+    m_State = eState::eWaitABUpdate;
+}
+
+void TitleMainManager::StepWaitABUpdate() {
+    switch (m_ABManager->GetAnswer()) {
+        case BundleBatchDownloader::eAnswer::eError:
+            DimmerOn(kDimmerLayer);
+            Show(kRetryText);
+            m_State = eState::eErrorABUpdate;
+            return;
+        case BundleBatchDownloader::eAnswer::eDone:
+            Loading(true);
+            TutorialBundlesDone();
+            m_State = eState::eWaitPlayerLogin;
+            return;
+        default: return;
+    }
+}
+
+void TitleMainManager::StepErrorABUpdate() {
+    if (Pressed()) {
+        Error().Close();
+        DimmerOff();
+    }
+    if (!ErrorWindowClosed()) return;
+    m_LoadNum = m_ABManager->Setup(static_cast<FirstAssetBundleManager::eDownloadKind>(DownloadKind()));
+    m_ABManager->Download();
+    m_State = eState::eWaitABUpdate;
+}
+
+void TitleMainManager::StepWaitPlayerLogin() {
+    if (GameServer::IsCalcRequest()) return;
+    m_LoadNum = m_ABManager->Setup(static_cast<FirstAssetBundleManager::eDownloadKind>(DownloadKind()));
+    if (m_LoadNum >= 1) {
+        SizeConfirm();
+        m_State = eState::eConfirmABUpdate;
+        return;
+    }
+    KickShopList();
+    m_State = eState::eWaitPurchaseResume;
+}
+
+void TitleMainManager::StepWaitPurchaseResume() {
+    if (GameServer::IsCalcRequest() || IsPurchasing()) return;
+    m_State = eState::eStartGearRequest;
+}
+
+void TitleMainManager::StepErrorInvalidAccessToken() {
+    if (!ErrorWindowClosed()) return;
+    FennoryLogin(true);
+    m_State = eState::eReinputFennory;
+}
+
+void TitleMainManager::StepErrorReinputFennory() {
+    if (!CloseOnPress()) return;
+    Show(kRelinkText);
+    m_State = eState::eErrorInvalidAccessToken;
+}
+
+void TitleMainManager::StepCompleteReimputFennory() {
+    if (!CloseOnPress()) return;
+    InitializeSignupParam();
+    KickPlayerSignup();
+    m_State = eState::eWaitPlayerSignup;
+}
+
+void TitleMainManager::StepStartGearRequest() {
+    GearManager& gear = OwnedGear();
+    gear.Clear();
+    gear.KickGearGetlist();
+    gear.KickGearGetdeck();
+    m_State = eState::eWaitGearRequest;
+}
+
+void TitleMainManager::StepWaitGearRequest() {
+    if (GameServer::IsCalcRequest()) return;
+    const UserDataManager& user = UserDataManager::Instance();
+    if (user.IsInvalidEquipGear()) {
+        KickSetDecks(createRemoveInvalidEquipGearDecks());
+    } else if (user.IsEmptyUnitEquipGear()) {
+        KickSetDecks(createRemoveEmptyUnitEquipGearDecks());
+    } else if (HasPendingChallenge()) {
+        KickDecreaseChallengeNum();
+        m_State = eState::eWaitRestChallengeMissionData;
+    } else {
+        m_State = eState::eWaitLoadAnim;
+    }
+}
+
+void TitleMainManager::StepSetGearRequest() {
+    // A refused repair waits for the press before the gear is fetched and tested again.
+    if (!m_bGearFailed || !Pressed()) return;
+    Error().Close();
+    m_bGearFailed = false;
+    m_State = eState::eStartGearRequest;
+}
+
+void TitleMainManager::StepWaitLoadAnim() {
+    if (FadeInEnded()) m_MoveState = MOVE_CASTLE;
+}
+
+void TitleMainManager::StepError() {
+    Loading(false);
+    if (!m_bFading && Pressed()) {
+        m_TitleDispController->Setup();
+        m_CautionObject->SetActive(true);
+        m_AgreementObject->SetActive(false);
+        TitleShown(false);
+        if (InitialObjectManager::Instance) InitialObjectManager::Instance->Object()->SetActive(false);
+        DimmerOff();
+        Error().Close();
+        LoadAnimManager::Instance->FadeOut(true);
+        m_bFading = true;
+    }
+    if (!m_bFading || !ErrorWindowClosed() || !LoadAnimManager::Instance->IsEndFadeOut()) return;
+    m_bFading = false;
+    Setup();
+}
+
+void TitleMainManager::StepErrorPlayerNotFound() {
+    Loading(false);
+    if (!Pressed()) return;
+    DimmerOff();
+    Error().Close();
+    Setup();
+    LoadAnimManager::Instance->FadeOut(true);
+}
+
+void TitleMainManager::StepSaveDataLoadFatalError() {
+    if (!Pressed()) return;
+    LocalSaveDataManager::Instance().ClearFatalError();
+    Error().Close();
+    Loading(true);
+    StartDBLoad();
+    m_State = eState::eWaitDBLoading;
+}
+
+void TitleMainManager::StepErrorChallengeMissionData() {
+    if (!Pressed()) return;
+    Error().Close();
+    KickDecreaseChallengeNum();
+    m_State = eState::eWaitRestChallengeMissionData;
+}
+
+// ---- Windows that nothing in the flow reads ----
+
+void TitleMainManager::OpenCommonErrorWindow() {
+    Show(kNetworkErrorText);
+}
+
+void TitleMainManager::OpenWindowToInputInvitationCode() {
+    m_InviteConfirmWindow->Open();
+}
+
+void TitleMainManager::OpenWindowToConfirmDeletionOfSavedata() {
+    ConfirmWindow& confirm = *ConfirmWindow::Instance;
+    confirm.SetSubTitle("確認");
+    confirm.SetText(kDeleteSaveText);
+    confirm.SetYesButtonText(YesNoWindow::eButtonText::eYes);
+    confirm.SetNoButtonText(YesNoWindow::eButtonText::eNo);
+    confirm.Open(kTitleSprite);
+}
+
+}  // namespace tw

@@ -1,0 +1,536 @@
+// The title's requests and their replies: sign-up, the four requests of a login, the transfer from another device,
+// the repair of gear decks and of a pending limited challenge, and the completion of pending purchases.
+#include "base/Json.h"
+#include "base/Text.h"
+#include "game/api/CommanderApi.h"
+#include "game/api/LocationApi.h"
+#include "game/api/MissionApi.h"
+#include "game/api/SearchApi.h"
+#include "game/api/ShopApi.h"
+#include "game/castle/model/BuildingLockManager.h"
+#include "game/castle/model/BuildingStoreManager.h"
+#include "game/castle/model/CastleDataManager.h"
+#include "game/core/LocalClock.h"
+#include "game/core/Version.h"
+#include "game/core/assets/CommonAssetBundle.h"
+#include "game/core/social/fennoryManager.h"
+#include "game/data/CardManager.h"
+#include "game/data/GearManager.h"
+#include "game/data/GlobalData.h"
+#include "game/data/LocalSaveDataManager.h"
+#include "game/data/PlayerDataManager.h"
+#include "game/data/SystemDataManager.h"
+#include "game/data/UserDataManager.h"
+#include "game/master/GameMessage.h"
+#include "game/master/GlobalParam.h"
+#include "game/net/GameServer.h"
+#include "game/net/KWwww.h"
+#include "game/net/eResultExtension.h"
+#include "game/title/TitleDispController.h"
+#include "game/title/TitleMainManager.h"
+#include "game/title/TutorialMainManager.h"
+#include "game/ui/CommonBlackBoardController.h"
+#include "game/ui/ConfirmWindow.h"
+#include "game/ui/ErrorWindow.h"
+#include "game/ui/LoadingIndicater.h"
+#include "messages/common.h"
+#include "platform/Crypto.h"
+#include "widgets/Label.h"
+
+namespace tw {
+namespace {
+
+using eState = TitleMainManager::eState;
+using GameServer::eResult;
+using GameServer::eRetry;
+
+constexpr const char* kSignupFailedText = "通信エラーが発生しました。\nリトライします。";
+constexpr const char* kPlayerNotFoundText =
+    "アプリバージョンに問題が発生しました。\nアプリが起動しない場合は、\nサポートにご連絡ください。";
+constexpr const char* kMovedText =
+    "端末移行されています。\nゲームを再開したい場合は\nアプリを再インストール後、\nフェノリー連携を行ってください。";
+constexpr const char* kLinkFailedText = "フェノリー連携出来ませんでした";
+constexpr const char* kLinkedText = "フェノリー連携を行いました。";
+constexpr const char* kTransferDoneText = "データの引き継ぎ処理が\n完了しました。";
+constexpr const char* kChallengeFailedText = "通信エラーが発生しました";
+constexpr int kDevicePlatform = 2;
+
+bool Failed(const RDHBase& reply) {
+    return reply.IsErrorHappened() || !reply.Succeeded();
+}
+
+SystemDataManager& DeviceRecord() {
+    return SystemDataManager::Instance();
+}
+
+void LoadingOff() {
+    LoadingIndicater::Instance->Deactivate();
+}
+
+LoginBody LoginFromDevice() {
+    const SystemDataManager& device = DeviceRecord();
+    return {.uuid = device.uuid,
+            .accessToken = device.accessToken,
+            .pushRegistrationId = device.pushRegistrationId,
+            .fennoryId = device.fennoryID};
+}
+
+/// Whether the saved text is something the user data can be rebuilt from: a JSON object with members.
+bool IsReadableSave(const std::string& data) {
+    if (data.empty()) return false;
+    try {
+        return !JsonMapper::ReadMembers(data).empty();
+    } catch (const std::exception&) {
+        return false;
+    }
+}
+
+PlayerSetAllBody SetAllFromUserData() {
+    UserDataManager& user = UserDataManager::Instance();
+    const PlayerDataManager& player = PlayerData();
+    PlayerSetAllBody body{.selectedTownCd = player.selectedTownID + 1,
+                          .gender = player.gender,
+                          .zeni = static_cast<int>(player.zeni),
+                          .food = static_cast<int>(player.kome),
+                          .location = player.pref};
+    for (const auto& stored : user.GetBuildingStoreManager().GetAll()) body.bldgStorage.push_back(stored.buildingId);
+    for (int slot = 0; slot < user.GetCastleDataManagerCount(); ++slot) {
+        if (!user.HasCastleData(slot)) {
+            body.town.emplace_back();
+            continue;
+        }
+        RDHTypes::TownData town = user.GetCastleDataManager(slot).ExportTownData();
+        town.townCd = slot + 1;
+        body.town.emplace_back(std::move(town));
+    }
+    return body;
+}
+
+}  // namespace
+
+// ---- The version check ----
+
+void TitleMainManager::KickCheckVersion() {
+    GameServer::App::Check_Version(
+        Bind(this, &TitleMainManager::CallbackCheckVersion),
+        {.appVersion = Version::CurrentVersion, .platform = static_cast<GameServer::eDevicePlatform>(kDevicePlatform)},
+        eRetry::None);
+}
+
+void TitleMainManager::CallbackCheckVersion(RDHAppCheck_Version& reply) {
+    LoadingOff();
+    const auto fail = [this] {
+        OpenCommonErrorWindow();
+        GameServer::ClearAllRequest();
+        Blocker(true);
+        m_State = eState::eErrorVirsionCheck;
+    };
+    if (reply.IsErrorHappened()) return fail();
+    m_titleABVer = reply.titleAbver;
+    if (!reply.termsOfServices.empty()) {
+        m_tosVer = reply.termsOfServicesver;
+        m_tosLabel->SetText(Text::Replace(reply.termsOfServices, "<br>", "\n"));
+    }
+    switch (reply.resultCode) {
+        case eResult::SUCCESS:
+            DeviceRecord().assetNumber = reply.abVer;
+            Blocker(false);
+            m_TitleDispController->UpdateVersionText();
+            return;
+        case eResult::OUTDATED:
+            Version::IsOutdated = true;
+            Show("たーんうぃっくほーるを\n最新版に更新してください。");
+            Blocker(true);
+            GameServer::ClearAllRequest();
+            m_State = eState::eJumpAppStore;
+            return;
+        case eResult::APPLYING:
+            Version::IsApplying = true;
+            Blocker(false);
+            return;
+        case eResult::TERMS_OF_SERVICE:
+            Show(eResultExtension::ToMessageString(eResult::TERMS_OF_SERVICE));
+            GameServer::ClearAllRequest();
+            m_State = eState::eErrorTermsOfService;
+            return;
+        default: return fail();
+    }
+}
+
+// ---- Sign-up ----
+
+void TitleMainManager::InitializeSignupParam() {
+    const SystemDataManager& device = DeviceRecord();
+    m_SignupParam = {.accessToken = device.accessToken,
+                     .location = -1,
+                     .devicePlatform = static_cast<GameServer::eDevicePlatform>(kDevicePlatform),
+                     .uuid = Crypto::NewGuid(),
+                     .fennoryId = device.fennoryID,
+                     .pushRegistrationId = device.pushRegistrationId,
+                     .gender = GameServer::eGender::Male};
+}
+
+void TitleMainManager::KickPlayerSignup() {
+    GameServer::Player::Signup(Bind(this, &TitleMainManager::CallbackPlayerSignUp), m_SignupParam, eRetry::None);
+}
+
+void TitleMainManager::CallbackPlayerSignUp(RDHPlayerSignup& reply) {
+    if (!reply.IsErrorHappened() && reply.resultCode == eResult::SUCCESS) {
+        PlayerData().pref = m_SignupParam.location;
+        SystemDataManager& device = DeviceRecord();
+        device.uuid = m_SignupParam.uuid;
+        device.playerID = reply.playerId;
+        device.invitationId = m_SignupParam.invitationId;
+        device.fennoryProcess = false;
+        m_bLinkedInThisRun = false;
+        LocalSaveDataManager::Instance().SaveSystem();
+        KickPlayerLogin();
+        m_State = eState::eWaitPlayerLogin;
+        if (const auto tutorial = TutorialMainManager::Revived()) tutorial->checkTutorialState();
+        return;
+    }
+    LoadingOff();
+    if (!reply.IsErrorHappened() && reply.resultCode == eResult::PLAYER_ALREADY_EXISTS) return openTransferMessage();
+    Show(kSignupFailedText);
+    m_State = eState::eErrorPlayerSignup;
+}
+
+// ---- Login ----
+
+void TitleMainManager::KickPlayerLogin() {
+    GameServer::Player::Login(Bind(this, &TitleMainManager::CallbackPlayerLogin), LoginFromDevice(), eRetry::None);
+    UserDataManager& user = UserDataManager::Instance();
+    GameServer::Player::Save(Bind(this, &TitleMainManager::CallbackPlayerSaveOrSetAll),
+                             {.data = user.ExportJson(false)}, eRetry::None);
+    user.GetBuildingLockManager().LoadFromBuildCoundData();
+    GameServer::Player::Set_All(Bind(this, &TitleMainManager::CallbackPlayerSaveOrSetAll), SetAllFromUserData(),
+                                eRetry::None);
+    GameServer::Player::Get_All(Bind(this, &TitleMainManager::CallbackPlayerGetAll), eRetry::None);
+}
+
+void TitleMainManager::NetworkErrorAndStop() {
+    OpenCommonErrorWindow();
+    GameServer::ClearAllRequest();
+    m_State = eState::eError;
+}
+
+void TitleMainManager::CallbackPlayerLogin(RDHPlayerLogin& reply) {
+    if (reply.IsErrorHappened()) return NetworkErrorAndStop();
+    switch (reply.resultCode) {
+        case eResult::SUCCESS: break;
+        case eResult::PLAYER_NOT_FOUND:
+            DimmerOn(kDimmerLayer);
+            Show(kPlayerNotFoundText);
+            m_State = eState::eErrorPlayerNotFound;
+            GameServer::ClearAllRequest();
+            return;
+        case eResult::INVALID_ACCESS_TOKEN:
+            LoadingOff();
+            GameServer::ClearAllRequest();
+            Show(kMovedText);
+            ErrorWindow::Instance->SetButtonVisible(false);
+            m_State = eState::eErrorInvalidAccessToken;
+            return;
+        case eResult::PLAYER_BANNED:
+            Show(eResultExtension::ToMessageString(reply.resultCode));
+            m_State = eState::eError;
+            GameServer::ClearAllRequest();
+            return;
+        default: return NetworkErrorAndStop();
+    }
+    GlobalData& session = GlobalData::GetInstance();
+    session.SetPlayerLogin(reply);
+    KWwww::Instance().SetSessionID(reply.sessionId);
+    const float difference = LocalClock::SetServerTime(KWwww::Instance().lastAccessTime());
+    if (std::abs(difference) > SERVER_TIME_DIFFERENCE_LIMIT) {
+        DimmerOn(kDimmerLayer);
+        ErrorWindow::Instance->SetText(Msg::ErrorIncorrectTime);
+        ErrorWindow::Instance->Open("UI_main_text_030");
+        m_State = eState::eError;
+        GameServer::ClearAllRequest();
+    }
+    LocalClock::ResetCheckingTimeDifference();
+    PlayerDataManager& player = PlayerData();
+    if (reply.loginBonus) {
+        player.kome += reply.loginBonus->food;
+        player.zeni += reply.loginBonus->zeni;
+        // TODO(missions): the mission manager's OnGetKomeZeni(zeni, food)
+    }
+    if (!player.notifiedBuildSpecialBonus && GlobalParam::buildBonusCastleLv() > 0 &&
+        GlobalParam::buildBonusCastleLv() < player.level)
+        player.notifiedBuildSpecialBonus = true;
+    if (!player.notifiedLevelupSpecialBonus && GlobalParam::castleLevelUpBonus() > 0 &&
+        player.level >= GlobalParam::castleLevelUpBonus())
+        player.notifiedLevelupSpecialBonus = true;
+    session.mailUnReadNum = reply.mailCount;
+}
+
+void TitleMainManager::CallbackPlayerSaveOrSetAll(RDHBase& reply) {
+    if (Failed(reply)) NetworkErrorAndStop();
+}
+
+void TitleMainManager::CallbackPlayerGetAll(RDHPlayerGet_All& reply) {
+    if (Failed(reply)) return NetworkErrorAndStop();
+    GlobalData& session = GlobalData::GetInstance();
+    PlayerDataManager& player = PlayerData();
+    player.ImportPlayerData(reply.player);
+    session.playerGet = std::make_shared<RDHTypes::Player>(reply.player);
+    DeviceRecord().invitationId = reply.player.invitationId;
+    session.presentList = reply.presents;
+    session.treasureBoxList = reply.treasures;
+    CardManager& cards = OwnedCards();
+    cards.Clear();
+    cards.Import(reply.commanders);
+
+    CardDecks& decks = player.unitDataArray;
+    if (decks.empty()) decks.emplace_back();
+    if (player.selectedUnitID < 0 || player.selectedUnitID >= static_cast<int>(decks.size())) player.selectedUnitID = 0;
+    auto& selected = decks[player.selectedUnitID];
+    if (selected.empty() && !reply.commanders.empty())
+        selected = {std::make_shared<CardData>(reply.commanders.front())};
+    // The decks share the owned card objects.
+    for (auto& deck : decks) {
+        for (auto& card : deck) {
+            if (card && card->managementID > 0) card = cards.GetCardDataByManageId(card->managementID);
+        }
+    }
+    // TODO(location): CorrectGotSpeciality(specialityIds) of the building lock and location managers, the friends'
+    // specialities, and with a login bonus the coin and rice that the specialities earn
+    session.friendList.clear();
+    session.friendList.assign(reply.friendships.begin(), reply.friendships.end());
+    session.merchantGetList = reply.merchant;
+    session.battleRecord = reply.battlerecord;
+    session.singleBattleRecord = reply.singlebattlerecord;
+}
+
+// ---- Purchases, gear and the limited challenge ----
+
+void TitleMainManager::KickShopList() {
+    // TODO(shop): hand the product ids of the reply to the store, which finishes pending purchases
+    GameServer::Shop::Get_List(nullptr, eRetry::DialogRetry);
+}
+
+bool TitleMainManager::IsPurchasing() const {
+    // The desktop store finishes every purchase while it is made, so none is ever pending at the title.
+    return false;
+}
+
+void TitleMainManager::KickSetDecks(std::vector<RDHTypes::Deck> decks) {
+    LoadingIndicater::Instance->Activate(true);
+    DecksBody body;
+    for (auto& deck : decks) body.decks.emplace_back(std::move(deck));
+    GameServer::Commander::Setdecks(Bind(this, &TitleMainManager::CallbackSetDecks), body, eRetry::None);
+    m_State = eState::eSetGearRequest;
+}
+
+void TitleMainManager::CallbackSetDecks(RDHBase& reply) {
+    LoadingOff();
+    if (Failed(reply)) {
+        // A refused repair is not sent again at once: the press of the error window repeats the gear check.
+        OpenCommonErrorWindow();
+        m_bGearFailed = true;
+        return;
+    }
+    m_State = eState::eStartGearRequest;
+}
+
+namespace {
+
+/// Takes the gear off every deck that `flags` marks, in the gear manager's own decks; returns the decks that exist.
+std::vector<RDHTypes::Deck> RemoveGear(const std::vector<bool>& flags) {
+    std::vector<RDHTypes::Deck> result;
+    auto& decks = OwnedGear().GetDeckArray();
+    for (size_t i = 0; i < decks.size(); ++i) {
+        if (!decks[i]) continue;
+        if (i < flags.size() && flags[i]) decks[i]->gear_manageid = 0;
+        result.push_back(*decks[i]);
+    }
+    return result;
+}
+
+}  // namespace
+
+std::vector<RDHTypes::Deck> TitleMainManager::createRemoveInvalidEquipGearDecks() {
+    return RemoveGear(UserDataManager::Instance().IsInvalidEquipGears());
+}
+
+std::vector<RDHTypes::Deck> TitleMainManager::createRemoveEmptyUnitEquipGearDecks() {
+    return RemoveGear(UserDataManager::Instance().IsEmptyUnitEquipGears());
+}
+
+bool TitleMainManager::HasPendingChallenge() const {
+    // TODO(missions): the mission manager's pending limited challenge, m_ChallengeMissionData.m_Id >= 1
+    return false;
+}
+
+void TitleMainManager::KickDecreaseChallengeNum() {
+    // TODO(missions): send mission/decrease_challenge_num for the pending challenge; its reply shows
+    // kChallengeFailedText and sets eErrorChallengeMissionData unless SUCCESS or CHALLENG_NUM_SHORTAGE, skips the
+    // remaining count when the mission has no row, clears the challenge, saves and sets eWaitLoadAnim
+    (void)kChallengeFailedText;
+    m_State = eState::eWaitLoadAnim;
+}
+
+// ---- The transfer from another device ----
+
+void TitleMainManager::FennoryLogin(bool relink) {
+    fennoryManager::Instance->login(Bind(this, [this, relink] { OnFennoryAnswer(relink); }));
+}
+
+void TitleMainManager::OnFennoryAnswer(bool relink) {
+    const std::string token = fennoryManager::Instance->getAccessToken().value_or("");
+    if (token.empty()) {
+        Show(kLinkFailedText);
+        DimmerOn(kDimmerLayer);
+        m_State = relink ? eState::eErrorReinputFennory : eState::eErrorFennory;
+    } else {
+        m_TitleDispController->SetDispState(TitleDispController::eDispState::eIdle);
+        SystemDataManager& device = DeviceRecord();
+        device.accessToken = token;
+        device.fennoryID = fennoryManager::Instance->getUserId().value_or("");
+        device.fennoryProcess = true;
+        m_bLinkedInThisRun = true;
+        LocalSaveDataManager::Instance().SaveSystem();
+        Show(kLinkedText);
+        m_State = relink ? eState::eCompleteReimputFennory : eState::eCompleteFennory;
+    }
+    if (!relink) Blocker(true);
+}
+
+void TitleMainManager::openTransferMessage() {
+    ErrorWindow::Instance->SetText(Msg::CautionSaveDataTransition);
+    ErrorWindow::Instance->Open("UI_main_text_030");
+    m_State = eState::eStartTransferMessage;
+}
+
+void TitleMainManager::openConfirmTransfer() {
+    ConfirmWindow& confirm = *ConfirmWindow::Instance;
+    confirm.SetSubTitle("引き継ぎ確認");
+    confirm.SetText(Msg::ConfirmSaveDataTransition);
+    confirm.SetYesButtonText(YesNoWindow::eButtonText::eYes);
+    confirm.SetNoButtonText(YesNoWindow::eButtonText::eNo);
+    confirm.Open("UI_main_text_030");
+    m_State = eState::eConfirmTransfer;
+}
+
+void TitleMainManager::endTransferMessage() {
+    DeviceRecord().fennoryProcess = false;
+    m_bLinkedInThisRun = false;
+    LocalSaveDataManager::Instance().Save(0);
+    LocalSaveDataManager::Instance().SaveSystem();
+    LoadingOff();
+    Show(kTransferDoneText);
+    GlobalData::GetInstance().dataTransfer = true;
+    m_State = eState::eEndTransferMessage;
+}
+
+void TitleMainManager::FailTransferStep(void (TitleMainManager::*kick)()) {
+    LoadingOff();
+    OpenCommonErrorWindow();
+    m_RetryTransfer = kick;
+}
+
+void TitleMainManager::KickPlayerLoginForTransfer() {
+    GameServer::Player::Login(Bind(this,
+                                   [this](RDHPlayerLogin& reply) {
+                                       if (reply.IsErrorHappened())
+                                           return FailTransferStep(&TitleMainManager::KickPlayerLoginForTransfer);
+                                       if (!reply.Succeeded()) {
+                                           // A refused login starts the title again; fennoryProcess stays, so the tap
+                                           // offers it again.
+                                           LoadingOff();
+                                           return NetworkErrorAndStop();
+                                       }
+                                       DeviceRecord().playerID = reply.playerId;
+                                       DeviceRecord().limitCache = true;
+                                       CommonAssetBundle::setMaximumAvailableDiskSpace();
+                                       GlobalData::GetInstance().SetPlayerLogin(reply);
+                                       KWwww::Instance().SetSessionID(reply.sessionId);
+                                       KickPlayerLoad();
+                                   }),
+                              LoginFromDevice(), eRetry::None);
+}
+
+void TitleMainManager::KickPlayerLoad() {
+    GameServer::Player::Load(Bind(this, &TitleMainManager::CallbackPlayerLoad), eRetry::None);
+}
+
+void TitleMainManager::CallbackPlayerLoad(RDHPlayerLoad& reply) {
+    // The device's save is replaced only by a copy that reads: empty or broken data would leave the player with
+    // nothing, so it counts as a failed reply.
+    if (Failed(reply) || !IsReadableSave(reply.data)) return FailTransferStep(&TitleMainManager::KickPlayerLoad);
+    // TODO(castle): when the castle scene exists, its object manager destroys all building objects
+    // TODO(battle): BattleEntryInfo::Clear(false, false)
+    if (!LocalSaveDataManager::Instance().ImportTransferredData(reply.data, 0))
+        return FailTransferStep(&TitleMainManager::KickPlayerLoad);
+    PlayerDataManager& player = PlayerData();
+    player.battleRegulation = {};
+    player.battleRegulation_vsCPU = {};
+    player.battleRegulation_raid = {};
+    // TODO(battle): BattleEntryInfo::LoadFromPlayerData()
+    KickMissionGetList();
+}
+
+void TitleMainManager::KickMissionGetList() {
+    GameServer::Mission::Getlist(Bind(this,
+                                      [this](RDHMissionGetlist& reply) {
+                                          if (Failed(reply))
+                                              return FailTransferStep(&TitleMainManager::KickMissionGetList);
+                                          // TODO(missions): CorrectSuccessState, then CorrectMissionClear of the
+                                          // building lock and background managers
+                                          KickSearchGetList();
+                                      }),
+                                 {.limit = 0, .offset = 0}, eRetry::None);
+}
+
+void TitleMainManager::KickSearchGetList() {
+    GameServer::Search::Get_Histories(Bind(this,
+                                           [this](RDHSearchGet_Histories& reply) {
+                                               if (Failed(reply))
+                                                   return FailTransferStep(&TitleMainManager::KickSearchGetList);
+                                               // TODO(search): CorrectSuccessState, CorrectSearchClear,
+                                               // CreateSearchDataList and ResetAddedSearchFlg
+                                               KickGetDeck();
+                                           }),
+                                      eRetry::None);
+}
+
+void TitleMainManager::KickGetDeck() {
+    GameServer::Commander::Getdeck(
+        Bind(this,
+             [this](RDHCommanderGetdeck& reply) {
+                 if (Failed(reply)) return FailTransferStep(&TitleMainManager::KickGetDeck);
+                 PlayerDataManager& player = PlayerData();
+                 const int slots = GlobalData::GetInstance().GetDeckCardNum();
+                 CardDecks decks(reply.decks.size());
+                 SavedDecks saved(reply.decks.size());
+                 for (size_t i = 0; i < reply.decks.size(); ++i) {
+                     decks[i].resize(slots);
+                     saved[i].resize(slots);
+                     const auto& deck = reply.decks[i];
+                     for (int j = 0; j < slots; ++j) {
+                         if (deck && j >= static_cast<int>(deck->manageIds.size())) continue;
+                         CardPtr card = deck ? OwnedCards().GetCardDataByManageId(deck->manageIds[j]) : nullptr;
+                         decks[i][j] = card ? card : CardData::Empty();
+                         saved[i][j] = *decks[i][j];
+                     }
+                 }
+                 player.unitDataArray = std::move(decks);
+                 player.playerDataUnitDataArray() = std::move(saved);
+                 KickGetRecords();
+             }),
+        eRetry::None);
+}
+
+void TitleMainManager::KickGetRecords() {
+    GameServer::Location::Getrecords(Bind(this,
+                                          [this](RDHLocationGetrecords& reply) {
+                                              if (Failed(reply))
+                                                  return FailTransferStep(&TitleMainManager::KickGetRecords);
+                                              // TODO(location): the location manager's area list from the records
+                                              endTransferMessage();
+                                          }),
+                                     {.playerId = GlobalData::GetInstance().playerLogin()->playerId}, eRetry::None);
+}
+
+}  // namespace tw
