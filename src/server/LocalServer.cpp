@@ -357,7 +357,8 @@ void LocalServer::HandleTest(const httplib::Request& request, httplib::Response&
         }
         if (route == "stock") {
             Store::Transaction transaction(m_store);
-            const StockedAccount account = CreateStockedPlayer(m_store, Now());
+            StockedAccount account = CreateStockedPlayer(m_store, Now());
+            account.termsVersion = m_content.termsVersion;
             transaction.Commit();
             return ok(JsonMapper::ToJson(account));
         }

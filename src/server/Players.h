@@ -23,7 +23,9 @@ struct StockedAccount {
     int playerId = 0;
     std::string accountId;
     std::string accessToken;
-    FIELDS(uuid, playerId, accountId, accessToken);
+    /// The terms that the account has already accepted.
+    int termsVersion = 0;
+    FIELDS(uuid, playerId, accountId, accessToken, termsVersion);
 };
 StockedAccount CreateStockedPlayer(Store& store, const DateTime& now);
 

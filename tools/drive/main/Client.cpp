@@ -129,7 +129,9 @@ int RunClient(const ClientSetup& setup, int commandPipe, int replyPipe) {
 void WriteStockedSave(const std::string& reply) {
     std::string uuid, accountId, accessToken;
     int playerId = 0;
+    int termsVersion = 0;
     for (const auto& [name, value] : JsonMapper::ReadMembers(reply)) {
+        if (name == "termsVersion") termsVersion = ParseInt(value).value_or(0);
         if (name == "uuid") uuid = value;
         if (name == "accountId") accountId = value;
         if (name == "accessToken") accessToken = value;
@@ -144,6 +146,7 @@ void WriteStockedSave(const std::string& reply) {
     system.uuid = uuid;
     system.fennoryID = accountId;
     system.accessToken = accessToken;
+    system.tosVer = termsVersion;
     if (!LocalSaveDataManager::Instance().SaveSystem()) {
         throw PilotError(fmt::format("The stocked account could not be saved in {}", Paths::Data()));
     }
