@@ -92,9 +92,10 @@ void TutorialMainManager::RestartTutorial() {
 }
 
 void TutorialMainManager::Awake() {
-    s_Instance = this;
     s_InstanceRevive = this;
-    TutorialFlow::Instance = this;
+    // The screens take a set Instance for a running tutorial, so a run begins only once one is due: when the title
+    // finds that the main tutorial must run, when a chapter starts, or when the scene asks for a fresh start.
+    if (isStartTutorial) RestartTutorial();
     m_bRetryAPI = false;
     // TODO(tutorial): hide the mask background, the background sprites, both barriers and both arrows
     Object()->SetActive(false);
@@ -348,6 +349,7 @@ void TutorialMainManager::StopTutorial() {
 void TutorialMainManager::checkTutorialState() {
     const int stored = PlayerData().tutorialState;
     checkTutorial = !(stored == kEnd || In(stored, kChapter02End, kChapter03End));
+    if (checkTutorial) RestartTutorial();
     if (In(stored, kChapter02End + 1, kChapter03End - 1)) ClearBattleStore();
 }
 

@@ -19,7 +19,8 @@ struct RDHGachaFlyingget_List;
 ///
 /// Other screens test Instance() and GetState() to restrict their controls, and call gotoNextState() or SkipNextState()
 /// once the player has used the control that the current step points at. Instance() empty means "no run", not "no
-/// object": RestartTutorial() brings the object back for a chapter.
+/// object": a run begins when the title finds that the main tutorial is due (checkTutorialState), and
+/// RestartTutorial() brings the object back for a chapter.
 class TutorialMainManager : public TutorialFlow {
     COMPONENT(TutorialMainManager, TutorialFlow);
 
