@@ -2,6 +2,7 @@
 
 #include "engine/Scenes.h"
 #include "game/castle/BuildingAtlasLoader.h"
+#include "game/castle/BuildingColliderManager.h"
 #include "game/castle/BuildingObject.h"
 #include "game/castle/GridManager.h"
 #include "widgets/Sprite.h"
@@ -25,7 +26,7 @@ void BuildingObjectBuilder::Setup(int gridNum) {
     const GridManager& g = grid ? *grid : defaults;
     m_GridSize = CalcGridSize(g.GetPosOrigin(), g.GetPosLeftEnd(), g.GetPosRightEnd(), gridNum);
     // TODO(castle): hide the placement arrows; set the footprint display up for gridNum and hide it
-    // TODO(castle): BuildingColliderManager.Setup()
+    if (BuildingColliderManager::Instance) BuildingColliderManager::Instance->Setup();
 }
 
 Ref<SceneObject> BuildingObjectBuilder::CreateObject(int id) {

@@ -1,8 +1,10 @@
 #include <gmock/gmock.h>
 
 #include "engine/World.h"
+#include "engine/input/BoxCollider.h"
 #include "game/castle/BuildingAnimation.h"
 #include "game/castle/BuildingAtlasLoader.h"
+#include "game/castle/BuildingColliderManager.h"
 #include "game/castle/BuildingObject.h"
 #include "game/castle/CastleBGManager.h"
 #include "game/castle/model/BuildingUtil.h"
@@ -67,6 +69,21 @@ TEST_F(BuildingAnimations, OneSpriteOrNoFramesIsNoAnimation) {
     EXPECT_FALSE(animation->IsPlayable());
     animation->Begin();
     EXPECT_FALSE(animation->IsEnabled());
+}
+
+TEST(BuildingColliders, AreStoredByNameSwitchedOffAndCopiedFromTheDefault) {
+    const Ref<SceneObject> store = SceneObject::Create("Colliders");
+    const Ref<BuildingColliderManager> manager = store->AddComponent<BuildingColliderManager>();
+    for (const char* name : {"default", "wide"}) SceneObject::Create(name, store)->AddComponent<BoxCollider>();
+    EXPECT_FALSE(manager->Get()) << "nothing before the set-up";
+    manager->Setup();
+    manager->Setup();
+    EXPECT_EQ(manager->GetColliderCount(), 2);
+    EXPECT_FALSE(store->Find("wide")->IsActive());
+    const Ref<SceneObject> copy = manager->Get();
+    ASSERT_TRUE(copy);
+    EXPECT_TRUE(copy->GetComponent<BoxCollider>());
+    World::Clear();
 }
 
 TEST(TownBackground, TheDayStateOfTheVisitIsShared) {
