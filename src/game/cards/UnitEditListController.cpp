@@ -88,6 +88,8 @@ void UnitEditListController::SetupRoop() {
         // The cells were filled before the list knew of its sections, which move the cards past the blank slots.
         FillAll();
         RepositionSplitTitle();
+        // The panel rests by the bounds of what is shown, which now include the first title.
+        m_DraggablePanel->ResetPosition();
     }
     m_DraggablePanel->InvalidateBounds();
 }
