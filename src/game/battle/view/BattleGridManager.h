@@ -76,7 +76,7 @@ public:
     void OnPressBG() { m_bDragGesture = true; }
     void OnReleaseBG() { m_bDragGesture = false; }
     void OnPinchBG(const PinchListener& pinch);
-    /// A turn of the wheel over the map, as a whole pinch about the pointer.
+    /// A turn of the wheel over the map, as a whole pinch about the pointer that spreads by a tenth for each notch.
     void OnWheelBG(float notches, Vector2 pointerScreenPos);
 
     /// Selects a picture of the background's atlas.

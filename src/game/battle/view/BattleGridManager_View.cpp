@@ -117,8 +117,13 @@ void BattleGridManager::OnPinchBG(const PinchListener& pinch) {
 }
 
 void BattleGridManager::OnWheelBG(float notches, Vector2 pointerScreenPos) {
+    // Notch by notch, as fingers spread step by step, so that a long turn stops at the zoom's limit.
     OnPinchBG({1, 1, pointerScreenPos});
-    OnPinchBG({1, std::pow(kWheelPinchRatio, notches), pointerScreenPos});
+    const int steps = static_cast<int>(std::ceil(std::abs(notches)));
+    for (int step = 1; step <= steps; ++step) {
+        const float turned = std::copysign(std::min(static_cast<float>(step), std::abs(notches)), notches);
+        OnPinchBG({1, std::pow(kWheelPinchRatio, turned), pointerScreenPos});
+    }
     OnPinchBG({1, -1, pointerScreenPos});
 }
 

@@ -123,6 +123,10 @@ TEST_F(BattleGridTest, ZoomsOnlyBetweenTwoAndSixAboutTheFocus) {
     grid->OnWheelBG(-2, pointer);
     EXPECT_NEAR(grid->currentScale(), spread * std::pow(1.1f, -3.0f), 1e-4);
     ExpectNear(grid->ScreenPosToBGPos(pointer), pointed);
+    grid->OnWheelBG(-40, pointer);
+    EXPECT_LT(grid->currentScale(), BattleGridManager::BG_MIN_SCALE * std::pow(1.1f, 1.5f))
+        << "a long turn stops within a notch of the limit";
+    EXPECT_GE(grid->currentScale(), BattleGridManager::BG_MIN_SCALE);
 }
 
 TEST_F(BattleGridTest, BringsAViewThatStrayedBackOntoTheDiamondOnceLetGo) {
