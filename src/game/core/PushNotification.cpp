@@ -9,6 +9,8 @@
 #include "game/data/SystemDataManager.h"
 #include "game/data/UserDataManager.h"
 #include "game/master/GameMessage.h"
+#include "game/master/SearchParam.h"
+#include "game/search/SearchManager.h"
 #include "messages/notifications.h"
 #include "platform/services/Notifications.h"
 
@@ -91,9 +93,32 @@ void PushNotification::SetLocalPushBattle() {
 
 void PushNotification::SetLocalPushSearch() {
     if (SystemDataManager::Instance().nopushSearchEnd) return;
-    // TODO(search): for the i-th searching deck whose return is not past, ID_SEARCH_RETURN + i with
-    // Msg::SearchText_LocalPush_Return (STR1 commander, NUM1 level, STR2 sub-title) SEARCH_ADD_SEC after its return;
-    // for each deck out with a computer battle not past, ID_SEARCH_BATTLE with Msg::SearchText_LocalPush_Battle
+    using Key = GameMessage::eKeyword;
+    const SearchManager& searches = UserDataManager::Instance().GetSearchManager();
+    const DateTime now = LocalClock::GetNowTime();
+    const bool hasReturnText = GameMessage::GetOrNull(Msg::SearchText_LocalPush_Return).has_value();
+    for (int i = 0; i < searches.IsSearchingDeckNum(); ++i) {
+        const auto search = searches.GetSearchingDataFromIndex(i);
+        if (!hasReturnText || !search || search->m_ReturnDate <= now) continue;
+        const auto row = SearchParam::Get(search->m_eID);
+        const std::string subTitle = row && search->m_iLevel >= 1 && search->m_iLevel <= std::ssize(row->m_SubTitle)
+                                         ? row->m_SubTitle[search->m_iLevel - 1]
+                                         : "";
+        const std::string text = GameMessage::Get(Msg::SearchText_LocalPush_Return,
+                                                  {{Key::STR1, PlayerData().GetCommanderName(search->m_iDeckNo)},
+                                                   {Key::NUM1, std::to_string(search->m_iLevel)},
+                                                   {Key::STR2, subTitle}});
+        SetNotification(ID_SEARCH_RETURN + i,
+                        LocalClock::CalcTimeDiff(search->m_ReturnDate) + TimeSpan::FromSeconds(SEARCH_ADD_SEC), text);
+    }
+    if (!GameMessage::GetOrNull(Msg::SearchText_LocalPush_Battle)) return;
+    for (int i = 0; i < searches.GetBattleDeckNum(); ++i) {
+        const auto search = searches.GetBattleDataFromIndex(i);
+        if (!search || search->m_BattleDate <= now) continue;
+        SetNotification(ID_SEARCH_BATTLE, search->m_BattleDate,
+                        GameMessage::Get(Msg::SearchText_LocalPush_Battle, Key::STR1,
+                                         PlayerData().GetCommanderName(search->m_iDeckNo)));
+    }
 }
 
 void PushNotification::SetLocalPushRemind() {

@@ -2,9 +2,12 @@
 
 #include "base/Json.h"
 #include "game/api/SearchApi.h"
+#include "game/core/PushNotification.h"
+#include "game/data/SystemDataManager.h"
 #include "game/data/UserDataStrings.h"
 #include "game/location/LocationSaveManager.h"
 #include "game/search/SlotMap.h"
+#include "platform/services/Notifications.h"
 #include "support/MissionWorld.h"
 
 namespace tw {
@@ -105,6 +108,24 @@ TEST_F(SearchRules, ADeckMeetsItsBattleAndComesHome) {
     EXPECT_EQ(search->m_eState, State::Battle_End);
     Searches().UpdateCastle();
     EXPECT_EQ(search->m_eState, State::End);
+}
+
+TEST_F(SearchRules, ADeckAwayIsAnnouncedOnItsReturnAndItsBattle) {
+    SearchParam::Load(SearchLine(24, 60, {{S::e_SubTitle1 + 1, "田の畔"}}));
+    Searches().CreateSearchDataList();
+    Searches().Start(Leave(24, 0, 2, TimeSpan(0, 30, 0), 1));
+    SystemDataManager::Instance().nopushSearchEnd = false;
+    PushNotification::Clear();
+    PushNotification::SetLocalPushSearch();
+    std::map<int, Notifications::Scheduled> scheduled;
+    for (const auto& notice : Notifications::GetScheduled()) scheduled.emplace(notice.notice.id, notice);
+    PushNotification::Clear();
+    ASSERT_TRUE(scheduled.contains(PushNotification::ID_SEARCH_RETURN));
+    EXPECT_EQ(scheduled.at(PushNotification::ID_SEARCH_RETURN).notice.delayMilliseconds / 1000, 30 * 60 + 30);
+    EXPECT_THAT(scheduled.at(PushNotification::ID_SEARCH_RETURN).notice.message, testing::HasSubstr("田の畔"));
+    EXPECT_TRUE(scheduled.contains(PushNotification::ID_SEARCH_BATTLE) ||
+                Searches().GetData(24)->m_BattleDate == LocalClock::GetNowTime())
+        << "the battle is announced unless it is due at once";
 }
 
 TEST_F(SearchRules, AnOfferThatRunsOutNeverComesBack) {
