@@ -190,7 +190,7 @@ void SetAll(Call& call, const PlayerSetAllBody& body, RDHBase&) {
     Player& player = call.account.Record();
     const int slots = TownSlots(player);
     RefuseIf(body.selectedTownCd < 1 || body.selectedTownCd > slots, eResult::TOWN_CD_OUT_OF_RANGE);
-    RefuseIf(static_cast<int>(body.town.size()) > slots, eResult::TOWN_CD_OUT_OF_RANGE);
+    // A device keeps more slots than the player may hold; the slots beyond them come as empty entries.
     for (const std::optional<RDHTypes::TownData>& town : body.town) {
         if (!town) continue;
         RefuseIf(town->townCd < 1 || town->townCd > slots, eResult::TOWN_CD_OUT_OF_RANGE);

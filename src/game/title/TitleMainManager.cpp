@@ -193,12 +193,22 @@ void TitleMainManager::UpdateMain() {
         CharaMessage::Instance->Close();
     const int state = static_cast<int>(m_State);
     if (state < 0 || state >= static_cast<int>(eState::eMax)) return;
+    // A window that opens while the loading animation covers the screen could never be pressed.
+    if (m_bUncover && !LoadAnimManager::Instance->IsFadeIn()) {
+        if (FadeInEnded()) LoadAnimManager::Instance->FadeOut(true);
+        m_bUncover = false;
+    }
     if (const Step step = kSteps[state]) (this->*step)();
 }
 
 // ---- Words of the state table ----
 
+void TitleMainManager::Uncover() {
+    m_bUncover = true;
+}
+
 void TitleMainManager::Show(const std::string& text) {
+    Uncover();
     Error().SetText(text);
     Error().Open(kTitleSprite);
 }
@@ -246,6 +256,7 @@ void TitleMainManager::FirstSelectDisplay() {
 }
 
 void TitleMainManager::SizeConfirm() {
+    Uncover();
     Loading(false);
     DimmerOn(kDimmerLayer);
     DownloadConfirmWindow::Instance->SetSize(m_ABManager->GetSize());
@@ -273,6 +284,7 @@ std::string TitleMainManager::DefaultName() const {
 }
 
 void TitleMainManager::ShowLoadFailureDialog(const std::string& text) {
+    Uncover();
     Error().SetTextInfo_forLoadFailedDialog(text, kLoadFailedLook.textPos, kLoadFailedLook.textSize,
                                             kLoadFailedLook.buttonSprite, kLoadFailedLook.buttonPos);
     Error().Open(kTitleSprite);
@@ -820,6 +832,8 @@ void TitleMainManager::StepSetGearRequest() {
 }
 
 void TitleMainManager::StepWaitLoadAnim() {
+    // A window on the way may have uncovered the screen; the castle is entered covered.
+    if (!LoadAnimManager::Instance->IsPlaying()) LoadAnimManager::Instance->FadeIn(true);
     if (FadeInEnded()) m_MoveState = MOVE_CASTLE;
 }
 

@@ -208,6 +208,8 @@ private:
     void StepErrorChallengeMissionData();
 
     // Words of the state table.
+    /// Fades the loading animation out once it has covered the screen, so that a window can be pressed.
+    void Uncover();
     void Show(const std::string& text);
     bool Pressed();
     /// If pressed, closes the error window; true once it is closed.
@@ -258,6 +260,7 @@ private:
     bool m_bFading = false;
     /// The gear repair was refused, and the error window waits for its press.
     bool m_bGearFailed = false;
+    bool m_bUncover = false;
     float m_DispSec = 0;
     SignupBody m_SignupParam;
     Ref<FirstAssetBundleManager> m_ABManager;

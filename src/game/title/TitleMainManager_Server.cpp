@@ -95,7 +95,10 @@ PlayerSetAllBody SetAllFromUserData() {
                           .location = player.pref};
     for (const auto& stored : user.GetBuildingStoreManager().GetAll()) body.bldgStorage.push_back(stored.buildingId);
     for (int slot = 0; slot < user.GetCastleDataManagerCount(); ++slot) {
-        if (!user.HasCastleData(slot)) {
+        // A slot holds a town once it has buildings; the selected one always does.
+        const bool hasTown = user.HasCastleData(slot) && (slot == player.selectedTownID ||
+                                                          !user.GetCastleDataManager(slot).GetBuildingList().empty());
+        if (!hasTown) {
             body.town.emplace_back();
             continue;
         }
@@ -244,8 +247,7 @@ void TitleMainManager::CallbackPlayerLogin(RDHPlayerLogin& reply) {
     const float difference = LocalClock::SetServerTime(KWwww::Instance().lastAccessTime());
     if (std::abs(difference) > SERVER_TIME_DIFFERENCE_LIMIT) {
         DimmerOn(kDimmerLayer);
-        ErrorWindow::Instance->SetText(Msg::ErrorIncorrectTime);
-        ErrorWindow::Instance->Open("UI_main_text_030");
+        Show(GameMessage::Get(Msg::ErrorIncorrectTime));
         m_State = eState::eError;
         GameServer::ClearAllRequest();
     }
@@ -398,8 +400,7 @@ void TitleMainManager::OnFennoryAnswer(bool relink) {
 }
 
 void TitleMainManager::openTransferMessage() {
-    ErrorWindow::Instance->SetText(Msg::CautionSaveDataTransition);
-    ErrorWindow::Instance->Open("UI_main_text_030");
+    Show(GameMessage::Get(Msg::CautionSaveDataTransition));
     m_State = eState::eStartTransferMessage;
 }
 
@@ -410,6 +411,7 @@ void TitleMainManager::openConfirmTransfer() {
     confirm.SetYesButtonText(YesNoWindow::eButtonText::eYes);
     confirm.SetNoButtonText(YesNoWindow::eButtonText::eNo);
     confirm.Open("UI_main_text_030");
+    Uncover();
     m_State = eState::eConfirmTransfer;
 }
 
