@@ -11,6 +11,7 @@
 #include "game/data/PlayerDataManager.h"
 #include "game/data/SystemDataManager.h"
 #include "game/data/UserDataManager.h"
+#include "game/master/TownRecord.h"
 #include "support/MasterData.h"
 
 namespace tw {
@@ -139,6 +140,28 @@ TEST_F(TownObjects, AddingAndRemovingKeepTheRecordsCellsAndCounts) {
     m_manager->RemoveObject(*farm, true);
     EXPECT_TRUE(town().GetBuildingList().empty());
     EXPECT_TRUE(m_manager->IsPuttable({11, 11}, {1, 1}, eDirection::eLB));
+}
+
+TEST_F(TownObjects, AnAllysBrokenRecordShowsNothingAndAGoodOneNeverPays) {
+    const size_t own = town().GetBuildingList().size();
+    std::shared_ptr<CastleDataManager> visited;
+    EXPECT_EQ(m_manager->CreateFromFriendCastleData("not a town!", visited), BuildingParam::eInvalid);
+    EXPECT_FALSE(visited);
+    TownRecord shortRecord = TownRecord::InitialTown();
+    std::string text = shortRecord.Encode();
+    text.resize(text.size() / 2);
+    EXPECT_EQ(m_manager->CreateFromFriendCastleData(text, visited), BuildingParam::eInvalid);
+    EXPECT_EQ(m_manager->GetObjectCount(), 0);
+
+    TownRecord record = TownRecord::InitialTown();
+    record.buildings.push_back(record.buildings.front());
+    record.buildings.back().buildingID = 99999001;  // a kind this client does not know
+    record.buildings.back().gridX = 2;
+    EXPECT_EQ(m_manager->CreateFromFriendCastleData(record.Encode(), visited), kKeep);
+    ASSERT_TRUE(visited);
+    EXPECT_EQ(m_manager->GetObjectCount(), std::ssize(record.buildings) - 1);
+    for (const Ref<BuildingObject>& building : m_manager->GetObjectArray()) EXPECT_TRUE(building->IsFriend());
+    EXPECT_EQ(town().GetBuildingList().size(), own) << "the player's own records are left alone";
 }
 
 TEST_F(TownObjects, TheRegistrationListPricesOnlyDraggedDestroyableBuildings) {
