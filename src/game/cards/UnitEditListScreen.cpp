@@ -1,5 +1,7 @@
 #include "game/cards/UnitEditListScreen.h"
 
+#include <array>
+
 #include "game/cards/UnitEditListController.h"
 #include "game/data/CardManager.h"
 #include "game/data/DataBaseManager.h"
@@ -12,11 +14,14 @@ namespace {
 
 /// The keys that the button steps through: every key with a caption.
 constexpr int kSortKeyNum = UnitEditListSort::kCaptionNum;
+/// The job filter's steps: every job, then one job at a time.
+constexpr std::array<const char*, UnitEditListSort::eFilterJobMax + 1> kJobCaptions{
+    "全兵科", "弓兵", "槍兵", "騎馬兵", "鉄砲兵", "忍者", "騎馬鉄砲"};
 
 }  // namespace
 
 DEFINE_COMPONENT(UnitEditListScreen) {
-    BINDS(m_List, m_LabelSort, m_LabelOrder);
+    BINDS(m_List, m_LabelSort, m_LabelOrder, m_LabelJob);
     SETTINGS(m_bPreview);
     HANDLERS(OnClickButton);
 }
@@ -52,6 +57,12 @@ void UnitEditListScreen::OnClickButton(Ref<SceneObject> button) {
         m_SortState = (m_SortState + 1) % kSortKeyNum;
     } else if (name == "ButtonOrder") {
         m_SortType = -m_SortType;
+    } else if (name == "ButtonJob") {
+        m_JobFilter = (m_JobFilter + 1) % static_cast<int>(kJobCaptions.size());
+        std::array<bool, UnitEditListSort::eFilterJobMax> jobs{};
+        for (int job = 0; job < UnitEditListSort::eFilterJobMax; ++job)
+            jobs[job] = m_JobFilter == 0 || job == m_JobFilter - 1;
+        m_List->Order().SetFilterJobState(jobs);
     } else {
         return;
     }
@@ -62,6 +73,7 @@ void UnitEditListScreen::Refresh() {
     m_List->Sort(static_cast<UnitEditListSort::eSortState>(m_SortState), m_SortType);
     m_LabelSort->SetPlainText(UnitEditListSort::SORTTYPE[m_SortState]);
     m_LabelOrder->SetPlainText(m_SortType > 0 ? "標準" : "逆順");
+    m_LabelJob->SetPlainText(kJobCaptions[m_JobFilter]);
 }
 
 }  // namespace tw

@@ -7,13 +7,15 @@ namespace tw {
 class Label;
 class UnitEditListController;
 
-/// The player's commanders on a screen of their own: the list with a button that steps through the sort keys and one
-/// that turns the direction. The deck editor and the roster hold the same list with their own controls.
+/// The player's commanders on a screen of their own: the list with buttons that step through the sort keys, turn the
+/// direction and step through the job filter. The deck editor and the roster hold the same list with their own
+/// controls.
 class UnitEditListScreen : public Component {
     COMPONENT(UnitEditListScreen, Component);
 
 public:
-    /// "ButtonSort" takes the next key, "ButtonOrder" turns the direction; other names do nothing.
+    /// "ButtonSort" takes the next key, "ButtonOrder" turns the direction, "ButtonJob" shows every job or the next one
+    /// alone; other names do nothing.
     void OnClickButton(Ref<SceneObject> button);
 
 protected:
@@ -27,8 +29,11 @@ private:
     Ref<UnitEditListController> m_List;
     Ref<Label> m_LabelSort;
     Ref<Label> m_LabelOrder;
+    Ref<Label> m_LabelJob;
     int m_SortState = 0;
     int m_SortType = 1;
+    /// 0 for every job, else the one job shown + 1.
+    int m_JobFilter = 0;
     /// Shows one card of every commander when the player holds none, for a look at the screen alone.
     bool m_bPreview = false;
     bool m_bShown = false;

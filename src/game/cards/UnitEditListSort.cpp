@@ -252,11 +252,9 @@ void UnitEditListSort::PlaceChosenCard() {
 
 void UnitEditListSort::MoveSetAsideToEnd(std::vector<CardPtr> setAside) {
     m_CardList.insert(m_CardList.end(), setAside.begin(), setAside.end());
-    // The verdicts follow their cards, so that a position reads the verdict of the card that stands there.
-    std::map<int, int> verdicts;
-    for (const FilterData& entry : m_FilterData) verdicts.emplace(entry.managementID, entry.order);
-    m_FilterData.clear();
-    for (const CardPtr& card : m_CardList) m_FilterData.push_back({verdicts[card->managementID], card->managementID});
+    // The verdicts follow their cards, so that a position reads the verdict of the card that stands there. They are
+    // taken again from the cards rather than matched by management id, which cards not of the player's own share.
+    CreateFilterData();
 }
 
 std::vector<ListControlerLight::SplitInfo> UnitEditListSort::MakeSections(int perLine, int& dataTotal) {
