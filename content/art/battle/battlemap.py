@@ -284,6 +284,39 @@ def backdrop():
     return p
 
 
+def watchtower(stage, banner=None):
+    """A wooden watchtower on its cell, after its stage: 0 standing, 1 a frame of poles still being raised."""
+    p = Picture(SIZE, SIZE)
+    wood, dark = ("#b58b55", "#7a5630") if stage == 0 else ("#d9bf8e", "#a98a5c")
+    legs = [at(0.25, 0.25), at(0.75, 0.25), at(0.75, 0.75), at(0.25, 0.75)]
+    floor = 44
+    for x, y in legs:
+        p.path(f"M{x:.1f},{y:.1f} L{x:.1f},{y - floor:.1f}", stroke=dark, stroke_width=3)
+    for t in (0.35, 0.7):
+        a, b, c = legs[0], legs[1], legs[3]
+        for u, v in ((a, b), (a, c)):
+            p.path(f"M{u[0]:.1f},{u[1] - floor * t:.1f} L{v[0]:.1f},{v[1] - floor * (1 - t) * 0.6:.1f}", stroke=wood,
+                   stroke_width=1.4)
+    deck = [at(0.15, 0.15, floor), at(0.85, 0.15, floor), at(0.85, 0.85, floor), at(0.15, 0.85, floor)]
+    if stage == 1:
+        p.add("polygon", points=points(*deck), fill="none", stroke=wood, stroke_width=2)
+        return p
+    rail = [at(0.15, 0.15, floor + 10), at(0.85, 0.15, floor + 10), at(0.85, 0.85, floor + 10)]
+    p.add("polygon", points=points(deck[0], deck[1], rail[1], rail[0]), fill="#e9dcc0", stroke=dark, stroke_width=1)
+    p.add("polygon", points=points(deck[1], deck[2], rail[2], rail[1]), fill="#d4c4a2", stroke=dark, stroke_width=1)
+    roof = [at(0.05, 0.05, floor + 14), at(0.95, 0.05, floor + 14), at(0.95, 0.95, floor + 14), at(0.05, 0.95, floor + 14)]
+    peak = at(0.5, 0.5, floor + 34)
+    p.add("polygon", points=points(roof[0], roof[1], peak), fill="#3a3840")
+    p.add("polygon", points=points(roof[1], roof[2], peak), fill="#2a282e")
+    p.add("polygon", points=points(roof[3], roof[0], peak), fill="#4a4850")
+    if banner:
+        x, y = at(0.85, 0.85, floor + 10)
+        p.path(f"M{x:.1f},{y:.1f} L{x:.1f},{y - 40:.1f}", stroke="#3a270c", stroke_width=1.5)
+        p.add("rect", x=x + 1, y=y - 39, width=9, height=26, fill=banner)
+        p.add("rect", x=x - 2, y=y - 41, width=13, height=3, fill="#3a270c")
+    return p
+
+
 def chips():
     pictures = {}
     name = lambda kind: f"BattleMapChip_0000{kind:02d}"
@@ -309,6 +342,8 @@ def chips():
     for kind in range(101, 131):
         pictures[name(kind)] = camp(WEST, kind)
     pictures[name(255)] = chasm()
+    for stage, name_, banner in ((0, 0, None), (1, 1, None), (0, 2, EAST), (0, 3, WEST)):
+        pictures[f"BattleBuildingObjects_00000{name_}"] = watchtower(stage, banner)
     pictures["BattleMapCursor"] = cursor()
     pictures["BackGround_0000000"] = backdrop()
     return pictures

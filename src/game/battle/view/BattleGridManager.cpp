@@ -5,6 +5,7 @@
 #include <glm/geometric.hpp>
 
 #include "engine/input/BoxCollider.h"
+#include "game/battle/view/BattleBuildingObject.h"
 #include "game/battle/view/BattleLook.h"
 #include "game/castle/GridableObject.h"
 #include "widgets/Panel.h"
@@ -130,6 +131,30 @@ std::optional<std::vector<Ref<GridableObject>>> BattleGridManager::GetObjectsByG
     }
     if (found.empty()) return std::nullopt;
     return found;
+}
+
+bool BattleGridManager::IsInTower(GridCell g) const {
+    if (g.x < 0 || g.y < 0) return false;
+    for (const Ref<BattleBuildingObject>& building : GetBuildingObjects()) {
+        if (!Covers(*building, g)) continue;
+        if (building->hidden()) return false;
+        if (building->IsBuildingFinished()) return true;
+    }
+    return false;
+}
+
+std::vector<Ref<BattleBuildingObject>> BattleGridManager::GetBuildingObjects() const {
+    std::vector<Ref<BattleBuildingObject>> buildings;
+    if (!m_ObjectList) return buildings;
+    for (const Ref<GridableObject>& obj : *m_ObjectList) {
+        if (auto* building = obj ? dynamic_cast<BattleBuildingObject*>(obj.Get()) : nullptr)
+            buildings.emplace_back(building);
+    }
+    return buildings;
+}
+
+void BattleGridManager::HideBuildingObjects() {
+    for (const Ref<BattleBuildingObject>& building : GetBuildingObjects()) building->setHidden(true);
 }
 
 void BattleGridManager::SetObjectSelectionEnable(bool flag) {

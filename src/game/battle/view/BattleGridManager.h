@@ -8,6 +8,7 @@
 
 namespace tw {
 
+class BattleBuildingObject;
 class GridableObject;
 class Panel;
 class Sprite;
@@ -118,6 +119,12 @@ public:
     Ref<GridableObject> GetObjectByGridPos(GridCell g) const;
     /// All that cover the cell, in list order; none, not an empty list, when nothing does.
     std::optional<std::vector<Ref<GridableObject>>> GetObjectsByGridPos(GridCell g) const;
+    /// Whether the cell lies in a finished battle building that is not hidden; the first building over the cell that
+    /// is hidden or finished decides.
+    bool IsInTower(GridCell g) const;
+    /// The registered battle buildings, in list order.
+    std::vector<Ref<BattleBuildingObject>> GetBuildingObjects() const;
+    void HideBuildingObjects();
     void SetObjectSelectionEnable(bool flag);
     /// Destroys every registered object.
     void DebugAllErase();

@@ -18,6 +18,9 @@ class BattleMapChipManager : public Component {
 public:
     enum class eAChipType { ruin, wall };
 
+    /// The battle scene's chips while they are shown.
+    static inline Ref<BattleMapChipManager> Instance;
+
     struct AdditionalChip {
         Ref<SceneObject> obj;
         GridCell pos{0};
@@ -51,6 +54,7 @@ public:
     const std::vector<AdditionalChip>& upperChips() const { return m_upperChipList; }
 
 protected:
+    void Awake() override { Instance = this; }
     void Update() override;
 
 private:

@@ -1,9 +1,12 @@
 #include "game/battle/view/BattleObjectBuilder.h"
 
+#include "engine/input/BoxCollider.h"
 #include "game/battle/model/BattleMapObject.h"
+#include "game/battle/view/BattleBuildingObject.h"
 #include "game/battle/view/BattleLook.h"
 #include "game/battle/view/BattleObject.h"
 #include "widgets/Atlas.h"
+#include "widgets/Label.h"
 #include "widgets/Sprite.h"
 
 namespace tw {
@@ -40,10 +43,40 @@ Ref<SceneObject> BattleObjectBuilder::CreateTerrain(int id) {
 }  // namespace tw
 
 namespace tw {
+namespace {
 
-Ref<SceneObject> BattleObjectBuilder::CreateObject([[maybe_unused]] int id) {
-    // TODO(battle): instantiate the building template with its four sprites once battle buildings are shown.
-    return {};
+constexpr int kBuilding = 0;
+const char* const kBuildingSprites[] = {"BattleBuildingObjects_000000", "BattleBuildingObjects_000001",
+                                        "BattleBuildingObjects_000002", "BattleBuildingObjects_000003"};
+/// The turn label stands over the tower's roof.
+constexpr Vector3 kLabelPlace{0, 40, 0};
+constexpr float kLabelSize = 12;
+
+}  // namespace
+
+Ref<SceneObject> BattleObjectBuilder::CreateObject(int id) {
+    if (id != kBuilding) return {};
+    const Ref<SceneObject> building = SceneObject::Create("Building", Object());
+    const Ref<SceneObject> picture = SceneObject::Create("Sprite", building);
+    const Ref<Sprite> sprite = picture->AddComponent<Sprite>();
+    sprite->SetAtlas(ChipAtlas());
+    sprite->SetPivot(Pivot::Bottom);
+    const Ref<SceneObject> turns = SceneObject::Create("LabelLastTime", building);
+    turns->SetLocalPosition(kLabelPlace);
+    const Ref<Label> label = turns->AddComponent<Label>();
+    label->SetSize(Vector2(kLabelSize));
+    building->AddComponent<BoxCollider>();
+    const Ref<BattleBuildingObject> object = building->AddComponent<BattleBuildingObject>();
+    object->SetSprite(sprite);
+    object->SetLabel(label);
+    object->SetSize({1, 1});
+    object->SetTextureNameDirect(kBuildingSprites[0]);
+    object->SetUnderConstructionTextureName(kBuildingSprites[1]);
+    object->SetEastTextureName(kBuildingSprites[2]);
+    object->SetWestTextureName(kBuildingSprites[3]);
+    object->SetSpriteSize(Vector2(BattleUtil::kChipPictureSize));
+    object->Setup(id);
+    return building;
 }
 
 }  // namespace tw

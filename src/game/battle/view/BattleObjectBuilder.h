@@ -21,7 +21,7 @@ public:
     /// An upper chip (a ruin or a wall) showing a picture of the chip atlas.
     Ref<SceneObject> CreateUpperChip(const std::string& spriteName);
 
-    /// A battle building.
+    /// A battle building for id 0, neutral and untouched; none for any other id.
     Ref<SceneObject> CreateObject(int id) override;
 
 private:

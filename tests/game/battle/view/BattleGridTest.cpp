@@ -2,6 +2,9 @@
 
 #include <fmt/format.h>
 
+#include "game/api/records/Battle.h"
+#include "game/battle/model/BattleMapObject.h"
+#include "game/battle/view/BattleBuildingObject.h"
 #include "game/battle/view/BattleGridManager.h"
 #include "game/battle/view/BattleLook.h"
 #include "game/battle/view/BattleMapChipManager.h"
@@ -10,6 +13,7 @@
 #include "game/battle/view/BattleObjectBuilder.h"
 #include "widgets/Driving.h"
 #include "widgets/Label.h"
+#include "widgets/Sprite.h"
 
 namespace tw {
 namespace {
@@ -215,6 +219,53 @@ TEST_F(BattleGridTest, KeepsChipsByCellAndOneUpperChipEach) {
     EXPECT_FALSE(other);
     EXPECT_TRUE(chips->upperChips().empty());
     EXPECT_FALSE(chips->Get(0, 0));
+}
+
+TEST_F(BattleGridTest, BuildsTowersFromTheirRecordsAndHidesThem) {
+    chips->Setup(20, 20, BattleUtil::kDefaultMapScale, BattleUtil::kDefaultMapChipScale);
+    const Ref<BattleObject> ground = builder->CreateTerrain(BattleMapObject::eTowerArea1)->GetComponent<BattleObject>();
+    ground->SetGridPos({4, 5});
+    chips->Add(ground);
+    const auto make = [&] {
+        const Ref<BattleBuildingObject> tower = builder->CreateObject(0)->GetComponent<BattleBuildingObject>();
+        grid->AddObject(Ref<GridableObject>(tower.Get()));
+        return tower;
+    };
+    const auto label = [](const Ref<BattleBuildingObject>& tower) {
+        return tower->Object()->Find("LabelLastTime")->GetComponent<Label>()->Text();
+    };
+    const Ref<BattleBuildingObject> tower = make();
+    tower->buildRemain = 5;
+    EXPECT_FALSE(tower->Build({.x = 4, .y = 5, .kind = 1, .hp = 30, .maxhp = -1, .buildRemain = 2, .belonging = 1}));
+    EXPECT_EQ(tower->buildRemain, 5) << "without a maximum the count is not taken over";
+    EXPECT_EQ(label(tower), "5ターン");
+    EXPECT_FALSE(tower->IsBuildingFinished());
+    EXPECT_EQ(ground->TextureName(), "BattleMapChip_000031");
+    EXPECT_FALSE(grid->IsInTower({4, 5})) << "not while it is being built";
+
+    EXPECT_FALSE(tower->Build({.x = 4, .y = 5, .kind = -1, .hp = -1, .maxhp = 10, .buildRemain = -1, .belonging = -1}));
+    EXPECT_EQ(label(tower), "建設中");
+    EXPECT_EQ(tower->kind, 1);
+    EXPECT_TRUE(tower->Build({.x = 4, .y = 5, .kind = 1, .hp = 10, .maxhp = 10, .buildRemain = 0, .belonging = 2}));
+    EXPECT_EQ(label(tower), "0ターン");
+    EXPECT_EQ(tower->GetSprite()->SpriteName(), "BattleBuildingObjects_000003") << "the west side's tower";
+    EXPECT_TRUE(grid->IsInTower({4, 5}));
+    EXPECT_FALSE(grid->IsInTower({4, 6}));
+
+    // A hidden building before a finished one over the same cell keeps the cell out of every tower.
+    const Ref<BattleBuildingObject> later = make();
+    later->Build({.x = 4, .y = 5, .kind = 1, .hp = 10, .maxhp = 10, .buildRemain = 0, .belonging = 1});
+    tower->setHidden(true);
+    EXPECT_FALSE(grid->IsInTower({4, 5}));
+    EXPECT_EQ(ground->TextureName(), "BattleMapChip_000031") << "hiding takes effect in the next frame";
+    Frames();
+    EXPECT_EQ(ground->TextureName(), "BattleMapChip_000030");
+    EXPECT_FALSE(tower->Object()->Find("Sprite")->IsActive());
+    grid->HideBuildingObjects();
+    EXPECT_TRUE(later->hidden());
+    EXPECT_EQ(grid->GetBuildingObjects().size(), 2u);
+    tower->BuildImmediate();
+    EXPECT_TRUE(tower->Object()->Find("Sprite")->IsActive()) << "building shows it again at once";
 }
 
 // The map viewer, tapped as the player taps it.
