@@ -5,32 +5,34 @@ namespace {
 
 void ReadArea(const CsvRow& cells, AreaParam::Rows& rows) {
     if (!cells.HasLabel()) return;
-    const int id = cells.Int(1);
+    using C = AreaParam::eColumn;
+    const int id = cells.Int(C::e_EnumValue);
     rows.Add(id, {.m_ID = id,
-                  .m_District = cells.Int(2),
-                  .m_Pref = cells.Int(3),
-                  .m_Name = cells.Text(4),
-                  .m_iArea = cells.Int(5),
-                  .m_LimitStartDateTime = cells.Date(6),
-                  .m_LimitEndDateTime = cells.Date(7),
-                  .m_SpecialityID = cells.Int(8),
-                  .m_MapPos = {static_cast<float>(cells.Int(18)), static_cast<float>(cells.Int(19))},
-                  .m_MapURL = cells.Text(20)});
+                  .m_District = cells.Int(C::e_District),
+                  .m_Pref = cells.Int(C::e_Pref),
+                  .m_Name = cells.Text(C::e_Name),
+                  .m_iArea = cells.Int(C::e_iArea),
+                  .m_LimitStartDateTime = cells.Date(C::e_LimitStartDateTime),
+                  .m_LimitEndDateTime = cells.Date(C::e_LimitEndDateTime),
+                  .m_SpecialityID = cells.Int(C::e_SpecialityID),
+                  .m_MapPos = {static_cast<float>(cells.Int(C::e_MapX)), static_cast<float>(cells.Int(C::e_MapY))},
+                  .m_MapURL = cells.Text(C::e_MapURL)});
 }
 
 void ReadSpeciality(const CsvRow& cells, SpecialityParam::Rows& rows) {
     if (!cells.HasLabel()) return;
-    const int id = cells.Int(1);
-    // The kind in column 3 is not read: every row keeps e_Farm.
+    using C = SpecialityParam::eColumn;
+    const int id = cells.Int(C::e_EnumValue);
+    // The kind in e_Item is not read: every row keeps e_Farm.
     rows.Add(id, {.m_ID = id,
-                  .m_Name = cells.Text(2),
-                  .m_Rice = cells.Int(4),
-                  .m_Commerce = cells.Int(5),
-                  .m_Product = cells.Int(6),
-                  .m_BuildingID = cells.Int(7),
-                  .m_TextureName = cells.Text(8),
-                  .m_Explain = cells.Lines(9),
-                  .m_MapURL = cells.Text(10)});
+                  .m_Name = cells.Text(C::e_Name),
+                  .m_Rice = cells.Int(C::e_Rice),
+                  .m_Commerce = cells.Int(C::e_Commerce),
+                  .m_Product = cells.Int(C::e_Product),
+                  .m_BuildingID = cells.Int(C::e_BuildingID),
+                  .m_TextureName = cells.Text(C::e_TextureID),
+                  .m_Explain = cells.Lines(C::e_Explain),
+                  .m_MapURL = cells.Text(C::e_URL)});
 }
 
 template <class Test>

@@ -67,6 +67,22 @@ struct AreaParam : MasterTable<struct AreaRow> {
         ePref_Max,
     };
     using eDistrict = tw::eDistrict;
+    enum eColumn {
+        e_Enum,
+        e_EnumValue,
+        e_District,
+        e_Pref,
+        e_Name,
+        e_iArea,
+        e_LimitStartDateTime,
+        e_LimitEndDateTime,
+        e_SpecialityID,
+        e_ColMargin_00,
+        e_ColMargin_08 = 17,
+        e_MapX,
+        e_MapY,
+        e_MapURL,
+    };
 
     /// Ids from here up are event areas, on offer for their period only.
     static constexpr int EVENT_AREA_ID = 10000;
@@ -96,6 +112,19 @@ struct AreaRow {
 struct SpecialityParam : MasterTable<struct SpecialityRow> {
     enum eID : int { eInvalid = -1, eMax = 1160 };
     enum eSpecialityItem { e_Farm, e_Meat, e_Sea, e_Paddy, e_Tree, e_Meal, e_River };
+    enum eColumn {
+        e_Enum,
+        e_EnumValue,
+        e_Name,
+        e_Item,
+        e_Rice,
+        e_Commerce,
+        e_Product,
+        e_BuildingID,
+        e_TextureID,
+        e_Explain,
+        e_URL,
+    };
 
     /// Name widths at which the name labels change their placement and scale.
     static inline float NORMAL_NAME_WIDTH = 200;

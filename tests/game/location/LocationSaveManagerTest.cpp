@@ -2,6 +2,7 @@
 
 #include "game/api/LocationApi.h"
 #include "game/location/LocationSaveManager.h"
+#include "game/location/SpecialityAtlasLoader.h"
 #include "game/master/AreaParam.h"
 #include "game/master/MissionParam.h"
 #include "game/master/SearchParam.h"
@@ -37,6 +38,23 @@ TEST_F(Location, TheGamesTablesAreWhole) {
         for (int level = 1; level <= SearchParam::SEARCH_COUNT_MAX; ++level)
             EXPECT_GT(search->Root(level).m_SearchTime, 0);
     }
+}
+
+TEST_F(Location, TheAreaTableKeepsItsRowOrder) {
+    AreaParam::Load(TableLine({{0, "a"}, {1, "30"}, {3, "5"}, {5, "7"}, {6, "2026/1/1 0:00:00"}}) +
+                    TableLine({{1, "31"}, {5, "7"}}) +
+                    TableLine({{0, "a"}, {1, "20"}, {3, "5"}, {5, "7"}, {6, "2026-01-01 00:00:00"}}) +
+                    TableLine({{0, "a"}, {1, "10001"}, {3, "5"}, {5, "8"}}));
+    EXPECT_THAT(AreaParam::GetKeys(), ElementsAre(30, 20, 10001)) << "a row without a label is skipped";
+    EXPECT_EQ(AreaParam::GetByiArea(7)->m_ID, 30) << "the first of two with one area number";
+    EXPECT_THAT(AreaParam::GetIDListByPrefID(5), ElementsAre(30, 20, 10001));
+    EXPECT_EQ(AreaParam::Get(30)->m_LimitStartDateTime, DateTime(2026, 1, 1));
+    EXPECT_EQ(AreaParam::Get(20)->m_LimitStartDateTime, DateTime::MinValue()) << "hyphens are not the table's form";
+    EXPECT_FALSE(AreaParam::IsEventAreaID(9999));
+    EXPECT_TRUE(AreaParam::IsEventAreaID(10000));
+    SpecialityRow picture;
+    picture.m_TextureName = "sp_1234";
+    EXPECT_FALSE(SpecialityAtlasLoader::GetInstance().GetAtlas(picture)) << "no atlas was loaded";
 }
 
 TEST_F(Location, VisitsSpecialitiesAndNewMarks) {
