@@ -1,0 +1,135 @@
+#include <gtest/gtest.h>
+
+#include "../rules/RulesFixture.h"
+#include "game/battle/model/AI.h"
+
+namespace tw {
+namespace {
+
+using BattleUtil::eCorps;
+using GameServer::eAct;
+using eAIType = BattleUnit::eAIType;
+
+constexpr int kCard = 2000;
+
+/// The computer's side (West) thinks on its own turn, with the plain AI or the strong one. Level 1 chooses the
+/// nearest target and never tries a skill, so each decision below follows from the cells alone.
+class AITest : public RulesFixture, public testing::WithParamInterface<bool> {
+protected:
+    AITest() {
+        battle.settings.strongAI = GetParam();
+        battle.turnCount = 2;  // West's turn.
+    }
+
+    BattleUnit& Computer(GridCell cell, eAIType type, int deckID = 0) {
+        BattleUnit& unit = AddUnit(eCorps::West, kCard, cell, 500, deckID);
+        unit.GetAI().AIType = type;
+        return unit;
+    }
+
+    BattleUnit& Player(GridCell cell) { return AddUnit(eCorps::East, kCard, cell, 5000); }
+
+    /// Prepares the side as the resolver does, lets the unit think and gives the cell at which it ends.
+    GridCell Decide(BattleUnit& unit) {
+        for (BattleUnit* each : battle.units.unitList()) {
+            each->ClearTurnHistory();
+            if (each->AIType() == eAIType::NoMove) {
+                each->GetAttackRange(true);
+            } else {
+                each->GetAllAttackRange(*each->GetMovableArea(true, true), true);
+            }
+            each->HPinAI = each->HP;
+            each->DeadinAI = each->isDeadTSafe();
+        }
+        battle.strongAI.ThinkStart(eCorps::West);
+        unit.GetAI().Think();
+        const auto& tracks = unit.currentAction->tracks;
+        return tracks.empty() ? unit.GetGridPos() : GridCell(tracks.back().x, tracks.back().y);
+    }
+
+    eAct ActOf(const BattleUnit& unit) const {
+        const auto& act = unit.currentAction->act;
+        return act ? act->act : eAct::Wait;
+    }
+
+    void WallIn(glm::ivec2 cell) {
+        std::vector<int> chips(kSize * kSize, BattleMapObject::ePlain1);
+        for (glm::ivec2 step : kStraightSteps) {
+            const glm::ivec2 wall = cell + step;
+            chips[wall.y * kSize + wall.x] = BattleMapObject::eWall1;
+        }
+        ASSERT_TRUE(battle.map.Init(OpenChipCosts(), BattleMapData::MakeRecord(kSize, kSize, chips)));
+    }
+};
+
+TEST_P(AITest, AnAdvancingUnitWalksTowardTheNearestEnemy) {
+    BattleUnit& unit = Computer({9, 9}, eAIType::Advance);
+    Player({1, 1});
+    Player({2, 11});
+    const GridCell end = Decide(unit);
+    EXPECT_LT(GetGridDistance(end, {2, 11}, false), GetGridDistance({9, 9}, {2, 11}, false));
+    EXPECT_LE(GetGridDistance(end, {9, 9}, false), unit.MovePower());
+    EXPECT_NE(ActOf(unit), eAct::Attack) << "nobody is in reach";
+}
+
+TEST_P(AITest, AnAdvancingUnitBesideAnEnemyAttacksIt) {
+    BattleUnit& unit = Computer({5, 5}, eAIType::Advance);
+    Player({5, 6});
+    Decide(unit);
+    ASSERT_EQ(ActOf(unit), eAct::Attack);
+    EXPECT_EQ(unit.currentAction->act->x, 5);
+    EXPECT_EQ(unit.currentAction->act->y, 6);
+}
+
+TEST_P(AITest, APatrolStaysInItsAreaAndWaitsWithoutPrey) {
+    BattleUnit& unit = Computer({9, 9}, eAIType::Patrol);
+    Player({1, 1});
+    const GridCell end = Decide(unit);
+    EXPECT_NE(ActOf(unit), eAct::Attack);
+    if (GetParam()) {
+        EXPECT_EQ(end, GridCell(9, 9)) << "the strong AI lets a patrol without prey stand";
+        EXPECT_TRUE(unit.currentAction->tracks.empty());
+    } else {
+        EXPECT_TRUE(unit.GetMovableArea()->Covers(end));
+    }
+}
+
+TEST_P(AITest, AStandingUnitNeverMovesButStrikesWhatItReaches) {
+    BattleUnit& unit = Computer({5, 5}, eAIType::NoMove);
+    Player({9, 9});
+    EXPECT_EQ(Decide(unit), GridCell(5, 5));
+    EXPECT_TRUE(unit.currentAction->tracks.empty());
+    EXPECT_NE(ActOf(unit), eAct::Attack);
+
+    Player({6, 5});
+    EXPECT_EQ(Decide(unit), GridCell(5, 5));
+    EXPECT_TRUE(unit.currentAction->tracks.empty());
+    ASSERT_EQ(ActOf(unit), eAct::Attack);
+    EXPECT_EQ(unit.currentAction->act->x, 6);
+    EXPECT_EQ(unit.currentAction->act->y, 5);
+}
+
+TEST_P(AITest, AWalledInUnitStaysPut) {
+    WallIn({9, 9});
+    BattleUnit& unit = Computer({9, 9}, eAIType::Advance);
+    Player({2, 2});
+    EXPECT_EQ(Decide(unit), GridCell(9, 9));
+    for (const auto& track : unit.currentAction->tracks) EXPECT_EQ(GridCell(track.x, track.y), GridCell(9, 9));
+    EXPECT_NE(ActOf(unit), eAct::Attack);
+}
+
+TEST_P(AITest, HeadquartersDecideNothing) {
+    auto head = std::make_shared<BattleUnit>(battle, eCorps::West, eUnitType::Headquarters, nullptr);
+    head->SetGridPos({10, 10});
+    BattleUnit& unit = battle.units.Add(std::move(head));
+    Player({10, 11});
+    unit.InitCurrentTowerAction(2);
+    unit.GetAI().Think();
+    EXPECT_TRUE(unit.currentTowerAction.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(BothAIs, AITest, testing::Bool(),
+                         [](const auto& info) { return info.param ? "Strong" : "Plain"; });
+
+}  // namespace
+}  // namespace tw
