@@ -184,30 +184,25 @@ void BattleGridManager::KeepViewOverMap() {
     const Vector2 D = GridPosToBGPos({0, 0}) * s + Vector2(0, -kEdgeMargin);
     const Vector2 U = GridPosToBGPos({gx, gy}) * s + Vector2(0, kEdgeMargin);
     const Vector2 c = ViewCenter();
-    const auto line = [](Vector2 a, Vector2 b) {
-        const float m = (b.y - a.y) / (b.x - a.x);
-        return std::pair{m, a.y - a.x * m};
+    // The edges of the diamond in turn: the corner on the edge's side, the other end, which side of the view centre
+    // the edge must lie on, and which quarter of the view the edge guards. The first quarter that holds c decides.
+    struct Edge {
+        Vector2 side, end;
+        bool right, above;
+        bool holds;
+    } const edges[] = {
+        {R, U, true, true, c.x >= U.x && c.y >= R.y},
+        {R, D, true, false, c.x >= D.x && c.y <= R.y},
+        {L, U, false, true, c.x <= U.x && c.y >= L.y},
+        {L, D, false, false, c.x <= D.x && c.y <= L.y},
     };
-    std::optional<Vector2> foot;
-    if (c.x >= U.x && c.y >= R.y) {
-        const auto [m, k] = line(R, U);
-        const Vector2 f = FootOnLine(c, m, k);
-        if (c.x > f.x || c.y > f.y) foot = f;
-    } else if (c.x >= D.x && c.y <= R.y) {
-        const auto [m, k] = line(R, D);
-        const Vector2 f = FootOnLine(c, m, k);
-        if (c.x > f.x || c.y < f.y) foot = f;
-    } else if (c.x <= U.x && c.y >= L.y) {
-        const auto [m, k] = line(L, U);
-        const Vector2 f = FootOnLine(c, m, k);
-        if (c.x < f.x || c.y > f.y) foot = f;
-    } else if (c.x <= D.x && c.y <= L.y) {
-        const auto [m, k] = line(L, D);
-        const Vector2 f = FootOnLine(c, m, k);
-        if (c.x < f.x || c.y < f.y) foot = f;
-    }
-    if (!foot) return;
-    const Vector2 d = c - *foot;
+    const auto edge = std::ranges::find_if(edges, &Edge::holds);
+    if (edge == std::end(edges)) return;
+    const float m = (edge->end.y - edge->side.y) / (edge->end.x - edge->side.x);
+    const Vector2 f = FootOnLine(c, m, edge->side.y - edge->side.x * m);
+    const bool outside = (edge->right ? c.x > f.x : c.x < f.x) || (edge->above ? c.y > f.y : c.y < f.y);
+    if (!outside) return;
+    const Vector2 d = c - f;
     if (d == Vector2(0)) return;
     if (m_DraggablePanel) m_DraggablePanel->SetCurrentMomentum(Vector3(0));
     Move(d);

@@ -3,7 +3,9 @@
 #include <fmt/format.h>
 
 #include "engine/assets/Resources.h"
+#include "game/api/records/Battle.h"
 #include "game/battle/model/BattleMapObject.h"
+#include "game/battle/view/BattleBuildingObject.h"
 #include "game/battle/view/BattleGridManager.h"
 #include "game/battle/view/BattleLook.h"
 #include "game/battle/view/BattleMapChipManager.h"
@@ -15,6 +17,10 @@ namespace tw {
 namespace {
 
 constexpr const char* kCursorSprite = "BattleMapCursor";
+constexpr int kBuilding = 0;
+constexpr int kEast = 1;
+constexpr int kWest = 2;
+constexpr int kTowerHP = 30;
 
 /// What the ground of a chip is called, for the cell that a tap finds.
 std::string GroundName(int chip) {
@@ -64,9 +70,27 @@ void BattleMapView::Start() {
     }
     m_Grid->Setup(m_Map.mapWidth(), m_Map.mapHeight(), BattleUtil::kDefaultMapScale, BattleUtil::kDefaultMapChipScale);
     BuildChips(m_Map, *m_Grid, *m_Chips, *m_Builder);
+    RaiseTowers();
     m_Cursor = m_Builder->CreateUpperChip(kCursorSprite);
     m_Cursor->SetParent(m_Chips->Object());
     m_Cursor->SetActive(false);
+}
+
+void BattleMapView::RaiseTowers() {
+    for (int x = 0; x < m_Map.mapWidth(); ++x) {
+        for (int y = 0; y < m_Map.mapHeight(); ++y) {
+            if (m_Map.getMapData({x, y}) != BattleMapObject::eTowerArea1) continue;
+            const Ref<BattleBuildingObject> tower =
+                m_Builder->CreateObject(kBuilding)->GetComponent<BattleBuildingObject>();
+            tower->Object()->SetParent(m_Chips->Object());
+            const int side = y * 2 >= m_Map.mapHeight() ? kEast : kWest;
+            tower->Build(
+                {.x = x, .y = y, .kind = 1, .hp = kTowerHP, .maxhp = kTowerHP, .buildRemain = 0, .belonging = side});
+            m_Grid->AddObject(Ref<GridableObject>(tower.Get()));
+        }
+    }
+    // Here a tap always names the cell, also under a tower.
+    m_Grid->SetObjectSelectionEnable(false);
 }
 
 void BattleMapView::Update() {

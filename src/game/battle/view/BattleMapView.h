@@ -13,7 +13,7 @@ class BattleObjectBuilder;
 class Label;
 
 /// Shows one of the game's battle maps on its own, to be scrolled, zoomed and tapped: it builds the map's chips as
-/// the battle does, and names the cell that a tap finds.
+/// the battle does, raises towers on its platforms, and names the cell that a tap finds.
 class BattleMapView : public Component {
     COMPONENT(BattleMapView, Component);
 
@@ -32,6 +32,8 @@ protected:
     void Update() override;
 
 private:
+    /// A finished tower of the nearer side on every free tower platform, to show how they stand.
+    void RaiseTowers();
     void OnTapCell(Vector2 cell);
 
     Ref<BattleGridManager> m_Grid;
