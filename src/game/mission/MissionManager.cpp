@@ -7,7 +7,6 @@
 #include "game/api/MissionApi.h"
 #include "game/castle/model/BuildingLockManager.h"
 #include "game/core/LocalClock.h"
-#include "game/core/screens/TutorialFlow.h"
 #include "game/data/GlobalData.h"
 #include "game/data/LocalSaveDataManager.h"
 #include "game/data/PlayerDataManager.h"
@@ -16,6 +15,7 @@
 #include "game/master/MissionParam.h"
 #include "game/master/cpu_battle_list.h"
 #include "game/search/SearchManager.h"
+#include "game/title/TutorialMainManager.h"
 
 namespace tw {
 namespace {
@@ -209,8 +209,7 @@ bool MissionManager::TryStart(int id, const MissionRow& row, bool& announce) {
         for (const int search : row.m_SearchIDList) {
             if (search == -1) continue;
             announce = true;
-            // TODO(tutorial): also require that the main tutorial has ended
-            if (!searches.IsOpenSearch(search)) return false;
+            if (!searches.IsOpenSearch(search) || !TutorialMainManager::IsEndMainTutorial()) return false;
         }
     } else if (row.m_ConditionID == kSearchCondition) {
         return false;

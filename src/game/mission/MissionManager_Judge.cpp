@@ -5,7 +5,6 @@
 #include "game/castle/model/BGManager.h"
 #include "game/castle/model/BuildingData.h"
 #include "game/castle/model/CastleDataManager.h"
-#include "game/core/screens/TutorialFlow.h"
 #include "game/data/CardManager.h"
 #include "game/data/GlobalData.h"
 #include "game/data/PlayerDataManager.h"
@@ -15,6 +14,7 @@
 #include "game/master/AreaParam.h"
 #include "game/master/MissionParam.h"
 #include "game/mission/MissionManager.h"
+#include "game/title/TutorialMainManager.h"
 
 namespace tw {
 namespace {
@@ -23,8 +23,6 @@ using Class = BuildingParam::eBuildingClass;
 using Item = BuildingParam::eBuildingItem;
 using C = MissionParam::eColumn;
 
-/// The tutorial step at which the first mission is cleared.
-constexpr int kTutorialClearMissionState = 96;
 constexpr int kDeckSlots = 6;
 constexpr int kMetresPerKilometre = 1000;
 
@@ -247,7 +245,9 @@ bool MissionManager::IsConditionMet(const MissionRow& row) {
         case 801: return SystemDataManager::Instance().IsEnableFennoryID();
         case 901:
             return player.level >= row.m_ParamLevel &&
-                   (!TutorialFlow::Instance || TutorialFlow::Instance->GetState() == kTutorialClearMissionState);
+                   (!TutorialMainManager::Instance() ||
+                    TutorialMainManager::Instance()->GetStep() ==
+                        TutorialMainManager::eState::eInputInfo_061_TutorialClearMission);
         default:
             // The others, 29, 30 and 554 among them, are not judged here.
             return false;

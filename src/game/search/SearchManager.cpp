@@ -1,6 +1,8 @@
 #include "game/search/SearchManager.h"
 
 #include <algorithm>
+#include "game/core/clsCommonDefine.h"
+#include "game/ui/CommonBlackBoardController.h"
 
 #include "base/Lists.h"
 #include "base/Random.h"
@@ -330,7 +332,7 @@ void SearchManager::OpenBattleConfirm(int id) {
     arg.m_strNoText = GameMessage::Get(Msg::SearchText_CheckBattle_Confirm_Btn_No);
     m_Dialog.Setup(arg);
     m_Dialog.Open();
-    // TODO(castle): show the shared dimmer at the raised game UI layer (17) once it exists
+    if (CommonBlackBoardController::Instance) CommonBlackBoardController::Instance->Disp(clsCommonDefine::UiHeightGame);
 }
 
 void SearchManager::CancelCheckBattle() {
