@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "game/cards/UnitUtil.h"
 #include "game/core/assets/SmallIconLoader.h"
 #include "widgets/Label.h"
 #include "widgets/Sprite.h"
@@ -11,6 +12,8 @@ namespace tw {
 namespace {
 
 constexpr float kGreyed = 0.5f;
+/// Above SSR a commander wears the gold job mark.
+constexpr int kHighRarity = 5;
 
 /// The strip under the portrait, from N to UR; rarities beyond take the last.
 constexpr std::array<Color, 7> kRarityColours{{
@@ -27,7 +30,7 @@ constexpr std::array<Color, 7> kRarityColours{{
 
 DEFINE_COMPONENT(UnitEditIconListButtonController) {
     BINDS(m_SpriteChara, m_SpriteRarity, m_LabelLevel, m_LabelName);
-    SETTINGS(m_LabelState);
+    SETTINGS(m_LabelState, m_SpriteJobType);
 }
 
 void UnitEditIconListButtonController::UpdateData(const CardPtr& card) {
@@ -45,6 +48,12 @@ void UnitEditIconListButtonController::UpdateData(const CardPtr& card) {
     m_SpriteRarity->SetColor(kRarityColours[rarity]);
     m_LabelLevel->SetPlainText("Lv." + std::to_string(card->lv));
     m_LabelName->SetPlainText(row->m_Name);
+    if (m_SpriteJobType) {
+        const bool high = card->arousal == 1 || card->GetRarity() > kHighRarity;
+        const std::string job = UnitUtil::JobIconName(static_cast<int>(row->m_JobType), high);
+        m_SpriteJobType->Object()->SetActive(!job.empty());
+        m_SpriteJobType->SetSpriteName(job);
+    }
     Paint(m_bActive ? 1 : kGreyed);
 }
 
@@ -56,6 +65,7 @@ void UnitEditIconListButtonController::SetEmpty(bool empty) {
         part->Object()->SetActive(!empty);
     }
     if (empty && m_LabelState) m_LabelState->Object()->SetActive(false);
+    if (empty && m_SpriteJobType) m_SpriteJobType->Object()->SetActive(false);
 }
 
 void UnitEditIconListButtonController::SetActiveDisp(bool active, const std::string& stateText) {

@@ -8,7 +8,8 @@ namespace tw {
 class Label;
 class Sprite;
 
-/// One cell of the commander list: the commander's portrait with a strip in its rarity's colour, its level and name.
+/// One cell of the commander list: the commander's portrait with its job mark and a strip in its rarity's colour, its
+/// level and name.
 /// A cell that the filters hold back, or a position past the cards, shows as an empty slot.
 class UnitEditIconListButtonController : public Component {
     COMPONENT(UnitEditIconListButtonController, Component);
@@ -29,6 +30,7 @@ private:
 
     Ref<Sprite> m_SpriteChara;
     Ref<Sprite> m_SpriteRarity;
+    Ref<Sprite> m_SpriteJobType;
     Ref<Label> m_LabelLevel;
     Ref<Label> m_LabelName;
     Ref<Label> m_LabelState;
