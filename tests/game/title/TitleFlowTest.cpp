@@ -1,0 +1,96 @@
+// The title flow's replies that rebuild or repair the player's data.
+#include "game/title/TitleMainManager.h"
+
+#include <gtest/gtest.h>
+
+#include "game/api/MissionApi.h"
+#include "game/api/PlayerApi.h"
+#include "game/data/GearManager.h"
+#include "game/data/LocalSaveDataManager.h"
+#include "game/data/PlayerDataManager.h"
+#include "game/data/SystemDataManager.h"
+#include "game/data/UserDataManager.h"
+#include "game/net/GameServer.h"
+#include "game/ui/ErrorWindow.h"
+#include "game/ui/Overlays.h"
+#include "platform/Paths.h"
+#include "platform/Settings.h"
+#include "support/MasterData.h"
+#include "support/TemporaryFolder.h"
+
+namespace tw {
+namespace {
+
+class TitleFlow : public testing::Test {
+protected:
+    TitleFlow() {
+        Paths::SetData(m_folder.Path());
+        Settings::Set("save_key", "testkey!");
+        LoadMasterData();
+        UserDataManager::Create();
+        SystemDataManager::Create();
+        LocalSaveDataManager::Create();
+        m_overlays.emplace();
+        m_title = SceneObject::Create("Title")->AddComponent<TitleMainManager>();
+    }
+    ~TitleFlow() override {
+        GameServer::ClearAllRequest();
+        World::Clear();
+        Paths::SetData("");
+        Settings::Reset();
+    }
+
+    static RDHPlayerLoad Load(std::string data) {
+        RDHPlayerLoad reply;
+        reply.data = std::move(data);
+        return reply;
+    }
+
+    TemporaryFolder m_folder;
+    std::optional<Overlays> m_overlays;
+    Ref<TitleMainManager> m_title;
+};
+
+TEST_F(TitleFlow, ATransferredSaveReplacesTheDevicesOnlyWhenItReads) {
+    PlayerData().name = "織田信長";
+    ASSERT_TRUE(LocalSaveDataManager::Instance().Save(0));
+    const std::string transferred = [] {
+        PlayerData().name = "武田信玄";
+        std::string json = UserDataManager::Instance().ExportJson(true);
+        PlayerData().name = "織田信長";
+        return json;
+    }();
+
+    for (const std::string& broken : {std::string(), std::string("{"), std::string("{}")}) {
+        RDHPlayerLoad reply = Load(broken);
+        m_title->CallbackPlayerLoad(reply);
+        EXPECT_EQ(PlayerData().name, "織田信長") << "the device keeps its data for " << broken;
+        EXPECT_FALSE(GameServer::IsHasRequest()) << "nothing goes on until the press";
+        Overlays::Frames(30);
+        EXPECT_TRUE(ErrorWindow::Instance->isOpen());
+        ErrorWindow::Instance->CloseImmediate();
+    }
+
+    RDHPlayerLoad good = Load(transferred);
+    m_title->CallbackPlayerLoad(good);
+    EXPECT_EQ(PlayerData().name, "武田信玄");
+    EXPECT_TRUE(GameServer::CheckHasRequest(GameServer::Mission::Getlist.id)) << "the chain goes on to the missions";
+}
+
+TEST_F(TitleFlow, AGearRepairChangesOnlyTheMarkedDecksAndLeavesOutMissingOnes) {
+    constexpr int kSpear = 2001001, kNobunaga = 1000;
+    OwnedGear().Add(
+        std::make_shared<GearData>(RDHTypes::DeckGear{.manageId = 1, .gearId = kSpear, .count = 1, .level = 1}));
+    OwnedGear().GetDeckArray() = {RDHTypes::Deck{.id = 0, .gear_manageid = 1}, std::nullopt,
+                                  RDHTypes::Deck{.id = 2, .gear_manageid = 1}};
+    PlayerData().unitDataArray = {{CardData::Empty()}, {}, {std::make_shared<CardData>(kNobunaga, 3)}};
+
+    const std::vector<RDHTypes::Deck> sent = m_title->createRemoveEmptyUnitEquipGearDecks();
+    ASSERT_EQ(sent.size(), 2u) << "the missing deck is left out";
+    EXPECT_EQ(sent[0].gear_manageid, 0) << "no commander carries it";
+    EXPECT_EQ(sent[1].gear_manageid, 1);
+    EXPECT_EQ(OwnedGear().GetDeckArray()[0]->gear_manageid, 0) << "the manager's own deck changes";
+}
+
+}  // namespace
+}  // namespace tw

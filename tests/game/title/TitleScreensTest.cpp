@@ -1,0 +1,152 @@
+// The navigator's speech window, the profile windows and the download confirmation, driven as the screens drive them.
+#include <gtest/gtest.h>
+
+#include "base/Text.h"
+
+#include "engine/Scenes.h"
+#include "engine/World.h"
+#include "game/data/PlayerDataManager.h"
+#include "game/data/UserDataManager.h"
+#include "game/title/CharaMessage.h"
+#include "game/title/DownloadConfirmWindow.h"
+#include "game/title/TitleNameInputWindow.h"
+#include "game/title/TitlePrefSelectWindow.h"
+#include "support/MasterData.h"
+#include "widgets/Button.h"
+#include "widgets/Driving.h"
+#include "widgets/Label.h"
+#include "widgets/Sprite.h"
+#include "widgets/TextInput.h"
+
+namespace tw {
+namespace {
+
+using eState = CommonWindowController::eWindowState;
+using eID = CharaMessageParam::eID;
+
+class TitleScreens : public testing::Test, protected Driving {
+protected:
+    TitleScreens() {
+        LoadMasterData();
+        UserDataManager::Create();
+        Scenes::LoadText("Screens", R"(
+            <Camera name="CameraHit" layers="17" depth="4" script="UICamera"/>
+            <UIRoot name="Overlays" layer="17" script="SharedOverlays" layouts="CharaMessage"/>
+            <UIRoot name="Windows" layer="17">
+              <Object name="Pref" script="TitlePrefSelectWindow">
+                <Repeat count="3">
+                  <Button name="Pref{i}" bind="m_ButtonArray" size="40 40"><Sprite name="Back"
+                          bind="m_SpriteButtonBackArray" sprite="UI_main_button_13"/></Button>
+                </Repeat>
+                <Button name="ButtonDecide" bind="m_ButtonDecide" size="40 40"><Sprite name="Plate" sprite="white"/></Button>
+              </Object>
+              <Object name="NameWindow" script="TitleNameInputWindow">
+                <TextInput name="Input" bind="m_LabelInput" size="200 40"><Label name="Label"/></TextInput>
+                <Button name="ButtonDecide" bind="m_ButtonDecide" size="40 40"/>
+              </Object>
+              <Object name="Download" script="DownloadConfirmWindow">
+                <Label name="Size" bind="m_labelSizeR"/>
+                <Object name="Blocker" bind="m_TouchBlocker"/>
+              </Object>
+            </UIRoot>)");
+        Frames(2);
+    }
+    ~TitleScreens() override { World::Clear(); }
+
+    static CharaMessage& Navigator() { return *CharaMessage::Instance; }
+
+    /// Opens a table message and lets it finish opening.
+    static void Say(eID id) {
+        Navigator().SetUp(id, true, true, true);
+        Navigator().Open();
+        for (int i = 0; i < 60 && Navigator().GetWindowState() != eState::eOpen; ++i) Frames();
+    }
+
+    static std::string Shown() {
+        return CharaMessage::Instance->Object()->FindRecursive("Message")->GetComponent<Label>()->Text();
+    }
+
+    template <class T>
+    static T& Window(const char* name) {
+        return *World::Find(name)->GetComponent<T>();
+    }
+};
+
+TEST_F(TitleScreens, AChainedMessageTypesItselfCompletesOnATouchAndMovesOnToItsNextLine) {
+    PlayerData().gender = GameServer::eGender::Male;
+    Say(eID::eCharaMessage_1050_0000);
+    ASSERT_EQ(Navigator().GetWindowState(), eState::eOpen);
+    const std::string first = Navigator().GetText();
+    EXPECT_TRUE(Navigator().IsPlaying());
+    EXPECT_LT(Text::Length(Shown()), Text::Length(first)) << "the text types itself out";
+
+    Navigator().OnClickCollider();
+    EXPECT_FALSE(Navigator().IsPlaying());
+    EXPECT_EQ(Shown(), first) << "a touch while typing completes the line";
+    EXPECT_EQ(Navigator().GetAnswer(), CharaMessage::eAnswer::eNone);
+
+    // The group's lines follow one another and end before the line that another step starts at.
+    for (int line = 1; line <= 3; ++line) {
+        Navigator().OnClickCollider();
+        EXPECT_EQ(Navigator().GetText(),
+                  CharaMessage::ChangeCodeToSentence(CharaMessageParam::Get(10500 + line)->Message()));
+        Navigator().OnClickCollider();
+    }
+    Navigator().OnClickCollider();
+    EXPECT_EQ(Navigator().GetAnswer(), CharaMessage::eAnswer::eEnd);
+    EXPECT_EQ(Navigator().GetAnswer(), CharaMessage::eAnswer::eNone) << "the answer is read once";
+}
+
+TEST_F(TitleScreens, PlaceholdersFollowTheGenderAndAColourTagIsRevealedWhole) {
+    PlayerData().gender = GameServer::eGender::Female;
+    EXPECT_EQ(CharaMessage::ChangeCodeToSentence("#PCN、お見事！"), "姫、お見事！");
+    PlayerData().gender = GameServer::eGender::Unknown;
+    EXPECT_EQ(CharaMessage::ChangeCodeToSentence("#PCN、お見事！"), "#PCN、お見事！");
+    PlayerData().pref = 26;
+    EXPECT_EQ(CharaMessage::ChangeCodeToSentence("#PPI"), "西軍") << "a lord with a prefecture but no side";
+
+    Navigator().SetUp("[c4321c]赤[-]備え", eEmission::eNormal, false);
+    Navigator().Open();
+    for (int i = 0; i < 60 && Navigator().GetWindowState() != eState::eOpen; ++i) Frames();
+    EXPECT_EQ(Shown(), "[c4321c]");
+}
+
+TEST_F(TitleScreens, ThePrefectureWindowMarksOneAndUnlocksItsDecideButton) {
+    auto& window = Window<TitlePrefSelectWindow>("Pref");
+    const auto decide = World::Find("Pref/ButtonDecide")->GetComponent<Button>();
+    window.SetSelectedPref(-1);
+    EXPECT_FALSE(decide->IsAvailable());
+    window.OnClickButton(World::Find("Pref1"));
+    EXPECT_EQ(window.GetSelectedPref(), 1);
+    EXPECT_TRUE(decide->IsAvailable());
+    EXPECT_EQ(World::Find("Pref1/Back")->GetComponent<Sprite>()->SpriteName(), "UI_main_button_11");
+    EXPECT_EQ(World::Find("Pref0/Back")->GetComponent<Sprite>()->SpriteName(), "UI_main_button_13");
+    window.OnClickButton(decide->Object());
+    EXPECT_EQ(window.GetAnswer(), TitlePrefSelectWindow::eAnswer::eDecide);
+    EXPECT_EQ(window.GetAnswer(), TitlePrefSelectWindow::eAnswer::eNone);
+}
+
+TEST_F(TitleScreens, ANameNeedsTwoCharacters) {
+    auto& window = Window<TitleNameInputWindow>("NameWindow");
+    const auto decide = World::Find("NameWindow/ButtonDecide")->GetComponent<Button>();
+    for (const auto& [text, usable] : {std::pair{"", false}, {"信", false}, {"信長", true}, {"𠮷", true}}) {
+        window.SetDefaultText(text);
+        window.Open();
+        Frames(3);
+        EXPECT_EQ(decide->IsAvailable(), usable) << text;
+        window.CloseImmediate();
+    }
+}
+
+TEST_F(TitleScreens, TheDownloadSizeIsShownInMegabytesWithHalvesRoundedUp) {
+    auto& window = Window<DownloadConfirmWindow>("Download");
+    const auto label = World::Find("Download/Size")->GetComponent<Label>();
+    for (const auto& [kib, text] : {std::pair{1536, "1.5 MB"}, {0, "0.0 MB"}, {256, "0.3 MB"}}) {
+        window.SetSize(kib);
+        EXPECT_EQ(label->Text(), text);
+    }
+    EXPECT_EQ(window.GetAnswerState(), DownloadConfirmWindow::eAnswerState::eNone);
+}
+
+}  // namespace
+}  // namespace tw
