@@ -62,6 +62,7 @@ void BattleBuildingObject::ShowUnderConstruction(Color tint) {
         m_Sprite->SetColor(tint);
         m_Sprite->SetSpriteName(m_underConstructionTextureName);
     }
+    ShowTurnsLeft(true);
     SetupDepth();
     UpdateMapChip(true);
 }
@@ -78,6 +79,7 @@ void BattleBuildingObject::BuildImmediate() {
     setHidden(false);
     BattleObject::BuildImmediate();
     if (m_Gage) m_Gage->SetActive(false);
+    ShowTurnsLeft(false);
     const std::string& finished = belonging == kEast   ? m_eastTextureName
                                   : belonging == kWest ? m_westTextureName
                                                        : m_textureName;
@@ -101,6 +103,10 @@ void BattleBuildingObject::setHidden(bool hidden) {
 void BattleBuildingObject::Show(bool shown) {
     m_shown = shown;
     for (const Ref<SceneObject>& child : Object()->GetChildren()) child->SetActive(shown);
+}
+
+void BattleBuildingObject::ShowTurnsLeft(bool shown) {
+    if (m_LabelLastTime) m_LabelLastTime->SetActive(shown);
 }
 
 void BattleBuildingObject::Update() {

@@ -62,6 +62,8 @@ protected:
 private:
     void ShowUnderConstruction(Color tint);
     void Show(bool shown);
+    /// The count of turns matters only while the building is going up.
+    void ShowTurnsLeft(bool shown);
 
     Ref<SceneObject> m_Gage;
     Ref<Label> m_LabelLastTime;

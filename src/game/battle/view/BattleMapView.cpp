@@ -21,6 +21,7 @@ constexpr int kBuilding = 0;
 constexpr int kEast = 1;
 constexpr int kWest = 2;
 constexpr int kTowerHP = 30;
+constexpr int kTurnsToBuild = 2;
 
 /// What the ground of a chip is called, for the cell that a tap finds.
 std::string GroundName(int chip) {

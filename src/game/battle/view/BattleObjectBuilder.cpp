@@ -50,7 +50,9 @@ const char* const kBuildingSprites[] = {"BattleBuildingObjects_000000", "BattleB
                                         "BattleBuildingObjects_000002", "BattleBuildingObjects_000003"};
 /// The turn label stands over the tower's roof.
 constexpr Vector3 kLabelPlace{0, 40, 0};
-constexpr float kLabelSize = 12;
+constexpr float kLabelSize = 9;
+constexpr Color kLabelColor = Color::FromBytes(0xf2, 0xd2, 0x7c);
+constexpr Color kLabelEdge = Color::FromBytes(0x1a, 0x12, 0x0c);
 
 }  // namespace
 
@@ -64,7 +66,10 @@ Ref<SceneObject> BattleObjectBuilder::CreateObject(int id) {
     const Ref<SceneObject> turns = SceneObject::Create("LabelLastTime", building);
     turns->SetLocalPosition(kLabelPlace);
     const Ref<Label> label = turns->AddComponent<Label>();
-    label->SetSize(Vector2(kLabelSize));
+    label->SetFontSize(kLabelSize);
+    label->SetColor(kLabelColor);
+    label->SetEffect(LabelEffect::Outline);
+    label->SetEffectColor(kLabelEdge);
     building->AddComponent<BoxCollider>();
     const Ref<BattleBuildingObject> object = building->AddComponent<BattleBuildingObject>();
     object->SetSprite(sprite);
