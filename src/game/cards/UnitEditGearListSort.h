@@ -18,6 +18,7 @@ public:
     static constexpr int kCaptionNum = eEnableEquip;
     /// The sort buttons' captions, by key; replaced by the messages at every list's set-up.
     static std::array<std::string, kCaptionNum> SORTTYPE;
+    /// As for the commander list: a caption whose text the table lacks stays as it was.
     static void LoadCaptions();
 
     /// The highest gear id that lists show; owned gear above it leaves an empty slot.

@@ -68,7 +68,7 @@ public:
     static constexpr int kCaptionNum = eMax;
     /// The sort buttons' captions, by key. Built in at first, and replaced by the messages at every list's set-up.
     static std::array<std::string, kCaptionNum> SORTTYPE;
-    /// Puts the message texts into SORTTYPE.
+    /// Puts the message texts into SORTTYPE; a caption whose text the table lacks stays as it was.
     static void LoadCaptions();
 
     /// The cards to order. `positions` is the number of positions the list shows for an ordinary key (its cards and
