@@ -2,6 +2,7 @@
 
 #include "../rules/RulesFixture.h"
 #include "game/battle/model/AI.h"
+#include "game/master/cpu_building_unit.h"
 
 namespace tw {
 namespace {
@@ -126,6 +127,30 @@ TEST_P(AITest, HeadquartersDecideNothing) {
     unit.InitCurrentTowerAction(2);
     unit.GetAI().Think();
     EXPECT_TRUE(unit.currentTowerAction.empty());
+}
+
+TEST_P(AITest, AWatchtowerPostsOneAttackForWhatItReachesAndNoneOtherwise) {
+    auto row = cpu_building_unit::Get(2);
+    ASSERT_TRUE(row);
+    ASSERT_EQ(row->m_Range, 3);
+    auto tower = std::make_shared<BattleUnit>(battle, eCorps::West, eUnitType::Yagura, row);
+    tower->SetupMembers(1, eAIType::NoMove);  // As a battle places its buildings.
+    tower->HP = tower->maxHP;
+    tower->SetGridPos({8, 8});
+    BattleUnit& unit = battle.units.Add(std::move(tower));
+
+    BattleUnit& far = Player({1, 1});
+    Decide(unit);
+    EXPECT_TRUE(unit.currentTowerAction.empty());
+
+    far.SetGridPos({8, 6});
+    Decide(unit);
+    ASSERT_EQ(unit.currentTowerAction.size(), 1u);
+    const auto& act = unit.currentTowerAction[0]->act;
+    ASSERT_TRUE(act);
+    EXPECT_EQ(act->act, eAct::Attack);
+    EXPECT_EQ(act->x, 8);
+    EXPECT_EQ(act->y, 6);
 }
 
 INSTANTIATE_TEST_SUITE_P(BothAIs, AITest, testing::Bool(),

@@ -8,6 +8,8 @@ namespace {
 
 using BattleUtil::eCorps;
 
+constexpr int kArcher = 101001;
+
 /// A 7 by 7 field with a wall at x 3 from y 1 to 5, open round both of its ends.
 class MovementAreaTest : public RulesFixture {
 protected:
@@ -66,6 +68,23 @@ TEST_F(MovementAreaTest, ACellOffTheMapIsOutsideEveryArea) {
     // A unit placed off the map, as some replies place it, reaches nothing.
     BattleUnit& lost = AddUnit(eCorps::West, 2000, {-1, -1}, 500, 2);
     EXPECT_TRUE(lost.GetMovableArea(true, true)->CoveredCells().empty());
+}
+
+TEST_F(MovementAreaTest, AttackRangeIsADiamondWithoutItsCentreOrFriends) {
+    BattleUnit& unit = AddUnit(eCorps::West, kArcher, {0, 1});
+    unit.GetStatusChange().range = static_cast<float>(2 - unit.attackRange());
+    ASSERT_EQ(unit.attackRange(), 2);
+    AddUnit(eCorps::West, 2000, {1, 2}, 500, 1);
+    AddUnit(eCorps::East, 2000, {0, 3});
+    // Walls do not stop an attack, and the edge cuts the diamond.
+    EXPECT_EQ(DrawCellsAround(*unit.GetAttackRange(true), {0, 1}),
+              ".......\n"
+              ".......\n"
+              ".......\n"
+              "#......\n"
+              "#......\n"
+              "@##....\n"
+              "##.....\n");
 }
 
 }  // namespace
