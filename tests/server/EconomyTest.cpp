@@ -104,8 +104,17 @@ TEST_F(ServerNewPlayer, MissionsKeepTheirStatesAndTheTries) {
     EXPECT_EQ(paid.buildingId, -1);
     EXPECT_EQ(server.Send(Mission::Getreward, {.missionId = 12}).resultCode, eResult::MISSION_REWARD_ALREADY_COLLECTED);
     EXPECT_EQ(server.Send(Mission::Clear, {.missionId = 777}).resultCode, eResult::MISSION_NOT_EXIST);
+    // Mission 46 promises a sword, mission 45 a commander.
+    for (const int id : {45, 46})
+        ASSERT_EQ(server.Send(Mission::Clear, {.missionId = id}).resultCode, eResult::SUCCESS);
+    const RDHMissionGetreward sword = server.Send(Mission::Getreward, {.missionId = 46});
+    ASSERT_EQ(sword.gear.size(), 1U);
+    EXPECT_EQ(sword.gear[0].gearId, 1001001);
+    const RDHMissionGetreward commander = server.Send(Mission::Getreward, {.missionId = 45});
+    EXPECT_EQ(commander.cardId, 10000);
+    EXPECT_EQ(commander.commander.size(), 1U);
     const RDHMissionGetlist list = server.Send(Mission::Getlist, {.limit = 0});
-    ASSERT_EQ(list.missions.size(), 1U);
+    ASSERT_EQ(list.missions.size(), 3U);
     EXPECT_EQ(list.missions[0].reward, 1);
 
     // Only a limited mission has tries: mission 900002 has three.
