@@ -289,7 +289,7 @@ def watchtower(stage, banner=None):
     p = Picture(SIZE, SIZE)
     wood, dark = ("#b58b55", "#7a5630") if stage == 0 else ("#d9bf8e", "#a98a5c")
     legs = [at(0.25, 0.25), at(0.75, 0.25), at(0.75, 0.75), at(0.25, 0.75)]
-    floor = 44
+    floor = 34
     for x, y in legs:
         p.path(f"M{x:.1f},{y:.1f} L{x:.1f},{y - floor:.1f}", stroke=dark, stroke_width=3)
     for t in (0.35, 0.7):
@@ -305,15 +305,16 @@ def watchtower(stage, banner=None):
     p.add("polygon", points=points(deck[0], deck[1], rail[1], rail[0]), fill="#e9dcc0", stroke=dark, stroke_width=1)
     p.add("polygon", points=points(deck[1], deck[2], rail[2], rail[1]), fill="#d4c4a2", stroke=dark, stroke_width=1)
     roof = [at(0.05, 0.05, floor + 14), at(0.95, 0.05, floor + 14), at(0.95, 0.95, floor + 14), at(0.05, 0.95, floor + 14)]
-    peak = at(0.5, 0.5, floor + 34)
+    peak = at(0.5, 0.5, floor + 26)
     p.add("polygon", points=points(roof[0], roof[1], peak), fill="#3a3840")
     p.add("polygon", points=points(roof[1], roof[2], peak), fill="#2a282e")
     p.add("polygon", points=points(roof[3], roof[0], peak), fill="#4a4850")
     if banner:
-        x, y = at(0.85, 0.85, floor + 10)
-        p.path(f"M{x:.1f},{y:.1f} L{x:.1f},{y - 40:.1f}", stroke="#3a270c", stroke_width=1.5)
-        p.add("rect", x=x + 1, y=y - 39, width=9, height=26, fill=banner)
-        p.add("rect", x=x - 2, y=y - 41, width=13, height=3, fill="#3a270c")
+        # A banner at the right corner, where the roof does not hide it.
+        x, y = at(0.85, 0.15, floor + 10)
+        p.path(f"M{x:.1f},{y:.1f} L{x:.1f},{y - 28:.1f}", stroke="#3a270c", stroke_width=1.5)
+        p.add("rect", x=x + 1, y=y - 27, width=8, height=20, fill=banner)
+        p.add("rect", x=x - 2, y=y - 29, width=12, height=2.5, fill="#3a270c")
     return p
 
 

@@ -84,9 +84,15 @@ void BattleMapView::RaiseTowers() {
             const Ref<BattleBuildingObject> tower =
                 m_Builder->CreateObject(kBuilding)->GetComponent<BattleBuildingObject>();
             tower->Object()->SetParent(m_Chips->Object());
-            const int side = y * 2 >= m_Map.mapHeight() ? kEast : kWest;
-            tower->Build(
-                {.x = x, .y = y, .kind = 1, .hp = kTowerHP, .maxhp = kTowerHP, .buildRemain = 0, .belonging = side});
+            // The east's towers stand; the west's are still going up.
+            const bool east = y * 2 >= m_Map.mapHeight();
+            tower->Build({.x = x,
+                          .y = y,
+                          .kind = 1,
+                          .hp = kTowerHP,
+                          .maxhp = kTowerHP,
+                          .buildRemain = east ? 0 : kTurnsToBuild,
+                          .belonging = east ? kEast : kWest});
             m_Grid->AddObject(Ref<GridableObject>(tower.Get()));
         }
     }

@@ -277,6 +277,14 @@ TEST(BattleMapViewTest, NamesTheCellUnderATapAtEveryZoom) {
     const Ref<Label> label = root->FindRecursive("LabelCell")->GetComponent<Label>();
     const BattleMapData& map = root->GetComponent<BattleMapView>()->Map();
     ASSERT_GT(map.mapWidth(), 12);
+    const auto towers = grid->GetBuildingObjects();
+    ASSERT_FALSE(towers.empty()) << "the map has tower platforms";
+    for (const Ref<BattleBuildingObject>& tower : towers) {
+        const bool east = tower->GetGridPos().y * 2 >= map.mapHeight();
+        EXPECT_EQ(tower->IsBuildingFinished(), east) << tower->GetGridPos().x << "," << tower->GetGridPos().y;
+        EXPECT_EQ(tower->GetSprite()->SpriteName(),
+                  east ? "BattleBuildingObjects_000002" : "BattleBuildingObjects_000001");
+    }
     const GridCell middle(map.mapWidth() / 2, map.mapHeight() / 2);
     for (const float zoom : {2.0f, 4.0f, 6.0f}) {
         grid->Scaling(zoom, Driving::Pixel({0, 0}));
