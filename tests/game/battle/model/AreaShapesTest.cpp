@@ -127,6 +127,20 @@ TEST(AreaShapes, PictureShapesBeyondTheirTablesUseTheLargestRow) {
     }
 }
 
+TEST(AreaShapes, GearDrawsItsBoldShapesThinner) {
+    const auto draw = [](bool isGear, int areaID, glm::ivec2 aim, GridCell origin) {
+        CellMap area({5, 5}), hits({5, 5}, 0);
+        AreaShapes(area, hits, {origin, origin, eDirection::eRT, isGear}).Mark(aim, areaID);
+        return DrawCells(area);
+    };
+    // Only the band along x is bold.
+    EXPECT_EQ(draw(false, 1302, {2, 2}, {0, 2}), ".###.\n#####\n#####\n#####\n.###.\n");
+    EXPECT_EQ(draw(true, 1302, {2, 2}, {0, 2}), "..#..\n#####\n#####\n#####\n..#..\n");
+    // At the edge a gear's line loses both of its sides where one would fall off the map.
+    EXPECT_EQ(draw(false, 1202, {2, 0}, {0, 0}), ".....\n.....\n.....\n..##.\n..##.\n");
+    EXPECT_EQ(draw(true, 1202, {2, 0}, {0, 0}), ".....\n.....\n.....\n.....\n..##.\n");
+}
+
 TEST(AreaShapes, ChargeLineStopsAtItsFirstTarget) {
     CellMap area({7, 7}), hits({7, 7}, 0);
     AreaShapes::User user{kWest, kWest, eDirection::eRT};

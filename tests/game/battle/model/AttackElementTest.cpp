@@ -73,6 +73,24 @@ TEST_F(AttackElementTest, NormalAttacksFollowTheFormula) {
     }
 }
 
+TEST_F(AttackElementTest, GearAddsToTheAttackAndCutsTheDamage) {
+    SetStatistics(500, 400);
+    attacker.gearID = 1001001;  // A sword: attack +40.
+    attacker.gearLV = 1;
+    ASSERT_TRUE(attacker.Gear());
+    const AttackElement sword(attacker, defender, defender.HP, nullptr, false);
+    EXPECT_EQ(static_cast<int>(sword.totalMinDamage()), 140);
+    EXPECT_EQ(static_cast<int>(sword.totalMaxDamage()), 161);
+
+    attacker.gearID = 0;
+    defender.gearID = 7002001;  // Armour: defence +70, and it cuts 5 % of the damage.
+    defender.gearLV = 1;
+    ASSERT_TRUE(defender.Gear());
+    const AttackElement armour(attacker, defender, defender.HP, nullptr, false);
+    EXPECT_EQ(static_cast<int>(armour.totalMinDamage()), 76) << "the lower limit 80, less 4";
+    EXPECT_EQ(static_cast<int>(armour.totalMaxDamage()), 87);
+}
+
 TEST_F(AttackElementTest, SkillsTakeTheirOwnBranches) {
     SetStatistics(500, 400);
     struct Case {

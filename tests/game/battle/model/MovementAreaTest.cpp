@@ -65,9 +65,13 @@ TEST_F(MovementAreaTest, ACellOffTheMapIsOutsideEveryArea) {
         area->Set(off, 5);  // Dropped, not written past the end.
         EXPECT_EQ(area->At(off), CellMap::kOutside);
     }
-    // A unit placed off the map, as some replies place it, reaches nothing.
+    // A unit placed off the map, as some replies place it, reaches nothing and is reached by nobody.
     BattleUnit& lost = AddUnit(eCorps::West, 2000, {-1, -1}, 500, 2);
     EXPECT_TRUE(lost.GetMovableArea(true, true)->CoveredCells().empty());
+    EXPECT_TRUE(lost.GetAttackRange(true)->CoveredCells().empty());
+    BattleUnit& enemy = AddUnit(eCorps::East, 2000, {2, 3});
+    EXPECT_EQ(lost.IsAttackable(enemy.GetGridPos(), lost.GetGridPos(), enemy), kNoCell);
+    EXPECT_EQ(enemy.IsAttackable(lost.GetGridPos(), enemy.GetGridPos(), lost), kNoCell);
 }
 
 TEST_F(MovementAreaTest, AttackRangeIsADiamondWithoutItsCentreOrFriends) {
