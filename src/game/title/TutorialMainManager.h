@@ -11,6 +11,9 @@
 
 namespace tw {
 
+struct CommandersReply;
+struct GemReply;
+struct RDHBase;
 struct RDHGachaFlyingget_List;
 
 /// The scripted tutorial: one scene object with at most one active run, which walks the steps of eState. The main
@@ -308,6 +311,26 @@ public:
     /// Sends the progress unless the battle tutorial was skipped; clears the skip.
     void KickEndBattle();
 
+    // The requests of the steps and their replies.
+    void KickGetFlyingGetGachaRewardsList();
+    void KickGetFlyingGetGacha(int id);
+    void KickPlayerProfileSet();
+    /// Only turns the client to the review environment when the server says so.
+    void KickCheckVersion();
+    void kickCorpsChange();
+    void KickInvitationCode();
+    void CallBackGetFlyinggetList(RDHGachaFlyingget_List& reply);
+    void CallBackFlyinggetGacha(CommandersReply& reply);
+    void CallBackPlayerProfileSet(RDHBase& reply);
+    void callbackCorpsChange(GemReply& reply);
+    void CallBackInvitationCode(RDHBase& reply);
+
+    // The profile that the steps gather.
+    std::string m_newPlayerName;
+    /// The side window's answer: 1 East, 2 West.
+    int m_SelectCorps = 0;
+    std::string m_InvitaionCode;
+
     bool IsDispTutorialSkip() const { return false; }
 
     bool checkTutorial = false;
@@ -332,6 +355,10 @@ private:
     /// The stored-state row of StartProc: the step to enter, or 0 for none.
     int ChooseEntry(int stored);
     void ClearBattleStore();
+    /// The navigator speaks a line of its table.
+    void Say(int id, bool appearEffect);
+    /// Enters the step after `before` again, which sends its request again.
+    void EnterAgain(eState before);
 
     eMode m_Mode = eMode::Idle;
     eState m_State = eState::eLoad;

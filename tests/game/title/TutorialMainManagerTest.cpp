@@ -6,6 +6,7 @@
 #include "base/Random.h"
 #include "engine/World.h"
 #include "game/api/GachaApi.h"
+#include "game/api/RDHBase.h"
 #include "game/data/LocalSaveDataManager.h"
 #include "game/data/PlayerDataManager.h"
 #include "game/data/SystemDataManager.h"
@@ -170,6 +171,21 @@ TEST_F(Tutorial, TheFreeDrawFallsOnlyOnListedCardsOfWeight) {
     }
     EXPECT_GT(drawn[0], drawn[1]);
     EXPECT_GT(drawn[1], 0);
+}
+
+TEST_F(Tutorial, ARefusedProfileGoesBackToTheNameOrThePrefecture) {
+    Start(0);
+    m_manager->m_newPlayerName = "信長";
+    const std::pair<GameServer::eResult, int> cases[] = {{GameServer::eResult::NG_WORD, 86},
+                                                         {GameServer::eResult::ERROR, 88},
+                                                         {GameServer::eResult::SUCCESS, 89}};  // success simply goes on
+    for (const auto& [result, next] : cases) {
+        RDHBase reply;
+        reply.resultCode = result;
+        m_manager->CallBackPlayerProfileSet(reply);
+        EXPECT_EQ(m_manager->GetState(), next) << static_cast<int>(result);
+    }
+    EXPECT_EQ(m_player.name, "信長");
 }
 
 }  // namespace
