@@ -158,3 +158,27 @@ INSTANTIATE_TEST_SUITE_P(BothAIs, AITest, testing::Bool(),
 
 }  // namespace
 }  // namespace tw
+
+namespace tw {
+namespace {
+
+class AISkillChanceTest : public RulesFixture {};
+
+TEST_F(AISkillChanceTest, FollowsTheLevelAndIsFixedForThePlayersSide) {
+    battle.turnCount = 2;  // West's turn.
+    BattleUnit& unit = AddUnit(BattleUtil::eCorps::West, kCard, {5, 5});
+    AI& ai = unit.GetAI();
+    for (const auto& [level, chance] : {std::pair{1, 0.0f}, {3, 0.3f}, {5, 0.8f}, {9, 1.0f}, {13, 0.0f}, {45, 0.4f}}) {
+        ai.setAIParam(level, eAIType::Advance);
+        EXPECT_FLOAT_EQ(ai.SkillChance(), chance) << "level " << level;
+    }
+    battle.turnCount = 1;  // The player's turn.
+    EXPECT_FLOAT_EQ(ai.SkillChance(), 0.3f);
+    battle.turnCount = 2;
+    BattleUnit& own = AddUnit(BattleUtil::eCorps::East, kCard, {1, 1});
+    own.GetAI().setAIParam(9, eAIType::Advance);
+    EXPECT_FLOAT_EQ(own.GetAI().SkillChance(), 0.3f);
+}
+
+}  // namespace
+}  // namespace tw
