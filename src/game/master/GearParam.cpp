@@ -48,8 +48,6 @@ void ReadGear(const CsvRow& cells, GearParam::Rows& rows) {
     columns.Read(row.m_ExtraAbilityNum, row.m_ExtraAbilityTableID, row.m_GrantExtraAbilityCost,
                  row.m_ResetExtraAbilityCost, row.m_Revive);
 
-    // Otherwise it would match every commander without a second clan.
-    if (row.m_Clan[1] == 0) row.m_Clan[1] = -1;
     rows.Add(cells.Int(1), std::move(row));
 }
 
@@ -80,6 +78,7 @@ bool GearRow::Fits(const CardRow& leader) const {
     const int job = static_cast<int>(leader.m_JobType);
     if (job < 0 || (m_Job >> job % 32 & 1) == 0) return false;
     if (m_BushoID != 0 && m_BushoID != leader.m_BushoID) return false;
+    // A second clan of none also matches every leader without a second clan, as stored decks expect.
     return m_Clan[0] == 0 || Contains(m_Clan, static_cast<int>(leader.m_Family1)) ||
            Contains(m_Clan, static_cast<int>(leader.m_Family2));
 }

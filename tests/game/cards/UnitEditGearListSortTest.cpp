@@ -64,8 +64,9 @@ TEST_F(GearSort, LeaderWearsByJobPersonAndClan) {
         std::vector<bool> wears;  // bow, spear, banner, helmet
     } cases[] = {
         {kArcherOfTakeda, {true, false, true, true}},
-        {kLancer, {false, true, false, false}},
-        {kShingenOnly, {true, false, false, true}},
+        // The banner's second clan is none, so it also fits every leader without a second clan.
+        {kLancer, {false, true, true, false}},
+        {kShingenOnly, {true, false, true, true}},
     };
     for (const auto& c : cases) {
         list.SetJobTypeLimit(Leader(c.leader));
@@ -83,7 +84,7 @@ TEST_F(GearSort, InTheDeckEditorWearableGearLeadsThenTheKeyThenKindNameAndId) {
     list.SetJobTypeLimit(Leader(kLancer));
     std::vector<GearPtr> gear{Gear(1, kBow), Gear(2, kHelmet), Gear(3, kSpear), Gear(4, kBanner)};
     list.Sort(gear, S::eKind, true);
-    EXPECT_THAT(Ids(gear), ElementsAre(3, 1, 2, 4)) << "spear, then bow (2), then kind 3 by name: かぶと, はた";
+    EXPECT_THAT(Ids(gear), ElementsAre(3, 4, 1, 2)) << "the spear and the banner that fit, then the bow and helmet";
     list.Sort(gear, S::eName, false);
     EXPECT_THAT(Ids(gear), ElementsAre(2, 4, 3, 1));
     list.Sort(gear, S::eGet, false);

@@ -157,7 +157,9 @@ TEST(Gear, FitsByJobPersonAndClan) {
     const auto ofClan = GearParam::Get(1), ofPerson = GearParam::Get(2);
     EXPECT_TRUE(ofClan->Fits({.m_Family2 = Clan::Oda, .m_JobType = Job::eLancer}));
     EXPECT_FALSE(ofClan->Fits({.m_Family1 = Clan::Oda, .m_JobType = Job::eArcher}));
-    EXPECT_FALSE(ofClan->Fits({.m_Family1 = Clan::Mori, .m_JobType = Job::eLancer}));
+    EXPECT_FALSE(ofClan->Fits({.m_Family1 = Clan::Mori, .m_Family2 = Clan::Takeda, .m_JobType = Job::eLancer}));
+    EXPECT_TRUE(ofClan->Fits({.m_Family1 = Clan::Mori, .m_JobType = Job::eLancer}))
+        << "a second clan of none fits every leader without a second clan, as stored decks expect";
     EXPECT_TRUE(ofPerson->Fits({.m_BushoID = 72}));
     EXPECT_FALSE(ofPerson->Fits({.m_BushoID = 1}));
     EXPECT_FALSE(ofPerson->Fits({.m_JobType = Job::eInvalid, .m_BushoID = 72}));
