@@ -182,3 +182,23 @@ TEST_F(AISkillChanceTest, FollowsTheLevelAndIsFixedForThePlayersSide) {
 
 }  // namespace
 }  // namespace tw
+
+namespace tw {
+namespace {
+
+class AIChooseSkillTest : public RulesFixture {};
+
+TEST_F(AIChooseSkillTest, ASkillWithoutARowIsNeverAffordable) {
+    ASSERT_TRUE(BattleSkillParam::GetByIntelligence(1001, 0));
+    auto row = std::make_shared<CpuBuildingRow>(*cpu_building_unit::Get(2));
+    row->m_BattleSkillID = {-1, 1001, -1, -1, -1};
+    row->m_UseRateSkill1 = 1;  // It would always take the first, could it pay for it.
+    auto tower = std::make_shared<BattleUnit>(battle, BattleUtil::eCorps::West, eUnitType::Yagura, row);
+    tower->SetupMembers(1, eAIType::NoMove);
+    tower->skillpoint = 1000;
+    BattleUnit& unit = battle.units.Add(std::move(tower));
+    EXPECT_EQ(unit.GetAI().ChooseSkill(), 1001);
+}
+
+}  // namespace
+}  // namespace tw
