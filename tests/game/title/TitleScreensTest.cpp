@@ -7,6 +7,7 @@
 #include "engine/World.h"
 #include "game/data/PlayerDataManager.h"
 #include "game/data/UserDataManager.h"
+#include "game/title/CharaDispController.h"
 #include "game/title/CharaMessage.h"
 #include "game/title/DownloadConfirmWindow.h"
 #include "game/title/TitleNameInputWindow.h"
@@ -44,6 +45,11 @@ protected:
                 <TextInput name="Input" bind="m_LabelInput" size="200 40"><Label name="Label"/></TextInput>
                 <Button name="ButtonDecide" bind="m_ButtonDecide" size="40 40"/>
               </Object>
+              <Panel name="NaviFigure" script="CharaDispController" bind="m_Panel">
+                <Repeat count="6"><Sprite name="Face{i}" bind="m_SpriteCharaArray" sprite="white"/></Repeat>
+                <Repeat count="6"><Sprite name="Event{i}" bind="m_SpriteEventCharaArray" sprite="white"/></Repeat>
+                <Sprite name="Eye" bind="m_SpriteEyeDiff" sprite="white"/>
+              </Panel>
               <Object name="Download" script="DownloadConfirmWindow">
                 <Label name="Size" bind="m_labelSizeR"/>
                 <Object name="Blocker" bind="m_TouchBlocker"/>
@@ -146,6 +152,24 @@ TEST_F(TitleScreens, TheDownloadSizeIsShownInMegabytesWithHalvesRoundedUp) {
         EXPECT_EQ(label->Text(), text);
     }
     EXPECT_EQ(window.GetAnswerState(), DownloadConfirmWindow::eAnswerState::eNone);
+}
+
+TEST_F(TitleScreens, TheFigureShowsOneExpressionAndNeverSwitchesTheGladFace) {
+    auto& figure = Window<CharaDispController>("NaviFigure");
+    const auto shown = [](const std::string& name) { return World::Find(name)->IsActive(); };
+    figure.Setup();
+    figure.ChangeEmission(eEmission::eNormal);
+    EXPECT_TRUE(shown("Face0"));
+    EXPECT_TRUE(shown("NaviFigure/Eye")) << "the plain face has open eyes";
+    EXPECT_FALSE(shown("Face1"));
+    EXPECT_FALSE(shown("Face4")) << "Setup hid the glad face, and no change shows it";
+    figure.ChangeEmission(eEmission::eJoy);
+    EXPECT_FALSE(shown("Face4"));
+    EXPECT_FALSE(shown("Face0"));
+    figure.ChangeEmissionAddEvent(eEmission::eSad, true);
+    EXPECT_TRUE(shown("Event3"));
+    EXPECT_FALSE(shown("Face3"));
+    EXPECT_FALSE(shown("NaviFigure/Eye"));
 }
 
 }  // namespace
