@@ -79,9 +79,13 @@ void Set(std::string key, std::string value) {
 namespace {
 
 constexpr std::pair<const char*, const char*> kLocalAddresses[] = {
-    {"server_url", "api/"},   {"server_url_applying", "api/"},
-    {"asset_url", "assets/"}, {"asset_url_applying", "assets/release53/"},
-    {"site_url", "pages/"},   {"store_url", "store/"},
+    {"server_url", "api/"},
+    {"server_url_applying", "api/"},
+    {"asset_url", "assets/"},
+    {"asset_url_applying", "assets/release53/"},
+    {"site_url", "pages/"},
+    {"store_url", "store/"},
+    {"app_page_url", "pages/newsapp.html"},
 };
 
 std::string LocalAddress(int port, const char* path) {

@@ -326,7 +326,7 @@ void TitleMainManager::StepErrorVirsionCheck() {
 }
 
 void TitleMainManager::StepJumpAppStore() {
-    if (Pressed()) Device::OpenAddress(Settings::Get("store_url"));
+    if (Pressed()) Device::OpenAddress(Settings::Get("app_page_url"));
 }
 
 void TitleMainManager::StepTitleLoading() {
