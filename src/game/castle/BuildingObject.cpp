@@ -13,6 +13,7 @@
 #include "game/core/screens/TutorialFlow.h"
 #include "game/data/SystemDataManager.h"
 #include "game/data/UserDataManager.h"
+#include "game/mission/MissionManager.h"
 #include "game/ui/CommonGageController.h"
 #include "widgets/DragEventListener.h"
 #include "widgets/Label.h"
@@ -331,8 +332,8 @@ void BuildingObject::BuildImmediate(bool bRecordLog, bool bResetProductTime, boo
     SetHilighted(false);
     SetupDepth();
     if (m_bProduct && bResetProductTime) ResetProductTime();
-    // TODO(mission): with bRecordLog, MissionManager.OnEndBuild(this)
-    (void)bRecordLog;
+    if (bRecordLog && m_Data && !m_bfriend)
+        UserDataManager::Instance().GetMissionManager().OnEndBuild(m_Data->buildingID());
 }
 
 void BuildingObject::ExtentionImmediate() {
@@ -346,7 +347,7 @@ void BuildingObject::ExtentionImmediate() {
 }
 
 void BuildingObject::DestructImmediate() {
-    // TODO(mission): MissionManager.OnEndBuildingDestroy()
+    if (!m_bfriend) UserDataManager::Instance().GetMissionManager().OnEndBuildingDestroy();
     if (BuildingObjectManager::Instance) BuildingObjectManager::Instance->RemoveObject(*this, false);
     Delete();
 }

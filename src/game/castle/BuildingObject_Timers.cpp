@@ -15,6 +15,7 @@
 #include "game/data/UserDataManager.h"
 #include "game/master/CitySkillParam.h"
 #include "game/master/GlobalParam.h"
+#include "game/mission/MissionManager.h"
 #include "game/ui/CommonGageController.h"
 #include "widgets/Label.h"
 #include "widgets/Sprite.h"
@@ -156,7 +157,7 @@ void BuildingObject::UpdateWaitBuild() {
     BeginAnimation();
     SetState(eState::eIdle);
     ShowGauge(false);
-    // TODO(mission): outside an ally's town, MissionManager.OnEndBuild(this)
+    if (m_Data && !m_bfriend) UserDataManager::Instance().GetMissionManager().OnEndBuild(m_Data->buildingID());
     EndOfConstruction();
 }
 
@@ -165,7 +166,7 @@ void BuildingObject::UpdateWaitDestruct() {
     const float ratio = ProgressRatio(row ? static_cast<float>(row->m_BuildingTime) : 0, GetLastDestructTime());
     ShowProgress(ratio);
     if (ratio < 1) return;
-    // TODO(mission): MissionManager.OnEndBuildingDestroy()
+    if (!m_bfriend) UserDataManager::Instance().GetMissionManager().OnEndBuildingDestroy();
     if (BuildingObjectManager::Instance) BuildingObjectManager::Instance->RemoveObject(*this, false);
     Delete();
 }

@@ -137,7 +137,7 @@ struct MissionRow {
     int m_ConditionLv = 0;
     /// Unlisted missions start and clear, but are never shown, counted or announced.
     bool m_bDispFlg = false;
-    /// Building spec numbers and their counts, index by index; 0 or less is empty.
+    /// Building kind numbers and their counts, index by index; 0 or less is empty.
     std::vector<int> m_BuildingIDList;
     std::vector<int> m_BuildingNumList;
     int m_BuildingCooplation = 0, m_BuildingPaddy = 0, m_BuildingTree = 0, m_BuildingFarm = 0, m_BuildingStore = 0;

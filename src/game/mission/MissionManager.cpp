@@ -281,13 +281,13 @@ void MissionManager::CreateMissionList() {
 
 bool MissionManager::IsUnlocked(const MissionRow& row) const {
     const BuildingLockManager& locks = UserDataManager::Instance().GetBuildingLockManager();
-    const auto isOpen = [&](int spec) { return locks.IsOpend(BuildingParam::eID{spec * 1000 + 1}); };
+    const auto isOpen = [&](int kind) { return locks.IsOpend(BuildingParam::eID{kind * 1000 + 1}); };
     switch (row.m_ConditionID) {
         case 1: {
             bool any = false;
-            for (const int spec : row.m_BuildingIDList) {
-                if (spec <= 0) continue;
-                if (!isOpen(spec)) return false;
+            for (const int kind : row.m_BuildingIDList) {
+                if (kind <= 0) continue;
+                if (!isOpen(kind)) return false;
                 any = true;
             }
             return any;

@@ -73,10 +73,10 @@ int MissionManager::CountBuildingNum(bool orWaitBuild) const {
 
 int MissionManager::CountBuildingNumByIDSpecial(int specID, int level, bool orWaitBuild) const {
     return CountBuildings(orWaitBuild, [&](const BuildingData& building, const BuildingParam::Ptr& row) {
-        const int spec = building.buildingSpecID();
+        const int kind = building.buildingSpecID();
         if (specID == BuildingSpecID_Pond_Start)
-            return spec >= BuildingSpecID_Pond_Start && spec <= BuildingSpecID_Pond_End;
-        return spec == specID && row && row->m_BuildingLv >= level;
+            return kind >= BuildingSpecID_Pond_Start && kind <= BuildingSpecID_Pond_End;
+        return kind == specID && row && row->m_BuildingLv >= level;
     });
 }
 
@@ -182,9 +182,9 @@ bool MissionManager::IsConditionMet(const MissionRow& row) {
     switch (condition) {
         case 1:
             for (int pair = 0; pair < MissionParam::kBuildingPairs; ++pair) {
-                const int spec = row.m_BuildingIDList.at(pair);
-                if (spec >= 1 &&
-                    CountBuildingNumByIDSpecial(spec, row.m_BuildingLv, false) < row.m_BuildingNumList.at(pair))
+                const int kind = row.m_BuildingIDList.at(pair);
+                if (kind >= 1 &&
+                    CountBuildingNumByIDSpecial(kind, row.m_BuildingLv, false) < row.m_BuildingNumList.at(pair))
                     return false;
             }
             return true;
