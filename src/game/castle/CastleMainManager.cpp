@@ -12,6 +12,8 @@
 #include "game/data/PlayerDataManager.h"
 #include "game/data/UserDataManager.h"
 #include "game/master/LevelParam.h"
+#include "game/ui/LoadAnimManager.h"
+#include "game/ui/LoadingIndicater.h"
 #include "widgets/Label.h"
 #include "widgets/Sprite.h"
 #include "widgets/UICamera.h"
@@ -131,6 +133,9 @@ void CastleMainManager::UpdateCreateBuilding() {
     }
     // TODO(castle): show the castle building's id in the player information, start the town's music by the time
     // of day, and hand over to the town screen's state machine
+    // The town stands: lift the cover and the busy sign that the title or the previous screen left over it.
+    if (LoadAnimManager::Instance) LoadAnimManager::Instance->FadeOut(false);
+    if (LoadingIndicater::Instance) LoadingIndicater::Instance->Deactivate();
     m_SetupState = eSetupState::eMain;
 }
 
