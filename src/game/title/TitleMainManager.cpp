@@ -16,6 +16,7 @@
 #include "game/data/UserDataManager.h"
 #include "game/master/GameMessage.h"
 #include "game/net/GameServer.h"
+#include "game/search/SearchManager.h"
 #include "game/title/CharaMessage.h"
 #include "game/title/DownloadConfirmWindow.h"
 #include "game/title/InitialObjectManager.h"
@@ -668,7 +669,7 @@ void TitleMainManager::StepTitle() {
         GlobalData& session = GlobalData::GetInstance();
         session.jampBattle = true;
         session.bPlayLoginBonusDirection = false;
-        // TODO(search): the search manager's bLoginCheck = true
+        UserDataManager::Instance().GetSearchManager().bLoginCheck = true;
         m_TitleDispController->SetDispState(eDispState::eIdle);
         LoadAnimManager::Instance->FadeIn(true);
         SoundManager::Instance->PlaySe(SoundManager::eSE::eGameStart, 1, 1);

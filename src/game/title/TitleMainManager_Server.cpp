@@ -7,6 +7,7 @@
 #include "game/api/MissionApi.h"
 #include "game/api/SearchApi.h"
 #include "game/api/ShopApi.h"
+#include "game/castle/model/BGManager.h"
 #include "game/castle/model/BuildingLockManager.h"
 #include "game/castle/model/BuildingStoreManager.h"
 #include "game/castle/model/CastleDataManager.h"
@@ -21,11 +22,14 @@
 #include "game/data/PlayerDataManager.h"
 #include "game/data/SystemDataManager.h"
 #include "game/data/UserDataManager.h"
+#include "game/location/LocationSaveManager.h"
 #include "game/master/GameMessage.h"
 #include "game/master/GlobalParam.h"
+#include "game/mission/MissionManager.h"
 #include "game/net/GameServer.h"
 #include "game/net/KWwww.h"
 #include "game/net/eResultExtension.h"
+#include "game/search/SearchManager.h"
 #include "game/title/TitleDispController.h"
 #include "game/title/TitleMainManager.h"
 #include "game/title/TutorialMainManager.h"
@@ -256,7 +260,7 @@ void TitleMainManager::CallbackPlayerLogin(RDHPlayerLogin& reply) {
     if (reply.loginBonus) {
         player.kome += reply.loginBonus->food;
         player.zeni += reply.loginBonus->zeni;
-        // TODO(missions): the mission manager's OnGetKomeZeni(zeni, food)
+        UserDataManager::Instance().GetMissionManager().OnGetKomeZeni(reply.loginBonus->zeni, reply.loginBonus->food);
     }
     if (!player.notifiedBuildSpecialBonus && GlobalParam::buildBonusCastleLv() > 0 &&
         GlobalParam::buildBonusCastleLv() < player.level)
@@ -296,8 +300,11 @@ void TitleMainManager::CallbackPlayerGetAll(RDHPlayerGet_All& reply) {
             if (card && card->managementID > 0) card = cards.GetCardDataByManageId(card->managementID);
         }
     }
-    // TODO(location): CorrectGotSpeciality(specialityIds) of the building lock and location managers, the friends'
-    // specialities, and with a login bonus the coin and rice that the specialities earn
+    // The lock section repairs first, from the location section's list as the device had it.
+    UserDataManager& user = UserDataManager::Instance();
+    user.GetBuildingLockManager().CorrectGotSpeciality(reply.specialityIds);
+    user.GetLocationManager().CorrectGotSpeciality(reply.specialityIds);
+    // TODO(location): the friends' specialities, and with a login bonus the coin and rice that the specialities earn
     session.friendList.clear();
     session.friendList.assign(reply.friendships.begin(), reply.friendships.end());
     session.merchantGetList = reply.merchant;
@@ -478,8 +485,10 @@ void TitleMainManager::KickMissionGetList() {
                                       [this](RDHMissionGetlist& reply) {
                                           if (Failed(reply))
                                               return FailTransferStep(&TitleMainManager::KickMissionGetList);
-                                          // TODO(missions): CorrectSuccessState, then CorrectMissionClear of the
-                                          // building lock and background managers
+                                          UserDataManager& user = UserDataManager::Instance();
+                                          user.GetMissionManager().CorrectSuccessState(reply);
+                                          user.GetBuildingLockManager().CorrectMissionClear(reply);
+                                          user.GetBGManager().CorrectMissionClear(reply);
                                           KickSearchGetList();
                                       }),
                                  {.limit = 0, .offset = 0}, eRetry::None);
@@ -490,8 +499,12 @@ void TitleMainManager::KickSearchGetList() {
                                            [this](RDHSearchGet_Histories& reply) {
                                                if (Failed(reply))
                                                    return FailTransferStep(&TitleMainManager::KickSearchGetList);
-                                               // TODO(search): CorrectSuccessState, CorrectSearchClear,
-                                               // CreateSearchDataList and ResetAddedSearchFlg
+                                               UserDataManager& user = UserDataManager::Instance();
+                                               user.GetSearchManager().CorrectSuccessState(reply);
+                                               user.GetBuildingLockManager().CorrectSearchClear(reply);
+                                               user.GetBGManager().CorrectSearchClear(reply);
+                                               user.GetSearchManager().CreateSearchDataList();
+                                               user.GetSearchManager().ResetAddedSearchFlg();
                                                KickGetDeck();
                                            }),
                                       eRetry::None);
@@ -529,7 +542,7 @@ void TitleMainManager::KickGetRecords() {
                                           [this](RDHLocationGetrecords& reply) {
                                               if (Failed(reply))
                                                   return FailTransferStep(&TitleMainManager::KickGetRecords);
-                                              // TODO(location): the location manager's area list from the records
+                                              UserDataManager::Instance().GetLocationManager().SetupGoneAreas(reply);
                                               endTransferMessage();
                                           }),
                                      {.playerId = GlobalData::GetInstance().playerLogin()->playerId}, eRetry::None);
