@@ -7,6 +7,8 @@
 #include "game/core/JsonUtil.h"
 #include "game/data/Collection.h"
 
+#include "game/ui/LoadingIndicater.h"
+
 namespace tw {
 namespace {
 
@@ -16,7 +18,7 @@ using GameServer::eRetry;
 constexpr int kLevelsPerKind = 100;
 
 void HideBusyIndicator() {
-    // TODO(ui): hide LoadingIndicater when it is shown
+    if (LoadingIndicater::Instance && LoadingIndicater::Instance->IsDisp()) LoadingIndicater::Instance->Deactivate();
 }
 
 GearPtr FindKind(const std::vector<GearPtr>& entries, int gearID) {

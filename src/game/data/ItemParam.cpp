@@ -6,11 +6,15 @@
 #include "game/core/assets/DynamicAssetMaker.h"
 #include "game/data/Collection.h"
 #include "game/master/ABVersionParam.h"
+#include "game/ui/CommonBlackBoardController.h"
+#include "game/ui/ErrorWindow.h"
 
 namespace tw {
 namespace {
 
 constexpr int kIconRenderOrder = 5100;
+constexpr const char* kConnectionError = "通信エラーが発生しました";
+constexpr const char* kErrorTitle = "UI_main_text_030";
 constexpr float kSmallIconSize = 48;
 constexpr float kLargeIconSize = 60;
 
@@ -63,12 +67,20 @@ void ItemParam::CallbackItemGetlist(ItemsReply& reply) {
 
 void ItemParam::ShowError() {
     // TODO(castle): show the town screen's touch barrier, when that screen exists
-    // TODO(ui): dim on UiHeightGame and open ErrorWindow with "通信エラーが発生しました" under "UI_main_text_030"
+    if (CommonBlackBoardController::Instance)
+        CommonBlackBoardController::Instance->Disp(clsCommonDefine::eLayer::UiHeightGame);
+    if (ErrorWindow::Instance) {
+        ErrorWindow::Instance->SetText(kConnectionError);
+        ErrorWindow::Instance->Open(kErrorTitle);
+    }
     m_eLoadingState = eLoadingState::eRetry;
 }
 
 void ItemParam::WaitForRetry() {
-    // TODO(ui): once ErrorWindow's button is pressed, hide the dimmer, close the window and KickItemGetlist
+    if (!ErrorWindow::Instance || !ErrorWindow::Instance->IsPushButton()) return;
+    if (CommonBlackBoardController::Instance) CommonBlackBoardController::Instance->Hide();
+    ErrorWindow::Instance->Close();
+    KickItemGetlist();
     // TODO(castle): and then hide the town screen's touch barrier
 }
 

@@ -312,7 +312,7 @@ void SearchManager::Clear(const RDHTypes::SearchRewardData& reward, DateTime ser
         MissionManager& missions = UserDataManager::Instance().GetMissionManager();
         if (const auto mission = missions.GetLimitChallengeMissionDataOfSearch(reward.search_id)) {
             missions.m_ChallengeMissionData = {mission->GetID(), serverTime};
-            // TODO(search screen): hand the mission to the search screen (SearchTableManager::m_ChallengeMissionData)
+            // TODO(search): hand the mission to the search screen (SearchTableManager::m_ChallengeMissionData)
         }
     }
     if (const DataPtr search = GetData(reward.search_id)) search->Cancel();

@@ -368,12 +368,12 @@ std::vector<RDHTypes::Deck> TitleMainManager::createRemoveEmptyUnitEquipGearDeck
 }
 
 bool TitleMainManager::HasPendingChallenge() const {
-    // TODO(missions): the mission manager's pending limited challenge, m_ChallengeMissionData.m_Id >= 1
+    // TODO(mission): the mission manager's pending limited challenge, m_ChallengeMissionData.m_Id >= 1
     return false;
 }
 
 void TitleMainManager::KickDecreaseChallengeNum() {
-    // TODO(missions): send mission/decrease_challenge_num for the pending challenge; its reply shows
+    // TODO(mission): send mission/decrease_challenge_num for the pending challenge; its reply shows
     // kChallengeFailedText and sets eErrorChallengeMissionData unless SUCCESS or CHALLENG_NUM_SHORTAGE, skips the
     // remaining count when the mission has no row, clears the challenge, saves and sets eWaitLoadAnim
     (void)kChallengeFailedText;

@@ -145,7 +145,7 @@ bool TutorialMainManager::IsStartSpecialBushoTutorial(const std::vector<int>& ca
         field = kEnd;
         return false;
     }
-    // TODO(missions): look for cardID among the special commanders of the computer battles of started missions of
+    // TODO(mission): look for cardID among the special commanders of the computer battles of started missions of
     // condition 601; until the mission table exists no mission can have started, so nothing matches.
     (void)cardID;
     return false;
@@ -216,7 +216,7 @@ void TutorialMainManager::SetCurrency(int zeni, int kome, int ryo) {
 }
 
 void TutorialMainManager::EnterMissionReward() {
-    // TODO(missions): coin and rice become mission 1's rewards plus 500 and 200
+    // TODO(mission): coin and rice become mission 1's rewards plus 500 and 200
     PlayerData().ryo = INIT_RYO - 515;
     m_bReplacedRyo = true;
 }
