@@ -23,9 +23,15 @@ ServerControl& Server(ClientContext& context) {
 
 void PlayServer(ClientContext& context, Words& words) {
     const std::string fault = words.Text("The fault");
+    if (fault == "skew") {
+        const float seconds = words.Number("The seconds that the server's clock is ahead");
+        words.End();
+        return Server(context).SetSkew(seconds);
+    }
     static constexpr const char* kFaults[] = {"down", "up", "stall", "garbage", "status", "result"};
     if (std::ranges::find(kFaults, fault) == std::end(kFaults)) {
-        throw PilotError(fmt::format("There is no fault {}: down, up, stall, garbage, status N or result N", fault));
+        throw PilotError(
+            fmt::format("There is no fault {}: down, up, stall, garbage, status N, result N or skew SECONDS", fault));
     }
     std::optional<int> value;
     if (fault == "status" || fault == "result") value = words.Integer("The fault's number");

@@ -35,10 +35,16 @@ std::string ServerControl::Post(const std::string& route, const std::string& bod
 }
 
 void ServerControl::FollowClock() {
-    const double ahead = DeviceAhead();
+    const double ahead = DeviceAhead() + m_skew;
     if (m_sentOffset && std::abs(ahead - *m_sentOffset) < kClockTolerance) return;
     Post("clock", fmt::format("{{\"offsetSeconds\":{:.3f}}}", ahead));
     m_sentOffset = ahead;
+}
+
+void ServerControl::SetSkew(double seconds) {
+    m_skew = seconds;
+    m_sentOffset.reset();
+    FollowClock();
 }
 
 void ServerControl::Fault(const std::string& fault, std::optional<int> value, const std::string& path) {

@@ -13,8 +13,11 @@ public:
 
     int Port() const { return m_port; }
 
-    /// Keeps the server's clock with the device's, which frames and Advance move.
+    /// Keeps the server's clock with the device's, which frames and Advance move, plus the skew.
     void FollowClock();
+    /// Puts the server's clock this many seconds ahead of the device's from now on, as a device with a wrong clock
+    /// sees it.
+    void SetSkew(double seconds);
     /// `fault` is down, up, stall, garbage, status or result; the last two take a value. A path limits it to one
     /// endpoint or to the assets below it.
     void Fault(const std::string& fault, std::optional<int> value, const std::string& path);
@@ -26,6 +29,7 @@ private:
 
     int m_port;
     std::optional<double> m_sentOffset;
+    double m_skew = 0;
 };
 
 }  // namespace tw
