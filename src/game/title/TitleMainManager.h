@@ -17,6 +17,7 @@ class Label;
 class TitleDispController;
 class TitleInviteConfirmWindow;
 class TitleSexSelectWindow;
+struct RDHMissionDecrease_Challenge_Num;
 struct RDHPlayerGet_All;
 struct RDHPlayerLoad;
 
@@ -135,6 +136,7 @@ public:
     void KickGetDeck();
     void KickGetRecords();
     void KickDecreaseChallengeNum();
+    void CallbackDecreaseChallengeNum(RDHMissionDecrease_Challenge_Num& reply);
     void openTransferMessage();
     void openConfirmTransfer();
     void endTransferMessage();

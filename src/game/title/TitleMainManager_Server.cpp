@@ -25,6 +25,7 @@
 #include "game/location/LocationSaveManager.h"
 #include "game/master/GameMessage.h"
 #include "game/master/GlobalParam.h"
+#include "game/master/MissionParam.h"
 #include "game/mission/MissionManager.h"
 #include "game/net/GameServer.h"
 #include "game/net/KWwww.h"
@@ -368,15 +369,35 @@ std::vector<RDHTypes::Deck> TitleMainManager::createRemoveEmptyUnitEquipGearDeck
 }
 
 bool TitleMainManager::HasPendingChallenge() const {
-    // TODO(mission): the mission manager's pending limited challenge, m_ChallengeMissionData.m_Id >= 1
-    return false;
+    return UserDataManager::Instance().GetMissionManager().m_ChallengeMissionData.m_Id >= 1;
 }
 
 void TitleMainManager::KickDecreaseChallengeNum() {
-    // TODO(mission): send mission/decrease_challenge_num for the pending challenge; its reply shows
-    // kChallengeFailedText and sets eErrorChallengeMissionData unless SUCCESS or CHALLENG_NUM_SHORTAGE, skips the
-    // remaining count when the mission has no row, clears the challenge, saves and sets eWaitLoadAnim
-    (void)kChallengeFailedText;
+    const MissionChallengeDataStructure& pending =
+        UserDataManager::Instance().GetMissionManager().m_ChallengeMissionData;
+    Loading(true);
+    GameServer::Mission::Decrease_Challenge_Num(
+        Bind(this, &TitleMainManager::CallbackDecreaseChallengeNum),
+        {.missionId = pending.m_Id, .endAt = pending.m_EndAt.ToString("yyyy-MM-dd HH:mm:ss")}, eRetry::None);
+    m_State = eState::eWaitRestChallengeMissionData;
+}
+
+void TitleMainManager::CallbackDecreaseChallengeNum(RDHMissionDecrease_Challenge_Num& reply) {
+    Loading(false);
+    const bool spent = !reply.IsErrorHappened() && reply.resultCode == eResult::CHALLENG_NUM_SHORTAGE;
+    if (!spent && (reply.IsErrorHappened() || reply.resultCode != eResult::SUCCESS)) {
+        Show(kChallengeFailedText);
+        m_State = eState::eErrorChallengeMissionData;
+        return;
+    }
+    MissionManager& missions = UserDataManager::Instance().GetMissionManager();
+    // A mission that the table no longer has keeps no count, but its pending attempt is still cleared.
+    if (const MissionManager::Record mission =
+            missions.GetLimitChallengeMissionData(missions.m_ChallengeMissionData.m_Id)) {
+        mission->SetData(static_cast<int>(MissionParam::eColumn::e_LimitChallengeNum), spent ? 0 : reply.challengeNum);
+    }
+    missions.m_ChallengeMissionData = {};
+    LocalSaveDataManager::Instance().Save(0);
     m_State = eState::eWaitLoadAnim;
 }
 

@@ -10,6 +10,7 @@
 #include "game/data/PlayerDataManager.h"
 #include "game/data/SystemDataManager.h"
 #include "game/data/UserDataManager.h"
+#include "game/mission/MissionManager.h"
 #include "game/net/GameServer.h"
 #include "game/ui/ErrorWindow.h"
 #include "game/ui/Overlays.h"
@@ -90,6 +91,29 @@ TEST_F(TitleFlow, AGearRepairChangesOnlyTheMarkedDecksAndLeavesOutMissingOnes) {
     EXPECT_EQ(sent[0].gear_manageid, 0) << "no commander carries it";
     EXPECT_EQ(sent[1].gear_manageid, 1);
     EXPECT_EQ(OwnedGear().GetDeckArray()[0]->gear_manageid, 0) << "the manager's own deck changes";
+}
+
+}  // namespace
+}  // namespace tw
+
+namespace tw {
+namespace {
+
+TEST_F(TitleFlow, ASpentChallengeIsClearedEvenForAMissionTheTableNoLongerHas) {
+    MissionManager& missions = UserDataManager::Instance().GetMissionManager();
+    missions.m_ChallengeMissionData = {.m_Id = 999999, .m_EndAt = DateTime(2026, 12, 28)};
+
+    RDHMissionDecrease_Challenge_Num refused;
+    refused.resultCode = GameServer::eResult::ERROR;
+    m_title->CallbackDecreaseChallengeNum(refused);
+    EXPECT_EQ(m_title->GetState(), TitleMainManager::eState::eErrorChallengeMissionData);
+    EXPECT_EQ(missions.m_ChallengeMissionData.m_Id, 999999) << "the attempt waits for the press";
+
+    RDHMissionDecrease_Challenge_Num counted;
+    counted.challengeNum = 2;
+    m_title->CallbackDecreaseChallengeNum(counted);
+    EXPECT_EQ(m_title->GetState(), TitleMainManager::eState::eWaitLoadAnim);
+    EXPECT_EQ(missions.m_ChallengeMissionData.m_Id, 0);
 }
 
 }  // namespace
