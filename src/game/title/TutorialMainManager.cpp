@@ -10,6 +10,7 @@
 #include "game/data/LocalSaveDataManager.h"
 #include "game/data/PlayerDataManager.h"
 #include "game/data/UserDataManager.h"
+#include "game/master/MissionParam.h"
 
 namespace tw {
 namespace {
@@ -215,9 +216,20 @@ void TutorialMainManager::SetCurrency(int zeni, int kome, int ryo) {
     m_bReplacedRyo = true;
 }
 
+namespace {
+// The mission that the tutorial clears, and what the purse shows above its reward while it does.
+constexpr int kFirstMission = 1;
+constexpr int kShownCoinAboveReward = 500;
+constexpr int kShownRiceAboveReward = 200;
+}  // namespace
+
 void TutorialMainManager::EnterMissionReward() {
-    // TODO(mission): coin and rice become mission 1's rewards plus 500 and 200
-    PlayerData().ryo = INIT_RYO - 515;
+    PlayerDataManager& player = PlayerData();
+    if (const auto first = MissionParam::Get(kFirstMission)) {
+        player.zeni = first->m_RewardZeni + kShownCoinAboveReward;
+        player.kome = first->m_RewardRice + kShownRiceAboveReward;
+    }
+    player.ryo = INIT_RYO - 515;
     m_bReplacedRyo = true;
 }
 
