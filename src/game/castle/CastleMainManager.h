@@ -59,6 +59,8 @@ public:
     void OnReleaseBuilding(Ref<SceneObject> sender);
     void OnDragBuilding(Ref<SceneObject> sender);
 
+    // Placing, building, moving, storing and destroying buildings, one at a time or as a range.
+
 protected:
     void Awake() override;
     void Start() override;
@@ -88,6 +90,8 @@ private:
     eSetupState m_SetupState = eSetupState::eLoadAtlas;
     Ref<BuildingObject> m_TappedBuilding;
     bool m_bPressBG = false;
+
+    // Placing, building, moving, storing and destroying buildings, one at a time or as a range.
 };
 
 }  // namespace tw
