@@ -1,0 +1,35 @@
+#pragma once
+
+#include <array>
+
+#include "game/cards/deck/UnitEditDecks.h"
+
+namespace tw {
+
+/// A deck's strength as the editor previews it: the five values from the commanders, the follower weights, the job
+/// bonus, the arousal skills and the deck's gear. The battle computes its own.
+struct UnitEditStrength {
+    enum eValue { kSoldier, kAttack, kDefence, kIntelligence, kAgility, kValueNum };
+    using Values = std::array<int, kValueNum>;
+
+    /// What a follower of another commander than the leader adds of its values.
+    static constexpr float kFollowerWeight = 0.5f;
+
+    /// The final values; at least 1 each when the page holds a known commander.
+    Values value{};
+    /// The commanders and their arousal alone: the final value above it was raised by the bonuses, below it lowered.
+    Values base{};
+    /// By value: 1 when the bonuses raised it above its base, -1 when they lowered it, else 0.
+    Values trend{};
+    /// Of every card record on the page, blank ones included.
+    int cost = 0;
+    /// By slot: the job mark blinks (followers of the leader's job, and the leader when one matched).
+    std::array<bool, UnitEditDecks::kSlotNum> jobBlink{};
+    /// By slot: the follower is the leader's own commander, weighted by the login's coefficient.
+    std::array<bool, UnitEditDecks::kSlotNum> same{};
+
+    /// `sameFollowerCoef` weights a follower that is the leader's own commander.
+    static UnitEditStrength Calc(const UnitEditDecks::Page& page, const GearPtr& gear, float sameFollowerCoef);
+};
+
+}  // namespace tw
