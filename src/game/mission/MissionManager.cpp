@@ -281,13 +281,16 @@ void MissionManager::CreateMissionList() {
 
 bool MissionManager::IsUnlocked(const MissionRow& row) const {
     const BuildingLockManager& locks = UserDataManager::Instance().GetBuildingLockManager();
+    // Condition 1 names a kind as the judge counts it, by the id that all facings of a turning kind share, so the
+    // kind is open when its first level in its first facing is. Condition 51 names a building id without its level.
+    const auto isKindOpen = [&](int kind) { return locks.IsOpend(BuildingParam::FirstIDOfSpec(kind)); };
     const auto isOpen = [&](int kind) { return locks.IsOpend(BuildingParam::eID{kind * 1000 + 1}); };
     switch (row.m_ConditionID) {
         case 1: {
             bool any = false;
             for (const int kind : row.m_BuildingIDList) {
                 if (kind <= 0) continue;
-                if (!isOpen(kind)) return false;
+                if (!isKindOpen(kind)) return false;
                 any = true;
             }
             return any;

@@ -3,6 +3,8 @@
 #include "base/Json.h"
 #include "game/api/BattleApi.h"
 #include "game/api/MissionApi.h"
+#include "game/castle/model/BuildingLockManager.h"
+#include "game/castle/model/CastleDataManager.h"
 #include "game/data/UserDataStrings.h"
 #include "game/location/LocationSaveManager.h"
 #include "support/MissionWorld.h"
@@ -126,6 +128,28 @@ TEST_F(MissionRules, BuildingsFinishedInAFrameCountTogether) {
     Missions().CheckBuildEnd();
     EXPECT_EQ(State(1), M::eWaitComplete);
     EXPECT_EQ(State(2), M::eWaitComplete) << "without an id, any three new buildings";
+}
+
+TEST_F(MissionRules, AMissionForATurningKindIsWorkableOnceItOpensAndClearsWhenItStands) {
+    // The tea house turns: its facings 3301001 and 3302001 share the kind 3300, by which the judge counts.
+    constexpr int kTeaHouseKind = 3300, kTeaHouse = 3301001;
+    MissionParam::Load(MissionLine(
+        1, 1, {{C::e_BuildingID1, std::to_string(kTeaHouseKind)}, {C::e_BuildingNum1, "1"}, {C::e_BuildingLv, "1"}}));
+    BuildingLockManager& locks = UserDataManager::Instance().GetBuildingLockManager();
+    locks.ImportJson("[]", "[]", "[]", "[]", "[]", "[]");
+    Missions().CreateMissionList();
+    Missions().SetupClearEnableMissionNum();
+    EXPECT_EQ(Missions().GetClearEnableMissionNum(), 0) << "the tea house is still locked";
+
+    locks.ImportJson("[3301001]", "[]", "[]", "[]", "[]", "[]");
+    Missions().SetupClearEnableMissionNum();
+    EXPECT_EQ(Missions().GetClearEnableMissionNum(), 1);
+    auto teaHouse = std::make_shared<BuildingData>();
+    teaHouse->Make(kTeaHouse);
+    teaHouse->SetState(eBuildingState::eIdle);
+    UserDataManager::Instance().GetSelectedCastleDataManager().AddBuilding(teaHouse);
+    Missions().RegularJudge();
+    EXPECT_EQ(State(1), M::eWaitComplete);
 }
 
 TEST_F(MissionRules, GainsAreCappedAndClearOnce) {

@@ -1,0 +1,112 @@
+#include "game/shop/ShopBuildingCellController.h"
+
+#include <fmt/format.h>
+
+#include "game/data/PlayerDataManager.h"
+#include "game/data/UserDataManager.h"
+#include "game/shop/BuildingPicture.h"
+#include "widgets/Label.h"
+#include "widgets/Sprite.h"
+
+namespace tw {
+namespace {
+
+constexpr Color kShortColor{1, 0, 0, 1};
+constexpr const char* kNoOutput = "---";
+
+void Show(const Ref<SceneObject>& object, bool shown) {
+    if (object) object->SetActive(shown);
+}
+
+template <typename T>
+void Show(const Ref<T>& widget, bool shown) {
+    if (widget) widget->Object()->SetActive(shown);
+}
+
+std::string Output(int value) {
+    return value < 1 ? kNoOutput : fmt::format("+{}", value);
+}
+
+}  // namespace
+
+DEFINE_COMPONENT(ShopBuildingCellController) {
+    BINDS(m_SpriteBG, m_LabelBuildingName, m_SpriteBuilding, m_SpriteBuildingShadow, m_SpriteCooper, m_SpriteFavorit,
+          m_SpriteIconNew, m_SpriteLock, m_UnlockedObject, m_NumberObject, m_LabelCostNum, m_LabelMealNum,
+          m_LabelPopulationNum, m_SwitchObject, m_SpriteSwitchState, m_BuildLimit, m_LabelBuildLimit,
+          m_SpriteBuildLimitLock);
+}
+
+void ShopBuildingCellController::SetBuildingName(const std::string& name) {
+    m_LabelBuildingName->SetPlainText(name);
+}
+
+void ShopBuildingCellController::SetBuildLimit(bool isBuildLimit, int buildLimit) {
+    m_LabelBuildLimit->SetText(std::to_string(buildLimit));
+    m_LabelBuildLimit->SetColor(buildLimit < 1 ? kShortColor : Color::White());
+    Show(m_SpriteBuildLimitLock, isBuildLimit && buildLimit < 1);
+    Show(m_BuildLimit, isBuildLimit);
+}
+
+void ShopBuildingCellController::SetMeal(int meal) {
+    m_LabelMealNum->SetText(Output(meal));
+}
+
+void ShopBuildingCellController::SetPopulation(int population) {
+    m_LabelPopulationNum->SetText(Output(population));
+}
+
+void ShopBuildingCellController::SetCost(int cost) {
+    m_LabelCostNum->SetText(std::to_string(cost));
+    const int64_t coins = UserDataManager::Instance().GetPlayerDataManager().zeni;
+    m_LabelCostNum->SetColor(coins < cost ? kShortColor : Color::White());
+}
+
+void ShopBuildingCellController::SetAtlas(std::shared_ptr<Atlas> atlas) {
+    m_SpriteBuilding->SetAtlas(atlas);
+    if (m_SpriteBuildingShadow) m_SpriteBuildingShadow->SetAtlas(std::move(atlas));
+}
+
+void ShopBuildingCellController::SetTextureName(const std::string& name) {
+    m_SpriteBuilding->SetSpriteName(name);
+    if (m_SpriteBuildingShadow) m_SpriteBuildingShadow->SetSpriteName(name);
+}
+
+void ShopBuildingCellController::UpdateShadowDisp(bool flg) {
+    Show(m_SpriteBuildingShadow, flg);
+}
+
+void ShopBuildingCellController::SetTextureSize(Vector2 size) {
+    SetPictureSize(*m_SpriteBuilding, m_SpriteBuildingShadow.Get(), size);
+}
+
+void ShopBuildingCellController::SetCooper(bool flg) {
+    Show(m_SpriteCooper, flg);
+}
+
+void ShopBuildingCellController::SetFavorite(bool flg) {
+    Show(m_SpriteFavorit, flg);
+}
+
+void ShopBuildingCellController::SetNewIconDisp(bool bOn) {
+    Show(m_SpriteIconNew, bOn);
+}
+
+void ShopBuildingCellController::SetOpened(bool flg) {
+    Show(m_UnlockedObject, flg);
+    Show(m_SpriteLock, !flg);
+    m_SpriteBG->SetSpriteName(flg ? SPRITE_NAME_BG_UNLOCKED : SPRITE_NAME_BG_LOCKED);
+    m_SpriteBuilding->SetColor(flg ? Color::White() : Color::Grey());
+    m_LabelBuildingName->SetEffect(flg ? LabelEffect::Outline : LabelEffect::None);
+    m_LabelBuildingName->Object()->SetLocalPosition(flg ? LABELNAME_POS_UNLOCKED : LABELNAME_POS_LOCKED);
+}
+
+void ShopBuildingCellController::SetSwitchDisp(bool flg) {
+    Show(m_SwitchObject, flg);
+    Show(m_NumberObject, !flg);
+}
+
+void ShopBuildingCellController::SetSwitchState(bool bOn) {
+    m_SpriteSwitchState->SetSpriteName(bOn ? TEXTURE_NAME_ON : TEXTURE_NAME_OFF);
+}
+
+}  // namespace tw
