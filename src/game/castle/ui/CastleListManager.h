@@ -1,0 +1,231 @@
+// The castle town's hub menu window: a frame with a title picture, tab rows, estate counters, back and close buttons
+// and a body that shows one page at a time. The lord moves from page to page inside it; the window keeps the page
+// history for the back button, hides every page change behind the load animation, fetches what the arriving page
+// needs, and turns page answers into one answer for the town screen.
+#pragma once
+
+#include <array>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "base/DateTime.h"
+#include "game/castle/model/BuildingStoreManager.h"
+#include "game/castle/ui/CastleListState.h"
+#include "game/master/BGParam.h"
+#include "game/master/BuildingParam.h"
+#include "game/ui/CommonWindowController.h"
+
+namespace tw {
+
+class CastleMenuListController;
+class Label;
+class Sprite;
+class RDHBase;
+namespace RDHTypes {
+struct Friendship;
+}
+
+/// The window never closes itself: every answer, eBack included, is acted on by the town screen, which closes or hides
+/// the window as it needs. Its history survives closing, so the town screen can come back to the page it left after a
+/// placement or a preview (GetAndDeleteListForStackState, then Setup without clearing).
+class CastleListManager : public CommonWindowController {
+    COMPONENT(CastleListManager, CommonWindowController);
+
+public:
+    using eState = CastleList::eState;
+    using eTabState = CastleList::eTabState;
+    using eAnswerState = CastleList::eAnswerState;
+    using FriendshipPtr = std::shared_ptr<RDHTypes::Friendship>;
+
+    /// An ally recently used as a battle helper.
+    struct BattleHelperData {
+        int userID = 0;
+        DateTime useTime;
+        FIELDS(userID, useTime);
+    };
+    using BattleHelperList = std::vector<BattleHelperData>;
+
+    static constexpr int TAB_DEPTH_FRONT = 20;
+    static constexpr int TAB_DEPTH_BACK = 9;
+    /// The third tab of the three-tab row when it is not selected.
+    static constexpr int TAB_DEPTH_BACK_THIRD = 8;
+    static constexpr const char* TAB_SPRITENAME_YELLOW = "UI_main_window_menu_tab02";
+    static constexpr const char* TAB_SPRITENAME_BLACK = "UI_main_window_menu_tab03";
+    static constexpr Vector3 DEFAULT_TAB_POSITION{-27, 270, 0};
+    static constexpr Vector3 PRESENT_BOX_TAB_POSITION{120, 196, 0};
+    static constexpr int BEGIN_RANKING_NO = 0;
+    static constexpr int END_RANKING_NO = 100;
+    static constexpr int BATTLE_HELPER_MAX = 32;
+    /// The title picture of each page state 0 to 44.
+    static const std::array<const char*, 45> TITLE_SPRITENAME_ARRAY;
+
+    static inline Ref<CastleListManager> Instance;
+
+    /// Sets the window up on a page with a new, empty history.
+    void Setup(eState state) { Setup(state, true); }
+    /// Sets the window up on a page: every page is set up for it (and hides itself unless it serves it), the strips
+    /// are laid out, and a saved scroll position of the page is restored. eConsecutiveRankingTop shows the ranking top
+    /// with the back button, for the consecutive-battle list.
+    void Setup(eState state, bool clearStack);
+    /// The per-frame step, while the window is open.
+    void UpdateList();
+    /// While the window is fully open: the pending answer, cleared by the read. Otherwise eNone, and it is kept.
+    eAnswerState GetAnswerState();
+    eState GetState() const { return m_State; }
+    eState GetOldState() const { return m_OldState; }
+    eTabState GetTabState() const { return m_TabState; }
+    /// Pushes the current page on the history and changes page behind the load animation.
+    void ChangeStateForMainManager(eState nextState);
+    /// Pops history entries until `state` is popped and returns it; eMax when the history runs out first.
+    eState GetAndDeleteListForStackState(eState state);
+    bool IsStateStack(eState state) const;
+    const std::vector<eState>& stateStack() const { return m_StateStack; }
+
+    BuildingParam::eID GetSelectedBuildingID() const { return m_SelectedBuildingID; }
+    BGParam::eID GetSelectedBGID() const { return m_SelectedBGID; }
+    CastleEffectParam::eID GetSelectedEffectID() const { return m_SelectedEffectID; }
+    const std::optional<BuildingStorageData>& GetSelectedBuildingStorageData() const { return m_SelectedStrageData; }
+    /// Whether the chosen building is paid with gems, as the building catalogue says.
+    bool IsUseHoujuForBuilding() const { return m_bUseHoujuForBuilding; }
+    void SetUseHoujuForBuilding(bool flg) { m_bUseHoujuForBuilding = flg; }
+
+    /// Raises eBack unless a page change is under way or the current page may not be left.
+    void OnClickCloseButton_Proc();
+    /// Back from the consecutive-battle list to the page on top of the history, without the load animation.
+    void BackConsecutiveBattleTable();
+    /// The current page's answer, in a page state with a page; false otherwise.
+    bool IsReturnTitleEnable() const;
+    bool fromConsecutiveList() const { return m_fromConsecutiveList; }
+    void setFromConsecutiveList(bool value) { m_fromConsecutiveList = value; }
+
+    /// Records a use of a battle helper: an ally already listed is replaced in place (false); otherwise it is appended
+    /// and the oldest of more than 32 dropped (true).
+    bool AddBattleHelperList(const BattleHelperData& data);
+    /// False while the ally was used less than an hour before `nowTime`.
+    bool IsUsableHelper(int userID, DateTime nowTime) const;
+    const BattleHelperList& battleHelperList() const;
+    /// The helper history may be the session state's own list object.
+    void SetBattleHelperList(std::shared_ptr<BattleHelperList> list) { m_BattleHelperList = std::move(list); }
+
+    /// The present-page layout when true, the normal one when false.
+    void SetupOtherObject(bool isPresentTop);
+    /// The rows gathered for an ally page by the last request.
+    const std::vector<FriendshipPtr>& GetFriendList() const { return m_FriendList; }
+    Ref<CastleMenuListController> GetPage(eState state) const;
+
+    // Handlers of the window's buttons.
+    void OnClickBackButton();
+    void OnClickCloseButton();
+    /// The tab buttons, told apart by their names "Yellow", "Pink" and "Blue".
+    void OnClickTab(Ref<SceneObject> go);
+    void OnClickScrollBar();
+
+protected:
+    void Awake() override;
+    void OnEnable() override;
+    void BeforeOpen() override;
+    void JustOpen() override;
+    void BeforeClose() override;
+    void JustClose() override;
+
+private:
+    friend class CastleListManagerRequests;
+
+    void CollectPages();
+    CastleMenuListController* PageOf(eState state) const;
+    void ShowOnlyPage(eState state);
+    void UpdatePageAnswer(eState state, int answer);
+    void ApplyLayout(eState state);
+    void SetupTab(eTabState tab);
+    void RefreshCounters();
+
+    // Page changes.
+    void PageChange(eState next);
+    void ChangeStateWithLoadAnim(eState next);
+    void TransitionWithLoadAnim(eAnswerState answer);
+    void ChangeState(eState next);
+    void UpdateWaitChangeAnim();
+    void UpdateWaitLoadAnim();
+    void UpdateErrorFriendSearch();
+    void Arrive(eState next);
+    void ArriveWithoutSetup(eState next, eAnswerState answer);
+    void Back();
+    void ShowBackButton();
+    void SaveScrollPosition(eState state);
+    void RestoreScrollPosition(eState state);
+
+    // Requests; each enters its wait state with the busy indicator shown, and each callback hides it on every outcome.
+    void KickFriendGetList();
+    void KickFriendGetCandidate();
+    void KickFriendSearch();
+    void KickSearchBySpeciality();
+    void KickFriendGetMailList();
+    void KickFriendGetMailSendList();
+    void KickFriendGetLikeList();
+    void KickBattleGetTurnInfo();
+    void KickRankingGetList(int offset, int limit, eState waitState);
+    void WaitFor(eState waitState);
+    /// A request failed: back to the page the lord came from.
+    void ReturnToOldPage();
+    void ShowSearchError(const std::string& text);
+    void CallbackFriendGetList(RDHBase& reply);
+    void CallbackFriendGetCandidate(RDHBase& reply);
+    void CallbackFriendGetMailList(RDHBase& reply);
+    void CallbackFriendGetMailSendList(RDHBase& reply);
+    void CallbackFriendGetLikeList(RDHBase& reply);
+    void CallbackBattleGetTurnInfo(RDHBase& reply);
+    void CallBackFriendSearch(RDHBase& reply, int kind);
+    void CallbackSeachBySpeciality(RDHBase& reply);
+    void CallBackRankingGetList(RDHBase& reply, int kind);
+
+    eState m_State = eState::eMax;
+    eState m_NextState = eState::eMax;
+    eState m_OldState = eState::eMax;
+    std::vector<eState> m_StateStack;
+    eTabState m_TabState = eTabState::eMax;
+    std::array<float, CastleList::LIST_MAX> m_PosSaveScrollBar{};
+    std::array<Ref<CastleMenuListController>, CastleList::LIST_MAX> m_ListControllerArray;
+
+    Ref<SceneObject> m_SpriteMainWindowBack;
+    Ref<SceneObject> m_MenuObjectMain;
+    Ref<Sprite> m_SpriteListBack;
+    Ref<Sprite> m_SpriteTitle;
+    Ref<SceneObject> m_TabObject;
+    Ref<Sprite> m_SpriteTabYellow;
+    Ref<Sprite> m_SpriteTabTextYellow;
+    Ref<Label> m_LabelTabTextYellow;
+    Ref<Sprite> m_SpriteTabPink;
+    Ref<Sprite> m_SpriteTabTextPink;
+    Ref<Label> m_LabelTabTextPink;
+    Ref<SceneObject> m_Tab3Object;
+    Ref<Sprite> m_SpriteTab3Yellow;
+    Ref<Label> m_LabelTab3TextYellow;
+    Ref<Sprite> m_SpriteTab3Pink;
+    Ref<Label> m_LabelTab3TextPink;
+    Ref<Sprite> m_SpriteTab3Blue;
+    Ref<Label> m_LabelTab3TextBlue;
+    Ref<SceneObject> m_ParamObjectShop;
+    Ref<SceneObject> m_ParamObjectFriend;
+    Ref<SceneObject> m_ParamObjectStore;
+    Ref<SceneObject> m_TouchBlocker;
+    Ref<SceneObject> m_PresentTreasureBoxSwitcher;
+    Ref<SceneObject> m_BackButton;
+    Ref<SceneObject> m_CloseButton;
+    Ref<SceneObject> m_SortButton;
+
+    BuildingParam::eID m_SelectedBuildingID = -1;
+    BGParam::eID m_SelectedBGID = -1;
+    CastleEffectParam::eID m_SelectedEffectID = -1;
+    std::optional<BuildingStorageData> m_SelectedStrageData;
+    bool m_bUseHoujuForBuilding = false;
+    eAnswerState m_AnswerState = eAnswerState::eNone;
+    eAnswerState m_AnswerBuf = eAnswerState::eNone;
+    std::vector<FriendshipPtr> m_FriendList;
+    std::vector<FriendshipPtr> m_Candidates;
+    std::shared_ptr<BattleHelperList> m_BattleHelperList = std::make_shared<BattleHelperList>();
+    bool m_fromConsecutiveList = false;
+};
+
+}  // namespace tw
