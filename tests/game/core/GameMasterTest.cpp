@@ -66,6 +66,13 @@ class FakeDeckEditor : public DeckEditor {
 
 public:
     void RevertUnitFilledArray() override { g_calls.push_back("decks: revert"); }
+    void SetSortie(bool) override {}
+    void Setup() override {}
+    void UpdateMain() override {}
+    int GetMoveState() const override { return MOVE_NONE; }
+    void Delete() override {}
+    bool IsReturnTitleEnable() const override { return true; }
+    void DestructForReturnTitle() override {}
 
 protected:
     void Awake() override { Instance = this; }
@@ -256,11 +263,9 @@ TEST_F(RootObject, AGameThatStartsInTheCastlesSceneSkipsAFrame) {
     EXPECT_EQ(clsGameMaster::GetMasterMode(), eMode::Castle);
     EXPECT_TRUE(clsGameMaster::CastleManage().IsConstructed());
     EXPECT_EQ(clsGameMaster::GetInitState(), clsGameMaster::eInitState::DebugInit);
+    EXPECT_TRUE(clsGameMaster::CastleManage().IsInitialized()) << "its scene is there, so it is set up at once";
     clsGameMaster::MasterUpdate();
     EXPECT_EQ(clsGameMaster::GetInitState(), clsGameMaster::eInitState::End);
-    EXPECT_FALSE(clsGameMaster::CastleManage().IsInitialized());
-    clsGameMaster::MasterUpdate();
-    EXPECT_TRUE(clsGameMaster::CastleManage().IsInitialized());
 }
 
 TEST_F(RootObject, SwitchesModesAndSettingTheSameModeStartsItsManagerAgain) {
@@ -273,10 +278,12 @@ TEST_F(RootObject, SwitchesModesAndSettingTheSameModeStartsItsManagerAgain) {
     EXPECT_FALSE(title) << "the title tears itself down";
     EXPECT_FALSE(clsGameMaster::TitleManage().IsConstructed());
 
+    // Within one visit the scene stays: starting the castle again hides the town and brings it back at once.
     clsGameMaster::SetMasterMode(eMode::Castle);
-    EXPECT_FALSE(clsGameMaster::CastleManage().IsInitialized());
-    Run(2);
     EXPECT_TRUE(clsGameMaster::CastleManage().IsInitialized());
+    EXPECT_EQ(clsGameMaster::CastleManage().GetState(), clsCastleManage::eState::InitMain);
+    Run(2);
+    EXPECT_EQ(clsGameMaster::CastleManage().GetState(), clsCastleManage::eState::Main);
 
     clsGameMaster::SetMasterMode(eMode::Title);
     Run(1);

@@ -2,19 +2,53 @@
 // sets Instance when its object wakes.
 #pragma once
 
+#include <string_view>
+
 #include "engine/Component.h"
 
 namespace tw {
 
-/// The deck editor, UnitEditManager.
-class DeckEditor : public Component {
-    COMPONENT(DeckEditor, Component);
+/// A feature screen that the castle runs as a sub-scene through its adder: the adder sets it up when the player
+/// enters, runs it once a frame and reads its answer, hides it when the player leaves, and destroys it before a battle
+/// or a return to the title. A screen registers itself under its additive scene's name when its object wakes.
+class SubSceneScreen : public Component {
+    COMPONENT(SubSceneScreen, Component);
 
 public:
+    /// No step is asked for.
+    static constexpr int MOVE_NONE = -1;
+
+    /// The live screen that registered under this scene name; empty before its scene is loaded or once destroyed.
+    static Ref<SubSceneScreen> Find(std::string_view sceneName);
+    /// Registers the screen under its scene's name; a later registration replaces an earlier one.
+    static void Register(std::string_view sceneName, const Ref<SubSceneScreen>& screen);
+
+    /// Starts the screen afresh for a visit; its move state reads MOVE_NONE afterwards.
+    virtual void Setup() = 0;
+    virtual void UpdateMain() = 0;
+    /// MOVE_NONE, or what the castle's hub should do next (a hub state, a return to the town, battle, title).
+    virtual int GetMoveState() const = 0;
+    /// The player leaves: resets its move state. The object is deactivated by the adder.
+    virtual void Delete() = 0;
+    /// True while a forced return to the title may interrupt the screen.
+    virtual bool IsReturnTitleEnable() const = 0;
+    /// Destroys its object and forgets its instance.
+    virtual void DestructForReturnTitle() = 0;
+};
+
+/// The deck editor, UnitEditManager.
+class DeckEditor : public SubSceneScreen {
+    COMPONENT(DeckEditor, SubSceneScreen);
+
+public:
+    static constexpr const char* SCENE_NAME = "AddUnitEdit";
+
     static inline Ref<DeckEditor> Instance;
 
     /// Puts the current page's deck and gear back as they were when editing began, unless that is not allowed now.
     virtual void RevertUnitFilledArray() = 0;
+    /// True when the editor was opened to form a deck for a sortie; the castle sets it once the adder is ready.
+    virtual void SetSortie(bool sortie) = 0;
 };
 
 /// The sortie selection, BattleUnitSelectManager.
@@ -29,8 +63,8 @@ public:
 };
 
 /// The settings screen of the castle, GameSettingManager.
-class SettingsScreen : public Component {
-    COMPONENT(SettingsScreen, Component);
+class SettingsScreen : public SubSceneScreen {
+    COMPONENT(SettingsScreen, SubSceneScreen);
 
 public:
     static constexpr int MOVE_CLOSE = 100;
@@ -38,18 +72,6 @@ public:
 
     /// Empty before its scene is loaded and after it has destroyed itself.
     static inline Ref<SettingsScreen> Instance;
-
-    /// Fills the switches from the system record and asks the server for the battle settings.
-    virtual void Setup() = 0;
-    virtual void UpdateMain() = 0;
-    /// -1, MOVE_CLOSE or MOVE_RETURN.
-    virtual int GetMoveState() const = 0;
-    /// Resets its move state to -1.
-    virtual void Delete() = 0;
-    /// True while it waits for input.
-    virtual bool IsReturnTitleEnable() const = 0;
-    /// Destroys its object and clears Instance.
-    virtual void DestructForReturnTitle() = 0;
 };
 
 }  // namespace tw

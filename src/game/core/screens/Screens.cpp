@@ -1,3 +1,6 @@
+#include <map>
+#include <string>
+
 #include "game/core/screens/BattleController.h"
 #include "game/core/screens/FeatureScreens.h"
 #include "game/core/screens/TitleFlow.h"
@@ -10,8 +13,28 @@ DEFINE_COMPONENT(BattleController) {}
 DEFINE_COMPONENT(TitleFlow) {}
 DEFINE_COMPONENT(TownScreen) {}
 DEFINE_COMPONENT(TutorialFlow) {}
+DEFINE_COMPONENT(SubSceneScreen) {}
 DEFINE_COMPONENT(DeckEditor) {}
 DEFINE_COMPONENT(SortieSelection) {}
 DEFINE_COMPONENT(SettingsScreen) {}
+
+namespace {
+
+std::map<std::string, Ref<SubSceneScreen>, std::less<>>& ScreensByScene() {
+    static std::map<std::string, Ref<SubSceneScreen>, std::less<>> screens;
+    return screens;
+}
+
+}  // namespace
+
+Ref<SubSceneScreen> SubSceneScreen::Find(std::string_view sceneName) {
+    const auto& screens = ScreensByScene();
+    const auto found = screens.find(sceneName);
+    return found == screens.end() ? Ref<SubSceneScreen>() : found->second;
+}
+
+void SubSceneScreen::Register(std::string_view sceneName, const Ref<SubSceneScreen>& screen) {
+    ScreensByScene().insert_or_assign(std::string(sceneName), screen);
+}
 
 }  // namespace tw

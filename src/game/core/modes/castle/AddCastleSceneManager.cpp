@@ -1,0 +1,115 @@
+#include "game/core/modes/castle/AddCastleSceneManager.h"
+
+#include "game/core/CommonOverlays.h"
+#include "game/core/assets/SmallIconLoader.h"
+#include "game/core/clsCommonDefine.h"
+#include "game/core/clsUiRenderSupport.h"
+#include "game/core/screens/FeatureScreens.h"
+
+namespace tw {
+namespace {
+
+void ShowBusy(bool show) {
+    if (CommonOverlays* overlays = CommonOverlays::Current()) overlays->ShowBusy(show);
+}
+
+}  // namespace
+
+Ref<SubSceneScreen> AddCastleSceneManager::Screen() const {
+    return SubSceneScreen::Find(m_Kind.sceneName);
+}
+
+bool AddCastleSceneManager::IsReturnTitleEnable() const {
+    const Ref<SubSceneScreen> screen = Screen();
+    return mInitializeFlag && mState == eState::Main && screen && screen->IsReturnTitleEnable();
+}
+
+void AddCastleSceneManager::DestructForReturnTitle() {
+    if (const Ref<SubSceneScreen> screen = Screen()) screen->DestructForReturnTitle();
+    mConstructFlag = false;
+    mInitializeFlag = false;
+    mLoadOperation.Reset();
+    mState = eState::LoadTexture;
+}
+
+void AddCastleSceneManager::Initialize() {
+    mInitializeFlag = false;
+    if (!mConstructFlag) {
+        mConstructFlag = true;
+        const bool async = m_Kind.load == eLoad::eAsync;
+        mLoadOperation.Start(m_Kind.sceneName, async);
+        if (async) ShowBusy(true);
+        return;
+    }
+    // A game started in this scene found it there; otherwise the load must have brought the screen.
+    if (mLoadOperation.IsStarted() && !mLoadOperation.Poll(static_cast<bool>(Screen()))) return;
+    const Ref<SubSceneScreen> screen = Screen();
+    if (!screen) return;
+    mStateMoveNum = NOT_STATE;
+    mInitializeFlag = true;
+    if (screen->Object()->Layer() <= clsCommonDefine::Edit) clsUiRenderSupport::DispOn(screen->Object());
+    if (m_Kind.load == eLoad::eAsync) ShowBusy(false);
+    if (m_Kind.bNoIconStep) {
+        mState = eState::InitMain;
+        return;
+    }
+    if (!mCallSceneStr.empty()) return;
+    if (RequestIcons()) ShowBusy(true);
+    mState = eState::LoadTexture;
+}
+
+bool AddCastleSceneManager::RequestIcons() {
+    if (m_Kind.icons == eIcons::eNone) return false;
+    SmallIconLoader& icons = SmallIconLoader::GetInstance();
+    if (icons.IsCreatedAtlasAll()) return false;
+    icons.LoadAll();
+    // TODO(gear): for eSmallAndGear, GearIconLoader::GetInstance().LoadCastle() unless it IsEnd; that request decides
+    return true;
+}
+
+bool AddCastleSceneManager::IsIconsLoaded() const {
+    if (m_Kind.icons == eIcons::eNone) return true;
+    const SmallIconLoader& icons = SmallIconLoader::GetInstance();
+    return icons.IsCreatedAtlasAll() || icons.IsEnd();
+}
+
+void AddCastleSceneManager::UpdateManage() {
+    if (!mInitializeFlag) return Initialize();
+    const Ref<SubSceneScreen> screen = Screen();
+    if (!screen) return;
+    switch (mState) {
+        case eState::LoadTexture: UpdateLoadTexture(); break;
+        case eState::InitMain:
+            screen->SetActive(true);
+            screen->Setup();
+            mState = eState::Main;
+            break;
+        case eState::Main:
+            screen->UpdateMain();
+            mStateMoveNum = screen->GetMoveState();
+            break;
+    }
+}
+
+void AddCastleSceneManager::UpdateLoadTexture() {
+    if (!IsIconsLoaded()) return;
+    if (m_Kind.icons != eIcons::eNone) {
+        ShowBusy(false);
+        SmallIconLoader& icons = SmallIconLoader::GetInstance();
+        if (!icons.IsCreatedAtlasAll()) icons.CreateAtlas();
+        // TODO(gear): for eSmallAndGear, GearIconLoader::GetInstance().CreateAtlas()
+    }
+    mState = eState::InitMain;
+}
+
+void AddCastleSceneManager::Deleted() {
+    if (!mInitializeFlag) return;
+    mInitializeFlag = false;
+    if (const Ref<SubSceneScreen> screen = Screen()) {
+        screen->Delete();
+        screen->SetActive(false);
+    }
+    mState = eState::InitMain;
+}
+
+}  // namespace tw
