@@ -36,6 +36,14 @@ DEFINE_COMPONENT(ShopBuildingCellController) {
           m_SpriteBuildLimitLock);
 }
 
+Sprite& ShopBuildingCellController::BuildingSprite() const {
+    return *m_SpriteBuilding;
+}
+
+Sprite* ShopBuildingCellController::ShadowSprite() const {
+    return m_SpriteBuildingShadow.Get();
+}
+
 void ShopBuildingCellController::SetBuildingName(const std::string& name) {
     m_LabelBuildingName->SetPlainText(name);
 }

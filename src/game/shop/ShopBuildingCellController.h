@@ -47,8 +47,8 @@ public:
     void SetSwitchDisp(bool flg);
     void SetSwitchState(bool bOn);
 
-    Sprite& BuildingSprite() const { return *m_SpriteBuilding; }
-    Sprite* ShadowSprite() const { return m_SpriteBuildingShadow.Get(); }
+    Sprite& BuildingSprite() const;
+    Sprite* ShadowSprite() const;
 
 private:
     Ref<Sprite> m_SpriteBG;

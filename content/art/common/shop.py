@@ -1,0 +1,50 @@
+"""The cells of the building catalogue and their marks."""
+from _look import GOLD, INK, PAPER, VERMILION, Picture, write
+
+EDGE = "#8a6a30"
+
+
+def shelf(face, edge, shade=0.0):
+    """A cell's plate: paper for what can be built, dark wood for what is locked."""
+    p = Picture(64, 64, border=16)
+    p.box(1.5, 7, "#000", opacity=.35, transform="translate(0 2)")
+    p.box(1.5, 7, face, stroke=edge, stroke_width=2)
+    p.box(5, 4, stroke=edge, stroke_opacity=.4, stroke_width=1)
+    if shade:
+        p.box(1.5, 7, "#000", opacity=shade)
+    return p
+
+
+def badge(text, face, size=34):
+    """A round seal with one character."""
+    p = Picture(size, size)
+    r = size / 2
+    p.circle(r, r + 1, r - 1, "#000", opacity=.35)
+    p.circle(r, r, r - 1.5, face, stroke="#1c1208", stroke_width=1.5)
+    p.circle(r, r, r - 4, stroke="#fff3cf", stroke_opacity=.55, stroke_width=1)
+    return p.brush(text, r, r + size * .2, size * .55, "#fff8e6")
+
+
+def padlock():
+    p = Picture(40, 48)
+    p.path("M11 22V15A9 9 0 0 1 29 15V22", stroke="#2a1a08", stroke_width=7)
+    p.path("M11 22V15A9 9 0 0 1 29 15V22", stroke="#c9c3b6", stroke_width=4)
+    p.box(4, 4, GOLD, stroke="#2a1a08", stroke_width=1.5, transform="translate(0 9) scale(1 .81)")
+    return p.circle(20, 33, 3.2, INK).path("M20 34V40", stroke=INK, stroke_width=2.5)
+
+
+def star():
+    """The favourite mark: a gold five-petalled blossom."""
+    p = Picture(36, 36)
+    p.blossom(18, 19, 17, "#000", "#000")
+    return p.blossom(18, 18, 16, ("#fff3b0", "#f2c644", "#c48a1c"), VERMILION[1])
+
+
+write({
+    "UI_main_window_menu_11": shelf(PAPER, EDGE),
+    "UI_main_window_menu_11d": shelf(("#6d6258", "#4a4038"), "#2e261f", .15),
+    "mark_new": badge("新", VERMILION),
+    "mark_coop": badge("共", ("#4f9a68", "#2f7349", "#1e5234")),
+    "mark_lock": padlock(),
+    "mark_favorite": star(),
+})
