@@ -13,35 +13,7 @@ using GameServer::eAct;
 class LocalBattleTest : public testing::Test {
 protected:
     LocalBattleTest() { LoadMasterData(); }
-
-    /// Plays one of the game's battles to its end; the histories that it recorded.
-    std::string PlayComputerBattle(const cpu_battle_list::Ptr& row, bool strongAI, uint64_t seed) {
-        Battle battle;
-        SetUpComputerBattle(battle, row, strongAI, seed);
-        EXPECT_TRUE(LoadContentMap(battle.map, row->m_MapID)) << "map " << row->m_MapID;
-        HeadlessView view(battle);
-        view.beforeTakeIn = [&](const RDHBattleGetturninfo&) { CheckTurn(battle, battle.turnCount - 1); };
-        LocalBattle local(battle, view);
-        local.CreateUnitsForVsCPU(ThreeDecks());
-        EXPECT_GT(battle.units.unitList().size(), 3u);
-        PlayOut(battle, local, row->m_Turn + 5);
-        EXPECT_TRUE(battle.isFinished) << row->m_Name;
-        EXPECT_TRUE(view.failure.empty()) << view.failure;
-        CheckCells(battle);
-        return HistoriesText(battle);
-    }
 };
-
-TEST_F(LocalBattleTest, EveryBattleOfTheTablesRunsToItsEndAndRepeatsItsSeed) {
-    ASSERT_FALSE(cpu_battle_list::GetAll().empty());
-    for (const auto& row : cpu_battle_list::GetAll()) {
-        for (bool strong : {false, true}) {
-            SCOPED_TRACE(row->m_Name + (strong ? " with the strong AI" : ""));
-            const std::string first = PlayComputerBattle(row, strong, 11);
-            EXPECT_EQ(first, PlayComputerBattle(row, strong, 11));
-        }
-    }
-}
 
 TEST_F(LocalBattleTest, AWaveComesOnItsTurnAndOnlyOnce) {
     const auto row = cpu_battle_list::Get(4);

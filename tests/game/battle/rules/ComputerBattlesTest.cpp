@@ -1,0 +1,106 @@
+// The battles against the computer that the tables offer: each one is played to its end under both AIs, and the lobby
+// lists them from the weakest enemy to the strongest.
+#include <gmock/gmock.h>
+
+#include "ContentBattle.h"
+#include "support/MasterData.h"
+
+namespace tw {
+namespace {
+
+using BattleUtil::eCorps;
+
+/// The ids of the table, in the order that the lobby lists them.
+std::vector<int> BattleIDs() {
+    LoadMasterData();
+    const auto& ids = cpu_battle_list::GetIDList();
+    return {ids.begin(), ids.end()};
+}
+
+/// The enemy side of a battle once every wave has come: its units and what they add up to.
+struct EnemySide {
+    int units = 0;
+    int64_t soldiers = 0, blows = 0;  ///< Soldiers, and soldiers times attack (the damage it can take and deal).
+    int targeting = 0;                ///< How its AI chooses targets (the ones of its level), at the highest.
+};
+
+EnemySide MeasureEnemy(const cpu_battle_list::Ptr& row) {
+    Battle battle;
+    SetUpComputerBattle(battle, row, false, 1);
+    EXPECT_TRUE(LoadContentMap(battle.map, row->m_MapID)) << "map " << row->m_MapID;
+    HeadlessView view(battle);
+    LocalBattle local(battle, view);
+    local.CreateUnitsForVsCPU(ThreeDecks());
+    int lastWave = 0;
+    for (int turn : row->m_reinforceAddTurn) lastWave = std::max(lastWave, turn);
+    for (int turn = 1; turn <= 2 * lastWave + 2; ++turn) local.CreateReinforceUnitsForVsCPU(turn);
+
+    EnemySide side;
+    for (const BattleUnit* unit : battle.units.unitList()) {
+        if (unit->corps != eCorps::West) continue;
+        ++side.units;
+        side.soldiers += unit->maxHP;
+        side.blows += int64_t{unit->maxHP} * unit->attack;
+        side.targeting = std::max(side.targeting, unit->AILevel() % 10);
+    }
+    return side;
+}
+
+class ComputerBattleTest : public testing::TestWithParam<int> {
+protected:
+    ComputerBattleTest() { LoadMasterData(); }
+
+    /// Plays the battle to its end; the histories that it recorded.
+    std::string Play(const cpu_battle_list::Ptr& row, bool strongAI, uint64_t seed) {
+        Battle battle;
+        SetUpComputerBattle(battle, row, strongAI, seed);
+        EXPECT_TRUE(LoadContentMap(battle.map, row->m_MapID)) << "map " << row->m_MapID;
+        HeadlessView view(battle);
+        view.beforeTakeIn = [&](const RDHBattleGetturninfo&) { CheckTurn(battle, battle.turnCount - 1); };
+        LocalBattle local(battle, view);
+        local.CreateUnitsForVsCPU(ThreeDecks());
+        EXPECT_GT(std::ranges::count(battle.units.unitList(), eCorps::West, &BattleUnit::corps), 1);
+        PlayOut(battle, local, row->m_Turn + 5);
+        EXPECT_TRUE(battle.isFinished);
+        EXPECT_TRUE(view.failure.empty()) << view.failure;
+        CheckCells(battle);
+        return HistoriesText(battle);
+    }
+};
+
+TEST_P(ComputerBattleTest, RunsToItsEndUnderBothAIsAndRepeatsItsSeed) {
+    const auto row = cpu_battle_list::Get(GetParam());
+    ASSERT_TRUE(row);
+    EXPECT_LE(row->m_Turn, 100) << "a battle on the device keeps 101 turns of drops";
+    for (bool strong : {false, true}) {
+        SCOPED_TRACE(row->m_Name + (strong ? " with the strong AI" : ""));
+        const std::string first = Play(row, strong, 11);
+        EXPECT_EQ(first, Play(row, strong, 11));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Tables, ComputerBattleTest, testing::ValuesIn(BattleIDs()),
+                         [](const testing::TestParamInfo<int>& info) { return fmt::format("Battle{}", info.param); });
+
+TEST(ComputerBattlesTest, TheLobbyListsThemFromTheWeakestEnemyToTheStrongest) {
+    LoadMasterData();
+    EXPECT_GE(cpu_battle_list::GetIDList().size(), 30u);
+    EnemySide before;
+    int lvMin = 0;
+    std::string last;
+    for (int id : cpu_battle_list::GetIDList()) {
+        const auto row = cpu_battle_list::Get(id);
+        const EnemySide side = MeasureEnemy(row);
+        EXPECT_GE(side.blows, before.blows)
+            << row->m_Name << " after " << last << ": " << side.units << " units, " << side.soldiers << " soldiers";
+        EXPECT_GE(side.targeting, before.targeting) << row->m_Name << " after " << last;
+        EXPECT_GE(row->m_LvMin, lvMin) << row->m_Name << " after " << last;
+        EXPECT_LE(row->m_LvMin, row->m_LvMax) << row->m_Name;
+        before = side;
+        lvMin = row->m_LvMin;
+        last = row->m_Name;
+    }
+}
+
+}  // namespace
+}  // namespace tw
