@@ -1,11 +1,13 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "engine/render/Graphics.h"
 #include "platform/Device.h"
 #include "widgets/CheckBox.h"
 #include "widgets/Driving.h"
 #include "widgets/Label.h"
 #include "widgets/ScrollBar.h"
+#include "widgets/Stacking.h"
 #include "widgets/TextInput.h"
 #include "widgets/UICamera.h"
 #include "widgets/UIDraggablePanel.h"
@@ -267,6 +269,41 @@ TEST_F(TouchTest, ADragMessageWithoutAReceiverFindsTheNearestHandlerAbove) {
     Drag({0, 0}, {40, 0}, 4);
     ASSERT_FALSE(TouchScreen::s_heard.empty());
     EXPECT_EQ(TouchScreen::s_heard.front(), "click Grip") << "the screen above heard the drag of the grip";
+}
+
+}  // namespace
+}  // namespace tw
+
+namespace tw {
+namespace {
+
+/// Whether any pixel of the screen is lit.
+bool DrawsAnything(const Image& shot) {
+    return std::ranges::any_of(shot.pixels, [](const Pixel& pixel) { return pixel.r + pixel.g + pixel.b > 0; });
+}
+
+// A list and its bar vanish with an ancestor, also when the list's content and its bar change while it is off.
+TEST_F(TouchTest, AListDrawsNothingOnceAnAncestorIsSwitchedOff) {
+    Load(R"(
+      <Object name="Terms">
+        <List size="620 340">
+          <Label name="Text" at="-286 -8" size="19" pivot="TopLeft" width="570">第一条</Label>
+        </List>
+      </Object>)");
+    Frames(5);
+    ASSERT_TRUE(DrawsAnything(Graphics::Capture()));
+
+    World::Find("Terms")->SetActive(false);
+    Frames();
+    EXPECT_FALSE(DrawsAnything(Graphics::Capture()));
+    World::Find("Text")->GetComponent<Label>()->SetText(std::string(2000, 'a'));
+    World::Find("ScrollBar")->GetComponent<ScrollBar>()->SetValue(0.5f);
+    Frames(30);
+    EXPECT_FALSE(DrawsAnything(Graphics::Capture()));
+    for (const Stacking::Entry& entry : Stacking::Gather(true)) {
+        const SceneObject& object = entry.widget ? *entry.widget->Object() : *entry.touch->Object();
+        ADD_FAILURE() << object.Path() << " is still drawn or touched";
+    }
 }
 
 }  // namespace
