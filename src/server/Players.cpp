@@ -8,6 +8,8 @@
 #include "game/master/TownRecord.h"
 #include "game/master/item_param.h"
 #include "platform/Crypto.h"
+#include "platform/Settings.h"
+#include "platform/services/AccountService.h"
 #include "server/Account.h"
 #include "server/Grants.h"
 #include "server/Store.h"
@@ -24,6 +26,9 @@ constexpr std::string_view kCodeLetters = "ABCDEFGHJKLMNPQRSTUVWXYZ23456789";
 constexpr int kInvitationLength = 8;
 constexpr const char* kWorldMade = "world";
 constexpr int kWelcomeGems = 30;
+constexpr const char* kStockedName = "堺の豪商";
+/// The key under which the desktop's account service signs its tokens.
+constexpr const char* kAccountKeySetting = "account_key";
 
 std::string NewInvitationCode() {
     std::string code;
@@ -151,8 +156,15 @@ StockedAccount CreateStockedPlayer(Store& store, const DateTime& now) {
     StockedAccount stocked{.uuid = Crypto::NewGuid(),
                            .accountId = Crypto::NewGuid(),
                            .accessToken = Crypto::ToHex(Crypto::RandomBytes(16))};
+    // The first stocked lord holds the account that the desktop's account login gives for the lord's name, so that
+    // a second device can take the lord over; later ones get accounts of their own.
+    const std::string linkedId = AccountService::UserIdOf(kStockedName);
+    if (!store.One("SELECT id FROM players WHERE account = ?", {linkedId})) {
+        stocked.accountId = linkedId;
+        stocked.accessToken = AccountService::MakeToken(linkedId, Settings::Get(kAccountKeySetting));
+    }
     SignupBody body{.accessToken = stocked.accessToken,
-                    .name = "堺の豪商",
+                    .name = kStockedName,
                     .location = 26,
                     .devicePlatform = GameServer::eDevicePlatform::Android,
                     .uuid = stocked.uuid,

@@ -100,7 +100,7 @@ void SetLoginScreen(std::function<void()> show) {
 bool SignIn(std::string_view name) {
     const std::string trimmed(Text::Trim(name));
     if (trimmed.empty()) return false;
-    const std::string userId = "F" + Crypto::Sha256Hex(trimmed).substr(0, 15);
+    const std::string userId = UserIdOf(trimmed);
     Current().userId = userId;
     Current().token = MakeToken(userId, Settings::Get(kKeySetting));
     CloseLogin();
@@ -109,6 +109,10 @@ bool SignIn(std::string_view name) {
 
 void CancelSignIn() {
     CloseLogin();
+}
+
+std::string UserIdOf(std::string_view name) {
+    return "F" + Crypto::Sha256Hex(Text::Trim(name)).substr(0, 15);
 }
 
 std::string MakeToken(std::string_view userId, std::string_view key) {

@@ -37,6 +37,8 @@ void SetLoginScreen(std::function<void()> show);
 bool SignIn(std::string_view name);
 void CancelSignIn();
 
+/// The user id of the account that signs in with this name, which must not be empty after trimming.
+std::string UserIdOf(std::string_view name);
 /// "<user id>.<signature>", the signature being HMAC-SHA256 of the user id under `key`, in hexadecimal.
 std::string MakeToken(std::string_view userId, std::string_view key);
 /// The user id of a token that was signed with `key`; nothing for any other text.

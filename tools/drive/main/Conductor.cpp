@@ -86,6 +86,11 @@ void Conductor::PlayLine(const ScriptLine& line) {
         words.End();
         return Restart(command == "kill");
     }
+    if (command == "device") {
+        const std::string name = words.Text("The device's name");
+        words.End();
+        return SwitchDevice(name);
+    }
     if (!m_client) Launch(false);
     Send(line.source);
 }
@@ -93,10 +98,8 @@ void Conductor::PlayLine(const ScriptLine& line) {
 void Conductor::Start(const std::string& kind) {
     if (m_client) Quit();
     StartServer();
-    // A first start finds nothing of an earlier player on the device.
-    Files::RemoveFolder(ClientFolder());
-    Files::CreateFolder(ClientFolder());
-    Files::Write(ClientFolder() + "/settings.ini", Settings::LocalServerLines(m_port));
+    m_device = kFirstDevice;
+    SetUpNewDevice();
     if (kind == "stocked") {
         RunApart([&] {
             Paths::SetData(ClientFolder());
@@ -110,6 +113,21 @@ void Conductor::Restart(bool kill) {
     if (!m_gameStarted) throw PilotError("The game has not started: write start new or start stocked first");
     kill ? Kill() : Quit();
     Launch(true);
+}
+
+void Conductor::SwitchDevice(const std::string& name) {
+    if (!m_gameStarted) throw PilotError("The game has not started: write start new or start stocked first");
+    if (name.empty() || name.find('/') != std::string::npos) throw PilotError("A device's name is a plain word");
+    if (m_client) Quit();
+    m_device = name;
+    if (!Files::Exists(DeviceSettings())) SetUpNewDevice();
+    Launch(true);
+}
+
+void Conductor::SetUpNewDevice() {
+    Files::RemoveFolder(ClientFolder());
+    Files::CreateFolder(ClientFolder());
+    Files::Write(DeviceSettings(), Settings::LocalServerLines(m_port));
 }
 
 void Conductor::StartServer() {

@@ -48,6 +48,10 @@ private:
     void PlayLine(const ScriptLine& line);
     void Start(const std::string& kind);
     void Restart(bool kill);
+    /// Goes on with the game on another device of the same server; one named for the first time is new.
+    void SwitchDevice(const std::string& name);
+    /// A device with nothing of an earlier player on it.
+    void SetUpNewDevice();
 
     void StartServer();
     void Launch(bool startGame);
@@ -61,7 +65,13 @@ private:
     /// Runs a job in a process of its own, which leaves this one as clean as a device that has just been switched on.
     void RunApart(const std::function<void()>& job);
 
-    std::string ClientFolder() const { return m_data + "/client"; }
+    /// The device that start uses.
+    static constexpr const char* kFirstDevice = "first";
+    std::string ClientFolder() const {
+        return m_device == kFirstDevice ? m_data + "/client" : m_data + "/client-" + m_device;
+    }
+    /// What every device that has been set up holds.
+    std::string DeviceSettings() const { return ClientFolder() + "/settings.ini"; }
     std::string ServerFolder() const { return m_data + "/server"; }
 
     DriveOptions m_options;
@@ -72,6 +82,7 @@ private:
     /// Whether the client's life is a game, which restart and kill start again.
     bool m_gameStarted = false;
     int64_t m_clockTicks = 0;
+    std::string m_device = kFirstDevice;
 };
 
 }  // namespace tw

@@ -18,6 +18,8 @@ A script has one command a line; # starts a comment. A target T is an object's n
   wait T [SECONDS] | gone T [SECONDS] | frames N
   advance SECONDS               move both clocks
   restart | kill                quit, or die at once; then start on the same data
+  device NAME                   quit, and play on another device of the same server: new when first named;
+                                the device of start is "first"
   server FAULT [PATH]           down, up, stall, garbage, status N, result N
   server skew SECONDS           the server's clock runs that far ahead of the device's
   shot FILE.png | dump          a picture; the visible controls and texts with their rectangles
