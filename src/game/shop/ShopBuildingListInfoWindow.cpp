@@ -43,9 +43,11 @@ struct ShopBuildingListInfoWindow::Scenery {
 
 DEFINE_COMPONENT(ShopBuildingListInfoWindow) {
     BINDS(m_TextBuildingName, m_TextBuildingType, m_TextExplain, m_TextRiceNum, m_TextMoneyNum, m_ProductTimeObject,
-          m_LabelProductTimeNum, m_BuildingTimeObject, m_LabelBuildingTimeNum, m_SpriteBuilding, m_SpriteBuildingShadow,
-          m_ButtonBuilding, m_LabelBuild, m_LabelOK, m_ButtonConfirm_Building, m_ButtonConfirm_BG, m_ButtonFavorite,
-          m_SpriteFavoriteText, m_SpriteFavoriteBackground);
+          m_LabelProductTimeNum, m_BuildingTimeObject, m_LabelBuildingTimeNum, m_SpriteBuilding,
+          m_SpriteBuildingShadow);
+    // A layout may leave out the build button, the captions and the favourite button with its two close buttons.
+    SETTINGS(m_ButtonBuilding, m_LabelBuild, m_LabelOK, m_ButtonConfirm_Building, m_ButtonConfirm_BG, m_ButtonFavorite,
+             m_SpriteFavoriteText, m_SpriteFavoriteBackground);
     HANDLERS(OnClickButton, OnClickFavoriteButton);
 }
 

@@ -1,0 +1,70 @@
+#include <gmock/gmock.h>
+
+#include "engine/Scenes.h"
+#include "engine/World.h"
+#include "game/castle/hud/CastleEstateDispController.h"
+#include "game/data/PlayerDataManager.h"
+#include "game/data/UserDataManager.h"
+#include "support/MasterData.h"
+#include "widgets/Driving.h"
+#include "widgets/Label.h"
+
+namespace tw {
+namespace {
+
+struct EstateCounters : testing::Test, Driving {
+    EstateCounters() {
+        LoadMasterData();
+        UserDataManager::Create();
+        Player().level = 1;
+        Scenes::LoadText("Estate", R"(
+            <UIRoot name="Screen" layer="15">
+              <CastleEstateDispController name="Estate">
+                <Label name="Coins" bind="m_LabelMoneyNum"/>
+                <Label name="CoinMax" bind="m_LabelMoneyMax"/>
+                <Label name="Gems" bind="m_LabelRyoNum"/>
+              </CastleEstateDispController>
+            </UIRoot>)");
+        Frames();
+        Counters().Setup();
+    }
+    ~EstateCounters() override { World::Clear(); }
+
+    static PlayerDataManager& Player() { return UserDataManager::Instance().GetPlayerDataManager(); }
+    static CastleEstateDispController& Counters() {
+        return *World::Find("Estate")->GetComponent<CastleEstateDispController>();
+    }
+    static int Shown(const char* label) { return std::stoi(World::Find(label)->GetComponent<Label>()->Text()); }
+};
+
+TEST_F(EstateCounters, AGainCountsUpLinearlyAndASecondGainStartsFromWhatIsShown) {
+    Counters().UpdateDisp();
+    EXPECT_FALSE(Counters().IsPlayAnim()) << "nothing changed";
+
+    Player().zeni = 0;
+    Counters().Setup();
+    Player().zeni = 600;
+    Counters().UpdateDisp();
+    ASSERT_TRUE(Counters().IsPlayAnim());
+    Frames(9);  // 0.3 s of 0.6
+    const int halfway = Shown("Coins");
+    EXPECT_NEAR(halfway, 300, 40);
+
+    Player().zeni = 1200;
+    Counters().UpdateDisp();
+    Frames(1);
+    EXPECT_NEAR(Shown("Coins"), halfway, 40) << "the new rise starts where the old one stood";
+    Frames(20);
+    EXPECT_EQ(Shown("Coins"), 1200);
+    EXPECT_FALSE(Counters().IsPlayAnim());
+    EXPECT_THAT(World::Find("CoinMax")->GetComponent<Label>()->Text(), testing::StartsWith(":"));
+}
+
+TEST_F(EstateCounters, ALargePurseIsExactAtRest) {
+    Player().ryo = 16'777'217;
+    Counters().Setup();
+    EXPECT_EQ(Shown("Gems"), 16'777'217);
+}
+
+}  // namespace
+}  // namespace tw
