@@ -7,11 +7,21 @@
 #include "game/castle/CastlePreview.h"
 #include "game/castle/CastleStorehouse.h"
 #include "game/castle/GridManager.h"
+#include "game/castle/model/BGManager.h"
+#include "game/castle/model/BuildingLockManager.h"
 #include "game/castle/model/CastleDataManager.h"
+#include "game/core/SoundManager.h"
+#include "game/core/Version.h"
 #include "game/core/assets/DynamicAssetMaker.h"
+#include "game/core/screens/TutorialFlow.h"
+#include "game/data/GlobalData.h"
 #include "game/data/PlayerDataManager.h"
+#include "game/data/SystemDataManager.h"
 #include "game/data/UserDataManager.h"
 #include "game/master/LevelParam.h"
+#include "game/mission/MissionManager.h"
+#include "game/search/SearchManager.h"
+#include "game/ui/CommonBlackBoardController.h"
 #include "game/ui/LoadAnimManager.h"
 #include "game/ui/LoadingIndicater.h"
 #include "widgets/Label.h"
@@ -22,17 +32,19 @@ namespace tw {
 
 DEFINE_COMPONENT(CastleMainManager) {
     BINDS(m_GridManager, m_ObjectManager, m_ObjectBuilder, m_BGObject);
-    SETTINGS(m_Storehouse, m_LabelBuildingName, m_BuildingNamePlate, m_ButtonCoin, m_ButtonKome);
+    SETTINGS(m_Storehouse, m_LabelBuildingName, m_BuildingNamePlate, m_ButtonCoin, m_ButtonKome, m_MainObject, m_MineUI,
+             m_FriendUI, m_Header, m_ButtonSetting, m_ButtonView, m_SpriteView, m_ButtonFriendView, m_SpriteViewFriend,
+             m_ButtonQuest, m_ButtonGPS, m_ButtonHeroic, m_ButtonLord, m_ButtonBattle, m_BalloonBattle,
+             m_BalloonBattle_raid, m_BalloonQuest, m_ButtonReturnCastle, m_ButtonOther, m_ButtonFriend, m_ButtonShop,
+             m_ButtonPresent, m_ButtonFriendSpeciality, m_ButtonBuildingStore, m_StoreInObject, m_ButtonSearch,
+             m_ButtonSpeciality, m_ButtonIine, m_SpriteIineBack, m_FriendChangeLeft, m_FriendChangeRight,
+             m_FriendApplyButton, m_BGBarrier, m_WarningObject, m_LabelWarning, m_UIBarrier, m_ScrollBGPanel);
     HANDLERS(OnPressBG, OnReleaseBG, OnClickBG, OnClickBuilding, OnPressBuilding, OnReleaseBuilding, OnDragBuilding);
 }
 
-namespace {
-
-CastleDataManager& SelectedTown() {
+CastleDataManager& CastleMainManager::SelectedTown() {
     return UserDataManager::Instance().GetSelectedCastleDataManager();
 }
-
-}  // namespace
 
 void CastleMainManager::Awake() {
     Instance = this;
@@ -43,7 +55,9 @@ void CastleMainManager::Awake() {
 }
 
 void CastleMainManager::Start() {
-    Setup();
+    OnInitCastle();
+    // The castle mode sets the town up; a preview scene has no castle mode and shows the town by itself.
+    if (!m_bSetupRequested) Setup();
 }
 
 void CastleMainManager::OnDestroy() {
@@ -52,9 +66,8 @@ void CastleMainManager::OnDestroy() {
 }
 
 void CastleMainManager::Setup() {
-    CastleBGManager::SetDayState(CastlePreview::DayState());
-    if (m_BuildingNamePlate) m_BuildingNamePlate->SetActive(false);
-    m_TappedBuilding = nullptr;
+    // The town is built once its atlases are there, for the look of the time of day.
+    m_bSetupRequested = true;
     m_SetupState = eSetupState::eLoadAtlas;
 }
 
@@ -68,8 +81,6 @@ void CastleMainManager::Update() {
         case eSetupState::eLoadAtlas: UpdateLoadAtlas(); break;
         case eSetupState::eWaitAtlas: UpdateWaitAtlas(); break;
         case eSetupState::eCreateAtlas: UpdateCreateAtlas(); break;
-        case eSetupState::eSetupTown: UpdateSetupTown(); break;
-        case eSetupState::eCreateBuilding: UpdateCreateBuilding(); break;
         case eSetupState::eMain: UpdateMain(); break;
     }
 }
@@ -95,57 +106,142 @@ void CastleMainManager::UpdateWaitAtlas() {
 
 void CastleMainManager::UpdateCreateAtlas() {
     // One group's atlases or copies a frame.
-    if (BuildingAtlasLoader::GetInstance().UpdateCreateAtlas()) m_SetupState = eSetupState::eSetupTown;
+    if (!BuildingAtlasLoader::GetInstance().UpdateCreateAtlas()) return;
+    m_SetupState = eSetupState::eMain;
+    SetupTown();
 }
 
-void CastleMainManager::UpdateSetupTown() {
+void CastleMainManager::SetupTown() {
+    m_MoveState = MOVE_STATE_NONE;
+    // TODO(castle): set up the estate counters and the merchant balloon
+    SetBalloonBattleActive(true);
+    UserDataManager::Instance().GetSearchManager().CreateSearchDataList();
+    UserDataManager::Instance().GetMissionManager().CreateMissionList();
+    // TODO(castle): set up the lord panel
+    PlayTownMusic();
     CastleDataManager& town = SelectedTown();
-    if (m_GridManager) {
-        m_GridManager->Setup();
-        m_GridManager->ChangeGridSize(TownGridNum());
-        m_GridManager->SetupBGManager(town);
-        m_GridManager->Scaling(GridManager::BG_INITIAL_SCALE, m_GridManager->BGPosToScreenPos({0, 0}));
-    }
-    if (m_ObjectManager) {
-        m_ObjectManager->DestroyAll();
-        m_ObjectManager->Setup(GridManager::GRID_NUM_MAX);
-        m_ObjectManager->MappingCastle();
-    }
-    m_BuildingObjectList.Setup(GridManager::GRID_NUM_MAX);
-    m_SetupState = eSetupState::eCreateBuilding;
-}
-
-void CastleMainManager::UpdateCreateBuilding() {
-    if (!m_ObjectManager) {
-        m_SetupState = eSetupState::eMain;
+    if (m_GridManager) m_GridManager->SetupBGManager(town);
+    if (m_ButtonPresent) m_ButtonPresent->SetActive(GlobalData::GetInstance().GetPresentAndTreasureBoxCount() > 0);
+    SetupSearchButton();
+    updateSearch();
+    if (m_bInitialize && m_CurrentTownID == PlayerData().selectedTownID && !GlobalData::GetInstance().dataTransfer) {
+        RefreshTown();
         return;
     }
-    m_ObjectManager->CreateFromSaveData();
-    if (!m_ObjectManager->IsEndCreateBuilding()) return;
-    m_ObjectManager->ClearRemoveList();
-    if (m_Storehouse) {
-        m_Storehouse->SetupButton(m_ButtonCoin, m_ButtonKome);
-        m_Storehouse->Setup();
-        m_Storehouse->SetStorehouses(SelectedTown().GetBuildingList());
-        m_Storehouse->SetBuildingObjectStore(m_ObjectManager->GetObjectArray());
-        m_Storehouse->UpdateStoreMax(false);
-        m_Storehouse->Disp();
-    }
-    // TODO(castle): show the castle building's id in the player information, start the town's music by the time
-    // of day, and hand over to the town screen's state machine
-    // The town stands: lift the cover and the busy sign that the title or the previous screen left over it.
-    if (LoadAnimManager::Instance) LoadAnimManager::Instance->FadeOut(false);
-    if (LoadingIndicater::Instance) LoadingIndicater::Instance->Deactivate();
-    m_SetupState = eSetupState::eMain;
+    BuildTown();
 }
 
-void CastleMainManager::UpdateMain() {
-    if (m_GridManager) m_GridManager->UpdateMain();
-    // TODO(castle): the town screen's state machine and its tap test
+void CastleMainManager::PlayTownMusic() {
+    if (!SoundManager::Instance) return;
+    if (PlayerData().tutorialState <= TUTORIAL_MUSIC_SILENT_LAST && TutorialFlow::Instance) {
+        SoundManager::Instance->StopBgm(1);
+        return;
+    }
+    const bool night = CastleBGManager::DayState() == LocalClock::eDayState::eNight;
+    SoundManager::Instance->PlayBgm(night ? eBgmIdx::TownNight : eBgmIdx::TownDay, 1, 1, 1);
+}
+
+void CastleMainManager::RefreshTown() {
+    UserDataManager::Instance().GetBuildingLockManager().CreateFriendBuildingList();
+    if (CommonBlackBoardController::Instance) CommonBlackBoardController::Instance->Hide();
+    UserDataManager::Instance().GetMissionManager().RegularJudge();
+    UpdateBadge();
+    // TODO(castle): show the castle building's id on the lord panel and set up the estate counters
+    if (m_GridManager) {
+        m_GridManager->ChangeGridSize(TownGridNum());
+        m_GridManager->SetCastleLineColor(SelectedTown().bgID);
+    }
+    if (LoadingIndicater::Instance) LoadingIndicater::Instance->Deactivate();
+}
+
+void CastleMainManager::BuildTown() {
+    CastleDataManager& town = SelectedTown();
+    if (m_Storehouse) m_Storehouse->Clear();
+    if (m_MainObject) m_MainObject->SetActive(true);
+    m_CurrentTownID = PlayerData().selectedTownID;
+    UserDataManager::Instance().GetBuildingLockManager().Initialize();
+    UserDataManager::Instance().GetBGManager().Initialize();
+    if (m_BGBarrier) m_BGBarrier->DisableCollider();
+    State(eState::eSetUp);
+    m_StateStack.clear();
+    // TODO(castle): set up the building menu, its back button (answer eBack, hidden) and the location screen
+    m_bInitialize = true;
+    GlobalData::GetInstance().dataTransfer = false;
+    if (m_GridManager) {
+        m_GridManager->Setup();
+        m_GridManager->HideLine();
+        m_GridManager->ChangeGridSize(TownGridNum());
+        m_GridManager->SetCastleLineColor(town.bgID);
+    }
+    // The buildings are created a few a frame by the opening sequence.
+    if (m_ObjectManager) {
+        m_ObjectManager->DestroyAll();
+        m_ObjectManager->Setup(OBJECT_GRID_NUM);
+    }
+    m_BuildingObjectList.Setup(OBJECT_GRID_NUM);
+    if (m_BuildingNamePlate) m_BuildingNamePlate->SetActive(false);
+    m_TappedBuilding = nullptr;
+    if (m_UIBarrier) m_UIBarrier->SetActive(true);
+    m_bRevertChipState = false;
+    if (m_ButtonOther && Version::IsApplying) m_ButtonOther->SetActive(false);
 }
 
 void CastleMainManager::SetAtlasNormalForBuilding(int size) {
     if (m_ObjectManager) m_ObjectManager->SetAtlasNormal(size);
+}
+
+void CastleMainManager::State(eState state) {
+    m_State = state;
+    if (SystemDataManager::Instance().touchBuilding) m_bLockBuildingTouch = true;
+}
+
+CastleMainManager::eState CastleMainManager::PeekState() const {
+    return m_StateStack.empty() ? eState::eMain : m_StateStack.back();
+}
+
+CastleMainManager::eState CastleMainManager::PopState() {
+    if (m_StateStack.empty()) return eState::eMain;
+    const eState state = m_StateStack.back();
+    m_StateStack.pop_back();
+    return state;
+}
+
+void CastleMainManager::SetVisitParam(int id, int lv, const std::string& name, int townID) {
+    m_VisitFriendID = id;
+    m_VisitFriendLv = lv;
+    m_VisitFriendName = name;
+    m_VisitFriendTownID = townID;
+}
+
+void CastleMainManager::OnInitCastle() {
+    if (m_Storehouse) m_Storehouse->SetupButton(m_ButtonCoin, m_ButtonKome);
+}
+
+void CastleMainManager::Delete() {
+    m_MoveState = MOVE_STATE_NONE;
+    StopTownEffect();
+    State(eState::eOtherScene);
+    // TODO(castle): return the banner to its idle state
+}
+
+void CastleMainManager::AfterSetup_InTutorial() {
+    SetBalloonBattleActive(false);
+    // TODO(castle): hide the merchant balloon
+}
+
+Ref<CastleBGManager> CastleMainManager::BGManager() const {
+    return m_GridManager ? m_GridManager->GetBGManager() : Ref<CastleBGManager>();
+}
+
+void CastleMainManager::StopTownEffect() {
+    if (const Ref<CastleBGManager> bg = BGManager()) bg->StopEffect();
+}
+
+void CastleMainManager::PlayTownEffect(int effectID) {
+    const Ref<CastleBGManager> bg = BGManager();
+    if (!bg) return;
+    bg->SetEffectID(effectID);
+    bg->PlayEffect();
 }
 
 // ---- touch
@@ -211,29 +307,6 @@ void CastleMainManager::OnReleaseBuilding(Ref<SceneObject>) {
 
 void CastleMainManager::OnDragBuilding(Ref<SceneObject>) {
     // TODO(castle): dragging a building being placed or moved
-}
-
-// ---- the common system's hooks
-
-void CastleMainManager::OnBeforeSave(bool) {
-    // TODO(castle): revert unconfirmed edits; every save stores the group's registered cells and buffered chips
-}
-
-void CastleMainManager::OnPauseBegin() {
-    // TODO(castle): close range selections and back up the road connections
-}
-
-void CastleMainManager::OnPauseEnd() {
-    // TODO(castle): restore the road connections
-}
-
-void CastleMainManager::OnAppricationPauseForCommonManage() {
-    // TODO(castle): the pause hooks of the open feature screens
-}
-
-void CastleMainManager::OnApplicationQuitForCommonManage() {
-    if (m_ObjectManager) m_ObjectManager->DestroyAll();
-    BuildingObject::CreateConnectDictionary();
 }
 
 }  // namespace tw

@@ -1,42 +1,267 @@
-// The town screen: it sets the town's grid, background and buildings up from the selected town's record, runs the
-// view and finds the building under a tap. The menus, windows and edit flows hang off the hooks marked for them.
+// The town screen: the view of the lord's own castle town, or of an ally's, with its head-up display, the hub list
+// window and the building menus. The castle mode calls Setup when the town is shown and UpdateMain once a frame; the
+// screen asks the castle mode for a sub-scene through GetMoveState. Each state of eState is a named step, and touch
+// handlers, buttons, server replies and other screens only choose the next state.
 #pragma once
 
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/Math.h"
+#include "game/api/Endpoint.h"
+#include "game/api/TownApi.h"
+#include "game/api/records/Social.h"
+#include "game/castle/BuildingObject.h"
 #include "game/castle/BuildingObjectList.h"
 #include "game/core/screens/TownScreen.h"
+#include "game/ui/ConfirmWindowLight.h"
 
 namespace tw {
 
+class BGBarrierController;
+class CardData;
+class CastleDataManager;
 class BuildingObjectBuilder;
 class BuildingObjectManager;
 class CastleBGManager;
 class CastleStorehouse;
 class GridManager;
 class Label;
+class PinchEventListner;
+class Sprite;
+class UIDraggablePanel;
 
 class CastleMainManager : public TownScreen {
     COMPONENT(CastleMainManager, TownScreen);
 
 public:
+    /// The town screen's states. The numbers are fixed: saved flows, the tutorial and the castle mode compare them.
+    enum class eState {
+        eSetUp = 0,
+        eWaitInitialLoadAnim = 1,
+        eWaitCreateBuilding = 2,
+        eWaitInitialZoomIn = 3,
+        eCheckDispLoginBonus = 4,
+        eUnloadUnusedTexture = 5,
+        eOpenInitialInfoWindow = 6,
+        eInitialInfoConfirm = 7,
+        eLoadTexture = 8,
+        eLoginBonusConfirm = 9,
+        eGachaInfoConfirmOnlyOnce = 10,
+        eTraderMessage = 11,
+        eWaitCheckABVersion = 12,
+        eWaitConfirmReturnTitle = 13,
+        eWaitSetAutoFavorite = 14,
+        eMain = 15,
+        eMapView = 16,
+        eFriendSetup = 17,
+        eWaitFriendLordBG = 18,
+        eFriendMain = 19,
+        eFriendMapView = 20,
+        eFriendBuildingMenu = 21,
+        eFriendBuildingInfo = 22,
+        eFriendSpeciality = 23,
+        eFriendFromReturnCastle = 24,
+        eFriendWaitLoadAnim = 25,
+        eFriendWaitLoadBGReturn = 26,
+        eFriendWaitCreateBuildingReturn = 27,
+        eWaitFriendChangeTownVisit = 28,
+        eFriendChangeWaitLoadAnim = 29,
+        eWaitFriendChangeLordBG = 30,
+        eList = 31,
+        eOtherScene = 32,
+        eBuildPosSelect = 33,
+        eBuildPosSelectEnd = 34,
+        eFriendApplication = 35,
+        eEditBuilding = 36,
+        eReduceTime = 37,
+        eMoveBuilding = 38,
+        eBGPreview = 39,
+        eEffectPreview = 40,
+        eLocation = 41,
+        eCommanderDetail = 42,
+        eWaitBlackBoardFadeOutForScrollDirection = 43,
+        eWaitConfirmBuildingHouju = 44,
+        eWaitErrorBuildingShortRyo = 45,
+        eWaitConfirmExtension = 46,
+        eWaitConfirmExtensionHouju = 47,
+        eWaitConfirmDestruct = 48,
+        eWaitConfirmOverLimitRyoForDestruct = 49,
+        eWaitConfirmReduceTime = 50,
+        eWaitConfirmBGHouju = 51,
+        eWaitConfirmEffectHouju = 52,
+        eWaitErrorBGShortRyo = 53,
+        eWaitConfirmExtentionBuildingStore = 54,
+        eWaitErrorExtentionBuildingStoreShortRyo = 55,
+        eWaitBuildingInfo = 56,
+        eWaitErrorWindow = 57,
+        eWaitConfirmAdult = 58,
+        eWaitShopGetList = 59,
+        eWaitRyoShop = 60,
+        eWaitConfirmJumpRyoShop = 61,
+        eWaitTownReduceTime = 62,
+        eWaitLoadBG = 63,
+        eWaitSelectDirection = 64,
+        eWaitScrollDirection = 65,
+        eWaitRaidMultiWebView = 66,
+        eWaitFriendPropose = 67,
+        eWaitTownVisit = 68,
+        eWaitLikeSend = 69,
+        eWaitPlayerExchange = 70,
+        eWaitPlayerExchangeBuildEnd = 71,
+        eWaitCoopBuildingBuild = 72,
+        eWaitLordSelectLoadAnim = 73,
+        eWaitCastleSelectLoadAnim = 74,
+        eWaitFriendCastleErrorWindow = 75,
+        eWaitFriendChangeCastleErrorWindow = 76,
+        eWaitFriendSpecialityLoadAnim = 77,
+        eWaitFriendOpenList = 78,
+        eWaitFriendErrorWindow = 79,
+        eWaitJampBattleMessage = 80,
+        eWaitConfirmExitCPU = 81,
+        eWaitTween = 82,
+        eWaitSearchListLoadAnim = 83,
+        eLoginCheckSearchBattle = 84,
+        eLoginSearchBattleConfirm = 85,
+        eOnClickCheckSearchBattle = 86,
+        eOnClickSearchBattleConfirm = 87,
+        eRangeSelection = 88,
+        eRangeSelectionMoveBuilding = 89,
+        eWaitConfirmInvalidBuildingDestroy = 90,
+        eWaitConfirmDestructRangeSelection = 91,
+        eWaitConfirmOverLimitRyoForDestructRangeSelection = 92,
+        eWaitBuildingDestructFade = 93,
+        eWaitBuildingDestructEffect = 94,
+        eCheckRangeSelectStore = 95,
+        eWaitConfirmInvalidBuildingStore = 96,
+        eWaitConfirmRangeSelectStore = 97,
+        eRangeSelectStoreShopFlow = 98,
+        eWaitRangeSelectStoreInclease = 99,
+        eStoreError = 100,
+        eStoreErrorRetry = 101,
+        eStartBuildBegin = 102,
+        eStartBuildBuilding = 103,
+        eStartBuildEnd = 104,
+        eWaitSpecialityLoadAnim = 105,
+        eOnClickRaidMultiButton = 106,
+        eWaitRaidMultiLoadAnim = 107,
+        eOnClickEastWestButton = 108,
+        eWaitEastWestLoadAnim = 109,
+        eOnClickSettingButton = 110,
+        eWaitSettingLoadAnim = 111,
+        eWaitPointExchangeLoadAnim = 112,
+        eWaitPointExchange = 113,
+        eWaitTicketExchange = 114,
+        eWaitMissionLoadAnim = 115,
+        eMax = 116
+    };
+    /// The facing of the step between two buildings built in a row; not the grid's order of facings.
+    enum class eBuildingDirection { eInvalid = -1, eLB = 0, eLT = 1, eRT = 2, eRB = 3, eMax = 4 };
+    /// The steps of the destroy smoke.
+    enum class EffectState { eEffectNone, eEffectWaitLoad, eEffectPlay, eEffectPlayEndCheck, eEffectEnd, eEffectAbort };
+    /// The steps of loading the building atlases before the first state runs, one or more frames each.
+    enum class eSetupState { eLoadAtlas, eWaitAtlas, eCreateAtlas, eMain };
+
+    static constexpr int FORGROUND_DRAG_BUILDING_DEPTH = 1000;
+    static constexpr float SEC_INITIAL_ZOOM_IN = 0.3f;
+    static constexpr float INITIAL_ZOOM_BEGIN = 1.0f;
+    static constexpr float INITIAL_ZOOM_END = 1.7f;
+    static constexpr float DRAG_BUILDING_RATE = 1.0f;
+    static constexpr float DRAG_BG_RATE = 0.57f;
+    static constexpr int TWEEN_BUILDING_ROTATION_IN = 30;
+    static constexpr float BUILDING_DESTRUCT_ANIMATION_TIME = 0.5f;
+    static constexpr float BUILDING_DESTRUCT_ANIMATION_TIME_SKIP = 0.001f;
+    static constexpr Color SELECTED_TABTEXT_COLOR = Color::FromBytes(104, 27, 0);
+    static constexpr Color NOSELECTED_TABTEXT_COLOR = Color::FromBytes(255, 241, 148);
+    static constexpr const char* TEXTURE_NAME_IINE_BUTTON_NORMAL = "UI_main_button_L_07";
+    static constexpr const char* TEXTURE_NAME_IINE_BUTTON_PUSHED = "UI_main_button_L_07a";
+    // Tween groups of the head-up display.
+    static constexpr int TWEEN_GROUP_FADE = 11;
+    static constexpr int TWEEN_GROUP_HEADER_SLIDE = 12;
+    static constexpr int TWEEN_GROUP_STORE_IN = 50;
+    static constexpr int TWEEN_GROUP_WARNING = 70;
+    // Icons of the view button.
+    static constexpr const char* VIEW_SPRITE_NORMAL = "UI_main_button_A_02";
+    static constexpr const char* VIEW_SPRITE_MAP = "UI_main_button_A_03";
+    static constexpr const char* VIEW_SPRITE_HOME_SHOWN = "UI_main_home_00";
+    static constexpr const char* VIEW_SPRITE_HOME_HIDDEN = "UI_main_home_01";
+    // Pages of the hub list that the town opens.
+    static constexpr int LIST_SHOP_TOP = 0;
+    static constexpr int LIST_FRIEND_TOP = 11;
+    static constexpr int LIST_FRIEND_TABLE = 12;
+    static constexpr int LIST_FRIEND_APPLICATION = 13;
+    static constexpr int LIST_BATTLE_TOP = 19;
+    static constexpr int LIST_QUEST_TOP = 28;
+    static constexpr int LIST_OTHER_TOP = 30;
+    static constexpr int LIST_RANKING_TOP = 33;
+    static constexpr int LIST_PRESENT_TOP = 37;
+    static constexpr int LIST_BUILDING_STORE = 39;
+    static constexpr int LIST_CONSECUTIVE_RANKING_TOP = 63;
+    /// The side of the usable square when the lord's level has no row.
+    static constexpr int DEFAULT_GRID_NUM = 14;
+    /// The side of the cell map that the object manager and the selection list are set up for.
+    static constexpr int OBJECT_GRID_NUM = 30;
+    /// What the screen asks of the castle mode when it needs nothing.
+    static constexpr int MOVE_STATE_NONE = -1;
+    /// The last tutorial state of the player record during which the town stays silent.
+    static constexpr int TUTORIAL_MUSIC_SILENT_LAST = 137;
+
     static inline Ref<CastleMainManager> Instance;
     /// While set, the town takes a building out of the storehouse: adding it does not count one more of its kind.
     static inline bool bBuildingStore = false;
 
-    /// The steps of showing a town, one or more frames each.
-    enum class eSetupState { eLoadAtlas, eWaitAtlas, eCreateAtlas, eSetupTown, eCreateBuilding, eMain };
-    /// The side of the usable square when the lord's level has no row.
-    static constexpr int DEFAULT_GRID_NUM = 14;
+    // ---- Boot flags: one screen sets them before a scene change so that a later step knows where the user came from.
+    bool BootGachaFromRaidMultiFlag = false;
+    bool BootUnitSelectFromRaidMultiFlag = false;
+    bool BootPointExchangeFromRaidMultiFlag = false;
+    bool RaidMultiReEntryFlag = false;
+    bool BootBattleTableFromMainFlag = false;
+    bool BootLordSelectFromMainFlag = false;
+    bool BootGachaFromMainFlag = false;
+    bool BootPointExchangeFromMainFlag = false;
+    bool FromOtherSceneToMain = false;
+    bool BootUnitEditFromCardTable = false;
+    /// The commander picked in the card table for the deck editor; the deck editor's list reads and clears it.
+    std::shared_ptr<CardData> m_CardTableSelectedCardData;
 
+    // ---- The common system's hooks
     void OnBeforeSave(bool bApplicationQuit) override;
     void OnPauseBegin() override;
     void OnPauseEnd() override;
     void OnAppricationPauseForCommonManage() override;
     void OnApplicationQuitForCommonManage() override;
 
-    /// Shows the selected town again from its record, with the look of the time of day.
+    // ---- Set-up and life, called by the castle mode
+    /// Builds the town of the selected record, or only refreshes the display when that town is already shown.
     void Setup();
-    bool IsSetupEnd() const { return m_SetupState == eSetupState::eMain; }
+    /// One frame of the state machine; a second call in the same frame does nothing.
+    void UpdateMain();
+    /// Hands the collect buttons to the storehouse; when the castle scene starts.
+    void OnInitCastle();
+    /// A sub-scene takes over: nothing asked of the castle mode, no town effect, state eOtherScene.
+    void Delete();
+    /// Hides the balloons that the tutorial's steps must not show.
+    void AfterSetup_InTutorial();
+    bool IsSetupEnd() const { return m_SetupState == eSetupState::eMain && m_State != eState::eSetUp; }
     eSetupState GetSetupState() const { return m_SetupState; }
+
+    // ---- State accessors
+    eState GetState() const { return m_State; }
+    eState GetOldState() const { return m_OldState; }
+    eState GetNextState() const { return m_NextState; }
+    /// A castle mode state, 200 or 201 for the deck editor, or MOVE_STATE_NONE.
+    int GetMoveState() const { return m_MoveState; }
+    /// Writes the state and nothing else (the castle mode's entry after the lord selection).
+    void SetState(eState state) { m_State = state; }
+    /// Writes the state and, with the touch-building setting on, locks the next tap test.
+    void State(eState state);
+    std::vector<eState>& stateStack() { return m_StateStack; }
+    /// The top of the return stack; an empty stack reads as eMain.
+    eState PeekState() const;
+    /// Pops the return stack; an empty stack gives eMain.
+    eState PopState();
+    void PushState(eState state) { m_StateStack.push_back(state); }
 
     Ref<GridManager> GetGridManager() const { return m_GridManager; }
     Ref<BuildingObjectManager> GetObjectManager() const { return m_ObjectManager; }
@@ -44,6 +269,118 @@ public:
     BuildingObjectList& GetBuildingObjectList() { return m_BuildingObjectList; }
     /// Gives the buildings of one size group their town atlas.
     void SetAtlasNormalForBuilding(int size);
+
+    // ---- Visits
+    void SetVisitParam(int id, int lv, const std::string& name, int townID);
+    void SetVisitFriendShip(const std::shared_ptr<RDHTypes::Friendship>&) {}
+
+    /// Sends the visit of the player set by SetVisitParam; from the hub list.
+    void KickTownVisit();
+    void CallBackTownVisit(RDHTownVisit& reply);
+    void KickChangeTownVisit();
+    void CallBackChangeTownVisit(RDHTownVisit& reply);
+    /// Starts paging to an ally of the ally table: the ally on screen stays until that town has come.
+    void PageToFriend(int index, int playerId, int level, const std::string& name);
+    void OnClickPrevButton(Ref<SceneObject> button);
+    void OnClickNextButton(Ref<SceneObject> button);
+    void OnClickIineButton();
+    void CallBackLikeSend(FriendPointReply& reply);
+    void OnClickFriendSpecialityButton();
+    void OnClickReturnCastleButton();
+    void KickFriendPropose();
+    void CallBackFriendPropose(RDHBase& reply);
+    /// Whether another player's town record decodes to at least one building.
+    static bool IsVisitableTown(std::string_view gridData);
+    /// What the like reply says, with the gacha points gained.
+    static std::string LikeSentText(int gainedFriendPoint);
+    int GetVisitFriendID() const { return m_VisitFriendID; }
+    const std::shared_ptr<RDHTownVisit>& GetTownVisitReply() const { return m_RDHTownVisit; }
+
+    // ---- Head-up display refreshers
+    void CastleBannerSetActive(bool value);
+    void SetBalloonBattleActive(bool is_active);
+    void SetupSearchButton();
+    void updateSearch();
+    void UpdateBadge();
+
+    // ---- The hub list, and the hand-over to and from other scenes
+    void OpenList();
+    /// The caller sets the next state first.
+    void CloseList(bool bPlayEffect, bool setBalloon);
+    void OpenDefaultList();
+    void SetupBattleTopList();
+    /// Back from a sub-scene: only in eList or eOtherScene, through the start-up checks again.
+    void CloseListForBaseManager(bool bPlayEffect);
+    void ChangeListForBaseManager(int listState);
+    void ReturnFriendMainForBaseManager();
+    void OpenGacha();
+    void OpenBattleTop();
+    void OpenHelp();
+    void OpenLocationWindow();
+    bool OpenFriendApp();
+    void OpenPointExchange(bool returnBackLoadAnim);
+    void OpenTicketExchange(bool returnBackLoadAnim);
+    void OpenConsecutiveList();
+    void ToRaidMultiEnter();
+    void RaidMultiReEntry();
+    /// The step of state eGachaInfoConfirmOnlyOnce; true on the frame the window is answered.
+    bool DispClearMissionLevel2Confirm();
+
+    // ---- The head-up display's fades: true hides, false shows
+    void FadeLeftMainButton(bool bOut);
+    void FadeRightMainButton(bool bOut);
+    void FadeBattleButton(bool bOut);
+    void FadeShopButton(bool bOut);
+    void FadeBottomMainButton(bool bOut);
+    void FadeMainViewButton(bool bOut);
+    void FadeParam(bool bOut);
+    void FadeHeader(bool bOut);
+    void FadeBanner(bool bOut);
+    void FadeAllButton(bool bOut);
+    void MoveHeader();
+    // The fades' ends, which the fading widgets report.
+    void OnTweenEndLeftButton();
+    void OnTweenEndRightButton();
+    void OnTweenEndViewButton();
+    void OnTweenEndBottomButton();
+    void OnTweenEndTopButton() {}
+    void OnTweenEndBanner() {}
+    // The head-up display's buttons.
+    void OnClickLeftMenuButton(Ref<SceneObject> button);
+    void OnClickRightMenuButton(Ref<SceneObject> button);
+    void OnClickHeaderButton(Ref<SceneObject> button);
+    void OnClickSearchButton(Ref<SceneObject> button);
+    void OnClickBattleButton();
+    void OnClickShopButton();
+    void OnClickViewButton();
+    void OnClickRaidMultiButton();
+    void OnClickEastWestButton();
+    void OnClickSettingButton();
+    void DisableGPSButton();
+    void EnableGPSButton();
+    void DisableBattleButton();
+    void EnableBattleButton();
+
+    /// May the game return to the title now.
+    bool IsReturnTitleEnable() const;
+    /// Tears the town screen down, before a battle and on the return to the title.
+    void DestructForReturnTitle();
+    /// Shows the tutorial's showcase town.
+    void SetCastleDataFromAdminToolData();
+    /// Rebuilds the own town from its saved record, within this call.
+    void SetCastleDataFromSaveData();
+    void OnClickDebugButton(const std::string& name);
+    /// The chips of a tentative placement, taken before a pause's save and put back after it.
+    void backupConnect();
+    void revertConnect();
+
+    // ---- Search battles
+    bool checkSearchBattle();
+    bool openSearchConfirm();
+    void startSearchBattle();
+    void searchCancelSave();
+    void closeSearchDialog();
+    void openSearch();
 
     /// The building whose footprint or picture lies under a screen position (pixels from the lower left).
     Ref<BuildingObject> FindBuildingAt(Vector2 screenPos) const;
@@ -67,16 +404,153 @@ protected:
     void Update() override;
     void OnDestroy() override;
 
+    using Step = void (CastleMainManager::*)();
+    /// The step of each state, by its number; empty for the states that only wait for a reply or are never entered.
+    static const Step kSteps[];
+
 private:
+    // Loading the atlases before the state machine runs.
     void UpdateLoadAtlas();
     void UpdateWaitAtlas();
     void UpdateCreateAtlas();
-    void UpdateSetupTown();
-    void UpdateCreateBuilding();
-    void UpdateMain();
+    /// The castle mode's Setup, once the atlases are there.
+    void SetupTown();
+    /// The same town again: only the display is refreshed.
+    void RefreshTown();
+    /// Another town, or the first: everything is set up again and the opening sequence starts.
+    void BuildTown();
+    void PlayTownMusic();
+    static CastleDataManager& SelectedTown();
+    Ref<CastleBGManager> BGManager() const;
+    void StopTownEffect();
+    void PlayTownEffect(int effectID);
     void TapBuilding(const Ref<BuildingObject>& building);
     int TownGridNum() const;
+    /// The shared start of a frame from state eLoginBonusConfirm on: the grid's scroll and pinch, the flight's answer.
+    void UpdatePrologue();
+    /// Shows or hides the header and both head-up displays.
+    void SetHudActive(bool active);
+    void SetupStorehouse();
+    void ShowStorehouseAndUnblock();
+    void SetViewSprite(const char* spriteName);
+    /// Plays one tween group on an object; false when the object is missing or hidden, so that nobody waits for it.
+    static bool PlayGroupTween(const Ref<SceneObject>& object, int tweenGroup, bool forward);
+    bool IsUnitedSiegeEntry() const;
+    bool IsComputerBattleEntry() const;
+    void CallBackSetAutoFavorite(RDHBase& reply);
+    void OpenErrorWindow(const std::string& text, int dimmerLayer);
+    /// Puts the header at this x, and its fade with it.
+    void CentreHeader(float x);
+    /// Opens the hub list on a page, with the list's own stack cleared.
+    void OpenListOn(int listState);
+    /// What a side button without an action of its own does: both side groups fade out.
+    void FadeSideGroupsAway();
+    void OnClickLocationButton();
+    bool IsRaidButtonLocked() const;
+    /// The ally town's buttons and its header.
+    void FadeFriendGroups(bool bOut);
+    /// Builds the town of the last visit reply and shows the ally town's display.
+    void BuildVisitedTown();
+    void SetLikeSprite();
+    bool IsListWindowOpen() const;
+    /// A placement or its gem-shop detour shows tentative chips around the new building.
+    bool HoldsTentativeChips() const;
+    /// Dragging a range selection, or a flow begun from it.
+    static bool IsRangeMoveState(eState state);
+    /// Writes the registered cells and buffered chips of a dragged group into their records.
+    void StoreRegisteredCells();
+    /// Runs a search battle's confirmation; true once the player declined and no further battle waits.
+    bool AnswerSearchBattle();
+    /// Ends the frame after the step: the epilogue does not run.
+    void Hold() { m_bHold = true; }
+    /// Fades the display back and goes through eWaitTween to the popped state (the closing step of an edit).
+    void ReturnFromEdit();
+    /// The same towards eMain, with no pop.
+    void ReturnToMain();
 
+    // One function for each state with a step.
+    void StepSetUp();
+    void StepWaitInitialLoadAnim();
+    void StepWaitCreateBuilding();
+    void StepWaitInitialZoomIn();
+    void StepCheckDispLoginBonus();
+    void StepUnloadUnusedTexture();
+    void StepOpenInitialInfoWindow();
+    void StepInitialInfoConfirm();
+    void StepLoadTexture();
+    void StepLoginBonusConfirm();
+    void StepGachaInfoConfirmOnlyOnce();
+    void StepMain();
+    void StepFriendSetup();
+    void StepWaitFriendLordBG();
+    void StepFriendMain();
+    void StepFriendBuildingMenu();
+    void StepFriendBuildingInfo();
+    void StepFriendFromReturnCastle();
+    void StepFriendWaitLoadAnim();
+    void StepFriendWaitLoadBGReturn();
+    void StepFriendWaitCreateBuildingReturn();
+    void StepFriendChangeWaitLoadAnim();
+    void StepWaitFriendChangeLordBG();
+    void StepList();
+    void StepOtherScene();
+    void StepBuildPosSelectEnd();
+    void StepFriendApplication();
+    void StepEditBuilding();
+    void StepReduceTime();
+    void StepMoveBuilding();
+    void StepBGPreview();
+    void StepEffectPreview();
+    void StepLocation();
+    void StepCommanderDetail();
+    void StepWaitBlackBoardFadeOutForScrollDirection();
+    void StepWaitConfirmBuildingHouju();
+    void StepWaitErrorBuildingShortRyo();
+    void StepWaitConfirmExtension();
+    void StepWaitConfirmExtensionHouju();
+    void StepWaitConfirmDestruct();
+    void StepWaitConfirmOverLimitRyoForDestruct();
+    void StepWaitConfirmReduceTime();
+    void StepWaitConfirmBGHouju();
+    void StepWaitConfirmEffectHouju();
+    void StepWaitErrorBGShortRyo();
+    void StepWaitConfirmExtentionBuildingStore();
+    void StepWaitBuildingInfo();
+    void StepWaitErrorWindow();
+    void StepWaitConfirmAdult();
+    void StepWaitShopGetList();
+    void StepWaitRyoShop();
+    void StepWaitConfirmJumpRyoShop();
+    void StepWaitLoadBG();
+    void StepWaitScrollDirection();
+    void StepWaitRaidMultiWebView();
+    void StepWaitLordSelectLoadAnim();
+    void StepWaitCastleSelectLoadAnim();
+    void StepWaitFriendCastleErrorWindow();
+    void StepWaitFriendChangeCastleErrorWindow();
+    void StepWaitFriendSpecialityLoadAnim();
+    void StepWaitFriendOpenList();
+    void StepWaitFriendErrorWindow();
+    void StepWaitJampBattleMessage();
+    void StepWaitConfirmExitCPU();
+    void StepWaitTween();
+    void StepWaitSearchListLoadAnim();
+    void StepLoginCheckSearchBattle();
+    void StepLoginSearchBattleConfirm();
+    void StepOnClickCheckSearchBattle();
+    void StepOnClickSearchBattleConfirm();
+    void StepWaitSpecialityLoadAnim();
+    void StepOnClickRaidMultiButton();
+    void StepWaitRaidMultiLoadAnim();
+    void StepOnClickEastWestButton();
+    void StepWaitEastWestLoadAnim();
+    void StepOnClickSettingButton();
+    void StepWaitSettingLoadAnim();
+    void StepWaitPointExchange();
+    void StepWaitTicketExchange();
+    void StepWaitMissionLoadAnim();
+
+    // ---- Laid out in the scene
     Ref<GridManager> m_GridManager;
     Ref<BuildingObjectManager> m_ObjectManager;
     Ref<BuildingObjectBuilder> m_ObjectBuilder;
@@ -86,10 +560,118 @@ private:
     Ref<SceneObject> m_ButtonKome;
     Ref<Label> m_LabelBuildingName;
     Ref<SceneObject> m_BuildingNamePlate;
-    BuildingObjectList m_BuildingObjectList;
+    Ref<SceneObject> m_MainObject;
+    Ref<SceneObject> m_MineUI;
+    Ref<SceneObject> m_FriendUI;
+    Ref<SceneObject> m_Header;
+    Ref<SceneObject> m_ButtonSetting;
+    Ref<SceneObject> m_ButtonView;
+    Ref<Sprite> m_SpriteView;
+    Ref<SceneObject> m_ButtonFriendView;
+    Ref<Sprite> m_SpriteViewFriend;
+    Ref<SceneObject> m_ButtonQuest;
+    Ref<SceneObject> m_ButtonGPS;
+    Ref<SceneObject> m_ButtonHeroic;
+    Ref<SceneObject> m_ButtonLord;
+    Ref<SceneObject> m_ButtonBattle;
+    Ref<SceneObject> m_BalloonBattle;
+    Ref<SceneObject> m_BalloonBattle_raid;
+    Ref<SceneObject> m_BalloonQuest;
+    Ref<SceneObject> m_ButtonReturnCastle;
+    Ref<SceneObject> m_ButtonOther;
+    Ref<SceneObject> m_ButtonFriend;
+    Ref<SceneObject> m_ButtonShop;
+    Ref<SceneObject> m_ButtonPresent;
+    Ref<SceneObject> m_ButtonFriendSpeciality;
+    Ref<SceneObject> m_ButtonBuildingStore;
+    Ref<SceneObject> m_StoreInObject;
+    Ref<SceneObject> m_ButtonSearch;
+    Ref<SceneObject> m_ButtonSpeciality;
+    Ref<SceneObject> m_ButtonIine;
+    Ref<Sprite> m_SpriteIineBack;
+    Ref<SceneObject> m_FriendChangeLeft;
+    Ref<SceneObject> m_FriendChangeRight;
+    Ref<SceneObject> m_FriendApplyButton;
+    Ref<BGBarrierController> m_BGBarrier;
+    Ref<SceneObject> m_WarningObject;
+    Ref<Label> m_LabelWarning;
+    Ref<SceneObject> m_UIBarrier;
+    Ref<SceneObject> m_ScrollBGPanel;
+    Ref<SceneObject> m_CastleBanner;
+    Ref<SceneObject> m_BattleShortcutMenu;
+    Ref<SceneObject> m_EstateDisp;
+    Ref<SceneObject> m_PlayerInfo;
+    Ref<Sprite> m_SpriteLock_GPS;
+    Ref<Sprite> m_SpriteLock_Battle;
+    Ref<SceneObject> m_BadgeQuest;
+    Ref<SceneObject> m_BadgePresent;
+    Ref<SceneObject> m_BadgeFriend;
+    Ref<SceneObject> m_BadgeShop;
+    Ref<SceneObject> m_BadgeBattle;
+    Ref<SceneObject> m_BadgeCastle;
+    Ref<SceneObject> m_BadgeSearch;
+    Ref<SceneObject> m_BadgeSpeciality;
+    Ref<UIDraggablePanel> m_ScrollBGDraggablePanel;
+    Ref<PinchEventListner> m_BGPinchMessage;
+
+    // ---- The machine
     eSetupState m_SetupState = eSetupState::eLoadAtlas;
+    bool m_bSetupRequested = false;
+    eState m_State = eState::eSetUp;
+    eState m_NextState = eState::eMain;
+    eState m_OldState = eState::eMain;
+    std::vector<eState> m_StateStack;
+    int m_MoveState = 0;
+    bool m_bHold = false;
+    bool m_bInBeforeSave = false;
+    /// The frame whose step has run, so that the castle mode and the screen's own update never step twice.
+    long long m_LastStepFrame = -1;
+    bool m_bInitialize = false;
+    int m_CurrentTownID = -1;
+    float m_CurrentInitialZoomInSec = 0;
+    bool m_bLockBuildingTouch = false;
+    bool m_bTouchEnable = true;
+    bool m_CloseListUnloadResources = false;
+    bool m_bRevertChipState = false;
+    bool m_bPlayStoreInTween = false;
+    bool m_bLeftButtonTween = false;
+    bool m_bRightButtonTween = false;
+    bool m_bViewButtonTween = false;
+    bool m_bBottomButtonTween = false;
+    bool m_bDispBanner = true;
+    bool m_bPlayKomeSE = false;
+    bool m_bPlayZeniSE = false;
+    ConfirmWindowLight m_Dialog;
+
+    // ---- Selections and previews
+    int m_SelectedBuildObjectID = 0;
+    int m_SelectedBGID = 0;
+    int m_SelectedEffectID = 0;
+    BuildingObjectList m_BuildingObjectList;
     Ref<BuildingObject> m_TappedBuilding;
     bool m_bPressBG = false;
+    /// Connection chips taken before the pause's save and put back right after it.
+    std::vector<std::pair<Ref<BuildingObject>, eConnectChipItem>> m_ConnectBackup;
+
+    // ---- Visits
+    int m_VisitFriendID = 0;
+    int m_VisitFriendLv = 0;
+    std::string m_VisitFriendName;
+    int m_VisitFriendTownID = 0;
+    std::shared_ptr<RDHTownVisit> m_RDHTownVisit;
+    int m_FriendEffectID = -1;
+    std::shared_ptr<CardData> m_FriendCardData;
+    int m_iNextFriendIndex = -1;
+    bool m_bIIne = false;
+    /// The ally being paged to, until the town comes.
+    struct PagingFriend {
+        int id = 0;
+        int level = 0;
+        std::string name;
+    } m_PagingFriend;
+    bool m_bReopenListAfterVisit = false;
+    /// The ally who helps with a cooperation building.
+    std::shared_ptr<RDHTypes::Friendship> m_CooprateFriend;
 
     // Placing, building, moving, storing and destroying buildings, one at a time or as a range.
 };

@@ -1,0 +1,117 @@
+// The town's own dealings with the server and the shops: backgrounds and town effects bought with gems, the gem shop
+// and its return, the exchanges over the hub list, and the battles that search expeditions meet on their way.
+#include "game/castle/CastleBGManager.h"
+#include "game/castle/CastleMainManager.h"
+#include "game/data/GlobalData.h"
+#include "game/data/LocalSaveDataManager.h"
+#include "game/data/UserDataManager.h"
+#include "game/search/SearchData.h"
+#include "game/search/SearchManager.h"
+#include "game/ui/CommonBlackBoardController.h"
+#include "game/ui/LoadAnimManager.h"
+
+namespace tw {
+
+namespace {
+
+using eState = CastleMainManager::eState;
+
+SearchManager& Searches() {
+    return UserDataManager::Instance().GetSearchManager();
+}
+
+bool SearchOpen() {
+    return GlobalData::GetInstance().IsSearchOpen();
+}
+
+}  // namespace
+
+// ---- Battles met by a search expedition
+
+bool CastleMainManager::openSearchConfirm() {
+    if (!SearchOpen()) return false;
+    const int id = Searches().CheckHappenBattle();
+    if (id < 0) return false;
+    if (m_UIBarrier) m_UIBarrier->SetActive(true);
+    Searches().CheckID = id;
+    Searches().OpenBattleConfirm(id);
+    return true;
+}
+
+bool CastleMainManager::checkSearchBattle() {
+    if (!SearchOpen()) return false;
+    updateSearch();
+    return openSearchConfirm();
+}
+
+void CastleMainManager::searchCancelSave() {
+    if (!SearchOpen()) return;
+    Searches().CancelCheckBattle();
+    Searches().UpdateCastle();
+    LocalSaveDataManager::Instance().Save();
+}
+
+void CastleMainManager::closeSearchDialog() {
+    if (!SearchOpen()) return;
+    if (CommonBlackBoardController::Instance) CommonBlackBoardController::Instance->Hide();
+    if (m_UIBarrier) m_UIBarrier->SetActive(false);
+}
+
+void CastleMainManager::openSearch() {
+    if (!SearchOpen()) return;
+    if (LoadAnimManager::Instance) LoadAnimManager::Instance->FadeIn(true);
+    m_NextState = eState::eOtherScene;
+    State(eState::eWaitSearchListLoadAnim);
+}
+
+void CastleMainManager::startSearchBattle() {
+    if (!SearchOpen()) return;
+    SearchManager& searches = Searches();
+    const SearchManager::eCastleState next = searches.SetupBattle(searches.CheckID);
+    StopTownEffect();
+    if (m_UIBarrier) m_UIBarrier->SetActive(false);
+    if (LoadAnimManager::Instance) LoadAnimManager::Instance->FadeIn(true);
+    if (CommonBlackBoardController::Instance) CommonBlackBoardController::Instance->Hide();
+    if (next == SearchManager::eCastleState::InitRaidTable) {
+        // TODO(castle): the raid table opens on the search's battle: no mission, first condition
+    }
+    m_MoveState = static_cast<int>(next);
+    State(eState::eMain);
+}
+
+bool CastleMainManager::AnswerSearchBattle() {
+    SearchManager& searches = Searches();
+    searches.UpdateBattleConfirm();
+    if (!searches.IsEndBattleConfirm()) return false;
+    if (searches.GetAnswerBattleConfirm() == ConfirmWindow::eAnswer::eYes) {
+        startSearchBattle();
+        return false;
+    }
+    searchCancelSave();
+    // A further battle is asked about at once, in the same state.
+    if (openSearchConfirm()) return false;
+    closeSearchDialog();
+    return true;
+}
+
+void CastleMainManager::StepLoginCheckSearchBattle() {
+    State(SearchOpen() && checkSearchBattle() ? eState::eLoginSearchBattleConfirm : eState::eMain);
+}
+
+void CastleMainManager::StepLoginSearchBattleConfirm() {
+    if (AnswerSearchBattle()) State(eState::eMain);
+}
+
+void CastleMainManager::StepOnClickCheckSearchBattle() {
+    if (checkSearchBattle()) {
+        State(eState::eOnClickSearchBattleConfirm);
+        return;
+    }
+    openSearch();
+}
+
+void CastleMainManager::StepOnClickSearchBattleConfirm() {
+    if (AnswerSearchBattle()) openSearch();
+}
+
+}  // namespace tw

@@ -1,0 +1,456 @@
+// Visits to other players' towns: the visit and its reply, building the visited town, paging between allies, likes,
+// the way home, and the alliance proposal after a cooperation building.
+#include <fmt/format.h>
+
+#include "engine/render/Screen.h"
+#include "game/api/FriendApi.h"
+#include "game/castle/BuildingObjectManager.h"
+#include "game/castle/CastleBGManager.h"
+#include "game/castle/CastleMainManager.h"
+#include "game/castle/CastleStorehouse.h"
+#include "game/castle/GridManager.h"
+#include "game/castle/model/CastleDataManager.h"
+#include "game/core/clsCommonDefine.h"
+#include "game/core/screens/TutorialFlow.h"
+#include "game/data/CardManager.h"
+#include "game/data/GlobalData.h"
+#include "game/data/PlayerDataManager.h"
+#include "game/data/UserDataManager.h"
+#include "game/master/CardData.h"
+#include "game/mission/MissionManager.h"
+#include "game/ui/CommonBlackBoardController.h"
+#include "game/ui/ErrorWindow.h"
+#include "game/ui/LoadAnimManager.h"
+#include "game/ui/LoadingIndicater.h"
+#include "widgets/Sprite.h"
+
+namespace tw {
+
+namespace {
+
+using eState = CastleMainManager::eState;
+
+constexpr const char* kVisitFailedText = "遊びに行けませんでした。";
+constexpr const char* kAlreadyLikedText = "「いいね」を送信済みです。";
+constexpr const char* kLikedText = "「いいね」を送信しました。";
+constexpr int kMoveInitMailSend = 28;
+/// The background every town has, shown when a visited record names none that the tables know.
+constexpr int kFallbackBGID = 1;
+
+void SetIndicator(bool on) {
+    if (!LoadingIndicater::Instance) return;
+    if (on) {
+        LoadingIndicater::Instance->Activate(true);
+    } else {
+        LoadingIndicater::Instance->Deactivate();
+    }
+}
+
+void HideDimmer() {
+    if (CommonBlackBoardController::Instance) CommonBlackBoardController::Instance->Hide();
+}
+
+bool ErrorWindowPressed() {
+    return ErrorWindow::Instance && ErrorWindow::Instance->IsPushButton();
+}
+
+void CloseErrorWindow() {
+    if (ErrorWindow::Instance) ErrorWindow::Instance->Close();
+}
+
+/// The buttons of an ally's town do nothing in the map view, during the presentations and in every transition.
+bool IsFriendButtonLocked(eState state) {
+    return state == eState::eMapView || state == eState::eFriendMapView ||
+           state == eState::eWaitBlackBoardFadeOutForScrollDirection || state == eState::eWaitScrollDirection ||
+           state == eState::eWaitTween;
+}
+
+}  // namespace
+
+bool CastleMainManager::IsVisitableTown(std::string_view gridData) {
+    // Another player's record is read into a town of its own, which is not kept; a broken one is no town.
+    CastleDataManager visited;
+    try {
+        visited.ImportBinary(gridData);
+    } catch (const std::invalid_argument&) {
+        return false;
+    }
+    return !visited.GetBuildingList().empty();
+}
+
+std::string CastleMainManager::LikeSentText(int gainedFriendPoint) {
+    if (gainedFriendPoint < 1) return kLikedText;
+    return fmt::format("{}\nガチャPを {} 獲得!", kLikedText, gainedFriendPoint);
+}
+
+// ---- The visit
+
+void CastleMainManager::KickTownVisit() {
+    const auto retry = TutorialFlow::Instance ? GameServer::eRetry::DialogRetry : GameServer::eRetry::DialogCancel;
+    GameServer::Town::Visit(
+        [self = Ref<CastleMainManager>(this)](RDHTownVisit& reply) {
+            if (self) self->CallBackTownVisit(reply);
+        },
+        {.playerId = m_VisitFriendID, .townCd = m_VisitFriendTownID}, retry);
+}
+
+void CastleMainManager::CallBackTownVisit(RDHTownVisit& reply) {
+    m_RDHTownVisit = std::make_shared<RDHTownVisit>(reply);
+    if (!reply.Succeeded()) {
+        // The request layer has told the player why; the indicator must not stay over the list.
+        SetIndicator(false);
+        HideDimmer();
+        if (m_UIBarrier) m_UIBarrier->SetActive(false);
+        OpenList();
+        // TODO(castle): set the hub list up on its current page without clearing its stack
+        if (LoadAnimManager::Instance) LoadAnimManager::Instance->FadeOut(true);
+        State(eState::eList);
+        return;
+    }
+    if (IsVisitableTown(reply.gridData)) {
+        State(eState::eFriendSetup);
+        return;
+    }
+    SetIndicator(false);
+    OpenErrorWindow(kVisitFailedText, clsCommonDefine::eLayer::UiFrontGame);
+    State(eState::eWaitFriendCastleErrorWindow);
+}
+
+void CastleMainManager::BuildVisitedTown() {
+    if (m_Storehouse) m_Storehouse->Hide();
+    // TODO(castle): hide the rice and coin flight
+    std::shared_ptr<CastleDataManager> visited;
+    BuildingParam::eID castle = BuildingParam::eInvalid;
+    if (m_ObjectManager) {
+        m_ObjectManager->DestroyAll();
+        m_ObjectManager->Setup(OBJECT_GRID_NUM);
+        if (m_RDHTownVisit) castle = m_ObjectManager->CreateFromFriendCastleData(m_RDHTownVisit->gridData, visited);
+    }
+    (void)castle;  // TODO(castle): the lord panel shows the visited player with the castle's id, and hides its badge
+    m_FriendEffectID = visited ? visited->effectID : -1;
+    if (m_GridManager) {
+        if (visited) {
+            m_GridManager->SetupBGManager(*visited);
+        } else {
+            m_GridManager->SetupBGManager(kFallbackBGID);
+        }
+    }
+    if (m_MineUI) m_MineUI->SetActive(false);
+    if (m_FriendUI) m_FriendUI->SetActive(true);
+    if (m_ButtonSetting) m_ButtonSetting->SetActive(false);
+    CastleBannerSetActive(false);
+    m_bIIne = m_RDHTownVisit && m_RDHTownVisit->isLiked;
+    SetLikeSprite();
+    m_FriendCardData.reset();
+    if (m_RDHTownVisit && m_RDHTownVisit->commanderId > 0) {
+        const RDHTownVisit& v = *m_RDHTownVisit;
+        m_FriendCardData = std::make_shared<CardData>();
+        m_FriendCardData->SetParameterByLevel(v.commanderId, v.commanderLevel,
+                                              {.limitBreaks = v.commanderBreakCount,
+                                               .premiumLimitBreaks = v.p_commanderBreakCount,
+                                               .superPremiumLimitBreaks = v.sp_commanderBreakCount});
+    }
+}
+
+void CastleMainManager::SetLikeSprite() {
+    if (m_SpriteIineBack)
+        m_SpriteIineBack->SetSpriteName(m_bIIne ? TEXTURE_NAME_IINE_BUTTON_PUSHED : TEXTURE_NAME_IINE_BUTTON_NORMAL);
+}
+
+void CastleMainManager::StepFriendSetup() {
+    BuildVisitedTown();
+    // TODO(castle): from the ally table, show the ally display with its paging arrows; otherwise hide it
+    if (m_FriendChangeLeft) m_FriendChangeLeft->SetActive(false);
+    if (m_FriendChangeRight) m_FriendChangeRight->SetActive(false);
+    if (m_GridManager) m_GridManager->Scaling(1, {Screen::Width() / 2.0f, Screen::Height() / 2.0f});
+    State(eState::eWaitFriendLordBG);
+}
+
+void CastleMainManager::StepWaitFriendLordBG() {
+    if (const Ref<CastleBGManager> bg = BGManager(); bg && bg->IsLoading()) return;
+    SetIndicator(false);
+    if (LoadAnimManager::Instance) LoadAnimManager::Instance->FadeOut(true);
+    State(eState::eFriendMain);
+}
+
+void CastleMainManager::StepFriendMain() {
+    // TODO(castle): when the ally display asks to write a mail, reset it and hand over to the mail screen
+    (void)kMoveInitMailSend;
+}
+
+void CastleMainManager::StepWaitFriendCastleErrorWindow() {
+    if (ErrorWindowPressed()) {
+        HideDimmer();
+        if (m_UIBarrier) m_UIBarrier->SetActive(false);
+        CloseErrorWindow();
+        OpenList();
+        State(eState::eWaitFriendCastleErrorWindow);
+        m_bReopenListAfterVisit = true;
+        return;
+    }
+    if (!m_bReopenListAfterVisit || !IsListWindowOpen()) return;
+    m_bReopenListAfterVisit = false;
+    // TODO(castle): set the hub list up on its current page without clearing its stack
+    SetIndicator(false);
+    if (LoadAnimManager::Instance) LoadAnimManager::Instance->FadeOut(true);
+    State(eState::eList);
+}
+
+// ---- Paging between allies
+
+void CastleMainManager::OnClickPrevButton(Ref<SceneObject>) {
+    if (m_State != eState::eFriendMain) return;
+    // TODO(castle): take the previous entry of the ally table, when there is one
+}
+
+void CastleMainManager::OnClickNextButton(Ref<SceneObject>) {
+    if (m_State != eState::eFriendMain) return;
+    // TODO(castle): take the next entry of the ally table, when there is one
+}
+
+void CastleMainManager::PageToFriend(int index, int playerId, int level, const std::string& name) {
+    // The ally on screen stays the visited one until the next town has come.
+    m_iNextFriendIndex = index;
+    m_PagingFriend = {playerId, level, name};
+    if (m_UIBarrier) m_UIBarrier->SetActive(true);
+    KickChangeTownVisit();
+    State(eState::eWaitFriendChangeTownVisit);
+}
+
+void CastleMainManager::KickChangeTownVisit() {
+    SetIndicator(true);
+    if (CommonBlackBoardController::Instance)
+        CommonBlackBoardController::Instance->Disp(clsCommonDefine::eLayer::UiHeightGame);
+    GameServer::Town::Visit(
+        [self = Ref<CastleMainManager>(this)](RDHTownVisit& reply) {
+            if (self) self->CallBackChangeTownVisit(reply);
+        },
+        {.playerId = m_PagingFriend.id, .townCd = 0}, GameServer::eRetry::DialogCancel);
+}
+
+void CastleMainManager::CallBackChangeTownVisit(RDHTownVisit& reply) {
+    SetIndicator(false);
+    if (!reply.Succeeded()) {
+        HideDimmer();
+        State(eState::eFriendMain);
+    }
+    if (reply.Succeeded() && IsVisitableTown(reply.gridData)) {
+        // Only a town that came takes over the visited player and the reply.
+        m_RDHTownVisit = std::make_shared<RDHTownVisit>(reply);
+        m_VisitFriendTownID = 0;
+        m_VisitFriendID = m_PagingFriend.id;
+        m_VisitFriendLv = m_PagingFriend.level;
+        m_VisitFriendName = m_PagingFriend.name;
+        // TODO(castle): the ally table's selected entry becomes the paged one
+        SetIndicator(true);
+        if (LoadAnimManager::Instance) LoadAnimManager::Instance->FadeIn(true);
+        State(eState::eFriendChangeWaitLoadAnim);
+        return;
+    }
+    OpenErrorWindow(kVisitFailedText, clsCommonDefine::eLayer::UiFrontGame);
+    State(eState::eWaitFriendChangeCastleErrorWindow);
+}
+
+void CastleMainManager::StepFriendChangeWaitLoadAnim() {
+    if (LoadAnimManager::Instance && !LoadAnimManager::Instance->IsEndFadeIn()) return;
+    BuildVisitedTown();
+    // TODO(castle): initialise the ally display
+    HideDimmer();
+    if (m_UIBarrier) m_UIBarrier->SetActive(false);
+    State(eState::eWaitFriendChangeLordBG);
+    if (m_GridManager) m_GridManager->Scaling(1, {Screen::Width() / 2.0f, Screen::Height() / 2.0f});
+}
+
+void CastleMainManager::StepWaitFriendChangeLordBG() {
+    StepWaitFriendLordBG();
+}
+
+void CastleMainManager::StepWaitFriendChangeCastleErrorWindow() {
+    if (!ErrorWindowPressed()) return;
+    HideDimmer();
+    if (m_UIBarrier) m_UIBarrier->SetActive(false);
+    CloseErrorWindow();
+    State(eState::eFriendMain);
+}
+
+// ---- Likes
+
+void CastleMainManager::OnClickIineButton() {
+    if (IsFriendButtonLocked(m_State)) return;
+    if (m_bIIne) {
+        OpenErrorWindow(kAlreadyLikedText, clsCommonDefine::eLayer::UiFrontGame);
+        m_StateStack.clear();
+        PushState(m_State);
+        State(eState::eWaitFriendErrorWindow);
+        return;
+    }
+    const int townCd = m_RDHTownVisit ? m_RDHTownVisit->townCd : 0;
+    GameServer::Like::Send(
+        [self = Ref<CastleMainManager>(this)](FriendPointReply& reply) {
+            if (self) self->CallBackLikeSend(reply);
+        },
+        {.playerId = m_VisitFriendID, .townCd = townCd}, GameServer::eRetry::DialogCancel);
+    if (m_UIBarrier) m_UIBarrier->SetActive(true);
+    State(eState::eWaitLikeSend);
+    SetIndicator(true);
+    if (CommonBlackBoardController::Instance)
+        CommonBlackBoardController::Instance->Disp(clsCommonDefine::eLayer::UiFrontGame);
+    // TODO(tutorial): advance the tutorial one step
+}
+
+void CastleMainManager::CallBackLikeSend(FriendPointReply& reply) {
+    SetIndicator(false);
+    if (!reply.Succeeded()) {
+        if (m_UIBarrier) m_UIBarrier->SetActive(false);
+        HideDimmer();
+        m_bIIne = false;
+        SetLikeSprite();
+        State(eState::eFriendMain);
+        return;
+    }
+    PlayerData().friendPoint = reply.friendPoint;
+    UserDataManager::Instance().GetMissionManager().OnUseIIneButton();
+    if (ErrorWindow::Instance) {
+        ErrorWindow::Instance->SetText(LikeSentText(reply.gainedFriendPoint));
+        ErrorWindow::Instance->Open("UI_main_text_030");
+    }
+    State(eState::eWaitFriendErrorWindow);
+    if (const GlobalData::FriendPtr friendship = GlobalData::GetInstance().SearchFriendData(m_VisitFriendID))
+        friendship->liked = true;
+    m_bIIne = true;
+    SetLikeSprite();
+}
+
+void CastleMainManager::StepWaitFriendErrorWindow() {
+    if (!ErrorWindowPressed()) return;
+    HideDimmer();
+    if (m_UIBarrier) m_UIBarrier->SetActive(false);
+    CloseErrorWindow();
+    State(eState::eFriendMain);
+}
+
+// ---- Specialities and the way home
+
+void CastleMainManager::OnClickFriendSpecialityButton() {
+    if (IsFriendButtonLocked(m_State)) return;
+    // TODO(castle): the speciality table shows the visited player's collection
+    if (LoadAnimManager::Instance) LoadAnimManager::Instance->FadeIn(true);
+    State(eState::eWaitFriendSpecialityLoadAnim);
+    // TODO(tutorial): advance the tutorial one step
+}
+
+void CastleMainManager::OnClickReturnCastleButton() {
+    if (IsFriendButtonLocked(m_State)) return;
+    if (LoadAnimManager::Instance) LoadAnimManager::Instance->FadeIn(true);
+    State(eState::eFriendWaitLoadAnim);
+}
+
+void CastleMainManager::StepFriendFromReturnCastle() {
+    std::shared_ptr<CastleDataManager> visited;
+    if (m_ObjectManager && m_RDHTownVisit)
+        m_ObjectManager->CreateFromFriendCastleData(m_RDHTownVisit->gridData, visited);
+    // TODO(castle): show the visited player on the lord panel and initialise the ally display
+    m_State = eState::eFriendMain;
+}
+
+void CastleMainManager::StepFriendWaitLoadAnim() {
+    if (LoadAnimManager::Instance && !LoadAnimManager::Instance->IsEndFadeIn()) return Hold();
+    OpenList();
+    const Vector2 centre{Screen::Width() / 2.0f, Screen::Height() / 2.0f};
+    if (m_GridManager) {
+        m_GridManager->Scaling(1, centre);
+        m_GridManager->Scaling(INITIAL_ZOOM_END, centre);
+    }
+    SetIndicator(true);
+    State(eState::eWaitFriendOpenList);
+}
+
+void CastleMainManager::StepWaitFriendOpenList() {
+    // TODO(castle): hold until the hub list is open, and hide the rice and coin flight
+    if (m_ObjectManager) {
+        m_ObjectManager->DestroyAll();
+        m_ObjectManager->Setup(OBJECT_GRID_NUM);
+    }
+    if (m_GridManager) m_GridManager->SetupBGManager(SelectedTown());
+    State(eState::eFriendWaitLoadBGReturn);
+}
+
+void CastleMainManager::StepFriendWaitLoadBGReturn() {
+    if (const Ref<CastleBGManager> bg = BGManager(); bg && bg->IsLoading()) return Hold();
+    m_FriendEffectID = -1;
+    State(eState::eFriendWaitCreateBuildingReturn);
+}
+
+void CastleMainManager::StepFriendWaitCreateBuildingReturn() {
+    if (m_ObjectManager) {
+        m_ObjectManager->CreateFromSaveData();
+        if (!m_ObjectManager->IsEndCreateBuilding()) return Hold();
+    }
+    SetupStorehouse();
+    // TODO(castle): show the rice and coin flight
+    if (m_MainObject) m_MainObject->SetActive(false);
+    if (m_MineUI) m_MineUI->SetActive(true);
+    if (m_FriendUI) m_FriendUI->SetActive(false);
+    if (m_ButtonSetting) m_ButtonSetting->SetActive(true);
+    CastleBannerSetActive(true);
+    // TODO(castle): set the hub list up again on its current page without clearing its stack
+    SetIndicator(false);
+    // TODO(castle): keep the cover while the list shows an empty ally table
+    if (LoadAnimManager::Instance) LoadAnimManager::Instance->FadeOut(true);
+    StopTownEffect();
+    State(eState::eList);
+}
+
+// ---- The building menu of an ally's town
+
+void CastleMainManager::StepFriendBuildingMenu() {
+    // TODO(castle): the ally's building menu opens the information window on its answer
+}
+
+void CastleMainManager::StepFriendBuildingInfo() {
+    // TODO(castle): on the information window's close, return through eWaitTween to the pushed state
+}
+
+// ---- The alliance proposal after a cooperation building
+
+void CastleMainManager::StepFriendApplication() {
+    // TODO(castle): the alliance application window's answer sends the proposal or goes back to the town
+}
+
+void CastleMainManager::KickFriendPropose() {
+    const int playerId = m_CooprateFriend ? m_CooprateFriend->playerId : 0;
+    GameServer::Friend::Propose(
+        [self = Ref<CastleMainManager>(this)](RDHBase& reply) {
+            if (self) self->CallBackFriendPropose(reply);
+        },
+        {.playerId = playerId}, GameServer::eRetry::DialogCancel);
+    State(eState::eWaitFriendPropose);
+}
+
+void CastleMainManager::CallBackFriendPropose(RDHBase& reply) {
+    SetIndicator(false);
+    if (!reply.Succeeded()) {
+        // TODO(castle): open the alliance application window again
+        State(eState::eFriendApplication);
+        return;
+    }
+    if (m_UIBarrier) m_UIBarrier->SetActive(false);
+    m_NextState = eState::eMain;
+    State(eState::eWaitTween);
+    ReturnToMain();
+    // TODO(tutorial): advance the tutorial one step
+}
+
+void CastleMainManager::FadeFriendGroups(bool bOut) {
+    // The like button, the paging and application buttons, the way home, the specialities and the header.
+    m_bBottomButtonTween =
+        m_ButtonIine && m_ButtonIine->IsActive() && PlayGroupTween(m_ButtonIine, TWEEN_GROUP_FADE, bOut);
+    for (const Ref<SceneObject>& button : {m_FriendChangeLeft, m_FriendChangeRight, m_FriendApplyButton}) {
+        if (button && button->IsActive()) PlayGroupTween(button, TWEEN_GROUP_FADE, bOut);
+    }
+    m_bRightButtonTween = PlayGroupTween(m_ButtonFriendSpeciality, TWEEN_GROUP_FADE, bOut);
+    m_bLeftButtonTween = PlayGroupTween(m_ButtonReturnCastle, TWEEN_GROUP_FADE, bOut);
+    FadeHeader(bOut);
+}
+
+}  // namespace tw

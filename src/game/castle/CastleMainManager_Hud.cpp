@@ -1,0 +1,496 @@
+// The own town's head-up display: the fades of its button groups, header and banner, the buttons' handlers, the
+// badges and the balloons.
+#include "engine/input/BoxCollider.h"
+#include "game/castle/BuildingObjectManager.h"
+#include "game/castle/CastleBGManager.h"
+#include "game/castle/CastleMainManager.h"
+#include "game/castle/CastleStorehouse.h"
+#include "game/castle/GridManager.h"
+#include "game/castle/model/BGManager.h"
+#include "game/castle/model/BuildingLockManager.h"
+#include "game/castle/model/BuildingStoreManager.h"
+#include "game/castle/model/CastleDataManager.h"
+#include "game/core/clsCommonDefine.h"
+#include "game/core/screens/TutorialFlow.h"
+#include "game/data/CardManager.h"
+#include "game/data/GlobalData.h"
+#include "game/data/PlayerDataManager.h"
+#include "game/data/SystemDataManager.h"
+#include "game/data/UserDataManager.h"
+#include "game/location/LocationSaveManager.h"
+#include "game/master/GameMessage.h"
+#include "game/master/LevelParam.h"
+#include "game/mission/MissionManager.h"
+#include "game/search/SearchManager.h"
+#include "game/ui/CommonBlackBoardController.h"
+#include "game/ui/ErrorWindow.h"
+#include "game/ui/LoadAnimManager.h"
+#include "game/ui/LoadingIndicater.h"
+#include "widgets/Label.h"
+#include "widgets/Sprite.h"
+#include "widgets/Tweens.h"
+#include "widgets/UITweener.h"
+
+namespace tw {
+
+namespace {
+
+using eState = CastleMainManager::eState;
+using CastleDispState = GlobalData::CastleDispState;
+
+constexpr const char* kTitleSprite = "UI_main_text_030";
+constexpr const char* kEmptyStoreText = "倉庫に建物が入っていません。";
+/// The message of a lord who holds more commanders than the level allows.
+constexpr GameMessage::eID kTooManyCommanders{10000284};
+/// A badge shows at most two digits.
+constexpr int kBadgeMax = 99;
+/// The banner's slide, and where a forced-out banner rests.
+constexpr float kBannerShownY = 15;
+constexpr float kBannerHiddenY = 220;
+/// The header stands beside the banner at this x, and in the middle without it.
+constexpr float kHeaderBesideBannerX = -155;
+
+/// The states in which the own-town buttons do nothing: the map view, the presentations and every transition.
+constexpr eState kLockedStates[] = {eState::eMapView, eState::eFriendMapView,
+                                    eState::eWaitBlackBoardFadeOutForScrollDirection, eState::eWaitScrollDirection,
+                                    eState::eWaitTween};
+
+bool IsLocked(eState state) {
+    return std::ranges::find(kLockedStates, state) != std::end(kLockedStates);
+}
+
+void SetBadge(const Ref<SceneObject>& badge, int count) {
+    if (!badge) return;
+    const int shown = std::clamp(count, 0, kBadgeMax);
+    badge->SetActive(shown > 0);
+    if (const Ref<Label> label = badge->GetComponentInChildren<Label>(Search::IncludeInactive)) {
+        label->SetText(std::to_string(shown));
+    }
+}
+
+/// New allies the player has not seen yet, and proposals waiting for an answer.
+int CountFriendNews() {
+    using GameServer::eFriendState;
+    int count = 0;
+    for (const GlobalData::FriendPtr& friendship : GlobalData::GetInstance().friendList) {
+        if (!friendship) continue;
+        if (friendship->state == eFriendState::Accepted && !PlayerData().IsOldFriend(friendship->playerId)) ++count;
+        if (friendship->state == eFriendState::Proposed) ++count;
+    }
+    return count;
+}
+
+void TintButton(const Ref<SceneObject>& button, const Ref<Sprite>& lockMark, bool enable) {
+    if (!button) return;
+    for (const Ref<BoxCollider>& collider : button->GetComponentsInChildren<BoxCollider>(Search::IncludeInactive)) {
+        collider->SetEnabled(enable);
+    }
+    for (const Ref<Sprite>& sprite : button->GetComponentsInChildren<Sprite>(Search::IncludeInactive)) {
+        if (sprite != lockMark) sprite->SetColor(enable ? Color::White() : Color::Grey());
+    }
+    if (lockMark) {
+        lockMark->SetColor(Color::White());
+        lockMark->Object()->SetActive(!enable);
+    }
+}
+
+}  // namespace
+
+// ---- Fades
+
+bool CastleMainManager::PlayGroupTween(const Ref<SceneObject>& object, int tweenGroup, bool forward) {
+    if (!object || !object->IsActiveInTree()) return false;
+    PlayTween(object, forward, tweenGroup);
+    return true;
+}
+
+void CastleMainManager::FadeLeftMainButton(bool bOut) {
+    bool started = PlayGroupTween(m_ButtonQuest, TWEEN_GROUP_FADE, bOut);
+    started |= PlayGroupTween(m_ButtonGPS, TWEEN_GROUP_FADE, bOut);
+    if (GlobalData::GetInstance().IsSearchOpen()) started |= PlayGroupTween(m_ButtonSearch, TWEEN_GROUP_FADE, bOut);
+    started |= PlayGroupTween(m_ButtonHeroic, TWEEN_GROUP_FADE, bOut);
+    // A group that has nothing shown reports no end, so nothing waits for it.
+    m_bLeftButtonTween = started;
+}
+
+void CastleMainManager::FadeRightMainButton(bool bOut) {
+    bool started = false;
+    for (const Ref<SceneObject>& button :
+         {m_ButtonSetting, m_ButtonOther, m_ButtonFriend, m_ButtonPresent, m_ButtonBuildingStore, m_ButtonSpeciality}) {
+        started |= PlayGroupTween(button, TWEEN_GROUP_FADE, bOut);
+    }
+    m_bRightButtonTween = started;
+}
+
+void CastleMainManager::FadeBattleButton(bool bOut) {
+    PlayGroupTween(m_ButtonBattle, TWEEN_GROUP_FADE, bOut);
+}
+
+void CastleMainManager::FadeShopButton(bool bOut) {
+    PlayGroupTween(m_ButtonShop, TWEEN_GROUP_FADE, bOut);
+}
+
+void CastleMainManager::FadeBottomMainButton(bool bOut) {
+    if (SystemDataManager::Instance().hideTerop) return;
+    m_bBottomButtonTween = PlayGroupTween(m_BattleShortcutMenu, TWEEN_GROUP_FADE, bOut);
+}
+
+void CastleMainManager::FadeMainViewButton(bool bOut) {
+    m_bViewButtonTween = PlayGroupTween(m_ButtonView, TWEEN_GROUP_FADE, bOut);
+}
+
+void CastleMainManager::FadeParam(bool bOut) {
+    PlayGroupTween(m_EstateDisp, TWEEN_GROUP_FADE, bOut);
+}
+
+void CastleMainManager::FadeHeader(bool bOut) {
+    if (m_State != eState::eFriendMain && m_State != eState::eFriendMapView) {
+        CastleBannerSetActive(m_CastleBanner && m_CastleBanner->IsActive());
+        if (GlobalData::GetInstance().castleDispState == CastleDispState::eBannerOff) CentreHeader(0);
+    }
+    PlayGroupTween(m_Header, TWEEN_GROUP_FADE, bOut);
+}
+
+void CastleMainManager::CentreHeader(float x) {
+    if (!m_Header) return;
+    Vector3 at = m_Header->LocalPosition();
+    m_Header->SetLocalPosition({x, at.y, at.z});
+    if (const Ref<TweenPosition> tween = FindTween<TweenPosition>(m_Header, TWEEN_GROUP_FADE)) {
+        tween->from.x = x;
+        tween->to.x = x;
+    }
+}
+
+void CastleMainManager::FadeBanner(bool bOut) {
+    if (m_State != eState::eFriendMain && m_State != eState::eFriendMapView) {
+        CastleDispState& disp = GlobalData::GetInstance().castleDispState;
+        switch (disp) {
+            case CastleDispState::eBannerOnToOff: disp = CastleDispState::eBannerOff; break;
+            case CastleDispState::eBannerOff:
+                bOut = true;
+                if (m_CastleBanner) {
+                    const Vector3 at = m_CastleBanner->LocalPosition();
+                    m_CastleBanner->SetLocalPosition({at.x, kBannerHiddenY, at.z});
+                }
+                break;
+            case CastleDispState::eBannerOffToAllOff: disp = CastleDispState::eBannerAllOff; break;
+            case CastleDispState::eBannerAllOffToOn: disp = CastleDispState::eBannerOn; break;
+            default: break;
+        }
+    }
+    PlayGroupTween(m_CastleBanner, TWEEN_GROUP_HEADER_SLIDE, bOut);
+}
+
+void CastleMainManager::FadeAllButton(bool bOut) {
+    FadeLeftMainButton(bOut);
+    FadeRightMainButton(bOut);
+    FadeBattleButton(bOut);
+    FadeShopButton(bOut);
+    FadeHeader(bOut);
+    FadeBottomMainButton(bOut);
+    FadeBanner(bOut);
+}
+
+void CastleMainManager::MoveHeader() {
+    PlayGroupTween(m_Header, TWEEN_GROUP_HEADER_SLIDE, true);
+}
+
+void CastleMainManager::OnTweenEndLeftButton() {
+    m_bLeftButtonTween = false;
+}
+
+void CastleMainManager::OnTweenEndRightButton() {
+    m_bRightButtonTween = false;
+}
+
+void CastleMainManager::OnTweenEndViewButton() {
+    m_bViewButtonTween = false;
+}
+
+void CastleMainManager::OnTweenEndBottomButton() {
+    m_bBottomButtonTween = false;
+}
+
+void CastleMainManager::SetViewSprite(const char* spriteName) {
+    if (m_SpriteView) m_SpriteView->SetSpriteName(spriteName);
+}
+
+void CastleMainManager::SetHudActive(bool active) {
+    if (m_Header) m_Header->SetActive(active);
+    if (m_MineUI) m_MineUI->SetActive(active);
+    if (m_FriendUI) m_FriendUI->SetActive(false);
+}
+
+// ---- Refreshers
+
+void CastleMainManager::CastleBannerSetActive(bool value) {
+    if (m_CastleBanner) {
+        const Vector3 base = m_CastleBanner->LocalPosition();
+        if (const Ref<TweenPosition> slide = FindTween<TweenPosition>(m_CastleBanner, TWEEN_GROUP_HEADER_SLIDE)) {
+            slide->from = {base.x, kBannerShownY, base.z};
+            slide->to = {base.x, kBannerHiddenY, base.z};
+        }
+        m_CastleBanner->SetActive(value);
+    }
+    CentreHeader(value && m_bDispBanner ? kHeaderBesideBannerX : 0);
+}
+
+void CastleMainManager::SetBalloonBattleActive(bool is_active) {
+    if (!is_active) {
+        if (m_BalloonBattle) m_BalloonBattle->SetActive(false);
+        if (m_BalloonBattle_raid) m_BalloonBattle_raid->SetActive(false);
+        return;
+    }
+    // TODO(castle): show the battle balloons for a running field, one-to-one or raid battle, and close an ended raid
+    if (m_BalloonBattle) m_BalloonBattle->SetActive(false);
+    if (m_BalloonBattle_raid) m_BalloonBattle_raid->SetActive(false);
+}
+
+void CastleMainManager::SetupSearchButton() {
+    if (!m_ButtonSearch) return;
+    // The main tutorial ends when its object is gone.
+    m_ButtonSearch->SetActive(GlobalData::GetInstance().IsSearchOpen() && !TutorialFlow::Instance);
+}
+
+void CastleMainManager::updateSearch() {
+    if (!GlobalData::GetInstance().IsSearchOpen()) return;
+    SearchManager& search = UserDataManager::Instance().GetSearchManager();
+    search.UpdateCastle();
+    SetBadge(m_BadgeSearch, search.GetBadgeNum());
+}
+
+void CastleMainManager::UpdateBadge() {
+    UserDataManager& user = UserDataManager::Instance();
+    const GlobalData& global = GlobalData::GetInstance();
+    SetBadge(m_BadgeQuest, user.GetMissionManager().GetClearEnableMissionNum());
+    SetBadge(m_BadgePresent, global.GetPresentAndTreasureBoxCount());
+    SetBadge(m_BadgeFriend, CountFriendNews() + global.mailUnReadNum);
+    const BuildingLockManager& locks = user.GetBuildingLockManager();
+    using Item = BuildingParam::eBuildingItem;
+    int newInShop = locks.GetNewBuildingNumByItem(Item::eMeal) + locks.GetNewBuildingNumByItem(Item::eCommerce) +
+                    locks.GetNewBuildingNumByItem(Item::eDecoration);
+    if (locks.IsShopCastleMenuOpened()) newInShop += locks.GetNewBuildingNumByItem(Item::eCastle);
+    newInShop += user.GetBGManager().GetNewBGNum() + user.GetBGManager().GetNewEffectNum();
+    SetBadge(m_BadgeShop, newInShop);
+    SetBadge(m_BadgeBattle, OwnedCards().GetNewCardNum());
+    int newTowns = 0;
+    for (int index = 0; index < user.GetCastleDataManagerCount(); ++index) {
+        if (user.GetCastleDataManager(index).bNewCastle) ++newTowns;
+    }
+    SetBadge(m_BadgeCastle, newTowns);
+    LocationSaveManager& location = user.GetLocationManager();
+    location.UpdateNewAreaList();
+    SetBadge(m_BadgeSpeciality, location.GetNewSpecialityNum() + location.GetNewAreaNum());
+}
+
+// ---- Buttons
+
+void CastleMainManager::OpenListOn(int listState) {
+    OpenList();
+    // TODO(castle): set the hub list up on this page with its stack cleared
+    (void)listState;
+}
+
+void CastleMainManager::FadeSideGroupsAway() {
+    FadeLeftMainButton(true);
+    FadeRightMainButton(true);
+    if (m_BGBarrier) m_BGBarrier->EnableCollider();
+    State(eState::eWaitTween);
+}
+
+void CastleMainManager::OnClickLeftMenuButton(Ref<SceneObject> button) {
+    if (IsLocked(m_State)) return;
+    const std::string name = button ? button->Name() : "";
+    if (name == "ButtonRanking") return OpenListOn(LIST_RANKING_TOP);
+    if (name == "ButtonHeroic") {
+        // TODO(tutorial): restart the tutorial when its next chapter is due
+        return OpenConsecutiveList();
+    }
+    if (name == "ButtonFriend") {
+        OpenListOn(LIST_FRIEND_TOP);
+        // TODO(tutorial): advance the tutorial one step
+        return;
+    }
+    if (name == "ButtonOther") return OpenListOn(LIST_OTHER_TOP);
+    if (name == "BalloonBattle" || name == "BalloonBattle_raid") {
+        // TODO(castle): enter the running battle or local raid
+        return;
+    }
+    FadeSideGroupsAway();
+}
+
+void CastleMainManager::OnClickRightMenuButton(Ref<SceneObject> button) {
+    if (IsLocked(m_State) || m_State == eState::eWaitShopGetList || m_State == eState::eWaitRyoShop) return;
+    const std::string name = button ? button->Name() : "";
+    if (name == "ButtonGPS") return OnClickLocationButton();
+    if (name == "BalloonQuest" || name == "ButtonQuest") {
+        if (LoadAnimManager::Instance) LoadAnimManager::Instance->FadeIn(true);
+        if (LoadingIndicater::Instance) LoadingIndicater::Instance->Activate(true);
+        m_State = eState::eWaitMissionLoadAnim;
+        return;
+    }
+    if (name == "ButtonPresent") return OpenListOn(LIST_PRESENT_TOP);
+    if (name == "ButtonStore") {
+        // TODO(tutorial): restart the storehouse tutorial when it is due
+        if (UserDataManager::Instance().GetBuildingStoreManager().GetDataCount() > 0)
+            return OpenListOn(LIST_BUILDING_STORE);
+        PushState(m_State);
+        OpenErrorWindow(kEmptyStoreText, clsCommonDefine::eLayer::UiFrontGame);
+        m_State = eState::eWaitErrorWindow;
+        return;
+    }
+    if (name == "ButtonSpeciality") {
+        if (LoadAnimManager::Instance) LoadAnimManager::Instance->FadeIn(true);
+        m_NextState = eState::eOtherScene;
+        State(eState::eWaitSpecialityLoadAnim);
+        return;
+    }
+    FadeSideGroupsAway();
+}
+
+void CastleMainManager::OnClickLocationButton() {
+    // TODO(tutorial): restart the location tutorial when it is due
+    const auto level = LevelParam::Get(PlayerData().level);
+    const auto& player = GlobalData::GetInstance().playerGet;
+    const int allowed = (level ? level->commander_max : 0) + (player ? player->extraCommanderCapacity : 0);
+    if (level && allowed < OwnedCards().GetCardNum()) {
+        PushState(m_State);
+        OpenErrorWindow(GameMessage::Get(kTooManyCommanders), clsCommonDefine::eLayer::UiFrontGame);
+        m_State = eState::eWaitErrorWindow;
+        return;
+    }
+    OpenLocationWindow();
+}
+
+void CastleMainManager::OpenErrorWindow(const std::string& text, int dimmerLayer) {
+    if (ErrorWindow::Instance) {
+        ErrorWindow::Instance->SetText(text);
+        ErrorWindow::Instance->Open(kTitleSprite);
+    }
+    if (m_UIBarrier) m_UIBarrier->SetActive(true);
+    if (CommonBlackBoardController::Instance)
+        CommonBlackBoardController::Instance->Disp(static_cast<clsCommonDefine::eLayer>(dimmerLayer));
+}
+
+void CastleMainManager::OnClickBattleButton() {
+    if (IsLocked(m_State)) return;
+    // TODO(tutorial): advance the tutorial, or restart it when its next chapter is due
+    OpenListOn(LIST_BATTLE_TOP);
+    GlobalData::GetInstance().InitSPBushoList();
+}
+
+void CastleMainManager::OnClickShopButton() {
+    if (IsLocked(m_State)) return;
+    OpenListOn(LIST_SHOP_TOP);
+    // TODO(tutorial): advance the tutorial one step
+}
+
+void CastleMainManager::OnClickHeaderButton(Ref<SceneObject> button) {
+    if (m_State != eState::eMain) return;
+    const std::string name = button ? button->Name() : "";
+    if (name == "ButtonLord" || name == "ButtonCastle") {
+        m_NextState = eState::eOtherScene;
+        if (LoadAnimManager::Instance) LoadAnimManager::Instance->FadeIn(true);
+        if (name == "ButtonLord") {
+            State(eState::eWaitLordSelectLoadAnim);
+            BootLordSelectFromMainFlag = true;
+            // TODO(tutorial): advance the tutorial one step
+        } else {
+            State(eState::eWaitCastleSelectLoadAnim);
+        }
+    }
+    ForceEndTween(m_WarningObject, TWEEN_GROUP_WARNING);
+}
+
+void CastleMainManager::OnClickSearchButton(Ref<SceneObject>) {
+    if (m_State != eState::eMain) return;
+    // TODO(tutorial): restart the search tutorial when it is due
+    GlobalData::GetInstance().InitSPBushoList();
+    State(eState::eOnClickCheckSearchBattle);
+}
+
+bool CastleMainManager::IsRaidButtonLocked() const {
+    // TODO(castle): also while a scrolled presentation runs, the shortcut menu is closed or the banner is busy
+    return m_State != eState::eMain || PlayerData().wtbUnlock == 0;
+}
+
+void CastleMainManager::OnClickRaidMultiButton() {
+    if (IsRaidButtonLocked()) return;
+    // TODO(castle): stop the banner's automatic scrolling
+    State(eState::eOnClickRaidMultiButton);
+}
+
+void CastleMainManager::OnClickEastWestButton() {
+    if (IsRaidButtonLocked()) return;
+    // TODO(castle): let the hub list prepare its side objects and stop the banner's automatic scrolling
+    State(eState::eOnClickEastWestButton);
+}
+
+void CastleMainManager::OnClickSettingButton() {
+    if (m_State != eState::eMain) return;
+    State(eState::eOnClickSettingButton);
+}
+
+void CastleMainManager::OnClickViewButton() {
+    GlobalData& global = GlobalData::GetInstance();
+    switch (m_State) {
+        case eState::eMain:
+            if (global.IsWideScreen() && m_bDispBanner && m_CastleBanner && m_CastleBanner->IsActive()) {
+                global.castleDispState = CastleDispState::eBannerOnToOff;
+                MoveHeader();
+                FadeBanner(true);
+                m_bDispBanner = false;
+                m_NextState = eState::eMain;
+                break;
+            }
+            global.castleDispState = CastleDispState::eBannerOffToAllOff;
+            m_NextState = eState::eMapView;
+            FadeAllButton(true);
+            FadeHeader(true);
+            FadeParam(true);
+            SetViewSprite(VIEW_SPRITE_HOME_HIDDEN);
+            break;
+        case eState::eMapView:
+            global.castleDispState = CastleDispState::eBannerAllOffToOn;
+            m_NextState = eState::eMain;
+            m_bDispBanner = true;
+            FadeAllButton(false);
+            FadeBanner(false);
+            FadeHeader(false);
+            FadeParam(false);
+            SetViewSprite(VIEW_SPRITE_HOME_SHOWN);
+            break;
+        case eState::eFriendMain:
+            m_NextState = eState::eFriendMapView;
+            FadeFriendGroups(true);
+            if (m_SpriteViewFriend) m_SpriteViewFriend->SetSpriteName(VIEW_SPRITE_HOME_HIDDEN);
+            break;
+        case eState::eFriendMapView:
+            m_NextState = eState::eFriendMain;
+            FadeFriendGroups(false);
+            if (m_SpriteViewFriend) m_SpriteViewFriend->SetSpriteName(VIEW_SPRITE_HOME_SHOWN);
+            break;
+        default: return;
+    }
+    State(eState::eWaitTween);
+}
+
+// ---- Locks of the location and battle buttons
+
+void CastleMainManager::DisableGPSButton() {
+    TintButton(m_ButtonGPS, m_SpriteLock_GPS, false);
+}
+
+void CastleMainManager::EnableGPSButton() {
+    TintButton(m_ButtonGPS, m_SpriteLock_GPS, true);
+}
+
+void CastleMainManager::DisableBattleButton() {
+    TintButton(m_ButtonBattle, m_SpriteLock_Battle, false);
+}
+
+void CastleMainManager::EnableBattleButton() {
+    TintButton(m_ButtonBattle, m_SpriteLock_Battle, true);
+}
+
+}  // namespace tw

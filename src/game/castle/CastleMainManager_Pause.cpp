@@ -1,0 +1,177 @@
+// What the town does around a save, a pause and a quit: half-done edits are put into a state that may be stored, and
+// the tentative display is put back after the pause's save. Also the tear-down and the rebuilds of the shown town.
+#include "game/castle/BuildingObjectManager.h"
+#include "game/castle/CastleBGManager.h"
+#include "game/castle/CastleMainManager.h"
+#include "game/castle/CastleStorehouse.h"
+#include "game/castle/GridManager.h"
+#include "game/castle/model/BuildingData.h"
+#include "game/castle/model/CastleDataManager.h"
+#include "game/data/PlayerDataManager.h"
+#include "game/data/UserDataManager.h"
+#include "game/master/LevelParam.h"
+#include "game/ui/CommonBlackBoardController.h"
+
+namespace tw {
+
+namespace {
+
+using eState = CastleMainManager::eState;
+
+/// A town of 500 buildings is created in one call, five buildings at a time.
+constexpr int kMaxCreateCalls = 100;
+
+bool IsBetween(eState state, eState first, eState last) {
+    return static_cast<int>(state) >= static_cast<int>(first) && static_cast<int>(state) <= static_cast<int>(last);
+}
+
+}  // namespace
+
+bool CastleMainManager::HoldsTentativeChips() const {
+    if (m_State == eState::eBuildPosSelect || m_State == eState::eWaitConfirmBuildingHouju ||
+        m_State == eState::eWaitErrorBuildingShortRyo)
+        return true;
+    // The gem shop's detour from a building paid with gems keeps the placement underneath.
+    return IsBetween(m_State, eState::eWaitConfirmAdult, eState::eWaitConfirmJumpRyoShop) && !m_StateStack.empty() &&
+           m_StateStack.back() == eState::eWaitConfirmBuildingHouju;
+}
+
+bool CastleMainManager::IsRangeMoveState(eState state) {
+    return IsBetween(state, eState::eRangeSelectionMoveBuilding, eState::eStoreErrorRetry);
+}
+
+void CastleMainManager::StoreRegisteredCells() {
+    // A range drag writes its trial cells into the records; what is stored is where the group stands registered, with
+    // the chips it had before the drag, so that the next load finds no overlap.
+    for (const BuildingObjectList::RegistBuilding& entry : m_BuildingObjectList.GetRegisterGridList()) {
+        if (!entry.m_BuildingObject) continue;
+        const BuildingDataPtr& data = entry.m_BuildingObject->GetBuildingData();
+        if (!data) continue;
+        data->SetPos(entry.m_vGridPos);
+        if (entry.m_BuildingObject->IsConnect()) data->SetChipState(entry.m_BuildingObject->GetInitialChipState());
+    }
+}
+
+void CastleMainManager::OnBeforeSave(bool) {
+    // A save may call back into the town and finish a construction, which saves again.
+    if (m_bInBeforeSave) return;
+    m_bInBeforeSave = true;
+    if (HoldsTentativeChips()) {
+        BuildingObject::AllRevertChipState();
+    } else if (m_State == eState::eMoveBuilding) {
+        // TODO(castle): cancel the move: the building returns to its cell and chip, and the town is in eEditBuilding
+    } else if (m_State == eState::eStartBuildBuilding || m_State == eState::eStartBuildEnd) {
+        // TODO(castle): stop the build routine and finish the construction at once
+    }
+    if (IsRangeMoveState(m_State)) StoreRegisteredCells();
+    m_bInBeforeSave = false;
+}
+
+void CastleMainManager::OnPauseBegin() {
+    if (m_State == eState::eRangeSelection) {
+        // TODO(castle): revert the range selection and show the selected building's menu again (eEditBuilding)
+    } else if (m_State == eState::eRangeSelectionMoveBuilding) {
+        // TODO(castle): the moved buildings go back, and the town shows the building menu again (eEditBuilding)
+    } else if (IsBetween(m_State, eState::eWaitConfirmInvalidBuildingDestroy, eState::eWaitBuildingDestructEffect)) {
+        // TODO(castle): close the destroy menus, put the moved buildings back and empty the destroy lists
+    } else if (IsBetween(m_State, eState::eCheckRangeSelectStore, eState::eStoreErrorRetry)) {
+        // TODO(castle): close the purchase windows, then as for the destroy states
+        if (m_UIBarrier) m_UIBarrier->SetActive(false);
+    }
+    if (HoldsTentativeChips()) backupConnect();
+}
+
+void CastleMainManager::OnPauseEnd() {
+    if (HoldsTentativeChips()) revertConnect();
+}
+
+void CastleMainManager::backupConnect() {
+    m_ConnectBackup.clear();
+    for (const auto& [cell, building] : BuildingObject::GetConnectDictionary()) {
+        if (building) m_ConnectBackup.emplace_back(building, building->GetChipState());
+    }
+}
+
+void CastleMainManager::revertConnect() {
+    for (const auto& [building, chip] : m_ConnectBackup) {
+        if (building) building->SetChipState(chip);
+    }
+}
+
+void CastleMainManager::OnAppricationPauseForCommonManage() {
+    // TODO(castle): the pause hooks of the deck editor, commander enhancement and sale, town and lord selection, and
+    // gear sale screens
+}
+
+void CastleMainManager::OnApplicationQuitForCommonManage() {
+    if (m_ObjectManager) m_ObjectManager->DestroyAll();
+    BuildingObject::CreateConnectDictionary();
+}
+
+bool CastleMainManager::IsReturnTitleEnable() const {
+    if (m_State == eState::eMain || m_State == eState::eMapView) return true;
+    // TODO(castle): in eList the hub list window decides
+    return false;
+}
+
+void CastleMainManager::DestructForReturnTitle() {
+    if (m_ObjectManager) m_ObjectManager->DestroyAll();
+    // TODO(castle): hide the commander detail, end the presentations' pause and reset the sortie's raid leader
+    if (m_Storehouse) m_Storehouse->DestructForReturnTitle();
+    if (const Ref<CastleBGManager> bg = BGManager()) bg->DestructForReturnTitle();
+    // TODO(castle): close the notice window, the gem shop menu and the battle-point exchange
+    if (CommonBlackBoardController::Instance &&
+        CommonBlackBoardController::Instance->GetState() == CommonBlackBoardController::eState::eDisp)
+        CommonBlackBoardController::Instance->Hide();
+    Object()->Destroy();
+    Instance = nullptr;
+}
+
+void CastleMainManager::SetCastleDataFromAdminToolData() {
+    if (m_Storehouse) {
+        m_Storehouse->Setup();
+        m_Storehouse->Hide();
+    }
+    if (m_ObjectManager) {
+        m_ObjectManager->DestroyAll();
+        m_ObjectManager->Setup(OBJECT_GRID_NUM);
+        // TODO(tutorial): create the tutorial's showcase town
+    }
+    if (m_MineUI) m_MineUI->SetActive(false);
+    if (m_FriendUI) m_FriendUI->SetActive(false);
+    if (m_PlayerInfo) m_PlayerInfo->SetActive(false);
+    if (m_ButtonSetting) m_ButtonSetting->SetActive(false);
+    CastleBannerSetActive(false);
+}
+
+void CastleMainManager::SetCastleDataFromSaveData() {
+    if (m_ObjectManager) {
+        m_ObjectManager->DestroyAll();
+        m_ObjectManager->Setup(OBJECT_GRID_NUM);
+        for (int call = 0; call < kMaxCreateCalls && !m_ObjectManager->IsEndCreateBuilding(); ++call) {
+            m_ObjectManager->CreateFromSaveData();
+        }
+    }
+    if (m_Storehouse) {
+        m_Storehouse->SetStorehouses(SelectedTown().GetBuildingList());
+        m_Storehouse->UpdateStoreMax(false);
+        m_Storehouse->PayRice();
+        m_Storehouse->PayMoney();
+        m_Storehouse->Hide();
+    }
+    SetBalloonBattleActive(false);
+    // TODO(castle): set up the missions balloon, the lord panel and the hub list on the shop's first page
+    if (m_MineUI) m_MineUI->SetActive(true);
+    if (m_FriendUI) m_FriendUI->SetActive(false);
+    if (m_PlayerInfo) m_PlayerInfo->SetActive(true);
+    if (m_ButtonSetting) m_ButtonSetting->SetActive(true);
+    CastleBannerSetActive(true);
+}
+
+void CastleMainManager::OnClickDebugButton(const std::string& name) {
+    if (name != "ChangeGrid" || !m_GridManager) return;
+    const auto level = LevelParam::Get(PlayerData().level);
+    if (level) m_GridManager->ChangeGridSize(level->grid_num);
+}
+
+}  // namespace tw

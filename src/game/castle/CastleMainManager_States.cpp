@@ -1,0 +1,509 @@
+// The frame step of the town screen, its opening sequence, the idle own town and the shared transition eWaitTween.
+#include "engine/Time.h"
+#include "engine/render/Screen.h"
+#include "game/castle/BuildingObjectManager.h"
+#include "game/castle/CastleBGManager.h"
+#include "game/castle/CastleMainManager.h"
+#include "game/castle/CastleStorehouse.h"
+#include "game/castle/GridManager.h"
+#include "game/castle/model/BGManager.h"
+#include "game/castle/model/CastleDataManager.h"
+#include "game/core/LocalClock.h"
+#include "game/core/clsCommonDefine.h"
+#include "game/core/screens/TutorialFlow.h"
+#include "game/data/CardManager.h"
+#include "game/data/GlobalData.h"
+#include "game/data/LocalSaveDataManager.h"
+#include "game/data/SystemDataManager.h"
+#include "game/data/UserDataManager.h"
+#include "game/mission/MissionManager.h"
+#include "game/search/SearchManager.h"
+#include "game/ui/CommonBlackBoardController.h"
+#include "game/ui/ErrorWindow.h"
+#include "game/ui/LoadAnimManager.h"
+#include "game/ui/LoadingIndicater.h"
+
+namespace tw {
+
+namespace {
+
+using eState = CastleMainManager::eState;
+
+/// The tutorial's states in which the idle town runs its checks; in every other tutorial state it only waits.
+constexpr int kTutorialMissionScroll = 63;
+constexpr int kTutorialLevelUp = 95;
+constexpr int kTutorialClearMission = 96;
+/// The tutorial's first step, during which the town is shown at once, with no opening.
+constexpr int kTutorialPrologue = 1;
+constexpr const char* kTitleSprite = "UI_main_text_030";
+constexpr const char* kNetworkErrorText = "通信エラーが発生しました";
+
+LoadAnimManager* LoadAnim() {
+    return LoadAnimManager::Instance ? LoadAnimManager::Instance.Get() : nullptr;
+}
+
+bool LoadAnimFadedOut() {
+    return !LoadAnim() || LoadAnim()->IsEndFadeOut();
+}
+
+bool DimmerShown() {
+    return CommonBlackBoardController::Instance && CommonBlackBoardController::Instance->isDisplayed();
+}
+
+Vector2 ScreenCentre() {
+    return {Screen::Width() / 2.0f, Screen::Height() / 2.0f};
+}
+
+int TutorialState() {
+    return TutorialFlow::Instance ? TutorialFlow::Instance->GetState() : -1;
+}
+
+}  // namespace
+
+const CastleMainManager::Step CastleMainManager::kSteps[] = {
+    &CastleMainManager::StepSetUp,
+    &CastleMainManager::StepWaitInitialLoadAnim,
+    &CastleMainManager::StepWaitCreateBuilding,
+    &CastleMainManager::StepWaitInitialZoomIn,
+    &CastleMainManager::StepCheckDispLoginBonus,
+    &CastleMainManager::StepUnloadUnusedTexture,
+    &CastleMainManager::StepOpenInitialInfoWindow,
+    &CastleMainManager::StepInitialInfoConfirm,
+    &CastleMainManager::StepLoadTexture,
+    &CastleMainManager::StepLoginBonusConfirm,
+    &CastleMainManager::StepGachaInfoConfirmOnlyOnce,
+    nullptr,  // eTraderMessage
+    nullptr,  // eWaitCheckABVersion
+    nullptr,  // eWaitConfirmReturnTitle
+    nullptr,  // eWaitSetAutoFavorite: the favourites reply moves on
+    &CastleMainManager::StepMain,
+    nullptr,  // eMapView: the view button moves on
+    &CastleMainManager::StepFriendSetup,
+    &CastleMainManager::StepWaitFriendLordBG,
+    &CastleMainManager::StepFriendMain,
+    nullptr,  // eFriendMapView
+    &CastleMainManager::StepFriendBuildingMenu,
+    &CastleMainManager::StepFriendBuildingInfo,
+    nullptr,  // eFriendSpeciality
+    &CastleMainManager::StepFriendFromReturnCastle,
+    &CastleMainManager::StepFriendWaitLoadAnim,
+    &CastleMainManager::StepFriendWaitLoadBGReturn,
+    &CastleMainManager::StepFriendWaitCreateBuildingReturn,
+    nullptr,  // eWaitFriendChangeTownVisit: the visit reply moves on
+    &CastleMainManager::StepFriendChangeWaitLoadAnim,
+    &CastleMainManager::StepWaitFriendChangeLordBG,
+    &CastleMainManager::StepList,
+    &CastleMainManager::StepOtherScene,
+    nullptr,  // eBuildPosSelect  TODO(castle): position selection of a new building
+    &CastleMainManager::StepBuildPosSelectEnd,
+    &CastleMainManager::StepFriendApplication,
+    &CastleMainManager::StepEditBuilding,
+    &CastleMainManager::StepReduceTime,
+    &CastleMainManager::StepMoveBuilding,
+    &CastleMainManager::StepBGPreview,
+    &CastleMainManager::StepEffectPreview,
+    &CastleMainManager::StepLocation,
+    &CastleMainManager::StepCommanderDetail,
+    &CastleMainManager::StepWaitBlackBoardFadeOutForScrollDirection,
+    &CastleMainManager::StepWaitConfirmBuildingHouju,
+    &CastleMainManager::StepWaitErrorBuildingShortRyo,
+    &CastleMainManager::StepWaitConfirmExtension,
+    &CastleMainManager::StepWaitConfirmExtensionHouju,
+    &CastleMainManager::StepWaitConfirmDestruct,
+    &CastleMainManager::StepWaitConfirmOverLimitRyoForDestruct,
+    &CastleMainManager::StepWaitConfirmReduceTime,
+    &CastleMainManager::StepWaitConfirmBGHouju,
+    &CastleMainManager::StepWaitConfirmEffectHouju,
+    &CastleMainManager::StepWaitErrorBGShortRyo,
+    &CastleMainManager::StepWaitConfirmExtentionBuildingStore,
+    nullptr,  // eWaitErrorExtentionBuildingStoreShortRyo
+    &CastleMainManager::StepWaitBuildingInfo,
+    &CastleMainManager::StepWaitErrorWindow,
+    &CastleMainManager::StepWaitConfirmAdult,
+    &CastleMainManager::StepWaitShopGetList,
+    &CastleMainManager::StepWaitRyoShop,
+    &CastleMainManager::StepWaitConfirmJumpRyoShop,
+    nullptr,  // eWaitTownReduceTime: the exchange reply moves on
+    &CastleMainManager::StepWaitLoadBG,
+    nullptr,  // eWaitSelectDirection
+    &CastleMainManager::StepWaitScrollDirection,
+    &CastleMainManager::StepWaitRaidMultiWebView,
+    nullptr,  // eWaitFriendPropose: the proposal reply moves on
+    nullptr,  // eWaitTownVisit: the visit reply moves on
+    nullptr,  // eWaitLikeSend: the like reply moves on
+    nullptr,  // eWaitPlayerExchange: the exchange reply moves on
+    nullptr,  // eWaitPlayerExchangeBuildEnd  TODO(castle): finish a construction paid with gems
+    nullptr,  // eWaitCoopBuildingBuild: the cooperation reply moves on
+    &CastleMainManager::StepWaitLordSelectLoadAnim,
+    &CastleMainManager::StepWaitCastleSelectLoadAnim,
+    &CastleMainManager::StepWaitFriendCastleErrorWindow,
+    &CastleMainManager::StepWaitFriendChangeCastleErrorWindow,
+    &CastleMainManager::StepWaitFriendSpecialityLoadAnim,
+    &CastleMainManager::StepWaitFriendOpenList,
+    &CastleMainManager::StepWaitFriendErrorWindow,
+    &CastleMainManager::StepWaitJampBattleMessage,
+    &CastleMainManager::StepWaitConfirmExitCPU,
+    &CastleMainManager::StepWaitTween,
+    &CastleMainManager::StepWaitSearchListLoadAnim,
+    &CastleMainManager::StepLoginCheckSearchBattle,
+    &CastleMainManager::StepLoginSearchBattleConfirm,
+    &CastleMainManager::StepOnClickCheckSearchBattle,
+    &CastleMainManager::StepOnClickSearchBattleConfirm,
+    nullptr,  // eRangeSelection  TODO(castle): the range selection menu
+    nullptr,  // eRangeSelectionMoveBuilding  TODO(castle): dragging a range selection
+    nullptr,  // eWaitConfirmInvalidBuildingDestroy  TODO(castle): the range holds undestroyable buildings
+    nullptr,  // eWaitConfirmDestructRangeSelection  TODO(castle): the range destroy confirmation
+    nullptr,  // eWaitConfirmOverLimitRyoForDestructRangeSelection  TODO(castle): a range refund above the limit
+    nullptr,  // eWaitBuildingDestructFade  TODO(castle): the fade before the range destroy smoke
+    nullptr,  // eWaitBuildingDestructEffect  TODO(castle): the range destroy smoke
+    nullptr,  // eCheckRangeSelectStore  TODO(castle): the storehouse capacity for a range
+    nullptr,  // eWaitConfirmInvalidBuildingStore  TODO(castle): the range holds buildings that cannot be stored
+    nullptr,  // eWaitConfirmRangeSelectStore  TODO(castle): the range store confirmation
+    nullptr,  // eRangeSelectStoreShopFlow  TODO(castle): buying gems during a range store
+    nullptr,  // eWaitRangeSelectStoreInclease: the capacity reply moves on
+    nullptr,  // eStoreError  TODO(castle): the range store error dialog
+    nullptr,  // eStoreErrorRetry  TODO(castle): the range store retry dialog
+    nullptr,  // eStartBuildBegin  TODO(castle): the start of a construction
+    nullptr,  // eStartBuildBuilding: the build routine moves on
+    nullptr,  // eStartBuildEnd  TODO(castle): the end of a construction
+    &CastleMainManager::StepWaitSpecialityLoadAnim,
+    &CastleMainManager::StepOnClickRaidMultiButton,
+    &CastleMainManager::StepWaitRaidMultiLoadAnim,
+    &CastleMainManager::StepOnClickEastWestButton,
+    &CastleMainManager::StepWaitEastWestLoadAnim,
+    &CastleMainManager::StepOnClickSettingButton,
+    &CastleMainManager::StepWaitSettingLoadAnim,
+    nullptr,  // eWaitPointExchangeLoadAnim
+    &CastleMainManager::StepWaitPointExchange,
+    &CastleMainManager::StepWaitTicketExchange,
+    &CastleMainManager::StepWaitMissionLoadAnim,
+};
+
+void CastleMainManager::UpdateMain() {
+    static_assert(std::size(kSteps) == static_cast<size_t>(eState::eMax));
+    if (m_SetupState != eSetupState::eMain) return;
+    if (Time::FrameCount() == m_LastStepFrame) return;
+    m_LastStepFrame = Time::FrameCount();
+    const int state = static_cast<int>(m_State);
+    if (state >= static_cast<int>(eState::eLoginBonusConfirm)) UpdatePrologue();
+    m_bHold = false;
+    if (state >= 0 && state < static_cast<int>(eState::eMax)) {
+        if (const Step step = kSteps[state]) (this->*step)();
+    }
+    if (m_bHold) return;
+    UserDataManager::Instance().GetMissionManager().CheckBuildEnd();
+    // TODO(castle): advance the destroy animation
+}
+
+void CastleMainManager::UpdatePrologue() {
+    if (m_GridManager) {
+        m_GridManager->UpdateMain();
+        if (m_GridManager->IsPinching()) m_bTouchEnable = false;
+    }
+    // TODO(castle): the rice and coin flight's answer plays the counters' tweens and its sound once
+}
+
+// ---- The opening sequence
+
+void CastleMainManager::StepSetUp() {
+    if (const Ref<CastleBGManager> bg = BGManager(); bg && bg->IsLoading()) return Hold();
+    // TODO(castle): set the hub list up on the shop's first page with its stack cleared, and close it
+    SetHudActive(false);
+    CastleBannerSetActive(false);
+    if (m_Storehouse) m_Storehouse->Hide();
+    SetBalloonBattleActive(false);
+    if (m_BalloonQuest) m_BalloonQuest->SetActive(false);
+    if (TutorialState() == kTutorialPrologue) {
+        UpdateBadge();
+        if (m_UIBarrier) m_UIBarrier->SetActive(false);
+        State(eState::eMain);
+    } else {
+        if (LoadAnim()) LoadAnim()->FadeOut(true);
+        State(eState::eWaitInitialLoadAnim);
+    }
+    UserDataManager::Instance().GetBGManager().AddBG(SelectedTown().bgID);
+    if (m_GridManager) m_GridManager->Scaling(INITIAL_ZOOM_BEGIN, ScreenCentre());
+}
+
+void CastleMainManager::StepWaitInitialLoadAnim() {
+    if (!LoadAnimFadedOut() || DimmerShown()) return Hold();
+    if (m_ObjectManager) m_ObjectManager->MappingCastle();
+    State(eState::eWaitCreateBuilding);
+}
+
+void CastleMainManager::StepWaitCreateBuilding() {
+    if (m_ObjectManager) {
+        m_ObjectManager->CreateFromSaveData();
+        if (!m_ObjectManager->IsEndCreateBuilding()) return Hold();
+        m_ObjectManager->ClearRemoveList();
+    }
+    if (m_Header) m_Header->SetActive(true);
+    CastleBannerSetActive(true);
+    UserDataManager::Instance().GetMissionManager().RegularJudge();
+    UpdateBadge();
+    SetupStorehouse();
+    SetBalloonBattleActive(true);
+    // TODO(castle): set up the missions balloon and show the castle building's id on the lord panel
+    // TODO(castle): set the hub list up on the shop's first page with its stack cleared
+    if (LoadingIndicater::Instance) LoadingIndicater::Instance->Deactivate();
+    m_CurrentInitialZoomInSec = 0;
+    State(eState::eWaitInitialZoomIn);
+}
+
+void CastleMainManager::StepWaitInitialZoomIn() {
+    const float t = std::clamp(m_CurrentInitialZoomInSec / SEC_INITIAL_ZOOM_IN, 0.0f, 1.0f);
+    if (m_GridManager) {
+        m_GridManager->Scaling(INITIAL_ZOOM_BEGIN + (INITIAL_ZOOM_END - INITIAL_ZOOM_BEGIN) * t, ScreenCentre());
+    }
+    m_CurrentInitialZoomInSec += Time::Delta();
+    if (t < 1) return Hold();
+    State(eState::eCheckDispLoginBonus);
+}
+
+void CastleMainManager::StepCheckDispLoginBonus() {
+    if (!LoadAnimFadedOut()) return Hold();
+    if (m_MineUI) m_MineUI->SetActive(true);
+    GlobalData& global = GlobalData::GetInstance();
+    if (global.jumpRaidTable && IsUnitedSiegeEntry()) {
+        ShowStorehouseAndUnblock();
+        State(eState::eMain);
+        ToRaidMultiEnter();
+        global.jumpRaidTable = false;
+        return;
+    }
+    const auto& login = global.playerLogin();
+    if (!login || !login->loginBonus || global.bPlayLoginBonusDirection || TutorialFlow::Instance) {
+        ShowStorehouseAndUnblock();
+        State(eState::eMain);
+        return;
+    }
+    // TODO(castle): the login bonus presentation and the notice window (eLoginBonusConfirm, eUnloadUnusedTexture,
+    // eOpenInitialInfoWindow) once they exist; until then the town is idle at once
+    ShowStorehouseAndUnblock();
+    State(eState::eMain);
+}
+
+void CastleMainManager::ShowStorehouseAndUnblock() {
+    if (m_Storehouse) m_Storehouse->Disp();
+    if (m_UIBarrier) m_UIBarrier->SetActive(false);
+}
+
+// ---- The own town, idle
+
+void CastleMainManager::StepMain() {
+    if (TutorialFlow::Instance) {
+        const int tutorial = TutorialFlow::Instance->GetState();
+        if (tutorial != kTutorialMissionScroll && tutorial != kTutorialLevelUp && tutorial != kTutorialClearMission)
+            return;
+    }
+    if (LocalClock::IsReturnTitle()) {
+        if (m_UIBarrier) m_UIBarrier->SetActive(true);
+        return Hold();
+    }
+    if (LoadAnim() && (LoadAnim()->IsFadeIn() || LoadAnim()->IsFadeOut())) return;
+    updateSearch();
+    CardManager& cards = OwnedCards();
+    if (cards.NeedSetAutoFavorite()) {
+        if (LoadingIndicater::Instance) LoadingIndicater::Instance->Activate(true);
+        cards.KickFavorites([self = Ref<CastleMainManager>(this)](RDHBase& reply) {
+            if (self) self->CallBackSetAutoFavorite(reply);
+        });
+        m_State = eState::eWaitSetAutoFavorite;
+        return;
+    }
+    GlobalData& global = GlobalData::GetInstance();
+    if (global.jampBattle && IsComputerBattleEntry()) {
+        if (m_UIBarrier) m_UIBarrier->SetActive(true);
+        if (DimmerShown()) return Hold();
+        // TODO(castle): ask whether to move to the running battle (eWaitJampBattleMessage)
+        global.jampBattle = false;
+        return;
+    }
+    SearchManager& search = UserDataManager::Instance().GetSearchManager();
+    if (search.bLoginCheck) {
+        search.bLoginCheck = false;
+        State(eState::eLoginCheckSearchBattle);
+    } else if (false) {
+        // TODO(castle): a waiting scrolled presentation (level up, mission rewards) goes first
+    } else if (global.justTutorialEnd) {
+        global.justTutorialEnd = false;
+        State(eState::eCheckDispLoginBonus);
+    }
+    // TODO(castle): the one-time gacha tips (eGachaInfoConfirmOnlyOnce) once the tips window exists
+    global.jampBattle = false;
+}
+
+void CastleMainManager::CallBackSetAutoFavorite(RDHBase& reply) {
+    if (LoadingIndicater::Instance) LoadingIndicater::Instance->Deactivate();
+    if (!reply.Succeeded()) {
+        if (m_UIBarrier) m_UIBarrier->SetActive(true);
+        if (CommonBlackBoardController::Instance)
+            CommonBlackBoardController::Instance->Disp(clsCommonDefine::eLayer::UiHeightGame);
+        if (ErrorWindow::Instance) {
+            ErrorWindow::Instance->SetText(kNetworkErrorText);
+            ErrorWindow::Instance->Open(kTitleSprite);
+        }
+        m_State = eState::eWaitErrorWindow;
+        return;
+    }
+    m_State = eState::eMain;
+}
+
+// ---- The notice, the login bonus and the gacha tips
+
+void CastleMainManager::StepUnloadUnusedTexture() {
+    if (LoadAnim() && !LoadAnim()->IsEndFadeIn()) return;
+    // TODO(castle): unload the resources no longer in use, for the web view
+    State(eState::eOpenInitialInfoWindow);
+}
+
+void CastleMainManager::StepOpenInitialInfoWindow() {
+    if (CommonBlackBoardController::Instance)
+        CommonBlackBoardController::Instance->Disp(clsCommonDefine::eLayer::UiHeightGame);
+    if (m_UIBarrier) m_UIBarrier->SetActive(true);
+    // TODO(castle): open the notice window on its first page
+    State(eState::eInitialInfoConfirm);
+}
+
+void CastleMainManager::StepInitialInfoConfirm() {
+    // TODO(castle): on the notice window's close, begin the login bonus presentation
+    State(eState::eLoginBonusConfirm);
+}
+
+void CastleMainManager::StepLoadTexture() {
+    // TODO(castle): wait for the memory controller's reload
+    if (LoadAnim() && LoadAnim()->IsEndFadeIn()) {
+        LoadAnim()->FadeOut(true);
+        if (LoadingIndicater::Instance) LoadingIndicater::Instance->Deactivate();
+    }
+    if (!LoadAnimFadedOut()) return;
+    State(eState::eLoginBonusConfirm);
+}
+
+void CastleMainManager::StepLoginBonusConfirm() {
+    // TODO(castle): run the login bonus presentation until its end
+    GlobalData::GetInstance().bPlayLoginBonusDirection = true;
+    if (CommonBlackBoardController::Instance) CommonBlackBoardController::Instance->Hide();
+    State(eState::eMain);
+    if (m_UIBarrier) m_UIBarrier->SetActive(false);
+}
+
+void CastleMainManager::StepGachaInfoConfirmOnlyOnce() {
+    DispClearMissionLevel2Confirm();
+}
+
+bool CastleMainManager::DispClearMissionLevel2Confirm() {
+    // TODO(castle): show the one-time gacha tips window and wait for its answer
+    State(eState::eMain);
+    return false;
+}
+
+// ---- Presentations, the location screen and the commander detail
+
+void CastleMainManager::StepBuildPosSelectEnd() {
+    // TODO(tutorial): skip the tutorial's next state at its joint building's decision, else advance it
+    State(eState::eBuildPosSelect);
+}
+
+void CastleMainManager::StepLocation() {
+    // TODO(castle): run the location screen until it is closed
+    if (DimmerShown()) {
+        CommonBlackBoardController::Instance->Hide();
+        return;
+    }
+    UpdateBadge();
+    if (m_BGBarrier) m_BGBarrier->DisableCollider();
+    m_NextState = eState::eMain;
+    State(eState::eWaitTween);
+    SetBalloonBattleActive(true);
+}
+
+void CastleMainManager::StepCommanderDetail() {
+    // TODO(castle): on the commander detail's back answer, return to the pushed state
+}
+
+void CastleMainManager::StepWaitBlackBoardFadeOutForScrollDirection() {
+    if (DimmerShown()) return Hold();
+    if (CommonBlackBoardController::Instance)
+        CommonBlackBoardController::Instance->Disp(clsCommonDefine::eLayer::UiHeightGame);
+    State(eState::eWaitScrollDirection);
+}
+
+void CastleMainManager::StepWaitScrollDirection() {
+    // TODO(castle): run the waiting scrolled presentations and act on their answers
+    if (CommonBlackBoardController::Instance) CommonBlackBoardController::Instance->Hide();
+    if (DimmerShown()) return;
+    State(eState::eMain);
+    if (m_UIBarrier) m_UIBarrier->SetActive(false);
+}
+
+void CastleMainManager::StepWaitRaidMultiWebView() {
+    // TODO(castle): the united siege help page, then its unlock request
+    State(eState::eMain);
+    if (m_UIBarrier) m_UIBarrier->SetActive(false);
+}
+
+// ---- A running battle
+
+void CastleMainManager::StepWaitJampBattleMessage() {
+    // TODO(castle): ask whether to move to the running battle against the computer
+    State(eState::eMain);
+}
+
+void CastleMainManager::StepWaitConfirmExitCPU() {
+    // TODO(castle): ask whether to leave the battle against the computer
+    State(eState::eMain);
+}
+
+bool CastleMainManager::IsUnitedSiegeEntry() const {
+    // TODO(castle): the normal battle store holds an entry of a united siege
+    return false;
+}
+
+bool CastleMainManager::IsComputerBattleEntry() const {
+    // TODO(castle): the normal battle store holds an entry against the computer
+    return false;
+}
+
+// ---- The shared transition
+
+void CastleMainManager::StepWaitTween() {
+    if (m_CloseListUnloadResources) {
+        // TODO(castle): release the small icon atlases but the town lord's, and the gear icons
+        m_CloseListUnloadResources = false;
+    }
+    if (m_bRevertChipState) {
+        BuildingObject::AllRevertChipState();
+        m_bRevertChipState = false;
+    }
+    if (m_bLeftButtonTween || m_bRightButtonTween || m_bViewButtonTween || m_bBottomButtonTween) return;
+    // TODO(castle): also wait while the hub list window is tweening
+    State(m_NextState);
+    if (m_NextState == eState::eList && m_MainObject) m_MainObject->SetActive(false);
+    if (m_bPlayStoreInTween) {
+        PlayGroupTween(m_StoreInObject, TWEEN_GROUP_STORE_IN, true);
+        m_bPlayStoreInTween = false;
+    }
+}
+
+void CastleMainManager::ReturnFromEdit() {
+    const eState popped = PopState();
+    if (popped == eState::eMain) {
+        FadeAllButton(false);
+        SetViewSprite(VIEW_SPRITE_NORMAL);
+    } else {
+        SetViewSprite(VIEW_SPRITE_MAP);
+        FadeParam(true);
+    }
+    FadeMainViewButton(false);
+    m_NextState = popped;
+    State(eState::eWaitTween);
+}
+
+void CastleMainManager::ReturnToMain() {
+    FadeAllButton(false);
+    FadeMainViewButton(false);
+    SetViewSprite(VIEW_SPRITE_NORMAL);
+}
+
+}  // namespace tw
