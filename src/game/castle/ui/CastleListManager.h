@@ -13,6 +13,7 @@
 #include "base/DateTime.h"
 #include "game/castle/model/BuildingStoreManager.h"
 #include "game/castle/ui/CastleListState.h"
+#include "game/data/GlobalData.h"
 #include "game/master/BGParam.h"
 #include "game/master/BuildingParam.h"
 #include "game/ui/CommonWindowController.h"
@@ -40,11 +41,7 @@ public:
     using FriendshipPtr = std::shared_ptr<RDHTypes::Friendship>;
 
     /// An ally recently used as a battle helper.
-    struct BattleHelperData {
-        int userID = 0;
-        DateTime useTime;
-        FIELDS(userID, useTime);
-    };
+    using BattleHelperData = GlobalData::BattleHelperData;
     using BattleHelperList = std::vector<BattleHelperData>;
 
     static constexpr int TAB_DEPTH_FRONT = 20;
@@ -58,6 +55,17 @@ public:
     static constexpr int BEGIN_RANKING_NO = 0;
     static constexpr int END_RANKING_NO = 100;
     static constexpr int BATTLE_HELPER_MAX = 32;
+    /// A reload around the lord's own rank asks for this many rows, from this many above it.
+    static constexpr int OWN_RANKING_ROWS = 5;
+    static constexpr int OWN_RANKING_ABOVE = 3;
+    /// The own rank of a series or one-to-one ranking without a result of the lord's.
+    static constexpr int kUnranked = 9999;
+
+    /// The lord's own place and score in the ranking shown.
+    struct OwnRanking {
+        int rank = 0;
+        int value = 0;
+    };
     /// The title picture of each page state 0 to 44.
     static const std::array<const char*, 45> TITLE_SPRITENAME_ARRAY;
 
@@ -105,14 +113,13 @@ public:
     bool AddBattleHelperList(const BattleHelperData& data);
     /// False while the ally was used less than an hour before `nowTime`.
     bool IsUsableHelper(int userID, DateTime nowTime) const;
-    const BattleHelperList& battleHelperList() const;
-    /// The helper history may be the session state's own list object.
-    void SetBattleHelperList(std::shared_ptr<BattleHelperList> list) { m_BattleHelperList = std::move(list); }
+    const BattleHelperList& battleHelperList() const { return *m_BattleHelperList; }
 
     /// The present-page layout when true, the normal one when false.
     void SetupOtherObject(bool isPresentTop);
     /// The rows gathered for an ally page by the last request.
     const std::vector<FriendshipPtr>& GetFriendList() const { return m_FriendList; }
+    const OwnRanking& GetOwnRanking() const { return m_OwnRanking; }
     Ref<CastleMenuListController> GetPage(eState state) const;
 
     // Handlers of the window's buttons.
@@ -131,8 +138,6 @@ protected:
     void JustClose() override;
 
 private:
-    friend class CastleListManagerRequests;
-
     void CollectPages();
     CastleMenuListController* PageOf(eState state) const;
     void ShowOnlyPage(eState state);
@@ -166,6 +171,8 @@ private:
     void KickFriendGetLikeList();
     void KickBattleGetTurnInfo();
     void KickRankingGetList(int offset, int limit, eState waitState);
+    void ArriveTutorialHelper();
+    static OwnRanking OwnRankingOf(RDHBase& reply, int kind);
     void WaitFor(eState waitState);
     /// A request failed: back to the page the lord came from.
     void ReturnToOldPage();
@@ -224,8 +231,14 @@ private:
     eAnswerState m_AnswerBuf = eAnswerState::eNone;
     std::vector<FriendshipPtr> m_FriendList;
     std::vector<FriendshipPtr> m_Candidates;
-    std::shared_ptr<BattleHelperList> m_BattleHelperList = std::make_shared<BattleHelperList>();
+    BattleHelperList m_OwnHelperList;
+    /// The window's own list, or the session state's once the window has taken that over.
+    BattleHelperList* m_BattleHelperList = &m_OwnHelperList;
     bool m_fromConsecutiveList = false;
+    /// The choices of the search and ranking top pages behind the page change under way.
+    int m_SearchKind = 0;
+    int m_RankingKind = 0;
+    OwnRanking m_OwnRanking;
 };
 
 }  // namespace tw

@@ -1,0 +1,52 @@
+#include "game/castle/ui/BuildDestructConfirmWindow.h"
+
+#include "game/castle/model/BuildingData.h"
+#include "game/castle/ui/CastleBuildingInfo.h"
+#include "widgets/Label.h"
+#include "widgets/Sprite.h"
+
+namespace tw {
+
+DEFINE_COMPONENT(BuildDestructConfirmWindow) {
+    BINDS(m_TextBuildingName, m_TextMoneyNum, m_TextRiceNum, m_TextReturnNum, m_SpriteBuilding, m_SpriteBuildingShadow,
+          m_TouchBlocker);
+    HANDLERS(OnClickButton);
+}
+
+void BuildDestructConfirmWindow::SetupData(const BuildingData& data) {
+    const auto row = BuildingParam::Get(data.buildingID());
+    if (!row) return;
+    m_TextBuildingName->SetText(row->m_Name + " Lv." + std::to_string(row->m_BuildingLv));
+    m_TextRiceNum->SetText(std::to_string(row->m_Meal));
+    m_TextMoneyNum->SetText(std::to_string(row->m_Commerce));
+    m_TextReturnNum->SetText(std::to_string(row->m_DestroyCost));
+    // Unlike the info and extension windows, this picture is not doubled for the low-quality pictures.
+    CastleBuildingInfo::SetupBuildingPicture(*m_SpriteBuilding, *m_SpriteBuildingShadow, *row, false);
+}
+
+void BuildDestructConfirmWindow::OnClickButton(Ref<SceneObject> go) {
+    if (!go) return;
+    if (go->Name() == "ButtonOk") {
+        m_AnswerState = eAnswerState::eYes;
+    } else if (go->Name() == "ButtonClose") {
+        m_AnswerState = eAnswerState::eClose;
+    }
+}
+
+void BuildDestructConfirmWindow::BeforeOpen() {
+    m_AnswerState = eAnswerState::eNone;
+    if (m_TouchBlocker) m_TouchBlocker->SetActive(true);
+    Super::BeforeOpen();
+}
+
+void BuildDestructConfirmWindow::BeforeClose() {
+    m_AnswerState = eAnswerState::eNone;
+    Super::BeforeClose();
+}
+
+void BuildDestructConfirmWindow::JustClose() {
+    if (m_TouchBlocker) m_TouchBlocker->SetActive(false);
+    Super::JustClose();
+}
+
+}  // namespace tw

@@ -1,0 +1,357 @@
+#include "game/castle/ui/CastleListManager.h"
+
+#include <algorithm>
+
+#include "game/castle/CastleMainManager.h"
+#include "game/castle/ui/CastleMenuListController.h"
+#include "game/master/GameMessage.h"
+#include "messages/castle_windows.h"
+#include "widgets/Label.h"
+#include "widgets/ScrollBar.h"
+#include "widgets/Sprite.h"
+
+namespace tw {
+
+DEFINE_COMPONENT(CastleListManager) {
+    BINDS(m_SpriteMainWindowBack, m_MenuObjectMain, m_SpriteListBack, m_SpriteTitle, m_TabObject, m_SpriteTabYellow,
+          m_SpriteTabTextYellow, m_LabelTabTextYellow, m_SpriteTabPink, m_SpriteTabTextPink, m_LabelTabTextPink,
+          m_Tab3Object, m_SpriteTab3Yellow, m_LabelTab3TextYellow, m_SpriteTab3Pink, m_LabelTab3TextPink,
+          m_SpriteTab3Blue, m_LabelTab3TextBlue, m_TouchBlocker, m_BackButton, m_CloseButton);
+    SETTINGS(m_ParamObjectShop, m_ParamObjectFriend, m_ParamObjectStore, m_PresentTreasureBoxSwitcher, m_SortButton);
+    HANDLERS(OnClickBackButton, OnClickCloseButton, OnClickTab, OnClickScrollBar);
+}
+
+using eState = CastleList::eState;
+using eTabState = CastleList::eTabState;
+
+const std::array<const char*, 45> CastleListManager::TITLE_SPRITENAME_ARRAY{
+    "UI_main_text_018", "UI_main_text_002", "UI_main_text_025", "UI_main_text_026", "UI_main_text_036",
+    "UI_main_text_027", "UI_main_text_011", "UI_main_text_028", "UI_main_text_003", "UI_main_text_003",
+    "UI_main_text_003", "UI_main_text_003", "UI_main_text_003", "UI_main_text_003", "UI_main_text_003",
+    "UI_main_text_003", "UI_main_text_003", "UI_main_text_003", "UI_main_text_003", "UI_main_text_017",
+    "UI_main_text_019", "UI_main_text_020", "UI_main_text_021", "UI_main_text_022", "UI_main_text_010",
+    "UI_main_text_003", "UI_main_text_017", "UI_main_text_017", "UI_main_text_004", "UI_main_text_018",
+    "UI_main_text_005", "UI_main_text_005", "UI_main_text_005", "UI_main_text_040", "UI_main_text_040",
+    "UI_main_text_003", "UI_main_text_002", "UI_main_text_034", "UI_main_text_017", "UI_main_text_047",
+    "UI_main_text_018", "UI_main_text_034", "UI_main_text_003", "UI_main_text_022", "UI_main_text_010"};
+
+namespace {
+
+/// The counter strips and tab rows that a page shows when it becomes current.
+enum class eLayout { L1, L2, L3, L4, L5, L6, L7, L8, L9 };
+
+eLayout LayoutOf(eState state) {
+    switch (state) {
+        case eState::eShopMeal:
+        case eState::eShopCommerce:
+        case eState::eShopDecorate:
+        case eState::eShopCastle:
+        case eState::eShopBG:
+        case eState::eQuestBuildingShop:
+        case eState::eSpecialityBuildingShop: return eLayout::L2;
+        case eState::eShopBuildingCooper:
+        case eState::eShopPlayerSearch:
+        case eState::eFriendTable:
+        case eState::eFriendApplication:
+        case eState::eFriendSearch:
+        case eState::eFriendMailReceive:
+        case eState::eFriendMailSend:
+        case eState::eFriendIineHistory:
+        case eState::eBattleFriendInvite:
+        case eState::eBattleFriendTable:
+        case eState::eBattleMemberTable: return eLayout::L3;
+        case eState::eFriendTop: return eLayout::L4;
+        case eState::eQuestTop: return eLayout::L5;
+        case eState::eOtherTop:
+        case eState::eRankingTop:
+        case eState::eRankingList:
+        case eState::eFriendSearchList:
+        case eState::eLordTop:
+        case eState::eBattleHelperList: return eLayout::L6;
+        case eState::ePresentTop: return eLayout::L7;
+        case eState::eBuildingStore: return eLayout::L8;
+        case eState::eTreasureTop: return eLayout::L9;
+        default: return eLayout::L1;
+    }
+}
+
+bool IsPresentPage(eState state) {
+    return state == eState::ePresentTop || state == eState::eTreasureTop;
+}
+
+/// The long list pages whose scroll position survives closing the window.
+bool KeepsScrollPosition(eState state) {
+    switch (state) {
+        case eState::eShopMeal:
+        case eState::eShopCommerce:
+        case eState::eShopDecorate:
+        case eState::eShopCastle:
+        case eState::eShopBG:
+        case eState::eShopBuildingCooper:
+        case eState::eFriendTable:
+        case eState::eFriendSearch:
+        case eState::eFriendIineHistory: return true;
+        default: return false;
+    }
+}
+
+// The label colours of a chosen and an unchosen tab, as the town screen's own tabs have them.
+constexpr Color kSelectedTabText = Color::FromBytes(74, 36, 16);
+constexpr Color kUnselectedTabText = Color::FromBytes(236, 222, 190);
+
+size_t Index(eState state) {
+    return static_cast<size_t>(state);
+}
+
+void ShowObject(const Ref<SceneObject>& object, bool active) {
+    if (object) object->SetActive(active);
+}
+
+}  // namespace
+
+// ---- Life cycle ----
+
+void CastleListManager::Awake() {
+    Instance = this;
+    CollectPages();
+    Super::Awake();
+}
+
+void CastleListManager::CollectPages() {
+    for (const auto& page : Object()->GetComponentsInChildren<CastleMenuListController>(Search::IncludeInactive)) {
+        for (const eState state : page->GetServedStates()) {
+            if (CastleList::IsPageState(state)) m_ListControllerArray[Index(state)] = page;
+        }
+    }
+}
+
+void CastleListManager::OnEnable() {
+    Super::OnEnable();
+    RefreshCounters();
+}
+
+void CastleListManager::BeforeOpen() {
+    ShowObject(m_TouchBlocker, true);
+    m_AnswerState = eAnswerState::eNone;
+    Super::BeforeOpen();
+}
+
+void CastleListManager::JustOpen() {
+    ShowObject(m_TouchBlocker, false);
+    if (m_State != eState::eWaitChangeAnim) {
+        if (auto* page = PageOf(m_State)) page->OnJustOpenWindow();
+    }
+    Super::JustOpen();
+}
+
+void CastleListManager::BeforeClose() {
+    ShowObject(m_TouchBlocker, true);
+    m_AnswerState = eAnswerState::eNone;
+    Super::BeforeClose();
+}
+
+void CastleListManager::JustClose() {
+    ShowObject(m_TouchBlocker, false);
+    if (KeepsScrollPosition(m_State)) SaveScrollPosition(m_State);
+    if (auto* page = PageOf(m_State)) page->Delete();
+    Super::JustClose();
+}
+
+// ---- Set-up ----
+
+void CastleListManager::Setup(eState state, bool clearStack) {
+    m_NextState = eState::eMax;
+    m_OldState = eState::eMax;
+    if (clearStack) {
+        m_StateStack.clear();
+        ShowObject(m_BackButton, false);
+    }
+    m_State = state;
+    if (state == eState::eConsecutiveRankingTop) {
+        m_State = eState::eRankingTop;
+        m_fromConsecutiveList = true;
+        ShowObject(m_BackButton, true);
+    } else if (state != eState::eRankingList) {
+        m_fromConsecutiveList = false;
+    }
+    for (const auto& page : m_ListControllerArray) {
+        if (page) page->Setup(m_State);
+    }
+    ShowObject(m_TouchBlocker, false);
+    m_SelectedBuildingID = -1;
+    ApplyLayout(m_State);
+    // Mended: the saved position is read for the state the window resolved to, never past the page table.
+    RestoreScrollPosition(m_State);
+}
+
+CastleMenuListController* CastleListManager::PageOf(eState state) const {
+    return CastleList::IsPageState(state) ? m_ListControllerArray[Index(state)].Get() : nullptr;
+}
+
+Ref<CastleMenuListController> CastleListManager::GetPage(eState state) const {
+    return PageOf(state);
+}
+
+void CastleListManager::ShowOnlyPage(eState state) {
+    CastleMenuListController* current = PageOf(state);
+    for (const auto& page : m_ListControllerArray) {
+        if (page) page->Object()->SetActive(page.Get() == current);
+    }
+}
+
+void CastleListManager::SaveScrollPosition(eState state) {
+    if (auto* page = PageOf(state)) m_PosSaveScrollBar[Index(state)] = page->GetPosScrollBar();
+}
+
+void CastleListManager::RestoreScrollPosition(eState state) {
+    if (!CastleList::IsPageState(state)) return;
+    const float saved = m_PosSaveScrollBar[Index(state)];
+    if (saved == 0) return;
+    if (auto* page = PageOf(state)) page->SetPosScrollBar(saved);
+}
+
+// ---- Strips, tabs and counters ----
+
+void CastleListManager::ApplyLayout(eState state) {
+    if (!CastleList::IsPageState(state)) return;
+    if (Index(state) < TITLE_SPRITENAME_ARRAY.size() && m_SpriteTitle) {
+        m_SpriteTitle->SetSpriteName(TITLE_SPRITENAME_ARRAY[Index(state)]);
+    }
+    const eLayout layout = LayoutOf(state);
+    const bool twoTabs = layout == eLayout::L7 || layout == eLayout::L9;
+    const bool threeTabs = layout == eLayout::L5;
+    ShowObject(m_TabObject, twoTabs);
+    ShowObject(m_Tab3Object, threeTabs);
+    if (layout == eLayout::L7) {
+        SetupTab(eTabState::eYellow);
+    } else if (layout == eLayout::L9) {
+        SetupTab(eTabState::ePink);
+    } else if (threeTabs) {
+        if (auto* quest = PageOf(eState::eQuestTop)) SetupTab(quest->GetTabState());
+    } else {
+        SetupTab(eTabState::eYellow);
+    }
+    const bool shop = layout == eLayout::L1 || layout == eLayout::L2 || layout == eLayout::L7 || layout == eLayout::L9;
+    ShowObject(m_ParamObjectShop, shop);
+    ShowObject(m_ParamObjectFriend, layout == eLayout::L3);
+    ShowObject(m_ParamObjectStore, layout == eLayout::L8);
+    // TODO(castle): show the shop counters' gem count except on L2, and refresh the strips, once the estate counters
+    // exist.
+    ShowObject(m_CloseButton, state != eState::eBattleHelperList);
+    SetupOtherObject(IsPresentPage(state));
+}
+
+void CastleListManager::SetupOtherObject(bool isPresentTop) {
+    ShowObject(m_SpriteMainWindowBack, !isPresentTop);
+    ShowObject(m_MenuObjectMain, !isPresentTop);
+    if (m_TabObject) m_TabObject->SetLocalPosition(isPresentTop ? PRESENT_BOX_TAB_POSITION : DEFAULT_TAB_POSITION);
+    if (m_LabelTabTextYellow) m_LabelTabTextYellow->Object()->SetActive(isPresentTop);
+    if (m_LabelTabTextPink) m_LabelTabTextPink->Object()->SetActive(isPresentTop);
+    ShowObject(m_PresentTreasureBoxSwitcher, isPresentTop);
+}
+
+void CastleListManager::RefreshCounters() {
+    // TODO(castle): refresh the shop, ally and storehouse counter strips once the estate counters exist.
+}
+
+void CastleListManager::SetupTab(eTabState tab) {
+    if (tab == m_TabState) return;
+    m_TabState = tab;
+    const auto paint = [](const Ref<Sprite>& plate, int depth, bool selected) {
+        if (!plate) return;
+        plate->SetDepth(depth);
+        plate->SetSpriteName(selected ? TAB_SPRITENAME_YELLOW : TAB_SPRITENAME_BLACK);
+    };
+    const auto colour = [](const Ref<Label>& label, bool selected) {
+        if (label) {
+            label->SetColor(selected ? kSelectedTabText : kUnselectedTabText);
+        }
+    };
+    const Ref<Sprite> two[] = {m_SpriteTabYellow, m_SpriteTabPink};
+    const Ref<Sprite> three[] = {m_SpriteTab3Yellow, m_SpriteTab3Pink, m_SpriteTab3Blue};
+    const Ref<Label> labels[] = {m_LabelTab3TextYellow, m_LabelTab3TextPink, m_LabelTab3TextBlue};
+    const int selected = static_cast<int>(tab);
+    if (tab != eTabState::eBlue) {
+        paint(two[selected], TAB_DEPTH_FRONT, true);
+        paint(two[1 - selected], TAB_DEPTH_BACK, false);
+        if (m_SpriteTabTextYellow) {
+            m_SpriteTabTextYellow->SetSpriteName(tab == eTabState::eYellow ? "UI_main_text_714" : "UI_main_text_715a");
+        }
+        if (m_SpriteTabTextPink) {
+            m_SpriteTabTextPink->SetSpriteName(tab == eTabState::eYellow ? "UI_main_text_715" : "UI_main_text_714a");
+        }
+    }
+    // The selected tab comes to the front, the next one in tab order behind it, the last one furthest back.
+    paint(three[selected], TAB_DEPTH_FRONT, true);
+    colour(labels[selected], true);
+    paint(three[(selected + 1) % 3], selected == 0 ? TAB_DEPTH_BACK : TAB_DEPTH_BACK_THIRD, false);
+    colour(labels[(selected + 1) % 3], false);
+    paint(three[(selected + 2) % 3], selected == 0 ? TAB_DEPTH_BACK_THIRD : TAB_DEPTH_BACK, false);
+    colour(labels[(selected + 2) % 3], false);
+    if (tab == eTabState::eYellow) {
+        if (m_LabelTab3TextYellow) m_LabelTab3TextYellow->SetText(GameMessage::Get(Msg::MissionTabFromGG));
+        if (m_LabelTab3TextPink) m_LabelTab3TextPink->SetText(GameMessage::Get(Msg::MissionTabSpecial));
+        if (m_LabelTab3TextBlue) m_LabelTab3TextBlue->SetText(GameMessage::Get(Msg::MissionTabCleared));
+    }
+}
+
+void CastleListManager::OnClickTab(Ref<SceneObject> go) {
+    // Mended: outside a page state there is no current page to tell.
+    if (!go || !CastleList::IsPageState(m_State)) return;
+    const std::string& name = go->Name();
+    if (name == "Yellow") {
+        SetupTab(eTabState::eYellow);
+    } else if (name == "Pink") {
+        SetupTab(eTabState::ePink);
+    } else if (name == "Blue") {
+        SetupTab(eTabState::eBlue);
+    } else {
+        return;
+    }
+    if (auto* page = PageOf(m_State)) page->OnChangeTab(m_TabState);
+}
+
+void CastleListManager::OnClickScrollBar() {
+    if (!CastleList::IsPageState(m_State)) return;
+    auto* page = PageOf(m_State);
+    if (!page) return;
+    if (auto bar = page->Object()->GetComponentInChildren<ScrollBar>()) page->SetPosScrollBar(bar->Value());
+}
+
+// ---- Answers ----
+
+CastleListManager::eAnswerState CastleListManager::GetAnswerState() {
+    if (m_WindowState != eWindowState::eOpen) return eAnswerState::eNone;
+    const eAnswerState answer = m_AnswerState;
+    m_AnswerState = eAnswerState::eNone;
+    return answer;
+}
+
+bool CastleListManager::IsReturnTitleEnable() const {
+    auto* page = PageOf(m_State);
+    return page && page->IsReturnTitleEnable();
+}
+
+// ---- Helper history ----
+
+bool CastleListManager::AddBattleHelperList(const BattleHelperData& data) {
+    auto& list = *m_BattleHelperList;
+    const auto same =
+        std::find_if(list.begin(), list.end(), [&](const auto& entry) { return entry.userID == data.userID; });
+    if (same != list.end()) {
+        *same = data;
+        return false;
+    }
+    list.push_back(data);
+    if (static_cast<int>(list.size()) > BATTLE_HELPER_MAX) list.erase(list.begin());
+    return true;
+}
+
+bool CastleListManager::IsUsableHelper(int userID, DateTime nowTime) const {
+    for (const auto& entry : *m_BattleHelperList) {
+        if (entry.userID == userID && nowTime < entry.useTime + TimeSpan(1, 0, 0)) return false;
+    }
+    return true;
+}
+
+}  // namespace tw

@@ -1,0 +1,40 @@
+#include "game/castle/ui/CastleMenuListController.h"
+
+#include <algorithm>
+
+#include "game/ui/ListArrowController.h"
+
+namespace tw {
+
+DEFINE_COMPONENT(CastleMenuListController) {
+    BINDS(m_ArrowController);
+    SETTINGS(m_Terop, m_ServedStates);
+}
+
+void CastleMenuListController::Setup(eState state) {
+    m_StateMem = state;
+    AfterSetup(state);
+    ShowHint(state);
+}
+
+void CastleMenuListController::Delete() {
+    AfterDelete();
+    ShowHint(m_StateMem);
+}
+
+void CastleMenuListController::OnEnable() {
+    Super::OnEnable();
+    ShowHint(m_StateMem);
+    AfterOnEnable();
+}
+
+bool CastleMenuListController::IsServe(eState state) const {
+    return std::find(m_ServedStates.begin(), m_ServedStates.end(), state) != m_ServedStates.end();
+}
+
+void CastleMenuListController::ShowHint([[maybe_unused]] eState state) {
+    if (!m_Terop) return;
+    // TODO(castle): show the list state's hint text once the bottom hint line exists.
+}
+
+}  // namespace tw
