@@ -25,7 +25,7 @@ constexpr const char* kApiPrefix = "/api/";
 constexpr const char* kPlatformFolder = "AssetBundles_Android/";
 /// The production base and the review base of the assets.
 constexpr const char* kAssetBases[] = {"/assets/release53/", "/assets/"};
-constexpr const char* kMaintenanceMessage = "ただいまメンテナンス中です。しばらくお待ちください。";
+constexpr const char* kMaintenanceMessage = "ただいまメンテナンス中です。<br>しばらくお待ちください。";
 constexpr const char* kGarbage = "<html><body>502 Bad Gateway</body></html>";
 
 struct ClockBody {

@@ -24,12 +24,7 @@ private:
 };
 
 struct Overlays : Driving {
-    static constexpr const char* kAll =
-        "ConfirmWindow, ErrorWindow, WaitConfirmWindow, CommonFitToTextConfirmWindow, CommonBlackBoardController, "
-        "LoadingIndicater, LoadAnimManager, LoadingGage, PressBalloon, CommonItemDescriptionController, "
-        "ScrollDirectionController, SimpleLogWindow";
-
-    /// Loads the screen and the overlays, and lets their first update switch them off.
+    /// Loads the screen and the shared overlays as the game lays them out, and lets their first update switch them off.
     explicit Overlays(std::string_view extra = "") {
         BehindScreen::s_taps = 0;
         Scenes::LoadText("Overlays", fmt::format(R"(
@@ -40,9 +35,9 @@ struct Overlays : Driving {
               <BehindScreen name="Behind"><Button name="BehindButton" size="1400 900" click="OnClickBehind"/></BehindScreen>
               {}
             </UIRoot>
-            <UIRoot name="Overlays" layer="17" script="SharedOverlays" layouts="{}"/>
+            <SharedOverlays name="Overlays"/>
             <UIRoot name="Front" layer="19"/>)",
-                                                 extra, kAll));
+                                                 extra));
         Frames(2);
     }
 

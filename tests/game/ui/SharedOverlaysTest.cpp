@@ -33,7 +33,11 @@ TEST_F(SharedOverlaysTest, AnErrorThatEndsTheSessionCountsItsButtonOnlyOnceTheSc
         EXPECT_FALSE(Shared().PollError()) << "not before the screen is covered";
         Frames();
     }
-    window.OnClickButton();
+    // The window shows over the cover, and its button takes the touch there.
+    const Ref<SceneObject> button = window.Object()->FindRecursive("ButtonOk");
+    Tap(Centre(button));
+    ASSERT_TRUE(UICamera::LastHit());
+    EXPECT_TRUE(UICamera::LastHit()->IsInside(button)) << UICamera::LastHit()->Path() << " took the touch";
     EXPECT_TRUE(Shared().PollError());
     EXPECT_EQ(window.GetWindowState(), eState::eClosing) << "the press closes the window";
 }
