@@ -130,6 +130,49 @@ TEST_F(AttackElementTest, SkillsTakeTheirOwnBranches) {
     }
 }
 
+TEST_F(AttackElementTest, ExtraAbilitiesCountOnTheAttackersGearOnly) {
+    SetStatistics(500, 400);
+    attacker.gearID = 1001001;  // A sword: attack +40, and +50 more from its extra ability.
+    attacker.gearLV = 1;
+    attacker.gearExtraAbilities = {{.value = 50, .abilityType = 1}};
+    const AttackElement sword(attacker, defender, defender.HP, nullptr, false);
+    EXPECT_EQ(static_cast<int>(sword.totalMinDamage()), 190);
+    EXPECT_EQ(static_cast<int>(sword.totalMaxDamage()), 218);
+
+    attacker.gearID = 0;
+    defender.gearID = 7002001;  // Armour: defence +70; its extra ability of +100 is not counted.
+    defender.gearLV = 1;
+    defender.gearExtraAbilities = {{.value = 100, .abilityType = 2}};
+    const AttackElement armour(attacker, defender, defender.HP, nullptr, false);
+    EXPECT_EQ(static_cast<int>(armour.totalMinDamage()), 76);
+    EXPECT_EQ(static_cast<int>(armour.totalMaxDamage()), 87);
+}
+
+TEST_F(AttackElementTest, ASkillBoostRaisesAGearsLoweringRateByOneFirst) {
+    // A heavy gun: attack +130, and its skills do 10 % less (g = 0.9). A skill of rate 1.5 at 630 against 400
+    // starts from 230 x 1.5 = 345, and 345 x 1.15 = 396.75 at the top of the spread.
+    SetStatistics(500, 400);
+    attacker.gearID = 4002001;
+    attacker.gearLV = 1;
+    ASSERT_TRUE(attacker.Gear());
+    const struct {
+        const char* what;
+        float boost;
+        int low, high;
+    } cases[] = {
+        {"no boost: g", 0, 310, 357},
+        {"a boost from 0 to 1 changes nothing", 0.5f, 310, 357},
+        {"a raising boost d with g below 1: (g + 1) x d = 2.28", 1.2f, 786, 904},
+        {"a lowering boost: g x (d + 1) = 0.45", -0.5f, 155, 178},
+    };
+    for (const auto& c : cases) {
+        attacker.GetStatusChange() = {.skill_damage = c.boost};
+        const AttackElement element(attacker, defender, defender.HP, Skill({.m_DamageRate = 1.5f}), false);
+        EXPECT_EQ(static_cast<int>(element.totalMinDamage()), c.low) << c.what;
+        EXPECT_EQ(static_cast<int>(element.totalMaxDamage()), c.high) << c.what;
+    }
+}
+
 TEST_F(AttackElementTest, FortificationsIgnoreShareDamage) {
     for (eUnitType type :
          {eUnitType::Gate, eUnitType::Turrent, eUnitType::Yagura, eUnitType::ReinforceYagura, eUnitType::Tenshu}) {
