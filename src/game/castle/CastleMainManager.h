@@ -364,7 +364,7 @@ public:
     /// May the game return to the title now.
     bool IsReturnTitleEnable() const;
     /// Tears the town screen down, before a battle and on the return to the title.
-    void DestructForReturnTitle();
+    void DestructForReturnTitle() override;
     /// Shows the tutorial's showcase town.
     void SetCastleDataFromAdminToolData();
     /// Rebuilds the own town from its saved record, within this call.

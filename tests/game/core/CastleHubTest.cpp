@@ -57,6 +57,7 @@ public:
     void OnPauseEnd() override {}
     void OnAppricationPauseForCommonManage() override {}
     void OnApplicationQuitForCommonManage() override {}
+    void DestructForReturnTitle() override {}
 
 protected:
     void Awake() override { Instance = this; }

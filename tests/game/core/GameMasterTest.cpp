@@ -56,6 +56,7 @@ public:
     void OnPauseEnd() override { g_calls.push_back("town: pause ends"); }
     void OnAppricationPauseForCommonManage() override { g_calls.push_back("town: feature screens"); }
     void OnApplicationQuitForCommonManage() override { g_calls.push_back("town: destroy buildings"); }
+    void DestructForReturnTitle() override { Object()->Destroy(); }
 
 protected:
     void Awake() override { Instance = this; }
@@ -416,6 +417,7 @@ TEST_F(RootObject, TheChangeOfDayWaitsForTheOpenWindowAndTheCover) {
     EXPECT_EQ(clsGameMaster::GetMasterMode(), eMode::Title);
     EXPECT_FALSE(LocalClock::IsReturnTitle());
     EXPECT_FALSE(clsGameMaster::CastleManage().IsConstructed()) << "the castle was torn down";
+    EXPECT_FALSE(TownScreen::Instance) << "and its town with it, so that the next entry loads a town of its own";
 }
 
 TEST_F(RootObject, TheChangeOfDayWaitsUntilTheSharedErrorWindowIsClosed) {

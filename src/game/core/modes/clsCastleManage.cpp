@@ -125,7 +125,7 @@ void clsCastleManage::Destruct() {
     for (const eSlot slot : kDestructOrder) {
         if (clsAddSceneManage* adder = GetAdder(slot)) adder->DestructForReturnTitle();
     }
-    // TODO(castle): the town screen's DestructForReturnTitle
+    if (TownScreen::Instance) TownScreen::Instance->DestructForReturnTitle();
     DestroyBuilding();
     // TODO(castle): release the images of the event characters
     m_Daystate = LocalClock::GetDayState();

@@ -22,6 +22,9 @@ public:
     virtual void OnAppricationPauseForCommonManage() = 0;
     /// Destroys all building objects of the town.
     virtual void OnApplicationQuitForCommonManage() = 0;
+    /// Tears the town down and destroys its object, before a battle and on a return to the title: the next entry
+    /// loads a town of its own, which lifts the loading cover once it stands.
+    virtual void DestructForReturnTitle() = 0;
 };
 
 }  // namespace tw
