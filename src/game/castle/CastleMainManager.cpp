@@ -7,6 +7,7 @@
 #include "game/castle/CastlePreview.h"
 #include "game/castle/CastleStorehouse.h"
 #include "game/castle/GridManager.h"
+#include "game/castle/hud/CastleEstateDispController.h"
 #include "game/castle/model/BGManager.h"
 #include "game/castle/model/BuildingLockManager.h"
 #include "game/castle/model/CastleDataManager.h"
@@ -38,8 +39,17 @@ DEFINE_COMPONENT(CastleMainManager) {
              m_BalloonBattle_raid, m_BalloonQuest, m_ButtonReturnCastle, m_ButtonOther, m_ButtonFriend, m_ButtonShop,
              m_ButtonPresent, m_ButtonFriendSpeciality, m_ButtonBuildingStore, m_StoreInObject, m_ButtonSearch,
              m_ButtonSpeciality, m_ButtonIine, m_SpriteIineBack, m_FriendChangeLeft, m_FriendChangeRight,
-             m_FriendApplyButton, m_BGBarrier, m_WarningObject, m_LabelWarning, m_UIBarrier, m_ScrollBGPanel);
+             m_FriendApplyButton, m_BGBarrier, m_WarningObject, m_LabelWarning, m_UIBarrier, m_ScrollBGPanel,
+             m_CastleBanner, m_BattleShortcutMenu, m_EstateDisp, m_PlayerInfo, m_SpriteLock_GPS, m_SpriteLock_Battle,
+             m_BadgeQuest, m_BadgePresent, m_BadgeFriend, m_BadgeShop, m_BadgeBattle, m_BadgeCastle, m_BadgeSearch,
+             m_BadgeSpeciality, m_LabelPlayerName, m_LabelPlayerLevel, m_LabelTownName, m_ButtonCastle);
     HANDLERS(OnPressBG, OnReleaseBG, OnClickBG, OnClickBuilding, OnPressBuilding, OnReleaseBuilding, OnDragBuilding);
+    HANDLERS(OnTweenEndLeftButton, OnTweenEndRightButton, OnTweenEndViewButton, OnTweenEndBottomButton,
+             OnTweenEndTopButton, OnTweenEndBanner, OnClickLeftMenuButton, OnClickRightMenuButton, OnClickHeaderButton,
+             OnClickSearchButton, OnClickBattleButton, OnClickShopButton, OnClickViewButton, OnClickRaidMultiButton,
+             OnClickEastWestButton, OnClickSettingButton);
+    HANDLERS(OnClickPrevButton, OnClickNextButton, OnClickIineButton, OnClickFriendSpecialityButton,
+             OnClickReturnCastleButton);
 }
 
 CastleDataManager& CastleMainManager::SelectedTown() {
@@ -52,6 +62,11 @@ void CastleMainManager::Awake() {
     BuildingObject::s_TownScreen = Object();
     if (m_GridManager) BuildingObject::s_GridManager = m_GridManager->Object();
     if (m_ObjectManager) m_ObjectManager->SetBuilder(m_ObjectBuilder);
+    if (!m_MainObject && m_GridManager) m_MainObject = m_GridManager->Object();
+    // The view button's own picture is its icon.
+    if (!m_SpriteView && m_ButtonView) {
+        if (const Ref<SceneObject> icon = m_ButtonView->Find("Icon")) m_SpriteView = icon->GetComponent<Sprite>();
+    }
 }
 
 void CastleMainManager::Start() {
@@ -113,11 +128,12 @@ void CastleMainManager::UpdateCreateAtlas() {
 
 void CastleMainManager::SetupTown() {
     m_MoveState = MOVE_STATE_NONE;
-    // TODO(castle): set up the estate counters and the merchant balloon
+    SetupEstate();
+    // TODO(castle): set up the merchant balloon
     SetBalloonBattleActive(true);
     UserDataManager::Instance().GetSearchManager().CreateSearchDataList();
     UserDataManager::Instance().GetMissionManager().CreateMissionList();
-    // TODO(castle): set up the lord panel
+    UpdatePlayerInfo();
     PlayTownMusic();
     CastleDataManager& town = SelectedTown();
     if (m_GridManager) m_GridManager->SetupBGManager(town);
@@ -146,7 +162,8 @@ void CastleMainManager::RefreshTown() {
     if (CommonBlackBoardController::Instance) CommonBlackBoardController::Instance->Hide();
     UserDataManager::Instance().GetMissionManager().RegularJudge();
     UpdateBadge();
-    // TODO(castle): show the castle building's id on the lord panel and set up the estate counters
+    UpdatePlayerInfo();
+    SetupEstate();
     if (m_GridManager) {
         m_GridManager->ChangeGridSize(TownGridNum());
         m_GridManager->SetCastleLineColor(SelectedTown().bgID);
@@ -184,6 +201,18 @@ void CastleMainManager::BuildTown() {
     if (m_UIBarrier) m_UIBarrier->SetActive(true);
     m_bRevertChipState = false;
     if (m_ButtonOther && Version::IsApplying) m_ButtonOther->SetActive(false);
+}
+
+void CastleMainManager::UpdatePlayerInfo() {
+    const PlayerDataManager& player = PlayerData();
+    if (m_LabelPlayerName) m_LabelPlayerName->SetText(player.name);
+    if (m_LabelPlayerLevel) m_LabelPlayerLevel->SetText(fmt::format("Lv.{}", player.level));
+    if (m_LabelTownName) m_LabelTownName->SetText(SelectedTown().name);
+    // TODO(castle): the lord's portrait and the castle building's id on the lord panel
+}
+
+void CastleMainManager::SetupEstate() {
+    if (m_EstateDisp) m_EstateDisp->Setup();
 }
 
 void CastleMainManager::SetAtlasNormalForBuilding(int size) {

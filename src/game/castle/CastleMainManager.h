@@ -22,6 +22,7 @@ namespace tw {
 class BGBarrierController;
 class CardData;
 class CastleDataManager;
+class CastleEstateDispController;
 class BuildingObjectBuilder;
 class BuildingObjectManager;
 class CastleBGManager;
@@ -431,6 +432,9 @@ private:
     /// Shows or hides the header and both head-up displays.
     void SetHudActive(bool active);
     void SetupStorehouse();
+    /// The lord panel of the own town: the lord's name and level and the town's name.
+    void UpdatePlayerInfo();
+    void SetupEstate();
     void ShowStorehouseAndUnblock();
     void SetViewSprite(const char* spriteName);
     /// Plays one tween group on an object; false when the object is missing or hidden, so that nobody waits for it.
@@ -599,7 +603,11 @@ private:
     Ref<SceneObject> m_ScrollBGPanel;
     Ref<SceneObject> m_CastleBanner;
     Ref<SceneObject> m_BattleShortcutMenu;
-    Ref<SceneObject> m_EstateDisp;
+    Ref<CastleEstateDispController> m_EstateDisp;
+    Ref<Label> m_LabelPlayerName;
+    Ref<Label> m_LabelPlayerLevel;
+    Ref<Label> m_LabelTownName;
+    Ref<SceneObject> m_ButtonCastle;
     Ref<SceneObject> m_PlayerInfo;
     Ref<Sprite> m_SpriteLock_GPS;
     Ref<Sprite> m_SpriteLock_Battle;

@@ -6,6 +6,7 @@
 #include "game/castle/CastleMainManager.h"
 #include "game/castle/CastleStorehouse.h"
 #include "game/castle/GridManager.h"
+#include "game/castle/hud/CastleEstateDispController.h"
 #include "game/castle/model/BGManager.h"
 #include "game/castle/model/BuildingLockManager.h"
 #include "game/castle/model/BuildingStoreManager.h"
@@ -140,7 +141,7 @@ void CastleMainManager::FadeMainViewButton(bool bOut) {
 }
 
 void CastleMainManager::FadeParam(bool bOut) {
-    PlayGroupTween(m_EstateDisp, TWEEN_GROUP_FADE, bOut);
+    if (m_EstateDisp) PlayGroupTween(m_EstateDisp->Object(), TWEEN_GROUP_FADE, bOut);
 }
 
 void CastleMainManager::FadeHeader(bool bOut) {
@@ -232,7 +233,8 @@ void CastleMainManager::CastleBannerSetActive(bool value) {
         }
         m_CastleBanner->SetActive(value);
     }
-    CentreHeader(value && m_bDispBanner ? kHeaderBesideBannerX : 0);
+    // The header stands beside a shown banner, and in the middle without one.
+    CentreHeader(value && m_bDispBanner && m_CastleBanner ? kHeaderBesideBannerX : 0);
 }
 
 void CastleMainManager::SetBalloonBattleActive(bool is_active) {

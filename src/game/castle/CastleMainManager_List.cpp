@@ -59,7 +59,8 @@ void CastleMainManager::CloseList(bool bPlayEffect, bool setBalloon) {
     UserDataManager::Instance().GetMissionManager().RegularJudge();
     if (m_ButtonPresent) m_ButtonPresent->SetActive(GlobalData::GetInstance().GetPresentAndTreasureBoxCount() > 0);
     UpdateBadge();
-    // TODO(castle): show the castle building's id on the lord panel and set up the estate counters
+    UpdatePlayerInfo();
+    SetupEstate();
     if (m_MainObject) m_MainObject->SetActive(true);
     // TODO(castle): close the hub list window
     State(eState::eWaitTween);

@@ -17,6 +17,7 @@ A script has one command a line; # starts a comment. A target T is an object's n
   tap T | hold T | drag T T | wheel T N | type "text"
   wait T [SECONDS] | gone T [SECONDS] | frames N
   advance SECONDS               move both clocks
+  clock HH:MM                   set both clocks to that time of the present day in Japan
   restart | kill                quit, or die at once; then start on the same data
   device NAME                   quit, and play on another device of the same server: new when first named;
                                 the device of start is "first"

@@ -6,6 +6,7 @@
 #include "drive/pilot/PilotError.h"
 #include "drive/pilot/ServerControl.h"
 #include "engine/Scenes.h"
+#include "platform/Clock.h"
 
 namespace tw {
 namespace {
@@ -44,6 +45,23 @@ void PlayAdvance(ClientContext& context, Words& words) {
     const float seconds = words.Number("The seconds");
     words.End();
     context.pilot.Advance(seconds);
+    if (context.server) context.server->FollowClock();
+}
+
+/// Sets both clocks to a time of the device's present day in Japan, as HH:MM; later frames move on from there.
+void PlayClock(ClientContext& context, Words& words) {
+    const std::string text = words.Text("The Japan time, as HH:MM");
+    words.End();
+    int hour = -1;
+    int minute = -1;
+    char rest = 0;
+    if (std::sscanf(text.c_str(), "%d:%d%c", &hour, &minute, &rest) != 2 || hour < 0 || hour > 23 || minute < 0 ||
+        minute > 59) {
+        throw PilotError(fmt::format("The clock takes a time such as 18:59, not {}", text));
+    }
+    const DateTime japanNow = Clock::JapanNow();
+    const DateTime japan = japanNow.Date() + TimeSpan(hour, minute, 0);
+    context.pilot.Advance(static_cast<float>((japan - japanNow).TotalSeconds()));
     if (context.server) context.server->FollowClock();
 }
 
@@ -129,6 +147,7 @@ const std::pair<std::string_view, Play> kCommands[] = {
          context.pilot.Monkey(static_cast<uint64_t>(seed), taps);
      }},
     {"advance", PlayAdvance},
+    {"clock", PlayClock},
     {"server", PlayServer},
     {"shot", PlayShot},
     {"dump", PlayDump},
