@@ -1,3 +1,4 @@
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include "engine/Scenes.h"
@@ -99,7 +100,17 @@ protected:
         clsGameMaster::MasterStart();
         Castle().SkipConstruct();
         clsGameMaster::SetMasterMode(clsGameMaster::eGameMasterMode::Castle);
-        Run(2);
+        m_firstVisit = RunUntilTheTownRuns();
+    }
+
+    /// The states that the hub passed through on the way, each once.
+    static std::vector<eState> RunUntilTheTownRuns() {
+        std::vector<eState> passed;
+        for (int frame = 0; frame < 60 && Castle().GetState() != eState::Main; ++frame) {
+            if (passed.empty() || passed.back() != Castle().GetState()) passed.push_back(Castle().GetState());
+            Run(1);
+        }
+        return passed;
     }
 
     ~CastleHub() override {
@@ -129,7 +140,103 @@ protected:
 
     AssetServer m_server;
     Overlays m_overlays;
+    std::vector<eState> m_firstVisit;
 };
+
+/// A feature screen of any slot: it registers under the scene that the test names before making it.
+class FakeScreen : public SubSceneScreen {
+    COMPONENT(FakeScreen, SubSceneScreen);
+
+public:
+    static inline std::string s_nextScene;
+
+    void Setup() override { moveState = MOVE_NONE; }
+    void UpdateMain() override {}
+    int GetMoveState() const override { return moveState; }
+    void Delete() override { moveState = MOVE_NONE; }
+    bool IsReturnTitleEnable() const override { return true; }
+    void DestructForReturnTitle() override { Object()->Destroy(); }
+
+    int moveState = MOVE_NONE;
+
+protected:
+    void Awake() override { Register(s_nextScene, this); }
+};
+
+DEFINE_COMPONENT(FakeScreen) {}
+
+Ref<FakeScreen> LoadedScreen(eSlot slot) {
+    clsAddSceneManage& adder = *clsGameMaster::CastleManage().GetAdder(slot);
+    adder.SkipConstruct();
+    FakeScreen::s_nextScene = static_cast<AddCastleSceneManager&>(adder).SceneName();
+    const Ref<FakeScreen> screen = SceneObject::Create(FakeScreen::s_nextScene)->AddComponent<FakeScreen>();
+    screen->SetActive(false);
+    return screen;
+}
+
+TEST_F(CastleHub, TheFirstVisitPassesTheEffectStepAndALaterVisitGoesStraightToTheTown) {
+    using testing::ElementsAre;
+    EXPECT_THAT(m_firstVisit, ElementsAre(eState::LoadTexture, eState::LoadEffect, eState::InitMain));
+    EXPECT_EQ(Castle().GetLoadState(), clsCastleManage::LoadState::eEnd);
+
+    // A battle tears the castle down; the next visit loads the scene and the atlases again.
+    Castle().Destruct();
+    EXPECT_FALSE(Castle().IsConstructed());
+    Castle().SkipConstruct();
+    clsGameMaster::SetMasterMode(clsGameMaster::eGameMasterMode::Castle);
+    EXPECT_THAT(RunUntilTheTownRuns(), ElementsAre(eState::LoadTexture, eState::InitMain));
+}
+
+TEST_F(CastleHub, OnlyARunningScreenMayBeInterruptedByAReturnToTheTitle) {
+    EXPECT_TRUE(Castle().IsReturnTitleEnable()) << "the town, which has nothing against it";
+    const Ref<FakeScreen> mail = LoadedScreen(eSlot::MailSend);
+    Castle().ChangeState(eState::InitMailSend);
+    Run(1);
+    EXPECT_EQ(Castle().GetState(), eState::MailSend);
+    Run(3);
+    EXPECT_TRUE(mail->IsActive());
+    EXPECT_FALSE(Castle().IsReturnTitleEnable()) << "the mail form never lets itself be interrupted";
+    for (const eState waiting : {eState::LoadTexture, eState::InitMain, eState::WaitFadeOut, eState::InitGacha}) {
+        Castle().ChangeState(waiting);
+        EXPECT_FALSE(Castle().IsReturnTitleEnable());
+    }
+}
+
+TEST_F(CastleHub, TheMailScreensSortieGoesToTheSelectionAndComesBack) {
+    const Ref<FakeScreen> info = LoadedScreen(eSlot::MailSendInfo);
+    const Ref<FakeScreen> sortie = LoadedScreen(eSlot::BattleUnitSelect);
+    Castle().ChangeState(eState::InitMailSendInfo);
+    Run(4);
+    ASSERT_EQ(Castle().GetState(), eState::MailSendInfo);
+    ASSERT_TRUE(info->IsActive());
+
+    info->moveState = static_cast<int>(clsCastleManage::eNextUnitEditState::eSortie);
+    Run(1);
+    EXPECT_EQ(Castle().GetState(), eState::InitBattleUnitSelect);
+    EXPECT_FALSE(info->IsActive());
+    for (int frame = 0; frame < 30 && !sortie->IsActive(); ++frame) Run(1);
+    ASSERT_EQ(Castle().GetState(), eState::BattleUnitSelect);
+
+    sortie->moveState = static_cast<int>(eState::InitBattleTable);  // its back button
+    Run(1);
+    EXPECT_EQ(Castle().GetState(), eState::InitMailSendInfo) << "back to the mail, not left under the cover";
+    Run(4);
+    EXPECT_TRUE(info->IsActive());
+    EXPECT_FALSE(sortie->IsActive());
+}
+
+TEST_F(CastleHub, TheSortieSelectionOpenedFromElsewhereGoesBackToTheTown) {
+    const Ref<FakeScreen> sortie = LoadedScreen(eSlot::BattleUnitSelect);
+    Castle().ChangeState(eState::InitBattleUnitSelect);
+    for (int frame = 0; frame < 30 && !sortie->IsActive(); ++frame) Run(1);
+    ASSERT_EQ(Castle().GetState(), eState::BattleUnitSelect);
+    sortie->moveState = static_cast<int>(eState::InitBattleTable);
+    Run(1);
+    EXPECT_EQ(Castle().GetState(), eState::InitMain);
+    EXPECT_EQ(Castle().GetNextMainState(), clsCastleManage::eNextMainState::eMain);
+    Run(1);
+    EXPECT_EQ(Castle().GetState(), eState::Main);
+}
 
 TEST_F(CastleHub, TheDeckEditorIsSetUpOnEachVisitAndItsSceneIsLoadedOnlyAfterATeardown) {
     const Ref<FakeEditor> editor = LoadedEditor();

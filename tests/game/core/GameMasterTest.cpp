@@ -25,6 +25,7 @@
 #include "game/data/PlayerDataManager.h"
 #include "game/data/SystemDataManager.h"
 #include "game/data/UserDataManager.h"
+#include "game/master/ABVersionParam.h"
 #include "game/master/GameMessage.h"
 #include "game/ui/ErrorWindow.h"
 #include "platform/Clock.h"
@@ -183,10 +184,20 @@ protected:
 
     /// The town stands in for the castle scene, which then counts as loaded.
     static void EnterCastle() {
+        // No pictures to bring: the town comes once the castle has passed its loading steps.
+        ABVersionParam::Load("");
         clsGameMaster::CastleManage().SkipConstruct();
         SceneObject::Create("Town")->AddComponent<FakeTown>();
         clsGameMaster::SetMasterMode(eMode::Castle);
-        Run(2);
+        RunUntilTheTownRuns();
+    }
+
+    /// The castle brings its atlases first, a step a frame.
+    static void RunUntilTheTownRuns() {
+        for (int frame = 0; frame < 60 && clsGameMaster::CastleManage().GetState() != clsCastleManage::eState::Main;
+             ++frame) {
+            Run(1);
+        }
     }
 
     /// Logs in at this Japan time, with the tutorial behind the player.
@@ -282,8 +293,8 @@ TEST_F(RootObject, SwitchesModesAndSettingTheSameModeStartsItsManagerAgain) {
     // Within one visit the scene stays: starting the castle again hides the town and brings it back at once.
     clsGameMaster::SetMasterMode(eMode::Castle);
     EXPECT_TRUE(clsGameMaster::CastleManage().IsInitialized());
-    EXPECT_EQ(clsGameMaster::CastleManage().GetState(), clsCastleManage::eState::InitMain);
-    Run(2);
+    EXPECT_EQ(clsGameMaster::CastleManage().GetState(), clsCastleManage::eState::LoadTexture);
+    RunUntilTheTownRuns();
     EXPECT_EQ(clsGameMaster::CastleManage().GetState(), clsCastleManage::eState::Main);
 
     clsGameMaster::SetMasterMode(eMode::Title);

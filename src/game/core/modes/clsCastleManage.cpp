@@ -1,20 +1,31 @@
 #include "game/core/modes/clsCastleManage.h"
 
-#include "game/core/CommonOverlays.h"
+#include "game/castle/BuildingAtlasLoader.h"
+#include "game/castle/CastleMainManager.h"
+#include "game/castle/model/CastleDataManager.h"
+#include "game/core/assets/BundleDownloaders.h"
+#include "game/core/assets/DynamicAssetMaker.h"
 #include "game/core/assets/SmallIconLoader.h"
 #include "game/core/clsCommonDefine.h"
 #include "game/core/clsUiRenderSupport.h"
 #include "game/core/modes/AddGameSettingManager.h"
+#include "game/core/modes/castle/CastleHubParts.h"
 #include "game/core/modes/castle/CastleSceneAdders.h"
-#include "game/core/screens/FeatureScreens.h"
 #include "game/core/screens/TownScreen.h"
+#include "game/data/CardManager.h"
+#include "game/data/UserDataManager.h"
+#include "game/master/ABVersionParam.h"
 #include "game/net/GameServer.h"
+#include "game/title/TutorialMainManager.h"
+#include "game/ui/LoadingGage.h"
+#include "game/ui/LoadingIndicater.h"
 
 namespace tw {
 namespace {
 
 using eSlot = clsCastleManage::eAddtiveScene;
 using eState = clsCastleManage::eState;
+using LoadState = clsCastleManage::LoadState;
 
 /// The order in which a tear-down destroys the screens of the slots. Slots 21 to 23 keep theirs: their next visit
 /// finds them loaded and hidden.
@@ -26,8 +37,8 @@ constexpr eSlot kDestructOrder[] = {
     eSlot::GearEnpower,
 };
 
-/// The run state of each slot whose adder may let a return to the title interrupt it. The mail sending screen and
-/// the gear, gacha-rate and merchant screens never do.
+/// The run states whose screen may let a return to the title interrupt it. The mail sending screen and the gear,
+/// gacha-rate and merchant screens never do, nor does any other state.
 constexpr std::pair<eState, eSlot> kReturnTitleBySlot[] = {
     {eState::Gacha, eSlot::Gacha},
     {eState::UnitEdit, eSlot::UnitEdit},
@@ -50,8 +61,16 @@ constexpr std::pair<eState, eSlot> kReturnTitleBySlot[] = {
     {eState::RyoExchange, eSlot::RyoExchange},
 };
 
-void ShowBusy(bool show) {
-    if (CommonOverlays* overlays = CommonOverlays::Current()) overlays->ShowBusy(show);
+/// The commander of the selected town, whose icon the town shows; null when the town has none.
+CardPtr TownLordCard() {
+    const int manageID = UserDataManager::Instance().GetSelectedCastleDataManager().loadManageID;
+    return manageID == 0 ? nullptr : OwnedCards().GetCardDataByManageId(manageID);
+}
+
+const char* SceneOf(const clsAddSceneManage& adder) {
+    if (const auto* scene = dynamic_cast<const AddCastleSceneManager*>(&adder)) return scene->SceneName();
+    if (dynamic_cast<const AddGameSettingManager*>(&adder)) return AddGameSettingManager::MY_SCENE_NAME;
+    return nullptr;
 }
 
 }  // namespace
@@ -93,11 +112,7 @@ bool clsCastleManage::CheckSceneName(const std::string& name) {
 
     bool matched = false;
     for (const auto& adder : mcManage) {
-        const auto* sceneAdder = dynamic_cast<const AddCastleSceneManager*>(adder.get());
-        const bool isSettings = dynamic_cast<const AddGameSettingManager*>(adder.get()) != nullptr;
-        const char* scene = sceneAdder   ? sceneAdder->SceneName()
-                            : isSettings ? AddGameSettingManager::MY_SCENE_NAME
-                                         : nullptr;
+        const char* scene = adder ? SceneOf(*adder) : nullptr;
         if (!scene || name != scene) continue;
         adder->SkipConstruct();
         adder->SetCallScean(name);
@@ -107,9 +122,134 @@ bool clsCastleManage::CheckSceneName(const std::string& name) {
     return matched;
 }
 
+// ---- A visit's beginning
+
+void clsCastleManage::Initialize() {
+    mInitializeFlag = false;
+    if (!mConstructFlag) {
+        mConstructFlag = true;
+        mLoadOperation.Start(MY_SCENE_NAME);
+        return;
+    }
+    // A scene that came without its town screen cannot be played: the error window offers to load it again.
+    if (mLoadOperation.IsStarted() && !mLoadOperation.Poll(static_cast<bool>(CastleHub::TownObject()))) return;
+    const Ref<SceneObject> town = CastleHub::TownObject();
+    if (!town) return;
+    CastleHub::ShowBusy(false);
+    mStateMoveNum = NOT_STATE;
+    mInitializeFlag = true;
+    if (town->Layer() <= clsCommonDefine::Edit) clsUiRenderSupport::DispOn(town);
+    if (m_Daystate != LocalClock::GetDayState()) DestroyBuilding();
+    const Ref<TutorialMainManager> tutorial = CastleHub::Tutorial();
+    m_Daystate = tutorial && tutorial->checkTutorial ? LocalClock::eDayState::eDay : LocalClock::GetDayState();
+    // The town is set up inside one activation: its creation step runs, and it waits hidden for its atlases.
+    town->SetActive(true);
+    if (const Ref<CastleMainManager> castle = CastleHub::Town()) castle->Setup();
+    town->SetActive(false);
+    m_ABManager = town->GetComponent<FirstAssetBundleManager>();
+    // TODO(castle): initialise the loader of the navigator and event-character images
+    if (!mCallSceneStr.empty()) return;
+    const int loads = StartLoadingAssets();
+    if (loads > 0 && LoadingGage::Instance) {
+        LoadingGage::Instance->SetAssetLoadData(loads);
+        LoadingGage::Instance->Object()->SetActive(true);
+    }
+    // TODO(castle): activate the storehouse's scene object
+    m_eLoadState = LoadState::eSetBuilding11;
+    mState = eState::LoadTexture;
+}
+
+int clsCastleManage::StartLoadingAssets() {
+    SmallIconLoader& icons = SmallIconLoader::GetInstance();
+    // Without the icons' bundle in the table there is nothing to ask for.
+    if (!icons.IsEnd() && ABVersionParam::Get(ABVersionParam::eABVersion_CommanderIcon)) icons.LoadAll();
+    if (!DynamicAssetMaker::Instance) return 0;
+    BuildingAtlasLoader::GetInstance().Load(m_Daystate);
+    return static_cast<int>(DynamicAssetMaker::Instance->GetLoadInfo());
+}
+
+int clsCastleManage::GetLoadSize() const {
+    int size = SmallIconLoader::GetInstance().fileSize();
+    // TODO(gear): add the castle's gear icon atlases
+    const auto& groups = m_Daystate == LocalClock::eDayState::eNight ? BuildingAtlasLoader::NIGHT_BUNDLES
+                                                                     : BuildingAtlasLoader::DAY_BUNDLES;
+    for (const int first : groups) {
+        const int count = ABVersionParam::GetCountOfSequentialElements(first, BuildingAtlasLoader::FILE_STEP);
+        for (int file = 0; file < count; ++file) {
+            if (const auto row = ABVersionParam::Get(first + BuildingAtlasLoader::FILE_STEP * file)) {
+                size += row->m_FileSize;
+            }
+        }
+    }
+    return size;
+}
+
+bool clsCastleManage::updateLoadState() {
+    const CardPtr lord = TownLordCard();
+    if (lord && !SmallIconLoader::GetInstance().IsEnd()) return false;
+    BuildingAtlasLoader& atlases = BuildingAtlasLoader::GetInstance();
+    if (!atlases.IsEnd()) return false;
+    const int step = static_cast<int>(m_eLoadState);
+    if (step <= static_cast<int>(LoadState::eSetBuildingUI44)) {
+        // One group a frame: first the windows' atlases, then the town's copies, which the town takes at once.
+        atlases.UpdateCreateAtlas([](int size) {
+            if (const Ref<CastleMainManager> town = CastleHub::Town()) town->SetAtlasNormalForBuilding(size);
+        });
+        m_eLoadState = static_cast<LoadState>(step + 1);
+        return false;
+    }
+    switch (m_eLoadState) {
+        case LoadState::eCreateIcon:
+            if (lord) SmallIconLoader::GetInstance().CreateAtlas();
+            m_eLoadState = LoadState::eCreateIconGear;
+            return false;
+        case LoadState::eCreateIconGear: m_eLoadState = LoadState::eMargin1; return false;
+        // Two margin frames: the third is never reached.
+        case LoadState::eMargin1: m_eLoadState = LoadState::eMargin2; return false;
+        case LoadState::eMargin2:
+        case LoadState::eMargin3: m_eLoadState = LoadState::eAssetBandleLoadAnimationWait; return false;
+        case LoadState::eAssetBandleLoadAnimationWait: {
+            // A gauge that is not shown plays no animation, and is not waited for.
+            const Ref<LoadingGage>& gauge = LoadingGage::Instance;
+            if (!gauge || !gauge->Object()->IsActiveInTree() || gauge->IsAssetBandleLoadAnimationCompleted()) {
+                m_eLoadState = LoadState::eEnd;
+            }
+            return false;
+        }
+        default: break;
+    }
+    if (LoadingIndicater::Instance && LoadingIndicater::Instance->IsActive() && LoadingGage::Instance) {
+        LoadingGage::Instance->Object()->SetActive(false);
+    }
+    if (!mbLoadingEstateEffect && mEstateEffectHandle == UINT32_MAX) {
+        // The first visit of the process shows the busy indicator for its effect step.
+        mbLoadingEstateEffect = true;
+        mEstateEffectHandle = 0;
+        CastleHub::ShowBusy(true);
+    } else if (!mbLoadingEstateEffect) {
+        m_NextMainState = eNextMainState::eMain;
+        mState = eState::InitMain;
+    } else {
+        // On the next frame, however far the indicator has come: waiting for it to be fully shown could hang here.
+        mState = eState::LoadEffect;
+    }
+    return true;
+}
+
+// ---- Leaving
+
+void clsCastleManage::Deleted() {
+    if (!mInitializeFlag) return;
+    mInitializeFlag = false;
+    if (const Ref<SceneObject> town = CastleHub::TownObject()) town->SetActive(false);
+}
+
 bool clsCastleManage::IsReturnTitleEnable() const {
     if (GameServer::IsCalcRequest()) return false;
-    if (mState == eState::Main) return mInitializeFlag;  // TODO(castle): the town screen's IsReturnTitleEnable
+    if (mState == eState::Main) {
+        const Ref<CastleMainManager> town = CastleHub::Town();
+        return mInitializeFlag && (!town || town->IsReturnTitleEnable());
+    }
     for (const auto& [run, slot] : kReturnTitleBySlot) {
         if (run == mState) return GetAdder(slot) && GetAdder(slot)->IsReturnTitleEnable();
     }
@@ -127,11 +267,12 @@ void clsCastleManage::Destruct() {
     }
     if (TownScreen::Instance) TownScreen::Instance->DestructForReturnTitle();
     DestroyBuilding();
-    // TODO(castle): release the images of the event characters
+    // TODO(castle): release the images of the navigator and the event characters
     m_Daystate = LocalClock::GetDayState();
     mState = m_OldState = eState::Main;
     m_NextMainState = eNextMainState::eMain;
     m_NextUnitEditState = eNextUnitEditState::eNormal;
+    m_ABManager = nullptr;
     mConstructFlag = false;
     mInitializeFlag = false;
     mLoadOperation.Reset();
@@ -144,104 +285,7 @@ void clsCastleManage::DestructForReturnTitle() {
 }
 
 void clsCastleManage::DestroyBuilding() {
-    // TODO(castle): release the building atlases once the hub creates them
-}
-
-void clsCastleManage::Initialize() {
-    mInitializeFlag = false;
-    if (!mConstructFlag) {
-        mConstructFlag = true;
-        mLoadOperation.Start(MY_SCENE_NAME);
-        return;
-    }
-    if (mLoadOperation.IsStarted() && !mLoadOperation.Poll(static_cast<bool>(TownScreen::Instance))) return;
-    if (!TownScreen::Instance) return;
-    ShowBusy(false);
-    mStateMoveNum = NOT_STATE;
-    mInitializeFlag = true;
-    const Ref<SceneObject> town = TownScreen::Instance->Object();
-    if (town->Layer() <= clsCommonDefine::Edit) clsUiRenderSupport::DispOn(town);
-    m_Daystate = LocalClock::GetDayState();
-    // TODO(castle): set the town up while briefly active, and create its atlases in LoadTexture
-    mCallSceneStr.clear();
-    mState = eState::InitMain;
-}
-
-void clsCastleManage::UpdateManage() {
-    if (!mInitializeFlag) return Initialize();
-    switch (mState) {
-        case eState::WaitGearSetdecksRequestToInitMain:
-            if (GameServer::IsCalcRequest()) break;
-            ShowBusy(false);
-            mState = eState::InitMain;
-            break;
-        case eState::InitMain: mState = eState::Main; break;
-        case eState::Main:
-            // TODO(castle): the town's own steps, and the hub's routing by its move state
-            break;
-        case eState::InitUnitEdit: InitSlot(eSlot::UnitEdit, eState::UnitEdit); break;
-        case eState::UnitEdit: UpdateUnitEdit(); break;
-        case eState::InitGameSetting: InitSlot(eSlot::GamesSetting, eState::GameSetting); break;
-        case eState::GameSetting: UpdateGameSetting(); break;
-        default: break;
-    }
-}
-
-void clsCastleManage::InitSlot(eAddtiveScene slot, eState run) {
-    clsAddSceneManage* adder = GetAdder(slot);
-    if (!adder) return;
-    mbWaitInitialize = true;
-    adder->ManageInit();
-    mState = run;
-}
-
-void clsCastleManage::BackToTown(eAddtiveScene slot, int next) {
-    m_NextMainState = static_cast<eNextMainState>(next);
-    if (clsAddSceneManage* adder = GetAdder(slot)) adder->ManageDelete();
-    mState = eState::InitMain;
-}
-
-void clsCastleManage::UpdateUnitEdit() {
-    clsAddSceneManage& adder = *GetAdder(eSlot::UnitEdit);
-    adder.ManageUpdate();
-    if (mbWaitInitialize) {
-        if (!adder.IsInitialized()) return;
-        mbWaitInitialize = false;
-        if (DeckEditor::Instance) DeckEditor::Instance->SetSortie(m_NextUnitEditState == eNextUnitEditState::eSortie);
-        return;
-    }
-    const Ref<DeckEditor> editor = DeckEditor::Instance;
-    if (!editor) return;
-    switch (editor->GetMoveState()) {
-        case static_cast<int>(eNextMainState::eMain):
-        case static_cast<int>(eNextMainState::eList):
-            // Through the wait for the server queue, so that the decks are sent before the town comes back.
-            m_NextMainState = static_cast<eNextMainState>(editor->GetMoveState());
-            adder.ManageDelete();
-            mState = eState::WaitGearSetdecksRequestToInitMain;
-            // TODO(castle): clear the town's BootUnitSelectFromRaidMultiFlag on 100
-            break;
-        default: break;
-    }
-}
-
-void clsCastleManage::UpdateGameSetting() {
-    clsAddSceneManage& adder = *GetAdder(eSlot::GamesSetting);
-    adder.ManageUpdate();
-    if (mbWaitInitialize) {
-        if (!adder.IsInitialized()) return;
-        mbWaitInitialize = false;
-        return;
-    }
-    const int move = adder.GetStateMoveNum();
-    if (move != SettingsScreen::MOVE_CLOSE && move != SettingsScreen::MOVE_RETURN) return;
-    BackToTown(eSlot::GamesSetting, move);
-}
-
-void clsCastleManage::Deleted() {
-    if (!mInitializeFlag) return;
-    mInitializeFlag = false;
-    if (TownScreen::Instance) TownScreen::Instance->SetActive(false);
+    BuildingAtlasLoader::GetInstance().Release();
 }
 
 }  // namespace tw

@@ -4,13 +4,14 @@
 #include <memory>
 
 #include "base/DateTime.h"
+#include "engine/Ref.h"
 #include "game/core/LocalClock.h"
 #include "game/core/modes/castle/SceneLoadRetry.h"
 #include "game/core/modes/clsAddSceneManage.h"
 
 namespace tw {
 
-class AddCastleSceneManager;
+class FirstAssetBundleManager;
 
 /// The top manager of the castle mode and the game's hub. It loads "CastleMaster", fixes the day or night look of the
 /// visit, creates the town's building atlases one group a frame, and then runs either the town screen or one feature
@@ -184,6 +185,21 @@ public:
     /// Makes the adders of the slots; true when the game started in one of their scenes, which then counts as loaded.
     bool CheckSceneName(const std::string& name) override;
 
+    /// Loads "CastleMaster" on the first call of a visit, then, once it is there, sets the town up while briefly
+    /// active and starts the atlas loads. Repeated by every frame until it has finished.
+    void Initialize();
+    /// The hub's frame step: one state a frame.
+    void UpdateManage();
+    /// Hides the town; the scene stays.
+    void Deleted();
+
+    /// Starts the icon and building atlas loads; the number of atlas loads in flight.
+    int StartLoadingAssets();
+    /// Kilobytes of the icon and building atlases. Nothing in the game asks for it.
+    int GetLoadSize() const;
+    /// One atlas step a frame; true on the frames of the last step.
+    bool updateLoadState();
+
     /// False while a server request is processed; otherwise the running screen answers, and every waiting state
     /// says no.
     bool IsReturnTitleEnable() const;
@@ -198,8 +214,21 @@ public:
     /// The day or night look of the current visit, for every castle screen.
     static LocalClock::eDayState GetDayState() { return m_Daystate; }
 
-    /// Sets the hub's state directly, as the town's menus and tests do.
-    void ChangeState(eState state) { mState = state; }
+    // The search table's slot, and the united siege's battle.
+    void initSearchTable();
+    void searchTable();
+    void gotoRaidMultiBattle();
+
+    // The end of the tutorial: the first deck, the whole save, the second download.
+    void DeckSave_TutorialEndProc();
+    void CallbackSetDecks();
+    void CallbackPlayerSave();
+
+    /// Enters a state as the routing does: a sub-scene's run state then waits for its adder to be ready.
+    void ChangeState(eState state) {
+        mbWaitInitialize = true;
+        mState = state;
+    }
     eState GetState() const { return mState; }
     eState GetOldState() const { return m_OldState; }
     eNextMainState GetNextMainState() const { return m_NextMainState; }
@@ -207,18 +236,74 @@ public:
     LoadState GetLoadState() const { return m_eLoadState; }
     clsAddSceneManage* GetAdder(eAddtiveScene id) const { return mcManage[static_cast<size_t>(id)].get(); }
 
+    /// A sub-scene slot: its Init and run states, and what its run state does with the screen's answers.
+    struct SlotRoute;
+
 private:
-    void Initialize();
-    void UpdateManage();
-    void Deleted();
+    using Step = void (clsCastleManage::*)();
 
-    // The run states of the sub-scenes.
-    void InitSlot(eAddtiveScene slot, eState run);
-    void UpdateUnitEdit();
-    void UpdateGameSetting();
+    // The hub's own states.
+    void UpdateLoadTexture();
+    void UpdateLoadEffect();
+    void UpdateWaitRequestToInitMain();
+    void UpdateInitMain();
+    void UpdateWaitFadeIn();
+    void UpdateWaitFadeOut();
+    void UpdateMain();
+    void UpdateWaitLoadAB();
+    void UpdateConfirmLoadAB();
+    void UpdateErrorABLoad();
+    void UpdateWaitTemporaryLoadTexture();
+    void UpdateWaitRequestToInitBattleUnitSelect();
+    void UpdateInitSlot();
+    void UpdateRunSlot();
+    static Step StepOf(eState state);
 
-    /// Returns to the town, which then shows `next`.
+    // The town's side of the main state.
+    void ActOnNextMainState();
+    void ActOnTownMoveState(int move);
+    void UpdateTutorialInMain();
+    bool IsLoadAnimCoveredOrIdle() const;
+
+    // The shared actions of the routing.
+    void Enter(eState init);
+    void EnterFrom(eState init);
+    void DeleteTown();
     void BackToTown(eAddtiveScene slot, int next);
+    void ToBattle(eAddtiveScene slot);
+    /// To battle once the loading animation covers the screen or is idle; false while it moves.
+    bool ToBattleCovered(eAddtiveScene slot, bool bDeleteSlotFirst);
+    void ToTitle();
+
+    // The answers of the run states.
+    void AnswerGacha(int move);
+    void AnswerUnitEdit(int move);
+    void AnswerCardEnpower(int move);
+    void AnswerCardTable(int move);
+    void AnswerBackOrTitle(int move);
+    void AnswerMailReceive(int move);
+    void AnswerMailSend(int move);
+    void AnswerMailSendInfo(int move);
+    void AnswerLordSelect(int move);
+    void AnswerBack(int move);
+    void AnswerSpecialityTable(int move);
+    void AnswerBattleTable(int move);
+    void AnswerBattleUnitSelect(int move);
+    void AnswerRaidTable(int move);
+    void AnswerRaidMultiTable(int move);
+    void AnswerGearEnpower(int move);
+    void AnswerGachaRate(int move);
+    /// What the run state does once its adder has finished initialising.
+    void ReadyDeleteTown();
+    void ReadyUnitEdit();
+    void ReadyMailSend();
+
+    /// The slot whose Init or run state is current; null in the hub's own states.
+    const SlotRoute* CurrentRoute() const;
+    void UpdateTutorialInRun(const SlotRoute& route);
+
+    /// Every slot with an adder, in slot order.
+    static const SlotRoute kRoutes[];
 
     /// Taken from the clock when the manager is made, and again at every visit and tear-down.
     static inline LocalClock::eDayState m_Daystate = LocalClock::eDayState::eDay;
@@ -229,11 +314,15 @@ private:
     LoadState m_eLoadState = LoadState::eSetBuilding11;
     eNextMainState m_NextMainState = eNextMainState::eMain;
     eNextUnitEditState m_NextUnitEditState = eNextUnitEditState::eNormal;
+    /// The town screen's bundle downloader, for the download after the tutorial.
+    Ref<FirstAssetBundleManager> m_ABManager;
     DateTime tutorialStartTime;
     /// All bits set until the first visit's effect step; never reset.
     uint32_t mEstateEffectHandle = UINT32_MAX;
     bool mbLoadingEstateEffect = false;
     bool mbWaitInitialize = false;
+    /// Used only by the tutorial-skip states, which no flow enters.
+    bool mbWaitLoadTexture = false;
     SceneLoadRetry mLoadOperation;
 };
 

@@ -51,6 +51,20 @@ public:
     virtual void SetSortie(bool sortie) = 0;
 };
 
+/// The search table, SearchTableManager, which answers the castle through GetAnswer rather than a move state.
+class SearchScreen : public SubSceneScreen {
+    COMPONENT(SearchScreen, SubSceneScreen);
+
+public:
+    static constexpr const char* SCENE_NAME = "AddSearchTable";
+    enum class eAnswer { eNone, eReturn, eClose, eSortie, eBattle, eRaidTable, eReturnList };
+
+    /// Reads once.
+    virtual eAnswer GetAnswer() = 0;
+    /// Forgets the search that was about to be fought.
+    virtual void ResetSearchID() = 0;
+};
+
 /// The sortie selection, BattleUnitSelectManager.
 class SortieSelection : public Component {
     COMPONENT(SortieSelection, Component);

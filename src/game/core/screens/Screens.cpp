@@ -15,6 +15,7 @@ DEFINE_COMPONENT(TownScreen) {}
 DEFINE_COMPONENT(TutorialFlow) {}
 DEFINE_COMPONENT(SubSceneScreen) {}
 DEFINE_COMPONENT(DeckEditor) {}
+DEFINE_COMPONENT(SearchScreen) {}
 DEFINE_COMPONENT(SortieSelection) {}
 DEFINE_COMPONENT(SettingsScreen) {}
 

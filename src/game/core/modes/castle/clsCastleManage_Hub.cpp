@@ -1,0 +1,423 @@
+// The hub's frame step: its own states, the town's side of the routing, and the shared actions.
+#include "game/castle/CastleMainManager.h"
+#include "game/core/CommonOverlays.h"
+#include "game/core/assets/MemoryController.h"
+#include "game/core/clsGameMaster.h"
+#include "game/core/clsUiRenderSupport.h"
+#include "game/core/modes/castle/CastleHubParts.h"
+#include "game/core/screens/TownScreen.h"
+#include "game/data/GlobalData.h"
+#include "game/data/LocalSaveDataManager.h"
+#include "game/data/PlayerDataManager.h"
+#include "game/data/UserDataManager.h"
+#include "game/net/GameServer.h"
+#include "game/title/TutorialMainManager.h"
+#include "game/ui/LoadAnimManager.h"
+
+namespace tw {
+
+using eState = clsCastleManage::eState;
+using eSlot = clsCastleManage::eAddtiveScene;
+using eMode = clsGameMaster::eGameMasterMode;
+
+namespace {
+
+/// Tutorial steps that the town's return reads.
+constexpr int kTutorialChapter02End = 138;
+constexpr int kTutorialChapter03End = 218;
+constexpr int kTutorialABDownloading = 496;
+constexpr int kTutorialEnd = 512;
+/// Below this level a waiting tutorial starts over the town; above it the player is past it.
+constexpr int kTutorialStartLevel = 2;
+/// The town's states in which a waiting tutorial holds the town still.
+constexpr int kTownMain = 15;
+constexpr int kTownList = 31;
+constexpr int kTownOtherScene = 32;
+/// The hub list's pages that the town opens when a screen returns with them.
+constexpr int kListBattleFriendInvite = 25;
+constexpr int kListBattleFriendTable = 26;
+constexpr int kListBattleMemberTable = 27;
+constexpr int kListBattleHelperList = 38;
+constexpr int kListSpecialityBuildingShop = 40;
+constexpr int kListConsecutiveRankingTop = 63;
+
+/// The town's move states that open a sub-scene and delete the town at once.
+constexpr eState kEnterAndDeleteTown[] = {
+    eState::InitGacha,         eState::InitCardEnpower,      eState::InitCardTable, eState::InitCardSale,
+    eState::InitBattleTable,   eState::InitBattleUnitSelect, eState::InitProfile,   eState::InitGameSetting,
+    eState::InitSearchTable,   eState::InitRaidTable,        eState::InitGearSale,  eState::InitRaidMultiTable,
+    eState::InitGearEnpower,   eState::InitGearTable,        eState::InitGachaRate, eState::InitRyoExchange,
+    eState::InitKomeZeniTrade,
+};
+/// The town's move states whose screens delete the town themselves once they are ready.
+constexpr eState kEnterFromTownBehindBusy[] = {eState::InitMailSend, eState::InitMailSendInfo, eState::InitLordSelect,
+                                               eState::InitCastleSelect};
+
+}  // namespace
+
+// ---- What the topic files share
+
+namespace CastleHub {
+
+Ref<CastleMainManager> Town() {
+    return CastleMainManager::Instance;
+}
+
+Ref<SceneObject> TownObject() {
+    return TownScreen::Instance ? Ref<SceneObject>(TownScreen::Instance->Object()) : Ref<SceneObject>();
+}
+
+Ref<TutorialMainManager> Tutorial() {
+    return TutorialMainManager::Instance();
+}
+
+void ShowBusy(bool show) {
+    if (CommonOverlays* overlays = CommonOverlays::Current()) overlays->ShowBusy(show);
+}
+
+bool IsCovered() {
+    return LoadAnimManager::Instance && LoadAnimManager::Instance->IsEndFadeIn();
+}
+
+bool IsUncovered() {
+    return !LoadAnimManager::Instance || LoadAnimManager::Instance->IsEndFadeOut();
+}
+
+void FadeIn() {
+    if (LoadAnimManager::Instance) LoadAnimManager::Instance->FadeIn(true);
+}
+
+void FadeOut() {
+    if (LoadAnimManager::Instance) LoadAnimManager::Instance->FadeOut(true);
+}
+
+int TownState() {
+    const Ref<CastleMainManager> town = Town();
+    return town ? static_cast<int>(town->GetState()) : -1;
+}
+
+}  // namespace CastleHub
+
+using namespace CastleHub;
+
+// ---- The frame step
+
+clsCastleManage::Step clsCastleManage::StepOf(eState state) {
+    switch (state) {
+        case eState::LoadTexture: return &clsCastleManage::UpdateLoadTexture;
+        case eState::LoadEffect: return &clsCastleManage::UpdateLoadEffect;
+        case eState::WaitGearSetdecksRequestToInitMain: return &clsCastleManage::UpdateWaitRequestToInitMain;
+        case eState::InitMain: return &clsCastleManage::UpdateInitMain;
+        case eState::WaitFadeIn: return &clsCastleManage::UpdateWaitFadeIn;
+        case eState::WaitFadeOut: return &clsCastleManage::UpdateWaitFadeOut;
+        case eState::Main: return &clsCastleManage::UpdateMain;
+        case eState::WaitLoadAB: return &clsCastleManage::UpdateWaitLoadAB;
+        case eState::ConfirmLoadAB: return &clsCastleManage::UpdateConfirmLoadAB;
+        case eState::ErrorABLoad: return &clsCastleManage::UpdateErrorABLoad;
+        case eState::WaitTemporaryLoadTexture: return &clsCastleManage::UpdateWaitTemporaryLoadTexture;
+        case eState::WaitGearSetdecksRequestToInitBattleUnitSelect:
+            return &clsCastleManage::UpdateWaitRequestToInitBattleUnitSelect;
+        case eState::InitSearchTable: return &clsCastleManage::initSearchTable;
+        case eState::SearchTable: return &clsCastleManage::searchTable;
+        // The slots' states are routed by their table; the tutorial-skip states and the move-only values do nothing.
+        default: return nullptr;
+    }
+}
+
+void clsCastleManage::UpdateManage() {
+    if (!mInitializeFlag) return Initialize();
+    if (const Step step = StepOf(mState)) return (this->*step)();
+    const SlotRoute* route = CurrentRoute();
+    if (!route) return;
+    if (mState == route->init) return UpdateInitSlot();
+    UpdateRunSlot();
+}
+
+// ---- The hub's own states
+
+void clsCastleManage::UpdateLoadTexture() {
+    updateLoadState();
+}
+
+void clsCastleManage::UpdateLoadEffect() {
+    mbLoadingEstateEffect = false;
+    if (const Ref<TutorialMainManager> tutorial = Tutorial()) {
+        if (tutorial->GetState() == 0 && !tutorial->checkTutorial && !tutorial->isStartTutorial) {
+            TutorialMainManager::EndTutorial();
+        }
+    }
+    m_NextMainState = eNextMainState::eMain;
+    mState = eState::InitMain;
+}
+
+void clsCastleManage::UpdateWaitRequestToInitMain() {
+    if (GameServer::IsCalcRequest()) return;
+    ShowBusy(false);
+    mState = eState::InitMain;
+}
+
+void clsCastleManage::UpdateWaitRequestToInitBattleUnitSelect() {
+    if (GameServer::IsCalcRequest()) return;
+    ShowBusy(false);
+    mState = eState::InitBattleUnitSelect;
+}
+
+void clsCastleManage::UpdateInitMain() {
+    if (const Ref<SceneObject> town = TownObject()) town->SetActive(true);
+    // TODO(castle): CastleBanner::Setup once the banner exists
+    mState = eState::Main;
+    const Ref<CastleMainManager> town = Town();
+    if (town) town->OnInitCastle();
+
+    const Ref<TutorialMainManager> tutorial = Tutorial();
+    if (tutorial && tutorial->GetState() == 0 && (tutorial->checkTutorial || tutorial->isStartTutorial)) {
+        tutorial->checkTutorial = false;
+        tutorial->isStartTutorial = false;
+        PlayerDataManager& player = PlayerData();
+        if (player.tutorialState >= kTutorialChapter02End) {
+            TutorialMainManager::EndTutorial();
+            player.tutorialState = kTutorialChapter02End;
+            // TODO(battle): BattleEntryInfo::Clear(true, false), then StoreToPlayerData
+            LocalSaveDataManager::Instance().Save(0);
+        } else if (player.level < kTutorialStartLevel) {
+            tutorial->Object()->SetActive(true);
+            clsUiRenderSupport::DispOn(tutorial->Object());
+            tutorial->Setup();
+            tutorial->StartProc();
+        } else {
+            TutorialMainManager::EndTutorial();
+            for (int* state :
+                 {&player.tutorialState, &player.gpsTutorialState, &player.makeJointlyTutorialState,
+                  &player.friendCastleTutorialState, &player.newCastleTutorialState, &player.enpowerTutorialState,
+                  &player.specialBushoTutorialState, &player.warehouseTutorialState}) {
+                *state = kTutorialEnd;
+            }
+            // TODO(battle): BattleEntryInfo::Clear(true, false), then StoreToPlayerData
+            LocalSaveDataManager::Instance().Save(0);
+        }
+    }
+
+    // A return to a battle list keeps the battle being prepared; everything else starts a fresh one.
+    const bool keepsBattleEntry = m_NextMainState == eNextMainState::eListBattleHelper ||
+                                  m_NextMainState == eNextMainState::eGotoConsecutiveRankingTop;
+    // TODO(castle): also keep it when the town's list was opened from the consecutive-battle list
+    if (!keepsBattleEntry)
+        GlobalData::GetInstance().tempBattleEntryInfo = std::make_shared<GlobalData::TempBattleEntryInfo>();
+
+    if (MemoryController::Instance && MemoryController::Instance->IsUnloadResources()) {
+        ShowBusy(true);
+        // TODO(castle): activate the town's m_MainObject
+        mState = eState::WaitTemporaryLoadTexture;
+        return;
+    }
+    ActOnNextMainState();
+}
+
+void clsCastleManage::ActOnNextMainState() {
+    const Ref<CastleMainManager> town = Town();
+    if (!town) return;
+    const int townState = TownState();
+    const bool backFromScene = townState == kTownList || townState == kTownOtherScene;
+    switch (m_NextMainState) {
+        case eNextMainState::eMain:
+            if (backFromScene && IsCovered() && !town->RaidMultiReEntryFlag) FadeOut();
+            town->CloseListForBaseManager(!town->RaidMultiReEntryFlag);
+            break;
+        case eNextMainState::eList:
+            if (!backFromScene) break;
+            town->SetupBattleTopList();
+            if (IsCovered()) FadeOut();
+            break;
+        case eNextMainState::eListBattleInvite: town->ChangeListForBaseManager(kListBattleFriendInvite); break;
+        case eNextMainState::eListBattleFriendList: town->ChangeListForBaseManager(kListBattleFriendTable); break;
+        case eNextMainState::eListBattleMemberList: town->ChangeListForBaseManager(kListBattleMemberTable); break;
+        case eNextMainState::eListBattleHelper: town->ChangeListForBaseManager(kListBattleHelperList); break;
+        case eNextMainState::eCastleMove:
+            town->CloseListForBaseManager(false);
+            town->Setup();
+            break;
+        case eNextMainState::eFriendMain:
+            if (IsCovered()) FadeOut();
+            town->ReturnFriendMainForBaseManager();
+            break;
+        // These three act only on a screen that is covered in this very frame; otherwise the town just runs.
+        case eNextMainState::eListBuilding:
+            if (!IsCovered()) break;
+            town->ChangeListForBaseManager(kListSpecialityBuildingShop);
+            // TODO(castle): deactivate the town's m_MainObject
+            break;
+        case eNextMainState::eGotoConsecutiveRankingTop:
+            if (IsCovered()) town->ChangeListForBaseManager(kListConsecutiveRankingTop);
+            break;
+        case eNextMainState::eGotoUnitEdit:
+            if (!IsCovered()) break;
+            m_NextUnitEditState = eNextUnitEditState::eNormal;
+            EnterFrom(eState::InitUnitEdit);
+            DeleteTown();
+            break;
+        default: break;
+    }
+}
+
+void clsCastleManage::UpdateWaitTemporaryLoadTexture() {
+    if (!IsCovered() || (MemoryController::Instance && MemoryController::Instance->IsLoading())) return;
+    ShowBusy(false);
+    mState = eState::InitMain;
+}
+
+void clsCastleManage::UpdateWaitFadeIn() {
+    if (!IsCovered()) return;
+    if (Tutorial()) {
+        if (const Ref<CastleMainManager> town = Town()) {
+            town->AfterSetup_InTutorial();
+            // TODO(tutorial): on step 1 the fixed tutorial town, CastleMainManager::SetCastleDataFromAdminToolData
+        }
+    }
+    if (clsAddSceneManage* adder = GetAdder(eSlot::LordSelect)) adder->ManageDelete();
+    const Ref<CastleMainManager> town = Town();
+    if (town && town->BootLordSelectFromMainFlag) {
+        town->SetState(CastleMainManager::eState::eOtherScene);
+        town->BootLordSelectFromMainFlag = false;
+        m_NextMainState = eNextMainState::eMain;
+        mState = eState::InitMain;
+        return;
+    }
+    if (const Ref<SceneObject> object = TownObject()) object->SetActive(true);
+    FadeOut();
+    mState = eState::WaitFadeOut;
+}
+
+void clsCastleManage::UpdateWaitFadeOut() {
+    if (!IsUncovered()) return;
+    // TODO(castle): deactivate the town's touch barrier m_UIBarrier
+    ShowBusy(false);
+    mState = eState::Main;
+}
+
+void clsCastleManage::UpdateMain() {
+    const Ref<CastleMainManager> town = Town();
+    if (town && town->RaidMultiReEntryFlag) {
+        town->RaidMultiReEntry();
+        town->RaidMultiReEntryFlag = false;
+    }
+    if (Tutorial()) {
+        const Ref<TutorialMainManager> tutorial = Tutorial();
+        const int townState = TownState();
+        const bool waitsToStart = (townState == kTownMain || townState == kTownList) && tutorial->GetState() == 0 &&
+                                  (tutorial->checkTutorial || tutorial->isStartTutorial);
+        if (!waitsToStart) {
+            tutorial->UpdateMain();
+        } else if (IsUncovered()) {
+            return;
+        }
+        if (tutorial->IsEndTutorial()) {
+            if (tutorial->GetState() == kTutorialABDownloading) {
+                tutorialStartTime = tutorial->tutorialStartTime;
+                GlobalData::GetInstance().justTutorialEnd = true;
+                // TODO(castle): activate the town's touch barrier m_UIBarrier
+                // TODO(castle): refresh the estate display, CastleEstateDispController::UpdateDisp
+                ShowBusy(true);
+                return DeckSave_TutorialEndProc();
+            }
+            if (tutorial->GetState() == kTutorialChapter03End) {
+                PlayerData().tutorialState = kTutorialEnd;
+                LocalSaveDataManager::Instance().Save(0);
+                tutorial->KickEndBattle();
+            }
+            tutorial->Delete();
+            TutorialMainManager::EndTutorial();
+            if (town) town->SetupSearchButton();
+        }
+    }
+    if (!town) return;
+    town->UpdateMain();
+    if (IsCovered() || IsUncovered()) ActOnTownMoveState(town->GetMoveState());
+}
+
+void clsCastleManage::ActOnTownMoveState(int move) {
+    if (move == NOT_STATE) return;
+    const auto state = static_cast<eState>(move);
+    for (const eState init : kEnterAndDeleteTown) {
+        if (state != init) continue;
+        Enter(init);
+        return DeleteTown();
+    }
+    for (const eState init : kEnterFromTownBehindBusy) {
+        if (state != init) continue;
+        EnterFrom(init);
+        return ShowBusy(true);
+    }
+    switch (move) {
+        case static_cast<int>(eState::InitUnitEdit):
+        case static_cast<int>(eNextUnitEditState::eNormal):
+        case static_cast<int>(eNextUnitEditState::eSortie):
+            m_NextUnitEditState = move == static_cast<int>(eNextUnitEditState::eSortie) ? eNextUnitEditState::eSortie
+                                                                                        : eNextUnitEditState::eNormal;
+            if (move == static_cast<int>(eState::InitUnitEdit)) m_OldState = eState::Main;
+            Enter(eState::InitUnitEdit);
+            return DeleteTown();
+        case static_cast<int>(eState::InitSpecialityTable): EnterFrom(eState::InitSpecialityTable); return DeleteTown();
+        case static_cast<int>(eState::InitMailRecieve): Enter(eState::InitMailRecieve); return ShowBusy(true);
+        case static_cast<int>(eState::Battle):
+            DeleteTown();
+            Destruct();
+            clsGameMaster::SetMasterMode(eMode::Battle);
+            return ShowBusy(true);
+        case static_cast<int>(eState::Title): return ToTitle();
+        default: break;
+    }
+}
+
+// ---- The shared actions
+
+void clsCastleManage::Enter(eState init) {
+    mbWaitInitialize = true;
+    mState = init;
+}
+
+void clsCastleManage::EnterFrom(eState init) {
+    m_OldState = mState;
+    Enter(init);
+}
+
+void clsCastleManage::DeleteTown() {
+    if (const Ref<CastleMainManager> town = Town()) town->Delete();
+    if (const Ref<SceneObject> object = TownObject()) object->SetActive(false);
+}
+
+void clsCastleManage::BackToTown(eAddtiveScene slot, int next) {
+    m_NextMainState = static_cast<eNextMainState>(next);
+    if (clsAddSceneManage* adder = GetAdder(slot)) adder->ManageDelete();
+    mState = eState::InitMain;
+}
+
+void clsCastleManage::ToBattle(eAddtiveScene slot) {
+    if (clsAddSceneManage* adder = GetAdder(slot)) adder->ManageDelete();
+    Destruct();
+    clsGameMaster::SetMasterMode(eMode::Battle);
+    ShowBusy(true);
+}
+
+bool clsCastleManage::ToBattleCovered(eAddtiveScene slot, bool bDeleteSlotFirst) {
+    if (!IsCovered() && !IsUncovered()) return false;
+    DeleteTown();
+    if (bDeleteSlotFirst) {
+        ToBattle(slot);
+        return true;
+    }
+    // The sortie selection tears the castle down before its own adder is deleted.
+    Destruct();
+    if (clsAddSceneManage* adder = GetAdder(slot)) adder->ManageDelete();
+    clsGameMaster::SetMasterMode(eMode::Battle);
+    ShowBusy(true);
+    return true;
+}
+
+void clsCastleManage::ToTitle() {
+    clsGameMaster::ForceReturnTitle();
+    clsGameMaster::SetMasterMode(eMode::Title);
+    LocalSaveDataManager::Instance().Save(0);
+    LocalSaveDataManager::Instance().SaveSystem();
+}
+
+}  // namespace tw

@@ -1,0 +1,168 @@
+// The end of the scripted tutorial, which the hub takes over: the first deck, the whole save on the server, the age
+// check, and the download of the second batch of bundles.
+#include "game/api/CommanderApi.h"
+#include "game/api/PlayerApi.h"
+#include "game/castle/CastleMainManager.h"
+#include "game/core/assets/BundleDownloaders.h"
+#include "game/core/clsGameMaster.h"
+#include "game/core/modes/castle/CastleHubParts.h"
+#include "game/data/CardManager.h"
+#include "game/data/GlobalData.h"
+#include "game/data/LocalSaveDataManager.h"
+#include "game/data/PlayerDataManager.h"
+#include "game/data/UserDataManager.h"
+#include "game/title/DownloadConfirmWindow.h"
+#include "game/title/TutorialMainManager.h"
+#include "game/ui/CommonBlackBoardController.h"
+#include "game/ui/ErrorWindow.h"
+#include "game/ui/LoadAnimManager.h"
+
+namespace tw {
+
+using eState = clsCastleManage::eState;
+using namespace CastleHub;
+using GameServer::eRetry;
+
+namespace {
+
+/// The lord card that the first deck is built around.
+constexpr int kLordCardID = 1000001;
+constexpr int kTutorialChapter02End = 138;
+/// A tutorial older than this starts the game over at the title.
+constexpr TimeSpan kTutorialMaxAge = TimeSpan::FromHours(24);
+constexpr const char* kFirstDeckName = "部隊";
+constexpr const char* kDownloadErrorText = "通信エラーが発生しました。\n再試行します。";
+constexpr const char* kErrorTitleSprite = "UI_main_text_030";
+
+CardPtr FindLordCard() {
+    for (const CardPtr& card : OwnedCards().GetAllCardArray()) {
+        if (card && card->cardID == kLordCardID) return card;
+    }
+    return std::make_shared<CardData>();
+}
+
+clsCastleManage& Hub() {
+    return clsGameMaster::CastleManage();
+}
+
+void ShowDimmer() {
+    if (CommonBlackBoardController::Instance) {
+        CommonBlackBoardController::Instance->Disp(CommonBlackBoardController::eLayer::UiFrontGame);
+    }
+}
+
+void HideDimmer() {
+    if (CommonBlackBoardController::Instance) CommonBlackBoardController::Instance->Hide();
+}
+
+}  // namespace
+
+void clsCastleManage::DeckSave_TutorialEndProc() {
+    const GlobalData& global = GlobalData::GetInstance();
+    const int decks = global.GetDeckNum();
+    const int cards = global.GetDeckCardNum();
+    const CardPtr lord = FindLordCard();
+
+    // Row 0 opens with the lord; every other place holds an empty card.
+    CardDecks layout(decks);
+    for (int row = 0; row < decks; ++row) {
+        for (int place = 0; place < cards; ++place) {
+            layout[row].push_back(row == 0 && place == 0 ? lord : std::make_shared<CardData>());
+        }
+    }
+    PlayerData().unitDataArray = std::move(layout);
+    LocalSaveDataManager::Instance().Save(0);
+
+    DecksBody body;
+    body.decks.resize(decks);
+    body.decks[0] = RDHTypes::Deck{.id = 0,
+                                   .name = kFirstDeckName + std::to_string(0),
+                                   .battle_entry = 0,
+                                   .manageIds = {lord->managementID},
+                                   .gear_manageid = 0};
+    GameServer::Commander::Setdecks([](RDHBase&) { Hub().CallbackSetDecks(); }, body, eRetry::DialogRetryAll);
+    mState = eState::WaitTutorialSkip_SetDeck;
+}
+
+void clsCastleManage::CallbackSetDecks() {
+    GameServer::Player::Save([](RDHBase&) { Hub().CallbackPlayerSave(); },
+                             {.data = UserDataManager::Instance().ExportJson(false)}, eRetry::DialogRetryAll);
+}
+
+void clsCastleManage::CallbackPlayerSave() {
+    if (const Ref<TutorialMainManager> tutorial = Tutorial()) tutorial->Delete();
+    TutorialMainManager::EndTutorial();
+    ShowBusy(false);
+
+    const DateTime now = LocalClock::GetNowTime();
+    if (tutorialStartTime > now || now >= tutorialStartTime + kTutorialMaxAge) {
+        // A day-old tutorial, or one whose clock was set back: the game starts over at the title.
+        DeleteTown();
+        // TODO(castle): deactivate the town's touch barrier m_UIBarrier
+        clsGameMaster::SetMasterMode(clsGameMaster::eGameMasterMode::Title);
+        mState = eState::Main;
+        return;
+    }
+    if (m_ABManager && m_ABManager->Setup(FirstAssetBundleManager::eDownloadKind::eSecond) > 0) {
+        ShowBusy(false);
+        ShowDimmer();
+        if (DownloadConfirmWindow::Instance) {
+            DownloadConfirmWindow::Instance->SetSize(m_ABManager->GetSize());
+            DownloadConfirmWindow::Instance->Open();
+        }
+        mState = eState::ConfirmLoadAB;
+        if (LoadAnimManager::Instance) LoadAnimManager::Instance->FadeIn(true);
+        return;
+    }
+    // TODO(castle): deactivate the town's touch barrier m_UIBarrier
+    PlayerData().tutorialState = kTutorialChapter02End;
+    TutorialMainManager::KickTutorialProgress();
+    mState = eState::Main;
+}
+
+void clsCastleManage::UpdateConfirmLoadAB() {
+    const Ref<DownloadConfirmWindow>& window = DownloadConfirmWindow::Instance;
+    if (!window || window->GetAnswerState() != DownloadConfirmWindow::eAnswerState::eYes) return;
+    HideDimmer();
+    window->Close();
+    if (m_ABManager) m_ABManager->Download();
+    mState = eState::WaitLoadAB;
+}
+
+void clsCastleManage::UpdateWaitLoadAB() {
+    if (!m_ABManager) return;
+    switch (m_ABManager->GetAnswer()) {
+        case BundleBatchDownloader::eAnswer::eDone:
+            if (LoadAnimManager::Instance) LoadAnimManager::Instance->FadeOut(true);
+            PlayerData().tutorialState = kTutorialChapter02End;
+            TutorialMainManager::KickTutorialProgress();
+            mState = eState::WaitFadeOut;
+            return;
+        case BundleBatchDownloader::eAnswer::eError:
+            ShowDimmer();
+            if (ErrorWindow::Instance) {
+                ErrorWindow::Instance->SetText(kDownloadErrorText);
+                ErrorWindow::Instance->Open(kErrorTitleSprite);
+            }
+            mState = eState::ErrorABLoad;
+            return;
+        case BundleBatchDownloader::eAnswer::eNone: return;
+    }
+}
+
+void clsCastleManage::UpdateErrorABLoad() {
+    const Ref<ErrorWindow>& window = ErrorWindow::Instance;
+    if (!window) return;
+    if (window->IsPushButton() && window->GetWindowState() == CommonWindowController::eWindowState::eOpen) {
+        HideDimmer();
+        window->Close();
+    }
+    if (window->GetWindowState() != CommonWindowController::eWindowState::eClose) return;
+    if (m_ABManager) {
+        m_ABManager->Setup(FirstAssetBundleManager::eDownloadKind::eSecond);
+        m_ABManager->Download();
+    }
+    mState = eState::WaitLoadAB;
+}
+
+}  // namespace tw
