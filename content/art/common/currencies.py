@@ -74,6 +74,7 @@ write({
 
     # Code asks for these by name.
     "UI_main_ryo_00": coin(),
+    "UI_main_window_coin_00": coin(),
     "UI_main_zeni_00": coin(),
     "UI_main_zeni_L_00": coin(),
     "UI_main_tawara_00": rice(),

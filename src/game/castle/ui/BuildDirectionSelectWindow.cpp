@@ -23,6 +23,8 @@ void BuildDirectionSelectWindow::SetupData(const Ref<BuildingObject>& bo) {
     const int base = bo->GetID() - static_cast<int>(bo->GetChipState()) * kDirectionStep;
     for (size_t i = 0; i < m_ButtonArray.size(); ++i) {
         const auto row = BuildingParam::Get(base + kDirectionStep * static_cast<int>(i));
+        // A kind with fewer directions than buttons leaves the rest out.
+        if (m_ButtonArray[i]) m_ButtonArray[i]->SetActive(row != nullptr);
         if (!row) continue;
         const auto atlas = BuildingAtlasLoader::GetInstance().GetAtlas(*row, BuildingAtlasLoader::Usage::eUI);
         for (const auto* pictures : {&m_SpriteBuildingArray, &m_SpriteShadowArray}) {

@@ -124,6 +124,7 @@ void CastleBuildingMenuController::CommonTail(int n) {
 
 void CastleBuildingMenuController::ShowSimpleInfo(const Ref<BuildingObject>& obj) {
     if (!m_SimpleInfo || !obj->GetBuildingData()) return;
+    m_SimpleInfo->Object()->SetActive(true);
     m_SimpleInfo->SetupData(*obj->GetBuildingData());
     m_SimpleInfo->SetTarget(obj->GetSprite() ? obj->GetSprite()->Object() : obj->Object());
 }

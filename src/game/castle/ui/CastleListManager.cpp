@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "game/castle/CastleMainManager.h"
+#include "game/castle/hud/CastleEstateDispController.h"
 #include "game/castle/ui/CastleMenuListController.h"
 #include "game/master/GameMessage.h"
 #include "messages/castle_windows.h"
@@ -105,6 +105,12 @@ size_t Index(eState state) {
 
 void ShowObject(const Ref<SceneObject>& object, bool active) {
     if (object) object->SetActive(active);
+}
+
+void ShowCounters(const Ref<CastleEstateDispController>& counters, bool shown, bool refreshed) {
+    if (!counters) return;
+    counters->Object()->SetActive(shown);
+    if (refreshed) counters->UpdateDisp();
 }
 
 }  // namespace
@@ -232,11 +238,11 @@ void CastleListManager::ApplyLayout(eState state) {
         SetupTab(eTabState::eYellow);
     }
     const bool shop = layout == eLayout::L1 || layout == eLayout::L2 || layout == eLayout::L7 || layout == eLayout::L9;
-    ShowObject(m_ParamObjectShop, shop);
-    ShowObject(m_ParamObjectFriend, layout == eLayout::L3);
-    ShowObject(m_ParamObjectStore, layout == eLayout::L8);
-    // TODO(castle): show the shop counters' gem count except on L2, and refresh the strips, once the estate counters
-    // exist.
+    ShowCounters(m_ParamObjectShop, shop, shop);
+    if (shop && m_ParamObjectShop) m_ParamObjectShop->SetActiveRyo(layout != eLayout::L2);
+    // The ally counters are refreshed on the ally top too, where they stay hidden.
+    ShowCounters(m_ParamObjectFriend, layout == eLayout::L3, layout == eLayout::L3 || layout == eLayout::L4);
+    ShowCounters(m_ParamObjectStore, layout == eLayout::L8, layout == eLayout::L8);
     ShowObject(m_CloseButton, state != eState::eBattleHelperList);
     SetupOtherObject(IsPresentPage(state));
 }
@@ -251,7 +257,9 @@ void CastleListManager::SetupOtherObject(bool isPresentTop) {
 }
 
 void CastleListManager::RefreshCounters() {
-    // TODO(castle): refresh the shop, ally and storehouse counter strips once the estate counters exist.
+    for (const auto& counters : {m_ParamObjectShop, m_ParamObjectFriend, m_ParamObjectStore}) {
+        if (counters) counters->UpdateDisp();
+    }
 }
 
 void CastleListManager::SetupTab(eTabState tab) {

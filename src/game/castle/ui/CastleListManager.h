@@ -20,6 +20,7 @@
 
 namespace tw {
 
+class CastleEstateDispController;
 class CastleMenuListController;
 class Label;
 class Sprite;
@@ -213,9 +214,9 @@ private:
     Ref<Label> m_LabelTab3TextPink;
     Ref<Sprite> m_SpriteTab3Blue;
     Ref<Label> m_LabelTab3TextBlue;
-    Ref<SceneObject> m_ParamObjectShop;
-    Ref<SceneObject> m_ParamObjectFriend;
-    Ref<SceneObject> m_ParamObjectStore;
+    Ref<CastleEstateDispController> m_ParamObjectShop;
+    Ref<CastleEstateDispController> m_ParamObjectFriend;
+    Ref<CastleEstateDispController> m_ParamObjectStore;
     Ref<SceneObject> m_TouchBlocker;
     Ref<SceneObject> m_PresentTreasureBoxSwitcher;
     Ref<SceneObject> m_BackButton;
