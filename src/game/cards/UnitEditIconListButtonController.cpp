@@ -1,6 +1,9 @@
 #include "game/cards/UnitEditIconListButtonController.h"
 
 #include <array>
+#include <cmath>
+
+#include "engine/Time.h"
 
 #include "game/cards/UnitUtil.h"
 #include "game/core/assets/SmallIconLoader.h"
@@ -12,6 +15,8 @@ namespace tw {
 namespace {
 
 constexpr float kGreyed = 0.5f;
+constexpr float kBlinkSpeed = 6.2832f;
+constexpr float kBlinkLow = 0.35f;
 /// Above SSR a commander wears the gold job mark.
 constexpr int kHighRarity = 5;
 
@@ -30,7 +35,7 @@ constexpr std::array<Color, 7> kRarityColours{{
 
 DEFINE_COMPONENT(UnitEditIconListButtonController) {
     BINDS(m_SpriteChara, m_SpriteRarity, m_LabelLevel, m_LabelName);
-    SETTINGS(m_LabelState, m_SpriteJobType);
+    SETTINGS(m_ObjState, m_LabelState, m_SpriteJobType);
 }
 
 void UnitEditIconListButtonController::UpdateData(const CardPtr& card) {
@@ -64,7 +69,7 @@ void UnitEditIconListButtonController::SetEmpty(bool empty) {
                                        Ref<Component>(m_LabelLevel), Ref<Component>(m_LabelName)}) {
         part->Object()->SetActive(!empty);
     }
-    if (empty && m_LabelState) m_LabelState->Object()->SetActive(false);
+    if (empty && m_LabelState) StateObject()->SetActive(false);
     if (empty && m_SpriteJobType) m_SpriteJobType->Object()->SetActive(false);
 }
 
@@ -73,12 +78,29 @@ void UnitEditIconListButtonController::SetActiveDisp(bool active, const std::str
     Paint(active ? 1 : kGreyed);
     if (!m_LabelState) return;
     m_LabelState->SetPlainText(stateText);
-    m_LabelState->Object()->SetActive(!stateText.empty() && !m_bEmpty);
+    StateObject()->SetActive(!stateText.empty() && !m_bEmpty);
+}
+
+void UnitEditIconListButtonController::SetJobIconTween(bool blink) {
+    m_bBlink = blink;
+    if (!blink && m_SpriteJobType) m_SpriteJobType->SetColor(Color(1));
+}
+
+void UnitEditIconListButtonController::Update() {
+    if (!m_bBlink || !m_SpriteJobType) return;
+    // A slow pulse between full and a third, once a second.
+    const float phase = 0.5f + 0.5f * std::cos(Time::UnscaledNow() * kBlinkSpeed);
+    const float strength = kBlinkLow + (1 - kBlinkLow) * phase;
+    m_SpriteJobType->SetColor({strength, strength, strength, 1});
 }
 
 void UnitEditIconListButtonController::Paint(float strength) {
     const Color shade{strength, strength, strength, 1};
     m_SpriteChara->SetColor(shade);
+}
+
+Ref<SceneObject> UnitEditIconListButtonController::StateObject() const {
+    return m_ObjState ? m_ObjState : m_LabelState->Object();
 }
 
 }  // namespace tw

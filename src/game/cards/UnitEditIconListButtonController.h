@@ -22,10 +22,18 @@ public:
     /// Greys the cell (colours at half strength) and shows a short state text, or restores it.
     void SetActiveDisp(bool active, const std::string& stateText = "");
 
+    /// Lets the job mark blink, or stops it at full strength.
+    void SetJobIconTween(bool blink);
+
     const CardPtr& data() const { return m_data; }
     bool IsEmpty() const { return m_bEmpty; }
 
+protected:
+    void Update() override;
+
 private:
+    Ref<SceneObject> StateObject() const;
+
     void Paint(float strength);
 
     Ref<Sprite> m_SpriteChara;
@@ -34,9 +42,12 @@ private:
     Ref<Label> m_LabelLevel;
     Ref<Label> m_LabelName;
     Ref<Label> m_LabelState;
+    /// What shows with the state text, the label's own object unless the layout gives a band behind it.
+    Ref<SceneObject> m_ObjState;
     CardPtr m_data;
     bool m_bEmpty = false;
     bool m_bActive = true;
+    bool m_bBlink = false;
 };
 
 }  // namespace tw

@@ -121,9 +121,25 @@ void UnitEditListController::UpdateCell(int cellIndex, int dataIndex) {
     if (!shown) return;
     const Ref<UnitEditIconListButtonController> icon = cell.GetComponent<UnitEditIconListButtonController>();
     const bool holdsCard = dataIndex >= 0 && dataIndex < std::ssize(cards) && m_Sort.IsPassing(dataIndex);
-    icon->UpdateData(holdsCard ? cards[dataIndex] : nullptr);
-    icon->SetActiveDisp(true);
+    const CardPtr card = holdsCard ? cards[dataIndex] : nullptr;
+    icon->UpdateData(card);
+    if (card && IsSortie(card)) {
+        icon->SetActiveDisp(false, SORTIE_TEXT);
+    } else {
+        icon->SetActiveDisp(!m_bDisableAll);
+    }
     if (holdsCard && !SmallIconLoader::GetInstance().IsCreatedAtlasAll()) m_bWaitIcons = true;
+}
+
+bool UnitEditListController::IsSortie(const CardPtr& card) const {
+    return card && card->managementID != 0 && std::ranges::any_of(m_SortieCardArray, [&](const CardPtr& slot) {
+               return slot && slot->managementID == card->managementID;
+           });
+}
+
+bool UnitEditListController::IsCellActive(const Ref<SceneObject>& cell) const {
+    const CardPtr card = GetPushedButtonData(cell);
+    return card && !m_bDisableAll && !IsSortie(card);
 }
 
 CardPtr UnitEditListController::GetPushedButtonData(const Ref<SceneObject>& cell) const {

@@ -23,6 +23,19 @@ public:
     /// Orders, filters, lays out and refreshes every cell.
     void Sort(eSortState state, int sortType);
 
+    /// The cards that stand in some deck: greyed with "出撃" on the sortie background. Empty slots may be in it.
+    void SetSortieCardArray(std::vector<CardPtr> cards) { m_SortieCardArray = std::move(cards); }
+    /// Greys every cell, as over a deck that is away.
+    void SetDisableAll(bool disable) { m_bDisableAll = disable; }
+    /// Draws the marks of every cell again.
+    void UpdateSelectedDisp() { FillAll(); }
+    /// Whether a card stands in one of the decks handed over.
+    bool IsSortie(const CardPtr& card) const;
+    /// Whether a touched cell may be picked: it shows a card that is neither in a deck nor greyed.
+    bool IsCellActive(const Ref<SceneObject>& cell) const;
+
+    static constexpr const char* SORTIE_TEXT = "出撃";
+
     UnitEditListSort& Order() { return m_Sort; }
     const std::vector<CardPtr>& GetCardDataArray() const { return m_Sort.GetCardList(); }
     /// The card of a touched cell; null for an empty slot or an object that is no cell of this list.
@@ -41,6 +54,8 @@ private:
     void FillAll();
 
     UnitEditListSort m_Sort;
+    std::vector<CardPtr> m_SortieCardArray;
+    bool m_bDisableAll = false;
     Ref<Label> m_LabelIconNum;
     float m_cellWidth = 130;
     Vector2 m_origin{0, 0};

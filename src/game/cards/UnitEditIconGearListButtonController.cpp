@@ -1,0 +1,57 @@
+#include "game/cards/UnitEditIconGearListButtonController.h"
+
+#include <array>
+
+#include "game/master/GearParam.h"
+#include "widgets/Label.h"
+#include "widgets/Sprite.h"
+
+namespace tw {
+
+namespace {
+
+constexpr float kGreyed = 0.5f;
+constexpr std::array<const char*, 4> kRankLetters{"C", "B", "A", "S"};
+/// Bronze, silver, gold and vermilion, from rank C to S.
+constexpr std::array<Color, 4> kRankColours{{
+    {0.62f, 0.42f, 0.26f, 1},
+    {0.62f, 0.66f, 0.70f, 1},
+    {0.86f, 0.70f, 0.30f, 1},
+    {0.84f, 0.30f, 0.20f, 1},
+}};
+
+}  // namespace
+
+DEFINE_COMPONENT(UnitEditIconGearListButtonController) {
+    BINDS(m_SpriteRank, m_LabelRank, m_LabelName, m_LabelLevel, m_ObjContent);
+    SETTINGS(m_ObjState, m_LabelState);
+}
+
+void UnitEditIconGearListButtonController::UpdateData(const GearPtr& gear) {
+    const GearParam::Ptr row = GearParam::Get(gear);
+    m_data = row ? gear : nullptr;
+    m_ObjContent->SetActive(row != nullptr);
+    if (m_LabelState && !row) StateObject()->SetActive(false);
+    if (!row) return;
+    const int rank = std::clamp(row->m_Rank, 0, static_cast<int>(kRankLetters.size()) - 1);
+    m_SpriteRank->SetColor(kRankColours[rank]);
+    m_LabelRank->SetPlainText(kRankLetters[rank]);
+    m_LabelName->SetPlainText(row->m_Name);
+    m_LabelLevel->SetPlainText("Lv." + std::to_string(gear->level));
+}
+
+void UnitEditIconGearListButtonController::SetMarks(const UnitEditGearListSort::Marks& marks) {
+    m_bActive = marks.active;
+    const float strength = marks.active ? 1 : kGreyed;
+    m_SpriteRank->SetColor(m_SpriteRank->GetColor() * Color(strength, strength, strength, 1));
+    m_LabelName->SetAlpha(marks.active ? 1 : 0.6f);
+    if (!m_LabelState) return;
+    m_LabelState->SetPlainText(marks.stateText);
+    StateObject()->SetActive(m_data && marks.showText && !marks.stateText.empty());
+}
+
+Ref<SceneObject> UnitEditIconGearListButtonController::StateObject() const {
+    return m_ObjState ? m_ObjState : m_LabelState->Object();
+}
+
+}  // namespace tw

@@ -1,0 +1,41 @@
+#pragma once
+
+#include "engine/Component.h"
+#include "game/cards/UnitEditGearListSort.h"
+
+namespace tw {
+
+class Label;
+class Sprite;
+
+/// One cell of the gear list, and the deck's gear icon: a plate in the colour of the gear's rank with its rank letter,
+/// its name and level, and a short state text over it.
+class UnitEditIconGearListButtonController : public Component {
+    COMPONENT(UnitEditIconGearListButtonController, Component);
+
+public:
+    /// Without gear, or for gear that the tables lack, the cell shows empty: no labels, no rank.
+    void UpdateData(const GearPtr& gear);
+    /// Greys the cell and shows the marks' text; the sortie band stands behind a worn gear.
+    void SetMarks(const UnitEditGearListSort::Marks& marks);
+
+    const GearPtr& data() const { return m_data; }
+    bool IsEmpty() const { return m_data == nullptr; }
+    bool IsActive() const { return m_bActive; }
+
+private:
+    Ref<SceneObject> StateObject() const;
+
+    Ref<Sprite> m_SpriteRank;
+    Ref<Label> m_LabelRank;
+    Ref<Label> m_LabelName;
+    Ref<Label> m_LabelLevel;
+    Ref<Label> m_LabelState;
+    /// What shows with the state text, the label's own object unless the layout gives a band behind it.
+    Ref<SceneObject> m_ObjState;
+    Ref<SceneObject> m_ObjContent;
+    GearPtr m_data;
+    bool m_bActive = true;
+};
+
+}  // namespace tw

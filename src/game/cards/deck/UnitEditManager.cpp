@@ -1,0 +1,510 @@
+#include "game/cards/deck/UnitEditManager.h"
+
+#include <array>
+
+#include "engine/Time.h"
+#include "game/api/CommanderApi.h"
+#include "game/cards/UnitEditAutoCompose.h"
+#include "game/cards/UnitEditGearListController.h"
+#include "game/cards/UnitEditListController.h"
+#include "game/cards/deck/UnitEditAutoSelectController.h"
+#include "game/cards/deck/UnitEditDetailWindowController.h"
+#include "game/cards/deck/UnitEditPageObject.h"
+#include "game/core/assets/SmallIconLoader.h"
+#include "game/data/CardManager.h"
+#include "game/data/GlobalData.h"
+#include "game/data/LocalSaveDataManager.h"
+#include "game/data/UserDataManager.h"
+#include "game/master/GameMessage.h"
+#include "game/master/LevelParam.h"
+#include "game/net/GameServer.h"
+#include "game/title/TutorialMainManager.h"
+#include "game/ui/CommonBlackBoardController.h"
+#include "game/ui/ConfirmWindow.h"
+#include "game/ui/ErrorWindow.h"
+#include "game/ui/LoadAnimManager.h"
+#include "game/ui/LoadingIndicater.h"
+#include "game/ui/SharedOverlays.h"
+#include "messages/cards.h"
+#include "widgets/Button.h"
+#include "widgets/Label.h"
+#include "widgets/Sprite.h"
+#include "widgets/UIDraggablePanel.h"
+
+namespace tw {
+
+namespace {
+
+using GameServer::eRetry;
+using eLayer = clsCommonDefine::eLayer;
+
+/// Told when the deck statuses could not be fetched: the editor cannot tell which decks are away.
+constexpr const char* kDeckStatusFailedText = "部隊の状態を取得できませんでした。\nもう一度試しますか？";
+
+void ShowBusy(bool show) {
+    if (!LoadingIndicater::Instance) return;
+    if (show) {
+        LoadingIndicater::Instance->Activate(true);
+    } else if (!LoadingIndicater::Instance->IsHide()) {
+        LoadingIndicater::Instance->Deactivate();
+    }
+}
+
+}  // namespace
+
+DEFINE_COMPONENT(UnitEditManager) {
+    BINDS(m_EditObject, m_TouchBlocker, m_Units, m_UnitObjectArray, m_IconListCard, m_IconListGear, m_ObjCardList,
+          m_ObjGearList, m_AutoSelect, m_DetailWindow, m_DragIconTemplate, m_labelUnitName, m_LabelCost, m_LabelDeck,
+          m_LabelSortType, m_SearchingBlocker, m_Searching, m_Battling, m_resetButton, m_RevertButton, m_AutoButton,
+          m_EditButtonArray, m_PageIndicateSpriteArray, m_SpriteUnitEditTabBG, m_LabelUnitEditTab,
+          m_SpriteGearEqiupTabBG, m_LabelGearEquipTab);
+    SETTINGS(m_ObjCardCounter, m_SpriteCostBG, m_SpriteUnitBack);
+    HANDLERS(OnPressListButton, OnDragListButton, OnLongTouchListButton, OnReleaseListButton, OnPressUnitIcon,
+             OnDragUnitIcon, OnLongTouchUnitIcon, OnReleaseUnitIcon, OnDragUnitWindow, OnReleaseUnitWindow,
+             OnClickNextButton, OnClickBackButton, OnClickUnitEditTab, OnClickGearSelectTab, OnClickCloseButton,
+             OnClickReturnButton, OnClickSortButton, OnClickAutoButton, OnClickResetButton, OnClickRevertButton,
+             OnClickLimitIncleaseButton, OnClickDeckIncleaseButton, OnClickGearLimitIncleaseButton,
+             OnClickBattleSkill1Tab, OnClickBattleSkill2Tab, OnClickBattleSkillButton1, OnClickBattleSkillButton2);
+}
+
+void UnitEditManager::Awake() {
+    Instance = Ref<UnitEditManager>(this);
+}
+
+void UnitEditManager::OnDestroy() {
+    if (Instance.Get() == this) Instance = {};
+}
+
+// A run counts once its guide is on the screen: a run that is due but shows nothing restricts nothing.
+bool UnitEditManager::IsTutorial() const {
+    const Ref<TutorialMainManager> tutorial = TutorialMainManager::Instance();
+    return tutorial && tutorial->Object()->IsActiveInTree();
+}
+
+int UnitEditManager::CostMax() const {
+    const auto row = LevelParam::Get(PlayerData().level);
+    return row ? row->cost_max : 0;
+}
+
+// ---- Set-up ----
+
+void UnitEditManager::Setup() {
+    GlobalData& session = GlobalData::GetInstance();
+    if (PlayerData().unitDataArray.empty()) TakeServerDecks();
+    m_Decks.createDeckData(PlayerData(), session.GetDeckNum(), true, IsTutorial(),
+                           s_FriendUnitArray ? &*s_FriendUnitArray : nullptr);
+    m_Decks.createDeckList(OwnedGear());
+    for (const Ref<SceneObject>& button : m_EditButtonArray) button->SetActive(!IsFriend());
+
+    m_LabelUnitEditTab->SetPlainText(GameMessage::Get(Msg::UnitEdit_TabName_UnitEdit));
+    m_LabelGearEquipTab->SetPlainText(GameMessage::Get(Msg::UnitEdit_TabName_GearEquip));
+
+    if (IsFriend()) {
+        m_IconListCard->SetUp(UnitEditListSort::eLevel);
+        m_IconListCard->SetSortieCardArray({});
+        m_IconListGear->SetUp(UnitEditGearListSort::eName);
+    } else {
+        m_IconListCard->SetUp(m_SortState);
+        m_IconListCard->SetSortieCardArray(m_Decks.CreateSortieCardArray());
+        m_IconListGear->SetUp(m_SortGearState);
+        m_IconListGear->Order().SetSortieGearArray(m_Decks.CreateSortieGearArray());
+        m_IconListGear->Order().SetJobTypeLimit(m_Decks.GetLeader(m_Decks.GetCurrentPage()));
+    }
+    if (m_ObjCardCounter) m_ObjCardCounter->SetActive(!IsFriend());
+    if (IsTutorial()) m_SortState = UnitEditListSort::eRarity;
+    m_IconListCard->Sort(m_SortState, m_SortType);
+    m_IconListGear->Sort(m_SortGearState, true);
+
+    m_eSelectButton = SelectButton::eUnitSelect;
+    m_MoveState = kMoveNone;
+    m_State = IsFriend() ? eState::eFriendSetup : eState::eSetup;
+    m_bFlicked = false;
+    SetListScroll(!IsTutorial());
+
+    m_Units->SetLocalPosition(Vector3(0));
+    updatePageIndicater();
+    UpdateTab();
+    updateSelectButton();
+    updateDeckNum();
+    UpdateUnitsDisp(false);
+    SetAutoButtonDisp();
+    // TODO(skills): load the skill icon atlas once the skill detail window exists.
+    KickGetDeckStatus();
+}
+
+// A save without decks (a new device, a lost file) takes the decks that the server keeps, so that the player does not
+// find them empty.
+void UnitEditManager::TakeServerDecks() {
+    CardDecks decks;
+    for (const std::optional<RDHTypes::Deck>& record : OwnedGear().GetDeckArray()) {
+        UnitEditDecks::Page& page = decks.emplace_back(UnitEditDecks::kSlotNum);
+        if (!record) continue;
+        for (size_t slot = 0; slot < record->manageIds.size() && slot < page.size(); ++slot) {
+            page[slot] = OwnedCards().GetCardDataByManageId(record->manageIds[slot]);
+        }
+    }
+    PlayerData().unitDataArray = std::move(decks);
+}
+
+void UnitEditManager::KickGetDeckStatus() {
+    ShowBusy(true);
+    GameServer::Commander::Getdeckstatus(
+        [self = Ref<UnitEditManager>(this)](RDHCommanderGetdeckstatus& reply) {
+            if (!self) return;
+            std::vector<int> status;
+            for (const eDeckStatus s : reply.status) status.push_back(static_cast<int>(s));
+            const bool succeeded = !reply.IsErrorHappened() && reply.Succeeded();
+            if (succeeded) GlobalData::GetInstance().SetDeckStatus(reply.status);
+            self->callbackGetBattleDeckList(reply, succeeded, status);
+        },
+        eRetry::None);
+}
+
+// A failure used to leave the editor behind the curtain for good. Now the player is told, and may ask again or
+// leave without anything being stored or sent.
+void UnitEditManager::callbackGetBattleDeckList(RDHBase&, bool succeeded, const std::vector<int>&) {
+    ShowBusy(false);
+    if (!succeeded) {
+        if (LoadAnimManager::Instance) LoadAnimManager::Instance->FadeOut(true);
+        ShowDimmer();
+        SetTouchBlock(true);
+        QueueConfirm(kDeckStatusFailedText);
+        m_State = eState::eDeckStatusError;
+        return;
+    }
+    updateBlockerDisp();
+    updateDeckNum();
+    // A friend's decks stay read-only: they never reach the state in which slots and pages are edited.
+    if (!IsFriend()) m_State = eState::eGetListEnd;
+}
+
+void UnitEditManager::UpdateDeckStatusError() {
+    const ConfirmWindow::eAnswer answer = ConfirmWindow::Instance->GetAnswer();
+    if (answer == ConfirmWindow::eAnswer::eNone) return;
+    ConfirmWindow::Instance->Close();
+    HideDimmer();
+    SetTouchBlock(false);
+    if (answer == ConfirmWindow::eAnswer::eYes) {
+        m_State = IsFriend() ? eState::eFriendSetup : eState::eSetup;
+        KickGetDeckStatus();
+        return;
+    }
+    // Leaving: the decks as they were stay, and Delete sends nothing.
+    m_State = eState::eDeckStatusError;
+    m_MoveState = kMoveMain;
+}
+
+// ---- The frame's states ----
+
+UnitEditManager::StateHandler UnitEditManager::HandlerOf(eState state) {
+    using S = eState;
+    switch (state) {
+        case S::eSetup: return &UnitEditManager::UpdateSetup;
+        case S::eGetListEnd: return &UnitEditManager::UpdateGetListEnd;
+        case S::eMain: return &UnitEditManager::UpdateMainState;
+        case S::eFriendSetup: return &UnitEditManager::UpdateFriendSetup;
+        case S::eUnitsMove: return &UnitEditManager::UpdateUnitsMove;
+        case S::eCommanderDetail: return &UnitEditManager::UpdateCommanderDetail;
+        case S::eConfirmLimitInclease: return &UnitEditManager::UpdateConfirmLimitInclease;
+        case S::eShortRyo: return &UnitEditManager::UpdateShortRyo;
+        case S::eCardLimitOver:
+        case S::eGearLimitOver:
+        case S::eErrorNormal:
+        case S::eDeckAddEnd:
+        case S::eAddDeckError: return &UnitEditManager::UpdateErrorWait;
+        case S::eWaitLoadAnim: return &UnitEditManager::UpdateWaitLoadAnim;
+        case S::eConfirmAddDeckLimit: return &UnitEditManager::UpdateConfirmAddDeckLimit;
+        case S::eDeckStatusError: return &UnitEditManager::UpdateDeckStatusError;
+        case S::eGemShopFlow: return &UnitEditManager::UpdateGemShopFlow;
+        default: return &UnitEditManager::UpdateNothing;
+    }
+}
+
+void UnitEditManager::UpdateMain() {
+    if (!m_PendingConfirm.empty() && ConfirmWindow::Instance && !ConfirmWindow::Instance->isOpen()) {
+        ConfirmWindow::Instance->SetText(std::exchange(m_PendingConfirm, {}));
+        ConfirmWindow::Instance->Open(SharedOverlays::kTitleSprite);
+    }
+    // The portraits may arrive after the pages were drawn.
+    if (m_bWaitIcons && SmallIconLoader::GetInstance().IsCreatedAtlasAll()) {
+        m_bWaitIcons = false;
+        UpdateUnitsDisp(false);
+    }
+    (this->*HandlerOf(m_State))();
+}
+
+void UnitEditManager::QueueConfirm(std::string text) {
+    m_PendingConfirm = std::move(text);
+}
+
+void UnitEditManager::UpdateGetListEnd() {
+    if (LoadAnimManager::Instance && !LoadAnimManager::Instance->IsEndFadeOut()) {
+        LoadAnimManager::Instance->FadeOut(true);
+    }
+    ShowBusy(false);
+    m_State = eState::eMain;
+}
+
+void UnitEditManager::UpdateFriendSetup() {
+    if (LoadAnimManager::Instance && !LoadAnimManager::Instance->IsEndFadeOut()) {
+        LoadAnimManager::Instance->FadeOut(true);
+    }
+    m_State = eState::eFriendMain;
+}
+
+void UnitEditManager::UpdateMainState() {
+    HandleWindowAnswers();
+}
+
+void UnitEditManager::HandleWindowAnswers() {
+    using WindowState = CommonWindowController::eWindowState;
+    if (m_AutoSelect->GetWindowState() == WindowState::eOpen) {
+        const auto answer = m_AutoSelect->GetAnswer();
+        if (answer == UnitEditAutoSelectController::eAnswer::eDecide) SetAutoUnitEdit();
+        if (answer != UnitEditAutoSelectController::eAnswer::eNone) {
+            HideDimmer();
+            m_AutoSelect->Close();
+        }
+    }
+    if (m_DetailWindow->GetWindowState() == WindowState::eOpen) {
+        using Answer = UnitEditDetailWindowController::eAnswer;
+        switch (m_DetailWindow->GetAnswer()) {
+            case Answer::eBack:
+                HideDimmer();
+                m_DetailWindow->Close();
+                break;
+            case Answer::eFavorite:
+                if (m_SelectedCardData) {
+                    m_SelectedCardData->isFavorite = !m_SelectedCardData->isFavorite;
+                    if (m_SelectedCardData->isFavorite) OwnedCards().RemoveAutoFavorite(m_SelectedCardData);
+                    LocalSaveDataManager::Instance().Save();
+                    m_DetailWindow->UpdateData(m_SelectedCardData);
+                    m_IconListCard->UpdateSelectedDisp();
+                }
+                break;
+            case Answer::eDetail:
+                // TODO(cards): show the full commander detail over the hidden editor.
+                break;
+            default: break;
+        }
+    }
+}
+
+void UnitEditManager::UpdateCommanderDetail() {
+    // TODO(cards): wait for the full commander detail to close.
+    m_State = IsFriend() ? eState::eFriendMain : eState::eMain;
+    m_EditObject->SetActive(true);
+}
+
+void UnitEditManager::UpdateErrorWait() {
+    if (!ErrorWindow::Instance) return;
+    if (ErrorWindow::Instance->GetWindowState() == CommonWindowController::eWindowState::eOpen &&
+        ErrorWindow::Instance->IsPushButton()) {
+        HideDimmer();
+        ErrorWindow::Instance->Close();
+        return;
+    }
+    if (ErrorWindow::Instance->isOpen()) return;
+    SetTouchBlock(false);
+    m_State = m_ErrorReturnState;
+}
+
+void UnitEditManager::UpdateWaitLoadAnim() {
+    if (LoadAnimManager::Instance && !LoadAnimManager::Instance->IsEndFadeIn()) return;
+    m_MoveState = m_NextMoveState;
+}
+
+void UnitEditManager::UpdateUnitsMove() {
+    m_UnitsMoveSec += Time::Delta();
+    const float t = m_UnitsMoveSec / UNITS_MOVE_SEC;
+    if (t > 1) {
+        m_Units->SetLocalPosition(Vector3(0));
+        UpdateUnitsDisp(false);
+        m_State = eState::eMain;
+        return;
+    }
+    m_Units->SetLocalPosition(m_UnitsMove * t);
+}
+
+// ---- Windows, dimmer and blocker ----
+
+void UnitEditManager::OpenError(const std::string& text, eState next) {
+    ShowDimmer();
+    SetTouchBlock(true);
+    ErrorWindow::Instance->SetText(text);
+    ErrorWindow::Instance->Open(SharedOverlays::kTitleSprite);
+    m_ErrorReturnState = eState::eMain;
+    m_State = next;
+}
+
+void UnitEditManager::ShowDimmer() {
+    if (CommonBlackBoardController::Instance) CommonBlackBoardController::Instance->Disp(eLayer::UiHeightGame);
+}
+
+void UnitEditManager::HideDimmer() {
+    if (CommonBlackBoardController::Instance) CommonBlackBoardController::Instance->Hide();
+}
+
+void UnitEditManager::SetTouchBlock(bool block) {
+    if (m_TouchBlocker) m_TouchBlocker->SetActive(block);
+}
+
+// ---- Leaving ----
+
+bool UnitEditManager::CheckLeave(const std::string& noLeaderText) {
+    switch (m_Decks.Check(CostMax())) {
+        case UnitEditDecks::eCheck::Ok: return true;
+        case UnitEditDecks::eCheck::CostOver: OpenError(UnitEditDecks::kCostOverText, eState::eErrorNormal); break;
+        case UnitEditDecks::eCheck::NoLeader: OpenError(noLeaderText, eState::eErrorNormal); break;
+    }
+    return false;
+}
+
+void UnitEditManager::StoreAndSave() {
+    reflectionUnitFill();
+    m_Decks.removeInvalidEquipGear();
+    m_Decks.Store(PlayerData());
+    PlayerData().selectedUnitID = m_Decks.GetCurrentPage();
+    LocalSaveDataManager::Instance().Save();
+}
+
+void UnitEditManager::OnClickCloseButton() {
+    if (m_State != eState::eMain && m_State != eState::eFriendMain) return;
+    if (!IsFriend()) {
+        if (!CheckLeave(UnitEditDecks::kNoLeaderText)) return;
+        // TODO(search): clear the search selection once search expeditions choose their decks here.
+        StoreAndSave();
+    }
+    m_MoveState = kMoveMain;
+}
+
+void UnitEditManager::OnClickReturnButton() {
+    if (m_State != eState::eMain && m_State != eState::eFriendMain) return;
+    if (!IsFriend()) {
+        if (!CheckLeave(UnitEditDecks::kNoLeaderText)) return;
+        StoreAndSave();
+    }
+    if (m_bSortie) {
+        m_NextMoveState = kMoveBattleUnitSelect;
+        m_State = eState::eWaitLoadAnim;
+        if (LoadAnimManager::Instance) LoadAnimManager::Instance->FadeIn(true);
+    } else {
+        m_MoveState = kMoveList;
+    }
+    if (const auto tutorial = TutorialMainManager::Instance()) tutorial->gotoNextState();
+}
+
+void UnitEditManager::OnClickSortButton() {
+    if (m_State != eState::eMain) return;
+    // TODO(cards): open the sort and filter windows; until then the button steps through the keys.
+    if (m_eSelectButton == SelectButton::eGearSelect) {
+        m_SortGearState =
+            static_cast<UnitEditGearListSort::eSortState>((m_SortGearState + 1) % UnitEditGearListSort::kCaptionNum);
+        m_IconListGear->Sort(m_SortGearState, false);
+    } else {
+        m_SortState = static_cast<UnitEditListSort::eSortState>((m_SortState + 1) % UnitEditListSort::kCaptionNum);
+        m_IconListCard->Sort(m_SortState, m_SortType);
+    }
+    updateSelectDisp(kCenterObject, m_Decks.GetCurrentPage());
+}
+
+void UnitEditManager::SendDecks() {
+    PlayerDataManager& player = PlayerData();
+    if (!IsFriend()) {
+        m_Decks.Store(player);
+        player.selectedUnitID = m_Decks.GetCurrentPage();
+        m_Decks.removeInvalidEquipGear();
+    }
+    GearManager::Decks records = m_Decks.CreateSortieDeckCardArray(player, GlobalData::GetInstance().GetDeckNum());
+    ShowBusy(true);
+    OwnedGear().SetDeckArray(std::move(records));
+}
+
+void UnitEditManager::Delete() {
+    // A screen that could not learn its decks' states leaves them as they were.
+    if (m_State != eState::eDeckStatusError) SendDecks();
+    DestroyDragIcon();
+    m_State = eState::eSetup;
+    m_MoveState = kMoveNone;
+}
+
+bool UnitEditManager::IsReturnTitleEnable() const {
+    return m_State == eState::eMain && !m_AutoSelect->isOpen() && !m_DetailWindow->isOpen();
+}
+
+void UnitEditManager::DestructForReturnTitle() {
+    if (!IsFriend() && m_Decks.Check(CostMax()) == UnitEditDecks::eCheck::Ok) {
+        const CardPtr leader = m_Decks.GetLeader(0);
+        if (leader && leader->managementID > 0) {
+            m_Decks.Store(PlayerData());
+            PlayerData().selectedUnitID = m_Decks.GetCurrentPage();
+        }
+    }
+    Object()->Destroy();
+    Instance = {};
+}
+
+void UnitEditManager::OnAppricationPauseForCommonManage() {
+    DestroyDragIcon();
+    if (m_PressedObject) m_PressedObject->SendMessage("OnPress", false);
+}
+
+// ---- Reset, revert and automatic composition ----
+
+void UnitEditManager::RefreshLists() {
+    m_IconListCard->SetSortieCardArray(m_Decks.CreateSortieCardArray());
+    m_IconListCard->UpdateSelectedDisp();
+    m_IconListGear->Order().SetSortieGearArray(m_Decks.CreateSortieGearArray());
+    m_IconListGear->Order().SetJobTypeLimit(m_Decks.GetLeader(m_Decks.GetCurrentPage()));
+    m_IconListGear->UpdateSelectedDisp();
+}
+
+void UnitEditManager::OnClickResetButton() {
+    if (m_State != eState::eMain || IsLocked() || IsFriend()) return;
+    m_Decks.Reset();
+    RefreshLists();
+    UpdateUnitsDisp(false);
+    SetAutoButtonDisp();
+    updateSelectButton();
+}
+
+void UnitEditManager::OnClickRevertButton() {
+    if (m_State != eState::eMain || IsTutorial() || !m_RevertButton->IsAvailable()) return;
+    m_IconListCard->GetDraggablePanel()->backupPanel();
+    m_IconListGear->GetDraggablePanel()->backupPanel();
+    if (m_Decks.RevertUnitFilledArray(PlayerData())) {
+        RefreshLists();
+        m_IconListGear->Sort(m_SortGearState, true);
+        UpdateUnitsDisp(false);
+        SetAutoButtonDisp();
+    }
+    m_RevertButton->SetAvailable(false);
+    m_IconListCard->GetDraggablePanel()->resumePanel();
+    m_IconListGear->GetDraggablePanel()->resumePanel();
+}
+
+void UnitEditManager::OnClickAutoButton() {
+    if (m_State != eState::eMain || m_eSelectButton != SelectButton::eUnitSelect || IsFriend()) return;
+    if (!m_AutoSelect->isOpen()) {
+        ShowDimmer();
+        m_AutoSelect->SetAutoState(static_cast<int>(m_AutoSelectParamType));
+        m_AutoSelect->Open();
+    } else if (m_AutoSelect->GetWindowState() == CommonWindowController::eWindowState::eOpen) {
+        m_AutoSelect->Close();
+    }
+}
+
+void UnitEditManager::SetAutoUnitEdit() {
+    m_AutoSelectParamType = static_cast<eAutoSelectParamType>(m_AutoSelect->GetAutoState());
+    CardDecks pages = m_Decks.Pages();
+    const auto followers =
+        UnitEditAutoCompose::Compose(pages, m_Decks.GetCurrentPage(), m_IconListCard->GetCardDataArray(), CostMax(),
+                                     static_cast<UnitEditAutoCompose::eAutoSelectParamType>(m_AutoSelectParamType));
+    if (!followers) return;
+    UnitEditAutoCompose::WriteFollowers(m_Decks.CurrentPage(), *followers);
+    RefreshLists();
+    UpdateUnitsDisp(true);
+    updateSelectButton();
+}
+
+}  // namespace tw

@@ -1,0 +1,302 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/Component.h"
+#include "game/cards/UnitEditGearListSort.h"
+#include "game/cards/UnitEditListSort.h"
+#include "game/cards/deck/UnitEditDecks.h"
+#include "game/cards/deck/UnitEditStrength.h"
+
+namespace tw {
+
+class Button;
+class Label;
+class Sprite;
+class UIDraggablePanel;
+class UnitEditAutoSelectController;
+class UnitEditDetailWindowController;
+class UnitEditGearListController;
+class UnitEditListController;
+class UnitEditPageObject;
+struct RDHBase;
+
+/// The deck editor: the lord arranges commanders into decks under the cost limit, gives each leader a piece of gear,
+/// lets the followers be chosen automatically, buys decks and commander room, and looks at a friend's decks without
+/// changing them. The castle runs it as a sub-scene: Setup once the screen is shown, UpdateMain every frame followed by
+/// GetMoveState, and Delete when it leaves, which sends the decks to the server.
+///
+/// The deck rules live in UnitEditDecks; this class holds the screen, its states and its touches. Its parts are spread
+/// over UnitEditManager_Touch.cpp (gestures and paging), _Display.cpp (the pages, skill panel, tabs and dots) and
+/// _Purchase.cpp (decks and commander room).
+class UnitEditManager : public Component {
+    COMPONENT(UnitEditManager, Component);
+
+public:
+    enum class eState {
+        eSetup,
+        eGetListEnd,
+        eMain,
+        eFriendSetup,
+        eFriendMain,
+        eUnitsMove,
+        eCommanderDetail,
+        eConfirmLimitInclease,
+        eWaitLimitInclease,
+        eShortRyo,
+        eConfirmAdult,
+        eWaitLoadAnimForRyoShop,
+        eWaitShopGetList,
+        eRyoShop,
+        eWaitLoadAnimCloseForRyoShopReturn,
+        eWaitLoadAnimOpenForRyoShopReturn,
+        eCardLimitOver,
+        eGearLimitOver,
+        eErrorCommanderEnpty,
+        eErrorEntryClosed,
+        eErrorNormal,
+        eWaitConfirmSortie,
+        eWaitLoadAnim,
+        eConfirmAddDeckLimit,
+        eGemShopFlow,
+        eWaitAddDeckLimit,
+        eDeckError,
+        eDeckErrorRetry,
+        eDeckAddEnd,
+        eOpenSkillWindow,
+        eAddDeckError,
+        /// The deck statuses could not be had: the error is shown, then the request goes again or the screen goes.
+        eDeckStatusError,
+    };
+    enum class SelectButton { eUnitSelect, eGearSelect };
+    enum class eAutoSelectParamType { Soldier, Attack, Defence, Intelligence };
+    enum class eSkillTab { BattleSkill1, BattleSkill2 };
+
+    /// Move states handed to the castle.
+    static constexpr int kMoveNone = -1;
+    static constexpr int kMoveMain = 100;
+    static constexpr int kMoveList = 101;
+    static constexpr int kMoveBattleUnitSelect = 43;
+
+    /// The slide of the three page objects when the page changes, and its length.
+    static constexpr float UNITS_MOVE_X = -467;
+    static constexpr float UNITS_MOVE_SEC = 0.1f;
+    static constexpr int kPageObjectNum = 3;
+    static constexpr int kCenterObject = 1;
+
+    static inline Ref<UnitEditManager> Instance;
+
+    /// Another player's decks to look at; empty returns to the player's own. Kept across openings.
+    static void SetFriendUnitArray(std::optional<CardDecks> array) { s_FriendUnitArray = std::move(array); }
+    void SetSortie(bool flg) { m_bSortie = flg; }
+
+    void Setup();
+    void UpdateMain();
+    int GetMoveState() const { return m_MoveState; }
+    /// Sends the decks and lets go of the lists' cells.
+    void Delete();
+    /// Only while waiting for input with no window of the editor open.
+    bool IsReturnTitleEnable() const;
+    void DestructForReturnTitle();
+    /// Gives a pressed cell its released look and drops the drag icon, for a pause of the application.
+    void OnAppricationPauseForCommonManage();
+
+    eState GetState() const { return m_State; }
+    const UnitEditDecks& Decks() const { return m_Decks; }
+
+    // ---- Editing by touch (UnitEditManager_Touch.cpp). ----
+
+    /// The slot of a slot icon by its name: "BaseIcon" 0, "Icon1" to "Icon10", "IconGear" -10, else -1.
+    static int GetPressedUnitIndex(const Ref<SceneObject>& object);
+    void AddUnitData(const CardPtr& card, int index = -1);
+    void RemoveUnitData(const CardPtr& card);
+    void TradeUnitData(int dept, int dest);
+    void AddUnitGear(const GearPtr& gear);
+    void RemoveUnitGear();
+    void reflectionUnitFill();
+    void updateSelectButton();
+    bool UnitPaging(bool bNext);
+
+    void OnPressListButton(Ref<SceneObject> cell);
+    void OnDragListButton(Ref<SceneObject> cell);
+    void OnLongTouchListButton(Ref<SceneObject> cell);
+    void OnReleaseListButton(Ref<SceneObject> cell);
+    void OnPressUnitIcon(Ref<SceneObject> icon);
+    void OnDragUnitIcon(Ref<SceneObject> icon);
+    void OnLongTouchUnitIcon(Ref<SceneObject> icon);
+    void OnReleaseUnitIcon(Ref<SceneObject> icon);
+    void OnDragUnitWindow();
+    void OnReleaseUnitWindow();
+    void OnClickNextButton();
+    void OnClickBackButton();
+    void OnClickUnitEditTab();
+    void OnClickGearSelectTab();
+
+    // ---- Buttons of the frame (UnitEditManager.cpp). ----
+
+    void OnClickCloseButton();
+    void OnClickReturnButton();
+    void OnClickSortButton();
+    void OnClickAutoButton();
+    void OnClickResetButton();
+    void OnClickRevertButton();
+    /// The composition of the followers of the page shown.
+    void SetAutoUnitEdit();
+
+    // ---- Purchases (UnitEditManager_Purchase.cpp). ----
+
+    void OnClickLimitIncleaseButton();
+    void OnClickDeckIncleaseButton();
+    void OnClickGearLimitIncleaseButton() {}
+
+    // ---- Drawing (UnitEditManager_Display.cpp). ----
+
+    void UpdateUnitsDisp(bool bPlaySkillTween);
+    void OnClickBattleSkill1Tab();
+    void OnClickBattleSkill2Tab();
+    void OnClickBattleSkillButton1();
+    void OnClickBattleSkillButton2();
+    void ChangeTab(eSkillTab tab);
+
+protected:
+    void Awake() override;
+    void OnDestroy() override;
+
+private:
+    using StateHandler = void (UnitEditManager::*)();
+
+    // States.
+    void UpdateSetup() {}
+    void UpdateGetListEnd();
+    void UpdateMainState();
+    void UpdateFriendSetup();
+    void UpdateUnitsMove();
+    void UpdateCommanderDetail();
+    void UpdateErrorWait();
+    void UpdateWaitLoadAnim();
+    void UpdateConfirmLimitInclease();
+    void UpdateShortRyo();
+    void UpdateConfirmAddDeckLimit();
+    void UpdateDeckStatusError();
+    void UpdateGemShopFlow();
+    void UpdateNothing() {}
+    static StateHandler HandlerOf(eState state);
+
+    // Set-up and leaving.
+    void TakeServerDecks();
+    void KickGetDeckStatus();
+    void callbackGetBattleDeckList(RDHBase& reply, bool succeeded, const std::vector<int>& status);
+    /// The checks of the page shown; on a failure the error window and false.
+    bool CheckLeave(const std::string& noLeaderText);
+    void StoreAndSave();
+    void SendDecks();
+    void OpenError(const std::string& text, eState next);
+    /// Opens the shared confirmation as soon as it has closed from its last question.
+    void QueueConfirm(std::string text);
+    void ShowDimmer();
+    void HideDimmer();
+    void SetTouchBlock(bool block);
+    bool IsFriend() const { return m_Decks.IsFriend(); }
+    bool IsTutorial() const;
+    int CostMax() const;
+    void RefreshLists();
+    void HandleWindowAnswers();
+
+    // Touch.
+    bool IsLocked() const;
+    void StartDragIcon(const CardPtr& card, Vector2 startPosition);
+    void MoveDragIcon();
+    void DestroyDragIcon();
+    void SetListScroll(bool enabled);
+    Vector2 TouchInUnits(Vector2 pixels) const;
+    void OpenDetail(const CardPtr& card);
+    bool TryLeavePage();
+
+    // Drawing.
+    void UpdateUnitsDisp(int objIdx, int pageNum, bool bPlaySkillTween);
+    void updateSkillDisp(int objIdx, int pageNum, bool bPlaySkillTween, int inteligence);
+    void updateSelectDisp(int objIdx, int pageNum);
+    void UpdateTab();
+    void updatePageIndicater();
+    void updateBlockerDisp();
+    void updateDeckNum();
+    void SetAutoButtonDisp();
+    bool IsSecondSkillOpen(const CardPtr& leader) const;
+    void OpenSkillDetail(bool second);
+
+    // Purchases.
+    void kickAddDeck();
+    void callbackAddDeck(bool transportFailed, int result, const std::string& netError, int extraDeckCapacity,
+                         int gems);
+    void KickLimitInclease();
+
+    static inline std::optional<CardDecks> s_FriendUnitArray;
+
+    UnitEditDecks m_Decks;
+    eState m_State = eState::eMain;
+    int m_MoveState = kMoveNone;
+    int m_NextMoveState = kMoveNone;
+    /// What the error window returns to once it has closed.
+    eState m_ErrorReturnState = eState::eMain;
+    bool m_bSortie = false;
+    SelectButton m_eSelectButton = SelectButton::eUnitSelect;
+    UnitEditListSort::eSortState m_SortState = UnitEditListSort::eLevel;
+    int m_SortType = 1;
+    UnitEditGearListSort::eSortState m_SortGearState = UnitEditGearListSort::eName;
+    eAutoSelectParamType m_AutoSelectParamType = eAutoSelectParamType::Attack;
+    eSkillTab m_SelectSkill = eSkillTab::BattleSkill1;
+    CardPtr m_SelectedCardData;
+    GearPtr m_SelectedGearData;
+    std::string m_PendingConfirm;
+    bool m_bWaitIcons = false;
+
+    // Touch.
+    Ref<SceneObject> m_PressedObject;
+    CardPtr m_DraggingUnitData;
+    GearPtr m_DraggingUnitGear;
+    bool m_bClickEnabled = false;
+    bool m_bDragStarted = false;
+    bool m_bFlicked = false;
+    bool m_bSlotSelect = false;
+    Vector2 m_DragStartedPos{0};
+    Ref<SceneObject> m_DragIcon;
+    Vector3 m_UnitsMove{0};
+    float m_UnitsMoveSec = 0;
+
+    // The scene.
+    Ref<SceneObject> m_EditObject;
+    Ref<SceneObject> m_TouchBlocker;
+    Ref<SceneObject> m_Units;
+    std::vector<Ref<UnitEditPageObject>> m_UnitObjectArray;
+    Ref<UnitEditListController> m_IconListCard;
+    Ref<UnitEditGearListController> m_IconListGear;
+    Ref<SceneObject> m_ObjCardList;
+    Ref<SceneObject> m_ObjGearList;
+    Ref<SceneObject> m_ObjCardCounter;
+    Ref<UnitEditAutoSelectController> m_AutoSelect;
+    Ref<UnitEditDetailWindowController> m_DetailWindow;
+    Ref<SceneObject> m_DragIconTemplate;
+    Ref<Label> m_labelUnitName;
+    Ref<Label> m_LabelCost;
+    Ref<Label> m_LabelDeck;
+    Ref<Label> m_LabelSortType;
+    Ref<Sprite> m_SpriteCostBG;
+    Ref<Sprite> m_SpriteUnitBack;
+    Ref<SceneObject> m_SearchingBlocker;
+    Ref<SceneObject> m_Searching;
+    Ref<SceneObject> m_Battling;
+    Ref<Button> m_resetButton;
+    Ref<Button> m_RevertButton;
+    Ref<Button> m_AutoButton;
+    std::vector<Ref<SceneObject>> m_EditButtonArray;
+    std::vector<Ref<Sprite>> m_PageIndicateSpriteArray;
+    Ref<Sprite> m_SpriteUnitEditTabBG;
+    Ref<Label> m_LabelUnitEditTab;
+    Ref<Sprite> m_SpriteGearEqiupTabBG;
+    Ref<Label> m_LabelGearEquipTab;
+};
+
+}  // namespace tw

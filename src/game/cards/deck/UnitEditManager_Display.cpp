@@ -1,0 +1,329 @@
+// Drawing the deck pages: the slots, the five values and the cost, the skill panel and its tabs, the gear panel, the
+// mode tabs, the page dots and the blocker over a deck that is away.
+#include <array>
+
+#include "game/battle/model/BattleUtil.h"
+#include "game/cards/UnitEditGearListController.h"
+#include "game/cards/UnitEditIconGearListButtonController.h"
+#include "game/cards/UnitEditIconListButtonController.h"
+#include "game/cards/UnitEditListController.h"
+#include "game/cards/deck/UnitEditManager.h"
+#include "game/cards/deck/UnitEditPageObject.h"
+#include "game/core/assets/SmallIconLoader.h"
+#include "game/data/GlobalData.h"
+#include "game/data/UserDataManager.h"
+#include "game/master/BattleSkillParam.h"
+#include "game/master/GearParam.h"
+#include "game/master/LevelParam.h"
+#include "game/search/SearchManager.h"
+#include "widgets/Button.h"
+#include "widgets/Label.h"
+#include "widgets/Sprite.h"
+
+namespace tw {
+
+namespace {
+
+constexpr const char* SPRITENAME_TAB_YELLOW = "UI_main_window_menu_tab02";
+constexpr const char* SPRITENAME_TAB_BLACK = "UI_main_window_menu_tab03";
+constexpr const char* SPRITENAME_SKILLTAB_YELLOW = "UI_main_window_menu_tab01";
+constexpr const char* PAGEON_TEXTURENAME = "UI_main_window_page_00";
+constexpr const char* PAGEOFF_TEXTURENAME = "UI_main_window_page_01";
+constexpr const char* TEXTURE_NAME_FRAME_NORMAL = "UI_icon_select_bg_01";
+constexpr const char* TEXTURE_NAME_FRAME_LIMIT_BREAK = "UI_icon_select_bg_02";
+constexpr const char* TEXTURE_NAME_FRAME_PREMIUM_LIMIT_BRAKE = "UI_icon_select_bg_03";
+constexpr const char* TEXTURE_NAME_FRAME_S_PREMIUM_LIMIT_BREAK = "UI_icon_select_bg_04";
+constexpr const char* kNoSkill = "なし";
+constexpr const char* kNoGearValue = "--";
+constexpr float PAGE_SPRITE_WIDTH = 20;
+constexpr int kChosenModeTabDepth = 42, kOtherModeTabDepth = 39;
+constexpr int kChosenSkillTabDepth = 65, kOtherSkillTabDepth = 64;
+/// Above SSR a leader may use its second skill without arousal.
+constexpr int kSecondSkillRarity = CardParam::eRarity_SSR;
+
+const Color kWhite{1, 1, 1, 1};
+const Color kGreen{0.55f, 0.95f, 0.45f, 1};
+const Color MAX_SKILLLV_COLOR{1, 1, 0, 1};
+const Color kCostYellow{1, 0.88f, 0.3f, 1};
+const Color kCostRed{1, 0.3f, 0.25f, 1};
+const Color LABELCOLOR_UP{0.45f, 0.85f, 1, 1};
+const Color LABELCOLOR_DOWN{1, 0.4f, 0.35f, 1};
+const Color SELECTED_TABTEXT_COLOR{1, 0.96f, 0.84f, 1};
+const Color NOSELECTED_TABTEXT_COLOR{0.7f, 0.66f, 0.6f, 1};
+
+Color TrendColour(int trend) {
+    return trend > 0 ? LABELCOLOR_UP : trend < 0 ? LABELCOLOR_DOWN : kWhite;
+}
+
+Color GearColour(float value) {
+    return value > 0 ? LABELCOLOR_UP : value < 0 ? LABELCOLOR_DOWN : kWhite;
+}
+
+std::string SkillLabel(const BattleSkillParam::Element& row) {
+    return row.m_Name + " Lv." + std::to_string(row.m_Lv);
+}
+
+const char* FrameOf(const CardData& leader) {
+    if (leader.superpremiumLimitBreakNum >= 1) return TEXTURE_NAME_FRAME_S_PREMIUM_LIMIT_BREAK;
+    if (leader.premiumLimitBreakNum >= 1) return TEXTURE_NAME_FRAME_PREMIUM_LIMIT_BRAKE;
+    if (leader.limitBreakNum >= 1) return TEXTURE_NAME_FRAME_LIMIT_BREAK;
+    return TEXTURE_NAME_FRAME_NORMAL;
+}
+
+}  // namespace
+
+bool UnitEditManager::IsSecondSkillOpen(const CardPtr& leader) const {
+    const CardParam::Ptr row = leader ? leader->Param() : nullptr;
+    return row && row->m_BattleSkill2 >= 0 && (row->m_Rarity > kSecondSkillRarity || leader->arousal == 1);
+}
+
+void UnitEditManager::UpdateUnitsDisp(bool bPlaySkillTween) {
+    const int current = m_Decks.GetCurrentPage();
+    m_bWaitIcons = !SmallIconLoader::GetInstance().IsCreatedAtlasAll();
+    UpdateUnitsDisp(kCenterObject, current, bPlaySkillTween);
+    m_UnitObjectArray[0]->Object()->SetActive(!IsFriend());
+    m_UnitObjectArray[2]->Object()->SetActive(!IsFriend());
+    if (IsFriend()) return;
+    UpdateUnitsDisp(0, m_Decks.PageAt(-1), false);
+    UpdateUnitsDisp(2, m_Decks.PageAt(1), false);
+    const float a = m_eSelectButton == SelectButton::eGearSelect ? 0.78f : 1;
+    for (const Ref<Sprite>& back : {m_SpriteCostBG, m_SpriteUnitBack}) {
+        if (back) back->SetColor({1, a, a, 1});
+    }
+    m_IconListGear->Sort(m_SortGearState, true);
+}
+
+void UnitEditManager::UpdateUnitsDisp(int objIdx, int pageNum, bool bPlaySkillTween) {
+    UnitEditPageObject& object = *m_UnitObjectArray.at(objIdx);
+    const UnitEditDecks::Page& page = m_Decks.GetPage(pageNum);
+    const GearPtr gear = m_Decks.GetGear(pageNum);
+    const UnitEditStrength strength =
+        UnitEditStrength::Calc(page, gear, GlobalData::GetInstance().GetSameFollowerCoef());
+
+    for (int slot = 0; slot < UnitEditDecks::kSlotNum && slot < std::ssize(object.m_UnitDispArray); ++slot) {
+        UnitEditIconListButtonController& icon = *object.m_UnitDispArray[slot];
+        const CardPtr card = slot < std::ssize(page) ? page[slot] : nullptr;
+        icon.UpdateData(UnitEditDecks::IsFilled(card) ? card : nullptr);
+        icon.SetActiveDisp(true);
+        icon.SetJobIconTween(strength.jobBlink[slot]);
+        if (slot > 0 && slot - 1 < std::ssize(object.m_SameIcon)) {
+            object.m_SameIcon[slot - 1]->SetActive(strength.same[slot]);
+        }
+    }
+    m_labelUnitName->SetPlainText(BattleUnitUtil::GetUnitName(m_Decks.GetCurrentPage()));
+
+    for (int k = 0; k < UnitEditStrength::kValueNum; ++k) {
+        object.m_LabelValues[k]->SetColor(TrendColour(strength.trend[k]));
+        object.m_LabelValues[k]->SetPlainText(std::to_string(strength.value[k]));
+    }
+
+    // The gear panel.
+    if (const GearParam::Ptr row = GearParam::Get(gear)) {
+        using Stat = GearParam::eStat;
+        constexpr std::array stats{Stat::Strength, Stat::Attack, Stat::Defence, Stat::Intelligence};
+        for (size_t k = 0; k < stats.size(); ++k) {
+            object.m_LabelGearValues[k]->SetPlainText(GearParam::GetAddValueText(row, stats[k], "倍"));
+            object.m_LabelGearValues[k]->SetColor(GearColour(GearParam::GetAddValue(row, stats[k])));
+        }
+        object.m_LabelGearValues[UnitEditStrength::kAgility]->SetPlainText(std::to_string(row->m_Agility_fix));
+        object.m_LabelGearValues[UnitEditStrength::kAgility]->SetColor(
+            GearColour(static_cast<float>(row->m_Agility_fix)));
+        object.m_LabelGearLevelText->SetPlainText("Lv." + std::to_string(gear->level));
+        object.m_LabelGearExplainText->SetPlainText(row->m_Desc_effect);
+    } else {
+        for (const Ref<Label>& label : object.m_LabelGearValues) {
+            label->SetPlainText(kNoGearValue);
+            label->SetColor(kWhite);
+        }
+        object.m_LabelGearLevelText->SetPlainText(kNoGearValue);
+        object.m_LabelGearExplainText->SetPlainText(kNoGearValue);
+    }
+
+    if (objIdx == kCenterObject) {
+        const int costMax = CostMax();
+        m_LabelCost->SetPlainText(std::to_string(strength.cost) + "/" + std::to_string(costMax));
+        m_LabelCost->SetColor(strength.cost <= costMax ? kCostYellow : kCostRed);
+    }
+    updateSkillDisp(objIdx, pageNum, bPlaySkillTween, strength.value[UnitEditStrength::kIntelligence]);
+    updateSelectDisp(objIdx, pageNum);
+}
+
+void UnitEditManager::updateSkillDisp(int objIdx, int pageNum, bool bPlaySkillTween, int inteligence) {
+    UnitEditPageObject& object = *m_UnitObjectArray.at(objIdx);
+    const CardPtr leader = m_Decks.GetLeader(pageNum);
+    const CardParam::Ptr row = UnitEditDecks::IsFilled(leader) ? leader->Param() : nullptr;
+    if (!row) {
+        object.m_LabelBattleSkill->SetPlainText("");
+        object.m_LabelSkillExplain->SetPlainText("");
+        object.m_LabelBattleSkill->SetColor(kGreen);
+        object.m_ButtonBattleSkill->SetAvailable(false);
+        object.m_SpriteGeneralFrame->SetSpriteName(TEXTURE_NAME_FRAME_NORMAL);
+        object.currentIntelligence = 0;
+        object.m_TabSkill[1]->SetActive(false);
+        return;
+    }
+    const bool second = IsSecondSkillOpen(leader);
+    object.m_TabSkill[1]->SetActive(second);
+    const auto before = BattleSkillParam::GetByIntelligence(row->m_BattleSkill1, object.currentIntelligence);
+    const auto now = BattleSkillParam::GetByIntelligence(row->m_BattleSkill1, inteligence);
+    if (now) {
+        object.m_LabelBattleSkill->SetPlainText(SkillLabel(*now));
+        object.m_LabelBattleSkill->SetColor(now->m_Lv == now->m_LvMax ? MAX_SKILLLV_COLOR : kGreen);
+        if (bPlaySkillTween && before && before->m_Lv < now->m_Lv) {
+            // TODO(uikit): flash the skill label with its group-60 tween.
+        }
+        object.m_LabelSkillExplain->SetPlainText(now->m_Explanation);
+        object.m_ButtonBattleSkill->SetAvailable(true);
+    } else {
+        object.m_LabelBattleSkill->SetPlainText(kNoSkill);
+        object.m_LabelBattleSkill->SetColor(kGreen);
+        object.m_LabelSkillExplain->SetPlainText("");
+        object.m_ButtonBattleSkill->SetAvailable(false);
+    }
+    object.m_SpriteGeneralFrame->SetSpriteName(FrameOf(*leader));
+    object.currentIntelligence = inteligence;
+    if (pageNum != m_Decks.GetCurrentPage()) return;
+    if (m_SelectSkill == eSkillTab::BattleSkill2 && !second) m_SelectSkill = eSkillTab::BattleSkill1;
+    ChangeTab(m_SelectSkill);
+}
+
+void UnitEditManager::ChangeTab(eSkillTab tab) {
+    for (int objIdx = 0; objIdx < kPageObjectNum; ++objIdx) {
+        UnitEditPageObject& object = *m_UnitObjectArray[objIdx];
+        const int page = objIdx == kCenterObject ? m_Decks.GetCurrentPage() : m_Decks.PageAt(objIdx - kCenterObject);
+        const CardPtr leader = m_Decks.GetLeader(page);
+        const CardParam::Ptr row = leader ? leader->Param() : nullptr;
+        int chosen = 0;
+        if (!row) {
+            object.m_LabelBattleSkill->SetPlainText(kNoSkill);
+            object.m_LabelSkillExplain->SetPlainText("");
+        } else {
+            BattleSkillParam::Ptr shown;
+            if (tab == eSkillTab::BattleSkill2) {
+                shown = BattleSkillParam::GetByIntelligence(row->m_BattleSkill2, object.currentIntelligence);
+                if (shown && (leader->arousal == 1 || row->m_Rarity > kSecondSkillRarity)) {
+                    chosen = 1;
+                } else {
+                    shown = nullptr;
+                }
+            }
+            if (!shown) shown = BattleSkillParam::GetByIntelligence(row->m_BattleSkill1, object.currentIntelligence);
+            object.m_LabelBattleSkill->SetPlainText(shown ? SkillLabel(*shown) : kNoSkill);
+            object.m_LabelSkillExplain->SetPlainText(shown ? shown->m_Explanation : "");
+        }
+        for (int t = 0; t < 2; ++t) {
+            SceneObject& tabObject = *object.m_TabSkill[t];
+            const bool isChosen = t == chosen;
+            if (const auto button = tabObject.GetComponent<Button>()) {
+                if (isChosen || (row && row->m_BattleSkill2 > 0)) button->SetAvailable(!isChosen);
+            }
+            if (const auto plate = tabObject.GetComponentInChildren<Sprite>()) {
+                plate->SetSpriteName(isChosen ? SPRITENAME_SKILLTAB_YELLOW : SPRITENAME_TAB_BLACK);
+                plate->SetDepth(isChosen ? kChosenSkillTabDepth : kOtherSkillTabDepth);
+            }
+            if (const auto label = tabObject.GetComponentInChildren<Label>()) {
+                label->SetColor(isChosen ? SELECTED_TABTEXT_COLOR : NOSELECTED_TABTEXT_COLOR);
+                label->SetDepth((isChosen ? kChosenSkillTabDepth : kOtherSkillTabDepth) + 1);
+            }
+        }
+    }
+}
+
+void UnitEditManager::OnClickBattleSkill1Tab() {
+    ChangeTab(eSkillTab::BattleSkill1);
+    m_SelectSkill = eSkillTab::BattleSkill1;
+}
+
+void UnitEditManager::OnClickBattleSkill2Tab() {
+    ChangeTab(eSkillTab::BattleSkill2);
+    m_SelectSkill = eSkillTab::BattleSkill2;
+}
+
+void UnitEditManager::OnClickBattleSkillButton1() {
+    OpenSkillDetail(m_SelectSkill == eSkillTab::BattleSkill2);
+}
+
+void UnitEditManager::OnClickBattleSkillButton2() {
+    OpenSkillDetail(true);
+}
+
+void UnitEditManager::OpenSkillDetail(bool) {
+    if (m_State != eState::eMain) return;
+    // TODO(skills): open the skill detail window with its levels, and wait in eOpenSkillWindow until it closes.
+}
+
+void UnitEditManager::updateSelectDisp(int objIdx, int pageNum) {
+    UnitEditPageObject& object = *m_UnitObjectArray.at(objIdx);
+    const bool commanders = m_eSelectButton == SelectButton::eUnitSelect;
+    object.m_ObjFollow->SetActive(commanders);
+    object.m_ObjSkill->SetActive(commanders);
+    object.m_ObjGearInfo->SetActive(!commanders);
+    m_ObjCardList->SetActive(commanders);
+    m_ObjGearList->SetActive(!commanders);
+    m_LabelSortType->SetPlainText(commanders ? UnitEditListSort::SORTTYPE[m_SortState]
+                                             : UnitEditGearListSort::SORTTYPE[m_SortGearState]);
+    const bool hasLeader = UnitEditDecks::IsFilled(m_Decks.GetLeader(pageNum));
+    const GearPtr gear = hasLeader ? m_Decks.GetGear(pageNum) : nullptr;
+    const bool shown = gear && gear->managementID != 0;
+    object.m_GearDisp->UpdateData(shown ? gear : nullptr);
+    const GearParam::Ptr row = shown ? GearParam::Get(gear) : nullptr;
+    object.m_LabelGearNameText->SetPlainText(row ? row->m_Name : "");
+    if (!commanders && pageNum == m_Decks.GetCurrentPage()) {
+        m_IconListGear->Order().SetJobTypeLimit(m_Decks.GetLeader(pageNum));
+        m_IconListGear->UpdateSelectedDisp();
+    }
+}
+
+void UnitEditManager::UpdateTab() {
+    const bool commanders = m_eSelectButton == SelectButton::eUnitSelect;
+    m_SpriteUnitEditTabBG->SetSpriteName(commanders ? SPRITENAME_TAB_YELLOW : SPRITENAME_TAB_BLACK);
+    m_SpriteUnitEditTabBG->SetDepth(commanders ? kChosenModeTabDepth : kOtherModeTabDepth);
+    m_LabelUnitEditTab->SetColor(commanders ? SELECTED_TABTEXT_COLOR : NOSELECTED_TABTEXT_COLOR);
+    m_LabelUnitEditTab->SetDepth((commanders ? kChosenModeTabDepth : kOtherModeTabDepth) + 1);
+    m_SpriteGearEqiupTabBG->SetSpriteName(commanders ? SPRITENAME_TAB_BLACK : SPRITENAME_TAB_YELLOW);
+    m_SpriteGearEqiupTabBG->SetDepth(commanders ? kOtherModeTabDepth : kChosenModeTabDepth);
+    m_LabelGearEquipTab->SetColor(commanders ? NOSELECTED_TABTEXT_COLOR : SELECTED_TABTEXT_COLOR);
+    m_LabelGearEquipTab->SetDepth((commanders ? kOtherModeTabDepth : kChosenModeTabDepth) + 1);
+}
+
+void UnitEditManager::updatePageIndicater() {
+    const int count = m_Decks.GetPageNum();
+    const float first =
+        static_cast<float>(count / 2) * -PAGE_SPRITE_WIDTH + (count % 2 == 0 ? PAGE_SPRITE_WIDTH / 2 : 0);
+    for (int i = 0; i < std::ssize(m_PageIndicateSpriteArray); ++i) {
+        Sprite& dot = *m_PageIndicateSpriteArray[i];
+        dot.Object()->SetActive(i < count);
+        if (i >= count) continue;
+        const Vector3 at = dot.Object()->LocalPosition();
+        dot.Object()->SetLocalPosition({first + static_cast<float>(i) * PAGE_SPRITE_WIDTH, at.y, at.z});
+        dot.SetSpriteName(i == m_Decks.GetCurrentPage() ? PAGEON_TEXTURENAME : PAGEOFF_TEXTURENAME);
+    }
+}
+
+void UnitEditManager::updateBlockerDisp() {
+    const int page = m_Decks.GetCurrentPage();
+    const bool searching = UserDataManager::Instance().GetSearchManager().IsSearching(page);
+    const bool battling =
+        !searching && (GlobalData::GetInstance().IsBattling(page) || PlayerData().IsRaidLockDeck(page));
+    m_SearchingBlocker->SetActive(searching || battling);
+    m_Searching->SetActive(searching);
+    m_Battling->SetActive(battling);
+    m_IconListCard->SetDisableAll(searching || battling);
+    m_IconListGear->Order().SetDisableAll(searching || battling);
+    m_resetButton->SetAvailable(!searching && !battling && !IsFriend());
+    SetAutoButtonDisp();
+    m_IconListCard->UpdateSelectedDisp();
+}
+
+void UnitEditManager::updateDeckNum() {
+    const GlobalData& session = GlobalData::GetInstance();
+    m_LabelDeck->SetPlainText(std::to_string(session.GetDeckNum()) + "/" + std::to_string(session.GetMaxDeckNum()));
+}
+
+void UnitEditManager::SetAutoButtonDisp() {
+    const CardPtr leader = m_Decks.GetLeader(m_Decks.GetCurrentPage());
+    m_AutoButton->SetAvailable(!IsLocked() && !IsFriend() && m_eSelectButton == SelectButton::eUnitSelect && leader &&
+                               leader->managementID > 0);
+}
+
+}  // namespace tw

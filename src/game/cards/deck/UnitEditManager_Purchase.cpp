@@ -1,0 +1,202 @@
+// Buying with gems from the deck editor: one more deck, or room for more commanders.
+#include <fmt/format.h>
+
+#include "game/api/PlayerApi.h"
+#include "game/cards/UnitEditListController.h"
+#include "game/cards/deck/UnitEditManager.h"
+#include "game/data/GlobalData.h"
+#include "game/data/LocalSaveDataManager.h"
+#include "game/data/UserDataManager.h"
+#include "game/master/GameMessage.h"
+#include "game/master/LevelParam.h"
+#include "game/net/GameServer.h"
+#include "game/ui/ConfirmWindow.h"
+#include "game/ui/ErrorWindow.h"
+#include "game/ui/LoadingIndicater.h"
+#include "game/ui/SharedOverlays.h"
+#include "messages/cards.h"
+
+namespace tw {
+
+namespace {
+
+using GameServer::eRetry;
+using Answer = ConfirmWindow::eAnswer;
+
+constexpr const char* kShortRyoText = "宝玉が足りません。\nお店で購入しますか？";
+
+std::string DeckConfirmText(int price, int decks) {
+    return fmt::format("【部隊追加】\n宝玉を{}個使って部隊を1つ増やしますか？\n（現在の部隊数：{}）", price, decks);
+}
+
+std::string CardConfirmText(int price, int step, int capacity) {
+    return fmt::format("【武将所持数拡張】\n宝玉を{}個使って武将の所持数を\n{}増やしますか？\n（現在の所持数：{}）",
+                       price, step, capacity);
+}
+
+void Busy(bool show) {
+    if (!LoadingIndicater::Instance) return;
+    if (show) {
+        LoadingIndicater::Instance->Activate(true);
+    } else if (!LoadingIndicater::Instance->IsHide()) {
+        LoadingIndicater::Instance->Deactivate();
+    }
+}
+
+}  // namespace
+
+// ---- One more deck ----
+
+void UnitEditManager::OnClickDeckIncleaseButton() {
+    if (m_State != eState::eMain || IsFriend()) return;
+    const GlobalData& session = GlobalData::GetInstance();
+    if (session.GetDeckNum() >= session.GetMaxDeckNum()) {
+        OpenError(GameMessage::Get(Msg::Shop_Error_Deck_Limit), eState::eErrorNormal);
+        return;
+    }
+    ShowDimmer();
+    QueueConfirm(DeckConfirmText(session.GetAddDeckCost(), session.GetDeckNum()));
+    m_State = eState::eConfirmAddDeckLimit;
+}
+
+// Both the purchase and the question about the shop are asked in the shared confirmation: the state tells which.
+void UnitEditManager::UpdateConfirmAddDeckLimit() {
+    const Answer answer = ConfirmWindow::Instance->GetAnswer();
+    if (answer == Answer::eNone) return;
+    ConfirmWindow::Instance->Close();
+    if (answer != Answer::eYes) {
+        SetTouchBlock(false);
+        HideDimmer();
+        m_State = eState::eMain;
+        return;
+    }
+    SetTouchBlock(true);
+    if (PlayerData().ryo < GlobalData::GetInstance().GetAddDeckCost()) {
+        // TODO(shop): open the gem shop, and come back to the offer when the player leaves it.
+        QueueConfirm(kShortRyoText);
+        m_State = eState::eGemShopFlow;
+        return;
+    }
+    Busy(true);
+    kickAddDeck();
+    m_State = eState::eWaitAddDeckLimit;
+}
+
+void UnitEditManager::kickAddDeck() {
+    // The page's edits that were not committed go, so that the new model starts from what was kept.
+    if (m_Decks.RevertUnitFilledArray(PlayerData())) RefreshLists();
+    GameServer::Player::Increase_Deck_Capacity(
+        [self = Ref<UnitEditManager>(this)](RDHPlayerIncrease_Deck_Capacity& reply) {
+            if (!self) return;
+            self->callbackAddDeck(reply.IsErrorHappened(), static_cast<int>(reply.GetResult()), reply.GetNetErrorMsg(),
+                                  reply.extraDeckCapacity, reply.Ryo());
+        },
+        eRetry::None);
+}
+
+void UnitEditManager::UpdateGemShopFlow() {
+    const Answer answer = ConfirmWindow::Instance->GetAnswer();
+    if (answer == Answer::eNone) return;
+    ConfirmWindow::Instance->Close();
+    // Either answer comes back to the offer.
+    const GlobalData& session = GlobalData::GetInstance();
+    SetTouchBlock(false);
+    QueueConfirm(DeckConfirmText(session.GetAddDeckCost(), session.GetDeckNum()));
+    m_State = eState::eConfirmAddDeckLimit;
+}
+
+void UnitEditManager::callbackAddDeck(bool transportFailed, int result, const std::string& netError,
+                                      int extraDeckCapacity, int gems) {
+    Busy(false);
+    if (transportFailed || result != 0) {
+        std::string text = GameMessage::Get(Msg::ShopGachaErrorMessage) + std::to_string(result);
+        if (!netError.empty()) text += "\n" + netError;
+        OpenError(text, eState::eAddDeckError);
+        return;
+    }
+    GlobalData& session = GlobalData::GetInstance();
+    if (session.playerGet) session.playerGet->extraDeckCapacity = extraDeckCapacity;
+    PlayerDataManager& player = PlayerData();
+    player.UpdateDeckCapacity();
+    player.ryo = gems;
+    m_Decks.createDeckData(player, session.GetDeckNum(), false, IsTutorial(), nullptr);
+    updatePageIndicater();
+    updateDeckNum();
+    m_IconListCard->SetSortieCardArray(m_Decks.CreateSortieCardArray());
+    m_IconListCard->UpdateSelectedDisp();
+    UpdateUnitsDisp(false);
+    LocalSaveDataManager::Instance().Save();
+    OpenError(GameMessage::Get(Msg::AddDeckSuccess, GameMessage::eKeyword::NUM1, std::to_string(session.GetDeckNum())),
+              eState::eDeckAddEnd);
+}
+
+// ---- Room for more commanders ----
+
+void UnitEditManager::OnClickLimitIncleaseButton() {
+    if (m_State != eState::eMain || IsFriend()) return;
+    const GlobalData& session = GlobalData::GetInstance();
+    const int bought = session.playerGet ? session.playerGet->extraCommanderCapacity : 0;
+    if (bought >= session.GetCommanderExtraLimit()) {
+        OpenError(GameMessage::Get(Msg::Shop_Error_Card_Limit), eState::eCardLimitOver);
+        return;
+    }
+    const auto level = LevelParam::Get(PlayerData().level);
+    const int capacity = (level ? level->commander_max : 0) + bought;
+    ShowDimmer();
+    QueueConfirm(CardConfirmText(session.GetCommanderExtraCost(), session.GetCommanderExtraAddNum(), capacity));
+    m_State = eState::eConfirmLimitInclease;
+}
+
+void UnitEditManager::UpdateConfirmLimitInclease() {
+    const Answer answer = ConfirmWindow::Instance->GetAnswer();
+    if (answer == Answer::eNone) return;
+    ConfirmWindow::Instance->Close();
+    if (answer != Answer::eYes) {
+        HideDimmer();
+        m_State = eState::eMain;
+        return;
+    }
+    SetTouchBlock(true);
+    if (PlayerData().ryo < GlobalData::GetInstance().GetCommanderExtraCost()) {
+        QueueConfirm(kShortRyoText);
+        m_State = eState::eShortRyo;
+        return;
+    }
+    Busy(true);
+    KickLimitInclease();
+    m_State = eState::eWaitLimitInclease;
+}
+
+void UnitEditManager::KickLimitInclease() {
+    GameServer::Player::Increase_Commander_Capacity(
+        [self = Ref<UnitEditManager>(this)](RDHPlayerIncrease_Commander_Capacity& reply) {
+            Busy(false);
+            if (!self) return;
+            GlobalData& session = GlobalData::GetInstance();
+            if (!reply.IsErrorHappened()) {
+                session.UpdateCommanderExtra(reply.commanderExtra);
+                if (reply.Succeeded()) {
+                    if (session.playerGet) session.playerGet->extraCommanderCapacity = reply.extraCommanderCapacity;
+                    PlayerData().ryo = reply.Ryo();
+                    self->m_IconListCard->SetUp(self->m_SortState);
+                    self->m_IconListCard->Sort(self->m_SortState, self->m_SortType);
+                }
+            }
+            self->SetTouchBlock(false);
+            self->HideDimmer();
+            self->m_State = eState::eMain;
+        },
+        eRetry::DialogCancel);
+}
+
+void UnitEditManager::UpdateShortRyo() {
+    const Answer answer = ConfirmWindow::Instance->GetAnswer();
+    if (answer == Answer::eNone) return;
+    ConfirmWindow::Instance->Close();
+    // TODO(shop): a yes opens the gem shop and comes back to the offer; until it exists both answers go back.
+    HideDimmer();
+    SetTouchBlock(false);
+    m_State = eState::eMain;
+}
+
+}  // namespace tw
