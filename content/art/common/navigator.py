@@ -116,13 +116,17 @@ def shock():
     return p
 
 
+# The speech window stands the eye overlay this far above the figure, so its eyes are drawn that much lower.
+EYES_BELOW = 128
+
+
 def eyes():
     """The open eyes that turn the smiling face into the plain one."""
     p = Picture(WIDTH, HEIGHT)
     for x in (124, 176):
-        p.ellipse(x, 118, 12, 8, SKIN)
-        p.ellipse(x, 119, 8, 6, "#fff", stroke=INK, stroke_width=2)
-        p.circle(x, 119, 3.5, INK)
+        p.ellipse(x, 118 + EYES_BELOW, 12, 8, SKIN)
+        p.ellipse(x, 119 + EYES_BELOW, 8, 6, "#fff", stroke=INK, stroke_width=2)
+        p.circle(x, 119 + EYES_BELOW, 3.5, INK)
     return p
 
 
