@@ -9,7 +9,8 @@
 namespace {
 
 // A small map that every refused record must leave in place.
-const std::string kPrevious = tw::BattleMapData::RecordFromText("size 2 1\n7 255\nset\neast 0 0\nwest 1 0\n");
+// Two cells, water and a ravine, and one set: an east unit on the first, a west unit on the second.
+const std::string kPrevious("\x02\x01\x07\xff\x01\x01\x00\x00\x01\x01\x00\x00\x00\x00\x00", 15);
 
 }  // namespace
 

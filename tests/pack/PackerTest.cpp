@@ -66,15 +66,40 @@ TEST_F(PackerTest, NamesTheFileAndLineOfAFault) {
         {"art/a.pack", "\nbundle A/a files none/*.svg\n", "a.pack:2: error: nothing matches"},
         {"art/a.pack", "bundle A/a files dot.svg\nbundle B/a files dot.svg\n", "a.pack:2: error: the bundle name a"},
         {"art/a.sound", "[one]\nkoto x\n[two]\nloop 4\nkoto x*3\n", "a.sound:5: error: the voice has 3 beats"},
+        {"maps/m.map", "size 2 1\n1 2 3\n", "m.map:2: error: 3 chips in a row of 2"},
+        {"maps/m.map", "size 2 1\n1 256\n", "m.map:2: error: 256 is no byte"},
+        {"maps/m.map", "size 1 1\n0\nset\nwestHead 0 0\n", "m.map:4: error: 'westHead' takes 3 numbers"},
+        {"maps/m.map", "size 1 2\n0\n", "m.map:1: error: 1 rows of chips for a height of 2"},
+        {"maps/c.bytes", "@width 2\n@rows 4\n0-1: 5 5\n1: 6 6\n", "c.bytes:4: error: row 1 is given at line 3"},
+        {"maps/c.bytes", "@width 2\n@rows 4\n4: 5 5\n", "c.bytes:3: error: rows run from 0 to 3"},
     };
     for (const auto& [file, text, error] : kCases) {
         fs::remove_all(m_folder / "content");
         Put("art/dot.svg", kDot);
         Put("art/a.sound", "koto x");
         Put("art/b.pack", "resource SE/* files a.sound");
+        Put("maps/a.pack", "resource Maps/* binary *.map *.bytes");
+        Put("maps/m.map", "size 1 1\n0\n");
+        Put("maps/c.bytes", "@width 1\n@rows 1\n");
         Put(file, text);
         EXPECT_THAT(Pack(), HasSubstr(error));
     }
+}
+
+TEST_F(PackerTest, TurnsMapsAndByteTablesIntoTheirBinaryForms) {
+    Put("maps/map_0001.map",
+        "# Three by two, with one set.\nsize 3 2\n1 2 3   # the row y = 0\n4 5 6\n"
+        "set\neast 0 0 1 0\nwest 2 1\neastHead 1 1 0\n");
+    Put("maps/Costs.bytes", "@width 2\n@rows 4\n0: 1 2\n2-3: 7 255  # the last rows\n");
+    Put("maps/a.pack", "resource Maps/* binary *.map *.bytes\nbundle Map/Map binary *.map *.bytes");
+    ASSERT_EQ(Pack(), "");
+    // One byte that is skipped, the size, the chips from the row y = 0, the count of sets, and each set's lists:
+    // east, west, their towers, and their headquarters with two unread bytes before the facing.
+    EXPECT_EQ(Made("resources/Maps/map_0001.bytes"), std::string("\0\3\2\1\2\3\4\5\6\1"
+                                                                 "\2\0\0\1\0\1\2\1\0\0\1\1\1\0\0\0\0",
+                                                                 27));
+    EXPECT_EQ(Made("resources/Maps/Costs.bytes"), std::string("\1\2\0\0\7\xff\7\xff", 8));
+    EXPECT_TRUE(fs::exists(Bundle("Map/Map")));
 }
 
 TEST_F(PackerTest, ListsTrimmedSpritesInUnits) {

@@ -117,9 +117,9 @@ bool ReadOption(Rule& rule, const std::string& word) {
 
 Rule ReadRule(const std::vector<std::string>& words, const Place& place) {
     static const std::map<std::string, Form> kForms{
-        {"atlas", Form::Atlas}, {"grid", Form::Grid}, {"files", Form::Files}};
+        {"atlas", Form::Atlas}, {"grid", Form::Grid}, {"files", Form::Files}, {"binary", Form::Binary}};
     if (words.size() < 4 || (words[0] != "bundle" && words[0] != "resource") || !kForms.contains(words[2])) {
-        throw ContentError(place, "expected 'bundle|resource PATH atlas|grid|files SOURCE... option...'");
+        throw ContentError(place, "expected 'bundle|resource PATH atlas|grid|files|binary SOURCE... option...'");
     }
     Rule rule;
     rule.folder = fs::path(place.file).parent_path();

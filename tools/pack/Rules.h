@@ -8,7 +8,7 @@
 
 namespace tw::pack {
 
-enum class Form { Atlas, Grid, Files };
+enum class Form { Atlas, Grid, Files, Binary };
 
 /// One bundle or resource to make.
 struct Target {

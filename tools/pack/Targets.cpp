@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 #include <zip.h>
 
+#include "pack/Binary.h"
 #include "pack/Score.h"
 
 namespace tw::pack {
@@ -12,6 +13,7 @@ namespace {
 constexpr int kPictureRevision = 1;
 constexpr int kLetteringRevision = 3;
 constexpr int kSoundRevision = 1;
+constexpr int kBinaryRevision = 1;
 
 struct Asset {
     std::string name;
@@ -24,9 +26,10 @@ std::string KeyOf(const Target& target) {
     std::string key = fmt::format("{} {} {} {} {} {} {}x{} {}x{}\n", target.isBundle, target.path,
                                   static_cast<int>(target.form), density, scale, trim, cell.x, cell.y, page.x, page.y);
     for (const auto& [name, extension, text, place] : target.sources) {
-        const int revision = extension == ".sound"   ? kSoundRevision
-                             : extension == ".words" ? kPictureRevision + kLetteringRevision
-                                                     : kPictureRevision;
+        const int revision = target.form == Form::Binary ? kBinaryRevision
+                             : extension == ".sound"     ? kSoundRevision
+                             : extension == ".words"     ? kPictureRevision + kLetteringRevision
+                                                         : kPictureRevision;
         key += fmt::format("{}{} {} {}\n{}", name, extension, revision, text.size(), text);
     }
     return key;
@@ -56,6 +59,9 @@ std::vector<Asset> MakeAssets(const Target& target, const std::string& name) {
         case Form::Files:
             assets.resize(target.sources.size());
             ParallelFor(assets.size(), [&](size_t i) { assets[i] = Convert(target.sources[i], target.sheet); });
+            break;
+        case Form::Binary:
+            for (const Source& source : target.sources) assets.push_back({source.name, ".bytes", BinaryOf(source)});
             break;
     }
     if (assets.size() == 1) assets.front().name = name;

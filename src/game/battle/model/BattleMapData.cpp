@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <glm/common.hpp>
 #include <optional>
-#include <sstream>
 
 namespace tw {
 namespace {
@@ -50,55 +49,6 @@ std::string BattleMapData::MakeRecord(int width, int height, std::span<const int
     std::string record{static_cast<char>(width), static_cast<char>(height)};
     for (int chip : chips.first(width * height)) record += static_cast<char>(chip);
     return record + '\0';
-}
-
-std::string BattleMapData::RecordFromText(std::string_view text) {
-    static constexpr std::string_view kLists[] = {"east", "west", "eastTower", "westTower", "eastHead", "westHead"};
-    using Set = std::array<std::vector<int>, std::size(kLists)>;
-    glm::ivec2 size{};
-    std::vector<int> chips;
-    std::vector<Set> sets;
-    bool ok = true;
-    std::istringstream lines{std::string(text)};
-    for (std::string line; std::getline(lines, line);) {
-        line = line.substr(0, line.find('#'));
-        std::istringstream words(line);
-        std::string first;
-        if (!(words >> first)) continue;
-        std::vector<int> numbers;
-        for (int number; words >> number;) numbers.push_back(number);
-        if (!words.eof()) ok = false;
-        if (first == "size" && numbers.size() == 2) {
-            size = {numbers[0], numbers[1]};
-        } else if (first == "set") {
-            sets.emplace_back();
-        } else if (const auto list = std::ranges::find(kLists, first); list != std::end(kLists) && !sets.empty()) {
-            const bool head = list - std::begin(kLists) >= 4;
-            ok = ok && numbers.size() % (head ? 3 : 2) == 0;
-            sets.back()[list - std::begin(kLists)] = std::move(numbers);
-        } else {
-            std::istringstream row(line);
-            for (int chip; row >> chip;) chips.push_back(chip);
-            ok = ok && row.eof();
-        }
-    }
-    std::string record = MakeRecord(size.x, size.y, chips);
-    if (!ok || record.empty() || std::ssize(chips) != size.x * size.y || sets.size() > UINT8_MAX) return {};
-    record.pop_back();
-    record += static_cast<char>(sets.size());
-    for (const Set& set : sets) {
-        for (size_t list = 0; list < set.size(); ++list) {
-            const bool head = list >= 4;
-            const size_t width = head ? 3 : 2;
-            record += static_cast<char>(set[list].size() / width);
-            for (size_t i = 0; i < set[list].size(); i += width) {
-                record += static_cast<char>(set[list][i]);
-                record += static_cast<char>(set[list][i + 1]);
-                if (head) record += std::string(2, '\0') + static_cast<char>(set[list][i + 2]);
-            }
-        }
-    }
-    return record;
 }
 
 bool BattleMapData::Init(std::string_view battlemap_objectparam, std::string_view data) {

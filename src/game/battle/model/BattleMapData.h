@@ -29,11 +29,6 @@ public:
 
     /// The record of a map that the server sent as numbers. Empty, which Init refuses, when the sizes do not fit.
     static std::string MakeRecord(int width, int height, std::span<const int> chips);
-    /// The record of a map written as text: a line "size W H", then one line of W chips for each row, then position
-    /// sets, each begun by a line "set" and given by lines "east", "west", "eastTower" and "westTower" with x y
-    /// pairs, and "eastHead" and "westHead" with x y facing triples. "#" begins a comment. Empty for a text that does
-    /// not add up.
-    static std::string RecordFromText(std::string_view text);
 
     /// Takes the cost table, six bytes for each chip in the order of the jobs, and a map record. Returns false, and
     /// keeps the previous map, when the record is shorter than its sizes and counts claim.

@@ -46,9 +46,10 @@ DEFINE_COMPONENT(BattleMapView) {
     HANDLERS(OnTapCell);
 }
 
-std::string BattleMapView::ReadMapRecord(int mapID) {
-    const auto text = Resources::Read(fmt::format("Maps/BattleMap_{:04}.txt", mapID));
-    return text ? BattleMapData::RecordFromText(*text) : std::string();
+bool BattleMapView::LoadMap(BattleMapData& map, int mapID) {
+    const auto file = Resources::Read(fmt::format("Maps/map_{:04}.bytes", mapID));
+    const auto costs = Resources::Read("Maps/BattleMapObjectParam.bytes");
+    return file && costs && map.InitFromFile(*costs, *file);
 }
 
 void BattleMapView::BuildChips(const BattleMapData& map, BattleGridManager& grid, BattleMapChipManager& chips,
@@ -65,7 +66,7 @@ void BattleMapView::BuildChips(const BattleMapData& map, BattleGridManager& grid
 }
 
 void BattleMapView::Start() {
-    if (!m_Map.Init({}, ReadMapRecord(m_MapID))) {
+    if (!LoadMap(m_Map, m_MapID)) {
         m_LabelCell->SetText(fmt::format("戦場{}の地図がありません", m_MapID));
         return;
     }

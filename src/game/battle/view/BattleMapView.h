@@ -18,8 +18,8 @@ class BattleMapView : public Component {
     COMPONENT(BattleMapView, Component);
 
 public:
-    /// The map record of a map of the game's content; empty when there is none.
-    static std::string ReadMapRecord(int mapID);
+    /// Loads a map of the game's content with the chip costs that ship with it; false when there is no such map.
+    static bool LoadMap(BattleMapData& map, int mapID);
     /// Builds the chips of a map onto the grid, from the farthest row and column to the nearest, so that nearer
     /// chips draw over farther ones.
     static void BuildChips(const BattleMapData& map, BattleGridManager& grid, BattleMapChipManager& chips,

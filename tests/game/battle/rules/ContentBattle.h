@@ -12,9 +12,12 @@
 
 namespace tw {
 
+/// One of the game's maps as it is packed, with the chip costs that ship with it.
 inline bool LoadContentMap(BattleMapData& map, int mapID) {
-    const auto text = Files::Read(fmt::format("{}/content/maps/BattleMap_{:04}.txt", Paths::Program(), mapID));
-    return text && map.Init(OpenChipCosts(), BattleMapData::RecordFromText(*text));
+    const std::string folder = Paths::Program() + "/content/resources/Maps/";
+    const auto file = Files::Read(fmt::format("{}map_{:04}.bytes", folder, mapID));
+    const auto costs = Files::Read(folder + "BattleMapObjectParam.bytes");
+    return file && costs && map.InitFromFile(*costs, *file);
 }
 
 /// The settings of a battle against the computer for one of its rows.

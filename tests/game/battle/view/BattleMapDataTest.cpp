@@ -5,11 +5,16 @@
 namespace tw {
 namespace {
 
+std::string Bytes(std::initializer_list<uint8_t> bytes) {
+    return {bytes.begin(), bytes.end()};
+}
+
 // Three by two, with one set: two east units, one west unit, one east headquarters facing code 0, and two west
 // headquarters with the codes 3 and 200.
 std::string SmallRecord() {
-    return BattleMapData::RecordFromText(
-        "size 3 2\n1 2 3\n4 5 6\nset\neast 0 0 1 0\nwest 2 1\neastHead 1 1 0\nwestHead 0 1 3 2 1 200\n");
+    return Bytes({3, 2, 1, 2, 3, 4, 5, 6, 1,                  // size, chips, one set
+                  2, 0, 0, 1, 0, 1, 2, 1, 0, 0,              // east, west, and no towers
+                  1, 1, 1, 0, 0, 0, 2, 0, 1, 0, 0, 3, 2, 1, 0, 0, 200});  // the headquarters
 }
 
 TEST(BattleMapDataTest, ReadsChipsSetsAndFacings) {
@@ -29,7 +34,7 @@ TEST(BattleMapDataTest, ReadsChipsSetsAndFacings) {
 TEST(BattleMapDataTest, RefusesACutRecordAndKeepsThePreviousMap) {
     BattleMapData map;
     ASSERT_TRUE(map.Init({}, SmallRecord()));
-    const std::string whole = BattleMapData::RecordFromText("size 2 2\n7 7\n7 7\nset\neast 0 0 1 1\n");
+    const std::string whole = Bytes({2, 2, 7, 7, 7, 7, 1, 2, 0, 0, 1, 1, 0, 0, 0, 0, 0});
     for (size_t length = 0; length < whole.size(); ++length) {
         EXPECT_FALSE(map.Init({}, whole.substr(0, length))) << length << " bytes";
         EXPECT_EQ(map.Size(), glm::ivec2(3, 2));
@@ -64,10 +69,10 @@ TEST(BattleMapDataTest, ReadsTheCostsOfTheFirstChipsOnly) {
 }
 
 TEST(BattleMapDataTest, FindsTheNearestEdge) {
-    std::string text = "size 10 10\n";
-    for (int y = 0; y < 10; ++y) text += y == 5 ? "0 0 0 0 0 0 0 255 0 0\n" : "0 0 0 0 0 0 0 0 0 0\n";
+    std::vector<int> chips(10 * 10, BattleMapObject::ePlain1);
+    chips[5 * 10 + 7] = BattleMapObject::eEmpty;
     BattleMapData map;
-    ASSERT_TRUE(map.Init({}, BattleMapData::RecordFromText(text)));
+    ASSERT_TRUE(map.Init({}, BattleMapData::MakeRecord(10, 10, chips)));
     struct Case {
         GridCell from, edge;
     } const cases[] = {
