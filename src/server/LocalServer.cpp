@@ -236,7 +236,10 @@ void LocalServer::HandleAsset(const httplib::Request& request, httplib::Response
 }
 
 void LocalServer::HandlePage(const httplib::Request& request, httplib::Response& response) {
-    const std::string relative = request.path.substr(std::string_view("/pages/").size());
+    std::string relative = request.path.substr(std::string_view("/pages/").size());
+    // The game asks for its pages by name, as "newsapp/" or "faqapp"; the files are HTML.
+    if (relative.ends_with('/')) relative.pop_back();
+    if (std::filesystem::path(relative).extension().empty()) relative += ".html";
     if (!IsPlainRelativePath(relative)) {
         response.status = 403;
         return;

@@ -43,6 +43,25 @@ TEST(ServerBundles, AreServedByPathWithTheirLengthUnderBothBasesAndNeverOutsideT
     }
 }
 
+TEST(ServerPages, AreFoundByTheNamesThatTheGameUsesAndNeverOutsideTheirFolder) {
+    ServerProcess server;
+    httplib::Client client = server.Client();
+    for (const char* path :
+         {"/pages/newsapp/", "/pages/faqapp", "/pages/helpapp.html", "/pages/help/united-siege?app=on"}) {
+        SCOPED_TRACE(path);
+        const httplib::Result reply = client.Get(path);
+        ASSERT_TRUE(reply);
+        EXPECT_EQ(reply->status, 200);
+        EXPECT_THAT(reply->body, testing::HasSubstr("<h1>"));
+    }
+    for (const char* path : {"/pages/../bundles.csv", "/pages/%2e%2e/bundles", "/pages/..", "/pages/nothing/"}) {
+        SCOPED_TRACE(path);
+        const httplib::Result reply = client.Get(path);
+        ASSERT_TRUE(reply);
+        EXPECT_NE(reply->status, 200);
+    }
+}
+
 TEST(ServerFaults, AreSwitchedByTheDriverAndLimitedToTheirPath) {
     ServerProcess server;
     server.Test("fault", R"({"fault": "result", "value": 1, "path": "app/check_version"})");

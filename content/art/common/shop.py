@@ -40,6 +40,20 @@ def star():
     return p.blossom(18, 18, 16, ("#fff3b0", "#f2c644", "#c48a1c"), VERMILION[1])
 
 
+def info_mark():
+    """The letter i, for the buttons that open a building's details."""
+    p = Picture(32, 32)
+    p.circle(16, 8, 3.6, "#fff8e6")
+    return p.path("M12 14H18V27M12 27H22", stroke="#fff8e6", stroke_width=4)
+
+
+def sort_mark():
+    """Two arrows, one up and one down."""
+    p = Picture(32, 32)
+    p.path("M10 26V7M4 13L10 6L16 13", stroke="#fff8e6", stroke_width=3.4)
+    return p.path("M22 6V25M16 19L22 26L28 19", stroke="#fff8e6", stroke_width=3.4)
+
+
 write({
     "UI_main_window_menu_11": shelf(PAPER, EDGE),
     "UI_main_window_menu_11d": shelf(("#6d6258", "#4a4038"), "#2e261f", .15),
@@ -47,4 +61,6 @@ write({
     "mark_coop": badge("共", ("#4f9a68", "#2f7349", "#1e5234")),
     "mark_lock": padlock(),
     "mark_favorite": star(),
+    "icon_info": info_mark(),
+    "icon_sort": sort_mark(),
 })

@@ -215,4 +215,14 @@ void ListControlerLight::UpdateLine([[maybe_unused]] int scrollDirection, [[mayb
     if (m_isSplit) RepositionSplitTitle();
 }
 
+void ListControlerLight::LayOutCellGrid(Vector2 origin, float cellWidth) {
+    const int perLine = std::max(m_CellMaxPerLine, 1);
+    for (size_t c = 0; c < m_CellArray.size(); ++c) {
+        const auto line = static_cast<float>(static_cast<int>(c) / perLine);
+        const auto column = static_cast<float>(static_cast<int>(c) % perLine);
+        m_CellArray[c]->SetLocalPosition(
+            {origin.x + cellWidth * column, origin.y - line * static_cast<float>(m_CellHeight), 0});
+    }
+}
+
 }  // namespace tw

@@ -62,6 +62,9 @@ public:
     void UpdateLine(int scrollDirection, float moveHeight);
 
 protected:
+    /// Puts the ring's cells in rows of the per-line count that SetupRoop set, from `origin`, the first cell's place.
+    void LayOutCellGrid(Vector2 origin, float cellWidth);
+
     std::vector<Ref<SceneObject>> m_CellArray;
     int m_preDataIndex = 0;
     bool m_isSplit = false;

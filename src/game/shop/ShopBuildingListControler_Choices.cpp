@@ -1,0 +1,443 @@
+// What a tap on a cell or on its info button leads to, and the states that wait for the player's answer.
+#include <fmt/format.h>
+
+#include "game/castle/BuildingObject.h"
+#include "game/castle/BuildingObjectManager.h"
+#include "game/castle/CastleMainManager.h"
+#include "game/castle/model/BGManager.h"
+#include "game/castle/model/BuildingLockManager.h"
+#include "game/castle/model/BuildingUtil.h"
+#include "game/castle/model/CastleDataManager.h"
+#include "game/castle/ui/CastleListManager.h"
+#include "game/data/PlayerDataManager.h"
+#include "game/data/UserDataManager.h"
+#include "game/master/AreaParam.h"
+#include "game/master/BGParam.h"
+#include "game/master/GameMessage.h"
+#include "game/shop/ShopBuildingArrangeWindow.h"
+#include "game/shop/ShopBuildingCellController.h"
+#include "game/shop/ShopBuildingListControler.h"
+#include "game/shop/ShopBuildingListInfoWindow.h"
+#include "game/title/CharaMessage.h"
+#include "game/title/TutorialMainManager.h"
+#include "game/ui/CommonBlackBoardController.h"
+#include "game/ui/ConfirmWindow.h"
+#include "game/ui/ErrorWindow.h"
+#include "messages/shop.h"
+#include "widgets/Label.h"
+
+namespace tw {
+namespace {
+
+using eClass = BuildingParam::eBuildingClass;
+using eDataState = ShopBuildingCatalogue::eDataState;
+
+constexpr const char* kTitle = "UI_main_text_030";
+constexpr const char* kShownBG = "現在表示中の背景です。";
+constexpr const char* kSearchText = "特産品により開放できます。\n特産品を持っている\n城主を検索しますか？";
+constexpr const char* kSearchSubTitle = "検索確認";
+constexpr const char* kGPSNavigatorText = "#PCN、その建物を建てたいのですかな？\nそれでは、まずはこちらへどうぞ。";
+constexpr const char* kGPSText = "GPSのチュートリアルを見ますか？";
+constexpr const char* kGPSSubTitle = "確認";
+constexpr const char* kShortText = "両が足りません。\n宝玉を使って建築しますか？";
+constexpr const char* kShortSubTitle = "両不足";
+constexpr const char* kCoopText = "一緒に建築する\n相手を選んでください。";
+constexpr const char* kCoopSubTitle = "共同建築";
+constexpr const char* kCastleSubTitle = "築城確認";
+
+void ShowDimmer() {
+    if (CommonBlackBoardController::Instance) CommonBlackBoardController::Instance->Disp(clsCommonDefine::UiFrontGame);
+}
+
+void HideDimmer() {
+    if (CommonBlackBoardController::Instance) CommonBlackBoardController::Instance->Hide();
+}
+
+int64_t Coins() {
+    return UserDataManager::Instance().GetPlayerDataManager().zeni;
+}
+
+/// The coins that pulling the town's current castle down gives back.
+int CurrentCastleDestroyCost() {
+    const Ref<CastleMainManager> town = CastleMainManager::Instance;
+    const Ref<BuildingObjectManager> manager = town ? town->GetObjectManager() : nullptr;
+    const Ref<BuildingObject> castle = manager ? manager->GetCastleObject() : nullptr;
+    const BuildingParam::Ptr row = castle ? BuildingParam::Get(castle->GetID()) : nullptr;
+    return row ? row->m_DestroyCost : 0;
+}
+
+template <typename Window>
+bool IsClosed(const Ref<Window>& window) {
+    return !window || window->GetWindowState() == CommonWindowController::eWindowState::eClose;
+}
+
+}  // namespace
+
+// ---- taps
+
+void ShopBuildingListControler::OnClickButton(Ref<SceneObject> button) {
+    if (m_State != eState::eMain) return;
+    const auto found = std::ranges::find_if(m_ButtonArray, [&](const auto& cell) { return cell->Object() == button; });
+    if (found == m_ButtonArray.end()) return;
+    (*found)->SetNewIconDisp(false);
+    m_SelectedButtonIndex = GetDataIndex(static_cast<int>(found - m_ButtonArray.begin()));
+    if (m_SelectedButtonIndex < 0 || m_SelectedButtonIndex >= m_Catalogue.Count()) return;
+    if (m_Catalogue.IsBG()) {
+        ChooseScenery(m_SelectedButtonIndex);
+    } else {
+        ChooseBuilding(m_Catalogue.Buildings()[static_cast<size_t>(m_SelectedButtonIndex)]);
+    }
+}
+
+void ShopBuildingListControler::ChooseScenery(int dataIndex) {
+    BGManager& scenery = UserDataManager::Instance().GetBGManager();
+    CastleDataManager& town = UserDataManager::Instance().GetSelectedCastleDataManager();
+    const auto& backgrounds = m_Catalogue.Backgrounds();
+    const bool isBG = dataIndex < static_cast<int>(backgrounds.size());
+    const int id = isBG ? backgrounds[static_cast<size_t>(dataIndex)]
+                        : m_Catalogue.Effects()[static_cast<size_t>(dataIndex) - backgrounds.size()];
+    const std::shared_ptr<const SceneryRow> row =
+        isBG ? std::shared_ptr<const SceneryRow>(BGParam::Get(id)) : CastleEffectParam::Get(id);
+    if (!row) return;
+    if (isBG) {
+        scenery.MarkOldBG(id);
+        if (town.bgID == id) return Refuse(kShownBG, eState::eSelectedBG);
+    } else {
+        scenery.MarkOldEffect(id);
+        // An owned effect is switched on or off for the town, for nothing.
+        if (scenery.IsOwnEffect(id)) {
+            town.effectID = town.effectID == id ? CastleEffectParam::eInvalid : id;
+            RedrawAll();
+            return;
+        }
+    }
+    if (!(isBG ? scenery.IsOpendBG(id) : scenery.IsOpendEffect(id))) {
+        return Refuse(row->m_OpenExplanation, eState::eLocked);
+    }
+    m_bCooper = false;
+    m_bUseHouju = false;
+    m_bEffect = !isBG;
+    if (Coins() < row->m_Cost) return OfferGems();
+    m_Answer = id;
+    m_State = eState::eChangeBG;
+}
+
+void ShopBuildingListControler::ChooseBuilding(int id) {
+    const BuildingParam::Ptr row = BuildingParam::Get(id);
+    if (!row) return;
+    BuildingLockManager& locks = UserDataManager::Instance().GetBuildingLockManager();
+    m_BuildingIDListClass = row->m_Class;
+    locks.MarkOldBuilding(id);
+    m_bEffect = false;
+    if (!locks.IsOpend(id)) {
+        if (SpecialityParam::GetIDListByBuildingID(id).empty()) return Refuse(row->m_OpenExplanation, eState::eLocked);
+        if (TutorialMainManager::IsStartGPSTutorial()) {
+            ShowDimmer();
+            if (CharaMessage::Instance) {
+                CharaMessage::Instance->SetUp(kGPSNavigatorText, eEmission::eNormal, true);
+                CharaMessage::Instance->Open();
+            }
+            m_State = eState::eWaitCharaMessage_GPSTutorial;
+            return;
+        }
+        return OpenConfirm(kSearchSubTitle, kSearchText, eState::eConfirmSearchPlayer);
+    }
+    if (BuildingUtil::IsBuildLimit(id) && locks.GetBuildLimit(id) <= 0) {
+        return Refuse(GameMessage::Get(Msg::BuildLimitConfirm), eState::eLocked);
+    }
+    m_bCooper = row->m_Cooperation != 0;
+    if (Coins() < row->m_Cost) return OfferGems();
+    m_bUseHouju = false;
+    if (IsCastleChoice()) return OpenCastleConfirm();
+    const Ref<TutorialMainManager> tutorial = TutorialMainManager::Instance();
+    if (m_bCooper) {
+        OpenCoopConfirm();
+    } else {
+        m_Answer = id;
+    }
+    if (tutorial) tutorial->gotoNextState();
+}
+
+void ShopBuildingListControler::OnClickInfoButton(Ref<SceneObject> button) {
+    if (m_State != eState::eMain || TutorialMainManager::Instance() || !m_InfoWindow) return;
+    const auto found = std::ranges::find(m_InfoButtonArray, button);
+    if (found == m_InfoButtonArray.end()) return;
+    const int cellIndex = static_cast<int>(found - m_InfoButtonArray.begin());
+    const int dataIndex = GetDataIndex(cellIndex);
+    if (dataIndex < 0 || dataIndex >= m_Catalogue.Count()) return;
+    m_ButtonArray[static_cast<size_t>(cellIndex)]->SetNewIconDisp(false);
+    m_OpenInfoButtonIndex = cellIndex;
+    if (m_Catalogue.IsBG()) {
+        BGManager& scenery = UserDataManager::Instance().GetBGManager();
+        const auto& backgrounds = m_Catalogue.Backgrounds();
+        const std::shared_ptr<Atlas> atlas = m_AtlasBGEffect ? m_AtlasBGEffect : m_AtlasCommonLow;
+        if (dataIndex < static_cast<int>(backgrounds.size())) {
+            const int id = backgrounds[static_cast<size_t>(dataIndex)];
+            m_InfoWindow->SetupBG(id, atlas);
+            scenery.MarkOldBG(id);
+        } else {
+            const int id = m_Catalogue.Effects()[static_cast<size_t>(dataIndex) - backgrounds.size()];
+            m_InfoWindow->SetupEffect(id, atlas);
+            scenery.MarkOldEffect(id);
+        }
+    } else {
+        const int id = m_Catalogue.Buildings()[static_cast<size_t>(dataIndex)];
+        // The catalogue's own cells build; the window's build button is for the speciality collection.
+        m_InfoWindow->SetupData(id, true);
+        UserDataManager::Instance().GetBuildingLockManager().MarkOldBuilding(id);
+    }
+    m_InfoWindow->Open([this](bool isFavorite) { OnCloseInfoWindow(isFavorite); });
+    ShowDimmer();
+    if (m_TouchBlocker) m_TouchBlocker->SetActive(true);
+    m_State = eState::eBuildingDetail;
+}
+
+void ShopBuildingListControler::OnCloseInfoWindow(bool isFavorite) {
+    if (m_Catalogue.IsBG()) return;
+    const int dataIndex = GetDataIndex(m_OpenInfoButtonIndex);
+    if (dataIndex < 0 || dataIndex >= m_Catalogue.Count()) return;
+    const int id = m_Catalogue.Buildings()[static_cast<size_t>(dataIndex)];
+    UserDataManager::Instance().GetBuildingLockManager().OnSetFavoriteBuilding(id, isFavorite);
+    m_ButtonArray[static_cast<size_t>(m_OpenInfoButtonIndex)]->SetFavorite(isFavorite);
+}
+
+void ShopBuildingListControler::OnClickArrangeButton() {
+    if (m_State != eState::eMain || !m_ArrangeWindow) return;
+    m_ArrangeWindow->Setup(m_Catalogue.OfferedTypes());
+    m_ArrangeWindow->Open([this](eArrangeType type, eSortOrder order) { OnArrange(type, order); });
+}
+
+void ShopBuildingListControler::OnArrange(eArrangeType arrangeType, eSortOrder sortOrder) {
+    m_Catalogue.Arrange(arrangeType, sortOrder);
+    SetupLoop();
+    RedrawAll();
+    if (m_LabelArrange && m_ArrangeWindow) m_LabelArrange->SetText(m_ArrangeWindow->GetSelectedArrangeName());
+}
+
+// ---- dialogs
+
+void ShopBuildingListControler::Refuse(const std::string& text, eState state) {
+    ShowDimmer();
+    if (ErrorWindow::Instance) {
+        ErrorWindow::Instance->SetText(text);
+        ErrorWindow::Instance->Open(kTitle);
+    }
+    if (m_TouchBlocker) m_TouchBlocker->SetActive(true);
+    m_State = state;
+}
+
+void ShopBuildingListControler::OpenConfirm(const std::string& subTitle, const std::string& text, eState state) {
+    ShowDimmer();
+    if (ConfirmWindow::Instance) {
+        ConfirmWindow::Instance->SetSubTitle(subTitle);
+        ConfirmWindow::Instance->SetText(text);
+        ConfirmWindow::Instance->Open(kTitle);
+    }
+    if (m_TouchBlocker) m_TouchBlocker->SetActive(true);
+    m_State = state;
+}
+
+void ShopBuildingListControler::OfferGems() {
+    OpenConfirm(kShortSubTitle, kShortText, eState::eShortRyo);
+}
+
+void ShopBuildingListControler::OpenCastleConfirm() {
+    OpenConfirm(kCastleSubTitle,
+                fmt::format("お城を建てる際、現在のお城は\n取り壊されますがよろしいですか？\n取壊しにより[FF0000]{}[-]"
+                            "両回収できます。",
+                            CurrentCastleDestroyCost()),
+                eState::eConfirmBuildCastle);
+}
+
+void ShopBuildingListControler::OpenCoopConfirm() {
+    OpenConfirm(kCoopSubTitle, kCoopText, eState::eConfirmCoop);
+}
+
+bool ShopBuildingListControler::IsCastleChoice() const {
+    switch (m_Catalogue.GetDataState()) {
+        case eDataState::eCastle: return true;
+        case eDataState::eSpeciality:
+        case eDataState::eMission: return m_BuildingIDListClass == eClass::eCastle;
+        default: return false;
+    }
+}
+
+int ShopBuildingListControler::SelectedBuildingID() const {
+    const auto& list = m_Catalogue.Buildings();
+    return m_SelectedButtonIndex >= 0 && m_SelectedButtonIndex < static_cast<int>(list.size())
+               ? list[static_cast<size_t>(m_SelectedButtonIndex)]
+               : -1;
+}
+
+/// The answer of the tapped entry: a background or an effect on that page, else the building.
+void ShopBuildingListControler::GiveAnswer() {
+    if (!m_Catalogue.IsBG()) {
+        m_Answer = SelectedBuildingID();
+        return;
+    }
+    const auto& backgrounds = m_Catalogue.Backgrounds();
+    m_bEffect = m_SelectedButtonIndex >= static_cast<int>(backgrounds.size());
+    m_Answer = m_bEffect ? m_Catalogue.Effects()[static_cast<size_t>(m_SelectedButtonIndex) - backgrounds.size()]
+                         : backgrounds[static_cast<size_t>(m_SelectedButtonIndex)];
+}
+
+void ShopBuildingListControler::CloseDialogs(bool hideDimmer) {
+    if (ConfirmWindow::Instance &&
+        ConfirmWindow::Instance->GetWindowState() == CommonWindowController::eWindowState::eOpen)
+        ConfirmWindow::Instance->Close();
+    if (m_TouchBlocker) m_TouchBlocker->SetActive(false);
+    if (hideDimmer) HideDimmer();
+}
+
+void ShopBuildingListControler::BackToMain() {
+    CloseDialogs(true);
+    m_State = eState::eMain;
+}
+
+// ---- the states that wait
+
+void ShopBuildingListControler::AfterUpdateMain() {
+    switch (m_State) {
+        case eState::eWaitLoadingAsset: return UpdateWaitLoadingAsset();
+        case eState::eBuildingDetail: return UpdateBuildingDetail();
+        case eState::eConfirmCoop: return UpdateConfirmCoop();
+        case eState::eConfirmBuildCastle: return UpdateConfirmBuildCastle();
+        case eState::eConfirmSearchPlayer: return UpdateConfirmSearchPlayer();
+        case eState::eWaitCharaMessage_GPSTutorial: return UpdateWaitCharaMessage();
+        case eState::eConfirmStartGPSTutorial: return UpdateConfirmStartGPSTutorial();
+        case eState::eLocked:
+        case eState::eSelectedBG: return UpdateMessage();
+        case eState::eShortRyo: return UpdateShortRyo();
+        case eState::eMain:
+        case eState::eChangeBG: return;
+    }
+}
+
+void ShopBuildingListControler::UpdateBuildingDetail() {
+    if (m_InfoWindow->isOpen() && m_InfoWindow->GetAnswerState() == ShopBuildingListInfoWindow::eAnswerState::eClose &&
+        m_InfoWindow->GetWindowState() == CommonWindowController::eWindowState::eOpen) {
+        m_InfoWindow->Close();
+        HideDimmer();
+    }
+    if (!IsClosed(m_InfoWindow)) return;
+    if (m_TouchBlocker) m_TouchBlocker->SetActive(false);
+    m_State = eState::eMain;
+}
+
+void ShopBuildingListControler::UpdateConfirmCoop() {
+    switch (ConfirmWindow::Instance->GetAnswer()) {
+        case ConfirmWindow::eAnswer::eYes:
+            CloseDialogs(false);
+            m_Answer = SelectedBuildingID();
+            if (const Ref<TutorialMainManager> tutorial = TutorialMainManager::Instance()) tutorial->SkipNextState();
+            HideDimmer();
+            return;
+        case ConfirmWindow::eAnswer::eNo:
+            if (TutorialMainManager::Instance()) {
+                // TODO(tutorial): stop the cooperative-building chapter and leave the dimmer to it
+                CloseDialogs(false);
+                m_State = eState::eMain;
+                return;
+            }
+            return BackToMain();
+        default: return;
+    }
+}
+
+void ShopBuildingListControler::UpdateConfirmBuildCastle() {
+    if (m_bWaitClose) {
+        if (!IsClosed(ConfirmWindow::Instance)) return;
+        m_bWaitClose = false;
+        if (m_bCooper) {
+            OpenCoopConfirm();
+            return;
+        }
+        GiveAnswer();
+        CloseDialogs(true);
+        return;
+    }
+    switch (ConfirmWindow::Instance->GetAnswer()) {
+        case ConfirmWindow::eAnswer::eYes:
+            ConfirmWindow::Instance->Close();
+            m_bWaitClose = true;
+            return;
+        case ConfirmWindow::eAnswer::eNo: return BackToMain();
+        default: return;
+    }
+}
+
+void ShopBuildingListControler::UpdateConfirmSearchPlayer() {
+    switch (ConfirmWindow::Instance->GetAnswer()) {
+        case ConfirmWindow::eAnswer::eYes:
+            CloseDialogs(true);
+            m_Answer = SelectedBuildingID();
+            return;
+        case ConfirmWindow::eAnswer::eNo: return BackToMain();
+        default: return;
+    }
+}
+
+void ShopBuildingListControler::UpdateWaitCharaMessage() {
+    const Ref<CharaMessage> navigator = CharaMessage::Instance;
+    if (navigator && navigator->GetWindowState() == CommonWindowController::eWindowState::eOpen &&
+        navigator->GetAnswer() == CharaMessage::eAnswer::eEnd) {
+        navigator->Close();
+        if (m_TouchBlocker) m_TouchBlocker->SetActive(true);
+    }
+    if (!IsClosed(navigator)) return;
+    OpenConfirm(kGPSSubTitle, kGPSText, eState::eConfirmStartGPSTutorial);
+}
+
+void ShopBuildingListControler::UpdateConfirmStartGPSTutorial() {
+    switch (ConfirmWindow::Instance->GetAnswer()) {
+        case ConfirmWindow::eAnswer::eYes: {
+            CloseDialogs(true);
+            TutorialMainManager::RestartTutorial();
+            if (const Ref<TutorialMainManager> tutorial = TutorialMainManager::Instance()) {
+                // TODO(tutorial): start the location chapter from the player's stored step
+                tutorial->StartProc();
+            }
+            // TODO(castle): switch the town's buttons to their tutorial variant
+            if (CastleListManager::Instance) CastleListManager::Instance->OnClickCloseButton_Proc();
+            m_State = eState::eMain;
+            return;
+        }
+        case ConfirmWindow::eAnswer::eNo: return BackToMain();
+        default: return;
+    }
+}
+
+void ShopBuildingListControler::UpdateMessage() {
+    if (!ErrorWindow::Instance || !ErrorWindow::Instance->IsPushButton()) return;
+    HideDimmer();
+    ErrorWindow::Instance->Close();
+    if (m_TouchBlocker) m_TouchBlocker->SetActive(false);
+    m_State = eState::eMain;
+}
+
+void ShopBuildingListControler::UpdateShortRyo() {
+    if (m_bWaitClose) {
+        if (!IsClosed(ConfirmWindow::Instance)) return;
+        m_bWaitClose = false;
+        if (!m_Catalogue.IsBG() && IsCastleChoice()) {
+            OpenCastleConfirm();
+        } else if (!m_Catalogue.IsBG() && m_bCooper) {
+            OpenCoopConfirm();
+        } else {
+            CloseDialogs(true);
+            GiveAnswer();
+        }
+        return;
+    }
+    switch (ConfirmWindow::Instance->GetAnswer()) {
+        case ConfirmWindow::eAnswer::eYes:
+            ConfirmWindow::Instance->Close();
+            m_bUseHouju = true;
+            m_bWaitClose = true;
+            return;
+        case ConfirmWindow::eAnswer::eNo: return BackToMain();
+        default: return;
+    }
+}
+
+}  // namespace tw

@@ -1,0 +1,23 @@
+#include "game/shop/ShopPreview.h"
+
+#include "game/castle/CastleMainManager.h"
+#include "game/castle/ui/CastleMenuListController.h"
+
+namespace tw {
+
+DEFINE_COMPONENT(ShopPreview) {
+    BINDS(m_Page);
+    SETTINGS(m_State);
+}
+
+void ShopPreview::Update() {
+    if (!m_bSetup) {
+        const Ref<CastleMainManager> town = CastleMainManager::Instance;
+        if (!town || !town->IsSetupEnd()) return;
+        m_Page->Setup(m_State);
+        m_bSetup = true;
+    }
+    m_Page->UpdateMain();
+}
+
+}  // namespace tw

@@ -1,0 +1,83 @@
+#pragma once
+
+#include "game/ui/CommonWindowController.h"
+
+namespace tw {
+
+class Label;
+class Sprite;
+
+/// The one window through which the game asks the player to confirm spending gems on one thing: more slots, another
+/// town or deck, a change of side, a shorter or revived expedition, a continued battle or more challenges. It shows
+/// the price, red when the player holds fewer gems, and reports the button pressed; the screen that opened it checks
+/// the gems, buys, or starts the gem shortage flow. It never closes itself.
+class UseGemConfirmWindow : public CommonWindowController {
+    COMPONENT(UseGemConfirmWindow, CommonWindowController);
+
+public:
+    enum class eDispState {
+        eFriendLimitInclease,
+        eCardLimitInclease,
+        eCastleLimitInclease,
+        eBuildingStoreLimitInclease,
+        eBuildingStoreLimitIncleaseForTown,
+        eChangeCorps,
+        eSearchShortening,
+        eSearchRevive,
+        eBuildingStoreLimitIncleaseMulti,
+        eDeckLimitInclease,
+        eBattleContinue,
+        eChallengeLimitIncrease,
+    };
+    enum class eAnswerState { eNone, eYes, eClose, eReward };
+
+    static inline Ref<UseGemConfirmWindow> Instance;
+
+    /// Lays the window out and fills subtitle, text and price for a purchase; call it before opening. A state outside
+    /// the list changes nothing.
+    void SetupData(eDispState state);
+    /// Not cleared by reading; it returns to eNone when the window opens and when it starts closing.
+    eAnswerState GetAnswerState() const { return m_AnswerState; }
+    int GetUseRyoNum() const { return m_UseRyoNum; }
+    /// The price of a purchase, as SetupData shows it; callers compare the player's gems with it.
+    static int PriceOf(eDispState state);
+    void OnClickButton(Ref<SceneObject> button);
+
+protected:
+    void Awake() override;
+    void BeforeOpen() override;
+    void BeforeClose() override;
+    void JustClose() override;
+
+private:
+    struct Layout;
+    void ApplyLayout(const Layout& layout, bool search);
+    void FillTexts(eDispState state);
+    void ShowPrice();
+
+    Ref<Label> m_LabelSubTitle;
+    Ref<Label> m_LabelText;
+    Ref<Label> m_TextCost;
+    Ref<Label> m_TextCostYes;
+    Ref<SceneObject> m_TouchBlocker;
+    Ref<SceneObject> m_Header;
+    Ref<Sprite> m_SpriteHeader;
+    Ref<Sprite> m_SpriteTitle;
+    Ref<SceneObject> m_ButtonOk;
+    Ref<SceneObject> m_ButtonYes;
+    Ref<SceneObject> m_ButtonNo;
+    Ref<Sprite> m_SpriteWindow;
+    Ref<SceneObject> m_ButtonClose;
+    Ref<SceneObject> m_ButtonReward;
+    Ref<Label> m_TextReward;
+    int m_UseRyoNum = 0;
+    eAnswerState m_AnswerState = eAnswerState::eNone;
+};
+
+ENUM_NAMES(UseGemConfirmWindow::eDispState, eFriendLimitInclease, eCardLimitInclease, eCastleLimitInclease,
+           eBuildingStoreLimitInclease, eBuildingStoreLimitIncleaseForTown, eChangeCorps, eSearchShortening,
+           eSearchRevive, eBuildingStoreLimitIncleaseMulti, eDeckLimitInclease, eBattleContinue,
+           eChallengeLimitIncrease);
+ENUM_NAMES(UseGemConfirmWindow::eAnswerState, eNone, eYes, eClose, eReward);
+
+}  // namespace tw
