@@ -11,6 +11,7 @@
 #include "game/castle/model/BGManager.h"
 #include "game/castle/model/BuildingLockManager.h"
 #include "game/castle/model/CastleDataManager.h"
+#include "game/castle/ui/CastleListManager.h"
 #include "game/core/SoundManager.h"
 #include "game/core/Version.h"
 #include "game/core/assets/DynamicAssetMaker.h"
@@ -42,7 +43,7 @@ DEFINE_COMPONENT(CastleMainManager) {
              m_FriendApplyButton, m_BGBarrier, m_WarningObject, m_LabelWarning, m_UIBarrier, m_ScrollBGPanel,
              m_CastleBanner, m_BattleShortcutMenu, m_EstateDisp, m_PlayerInfo, m_SpriteLock_GPS, m_SpriteLock_Battle,
              m_BadgeQuest, m_BadgePresent, m_BadgeFriend, m_BadgeShop, m_BadgeBattle, m_BadgeCastle, m_BadgeSearch,
-             m_BadgeSpeciality, m_LabelPlayerName, m_LabelPlayerLevel, m_LabelTownName, m_ButtonCastle);
+             m_BadgeSpeciality, m_LabelPlayerName, m_LabelPlayerLevel, m_LabelTownName, m_ButtonCastle, m_List);
     HANDLERS(OnPressBG, OnReleaseBG, OnClickBG, OnClickBuilding, OnPressBuilding, OnReleaseBuilding, OnDragBuilding);
     HANDLERS(OnTweenEndLeftButton, OnTweenEndRightButton, OnTweenEndViewButton, OnTweenEndBottomButton,
              OnTweenEndTopButton, OnTweenEndBanner, OnClickLeftMenuButton, OnClickRightMenuButton, OnClickHeaderButton,

@@ -14,6 +14,7 @@
 #include "game/api/records/Social.h"
 #include "game/castle/BuildingObject.h"
 #include "game/castle/BuildingObjectList.h"
+#include "game/castle/ui/CastleListState.h"
 #include "game/core/screens/TownScreen.h"
 #include "game/ui/ConfirmWindowLight.h"
 
@@ -23,6 +24,7 @@ class BGBarrierController;
 class CardData;
 class CastleDataManager;
 class CastleEstateDispController;
+class CastleListManager;
 class BuildingObjectBuilder;
 class BuildingObjectManager;
 class CastleBGManager;
@@ -187,18 +189,6 @@ public:
     static constexpr const char* VIEW_SPRITE_MAP = "UI_main_button_A_03";
     static constexpr const char* VIEW_SPRITE_HOME_SHOWN = "UI_main_home_00";
     static constexpr const char* VIEW_SPRITE_HOME_HIDDEN = "UI_main_home_01";
-    // Pages of the hub list that the town opens.
-    static constexpr int LIST_SHOP_TOP = 0;
-    static constexpr int LIST_FRIEND_TOP = 11;
-    static constexpr int LIST_FRIEND_TABLE = 12;
-    static constexpr int LIST_FRIEND_APPLICATION = 13;
-    static constexpr int LIST_BATTLE_TOP = 19;
-    static constexpr int LIST_QUEST_TOP = 28;
-    static constexpr int LIST_OTHER_TOP = 30;
-    static constexpr int LIST_RANKING_TOP = 33;
-    static constexpr int LIST_PRESENT_TOP = 37;
-    static constexpr int LIST_BUILDING_STORE = 39;
-    static constexpr int LIST_CONSECUTIVE_RANKING_TOP = 63;
     /// The side of the usable square when the lord's level has no row.
     static constexpr int DEFAULT_GRID_NUM = 14;
     /// The side of the cell map that the object manager and the selection list are set up for.
@@ -446,7 +436,7 @@ private:
     /// Puts the header at this x, and its fade with it.
     void CentreHeader(float x);
     /// Opens the hub list on a page, with the list's own stack cleared.
-    void OpenListOn(int listState);
+    void OpenListOn(CastleList::eState listState);
     /// What a side button without an action of its own does: both side groups fade out.
     void FadeSideGroupsAway();
     void OnClickLocationButton();
@@ -457,6 +447,17 @@ private:
     void BuildVisitedTown();
     void SetLikeSprite();
     bool IsListWindowOpen() const;
+    bool IsListTweening() const;
+    /// The hub list window laid out for the town, or the one the castle scene holds.
+    Ref<CastleListManager> List() const;
+    void SetupList(CastleList::eState listState, bool clearStack);
+    void SetupListOnCurrentPage();
+    /// Acts on one answer of the hub list.
+    void AnswerList(CastleListManager& list, CastleList::eAnswerState answer);
+    void StartPlacementFromList(CastleListManager& list, bool fromStore);
+    void PreviewBGFromList(CastleListManager& list);
+    void PreviewEffectFromList(CastleListManager& list);
+    void OpenLocationFromList();
     /// A placement or its gem-shop detour shows tentative chips around the new building.
     bool HoldsTentativeChips() const;
     /// Dragging a range selection, or a flow begun from it.
@@ -604,6 +605,7 @@ private:
     Ref<SceneObject> m_CastleBanner;
     Ref<SceneObject> m_BattleShortcutMenu;
     Ref<CastleEstateDispController> m_EstateDisp;
+    Ref<CastleListManager> m_List;
     Ref<Label> m_LabelPlayerName;
     Ref<Label> m_LabelPlayerLevel;
     Ref<Label> m_LabelTownName;

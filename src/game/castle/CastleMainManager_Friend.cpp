@@ -102,7 +102,7 @@ void CastleMainManager::CallBackTownVisit(RDHTownVisit& reply) {
         HideDimmer();
         if (m_UIBarrier) m_UIBarrier->SetActive(false);
         OpenList();
-        // TODO(castle): set the hub list up on its current page without clearing its stack
+        SetupListOnCurrentPage();
         if (LoadAnimManager::Instance) LoadAnimManager::Instance->FadeOut(true);
         State(eState::eList);
         return;
@@ -190,7 +190,7 @@ void CastleMainManager::StepWaitFriendCastleErrorWindow() {
     }
     if (!m_bReopenListAfterVisit || !IsListWindowOpen()) return;
     m_bReopenListAfterVisit = false;
-    // TODO(castle): set the hub list up on its current page without clearing its stack
+    SetupListOnCurrentPage();
     SetIndicator(false);
     if (LoadAnimManager::Instance) LoadAnimManager::Instance->FadeOut(true);
     State(eState::eList);
@@ -366,7 +366,8 @@ void CastleMainManager::StepFriendWaitLoadAnim() {
 }
 
 void CastleMainManager::StepWaitFriendOpenList() {
-    // TODO(castle): hold until the hub list is open, and hide the rice and coin flight
+    if (!IsListWindowOpen()) return Hold();
+    // TODO(castle): hide the rice and coin flight
     if (m_ObjectManager) {
         m_ObjectManager->DestroyAll();
         m_ObjectManager->Setup(OBJECT_GRID_NUM);
@@ -393,7 +394,7 @@ void CastleMainManager::StepFriendWaitCreateBuildingReturn() {
     if (m_FriendUI) m_FriendUI->SetActive(false);
     if (m_ButtonSetting) m_ButtonSetting->SetActive(true);
     CastleBannerSetActive(true);
-    // TODO(castle): set the hub list up again on its current page without clearing its stack
+    SetupListOnCurrentPage();
     SetIndicator(false);
     // TODO(castle): keep the cover while the list shows an empty ally table
     if (LoadAnimManager::Instance) LoadAnimManager::Instance->FadeOut(true);

@@ -287,10 +287,9 @@ void CastleMainManager::UpdateBadge() {
 
 // ---- Buttons
 
-void CastleMainManager::OpenListOn(int listState) {
+void CastleMainManager::OpenListOn(CastleList::eState listState) {
     OpenList();
-    // TODO(castle): set the hub list up on this page with its stack cleared
-    (void)listState;
+    SetupList(listState, true);
 }
 
 void CastleMainManager::FadeSideGroupsAway() {
@@ -303,17 +302,17 @@ void CastleMainManager::FadeSideGroupsAway() {
 void CastleMainManager::OnClickLeftMenuButton(Ref<SceneObject> button) {
     if (IsLocked(m_State)) return;
     const std::string name = button ? button->Name() : "";
-    if (name == "ButtonRanking") return OpenListOn(LIST_RANKING_TOP);
+    if (name == "ButtonRanking") return OpenListOn(CastleList::eState::eRankingTop);
     if (name == "ButtonHeroic") {
         // TODO(tutorial): restart the tutorial when its next chapter is due
         return OpenConsecutiveList();
     }
     if (name == "ButtonFriend") {
-        OpenListOn(LIST_FRIEND_TOP);
+        OpenListOn(CastleList::eState::eFriendTop);
         // TODO(tutorial): advance the tutorial one step
         return;
     }
-    if (name == "ButtonOther") return OpenListOn(LIST_OTHER_TOP);
+    if (name == "ButtonOther") return OpenListOn(CastleList::eState::eOtherTop);
     if (name == "BalloonBattle" || name == "BalloonBattle_raid") {
         // TODO(castle): enter the running battle or local raid
         return;
@@ -331,11 +330,11 @@ void CastleMainManager::OnClickRightMenuButton(Ref<SceneObject> button) {
         m_State = eState::eWaitMissionLoadAnim;
         return;
     }
-    if (name == "ButtonPresent") return OpenListOn(LIST_PRESENT_TOP);
+    if (name == "ButtonPresent") return OpenListOn(CastleList::eState::ePresentTop);
     if (name == "ButtonStore") {
         // TODO(tutorial): restart the storehouse tutorial when it is due
         if (UserDataManager::Instance().GetBuildingStoreManager().GetDataCount() > 0)
-            return OpenListOn(LIST_BUILDING_STORE);
+            return OpenListOn(CastleList::eState::eBuildingStore);
         PushState(m_State);
         OpenErrorWindow(kEmptyStoreText, clsCommonDefine::eLayer::UiFrontGame);
         m_State = eState::eWaitErrorWindow;
@@ -377,13 +376,13 @@ void CastleMainManager::OpenErrorWindow(const std::string& text, int dimmerLayer
 void CastleMainManager::OnClickBattleButton() {
     if (IsLocked(m_State)) return;
     // TODO(tutorial): advance the tutorial, or restart it when its next chapter is due
-    OpenListOn(LIST_BATTLE_TOP);
+    OpenListOn(CastleList::eState::eBattleTop);
     GlobalData::GetInstance().InitSPBushoList();
 }
 
 void CastleMainManager::OnClickShopButton() {
     if (IsLocked(m_State)) return;
-    OpenListOn(LIST_SHOP_TOP);
+    OpenListOn(CastleList::eState::eShopTop);
     // TODO(tutorial): advance the tutorial one step
 }
 

@@ -1,11 +1,13 @@
 // The hub list window's answers, the hand-over to other scenes through the move state, and the loading-animation
 // waits in front of them.
+#include "engine/render/Screen.h"
 #include "game/castle/BuildingObjectManager.h"
 #include "game/castle/CastleBGManager.h"
 #include "game/castle/CastleMainManager.h"
 #include "game/castle/CastleStorehouse.h"
 #include "game/castle/GridManager.h"
 #include "game/castle/model/CastleDataManager.h"
+#include "game/castle/ui/CastleListManager.h"
 #include "game/core/clsCommonDefine.h"
 #include "game/data/GlobalData.h"
 #include "game/data/PlayerDataManager.h"
@@ -25,14 +27,36 @@ using eState = CastleMainManager::eState;
 
 // What the town asks of the castle mode.
 constexpr int kMoveInitGacha = 16;
+constexpr int kMoveInitUnitEdit = 18;
+constexpr int kMoveInitCardEnpower = 20;
+constexpr int kMoveInitCardTable = 22;
+constexpr int kMoveInitCardSale = 24;
+constexpr int kMoveInitMailRecieve = 26;
+constexpr int kMoveInitMailSend = 28;
+constexpr int kMoveInitMailSendInfo = 30;
 constexpr int kMoveInitLordSelect = 32;
 constexpr int kMoveInitCastleSelect = 34;
 constexpr int kMoveInitSpecialityTable = 36;
 constexpr int kMoveInitBattleTable = 39;
+constexpr int kMoveInitBattleUnitSelect = 43;
 constexpr int kMoveBattle = 45;
+constexpr int kMoveTitle = 46;
+constexpr int kMoveInitProfile = 47;
 constexpr int kMoveInitGameSetting = 49;
 constexpr int kMoveInitSearchTable = 51;
+constexpr int kMoveInitRaidTable = 54;
+constexpr int kMoveInitGearSale = 58;
 constexpr int kMoveInitRaidMultiTable = 60;
+constexpr int kMoveInitGearEnpower = 63;
+constexpr int kMoveInitGearTable = 65;
+constexpr int kMoveInitRyoExchange = 69;
+constexpr int kMoveInitKomeZeniTrade = 71;
+/// The deck editor in its sortie form.
+constexpr int kMoveSortieDeckEdit = 201;
+
+Vector2 ScreenCentre() {
+    return {Screen::Width() / 2.0f, Screen::Height() / 2.0f};
+}
 
 bool LoadAnimFadedIn() {
     return !LoadAnimManager::Instance || LoadAnimManager::Instance->IsEndFadeIn();
@@ -46,9 +70,21 @@ void FadeLoadAnimIn() {
 
 // ---- The list and its hand-overs
 
+Ref<CastleListManager> CastleMainManager::List() const {
+    return m_List ? m_List : CastleListManager::Instance;
+}
+
+void CastleMainManager::SetupListOnCurrentPage() {
+    if (const Ref<CastleListManager> list = List()) list->Setup(list->GetState(), false);
+}
+
+void CastleMainManager::SetupList(CastleList::eState listState, bool clearStack) {
+    if (const Ref<CastleListManager> list = List()) list->Setup(listState, clearStack);
+}
+
 void CastleMainManager::OpenList() {
     // TODO(castle): cut the rice and coin flight short
-    // TODO(castle): open the hub list window
+    if (const Ref<CastleListManager> list = List()) list->Open();
     m_NextState = eState::eList;
     State(eState::eWaitTween);
     StopTownEffect();
@@ -62,7 +98,7 @@ void CastleMainManager::CloseList(bool bPlayEffect, bool setBalloon) {
     UpdatePlayerInfo();
     SetupEstate();
     if (m_MainObject) m_MainObject->SetActive(true);
-    // TODO(castle): close the hub list window
+    if (const Ref<CastleListManager> list = List()) list->Close();
     State(eState::eWaitTween);
     if (m_ObjectManager) m_ObjectManager->CorrectAllAnimFrame();
     if (bPlayEffect) PlayTownEffect(SelectedTown().effectID);
@@ -83,16 +119,22 @@ void CastleMainManager::SetupStorehouse() {
 }
 
 bool CastleMainManager::IsListWindowOpen() const {
-    // TODO(castle): the hub list window is fully open; until it exists the town does not wait for it
-    return true;
+    const Ref<CastleListManager> list = List();
+    return list && list->GetWindowState() == CommonWindowController::eWindowState::eOpen;
+}
+
+bool CastleMainManager::IsListTweening() const {
+    const Ref<CastleListManager> list = List();
+    return list && list->IsTweening();
 }
 
 void CastleMainManager::OpenDefaultList() {
-    // TODO(castle): open the hub list in its normal frame, not the present box's
+    if (const Ref<CastleListManager> list = List()) list->SetupOtherObject(false);
 }
 
 void CastleMainManager::SetupBattleTopList() {
-    // TODO(castle): set the hub list up again on its battle page when it shows that page
+    const Ref<CastleListManager> list = List();
+    if (list && list->GetState() == CastleList::eState::eBattleTop) list->Setup(CastleList::eState::eBattleTop, false);
 }
 
 void CastleMainManager::CloseListForBaseManager(bool bPlayEffect) {
@@ -103,16 +145,21 @@ void CastleMainManager::CloseListForBaseManager(bool bPlayEffect) {
 
 void CastleMainManager::ChangeListForBaseManager(int listState) {
     const bool inList = m_State == eState::eList || m_State == eState::eOtherScene;
-    if (listState == LIST_CONSECUTIVE_RANKING_TOP) {
-        if (inList) State(eState::eList);
-        // TODO(castle): the list changes to the ranking page for its stack and is set up on the consecutive ranking
+    const auto page = static_cast<CastleList::eState>(listState);
+    const Ref<CastleListManager> list = List();
+    if (page == CastleList::eState::eConsecutiveRankingTop) {
+        if (inList) {
+            State(eState::eList);
+            if (list) list->ChangeStateForMainManager(CastleList::eState::eRankingTop);
+        }
+        SetupList(page, false);
         if (m_MainObject) m_MainObject->SetActive(false);
         OpenList();
         return;
     }
     if (!inList) return;
     State(eState::eList);
-    // TODO(castle): tell the hub list to change to this page
+    if (list) list->ChangeStateForMainManager(page);
 }
 
 void CastleMainManager::ReturnFriendMainForBaseManager() {
@@ -128,13 +175,13 @@ void CastleMainManager::OpenGacha() {
 }
 
 void CastleMainManager::OpenBattleTop() {
-    OpenListOn(LIST_BATTLE_TOP);
+    OpenListOn(CastleList::eState::eBattleTop);
 }
 
 void CastleMainManager::OpenHelp() {
     OpenList();
     // TODO(castle): the other-menu page opens its help
-    OpenListOn(LIST_OTHER_TOP);
+    SetupList(CastleList::eState::eOtherTop, true);
 }
 
 void CastleMainManager::OpenLocationWindow() {
@@ -185,7 +232,144 @@ void CastleMainManager::RaidMultiReEntry() {
 // ---- Steps
 
 void CastleMainManager::StepList() {
-    // TODO(castle): run the hub list window and act on its answers
+    const Ref<CastleListManager> list = List();
+    if (!list) return;
+    using eWindowState = CommonWindowController::eWindowState;
+    if (BootBattleTableFromMainFlag && list->GetWindowState() == eWindowState::eClose) list->Open();
+    if (list->GetWindowState() != eWindowState::eOpen) return;
+    list->UpdateList();
+    if (list->GetWindowState() != eWindowState::eOpen) return;
+    AnswerList(*list, list->GetAnswerState());
+}
+
+void CastleMainManager::AnswerList(CastleListManager& list, CastleList::eAnswerState answer) {
+    using eAnswer = CastleList::eAnswerState;
+    // The answers that only hand over to another scene.
+    static constexpr std::pair<eAnswer, int> kHandOvers[] = {
+        {eAnswer::eBattle, kMoveSortieDeckEdit},
+        {eAnswer::eBattleTable, kMoveInitBattleTable},
+        {eAnswer::eUnitEdit, kMoveInitUnitEdit},
+        {eAnswer::eUnitSelect, kMoveInitBattleUnitSelect},
+        {eAnswer::eCardEnpower, kMoveInitCardEnpower},
+        {eAnswer::eCardTable, kMoveInitCardTable},
+        {eAnswer::eCardSale, kMoveInitCardSale},
+        {eAnswer::eGearSale, kMoveInitGearSale},
+        {eAnswer::eLordSelect, kMoveInitLordSelect},
+        {eAnswer::eMailReceive, kMoveInitMailRecieve},
+        {eAnswer::eMailSend, kMoveInitMailSend},
+        {eAnswer::eMailSendInfo, kMoveInitMailSendInfo},
+        {eAnswer::eProfile, kMoveInitProfile},
+        {eAnswer::eGameSetting, kMoveInitGameSetting},
+        {eAnswer::eTitle, kMoveTitle},
+        {eAnswer::eSearchTable, kMoveInitSearchTable},
+        {eAnswer::eGearTable, kMoveInitGearTable},
+        {eAnswer::eGearEnpower, kMoveInitGearEnpower},
+        {eAnswer::eRyoExchange, kMoveInitRyoExchange},
+        {eAnswer::eKomeZeniTrade, kMoveInitKomeZeniTrade},
+    };
+    for (const auto& [handOver, move] : kHandOvers) {
+        if (answer != handOver) continue;
+        m_MoveState = move;
+        State(eState::eOtherScene);
+        return;
+    }
+    switch (answer) {
+        case eAnswer::eBack:
+            // TODO(castle): release the navigator's pictures of the castle scene
+            m_NextState = eState::eMain;
+            CloseList(true, true);
+            if (m_BGBarrier) m_BGBarrier->DisableCollider();
+            break;
+        case eAnswer::eBuildingAnswer:
+        case eAnswer::eBuildingStore: StartPlacementFromList(list, answer == eAnswer::eBuildingStore); break;
+        case eAnswer::eBGAnswer: PreviewBGFromList(list); break;
+        case eAnswer::eEffectAnswer: PreviewEffectFromList(list); break;
+        case eAnswer::eGacha:
+            // TODO(castle): the gacha list starts on its first entry
+            m_MoveState = kMoveInitGacha;
+            State(eState::eOtherScene);
+            break;
+        case eAnswer::eRaidTable:
+            // TODO(castle): the raid table may return to the town
+            m_MoveState = kMoveInitRaidTable;
+            State(eState::eOtherScene);
+            break;
+        case eAnswer::eSpecialityTable:
+            // TODO(castle): the speciality table shows the player's own collection
+            m_MoveState = kMoveInitSpecialityTable;
+            State(eState::eOtherScene);
+            break;
+        case eAnswer::eVisitFriend:
+        case eAnswer::eVisitOtherTown:
+            KickTownVisit();
+            CloseList(true, true);
+            if (LoadingIndicater::Instance) LoadingIndicater::Instance->Activate(true);
+            State(eState::eWaitTownVisit);
+            break;
+        case eAnswer::eCommanderDetail:
+            PushState(eState::eList);
+            State(eState::eCommanderDetail);
+            list.Object()->SetActive(false);
+            // TODO(castle): show the commander detail screen
+            break;
+        case eAnswer::eCPUBattle:
+            CloseList(false, false);
+            m_MoveState = kMoveBattle;
+            m_NextState = eState::eMain;
+            break;
+        case eAnswer::eGPS: OpenLocationFromList(); break;
+        default: break;
+    }
+}
+
+void CastleMainManager::StartPlacementFromList(CastleListManager& list, bool fromStore) {
+    PushState(eState::eList);
+    if (fromStore) {
+        const auto& stored = list.GetSelectedBuildingStorageData();
+        m_SelectedBuildObjectID = stored ? stored->buildingId : 0;
+    } else {
+        m_SelectedBuildObjectID = list.GetSelectedBuildingID();
+    }
+    bBuildingStore = fromStore;
+    CloseList(true, true);
+    m_NextState = eState::eBuildPosSelect;
+    // TODO(castle): create the building and open its menu or rotation window; a castle from the shop replaces the
+    // old castle on its cell; the gem mode follows the list; fade the display out and centre the building
+}
+
+void CastleMainManager::PreviewBGFromList(CastleListManager& list) {
+    PushState(eState::eList);
+    if (m_GridManager) m_GridManager->Scaling(1, ScreenCentre());
+    // TODO(castle): the building menu's gem mode follows the list
+    m_SelectedBGID = list.GetSelectedBGID();
+    if (m_MainObject) m_MainObject->SetActive(true);
+    if (m_GridManager) m_GridManager->SetupBGManager(m_SelectedBGID);
+    m_NextState = eState::eBGPreview;
+    State(eState::eWaitLoadBG);
+    if (LoadingIndicater::Instance) LoadingIndicater::Instance->Activate(true);
+    if (m_UIBarrier) m_UIBarrier->SetActive(true);
+}
+
+void CastleMainManager::PreviewEffectFromList(CastleListManager& list) {
+    PushState(eState::eList);
+    // TODO(castle): the building menu's gem mode follows the list, and the menu shows the effect's offer
+    m_SelectedEffectID = list.GetSelectedEffectID();
+    if (m_MainObject) m_MainObject->SetActive(true);
+    CloseList(false, true);
+    PlayTownEffect(m_SelectedEffectID);
+    FadeAllButton(true);
+    FadeMainViewButton(true);
+    State(eState::eEffectPreview);
+}
+
+void CastleMainManager::OpenLocationFromList() {
+    CloseList(true, true);
+    if (CommonBlackBoardController::Instance) {
+        CommonBlackBoardController::Instance->Hide();
+        CommonBlackBoardController::Instance->ForceHideEnd();
+    }
+    // TODO(tutorial): restart the location tutorial when it is due
+    OpenLocationWindow();
 }
 
 void CastleMainManager::StepOtherScene() {
@@ -266,7 +450,7 @@ void CastleMainManager::StepWaitSearchListLoadAnim() {
 
 void CastleMainManager::StepWaitMissionLoadAnim() {
     if (!LoadAnimFadedIn()) return;
-    OpenListOn(LIST_QUEST_TOP);
+    OpenListOn(CastleList::eState::eQuestTop);
     GlobalData::GetInstance().InitSPBushoList();
 }
 

@@ -7,6 +7,7 @@
 #include "game/castle/GridManager.h"
 #include "game/castle/model/BuildingData.h"
 #include "game/castle/model/CastleDataManager.h"
+#include "game/castle/ui/CastleListManager.h"
 #include "game/data/PlayerDataManager.h"
 #include "game/data/UserDataManager.h"
 #include "game/master/LevelParam.h"
@@ -110,8 +111,9 @@ void CastleMainManager::OnApplicationQuitForCommonManage() {
 
 bool CastleMainManager::IsReturnTitleEnable() const {
     if (m_State == eState::eMain || m_State == eState::eMapView) return true;
-    // TODO(castle): in eList the hub list window decides
-    return false;
+    if (m_State != eState::eList) return false;
+    const Ref<CastleListManager> list = List();
+    return list && list->IsReturnTitleEnable();
 }
 
 void CastleMainManager::DestructForReturnTitle() {

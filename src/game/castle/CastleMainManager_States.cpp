@@ -8,6 +8,7 @@
 #include "game/castle/GridManager.h"
 #include "game/castle/model/BGManager.h"
 #include "game/castle/model/CastleDataManager.h"
+#include "game/castle/ui/CastleListManager.h"
 #include "game/core/LocalClock.h"
 #include "game/core/clsCommonDefine.h"
 #include "game/core/screens/TutorialFlow.h"
@@ -207,7 +208,8 @@ void CastleMainManager::UpdatePrologue() {
 
 void CastleMainManager::StepSetUp() {
     if (const Ref<CastleBGManager> bg = BGManager(); bg && bg->IsLoading()) return Hold();
-    // TODO(castle): set the hub list up on the shop's first page with its stack cleared, and close it
+    SetupList(CastleList::eState::eShopTop, true);
+    if (const Ref<CastleListManager> list = List()) list->CloseImmediate();
     SetHudActive(false);
     CastleBannerSetActive(false);
     if (m_Storehouse) m_Storehouse->Hide();
@@ -244,7 +246,7 @@ void CastleMainManager::StepWaitCreateBuilding() {
     SetupStorehouse();
     SetBalloonBattleActive(true);
     // TODO(castle): set up the missions balloon and show the castle building's id on the lord panel
-    // TODO(castle): set the hub list up on the shop's first page with its stack cleared
+    SetupList(CastleList::eState::eShopTop, true);
     if (LoadingIndicater::Instance) LoadingIndicater::Instance->Deactivate();
     m_CurrentInitialZoomInSec = 0;
     State(eState::eWaitInitialZoomIn);
@@ -477,7 +479,7 @@ void CastleMainManager::StepWaitTween() {
         m_bRevertChipState = false;
     }
     if (m_bLeftButtonTween || m_bRightButtonTween || m_bViewButtonTween || m_bBottomButtonTween) return;
-    // TODO(castle): also wait while the hub list window is tweening
+    if (IsListTweening()) return;
     State(m_NextState);
     if (m_NextState == eState::eList && m_MainObject) m_MainObject->SetActive(false);
     if (m_bPlayStoreInTween) {

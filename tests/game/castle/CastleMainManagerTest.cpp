@@ -1,0 +1,197 @@
+#include "game/castle/CastleMainManager.h"
+
+#include <gmock/gmock.h>
+
+#include "engine/World.h"
+#include "game/castle/BuildingObjectManager.h"
+#include "game/castle/model/CastleDataManager.h"
+#include "game/core/LocalClock.h"
+#include "game/data/GlobalData.h"
+#include "game/data/PlayerDataManager.h"
+#include "game/data/SystemDataManager.h"
+#include "game/data/UserDataManager.h"
+#include "game/master/TownRecord.h"
+#include "game/net/GameServer.h"
+#include "support/MasterData.h"
+
+namespace tw {
+namespace {
+
+using eState = CastleMainManager::eState;
+
+constexpr int kRoad = 2201001, kFarm = 300001;
+
+/// A town screen on its own object: no grid, list or windows, which every step and handler must do without.
+class TownScreenStates : public testing::Test {
+protected:
+    TownScreenStates() {
+        LoadMasterData();
+        UserDataManager::Create();
+        SystemDataManager::Create();
+        PlayerData().level = 1;
+        BuildingObject::CreateConnectDictionary();
+        m_town = SceneObject::Create("Town")->AddComponent<CastleMainManager>();
+    }
+    ~TownScreenStates() override {
+        GameServer::ClearAllRequest();
+        World::Clear();
+        BuildingObject::CreateConnectDictionary();
+    }
+
+    static RDHTownVisit Reply(const std::string& gridData, bool succeeded = true) {
+        RDHTownVisit reply;
+        reply.gridData = gridData;
+        reply.townCd = 1;
+        if (!succeeded) reply.resultCode = GameServer::eResult::ERROR;
+        return reply;
+    }
+
+    static std::string EmptyTown() {
+        TownRecord town = TownRecord::InitialTown();
+        town.buildings.clear();
+        return town.Encode();
+    }
+
+    Ref<CastleMainManager> m_town;
+};
+
+TEST_F(TownScreenStates, AnEmptyReturnStackReadsAsTheIdleTown) {
+    EXPECT_EQ(m_town->PeekState(), eState::eMain);
+    EXPECT_EQ(m_town->PopState(), eState::eMain);
+    m_town->PushState(eState::eList);
+    m_town->PushState(eState::eWaitConfirmBGHouju);
+    EXPECT_EQ(m_town->PeekState(), eState::eWaitConfirmBGHouju);
+    EXPECT_EQ(m_town->PopState(), eState::eWaitConfirmBGHouju);
+    EXPECT_EQ(m_town->PopState(), eState::eList);
+    EXPECT_EQ(m_town->PopState(), eState::eMain) << "popping past the last entry still gives the idle town";
+}
+
+TEST(TownVisitRecord, OnlyARecordThatDecodesToBuildingsCanBeVisited) {
+    LoadMasterData();
+    const std::string good = TownRecord::InitialTown().Encode();
+    struct Case {
+        std::string gridData;
+        bool visitable;
+        const char* why;
+    };
+    TownRecord empty = TownRecord::InitialTown();
+    empty.buildings.clear();
+    for (const Case& c :
+         {Case{good, true, "the initial town"}, Case{"", false, "no record"},
+          Case{"@@not base64@@", false, "not base64"}, Case{good.substr(0, good.size() / 2), false, "cut short"},
+          Case{empty.Encode(), false, "no building"}}) {
+        EXPECT_EQ(CastleMainManager::IsVisitableTown(c.gridData), c.visitable) << c.why;
+    }
+}
+
+TEST(TownVisitLike, TheMessageNamesTheGachaPointsOnlyWhenSomeWereGained) {
+    EXPECT_EQ(CastleMainManager::LikeSentText(0), "「いいね」を送信しました。");
+    EXPECT_EQ(CastleMainManager::LikeSentText(3), "「いいね」を送信しました。\nガチャPを 3 獲得!");
+}
+
+TEST_F(TownScreenStates, AVisitReplyBuildsTheTownOrEndsInTheErrorWindowOrTheList) {
+    const std::string good = TownRecord::InitialTown().Encode();
+    struct Case {
+        RDHTownVisit reply;
+        eState next;
+        const char* why;
+    };
+    for (const Case& c : {Case{Reply(good), eState::eFriendSetup, "a town"},
+                          Case{Reply("broken"), eState::eWaitFriendCastleErrorWindow, "a broken record"},
+                          Case{Reply(EmptyTown()), eState::eWaitFriendCastleErrorWindow, "an empty town"},
+                          Case{Reply(good, false), eState::eList, "a failed request"}}) {
+        m_town->SetState(eState::eWaitTownVisit);
+        RDHTownVisit reply = c.reply;
+        m_town->CallBackTownVisit(reply);
+        EXPECT_EQ(m_town->GetState(), c.next) << c.why;
+    }
+}
+
+TEST_F(TownScreenStates, PagingTakesTheNextAllyOverOnlyWhenItsTownCame) {
+    m_town->SetVisitParam(7, 10, "今川義元", 1);
+    m_town->SetState(eState::eFriendMain);
+    m_town->PageToFriend(1, 9, 20, "武田信玄");
+    EXPECT_EQ(m_town->GetState(), eState::eWaitFriendChangeTownVisit);
+
+    RDHTownVisit failed = Reply("", false);
+    m_town->CallBackChangeTownVisit(failed);
+    EXPECT_EQ(m_town->GetVisitFriendID(), 7) << "a like still goes to the ally on screen";
+    EXPECT_EQ(m_town->GetTownVisitReply(), nullptr) << "the failed reply is not kept";
+    EXPECT_EQ(m_town->GetState(), eState::eWaitFriendChangeCastleErrorWindow);
+
+    m_town->PageToFriend(1, 9, 20, "武田信玄");
+    RDHTownVisit broken = Reply("broken");
+    m_town->CallBackChangeTownVisit(broken);
+    EXPECT_EQ(m_town->GetVisitFriendID(), 7);
+    EXPECT_EQ(m_town->GetState(), eState::eWaitFriendChangeCastleErrorWindow);
+
+    m_town->PageToFriend(1, 9, 20, "武田信玄");
+    RDHTownVisit good = Reply(TownRecord::InitialTown().Encode());
+    m_town->CallBackChangeTownVisit(good);
+    EXPECT_EQ(m_town->GetVisitFriendID(), 9);
+    ASSERT_NE(m_town->GetTownVisitReply(), nullptr);
+    EXPECT_EQ(m_town->GetState(), eState::eFriendChangeWaitLoadAnim);
+}
+
+TEST_F(TownScreenStates, ReturnsToTheTitleOnlyFromTheIdleTownOrTheMapView) {
+    for (const eState state : {eState::eMain, eState::eMapView}) {
+        m_town->SetState(state);
+        EXPECT_TRUE(m_town->IsReturnTitleEnable());
+    }
+    for (const eState state : {eState::eSetUp, eState::eList, eState::eEditBuilding, eState::eWaitTween}) {
+        m_town->SetState(state);
+        EXPECT_FALSE(m_town->IsReturnTitleEnable()) << static_cast<int>(state);
+    }
+}
+
+TEST_F(TownScreenStates, BackFromASubSceneOnlyFromTheListOrAnotherScene) {
+    m_town->SetState(eState::eMain);
+    m_town->CloseListForBaseManager(true);
+    EXPECT_EQ(m_town->GetState(), eState::eMain);
+    m_town->SetState(eState::eOtherScene);
+    m_town->CloseListForBaseManager(true);
+    EXPECT_EQ(m_town->GetState(), eState::eWaitTween);
+    EXPECT_EQ(m_town->GetNextState(), eState::eCheckDispLoginBonus);
+}
+
+/// A range drag writes trial cells into the records; a save in the middle stores the registered ones.
+TEST_F(TownScreenStates, ASaveDuringARangeMoveStoresTheRegisteredCellsAndChips) {
+    CastleDataManager& town = UserDataManager::Instance().GetSelectedCastleDataManager();
+    town.ClearBuilding();
+    BuildingObjectList& group = m_town->GetBuildingObjectList();
+    group.Setup(30);
+    std::vector<Ref<BuildingObject>> buildings;
+    for (const auto& [id, cell] : {std::pair{kFarm, GridCell{10, 10}}, std::pair{kRoad, GridCell{12, 10}}}) {
+        auto building = SceneObject::Create("Building")->AddComponent<BuildingObject>();
+        building->SetSize({1, 1});
+        building->Setup(id, 30);
+        auto data = std::make_shared<BuildingData>();
+        data->Make(id);
+        data->SetPos(cell);
+        data->SetState(eBuildingState::eIdle);
+        data->SetNextProductTime(LocalClock::GetNowTime().AddDays(1));
+        town.AddBuilding(data);
+        building->SetBuildingDataFromLocalSave(data, false);
+        group.AddRegistGrid(building, cell, true);
+        buildings.push_back(building);
+    }
+    // The drag has carried both three cells up, and the road shows a trial chip.
+    for (const Ref<BuildingObject>& building : buildings) {
+        const Vector2 at = building->GetBuildingData()->GetPos();
+        building->GetBuildingData()->SetPos({at.x, at.y + 3});
+    }
+    const eConnectChipItem registered = buildings[1]->GetInitialChipState();
+    buildings[1]->GetBuildingData()->SetChipState(registered == eConnectChipItem::eCross ? eConnectChipItem::eLBLine
+                                                                                         : eConnectChipItem::eCross);
+
+    for (const eState state : {eState::eRangeSelectionMoveBuilding, eState::eWaitRangeSelectStoreInclease}) {
+        m_town->SetState(state);
+        m_town->OnBeforeSave(false);
+        EXPECT_EQ(buildings[0]->GetBuildingData()->GetPos(), (Vector2{10, 10}));
+        EXPECT_EQ(buildings[1]->GetBuildingData()->GetPos(), (Vector2{12, 10}));
+        EXPECT_EQ(buildings[1]->GetBuildingData()->chipState(), registered);
+    }
+}
+
+}  // namespace
+}  // namespace tw
