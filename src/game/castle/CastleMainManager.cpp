@@ -15,6 +15,7 @@
 #include "game/core/SoundManager.h"
 #include "game/core/Version.h"
 #include "game/core/assets/DynamicAssetMaker.h"
+#include "game/core/modes/clsCastleManage.h"
 #include "game/core/screens/TutorialFlow.h"
 #include "game/data/GlobalData.h"
 #include "game/data/PlayerDataManager.h"
@@ -72,8 +73,10 @@ void CastleMainManager::Awake() {
 
 void CastleMainManager::Start() {
     OnInitCastle();
-    // The castle mode sets the town up; a preview scene has no castle mode and shows the town by itself.
-    if (!m_bSetupRequested) Setup();
+    // The castle mode sets the town up and steps it; a preview scene has no castle mode, and the town loads its
+    // atlases and steps itself.
+    if (m_bDrivenByCastleMode) return;
+    m_SetupState = eSetupState::eLoadAtlas;
 }
 
 void CastleMainManager::OnDestroy() {
@@ -82,9 +85,11 @@ void CastleMainManager::OnDestroy() {
 }
 
 void CastleMainManager::Setup() {
-    // The town is built once its atlases are there, for the look of the time of day.
-    m_bSetupRequested = true;
-    m_SetupState = eSetupState::eLoadAtlas;
+    // The castle mode has loaded the atlases for the look of this visit, or loads them before the town's first step.
+    m_bDrivenByCastleMode = true;
+    m_SetupState = eSetupState::eMain;
+    CastleBGManager::SetDayState(clsCastleManage::GetDayState());
+    SetupTown();
 }
 
 int CastleMainManager::TownGridNum() const {
@@ -97,7 +102,9 @@ void CastleMainManager::Update() {
         case eSetupState::eLoadAtlas: UpdateLoadAtlas(); break;
         case eSetupState::eWaitAtlas: UpdateWaitAtlas(); break;
         case eSetupState::eCreateAtlas: UpdateCreateAtlas(); break;
-        case eSetupState::eMain: UpdateMain(); break;
+        case eSetupState::eMain:
+            if (!m_bDrivenByCastleMode) UpdateMain();
+            break;
     }
 }
 
@@ -124,7 +131,7 @@ void CastleMainManager::UpdateCreateAtlas() {
     // One group's atlases or copies a frame.
     if (!BuildingAtlasLoader::GetInstance().UpdateCreateAtlas()) return;
     m_SetupState = eSetupState::eMain;
-    SetupTown();
+    if (!m_bDrivenByCastleMode) SetupTown();
 }
 
 void CastleMainManager::SetupTown() {

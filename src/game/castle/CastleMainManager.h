@@ -625,8 +625,9 @@ private:
     Ref<PinchEventListner> m_BGPinchMessage;
 
     // ---- The machine
-    eSetupState m_SetupState = eSetupState::eLoadAtlas;
-    bool m_bSetupRequested = false;
+    eSetupState m_SetupState = eSetupState::eMain;
+    /// The castle mode sets the town up and steps it; without it (a preview scene) the town does both itself.
+    bool m_bDrivenByCastleMode = false;
     eState m_State = eState::eSetUp;
     eState m_NextState = eState::eMain;
     eState m_OldState = eState::eMain;

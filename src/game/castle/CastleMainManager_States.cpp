@@ -220,7 +220,8 @@ void CastleMainManager::StepSetUp() {
         if (m_UIBarrier) m_UIBarrier->SetActive(false);
         State(eState::eMain);
     } else {
-        if (LoadAnim()) LoadAnim()->FadeOut(true);
+        // The castle mode covers a first visit; a town set up under no cover has nothing to lift.
+        if (LoadAnim() && !LoadAnim()->IsEndFadeOut()) LoadAnim()->FadeOut(true);
         State(eState::eWaitInitialLoadAnim);
     }
     UserDataManager::Instance().GetBGManager().AddBG(SelectedTown().bgID);
