@@ -12,8 +12,8 @@ std::string Bytes(std::initializer_list<uint8_t> bytes) {
 // Three by two, with one set: two east units, one west unit, one east headquarters facing code 0, and two west
 // headquarters with the codes 3 and 200.
 std::string SmallRecord() {
-    return Bytes({3, 2, 1, 2, 3, 4, 5, 6, 1,                  // size, chips, one set
-                  2, 0, 0, 1, 0, 1, 2, 1, 0, 0,              // east, west, and no towers
+    return Bytes({3, 2, 1, 2, 3, 4, 5, 6, 1,                              // size, chips, one set
+                  2, 0, 0, 1, 0, 1, 2, 1, 0, 0,                           // east, west, and no towers
                   1, 1, 1, 0, 0, 0, 2, 0, 1, 0, 0, 3, 2, 1, 0, 0, 200});  // the headquarters
 }
 
