@@ -45,8 +45,10 @@ constexpr const char* kCoopText = "一緒に建築する\n相手を選んでく�
 constexpr const char* kCoopSubTitle = "共同建築";
 constexpr const char* kCastleSubTitle = "築城確認";
 
-void ShowDimmer() {
-    if (CommonBlackBoardController::Instance) CommonBlackBoardController::Instance->Disp(clsCommonDefine::UiFrontGame);
+/// Behind the windows of the front layer: the page's own windows and the message window. The shared confirmation
+/// opens a layer lower, and so does its dimmer.
+void ShowDimmer(clsCommonDefine::eLayer layer = clsCommonDefine::UiFrontGame) {
+    if (CommonBlackBoardController::Instance) CommonBlackBoardController::Instance->Disp(layer);
 }
 
 void HideDimmer() {
@@ -227,7 +229,7 @@ void ShopBuildingListControler::Refuse(const std::string& text, eState state) {
 }
 
 void ShopBuildingListControler::OpenConfirm(const std::string& subTitle, const std::string& text, eState state) {
-    ShowDimmer();
+    ShowDimmer(clsCommonDefine::UiHeightGame);
     if (ConfirmWindow::Instance) {
         ConfirmWindow::Instance->SetSubTitle(subTitle);
         ConfirmWindow::Instance->SetText(text);

@@ -1,0 +1,131 @@
+#include <gtest/gtest.h>
+
+#include "engine/Scenes.h"
+#include "engine/World.h"
+#include "game/data/GlobalData.h"
+#include "game/data/PlayerDataManager.h"
+#include "game/data/SystemDataManager.h"
+#include "game/data/UserDataManager.h"
+#include "game/shop/ChargeConfirmWindow.h"
+#include "game/shop/GemShopFlow.h"
+#include "game/shop/UseGemConfirmWindow.h"
+#include "game/ui/CommonBlackBoardController.h"
+#include "game/ui/ConfirmWindow.h"
+#include "game/ui/LoadAnimManager.h"
+#include "support/MasterData.h"
+#include "widgets/Driving.h"
+#include "widgets/Label.h"
+#include "widgets/UICamera.h"
+
+namespace tw {
+namespace {
+
+using eWindowState = CommonWindowController::eWindowState;
+using eDispState = UseGemConfirmWindow::eDispState;
+
+/// The shared windows that spend and buy gems, over an empty screen.
+struct GemScreens : testing::Test, Driving {
+    GemScreens() {
+        LoadMasterData();
+        UserDataManager::Create();
+        SystemDataManager::Instance().adult = false;
+        RDHPlayerLogin login;
+        login.deckExtra = {30, 1};
+        GlobalData::GetInstance().SetPlayerLogin(login);
+        Scenes::LoadText("Gems", R"(
+            <Camera name="CameraHit" layers="17" depth="4" script="UICamera"/>
+            <Camera name="CameraEnd" layers="19" depth="6" script="UICamera"/>
+            <UIRoot name="Overlays" layer="17" script="SharedOverlays"
+                    layouts="LoadAnimManager, CommonChargeMenu, ConfirmWindow, UseGemConfirmWindow, ChargeConfirmWindow,
+                             ErrorWindow, CommonBlackBoardController, LoadingIndicater"/>
+            <UIRoot name="Front" layer="19"/>)");
+        Frames(2);
+    }
+    ~GemScreens() override { World::Clear(); }
+
+    static void Run(GemShopFlow& flow, int frames) {
+        for (int i = 0; i < frames && !flow.IsEnd(); ++i) {
+            flow.UpdateMain();
+            Frames();
+        }
+    }
+    static bool WaitFor(const CommonWindowController& window, eWindowState state) {
+        for (int i = 0; i < 60 && window.GetWindowState() != state; ++i) Frames();
+        return window.GetWindowState() == state;
+    }
+    static void Press(const CommonWindowController& window, const char* button) {
+        const std::optional<Rect> rect = UICamera::TouchRect(window.Object()->FindRecursive(button));
+        ASSERT_TRUE(rect) << button;
+        Tap((rect->Center() - Screen::Size() / 2.0f) * UIRoot::PixelSizeAdjustment());
+    }
+    static PlayerDataManager& Player() { return UserDataManager::Instance().GetPlayerDataManager(); }
+};
+
+TEST_F(GemScreens, ThePriceIsRedWhenTheGemsFallShortAndTheAnswerStaysUntilTheWindowCloses) {
+    UseGemConfirmWindow& window = *UseGemConfirmWindow::Instance;
+    const Label& cost = *window.Object()->FindRecursive("Cost")->GetComponent<Label>();
+    Player().ryo = 30;
+    window.SetupData(eDispState::eDeckLimitInclease);
+    EXPECT_EQ(cost.Text(), "30");
+    EXPECT_EQ(cost.GetColor().g, 1) << "exactly the price is enough";
+    Player().ryo = 29;
+    window.SetupData(eDispState::eDeckLimitInclease);
+    EXPECT_EQ(cost.GetColor().g, 0);
+
+    window.Open();
+    window.OnClickButton(window.Object()->FindRecursive("ButtonOk"));
+    EXPECT_EQ(window.GetAnswerState(), UseGemConfirmWindow::eAnswerState::eNone) << "not yet open";
+    ASSERT_TRUE(WaitFor(window, eWindowState::eOpen));
+    Press(window, "ButtonOk");
+    EXPECT_EQ(window.GetAnswerState(), UseGemConfirmWindow::eAnswerState::eYes);
+    Frames();
+    EXPECT_EQ(window.GetAnswerState(), UseGemConfirmWindow::eAnswerState::eYes) << "reading does not clear it";
+    window.Close();
+    EXPECT_EQ(window.GetAnswerState(), UseGemConfirmWindow::eAnswerState::eNone);
+}
+
+TEST_F(GemScreens, OnlyTheRevivedExpeditionOffersThreeButtons) {
+    UseGemConfirmWindow& window = *UseGemConfirmWindow::Instance;
+    const auto shown = [&](const char* name) { return window.Object()->FindRecursive(name)->IsActive(); };
+    window.SetupData(eDispState::eSearchRevive);
+    EXPECT_TRUE(shown("ButtonYes") && shown("ButtonNo") && shown("ButtonReward"));
+    EXPECT_FALSE(shown("ButtonOk") || shown("ButtonClose"));
+    window.SetupData(eDispState::eBattleContinue);
+    EXPECT_TRUE(shown("ButtonOk") && shown("ButtonClose"));
+    EXPECT_FALSE(shown("ButtonYes") || shown("ButtonReward"));
+    EXPECT_EQ(window.Object()->FindRecursive("Header")->LocalPosition().y, 178) << "the second layout wins";
+}
+
+TEST_F(GemScreens, NoToTheShortageEndsTheFlowWithoutTheCoverOnceTheQuestionHasClosed) {
+    GemShopFlow flow;
+    CommonBlackBoardController::Instance->Disp(clsCommonDefine::UiHeightGame);
+    flow.Open({}, {}, false);
+    ASSERT_TRUE(WaitFor(*ConfirmWindow::Instance, eWindowState::eOpen));
+    Press(*ConfirmWindow::Instance, "ButtonNo");
+    Run(flow, 60);
+    EXPECT_TRUE(flow.IsEnd());
+    EXPECT_EQ(ConfirmWindow::Instance->GetWindowState(), eWindowState::eClose);
+    EXPECT_FALSE(LoadAnimManager::Instance->IsPlaying());
+    EXPECT_FALSE(CommonBlackBoardController::Instance->isDisplayed());
+}
+
+TEST_F(GemScreens, TheAgeQuestionComesUntilItIsAnsweredWithTheBoxTicked) {
+    GemShopFlow flow;
+    flow.OpenNoConfirm({}, {}, {}, false);
+    ChargeConfirmWindow& age = *ChargeConfirmWindow::Instance;
+    ASSERT_EQ(flow.GetState(), GemShopFlow::eState::eConfirmAdult);
+    ASSERT_TRUE(WaitFor(age, eWindowState::eOpen));
+    Press(age, "ButtonYes");
+    Run(flow, 1);
+    EXPECT_EQ(flow.GetState(), GemShopFlow::eState::eWaitLoadAnimForRyoShop) << "a yes goes to the shop";
+    EXPECT_FALSE(SystemDataManager::Instance().adult) << "but without the tick it asks again next time";
+
+    GemShopFlow again;
+    SystemDataManager::Instance().adult = true;
+    again.OpenNoConfirm({}, {}, {}, false);
+    EXPECT_EQ(again.GetState(), GemShopFlow::eState::eWaitLoadAnimForRyoShop);
+    EXPECT_NE(ConfirmWindow::Instance->GetWindowState(), eWindowState::eOpen);
+}
+
+}  // namespace
+}  // namespace tw
