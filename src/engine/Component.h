@@ -51,6 +51,11 @@ public:
     Ref<T> GetComponent() const {
         return m_object->GetComponent<T>();
     }
+    /// Whether this is a `T` or derives from it, for a `T` that declares COMPONENT. Cheaper than a dynamic_cast.
+    template <class T>
+    bool Is() const {
+        return Type().IsA(ComponentType::Of<T>());
+    }
 
     /// Takes this component alone off its object, at the end of the frame or at once.
     void Remove();

@@ -83,6 +83,7 @@ public:
         m_phases[4] = !requires {
             requires std::same_as<decltype(&T::LateUpdate), Inherited>;
         };
+        if constexpr (requires { T::Super::s_type; }) m_base = &T::Super::s_type;
         Register();
     }
 
@@ -93,6 +94,21 @@ public:
     /// Throws for an abstract class.
     std::unique_ptr<Component> Create() const;
     bool Has(Phase phase) const { return m_phases[static_cast<size_t>(phase)]; }
+
+    /// The type of the nearest base class that declares COMPONENT; null below Component.
+    const ComponentType* Base() const { return m_base; }
+    /// Whether this is `ancestor` or derives from it. Frame walks ask this instead of making a type test.
+    bool IsA(const ComponentType& ancestor) const {
+        for (const ComponentType* type = this; type; type = type->m_base) {
+            if (type == &ancestor) return true;
+        }
+        return false;
+    }
+    /// The type of a class that declares COMPONENT.
+    template <class T>
+    static const ComponentType& Of() {
+        return T::s_type;
+    }
 
     /// Those of the base classes come first. Offsets count from the Component.
     const FieldTable& Fields() const { return m_fields; }
@@ -137,6 +153,7 @@ private:
 
     std::string_view m_name;
     Component* (*m_create)() = nullptr;
+    const ComponentType* m_base = nullptr;
     std::bitset<kPhaseCount> m_phases;
     bool m_described = false;
     FieldTable m_fields;

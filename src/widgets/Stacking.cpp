@@ -72,32 +72,86 @@ int TouchDepth(const SceneObject& object) {
     return deepest.value_or(0);
 }
 
-bool TakesTouches(const Component& component) {
+/// What a component is to the walk. It follows from the class alone, so the walk reads it from the class's type.
+enum Role : uint8_t {
+    kPlain = 0,
+    kWidget = 1,
+    kPanel = 2,
+    kButton = 4,
+    kCollider = 8,
+    kDraggable = 16,
+};
+
+uint8_t RoleOf(const Component& component) {
+    static const std::pair<const ComponentType*, Role> kRoles[] = {
+        {&ComponentType::Of<Widget>(), kWidget},
+        {&ComponentType::Of<Panel>(), kPanel},
+        {&ComponentType::Of<Button>(), kButton},
+        {&ComponentType::Of<BoxCollider>(), kCollider},
+        {&ComponentType::Of<UIDraggablePanel>(), kDraggable},
+    };
+    uint8_t role = kPlain;
+    for (const ComponentType* type = &component.Type(); type; type = type->Base()) {
+        for (const auto& [ancestor, bit] : kRoles) {
+            if (type == ancestor) role |= bit;
+        }
+    }
+    return role;
+}
+
+bool TakesTouches(const Component& component, uint8_t role) {
     if (!component.IsRunning()) return false;
-    if (dynamic_cast<const BoxCollider*>(&component)) return true;
-    const auto* panel = dynamic_cast<const UIDraggablePanel*>(&component);
-    return panel && panel->TakesTouches();
+    if (role & kCollider) return true;
+    return (role & kDraggable) && static_cast<const UIDraggablePanel&>(component).TakesTouches();
+}
+
+/// Most objects hold nothing that the walk draws or touches; one look at each of their components tells so.
+struct Parts {
+    const Panel* panel = nullptr;
+    const Button* button = nullptr;
+    bool drawsOrTouches = false;
+};
+
+Parts PartsOf(const SceneObject& object, bool touches) {
+    Parts parts;
+    bool panelSeen = false, buttonSeen = false;
+    for (const auto& component : object.LiveComponents()) {
+        const uint8_t role = RoleOf(*component);
+        if (role == kPlain) continue;
+        // As GetComponent would: the first of each kind, and a panel only while it is enabled.
+        if ((role & kPanel) && !std::exchange(panelSeen, true) && component->IsEnabled()) {
+            parts.panel = static_cast<const Panel*>(component.get());
+        }
+        if ((role & kButton) && !std::exchange(buttonSeen, true)) {
+            parts.button = static_cast<const Button*>(component.get());
+        }
+        if ((role & kWidget) || (touches && (role & (kCollider | kDraggable)))) parts.drawsOrTouches = true;
+    }
+    return parts;
 }
 
 void Collect(const SceneObject& object, std::vector<Item>& items, Context context, bool touches) {
-    const Panel* panel = PanelOf(object);
+    const Parts parts = PartsOf(object, touches);
     std::vector<Item> inside;
-    std::vector<Item>& into = panel ? inside : items;
-    if (panel) context = Within(context, *panel);
-    if (const auto* button = object.GetComponent<Button>().Get()) {
-        context.tint = context.tint * button->Tint();
-        context.shift += object.TransformVector({button->Shift(), 0});
+    std::vector<Item>& into = parts.panel ? inside : items;
+    if (parts.panel) context = Within(context, *parts.panel);
+    if (parts.button) {
+        context.tint = context.tint * parts.button->Tint();
+        context.shift += object.TransformVector({parts.button->Shift(), 0});
     }
-    for (const auto& component : object.LiveComponents()) {
-        const auto* widget = dynamic_cast<const Widget*>(component.get());
-        if (widget && widget->IsEnabled()) {
-            into.push_back({widget->Depth(), widget, nullptr, context, {}});
-        } else if (touches && TakesTouches(*component)) {
-            into.push_back({TouchDepth(object), nullptr, component.get(), context, {}});
+    if (parts.drawsOrTouches) {
+        for (const auto& component : object.LiveComponents()) {
+            const uint8_t role = RoleOf(*component);
+            const auto* widget = role & kWidget ? static_cast<const Widget*>(component.get()) : nullptr;
+            if (widget && widget->IsEnabled()) {
+                into.push_back({widget->Depth(), widget, nullptr, context, {}});
+            } else if (touches && TakesTouches(*component, role)) {
+                into.push_back({TouchDepth(object), nullptr, component.get(), context, {}});
+            }
         }
     }
     for (const SceneObject* child : object.ActiveChildren()) Collect(*child, into, context, touches);
-    if (panel) items.push_back({panel->Depth(), nullptr, nullptr, context, std::move(inside)});
+    if (parts.panel) items.push_back({parts.panel->Depth(), nullptr, nullptr, context, std::move(inside)});
 }
 
 void Emit(std::vector<Item>& items, std::vector<Entry>& entries) {

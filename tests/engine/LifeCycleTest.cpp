@@ -377,6 +377,8 @@ TEST_F(EngineTest, MessagesReachDisabledComponentsButNotInactiveObjectsAndNeedNo
                 ElementsAre(top, child, sleeper, added));
     EXPECT_EQ(root->GetComponentInChildren<LoudListener>(), child);
     EXPECT_EQ(late->GetComponentInParent<Listener>(), added);
+    EXPECT_TRUE(child->Is<Listener>() && child->Is<LoudListener>());
+    EXPECT_TRUE(top->Is<Listener>() && !top->Is<LoudListener>() && !top->Is<Recorder>());
     EXPECT_EQ(World::Find("Root/Late"), late);
     const auto activeChildren = [&] {
         std::vector<std::string> names;

@@ -1,5 +1,8 @@
 #include "engine/render/DrawList.h"
 
+#include "base/Lists.h"
+#include "engine/render/Mesh.h"
+
 namespace tw {
 
 void DrawList::Clear() {
@@ -15,7 +18,8 @@ void DrawList::AddQuad(const Material& material, const DrawOrder& order, const s
 void DrawList::AddQuads(const Material& material, const DrawOrder& order, std::span<const Vertex> corners) {
     const size_t quads = corners.size() / 4;
     if (quads == 0) return;
-    const uint32_t first = AddItem(material, order, corners, quads * 6);
+    const uint32_t first = AddItem(
+        material, order, corners.size(), [&](size_t i) -> const Vertex& { return corners[i]; }, quads * 6);
     for (uint32_t quad = 0; quad < quads; ++quad) {
         for (const uint32_t corner : {0, 1, 2, 0, 2, 3}) m_indices.push_back(first + quad * 4 + corner);
     }
@@ -24,22 +28,39 @@ void DrawList::AddQuads(const Material& material, const DrawOrder& order, std::s
 void DrawList::AddTriangles(const Material& material, const DrawOrder& order, std::span<const Vertex> vertices,
                             std::span<const int> indices) {
     if (indices.empty()) return;
-    const uint32_t first = AddItem(material, order, vertices, indices.size());
-    for (const int index : indices) m_indices.push_back(first + index);
+    const uint32_t first = AddItem(
+        material, order, vertices.size(), [&](size_t i) -> const Vertex& { return vertices[i]; }, indices.size());
+    AddIndices(first, indices);
 }
 
-uint32_t DrawList::AddItem(const Material& material, const DrawOrder& order, std::span<const Vertex> vertices,
-                           size_t indexCount) {
+void DrawList::AddMesh(const Material& material, const DrawOrder& order, const Matrix4& toWorld, const Mesh& mesh,
+                       size_t vertexCount, std::span<const int> indices) {
+    if (indices.empty()) return;
+    const auto vertexAt = [&](size_t i) {
+        return Vertex{Vector3(toWorld * Vector4(mesh.vertices[i], 1)), At(mesh.uv, i), At(mesh.colors, i)};
+    };
+    AddIndices(AddItem(material, order, vertexCount, vertexAt, indices.size()), indices);
+}
+
+void DrawList::AddIndices(uint32_t firstVertex, std::span<const int> indices) {
+    const size_t at = m_indices.size();
+    m_indices.resize(at + indices.size());
+    for (size_t i = 0; i < indices.size(); ++i) m_indices[at + i] = firstVertex + indices[i];
+}
+
+template <class VertexAt>
+uint32_t DrawList::AddItem(const Material& material, const DrawOrder& order, size_t vertexCount,
+                           const VertexAt& vertexAt, size_t indexCount) {
     const bool additive = material.shader == Shader::Additive;
     const State state{material.texture ? material.texture.get() : Texture::White().get(),
                       additive ? Shader::Alpha : material.shader, material.depthTest, order.clip};
-    Item& item =
-        m_items.emplace_back(Item{state, order.layer, order.queue, static_cast<uint32_t>(m_indices.size()),
-                                  static_cast<uint32_t>(indexCount), vertices[0].position, vertices[0].position});
+    const Vector3 start = vertexAt(0).position;
+    Item& item = m_items.emplace_back(Item{state, order.layer, order.queue, static_cast<uint32_t>(m_indices.size()),
+                                           static_cast<uint32_t>(indexCount), start, start});
 
     const auto first = static_cast<uint32_t>(m_vertices.size());
     item.firstVertex = first;
-    item.vertexCount = static_cast<uint32_t>(vertices.size());
+    item.vertexCount = static_cast<uint32_t>(vertexCount);
     const Color tint = material.color * material.tint;
     const auto pack = [additive](const Color& color) {
         const float alpha = Clamp01(color.a);
@@ -47,11 +68,14 @@ uint32_t DrawList::AddItem(const Material& material, const DrawOrder& order, std
     };
     // Most vertices are white and untinted, and share one packed colour.
     const Pixel plain = pack(tint);
-    for (const Vertex& vertex : vertices) {
+    m_vertices.resize(first + vertexCount);
+    PackedVertex* const packed = &m_vertices[first];
+    for (size_t i = 0; i < vertexCount; ++i) {
+        const Vertex vertex = vertexAt(i);
         const Vector2 uv = vertex.uv * material.tiling + material.offset;
         // Pictures are stored from the top.
-        m_vertices.push_back(
-            {vertex.position, {uv.x, 1 - uv.y}, vertex.color == Color::White() ? plain : pack(vertex.color * tint)});
+        packed[i] = {
+            vertex.position, {uv.x, 1 - uv.y}, vertex.color == Color::White() ? plain : pack(vertex.color * tint)};
         item.min = glm::min(item.min, vertex.position);
         item.max = glm::max(item.max, vertex.position);
     }

@@ -8,6 +8,8 @@
 
 namespace tw {
 
+struct Mesh;
+
 /// In world space.
 struct Vertex {
     Vector3 position;
@@ -42,6 +44,10 @@ public:
     /// Every index must be in range.
     void AddTriangles(const Material& material, const DrawOrder& order, std::span<const Vertex> vertices,
                       std::span<const int> indices);
+    /// The first `vertexCount` vertices of a mesh, placed in the world by `toWorld`. Missing coordinates are 0 and
+    /// missing colours white. Every index must be below `vertexCount`.
+    void AddMesh(const Material& material, const DrawOrder& order, const Matrix4& toWorld, const Mesh& mesh,
+                 size_t vertexCount, std::span<const int> indices);
 
     // ---- For Graphics ----
 
@@ -78,9 +84,11 @@ public:
     const std::vector<Item>& Items() const { return m_items; }
 
 private:
-    /// Returns the number of the first vertex.
-    uint32_t AddItem(const Material& material, const DrawOrder& order, std::span<const Vertex> vertices,
+    /// Takes `vertexCount` vertices from `vertexAt(i)`. Returns the number of the first.
+    template <class VertexAt>
+    uint32_t AddItem(const Material& material, const DrawOrder& order, size_t vertexCount, const VertexAt& vertexAt,
                      size_t indexCount);
+    void AddIndices(uint32_t firstVertex, std::span<const int> indices);
 
     std::vector<PackedVertex> m_vertices;
     std::vector<uint32_t> m_indices;

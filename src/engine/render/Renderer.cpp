@@ -30,9 +30,10 @@ void Renderer::DrawAll(DrawList& list) {
         float nearness;
         Renderer* renderer;
     };
-    // Each key is read once: the sort compares each renderer many times, and a renderer's place costs a matrix.
-    std::vector<Place> places;
-    places.reserve(s_running.size());
+    // Each key is read once: the sort compares each renderer many times, and a renderer's place costs a matrix. The
+    // list keeps its room from frame to frame.
+    static std::vector<Place> places;
+    places.clear();
     for (const Ref<Renderer>& renderer : s_running) {
         const float z = renderer->Object()->Position().z;
         places.push_back({renderer->m_sortingOrder, std::isnan(z) ? 0 : -z, renderer.Get()});
@@ -64,23 +65,22 @@ DEFINE_COMPONENT(MeshRenderer) {
 void MeshRenderer::Draw(DrawList& list) {
     if (!m_mesh) return;
     const Mesh& mesh = *m_mesh;
+    if (mesh.triangles != m_checkedTriangles || mesh.vertices.size() != m_checkedVertexCount) CheckTriangles(mesh);
+    list.AddMesh(*SharedMaterial(), Order(), Object()->WorldMatrix(), mesh, m_usedVertices, m_indices);
+}
+
+void MeshRenderer::CheckTriangles(const Mesh& mesh) {
+    m_checkedTriangles = mesh.triangles;
+    m_checkedVertexCount = mesh.vertices.size();
     m_indices.clear();
-    int used = 0;
+    m_usedVertices = 0;
     for (size_t i = 0; i + 2 < mesh.triangles.size(); i += 3) {
         const int a = mesh.triangles[i], b = mesh.triangles[i + 1], c = mesh.triangles[i + 2];
         const auto [low, high] = std::minmax({a, b, c});
         if (low == high || low < 0 || high >= std::ssize(mesh.vertices)) continue;
-        m_indices.push_back(a);
-        m_indices.push_back(b);
-        m_indices.push_back(c);
-        used = std::max(used, high + 1);
+        m_indices.insert(m_indices.end(), {a, b, c});
+        m_usedVertices = std::max(m_usedVertices, static_cast<size_t>(high) + 1);
     }
-    m_vertices.clear();
-    const Matrix4& world = Object()->WorldMatrix();
-    for (int i = 0; i < used; ++i) {
-        m_vertices.push_back({Vector3(world * Vector4(mesh.vertices[i], 1)), At(mesh.uv, i), At(mesh.colors, i)});
-    }
-    list.AddTriangles(*SharedMaterial(), Order(), m_vertices, m_indices);
 }
 
 DEFINE_COMPONENT(TrailRenderer) {

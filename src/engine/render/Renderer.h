@@ -52,9 +52,14 @@ protected:
     void Draw(DrawList& list) override;
 
 private:
+    /// Keeps the triangles that can be drawn. The answer holds while the triangles and the number of vertices stay.
+    void CheckTriangles(const Mesh& mesh);
+
     std::shared_ptr<Mesh> m_mesh = Mesh::Quad();
-    std::vector<Vertex> m_vertices;
+    std::vector<int> m_checkedTriangles;
+    size_t m_checkedVertexCount = 0;
     std::vector<int> m_indices;
+    size_t m_usedVertices = 0;
 };
 
 /// A ribbon along the path that its object has lately taken. Widths are in world units.
