@@ -121,6 +121,9 @@ public:
     /// The rows gathered for an ally page by the last request.
     const std::vector<FriendshipPtr>& GetFriendList() const { return m_FriendList; }
     const OwnRanking& GetOwnRanking() const { return m_OwnRanking; }
+    /// The lord's own place and score in a ranking reply of a kind (the ranking top's numbering): the movement is
+    /// shown in thousands, and a series or one-to-one ranking without a result of the lord's is unranked.
+    static OwnRanking OwnRankingOf(RDHBase& reply, int kind);
     Ref<CastleMenuListController> GetPage(eState state) const;
 
     // Handlers of the window's buttons.
@@ -173,7 +176,6 @@ private:
     void KickBattleGetTurnInfo();
     void KickRankingGetList(int offset, int limit, eState waitState);
     void ArriveTutorialHelper();
-    static OwnRanking OwnRankingOf(RDHBase& reply, int kind);
     void WaitFor(eState waitState);
     /// A request failed: back to the page the lord came from.
     void ReturnToOldPage();

@@ -7,8 +7,7 @@
 namespace tw {
 
 DEFINE_COMPONENT(CastleMenuListController) {
-    BINDS(m_ArrowController);
-    SETTINGS(m_Terop, m_ServedStates);
+    SETTINGS(m_Terop, m_ArrowController, m_ServedStates);
 }
 
 void CastleMenuListController::Setup(eState state) {

@@ -1,0 +1,205 @@
+#include <gmock/gmock.h>
+
+#include "engine/Scenes.h"
+#include "engine/World.h"
+#include "game/api/RankingApi.h"
+#include "game/castle/ui/CastleListManager.h"
+#include "game/castle/ui/CastleMenuListController.h"
+#include "game/data/SystemDataManager.h"
+#include "game/data/UserDataManager.h"
+#include "game/net/GameServer.h"
+#include "support/MasterData.h"
+#include "widgets/Driving.h"
+
+namespace tw {
+
+/// A page of the hub that answers what the test tells it and counts the hub's calls.
+class HubTestPage : public CastleMenuListController {
+    COMPONENT(HubTestPage, CastleMenuListController);
+
+public:
+    int m_Answer = -1;
+    bool m_bClosable = true;
+    int m_Setups = 0;
+    int m_Deletes = 0;
+    int m_TabChanges = 0;
+
+    int GetAnswer() override { return std::exchange(m_Answer, -1); }
+    bool IsClosable() override { return m_bClosable; }
+    void OnChangeTab(eTabState) override { ++m_TabChanges; }
+
+protected:
+    void AfterSetup(eState state) override {
+        ++m_Setups;
+        Object()->SetActive(IsServe(state));
+    }
+    void AfterDelete() override { ++m_Deletes; }
+};
+
+DEFINE_COMPONENT(HubTestPage) {}
+
+namespace {
+
+using eState = CastleList::eState;
+using eAnswerState = CastleList::eAnswerState;
+using eWindowState = CommonWindowController::eWindowState;
+
+// The answers of the shop top and of the ally pages, as those pages number them.
+constexpr int kShopTopToMeal = 0;
+constexpr int kTableBack = 9;
+
+struct Hub : testing::Test, Driving {
+    Hub() {
+        LoadMasterData();
+        UserDataManager::Create();
+        SystemDataManager::Create();
+        Scenes::LoadText("Hub", R"(
+            <UIRoot name="Screen" layer="17">
+              <CastleListWindow>
+                <Repeat each="Top, Catalogue, Plain" as="n">
+                  <Object name="{item}" script="{item == 'Plain' ? 'CastleMenuListController' : 'HubTestPage'}"
+                          servedStates="{item == 'Top' ? 'eShopTop, eBattleTop' : item == 'Catalogue' ?
+                                         'eShopMeal, eShopCommerce' : 'eRankingTop, eRankingList'}">
+                    <Panel name="Clip" bind="m_DraggablePanel"><Add component="UIDraggablePanel"/>
+                      <Object name="Cell" bind="m_CellArray"/>
+                    </Panel>
+                  </Object>
+                </Repeat>
+              </CastleListWindow>
+            </UIRoot>)");
+        Frames(2);
+    }
+    ~Hub() override { World::Clear(); }
+
+    static CastleListManager& Window() { return *CastleListManager::Instance; }
+    static HubTestPage& Page(const char* name) { return *World::Find(name)->GetComponent<HubTestPage>(); }
+    void OpenOn(eState state) {
+        Window().Setup(state);
+        Window().Open();
+        for (int i = 0; i < 30 && Window().GetWindowState() != eWindowState::eOpen; ++i) Frames();
+        ASSERT_EQ(Window().GetWindowState(), eWindowState::eOpen);
+    }
+    /// A page answer, then the frames of the page change.
+    void Answer(const char* page, int answer) {
+        Page(page).m_Answer = answer;
+        for (int i = 0; i < 3; ++i) Window().UpdateList();
+    }
+};
+
+TEST_F(Hub, EveryPageIsSetUpAndOnlyTheOneServingTheStateStaysShown) {
+    OpenOn(eState::eShopTop);
+    // Each page is set up once for every state it serves: one object fills several entries of the page table.
+    EXPECT_EQ(Page("Top").m_Setups, 2);
+    EXPECT_EQ(Page("Catalogue").m_Setups, 2) << "pages that do not serve the state are set up too, and hide";
+    EXPECT_TRUE(World::Find("Top")->IsActive());
+    EXPECT_FALSE(World::Find("Catalogue")->IsActive());
+    EXPECT_FALSE(World::Find("ButtonBack")->IsActive()) << "a new history has nothing to go back to";
+}
+
+TEST_F(Hub, APageAnswerChangesPageAndBackReturnsThroughTheHistoryUntilTheWindowAnswersBack) {
+    OpenOn(eState::eShopTop);
+    Answer("Top", kShopTopToMeal);
+    EXPECT_EQ(Window().GetState(), eState::eShopMeal);
+    EXPECT_THAT(Window().stateStack(), testing::ElementsAre(eState::eShopTop));
+    EXPECT_EQ(Page("Top").m_Deletes, 1) << "the page left lets go of what it showed";
+    EXPECT_TRUE(World::Find("Catalogue")->IsActive());
+    EXPECT_TRUE(World::Find("ButtonBack")->IsActive());
+
+    Window().OnClickBackButton();
+    EXPECT_EQ(Window().GetState(), eState::eShopTop);
+    EXPECT_TRUE(Window().stateStack().empty());
+    EXPECT_EQ(Window().GetAnswerState(), eAnswerState::eNone);
+
+    Window().OnClickBackButton();
+    EXPECT_EQ(Window().GetAnswerState(), eAnswerState::eBack);
+    EXPECT_EQ(Window().GetAnswerState(), eAnswerState::eNone) << "an answer is read once";
+    EXPECT_EQ(Window().GetWindowState(), eWindowState::eOpen) << "the window never closes itself";
+}
+
+TEST_F(Hub, AnAnswerRaisedWhileTheWindowOpensIsKeptUntilItIsOpen) {
+    Window().Setup(eState::eShopTop);
+    Window().Open();
+    Frames(3);
+    ASSERT_NE(Window().GetWindowState(), eWindowState::eOpen);
+    Window().OnClickCloseButton();
+    EXPECT_EQ(Window().GetAnswerState(), eAnswerState::eNone);
+    for (int i = 0; i < 30 && Window().GetWindowState() != eWindowState::eOpen; ++i) Frames();
+    EXPECT_EQ(Window().GetAnswerState(), eAnswerState::eBack);
+}
+
+TEST_F(Hub, APageThatMayNotBeLeftKeepsTheLordOnIt) {
+    OpenOn(eState::eShopTop);
+    Page("Top").m_bClosable = false;
+    Window().OnClickCloseButton();
+    Window().OnClickBackButton();
+    EXPECT_EQ(Window().GetAnswerState(), eAnswerState::eNone);
+}
+
+TEST_F(Hub, ATabPressTellsThePageAlsoWhenTheTabDidNotChange) {
+    OpenOn(eState::eShopTop);
+    const auto yellow = SceneObject::Create("Yellow");
+    Window().OnClickTab(yellow);
+    Window().OnClickTab(yellow);
+    EXPECT_EQ(Window().GetTabState(), CastleList::eTabState::eYellow);
+    EXPECT_EQ(Page("Top").m_TabChanges, 2);
+}
+
+TEST_F(Hub, TheConsecutiveRankingEntryShowsTheRankingTopWithItsBackButton) {
+    Window().Setup(eState::eConsecutiveRankingTop);
+    EXPECT_EQ(Window().GetState(), eState::eRankingTop);
+    EXPECT_TRUE(Window().fromConsecutiveList());
+    EXPECT_TRUE(World::Find("ButtonBack")->IsActive()) << "even with a new, empty history";
+    Window().Setup(eState::eRankingList);
+    EXPECT_TRUE(Window().fromConsecutiveList()) << "the ranking list keeps where the top came from";
+    Window().Setup(eState::eShopTop);
+    EXPECT_FALSE(Window().fromConsecutiveList());
+}
+
+TEST_F(Hub, InAWaitStateBackCloseAndTabsWaitForThePageToArrive) {
+    OpenOn(eState::eShopMeal);
+    // A locked building leads to the players who own it; the window waits for their list.
+    const auto row = BuildingParam::First([](const BuildingRow& r) { return r.m_OpenLordLv > 5; });
+    ASSERT_TRUE(row);
+    const int locked = row->m_ID;
+    Answer("Catalogue", locked);
+    ASSERT_EQ(Window().GetState(), eState::eWaitFriendSearchBySpeciality);
+    EXPECT_EQ(Window().GetSelectedBuildingID(), locked);
+    EXPECT_THAT(Window().stateStack(), testing::ElementsAre(eState::eShopMeal));
+
+    Window().OnClickBackButton();
+    Window().OnClickCloseButton();
+    Window().OnClickTab(SceneObject::Create("Pink"));
+    EXPECT_EQ(Window().GetState(), eState::eWaitFriendSearchBySpeciality);
+    EXPECT_EQ(Window().GetAnswerState(), eAnswerState::eNone);
+    EXPECT_EQ(Window().GetTabState(), CastleList::eTabState::eYellow);
+    GameServer::ClearAllRequest();
+}
+
+TEST_F(Hub, AHelperUsedAgainIsReplacedInPlaceAndTheThirtyThirdPushesOutTheOldest) {
+    const DateTime now = DateTime(2026, 12, 28, 12, 0, 0);
+    EXPECT_TRUE(Window().AddBattleHelperList({.userID = 1, .useTime = now - TimeSpan(0, 59, 0)}));
+    EXPECT_FALSE(Window().IsUsableHelper(1, now)) << "59 minutes ago";
+    EXPECT_FALSE(Window().AddBattleHelperList({.userID = 1, .useTime = now - TimeSpan(1, 0, 0)}));
+    EXPECT_TRUE(Window().IsUsableHelper(1, now)) << "60 minutes ago";
+    ASSERT_EQ(Window().battleHelperList().size(), 1u);
+
+    for (int id = 2; id <= 33; ++id) Window().AddBattleHelperList({.userID = id, .useTime = now});
+    EXPECT_EQ(Window().battleHelperList().size(), 32u);
+    EXPECT_EQ(Window().battleHelperList().front().userID, 2);
+    EXPECT_TRUE(Window().IsUsableHelper(77, now)) << "an ally never used";
+}
+
+TEST(HubRankings, TheOwnValueIsShownAsTheKindWants) {
+    RDHRankingGet_Daily_Movement_Ranking movement;
+    movement.rank = 4;
+    movement.movement = 12345;
+    EXPECT_EQ(CastleListManager::OwnRankingOf(movement, 3).value, 12);
+    RDHRankingGet_Consecutive_Battle_Turn_Ranking series;
+    series.rank = 3;
+    EXPECT_EQ(CastleListManager::OwnRankingOf(series, 7).rank, CastleListManager::kUnranked);
+    series.turn = 18;
+    EXPECT_EQ(CastleListManager::OwnRankingOf(series, 7).rank, 3);
+}
+
+}  // namespace
+}  // namespace tw
