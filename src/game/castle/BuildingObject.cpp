@@ -5,8 +5,11 @@
 #include "engine/input/BoxCollider.h"
 #include "game/castle/BuildingAnimation.h"
 #include "game/castle/BuildingObjectManager.h"
+#include "game/castle/CastleMainManager.h"
 #include "game/castle/CastleStorehouse.h"
 #include "game/castle/GridManager.h"
+#include "game/castle/effects/CastleBuildingArrowController.h"
+#include "game/castle/effects/CastleGridDispController.h"
 #include "game/castle/model/CastleDataManager.h"
 #include "game/core/LocalClock.h"
 #include "game/core/input/PinchEventListner.h"
@@ -188,9 +191,7 @@ void BuildingObject::SetGridPos(GridCell gridPos, bool bUpdateColor, bool bDoubl
     m_BasePos = {CellToBGPos(gridPos), 0};
     Object()->SetLocalPosition(m_BasePos);
     updateSpritePos();
-    // TODO(castle): outside the tutorial the arrows go to m_BasePos + m_Offset; the footprint display takes the cell
-    // and size.x, and with bUpdateColor turns green when the grid, the manager and the selection list all accept it
-    (void)bUpdateColor;
+    FollowWithOverlays(bUpdateColor);
     SetupDepth();
     if (m_Data) m_Data->SetPos(gridPos);
     if (m_bConnect) EnterConnectCell(bBeginAnimation);
@@ -300,7 +301,7 @@ void BuildingObject::StartBuilding(bool bResetProductTime) {
     const DateTime end = bResetProductTime ? Now().AddSeconds(static_cast<int>(CalcBuildingTime()))
                                            : (m_Data ? m_Data->buildEndTime() : Now());
     BeginWaiting(eState::eWaitBuild, end);
-    // TODO(castle): outside the tutorial the arrows hide; the footprint display hides
+    HideOverlays();
     if (const auto row = Row(); row && bResetProductTime) StartProduction(*row);
 }
 
@@ -376,26 +377,35 @@ void BuildingObject::StartMove(bool bVisibleArrow) {
     EndAnimation();
     SetTouch(true, false, false);
     SetPressRelease(true, true);
-    // TODO(castle): outside the tutorial and with bVisibleArrow the arrows show at this object, sized by size.x; the
-    // footprint display shows in its normal type with the placement colour
-    (void)bVisibleArrow;
+    if (bVisibleArrow && !TutorialFlow::Instance && m_ArrowController) {
+        m_ArrowController->SetPos(Object()->LocalPosition());
+        m_ArrowController->SetSize(static_cast<int>(m_Size.x));
+        m_ArrowController->Disp();
+    }
+    if (m_GridDispController) {
+        m_GridDispController->Disp(CastleGridDispController::DispType::eNormal);
+        FollowWithOverlays(true);
+    }
 }
 
 void BuildingObject::EndMove(bool bBeginAnimation) {
     if (bBeginAnimation) BeginAnimation();
     SetTouch(false, true, true);
     SetPressRelease(false, false);
-    // TODO(castle): outside the tutorial the arrows hide; the footprint display hides
+    HideOverlays();
 }
 
 void BuildingObject::StartRangeSelect() {
-    // TODO(castle): the footprint display shows in its range-selection type, green and sized
+    if (!m_GridDispController) return;
+    m_GridDispController->Disp(CastleGridDispController::DispType::eRangeSelect);
+    m_GridDispController->SetColor(CastleGridDispController::PUTTABLE_COLOR);
+    m_GridDispController->SetDispSize(m_GridPos, static_cast<int>(m_Size.x));
 }
 
 void BuildingObject::EndRangeSelect() {
     if (GetState() != eState::eWaitExtention) BeginAnimation();
     EnableCollider();
-    // TODO(castle): the footprint display hides
+    if (m_GridDispController) m_GridDispController->Hide();
 }
 
 void BuildingObject::StartRangeSelectMove(bool) {
@@ -510,7 +520,31 @@ void BuildingObject::OnDestroy() {
         m_ConnectingObjectDictionary.erase(entry);
     }
     if (!m_bDestroyByManager && !IsManualConnect()) UpdateSurroundChip(true, true);
-    // TODO(castle): in eMove the arrows (outside the tutorial) and the footprint hide
+    if (GetState() == eState::eMove) HideOverlays();
+}
+
+// ---- the footprint display and the arrows
+
+bool BuildingObject::IsPlaceable() const {
+    const Ref<GridManager> grid = s_GridManager ? s_GridManager->GetComponent<GridManager>() : Ref<GridManager>();
+    if (grid && !grid->IsPuttable(*this)) return false;
+    if (BuildingObjectManager::Instance && !BuildingObjectManager::Instance->IsPuttable(*this)) return false;
+    const Ref<CastleMainManager>& town = CastleMainManager::Instance;
+    return !town || town->GetBuildingObjectList().IsPuttable(*this);
+}
+
+void BuildingObject::FollowWithOverlays(bool bUpdateColor) {
+    if (!TutorialFlow::Instance && m_ArrowController) m_ArrowController->SetPos(m_BasePos + m_Offset);
+    if (!m_GridDispController) return;
+    m_GridDispController->SetDispSize(m_GridPos, static_cast<int>(m_Size.x));
+    if (!bUpdateColor) return;
+    m_GridDispController->SetColor(IsPlaceable() ? CastleGridDispController::PUTTABLE_COLOR
+                                                 : CastleGridDispController::UNPUTTABLE_COLOR);
+}
+
+void BuildingObject::HideOverlays() {
+    if (!TutorialFlow::Instance && m_ArrowController) m_ArrowController->Hide();
+    if (m_GridDispController) m_GridDispController->Hide();
 }
 
 }  // namespace tw

@@ -14,6 +14,8 @@
 
 namespace tw {
 
+class CastleBuildingArrowController;
+class CastleGridDispController;
 class Atlas;
 class BuildingAnimation;
 class CommonGageController;
@@ -208,6 +210,15 @@ public:
     static inline Ref<SceneObject> s_TownScreen;
     static inline Ref<SceneObject> s_GridManager;
 
+    /// The footprint display and the arrows that the builder shares among its buildings; a move shows them.
+    void SetPlacementOverlays(Ref<CastleGridDispController> disp, Ref<CastleBuildingArrowController> arrows) {
+        m_GridDispController = std::move(disp);
+        m_ArrowController = std::move(arrows);
+    }
+    /// Whether the footprint may stand at the current cell: in the usable area, free in the town and among the
+    /// registered buildings.
+    bool IsPlaceable() const;
+
 protected:
     void Awake() override;
     void Update() override;
@@ -282,6 +293,13 @@ private:
     bool m_bRemoveConnectDictionary = true;
     Ref<TweenScale> m_TweenScaleAddStore;
     std::string m_LastTimeText;
+    Ref<CastleGridDispController> m_GridDispController;
+    Ref<CastleBuildingArrowController> m_ArrowController;
+
+private:
+    /// The footprint display at the current cell, green or red, and the arrows with the building.
+    void FollowWithOverlays(bool bUpdateColor);
+    void HideOverlays();
 };
 
 }  // namespace tw

@@ -5,12 +5,14 @@
 #include "game/castle/BuildingColliderManager.h"
 #include "game/castle/BuildingObject.h"
 #include "game/castle/GridManager.h"
+#include "game/castle/effects/CastleBuildingArrowController.h"
+#include "game/castle/effects/CastleGridDispController.h"
 #include "widgets/Sprite.h"
 
 namespace tw {
 
 DEFINE_COMPONENT(BuildingObjectBuilder) {
-    SETTINGS(m_BuildingTemplate, m_CursolTemplate);
+    SETTINGS(m_BuildingTemplate, m_CursolTemplate, m_GridDispController, m_ArrowController);
 }
 
 float BuildingObjectBuilder::CalcGridSize(Vector2 origin, Vector2 leftEnd, Vector2 rightEnd, int gridNum) {
@@ -25,7 +27,8 @@ void BuildingObjectBuilder::Setup(int gridNum) {
     const GridManager defaults;
     const GridManager& g = grid ? *grid : defaults;
     m_GridSize = CalcGridSize(g.GetPosOrigin(), g.GetPosLeftEnd(), g.GetPosRightEnd(), gridNum);
-    // TODO(castle): hide the placement arrows; set the footprint display up for gridNum and hide it
+    if (m_GridDispController) m_GridDispController->Setup(gridNum);
+    HidePlacementOverlays();
     if (BuildingColliderManager::Instance) BuildingColliderManager::Instance->Setup();
 }
 
@@ -45,8 +48,14 @@ Ref<SceneObject> BuildingObjectBuilder::CreateObject(int id) {
     building->SetGridWidth(m_GridSize);
     building->SetSize({side, side});
     building->SetSelectable(true);
+    building->SetPlacementOverlays(m_GridDispController, m_ArrowController);
     building->Setup(id, m_GridNum);
     return object;
+}
+
+void BuildingObjectBuilder::HidePlacementOverlays(bool bFootprint) {
+    if (m_ArrowController) m_ArrowController->Hide();
+    if (bFootprint && m_GridDispController) m_GridDispController->Hide();
 }
 
 Ref<SceneObject> BuildingObjectBuilder::CreateCursol() {

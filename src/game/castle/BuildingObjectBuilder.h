@@ -6,6 +6,8 @@
 
 namespace tw {
 
+class CastleBuildingArrowController;
+class CastleGridDispController;
 class GridManager;
 class Template;
 
@@ -25,8 +27,14 @@ public:
     /// The cell width from the grid's reference points.
     static float CalcGridSize(Vector2 origin, Vector2 leftEnd, Vector2 rightEnd, int gridNum);
     void SetTemplate(std::shared_ptr<Template> building) { m_BuildingTemplate = std::move(building); }
+    /// Hides the footprint display and the arrows that its buildings share.
+    void HidePlacementOverlays(bool bFootprint = true);
+    const Ref<CastleGridDispController>& GetGridDispController() const { return m_GridDispController; }
+    const Ref<CastleBuildingArrowController>& GetArrowController() const { return m_ArrowController; }
 
 private:
+    Ref<CastleGridDispController> m_GridDispController;
+    Ref<CastleBuildingArrowController> m_ArrowController;
     std::shared_ptr<Template> m_BuildingTemplate;
     std::shared_ptr<Template> m_CursolTemplate;
     float m_GridSize = 1;

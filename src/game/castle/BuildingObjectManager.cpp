@@ -240,7 +240,7 @@ void BuildingObjectManager::CreateFromSaveData() {
     }
     m_CurrentBuildIndex += CREATE_NUM_PER_FRAME;
     town.bNewCastle = false;
-    // TODO(castle): hide the placement arrows and the footprint display
+    if (m_Builder) m_Builder->HidePlacementOverlays();
 }
 
 void BuildingObjectManager::AddRemoveList(int index, BuildingDataPtr data) {
@@ -278,7 +278,7 @@ BuildingParam::eID BuildingObjectManager::CreateFromFriendCastleData(std::string
         }
         if (row->m_Item == BuildingParam::eBuildingItem::eCastle) castle = row->m_ID;
     }
-    // TODO(castle): hide the placement arrows
+    if (m_Builder) m_Builder->HidePlacementOverlays(false);
     return castle;
 }
 
@@ -292,7 +292,7 @@ void BuildingObjectManager::CreateFromAdminToolData(std::string_view gridData) {
         building->EndMove(true);
         if (!AddObject(*building, false)) building->Delete();
     }
-    // TODO(castle): hide the placement arrows and the footprint display
+    if (m_Builder) m_Builder->HidePlacementOverlays();
 }
 
 std::vector<Ref<BuildingObject>> BuildingObjectManager::GetObjectByItem(BuildingParam::eBuildingItem item) const {
