@@ -69,10 +69,13 @@ DEFINE_COMPONENT(UnitEditManager) {
 
 void UnitEditManager::Awake() {
     Instance = Ref<UnitEditManager>(this);
+    DeckEditor::Instance = Ref<DeckEditor>(this);
+    Register(SCENE_NAME, Ref<SubSceneScreen>(this));
 }
 
 void UnitEditManager::OnDestroy() {
     if (Instance.Get() == this) Instance = {};
+    if (DeckEditor::Instance.Get() == this) DeckEditor::Instance = {};
 }
 
 // A run counts once its guide is on the screen: a run that is due but shows nothing restricts nothing.
@@ -481,6 +484,16 @@ void UnitEditManager::OnClickRevertButton() {
     m_RevertButton->SetAvailable(false);
     m_IconListCard->GetDraggablePanel()->resumePanel();
     m_IconListGear->GetDraggablePanel()->resumePanel();
+}
+
+void UnitEditManager::RevertUnitFilledArray() {
+    if (IsTutorial() || !m_RevertButton->IsAvailable()) return;
+    if (m_Decks.RevertUnitFilledArray(PlayerData())) {
+        RefreshLists();
+        UpdateUnitsDisp(false);
+        SetAutoButtonDisp();
+    }
+    updateSelectButton();
 }
 
 void UnitEditManager::OnClickAutoButton() {

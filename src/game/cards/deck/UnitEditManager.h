@@ -10,6 +10,7 @@
 #include "game/cards/UnitEditListSort.h"
 #include "game/cards/deck/UnitEditDecks.h"
 #include "game/cards/deck/UnitEditStrength.h"
+#include "game/core/screens/FeatureScreens.h"
 
 namespace tw {
 
@@ -32,8 +33,8 @@ struct RDHBase;
 /// The deck rules live in UnitEditDecks; this class holds the screen, its states and its touches. Its parts are spread
 /// over UnitEditManager_Touch.cpp (gestures and paging), _Display.cpp (the pages, skill panel, tabs and dots) and
 /// _Purchase.cpp (decks and commander room).
-class UnitEditManager : public Component {
-    COMPONENT(UnitEditManager, Component);
+class UnitEditManager : public DeckEditor {
+    COMPONENT(UnitEditManager, DeckEditor);
 
 public:
     enum class eState {
@@ -91,16 +92,18 @@ public:
 
     /// Another player's decks to look at; empty returns to the player's own. Kept across openings.
     static void SetFriendUnitArray(std::optional<CardDecks> array) { s_FriendUnitArray = std::move(array); }
-    void SetSortie(bool flg) { m_bSortie = flg; }
+    void SetSortie(bool flg) override { m_bSortie = flg; }
+    /// Drops the uncommitted edits of the page shown, as before the user save is written on a pause.
+    void RevertUnitFilledArray() override;
 
-    void Setup();
-    void UpdateMain();
-    int GetMoveState() const { return m_MoveState; }
+    void Setup() override;
+    void UpdateMain() override;
+    int GetMoveState() const override { return m_MoveState; }
     /// Sends the decks and lets go of the lists' cells.
-    void Delete();
+    void Delete() override;
     /// Only while waiting for input with no window of the editor open.
-    bool IsReturnTitleEnable() const;
-    void DestructForReturnTitle();
+    bool IsReturnTitleEnable() const override;
+    void DestructForReturnTitle() override;
     /// Gives a pressed cell its released look and drops the drag icon, for a pause of the application.
     void OnAppricationPauseForCommonManage();
 
