@@ -54,6 +54,29 @@ def sort_mark():
     return p.path("M22 6V25M16 19L22 26L28 19", stroke="#fff8e6", stroke_width=3.4)
 
 
+def menu_tile(text, face):
+    """A menu's icon: a lacquer tile on a gold frame with one character in brush lettering."""
+    p = Picture(88, 88)
+    p.plaque(3, 12, "#000", opacity=.4, transform="translate(0 3)")
+    p.plaque(2.5, 12, GOLD, stroke="#1c1208", stroke_width=1.5)
+    p.plaque(7, 9, face, stroke="#00000080")
+    p.plaque(10, 7, stroke=GOLD[0], stroke_opacity=.35, stroke_width=1)
+    p.brush(text, 45, 63, 46, "#000", opacity=.55)
+    return p.brush(text, 44, 62, 46, GOLD[:3], stroke="#2a1a08", stroke_width=.8)
+
+
+PINE = ("#4f9a68", "#2f7349", "#1e5234")
+INDIGO = ("#3d5596", "#263a70", "#1a2850")
+LACQUER = ("#2a2530", "#121016")
+MENU_ICONS = {
+    20: ("食", PINE), 21: ("商", VERMILION), 22: ("飾", PINE), 33: ("城", INDIGO), 23: ("景", INDIGO),
+    25: ("玉", VERMILION), 34: ("町", LACQUER), 35: ("将", LACQUER), 36: ("友", LACQUER), 37: ("蔵", LACQUER),
+    40: ("隊", LACQUER), 48: ("換", VERMILION), 32: ("米", PINE), 26: ("戦", VERMILION), 27: ("隊", INDIGO),
+    31: ("強", VERMILION), 29: ("売", LACQUER), 28: ("覧", INDIGO), 30: ("召", VERMILION), 47: ("鍛", INDIGO),
+    46: ("具", LACQUER), 42: ("功", PINE), 49: ("札", PINE),
+}
+
+
 write({
     "UI_main_window_menu_11": shelf(PAPER, EDGE),
     "UI_main_window_menu_11d": shelf(("#6d6258", "#4a4038"), "#2e261f", .15),
@@ -63,4 +86,5 @@ write({
     "mark_favorite": star(),
     "icon_info": info_mark(),
     "icon_sort": sort_mark(),
+    **{f"UI_main_button_R_{number}": menu_tile(*look) for number, look in MENU_ICONS.items()},
 })

@@ -101,6 +101,7 @@ void ShopRyoListControler::ShowPacks() {
     SetupRoop(static_cast<int>(m_ItemList.size()), CELLNUM, CELLHEIGHT, CELLMAXPERLINE, CELLCHANGEOFFSET, CLIPRANGE,
               ScrollType::eVertical);
     LayOutCellGrid(FIRST_CELL, CELLWIDTH);
+    if (m_DraggablePanel) m_DraggablePanel->ResetPosition();
     for (int cell = 0; cell < static_cast<int>(m_ButtonArray.size()); ++cell) UpdateCell(cell, GetDataIndex(cell));
     m_State = eState::eMain;
     if (!m_ArrowController) return;

@@ -1,0 +1,537 @@
+#include "game/shop/ShopAndBattleTopListController.h"
+
+#include <fmt/format.h>
+
+#include "game/api/PlayerApi.h"
+#include "game/cards/deck/UnitEditManager.h"
+#include "game/castle/CastleMainManager.h"
+#include "game/castle/hud/CastleBadgeController.h"
+#include "game/castle/model/BGManager.h"
+#include "game/castle/model/BuildingLockManager.h"
+#include "game/castle/model/BuildingStoreManager.h"
+#include "game/castle/model/CastleDataManager.h"
+#include "game/data/CardManager.h"
+#include "game/data/GearManager.h"
+#include "game/data/GlobalData.h"
+#include "game/data/LocalSaveDataManager.h"
+#include "game/data/PlayerDataManager.h"
+#include "game/data/UserDataManager.h"
+#include "game/master/LevelParam.h"
+#include "game/net/GameServer.h"
+#include "game/title/TutorialMainManager.h"
+#include "game/ui/CommonBlackBoardController.h"
+#include "game/ui/ErrorWindow.h"
+#include "game/ui/ListArrowController.h"
+#include "game/ui/LoadAnimManager.h"
+#include "game/ui/LoadingIndicater.h"
+#include "messages/cards.h"
+#include "messages/shop.h"
+#include "widgets/Button.h"
+#include "widgets/Label.h"
+#include "widgets/Sprite.h"
+#include "widgets/TouchArea.h"
+#include "widgets/UIDraggablePanel.h"
+
+namespace tw {
+namespace {
+
+using A = ShopAndBattleTopListController::eAnswerState;
+using eDisp = UseGemConfirmWindow::eDispState;
+using GameServer::eRetry;
+
+constexpr const char* kTitle = "UI_main_text_030";
+constexpr const char* kUnlockedPlate = "UI_main_window_menu_11";
+constexpr const char* kLockedPlate = "UI_main_window_menu_11d";
+constexpr Color kInfoColor = Color::FromBytes(108, 64, 1);
+constexpr Color kLockedInfoColor = Color::FromBytes(54, 32, 1);
+
+const std::vector<ShopAndBattleTopListController::MenuEntry> kShopMenu = {
+    {A::eShopMeal, "UI_main_button_R_20", Msg::TitleShopMeal, Msg::InfoShopMeal},
+    {A::eShopCommerce, "UI_main_button_R_21", Msg::TitleShopCommerce, Msg::InfoShopCommerce},
+    {A::eShopDecorate, "UI_main_button_R_22", Msg::TitleShopDecolation, Msg::InfoShopDecolation},
+    {A::eShopCastle, "UI_main_button_R_33", Msg::TitleShopCastle, Msg::InfoShopCastle},
+    {A::eShopBG, "UI_main_button_R_23", Msg::TitleShopBG, Msg::InfoShopBG},
+    {A::eShopRyo, "UI_main_button_R_25", Msg::TitleShopHogyoku, Msg::InfoShopHogyoku},
+    {A::eShopAddCastle, "UI_main_button_R_34", Msg::TitleShopAddCastle, Msg::InfoShopAddCastle},
+    {A::eShopAddCard, "UI_main_button_R_35", Msg::TitleShopAddCard, Msg::InfoShopAddCard},
+    {A::eShopAddFriend, "UI_main_button_R_36", Msg::TitleShopAddFriend, Msg::InfoShopAddFriend},
+    {A::eShopAddStore, "UI_main_button_R_37", Msg::TitleShopAddStore, Msg::InfoShopAddStore},
+    {A::eShopAddDeck, "UI_main_button_R_40", Msg::TitleShopDeck, Msg::InfoShopDeck},
+    {A::eRyoExchange, "UI_main_button_R_48", Msg::TitleShopRyoExchange, Msg::InfoShopRyoExchange},
+    {A::eKomeZeniTrade, "UI_main_button_R_32", Msg::TitleShopKomeZeniTrade, Msg::InfoShopKomeZeniTrade},
+};
+
+const std::vector<ShopAndBattleTopListController::MenuEntry> kBattleMenu = {
+    {A::eBattleTable, "UI_main_button_R_26", Msg::TitleBattleBattleTable, Msg::InfoBattleBattleTable},
+    {A::eBattleUnitEdit, "UI_main_button_R_27", Msg::TitleBattleUnitEdit, Msg::InfoBattleUnitEdit},
+    {A::eBattleCardEnpower, "UI_main_button_R_31", Msg::TitleBattleCardEnpower, Msg::InfoBattleCardEnpower},
+    {A::eBattleCardSale, "UI_main_button_R_29", Msg::TitleBattleCardSale, Msg::InfoBattleCardSale},
+    {A::eBattleCardTable, "UI_main_button_R_28", Msg::TitleBattleCardTable, Msg::InfoBattleCardTable},
+    {A::eShopGacha, "UI_main_button_R_30", Msg::TitleBattleGacha, Msg::InfoBattleGacha},
+    {A::eGearEnpower, "UI_main_button_R_47", Msg::TitleBattleGearEnpower, Msg::InfoBattleGearEnpower},
+    {A::eGearTable, "UI_main_button_R_46", Msg::TitleBattleGearTable, Msg::InfoBattleGearTable},
+    {A::ePointExchange, "UI_main_button_R_42", Msg::TitleBattlePointExchange, Msg::InfoBattlePointExchange},
+    {A::eTicketExchange, "UI_main_button_R_49", Msg::TitleBattleTicketExchange, Msg::InfoBattleTicketExchange},
+};
+
+GlobalData& Session() {
+    return GlobalData::GetInstance();
+}
+
+RDHTypes::Player& PlayerRecord() {
+    static RDHTypes::Player none;
+    return Session().playerGet ? *Session().playerGet : none;
+}
+
+const LevelRow& LordLevel() {
+    static const LevelRow kNone{};
+    const auto row = LevelParam::Get(PlayerData().level);
+    return row ? *row : kNone;
+}
+
+void Busy(bool show) {
+    if (!LoadingIndicater::Instance) return;
+    if (show) {
+        LoadingIndicater::Instance->Activate(true);
+    } else {
+        LoadingIndicater::Instance->Deactivate();
+    }
+}
+
+void ShowDimmer() {
+    if (CommonBlackBoardController::Instance) CommonBlackBoardController::Instance->Disp(clsCommonDefine::UiFrontGame);
+}
+
+void HideDimmer() {
+    if (CommonBlackBoardController::Instance) CommonBlackBoardController::Instance->Hide();
+}
+
+void AdvanceTutorial() {
+    if (const Ref<TutorialMainManager> tutorial = TutorialMainManager::Instance()) tutorial->gotoNextState();
+}
+
+void ReloadGear() {
+    GearManager& gear = OwnedGear();
+    gear.Clear();
+    gear.KickGearGetlist();
+    gear.KickGearGetdeck();
+}
+
+}  // namespace
+
+/// What one capacity purchase needs: when it is allowed, what it is called in the gem window, its price, its request
+/// and what its reply changes.
+struct ShopAndBattleTopListController::Capacity {
+    A answer;
+    bool (*allowed)();
+    GameMessage::eID refusal;
+    eDisp gemWindow;
+    eState confirm;
+    eState wait;
+    bool blocksTouches;
+    std::string (*success)();
+};
+
+namespace {
+
+/// Sends a capacity request; the reply's terms and capacity go into the session, its gems into the purse.
+template <class Reply, class Endpoint, class Apply>
+void Send(ShopAndBattleTopListController& page, const Endpoint& endpoint, Apply apply,
+          void (ShopAndBattleTopListController::*done)(bool, int, const std::string&)) {
+    endpoint(
+        [self = Ref<ShopAndBattleTopListController>(&page), apply, done](Reply& reply) {
+            if (!self) return;
+            const bool failed = reply.IsErrorHappened() || reply.GetResult() != GameServer::eResult::SUCCESS;
+            if (!failed) {
+                apply(reply);
+                PlayerData().ryo = reply.Ryo();
+            }
+            ((*self).*done)(failed, static_cast<int>(reply.GetResult()), reply.GetNetErrorMsg());
+        },
+        eRetry::None);
+}
+
+}  // namespace
+
+const ShopAndBattleTopListController::Capacity* ShopAndBattleTopListController::CapacityOf(eAnswerState answer) {
+    static const Capacity kCapacities[] = {
+        {A::eShopAddCastle, [] { return PlayerRecord().extraTownCapacity < Session().GetTownExtraLimit(); },
+         Msg::Shop_Error_Castle_Limit, eDisp::eCastleLimitInclease, eState::eConfirmAddCastle, eState::eWaitAddCastle,
+         true,
+         [] {
+             return fmt::format("城下町を追加しました。\n現在の所持数 : {}",
+                                LordLevel().town_num + PlayerRecord().extraTownCapacity);
+         }},
+        {A::eShopAddCard, [] { return PlayerRecord().extraCommanderCapacity < Session().GetCommanderExtraLimit(); },
+         Msg::Shop_Error_Card_Limit, eDisp::eCardLimitInclease, eState::eConfirmAddCardLimit, eState::eWaitAddCardLimit,
+         false,
+         [] {
+             return fmt::format("武将カード所持上限数を\n追加しました。\n現在の上限 : {}",
+                                LordLevel().commander_max + PlayerRecord().extraCommanderCapacity);
+         }},
+        {A::eShopAddFriend, [] { return PlayerRecord().extraFriendCapacity < Session().GetFriendExtraLimit(); },
+         Msg::Shop_Error_Friend_Limit, eDisp::eFriendLimitInclease, eState::eConfirmAddFriendLimit,
+         eState::eWaitAddFriendLimit, false,
+         [] {
+             return fmt::format("盟友上限数を追加しました。\n現在の上限 : {}",
+                                LordLevel().friend_num + PlayerRecord().extraFriendCapacity);
+         }},
+        {A::eShopAddStore, [] { return PlayerRecord().extraBldgStorCapacity < Session().GetBuildingStorageLimit(); },
+         Msg::Shop_Error_Storage_Limit, eDisp::eBuildingStoreLimitInclease, eState::eConfirmAddStoreLimit,
+         eState::eWaitAddStoreLimit, true,
+         [] {
+             return fmt::format("建物倉庫を拡張しました。\n現在の収容数 : {}",
+                                UserDataManager::Instance().GetBuildingStoreManager().GetCapacity());
+         }},
+        {A::eShopAddDeck, [] { return Session().GetAddDeckNum() < Session().GetAddDeckExtraLimit(); },
+         Msg::Shop_Error_Deck_Limit, eDisp::eDeckLimitInclease, eState::eConfirmAddDeckLimit, eState::eWaitAddDeckLimit,
+         true,
+         [] {
+             return GameMessage::Get(Msg::AddDeckSuccess, GameMessage::eKeyword::NUM1,
+                                     std::to_string(Session().GetDeckNum()));
+         }},
+    };
+    for (const Capacity& capacity : kCapacities) {
+        if (capacity.answer == answer) return &capacity;
+    }
+    return nullptr;
+}
+
+DEFINE_COMPONENT(ShopAndBattleTopListController) {
+    BINDS(m_ButtonArray, m_SpriteIconArray, m_LabelMenuNameArray, m_LabelMenuArray, m_SpriteNewIconArray, m_BadgeArray,
+          m_SpriteCastleBack, m_SpriteCastleIcon, m_LabelCastleText, m_SpriteCastleTextBar, m_SpriteCastleLock,
+          m_LabelCastleInfo, m_TouchBlocker);
+    SETTINGS(m_SpriteLock, m_PointDispControl, goldPointDisp);
+    HANDLERS(OnClickButton);
+}
+
+std::vector<ShopAndBattleTopListController::MenuEntry> ShopAndBattleTopListController::Menu() const {
+    std::vector<MenuEntry> menu = IsShop() ? kShopMenu : kBattleMenu;
+    // The merchant and the ticket exchange come last in their menus and show only once the server opens them.
+    if (IsShop() && !Session().IsOpenKomeZeniTradeButton()) menu.pop_back();
+    if (!IsShop() && !Session().IsOpenTicketExchangeButton()) menu.pop_back();
+    return menu;
+}
+
+// ---- set-up and drawing
+
+void ShopAndBattleTopListController::AfterSetup(CastleList::eState state) {
+    const bool served = state == CastleList::eState::eShopTop || state == CastleList::eState::eBattleTop;
+    Object()->SetActive(served);
+    if (!served) return;
+    m_ParentState = state;
+    if (goldPointDisp) goldPointDisp->SetActive(!IsShop());
+    const int count = static_cast<int>(Menu().size());
+    SetupRoop(count, CELLNUM, CELLHEIGHT, CELLMAXPERLINE, CELLCHANGEOFFSET, CLIPRANGE, ScrollType::eVertical);
+    LayOutCellGrid(FIRST_CELL, CELLWIDTH);
+    if (m_DraggablePanel) m_DraggablePanel->ResetPosition();
+    if (m_ArrowController) m_ArrowController->Disp();
+    EnableButtons(count);
+    if (IsShop()) {
+        m_bCastleEnabled = UserDataManager::Instance().GetBuildingLockManager().IsShopCastleMenuOpened();
+        ShowCastleEntry(m_bCastleEnabled);
+    } else {
+        ShowCastleEntry(true);
+        if (m_PointDispControl) m_PointDispControl->SetActive(true);
+    }
+    m_AnswerState = eAnswerState::eMax;
+    UpdateCell();
+    m_State = eState::eMain;
+    const Ref<TutorialMainManager> tutorial = TutorialMainManager::Instance();
+    const bool explaining = tutorial && tutorial->GetStep() == TutorialMainManager::eState::ePrologue_00_Explanation;
+    if (!explaining && LoadAnimManager::Instance && LoadAnimManager::Instance->IsEndFadeIn()) {
+        LoadAnimManager::Instance->FadeOut(true);
+    }
+    UpdateBadge();
+}
+
+void ShopAndBattleTopListController::ShowCastleEntry(bool enabled) {
+    m_SpriteCastleBack->SetSpriteName(enabled ? kUnlockedPlate : kLockedPlate);
+    const Color look = enabled ? Color::White() : Color::Grey();
+    m_SpriteCastleIcon->SetColor(look);
+    m_LabelCastleText->SetColor(look);
+    m_SpriteCastleTextBar->SetColor(look);
+    m_LabelCastleInfo->SetColor(enabled ? kInfoColor : kLockedInfoColor);
+    m_SpriteCastleLock->Object()->SetActive(!enabled);
+}
+
+void ShopAndBattleTopListController::EnableButtons(int count) {
+    const int cells = std::min<int>(count, static_cast<int>(m_ButtonArray.size()));
+    for (int i = 0; i < cells; ++i) {
+        if (i < static_cast<int>(m_SpriteLock.size()) && m_SpriteLock[i]) m_SpriteLock[i]->Object()->SetActive(false);
+        SceneObject& button = *m_ButtonArray[i];
+        for (const Ref<TouchArea>& area : button.GetComponentsInChildren<TouchArea>(Search::IncludeInactive)) {
+            area->SetTouchable(true);
+        }
+        for (const Ref<Sprite>& sprite : button.GetComponentsInChildren<Sprite>(Search::IncludeInactive)) {
+            sprite->SetColor(Color::White());
+        }
+    }
+    if (!IsShop()) return;
+    for (const Ref<Label>& name : m_LabelMenuNameArray) name->SetColor(Color::White());
+    for (const Ref<Label>& text : m_LabelMenuArray) text->SetColor(kInfoColor);
+}
+
+void ShopAndBattleTopListController::UpdateCell() {
+    const std::vector<MenuEntry> menu = Menu();
+    for (size_t i = 0; i < m_ButtonArray.size(); ++i) {
+        const bool shown = i < menu.size();
+        m_ButtonArray[i]->SetActive(shown);
+        if (!shown) continue;
+        m_SpriteIconArray[i]->SetSpriteName(menu[i].icon);
+        m_LabelMenuNameArray[i]->SetText(GameMessage::Get(menu[i].name));
+        m_LabelMenuArray[i]->SetText(GameMessage::Get(menu[i].text));
+    }
+}
+
+void ShopAndBattleTopListController::UpdateBadge() {
+    const BuildingLockManager& locks = UserDataManager::Instance().GetBuildingLockManager();
+    const BGManager& scenery = UserDataManager::Instance().GetBGManager();
+    const std::vector<MenuEntry> menu = Menu();
+    for (size_t j = 0; j < m_BadgeArray.size(); ++j) {
+        int count = 0;
+        if (IsShop()) {
+            using Item = BuildingParam::eBuildingItem;
+            switch (j) {
+                case 0: count = locks.GetNewBuildingNumByItem(Item::eMeal); break;
+                case 1: count = locks.GetNewBuildingNumByItem(Item::eCommerce); break;
+                case 2: count = locks.GetNewBuildingNumByItem(Item::eDecoration); break;
+                case 3: count = m_bCastleEnabled ? locks.GetNewBuildingNumByItem(Item::eCastle) : 0; break;
+                case 4: count = scenery.GetNewBGNum() + scenery.GetNewEffectNum(); break;
+                default: break;
+            }
+        } else if (j < menu.size()) {
+            if (menu[j].answer == A::eBattleCardTable) count = OwnedCards().GetNewCardNum();
+            if (menu[j].answer == A::eGearTable) count = OwnedGear().GetNewGearNum();
+        }
+        m_BadgeArray[j]->SetNum(count, true);
+        if (j < m_SpriteNewIconArray.size()) m_SpriteNewIconArray[j]->Object()->SetActive(count > 0);
+    }
+}
+
+void ShopAndBattleTopListController::AfterDelete() {
+    if (!IsShop() && goldPointDisp) goldPointDisp->SetActive(false);
+    m_State = eState::eMain;
+    if (!m_DraggablePanel) return;
+    m_DraggablePanel->restrictWithinPanel = true;
+    m_DraggablePanel->dragEffect = UIDraggablePanel::DragEffect::MomentumAndSpring;
+}
+
+// ---- presses
+
+void ShopAndBattleTopListController::OnClickButton(Ref<SceneObject> button) {
+    if (m_State != eState::eMain) return;
+    const auto found = std::ranges::find(m_ButtonArray, button);
+    if (found == m_ButtonArray.end()) return;
+    const std::vector<MenuEntry> menu = Menu();
+    const auto cell = static_cast<size_t>(found - m_ButtonArray.begin());
+    if (cell >= menu.size()) return;
+    if (IsShop()) {
+        PressShop(menu[cell].answer);
+    } else {
+        PressBattle(menu[cell].answer);
+    }
+}
+
+void ShopAndBattleTopListController::PressBattle(eAnswerState answer) {
+    if (TutorialMainManager::Instance()) {
+        AdvanceTutorial();
+    } else if (answer == A::eBattleCardEnpower && TutorialMainManager::IsStartEnpowerTutorial()) {
+        TutorialMainManager::RestartTutorial();
+        if (const Ref<TutorialMainManager> tutorial = TutorialMainManager::Instance()) {
+            tutorial->startState = PlayerData().enpowerTutorialState;
+            tutorial->Setup();
+            tutorial->Object()->SetActive(true);
+            tutorial->StartProc();
+        }
+        return;
+    } else if (answer == A::eBattleTable || answer == A::eShopGacha) {
+        const int limit = LordLevel().commander_max + PlayerRecord().extraCommanderCapacity;
+        if (OwnedCards().GetCardNum() > limit) {
+            ShowError(GameMessage::Get(Msg::CardLimitOver), eState::eWaitBattleError);
+            return;
+        }
+        if (answer == A::eBattleTable) {
+            Busy(true);
+            ReloadGear();
+        }
+    } else if (answer == A::eBattleUnitEdit || answer == A::ePointExchange) {
+        ReloadGear();
+    }
+    m_AnswerState = answer;
+    UnitEditManager::SetFriendUnitArray(std::nullopt);
+    // TODO(battle): the battle table opens for no mission, condition 0 and no target battle, with its first entry
+    // chosen
+}
+
+void ShopAndBattleTopListController::PressShop(eAnswerState answer) {
+    if (answer == A::eShopRyo) {
+        // TODO(castle): the town runs its gem purchase sequence once it has one
+        return;
+    }
+    if (answer == A::eShopCastle && !m_bCastleEnabled) {
+        ShowError(GameMessage::Get(Msg::Shop_NotOpen_Castle), eState::eWaitCastleError);
+        return;
+    }
+    if (const Capacity* capacity = CapacityOf(answer)) return StartPurchase(*capacity);
+    m_AnswerState = answer;
+    if (answer != A::eRyoExchange && answer != A::eKomeZeniTrade) AdvanceTutorial();
+}
+
+void ShopAndBattleTopListController::OpenEnpowerScene() {
+    m_AnswerState = A::eBattleCardEnpower;
+    UnitEditManager::SetFriendUnitArray(std::nullopt);
+}
+
+void ShopAndBattleTopListController::OpenBattleTableScene() {
+    m_AnswerState = A::eBattleTable;
+    // TODO(battle): the battle table opens for no mission, condition 0 and no target battle
+    UnitEditManager::SetFriendUnitArray(std::nullopt);
+}
+
+void ShopAndBattleTopListController::ShowError(const std::string& text, eState state) {
+    if (ErrorWindow::Instance) {
+        ErrorWindow::Instance->SetText(text);
+        ErrorWindow::Instance->Open(kTitle);
+    }
+    m_TouchBlocker->SetActive(true);
+    ShowDimmer();
+    m_State = state;
+}
+
+// ---- the capacity purchases
+
+void ShopAndBattleTopListController::StartPurchase(const Capacity& capacity) {
+    if (!capacity.allowed()) {
+        ShowError(GameMessage::Get(capacity.refusal), eState::eCommonError);
+        return;
+    }
+    m_Purchase = &capacity;
+    UseGemConfirmWindow::Instance->SetupData(capacity.gemWindow);
+    UseGemConfirmWindow::Instance->Open();
+    ShowDimmer();
+    if (capacity.blocksTouches) m_TouchBlocker->SetActive(true);
+    m_State = capacity.confirm;
+}
+
+void ShopAndBattleTopListController::UpdateConfirm() {
+    UseGemConfirmWindow& window = *UseGemConfirmWindow::Instance;
+    switch (window.GetAnswerState()) {
+        case UseGemConfirmWindow::eAnswerState::eClose:
+            m_TouchBlocker->SetActive(false);
+            HideDimmer();
+            window.Close();
+            m_State = eState::eMain;
+            return;
+        case UseGemConfirmWindow::eAnswerState::eYes: break;
+        default: return;
+    }
+    m_TouchBlocker->SetActive(true);
+    window.Close();
+    if (PlayerData().ryo < UseGemConfirmWindow::PriceOf(m_Purchase->gemWindow)) {
+        ShowError("宝玉が足りません。", eState::eCommonError);
+        return;
+    }
+    Busy(true);
+    m_State = m_Purchase->wait;
+    SendPurchase();
+}
+
+void ShopAndBattleTopListController::SendPurchase() {
+    const auto done = &ShopAndBattleTopListController::OnPurchaseReply;
+    switch (m_Purchase->answer) {
+        case A::eShopAddCastle:
+            return Send<RDHPlayerIncrease_Town_Capacity>(
+                *this, GameServer::Player::Increase_Town_Capacity,
+                [](const RDHPlayerIncrease_Town_Capacity& reply) {
+                    Session().UpdateTownExtra(reply.townExtra);
+                    PlayerRecord().extraTownCapacity = reply.extraTownCapacity;
+                },
+                done);
+        case A::eShopAddCard:
+            return Send<RDHPlayerIncrease_Commander_Capacity>(
+                *this, GameServer::Player::Increase_Commander_Capacity,
+                [](const RDHPlayerIncrease_Commander_Capacity& reply) {
+                    Session().UpdateCommanderExtra(reply.commanderExtra);
+                    PlayerRecord().extraCommanderCapacity = reply.extraCommanderCapacity;
+                },
+                done);
+        case A::eShopAddFriend:
+            return Send<RDHPlayerIncrease_Friend_Capacity>(
+                *this, GameServer::Player::Increase_Friend_Capacity,
+                [](const RDHPlayerIncrease_Friend_Capacity& reply) {
+                    Session().UpdateFriendExtra(reply.friendExtra);
+                    PlayerRecord().extraFriendCapacity = reply.extraFriendCapacity;
+                },
+                done);
+        case A::eShopAddStore:
+            return Send<RDHPlayerIncrease_Building_Storage_Capacity>(
+                *this, GameServer::Player::Increase_Building_Storage_Capacity,
+                [](const RDHPlayerIncrease_Building_Storage_Capacity& reply) {
+                    Session().UpdateStorageExtra(reply.bldgStorage);
+                    PlayerRecord().extraBldgStorCapacity = reply.extraBldgStorCapacity;
+                },
+                done);
+        case A::eShopAddDeck:
+            return Send<RDHPlayerIncrease_Deck_Capacity>(
+                *this, GameServer::Player::Increase_Deck_Capacity,
+                [](const RDHPlayerIncrease_Deck_Capacity& reply) {
+                    PlayerRecord().extraDeckCapacity = reply.extraDeckCapacity;
+                },
+                done);
+        default: return;
+    }
+}
+
+void ShopAndBattleTopListController::OnPurchaseReply(bool failed, int result, const std::string& netError) {
+    Busy(false);
+    if (failed) {
+        std::string text = GameMessage::Get(Msg::ShopGachaErrorMessage) + std::to_string(result);
+        if (!netError.empty()) text += "\n" + netError;
+        ShowError(text, eState::eCommonError);
+        return;
+    }
+    if (m_Purchase->answer == A::eShopAddCastle) {
+        // The new slot is the one after the towns that the lord held: two come with every account.
+        const int slot = PlayerRecord().extraTownCapacity + 2;
+        UserDataManager& user = UserDataManager::Instance();
+        if (slot < user.GetCastleDataManagerCount()) user.GetCastleDataManager(slot).Initialize();
+    }
+    if (m_Purchase->answer == A::eShopAddDeck) {
+        PlayerData().UpdateDeckCapacity();
+        m_TouchBlocker->SetActive(false);
+        HideDimmer();
+        LocalSaveDataManager::Instance().Save(0);
+    }
+    m_AnswerState = A::eUpdateParam;
+    ShowError(m_Purchase->success(), eState::eCommonError);
+}
+
+// ---- the frame
+
+void ShopAndBattleTopListController::AfterUpdateMain() {
+    switch (m_State) {
+        case eState::eConfirmAddCastle:
+        case eState::eConfirmAddCardLimit:
+        case eState::eConfirmAddFriendLimit:
+        case eState::eConfirmAddStoreLimit:
+        case eState::eConfirmAddDeckLimit: return UpdateConfirm();
+        case eState::eWaitCastleError:
+        case eState::eWaitBattleError:
+        case eState::eCommonError: return UpdateError();
+        default: return;
+    }
+}
+
+void ShopAndBattleTopListController::UpdateError() {
+    ErrorWindow& window = *ErrorWindow::Instance;
+    if (window.IsPushButton()) {
+        window.Close();
+        HideDimmer();
+    }
+    if (window.GetWindowState() != CommonWindowController::eWindowState::eClose) return;
+    m_TouchBlocker->SetActive(false);
+    m_State = eState::eMain;
+}
+
+}  // namespace tw

@@ -1,0 +1,152 @@
+#pragma once
+
+#include <array>
+#include <vector>
+
+#include "game/castle/ui/CastleMenuListController.h"
+#include "game/master/GameMessage.h"
+#include "game/shop/UseGemConfirmWindow.h"
+
+namespace tw {
+
+class CastleBadgeController;
+class Label;
+class Sprite;
+
+/// The shop menu or the battle menu of the hub window, as a grid of buttons. The shop leads to the building
+/// catalogue, the gem menu and the exchanges, and sells the five capacities itself; the battle menu leads to the
+/// battle table, the deck editor and the card, gear, gacha and exchange screens. The choice is a one-shot answer.
+class ShopAndBattleTopListController : public CastleMenuListController {
+    COMPONENT(ShopAndBattleTopListController, CastleMenuListController);
+
+public:
+    enum class eAnswerState {
+        eShopMeal,
+        eShopCommerce,
+        eShopDecorate,
+        eShopCastle,
+        eShopBG,
+        eShopRyo,
+        eShopAddCastle,
+        eShopAddCard,
+        eShopAddFriend,
+        eShopAddStore,
+        eShopGacha,
+        eShopAddDeck,
+        eShopAddGear,
+        eBattleTable,
+        eBattleUnitEdit,
+        eBattleCardEnpower,
+        eRaidTable,
+        ePointExchange,
+        eBattleCardSale,
+        eBattleCardTable,
+        eBattleGearSale,
+        eUpdateParam,
+        eGearTable,
+        eGearEnpower,
+        eRyoExchange,
+        eKomeZeniTrade,
+        eTicketExchange,
+        eMax
+    };
+    enum class eState {
+        eMain = 0,
+        eWaitCastleError = 1,
+        eWaitBattleError = 2,
+        eConfirmAddCastle = 4,
+        eWaitAddCastle = 5,
+        eConfirmAddCardLimit = 6,
+        eWaitAddCardLimit = 7,
+        eConfirmAddFriendLimit = 8,
+        eWaitAddFriendLimit = 9,
+        eConfirmAddStoreLimit = 10,
+        eWaitAddStoreLimit = 11,
+        eConfirmAddDeckLimit = 12,
+        eWaitAddDeckLimit = 13,
+        eCommonError = 16,
+    };
+
+    static constexpr int CELLNUM = 14;
+    static constexpr int CELLHEIGHT = 232;
+    static constexpr int CELLMAXPERLINE = 3;
+    static constexpr int CELLCHANGEOFFSET = -250;
+    static constexpr Vector4 CLIPRANGE{0, 0, 900, 492};
+    static constexpr float CELLWIDTH = 296;
+    /// The first cell's place, from the top middle of the list.
+    static constexpr Vector2 FIRST_CELL{-296, -116};
+
+    /// One cell of a menu: what it answers, its icon, its name and its description.
+    struct MenuEntry {
+        eAnswerState answer;
+        const char* icon;
+        GameMessage::eID name;
+        GameMessage::eID text;
+    };
+
+    /// Returns the answer and forgets it; eMax when there is none.
+    int GetAnswer() override { return static_cast<int>(std::exchange(m_AnswerState, eAnswerState::eMax)); }
+    bool IsReturnTitleEnable() override { return m_State == eState::eMain; }
+    eState GetPageState() const { return m_State; }
+
+    using CastleMenuListController::UpdateCell;
+    void UpdateCell() override;
+    void OnClickButton(Ref<SceneObject> button);
+
+    // The tutorial makes the page answer as if a button had been pressed.
+    void OpenEnpowerScene();
+    void OpenBattleTableScene();
+
+protected:
+    void AfterSetup(CastleList::eState state) override;
+    void AfterUpdateMain() override;
+    void AfterDelete() override;
+    void AfterOnEnable() override { UpdateBadge(); }
+
+private:
+    /// One of the five capacities that the shop sells for gems.
+    struct Capacity;
+    static const Capacity* CapacityOf(eAnswerState answer);
+
+    bool IsShop() const { return m_ParentState == CastleList::eState::eShopTop; }
+    std::vector<MenuEntry> Menu() const;
+    void ShowCastleEntry(bool enabled);
+    void EnableButtons(int count);
+    void UpdateBadge();
+    void PressBattle(eAnswerState answer);
+    void PressShop(eAnswerState answer);
+    void ShowError(const std::string& text, eState state);
+    void StartPurchase(const Capacity& capacity);
+    void UpdateConfirm();
+    void SendPurchase();
+    void OnPurchaseReply(bool failed, int result, const std::string& netError);
+    void UpdateError();
+
+    eState m_State = eState::eMain;
+    std::vector<Ref<SceneObject>> m_ButtonArray;
+    std::vector<Ref<Sprite>> m_SpriteIconArray;
+    std::vector<Ref<Label>> m_LabelMenuNameArray;
+    std::vector<Ref<Label>> m_LabelMenuArray;
+    std::vector<Ref<Sprite>> m_SpriteNewIconArray;
+    std::vector<Ref<CastleBadgeController>> m_BadgeArray;
+    Ref<Sprite> m_SpriteCastleBack;
+    Ref<Sprite> m_SpriteCastleIcon;
+    Ref<Label> m_LabelCastleText;
+    Ref<Sprite> m_SpriteCastleTextBar;
+    Ref<Sprite> m_SpriteCastleLock;
+    Ref<Label> m_LabelCastleInfo;
+    std::vector<Ref<Sprite>> m_SpriteLock;
+    Ref<SceneObject> m_TouchBlocker;
+    Ref<SceneObject> m_PointDispControl;
+    Ref<SceneObject> goldPointDisp;
+    eAnswerState m_AnswerState = eAnswerState::eMax;
+    CastleList::eState m_ParentState = CastleList::eState::eShopTop;
+    bool m_bCastleEnabled = false;
+    const Capacity* m_Purchase = nullptr;
+};
+
+ENUM_NAMES(ShopAndBattleTopListController::eState, eMain, eWaitCastleError, eWaitBattleError, eConfirmAddCastle,
+           eWaitAddCastle, eConfirmAddCardLimit, eWaitAddCardLimit, eConfirmAddFriendLimit, eWaitAddFriendLimit,
+           eConfirmAddStoreLimit, eWaitAddStoreLimit, eConfirmAddDeckLimit, eWaitAddDeckLimit, eCommonError);
+
+}  // namespace tw
