@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "game/api/DebugApi.h"
+#include "game/api/records/Town.h"
 #include "game/master/LevelParam.h"
 #include "server/Grants.h"
 #include "server/Social.h"
@@ -127,6 +128,16 @@ void ResetLastCheckinAt(Call& call, const PlayerBody& body, RDHBase&) {
     ForPlayer(call, body.playerId, [&](Account& account) { account.Record().lastCheckedInAt.reset(); });
 }
 
+/// Keeps only the first half of the selected town's record, so that a visit finds a record it cannot read.
+void BreakTown(Call& call, const PlayerBody& body, RDHBase&) {
+    ForPlayer(call, body.playerId, [&](Account& account) {
+        auto town = account.Find<RDHTypes::TownData>(Kind::kTown, account.Notes().selectedTownCd);
+        RefuseIf(!town, eResult::TOWN_NOT_FOUND);
+        town->gridData.resize(town->gridData.size() / 2);
+        account.Put(Kind::kTown, town->townCd, *town);
+    });
+}
+
 /// Accepts every proposal that waits for the player's answer.
 void ForceFriendAccept(Call& call, const PlayerBody& body, RDHDebugForce_Friend_Accept& reply) {
     ForPlayer(call, body.playerId, [&](Account& account) {
@@ -163,6 +174,7 @@ const RouteGroup kDebug([](Router& router) {
     router.On(Debug::Put_Specialities, PutSpecialities);
     router.On(Debug::Reset_Last_Checkin_At, ResetLastCheckinAt);
     router.On(Debug::Force_Friend_Accept, ForceFriendAccept);
+    router.On(Debug::Break_Town, BreakTown);
     // Field battles and united sieges have no referee on this server, so there is no field to work on.
     Close(router, Debug::Battle_Getlist, eResult::BATTLE_FIELD_NOT_EXIST);
     Close(router, Debug::Turn_Advance, eResult::BATTLE_FIELD_NOT_EXIST);

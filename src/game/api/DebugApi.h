@@ -121,6 +121,9 @@ struct RDHDebugPut_Specialities : RDHBase {
 };
 ENDPOINT(167, Debug, Put_Specialities, "debug/put_specialities", DebugSpecialitiesBody, RDHDebugPut_Specialities);
 
+/// Cuts the record of a player's selected town short, as a town written by a damaged client would be.
+ENDPOINT(223, Debug, Break_Town, "debug/break_town", PlayerBody, RDHBase);
+
 // ---- Waits ----
 
 ENDPOINT(163, Debug, Reset_Last_Checkin_At, "debug/reset_last_checkin_at", PlayerBody, RDHBase);

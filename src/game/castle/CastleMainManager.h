@@ -265,7 +265,9 @@ public:
     void SetVisitParam(int id, int lv, const std::string& name, int townID);
     void SetVisitFriendShip(const std::shared_ptr<RDHTypes::Friendship>&) {}
 
-    /// Sends the visit of the player set by SetVisitParam; from the hub list.
+    /// Visits the player set by SetVisitParam: the list closes, the request goes out and the town waits for its reply.
+    void VisitTown();
+    /// Sends the visit of the player set by SetVisitParam.
     void KickTownVisit();
     void CallBackTownVisit(RDHTownVisit& reply);
     void KickChangeTownVisit();

@@ -85,6 +85,13 @@ std::string CastleMainManager::LikeSentText(int gainedFriendPoint) {
 
 // ---- The visit
 
+void CastleMainManager::VisitTown() {
+    KickTownVisit();
+    CloseList(true, true);
+    SetIndicator(true);
+    State(eState::eWaitTownVisit);
+}
+
 void CastleMainManager::KickTownVisit() {
     const auto retry = TutorialFlow::Instance ? GameServer::eRetry::DialogRetry : GameServer::eRetry::DialogCancel;
     GameServer::Town::Visit(

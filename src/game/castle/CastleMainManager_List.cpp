@@ -300,12 +300,7 @@ void CastleMainManager::AnswerList(CastleListManager& list, CastleList::eAnswerS
             State(eState::eOtherScene);
             break;
         case eAnswer::eVisitFriend:
-        case eAnswer::eVisitOtherTown:
-            KickTownVisit();
-            CloseList(true, true);
-            if (LoadingIndicater::Instance) LoadingIndicater::Instance->Activate(true);
-            State(eState::eWaitTownVisit);
-            break;
+        case eAnswer::eVisitOtherTown: VisitTown(); break;
         case eAnswer::eCommanderDetail:
             PushState(eState::eList);
             State(eState::eCommanderDetail);
