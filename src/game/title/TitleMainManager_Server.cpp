@@ -531,31 +531,44 @@ void TitleMainManager::KickSearchGetList() {
                                       eRetry::None);
 }
 
+namespace {
+
+/// The card of a deck that the transfer brings. The device's copy may lack commanders drawn since it was last sent, and
+/// an empty card would drop them from the deck: such a member keeps its management id, and the login's card list,
+/// which holds every commander, puts the card itself in its place.
+CardPtr DeckMember(int managementID) {
+    if (CardPtr card = OwnedCards().GetCardDataByManageId(managementID)) return card;
+    CardPtr member = CardData::Empty();
+    member->managementID = managementID;
+    return member;
+}
+
+}  // namespace
+
 void TitleMainManager::KickGetDeck() {
-    GameServer::Commander::Getdeck(
-        Bind(this,
-             [this](RDHCommanderGetdeck& reply) {
-                 if (Failed(reply)) return FailTransferStep(&TitleMainManager::KickGetDeck);
-                 PlayerDataManager& player = PlayerData();
-                 const int slots = GlobalData::GetInstance().GetDeckCardNum();
-                 CardDecks decks(reply.decks.size());
-                 SavedDecks saved(reply.decks.size());
-                 for (size_t i = 0; i < reply.decks.size(); ++i) {
-                     decks[i].resize(slots);
-                     saved[i].resize(slots);
-                     const auto& deck = reply.decks[i];
-                     for (int j = 0; j < slots; ++j) {
-                         if (deck && j >= static_cast<int>(deck->manageIds.size())) continue;
-                         CardPtr card = deck ? OwnedCards().GetCardDataByManageId(deck->manageIds[j]) : nullptr;
-                         decks[i][j] = card ? card : CardData::Empty();
-                         saved[i][j] = *decks[i][j];
-                     }
-                 }
-                 player.unitDataArray = std::move(decks);
-                 player.playerDataUnitDataArray() = std::move(saved);
-                 KickGetRecords();
-             }),
-        eRetry::None);
+    GameServer::Commander::Getdeck(Bind(this,
+                                        [this](RDHCommanderGetdeck& reply) {
+                                            if (Failed(reply)) return FailTransferStep(&TitleMainManager::KickGetDeck);
+                                            PlayerDataManager& player = PlayerData();
+                                            const int slots = GlobalData::GetInstance().GetDeckCardNum();
+                                            CardDecks decks(reply.decks.size());
+                                            SavedDecks saved(reply.decks.size());
+                                            for (size_t i = 0; i < reply.decks.size(); ++i) {
+                                                decks[i].resize(slots);
+                                                saved[i].resize(slots);
+                                                const auto& deck = reply.decks[i];
+                                                for (int j = 0; j < slots; ++j) {
+                                                    if (deck && j >= static_cast<int>(deck->manageIds.size())) continue;
+                                                    decks[i][j] =
+                                                        deck ? DeckMember(deck->manageIds[j]) : CardData::Empty();
+                                                    saved[i][j] = *decks[i][j];
+                                                }
+                                            }
+                                            player.unitDataArray = std::move(decks);
+                                            player.playerDataUnitDataArray() = std::move(saved);
+                                            KickGetRecords();
+                                        }),
+                                   eRetry::None);
 }
 
 void TitleMainManager::KickGetRecords() {
