@@ -5,6 +5,7 @@
 
 #include "../rules/RulesFixture.h"
 #include "GridPicture.h"
+#include "game/master/cpu_building_unit.h"
 
 namespace tw {
 namespace {
@@ -26,6 +27,15 @@ protected:
     }
 
     BattleUnit& Enemy(GridCell cell) { return AddUnit(eCorps::West, 2000, cell); }
+
+    /// A building of the enemy's two cells wide, from the cell toward +x.
+    BattleUnit& WideBuilding(GridCell cell) {
+        auto row = std::make_shared<CpuBuildingRow>(*cpu_building_unit::Get(2));
+        row->m_GridScale = BattleUtil::eGridScale::Two_horizon;
+        auto building = std::make_shared<BattleUnit>(battle, eCorps::West, eUnitType::Gate, row);
+        building->SetGridPos(cell);
+        return battle.units.Add(std::move(building));
+    }
 
     std::string AreaAt(GridCell touch) { return DrawCells(*range.CalcEquipGearAttackRangeMap(gunner, touch)); }
 
@@ -90,6 +100,14 @@ TEST_F(RangeGearTest, TheAimedUnitComesFirstAndTheHiddenAreLeftOut) {
     beside.HP = 0;
     EXPECT_THAT(range.GetAttackTargetList(gunner, &aimed), ElementsAre(&aimed));
     EXPECT_THAT(range.GetAttackTargetList(gunner, &hidden), ElementsAre(&hidden));
+}
+
+TEST_F(RangeGearTest, ABuildingIsHitOnlyWhenTheAreaCoversAllOfIt) {
+    BattleUnit& inside = WideBuilding({3, 3});  // (3, 3) and (4, 3), both in the cross round (3, 3).
+    WideBuilding({3, 4});                       // (4, 4) lies outside it.
+    ASSERT_EQ(inside.multiGridPosList().size(), 1u);
+    AreaAt({3, 3});
+    EXPECT_THAT(range.GetAttackTargetList(gunner, nullptr), ElementsAre(&inside));
 }
 
 TEST_F(RangeGearTest, InTheResolverUnitsAreJudgedWhereTheirMovesEnd) {
