@@ -29,7 +29,7 @@ namespace tw {
 DEFINE_COMPONENT(BuildingObject) {
     BINDS(m_Sprite, m_ColliderObject);
     SETTINGS(m_Gage, m_LabelLastTime, m_Animation);
-    HANDLERS(OnEndAddStoreAnim, OnClickBuilding, OnPressBuilding, OnReleaseBuilding);
+    HANDLERS(OnEndAddStoreAnim, OnClickBuilding, OnPressBuilding, OnReleaseBuilding, OnDragBuilding, OnPinchBG);
 }
 
 namespace {
@@ -473,6 +473,14 @@ void BuildingObject::DisableCollider() {
 
 void BuildingObject::EnablePinch() {
     if (m_PinchMessage) m_PinchMessage->SetEnabled(true);
+}
+
+void BuildingObject::OnPinchBG(Ref<PinchEventListner> listener) {
+    if (s_GridManager) s_GridManager->SendMessage("OnPinchBG", listener);
+}
+
+bool BuildingObject::IsDragEnabled() const {
+    return m_DragEventListener && m_DragEventListener->IsEnabled();
 }
 
 void BuildingObject::DisablePinch() {

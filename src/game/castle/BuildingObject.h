@@ -138,6 +138,10 @@ public:
     void DisableCollider();
     void EnablePinch();
     void DisablePinch();
+    /// The child "default" that takes the building's touches; the town screen's handlers receive it.
+    const Ref<SceneObject>& GetTouchObject() const { return m_ColliderObject; }
+    /// In move mode its own press, drag and release handle the finger.
+    bool IsDragEnabled() const;
     void Hide();
     void Disp();
     void BeginAnimation();
@@ -205,6 +209,9 @@ public:
     void OnClickBuilding() { Forward("OnClickBuilding"); }
     void OnPressBuilding() { Forward("OnPressBuilding"); }
     void OnReleaseBuilding() { Forward("OnReleaseBuilding"); }
+    void OnDragBuilding() { Forward("OnDragBuilding"); }
+    /// A pinch on the building zooms the town.
+    void OnPinchBG(Ref<PinchEventListner> listener);
 
     /// Who the town screen's handlers are; the template's senders aim at it.
     static inline Ref<SceneObject> s_TownScreen;

@@ -11,10 +11,18 @@
 #include "game/castle/model/BGManager.h"
 #include "game/castle/model/BuildingLockManager.h"
 #include "game/castle/model/CastleDataManager.h"
+#include "game/castle/ui/BuildDestructConfirmWindow.h"
+#include "game/castle/ui/BuildDestructConfirmWindowRangeSelection.h"
+#include "game/castle/ui/BuildExtentionConfirmWindow.h"
+#include "game/castle/ui/CastleBuildingInfoWindow.h"
+#include "game/castle/ui/CastleBuildingMenuController.h"
+#include "game/castle/ui/CastleBuildingRotationList.h"
 #include "game/castle/ui/CastleListManager.h"
+#include "game/castle/ui/CastleReduceTimeConfirmWindow.h"
 #include "game/core/SoundManager.h"
 #include "game/core/Version.h"
 #include "game/core/assets/DynamicAssetMaker.h"
+#include "game/core/input/PinchEventListner.h"
 #include "game/core/modes/clsCastleManage.h"
 #include "game/core/screens/TutorialFlow.h"
 #include "game/data/GlobalData.h"
@@ -45,7 +53,12 @@ DEFINE_COMPONENT(CastleMainManager) {
              m_CastleBanner, m_BattleShortcutMenu, m_EstateDisp, m_PlayerInfo, m_SpriteLock_GPS, m_SpriteLock_Battle,
              m_BadgeQuest, m_BadgePresent, m_BadgeFriend, m_BadgeShop, m_BadgeBattle, m_BadgeCastle, m_BadgeSearch,
              m_BadgeSpeciality, m_LabelPlayerName, m_LabelPlayerLevel, m_LabelTownName, m_ButtonCastle, m_List);
-    HANDLERS(OnPressBG, OnReleaseBG, OnClickBG, OnClickBuilding, OnPressBuilding, OnReleaseBuilding, OnDragBuilding);
+    SETTINGS(m_BuildingMenu, m_BuildingRotationWindow, m_BuildingRotationList, m_ButtonBack, m_ReduceTimeConfirmWindow,
+             m_BuildDestructConfirmWindow, m_BuildExtentionConfirmWindow, m_BuildingInfoWindow, m_DestructRangeWindow,
+             m_BGPinchMessage);
+    HANDLERS(OnPressBG, OnReleaseBG, OnDragBG, OnClickBuilding, OnPressBuilding, OnReleaseBuilding, OnDragBuilding,
+             OnClickGridCursor, OnClickBGBarrier, onReleaseBuildBuilding, lockBuildingTouch,
+             OnClickBuildingMenuBackButton, OnClickStoreIcon, onReleaseeWaitBuildingDestructEffect);
     HANDLERS(OnTweenEndLeftButton, OnTweenEndRightButton, OnTweenEndViewButton, OnTweenEndBottomButton,
              OnTweenEndTopButton, OnTweenEndBanner, OnClickLeftMenuButton, OnClickRightMenuButton, OnClickHeaderButton,
              OnClickSearchButton, OnClickBattleButton, OnClickShopButton, OnClickViewButton, OnClickRaidMultiButton,
@@ -279,71 +292,6 @@ void CastleMainManager::PlayTownEffect(int effectID) {
     if (!bg) return;
     bg->SetEffectID(effectID);
     bg->PlayEffect();
-}
-
-// ---- touch
-
-Ref<BuildingObject> CastleMainManager::FindBuildingAt(Vector2 screenPos) const {
-    if (!m_GridManager || !m_ObjectManager) return {};
-    if (const Ref<BuildingObject> building =
-            m_ObjectManager->GetObjectByGridPos(m_GridManager->ScreenPosToGridPos(screenPos))) {
-        return building;
-    }
-    // Failing a footprint, the front-most picture that covers the point.
-    Ref<BuildingObject> found;
-    int frontDepth = -1;
-    for (const Ref<BuildingObject>& building : m_ObjectManager->GetObjectArray()) {
-        const Ref<Sprite>& sprite = building ? building->GetSprite() : Ref<Sprite>();
-        if (!sprite || !sprite->IsActiveInTree() || sprite->Depth() <= frontDepth) continue;
-        if (sprite->ScreenRect().Contains(screenPos)) {
-            found = building;
-            frontDepth = sprite->Depth();
-        }
-    }
-    return found;
-}
-
-void CastleMainManager::TapBuilding(const Ref<BuildingObject>& building) {
-    m_TappedBuilding = building;
-    if (!building) {
-        if (m_BuildingNamePlate) m_BuildingNamePlate->SetActive(false);
-        return;
-    }
-    building->PlayPopAnim();
-    const auto row = BuildingParam::Get(building->GetID());
-    if (m_LabelBuildingName && row) m_LabelBuildingName->SetText(row->m_Name);
-    if (m_BuildingNamePlate) m_BuildingNamePlate->SetActive(row != nullptr);
-    // TODO(castle): the town screen's release handler acts on the tap by its state (collect, menu, selection)
-}
-
-void CastleMainManager::OnPressBG() {
-    m_bPressBG = true;
-}
-
-void CastleMainManager::OnReleaseBG() {
-    m_bPressBG = false;
-}
-
-void CastleMainManager::OnClickBG() {
-    if (!IsSetupEnd()) return;
-    TapBuilding(FindBuildingAt(UICamera::LastTouchPosition()));
-}
-
-void CastleMainManager::OnClickBuilding(Ref<SceneObject> sender) {
-    if (!IsSetupEnd() || !sender) return;
-    TapBuilding(sender->GetComponentInParent<BuildingObject>());
-}
-
-void CastleMainManager::OnPressBuilding(Ref<SceneObject>) {
-    // TODO(castle): a press on a building being moved starts its drag
-}
-
-void CastleMainManager::OnReleaseBuilding(Ref<SceneObject>) {
-    // TODO(castle): the release ends the building's drag
-}
-
-void CastleMainManager::OnDragBuilding(Ref<SceneObject>) {
-    // TODO(castle): dragging a building being placed or moved
 }
 
 }  // namespace tw

@@ -10,6 +10,7 @@
 
 #include "engine/Math.h"
 #include "game/api/Endpoint.h"
+#include "game/api/PlayerApi.h"
 #include "game/api/TownApi.h"
 #include "game/api/records/Social.h"
 #include "game/castle/BuildingObject.h"
@@ -21,6 +22,17 @@
 namespace tw {
 
 class BGBarrierController;
+class BuildDestructConfirmWindow;
+class BuildDestructConfirmWindowRangeSelection;
+class BuildExtentionConfirmWindow;
+class CastleBuildingInfoWindow;
+class CastleBuildingMenuButtonController;
+class CastleBuildingMenuController;
+class CastleBuildingRotationList;
+class CastleListManager;
+class CastleReduceTimeConfirmWindow;
+class Texture;
+enum class eBuildingMenuAnswer;
 class CardData;
 class CastleDataManager;
 class CastleEstateDispController;
@@ -375,21 +387,236 @@ public:
     void closeSearchDialog();
     void openSearch();
 
-    /// The building whose footprint or picture lies under a screen position (pixels from the lower left).
-    Ref<BuildingObject> FindBuildingAt(Vector2 screenPos) const;
-    /// The building that the last tap found.
-    const Ref<BuildingObject>& GetTappedBuilding() const { return m_TappedBuilding; }
-
-    // Touch messages of the background and of the buildings.
-    void OnPressBG();
-    void OnReleaseBG();
-    void OnClickBG();
-    void OnClickBuilding(Ref<SceneObject> sender);
-    void OnPressBuilding(Ref<SceneObject> sender);
-    void OnReleaseBuilding(Ref<SceneObject> sender);
-    void OnDragBuilding(Ref<SceneObject> sender);
-
     // Placing, building, moving, storing and destroying buildings, one at a time or as a range.
+
+    // -- Touch (CastleMainManager_Touch.cpp)
+    /// The building whose footprint covers a screen position (pixels from the lower left).
+    Ref<BuildingObject> FindBuildingAt(Vector2 screenPos) const;
+    /// The building that the last tap in the own town found.
+    const Ref<BuildingObject>& GetTappedBuilding() const { return m_TappedBuilding; }
+    /// Whether the point `fromAnchor` (screen pixels from the frame's bottom centre) shows an opaque pixel of the
+    /// frame `inner` of the texture. A point off the texture is a miss.
+    static bool IsOpaqueFramePixel(const Texture& texture, Rect inner, Vector2 fromAnchor, float zoom,
+                                   float spriteScaleY);
+    /// The same for the building's current sprite frame at a screen position.
+    bool IsOpaqueSpriteAt(const BuildingObject& building, Vector2 screenPos) const;
+    /// Arms a tap; in a range move a press inside the moved rectangle grabs the buildings.
+    void OnPressBG();
+    /// The tap dispatcher: `go` is the background ("BGObject") or a building's touch object.
+    void OnReleaseBG(Ref<SceneObject> go);
+    /// Cancels the pending tap; in a range move that grabbed the buildings it drags them.
+    void OnDragBG();
+    void OnClickBuilding(Ref<SceneObject> go);
+    void OnClickGridCursor();
+    void OnClickBGBarrier();
+    void onReleaseBuildBuilding();
+    /// Skips the next run of the tap test.
+    void lockBuildingTouch();
+    /// True in every state but eMain.
+    bool IsDisableClick() const;
+    bool isEnableBuildingInput() const;
+    /// The first finger's position, screen pixels.
+    Vector2 getTouchedPos() const;
+    /// The per-frame tap test of the touch-building setting.
+    void UpdateBuildingTouch();
+
+    // -- Drag (CastleMainManager_Drag.cpp)
+    void OnPressBuilding(Ref<SceneObject> go);
+    void OnDragBuilding(Ref<SceneObject> go);
+    void OnReleaseBuilding(Ref<SceneObject> go);
+    void dragBuildingNormal(Ref<SceneObject> go);
+    void dragBuildingRangeSelection(Ref<SceneObject> go);
+    void dragMove();
+    void dragMoveRangeSelection();
+    /// The edge scroll of a move: the view's step for this frame, zero unless the finger is far from the centre.
+    void checkBGMove();
+    /// Every frame of placement and moves: scrolls by the edge-scroll step, and the dragged building follows.
+    void ApplyEdgeScroll();
+    Vector2 GetBGMove() const { return m_BGMove; }
+    void enablePinch();
+    void disablePinch();
+    void enableBGScroll();
+    void disableBGScroll();
+    void SetBGScrollToCenteringBuilding();
+    void SetBGScrollToCentering_Proc(GridCell cell);
+    Ref<BuildingObject> getBuildingObject() const;
+    /// Whether the cell lies in the moved range rectangle, both corners included.
+    bool isInDragEndGridPos(GridCell gridPos) const;
+    void updateBeginDragBuildingPos();
+    void updateGridDragBasePos();
+    Vector2 getBuildingPressPos() const;
+    Vector2 getPressDragBuildingPos() const;
+    /// The cell the finger has dragged the selected building to.
+    GridCell getRevisionGridPos() const;
+    Vector2 getCommonBuildingPos(Vector2 buildingScreenPos) const;
+    Vector2 getGridCellSize() const;
+    Vector2 getBuildingSizeOffset() const;
+    bool isEnableDragMove() const;
+
+    // -- Placement (CastleMainManager_Placement.cpp)
+    /// Creates the head of the selected id on the free cell nearest the screen's middle and opens its menu.
+    void CreateBuildingObject();
+    /// The first cell, ring by ring around `origin`, where the head fits facing eLB; `origin` when none does.
+    GridCell SeachEnptyArea(GridCell origin, int area) const;
+    /// In the usable area of the town and on free cells; a multi-build's registrations are not tested.
+    bool IsPuttable(GridCell pos, Vector2 size, eDirection dir) const;
+    bool IsPuttable(const BuildingObject& building) const;
+    /// The step of eBuildPosSelect: reads the menu's or the rotation window's answer.
+    void buildPosSelect();
+    void buildPosSelectCancel();
+    void buildPosSelectBack();
+    void buildPosSelectBuildRyo();
+    /// Opens the gem confirmation, only for a head that can stand where it is.
+    void buildPosSelectBuildHouju();
+    void buildPosSelectDecideStore();
+    void closeBuildingMenu(bool hideBack);
+    void HideBuildingBackButton();
+    void OnClickBuildingMenuBackButton();
+    void fadeInBuildingRotationWindow(eBuildingMenuAnswer answer);
+    void closeBuildingRotationWindow();
+    void enableDecideBuildingRotationWindow();
+    void disableDecideBuildingRotationWindow();
+    void SetGridPos_Proc(float x, float y);
+    /// Lays a trail piece on the cell the head leaves when it is dragged to `gridPos`.
+    void dragBuild(GridCell gridPos);
+    bool isEnableRotationBuilding() const;
+    static bool isAutoConnect();
+    int getRotateDirection() const;
+    bool isCastleBuilding() const;
+    void removeRegisterGrid();
+    int getRegisterGridListCount();
+    void addBuildingList(const Ref<BuildingObject>& building);
+    /// Empties the selection and its registrations without destroying objects.
+    void clearBuildingList();
+    bool isBuildingListEmpty() const;
+    /// Destroys the head and every registered trail piece, and empties the selection.
+    void destroyBuildingList();
+    void EndSelectBuildingPos();
+    bool IsBuildingRotate() const { return m_bBuildingRotate; }
+
+    // -- Construction (CastleMainManager_Construction.cpp)
+    /// The coins for the head and its registrations; a head standing on its own trail is not counted.
+    int getBuildingCost();
+    void openBuildingConfirmWindow();
+    void KickPlayerExchangeForBuilding(int cost, int houju, int buildingID);
+    void CallbackPlayerExchangeForBuilding(RDHPlayerExchange& reply);
+    /// Raises a single building or one from the storehouse in this frame, then offers the next of its row.
+    void StartBuildingSimple(bool bBuildRyo);
+    void startBuildingList(bool bBuildingRyo);
+    void buildImmediate();
+    /// The step of eStartBuildBegin.
+    void startBuildBegin();
+    /// The step of eStartBuildEnd.
+    void startBuildEnd();
+    /// The step of eWaitPlayerExchangeBuildEnd.
+    void waitPlayerExchangeBuildEnd();
+    /// Finishes a trail's construction at once, when the application pauses or quits in 103 or 104.
+    void buildSkip();
+    bool checkBuildSkip() const;
+    /// The cell one building further in the row's direction.
+    static GridCell MoveBuildPos(GridCell pos, Vector2 size, eBuildingDirection dir);
+    /// The row's direction after a step between two buildings of this size; signed comparisons.
+    static eBuildingDirection RowDirection(GridCell step, Vector2 size, eBuildingDirection current);
+    eBuildingDirection GetBuildingDirection() const { return m_BuildingDirection; }
+
+    // -- Edits of one building (CastleMainManager_Edit.cpp)
+    /// The id a building is kept under in the storehouse: a turned kind folds into its first variant.
+    static int StoredBuildingID(BuildingParam::eID id);
+    /// The coins or rice that fly to the counter for a pay-out from a pool of this capacity.
+    static int64_t FlightIconCount(int64_t paid, int64_t storeMax);
+    /// Shows the building menu, or the rotation window, for the selected building.
+    void dispBuildingMenu();
+    void editBuildingDestruct();
+    void editBuildingExtention();
+    void editBuildingInfo();
+    void editBuildingCancel();
+    void editBuildingMove();
+    /// True when a window was opened: the caller ends its frame step.
+    bool editBuildingStore();
+    void editBuildingRangeSelection();
+    void buildMoveDecide();
+    void buildMoveCancel();
+    void createBuildingDestroyEffect();
+    void playBuildingDestroyEffect();
+    /// After every frame step: the smoke of a single building goes after half a second.
+    void updateBuildingDestroyEffect();
+    void destroyBuildingDestroyEffect();
+    void clearDestructList();
+    const std::vector<Ref<BuildingObject>>& GetDestructList() const { return m_DestructList; }
+    /// Finishes the selected building's timer at once.
+    void ReduceTime_Proc();
+    void ReduceTimeTargetGridBuilding(float x, float y);
+    void DestructTargetGridBuilding(float x, float y);
+    void KickPlayerExchangeForExtention(int cost, int houju, int buildingID);
+    void CallbackPlayerExchangeForExtention(RDHPlayerExchange& reply);
+    void KickPlayerExchangeForReduceTime(int time, int houju, int buildingID);
+    void CallbackPlayerExchangeForReduceTime(RDHPlayerExchange& reply);
+    /// The coin and rice collect buttons: empties the pool into the purse.
+    void OnClickStoreIcon(Ref<SceneObject> button);
+
+    // -- Range selection, range destroy and range store (CastleMainManager_Range.cpp)
+    /// A release on the background in eRangeSelection: the rectangle from the anchor to the touched cell.
+    void updateRangeSelection();
+    void getGridBeginEndPos(GridCell& begin, GridCell& end) const;
+    void addRengeSelectionRegist();
+    bool checkDestructButton();
+    bool checkStoreButton();
+    void dispRangeSelectMenu();
+    void rangeSelectionFilledArray(bool filled);
+    void revertCurrentFilledArray();
+    void returnEditBuilding();
+    void returnBuldingEditFromRangeSelectionMove();
+    /// The cells the group covers when moved by `moveGrid`: (x, y, width, height).
+    Vector4 getGridRect(GridCell begin, GridCell end, GridCell moveGrid);
+    bool isRangeSelectionBuilding(const Ref<SceneObject>& object);
+    void endRangeSelectionCommon();
+    void clearRangeSelectionRegist();
+    void setDragEndGridPos(GridCell begin, GridCell end);
+    void getGridBeginEndPosFromRB(GridCell& begin, GridCell& end) const;
+    GridCell GetBeginDragEndGridPos() const { return m_BeginDragEndGridPos; }
+    GridCell GetEndDragEndGridPos() const { return m_EndDragEndGridPos; }
+    /// The steps of the states 88 to 94.
+    void rangeSelection();
+    void rangeSelectMoveBuilding();
+    void waitConfirmInvalidBuildingDestroy();
+    void waitConfirmDestructRangeSelection();
+    void waitConfirmOverLimitRyoForDestructRangeSelection();
+    void waitBuildingDestructFade();
+    void waitBuildingDestructEffect();
+    void openInvalidBuildingConfirm();
+    void openDestructWindow();
+    void createDestructEffect();
+    void destructEffectLoadEnd();
+    void destructEffectPlay();
+    void destructEffectPlayEndCheck();
+    void destructEffectAbort();
+    void onReleaseeWaitBuildingDestructEffect();
+    void startDestructRangeselection();
+    void endDestructRangeSelection();
+    void cancelBuildingDestroy();
+    /// Drops a range destroy in progress, for the pause.
+    void closeAllDestructMenu();
+    int getEnableStoreBuildingCount();
+    bool isEnableRangeSelectStore();
+    bool isOverRangeSelectStore();
+    /// The extra capacity to buy, in whole steps; 0 when the login gave no usable step.
+    int getRangeSelectStoreBuildingNum();
+    int GetRangeSelectStoreCost();
+    int GetNextStoreCapacity();
+    /// The steps of the states 95 to 101 (99 waits for the reply).
+    void checkRangeSelectStore();
+    void waitConfirmInvalidBuildingStore();
+    void storeError();
+    void storeErrorRetry();
+    void openInvalidStoreBuildingConfirm();
+    void openConfirmRangeSelectStore();
+    /// The answer of the capacity purchase's gem confirmation.
+    void ConfirmRangeStorePurchase(bool bYes);
+    void kickRangeSelectStore();
+    void callbackRangeSelectStore(RDHPlayerIncrease_Building_Storage_Capacity& reply);
+    /// With `bShow`, opens the dialog of the failure and enters its state.
+    bool checkStoreError(const RDHPlayerIncrease_Building_Storage_Capacity& reply, bool bShow);
+    void rangeSelectStoreBuilding();
 
 protected:
     void Awake() override;
@@ -417,7 +644,6 @@ private:
     Ref<CastleBGManager> BGManager() const;
     void StopTownEffect();
     void PlayTownEffect(int effectID);
-    void TapBuilding(const Ref<BuildingObject>& building);
     int TownGridNum() const;
     /// The shared start of a frame from state eLoginBonusConfirm on: the grid's scroll and pinch, the flight's answer.
     void UpdatePrologue();
@@ -687,6 +913,149 @@ private:
     std::shared_ptr<RDHTypes::Friendship> m_CooprateFriend;
 
     // Placing, building, moving, storing and destroying buildings, one at a time or as a range.
+
+    // -- Touch
+    enum class eFingerStep { eNone, eDown, eHeld, eTapped };
+    eFingerStep ReadFirstFinger();
+    Ref<BuildingObject> FindTappedBuilding(Vector2 fingerPos) const;
+    Ref<BuildingObject> TouchedBuilding(const Ref<SceneObject>& go) const;
+    void ForgetWarningAndCursor();
+    void ShowBuildingMenuFor(const Ref<BuildingObject>& building);
+    void HideBuildingMenu();
+    void PopAndPlay(const Ref<BuildingObject>& building);
+    void SelectOwnBuilding(const Ref<BuildingObject>& building);
+    void SelectFriendBuilding(const Ref<BuildingObject>& building);
+    /// Closes the building menu and returns to the state on the stack.
+    void ReturnFromBuildingMenu();
+    void TapWhileEditing(const Ref<BuildingObject>& building);
+    void TapWhileReducingTime(const Ref<BuildingObject>& building);
+    /// The tapped cell kept inside the open area for the building's footprint.
+    GridCell ClampedTapCell(const BuildingObject& building) const;
+    void TapPlace();
+    void TapMove();
+    void CancelMove();
+    void TapRangeMove();
+
+    Vector2 m_vLockBeginPos{0};
+    Vector2 m_vTapPos{0};
+    bool m_bLockDragBuilding = false;
+    bool m_bSkipBuild = false;
+    EffectState m_eEffectState = EffectState::eEffectNone;
+
+    // -- Drag
+    Vector2 ScreenOfCell(GridCell cell) const;
+    /// The finger's travel since the press less the view's scroll, in background units.
+    Vector2 DragTravel() const;
+    Ref<SceneObject> DragColliderObject() const;
+    bool IsOriginOffGrid() const;
+    void MoveRangeBlock(const BuildingObject& building);
+    void MoveRangeChips(GridCell move);
+    void SetPinch(bool enable);
+    Ref<UIDraggablePanel> ScrollPanel() const;
+
+    Vector2 m_vBeginBuildingPos{0};
+    Vector2 m_vBeginTouchedPos{0};
+    Vector2 m_vBeginBGPos{0};
+    Vector2 m_vBeginDragBuildingPos{0};
+    Vector2 m_vBuildingCenterOffset{0};
+    Vector2 m_vGridDragBasePos{0};
+    Vector2 m_BGMove{0};
+    GridCell m_BeginGridPos{0};
+    GridCell m_EndGridPos{0};
+    GridCell m_BeginDragEndGridPos{0};
+    GridCell m_EndDragEndGridPos{0};
+    BuildingObject::ConnectMap putErrorDictionary;
+
+    // -- Placement
+    std::vector<BuildingParam::eID> RegisteredIDs();
+    BuildingParam::Ptr HeadRow() const;
+    bool IsBuildingMenuShown() const;
+    bool IsRotationWindowShown() const;
+    void DisableBuildButtons();
+    /// Enables the decide controls of a placement, or disables them where the head cannot stand.
+    void EnablePlacementDecision();
+    void DisablePlacementDecision();
+    void ReturnToListFromPlacement();
+    /// Cancel and back: the head and its trail go, and the town returns to eMain.
+    void EndPlacement();
+    bool IsTrailAllowed(BuildingParam::eID id);
+    eConnectChipItem TrailChip(GridCell step) const;
+
+    bool m_bBuildingRotate = false;
+    Ref<CastleBuildingMenuController> m_BuildingMenu;
+    Ref<SceneObject> m_BuildingRotationWindow;
+    Ref<CastleBuildingRotationList> m_BuildingRotationList;
+    Ref<CastleBuildingMenuButtonController> m_ButtonBack;
+    Ref<CastleReduceTimeConfirmWindow> m_ReduceTimeConfirmWindow;
+
+    // -- Construction
+    /// How far the routine of a trail has come, so that finishing it at once does nothing twice.
+    enum class eBuildStep { eNone, eBefore, eSelect, eRegist, eDisp, eAfter };
+    bool IsHeadOnTrail();
+    /// The coins for the buildings this construction raised.
+    int RaisedCost() const;
+    bool IsShortOfRyo();
+    void OpenShortRyoConfirm();
+    void OfferNextHead();
+    /// Adds a building to the town; one that cannot stand there after all is dropped.
+    bool RaiseBuilding(const Ref<BuildingObject>& building);
+    void DropRedundantHead();
+    void ReplaceOldCastle();
+    void FinishNewCastle(bool bCloseMenu);
+    void FinishStoreBuilding(const Ref<BuildingObject>& head, bool bCloseMenu);
+    void BackToMainAfterBuild();
+    Routine startBuildBuilding();
+    void FinishBuildAtOnce();
+    void updateBuildBefore();
+    void selectBuild(bool bSkip);
+    void registGridBuild();
+    void startBuild(const Ref<BuildingObject>& building, bool bSkip);
+    void updateBuildDisp();
+    void updateBuildAfter();
+    GridCell LastRaisedCell() const;
+    void OfferNextOfRow(GridCell gp);
+    void StartCoopBuilding();
+
+    bool m_bBuildRyo = false;
+    bool m_bSelectBuildEnd = false;
+    int m_iBuildCount = 0;
+    eBuildStep m_BuildStep = eBuildStep::eNone;
+    eState m_eBuildEndState = eState::eMain;
+    std::vector<Ref<BuildingObject>> buildEndList;
+    std::vector<Ref<BuildingObject>> m_RaisedBuildings;
+    BuildingParam::Ptr buildElement;
+    GridCell m_LatestBuildPos{0};
+    eBuildingDirection m_BuildingDirection = eBuildingDirection::eLB;
+
+    // -- Edits of one building
+    void DeselectBuilding();
+    void ShowCollectButtons();
+    /// Leaves an edit: back to the view on the stack, with the side and collect buttons shown again.
+    void EndEdit();
+    /// Enables the decide controls of a move where the building fits, and disables them elsewhere.
+    void SetMoveDecision(bool bFits);
+    Ref<BuildingObject> TakeBuildingAt(float x, float y, bool bStateTest);
+
+    Ref<BuildDestructConfirmWindow> m_BuildDestructConfirmWindow;
+    Ref<BuildExtentionConfirmWindow> m_BuildExtentionConfirmWindow;
+    Ref<CastleBuildingInfoWindow> m_BuildingInfoWindow;
+    std::vector<Ref<BuildingObject>> m_DestructList;
+    float m_fAnimationTime = 0;
+    int m_iDestructCount = 0;
+
+    // -- Range selection
+    void DispRangeMoveMenu();
+    void DisableRangeMoveDecision();
+    void DecideRangeMove();
+    void BackToRangeMenu();
+    void FinishRangeDestroy();
+    void BeginRangeStore();
+    /// The login's storehouse step and price are both positive.
+    static bool IsStorePurchasable();
+
+    bool m_bDestructButton = false;
+    bool m_bStoreButton = false;
+    Ref<BuildDestructConfirmWindowRangeSelection> m_DestructRangeWindow;
 };
 
 }  // namespace tw

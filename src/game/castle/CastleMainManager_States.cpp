@@ -95,7 +95,7 @@ const CastleMainManager::Step CastleMainManager::kSteps[] = {
     &CastleMainManager::StepWaitFriendChangeLordBG,
     &CastleMainManager::StepList,
     &CastleMainManager::StepOtherScene,
-    nullptr,  // eBuildPosSelect  TODO(castle): position selection of a new building
+    &CastleMainManager::buildPosSelect,
     &CastleMainManager::StepBuildPosSelectEnd,
     &CastleMainManager::StepFriendApplication,
     &CastleMainManager::StepEditBuilding,
@@ -133,7 +133,7 @@ const CastleMainManager::Step CastleMainManager::kSteps[] = {
     nullptr,  // eWaitTownVisit: the visit reply moves on
     nullptr,  // eWaitLikeSend: the like reply moves on
     nullptr,  // eWaitPlayerExchange: the exchange reply moves on
-    nullptr,  // eWaitPlayerExchangeBuildEnd  TODO(castle): finish a construction paid with gems
+    &CastleMainManager::waitPlayerExchangeBuildEnd,
     nullptr,  // eWaitCoopBuildingBuild: the cooperation reply moves on
     &CastleMainManager::StepWaitLordSelectLoadAnim,
     &CastleMainManager::StepWaitCastleSelectLoadAnim,
@@ -150,23 +150,23 @@ const CastleMainManager::Step CastleMainManager::kSteps[] = {
     &CastleMainManager::StepLoginSearchBattleConfirm,
     &CastleMainManager::StepOnClickCheckSearchBattle,
     &CastleMainManager::StepOnClickSearchBattleConfirm,
-    nullptr,  // eRangeSelection  TODO(castle): the range selection menu
-    nullptr,  // eRangeSelectionMoveBuilding  TODO(castle): dragging a range selection
-    nullptr,  // eWaitConfirmInvalidBuildingDestroy  TODO(castle): the range holds undestroyable buildings
-    nullptr,  // eWaitConfirmDestructRangeSelection  TODO(castle): the range destroy confirmation
-    nullptr,  // eWaitConfirmOverLimitRyoForDestructRangeSelection  TODO(castle): a range refund above the limit
-    nullptr,  // eWaitBuildingDestructFade  TODO(castle): the fade before the range destroy smoke
-    nullptr,  // eWaitBuildingDestructEffect  TODO(castle): the range destroy smoke
-    nullptr,  // eCheckRangeSelectStore  TODO(castle): the storehouse capacity for a range
-    nullptr,  // eWaitConfirmInvalidBuildingStore  TODO(castle): the range holds buildings that cannot be stored
+    &CastleMainManager::rangeSelection,
+    &CastleMainManager::rangeSelectMoveBuilding,
+    &CastleMainManager::waitConfirmInvalidBuildingDestroy,
+    &CastleMainManager::waitConfirmDestructRangeSelection,
+    &CastleMainManager::waitConfirmOverLimitRyoForDestructRangeSelection,
+    &CastleMainManager::waitBuildingDestructFade,
+    &CastleMainManager::waitBuildingDestructEffect,
+    &CastleMainManager::checkRangeSelectStore,
+    &CastleMainManager::waitConfirmInvalidBuildingStore,
     nullptr,  // eWaitConfirmRangeSelectStore  TODO(castle): the range store confirmation
     nullptr,  // eRangeSelectStoreShopFlow  TODO(castle): buying gems during a range store
     nullptr,  // eWaitRangeSelectStoreInclease: the capacity reply moves on
-    nullptr,  // eStoreError  TODO(castle): the range store error dialog
-    nullptr,  // eStoreErrorRetry  TODO(castle): the range store retry dialog
-    nullptr,  // eStartBuildBegin  TODO(castle): the start of a construction
+    &CastleMainManager::storeError,
+    &CastleMainManager::storeErrorRetry,
+    &CastleMainManager::startBuildBegin,
     nullptr,  // eStartBuildBuilding: the build routine moves on
-    nullptr,  // eStartBuildEnd  TODO(castle): the end of a construction
+    &CastleMainManager::startBuildEnd,
     &CastleMainManager::StepWaitSpecialityLoadAnim,
     &CastleMainManager::StepOnClickRaidMultiButton,
     &CastleMainManager::StepWaitRaidMultiLoadAnim,
@@ -188,12 +188,13 @@ void CastleMainManager::UpdateMain() {
     const int state = static_cast<int>(m_State);
     if (state >= static_cast<int>(eState::eLoginBonusConfirm)) UpdatePrologue();
     m_bHold = false;
+    UpdateBuildingTouch();
     if (state >= 0 && state < static_cast<int>(eState::eMax)) {
         if (const Step step = kSteps[state]) (this->*step)();
     }
     if (m_bHold) return;
     UserDataManager::Instance().GetMissionManager().CheckBuildEnd();
-    // TODO(castle): advance the destroy animation
+    updateBuildingDestroyEffect();
 }
 
 void CastleMainManager::UpdatePrologue() {

@@ -1,5 +1,6 @@
 // The two collect buttons that float above the storehouses and show how full their pools are.
 #include "game/castle/BuildingObject.h"
+#include "game/castle/CastleMainManager.h"
 #include "game/castle/CastleStorehouse.h"
 #include "game/core/screens/TutorialFlow.h"
 #include "widgets/Sprite.h"
@@ -94,16 +95,19 @@ void CastleStorehouse::UpdateButton(Button& button, int64_t pool, int64_t maximu
     button.button->SetLocalPosY(button.button->LocalPosition().y + BUTTON_RAISE);
 }
 
+// The town screen empties the pool, warns of an empty one and sends the flight to the counter.
 void CastleStorehouse::OnClickButtonCoin() {
-    if (PayMoney() > 0) {
-        // TODO(castle): the coins fly from the storehouse to the counter
-    }
+    if (CastleMainManager::Instance)
+        CastleMainManager::Instance->OnClickStoreIcon(m_Zeni.button);
+    else
+        PayMoney();
 }
 
 void CastleStorehouse::OnClickButtonKome() {
-    if (PayRice() > 0) {
-        // TODO(castle): the rice flies from the storehouse to the counter
-    }
+    if (CastleMainManager::Instance)
+        CastleMainManager::Instance->OnClickStoreIcon(m_Kome.button);
+    else
+        PayRice();
 }
 
 }  // namespace tw

@@ -7,6 +7,7 @@
 #include "engine/input/BoxCollider.h"
 #include "engine/render/Screen.h"
 #include "game/castle/CastleBGManager.h"
+#include "game/castle/CastleMainManager.h"
 #include "game/castle/GridLineController.h"
 #include "game/castle/GridableObject.h"
 #include "game/castle/model/CastleDataManager.h"
@@ -371,6 +372,14 @@ void GridManager::SetScroll(Vector2 screenVec) {
     m_TotalScroll = screenVec / GetBGScale();
     m_CurrentScrollTime = 0;
     m_State = eState::eAutoScroll;
+}
+
+void GridManager::OnPressBG() {
+    if (CastleMainManager::Instance) CastleMainManager::Instance->OnPressBG();
+}
+
+void GridManager::OnReleaseBG(Ref<SceneObject> background) {
+    if (CastleMainManager::Instance) CastleMainManager::Instance->OnReleaseBG(std::move(background));
 }
 
 void GridManager::OnPinchBG(Ref<PinchEventListner> listener) {

@@ -71,8 +71,9 @@ public:
     /// The pinch of the background; the wheel comes here as a pinch too.
     void OnPinchBG(Ref<PinchEventListner> listener);
     void OnPinch(float ratio, Vector2 focus);
-    void OnPressBG() {}
-    void OnReleaseBG() {}
+    /// The background's press and release belong to the town screen, which decides what a tap does.
+    void OnPressBG();
+    void OnReleaseBG(Ref<SceneObject> background);
     /// One notch of the wheel: a pinch that begins, steps once and ends.
     void OnScroll(float notches);
     bool IsPinching() const { return m_bPinchGesture; }
