@@ -41,15 +41,6 @@ using eLayer = clsCommonDefine::eLayer;
 /// Told when the deck statuses could not be fetched: the editor cannot tell which decks are away.
 constexpr const char* kDeckStatusFailedText = "部隊の状態を取得できませんでした。\nもう一度試しますか？";
 
-void ShowBusy(bool show) {
-    if (!LoadingIndicater::Instance) return;
-    if (show) {
-        LoadingIndicater::Instance->Activate(true);
-    } else if (!LoadingIndicater::Instance->IsHide()) {
-        LoadingIndicater::Instance->Deactivate();
-    }
-}
-
 }  // namespace
 
 DEFINE_COMPONENT(UnitEditManager) {
@@ -330,6 +321,15 @@ void UnitEditManager::UpdateUnitsMove() {
 }
 
 // ---- Windows, dimmer and blocker ----
+
+void UnitEditManager::ShowBusy(bool show) {
+    if (!LoadingIndicater::Instance) return;
+    if (show) {
+        LoadingIndicater::Instance->Activate(true);
+    } else if (!LoadingIndicater::Instance->IsHide()) {
+        LoadingIndicater::Instance->Deactivate();
+    }
+}
 
 void UnitEditManager::OpenError(const std::string& text, eState next) {
     ShowDimmer();

@@ -199,6 +199,8 @@ private:
     void OpenError(const std::string& text, eState next);
     /// Opens the shared confirmation as soon as it has closed from its last question.
     void QueueConfirm(std::string text);
+    /// The busy indicator; hiding also stops one that is still fading in.
+    static void ShowBusy(bool show);
     void ShowDimmer();
     void HideDimmer();
     void SetTouchBlock(bool block);

@@ -34,15 +34,6 @@ std::string CardConfirmText(int price, int step, int capacity) {
                        price, step, capacity);
 }
 
-void Busy(bool show) {
-    if (!LoadingIndicater::Instance) return;
-    if (show) {
-        LoadingIndicater::Instance->Activate(true);
-    } else if (!LoadingIndicater::Instance->IsHide()) {
-        LoadingIndicater::Instance->Deactivate();
-    }
-}
-
 }  // namespace
 
 // ---- One more deck ----
@@ -77,7 +68,7 @@ void UnitEditManager::UpdateConfirmAddDeckLimit() {
         m_State = eState::eGemShopFlow;
         return;
     }
-    Busy(true);
+    ShowBusy(true);
     kickAddDeck();
     m_State = eState::eWaitAddDeckLimit;
 }
@@ -107,7 +98,7 @@ void UnitEditManager::UpdateGemShopFlow() {
 
 void UnitEditManager::callbackAddDeck(bool transportFailed, int result, const std::string& netError,
                                       int extraDeckCapacity, int gems) {
-    Busy(false);
+    ShowBusy(false);
     if (transportFailed || result != 0) {
         std::string text = GameMessage::Get(Msg::ShopGachaErrorMessage) + std::to_string(result);
         if (!netError.empty()) text += "\n" + netError;
@@ -162,7 +153,7 @@ void UnitEditManager::UpdateConfirmLimitInclease() {
         m_State = eState::eShortRyo;
         return;
     }
-    Busy(true);
+    ShowBusy(true);
     KickLimitInclease();
     m_State = eState::eWaitLimitInclease;
 }
@@ -170,7 +161,7 @@ void UnitEditManager::UpdateConfirmLimitInclease() {
 void UnitEditManager::KickLimitInclease() {
     GameServer::Player::Increase_Commander_Capacity(
         [self = Ref<UnitEditManager>(this)](RDHPlayerIncrease_Commander_Capacity& reply) {
-            Busy(false);
+            ShowBusy(false);
             if (!self) return;
             GlobalData& session = GlobalData::GetInstance();
             if (!reply.IsErrorHappened()) {
