@@ -19,6 +19,7 @@
 #include "widgets/Button.h"
 #include "widgets/Label.h"
 #include "widgets/Sprite.h"
+#include "widgets/UITweener.h"
 
 namespace tw {
 
@@ -36,6 +37,7 @@ constexpr const char* TEXTURE_NAME_FRAME_S_PREMIUM_LIMIT_BREAK = "UI_icon_select
 constexpr const char* kNoSkill = "なし";
 constexpr const char* kNoGearValue = "--";
 constexpr float PAGE_SPRITE_WIDTH = 20;
+constexpr int kSkillFlashGroup = 60;
 constexpr int kChosenModeTabDepth = 42, kOtherModeTabDepth = 39;
 constexpr int kChosenSkillTabDepth = 65, kOtherSkillTabDepth = 64;
 /// Above SSR a leader may use its second skill without arousal.
@@ -153,6 +155,7 @@ void UnitEditManager::updateSkillDisp(int objIdx, int pageNum, bool bPlaySkillTw
     const CardPtr leader = m_Decks.GetLeader(pageNum);
     const CardParam::Ptr row = UnitEditDecks::IsFilled(leader) ? leader->Param() : nullptr;
     if (!row) {
+        ForceEndTween(object.m_ObjSkillFlash, kSkillFlashGroup);
         object.m_LabelBattleSkill->SetPlainText("");
         object.m_LabelSkillExplain->SetPlainText("");
         object.m_LabelBattleSkill->SetColor(kGreen);
@@ -170,11 +173,13 @@ void UnitEditManager::updateSkillDisp(int objIdx, int pageNum, bool bPlaySkillTw
         object.m_LabelBattleSkill->SetPlainText(SkillLabel(*now));
         object.m_LabelBattleSkill->SetColor(now->m_Lv == now->m_LvMax ? MAX_SKILLLV_COLOR : kGreen);
         if (bPlaySkillTween && before && before->m_Lv < now->m_Lv) {
-            // TODO(uikit): flash the skill label with its group-60 tween.
+            ResetTween(object.m_ObjSkillFlash, true, kSkillFlashGroup);
+            PlayTween(object.m_ObjSkillFlash, true, kSkillFlashGroup);
         }
         object.m_LabelSkillExplain->SetPlainText(now->m_Explanation);
         object.m_ButtonBattleSkill->SetAvailable(true);
     } else {
+        ForceEndTween(object.m_ObjSkillFlash, kSkillFlashGroup);
         object.m_LabelBattleSkill->SetPlainText(kNoSkill);
         object.m_LabelBattleSkill->SetColor(kGreen);
         object.m_LabelSkillExplain->SetPlainText("");

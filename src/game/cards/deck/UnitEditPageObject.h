@@ -33,6 +33,8 @@ public:
     std::vector<Ref<Label>> m_LabelValues;
 
     Ref<Label> m_LabelBattleSkill;
+    /// Carries the skill label's flash, tween group 60.
+    Ref<SceneObject> m_ObjSkillFlash;
     Ref<Label> m_LabelSkillExplain;
     Ref<Button> m_ButtonBattleSkill;
     /// The two skill tabs, each with its plate and label.
