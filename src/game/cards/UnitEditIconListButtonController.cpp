@@ -15,8 +15,6 @@ namespace tw {
 namespace {
 
 constexpr float kGreyed = 0.5f;
-constexpr float kBlinkSpeed = 6.2832f;
-constexpr float kBlinkLow = 0.35f;
 /// Above SSR a commander wears the gold job mark.
 constexpr int kHighRarity = 5;
 
@@ -89,8 +87,7 @@ void UnitEditIconListButtonController::SetJobIconTween(bool blink) {
 void UnitEditIconListButtonController::Update() {
     if (!m_bBlink || !m_SpriteJobType) return;
     // A slow pulse between full and a third, once a second.
-    const float phase = 0.5f + 0.5f * std::cos(Time::UnscaledNow() * kBlinkSpeed);
-    const float strength = kBlinkLow + (1 - kBlinkLow) * phase;
+    const float strength = UnitUtil::BlinkStrength(Time::UnscaledNow());
     m_SpriteJobType->SetColor({strength, strength, strength, 1});
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <cmath>
 #include <string>
 
 namespace tw {
@@ -20,6 +21,25 @@ struct UnitUtil {
     static std::string JobIconName(int job, bool high) {
         if (job < 0 || job >= static_cast<int>(JOB_ICON_NAME[0].size())) return {};
         return JOB_ICON_NAME[high ? 1 : 0][job];
+    }
+
+    /// How bright a blinking job mark is at a moment: a slow pulse between full and a third, once a second.
+    static float BlinkStrength(float seconds) {
+        constexpr float kTurn = 6.2832f;
+        constexpr float kLow = 0.35f;
+        const float phase = 0.5f + 0.5f * std::cos(seconds * kTurn);
+        return kLow + (1 - kLow) * phase;
+    }
+
+    /// The rarities' names, N to XXXR.
+    static constexpr std::array<const char*, 10> RARITY_NAME{"N",   "HN", "R",  "HR",  "SR",
+                                                             "SSR", "UR", "XR", "XXR", "XXXR"};
+
+    /// The rarity's name, followed by "+" for an aroused commander; empty for a rarity without a name.
+    static std::string RarityName(int rarity, int arousal) {
+        const std::string name =
+            rarity >= 0 && rarity < static_cast<int>(RARITY_NAME.size()) ? RARITY_NAME[rarity] : "";
+        return arousal > 0 ? name + "+" : name;
     }
 };
 

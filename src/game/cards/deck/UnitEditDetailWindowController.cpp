@@ -4,6 +4,7 @@
 
 #include "game/api/CommanderApi.h"
 #include "game/cards/UnitEditIconListButtonController.h"
+#include "game/cards/UnitUtil.h"
 #include "game/master/BattleSkillParam.h"
 #include "game/master/CitySkillParam.h"
 #include "game/net/GameServer.h"
@@ -58,18 +59,13 @@ std::string UnitEditDetailWindowController::SkillText(const std::string& name, i
     return name + " Lv." + std::to_string(level);
 }
 
-std::string UnitEditDetailWindowController::RarityText(int rarity, int arousal) {
-    const std::string name = rarity >= 0 && rarity < std::ssize(kRarityNames) ? kRarityNames[rarity] : "";
-    return arousal > 0 ? name + "+" : name;
-}
-
 void UnitEditDetailWindowController::UpdateData(const CardPtr& data) {
     m_Data = data;
     const CardParam::Ptr row = data ? data->Param() : nullptr;
     m_Icon->UpdateData(data);
     if (!row) return;
     m_LabelName->SetPlainText(row->m_Name);
-    m_LabelRarity->SetPlainText(RarityText(row->m_Rarity, data->arousal));
+    m_LabelRarity->SetPlainText(UnitUtil::RarityName(row->m_Rarity, data->arousal));
     m_LabelLv->SetPlainText(std::to_string(data->lv));
     m_LabelCost->SetPlainText(std::to_string(data->cost));
     m_LabelSoldier->SetPlainText(std::to_string(data->soldier));

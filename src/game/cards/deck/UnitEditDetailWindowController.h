@@ -42,8 +42,6 @@ public:
 
     /// "{name} Lv.{level}".
     static std::string SkillText(const std::string& name, int level);
-    /// The rarity's name, "+" for an aroused card.
-    static std::string RarityText(int rarity, int arousal);
 
 protected:
     void BeforeOpen() override;

@@ -1,0 +1,74 @@
+#include "game/cards/UnitIcon.h"
+
+#include <gtest/gtest.h>
+
+#include "engine/SceneObject.h"
+#include "engine/World.h"
+#include "engine/input/BoxCollider.h"
+#include "support/TableText.h"
+#include "widgets/Label.h"
+#include "widgets/Sprite.h"
+
+namespace tw {
+namespace {
+
+constexpr int kLancer = 3000, kUnknown = 9999;
+constexpr int kJobColumn = 30;
+
+class UnitIconTest : public testing::Test {
+protected:
+    UnitIconTest() {
+        // A lancer of rarity 4 (SR).
+        CardParam::Load(TableLine({{0, "x"}, {1, std::to_string(kLancer)}, {5, "4"}, {kJobColumn, "1"}}));
+        root = SceneObject::Create("Icon");
+        collider = root->AddComponent<BoxCollider>();
+        icon = root->AddComponent<UnitIcon>();
+        const auto part = [&](const char* name) { return SceneObject::Create(name, root); };
+        icon->m_spriteChara = part("Chara")->AddComponent<Sprite>();
+        icon->m_spriteBlank = part("Blank")->AddComponent<Sprite>();
+        icon->m_spriteJobIcon = part("Job")->AddComponent<Sprite>();
+        icon->m_labelRarity = part("Rarity")->AddComponent<Label>();
+        World::Step();
+    }
+
+    Ref<SceneObject> root;
+    Ref<BoxCollider> collider;
+    Ref<UnitIcon> icon;
+};
+
+TEST_F(UnitIconTest, AnArousedCommanderWearsTheGoldMarkAndAPlus) {
+    icon->Set(kLancer, 10, false, 0, 0, 0, 1, 77);
+    EXPECT_EQ(icon->m_spriteJobIcon->SpriteName(), "UI_iconframe_00_00b");
+    EXPECT_EQ(icon->m_labelRarity->Text(), "SR+");
+    EXPECT_TRUE(icon->m_spriteChara->Object()->IsActive());
+    EXPECT_FALSE(icon->m_spriteBlank->Object()->IsActive());
+    EXPECT_TRUE(collider->IsEnabled());
+}
+
+TEST_F(UnitIconTest, WithoutAManagementIdTheSameRecordIsWorkedOutAgain) {
+    icon->Set(kLancer, 10, false, 0, 0, 0, 0, 0);
+    const CardPtr held = icon->cardData();
+    icon->Set(kLancer, 20, false, 0, 0, 0, 0, 0);
+    EXPECT_EQ(icon->cardData(), held);
+    EXPECT_EQ(held->lv, 20);
+    icon->Set(kLancer, 30, false, 0, 0, 0, 0, 5);
+    EXPECT_NE(icon->cardData(), held) << "a management id makes a record of its own";
+
+    const CardPtr before = icon->cardData();
+    icon->Set(kUnknown, 40, false, 0, 0, 0, 0, 6);
+    EXPECT_EQ(icon->cardData(), before) << "a commander that the table lacks changes nothing";
+    EXPECT_EQ(before->lv, 30);
+}
+
+TEST_F(UnitIconTest, CardZeroShowsAnEmptySlotThatTakesNoTouch) {
+    icon->Set(kLancer, 10, false, 0, 0, 0, 0, 77);
+    icon->Set(0, 0, false, 0, 0, 0, 0, 0);
+    EXPECT_EQ(icon->cardData()->cardID, 0);
+    EXPECT_FALSE(icon->m_spriteChara->Object()->IsActive());
+    EXPECT_TRUE(icon->m_spriteBlank->Object()->IsActive());
+    EXPECT_FALSE(collider->IsEnabled());
+    EXPECT_FALSE(icon->isEmpty()) << "emptiness reads the portrait's own switch, which the icon leaves alone";
+}
+
+}  // namespace
+}  // namespace tw
