@@ -74,7 +74,9 @@ public:
     Color startColor() const { return m_startColor; }
     void SetStartColor(const Color& color) { m_startColor = color; }
     void SetStartLifetime(float seconds) { m_startLifetime = seconds; }
+    float startSpeed() const { return m_startSpeed; }
     void SetStartSpeed(float speed) { m_startSpeed = speed; }
+    float startSize() const { return m_startSize; }
     void SetStartSize(float size) { m_startSize = size; }
     void SetGravityModifier(float modifier) { m_gravityModifier = modifier; }
     void SetLooping(bool looping) { m_looping = looping; }

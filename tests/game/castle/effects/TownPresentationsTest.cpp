@@ -1,0 +1,122 @@
+#include <gtest/gtest.h>
+
+#include "engine/Scenes.h"
+#include "engine/Time.h"
+#include "engine/World.h"
+#include "game/castle/effects/CastleBuildingEffectManager.h"
+#include "game/castle/effects/CastleDestructEffect.h"
+#include "game/castle/effects/GetEstateDirection.h"
+#include "widgets/Label.h"
+
+namespace tw {
+namespace {
+
+using eAnim = GetEstateDirection::eAnim;
+
+class TownPresentations : public testing::Test {
+protected:
+    ~TownPresentations() override { World::Clear(); }
+
+    static void Run(int frames) {
+        for (; frames > 0; --frames) World::Step();
+    }
+
+    /// A flight with six particles between two points, as the town's scene has twenty.
+    static Ref<GetEstateDirection> MakeFlight() {
+        const Ref<SceneObject> root = Scenes::LoadText("Flight", R"(
+            <Object name="GetEstate" script="GetEstateDirection" param="60 110 70">
+              <Object name="Departure" bind="m_DeprTrans"/>
+              <Object name="Destination" bind="m_DestTrans" at="0.5 0.6 0"/>
+              <Repeat count="6">
+                <Sprite name="P{i}" bind="m_ParticleArray" size="48 48" script="GetEstateDirectionParticle"
+                        active="false"/>
+              </Repeat>
+              <Repeat each="Ryo, Kome" as="n">
+                <Object name="{item}Num" bind="m_{item}NumObject" active="false">
+                  <Label name="Label" bind="m_Label{item}Num">+0</Label>
+                </Object>
+              </Repeat>
+            </Object>)");
+        return root->GetComponent<GetEstateDirection>();
+    }
+
+    static std::vector<Ref<GetEstateDirectionParticle>> Particles(const GetEstateDirection& flight) {
+        return flight.Object()->GetComponentsInChildren<GetEstateDirectionParticle>(Search::IncludeInactive);
+    }
+};
+
+TEST_F(TownPresentations, ASmokeIsScaledForTheBuildingAndStandsBelowItsPosition) {
+    const Ref<SceneObject> object = Scenes::LoadText("Effects", R"(
+        <Object name="BuildingEffects" script="CastleBuildingEffectManager" smokeTemplate="CastleSmoke"/>)");
+    const Ref<CastleBuildingEffectManager> manager = CastleBuildingEffectManager::Instance();
+    ASSERT_TRUE(manager);
+    Ref<CastleDestructEffect> smoke;
+    const int handle = manager->BuildingDestructEffect(smoke, {1, 2, 0}, Vector3(1), {2, 2, 0});
+    ASSERT_TRUE(smoke);
+    EXPECT_GT(handle, 0);
+    EXPECT_NEAR(smoke->Root()->LocalScale().x, 0.4f, 1e-6);
+    EXPECT_NEAR(smoke->Object()->LocalPosition().x, 1, 1e-6);
+    EXPECT_NEAR(smoke->Object()->LocalPosition().y, 2 + 0.1f - 60, 1e-4) << "0.1 up, then 60 units down";
+    EXPECT_EQ(smoke->Object()->Layer(), CastleBuildingEffectManager::SMOKE_LAYER);
+
+    // It takes its pictures, plays once started, steps through the frames and asks to end after half a second.
+    Run(1);
+    smoke->StartEffect();
+    for (int frame = 0; frame < Time::kFramesPerSecond && smoke->GetState() != CastleDestructEffect::eState::Idle;
+         ++frame) {
+        Run(1);
+    }
+    EXPECT_EQ(smoke->GetState(), CastleDestructEffect::eState::Idle);
+    EXPECT_GE(smoke->GetSpriteIndex(), 3);
+    EXPECT_FLOAT_EQ(smoke->GetEffectDuration(), CastleDestructEffect::SECOND_WAVE_DURATION);
+    Run(2);
+    EXPECT_FALSE(smoke) << "the manager ends a smoke that asked to end";
+    (void)object;
+}
+
+TEST_F(TownPresentations, ALaunchFliesTheIdleParticlesAndShowsTheAmount) {
+    const Ref<GetEstateDirection> flight = MakeFlight();
+    const auto particles = Particles(*flight);
+    flight->SetDeperturePos({-0.3f, -0.4f, 5});
+    flight->Launch(eAnim::eZeni, 10, 5);
+    EXPECT_EQ(flight->GetEmitNum(), 6) << "no more than there are";
+    const Ref<SceneObject> amount = flight->Object()->Find("RyoNum");
+    ASSERT_TRUE(amount->IsActive());
+    EXPECT_EQ(amount->Find("Label")->GetComponent<Label>()->Text(), "+5");
+    EXPECT_NEAR(amount->Position().x, -0.3f, 1e-6);
+    EXPECT_NEAR(amount->Position().z, GetEstateDirection::AMOUNT_Z, 1e-6);
+    EXPECT_FALSE(flight->Object()->Find("KomeNum")->IsActive());
+
+    // Three arrive in one frame and the others fly on; then the rest, and the flight is over.
+    for (size_t i = 0; i < 3; ++i) particles[i]->ForceKill();
+    Run(1);
+    EXPECT_EQ(flight->GetKilledAnimList().size(), 3u);
+    EXPECT_EQ(flight->GetAnswer(), GetEstateDirection::eAnswer::eEnd);
+    EXPECT_EQ(flight->GetAnswer(), GetEstateDirection::eAnswer::eNone) << "read once";
+    EXPECT_EQ(flight->GetEmitNum(), 3);
+    flight->ForceKill();
+    Run(1);
+    EXPECT_EQ(flight->GetAnswer(), GetEstateDirection::eAnswer::eAllEnd);
+    EXPECT_FALSE(flight->IsPlay());
+}
+
+TEST_F(TownPresentations, AParticleReachesTheCounterOrArrivesWhenItLeavesTheScreen) {
+    const Ref<GetEstateDirection> flight = MakeFlight();
+    flight->Launch(eAnim::eKome, 1, 3);
+    int frames = 0;
+    while (flight->IsPlay() && frames < 10 * Time::kFramesPerSecond) {
+        Run(1);
+        ++frames;
+    }
+    EXPECT_FALSE(flight->IsPlay()) << "it got there";
+    EXPECT_GT(frames, 12) << "after its free burst";
+
+    const auto particles = Particles(*flight);
+    flight->Launch(eAnim::eKome, 1, 3);
+    particles[0]->Object()->SetPosition({0, 1.2f, 0});
+    Run(1);
+    EXPECT_FALSE(particles[0]->IsAlive()) << "above the screen counts as arrived";
+}
+
+}  // namespace
+}  // namespace tw
