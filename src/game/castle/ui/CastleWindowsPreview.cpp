@@ -138,7 +138,8 @@ void CastleWindowsPreview::Show() {
             }
             return;
         case eShow::Hub:
-            if (auto hub = Find<CastleListManager>()) {
+            // The hub of the preview, which awoke last, also when the castle scene has one of its own.
+            if (auto hub = CastleListManager::Instance) {
                 hub->Setup(m_HubState);
                 hub->Open();
                 m_Window = hub;
