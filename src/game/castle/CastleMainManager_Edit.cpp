@@ -9,6 +9,9 @@
 #include "game/castle/CastleMainManager.h"
 #include "game/castle/CastleStorehouse.h"
 #include "game/castle/GridManager.h"
+#include "game/castle/effects/CastleBuildingEffectManager.h"
+#include "game/castle/effects/GetEstateDirection.h"
+#include "game/castle/hud/CastleEstateDispController.h"
 #include "game/castle/model/BuildingStoreManager.h"
 #include "game/castle/ui/BuildDestructConfirmWindow.h"
 #include "game/castle/ui/BuildExtentionConfirmWindow.h"
@@ -47,6 +50,9 @@ constexpr const char* kNoCoinsWarning = "建物を建てるか\n城主レベル�
 constexpr const char* kNoRiceWarning = "武将カードを合成するか\n城主レベルを上げよう";
 constexpr const char* kButtonCoinName = "ButtonCoin";
 constexpr const char* kButtonKomeName = "ButtonKome";
+/// The estate display's counters, where the collected coins and rice fly.
+constexpr const char* kCoinCounterName = "Coin";
+constexpr const char* kRiceCounterName = "Rice";
 constexpr int kWarningTweenGroup = 70;
 /// A turned kind is stored as its first variant of the same level: kind × 100000 + 1000 + level.
 constexpr int kKindDivisor = 100000;
@@ -293,12 +299,16 @@ void CastleMainManager::buildMoveCancel() {
 
 void CastleMainManager::createBuildingDestroyEffect() {
     destroyBuildingDestroyEffect();
-    // TODO(castle): create the smoke object and request it from the building effect manager
-    if (const Ref<BuildingObject> building = getBuildingObject()) m_DestructList.push_back(building);
+    if (const Ref<BuildingObject> building = getBuildingObject()) {
+        m_DestructList.push_back(building);
+        if (const Ref<CastleBuildingEffectManager> effects = CastleBuildingEffectManager::Instance())
+            effects->CreateBuildingSmoke(*building, m_GridManager ? m_GridManager->GetBGScale() : 1.0f);
+    }
 }
 
 void CastleMainManager::playBuildingDestroyEffect() {
-    // TODO(castle): begin the first smoke
+    if (const Ref<CastleBuildingEffectManager> effects = CastleBuildingEffectManager::Instance())
+        effects->StartSmoke(0);
     if (SoundManager::Instance) SoundManager::Instance->PlaySe(SoundManager::eSE::eBuild_Destroy, 1.0f, 1.0f);
     if (!m_DestructList.empty() && m_DestructList.front())
         if (const Ref<Sprite>& sprite = m_DestructList.front()->GetSprite()) sprite->SetEnabled(false);
@@ -314,7 +324,8 @@ void CastleMainManager::updateBuildingDestroyEffect() {
 }
 
 void CastleMainManager::destroyBuildingDestroyEffect() {
-    // TODO(castle): release the smoke objects, their shared atlas and their handles
+    if (const Ref<CastleBuildingEffectManager> effects = CastleBuildingEffectManager::Instance())
+        effects->ReleaseSmokes();
     clearDestructList();
     m_eEffectState = EffectState::eEffectNone;
 }
@@ -439,8 +450,15 @@ void CastleMainManager::OnClickStoreIcon(Ref<SceneObject> button) {
     const auto storeRow = store ? BuildingParam::Get(store->buildingID()) : nullptr;
     const auto capacity = storeRow ? StoreParam::Get(storeRow->m_BuildingLv, storeRow->m_Class) : nullptr;
     const int64_t storeMax = capacity ? capacity->m_StoreMax : 0;
-    [[maybe_unused]] const int64_t icons = FlightIconCount(paid, storeMax);
-    // TODO(castle): launch the flight of `icons` coins or rice from the button to the counter
+    const int64_t icons = FlightIconCount(paid, storeMax);
+    if (const Ref<GetEstateDirection> flight = GetEstateDirection::Instance) {
+        const Ref<SceneObject> counter =
+            m_EstateDisp ? m_EstateDisp->Object()->Find(bCoin ? kCoinCounterName : kRiceCounterName) : nullptr;
+        if (counter) flight->SetDestinationPos(counter->Position());
+        flight->SetDeperturePos(button->Position());
+        flight->Launch(bCoin ? GetEstateDirection::eAnim::eZeni : GetEstateDirection::eAnim::eKome,
+                       static_cast<int>(icons), static_cast<int>(paid));
+    }
     // TODO(castle): refresh the rice and coin counters of the estate display
     if (bCoin)
         m_bPlayZeniSE = false;

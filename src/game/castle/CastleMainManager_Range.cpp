@@ -8,6 +8,7 @@
 #include "game/castle/CastleMainManager.h"
 #include "game/castle/CastleStorehouse.h"
 #include "game/castle/GridManager.h"
+#include "game/castle/effects/CastleBuildingEffectManager.h"
 #include "game/castle/model/BuildingStoreManager.h"
 #include "game/castle/ui/BuildDestructConfirmWindowRangeSelection.h"
 #include "game/castle/ui/CastleBuildingMenuController.h"
@@ -331,7 +332,9 @@ void CastleMainManager::createDestructEffect() {
     for (const auto& entry : m_BuildingObjectList.GetRegisterGridList())
         if (entry.m_BuildingObject && IsDestroyable(*entry.m_BuildingObject))
             m_DestructList.push_back(entry.m_BuildingObject);
-    // TODO(castle): create and request one smoke object for each of them
+    if (const Ref<CastleBuildingEffectManager> effects = CastleBuildingEffectManager::Instance())
+        for (const Ref<BuildingObject>& building : m_DestructList)
+            effects->CreateBuildingSmoke(*building, m_GridManager ? m_GridManager->GetBGScale() : 1.0f);
 }
 
 void CastleMainManager::waitConfirmDestructRangeSelection() {
@@ -388,14 +391,16 @@ void CastleMainManager::waitBuildingDestructEffect() {
 }
 
 void CastleMainManager::destructEffectLoadEnd() {
-    // TODO(castle): wait while a smoke is still loading
+    const Ref<CastleBuildingEffectManager> effects = CastleBuildingEffectManager::Instance();
+    if (effects && effects->IsSmokeLoading()) return;
     m_eEffectState = EffectState::eEffectPlay;
     m_iDestructCount = 0;
 }
 
 void CastleMainManager::destructEffectPlay() {
     const size_t index = static_cast<size_t>(m_iDestructCount);
-    // TODO(castle): start the smoke of this building
+    if (const Ref<CastleBuildingEffectManager> effects = CastleBuildingEffectManager::Instance())
+        effects->StartSmoke(m_iDestructCount);
     if (m_iDestructCount % 2 == 0 && SoundManager::Instance)
         SoundManager::Instance->PlaySe(SoundManager::eSE::eBuild_Destroy, 1.0f, 1.0f);
     if (index < m_DestructList.size() && m_DestructList[index])
@@ -466,7 +471,8 @@ void CastleMainManager::closeAllDestructMenu() {
     if (m_BGBarrier) m_BGBarrier->DisableCollider();
     m_Dialog.Stop();
     if (m_DestructRangeWindow) m_DestructRangeWindow->CloseImmediate();
-    // TODO(castle): release the smokes
+    if (const Ref<CastleBuildingEffectManager> effects = CastleBuildingEffectManager::Instance())
+        effects->ReleaseSmokes();
 }
 
 // ---- storing the group

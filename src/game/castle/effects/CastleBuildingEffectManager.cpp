@@ -1,6 +1,7 @@
 #include "game/castle/effects/CastleBuildingEffectManager.h"
 
 #include "engine/particles/ParticleSystem.h"
+#include "game/castle/BuildingObject.h"
 #include "game/castle/effects/CastleDestructEffect.h"
 
 namespace tw {
@@ -37,6 +38,42 @@ int CastleBuildingEffectManager::BuildingDestructEffect(Ref<CastleDestructEffect
     }
     eff->SetEffectDuration(eff->GetEffectDuration() * OFFSET_PARTICLE_SPEED);
     return Add(eff);
+}
+
+void CastleBuildingEffectManager::CreateBuildingSmoke(const BuildingObject& building, float zoom) {
+    Ref<CastleDestructEffect> eff;
+    const Vector2 size = building.GetSize();
+    const int handle = BuildingDestructEffect(eff, building.Object()->Position(), Vector3(zoom), {size, 0});
+    if (handle != 0) m_TownSmokes.push_back(handle);
+}
+
+bool CastleBuildingEffectManager::IsSmokeLoading() const {
+    for (const int handle : m_TownSmokes) {
+        const Ref<CastleDestructEffect> smoke = GetAnimEffect(handle).As<CastleDestructEffect>();
+        if (smoke && !smoke->IsLoadEnd()) return true;
+    }
+    return false;
+}
+
+void CastleBuildingEffectManager::StartSmoke(int index) {
+    if (index < 0 || index >= std::ssize(m_TownSmokes)) return;
+    if (const Ref<CastleDestructEffect> smoke = GetAnimEffect(m_TownSmokes[index]).As<CastleDestructEffect>()) {
+        smoke->StartEffect();
+    }
+}
+
+void CastleBuildingEffectManager::ReleaseSmokes() {
+    // The smokes share one picture: none lets it go on its own, and the first releases it for all.
+    std::vector<Ref<CastleDestructEffect>> smokes;
+    for (const int handle : m_TownSmokes) {
+        if (const Ref<CastleDestructEffect> smoke = GetAnimEffect(handle).As<CastleDestructEffect>()) {
+            smoke->SetReleaseAtlas(false);
+            smokes.push_back(smoke);
+        }
+    }
+    if (!smokes.empty()) smokes.front()->AtlasDestroy();
+    for (const int handle : m_TownSmokes) Deactivate(handle);
+    m_TownSmokes.clear();
 }
 
 }  // namespace tw

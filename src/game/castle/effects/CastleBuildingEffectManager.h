@@ -1,11 +1,13 @@
 #pragma once
 
 #include <memory>
+#include <vector>
 
 #include "game/effects/runtime/AnimEffectManager.h"
 
 namespace tw {
 
+class BuildingObject;
 class CastleDestructEffect;
 class Template;
 
@@ -32,12 +34,24 @@ public:
     /// and ending itself. Returns its handle, and the effect in `eff`; 0 and nothing without a template.
     int BuildingDestructEffect(Ref<CastleDestructEffect>& eff, Vector3 pos, Vector3 scale, Vector3 gridSize);
 
+    // The smokes of one destroy flow: one for each building, started one after another, and released together.
+    /// A smoke over the building at the town's current zoom; it waits until StartSmoke.
+    void CreateBuildingSmoke(const BuildingObject& building, float zoom);
+    /// Whether a smoke of the flow still waits for its pictures.
+    bool IsSmokeLoading() const;
+    /// Starts the flow's smoke number `index`; nothing for a number it has not.
+    void StartSmoke(int index);
+    int GetSmokeCount() const { return static_cast<int>(m_TownSmokes.size()); }
+    /// Ends every smoke of the flow and lets go of their shared pictures once.
+    void ReleaseSmokes();
+
 protected:
     void Awake() override;
     void OnDestroy() override;
 
 private:
     std::shared_ptr<Template> m_SmokeTemplate;
+    std::vector<int> m_TownSmokes;
 };
 
 }  // namespace tw

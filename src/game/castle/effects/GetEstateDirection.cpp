@@ -11,7 +11,12 @@ DEFINE_COMPONENT(GetEstateDirection) {
     SETTINGS(m_Param);
 }
 
+void GetEstateDirection::OnDestroy() {
+    if (Instance.Get() == this) Instance = nullptr;
+}
+
 void GetEstateDirection::Awake() {
+    Instance = this;
     m_SharedParam = std::make_shared<const ParticleParam>(m_Param);
     for (const Ref<GetEstateDirectionParticle>& particle : m_ParticleArray) {
         if (!particle) continue;

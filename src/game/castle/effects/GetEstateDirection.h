@@ -20,6 +20,9 @@ public:
     using eAnim = GetEstateDirectionParticle::eAnim;
     using ParticleParam = GetEstateDirectionParticle::ParticleParam;
 
+    /// The town's flight; empty while its scene is not loaded.
+    static inline Ref<GetEstateDirection> Instance;
+
     /// The tween group of the "+" amount's rise.
     static constexpr int AMOUNT_TWEEN_GROUP = 50;
     /// The amount stands a little in front of the button.
@@ -41,6 +44,7 @@ public:
 
 protected:
     void Awake() override;
+    void OnDestroy() override;
     void Update() override;
 
 private:
