@@ -26,7 +26,7 @@ protected:
         const Ref<SceneObject> root = Scenes::LoadText("Flight", R"(
             <Object name="GetEstate" script="GetEstateDirection" param="60 110 70">
               <Object name="Departure" bind="m_DeprTrans"/>
-              <Object name="Destination" bind="m_DestTrans" at="0.5 0.6 0"/>
+              <Object name="Destination" bind="m_DestTrans" at="-1.3 0.9 0"/>
               <Repeat count="6">
                 <Sprite name="P{i}" bind="m_ParticleArray" size="48 48" script="GetEstateDirectionParticle"
                         active="false"/>
@@ -108,6 +108,7 @@ TEST_F(TownPresentations, AParticleReachesTheCounterOrArrivesWhenItLeavesTheScre
         Run(1);
         ++frames;
     }
+    // Near the top of the screen, as the counters are: a coin that swings round its counter leaves above it.
     EXPECT_FALSE(flight->IsPlay()) << "it got there";
     EXPECT_GT(frames, 12) << "after its free burst";
 
