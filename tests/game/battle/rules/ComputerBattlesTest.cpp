@@ -1,5 +1,5 @@
-// The battles against the computer that the tables offer: each one is played to its end under both AIs, and the lobby
-// lists them from the weakest enemy to the strongest.
+// The battles against the computer that the tables offer: each one is played to its end under both AIs, the lobby
+// lists them from the weakest enemy to the strongest, and the decks that rout the first enemy fall to the last.
 #include <gmock/gmock.h>
 
 #include "ContentBattle.h"
@@ -44,6 +44,22 @@ EnemySide MeasureEnemy(const cpu_battle_list::Ptr& row) {
         side.targeting = std::max(side.targeting, unit->AILevel() % 10);
     }
     return side;
+}
+
+/// Plays a battle out with three commanders of level 30 on the player's side; whether each side was wiped out.
+std::pair<bool, bool> Wipeouts(const cpu_battle_list::Ptr& row) {
+    Battle battle;
+    SetUpComputerBattle(battle, row, true, 11);
+    EXPECT_TRUE(LoadContentMap(battle.map, row->m_MapID));
+    HeadlessView view(battle);
+    LocalBattle local(battle, view);
+    local.CreateUnitsForVsCPU(ThreeDecks());
+    PlayOut(battle, local, row->m_Turn + 5);
+    const auto wiped = [&](eCorps corps) {
+        return std::ranges::all_of(battle.units.unitList(),
+                                   [&](const BattleUnit* unit) { return unit->corps != corps || unit->isDeadTSafe(); });
+    };
+    return {wiped(eCorps::East), wiped(eCorps::West)};
 }
 
 class ComputerBattleTest : public testing::TestWithParam<int> {
@@ -100,6 +116,14 @@ TEST(ComputerBattlesTest, TheLobbyListsThemFromTheWeakestEnemyToTheStrongest) {
         lvMin = row->m_LvMin;
         last = row->m_Name;
     }
+}
+
+TEST(ComputerBattlesTest, TheDecksThatRoutTheFirstEnemyFallToTheLast) {
+    LoadMasterData();
+    const auto& lobby = cpu_battle_list::GetIDList();
+    ASSERT_FALSE(lobby.empty());
+    EXPECT_EQ(Wipeouts(cpu_battle_list::Get(lobby.front())), std::pair(false, true));
+    EXPECT_EQ(Wipeouts(cpu_battle_list::Get(lobby.back())), std::pair(true, false));
 }
 
 }  // namespace
