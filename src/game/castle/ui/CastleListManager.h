@@ -118,6 +118,14 @@ public:
 
     /// The present-page layout when true, the normal one when false.
     void SetupOtherObject(bool isPresentTop);
+    /// What the search page asks for: the player id as the lord typed it (scrambled, as ids are shown) and the
+    /// prefecture chosen. The search itself is sent when the window arrives at the search results.
+    void SetFriendSearchQuery(uint32_t typedPlayerID, int prefecture) {
+        m_SearchPlayerID = typedPlayerID;
+        m_SearchLocation = prefecture;
+    }
+    /// The ally chosen on the cooperation page for a cooperation building; none until one is chosen.
+    FriendshipPtr GetCooperateFriend() const;
     /// The rows gathered for an ally page by the last request.
     const std::vector<FriendshipPtr>& GetFriendList() const { return m_FriendList; }
     const OwnRanking& GetOwnRanking() const { return m_OwnRanking; }
@@ -240,6 +248,8 @@ private:
     bool m_fromConsecutiveList = false;
     /// The choices of the search and ranking top pages behind the page change under way.
     int m_SearchKind = 0;
+    uint32_t m_SearchPlayerID = 0;
+    int m_SearchLocation = 0;
     int m_RankingKind = 0;
     OwnRanking m_OwnRanking;
 };

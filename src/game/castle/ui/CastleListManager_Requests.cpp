@@ -10,6 +10,7 @@
 #include "game/core/LocalClock.h"
 #include "game/core/screens/TutorialFlow.h"
 #include "game/data/PlayerDataManager.h"
+#include "game/data/SystemDataManager.h"
 #include "game/data/UserDataManager.h"
 #include "game/ui/ErrorWindow.h"
 #include "game/ui/LoadingIndicater.h"
@@ -171,6 +172,11 @@ void CastleListManager::CallbackFriendGetCandidate(RDHBase& base) {
     KickFriendGetList();
 }
 
+CastleListManager::FriendshipPtr CastleListManager::GetCooperateFriend() const {
+    // TODO(castle): the ally chosen on the cooperation page, once the ally pages exist.
+    return nullptr;
+}
+
 void CastleListManager::ArriveTutorialHelper() {
     auto helper = std::make_shared<RDHTypes::Friendship>();
     helper->commanderId = 72000;
@@ -194,21 +200,24 @@ void CastleListManager::ArriveTutorialHelper() {
 // ---- Searches ----
 
 void CastleListManager::KickFriendSearch() {
+    const auto callback = [window = Ref<CastleListManager>(this), kind = m_SearchKind](RDHBase& reply) {
+        if (window) window->CallBackFriendSearch(reply, kind);
+    };
     switch (static_cast<eSearchKind>(m_SearchKind)) {
-        case eSearchKind::eID:
+        case eSearchKind::eID: {
+            WaitFor(eState::eWaitFriendSearch);
+            const auto id = static_cast<int>(SystemDataManager::DescramblePlayerID(m_SearchPlayerID));
+            return GameServer::Friend::Search(callback, PlayerBody{.playerId = id}, eRetry::None);
+        }
         case eSearchKind::ePref:
-            // TODO(castle): search by the id or the prefecture entered on the search page, once it exists.
-            return ReturnToOldPage();
+            WaitFor(eState::eWaitFriendSearch);
+            return GameServer::Friend::Search_By_Location(callback, LocationSearchBody{.location = m_SearchLocation},
+                                                          eRetry::None);
         case eSearchKind::eRecommend:
             WaitFor(eState::eWaitFriendSearch);
-            GameServer::Friend::Search_By_Recently_Logined(
-                [window = Ref<CastleListManager>(this), kind = m_SearchKind](CandidatesReply& reply) {
-                    if (window) window->CallBackFriendSearch(reply, kind);
-                },
-                eRetry::None);
-            return;
+            return GameServer::Friend::Search_By_Recently_Logined(callback, eRetry::None);
     }
-    ReturnToOldPage();
+    // Any other choice sends nothing.
 }
 
 void CastleListManager::CallBackFriendSearch(RDHBase& base, int kind) {
