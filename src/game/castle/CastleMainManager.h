@@ -379,6 +379,22 @@ public:
     void backupConnect();
     void revertConnect();
 
+    // ---- Payments and the gem shop
+    void OnClickRyouButton();
+    /// Opens the gem shop from the idle town or the list.
+    void StartGemShopFlow();
+    void OpenRyoShop(bool bAdultConfirm);
+    void ReturnBackFromRyoShop();
+    void KickPlayerExchangeForBG(int cost, int houju, int bgID);
+    void CallbackPlayerExchangeForBG(RDHPlayerExchange& reply);
+    void KickPlayerExchangeForEffect(int cost, int houju, int effectID);
+    void CallbackPlayerExchangeForEffect(RDHPlayerExchange& reply);
+    void CallBackIncreaseStoreCapacity(RDHPlayerIncrease_Building_Storage_Capacity& reply);
+    /// Refuses a background or town effect that the purse does not cover with "両が足りません"; otherwise pays it.
+    bool PayLookWithCoins(int cost);
+    /// The estate counters count up to the present values.
+    void RefreshEstate();
+
     // ---- Search battles
     bool checkSearchBattle();
     bool openSearchConfirm();
@@ -686,6 +702,27 @@ private:
     void PreviewBGFromList(CastleListManager& list);
     void PreviewEffectFromList(CastleListManager& list);
     void OpenLocationFromList();
+    // The shared sequences of the menu states.
+    void CloseEdit();
+    void EdgeScroll();
+    void OpenGemShortage();
+    void OpenGemConfirm(eState confirmState);
+    void OpenStoreCapacityConfirm();
+    void ReopenAfterShop(eState popped);
+    void ReopenExtensionConfirm();
+    void RestoreOwnLook();
+    void BackToListPage();
+    void EndLookPurchase();
+    void ShowLookOffer();
+    void ShowStoreMenu();
+    void DestroySelected();
+    void AbandonGemPurchase();
+    void StepWaitConfirmLookHouju(bool bEffect);
+    void TakeLookExchange(const RDHPlayerExchange& reply, bool bEffect);
+    /// The gems for a coin price; empty, with the error window open, when the login gave no usable rate.
+    std::optional<int> GemsFor(int coinCost);
+    static int CostOfBG(int id);
+    static int CostOfEffect(int id);
     /// A placement or its gem-shop detour shows tentative chips around the new building.
     bool HoldsTentativeChips() const;
     /// Dragging a range selection, or a flow begun from it.
@@ -909,6 +946,10 @@ private:
         std::string name;
     } m_PagingFriend;
     bool m_bReopenListAfterVisit = false;
+    /// The preview under way shows a town effect, not a background.
+    bool m_bPreviewIsEffect = false;
+    /// The gem shop's detour from the list has faded the loading cover in.
+    bool m_bShopCovering = false;
     /// The ally who helps with a cooperation building.
     std::shared_ptr<RDHTypes::Friendship> m_CooprateFriend;
 

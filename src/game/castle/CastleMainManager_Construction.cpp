@@ -1,8 +1,8 @@
 // Raising decided buildings: the coin check and deduction, the gem exchange with the server, the one-per-frame routine
 // of a dragged trail, and the next building of a row offered one step further along. Only the buildings that are
 // actually raised are paid for.
-#include "game/castle/BuildingObjectBuilder.h"
 #include "game/api/PlayerApi.h"
+#include "game/castle/BuildingObjectBuilder.h"
 #include "game/castle/BuildingObjectManager.h"
 #include "game/castle/CastleBGManager.h"
 #include "game/castle/CastleMainManager.h"
@@ -83,8 +83,7 @@ int CastleMainManager::getBuildingCost() {
     if (registered.empty()) return 0;
     const auto& first = m_BuildingObjectList.GetRegisterGridList().front().m_BuildingObject;
     if (!first || !first->GetBuildingData()) return 0;
-    return BuildingUtil::GetBuildingCost(*first->GetBuildingData(),
-                                         std::span(registered).subspan(1));
+    return BuildingUtil::GetBuildingCost(*first->GetBuildingData(), std::span(registered).subspan(1));
 }
 
 int CastleMainManager::RaisedCost() const {
@@ -458,8 +457,7 @@ void CastleMainManager::buildSkip() {
         waitPlayerExchangeBuildEnd();
     } else if (GetState() == eState::eBuildPosSelectEnd) {
         if (const Ref<TutorialMainManager> tutorial = TutorialMainManager::Instance()) {
-            if (tutorial->GetState() ==
-                static_cast<int>(TutorialMainManager::eState::eMakeJointly_07_TouchDecision))
+            if (tutorial->GetState() == static_cast<int>(TutorialMainManager::eState::eMakeJointly_07_TouchDecision))
                 tutorial->SkipNextState();
             else
                 tutorial->gotoNextState();
@@ -481,7 +479,7 @@ GridCell CastleMainManager::MoveBuildPos(GridCell pos, Vector2 size, eBuildingDi
 }
 
 CastleMainManager::eBuildingDirection CastleMainManager::RowDirection(GridCell step, Vector2 size,
-                                                                     eBuildingDirection current) {
+                                                                      eBuildingDirection current) {
     eBuildingDirection direction = current;
     if (step.y < 0.5f) {
         if (step.x == size.x) direction = eBuildingDirection::eLT;
@@ -519,8 +517,8 @@ void CastleMainManager::OfferNextOfRow(GridCell gp) {
         head->StartMove(false);
         return;
     }
-    for (const eBuildingDirection direction : {eBuildingDirection::eLB, eBuildingDirection::eLT,
-                                               eBuildingDirection::eRT, eBuildingDirection::eRB}) {
+    for (const eBuildingDirection direction :
+         {eBuildingDirection::eLB, eBuildingDirection::eLT, eBuildingDirection::eRT, eBuildingDirection::eRB}) {
         const GridCell candidate = MoveBuildPos(gp, size, direction);
         if (!IsPuttable(candidate, size, head->GetDirection())) continue;
         head->SetGridPos(candidate);

@@ -107,8 +107,8 @@ bool CastleMainManager::isInDragEndGridPos(GridCell gridPos) const {
 
 Vector2 CastleMainManager::DragTravel() const {
     const float zoom = m_GridManager->GetBGScale();
-    const Vector2 finger = (getTouchedPos() - m_vBeginTouchedPos) * DRAG_BUILDING_RATE / zoom *
-                           m_GridManager->GetPixelSizeAdjustment();
+    const Vector2 finger =
+        (getTouchedPos() - m_vBeginTouchedPos) * DRAG_BUILDING_RATE / zoom * m_GridManager->GetPixelSizeAdjustment();
     const Ref<UIDraggablePanel> panel = m_GridManager->GetDraggablePanel();
     const Vector2 scrolled = panel ? (XY(panel->Object()->LocalPosition()) - m_vBeginBGPos) / zoom : Vector2(0);
     return finger - scrolled;
@@ -167,8 +167,8 @@ void CastleMainManager::dragBuildingNormal(Ref<SceneObject> go) {
             dragBuild(target);
         else
             building->SetGridPosWithBeginAnimationOff(target);
-        const bool bFits = m_ObjectManager && m_ObjectManager->IsPuttable(*building) &&
-                           m_BuildingObjectList.IsPuttable(*building);
+        const bool bFits =
+            m_ObjectManager && m_ObjectManager->IsPuttable(*building) && m_BuildingObjectList.IsPuttable(*building);
         if (state == eState::eBuildPosSelect) {
             const BuildingParam::eID id = building->GetID();
             const bool bAllowed = !BuildingUtil::IsBuildLimit(id) ||
@@ -219,8 +219,8 @@ void CastleMainManager::dragBuildingRangeSelection(Ref<SceneObject> go) {
 
 void CastleMainManager::MoveRangeBlock(const BuildingObject& building) {
     auto& registrations = m_BuildingObjectList.GetRegisterGridList();
-    GridCell move = m_GridManager->ClampObjectPos(getRevisionGridPos(), building.GetSize(), eDirection::eLB) -
-                    m_BeginGridPos;
+    GridCell move =
+        m_GridManager->ClampObjectPos(getRevisionGridPos(), building.GetSize(), eDirection::eLB) - m_BeginGridPos;
     GridCell lo = glm::min(m_BeginGridPos, m_EndGridPos) + move;
     GridCell hi = glm::max(m_BeginGridPos, m_EndGridPos) + move;
     GridCell extendedLo = lo, extendedHi = hi;
@@ -312,7 +312,8 @@ void CastleMainManager::OnReleaseBuilding(Ref<SceneObject>) {
     // Registering again takes each building's current positions as the start of the next drag.
     const std::vector<BuildingObjectList::RegistBuilding> entries = registrations;
     m_BuildingObjectList.ClearRegistGrid();
-    for (const auto& entry : entries) m_BuildingObjectList.AddRegistGrid(entry.m_BuildingObject, entry.m_vGridPos, true);
+    for (const auto& entry : entries)
+        m_BuildingObjectList.AddRegistGrid(entry.m_BuildingObject, entry.m_vGridPos, true);
 }
 
 // ---- pinch and scroll

@@ -1,14 +1,20 @@
 // The town's own dealings with the server and the shops: backgrounds and town effects bought with gems, the gem shop
 // and its return, the exchanges over the hub list, and the battles that search expeditions meet on their way.
+#include "game/api/PlayerApi.h"
 #include "game/castle/CastleBGManager.h"
 #include "game/castle/CastleMainManager.h"
+#include "game/castle/CastleStorehouse.h"
+#include "game/castle/model/BGManager.h"
+#include "game/castle/model/CastleDataManager.h"
 #include "game/data/GlobalData.h"
 #include "game/data/LocalSaveDataManager.h"
+#include "game/data/PlayerDataManager.h"
 #include "game/data/UserDataManager.h"
 #include "game/search/SearchData.h"
 #include "game/search/SearchManager.h"
 #include "game/ui/CommonBlackBoardController.h"
 #include "game/ui/LoadAnimManager.h"
+#include "game/ui/LoadingIndicater.h"
 
 namespace tw {
 
@@ -25,6 +31,69 @@ bool SearchOpen() {
 }
 
 }  // namespace
+
+// ---- Backgrounds and town effects bought with gems
+
+void CastleMainManager::KickPlayerExchangeForBG(int cost, int houju, int bgID) {
+    GameServer::Player::Exchange(
+        Bind(this, &CastleMainManager::CallbackPlayerExchangeForBG),
+        {.subid = bgID, .zeni = cost, .ryo = houju, .usage = GameServer::eGemConsumeUsage::BUY_BG_INSTEAD_OF_ZENI},
+        GameServer::eRetry::DialogCancel);
+}
+
+void CastleMainManager::KickPlayerExchangeForEffect(int cost, int houju, int effectID) {
+    GameServer::Player::Exchange(Bind(this, &CastleMainManager::CallbackPlayerExchangeForEffect),
+                                 {.subid = effectID,
+                                  .zeni = cost,
+                                  .ryo = houju,
+                                  .usage = GameServer::eGemConsumeUsage::BUY_EFFECT_INSTEAD_OF_ZENI},
+                                 GameServer::eRetry::DialogCancel);
+}
+
+void CastleMainManager::CallbackPlayerExchangeForBG(RDHPlayerExchange& reply) {
+    TakeLookExchange(reply, false);
+}
+
+void CastleMainManager::CallbackPlayerExchangeForEffect(RDHPlayerExchange& reply) {
+    TakeLookExchange(reply, true);
+}
+
+void CastleMainManager::TakeLookExchange(const RDHPlayerExchange& reply, bool bEffect) {
+    if (LoadingIndicater::Instance) LoadingIndicater::Instance->Deactivate();
+    if (!reply.Succeeded()) {
+        // Nothing was bought: the coins, gems and ownership stay, and the preview offers it again.
+        if (m_BGBarrier) m_BGBarrier->DisableCollider();
+        m_bPreviewIsEffect = bEffect;
+        ShowLookOffer();
+        if (m_UIBarrier) m_UIBarrier->SetActive(false);
+        if (CommonBlackBoardController::Instance) CommonBlackBoardController::Instance->Hide();
+        State(bEffect ? eState::eEffectPreview : eState::eBGPreview);
+        return;
+    }
+    PlayerData().ryo = reply.Ryo();
+    tw::BGManager& owned = UserDataManager::Instance().GetBGManager();
+    if (bEffect) {
+        SelectedTown().effectID = m_SelectedEffectID;
+        owned.AddEffect(m_SelectedEffectID);
+    } else {
+        SelectedTown().bgID = m_SelectedBGID;
+        owned.AddBG(m_SelectedBGID);
+    }
+    RefreshEstate();
+    if (CommonBlackBoardController::Instance) CommonBlackBoardController::Instance->Hide();
+    HideBuildingBackButton();
+    FadeAllButton(false);
+    FadeMainViewButton(false);
+    SetViewSprite(VIEW_SPRITE_NORMAL);
+    m_NextState = eState::eMain;
+    State(eState::eWaitTween);
+    clearBuildingList();
+    if (m_UIBarrier) m_UIBarrier->SetActive(false);
+    if (m_BGBarrier) m_BGBarrier->DisableCollider();
+    if (m_Storehouse) m_Storehouse->Disp();
+    LocalSaveDataManager::Instance().Save();
+    LocalSaveDataManager::Instance().SaveSystem();
+}
 
 // ---- Battles met by a search expedition
 

@@ -11,6 +11,8 @@
 #include "game/data/PlayerDataManager.h"
 #include "game/data/UserDataManager.h"
 #include "game/master/LevelParam.h"
+#include "game/shop/ChargeConfirmWindow.h"
+#include "game/shop/UseGemConfirmWindow.h"
 #include "game/ui/CommonBlackBoardController.h"
 
 namespace tw {
@@ -60,9 +62,10 @@ void CastleMainManager::OnBeforeSave(bool) {
     if (HoldsTentativeChips()) {
         BuildingObject::AllRevertChipState();
     } else if (m_State == eState::eMoveBuilding) {
-        // TODO(castle): cancel the move: the building returns to its cell and chip, and the town is in eEditBuilding
+        // Every save ends a move: the building goes back to its cell and chip.
+        buildMoveCancel();
     } else if (m_State == eState::eStartBuildBuilding || m_State == eState::eStartBuildEnd) {
-        // TODO(castle): stop the build routine and finish the construction at once
+        buildSkip();
     }
     if (IsRangeMoveState(m_State)) StoreRegisteredCells();
     m_bInBeforeSave = false;
@@ -70,14 +73,25 @@ void CastleMainManager::OnBeforeSave(bool) {
 
 void CastleMainManager::OnPauseBegin() {
     if (m_State == eState::eRangeSelection) {
-        // TODO(castle): revert the range selection and show the selected building's menu again (eEditBuilding)
+        if (m_ObjectManager) m_ObjectManager->RevertRangeSelect();
+        returnEditBuilding();
+        enablePinch();
+        enableBGScroll();
     } else if (m_State == eState::eRangeSelectionMoveBuilding) {
-        // TODO(castle): the moved buildings go back, and the town shows the building menu again (eEditBuilding)
-    } else if (IsBetween(m_State, eState::eWaitConfirmInvalidBuildingDestroy, eState::eWaitBuildingDestructEffect)) {
-        // TODO(castle): close the destroy menus, put the moved buildings back and empty the destroy lists
-    } else if (IsBetween(m_State, eState::eCheckRangeSelectStore, eState::eStoreErrorRetry)) {
-        // TODO(castle): close the purchase windows, then as for the destroy states
-        if (m_UIBarrier) m_UIBarrier->SetActive(false);
+        returnBuldingEditFromRangeSelectionMove();
+        enablePinch();
+        enableBGScroll();
+    } else if (IsBetween(m_State, eState::eWaitConfirmInvalidBuildingDestroy, eState::eStoreErrorRetry)) {
+        if (IsBetween(m_State, eState::eCheckRangeSelectStore, eState::eStoreErrorRetry)) {
+            if (ChargeConfirmWindow::Instance) ChargeConfirmWindow::Instance->CloseImmediate();
+            if (UseGemConfirmWindow::Instance) UseGemConfirmWindow::Instance->CloseImmediate();
+            if (m_UIBarrier) m_UIBarrier->SetActive(false);
+        }
+        closeAllDestructMenu();
+        returnBuldingEditFromRangeSelectionMove();
+        enablePinch();
+        enableBGScroll();
+        clearDestructList();
     }
     if (HoldsTentativeChips()) backupConnect();
 }

@@ -114,7 +114,7 @@ GridCell CastleMainManager::SeachEnptyArea(GridCell origin, int area) const {
     for (int i = 0; i <= area; ++i) {
         for (int j = 0; j <= i; ++j) {
             const float fi = static_cast<float>(i), fj = static_cast<float>(j);
-            const GridCell ring[] = {{fi, -fj}, {-fi, fj}, {fi, fj}, {-fi, -fj},
+            const GridCell ring[] = {{fi, -fj}, {-fi, fj},  {fi, fj},  {-fi, -fj},
                                      {fj, fi},  {-fj, -fi}, {-fj, fi}, {fj, -fi}};
             for (const GridCell& step : ring)
                 if (IsPuttable(origin + step, size, eDirection::eLB)) return origin + step;

@@ -154,6 +154,17 @@ TEST_F(TownScreenStates, BackFromASubSceneOnlyFromTheListOrAnotherScene) {
     EXPECT_EQ(m_town->GetNextState(), eState::eCheckDispLoginBonus);
 }
 
+TEST_F(TownScreenStates, ABackgroundOrTownEffectThatThePurseDoesNotCoverIsRefused) {
+    PlayerData().zeni = 100;
+    m_town->SetState(eState::eEffectPreview);
+    EXPECT_FALSE(m_town->PayLookWithCoins(300));
+    EXPECT_EQ(PlayerData().zeni, 100) << "the coins never go below zero";
+    EXPECT_EQ(m_town->GetState(), eState::eWaitErrorBGShortRyo);
+
+    EXPECT_TRUE(m_town->PayLookWithCoins(100)) << "exactly the price is enough";
+    EXPECT_EQ(PlayerData().zeni, 0);
+}
+
 /// A range drag writes trial cells into the records; a save in the middle stores the registered ones.
 TEST_F(TownScreenStates, ASaveDuringARangeMoveStoresTheRegisteredCellsAndChips) {
     CastleDataManager& town = UserDataManager::Instance().GetSelectedCastleDataManager();
