@@ -14,6 +14,7 @@
 #include "game/data/UserDataManager.h"
 #include "game/master/CardData.h"
 #include "game/master/CitySkillParam.h"
+#include "game/shop/BuildingPicture.h"
 #include "game/ui/CommonGageController.h"
 #include "widgets/Atlas.h"
 #include "widgets/Label.h"
@@ -63,20 +64,11 @@ StoreFigures CurrentStoreFigures(eDispState state) {
 }
 
 void SetupBuildingPicture(Sprite& sprite, Sprite& shadow, const BuildingRow& row, bool applyQuality) {
-    const BuildingAtlasLoader& loader = BuildingAtlasLoader::GetInstance();
-    const auto atlas = loader.GetAtlas(row, BuildingAtlasLoader::Usage::eUI);
-    const int sizeClass = std::clamp(BuildingAtlasLoader::GetSpriteSize(row), 1, 4);
-    for (Sprite* picture : {&sprite, &shadow}) {
-        picture->SetAtlas(atlas);
-        picture->SetSpriteName(row.m_BuildingTextureID);
+    ShowBuildingPicture(sprite, &shadow, row, SPRITE_SIZE_ARRAY);
+    // The shared sizing doubles the half-size pictures of the low-quality setting; this window keeps them small.
+    if (!applyQuality && BuildingAtlasLoader::GetInstance().quality == BuildingAtlasLoader::Quality::Low) {
+        SetPictureSize(sprite, &shadow, Vector2(sprite.Object()->LocalScale()) / 2.0f);
     }
-    const glm::vec4 g =
-        BuildingUtil::CalcClippedGeometry(sizeClass, atlas ? atlas->GetSprite(row.m_BuildingTextureID) : nullptr);
-    const Vector2 frame = SPRITE_SIZE_ARRAY[sizeClass - 1];
-    const float f = applyQuality && loader.quality == BuildingAtlasLoader::Quality::Low ? 2.0f : 1.0f;
-    const Vector3 scale{g.z * frame.x * f, g.w * frame.y * f, 0};
-    sprite.Object()->SetLocalScale(scale);
-    shadow.Object()->SetLocalScale(scale);
 }
 
 void ApplySkillMark(Label& value, Sprite& mark, float coefficient) {
