@@ -210,7 +210,10 @@ private:
     void RefreshLists();
     void HandleWindowAnswers();
 
-    // Touch.
+    // Touch. A deck that is away on a search, in a battle or entered in a raid is locked: nothing of it changes.
+    bool isSearchingDeck() const;
+    bool isBattlingDeck() const;
+    bool isSearchingRaidDeck() const;
     bool IsLocked() const;
     void StartDragIcon(const CardPtr& card, Vector2 startPosition);
     void MoveDragIcon();

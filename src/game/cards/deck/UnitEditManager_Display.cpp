@@ -306,10 +306,8 @@ void UnitEditManager::updatePageIndicater() {
 }
 
 void UnitEditManager::updateBlockerDisp() {
-    const int page = m_Decks.GetCurrentPage();
-    const bool searching = UserDataManager::Instance().GetSearchManager().IsSearching(page);
-    const bool battling =
-        !searching && (GlobalData::GetInstance().IsBattling(page) || PlayerData().IsRaidLockDeck(page));
+    const bool searching = isSearchingDeck();
+    const bool battling = !searching && (isBattlingDeck() || isSearchingRaidDeck());
     m_SearchingBlocker->SetActive(searching || battling);
     m_Searching->SetActive(searching);
     m_Battling->SetActive(battling);

@@ -56,10 +56,21 @@ int UnitEditManager::GetPressedUnitIndex(const Ref<SceneObject>& object) {
     return -1;
 }
 
-bool UnitEditManager::IsLocked() const {
+bool UnitEditManager::isSearchingDeck() const {
+    return UserDataManager::Instance().GetSearchManager().IsSearching(m_Decks.GetCurrentPage());
+}
+
+bool UnitEditManager::isBattlingDeck() const {
     const int page = m_Decks.GetCurrentPage();
-    return UserDataManager::Instance().GetSearchManager().IsSearching(page) ||
-           GlobalData::GetInstance().IsBattling(page) || PlayerData().IsRaidLockDeck(page);
+    return GlobalData::GetInstance().IsBattling(page) || PlayerData().IsRaidLockDeck(page);
+}
+
+bool UnitEditManager::isSearchingRaidDeck() const {
+    return PlayerData().IsRaidLockDeck(m_Decks.GetCurrentPage());
+}
+
+bool UnitEditManager::IsLocked() const {
+    return isSearchingDeck() || isBattlingDeck() || isSearchingRaidDeck();
 }
 
 // ---- Editing operations: each changes the working copy, then the lists and buttons follow ----

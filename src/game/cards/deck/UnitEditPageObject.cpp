@@ -10,8 +10,8 @@ namespace tw {
 
 DEFINE_COMPONENT(UnitEditPageObject) {
     BINDS(m_UnitDispArray, m_SameIcon, m_SpriteGeneralFrame, m_ObjFollow, m_ObjGearInfo, m_ObjSkill, m_LabelValues,
-          m_LabelBattleSkill, m_ObjSkillFlash, m_LabelSkillExplain, m_ButtonBattleSkill, m_TabSkill, m_GearDisp, m_LabelGearNameText,
-          m_LabelGearExplainText, m_LabelGearLevelText, m_LabelGearValues);
+          m_LabelBattleSkill, m_ObjSkillFlash, m_LabelSkillExplain, m_ButtonBattleSkill, m_TabSkill, m_GearDisp,
+          m_LabelGearNameText, m_LabelGearExplainText, m_LabelGearLevelText, m_LabelGearValues);
 }
 
 }  // namespace tw
