@@ -99,8 +99,9 @@ void UnitEditManager::UpdateUnitsDisp(int objIdx, int pageNum, bool bPlaySkillTw
     UnitEditPageObject& object = *m_UnitObjectArray.at(objIdx);
     const UnitEditDecks::Page& page = m_Decks.GetPage(pageNum);
     const GearPtr gear = m_Decks.GetGear(pageNum);
+    const CitySkillParam_Battle::Ptr lordSkill = UnitEditStrength::LordBattleSkill();
     const UnitEditStrength strength =
-        UnitEditStrength::Calc(page, gear, GlobalData::GetInstance().GetSameFollowerCoef());
+        UnitEditStrength::Calc(page, gear, GlobalData::GetInstance().GetSameFollowerCoef(), lordSkill.get());
 
     for (int slot = 0; slot < UnitEditDecks::kSlotNum && slot < std::ssize(object.m_UnitDispArray); ++slot) {
         UnitEditIconListButtonController& icon = *object.m_UnitDispArray[slot];

@@ -2,6 +2,10 @@
 
 #include <algorithm>
 
+#include "game/battle/model/BattleUtil.h"
+#include "game/castle/model/CastleDataManager.h"
+#include "game/data/CardManager.h"
+#include "game/data/UserDataManager.h"
 #include "game/master/JobUnificationParam.h"
 
 namespace tw {
@@ -19,13 +23,39 @@ Job JobOf(const CardPtr& card) {
     return row ? row->m_JobType : Job::eMax;
 }
 
+/// Above 1 a rate multiplies, below 0 it takes its share away, and from 0 to 1 it does nothing.
+int ApplyLordRate(int value, float rate) {
+    if (rate > 1) return static_cast<int>(static_cast<float>(value) * rate);
+    if (rate < 0) return static_cast<int>(static_cast<float>(value) * (1 + rate));
+    return value;
+}
+
+bool LordSkillApplies(const CityBattleSkillRow& skill, const CardPtr& leader) {
+    if (skill.m_Attack == 0 && skill.m_Diffence == 0) return false;
+    const CardParam::Ptr row = IsCommander(leader) ? leader->Param() : nullptr;
+    if (!row) return false;
+    const int job = static_cast<int>(row->m_JobType);
+    if (job < 0 || (skill.m_TargetCondition >> job % 32 & 1) == 0) return false;
+    const std::array families{row->m_Family1, row->m_Family2};
+    return BattleUtil::isClanRestrictionAvailable(skill.m_ClanRestriction, families);
+}
+
 UnitEditStrength::Values ValuesOf(const CardData& card) {
     return {card.soldier, card.attack, card.defence, card.inteligence, card.agility};
 }
 
 }  // namespace
 
-UnitEditStrength UnitEditStrength::Calc(const UnitEditDecks::Page& page, const GearPtr& gear, float sameFollowerCoef) {
+CitySkillParam_Battle::Ptr UnitEditStrength::LordBattleSkill() {
+    const UserDataManager& user = UserDataManager::Instance();
+    const int town = user.GetPlayerDataManager().selectedTownID;
+    if (town < 0 || town >= user.GetCastleDataManagerCount() || !user.HasCastleData(town)) return nullptr;
+    const CardPtr lord = user.GetCardManager().GetCardDataByManageId(user.GetCastleDataManager(town).loadManageID);
+    return lord ? lord->GetCityBattleSkillParam() : nullptr;
+}
+
+UnitEditStrength UnitEditStrength::Calc(const UnitEditDecks::Page& page, const GearPtr& gear, float sameFollowerCoef,
+                                        const CityBattleSkillRow* lordSkill) {
     UnitEditStrength result;
     Values sum{}, base{};
     std::array<int, CardParam::kArousalStatCount> arousalFix{};
@@ -73,6 +103,11 @@ UnitEditStrength UnitEditStrength::Calc(const UnitEditDecks::Page& page, const G
     for (int k = 0; k < kValueNum; ++k) {
         sum[k] = arousalFix[k] + static_cast<int>(static_cast<float>(sum[k]) * arousalRate[k]);
         base[k] = arousalFix[k] + static_cast<int>(static_cast<float>(base[k]) * arousalRate[k]);
+    }
+
+    if (lordSkill && LordSkillApplies(*lordSkill, leader)) {
+        sum[kAttack] = ApplyLordRate(sum[kAttack], lordSkill->m_Attack);
+        sum[kDefence] = ApplyLordRate(sum[kDefence], lordSkill->m_Diffence);
     }
 
     if (const GearParam::Ptr row = GearParam::Get(gear)) {

@@ -3,6 +3,7 @@
 #include <array>
 
 #include "game/cards/deck/UnitEditDecks.h"
+#include "game/master/CitySkillParam.h"
 
 namespace tw {
 
@@ -28,8 +29,12 @@ struct UnitEditStrength {
     /// By slot: the follower is the leader's own commander, weighted by the login's coefficient.
     std::array<bool, UnitEditDecks::kSlotNum> same{};
 
-    /// `sameFollowerCoef` weights a follower that is the leader's own commander.
-    static UnitEditStrength Calc(const UnitEditDecks::Page& page, const GearPtr& gear, float sameFollowerCoef);
+    /// `sameFollowerCoef` weights a follower that is the leader's own commander. `lordSkill` is the battle form of the
+    /// town lord's skill, which raises or lowers attack and defence of the decks whose leader it concerns.
+    static UnitEditStrength Calc(const UnitEditDecks::Page& page, const GearPtr& gear, float sameFollowerCoef,
+                                 const CityBattleSkillRow* lordSkill = nullptr);
+    /// The lord's skill of the town shown, in its battle form; null without one.
+    static CitySkillParam_Battle::Ptr LordBattleSkill();
 };
 
 }  // namespace tw

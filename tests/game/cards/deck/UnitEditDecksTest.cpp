@@ -231,3 +231,35 @@ TEST(DeckStrength, FollowersAddHalfUnlessTheyAreTheLeadersOwnCommander) {
 
 }  // namespace
 }  // namespace tw
+
+namespace tw {
+namespace {
+
+TEST(DeckStrength, TheTownLordsSkillRaisesOrLowersAttackOfTheLeadersItConcerns) {
+    CardParam::Load(TableLine({{0, "x"}, {1, std::to_string(kLancer)}, {30, "1"}}));
+    auto leader = std::make_shared<CardData>();
+    leader->managementID = 1;
+    leader->cardID = kLancer;
+    leader->attack = 100;
+    leader->defence = 100;
+    const UnitEditDecks::Page page{leader};
+    constexpr int kLancerBit = 1 << 1;
+
+    struct Case {
+        float attack;
+        int targets;
+        int expected;
+    };
+    for (const Case c : {Case{1.2f, kLancerBit, 120}, Case{-0.1f, kLancerBit, 90}, Case{0.5f, kLancerBit, 100},
+                         Case{1.2f, 1 << 0, 100}}) {
+        CityBattleSkillRow skill;
+        skill.m_Attack = c.attack;
+        skill.m_TargetCondition = c.targets;
+        const UnitEditStrength strength = UnitEditStrength::Calc(page, nullptr, 0.8f, &skill);
+        EXPECT_EQ(strength.value[UnitEditStrength::kAttack], c.expected) << c.attack << " for targets " << c.targets;
+        EXPECT_EQ(strength.value[UnitEditStrength::kDefence], 100);
+    }
+}
+
+}  // namespace
+}  // namespace tw
