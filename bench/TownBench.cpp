@@ -23,6 +23,7 @@
 #include "support/MasterData.h"
 #include "widgets/Atlas.h"
 #include "widgets/Stacking.h"
+#include "widgets/UICamera.h"
 
 namespace tw {
 
@@ -132,18 +133,32 @@ BUDGET(TownFrameGrowthFromTwoHundredTwentyFiveToNineHundred, "ratio", 5) {
     return full / std::max(quarter, 1e-3);
 }
 
-/// Moving a building along the grid, one cell per step, as a drag does.
+/// A finger dragging a building that is being moved across the town, one cell a step: the town screen's drag step
+/// (target cell, fit test, decide controls, sprite) and the frame after it.
 BUDGET(TownDragStepWithNineHundredBuildings, "ms", 4) {
     const auto manager = BuildTown();
+    const Ref<CastleMainManager> screen = CastleMainManager::Instance;
+    screen->GetBuildingObjectList().Setup(kSide);
     const Ref<BuildingObject> moved = manager->GetObjectByGridPos({15, 15});
-    manager->RemoveObject(*moved, true);
-    moved->StartMove(false);
+    screen->addBuildingList(moved);
+    screen->editBuildingMove();
+    UITouch& finger = UICamera::GetTouch(0);
+    finger.isDown = true;
+    finger.pos = screen->getBuildingPressPos();
+    screen->OnPressBuilding(moved->GetTouchObject());
+    const Vector2 start = finger.pos;
+    const Vector2 cellStep = screen->getGridCellSize();
+    const GridCell home = moved->GetGridPos();
     int step = 0;
-    return Milliseconds([&] {
-        moved->SetGridPos({static_cast<float>(step % kSide), 15});
+    bool followed = false;
+    const double ms = Milliseconds([&] {
         ++step;
+        finger.pos = start + cellStep * static_cast<float>(step % 8 - 4);
+        screen->OnDragBuilding(moved->GetTouchObject());
         World::Step();
+        followed |= moved->GetGridPos() != home;
     });
+    return followed ? ms : 1e9;
 }
 
 }  // namespace tw

@@ -509,6 +509,11 @@ public:
     void destroyBuildingList();
     void EndSelectBuildingPos();
     bool IsBuildingRotate() const { return m_bBuildingRotate; }
+    /// What the list answers choose before CreateBuildingObject: the kind, and whether it leaves the storehouse.
+    void SelectBuildingToPlace(int id, bool bStore) {
+        m_SelectedBuildObjectID = id;
+        bBuildingStore = bStore;
+    }
 
     // -- Construction (CastleMainManager_Construction.cpp)
     /// The coins for the head and its registrations; a head standing on its own trail is not counted.
@@ -1008,6 +1013,8 @@ private:
     BuildingObject::ConnectMap putErrorDictionary;
 
     // -- Placement
+    /// Finds the building windows that the scene left unbound.
+    void ResolveTownWindows();
     std::vector<BuildingParam::eID> RegisteredIDs();
     BuildingParam::Ptr HeadRow() const;
     bool IsBuildingMenuShown() const;

@@ -275,8 +275,8 @@ void CastleMainManager::FinishNewCastle(bool bCloseMenu) {
 
 void CastleMainManager::FinishStoreBuilding(const Ref<BuildingObject>& head, bool bCloseMenu) {
     if (head) head->BuildImmediate(false, true, true);
-    if (m_List)
-        if (const auto& stored = m_List->GetSelectedBuildingStorageData())
+    if (const Ref<CastleListManager> list = List())
+        if (const auto& stored = list->GetSelectedBuildingStorageData())
             UserDataManager::Instance().GetBuildingStoreManager().Delete(*stored);
     bBuildingStore = false;
     clearBuildingList();

@@ -1,5 +1,6 @@
 // Placing a new building: the preview head and its first cell, the building menu or rotation window and their
 // answers, the trail of pieces that a dragged road or wall lays behind it, and the decision with coins or gems.
+#include "engine/World.h"
 #include "engine/render/Screen.h"
 #include "game/castle/BuildingObjectBuilder.h"
 #include "game/castle/BuildingObjectManager.h"
@@ -8,10 +9,15 @@
 #include "game/castle/GridManager.h"
 #include "game/castle/model/BuildingLockManager.h"
 #include "game/castle/model/BuildingUtil.h"
+#include "game/castle/ui/BuildDestructConfirmWindow.h"
+#include "game/castle/ui/BuildDestructConfirmWindowRangeSelection.h"
+#include "game/castle/ui/BuildExtentionConfirmWindow.h"
+#include "game/castle/ui/CastleBuildingInfoWindow.h"
 #include "game/castle/ui/CastleBuildingMenuController.h"
 #include "game/castle/ui/CastleBuildingRotationList.h"
 #include "game/castle/ui/CastleListManager.h"
 #include "game/castle/ui/CastleMenuListController.h"
+#include "game/castle/ui/CastleReduceTimeConfirmWindow.h"
 #include "game/data/SystemDataManager.h"
 #include "game/data/UserDataManager.h"
 #include "game/title/TutorialMainManager.h"
@@ -127,6 +133,7 @@ GridCell CastleMainManager::SeachEnptyArea(GridCell origin, int area) const {
 
 void CastleMainManager::CreateBuildingObject() {
     if (!m_ObjectBuilder || !m_GridManager) return;
+    ResolveTownWindows();
     const Ref<SceneObject> created = m_ObjectBuilder->CreateObject(m_SelectedBuildObjectID);
     const Ref<BuildingObject> head = created ? created->GetComponent<BuildingObject>() : Ref<BuildingObject>();
     if (!head) return;
@@ -155,6 +162,25 @@ void CastleMainManager::CreateBuildingObject() {
 }
 
 // ---- the menus
+
+void CastleMainManager::ResolveTownWindows() {
+    // The building windows lie in a scene piece of their own, outside the town screen's tree.
+    if (!m_BuildingMenu) m_BuildingMenu = World::FindComponent<CastleBuildingMenuController>(Search::IncludeInactive);
+    if (!m_BuildingRotationList)
+        m_BuildingRotationList = World::FindComponent<CastleBuildingRotationList>(Search::IncludeInactive);
+    if (!m_BuildingRotationWindow && m_BuildingRotationList)
+        m_BuildingRotationWindow = m_BuildingRotationList->Object()->Parent();
+    if (!m_ReduceTimeConfirmWindow)
+        m_ReduceTimeConfirmWindow = World::FindComponent<CastleReduceTimeConfirmWindow>(Search::IncludeInactive);
+    if (!m_BuildDestructConfirmWindow)
+        m_BuildDestructConfirmWindow = World::FindComponent<BuildDestructConfirmWindow>(Search::IncludeInactive);
+    if (!m_BuildExtentionConfirmWindow)
+        m_BuildExtentionConfirmWindow = World::FindComponent<BuildExtentionConfirmWindow>(Search::IncludeInactive);
+    if (!m_BuildingInfoWindow)
+        m_BuildingInfoWindow = World::FindComponent<CastleBuildingInfoWindow>(Search::IncludeInactive);
+    if (!m_DestructRangeWindow)
+        m_DestructRangeWindow = World::FindComponent<BuildDestructConfirmWindowRangeSelection>(Search::IncludeInactive);
+}
 
 bool CastleMainManager::IsBuildingMenuShown() const {
     return m_BuildingMenu && m_BuildingMenu->Object()->IsActiveInTree();
@@ -268,20 +294,21 @@ void CastleMainManager::buildPosSelect() {
 
 void CastleMainManager::ReturnToListFromPlacement() {
     m_NextState = PopState();
-    if (!m_List) return;
-    const CastleList::eState listState = m_List->GetAndDeleteListForStackState(m_List->GetState());
+    const Ref<CastleListManager> list = List();
+    if (!list) return;
+    const CastleList::eState listState = list->GetAndDeleteListForStackState(list->GetState());
     if (listState == CastleList::eState::eSpecialityBuildingShop) {
         if (LoadAnimManager::Instance) LoadAnimManager::Instance->FadeIn(true);
         m_NextState = eState::eOtherScene;
         State(eState::eWaitSpecialityLoadAnim);
     } else if (listState == CastleList::eState::eQuestBuildingShop) {
-        m_List->GetAndDeleteListForStackState(CastleList::eState::eQuestTop);
+        list->GetAndDeleteListForStackState(CastleList::eState::eQuestTop);
         OpenList();
-        m_List->Setup(CastleList::eState::eQuestTop, false);
+        list->Setup(CastleList::eState::eQuestTop, false);
     } else {
         OpenList();
-        // TODO(castle): set up the list controller of that state and restore its saved scroll position
-        m_List->Setup(listState, false);
+        if (const Ref<CastleMenuListController> page = list->GetPage(listState)) page->Setup(listState);
+        // TODO(castle): restore the page's saved scroll position
     }
 }
 

@@ -235,6 +235,7 @@ void CastleMainManager::ForgetWarningAndCursor() {
 }
 
 void CastleMainManager::ShowBuildingMenuFor(const Ref<BuildingObject>& building) {
+    ResolveTownWindows();
     if (m_BuildingMenu) m_BuildingMenu->Disp(building, bBuildingStore);
     // The name plate stands in for the menu where the scene has none.
     if (m_BuildingMenu) return;

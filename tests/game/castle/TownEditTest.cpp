@@ -1,8 +1,28 @@
 #include <gmock/gmock.h>
 
+#include "base/Json.h"
+#include "engine/Scenes.h"
+#include "engine/World.h"
+#include "engine/render/Screen.h"
 #include "engine/render/Texture.h"
+#include "game/castle/BuildingObjectManager.h"
 #include "game/castle/CastleMainManager.h"
+#include "game/castle/CastleStorehouse.h"
+#include "game/castle/GridManager.h"
+#include "game/castle/model/BuildingStoreManager.h"
+#include "game/castle/model/CastleDataManager.h"
+#include "game/core/LocalClock.h"
+#include "game/data/GlobalData.h"
+#include "game/data/LocalSaveDataManager.h"
+#include "game/data/PlayerDataManager.h"
+#include "game/data/SystemDataManager.h"
+#include "game/data/UserDataManager.h"
+#include "game/net/GameServer.h"
+#include "game/ui/Overlays.h"
+#include "platform/Paths.h"
+#include "platform/Settings.h"
 #include "support/MasterData.h"
+#include "support/TemporaryFolder.h"
 
 namespace tw {
 namespace {
@@ -27,16 +47,15 @@ TEST(TownTap, APictureIsHitOnlyOnItsOpaquePixelsInsideTheTexture) {
         float scaleY;
         bool hit;
     } const cases[] = {
-        {{-2, 1}, 1, 100, true},    // the opaque quarter
-        {{2, 1}, 1, 100, false},    // clear pixels
-        {{-2, 6}, 1, 100, false},   // above the quarter
-        {{-2, 1}, 3, 100, false},   // the zoom multiplies the offset, here off the texture's left edge
-        {{-2, 2.5f}, 1, 100, true},
-        {{-2, 2.5f}, 1, 200, false},  // the vertical factor also holds the sprite's height
-        {{-10, 1}, 1, 100, false},  // left of the texture
-        {{-2, -3}, 1, 100, false},  // below it
-        {{-2, 40}, 1, 100, false},  // above it
-        {{30, 1}, 1, 100, false},   // right of it
+        {{-2, 1}, 1, 100, true},   // the opaque quarter
+        {{2, 1}, 1, 100, false},   // clear pixels
+        {{-2, 6}, 1, 100, false},  // above the quarter
+        {{-2, 1}, 3, 100, false},  // the zoom multiplies the offset, here off the texture's left edge
+        {{-2, 2.5f}, 1, 100, true}, {{-2, 2.5f}, 1, 200, false},  // the vertical factor also holds the sprite's height
+        {{-10, 1}, 1, 100, false},                                // left of the texture
+        {{-2, -3}, 1, 100, false},                                // below it
+        {{-2, 40}, 1, 100, false},                                // above it
+        {{30, 1}, 1, 100, false},                                 // right of it
     };
     for (const Case& c : cases)
         EXPECT_EQ(CastleMainManager::IsOpaqueFramePixel(*texture, frame, c.fromAnchor, c.zoom, c.scaleY), c.hit)
@@ -85,6 +104,194 @@ TEST(TownCollect, FromFiveToTwentyIconsFlyForAPayOut) {
     EXPECT_EQ(CastleMainManager::FlightIconCount(2000, 0), 5) << "a pool without a capacity";
     // The pay-out times 20 needs 64 bits.
     EXPECT_EQ(CastleMainManager::FlightIconCount(int64_t{1} << 40, int64_t{1} << 36), 20);
+}
+
+// The castle scene over a small town: the keep at (12, 12) and a farm at (16, 10), on the whole grid.
+class TownEdit : public testing::Test {
+protected:
+    using eState = CastleMainManager::eState;
+    static constexpr int kKeep = 1001, kFarm = 300001, kRoad = 2201001;
+    static constexpr int kRoadCost = 10;
+
+    TownEdit() {
+        Paths::SetData(m_folder.Path());
+        Settings::Set("save_key", "testkey!");
+        Screen::SetSize(1136, 640);
+        LoadMasterData();
+        UserDataManager::Create();
+        SystemDataManager::Create();
+        LocalSaveDataManager::Create();
+        m_overlays.emplace();
+        GlobalData::GetInstance().SetPlayerLogin(
+            JsonMapper::ToObject<RDHPlayerLogin>(R"({"exchangeRate":[0,100,60],"bldgStorage":[10,5,20]})"));
+        GlobalData::GetInstance().playerGet = std::make_shared<RDHTypes::Player>();
+        PlayerData().level = 1;
+        PlayerData().zeni = 1000;
+        CastleDataManager& town = UserDataManager::Instance().GetSelectedCastleDataManager();
+        town.ClearBuilding();
+        town.AddBuilding(Record(kKeep, {12, 12}));
+        town.AddBuilding(Record(kFarm, {16, 10}));
+        Scenes::Load("CastleMaster");
+        GridManager::Instance->Setup();
+        GridManager::Instance->ChangeGridSize(GridManager::GRID_NUM_MAX);
+        m_manager = BuildingObjectManager::Instance;
+        m_manager->Setup(GridManager::GRID_NUM_MAX);
+        m_manager->MappingCastle();
+        while (!m_manager->IsEndCreateBuilding()) m_manager->CreateFromSaveData();
+        m_screen = CastleMainManager::Instance;
+        m_screen->GetBuildingObjectList().Setup(GridManager::GRID_NUM_MAX);
+        World::Step();
+    }
+    ~TownEdit() override {
+        GameServer::ClearAllRequest();
+        World::Clear();
+        BuildingObject::CreateConnectDictionary();
+        Paths::SetData("");
+        Settings::Reset();
+    }
+
+    static BuildingDataPtr Record(int id, GridCell cell) {
+        auto data = std::make_shared<BuildingData>();
+        data->Make(id);
+        data->SetPos(cell);
+        data->SetState(eBuildingState::eIdle);
+        data->SetDirection(eDirection::eLB);
+        data->SetNextProductTime(LocalClock::GetNowTime().AddDays(1));
+        return data;
+    }
+
+    /// A new building of `id` under placement at `cell`.
+    Ref<BuildingObject> Place(int id, GridCell cell) {
+        m_screen->SelectBuildingToPlace(id, false);
+        m_screen->SetState(eState::eBuildPosSelect);
+        m_screen->CreateBuildingObject();
+        const Ref<BuildingObject> head = m_screen->getBuildingObject();
+        head->SetGridPos(cell);
+        return head;
+    }
+
+    /// Decides a trail with coins and lets the construction run to its end.
+    void BuildTrailWithCoins() {
+        m_screen->buildPosSelectBuildRyo();
+        ASSERT_EQ(m_screen->GetState(), eState::eStartBuildBegin);
+        m_screen->startBuildBegin();
+        for (int frame = 0; frame < 30 && m_screen->GetState() == eState::eStartBuildBuilding; ++frame) World::Step();
+        ASSERT_EQ(m_screen->GetState(), eState::eStartBuildEnd);
+        m_screen->startBuildEnd();
+    }
+
+    TemporaryFolder m_folder;
+    std::optional<Overlays> m_overlays;
+    Ref<BuildingObjectManager> m_manager;
+    Ref<CastleMainManager> m_screen;
+};
+
+TEST_F(TownEdit, ADraggedRoadIsPaidOnceAndJoinsItsPieces) {
+    const int before = m_manager->GetObjectCount();
+    Place(kRoad, {4, 6});
+    // The head leaves a piece on every cell it passes: an L of four pieces, the head at its end.
+    for (const GridCell& cell : {GridCell(5, 6), GridCell(6, 6), GridCell(6, 7)}) m_screen->dragBuild(cell);
+    EXPECT_EQ(m_screen->getRegisterGridListCount(), 3);
+    EXPECT_EQ(m_screen->getBuildingCost(), 4 * kRoadCost);
+    BuildTrailWithCoins();
+    EXPECT_EQ(PlayerData().zeni, 1000 - 4 * kRoadCost) << "paid once, for the four pieces";
+    EXPECT_EQ(m_manager->GetObjectCount(), before + 4);
+    const auto chip = [&](GridCell cell) { return m_manager->GetObjectByGridPos(cell)->GetChipState(); };
+    EXPECT_THAT(chip({6, 6}), testing::AnyOf(eConnectChipItem::eRCorner, eConnectChipItem::eLCorner,
+                                             eConnectChipItem::eBCorner, eConnectChipItem::eTCorner))
+        << "the bend";
+    // The next road is offered one step further along the row.
+    EXPECT_EQ(m_screen->GetState(), eState::eBuildPosSelectEnd);
+    EXPECT_TRUE(m_screen->getBuildingObject());
+}
+
+TEST_F(TownEdit, AHeadOnItsOwnTrailIsNeitherRaisedNorPaid) {
+    const int before = m_manager->GetObjectCount();
+    Place(kRoad, {4, 6});
+    m_screen->dragBuild({5, 6});
+    m_screen->dragBuild({4, 6});  // back onto the first piece
+    EXPECT_EQ(m_screen->getRegisterGridListCount(), 2);
+    EXPECT_EQ(m_screen->getBuildingCost(), 2 * kRoadCost);
+    BuildTrailWithCoins();
+    EXPECT_EQ(PlayerData().zeni, 1000 - 2 * kRoadCost);
+    EXPECT_EQ(m_manager->GetObjectCount(), before + 2);
+}
+
+TEST_F(TownEdit, GemsAreOfferedOnlyWhereTheBuildingCanStand) {
+    Place(kFarm, {12, 12});  // on the keep
+    m_screen->buildPosSelectBuildHouju();
+    EXPECT_EQ(m_screen->GetState(), eState::eBuildPosSelect) << "no gem confirmation over a taken cell";
+    m_screen->getBuildingObject()->SetGridPos({4, 4});
+    m_screen->buildPosSelectBuildHouju();
+    EXPECT_EQ(m_screen->GetState(), eState::eWaitConfirmBuildingHouju);
+}
+
+TEST_F(TownEdit, ShortOfCoinsOrAFailedExchangeBuildsAndChargesNothing) {
+    const int before = m_manager->GetObjectCount();
+    PlayerData().zeni = 50;
+    Place(kFarm, {4, 4});
+    m_screen->StartBuildingSimple(true);
+    EXPECT_EQ(m_screen->GetState(), eState::eWaitErrorBuildingShortRyo) << "the gems are offered";
+    EXPECT_EQ(PlayerData().zeni, 50);
+    EXPECT_EQ(m_manager->GetObjectCount(), before);
+
+    PlayerData().ryo = 7;
+    m_screen->SetState(eState::eWaitPlayerExchange);
+    auto refused = RDHBase::Read<RDHPlayerExchange>(R"({"resultCode":5,"limitedRyo":0,"unlimitedRyo":0})");
+    m_screen->CallbackPlayerExchangeForBuilding(refused);
+    auto lost = RDHBase::Read<RDHPlayerExchange>("", std::string("no connection"));
+    m_screen->CallbackPlayerExchangeForBuilding(lost);
+    EXPECT_EQ(m_screen->GetState(), eState::eBuildPosSelect) << "back to the placement";
+    EXPECT_EQ(PlayerData().ryo, 7);
+    EXPECT_EQ(PlayerData().zeni, 50);
+    EXPECT_EQ(m_manager->GetObjectCount(), before);
+
+    auto paid = RDHBase::Read<RDHPlayerExchange>(R"({"resultCode":0,"limitedRyo":2,"unlimitedRyo":3})");
+    m_screen->CallbackPlayerExchangeForBuilding(paid);
+    EXPECT_EQ(PlayerData().ryo, 5);
+    EXPECT_EQ(PlayerData().zeni, 50) << "a gem build costs no coins";
+    EXPECT_EQ(m_manager->GetObjectCount(), before + 1);
+    EXPECT_EQ(m_manager->GetObjectByGridPos({4, 4})->GetState(), eBuildingState::eIdle) << "finished at once";
+}
+
+TEST_F(TownEdit, LeavingAnEditShowsTheCollectButtonsAgain) {
+    const Ref<BuildingObject> farm = m_manager->GetObjectByGridPos({16, 10});
+    // With the touch-building setting off, a building's own click selects it.
+    SystemDataManager::Instance().touchBuilding = false;
+    m_screen->SetState(eState::eMain);
+    m_screen->OnClickBuilding(farm->GetTouchObject());
+    ASSERT_EQ(m_screen->GetNextState(), eState::eEditBuilding);
+    CastleStorehouse::Instance->Hide();
+    m_screen->SetState(eState::eEditBuilding);
+    m_screen->editBuildingCancel();
+    EXPECT_TRUE(CastleStorehouse::Instance->IsDisp());
+    EXPECT_EQ(m_screen->GetNextState(), eState::eMain);
+}
+
+TEST_F(TownEdit, ARangeStoreNeedsAUsableCapacityStepAndAPauseKeepsWhatWasBought) {
+    BuildingStoreManager& store = UserDataManager::Instance().GetBuildingStoreManager();
+    for (int i = 0; i < 8; ++i) store.Add(store.CreateStorageData(kFarm));
+    const Ref<BuildingObject> farm = m_manager->GetObjectByGridPos({16, 10});
+    m_screen->GetBuildingObjectList().AddBuildingList(farm);
+    m_screen->GetBuildingObjectList().AddRegistGrid(farm, farm->GetGridPos(), true);
+    EXPECT_EQ(m_screen->getRangeSelectStoreBuildingNum(), 5) << "one over the capacity buys one step of 5";
+    EXPECT_EQ(m_screen->GetRangeSelectStoreCost(), 10);
+    EXPECT_EQ(m_screen->GetNextStoreCapacity(), 13);
+
+    GlobalData::GetInstance().SetPlayerLogin(JsonMapper::ToObject<RDHPlayerLogin>(R"({"bldgStorage":[10,0,20]})"));
+    m_screen->SetState(eState::eCheckRangeSelectStore);
+    m_screen->checkRangeSelectStore();
+    EXPECT_EQ(m_screen->GetState(), eState::eStoreError) << "a step of 0 would make the capacity free";
+
+    // The reply comes after a pause ended the range edit: the gems and the capacity are taken, nothing is stored.
+    m_screen->SetState(eState::eMain);
+    auto bought = RDHBase::Read<RDHPlayerIncrease_Building_Storage_Capacity>(
+        R"({"resultCode":0,"limitedRyo":4,"unlimitedRyo":0,"extraBldgStorCapacity":5,"bldgStorage":[10,5,20]})");
+    m_screen->callbackRangeSelectStore(bought);
+    EXPECT_EQ(PlayerData().ryo, 4);
+    EXPECT_EQ(GlobalData::GetInstance().playerGet->extraBldgStorCapacity, 5);
+    EXPECT_EQ(store.GetDataCount(), 8);
+    EXPECT_EQ(m_screen->GetState(), eState::eMain);
 }
 
 }  // namespace
