@@ -137,6 +137,11 @@ bool UnitEditListController::IsSortie(const CardPtr& card) const {
            });
 }
 
+int UnitEditListController::CellIndexOf(const Ref<SceneObject>& cell) const {
+    const auto found = std::ranges::find(m_CellArray, cell);
+    return found == m_CellArray.end() ? -1 : static_cast<int>(found - m_CellArray.begin());
+}
+
 bool UnitEditListController::IsCellActive(const Ref<SceneObject>& cell) const {
     const CardPtr card = GetPushedButtonData(cell);
     return card && !m_bDisableAll && !IsSortie(card);

@@ -31,6 +31,8 @@ public:
     void UpdateSelectedDisp() { FillAll(); }
     /// Whether a card stands in one of the decks handed over.
     bool IsSortie(const CardPtr& card) const;
+    /// The place of a cell in the ring of cells; -1 for an object that is no cell of this list.
+    int CellIndexOf(const Ref<SceneObject>& cell) const;
     /// Whether a touched cell may be picked: it shows a card that is neither in a deck nor greyed.
     bool IsCellActive(const Ref<SceneObject>& cell) const;
 

@@ -221,7 +221,7 @@ void UnitEditManager::ChangeTab(eSkillTab tab) {
             SceneObject& tabObject = *object.m_TabSkill[t];
             const bool isChosen = t == chosen;
             if (const auto button = tabObject.GetComponent<Button>()) {
-                if (isChosen || (row && row->m_BattleSkill2 > 0)) button->SetAvailable(!isChosen);
+                if (isChosen || (row && row->m_BattleSkill2 > 0)) button->SetTouchable(!isChosen);
             }
             if (const auto plate = tabObject.GetComponentInChildren<Sprite>()) {
                 plate->SetSpriteName(isChosen ? SPRITENAME_SKILLTAB_YELLOW : SPRITENAME_TAB_BLACK);

@@ -30,6 +30,8 @@ constexpr float DRAG_TOTAL_MAGNITUDE = 20;
 constexpr float kFlickThreshold = 100;
 constexpr float kDragIconScale = 1.2f;
 constexpr int kGearIconIndex = -10;
+/// The cells of the commander list that the tutorial points at.
+constexpr int kTutorialCellNum = 2;
 
 bool IsPrimaryTouch() {
     return UICamera::CurrentTouchID() == 0;
@@ -267,6 +269,11 @@ void UnitEditManager::OnDragListButton(Ref<SceneObject>) {
 
 void UnitEditManager::OnLongTouchListButton(Ref<SceneObject> cell) {
     if (m_State != eState::eMain || !m_PressedObject || !m_bClickEnabled) return;
+    // The tutorial points at the first two cells, which must not open a detail instead.
+    if (IsTutorial() && m_eSelectButton == SelectButton::eUnitSelect &&
+        m_IconListCard->CellIndexOf(cell) < kTutorialCellNum) {
+        return;
+    }
     m_bClickEnabled = false;
     if (m_eSelectButton == SelectButton::eUnitSelect) {
         const CardPtr card = m_IconListCard->GetPushedButtonData(cell);
