@@ -10,6 +10,8 @@
 #include "game/castle/CastleStorehouse.h"
 #include "game/castle/GridManager.h"
 #include "game/castle/model/CastleDataManager.h"
+#include "game/castle/ui/CastleBuildingInfoWindow.h"
+#include "game/castle/ui/CastleBuildingMenuController.h"
 #include "game/core/clsCommonDefine.h"
 #include "game/core/screens/TutorialFlow.h"
 #include "game/data/CardManager.h"
@@ -412,11 +414,35 @@ void CastleMainManager::StepFriendWaitCreateBuildingReturn() {
 // ---- The building menu of an ally's town
 
 void CastleMainManager::StepFriendBuildingMenu() {
-    // TODO(castle): the ally's building menu opens the information window on its answer
+    if (m_BuildingMenu && m_BuildingMenu->GetAnswor() == eBuildingMenuAnswer::eInfo) {
+        const Ref<BuildingObject> building = getBuildingObject();
+        if (m_BuildingInfoWindow && building && building->GetBuildingData()) {
+            if (CommonBlackBoardController::Instance)
+                CommonBlackBoardController::Instance->Disp(clsCommonDefine::eLayer::UiHeightGame);
+            if (m_BGBarrier) m_BGBarrier->EnableCollider();
+            m_BuildingInfoWindow->SetupData(*building->GetBuildingData(), m_FriendCardData.get(), true);
+            m_BuildingInfoWindow->Open();
+            State(eState::eFriendBuildingInfo);
+            HideBuildingMenu();
+        }
+    }
+    EdgeScroll();
 }
 
 void CastleMainManager::StepFriendBuildingInfo() {
-    // TODO(castle): on the information window's close, return through eWaitTween to the pushed state
+    if (!m_BuildingInfoWindow ||
+        m_BuildingInfoWindow->GetAnswerState() != CastleBuildingInfoWindow::eAnswerState::eClose)
+        return;
+    m_BuildingInfoWindow->Close();
+    DeselectBuilding();
+    const eState popped = PopState();
+    if (popped == eState::eFriendMain) FadeFriendGroups(false);
+    m_bViewButtonTween = PlayGroupTween(m_ButtonFriendView, TWEEN_GROUP_FADE, false);
+    m_NextState = popped;
+    State(eState::eWaitTween);
+    clearBuildingList();
+    if (m_BGBarrier) m_BGBarrier->DisableCollider();
+    HideDimmer();
 }
 
 // ---- The alliance proposal after a cooperation building
