@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -103,6 +104,9 @@ public:
         if (m_moved) UpdateWorldMatrix();
         return m_world;
     }
+    /// From this object's space to an ancestor's (or its own), without going through the world: exact even while an
+    /// object above `ancestor` is scaled to nothing. Nothing when `ancestor` is neither.
+    std::optional<Matrix4> MatrixTo(const SceneObject& ancestor) const;
     Vector3 TransformPoint(Vector3 local) const { return Vector3(WorldMatrix() * Vector4(local, 1)); }
     Vector3 TransformVector(Vector3 local) const { return Vector3(WorldMatrix() * Vector4(local, 0)); }
     /// An axis that is scaled to zero gives 0.

@@ -38,6 +38,15 @@ void SceneObject::MarkMoved() {
     for (const auto& child : m_children) child->MarkMoved();
 }
 
+std::optional<Matrix4> SceneObject::MatrixTo(const SceneObject& ancestor) const {
+    Matrix4 matrix(1);
+    for (const SceneObject* object = this; object; object = object->m_parent) {
+        if (object == &ancestor) return matrix;
+        matrix = Compose(object->m_position, object->m_rotation, object->m_scale) * matrix;
+    }
+    return std::nullopt;
+}
+
 void SceneObject::UpdateWorldMatrix() const {
     const Matrix4 local = Compose(m_position, m_rotation, m_scale);
     m_world = m_parent ? m_parent->WorldMatrix() * local : local;

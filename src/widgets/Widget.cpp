@@ -40,8 +40,13 @@ Rect Around(Rect local, Carry carry) {
 
 }  // namespace
 
+// A window measures its content while it is still scaled to nothing before its opening tween; the path from the
+// widget up to the space does not go through that scale.
 Rect Widget::BoundsIn(const SceneObject& space) const {
     const SceneObject& object = *Object();
+    if (const std::optional<Matrix4> toSpace = object.MatrixTo(space)) {
+        return Around(LocalBounds(), [&](Vector3 corner) { return Vector2(*toSpace * Vector4(corner, 1)); });
+    }
     return Around(LocalBounds(),
                   [&](Vector3 corner) { return Vector2(space.InverseTransformPoint(object.TransformPoint(corner))); });
 }

@@ -24,6 +24,7 @@ class CastleEstateDispController;
 class CastleMenuListController;
 class Label;
 class Sprite;
+class ShopBuildingListControler;
 class RDHBase;
 namespace RDHTypes {
 struct Friendship;
@@ -152,6 +153,8 @@ protected:
 private:
     void CollectPages();
     CastleMenuListController* PageOf(eState state) const;
+    /// The building catalogue when it serves the state.
+    const ShopBuildingListControler* CatalogueOf(eState state) const;
     void ShowOnlyPage(eState state);
     void UpdatePageAnswer(eState state, int answer);
     void ApplyLayout(eState state);

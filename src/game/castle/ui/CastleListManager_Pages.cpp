@@ -7,6 +7,7 @@
 #include "game/core/screens/TutorialFlow.h"
 #include "game/data/UserDataManager.h"
 #include "game/net/GameServer.h"
+#include "game/shop/ShopBuildingListControler.h"
 #include "game/ui/ErrorWindow.h"
 #include "game/ui/ListControler.h"
 #include "game/ui/LoadAnimManager.h"
@@ -48,6 +49,14 @@ constexpr int ePut = 0, eUpdateEstateDisp = 2;
 namespace ShopRyo {
 constexpr int eUpdateRyo = 1, eBack = 2;
 }
+
+}  // namespace
+
+const ShopBuildingListControler* CastleListManager::CatalogueOf(eState state) const {
+    return dynamic_cast<const ShopBuildingListControler*>(PageOf(state));
+}
+
+namespace {
 
 bool IsBuildingCatalogue(eState state) {
     switch (state) {
@@ -127,12 +136,18 @@ void CastleListManager::UpdatePageAnswer(eState state, int answer) {
                 case TopMenu::eKomeZeniTrade: return animated(A::eKomeZeniTrade);
                 default: return;
             }
-        case eState::eShopBG:
+        case eState::eShopBG: {
             if (answer < 0) return;
             m_StateStack.push_back(m_State);
-            // TODO(castle): tell a town effect from a background by the catalogue's IsEffect once it has one.
+            const ShopBuildingListControler* catalogue = CatalogueOf(state);
+            m_bUseHoujuForBuilding = catalogue && catalogue->IsUseHouju();
+            if (catalogue && catalogue->IsEffect()) {
+                m_SelectedEffectID = answer;
+                return now(A::eEffectAnswer);
+            }
             m_SelectedBGID = answer;
             return now(A::eBGAnswer);
+        }
         case eState::eShopRyo:
             if (answer == ShopRyo::eBack) return Back();
             if (answer == ShopRyo::eUpdateRyo) RefreshCounters();
@@ -297,7 +312,10 @@ void CastleListManager::UpdatePageAnswer(eState state, int answer) {
         const BuildingLockManager& locks = UserDataManager::Instance().GetBuildingLockManager();
         m_SelectedBuildingID = answer;
         if (!locks.IsOpend(answer)) return page(eState::eShopPlayerSearch);
-        // TODO(castle): a cooperation building (the catalogue's IsCooper) goes to eShopBuildingCooper first.
+        const ShopBuildingListControler* catalogue = CatalogueOf(state);
+        m_bUseHoujuForBuilding = catalogue && catalogue->IsUseHouju();
+        // A building raised with an ally waits for the ally to be chosen; the choice reads the catalogue again.
+        if (catalogue && catalogue->IsCooper()) return page(eState::eShopBuildingCooper);
         m_StateStack.push_back(m_State);
         now(A::eBuildingAnswer);
     }
