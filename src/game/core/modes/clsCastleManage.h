@@ -224,6 +224,8 @@ public:
     void CallbackSetDecks();
     void CallbackPlayerSave();
 
+    /// Acts on a town move state as the town's own request would, once the loading animation allows it.
+    void RequestFromTown(int move) { ActOnTownMoveState(move); }
     /// Enters a state as the routing does: a sub-scene's run state then waits for its adder to be ready.
     void ChangeState(eState state) {
         mbWaitInitialize = true;
