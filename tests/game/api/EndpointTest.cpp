@@ -89,8 +89,11 @@ TEST(Endpoint, CatalogueHasEveryIdAndPathOnce) {
         withQuery += request.path.find('?') != std::string::npos;
         withoutBody += request.jsonparam.empty();
     }
-    EXPECT_EQ(ids.size(), 220u);
-    EXPECT_EQ(paths.size(), 220u);
+    // The game's 220, and "debug/break_town", which only the journeys call in test mode.
+    constexpr size_t kEndpoints = 220 + 1;
+    EXPECT_EQ(Catalogue().size(), kEndpoints);
+    EXPECT_EQ(ids.size(), kEndpoints);
+    EXPECT_EQ(paths.size(), kEndpoints);
     EXPECT_EQ(withQuery, 23);
     EXPECT_EQ(withoutBody, 43);
 }
