@@ -18,6 +18,8 @@
 #include "game/data/PlayerDataManager.h"
 #include "game/data/SystemDataManager.h"
 #include "game/data/UserDataManager.h"
+#include "game/master/StoreParam.h"
+#include "game/ui/CommonGageController.h"
 #include "support/MasterData.h"
 #include "widgets/Driving.h"
 #include "widgets/Label.h"
@@ -220,6 +222,21 @@ TEST_F(BuildingWindows, TheInfoWindowCountsDownAndNamesAKindWithoutCaptionEmpty)
     EXPECT_EQ(window.GetAnswerState(), CastleBuildingInfoWindow::eAnswerState::eClose);
     window.Close();
     EXPECT_EQ(window.GetAnswerState(), CastleBuildingInfoWindow::eAnswerState::eNone);
+}
+
+TEST_F(BuildingWindows, AnAllysStorehouseShowsAnEmptyGaugeAgainstItsLevelsMaximumAndNoTimer) {
+    const int store = FindBuilding([](const BuildingRow& row) {
+        return row.m_Class == BuildingParam::eBuildingClass::eMoneyStore && row.m_BuildingLv == 3;
+    });
+    ASSERT_NE(store, 0);
+    auto& panel = *Menu().GetSimpleInfo();
+    panel.SetupData(*Stand(store, eState::eIdle)->GetBuildingData(), nullptr, true);
+    const auto max = StoreParam::Get(3, BuildingParam::eBuildingClass::eMoneyStore);
+    ASSERT_TRUE(max);
+    EXPECT_EQ(panel.GetStoreText(), "0/" + std::to_string(max->m_StoreMax));
+    EXPECT_EQ(panel.GetContents()->GetDispState(), CastleBuildingInfo::eDispState::eZeniStore);
+    EXPECT_FALSE(panel.GetContents()->IsProduct());
+    EXPECT_FLOAT_EQ(panel.GetContents()->GetStoreGage()->GetBarRatio(), 0);
 }
 
 TEST_F(BuildingWindows, ALordsSkillMarksAProductionUpOrDown) {
