@@ -108,6 +108,8 @@ void UnitEditManager::callbackAddDeck(bool transportFailed, int result, const st
     GlobalData& session = GlobalData::GetInstance();
     if (session.playerGet) session.playerGet->extraDeckCapacity = extraDeckCapacity;
     PlayerDataManager& player = PlayerData();
+    // The pages committed by a flick are kept with the new deck.
+    m_Decks.Store(player);
     player.UpdateDeckCapacity();
     player.ryo = gems;
     m_Decks.createDeckData(player, session.GetDeckNum(), false, IsTutorial(), nullptr);
