@@ -310,6 +310,13 @@ public:
 
     // ---- The hub list, and the hand-over to and from other scenes
     void OpenList();
+    /// Sends `emitNum` coins (id 0) or grains of rice (id 1) flying from a world position to their counter, and shows
+    /// "+" and `addNum` there. `size` is not used.
+    void LaunchGetEstateDirection(int id, Vector3 pos, Vector2 size, int emitNum, int addNum);
+    /// The same with ten of them and the amount 5.
+    void LaunchGetEstateDirection_Proc(int id, Vector3 pos, Vector2 size);
+    /// The flight is hidden while an ally's town is shown.
+    void SetFlightActive(bool active);
     /// The caller sets the next state first.
     void CloseList(bool bPlayEffect, bool setBalloon);
     void OpenDefaultList();

@@ -10,8 +10,6 @@
 #include "game/castle/CastleStorehouse.h"
 #include "game/castle/GridManager.h"
 #include "game/castle/effects/CastleBuildingEffectManager.h"
-#include "game/castle/effects/GetEstateDirection.h"
-#include "game/castle/hud/CastleEstateDispController.h"
 #include "game/castle/model/BuildingStoreManager.h"
 #include "game/castle/ui/BuildDestructConfirmWindow.h"
 #include "game/castle/ui/BuildExtentionConfirmWindow.h"
@@ -50,9 +48,6 @@ constexpr const char* kNoCoinsWarning = "建物を建てるか\n城主レベル�
 constexpr const char* kNoRiceWarning = "武将カードを合成するか\n城主レベルを上げよう";
 constexpr const char* kButtonCoinName = "ButtonCoin";
 constexpr const char* kButtonKomeName = "ButtonKome";
-/// The estate display's counters, where the collected coins and rice fly.
-constexpr const char* kCoinCounterName = "Coin";
-constexpr const char* kRiceCounterName = "Rice";
 constexpr int kWarningTweenGroup = 70;
 /// A turned kind is stored as its first variant of the same level: kind × 100000 + 1000 + level.
 constexpr int kKindDivisor = 100000;
@@ -451,14 +446,8 @@ void CastleMainManager::OnClickStoreIcon(Ref<SceneObject> button) {
     const auto capacity = storeRow ? StoreParam::Get(storeRow->m_BuildingLv, storeRow->m_Class) : nullptr;
     const int64_t storeMax = capacity ? capacity->m_StoreMax : 0;
     const int64_t icons = FlightIconCount(paid, storeMax);
-    if (const Ref<GetEstateDirection> flight = GetEstateDirection::Instance) {
-        const Ref<SceneObject> counter =
-            m_EstateDisp ? m_EstateDisp->Object()->Find(bCoin ? kCoinCounterName : kRiceCounterName) : nullptr;
-        if (counter) flight->SetDestinationPos(counter->Position());
-        flight->SetDeperturePos(button->Position());
-        flight->Launch(bCoin ? GetEstateDirection::eAnim::eZeni : GetEstateDirection::eAnim::eKome,
-                       static_cast<int>(icons), static_cast<int>(paid));
-    }
+    LaunchGetEstateDirection(bCoin ? 0 : 1, button->Position(), Vector2(0), static_cast<int>(icons),
+                             static_cast<int>(paid));
     // TODO(castle): refresh the rice and coin counters of the estate display
     if (bCoin)
         m_bPlayZeniSE = false;

@@ -127,7 +127,7 @@ void CastleMainManager::CallBackTownVisit(RDHTownVisit& reply) {
 
 void CastleMainManager::BuildVisitedTown() {
     if (m_Storehouse) m_Storehouse->Hide();
-    // TODO(castle): hide the rice and coin flight
+    SetFlightActive(false);
     std::shared_ptr<CastleDataManager> visited;
     BuildingParam::eID castle = BuildingParam::eInvalid;
     if (m_ObjectManager) {
@@ -376,7 +376,7 @@ void CastleMainManager::StepFriendWaitLoadAnim() {
 
 void CastleMainManager::StepWaitFriendOpenList() {
     if (!IsListWindowOpen()) return Hold();
-    // TODO(castle): hide the rice and coin flight
+    SetFlightActive(false);
     if (m_ObjectManager) {
         m_ObjectManager->DestroyAll();
         m_ObjectManager->Setup(OBJECT_GRID_NUM);
@@ -397,7 +397,7 @@ void CastleMainManager::StepFriendWaitCreateBuildingReturn() {
         if (!m_ObjectManager->IsEndCreateBuilding()) return Hold();
     }
     SetupStorehouse();
-    // TODO(castle): show the rice and coin flight
+    SetFlightActive(true);
     if (m_MainObject) m_MainObject->SetActive(false);
     if (m_MineUI) m_MineUI->SetActive(true);
     if (m_FriendUI) m_FriendUI->SetActive(false);

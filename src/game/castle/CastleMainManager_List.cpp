@@ -6,6 +6,7 @@
 #include "game/castle/CastleMainManager.h"
 #include "game/castle/CastleStorehouse.h"
 #include "game/castle/GridManager.h"
+#include "game/castle/effects/GetEstateDirection.h"
 #include "game/castle/model/CastleDataManager.h"
 #include "game/castle/ui/CastleListManager.h"
 #include "game/core/clsCommonDefine.h"
@@ -83,7 +84,7 @@ void CastleMainManager::SetupList(CastleList::eState listState, bool clearStack)
 }
 
 void CastleMainManager::OpenList() {
-    // TODO(castle): cut the rice and coin flight short
+    if (GetEstateDirection::Instance) GetEstateDirection::Instance->ForceKill();
     if (const Ref<CastleListManager> list = List()) list->Open();
     m_NextState = eState::eList;
     State(eState::eWaitTween);
