@@ -8,7 +8,10 @@
 #include "game/data/SystemDataManager.h"
 #include "game/data/UserDataManager.h"
 #include "game/net/GameServer.h"
+#include "platform/Http.h"
+#include "platform/Settings.h"
 #include "support/MasterData.h"
+#include "support/StubServer.h"
 #include "widgets/Driving.h"
 
 namespace tw {
@@ -56,10 +59,12 @@ struct Hub : testing::Test, Driving {
         Scenes::LoadText("Hub", R"(
             <UIRoot name="Screen" layer="17">
               <CastleListWindow>
-                <Repeat each="Top, Catalogue, Plain" as="n">
+                <Repeat each="Top, Catalogue, Plain, Allies, Table, Ranking" as="n">
                   <Object name="{item}" script="{item == 'Plain' ? 'CastleMenuListController' : 'HubTestPage'}"
                           servedStates="{item == 'Top' ? 'eShopTop, eBattleTop' : item == 'Catalogue' ?
-                                         'eShopMeal, eShopCommerce' : 'eRankingTop, eRankingList'}">
+                                         'eShopMeal, eShopCommerce' : item == 'Plain' ? 'eOtherTop' :
+                                         item == 'Allies' ? 'eFriendTop' : item == 'Table' ?
+                                         'eFriendMailReceive' : 'eRankingTop, eRankingList'}">
                     <Panel name="Clip" bind="m_DraggablePanel"><Add component="UIDraggablePanel"/>
                       <Object name="Cell" bind="m_CellArray"/>
                     </Panel>
@@ -187,6 +192,97 @@ TEST_F(Hub, AHelperUsedAgainIsReplacedInPlaceAndTheThirtyThirdPushesOutTheOldest
     EXPECT_EQ(Window().battleHelperList().size(), 32u);
     EXPECT_EQ(Window().battleHelperList().front().userID, 2);
     EXPECT_TRUE(Window().IsUsableHelper(77, now)) << "an ally never used";
+}
+
+/// A player who confirms every window the request queue opens.
+struct ConfirmingPlayer : GameServer::Dialogs {
+    bool IsHoldingReplies() const override { return false; }
+    void OpenError(const std::string&, bool) override { ++windows; }
+    bool PollError() override { return true; }
+    void OpenConfirm(const std::string&) override { ++windows; }
+    Answer PollConfirm() override { return Answer::No; }
+    void ReturnToTitle() override {}
+
+    int windows = 0;
+};
+
+/// The hub against a server whose replies the test gives.
+struct HubRequests : Hub {
+    HubRequests() { Settings::UseLocalServer(m_server.Port()); }
+    ~HubRequests() override {
+        GameServer::ClearAllRequest();
+        Settings::Reset();
+    }
+
+    void Reply(std::string body) {
+        const std::lock_guard lock(m_mutex);
+        m_body = std::move(body);
+    }
+    /// Frames of the window and the queue until no request is left.
+    void Settle() {
+        for (int frame = 0; frame < 30; ++frame) {
+            Http::WaitUntilIdle(std::chrono::seconds(30));
+            GameServer::Update(m_player);
+            Window().UpdateList();
+        }
+    }
+    std::string LastRequest() const {
+        const auto requests = m_server.Requests();
+        return requests.empty() ? "" : requests.back().target + " " + requests.back().body;
+    }
+
+    std::mutex m_mutex;
+    std::string m_body = "{}";
+    ConfirmingPlayer m_player;
+    StubServer m_server{[this](const httplib::Request&, httplib::Response& response) {
+        const std::lock_guard lock(m_mutex);
+        response.body = m_body;
+    }};
+};
+
+TEST_F(HubRequests, ARefusedMailListReturnsToThePageLeftAndKeepsTheUnreadCount) {
+    constexpr int kMailReceive = 3;
+    GlobalData::GetInstance().mailUnReadNum = 4;
+    OpenOn(eState::eFriendTop);
+    Reply(R"({"resultCode":205,"mails":[],"mailCount":0})");
+    Answer("Allies", kMailReceive);
+    ASSERT_EQ(Window().GetState(), eState::eWaitFriendGetMailList);
+    Settle();
+    EXPECT_EQ(m_player.windows, 1) << "the queue tells of the refusal";
+    EXPECT_EQ(Window().GetState(), eState::eFriendTop);
+    EXPECT_TRUE(World::Find("Allies")->IsActive());
+    EXPECT_TRUE(Window().stateStack().empty());
+    EXPECT_EQ(GlobalData::GetInstance().mailUnReadNum, 4) << "a refused reply carries no count";
+
+    Reply(R"({"resultCode":0,"mails":[],"mailCount":9})");
+    Answer("Allies", kMailReceive);
+    Settle();
+    EXPECT_EQ(Window().GetState(), eState::eFriendMailReceive);
+    EXPECT_TRUE(World::Find("Table")->IsActive());
+    EXPECT_EQ(GlobalData::GetInstance().mailUnReadNum, 9);
+}
+
+TEST_F(HubRequests, AReloadAroundTheOwnRankAsksForFiveRowsFromThreeAbove) {
+    constexpr int kLikeRanking = 1, kGetTopRanking = 2, kGetOwnRanking = 3;
+    OpenOn(eState::eRankingTop);
+    Reply(R"({"resultCode":0,"rankings":[],"rank":10,"like":5})");
+    Answer("Ranking", kLikeRanking);
+    Settle();
+    ASSERT_EQ(Window().GetState(), eState::eRankingList);
+    EXPECT_THAT(LastRequest(), testing::AllOf(testing::HasSubstr("get_daily_like_ranking"),
+                                              testing::HasSubstr("offset=0"), testing::HasSubstr("limit=100")));
+    Answer("Ranking", kGetOwnRanking);
+    Settle();
+    EXPECT_THAT(LastRequest(), testing::AllOf(testing::HasSubstr("offset=7"), testing::HasSubstr("limit=5")));
+
+    Reply(R"({"resultCode":0,"rankings":[],"rank":2,"like":5})");
+    Answer("Ranking", kGetTopRanking);
+    Settle();
+    Answer("Ranking", kGetOwnRanking);
+    Settle();
+    EXPECT_THAT(LastRequest(), testing::HasSubstr("offset=0")) << "never above the first row";
+    EXPECT_EQ(Window().GetState(), eState::eRankingList);
+    EXPECT_EQ(Window().GetOwnRanking().rank, 2);
 }
 
 TEST(HubRankings, TheOwnValueIsShownAsTheKindWants) {
