@@ -64,7 +64,7 @@ DEFINE_COMPONENT(CastleMainManager) {
              OnClickSearchButton, OnClickBattleButton, OnClickShopButton, OnClickViewButton, OnClickRaidMultiButton,
              OnClickEastWestButton, OnClickSettingButton);
     HANDLERS(OnClickPrevButton, OnClickNextButton, OnClickIineButton, OnClickFriendSpecialityButton,
-             OnClickReturnCastleButton);
+             OnClickReturnCastleButton, OnLongToughLordIcon, OnClickRyouButton, OnClickBattlePointButton);
 }
 
 CastleDataManager& CastleMainManager::SelectedTown() {

@@ -289,6 +289,15 @@ public:
     void OnClickPrevButton(Ref<SceneObject> button);
     void OnClickNextButton(Ref<SceneObject> button);
     void OnClickIineButton();
+    void KickLikeSend();
+    /// A long press on the lord icon shows the town lord's commander detail.
+    void OnLongToughLordIcon();
+    void FadeBottomFriendButton(bool bOut);
+    void FadeFriendChangeButton(bool bOut);
+    void FadeFriendApplyButton(bool bOut);
+    void FadeRightFriendButton(bool bOut);
+    void FadeLeftFriendButton(bool bOut);
+    void FadeFriendViewButton(bool bOut);
     void CallBackLikeSend(FriendPointReply& reply);
     void OnClickFriendSpecialityButton();
     void OnClickReturnCastleButton();
@@ -368,6 +377,9 @@ public:
     void OnClickRaidMultiButton();
     void OnClickEastWestButton();
     void OnClickSettingButton();
+    /// Without the battle shortcut menu both are false.
+    bool isOpenBattleShortcutMenu() const;
+    bool isBusyBattleShortcutMenu() const;
     void DisableGPSButton();
     void EnableGPSButton();
     void DisableBattleButton();
@@ -388,6 +400,10 @@ public:
 
     // ---- Payments and the gem shop
     void OnClickRyouButton();
+    /// The battle-point button of the hub list.
+    void OnClickBattlePointButton();
+    /// The exchange flows' return: the counters, and the list where it was open.
+    void ReturnBackFromExchange();
     /// Opens the gem shop from the idle town or the list.
     void StartGemShopFlow();
     void OpenRyoShop(bool bAdultConfirm);
@@ -763,17 +779,17 @@ private:
     void StepLoginBonusConfirm();
     void StepGachaInfoConfirmOnlyOnce();
     void StepMain();
-    void StepFriendSetup();
-    void StepWaitFriendLordBG();
-    void StepFriendMain();
+    void friendSetup();
+    void waitFriendLordBG();
+    void updateFriendMain();
     void StepFriendBuildingMenu();
     void StepFriendBuildingInfo();
-    void StepFriendFromReturnCastle();
+    void waitFriendSpecialityFromReturnCastle();
     void StepFriendWaitLoadAnim();
     void StepFriendWaitLoadBGReturn();
     void StepFriendWaitCreateBuildingReturn();
-    void StepFriendChangeWaitLoadAnim();
-    void StepWaitFriendChangeLordBG();
+    void friendChangeWaitLoadAnim();
+    void waitFriendChangeLordBG();
     void StepList();
     void StepOtherScene();
     void StepBuildPosSelectEnd();
@@ -809,7 +825,7 @@ private:
     void StepWaitLordSelectLoadAnim();
     void StepWaitCastleSelectLoadAnim();
     void StepWaitFriendCastleErrorWindow();
-    void StepWaitFriendChangeCastleErrorWindow();
+    void waitFriendChangeCastleErrorWindow();
     void StepWaitFriendSpecialityLoadAnim();
     void StepWaitFriendOpenList();
     void StepWaitFriendErrorWindow();
@@ -817,10 +833,10 @@ private:
     void StepWaitConfirmExitCPU();
     void StepWaitTween();
     void StepWaitSearchListLoadAnim();
-    void StepLoginCheckSearchBattle();
-    void StepLoginSearchBattleConfirm();
-    void StepOnClickCheckSearchBattle();
-    void StepOnClickSearchBattleConfirm();
+    void loginCheckSearchBattle();
+    void loginSearchBattleConfirm();
+    void onClickCheckSearchBattle();
+    void onClickSearchBattleConfirm();
     void StepWaitSpecialityLoadAnim();
     void StepOnClickRaidMultiButton();
     void StepWaitRaidMultiLoadAnim();

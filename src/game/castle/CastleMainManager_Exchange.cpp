@@ -6,6 +6,7 @@
 #include "game/castle/CastleStorehouse.h"
 #include "game/castle/model/BGManager.h"
 #include "game/castle/model/CastleDataManager.h"
+#include "game/castle/ui/CastleListManager.h"
 #include "game/data/GlobalData.h"
 #include "game/data/LocalSaveDataManager.h"
 #include "game/data/PlayerDataManager.h"
@@ -95,6 +96,25 @@ void CastleMainManager::TakeLookExchange(const RDHPlayerExchange& reply, bool bE
     LocalSaveDataManager::Instance().SaveSystem();
 }
 
+// ---- The battle-point exchange from the list
+
+void CastleMainManager::OnClickBattlePointButton() {
+    if (m_State != eState::eList) return;
+    m_StateStack.clear();
+    PushState(eState::eList);
+    m_OldState = eState::eList;
+    OpenPointExchange(true);
+}
+
+void CastleMainManager::ReturnBackFromExchange() {
+    SetupEstate();
+    if (m_OldState != eState::eList) return;
+    if (const Ref<CastleListManager> list = List()) {
+        list->Setup(list->GetState(), true);
+        list->Object()->SetActive(true);
+    }
+}
+
 // ---- Battles met by a search expedition
 
 bool CastleMainManager::openSearchConfirm() {
@@ -163,15 +183,15 @@ bool CastleMainManager::AnswerSearchBattle() {
     return true;
 }
 
-void CastleMainManager::StepLoginCheckSearchBattle() {
+void CastleMainManager::loginCheckSearchBattle() {
     State(SearchOpen() && checkSearchBattle() ? eState::eLoginSearchBattleConfirm : eState::eMain);
 }
 
-void CastleMainManager::StepLoginSearchBattleConfirm() {
+void CastleMainManager::loginSearchBattleConfirm() {
     if (AnswerSearchBattle()) State(eState::eMain);
 }
 
-void CastleMainManager::StepOnClickCheckSearchBattle() {
+void CastleMainManager::onClickCheckSearchBattle() {
     if (checkSearchBattle()) {
         State(eState::eOnClickSearchBattleConfirm);
         return;
@@ -179,7 +199,7 @@ void CastleMainManager::StepOnClickCheckSearchBattle() {
     openSearch();
 }
 
-void CastleMainManager::StepOnClickSearchBattleConfirm() {
+void CastleMainManager::onClickSearchBattleConfirm() {
     if (AnswerSearchBattle()) openSearch();
 }
 

@@ -166,7 +166,7 @@ void CastleMainManager::SetLikeSprite() {
         m_SpriteIineBack->SetSpriteName(m_bIIne ? TEXTURE_NAME_IINE_BUTTON_PUSHED : TEXTURE_NAME_IINE_BUTTON_NORMAL);
 }
 
-void CastleMainManager::StepFriendSetup() {
+void CastleMainManager::friendSetup() {
     BuildVisitedTown();
     // TODO(castle): from the ally table, show the ally display with its paging arrows; otherwise hide it
     if (m_FriendChangeLeft) m_FriendChangeLeft->SetActive(false);
@@ -175,14 +175,14 @@ void CastleMainManager::StepFriendSetup() {
     State(eState::eWaitFriendLordBG);
 }
 
-void CastleMainManager::StepWaitFriendLordBG() {
+void CastleMainManager::waitFriendLordBG() {
     if (const Ref<CastleBGManager> bg = BGManager(); bg && bg->IsLoading()) return;
     SetIndicator(false);
     if (LoadAnimManager::Instance) LoadAnimManager::Instance->FadeOut(true);
     State(eState::eFriendMain);
 }
 
-void CastleMainManager::StepFriendMain() {
+void CastleMainManager::updateFriendMain() {
     // TODO(castle): when the ally display asks to write a mail, reset it and hand over to the mail screen
     (void)kMoveInitMailSend;
 }
@@ -260,7 +260,7 @@ void CastleMainManager::CallBackChangeTownVisit(RDHTownVisit& reply) {
     State(eState::eWaitFriendChangeCastleErrorWindow);
 }
 
-void CastleMainManager::StepFriendChangeWaitLoadAnim() {
+void CastleMainManager::friendChangeWaitLoadAnim() {
     if (LoadAnimManager::Instance && !LoadAnimManager::Instance->IsEndFadeIn()) return;
     BuildVisitedTown();
     // TODO(castle): initialise the ally display
@@ -270,11 +270,11 @@ void CastleMainManager::StepFriendChangeWaitLoadAnim() {
     if (m_GridManager) m_GridManager->Scaling(1, {Screen::Width() / 2.0f, Screen::Height() / 2.0f});
 }
 
-void CastleMainManager::StepWaitFriendChangeLordBG() {
-    StepWaitFriendLordBG();
+void CastleMainManager::waitFriendChangeLordBG() {
+    waitFriendLordBG();
 }
 
-void CastleMainManager::StepWaitFriendChangeCastleErrorWindow() {
+void CastleMainManager::waitFriendChangeCastleErrorWindow() {
     if (!ErrorWindowPressed()) return;
     HideDimmer();
     if (m_UIBarrier) m_UIBarrier->SetActive(false);
@@ -293,18 +293,38 @@ void CastleMainManager::OnClickIineButton() {
         State(eState::eWaitFriendErrorWindow);
         return;
     }
-    const int townCd = m_RDHTownVisit ? m_RDHTownVisit->townCd : 0;
-    GameServer::Like::Send(
-        [self = Ref<CastleMainManager>(this)](FriendPointReply& reply) {
-            if (self) self->CallBackLikeSend(reply);
-        },
-        {.playerId = m_VisitFriendID, .townCd = townCd}, GameServer::eRetry::DialogCancel);
+    KickLikeSend();
     if (m_UIBarrier) m_UIBarrier->SetActive(true);
     State(eState::eWaitLikeSend);
     SetIndicator(true);
     if (CommonBlackBoardController::Instance)
         CommonBlackBoardController::Instance->Disp(clsCommonDefine::eLayer::UiFrontGame);
     // TODO(tutorial): advance the tutorial one step
+}
+
+void CastleMainManager::KickLikeSend() {
+    const int townCd = m_RDHTownVisit ? m_RDHTownVisit->townCd : 0;
+    GameServer::Like::Send(
+        [self = Ref<CastleMainManager>(this)](FriendPointReply& reply) {
+            if (self) self->CallBackLikeSend(reply);
+        },
+        {.playerId = m_VisitFriendID, .townCd = townCd}, GameServer::eRetry::DialogCancel);
+}
+
+void CastleMainManager::OnLongToughLordIcon() {
+    if (m_State == eState::eList) m_State = eState::eMain;
+    std::shared_ptr<CardData> lord;
+    if (m_State == eState::eMain) {
+        lord = OwnedCards().GetCardDataByManageId(SelectedTown().loadManageID);
+    } else if (m_State == eState::eFriendMain) {
+        lord = m_FriendCardData;
+    }
+    if (!lord) return;
+    if (m_MainObject) m_MainObject->SetActive(false);
+    // TODO(castle): fill the commander detail screen with the lord's card and show it
+    PushState(m_State);
+    State(eState::eCommanderDetail);
+    StopTownEffect();
 }
 
 void CastleMainManager::CallBackLikeSend(FriendPointReply& reply) {
@@ -354,7 +374,7 @@ void CastleMainManager::OnClickReturnCastleButton() {
     State(eState::eFriendWaitLoadAnim);
 }
 
-void CastleMainManager::StepFriendFromReturnCastle() {
+void CastleMainManager::waitFriendSpecialityFromReturnCastle() {
     std::shared_ptr<CastleDataManager> visited;
     if (m_ObjectManager && m_RDHTownVisit)
         m_ObjectManager->CreateFromFriendCastleData(m_RDHTownVisit->gridData, visited);
@@ -437,7 +457,7 @@ void CastleMainManager::StepFriendBuildingInfo() {
     DeselectBuilding();
     const eState popped = PopState();
     if (popped == eState::eFriendMain) FadeFriendGroups(false);
-    m_bViewButtonTween = PlayGroupTween(m_ButtonFriendView, TWEEN_GROUP_FADE, false);
+    FadeFriendViewButton(false);
     m_NextState = popped;
     State(eState::eWaitTween);
     clearBuildingList();
@@ -475,15 +495,42 @@ void CastleMainManager::CallBackFriendPropose(RDHBase& reply) {
     // TODO(tutorial): advance the tutorial one step
 }
 
-void CastleMainManager::FadeFriendGroups(bool bOut) {
-    // The like button, the paging and application buttons, the way home, the specialities and the header.
-    m_bBottomButtonTween =
-        m_ButtonIine && m_ButtonIine->IsActive() && PlayGroupTween(m_ButtonIine, TWEEN_GROUP_FADE, bOut);
-    for (const Ref<SceneObject>& button : {m_FriendChangeLeft, m_FriendChangeRight, m_FriendApplyButton}) {
+// ---- The ally town's fades: true hides, false shows
+
+void CastleMainManager::FadeBottomFriendButton(bool bOut) {
+    if (m_ButtonIine && m_ButtonIine->IsActive())
+        m_bBottomButtonTween = PlayGroupTween(m_ButtonIine, TWEEN_GROUP_FADE, bOut);
+}
+
+void CastleMainManager::FadeFriendChangeButton(bool bOut) {
+    for (const Ref<SceneObject>& button : {m_FriendChangeLeft, m_FriendChangeRight}) {
         if (button && button->IsActive()) PlayGroupTween(button, TWEEN_GROUP_FADE, bOut);
     }
+}
+
+void CastleMainManager::FadeFriendApplyButton(bool bOut) {
+    if (m_FriendApplyButton && m_FriendApplyButton->IsActive())
+        PlayGroupTween(m_FriendApplyButton, TWEEN_GROUP_FADE, bOut);
+}
+
+void CastleMainManager::FadeRightFriendButton(bool bOut) {
     m_bRightButtonTween = PlayGroupTween(m_ButtonFriendSpeciality, TWEEN_GROUP_FADE, bOut);
+}
+
+void CastleMainManager::FadeLeftFriendButton(bool bOut) {
     m_bLeftButtonTween = PlayGroupTween(m_ButtonReturnCastle, TWEEN_GROUP_FADE, bOut);
+}
+
+void CastleMainManager::FadeFriendViewButton(bool bOut) {
+    m_bViewButtonTween = PlayGroupTween(m_ButtonFriendView, TWEEN_GROUP_FADE, bOut);
+}
+
+void CastleMainManager::FadeFriendGroups(bool bOut) {
+    FadeLeftFriendButton(bOut);
+    FadeRightFriendButton(bOut);
+    FadeFriendApplyButton(bOut);
+    FadeFriendChangeButton(bOut);
+    FadeBottomFriendButton(bOut);
     FadeHeader(bOut);
 }
 

@@ -476,6 +476,16 @@ void CastleMainManager::OnClickViewButton() {
     State(eState::eWaitTween);
 }
 
+bool CastleMainManager::isOpenBattleShortcutMenu() const {
+    // TODO(castle): the battle shortcut menu reports itself open
+    return false;
+}
+
+bool CastleMainManager::isBusyBattleShortcutMenu() const {
+    // TODO(castle): the battle shortcut menu reports itself busy
+    return false;
+}
+
 // ---- Locks of the location and battle buttons
 
 void CastleMainManager::DisableGPSButton() {
