@@ -17,6 +17,7 @@
 #include "game/castle/BuildingObjectList.h"
 #include "game/castle/ui/CastleListState.h"
 #include "game/core/screens/TownScreen.h"
+#include "game/shop/GemShopFlow.h"
 #include "game/ui/ConfirmWindowLight.h"
 
 namespace tw {
@@ -562,6 +563,12 @@ public:
     /// The row's direction after a step between two buildings of this size; signed comparisons.
     static eBuildingDirection RowDirection(GridCell step, Vector2 size, eBuildingDirection current);
     eBuildingDirection GetBuildingDirection() const { return m_BuildingDirection; }
+    void KickCoopBuildingBuild();
+    void CallBackCoopBuildingBuild(RDHBase& reply);
+    /// Starts a routine construction, with coins or with gems.
+    void StartBuilding(bool bBuildRyo);
+    void setBuildEndState(eState state) { m_eBuildEndState = state; }
+    void setBuildRyo(bool bBuildRyo) { m_bBuildRyo = bBuildRyo; }
 
     // -- Edits of one building (CastleMainManager_Edit.cpp)
     /// The id a building is kept under in the storehouse: a turned kind folds into its first variant.
@@ -654,8 +661,11 @@ public:
     void storeErrorRetry();
     void openInvalidStoreBuildingConfirm();
     void openConfirmRangeSelectStore();
+    void waitConfirmRangeSelectStore();
+    void rangeSelectStoreShopFlow();
     /// The answer of the capacity purchase's gem confirmation.
     void ConfirmRangeStorePurchase(bool bYes);
+    void openDestroyOverConfirm();
     void kickRangeSelectStore();
     void callbackRangeSelectStore(RDHPlayerIncrease_Building_Storage_Capacity& reply);
     /// With `bShow`, opens the dialog of the failure and enters its state.
@@ -1127,6 +1137,7 @@ private:
     bool m_bDestructButton = false;
     bool m_bStoreButton = false;
     Ref<BuildDestructConfirmWindowRangeSelection> m_DestructRangeWindow;
+    GemShopFlow m_GemShopFlow;
 };
 
 }  // namespace tw

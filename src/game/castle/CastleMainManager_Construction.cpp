@@ -8,6 +8,7 @@
 #include "game/castle/CastleMainManager.h"
 #include "game/castle/CastleStorehouse.h"
 #include "game/castle/GridManager.h"
+#include "game/castle/hud/CastleEstateDispController.h"
 #include "game/castle/model/BuildingStoreManager.h"
 #include "game/castle/model/BuildingUtil.h"
 #include "game/castle/ui/CastleBuildingMenuController.h"
@@ -244,7 +245,7 @@ void CastleMainManager::StartBuildingSimple(bool bBuildRyo) {
     startBuildingList(bBuildRyo);
     PlayBuildSound();
     if (bBuildRyo && !bBuildingStore) PlayerData().zeni -= RaisedCost();
-    // TODO(castle): refresh the rice and coin counters of the estate display
+    if (m_EstateDisp) m_EstateDisp->UpdateDisp();
     if (!bBuildingStore && row && row->m_Cooperation != 0) {
         closeBuildingMenu(true);
         StartCoopBuilding();
@@ -404,7 +405,7 @@ void CastleMainManager::updateBuildDisp() {
 void CastleMainManager::updateBuildAfter() {
     m_BuildStep = eBuildStep::eAfter;
     if (m_bBuildRyo && !bBuildingStore) PlayerData().zeni -= RaisedCost();
-    // TODO(castle): refresh the rice and coin counters of the estate display
+    if (m_EstateDisp) m_EstateDisp->UpdateDisp();
     State(eState::eStartBuildEnd);
     ShowLoading(false);
 }
@@ -537,11 +538,42 @@ void CastleMainManager::OfferNextOfRow(GridCell gp) {
 
 void CastleMainManager::StartCoopBuilding() {
     if (m_UIBarrier) m_UIBarrier->SetActive(true);
-    // TODO(castle): by the chosen ally's friendship: "coop_building/build" for an ally, the alliance application
-    // window for a stranger, or back to the town while an application is pending
+    using Friend = GameServer::eFriendState;
+    const Friend relation = m_CooprateFriend ? m_CooprateFriend->state : Friend::None;
     clearBuildingList();
+    closeBuildingMenu(true);
+    if (relation == Friend::Accepted) {
+        KickCoopBuildingBuild();
+        ShowLoading(true);
+        State(eState::eWaitCoopBuildingBuild);
+    } else if (relation == Friend::None || relation == Friend::Declined) {
+        // TODO(castle): fill the alliance application window with the helper and open it, outside the tutorial
+        if (m_UIBarrier) m_UIBarrier->SetActive(false);
+        BackToMainAfterBuild();
+    } else {
+        // An application is pending already.
+        if (m_UIBarrier) m_UIBarrier->SetActive(false);
+        BackToMainAfterBuild();
+    }
+    if (m_GridManager) m_GridManager->HideLine();
+}
+
+void CastleMainManager::KickCoopBuildingBuild() {
+    GameServer::Coop_Building::Build(Bind(this, &CastleMainManager::CallBackCoopBuildingBuild),
+                                     {.playerId = m_CooprateFriend ? m_CooprateFriend->playerId : 0},
+                                     eRetry::DialogRetry);
+}
+
+void CastleMainManager::CallBackCoopBuildingBuild(RDHBase&) {
+    // The building stands whatever the helper's server said.
+    ShowLoading(false);
     if (m_UIBarrier) m_UIBarrier->SetActive(false);
     BackToMainAfterBuild();
+}
+
+void CastleMainManager::StartBuilding(bool bBuildRyo) {
+    m_bBuildRyo = bBuildRyo;
+    State(eState::eStartBuildBegin);
 }
 
 }  // namespace tw

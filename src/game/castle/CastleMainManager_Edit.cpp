@@ -10,6 +10,7 @@
 #include "game/castle/CastleStorehouse.h"
 #include "game/castle/GridManager.h"
 #include "game/castle/effects/CastleBuildingEffectManager.h"
+#include "game/castle/hud/CastleEstateDispController.h"
 #include "game/castle/model/BuildingStoreManager.h"
 #include "game/castle/ui/BuildDestructConfirmWindow.h"
 #include "game/castle/ui/BuildExtentionConfirmWindow.h"
@@ -390,7 +391,7 @@ void CastleMainManager::CallbackPlayerExchangeForExtention(RDHPlayerExchange& re
             building->StartExtension();
             building->ExtentionImmediate();
         }
-        // TODO(castle): refresh the rice and coin counters of the estate display
+        if (m_EstateDisp) m_EstateDisp->UpdateDisp();
     } else {
         DeselectBuilding();
     }
@@ -413,7 +414,7 @@ void CastleMainManager::CallbackPlayerExchangeForReduceTime(RDHPlayerExchange& r
     ShowLoading(false);
     if (!reply.IsErrorHappened() && reply.resultCode == eResult::SUCCESS) {
         PlayerData().ryo = reply.Ryo();
-        // TODO(castle): refresh the rice and coin counters of the estate display
+        if (m_EstateDisp) m_EstateDisp->UpdateDisp();
         ReduceTime_Proc();
     }
     ReturnFromEdit();
@@ -448,7 +449,7 @@ void CastleMainManager::OnClickStoreIcon(Ref<SceneObject> button) {
     const int64_t icons = FlightIconCount(paid, storeMax);
     LaunchGetEstateDirection(bCoin ? 0 : 1, button->Position(), Vector2(0), static_cast<int>(icons),
                              static_cast<int>(paid));
-    // TODO(castle): refresh the rice and coin counters of the estate display
+    if (m_EstateDisp) m_EstateDisp->UpdateDisp();
     if (bCoin)
         m_bPlayZeniSE = false;
     else

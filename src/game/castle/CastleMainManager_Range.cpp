@@ -9,6 +9,7 @@
 #include "game/castle/CastleStorehouse.h"
 #include "game/castle/GridManager.h"
 #include "game/castle/effects/CastleBuildingEffectManager.h"
+#include "game/castle/hud/CastleEstateDispController.h"
 #include "game/castle/model/BuildingStoreManager.h"
 #include "game/castle/ui/BuildDestructConfirmWindowRangeSelection.h"
 #include "game/castle/ui/CastleBuildingMenuController.h"
@@ -21,6 +22,7 @@
 #include "game/mission/MissionManager.h"
 #include "game/net/GameServer.h"
 #include "game/net/eResultExtension.h"
+#include "game/shop/UseGemConfirmWindow.h"
 #include "game/ui/CommonBlackBoardController.h"
 #include "game/ui/ConfirmWindow.h"
 #include "game/ui/LoadingIndicater.h"
@@ -350,14 +352,18 @@ void CastleMainManager::waitConfirmDestructRangeSelection() {
         const int64_t refund = m_BuildingObjectList.GetDestroyCost();
         const auto level = LevelParam::Get(PlayerData().level);
         if (level && PlayerData().zeni + refund > level->trade_max) {
-            m_Dialog.Setup(YesNo(kDestroyOverText, kDestroyOverTitle));
-            m_Dialog.Open();
+            openDestroyOverConfirm();
             State(eState::eWaitConfirmOverLimitRyoForDestructRangeSelection);
         } else {
             HideDimmer();
             State(eState::eWaitBuildingDestructFade);
         }
     }
+}
+
+void CastleMainManager::openDestroyOverConfirm() {
+    m_Dialog.Setup(YesNo(kDestroyOverText, kDestroyOverTitle));
+    m_Dialog.Open();
 }
 
 void CastleMainManager::waitConfirmOverLimitRyoForDestructRangeSelection() {
@@ -447,7 +453,7 @@ void CastleMainManager::startDestructRangeselection() {
     const int refund = m_BuildingObjectList.GetDestroyCost();
     PlayerData().AddZeni(refund);
     UserDataManager::Instance().GetMissionManager().OnGetKomeZeni(refund, 0);
-    // TODO(castle): refresh the estate counters
+    if (m_EstateDisp) m_EstateDisp->UpdateDisp();
     for (const auto& entry : m_BuildingObjectList.GetRegisterGridList()) {
         if (!entry.m_BuildingObject) continue;
         entry.m_BuildingObject->SetGridPosForRangeSelection(entry.m_vGridPos);
@@ -565,10 +571,23 @@ void CastleMainManager::checkRangeSelectStore() {
 
 void CastleMainManager::openConfirmRangeSelectStore() {
     if (m_BuildingMenu) m_BuildingMenu->Hide();
-    // TODO(castle): open the gem confirmation for the capacity, and read its answer in waitConfirmRangeSelectStore
+    if (UseGemConfirmWindow::Instance) {
+        UseGemConfirmWindow::Instance->SetupData(UseGemConfirmWindow::eDispState::eBuildingStoreLimitIncleaseMulti);
+        UseGemConfirmWindow::Instance->Open();
+    }
     if (m_UIBarrier) m_UIBarrier->SetActive(true);
     ShowDimmer();
     State(eState::eWaitConfirmRangeSelectStore);
+}
+
+void CastleMainManager::waitConfirmRangeSelectStore() {
+    const Ref<UseGemConfirmWindow> window = UseGemConfirmWindow::Instance;
+    if (!window) return;
+    using WindowAnswer = UseGemConfirmWindow::eAnswerState;
+    const WindowAnswer answer = window->GetAnswerState();
+    if (answer != WindowAnswer::eYes && answer != WindowAnswer::eClose) return;
+    window->Close();
+    ConfirmRangeStorePurchase(answer == WindowAnswer::eYes);
 }
 
 void CastleMainManager::ConfirmRangeStorePurchase(bool bYes) {
@@ -578,12 +597,18 @@ void CastleMainManager::ConfirmRangeStorePurchase(bool bYes) {
         return;
     }
     if (PlayerData().ryo < GetRangeSelectStoreCost()) {
-        // TODO(castle): open the gem purchase flow, and ask again when it ends
+        // The flow hides the dimmer itself before the shop.
+        m_GemShopFlow.Open(Object(), m_EstateDisp ? m_EstateDisp->GetRyoLabel() : Ref<Label>(), false);
         State(eState::eRangeSelectStoreShopFlow);
         return;
     }
     kickRangeSelectStore();
     State(eState::eWaitRangeSelectStoreInclease);
+}
+
+void CastleMainManager::rangeSelectStoreShopFlow() {
+    m_GemShopFlow.UpdateMain();
+    if (m_GemShopFlow.IsEnd()) openConfirmRangeSelectStore();
 }
 
 void CastleMainManager::kickRangeSelectStore() {
@@ -604,7 +629,7 @@ void CastleMainManager::callbackRangeSelectStore(RDHPlayerIncrease_Building_Stor
     GlobalData& global = GlobalData::GetInstance();
     if (global.playerGet) global.playerGet->extraBldgStorCapacity = reply.extraBldgStorCapacity;
     PlayerData().ryo = reply.Ryo();
-    // TODO(castle): refresh the estate counters
+    if (m_EstateDisp) m_EstateDisp->UpdateDisp();
     if (!bStillWaiting) return;
     HideDimmer();
     if (m_UIBarrier) m_UIBarrier->SetActive(false);

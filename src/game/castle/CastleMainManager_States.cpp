@@ -159,8 +159,8 @@ const CastleMainManager::Step CastleMainManager::kSteps[] = {
     &CastleMainManager::waitBuildingDestructEffect,
     &CastleMainManager::checkRangeSelectStore,
     &CastleMainManager::waitConfirmInvalidBuildingStore,
-    nullptr,  // eWaitConfirmRangeSelectStore  TODO(castle): the range store confirmation
-    nullptr,  // eRangeSelectStoreShopFlow  TODO(castle): buying gems during a range store
+    &CastleMainManager::waitConfirmRangeSelectStore,
+    &CastleMainManager::rangeSelectStoreShopFlow,
     nullptr,  // eWaitRangeSelectStoreInclease: the capacity reply moves on
     &CastleMainManager::storeError,
     &CastleMainManager::storeErrorRetry,

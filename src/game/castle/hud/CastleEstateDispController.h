@@ -28,6 +28,8 @@ public:
     void TweenRiceIcon();
     void TweenMoneyIcon();
     void SetActiveRyo(bool flg);
+    /// The gem count, which the gem shop refreshes on its way back.
+    const Ref<Label>& GetRyoLabel() const { return m_LabelRyoNum; }
 
 protected:
     void Update() override;
