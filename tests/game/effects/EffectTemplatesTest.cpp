@@ -30,8 +30,11 @@ constexpr int kFewestLitPixels = 100;
 
 std::vector<std::string> EffectNames() {
     std::vector<std::string> names;
-    for (const auto& entry : fs::directory_iterator("content/templates/effects/bundles")) {
-        if (entry.path().extension() == ".xml") names.push_back(entry.path().stem().string());
+    // The catalogue's effects, and the effects that a lord lays over his town.
+    for (const char* folder : {"content/templates/effects/bundles", "content/templates/effects/town"}) {
+        for (const auto& entry : fs::directory_iterator(folder)) {
+            if (entry.path().extension() == ".xml") names.push_back(entry.path().stem().string());
+        }
     }
     std::ranges::sort(names);
     return names;
