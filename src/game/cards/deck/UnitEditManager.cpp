@@ -49,7 +49,7 @@ DEFINE_COMPONENT(UnitEditManager) {
           m_LabelSortType, m_SearchingBlocker, m_Searching, m_Battling, m_resetButton, m_RevertButton, m_AutoButton,
           m_EditButtonArray, m_PageIndicateSpriteArray, m_SpriteUnitEditTabBG, m_LabelUnitEditTab,
           m_SpriteGearEqiupTabBG, m_LabelGearEquipTab);
-    SETTINGS(m_ObjCardCounter, m_SpriteCostBG, m_SpriteUnitBack);
+    SETTINGS(m_ObjCardCounter, m_SpriteCostBG, m_SpriteUnitBack, m_bShownAtLoad);
     HANDLERS(OnPressListButton, OnDragListButton, OnLongTouchListButton, OnReleaseListButton, OnPressUnitIcon,
              OnDragUnitIcon, OnLongTouchUnitIcon, OnReleaseUnitIcon, OnDragUnitWindow, OnReleaseUnitWindow,
              OnClickNextButton, OnClickBackButton, OnClickUnitEditTab, OnClickGearSelectTab, OnClickCloseButton,
@@ -62,6 +62,7 @@ void UnitEditManager::Awake() {
     Instance = Ref<UnitEditManager>(this);
     DeckEditor::Instance = Ref<DeckEditor>(this);
     Register(SCENE_NAME, Ref<SubSceneScreen>(this));
+    if (!m_bShownAtLoad) Object()->SetActive(false);
 }
 
 void UnitEditManager::OnDestroy() {

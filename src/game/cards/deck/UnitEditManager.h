@@ -259,6 +259,8 @@ private:
     CardPtr m_SelectedCardData;
     GearPtr m_SelectedGearData;
     std::string m_PendingConfirm;
+    /// The castle shows the screen once it is set up; a scene that runs the editor by itself shows it at once.
+    bool m_bShownAtLoad = false;
     bool m_bWaitIcons = false;
 
     // Touch.
