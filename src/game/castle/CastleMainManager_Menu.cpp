@@ -725,11 +725,11 @@ void CastleMainManager::StepWaitErrorWindow() {
     } else {
         SetViewSprite(VIEW_SPRITE_NORMAL);
         m_NextState = eState::eMain;
+        // A storehouse-limit error closes an edit: the side buttons come back with it.
+        FadeLeftMainButton(false);
+        FadeRightMainButton(false);
     }
     FadeMainViewButton(false);
-    // A storehouse-limit error closes an edit: the side and collect buttons come back with it.
-    FadeLeftMainButton(false);
-    FadeRightMainButton(false);
     ShowCollectButtons();
 }
 
