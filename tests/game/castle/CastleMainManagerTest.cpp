@@ -154,6 +154,24 @@ TEST_F(TownScreenStates, BackFromASubSceneOnlyFromTheListOrAnotherScene) {
     EXPECT_EQ(m_town->GetNextState(), eState::eCheckDispLoginBonus);
 }
 
+TEST_F(TownScreenStates, TheViewButtonTogglesTheMapViewAndIsIgnoredInATransition) {
+    m_town->SetState(eState::eMain);
+    m_town->OnClickViewButton();
+    EXPECT_EQ(m_town->GetState(), eState::eWaitTween);
+    EXPECT_EQ(m_town->GetNextState(), eState::eMapView) << "without a banner one tap reaches the map view";
+    m_town->OnClickViewButton();
+    EXPECT_EQ(m_town->GetNextState(), eState::eMapView) << "a second tap during the fade starts nothing";
+
+    m_town->SetState(eState::eMapView);
+    m_town->OnClickViewButton();
+    EXPECT_EQ(m_town->GetNextState(), eState::eMain);
+    for (const eState state : {eState::eList, eState::eEditBuilding, eState::eFriendSetup}) {
+        m_town->SetState(state);
+        m_town->OnClickViewButton();
+        EXPECT_EQ(m_town->GetState(), state) << static_cast<int>(state);
+    }
+}
+
 TEST_F(TownScreenStates, ABackgroundOrTownEffectThatThePurseDoesNotCoverIsRefused) {
     PlayerData().zeni = 100;
     m_town->SetState(eState::eEffectPreview);
