@@ -233,7 +233,8 @@ void CastleListManager::ApplyLayout(eState state) {
     } else if (layout == eLayout::L9) {
         SetupTab(eTabState::ePink);
     } else if (threeTabs) {
-        if (auto* quest = PageOf(eState::eQuestTop)) SetupTab(quest->GetTabState());
+        auto* quest = PageOf(eState::eQuestTop);
+        SetupTab(quest ? quest->GetTabState() : eTabState::eYellow);
     } else {
         SetupTab(eTabState::eYellow);
     }
@@ -253,6 +254,9 @@ void CastleListManager::SetupOtherObject(bool isPresentTop) {
     if (m_TabObject) m_TabObject->SetLocalPosition(isPresentTop ? PRESENT_BOX_TAB_POSITION : DEFAULT_TAB_POSITION);
     if (m_LabelTabTextYellow) m_LabelTabTextYellow->Object()->SetActive(isPresentTop);
     if (m_LabelTabTextPink) m_LabelTabTextPink->Object()->SetActive(isPresentTop);
+    // The present pages name their tabs by the labels; the word pictures would stand over them.
+    if (m_SpriteTabTextYellow) m_SpriteTabTextYellow->Object()->SetActive(!isPresentTop);
+    if (m_SpriteTabTextPink) m_SpriteTabTextPink->Object()->SetActive(!isPresentTop);
     ShowObject(m_PresentTreasureBoxSwitcher, isPresentTop);
 }
 
@@ -265,6 +269,8 @@ void CastleListManager::RefreshCounters() {
 void CastleListManager::SetupTab(eTabState tab) {
     if (tab == m_TabState) return;
     m_TabState = tab;
+    // A page that has not chosen a tab yet (eMax) redraws nothing.
+    if (tab == eTabState::eMax) return;
     const auto paint = [](const Ref<Sprite>& plate, int depth, bool selected) {
         if (!plate) return;
         plate->SetDepth(depth);
