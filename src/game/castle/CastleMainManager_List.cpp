@@ -8,6 +8,7 @@
 #include "game/castle/GridManager.h"
 #include "game/castle/effects/GetEstateDirection.h"
 #include "game/castle/model/CastleDataManager.h"
+#include "game/castle/ui/CastleBuildingMenuController.h"
 #include "game/castle/ui/CastleListManager.h"
 #include "game/core/clsCommonDefine.h"
 #include "game/data/GlobalData.h"
@@ -329,8 +330,11 @@ void CastleMainManager::StartPlacementFromList(CastleListManager& list, bool fro
     bBuildingStore = fromStore;
     CloseList(true, true);
     m_NextState = eState::eBuildPosSelect;
-    // TODO(castle): create the building and open its menu or rotation window; a castle from the shop replaces the
-    // old castle on its cell; the gem mode follows the list; fade the display out and centre the building
+    ResolveTownWindows();
+    if (m_BuildingMenu) m_BuildingMenu->SetUseHouju(!fromStore && list.IsUseHoujuForBuilding());
+    CreateBuildingObject();
+    // TODO(castle): a castle from the shop replaces the old castle on its cell; fade the display out and centre the
+    // building
 }
 
 void CastleMainManager::PreviewBGFromList(CastleListManager& list) {

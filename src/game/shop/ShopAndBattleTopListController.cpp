@@ -366,7 +366,7 @@ void ShopAndBattleTopListController::PressBattle(eAnswerState answer) {
 
 void ShopAndBattleTopListController::PressShop(eAnswerState answer) {
     if (answer == A::eShopRyo) {
-        // TODO(castle): the town runs its gem purchase sequence once it has one
+        if (CastleMainManager::Instance) CastleMainManager::Instance->StartGemShopFlow();
         return;
     }
     if (answer == A::eShopCastle && !m_bCastleEnabled) {
