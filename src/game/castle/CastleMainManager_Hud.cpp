@@ -23,6 +23,7 @@
 #include "game/master/LevelParam.h"
 #include "game/mission/MissionManager.h"
 #include "game/search/SearchManager.h"
+#include "game/title/TutorialMainManager.h"
 #include "game/ui/CommonBlackBoardController.h"
 #include "game/ui/ErrorWindow.h"
 #include "game/ui/LoadAnimManager.h"
@@ -250,8 +251,7 @@ void CastleMainManager::SetBalloonBattleActive(bool is_active) {
 
 void CastleMainManager::SetupSearchButton() {
     if (!m_ButtonSearch) return;
-    // The main tutorial ends when its object is gone.
-    m_ButtonSearch->SetActive(GlobalData::GetInstance().IsSearchOpen() && !TutorialFlow::Instance);
+    m_ButtonSearch->SetActive(GlobalData::GetInstance().IsSearchOpen() && TutorialMainManager::IsEndMainTutorial());
 }
 
 void CastleMainManager::updateSearch() {
