@@ -174,6 +174,20 @@ DateTime DateTime::AddMonths(int count) const {
 
 std::string DateTime::ToString(std::string_view pattern) const {
     Parts parts = PartsOf(*this);
+    // Saves and replies write thousands of dates in the usual form; it needs no walk of the pattern.
+    if (pattern == kUsualPattern) {
+        char text[] = "MM/dd/yyyy HH:mm:ss";
+        const auto put = [&](int at, int value, int digits) {
+            for (int i = digits - 1; i >= 0; --i, value /= 10) text[at + i] = static_cast<char>('0' + value % 10);
+        };
+        put(0, parts.month, 2);
+        put(3, parts.day, 2);
+        put(6, parts.year, 4);
+        put(11, parts.hour, 2);
+        put(14, parts.minute, 2);
+        put(17, parts.second, 2);
+        return {text, sizeof text - 1};
+    }
     std::string text;
     while (!pattern.empty()) {
         const std::string_view run = TakeRun(pattern);

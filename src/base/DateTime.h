@@ -112,8 +112,10 @@ public:
     constexpr DateTime& operator-=(TimeSpan span) { return *this = *this - span; }
     auto operator<=>(const DateTime&) const = default;
 
+    /// The form of saves and replies.
+    static constexpr std::string_view kUsualPattern = "MM/dd/yyyy HH:mm:ss";
     /// A pattern has yyyy, yy, MMM, MM, M, ddd, dd, d, HH, H, mm, m, ss, s and f to fffffff; all else stands as it is.
-    std::string ToString(std::string_view pattern = "MM/dd/yyyy HH:mm:ss") const;
+    std::string ToString(std::string_view pattern = kUsualPattern) const;
     /// The text must fit the pattern exactly. A pattern without a date takes the date of `today`.
     static std::optional<DateTime> TryParseExact(std::string_view text, std::string_view pattern,
                                                  DateTime today = MinValue());

@@ -8,6 +8,7 @@
 #include <unicode/utf16.h>
 #include <unicode/utf8.h>
 
+#include <array>
 #include <cmath>
 
 #include "base/DateTime.h"
@@ -22,6 +23,13 @@ using Kind = TypeInfo::Kind;
 constexpr int kMaxDepth = 64;
 constexpr int kRealDigits = 15;
 constexpr std::string_view kZeroDate = "0000-00-00 00:00:00";
+
+/// The bytes that a JSON text holds as they are: printable ASCII but the quote and the backslash.
+constexpr std::array<bool, 256> kStandsForItself = [] {
+    std::array<bool, 256> plain{};
+    for (int byte = ' '; byte <= '~'; ++byte) plain[byte] = byte != '"' && byte != '\\';
+    return plain;
+}();
 
 class Writer {
 public:
@@ -53,10 +61,14 @@ private:
 
     void WriteInteger(ValueRef value) {
         const int64_t number = value.Integer();
-        const auto digits =
-            value.type->isSigned ? fmt::format_int(number).str() : fmt::format_int(static_cast<uint64_t>(number)).str();
-        m_text += digits;
+        if (value.type->isSigned) {
+            Append(fmt::format_int(number));
+        } else {
+            Append(fmt::format_int(static_cast<uint64_t>(number)));
+        }
     }
+
+    void Append(const fmt::format_int& digits) { m_text.append(digits.data(), digits.size()); }
 
     void WriteReal(double value) {
         // JSON has no word for these, and one such field must not make a whole save unreadable.
@@ -65,11 +77,17 @@ private:
         if (digits.find_first_of(".E") == std::string::npos) m_text += ".0";
     }
 
+    // Saves hold JSON texts inside JSON, so most of what is written here is long runs of plain characters.
     void WriteText(std::string_view text) {
         m_text += '"';
         const auto* bytes = reinterpret_cast<const uint8_t*>(text.data());
         const auto length = static_cast<int32_t>(text.size());
         for (int32_t at = 0; at < length;) {
+            int32_t plainEnd = at;
+            while (plainEnd < length && kStandsForItself[bytes[plainEnd]]) ++plainEnd;
+            m_text.append(text.data() + at, plainEnd - at);
+            if (plainEnd == length) break;
+            at = plainEnd;
             UChar32 code;
             U8_NEXT_OR_FFFD(bytes, at, length, code);
             WriteCharacter(code);
@@ -91,10 +109,19 @@ private:
         if (code >= ' ' && code <= '~') {
             m_text += static_cast<char>(code);
         } else if (U_IS_BMP(code)) {
-            m_text += fmt::format("\\u{:04X}", code);
+            WriteUnit(code);
         } else {
-            m_text += fmt::format("\\u{:04X}\\u{:04X}", int{U16_LEAD(code)}, int{U16_TRAIL(code)});
+            WriteUnit(U16_LEAD(code));
+            WriteUnit(U16_TRAIL(code));
         }
+    }
+
+    /// One UTF-16 unit as \uXXXX.
+    void WriteUnit(UChar32 unit) {
+        constexpr std::string_view kHex = "0123456789ABCDEF";
+        const char escape[] = {
+            '\\', 'u', kHex[(unit >> 12) & 0xF], kHex[(unit >> 8) & 0xF], kHex[(unit >> 4) & 0xF], kHex[unit & 0xF]};
+        m_text.append(escape, sizeof escape);
     }
 
     void WriteNullable(ValueRef value, int depth) {

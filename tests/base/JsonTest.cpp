@@ -44,6 +44,22 @@ TEST(Json, WritesTheExactTextAndReadsItBack) {
     EXPECT_EQ(JsonMapper::ToJson(2.0f), "2.0");
 }
 
+// Save files keep the text form byte for byte, so every kind of character is pinned.
+TEST(Json, EscapesTextExactly) {
+    const std::pair<std::string, std::string> cases[] = {
+        {"plain text, 0-9 ~!", R"("plain text, 0-9 ~!")"},
+        {"\"\\/", R"("\"\\/")"},
+        {"\b\t\n\f\r", R"("\b\t\n\f\r")"},
+        {std::string("\x01\x1f\x7f\0", 4), R"("\u0001\u001F\u007F\u0000")"},
+        {"é織𠮷", R"("\u00E9\u7E54\uD842\uDFB7")"},
+        // Broken UTF-8 becomes replacement characters, as many as the reader finds.
+        {"\xff\xe7\xb9!\xc0\x80", R"("\uFFFD\uFFFD!\uFFFD\uFFFD")"},
+        {std::string(40, 'a') + "\"" + std::string(40, 'b'),
+         '"' + std::string(40, 'a') + "\\\"" + std::string(40, 'b') + '"'},
+    };
+    for (const auto& [text, json] : cases) EXPECT_EQ(JsonMapper::ToJson(text), json) << text;
+}
+
 TEST(Json, SkipsUnknownMembersAndWidensNumbers) {
     const auto sample = JsonMapper::ToObject<Sample>(
         R"({"extra":{"a":[1]},"rate":7,"name":null,"note":"","members":null,"at":"0000-00-00 00:00:00"})");

@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 
 #include "base/Json.h"
+#include "game/castle/model/CastleDataManager.h"
 #include "game/data/CardManager.h"
 #include "game/data/GearManager.h"
 #include "game/data/GlobalData.h"
@@ -8,9 +9,13 @@
 #include "game/data/SystemDataManager.h"
 #include "game/data/UserDataManager.h"
 #include "game/data/UserDataStrings.h"
+#include "game/location/LocationSaveManager.h"
+#include "game/master/CardParam.h"
 #include "game/master/LevelParam.h"
+#include "game/master/TownRecord.h"
 #include "game/master/cpu_battle_list.h"
 #include "game/master/cpu_special_busho.h"
+#include "platform/Crypto.h"
 #include "platform/Settings.h"
 #include "support/MasterData.h"
 #include "support/TableText.h"
@@ -68,6 +73,26 @@ TEST_F(UserData, EverySectionSurvivesAnExport) {
     EXPECT_EQ(OwnedGear().GetExtraAbilities(kSword + 2).at(0).value, 20);
     EXPECT_EQ(JsonMapper::ReadMembers(saved).size(), 45u);
     EXPECT_EQ(JsonMapper::ReadMembers(PlayerData().ExportJson(true)).size(), 70u);
+}
+
+// The save file's bytes are the format: a faster writer or cipher must give exactly these.
+TEST_F(UserData, AFullSaveKeepsItsExactBytes) {
+    UserDataManager::Create();
+    const auto& rows = CardParam::GetAll();
+    for (int card = 0; card < 40; ++card) {
+        OwnedCards().Add(
+            std::make_shared<CardData>(rows[card % rows.size()]->m_EnumValue, 1 + card, CardProgress{}, card + 1));
+    }
+    OwnedGear().Add(Gear(kSword, 7));
+    PlayerData().unitDataArray = {{OwnedCards().GetCardDataByManageId(1), nullptr}};
+    PlayerData().zeni = 5'000'000'000;
+    m_user.GetCastleDataManager(0).ImportBinary(TownRecord::ShowcaseTown().Encode());
+    m_user.GetLocationManager().SetTransTime(DateTime::FromTicks(638'000'000'000'000'000));
+    const std::string json = m_user.ExportJson(true);
+    const std::string file = Crypto::EncryptDes(json, "testkey!", "testkey!");
+    EXPECT_EQ(json.size(), 237'978u);
+    EXPECT_EQ(Crypto::Sha256Hex(json), "618a20624600f6e62efa304cac8977a2049bec8d9f2abb5b7d75dca428e630b9");
+    EXPECT_EQ(Crypto::Sha256Hex(file), "12868457870121a626bab7a4b1ce85a1b46077367617689f12e4ea166fb91d4c");
 }
 
 TEST_F(UserData, WhatASaveLacksReadsAsZero) {
