@@ -12,7 +12,6 @@ namespace {
 constexpr const char* kTitle = "Tarnwick";
 /// Holds the root object of the game, which starts everything else.
 constexpr const char* kFirstScene = "Main";
-constexpr const char* kFonts[] = {"regular", "bold", "brush"};
 constexpr const char* kRequiredSettings[] = {"server_url", "asset_url"};
 
 /// The saves go here, and a game that cannot write them must not start.
@@ -31,7 +30,7 @@ void CheckDataFolder() {
 
 void CheckResources() {
     for (const char* key : kRequiredSettings) Settings::Get(key);
-    for (const char* font : kFonts) FontFace::Load(font);
+    FontFace::Require(FontFace::Typefaces());
 }
 
 void Start() {

@@ -7,6 +7,7 @@
 #include "base/Log.h"
 #include "engine/Application.h"
 #include "engine/World.h"
+#include "engine/render/FontFace.h"
 #include "engine/render/Window.h"
 
 namespace tw {
@@ -38,6 +39,25 @@ TEST(Application, WithoutADisplayItSaysSoOnceAndEnds) {
     EXPECT_EQ(errors.Count(), 1);
     EXPECT_THAT(errors.Last(), testing::HasSubstr("no display"));
     setenv("SDL_VIDEODRIVER", before.c_str(), 1);
+}
+
+// The client checks its fonts before the first scene, so a missing one ends the start with one message that names the
+// package to install, and no crash.
+TEST(Application, AMissingFontIsToldOnceWithItsPackageAndEndsTheStart) {
+    FontFace::Require(FontFace::Typefaces());
+    const FontFace::Typeface missing[] = {FontFace::Typefaces()[0], {"brush", "/nonexistent/Brush.ttf", "fonts-brush"}};
+    const Log::ExpectedErrors errors;
+    bool started = false;
+    EXPECT_EQ(Application::Run("Tarnwick",
+                               [&] {
+                                   FontFace::Require(missing);
+                                   started = true;
+                               }),
+              1);
+    EXPECT_FALSE(started);
+    EXPECT_EQ(errors.Count(), 1);
+    EXPECT_THAT(errors.Last(),
+                testing::HasSubstr("The font /nonexistent/Brush.ttf is missing. Install the package fonts-brush."));
 }
 
 TEST(Application, TheSystemsEventsReachTheComponentsAndAQuitEndsTheFrames) {

@@ -11,11 +11,7 @@
 namespace tw {
 namespace {
 
-struct Typeface {
-    std::string_view name;
-    const char* file;
-    std::string_view package;
-};
+using Typeface = FontFace::Typeface;
 
 constexpr Typeface kTypefaces[] = {
     {"regular", "/usr/share/fonts/truetype/bizud-gothic/BIZUDPGothic-Regular.ttf", "fonts-morisawa-bizud-gothic"},
@@ -58,20 +54,36 @@ GlyphPages s_pages;
 
 }  // namespace
 
-std::shared_ptr<FontFace> FontFace::Load(std::string_view name) {
+std::span<const Typeface> FontFace::Typefaces() {
+    return kTypefaces;
+}
+
+namespace {
+
+/// Throws, naming the package, when the file is not there or is no font.
+FT_Face Open(const Typeface& typeface) {
     static FT_Library library;
+    FT_Face face = nullptr;
+    if ((!library && FT_Init_FreeType(&library)) || FT_New_Face(library, typeface.file, 0, &face)) {
+        throw std::runtime_error(
+            fmt::format("The font {} is missing. Install the package {}.", typeface.file, typeface.package));
+    }
+    return face;
+}
+
+}  // namespace
+
+void FontFace::Require(std::span<const Typeface> typefaces) {
+    for (const Typeface& typeface : typefaces) FT_Done_Face(Open(typeface));
+}
+
+std::shared_ptr<FontFace> FontFace::Load(std::string_view name) {
     static std::map<std::string_view, std::shared_ptr<FontFace>> loaded;
     const auto typeface = std::ranges::find(kTypefaces, name, &Typeface::name);
     if (typeface == std::end(kTypefaces)) return nullptr;
 
     std::shared_ptr<FontFace>& result = loaded[typeface->name];
-    if (result) return result;
-    FT_Face face = nullptr;
-    if ((!library && FT_Init_FreeType(&library)) || FT_New_Face(library, typeface->file, 0, &face)) {
-        throw std::runtime_error(
-            fmt::format("The font {} is missing. Install the package {}.", typeface->file, typeface->package));
-    }
-    return result = std::make_shared<FontFace>(face);
+    return result ? result : result = std::make_shared<FontFace>(Open(*typeface));
 }
 
 void FontFace::TrimGlyphs() {

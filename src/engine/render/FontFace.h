@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <span>
 #include <string_view>
 #include <unordered_map>
 
@@ -21,7 +22,19 @@ struct Glyph {
 /// One of the installed typefaces. Measures are in multiples of the font size.
 class FontFace {
 public:
-    /// "regular", "bold" or "brush"; null for any other name. Throws, naming the package, when it is not installed.
+    struct Typeface {
+        std::string_view name;
+        const char* file;
+        /// The Debian package that installs the file.
+        std::string_view package;
+    };
+
+    /// "regular", "bold" and "brush".
+    static std::span<const Typeface> Typefaces();
+    /// Throws, naming the file and its package, for the first typeface whose file FreeType cannot open.
+    static void Require(std::span<const Typeface> typefaces);
+
+    /// One of Typefaces(); null for any other name. Throws as Require does when it is not installed.
     static std::shared_ptr<FontFace> Load(std::string_view name);
 
     /// For the renderer, between frames: drops all glyphs once they fill too many pages.

@@ -4,6 +4,7 @@
 #include "game/master/ClanParam.h"
 #include "game/master/GlobalParam.h"
 #include "game/master/LevelParam.h"
+#include "game/master/MasterTable.h"
 #include "game/master/cpu_battle_drop.h"
 #include "game/master/cpu_battle_list.h"
 #include "game/master/cpu_party_list.h"
@@ -48,6 +49,40 @@ TEST(MasterTable, SomeTablesGoByPosition) {
     EXPECT_EQ(ClanParam::Get(-1), "-");
     EXPECT_EQ(ClanParam::Get(CardParam::eFamily::Takeda), "Takeda");
     EXPECT_EQ(ClanParam::Get(9), "");
+}
+
+// The newer tables read every cell as text or a number with a default, so a broken file either loads as rows of zeros
+// and empty texts or is refused with an error, which ends the load in eError; it never crashes or hangs.
+TEST(MasterTable, TheMissionExpeditionAreaAndSpecialityTablesSurviveBrokenText) {
+    const std::string garbage = [] {
+        std::string bytes;
+        for (int i = 0; i < 4000; ++i) bytes += static_cast<char>((i * 7919) % 251 + 1);
+        return bytes;
+    }();
+    const std::string broken[] = {
+        "",
+        "\n\n\n",
+        "x",
+        "x,1\n",
+        ",,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,\n",
+        "x,99999999999999999999,-99999999999999999999,1.0,0x10,NaN,1e999\n",
+        "x,5,2014/13/45 99:99:99,--,<br><br>,\"quoted\",\t\n",
+        std::string(300, ',') + "\n" + std::string("x,") + std::string(500, '9') + "\n",
+        "x,1,\xff\xfe\xc0\x80,\xe7\xb9\n\r\n\r",
+        garbage,
+    };
+    for (const char* table : {"MissionParam", "SearchParam", "AreaParam", "SpecialityParam"}) {
+        const MasterTables::Parser* parse = MasterTables::Find(table);
+        ASSERT_TRUE(parse) << table;
+        for (const std::string& text : broken) {
+            try {
+                const MasterTables::Installer install = (*parse)(text);
+                install();
+            } catch (const std::exception& error) {
+                SUCCEED() << table << " refused a broken file: " << error.what();
+            }
+        }
+    }
 }
 
 TEST(CpuTables, ABattleIsReadToItsLastColumn) {
