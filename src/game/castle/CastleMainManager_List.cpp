@@ -16,6 +16,7 @@
 #include "game/data/UserDataManager.h"
 #include "game/master/LevelParam.h"
 #include "game/mission/MissionManager.h"
+#include "game/title/TutorialMainManager.h"
 #include "game/ui/CommonBlackBoardController.h"
 #include "game/ui/LoadAnimManager.h"
 #include "game/ui/LoadingIndicater.h"
@@ -331,10 +332,29 @@ void CastleMainManager::StartPlacementFromList(CastleListManager& list, bool fro
     CloseList(true, true);
     m_NextState = eState::eBuildPosSelect;
     ResolveTownWindows();
+    const auto row = BuildingParam::Get(m_SelectedBuildObjectID);
+    // A castle from the shop takes the old castle's place: its cells are freed and it is hidden meanwhile.
+    const bool bNewCastle = !fromStore && row && row->m_Item == BuildingParam::eBuildingItem::eCastle;
+    const Ref<BuildingObject> oldCastle = m_ObjectManager ? m_ObjectManager->GetCastleObject() : Ref<BuildingObject>();
+    if (bNewCastle && oldCastle) {
+        m_ObjectManager->ChangeGridFilledArray(*oldCastle, false);
+        oldCastle->Object()->SetActive(false);
+    }
     if (m_BuildingMenu) m_BuildingMenu->SetUseHouju(!fromStore && list.IsUseHoujuForBuilding());
+    m_CooprateFriend = !fromStore && row && row->m_Cooperation ? list.GetCooperateFriend() : nullptr;
     CreateBuildingObject();
-    // TODO(castle): a castle from the shop replaces the old castle on its cell; fade the display out and centre the
-    // building
+    const Ref<BuildingObject> head = getBuildingObject();
+    if (m_ObjectManager) {
+        if (bNewCastle && oldCastle && head) head->SetGridPos(oldCastle->GetGridPos());
+        m_ObjectManager->SetNextCastleObject(bNewCastle ? head : Ref<BuildingObject>());
+    }
+    FadeAllButton(true);
+    FadeMainViewButton(true);
+    if (const Ref<TutorialMainManager> tutorial = TutorialMainManager::Instance();
+        tutorial && tutorial->GetState() == static_cast<int>(TutorialMainManager::eState::eMakeFarm_03_TouchDecision))
+        SetGridPos_Proc(TutorialMainManager::GRID_TARGET_POS_X, TutorialMainManager::GRID_TARGET_POS_Y);
+    if (m_GridManager) m_GridManager->DispLine();
+    SetBGScrollToCenteringBuilding();
 }
 
 void CastleMainManager::PreviewBGFromList(CastleListManager& list) {
