@@ -268,6 +268,30 @@ TEST_F(TownEdit, LeavingAnEditShowsTheCollectButtonsAgain) {
     EXPECT_EQ(m_screen->GetNextState(), eState::eMain);
 }
 
+TEST_F(TownEdit, ABuildingGoesIntoTheStorehouseUntilItIsFullAndItsRoomCannotGrow) {
+    BuildingStoreManager& store = UserDataManager::Instance().GetBuildingStoreManager();
+    const Ref<BuildingObject> farm = m_manager->GetObjectByGridPos({16, 10});
+    m_screen->addBuildingList(farm);
+    m_screen->PushState(eState::eMain);
+    m_screen->SetState(eState::eEditBuilding);
+    EXPECT_FALSE(m_screen->editBuildingStore()) << "stored at once";
+    ASSERT_EQ(store.GetDataCount(), 1);
+    EXPECT_EQ(farm->GetState(), eBuildingState::eWaitAddStore);
+    EXPECT_EQ(m_screen->GetNextState(), eState::eMain);
+    EXPECT_TRUE(CastleStorehouse::Instance->IsDisp());
+
+    // Full, and the login allows no more room: the error, and the building stays.
+    GlobalData::GetInstance().playerGet->extraBldgStorCapacity = 20;
+    while (store.GetDataCount() < store.GetCapacity()) store.Add(store.CreateStorageData(kFarm));
+    const Ref<BuildingObject> keep = m_manager->GetObjectByGridPos({12, 12});
+    m_screen->addBuildingList(keep);
+    m_screen->SetState(eState::eEditBuilding);
+    EXPECT_TRUE(m_screen->editBuildingStore());
+    EXPECT_EQ(m_screen->GetState(), eState::eWaitErrorWindow);
+    EXPECT_EQ(keep->GetState(), eBuildingState::eIdle);
+    EXPECT_TRUE(m_screen->isBuildingListEmpty());
+}
+
 TEST_F(TownEdit, ARangeStoreNeedsAUsableCapacityStepAndAPauseKeepsWhatWasBought) {
     BuildingStoreManager& store = UserDataManager::Instance().GetBuildingStoreManager();
     for (int i = 0; i < 8; ++i) store.Add(store.CreateStorageData(kFarm));
