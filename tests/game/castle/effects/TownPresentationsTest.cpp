@@ -3,8 +3,10 @@
 #include "engine/Scenes.h"
 #include "engine/Time.h"
 #include "engine/World.h"
+#include "engine/particles/ParticleSystem.h"
 #include "game/castle/effects/CastleBuildingEffectManager.h"
 #include "game/castle/effects/CastleDestructEffect.h"
+#include "game/castle/effects/CastleMigratoryBirds.h"
 #include "game/castle/effects/GetEstateDirection.h"
 #include "widgets/Label.h"
 
@@ -117,6 +119,37 @@ TEST_F(TownPresentations, AParticleReachesTheCounterOrArrivesWhenItLeavesTheScre
     particles[0]->Object()->SetPosition({0, 1.2f, 0});
     Run(1);
     EXPECT_FALSE(particles[0]->IsAlive()) << "above the screen counts as arrived";
+}
+
+TEST_F(TownPresentations, BirdsCrossTheSkyInFlocksOfAnOddNumberNowAndThen) {
+    const Ref<SceneObject> object = Scenes::LoadText("Birds", R"(
+        <Object name="Birds" script="CastleMigratoryBirds ParticleSystem" particle="Birds" playOnAwake="true"
+                rateOverTime="0" startLifetime="60" startSpeed="0" maxParticles="500"/>)");
+    const Ref<CastleMigratoryBirds> birds = object->GetComponent<CastleMigratoryBirds>();
+    const Ref<ParticleSystem> system = object->GetComponent<ParticleSystem>();
+    Run(1);
+    const int first = system->particleCount();
+    EXPECT_TRUE(first % 2 == 1 && first >= 5 && first <= 13) << first << " birds: a leader and two wings of 2 to 6";
+    EXPECT_GE(birds->GetWaitCount(), 25 - Time::kFrameSeconds);
+    EXPECT_LE(birds->GetWaitCount(), 45);
+    // The first flock leaves from the centre, heading up and to the right.
+    const Particle& leader = system->Particles().front();
+    EXPECT_NEAR(leader.velocity.x, CastleMigratoryBirds::DIRECTION.x * CastleMigratoryBirds::SPEED, 1e-4);
+    Run(2);
+    EXPECT_EQ(system->particleCount(), first) << "nothing more until the wait is over";
+
+    // Later flocks never start to the upper right of the centre.
+    for (int flock = 0; flock < 8; ++flock) {
+        system->Clear();
+        birds->start();
+        Run(1);  // the first flock again, from the centre
+        system->Clear();
+        // The next flock comes from a random place once the wait is over.
+        for (int frame = 0; frame < 46 * Time::kFramesPerSecond && system->particleCount() == 0; ++frame) Run(1);
+        ASSERT_GT(system->particleCount(), 0);
+        const Vector3 start = system->Particles().front().position;
+        EXPECT_FALSE(start.x > 0.01f && start.y > 0.01f) << start.x << ", " << start.y;
+    }
 }
 
 }  // namespace
