@@ -1,5 +1,5 @@
 """The deck editor's marks: the leader's frame, whose colour tells its limit breaks (plain gold, then silver-blue,
-vermilion and violet), the sortie band, the same-commander seal and the lock signs over a deck that is away."""
+vermilion and violet), the sortie band, the same-commander seal, the mark of a commander that a battle favours, and the lock signs over a deck that is away."""
 from _look import GOLD, INK, INDIGO, VERMILION, Picture, write
 
 FRAMES = {
@@ -31,6 +31,12 @@ def seal():
     return p.brush("同", 20, 28, 24, "#fff8e0")
 
 
+def special():
+    p = Picture(40, 40)
+    p.circle(20, 20, 18, GOLD, stroke=INK, stroke_width=1.5)
+    return p.brush("特", 20, 28, 24, "#7a1216")
+
+
 def sign(character, colours):
     p = Picture(140, 140)
     p.circle(70, 70, 66, colours, stroke=GOLD[1], stroke_width=4)
@@ -42,6 +48,7 @@ write({
     **{f"UI_icon_select_bg_{number}": frame(colours) for number, colours in FRAMES.items()},
     "UI_icon_sortie": band(),
     "deck_same": seal(),
+    "deck_special": special(),
     "deck_searching": sign("探", INDIGO),
     "deck_battling": sign("戦", VERMILION),
 })

@@ -5,8 +5,10 @@
 
 #include "engine/Time.h"
 
+#include "base/Lists.h"
 #include "game/cards/UnitUtil.h"
 #include "game/core/assets/SmallIconLoader.h"
+#include "game/data/GlobalData.h"
 #include "widgets/Label.h"
 #include "widgets/Sprite.h"
 
@@ -33,7 +35,7 @@ constexpr std::array<Color, 7> kRarityColours{{
 
 DEFINE_COMPONENT(UnitEditIconListButtonController) {
     BINDS(m_SpriteChara, m_SpriteRarity, m_LabelLevel, m_LabelName);
-    SETTINGS(m_ObjState, m_LabelState, m_SpriteJobType);
+    SETTINGS(m_ObjState, m_LabelState, m_SpriteJobType, m_SpriteSPIcon);
 }
 
 void UnitEditIconListButtonController::UpdateData(const CardPtr& card) {
@@ -57,6 +59,9 @@ void UnitEditIconListButtonController::UpdateData(const CardPtr& card) {
         m_SpriteJobType->Object()->SetActive(!job.empty());
         m_SpriteJobType->SetSpriteName(job);
     }
+    if (m_SpriteSPIcon) {
+        m_SpriteSPIcon->Object()->SetActive(Contains(GlobalData::GetInstance().m_SPBushoList, card->cardID));
+    }
     Paint(m_bActive ? 1 : kGreyed);
 }
 
@@ -69,6 +74,7 @@ void UnitEditIconListButtonController::SetEmpty(bool empty) {
     }
     if (empty && m_LabelState) StateObject()->SetActive(false);
     if (empty && m_SpriteJobType) m_SpriteJobType->Object()->SetActive(false);
+    if (empty && m_SpriteSPIcon) m_SpriteSPIcon->Object()->SetActive(false);
 }
 
 void UnitEditIconListButtonController::SetActiveDisp(bool active, const std::string& stateText) {

@@ -39,6 +39,8 @@ private:
     Ref<Sprite> m_SpriteChara;
     Ref<Sprite> m_SpriteRarity;
     Ref<Sprite> m_SpriteJobType;
+    /// The mark of a commander that a battle on offer favours.
+    Ref<Sprite> m_SpriteSPIcon;
     Ref<Label> m_LabelLevel;
     Ref<Label> m_LabelName;
     Ref<Label> m_LabelState;

@@ -233,6 +233,9 @@ private:
     void updateDeckNum();
     void SetAutoButtonDisp();
     bool IsSecondSkillOpen(const CardPtr& leader) const;
+    bool IsLevel30() const;
+    UnitEditDecks::Page DisplayCards(const UnitEditDecks::Page& page) const;
+    UnitEditStrength::Specials SpecialsOf(const UnitEditDecks::Page& page) const;
     void OpenSkillDetail(bool second);
 
     // Purchases.

@@ -2,6 +2,8 @@
 // mode tabs, the page dots and the blocker over a deck that is away.
 #include <array>
 
+#include "base/Lists.h"
+#include "game/api/records/Battle.h"
 #include "game/battle/model/BattleUtil.h"
 #include "game/cards/UnitEditGearListController.h"
 #include "game/cards/UnitEditIconGearListButtonController.h"
@@ -38,6 +40,8 @@ constexpr const char* kNoSkill = "なし";
 constexpr const char* kNoGearValue = "--";
 constexpr float PAGE_SPRITE_WIDTH = 20;
 constexpr int kSkillFlashGroup = 60;
+/// The level at which a battle with the level-30 rule counts every card.
+constexpr int kRegulationLevel = 30;
 constexpr int kChosenModeTabDepth = 42, kOtherModeTabDepth = 39;
 constexpr int kChosenSkillTabDepth = 65, kOtherSkillTabDepth = 64;
 /// Above SSR a leader may use its second skill without arousal.
@@ -74,6 +78,43 @@ const char* FrameOf(const CardData& leader) {
 
 }  // namespace
 
+bool UnitEditManager::IsLevel30() const {
+    const auto& entry = GlobalData::GetInstance().tempBattleEntryInfo;
+    return entry && entry->regulation && entry->regulation->is30;
+}
+
+// Under the level-30 rule a page is shown with copies worked out at level 30; the deck keeps the cards themselves.
+UnitEditDecks::Page UnitEditManager::DisplayCards(const UnitEditDecks::Page& page) const {
+    if (!IsLevel30()) return page;
+    UnitEditDecks::Page copies = page;
+    for (CardPtr& card : copies) {
+        if (!card || card->cardID == 0 || card->isForReinforcing()) continue;
+        card = std::make_shared<CardData>(*card);
+        card->CalcParameterByLevel(kRegulationLevel);
+    }
+    return copies;
+}
+
+// The commanders that the battle being prepared favours, by the battle's kind.
+UnitEditStrength::Specials UnitEditManager::SpecialsOf(const UnitEditDecks::Page& page) const {
+    UnitEditStrength::Specials specials{};
+    const GlobalData& session = GlobalData::GetInstance();
+    const auto& entry = session.tempBattleEntryInfo;
+    const int battleID = entry && entry->regulation ? entry->regulation->battle_id : 0;
+    for (size_t slot = 0; slot < page.size() && slot < specials.size(); ++slot) {
+        const CardPtr& card = page[slot];
+        if (!card || !Contains(session.m_SPBushoList, card->cardID)) continue;
+        if (battleID == 0) {
+            specials[slot] = cpu_special_busho::Get(session.m_CPUBattleIDList, card->cardID);
+        } else if (entry->vsCPU) {
+            specials[slot] = cpu_special_busho::Get(std::vector<int>{battleID}, card->cardID);
+        } else if (entry->regulation->rb_id >= 1) {
+            specials[slot] = cpu_special_busho::GetWTBElem(card->cardID);
+        }
+    }
+    return specials;
+}
+
 bool UnitEditManager::IsSecondSkillOpen(const CardPtr& leader) const {
     const CardParam::Ptr row = leader ? leader->Param() : nullptr;
     return row && row->m_BattleSkill2 >= 0 && (row->m_Rarity > kSecondSkillRarity || leader->arousal == 1);
@@ -99,13 +140,14 @@ void UnitEditManager::UpdateUnitsDisp(int objIdx, int pageNum, bool bPlaySkillTw
     UnitEditPageObject& object = *m_UnitObjectArray.at(objIdx);
     const UnitEditDecks::Page& page = m_Decks.GetPage(pageNum);
     const GearPtr gear = m_Decks.GetGear(pageNum);
+    const UnitEditDecks::Page shown = DisplayCards(page);
     const CitySkillParam_Battle::Ptr lordSkill = UnitEditStrength::LordBattleSkill();
-    const UnitEditStrength strength =
-        UnitEditStrength::Calc(page, gear, GlobalData::GetInstance().GetSameFollowerCoef(), lordSkill.get());
+    const UnitEditStrength strength = UnitEditStrength::Calc(
+        shown, gear, GlobalData::GetInstance().GetSameFollowerCoef(), lordSkill.get(), SpecialsOf(shown));
 
     for (int slot = 0; slot < UnitEditDecks::kSlotNum && slot < std::ssize(object.m_UnitDispArray); ++slot) {
         UnitEditIconListButtonController& icon = *object.m_UnitDispArray[slot];
-        const CardPtr card = slot < std::ssize(page) ? page[slot] : nullptr;
+        const CardPtr card = slot < std::ssize(shown) ? shown[slot] : nullptr;
         icon.UpdateData(UnitEditDecks::IsFilled(card) ? card : nullptr);
         icon.SetActiveDisp(true);
         icon.SetJobIconTween(strength.jobBlink[slot]);

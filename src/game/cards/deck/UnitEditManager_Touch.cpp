@@ -201,7 +201,7 @@ void UnitEditManager::StartDragIcon(const CardPtr& card, Vector2 startPosition) 
     // The icon under the finger must not hide the slot that the release lands on.
     if (const auto button = m_DragIcon->GetComponent<Button>()) button->SetTouchable(false);
     m_DragIcon->SetLocalScale(Vector3(kDragIconScale, kDragIconScale, 1));
-    m_DragIcon->GetComponent<UnitEditIconListButtonController>()->UpdateData(card);
+    m_DragIcon->GetComponent<UnitEditIconListButtonController>()->UpdateData(DisplayCards({card}).front());
     m_DragStartedPos = startPosition;
     m_bDragStarted = true;
     MoveDragIcon();
@@ -230,7 +230,7 @@ void UnitEditManager::SetListScroll(bool enabled) {
 void UnitEditManager::OpenDetail(const CardPtr& card) {
     m_SelectedCardData = card;
     ShowDimmer();
-    m_DetailWindow->UpdateData(card);
+    m_DetailWindow->UpdateData(DisplayCards({card}).front());
     m_DetailWindow->Open();
     OwnedCards().MarkOldCard(card->managementID);
 }

@@ -55,7 +55,7 @@ CitySkillParam_Battle::Ptr UnitEditStrength::LordBattleSkill() {
 }
 
 UnitEditStrength UnitEditStrength::Calc(const UnitEditDecks::Page& page, const GearPtr& gear, float sameFollowerCoef,
-                                        const CityBattleSkillRow* lordSkill) {
+                                        const CityBattleSkillRow* lordSkill, const Specials& specials) {
     UnitEditStrength result;
     Values sum{}, base{};
     std::array<int, CardParam::kArousalStatCount> arousalFix{};
@@ -78,12 +78,20 @@ UnitEditStrength UnitEditStrength::Calc(const UnitEditDecks::Page& page, const G
             weight = result.same[slot] ? sameFollowerCoef : kFollowerWeight;
         }
         if (card->arousal >= 1) CardParam::CalcUnitArousalParams(card->cardID, arousalFix, arousalRate);
+        std::array<float, kValueNum> rates;
+        rates.fill(1);
+        if (const cpu_special_busho::Ptr& special = specials[slot]) {
+            for (size_t k = 0; k < special->m_rates.size(); ++k) rates[k] *= special->m_rates[k];
+            rates[kAgility] *= special->m_speedRate;
+        }
         const Values values = ValuesOf(*card);
         for (int k = 0; k < kValueNum; ++k) {
             // Each product is a float of its own, cut toward zero, as the battle counts it.
-            const float weighted = weight * static_cast<float>(values[k]);
+            const float favoured = static_cast<float>(values[k]) * rates[k];
+            const float weighted = weight * favoured;
+            const float plain = weight * static_cast<float>(values[k]);
             sum[k] += static_cast<int>(weighted);
-            base[k] += static_cast<int>(weighted);
+            base[k] += static_cast<int>(plain);
         }
     }
 

@@ -4,6 +4,7 @@
 
 #include "game/cards/deck/UnitEditDecks.h"
 #include "game/master/CitySkillParam.h"
+#include "game/master/cpu_special_busho.h"
 
 namespace tw {
 
@@ -29,10 +30,13 @@ struct UnitEditStrength {
     /// By slot: the follower is the leader's own commander, weighted by the login's coefficient.
     std::array<bool, UnitEditDecks::kSlotNum> same{};
 
+    /// By slot: the bonus row of a commander that the battle being prepared favours, or null.
+    using Specials = std::array<cpu_special_busho::Ptr, UnitEditDecks::kSlotNum>;
+
     /// `sameFollowerCoef` weights a follower that is the leader's own commander. `lordSkill` is the battle form of the
     /// town lord's skill, which raises or lowers attack and defence of the decks whose leader it concerns.
     static UnitEditStrength Calc(const UnitEditDecks::Page& page, const GearPtr& gear, float sameFollowerCoef,
-                                 const CityBattleSkillRow* lordSkill = nullptr);
+                                 const CityBattleSkillRow* lordSkill = nullptr, const Specials& specials = {});
     /// The lord's skill of the town shown, in its battle form; null without one.
     static CitySkillParam_Battle::Ptr LordBattleSkill();
 };

@@ -263,3 +263,28 @@ TEST(DeckStrength, TheTownLordsSkillRaisesOrLowersAttackOfTheLeadersItConcerns) 
 
 }  // namespace
 }  // namespace tw
+
+namespace tw {
+namespace {
+
+TEST(DeckStrength, AFavouredCommanderCountsItsRatesAndRaisesTheColour) {
+    CardParam::Load(TableLine({{0, "x"}, {1, std::to_string(kLancer)}, {30, "1"}}));
+    auto leader = std::make_shared<CardData>();
+    leader->managementID = 1;
+    leader->cardID = kLancer;
+    leader->attack = 100;
+    leader->agility = 10;
+    auto favour = std::make_shared<SpecialBushoRow>();
+    favour->m_rates = {1, 1.5f, 1, 1};
+    favour->m_speedRate = 2;
+    UnitEditStrength::Specials specials{};
+    specials[0] = favour;
+    const UnitEditStrength strength = UnitEditStrength::Calc({leader}, nullptr, 0.8f, nullptr, specials);
+    EXPECT_EQ(strength.value[UnitEditStrength::kAttack], 150);
+    EXPECT_EQ(strength.base[UnitEditStrength::kAttack], 100);
+    EXPECT_EQ(strength.trend[UnitEditStrength::kAttack], 1);
+    EXPECT_EQ(strength.value[UnitEditStrength::kAgility], 20);
+}
+
+}  // namespace
+}  // namespace tw
