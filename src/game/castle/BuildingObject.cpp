@@ -522,13 +522,14 @@ void BuildingObject::DestroyForManager() {
 }
 
 void BuildingObject::OnDestroy() {
+    // A building given up while it is placed takes its footprint and arrows with it, joining or not.
+    if (GetState() == eState::eMove) HideOverlays();
     if (!m_bConnect) return;
     const auto entry = m_ConnectingObjectDictionary.find(ConnectCell::Of(m_GridPos));
     if (entry != m_ConnectingObjectDictionary.end() && entry->second.Get() == this && m_bRemoveConnectDictionary) {
         m_ConnectingObjectDictionary.erase(entry);
     }
     if (!m_bDestroyByManager && !IsManualConnect()) UpdateSurroundChip(true, true);
-    if (GetState() == eState::eMove) HideOverlays();
 }
 
 // ---- the footprint display and the arrows
