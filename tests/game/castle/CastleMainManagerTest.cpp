@@ -183,6 +183,36 @@ TEST_F(TownScreenStates, ABackgroundOrTownEffectThatThePurseDoesNotCoverIsRefuse
     EXPECT_EQ(PlayerData().zeni, 0);
 }
 
+/// A road being placed shows tentative chips on its neighbours: the pause's save stores their buffered chips, and the
+/// screen shows the tentative ones again right after it.
+TEST_F(TownScreenStates, APauseDuringAPlacementSavesTheBufferedChipsAndShowsTheTentativeOnesAgain) {
+    CastleDataManager& town = UserDataManager::Instance().GetSelectedCastleDataManager();
+    town.ClearBuilding();
+    auto road = SceneObject::Create("Road")->AddComponent<BuildingObject>();
+    road->SetSize({1, 1});
+    road->Setup(kRoad, 30);
+    auto data = std::make_shared<BuildingData>();
+    data->Make(kRoad);
+    data->SetState(eBuildingState::eIdle);
+    town.AddBuilding(data);
+    road->SetBuildingDataFromLocalSave(data, false);
+    road->SetGridPosForLoadData({12, 10});
+    ASSERT_TRUE(road->IsConnect());
+    road->SetChipState(eConnectChipItem::eLBLine);
+    road->BufChipState();
+    road->SetChipState(eConnectChipItem::eCross);
+    const int tentative = data->buildingID();
+
+    m_town->SetState(eState::eBuildPosSelect);
+    m_town->OnPauseBegin();
+    m_town->OnBeforeSave(false);
+    EXPECT_EQ(road->GetChipState(), eConnectChipItem::eLBLine) << "the save sees the buffered chip";
+    EXPECT_NE(data->buildingID(), tentative);
+    m_town->OnPauseEnd();
+    EXPECT_EQ(road->GetChipState(), eConnectChipItem::eCross) << "and the screen the tentative one";
+    EXPECT_EQ(data->buildingID(), tentative);
+}
+
 /// A range drag writes trial cells into the records; a save in the middle stores the registered ones.
 TEST_F(TownScreenStates, ASaveDuringARangeMoveStoresTheRegisteredCellsAndChips) {
     CastleDataManager& town = UserDataManager::Instance().GetSelectedCastleDataManager();
