@@ -1,6 +1,9 @@
 #include <SDL.h>
 #include <gmock/gmock.h>
+
 #include <gtest/gtest.h>
+#include <optional>
+#include <string>
 
 #include <cstdlib>
 
@@ -27,23 +30,46 @@ protected:
 
 DEFINE_COMPONENT(QuitWatcher) {}
 
+/// Sets an environment variable for a test, and puts it back as it was, also when it was not set.
+class ScopedVariable {
+public:
+    ScopedVariable(const char* name, const char* value) : m_name(name) {
+        if (const char* before = std::getenv(name)) m_before = before;
+        if (value) {
+            setenv(name, value, 1);
+        } else {
+            unsetenv(name);
+        }
+    }
+    ~ScopedVariable() {
+        if (m_before) {
+            setenv(m_name, m_before->c_str(), 1);
+        } else {
+            unsetenv(m_name);
+        }
+    }
+
+private:
+    const char* m_name;
+    std::optional<std::string> m_before;
+};
+
 TEST(Application, WithoutADisplayItSaysSoOnceAndEnds) {
-    const char* const driver = std::getenv("SDL_VIDEODRIVER");
-    const std::string before = driver ? driver : "";
-    setenv("SDL_VIDEODRIVER", "x11", 1);
-    unsetenv("DISPLAY");
+    const ScopedVariable driver("SDL_VIDEODRIVER", "x11");
+    const ScopedVariable display("DISPLAY", nullptr);
     const Log::ExpectedErrors errors;
     bool started = false;
     EXPECT_EQ(Application::Run("Tarnwick", [&] { started = true; }), 1);
     EXPECT_FALSE(started);
     EXPECT_EQ(errors.Count(), 1);
     EXPECT_THAT(errors.Last(), testing::HasSubstr("no display"));
-    setenv("SDL_VIDEODRIVER", before.c_str(), 1);
 }
 
 // The client checks its fonts before the first scene, so a missing one ends the start with one message that names the
 // package to install, and no crash.
 TEST(Application, AMissingFontIsToldOnceWithItsPackageAndEndsTheStart) {
+    // The window opens without a display, so that only the font can end the start.
+    const ScopedVariable driver("SDL_VIDEODRIVER", "offscreen");
     FontFace::Require(FontFace::Typefaces());
     const FontFace::Typeface missing[] = {FontFace::Typefaces()[0], {"brush", "/nonexistent/Brush.ttf", "fonts-brush"}};
     const Log::ExpectedErrors errors;
