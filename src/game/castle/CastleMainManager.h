@@ -320,6 +320,13 @@ public:
 
     // ---- The hub list, and the hand-over to and from other scenes
     void OpenList();
+    // What the castle mode reaches of the town's objects.
+    const Ref<SceneObject>& GetUIBarrier() const { return m_UIBarrier; }
+    const Ref<SceneObject>& GetMainObject() const { return m_MainObject; }
+    const Ref<CastleStorehouse>& GetStorehouse() const { return m_Storehouse; }
+    const Ref<CastleEstateDispController>& GetEstateDisp() const { return m_EstateDisp; }
+    /// Whether the hub list window was opened from the consecutive-battle list.
+    bool IsListFromConsecutiveList() const;
     /// Sends `emitNum` coins (id 0) or grains of rice (id 1) flying from a world position to their counter, and shows
     /// "+" and `addNum` there. `size` is not used.
     void LaunchGetEstateDirection(int id, Vector3 pos, Vector2 size, int emitNum, int addNum);

@@ -85,6 +85,11 @@ void CastleMainManager::SetupList(CastleList::eState listState, bool clearStack)
     if (const Ref<CastleListManager> list = List()) list->Setup(listState, clearStack);
 }
 
+bool CastleMainManager::IsListFromConsecutiveList() const {
+    const Ref<CastleListManager> list = List();
+    return list && list->fromConsecutiveList();
+}
+
 void CastleMainManager::OpenList() {
     if (GetEstateDirection::Instance) GetEstateDirection::Instance->ForceKill();
     if (const Ref<CastleListManager> list = List()) list->Open();

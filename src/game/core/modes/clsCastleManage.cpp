@@ -2,6 +2,7 @@
 
 #include "game/castle/BuildingAtlasLoader.h"
 #include "game/castle/CastleMainManager.h"
+#include "game/castle/CastleStorehouse.h"
 #include "game/castle/model/CastleDataManager.h"
 #include "game/core/assets/BundleDownloaders.h"
 #include "game/core/assets/DynamicAssetMaker.h"
@@ -154,7 +155,9 @@ void clsCastleManage::Initialize() {
         LoadingGage::Instance->SetAssetLoadData(loads);
         LoadingGage::Instance->Object()->SetActive(true);
     }
-    // TODO(castle): activate the storehouse's scene object
+    if (const Ref<CastleMainManager> castle = CastleHub::Town(); castle && castle->GetStorehouse()) {
+        castle->GetStorehouse()->Object()->SetActive(true);
+    }
     m_eLoadState = LoadState::eSetBuilding11;
     mState = eState::LoadTexture;
 }

@@ -1,5 +1,6 @@
 // The hub's frame step: its own states, the town's side of the routing, and the shared actions.
 #include "game/castle/CastleMainManager.h"
+#include "game/castle/hud/CastleEstateDispController.h"
 #include "game/core/CommonOverlays.h"
 #include "game/core/assets/MemoryController.h"
 #include "game/core/clsGameMaster.h"
@@ -200,13 +201,13 @@ void clsCastleManage::UpdateInitMain() {
     // A return to a battle list keeps the battle being prepared; everything else starts a fresh one.
     const bool keepsBattleEntry = m_NextMainState == eNextMainState::eListBattleHelper ||
                                   m_NextMainState == eNextMainState::eGotoConsecutiveRankingTop;
-    // TODO(castle): also keep it when the town's list was opened from the consecutive-battle list
-    if (!keepsBattleEntry)
+    const bool fromConsecutiveList = town && town->IsListFromConsecutiveList();
+    if (!keepsBattleEntry && !fromConsecutiveList)
         GlobalData::GetInstance().tempBattleEntryInfo = std::make_shared<GlobalData::TempBattleEntryInfo>();
 
     if (MemoryController::Instance && MemoryController::Instance->IsUnloadResources()) {
         ShowBusy(true);
-        // TODO(castle): activate the town's m_MainObject
+        if (town && town->GetMainObject()) town->GetMainObject()->SetActive(true);
         mState = eState::WaitTemporaryLoadTexture;
         return;
     }
@@ -244,7 +245,7 @@ void clsCastleManage::ActOnNextMainState() {
         case eNextMainState::eListBuilding:
             if (!IsCovered()) break;
             town->ChangeListForBaseManager(kListSpecialityBuildingShop);
-            // TODO(castle): deactivate the town's m_MainObject
+            if (town->GetMainObject()) town->GetMainObject()->SetActive(false);
             break;
         case eNextMainState::eGotoConsecutiveRankingTop:
             if (IsCovered()) town->ChangeListForBaseManager(kListConsecutiveRankingTop);
@@ -289,7 +290,8 @@ void clsCastleManage::UpdateWaitFadeIn() {
 
 void clsCastleManage::UpdateWaitFadeOut() {
     if (!IsUncovered()) return;
-    // TODO(castle): deactivate the town's touch barrier m_UIBarrier
+    if (const Ref<CastleMainManager> town = Town(); town && town->GetUIBarrier())
+        town->GetUIBarrier()->SetActive(false);
     ShowBusy(false);
     mState = eState::Main;
 }
@@ -314,8 +316,8 @@ void clsCastleManage::UpdateMain() {
             if (tutorial->GetState() == kTutorialABDownloading) {
                 tutorialStartTime = tutorial->tutorialStartTime;
                 GlobalData::GetInstance().justTutorialEnd = true;
-                // TODO(castle): activate the town's touch barrier m_UIBarrier
-                // TODO(castle): refresh the estate display, CastleEstateDispController::UpdateDisp
+                if (town && town->GetUIBarrier()) town->GetUIBarrier()->SetActive(true);
+                if (town && town->GetEstateDisp()) town->GetEstateDisp()->UpdateDisp();
                 ShowBusy(true);
                 return DeckSave_TutorialEndProc();
             }

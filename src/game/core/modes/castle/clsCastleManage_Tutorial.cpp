@@ -51,6 +51,11 @@ void ShowDimmer() {
     }
 }
 
+void HideTownBarrier() {
+    const Ref<CastleMainManager> town = CastleHub::Town();
+    if (town && town->GetUIBarrier()) town->GetUIBarrier()->SetActive(false);
+}
+
 void HideDimmer() {
     if (CommonBlackBoardController::Instance) CommonBlackBoardController::Instance->Hide();
 }
@@ -98,7 +103,7 @@ void clsCastleManage::CallbackPlayerSave() {
     if (tutorialStartTime > now || now >= tutorialStartTime + kTutorialMaxAge) {
         // A day-old tutorial, or one whose clock was set back: the game starts over at the title.
         DeleteTown();
-        // TODO(castle): deactivate the town's touch barrier m_UIBarrier
+        HideTownBarrier();
         clsGameMaster::SetMasterMode(clsGameMaster::eGameMasterMode::Title);
         mState = eState::Main;
         return;
@@ -114,7 +119,7 @@ void clsCastleManage::CallbackPlayerSave() {
         if (LoadAnimManager::Instance) LoadAnimManager::Instance->FadeIn(true);
         return;
     }
-    // TODO(castle): deactivate the town's touch barrier m_UIBarrier
+    HideTownBarrier();
     PlayerData().tutorialState = kTutorialChapter02End;
     TutorialMainManager::KickTutorialProgress();
     mState = eState::Main;
