@@ -207,7 +207,7 @@ Ref<BuildingObject> CastleMainManager::TouchedBuilding(const Ref<SceneObject>& g
 // ---- the dispatcher
 
 void CastleMainManager::OnReleaseBG(Ref<SceneObject> go) {
-    // TODO(castle): nothing while the battle shortcut menu is busy
+    if (isBusyBattleShortcutMenu()) return;
     if (!m_bTouchEnable) {
         if (GetState() == eState::eRangeSelection) m_bTouchEnable = true;
         return;
@@ -461,7 +461,7 @@ void CastleMainManager::OnClickBuilding(Ref<SceneObject> go) {
 }
 
 void CastleMainManager::OnPressBG() {
-    // TODO(castle): ignored while the battle shortcut menu is busy
+    if (isBusyBattleShortcutMenu()) return;
     if (!IsOneOf(GetState(), kPressBGStates)) return;
     if (IsTutorialRunning() && !IsTutorialAt(TutorialState::eMakeJointly_07_TouchDecision)) return;
     m_bTouchEnable = true;
