@@ -5,6 +5,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <csignal>
 
 #include "base/Number.h"
@@ -86,6 +87,14 @@ void Conductor::PlayLine(const ScriptLine& line) {
         words.End();
         return Restart(command == "kill");
     }
+    if (command == "elapsed") {
+        words.End();
+        const auto since = std::chrono::steady_clock::now() - m_launchedAt;
+        std::printf("elapsed %lld ms\n",
+                    static_cast<long long>(std::chrono::duration_cast<std::chrono::milliseconds>(since).count()));
+        std::fflush(stdout);
+        return;
+    }
     if (command == "device") {
         const std::string name = words.Text("The device's name");
         words.End();
@@ -162,6 +171,7 @@ void Conductor::Launch(bool startGame) {
                             .clockTicks = m_clockTicks};
     std::fflush(stdout);
     std::fflush(stderr);
+    m_launchedAt = std::chrono::steady_clock::now();
     const int process = fork();
     if (process < 0) throw PilotError("The client's process could not be made");
     if (process == 0) {

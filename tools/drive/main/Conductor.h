@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <cstdio>
 #include <memory>
 #include <optional>
@@ -78,6 +79,8 @@ private:
     std::string m_data;
     std::unique_ptr<ChildProcess> m_server;
     int m_port = 0;
+    /// When the client's process of this life began, for `elapsed`.
+    std::chrono::steady_clock::time_point m_launchedAt;
     std::optional<ClientProcess> m_client;
     /// Whether the client's life is a game, which restart and kill start again.
     bool m_gameStarted = false;

@@ -19,6 +19,7 @@ A script has one command a line; # starts a comment. A target T is an object's n
   advance SECONDS               move both clocks
   clock HH:MM                   set both clocks to that time of the present day in Japan
   restart | kill                quit, or die at once; then start on the same data
+  elapsed                       prints the milliseconds since this life of the game began
   device NAME                   quit, and play on another device of the same server: new when first named;
                                 the device of start is "first"
   server FAULT [PATH]           down, up, stall, garbage, status N, result N
