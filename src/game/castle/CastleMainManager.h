@@ -327,6 +327,8 @@ public:
     const Ref<CastleEstateDispController>& GetEstateDisp() const { return m_EstateDisp; }
     /// Whether the hub list window was opened from the consecutive-battle list.
     bool IsListFromConsecutiveList() const;
+    /// The flight's arrivals of this frame: the counter's icon tween, and its sound once a flight.
+    void ReadFlightAnswer();
     /// Sends `emitNum` coins (id 0) or grains of rice (id 1) flying from a world position to their counter, and shows
     /// "+" and `addNum` there. `size` is not used.
     void LaunchGetEstateDirection(int id, Vector3 pos, Vector2 size, int emitNum, int addNum);

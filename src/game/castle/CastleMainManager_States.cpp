@@ -6,10 +6,13 @@
 #include "game/castle/CastleMainManager.h"
 #include "game/castle/CastleStorehouse.h"
 #include "game/castle/GridManager.h"
+#include "game/castle/effects/GetEstateDirection.h"
+#include "game/castle/hud/CastleEstateDispController.h"
 #include "game/castle/model/BGManager.h"
 #include "game/castle/model/CastleDataManager.h"
 #include "game/castle/ui/CastleListManager.h"
 #include "game/core/LocalClock.h"
+#include "game/core/SoundManager.h"
 #include "game/core/clsCommonDefine.h"
 #include "game/core/screens/TutorialFlow.h"
 #include "game/data/CardManager.h"
@@ -202,7 +205,24 @@ void CastleMainManager::UpdatePrologue() {
         m_GridManager->UpdateMain();
         if (m_GridManager->IsPinching()) m_bTouchEnable = false;
     }
-    // TODO(castle): the rice and coin flight's answer plays the counters' tweens and its sound once
+    ReadFlightAnswer();
+}
+
+void CastleMainManager::ReadFlightAnswer() {
+    const Ref<GetEstateDirection> flight = GetEstateDirection::Instance;
+    if (!flight || flight->GetAnswer() != GetEstateDirection::eAnswer::eEnd) return;
+    const auto& arrived = flight->GetKilledAnimList();
+    const auto has = [&](GetEstateDirection::eAnim kind) { return std::ranges::count(arrived, kind) > 0; };
+    // Rice counts before coins: one counter answers a frame's arrivals, and its sound plays once a flight.
+    if (has(GetEstateDirection::eAnim::eKome)) {
+        if (m_EstateDisp) m_EstateDisp->TweenRiceIcon();
+        if (!m_bPlayKomeSE && SoundManager::Instance) SoundManager::Instance->PlaySe(SoundManager::eSE::eFlyKome, 1, 1);
+        m_bPlayKomeSE = true;
+    } else if (has(GetEstateDirection::eAnim::eZeni)) {
+        if (m_EstateDisp) m_EstateDisp->TweenMoneyIcon();
+        if (!m_bPlayZeniSE && SoundManager::Instance) SoundManager::Instance->PlaySe(SoundManager::eSE::eFlyZeni, 1, 1);
+        m_bPlayZeniSE = true;
+    }
 }
 
 // ---- The opening sequence
