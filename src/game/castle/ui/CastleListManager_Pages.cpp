@@ -1,6 +1,7 @@
 // The hub window's per-frame step: page answers, page changes behind the load animation, and back.
 #include <algorithm>
 
+#include "game/castle/CastleMainManager.h"
 #include "game/castle/model/BuildingLockManager.h"
 #include "game/castle/ui/CastleListManager.h"
 #include "game/castle/ui/CastleMenuListController.h"
@@ -217,8 +218,10 @@ void CastleListManager::UpdatePageAnswer(eState state, int answer) {
                 case TopMenu::eGearTable: return animated(A::eGearTable);
                 case TopMenu::eGearEnpower: return animated(A::eGearEnpower);
                 case TopMenu::ePointExchange:
+                    if (const auto town = CastleMainManager::Instance) town->OpenPointExchange(false);
+                    return;
                 case TopMenu::eTicketExchange:
-                    // TODO(castle): open the battle-point or ticket exchange over the town once it exists.
+                    if (const auto town = CastleMainManager::Instance) town->OpenTicketExchange(false);
                     return;
                 default: return;
             }
@@ -281,7 +284,9 @@ void CastleListManager::UpdatePageAnswer(eState state, int answer) {
             return;
         case eState::ePresentTop:
         case eState::eTreasureTop:
-            // TODO(castle): answer 0 opens the battle-point exchange once it exists.
+            if (answer == 0) {
+                if (const auto town = CastleMainManager::Instance) town->OpenPointExchange(true);
+            }
             return;
         case eState::eBattleHelperList:
             switch (answer) {
@@ -484,15 +489,20 @@ void CastleListManager::Back() {
         return;
     }
     if (IsBattleAllyPage(m_State) || m_State == eState::eBattleHelperList) {
-        // TODO(castle): go back to the battle top without popping when the town opened the battle table from its
-        // main view, and let the sortie screen take over the helper list's sort order.
-        const eState popped = m_StateStack.back();
-        m_StateStack.pop_back();
-        ChangeStateWithLoadAnim(popped);
+        const auto town = CastleMainManager::Instance;
+        if (town && town->BootBattleTableFromMainFlag) {
+            ChangeStateWithLoadAnim(eState::eBattleTop);
+        } else {
+            const eState popped = m_StateStack.back();
+            m_StateStack.pop_back();
+            ChangeStateWithLoadAnim(popped);
+        }
+        // TODO(castle): let the sortie screen take over the helper list's sort order once it has one.
         return;
     }
     if (m_State == eState::eRankingTop && m_fromConsecutiveList) {
-        // TODO(castle): open the consecutive-battle list over the town once it exists.
+        if (const auto town = CastleMainManager::Instance) town->OpenConsecutiveList();
+        // TODO(castle): clear the battle table's initial selection once the battle table keeps one.
         m_fromConsecutiveList = false;
         return;
     }
