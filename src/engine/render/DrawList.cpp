@@ -4,7 +4,6 @@
 #include "engine/render/Mesh.h"
 
 namespace tw {
-
 void DrawList::Clear() {
     m_vertices.clear();
     m_indices.clear();
@@ -36,10 +35,19 @@ void DrawList::AddTriangles(const Material& material, const DrawOrder& order, st
 void DrawList::AddMesh(const Material& material, const DrawOrder& order, const Matrix4& toWorld, const Mesh& mesh,
                        size_t vertexCount, std::span<const int> indices) {
     if (indices.empty()) return;
-    const auto vertexAt = [&](size_t i) {
-        return Vertex{Vector3(toWorld * Vector4(mesh.vertices[i], 1)), At(mesh.uv, i), At(mesh.colors, i)};
-    };
-    AddIndices(AddItem(material, order, vertexCount, vertexAt, indices.size()), indices);
+    const Vector3* const positions = mesh.vertices.data();
+    const auto place = [&](size_t i) { return Vector3(toWorld * Vector4(positions[i], 1)); };
+    uint32_t first = 0;
+    // Most meshes are plain white with a coordinate for every vertex; their colour then needs no look.
+    if (mesh.colors.empty() && mesh.uv.size() >= vertexCount) {
+        const Vector2* const uv = mesh.uv.data();
+        const auto plain = [&](size_t i) { return Vertex{place(i), uv[i], Color::White()}; };
+        first = AddItem(material, order, vertexCount, plain, indices.size());
+    } else {
+        const auto vertexAt = [&](size_t i) { return Vertex{place(i), At(mesh.uv, i), At(mesh.colors, i)}; };
+        first = AddItem(material, order, vertexCount, vertexAt, indices.size());
+    }
+    AddIndices(first, indices);
 }
 
 void DrawList::AddIndices(uint32_t firstVertex, std::span<const int> indices) {
@@ -54,9 +62,8 @@ uint32_t DrawList::AddItem(const Material& material, const DrawOrder& order, siz
     const bool additive = material.shader == Shader::Additive;
     const State state{material.texture ? material.texture.get() : Texture::White().get(),
                       additive ? Shader::Alpha : material.shader, material.depthTest, order.clip};
-    const Vector3 start = vertexAt(0).position;
     Item& item = m_items.emplace_back(Item{state, order.layer, order.queue, static_cast<uint32_t>(m_indices.size()),
-                                           static_cast<uint32_t>(indexCount), start, start});
+                                           static_cast<uint32_t>(indexCount)});
 
     const auto first = static_cast<uint32_t>(m_vertices.size());
     item.firstVertex = first;
@@ -67,7 +74,7 @@ uint32_t DrawList::AddItem(const Material& material, const DrawOrder& order, siz
         return Pixel::Of((color * alpha).WithAlpha(additive ? 0 : alpha));
     };
     // Most vertices are white and untinted, and share one packed colour.
-    const Pixel plain = pack(tint);
+    const Pixel plain = tint == Color::White() ? Pixel{255, 255, 255, uint8_t(additive ? 0 : 255)} : pack(tint);
     m_vertices.resize(first + vertexCount);
     PackedVertex* const packed = &m_vertices[first];
     for (size_t i = 0; i < vertexCount; ++i) {
@@ -76,8 +83,8 @@ uint32_t DrawList::AddItem(const Material& material, const DrawOrder& order, siz
         // Pictures are stored from the top.
         packed[i] = {
             vertex.position, {uv.x, 1 - uv.y}, vertex.color == Color::White() ? plain : pack(vertex.color * tint)};
-        item.min = glm::min(item.min, vertex.position);
-        item.max = glm::max(item.max, vertex.position);
+        item.min = i == 0 ? vertex.position : glm::min(item.min, vertex.position);
+        item.max = i == 0 ? vertex.position : glm::max(item.max, vertex.position);
     }
 
     // What lies well inside its clip needs none, and can then share a call with its neighbours.

@@ -45,7 +45,7 @@ public:
     void AddTriangles(const Material& material, const DrawOrder& order, std::span<const Vertex> vertices,
                       std::span<const int> indices);
     /// The first `vertexCount` vertices of a mesh, placed in the world by `toWorld`. Missing coordinates are 0 and
-    /// missing colours white. Every index must be below `vertexCount`.
+    /// missing colours white. The mesh must have that many vertices, and every index must be below their number.
     void AddMesh(const Material& material, const DrawOrder& order, const Matrix4& toWorld, const Mesh& mesh,
                  size_t vertexCount, std::span<const int> indices);
 
