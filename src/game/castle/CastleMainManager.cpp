@@ -78,9 +78,13 @@ void CastleMainManager::Awake() {
     if (m_GridManager) BuildingObject::s_GridManager = m_GridManager->Object();
     if (m_ObjectManager) m_ObjectManager->SetBuilder(m_ObjectBuilder);
     if (!m_MainObject && m_GridManager) m_MainObject = m_GridManager->Object();
-    // The view button's own picture is its icon.
+    // The view buttons' own pictures are their icons.
     if (!m_SpriteView && m_ButtonView) {
         if (const Ref<SceneObject> icon = m_ButtonView->Find("Icon")) m_SpriteView = icon->GetComponent<Sprite>();
+    }
+    if (!m_SpriteViewFriend && m_ButtonFriendView) {
+        if (const Ref<SceneObject> icon = m_ButtonFriendView->Find("Icon"))
+            m_SpriteViewFriend = icon->GetComponent<Sprite>();
     }
 }
 

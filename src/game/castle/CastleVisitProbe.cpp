@@ -8,7 +8,9 @@
 
 namespace tw {
 
-DEFINE_COMPONENT(CastleVisitProbe) {}
+DEFINE_COMPONENT(CastleVisitProbe) {
+    SETTINGS(m_bBreak, m_PlayerId);
+}
 
 void CastleVisitProbe::Update() {
     const auto& login = GlobalData::GetInstance().playerLogin();
@@ -16,14 +18,19 @@ void CastleVisitProbe::Update() {
     if (m_bSent || !login || !screen || screen->GetState() != CastleMainManager::eState::eMain) return;
     m_bSent = true;
     const int self = login->playerId;
+    const int visited = m_PlayerId > 0 ? m_PlayerId : self;
+    const auto visit = [visited] {
+        const Ref<CastleMainManager> town = CastleMainManager::Instance;
+        if (!town) return;
+        const PlayerDataManager& player = PlayerData();
+        // Town code 0 is the visited lord's selected town.
+        town->SetVisitParam(visited, player.level, player.name, 0);
+        town->VisitTown();
+    };
+    if (!m_bBreak) return visit();
     GameServer::Debug::Break_Town(
-        [self](RDHBase& reply) {
-            const Ref<CastleMainManager> town = CastleMainManager::Instance;
-            if (!reply.Succeeded() || !town) return;
-            const PlayerDataManager& player = PlayerData();
-            // Town code 0 is the visited lord's selected town.
-            town->SetVisitParam(self, player.level, player.name, 0);
-            town->VisitTown();
+        [visit](RDHBase& reply) {
+            if (reply.Succeeded()) visit();
         },
         {.playerId = self}, GameServer::eRetry::None);
 }
