@@ -245,6 +245,15 @@ void CastleMainManager::SetAtlasNormalForBuilding(int size) {
 }
 
 void CastleMainManager::State(eState state) {
+    // A feature screen lies below the hub window, which stays open for the way back: it steps aside meanwhile.
+    const Ref<CastleListManager> list = List();
+    if (state == eState::eOtherScene && list && list->Object()->IsActive()) {
+        list->Object()->SetActive(false);
+        m_bListHiddenForScene = true;
+    } else if (state != eState::eOtherScene && m_bListHiddenForScene) {
+        if (list) list->Object()->SetActive(true);
+        m_bListHiddenForScene = false;
+    }
     m_State = state;
     if (SystemDataManager::Instance().touchBuilding) m_bLockBuildingTouch = true;
 }

@@ -918,6 +918,8 @@ private:
     Ref<SceneObject> m_BattleShortcutMenu;
     Ref<CastleEstateDispController> m_EstateDisp;
     Ref<CastleListManager> m_List;
+    /// The hub window is hidden while a feature screen is up.
+    bool m_bListHiddenForScene = false;
     Ref<Label> m_LabelPlayerName;
     Ref<Label> m_LabelPlayerLevel;
     Ref<Label> m_LabelTownName;
