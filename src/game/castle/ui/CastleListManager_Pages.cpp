@@ -3,6 +3,7 @@
 
 #include "game/castle/CastleMainManager.h"
 #include "game/castle/model/BuildingLockManager.h"
+#include "game/castle/store/BuildingStoreListControler.h"
 #include "game/castle/ui/CastleListManager.h"
 #include "game/castle/ui/CastleMenuListController.h"
 #include "game/core/screens/TutorialFlow.h"
@@ -299,7 +300,9 @@ void CastleListManager::UpdatePageAnswer(eState state, int answer) {
         case eState::eBuildingStore:
             if (answer == BuildingStore::eUpdateEstateDisp) return RefreshCounters();
             if (answer == BuildingStore::ePut) {
-                // TODO(castle): take the storehouse page's selected building once the storehouse page exists.
+                if (const auto* store = dynamic_cast<const BuildingStoreListControler*>(PageOf(state))) {
+                    m_SelectedStrageData = store->GetSelectedStorageData();
+                }
                 return now(A::eBuildingStore);
             }
             return;

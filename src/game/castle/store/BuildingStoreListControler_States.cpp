@@ -1,0 +1,285 @@
+// What a tap on a stored building or on the count button leads to, and the states that wait for the player's answer.
+#include <fmt/format.h>
+
+#include <algorithm>
+
+#include "game/api/PlayerApi.h"
+#include "game/castle/CastleMainManager.h"
+#include "game/castle/model/BuildingLockManager.h"
+#include "game/castle/store/BuildingStoreCellController.h"
+#include "game/castle/store/BuildingStoreListControler.h"
+#include "game/castle/store/BuildingStoreListInfoWindow.h"
+#include "game/data/GlobalData.h"
+#include "game/data/PlayerDataManager.h"
+#include "game/data/UserDataManager.h"
+#include "game/master/BuildingParam.h"
+#include "game/master/LevelParam.h"
+#include "game/mission/MissionManager.h"
+#include "game/net/GameServer.h"
+#include "game/shop/UseGemConfirmWindow.h"
+#include "game/ui/CommonBlackBoardController.h"
+#include "game/ui/ConfirmWindow.h"
+#include "game/ui/ErrorWindow.h"
+#include "game/ui/LoadingIndicater.h"
+#include "widgets/Label.h"
+
+namespace tw {
+namespace {
+
+using eWindowState = CommonWindowController::eWindowState;
+using eInfoAnswer = BuildingStoreListInfoWindow::eAnswerState;
+using eGemAnswer = UseGemConfirmWindow::eAnswerState;
+using GameServer::eRetry;
+
+constexpr const char* kTitle = "UI_main_text_030";
+constexpr const char* kStashSubTitle = "削除確認";
+constexpr const char* kLimitText = "これ以上建物倉庫を\n拡張できません。";
+constexpr auto kGemWindow = UseGemConfirmWindow::eDispState::eBuildingStoreLimitInclease;
+
+GlobalData& Session() {
+    return GlobalData::GetInstance();
+}
+
+PlayerDataManager& Purse() {
+    return UserDataManager::Instance().GetPlayerDataManager();
+}
+
+int ExtraCapacity() {
+    return Session().playerGet ? Session().playerGet->extraBldgStorCapacity : 0;
+}
+
+/// Behind the windows of the front layer: the page's own windows and the message window. The shared confirmation and
+/// the gem window open a layer lower, and so does their dimmer.
+void ShowDimmer(clsCommonDefine::eLayer layer = clsCommonDefine::UiFrontGame) {
+    if (CommonBlackBoardController::Instance) CommonBlackBoardController::Instance->Disp(layer);
+}
+
+void HideDimmer() {
+    if (CommonBlackBoardController::Instance) CommonBlackBoardController::Instance->Hide();
+}
+
+void ShowBusy(bool shown) {
+    if (!LoadingIndicater::Instance) return;
+    if (shown) {
+        LoadingIndicater::Instance->Activate(true);
+    } else {
+        LoadingIndicater::Instance->Deactivate();
+    }
+}
+
+template <typename Window>
+bool IsOpen(const Ref<Window>& window) {
+    return window && window->GetWindowState() == eWindowState::eOpen;
+}
+
+template <typename Window>
+bool IsClosed(const Ref<Window>& window) {
+    return !window || window->GetWindowState() == eWindowState::eClose;
+}
+
+}  // namespace
+
+std::string BuildingStoreListControler::StashText(int64_t coins, int64_t coinCap, int refund) {
+    if (coinCap < coins + refund) {
+        return fmt::format(
+            "建物を捨てると "
+            "[FF0000]{}両[-]\n回収しますが所持上限を超えます。\n超えた分は切り捨てられますが、\n本当に建物を"
+            "捨てますか？",
+            refund);
+    }
+    return fmt::format("本当に建物を捨てますか？\n捨てると [FF0000]{}両[-]\n回収できます。", refund);
+}
+
+// ---- taps
+
+void BuildingStoreListControler::OnClickButton(Ref<SceneObject> button) {
+    if (m_State != eState::eMain || !m_InfoWindow) return;
+    const auto found = std::ranges::find_if(m_ButtonArray, [&](const auto& cell) { return cell->Object() == button; });
+    if (found == m_ButtonArray.end()) return;
+    const int dataIndex = GetDataIndex(static_cast<int>(found - m_ButtonArray.begin()));
+    if (dataIndex < 0 || dataIndex >= static_cast<int>(m_BuildingDataList.size())) return;
+    (*found)->SetNewIconDisp(false);
+    m_SelectedStorageData = m_BuildingDataList[static_cast<size_t>(dataIndex)];
+    m_InfoWindow->SetupData(m_SelectedStorageData->buildingId);
+    m_InfoWindow->Open();
+    ShowDimmer();
+    if (m_TouchBlocker) m_TouchBlocker->SetActive(true);
+    m_State = eState::eBuildingDetail;
+}
+
+void BuildingStoreListControler::OnClickNumButton() {
+    if (m_State != eState::eMain) return;
+    if (ExtraCapacity() >= Session().GetBuildingStorageLimit()) return ShowError(kLimitText);
+    if (!UseGemConfirmWindow::Instance) return;
+    UseGemConfirmWindow::Instance->SetupData(kGemWindow);
+    UseGemConfirmWindow::Instance->Open();
+    ShowDimmer(clsCommonDefine::UiHeightGame);
+    m_State = eState::eIncleaseLimit;
+}
+
+void BuildingStoreListControler::ShowError(const std::string& text) {
+    ShowDimmer();
+    if (ErrorWindow::Instance) {
+        ErrorWindow::Instance->SetText(text);
+        ErrorWindow::Instance->Open(kTitle);
+    }
+    if (m_TouchBlocker) m_TouchBlocker->SetActive(true);
+    m_State = eState::eErrorNormal;
+}
+
+void BuildingStoreListControler::BackToMain() {
+    HideDimmer();
+    if (m_TouchBlocker) m_TouchBlocker->SetActive(false);
+    m_State = eState::eMain;
+}
+
+// ---- discarding
+
+void BuildingStoreListControler::OpenStashConfirm() {
+    const BuildingParam::Ptr row = BuildingParam::Get(m_SelectedStorageData->buildingId);
+    const LevelParam::Ptr level = LevelParam::Get(Purse().level);
+    const int refund = row ? row->m_DestroyCost : 0;
+    m_InfoWindow->Close();
+    // The dimmer moves down under the shared confirmation, which opens a layer below the detail window.
+    if (CommonBlackBoardController::Instance)
+        CommonBlackBoardController::Instance->ExclusiveDisp(clsCommonDefine::UiHeightGame);
+    if (!ConfirmWindow::Instance) return;
+    ConfirmWindow::Instance->SetSubTitle(kStashSubTitle);
+    ConfirmWindow::Instance->SetText(StashText(Purse().zeni, level ? level->trade_max : 0, refund));
+    ConfirmWindow::Instance->Open(kTitle);
+}
+
+// A local change of the user data: the storehouse and the build counts are saved with the town.
+void BuildingStoreListControler::Stash() {
+    const BuildingStorageData stored = *m_SelectedStorageData;
+    const BuildingParam::Ptr row = BuildingParam::Get(stored.buildingId);
+    const int refund = row ? row->m_DestroyCost : 0;
+    UserDataManager& user = UserDataManager::Instance();
+    MissionManager& missions = user.GetMissionManager();
+    missions.OnEndBuildingDestroy();
+    Purse().AddZeni(refund);
+    missions.OnGetKomeZeni(refund, 0);
+    user.GetBuildingStoreManager().Delete(stored);
+    user.GetBuildingLockManager().AddBuildCount(stored.buildingId, -1);
+    std::erase_if(m_BuildingDataList, [&](const BuildingStorageData& entry) { return entry.id == stored.id; });
+    m_SelectedStorageData.reset();
+    SetupCells();
+}
+
+// ---- buying room
+
+void BuildingStoreListControler::SendIncrease() {
+    if (m_TouchBlocker) m_TouchBlocker->SetActive(true);
+    ShowBusy(true);
+    GameServer::Player::Increase_Building_Storage_Capacity(
+        [self = Ref<BuildingStoreListControler>(this)](RDHPlayerIncrease_Building_Storage_Capacity& reply) {
+            if (!self) return;
+            if (!reply.IsErrorHappened()) Session().UpdateStorageExtra(reply.bldgStorage);
+            const bool paid = !reply.IsErrorHappened() && reply.GetResult() == GameServer::eResult::SUCCESS;
+            if (paid) {
+                if (Session().playerGet) Session().playerGet->extraBldgStorCapacity = reply.extraBldgStorCapacity;
+                Purse().ryo = reply.Ryo();
+            }
+            self->OnIncreaseReply(!paid, static_cast<int>(reply.GetResult()));
+        },
+        eRetry::DialogCancel);
+}
+
+void BuildingStoreListControler::OnIncreaseReply(bool failed, [[maybe_unused]] int result) {
+    ShowBusy(false);
+    if (!failed) {
+        ShowCount();
+        m_Answer = eAnswer::eUpdateEstateDisp;
+    }
+    BackToMain();
+}
+
+// ---- the states that wait
+
+void BuildingStoreListControler::AfterUpdateMain() {
+    switch (m_State) {
+        case eState::eMain: return;
+        case eState::eBuildingDetail: return UpdateBuildingDetail();
+        case eState::eConfirmStashBuilding: return UpdateConfirmStash();
+        case eState::eIncleaseLimit: return UpdateIncleaseLimit();
+        case eState::eErrorNormal: return UpdateErrorNormal();
+    }
+}
+
+void BuildingStoreListControler::UpdateBuildingDetail() {
+    if (IsOpen(m_InfoWindow)) {
+        switch (m_InfoWindow->GetAnswerState()) {
+            case eInfoAnswer::eStash:
+                OpenStashConfirm();
+                m_State = eState::eConfirmStashBuilding;
+                return;
+            case eInfoAnswer::eSet:
+                m_Answer = eAnswer::ePut;
+                m_InfoWindow->Close();
+                BackToMain();
+                return;
+            case eInfoAnswer::eClose:
+                m_InfoWindow->Close();
+                HideDimmer();
+                return;
+            case eInfoAnswer::eNone: return;
+        }
+    }
+    if (!IsClosed(m_InfoWindow)) return;
+    if (m_TouchBlocker) m_TouchBlocker->SetActive(false);
+    m_State = eState::eMain;
+}
+
+void BuildingStoreListControler::UpdateConfirmStash() {
+    const Ref<ConfirmWindow>& confirm = ConfirmWindow::Instance;
+    if (IsOpen(confirm)) {
+        switch (confirm->GetAnswer()) {
+            case ConfirmWindow::eAnswer::eYes:
+                Stash();
+                confirm->Close();
+                HideDimmer();
+                m_Answer = eAnswer::eUpdateEstateDisp;
+                return;
+            case ConfirmWindow::eAnswer::eNo:
+            case ConfirmWindow::eAnswer::eClose:
+                confirm->Close();
+                HideDimmer();
+                return;
+            case ConfirmWindow::eAnswer::eNone: return;
+        }
+    }
+    // The detail window may still be closing behind the confirmation.
+    if (!IsClosed(confirm) || !IsClosed(m_InfoWindow)) return;
+    if (m_TouchBlocker) m_TouchBlocker->SetActive(false);
+    m_State = eState::eMain;
+}
+
+void BuildingStoreListControler::UpdateIncleaseLimit() {
+    const Ref<UseGemConfirmWindow>& window = UseGemConfirmWindow::Instance;
+    if (!IsOpen(window)) return;
+    switch (window->GetAnswerState()) {
+        case eGemAnswer::eYes:
+            window->Close();
+            if (Purse().ryo < Session().GetBuildingStorageCost()) {
+                // The town screen takes the player to the gem shop and back; the page waits idle meanwhile.
+                BackToMain();
+                if (CastleMainManager::Instance) CastleMainManager::Instance->StartGemShopFlow();
+                return;
+            }
+            SendIncrease();
+            return;
+        case eGemAnswer::eClose:
+            window->Close();
+            BackToMain();
+            return;
+        default: return;
+    }
+}
+
+void BuildingStoreListControler::UpdateErrorNormal() {
+    if (!ErrorWindow::Instance || !ErrorWindow::Instance->IsPushButton()) return;
+    ErrorWindow::Instance->Close();
+    BackToMain();
+}
+
+}  // namespace tw
