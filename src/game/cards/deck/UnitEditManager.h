@@ -11,6 +11,7 @@
 #include "game/cards/deck/UnitEditDecks.h"
 #include "game/cards/deck/UnitEditStrength.h"
 #include "game/core/screens/FeatureScreens.h"
+#include "game/shop/GemShopFlow.h"
 
 namespace tw {
 
@@ -247,6 +248,10 @@ private:
     static inline std::optional<CardDecks> s_FriendUnitArray;
 
     UnitEditDecks m_Decks;
+
+    /// Takes the player to the gem shop and back when gems run short.
+
+    GemShopFlow m_GemShopFlow;
     eState m_State = eState::eMain;
     int m_MoveState = kMoveNone;
     int m_NextMoveState = kMoveNone;

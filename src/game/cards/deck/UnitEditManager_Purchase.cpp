@@ -23,8 +23,6 @@ namespace {
 using GameServer::eRetry;
 using Answer = ConfirmWindow::eAnswer;
 
-constexpr const char* kShortRyoText = "宝玉が足りません。\nお店で購入しますか？";
-
 std::string DeckConfirmText(int price, int decks) {
     return fmt::format("【部隊追加】\n宝玉を{}個使って部隊を1つ増やしますか？\n（現在の部隊数：{}）", price, decks);
 }
@@ -63,8 +61,7 @@ void UnitEditManager::UpdateConfirmAddDeckLimit() {
     }
     SetTouchBlock(true);
     if (PlayerData().ryo < GlobalData::GetInstance().GetAddDeckCost()) {
-        // TODO(shop): open the gem shop, and come back to the offer when the player leaves it.
-        QueueConfirm(kShortRyoText);
+        m_GemShopFlow.Open(Object(), {}, true);
         m_State = eState::eGemShopFlow;
         return;
     }
@@ -85,13 +82,13 @@ void UnitEditManager::kickAddDeck() {
         eRetry::None);
 }
 
+// From the gem shop, bought or not, the player comes back to the offer.
 void UnitEditManager::UpdateGemShopFlow() {
-    const Answer answer = ConfirmWindow::Instance->GetAnswer();
-    if (answer == Answer::eNone) return;
-    ConfirmWindow::Instance->Close();
-    // Either answer comes back to the offer.
+    m_GemShopFlow.UpdateMain();
+    if (!m_GemShopFlow.IsEnd()) return;
     const GlobalData& session = GlobalData::GetInstance();
     SetTouchBlock(false);
+    ShowDimmer();
     QueueConfirm(DeckConfirmText(session.GetAddDeckCost(), session.GetDeckNum()));
     m_State = eState::eConfirmAddDeckLimit;
 }
@@ -151,7 +148,7 @@ void UnitEditManager::UpdateConfirmLimitInclease() {
     }
     SetTouchBlock(true);
     if (PlayerData().ryo < GlobalData::GetInstance().GetCommanderExtraCost()) {
-        QueueConfirm(kShortRyoText);
+        m_GemShopFlow.Open(Object(), {}, true);
         m_State = eState::eShortRyo;
         return;
     }
@@ -183,13 +180,11 @@ void UnitEditManager::KickLimitInclease() {
 }
 
 void UnitEditManager::UpdateShortRyo() {
-    const Answer answer = ConfirmWindow::Instance->GetAnswer();
-    if (answer == Answer::eNone) return;
-    ConfirmWindow::Instance->Close();
-    // TODO(shop): a yes opens the gem shop and comes back to the offer; until it exists both answers go back.
-    HideDimmer();
+    m_GemShopFlow.UpdateMain();
+    if (!m_GemShopFlow.IsEnd()) return;
     SetTouchBlock(false);
     m_State = eState::eMain;
+    OnClickLimitIncleaseButton();
 }
 
 }  // namespace tw
