@@ -21,7 +21,8 @@ foreach(journey IN LISTS journeys)
     string(REGEX REPLACE "\\.drive$" "" name ${journey})
     add_test(NAME journey/${name} COMMAND tarnwick-drive tests/journeys/${journey} --shots ${CMAKE_BINARY_DIR}/shots
         WORKING_DIRECTORY ${CMAKE_SOURCE_DIR})
-    set_tests_properties(journey/${name} PROPERTIES TIMEOUT 900)
+    # A journey keeps a client and a server busy, so it counts as two of ctest's jobs.
+    set_tests_properties(journey/${name} PROPERTIES TIMEOUT 900 PROCESSORS 2)
 endforeach()
 
 # Fuzz targets have libFuzzer's entry point. Here each is linked with a small seeded mutator and run as a test.
