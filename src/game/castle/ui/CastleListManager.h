@@ -171,6 +171,7 @@ private:
     void UpdateErrorFriendSearch();
     void Arrive(eState next);
     void ArriveWithoutSetup(eState next, eAnswerState answer);
+    void UncoverWithoutPage();
     void Back();
     void ShowBackButton();
     void SaveScrollPosition(eState state);

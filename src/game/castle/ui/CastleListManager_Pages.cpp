@@ -427,13 +427,25 @@ void CastleListManager::Arrive(eState next) {
     if (auto* page = PageOf(next)) {
         page->Setup(next);
         page->Object()->SetActive(true);
+    } else {
+        UncoverWithoutPage();
     }
     m_State = next;
     ApplyLayout(next);
 }
 
+void CastleListManager::UncoverWithoutPage() {
+    // A state whose page is not in the window has nobody to end the load animation; the window does, so that the
+    // lord is not left under the cover and can go back.
+    if (LoadAnimManager::Instance && LoadAnimManager::Instance->IsPlaying()) LoadAnimManager::Instance->FadeOut(true);
+}
+
 void CastleListManager::ArriveWithoutSetup(eState next, eAnswerState answer) {
-    if (auto* page = PageOf(next)) page->Object()->SetActive(true);
+    if (auto* page = PageOf(next)) {
+        page->Object()->SetActive(true);
+    } else {
+        UncoverWithoutPage();
+    }
     m_AnswerState = answer;
     m_State = next;
     ApplyLayout(next);
