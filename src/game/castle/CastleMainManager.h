@@ -737,6 +737,8 @@ private:
     /// Builds the town of the last visit reply and shows the ally town's display.
     void BuildVisitedTown();
     void SetLikeSprite();
+    /// The lord panel shows the visited lord and town.
+    void FriendDisp();
     bool IsListWindowOpen() const;
     bool IsListTweening() const;
     /// The hub list window laid out for the town, or the one the castle scene holds.

@@ -24,6 +24,7 @@
 #include "game/ui/ErrorWindow.h"
 #include "game/ui/LoadAnimManager.h"
 #include "game/ui/LoadingIndicater.h"
+#include "widgets/Label.h"
 #include "widgets/Sprite.h"
 
 namespace tw {
@@ -135,7 +136,8 @@ void CastleMainManager::BuildVisitedTown() {
         m_ObjectManager->Setup(OBJECT_GRID_NUM);
         if (m_RDHTownVisit) castle = m_ObjectManager->CreateFromFriendCastleData(m_RDHTownVisit->gridData, visited);
     }
-    (void)castle;  // TODO(castle): the lord panel shows the visited player with the castle's id, and hides its badge
+    (void)castle;  // TODO(castle): the lord's portrait on the lord panel, from the castle's id
+    FriendDisp();
     m_FriendEffectID = visited ? visited->effectID : -1;
     if (m_GridManager) {
         if (visited) {
@@ -159,6 +161,16 @@ void CastleMainManager::BuildVisitedTown() {
                                                .premiumLimitBreaks = v.p_commanderBreakCount,
                                                .superPremiumLimitBreaks = v.sp_commanderBreakCount});
     }
+}
+
+void CastleMainManager::FriendDisp() {
+    if (m_Header) m_Header->SetActive(true);
+    if (m_LabelPlayerName) m_LabelPlayerName->SetText(m_VisitFriendName);
+    // The reply knows the visited lord's level as it is now.
+    const int level = m_RDHTownVisit && m_RDHTownVisit->level > 0 ? m_RDHTownVisit->level : m_VisitFriendLv;
+    if (m_LabelPlayerLevel) m_LabelPlayerLevel->SetText(fmt::format("Lv.{}", level));
+    if (m_LabelTownName) m_LabelTownName->SetText(m_RDHTownVisit ? m_RDHTownVisit->name : "");
+    if (m_BadgeCastle) m_BadgeCastle->SetActive(false);
 }
 
 void CastleMainManager::SetLikeSprite() {
@@ -378,7 +390,8 @@ void CastleMainManager::waitFriendSpecialityFromReturnCastle() {
     std::shared_ptr<CastleDataManager> visited;
     if (m_ObjectManager && m_RDHTownVisit)
         m_ObjectManager->CreateFromFriendCastleData(m_RDHTownVisit->gridData, visited);
-    // TODO(castle): show the visited player on the lord panel and initialise the ally display
+    FriendDisp();
+    // TODO(castle): initialise the ally display
     m_State = eState::eFriendMain;
 }
 
@@ -423,6 +436,8 @@ void CastleMainManager::StepFriendWaitCreateBuildingReturn() {
     if (m_FriendUI) m_FriendUI->SetActive(false);
     if (m_ButtonSetting) m_ButtonSetting->SetActive(true);
     CastleBannerSetActive(true);
+    UpdatePlayerInfo();
+    UpdateBadge();
     SetupListOnCurrentPage();
     SetIndicator(false);
     // TODO(castle): keep the cover while the list shows an empty ally table

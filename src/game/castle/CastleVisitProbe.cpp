@@ -19,12 +19,13 @@ void CastleVisitProbe::Update() {
     m_bSent = true;
     const int self = login->playerId;
     const int visited = m_PlayerId > 0 ? m_PlayerId : self;
-    const auto visit = [visited] {
+    const auto visit = [visited, self] {
         const Ref<CastleMainManager> town = CastleMainManager::Instance;
         if (!town) return;
         const PlayerDataManager& player = PlayerData();
         // Town code 0 is the visited lord's selected town.
-        town->SetVisitParam(visited, player.level, player.name, 0);
+        // Another lord's name is the list's to give; the probe knows only its own.
+        town->SetVisitParam(visited, player.level, visited == self ? player.name : "", 0);
         town->VisitTown();
     };
     if (!m_bBreak) return visit();
