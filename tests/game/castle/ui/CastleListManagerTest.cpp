@@ -62,7 +62,7 @@ struct Hub : testing::Test, Driving {
                 <Repeat each="Top, Catalogue, Plain, Allies, Table, Ranking" as="n">
                   <Object name="{item}" script="{item == 'Plain' ? 'CastleMenuListController' : 'HubTestPage'}"
                           servedStates="{item == 'Top' ? 'eShopTop, eBattleTop' : item == 'Catalogue' ?
-                                         'eShopMeal, eShopCommerce' : item == 'Plain' ? 'eOtherTop' :
+                                         'eShopMeal, eShopCommerce' : item == 'Plain' ? 'eLordTop' :
                                          item == 'Allies' ? 'eFriendTop' : item == 'Table' ?
                                          'eFriendMailReceive' : 'eRankingTop, eRankingList'}">
                     <Panel name="Clip" bind="m_DraggablePanel"><Add component="UIDraggablePanel"/>
@@ -119,6 +119,20 @@ TEST_F(Hub, APageAnswerChangesPageAndBackReturnsThroughTheHistoryUntilTheWindowA
     EXPECT_EQ(Window().GetAnswerState(), eAnswerState::eBack);
     EXPECT_EQ(Window().GetAnswerState(), eAnswerState::eNone) << "an answer is read once";
     EXPECT_EQ(Window().GetWindowState(), eWindowState::eOpen) << "the window never closes itself";
+}
+
+TEST_F(Hub, APageThatOverridesNoHookAnswersNothingMayBeLeftAndNeverAllowsTheTitle) {
+    OpenOn(eState::eLordTop);
+    const auto plain = World::Find("Plain")->GetComponent<CastleMenuListController>();
+    EXPECT_TRUE(plain->Object()->IsActive());
+    for (int i = 0; i < 3; ++i) Window().UpdateList();
+    EXPECT_EQ(plain->GetAnswer(), 0);
+    EXPECT_EQ(Window().GetState(), eState::eLordTop) << "a state whose answers the window does not read stays put";
+    EXPECT_FALSE(Window().IsReturnTitleEnable());
+    Window().OnClickCloseButton();
+    EXPECT_EQ(Window().GetAnswerState(), eAnswerState::eBack);
+    plain->Delete();
+    EXPECT_EQ(plain->GetStateMem(), eState::eLordTop);
 }
 
 TEST_F(Hub, AnAnswerRaisedWhileTheWindowOpensIsKeptUntilItIsOpen) {
