@@ -8,6 +8,7 @@
 #include "game/castle/CastleStorehouse.h"
 #include "game/castle/GridManager.h"
 #include "game/castle/ui/CastleBuildingMenuController.h"
+#include "game/castle/ui/CastleBuildingRotationList.h"
 #include "game/core/SoundManager.h"
 #include "game/data/SystemDataManager.h"
 #include "game/title/TutorialMainManager.h"
@@ -162,7 +163,11 @@ CastleMainManager::eFingerStep CastleMainManager::ReadFirstFinger() {
 }
 
 void CastleMainManager::UpdateBuildingTouch() {
-    // TODO(castle): a touch that fired a button of the rotation window belongs to the window
+    // A touch that fired a button of the rotation window belongs to the window.
+    if (m_BuildingRotationList && m_BuildingRotationList->isGetCallBack()) {
+        m_BuildingRotationList->setIsGetCallBack(false);
+        return;
+    }
     const bool bEnable = isEnableBuildingInput();
     m_bLockBuildingTouch = false;
     if (!bEnable || !m_GridManager || !m_ObjectManager) return;
