@@ -33,12 +33,14 @@ std::vector<Vector2> ReachableControls() {
 void Pilot::Monkey(uint64_t seed, int taps) {
     Random random(seed);
     int blockedFrames = 0;
+    Vector2 lastPoint;
     for (int tap = 1; tap <= taps;) {
         const std::vector<Vector2> controls = ReachableControls();
         if (controls.empty()) {
             if (++blockedFrames > kMostBlockedSeconds * Time::kFramesPerSecond) {
-                throw PilotError(fmt::format("After {} of {} touches, nothing took a touch for {} s", tap - 1, taps,
-                                             kMostBlockedSeconds));
+                const Vector2 at = ToTopLeft(lastPoint);
+                throw PilotError(fmt::format("After {} of {} touches, the last at {} {}, nothing took a touch for {} s",
+                                             tap - 1, taps, int(at.x), int(at.y), kMostBlockedSeconds));
             }
             Frame();
             continue;
@@ -60,6 +62,7 @@ void Pilot::Monkey(uint64_t seed, int taps) {
             throw PilotError(
                 fmt::format("Touch {} of {}, at {} {}: {}", tap, taps, int(at.x), int(at.y), error.what()));
         }
+        lastPoint = point;
         ++tap;
     }
 }

@@ -68,13 +68,13 @@ CardPtr TownLordCard() {
     return manageID == 0 ? nullptr : OwnedCards().GetCardDataByManageId(manageID);
 }
 
-const char* SceneOf(const clsAddSceneManage& adder) {
+}  // namespace
+
+const char* CastleHub::SceneOf(const clsAddSceneManage& adder) {
     if (const auto* scene = dynamic_cast<const AddCastleSceneManager*>(&adder)) return scene->SceneName();
     if (dynamic_cast<const AddGameSettingManager*>(&adder)) return AddGameSettingManager::MY_SCENE_NAME;
     return nullptr;
 }
-
-}  // namespace
 
 clsCastleManage::clsCastleManage() {
     m_Daystate = LocalClock::GetDayState();
@@ -113,7 +113,7 @@ bool clsCastleManage::CheckSceneName(const std::string& name) {
 
     bool matched = false;
     for (const auto& adder : mcManage) {
-        const char* scene = adder ? SceneOf(*adder) : nullptr;
+        const char* scene = adder ? CastleHub::SceneOf(*adder) : nullptr;
         if (!scene || name != scene) continue;
         adder->SkipConstruct();
         adder->SetCallScean(name);

@@ -27,6 +27,8 @@ void FadeIn();
 void FadeOut();
 /// The town's state, as its numbers read; -1 without a town.
 int TownState();
+/// The additive scene that the adder loads; null for an adder without one.
+const char* SceneOf(const clsAddSceneManage& adder);
 
 }  // namespace CastleHub
 

@@ -1,4 +1,6 @@
 // The run states of the sub-scenes: what the hub does with each screen's answer.
+#include "base/Log.h"
+#include "engine/Scenes.h"
 #include "game/castle/CastleMainManager.h"
 #include "game/core/assets/MemoryController.h"
 #include "game/core/clsGameMaster.h"
@@ -85,7 +87,17 @@ const clsCastleManage::SlotRoute* clsCastleManage::CurrentRoute() const {
 
 void clsCastleManage::UpdateInitSlot() {
     const SlotRoute& route = *CurrentRoute();
-    if (clsAddSceneManage* adder = GetAdder(route.slot)) adder->ManageInit();
+    clsAddSceneManage* adder = GetAdder(route.slot);
+    // A screen whose scene this build lacks would wait for it for ever: the lord goes back to the list instead, once
+    // the cover has settled, so that the town can lift it.
+    const char* scene = adder ? SceneOf(*adder) : nullptr;
+    if (!scene || !Scenes::Exists(scene)) {
+        if (!IsCovered() && !IsUncovered()) return;
+        Log::Warning("The screen {} is not in this build", scene ? scene : "of this slot");
+        mbWaitInitialize = false;
+        return BackToTown(route.slot, N(eNext::eList));
+    }
+    adder->ManageInit();
     mState = route.run;
 }
 
