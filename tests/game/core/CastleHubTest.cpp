@@ -298,5 +298,17 @@ TEST_F(CastleHub, AnAdderThatIsNotReadyIgnoresALeaveAndAFailedSceneLoadOffersARe
     EXPECT_EQ(m_overlays.errors.size(), 2u) << "the button loaded the scene again, and it failed again";
 }
 
+TEST_F(CastleHub, AScreenWhoseSceneIsNotInThisBuildSendsTheLordBackWithoutAnError) {
+    // No scene file of this name exists: the hub must not wait for it, nor offer a retry that fails for ever.
+    static_cast<AddCastleSceneManager&>(*Castle().GetAdder(eSlot::CardTable)) = AddCastleSceneManager(
+        {"NoSuchScreen", AddCastleSceneManager::eLoad::eAsync, AddCastleSceneManager::eIcons::eNone});
+    const bool busyBefore = m_overlays.busy;
+    Castle().ChangeState(eState::InitCardTable);
+    Run(3);
+    EXPECT_EQ(Castle().GetState(), eState::Main);
+    EXPECT_TRUE(m_overlays.errors.empty());
+    EXPECT_EQ(m_overlays.busy, busyBefore) << "no load was started";
+}
+
 }  // namespace
 }  // namespace tw

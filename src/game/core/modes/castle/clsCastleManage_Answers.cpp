@@ -88,10 +88,10 @@ const clsCastleManage::SlotRoute* clsCastleManage::CurrentRoute() const {
 void clsCastleManage::UpdateInitSlot() {
     const SlotRoute& route = *CurrentRoute();
     clsAddSceneManage* adder = GetAdder(route.slot);
-    // A screen whose scene this build lacks would wait for it for ever: the lord goes back to the list instead, once
-    // the cover has settled, so that the town can lift it.
+    // A screen whose scene is neither here nor in this build would be waited for for ever: the lord goes back to the
+    // list instead, once the cover has settled, so that the town can lift it.
     const char* scene = adder ? SceneOf(*adder) : nullptr;
-    if (!scene || !Scenes::Exists(scene)) {
+    if (!scene || (!adder->IsConstructed() && !Scenes::Exists(scene))) {
         if (!IsCovered() && !IsUncovered()) return;
         Log::Warning("The screen {} is not in this build", scene ? scene : "of this slot");
         mbWaitInitialize = false;
