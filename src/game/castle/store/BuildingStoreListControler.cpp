@@ -54,8 +54,8 @@ DEFINE_COMPONENT(BuildingStoreListControler) {
     HANDLERS(OnClickButton, OnClickNumButton, OnClickArrangeButton);
 }
 
-void BuildingStoreListControler::Arrange(std::vector<BuildingStorageData>& list, eArrangeType arrangeType,
-                                         eSortOrder sortOrder) {
+void BuildingStoreListControler::ArrangeBuildingList(std::vector<BuildingStorageData>& list, eArrangeType arrangeType,
+                                                     eSortOrder sortOrder) {
     const int sign = sortOrder == eSortOrder::eDesc ? -1 : 1;
     const auto by = [&](auto key) {
         std::ranges::sort(list, [&](const auto& a, const auto& b) { return sign * key(a, b) < 0; });
@@ -97,7 +97,7 @@ void BuildingStoreListControler::AfterSetup(ListState state) {
         m_ArrangeWindow->SetArrange(eArrangeType::eID, eSortOrder::eAsc);
         m_LabelArrangeName->SetText(m_ArrangeWindow->GetSelectedArrangeName());
     }
-    Arrange(m_BuildingDataList, eArrangeType::eID, eSortOrder::eAsc);
+    ArrangeBuildingList(m_BuildingDataList, eArrangeType::eID, eSortOrder::eAsc);
     SetupCells();
     std::string names;
     for (const BuildingStorageData& stored : m_BuildingDataList) names += RowOf(stored).m_Name;
@@ -169,7 +169,7 @@ void BuildingStoreListControler::OnClickArrangeButton() {
 
 void BuildingStoreListControler::OnArrange(eArrangeType arrangeType, eSortOrder sortOrder) {
     m_BuildingDataList = Store().GetAll();
-    Arrange(m_BuildingDataList, arrangeType, sortOrder);
+    ArrangeBuildingList(m_BuildingDataList, arrangeType, sortOrder);
     SetupCells();
     if (m_ArrangeWindow) m_LabelArrangeName->SetText(m_ArrangeWindow->GetSelectedArrangeName());
 }

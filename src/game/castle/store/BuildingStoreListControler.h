@@ -43,7 +43,8 @@ public:
 
     /// Sorts or filters stored buildings in place. Yields sort ties by building id ascending either way; the speciality
     /// filter keeps only buildings whose opening text names a speciality; the other types leave the list as it is.
-    static void Arrange(std::vector<BuildingStorageData>& list, eArrangeType arrangeType, eSortOrder sortOrder);
+    static void ArrangeBuildingList(std::vector<BuildingStorageData>& list, eArrangeType arrangeType,
+                                    eSortOrder sortOrder);
     /// The discard question, with the over-cap warning when the refund would pass the coin cap.
     static std::string StashText(int64_t coins, int64_t coinCap, int refund);
 

@@ -51,7 +51,7 @@ void LoadRows() {
 std::vector<int> Arranged(eArrangeType type, eSortOrder order) {
     // Stored in an order that no sort gives, with a second copy of one building.
     std::vector<BuildingStorageData> list{{1, kD}, {2, kA}, {3, kC}, {4, kB}, {5, kA}};
-    Page::Arrange(list, type, order);
+    Page::ArrangeBuildingList(list, type, order);
     std::vector<int> ids;
     for (const BuildingStorageData& stored : list) ids.push_back(stored.buildingId);
     return ids;
