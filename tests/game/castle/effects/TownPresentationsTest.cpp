@@ -147,7 +147,9 @@ TEST_F(TownPresentations, BirdsCrossTheSkyInFlocksOfAnOddNumberNowAndThen) {
         // The next flock comes from a random place once the wait is over.
         for (int frame = 0; frame < 46 * Time::kFramesPerSecond && system->particleCount() == 0; ++frame) Run(1);
         ASSERT_GT(system->particleCount(), 0);
-        const Vector3 start = system->Particles().front().position;
+        // The leader may have flown one frame already, up and to the right.
+        const Particle& leader = system->Particles().front();
+        const Vector3 start = leader.position - leader.velocity * Time::kFrameSeconds;
         EXPECT_FALSE(start.x > 0.01f && start.y > 0.01f) << start.x << ", " << start.y;
     }
 }
