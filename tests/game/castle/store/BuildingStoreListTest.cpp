@@ -113,7 +113,7 @@ struct StorePage : testing::Test, Driving {
         return shown;
     }
     static bool ArrowShown(const char* name) {
-        const Ref<SceneObject> arrow = World::Find(std::string("StoreList/") + name);
+        const Ref<SceneObject> arrow = World::Find(std::string("StoreList/Arrows/") + name);
         return arrow && arrow->IsActiveInTree();
     }
     static void Fill(std::initializer_list<int> ids) {
