@@ -61,14 +61,18 @@ private:
 /// The GL driver that a real window loads keeps what it allocates until the process ends: none of it is the game's.
 class IgnoredDriverLeaks {
 public:
-#if defined(__SANITIZE_ADDRESS__)
     IgnoredDriverLeaks() {
+#if defined(__SANITIZE_ADDRESS__)
         __lsan_disable();
+#endif
     }
     ~IgnoredDriverLeaks() {
+#if defined(__SANITIZE_ADDRESS__)
         __lsan_enable();
-    }
 #endif
+    }
+    IgnoredDriverLeaks(const IgnoredDriverLeaks&) = delete;
+    IgnoredDriverLeaks& operator=(const IgnoredDriverLeaks&) = delete;
 };
 
 TEST(Application, WithoutADisplayItSaysSoOnceAndEnds) {
