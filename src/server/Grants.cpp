@@ -17,6 +17,8 @@ namespace {
 
 /// Gear ids are the kind × 1000 + the level.
 constexpr int kGearLevels = 1000;
+/// The code of the first town bought: the levels give at most three.
+constexpr int kFirstBoughtTownCd = 4;
 
 }  // namespace
 
@@ -82,9 +84,11 @@ std::vector<RDHTypes::DeckItem> ItemList(const Account& account) {
     return items;
 }
 
-int TownSlots(const RDHTypes::Player& player) {
+bool OwnsTownCd(const RDHTypes::Player& player, int townCd) {
     const LevelParam::Ptr level = LevelParam::Get(player.level);
-    return (level ? level->town_num : 1) + player.extraTownCapacity;
+    const int levelTowns = level ? level->town_num : 1;
+    if (townCd >= 1 && townCd <= levelTowns) return true;
+    return townCd >= kFirstBoughtTownCd && townCd < kFirstBoughtTownCd + player.extraTownCapacity;
 }
 
 int CommanderCapacity(const RDHTypes::Player& player) {

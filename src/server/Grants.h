@@ -23,8 +23,9 @@ int ItemCount(const Account& account, int itemId);
 /// Every item with its name; a stack's management id is its item id.
 std::vector<RDHTypes::DeckItem> ItemList(const Account& account);
 
-/// How many towns the player may have: the level's and those bought.
-int TownSlots(const RDHTypes::Player& player);
+/// Whether the player holds the town of this code: the level's towns have the codes 1 up to the level's count, the
+/// bought ones 4 and up, whatever the level gives, since a device numbers its bought towns from there.
+bool OwnsTownCd(const RDHTypes::Player& player, int townCd);
 
 /// How many cards the player may hold: the level's share and what has been bought.
 int CommanderCapacity(const RDHTypes::Player& player);

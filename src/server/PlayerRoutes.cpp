@@ -188,12 +188,11 @@ void SetAll(Call& call, const PlayerSetAllBody& body, RDHBase&) {
     CheckProfile("", body.gender, body.location);
     RefuseIf(body.zeni < 0 || body.food < 0, eResult::INVALID_PARAMETERS);
     Player& player = call.account.Record();
-    const int slots = TownSlots(player);
-    RefuseIf(body.selectedTownCd < 1 || body.selectedTownCd > slots, eResult::TOWN_CD_OUT_OF_RANGE);
+    RefuseIf(!OwnsTownCd(player, body.selectedTownCd), eResult::TOWN_CD_OUT_OF_RANGE);
     // A device keeps more slots than the player may hold; the slots beyond them come as empty entries.
     for (const std::optional<RDHTypes::TownData>& town : body.town) {
         if (!town) continue;
-        RefuseIf(town->townCd < 1 || town->townCd > slots, eResult::TOWN_CD_OUT_OF_RANGE);
+        RefuseIf(!OwnsTownCd(player, town->townCd), eResult::TOWN_CD_OUT_OF_RANGE);
         RefuseIf(!TownRecord::Decode(town->gridData), eResult::INVALID_PARAMETERS);
         call.account.Put(Kind::kTown, town->townCd, *town);
     }

@@ -23,9 +23,8 @@ int StorageSlots(const RDHTypes::Player& player) {
 /// Checks and keeps a town that the device sends.
 void KeepTown(Call& call, const TownData& town, int selectedTownCd) {
     const RDHTypes::Player& player = call.account.Record();
-    const int slots = TownSlots(player);
-    RefuseIf(town.townCd < 1 || town.townCd > slots, eResult::TOWN_CD_OUT_OF_RANGE);
-    RefuseIf(selectedTownCd < 1 || selectedTownCd > slots, eResult::TOWN_CD_OUT_OF_RANGE);
+    RefuseIf(!OwnsTownCd(player, town.townCd), eResult::TOWN_CD_OUT_OF_RANGE);
+    RefuseIf(!OwnsTownCd(player, selectedTownCd), eResult::TOWN_CD_OUT_OF_RANGE);
     RefuseIf(!TownRecord::Decode(town.gridData), eResult::INVALID_PARAMETERS);
     if (town.playersCommanderId != 0) {
         RefuseIf(!call.account.Find<RDHTypes::DeckCard>(Kind::kCard, town.playersCommanderId),

@@ -6,6 +6,8 @@
 #include "game/api/PlayerApi.h"
 #include "game/api/PresentApi.h"
 #include "game/api/ShopApi.h"
+#include "game/api/TownApi.h"
+#include "game/master/TownRecord.h"
 #include "platform/Crypto.h"
 #include "server/ServerProcess.h"
 
@@ -159,6 +161,35 @@ TEST_F(ServerNewPlayer, APurchaseIsCreditedOnceFromItsPayload) {
     const httplib::Result again = server.Client().Post("/store/purchase", payload, "application/json");
     EXPECT_THAT(again->body, testing::HasSubstr("\"resultCode\":108"));
     EXPECT_EQ(server.Send(Player::Get_All).player.Ryo(), before + packs.shopItems[0].quantity);
+}
+
+// A lord of the first level holds town 1; the town bought first is town 4 whatever the level gives, and it is saved,
+// selected and sent again at the next login under that code. Codes that the lord does not hold are refused.
+TEST_F(ServerNewPlayer, ABoughtTownIsTownFourWhateverTheLevelGives) {
+    const std::string grid = TownRecord::InitialTown().Encode();
+    const auto save = [&](int townCd, int selectedTownCd) {
+        return server
+            .Send(GameServer::Town::Save,
+                  {.name = "新町", .gridData = grid, .townCd = townCd, .selectedTownCd = selectedTownCd})
+            .resultCode;
+    };
+    EXPECT_EQ(save(4, 1), eResult::TOWN_CD_OUT_OF_RANGE);
+
+    const RDHPlayerIncrease_Town_Capacity bought = server.Send(Player::Increase_Town_Capacity);
+    ASSERT_EQ(bought.resultCode, eResult::SUCCESS);
+    EXPECT_EQ(bought.extraTownCapacity, 1);
+    EXPECT_EQ(bought.Ryo(), 0);
+    EXPECT_EQ(save(2, 1), eResult::TOWN_CD_OUT_OF_RANGE);
+    EXPECT_EQ(save(5, 1), eResult::TOWN_CD_OUT_OF_RANGE);
+    ASSERT_EQ(save(4, 4), eResult::SUCCESS);
+    EXPECT_EQ(server.Send(GameServer::Town::Load, {.townCd = 4}).name, "新町");
+
+    PlayerSetAllBody all{.selectedTownCd = 4};
+    all.town.push_back(RDHTypes::TownData{.name = "新町", .gridData = grid, .townCd = 4});
+    EXPECT_EQ(server.Send(Player::Set_All, all).resultCode, eResult::SUCCESS);
+    // Too few gems for a second town: nothing changes.
+    EXPECT_EQ(server.Send(Player::Increase_Town_Capacity).resultCode, eResult::RYO_SHORTAGE);
+    EXPECT_EQ(server.Send(Player::Get_All).player.extraTownCapacity, 1);
 }
 
 TEST(ServerOutsideTestMode, OpensOnlyTheTutorialsSkipOfTheDebugRoutes) {
