@@ -128,6 +128,11 @@ bool clsGameMaster::IsSceneConstructed(clsCastleManage::eAddtiveScene id) {
     return CastleManage().IsSceneConstructed(id);
 }
 
+bool clsGameMaster::HasCastleScreen(clsCastleManage::eState init) {
+    const auto& castle = mcManage[static_cast<size_t>(eMode::Castle)];
+    return !castle || static_cast<const clsCastleManage&>(*castle).HasScreen(init);
+}
+
 bool clsGameMaster::IsReturnTitleEnable() {
     return CastleManage().IsReturnTitleEnable();
 }

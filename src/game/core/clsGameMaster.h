@@ -40,6 +40,8 @@ public:
     static clsBattleManage& BattleManage();
 
     static bool IsSceneConstructed(clsCastleManage::eAddtiveScene id);
+    /// Whether the castle mode has the screen that this start state leads to; true where no game runs to ask.
+    static bool HasCastleScreen(clsCastleManage::eState init);
     /// Whether the castle lets a return to the title start now.
     static bool IsReturnTitleEnable();
     static void PreProccessForceReturnTitle();

@@ -4,6 +4,7 @@
 
 #include "game/api/PlayerApi.h"
 #include "game/cards/deck/UnitEditManager.h"
+#include "game/core/clsGameMaster.h"
 #include "game/castle/CastleMainManager.h"
 #include "game/castle/hud/CastleBadgeController.h"
 #include "game/castle/model/BGManager.h"
@@ -36,6 +37,7 @@ namespace tw {
 namespace {
 
 using A = ShopAndBattleTopListController::eAnswerState;
+using S = clsCastleManage::eState;
 using eDisp = UseGemConfirmWindow::eDispState;
 using GameServer::eRetry;
 
@@ -57,21 +59,24 @@ const std::vector<ShopAndBattleTopListController::MenuEntry> kShopMenu = {
     {A::eShopAddFriend, "UI_main_button_R_36", Msg::TitleShopAddFriend, Msg::InfoShopAddFriend},
     {A::eShopAddStore, "UI_main_button_R_37", Msg::TitleShopAddStore, Msg::InfoShopAddStore},
     {A::eShopAddDeck, "UI_main_button_R_40", Msg::TitleShopDeck, Msg::InfoShopDeck},
-    {A::eRyoExchange, "UI_main_button_R_48", Msg::TitleShopRyoExchange, Msg::InfoShopRyoExchange},
-    {A::eKomeZeniTrade, "UI_main_button_R_32", Msg::TitleShopKomeZeniTrade, Msg::InfoShopKomeZeniTrade},
+    {A::eRyoExchange, "UI_main_button_R_48", Msg::TitleShopRyoExchange, Msg::InfoShopRyoExchange, S::InitRyoExchange},
+    {A::eKomeZeniTrade, "UI_main_button_R_32", Msg::TitleShopKomeZeniTrade, Msg::InfoShopKomeZeniTrade,
+     S::InitKomeZeniTrade},
 };
 
 const std::vector<ShopAndBattleTopListController::MenuEntry> kBattleMenu = {
-    {A::eBattleTable, "UI_main_button_R_26", Msg::TitleBattleBattleTable, Msg::InfoBattleBattleTable},
-    {A::eBattleUnitEdit, "UI_main_button_R_27", Msg::TitleBattleUnitEdit, Msg::InfoBattleUnitEdit},
-    {A::eBattleCardEnpower, "UI_main_button_R_31", Msg::TitleBattleCardEnpower, Msg::InfoBattleCardEnpower},
-    {A::eBattleCardSale, "UI_main_button_R_29", Msg::TitleBattleCardSale, Msg::InfoBattleCardSale},
-    {A::eBattleCardTable, "UI_main_button_R_28", Msg::TitleBattleCardTable, Msg::InfoBattleCardTable},
-    {A::eShopGacha, "UI_main_button_R_30", Msg::TitleBattleGacha, Msg::InfoBattleGacha},
-    {A::eGearEnpower, "UI_main_button_R_47", Msg::TitleBattleGearEnpower, Msg::InfoBattleGearEnpower},
-    {A::eGearTable, "UI_main_button_R_46", Msg::TitleBattleGearTable, Msg::InfoBattleGearTable},
-    {A::ePointExchange, "UI_main_button_R_42", Msg::TitleBattlePointExchange, Msg::InfoBattlePointExchange},
-    {A::eTicketExchange, "UI_main_button_R_49", Msg::TitleBattleTicketExchange, Msg::InfoBattleTicketExchange},
+    {A::eBattleTable, "UI_main_button_R_26", Msg::TitleBattleBattleTable, Msg::InfoBattleBattleTable, S::InitBattleTable},
+    {A::eBattleUnitEdit, "UI_main_button_R_27", Msg::TitleBattleUnitEdit, Msg::InfoBattleUnitEdit, S::InitUnitEdit},
+    {A::eBattleCardEnpower, "UI_main_button_R_31", Msg::TitleBattleCardEnpower, Msg::InfoBattleCardEnpower,
+     S::InitCardEnpower},
+    {A::eBattleCardSale, "UI_main_button_R_29", Msg::TitleBattleCardSale, Msg::InfoBattleCardSale, S::InitCardSale},
+    {A::eBattleCardTable, "UI_main_button_R_28", Msg::TitleBattleCardTable, Msg::InfoBattleCardTable, S::InitCardTable},
+    {A::eShopGacha, "UI_main_button_R_30", Msg::TitleBattleGacha, Msg::InfoBattleGacha, S::InitGacha},
+    {A::eGearEnpower, "UI_main_button_R_47", Msg::TitleBattleGearEnpower, Msg::InfoBattleGearEnpower, S::InitGearEnpower},
+    {A::eGearTable, "UI_main_button_R_46", Msg::TitleBattleGearTable, Msg::InfoBattleGearTable, S::InitGearTable},
+    {A::ePointExchange, "UI_main_button_R_42", Msg::TitleBattlePointExchange, Msg::InfoBattlePointExchange, {}, true},
+    {A::eTicketExchange, "UI_main_button_R_49", Msg::TitleBattleTicketExchange, Msg::InfoBattleTicketExchange, {},
+     true},
 };
 
 GlobalData& Session() {
@@ -226,12 +231,13 @@ void ShopAndBattleTopListController::AfterSetup(CastleList::eState state) {
     LayOutCellGrid(FIRST_CELL, CELLWIDTH);
     if (m_DraggablePanel) m_DraggablePanel->ResetPosition();
     if (m_ArrowController) m_ArrowController->Disp();
-    EnableButtons(count);
     if (IsShop()) {
+        EnableButtons(Menu());
         m_bCastleEnabled = UserDataManager::Instance().GetBuildingLockManager().IsShopCastleMenuOpened();
         ShowCastleEntry(m_bCastleEnabled);
     } else {
-        ShowCastleEntry(true);
+        ShowCastleEntry(true);  // the shop's castle entry shares its cell, and may have left it locked
+        EnableButtons(Menu());
         if (m_PointDispControl) m_PointDispControl->SetActive(true);
     }
     m_AnswerState = eAnswerState::eMax;
@@ -255,21 +261,27 @@ void ShopAndBattleTopListController::ShowCastleEntry(bool enabled) {
     m_SpriteCastleLock->Object()->SetActive(!enabled);
 }
 
-void ShopAndBattleTopListController::EnableButtons(int count) {
-    const int cells = std::min<int>(count, static_cast<int>(m_ButtonArray.size()));
-    for (int i = 0; i < cells; ++i) {
-        if (i < static_cast<int>(m_SpriteLock.size()) && m_SpriteLock[i]) m_SpriteLock[i]->Object()->SetActive(false);
+bool ShopAndBattleTopListController::LeadsSomewhere(const MenuEntry& entry) {
+    // TODO(exchange): the point and ticket exchanges that open over the town
+    if (entry.overTown) return false;
+    return !entry.screen || clsGameMaster::HasCastleScreen(*entry.screen);
+}
+
+void ShopAndBattleTopListController::EnableButtons(const std::vector<MenuEntry>& menu) {
+    const size_t cells = std::min(menu.size(), m_ButtonArray.size());
+    for (size_t i = 0; i < cells; ++i) {
+        if (i < m_SpriteLock.size() && m_SpriteLock[i]) m_SpriteLock[i]->Object()->SetActive(false);
+        const bool enabled = LeadsSomewhere(menu[i]);
         SceneObject& button = *m_ButtonArray[i];
         for (const Ref<TouchArea>& area : button.GetComponentsInChildren<TouchArea>(Search::IncludeInactive)) {
-            area->SetTouchable(true);
+            area->SetTouchable(enabled);
         }
         for (const Ref<Sprite>& sprite : button.GetComponentsInChildren<Sprite>(Search::IncludeInactive)) {
-            sprite->SetColor(Color::White());
+            sprite->SetColor(enabled ? Color::White() : Color::Grey());
         }
+        if (i < m_LabelMenuNameArray.size()) m_LabelMenuNameArray[i]->SetColor(enabled ? Color::White() : Color::Grey());
+        if (i < m_LabelMenuArray.size()) m_LabelMenuArray[i]->SetColor(enabled ? kInfoColor : kLockedInfoColor);
     }
-    if (!IsShop()) return;
-    for (const Ref<Label>& name : m_LabelMenuNameArray) name->SetColor(Color::White());
-    for (const Ref<Label>& text : m_LabelMenuArray) text->SetColor(kInfoColor);
 }
 
 void ShopAndBattleTopListController::UpdateCell() {

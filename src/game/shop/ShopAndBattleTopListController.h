@@ -1,9 +1,11 @@
 #pragma once
 
 #include <array>
+#include <optional>
 #include <vector>
 
 #include "game/castle/ui/CastleMenuListController.h"
+#include "game/core/modes/clsCastleManage.h"
 #include "game/master/GameMessage.h"
 #include "game/shop/UseGemConfirmWindow.h"
 
@@ -76,12 +78,15 @@ public:
     /// The first cell's place, from the top middle of the list.
     static constexpr Vector2 FIRST_CELL{-296, -116};
 
-    /// One cell of a menu: what it answers, its icon, its name and its description.
+    /// One cell of a menu: what it answers, its icon, its name and its description, and where it leads: the castle
+    /// mode's screen that it opens, or an exchange over the town. An entry whose screen is not built is dimmed.
     struct MenuEntry {
         eAnswerState answer;
         const char* icon;
         GameMessage::eID name;
         GameMessage::eID text;
+        std::optional<clsCastleManage::eState> screen = std::nullopt;
+        bool overTown = false;
     };
 
     /// Returns the answer and forgets it; eMax when there is none.
@@ -111,7 +116,8 @@ private:
     bool IsShop() const { return m_ParentState == CastleList::eState::eShopTop; }
     std::vector<MenuEntry> Menu() const;
     void ShowCastleEntry(bool enabled);
-    void EnableButtons(int count);
+    void EnableButtons(const std::vector<MenuEntry>& menu);
+    static bool LeadsSomewhere(const MenuEntry& entry);
     void UpdateBadge();
     void PressBattle(eAnswerState answer);
     void PressShop(eAnswerState answer);

@@ -302,6 +302,8 @@ TEST_F(CastleHub, AScreenWhoseSceneIsNotInThisBuildSendsTheLordBackWithoutAnErro
     // No scene file of this name exists: the hub must not wait for it, nor offer a retry that fails for ever.
     static_cast<AddCastleSceneManager&>(*Castle().GetAdder(eSlot::CardTable)) = AddCastleSceneManager(
         {"NoSuchScreen", AddCastleSceneManager::eLoad::eAsync, AddCastleSceneManager::eIcons::eNone});
+    EXPECT_FALSE(Castle().HasScreen(eState::InitCardTable)) << "the menus dim the entry";
+    EXPECT_TRUE(Castle().HasScreen(eState::InitUnitEdit));
     const bool busyBefore = m_overlays.busy;
     Castle().ChangeState(eState::InitCardTable);
     Run(3);

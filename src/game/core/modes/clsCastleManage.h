@@ -237,6 +237,8 @@ public:
     eNextUnitEditState GetNextUnitEditState() const { return m_NextUnitEditState; }
     LoadState GetLoadState() const { return m_eLoadState; }
     clsAddSceneManage* GetAdder(eAddtiveScene id) const { return mcManage[static_cast<size_t>(id)].get(); }
+    /// Whether the screen that this start state leads to is in the build; true for states that lead to no screen.
+    bool HasScreen(eState init) const;
 
     /// A sub-scene slot: its Init and run states, and what its run state does with the screen's answers.
     struct SlotRoute;

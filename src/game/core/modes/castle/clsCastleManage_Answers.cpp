@@ -1,4 +1,6 @@
 // The run states of the sub-scenes: what the hub does with each screen's answer.
+#include <algorithm>
+
 #include "base/Log.h"
 #include "engine/Scenes.h"
 #include "game/castle/CastleMainManager.h"
@@ -36,6 +38,12 @@ constexpr int N(eNext next) {
 
 bool IsBack(int move) {
     return move == N(eNext::eMain) || move == N(eNext::eList);
+}
+
+/// A screen is there when its scene is already loaded or is in this build.
+bool IsThere(const clsAddSceneManage* adder) {
+    const char* scene = adder ? SceneOf(*adder) : nullptr;
+    return scene && (adder->IsConstructed() || Scenes::Exists(scene));
 }
 
 }  // namespace
@@ -85,14 +93,20 @@ const clsCastleManage::SlotRoute* clsCastleManage::CurrentRoute() const {
     return nullptr;
 }
 
+bool clsCastleManage::HasScreen(eState init) const {
+    const auto route = std::ranges::find(kRoutes, init, &SlotRoute::init);
+    return route == std::end(kRoutes) || IsThere(GetAdder(route->slot));
+}
+
 void clsCastleManage::UpdateInitSlot() {
     const SlotRoute& route = *CurrentRoute();
     clsAddSceneManage* adder = GetAdder(route.slot);
-    // A screen whose scene is neither here nor in this build would be waited for for ever: the lord goes back to the
-    // list instead, once the cover has settled, so that the town can lift it.
-    const char* scene = adder ? SceneOf(*adder) : nullptr;
-    if (!scene || (!adder->IsConstructed() && !Scenes::Exists(scene))) {
+    // A screen that is neither here nor in this build would be waited for for ever: the lord goes back to the list
+    // instead, once the cover has settled, so that the town can lift it. The menus dim such entries, but a mission or
+    // another screen may still lead here.
+    if (!IsThere(adder)) {
         if (!IsCovered() && !IsUncovered()) return;
+        const char* scene = adder ? SceneOf(*adder) : nullptr;
         Log::Warning("The screen {} is not in this build", scene ? scene : "of this slot");
         mbWaitInitialize = false;
         return BackToTown(route.slot, N(eNext::eList));
