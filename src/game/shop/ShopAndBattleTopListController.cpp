@@ -4,13 +4,13 @@
 
 #include "game/api/PlayerApi.h"
 #include "game/cards/deck/UnitEditManager.h"
-#include "game/core/clsGameMaster.h"
 #include "game/castle/CastleMainManager.h"
 #include "game/castle/hud/CastleBadgeController.h"
 #include "game/castle/model/BGManager.h"
 #include "game/castle/model/BuildingLockManager.h"
 #include "game/castle/model/BuildingStoreManager.h"
 #include "game/castle/model/CastleDataManager.h"
+#include "game/core/clsGameMaster.h"
 #include "game/data/CardManager.h"
 #include "game/data/GearManager.h"
 #include "game/data/GlobalData.h"
@@ -65,17 +65,23 @@ const std::vector<ShopAndBattleTopListController::MenuEntry> kShopMenu = {
 };
 
 const std::vector<ShopAndBattleTopListController::MenuEntry> kBattleMenu = {
-    {A::eBattleTable, "UI_main_button_R_26", Msg::TitleBattleBattleTable, Msg::InfoBattleBattleTable, S::InitBattleTable},
+    {A::eBattleTable, "UI_main_button_R_26", Msg::TitleBattleBattleTable, Msg::InfoBattleBattleTable,
+     S::InitBattleTable},
     {A::eBattleUnitEdit, "UI_main_button_R_27", Msg::TitleBattleUnitEdit, Msg::InfoBattleUnitEdit, S::InitUnitEdit},
     {A::eBattleCardEnpower, "UI_main_button_R_31", Msg::TitleBattleCardEnpower, Msg::InfoBattleCardEnpower,
      S::InitCardEnpower},
     {A::eBattleCardSale, "UI_main_button_R_29", Msg::TitleBattleCardSale, Msg::InfoBattleCardSale, S::InitCardSale},
     {A::eBattleCardTable, "UI_main_button_R_28", Msg::TitleBattleCardTable, Msg::InfoBattleCardTable, S::InitCardTable},
     {A::eShopGacha, "UI_main_button_R_30", Msg::TitleBattleGacha, Msg::InfoBattleGacha, S::InitGacha},
-    {A::eGearEnpower, "UI_main_button_R_47", Msg::TitleBattleGearEnpower, Msg::InfoBattleGearEnpower, S::InitGearEnpower},
+    {A::eGearEnpower, "UI_main_button_R_47", Msg::TitleBattleGearEnpower, Msg::InfoBattleGearEnpower,
+     S::InitGearEnpower},
     {A::eGearTable, "UI_main_button_R_46", Msg::TitleBattleGearTable, Msg::InfoBattleGearTable, S::InitGearTable},
     {A::ePointExchange, "UI_main_button_R_42", Msg::TitleBattlePointExchange, Msg::InfoBattlePointExchange, {}, true},
-    {A::eTicketExchange, "UI_main_button_R_49", Msg::TitleBattleTicketExchange, Msg::InfoBattleTicketExchange, {},
+    {A::eTicketExchange,
+     "UI_main_button_R_49",
+     Msg::TitleBattleTicketExchange,
+     Msg::InfoBattleTicketExchange,
+     {},
      true},
 };
 
@@ -279,7 +285,8 @@ void ShopAndBattleTopListController::EnableButtons(const std::vector<MenuEntry>&
         for (const Ref<Sprite>& sprite : button.GetComponentsInChildren<Sprite>(Search::IncludeInactive)) {
             sprite->SetColor(enabled ? Color::White() : Color::Grey());
         }
-        if (i < m_LabelMenuNameArray.size()) m_LabelMenuNameArray[i]->SetColor(enabled ? Color::White() : Color::Grey());
+        if (i < m_LabelMenuNameArray.size())
+            m_LabelMenuNameArray[i]->SetColor(enabled ? Color::White() : Color::Grey());
         if (i < m_LabelMenuArray.size()) m_LabelMenuArray[i]->SetColor(enabled ? kInfoColor : kLockedInfoColor);
     }
 }
