@@ -235,6 +235,7 @@ public:
     void OnPauseEnd() override;
     void OnAppricationPauseForCommonManage() override;
     void OnApplicationQuitForCommonManage() override;
+    void BlockTouches(bool block) override;
 
     // ---- Set-up and life, called by the castle mode
     /// Builds the town of the selected record, or only refreshes the display when that town is already shown.

@@ -190,4 +190,8 @@ void CastleMainManager::OnClickDebugButton(const std::string& name) {
     if (level) m_GridManager->ChangeGridSize(level->grid_num);
 }
 
+void CastleMainManager::BlockTouches(bool block) {
+    if (m_UIBarrier) m_UIBarrier->SetActive(block);
+}
+
 }  // namespace tw

@@ -4,6 +4,7 @@
 
 #include "game/api/GearApi.h"
 #include "game/core/assets/DynamicAssetMaker.h"
+#include "game/core/screens/TownScreen.h"
 #include "game/data/Collection.h"
 #include "game/master/ABVersionParam.h"
 #include "game/ui/CommonBlackBoardController.h"
@@ -65,8 +66,17 @@ void ItemParam::CallbackItemGetlist(ItemsReply& reply) {
     m_eLoadingState = eLoadingState::eStartLoadTexture;
 }
 
+namespace {
+
+/// While the error window is up, the town behind it takes no touches.
+void BlockTheTown(bool block) {
+    if (TownScreen::Instance) TownScreen::Instance->BlockTouches(block);
+}
+
+}  // namespace
+
 void ItemParam::ShowError() {
-    // TODO(castle): show the town screen's touch barrier, when that screen exists
+    BlockTheTown(true);
     if (CommonBlackBoardController::Instance)
         CommonBlackBoardController::Instance->Disp(clsCommonDefine::eLayer::UiHeightGame);
     if (ErrorWindow::Instance) {
@@ -78,10 +88,10 @@ void ItemParam::ShowError() {
 
 void ItemParam::WaitForRetry() {
     if (!ErrorWindow::Instance || !ErrorWindow::Instance->IsPushButton()) return;
+    BlockTheTown(false);
     if (CommonBlackBoardController::Instance) CommonBlackBoardController::Instance->Hide();
     ErrorWindow::Instance->Close();
     KickItemGetlist();
-    // TODO(castle): and then hide the town screen's touch barrier
 }
 
 void ItemParam::StartLoadIcons() {

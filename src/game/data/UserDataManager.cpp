@@ -10,6 +10,7 @@
 #include "game/castle/model/CastleDataManager.h"
 #include "game/core/PushNotification.h"
 #include "game/core/Version.h"
+#include "game/core/screens/TownScreen.h"
 #include "game/data/CardManager.h"
 #include "game/data/GearManager.h"
 #include "game/data/PlayerDataManager.h"
@@ -58,7 +59,8 @@ void UserDataManager::Init() {
 }
 
 std::string UserDataManager::ExportJson(bool save) {
-    // TODO(castle): when the town screen exists, CastleMainManager::OnBeforeSave(false)
+    // Every local save goes through the town, so that no half-finished edit of it is stored.
+    if (TownScreen::Instance) TownScreen::Instance->OnBeforeSave(false);
     UserDataStrings texts;
     texts.playerdata = m_PlayerDataManager->ExportJson(save);
     m_CardManager->ExportJson(texts.card, texts.newCard, texts.gotCard);

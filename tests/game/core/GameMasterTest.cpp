@@ -317,8 +317,10 @@ TEST_F(RootObject, PausesResumesAndQuitsInTheirOrder) {
     PlayerData().gender = GameServer::eGender::Female;
 
     World::NotifyPause(true);
-    EXPECT_THAT(g_calls, ElementsAre("decks: revert", "town: pause begins", "town: save", "town: pause ends",
-                                     "town: feature screens", "tutorial: pause true", "sortie: pause true"));
+    // The save itself asks the town again, as every save of the user's data does.
+    EXPECT_THAT(g_calls,
+                ElementsAre("decks: revert", "town: pause begins", "town: save", "town: save", "town: pause ends",
+                            "town: feature screens", "tutorial: pause true", "sortie: pause true"));
     EXPECT_THAT(ScheduledIds(), ElementsAre(140));
     EXPECT_EQ(Notifications::GetScheduled()[0].notice.message, "姫");
     UserDataManager::Create();
@@ -332,7 +334,7 @@ TEST_F(RootObject, PausesResumesAndQuitsInTheirOrder) {
 
     g_calls.clear();
     World::NotifyQuit();
-    EXPECT_THAT(g_calls, ElementsAre("town: save to quit", "town: destroy buildings"));
+    EXPECT_THAT(g_calls, ElementsAre("town: save to quit", "town: destroy buildings", "town: save"));
     EXPECT_THAT(ScheduledIds(), ElementsAre(140));
 }
 

@@ -5,6 +5,7 @@
 
 #include "engine/World.h"
 #include "game/core/assets/CommonAssetBundle.h"
+#include "game/core/screens/TownScreen.h"
 #include "game/data/CardManager.h"
 #include "game/data/DataBaseManager.h"
 #include "game/data/GearManager.h"
@@ -206,6 +207,37 @@ TEST_F(Fetching, ItemsArriveByThemselvesEvenWithoutIcons) {
     items->Set({{.itemId = 1, .count = 9}, {.itemId = 12, .count = 1}});
     EXPECT_EQ(stones->count, 9);
     EXPECT_TRUE(items->Get(4) && items->Get(12));
+}
+
+/// A town that only tells whether its touches are blocked.
+class BlockableTown : public TownScreen {
+    COMPONENT(BlockableTown, TownScreen);
+
+public:
+    void OnBeforeSave(bool) override {}
+    void OnPauseBegin() override {}
+    void OnPauseEnd() override {}
+    void OnAppricationPauseForCommonManage() override {}
+    void OnApplicationQuitForCommonManage() override {}
+    void DestructForReturnTitle() override {}
+    void BlockTouches(bool block) override { blocked = block; }
+
+    bool blocked = false;
+
+protected:
+    void Awake() override { Instance = this; }
+};
+
+DEFINE_COMPONENT(BlockableTown) {}
+
+TEST_F(Fetching, AFailedItemListKeepsTouchesOffTheTownWhileItsErrorIsUp) {
+    const Ref<BlockableTown> town = SceneObject::Create("Town")->AddComponent<BlockableTown>();
+    m_replies["/api/item/getlist"] = R"({"resultCode":1})";
+    const Ref<ItemParam> items = SceneObject::Create("Items")->AddComponent<ItemParam>();
+    RunFrames();
+    EXPECT_FALSE(items->IsEndLoad());
+    EXPECT_TRUE(town->blocked);
+    TownScreen::Instance = {};
 }
 
 }  // namespace

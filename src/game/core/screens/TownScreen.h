@@ -4,8 +4,8 @@
 
 namespace tw {
 
-/// What the common system needs of the town screen, CastleMainManager, which derives from this and sets Instance when
-/// its object wakes.
+/// What the common system and the data layer need of the town screen, CastleMainManager, which derives from this and
+/// sets Instance when its object wakes.
 class TownScreen : public Component {
     COMPONENT(TownScreen, Component);
 
@@ -25,6 +25,8 @@ public:
     /// Tears the town down and destroys its object, before a battle and on a return to the title: the next entry
     /// loads a town of its own, which lifts the loading cover once it stands.
     virtual void DestructForReturnTitle() = 0;
+    /// Shows or hides the barrier that keeps touches off the town while a window of the data layer asks something.
+    virtual void BlockTouches(bool) {}
 };
 
 }  // namespace tw
