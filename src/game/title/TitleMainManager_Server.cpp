@@ -14,6 +14,7 @@
 #include "game/core/LocalClock.h"
 #include "game/core/Version.h"
 #include "game/core/assets/CommonAssetBundle.h"
+#include "game/core/screens/TownScreen.h"
 #include "game/core/social/fennoryManager.h"
 #include "game/data/CardManager.h"
 #include "game/data/GearManager.h"
@@ -489,7 +490,8 @@ void TitleMainManager::CallbackPlayerLoad(RDHPlayerLoad& reply) {
     // The device's save is replaced only by a copy that reads: empty or broken data would leave the player with
     // nothing, so it counts as a failed reply.
     if (Failed(reply) || !IsReadableSave(reply.data)) return FailTransferStep(&TitleMainManager::KickPlayerLoad);
-    // TODO(castle): when the castle scene exists, its object manager destroys all building objects
+    // A town still standing would show, and save, the buildings of the data that is being replaced.
+    if (TownScreen::Instance) TownScreen::Instance->OnApplicationQuitForCommonManage();
     // TODO(battle): BattleEntryInfo::Clear(false, false)
     if (!LocalSaveDataManager::Instance().ImportTransferredData(reply.data, 0))
         return FailTransferStep(&TitleMainManager::KickPlayerLoad);
