@@ -15,19 +15,20 @@ namespace tw::Server {
 
 /// The kinds of holdings, each keyed by its own id.
 namespace Kind {
-inline constexpr const char* kCard = "card";        ///< By management id.
-inline constexpr const char* kGear = "gear";        ///< By management id.
-inline constexpr const char* kItem = "item";        ///< By item id.
-inline constexpr const char* kDeck = "deck";        ///< By deck index.
-inline constexpr const char* kTown = "town";        ///< By town number.
-inline constexpr const char* kPresent = "present";  ///< By entry id.
-inline constexpr const char* kMission = "mission";  ///< By mission id.
-inline constexpr const char* kSearch = "search";    ///< By deck id.
-inline constexpr const char* kFriend = "friend";    ///< By the other player's id.
-inline constexpr const char* kMail = "mail";        ///< By mail id.
-inline constexpr const char* kCheckin = "checkin";  ///< By area id.
-inline constexpr const char* kLike = "like";        ///< By the other player's id; the day of the last like.
-inline constexpr const char* kSeries = "series";    ///< The fewest turns of a series of battles, by its id.
+inline constexpr const char* kCard = "card";                  ///< By management id.
+inline constexpr const char* kGear = "gear";                  ///< By management id.
+inline constexpr const char* kItem = "item";                  ///< By item id.
+inline constexpr const char* kDeck = "deck";                  ///< By deck index.
+inline constexpr const char* kTown = "town";                  ///< By town number.
+inline constexpr const char* kPresent = "present";            ///< By entry id.
+inline constexpr const char* kMission = "mission";            ///< By mission id.
+inline constexpr const char* kSearch = "search";              ///< By deck id.
+inline constexpr const char* kFriend = "friend";              ///< By the other player's id.
+inline constexpr const char* kMail = "mail";                  ///< By mail id.
+inline constexpr const char* kCheckin = "checkin";            ///< By area id.
+inline constexpr const char* kLike = "like";                  ///< By the other player's id; the day of the last like.
+inline constexpr const char* kSeries = "series";              ///< The fewest turns of a series of battles, by its id.
+inline constexpr const char* kBattleRecord = "battlerecord";  ///< The wins and losses of field battles, at 0.
 }  // namespace Kind
 
 /// What the server keeps of a player beyond the wire record.

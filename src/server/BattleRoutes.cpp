@@ -1,5 +1,5 @@
 // Field battles, one-to-one battles and united sieges. Their referees are not part of this server yet: their lists
-// are empty and their records zero, their settings are kept, and every entry is refused.
+// are empty, a player's record is what the account holds, their settings are kept, and every entry is refused.
 #include "game/api/BattleApi.h"
 #include "game/api/PsbApi.h"
 #include "game/api/WtbApi.h"
@@ -36,6 +36,10 @@ void Config(Call& call, const BattleConfigBody& body, RDHBattleGetconfig& reply)
     TellSettings(settings, reply);
 }
 
+void Getrecord(Call& call, const NoBody&, RDHBattleGetrecord& reply) {
+    reply.record = call.account.Find<RDHTypes::BattleRecord>(Kind::kBattleRecord, 0).value_or(RDHTypes::BattleRecord{});
+}
+
 void Search(Call&, const BattleSearchBody& body, RDHBattleGetlist&) {
     RefuseIf(body.limit < 0 || body.offset < 0, eResult::INVALID_PARAMETERS);
 }
@@ -46,7 +50,7 @@ const RouteGroup kBattles([](Router& router) {
     router.On(Battle::Getlist, nothing);
     router.On(Battle::Search, Search);
     router.On(Battle::Getentrystatus, nothing);
-    router.On(Battle::Getrecord, nothing);
+    router.On(Battle::Getrecord, Getrecord);
     router.On(Battle::Getconfig, Getconfig);
     router.On(Battle::Config, Config);
     constexpr eResult kNoField = eResult::BATTLE_FIELD_NOT_EXIST;

@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include "game/api/records/Battle.h"
 #include "game/master/CardParam.h"
 #include "game/master/GearParam.h"
 #include "game/master/LevelParam.h"
@@ -152,6 +153,8 @@ StockedAccount CreateStockedPlayer(Store& store, const DateTime& now) {
     constexpr int kGems = 5000;
     constexpr int kPoints = 5000;
     constexpr int kWealth = 500000;
+    constexpr int kBattles = 58;
+    constexpr int kWins = 41;
 
     StockedAccount stocked{.uuid = Crypto::NewGuid(),
                            .accountId = Crypto::NewGuid(),
@@ -201,6 +204,8 @@ StockedAccount CreateStockedPlayer(Store& store, const DateTime& now) {
     TownRecord town = TownRecord::ShowcaseTown();
     town.lordManageID = deck.empty() ? 0 : deck.front();
     PutTown(account, 1, "堺の町", town);
+    account.Put(Kind::kBattleRecord, 0,
+                RDHTypes::BattleRecord{.count = kBattles, .win = kWins, .lose = kBattles - kWins});
     account.Flush();
     return stocked;
 }

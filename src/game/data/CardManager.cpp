@@ -27,6 +27,10 @@ void CardManager::ExportJson(std::string& cards, std::string& newCards, std::str
 void CardManager::Import(const std::vector<RDHTypes::DeckCard>& commanders) {
     const auto arrived = Collection::FromRecords<CardData>(commanders);
     m_CardList.insert(m_CardList.end(), arrived.begin(), arrived.end());
+    // Commanders held on the server count as owned, also on a device that never saw them arrive.
+    for (const CardPtr& card : arrived) {
+        if (card && !IsGotCard(card->cardID)) m_GotCardIDList.push_back(card->cardID);
+    }
     std::erase_if(m_NewCardManagementIDList, [&](int id) { return !Collection::Find(arrived, id); });
 }
 

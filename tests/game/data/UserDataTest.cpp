@@ -145,6 +145,13 @@ TEST_F(UserData, ACopyIsNewOnlyWhileAnotherCopyStillIs) {
     cards.Import(std::vector<RDHTypes::DeckCard>{{.manageId = 1, .cardId = kNobunaga, .level = 1}});
     EXPECT_EQ(cards.GetNewCardNum(), 0) << "the marked card is no longer the player's";
     EXPECT_EQ(cards.GetGotCardNum(), 2);
+
+    // Commanders that the server holds count as ever owned, on a device that never saw them drawn.
+    cards.Clear();
+    cards.Import(std::vector<RDHTypes::DeckCard>{{.manageId = 5, .cardId = kNobunaga, .level = 1},
+                                                 {.manageId = 6, .cardId = 1000999, .level = 1}});
+    EXPECT_TRUE(cards.IsGotCard(1000999));
+    EXPECT_EQ(cards.GetGotCardNum(), 3);
 }
 
 TEST_F(UserData, GearOfOneKindIsOneEntry) {

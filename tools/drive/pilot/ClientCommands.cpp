@@ -7,6 +7,8 @@
 #include "drive/pilot/ServerControl.h"
 #include "engine/Scenes.h"
 #include "platform/Clock.h"
+#include "platform/Device.h"
+#include "widgets/Label.h"
 
 namespace tw {
 namespace {
@@ -76,6 +78,19 @@ void PlayDump(ClientContext& context, Words& words) {
     words.End();
     std::fputs(context.pilot.Dump().c_str(), stdout);
     std::fflush(stdout);
+}
+
+/// Fails unless the clipboard holds exactly the text that the target shows.
+void PlayClipboard(ClientContext& context, Words& words) {
+    const Target target = words.TakeTarget();
+    words.End();
+    const std::optional<Pilot::Place> place = context.pilot.Find(target);
+    const Ref<Label> label = place ? place->object->GetComponent<Label>() : Ref<Label>();
+    if (!label) throw PilotError("The clipboard is compared with a visible text, which the target is not");
+    const std::string held = Device::Clipboard();
+    if (held != label->VisibleText()) {
+        throw PilotError(fmt::format("The clipboard holds \"{}\", not \"{}\"", held, label->VisibleText()));
+    }
 }
 
 void PlayScene(ClientContext& context, Words& words) {
@@ -152,6 +167,7 @@ const std::pair<std::string_view, Play> kCommands[] = {
     {"shot", PlayShot},
     {"dump", PlayDump},
     {"scene", PlayScene},
+    {"clipboard", PlayClipboard},
 };
 
 }  // namespace
