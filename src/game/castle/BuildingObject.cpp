@@ -420,6 +420,24 @@ void BuildingObject::EndRangeSelectMove() {
     SetPressRelease(false, false);
 }
 
+void BuildingObject::SetRangeSelect(GridCell startGridPos, GridCell endGridPos, const GridFilledArray& filled) {
+    if (!m_GridDispController) return;
+    std::vector<std::vector<bool>> cells(static_cast<size_t>(filled.Size()));
+    for (int x = 0; x < filled.Size(); ++x) {
+        cells[x].resize(static_cast<size_t>(filled.Size()));
+        for (int y = 0; y < filled.Size(); ++y) cells[x][y] = filled.Get(x, y);
+    }
+    m_GridDispController->SetDispRange(startGridPos, endGridPos, cells);
+}
+
+void BuildingObject::SetEnableGridColor() {
+    if (m_GridDispController) m_GridDispController->SetColor(CastleGridDispController::PUTTABLE_COLOR);
+}
+
+void BuildingObject::SetDisableGridColor() {
+    if (m_GridDispController) m_GridDispController->SetColor(CastleGridDispController::UNPUTTABLE_COLOR);
+}
+
 void BuildingObject::SetSelected(bool flg) {
     SetState(flg ? eState::eSelected : eState::eIdle);
     SetupDepth();

@@ -16,6 +16,7 @@ namespace tw {
 
 class CastleBuildingArrowController;
 class CastleGridDispController;
+class GridFilledArray;
 class Atlas;
 class BuildingAnimation;
 class CommonGageController;
@@ -124,6 +125,12 @@ public:
     void EndRangeSelect();
     void StartRangeSelectMove(bool bEnable);
     void EndRangeSelectMove();
+    /// Shows on the footprint display the rectangle between the two cells, both included, and every cell that
+    /// `filled` marks (the footprints of the selected group, which may reach past the rectangle).
+    void SetRangeSelect(GridCell startGridPos, GridCell endGridPos, const GridFilledArray& filled);
+    /// Colour the footprint display green (the group may stand there) or red.
+    void SetEnableGridColor();
+    void SetDisableGridColor();
     void SetSelected(bool flg);
 
     // ---- presentation

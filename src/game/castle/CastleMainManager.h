@@ -1041,7 +1041,7 @@ private:
     Vector2 DragTravel() const;
     Ref<SceneObject> DragColliderObject() const;
     bool IsOriginOffGrid() const;
-    void MoveRangeBlock(const BuildingObject& building);
+    void MoveRangeBlock(BuildingObject& building);
     void MoveRangeChips(GridCell move);
     void SetPinch(bool enable);
     Ref<UIDraggablePanel> ScrollPanel() const;

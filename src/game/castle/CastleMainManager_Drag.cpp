@@ -217,7 +217,7 @@ void CastleMainManager::dragBuildingRangeSelection(Ref<SceneObject> go) {
     dragMoveRangeSelection();
 }
 
-void CastleMainManager::MoveRangeBlock(const BuildingObject& building) {
+void CastleMainManager::MoveRangeBlock(BuildingObject& building) {
     auto& registrations = m_BuildingObjectList.GetRegisterGridList();
     GridCell move =
         m_GridManager->ClampObjectPos(getRevisionGridPos(), building.GetSize(), eDirection::eLB) - m_BeginGridPos;
@@ -236,11 +236,15 @@ void CastleMainManager::MoveRangeBlock(const BuildingObject& building) {
     move += correction;
     MoveRangeChips(move);
     m_BuildingObjectList.UpdateFilledArray();
-    // TODO(castle): show the moved rectangle on the building (SetRangeSelect), green where it fits, red elsewhere
-    if (m_ObjectManager && m_ObjectManager->IsPuttableRangeSelection(m_BuildingObjectList.GetGridFilledArray()))
+    const GridFilledArray& footprints = m_BuildingObjectList.GetGridFilledArray();
+    building.SetRangeSelect(m_BeginDragEndGridPos, m_EndDragEndGridPos, footprints);
+    if (m_ObjectManager && m_ObjectManager->IsPuttableRangeSelection(footprints)) {
         DispRangeMoveMenu();
-    else
+        building.SetEnableGridColor();
+    } else {
         DisableRangeMoveDecision();
+        building.SetDisableGridColor();
+    }
 }
 
 void CastleMainManager::MoveRangeChips(GridCell move) {

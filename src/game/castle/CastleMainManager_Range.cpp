@@ -26,6 +26,8 @@
 #include "game/ui/CommonBlackBoardController.h"
 #include "game/ui/ConfirmWindow.h"
 #include "game/ui/LoadingIndicater.h"
+#include "messages/castle_windows.h"
+#include "messages/search.h"
 #include "widgets/Sprite.h"
 #include "widgets/UICamera.h"
 
@@ -42,15 +44,15 @@ using Answer = ConfirmWindow::eAnswer;
 constexpr auto kRangeDimmerLayer = clsCommonDefine::UiHeightGame;
 /// The storehouse holds this many buildings before any capacity is bought.
 constexpr int kBaseStoreCapacity = 8;
-constexpr GameMessage::eID kInvalidDestroyText{200000};
-constexpr GameMessage::eID kInvalidDestroyTitle{200001};
-constexpr GameMessage::eID kDestroyOverText{200002};
-constexpr GameMessage::eID kDestroyOverTitle{200003};
-constexpr GameMessage::eID kInvalidStoreText{200007};
-constexpr GameMessage::eID kInvalidStoreTitle{200008};
-constexpr GameMessage::eID kStoreNeverFitsText{200009};
-constexpr GameMessage::eID kStoreNetworkText{100102};
-constexpr GameMessage::eID kStoreNetworkTitle{100103};
+constexpr GameMessage::eID kInvalidDestroyText = Msg::BuildingText_RangeInvalidDestroy_Text;
+constexpr GameMessage::eID kInvalidDestroyTitle = Msg::BuildingText_RangeInvalidDestroy_SubTitle;
+constexpr GameMessage::eID kDestroyOverText = Msg::BuildingText_RangeDestroyOverLimit_Text;
+constexpr GameMessage::eID kDestroyOverTitle = Msg::BuildingText_RangeDestroyOverLimit_SubTitle;
+constexpr GameMessage::eID kInvalidStoreText = Msg::BuildingText_RangeInvalidStore_Text;
+constexpr GameMessage::eID kInvalidStoreTitle = Msg::BuildingText_RangeInvalidStore_SubTitle;
+constexpr GameMessage::eID kStoreNeverFitsText = Msg::BuildingText_RangeStoreNeverFits;
+constexpr GameMessage::eID kStoreNetworkText = Msg::SearchText_Network_Error_Retry_Text;
+constexpr GameMessage::eID kStoreNetworkTitle = Msg::SearchText_Network_Error_Retry_SubTitle;
 
 bool IsDestroyable(const BuildingObject& building) {
     const auto row = BuildingParam::Get(building.GetID());
@@ -120,7 +122,8 @@ void CastleMainManager::updateRangeSelection() {
     setDragEndGridPos(m_BeginGridPos, m_EndGridPos);
     m_ObjectManager->SetupRangeSelect(m_BeginDragEndGridPos, m_EndDragEndGridPos);
     addRengeSelectionRegist();
-    // TODO(castle): show the rectangle on the anchor (SetRangeSelect with the selection's filled cells)
+    if (const Ref<BuildingObject> anchor = getBuildingObject())
+        anchor->SetRangeSelect(m_BeginDragEndGridPos, m_EndDragEndGridPos, m_BuildingObjectList.GetGridFilledArray());
 }
 
 void CastleMainManager::addRengeSelectionRegist() {
@@ -436,8 +439,10 @@ void CastleMainManager::onReleaseeWaitBuildingDestructEffect() {
 }
 
 void CastleMainManager::FinishRangeDestroy() {
-    startDestructRangeselection();
+    // The anchor is deselected before the group's destruction begins: deselecting it afterwards would put a building
+    // that is being pulled down back to idle, so that it stayed in the town, unseen, with its coins refunded.
     cancelBuildingDestroy();
+    startDestructRangeselection();
     endDestructRangeSelection();
 }
 

@@ -292,6 +292,29 @@ TEST_F(TownEdit, ABuildingGoesIntoTheStorehouseUntilItIsFullAndItsRoomCannotGrow
     EXPECT_TRUE(m_screen->isBuildingListEmpty());
 }
 
+TEST_F(TownEdit, ARangeDestroyPullsDownItsAnchorAndLeavesWhatCannotBeDestroyed) {
+    const Ref<BuildingObject> farm = m_manager->GetObjectByGridPos({16, 10});
+    const Ref<BuildingObject> keep = m_manager->GetObjectByGridPos({12, 12});
+    const int refund = BuildingParam::Get(kFarm)->m_DestroyCost;
+    ASSERT_GT(refund, 0);
+    // The farm is the anchor; the rectangle also takes in the keep, which cannot be destroyed.
+    m_screen->addBuildingList(farm);
+    farm->SetSelected(true);
+    m_screen->GetBuildingObjectList().AddRegistGrid(farm, farm->GetGridPos(), true);
+    m_screen->GetBuildingObjectList().AddRegistGrid(keep, keep->GetGridPos(), true);
+    m_screen->PushState(eState::eMain);
+    m_screen->SetState(eState::eWaitBuildingDestructEffect);
+    m_screen->destructEffectAbort();
+    EXPECT_EQ(farm->GetState(), eBuildingState::eWaitDestruct) << "the anchor is pulled down, not put back to idle";
+    EXPECT_EQ(keep->GetState(), eBuildingState::eIdle);
+    EXPECT_EQ(PlayerData().zeni, 1000 + refund);
+    for (int frame = 0; frame < 3; ++frame) World::Step();
+    EXPECT_FALSE(m_manager->GetObjectByGridPos({16, 10}));
+    const auto& records = UserDataManager::Instance().GetSelectedCastleDataManager().GetBuildingList();
+    ASSERT_EQ(records.size(), 1u) << "the farm's record leaves the save";
+    EXPECT_EQ(static_cast<int>(records[0]->buildingID()), kKeep);
+}
+
 TEST_F(TownEdit, ARangeStoreNeedsAUsableCapacityStepAndAPauseKeepsWhatWasBought) {
     BuildingStoreManager& store = UserDataManager::Instance().GetBuildingStoreManager();
     for (int i = 0; i < 8; ++i) store.Add(store.CreateStorageData(kFarm));
