@@ -235,7 +235,7 @@ bool CastleMainManager::editBuildingStore() {
     const int extra = global.playerGet ? global.playerGet->extraBldgStorCapacity : 0;
     if (extra < global.GetBuildingStorageLimit()) {
         if (m_BuildingMenu) m_BuildingMenu->Hide();
-        // TODO(castle): open the gem confirmation for one more storehouse capacity step
+        OpenStoreCapacityConfirm();
         next = eState::eWaitConfirmExtentionBuildingStore;
     } else {
         if (ErrorWindow::Instance) {

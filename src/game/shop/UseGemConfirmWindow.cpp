@@ -1,4 +1,5 @@
 #include "game/shop/UseGemConfirmWindow.h"
+#include "game/castle/CastleMainManager.h"
 
 #include <fmt/format.h>
 
@@ -114,8 +115,8 @@ int UseGemConfirmWindow::PriceOf(eDispState state) {
         case eDispState::eChangeCorps: return session.GetCorpsChangeCost();
         case eDispState::eSearchShortening: return session.GetSearchSkipCost();
         case eDispState::eSearchRevive: return session.GetSearchContinueCost();
-        // TODO(castle): the town's price of storing the selected range
-        case eDispState::eBuildingStoreLimitIncleaseMulti: return session.GetBuildingStorageCost();
+        case eDispState::eBuildingStoreLimitIncleaseMulti:
+            return CastleMainManager::Instance ? CastleMainManager::Instance->GetRangeSelectStoreCost() : 0;
         case eDispState::eDeckLimitInclease: return session.GetAddDeckCost();
         case eDispState::eBattleContinue: return session.GetBattleContinueCost();
         case eDispState::eChallengeLimitIncrease: return session.GetIncreaseChallengeNumCost();
@@ -195,11 +196,12 @@ void UseGemConfirmWindow::FillTexts(eDispState state) {
                 Msg::SearchText_Failed_Revive_Confirm_SubTitle, Msg::SearchText_Failed_Revive_Confirm_Text,
                 {{eKeyword::STR1, SearchName(UserDataManager::Instance().GetSearchManager().GetRewardSearchID())},
                  {eKeyword::STR2, Number(m_UseRyoNum)}});
-        case eDispState::eBuildingStoreLimitIncleaseMulti:
-            // TODO(castle): the capacity after storing the selected range
+        case eDispState::eBuildingStoreLimitIncleaseMulti: {
+            const Ref<CastleMainManager> town = CastleMainManager::Instance;
             return fill(Msg::UseGemText_Store_Multi_SubTitle, Msg::UseGemText_Store_Multi_Text,
                         {{eKeyword::NUM1, Number(StorageCapacity())},
-                         {eKeyword::NUM2, Number(StorageCapacity() + session.GetBuildingStorageAddNum())}});
+                         {eKeyword::NUM2, Number(town ? town->GetNextStoreCapacity() : StorageCapacity())}});
+        }
         case eDispState::eDeckLimitInclease:
             return fill(Msg::UseGemText_Deck_SubTitle, Msg::UseGemText_Deck_Text,
                         {{eKeyword::NUM1, Number(session.GetDeckNum())}});

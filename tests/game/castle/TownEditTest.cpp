@@ -18,6 +18,7 @@
 #include "game/data/SystemDataManager.h"
 #include "game/data/UserDataManager.h"
 #include "game/net/GameServer.h"
+#include "game/shop/UseGemConfirmWindow.h"
 #include "game/ui/Overlays.h"
 #include "platform/Paths.h"
 #include "platform/Settings.h"
@@ -280,11 +281,20 @@ TEST_F(TownEdit, ABuildingGoesIntoTheStorehouseUntilItIsFullAndItsRoomCannotGrow
     EXPECT_EQ(m_screen->GetNextState(), eState::eMain);
     EXPECT_TRUE(CastleStorehouse::Instance->IsDisp());
 
-    // Full, and the login allows no more room: the error, and the building stays.
-    GlobalData::GetInstance().playerGet->extraBldgStorCapacity = 20;
+    // Full, with room that may still grow: the gems are offered for one more step.
     while (store.GetDataCount() < store.GetCapacity()) store.Add(store.CreateStorageData(kFarm));
     const Ref<BuildingObject> keep = m_manager->GetObjectByGridPos({12, 12});
     m_screen->addBuildingList(keep);
+    m_screen->SetState(eState::eEditBuilding);
+    EXPECT_TRUE(m_screen->editBuildingStore());
+    EXPECT_EQ(m_screen->GetState(), eState::eWaitConfirmExtentionBuildingStore);
+    ASSERT_TRUE(UseGemConfirmWindow::Instance);
+    EXPECT_TRUE(UseGemConfirmWindow::Instance->isOpen()) << "the question that the state waits for is asked";
+    UseGemConfirmWindow::Instance->CloseImmediate();
+
+    // Full, and the login allows no more room: the error, and the building stays.
+    GlobalData::GetInstance().playerGet->extraBldgStorCapacity = 20;
+    while (store.GetDataCount() < store.GetCapacity()) store.Add(store.CreateStorageData(kFarm));
     m_screen->SetState(eState::eEditBuilding);
     EXPECT_TRUE(m_screen->editBuildingStore());
     EXPECT_EQ(m_screen->GetState(), eState::eWaitErrorWindow);
