@@ -2,6 +2,8 @@
 
 #include <array>
 
+#include "game/gear/GearIconLoader.h"
+#include "game/gear/GearUtil.h"
 #include "game/master/GearParam.h"
 #include "widgets/Label.h"
 #include "widgets/Sprite.h"
@@ -23,8 +25,8 @@ constexpr std::array<Color, 4> kRankColours{{
 }  // namespace
 
 DEFINE_COMPONENT(UnitEditIconGearListButtonController) {
-    BINDS(m_SpriteRank, m_LabelRank, m_LabelName, m_LabelLevel, m_ObjContent);
-    SETTINGS(m_ObjState, m_LabelState);
+    BINDS(m_LabelName, m_LabelLevel, m_ObjContent);
+    SETTINGS(m_SpriteIcon, m_SpriteFrame, m_SpriteRank, m_LabelRank, m_ObjState, m_LabelState);
 }
 
 void UnitEditIconGearListButtonController::UpdateData(const GearPtr& gear) {
@@ -33,17 +35,35 @@ void UnitEditIconGearListButtonController::UpdateData(const GearPtr& gear) {
     m_ObjContent->SetActive(row != nullptr);
     if (m_LabelState && !row) StateObject()->SetActive(false);
     if (!row) return;
-    const int rank = std::clamp(row->m_Rank, 0, static_cast<int>(kRankLetters.size()) - 1);
-    m_SpriteRank->SetColor(kRankColours[rank]);
-    m_LabelRank->SetPlainText(kRankLetters[rank]);
+    if (m_SpriteIcon) {
+        // The page first, so that the name is looked for on it.
+        m_SpriteIcon->SetAtlas(GearIconLoader::GetInstance().GetIcon(gear));
+        m_SpriteIcon->SetSpriteName(GearUtil::CreateGearIconTextureName(row->m_IconTextureID));
+        m_SpriteIcon->SetColor(Color::White());
+    }
+    if (m_SpriteFrame) {
+        m_SpriteFrame->SetSpriteName(GearUtil::CreateGearIconFrameTextureName(row->m_Rank));
+        m_SpriteFrame->SetColor(Color::White());
+    }
+    ShowRank(row->m_Rank);
     m_LabelName->SetPlainText(row->m_Name);
     m_LabelLevel->SetPlainText("Lv." + std::to_string(gear->level));
+}
+
+void UnitEditIconGearListButtonController::ShowRank(int rank) {
+    if (!m_SpriteRank || !m_LabelRank) return;
+    rank = std::clamp(rank, 0, static_cast<int>(kRankLetters.size()) - 1);
+    m_SpriteRank->SetColor(kRankColours[rank]);
+    m_LabelRank->SetPlainText(kRankLetters[rank]);
 }
 
 void UnitEditIconGearListButtonController::SetMarks(const UnitEditGearListSort::Marks& marks) {
     m_bActive = marks.active;
     const float strength = marks.active ? 1 : kGreyed;
-    m_SpriteRank->SetColor(m_SpriteRank->GetColor() * Color(strength, strength, strength, 1));
+    const Color shade(strength, strength, strength, 1);
+    for (const Ref<Sprite>& sprite : {m_SpriteIcon, m_SpriteFrame, m_SpriteRank}) {
+        if (sprite) sprite->SetColor(sprite->GetColor() * shade);
+    }
     m_LabelName->SetAlpha(marks.active ? 1 : 0.6f);
     if (!m_LabelState) return;
     m_LabelState->SetPlainText(marks.stateText);

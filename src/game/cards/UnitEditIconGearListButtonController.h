@@ -8,8 +8,8 @@ namespace tw {
 class Label;
 class Sprite;
 
-/// One cell of the gear list, and the deck's gear icon: a plate in the colour of the gear's rank with its rank letter,
-/// its name and level, and a short state text over it.
+/// One cell of the gear list, and the deck's gear icon: the gear's picture in the frame of its rank (or, in a layout
+/// without them, a plate in the rank's colour with its letter), its name and level, and a short state text over it.
 class UnitEditIconGearListButtonController : public Component {
     COMPONENT(UnitEditIconGearListButtonController, Component);
 
@@ -25,7 +25,10 @@ public:
 
 private:
     Ref<SceneObject> StateObject() const;
+    void ShowRank(int rank);
 
+    Ref<Sprite> m_SpriteIcon;
+    Ref<Sprite> m_SpriteFrame;
     Ref<Sprite> m_SpriteRank;
     Ref<Label> m_LabelRank;
     Ref<Label> m_LabelName;

@@ -1,6 +1,7 @@
 #include "game/cards/deck/UnitEditPreview.h"
 
 #include "game/cards/deck/UnitEditManager.h"
+#include "game/gear/GearIconLoader.h"
 #include "game/net/GameServer.h"
 
 namespace tw {
@@ -9,11 +10,20 @@ DEFINE_COMPONENT(UnitEditPreview) {}
 
 void UnitEditPreview::Update() {
     switch (m_State) {
-        case eState::eWait:
+        case eState::eWait: {
+            // As the castle's adder does, the gear icons come first.
+            GearIconLoader& gear = GearIconLoader::GetInstance();
+            if (!gear.IsEnd()) {
+                if (!m_bGearRequested) gear.LoadCastle();
+                m_bGearRequested = true;
+                return;
+            }
+            gear.CreateAtlas();
             m_Editor = GetComponent<UnitEditManager>();
             m_Editor->Setup();
             m_State = eState::eRun;
             return;
+        }
         case eState::eRun:
             m_Editor->UpdateMain();
             if (m_Editor->GetMoveState() == UnitEditManager::kMoveNone) return;

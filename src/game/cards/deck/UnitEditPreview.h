@@ -7,8 +7,8 @@ namespace tw {
 class UnitEditManager;
 
 /// Opens the deck editor by itself, as the castle does when the lord picks deck editing: it sets the editor up once
-/// its object is shown, runs it every frame, and when it hands back a move state sends the decks, waits for the
-/// server and closes the screen.
+/// its object is shown (and the gear icons have come), runs it every frame, and when it hands back a move state sends
+/// the decks, waits for the server and closes the screen.
 class UnitEditPreview : public Component {
     COMPONENT(UnitEditPreview, Component);
 
@@ -20,6 +20,7 @@ private:
 
     Ref<UnitEditManager> m_Editor;
     eState m_State = eState::eWait;
+    bool m_bGearRequested = false;
 };
 
 }  // namespace tw

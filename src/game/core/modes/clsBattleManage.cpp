@@ -9,6 +9,7 @@
 #include "game/core/clsUiRenderSupport.h"
 #include "game/core/screens/BattleController.h"
 #include "game/core/screens/TutorialFlow.h"
+#include "game/gear/GearIconLoader.h"
 #include "game/net/GameServer.h"
 
 namespace tw {
@@ -59,7 +60,7 @@ void clsBattleManage::Initialize() {
 void clsBattleManage::RequestAtlases() {
     SmallIconLoader& icons = SmallIconLoader::GetInstance();
     if (!icons.IsCreatedAtlasAll()) icons.LoadAll();
-    // TODO(gear): GearIconLoader::GetInstance().LoadCastle() unless it IsEnd
+    if (!GearIconLoader::GetInstance().IsEnd()) GearIconLoader::GetInstance().LoadCastle();
     using enum AtlasDynamicMaker::eLoadType;
     if (!mbLoadingMapChip00) {
         mMapChip00Handle = RequestAtlas(ABVersionParam::eABVersion_BattleMap, ABundle, clsCommonDefine::MapChip);
@@ -92,10 +93,11 @@ void clsBattleManage::UpdateManage() {
 
 bool clsBattleManage::UpdateLoadTexture() {
     RunTutorialBattleStep();
-    // TODO(gear): wait until GearIconLoader IsEnd, then its CreateAtlas
     SmallIconLoader& icons = SmallIconLoader::GetInstance();
-    if (!icons.IsEnd()) return false;
+    GearIconLoader& gear = GearIconLoader::GetInstance();
+    if (!icons.IsEnd() || !gear.IsEnd()) return false;
     icons.CreateAtlas();
+    gear.CreateAtlas();
     const Ref<BattleController> controller = BattleController::Instance;
     if (!controller) return false;
     DynamicAssetMaker& assets = *DynamicAssetMaker::Instance;

@@ -15,6 +15,7 @@
 #include "game/core/screens/TownScreen.h"
 #include "game/data/CardManager.h"
 #include "game/data/UserDataManager.h"
+#include "game/gear/GearIconLoader.h"
 #include "game/master/ABVersionParam.h"
 #include "game/net/GameServer.h"
 #include "game/title/TutorialMainManager.h"
@@ -172,8 +173,7 @@ int clsCastleManage::StartLoadingAssets() {
 }
 
 int clsCastleManage::GetLoadSize() const {
-    int size = SmallIconLoader::GetInstance().fileSize();
-    // TODO(gear): add the castle's gear icon atlases
+    int size = SmallIconLoader::GetInstance().fileSize() + GearIconLoader::GetInstance().fileSize();
     const auto& groups = m_Daystate == LocalClock::eDayState::eNight ? BuildingAtlasLoader::NIGHT_BUNDLES
                                                                      : BuildingAtlasLoader::DAY_BUNDLES;
     for (const int first : groups) {
@@ -284,7 +284,7 @@ void clsCastleManage::Destruct() {
 void clsCastleManage::DestructForReturnTitle() {
     Destruct();
     SmallIconLoader::GetInstance().Release();
-    // TODO(gear): GearIconLoader::GetInstance().Release()
+    GearIconLoader::GetInstance().Release();
 }
 
 void clsCastleManage::DestroyBuilding() {

@@ -5,6 +5,7 @@
 #include "game/core/clsCommonDefine.h"
 #include "game/core/clsUiRenderSupport.h"
 #include "game/core/screens/FeatureScreens.h"
+#include "game/gear/GearIconLoader.h"
 
 namespace tw {
 namespace {
@@ -60,17 +61,26 @@ void AddCastleSceneManager::Initialize() {
 
 bool AddCastleSceneManager::RequestIcons() {
     if (m_Kind.icons == eIcons::eNone) return false;
+    bool requested = false;
     SmallIconLoader& icons = SmallIconLoader::GetInstance();
-    if (icons.IsCreatedAtlasAll()) return false;
-    icons.LoadAll();
-    // TODO(gear): for eSmallAndGear, GearIconLoader::GetInstance().LoadCastle() unless it IsEnd; that request decides
-    return true;
+    if (!icons.IsCreatedAtlasAll()) {
+        icons.LoadAll();
+        requested = true;
+    }
+    // The gear icons stay loaded for the whole stay in the castle, so most visits ask for nothing.
+    GearIconLoader& gear = GearIconLoader::GetInstance();
+    if (m_Kind.icons == eIcons::eSmallAndGear && !gear.IsEnd()) {
+        gear.LoadCastle();
+        requested = true;
+    }
+    return requested;
 }
 
 bool AddCastleSceneManager::IsIconsLoaded() const {
     if (m_Kind.icons == eIcons::eNone) return true;
     const SmallIconLoader& icons = SmallIconLoader::GetInstance();
-    return icons.IsCreatedAtlasAll() || icons.IsEnd();
+    if (!icons.IsCreatedAtlasAll() && !icons.IsEnd()) return false;
+    return m_Kind.icons != eIcons::eSmallAndGear || GearIconLoader::GetInstance().IsEnd();
 }
 
 void AddCastleSceneManager::UpdateManage() {
@@ -97,7 +107,7 @@ void AddCastleSceneManager::UpdateLoadTexture() {
         ShowBusy(false);
         SmallIconLoader& icons = SmallIconLoader::GetInstance();
         if (!icons.IsCreatedAtlasAll()) icons.CreateAtlas();
-        // TODO(gear): for eSmallAndGear, GearIconLoader::GetInstance().CreateAtlas()
+        if (m_Kind.icons == eIcons::eSmallAndGear) GearIconLoader::GetInstance().CreateAtlas();
     }
     mState = eState::InitMain;
 }
