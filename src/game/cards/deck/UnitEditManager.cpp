@@ -123,7 +123,7 @@ void UnitEditManager::Setup() {
     updateDeckNum();
     UpdateUnitsDisp(false);
     SetAutoButtonDisp();
-    // TODO(skills): load the skill icon atlas once the skill detail window exists.
+    LoadSkillIconAtlas();
     KickGetDeckStatus();
 }
 
@@ -225,6 +225,7 @@ void UnitEditManager::UpdateMain() {
         m_bWaitIcons = false;
         UpdateUnitsDisp(false);
     }
+    UpdateSkillIconAtlas();
     (this->*HandlerOf(m_State))();
 }
 
@@ -428,6 +429,7 @@ void UnitEditManager::Delete() {
     // A screen that could not learn its decks' states leaves them as they were.
     if (m_State != eState::eDeckStatusError) SendDecks();
     DestroyDragIcon();
+    DestroySkillIconAtlas();
     m_State = eState::eSetup;
     m_MoveState = kMoveNone;
 }
@@ -444,6 +446,7 @@ void UnitEditManager::DestructForReturnTitle() {
             PlayerData().selectedUnitID = m_Decks.GetCurrentPage();
         }
     }
+    DestroySkillIconAtlas();
     Object()->Destroy();
     Instance = {};
 }

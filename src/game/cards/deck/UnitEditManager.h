@@ -10,11 +10,13 @@
 #include "game/cards/UnitEditListSort.h"
 #include "game/cards/deck/UnitEditDecks.h"
 #include "game/cards/deck/UnitEditStrength.h"
+#include "game/core/assets/AssetTicket.h"
 #include "game/core/screens/FeatureScreens.h"
 #include "game/shop/GemShopFlow.h"
 
 namespace tw {
 
+class Atlas;
 class Button;
 class Label;
 class Sprite;
@@ -238,6 +240,10 @@ private:
     UnitEditDecks::Page DisplayCards(const UnitEditDecks::Page& page) const;
     UnitEditStrength::Specials SpecialsOf(const UnitEditDecks::Page& page) const;
     void OpenSkillDetail(bool second);
+    /// The skill window's icons come with the screen, and go when it closes or returns to the title.
+    void LoadSkillIconAtlas();
+    void UpdateSkillIconAtlas();
+    void DestroySkillIconAtlas();
 
     // Purchases.
     void kickAddDeck();
@@ -296,6 +302,9 @@ private:
     Ref<SceneObject> m_ObjCardCounter;
     Ref<UnitEditAutoSelectController> m_AutoSelect;
     Ref<UnitEditDetailWindowController> m_DetailWindow;
+    AssetTicket m_skillIconTicket = kNoTicket;
+    std::shared_ptr<Atlas> m_skillIconAtlas;
+    bool m_bSkillIconLoading = false;
     Ref<SceneObject> m_DragIconTemplate;
     Ref<Label> m_labelUnitName;
     Ref<Label> m_LabelCost;

@@ -11,6 +11,9 @@
 #include "game/cards/UnitEditListController.h"
 #include "game/cards/deck/UnitEditManager.h"
 #include "game/cards/deck/UnitEditPageObject.h"
+#include "game/cards/skill/SkillDetailWindow.h"
+#include "game/cards/skill/SkillIconLoader.h"
+#include "game/core/assets/DynamicAssetMaker.h"
 #include "game/core/assets/SmallIconLoader.h"
 #include "game/data/GlobalData.h"
 #include "game/data/UserDataManager.h"
@@ -295,9 +298,42 @@ void UnitEditManager::OnClickBattleSkillButton2() {
     OpenSkillDetail(true);
 }
 
-void UnitEditManager::OpenSkillDetail(bool) {
-    if (m_State != eState::eMain) return;
-    // TODO(skills): open the skill detail window with its levels, and wait in eOpenSkillWindow until it closes.
+// The window shows the skill at the level that the page's intelligence gives, and steps through its other levels.
+void UnitEditManager::OpenSkillDetail(bool second) {
+    if (m_State != eState::eMain || !m_skillIconAtlas || !SkillDetailWindow::Instance) return;
+    const CardPtr leader = m_Decks.GetLeader(m_Decks.GetCurrentPage());
+    const CardParam::Ptr row = UnitEditDecks::IsFilled(leader) ? leader->Param() : nullptr;
+    if (!row) return;
+    // A second skill needs an aroused leader unless the leader is above SSR.
+    if (second && row->m_Rarity <= kSecondSkillRarity && leader->arousal < 1) return;
+    const int skill = second ? row->m_BattleSkill2 : row->m_BattleSkill1;
+    const int intelligence = m_UnitObjectArray[kCenterObject]->currentIntelligence;
+    const BattleSkillParam::Ptr shown = BattleSkillParam::GetByIntelligence(skill, intelligence);
+    if (!shown) return;
+    SkillDetailWindow::Instance->Open(skill, shown, m_skillIconAtlas, [self = Ref<UnitEditManager>(this)] {
+        if (self && self->m_State == eState::eOpenSkillWindow) self->m_State = eState::eMain;
+    });
+    if (SkillDetailWindow::Instance->GetState() == SkillDetailWindow::State::Open) m_State = eState::eOpenSkillWindow;
+}
+
+void UnitEditManager::LoadSkillIconAtlas() {
+    m_skillIconTicket = SkillIconLoader::Request();
+    m_bSkillIconLoading = m_skillIconTicket != kNoTicket;
+}
+
+void UnitEditManager::UpdateSkillIconAtlas() {
+    if (!m_bSkillIconLoading || !DynamicAssetMaker::Instance->Sync(m_skillIconTicket)) return;
+    m_skillIconAtlas = DynamicAssetMaker::Instance->GetAtlas(m_skillIconTicket);
+    m_bSkillIconLoading = false;
+}
+
+void UnitEditManager::DestroySkillIconAtlas() {
+    if (m_skillIconTicket != kNoTicket && DynamicAssetMaker::Instance) {
+        DynamicAssetMaker::Instance->DestroyAsset(m_skillIconTicket);
+    }
+    m_skillIconTicket = kNoTicket;
+    m_skillIconAtlas = nullptr;
+    m_bSkillIconLoading = false;
 }
 
 void UnitEditManager::updateSelectDisp(int objIdx, int pageNum) {
