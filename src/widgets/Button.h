@@ -34,6 +34,10 @@ public:
     /// How far the content sinks while pressed, in units; zero switches the effect off.
     Vector2 pressOffset{0, -2};
 
+    /// The sound effect of a click; kSilent for none.
+    int GetSound() const { return m_sound; }
+    void SetSound(int sound) { m_sound = sound; }
+
     /// The first sprite and the first label below, active or not.
     Ref<Sprite> Background() const;
     Ref<Label> Caption() const;

@@ -26,6 +26,8 @@ public:
     void Hide() { SetActive(false); }
 
     eEmission GetEmission() const { return m_Emission; }
+    /// The event set, one sprite for each expression, for the event pictures to be put on.
+    const std::vector<Ref<Sprite>>& EventSprites() const { return m_SpriteEventCharaArray; }
 
 private:
     /// The glad face, which no expression change switches.

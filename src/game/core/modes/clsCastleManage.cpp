@@ -4,6 +4,7 @@
 #include "game/castle/CastleMainManager.h"
 #include "game/castle/CastleStorehouse.h"
 #include "game/castle/model/CastleDataManager.h"
+#include "game/castle/navi/CastleEventChara.h"
 #include "game/core/assets/BundleDownloaders.h"
 #include "game/core/assets/DynamicAssetMaker.h"
 #include "game/core/assets/SmallIconLoader.h"
@@ -77,7 +78,7 @@ const char* CastleHub::SceneOf(const clsAddSceneManage& adder) {
     return nullptr;
 }
 
-clsCastleManage::clsCastleManage() {
+clsCastleManage::clsCastleManage() : m_EventChara(std::make_unique<CastleEventChara>()) {
     m_Daystate = LocalClock::GetDayState();
 }
 
@@ -140,6 +141,7 @@ void clsCastleManage::Initialize() {
     CastleHub::ShowBusy(false);
     mStateMoveNum = NOT_STATE;
     mInitializeFlag = true;
+    m_EventChara->Initialize();
     if (town->Layer() <= clsCommonDefine::Edit) clsUiRenderSupport::DispOn(town);
     if (m_Daystate != LocalClock::GetDayState()) DestroyBuilding();
     const Ref<TutorialMainManager> tutorial = CastleHub::Tutorial();
@@ -270,7 +272,7 @@ void clsCastleManage::Destruct() {
     }
     if (TownScreen::Instance) TownScreen::Instance->DestructForReturnTitle();
     DestroyBuilding();
-    // TODO(castle): release the images of the navigator and the event characters
+    m_EventChara->ReleaseAll();
     m_Daystate = LocalClock::GetDayState();
     mState = m_OldState = eState::Main;
     m_NextMainState = eNextMainState::eMain;

@@ -11,6 +11,7 @@
 
 namespace tw {
 
+class CastleEventChara;
 class FirstAssetBundleManager;
 
 /// The top manager of the castle mode and the game's hub. It loads "CastleMaster", fixes the day or night look of the
@@ -211,6 +212,8 @@ public:
     void DestructForReturnTitle();
     /// Releases the building atlases.
     void DestroyBuilding();
+    /// The pictures of the event characters who present some missions; reset at each visit, released at teardown.
+    CastleEventChara& GetEventChara() const { return *m_EventChara; }
     /// The day or night look of the current visit, for every castle screen.
     static LocalClock::eDayState GetDayState() { return m_Daystate; }
 
@@ -320,6 +323,7 @@ private:
     eNextUnitEditState m_NextUnitEditState = eNextUnitEditState::eNormal;
     /// The town screen's bundle downloader, for the download after the tutorial.
     Ref<FirstAssetBundleManager> m_ABManager;
+    std::unique_ptr<CastleEventChara> m_EventChara;
     DateTime tutorialStartTime;
     /// All bits set until the first visit's effect step; never reset.
     uint32_t mEstateEffectHandle = UINT32_MAX;

@@ -1,0 +1,71 @@
+#pragma once
+
+#include <array>
+#include <map>
+#include <memory>
+#include <vector>
+
+#include "game/core/assets/AssetTicket.h"
+#include "game/master/Emission.h"
+
+namespace tw {
+
+class Atlas;
+
+/// The pictures of the event characters that present some missions in place of the navigator: up to six faces of one
+/// character for the navigator window, and small icons of any number of them for the mission list. The castle mode
+/// owns the one instance (clsCastleManage::GetEventChara); users ask, poll, make the atlases and release.
+class CastleEventChara {
+public:
+    static constexpr const char* EVENT_EMISSION_FILENAME_PREFIX = "UI_navi_cha_";
+    /// The suffix of each face by expression; the glad face has no picture of its own and uses the plain one.
+    static constexpr std::array<const char*, 6> EVENT_EMISSION_FILENAME = {"_fun", "_good", "_ang", "_sad", "",
+                                                                           "_shork"};
+    static constexpr const char* EVENT_ICON_FILENAME = "_icon";
+    static constexpr int kSlotCount = 6;
+    static constexpr int kEmissionSize = 256;
+    static constexpr int kIconSize = 64;
+
+    struct ICON_DATA {
+        std::shared_ptr<Atlas> m_Atlas;
+        AssetTicket m_uHandle = kNoTicket;
+    };
+
+    /// Forgets every request without releasing anything.
+    void Initialize();
+    /// Asks for the icon of every id not asked for yet; true when at least one was asked for.
+    bool LoadIcon(const std::vector<int>& iEventCharaIdArray);
+    /// Asks for one face of one character; false when that face's slot already holds a request.
+    bool LoadChara(eEmission eEmission, int iEventCharaId);
+    bool IsEndIcon() const;
+    bool IsEndChara() const;
+    /// Takes the finished pictures into atlases and puts the faces on the navigator window's event sprites.
+    void CreateAtlas();
+    std::shared_ptr<Atlas> GetEmission(eEmission eEmission) const;
+    /// The id must have been loaded.
+    std::shared_ptr<Atlas> GetIcon(int eventCharaId) const;
+    void ReleaseChara();
+    void ReleaseIcon();
+    void ReleaseAll();
+
+    /// The file of a face or an icon, below the bundle folder.
+    static std::string FaceFile(eEmission eEmission, int eventCharaId);
+    static std::string IconFile(int eventCharaId);
+
+private:
+    /// The slot that holds a face: the glad face shares the plain one's.
+    static int SlotOf(eEmission eEmission);
+    AssetTicket Request(const std::string& file, int size) const;
+
+    std::array<std::shared_ptr<Atlas>, kSlotCount> m_EmissionAtlas{};
+    std::array<AssetTicket, kSlotCount> m_EmissionHandle = MakeEmpty();
+    std::map<int, ICON_DATA> m_IconDataDictionary;
+
+    static std::array<AssetTicket, kSlotCount> MakeEmpty() {
+        std::array<AssetTicket, kSlotCount> handles;
+        handles.fill(kNoTicket);
+        return handles;
+    }
+};
+
+}  // namespace tw

@@ -1,0 +1,352 @@
+#include <gmock/gmock.h>
+
+#include <cmath>
+
+#include "game/castle/navi/CastleCharaWindowController.h"
+#include "game/castle/navi/LevelUpRewardBuildContents.h"
+#include "game/castle/navi/LevelUpRewardWindow.h"
+#include "game/data/PlayerDataManager.h"
+#include "game/data/UserDataManager.h"
+#include "game/master/LevelParam.h"
+#include "game/title/CharaDispController.h"
+#include "game/ui/CommonGageController.h"
+#include "support/MissionWorld.h"
+#include "widgets/Button.h"
+#include "widgets/Driving.h"
+#include "widgets/Label.h"
+#include "widgets/Sprite.h"
+#include "base/Text.h"
+#include "game/master/BGParam.h"
+#include "game/master/BuildingParam.h"
+#include "game/master/CardParam.h"
+#include "game/core/SoundManager.h"
+#include "game/api/records/Search.h"
+
+namespace tw {
+namespace {
+
+using W = CastleCharaWindowController;
+using S = W::eDispState;
+using A = W::eAnswer;
+using C = MissionParam::eColumn;
+
+constexpr int kFood = 1000;
+constexpr int kTrade = 2000;
+
+struct NaviWindow : testing::Test, Driving {
+    NaviWindow() {
+        LoadMasterData();
+        Scenes::LoadText("Navi", "<CastleNavi/>");
+        Frames(2);
+        Window().Setup();
+    }
+    ~NaviWindow() override { World::Clear(); }
+
+    static W& Window() { return *W::Instance; }
+    static bool Shown(const char* path) { return World::Find(path)->IsActiveInTree(); }
+    static std::string LabelText(const std::string& path) { return World::Find(path)->GetComponent<Label>()->Text(); }
+    static float Fill(const std::string& path) {
+        return World::Find(path)->GetComponent<CommonGageController>()->GetBarRatio();
+    }
+
+    /// Lays out and opens the window, stepping it as a driver does; the number of frames it took, or -1.
+    static int Open(S state) {
+        Window().SetDispState(state, false);
+        Window().Disp(clsCommonDefine::UiHeightGame);
+        for (int frame = 0; frame < 120; ++frame) {
+            Window().UpdateMain();
+            if (Window().GetWindowState() == W::eWindowState::eOpen) return frame;
+            Frames();
+        }
+        return -1;
+    }
+    static void Step(int frames) {
+        for (int i = 0; i < frames; ++i) {
+            Window().UpdateMain();
+            Frames();
+        }
+    }
+};
+
+constexpr const char* kLeft = "CastleCharaWindow/Frame/ButtonLeft";
+constexpr const char* kRight = "CastleCharaWindow/Frame/ButtonRight";
+constexpr const char* kClose = "CastleCharaWindow/Frame/ButtonClose";
+constexpr const char* kChara = "CastleCharaWindow/Chara";
+constexpr const char* kSensor = "CastleCharaWindow/TouchSencer";
+
+TEST_F(NaviWindow, EveryDisplayStateOpensWithItsFigureAndButtons) {
+    const struct {
+        S state;
+        bool chara, left, right, close, sensor;
+    } cases[] = {
+        {S::eMessage, true, false, false, false, false},
+        {S::eLevelUpBuilding, false, false, false, true, true},
+        {S::eMissionDetail, true, false, true, false, false},
+        {S::eMissionClearConfirm, true, true, true, false, false},
+        {S::eMissionDispAnim, true, false, false, false, false},
+        {S::eMissionTweetConfirm, true, true, true, false, false},
+        {S::eMissionListTweetConfirm, true, true, true, false, false},
+        {S::eMissionTweetSelect, true, false, true, true, false},
+        {S::eLocationBuilding, false, false, false, true, true},
+        {S::eLocationRewardDisp, true, false, true, false, false},
+        {S::eLocationDispAnim, true, false, false, false, false},
+        {S::eLocationTweetConfirm, true, true, true, false, false},
+        {S::eLocationTweetSelect, true, false, true, true, false},
+        {S::eSearchGetCard, false, false, false, false, false},
+        {S::eSearchStartConfirm, true, true, true, false, false},
+        {S::eSearchEnd, true, false, true, false, false},
+    };
+    for (const auto& c : cases) {
+        const auto name = NamesOf(c.state).NameOf(static_cast<int>(c.state));
+        // Twice each: the entrance tweens, played again from their start, must report their end every time.
+        for (int round = 0; round < 2; ++round) {
+            ASSERT_GE(Open(c.state), 0) << name << " round " << round;
+            EXPECT_EQ(Shown(kChara), c.chara) << name;
+            EXPECT_EQ(Shown(kLeft), c.left) << name;
+            EXPECT_EQ(Shown(kRight), c.right) << name;
+            EXPECT_EQ(Shown(kClose), c.close) << name;
+            EXPECT_EQ(Shown(kSensor), c.sensor) << name;
+            EXPECT_FALSE(Shown("CastleCharaWindow/Frame/ButtonRaidMulti")) << name;
+            Window().Hide();
+            Step(30);
+            ASSERT_EQ(Window().GetWindowState(), W::eWindowState::eClose) << name;
+        }
+    }
+}
+
+TEST_F(NaviWindow, TheButtonsAnswerByTheDisplayStateAndEachPressIsReadOnce) {
+    const struct {
+        S state;
+        A left, right;
+    } cases[] = {
+        {S::eMessage, A::eNone, A::eNone},
+        {S::eMissionDetail, A::eDetail, A::eConfirm},
+        {S::eMissionClearConfirm, A::eGetReward, A::eCancelReward},
+        {S::eMissionTweetConfirm, A::eCancelTweet, A::eTweet},
+        {S::eMissionListTweetConfirm, A::eCancelTweet, A::eTweet},
+        {S::eLocationTweetConfirm, A::eCancelTweet, A::eTweet},
+        {S::eMissionTweetSelect, A::eTweetTwitter, A::eTweetTwitter},
+        {S::eLocationTweetSelect, A::eTweetTwitter, A::eTweetTwitter},
+        {S::eLocationRewardDisp, A::eNone, A::eGetReward},
+        {S::eSearchStartConfirm, A::eSearchStart, A::eClose},
+        {S::eSearchEnd, A::eNone, A::eClose},
+    };
+    for (const auto& c : cases) {
+        const auto name = NamesOf(c.state).NameOf(static_cast<int>(c.state));
+        Window().SetDispState(c.state, false);
+        Window().OnClickLeftButton();
+        EXPECT_EQ(Window().GetAnswer(), c.left) << name;
+        EXPECT_EQ(Window().GetAnswer(), A::eNone) << name;
+        Window().OnClickRightButton();
+        EXPECT_EQ(Window().GetAnswer(), c.right) << name;
+        Window().OnClickCloseButton();
+        EXPECT_EQ(Window().GetAnswer(), A::eClose) << name;
+        Window().OnClickRaidMultiButton();
+        EXPECT_EQ(Window().GetAnswer(), A::eRaidMulti) << name;
+    }
+    // A long touch on a card answers only where the search's cards are shown.
+    const Ref<SceneObject> card = World::Find("CastleCharaWindow/Frame/Card");
+    Window().SetDispState(S::eSearchGetCard, false);
+    Window().OnLongTouchCardIcon(card);
+    EXPECT_EQ(Window().GetAnswer(), A::eDetail);
+    EXPECT_EQ(Window().GetCardIcon(), card);
+    Window().SetDispState(S::eMessage, false);
+    Window().OnLongTouchCardIcon(card);
+    EXPECT_EQ(Window().GetAnswer(), A::eNone);
+    EXPECT_FALSE(Window().GetCardIcon());
+}
+
+TEST_F(NaviWindow, ButtonsTakeTheColourTextAndSoundOfTheirState) {
+    Window().SetDispState(S::eMissionClearConfirm, false);
+    const auto back = World::Find("CastleCharaWindow/Frame/ButtonLeft/Back")->GetComponent<Sprite>();
+    const auto text = World::Find("CastleCharaWindow/Frame/ButtonLeft/Text")->GetComponent<Sprite>();
+    const auto left = World::Find(kLeft)->GetComponent<Button>();
+    EXPECT_EQ(back->GetColor(), (Color{0, 1, 1, 1}));
+    EXPECT_EQ(text->SpriteName(), "UI_main_text_128");
+    EXPECT_EQ(left->GetSound(), static_cast<int>(SoundManager::eSE::eDecide));
+
+    // The search's start colours the button alone, shows its caption instead of a word picture and sounds the drum.
+    Window().SetDispState(S::eSearchStartConfirm, false);
+    EXPECT_EQ(left->defaultColor, (Color{0, 1, 0, 1}));
+    EXPECT_EQ(back->GetColor(), (Color{0, 1, 1, 1}));
+    EXPECT_FALSE(text->Object()->IsActive());
+    EXPECT_TRUE(World::Find("CastleCharaWindow/Frame/ButtonLeft/Label")->IsActive());
+    EXPECT_EQ(left->GetSound(), static_cast<int>(SoundManager::eSE::BattleStart));
+
+    // Past the last state only the search marks, labels and raid button are hidden and the sounds reset.
+    Window().SetDispState(static_cast<S>(16), false);
+    EXPECT_FALSE(World::Find("CastleCharaWindow/Frame/ButtonLeft/Label")->IsActive());
+    EXPECT_EQ(left->GetSound(), static_cast<int>(SoundManager::eSE::eDecide));
+    EXPECT_EQ(left->defaultColor, (Color{0, 1, 0, 1}));
+}
+
+TEST_F(NaviWindow, OpeningAgainWhileClosingStartsOverWithTheAnswerCleared) {
+    ASSERT_GE(Open(S::eMissionDetail), 0);
+    Window().Hide();
+    Step(1);
+    ASSERT_EQ(Window().GetWindowState(), W::eWindowState::eClosing);
+    Window().OnClickRightButton();
+    ASSERT_GE(Open(S::eMissionDetail), 0);
+    EXPECT_EQ(Window().GetAnswer(), A::eNone);
+}
+
+struct NaviMission : NaviWindow {
+    NaviMission() {
+        LevelParam::Load("1,0,100,5,10," + std::to_string(kFood) + "," + std::to_string(kTrade) +
+                         "\n2,0,100,5,10,0,0\n");
+        PlayerDataManager& player = PlayerData();
+        player.level = 1;
+        player.zeni = 500;
+        player.kome = 900;
+        player.ryo = 30;
+        player.battlePoint = 7;
+    }
+    static void LoadMission(Cells cells) {
+        Cells line = {{C::e_RewardZeni, "300"},      {C::e_RewardRice, "400"},  {C::e_RewardEXP, "50"},
+                      {C::e_RewardRyo, "5"},         {C::e_RewardCardID, "-1"}, {C::e_RewardBuildingID, "-1"},
+                      {C::e_RewardBGID, "-1"},       {C::e_RewardEffectID, "-1"}, {C::e_RewardBattlePoint, "3"},
+                      {C::e_RewardGearID, "-1"},     {C::e_RewardItemID, "-1"}};
+        for (auto& [column, text] : cells) line[column] = text;
+        MissionParam::Load(MissionLine(1, 901, line));
+    }
+    static float X(const char* path) { return World::Find(path)->LocalPosition().x; }
+};
+
+constexpr const char* kDetail = "CastleCharaWindow/Frame/MissionDetail";
+
+TEST_F(NaviMission, TheCountHoldsThenMovesAndStopsTheRiceAtItsStore) {
+    const auto num = [](const std::string& line) { return LabelText(std::string(kDetail) + "/" + line + "/Num"); };
+    const auto add = [](const std::string& line) { return LabelText(std::string(kDetail) + "/" + line + "/Add"); };
+    LoadMission({});
+    Window().SetMissionID(1, true);
+    EXPECT_EQ(num("Coin"), "500");
+    EXPECT_EQ(add("Coin"), "+300");
+    EXPECT_EQ(LabelText(std::string(kDetail) + "/Exp/Num"), "50");
+    Window().BeginRewardGageAnimation();
+    Step(5);  // still inside the hold
+    ASSERT_TRUE(Window().IsPlayRewardGageAnimation());
+    EXPECT_EQ(num("Coin"), "500");
+    EXPECT_EQ(num("Rice"), "900");
+    EXPECT_EQ(add("Rice"), "+400");
+    Step(40);
+    EXPECT_FALSE(Window().IsPlayRewardGageAnimation());
+    EXPECT_EQ(num("Coin"), "800");
+    EXPECT_EQ(add("Coin"), "+0");
+    EXPECT_EQ(num("Rice"), std::to_string(kFood)) << "rice stops at the store's size";
+    EXPECT_EQ(add("Rice"), "+0");
+    EXPECT_EQ(num("Gem"), "35");
+    EXPECT_EQ(add("Gem"), "+0");
+    EXPECT_EQ(num("BattlePoint"), "7") << "battle points follow the record, which no reply has changed";
+    EXPECT_FLOAT_EQ(Fill(std::string(kDetail) + "/Rice/Gauge"), 1.0f);
+    EXPECT_FLOAT_EQ(Fill(std::string(kDetail) + "/Coin/Gauge"), 800.0f / kTrade);
+}
+
+TEST_F(NaviMission, AnEmptyStoreFillsNoGaugeInsteadOfDividingByZero) {
+    LoadMission({});
+    PlayerData().level = 2;  // a level whose stores hold nothing
+    Window().SetMissionID(1, true);
+    Window().BeginRewardGageAnimation();
+    Step(40);
+    for (const char* line : {"/Coin/Gauge", "/Rice/Gauge"}) {
+        const float ratio = Fill(std::string(kDetail) + line);
+        EXPECT_FALSE(std::isnan(ratio)) << line;
+        EXPECT_EQ(ratio, 0) << line;
+    }
+}
+
+TEST_F(NaviMission, TheItemLineNamesTheFirstRewardAndCentresOnItsLength) {
+    constexpr const char* kKind = "CastleCharaWindow/Frame/MissionDetail/Item/Kind";
+    constexpr const char* kVerb = "CastleCharaWindow/Frame/MissionDetail/Item/Verb";
+    LoadMission({});
+    Window().SetMissionID(1, false);
+    EXPECT_EQ(LabelText(kKind), "");
+    EXPECT_EQ(X(kKind), 10) << "an empty item puts the kind right of the middle";
+    EXPECT_EQ(X(kVerb), -10);
+
+    std::vector<int> kept{1001, 1002};
+    Window().SetBuildingIDList(kept);
+    const int building = BuildingParam::GetKeys().front();
+    const int card = CardParam::GetKeys().front();
+    LoadMission({{C::e_RewardCardID, std::to_string(card)}, {C::e_RewardBuildingID, std::to_string(building)}});
+    Window().SetMissionID(1, false);
+    EXPECT_EQ(LabelText(kKind), "武将カード");
+    EXPECT_EQ(LabelText(kVerb), "獲得");
+    EXPECT_EQ(Window().GetBuildingContents()->GetBuildingIDList(), kept) << "a card leaves the grid's lists";
+    const int n = Text::Length(LabelText("CastleCharaWindow/Frame/MissionDetail/Item/Name"));
+    EXPECT_EQ(X(kKind), -(11.0f * n - 10));
+    EXPECT_EQ(X(kVerb), 11.0f * n - 10);
+
+    LoadMission({{C::e_RewardBuildingID, std::to_string(building)}});
+    Window().SetMissionID(1, false);
+    EXPECT_EQ(LabelText(kKind), "建物");
+    EXPECT_EQ(LabelText(kVerb), "開放");
+    EXPECT_EQ(Window().GetBuildingContents()->GetBuildingIDList(), std::vector<int>{building});
+}
+
+TEST_F(NaviMission, APeriodShowsBothDatesAndThePostTextNamesTheMission) {
+    LoadMission({{C::e_LimitPeriodID, "1"},
+                 {C::e_LimitStartDateTime, "2026/12/01 09:00:00"},
+                 {C::e_LimitEndDateTime, "2027/01/15 23:59:00"}});
+    Window().SetMissionID(1, true);
+    EXPECT_TRUE(World::Find("CastleCharaWindow/Frame/MissionDetail/Limit")->IsActive());
+    EXPECT_EQ(LabelText("CastleCharaWindow/Frame/MissionDetail/Limit/Period"),
+              "2026年12月01日 09:00-\n2027年01月15日 23:59");
+    EXPECT_THAT(Window().GetTweetText(), testing::HasSubstr("任務1"));
+    EXPECT_THAT(Window().GetTweetText(), testing::Not(testing::HasSubstr("{0}")));
+
+    LoadMission({{C::e_LimitPeriodID, "0"}});
+    Window().SetMissionID(1, true);
+    EXPECT_FALSE(World::Find("CastleCharaWindow/Frame/MissionDetail/Limit")->IsActive());
+}
+
+TEST_F(NaviMission, ASearchHandsOnlyItsFirstListWithoutTheEmptyEntries) {
+    RDHTypes::SearchRewardData data;
+    data.buildingIds = {-1, -1};
+    data.bgIds = {3};
+    Window().SetSearchID(data, false);
+    EXPECT_TRUE(Window().GetBuildingContents()->GetBuildingIDList().empty());
+    EXPECT_EQ(Window().GetBGIDListCount(), 0) << "the backgrounds are not looked at";
+
+    data.buildingIds.clear();
+    data.bgIds = {-1, 4, 5};
+    Window().SetSearchID(data, false);
+    EXPECT_EQ(Window().GetBGIDListCount(), 2);
+}
+
+TEST_F(NaviWindow, TheGridShowsBuildingsThenBackgroundsAndDeleteEmptiesTheCallersLists) {
+    const std::vector<int> keys = BuildingParam::GetKeys();
+    ASSERT_GE(keys.size(), 8u);
+    std::vector<int> buildings(keys.begin(), keys.begin() + 8);
+    std::vector<int> bgs(BGParam::GetKeys().begin(), BGParam::GetKeys().begin() + 2);
+    ASSERT_EQ(bgs.size(), 2u);
+    LevelUpRewardBuildContents& grid = *Window().GetBuildingContents();
+    Window().SetBuildingIDList(buildings);
+    Window().SetBGIDList(bgs);
+    grid.Setup(nullptr);
+    const auto cellName = [](int i) {
+        return World::Find("CastleCharaWindow/Frame/Building/Grid/ClippingArea/Cell" + std::to_string(i));
+    };
+    EXPECT_EQ(cellName(0)->Find("Name")->GetComponent<Label>()->Text(), BuildingParam::Get(keys[0])->m_Name);
+    EXPECT_EQ(cellName(9)->Find("Name")->GetComponent<Label>()->Text(), BGParam::Get(bgs[1])->m_Name);
+    EXPECT_TRUE(cellName(9)->IsActive());
+    EXPECT_FALSE(cellName(10)->IsActive());
+    EXPECT_FALSE(cellName(11)->IsActive());
+
+    Window().Delete();
+    EXPECT_TRUE(buildings.empty());
+    EXPECT_TRUE(bgs.empty());
+}
+
+TEST_F(NaviWindow, TheRewardWindowExplainsEachStateAndAnswersItsCloseOnce) {
+    LevelUpRewardWindow& window = *LevelUpRewardWindow::Instance;
+    window.SetDispState(LevelUpRewardWindow::eDispState::eFriendCloseBuilding);
+    EXPECT_EQ(LabelText("LevelUpRewardWindow/Explain"), "盟友関係がなくなったため、\n以下の建物が閉鎖されました。");
+    window.SetDispState(static_cast<LevelUpRewardWindow::eDispState>(7));
+    EXPECT_EQ(LabelText("LevelUpRewardWindow/Explain"), "盟友関係がなくなったため、\n以下の建物が閉鎖されました。");
+    window.OnClickCloseButton();
+    EXPECT_EQ(window.GetAnswer(), LevelUpRewardWindow::eAnswer::eClose);
+    EXPECT_EQ(window.GetAnswer(), LevelUpRewardWindow::eAnswer::eNone);
+}
+
+}  // namespace
+}  // namespace tw
