@@ -184,6 +184,13 @@ StockedAccount CreateStockedPlayer(Store& store, const DateTime& now) {
     player.battlePoint = kPoints;
     player.zeni = kWealth;
     player.food = kWealth;
+    stocked.level = player.level;
+    // The lord has played today already, so the day's first login, with its bonus, is tomorrow's.
+    constexpr TimeSpan kDayStart = TimeSpan::FromHours(4);
+    account.Notes().lastLoginDay = (now - kDayStart).Date() + kDayStart;
+    player.loginStreakCount = 1;
+    stocked.zeni = Terms::kDailyCoin;
+    stocked.food = Terms::kDailyRice;
 
     std::vector<int> deck;
     int level = 1;

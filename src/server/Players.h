@@ -25,7 +25,12 @@ struct StockedAccount {
     std::string accessToken;
     /// The terms that the account has already accepted.
     int termsVersion = 0;
-    FIELDS(uuid, playerId, accountId, accessToken, termsVersion);
+    /// The lord's level, which the device that plays the account has already announced.
+    int level = 0;
+    /// The coin and rice in the device's purse: what the lord's first login of today brought.
+    int zeni = 0;
+    int food = 0;
+    FIELDS(uuid, playerId, accountId, accessToken, termsVersion, level, zeni, food);
 };
 StockedAccount CreateStockedPlayer(Store& store, const DateTime& now);
 

@@ -18,6 +18,8 @@
 #include "engine/render/Screen.h"
 #include "engine/render/Window.h"
 #include "game/data/LocalSaveDataManager.h"
+#include "game/data/PlayerDataManager.h"
+#include "game/data/UserDataManager.h"
 #include "platform/Clock.h"
 #include "platform/Paths.h"
 
@@ -130,12 +132,18 @@ void WriteStockedSave(const std::string& reply) {
     std::string uuid, accountId, accessToken;
     int playerId = 0;
     int termsVersion = 0;
+    int level = 0;
+    int zeni = 0;
+    int food = 0;
     for (const auto& [name, value] : JsonMapper::ReadMembers(reply)) {
         if (name == "termsVersion") termsVersion = ParseInt(value).value_or(0);
         if (name == "uuid") uuid = value;
         if (name == "accountId") accountId = value;
         if (name == "accessToken") accessToken = value;
         if (name == "playerId") playerId = ParseInt(value).value_or(0);
+        if (name == "level") level = ParseInt(value).value_or(0);
+        if (name == "zeni") zeni = ParseInt(value).value_or(0);
+        if (name == "food") food = ParseInt(value).value_or(0);
     }
     if (uuid.empty() || accessToken.empty() || playerId == 0) {
         throw PilotError(fmt::format("The server's stocked account lacks its keys: {}", reply));
@@ -147,7 +155,14 @@ void WriteStockedSave(const std::string& reply) {
     system.fennoryID = accountId;
     system.accessToken = accessToken;
     system.tosVer = termsVersion;
-    if (!LocalSaveDataManager::Instance().SaveSystem()) {
+    // The device has played the account before: it has told the lord of every level he holds, and its purse holds
+    // what today's first login brought.
+    UserDataManager::Create();
+    PlayerDataManager& player = UserDataManager::Instance().GetPlayerDataManager();
+    player.notifiedLevel = level;
+    player.zeni = zeni;
+    player.kome = food;
+    if (!LocalSaveDataManager::Instance().SaveSystem() || !LocalSaveDataManager::Instance().Save(0)) {
         throw PilotError(fmt::format("The stocked account could not be saved in {}", Paths::Data()));
     }
 }
