@@ -261,6 +261,8 @@ void CastleMainManager::StepWaitCreateBuilding() {
         if (!m_ObjectManager->IsEndCreateBuilding()) return Hold();
         m_ObjectManager->ClearRemoveList();
     }
+    // A new lord's town has only now been raised, and named after him.
+    UpdatePlayerInfo();
     if (m_Header) m_Header->SetActive(true);
     CastleBannerSetActive(true);
     UserDataManager::Instance().GetMissionManager().RegularJudge();
