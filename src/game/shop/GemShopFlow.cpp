@@ -34,8 +34,9 @@ bool IsClosed(const CommonWindowController& window) {
 
 }  // namespace
 
-void GemShopFlow::Open(Ref<SceneObject> editObject, Ref<Label> label, bool cbb) {
+void GemShopFlow::Open(Ref<SceneObject> editObject, Ref<Label> label, bool cbb, std::function<void()> returnBack) {
     m_EditObject = std::move(editObject);
+    m_returnBackCallback = std::move(returnBack);
     m_Label = std::move(label);
     m_bNeedlessCBBC = cbb;
     ConfirmWindow& window = *ConfirmWindow::Instance;

@@ -28,7 +28,8 @@ public:
     };
 
     /// After a shortage: asks whether to go to the shop. `cbb` keeps the owner's dimmer up while the cover comes.
-    void Open(Ref<SceneObject> editObject, Ref<Label> label, bool cbb);
+    /// `returnBack` runs on the way back from the shop, under the cover; not after a no.
+    void Open(Ref<SceneObject> editObject, Ref<Label> label, bool cbb, std::function<void()> returnBack = {});
     /// From a gem button: straight to the age question or the shop. `returnBack` runs on the way back.
     void OpenNoConfirm(Ref<SceneObject> editObject, Ref<Label> label, std::function<void()> returnBack, bool cbb);
     void UpdateMain();

@@ -8,7 +8,7 @@ namespace tw {
 
 DEFINE_COMPONENT(GetEstateDirection) {
     BINDS(m_ParticleArray, m_DeprTrans, m_DestTrans, m_KomeNumObject, m_LabelKomeNum, m_RyoNumObject, m_LabelRyoNum);
-    SETTINGS(m_Param);
+    SETTINGS(m_Param, m_bShared);
 }
 
 void GetEstateDirection::OnDestroy() {
@@ -16,7 +16,7 @@ void GetEstateDirection::OnDestroy() {
 }
 
 void GetEstateDirection::Awake() {
-    Instance = this;
+    if (m_bShared) Instance = this;
     m_SharedParam = std::make_shared<const ParticleParam>(m_Param);
     for (const Ref<GetEstateDirectionParticle>& particle : m_ParticleArray) {
         if (!particle) continue;

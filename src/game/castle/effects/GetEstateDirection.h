@@ -60,6 +60,8 @@ private:
     Ref<Label> m_LabelRyoNum;
     int m_EmitNum = 0;
     std::vector<eAnim> m_KilledList;
+    /// The town's own flight, which Instance reaches; a screen that keeps flights of its own clears it.
+    bool m_bShared = true;
 };
 
 }  // namespace tw

@@ -1,0 +1,571 @@
+// The town selection's frame step: one named step for each state, and the taps that start the flows.
+#include <algorithm>
+#include <tuple>
+
+#include "game/castle/CastleStorehouse.h"
+#include "game/castle/effects/GetEstateDirection.h"
+#include "game/castle/hud/CastleEstateDispController.h"
+#include "game/castle/model/CastleDataManager.h"
+#include "game/castle/select/CastleDispController.h"
+#include "game/castle/select/CastleSelectInputWindow.h"
+#include "game/castle/select/CastleSelectListController.h"
+#include "game/castle/select/CastleSelectManager.h"
+#include "game/castle/select/CastleSelectPreviewManager.h"
+#include "game/core/SoundManager.h"
+#include "game/core/assets/SmallIconLoader.h"
+#include "game/core/clsCommonDefine.h"
+#include "game/data/CardManager.h"
+#include "game/data/GlobalData.h"
+#include "game/data/PlayerDataManager.h"
+#include "game/data/UserDataManager.h"
+#include "game/master/BuildingParam.h"
+#include "game/master/LevelParam.h"
+#include "game/master/StoreParam.h"
+#include "game/mission/MissionManager.h"
+#include "game/shop/UseGemConfirmWindow.h"
+#include "game/title/TutorialMainManager.h"
+#include "game/ui/CommonBlackBoardController.h"
+#include "game/ui/ConfirmWindow.h"
+#include "game/ui/ErrorWindow.h"
+#include "game/ui/LoadAnimManager.h"
+#include "game/ui/LoadingIndicater.h"
+#include "widgets/Label.h"
+#include "widgets/Sprite.h"
+#include "widgets/TextInput.h"
+#include "widgets/UICamera.h"
+#include "widgets/UITweener.h"
+
+namespace tw {
+namespace {
+
+using eState = CastleSelectManager::eState;
+using eWindowState = CommonWindowController::eWindowState;
+using eTutorial = TutorialMainManager::eState;
+
+constexpr const char* kTitle = "UI_main_text_030";
+constexpr int kWarningTweenGroup = 70;
+constexpr int kFlightScale = 20;
+constexpr int kFlightMin = 5;
+constexpr int kFlightMax = 20;
+constexpr const char* kNoCoinsWarning = "建物を建てるか\n城主レベルを上げよう";
+constexpr const char* kNoRiceWarning = "武将カードを合成するか\n城主レベルを上げよう";
+constexpr const char* kCastleLimitText = "これ以上城下町を\n増やせません";
+constexpr const char* kNameExplain = "城下町名(最大6文字)を\n入力してください";
+constexpr const char* kIntroductionExplain = "紹介文(最大13文字)を\n入力してください";
+constexpr auto kGemWindow = UseGemConfirmWindow::eDispState::eCastleLimitInclease;
+
+void ShowDimmer(clsCommonDefine::eLayer layer) {
+    if (CommonBlackBoardController::Instance) CommonBlackBoardController::Instance->Disp(layer);
+}
+
+void HideDimmer() {
+    if (CommonBlackBoardController::Instance) CommonBlackBoardController::Instance->Hide();
+}
+
+void ShowBusy(bool shown) {
+    if (!LoadingIndicater::Instance) return;
+    if (shown) {
+        LoadingIndicater::Instance->Activate(true);
+    } else {
+        LoadingIndicater::Instance->Deactivate();
+    }
+}
+
+bool IsCovered() {
+    return !LoadAnimManager::Instance || LoadAnimManager::Instance->IsEndFadeIn();
+}
+
+void Cover() {
+    if (LoadAnimManager::Instance) LoadAnimManager::Instance->FadeIn(true);
+}
+
+void Uncover() {
+    if (LoadAnimManager::Instance) LoadAnimManager::Instance->FadeOut(true);
+}
+
+/// Advances the tutorial when it waits at this step.
+void AdvanceTutorialAt(eTutorial step) {
+    const Ref<TutorialMainManager> tutorial = TutorialMainManager::Instance();
+    if (tutorial && tutorial->GetStep() == step) tutorial->gotoNextState();
+}
+
+PlayerDataManager& Player() {
+    return UserDataManager::Instance().GetPlayerDataManager();
+}
+
+template <typename Window>
+bool IsOpen(const Ref<Window>& window) {
+    return window && window->GetWindowState() == eWindowState::eOpen;
+}
+
+template <typename Window>
+bool IsClosed(const Ref<Window>& window) {
+    return !window || window->GetWindowState() == eWindowState::eClose;
+}
+
+}  // namespace
+
+// ---- the frame
+
+CastleSelectManager::Step CastleSelectManager::StepOf(eState state) {
+    static constexpr Step kSteps[] = {
+        &CastleSelectManager::UpdateWaitInitDrawPreview,
+        &CastleSelectManager::UpdateWaitLoadBuildingStoreHouse,
+        &CastleSelectManager::UpdateWaitCalcProduct,
+        &CastleSelectManager::UpdateCastleMain,
+        &CastleSelectManager::UpdateWaitBlackBoardFadeIn,
+        &CastleSelectManager::UpdateWaitDrawPreview,
+        &CastleSelectManager::UpdateWaitBlackBoardFadeOut,
+        &CastleSelectManager::UpdateWaitConfirmForCastleMove,
+        &CastleSelectManager::UpdateWaitRequest,  // eWaitTownSaveForCastleMove
+        &CastleSelectManager::UpdateWaitLoadSmallIconFromTownSave,
+        &CastleSelectManager::UpdateWaitInputCastleName,
+        &CastleSelectManager::UpdateWaitRequest,  // eWaitTownSaveForCastleName
+        &CastleSelectManager::UpdateWaitInputIntroduction,
+        &CastleSelectManager::UpdateWaitRequest,  // eWaitPlayerSetForIntroduction
+        &CastleSelectManager::UpdateWaitConfirmForCastleAdd,
+        &CastleSelectManager::UpdateWaitRequest,  // eWaitPlayerIncleaseTownCapacity
+        &CastleSelectManager::UpdateGemShop,      // eShortRyo
+        &CastleSelectManager::UpdateGemShop,      // eConfirmAdult
+        &CastleSelectManager::UpdateGemShop,      // eWaitLoadAnimForRyoShop
+        &CastleSelectManager::UpdateGemShop,      // eWaitShopGetList
+        &CastleSelectManager::UpdateGemShop,      // eRyoShop
+        &CastleSelectManager::UpdateGemShop,      // eWaitLoadAnimCloseForRyoShopReturn
+        &CastleSelectManager::UpdateGemShop,      // eWaitLoadAnimOpenForRyoShopReturn
+        &CastleSelectManager::UpdateCastleLimitOver,
+        &CastleSelectManager::UpdateCommonError,
+    };
+    return kSteps[static_cast<size_t>(state)];
+}
+
+void CastleSelectManager::UpdateMain() {
+    (this->*StepOf(m_State))();
+    UpdateMoveButton();
+    UpdateStoreGauges();
+}
+
+// The town screen's storehouse fills its buttons' gauges only while the town is up.
+void CastleSelectManager::UpdateStoreGauges() {
+    const CastleStorehouse* store = CastleStorehouse::Instance.Get();
+    if (!store) return;
+    for (const auto& [button, pool, maximum] :
+         {std::tuple{m_ButtonZeni, store->GetZeniPool(), store->GetZeniPoolMax()},
+          std::tuple{m_ButtonKome, store->GetKomePool(), store->GetKomePoolMax()}}) {
+        const Ref<SceneObject> bar = button ? button->Find("Bar") : Ref<SceneObject>();
+        const Ref<Sprite> gauge = bar ? bar->GetComponent<Sprite>() : Ref<Sprite>();
+        if (gauge) gauge->SetFillAmount(maximum > 0 ? std::min(1.0f, static_cast<float>(pool) / maximum) : 0);
+    }
+}
+
+void CastleSelectManager::BackToMain() {
+    HideDimmer();
+    if (m_TouchBlocker) m_TouchBlocker->SetActive(false);
+    m_State = eState::eCastleMain;
+}
+
+void CastleSelectManager::ShowError(const std::string& text, eState state) {
+    ShowDimmer(clsCommonDefine::UiHeightGame);
+    if (m_TouchBlocker) m_TouchBlocker->SetActive(true);
+    if (ErrorWindow::Instance) {
+        ErrorWindow::Instance->SetText(text);
+        ErrorWindow::Instance->Open(kTitle);
+    }
+    m_State = state;
+}
+
+// ---- entry
+
+void CastleSelectManager::UpdateWaitInitDrawPreview() {
+    if (m_PreviewManager) {
+        m_PreviewManager->UpdateMain();
+        if (m_PreviewManager->GetState() != CastleSelectPreviewManager::eState::eIdle) return;
+    }
+    SetupStoreHouse();
+    m_State = eState::eWaitLoadBuildingStoreHouse;
+}
+
+void CastleSelectManager::UpdateWaitLoadBuildingStoreHouse() {
+    if (!IsCovered()) return;
+    Uncover();
+    m_State = eState::eWaitCalcProduct;
+}
+
+// The entry credits what the town produced while nobody looked, capped by the pools, as the main state does; the
+// product times that it moves on would otherwise lose that production.
+void CastleSelectManager::UpdateWaitCalcProduct() {
+    CatchUpProduction();
+    m_State = eState::eCastleMain;
+}
+
+void CastleSelectManager::UpdateCastleMain() {
+    if (UserDataManager::Instance().IsNewCastle() && TutorialMainManager::IsStartNewCastleTutorial()) {
+        StartNewCastleTutorial();
+    }
+    UpdateArrivals();
+    CatchUpProduction();
+}
+
+void CastleSelectManager::UpdateArrivals() {
+    struct Flight {
+        Ref<GetEstateDirection> direction;
+        GetEstateDirection::eAnim kind;
+        bool& played;
+        SoundManager::eSE sound;
+        void (CastleEstateDispController::*pulse)();
+    };
+    for (Flight flight : {Flight{m_GetEstateDirectionKome, GetEstateDirection::eAnim::eKome, m_bPlayKomeSE,
+                                 SoundManager::eSE::eFlyKome, &CastleEstateDispController::TweenRiceIcon},
+                          Flight{m_GetEstateDirectionZeni, GetEstateDirection::eAnim::eZeni, m_bPlayZeniSE,
+                                 SoundManager::eSE::eFlyZeni, &CastleEstateDispController::TweenMoneyIcon}}) {
+        if (!flight.direction || flight.direction->GetAnswer() != GetEstateDirection::eAnswer::eEnd) continue;
+        const auto& arrived = flight.direction->GetKilledAnimList();
+        if (std::ranges::find(arrived, flight.kind) == arrived.end()) continue;
+        if (m_EstateDisp) (m_EstateDisp.Get()->*flight.pulse)();
+        if (flight.played) continue;
+        flight.played = true;
+        if (SoundManager::Instance) SoundManager::Instance->PlaySe(flight.sound, 1, 1);
+    }
+}
+
+// ---- picking a town and redrawing the preview
+
+void CastleSelectManager::OnPressCastleListButton(Ref<SceneObject> icon) {
+    if (m_State != eState::eCastleMain || UICamera::CurrentTouchID() >= 1 || !m_CastleIconList) return;
+    const CastleSelectDetailData* detail = m_CastleIconList->GetPressedDetailData(icon);
+    if (!detail) return;
+    m_SelectedDetailData = *detail;
+    SetupStoreHouse();
+    m_bClickEnabled = true;
+}
+
+void CastleSelectManager::OnReleaseCastleListButton(Ref<SceneObject>) {
+    if (m_State != eState::eCastleMain || UICamera::CurrentTouchID() >= 1 || !m_bClickEnabled) return;
+    if (!m_SelectedDetailData) return;
+    const int picked = m_SelectedDetailData->m_TownID;
+    if (m_CastleObject) m_CastleObject->UpdateData(&*m_SelectedDetailData);
+    if (m_CastleIconList) {
+        m_CastleIconList->SetSelectedTownID(picked);
+        m_CastleIconList->UpdateSelectedDisp();
+    }
+    if (m_PreviewCover) m_PreviewCover->SetActive(picked != m_PreviewingCastleIndex);
+    m_SelectedTownID = picked;
+    m_bClickEnabled = false;
+    AdvanceTutorialAt(eTutorial::eCastleSelect_01_TouchCastleIcon);
+}
+
+void CastleSelectManager::OnClickPreviewCover() {
+    if (m_State != eState::eCastleMain || !CommonBlackBoardController::Instance) return;
+    CommonBlackBoardController::Instance->Disp(clsCommonDefine::UiFrontGame);
+    if (CommonBlackBoardController::Instance->GetState() != CommonBlackBoardController::eState::eDisping) return;
+    ShowBusy(true);
+    if (m_TouchBlocker) m_TouchBlocker->SetActive(true);
+    m_PreviewingCastleIndex = m_SelectedTownID;
+    m_State = eState::eWaitBlackBoardFadeIn;
+    AdvanceTutorialAt(eTutorial::eCastleSelect_03_TouchUpdate);
+}
+
+void CastleSelectManager::UpdateWaitBlackBoardFadeIn() {
+    const auto& dimmer = CommonBlackBoardController::Instance;
+    if (dimmer && dimmer->GetState() != CommonBlackBoardController::eState::eDisp) return;
+    if (m_PreviewManager && m_SelectedDetailData) m_PreviewManager->UpdateDisp(*m_SelectedDetailData);
+    m_State = eState::eWaitDrawPreview;
+}
+
+void CastleSelectManager::UpdateWaitDrawPreview() {
+    if (m_PreviewManager) {
+        m_PreviewManager->UpdateMain();
+        if (m_PreviewManager->GetState() != CastleSelectPreviewManager::eState::eIdle) return;
+    }
+    if (m_PreviewCover) m_PreviewCover->SetActive(false);
+    if (IsCovered() && LoadAnimManager::Instance) Uncover();
+    ShowBusy(false);
+    HideDimmer();
+    m_State = eState::eWaitBlackBoardFadeOut;
+}
+
+void CastleSelectManager::UpdateWaitBlackBoardFadeOut() {
+    const auto& dimmer = CommonBlackBoardController::Instance;
+    if (dimmer && dimmer->GetState() != CommonBlackBoardController::eState::eHide) return;
+    if (LoadingIndicater::Instance && !LoadingIndicater::Instance->IsHide()) return;
+    if (m_TouchBlocker) m_TouchBlocker->SetActive(false);
+    m_State = eState::eCastleMain;
+}
+
+// ---- moving to the picked town
+
+void CastleSelectManager::OnClickCastleMoveButton() {
+    if (m_State != eState::eCastleMain || !ConfirmWindow::Instance) return;
+    ConfirmWindow& window = *ConfirmWindow::Instance;
+    window.SetSubTitle("確認");
+    window.SetText("城下町を移動しますか？");
+    window.SetYesButtonText(YesNoWindow::eButtonText::eYes);
+    window.SetNoButtonText(YesNoWindow::eButtonText::eNo);
+    window.Open(kTitle);
+    m_State = eState::eWaitConfirmForCastleMove;
+    if (m_TouchBlocker) m_TouchBlocker->SetActive(true);
+    ShowDimmer(clsCommonDefine::UiHeightGame);
+    AdvanceTutorialAt(eTutorial::eCastleSelect_05_TouchMove);
+}
+
+void CastleSelectManager::UpdateWaitConfirmForCastleMove() {
+    const Ref<ConfirmWindow>& window = ConfirmWindow::Instance;
+    if (IsOpen(window)) {
+        switch (window->GetAnswer()) {
+            case ConfirmWindow::eAnswer::eNo:
+            case ConfirmWindow::eAnswer::eClose:
+                window->Close();
+                BackToMain();
+                return;
+            case ConfirmWindow::eAnswer::eYes:
+                Cover();
+                window->Close();
+                ShowBusy(true);
+                AdvanceTutorialAt(eTutorial::eCastleSelect_06_TouchYes);
+                break;
+            case ConfirmWindow::eAnswer::eNone: break;
+        }
+    }
+    if (!LoadAnimManager::Instance || !LoadAnimManager::Instance->IsEndFadeIn()) return;
+    KickTownSaveForCastleMove();
+    m_State = eState::eWaitTownSaveForCastleMove;
+}
+
+void CastleSelectManager::UpdateWaitLoadSmallIconFromTownSave() {
+    SmallIconLoader& icons = SmallIconLoader::GetInstance();
+    if (!icons.IsEnd()) return;
+    icons.CreateAtlas();
+    ShowBusy(false);
+    m_State = eState::eCastleMain;
+    m_MoveState = MOVE_CASTLE_CHANGED;
+}
+
+// ---- renaming and the introduction
+
+void CastleSelectManager::OpenInput(const std::string& initial, int needLength, const std::string& explain, int limit,
+                                    eState state) {
+    if (!m_InputWindow) return;
+    m_InputWindow->SetInitialString(initial);
+    m_InputWindow->NeedDecideStringLength(needLength);
+    m_InputWindow->SetExplain(explain);
+    if (m_InputWindow->GetInput()) m_InputWindow->GetInput()->SetLimit(limit);
+    m_InputWindow->Open();
+    m_State = state;
+    if (m_TouchBlocker) m_TouchBlocker->SetActive(true);
+    ShowDimmer(clsCommonDefine::UiHeightGame);
+}
+
+void CastleSelectManager::OnClickNameChangeButton() {
+    if (m_State != eState::eCastleMain) return;
+    UserDataManager& user = UserDataManager::Instance();
+    const std::string name = m_SelectedTownID < user.GetCastleDataManagerCount() && user.HasCastleData(m_SelectedTownID)
+                                 ? user.GetCastleDataManager(m_SelectedTownID).name
+                                 : std::string();
+    OpenInput(name, 1, kNameExplain, NAME_LIMIT, eState::eWaitInputCastleName);
+}
+
+void CastleSelectManager::OnClickMessageModifyButton() {
+    OpenInput(Player().introduction, 0, kIntroductionExplain, INTRODUCTION_LIMIT, eState::eWaitInputIntroduction);
+}
+
+void CastleSelectManager::UpdateWaitInputCastleName() {
+    if (!m_InputWindow) return BackToMain();
+    switch (m_InputWindow->GetAnswer()) {
+        case CastleSelectInputWindow::eAnswer::eComplete:
+            m_InputText = m_InputWindow->GetInputText();
+            m_InputWindow->Close();
+            ShowBusy(true);
+            KickTownSaveForCastleName();
+            m_State = eState::eWaitTownSaveForCastleName;
+            return;
+        case CastleSelectInputWindow::eAnswer::eClose:
+            m_InputWindow->Close();
+            BackToMain();
+            return;
+        case CastleSelectInputWindow::eAnswer::eNone: return;
+    }
+}
+
+void CastleSelectManager::UpdateWaitInputIntroduction() {
+    if (!m_InputWindow) return BackToMain();
+    switch (m_InputWindow->GetAnswer()) {
+        case CastleSelectInputWindow::eAnswer::eComplete:
+            m_InputText = m_InputWindow->GetInputText();
+            m_InputWindow->Close();
+            ShowBusy(true);
+            KickPlayerSetForIntroduction();
+            m_State = eState::eWaitPlayerSetForIntroduction;
+            return;
+        case CastleSelectInputWindow::eAnswer::eClose:
+            m_InputWindow->Close();
+            BackToMain();
+            return;
+        case CastleSelectInputWindow::eAnswer::eNone: return;
+    }
+}
+
+void CastleSelectManager::UpdateCommonError() {
+    if (!ErrorWindow::Instance || !ErrorWindow::Instance->IsPushButton()) return;
+    ErrorWindow::Instance->Close();
+    BackToMain();
+}
+
+// ---- buying a town
+
+void CastleSelectManager::OpenCastleAddWindow() {
+    if (!UseGemConfirmWindow::Instance) return;
+    UseGemConfirmWindow::Instance->SetupData(kGemWindow);
+    UseGemConfirmWindow::Instance->Open();
+}
+
+void CastleSelectManager::OnClickCastleAddButton() {
+    if (m_State != eState::eCastleMain) return;
+    const GlobalData& session = GlobalData::GetInstance();
+    const int bought = session.playerGet ? session.playerGet->extraTownCapacity : 0;
+    if (m_TouchBlocker) m_TouchBlocker->SetActive(true);
+    if (bought >= session.GetTownExtraLimit()) {
+        ShowError(kCastleLimitText, eState::eCastleLimitOver);
+        ShowDimmer(clsCommonDefine::UiFrontGame);
+        return;
+    }
+    OpenCastleAddWindow();
+    ShowDimmer(clsCommonDefine::UiHeightGame);
+    m_State = eState::eWaitConfirmForCastleAdd;
+}
+
+void CastleSelectManager::UpdateWaitConfirmForCastleAdd() {
+    const Ref<UseGemConfirmWindow>& window = UseGemConfirmWindow::Instance;
+    if (!IsOpen(window)) return;
+    switch (window->GetAnswerState()) {
+        case UseGemConfirmWindow::eAnswerState::eYes:
+            window->Close();
+            if (Player().ryo < GlobalData::GetInstance().GetTownExtraCost()) {
+                m_OldState = eState::eWaitConfirmForCastleAdd;
+                StartGemShop(true);
+                return;
+            }
+            ShowBusy(true);
+            KickPlayerIncleaseTownCapacity();
+            m_State = eState::eWaitPlayerIncleaseTownCapacity;
+            return;
+        case UseGemConfirmWindow::eAnswerState::eClose:
+            window->Close();
+            BackToMain();
+            return;
+        default: return;
+    }
+}
+
+void CastleSelectManager::UpdateCastleLimitOver() {
+    if (!ErrorWindow::Instance || !ErrorWindow::Instance->IsPushButton()) return;
+    if (m_TouchBlocker) m_TouchBlocker->SetActive(false);
+    HideDimmer();
+    ErrorWindow::Instance->Close();
+    m_State = eState::eCastleMain;
+}
+
+// ---- the gem shop, which the shared flow runs
+
+void CastleSelectManager::OnClickRyoButton() {
+    m_OldState = m_State;
+    if (m_TouchBlocker) m_TouchBlocker->SetActive(true);
+    StartGemShop(false);
+}
+
+void CastleSelectManager::StartGemShop(bool bShortage) {
+    const Ref<Label> gems = m_EstateDisp ? m_EstateDisp->GetRyoLabel() : Ref<Label>();
+    const auto returnBack = [self = Ref<CastleSelectManager>(this)] {
+        if (self) self->ReturnFromShop();
+    };
+    m_bBackFromShop = false;
+    if (bShortage) {
+        m_GemShop.Open(m_EditObject, gems, false, returnBack);
+    } else {
+        m_GemShop.OpenNoConfirm(m_EditObject, gems, returnBack, true);
+    }
+    m_State = eState::eShortRyo;
+    UpdateGemShop();
+}
+
+// Under the cover on the way back: the screen is set up again, since the gems bought may change what it shows.
+void CastleSelectManager::ReturnFromShop() {
+    m_bBackFromShop = true;
+    const int picked = m_SelectedTownID;
+    const std::optional<CastleSelectDetailData> detail = m_SelectedDetailData;
+    Setup();
+    m_SelectedDetailData = detail;
+    m_SelectedTownID = picked;
+    SetupStoreHouse();
+    if (m_CastleObject && m_SelectedDetailData) m_CastleObject->UpdateData(&*m_SelectedDetailData);
+    if (m_CastleIconList) {
+        m_CastleIconList->SetSelectedTownID(picked);
+        m_CastleIconList->UpdateSelectedDisp();
+    }
+    if (m_TouchBlocker) m_TouchBlocker->SetActive(false);
+}
+
+void CastleSelectManager::UpdateGemShop() {
+    using eFlow = GemShopFlow::eState;
+    m_GemShop.UpdateMain();
+    switch (m_GemShop.GetState()) {
+        case eFlow::eShortRyo: m_State = eState::eShortRyo; return;
+        case eFlow::eConfirmAdult: m_State = eState::eConfirmAdult; return;
+        case eFlow::eWaitLoadAnimForRyoShop: m_State = eState::eWaitLoadAnimForRyoShop; return;
+        case eFlow::eWaitShopGetList: m_State = eState::eWaitShopGetList; return;
+        case eFlow::eRyoShop: m_State = eState::eRyoShop; return;
+        case eFlow::eWaitLoadAnimCloseForRyoShopReturn: m_State = eState::eWaitLoadAnimCloseForRyoShopReturn; return;
+        case eFlow::eWaitLoadAnimOpenForRyoShopReturn: m_State = eState::eWaitLoadAnimOpenForRyoShopReturn; return;
+        case eFlow::eNone:
+        case eFlow::eEnd: break;
+    }
+    // Back from the shop, or the lord declined it.
+    if (m_TouchBlocker) m_TouchBlocker->SetActive(false);
+    const eState back = std::exchange(m_OldState, eState::eCastleMain);
+    if (back == eState::eWaitConfirmForCastleAdd && m_bBackFromShop) {
+        OpenCastleAddWindow();
+        ShowDimmer(clsCommonDefine::UiFrontGame);
+        if (m_TouchBlocker) m_TouchBlocker->SetActive(true);
+        m_State = eState::eWaitConfirmForCastleAdd;
+        return;
+    }
+    m_State = eState::eCastleMain;
+}
+
+// ---- collecting
+
+void CastleSelectManager::OnClickStoreIcon(Ref<SceneObject> button) {
+    if (m_State != eState::eCastleMain || !button) return;
+    CastleStorehouse* store = CastleStorehouse::Instance.Get();
+    if (!store) return;
+    const bool bCoin = button->Name() == "ButtonCoin";
+    if (!bCoin && button->Name() != "ButtonKome") return;
+    const int amount = bCoin ? store->PayMoney() : store->PayRice();
+    if (amount < 1) {
+        if (m_LabelWarning) m_LabelWarning->SetText(bCoin ? kNoCoinsWarning : kNoRiceWarning);
+        if (m_WarningObject) {
+            ForceEndTween(m_WarningObject, kWarningTweenGroup);
+            ResetTween(m_WarningObject, true, kWarningTweenGroup);
+            PlayTweenLight(m_WarningObject, true, kWarningTweenGroup);
+        }
+        return;
+    }
+    const BuildingDataPtr storehouse = bCoin ? store->GetZeniStore() : store->GetKomeStore();
+    const BuildingParam::Ptr row = storehouse ? BuildingParam::Get(storehouse->buildingID()) : nullptr;
+    const StoreParam::Ptr capacity = row ? StoreParam::Get(row->m_BuildingLv, row->m_Class) : nullptr;
+    const int storeMax = capacity ? capacity->m_StoreMax : 0;
+    const int count = std::clamp(storeMax > 0 ? amount * kFlightScale / storeMax : 0, kFlightMin, kFlightMax);
+    LaunchFlight(bCoin, button, count, amount);
+    if (m_EstateDisp) m_EstateDisp->UpdateDisp();
+    (bCoin ? m_bPlayZeniSE : m_bPlayKomeSE) = false;
+    UserDataManager::Instance().GetMissionManager().OnGetKomeZeni(bCoin ? amount : 0, bCoin ? 0 : amount);
+}
+
+void CastleSelectManager::LaunchFlight(bool bCoin, const Ref<SceneObject>& button, int count, int amount) {
+    const Ref<GetEstateDirection>& flight = bCoin ? m_GetEstateDirectionZeni : m_GetEstateDirectionKome;
+    const Ref<SceneObject>& icon = bCoin ? m_IconZeni : m_IconKome;
+    if (!flight) return;
+    if (icon) flight->SetDestinationPos(icon->Position());
+    flight->SetDeperturePos(button->Position());
+    flight->Launch(bCoin ? GetEstateDirection::eAnim::eZeni : GetEstateDirection::eAnim::eKome, count, amount);
+}
+
+}  // namespace tw
