@@ -1,6 +1,6 @@
 """The status icons of the battle and of the skill window: a lacquer tile with the character of what the status
-touches, in a colour by its kind, and a mark for the few kinds that stop, guard against or reflect it. The frame
-around an icon is white, so that the game can tint it orange for a raised value and blue for a lowered one."""
+touches, in a colour by its kind, and a mark in a corner for the kinds that stop, guard against or reflect it. The
+frame around an icon is white, so that the game can tint it orange for a raised value and blue for a lowered one."""
 from _look import INK, Picture, write
 
 SIZE = 48
@@ -69,14 +69,15 @@ ICONS = [
 
 
 def stop(p):
-    """A vermilion bar across the tile: the status is stopped."""
-    p.path("M9 39L39 9", stroke="#fff8e0", stroke_width=7)
-    return p.path("M9 39L39 9", stroke="#e0301c", stroke_width=4)
+    """A small no-entry sign in the lower right corner: the status is stopped."""
+    p.circle(37, 37, 9.5, "#fff8e0", stroke=INK, stroke_width=1.5)
+    p.circle(37, 37, 7, "none", stroke="#e0301c", stroke_width=2.5)
+    return p.path("M32 42L42 32", stroke="#e0301c", stroke_width=2.5)
 
 
 def guard(p):
     """A small silver shield in the lower right corner: protection against the status."""
-    outline = "M36 27L46 30V37Q46 44 36 47Q26 44 26 37V30Z"
+    outline = "M37 26L45.5 28.5V35Q45.5 41.5 37 44.5Q28.5 41.5 28.5 35V28.5Z"
     return p.path(outline, ("#ffffff", "#b8c4d8"), stroke=INK, stroke_width=1.5)
 
 
