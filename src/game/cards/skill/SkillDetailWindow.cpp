@@ -2,6 +2,8 @@
 
 #include "base/Number.h"
 #include "game/cards/skill/SkillIconInfo.h"
+#include "game/cards/skill/SkillIconLoader.h"
+#include "game/core/assets/DynamicAssetMaker.h"
 #include "game/ui/CommonBlackBoardController.h"
 #include "widgets/Label.h"
 #include "widgets/Panel.h"
@@ -84,6 +86,32 @@ void SkillDetailWindow::Open(CitySkillParam_Battle::eID citySkillID, const CityS
     OpenForm(*citySkillParam, std::move(atlasSkillIcon), std::move(callback));
 }
 
+std::shared_ptr<Atlas> SkillDetailWindow::AskForAtlas() {
+    const AssetTicket ticket = SkillIconLoader::Request();
+    if (ticket != kNoTicket && DynamicAssetMaker::Instance->Sync(ticket))
+        return DynamicAssetMaker::Instance->GetAtlas(ticket);
+    m_PendingAtlasTicket = ticket;
+    return nullptr;
+}
+
+void SkillDetailWindow::OpenLoadingIcons(int battleSkillID, const BattleSkillParam::Ptr& battleSkillParam,
+                                         ClosedWindow callback) {
+    if (m_eState != State::None || !battleSkillParam) return;
+    Open(battleSkillID, battleSkillParam, AskForAtlas(), std::move(callback));
+}
+
+void SkillDetailWindow::OpenLoadingIcons(CitySkillParam_Battle::eID citySkillID,
+                                         const CitySkillParam_Battle::Ptr& citySkillParam, ClosedWindow callback) {
+    if (m_eState != State::None || !citySkillParam) return;
+    Open(citySkillID, citySkillParam, AskForAtlas(), std::move(callback));
+}
+
+void SkillDetailWindow::UpdateMain() {
+    if (m_PendingAtlasTicket == kNoTicket || !DynamicAssetMaker::Instance->Sync(m_PendingAtlasTicket)) return;
+    m_AtlasSkillIcon = DynamicAssetMaker::Instance->GetAtlas(std::exchange(m_PendingAtlasTicket, kNoTicket));
+    setupScrollView(m_EffectCnt);
+}
+
 template <class Row>
 void SkillDetailWindow::OpenForm(const Row& row, std::shared_ptr<Atlas> atlas, ClosedWindow callback) {
     m_AtlasSkillIcon = std::move(atlas);
@@ -123,6 +151,7 @@ void SkillDetailWindow::JustClose() {
     m_TouchBlocker->SetActive(false);
     if (CommonBlackBoardController::Instance) CommonBlackBoardController::Instance->Hide();
     // Still closing while the callback runs, so that an Open made from it is ignored.
+    m_PendingAtlasTicket = kNoTicket;
     if (ClosedWindow callback = std::exchange(m_ClosedWindowCallback, nullptr)) callback();
     m_eState = State::None;
 }
@@ -174,6 +203,7 @@ void SkillDetailWindow::SetupForm(const Row& row, const char* kind, const std::s
     int cnt = 0;
     const std::string effect = SetSkillEffectString(row, cnt);
     SetEffect(effect, cnt);
+    m_EffectCnt = cnt;
 
     resetList();
     m_DispIconNameList.clear();

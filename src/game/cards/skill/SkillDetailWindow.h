@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "game/core/assets/AssetTicket.h"
 #include "game/master/BattleSkillParam.h"
 #include "game/master/CitySkillParam.h"
 #include "game/master/GameMessage.h"
@@ -90,6 +91,12 @@ public:
               ClosedWindow callback);
     void Open(CitySkillParam_Battle::eID citySkillID, const CitySkillParam_Battle::Ptr& citySkillParam,
               std::shared_ptr<Atlas> atlasSkillIcon, ClosedWindow callback);
+
+    /// For an opener that holds no atlas: the window asks for the shared one, and shows the icons once it has come.
+    /// The atlas stays loaded for the next opening.
+    void OpenLoadingIcons(int battleSkillID, const BattleSkillParam::Ptr& battleSkillParam, ClosedWindow callback);
+    void OpenLoadingIcons(CitySkillParam_Battle::eID citySkillID, const CitySkillParam_Battle::Ptr& citySkillParam,
+                          ClosedWindow callback);
 
     State GetState() const { return m_eState; }
     /// The level shown, or 0 while nothing is.
@@ -188,8 +195,11 @@ protected:
     void Awake() override;
     void OnDestroy() override;
     void JustClose() override;
+    void UpdateMain() override;
 
 private:
+    /// The atlas if it is there already; otherwise null, and the window waits for it.
+    std::shared_ptr<Atlas> AskForAtlas();
     template <class Row>
     void OpenForm(const Row& row, std::shared_ptr<Atlas> atlas, ClosedWindow callback);
     void setup(const BattleRow& row);
@@ -236,6 +246,8 @@ private:
     CitySkillParam_Battle::eID m_citySkillID = -1;
     CitySkillParam_Battle::Ptr m_citySkillElem;
     std::vector<Ref<SceneObject>> m_SkillLevelIntelObj_Add;
+    AssetTicket m_PendingAtlasTicket = kNoTicket;
+    int m_EffectCnt = 0;
 };
 
 ENUM_NAMES(SkillDetailWindow::State, None, Open, Close);

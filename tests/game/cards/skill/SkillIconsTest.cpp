@@ -4,7 +4,9 @@
 #include "engine/Scenes.h"
 #include "engine/Time.h"
 #include "engine/World.h"
+#include "game/cards/skill/SkillDetailWindow.h"
 #include "game/cards/skill/SkillEffectIcon.h"
+#include "game/cards/skill/SkillIconInfo.h"
 #include "game/cards/skill/SkillIconLoader.h"
 #include "game/master/ABVersionParam.h"
 #include "game/master/BattleSkillEffects.h"
@@ -86,14 +88,25 @@ TEST_F(SkillIcons, WithoutItsBundleRowTheLoaderWaitsAndAsksForNothing) {
     EXPECT_TRUE(server.Requests().empty());
 }
 
+TEST_F(SkillIcons, AWindowOpenedWithoutAnAtlasShowsItsIconsOnceItHasCome) {
+    Scenes::LoadText("Skill", "<UIRoot name=\"Root\" layer=\"19\"><SkillWindow/></UIRoot>");
+    Run(2);
+    const Ref<SkillDetailWindow> window = SkillDetailWindow::Instance;
+    window->OpenLoadingIcons(10001, BattleSkillParam::Get(10001), {});
+    const Ref<SceneObject> cell = window->Object()->FindRecursive("SkillInfo0/Cells/Cell0");
+    const Ref<Sprite> icon = cell->Find("Icon")->GetComponent<Sprite>();
+    EXPECT_FALSE(icon->GetAtlas());
+    for (int frame = 0; frame < 120 && !icon->GetAtlas(); ++frame) Run(1);
+    ASSERT_TRUE(icon->GetAtlas());
+    EXPECT_EQ(icon->SpriteName(), "UI_battle_stus_skillstop");
+    EXPECT_TRUE(icon->GetAtlas()->GetSprite("UI_battle_stus_skillstop"));
+}
+
 class EffectIcon : public testing::Test {
 protected:
     EffectIcon() {
-        const Ref<SceneObject> root = Scenes::LoadText("Icon", R"(
-            <Object name="Icon" script="SkillEffectIcon" spriteFrame="Frame" spriteIcon="Picture">
-              <Sprite name="Frame"/><Sprite name="Picture"/>
-            </Object>)");
-        icon = root->GetComponentInChildren<SkillEffectIcon>();
+        const std::shared_ptr<Template> layout = Template::Load("SkillEffectIcon");
+        if (layout) icon = layout->Instantiate()->GetComponent<SkillEffectIcon>();
     }
     ~EffectIcon() override { World::Clear(); }
 
@@ -106,6 +119,7 @@ protected:
 };
 
 TEST_F(EffectIcon, PopsInAfterItsDelayAndShrinksToHalf) {
+    ASSERT_TRUE(icon) << "the battle effects' template";
     icon->SetUp(nullptr, "UI_battle_stus_atk", SkillEffectIcon::eChangeStatus::UP);
     EXPECT_EQ(icon->Object()->Find("Frame")->GetComponent<Sprite>()->GetColor(), Color(1, 0.5f, 0, 1));
     icon->Disp(SkillEffectIcon::eDispType::Normal, 0.5f);
