@@ -123,7 +123,7 @@ constexpr std::array<Layout, 16> kLayouts{{
     {.chara = true, .expression = eEmission::eHappy, .content = Content::eMissionDetail},
     TweetConfirm(Content::eMissionDetail),
     TweetConfirm(Content::eTweet),  // eMissionListTweetConfirm
-    kTweetSelect,                    // eMissionTweetSelect
+    kTweetSelect,                   // eMissionTweetSelect
     // eLocationBuilding
     {.content = Content::eBuilding,
      .close = true,
@@ -140,7 +140,7 @@ constexpr std::array<Layout, 16> kLayouts{{
     // eLocationDispAnim
     {.chara = true, .expression = eEmission::eHappy, .content = Content::eLocationReward},
     TweetConfirm(Content::eLocationReward),  // eLocationTweetConfirm
-    kTweetSelect,                             // eLocationTweetSelect
+    kTweetSelect,                            // eLocationTweetSelect
     // eSearchGetCard
     {.content = Content::eCard, .title = Shown::eHide, .grid = GridSetup::eWithIcons},
     // eSearchStartConfirm

@@ -19,8 +19,8 @@ class CastleEventChara {
 public:
     static constexpr const char* EVENT_EMISSION_FILENAME_PREFIX = "UI_navi_cha_";
     /// The suffix of each face by expression; the glad face has no picture of its own and uses the plain one.
-    static constexpr std::array<const char*, 6> EVENT_EMISSION_FILENAME = {"_fun", "_good", "_ang", "_sad", "",
-                                                                           "_shork"};
+    static constexpr std::array<const char*, 6> EVENT_EMISSION_FILENAME = {"_fun", "_good", "_ang",
+                                                                           "_sad", "",      "_shork"};
     static constexpr const char* EVENT_ICON_FILENAME = "_icon";
     static constexpr int kSlotCount = 6;
     static constexpr int kEmissionSize = 256;

@@ -48,7 +48,8 @@ void CastleNaviPreview::StepWaitTown() {
     CastleCharaWindowController& window = *CastleCharaWindowController::Instance;
     window.Setup();
     if (m_EventChara > 0) {
-        for (const eEmission face : kEventFaces) clsGameMaster::CastleManage().GetEventChara().LoadChara(face, m_EventChara);
+        for (const eEmission face : kEventFaces)
+            clsGameMaster::CastleManage().GetEventChara().LoadChara(face, m_EventChara);
     }
     if (NeedsIcons(m_DispState) && !m_bRewardWindow) window.StartLoadBGEffectIcon();
     m_Step = eStep::eLoading;

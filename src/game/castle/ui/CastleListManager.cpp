@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "game/castle/hud/CastleEstateDispController.h"
+#include "game/castle/navi/CastleBottomTextController.h"
 #include "game/castle/ui/CastleMenuListController.h"
 #include "game/master/GameMessage.h"
 #include "messages/castle_windows.h"
@@ -17,7 +18,8 @@ DEFINE_COMPONENT(CastleListManager) {
           m_SpriteTabTextYellow, m_LabelTabTextYellow, m_SpriteTabPink, m_SpriteTabTextPink, m_LabelTabTextPink,
           m_Tab3Object, m_SpriteTab3Yellow, m_LabelTab3TextYellow, m_SpriteTab3Pink, m_LabelTab3TextPink,
           m_SpriteTab3Blue, m_LabelTab3TextBlue, m_TouchBlocker, m_BackButton, m_CloseButton);
-    SETTINGS(m_ParamObjectShop, m_ParamObjectFriend, m_ParamObjectStore, m_PresentTreasureBoxSwitcher, m_SortButton);
+    SETTINGS(m_ParamObjectShop, m_ParamObjectFriend, m_ParamObjectStore, m_PresentTreasureBoxSwitcher, m_SortButton,
+             m_BottomText);
     HANDLERS(OnClickBackButton, OnClickCloseButton, OnClickTab, OnClickScrollBar);
 }
 
@@ -125,6 +127,7 @@ void CastleListManager::Awake() {
 
 void CastleListManager::CollectPages() {
     for (const auto& page : Object()->GetComponentsInChildren<CastleMenuListController>(Search::IncludeInactive)) {
+        page->SetTeropIfNone(m_BottomText);
         for (const eState state : page->GetServedStates()) {
             if (CastleList::IsPageState(state)) m_ListControllerArray[Index(state)] = page;
         }

@@ -20,6 +20,8 @@
 
 namespace tw {
 
+class CastleBottomTextController;
+
 class CastleEstateDispController;
 class CastleMenuListController;
 class Label;
@@ -233,6 +235,8 @@ private:
     Ref<CastleEstateDispController> m_ParamObjectStore;
     Ref<SceneObject> m_TouchBlocker;
     Ref<SceneObject> m_PresentTreasureBoxSwitcher;
+    /// The hint line along the bottom, which the pages show their states' hints in.
+    Ref<CastleBottomTextController> m_BottomText;
     Ref<SceneObject> m_BackButton;
     Ref<SceneObject> m_CloseButton;
     Ref<SceneObject> m_SortButton;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "game/castle/navi/CastleBottomTextController.h"
 #include "game/ui/ListArrowController.h"
 
 namespace tw {
@@ -31,9 +32,8 @@ bool CastleMenuListController::IsServe(eState state) const {
     return std::find(m_ServedStates.begin(), m_ServedStates.end(), state) != m_ServedStates.end();
 }
 
-void CastleMenuListController::ShowHint([[maybe_unused]] eState state) {
-    if (!m_Terop) return;
-    // TODO(castle): show the list state's hint text once the bottom hint line exists.
+void CastleMenuListController::ShowHint(eState state) {
+    if (m_Terop) m_Terop->UpdateText(state);
 }
 
 }  // namespace tw

@@ -9,6 +9,7 @@
 
 namespace tw {
 
+class CastleBottomTextController;
 class ListArrowController;
 
 /// The hub calls Setup on every page whenever it is set up, so a page that does not serve the state hides its own
@@ -32,6 +33,10 @@ public:
     /// The list states this page object serves, from the window's scene; the hub fills its page table from them.
     const std::vector<eState>& GetServedStates() const { return m_ServedStates; }
     bool IsServe(eState state) const;
+    /// Gives a page without a hint line of its own the window's line.
+    void SetTeropIfNone(const Ref<CastleBottomTextController>& terop) {
+        if (!m_Terop) m_Terop = terop;
+    }
 
     /// The pending answer in the page's own enumeration; read once a frame right after UpdateMain.
     virtual int GetAnswer() { return 0; }
@@ -55,7 +60,7 @@ protected:
     /// Shows the hint text of a list state, when the page has a hint line.
     void ShowHint(eState state);
 
-    Ref<Component> m_Terop;
+    Ref<CastleBottomTextController> m_Terop;
     Ref<ListArrowController> m_ArrowController;
     eState m_StateMem = eState::eMax;
     eTabState m_TabState = eTabState::eMax;

@@ -2,11 +2,17 @@
 
 #include <cmath>
 
+#include "base/Text.h"
+#include "game/api/records/Search.h"
 #include "game/castle/navi/CastleCharaWindowController.h"
 #include "game/castle/navi/LevelUpRewardBuildContents.h"
 #include "game/castle/navi/LevelUpRewardWindow.h"
+#include "game/core/SoundManager.h"
 #include "game/data/PlayerDataManager.h"
 #include "game/data/UserDataManager.h"
+#include "game/master/BGParam.h"
+#include "game/master/BuildingParam.h"
+#include "game/master/CardParam.h"
 #include "game/master/LevelParam.h"
 #include "game/title/CharaDispController.h"
 #include "game/ui/CommonGageController.h"
@@ -15,12 +21,6 @@
 #include "widgets/Driving.h"
 #include "widgets/Label.h"
 #include "widgets/Sprite.h"
-#include "base/Text.h"
-#include "game/master/BGParam.h"
-#include "game/master/BuildingParam.h"
-#include "game/master/CardParam.h"
-#include "game/core/SoundManager.h"
-#include "game/api/records/Search.h"
 
 namespace tw {
 namespace {
@@ -202,10 +202,10 @@ struct NaviMission : NaviWindow {
         player.battlePoint = 7;
     }
     static void LoadMission(Cells cells) {
-        Cells line = {{C::e_RewardZeni, "300"},      {C::e_RewardRice, "400"},  {C::e_RewardEXP, "50"},
-                      {C::e_RewardRyo, "5"},         {C::e_RewardCardID, "-1"}, {C::e_RewardBuildingID, "-1"},
-                      {C::e_RewardBGID, "-1"},       {C::e_RewardEffectID, "-1"}, {C::e_RewardBattlePoint, "3"},
-                      {C::e_RewardGearID, "-1"},     {C::e_RewardItemID, "-1"}};
+        Cells line = {{C::e_RewardZeni, "300"},  {C::e_RewardRice, "400"},    {C::e_RewardEXP, "50"},
+                      {C::e_RewardRyo, "5"},     {C::e_RewardCardID, "-1"},   {C::e_RewardBuildingID, "-1"},
+                      {C::e_RewardBGID, "-1"},   {C::e_RewardEffectID, "-1"}, {C::e_RewardBattlePoint, "3"},
+                      {C::e_RewardGearID, "-1"}, {C::e_RewardItemID, "-1"}};
         for (auto& [column, text] : cells) line[column] = text;
         MissionParam::Load(MissionLine(1, 901, line));
     }

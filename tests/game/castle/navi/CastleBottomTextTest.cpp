@@ -1,0 +1,84 @@
+#include <gmock/gmock.h>
+
+#include "game/castle/navi/CastleBottomTextController.h"
+#include "messages/castle_hints.h"
+#include "messages/common.h"
+#include "support/MasterData.h"
+#include "widgets/Driving.h"
+#include "widgets/Label.h"
+#include "widgets/Tweens.h"
+
+namespace tw {
+namespace {
+
+using T = CastleBottomTextController;
+using L = CastleList::eState;
+using K = clsCastleManage::eState;
+using B = BuildingParam::eBuildingItem;
+
+struct BottomText : testing::Test, Driving {
+    BottomText() {
+        LoadMasterData();
+        Scenes::LoadText("Hint", R"(<UIRoot name="Screen" layer="17"><CastleBottomText/></UIRoot>)");
+        Frames(2);
+    }
+    static T& Line() { return *World::Find("BottomText")->GetComponent<T>(); }
+    static SceneObject& Text() { return *World::Find("BottomText/Clip/Text"); }
+    static TweenPosition& Tween() { return *Text().GetComponent<TweenPosition>(); }
+    static float Width() { return Text().GetComponent<Label>()->RelativeSize().x * T::kFontUnits; }
+};
+
+TEST_F(BottomText, StatesPickTheirHintsAndEverythingElseTheTownsText) {
+    EXPECT_EQ(T::TextOf(L::eShopTop, false), Msg::BottomText_ShopTop);
+    EXPECT_EQ(T::TextOf(L::eShopRyo, false), Msg::BottomText_ShopJewel);
+    EXPECT_EQ(T::TextOf(L::eFriendSearch, false), Msg::BottomText_FriendSearchResult);
+    EXPECT_EQ(T::TextOf(L::eQuestBuildingShop, false), Msg::BottomText_ShopTop);
+    EXPECT_EQ(T::TextOf(L::eFriendMailSendList, false), Msg::BottomText_MailSendList);
+    for (const L quiet : {L::eShopSPItem, L::eShopDeck, L::eFriendMailSend, L::eBattleTable, L::eLordTop,
+                          L::eSpecialityBuildingShop, L::eRaidTable, L::eMax}) {
+        EXPECT_EQ(T::TextOf(quiet, false), Msg::Castle) << static_cast<int>(quiet);
+    }
+    // The rankings opened from the consecutive battles say so, on both of their pages.
+    EXPECT_EQ(T::TextOf(L::eRankingTop, false), Msg::BottomText_RankingTop);
+    EXPECT_EQ(T::TextOf(L::eRankingList, false), Msg::BottomText_RankingTable);
+    EXPECT_EQ(T::TextOf(L::eRankingTop, true), Msg::BottomText_ConsecutiveRanking);
+    EXPECT_EQ(T::TextOf(L::eRankingList, true), Msg::BottomText_ConsecutiveRanking);
+    EXPECT_EQ(T::TextOf(L::eShopTop, true), Msg::BottomText_ShopTop);
+
+    EXPECT_EQ(T::TextOf(K::Profile), Msg::BottomText_Profile);
+    EXPECT_EQ(T::TextOf(K::GearSale), Msg::BottomText_GearSale);
+    EXPECT_EQ(T::TextOf(K::InitProfile), Msg::Castle) << "the states that open a screen have no hint of their own";
+    EXPECT_EQ(T::TextOf(K::Main), Msg::Castle);
+
+    EXPECT_EQ(T::TextOf(B::eCastle), Msg::BottomText_ShopCastle);
+    EXPECT_EQ(T::TextOf(B::eCommerce), Msg::BottomText_ShopCommerce);
+    EXPECT_EQ(T::TextOf(B::eStore), Msg::Castle);
+    EXPECT_EQ(T::TextOf(B::eBattle), Msg::Castle);
+    EXPECT_EQ(T::TextOf(static_cast<B>(99)), Msg::Castle);
+}
+
+TEST_F(BottomText, ANewTextIsInViewAtOnceAndScrollsUntilItHasLeft) {
+    Screen::SetSize(960, 640);
+    Line().UpdateText("城下の普請は順調です");
+    const float w = Width();
+    ASSERT_GT(w, 100);
+    EXPECT_FLOAT_EQ(Tween().from.x, 500);
+    EXPECT_FLOAT_EQ(Tween().to.x, -500 - w);
+    EXPECT_FLOAT_EQ(Tween().duration, (1000 + w) / 80);
+    EXPECT_FLOAT_EQ(Text().LocalPosition().x, -300) << "800 units in, without waiting for the delay";
+    Frames(15);
+    EXPECT_FLOAT_EQ(Text().LocalPosition().x, -300) << "it holds for the start delay";
+    Frames(30);
+    EXPECT_LT(Text().LocalPosition().x, -300);
+
+    // A screen twice as wide as high scrolls from beyond its own edges, and a second text starts over.
+    Screen::SetSize(1280, 640);
+    Line().UpdateText(CastleList::eState::eShopTop);
+    EXPECT_EQ(Text().GetComponent<Label>()->Text(), GameMessage::Get(Msg::BottomText_ShopTop));
+    EXPECT_FLOAT_EQ(Tween().from.x, 660);
+    EXPECT_FLOAT_EQ(Tween().to.x, -660 - Width());
+    EXPECT_FLOAT_EQ(Text().LocalPosition().x, -460);
+}
+
+}  // namespace
+}  // namespace tw
