@@ -27,6 +27,8 @@ public:
     void AdjustProgressBarSize(float ratio);
     float GetBarRatio() const;
     float GetProgressBarRatio() const;
+    /// The plate behind the bars; empty when the layout has none.
+    const Ref<Sprite>& Back() const { return m_Back; }
     /// Destroys the widgets that SetUp collected, and the gauge.
     void DestroyAll();
 

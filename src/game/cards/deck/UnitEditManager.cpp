@@ -10,6 +10,7 @@
 #include "game/cards/deck/UnitEditAutoSelectController.h"
 #include "game/cards/deck/UnitEditDetailWindowController.h"
 #include "game/cards/deck/UnitEditPageObject.h"
+#include "game/cards/detail/CommanderDetailController.h"
 #include "game/core/assets/SmallIconLoader.h"
 #include "game/data/CardManager.h"
 #include "game/data/GlobalData.h"
@@ -279,17 +280,38 @@ void UnitEditManager::HandleWindowAnswers() {
                 }
                 break;
             case Answer::eDetail:
-                // TODO(cards): show the full commander detail over the hidden editor.
+                if (m_SelectedCardData) {
+                    if (CommonBlackBoardController::Instance) CommonBlackBoardController::Instance->HideImidiate();
+                    OpenCommanderDetail(m_SelectedCardData);
+                }
                 break;
             default: break;
         }
     }
 }
 
+// The large card covers the hidden editor until it answers; the small popup, if it opened it, comes back with it.
+void UnitEditManager::OpenCommanderDetail(const CardPtr& card) {
+    const Ref<CommanderDetailController> detail = CommanderDetailController::Instance;
+    if (!detail || !card) return;
+    m_EditObject->SetActive(false);
+    m_bDetailOverPopup = m_DetailWindow->isOpen();
+    if (m_bDetailOverPopup) m_DetailWindow->Object()->SetActive(false);
+    detail->UpdateData(DisplayCards({card}).front());
+    detail->Disp();
+    m_State = eState::eCommanderDetail;
+}
+
 void UnitEditManager::UpdateCommanderDetail() {
-    // TODO(cards): wait for the full commander detail to close.
+    const Ref<CommanderDetailController> detail = CommanderDetailController::Instance;
+    if (detail && detail->GetAnswer() != CommanderDetailController::eAnswer::eBack) return;
+    if (detail) detail->Hide();
     m_State = IsFriend() ? eState::eFriendMain : eState::eMain;
     m_EditObject->SetActive(true);
+    if (std::exchange(m_bDetailOverPopup, false)) {
+        m_DetailWindow->Object()->SetActive(true);
+        if (CommonBlackBoardController::Instance) CommonBlackBoardController::Instance->DispImidiate();
+    }
 }
 
 void UnitEditManager::UpdateErrorWait() {
@@ -447,6 +469,9 @@ void UnitEditManager::DestructForReturnTitle() {
         }
     }
     DestroySkillIconAtlas();
+    if (m_State == eState::eCommanderDetail && CommanderDetailController::Instance) {
+        CommanderDetailController::Instance->Hide();
+    }
     Object()->Destroy();
     Instance = {};
 }

@@ -224,6 +224,8 @@ private:
     void SetListScroll(bool enabled);
     Vector2 TouchInUnits(Vector2 pixels) const;
     void OpenDetail(const CardPtr& card);
+    /// Hides the editor under the large card of a commander, until the card answers.
+    void OpenCommanderDetail(const CardPtr& card);
     bool TryLeavePage();
 
     // Drawing.
@@ -276,6 +278,8 @@ private:
     /// The castle shows the screen once it is set up; a scene that runs the editor by itself shows it at once.
     bool m_bShownAtLoad = false;
     bool m_bWaitIcons = false;
+    /// The large card was opened from the small popup, which is hidden under it and shown again after.
+    bool m_bDetailOverPopup = false;
 
     // Touch.
     Ref<SceneObject> m_PressedObject;

@@ -362,9 +362,7 @@ void UnitEditManager::OnLongTouchUnitIcon(Ref<SceneObject> icon) {
     }
     if (index < 0 || index >= UnitEditDecks::kSlotNum || !UnitEditDecks::IsFilled(m_Decks.CurrentPage()[index])) return;
     m_bClickEnabled = false;
-    // TODO(cards): show the full commander detail. Until then the small popup stands in for it, on the player's own
-    // decks only, since its favourite button would act on another player's card.
-    if (!IsFriend()) OpenDetail(m_Decks.CurrentPage()[index]);
+    OpenCommanderDetail(m_Decks.CurrentPage()[index]);
 }
 
 void UnitEditManager::OnReleaseUnitIcon(Ref<SceneObject>) {
