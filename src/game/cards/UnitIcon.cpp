@@ -5,6 +5,7 @@
 #include "base/Lists.h"
 #include "engine/Time.h"
 #include "engine/input/BoxCollider.h"
+#include "game/cards/CardUtil.h"
 #include "game/cards/UnitUtil.h"
 #include "game/core/assets/SmallIconLoader.h"
 #include "game/data/GlobalData.h"
@@ -72,8 +73,14 @@ void UnitIcon::Set(int cardID, int level, bool dispSpIcon, int breakcnt, int pre
     Show(m_spriteSPIcon, dispSpIcon && Contains(GlobalData::GetInstance().m_SPBushoList, cardID));
     if (m_labelLv) m_labelLv->SetPlainText("Lv." + std::to_string(level));
     if (m_labelRarity) m_labelRarity->SetPlainText(UnitUtil::RarityName(row->m_Rarity, m_cardData->arousal));
-    // TODO(cards): the rarity glow and the frame by job and limit breaks come from the card utilities' names.
-    Show(m_spriteRareEffect, false);
+    if (m_spriteFrame) {
+        const std::string frame =
+            CardUtil::CreateCardIconFrameTextureName(row->m_JobType, breakcnt > 0, preBreakcnt > 0, spreBreakcnt > 0);
+        if (!frame.empty()) m_spriteFrame->SetSpriteName(frame);
+    }
+    const std::optional<std::string> glow = CardUtil::CreateIconRareEffectTextureName(row->m_Rarity);
+    Show(m_spriteRareEffect, glow.has_value());
+    if (m_spriteRareEffect && glow) m_spriteRareEffect->SetSpriteName(*glow);
     SetCollider(true);
 }
 

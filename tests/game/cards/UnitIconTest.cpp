@@ -28,6 +28,8 @@ protected:
         icon->m_spriteBlank = part("Blank")->AddComponent<Sprite>();
         icon->m_spriteJobIcon = part("Job")->AddComponent<Sprite>();
         icon->m_labelRarity = part("Rarity")->AddComponent<Label>();
+        icon->m_spriteFrame = part("Frame")->AddComponent<Sprite>();
+        icon->m_spriteRareEffect = part("Glow")->AddComponent<Sprite>();
         World::Step();
     }
 
@@ -43,6 +45,19 @@ TEST_F(UnitIconTest, AnArousedCommanderWearsTheGoldMarkAndAPlus) {
     EXPECT_TRUE(icon->m_spriteChara->Object()->IsActive());
     EXPECT_FALSE(icon->m_spriteBlank->Object()->IsActive());
     EXPECT_TRUE(collider->IsEnabled());
+}
+
+TEST_F(UnitIconTest, TheFrameTellsTheLimitBreaksAndAnSrGlows) {
+    icon->Set(kLancer, 10, false, 0, 0, 0, 0, 77);
+    EXPECT_EQ(icon->m_spriteFrame->SpriteName(), "UI_iconframe_00_00b0");
+    icon->Set(kLancer, 45, false, 1, 0, 0, 0, 77);
+    EXPECT_EQ(icon->m_spriteFrame->SpriteName(), "UI_iconframe_00_00b0a");
+    icon->Set(kLancer, 60, false, 2, 1, 0, 0, 77);
+    EXPECT_EQ(icon->m_spriteFrame->SpriteName(), "UI_iconframe_00_00b0b") << "a premium break wins";
+    EXPECT_TRUE(icon->m_spriteRareEffect->Object()->IsActive());
+    EXPECT_EQ(icon->m_spriteRareEffect->SpriteName(), "UI_icon_rare_0002");
+    icon->Set(0, 0, false, 0, 0, 0, 0, 0);
+    EXPECT_FALSE(icon->m_spriteRareEffect->Object()->IsActive());
 }
 
 TEST_F(UnitIconTest, WithoutAManagementIdTheSameRecordIsWorkedOutAgain) {
