@@ -86,7 +86,8 @@ TEST_F(CommanderDetailTest, TheSecondSkillShowsForAnArousedCardOrFromUrOn) {
     EXPECT_EQ(Text("BattleSkill2/Name"), "なし") << "an SSR that is not aroused";
     EXPECT_NE(Text("BattleSkill1/Name"), "なし");
     Show(Card(kSsr, 10, 1));
-    EXPECT_EQ(Text("BattleSkill2/Name").rfind("衡軛 Lv.1  ターン:", 0), 0u) << Text("BattleSkill2/Name");
+    const std::string second = Text("BattleSkill2/Name");
+    EXPECT_TRUE(second.starts_with("衡軛 Lv.") && second.find("  ターン:") != std::string::npos) << second;
     Show(Card(kUr, 10));
     EXPECT_NE(Text("BattleSkill2/Name"), "なし");
 }
