@@ -133,8 +133,10 @@ void SkillDetailWindow::OpenForm(const Row& row, std::shared_ptr<Atlas> atlas, C
     ResetBody();
     m_DraggablePanelSkill->SetCurrentMomentum(Vector3(0));
     PlaceLevelPanel(0);
-    if (row.m_Lv > kFixedLevelRowMax)
+    if (row.m_Lv > kFixedLevelRowMax) {
         PlaceLevelPanel(-kOpenLevelShift * static_cast<float>(row.m_Lv - kFixedLevelRowMax));
+        RevealLevel(row.m_Lv);
+    }
 
     m_ClosedWindowCallback = std::move(callback);
     m_eState = State::Open;
@@ -175,6 +177,23 @@ void SkillDetailWindow::ResetBody() {
 /// Moving the panel by x takes x off the clip's centre, so that the window stays where it is.
 void SkillDetailWindow::PlaceLevelPanel(float x) {
     PlacePanel(*m_DraggablePanelSkill, {x, 0, 0}, {-x, 0, kLevelClipWidth, kLevelClipHeight});
+}
+
+/// 53 units a level lag behind cells 80 apart, so that a high level would open out of sight: the row then moves on
+/// until the level's cell stands inside the clip.
+void SkillDetailWindow::RevealLevel(int level) {
+    const size_t index = static_cast<size_t>(level - 1);
+    const size_t sceneCells = m_SkillLevelIntelObj.size();
+    Ref<SceneObject> cell;
+    if (index < sceneCells) {
+        cell = m_SkillLevelIntelObj[index];
+    } else if (index - sceneCells < m_SkillLevelIntelObj_Add.size()) {
+        cell = m_SkillLevelIntelObj_Add[index - sceneCells];
+    }
+    if (!cell) return;
+    const float right = cell->LocalPosition().x + kLevelCellSpacing / 2;
+    const float clipRight = -m_DraggablePanelSkill->Object()->LocalPosition().x + kLevelClipWidth / 2;
+    if (right > clipRight) PlaceLevelPanel(kLevelClipWidth / 2 - right);
 }
 
 // ---- The content of one level. ----

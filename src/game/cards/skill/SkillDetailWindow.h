@@ -224,6 +224,7 @@ private:
     void resetList();
     void ResetBody();
     void PlaceLevelPanel(float x);
+    void RevealLevel(int level);
     int LevelMax() const;
 
     Vector3 BASE_POSITION;

@@ -91,12 +91,23 @@ TEST_F(SkillWindow, UpToEightLevelsStandStillAndMoreScroll) {
     window->OnClickCloseButton();
     Frames(20);
 
-    // A skill of twelve levels, opened at its last: the row moves four steps of 53 units.
-    OpenBattle(Changed(kTenLevels + 9, [](auto& row) { row.m_Lv = row.m_LvMax = 12; }));
+    // Opened at level 9 the row moves one step of 53 units, which shows the level's cell.
+    OpenBattle(BattleSkillParam::Get(kTenLevels + 8));
     EXPECT_TRUE(LevelPanel().IsEnabled());
     EXPECT_EQ(LevelPanel().GetPanel()->GetClipping(), Clipping::Soft);
-    EXPECT_EQ(LevelPanel().Object()->LocalPosition().x, -212);
-    EXPECT_EQ(LevelPanel().GetPanel()->ClipRange().x, 212);
+    EXPECT_EQ(LevelPanel().Object()->LocalPosition().x, -53);
+    EXPECT_EQ(LevelPanel().GetPanel()->ClipRange().x, 53);
+    window->OnClickCloseButton();
+    Frames(20);
+
+    // A skill of twelve levels, opened at its last: four steps of 53 units would leave its cell out of sight, so the
+    // row goes on until the cell stands inside the clip.
+    OpenBattle(Changed(kTenLevels + 9, [](auto& row) { row.m_Lv = row.m_LvMax = 12; }));
+    const float x = LevelPanel().Object()->LocalPosition().x;
+    EXPECT_LT(x, -212);
+    const Vector4 clip = LevelPanel().GetPanel()->ClipRange();
+    EXPECT_EQ(clip.x, -x);
+    EXPECT_NEAR(Find("SkillLevelIntelObj_11").LocalPosition().x + 37, clip.x + clip.z / 2, 2) << "the cell's right edge";
     EXPECT_EQ(Text("SkillLevelIntelObj_11/LabelSkillLevel"), "Lv12");
     EXPECT_EQ(Find("SkillLevelIntelObj_11").LocalPosition().x - Find("SkillLevelIntelObj_10").LocalPosition().x, 80);
 }
