@@ -1,8 +1,6 @@
 """The cells of the town selection: the ground a town's castle stands on, its gold frame, the mark of a new town and
 the lock; and the cover that asks to redraw the miniature."""
-from _look import GOLD, INK, LACQUER, PINE, VERMILION, Picture, write
-
-CREAM = "#fff3cf"
+from _look import GOLD, LACQUER, PINE, VERMILION, Picture, write
 
 
 def cell_back():
@@ -20,9 +18,9 @@ def cell_frame():
 
 
 def new_mark():
+    """The vermilion tag of a new town; the layout writes its word over it."""
     p = Picture(44, 26)
-    p.box(1, 8, VERMILION, stroke="#5a120a", stroke_width=1.5)
-    return p.brush("新", 22, 20, 17, CREAM, stroke=INK, stroke_width=.8, paint_order="stroke")
+    return p.box(1, 8, VERMILION, stroke="#5a120a", stroke_width=1.5)
 
 
 def lock():

@@ -184,9 +184,14 @@ void CastleSelectManager::UpdateWaitInitDrawPreview() {
     m_State = eState::eWaitLoadBuildingStoreHouse;
 }
 
+// The castle covers the screen before it opens this one; a screen set up without the cover goes on at once rather
+// than wait for a cover that never comes.
 void CastleSelectManager::UpdateWaitLoadBuildingStoreHouse() {
-    if (!IsCovered()) return;
-    Uncover();
+    if (IsCovered()) {
+        Uncover();
+    } else if (LoadAnimManager::Instance && LoadAnimManager::Instance->IsPlaying()) {
+        return;
+    }
     m_State = eState::eWaitCalcProduct;
 }
 

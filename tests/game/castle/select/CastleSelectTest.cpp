@@ -1,6 +1,9 @@
 #include <gmock/gmock.h>
 
+#include <fmt/format.h>
+
 #include <cmath>
+#include <mutex>
 
 #include "engine/Scenes.h"
 #include "engine/World.h"
@@ -9,18 +12,32 @@
 #include "game/castle/select/CastleLordSkillText.h"
 #include "game/castle/select/CastlePlayerInfoController.h"
 #include "game/castle/select/CastleSelectDetailData.h"
+#include "game/castle/select/CastleSelectInputWindow.h"
 #include "game/castle/select/CastleSelectListController.h"
 #include "game/castle/select/CastleSelectManager.h"
 #include "game/castle/select/CastleSelectPreviewManager.h"
 #include "game/core/LocalClock.h"
+#include "game/data/GlobalData.h"
 #include "game/data/PlayerDataManager.h"
+#include "game/data/SystemDataManager.h"
 #include "game/data/UserDataManager.h"
 #include "game/master/BattleSkillParam.h"
 #include "game/master/BuildingParam.h"
 #include "game/master/CardParam.h"
 #include "game/master/LevelParam.h"
+#include "game/net/GameServer.h"
+#include "game/shop/UseGemConfirmWindow.h"
+#include "game/ui/ConfirmWindow.h"
+#include "game/ui/ErrorWindow.h"
+#include "game/ui/LoadingIndicater.h"
+#include "platform/Http.h"
+#include "platform/Settings.h"
 #include "support/MasterData.h"
+#include "support/StubServer.h"
+#include "widgets/Button.h"
 #include "widgets/Driving.h"
+#include "widgets/Label.h"
+#include "widgets/TextInput.h"
 
 namespace tw {
 namespace {
@@ -164,6 +181,231 @@ TEST_F(TownSelect, ALordBelowTheFirstLevelOfHisBattleSkillHasNone) {
     const LordSkillLine top = CastleLordSkillText::BattleSkill(lord);
     EXPECT_THAT(top.text, testing::StartsWith(first->m_Name + " Lv."));
     EXPECT_TRUE(top.bMax);
+}
+
+}  // namespace
+}  // namespace tw
+
+namespace tw {
+namespace {
+
+using eState = CastleSelectManager::eState;
+using eWindowState = CommonWindowController::eWindowState;
+
+/// A player who closes every window the request queue opens.
+struct ClosingPlayer : GameServer::Dialogs {
+    bool IsHoldingReplies() const override { return false; }
+    void OpenError(const std::string&, bool) override { ++windows; }
+    bool PollError() override { return true; }
+    void OpenConfirm(const std::string&) override { ++windows; }
+    Answer PollConfirm() override { return Answer::No; }
+    void ReturnToTitle() override {}
+
+    int windows = 0;
+};
+
+/// The town selection over the shared windows, against a server whose replies the test gives. The lord's level has
+/// one town; one more may be bought for 50 gems, three in all.
+struct TownScreen : TownSelect {
+    TownScreen() {
+        SystemDataManager::Create();
+        RDHPlayerLogin login;
+        login.townExtra = {kPrice, 1, 3};
+        GlobalData::GetInstance().SetPlayerLogin(login);
+        GlobalData::GetInstance().playerGet = std::make_shared<RDHTypes::Player>();
+        Player().name = "前田利家";
+        UserDataManager::Instance().GetCastleDataManager(0).name = "尾山";
+        Settings::UseLocalServer(m_server.Port());
+        Scenes::LoadText("Towns", R"(
+            <UIRoot name="Overlays" layer="17" script="SharedOverlays"
+                    layouts="LoadAnimManager, ConfirmWindow, UseGemConfirmWindow, ErrorWindow,
+                             CommonBlackBoardController, LoadingIndicater"/>
+            <UIRoot name="Town" layer="21"><Object name="Store" script="CastleStorehouse"/></UIRoot>
+            <CastleSelectScreen preview="true"/>)");
+        Frames(2);
+        Screen().Setup();
+        Run(30);
+    }
+    ~TownScreen() override {
+        GameServer::ClearAllRequest();
+        Settings::Reset();
+    }
+
+    static constexpr int kPrice = 50;
+    static CastleSelectManager& Screen() { return *CastleSelectManager::Instance; }
+    static CommonWindowController& Window(const char* name) {
+        return *World::Find(name)->GetComponent<CommonWindowController>();
+    }
+    static void Click(CommonWindowController& window, const char* button) {
+        const Ref<SceneObject> pressed = window.Object()->FindRecursive(button);
+        if (auto* gems = dynamic_cast<UseGemConfirmWindow*>(&window)) gems->OnClickButton(pressed);
+        if (auto* confirm = dynamic_cast<ConfirmWindow*>(&window)) confirm->OnClickButton(pressed);
+        if (auto* input = dynamic_cast<CastleSelectInputWindow*>(&window)) input->OnClickButton(pressed);
+    }
+    /// Frames of the screen and of the request queue.
+    void Run(int frames) {
+        for (int frame = 0; frame < frames; ++frame) {
+            Http::WaitUntilIdle(std::chrono::seconds(30));
+            GameServer::Update(m_player);
+            Screen().UpdateMain();
+            Frames();
+        }
+    }
+    void RunUntilOpen(CommonWindowController& window) {
+        for (int i = 0; i < 60 && window.GetWindowState() != eWindowState::eOpen; ++i) Run(1);
+        ASSERT_EQ(window.GetWindowState(), eWindowState::eOpen);
+    }
+    void Reply(std::string body) {
+        const std::lock_guard lock(m_mutex);
+        m_body = std::move(body);
+    }
+    std::string LastRequest() const {
+        const auto requests = m_server.Requests();
+        return requests.empty() ? "" : requests.back().target + " " + requests.back().body;
+    }
+    /// Picks the town of a cell as a tap does.
+    void Pick(int cell) {
+        const Ref<SceneObject> icon = World::Find("Cells/Icon" + fmt::format("{:02}", cell));
+        Screen().OnPressCastleListButton(icon);
+        Screen().OnReleaseCastleListButton(icon);
+    }
+    void BuyOneTown() {
+        Player().ryo = 80;
+        Screen().OnClickCastleAddButton();
+        RunUntilOpen(Window("UseGemConfirmWindow"));
+        Reply(R"({"resultCode":0,"extraTownCapacity":1,"townExtra":[50,1,3],"limitedRyo":30,"unlimitedRyo":0})");
+        Click(Window("UseGemConfirmWindow"), "ButtonOk");
+        Run(20);
+    }
+
+    std::mutex m_mutex;
+    std::string m_body = "{}";
+    ClosingPlayer m_player;
+    StubServer m_server{[this](const httplib::Request&, httplib::Response& response) {
+        const std::lock_guard lock(m_mutex);
+        response.body = m_body;
+    }};
+};
+
+TEST_F(TownScreen, ABoughtTownIsTownThreeAndTheLimitAndAShortPurseSendNothing) {
+    EXPECT_EQ(World::Find("LabelNum")->GetComponent<Label>()->Text(), "1/4");
+    ASSERT_EQ(Screen().GetState(), eState::eCastleMain);
+
+    Player().ryo = kPrice - 1;
+    Screen().OnClickCastleAddButton();
+    RunUntilOpen(Window("UseGemConfirmWindow"));
+    Click(Window("UseGemConfirmWindow"), "ButtonOk");
+    Run(1);
+    EXPECT_EQ(Screen().GetState(), eState::eShortRyo);
+    RunUntilOpen(*ConfirmWindow::Instance);
+    Click(*ConfirmWindow::Instance, "ButtonNo");
+    Run(30);
+    EXPECT_EQ(Screen().GetState(), eState::eCastleMain);
+    EXPECT_TRUE(m_server.Requests().empty()) << "too few gems ask for the shop, not the server";
+
+    BuyOneTown();
+    EXPECT_THAT(LastRequest(), testing::HasSubstr("increase_town_capacity"));
+    EXPECT_EQ(Screen().GetState(), eState::eCastleMain);
+    EXPECT_EQ(Player().ryo, 30);
+    EXPECT_EQ(GlobalData::GetInstance().playerGet->extraTownCapacity, 1);
+    const CastleDataManager& bought = UserDataManager::Instance().GetCastleDataManager(3);
+    EXPECT_TRUE(bought.bNewCastle);
+    EXPECT_FALSE(bought.GetBuildingList().empty()) << "the starting town";
+    EXPECT_EQ(World::Find("LabelNum")->GetComponent<Label>()->Text(), "2/4");
+    EXPECT_TRUE(World::Find("Cells/Icon01")->IsActive()) << "the bought town's cell";
+
+    const size_t sent = m_server.Requests().size();
+    GlobalData::GetInstance().playerGet->extraTownCapacity = 3;
+    Screen().OnClickCastleAddButton();
+    EXPECT_EQ(Screen().GetState(), eState::eCastleLimitOver);
+    EXPECT_EQ(m_server.Requests().size(), sent);
+}
+
+TEST_F(TownScreen, AFailedMoveLeavesTheOldTownCurrentAndTheScreenUsable) {
+    BuyOneTown();
+    Pick(1);
+    EXPECT_EQ(Screen().GetSelectedTownID(), 3);
+    Reply(R"({"resultCode":105})");
+    Screen().OnClickCastleMoveButton();
+    RunUntilOpen(*ConfirmWindow::Instance);
+    Click(*ConfirmWindow::Instance, "ButtonYes");
+    Run(60);
+    EXPECT_THAT(LastRequest(), testing::AllOf(testing::HasSubstr("town/save"), testing::HasSubstr(R"("townCd":4)"),
+                                              testing::HasSubstr(R"("selectedTownCd":4)")));
+    EXPECT_EQ(Screen().GetState(), eState::eCastleMain);
+    EXPECT_EQ(Player().selectedTownID, 0);
+    EXPECT_EQ(Screen().GetMoveState(), SubSceneScreen::MOVE_NONE);
+    EXPECT_TRUE(LoadingIndicater::Instance->IsHide() || !LoadingIndicater::Instance->IsDisp())
+        << "the busy sign goes on a failure too";
+
+    Reply(R"({"resultCode":0})");
+    Screen().OnClickCastleMoveButton();
+    RunUntilOpen(*ConfirmWindow::Instance);
+    Click(*ConfirmWindow::Instance, "ButtonYes");
+    Run(60);
+    EXPECT_EQ(Player().selectedTownID, 3);
+    EXPECT_EQ(Screen().GetMoveState(), CastleSelectManager::MOVE_CASTLE_CHANGED);
+}
+
+TEST_F(TownScreen, ARenameSendsThePickedTownAndAFailureKeepsTheOldName) {
+    BuyOneTown();
+    Pick(1);
+    CastleSelectInputWindow& input = *World::Find("InputWindow")->GetComponent<CastleSelectInputWindow>();
+    Screen().OnClickNameChangeButton();
+    RunUntilOpen(input);
+    EXPECT_EQ(input.GetInputText(), "前田利家") << "a bought town is named after its lord";
+    EXPECT_EQ(input.GetInput()->Limit(), CastleSelectManager::NAME_LIMIT);
+    input.SetInitialString("");
+    Run(1);
+    EXPECT_FALSE(World::Find("InputWindow/ButtonDecide")->GetComponent<Button>()->IsAvailable());
+    input.SetInitialString("金沢");
+    Run(1);
+    ASSERT_TRUE(World::Find("InputWindow/ButtonDecide")->GetComponent<Button>()->IsAvailable());
+
+    Reply(R"({"resultCode":105})");
+    Click(input, "ButtonDecide");
+    Run(30);
+    EXPECT_THAT(LastRequest(),
+                testing::AllOf(testing::HasSubstr(R"("townCd":4)"), testing::HasSubstr(R"("selectedTownCd":1)")));
+    EXPECT_EQ(UserDataManager::Instance().GetCastleDataManager(3).name, "前田利家");
+    EXPECT_EQ(Screen().GetState(), eState::eCastleMain);
+
+    Reply(R"({"resultCode":0})");
+    Screen().OnClickNameChangeButton();
+    RunUntilOpen(input);
+    input.SetInitialString("金沢");
+    Click(input, "ButtonDecide");
+    Run(30);
+    EXPECT_EQ(UserDataManager::Instance().GetCastleDataManager(3).name, "金沢");
+    EXPECT_EQ(World::Find("Summary/Town/TownName")->GetComponent<Label>()->Text(), "金沢城");
+}
+
+TEST_F(TownScreen, TheIntroductionNeedsNoTextAndItsFailuresAreTold) {
+    CastleSelectInputWindow& input = *World::Find("InputWindow")->GetComponent<CastleSelectInputWindow>();
+    Screen().OnClickMessageModifyButton();
+    RunUntilOpen(input);
+    EXPECT_EQ(input.GetInput()->Limit(), CastleSelectManager::INTRODUCTION_LIMIT);
+    Run(1);
+    EXPECT_TRUE(World::Find("InputWindow/ButtonDecide")->GetComponent<Button>()->IsAvailable()) << "empty is fine";
+    input.SetInitialString("よろしく");
+    Reply(R"({"resultCode":110})");
+    Click(input, "ButtonDecide");
+    Run(30);
+    EXPECT_EQ(Screen().GetState(), eState::eCommonError);
+    EXPECT_EQ(Player().introduction, "");
+    ErrorWindow::Instance->OnClickButton();
+    Run(30);
+    EXPECT_EQ(Screen().GetState(), eState::eCastleMain);
+
+    Reply(R"({"resultCode":0})");
+    Screen().OnClickMessageModifyButton();
+    RunUntilOpen(input);
+    input.SetInitialString("よろしく");
+    Click(input, "ButtonDecide");
+    Run(30);
+    EXPECT_EQ(Player().introduction, "よろしく");
+    EXPECT_EQ(World::Find("Summary/Town/Introduction/Text")->GetComponent<Label>()->Text(), "よろしく");
+    EXPECT_THAT(LastRequest(), testing::HasSubstr("player/set"));
 }
 
 }  // namespace
