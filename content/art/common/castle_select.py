@@ -18,9 +18,11 @@ def cell_frame():
 
 
 def new_mark():
-    """The vermilion tag of a new town; the layout writes its word over it."""
+    """The vermilion tag of a new town, in plain letters that stay legible as small as a cell shows them."""
     p = Picture(44, 26)
-    return p.box(1, 8, VERMILION, stroke="#5a120a", stroke_width=1.5)
+    p.box(1, 8, VERMILION, stroke="#5a120a", stroke_width=1.5)
+    return p.add("text", "新", x=22, y=19.5, font_size=17, font_family="BIZ UDPGothic", font_weight="bold",
+                 text_anchor="middle", fill="#fff3cf")
 
 
 def lock():
