@@ -107,7 +107,8 @@ TEST_F(SkillWindow, UpToEightLevelsStandStillAndMoreScroll) {
     EXPECT_LT(x, -212);
     const Vector4 clip = LevelPanel().GetPanel()->ClipRange();
     EXPECT_EQ(clip.x, -x);
-    EXPECT_NEAR(Find("SkillLevelIntelObj_11").LocalPosition().x + 37, clip.x + clip.z / 2, 2) << "the cell's right edge";
+    EXPECT_NEAR(Find("SkillLevelIntelObj_11").LocalPosition().x + 37, clip.x + clip.z / 2, 2)
+        << "the cell's right edge";
     EXPECT_EQ(Text("SkillLevelIntelObj_11/LabelSkillLevel"), "Lv12");
     EXPECT_EQ(Find("SkillLevelIntelObj_11").LocalPosition().x - Find("SkillLevelIntelObj_10").LocalPosition().x, 80);
 }
