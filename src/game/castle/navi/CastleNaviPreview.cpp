@@ -30,7 +30,15 @@ DEFINE_COMPONENT(CastleNaviPreview) {
              m_bRewardWindow, m_RewardState, m_LabelAnswer);
 }
 
+void CastleNaviPreview::Awake() {
+    s_Current = this;
+}
+
 void CastleNaviPreview::Update() {
+    if (s_Current.Get() != this) {
+        if (const Ref<SceneObject> root = Object()->Parent()) root->SetActive(false);
+        return;
+    }
     switch (m_Step) {
         case eStep::eWaitTown: StepWaitTown(); break;
         case eStep::eLoading: StepLoading(); break;

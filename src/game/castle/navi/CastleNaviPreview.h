@@ -17,6 +17,7 @@ class CastleNaviPreview : public Component {
     COMPONENT(CastleNaviPreview, Component);
 
 protected:
+    void Awake() override;
     void Update() override;
 
 private:
@@ -43,6 +44,9 @@ private:
     LevelUpRewardWindow::eDispState m_RewardState = LevelUpRewardWindow::eDispState::eGetSpeciality;
     /// Where the last answer is written for the driver to read.
     Ref<Label> m_LabelAnswer;
+
+    /// The preview loaded last; an earlier one steps aside, so that one driver alone reads the answers.
+    static inline Ref<CastleNaviPreview> s_Current;
 
     eStep m_Step = eStep::eWaitTown;
     bool m_bStarted = false;
