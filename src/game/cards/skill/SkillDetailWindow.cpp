@@ -1,6 +1,7 @@
 #include "game/cards/skill/SkillDetailWindow.h"
 
 #include "base/Number.h"
+#include "game/cards/detail/CommanderDetailController.h"
 #include "game/cards/skill/SkillIconInfo.h"
 #include "game/cards/skill/SkillIconLoader.h"
 #include "game/core/assets/DynamicAssetMaker.h"
@@ -53,6 +54,18 @@ void SkillDetailWindow::Awake() {
     Super::Awake();
     BASE_POSITION = kBasePosition;
     Instance = this;
+    // The large card asks for the window by this hook, which brings its own atlas.
+    CommanderDetailController::s_OpenSkillWindow = [self = Ref<SkillDetailWindow>(this)](
+                                                       const CommanderDetailController::SkillRequest& request,
+                                                       std::function<void()> closed) {
+        if (!self || self->m_eState != State::None) return false;
+        if (request.battleSkill) {
+            self->OpenLoadingIcons(request.skillID, request.battleSkill, std::move(closed));
+        } else if (request.townSkill) {
+            self->OpenLoadingIcons(request.skillID, request.townSkill, std::move(closed));
+        }
+        return self->m_eState == State::Open;
+    };
 }
 
 void SkillDetailWindow::OnDestroy() {
@@ -60,7 +73,10 @@ void SkillDetailWindow::OnDestroy() {
         if (cell) cell->Destroy();
     }
     m_SkillLevelIntelObj_Add.clear();
-    if (Instance == this) Instance = nullptr;
+    if (Instance == this) {
+        Instance = nullptr;
+        CommanderDetailController::s_OpenSkillWindow = nullptr;
+    }
     Super::OnDestroy();
 }
 
