@@ -12,6 +12,8 @@ TABLE = pathlib.Path(__file__).resolve().parents[2] / "master" / "GearParam.csv"
 SIZE = 128
 LARGE = 256
 ADMIN_ICON = 255
+# The bundle row of the first large picture; a picture's file is numbered on from it.
+FIRST_PICTURE = 910000
 
 # The ground of each rank: light centre, dark rim, and the rim's line.
 RANK_GROUND = [
@@ -269,8 +271,8 @@ def main():
     for number, picture, kind, rank, _ in gear_rows():
         drawn = icon(number, kind, rank).svg()
         pictures[f"small/gear_{number}"] = drawn
-        if picture > 0:
-            pictures[f"large/LargeGear_{picture}"] = drawn.replace(
+        if picture >= FIRST_PICTURE:
+            pictures[f"large/LargeGear_{picture - FIRST_PICTURE:03}"] = drawn.replace(
                 f'width="{SIZE}" height="{SIZE}"', f'width="{LARGE}" height="{LARGE}" viewBox="0 0 {SIZE} {SIZE}"', 1)
     for name, svg in pictures.items():
         file = out / f"{name}.svg"

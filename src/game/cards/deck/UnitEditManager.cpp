@@ -11,6 +11,8 @@
 #include "game/cards/deck/UnitEditDetailWindowController.h"
 #include "game/cards/deck/UnitEditPageObject.h"
 #include "game/cards/detail/CommanderDetailController.h"
+#include "game/cards/sort/ConditionWindowController.h"
+#include "game/cards/sort/UnitEditGearSortSelectController.h"
 #include "game/core/assets/SmallIconLoader.h"
 #include "game/data/CardManager.h"
 #include "game/data/GlobalData.h"
@@ -46,10 +48,10 @@ constexpr const char* kDeckStatusFailedText = "部隊の状態を取得できま
 
 DEFINE_COMPONENT(UnitEditManager) {
     BINDS(m_EditObject, m_TouchBlocker, m_Units, m_UnitObjectArray, m_IconListCard, m_IconListGear, m_ObjCardList,
-          m_ObjGearList, m_AutoSelect, m_DetailWindow, m_DragIconTemplate, m_labelUnitName, m_LabelCost, m_LabelDeck,
-          m_LabelSortType, m_SearchingBlocker, m_Searching, m_Battling, m_resetButton, m_RevertButton, m_AutoButton,
-          m_EditButtonArray, m_PageIndicateSpriteArray, m_SpriteUnitEditTabBG, m_LabelUnitEditTab,
-          m_SpriteGearEqiupTabBG, m_LabelGearEquipTab);
+          m_ObjGearList, m_AutoSelect, m_DetailWindow, m_ConditionWindow, m_GearSortSelect, m_DragIconTemplate,
+          m_labelUnitName, m_LabelCost, m_LabelDeck, m_LabelSortType, m_SearchingBlocker, m_Searching, m_Battling,
+          m_resetButton, m_RevertButton, m_AutoButton, m_EditButtonArray, m_PageIndicateSpriteArray,
+          m_SpriteUnitEditTabBG, m_LabelUnitEditTab, m_SpriteGearEqiupTabBG, m_LabelGearEquipTab);
     SETTINGS(m_ObjCardCounter, m_SpriteCostBG, m_SpriteUnitBack, m_bShownAtLoad);
     HANDLERS(OnPressListButton, OnDragListButton, OnLongTouchListButton, OnReleaseListButton, OnPressUnitIcon,
              OnDragUnitIcon, OnLongTouchUnitIcon, OnReleaseUnitIcon, OnDragUnitWindow, OnReleaseUnitWindow,
@@ -199,6 +201,8 @@ UnitEditManager::StateHandler UnitEditManager::HandlerOf(eState state) {
         case S::eGetListEnd: return &UnitEditManager::UpdateGetListEnd;
         case S::eMain: return &UnitEditManager::UpdateMainState;
         case S::eFriendSetup: return &UnitEditManager::UpdateFriendSetup;
+        // A friend's decks can be looked at, gear windows included.
+        case S::eFriendMain: return &UnitEditManager::UpdateMainState;
         case S::eUnitsMove: return &UnitEditManager::UpdateUnitsMove;
         case S::eCommanderDetail: return &UnitEditManager::UpdateCommanderDetail;
         case S::eConfirmLimitInclease: return &UnitEditManager::UpdateConfirmLimitInclease;
@@ -255,6 +259,7 @@ void UnitEditManager::UpdateMainState() {
 
 void UnitEditManager::HandleWindowAnswers() {
     using WindowState = CommonWindowController::eWindowState;
+    HandleListWindowAnswers();
     if (m_AutoSelect->GetWindowState() == WindowState::eOpen) {
         const auto answer = m_AutoSelect->GetAnswer();
         if (answer == UnitEditAutoSelectController::eAnswer::eDecide) SetAutoUnitEdit();
@@ -421,20 +426,6 @@ void UnitEditManager::OnClickReturnButton() {
     if (const auto tutorial = TutorialMainManager::Instance()) tutorial->gotoNextState();
 }
 
-void UnitEditManager::OnClickSortButton() {
-    if (m_State != eState::eMain) return;
-    // TODO(cards): open the sort and filter windows; until then the button steps through the keys.
-    if (m_eSelectButton == SelectButton::eGearSelect) {
-        m_SortGearState =
-            static_cast<UnitEditGearListSort::eSortState>((m_SortGearState + 1) % UnitEditGearListSort::kCaptionNum);
-        m_IconListGear->Sort(m_SortGearState, false);
-    } else {
-        m_SortState = static_cast<UnitEditListSort::eSortState>((m_SortState + 1) % UnitEditListSort::kCaptionNum);
-        m_IconListCard->Sort(m_SortState, m_SortType);
-    }
-    updateSelectDisp(kCenterObject, m_Decks.GetCurrentPage());
-}
-
 void UnitEditManager::SendDecks() {
     PlayerDataManager& player = PlayerData();
     if (!IsFriend()) {
@@ -457,7 +448,7 @@ void UnitEditManager::Delete() {
 }
 
 bool UnitEditManager::IsReturnTitleEnable() const {
-    return m_State == eState::eMain && !m_AutoSelect->isOpen() && !m_DetailWindow->isOpen();
+    return m_State == eState::eMain && !m_AutoSelect->isOpen() && !m_DetailWindow->isOpen() && !IsAnyListWindowOpen();
 }
 
 void UnitEditManager::DestructForReturnTitle() {

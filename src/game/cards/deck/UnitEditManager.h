@@ -18,11 +18,13 @@ namespace tw {
 
 class Atlas;
 class Button;
+class ConditionWindowController;
 class Label;
 class Sprite;
 class UIDraggablePanel;
 class UnitEditAutoSelectController;
 class UnitEditDetailWindowController;
+class UnitEditGearSortSelectController;
 class UnitEditGearListController;
 class UnitEditListController;
 class UnitEditPageObject;
@@ -34,8 +36,8 @@ struct RDHBase;
 /// GetMoveState, and Delete when it leaves, which sends the decks to the server.
 ///
 /// The deck rules live in UnitEditDecks; this class holds the screen, its states and its touches. Its parts are spread
-/// over UnitEditManager_Touch.cpp (gestures and paging), _Display.cpp (the pages, skill panel, tabs and dots) and
-/// _Purchase.cpp (decks and commander room).
+/// over UnitEditManager_Touch.cpp (gestures and paging), _Display.cpp (the pages, skill panel, tabs and dots),
+/// _Purchase.cpp (decks and commander room) and _Windows.cpp (the sort windows and the gear window).
 class UnitEditManager : public DeckEditor {
     COMPONENT(UnitEditManager, DeckEditor);
 
@@ -213,6 +215,11 @@ private:
     void RefreshLists();
     void HandleWindowAnswers();
 
+    // The sort windows and the gear window (UnitEditManager_Windows.cpp).
+    void HandleListWindowAnswers();
+    bool IsAnyListWindowOpen() const;
+    void OpenGearWindow(const GearPtr& gear);
+
     // Touch. A deck that is away on a search, in a battle or entered in a raid is locked: nothing of it changes.
     bool isSearchingDeck() const;
     bool isBattlingDeck() const;
@@ -309,6 +316,8 @@ private:
     AssetTicket m_skillIconTicket = kNoTicket;
     std::shared_ptr<Atlas> m_skillIconAtlas;
     bool m_bSkillIconLoading = false;
+    Ref<ConditionWindowController> m_ConditionWindow;
+    Ref<UnitEditGearSortSelectController> m_GearSortSelect;
     Ref<SceneObject> m_DragIconTemplate;
     Ref<Label> m_labelUnitName;
     Ref<Label> m_LabelCost;

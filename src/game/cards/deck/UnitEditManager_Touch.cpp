@@ -282,7 +282,13 @@ void UnitEditManager::OnLongTouchListButton(Ref<SceneObject> cell) {
         OpenDetail(card);
         m_IconListCard->UpdateSelectedDisp();
     } else {
-        // TODO(gear): open the gear window for the pressed gear.
+        // A greyed gear can be looked at all the same.
+        const GearPtr gear = m_IconListGear->GetPushedButtonData(cell);
+        if (!gear) return;
+        if (auto panel = m_IconListGear->GetDraggablePanel()) panel->Press(false);
+        SetListScroll(false);
+        m_DraggingUnitGear = nullptr;
+        OpenGearWindow(gear);
     }
 }
 
@@ -357,7 +363,11 @@ void UnitEditManager::OnLongTouchUnitIcon(Ref<SceneObject> icon) {
     }
     const int index = GetPressedUnitIndex(icon);
     if (index == kGearIconIndex) {
-        // TODO(gear): open the gear window for the deck's gear.
+        const bool hasLeader = UnitEditDecks::IsFilled(m_Decks.GetLeader(m_Decks.GetCurrentPage()));
+        const GearPtr gear = hasLeader ? m_Decks.GetGear(m_Decks.GetCurrentPage()) : nullptr;
+        if (!gear || gear->managementID == 0) return;
+        m_bClickEnabled = false;
+        OpenGearWindow(gear);
         return;
     }
     if (index < 0 || index >= UnitEditDecks::kSlotNum || !UnitEditDecks::IsFilled(m_Decks.CurrentPage()[index])) return;
