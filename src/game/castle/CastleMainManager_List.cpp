@@ -106,8 +106,10 @@ void CastleMainManager::CloseList(bool bPlayEffect, bool setBalloon) {
     UpdatePlayerInfo();
     SetupEstate();
     if (m_MainObject) m_MainObject->SetActive(true);
-    if (const Ref<CastleListManager> list = List()) list->Close();
+    // The hub window comes back from beside a feature screen before it closes: a closing tween on a hidden window
+    // never ends, and eWaitTween would wait for it for ever.
     State(eState::eWaitTween);
+    if (const Ref<CastleListManager> list = List()) list->Close();
     if (m_ObjectManager) m_ObjectManager->CorrectAllAnimFrame();
     if (bPlayEffect) PlayTownEffect(SelectedTown().effectID);
     if (m_GridManager) m_GridManager->ChangeGridSize(TownGridNum());

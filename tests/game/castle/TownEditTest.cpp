@@ -11,6 +11,7 @@
 #include "game/castle/GridManager.h"
 #include "game/castle/model/BuildingStoreManager.h"
 #include "game/castle/model/CastleDataManager.h"
+#include "game/castle/ui/CastleListManager.h"
 #include "game/core/LocalClock.h"
 #include "game/data/GlobalData.h"
 #include "game/data/LocalSaveDataManager.h"
@@ -323,6 +324,21 @@ TEST_F(TownEdit, ARangeDestroyPullsDownItsAnchorAndLeavesWhatCannotBeDestroyed) 
     const auto& records = UserDataManager::Instance().GetSelectedCastleDataManager().GetBuildingList();
     ASSERT_EQ(records.size(), 1u) << "the farm's record leaves the save";
     EXPECT_EQ(static_cast<int>(records[0]->buildingID()), kKeep);
+}
+
+TEST_F(TownEdit, TheTownComesBackFromAScreenOpenedFromTheHubWindow) {
+    m_screen->OpenList();
+    m_screen->State(eState::eList);
+    for (int frame = 0; frame < 60; ++frame) World::Step();
+    // A feature screen opens: the hub window steps aside. The screen's way back closes the window with the town.
+    m_screen->State(eState::eOtherScene);
+    ASSERT_TRUE(CastleListManager::Instance);
+    ASSERT_FALSE(CastleListManager::Instance->Object()->IsActive());
+    m_screen->CloseListForBaseManager(false);
+    ASSERT_EQ(m_screen->GetState(), eState::eWaitTween);
+    for (int frame = 0; frame < 90 && CastleListManager::Instance->IsTweening(); ++frame) World::Step();
+    EXPECT_FALSE(CastleListManager::Instance->IsTweening()) << "the town would wait for the hub window for ever";
+    EXPECT_FALSE(CastleListManager::Instance->isOpen());
 }
 
 TEST_F(TownEdit, ARangeStoreNeedsAUsableCapacityStepAndAPauseKeepsWhatWasBought) {

@@ -25,6 +25,7 @@ A script has one command a line; # starts a comment. A target T is an object's n
   server FAULT [PATH]           down, up, stall, garbage, status N, result N
   server skew SECONDS           the server's clock runs that far ahead of the device's
   shot FILE.png | dump          a picture; the visible controls and texts with their rectangles
+  memory [MB]                   prints the client's resident memory; fails above MB megabytes
   clipboard T                   fails unless the clipboard holds the text that T shows
   monkey SEED TAPS              random touches; fails on an error or on a screen that stays blocked
   scene NAME                    loads a scene by name, without the game around it

@@ -1,6 +1,8 @@
 #include "drive/pilot/ClientCommands.h"
 
 #include <cstdio>
+#include <cstdlib>
+#include <fstream>
 
 #include "drive/pilot/Pilot.h"
 #include "drive/pilot/PilotError.h"
@@ -93,6 +95,28 @@ void PlayClipboard(ClientContext& context, Words& words) {
     }
 }
 
+/// The client's resident memory in megabytes, as the kernel counts it.
+double ResidentMegabytes() {
+    std::ifstream status("/proc/self/status");
+    for (std::string line; std::getline(status, line);) {
+        if (!line.starts_with("VmRSS:")) continue;
+        return std::strtod(line.c_str() + 6, nullptr) / 1024;
+    }
+    throw PilotError("The resident memory cannot be read on this system");
+}
+
+/// Prints the client's resident memory; with a limit in megabytes, fails above it.
+void PlayMemory(ClientContext&, Words& words) {
+    const std::optional<float> limit = words.OptionalNumber();
+    words.End();
+    const double megabytes = ResidentMegabytes();
+    std::fputs(fmt::format("memory {:.1f} MB\n", megabytes).c_str(), stdout);
+    std::fflush(stdout);
+    if (limit && megabytes > *limit) {
+        throw PilotError(fmt::format("The client holds {:.1f} MB, more than {} MB", megabytes, *limit));
+    }
+}
+
 void PlayScene(ClientContext& context, Words& words) {
     const std::string name = words.Text("The scene");
     words.End();
@@ -166,6 +190,7 @@ const std::pair<std::string_view, Play> kCommands[] = {
     {"server", PlayServer},
     {"shot", PlayShot},
     {"dump", PlayDump},
+    {"memory", PlayMemory},
     {"scene", PlayScene},
     {"clipboard", PlayClipboard},
 };
