@@ -11,6 +11,7 @@
 #include "game/castle/model/BGManager.h"
 #include "game/castle/model/BuildingLockManager.h"
 #include "game/castle/model/CastleDataManager.h"
+#include "game/castle/select/CastlePlayerInfoController.h"
 #include "game/castle/ui/BuildDestructConfirmWindow.h"
 #include "game/castle/ui/BuildDestructConfirmWindowRangeSelection.h"
 #include "game/castle/ui/BuildExtentionConfirmWindow.h"
@@ -233,7 +234,13 @@ void CastleMainManager::UpdatePlayerInfo() {
     if (m_LabelPlayerName) m_LabelPlayerName->SetText(player.name);
     if (m_LabelPlayerLevel) m_LabelPlayerLevel->SetText(fmt::format("Lv.{}", player.level));
     if (m_LabelTownName) m_LabelTownName->SetText(SelectedTown().name);
-    // TODO(castle): the lord's portrait and the castle building's id on the lord panel
+    if (const Ref<CastlePlayerInfoController> panel = LordPanel()) {
+        panel->UpdateDisp(CastlePlayerInfoController::CastleIDOf(SelectedTown()));
+    }
+}
+
+Ref<CastlePlayerInfoController> CastleMainManager::LordPanel() const {
+    return m_Header ? m_Header->GetComponent<CastlePlayerInfoController>() : Ref<CastlePlayerInfoController>();
 }
 
 void CastleMainManager::SetupEstate() {

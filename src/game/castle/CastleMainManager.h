@@ -22,6 +22,7 @@
 
 namespace tw {
 
+class CastlePlayerInfoController;
 class BGBarrierController;
 class BuildDestructConfirmWindow;
 class BuildDestructConfirmWindowRangeSelection;
@@ -716,6 +717,8 @@ private:
     void SetupStorehouse();
     /// The lord panel of the own town: the lord's name and level and the town's name.
     void UpdatePlayerInfo();
+    /// The lord panel on the header; empty in a layout without one.
+    Ref<CastlePlayerInfoController> LordPanel() const;
     void SetupEstate();
     void ShowStorehouseAndUnblock();
     void SetViewSprite(const char* spriteName);

@@ -265,7 +265,7 @@ void CastleMainManager::StartBuildingSimple(bool bBuildRyo) {
 void CastleMainManager::FinishNewCastle(bool bCloseMenu) {
     m_ObjectManager->SetCastleObject(m_ObjectManager->GetNextCastleObject());
     m_ObjectManager->SetNextCastleObject({});
-    // TODO(castle): the lord panel shows the new castle
+    UpdatePlayerInfo();
     clearBuildingList();
     if (bCloseMenu)
         closeBuildingMenu(true);

@@ -10,6 +10,7 @@
 #include "game/castle/CastleStorehouse.h"
 #include "game/castle/GridManager.h"
 #include "game/castle/model/CastleDataManager.h"
+#include "game/castle/select/CastlePlayerInfoController.h"
 #include "game/castle/ui/CastleBuildingInfoWindow.h"
 #include "game/castle/ui/CastleBuildingMenuController.h"
 #include "game/core/clsCommonDefine.h"
@@ -136,8 +137,10 @@ void CastleMainManager::BuildVisitedTown() {
         m_ObjectManager->Setup(OBJECT_GRID_NUM);
         if (m_RDHTownVisit) castle = m_ObjectManager->CreateFromFriendCastleData(m_RDHTownVisit->gridData, visited);
     }
-    (void)castle;  // TODO(castle): the lord's portrait on the lord panel, from the castle's id
     FriendDisp();
+    if (const Ref<CastlePlayerInfoController> panel = LordPanel(); panel && m_RDHTownVisit) {
+        panel->FriendDisp(castle, m_VisitFriendName, m_VisitFriendLv, *m_RDHTownVisit);
+    }
     m_FriendEffectID = visited ? visited->effectID : -1;
     if (m_GridManager) {
         if (visited) {

@@ -25,7 +25,15 @@ constexpr int kCastleSizeGroup = 4;
 }  // namespace
 
 DEFINE_COMPONENT(CastlePlayerInfoController) {
-    BINDS(m_LabelLv, m_LabelName, m_GageExp, m_SpriteLord, m_SpriteCastle, m_SpriteCastleShadow, m_LabelSkil);
+    SETTINGS(m_LabelLv, m_LabelName, m_GageExp, m_SpriteLord, m_SpriteCastle, m_SpriteCastleShadow, m_LabelSkil);
+}
+
+int CastlePlayerInfoController::CastleIDOf(const CastleDataManager& town) {
+    for (const BuildingDataPtr& building : town.GetBuildingList()) {
+        const BuildingParam::Ptr row = BuildingParam::Get(building->buildingID());
+        if (row && row->m_Item == BuildingParam::eBuildingItem::eCastle) return building->buildingID();
+    }
+    return kNoCastle;
 }
 
 float CastlePlayerInfoController::ExpRatio(int exp, int level) {

@@ -7,13 +7,15 @@
 namespace tw {
 
 class CardData;
+class CastleDataManager;
 class CommonGageController;
 class Label;
 class Sprite;
 struct RDHTownVisit;
 
 /// The lord panel of the town screen: the town's name, the lord's level and experience, the town lord's portrait and
-/// politics skill, and the castle's picture; for the own current town, or for an ally's town from its visit.
+/// politics skill, and the castle's picture; for the own current town, or for an ally's town from its visit. A layout
+/// may leave any part out.
 class CastlePlayerInfoController : public Component {
     COMPONENT(CastlePlayerInfoController, Component);
 
@@ -22,6 +24,9 @@ public:
     /// The castle's picture fills a frame of this many units.
     static constexpr float CASTLE_FRAME = 58;
 
+    static constexpr int kNoCastle = -1;
+    /// The building id of the town's first castle; kNoCastle when it has none.
+    static int CastleIDOf(const CastleDataManager& town);
     /// The share of the level's way to the next that the lord has gone; 0 where the level has no next.
     static float ExpRatio(int exp, int level);
 

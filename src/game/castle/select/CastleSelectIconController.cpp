@@ -3,6 +3,7 @@
 #include "game/castle/BuildingAtlasLoader.h"
 #include "game/castle/model/BuildingUtil.h"
 #include "game/castle/model/CastleDataManager.h"
+#include "game/castle/select/CastlePlayerInfoController.h"
 #include "game/master/BuildingParam.h"
 #include "game/shop/BuildingPicture.h"
 #include "widgets/Button.h"
@@ -13,15 +14,6 @@ namespace tw {
 namespace {
 
 constexpr float kGreyed = 0.5f;
-
-/// The town's first castle, or null.
-BuildingParam::Ptr CastleOf(const CastleDataManager& town) {
-    for (const BuildingDataPtr& building : town.GetBuildingList()) {
-        const BuildingParam::Ptr row = BuildingParam::Get(building->buildingID());
-        if (row && row->m_Item == BuildingParam::eBuildingItem::eCastle) return row;
-    }
-    return nullptr;
-}
 
 }  // namespace
 
@@ -61,17 +53,18 @@ void CastleSelectIconController::UpdateData(const CastleSelectDetailData* detail
 void CastleSelectIconController::ShowCastle(const CastleDataManager& town) {
     if (!m_SpriteCastle) return;
     BuildingAtlasLoader& loader = BuildingAtlasLoader::GetInstance();
-    const BuildingParam::Ptr castle = CastleOf(town);
-    m_bCheckTutorial = castle != nullptr;
-    const BuildingParam::Ptr row = castle ? castle : BuildingParam::Get(DEFAULT_CASTLE);
+    const int castleID = CastlePlayerInfoController::CastleIDOf(town);
+    const bool bOwn = castleID != CastlePlayerInfoController::kNoCastle;
+    const BuildingParam::Ptr row = BuildingParam::Get(bOwn ? castleID : DEFAULT_CASTLE);
+    m_bCheckTutorial = bOwn;
     if (!row) return;
-    Sprite* shadow = castle ? m_SpriteShadow.Get() : nullptr;
+    Sprite* shadow = bOwn ? m_SpriteShadow.Get() : nullptr;
     SetPictureSprite(*m_SpriteCastle, shadow, loader.GetAtlas(*row, BuildingAtlasLoader::Usage::eUI),
                      row->m_BuildingTextureID);
     const glm::vec4 geometry =
         BuildingUtil::CalcClippedGeometry(static_cast<int>(CASTLE_SIZE_GROUP), m_SpriteCastle->GetAtlasSprite());
     // The stand-in castle keeps its picture's own scale, as the atlas holds it.
-    const float quality = castle && loader.quality == BuildingAtlasLoader::Quality::Low ? 2.0f : 1.0f;
+    const float quality = bOwn && loader.quality == BuildingAtlasLoader::Quality::Low ? 2.0f : 1.0f;
     SetPictureSize(*m_SpriteCastle, shadow, Vector2{geometry.z, geometry.w} * m_CastleFrame * quality);
 }
 
