@@ -505,6 +505,8 @@ void CastleSelectManager::ReturnFromShop() {
         m_CastleIconList->SetSelectedTownID(picked);
         m_CastleIconList->UpdateSelectedDisp();
     }
+    // The miniature shows the current town again; the cover offers the picked one.
+    if (m_PreviewCover) m_PreviewCover->SetActive(picked != m_PreviewingCastleIndex);
     if (m_TouchBlocker) m_TouchBlocker->SetActive(false);
 }
 

@@ -76,6 +76,14 @@ TEST(TownSelectList, TheLevelsTownsComeFirstAndTheBoughtOnesAreNumberedFromThree
     }
 }
 
+// Bought towns are numbered from 3 on, so a level must not give more than three.
+TEST(TownSelectList, NoLevelGivesMoreThanThreeTowns) {
+    LoadMasterData();
+    for (const LevelParam::Ptr& level : LevelParam::GetAll()) {
+        EXPECT_LE(level->town_num, CastleSelectListController::FIRST_BOUGHT_TOWN_ID) << "level " << level->lv;
+    }
+}
+
 TEST(TownSelectPreview, ABuildingIsDrawnUnderThePanelOfItsSizeAndPlace) {
     EXPECT_EQ(CastleSelectPreviewManager::SpriteDepth(1, 0, 0), 60);
     EXPECT_EQ(CastleSelectPreviewManager::SpriteDepth(4, 10.5f, 3.9f), 44) << "places are truncated";
