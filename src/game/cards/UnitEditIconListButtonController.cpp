@@ -65,6 +65,10 @@ void UnitEditIconListButtonController::UpdateData(const CardPtr& card) {
     Paint(m_bActive ? 1 : kGreyed);
 }
 
+bool UnitEditIconListButtonController::IsSpecialMarkShown() const {
+    return m_SpriteSPIcon && m_SpriteSPIcon->Object()->IsActive();
+}
+
 void UnitEditIconListButtonController::SetEmpty(bool empty) {
     m_bEmpty = empty;
     if (empty) m_data = nullptr;

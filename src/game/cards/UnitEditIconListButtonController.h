@@ -28,6 +28,9 @@ public:
     const CardPtr& data() const { return m_data; }
     bool IsEmpty() const { return m_bEmpty; }
 
+    /// The cell shows the mark of a commander that a battle on offer favours.
+    bool IsSpecialMarkShown() const;
+
 protected:
     void Update() override;
 

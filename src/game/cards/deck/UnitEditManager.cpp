@@ -11,6 +11,7 @@
 #include "game/cards/deck/UnitEditDetailWindowController.h"
 #include "game/cards/deck/UnitEditPageObject.h"
 #include "game/cards/detail/CommanderDetailController.h"
+#include "game/cards/detail/UnitStatusInfoWindow.h"
 #include "game/cards/sort/ConditionWindowController.h"
 #include "game/cards/sort/UnitEditGearSortSelectController.h"
 #include "game/core/assets/SmallIconLoader.h"
@@ -52,13 +53,14 @@ DEFINE_COMPONENT(UnitEditManager) {
           m_labelUnitName, m_LabelCost, m_LabelDeck, m_LabelSortType, m_SearchingBlocker, m_Searching, m_Battling,
           m_resetButton, m_RevertButton, m_AutoButton, m_EditButtonArray, m_PageIndicateSpriteArray,
           m_SpriteUnitEditTabBG, m_LabelUnitEditTab, m_SpriteGearEqiupTabBG, m_LabelGearEquipTab);
-    SETTINGS(m_ObjCardCounter, m_SpriteCostBG, m_SpriteUnitBack, m_bShownAtLoad);
+    SETTINGS(m_ObjCardCounter, m_SpriteCostBG, m_SpriteUnitBack, m_bShownAtLoad, m_StatusInfoWindow);
     HANDLERS(OnPressListButton, OnDragListButton, OnLongTouchListButton, OnReleaseListButton, OnPressUnitIcon,
              OnDragUnitIcon, OnLongTouchUnitIcon, OnReleaseUnitIcon, OnDragUnitWindow, OnReleaseUnitWindow,
              OnClickNextButton, OnClickBackButton, OnClickUnitEditTab, OnClickGearSelectTab, OnClickCloseButton,
              OnClickReturnButton, OnClickSortButton, OnClickAutoButton, OnClickResetButton, OnClickRevertButton,
              OnClickLimitIncleaseButton, OnClickDeckIncleaseButton, OnClickGearLimitIncleaseButton,
-             OnClickBattleSkill1Tab, OnClickBattleSkill2Tab, OnClickBattleSkillButton1, OnClickBattleSkillButton2);
+             OnClickBattleSkill1Tab, OnClickBattleSkill2Tab, OnClickBattleSkillButton1, OnClickBattleSkillButton2,
+             OnClickStatusInfoButton);
 }
 
 void UnitEditManager::Awake() {

@@ -28,6 +28,7 @@ class UnitEditGearSortSelectController;
 class UnitEditGearListController;
 class UnitEditListController;
 class UnitEditPageObject;
+class UnitStatusInfoWindow;
 struct RDHBase;
 
 /// The deck editor: the lord arranges commanders into decks under the cost limit, gives each leader a piece of gear,
@@ -168,6 +169,9 @@ public:
     void OnClickBattleSkillButton1();
     void OnClickBattleSkillButton2();
     void ChangeTab(eSkillTab tab);
+    /// Opens the breakdown of the page's values, or closes it when it is open.
+    void OnClickStatusInfoButton();
+    void CallbackCloseStatusInfo();
 
 protected:
     void Awake() override;
@@ -313,6 +317,7 @@ private:
     Ref<SceneObject> m_ObjCardCounter;
     Ref<UnitEditAutoSelectController> m_AutoSelect;
     Ref<UnitEditDetailWindowController> m_DetailWindow;
+    Ref<UnitStatusInfoWindow> m_StatusInfoWindow;
     AssetTicket m_skillIconTicket = kNoTicket;
     std::shared_ptr<Atlas> m_skillIconAtlas;
     bool m_bSkillIconLoading = false;

@@ -11,6 +11,7 @@
 #include "game/cards/UnitEditListController.h"
 #include "game/cards/deck/UnitEditManager.h"
 #include "game/cards/deck/UnitEditPageObject.h"
+#include "game/cards/detail/UnitStatusInfoWindow.h"
 #include "game/cards/skill/SkillDetailWindow.h"
 #include "game/cards/skill/SkillIconLoader.h"
 #include "game/core/assets/DynamicAssetMaker.h"
@@ -334,6 +335,28 @@ void UnitEditManager::DestroySkillIconAtlas() {
     m_skillIconTicket = kNoTicket;
     m_skillIconAtlas = nullptr;
     m_bSkillIconLoading = false;
+}
+
+void UnitEditManager::OnClickStatusInfoButton() {
+    if (m_State != eState::eMain || !m_StatusInfoWindow) return;
+    using WindowState = CommonWindowController::eWindowState;
+    if (m_StatusInfoWindow->GetWindowState() == WindowState::eOpen) {
+        m_StatusInfoWindow->Close();
+        return;
+    }
+    if (m_StatusInfoWindow->GetWindowState() != WindowState::eClose) return;
+    ShowDimmer();
+    const int page = m_Decks.GetCurrentPage();
+    m_StatusInfoWindow->Object()->SetActive(true);
+    m_StatusInfoWindow->UpdateData(*m_UnitObjectArray.at(kCenterObject), DisplayCards(m_Decks.CurrentPage()),
+                                   {m_Decks.GetGear(page)}, [self = Ref<UnitEditManager>(this)] {
+                                       if (self) self->CallbackCloseStatusInfo();
+                                   });
+    m_StatusInfoWindow->Open();
+}
+
+void UnitEditManager::CallbackCloseStatusInfo() {
+    HideDimmer();
 }
 
 void UnitEditManager::updateSelectDisp(int objIdx, int pageNum) {

@@ -23,14 +23,19 @@ Job JobOf(const CardPtr& card) {
     return row ? row->m_JobType : Job::eMax;
 }
 
-/// Above 1 a rate multiplies, below 0 it takes its share away, and from 0 to 1 it does nothing.
-int ApplyLordRate(int value, float rate) {
+UnitEditStrength::Values ValuesOf(const CardData& card) {
+    return {card.soldier, card.attack, card.defence, card.inteligence, card.agility};
+}
+
+}  // namespace
+
+int UnitEditStrength::ApplyLordRate(int value, float rate) {
     if (rate > 1) return static_cast<int>(static_cast<float>(value) * rate);
     if (rate < 0) return static_cast<int>(static_cast<float>(value) * (1 + rate));
     return value;
 }
 
-bool LordSkillApplies(const CityBattleSkillRow& skill, const CardPtr& leader) {
+bool UnitEditStrength::LordSkillApplies(const CityBattleSkillRow& skill, const CardPtr& leader) {
     if (skill.m_Attack == 0 && skill.m_Diffence == 0) return false;
     const CardParam::Ptr row = IsCommander(leader) ? leader->Param() : nullptr;
     if (!row) return false;
@@ -39,12 +44,6 @@ bool LordSkillApplies(const CityBattleSkillRow& skill, const CardPtr& leader) {
     const std::array families{row->m_Family1, row->m_Family2};
     return BattleUtil::isClanRestrictionAvailable(skill.m_ClanRestriction, families);
 }
-
-UnitEditStrength::Values ValuesOf(const CardData& card) {
-    return {card.soldier, card.attack, card.defence, card.inteligence, card.agility};
-}
-
-}  // namespace
 
 CitySkillParam_Battle::Ptr UnitEditStrength::LordBattleSkill() {
     const UserDataManager& user = UserDataManager::Instance();

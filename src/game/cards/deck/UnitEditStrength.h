@@ -39,6 +39,11 @@ struct UnitEditStrength {
                                  const CityBattleSkillRow* lordSkill = nullptr, const Specials& specials = {});
     /// The lord's skill of the town shown, in its battle form; null without one.
     static CitySkillParam_Battle::Ptr LordBattleSkill();
+    /// Whether the lord's skill concerns a deck led by this commander: it changes attack or defence, and the leader's
+    /// job and clans are among those it names.
+    static bool LordSkillApplies(const CityBattleSkillRow& skill, const CardPtr& leader);
+    /// Above 1 a rate multiplies, below 0 it takes its share away, and from 0 to 1 it does nothing.
+    static int ApplyLordRate(int value, float rate);
 };
 
 }  // namespace tw
