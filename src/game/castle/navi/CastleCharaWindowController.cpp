@@ -7,6 +7,7 @@
 #include "game/castle/navi/LevelUpRewardBuildContents.h"
 #include "game/core/LocalClock.h"
 #include "game/core/SoundManager.h"
+#include "game/gear/GearIcon.h"
 #include "game/master/MissionParam.h"
 #include "game/title/CharaDispController.h"
 #include "game/title/TutorialMainManager.h"
@@ -534,9 +535,10 @@ void CastleCharaWindowController::OnLongTouchCardIcon(const Ref<SceneObject>& ob
 }
 
 void CastleCharaWindowController::OnLongTouchGearIcon(const Ref<SceneObject>& object) {
-    // TODO(gear): remember the gear record of the object's gear icon and answer eGearDetail; until the gear icon
-    // exists no object carries one, and a touch on an object without one is ignored.
-    (void)object;
+    const Ref<GearIcon> icon = object ? object->GetComponent<GearIcon>() : Ref<GearIcon>{};
+    if (!icon) return;
+    m_GearData = icon->GetGearData();
+    m_Answer = eAnswer::eGearDetail;
 }
 
 void CastleCharaWindowController::OnTweenEndJiJi() {

@@ -13,6 +13,7 @@ namespace tw {
 
 class Atlas;
 class Button;
+class CardData;
 class CharaDispController;
 class CommonGageController;
 class CommonWindowController;
@@ -23,9 +24,10 @@ class Sprite;
 class TextInput;
 class UITweener;
 struct MissionRow;
-struct GearDataStructure;
+class GearData;
 namespace RDHTypes {
 struct SearchRewardData;
+struct SearchResultData;
 struct DeckCard;
 struct DeckGear;
 }  // namespace RDHTypes
@@ -168,6 +170,10 @@ public:
     void SetSearchID(const RDHTypes::SearchRewardData& data, bool bDispTitle);
     /// The message of a failed search, naming the commander who led it.
     void SetSearchFailed(const RDHTypes::SearchRewardData& data, bool bDispTitle);
+    /// The found cards, their icon atlases and the stage's result, for the card panel.
+    void SetSearchCardList(const std::vector<std::shared_ptr<CardData>>& cardData,
+                           const std::vector<std::shared_ptr<Atlas>>& atlases,
+                           const RDHTypes::SearchResultData& result);
     void PlaySearchCardAnim();
     bool IsEndSearchCardAnim() const;
 
@@ -187,7 +193,7 @@ public:
     void OnTweenEndRightButton();
 
     Ref<SceneObject> GetCardIcon() const { return m_CardIcon; }
-    std::shared_ptr<const GearDataStructure> GetGearData() const { return m_GearData; }
+    std::shared_ptr<GearData> GetGearData() const { return m_GearData; }
 
     /// The figure, whose event sprites the event pictures are put on.
     Ref<CharaDispController> GetChara() const { return m_Chara; }
@@ -262,7 +268,7 @@ private:
     Ref<SceneObject> m_TouchSencer;
 
     Ref<SceneObject> m_CardIcon;
-    std::shared_ptr<const GearDataStructure> m_GearData;
+    std::shared_ptr<GearData> m_GearData;
 
     std::shared_ptr<Atlas> m_AtlasBGEffect;
     AssetTicket m_BGEffectIconHandle = kNoTicket;

@@ -353,6 +353,12 @@ void CastleCharaWindowController::SetSearchFailed(const RDHTypes::SearchRewardDa
     m_LabelTitle->SetPlainText(search ? search->m_Name : "");
 }
 
+void CastleCharaWindowController::SetSearchCardList(const std::vector<std::shared_ptr<CardData>>& /*cardData*/,
+                                                    const std::vector<std::shared_ptr<Atlas>>& /*atlases*/,
+                                                    const RDHTypes::SearchResultData& /*result*/) {
+    // TODO(search): hand the cards, their atlases and the result to the search's card display on m_CardObject
+}
+
 void CastleCharaWindowController::PlaySearchCardAnim() {
     // TODO(search): stop tween group 0 on the card panel and play the next card of the search's card display
 }
@@ -375,11 +381,12 @@ void CastleCharaWindowController::StartLoadBGEffectIcon() {
     if (LoadingIndicater::Instance) LoadingIndicater::Instance->Activate(true);
 }
 
-// While the error window is up the download is not looked at; its press starts the download again.
+// While the error window is up the download is not looked at; the press on the error that this window showed starts
+// the download again.
 bool CastleCharaWindowController::downloadAsset() {
     ErrorWindow* error = ErrorWindow::Instance.Get();
-    if (m_bErrorShown) {
-        if (error && error->IsPushButton()) {
+    if (error && error->isOpen()) {
+        if (m_bErrorShown && error->IsPushButton()) {
             error->Close();
             m_bErrorShown = false;
             StartLoadBGEffectIcon();

@@ -51,7 +51,7 @@ void CastleEventChara::Initialize() {
     m_IconDataDictionary.clear();
 }
 
-AssetTicket CastleEventChara::Request(const std::string& file, int size) const {
+AssetTicket CastleEventChara::Request(const std::string& file, Vector2 size) const {
     const auto row = ABVersionParam::Get(ABVersionParam::eABVersion_EventChara_001);
     if (!row || !DynamicAssetMaker::Instance) return kNoTicket;
     AtlasDynamicMaker::Options options;
@@ -59,7 +59,7 @@ AssetTicket CastleEventChara::Request(const std::string& file, int size) const {
     options.order = clsCommonDefine::CommonTexHeight;
     options.shader = AtlasDynamicMaker::eShader::ZOff;
     options.cacheType = eCacheType::name;
-    options.cell = Vector2(static_cast<float>(size));
+    options.cell = size;
     return DynamicAssetMaker::Instance->CreateAtlas(row->m_FolderName + file, row->m_Version, options);
 }
 
@@ -67,7 +67,7 @@ bool CastleEventChara::LoadIcon(const std::vector<int>& iEventCharaIdArray) {
     bool requested = false;
     for (const int id : iEventCharaIdArray) {
         if (m_IconDataDictionary.contains(id)) continue;
-        m_IconDataDictionary[id] = ICON_DATA{nullptr, Request(IconFile(id), kIconSize)};
+        m_IconDataDictionary[id] = ICON_DATA{nullptr, Request(IconFile(id), EVENT_ICON_SIZE)};
         requested = true;
     }
     return requested;
@@ -78,7 +78,7 @@ bool CastleEventChara::LoadChara(eEmission eEmission, int iEventCharaId) {
     const int asked = static_cast<int>(eEmission);
     if (asked < 0 || asked >= kSlotCount) return false;
     if (m_EmissionHandle[asked] != kNoTicket) return false;
-    m_EmissionHandle[SlotOf(eEmission)] = Request(FaceFile(eEmission, iEventCharaId), kEmissionSize);
+    m_EmissionHandle[SlotOf(eEmission)] = Request(FaceFile(eEmission, iEventCharaId), EVENT_EMISSION_SIZE);
     return true;
 }
 

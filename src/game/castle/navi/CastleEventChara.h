@@ -5,6 +5,7 @@
 #include <memory>
 #include <vector>
 
+#include "engine/Math.h"
 #include "game/core/assets/AssetTicket.h"
 #include "game/master/Emission.h"
 
@@ -23,8 +24,9 @@ public:
                                                                            "_sad", "",      "_shork"};
     static constexpr const char* EVENT_ICON_FILENAME = "_icon";
     static constexpr int kSlotCount = 6;
-    static constexpr int kEmissionSize = 256;
-    static constexpr int kIconSize = 64;
+    /// The sizes of a face's atlas and of an icon's.
+    static constexpr Vector2 EVENT_EMISSION_SIZE{256, 256};
+    static constexpr Vector2 EVENT_ICON_SIZE{64, 64};
 
     struct ICON_DATA {
         std::shared_ptr<Atlas> m_Atlas;
@@ -55,7 +57,7 @@ public:
 private:
     /// The slot that holds a face: the glad face shares the plain one's.
     static int SlotOf(eEmission eEmission);
-    AssetTicket Request(const std::string& file, int size) const;
+    AssetTicket Request(const std::string& file, Vector2 size) const;
 
     std::array<std::shared_ptr<Atlas>, kSlotCount> m_EmissionAtlas{};
     std::array<AssetTicket, kSlotCount> m_EmissionHandle = MakeEmpty();

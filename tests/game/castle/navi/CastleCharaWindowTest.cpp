@@ -10,12 +10,17 @@
 #include "game/core/SoundManager.h"
 #include "game/data/PlayerDataManager.h"
 #include "game/data/UserDataManager.h"
+#include "game/gear/GearIcon.h"
 #include "game/master/BGParam.h"
 #include "game/master/BuildingParam.h"
 #include "game/master/CardParam.h"
 #include "game/master/LevelParam.h"
 #include "game/title/CharaDispController.h"
 #include "game/ui/CommonGageController.h"
+#include "game/ui/ErrorWindow.h"
+#include "game/ui/Overlays.h"
+#include "platform/Http.h"
+#include "support/AssetServer.h"
 #include "support/MissionWorld.h"
 #include "widgets/Button.h"
 #include "widgets/Driving.h"
@@ -154,6 +159,13 @@ TEST_F(NaviWindow, TheButtonsAnswerByTheDisplayStateAndEachPressIsReadOnce) {
     Window().OnLongTouchCardIcon(card);
     EXPECT_EQ(Window().GetAnswer(), A::eNone);
     EXPECT_FALSE(Window().GetCardIcon());
+
+    // A long touch on gear answers only from an object that carries a gear icon.
+    Window().OnLongTouchGearIcon(card);
+    EXPECT_EQ(Window().GetAnswer(), A::eNone);
+    card->AddComponent<GearIcon>();
+    Window().OnLongTouchGearIcon(card);
+    EXPECT_EQ(Window().GetAnswer(), A::eGearDetail);
 }
 
 TEST_F(NaviWindow, ButtonsTakeTheColourTextAndSoundOfTheirState) {
@@ -346,6 +358,65 @@ TEST_F(NaviWindow, TheRewardWindowExplainsEachStateAndAnswersItsCloseOnce) {
     window.OnClickCloseButton();
     EXPECT_EQ(window.GetAnswer(), LevelUpRewardWindow::eAnswer::eClose);
     EXPECT_EQ(window.GetAnswer(), LevelUpRewardWindow::eAnswer::eNone);
+}
+
+}  // namespace
+}  // namespace tw
+
+namespace tw {
+namespace {
+
+struct NaviIcons : testing::Test, Overlays {
+    NaviIcons() : Overlays(R"(<Object name="Bundles" script="CommonAssetBundle"/>)") {
+        LoadMasterData();
+        Scenes::LoadText("Navi", "<CastleNavi/>");
+        Frames(2);
+    }
+    static W& Window() { return *W::Instance; }
+    /// Steps the download as a driver does, a frame at a time, until it reports the end or the frames run out.
+    static bool Download(int frames) {
+        for (int i = 0; i < frames; ++i) {
+            Http::WaitUntilIdle(std::chrono::seconds(10));
+            if (!Window().downloadAsset()) return true;
+            Frames();
+        }
+        return false;
+    }
+    AssetServer m_server;
+};
+
+TEST_F(NaviIcons, AFailedDownloadIsToldAndTriedAgainAfterThePress) {
+    m_server.SetDown(true);
+    Window().StartLoadBGEffectIcon();
+    ASSERT_EQ(Window().GetLoadingState(), W::eLoadingState::eLoading);
+    EXPECT_FALSE(Download(20));
+    ErrorWindow& error = *ErrorWindow::Instance;
+    ASSERT_TRUE(WaitFor(error, CommonWindowController::eWindowState::eOpen));
+    EXPECT_EQ(World::Find("Overlays/ErrorWindow")->GetComponentInChildren<Label>()->Text(),
+              "通信エラーが発生しました。\n再試行します。");
+    EXPECT_EQ(Window().GetLoadingState(), W::eLoadingState::eLoading);
+
+    m_server.SetDown(false);
+    error.OnClickButton();
+    ASSERT_TRUE(Download(60));
+    EXPECT_EQ(Window().GetLoadingState(), W::eLoadingState::eNone);
+
+    // The grid now shows a background's icon from the atlas, and a second start fetches nothing.
+    std::vector<int> bgs{BGParam::GetKeys().front()};
+    Window().SetBGIDList(bgs);
+    Window().SetDispState(S::eLevelUpBuilding, false);
+    const auto picture =
+        World::Find("CastleCharaWindow/Frame/Building/Grid/ClippingArea/Cell0/Picture")->GetComponent<Sprite>();
+    ASSERT_TRUE(picture->GetAtlasSprite());
+    EXPECT_EQ(picture->SpriteName(), BGParam::Get(bgs[0])->m_IconName);
+    const size_t asked = m_server.Requests().size();
+    Window().StartLoadBGEffectIcon();
+    EXPECT_EQ(Window().GetLoadingState(), W::eLoadingState::eNone);
+    EXPECT_EQ(m_server.Requests().size(), asked);
+    Window().Delete();
+    Window().StartLoadBGEffectIcon();
+    EXPECT_EQ(Window().GetLoadingState(), W::eLoadingState::eLoading) << "after Delete the atlas is fetched again";
+    EXPECT_TRUE(Download(60));
 }
 
 }  // namespace
