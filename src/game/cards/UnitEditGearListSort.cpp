@@ -62,6 +62,8 @@ void UnitEditGearListSort::Sort(std::vector<GearPtr>& gear, eSortState state, bo
     for (const eSortState pass : passes) {
         StableSort(gear, [&](const GearPtr& a, const GearPtr& b) { return Compare(*this, *b, *a, pass) > 0; });
     }
+    // Gear that the tables lack shows as an empty cell, which belongs after all that can be shown.
+    std::ranges::stable_partition(gear, [](const GearPtr& g) { return GearParam::Get(g) != nullptr; });
 }
 
 UnitEditGearListSort::Marks UnitEditGearListSort::GetMarks(const GearData& gear, bool keepWornEnabled) const {

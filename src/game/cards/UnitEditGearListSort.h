@@ -49,7 +49,7 @@ public:
     bool IsWearable(const GearData& gear) const;
 
     /// Orders the gear by `state`, ties by kind, then name, then gear id. With `wearableFirst` (the deck editor is
-    /// open) the gear that the leader may wear comes first.
+    /// open) the gear that the leader may wear comes first. Gear without a master row comes last.
     void Sort(std::vector<GearPtr>& gear, eSortState state, bool wearableFirst) const;
 
     /// The marks of a listed gear. `keepWornEnabled`: the gear enhancement screen or roster is open and active, where

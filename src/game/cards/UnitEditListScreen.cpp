@@ -3,17 +3,18 @@
 #include <array>
 
 #include "game/cards/UnitEditListController.h"
+#include "game/cards/sort/UnitEditSortSelectController.h"
+#include "game/core/clsCommonDefine.h"
 #include "game/data/CardManager.h"
 #include "game/data/DataBaseManager.h"
 #include "game/data/UserDataManager.h"
+#include "game/ui/CommonBlackBoardController.h"
 #include "widgets/Label.h"
 
 namespace tw {
 
 namespace {
 
-/// The keys that the button steps through: every key with a caption.
-constexpr int kSortKeyNum = UnitEditListSort::kCaptionNum;
 /// The job filter's steps: every job, then one job at a time.
 constexpr std::array<const char*, UnitEditListSort::eFilterJobMax + 1> kJobCaptions{
     "全兵科", "弓兵", "槍兵", "騎馬兵", "鉄砲兵", "忍者", "騎馬鉄砲"};
@@ -21,7 +22,7 @@ constexpr std::array<const char*, UnitEditListSort::eFilterJobMax + 1> kJobCapti
 }  // namespace
 
 DEFINE_COMPONENT(UnitEditListScreen) {
-    BINDS(m_List, m_LabelSort, m_LabelOrder, m_LabelJob);
+    BINDS(m_List, m_SortSelect, m_LabelSort, m_LabelOrder, m_LabelJob);
     SETTINGS(m_bPreview);
     HANDLERS(OnClickButton);
 }
@@ -40,6 +41,7 @@ void UnitEditListScreen::Start() {
 }
 
 void UnitEditListScreen::Update() {
+    UpdateSortWindow();
     if (!m_bPreview || m_bShown || CardParam::GetKeys().empty()) return;
     if (OwnedCards().GetCardNum() == 0) OwnedCards().DebugImport();
     ShowCards();
@@ -54,10 +56,10 @@ void UnitEditListScreen::ShowCards() {
 void UnitEditListScreen::OnClickButton(Ref<SceneObject> button) {
     const std::string& name = button->Name();
     if (name == "ButtonSort") {
-        m_SortState = (m_SortState + 1) % kSortKeyNum;
-    } else if (name == "ButtonOrder") {
-        m_SortType = -m_SortType;
-    } else if (name == "ButtonJob") {
+        OpenSortWindow();
+        return;
+    }
+    if (name == "ButtonJob") {
         m_JobFilter = (m_JobFilter + 1) % static_cast<int>(kJobCaptions.size());
         std::array<bool, UnitEditListSort::eFilterJobMax> jobs{};
         for (int job = 0; job < UnitEditListSort::eFilterJobMax; ++job)
@@ -69,10 +71,38 @@ void UnitEditListScreen::OnClickButton(Ref<SceneObject> button) {
     Refresh();
 }
 
+void UnitEditListScreen::OpenSortWindow() {
+    using WindowState = CommonWindowController::eWindowState;
+    const Ref<CommonBlackBoardController>& dimmer = CommonBlackBoardController::Instance;
+    if (m_SortSelect->GetWindowState() == WindowState::eOpen) {
+        if (dimmer) dimmer->Hide();
+        m_SortSelect->Close();
+        return;
+    }
+    if (m_SortSelect->isOpen()) return;
+    if (dimmer) dimmer->Disp(clsCommonDefine::UiFrontGame);
+    m_SortSelect->SetSortState(static_cast<UnitEditListSort::eSortState>(m_SortState));
+    m_SortSelect->Open();
+}
+
+void UnitEditListScreen::UpdateSortWindow() {
+    if (m_SortSelect->GetWindowState() != CommonWindowController::eWindowState::eOpen) return;
+    using Answer = UnitEditSortSelectController::eAnswer;
+    const Answer answer = m_SortSelect->GetAnswer();
+    if (answer == Answer::eNone) return;
+    if (answer == Answer::eDecide) {
+        m_SortState = m_SortSelect->GetSelectedSortState();
+        m_SortType = m_SortSelect->GetSortType();
+        Refresh();
+    }
+    if (const Ref<CommonBlackBoardController>& dimmer = CommonBlackBoardController::Instance) dimmer->Hide();
+    m_SortSelect->Close();
+}
+
 void UnitEditListScreen::Refresh() {
     m_List->Sort(static_cast<UnitEditListSort::eSortState>(m_SortState), m_SortType);
     m_LabelSort->SetPlainText(UnitEditListSort::SORTTYPE[m_SortState]);
-    m_LabelOrder->SetPlainText(m_SortType > 0 ? "標準" : "逆順");
+    m_LabelOrder->SetPlainText(m_SortType > 0 ? "降順" : "昇順");
     m_LabelJob->SetPlainText(kJobCaptions[m_JobFilter]);
 }
 

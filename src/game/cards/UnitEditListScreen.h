@@ -6,16 +6,17 @@ namespace tw {
 
 class Label;
 class UnitEditListController;
+class UnitEditSortSelectController;
 
-/// The player's commanders on a screen of their own: the list with buttons that step through the sort keys, turn the
-/// direction and step through the job filter. The deck editor and the roster hold the same list with their own
-/// controls.
+/// The player's commanders on a screen of their own: the list, a sort button that opens the sort window, where the
+/// key and the direction are chosen, and a button that steps through the job filter. The deck editor and the roster
+/// hold the same list with their own controls.
 class UnitEditListScreen : public Component {
     COMPONENT(UnitEditListScreen, Component);
 
 public:
-    /// "ButtonSort" takes the next key, "ButtonOrder" turns the direction, "ButtonJob" shows every job or the next one
-    /// alone; other names do nothing.
+    /// "ButtonSort" opens the sort window (or closes it), "ButtonJob" shows every job or the next one alone; other
+    /// names do nothing.
     void OnClickButton(Ref<SceneObject> button);
 
 protected:
@@ -25,8 +26,11 @@ protected:
 private:
     void ShowCards();
     void Refresh();
+    void OpenSortWindow();
+    void UpdateSortWindow();
 
     Ref<UnitEditListController> m_List;
+    Ref<UnitEditSortSelectController> m_SortSelect;
     Ref<Label> m_LabelSort;
     Ref<Label> m_LabelOrder;
     Ref<Label> m_LabelJob;

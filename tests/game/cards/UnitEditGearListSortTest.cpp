@@ -91,6 +91,18 @@ TEST_F(GearSort, InTheDeckEditorWearableGearLeadsThenTheKeyThenKindNameAndId) {
     EXPECT_THAT(Ids(gear), ElementsAre(4, 3, 2, 1));
 }
 
+TEST_F(GearSort, GearThatTheTablesLackComesLastWhateverTheKey) {
+    constexpr int kUnknown = 8001001;
+    list.SetJobTypeLimit(Leader(kLancer));
+    for (const S::eSortState key : {S::eName, S::eKind, S::eGet, S::eSkillAll}) {
+        std::vector<GearPtr> gear{Gear(1, kUnknown), Gear(2, kSpear), Gear(3, kBow)};
+        list.Sort(gear, key, false);
+        EXPECT_EQ(gear.back()->managementID, 1) << key;
+        list.Sort(gear, key, true);
+        EXPECT_EQ(gear.back()->managementID, 1) << key;
+    }
+}
+
 TEST_F(GearSort, MarksGreyWornSoldAndUnwearableGear) {
     list.SetJobTypeLimit(Leader(kLancer));
     list.SetSortieGearArray({Gear(1, kSpear)});
