@@ -254,6 +254,8 @@ public:
 
     // ---- State accessors
     eState GetState() const { return m_State; }
+    /// The screen shows an ally's town, whose buildings pay nothing into the lord's storehouse.
+    bool IsVisitingAlly() const;
     eState GetOldState() const { return m_OldState; }
     eState GetNextState() const { return m_NextState; }
     /// A castle mode state, 200 or 201 for the deck editor, or MOVE_STATE_NONE.

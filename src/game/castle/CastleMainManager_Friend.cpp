@@ -1,6 +1,7 @@
 // Visits to other players' towns: the visit and its reply, building the visited town, paging between allies, likes,
 // the way home, and the alliance proposal after a cooperation building.
 #include <fmt/format.h>
+#include <algorithm>
 
 #include "engine/render/Screen.h"
 #include "game/api/FriendApi.h"
@@ -324,6 +325,19 @@ void CastleMainManager::KickLikeSend() {
             if (self) self->CallBackLikeSend(reply);
         },
         {.playerId = m_VisitFriendID, .townCd = townCd}, GameServer::eRetry::DialogCancel);
+}
+
+bool CastleMainManager::IsVisitingAlly() const {
+    static constexpr eState kVisitStates[] = {eState::eFriendSetup,
+                                              eState::eWaitFriendLordBG,
+                                              eState::eFriendMain,
+                                              eState::eFriendMapView,
+                                              eState::eFriendSpeciality,
+                                              eState::eFriendWaitLoadAnim,
+                                              eState::eFriendWaitCreateBuildingReturn,
+                                              eState::eWaitFriendOpenList,
+                                              eState::eWaitFriendErrorWindow};
+    return std::ranges::find(kVisitStates, m_State) != std::end(kVisitStates);
 }
 
 void CastleMainManager::OnLongToughLordIcon() {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <tuple>
 
+#include "game/castle/CastleMainManager.h"
 #include "game/castle/model/CastleDataManager.h"
 #include "game/data/CardManager.h"
 #include "game/data/PlayerDataManager.h"
@@ -103,7 +104,7 @@ void CastleStorehouse::UpdateStoreMax(bool resetProductTime) {
 }
 
 bool CastleStorehouse::Add(int64_t coins, int64_t rice) {
-    // TODO(castle): refuse while the town screen shows an ally's town
+    if (CastleMainManager::Instance && CastleMainManager::Instance->IsVisitingAlly()) return false;
     if (!m_DataManager) return false;
     if (coins >= 1 && rice >= 1 && IsMoneyPooiFilled() && IsRicePoolFilled()) return false;
     m_MoneyPool = std::min(m_MoneyPoolMax, m_MoneyPool + coins);

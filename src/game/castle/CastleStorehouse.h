@@ -73,6 +73,8 @@ public:
     bool IsDisp() const { return m_IconDispFlg; }
     /// How far above its storehouse's sprite a button floats.
     static constexpr float BUTTON_RAISE = 60;
+    /// The raise over the town selection screen's smaller preview.
+    static constexpr float BUTTON_RAISE_IN_SELECTION = 30;
 
     void OnClickButtonCoin();
     void OnClickButtonKome();
@@ -92,6 +94,8 @@ private:
     };
     static void TakeChildren(Button& button, Ref<SceneObject> object);
     void UpdateButton(Button& button, int64_t pool, int64_t maximum);
+    /// How far a button stands above its storehouse: by the screen that shows it.
+    static float ButtonRaise();
     static void SetFlicker(Button& button, bool flicker);
 
     Side CoinSide();

@@ -2,6 +2,7 @@
 #include "game/castle/BuildingObject.h"
 #include "game/castle/CastleMainManager.h"
 #include "game/castle/CastleStorehouse.h"
+#include "game/castle/select/CastleSelectManager.h"
 #include "game/core/screens/TutorialFlow.h"
 #include "widgets/Sprite.h"
 #include "widgets/UITweener.h"
@@ -79,6 +80,13 @@ void CastleStorehouse::Update() {
     UpdateButton(m_Kome, m_RicePool, m_RicePoolMax);
 }
 
+float CastleStorehouse::ButtonRaise() {
+    const auto up = [](const auto& screen) { return screen && screen->Object()->IsActiveInTree(); };
+    if (up(CastleMainManager::Instance)) return BUTTON_RAISE;
+    if (up(CastleSelectManager::Instance)) return BUTTON_RAISE_IN_SELECTION;
+    return 0;
+}
+
 void CastleStorehouse::UpdateButton(Button& button, int64_t pool, int64_t maximum) {
     if (!button.button) return;
     // Without its storehouse, or without a capacity, a button has nothing to show; the pool stays as it is.
@@ -90,9 +98,8 @@ void CastleStorehouse::UpdateButton(Button& button, int64_t pool, int64_t maximu
     if (!shown) return;
     SetFlicker(button, pool >= maximum);
     if (button.bar) button.bar->SetFillAmount(static_cast<float>(pool) / static_cast<float>(maximum));
-    // TODO(castle): 30 units while the town selection screen is up
     button.button->SetPosition(button.building->Object()->Position());
-    button.button->SetLocalPosY(button.button->LocalPosition().y + BUTTON_RAISE);
+    button.button->SetLocalPosY(button.button->LocalPosition().y + ButtonRaise());
 }
 
 // The town screen empties the pool, warns of an empty one and sends the flight to the counter.

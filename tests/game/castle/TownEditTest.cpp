@@ -341,6 +341,15 @@ TEST_F(TownEdit, TheTownComesBackFromAScreenOpenedFromTheHubWindow) {
     EXPECT_FALSE(CastleListManager::Instance->isOpen());
 }
 
+TEST_F(TownEdit, AnAllysTownPaysNothingIntoTheLordsStorehouse) {
+    CastleStorehouse& store = *CastleStorehouse::Instance;
+    store.Setup();
+    m_screen->SetState(eState::eFriendMain);
+    EXPECT_FALSE(store.Add(10, 0));
+    m_screen->SetState(eState::eMain);
+    EXPECT_TRUE(store.Add(10, 0));
+}
+
 TEST_F(TownEdit, ARangeStoreNeedsAUsableCapacityStepAndAPauseKeepsWhatWasBought) {
     BuildingStoreManager& store = UserDataManager::Instance().GetBuildingStoreManager();
     for (int i = 0; i < 8; ++i) store.Add(store.CreateStorageData(kFarm));
