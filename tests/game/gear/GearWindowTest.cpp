@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
+#include "game/api/GearApi.h"
 #include "game/core/assets/DynamicAssetMaker.h"
 #include "game/gear/GearExtraAbilityDispController.h"
 #include "game/gear/GearUtil.h"
 #include "game/gear/GearWindow.h"
+#include "game/net/GameServer.h"
 #include "platform/Http.h"
 #include "support/AssetServer.h"
 #include "support/TableText.h"
@@ -179,6 +181,17 @@ TEST_F(GearWindowTest, OnlyTheBackButtonsAnswerAndTheyAnswerOnce) {
     window->OnClickButton(window->Object()->FindRecursive("ButtonOK"));
     CloseFully();
     EXPECT_EQ(window->GetAnswer(), Answer::eNone) << "an answer never outlives its showing";
+}
+
+TEST_F(GearWindowTest, APressWaitsWhileARequestIsOnItsWay) {
+    OpenFully();
+    GameServer::Gear::Getlist(nullptr, GameServer::eRetry::None);
+    ASSERT_TRUE(GameServer::IsCalcRequest());
+    window->OnClickButton(window->Object()->FindRecursive("ButtonOK"));
+    EXPECT_EQ(window->GetAnswer(), Answer::eNone);
+    GameServer::ClearAllRequest();
+    window->OnClickButton(window->Object()->FindRecursive("ButtonOK"));
+    EXPECT_EQ(window->GetAnswer(), Answer::eBack);
 }
 
 /// The window's list of extra abilities, which has three lines.

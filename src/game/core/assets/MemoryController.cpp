@@ -1,6 +1,7 @@
 #include "game/core/assets/MemoryController.h"
 
 #include "game/core/assets/SmallIconLoader.h"
+#include "game/gear/GearIconLoader.h"
 
 namespace tw {
 namespace {
@@ -14,7 +15,9 @@ DEFINE_COMPONENT(MemoryController) {}
 void MemoryController::UnloadUnusedResources(eProcess process) {
     if (process == eProcess::SpecialityTable) {
         SmallIconLoader::GetInstance().Release();
-        // TODO(castle): release the small gear icons and the background of the town's grid.
+        // The next screen that shows gear loads its icons again.
+        GearIconLoader::GetInstance().Release();
+        // TODO(castle): release the background of the town's grid.
     } else if (process == eProcess::OpenWebViewWindow) {
         // TODO(castle): BuildingAtlasLoader Release.
     }
