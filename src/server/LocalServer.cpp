@@ -110,6 +110,7 @@ int LocalServer::Start() {
         port = -1;
     }
     if (port <= 0) throw std::runtime_error("cannot listen on 127.0.0.1:" + std::to_string(m_options.port));
+    m_siteAddress = "http://127.0.0.1:" + std::to_string(port) + "/pages/";
     m_thread = std::thread([this] { m_http->listen_after_bind(); });
     while (!m_http->is_running()) std::this_thread::yield();
     return port;
@@ -171,6 +172,7 @@ void LocalServer::HandleApi(const httplib::Request& request, httplib::Response& 
         uint64_t seed = 0;
         for (const char byte : Crypto::RandomBytes(sizeof seed)) seed = seed << 8 | static_cast<unsigned char>(byte);
         Call call{m_store, m_content, Account(m_store, player), Now(), m_options.isTestMode, Random(seed), {}};
+        call.siteAddress = m_siteAddress;
         const Server::Answer answer = route->handler(call, request.body);
         if (answer.isKept) {
             call.account.Flush();

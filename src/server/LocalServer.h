@@ -72,6 +72,8 @@ private:
     void Answer(httplib::Response& response, const std::string& json) const;
 
     Options m_options;
+    /// Where the server's own web pages are, for replies that name one; set once it listens.
+    std::string m_siteAddress;
     Store m_store;
     ServerContent m_content;
     Router m_router;

@@ -10,6 +10,7 @@
 #include "server/Grants.h"
 #include "server/Players.h"
 #include "server/Route.h"
+#include "server/ServerContent.h"
 #include "server/Shops.h"
 #include "server/Social.h"
 #include "server/Terms.h"
@@ -113,6 +114,20 @@ std::shared_ptr<RDHTypes::LoginBonus> DailyBonus(Call& call) {
     return bonus;
 }
 
+/// The town's banners, named "version_number_bundle", each over its period around today.
+std::vector<RDHTypes::TownBanner> TownBanners(const Call& call) {
+    const int version = call.content.BundleVersion(std::string("Banner/") + Terms::kBannerBundle);
+    std::vector<RDHTypes::TownBanner> banners;
+    for (const Terms::TownBannerTerm& term : Terms::kTownBanners) {
+        banners.push_back({.name = fmt::format("{}_{}_{}", version, term.number, Terms::kBannerBundle),
+                           .kind = term.kind,
+                           .value = term.kind == 2 ? call.siteAddress + term.page : "",
+                           .start_at = call.Today() + TimeSpan::FromDays(term.firstDay),
+                           .end_at = call.Today() + TimeSpan::FromDays(term.lastDay)});
+    }
+    return banners;
+}
+
 void Login(Call& call, const LoginBody& body, RDHPlayerLogin& reply) {
     const int id = FindLoginPlayer(call, body);
     RefuseIf(AsInt(call.store.One("SELECT banned FROM players WHERE id = ?", {int64_t{id}}).value()) != 0,
@@ -148,6 +163,7 @@ void Login(Call& call, const LoginBody& body, RDHPlayerLogin& reply) {
     reply.avoidSkillMax = Terms::kAvoidSkillMax;
     reply.followerCoefficient = Terms::kFollowerCoefficient;
     reply.consecutive_battles_faster_turn = call.account.All<RDHTypes::ConsecutiveBattlesTurn>(Kind::kSeries);
+    reply.town_banners = TownBanners(call);
 }
 
 void Load(Call& call, const NoBody&, RDHPlayerLoad& reply) {

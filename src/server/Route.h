@@ -46,8 +46,9 @@ struct Call {
     Account account;  ///< The session's player; id 0 before the login.
     DateTime now;     ///< Japan time, by the server's clock.
     bool isTestMode = false;
-    Random random;           ///< Seeded afresh for each request.
-    std::string newSession;  ///< Set by the login, and sent back in its header.
+    Random random;            ///< Seeded afresh for each request.
+    std::string newSession;   ///< Set by the login, and sent back in its header.
+    std::string siteAddress;  ///< The address of the server's web pages, ending in "/".
 
     /// The game's day begins at four in the morning, Japan time: the start of the present one.
     DateTime Today() const { return (now - kDayStart).Date() + kDayStart; }

@@ -29,6 +29,24 @@ inline const std::vector<int> kExchangeRates = {0, 100, 60};
 inline constexpr int kOpenFeatures =
     0x3F | 1 << 7 | 1 << 10 | 1 << 11 | 1 << 13 | 1 << 14 | 1 << 15 | 1 << 16 | 1 << 17 | 1 << 18 | 1 << 22;
 
+/// A banner of the town's carousel: its number, what a tap opens (1 the gacha, 2 a page of the site), the page, and
+/// its period in days from the login's day.
+struct TownBannerTerm {
+    int number;
+    int kind;
+    const char* page;
+    int firstDay;
+    int lastDay;
+};
+/// The bundle of the banners' pictures, "Banner/seasonal". Its name goes into each banner's name, so it has no "_".
+inline constexpr const char* kBannerBundle = "seasonal";
+inline constexpr TownBannerTerm kTownBanners[] = {
+    {1, 1, "", -7, 30},
+    {2, 2, "newsapp/", -7, 30},
+    {3, 2, "helpapp/", -7, 30},
+    {9, 1, "", -30, -1},  // Over yesterday: never shown.
+};
+
 inline constexpr float kAvoidRate = 0.2F;
 inline constexpr int kAvoidMax = 30;
 inline constexpr int kAvoidSkillMax = 30;

@@ -1,7 +1,9 @@
 #include <gmock/gmock.h>
 
+#include "base/Text.h"
 #include "game/api/BattleApi.h"
 #include "game/api/PlayerApi.h"
+#include "platform/Files.h"
 #include "server/ServerProcess.h"
 
 namespace tw {
@@ -57,6 +59,22 @@ TEST_F(ServerProfile, ASideChangeCostsGemsAndThePresentSideIsRefused) {
     EXPECT_GT(cost, 0);
     EXPECT_EQ(reply.Ryo(), gems - cost);
     EXPECT_EQ(Record().side, other);
+}
+
+TEST_F(ServerProfile, TheLoginNamesTheTownBannersWithTheirBundleVersionAndPages) {
+    const std::string bundles = Files::Read(Paths::Program() + "/content/bundles.csv").value();
+    ASSERT_GE(login.town_banners.size(), 3u);
+    int shown = 0;
+    for (const RDHTypes::TownBanner& banner : login.town_banners) {
+        const std::vector<std::string> parts = Text::Split(banner.name, "_");
+        ASSERT_EQ(parts.size(), 3u) << banner.name;
+        EXPECT_THAT(bundles, testing::HasSubstr("Banner/" + parts[2] + "," + parts[0] + ","));
+        if (banner.kind == 2) {
+            EXPECT_THAT(banner.value, testing::MatchesRegex("http://127\\.0\\.0\\.1:[0-9]+/pages/.+"));
+        }
+        shown += banner.start_at <= banner.end_at;
+    }
+    EXPECT_EQ(shown, static_cast<int>(login.town_banners.size()));
 }
 
 }  // namespace

@@ -1,4 +1,5 @@
 #include "game/castle/CastleMainManager.h"
+#include "game/castle/banner/CastleBanner.h"
 
 #include "game/castle/BuildingAtlasLoader.h"
 #include "game/castle/BuildingObjectBuilder.h"
@@ -291,7 +292,7 @@ void CastleMainManager::Delete() {
     m_MoveState = MOVE_STATE_NONE;
     StopTownEffect();
     State(eState::eOtherScene);
-    // TODO(castle): return the banner to its idle state
+    if (CastleBanner::Instance) CastleBanner::Instance->Delete();
 }
 
 void CastleMainManager::AfterSetup_InTutorial() {

@@ -6,6 +6,7 @@
 #include "game/castle/CastleMainManager.h"
 #include "game/castle/CastleStorehouse.h"
 #include "game/castle/GridManager.h"
+#include "game/castle/banner/CastleBanner.h"
 #include "game/castle/hud/CastleEstateDispController.h"
 #include "game/castle/model/BGManager.h"
 #include "game/castle/model/BuildingLockManager.h"
@@ -49,8 +50,9 @@ constexpr int kBadgeMax = 99;
 /// The banner's slide, and where a forced-out banner rests.
 constexpr float kBannerShownY = 15;
 constexpr float kBannerHiddenY = 220;
-/// The header stands beside the banner at this x, and in the middle without it.
-constexpr float kHeaderBesideBannerX = -155;
+/// The header stands beside the banner at this x, and in the middle without it. The lord's icon then clears the
+/// estate counters also on a screen 960 wide.
+constexpr float kHeaderBesideBannerX = -100;
 
 /// The states in which the own-town buttons do nothing: the map view, the presentations and every transition.
 constexpr eState kLockedStates[] = {eState::eMapView, eState::eFriendMapView,
@@ -411,19 +413,21 @@ void CastleMainManager::OnClickSearchButton(Ref<SceneObject>) {
 }
 
 bool CastleMainManager::IsRaidButtonLocked() const {
-    // TODO(castle): also while a scrolled presentation runs, the shortcut menu is closed or the banner is busy
-    return m_State != eState::eMain || PlayerData().wtbUnlock == 0;
+    // TODO(castle): also while a scrolled presentation runs or the shortcut menu is closed
+    return m_State != eState::eMain || PlayerData().wtbUnlock == 0 ||
+           (CastleBanner::Instance && CastleBanner::Instance->IsBusy());
 }
 
 void CastleMainManager::OnClickRaidMultiButton() {
     if (IsRaidButtonLocked()) return;
-    // TODO(castle): stop the banner's automatic scrolling
+    if (CastleBanner::Instance) CastleBanner::Instance->StopAutoScroll();
     State(eState::eOnClickRaidMultiButton);
 }
 
 void CastleMainManager::OnClickEastWestButton() {
     if (IsRaidButtonLocked()) return;
-    // TODO(castle): let the hub list prepare its side objects and stop the banner's automatic scrolling
+    // TODO(castle): let the hub list prepare its side objects
+    if (CastleBanner::Instance) CastleBanner::Instance->StopAutoScroll();
     State(eState::eOnClickEastWestButton);
 }
 

@@ -6,6 +6,7 @@
 #include "game/castle/CastleMainManager.h"
 #include "game/castle/CastleStorehouse.h"
 #include "game/castle/GridManager.h"
+#include "game/castle/banner/CastleBanner.h"
 #include "game/castle/effects/GetEstateDirection.h"
 #include "game/castle/model/CastleDataManager.h"
 #include "game/castle/ui/CastleBuildingMenuController.h"
@@ -230,7 +231,9 @@ void CastleMainManager::OpenConsecutiveList() {
 }
 
 void CastleMainManager::ToRaidMultiEnter() {
-    // TODO(castle): wait while the banner is busy, and stop its automatic scrolling
+    const Ref<CastleBanner>& banner = CastleBanner::Instance;
+    if (banner && banner->IsBusy()) return;
+    if (banner) banner->StopAutoScroll();
     State(eState::eOnClickRaidMultiButton);
 }
 

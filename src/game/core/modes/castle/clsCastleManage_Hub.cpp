@@ -1,5 +1,6 @@
 // The hub's frame step: its own states, the town's side of the routing, and the shared actions.
 #include "game/castle/CastleMainManager.h"
+#include "game/castle/banner/CastleBanner.h"
 #include "game/castle/hud/CastleEstateDispController.h"
 #include "game/core/CommonOverlays.h"
 #include "game/core/assets/MemoryController.h"
@@ -165,7 +166,7 @@ void clsCastleManage::UpdateWaitRequestToInitBattleUnitSelect() {
 
 void clsCastleManage::UpdateInitMain() {
     if (const Ref<SceneObject> town = TownObject()) town->SetActive(true);
-    // TODO(castle): CastleBanner::Setup once the banner exists
+    if (CastleBanner::Instance) CastleBanner::Instance->Setup();
     mState = eState::Main;
     const Ref<CastleMainManager> town = Town();
     if (town) town->OnInitCastle();
