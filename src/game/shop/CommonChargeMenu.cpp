@@ -75,7 +75,9 @@ void CommonChargeMenu::OnClickCloseButton() {
 
 void CommonChargeMenu::OnClickFundSettlementButton() {
     if (m_State != eState::eMain) return;
-    if (LoadAnimManager::Instance) LoadAnimManager::Instance->FadeIn(true);
+    // The menu's own blocker keeps the packs from touches; the cover's would lie over the page's close button too.
+    m_TouchBlocker->SetActive(true);
+    if (LoadAnimManager::Instance) LoadAnimManager::Instance->FadeIn(false);
     m_State = eState::eUnloadResources;
 }
 
