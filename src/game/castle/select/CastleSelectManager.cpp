@@ -9,6 +9,7 @@
 #include "game/castle/model/BuildingUtil.h"
 #include "game/castle/model/CastleDataManager.h"
 #include "game/castle/select/CastleDispController.h"
+#include "game/castle/select/CastleSelectIconController.h"
 #include "game/castle/select/CastleSelectInputWindow.h"
 #include "game/castle/select/CastleSelectListController.h"
 #include "game/castle/select/CastleSelectPreviewManager.h"
@@ -113,6 +114,24 @@ void CastleSelectManager::DestructForReturnTitle() {
     if (m_PreviewManager) m_PreviewManager->Delete();
     Object()->Destroy();
     Instance = {};
+}
+
+// ---- what the tutorial points at
+
+Ref<SceneObject> CastleSelectManager::TutorialTownIcon() const {
+    Ref<SceneObject> last;
+    if (!m_CastleIconList) return last;
+    for (const Ref<CastleSelectIconController>& icon : m_CastleIconList->GetIcons()) {
+        const auto& detail = icon->GetDetailData();
+        if (icon->Object()->IsActive() && detail && detail->m_DataManager && detail->m_DataManager->bNewCastle) {
+            last = icon->Object();
+        }
+    }
+    return last;
+}
+
+Ref<Sprite> CastleSelectManager::GetPreviewBG() const {
+    return m_PreviewManager ? m_PreviewManager->GetBGSprite() : Ref<Sprite>();
 }
 
 // ---- the picked town

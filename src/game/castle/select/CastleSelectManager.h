@@ -89,6 +89,12 @@ public:
 
     eState GetState() const { return m_State; }
     int GetSelectedTownID() const { return m_SelectedTownID; }
+
+    // What the tutorial points at: the last shown town cell that carries the new mark (empty when none), the
+    // miniature's background and the move button.
+    Ref<SceneObject> TutorialTownIcon() const;
+    Ref<Sprite> GetPreviewBG() const;
+    Ref<Button> GetMoveButton() const { return m_ButtonDecide; }
     int GetPreviewingCastleIndex() const { return m_PreviewingCastleIndex; }
 
     // Taps.

@@ -321,6 +321,7 @@ TEST_F(TownScreen, ABoughtTownIsTownThreeAndTheLimitAndAShortPurseSendNothing) {
     EXPECT_FALSE(bought.GetBuildingList().empty()) << "the starting town";
     EXPECT_EQ(World::Find("LabelNum")->GetComponent<Label>()->Text(), "2/4");
     EXPECT_TRUE(World::Find("Cells/Icon01")->IsActive()) << "the bought town's cell";
+    EXPECT_EQ(Screen().TutorialTownIcon(), World::Find("Cells/Icon01")) << "the new town's cell, for the tutorial";
 
     const size_t sent = m_server.Requests().size();
     GlobalData::GetInstance().playerGet->extraTownCapacity = 3;
