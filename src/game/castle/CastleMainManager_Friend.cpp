@@ -5,6 +5,7 @@
 
 #include "engine/render/Screen.h"
 #include "game/api/FriendApi.h"
+#include "game/cards/detail/CommanderDetailController.h"
 #include "game/castle/BuildingObjectManager.h"
 #include "game/castle/CastleBGManager.h"
 #include "game/castle/CastleMainManager.h"
@@ -350,7 +351,10 @@ void CastleMainManager::OnLongToughLordIcon() {
     }
     if (!lord) return;
     if (m_MainObject) m_MainObject->SetActive(false);
-    // TODO(castle): fill the commander detail screen with the lord's card and show it
+    if (const Ref<CommanderDetailController> detail = CommanderDetailController::Instance) {
+        detail->UpdateData(lord);
+        detail->Disp();
+    }
     PushState(m_State);
     State(eState::eCommanderDetail);
     StopTownEffect();

@@ -1,6 +1,7 @@
 // The hub list window's answers, the hand-over to other scenes through the move state, and the loading-animation
 // waits in front of them.
 #include "engine/render/Screen.h"
+#include "game/cards/detail/CommanderDetailController.h"
 #include "game/castle/BuildingObjectManager.h"
 #include "game/castle/CastleBGManager.h"
 #include "game/castle/CastleMainManager.h"
@@ -318,7 +319,8 @@ void CastleMainManager::AnswerList(CastleListManager& list, CastleList::eAnswerS
             PushState(eState::eList);
             State(eState::eCommanderDetail);
             list.Object()->SetActive(false);
-            // TODO(castle): show the commander detail screen
+            // The list's page has filled the detail with its card.
+            if (CommanderDetailController::Instance) CommanderDetailController::Instance->Disp();
             break;
         case eAnswer::eCPUBattle:
             CloseList(false, false);

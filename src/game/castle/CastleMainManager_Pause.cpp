@@ -1,5 +1,6 @@
 // What the town does around a save, a pause and a quit: half-done edits are put into a state that may be stored, and
 // the tentative display is put back after the pause's save. Also the tear-down and the rebuilds of the shown town.
+#include "game/cards/detail/CommanderDetailController.h"
 #include "game/castle/BuildingObjectManager.h"
 #include "game/castle/CastleBGManager.h"
 #include "game/castle/CastleMainManager.h"
@@ -132,7 +133,10 @@ bool CastleMainManager::IsReturnTitleEnable() const {
 
 void CastleMainManager::DestructForReturnTitle() {
     if (m_ObjectManager) m_ObjectManager->DestroyAll();
-    // TODO(castle): hide the commander detail, end the presentations' pause and reset the sortie's raid leader
+    if (m_State == eState::eCommanderDetail && CommanderDetailController::Instance) {
+        CommanderDetailController::Instance->Hide();
+    }
+    // TODO(castle): end the presentations' pause and reset the sortie's raid leader
     if (m_Storehouse) m_Storehouse->DestructForReturnTitle();
     if (const Ref<CastleBGManager> bg = BGManager()) bg->DestructForReturnTitle();
     // TODO(castle): close the notice window, the gem shop menu and the battle-point exchange

@@ -1,6 +1,7 @@
 // The frame step of the town screen, its opening sequence, the idle own town and the shared transition eWaitTween.
 #include "engine/Time.h"
 #include "engine/render/Screen.h"
+#include "game/cards/detail/CommanderDetailController.h"
 #include "game/castle/BuildingObjectManager.h"
 #include "game/castle/CastleBGManager.h"
 #include "game/castle/CastleMainManager.h"
@@ -445,7 +446,19 @@ void CastleMainManager::StepLocation() {
 }
 
 void CastleMainManager::StepCommanderDetail() {
-    // TODO(castle): on the commander detail's back answer, return to the pushed state
+    const Ref<CommanderDetailController> detail = CommanderDetailController::Instance;
+    if (!detail || detail->GetAnswer() != CommanderDetailController::eAnswer::eBack) return;
+    // Only the town, an ally's town and the hub list open the detail; any other state that was pushed keeps it open.
+    const eState popped = PopState();
+    if (popped != eState::eMain && popped != eState::eFriendMain && popped != eState::eList) return;
+    State(popped);
+    detail->Hide();
+    if (popped == eState::eList) {
+        if (const Ref<CastleListManager> list = List()) list->Object()->SetActive(true);
+        return;
+    }
+    if (m_MainObject) m_MainObject->SetActive(true);
+    PlayTownEffect(popped == eState::eMain ? SelectedTown().effectID : m_FriendEffectID);
 }
 
 void CastleMainManager::StepWaitBlackBoardFadeOutForScrollDirection() {
