@@ -172,6 +172,7 @@ private:
     void UpdateWaitLoadAnim();
     void UpdateErrorFriendSearch();
     void Arrive(eState next);
+    void ShowSpecialityBuildingHint();
     void ArriveWithoutSetup(eState next, eAnswerState answer);
     void UncoverWithoutPage();
     void Back();

@@ -3,11 +3,14 @@
 
 #include "game/castle/CastleMainManager.h"
 #include "game/castle/model/BuildingLockManager.h"
+#include "game/castle/navi/CastleBottomTextController.h"
 #include "game/castle/store/BuildingStoreListControler.h"
 #include "game/castle/ui/CastleListManager.h"
 #include "game/castle/ui/CastleMenuListController.h"
 #include "game/core/screens/TutorialFlow.h"
 #include "game/data/UserDataManager.h"
+#include "game/master/AreaParam.h"
+#include "game/master/BuildingParam.h"
 #include "game/net/GameServer.h"
 #include "game/shop/ShopBuildingListControler.h"
 #include "game/ui/ErrorWindow.h"
@@ -417,10 +420,18 @@ void CastleListManager::UpdateWaitChangeAnim() {
         case eState::eQuestTop: ArriveWithoutSetup(next, eAnswerState::eUnitSelect); break;
         case eState::eSpecialityBuildingShop:
             Arrive(next);
-            // TODO(castle): the hint line shows the kind of the speciality's building once both exist.
+            ShowSpecialityBuildingHint();
             break;
         default: Arrive(next); break;
     }
+}
+
+// The catalogue of a speciality's building tells in the hint line what kind of building it is.
+void CastleListManager::ShowSpecialityBuildingHint() {
+    if (!m_BottomText) return;
+    const auto speciality = SpecialityParam::Get(ShopBuildingListControler::GetSpecialityID());
+    const auto building = speciality ? BuildingParam::Get(speciality->m_BuildingID) : nullptr;
+    if (building) m_BottomText->UpdateText(building->m_Item);
 }
 
 void CastleListManager::Arrive(eState next) {

@@ -325,6 +325,18 @@ TEST_F(NaviMission, ASearchHandsOnlyItsFirstListWithoutTheEmptyEntries) {
     EXPECT_EQ(Window().GetBGIDListCount(), 2);
 }
 
+TEST_F(NaviMission, AFailedSearchNamesItsLeaderWithASadFace) {
+    RDHTypes::SearchRewardData data;
+    data.search_id = SearchParam::GetKeys().front();
+    Window().SetSearchFailed(data, true);
+    const std::string text = LabelText("CastleCharaWindow/Frame/Message/Text");
+    EXPECT_THAT(text, testing::HasSubstr("探索は失敗"));
+    EXPECT_THAT(text, testing::Not(testing::HasSubstr("<STR1>")));
+    EXPECT_EQ(World::Find(kChara)->GetComponent<CharaDispController>()->GetEmission(), eEmission::eSad);
+    EXPECT_TRUE(World::Find("CastleCharaWindow/Frame/Title")->IsActive());
+    EXPECT_EQ(LabelText("CastleCharaWindow/Frame/Title/TitlePlate/Title"), SearchParam::Get(data.search_id)->m_Name);
+}
+
 TEST_F(NaviWindow, TheGridShowsBuildingsThenBackgroundsAndDeleteEmptiesTheCallersLists) {
     const std::vector<int> keys = BuildingParam::GetKeys();
     ASSERT_GE(keys.size(), 8u);
