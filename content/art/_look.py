@@ -87,6 +87,16 @@ class Picture:
                 f'<defs>{"".join(self.definitions)}</defs>{"".join(self.shapes)}</svg>')
 
 
+def admin_icon(size=128):
+    """The administration's icon, which closes the commander and the gear icons: the game's mon in gold on indigo."""
+    p = Picture(size, size)
+    p.add("rect", width=size, height=size, fill=p.radial(("#3d5596", "#121933")))
+    p.circle(size / 2, size / 2, size * .344, (GOLD[0], GOLD[2]), stroke=INK, stroke_width=2)
+    p.circle(size / 2, size / 2, size * .266, "#1a2850")
+    p.brush("運", size / 2, size * .625, size * .344, GOLD[0])
+    return p
+
+
 def write(pictures):
     """Writes pictures, by name, into the folder that the packer gave the script."""
     for name, picture in pictures.items():

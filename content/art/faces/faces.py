@@ -5,7 +5,7 @@ import pathlib
 import sys
 
 sys.path.insert(0, str(pathlib.Path(__file__).resolve().parent.parent))
-from _look import GOLD, INK, Picture  # noqa: E402
+from _look import GOLD, INK, Picture, admin_icon  # noqa: E402
 
 TABLE = pathlib.Path(__file__).resolve().parents[2] / "master" / "CardParam.csv"
 SIZE = 128
@@ -160,19 +160,9 @@ def portrait(sex, clan, person):
     return p
 
 
-def admin_icon():
-    """The administration's icon: the game's mon in gold on lacquer."""
-    p = Picture(SIZE, SIZE)
-    p.add("rect", width=SIZE, height=SIZE, fill=p.radial(("#3d5596", "#121933")))
-    p.circle(64, 64, 44, (GOLD[0], GOLD[2]), stroke=INK, stroke_width=2)
-    p.circle(64, 64, 34, "#1a2850")
-    p.brush("運", 64, 80, 44, GOLD[0])
-    return p
-
-
 def main():
     out = pathlib.Path(sys.argv[1])
-    pictures = {f"small/face_{ADMIN_ICON}": admin_icon()}
+    pictures = {f"small/face_{ADMIN_ICON}": admin_icon(SIZE)}
     for icon, picture, sex, clan, person in commanders():
         drawn = portrait(sex, clan, person)
         pictures[f"small/face_{icon}"] = drawn

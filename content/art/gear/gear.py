@@ -6,7 +6,7 @@ import pathlib
 import sys
 
 sys.path.insert(0, str(pathlib.Path(__file__).resolve().parent.parent))
-from _look import GOLD, INK, Picture  # noqa: E402
+from _look import GOLD, INK, Picture, admin_icon  # noqa: E402
 
 TABLE = pathlib.Path(__file__).resolve().parents[2] / "master" / "GearParam.csv"
 SIZE = 128
@@ -255,19 +255,9 @@ def icon(number, kind, rank):
     return p
 
 
-def admin_icon():
-    """The administration's icon: the game's mon in gold on indigo."""
-    p = Picture(SIZE, SIZE)
-    p.add("rect", width=SIZE, height=SIZE, fill=p.radial(("#3d5596", "#121933")))
-    p.circle(64, 64, 44, (GOLD[0], GOLD[2]), stroke=INK, stroke_width=2)
-    p.circle(64, 64, 34, "#1a2850")
-    p.brush("運", 64, 80, 44, GOLD[0])
-    return p
-
-
 def main():
     out = pathlib.Path(sys.argv[1])
-    pictures = {f"small/gear_{ADMIN_ICON}": admin_icon().svg()}
+    pictures = {f"small/gear_{ADMIN_ICON}": admin_icon(SIZE).svg()}
     for number, picture, kind, rank, _ in gear_rows():
         drawn = icon(number, kind, rank).svg()
         pictures[f"small/gear_{number}"] = drawn

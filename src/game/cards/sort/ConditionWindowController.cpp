@@ -3,9 +3,6 @@
 #include <string_view>
 
 #include "game/cards/sort/SortKeyButtons.h"
-#include "game/master/GameMessage.h"
-#include "messages/gear.h"
-#include "widgets/Label.h"
 #include "widgets/Sprite.h"
 #include "widgets/UIDraggablePanel.h"
 
@@ -21,7 +18,6 @@ constexpr std::array<std::string_view, S::eFilterRarityMax> kRarityButtons{
 constexpr std::array<std::string_view, S::eFilterJobMax> kJobButtons{"ButtonJobArcher",  "ButtonJobLancer",
                                                                      "ButtonJobCavalry", "ButtonJobGunner",
                                                                      "ButtonJobNinja",   "ButtonJobGunCavalry"};
-constexpr int kSpecialSortButtonNum = 5;
 
 template <size_t N>
 int IndexOf(const std::array<std::string_view, N>& names, std::string_view name) {
@@ -37,20 +33,12 @@ void ShowSwitches(const std::vector<Ref<Sprite>>& backings, const std::array<boo
 }  // namespace
 
 DEFINE_COMPONENT(ConditionWindowController) {
-    BINDS(m_DraggablePanel, m_SpriteButtonBackArray, m_SpriteButtonLabelArray, m_SpriteFilterRarityButtonBackArray,
-          m_SpriteFilterJobButtonBackArray);
-    SETTINGS(m_Blocker);
-    HANDLERS(OnClickButton);
+    BINDS(m_DraggablePanel, m_SpriteFilterRarityButtonBackArray, m_SpriteFilterJobButtonBackArray);
 }
 
 void ConditionWindowController::Start() {
-    CommonWindowController::Start();
+    UnitEditSortSelectController::Start();
     m_DraggablePanel->backupPanel();
-}
-
-void ConditionWindowController::SetSortState(eSortState state) {
-    SortKeyButtons::Mark(m_SpriteButtonBackArray, state - m_SpriteButtonBackArrayOffset);
-    m_SelectedSortState = state;
 }
 
 void ConditionWindowController::SetFilterRarityArray(const RarityFlags& filterRarity) {
@@ -86,52 +74,30 @@ void ConditionWindowController::ShowFlags() {
     ShowSwitches(m_SpriteFilterJobButtonBackArray, m_FilterJobArray);
 }
 
-void ConditionWindowController::OpenWithSpecialSortLabel() {
-    for (int i = 0; i < kSpecialSortButtonNum && i < std::ssize(m_SpriteButtonLabelArray); ++i) {
-        m_SpriteButtonLabelArray[i]->SetPlainText(GameMessage::Get(Msg::LordSelectSortButton1 + i));
-    }
-    Open();
-}
-
-void ConditionWindowController::OnClickButton(Ref<SceneObject> button) {
-    if (m_WindowState != eWindowState::eOpen || !button) return;
-    const std::string& name = button->Name();
-    if (const auto key = SortKeyButtons::CommanderKeyOf(name)) return SetSortState(*key);
+bool ConditionWindowController::OnClickOwnButton(const std::string& name) {
     if (const int rarity = IndexOf(kRarityButtons, name); rarity >= 0) {
-        return ToggleFilterRarityState(static_cast<S::eFilterRarityState>(rarity));
+        ToggleFilterRarityState(static_cast<S::eFilterRarityState>(rarity));
+        return true;
     }
     if (const int job = IndexOf(kJobButtons, name); job >= 0) {
-        return ToggleFilterJobState(static_cast<S::eFilterJobState>(job));
+        ToggleFilterJobState(static_cast<S::eFilterJobState>(job));
+        return true;
     }
-    if (name == "ButtonClose") {
-        m_Answer = eAnswer::eClose;
-    } else if (name == "ButtonDecide" || name == "ButtonDesc") {
-        m_SortType = 1;
-        m_Answer = eAnswer::eDecide;
-    } else if (name == "ButtonAsc") {
-        m_SortType = -1;
-        m_Answer = eAnswer::eDecide;
-    }
-}
-
-void ConditionWindowController::BeforeOpen() {
-    m_Answer = eAnswer::eNone;
-    if (m_Blocker) m_Blocker->SetActive(true);
+    return false;
 }
 
 void ConditionWindowController::BeforeClose() {
     m_DraggablePanel->DisableSpring();
     m_DraggablePanel->SetCurrentMomentum(Vector3(0));
     m_DraggablePanel->RestrictWithinBounds(true);
-    m_Answer = eAnswer::eNone;
+    UnitEditSortSelectController::BeforeClose();
 }
 
 void ConditionWindowController::JustClose() {
-    if (m_Blocker) m_Blocker->SetActive(false);
+    UnitEditSortSelectController::JustClose();
     // The next opening starts from the top of the contents again.
     m_DraggablePanel->resumePanel();
     m_DraggablePanel->backupPanel();
-    m_SpriteButtonBackArrayOffset = 0;
     Cancel();
 }
 

@@ -31,6 +31,8 @@ void UnitEditSortSelectController::OnClickButton(Ref<SceneObject> button) {
     const std::string& name = button->Name();
     if (const auto key = SortKeyButtons::CommanderKeyOf(name)) {
         SetSortState(*key);
+    } else if (OnClickOwnButton(name)) {
+        return;
     } else if (name == "ButtonClose") {
         m_Answer = eAnswer::eClose;
     } else if (name == "ButtonDecide" || name == "ButtonDesc") {

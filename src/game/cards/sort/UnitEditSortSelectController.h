@@ -48,6 +48,8 @@ public:
     Ref<SceneObject> m_Blocker;
 
 protected:
+    /// A button that a derived window adds; true when the name was one of its own.
+    virtual bool OnClickOwnButton(const std::string&) { return false; }
     void BeforeOpen() override;
     void BeforeClose() override;
     void JustClose() override;
