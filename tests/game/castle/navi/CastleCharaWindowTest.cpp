@@ -77,7 +77,7 @@ constexpr const char* kLeft = "CastleCharaWindow/Frame/ButtonLeft";
 constexpr const char* kRight = "CastleCharaWindow/Frame/ButtonRight";
 constexpr const char* kClose = "CastleCharaWindow/Frame/ButtonClose";
 constexpr const char* kChara = "CastleCharaWindow/Chara";
-constexpr const char* kSensor = "CastleCharaWindow/TouchSencer";
+constexpr const char* kSensor = "CastleCharaWindow/Frame/TouchSencer";
 
 TEST_F(NaviWindow, EveryDisplayStateOpensWithItsFigureAndButtons) {
     const struct {
@@ -115,6 +115,7 @@ TEST_F(NaviWindow, EveryDisplayStateOpensWithItsFigureAndButtons) {
             Window().Hide();
             Step(30);
             ASSERT_EQ(Window().GetWindowState(), W::eWindowState::eClose) << name;
+            EXPECT_FALSE(Shown(kSensor)) << name << ": a closed window takes no touches";
         }
     }
 }
