@@ -309,10 +309,11 @@ void BadStatus(const Row& e, DispIconNames& list) {
     }
 }
 
-/// Special rows 1, 2, 4 to 9, 11 and 12, which town rows have too. Row 3 and row 10 come between them for a battle row.
+/// The special entries that town rows have too, in their order. A battle row puts its deadly blow after the healing
+/// and its ambush after the defence-ignoring entry.
 template <class Row>
-void SpecialShared(const Row& e, DispIconNames& list, const std::function<void()>& afterRow2,
-                   const std::function<void()>& afterRow9) {
+void SpecialShared(const Row& e, DispIconNames& list, const std::function<void()>& afterHealing,
+                   const std::function<void()>& afterDefenceIgnore) {
     auto& out = list.textDataList;
     if (e.m_Cure > 0) {
         out.emplace_back(eValueType::Recovery,
@@ -324,7 +325,7 @@ void SpecialShared(const Row& e, DispIconNames& list, const std::function<void()
                          Window::makeDescriptionText(Msg::BattleText_UseSkill_AutoRecovery, kNoTurn,
                                                      D(Truncated(e.m_OverCure * 100.0f)) + "% 最大兵力を超過"));
     }
-    afterRow2();
+    afterHealing();
     if (e.m_ReflectSkill > 0) {
         out.emplace_back(eValueType::ReflectSkill,
                          Window::makeDescriptionText(Msg::BattleText_UseSkill_Reflect_Skill, kNoTurn));
@@ -348,7 +349,7 @@ void SpecialShared(const Row& e, DispIconNames& list, const std::function<void()
         out.emplace_back(eValueType::DefenceInvalid,
                          Window::makeDescriptionText(Msg::BattleText_UseSkill_DefenceInvalid, kNoTurn));
     }
-    afterRow9();
+    afterDefenceIgnore();
     if (e.m_ProbabPursuitRate > 0) {
         const float rate = e.m_ProbabPursuitRate * 100.0f;
         out.emplace_back(eValueType::ProbabPursuit,
