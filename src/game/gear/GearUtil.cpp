@@ -37,12 +37,17 @@ std::string GearUtil::GetExtraAbilityText(int type, int value) {
     return GetExtraAbilityParamName(type) + (value < 0 ? "" : "+") + std::to_string(value);
 }
 
-Color GearUtil::GetAddValueColor(const GearParam::Ptr& row, GearParam::eStat stat) {
-    if (!row) return Color::White();
+int GearUtil::GetAddValueTrend(const GearParam::Ptr& row, GearParam::eStat stat) {
+    if (!row) return 0;
     const float value = GearParam::GetAddValue(row, stat);
-    if (GearParam::IsFixParameter(row, stat)) return GetAmountColor(static_cast<int>(value));
-    if (value > 1) return LABELCOLOR_UP;
-    return value > 0 && value < 1 ? LABELCOLOR_DOWN : Color::White();
+    if (GearParam::IsFixParameter(row, stat)) return value > 0 ? 1 : value < 0 ? -1 : 0;
+    if (value > 1) return 1;
+    return value > 0 && value < 1 ? -1 : 0;
+}
+
+Color GearUtil::GetAddValueColor(const GearParam::Ptr& row, GearParam::eStat stat) {
+    const int trend = GetAddValueTrend(row, stat);
+    return trend > 0 ? LABELCOLOR_UP : trend < 0 ? LABELCOLOR_DOWN : Color::White();
 }
 
 Color GearUtil::GetAmountColor(int amount) {

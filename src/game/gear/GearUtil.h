@@ -34,8 +34,11 @@ struct GearUtil {
     /// Raised and lowered values.
     static constexpr Color LABELCOLOR_UP{1, 0.5f, 0, 1};
     static constexpr Color LABELCOLOR_DOWN{0, 0.75f, 1, 1};
-    /// A bonus raises with a fixed amount above 0 or, without one, a multiplier above 1; it lowers with a fixed amount
-    /// below 0 or a multiplier between 0 and 1. White otherwise, and without a row.
+    /// 1 when a bonus raises the statistic, -1 when it lowers it, 0 when neither or without a row. It raises with a
+    /// fixed amount above 0 or, without one, a multiplier above 1; it lowers with a fixed amount below 0 or a
+    /// multiplier between 0 and 1.
+    static int GetAddValueTrend(const GearParam::Ptr& row, GearParam::eStat stat);
+    /// The trend's colour: up, down or white.
     static Color GetAddValueColor(const GearParam::Ptr& row, GearParam::eStat stat);
     /// By the sign of a plain amount, such as agility.
     static Color GetAmountColor(int amount);

@@ -19,6 +19,7 @@
 #include "game/data/GlobalData.h"
 #include "game/data/UserDataManager.h"
 #include "game/master/BattleSkillParam.h"
+#include "game/gear/GearUtil.h"
 #include "game/master/GearParam.h"
 #include "game/master/LevelParam.h"
 #include "game/search/SearchManager.h"
@@ -172,7 +173,8 @@ void UnitEditManager::UpdateUnitsDisp(int objIdx, int pageNum, bool bPlaySkillTw
         constexpr std::array stats{Stat::Strength, Stat::Attack, Stat::Defence, Stat::Intelligence};
         for (size_t k = 0; k < stats.size(); ++k) {
             object.m_LabelGearValues[k]->SetPlainText(GearParam::GetAddValueText(row, stats[k], "倍"));
-            object.m_LabelGearValues[k]->SetColor(GearColour(GearParam::GetAddValue(row, stats[k])));
+            // A multiplier below 1 lowers the value, however much above 0 it is.
+            object.m_LabelGearValues[k]->SetColor(TrendColour(GearUtil::GetAddValueTrend(row, stats[k])));
         }
         object.m_LabelGearValues[UnitEditStrength::kAgility]->SetPlainText(std::to_string(row->m_Agility_fix));
         object.m_LabelGearValues[UnitEditStrength::kAgility]->SetColor(
