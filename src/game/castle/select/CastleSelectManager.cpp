@@ -8,6 +8,7 @@
 #include "game/castle/hud/CastleEstateDispController.h"
 #include "game/castle/model/BuildingUtil.h"
 #include "game/castle/model/CastleDataManager.h"
+#include "game/castle/navi/CastleBottomTextController.h"
 #include "game/castle/select/CastleDispController.h"
 #include "game/castle/select/CastleSelectIconController.h"
 #include "game/castle/select/CastleSelectInputWindow.h"
@@ -32,7 +33,7 @@ DEFINE_COMPONENT(CastleSelectManager) {
     BINDS(m_EditObject, m_EstateDisp, m_ButtonDecide, m_CastleObject, m_CastleIconList, m_PreviewManager,
           m_PreviewCover, m_InputWindow, m_TouchBlocker, m_GetEstateDirectionZeni, m_GetEstateDirectionKome,
           m_ButtonZeni, m_ButtonKome, m_SpriteZeniStore, m_SpriteKomeStore, m_IconZeni, m_IconKome, m_WarningObject,
-          m_LabelWarning);
+          m_LabelWarning, m_Terop);
     SETTINGS(m_bShownAtLoad);
     HANDLERS(OnPressCastleListButton, OnReleaseCastleListButton, OnClickPreviewCover, OnClickCastleMoveButton,
              OnClickNameChangeButton, OnClickMessageModifyButton, OnClickCastleAddButton, OnClickRyoButton,
@@ -94,7 +95,7 @@ void CastleSelectManager::Setup() {
     }
     m_PreviewingCastleIndex = m_SelectedTownID;
     if (m_PreviewCover) m_PreviewCover->SetActive(false);
-    // TODO(castle): the bottom hint line for castle state 35 (CASTLE_STATE_SELECT)
+    if (m_Terop) m_Terop->UpdateText(clsCastleManage::eState::CastleSelect);
     m_State = eState::eWaitInitDrawPreview;
     if (m_EstateDisp) m_EstateDisp->Setup();
     if (CastleStorehouse::Instance) CastleStorehouse::Instance->SetupButton(m_ButtonZeni, m_ButtonKome);

@@ -3,7 +3,9 @@
 #include <optional>
 #include <string>
 
+#include "game/castle/effects/GetEstateDirectionParticle.h"
 #include "game/castle/select/CastleSelectDetailData.h"
+#include "game/core/clsCommonDefine.h"
 #include "game/core/screens/FeatureScreens.h"
 #include "game/shop/GemShopFlow.h"
 
@@ -63,8 +65,6 @@ public:
     /// What the castle does next: back to the town, or to the town that has become current.
     static constexpr int MOVE_MAIN = 100;
     static constexpr int MOVE_CASTLE_CHANGED = 106;
-    /// The castle state whose hint the bottom line shows.
-    static constexpr int CASTLE_STATE_SELECT = 35;
     static constexpr int NAME_LIMIT = 6;
     static constexpr int INTRODUCTION_LIMIT = 13;
     /// The storehouses' pictures fill a frame of this many units.
@@ -137,13 +137,19 @@ private:
     void UpdateWaitLoadSmallIconFromTownSave();
     void UpdateWaitInputCastleName();
     void UpdateWaitInputIntroduction();
+    void UpdateWaitInput(void (CastleSelectManager::*kick)(), eState waitState);
     void UpdateWaitConfirmForCastleAdd();
     void UpdateGemShop();
-    void UpdateCastleLimitOver();
     void UpdateCommonError();
     void UpdateWaitRequest() {}
 
     // Their parts.
+    /// Taps other than the gem counter's and the way out are taken only in the idle state; the town list takes only
+    /// the first finger.
+    bool IsTapTaken() const { return m_State == eState::eCastleMain; }
+    bool IsListTouchTaken() const;
+    /// A dialog over the screen: the touch blocker, and the dimmer on that layer.
+    void Block(clsCommonDefine::eLayer layer);
     void SetupStoreHouse();
     void ShowStorehouses();
     void UpdateMoveButton();
@@ -151,11 +157,16 @@ private:
     void UpdateArrivals();
     void ShowSummary();
     void BackToMain();
-    void ShowError(const std::string& text, eState state);
+    void ShowError(const std::string& text, eState state, clsCommonDefine::eLayer layer);
     void OpenCastleAddWindow();
     void StartGemShop(bool bShortage);
     void ReturnFromShop();
-    void LaunchFlight(bool bCoin, const Ref<SceneObject>& button, int count, int amount);
+    /// The collected coins or rice fly from the button at `pos` to their counter, `number` of them, and the amount
+    /// rises from the button. The button's scale plays no part.
+    void LaunchGetEstateDirectionZeni(GetEstateDirectionParticle::eAnim anim, Vector3 pos, Vector3 scale, int number,
+                                      int amount);
+    void LaunchGetEstateDirectionKome(GetEstateDirectionParticle::eAnim anim, Vector3 pos, Vector3 scale, int number,
+                                      int amount);
     void OpenInput(const std::string& initial, int needLength, const std::string& explain, int limit, eState state);
     int LordForSave(const CastleDataManager& town) const;
     CastleDataManager* PickedTown() const;

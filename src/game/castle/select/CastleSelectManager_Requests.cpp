@@ -139,12 +139,13 @@ void CastleSelectManager::KickPlayerSetForIntroduction() {
 
 void CastleSelectManager::CallbackPlayerSetForIntroduction(RDHBase& reply) {
     HideBusy();
-    if (reply.IsErrorHappened()) return ShowError(kNetError, eState::eCommonError);
+    if (reply.IsErrorHappened()) return ShowError(kNetError, eState::eCommonError, clsCommonDefine::UiHeightGame);
     if (reply.GetResult() == eResult::SUCCESS) {
         Player().introduction = m_InputText;
         ShowSummary();
     }
-    if (reply.GetResult() == eResult::LONG_WORD) return ShowError(kTooLong, eState::eCommonError);
+    if (reply.GetResult() == eResult::LONG_WORD)
+        return ShowError(kTooLong, eState::eCommonError, clsCommonDefine::UiHeightGame);
     BackToMain();
 }
 

@@ -41,6 +41,7 @@ namespace {
 using eState = CastleSelectManager::eState;
 using eWindowState = CommonWindowController::eWindowState;
 using eTutorial = TutorialMainManager::eState;
+using eAnim = GetEstateDirectionParticle::eAnim;
 
 constexpr const char* kTitle = "UI_main_text_030";
 constexpr int kWarningTweenGroup = 70;
@@ -103,6 +104,15 @@ bool IsClosed(const Ref<Window>& window) {
     return !window || window->GetWindowState() == eWindowState::eClose;
 }
 
+/// The flight leaves `pos` for the counter's icon.
+void LaunchEstateFlight(const Ref<GetEstateDirection>& flight, const Ref<SceneObject>& counterIcon, eAnim anim,
+                        Vector3 pos, int number, int amount) {
+    if (!flight) return;
+    if (counterIcon) flight->SetDestinationPos(counterIcon->Position());
+    flight->SetDeperturePos(pos);
+    flight->Launch(anim, number, amount);
+}
+
 }  // namespace
 
 // ---- the frame
@@ -132,7 +142,7 @@ CastleSelectManager::Step CastleSelectManager::StepOf(eState state) {
         &CastleSelectManager::UpdateGemShop,      // eRyoShop
         &CastleSelectManager::UpdateGemShop,      // eWaitLoadAnimCloseForRyoShopReturn
         &CastleSelectManager::UpdateGemShop,      // eWaitLoadAnimOpenForRyoShopReturn
-        &CastleSelectManager::UpdateCastleLimitOver,
+        &CastleSelectManager::UpdateCommonError,  // eCastleLimitOver
         &CastleSelectManager::UpdateCommonError,
     };
     return kSteps[static_cast<size_t>(state)];
@@ -163,9 +173,17 @@ void CastleSelectManager::BackToMain() {
     m_State = eState::eCastleMain;
 }
 
-void CastleSelectManager::ShowError(const std::string& text, eState state) {
-    ShowDimmer(clsCommonDefine::UiHeightGame);
+bool CastleSelectManager::IsListTouchTaken() const {
+    return IsTapTaken() && UICamera::CurrentTouchID() < 1 && m_CastleIconList;
+}
+
+void CastleSelectManager::Block(clsCommonDefine::eLayer layer) {
     if (m_TouchBlocker) m_TouchBlocker->SetActive(true);
+    ShowDimmer(layer);
+}
+
+void CastleSelectManager::ShowError(const std::string& text, eState state, clsCommonDefine::eLayer layer) {
+    Block(layer);
     if (ErrorWindow::Instance) {
         ErrorWindow::Instance->SetText(text);
         ErrorWindow::Instance->Open(kTitle);
@@ -235,7 +253,7 @@ void CastleSelectManager::UpdateArrivals() {
 // ---- picking a town and redrawing the preview
 
 void CastleSelectManager::OnPressCastleListButton(Ref<SceneObject> icon) {
-    if (m_State != eState::eCastleMain || UICamera::CurrentTouchID() >= 1 || !m_CastleIconList) return;
+    if (!IsListTouchTaken()) return;
     const CastleSelectDetailData* detail = m_CastleIconList->GetPressedDetailData(icon);
     if (!detail) return;
     m_SelectedDetailData = *detail;
@@ -244,8 +262,7 @@ void CastleSelectManager::OnPressCastleListButton(Ref<SceneObject> icon) {
 }
 
 void CastleSelectManager::OnReleaseCastleListButton(Ref<SceneObject>) {
-    if (m_State != eState::eCastleMain || UICamera::CurrentTouchID() >= 1 || !m_bClickEnabled) return;
-    if (!m_SelectedDetailData) return;
+    if (!IsListTouchTaken() || !m_bClickEnabled || !m_SelectedDetailData) return;
     const int picked = m_SelectedDetailData->m_TownID;
     if (m_CastleObject) m_CastleObject->UpdateData(&*m_SelectedDetailData);
     if (m_CastleIconList) {
@@ -259,7 +276,7 @@ void CastleSelectManager::OnReleaseCastleListButton(Ref<SceneObject>) {
 }
 
 void CastleSelectManager::OnClickPreviewCover() {
-    if (m_State != eState::eCastleMain || !CommonBlackBoardController::Instance) return;
+    if (!IsTapTaken() || !CommonBlackBoardController::Instance) return;
     CommonBlackBoardController::Instance->Disp(clsCommonDefine::UiFrontGame);
     if (CommonBlackBoardController::Instance->GetState() != CommonBlackBoardController::eState::eDisping) return;
     ShowBusy(true);
@@ -299,7 +316,7 @@ void CastleSelectManager::UpdateWaitBlackBoardFadeOut() {
 // ---- moving to the picked town
 
 void CastleSelectManager::OnClickCastleMoveButton() {
-    if (m_State != eState::eCastleMain || !ConfirmWindow::Instance) return;
+    if (!IsTapTaken() || !ConfirmWindow::Instance) return;
     ConfirmWindow& window = *ConfirmWindow::Instance;
     window.SetSubTitle("確認");
     window.SetText("城下町を移動しますか？");
@@ -307,8 +324,7 @@ void CastleSelectManager::OnClickCastleMoveButton() {
     window.SetNoButtonText(YesNoWindow::eButtonText::eNo);
     window.Open(kTitle);
     m_State = eState::eWaitConfirmForCastleMove;
-    if (m_TouchBlocker) m_TouchBlocker->SetActive(true);
-    ShowDimmer(clsCommonDefine::UiHeightGame);
+    Block(clsCommonDefine::UiHeightGame);
     AdvanceTutorialAt(eTutorial::eCastleSelect_05_TouchMove);
 }
 
@@ -355,12 +371,11 @@ void CastleSelectManager::OpenInput(const std::string& initial, int needLength, 
     if (m_InputWindow->GetInput()) m_InputWindow->GetInput()->SetLimit(limit);
     m_InputWindow->Open();
     m_State = state;
-    if (m_TouchBlocker) m_TouchBlocker->SetActive(true);
-    ShowDimmer(clsCommonDefine::UiHeightGame);
+    Block(clsCommonDefine::UiHeightGame);
 }
 
 void CastleSelectManager::OnClickNameChangeButton() {
-    if (m_State != eState::eCastleMain) return;
+    if (!IsTapTaken()) return;
     UserDataManager& user = UserDataManager::Instance();
     const std::string name = m_SelectedTownID < user.GetCastleDataManagerCount() && user.HasCastleData(m_SelectedTownID)
                                  ? user.GetCastleDataManager(m_SelectedTownID).name
@@ -373,32 +388,23 @@ void CastleSelectManager::OnClickMessageModifyButton() {
 }
 
 void CastleSelectManager::UpdateWaitInputCastleName() {
-    if (!m_InputWindow) return BackToMain();
-    switch (m_InputWindow->GetAnswer()) {
-        case CastleSelectInputWindow::eAnswer::eComplete:
-            m_InputText = m_InputWindow->GetInputText();
-            m_InputWindow->Close();
-            ShowBusy(true);
-            KickTownSaveForCastleName();
-            m_State = eState::eWaitTownSaveForCastleName;
-            return;
-        case CastleSelectInputWindow::eAnswer::eClose:
-            m_InputWindow->Close();
-            BackToMain();
-            return;
-        case CastleSelectInputWindow::eAnswer::eNone: return;
-    }
+    UpdateWaitInput(&CastleSelectManager::KickTownSaveForCastleName, eState::eWaitTownSaveForCastleName);
 }
 
 void CastleSelectManager::UpdateWaitInputIntroduction() {
+    UpdateWaitInput(&CastleSelectManager::KickPlayerSetForIntroduction, eState::eWaitPlayerSetForIntroduction);
+}
+
+// A decided text goes to the server by `kick`, and the screen waits in `waitState` for the reply.
+void CastleSelectManager::UpdateWaitInput(void (CastleSelectManager::*kick)(), eState waitState) {
     if (!m_InputWindow) return BackToMain();
     switch (m_InputWindow->GetAnswer()) {
         case CastleSelectInputWindow::eAnswer::eComplete:
             m_InputText = m_InputWindow->GetInputText();
             m_InputWindow->Close();
             ShowBusy(true);
-            KickPlayerSetForIntroduction();
-            m_State = eState::eWaitPlayerSetForIntroduction;
+            (this->*kick)();
+            m_State = waitState;
             return;
         case CastleSelectInputWindow::eAnswer::eClose:
             m_InputWindow->Close();
@@ -408,6 +414,7 @@ void CastleSelectManager::UpdateWaitInputIntroduction() {
     }
 }
 
+// The town limit's message and an error of the introduction both end on their button.
 void CastleSelectManager::UpdateCommonError() {
     if (!ErrorWindow::Instance || !ErrorWindow::Instance->IsPushButton()) return;
     ErrorWindow::Instance->Close();
@@ -422,18 +429,16 @@ void CastleSelectManager::OpenCastleAddWindow() {
     UseGemConfirmWindow::Instance->Open();
 }
 
+// At the limit the message stands over everything, on the front layer.
 void CastleSelectManager::OnClickCastleAddButton() {
-    if (m_State != eState::eCastleMain) return;
+    if (!IsTapTaken()) return;
     const GlobalData& session = GlobalData::GetInstance();
     const int bought = session.playerGet ? session.playerGet->extraTownCapacity : 0;
-    if (m_TouchBlocker) m_TouchBlocker->SetActive(true);
     if (bought >= session.GetTownExtraLimit()) {
-        ShowError(kCastleLimitText, eState::eCastleLimitOver);
-        ShowDimmer(clsCommonDefine::UiFrontGame);
-        return;
+        return ShowError(kCastleLimitText, eState::eCastleLimitOver, clsCommonDefine::UiFrontGame);
     }
     OpenCastleAddWindow();
-    ShowDimmer(clsCommonDefine::UiHeightGame);
+    Block(clsCommonDefine::UiHeightGame);
     m_State = eState::eWaitConfirmForCastleAdd;
 }
 
@@ -458,14 +463,6 @@ void CastleSelectManager::UpdateWaitConfirmForCastleAdd() {
             return;
         default: return;
     }
-}
-
-void CastleSelectManager::UpdateCastleLimitOver() {
-    if (!ErrorWindow::Instance || !ErrorWindow::Instance->IsPushButton()) return;
-    if (m_TouchBlocker) m_TouchBlocker->SetActive(false);
-    HideDimmer();
-    ErrorWindow::Instance->Close();
-    m_State = eState::eCastleMain;
 }
 
 // ---- the gem shop, which the shared flow runs
@@ -529,8 +526,7 @@ void CastleSelectManager::UpdateGemShop() {
     const eState back = std::exchange(m_OldState, eState::eCastleMain);
     if (back == eState::eWaitConfirmForCastleAdd && m_bBackFromShop) {
         OpenCastleAddWindow();
-        ShowDimmer(clsCommonDefine::UiFrontGame);
-        if (m_TouchBlocker) m_TouchBlocker->SetActive(true);
+        Block(clsCommonDefine::UiFrontGame);
         m_State = eState::eWaitConfirmForCastleAdd;
         return;
     }
@@ -540,7 +536,7 @@ void CastleSelectManager::UpdateGemShop() {
 // ---- collecting
 
 void CastleSelectManager::OnClickStoreIcon(Ref<SceneObject> button) {
-    if (m_State != eState::eCastleMain || !button) return;
+    if (!IsTapTaken() || !button) return;
     CastleStorehouse* store = CastleStorehouse::Instance.Get();
     if (!store) return;
     const bool bCoin = button->Name() == "ButtonCoin";
@@ -560,19 +556,22 @@ void CastleSelectManager::OnClickStoreIcon(Ref<SceneObject> button) {
     const StoreParam::Ptr capacity = row ? StoreParam::Get(row->m_BuildingLv, row->m_Class) : nullptr;
     const int storeMax = capacity ? capacity->m_StoreMax : 0;
     const int count = std::clamp(storeMax > 0 ? amount * kFlightScale / storeMax : 0, kFlightMin, kFlightMax);
-    LaunchFlight(bCoin, button, count, amount);
+    if (bCoin) {
+        LaunchGetEstateDirectionZeni(eAnim::eZeni, button->Position(), button->LocalScale(), count, amount);
+    } else {
+        LaunchGetEstateDirectionKome(eAnim::eKome, button->Position(), button->LocalScale(), count, amount);
+    }
     if (m_EstateDisp) m_EstateDisp->UpdateDisp();
     (bCoin ? m_bPlayZeniSE : m_bPlayKomeSE) = false;
     UserDataManager::Instance().GetMissionManager().OnGetKomeZeni(bCoin ? amount : 0, bCoin ? 0 : amount);
 }
 
-void CastleSelectManager::LaunchFlight(bool bCoin, const Ref<SceneObject>& button, int count, int amount) {
-    const Ref<GetEstateDirection>& flight = bCoin ? m_GetEstateDirectionZeni : m_GetEstateDirectionKome;
-    const Ref<SceneObject>& icon = bCoin ? m_IconZeni : m_IconKome;
-    if (!flight) return;
-    if (icon) flight->SetDestinationPos(icon->Position());
-    flight->SetDeperturePos(button->Position());
-    flight->Launch(bCoin ? GetEstateDirection::eAnim::eZeni : GetEstateDirection::eAnim::eKome, count, amount);
+void CastleSelectManager::LaunchGetEstateDirectionZeni(eAnim anim, Vector3 pos, Vector3, int number, int amount) {
+    LaunchEstateFlight(m_GetEstateDirectionZeni, m_IconZeni, anim, pos, number, amount);
+}
+
+void CastleSelectManager::LaunchGetEstateDirectionKome(eAnim anim, Vector3 pos, Vector3, int number, int amount) {
+    LaunchEstateFlight(m_GetEstateDirectionKome, m_IconKome, anim, pos, number, amount);
 }
 
 }  // namespace tw

@@ -27,6 +27,7 @@
 #include "game/master/LevelParam.h"
 #include "game/net/GameServer.h"
 #include "game/shop/UseGemConfirmWindow.h"
+#include "game/ui/CommonBlackBoardController.h"
 #include "game/ui/ConfirmWindow.h"
 #include "game/ui/ErrorWindow.h"
 #include "game/ui/LoadingIndicater.h"
@@ -325,9 +326,17 @@ TEST_F(TownScreen, ABoughtTownIsTownThreeAndTheLimitAndAShortPurseSendNothing) {
 
     const size_t sent = m_server.Requests().size();
     GlobalData::GetInstance().playerGet->extraTownCapacity = 3;
+    Run(30);
     Screen().OnClickCastleAddButton();
     EXPECT_EQ(Screen().GetState(), eState::eCastleLimitOver);
+    EXPECT_EQ(CommonBlackBoardController::Instance->GetDispLayer(), clsCommonDefine::UiFrontGame)
+        << "the limit's message stands in front of everything";
     EXPECT_EQ(m_server.Requests().size(), sent);
+    RunUntilOpen(*ErrorWindow::Instance);
+    ErrorWindow::Instance->OnClickButton();
+    Run(30);
+    EXPECT_EQ(Screen().GetState(), eState::eCastleMain);
+    EXPECT_EQ(CommonBlackBoardController::Instance->GetState(), CommonBlackBoardController::eState::eHide);
 }
 
 TEST_F(TownScreen, AFailedMoveLeavesTheOldTownCurrentAndTheScreenUsable) {
