@@ -8,12 +8,12 @@
 #include "game/castle/CastleMainManager.h"
 #include "game/castle/banner/CastleBannerLoader.h"
 #include "game/castle/hud/CastleInitialInfoWindow.h"
+#include "game/core/CommonOverlays.h"
 #include "game/core/SoundManager.h"
 #include "game/core/assets/MemoryController.h"
 #include "game/data/GlobalData.h"
 #include "game/ui/CommonBlackBoardController.h"
 #include "game/ui/LoadAnimManager.h"
-#include "game/ui/LoadingIndicater.h"
 #include "platform/Clock.h"
 #include "platform/Device.h"
 #include "widgets/Atlas.h"
@@ -39,12 +39,7 @@ LoadAnimManager* Cover() {
 }
 
 void ShowBusy(bool show) {
-    if (!LoadingIndicater::Instance) return;
-    if (show) {
-        LoadingIndicater::Instance->Activate(true);
-    } else {
-        LoadingIndicater::Instance->Deactivate();
-    }
+    if (CommonOverlays* overlays = CommonOverlays::Current()) overlays->ShowBusy(show);
 }
 
 void PlayDecide() {

@@ -6,7 +6,9 @@
 
 #include "game/api/BattleApi.h"
 #include "game/castle/model/BuildingLockManager.h"
+#include "game/castle/navi/CastleBottomTextController.h"
 #include "game/castle/profile/CastleProfileNameInputWindow.h"
+#include "game/core/CommonOverlays.h"
 #include "game/core/clsCommonDefine.h"
 #include "game/data/CardManager.h"
 #include "game/data/GearManager.h"
@@ -27,7 +29,6 @@
 #include "game/ui/CommonBlackBoardController.h"
 #include "game/ui/ErrorWindow.h"
 #include "game/ui/LoadAnimManager.h"
-#include "game/ui/LoadingIndicater.h"
 #include "game/ui/SharedOverlays.h"
 #include "messages/castle_profile.h"
 #include "platform/Device.h"
@@ -59,7 +60,7 @@ GameServer::eSide CastleProfileManager::SessionSide() {
 DEFINE_COMPONENT(CastleProfileManager) {
     BINDS(m_EditObject, m_LabelName, m_LabelSex, m_LabelPref, m_LabelCorps, m_InvitationObject, m_LabelInvitationID,
           m_LabelPlayerID, m_LabelBuildingUnlockNum, m_LabelCardOwnNum, m_LabelSpeciarityOwnNum, m_LabelBattleResultNum,
-          m_LabelGearOwnNum, m_SexSelectWindow, m_NameInputWindow, m_PrefSelectWindow, m_CorpsSelectWindow,
+          m_LabelGearOwnNum, m_SexSelectWindow, m_NameInputWindow, m_PrefSelectWindow, m_CorpsSelectWindow, m_Terop,
           m_TouchBlocker, m_RyoLabel, m_BattlePointLabel);
     SETTINGS(m_bShownAtLoad);
     HANDLERS(OnClickButton, OnClickRyouButton, OnClickBattlePointButton, OnClickReturnButton, OnClickCloseButton);
@@ -107,7 +108,7 @@ void CastleProfileManager::CallbackBattleGetRecord(RDHBattleGetrecord& reply) {
         m_MoveState = MOVE_RETURN;
         return;
     }
-    m_BattleRecord = reply.record;
+    m_RDHBattleGetRecord = reply.record;
     m_State = eState::eSetup;
 }
 
@@ -115,7 +116,7 @@ void CastleProfileManager::UpdateSetup() {
     SetupParam();
     UpdateDisp();
     if (LoadAnimManager::Instance) LoadAnimManager::Instance->FadeOut(true);
-    // TODO(castle): the bottom hint line shows the text of castle state 48
+    m_Terop->UpdateText(clsCastleManage::eState::Profile);
     m_State = eState::eMain;
 }
 
@@ -145,9 +146,10 @@ void CastleProfileManager::SetupParam() {
     m_LabelCardOwnNum->SetText(CountText(OwnedCards().GetGotCardNum(), static_cast<int>(CardParam::GetKeys().size())));
     const auto [gearKinds, gearOwned] = getGearItemCount();
     m_LabelGearOwnNum->SetText(CountText(gearOwned, gearKinds));
-    m_LabelBattleResultNum->SetText(fmt::format("{}勝 {}敗", m_BattleRecord.win, m_BattleRecord.lose));
+    m_LabelBattleResultNum->SetText(fmt::format("{}勝 {}敗", m_RDHBattleGetRecord.win, m_RDHBattleGetRecord.lose));
     if (const auto& player = GlobalData::GetInstance().playerGet) m_LabelInvitationID->SetText(player->invitationId);
     m_LabelPlayerID->SetText(DisplayedPlayerID());
+    m_Terop->UpdateText("");
     updateRyoLabel();
     updateBattlePointLabel();
 }
@@ -264,12 +266,7 @@ void CastleProfileManager::SetTouchBlock(bool block) {
 }
 
 void CastleProfileManager::ShowBusy(bool show) {
-    if (!LoadingIndicater::Instance) return;
-    if (show) {
-        LoadingIndicater::Instance->Activate(true);
-    } else if (!LoadingIndicater::Instance->IsHide()) {
-        LoadingIndicater::Instance->Deactivate();
-    }
+    if (CommonOverlays* overlays = CommonOverlays::Current()) overlays->ShowBusy(show);
 }
 
 }  // namespace tw

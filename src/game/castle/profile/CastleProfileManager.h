@@ -9,6 +9,7 @@
 
 namespace tw {
 
+class CastleBottomTextController;
 class CastleProfileNameInputWindow;
 class Label;
 class TitleCorpsSelectWindow;
@@ -147,8 +148,10 @@ private:
     Ref<TitlePrefSelectWindow> m_PrefSelectWindow;
     Ref<TitleCorpsSelectWindow> m_CorpsSelectWindow;
     eCorps m_SelectCorps = eCorps::eNone;
+    Ref<CastleBottomTextController> m_Terop;
     int m_MoveState = MOVE_NONE;
-    RDHTypes::BattleRecord m_BattleRecord;
+    /// The record of the battle/getrecord reply.
+    RDHTypes::BattleRecord m_RDHBattleGetRecord;
     GameServer::eGender m_SelectedGender = GameServer::eGender::Male;
     std::string m_NewPlayerName;
     int m_SelectedPref = -1;
