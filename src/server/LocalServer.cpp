@@ -33,6 +33,11 @@ struct ClockBody {
     FIELDS(offsetSeconds);
 };
 
+struct StockBody {
+    int behind = 0;
+    FIELDS(behind);
+};
+
 struct FaultBody {
     std::string fault;
     int value = 0;
@@ -362,7 +367,8 @@ void LocalServer::HandleTest(const httplib::Request& request, httplib::Response&
         }
         if (route == "stock") {
             Store::Transaction transaction(m_store);
-            StockedAccount account = CreateStockedPlayer(m_store, Now());
+            const auto body = JsonMapper::ToObject<StockBody>(request.body);
+            StockedAccount account = CreateStockedPlayer(m_store, Now(), body.behind != 0);
             account.termsVersion = m_content.termsVersion;
             transaction.Commit();
             return ok(JsonMapper::ToJson(account));

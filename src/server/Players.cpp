@@ -3,9 +3,12 @@
 #include <fmt/format.h>
 
 #include "game/api/records/Battle.h"
+#include "game/api/records/Mission.h"
 #include "game/master/CardParam.h"
 #include "game/master/GearParam.h"
 #include "game/master/LevelParam.h"
+#include "game/master/MissionParam.h"
+#include "game/master/SearchParam.h"
 #include "game/master/TownRecord.h"
 #include "game/master/item_param.h"
 #include "platform/Crypto.h"
@@ -145,7 +148,7 @@ int CreatePlayer(Store& store, const SignupBody& body, const DateTime& now) {
     return id;
 }
 
-StockedAccount CreateStockedPlayer(Store& store, const DateTime& now) {
+StockedAccount CreateStockedPlayer(Store& store, const DateTime& now, bool behind) {
     constexpr int kLevel = 60;
     constexpr int kCopiesOfEach = 3;
     constexpr int kGearOfEach = 3;
@@ -184,7 +187,16 @@ StockedAccount CreateStockedPlayer(Store& store, const DateTime& now) {
     player.battlePoint = kPoints;
     player.zeni = kWealth;
     player.food = kWealth;
-    stocked.level = player.level;
+    stocked.level = behind ? player.level - 1 : player.level;
+    if (!behind) {
+        player.wtbUnlock = 1;
+        for (const MissionParam::Ptr& row : MissionParam::GetAll()) {
+            const int id = row->m_ID;
+            account.Put(Kind::kMission, id, RDHTypes::Mission{.id = id, .clear = 1, .reward = 1});
+            stocked.missionIds.push_back(id);
+        }
+        for (const SearchParam::Ptr& row : SearchParam::GetAll()) stocked.searchIds.push_back(row->m_ID);
+    }
     // The lord has played today already, so the day's first login, with its bonus, is tomorrow's.
     constexpr TimeSpan kDayStart = TimeSpan::FromHours(4);
     account.Notes().lastLoginDay = (now - kDayStart).Date() + kDayStart;

@@ -30,9 +30,14 @@ struct StockedAccount {
     /// The coin and rice in the device's purse: what the lord's first login of today brought.
     int zeni = 0;
     int food = 0;
-    FIELDS(uuid, playerId, accountId, accessToken, termsVersion, level, zeni, food);
+    /// The missions that the lord has cleared and been rewarded for.
+    std::vector<int> missionIds;
+    /// The searches that the device has announced.
+    std::vector<int> searchIds;
+    FIELDS(uuid, playerId, accountId, accessToken, termsVersion, level, zeni, food, missionIds, searchIds);
 };
-StockedAccount CreateStockedPlayer(Store& store, const DateTime& now);
+/// `behind`: the device has yet to tell the lord of his last level and of his missions, which he has not begun.
+StockedAccount CreateStockedPlayer(Store& store, const DateTime& now, bool behind = false);
 
 /// Makes the other lords once, when the store is new.
 void PopulateWorld(Store& store, const DateTime& now);

@@ -5,8 +5,10 @@
 
 #include "game/castle/BuildingObject.h"
 #include "game/castle/BuildingObjectManager.h"
+#include "game/castle/CastleMainManager.h"
 #include "game/castle/CastleStorehouse.h"
 #include "game/castle/model/CastleDataManager.h"
+#include "game/castle/notice/CastleScrollDirectionController.h"
 #include "game/core/LocalClock.h"
 #include "game/core/clsCommonDefine.h"
 #include "game/core/screens/TutorialFlow.h"
@@ -192,7 +194,10 @@ void BuildingObject::UpdateWaitExtention() {
 
 void BuildingObject::EndOfConstruction() {
     ResetProductTime();
-    // TODO(castle): the town's notice controller starts its special build-bonus notice
+    const Ref<CastleMainManager> town = CastleMainManager::Instance;
+    if (!m_bfriend && town && town->castleScrollDirectionController()) {
+        town->castleScrollDirectionController()->BeginNotifiedBuildSpecialBonusDirection();
+    }
 }
 
 void BuildingObject::UpdateProduct() {

@@ -9,9 +9,11 @@
 #include "game/castle/CastleStorehouse.h"
 #include "game/castle/GridManager.h"
 #include "game/castle/hud/CastleEstateDispController.h"
+#include "game/castle/hud/CastleInitialInfoWindow.h"
 #include "game/castle/model/BGManager.h"
 #include "game/castle/model/BuildingLockManager.h"
 #include "game/castle/model/CastleDataManager.h"
+#include "game/castle/notice/CastleScrollDirectionController.h"
 #include "game/castle/select/CastlePlayerInfoController.h"
 #include "game/castle/ui/BuildDestructConfirmWindow.h"
 #include "game/castle/ui/BuildDestructConfirmWindowRangeSelection.h"
@@ -57,7 +59,7 @@ DEFINE_COMPONENT(CastleMainManager) {
              m_BadgeSpeciality, m_LabelPlayerName, m_LabelPlayerLevel, m_LabelTownName, m_ButtonCastle, m_List);
     SETTINGS(m_BuildingMenu, m_BuildingRotationWindow, m_BuildingRotationList, m_ButtonBack, m_ReduceTimeConfirmWindow,
              m_BuildDestructConfirmWindow, m_BuildExtentionConfirmWindow, m_BuildingInfoWindow, m_DestructRangeWindow,
-             m_BGPinchMessage);
+             m_BGPinchMessage, m_ScrollDirectionController, m_InitialInfoWindow);
     HANDLERS(OnPressBG, OnReleaseBG, OnDragBG, OnClickBuilding, OnPressBuilding, OnReleaseBuilding, OnDragBuilding,
              OnClickGridCursor, OnClickBGBarrier, onReleaseBuildBuilding, lockBuildingTouch,
              OnClickBuildingMenuBackButton, OnClickStoreIcon, onReleaseeWaitBuildingDestructEffect);
@@ -223,6 +225,8 @@ void CastleMainManager::BuildTown() {
         m_ObjectManager->Setup(OBJECT_GRID_NUM);
     }
     m_BuildingObjectList.Setup(OBJECT_GRID_NUM);
+    if (m_ScrollDirectionController && m_ObjectBuilder)
+        m_ScrollDirectionController->Setup(m_ObjectBuilder->GetGridSize());
     if (m_BuildingNamePlate) m_BuildingNamePlate->SetActive(false);
     m_TappedBuilding = nullptr;
     if (m_UIBarrier) m_UIBarrier->SetActive(true);

@@ -33,6 +33,8 @@ class CastleBuildingMenuController;
 class CastleBuildingRotationList;
 class CastleListManager;
 class CastleReduceTimeConfirmWindow;
+class CastleInitialInfoWindow;
+class CastleScrollDirectionController;
 class Texture;
 enum class eBuildingMenuAnswer;
 class CardData;
@@ -329,6 +331,9 @@ public:
     const Ref<SceneObject>& GetMainObject() const { return m_MainObject; }
     const Ref<CastleStorehouse>& GetStorehouse() const { return m_Storehouse; }
     const Ref<CastleEstateDispController>& GetEstateDisp() const { return m_EstateDisp; }
+    const Ref<CastleScrollDirectionController>& castleScrollDirectionController() const {
+        return m_ScrollDirectionController;
+    }
     /// Whether the hub list window was opened from the consecutive-battle list.
     bool IsListFromConsecutiveList() const;
     /// The flight's arrivals of this frame: the counter's icon tween, and its sound once a flight.
@@ -849,6 +854,8 @@ private:
     void StepWaitLoadBG();
     void StepWaitScrollDirection();
     void StepWaitRaidMultiWebView();
+    /// After notices: the lord panel, the counters and the badges; at the chain's end also the missions and the dimmer.
+    void RefreshAfterNotices(bool ended);
     void StepWaitLordSelectLoadAnim();
     void StepWaitCastleSelectLoadAnim();
     void StepWaitFriendCastleErrorWindow();
@@ -926,6 +933,9 @@ private:
     Ref<SceneObject> m_BattleShortcutMenu;
     Ref<CastleEstateDispController> m_EstateDisp;
     Ref<CastleListManager> m_List;
+    /// The notices played over the town, and the window of the site's news.
+    Ref<CastleScrollDirectionController> m_ScrollDirectionController;
+    Ref<CastleInitialInfoWindow> m_InitialInfoWindow;
     /// The hub window is hidden while a feature screen is up.
     bool m_bListHiddenForScene = false;
     Ref<Label> m_LabelPlayerName;

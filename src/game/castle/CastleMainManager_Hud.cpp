@@ -12,6 +12,7 @@
 #include "game/castle/model/BuildingLockManager.h"
 #include "game/castle/model/BuildingStoreManager.h"
 #include "game/castle/model/CastleDataManager.h"
+#include "game/castle/notice/CastleScrollDirectionController.h"
 #include "game/core/clsCommonDefine.h"
 #include "game/core/screens/TutorialFlow.h"
 #include "game/data/CardManager.h"
@@ -413,8 +414,10 @@ void CastleMainManager::OnClickSearchButton(Ref<SceneObject>) {
 }
 
 bool CastleMainManager::IsRaidButtonLocked() const {
-    // TODO(castle): also while a scrolled presentation runs or the shortcut menu is closed
-    return m_State != eState::eMain || PlayerData().wtbUnlock == 0 ||
+    // TODO(castle): also while the shortcut menu is closed
+    const bool noticing = m_ScrollDirectionController &&
+                          m_ScrollDirectionController->state() != CastleScrollDirectionController::eState::eIdle;
+    return m_State != eState::eMain || noticing || PlayerData().wtbUnlock == 0 ||
            (CastleBanner::Instance && CastleBanner::Instance->IsBusy());
 }
 

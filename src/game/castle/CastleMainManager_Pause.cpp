@@ -6,8 +6,10 @@
 #include "game/castle/CastleMainManager.h"
 #include "game/castle/CastleStorehouse.h"
 #include "game/castle/GridManager.h"
+#include "game/castle/hud/CastleInitialInfoWindow.h"
 #include "game/castle/model/BuildingData.h"
 #include "game/castle/model/CastleDataManager.h"
+#include "game/castle/notice/CastleScrollDirectionController.h"
 #include "game/castle/ui/CastleListManager.h"
 #include "game/data/PlayerDataManager.h"
 #include "game/data/UserDataManager.h"
@@ -15,6 +17,7 @@
 #include "game/shop/ChargeConfirmWindow.h"
 #include "game/shop/UseGemConfirmWindow.h"
 #include "game/ui/CommonBlackBoardController.h"
+#include "game/ui/ScrollDirectionController.h"
 
 namespace tw {
 
@@ -136,10 +139,14 @@ void CastleMainManager::DestructForReturnTitle() {
     if (m_State == eState::eCommanderDetail && CommanderDetailController::Instance) {
         CommanderDetailController::Instance->Hide();
     }
-    // TODO(castle): end the presentations' pause and reset the sortie's raid leader
+    // TODO(castle): reset the sortie's raid leader
+    if (ScrollDirectionController::Instance && ScrollDirectionController::Instance->IsPlay())
+        ScrollDirectionController::Instance->PauseOff();
     if (m_Storehouse) m_Storehouse->DestructForReturnTitle();
     if (const Ref<CastleBGManager> bg = BGManager()) bg->DestructForReturnTitle();
-    // TODO(castle): close the notice window, the gem shop menu and the battle-point exchange
+    if (m_ScrollDirectionController) m_ScrollDirectionController->DestroyForReturnTitle();
+    if (m_InitialInfoWindow && m_InitialInfoWindow->isOpen()) m_InitialInfoWindow->Close();
+    // TODO(castle): close the gem shop menu and the battle-point exchange
     if (CommonBlackBoardController::Instance &&
         CommonBlackBoardController::Instance->GetState() == CommonBlackBoardController::eState::eDisp)
         CommonBlackBoardController::Instance->Hide();

@@ -9,11 +9,15 @@
 #include "game/castle/GridManager.h"
 #include "game/castle/effects/GetEstateDirection.h"
 #include "game/castle/hud/CastleEstateDispController.h"
+#include "game/castle/hud/CastleInitialInfoWindow.h"
 #include "game/castle/model/BGManager.h"
 #include "game/castle/model/CastleDataManager.h"
+#include "game/castle/notice/CastleScrollDirectionController.h"
 #include "game/castle/ui/CastleListManager.h"
 #include "game/core/LocalClock.h"
 #include "game/core/SoundManager.h"
+#include "game/core/Version.h"
+#include "game/core/assets/MemoryController.h"
 #include "game/core/clsCommonDefine.h"
 #include "game/core/screens/TutorialFlow.h"
 #include "game/data/CardManager.h"
@@ -304,10 +308,18 @@ void CastleMainManager::StepCheckDispLoginBonus() {
         State(eState::eMain);
         return;
     }
-    // TODO(castle): the login bonus presentation and the notice window (eLoginBonusConfirm, eUnloadUnusedTexture,
-    // eOpenInitialInfoWindow) once they exist; until then the town is idle at once
-    ShowStorehouseAndUnblock();
-    State(eState::eMain);
+    if (Version::IsApplying) {
+        if (m_UIBarrier) m_UIBarrier->SetActive(true);
+        if (m_ScrollDirectionController) m_ScrollDirectionController->BeginLoginBonusDirection();
+        State(eState::eLoginBonusConfirm);
+        return;
+    }
+    if (MemoryController::NeedUnloadPlatform() && MemoryController::Instance && LoadAnim()) {
+        LoadAnim()->FadeIn(false);
+        State(eState::eUnloadUnusedTexture);
+        return;
+    }
+    State(eState::eOpenInitialInfoWindow);
 }
 
 void CastleMainManager::ShowStorehouseAndUnblock() {
@@ -350,8 +362,10 @@ void CastleMainManager::StepMain() {
     if (search.bLoginCheck) {
         search.bLoginCheck = false;
         State(eState::eLoginCheckSearchBattle);
-    } else if (false) {
-        // TODO(castle): a waiting scrolled presentation (level up, mission rewards) goes first
+    } else if (m_ScrollDirectionController && m_ScrollDirectionController->isRemainDirection()) {
+        if (m_UIBarrier) m_UIBarrier->SetActive(true);
+        State(eState::eWaitBlackBoardFadeOutForScrollDirection);
+        return;
     } else if (global.justTutorialEnd) {
         global.justTutorialEnd = false;
         State(eState::eCheckDispLoginBonus);
@@ -380,7 +394,8 @@ void CastleMainManager::CallBackSetAutoFavorite(RDHBase& reply) {
 
 void CastleMainManager::StepUnloadUnusedTexture() {
     if (LoadAnim() && !LoadAnim()->IsEndFadeIn()) return;
-    // TODO(castle): unload the resources no longer in use, for the web view
+    if (MemoryController::Instance)
+        MemoryController::Instance->UnloadUnusedResources(MemoryController::eProcess::OpenWebViewWindow);
     State(eState::eOpenInitialInfoWindow);
 }
 
@@ -388,17 +403,28 @@ void CastleMainManager::StepOpenInitialInfoWindow() {
     if (CommonBlackBoardController::Instance)
         CommonBlackBoardController::Instance->Disp(clsCommonDefine::eLayer::UiHeightGame);
     if (m_UIBarrier) m_UIBarrier->SetActive(true);
-    // TODO(castle): open the notice window on its first page
+    if (m_InitialInfoWindow) {
+        m_InitialInfoWindow->SetDispState(CastleInitialInfoWindow::eDispState::eInitialInfo);
+        m_InitialInfoWindow->Open();
+    }
     State(eState::eInitialInfoConfirm);
 }
 
 void CastleMainManager::StepInitialInfoConfirm() {
-    // TODO(castle): on the notice window's close, begin the login bonus presentation
+    if (m_InitialInfoWindow && m_InitialInfoWindow->GetAnswer() != CastleInitialInfoWindow::eAnswer::eClose) return;
+    if (m_InitialInfoWindow) m_InitialInfoWindow->Close();
+    if (m_ScrollDirectionController) m_ScrollDirectionController->BeginLoginBonusDirection();
+    if (MemoryController::Instance && MemoryController::Instance->IsUnloadResources()) {
+        if (LoadingIndicater::Instance) LoadingIndicater::Instance->Activate(true);
+        MemoryController::Instance->LoadResources();
+        State(eState::eLoadTexture);
+        return;
+    }
     State(eState::eLoginBonusConfirm);
 }
 
 void CastleMainManager::StepLoadTexture() {
-    // TODO(castle): wait for the memory controller's reload
+    if (MemoryController::Instance && MemoryController::Instance->IsLoading()) return;
     if (LoadAnim() && LoadAnim()->IsEndFadeIn()) {
         LoadAnim()->FadeOut(true);
         if (LoadingIndicater::Instance) LoadingIndicater::Instance->Deactivate();
@@ -408,7 +434,10 @@ void CastleMainManager::StepLoadTexture() {
 }
 
 void CastleMainManager::StepLoginBonusConfirm() {
-    // TODO(castle): run the login bonus presentation until its end
+    if (m_ScrollDirectionController) {
+        m_ScrollDirectionController->UpdateMain();
+        if (m_ScrollDirectionController->GetAnswer() != CastleScrollDirectionController::eAnswer::eEnd) return;
+    }
     GlobalData::GetInstance().bPlayLoginBonusDirection = true;
     if (CommonBlackBoardController::Instance) CommonBlackBoardController::Instance->Hide();
     State(eState::eMain);
@@ -469,15 +498,53 @@ void CastleMainManager::StepWaitBlackBoardFadeOutForScrollDirection() {
 }
 
 void CastleMainManager::StepWaitScrollDirection() {
-    // TODO(castle): run the waiting scrolled presentations and act on their answers
-    if (CommonBlackBoardController::Instance) CommonBlackBoardController::Instance->Hide();
-    if (DimmerShown()) return;
+    using eAnswer = CastleScrollDirectionController::eAnswer;
+    const Ref<CastleScrollDirectionController> notices = m_ScrollDirectionController;
+    if (notices && notices->state() != CastleScrollDirectionController::eState::eIdle) {
+        notices->UpdateMain();
+        switch (notices->GetAnswer()) {
+            case eAnswer::eOpenRaidMultiWebView:
+                if (m_InitialInfoWindow) {
+                    m_InitialInfoWindow->SetDispState(CastleInitialInfoWindow::eDispState::eGachaInfo);
+                    m_InitialInfoWindow->SetRaidMultiURL();
+                    m_InitialInfoWindow->SetWebViewHorizontalAdjuster(true);
+                    m_InitialInfoWindow->Open();
+                }
+                State(eState::eWaitRaidMultiWebView);
+                return;
+            case eAnswer::eUpdatePlayerState: RefreshAfterNotices(false); return;
+            case eAnswer::eEnd: RefreshAfterNotices(true); break;
+            case eAnswer::eNone: return;
+        }
+    }
+    if (DimmerShown()) {
+        CommonBlackBoardController::Instance->Hide();
+        return;
+    }
     State(eState::eMain);
     if (m_UIBarrier) m_UIBarrier->SetActive(false);
 }
 
+void CastleMainManager::RefreshAfterNotices(bool ended) {
+    if (ended) {
+        MissionManager& missions = UserDataManager::Instance().GetMissionManager();
+        missions.CreateMissionList();
+        missions.RegularJudge();
+        // TODO(castle): set up the missions balloon
+    }
+    UpdateBadge();
+    UpdatePlayerInfo();
+    RefreshEstate();
+    if (ended && CommonBlackBoardController::Instance) CommonBlackBoardController::Instance->Hide();
+}
+
 void CastleMainManager::StepWaitRaidMultiWebView() {
-    // TODO(castle): the united siege help page, then its unlock request
+    if (m_InitialInfoWindow) {
+        if (m_InitialInfoWindow->GetAnswer() == CastleInitialInfoWindow::eAnswer::eClose) m_InitialInfoWindow->Close();
+        if (m_InitialInfoWindow->GetWindowState() != CommonWindowController::eWindowState::eClose) return;
+    }
+    RefreshAfterNotices(true);
+    if (m_ScrollDirectionController) m_ScrollDirectionController->WtbUnlockRequest();
     State(eState::eMain);
     if (m_UIBarrier) m_UIBarrier->SetActive(false);
 }

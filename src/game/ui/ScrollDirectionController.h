@@ -114,6 +114,11 @@ public:
     /// Shown at once, without animation.
     void PlayImmediate();
 
+    /// Lets touches through to the windows below the banner while one of them asks the player something.
+    void SetTouchBlockerActive(bool active) {
+        if (m_TouchBlocker) m_TouchBlocker->SetActive(active);
+    }
+
     bool IsPlay() const { return m_State != eState::eIdle; }
     bool IsDisp() const { return m_State == eState::eDisp; }
     eState GetState() const { return m_State; }

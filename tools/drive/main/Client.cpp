@@ -17,9 +17,12 @@
 #include "engine/World.h"
 #include "engine/render/Screen.h"
 #include "engine/render/Window.h"
+#include "game/core/JsonUtil.h"
 #include "game/data/LocalSaveDataManager.h"
 #include "game/data/PlayerDataManager.h"
 #include "game/data/UserDataManager.h"
+#include "game/mission/MissionManager.h"
+#include "game/search/SearchManager.h"
 #include "platform/Clock.h"
 #include "platform/Paths.h"
 
@@ -128,40 +131,61 @@ int RunClient(const ClientSetup& setup, int commandPipe, int replyPipe) {
     return 0;
 }
 
-void WriteStockedSave(const std::string& reply) {
-    std::string uuid, accountId, accessToken;
+namespace {
+
+/// The keys and the state of a stocked account, as the server replies them.
+struct Stocked {
+    std::string uuid;
     int playerId = 0;
+    std::string accountId;
+    std::string accessToken;
     int termsVersion = 0;
     int level = 0;
     int zeni = 0;
     int food = 0;
-    for (const auto& [name, value] : JsonMapper::ReadMembers(reply)) {
-        if (name == "termsVersion") termsVersion = ParseInt(value).value_or(0);
-        if (name == "uuid") uuid = value;
-        if (name == "accountId") accountId = value;
-        if (name == "accessToken") accessToken = value;
-        if (name == "playerId") playerId = ParseInt(value).value_or(0);
-        if (name == "level") level = ParseInt(value).value_or(0);
-        if (name == "zeni") zeni = ParseInt(value).value_or(0);
-        if (name == "food") food = ParseInt(value).value_or(0);
+    std::vector<int> missionIds;
+    std::vector<int> searchIds;
+    FIELDS(uuid, playerId, accountId, accessToken, termsVersion, level, zeni, food, missionIds, searchIds);
+};
+
+}  // namespace
+
+void WriteStockedSave(const std::string& reply) {
+    Stocked stocked;
+    try {
+        stocked = JsonMapper::ToObject<Stocked>(reply);
+    } catch (const JsonError&) {
+        stocked = {};
     }
-    if (uuid.empty() || accessToken.empty() || playerId == 0) {
+    if (stocked.uuid.empty() || stocked.accessToken.empty() || stocked.playerId == 0) {
         throw PilotError(fmt::format("The server's stocked account lacks its keys: {}", reply));
     }
     LocalSaveDataManager::Create();
     SystemDataManager& system = LocalSaveDataManager::GetSystemData();
-    system.playerID = playerId;
-    system.uuid = uuid;
-    system.fennoryID = accountId;
-    system.accessToken = accessToken;
-    system.tosVer = termsVersion;
-    // The device has played the account before: it has told the lord of every level he holds, and its purse holds
-    // what today's first login brought.
+    system.playerID = stocked.playerId;
+    system.uuid = stocked.uuid;
+    system.fennoryID = stocked.accountId;
+    system.accessToken = stocked.accessToken;
+    system.tosVer = stocked.termsVersion;
+    // The device has played the account before: it has told the lord of the levels and missions that the server
+    // names, and its purse holds what today's first login brought.
     UserDataManager::Create();
     PlayerDataManager& player = UserDataManager::Instance().GetPlayerDataManager();
-    player.notifiedLevel = level;
-    player.zeni = zeni;
-    player.kome = food;
+    player.notifiedLevel = stocked.level;
+    player.notifiedLevelupSpecialBonus = true;
+    player.notifiedBuildSpecialBonus = true;
+    player.zeni = stocked.zeni;
+    player.kome = stocked.food;
+    for (const int mission : stocked.missionIds) UserDataManager::Instance().GetMissionManager().End(mission);
+    SearchManager& searches = UserDataManager::Instance().GetSearchManager();
+    if (!stocked.searchIds.empty()) {
+        searches.OpenAnnounce();
+        SearchManager::Texts texts = searches.ExportJson();
+        OrderedMap<int, bool> announced;
+        for (const int search : stocked.searchIds) announced.insert_or_assign(search, true);
+        texts.added = JsonUtil::ExportDictionary(announced);
+        searches.ImportJson(texts);
+    }
     if (!LocalSaveDataManager::Instance().SaveSystem() || !LocalSaveDataManager::Instance().Save(0)) {
         throw PilotError(fmt::format("The stocked account could not be saved in {}", Paths::Data()));
     }

@@ -79,9 +79,11 @@ void Conductor::PlayLine(const ScriptLine& line) {
     const std::string command = words.Text("The command");
     if (command == "start") {
         const std::string kind = words.Text("new or stocked");
+        const bool behind = kind == "stocked" && !words.AtEnd() && words.Text("behind") == "behind";
         words.End();
-        if (kind != "new" && kind != "stocked") throw PilotError("Write start new or start stocked");
-        return Start(kind);
+        if (kind != "new" && kind != "stocked")
+            throw PilotError("Write start new, start stocked or start stocked behind");
+        return Start(kind, behind);
     }
     if (command == "restart" || command == "kill") {
         words.End();
@@ -104,7 +106,7 @@ void Conductor::PlayLine(const ScriptLine& line) {
     Send(line.source);
 }
 
-void Conductor::Start(const std::string& kind) {
+void Conductor::Start(const std::string& kind, bool behind) {
     if (m_client) Quit();
     StartServer();
     m_device = kFirstDevice;
@@ -112,7 +114,7 @@ void Conductor::Start(const std::string& kind) {
     if (kind == "stocked") {
         RunApart([&] {
             Paths::SetData(ClientFolder());
-            WriteStockedSave(ServerControl(m_port).Stock());
+            WriteStockedSave(ServerControl(m_port).Stock(behind));
         });
     }
     Launch(true);

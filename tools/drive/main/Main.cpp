@@ -13,7 +13,8 @@ constexpr const char* kCommands = R"(
 A script has one command a line; # starts a comment. A target T is an object's name or the end of its path, a
 "visible text", or X Y in screen pixels from the top left.
 
-  start new | start stocked     a first start; or a rich account past the tutorial
+  start new | start stocked     a first start; or a rich account past the tutorial, whose device has told of all
+  start stocked behind          the same, but his last level and his missions are still to be told
   tap T | hold T | drag T T | wheel T N | type "text"
   wait T [SECONDS] | gone T [SECONDS] | frames N
   advance SECONDS               move both clocks

@@ -54,8 +54,8 @@ void ServerControl::Fault(const std::string& fault, std::optional<int> value, co
     Post("fault", body + "}");
 }
 
-std::string ServerControl::Stock() {
-    return Post("stock", "{}");
+std::string ServerControl::Stock(bool behind) {
+    return Post("stock", behind ? R"({"behind":1})" : "{}");
 }
 
 }  // namespace tw

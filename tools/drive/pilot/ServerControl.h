@@ -22,7 +22,8 @@ public:
     /// endpoint or to the assets below it.
     void Fault(const std::string& fault, std::optional<int> value, const std::string& path);
     /// Makes a rich account past the tutorial, and returns the server's reply with its keys.
-    std::string Stock();
+    /// `behind`: the device has yet to tell of the lord's last level and of his missions.
+    std::string Stock(bool behind = false);
 
 private:
     std::string Post(const std::string& route, const std::string& body);

@@ -1,0 +1,214 @@
+#include <gmock/gmock.h>
+
+#include <mutex>
+
+#include "engine/Scenes.h"
+#include "engine/World.h"
+#include "game/castle/navi/CastleCharaWindowController.h"
+#include "game/castle/notice/CastleScrollDirectionController.h"
+#include "game/data/CardManager.h"
+#include "game/data/GlobalData.h"
+#include "game/data/LocalSaveDataManager.h"
+#include "game/data/PlayerDataManager.h"
+#include "game/data/SystemDataManager.h"
+#include "game/data/UserDataManager.h"
+#include "game/master/LevelParam.h"
+#include "game/mission/MissionManager.h"
+#include "game/net/GameServer.h"
+#include "game/ui/ConfirmWindow.h"
+#include "game/ui/ScrollDirectionController.h"
+#include "platform/Http.h"
+#include "platform/Paths.h"
+#include "platform/Settings.h"
+#include "support/MasterData.h"
+#include "support/StubServer.h"
+#include "support/TemporaryFolder.h"
+#include "widgets/Driving.h"
+
+namespace tw {
+namespace {
+
+using Notices = CastleScrollDirectionController;
+using eState = Notices::eState;
+using eAnswer = Notices::eAnswer;
+using Navi = CastleCharaWindowController;
+
+/// A player who answers every window of the request queue by going on.
+struct QuietDialogs : GameServer::Dialogs {
+    bool IsHoldingReplies() const override { return false; }
+    void OpenError(const std::string&, bool) override {}
+    bool PollError() override { return true; }
+    void OpenConfirm(const std::string&) override {}
+    Answer PollConfirm() override { return Answer::Yes; }
+    void ReturnToTitle() override {}
+};
+
+// The first mission of the table: it pays 500 coins.
+constexpr int kMission = 1;
+constexpr int kCard = 1001;
+
+struct CastleNotice : testing::Test, Driving {
+    CastleNotice() {
+        Paths::SetData(m_folder.Path());
+        Settings::Set("save_key", "testkey!");
+        Settings::UseLocalServer(m_server.Port());
+        LoadMasterData();
+        SystemDataManager::Create();
+        UserDataManager::Create();
+        LocalSaveDataManager::Create();
+        GlobalData::GetInstance().playerGet = std::make_shared<RDHTypes::Player>();
+        Scenes::LoadText("Notices", R"(
+            <UIRoot name="Overlays" layer="17" script="SharedOverlays"
+                    layouts="LoadAnimManager, ConfirmWindow, ErrorWindow, CommonBlackBoardController,
+                             LoadingIndicater, ScrollDirectionController"/>
+            <CastleNavi/>
+            <CastleNotice gridFlicker=""/>)");
+        Frames(2);
+        Controller().Setup(26);
+    }
+    ~CastleNotice() override {
+        GameServer::ClearAllRequest();
+        World::Clear();
+        Settings::Reset();
+        Paths::SetData("");
+    }
+
+    static Notices& Controller() { return *Notices::Instance; }
+    static PlayerDataManager& Player() { return UserDataManager::Instance().GetPlayerDataManager(); }
+    static MissionManager& Missions() { return UserDataManager::Instance().GetMissionManager(); }
+
+    /// Frames of the notices and the request queue; the answers other than eNone are kept in order.
+    void Run(int frames) {
+        for (int frame = 0; frame < frames; ++frame) {
+            Frames(1);
+            Http::WaitUntilIdle(std::chrono::seconds(30));
+            GameServer::Update(m_dialogs);
+            Controller().UpdateMain();
+            if (const eAnswer answer = Controller().GetAnswer(); answer != eAnswer::eNone) m_answers.push_back(answer);
+        }
+    }
+    /// Runs until the state is reached; false when it is not within the frames.
+    bool RunUntil(eState state, int frames = 300) {
+        for (int frame = 0; frame < frames && Controller().state() != state; ++frame) Run(1);
+        return Controller().state() == state;
+    }
+    static void TapBanner() { ScrollDirectionController::Instance->OnClickCollider(); }
+
+    void Reply(const std::string& path, std::string body) {
+        const std::lock_guard lock(m_mutex);
+        m_replies[path] = std::move(body);
+    }
+    int Sent(const std::string& path) const {
+        int count = 0;
+        for (const auto& request : m_server.Requests()) count += request.path.ends_with("/" + path);
+        return count;
+    }
+
+    TemporaryFolder m_folder;
+    QuietDialogs m_dialogs;
+    std::vector<eAnswer> m_answers;
+    std::mutex m_mutex;
+    std::map<std::string, std::string> m_replies;
+    StubServer m_server{[this](const httplib::Request& request, httplib::Response& response) {
+        const std::lock_guard lock(m_mutex);
+        const std::string& target = request.path;
+        const auto found =
+            std::ranges::find_if(m_replies, [&](const auto& reply) { return target.ends_with("/" + reply.first); });
+        if (found == m_replies.end() || found->second.empty()) {
+            response.status = 503;
+            return;
+        }
+        response.body = found->second;
+        response.set_header("Content-Type", "application/json");
+    }};
+};
+
+TEST_F(CastleNotice, ALordWhoRoseThreeLevelsHearsOfEachOnceInOneChainAndTheSaveKeepsIt) {
+    Player().level = 8;
+    Player().notifiedLevel = 5;
+    Player().notifiedLevelupSpecialBonus = true;
+    Player().zeni = 0;
+    Player().kome = 0;
+    int64_t coins = 0;
+    for (int level = 6; level <= 8; ++level) coins += LevelParam::Get(level)->reward_zeni;
+
+    ASSERT_TRUE(Controller().isRemainDirection());
+    // The player taps each paused banner; the levels told are recorded as their notices begin.
+    std::vector<int> told;
+    for (int frame = 0; frame < 3000 && Controller().state() != eState::eIdle; ++frame) {
+        const eState before = Controller().state();
+        Run(1);
+        const eState state = Controller().state();
+        if (state == eState::eWaitLevelUpParamForward && before != state) told.push_back(Player().notifiedLevel);
+        const bool paused = state == eState::eDispLevelUpParam || state == eState::eDispLevelUpItem ||
+                            state == eState::eDispNewMission || state == eState::eDispNewEventMission ||
+                            state == eState::eDispNotifiedLevelUpSpecialBonus;
+        if (paused && Navi::Instance->GetWindowState() == Navi::eWindowState::eOpen) TapBanner();
+    }
+    ASSERT_EQ(Controller().state(), eState::eIdle);
+    EXPECT_THAT(told, testing::ElementsAre(6, 7, 8));
+    EXPECT_EQ(std::count(m_answers.begin(), m_answers.end(), eAnswer::eEnd), 1) << "one end for the whole chain";
+    EXPECT_EQ(Player().zeni, std::min(coins, static_cast<int64_t>(LevelParam::Get(8)->trade_max)));
+
+    // The level is the user's data: a fresh start finds it announced.
+    UserDataManager::Create();
+    ASSERT_TRUE(LocalSaveDataManager::Instance().Load(0));
+    EXPECT_EQ(Player().notifiedLevel, 8);
+}
+
+TEST_F(CastleNotice, AFailedRewardRequestOffersARetryAndThePlayerIsPaidOnceWithTheCardSaved) {
+    Player().zeni = 1000;
+    Player().level = 1;
+    Missions().CreateMissionList();
+    Missions().Clear(kMission);
+    ASSERT_TRUE(Missions().IsExistCleardMission());
+    Reply("mission/clear", R"({"resultCode":0,"lv":1,"exp":40,"lvupRyo":0})");
+    Reply("mission/getreward", "");
+
+    ASSERT_TRUE(Controller().isRemainDirection());
+    ASSERT_TRUE(RunUntil(eState::eDispClearMissionMessage));
+    ASSERT_TRUE(RunUntil(eState::eDispClearMissionMessage));
+    Run(30);
+    TapBanner();
+    ASSERT_TRUE(RunUntil(eState::eDispClearMissionGetRewardConfirm));
+    Run(30);
+    Navi::Instance->OnClickLeftButton();
+    ASSERT_TRUE(RunUntil(eState::eErrorMissionGetReward)) << "the clear went through, the reward did not";
+    EXPECT_EQ(Sent("mission/clear"), 1);
+    EXPECT_EQ(Player().zeni, 1000);
+
+    Reply("mission/getreward",
+          R"({"resultCode":0,"gainedZeni":500,"gainedKome":0,"gainedRyo":0,"battlePointTotal":7,"buildingId":-1,
+              "bgId":-1,"effectId":-1,"gear":[],"commander":[{"manageId":9001,"cardId":1001,"level":1}]})");
+    Run(20);
+    ConfirmWindow::Instance->OnClickButton(World::Find("ConfirmWindow/ButtonYes"));
+    ASSERT_TRUE(RunUntil(eState::eWaitClearMIssionMoveGage, 300));
+    EXPECT_EQ(Sent("mission/getreward"), 2);
+    EXPECT_EQ(Player().zeni, 1500) << "paid once";
+    EXPECT_EQ(Player().battlePoint, 7);
+    EXPECT_EQ(Missions().GetSuccessState(kMission), MissionManager::eWaitSNS);
+
+    // The reward's commander is in the save that was written for it.
+    UserDataManager::Create();
+    ASSERT_TRUE(LocalSaveDataManager::Instance().Load(0));
+    EXPECT_TRUE(UserDataManager::Instance().GetCardManager().IsGotCard(kCard));
+    EXPECT_EQ(Player().zeni, 1500);
+}
+
+TEST_F(CastleNotice, ALoginWithoutASocialBonusEndsRightAfterTheBonusWindow) {
+    RDHPlayerLogin login;
+    login.loginBonus = std::make_shared<RDHTypes::LoginBonus>(RDHTypes::LoginBonus{.zeni = 1000});
+    GlobalData::GetInstance().SetPlayerLogin(login);
+    GlobalData::GetInstance().justTutorialEnd = true;
+    Controller().BeginLoginBonusDirection();
+    ASSERT_TRUE(RunUntil(eState::eDispLoginBonusItem));
+    Run(30);
+    EXPECT_TRUE(World::Find("LoginBonusWindow")->IsActiveInTree());
+    TapBanner();
+    ASSERT_TRUE(RunUntil(eState::eIdle, 300));
+    EXPECT_THAT(m_answers, testing::ElementsAre(eAnswer::eEnd));
+    EXPECT_FALSE(GlobalData::GetInstance().justTutorialEnd);
+}
+
+}  // namespace
+}  // namespace tw
