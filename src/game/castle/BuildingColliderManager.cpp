@@ -19,7 +19,7 @@ void BuildingColliderManager::Setup() {
 Ref<SceneObject> BuildingColliderManager::Get() {
     const auto entry = m_ColliderDictionary.find(DEFAULT_COLLIDER);
     if (entry == m_ColliderDictionary.end() || !entry->second) return {};
-    // TODO(castle): the copy's rigid body without gravity and kinematic, once the engine has rigid bodies
+    // The copy needs no body: nothing in the town falls or pushes, its collider only answers touches.
     return entry->second->Clone(Object());
 }
 

@@ -10,9 +10,11 @@
 #include "game/castle/banner/CastleBanner.h"
 #include "game/castle/effects/GetEstateDirection.h"
 #include "game/castle/model/CastleDataManager.h"
+#include "game/castle/navi/CastleEventChara.h"
 #include "game/castle/ui/CastleBuildingMenuController.h"
 #include "game/castle/ui/CastleListManager.h"
 #include "game/core/clsCommonDefine.h"
+#include "game/core/clsGameMaster.h"
 #include "game/data/GlobalData.h"
 #include "game/data/PlayerDataManager.h"
 #include "game/data/UserDataManager.h"
@@ -176,12 +178,12 @@ void CastleMainManager::ChangeListForBaseManager(int listState) {
 
 void CastleMainManager::ReturnFriendMainForBaseManager() {
     State(eState::eFriendFromReturnCastle);
-    // TODO(castle): reset the ally display's own state
+    // TODO(friends): reset the ally display's own state
     PlayTownEffect(m_FriendEffectID);
 }
 
 void CastleMainManager::OpenGacha() {
-    // TODO(castle): the gacha list starts on its first entry
+    // TODO(gacha): the gacha list starts on its first entry
     m_MoveState = kMoveInitGacha;
     State(eState::eOtherScene);
 }
@@ -192,14 +194,14 @@ void CastleMainManager::OpenBattleTop() {
 
 void CastleMainManager::OpenHelp() {
     OpenList();
-    // TODO(castle): the other-menu page opens its help
+    // TODO(others): the other-menu page opens its help
     SetupList(CastleList::eState::eOtherTop, true);
 }
 
 void CastleMainManager::OpenLocationWindow() {
     m_NextState = eState::eLocation;
     SetBalloonBattleActive(false);
-    // TODO(castle): show the location check-in screen
+    // TODO(location): show the location check-in screen
     if (CommonBlackBoardController::Instance)
         CommonBlackBoardController::Instance->Disp(clsCommonDefine::eLayer::UiHeightGame);
     State(eState::eWaitTween);
@@ -207,7 +209,7 @@ void CastleMainManager::OpenLocationWindow() {
 }
 
 bool CastleMainManager::OpenFriendApp() {
-    // TODO(castle): offer the alliance application to the player who helped to build, unless already related
+    // TODO(friends): offer the alliance application to the player who helped to build, unless already related
     if (m_UIBarrier) m_UIBarrier->SetActive(false);
     m_NextState = eState::eMain;
     State(eState::eWaitTween);
@@ -216,17 +218,17 @@ bool CastleMainManager::OpenFriendApp() {
 }
 
 void CastleMainManager::OpenPointExchange(bool) {
-    // TODO(castle): run the battle-point exchange over the town (eWaitPointExchange)
+    // TODO(exchange): run the battle-point exchange over the town (eWaitPointExchange)
 }
 
 void CastleMainManager::OpenTicketExchange(bool) {
-    // TODO(castle): run the ticket exchange over the town (eWaitTicketExchange)
+    // TODO(exchange): run the ticket exchange over the town (eWaitTicketExchange)
 }
 
 void CastleMainManager::OpenConsecutiveList() {
     StopTownEffect();
     GlobalData::GetInstance().InitSPBushoList();
-    // TODO(castle): the battle table opens on its consecutive-battle condition
+    // TODO(battle): the battle table opens on its consecutive-battle condition
     m_MoveState = kMoveInitBattleTable;
     FadeLoadAnimIn();
 }
@@ -239,7 +241,7 @@ void CastleMainManager::ToRaidMultiEnter() {
 }
 
 void CastleMainManager::RaidMultiReEntry() {
-    // TODO(castle): reload the battle store from the player record
+    // TODO(battle): reload the battle store from the player record
     m_MoveState = kMoveBattle;
 }
 
@@ -289,7 +291,7 @@ void CastleMainManager::AnswerList(CastleListManager& list, CastleList::eAnswerS
     }
     switch (answer) {
         case eAnswer::eBack:
-            // TODO(castle): release the navigator's pictures of the castle scene
+            clsGameMaster::CastleManage().GetEventChara().ReleaseChara();
             m_NextState = eState::eMain;
             CloseList(true, true);
             if (m_BGBarrier) m_BGBarrier->DisableCollider();
@@ -299,17 +301,17 @@ void CastleMainManager::AnswerList(CastleListManager& list, CastleList::eAnswerS
         case eAnswer::eBGAnswer: PreviewBGFromList(list); break;
         case eAnswer::eEffectAnswer: PreviewEffectFromList(list); break;
         case eAnswer::eGacha:
-            // TODO(castle): the gacha list starts on its first entry
+            // TODO(gacha): the gacha list starts on its first entry
             m_MoveState = kMoveInitGacha;
             State(eState::eOtherScene);
             break;
         case eAnswer::eRaidTable:
-            // TODO(castle): the raid table may return to the town
+            // TODO(battle): the raid table may return to the town
             m_MoveState = kMoveInitRaidTable;
             State(eState::eOtherScene);
             break;
         case eAnswer::eSpecialityTable:
-            // TODO(castle): the speciality table shows the player's own collection
+            // TODO(location): the speciality table shows the player's own collection
             m_MoveState = kMoveInitSpecialityTable;
             State(eState::eOtherScene);
             break;
@@ -372,7 +374,7 @@ void CastleMainManager::StartPlacementFromList(CastleListManager& list, bool fro
 void CastleMainManager::PreviewBGFromList(CastleListManager& list) {
     PushState(eState::eList);
     if (m_GridManager) m_GridManager->Scaling(1, ScreenCentre());
-    // TODO(castle): the building menu's gem mode follows the list
+    if (m_BuildingMenu) m_BuildingMenu->SetUseHouju(list.IsUseHoujuForBuilding());
     m_SelectedBGID = list.GetSelectedBGID();
     if (m_MainObject) m_MainObject->SetActive(true);
     if (m_GridManager) m_GridManager->SetupBGManager(m_SelectedBGID);
@@ -384,11 +386,13 @@ void CastleMainManager::PreviewBGFromList(CastleListManager& list) {
 
 void CastleMainManager::PreviewEffectFromList(CastleListManager& list) {
     PushState(eState::eList);
-    // TODO(castle): the building menu's gem mode follows the list, and the menu shows the effect's offer
+    if (m_BuildingMenu) m_BuildingMenu->SetUseHouju(list.IsUseHoujuForBuilding());
     m_SelectedEffectID = list.GetSelectedEffectID();
     if (m_MainObject) m_MainObject->SetActive(true);
     CloseList(false, true);
     PlayTownEffect(m_SelectedEffectID);
+    m_bPreviewIsEffect = true;
+    ShowLookOffer();
     FadeAllButton(true);
     FadeMainViewButton(true);
     State(eState::eEffectPreview);
@@ -431,7 +435,7 @@ void CastleMainManager::StepOnClickEastWestButton() {
 
 void CastleMainManager::StepWaitEastWestLoadAnim() {
     if (!LoadAnimFadedIn()) return;
-    // TODO(castle): reset the battle table's entry: no mission, first condition, first selection, no target battle
+    // TODO(battle): reset the battle table's entry: no mission, first condition, first selection, no target battle
     if (m_MainObject) m_MainObject->SetActive(false);
     BootBattleTableFromMainFlag = true;
     m_MoveState = kMoveInitBattleTable;
@@ -487,11 +491,11 @@ void CastleMainManager::StepWaitMissionLoadAnim() {
 }
 
 void CastleMainManager::StepWaitPointExchange() {
-    // TODO(castle): run the battle-point exchange flow and act on its answer
+    // TODO(exchange): run the battle-point exchange flow and act on its answer
 }
 
 void CastleMainManager::StepWaitTicketExchange() {
-    // TODO(castle): run the ticket exchange flow and act on its answer
+    // TODO(exchange): run the ticket exchange flow and act on its answer
 }
 
 }  // namespace tw

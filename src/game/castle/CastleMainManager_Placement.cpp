@@ -308,7 +308,7 @@ void CastleMainManager::ReturnToListFromPlacement() {
     } else {
         OpenList();
         if (const Ref<CastleMenuListController> page = list->GetPage(listState)) page->Setup(listState);
-        // TODO(castle): restore the page's saved scroll position
+        list->RestoreScrollPosition(listState);
     }
 }
 

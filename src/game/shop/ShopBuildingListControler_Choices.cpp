@@ -399,7 +399,7 @@ void ShopBuildingListControler::UpdateConfirmStartGPSTutorial() {
                 // TODO(tutorial): start the location chapter from the player's stored step
                 tutorial->StartProc();
             }
-            // TODO(castle): switch the town's buttons to their tutorial variant
+            // TODO(tutorial): switch the town's buttons to their tutorial variant
             if (CastleListManager::Instance) CastleListManager::Instance->OnClickCloseButton_Proc();
             m_State = eState::eMain;
             return;

@@ -81,6 +81,8 @@ public:
     /// are laid out, and a saved scroll position of the page is restored. eConsecutiveRankingTop shows the ranking top
     /// with the back button, for the consecutive-battle list.
     void Setup(eState state, bool clearStack);
+    /// Puts a page's list back where it was scrolled to when the page was left; nothing when it was at the top.
+    void RestoreScrollPosition(eState state);
     /// The per-frame step, while the window is open.
     void UpdateList();
     /// While the window is fully open: the pending answer, cleared by the read. Otherwise eNone, and it is kept.
@@ -178,7 +180,6 @@ private:
     void Back();
     void ShowBackButton();
     void SaveScrollPosition(eState state);
-    void RestoreScrollPosition(eState state);
 
     // Requests; each enters its wait state with the busy indicator shown, and each callback hides it on every outcome.
     void KickFriendGetList();

@@ -146,7 +146,7 @@ void CastleListManager::CallbackFriendGetList(RDHBase& base) {
         dummy->playerId = 4;
         m_FriendList.push_back(dummy);
     }
-    // TODO(castle): hand m_FriendList to the ally page, and tell it whether to skip helper selection, once it exists.
+    // TODO(friends): hand m_FriendList to the ally page, and tell it whether to skip helper selection, once it exists.
     Arrive(m_NextState);
     PlayerData().SyncFavoriteFriend(reply.friendships);
 }
@@ -173,7 +173,7 @@ void CastleListManager::CallbackFriendGetCandidate(RDHBase& base) {
 }
 
 CastleListManager::FriendshipPtr CastleListManager::GetCooperateFriend() const {
-    // TODO(castle): the ally chosen on the cooperation page, once the ally pages exist.
+    // TODO(friends): the ally chosen on the cooperation page, once the ally pages exist.
     return nullptr;
 }
 
@@ -193,7 +193,7 @@ void CastleListManager::ArriveTutorialHelper() {
     helper->deck_break_counts = helper->p_deck_break_counts = helper->sp_deck_break_counts = helper->deck_arousals =
         std::vector<int>(6, 0);
     m_FriendList = {helper};
-    // TODO(castle): hand the tutorial's helper to the ally page once it exists.
+    // TODO(friends): hand the tutorial's helper to the ally page once it exists.
     Arrive(eState::eBattleHelperList);
 }
 
@@ -282,7 +282,7 @@ void CastleListManager::CallbackFriendGetMailList(RDHBase& base) {
     if (Failed(base)) return ReturnToOldPage();
     auto& reply = static_cast<RDHMailGet_List&>(base);
     GlobalData::GetInstance().mailUnReadNum = reply.mailCount;
-    // TODO(castle): hand the mails to the ally page once it exists.
+    // TODO(friends): hand the mails to the ally page once it exists.
     Arrive(m_NextState);
 }
 
@@ -295,7 +295,7 @@ void CastleListManager::KickFriendGetMailSendList() {
 void CastleListManager::CallbackFriendGetMailSendList(RDHBase& base) {
     ShowBusy(false);
     if (Failed(base)) return ReturnToOldPage();
-    // TODO(castle): hand the sent mails to the ally page once it exists.
+    // TODO(friends): hand the sent mails to the ally page once it exists.
     Arrive(m_NextState);
 }
 
@@ -308,19 +308,19 @@ void CastleListManager::KickFriendGetLikeList() {
 void CastleListManager::CallbackFriendGetLikeList(RDHBase& base) {
     ShowBusy(false);
     if (Failed(base)) return ReturnToOldPage();
-    // TODO(castle): hand the likes to the ally page once it exists.
+    // TODO(friends): hand the likes to the ally page once it exists.
     Arrive(m_NextState);
 }
 
 void CastleListManager::KickBattleGetTurnInfo() {
-    // TODO(castle): ask for the units of the battle store's referenced field once the battle store keeps it.
+    // TODO(battle): ask for the units of the battle store's referenced field once the battle store keeps it.
     ReturnToOldPage();
 }
 
 void CastleListManager::CallbackBattleGetTurnInfo(RDHBase& base) {
     ShowBusy(false);
     if (Failed(base)) return ReturnToOldPage();
-    // TODO(castle): hand the field's units to the ally page once it exists.
+    // TODO(friends): hand the field's units to the ally page once it exists.
     Arrive(m_NextState);
 }
 
@@ -368,7 +368,7 @@ void CastleListManager::CallBackRankingGetList(RDHBase& base, int kind) {
     ShowBusy(false);
     const bool failed = Failed(base);
     if (!failed) {
-        // TODO(castle): hand the rows to the ranking list page once it exists.
+        // TODO(ranking): hand the rows to the ranking list page once it exists.
         m_OwnRanking = OwnRankingOf(base, kind);
     }
     // Mended: a failed reload keeps the rank and value shown before.
@@ -380,7 +380,7 @@ void CastleListManager::CallBackRankingGetList(RDHBase& base, int kind) {
         Arrive(m_NextState);
         return;
     }
-    // TODO(castle): set the ranking list page up again with its own rank and value once it exists.
+    // TODO(ranking): set the ranking list page up again with its own rank and value once it exists.
     m_State = eState::eRankingList;
 }
 

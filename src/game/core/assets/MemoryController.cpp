@@ -1,12 +1,21 @@
 #include "game/core/assets/MemoryController.h"
 
+#include "game/castle/CastleBGManager.h"
+#include "game/castle/GridManager.h"
+#include "game/castle/model/CastleDataManager.h"
 #include "game/core/assets/SmallIconLoader.h"
+#include "game/data/UserDataManager.h"
 #include "game/gear/GearIconLoader.h"
 
 namespace tw {
 namespace {
 
 constexpr float kReloadDelay = 3;
+
+/// The background under the town's grid; null while no town is on screen.
+CastleBGManager* TownBackground() {
+    return GridManager::Instance ? GridManager::Instance->GetBGManager().Get() : nullptr;
+}
 
 }  // namespace
 
@@ -17,10 +26,10 @@ void MemoryController::UnloadUnusedResources(eProcess process) {
         SmallIconLoader::GetInstance().Release();
         // The next screen that shows gear loads its icons again.
         GearIconLoader::GetInstance().Release();
-        // TODO(castle): release the background of the town's grid.
-    } else if (process == eProcess::OpenWebViewWindow) {
-        // TODO(castle): BuildingAtlasLoader Release.
+        if (CastleBGManager* background = TownBackground()) background->ReleaseBG();
     }
+    // The building atlases stay for a page window: every building's sprite holds its atlas, so letting go of the
+    // loader's copies would free nothing until the town is rebuilt, and would only double them on the reload.
     m_Process = process;
     m_LoadingState = eLoadingState::None;
     isUnloadResources = true;
@@ -38,24 +47,24 @@ void MemoryController::StartReload() {
     if (m_Process == eProcess::SpecialityTable) {
         // Also for a town without a lord, since the wait ends only when the icons are there.
         SmallIconLoader::GetInstance().LoadAll();
-        // TODO(castle): set the town's background up again with the selected town's background id.
-    } else if (m_Process == eProcess::OpenWebViewWindow) {
-        // TODO(castle): BuildingAtlasLoader Load for the present day state.
+        if (CastleBGManager* background = TownBackground()) {
+            background->Setup(UserDataManager::Instance().GetSelectedCastleDataManager().bgID);
+        }
     }
 }
 
 bool MemoryController::StepReload() {
     if (m_Process == eProcess::SpecialityTable) {
-        // TODO(castle): also wait while the town's background is loading.
-        if (!SmallIconLoader::GetInstance().IsEnd()) return false;
+        const CastleBGManager* background = TownBackground();
+        if (!SmallIconLoader::GetInstance().IsEnd() || (background && background->IsLoading())) return false;
         SmallIconLoader::GetInstance().CreateAtlas();
     }
-    // TODO(castle): for OpenWebViewWindow, return BuildingAtlasLoader's IsEnd() && UpdateCreateAtlas().
     return true;
 }
 
 void MemoryController::RefreshTown() {
-    // TODO(castle): switch the castle screen's main object off and on, and refresh the lord panel.
+    // The background's sprite takes its new atlas when its load ends, and the lord panel's portrait holds its own
+    // atlas, so neither needs a redraw here.
     m_Process = eProcess::None;
     m_LoadingState = eLoadingState::None;
     isUnloadResources = false;

@@ -151,7 +151,6 @@ void clsCastleManage::Initialize() {
     if (const Ref<CastleMainManager> castle = CastleHub::Town()) castle->Setup();
     town->SetActive(false);
     m_ABManager = town->GetComponent<FirstAssetBundleManager>();
-    // TODO(castle): initialise the loader of the navigator and event-character images
     if (!mCallSceneStr.empty()) return;
     const int loads = StartLoadingAssets();
     if (loads > 0 && LoadingGage::Instance) {
