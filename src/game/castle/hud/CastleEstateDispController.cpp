@@ -41,34 +41,31 @@ float CastleEstateDispController::Counter::Shown() const {
     return Lerp(base, next, std::clamp(seconds / ANIM_SEC, 0.0f, 1.0f));
 }
 
-void CastleEstateDispController::Counter::Retarget(float value) {
-    if (value == next) return;
+void CastleEstateDispController::Counter::Retarget(int64_t value) {
+    if (value == exact) return;
     if (running) base = Shown();
-    next = value;
+    next = static_cast<float>(value);
+    exact = value;
     seconds = 0;
     running = true;
 }
 
-std::array<float, CastleEstateDispController::eCount> CastleEstateDispController::PresentValues() {
+std::array<int64_t, CastleEstateDispController::eCount> CastleEstateDispController::PresentValues() {
     const PlayerDataManager& player = UserDataManager::Instance().GetPlayerDataManager();
-    return {static_cast<float>(player.zeni), static_cast<float>(player.kome), static_cast<float>(player.ryo),
-            static_cast<float>(player.battlePoint)};
+    return {player.zeni, player.kome, player.ryo, player.battlePoint};
 }
 
 void CastleEstateDispController::Setup() {
-    const PlayerDataManager& player = UserDataManager::Instance().GetPlayerDataManager();
     const auto values = PresentValues();
-    for (int i = 0; i < eCount; ++i) m_Counters[i] = {.base = values[i], .next = values[i], .running = false};
     for (const Ref<CommonGageController>& gauge : {m_GageMoney, m_GageRice}) {
         if (gauge) gauge->SetUp();
     }
-    if (m_GageMoney) m_GageMoney->AdjustSize(Fill(values[eMoney], LordLevel()->trade_max));
-    if (m_GageRice) m_GageRice->AdjustSize(Fill(values[eRice], LordLevel()->food_max));
-    // Exact at rest: the float counters would round large purses.
-    Write(m_LabelMoneyNum, std::to_string(player.zeni));
-    Write(m_LabelRiceNum, std::to_string(player.kome));
-    Write(m_LabelRyoNum, std::to_string(player.ryo));
-    Write(m_LabelPointNum, std::to_string(player.battlePoint));
+    for (int i = 0; i < eCount; ++i) {
+        const float value = static_cast<float>(values[i]);
+        m_Counters[i] = {.base = value, .next = value, .exact = values[i], .running = false};
+        // Exact at rest: the float counters would round large purses.
+        ShowCounter(static_cast<eCounter>(i), value, std::to_string(values[i]));
+    }
     ShowMaxima();
 }
 
@@ -89,14 +86,17 @@ void CastleEstateDispController::Update() {
         if (counter.seconds / ANIM_SEC > 1) {
             counter.running = false;
             counter.base = counter.next;
+            // The last step shows the purse itself rather than its float.
+            ShowCounter(static_cast<eCounter>(i), counter.next, std::to_string(counter.exact));
+            continue;
         }
-        ShowCounter(static_cast<eCounter>(i), counter.Shown());
+        const float shown = counter.Shown();
+        ShowCounter(static_cast<eCounter>(i), shown, std::to_string(static_cast<int64_t>(shown)));
         counter.seconds += Time::Delta();
     }
 }
 
-void CastleEstateDispController::ShowCounter(eCounter counter, float shown) {
-    const std::string text = std::to_string(static_cast<int32_t>(shown));
+void CastleEstateDispController::ShowCounter(eCounter counter, float shown, const std::string& text) {
     switch (counter) {
         case eMoney:
             if (m_GageMoney) m_GageMoney->AdjustSize(Fill(shown, LordLevel()->trade_max));

@@ -35,21 +35,23 @@ protected:
     void Update() override;
 
 private:
-    /// One count-up: the value on screen moves linearly from base to next.
+    /// One count-up: the value on screen moves linearly from base to next. The target is also kept exactly, since
+    /// floats cannot hold every purse, and a count-up ends on it.
     struct Counter {
         float base = 0;
         float next = 0;
+        int64_t exact = 0;
         float seconds = 1.6f;
         bool running = false;
 
         float Shown() const;
         /// Moves towards a new value, starting from what is shown now.
-        void Retarget(float value);
+        void Retarget(int64_t value);
     };
     enum eCounter { eMoney, eRice, eRyo, ePoint, eCount };
 
-    static std::array<float, eCount> PresentValues();
-    void ShowCounter(eCounter counter, float shown);
+    static std::array<int64_t, eCount> PresentValues();
+    void ShowCounter(eCounter counter, float shown, const std::string& text);
     void ShowMaxima();
 
     Ref<CommonGageController> m_GageMoney;

@@ -60,10 +60,19 @@ TEST_F(EstateCounters, AGainCountsUpLinearlyAndASecondGainStartsFromWhatIsShown)
     EXPECT_THAT(World::Find("CoinMax")->GetComponent<Label>()->Text(), testing::StartsWith(":"));
 }
 
-TEST_F(EstateCounters, ALargePurseIsExactAtRest) {
+TEST_F(EstateCounters, ALargePurseIsExactAtRestAndWhenACountUpEnds) {
     Player().ryo = 16'777'217;
     Counters().Setup();
     EXPECT_EQ(Shown("Gems"), 16'777'217);
+
+    // Neither value is a float, and coins pass what 32 bits hold.
+    Player().ryo = 16'777'219;
+    Player().zeni = 5'000'000'001;
+    Counters().UpdateDisp();
+    Frames(30);
+    ASSERT_FALSE(Counters().IsPlayAnim());
+    EXPECT_EQ(Shown("Gems"), 16'777'219);
+    EXPECT_EQ(World::Find("Coins")->GetComponent<Label>()->Text(), "5000000001");
 }
 
 }  // namespace
