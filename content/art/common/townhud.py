@@ -1,5 +1,5 @@
 """The town's head-up display: lacquer medallions with a brush character, the view button and the like button."""
-from _look import GOLD, INDIGO, LACQUER, NIGHT, PINE, VERMILION, Picture, write
+from _look import GOLD, INDIGO, LACQUER, NIGHT, PAPER, PINE, VERMILION, Picture, write
 
 CREAM = "#fff3cf"
 SHADOW = "#000"
@@ -68,7 +68,25 @@ def bar():
     return p
 
 
+def balloon(face, rim):
+    """The body of a speech balloon over a town button, which stretches between its rounded corners."""
+    p = Picture(48, 48, border="16 16 16 16")
+    p.box(2, 12, SHADOW, opacity=.35, transform="translate(0 2)", filter=p.blur(1))
+    return p.box(2, 12, face, stroke=rim, stroke_width=2.5)
+
+
+def balloon_tail(face, rim):
+    """The balloon's tail; its root overlaps the body's lower edge and its tip points down at the button."""
+    p = Picture(28, 24)
+    p.path("M2 0Q12 8 8 23Q18 10 26 0Z", face, stroke=rim, stroke_width=2.5)
+    return p.path("M4 1.5H24", stroke=face[-1], stroke_width=3.5)
+
+
 write({
+    "hud_balloon": balloon(PAPER, "#8a6a2c"),
+    "hud_balloon_tail": balloon_tail(PAPER, "#8a6a2c"),
+    "hud_balloon_red": balloon(VERMILION, "#3a0e06"),
+    "hud_balloon_red_tail": balloon_tail(VERMILION, "#3a0e06"),
     "hud_quest": medallion("任"),
     "hud_location": medallion("地"),
     "hud_search": medallion("探"),

@@ -39,6 +39,9 @@
 #include "game/ui/CommonBlackBoardController.h"
 #include "game/ui/LoadAnimManager.h"
 #include "game/ui/LoadingIndicater.h"
+#include "game/castle/hud/CastleQuestBalloonController.h"
+#include "game/castle/hud/CastleSearchBalloonController.h"
+#include "game/castle/hud/CastleTraderBalloonController.h"
 #include "widgets/Label.h"
 #include "widgets/Sprite.h"
 #include "widgets/UICamera.h"
@@ -50,7 +53,7 @@ DEFINE_COMPONENT(CastleMainManager) {
     SETTINGS(m_Storehouse, m_LabelBuildingName, m_BuildingNamePlate, m_ButtonCoin, m_ButtonKome, m_MainObject, m_MineUI,
              m_FriendUI, m_Header, m_ButtonSetting, m_ButtonView, m_SpriteView, m_ButtonFriendView, m_SpriteViewFriend,
              m_ButtonQuest, m_ButtonGPS, m_ButtonHeroic, m_ButtonLord, m_ButtonBattle, m_BalloonBattle,
-             m_BalloonBattle_raid, m_BalloonQuest, m_ButtonReturnCastle, m_ButtonOther, m_ButtonFriend, m_ButtonShop,
+             m_BalloonBattle_raid, m_BalloonQuest, m_BalloonSearch, m_BalloonTrader, m_ButtonReturnCastle, m_ButtonOther, m_ButtonFriend, m_ButtonShop,
              m_ButtonPresent, m_ButtonFriendSpeciality, m_ButtonBuildingStore, m_StoreInObject, m_ButtonSearch,
              m_ButtonSpeciality, m_ButtonIine, m_SpriteIineBack, m_FriendChangeLeft, m_FriendChangeRight,
              m_FriendApplyButton, m_BGBarrier, m_WarningObject, m_LabelWarning, m_UIBarrier, m_ScrollBGPanel,
@@ -158,7 +161,7 @@ void CastleMainManager::UpdateCreateAtlas() {
 void CastleMainManager::SetupTown() {
     m_MoveState = MOVE_STATE_NONE;
     SetupEstate();
-    // TODO(castle): set up the merchant balloon
+    if (m_BalloonTrader) m_BalloonTrader->Setup();
     SetBalloonBattleActive(true);
     UserDataManager::Instance().GetSearchManager().CreateSearchDataList();
     UserDataManager::Instance().GetMissionManager().CreateMissionList();
@@ -301,7 +304,7 @@ void CastleMainManager::Delete() {
 
 void CastleMainManager::AfterSetup_InTutorial() {
     SetBalloonBattleActive(false);
-    // TODO(castle): hide the merchant balloon
+    if (m_BalloonTrader) m_BalloonTrader->Hide();
 }
 
 Ref<CastleBGManager> CastleMainManager::BGManager() const {

@@ -40,6 +40,9 @@ enum class eBuildingMenuAnswer;
 class CardData;
 class CastleDataManager;
 class CastleEstateDispController;
+class CastleQuestBalloonController;
+class CastleSearchBalloonController;
+class CastleTraderBalloonController;
 class CastleListManager;
 class BuildingObjectBuilder;
 class BuildingObjectManager;
@@ -320,6 +323,8 @@ public:
     // ---- Head-up display refreshers
     void CastleBannerSetActive(bool value);
     void SetBalloonBattleActive(bool is_active);
+    /// The missions balloon and the search balloon look for their time-limited offers.
+    void SetupTimeBalloons();
     void SetupSearchButton();
     void updateSearch();
     void UpdateBadge();
@@ -908,7 +913,10 @@ private:
     Ref<SceneObject> m_ButtonBattle;
     Ref<SceneObject> m_BalloonBattle;
     Ref<SceneObject> m_BalloonBattle_raid;
-    Ref<SceneObject> m_BalloonQuest;
+    Ref<CastleQuestBalloonController> m_BalloonQuest;
+    /// Started by the town like the missions balloon, while searches are open.
+    Ref<CastleSearchBalloonController> m_BalloonSearch;
+    Ref<CastleTraderBalloonController> m_BalloonTrader;
     Ref<SceneObject> m_ButtonReturnCastle;
     Ref<SceneObject> m_ButtonOther;
     Ref<SceneObject> m_ButtonFriend;

@@ -8,6 +8,8 @@
 #include "game/castle/GridManager.h"
 #include "game/castle/banner/CastleBanner.h"
 #include "game/castle/hud/CastleEstateDispController.h"
+#include "game/castle/hud/CastleQuestBalloonController.h"
+#include "game/castle/hud/CastleSearchBalloonController.h"
 #include "game/castle/model/BGManager.h"
 #include "game/castle/model/BuildingLockManager.h"
 #include "game/castle/model/BuildingStoreManager.h"
@@ -250,6 +252,16 @@ void CastleMainManager::SetBalloonBattleActive(bool is_active) {
     // TODO(castle): show the battle balloons for a running field, one-to-one or raid battle, and close an ended raid
     if (m_BalloonBattle) m_BalloonBattle->SetActive(false);
     if (m_BalloonBattle_raid) m_BalloonBattle_raid->SetActive(false);
+}
+
+void CastleMainManager::SetupTimeBalloons() {
+    if (m_BalloonQuest) m_BalloonQuest->Setup();
+    if (!m_BalloonSearch) return;
+    if (GlobalData::GetInstance().IsSearchOpen()) {
+        m_BalloonSearch->Setup();
+    } else {
+        m_BalloonSearch->Hide();
+    }
 }
 
 void CastleMainManager::SetupSearchButton() {

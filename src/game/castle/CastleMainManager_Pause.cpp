@@ -187,7 +187,8 @@ void CastleMainManager::SetCastleDataFromSaveData() {
         m_Storehouse->Hide();
     }
     SetBalloonBattleActive(false);
-    // TODO(castle): set up the missions balloon, the lord panel and the hub list on the shop's first page
+    SetupTimeBalloons();
+    // TODO(castle): set up the lord panel and the hub list on the shop's first page
     if (m_MineUI) m_MineUI->SetActive(true);
     if (m_FriendUI) m_FriendUI->SetActive(false);
     if (m_PlayerInfo) m_PlayerInfo->SetActive(true);

@@ -5,6 +5,8 @@
 #include "game/castle/BuildingObjectManager.h"
 #include "game/castle/CastleBGManager.h"
 #include "game/castle/CastleMainManager.h"
+#include "game/castle/hud/CastleQuestBalloonController.h"
+#include "game/castle/hud/CastleSearchBalloonController.h"
 #include "game/castle/CastleStorehouse.h"
 #include "game/castle/GridManager.h"
 #include "game/castle/effects/GetEstateDirection.h"
@@ -240,7 +242,8 @@ void CastleMainManager::StepSetUp() {
     CastleBannerSetActive(false);
     if (m_Storehouse) m_Storehouse->Hide();
     SetBalloonBattleActive(false);
-    if (m_BalloonQuest) m_BalloonQuest->SetActive(false);
+    if (m_BalloonQuest) m_BalloonQuest->Hide();
+    if (m_BalloonSearch) m_BalloonSearch->Hide();
     if (TutorialState() == kTutorialPrologue) {
         UpdateBadge();
         if (m_UIBarrier) m_UIBarrier->SetActive(false);
@@ -274,7 +277,8 @@ void CastleMainManager::StepWaitCreateBuilding() {
     UpdateBadge();
     SetupStorehouse();
     SetBalloonBattleActive(true);
-    // TODO(castle): set up the missions balloon and show the castle building's id on the lord panel
+    SetupTimeBalloons();
+    // TODO(castle): show the castle building's id on the lord panel
     SetupList(CastleList::eState::eShopTop, true);
     if (LoadingIndicater::Instance) LoadingIndicater::Instance->Deactivate();
     m_CurrentInitialZoomInSec = 0;
