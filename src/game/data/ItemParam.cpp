@@ -140,7 +140,7 @@ std::string ItemParam::GetItemName(int itemID) {
     return row ? row->m_Name : "";
 }
 
-AssetTicket ItemParam::GetUIAtlasHandle(int bundleID) const {
+AssetTicket ItemParam::FindAtlasHandle(int bundleID) const {
     const auto found = std::ranges::find(m_LoadABInfo, bundleID, &ItemABInfo::m_ABVersionParamID);
     return found == m_LoadABInfo.end() ? 0 : found->m_TicketHandle;
 }

@@ -35,8 +35,10 @@ public:
     void Clear() { m_ItemList.clear(); }
     static std::string GetItemName(int itemID);
 
-    /// The ticket of the icon atlas from one of the bundles that item_param names, small or large; 0 for none.
-    AssetTicket GetUIAtlasHandle(int bundleID) const;
+    /// The ticket of a ticket's small or large icon atlas, by the bundle that its item_param row names; 0 while it
+    /// is not loaded. Both look in the one list of requested atlases.
+    AssetTicket GetUIAtlasHandleSmall(int bundleID) const { return FindAtlasHandle(bundleID); }
+    AssetTicket GetUIAtlasHandleLarge(int bundleID) const { return FindAtlasHandle(bundleID); }
     /// The one sprite of that atlas.
     static std::string GetGachaTicketIconTextureName(int bundleID);
 
@@ -67,6 +69,7 @@ private:
     void WaitForRetry();
     void StartLoadIcons();
     void WaitForIcons();
+    AssetTicket FindAtlasHandle(int bundleID) const;
 
     eLoadingState m_eLoadingState = eLoadingState::eSetup;
     std::vector<ItemPtr> m_ItemList;

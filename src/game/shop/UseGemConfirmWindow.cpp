@@ -82,16 +82,21 @@ struct UseGemConfirmWindow::Layout {
     Vector3 buttonPos;
 };
 
-namespace {
-
-constexpr Vector3 DEFAULT_HEADER_POS{0, 138, 0};
-constexpr Vector3 DEFAULT_HEADER_SIZE{530, 64, 0};
-constexpr Vector3 DEFAULT_TITLE_POS{-120, 0, 0};
-constexpr Vector3 DEFAULT_CLOSE_POS{235, 0, 0};
-constexpr Vector3 DEFAULT_SUBTITLE_POS{105, 120, 0};
-constexpr Vector3 DEFAULT_BUTTON_POS{0, -80, 0};
-
-}  // namespace
+const UseGemConfirmWindow::Layout& UseGemConfirmWindow::LayoutOf(eDispState state) {
+    static constexpr Layout kDefault{DEFAULT_WINDOW_POS,   DEFAULT_WINDOW_SCALE, DEFAULT_HEADER_POS,
+                                     DEFAULT_HEADER_SIZE,  DEFAULT_TITLE_POS,    DEFAULT_CLOSE_POS,
+                                     DEFAULT_SUBTITLE_POS, DEFAULT_BUTTON_POS};
+    static constexpr Layout kSearch{SEARCH_WINDOW_POS, SEARCH_WINDOW_SCALE, DEFAULT_HEADER_POS,   DEFAULT_HEADER_SIZE,
+                                    DEFAULT_TITLE_POS, DEFAULT_CLOSE_POS,   DEFAULT_SUBTITLE_POS, DEFAULT_BUTTON_POS};
+    static constexpr Layout kContinue{CONTINUE_WINDOW_POS,   CONTINUE_WINDOW_SCALE, CONTINUE_HEADER_POS,
+                                      CONTINUE_HEADER_SIZE,  CONTINUE_TITLE_POS,    CONTINUE_CLOSE_POS,
+                                      CONTINUE_SUBTITLE_POS, CONTINUE_BUTTON_POS};
+    switch (state) {
+        case eDispState::eSearchRevive: return kSearch;
+        case eDispState::eBattleContinue: return kContinue;
+        default: return kDefault;
+    }
+}
 
 DEFINE_COMPONENT(UseGemConfirmWindow) {
     BINDS(m_LabelSubTitle, m_LabelText, m_TextCost, m_TextCostYes, m_TouchBlocker, m_Header, m_SpriteHeader,
@@ -126,14 +131,8 @@ int UseGemConfirmWindow::PriceOf(eDispState state) {
 
 void UseGemConfirmWindow::SetupData(eDispState state) {
     if (static_cast<int>(state) < 0 || state > eDispState::eChallengeLimitIncrease) return;
-    static constexpr Layout kDefault{{0, 0, 0},         {520, 340, 1},     DEFAULT_HEADER_POS,   DEFAULT_HEADER_SIZE,
-                                     DEFAULT_TITLE_POS, DEFAULT_CLOSE_POS, DEFAULT_SUBTITLE_POS, DEFAULT_BUTTON_POS};
-    static constexpr Layout kSearch{{0, -30, 0},       {520, 400, 1},     DEFAULT_HEADER_POS,   DEFAULT_HEADER_SIZE,
-                                    DEFAULT_TITLE_POS, DEFAULT_CLOSE_POS, DEFAULT_SUBTITLE_POS, DEFAULT_BUTTON_POS};
-    static constexpr Layout kContinue{{0, 0, 0},    {620, 420, 1}, {0, 178, 0},  {630, 64, 0},
-                                      {-194, 0, 0}, {282, 0, 0},   {27, 158, 0}, {0, -145, 0}};
     const bool search = state == eDispState::eSearchRevive;
-    ApplyLayout(search ? kSearch : state == eDispState::eBattleContinue ? kContinue : kDefault, search);
+    ApplyLayout(LayoutOf(state), search);
     if (search) m_TextReward->SetText(GameMessage::Get(Msg::SearchText_Reward_Confirm_Btn));
     m_UseRyoNum = PriceOf(state);
     FillTexts(state);

@@ -43,6 +43,27 @@ public:
     static int PriceOf(eDispState state);
     void OnClickButton(Ref<SceneObject> button);
 
+    // Where the window's parts stand. Most purchases take the default layout; a revived expedition takes the taller
+    // search layout with its three buttons, a continued battle the larger continue layout.
+    static constexpr Vector3 DEFAULT_WINDOW_POS{0, 0, 0};
+    static constexpr Vector3 DEFAULT_WINDOW_SCALE{520, 340, 1};
+    static constexpr Vector3 DEFAULT_HEADER_POS{0, 138, 0};
+    static constexpr Vector3 DEFAULT_HEADER_SIZE{530, 64, 0};
+    static constexpr Vector3 DEFAULT_TITLE_POS{-120, 0, 0};
+    static constexpr Vector3 DEFAULT_CLOSE_POS{235, 0, 0};
+    static constexpr Vector3 DEFAULT_SUBTITLE_POS{105, 120, 0};
+    static constexpr Vector3 DEFAULT_BUTTON_POS{0, -80, 0};
+    static constexpr Vector3 SEARCH_WINDOW_POS{0, -30, 0};
+    static constexpr Vector3 SEARCH_WINDOW_SCALE{520, 400, 1};
+    static constexpr Vector3 CONTINUE_WINDOW_POS{0, 0, 0};
+    static constexpr Vector3 CONTINUE_WINDOW_SCALE{620, 420, 1};
+    static constexpr Vector3 CONTINUE_HEADER_POS{0, 178, 0};
+    static constexpr Vector3 CONTINUE_HEADER_SIZE{630, 64, 0};
+    static constexpr Vector3 CONTINUE_TITLE_POS{-194, 0, 0};
+    static constexpr Vector3 CONTINUE_CLOSE_POS{282, 0, 0};
+    static constexpr Vector3 CONTINUE_SUBTITLE_POS{27, 158, 0};
+    static constexpr Vector3 CONTINUE_BUTTON_POS{0, -145, 0};
+
 protected:
     void Awake() override;
     void BeforeOpen() override;
@@ -51,6 +72,7 @@ protected:
 
 private:
     struct Layout;
+    static const Layout& LayoutOf(eDispState state);
     void ApplyLayout(const Layout& layout, bool search);
     void FillTexts(eDispState state);
     void ShowPrice();

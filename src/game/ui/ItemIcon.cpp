@@ -34,7 +34,7 @@ void ItemIcon::UpdateData(const RDHTypes::DeckItem& data, std::shared_ptr<Atlas>
 void ItemIcon::ShowTicket(int itemID, int renderQueue) {
     const item_param::Ptr row = item_param::Get(itemID);
     const AssetTicket handle =
-        row && ItemParam::Instance ? ItemParam::Instance->GetUIAtlasHandle(row->m_LargeABVersionID) : 0;
+        row && ItemParam::Instance ? ItemParam::Instance->GetUIAtlasHandleLarge(row->m_LargeABVersionID) : 0;
     if (handle != 0 && DynamicAssetMaker::Instance) {
         const AtlasDynamicMaker::Atlases atlases = DynamicAssetMaker::Instance->GetAtlasArray(handle);
         if (!atlases.empty() && atlases.front()) {

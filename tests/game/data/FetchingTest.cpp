@@ -201,7 +201,7 @@ TEST_F(Fetching, ItemsArriveByThemselvesEvenWithoutIcons) {
     const Ref<ItemParam> items = SceneObject::Create("Items")->AddComponent<ItemParam>();
     RunFrames();
     EXPECT_TRUE(items->IsEndLoad());
-    EXPECT_EQ(items->GetUIAtlasHandle(-5), 0u);
+    EXPECT_EQ(items->GetUIAtlasHandleLarge(-5), 0u);
 
     const auto stones = items->Get(item_param::eType::e_GearEnpower);
     items->Set({{.itemId = 1, .count = 9}, {.itemId = 12, .count = 1}});

@@ -84,16 +84,48 @@ TEST_F(GemScreens, ThePriceIsRedWhenTheGemsFallShortAndTheAnswerStaysUntilTheWin
     EXPECT_EQ(window.GetAnswerState(), UseGemConfirmWindow::eAnswerState::eNone);
 }
 
-TEST_F(GemScreens, OnlyTheRevivedExpeditionOffersThreeButtons) {
+// Each layout places every part that any layout moves, so the one laid last stands whole whatever came before.
+TEST_F(GemScreens, EachPurchaseLaysOutTheWholeWindowAndOnlyTheRevivedExpeditionOffersThreeButtons) {
+    using W = UseGemConfirmWindow;
     UseGemConfirmWindow& window = *UseGemConfirmWindow::Instance;
-    const auto shown = [&](const char* name) { return window.Object()->FindRecursive(name)->IsActive(); };
-    window.SetupData(eDispState::eSearchRevive);
-    EXPECT_TRUE(shown("ButtonYes") && shown("ButtonNo") && shown("ButtonReward"));
-    EXPECT_FALSE(shown("ButtonOk") || shown("ButtonClose"));
-    window.SetupData(eDispState::eBattleContinue);
-    EXPECT_TRUE(shown("ButtonOk") && shown("ButtonClose"));
-    EXPECT_FALSE(shown("ButtonYes") || shown("ButtonReward"));
-    EXPECT_EQ(window.Object()->FindRecursive("Header")->LocalPosition().y, 178) << "the second layout wins";
+    SceneObject& root = *window.Object();
+    const auto shown = [&](const char* name) { return root.FindRecursive(name)->IsActive(); };
+    const auto at = [&](const char* name) { return root.FindRecursive(name)->LocalPosition(); };
+    const auto size = [&](const char* name) { return root.FindRecursive(name)->LocalScale(); };
+    const struct {
+        eDispState state;
+        Vector3 windowPos, windowScale, headerPos, headerSize, titlePos, closePos, subTitlePos, buttonPos;
+        bool threeButtons;
+    } cases[] = {
+        {eDispState::eBattleContinue, W::CONTINUE_WINDOW_POS, W::CONTINUE_WINDOW_SCALE, W::CONTINUE_HEADER_POS,
+         W::CONTINUE_HEADER_SIZE, W::CONTINUE_TITLE_POS, W::CONTINUE_CLOSE_POS, W::CONTINUE_SUBTITLE_POS,
+         W::CONTINUE_BUTTON_POS, false},
+        {eDispState::eSearchRevive, W::SEARCH_WINDOW_POS, W::SEARCH_WINDOW_SCALE, W::DEFAULT_HEADER_POS,
+         W::DEFAULT_HEADER_SIZE, W::DEFAULT_TITLE_POS, W::DEFAULT_CLOSE_POS, W::DEFAULT_SUBTITLE_POS,
+         W::DEFAULT_BUTTON_POS, true},
+        {eDispState::eBattleContinue, W::CONTINUE_WINDOW_POS, W::CONTINUE_WINDOW_SCALE, W::CONTINUE_HEADER_POS,
+         W::CONTINUE_HEADER_SIZE, W::CONTINUE_TITLE_POS, W::CONTINUE_CLOSE_POS, W::CONTINUE_SUBTITLE_POS,
+         W::CONTINUE_BUTTON_POS, false},
+        {eDispState::eDeckLimitInclease, W::DEFAULT_WINDOW_POS, W::DEFAULT_WINDOW_SCALE, W::DEFAULT_HEADER_POS,
+         W::DEFAULT_HEADER_SIZE, W::DEFAULT_TITLE_POS, W::DEFAULT_CLOSE_POS, W::DEFAULT_SUBTITLE_POS,
+         W::DEFAULT_BUTTON_POS, false},
+    };
+    EXPECT_EQ(W::CONTINUE_WINDOW_SCALE, Vector3(620, 420, 1));
+    EXPECT_EQ(W::SEARCH_WINDOW_POS, Vector3(0, -30, 0));
+    for (const auto& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.state));
+        window.SetupData(c.state);
+        EXPECT_EQ(at("Window"), c.windowPos);
+        EXPECT_EQ(size("Window"), c.windowScale);
+        EXPECT_EQ(at("Header"), c.headerPos);
+        EXPECT_EQ(size("HeaderPlate"), c.headerSize);
+        EXPECT_EQ(at("Title"), c.titlePos);
+        EXPECT_EQ(at("ButtonClose"), c.closePos);
+        EXPECT_EQ(at("SubTitle"), c.subTitlePos);
+        EXPECT_EQ(at("ButtonOk"), c.buttonPos);
+        EXPECT_EQ(shown("ButtonYes") && shown("ButtonNo") && shown("ButtonReward"), c.threeButtons);
+        EXPECT_EQ(shown("ButtonOk") || shown("ButtonClose"), !c.threeButtons);
+    }
 }
 
 TEST_F(GemScreens, NoToTheShortageEndsTheFlowWithoutTheCoverOnceTheQuestionHasClosed) {
