@@ -1,10 +1,12 @@
 #include "game/cards/UnitEditIconGearListButtonController.h"
 
-#include <array>
-
+#include "game/cards/UnitUtil.h"
+#include "game/cards/deck/UnitEditManager.h"
+#include "game/data/GearManager.h"
+#include "game/data/UserDataManager.h"
 #include "game/gear/GearIconLoader.h"
 #include "game/gear/GearUtil.h"
-#include "game/master/GearParam.h"
+#include "widgets/Button.h"
 #include "widgets/Label.h"
 #include "widgets/Sprite.h"
 
@@ -12,66 +14,117 @@ namespace tw {
 
 namespace {
 
-constexpr float kGreyed = 0.5f;
-constexpr std::array<const char*, 4> kRankLetters{"C", "B", "A", "S"};
-/// Bronze, silver, gold and vermilion, from rank C to S.
-constexpr std::array<Color, 4> kRankColours{{
-    {0.62f, 0.42f, 0.26f, 1},
-    {0.62f, 0.66f, 0.70f, 1},
-    {0.86f, 0.70f, 0.30f, 1},
-    {0.84f, 0.30f, 0.20f, 1},
-}};
+/// The picture fills this much of its frame, whose rim lies over the edge.
+constexpr float kPictureInFrame = 0.95f;
+
+/// The table's level reads on the cell wherever a screen compares gear by level.
+bool ShowsTableLevel() {
+    // TODO(search): also while the expedition's table of finds is open, once that screen exists.
+    return static_cast<bool>(UnitEditManager::Instance);
+}
 
 }  // namespace
 
 DEFINE_COMPONENT(UnitEditIconGearListButtonController) {
-    BINDS(m_LabelName, m_LabelLevel, m_ObjContent);
-    SETTINGS(m_SpriteIcon, m_SpriteFrame, m_SpriteRank, m_LabelRank, m_ObjState, m_LabelState);
+    BINDS(m_SpriteChara, m_SpriteFrame);
+    SETTINGS(m_SpriteBack, m_SpriteJobType, m_SpriteFavorite, m_SpriteRareEffect, m_SpriteBlank, m_LabelName,
+             m_LabelGearName, m_SpriteNew, m_CitySkillIcon, m_ExtraAbilityIcon);
+}
+
+void UnitEditIconGearListButtonController::ShowPart(const Ref<Component>& part, bool shown) const {
+    if (part) part->Object()->SetActive(shown);
+}
+
+void UnitEditIconGearListButtonController::SetTouchable(bool touchable) const {
+    if (m_Button) m_Button->SetTouchable(touchable);
+}
+
+void UnitEditIconGearListButtonController::ClearCaption() {
+    if (m_LabelName) m_LabelName->SetPlainText("");
+    if (m_LabelGearName) m_LabelGearName->SetPlainText("");
+}
+
+void UnitEditIconGearListButtonController::AfterSetUp() {
+    m_bEmpty = false;
+    for (const Ref<Sprite>& shown : {m_SpriteBack, m_SpriteChara, m_SpriteFrame}) ShowPart(shown, true);
+    for (const Ref<Component>& hidden :
+         {Ref<Component>(m_SpriteFavorite), Ref<Component>(m_SpriteJobType), Ref<Component>(m_SpriteRareEffect),
+          Ref<Component>(m_LabelName), Ref<Component>(m_CitySkillIcon), Ref<Component>(m_ExtraAbilityIcon),
+          Ref<Component>(m_SpriteBlank)}) {
+        ShowPart(hidden, false);
+    }
+    SetStateText("");
+    SetTouchable(true);
 }
 
 void UnitEditIconGearListButtonController::UpdateData(const GearPtr& gear) {
+    m_data = gear;
+    if (!gear) {
+        ClearCaption();
+        ShowPart(m_ExtraAbilityIcon, false);
+        SetDisp(false);
+        return;
+    }
+    ShowPart(m_ExtraAbilityIcon, GearExtraAbilityParam::IsActiveExtraAbilities(gear->extraAbilities));
+    SetDisp(true);
     const GearParam::Ptr row = GearParam::Get(gear);
-    m_data = row ? gear : nullptr;
-    m_ObjContent->SetActive(row != nullptr);
-    if (m_LabelState && !row) StateObject()->SetActive(false);
-    if (!row) return;
-    if (m_SpriteIcon) {
-        // The page first, so that the name is looked for on it.
-        m_SpriteIcon->SetAtlas(GearIconLoader::GetInstance().GetIcon(gear));
-        m_SpriteIcon->SetSpriteName(GearUtil::CreateGearIconTextureName(row->m_IconTextureID));
-        m_SpriteIcon->SetColor(Color::White());
+    if (!row) {
+        ClearCaption();
+        SetDisp(false);
+        return;
     }
-    if (m_SpriteFrame) {
-        m_SpriteFrame->SetSpriteName(GearUtil::CreateGearIconFrameTextureName(row->m_Rank));
-        m_SpriteFrame->SetColor(Color::White());
+    // The page first, so that the name is looked for on it.
+    m_SpriteChara->SetAtlas(GearIconLoader::GetInstance().GetIcon(gear));
+    m_SpriteChara->SetSpriteName(GearUtil::CreateGearIconTextureName(row->m_IconTextureID));
+    ShowPart(m_SpriteBack, true);
+    ShowPart(m_SpriteChara, true);
+    ShowPart(m_SpriteBlank, false);
+    const Vector3 frame = m_SpriteFrame->Object()->LocalScale();
+    m_SpriteChara->Object()->SetLocalScale({frame.x * kPictureInFrame, frame.y * kPictureInFrame, frame.z});
+    ShowPart(m_SpriteFrame, true);
+    if (m_SpriteJobType) {
+        m_SpriteJobType->SetSpriteName(UnitUtil::JOB_ICON_NAME[0][0]);
+        ShowPart(m_SpriteJobType, false);
     }
-    ShowRank(row->m_Rank);
-    m_LabelName->SetPlainText(row->m_Name);
-    m_LabelLevel->SetPlainText("Lv." + std::to_string(gear->level));
+    if (m_LabelGearName) m_LabelGearName->SetPlainText(row->m_Name);
+    if (m_LabelName && ShowsTableLevel()) {
+        m_LabelName->SetPlainText("Lv." + std::to_string(row->m_GearLevel));
+        ShowPart(m_LabelName, true);
+    }
+    SetTouchable(true);
+    ShowPart(m_SpriteNew, OwnedGear().IsNewGear(gear->managementID));
+    m_SpriteFrame->SetSpriteName(GearUtil::CreateGearIconFrameTextureName(row, false));
 }
 
-void UnitEditIconGearListButtonController::ShowRank(int rank) {
-    if (!m_SpriteRank || !m_LabelRank) return;
-    rank = std::clamp(rank, 0, static_cast<int>(kRankLetters.size()) - 1);
-    m_SpriteRank->SetColor(kRankColours[rank]);
-    m_LabelRank->SetPlainText(kRankLetters[rank]);
+void UnitEditIconGearListButtonController::UpdateData(const GearPtr& gear, UnitEditGearListSort::eSortState) {
+    UpdateData(gear);
+    if (m_LabelName) m_LabelName->SetPlainText(gear ? "Lv" + std::to_string(gear->level) : "");
 }
 
-void UnitEditIconGearListButtonController::SetMarks(const UnitEditGearListSort::Marks& marks) {
-    m_bActive = marks.active;
-    const float strength = marks.active ? 1 : kGreyed;
-    const Color shade(strength, strength, strength, 1);
-    for (const Ref<Sprite>& sprite : {m_SpriteIcon, m_SpriteFrame, m_SpriteRank}) {
-        if (sprite) sprite->SetColor(sprite->GetColor() * shade);
+void UnitEditIconGearListButtonController::SetEmpty(bool flag) {
+    if (m_bEmpty == flag) return;
+    m_bEmpty = flag;
+    const bool shown = !flag;
+    ShowPart(m_SpriteBack, shown);
+    ShowPart(m_SpriteChara, shown);
+    for (const Ref<Sprite>& hidden : {m_SpriteFavorite, m_SpriteJobType, m_SpriteRareEffect}) ShowPart(hidden, false);
+    SetStateText("");
+    ShowPart(m_SpriteNew, shown);
+    ShowPart(m_LabelGearName, shown);
+    ClearCaption();
+    m_SpriteFrame->SetSpriteName(GearUtil::CreateGearIconFrameTextureName(nullptr, false));
+    ShowPart(m_ExtraAbilityIcon, false);
+    SetTouchable(shown);
+}
+
+void UnitEditIconGearListButtonController::SetEmpty() {
+    ShowPart(m_SpriteFrame, false);
+    ShowPart(m_SpriteBlank, true);
+    for (const Ref<Sprite>& hidden :
+         {m_SpriteBack, m_SpriteChara, m_SpriteJobType, m_SpriteRareEffect, m_ExtraAbilityIcon}) {
+        ShowPart(hidden, false);
     }
-    m_LabelName->SetAlpha(marks.active ? 1 : 0.6f);
-    if (!m_LabelState) return;
-    m_LabelState->SetPlainText(marks.stateText);
-    StateObject()->SetActive(m_data && marks.showText && !marks.stateText.empty());
-}
-
-Ref<SceneObject> UnitEditIconGearListButtonController::StateObject() const {
-    return m_ObjState ? m_ObjState : m_LabelState->Object();
+    SetTouchable(false);
 }
 
 }  // namespace tw

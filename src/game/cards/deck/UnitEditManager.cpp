@@ -102,7 +102,7 @@ void UnitEditManager::Setup() {
     if (IsFriend()) {
         m_IconListCard->SetUp(UnitEditListSort::eLevel);
         m_IconListCard->SetSortieCardArray({});
-        m_IconListGear->SetUp(UnitEditGearListSort::eName);
+        m_IconListGear->SetUp(true, UnitEditGearListSort::eName);
     } else {
         m_IconListCard->SetUp(m_SortState);
         m_IconListCard->SetSortieCardArray(m_Decks.CreateSortieCardArray());
