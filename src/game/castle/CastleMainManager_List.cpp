@@ -15,6 +15,7 @@
 #include "game/castle/ui/CastleListManager.h"
 #include "game/core/clsCommonDefine.h"
 #include "game/core/clsGameMaster.h"
+#include "game/data/BattleEntryInfo.h"
 #include "game/data/GlobalData.h"
 #include "game/data/PlayerDataManager.h"
 #include "game/data/UserDataManager.h"
@@ -241,7 +242,7 @@ void CastleMainManager::ToRaidMultiEnter() {
 }
 
 void CastleMainManager::RaidMultiReEntry() {
-    // TODO(battle): reload the battle store from the player record
+    BattleEntryInfo::LoadFromPlayerData();
     m_MoveState = kMoveBattle;
 }
 

@@ -9,6 +9,7 @@
 #include "game/core/screens/FeatureScreens.h"
 #include "game/core/screens/TownScreen.h"
 #include "game/core/screens/TutorialFlow.h"
+#include "game/data/BattleEntryInfo.h"
 #include "game/data/LocalSaveDataManager.h"
 #include "game/data/SystemDataManager.h"
 #include "game/data/UserDataManager.h"
@@ -40,7 +41,7 @@ void clsCommonSystem::CommonSystemInit() {
     UserDataManager::Create();
     LocalSaveDataManager::Create();
     MathFunc::Init();
-    // TODO(battle): BattleEntryInfo::LoadFromPlayerData()
+    BattleEntryInfo::LoadFromPlayerData();
     PushNotification::Clear();
 }
 

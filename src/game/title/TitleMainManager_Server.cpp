@@ -16,6 +16,7 @@
 #include "game/core/assets/CommonAssetBundle.h"
 #include "game/core/screens/TownScreen.h"
 #include "game/core/social/fennoryManager.h"
+#include "game/data/BattleEntryInfo.h"
 #include "game/data/CardManager.h"
 #include "game/data/GearManager.h"
 #include "game/data/GlobalData.h"
@@ -492,14 +493,14 @@ void TitleMainManager::CallbackPlayerLoad(RDHPlayerLoad& reply) {
     if (Failed(reply) || !IsReadableSave(reply.data)) return FailTransferStep(&TitleMainManager::KickPlayerLoad);
     // A town still standing would show, and save, the buildings of the data that is being replaced.
     if (TownScreen::Instance) TownScreen::Instance->OnApplicationQuitForCommonManage();
-    // TODO(battle): BattleEntryInfo::Clear(false, false)
+    BattleEntryInfo::Clear(false, false);
     if (!LocalSaveDataManager::Instance().ImportTransferredData(reply.data, 0))
         return FailTransferStep(&TitleMainManager::KickPlayerLoad);
     PlayerDataManager& player = PlayerData();
     player.battleRegulation = {};
     player.battleRegulation_vsCPU = {};
     player.battleRegulation_raid = {};
-    // TODO(battle): BattleEntryInfo::LoadFromPlayerData()
+    BattleEntryInfo::LoadFromPlayerData();
     KickMissionGetList();
 }
 

@@ -6,6 +6,7 @@
 #include "game/castle/model/CastleDataManager.h"
 #include "game/core/LocalClock.h"
 #include "game/core/SoundManager.h"
+#include "game/data/BattleEntryInfo.h"
 #include "game/data/CardManager.h"
 #include "game/data/LocalSaveDataManager.h"
 #include "game/data/PlayerDataManager.h"
@@ -234,7 +235,8 @@ void TutorialMainManager::EnterMissionReward() {
 }
 
 void TutorialMainManager::ClearBattleStore() {
-    // TODO(battle): BattleEntryInfo::Clear(true, false), then BattleEntryInfo::StoreToPlayerData()
+    BattleEntryInfo::Clear(true, false);
+    BattleEntryInfo::StoreToPlayerData();
     SaveUser();
 }
 

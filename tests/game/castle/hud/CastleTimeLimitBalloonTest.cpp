@@ -16,11 +16,8 @@ TEST(TimeLimitBalloonText, ShowsTwoUnitsFromTheLargestWholeOne) {
         TimeSpan remaining;
         const char* text;
     } cases[] = {
-        {TimeSpan(26, 5, 0), "1日2時間"},
-        {TimeSpan(24, 0, 0), "1日0時間"},
-        {TimeSpan(3, 0, 40), "3時間0分"},
-        {TimeSpan(0, 59, 30), "59分30秒"},
-        {TimeSpan(0, 0, 7), "0分7秒"},
+        {TimeSpan(26, 5, 0), "1日2時間"},  {TimeSpan(24, 0, 0), "1日0時間"}, {TimeSpan(3, 0, 40), "3時間0分"},
+        {TimeSpan(0, 59, 30), "59分30秒"}, {TimeSpan(0, 0, 7), "0分7秒"},
     };
     for (const auto& c : cases) EXPECT_EQ(CastleTimeLimitBalloon::TimeText(c.remaining), c.text);
 }

@@ -1,0 +1,299 @@
+#include "game/data/BattleEntryInfo.h"
+
+#include "game/battle/record/SavedBattle.h"
+#include "game/core/LocalClock.h"
+#include "game/data/PlayerDataManager.h"
+#include "game/data/UserDataManager.h"
+#include "platform/Clock.h"
+
+namespace tw {
+namespace {
+
+struct Store {
+    BattleEntryInfo::BattleInfo normal;
+    BattleEntryInfo::BattleInfo single;
+    BattleEntryInfo::BattleInfo* current = &normal;
+    BattleEntryInfo::BattleInfo* prev = nullptr;
+};
+
+Store& TheStore() {
+    static Store store;
+    return store;
+}
+
+PlayerDataManager& Player() {
+    return UserDataManager::Instance().GetPlayerDataManager();
+}
+
+/// Works on one slot as if it were current, and puts the current slot back; the remembered slot is left alone.
+template <class Work>
+void OnSlot(BattleEntryInfo::BattleInfo& slot, Work work) {
+    Store& store = TheStore();
+    BattleEntryInfo::BattleInfo* kept = store.current;
+    store.current = &slot;
+    work(slot);
+    store.current = kept;
+}
+
+void Restore(const BattleRegulationStructure& saved, BattleEntryInfo::BattleInfo& slot) {
+    if (!slot.regulation) slot.regulation = std::make_shared<RDHTypes::BattleRegulation>();
+    SavedBattle::RestoreRegulation(saved, *slot.regulation);
+}
+
+}  // namespace
+
+void BattleEntryInfo::BattleInfo::Clear(bool store_immediate, bool isRaid) {
+    isEntry = false;
+    regulation = std::make_shared<RDHTypes::BattleRegulation>();
+    deckIDs = {0};
+    localTurn = 0;
+    battleEntrySide = static_cast<int>(eSide::None);
+    // TODO(battle): the slot's turn histories, its drops and the shared cache of battle maps are emptied here too.
+    enemyAILevel = 0;
+    enemyFactorTypeID = 0;
+    playerFactorTypeID = 0;
+    if (store_immediate) {
+        _StoreToPlayerData(isRaid);
+        Player().finishedBattleTalk.clear();
+        Player().fromSearchBattle = false;
+    }
+    vsCPU = false;
+}
+
+// ---- Slots
+
+BattleEntryInfo::BattleInfo& BattleEntryInfo::normal() {
+    return TheStore().normal;
+}
+
+BattleEntryInfo::BattleInfo& BattleEntryInfo::single() {
+    return TheStore().single;
+}
+
+BattleEntryInfo::BattleInfo* BattleEntryInfo::current() {
+    return TheStore().current;
+}
+
+void BattleEntryInfo::SwitchNormal() {
+    TheStore().prev = TheStore().current;
+    TheStore().current = &TheStore().normal;
+}
+
+void BattleEntryInfo::SwitchSingle() {
+    TheStore().prev = TheStore().current;
+    TheStore().current = &TheStore().single;
+}
+
+void BattleEntryInfo::RevertSwitch() {
+    TheStore().current = TheStore().prev;
+}
+
+// ---- The current slot
+
+bool BattleEntryInfo::isEntry() {
+    return current() && current()->isEntry;
+}
+
+void BattleEntryInfo::SetIsEntry(bool value) {
+    if (current()) current()->isEntry = value;
+}
+
+bool BattleEntryInfo::vsCPU() {
+    return current() && current()->vsCPU;
+}
+
+void BattleEntryInfo::SetVsCPU(bool value) {
+    if (current()) current()->vsCPU = value;
+}
+
+std::shared_ptr<RDHTypes::BattleRegulation> BattleEntryInfo::regulation() {
+    return current() ? current()->regulation : nullptr;
+}
+
+void BattleEntryInfo::SetRegulation(std::shared_ptr<RDHTypes::BattleRegulation> value) {
+    if (current()) current()->regulation = std::move(value);
+}
+
+std::vector<int> BattleEntryInfo::deckIDs() {
+    return current() ? current()->deckIDs : std::vector<int>{0};
+}
+
+int BattleEntryInfo::battleEntrySide() {
+    return current() ? current()->battleEntrySide : 0;
+}
+
+void BattleEntryInfo::SetBattleEntrySide(int value) {
+    if (current()) current()->battleEntrySide = value;
+}
+
+int BattleEntryInfo::battleFieldId() {
+    return current()->battleFieldId();
+}
+
+bool BattleEntryInfo::isUnitedSiege() {
+    return current() && current()->isUnitedSiege();
+}
+
+bool BattleEntryInfo::isSingle() {
+    return current() && current()->isSingle();
+}
+
+void BattleEntryInfo::Clear(bool store_immediate, bool isRaid) {
+    if (current()) current()->Clear(store_immediate, isRaid);
+}
+
+// ---- Turns
+
+int BattleEntryInfo::nowTurn() {
+    const RDHTypes::BattleRegulation& rule = *regulation();
+    // In seconds, as a float, as the battle screens count them.
+    const auto since = static_cast<float>((LocalClock::GetNowTime() - rule.battle_start_date).TotalSeconds());
+    if (since < 0 || rule.turn_time == 0) return 0;
+    return static_cast<int>(since) / rule.turn_time + 1;
+}
+
+bool BattleEntryInfo::IsMyTurn(int turn) {
+    return battleEntrySide() == GetTurnSide(turn);
+}
+
+int BattleEntryInfo::GetTurnSide(int turn) {
+    const int odd = turn & 1;
+    return regulation()->side_first == GameServer::eSideFirst::East ? 2 - odd : odd + 1;
+}
+
+DateTime BattleEntryInfo::getTurnStartTime(int turn) {
+    const RDHTypes::BattleRegulation& rule = *regulation();
+    if (turn <= 0) return rule.start_date;
+    return rule.battle_start_date + TimeSpan(0, 0, rule.turn_time * (turn - 1) + 1);
+}
+
+DateTime BattleEntryInfo::getTurnEndTime(int turn) {
+    return turn < 1 ? regulation()->battle_start_date : getTurnStartTime(turn + 1);
+}
+
+DateTime BattleEntryInfo::getBattleStartTime() {
+    return regulation()->battle_start_date;
+}
+
+DateTime BattleEntryInfo::getBattleEndTime() {
+    return regulation()->battle_end_date;
+}
+
+// ---- The player record
+
+void BattleEntryInfo::StoreToPlayerData() {
+    if (normal().isEntry) return _StoreToPlayerData(normal().regulation->rb_id > 0);
+    if (single().isEntry) _StoreToPlayerData(false);
+}
+
+void BattleEntryInfo::_StoreToPlayerData(bool raid) {
+    PlayerDataManager& player = Player();
+    OnSlot(normal(), [&](BattleInfo& slot) {
+        const BattleRegulationStructure saved = SavedBattle::SaveRegulation(*slot.regulation);
+        if (slot.vsCPU) {
+            // TODO(battle): the turn histories, drops and entered decks of a battle resolved on the device are kept
+            // beside its regulation.
+            if (raid) {
+                player.battleRegulation_raid = saved;
+                player.battleEntrySide_raid = slot.battleEntrySide;
+                player.localTurn_raid = slot.localTurn;
+                if (saved.battle_id == 0) player.entryDeckIndex_raid.clear();
+            } else {
+                player.battleRegulation_vsCPU = saved;
+                player.battleEntrySide_vsCPU = slot.battleEntrySide;
+                player.localTurn_vsCPU = slot.localTurn;
+            }
+            player.vsCPU = saved.battle_id >= 1;
+        } else {
+            player.battleRegulation = saved;
+            player.battleEntrySide = slot.battleEntrySide;
+            player.localTurn = slot.localTurn;
+            player.localHistory = slot.localHistory;
+            player.vsCPU = false;
+            player.turnHistories_vsCPU = std::vector<TurnHistoryStructure>{};
+            player.dropData_vsCPU = PlayerDataManager::SavedDrops(101);
+        }
+    });
+    OnSlot(single(), [&](BattleInfo& slot) {
+        player.battleRegulation_single = SavedBattle::SaveRegulation(*slot.regulation);
+        player.deckIDs_single = slot.deckIDs;
+        player.battleEntrySide_single = slot.battleEntrySide;
+        player.localTurn_single = slot.localTurn;
+    });
+}
+
+void BattleEntryInfo::LoadFromPlayerData() {
+    const PlayerDataManager& player = Player();
+    OnSlot(normal(), [&](BattleInfo& slot) {
+        if (player.battleRegulation_vsCPU.id >= 1) {
+            // TODO(battle): also the turn histories, drops, battle maps and entered decks of the computer battle.
+            Restore(player.battleRegulation_vsCPU, slot);
+            slot.battleEntrySide = player.battleEntrySide_vsCPU;
+            slot.localTurn = player.localTurn_vsCPU;
+            slot.vsCPU = true;
+        } else {
+            Restore(player.battleRegulation, slot);
+            slot.battleEntrySide = player.battleEntrySide;
+            slot.localTurn = player.localTurn;
+            if (slot.regulation->rb_id > 0) slot.localHistory = player.localHistory;
+            slot.enemyAILevel = 0;
+            slot.enemyFactorTypeID = 0;
+            slot.playerFactorTypeID = 0;
+            // TODO(battle): a computer battle kept in the field-battle part moves to the computer's part.
+            slot.vsCPU = false;
+        }
+        slot.isEntry = slot.regulation->id > 0;
+    });
+    OnSlot(single(), [](BattleInfo&) { LoadFromPlayerData_single(); });
+}
+
+void BattleEntryInfo::LoadFromPlayerData_single() {
+    const PlayerDataManager& player = Player();
+    BattleInfo& slot = single();
+    Restore(player.battleRegulation_single, slot);
+    slot.battleEntrySide = player.battleEntrySide_single;
+    slot.localTurn = player.localTurn_single;
+    slot.deckIDs = player.deckIDs_single.empty() ? std::vector<int>{0} : player.deckIDs_single;
+    slot.enemyAILevel = 0;
+    slot.enemyFactorTypeID = 0;
+    slot.playerFactorTypeID = 0;
+    slot.isEntry = slot.regulation->battle_id > 0;
+}
+
+namespace BattleRegulations {
+
+std::shared_ptr<RDHTypes::BattleRegulation> makeBattleRegulation(const RDHTypes::Regulation& psb) {
+    auto made = std::make_shared<RDHTypes::BattleRegulation>();
+    made->type = BattleEntryInfo::kSingleBattleType;
+    made->battle_id = psb.regulation_id;
+    made->map_id = psb.map_id;
+    made->name = psb.name;
+    made->description = psb.desc;
+    made->start_date = Clock::JapanNow();
+    made->battle_start_date = psb.startTime;
+    made->battle_end_date = psb.end_date;
+    made->end_date = psb.end_date;
+    made->lv_min = psb.lv[0];
+    made->lv_max = psb.lv[1];
+    made->east_entries_max = made->east_entries_min = made->west_entries_max = made->west_entries_min = 1;
+    made->turn_time = psb.turn_time;
+    made->east_unit_max = psb.unit_max[0];
+    made->west_unit_max = psb.unit_max[1];
+    made->side_first = psb.side_first;
+    made->rand_matching = psb.rand_matching;
+    made->east_type = psb.east_type;
+    made->west_type = psb.west_type;
+    made->zeni = psb.zeni;
+    made->kome = psb.kome;
+    made->ryo = psb.ryo;
+    made->battle_point = psb.battle_point;
+    made->exp = psb.exp;
+    made->turn_max = psb.turn_max;
+    made->is30 = psb.is30;
+    made->isLimited = psb.isLimited;
+    made->isSpecified = psb.isSpecified;
+    return made;
+}
+
+}  // namespace BattleRegulations
+}  // namespace tw

@@ -1,0 +1,110 @@
+// The battle that the player has entered, for the whole run of the game. Two slots, one for field battles, sieges and
+// battles against the computer and one for one-to-one battles; one of them is current, and most operations work on
+// the current one. The store is mirrored into the player record so that an entered battle survives a restart.
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include "base/DateTime.h"
+#include "game/api/records/Battle.h"
+
+namespace tw {
+
+class BattleEntryInfo {
+public:
+    /// The side on which the player entered.
+    enum class eSide { None = 0, East = 1, West = 2 };
+    static constexpr int kSingleBattleType = 11;
+
+    /// One battle slot. A new slot is empty.
+    struct BattleInfo {
+        BattleInfo() { Clear(false, false); }
+
+        /// Empties the slot. With `store_immediate` the emptied store is written into the player record at once, into
+        /// the raid part when `isRaid`; `vsCPU` is cleared only after that, so the store still sees it.
+        void Clear(bool store_immediate, bool isRaid);
+        bool isUnitedSiege() const { return regulation && regulation->rb_id > 0; }
+        bool isSingle() const { return regulation && regulation->type == kSingleBattleType; }
+        bool isConsecutiveBattle() const { return regulation && regulation->consecutive_battle_id > 0; }
+        int battleFieldId() const { return regulation->id; }
+        void SetBattleFieldId(int id) { regulation->id = id; }
+
+        bool isEntry = false;
+        /// Resolved on the device: battles against the computer and local raids.
+        bool vsCPU = false;
+        int enemyFactorTypeID = 0;
+        int playerFactorTypeID = 0;
+        std::shared_ptr<RDHTypes::BattleRegulation> regulation;
+        std::vector<int> deckIDs;
+        /// An eSide value.
+        int battleEntrySide = 0;
+        int localTurn = 0;
+        int localHistory = 0;
+        int enemyAILevel = 0;
+    };
+
+    // ---- Slots ----
+
+    static BattleInfo& normal();
+    static BattleInfo& single();
+    /// Null only after a revert before any switch.
+    static BattleInfo* current();
+    /// Each remembers the current slot, then makes its own slot current. Switches do not nest.
+    static void SwitchNormal();
+    static void SwitchSingle();
+    static void RevertSwitch();
+
+    // ---- The current slot; without one, reads give the empty value and writes do nothing ----
+
+    static bool isEntry();
+    static void SetIsEntry(bool value);
+    static bool vsCPU();
+    static void SetVsCPU(bool value);
+    static std::shared_ptr<RDHTypes::BattleRegulation> regulation();
+    static void SetRegulation(std::shared_ptr<RDHTypes::BattleRegulation> value);
+    static std::vector<int> deckIDs();
+    static int battleEntrySide();
+    static void SetBattleEntrySide(int value);
+    static int battleFieldId();
+    static bool isUnitedSiege();
+    static bool isSingle();
+    static void Clear(bool store_immediate, bool isRaid);
+
+    // ---- Turns, from the current slot's regulation ----
+
+    /// The turn that the clock is in: 0 before the battle starts or without a turn length.
+    static int nowTurn();
+    static bool IsMyTurn(int turn);
+    /// The eSide that acts in the turn: with East first, East has the odd turns.
+    static int GetTurnSide(int turn);
+    /// Turn 1 starts a second after the battle's start; before it, the entry's start.
+    static DateTime getTurnStartTime(int turn);
+    static DateTime getTurnEndTime(int turn);
+    static DateTime getBattleStartTime();
+    static DateTime getBattleEndTime();
+
+    // ---- The player record ----
+
+    /// Writes the entered slots into the player record: the normal slot's part, then the one-to-one part.
+    static void StoreToPlayerData();
+    /// The normal slot into the field-battle, computer or raid part, and the single slot into the one-to-one part.
+    static void _StoreToPlayerData(bool raid);
+    /// Fills both slots from the player record. The current slot stays current.
+    static void LoadFromPlayerData();
+
+    /// The music of a battle against the computer, before and during the fighting.
+    static inline int settingBGMnumber = 0;
+    static inline int playBGMnumber = 0;
+
+private:
+    static void LoadFromPlayerData_single();
+};
+
+namespace BattleRegulations {
+
+/// A one-to-one regulation of the server as a battle regulation of type 11, starting now.
+std::shared_ptr<RDHTypes::BattleRegulation> makeBattleRegulation(const RDHTypes::Regulation& psbRegulation);
+
+}  // namespace BattleRegulations
+}  // namespace tw
