@@ -13,6 +13,7 @@
 #include "widgets/Button.h"
 #include "widgets/Label.h"
 #include "widgets/Sprite.h"
+#include "widgets/UIDraggablePanel.h"
 
 namespace tw {
 namespace {
@@ -141,6 +142,38 @@ TEST_F(GearListTest, GearAboveTheLastListedIdLeavesEmptySlotsAtTheEnd) {
     EXPECT_EQ(list->GetButtonNum(), 5);
     EXPECT_TRUE(Cell(3).IsEmpty());
     EXPECT_FALSE(list->GetPushedButtonData(World::Find("Counter"))) << "no cell of the list";
+}
+
+TEST_F(GearListTest, ASortAfterAScrollLaysTheListOutFromTheTop) {
+    std::string rows;
+    for (int k = 0; k < 20; ++k) {
+        const int id = 5001001 + 1000 * k;
+        rows += TableLine({{1, std::to_string(id)}, {2, "かたな"}, {3, "1"}, {9, std::to_string(k % 3)}});
+        OwnedGear().Add(Gear(10 + k, id));
+    }
+    GearParam::Load(rows);
+    list->SetUp(S::eID);
+    list->Sort(S::eID, false);
+    UIDraggablePanel& panel = *list->GetDraggablePanel();
+    // Down to the end of the list, a line at a time.
+    for (int step = 0; step < 12; ++step) {
+        panel.MoveRelative({0, 60, 0});
+        World::Step();
+    }
+    ASSERT_GT(list->GetCurrentLoopNum(), 0) << "the ring has turned";
+    for (const bool keepScroll : {false, true}) {
+        list->Sort(S::eKind, keepScroll);
+        World::Step();
+        std::vector<float> lines;
+        for (int c = 0; c < kCellNum; ++c) lines.push_back(Cell(c).Object()->LocalPosition().y);
+        std::ranges::sort(lines, std::greater());
+        for (int c = 0; c < kCellNum; ++c) {
+            EXPECT_FLOAT_EQ(lines[c] - lines[0], -76.f * static_cast<float>(c / 2)) << c << " " << keepScroll;
+            EXPECT_TRUE(Cell(c).Object()->IsActive()) << c << " " << keepScroll;
+        }
+    }
+    list->Sort(S::eKind, false);
+    for (int c = 0; c < kCellNum; ++c) EXPECT_EQ(list->GetDataIndex(c), c) << "from the top";
 }
 
 TEST_F(GearListTest, AnAllysDecksListNoGear) {
