@@ -831,6 +831,8 @@ private:
     void StepOtherScene();
     void StepBuildPosSelectEnd();
     void StepFriendApplication();
+    /// Fills the alliance application window with the player of the joint building, opens it and waits for it.
+    void OpenFriendApplication();
     void StepEditBuilding();
     void StepReduceTime();
     void StepMoveBuilding();

@@ -546,12 +546,10 @@ void CastleMainManager::StartCoopBuilding() {
         KickCoopBuildingBuild();
         ShowLoading(true);
         State(eState::eWaitCoopBuildingBuild);
-    } else if (relation == Friend::None || relation == Friend::Declined) {
-        // TODO(castle): fill the alliance application window with the helper and open it, outside the tutorial
-        if (m_UIBarrier) m_UIBarrier->SetActive(false);
-        BackToMainAfterBuild();
+    } else if ((relation == Friend::None || relation == Friend::Declined) && !TutorialMainManager::Instance()) {
+        OpenFriendApplication();
     } else {
-        // An application is pending already.
+        // An application is pending already, or the tutorial offers the application itself.
         if (m_UIBarrier) m_UIBarrier->SetActive(false);
         BackToMainAfterBuild();
     }

@@ -5,6 +5,7 @@
 
 #include "engine/render/Screen.h"
 #include "game/api/FriendApi.h"
+#include "game/cards/detail/CastleFriendApplicationController.h"
 #include "game/cards/detail/CommanderDetailController.h"
 #include "game/castle/BuildingObjectManager.h"
 #include "game/castle/CastleBGManager.h"
@@ -23,6 +24,7 @@
 #include "game/data/UserDataManager.h"
 #include "game/master/CardData.h"
 #include "game/mission/MissionManager.h"
+#include "game/title/TutorialMainManager.h"
 #include "game/ui/CommonBlackBoardController.h"
 #include "game/ui/ErrorWindow.h"
 #include "game/ui/LoadAnimManager.h"
@@ -504,7 +506,33 @@ void CastleMainManager::StepFriendBuildingInfo() {
 // ---- The alliance proposal after a cooperation building
 
 void CastleMainManager::StepFriendApplication() {
-    // TODO(castle): the alliance application window's answer sends the proposal or goes back to the town
+    const Ref<CastleFriendApplicationController> window = CastleFriendApplicationController::Instance;
+    if (!window) return;
+    using Answer = CastleFriendApplicationController::eAnswer;
+    switch (window->GetAnswer()) {
+        case Answer::eYes:
+            window->Close();
+            KickFriendPropose();
+            break;
+        case Answer::eNo:
+            window->Close();
+            if (m_UIBarrier) m_UIBarrier->SetActive(false);
+            m_NextState = eState::eMain;
+            State(eState::eWaitTween);
+            ReturnToMain();
+            if (const Ref<TutorialMainManager> tutorial = TutorialMainManager::Instance()) tutorial->gotoNextState();
+            break;
+        case Answer::eNone: break;
+    }
+}
+
+void CastleMainManager::OpenFriendApplication() {
+    const Ref<CastleFriendApplicationController> window = CastleFriendApplicationController::Instance;
+    if (window && m_CooprateFriend) {
+        window->UpdateData(*m_CooprateFriend);
+        window->Open();
+    }
+    State(eState::eFriendApplication);
 }
 
 void CastleMainManager::KickFriendPropose() {
@@ -520,15 +548,14 @@ void CastleMainManager::KickFriendPropose() {
 void CastleMainManager::CallBackFriendPropose(RDHBase& reply) {
     SetIndicator(false);
     if (!reply.Succeeded()) {
-        // TODO(castle): open the alliance application window again
-        State(eState::eFriendApplication);
+        OpenFriendApplication();
         return;
     }
     if (m_UIBarrier) m_UIBarrier->SetActive(false);
     m_NextState = eState::eMain;
     State(eState::eWaitTween);
     ReturnToMain();
-    // TODO(tutorial): advance the tutorial one step
+    if (const Ref<TutorialMainManager> tutorial = TutorialMainManager::Instance()) tutorial->gotoNextState();
 }
 
 // ---- The ally town's fades: true hides, false shows

@@ -210,7 +210,10 @@ void CastleMainManager::OpenLocationWindow() {
 }
 
 bool CastleMainManager::OpenFriendApp() {
-    // TODO(friends): offer the alliance application to the player who helped to build, unless already related
+    if (m_CooprateFriend && m_CooprateFriend->state == GameServer::eFriendState::None) {
+        OpenFriendApplication();
+        return true;
+    }
     if (m_UIBarrier) m_UIBarrier->SetActive(false);
     m_NextState = eState::eMain;
     State(eState::eWaitTween);

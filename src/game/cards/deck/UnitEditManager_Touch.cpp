@@ -7,6 +7,7 @@
 #include "game/cards/UnitEditListController.h"
 #include "game/cards/deck/UnitEditDetailWindowController.h"
 #include "game/cards/deck/UnitEditManager.h"
+#include "game/cards/detail/CastleDragIconController.h"
 #include "game/data/CardManager.h"
 #include "game/data/GlobalData.h"
 #include "game/data/UserDataManager.h"
@@ -199,9 +200,9 @@ void UnitEditManager::StartDragIcon(const CardPtr& card, Vector2 startPosition) 
     m_DragIcon = m_DragIconTemplate->Clone(m_DragIconTemplate->Parent());
     m_DragIcon->SetActive(true);
     // The icon under the finger must not hide the slot that the release lands on.
-    if (const auto button = m_DragIcon->GetComponent<Button>()) button->SetTouchable(false);
+    if (const auto button = m_DragIcon->GetComponentInChildren<Button>()) button->SetTouchable(false);
     m_DragIcon->SetLocalScale(Vector3(kDragIconScale, kDragIconScale, 1));
-    m_DragIcon->GetComponent<UnitEditIconListButtonController>()->UpdateData(DisplayCards({card}).front());
+    m_DragIcon->GetComponent<CastleDragIconController>()->UpdateData(DisplayCards({card}).front(), m_SortState);
     m_DragStartedPos = startPosition;
     m_bDragStarted = true;
     MoveDragIcon();

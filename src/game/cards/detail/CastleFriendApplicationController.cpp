@@ -1,0 +1,40 @@
+#include "game/cards/detail/CastleFriendApplicationController.h"
+
+#include "game/api/records/Social.h"
+#include "game/cards/UnitEditIconListButtonController.h"
+#include "widgets/Label.h"
+
+namespace tw {
+
+DEFINE_COMPONENT(CastleFriendApplicationController) {
+    BINDS(m_Icon, m_LabelLevel, m_LabelName, m_ButtonNo);
+    HANDLERS(OnClickButton);
+}
+
+void CastleFriendApplicationController::Awake() {
+    Instance = Ref<CastleFriendApplicationController>(this);
+}
+
+void CastleFriendApplicationController::OnDestroy() {
+    if (Instance.Get() == this) Instance = {};
+}
+
+void CastleFriendApplicationController::UpdateData(const RDHTypes::Friendship& friendship) {
+    auto card = std::make_shared<CardData>();
+    card->SetParameterByLevel(friendship.commanderId, friendship.commanderLevel,
+                              {.limitBreaks = friendship.commanderBreakCount,
+                               .premiumLimitBreaks = friendship.p_commanderBreakCount,
+                               .superPremiumLimitBreaks = friendship.sp_commanderBreakCount,
+                               .arousal = friendship.commanderArousal});
+    m_Icon->UpdateData(card);
+    m_LabelName->SetPlainText(friendship.name);
+    m_LabelLevel->SetPlainText("城主レベル : " + std::to_string(friendship.level));
+}
+
+void CastleFriendApplicationController::OnClickButton(Ref<SceneObject> button) {
+    if (!button) return;
+    if (button->Name() == "ButtonYes") m_Answer = eAnswer::eYes;
+    if (button->Name() == "ButtonNo") m_Answer = eAnswer::eNo;
+}
+
+}  // namespace tw
