@@ -22,7 +22,7 @@ DEFINE_COMPONENT(UnitEditGearListButtonController) {
 }
 
 void UnitEditGearListButtonController::Awake() {
-    if (!m_bSetUp) Setup();
+    EnsureSetUp();
 }
 
 void UnitEditGearListButtonController::Setup() {

@@ -49,6 +49,10 @@ public:
 
 protected:
     void Awake() override;
+    /// A screen may fill a cell before it first wakes; the set-up that waking does must come first.
+    void EnsureSetUp() {
+        if (!m_bSetUp) Setup();
+    }
     /// What greying leaves alone: the state text and what stands behind it.
     Ref<SceneObject> StateObject() const;
 

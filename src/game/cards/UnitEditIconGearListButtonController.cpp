@@ -58,6 +58,7 @@ void UnitEditIconGearListButtonController::AfterSetUp() {
 }
 
 void UnitEditIconGearListButtonController::UpdateData(const GearPtr& gear) {
+    EnsureSetUp();
     m_data = gear;
     if (!gear) {
         ClearCaption();
@@ -102,6 +103,7 @@ void UnitEditIconGearListButtonController::UpdateData(const GearPtr& gear, UnitE
 }
 
 void UnitEditIconGearListButtonController::SetEmpty(bool flag) {
+    EnsureSetUp();
     if (m_bEmpty == flag) return;
     m_bEmpty = flag;
     const bool shown = !flag;
@@ -118,6 +120,7 @@ void UnitEditIconGearListButtonController::SetEmpty(bool flag) {
 }
 
 void UnitEditIconGearListButtonController::SetEmpty() {
+    EnsureSetUp();
     ShowPart(m_SpriteFrame, false);
     ShowPart(m_SpriteBlank, true);
     for (const Ref<Sprite>& hidden :
