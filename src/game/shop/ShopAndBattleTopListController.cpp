@@ -47,43 +47,23 @@ constexpr const char* kLockedPlate = "UI_main_window_menu_11d";
 constexpr Color kInfoColor = Color::FromBytes(108, 64, 1);
 constexpr Color kLockedInfoColor = Color::FromBytes(54, 32, 1);
 
-const std::vector<ShopAndBattleTopListController::MenuEntry> kShopMenu = {
-    {A::eShopMeal, "UI_main_button_R_20", Msg::TitleShopMeal, Msg::InfoShopMeal},
-    {A::eShopCommerce, "UI_main_button_R_21", Msg::TitleShopCommerce, Msg::InfoShopCommerce},
-    {A::eShopDecorate, "UI_main_button_R_22", Msg::TitleShopDecolation, Msg::InfoShopDecolation},
-    {A::eShopCastle, "UI_main_button_R_33", Msg::TitleShopCastle, Msg::InfoShopCastle},
-    {A::eShopBG, "UI_main_button_R_23", Msg::TitleShopBG, Msg::InfoShopBG},
-    {A::eShopRyo, "UI_main_button_R_25", Msg::TitleShopHogyoku, Msg::InfoShopHogyoku},
-    {A::eShopAddCastle, "UI_main_button_R_34", Msg::TitleShopAddCastle, Msg::InfoShopAddCastle},
-    {A::eShopAddCard, "UI_main_button_R_35", Msg::TitleShopAddCard, Msg::InfoShopAddCard},
-    {A::eShopAddFriend, "UI_main_button_R_36", Msg::TitleShopAddFriend, Msg::InfoShopAddFriend},
-    {A::eShopAddStore, "UI_main_button_R_37", Msg::TitleShopAddStore, Msg::InfoShopAddStore},
-    {A::eShopAddDeck, "UI_main_button_R_40", Msg::TitleShopDeck, Msg::InfoShopDeck},
-    {A::eRyoExchange, "UI_main_button_R_48", Msg::TitleShopRyoExchange, Msg::InfoShopRyoExchange, S::InitRyoExchange},
-    {A::eKomeZeniTrade, "UI_main_button_R_32", Msg::TitleShopKomeZeniTrade, Msg::InfoShopKomeZeniTrade,
-     S::InitKomeZeniTrade},
-};
-
-const std::vector<ShopAndBattleTopListController::MenuEntry> kBattleMenu = {
-    {A::eBattleTable, "UI_main_button_R_26", Msg::TitleBattleBattleTable, Msg::InfoBattleBattleTable,
-     S::InitBattleTable},
-    {A::eBattleUnitEdit, "UI_main_button_R_27", Msg::TitleBattleUnitEdit, Msg::InfoBattleUnitEdit, S::InitUnitEdit},
-    {A::eBattleCardEnpower, "UI_main_button_R_31", Msg::TitleBattleCardEnpower, Msg::InfoBattleCardEnpower,
-     S::InitCardEnpower},
-    {A::eBattleCardSale, "UI_main_button_R_29", Msg::TitleBattleCardSale, Msg::InfoBattleCardSale, S::InitCardSale},
-    {A::eBattleCardTable, "UI_main_button_R_28", Msg::TitleBattleCardTable, Msg::InfoBattleCardTable, S::InitCardTable},
-    {A::eShopGacha, "UI_main_button_R_30", Msg::TitleBattleGacha, Msg::InfoBattleGacha, S::InitGacha},
-    {A::eGearEnpower, "UI_main_button_R_47", Msg::TitleBattleGearEnpower, Msg::InfoBattleGearEnpower,
-     S::InitGearEnpower},
-    {A::eGearTable, "UI_main_button_R_46", Msg::TitleBattleGearTable, Msg::InfoBattleGearTable, S::InitGearTable},
-    {A::ePointExchange, "UI_main_button_R_42", Msg::TitleBattlePointExchange, Msg::InfoBattlePointExchange, {}, true},
-    {A::eTicketExchange,
-     "UI_main_button_R_49",
-     Msg::TitleBattleTicketExchange,
-     Msg::InfoBattleTicketExchange,
-     {},
-     true},
-};
+/// The castle mode's screen that a menu answer opens, when it opens one; the other answers lead to pages of the hub
+/// or to purchases, which are always there.
+std::optional<S> ScreenOf(A answer) {
+    switch (answer) {
+        case A::eRyoExchange: return S::InitRyoExchange;
+        case A::eKomeZeniTrade: return S::InitKomeZeniTrade;
+        case A::eBattleTable: return S::InitBattleTable;
+        case A::eBattleUnitEdit: return S::InitUnitEdit;
+        case A::eBattleCardEnpower: return S::InitCardEnpower;
+        case A::eBattleCardSale: return S::InitCardSale;
+        case A::eBattleCardTable: return S::InitCardTable;
+        case A::eShopGacha: return S::InitGacha;
+        case A::eGearEnpower: return S::InitGearEnpower;
+        case A::eGearTable: return S::InitGearTable;
+        default: return std::nullopt;
+    }
+}
 
 GlobalData& Session() {
     return GlobalData::GetInstance();
@@ -129,6 +109,43 @@ void ReloadGear() {
 }
 
 }  // namespace
+
+using Self = ShopAndBattleTopListController;
+
+const std::array<A, Self::SHOP_MENU_NUM> Self::SHOP_ANSWER_ARRAY{
+    A::eShopMeal,    A::eShopCommerce,  A::eShopDecorate, A::eShopCastle,    A::eShopBG,
+    A::eShopRyo,     A::eShopAddCastle, A::eShopAddCard,  A::eShopAddFriend, A::eShopAddStore,
+    A::eShopAddDeck, A::eRyoExchange,   A::eKomeZeniTrade};
+const std::array<const char*, Self::SHOP_MENU_NUM> Self::SHOP_ICONNAME_ARRAY{
+    "UI_main_button_R_20", "UI_main_button_R_21", "UI_main_button_R_22", "UI_main_button_R_33", "UI_main_button_R_23",
+    "UI_main_button_R_25", "UI_main_button_R_34", "UI_main_button_R_35", "UI_main_button_R_36", "UI_main_button_R_37",
+    "UI_main_button_R_40", "UI_main_button_R_48", "UI_main_button_R_32"};
+const std::array<GameMessage::eID, Self::SHOP_MENU_NUM> Self::SHOP_TEXTNAME_ARRAY{
+    Msg::TitleShopMeal,         Msg::TitleShopCommerce, Msg::TitleShopDecolation, Msg::TitleShopCastle,
+    Msg::TitleShopBG,           Msg::TitleShopHogyoku,  Msg::TitleShopAddCastle,  Msg::TitleShopAddCard,
+    Msg::TitleShopAddFriend,    Msg::TitleShopAddStore, Msg::TitleShopDeck,       Msg::TitleShopRyoExchange,
+    Msg::TitleShopKomeZeniTrade};
+const std::array<GameMessage::eID, Self::SHOP_MENU_NUM> Self::SHOP_MENUTEXT_ARRAY{
+    Msg::InfoShopMeal,         Msg::InfoShopCommerce, Msg::InfoShopDecolation, Msg::InfoShopCastle,
+    Msg::InfoShopBG,           Msg::InfoShopHogyoku,  Msg::InfoShopAddCastle,  Msg::InfoShopAddCard,
+    Msg::InfoShopAddFriend,    Msg::InfoShopAddStore, Msg::InfoShopDeck,       Msg::InfoShopRyoExchange,
+    Msg::InfoShopKomeZeniTrade};
+
+const std::array<A, Self::BATTLE_MENU_NUM> Self::BATTLE_ANSWER_ARRAY{
+    A::eBattleTable, A::eBattleUnitEdit, A::eBattleCardEnpower, A::eBattleCardSale, A::eBattleCardTable,
+    A::eShopGacha,   A::eGearEnpower,    A::eGearTable,         A::ePointExchange,  A::eTicketExchange};
+const std::array<const char*, Self::BATTLE_MENU_NUM> Self::BATTLE_ICONNAME_ARRAY{
+    "UI_main_button_R_26", "UI_main_button_R_27", "UI_main_button_R_31", "UI_main_button_R_29", "UI_main_button_R_28",
+    "UI_main_button_R_30", "UI_main_button_R_47", "UI_main_button_R_46", "UI_main_button_R_42", "UI_main_button_R_49"};
+const std::array<GameMessage::eID, Self::BATTLE_MENU_NUM> Self::BATTLE_TEXTNAME_ARRAY{
+    Msg::TitleBattleBattleTable,   Msg::TitleBattleUnitEdit,  Msg::TitleBattleCardEnpower,
+    Msg::TitleBattleCardSale,      Msg::TitleBattleCardTable, Msg::TitleBattleGacha,
+    Msg::TitleBattleGearEnpower,   Msg::TitleBattleGearTable, Msg::TitleBattlePointExchange,
+    Msg::TitleBattleTicketExchange};
+const std::array<GameMessage::eID, Self::BATTLE_MENU_NUM> Self::BATTLE_MENUTEXT_ARRAY{
+    Msg::InfoBattleBattleTable,   Msg::InfoBattleUnitEdit,      Msg::InfoBattleCardEnpower, Msg::InfoBattleCardSale,
+    Msg::InfoBattleCardTable,     Msg::InfoBattleGacha,         Msg::InfoBattleGearEnpower, Msg::InfoBattleGearTable,
+    Msg::InfoBattlePointExchange, Msg::InfoBattleTicketExchange};
 
 /// What one capacity purchase needs: when it is allowed, what it is called in the gem window, its price, its request
 /// and what its reply changes.
@@ -217,11 +234,18 @@ DEFINE_COMPONENT(ShopAndBattleTopListController) {
 }
 
 std::vector<ShopAndBattleTopListController::MenuEntry> ShopAndBattleTopListController::Menu() const {
-    std::vector<MenuEntry> menu = IsShop() ? kShopMenu : kBattleMenu;
+    const auto read = [](const auto& answers, const auto& icons, const auto& names, const auto& texts, size_t count) {
+        std::vector<MenuEntry> menu;
+        for (size_t i = 0; i < count; ++i) menu.push_back({answers[i], icons[i], names[i], texts[i]});
+        return menu;
+    };
     // The merchant and the ticket exchange come last in their menus and show only once the server opens them.
-    if (IsShop() && !Session().IsOpenKomeZeniTradeButton()) menu.pop_back();
-    if (!IsShop() && !Session().IsOpenTicketExchangeButton()) menu.pop_back();
-    return menu;
+    if (IsShop()) {
+        const size_t shown = Session().IsOpenKomeZeniTradeButton() ? SHOP_MENU_NUM : SHOP_MENU_NUM - 1;
+        return read(SHOP_ANSWER_ARRAY, SHOP_ICONNAME_ARRAY, SHOP_TEXTNAME_ARRAY, SHOP_MENUTEXT_ARRAY, shown);
+    }
+    const size_t shown = Session().IsOpenTicketExchangeButton() ? BATTLE_MENU_NUM : BATTLE_MENU_NUM - 1;
+    return read(BATTLE_ANSWER_ARRAY, BATTLE_ICONNAME_ARRAY, BATTLE_TEXTNAME_ARRAY, BATTLE_MENUTEXT_ARRAY, shown);
 }
 
 // ---- set-up and drawing
@@ -267,17 +291,18 @@ void ShopAndBattleTopListController::ShowCastleEntry(bool enabled) {
     m_SpriteCastleLock->Object()->SetActive(!enabled);
 }
 
-bool ShopAndBattleTopListController::LeadsSomewhere(const MenuEntry& entry) {
+bool ShopAndBattleTopListController::LeadsSomewhere(eAnswerState answer) {
     // TODO(exchange): the point and ticket exchanges that open over the town
-    if (entry.overTown) return false;
-    return !entry.screen || clsGameMaster::HasCastleScreen(*entry.screen);
+    if (answer == A::ePointExchange || answer == A::eTicketExchange) return false;
+    const std::optional<S> screen = ScreenOf(answer);
+    return !screen || clsGameMaster::HasCastleScreen(*screen);
 }
 
 void ShopAndBattleTopListController::EnableButtons(const std::vector<MenuEntry>& menu) {
     const size_t cells = std::min(menu.size(), m_ButtonArray.size());
     for (size_t i = 0; i < cells; ++i) {
         if (i < m_SpriteLock.size() && m_SpriteLock[i]) m_SpriteLock[i]->Object()->SetActive(false);
-        const bool enabled = LeadsSomewhere(menu[i]);
+        const bool enabled = LeadsSomewhere(menu[i].answer);
         SceneObject& button = *m_ButtonArray[i];
         for (const Ref<TouchArea>& area : button.GetComponentsInChildren<TouchArea>(Search::IncludeInactive)) {
             area->SetTouchable(enabled);

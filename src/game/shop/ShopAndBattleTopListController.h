@@ -78,15 +78,26 @@ public:
     /// The first cell's place, from the top middle of the list.
     static constexpr Vector2 FIRST_CELL{-296, -116};
 
-    /// One cell of a menu: what it answers, its icon, its name and its description, and where it leads: the castle
-    /// mode's screen that it opens, or an exchange over the town. An entry whose screen is not built is dimmed.
+    static constexpr size_t SHOP_MENU_NUM = 13;
+    static constexpr size_t BATTLE_MENU_NUM = 10;
+    // The two menus in cell order: what each cell answers, its icon, and the texts of its name and description. The
+    // tutorial points at cells by their index, so the order is fixed. The last entry of each shows only once the
+    // server opens it.
+    static const std::array<eAnswerState, SHOP_MENU_NUM> SHOP_ANSWER_ARRAY;
+    static const std::array<const char*, SHOP_MENU_NUM> SHOP_ICONNAME_ARRAY;
+    static const std::array<GameMessage::eID, SHOP_MENU_NUM> SHOP_TEXTNAME_ARRAY;
+    static const std::array<GameMessage::eID, SHOP_MENU_NUM> SHOP_MENUTEXT_ARRAY;
+    static const std::array<eAnswerState, BATTLE_MENU_NUM> BATTLE_ANSWER_ARRAY;
+    static const std::array<const char*, BATTLE_MENU_NUM> BATTLE_ICONNAME_ARRAY;
+    static const std::array<GameMessage::eID, BATTLE_MENU_NUM> BATTLE_TEXTNAME_ARRAY;
+    static const std::array<GameMessage::eID, BATTLE_MENU_NUM> BATTLE_MENUTEXT_ARRAY;
+
+    /// One cell of the shown menu, read across the menu's arrays.
     struct MenuEntry {
         eAnswerState answer;
         const char* icon;
         GameMessage::eID name;
         GameMessage::eID text;
-        std::optional<clsCastleManage::eState> screen = std::nullopt;
-        bool overTown = false;
     };
 
     /// Returns the answer and forgets it; eMax when there is none.
@@ -117,7 +128,7 @@ private:
     std::vector<MenuEntry> Menu() const;
     void ShowCastleEntry(bool enabled);
     void EnableButtons(const std::vector<MenuEntry>& menu);
-    static bool LeadsSomewhere(const MenuEntry& entry);
+    static bool LeadsSomewhere(eAnswerState answer);
     void UpdateBadge();
     void PressBattle(eAnswerState answer);
     void PressShop(eAnswerState answer);

@@ -16,6 +16,7 @@
 #include "game/ui/LoadAnimManager.h"
 #include "game/ui/LoadingIndicater.h"
 #include "widgets/Label.h"
+#include "widgets/UIButtonMessageLight.h"
 #include "widgets/UIDraggablePanel.h"
 
 namespace tw {
@@ -90,7 +91,7 @@ void ShopBuildingListControler::AfterSetup(ListState state) {
     } else {
         RedrawAll();
         m_State = eState::eMain;
-        FinishLoading();
+        UncoverOnceDrawn();
     }
     if (m_DraggablePanel) m_DraggablePanel->ResetPosition();
     m_SelectedButtonIndex = -1;
@@ -127,8 +128,16 @@ void ShopBuildingListControler::RedrawAll() {
     for (int cell = 0; cell < static_cast<int>(m_ButtonArray.size()); ++cell) UpdateCell(cell, GetDataIndex(cell));
 }
 
-/// Ends the full-screen load animation that the page arrived behind.
 void ShopBuildingListControler::FinishLoading() {
+    Super::FinishLoading();
+    if (!m_ButtonArrange || m_ButtonArrange->GetComponent<UIButtonMessageLight>()) return;
+    const Ref<UIButtonMessageLight> click = m_ButtonArrange->AddComponent<UIButtonMessageLight>();
+    click->target = Ref<SceneObject>(Object());
+    click->functionName = "OnClickArrangeButton";
+}
+
+/// Ends the full-screen load animation that the page arrived behind.
+void ShopBuildingListControler::UncoverOnceDrawn() {
     if (LoadAnimManager::Instance && LoadAnimManager::Instance->IsEndFadeIn()) LoadAnimManager::Instance->FadeOut(true);
 }
 
@@ -219,7 +228,7 @@ void ShopBuildingListControler::UpdateWaitLoadingAsset() {
     RedrawAll();
     m_State = eState::eMain;
     if (LoadingIndicater::Instance) LoadingIndicater::Instance->Deactivate();
-    FinishLoading();
+    UncoverOnceDrawn();
 }
 
 }  // namespace tw

@@ -78,6 +78,9 @@ public:
     void OnArrange(eArrangeType arrangeType, eSortOrder sortOrder);
     void OnCloseInfoWindow(bool isFavorite);
 
+    /// The arrange button stands outside the page, in the hub's estate panel, so its click is aimed here on loading.
+    void FinishLoading() override;
+
 protected:
     void AfterSetup(CastleList::eState state) override;
     void AfterUpdateMain() override;
@@ -88,7 +91,7 @@ private:
     void SetupLoop();
     void ShowArrows();
     void RedrawAll();
-    void FinishLoading();
+    void UncoverOnceDrawn();
     bool IsIconAtlasLoaded() const { return m_AtlasBGEffect != nullptr; }
     void StartLoadBGEffectIcon();
     void UpdateWaitLoadingAsset();

@@ -1,0 +1,260 @@
+#include <gmock/gmock.h>
+
+#include <mutex>
+
+#include "engine/World.h"
+#include "game/api/PlayerApi.h"
+#include "game/castle/model/BuildingLockManager.h"
+#include "game/data/GlobalData.h"
+#include "game/data/LocalSaveDataManager.h"
+#include "game/data/PlayerDataManager.h"
+#include "game/data/SystemDataManager.h"
+#include "game/data/UserDataManager.h"
+#include "game/net/GameServer.h"
+#include "game/shop/ShopAdjustEstatePanelPosition.h"
+#include "game/shop/ShopAndBattleTopListController.h"
+#include "game/shop/UseGemConfirmWindow.h"
+#include "game/ui/ErrorWindow.h"
+#include "game/ui/Overlays.h"
+#include "messages/cards.h"
+#include "messages/shop.h"
+#include "platform/Http.h"
+#include "platform/Paths.h"
+#include "platform/Settings.h"
+#include "support/MasterData.h"
+#include "support/StubServer.h"
+#include "support/TemporaryFolder.h"
+#include "widgets/Driving.h"
+#include "widgets/Label.h"
+#include "widgets/Sprite.h"
+
+namespace tw {
+namespace {
+
+using Page = ShopAndBattleTopListController;
+using A = Page::eAnswerState;
+using eState = Page::eState;
+using eWindowState = CommonWindowController::eWindowState;
+
+constexpr int kDeckCost = 30;
+constexpr int kDeckLimit = 2;
+constexpr int kMerchantFlag = 1 << 14;
+constexpr int kTicketFlag = 1 << 22;
+constexpr int kDeckCell = 10;
+constexpr int kCastleCell = 3;
+
+/// A player who answers no to every retry the request queue offers.
+struct QueuePlayer : GameServer::Dialogs {
+    bool IsHoldingReplies() const override { return false; }
+    void OpenError(const std::string&, bool) override {}
+    bool PollError() override { return true; }
+    void OpenConfirm(const std::string&) override {}
+    Answer PollConfirm() override { return Answer::No; }
+    void ReturnToTitle() override {}
+};
+
+/// The shop and battle menu with the shop's estate panel over the shared overlays, against a server whose replies
+/// the test gives. The test runs the page each frame, as the hub window does.
+struct ShopMenu : testing::Test, Overlays {
+    explicit ShopMenu(int flags = kMerchantFlag | kTicketFlag)
+        : Overlays(R"(<ShopTopPage/><ShopEstatePanel active="true"/>)") {
+        LoadMasterData();
+        UserDataManager::Create();
+        Paths::SetData(m_folder.Path());
+        Settings::Set("save_key", "testkey!");
+        SystemDataManager::Create();
+        LocalSaveDataManager::Create();
+        Settings::UseLocalServer(m_server.Port());
+        RDHPlayerLogin login;
+        login.flag = flags;
+        login.deckExtra = {kDeckCost, 1, kDeckLimit};
+        GlobalData::GetInstance().SetPlayerLogin(login);
+        GlobalData::GetInstance().playerGet = std::make_shared<RDHTypes::Player>();
+        PlayerData().level = 10;
+        PlayerData().ryo = kDeckCost;
+    }
+    ~ShopMenu() override {
+        GameServer::ClearAllRequest();
+        Settings::Reset();
+        Paths::SetData("");
+        World::Clear();
+    }
+
+    static Page& Menu() { return *World::FindComponent<Page>(Search::IncludeInactive); }
+    static Ref<SceneObject> Cell(int i) { return World::Find(fmt::format("Menus/Menu{}", i)); }
+    static std::string CellName(int i) { return Cell(i)->FindRecursive("Name")->GetComponent<Label>()->Text(); }
+
+    void Open(CastleList::eState state) {
+        Menu().Object()->SetActive(true);
+        Menu().Setup(state);
+        Run(5);
+    }
+    void Reply(const std::string& path, std::string body) {
+        const std::lock_guard lock(m_mutex);
+        m_replies[path] = std::move(body);
+    }
+    size_t Sent(const std::string& path) const {
+        return static_cast<size_t>(std::ranges::count_if(
+            m_server.Requests(), [&](const httplib::Request& request) { return request.path.ends_with(path); }));
+    }
+    void Run(int frames = 30) {
+        for (int frame = 0; frame < frames; ++frame) {
+            Http::WaitUntilIdle(std::chrono::seconds(30));
+            GameServer::Update(m_player);
+            Menu().UpdateMain();
+            Frames();
+        }
+    }
+    void Press(const Ref<SceneObject>& button) {
+        Tap(Centre(button));
+        Run(20);
+    }
+    /// The error window's text, and its button pressed once it is open.
+    std::string TakeMessage() {
+        ErrorWindow& window = *ErrorWindow::Instance;
+        if (!WaitFor(window, eWindowState::eOpen)) return "";
+        const std::string text = window.Object()->FindRecursive("Text")->GetComponent<Label>()->Text();
+        Press(window.Object()->FindRecursive("ButtonOk"));
+        Run();
+        return text;
+    }
+    /// The deck entry lies below the fold of the list, so it is pressed as its button would press it.
+    void PressDeck() {
+        Menu().OnClickButton(Cell(kDeckCell));
+        Run(20);
+    }
+    void BuyDeck() {
+        PressDeck();
+        ASSERT_TRUE(WaitFor(*UseGemConfirmWindow::Instance, eWindowState::eOpen));
+        Press(UseGemConfirmWindow::Instance->Object()->FindRecursive("ButtonOk"));
+        Run();
+    }
+
+    TemporaryFolder m_folder;
+    std::mutex m_mutex;
+    std::map<std::string, std::string> m_replies;
+    QueuePlayer m_player;
+    StubServer m_server{[this](const httplib::Request& request, httplib::Response& response) {
+        const std::lock_guard lock(m_mutex);
+        for (const auto& [path, body] : m_replies) {
+            if (request.path.ends_with(path)) response.body = body;
+        }
+        if (response.body.empty()) response.body = R"({"resultCode":0})";
+    }};
+};
+
+TEST_F(ShopMenu, BothMenusShowTheirEntriesInOrderAndTheLastOnlyOnceTheServerOpensIt) {
+    const struct {
+        CastleList::eState state;
+        int flags;
+        int shown;
+        const char* first;
+    } cases[] = {{CastleList::eState::eShopTop, kMerchantFlag, 13, "食糧"},
+                 {CastleList::eState::eShopTop, kTicketFlag, 12, "食糧"},
+                 {CastleList::eState::eBattleTop, kTicketFlag, 10, "合戦"},
+                 {CastleList::eState::eBattleTop, kMerchantFlag, 9, "合戦"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.shown);
+        RDHPlayerLogin login;
+        login.flag = c.flags;
+        GlobalData::GetInstance().SetPlayerLogin(login);
+        Open(c.state);
+        for (int i = 0; i < Page::CELLNUM; ++i) EXPECT_EQ(Cell(i)->IsActive(), i < c.shown) << i;
+        EXPECT_EQ(CellName(0), c.first);
+        EXPECT_EQ(World::Find("ShopEstate/Ougon")->IsActive(), c.state == CastleList::eState::eBattleTop)
+            << "the battle points stand beside the gems over the battle menu only";
+    }
+}
+
+TEST_F(ShopMenu, ALockedCastleEntryIsGreyAndTellsWhyWithoutAnAnswer) {
+    Open(CastleList::eState::eShopTop);
+    ASSERT_FALSE(UserDataManager::Instance().GetBuildingLockManager().IsShopCastleMenuOpened());
+    EXPECT_TRUE(Cell(kCastleCell)->FindRecursive("CastleLock")->IsActive());
+    EXPECT_EQ(Cell(kCastleCell)->FindRecursive("Plate")->GetComponent<Sprite>()->SpriteName(),
+              "UI_main_window_menu_11d");
+    Press(Cell(kCastleCell));
+    EXPECT_EQ(Menu().GetPageState(), eState::eWaitCastleError);
+    EXPECT_EQ(TakeMessage(), GameMessage::Get(Msg::Shop_NotOpen_Castle));
+    EXPECT_EQ(Menu().GetPageState(), eState::eMain);
+    EXPECT_EQ(Menu().GetAnswer(), static_cast<int>(A::eMax));
+
+    Press(Cell(0));
+    EXPECT_EQ(Menu().GetAnswer(), static_cast<int>(A::eShopMeal));
+    EXPECT_EQ(Menu().GetAnswer(), static_cast<int>(A::eMax)) << "an answer is read once";
+}
+
+TEST_F(ShopMenu, ADeckForExactlyItsPriceIsBoughtOnceAndTheMenuAsksForTheCountersOnce) {
+    Reply("player/increase_deck_capacity", R"({"resultCode":0,"extraDeckCapacity":1,"limitedRyo":0,"unlimitedRyo":0})");
+    Open(CastleList::eState::eShopTop);
+    BuyDeck();
+    EXPECT_EQ(Sent("player/increase_deck_capacity"), 1u);
+    EXPECT_EQ(PlayerData().ryo, 0);
+    EXPECT_EQ(GlobalData::GetInstance().GetAddDeckNum(), 1);
+    PressDeck();
+    EXPECT_EQ(Menu().GetPageState(), eState::eCommonError) << "taps wait while the success message is up";
+    EXPECT_THAT(TakeMessage(), testing::HasSubstr("6"));
+    EXPECT_EQ(Menu().GetAnswer(), static_cast<int>(A::eUpdateParam));
+    EXPECT_EQ(Menu().GetAnswer(), static_cast<int>(A::eMax));
+    EXPECT_EQ(Sent("player/increase_deck_capacity"), 1u);
+}
+
+TEST_F(ShopMenu, OneGemShortARefusedRequestAndTheLimitCostNothing) {
+    Open(CastleList::eState::eShopTop);
+    PlayerData().ryo = kDeckCost - 1;
+    BuyDeck();
+    EXPECT_EQ(TakeMessage(), "宝玉が足りません。");
+    EXPECT_EQ(Sent("player/increase_deck_capacity"), 0u);
+
+    PlayerData().ryo = kDeckCost;
+    Reply("player/increase_deck_capacity", R"({"resultCode":305})");
+    BuyDeck();
+    EXPECT_THAT(TakeMessage(), testing::EndsWith("305"));
+    EXPECT_EQ(PlayerData().ryo, kDeckCost);
+    EXPECT_EQ(GlobalData::GetInstance().GetAddDeckNum(), 0);
+    EXPECT_EQ(Menu().GetAnswer(), static_cast<int>(A::eMax));
+
+    GlobalData::GetInstance().playerGet->extraDeckCapacity = kDeckLimit;
+    PressDeck();
+    EXPECT_EQ(UseGemConfirmWindow::Instance->GetWindowState(), eWindowState::eClose);
+    EXPECT_EQ(TakeMessage(), GameMessage::Get(Msg::Shop_Error_Deck_Limit));
+    EXPECT_EQ(Sent("player/increase_deck_capacity"), 1u);
+}
+
+/// The estate panel on a screen of a given size, laid out when its object starts.
+struct EstatePanel : testing::Test, Driving {
+    void Load(int width, int height) {
+        Screen::SetSize(width, height);
+        Scenes::LoadText("Panel", R"(<UIRoot name="Hub" layer="17"><ShopEstatePanel active="true"/></UIRoot>)");
+        Frames(2);
+    }
+    ~EstatePanel() override {
+        World::Clear();
+        Screen::SetSize(1136, 640);
+    }
+    static Vector3 At(const char* path) { return World::Find(path)->LocalPosition(); }
+    static Vector3 Size(const char* path) { return World::Find(path)->LocalScale(); }
+};
+
+TEST_F(EstatePanel, OnlyScreensNarrowerThanNineTenthsDrawTheRowCloser) {
+    using P = ShopAdjustEstatePanelPosition;
+    Load(1024, 768);
+    EXPECT_EQ(At("ShopEstate/Money"), P::NARROW_MONEY_POS);
+    EXPECT_EQ(At("ShopEstate/Meal"), P::NARROW_MEAL_POS);
+    EXPECT_EQ(At("ShopEstate/Ryou"), P::NARROW_RYOU_POS);
+    EXPECT_EQ(At("ShopEstate/Ougon"), P::NARROW_OUGON_POS);
+    EXPECT_EQ(At("ShopEstate/ButtonArrange"), P::NARROW_ARRANGE_POS);
+    for (const char* gauge : {"ShopEstate/Money/Gauge", "ShopEstate/Meal/Gauge"}) {
+        const Ref<SceneObject> object = World::Find(gauge);
+        EXPECT_EQ(object->FindRecursive("Frame")->LocalScale(), P::NARROW_GAUGE_FRAME_SCALE);
+        EXPECT_EQ(object->FindRecursive("Bar")->LocalScale(), P::NARROW_GAUGE_BAR_SCALE);
+        EXPECT_EQ(object->FindRecursive("Bar")->LocalPosition(), P::NARROW_GAUGE_BAR_POS);
+    }
+    World::Clear();
+
+    Load(864, 640);  // exactly nine tenths of 960
+    EXPECT_NE(At("ShopEstate/Money"), P::NARROW_MONEY_POS);
+    EXPECT_NE(World::Find("ShopEstate/Money/Gauge/Frame")->LocalScale(), P::NARROW_GAUGE_FRAME_SCALE);
+}
+
+}  // namespace
+}  // namespace tw
