@@ -24,7 +24,7 @@
 #include "game/title/TutorialMainManager.h"
 #include "game/ui/CommonBlackBoardController.h"
 #include "game/ui/ConfirmWindow.h"
-#include "game/ui/LoadingIndicater.h"
+#include "game/ui/OverlayCalls.h"
 
 namespace tw {
 
@@ -48,18 +48,6 @@ MissionManager& Missions() {
 
 void PlayBuildSound() {
     if (SoundManager::Instance) SoundManager::Instance->PlaySe(SoundManager::eSE::eBuild_Build, 1.0f, 1.0f);
-}
-
-void ShowLoading(bool show) {
-    if (!LoadingIndicater::Instance) return;
-    if (show)
-        LoadingIndicater::Instance->Activate(true);
-    else
-        LoadingIndicater::Instance->Deactivate();
-}
-
-void HideDimmer() {
-    if (CommonBlackBoardController::Instance) CommonBlackBoardController::Instance->Hide();
 }
 
 void SaveAll() {
@@ -135,13 +123,13 @@ void CastleMainManager::KickPlayerExchangeForBuilding(int cost, int houju, int b
 }
 
 void CastleMainManager::CallbackPlayerExchangeForBuilding(RDHPlayerExchange& reply) {
-    ShowLoading(false);
+    overlay::ShowBusy(false);
     if (reply.IsErrorHappened() || reply.resultCode != eResult::SUCCESS) {
         // Nothing was exchanged: the placement goes on as it was.
         if (m_BGBarrier) m_BGBarrier->DisableCollider();
         if (m_BuildingMenu) m_BuildingMenu->Disp(getBuildingObject(), bBuildingStore);
         if (m_UIBarrier) m_UIBarrier->SetActive(false);
-        HideDimmer();
+        overlay::Undim();
         State(eState::eBuildPosSelect);
         return;
     }
@@ -156,7 +144,7 @@ void CastleMainManager::CallbackPlayerExchangeForBuilding(RDHPlayerExchange& rep
         StartBuildingSimple(false);
         if (m_UIBarrier) m_UIBarrier->SetActive(false);
         if (m_BGBarrier) m_BGBarrier->DisableCollider();
-        HideDimmer();
+        overlay::Undim();
         OfferNextHead();
     }
     SaveAll();
@@ -363,7 +351,7 @@ void CastleMainManager::FinishBuildAtOnce() {
 
 void CastleMainManager::updateBuildBefore() {
     m_BuildStep = eBuildStep::eBefore;
-    ShowLoading(true);
+    overlay::ShowBusy(true);
     ReplaceOldCastle();
 }
 
@@ -407,7 +395,7 @@ void CastleMainManager::updateBuildAfter() {
     if (m_bBuildRyo && !bBuildingStore) PlayerData().zeni -= RaisedCost();
     if (m_EstateDisp) m_EstateDisp->UpdateDisp();
     State(eState::eStartBuildEnd);
-    ShowLoading(false);
+    overlay::ShowBusy(false);
 }
 
 void CastleMainManager::startBuildEnd() {
@@ -440,7 +428,7 @@ GridCell CastleMainManager::LastRaisedCell() const {
 void CastleMainManager::waitPlayerExchangeBuildEnd() {
     if (m_UIBarrier) m_UIBarrier->SetActive(false);
     if (m_BGBarrier) m_BGBarrier->DisableCollider();
-    HideDimmer();
+    overlay::Undim();
     if (const Ref<BuildingObject> head = getBuildingObject()) {
         dispBuildingMenu();
         State(eState::eBuildPosSelect);
@@ -544,7 +532,7 @@ void CastleMainManager::StartCoopBuilding() {
     closeBuildingMenu(true);
     if (relation == Friend::Accepted) {
         KickCoopBuildingBuild();
-        ShowLoading(true);
+        overlay::ShowBusy(true);
         State(eState::eWaitCoopBuildingBuild);
     } else if ((relation == Friend::None || relation == Friend::Declined) && !TutorialMainManager::Instance()) {
         OpenFriendApplication();
@@ -564,7 +552,7 @@ void CastleMainManager::KickCoopBuildingBuild() {
 
 void CastleMainManager::CallBackCoopBuildingBuild(RDHBase&) {
     // The building stands whatever the helper's server said.
-    ShowLoading(false);
+    overlay::ShowBusy(false);
     if (m_UIBarrier) m_UIBarrier->SetActive(false);
     BackToMainAfterBuild();
 }

@@ -26,9 +26,8 @@
 #include "game/mission/MissionManager.h"
 #include "game/net/GameServer.h"
 #include "game/title/TutorialMainManager.h"
-#include "game/ui/CommonBlackBoardController.h"
 #include "game/ui/ErrorWindow.h"
-#include "game/ui/LoadingIndicater.h"
+#include "game/ui/OverlayCalls.h"
 #include "widgets/Label.h"
 #include "widgets/Sprite.h"
 #include "widgets/UITweener.h"
@@ -60,22 +59,6 @@ constexpr int64_t kFlightMax = 20;
 
 MissionManager& Missions() {
     return UserDataManager::Instance().GetMissionManager();
-}
-
-void ShowDimmer() {
-    if (CommonBlackBoardController::Instance) CommonBlackBoardController::Instance->Disp(kEditDimmerLayer);
-}
-
-void HideDimmer() {
-    if (CommonBlackBoardController::Instance) CommonBlackBoardController::Instance->Hide();
-}
-
-void ShowLoading(bool show) {
-    if (!LoadingIndicater::Instance) return;
-    if (show)
-        LoadingIndicater::Instance->Activate(true);
-    else
-        LoadingIndicater::Instance->Deactivate();
 }
 
 void SaveAll() {
@@ -154,7 +137,7 @@ void CastleMainManager::SetMoveDecision(bool bFits) {
 // ---- the commands of eEditBuilding
 
 void CastleMainManager::editBuildingDestruct() {
-    ShowDimmer();
+    overlay::Dim(kEditDimmerLayer);
     createBuildingDestroyEffect();
     if (m_BGBarrier) m_BGBarrier->EnableCollider();
     const Ref<BuildingObject> building = getBuildingObject();
@@ -167,7 +150,7 @@ void CastleMainManager::editBuildingDestruct() {
 }
 
 void CastleMainManager::editBuildingExtention() {
-    ShowDimmer();
+    overlay::Dim(kEditDimmerLayer);
     if (m_BGBarrier) m_BGBarrier->EnableCollider();
     const Ref<BuildingObject> building = getBuildingObject();
     if (m_BuildExtentionConfirmWindow && building && building->GetBuildingData()) {
@@ -180,7 +163,7 @@ void CastleMainManager::editBuildingExtention() {
 }
 
 void CastleMainManager::editBuildingInfo() {
-    ShowDimmer();
+    overlay::Dim(kEditDimmerLayer);
     if (m_BGBarrier) m_BGBarrier->EnableCollider();
     const Ref<BuildingObject> building = getBuildingObject();
     if (m_BuildingInfoWindow && building && building->GetBuildingData()) {
@@ -225,7 +208,7 @@ bool CastleMainManager::editBuildingStore() {
         clearBuildingList();
         if (m_BGBarrier) m_BGBarrier->DisableCollider();
         if (m_BuildingMenu) m_BuildingMenu->Hide();
-        HideDimmer();
+        overlay::Undim();
         ShowCollectButtons();
         m_bPlayStoreInTween = true;
         return false;
@@ -248,7 +231,7 @@ bool CastleMainManager::editBuildingStore() {
         next = eState::eWaitErrorWindow;
     }
     if (m_UIBarrier) m_UIBarrier->SetActive(true);
-    ShowDimmer();
+    overlay::Dim(kEditDimmerLayer);
     State(next);
     return true;
 }
@@ -382,7 +365,7 @@ void CastleMainManager::KickPlayerExchangeForExtention(int cost, int houju, int 
 }
 
 void CastleMainManager::CallbackPlayerExchangeForExtention(RDHPlayerExchange& reply) {
-    ShowLoading(false);
+    overlay::ShowBusy(false);
     const bool bSuccess = !reply.IsErrorHappened() && reply.resultCode == eResult::SUCCESS;
     const Ref<BuildingObject> building = getBuildingObject();
     if (bSuccess) {
@@ -395,7 +378,7 @@ void CastleMainManager::CallbackPlayerExchangeForExtention(RDHPlayerExchange& re
     } else {
         DeselectBuilding();
     }
-    HideDimmer();
+    overlay::Undim();
     ReturnFromEdit();
     clearBuildingList();
     if (m_UIBarrier) m_UIBarrier->SetActive(false);
@@ -411,7 +394,7 @@ void CastleMainManager::KickPlayerExchangeForReduceTime(int time, int houju, int
 }
 
 void CastleMainManager::CallbackPlayerExchangeForReduceTime(RDHPlayerExchange& reply) {
-    ShowLoading(false);
+    overlay::ShowBusy(false);
     if (!reply.IsErrorHappened() && reply.resultCode == eResult::SUCCESS) {
         PlayerData().ryo = reply.Ryo();
         if (m_EstateDisp) m_EstateDisp->UpdateDisp();

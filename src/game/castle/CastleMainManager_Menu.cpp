@@ -31,11 +31,10 @@
 #include "game/shop/ChargeConfirmWindow.h"
 #include "game/shop/CommonChargeMenu.h"
 #include "game/shop/UseGemConfirmWindow.h"
-#include "game/ui/CommonBlackBoardController.h"
 #include "game/ui/ConfirmWindow.h"
 #include "game/ui/ErrorWindow.h"
 #include "game/ui/LoadAnimManager.h"
-#include "game/ui/LoadingIndicater.h"
+#include "game/ui/OverlayCalls.h"
 
 namespace tw {
 
@@ -66,23 +65,6 @@ bool IsGemConfirm(eState state) {
     return std::ranges::find(kGemConfirmStates, state) != std::end(kGemConfirmStates);
 }
 
-bool ErrorWindowPressed() {
-    return ErrorWindow::Instance && ErrorWindow::Instance->IsPushButton();
-}
-
-void Dimmer(eLayer layer) {
-    if (CommonBlackBoardController::Instance) CommonBlackBoardController::Instance->Disp(layer);
-}
-
-void Undim() {
-    if (CommonBlackBoardController::Instance) CommonBlackBoardController::Instance->Hide();
-}
-
-void Indicator(bool on) {
-    if (!LoadingIndicater::Instance) return;
-    on ? LoadingIndicater::Instance->Activate(true) : LoadingIndicater::Instance->Deactivate();
-}
-
 ConfirmWindow::eAnswer ConfirmAnswer() {
     return ConfirmWindow::Instance ? ConfirmWindow::Instance->GetAnswer() : ConfirmWindow::eAnswer::eNone;
 }
@@ -106,7 +88,7 @@ PlayerDataManager& Player() {
 void CastleMainManager::CloseEdit() {
     EndEdit();
     if (m_BGBarrier) m_BGBarrier->DisableCollider();
-    Undim();
+    overlay::Undim();
 }
 
 void CastleMainManager::EdgeScroll() {
@@ -183,7 +165,7 @@ void CastleMainManager::StepReduceTime() {
     if (building && building->GetState() != eBuildingState::eIdle) {
         answer = m_BuildingMenu ? m_BuildingMenu->GetAnswor() : eAnswor::eNone;
         if (answer == eAnswor::eReduceTime || answer == eAnswor::eInfo) {
-            Dimmer(eLayer::UiHeightGame);
+            overlay::Dim(eLayer::UiHeightGame);
             if (m_BGBarrier) m_BGBarrier->EnableCollider();
             if (answer == eAnswor::eReduceTime) {
                 OpenGemConfirm(eState::eWaitConfirmReduceTime);
@@ -276,7 +258,7 @@ bool CastleMainManager::PayLookWithCoins(int cost) {
             ErrorWindow::Instance->Open(kTitleSprite);
         }
         if (m_BGBarrier) m_BGBarrier->EnableCollider();
-        Dimmer(eLayer::UiFrontGame);
+        overlay::Dim(eLayer::UiFrontGame);
         HideBuildingMenu();
         State(eState::eWaitErrorBGShortRyo);
         return false;
@@ -295,7 +277,7 @@ void CastleMainManager::StepBGPreview() {
             RestoreOwnLook();
             m_NextState = eState::eMain;
             State(eState::eWaitLoadBG);
-            Indicator(true);
+            overlay::ShowBusy(true);
             break;
         case eAnswor::eBack:
             RestoreOwnLook();
@@ -308,7 +290,7 @@ void CastleMainManager::StepBGPreview() {
             EndLookPurchase();
             break;
         case eAnswor::eBuildHouju:
-            Dimmer(eLayer::UiHeightGame);
+            overlay::Dim(eLayer::UiHeightGame);
             if (m_BGBarrier) m_BGBarrier->EnableCollider();
             OpenGemConfirm(eState::eWaitConfirmBGHouju);
             if (m_UIBarrier) m_UIBarrier->SetActive(true);
@@ -350,7 +332,7 @@ void CastleMainManager::StepEffectPreview() {
             EndLookPurchase();
             break;
         case eAnswor::eBuildHouju:
-            Dimmer(eLayer::UiHeightGame);
+            overlay::Dim(eLayer::UiHeightGame);
             if (m_BGBarrier) m_BGBarrier->EnableCollider();
             OpenGemConfirm(eState::eWaitConfirmEffectHouju);
             if (m_UIBarrier) m_UIBarrier->SetActive(true);
@@ -362,10 +344,10 @@ void CastleMainManager::StepEffectPreview() {
 }
 
 void CastleMainManager::StepWaitErrorBGShortRyo() {
-    if (!ErrorWindowPressed()) return;
+    if (!overlay::ErrorWindowPressed()) return;
     ErrorWindow::Instance->Close();
     if (m_BGBarrier) m_BGBarrier->DisableCollider();
-    Undim();
+    overlay::Undim();
     ShowLookOffer();
     State(m_bPreviewIsEffect ? eState::eEffectPreview : eState::eBGPreview);
 }
@@ -395,7 +377,7 @@ void CastleMainManager::StepWaitConfirmBuildingHouju() {
         if (!gems) return AbandonGemPurchase();
         if (Player().ryo < *gems) return OpenGemShortage();
         const Ref<BuildingObject> building = getBuildingObject();
-        Indicator(true);
+        overlay::ShowBusy(true);
         KickPlayerExchangeForBuilding(cost, *gems, building ? building->GetID() : 0);
         State(eState::eWaitPlayerExchange);
     } else if (answer == eAnswer::eClose) {
@@ -404,7 +386,7 @@ void CastleMainManager::StepWaitConfirmBuildingHouju() {
         dispBuildingMenu();
         State(eState::eBuildPosSelect);
         if (m_UIBarrier) m_UIBarrier->SetActive(false);
-        Undim();
+        overlay::Undim();
     }
 }
 
@@ -424,7 +406,7 @@ void CastleMainManager::StepWaitErrorBuildingShortRyo() {
         return;
     }
     if (popped != eState::eBuildPosSelect && popped != eState::eStartBuildBegin) return;
-    Undim();
+    overlay::Undim();
     if (m_BGBarrier) m_BGBarrier->DisableCollider();
     if (answer == ConfirmWindow::eAnswer::eYes && m_BuildingMenu) m_BuildingMenu->SetUseHouju(true);
     dispBuildingMenu();
@@ -465,7 +447,7 @@ void CastleMainManager::StepWaitConfirmExtension() {
         }
         case eAnswer::eClose:
             DeselectBuilding();
-            Undim();
+            overlay::Undim();
             m_BuildExtentionConfirmWindow->Close();
             CloseEdit();
             break;
@@ -484,7 +466,7 @@ void CastleMainManager::StepWaitConfirmExtensionHouju() {
         const std::optional<int> gems = GemsFor(next->m_Cost);
         if (!gems) return AbandonGemPurchase();
         if (Player().ryo < *gems) return OpenGemShortage();
-        Indicator(true);
+        overlay::ShowBusy(true);
         KickPlayerExchangeForExtention(next->m_Cost, *gems, building->GetID() + 1);
         State(eState::eWaitPlayerExchange);
     } else if (answer == eAnswer::eClose) {
@@ -586,13 +568,13 @@ void CastleMainManager::StepWaitConfirmReduceTime() {
             // TODO(tutorial): advance the tutorial one step
         }
     }
-    Undim();
+    overlay::Undim();
     ShowCollectButtons();
     if (building) building->SetHilighted(false);
     if (bSent) {
         State(eState::eWaitTownReduceTime);
         m_ReduceTimeConfirmWindow->Close();
-        Indicator(true);
+        overlay::ShowBusy(true);
         return;
     }
     ReturnFromEdit();
@@ -619,7 +601,7 @@ void CastleMainManager::StepWaitConfirmLookHouju(bool bEffect) {
         const std::optional<int> gems = GemsFor(cost);
         if (!gems) return AbandonGemPurchase();
         if (Player().ryo < *gems) return OpenGemShortage();
-        Indicator(true);
+        overlay::ShowBusy(true);
         bEffect ? KickPlayerExchangeForEffect(cost, *gems, m_SelectedEffectID)
                 : KickPlayerExchangeForBG(cost, *gems, m_SelectedBGID);
         State(eState::eWaitPlayerExchange);
@@ -630,7 +612,7 @@ void CastleMainManager::StepWaitConfirmLookHouju(bool bEffect) {
         ShowLookOffer();
         if (m_UIBarrier) m_UIBarrier->SetActive(false);
         State(bEffect ? eState::eEffectPreview : eState::eBGPreview);
-        Undim();
+        overlay::Undim();
     }
 }
 
@@ -668,7 +650,7 @@ void CastleMainManager::StepWaitConfirmExtentionBuildingStore() {
             OpenGemShortage();
             return Hold();
         }
-        Indicator(true);
+        overlay::ShowBusy(true);
         GameServer::Player::Increase_Building_Storage_Capacity(
             [self = Ref<CastleMainManager>(this)](RDHPlayerIncrease_Building_Storage_Capacity& reply) {
                 if (self) self->CallBackIncreaseStoreCapacity(reply);
@@ -677,13 +659,13 @@ void CastleMainManager::StepWaitConfirmExtentionBuildingStore() {
     } else if (answer == eAnswer::eClose) {
         if (m_UIBarrier) m_UIBarrier->SetActive(false);
         UseGemConfirmWindow::Instance->Close();
-        Undim();
+        overlay::Undim();
         ShowStoreMenu();
     }
 }
 
 void CastleMainManager::CallBackIncreaseStoreCapacity(RDHPlayerIncrease_Building_Storage_Capacity& reply) {
-    Indicator(false);
+    overlay::ShowBusy(false);
     GlobalData& global = GlobalData::GetInstance();
     if (!reply.IsErrorHappened()) global.UpdateStorageExtra(reply.bldgStorage);
     if (reply.Succeeded()) {
@@ -693,7 +675,7 @@ void CastleMainManager::CallBackIncreaseStoreCapacity(RDHPlayerIncrease_Building
     }
     if (m_UIBarrier) m_UIBarrier->SetActive(false);
     if (UseGemConfirmWindow::Instance) UseGemConfirmWindow::Instance->Close();
-    Undim();
+    overlay::Undim();
     ShowStoreMenu();
 }
 
@@ -713,8 +695,8 @@ void CastleMainManager::StepWaitBuildingInfo() {
 // ---- Errors
 
 void CastleMainManager::StepWaitErrorWindow() {
-    if (!ErrorWindowPressed()) return;
-    Undim();
+    if (!overlay::ErrorWindowPressed()) return;
+    overlay::Undim();
     if (m_UIBarrier) m_UIBarrier->SetActive(false);
     ErrorWindow::Instance->Close();
     State(eState::eWaitTween);
@@ -753,7 +735,7 @@ void CastleMainManager::OpenRyoShop(bool bAdultConfirm) {
         State(eState::eWaitShopGetList);
         return;
     }
-    Dimmer(eLayer::UiFrontGame);
+    overlay::Dim(eLayer::UiFrontGame);
     if (ChargeConfirmWindow::Instance) ChargeConfirmWindow::Instance->Open();
     if (m_UIBarrier) m_UIBarrier->SetActive(true);
     State(eState::eWaitConfirmAdult);
@@ -761,13 +743,13 @@ void CastleMainManager::OpenRyoShop(bool bAdultConfirm) {
 
 void CastleMainManager::ReopenAfterShop(eState popped) {
     if (IsGemConfirm(popped)) {
-        Dimmer(eLayer::UiHeightGame);
+        overlay::Dim(eLayer::UiHeightGame);
         OpenGemConfirm(popped);
     } else if (popped == eState::eWaitConfirmExtentionBuildingStore) {
-        Dimmer(eLayer::UiHeightGame);
+        overlay::Dim(eLayer::UiHeightGame);
         OpenStoreCapacityConfirm();
     } else {
-        Undim();
+        overlay::Undim();
     }
 }
 
@@ -796,7 +778,7 @@ void CastleMainManager::StepWaitShopGetList() {
     LoadAnimManager* cover = LoadAnimManager::Instance ? LoadAnimManager::Instance.Get() : nullptr;
     if (m_OldState == eState::eList && cover) {
         if (cover->IsEndFadeOut() && !m_bShopCovering) {
-            Undim();
+            overlay::Undim();
             cover->FadeIn(true);
             m_bShopCovering = true;
         }
@@ -823,7 +805,7 @@ void CastleMainManager::StepWaitShopGetList() {
             break;
         }
         case CommonChargeMenu::eAnswerState::eReady:
-            Undim();
+            overlay::Undim();
             CommonChargeMenu::Instance->Setup();
             CommonChargeMenu::Instance->Open();
             if (m_OldState == eState::eList && cover) cover->FadeOut(true);
@@ -861,7 +843,7 @@ void CastleMainManager::ReturnBackFromRyoShop() {
         return;
     }
     if (popped == eState::eWaitConfirmBuildingHouju) {
-        Dimmer(eLayer::UiHeightGame);
+        overlay::Dim(eLayer::UiHeightGame);
         openBuildingConfirmWindow();
         return;
     }
@@ -885,7 +867,7 @@ void CastleMainManager::StepWaitConfirmJumpRyoShop() {
         OpenStoreCapacityConfirm();
         State(popped);
     } else {
-        Undim();
+        overlay::Undim();
         if (const Ref<BuildingObject> building = getBuildingObject()) building->SetHilighted(false);
         FadeAllButton(false);
         FadeMainViewButton(false);
@@ -901,7 +883,7 @@ void CastleMainManager::StepWaitConfirmJumpRyoShop() {
 
 void CastleMainManager::StepWaitLoadBG() {
     if (const Ref<CastleBGManager> bg = BGManager(); bg && bg->IsLoading()) return Hold();
-    Indicator(false);
+    overlay::ShowBusy(false);
     if (m_UIBarrier) m_UIBarrier->SetActive(false);
     if (m_NextState == eState::eBGPreview) {
         m_bPreviewIsEffect = false;

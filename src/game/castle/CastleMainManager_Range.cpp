@@ -25,7 +25,7 @@
 #include "game/shop/UseGemConfirmWindow.h"
 #include "game/ui/CommonBlackBoardController.h"
 #include "game/ui/ConfirmWindow.h"
-#include "game/ui/LoadingIndicater.h"
+#include "game/ui/OverlayCalls.h"
 #include "messages/castle_windows.h"
 #include "messages/search.h"
 #include "widgets/Sprite.h"
@@ -57,22 +57,6 @@ constexpr GameMessage::eID kStoreNetworkTitle = Msg::SearchText_Network_Error_Re
 bool IsDestroyable(const BuildingObject& building) {
     const auto row = BuildingParam::Get(building.GetID());
     return row && row->m_bDestruct;
-}
-
-void ShowDimmer() {
-    if (CommonBlackBoardController::Instance) CommonBlackBoardController::Instance->Disp(kRangeDimmerLayer);
-}
-
-void HideDimmer() {
-    if (CommonBlackBoardController::Instance) CommonBlackBoardController::Instance->Hide();
-}
-
-void ShowLoading(bool show) {
-    if (!LoadingIndicater::Instance) return;
-    if (show)
-        LoadingIndicater::Instance->Activate(true);
-    else
-        LoadingIndicater::Instance->Deactivate();
 }
 
 ConfirmWindowLight::DIALOG_ARG YesNo(GameMessage::eID text, std::optional<GameMessage::eID> title) {
@@ -297,14 +281,14 @@ void CastleMainManager::returnEditBuilding() {
 // ---- destroying the group
 
 void CastleMainManager::BackToRangeMenu() {
-    HideDimmer();
+    overlay::Undim();
     if (m_BGBarrier) m_BGBarrier->DisableCollider();
     dispRangeSelectMenu();
     State(eState::eRangeSelectionMoveBuilding);
 }
 
 void CastleMainManager::openInvalidBuildingConfirm() {
-    ShowDimmer();
+    overlay::Dim(kRangeDimmerLayer);
     if (m_BGBarrier) m_BGBarrier->EnableCollider();
     m_Dialog.Setup(YesNo(kInvalidDestroyText, kInvalidDestroyTitle));
     m_Dialog.Open();
@@ -322,7 +306,7 @@ void CastleMainManager::waitConfirmInvalidBuildingDestroy() {
 }
 
 void CastleMainManager::openDestructWindow() {
-    ShowDimmer();
+    overlay::Dim(kRangeDimmerLayer);
     if (m_BGBarrier) m_BGBarrier->EnableCollider();
     if (m_BuildingMenu) m_BuildingMenu->Hide();
     createDestructEffect();
@@ -358,7 +342,7 @@ void CastleMainManager::waitConfirmDestructRangeSelection() {
             openDestroyOverConfirm();
             State(eState::eWaitConfirmOverLimitRyoForDestructRangeSelection);
         } else {
-            HideDimmer();
+            overlay::Undim();
             State(eState::eWaitBuildingDestructFade);
         }
     }
@@ -372,7 +356,7 @@ void CastleMainManager::openDestroyOverConfirm() {
 void CastleMainManager::waitConfirmOverLimitRyoForDestructRangeSelection() {
     if (!m_Dialog.UpdateMain()) return;
     if (m_Dialog.GetAnswer() == Answer::eYes) {
-        HideDimmer();
+        overlay::Undim();
         State(eState::eWaitBuildingDestructFade);
     } else {
         destroyBuildingDestroyEffect();
@@ -471,14 +455,14 @@ void CastleMainManager::endDestructRangeSelection() {
     ReturnFromEdit();
     clearBuildingList();
     if (m_BGBarrier) m_BGBarrier->DisableCollider();
-    HideDimmer();
+    overlay::Undim();
     ShowCollectButtons();
 }
 
 void CastleMainManager::closeAllDestructMenu() {
     for (const Ref<BuildingObject>& building : m_DestructList)
         if (building && building->GetSprite()) building->GetSprite()->SetEnabled(true);
-    HideDimmer();
+    overlay::Undim();
     if (m_BGBarrier) m_BGBarrier->DisableCollider();
     m_Dialog.Stop();
     if (m_DestructRangeWindow) m_DestructRangeWindow->CloseImmediate();
@@ -528,7 +512,7 @@ bool CastleMainManager::IsStorePurchasable() {
 
 void CastleMainManager::BeginRangeStore() {
     if (isOverRangeSelectStore()) {
-        ShowDimmer();
+        overlay::Dim(kRangeDimmerLayer);
         if (m_BuildingMenu) m_BuildingMenu->Hide();
         m_Dialog.Setup(OneButton(GameMessage::Get(kStoreNeverFitsText)));
         m_Dialog.Open();
@@ -542,7 +526,7 @@ void CastleMainManager::BeginRangeStore() {
 }
 
 void CastleMainManager::openInvalidStoreBuildingConfirm() {
-    ShowDimmer();
+    overlay::Dim(kRangeDimmerLayer);
     if (m_BGBarrier) m_BGBarrier->EnableCollider();
     m_Dialog.Setup(YesNo(kInvalidStoreText, kInvalidStoreTitle));
     m_Dialog.Open();
@@ -564,7 +548,7 @@ void CastleMainManager::checkRangeSelectStore() {
     }
     // A step or price of 0 or less would make the capacity free or store past it.
     if (!IsStorePurchasable()) {
-        ShowDimmer();
+        overlay::Dim(kRangeDimmerLayer);
         if (m_BuildingMenu) m_BuildingMenu->Hide();
         m_Dialog.Setup(OneButton(eResultExtension::ToMessageString(GameServer::eResult::UNKNOWN_ERROR)));
         m_Dialog.Open();
@@ -581,7 +565,7 @@ void CastleMainManager::openConfirmRangeSelectStore() {
         UseGemConfirmWindow::Instance->Open();
     }
     if (m_UIBarrier) m_UIBarrier->SetActive(true);
-    ShowDimmer();
+    overlay::Dim(kRangeDimmerLayer);
     State(eState::eWaitConfirmRangeSelectStore);
 }
 
@@ -617,14 +601,14 @@ void CastleMainManager::rangeSelectStoreShopFlow() {
 }
 
 void CastleMainManager::kickRangeSelectStore() {
-    ShowLoading(true);
+    overlay::ShowBusy(true);
     GameServer::Player::Increase_Building_Storage_Capacity_Multi(
         Bind(this, &CastleMainManager::callbackRangeSelectStore), {.extraCapacity = getRangeSelectStoreBuildingNum()},
         eRetry::None);
 }
 
 void CastleMainManager::callbackRangeSelectStore(RDHPlayerIncrease_Building_Storage_Capacity& reply) {
-    ShowLoading(false);
+    overlay::ShowBusy(false);
     // A pause may have ended the range edit while the request was out: the purchase is kept, the group is not stored.
     const bool bStillWaiting = GetState() == eState::eWaitRangeSelectStoreInclease;
     if (checkStoreError(reply, bStillWaiting)) {
@@ -636,7 +620,7 @@ void CastleMainManager::callbackRangeSelectStore(RDHPlayerIncrease_Building_Stor
     PlayerData().ryo = reply.Ryo();
     if (m_EstateDisp) m_EstateDisp->UpdateDisp();
     if (!bStillWaiting) return;
-    HideDimmer();
+    overlay::Undim();
     if (m_UIBarrier) m_UIBarrier->SetActive(false);
     rangeSelectStoreBuilding();
 }
@@ -694,7 +678,7 @@ void CastleMainManager::rangeSelectStoreBuilding() {
     if (m_BGBarrier) m_BGBarrier->DisableCollider();
     if (m_BuildingMenu) m_BuildingMenu->Hide();
     if (m_GridManager) m_GridManager->HideLine();
-    HideDimmer();
+    overlay::Undim();
     ShowCollectButtons();
     m_bPlayStoreInTween = true;
 }

@@ -20,7 +20,7 @@
 #include "game/ui/CommonBlackBoardController.h"
 #include "game/ui/ConfirmWindow.h"
 #include "game/ui/ErrorWindow.h"
-#include "game/ui/LoadingIndicater.h"
+#include "game/ui/OverlayCalls.h"
 #include "widgets/Label.h"
 
 namespace tw {
@@ -50,23 +50,6 @@ int ExtraCapacity() {
 
 /// Behind the windows of the front layer: the page's own windows and the message window. The shared confirmation and
 /// the gem window open a layer lower, and so does their dimmer.
-void ShowDimmer(clsCommonDefine::eLayer layer = clsCommonDefine::UiFrontGame) {
-    if (CommonBlackBoardController::Instance) CommonBlackBoardController::Instance->Disp(layer);
-}
-
-void HideDimmer() {
-    if (CommonBlackBoardController::Instance) CommonBlackBoardController::Instance->Hide();
-}
-
-void ShowBusy(bool shown) {
-    if (!LoadingIndicater::Instance) return;
-    if (shown) {
-        LoadingIndicater::Instance->Activate(true);
-    } else {
-        LoadingIndicater::Instance->Deactivate();
-    }
-}
-
 template <typename Window>
 bool IsOpen(const Ref<Window>& window) {
     return window && window->GetWindowState() == eWindowState::eOpen;
@@ -102,7 +85,7 @@ void BuildingStoreListControler::OnClickButton(Ref<SceneObject> button) {
     m_SelectedStorageData = m_BuildingDataList[static_cast<size_t>(dataIndex)];
     m_InfoWindow->SetupData(m_SelectedStorageData->buildingId);
     m_InfoWindow->Open();
-    ShowDimmer();
+    overlay::Dim(clsCommonDefine::UiFrontGame);
     if (m_TouchBlocker) m_TouchBlocker->SetActive(true);
     m_State = eState::eBuildingDetail;
 }
@@ -113,12 +96,12 @@ void BuildingStoreListControler::OnClickNumButton() {
     if (!UseGemConfirmWindow::Instance) return;
     UseGemConfirmWindow::Instance->SetupData(kGemWindow);
     UseGemConfirmWindow::Instance->Open();
-    ShowDimmer(clsCommonDefine::UiHeightGame);
+    overlay::Dim(clsCommonDefine::UiHeightGame);
     m_State = eState::eIncleaseLimit;
 }
 
 void BuildingStoreListControler::ShowError(const std::string& text) {
-    ShowDimmer();
+    overlay::Dim(clsCommonDefine::UiFrontGame);
     if (ErrorWindow::Instance) {
         ErrorWindow::Instance->SetText(text);
         ErrorWindow::Instance->Open(kTitle);
@@ -128,7 +111,7 @@ void BuildingStoreListControler::ShowError(const std::string& text) {
 }
 
 void BuildingStoreListControler::BackToMain() {
-    HideDimmer();
+    overlay::Undim();
     if (m_TouchBlocker) m_TouchBlocker->SetActive(false);
     m_State = eState::eMain;
 }
@@ -170,7 +153,7 @@ void BuildingStoreListControler::Stash() {
 
 void BuildingStoreListControler::SendIncrease() {
     if (m_TouchBlocker) m_TouchBlocker->SetActive(true);
-    ShowBusy(true);
+    overlay::ShowBusy(true);
     GameServer::Player::Increase_Building_Storage_Capacity(
         [self = Ref<BuildingStoreListControler>(this)](RDHPlayerIncrease_Building_Storage_Capacity& reply) {
             if (!self) return;
@@ -186,7 +169,7 @@ void BuildingStoreListControler::SendIncrease() {
 }
 
 void BuildingStoreListControler::OnIncreaseReply(bool failed, [[maybe_unused]] int result) {
-    ShowBusy(false);
+    overlay::ShowBusy(false);
     if (!failed) {
         ShowCount();
         m_Answer = eAnswer::eUpdateEstateDisp;
@@ -220,7 +203,7 @@ void BuildingStoreListControler::UpdateBuildingDetail() {
                 return;
             case eInfoAnswer::eClose:
                 m_InfoWindow->Close();
-                HideDimmer();
+                overlay::Undim();
                 return;
             case eInfoAnswer::eNone: return;
         }
@@ -237,13 +220,13 @@ void BuildingStoreListControler::UpdateConfirmStash() {
             case ConfirmWindow::eAnswer::eYes:
                 Stash();
                 confirm->Close();
-                HideDimmer();
+                overlay::Undim();
                 m_Answer = eAnswer::eUpdateEstateDisp;
                 return;
             case ConfirmWindow::eAnswer::eNo:
             case ConfirmWindow::eAnswer::eClose:
                 confirm->Close();
-                HideDimmer();
+                overlay::Undim();
                 return;
             case ConfirmWindow::eAnswer::eNone: return;
         }

@@ -13,9 +13,9 @@
 #include "game/data/UserDataManager.h"
 #include "game/title/DownloadConfirmWindow.h"
 #include "game/title/TutorialMainManager.h"
-#include "game/ui/CommonBlackBoardController.h"
 #include "game/ui/ErrorWindow.h"
 #include "game/ui/LoadAnimManager.h"
+#include "game/ui/OverlayCalls.h"
 
 namespace tw {
 
@@ -45,19 +45,9 @@ clsCastleManage& Hub() {
     return clsGameMaster::CastleManage();
 }
 
-void ShowDimmer() {
-    if (CommonBlackBoardController::Instance) {
-        CommonBlackBoardController::Instance->Disp(CommonBlackBoardController::eLayer::UiFrontGame);
-    }
-}
-
 void HideTownBarrier() {
     const Ref<CastleMainManager> town = CastleHub::Town();
     if (town && town->GetUIBarrier()) town->GetUIBarrier()->SetActive(false);
-}
-
-void HideDimmer() {
-    if (CommonBlackBoardController::Instance) CommonBlackBoardController::Instance->Hide();
 }
 
 }  // namespace
@@ -110,7 +100,7 @@ void clsCastleManage::CallbackPlayerSave() {
     }
     if (m_ABManager && m_ABManager->Setup(FirstAssetBundleManager::eDownloadKind::eSecond) > 0) {
         ShowBusy(false);
-        ShowDimmer();
+        overlay::Dim(clsCommonDefine::UiFrontGame);
         if (DownloadConfirmWindow::Instance) {
             DownloadConfirmWindow::Instance->SetSize(m_ABManager->GetSize());
             DownloadConfirmWindow::Instance->Open();
@@ -128,7 +118,7 @@ void clsCastleManage::CallbackPlayerSave() {
 void clsCastleManage::UpdateConfirmLoadAB() {
     const Ref<DownloadConfirmWindow>& window = DownloadConfirmWindow::Instance;
     if (!window || window->GetAnswerState() != DownloadConfirmWindow::eAnswerState::eYes) return;
-    HideDimmer();
+    overlay::Undim();
     window->Close();
     if (m_ABManager) m_ABManager->Download();
     mState = eState::WaitLoadAB;
@@ -144,7 +134,7 @@ void clsCastleManage::UpdateWaitLoadAB() {
             mState = eState::WaitFadeOut;
             return;
         case BundleBatchDownloader::eAnswer::eError:
-            ShowDimmer();
+            overlay::Dim(clsCommonDefine::UiFrontGame);
             if (ErrorWindow::Instance) {
                 ErrorWindow::Instance->SetText(kDownloadErrorText);
                 ErrorWindow::Instance->Open(kErrorTitleSprite);
@@ -159,7 +149,7 @@ void clsCastleManage::UpdateErrorABLoad() {
     const Ref<ErrorWindow>& window = ErrorWindow::Instance;
     if (!window) return;
     if (window->IsPushButton() && window->GetWindowState() == CommonWindowController::eWindowState::eOpen) {
-        HideDimmer();
+        overlay::Undim();
         window->Close();
     }
     if (window->GetWindowState() != CommonWindowController::eWindowState::eClose) return;
