@@ -11,6 +11,7 @@
 #include "game/castle/model/BuildingStoreManager.h"
 #include "game/castle/model/CastleDataManager.h"
 #include "game/core/clsGameMaster.h"
+#include "game/core/clsUiRenderSupport.h"
 #include "game/data/CardManager.h"
 #include "game/data/GearManager.h"
 #include "game/data/GlobalData.h"
@@ -386,6 +387,7 @@ void ShopAndBattleTopListController::PressBattle(eAnswerState answer) {
             tutorial->startState = PlayerData().enpowerTutorialState;
             tutorial->Setup();
             tutorial->Object()->SetActive(true);
+            clsUiRenderSupport::DispOn(tutorial->Object());
             tutorial->StartProc();
         }
         return;

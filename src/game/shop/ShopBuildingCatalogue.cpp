@@ -184,7 +184,7 @@ void ShopBuildingCatalogue::SetupSceneryLists() {
     }
 }
 
-void ShopBuildingCatalogue::Arrange(eArrangeType arrangeType, eSortOrder sortOrder) {
+void ShopBuildingCatalogue::ArrangeShopBuildingList(eArrangeType arrangeType, eSortOrder sortOrder) {
     SetupIDList();
     const auto rowOf = [](int id) { return BuildingParam::Get(id); };
     switch (arrangeType) {

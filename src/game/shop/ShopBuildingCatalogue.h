@@ -42,7 +42,7 @@ public:
     /// Builds the lists for a page. The building list is in table order; arrange it afterwards.
     void Setup(eDataState dataState, const Selection& selection);
     /// The building list from all building ids again, then arranged; a filter so always starts from the whole table.
-    void Arrange(eArrangeType arrangeType, eSortOrder sortOrder);
+    void ArrangeShopBuildingList(eArrangeType arrangeType, eSortOrder sortOrder);
 
     eDataState GetDataState() const { return m_DataState; }
     bool IsBG() const { return m_DataState == eDataState::eBG; }

@@ -72,7 +72,7 @@ void ShopBuildingListControler::AfterSetup(ListState state) {
                                    .conditionIndex = m_MissionConditionIndex,
                                    .specialityID = m_SelectedSpecialityID});
     if (!m_Catalogue.IsBG()) {
-        m_Catalogue.Arrange(eArrangeType::eID, eSortOrder::eAsc);
+        m_Catalogue.ArrangeShopBuildingList(eArrangeType::eID, eSortOrder::eAsc);
         if (m_ButtonArrange) m_ButtonArrange->SetActive(true);
         if (m_ArrangeWindow) {
             m_ArrangeWindow->SetArrange(eArrangeType::eID, eSortOrder::eAsc);
@@ -153,15 +153,16 @@ void ShopBuildingListControler::UpdateCell(int cellIndex, int dataIndex) {
         return;
     }
     const int id = m_Catalogue.Buildings()[static_cast<size_t>(dataIndex)];
-    DrawBuilding(cell, id);
+    UpdateButtonDisp(cell, id);
     cell.SetFavorite(Locks().IsFavorite(id));
 }
 
 void ShopBuildingListControler::ForceSetButton(int index, int id) {
-    if (index >= 0 && index < static_cast<int>(m_ButtonArray.size())) DrawBuilding(*m_ButtonArray[size_t(index)], id);
+    if (index >= 0 && index < static_cast<int>(m_ButtonArray.size()))
+        UpdateButtonDisp(*m_ButtonArray[size_t(index)], id);
 }
 
-void ShopBuildingListControler::DrawBuilding(ShopBuildingCellController& cell, int id) {
+void ShopBuildingListControler::UpdateButtonDisp(ShopBuildingCellController& cell, int id) {
     const BuildingParam::Ptr row = BuildingParam::Get(id);
     if (!row) return;
     ShowBuildingPicture(cell.BuildingSprite(), cell.ShadowSprite(), *row, kCellPictureSizes);

@@ -95,7 +95,7 @@ private:
     bool IsIconAtlasLoaded() const { return m_AtlasBGEffect != nullptr; }
     void StartLoadBGEffectIcon();
     void UpdateWaitLoadingAsset();
-    void DrawBuilding(ShopBuildingCellController& cell, int id);
+    void UpdateButtonDisp(ShopBuildingCellController& cell, int id);
     void DrawScenery(ShopBuildingCellController& cell, int dataIndex);
 
     // The choices: what a tap leads to, and the states that wait for the player's answer.

@@ -210,7 +210,7 @@ void ShopBuildingListControler::OnClickArrangeButton() {
 }
 
 void ShopBuildingListControler::OnArrange(eArrangeType arrangeType, eSortOrder sortOrder) {
-    m_Catalogue.Arrange(arrangeType, sortOrder);
+    m_Catalogue.ArrangeShopBuildingList(arrangeType, sortOrder);
     SetupLoop();
     RedrawAll();
     if (m_LabelArrange && m_ArrangeWindow) m_LabelArrange->SetText(m_ArrangeWindow->GetSelectedArrangeName());

@@ -75,21 +75,21 @@ TEST_F(Catalogue, FiltersKeepTableOrderAndSortsFollowTheChosenOrder) {
     m_catalogue.Setup(eDataState::eMeal, {});
     const std::vector<int> all = m_catalogue.Buildings();
 
-    m_catalogue.Arrange(eArrangeType::eFavorite, eSortOrder::eAsc);
+    m_catalogue.ArrangeShopBuildingList(eArrangeType::eFavorite, eSortOrder::eAsc);
     EXPECT_THAT(m_catalogue.Buildings(), testing::IsEmpty()) << "no favourites yet";
     Open("[300001, 301001]", "[305001, 300001]");
-    m_catalogue.Arrange(eArrangeType::eFavorite, eSortOrder::eDesc);
+    m_catalogue.ArrangeShopBuildingList(eArrangeType::eFavorite, eSortOrder::eDesc);
     EXPECT_THAT(m_catalogue.Buildings(), testing::ElementsAre(kFarm, kBarley)) << "a filter ignores the order";
 
-    m_catalogue.Arrange(eArrangeType::eOpen, eSortOrder::eAsc);
+    m_catalogue.ArrangeShopBuildingList(eArrangeType::eOpen, eSortOrder::eAsc);
     EXPECT_THAT(std::vector(m_catalogue.Buildings().begin(), m_catalogue.Buildings().begin() + 2),
                 testing::UnorderedElementsAre(kFarm, kPaddy));
-    m_catalogue.Arrange(eArrangeType::eOpen, eSortOrder::eDesc);
+    m_catalogue.ArrangeShopBuildingList(eArrangeType::eOpen, eSortOrder::eDesc);
     EXPECT_THAT(std::vector(m_catalogue.Buildings().end() - 2, m_catalogue.Buildings().end()),
                 testing::UnorderedElementsAre(kFarm, kPaddy))
         << "descending puts the locked first";
 
-    m_catalogue.Arrange(eArrangeType::eCost, eSortOrder::eDesc);
+    m_catalogue.ArrangeShopBuildingList(eArrangeType::eCost, eSortOrder::eDesc);
     EXPECT_TRUE(std::ranges::is_sorted(m_catalogue.Buildings(), std::greater{},
                                        [](int id) { return BuildingParam::Get(id)->m_Cost; }));
     EXPECT_EQ(m_catalogue.Buildings().size(), all.size()) << "a sort starts from the whole shelf again";
