@@ -365,6 +365,8 @@ private:
     int m_CleardMIssionID = -1;
     ConfirmWindowLight m_Dialog;
     int m_EventCharaId = 0;
+    /// Whether the question of the raid help page has stood for a frame.
+    bool m_bRaidQuestionAsked = false;
 };
 
 }  // namespace tw

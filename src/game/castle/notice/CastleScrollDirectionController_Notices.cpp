@@ -1,6 +1,7 @@
 // The smaller notices: missions and searches added, commanders levelled up on expeditions, expeditions opened,
 // buildings opened or closed through specialities and allies, and the united sieges opened.
 #include <algorithm>
+#include <utility>
 
 #include "base/Text.h"
 #include "engine/input/Input.h"
@@ -237,15 +238,27 @@ void CastleScrollDirectionController::StepDispOpenRaidMulti() {
         m_CharaWindow->SetCloseButtonActive(true);
         m_CharaWindow->SetRaidMultiButtonActive(true);
     }
+    // The window lies in the layer below the banner, whose blocker would keep the lord from both buttons.
+    if (const Ref<ScrollDirectionController> banner = Banner()) {
+        banner->SetTouchBlockerActive(false);
+        banner->GetAnswer();
+    }
+    m_bRaidQuestionAsked = false;
     m_State = eState::eDispOpenRaidMultiConfrim;
 }
 
 void CastleScrollDirectionController::StepDispOpenRaidMultiConfrim() {
     if (!m_CharaWindow) return;
     m_CharaWindow->UpdateMain();
-    const Navi::eAnswer answer = m_CharaWindow->GetAnswer();
+    Navi::eAnswer answer = m_CharaWindow->GetAnswer();
+    // The banner covers the window's close button, so a tap on the banner closes too; but not the tap that brought
+    // the question, which the banner may hear a frame later.
+    const Ref<ScrollDirectionController> banner = Banner();
+    const bool bannerTapped = banner && banner->GetAnswer() == ScrollDirectionController::eAnswer::ePauseOff;
+    if (bannerTapped && std::exchange(m_bRaidQuestionAsked, true)) answer = Navi::eAnswer::eClose;
+    m_bRaidQuestionAsked = true;
     if (answer != Navi::eAnswer::eRaidMulti && answer != Navi::eAnswer::eClose) return;
-    if (const Ref<ScrollDirectionController> banner = Banner()) banner->PauseOff();
+    if (banner) banner->PauseOff();
     m_CharaWindow->Hide();
     m_State = answer == Navi::eAnswer::eRaidMulti ? eState::eWaitOpenRaidMultiWebView : eState::eWaitOpenRaidMulti;
 }

@@ -210,5 +210,49 @@ TEST_F(CastleNotice, ALoginWithoutASocialBonusEndsRightAfterTheBonusWindow) {
     EXPECT_FALSE(GlobalData::GetInstance().justTutorialEnd);
 }
 
+// The question of the sieges' help page stands in the layer below the banner: its buttons must take touches, a tap
+// on the banner closes it, but the tap that raised it does not.
+TEST_F(CastleNotice, TheSiegesQuestionTakesItsButtonsAndABannerTapButNotTheTapThatRaisedIt) {
+    constexpr int kRaidShortcut = 1 << 12;
+    constexpr int kRaidLevel = 30;
+    const Vector2 banner{0, 195};
+    RDHPlayerLogin login;
+    login.flag = kRaidShortcut;
+    GlobalData::GetInstance().SetPlayerLogin(login);
+    GlobalData::GetInstance().bPlayLoginBonusDirection = true;
+    Reply("player/set", R"({"resultCode":0})");
+    for (const bool helpPage : {false, true}) {
+        SCOPED_TRACE(helpPage ? "the help page" : "closed on the banner");
+        m_answers.clear();
+        Player().level = Player().notifiedLevel = kRaidLevel;
+        Player().wtbUnlock = 0;
+        ASSERT_TRUE(Controller().isRemainDirection());
+        ASSERT_EQ(Controller().state(), eState::eInitOpenRaidMulti);
+        ASSERT_TRUE(RunUntil(eState::eDispOpenRaidMulti));
+        Run(30);
+        Tap(banner);
+        Controller().UpdateMain();
+        ASSERT_EQ(Controller().state(), eState::eDispOpenRaidMultiConfrim);
+        Run(30);
+        EXPECT_EQ(Controller().state(), eState::eDispOpenRaidMultiConfrim) << "the raising tap closes nothing";
+        EXPECT_FALSE(World::Find("ScrollDirectionController/TouchBlocker")->IsActiveInTree());
+
+        if (helpPage) {
+            Navi::Instance->OnClickRaidMultiButton();
+            ASSERT_TRUE(RunUntil(eState::eIdle, 300));
+            EXPECT_THAT(m_answers, testing::ElementsAre(eAnswer::eOpenRaidMultiWebView));
+            EXPECT_EQ(Player().wtbUnlock, 0) << "the town unlocks once the page is closed";
+        } else {
+            Tap(banner);
+            ASSERT_TRUE(RunUntil(eState::eIdle, 300));
+            EXPECT_THAT(m_answers, testing::ElementsAre(eAnswer::eEnd));
+            EXPECT_EQ(Player().wtbUnlock, 1);
+            Run(5);
+            EXPECT_EQ(Sent("player/set"), 1);
+            EXPECT_FALSE(Controller().isRemainDirection()) << "told once";
+        }
+    }
+}
+
 }  // namespace
 }  // namespace tw
