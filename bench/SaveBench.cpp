@@ -6,11 +6,11 @@
 #include "base/Json.h"
 #include "game/castle/model/CastleDataManager.h"
 #include "game/data/CardManager.h"
+#include "game/data/LocalSaveDataManager.h"
 #include "game/data/UserDataManager.h"
 #include "game/master/CardParam.h"
 #include "game/master/MasterTable.h"
 #include "game/master/TownRecord.h"
-#include "platform/Crypto.h"
 #include "support/MasterData.h"
 
 namespace tw {
@@ -39,10 +39,10 @@ void FillSave() {
 
 BUDGET(SaveExportAndEncrypt, "ms", 11) {
     FillSave();
+    // The bytes of the user's file, as a save writes them: the export inside its envelope line, encrypted.
     return Milliseconds([] {
-        const std::string json = UserDataManager::Instance().ExportJson(true);
-        const std::string cipher = Crypto::EncryptDes(json, kKey, kKey);
-        if (cipher.size() < json.size()) std::abort();
+        const std::string file = LocalSaveDataManager::EncryptRecord(UserDataManager::Instance(), kKey);
+        if (file.size() < kCards * 100) std::abort();
     });
 }
 

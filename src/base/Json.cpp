@@ -33,7 +33,12 @@ constexpr std::array<bool, 256> kStandsForItself = [] {
 
 class Writer {
 public:
+    Writer() = default;
+    /// Writes at the end of `text`.
+    explicit Writer(std::string text) : m_text(std::move(text)) {}
     std::string Finish() { return std::move(m_text); }
+
+    void WriteEscaped(std::string_view text) { WriteTextBody(text); }
 
     void Write(ValueRef value, int depth) {
         if (depth > kMaxDepth) throw JsonError("records are nested too deeply to be written");
@@ -80,6 +85,11 @@ private:
     // Saves hold JSON texts inside JSON, so most of what is written here is long runs of plain characters.
     void WriteText(std::string_view text) {
         m_text += '"';
+        WriteTextBody(text);
+        m_text += '"';
+    }
+
+    void WriteTextBody(std::string_view text) {
         const auto* bytes = reinterpret_cast<const uint8_t*>(text.data());
         const auto length = static_cast<int32_t>(text.size());
         for (int32_t at = 0; at < length;) {
@@ -92,7 +102,6 @@ private:
             U8_NEXT_OR_FFFD(bytes, at, length, code);
             WriteCharacter(code);
         }
-        m_text += '"';
     }
 
     void WriteCharacter(UChar32 code) {
@@ -314,6 +323,42 @@ std::string ToJson(ValueRef value) {
     Writer writer;
     writer.Write(value, 0);
     return writer.Finish();
+}
+
+void AppendEscaped(std::string& out, std::string_view text) {
+    Writer writer(std::move(out));
+    writer.WriteEscaped(text);
+    out = writer.Finish();
+}
+
+RecordStream::RecordStream(ValueRef record, Sink sink) : m_record(record), m_sink(std::move(sink)) {
+    if (m_record.type->kind != Kind::Record) throw JsonError("only a record is written field by field");
+}
+
+void RecordStream::WriteThrough(std::string_view field) {
+    const FieldTable& fields = m_record.type->fields(m_record.address);
+    size_t index = m_next;
+    while (index < fields.size() && fields.begin()[index].name != field) ++index;
+    if (index == fields.size()) throw JsonError(fmt::format("the record has no field {} left to write", field));
+    while (m_next <= index) WriteField(m_next++);
+}
+
+void RecordStream::Finish() {
+    const FieldTable& fields = m_record.type->fields(m_record.address);
+    if (fields.size() == 0) m_sink("{");
+    while (m_next < fields.size()) WriteField(m_next++);
+    m_sink("}");
+}
+
+void RecordStream::WriteField(size_t index) {
+    const Field& field = m_record.type->fields(m_record.address).begin()[index];
+    std::string part = index == 0 ? "{\"" : ",\"";
+    part += field.name;
+    part += "\":";
+    // A field is one level below its record, as in ToJson.
+    Writer writer(std::move(part));
+    writer.Write(field.Of(m_record.address), 1);
+    m_sink(writer.Finish());
 }
 
 void ReadInto(ValueRef value, std::string_view json) {

@@ -1,6 +1,7 @@
 // The JSON form of records, as the server reads it and the save files store it. Safe on any thread.
 #pragma once
 
+#include <functional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -19,6 +20,33 @@ namespace JsonMapper {
 /// Compact text with members in the order of the field table. Floats are widened and get 15 digits, and everything
 /// outside printable ASCII is escaped. Throws JsonError for a value that has no JSON form.
 std::string ToJson(ValueRef value);
+
+/// Appends the inside of the JSON string of `text`, without its quotes, escaped as ToJson escapes texts. A long text
+/// may be escaped piece by piece where no piece ends inside a UTF-8 sequence; the text of ToJson is ASCII, so any
+/// piece of it will do.
+void AppendEscaped(std::string& out, std::string_view text);
+
+/// Writes a record as ToJson writes it, some fields at a time, and hands each finished part of the text to the sink,
+/// so that its reader can start before the later fields are known. The parts together are exactly ToJson(record).
+/// The record must outlive the stream.
+class RecordStream {
+public:
+    using Sink = std::function<void(std::string_view)>;
+
+    RecordStream(ValueRef record, Sink sink);
+    /// Writes `field` and, before it, the fields of the record's table that come earlier and are not written yet.
+    /// Throws JsonError for a field that the table lacks or that is already written.
+    void WriteThrough(std::string_view field);
+    /// Writes the remaining fields and closes the record.
+    void Finish();
+
+private:
+    void WriteField(size_t index);
+
+    ValueRef m_record;
+    Sink m_sink;
+    size_t m_next = 0;
+};
 
 /// Reads into an existing value. Unknown members are skipped and fields without a member are left alone. A null
 /// empties a text, list, map or nullable, counts as no member for a field that is a record, and is an error for

@@ -7,6 +7,10 @@
 #include <nettle/sha2.h>
 #include <sys/random.h>
 
+#include <condition_variable>
+#include <cstring>
+#include <deque>
+#include <mutex>
 #include <stdexcept>
 #include <system_error>
 
@@ -53,6 +57,96 @@ std::string EncryptDes(std::string_view plain, std::string_view key, std::string
     text.append(padding, static_cast<char>(padding));
     CBC_ENCRYPT(&chain, des_encrypt, text.size(), WritableBytes(text), Bytes(text));
     return text;
+}
+
+// ---- the stream
+
+namespace {
+
+/// Large enough that handing a run over costs nothing beside encrypting it, small enough that the encryption starts
+/// soon after the first piece.
+constexpr size_t kRunBytes = 32 * 1024;
+
+}  // namespace
+
+/// What the caller and the encrypting thread share. The chain and the cipher belong to the thread until it is joined.
+struct DesEncryptStream::Line {
+    Line(std::string_view key, std::string_view iv) : chain(key, iv) {}
+
+    void Run() {
+        for (;;) {
+            std::string blocks;
+            {
+                std::unique_lock lock(mutex);
+                ready.wait(lock, [&] { return !runs.empty() || isClosed; });
+                if (runs.empty() || isDropped) return;
+                blocks = std::move(runs.front());
+                runs.pop_front();
+            }
+            CBC_ENCRYPT(&chain, des_encrypt, blocks.size(), WritableBytes(blocks), Bytes(blocks));
+            cipher += blocks;
+        }
+    }
+
+    void Close(bool drop) {
+        {
+            std::lock_guard lock(mutex);
+            isClosed = true;
+            isDropped = drop;
+        }
+        ready.notify_one();
+    }
+
+    DesChain chain;
+    std::string cipher;
+    std::mutex mutex;
+    std::condition_variable ready;
+    /// Whole blocks, in order, not yet encrypted.
+    std::deque<std::string> runs;
+    bool isClosed = false;
+    bool isDropped = false;
+};
+
+DesEncryptStream::DesEncryptStream(std::string_view key, std::string_view iv)
+    : m_line(std::make_unique<Line>(key, iv)), m_thread([line = m_line.get()] { line->Run(); }) {
+    m_pending.reserve(kRunBytes + DES_BLOCK_SIZE);
+}
+
+DesEncryptStream::~DesEncryptStream() {
+    if (!m_thread.joinable()) return;
+    m_line->Close(true);
+    m_thread.join();
+}
+
+void DesEncryptStream::Append(std::string_view text) {
+    m_pending.append(text);
+    if (m_pending.size() < kRunBytes) return;
+    // The blocks go; the bytes of an unfinished block stay for the next piece.
+    const size_t whole = m_pending.size() - m_pending.size() % DES_BLOCK_SIZE;
+    std::string rest = m_pending.substr(whole);
+    m_pending.resize(whole);
+    HandOver(std::move(m_pending));
+    m_pending = std::move(rest);
+    m_pending.reserve(kRunBytes + DES_BLOCK_SIZE);
+}
+
+void DesEncryptStream::HandOver(std::string blocks) {
+    {
+        std::lock_guard lock(m_line->mutex);
+        m_line->runs.push_back(std::move(blocks));
+    }
+    m_line->ready.notify_one();
+}
+
+std::string DesEncryptStream::Finish() {
+    // Every run handed over is whole blocks, so the pending bytes decide the padding.
+    const size_t padding = DES_BLOCK_SIZE - m_pending.size() % DES_BLOCK_SIZE;
+    m_pending.append(padding, static_cast<char>(padding));
+    HandOver(std::move(m_pending));
+    m_pending.clear();
+    m_line->Close(false);
+    m_thread.join();
+    return std::move(m_line->cipher);
 }
 
 std::optional<std::string> DecryptDes(std::string_view cipher, std::string_view key, std::string_view iv) {

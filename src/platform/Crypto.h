@@ -1,9 +1,11 @@
 // Bytes travel as std::string. Safe on any thread.
 #pragma once
 
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <thread>
 
 namespace tw::Crypto {
 
@@ -14,6 +16,31 @@ std::string Sha256Hex(std::string_view bytes);
 std::string EncryptDes(std::string_view plain, std::string_view key, std::string_view iv);
 /// Nothing when the length or the padding is wrong.
 std::optional<std::string> DecryptDes(std::string_view cipher, std::string_view key, std::string_view iv);
+
+/// EncryptDes over a text that arrives in pieces. A thread of its own encrypts each finished run of blocks while the
+/// caller goes on appending, so that writing and encrypting take little more than the slower of the two. Finish gives
+/// exactly what EncryptDes gives for all the pieces together. Append and Finish belong to one thread; destroying a
+/// stream that was not finished drops what it held.
+class DesEncryptStream {
+public:
+    /// Throws std::invalid_argument unless `key` and `iv` have 8 bytes each.
+    DesEncryptStream(std::string_view key, std::string_view iv);
+    ~DesEncryptStream();
+    DesEncryptStream(const DesEncryptStream&) = delete;
+    DesEncryptStream& operator=(const DesEncryptStream&) = delete;
+
+    void Append(std::string_view text);
+    /// Pads, waits for the last block and gives the cipher. Nothing may be appended afterwards.
+    std::string Finish();
+
+private:
+    struct Line;
+    void HandOver(std::string blocks);
+
+    std::unique_ptr<Line> m_line;
+    std::string m_pending;
+    std::thread m_thread;
+};
 
 std::string ToHex(std::string_view bytes);
 std::string ToBase64(std::string_view bytes);

@@ -60,6 +60,32 @@ TEST(Json, EscapesTextExactly) {
     for (const auto& [text, json] : cases) EXPECT_EQ(JsonMapper::ToJson(text), json) << text;
 }
 
+TEST(Json, ARecordWrittenFieldByFieldIsItsWholeTextAndAnEscapedPieceIsPartOfItsText) {
+    Sample sample{-3, 5'000'000'000, 0.1f, true, Side::West, "織\"/\n"};
+    sample.members = {std::make_shared<Member>(Member{7})};
+    sample.seen[5] = true;
+    std::vector<std::string> parts;
+    JsonMapper::RecordStream stream(sample, [&](std::string_view part) { parts.emplace_back(part); });
+    stream.WriteThrough("rate");
+    EXPECT_EQ(parts.size(), 3u) << "count, coins and rate";
+    stream.WriteThrough("name");
+    EXPECT_THROW(stream.WriteThrough("coins"), JsonError) << "already written";
+    EXPECT_THROW(stream.WriteThrough("nothing"), JsonError);
+    stream.Finish();
+    std::string whole;
+    for (const std::string& part : parts) whole += part;
+    EXPECT_EQ(whole, JsonMapper::ToJson(sample));
+
+    std::string empty;
+    JsonMapper::RecordStream(Member{}, [&](std::string_view part) { empty += part; }).WriteThrough("id");
+    EXPECT_EQ(empty, R"({"id":0)") << "the record stays open until Finish";
+
+    // The text of a record escaped piece by piece, as a save wraps it, is its JSON string without the quotes.
+    std::string escaped;
+    for (size_t at = 0; at < whole.size(); at += 7) JsonMapper::AppendEscaped(escaped, whole.substr(at, 7));
+    EXPECT_EQ('"' + escaped + '"', JsonMapper::ToJson(whole));
+}
+
 TEST(Json, SkipsUnknownMembersAndWidensNumbers) {
     const auto sample = JsonMapper::ToObject<Sample>(
         R"({"extra":{"a":[1]},"rate":7,"name":null,"note":"","members":null,"at":"0000-00-00 00:00:00"})");

@@ -92,6 +92,35 @@ TEST(Crypto, AgreesWithThePublishedExamples) {
     EXPECT_THROW(Crypto::EncryptDes("", "short", iv), std::invalid_argument);
 }
 
+TEST(Crypto, AStreamGivesTheCipherOfTheWholeTextHoweverItIsCut) {
+    const std::string key = "testkey!";
+    std::string text(300'000, '\0');
+    for (size_t i = 0; i < text.size(); ++i) text[i] = static_cast<char>((i * 7919) % 251);
+    struct Case {
+        size_t length;
+        size_t piece;
+    } const cases[] = {
+        {0, 1},            // padding alone
+        {7, 3},            // less than a block
+        {8, 8},            // a whole block of padding follows
+        {32'768, 32'768},  // exactly one run
+        {40'001, 1},       // byte by byte across a run
+        {299'999, 5'003},  // pieces that never end on a block
+        {300'000, 100'000},
+    };
+    for (const Case& c : cases) {
+        const std::string_view whole = std::string_view(text).substr(0, c.length);
+        Crypto::DesEncryptStream stream(key, key);
+        for (size_t at = 0; at < whole.size(); at += c.piece) stream.Append(whole.substr(at, c.piece));
+        EXPECT_EQ(stream.Finish(), Crypto::EncryptDes(whole, key, key))
+            << c.length << " bytes in pieces of " << c.piece;
+    }
+    EXPECT_THROW(Crypto::DesEncryptStream("short", key), std::invalid_argument);
+    // One that is dropped unfinished ends its thread.
+    Crypto::DesEncryptStream dropped(key, key);
+    dropped.Append(text);
+}
+
 TEST(Crypto, GuidsAreWellFormedAndDiffer) {
     EXPECT_THAT(Crypto::NewGuid(), MatchesRegex("[0-9a-f]{8}-[0-9a-f]{4}-4[0-9a-f]{3}-[89ab][0-9a-f]{3}-[0-9a-f]{12}"));
     EXPECT_NE(Crypto::NewGuid(), Crypto::NewGuid());

@@ -64,6 +64,25 @@ int LocalSaveDataManager::GetVersion() {
     return kSaveDataVersion;
 }
 
+std::string LocalSaveDataManager::EncryptRecord(SaveDataManager& record, const std::string& key) {
+    Crypto::DesEncryptStream cipher(key, key);
+    WriteRecordLine(record, cipher);
+    return cipher.Finish();
+}
+
+// The line is ToJson of a SaveData holding the record's text, written around that text as it comes, so that the
+// cipher works on the first sections while the later ones are made.
+void LocalSaveDataManager::WriteRecordLine(SaveDataManager& record, Crypto::DesEncryptStream& cipher) {
+    cipher.Append(fmt::format(R"({{"version":{},"data":")", kSaveDataVersion));
+    std::string escaped;
+    record.ExportJsonParts(true, [&](std::string_view part) {
+        escaped.clear();
+        JsonMapper::AppendEscaped(escaped, part);
+        cipher.Append(escaped);
+    });
+    cipher.Append("\"}\n");
+}
+
 void LocalSaveDataManager::Init() {
     Try("make the data folder", [&] { Files::CreateFolder(m_folder); });
 
@@ -132,9 +151,15 @@ bool LocalSaveDataManager::ImportTransferredData(const std::string& json, int sl
 
 bool LocalSaveDataManager::SaveRecord(SaveDataManager& record, const std::string& file) {
     const Copies copies = CopiesOf(file);
-    std::string json;
-    if (!Try("export " + file, [&] { json = record.ExportJson(true); })) return false;
-    return SaveFile(json, copies.temporary) && Try("replace " + file, [&] {
+    std::optional<Crypto::DesEncryptStream> cipher;
+    try {
+        cipher.emplace(m_key, m_key);
+    } catch (const std::exception& error) {
+        SetFatalError("[SaveFileB]", error.what());
+        return false;
+    }
+    if (!Try("export " + file, [&] { WriteRecordLine(record, *cipher); })) return false;
+    return SaveFile(cipher->Finish(), copies.temporary) && Try("replace " + file, [&] {
                if (Files::Exists(copies.current)) Files::Rename(copies.current, copies.backup);
                Files::Rename(copies.temporary, copies.current);
            });
@@ -164,10 +189,9 @@ bool LocalSaveDataManager::LoadRecord(SaveDataManager& record, void (*reset)(), 
     return false;
 }
 
-bool LocalSaveDataManager::SaveFile(const std::string& json, const std::string& path) {
+bool LocalSaveDataManager::SaveFile(const std::string& cipher, const std::string& path) {
     try {
-        const std::string line = JsonMapper::ToJson(SaveData{kSaveDataVersion, json}) + '\n';
-        Files::Write(path, Crypto::EncryptDes(line, m_key, m_key));
+        Files::Write(path, cipher);
         return true;
     } catch (const FileError& error) {
         SetFatalError(error.IsMissingPath() ? "[SaveFileA]" : "[SaveFileB]", error.what());

@@ -7,6 +7,10 @@
 
 namespace tw {
 
+namespace Crypto {
+class DesEncryptStream;
+}
+
 /// Writes and reads the two encrypted save files: the device's record and the user's data.
 ///
 /// A save writes a temporary copy, turns the current file into the backup and renames the temporary copy into place,
@@ -46,6 +50,9 @@ public:
     static std::string GetUserFileName(int slot) { return "kv_user" + std::to_string(slot); }
     static SystemDataManager& GetSystemData() { return SystemDataManager::Instance(); }
     static int GetVersion();
+    /// The bytes of the file that holds the record under `key`: one line of JSON around the record's export,
+    /// encrypted. Throws what the export throws, and std::invalid_argument for a key that is not eight bytes.
+    static std::string EncryptRecord(SaveDataManager& record, const std::string& key);
 
     /// Set by any file that could not be written or read, even when a copy then served.
     bool IsFatalError() const { return !m_FatalErrorMessage.empty(); }
@@ -70,7 +77,8 @@ private:
 
     bool SaveRecord(SaveDataManager& record, const std::string& file);
     bool LoadRecord(SaveDataManager& record, void (*reset)(), const std::string& file);
-    bool SaveFile(const std::string& json, const std::string& path);
+    static void WriteRecordLine(SaveDataManager& record, Crypto::DesEncryptStream& cipher);
+    bool SaveFile(const std::string& cipher, const std::string& path);
     std::optional<std::string> LoadFile(const std::string& path);
 
     std::optional<std::string> ReadFile(const std::string& file) const;

@@ -59,18 +59,28 @@ void UserDataManager::Init() {
 }
 
 std::string UserDataManager::ExportJson(bool save) {
+    std::string json;
+    ExportJsonParts(save, [&](std::string_view part) { json += part; });
+    return json;
+}
+
+void UserDataManager::ExportJsonParts(bool save, const std::function<void(std::string_view)>& sink) {
     // Every local save goes through the town, so that no half-finished edit of it is stored.
     if (TownScreen::Instance) TownScreen::Instance->OnBeforeSave(false);
     UserDataStrings texts;
+    JsonMapper::RecordStream out(texts, sink);
     texts.playerdata = m_PlayerDataManager->ExportJson(save);
-    m_CardManager->ExportJson(texts.card, texts.newCard, texts.gotCard);
-    ExportTowns(texts);
-    m_BGManager->ExportJson(texts.bg, texts.oldBG, texts.openedBG, texts.notNotifiedBG, texts.castleEffect,
-                            texts.oldCastleEffect, texts.openedCastleEffect, texts.notNotifiedCastleEffect);
-    m_BuildingStoreManager->ExportJson(texts.buildingStorageData);
     m_BuildingLockManager->ExportJson(texts.opendBuildingData, texts.opendBuildingDataFriend, texts.oldBuilding,
                                       texts.notNotifiedBuildingData, texts.notNotifiedBuildingDataForSpeciality,
                                       texts.favoriteBuilding);
+    out.WriteThrough("oldBuilding");
+    m_CardManager->ExportJson(texts.card, texts.newCard, texts.gotCard);
+    out.WriteThrough("gotCard");
+    ExportTowns(texts);
+    out.WriteThrough("towns");
+    m_BGManager->ExportJson(texts.bg, texts.oldBG, texts.openedBG, texts.notNotifiedBG, texts.castleEffect,
+                            texts.oldCastleEffect, texts.openedCastleEffect, texts.notNotifiedCastleEffect);
+    m_BuildingStoreManager->ExportJson(texts.buildingStorageData);
     const MissionManager::Texts missions = m_MissionManager->ExportJson();
     texts.missionForward = missions.forward;
     texts.missionClear = missions.clear;
@@ -95,7 +105,7 @@ std::string UserDataManager::ExportJson(bool save) {
     texts.notification = PushNotification::ExportJson();
     m_GearManager->ExportJson(texts.gear, texts.newGear, texts.gotGear);
     texts.appversion = Version::CurrentVersion;
-    return JsonMapper::ToJson(texts);
+    out.Finish();
 }
 
 void UserDataManager::ImportJson(const std::string& json) {

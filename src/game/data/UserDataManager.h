@@ -32,6 +32,8 @@ public:
     static void Create() { Instance().Init(); }
 
     std::string ExportJson(bool save) override;
+    /// The sections are made in the order of the save's fields, each written as soon as it is made.
+    void ExportJsonParts(bool save, const std::function<void(std::string_view)>& sink) override;
     /// Does nothing for the empty text. An error ends it midway, with the earlier sections already replaced.
     void ImportJson(const std::string& json) override;
 

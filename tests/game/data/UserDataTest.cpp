@@ -5,6 +5,7 @@
 #include "game/data/CardManager.h"
 #include "game/data/GearManager.h"
 #include "game/data/GlobalData.h"
+#include "game/data/LocalSaveDataManager.h"
 #include "game/data/PlayerDataManager.h"
 #include "game/data/SystemDataManager.h"
 #include "game/data/UserDataManager.h"
@@ -93,6 +94,9 @@ TEST_F(UserData, AFullSaveKeepsItsExactBytes) {
     EXPECT_EQ(json.size(), 237'978u);
     EXPECT_EQ(Crypto::Sha256Hex(json), "618a20624600f6e62efa304cac8977a2049bec8d9f2abb5b7d75dca428e630b9");
     EXPECT_EQ(Crypto::Sha256Hex(file), "12868457870121a626bab7a4b1ce85a1b46077367617689f12e4ea166fb91d4c");
+    // The file itself: the same text inside its envelope line.
+    EXPECT_EQ(Crypto::Sha256Hex(LocalSaveDataManager::EncryptRecord(m_user, "testkey!")),
+              "9f8aca68cd93cc240bea13f5896bb06d7374e9cab43266b5d1a0cffae5e4cb3b");
 }
 
 TEST_F(UserData, WhatASaveLacksReadsAsZero) {
