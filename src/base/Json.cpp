@@ -335,12 +335,33 @@ RecordStream::RecordStream(ValueRef record, Sink sink) : m_record(record), m_sin
     if (m_record.type->kind != Kind::Record) throw JsonError("only a record is written field by field");
 }
 
-void RecordStream::WriteThrough(std::string_view field) {
+size_t RecordStream::WriteUpTo(std::string_view field) {
     const FieldTable& fields = m_record.type->fields(m_record.address);
     size_t index = m_next;
     while (index < fields.size() && fields.begin()[index].name != field) ++index;
     if (index == fields.size()) throw JsonError(fmt::format("the record has no field {} left to write", field));
-    while (m_next <= index) WriteField(m_next++);
+    while (m_next < index) WriteField(m_next++);
+    return index;
+}
+
+void RecordStream::WriteThrough(std::string_view field) {
+    WriteField(WriteUpTo(field));
+    ++m_next;
+}
+
+void RecordStream::WriteTextThrough(std::string_view field, const std::function<void(const Sink&)>& write) {
+    const size_t index = WriteUpTo(field);
+    if (m_record.type->fields(m_record.address).begin()[index].type->kind != Kind::Text)
+        throw JsonError(fmt::format("{} is not a text", field));
+    ++m_next;
+    m_sink(NameOf(index) + '"');
+    std::string escaped;
+    write([&](std::string_view piece) {
+        escaped.clear();
+        AppendEscaped(escaped, piece);
+        m_sink(escaped);
+    });
+    m_sink("\"");
 }
 
 void RecordStream::Finish() {
@@ -350,14 +371,17 @@ void RecordStream::Finish() {
     m_sink("}");
 }
 
+std::string RecordStream::NameOf(size_t index) const {
+    std::string name = index == 0 ? "{\"" : ",\"";
+    name += m_record.type->fields(m_record.address).begin()[index].name;
+    name += "\":";
+    return name;
+}
+
 void RecordStream::WriteField(size_t index) {
-    const Field& field = m_record.type->fields(m_record.address).begin()[index];
-    std::string part = index == 0 ? "{\"" : ",\"";
-    part += field.name;
-    part += "\":";
     // A field is one level below its record, as in ToJson.
-    Writer writer(std::move(part));
-    writer.Write(field.Of(m_record.address), 1);
+    Writer writer(NameOf(index));
+    writer.Write(m_record.type->fields(m_record.address).begin()[index].Of(m_record.address), 1);
     m_sink(writer.Finish());
 }
 

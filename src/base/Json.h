@@ -37,11 +37,18 @@ public:
     /// Writes `field` and, before it, the fields of the record's table that come earlier and are not written yet.
     /// Throws JsonError for a field that the table lacks or that is already written.
     void WriteThrough(std::string_view field);
+    /// Writes `field`, a text, as the pieces that `write` hands to its sink in order, without reading the member, and
+    /// before it the earlier fields as WriteThrough does. No piece may end inside a UTF-8 sequence. Throws JsonError
+    /// as WriteThrough does, and for a field that is not a text.
+    void WriteTextThrough(std::string_view field, const std::function<void(const Sink&)>& write);
     /// Writes the remaining fields and closes the record.
     void Finish();
 
 private:
+    /// Writes the fields before `field` and gives its place in the table.
+    size_t WriteUpTo(std::string_view field);
     void WriteField(size_t index);
+    std::string NameOf(size_t index) const;
 
     ValueRef m_record;
     Sink m_sink;

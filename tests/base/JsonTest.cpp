@@ -68,9 +68,15 @@ TEST(Json, ARecordWrittenFieldByFieldIsItsWholeTextAndAnEscapedPieceIsPartOfItsT
     JsonMapper::RecordStream stream(sample, [&](std::string_view part) { parts.emplace_back(part); });
     stream.WriteThrough("rate");
     EXPECT_EQ(parts.size(), 3u) << "count, coins and rate";
-    stream.WriteThrough("name");
+    // The name comes in pieces, as the towns of a save do; the member itself is not read.
+    sample.name.clear();
+    stream.WriteTextThrough("name", [](const JsonMapper::RecordStream::Sink& piece) {
+        for (const char* text : {"織", "\"/", "", "\n"}) piece(text);
+    });
+    sample.name = "織\"/\n";
     EXPECT_THROW(stream.WriteThrough("coins"), JsonError) << "already written";
     EXPECT_THROW(stream.WriteThrough("nothing"), JsonError);
+    EXPECT_THROW(stream.WriteTextThrough("members", [](auto&) {}), JsonError) << "not a text";
     stream.Finish();
     std::string whole;
     for (const std::string& part : parts) whole += part;

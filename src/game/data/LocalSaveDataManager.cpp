@@ -19,6 +19,8 @@ namespace tw {
 namespace {
 
 constexpr int kSaveDataVersion = 0x4002;
+/// How much of the export is escaped before the cipher gets it.
+constexpr size_t kEscapedSlice = 16 * 1024;
 /// What fits across the error window.
 constexpr int kErrorLineLength = 25;
 
@@ -76,9 +78,12 @@ void LocalSaveDataManager::WriteRecordLine(SaveDataManager& record, Crypto::DesE
     cipher.Append(fmt::format(R"({{"version":{},"data":")", kSaveDataVersion));
     std::string escaped;
     record.ExportJsonParts(true, [&](std::string_view part) {
-        escaped.clear();
-        JsonMapper::AppendEscaped(escaped, part);
-        cipher.Append(escaped);
+        // The export is ASCII, so it may be cut anywhere; a long part goes on in slices that the cipher takes at once.
+        for (size_t at = 0; at < part.size(); at += kEscapedSlice) {
+            escaped.clear();
+            JsonMapper::AppendEscaped(escaped, part.substr(at, kEscapedSlice));
+            cipher.Append(escaped);
+        }
     });
     cipher.Append("\"}\n");
 }

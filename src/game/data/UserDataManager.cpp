@@ -76,8 +76,8 @@ void UserDataManager::ExportJsonParts(bool save, const std::function<void(std::s
     out.WriteThrough("oldBuilding");
     m_CardManager->ExportJson(texts.card, texts.newCard, texts.gotCard);
     out.WriteThrough("gotCard");
-    ExportTowns(texts);
-    out.WriteThrough("towns");
+    // The towns are most of a save, so each is written as soon as it is made.
+    out.WriteTextThrough("towns", [&](const JsonMapper::RecordStream::Sink& piece) { ExportTowns(piece); });
     m_BGManager->ExportJson(texts.bg, texts.oldBG, texts.openedBG, texts.notNotifiedBG, texts.castleEffect,
                             texts.oldCastleEffect, texts.openedCastleEffect, texts.notNotifiedCastleEffect);
     m_BuildingStoreManager->ExportJson(texts.buildingStorageData);
@@ -148,10 +148,14 @@ void UserDataManager::ImportJson(const std::string& json) {
     if (texts.HasGear()) m_GearManager->ImportJson(texts.gear, texts.newGear, texts.gotGear);
 }
 
-void UserDataManager::ExportTowns(UserDataStrings& texts) const {
-    std::vector<CastleDataStructure> towns;
-    for (const auto& town : m_CastleDataManager) towns.push_back(town->ExportStructure());
-    texts.towns = JsonMapper::ToJson(towns);
+// The text of the list of the towns' records, one town at a time.
+void UserDataManager::ExportTowns(const std::function<void(std::string_view)>& piece) const {
+    piece("[");
+    for (size_t town = 0; town < m_CastleDataManager.size(); ++town) {
+        if (town > 0) piece(",");
+        piece(JsonMapper::ToJson(m_CastleDataManager[town]->ExportStructure()));
+    }
+    piece("]");
 }
 
 void UserDataManager::ImportTowns(const UserDataStrings& texts) {

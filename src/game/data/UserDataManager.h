@@ -69,7 +69,7 @@ private:
     UserDataManager() { Init(); }
     void Init();
 
-    void ExportTowns(UserDataStrings& texts) const;
+    void ExportTowns(const std::function<void(std::string_view)>& piece) const;
     void ImportTowns(const UserDataStrings& texts);
 
     std::shared_ptr<PlayerDataManager> m_PlayerDataManager;

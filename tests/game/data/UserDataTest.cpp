@@ -94,9 +94,12 @@ TEST_F(UserData, AFullSaveKeepsItsExactBytes) {
     EXPECT_EQ(json.size(), 237'978u);
     EXPECT_EQ(Crypto::Sha256Hex(json), "618a20624600f6e62efa304cac8977a2049bec8d9f2abb5b7d75dca428e630b9");
     EXPECT_EQ(Crypto::Sha256Hex(file), "12868457870121a626bab7a4b1ce85a1b46077367617689f12e4ea166fb91d4c");
-    // The file itself: the same text inside its envelope line.
-    EXPECT_EQ(Crypto::Sha256Hex(LocalSaveDataManager::EncryptRecord(m_user, "testkey!")),
-              "9f8aca68cd93cc240bea13f5896bb06d7374e9cab43266b5d1a0cffae5e4cb3b");
+    // The file itself: the same text as one JSON line with its version, written and encrypted in pieces.
+    const std::string saved = LocalSaveDataManager::EncryptRecord(m_user, "testkey!");
+    const std::string line = std::string(R"({"version":)") + std::to_string(LocalSaveDataManager::GetVersion()) +
+                             R"(,"data":)" + JsonMapper::ToJson(json) + "}\n";
+    EXPECT_EQ(Crypto::DecryptDes(saved, "testkey!", "testkey!"), line);
+    EXPECT_EQ(Crypto::Sha256Hex(saved), "9f8aca68cd93cc240bea13f5896bb06d7374e9cab43266b5d1a0cffae5e4cb3b");
 }
 
 TEST_F(UserData, WhatASaveLacksReadsAsZero) {
