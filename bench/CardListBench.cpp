@@ -44,10 +44,10 @@ BUDGET(SortAndFilterThousandCards, "ms", kFrameMs) {
     UnitEditListSort sort;
     sort.SetCardList(MakeCards(), kCards);
     auto jobs = sort.GetFilterJobState();
-    jobs[UnitEditListSort::eFilterJob_Archer] = false;
+    jobs[static_cast<int>(UnitEditListSort::eFilterJobState::eArcher)] = false;
     sort.SetFilterJobState(jobs);
     auto rarities = sort.GetFilterRarityState();
-    rarities[UnitEditListSort::eFilterRarity_N] = false;
+    rarities[static_cast<int>(UnitEditListSort::eFilterRarityState::eN)] = false;
     sort.SetFilterRarityState(rarities);
     double slowest = 0;
     for (const auto key :

@@ -190,7 +190,7 @@ void UnitEditListSort::Sort(eSortState state, int sortType) {
         m_CardList.erase(m_CardList.begin() + i);
     }
 
-    SortPasses(m_CardList, state);
+    SortCardList(state, m_CardList);
 
     m_ButtonNum = IsSkillKey(state) ? CountSkillLeaders(state) : m_Positions;
     PlaceChosenCard();
@@ -199,7 +199,7 @@ void UnitEditListSort::Sort(eSortState state, int sortType) {
     MoveSetAsideToEnd(std::move(setAside));
 }
 
-void UnitEditListSort::SortPasses(std::vector<CardPtr>& cards, eSortState state) const {
+void UnitEditListSort::SortCardList(eSortState state, std::vector<CardPtr>& cards) const {
     std::vector<Keys> keys;
     keys.reserve(cards.size());
     for (const CardPtr& card : cards) {
@@ -208,8 +208,9 @@ void UnitEditListSort::SortPasses(std::vector<CardPtr>& cards, eSortState state)
     }
     if (state == eName) RankReadings(keys);
     // Every comparison is consistent, so a stable merge gives what successive bubble passes would.
+    const SortComparer compare = Compare;
     for (const eSortState pass : {eID, eLevel, eJob, state}) {
-        StableSort(keys, [&](const Keys& a, const Keys& b) { return Compare(b, a, pass, m_SortType) > 0; });
+        StableSort(keys, [&](const Keys& a, const Keys& b) { return compare(b, a, pass, m_SortType) > 0; });
     }
     for (size_t i = 0; i < cards.size(); ++i) cards[i] = keys[i].card;
 }

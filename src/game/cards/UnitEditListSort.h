@@ -37,27 +37,12 @@ public:
         eID,
     };
 
-    /// Master rarities N to UR.
-    enum eFilterRarityState {
-        eFilterRarity_N,
-        eFilterRarity_HN,
-        eFilterRarity_R,
-        eFilterRarity_HR,
-        eFilterRarity_SR,
-        eFilterRarity_SSR,
-        eFilterRarity_UR,
-        eFilterRarityMax
-    };
-    /// Master jobs archer to gun cavalry.
-    enum eFilterJobState {
-        eFilterJob_Archer,
-        eFilterJob_Lancer,
-        eFilterJob_Cavalry,
-        eFilterJob_Artillery,
-        eFilterJob_Ninja,
-        eFilterJob_GunCavalry,
-        eFilterJobMax
-    };
+    /// Master rarities N to UR, the index of the rarity flags.
+    enum class eFilterRarityState { eInvalid = -1, eN, eHN, eR, eHR, eSR, eSSR, eUR, eMax };
+    /// Master jobs archer to gun cavalry, the index of the job flags.
+    enum class eFilterJobState { eInvalid = -1, eArcher, eLancer, eCavalry, eGunner, eNinja, eGunCavalry, eMax };
+    static constexpr int eFilterRarityMax = static_cast<int>(eFilterRarityState::eMax);
+    static constexpr int eFilterJobMax = static_cast<int>(eFilterJobState::eMax);
 
     /// One per listed card, in list order: `order` 1 when the card passes the filters, 0 when not.
     struct FilterData {
@@ -117,12 +102,14 @@ public:
 
     /// What the comparisons read of a card.
     struct Keys;
+    /// A comparison of two cards under a key and a direction: above 0 when the first belongs after the second.
+    using SortComparer = int (*)(const Keys& first, const Keys& second, eSortState state, int sortType);
 
 private:
     Keys MakeKeys(const CardData& card) const;
     void CreateFilterData();
     /// By card id, level, job and then `state`, each pass stable.
-    void SortPasses(std::vector<CardPtr>& cards, eSortState state) const;
+    void SortCardList(eSortState state, std::vector<CardPtr>& cards) const;
     int CountSkillLeaders(eSortState state) const;
     void PlaceChosenCard();
     void MoveSetAsideToEnd(std::vector<CardPtr> setAside);

@@ -104,7 +104,7 @@ TEST_F(ListSort, RarityKeyCountsArousalAndGivesUnrankedRaritiesNothing) {
 TEST_F(ListSort, FilteredCardsGoLastAsEmptyPositionsAndLeaveTheSections) {
     sort.SetCardList({Card(1, 1000), Card(2, 2000), Card(3, 4000), Card(4, 3000), Card(5, 5000)}, 8);
     auto jobs = sort.GetFilterJobState();
-    jobs[S::eFilterJob_Archer] = false;
+    jobs[static_cast<int>(S::eFilterJobState::eArcher)] = false;
     sort.SetFilterJobState(jobs);
     sort.Sort(S::eFamily, 1);
     // The archers 1 and 3 are set aside, last position first; the card without a job passes.

@@ -52,14 +52,16 @@ void ConditionWindowController::SetFilterJobArray(const JobFlags& filterJob) {
 }
 
 void ConditionWindowController::ToggleFilterRarityState(S::eFilterRarityState state) {
-    if (state < 0 || state >= S::eFilterRarityMax) return;
-    m_FilterRarityArray[state] = !m_FilterRarityArray[state];
+    const int index = static_cast<int>(state);
+    if (index < 0 || index >= S::eFilterRarityMax) return;
+    m_FilterRarityArray[index] = !m_FilterRarityArray[index];
     ShowFlags();
 }
 
 void ConditionWindowController::ToggleFilterJobState(S::eFilterJobState state) {
-    if (state < 0 || state >= S::eFilterJobMax) return;
-    m_FilterJobArray[state] = !m_FilterJobArray[state];
+    const int index = static_cast<int>(state);
+    if (index < 0 || index >= S::eFilterJobMax) return;
+    m_FilterJobArray[index] = !m_FilterJobArray[index];
     ShowFlags();
 }
 

@@ -141,7 +141,8 @@ TEST_F(SortWindows, TheConditionWindowPutsItsSwitchesBackUnlessTheOwnerCopiedThe
     EXPECT_EQ(BackOf(*condition, "ButtonJobLancer"), kOff);
     EXPECT_EQ(BackOf(*condition, "ButtonJobArcher"), kOn);
     Press(*condition, "ButtonRarityN");
-    EXPECT_TRUE(condition->GetFilterRarityState()[S::eFilterRarity_N]) << "not before the window is open";
+    EXPECT_TRUE(condition->GetFilterRarityState()[static_cast<int>(S::eFilterRarityState::eN)])
+        << "not before the window is open";
     OpenFully(*condition);
 
     for (const char* name : {"ButtonRarityN", "ButtonRarityHN", "ButtonRarityR", "ButtonRarityHR", "ButtonRaritySR",
