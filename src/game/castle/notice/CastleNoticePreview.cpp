@@ -5,12 +5,17 @@
 #include <vector>
 
 #include "base/Log.h"
+#include "game/api/PlayerApi.h"
 #include "game/castle/CastleMainManager.h"
+#include "game/castle/model/BuildingLockManager.h"
 #include "game/castle/notice/CastleScrollDirectionController.h"
 #include "game/data/CardManager.h"
 #include "game/data/GlobalData.h"
 #include "game/data/PlayerDataManager.h"
 #include "game/data/UserDataManager.h"
+#include "game/location/LocationSaveManager.h"
+#include "game/master/AreaParam.h"
+#include "game/master/BuildingParam.h"
 #include "game/master/CardData.h"
 #include "game/search/SearchManager.h"
 
@@ -21,6 +26,8 @@ namespace {
 constexpr int kRaidShortcutFlag = 1 << 12;
 /// How many of the lord's commanders the previews name.
 constexpr size_t kNamedCommanders = 2;
+/// How many buildings a speciality or an ally opens in the previews.
+constexpr size_t kOpenedBuildings = 2;
 
 /// The first few of the lord's commanders, one copy of each.
 std::vector<std::shared_ptr<CardData>> NamedCommanders() {
@@ -69,6 +76,33 @@ void PutLevelledCards() {
     }
 }
 
+/// Specialities whose buildings are still closed to the lord, up to `count`.
+std::vector<int> SpecialitiesOfClosedBuildings(size_t count) {
+    const BuildingLockManager& locks = UserDataManager::Instance().GetBuildingLockManager();
+    std::vector<int> found;
+    std::vector<int> buildings;
+    for (const SpecialityParam::Ptr& row : SpecialityParam::GetAll()) {
+        if (found.size() == count) break;
+        const int building = row->m_BuildingID;
+        const auto buildingRow = building == -1 ? nullptr : BuildingParam::Get(building);
+        if (!buildingRow || !buildingRow->m_DispFlag || locks.IsOpend(building)) continue;
+        if (std::ranges::find(buildings, building) != buildings.end()) continue;
+        buildings.push_back(building);
+        found.push_back(row->m_ID);
+    }
+    return found;
+}
+
+/// What the lord's allies offer him now; the town's lists of buildings opened and closed through them follow.
+void OfferFriendSpecialities(const std::vector<int>& specialities) {
+    UserDataManager& user = UserDataManager::Instance();
+    RDHPlayerGet_Specialities reply;
+    reply.specialityIds = user.GetLocationManager().GetSpecialityIDList();
+    reply.friendSpecialityIds = specialities;
+    user.GetLocationManager().SetupFriendSpecialityList(reply);
+    user.GetBuildingLockManager().CreateFriendBuildingList();
+}
+
 }  // namespace
 
 DEFINE_COMPONENT(CastleNoticePreview) {
@@ -89,6 +123,13 @@ void CastleNoticePreview::Update() {
     } else if (m_Notice == "raid") {
         login->flag |= kRaidShortcutFlag;
         player.wtbUnlock = 0;
+    } else if (m_Notice == "speciality") {
+        for (const int speciality : SpecialitiesOfClosedBuildings(kOpenedBuildings))
+            UserDataManager::Instance().GetBuildingLockManager().OnGetSpecialty(speciality);
+    } else if (m_Notice == "friends") {
+        OfferFriendSpecialities(SpecialitiesOfClosedBuildings(kOpenedBuildings));
+    } else if (m_Notice == "friendsGone") {
+        OfferFriendSpecialities({});
     } else if (m_Notice == "build") {
         player.notifiedBuildSpecialBonus = false;
         if (CastleScrollDirectionController::Instance)
