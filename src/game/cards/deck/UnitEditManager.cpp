@@ -49,7 +49,7 @@ constexpr const char* kDeckStatusFailedText = "部隊の状態を取得できま
 
 DEFINE_COMPONENT(UnitEditManager) {
     BINDS(m_EditObject, m_TouchBlocker, m_Units, m_UnitObjectArray, m_IconListCard, m_IconListGear, m_ObjCardList,
-          m_ObjGearList, m_AutoSelect, m_DetailWindow, m_ConditionWindow, m_GearSortSelect, m_DragIconTemplate,
+          m_ObjGearList, m_AutoSelect, m_DetailWindow, m_ConditionWindow, m_SortGear, m_DragIconTemplate,
           m_labelUnitName, m_LabelCost, m_LabelDeck, m_LabelSortType, m_SearchingBlocker, m_Searching, m_Battling,
           m_resetButton, m_RevertButton, m_AutoButton, m_EditButtonArray, m_PageIndicateSpriteArray,
           m_SpriteUnitEditTabBG, m_LabelUnitEditTab, m_SpriteGearEqiupTabBG, m_LabelGearEquipTab);
@@ -92,7 +92,7 @@ void UnitEditManager::Setup() {
     GlobalData& session = GlobalData::GetInstance();
     if (PlayerData().unitDataArray.empty()) TakeServerDecks();
     m_Decks.createDeckData(PlayerData(), session.GetDeckNum(), true, IsTutorial(),
-                           s_FriendUnitArray ? &*s_FriendUnitArray : nullptr);
+                           m_FriendUnitArray ? &*m_FriendUnitArray : nullptr);
     m_Decks.createDeckList(OwnedGear());
     for (const Ref<SceneObject>& button : m_EditButtonArray) button->SetActive(!IsFriend());
 

@@ -89,15 +89,35 @@ public:
     static constexpr int kMoveBattleUnitSelect = 43;
 
     /// The slide of the three page objects when the page changes, and its length.
-    static constexpr float UNITS_MOVE_X = -467;
+    static constexpr Vector3 UNITS_MOVE{-467, 0, 0};
     static constexpr float UNITS_MOVE_SEC = 0.1f;
+    /// Screen pixels a press on a filled slot must move before its commander is dragged.
+    static constexpr float SELECT_MODE_MAGNITUDE = 20;
+    static constexpr float DRAG_TOTAL_MAGNITUDE = SELECT_MODE_MAGNITUDE;
+
+    /// Tells what a drag that began on a slot icon has become. The editor only tells a pick (eSelect) from nothing yet;
+    /// eScroll is the third answer of the classifier, which this screen never gives.
+    class TouchController {
+    public:
+        enum class TouchState { eNone, eScroll, eSelect };
+
+        void SetSelect() { m_eState = TouchState::eSelect; }
+        void Reset() { m_eState = TouchState::eNone; }
+        bool IsNone() const { return m_eState == TouchState::eNone; }
+        bool IsScroll() const { return m_eState == TouchState::eScroll; }
+        bool IsSelect() const { return m_eState == TouchState::eSelect; }
+        TouchState GetState() const { return m_eState; }
+
+    private:
+        TouchState m_eState = TouchState::eNone;
+    };
     static constexpr int kPageObjectNum = 3;
     static constexpr int kCenterObject = 1;
 
     static inline Ref<UnitEditManager> Instance;
 
     /// Another player's decks to look at; empty returns to the player's own. Kept across openings.
-    static void SetFriendUnitArray(std::optional<CardDecks> array) { s_FriendUnitArray = std::move(array); }
+    static void SetFriendUnitArray(std::optional<CardDecks> array) { m_FriendUnitArray = std::move(array); }
     void SetSortie(bool flg) override { m_bSortie = flg; }
     /// Drops the uncommitted edits of the page shown, as before the user save is written on a pause.
     void RevertUnitFilledArray() override;
@@ -242,6 +262,8 @@ private:
     // Drawing.
     void UpdateUnitsDisp(int objIdx, int pageNum, bool bPlaySkillTween);
     void updateSkillDisp(int objIdx, int pageNum, bool bPlaySkillTween, int inteligence);
+    /// The skill panel of a page whose leader is a known commander.
+    void updateSkillDispBattleSkill(int objIdx, int pageNum, bool bPlaySkillTween, int inteligence);
     void updateSelectDisp(int objIdx, int pageNum);
     void UpdateTab();
     void updatePageIndicater();
@@ -264,7 +286,7 @@ private:
                          int gems);
     void KickLimitInclease();
 
-    static inline std::optional<CardDecks> s_FriendUnitArray;
+    static inline std::optional<CardDecks> m_FriendUnitArray;
 
     UnitEditDecks m_Decks;
 
@@ -299,7 +321,7 @@ private:
     bool m_bClickEnabled = false;
     bool m_bDragStarted = false;
     bool m_bFlicked = false;
-    bool m_bSlotSelect = false;
+    TouchController m_TouchController;
     Vector2 m_DragStartedPos{0};
     Ref<SceneObject> m_DragIcon;
     Vector3 m_UnitsMove{0};
@@ -322,7 +344,7 @@ private:
     std::shared_ptr<Atlas> m_skillIconAtlas;
     bool m_bSkillIconLoading = false;
     Ref<ConditionWindowController> m_ConditionWindow;
-    Ref<UnitEditGearSortSelectController> m_GearSortSelect;
+    Ref<UnitEditGearSortSelectController> m_SortGear;
     Ref<SceneObject> m_DragIconTemplate;
     Ref<Label> m_labelUnitName;
     Ref<Label> m_LabelCost;

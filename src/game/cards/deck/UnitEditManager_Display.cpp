@@ -18,6 +18,7 @@
 #include "game/core/assets/SmallIconLoader.h"
 #include "game/data/GlobalData.h"
 #include "game/data/UserDataManager.h"
+#include "game/gear/GearExtraAbilityDispController.h"
 #include "game/gear/GearUtil.h"
 #include "game/master/BattleSkillParam.h"
 #include "game/master/GearParam.h"
@@ -44,6 +45,9 @@ constexpr const char* TEXTURE_NAME_FRAME_S_PREMIUM_LIMIT_BREAK = "UI_icon_select
 constexpr const char* kNoSkill = "なし";
 constexpr const char* kNoGearValue = "--";
 constexpr float PAGE_SPRITE_WIDTH = 20;
+/// Where the gear panel's effect text starts, with gear and without.
+constexpr Vector3 kGearEffectAt{-210, -36, 0};
+constexpr Vector3 kNoGearEffectAt{0, -40, 0};
 constexpr int kSkillFlashGroup = 60;
 /// The level at which a battle with the level-30 rule counts every card.
 constexpr int kRegulationLevel = 30;
@@ -180,6 +184,9 @@ void UnitEditManager::UpdateUnitsDisp(int objIdx, int pageNum, bool bPlaySkillTw
         object.m_LabelGearValues[UnitEditStrength::kAgility]->SetColor(
             GearColour(static_cast<float>(row->m_Agility_fix)));
         object.m_LabelGearLevelText->SetPlainText("Lv." + std::to_string(gear->level));
+        // The effect reads from the left beside the extra abilities; the dashes of no gear stand in the middle.
+        object.m_LabelGearExplainText->SetPivot(Pivot::TopLeft);
+        object.m_LabelGearExplainText->Object()->SetLocalPosition(kGearEffectAt);
         object.m_LabelGearExplainText->SetPlainText(row->m_Desc_effect);
     } else {
         for (const Ref<Label>& label : object.m_LabelGearValues) {
@@ -187,8 +194,11 @@ void UnitEditManager::UpdateUnitsDisp(int objIdx, int pageNum, bool bPlaySkillTw
             label->SetColor(kWhite);
         }
         object.m_LabelGearLevelText->SetPlainText(kNoGearValue);
+        object.m_LabelGearExplainText->SetPivot(Pivot::Top);
+        object.m_LabelGearExplainText->Object()->SetLocalPosition(kNoGearEffectAt);
         object.m_LabelGearExplainText->SetPlainText(kNoGearValue);
     }
+    if (object.m_ExtraAbilityDispController) object.m_ExtraAbilityDispController->UpdateDisp(gear, false);
 
     if (objIdx == kCenterObject) {
         const int costMax = CostMax();
@@ -214,6 +224,13 @@ void UnitEditManager::updateSkillDisp(int objIdx, int pageNum, bool bPlaySkillTw
         object.m_TabSkill[1]->SetActive(false);
         return;
     }
+    updateSkillDispBattleSkill(objIdx, pageNum, bPlaySkillTween, inteligence);
+}
+
+void UnitEditManager::updateSkillDispBattleSkill(int objIdx, int pageNum, bool bPlaySkillTween, int inteligence) {
+    UnitEditPageObject& object = *m_UnitObjectArray.at(objIdx);
+    const CardPtr leader = m_Decks.GetLeader(pageNum);
+    const CardParam::Ptr row = leader->Param();
     const bool second = IsSecondSkillOpen(leader);
     object.m_TabSkill[1]->SetActive(second);
     const auto before = BattleSkillParam::GetByIntelligence(row->m_BattleSkill1, object.currentIntelligence);

@@ -25,8 +25,6 @@ namespace {
 
 /// Screen pixels a list press must move sideways before a commander comes out of the list.
 constexpr float kListDragThreshold = 80;
-/// Screen pixels a press on a filled slot must move before its commander is dragged.
-constexpr float DRAG_TOTAL_MAGNITUDE = 20;
 /// Screen pixels sideways over the pages that change the page.
 constexpr float kFlickThreshold = 100;
 constexpr float kDragIconScale = 1.2f;
@@ -123,7 +121,7 @@ void UnitEditManager::updateSelectButton() {
 
 bool UnitEditManager::UnitPaging(bool bNext) {
     reflectionUnitFill();
-    m_UnitsMove = Vector3(bNext ? -UNITS_MOVE_X : UNITS_MOVE_X, 0, 0);
+    m_UnitsMove = bNext ? -UNITS_MOVE : UNITS_MOVE;
     m_UnitsMoveSec = 0;
     m_State = eState::eUnitsMove;
     m_Decks.Turn(bNext);
@@ -164,7 +162,7 @@ void UnitEditManager::OnDragUnitWindow() {
 void UnitEditManager::OnReleaseUnitWindow() {
     if (!IsPrimaryTouch()) return;
     m_bFlicked = false;
-    m_bSlotSelect = false;
+    m_TouchController.Reset();
 }
 
 // ---- Modes ----
@@ -348,7 +346,7 @@ void UnitEditManager::OnDragUnitIcon(Ref<SceneObject>) {
         return;
     }
     m_bClickEnabled = false;
-    m_bSlotSelect = true;
+    if (m_TouchController.IsNone()) m_TouchController.SetSelect();
     const Vector2 moved = TotalMovement();
     if (!m_bDragStarted && glm::length(moved) > DRAG_TOTAL_MAGNITUDE && m_DraggingUnitData) {
         if (auto slot = m_PressedObject->GetComponent<UnitEditIconListButtonController>()) slot->SetActiveDisp(false);
@@ -379,7 +377,7 @@ void UnitEditManager::OnLongTouchUnitIcon(Ref<SceneObject> icon) {
 void UnitEditManager::OnReleaseUnitIcon(Ref<SceneObject>) {
     if (!IsPrimaryTouch()) return;
     m_bFlicked = false;
-    m_bSlotSelect = false;
+    m_TouchController.Reset();
     if (m_State != eState::eMain || !m_PressedObject || IsLocked()) {
         DestroyDragIcon();
         m_PressedObject = {};

@@ -23,15 +23,15 @@ bool IsFullyOpen(const CommonWindowController& window) {
 void UnitEditManager::OnClickSortButton() {
     if (m_State != eState::eMain) return;
     if (m_eSelectButton == SelectButton::eGearSelect) {
-        if (IsFullyOpen(*m_GearSortSelect)) {
+        if (IsFullyOpen(*m_SortGear)) {
             HideDimmer();
-            m_GearSortSelect->Close();
+            m_SortGear->Close();
             return;
         }
-        if (m_GearSortSelect->isOpen()) return;
+        if (m_SortGear->isOpen()) return;
         ShowDimmer();
-        m_GearSortSelect->SetSortState(m_SortGearState);
-        m_GearSortSelect->Open();
+        m_SortGear->SetSortState(m_SortGearState);
+        m_SortGear->Open();
         return;
     }
     if (IsFullyOpen(*m_ConditionWindow)) {
@@ -50,7 +50,7 @@ void UnitEditManager::OnClickSortButton() {
 
 bool UnitEditManager::IsAnyListWindowOpen() const {
     const bool gearShown = GearWindow::Instance && GearWindow::Instance->isOpen();
-    return m_ConditionWindow->isOpen() || m_GearSortSelect->isOpen() || gearShown;
+    return m_ConditionWindow->isOpen() || m_SortGear->isOpen() || gearShown;
 }
 
 void UnitEditManager::HandleListWindowAnswers() {
@@ -78,19 +78,19 @@ void UnitEditManager::HandleListWindowAnswers() {
         }
     }
     using GearAnswer = UnitEditGearSortSelectController::eAnswer;
-    if (IsFullyOpen(*m_GearSortSelect)) {
-        switch (m_GearSortSelect->GetAnswor()) {
+    if (IsFullyOpen(*m_SortGear)) {
+        switch (m_SortGear->GetAnswor()) {
             case GearAnswer::eDecide:
-                m_SortGearState = m_GearSortSelect->GetSelectedSortState();
+                m_SortGearState = m_SortGear->GetSelectedSortState();
                 m_IconListGear->Sort(m_SortGearState, false);
-                m_GearSortSelect->Close();
+                m_SortGear->Close();
                 HideDimmer();
                 RefreshLists();
                 updateSelectDisp(kCenterObject, m_Decks.GetCurrentPage());
                 break;
             case GearAnswer::eClose:
                 HideDimmer();
-                m_GearSortSelect->Close();
+                m_SortGear->Close();
                 break;
             case GearAnswer::eNone: break;
         }

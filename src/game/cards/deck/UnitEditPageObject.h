@@ -8,6 +8,7 @@
 namespace tw {
 
 class Button;
+class GearExtraAbilityDispController;
 class Label;
 class Sprite;
 class UnitEditIconGearListButtonController;
@@ -46,6 +47,8 @@ public:
     Ref<Label> m_LabelGearLevelText;
     /// The gear's bonuses in the order of the values: soldiers, attack, defence, intelligence, agility.
     std::vector<Ref<Label>> m_LabelGearValues;
+    /// The extra abilities of the gear, beside its effect.
+    Ref<GearExtraAbilityDispController> m_ExtraAbilityDispController;
 
     int currentIntelligence = 0;
 };
