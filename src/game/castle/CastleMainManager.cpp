@@ -8,8 +8,12 @@
 #include "game/castle/CastlePreview.h"
 #include "game/castle/CastleStorehouse.h"
 #include "game/castle/GridManager.h"
+#include "game/castle/hud/CastleBattleBalloonController.h"
 #include "game/castle/hud/CastleEstateDispController.h"
 #include "game/castle/hud/CastleInitialInfoWindow.h"
+#include "game/castle/hud/CastleQuestBalloonController.h"
+#include "game/castle/hud/CastleSearchBalloonController.h"
+#include "game/castle/hud/CastleTraderBalloonController.h"
 #include "game/castle/model/BGManager.h"
 #include "game/castle/model/BuildingLockManager.h"
 #include "game/castle/model/CastleDataManager.h"
@@ -39,9 +43,6 @@
 #include "game/ui/CommonBlackBoardController.h"
 #include "game/ui/LoadAnimManager.h"
 #include "game/ui/LoadingIndicater.h"
-#include "game/castle/hud/CastleQuestBalloonController.h"
-#include "game/castle/hud/CastleSearchBalloonController.h"
-#include "game/castle/hud/CastleTraderBalloonController.h"
 #include "widgets/Label.h"
 #include "widgets/Sprite.h"
 #include "widgets/UICamera.h"
@@ -53,13 +54,14 @@ DEFINE_COMPONENT(CastleMainManager) {
     SETTINGS(m_Storehouse, m_LabelBuildingName, m_BuildingNamePlate, m_ButtonCoin, m_ButtonKome, m_MainObject, m_MineUI,
              m_FriendUI, m_Header, m_ButtonSetting, m_ButtonView, m_SpriteView, m_ButtonFriendView, m_SpriteViewFriend,
              m_ButtonQuest, m_ButtonGPS, m_ButtonHeroic, m_ButtonLord, m_ButtonBattle, m_BalloonBattle,
-             m_BalloonBattle_raid, m_BalloonQuest, m_BalloonSearch, m_BalloonTrader, m_ButtonReturnCastle, m_ButtonOther, m_ButtonFriend, m_ButtonShop,
-             m_ButtonPresent, m_ButtonFriendSpeciality, m_ButtonBuildingStore, m_StoreInObject, m_ButtonSearch,
-             m_ButtonSpeciality, m_ButtonIine, m_SpriteIineBack, m_FriendChangeLeft, m_FriendChangeRight,
-             m_FriendApplyButton, m_BGBarrier, m_WarningObject, m_LabelWarning, m_UIBarrier, m_ScrollBGPanel,
-             m_CastleBanner, m_BattleShortcutMenu, m_EstateDisp, m_PlayerInfo, m_SpriteLock_GPS, m_SpriteLock_Battle,
-             m_BadgeQuest, m_BadgePresent, m_BadgeFriend, m_BadgeShop, m_BadgeBattle, m_BadgeCastle, m_BadgeSearch,
-             m_BadgeSpeciality, m_LabelPlayerName, m_LabelPlayerLevel, m_LabelTownName, m_ButtonCastle, m_List);
+             m_BalloonBattle_raid, m_BalloonQuest, m_BalloonSearch, m_BalloonTrader, m_ButtonReturnCastle,
+             m_ButtonOther, m_ButtonFriend, m_ButtonShop, m_ButtonPresent, m_ButtonFriendSpeciality,
+             m_ButtonBuildingStore, m_StoreInObject, m_ButtonSearch, m_ButtonSpeciality, m_ButtonIine, m_SpriteIineBack,
+             m_FriendChangeLeft, m_FriendChangeRight, m_FriendApplyButton, m_BGBarrier, m_WarningObject, m_LabelWarning,
+             m_UIBarrier, m_ScrollBGPanel, m_CastleBanner, m_BattleShortcutMenu, m_EstateDisp, m_PlayerInfo,
+             m_SpriteLock_GPS, m_SpriteLock_Battle, m_BadgeQuest, m_BadgePresent, m_BadgeFriend, m_BadgeShop,
+             m_BadgeBattle, m_BadgeCastle, m_BadgeSearch, m_BadgeSpeciality, m_LabelPlayerName, m_LabelPlayerLevel,
+             m_LabelTownName, m_ButtonCastle, m_List);
     SETTINGS(m_BuildingMenu, m_BuildingRotationWindow, m_BuildingRotationList, m_ButtonBack, m_ReduceTimeConfirmWindow,
              m_BuildDestructConfirmWindow, m_BuildExtentionConfirmWindow, m_BuildingInfoWindow, m_DestructRangeWindow,
              m_BGPinchMessage, m_ScrollDirectionController, m_InitialInfoWindow);

@@ -39,6 +39,7 @@ class Texture;
 enum class eBuildingMenuAnswer;
 class CardData;
 class CastleDataManager;
+class CastleBattleBalloonController;
 class CastleEstateDispController;
 class CastleQuestBalloonController;
 class CastleSearchBalloonController;
@@ -322,6 +323,8 @@ public:
 
     // ---- Head-up display refreshers
     void CastleBannerSetActive(bool value);
+    /// Shows the battle balloon for an entered field or one-to-one battle and the raid balloon for an open raid,
+    /// forgetting entries that the server has left without an end and closing a raid whose time is up.
     void SetBalloonBattleActive(bool is_active);
     /// The missions balloon and the search balloon look for their time-limited offers.
     void SetupTimeBalloons();
@@ -913,8 +916,8 @@ private:
     Ref<SceneObject> m_ButtonHeroic;
     Ref<SceneObject> m_ButtonLord;
     Ref<SceneObject> m_ButtonBattle;
-    Ref<SceneObject> m_BalloonBattle;
-    Ref<SceneObject> m_BalloonBattle_raid;
+    Ref<CastleBattleBalloonController> m_BalloonBattle;
+    Ref<CastleBattleBalloonController> m_BalloonBattle_raid;
     Ref<CastleQuestBalloonController> m_BalloonQuest;
     /// Started by the town like the missions balloon, while searches are open.
     Ref<CastleSearchBalloonController> m_BalloonSearch;

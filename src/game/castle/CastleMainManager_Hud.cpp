@@ -7,6 +7,7 @@
 #include "game/castle/CastleStorehouse.h"
 #include "game/castle/GridManager.h"
 #include "game/castle/banner/CastleBanner.h"
+#include "game/castle/hud/CastleBattleBalloonController.h"
 #include "game/castle/hud/CastleEstateDispController.h"
 #include "game/castle/hud/CastleQuestBalloonController.h"
 #include "game/castle/hud/CastleSearchBalloonController.h"
@@ -17,8 +18,10 @@
 #include "game/castle/notice/CastleScrollDirectionController.h"
 #include "game/core/clsCommonDefine.h"
 #include "game/core/screens/TutorialFlow.h"
+#include "game/data/BattleEntryInfo.h"
 #include "game/data/CardManager.h"
 #include "game/data/GlobalData.h"
+#include "game/data/LocalSaveDataManager.h"
 #include "game/data/PlayerDataManager.h"
 #include "game/data/SystemDataManager.h"
 #include "game/data/UserDataManager.h"
@@ -48,6 +51,8 @@ constexpr const char* kTitleSprite = "UI_main_text_030";
 constexpr const char* kEmptyStoreText = "倉庫に建物が入っていません。";
 /// The message of a lord who holds more commanders than the level allows.
 constexpr GameMessage::eID kTooManyCommanders{10000284};
+/// The server marks a battle that it has dropped with an end in this year.
+constexpr int kNoEndYear = 9999;
 /// A badge shows at most two digits.
 constexpr int kBadgeMax = 99;
 /// The banner's slide, and where a forced-out banner rests.
@@ -61,6 +66,57 @@ constexpr float kHeaderBesideBannerX = -100;
 constexpr eState kLockedStates[] = {eState::eMapView, eState::eFriendMapView,
                                     eState::eWaitBlackBoardFadeOutForScrollDirection, eState::eWaitScrollDirection,
                                     eState::eWaitTween};
+
+/// A battle whose end the server leaves open is one that it no longer runs.
+bool HasNoEnd(const BattleEntryInfo::BattleInfo& slot) {
+    return slot.regulation->battle_end_date.Year() == kNoEndYear;
+}
+
+void ForgetEntry(void (*switchTo)()) {
+    switchTo();
+    BattleEntryInfo::Clear(true, false);
+    BattleEntryInfo::StoreToPlayerData();
+    LocalSaveDataManager::Instance().Save(0);
+    BattleEntryInfo::RevertSwitch();
+}
+
+bool IsFieldOrSingleBattleShown() {
+    if (BattleEntryInfo::single().isEntry) {
+        if (!HasNoEnd(BattleEntryInfo::single())) return true;
+        ForgetEntry(&BattleEntryInfo::SwitchSingle);
+        return false;
+    }
+    const BattleEntryInfo::BattleInfo& normal = BattleEntryInfo::normal();
+    if (!normal.isEntry || normal.vsCPU) return false;
+    if (!HasNoEnd(normal)) return !normal.isUnitedSiege();
+    ForgetEntry(&BattleEntryInfo::SwitchNormal);
+    return false;
+}
+
+/// A raid shows while its time runs; once it is up the raid is closed and its part of the record emptied.
+bool IsRaidBattleOpen() {
+    PlayerDataManager& player = PlayerData();
+    const BattleRegulationStructure& raid = player.battleRegulation_raid;
+    if (raid.battle_id < 1) {
+        if (!player.entryDeckIndex_raid.empty()) {
+            player.entryDeckIndex_raid.clear();
+            LocalSaveDataManager::Instance().Save(0);
+        }
+        return false;
+    }
+    if (raid.rb_limit_time > LocalClock::GetNowTime()) return true;
+    if (BattleUtil::RaidData* record = player.FindRaidData(raid.rb_id); record && record->mission_id == 0) {
+        record->deck_index = 0;
+        record->open = false;
+    }
+    BattleEntryInfo::SwitchNormal();
+    BattleEntryInfo::SetVsCPU(true);
+    BattleEntryInfo::Clear(true, true);
+    BattleEntryInfo::RevertSwitch();
+    LocalSaveDataManager::Instance().Save(0);
+    BattleEntryInfo::LoadFromPlayerData();
+    return false;
+}
 
 bool IsLocked(eState state) {
     return std::ranges::find(kLockedStates, state) != std::end(kLockedStates);
@@ -244,14 +300,21 @@ void CastleMainManager::CastleBannerSetActive(bool value) {
 }
 
 void CastleMainManager::SetBalloonBattleActive(bool is_active) {
+    const auto show = [](const Ref<CastleBattleBalloonController>& balloon, bool shown) {
+        if (!balloon) return;
+        if (shown) {
+            balloon->Disp();
+        } else {
+            balloon->Hide();
+        }
+    };
     if (!is_active) {
-        if (m_BalloonBattle) m_BalloonBattle->SetActive(false);
-        if (m_BalloonBattle_raid) m_BalloonBattle_raid->SetActive(false);
+        show(m_BalloonBattle, false);
+        show(m_BalloonBattle_raid, false);
         return;
     }
-    // TODO(castle): show the battle balloons for a running field, one-to-one or raid battle, and close an ended raid
-    if (m_BalloonBattle) m_BalloonBattle->SetActive(false);
-    if (m_BalloonBattle_raid) m_BalloonBattle_raid->SetActive(false);
+    show(m_BalloonBattle, IsFieldOrSingleBattleShown());
+    show(m_BalloonBattle_raid, IsRaidBattleOpen());
 }
 
 void CastleMainManager::SetupTimeBalloons() {

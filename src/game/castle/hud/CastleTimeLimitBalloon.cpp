@@ -27,7 +27,11 @@ void CastleTimeLimitBalloon::Setup() {
     const std::optional<DateTime> limit = FindLimitTime();
     // An offer that is already over is none, so that the look-up cannot go round in circles.
     if (!limit || *limit < LocalClock::GetNowTime()) return Hide();
-    m_LimitTime = *limit;
+    DispUntil(*limit);
+}
+
+void CastleTimeLimitBalloon::DispUntil(DateTime limit) {
+    m_LimitTime = limit;
     Disp();
 }
 

@@ -22,6 +22,8 @@ public:
     virtual void Setup();
     /// Shows the balloon and its time at once.
     void Disp();
+    /// Shows the balloon counting down to `limit`, Japan time.
+    void DispUntil(DateTime limit);
     void Hide();
     eState GetState() const { return m_State; }
 
