@@ -1,3 +1,4 @@
+#include <fmt/format.h>
 #include <gmock/gmock.h>
 
 #include <mutex>
@@ -16,6 +17,7 @@
 #include "game/mission/MissionManager.h"
 #include "game/net/GameServer.h"
 #include "game/ui/ConfirmWindow.h"
+#include "game/ui/ErrorWindow.h"
 #include "game/ui/ScrollDirectionController.h"
 #include "platform/Http.h"
 #include "platform/Paths.h"
@@ -24,6 +26,7 @@
 #include "support/StubServer.h"
 #include "support/TemporaryFolder.h"
 #include "widgets/Driving.h"
+#include "widgets/Label.h"
 
 namespace tw {
 namespace {
@@ -208,6 +211,33 @@ TEST_F(CastleNotice, ALoginWithoutASocialBonusEndsRightAfterTheBonusWindow) {
     ASSERT_TRUE(RunUntil(eState::eIdle, 300));
     EXPECT_THAT(m_answers, testing::ElementsAre(eAnswer::eEnd));
     EXPECT_FALSE(GlobalData::GetInstance().justTutorialEnd);
+}
+
+TEST_F(CastleNotice, ARewardCollectedOnAnotherDeviceIsToldAndMarkedAndTheOfferToPostFollows) {
+    constexpr int kAlreadyCollected = 706;
+    Player().zeni = 1000;
+    Player().level = 1;
+    Missions().CreateMissionList();
+    Missions().Clear(kMission);
+    Reply("mission/clear", R"({"resultCode":0,"lv":1,"exp":40,"lvupRyo":0})");
+    Reply("mission/getreward", fmt::format(R"({{"resultCode":{}}})", kAlreadyCollected));
+
+    ASSERT_TRUE(Controller().isRemainDirection());
+    ASSERT_TRUE(RunUntil(eState::eDispClearMissionMessage));
+    Run(30);
+    TapBanner();
+    ASSERT_TRUE(RunUntil(eState::eDispClearMissionGetRewardConfirm));
+    Run(30);
+    Navi::Instance->OnClickLeftButton();
+    ASSERT_TRUE(RunUntil(eState::eErrorGotReward));
+    Run(20);
+    EXPECT_EQ(World::Find("ErrorWindow/Text")->GetComponent<Label>()->Text(), "すでに報酬を受け取り済みです。");
+    EXPECT_EQ(Missions().GetSuccessState(kMission), MissionManager::eWaitSNS) << "marked as taken here too";
+    EXPECT_EQ(Player().zeni, 1000) << "nothing is paid twice";
+
+    ErrorWindow::Instance->OnClickButton();
+    ASSERT_TRUE(RunUntil(eState::eDispClearMissionContributionConfirm, 60));
+    EXPECT_EQ(Navi::Instance->GetDispState(), Navi::eDispState::eMissionTweetConfirm);
 }
 
 // The question of the sieges' help page stands in the layer below the banner: its buttons must take touches, a tap
