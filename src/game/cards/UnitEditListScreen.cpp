@@ -4,9 +4,11 @@
 
 #include "game/cards/UnitEditListController.h"
 #include "game/cards/sort/UnitEditSortSelectController.h"
+#include "game/castle/model/CastleDataManager.h"
 #include "game/core/clsCommonDefine.h"
 #include "game/data/CardManager.h"
 #include "game/data/DataBaseManager.h"
+#include "game/data/PlayerDataManager.h"
 #include "game/data/UserDataManager.h"
 #include "game/ui/CommonBlackBoardController.h"
 #include "widgets/Label.h"
@@ -50,7 +52,31 @@ void UnitEditListScreen::Update() {
 void UnitEditListScreen::ShowCards() {
     m_bShown = true;
     m_List->SetUp(static_cast<UnitEditListSort::eSortState>(m_SortState));
+    MarkServingCards();
     Refresh();
+}
+
+void UnitEditListScreen::MarkServingCards() {
+    // Cards are matched by management id, so a record that stands for a lord will do.
+    const auto byID = [](int managementID) {
+        auto card = std::make_shared<CardData>();
+        card->managementID = managementID;
+        return card;
+    };
+    std::vector<CardPtr> sortie;
+    for (const auto& deck : PlayerData().unitDataArray) {
+        for (const CardPtr& slot : deck) {
+            if (slot && slot->managementID != 0) sortie.push_back(slot);
+        }
+    }
+    m_List->SetSortieCardArray(std::move(sortie));
+    std::vector<CardPtr> lords;
+    UserDataManager& user = UserDataManager::Instance();
+    for (int town = 0; town < user.GetCastleDataManagerCount(); ++town) {
+        if (!user.HasCastleData(town)) continue;
+        if (const int lord = user.GetCastleDataManager(town).loadManageID; lord != 0) lords.push_back(byID(lord));
+    }
+    m_List->SetLordCardArray(std::move(lords));
 }
 
 void UnitEditListScreen::OnClickButton(Ref<SceneObject> button) {

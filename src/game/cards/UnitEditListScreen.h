@@ -8,8 +8,9 @@ class Label;
 class UnitEditListController;
 class UnitEditSortSelectController;
 
-/// The player's commanders on a screen of their own: the list, a sort button that opens the sort window, where the
-/// key and the direction are chosen, and a button that steps through the job filter. The deck editor and the roster
+/// The player's commanders on a screen of their own: the list, with the cards of the decks and the towns' lords marked,
+/// a sort button that opens the sort window, where the key and the direction are chosen, and a button that steps
+/// through the job filter. The deck editor and the roster
 /// hold the same list with their own controls.
 class UnitEditListScreen : public Component {
     COMPONENT(UnitEditListScreen, Component);
@@ -25,6 +26,8 @@ protected:
 
 private:
     void ShowCards();
+    /// Hands the list the cards that stand in a deck or serve as a town's lord.
+    void MarkServingCards();
     void Refresh();
     void OpenSortWindow();
     void UpdateSortWindow();

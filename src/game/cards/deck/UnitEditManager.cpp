@@ -283,7 +283,7 @@ void UnitEditManager::HandleWindowAnswers() {
                     if (m_SelectedCardData->isFavorite) OwnedCards().RemoveAutoFavorite(m_SelectedCardData);
                     LocalSaveDataManager::Instance().Save();
                     m_DetailWindow->UpdateData(m_SelectedCardData);
-                    m_IconListCard->UpdateSelectedDisp();
+                    m_IconListCard->UpdateCell();
                 }
                 break;
             case Answer::eDetail:
