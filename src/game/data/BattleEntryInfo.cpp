@@ -10,10 +10,11 @@ namespace tw {
 namespace {
 
 struct Store {
-    BattleEntryInfo::BattleInfo normal;
-    BattleEntryInfo::BattleInfo single;
-    BattleEntryInfo::BattleInfo* current = &normal;
-    BattleEntryInfo::BattleInfo* prev = nullptr;
+    BattleEntryInfo::BattleInfo m_normal;
+    BattleEntryInfo::BattleInfo m_single;
+    BattleEntryInfo::BattleInfo* m_current = &m_normal;
+    /// The slot that was current before the last switch.
+    BattleEntryInfo::BattleInfo* m_prev = nullptr;
 };
 
 Store& TheStore() {
@@ -29,10 +30,10 @@ PlayerDataManager& Player() {
 template <class Work>
 void OnSlot(BattleEntryInfo::BattleInfo& slot, Work work) {
     Store& store = TheStore();
-    BattleEntryInfo::BattleInfo* kept = store.current;
-    store.current = &slot;
+    BattleEntryInfo::BattleInfo* kept = store.m_current;
+    store.m_current = &slot;
     work(slot);
-    store.current = kept;
+    store.m_current = kept;
 }
 
 void Restore(const BattleRegulationStructure& saved, BattleEntryInfo::BattleInfo& slot) {
@@ -60,32 +61,43 @@ void BattleEntryInfo::BattleInfo::Clear(bool store_immediate, bool isRaid) {
     vsCPU = false;
 }
 
+void BattleEntryInfo::BattleInfo::AddPlayerData(const RDHTypes::BattlePlayerData& player) {
+    std::vector<RDHTypes::BattlePlayerData> players = playerData;
+    players.push_back(player);
+    playerData = std::move(players);
+}
+
+std::vector<int> BattleEntryInfo::BattleInfo::GetCommanderInfo(int user_id) const {
+    const auto found = std::ranges::find(playerData, user_id, &RDHTypes::BattlePlayerData::playerId);
+    return found == playerData.end() ? std::vector<int>(3, 0) : found->townCommander;
+}
+
 // ---- Slots
 
 BattleEntryInfo::BattleInfo& BattleEntryInfo::normal() {
-    return TheStore().normal;
+    return TheStore().m_normal;
 }
 
 BattleEntryInfo::BattleInfo& BattleEntryInfo::single() {
-    return TheStore().single;
+    return TheStore().m_single;
 }
 
 BattleEntryInfo::BattleInfo* BattleEntryInfo::current() {
-    return TheStore().current;
+    return TheStore().m_current;
 }
 
 void BattleEntryInfo::SwitchNormal() {
-    TheStore().prev = TheStore().current;
-    TheStore().current = &TheStore().normal;
+    TheStore().m_prev = TheStore().m_current;
+    TheStore().m_current = &TheStore().m_normal;
 }
 
 void BattleEntryInfo::SwitchSingle() {
-    TheStore().prev = TheStore().current;
-    TheStore().current = &TheStore().single;
+    TheStore().m_prev = TheStore().m_current;
+    TheStore().m_current = &TheStore().m_single;
 }
 
 void BattleEntryInfo::RevertSwitch() {
-    TheStore().current = TheStore().prev;
+    TheStore().m_current = TheStore().m_prev;
 }
 
 // ---- The current slot
@@ -159,6 +171,30 @@ bool BattleEntryInfo::IsMyTurn(int turn) {
 int BattleEntryInfo::GetTurnSide(int turn) {
     const int odd = turn & 1;
     return regulation()->side_first == GameServer::eSideFirst::East ? 2 - odd : odd + 1;
+}
+
+namespace {
+
+/// Of turns 1 to `turn`, those of the corps that acts first, or of the other one.
+int TurnsOf(bool actsFirst, int turn) {
+    const int odd = turn & 1;
+    return actsFirst ? (turn + odd) / 2 : (turn - odd) / 2;
+}
+
+bool IsEastFirst() {
+    return BattleEntryInfo::regulation()->side_first == GameServer::eSideFirst::East;
+}
+
+}  // namespace
+
+int BattleEntryInfo::GetPlayerTurnNum(BattleUtil::eCorps ownCorps, int turn) {
+    using BattleUtil::eCorps;
+    return TurnsOf(IsEastFirst() ? ownCorps == eCorps::East : ownCorps == eCorps::West, turn);
+}
+
+int BattleEntryInfo::GetEnemyTurnNum(BattleUtil::eCorps ownCorps, int turn) {
+    using BattleUtil::eCorps;
+    return TurnsOf(IsEastFirst() ? ownCorps == eCorps::West : ownCorps == eCorps::East, turn);
 }
 
 DateTime BattleEntryInfo::getTurnStartTime(int turn) {

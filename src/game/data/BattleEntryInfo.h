@@ -8,6 +8,7 @@
 
 #include "base/DateTime.h"
 #include "game/api/records/Battle.h"
+#include "game/battle/model/BattleTypes.h"
 
 namespace tw {
 
@@ -29,6 +30,11 @@ public:
         bool isConsecutiveBattle() const { return regulation && regulation->consecutive_battle_id > 0; }
         int battleFieldId() const { return regulation->id; }
         void SetBattleFieldId(int id) { regulation->id = id; }
+        void SetPlayerData(std::vector<RDHTypes::BattlePlayerData> players) { playerData = std::move(players); }
+        /// A new list: the old players, then this one.
+        void AddPlayerData(const RDHTypes::BattlePlayerData& player);
+        /// The town commanders of the player in the list; three zeros for one who is not in it.
+        std::vector<int> GetCommanderInfo(int user_id) const;
 
         bool isEntry = false;
         /// Resolved on the device: battles against the computer and local raids.
@@ -41,6 +47,8 @@ public:
         int battleEntrySide = 0;
         int localTurn = 0;
         int localHistory = 0;
+        /// The players of the battle as the server listed them.
+        std::vector<RDHTypes::BattlePlayerData> playerData;
         int enemyAILevel = 0;
     };
 
@@ -78,6 +86,9 @@ public:
     static bool IsMyTurn(int turn);
     /// The eSide that acts in the turn: with East first, East has the odd turns.
     static int GetTurnSide(int turn);
+    /// How many of the turns 1 to `turn` belong to the corps, or to the other corps.
+    static int GetPlayerTurnNum(BattleUtil::eCorps ownCorps, int turn);
+    static int GetEnemyTurnNum(BattleUtil::eCorps ownCorps, int turn);
     /// Turn 1 starts a second after the battle's start; before it, the entry's start.
     static DateTime getTurnStartTime(int turn);
     static DateTime getTurnEndTime(int turn);
@@ -96,6 +107,8 @@ public:
     /// The music of a battle against the computer, before and during the fighting.
     static inline int settingBGMnumber = 0;
     static inline int playBGMnumber = 0;
+    /// The field whose members the player asked to see from a battle table.
+    static inline int m_ReferenceFieldID = 0;
 
 private:
     static void LoadFromPlayerData_single();

@@ -60,6 +60,14 @@ TEST_F(BattleStore, CountsTurnsByTheClockAndGivesThemToTheSides) {
     rule->side_first = GameServer::eSideFirst::West;
     EXPECT_TRUE(B::IsMyTurn(1));
 
+    using BattleUtil::eCorps;
+    EXPECT_EQ(B::GetPlayerTurnNum(eCorps::West, 3), 2) << "West first: turns 1 and 3";
+    EXPECT_EQ(B::GetEnemyTurnNum(eCorps::West, 3), 1);
+    rule->side_first = GameServer::eSideFirst::East;
+    EXPECT_EQ(B::GetPlayerTurnNum(eCorps::West, 3), 1);
+    EXPECT_EQ(B::GetEnemyTurnNum(eCorps::West, 3), 2);
+    EXPECT_EQ(B::GetPlayerTurnNum(eCorps::East, 0), 0);
+
     rule->turn_time = 60;
     EXPECT_EQ(B::getTurnStartTime(0), kMonday.AddDays(-1));
     EXPECT_EQ(B::getTurnEndTime(0), kMonday);
@@ -104,6 +112,14 @@ TEST_F(BattleStore, ClearingARaidStoresTheEmptySlotIntoTheRaidPartBeforeItForget
     EXPECT_TRUE(Player().entryDeckIndex_raid.empty());
     EXPECT_FALSE(Player().vsCPU);
     EXPECT_FALSE(B::vsCPU());
+}
+
+TEST_F(BattleStore, PlayersAreAddedToANewListAndAStrangerHasNoCommanders) {
+    BattleEntryInfo::BattleInfo& slot = B::normal();
+    slot.AddPlayerData({.playerId = 5, .townCommander = {1, 2, 3}});
+    EXPECT_EQ(slot.playerData.size(), 1u);
+    EXPECT_EQ(slot.GetCommanderInfo(5), (std::vector<int>{1, 2, 3}));
+    EXPECT_EQ(slot.GetCommanderInfo(6), (std::vector<int>{0, 0, 0}));
 }
 
 }  // namespace
