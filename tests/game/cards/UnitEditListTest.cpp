@@ -254,6 +254,69 @@ TEST_F(CommanderList, HoldingNearTheBottomSpeedsTheListUpAlongItsCurveAndTheEndS
     Frames();
 }
 
+TEST_F(CommanderList, ALimitBreakDimsTheCardsThatAreNoKeyAndAChosenMaterialGreysTheRest) {
+    Own(6, 20);
+    ScreenHost enpower(Host::eScreen::eCardEnpower, Host::eEnpowerPage::eEnpower);
+    Open();
+    list->Sort(S::eID, 1);
+    // A base at the cap of its rarity, whose own commander is the key; the last card is another copy of it.
+    const CardPtr base = Card(0);
+    base->lv = CardUtil::PresentLevelCap(*base);
+    ASSERT_TRUE(CardUtil::JudgeLimitBreakEnable(*base));
+    const CardPtr other = Card(1);
+    const CardPtr key = Card(5);
+    key->cardID = base->cardID;
+    ASSERT_TRUE(list->SetEnpowerBaseCard(base));
+    EXPECT_TRUE(list->isLimitBreak());
+    list->UpdateCell();
+    EXPECT_TRUE(CellOf(key)->Active()) << "a copy of the base is a key";
+    EXPECT_FALSE(CellOf(other)->Active()) << "dimmed";
+    EXPECT_FALSE(CellOf(other)->IsStateTextShown());
+    EXPECT_EQ(CellOf(base)->GetStateText(), "ベース");
+
+    list->SetEnpowerMaterialCardArray(std::vector<CardPtr>{key});
+    list->UpdateSelectedDisp();
+    EXPECT_EQ(CellOf(key)->GetStateText(), "素材");
+    for (int i = 0; i < 6; ++i) EXPECT_FALSE(CellOf(Card(i))->Active()) << i;
+}
+
+TEST_F(CommanderList, UnderTheLevelThirtyRuleCellsShowCopiesAtLevelThirtyButMaterialCardsStayAsTheyAre) {
+    Own(3, 20);
+    auto entry = std::make_shared<GlobalData::TempBattleEntryInfo>();
+    entry->regulation->is30 = true;
+    GlobalData::GetInstance().tempBattleEntryInfo = entry;
+    Open();
+    list->Sort(S::eID, 1);
+    const CardPtr card = Card(0);
+    const int level = card->lv;
+    const auto cell = list->currentDispButtonArray().front();
+    list->UpdateCell();
+    EXPECT_EQ(cell->cardData()->lv, UnitEditListController::LEVEL_30);
+    EXPECT_NE(cell->cardData(), card) << "a copy";
+    EXPECT_EQ(card->lv, level) << "the owned card keeps its level";
+    EXPECT_EQ(list->GetPushedButtonData(cell->Object()), card) << "touches give the owned card";
+    card->cost = CardParam::kReinforcingCost;
+    list->UpdateCell();
+    EXPECT_EQ(cell->cardData(), card) << "a material card is shown as it is";
+}
+
+TEST_F(CommanderList, AFriendsDecksCountNothingAndDeleteGivesTheFiltersBackForTheNextVisit) {
+    Own(5, 20);
+    Open();
+    auto jobs = list->GetFilterJobState();
+    jobs.fill(false);
+    list->SetFilterJobState(jobs);
+    list->SetUp(S::eLevel);
+    EXPECT_FALSE(list->GetFilterJobState()[0]) << "the filters last for the visit";
+    list->SetUp(true, S::eLevel);
+    EXPECT_EQ(Counter(), UnitEditListController::FRIEND_COUNTER_TEXT);
+    EXPECT_EQ(list->GetButtonNum(), 5);
+    list->Delete();
+    list->SetUp(S::eLevel);
+    EXPECT_TRUE(list->GetFilterJobState()[0]);
+    EXPECT_EQ(Counter(), "5/20");
+}
+
 /// A cell of the list's layout, filled by hand.
 class CommanderCell : public CommanderList {
 protected:
