@@ -48,10 +48,10 @@ constexpr const char* kDeckStatusFailedText = "部隊の状態を取得できま
 }  // namespace
 
 DEFINE_COMPONENT(UnitEditManager) {
-    BINDS(m_EditObject, m_TouchBlocker, m_Units, m_UnitObjectArray, m_IconListCard, m_IconListGear, m_ObjCardList,
-          m_ObjGearList, m_AutoSelect, m_DetailWindow, m_ConditionWindow, m_SortGear, m_DragIconTemplate,
-          m_labelUnitName, m_LabelCost, m_LabelDeck, m_LabelSortType, m_SearchingBlocker, m_Searching, m_Battling,
-          m_resetButton, m_RevertButton, m_AutoButton, m_EditButtonArray, m_PageIndicateSpriteArray,
+    BINDS(m_EditObject, m_TouchBlocker, m_Units, m_UnitObjectArray, m_IconListCard, m_IconListGear, m_ObjxDispUnitArray,
+          m_ObjDispGearArray, m_AutoSelect, m_DetailWindow, m_ConditionWindow, m_SortGear, m_DragIconTemplate,
+          m_labelUnitName, m_LabelCost, m_LabelDeck, m_LabelSortType, m_SearchingBlocker, m_SearchingBG, m_Searching,
+          m_Battling, m_resetButton, m_RevertButton, m_AutoButton, m_EditButtonArray, m_PageIndicateSpriteArray,
           m_SpriteUnitEditTabBG, m_LabelUnitEditTab, m_SpriteGearEqiupTabBG, m_LabelGearEquipTab);
     SETTINGS(m_ObjCardCounter, m_SpriteCostBG, m_SpriteUnitBack, m_bShownAtLoad, m_StatusInfoWindow);
     HANDLERS(OnPressListButton, OnDragListButton, OnLongTouchListButton, OnReleaseListButton, OnPressUnitIcon,

@@ -264,7 +264,13 @@ private:
     void updateSkillDisp(int objIdx, int pageNum, bool bPlaySkillTween, int inteligence);
     /// The skill panel of a page whose leader is a known commander.
     void updateSkillDispBattleSkill(int objIdx, int pageNum, bool bPlaySkillTween, int inteligence);
+    /// The objects of the present mode on one page object.
     void updateSelectDisp(int objIdx, int pageNum);
+    /// The gear icon and name of one page object in gear mode, and the gear list's marks for the current leader.
+    void updateSelectDispGearSelect(int objIdx, int pageNum);
+    /// The gear icon and name of a page: its gear when it has a leader, else nothing.
+    void ShowPageGear(UnitEditPageObject& object, int pageNum);
+    bool isEnableUnit(int pageNum) const;
     void UpdateTab();
     void updatePageIndicater();
     void updateBlockerDisp();
@@ -334,8 +340,9 @@ private:
     std::vector<Ref<UnitEditPageObject>> m_UnitObjectArray;
     Ref<UnitEditListController> m_IconListCard;
     Ref<UnitEditGearListController> m_IconListGear;
-    Ref<SceneObject> m_ObjCardList;
-    Ref<SceneObject> m_ObjGearList;
+    /// Shown in commander mode only, and in gear mode only.
+    std::vector<Ref<SceneObject>> m_ObjxDispUnitArray;
+    std::vector<Ref<SceneObject>> m_ObjDispGearArray;
     Ref<SceneObject> m_ObjCardCounter;
     Ref<UnitEditAutoSelectController> m_AutoSelect;
     Ref<UnitEditDetailWindowController> m_DetailWindow;
@@ -353,6 +360,7 @@ private:
     Ref<Sprite> m_SpriteCostBG;
     Ref<Sprite> m_SpriteUnitBack;
     Ref<SceneObject> m_SearchingBlocker;
+    Ref<SceneObject> m_SearchingBG;
     Ref<SceneObject> m_Searching;
     Ref<SceneObject> m_Battling;
     Ref<Button> m_resetButton;

@@ -384,20 +384,32 @@ void UnitEditManager::updateSelectDisp(int objIdx, int pageNum) {
     object.m_ObjFollow->SetActive(commanders);
     object.m_ObjSkill->SetActive(commanders);
     object.m_ObjGearInfo->SetActive(!commanders);
-    m_ObjCardList->SetActive(commanders);
-    m_ObjGearList->SetActive(!commanders);
+    for (const Ref<SceneObject>& shown : m_ObjxDispUnitArray) shown->SetActive(commanders);
+    for (const Ref<SceneObject>& shown : m_ObjDispGearArray) shown->SetActive(!commanders);
     m_LabelSortType->SetPlainText(commanders ? UnitEditListSort::SORTTYPE[m_SortState]
                                              : UnitEditGearListSort::SORTTYPE[m_SortGearState]);
+    // Each page shows its own gear in both modes, so a neighbour slides in with the gear it wears.
+    ShowPageGear(object, pageNum);
+    if (!commanders) updateSelectDispGearSelect(objIdx, pageNum);
+}
+
+void UnitEditManager::updateSelectDispGearSelect(int objIdx, int pageNum) {
+    m_IconListGear->Order().SetJobTypeLimit(m_Decks.GetLeader(m_Decks.GetCurrentPage()));
+    m_IconListGear->UpdateSelectedDisp();
+    ShowPageGear(*m_UnitObjectArray.at(objIdx), pageNum);
+}
+
+void UnitEditManager::ShowPageGear(UnitEditPageObject& object, int pageNum) {
     const bool hasLeader = UnitEditDecks::IsFilled(m_Decks.GetLeader(pageNum));
     const GearPtr gear = hasLeader ? m_Decks.GetGear(pageNum) : nullptr;
     const bool shown = gear && gear->managementID != 0;
     object.m_GearDisp->UpdateData(shown ? gear : nullptr);
     const GearParam::Ptr row = shown ? GearParam::Get(gear) : nullptr;
     object.m_LabelGearNameText->SetPlainText(row ? row->m_Name : "");
-    if (!commanders && pageNum == m_Decks.GetCurrentPage()) {
-        m_IconListGear->Order().SetJobTypeLimit(m_Decks.GetLeader(pageNum));
-        m_IconListGear->UpdateSelectedDisp();
-    }
+}
+
+bool UnitEditManager::isEnableUnit(int pageNum) const {
+    return UnitEditStrength::isEnableUnit(m_Decks.GetPage(pageNum));
 }
 
 void UnitEditManager::UpdateTab() {
@@ -430,6 +442,7 @@ void UnitEditManager::updateBlockerDisp() {
     const bool searching = isSearchingDeck();
     const bool battling = !searching && (isBattlingDeck() || isSearchingRaidDeck());
     m_SearchingBlocker->SetActive(searching || battling);
+    m_SearchingBG->SetActive(searching || battling);
     m_Searching->SetActive(searching);
     m_Battling->SetActive(battling);
     m_IconListCard->SetDisableAll(searching || battling);

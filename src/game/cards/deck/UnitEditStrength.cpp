@@ -129,13 +129,16 @@ UnitEditStrength UnitEditStrength::Calc(const UnitEditDecks::Page& page, const G
     }
 
     for (int k = 0; k < kValueNum; ++k) result.trend[k] = (sum[k] > base[k]) - (sum[k] < base[k]);
-    const bool enabled = std::ranges::any_of(page, [](const CardPtr& card) { return card && card->Param(); });
-    if (enabled) {
+    if (isEnableUnit(page)) {
         for (int& v : sum) v = std::max(v, 1);
     }
     result.value = sum;
     result.base = base;
     return result;
+}
+
+bool UnitEditStrength::isEnableUnit(const UnitEditDecks::Page& page) {
+    return std::ranges::any_of(page, [](const CardPtr& card) { return card && card->Param(); });
 }
 
 }  // namespace tw

@@ -37,6 +37,8 @@ struct UnitEditStrength {
     /// town lord's skill, which raises or lowers attack and defence of the decks whose leader it concerns.
     static UnitEditStrength Calc(const UnitEditDecks::Page& page, const GearPtr& gear, float sameFollowerCoef,
                                  const CityBattleSkillRow* lordSkill = nullptr, const Specials& specials = {});
+    /// Whether some slot holds a commander that the tables know; only such a page has values of at least 1.
+    static bool isEnableUnit(const UnitEditDecks::Page& page);
     /// The lord's skill of the town shown, in its battle form; null without one.
     static CitySkillParam_Battle::Ptr LordBattleSkill();
     /// Whether the lord's skill concerns a deck led by this commander: it changes attack or defence, and the leader's
