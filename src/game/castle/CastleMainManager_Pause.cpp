@@ -188,7 +188,8 @@ void CastleMainManager::SetCastleDataFromSaveData() {
     }
     SetBalloonBattleActive(false);
     SetupTimeBalloons();
-    // TODO(castle): set up the lord panel and the hub list on the shop's first page
+    UpdatePlayerInfo();
+    SetupList(CastleList::eState::eShopTop, true);
     if (m_MineUI) m_MineUI->SetActive(true);
     if (m_FriendUI) m_FriendUI->SetActive(false);
     if (m_PlayerInfo) m_PlayerInfo->SetActive(true);

@@ -5,13 +5,13 @@
 #include "game/castle/BuildingObjectManager.h"
 #include "game/castle/CastleBGManager.h"
 #include "game/castle/CastleMainManager.h"
-#include "game/castle/hud/CastleQuestBalloonController.h"
-#include "game/castle/hud/CastleSearchBalloonController.h"
 #include "game/castle/CastleStorehouse.h"
 #include "game/castle/GridManager.h"
 #include "game/castle/effects/GetEstateDirection.h"
 #include "game/castle/hud/CastleEstateDispController.h"
 #include "game/castle/hud/CastleInitialInfoWindow.h"
+#include "game/castle/hud/CastleQuestBalloonController.h"
+#include "game/castle/hud/CastleSearchBalloonController.h"
 #include "game/castle/model/BGManager.h"
 #include "game/castle/model/CastleDataManager.h"
 #include "game/castle/notice/CastleScrollDirectionController.h"
@@ -278,7 +278,7 @@ void CastleMainManager::StepWaitCreateBuilding() {
     SetupStorehouse();
     SetBalloonBattleActive(true);
     SetupTimeBalloons();
-    // TODO(castle): show the castle building's id on the lord panel
+    UpdatePlayerInfo();
     SetupList(CastleList::eState::eShopTop, true);
     if (LoadingIndicater::Instance) LoadingIndicater::Instance->Deactivate();
     m_CurrentInitialZoomInSec = 0;

@@ -4,6 +4,7 @@
 #include "engine/render/Material.h"
 #include "engine/render/Texture.h"
 #include "game/castle/BuildingObjectManager.h"
+#include "game/castle/CastleBGManager.h"
 #include "game/castle/CastleMainManager.h"
 #include "game/castle/CastleStorehouse.h"
 #include "game/castle/GridManager.h"
@@ -410,14 +411,15 @@ void CastleMainManager::TapPlace() {
         head->SetGridPosWithBeginAnimationOff(target);
     if (m_ObjectManager->IsPuttable(*head) && m_BuildingObjectList.IsPuttable(*head)) {
         dispBuildingMenu();
-        // TODO(castle): reset the rotation window's rotation when it is shown
+        if (m_BuildingRotationWindow && m_BuildingRotationWindow->IsActiveInTree() && m_BuildingRotationList)
+            m_BuildingRotationList->InitRotation();
     } else {
         DisablePlacementDecision();
     }
 }
 
 void CastleMainManager::TapMove() {
-    // TODO(castle): nothing while the building menu holds an answer not yet consumed
+    if (m_BuildingMenu && m_BuildingMenu->GetAnsworNotReset() != CastleBuildingMenuController::eAnswor::eNone) return;
     const Ref<BuildingObject> building = m_BuildingObjectList.GetBuildingObject();
     if (!building || !m_GridManager || !m_ObjectManager) return;
     if (!m_GridManager->IsInBounds(m_GridManager->ScreenPosToGridPos(UICamera::LastTouchPosition()))) {
@@ -492,8 +494,8 @@ void CastleMainManager::OnClickGridCursor() {
     if (GetState() == eState::eWaitTween || IsTutorialRunning()) return;
     SetViewSprite(kViewIconMenu);
     m_NextState = eState::eList;
-    OpenList();
-    // TODO(castle): set the list up on its shop top with a cleared stack, and turn the barrier's collider on
+    OpenListOn(CastleList::eState::eShopTop);
+    if (m_BGBarrier) m_BGBarrier->EnableCollider();
 }
 
 void CastleMainManager::OnClickBGBarrier() {

@@ -178,7 +178,7 @@ void TitleMainManager::Awake() {
 }
 
 void TitleMainManager::Setup() {
-    // TODO(title): let the screen turn to either landscape orientation once the desktop window can rotate
+    // Both landscape orientations are allowed on a phone; the desktop window has one, so there is nothing to set.
     m_TitleDispController->Setup();
     m_ABManager = Object()->GetComponent<FirstAssetBundleManager>();
     m_State = eState::eSetup;

@@ -318,7 +318,7 @@ void TitleMainManager::CallbackPlayerGetAll(RDHPlayerGet_All& reply) {
 // ---- Purchases, gear and the limited challenge ----
 
 void TitleMainManager::KickShopList() {
-    // TODO(shop): hand the product ids of the reply to the store, which finishes pending purchases
+    // The desktop store finishes each purchase while it is made, so no purchase waits for the reply's product ids.
     GameServer::Shop::Get_List(nullptr, eRetry::DialogRetry);
 }
 
