@@ -181,6 +181,8 @@ StockedAccount CreateStockedPlayer(Store& store, const DateTime& now, bool behin
     Account account(store, stocked.playerId);
     RDHTypes::Player& player = account.Record();
     SetLevel(player, kLevel);
+    // Past the level that opens the united siege, and told of it.
+    player.wtbUnlock = 1;
     player.limitedRyo = kGems;
     player.unlimitedRyo = kGems;
     player.friendPoint = kPoints;

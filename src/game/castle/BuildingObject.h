@@ -266,7 +266,16 @@ private:
     // BuildingObject_Connect.cpp
     bool Joins(const BuildingObject& neighbour) const;
     static int Pattern(const BuildingObject& building);
-    void ConnectionChip(bool bDontUpdate, bool bBeginAnimation, const ConnectMap* putErrorDictionary);
+    /// The piece's chip worked out afresh from its neighbours; a changed chip spreads to them.
+    void connectionChip(bool bDontUpdate, bool bBeginAnimation, const ConnectMap* putErrorDictionary);
+    /// The four cross sides that join, and in `bridgeMask` the sides that hold a bridge.
+    int getConnectionFlagCross(const ConnectMap* putErrorDictionary, int& bridgeMask) const;
+    /// The four diagonals that join a slant piece.
+    int getConnectionFlagSlant(const ConnectMap* putErrorDictionary, int bridgeMask) const;
+    /// The chip of the cross sides of `flag`, by the piece's state, pattern, facing and present chip.
+    eConnectChipItem getChipStateCross(int flag) const;
+    /// The filled shape of a slant piece's eight flags, or the cross chip when none fits.
+    static eConnectChipItem getChipStateSlant(int flag, eConnectChipItem crossChip);
     void LeaveConnectCell(bool bDoubleUpdate, bool bBeginAnimation);
     void EnterConnectCell(bool bBeginAnimation);
 

@@ -47,10 +47,21 @@ bool BuildingObject::Joins(const BuildingObject& neighbour) const {
 }
 
 int BuildingObject::GetConnectionFlag(const ConnectMap* putErrorDictionary, int* bridgeMask) const {
+    int bridges = 0;
+    int flag = getConnectionFlagCross(putErrorDictionary, bridges);
+    if (Pattern(*this) == CONNECT_PATTERN_SLANT) flag |= getConnectionFlagSlant(putErrorDictionary, bridges);
+    if (bridgeMask) *bridgeMask = bridges;
+    return flag;
+}
+
+// A side joins when its neighbour is of the same kind, or of the same water class; a slant piece takes no bridge
+// there, but a bridge beside it still keeps the diagonals next to it empty. The put-error map stands in for a cell
+// that the town's map leaves empty.
+int BuildingObject::getConnectionFlagCross(const ConnectMap* putErrorDictionary, int& bridgeMask) const {
     const ConnectCell here = ConnectCell::Of(m_GridPos);
     const bool slant = Pattern(*this) == CONNECT_PATTERN_SLANT;
     int flag = 0;
-    int bridges = 0;
+    bridgeMask = 0;
     for (const Step& side : kFlagOrder) {
         const ConnectCell cell{here.x + side.offset.x, here.y + side.offset.y};
         bool set = false;
@@ -60,50 +71,62 @@ int BuildingObject::GetConnectionFlag(const ConnectMap* putErrorDictionary, int*
                 flag |= side.bit;
                 set = true;
             }
-            if (bridge) bridges |= side.bit;
+            if (bridge) bridgeMask |= side.bit;
         }
         if (set || !putErrorDictionary) continue;
         if (const Ref<BuildingObject> p = At(*putErrorDictionary, cell)) {
             const bool bridge = Pattern(*p) == CONNECT_PATTURN_BRIDGE;
             if (Joins(*p) && !(slant && bridge)) flag |= side.bit;
-            if (bridge) bridges |= side.bit;
+            if (bridge) bridgeMask |= side.bit;
         }
     }
-    if (slant) {
-        for (const Step& corner : kCorners) {
-            if (bridges & corner.between) continue;
-            const ConnectCell cell{here.x + corner.offset.x, here.y + corner.offset.y};
-            const auto fills = [&](const Ref<BuildingObject>& n) {
-                return n && Joins(*n) && Pattern(*n) != CONNECT_PATTURN_BRIDGE;
-            };
-            if (fills(At(m_ConnectingObjectDictionary, cell)) ||
-                (putErrorDictionary && fills(At(*putErrorDictionary, cell)))) {
-                flag |= corner.bit;
-            }
-        }
-    }
-    if (bridgeMask) *bridgeMask = bridges;
     return flag;
 }
 
-void BuildingObject::ConnectionChip(bool bDontUpdate, bool bBeginAnimation, const ConnectMap* putErrorDictionary) {
+// A diagonal beside a bridge is never looked at.
+int BuildingObject::getConnectionFlagSlant(const ConnectMap* putErrorDictionary, int bridgeMask) const {
+    const ConnectCell here = ConnectCell::Of(m_GridPos);
+    const auto fills = [&](const Ref<BuildingObject>& n) {
+        return n && Joins(*n) && Pattern(*n) != CONNECT_PATTURN_BRIDGE;
+    };
+    int flag = 0;
+    for (const Step& corner : kCorners) {
+        if (bridgeMask & corner.between) continue;
+        const ConnectCell cell{here.x + corner.offset.x, here.y + corner.offset.y};
+        if (fills(At(m_ConnectingObjectDictionary, cell)) ||
+            (putErrorDictionary && fills(At(*putErrorDictionary, cell)))) {
+            flag |= corner.bit;
+        }
+    }
+    return flag;
+}
+
+// A piece that is not being moved, of a pattern that joins on its own, may end or stand alone.
+eConnectChipItem BuildingObject::getChipStateCross(int flag) const {
+    const bool freeShape = GetState() != eState::eMove && Pattern(*this) > CONNECT_PATTERN_CROSS - 1;
+    return CrossChip(flag, freeShape, m_Direction, m_ChipState);
+}
+
+eConnectChipItem BuildingObject::getChipStateSlant(int flag, eConnectChipItem crossChip) {
+    return SlantChip(flag).value_or(crossChip);
+}
+
+void BuildingObject::connectionChip(bool bDontUpdate, bool bBeginAnimation, const ConnectMap* putErrorDictionary) {
     if (!Row()) return;
-    const int pattern = Pattern(*this);
     const int flag = GetConnectionFlag(putErrorDictionary);
     const eConnectChipItem before = m_ChipState;
-    const bool freeShape = GetState() != eState::eMove && pattern > CONNECT_PATTERN_CROSS - 1;
-    eConnectChipItem chip = CrossChip(flag, freeShape, m_Direction, m_ChipState);
-    if (pattern == CONNECT_PATTERN_SLANT) chip = SlantChip(flag).value_or(chip);
+    eConnectChipItem chip = getChipStateCross(flag);
+    if (Pattern(*this) == CONNECT_PATTERN_SLANT) chip = getChipStateSlant(flag, chip);
     SetChipState(chip, bDontUpdate, bBeginAnimation);
     if (m_ChipState != before) UpdateSurroundChip(bDontUpdate, bBeginAnimation, putErrorDictionary);
 }
 
 void BuildingObject::UpdateConectingChip(bool bDontUpdate, bool bBeginAnimation, const ConnectMap* putErrorDictionary) {
-    if (m_bInitialized && !m_bUpdateChip) ConnectionChip(bDontUpdate, bBeginAnimation, putErrorDictionary);
+    if (m_bInitialized && !m_bUpdateChip) connectionChip(bDontUpdate, bBeginAnimation, putErrorDictionary);
 }
 
 void BuildingObject::ForceConnectionChip() {
-    ConnectionChip(true, false, nullptr);
+    connectionChip(true, false, nullptr);
 }
 
 void BuildingObject::UpdateSurroundChip(bool bDontUpdate, bool bBeginAnimation, const ConnectMap* putErrorDictionary) {
@@ -116,7 +139,7 @@ void BuildingObject::UpdateSurroundChip(bool bDontUpdate, bool bBeginAnimation, 
             if (!n || n.Get() == this || !Joins(*n)) continue;
         }
         if (Pattern(*n) == CONNECT_PATTERN_SLANT) n->m_bUpdateChip = false;
-        if (n->m_bInitialized && !n->m_bUpdateChip) n->ConnectionChip(bDontUpdate, bBeginAnimation, putErrorDictionary);
+        if (n->m_bInitialized && !n->m_bUpdateChip) n->connectionChip(bDontUpdate, bBeginAnimation, putErrorDictionary);
     }
 }
 
@@ -193,7 +216,7 @@ void BuildingObject::EnterConnectCell(bool bBeginAnimation) {
     m_bUpdateChip = true;
     UpdateSurroundChip(true, bBeginAnimation);
     m_bUpdateChip = false;
-    if (m_bInitialized) ConnectionChip(true, bBeginAnimation, nullptr);
+    if (m_bInitialized) connectionChip(true, bBeginAnimation, nullptr);
 }
 
 void BuildingObject::ResetConnectionObjectDictionary(const std::vector<Ref<BuildingObject>>& array) {

@@ -31,6 +31,7 @@ class CastleBuildingInfoWindow;
 class CastleBuildingMenuButtonController;
 class CastleBuildingMenuController;
 class CastleBuildingRotationList;
+class CastleMenuListController;
 class CastleListManager;
 class CastleReduceTimeConfirmWindow;
 class CastleInitialInfoWindow;
@@ -407,6 +408,9 @@ public:
     /// Without the battle shortcut menu both are false.
     bool isOpenBattleShortcutMenu() const;
     bool isBusyBattleShortcutMenu() const;
+    /// Where the hub's button that a tutorial step points at stands, in world x and y; (0, 0) for a step that points
+    /// at none of them.
+    Vector2 GetButtonPos(int state) const;
     void DisableGPSButton();
     void EnableGPSButton();
     void DisableBattleButton();
@@ -739,6 +743,8 @@ private:
     void SetViewSprite(const char* spriteName);
     /// Plays one tween group on an object; false when the object is missing or hidden, so that nobody waits for it.
     static bool PlayGroupTween(const Ref<SceneObject>& object, int tweenGroup, bool forward);
+    /// Button `index` of a hub page; empty when the page has no such button.
+    static Ref<SceneObject> PointedButton(CastleMenuListController* page, int index);
     bool IsUnitedSiegeEntry() const;
     bool IsComputerBattleEntry() const;
     void CallBackSetAutoFavorite(RDHBase& reply);

@@ -7,6 +7,7 @@
 #include "game/castle/CastleStorehouse.h"
 #include "game/castle/GridManager.h"
 #include "game/castle/banner/CastleBanner.h"
+#include "game/castle/hud/BattleShortcutMenu.h"
 #include "game/castle/hud/CastleBattleBalloonController.h"
 #include "game/castle/hud/CastleEstateDispController.h"
 #include "game/castle/hud/CastleQuestBalloonController.h"
@@ -16,6 +17,7 @@
 #include "game/castle/model/BuildingStoreManager.h"
 #include "game/castle/model/CastleDataManager.h"
 #include "game/castle/notice/CastleScrollDirectionController.h"
+#include "game/castle/ui/CastleListManager.h"
 #include "game/core/clsCommonDefine.h"
 #include "game/core/screens/TutorialFlow.h"
 #include "game/data/BattleEntryInfo.h"
@@ -30,6 +32,9 @@
 #include "game/master/LevelParam.h"
 #include "game/mission/MissionManager.h"
 #include "game/search/SearchManager.h"
+#include "game/shop/ShopAndBattleTopListController.h"
+#include "game/shop/ShopBuildingCellController.h"
+#include "game/shop/ShopBuildingListControler.h"
 #include "game/title/TutorialMainManager.h"
 #include "game/ui/CommonBlackBoardController.h"
 #include "game/ui/ErrorWindow.h"
@@ -53,6 +58,8 @@ constexpr const char* kEmptyStoreText = "倉庫に建物が入っていません
 constexpr GameMessage::eID kTooManyCommanders{10000284};
 /// The server marks a battle that it has dropped with an end in this year.
 constexpr int kNoEndYear = 9999;
+/// The tutorial's pointer at the mission list's navigator stands for its left button.
+constexpr int kCharaWindowLeftButton = -1;
 /// A badge shows at most two digits.
 constexpr int kBadgeMax = 99;
 /// The banner's slide, and where a forced-out banner rests.
@@ -488,12 +495,12 @@ void CastleMainManager::OnClickSearchButton(Ref<SceneObject>) {
     State(eState::eOnClickCheckSearchBattle);
 }
 
+// The shortcuts are the battle menu's, and act only while it is open.
 bool CastleMainManager::IsRaidButtonLocked() const {
-    // TODO(castle): also while the shortcut menu is closed
     const bool noticing = m_ScrollDirectionController &&
                           m_ScrollDirectionController->state() != CastleScrollDirectionController::eState::eIdle;
-    return m_State != eState::eMain || noticing || PlayerData().wtbUnlock == 0 ||
-           (CastleBanner::Instance && CastleBanner::Instance->IsBusy());
+    return m_State != eState::eMain || noticing || PlayerData().wtbUnlock == 0 || !isOpenBattleShortcutMenu() ||
+           (GlobalData::GetInstance().IsWideScreen() && CastleBanner::Instance && CastleBanner::Instance->IsBusy());
 }
 
 void CastleMainManager::OnClickRaidMultiButton() {
@@ -559,13 +566,65 @@ void CastleMainManager::OnClickViewButton() {
 }
 
 bool CastleMainManager::isOpenBattleShortcutMenu() const {
-    // TODO(castle): the battle shortcut menu reports itself open
-    return false;
+    const Ref<BattleShortcutMenu> menu =
+        m_BattleShortcutMenu ? m_BattleShortcutMenu->GetComponent<BattleShortcutMenu>() : Ref<BattleShortcutMenu>();
+    return menu && menu->IsOpenBattleShortcutMenu();
 }
 
 bool CastleMainManager::isBusyBattleShortcutMenu() const {
-    // TODO(castle): the battle shortcut menu reports itself busy
-    return false;
+    const Ref<BattleShortcutMenu> menu =
+        m_BattleShortcutMenu ? m_BattleShortcutMenu->GetComponent<BattleShortcutMenu>() : Ref<BattleShortcutMenu>();
+    return menu && menu->IsBusy();
+}
+
+// ---- What the tutorial points at
+
+Vector2 CastleMainManager::GetButtonPos(int state) const {
+    using Step = TutorialMainManager::eState;
+    using Page = CastleList::eState;
+    struct Pointed {
+        Step step;
+        Page page;
+        int button;
+    };
+    // The mission list's cell and its navigator's left button, and the ally pages' first buttons.
+    static constexpr Pointed kPointed[] = {
+        {Step::eGacha_02_TouchGacha, Page::eBattleTop, 5},
+        {Step::eMakeFarm_01_TouchFood, Page::eShopTop, 0},
+        {Step::eMakeFarm_02_TouchFarm, Page::eShopMeal, 0},
+        {Step::eMission_04_DispDetail, Page::eQuestTop, 0},
+        {Step::eMission_05_GetReward, Page::eQuestTop, kCharaWindowLeftButton},
+        {Step::eFriendCastle_011_TouchFriendList, Page::eFriendTop, 0},
+        {Step::eUnitEnpower_002_TouchEnpower, Page::eBattleTop, 2},
+        {Step::eUnitEdit_0022_TouchBTable, Page::eBattleTop, 0},
+        {Step::eUnitEdit_02_TouchEdit, Page::eBattleTop, 1},
+        {Step::eBattleTable_02_TouchTable, Page::eBattleTop, 0},
+        {Step::eUnitEdit2_02_TouchEdit, Page::eBattleTop, 1},
+        {Step::eBattleTable2_02_TouchTable, Page::eBattleTop, 0},
+        {Step::eMakeJointly_02_TouchCommerce, Page::eShopTop, 1},
+        {Step::eMakeJointly_03_TouchGoldMine, Page::eShopCommerce, 0},
+        {Step::eMakeJointly_05_TouchPartner, Page::eShopBuildingCooper, 0},
+    };
+    const auto found = std::ranges::find(kPointed, static_cast<Step>(state), &Pointed::step);
+    if (found == std::end(kPointed) || !m_List) return {};
+    const Ref<SceneObject> button = PointedButton(m_List->GetPage(found->page).Get(), found->button);
+    return button ? Vector2(button->Position()) : Vector2{};
+}
+
+Ref<SceneObject> CastleMainManager::PointedButton(CastleMenuListController* page, int index) {
+    const auto at = [index](const auto& buttons) -> Ref<SceneObject> {
+        if (index < 0 || index >= static_cast<int>(buttons.size()) || !buttons[index]) return {};
+        if constexpr (std::is_same_v<std::decay_t<decltype(buttons[index])>, Ref<SceneObject>>) {
+            return buttons[index];
+        } else {
+            return buttons[index]->Object();
+        }
+    };
+    if (const auto* menu = dynamic_cast<ShopAndBattleTopListController*>(page)) return at(menu->GetButtonArray());
+    if (const auto* catalogue = dynamic_cast<ShopBuildingListControler*>(page)) return at(catalogue->GetButtonArray());
+    // TODO(castle): the mission list's cells and its navigator's left button, the ally menu's buttons and the ally
+    // table's cells, once those pages exist
+    return {};
 }
 
 // ---- Locks of the location and battle buttons

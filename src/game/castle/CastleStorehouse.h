@@ -70,6 +70,9 @@ public:
     void SetBuildingObjectStore(const std::vector<Ref<BuildingObject>>& buildings);
     void Disp();
     void Hide();
+    /// The buttons' gauges, and the flicker of a full pool's icon, for a screen that lays the buttons out itself
+    /// and keeps them shown.
+    void UpdateGauges();
     bool IsDisp() const { return m_IconDispFlg; }
     /// How far above its storehouse's sprite a button floats.
     static constexpr float BUTTON_RAISE = 60;
@@ -94,6 +97,7 @@ private:
     };
     static void TakeChildren(Button& button, Ref<SceneObject> object);
     void UpdateButton(Button& button, int64_t pool, int64_t maximum);
+    static void ShowFill(Button& button, int64_t pool, int64_t maximum);
     /// How far a button stands above its storehouse: by the screen that shows it.
     static float ButtonRaise();
     static void SetFlicker(Button& button, bool flicker);

@@ -96,10 +96,21 @@ void CastleStorehouse::UpdateButton(Button& button, int64_t pool, int64_t maximu
         if (shown && button.icon) button.icon->SetColor(Color::White());
     }
     if (!shown) return;
-    SetFlicker(button, pool >= maximum);
-    if (button.bar) button.bar->SetFillAmount(static_cast<float>(pool) / static_cast<float>(maximum));
+    ShowFill(button, pool, maximum);
     button.button->SetPosition(button.building->Object()->Position());
     button.button->SetLocalPosY(button.button->LocalPosition().y + ButtonRaise());
+}
+
+void CastleStorehouse::ShowFill(Button& button, int64_t pool, int64_t maximum) {
+    SetFlicker(button, maximum >= 1 && pool >= maximum);
+    if (button.bar) {
+        button.bar->SetFillAmount(maximum >= 1 ? static_cast<float>(pool) / static_cast<float>(maximum) : 0);
+    }
+}
+
+void CastleStorehouse::UpdateGauges() {
+    ShowFill(m_Zeni, m_MoneyPool, m_MoneyPoolMax);
+    ShowFill(m_Kome, m_RicePool, m_RicePoolMax);
 }
 
 // The town screen empties the pool, warns of an empty one and sends the flight to the counter.

@@ -104,6 +104,8 @@ public:
     int GetAnswer() override { return static_cast<int>(std::exchange(m_AnswerState, eAnswerState::eMax)); }
     bool IsReturnTitleEnable() override { return m_State == eState::eMain; }
     eState GetPageState() const { return m_State; }
+    /// The menu's buttons, in order; the tutorial points at them.
+    const std::vector<Ref<SceneObject>>& GetButtonArray() const { return m_ButtonArray; }
 
     using CastleMenuListController::UpdateCell;
     void UpdateCell() override;

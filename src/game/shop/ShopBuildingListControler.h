@@ -66,6 +66,8 @@ public:
     bool IsEffect() const { return m_bEffect; }
     eState GetPageState() const { return m_State; }
     const ShopBuildingCatalogue& GetCatalogue() const { return m_Catalogue; }
+    /// The catalogue's cells, in order; the tutorial points at them.
+    const std::vector<Ref<ShopBuildingCellController>>& GetButtonArray() const { return m_ButtonArray; }
 
     using CastleMenuListController::UpdateCell;
     void UpdateCell(int cellIndex, int dataIndex) override;

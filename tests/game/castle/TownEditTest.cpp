@@ -19,7 +19,9 @@
 #include "game/data/SystemDataManager.h"
 #include "game/data/UserDataManager.h"
 #include "game/net/GameServer.h"
+#include "game/shop/ShopAndBattleTopListController.h"
 #include "game/shop/UseGemConfirmWindow.h"
+#include "game/title/TutorialMainManager.h"
 #include "game/ui/Overlays.h"
 #include "platform/Paths.h"
 #include "platform/Settings.h"
@@ -339,6 +341,24 @@ TEST_F(TownEdit, TheTownComesBackFromAScreenOpenedFromTheHubWindow) {
     for (int frame = 0; frame < 90 && CastleListManager::Instance->IsTweening(); ++frame) World::Step();
     EXPECT_FALSE(CastleListManager::Instance->IsTweening()) << "the town would wait for the hub window for ever";
     EXPECT_FALSE(CastleListManager::Instance->isOpen());
+}
+
+TEST_F(TownEdit, TheTutorialPointsAtTheHubsButtonsAndAtNothingElse) {
+    using Step = TutorialMainManager::eState;
+    using Page = CastleList::eState;
+    const auto buttonOf = [](Page page, int index) {
+        const Ref<CastleMenuListController> menu = CastleListManager::Instance->GetPage(page);
+        const auto* top = dynamic_cast<ShopAndBattleTopListController*>(menu.Get());
+        return top ? Vector2(top->GetButtonArray().at(index)->Position()) : Vector2{};
+    };
+    m_screen->OpenList();
+    CastleListManager::Instance->Setup(Page::eBattleTop, true);
+    for (int frame = 0; frame < 60; ++frame) World::Step();
+    ASSERT_NE(buttonOf(Page::eBattleTop, 5), buttonOf(Page::eBattleTop, 0));
+    EXPECT_EQ(m_screen->GetButtonPos(static_cast<int>(Step::eGacha_02_TouchGacha)), buttonOf(Page::eBattleTop, 5));
+    EXPECT_EQ(m_screen->GetButtonPos(static_cast<int>(Step::eMakeFarm_01_TouchFood)), buttonOf(Page::eShopTop, 0));
+    EXPECT_EQ(m_screen->GetButtonPos(static_cast<int>(Step::eUnitEdit2_02_TouchEdit)), buttonOf(Page::eBattleTop, 1));
+    EXPECT_EQ(m_screen->GetButtonPos(static_cast<int>(Step::eMission_06_Confirm)), Vector2{});
 }
 
 TEST_F(TownEdit, AnAllysTownPaysNothingIntoTheLordsStorehouse) {

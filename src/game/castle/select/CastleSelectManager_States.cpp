@@ -1,6 +1,5 @@
 // The town selection's frame step: one named step for each state, and the taps that start the flows.
 #include <algorithm>
-#include <tuple>
 
 #include "game/castle/CastleStorehouse.h"
 #include "game/castle/effects/GetEstateDirection.h"
@@ -154,17 +153,10 @@ void CastleSelectManager::UpdateMain() {
     UpdateStoreGauges();
 }
 
-// The town screen's storehouse fills its buttons' gauges only while the town is up.
+// The town screen, and with it the storehouse's own work on the buttons, is switched off while this screen is up; the
+// buttons here stand beside the storehouses and stay shown.
 void CastleSelectManager::UpdateStoreGauges() {
-    const CastleStorehouse* store = CastleStorehouse::Instance.Get();
-    if (!store) return;
-    for (const auto& [button, pool, maximum] :
-         {std::tuple{m_ButtonZeni, store->GetZeniPool(), store->GetZeniPoolMax()},
-          std::tuple{m_ButtonKome, store->GetKomePool(), store->GetKomePoolMax()}}) {
-        const Ref<SceneObject> bar = button ? button->Find("Bar") : Ref<SceneObject>();
-        const Ref<Sprite> gauge = bar ? bar->GetComponent<Sprite>() : Ref<Sprite>();
-        if (gauge) gauge->SetFillAmount(maximum > 0 ? std::min(1.0f, static_cast<float>(pool) / maximum) : 0);
-    }
+    if (CastleStorehouse::Instance) CastleStorehouse::Instance->UpdateGauges();
 }
 
 void CastleSelectManager::BackToMain() {

@@ -38,7 +38,9 @@
 #include "widgets/Button.h"
 #include "widgets/Driving.h"
 #include "widgets/Label.h"
+#include "widgets/Sprite.h"
 #include "widgets/TextInput.h"
+#include "widgets/Tweens.h"
 
 namespace tw {
 namespace {
@@ -337,6 +339,34 @@ TEST_F(TownScreen, ABoughtTownIsTownThreeAndTheLimitAndAShortPurseSendNothing) {
     Run(30);
     EXPECT_EQ(Screen().GetState(), eState::eCastleMain);
     EXPECT_EQ(CommonBlackBoardController::Instance->GetState(), CommonBlackBoardController::eState::eHide);
+}
+
+TEST_F(TownScreen, AFullPoolsIconFlickersAndItsGaugeShowsHowFullEachPoolIs) {
+    CastleDataManager& town = UserDataManager::Instance().GetCastleDataManager(0);
+    Place(town, kRiceStore, eBuildingState::eIdle);
+    Place(town, kCoinStore, eBuildingState::eIdle);
+    CastleStorehouse& store = *CastleStorehouse::Instance;
+    store.SetStorehouses(town.GetBuildingList());
+    store.UpdateStoreMax(false);
+    ASSERT_GT(store.GetZeniPoolMax(), 1);
+    town.kome = store.GetKomePoolMax();
+    town.zeni = store.GetZeniPoolMax() / 2;
+    store.SetCastleData(&town);
+    Run(2);
+    const auto flickers = [](const char* button) {
+        return World::Find(fmt::format("{}/Background", button))->GetComponent<TweenColor>()->IsEnabled();
+    };
+    const auto fill = [](const char* button) {
+        return World::Find(fmt::format("{}/Bar", button))->GetComponent<Sprite>()->FillAmount();
+    };
+    EXPECT_TRUE(flickers("ButtonKome"));
+    EXPECT_FLOAT_EQ(fill("ButtonKome"), 1);
+    EXPECT_FALSE(flickers("ButtonCoin"));
+    EXPECT_NEAR(fill("ButtonCoin"), 0.5f, 0.01f);
+
+    ASSERT_GT(store.PayRice(), 0);
+    Run(2);
+    EXPECT_FALSE(flickers("ButtonKome")) << "emptied";
 }
 
 TEST_F(TownScreen, AFailedMoveLeavesTheOldTownCurrentAndTheScreenUsable) {
