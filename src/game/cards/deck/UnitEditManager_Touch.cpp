@@ -15,6 +15,7 @@
 #include "game/title/TutorialMainManager.h"
 #include "game/ui/CommonBlackBoardController.h"
 #include "widgets/Button.h"
+#include "widgets/ScreenFit.h"
 #include "widgets/UICamera.h"
 #include "widgets/UIDraggablePanel.h"
 #include "widgets/UIRoot.h"
@@ -199,7 +200,9 @@ void UnitEditManager::StartDragIcon(const CardPtr& card, Vector2 startPosition) 
     m_DragIcon->SetActive(true);
     // The icon under the finger must not hide the slot that the release lands on.
     if (const auto button = m_DragIcon->GetComponentInChildren<Button>()) button->SetTouchable(false);
-    m_DragIcon->SetLocalScale(Vector3(kDragIconScale, kDragIconScale, 1));
+    // The icon shrinks with the editor on a screen narrower than the layout.
+    const float scale = kDragIconScale * HorizontalScaleAdjuster::CalcScale(false, 1, 0);
+    m_DragIcon->SetLocalScale(Vector3(scale, scale, 1));
     m_DragIcon->GetComponent<CastleDragIconController>()->UpdateData(DisplayCards({card}).front(), m_SortState);
     m_DragStartedPos = startPosition;
     m_bDragStarted = true;
@@ -385,7 +388,8 @@ void UnitEditManager::OnReleaseUnitIcon(Ref<SceneObject>) {
     }
     const int pressed = GetPressedUnitIndex(m_PressedObject);
     if (m_eSelectButton == SelectButton::eUnitSelect) {
-        if (pressed == kGearIconIndex && m_bClickEnabled) {
+        // Also after a long touch has shown the gear: the lord is looking at gear, so the list follows.
+        if (pressed == kGearIconIndex) {
             OnClickGearSelectTab();
         } else if (m_bDragStarted) {
             DestroyDragIcon();
