@@ -3,9 +3,17 @@
 #include "engine/Scenes.h"
 #include "engine/World.h"
 #include "engine/render/Material.h"
+#include "game/core/assets/DynamicAssetMaker.h"
+#include "game/data/ItemParam.h"
+#include "game/data/SystemDataManager.h"
 #include "game/master/item_param.h"
+#include "game/net/GameServer.h"
 #include "game/ui/ItemIcon.h"
+#include "platform/Http.h"
+#include "platform/Settings.h"
+#include "support/AssetServer.h"
 #include "support/MasterData.h"
+#include "support/StubServer.h"
 #include "widgets/Atlas.h"
 #include "widgets/Sprite.h"
 
@@ -76,6 +84,70 @@ TEST_F(ItemIconCell, ATicketWithoutItsAtlasStillMovesTheQueueOnceUntilTheCellIsH
     Widget().Object()->SetActive(true);
     Widget().UpdateData({.itemId = item_param::e_GachaTicket10, .count = 1}, m_gearAtlas, kTicketQueue + 1);
     EXPECT_EQ(Queue(), kTicketQueue + 1);
+}
+
+/// The held items and the ticket icons fetched as the game fetches them: the items from a stub of the game server, the
+/// icons' bundles from the packed content.
+struct TicketIcons : testing::Test {
+    TicketIcons() {
+        LoadMasterData();
+        SystemDataManager::Create();
+        for (const char* key : {"server_url", "server_url_applying"}) {
+            Settings::Set(key, fmt::format("http://127.0.0.1:{}/api/", m_api.Port()));
+        }
+        Scenes::LoadText("Cell", R"(
+            <Object script="CommonAssetBundle AtlasDynamicMaker DynamicAssetMaker MemoryController ItemParam">
+              <Object name="Blocker" bind="m_TouchBlocker" active="false"/>
+            </Object>
+            <UIRoot name="Cell" layer="17">
+              <Object name="Item" script="ItemIcon">
+                <Sprite name="Icon" bind="m_SpriteIcon" sprite="white" size="60 60"/>
+              </Object>
+            </UIRoot>)");
+        for (int frame = 0; frame < 200 && !ItemParam::Instance->IsEndLoad(); ++frame) {
+            Http::WaitUntilIdle(std::chrono::seconds(10));
+            GameServer::Update(m_player);
+            World::Step();
+        }
+    }
+    ~TicketIcons() override {
+        GameServer::ClearAllRequest();
+        World::Clear();
+    }
+
+    struct Player : GameServer::Dialogs {
+        bool IsHoldingReplies() const override { return false; }
+        void OpenError(const std::string&, bool) override {}
+        bool PollError() override { return true; }
+        void OpenConfirm(const std::string&) override {}
+        Answer PollConfirm() override { return Answer::No; }
+        void ReturnToTitle() override {}
+    } m_player;
+    AssetServer m_assets;
+    StubServer m_api{[](const httplib::Request&, httplib::Response& response) {
+        response.body = R"({"resultCode":0,"items":[{"itemId":2,"count":1}]})";
+    }};
+};
+
+TEST_F(TicketIcons, ALoadedTicketShowsItsLargeIconInTheCallersQueueUntilTheCellIsHidden) {
+    ASSERT_TRUE(ItemParam::Instance->IsEndLoad());
+    const item_param::Ptr row = item_param::Get(item_param::e_GachaTicket10);
+    const AssetTicket handle = ItemParam::Instance->GetUIAtlasHandleLarge(row->m_LargeABVersionID);
+    ASSERT_NE(handle, 0u) << "the icon's bundle is packed";
+    const std::shared_ptr<Atlas> tickets = DynamicAssetMaker::Instance->GetAtlasArray(handle).front();
+    const int ownQueue = tickets->GetMaterial()->queue;
+    ASSERT_NE(ownQueue, kTicketQueue);
+
+    ItemIcon& widget = *World::Find("Item")->GetComponent<ItemIcon>();
+    tw::Sprite& icon = *World::Find("Icon")->GetComponent<tw::Sprite>();
+    widget.UpdateData({.itemId = item_param::e_GachaTicket10, .count = 1}, Atlas::Common(), kTicketQueue);
+    EXPECT_EQ(icon.GetAtlas(), tickets);
+    EXPECT_EQ(icon.SpriteName(), "GachaTicketLarge_0010000");
+    EXPECT_NE(icon.GetAtlasSprite(), nullptr) << "the large icon is drawn";
+    EXPECT_EQ(icon.Object()->LocalScale(), ItemIcon::TICKET_SCALE);
+    EXPECT_EQ(tickets->GetMaterial()->queue, kTicketQueue);
+    widget.Object()->SetActive(false);
+    EXPECT_EQ(tickets->GetMaterial()->queue, ownQueue);
 }
 
 }  // namespace
