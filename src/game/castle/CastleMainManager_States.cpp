@@ -439,8 +439,12 @@ void CastleMainManager::StepLoadTexture() {
 
 void CastleMainManager::StepLoginBonusConfirm() {
     if (m_ScrollDirectionController) {
+        using eAnswer = CastleScrollDirectionController::eAnswer;
         m_ScrollDirectionController->UpdateMain();
-        if (m_ScrollDirectionController->GetAnswer() != CastleScrollDirectionController::eAnswer::eEnd) return;
+        const eAnswer answer = m_ScrollDirectionController->GetAnswer();
+        // The substitute battles of the login bring rice and coins, which the counters show at once.
+        if (answer == eAnswer::eUpdatePlayerState || answer == eAnswer::eEnd) RefreshAfterNotices(false);
+        if (answer != eAnswer::eEnd) return;
     }
     GlobalData::GetInstance().bPlayLoginBonusDirection = true;
     if (CommonBlackBoardController::Instance) CommonBlackBoardController::Instance->Hide();

@@ -93,6 +93,19 @@ std::vector<int> SpecialitiesOfClosedBuildings(size_t count) {
     return found;
 }
 
+/// Gives the lord a few specialities that bring coin or rice, when he has none.
+void OwnIncomeSpecialities() {
+    LocationSaveManager& location = UserDataManager::Instance().GetLocationManager();
+    if (location.CalcGrossSpecialityRyo() > 0 || location.CalcGrossSpecialityKome() > 0) return;
+    size_t given = 0;
+    for (const SpecialityParam::Ptr& row : SpecialityParam::GetAll()) {
+        if (given == kOpenedBuildings) break;
+        if (row->m_Commerce <= 0 && row->m_Rice <= 0) continue;
+        location.AddSpecialityID(row->m_ID);
+        ++given;
+    }
+}
+
 /// What the lord's allies offer him now; the town's lists of buildings opened and closed through them follow.
 void OfferFriendSpecialities(const std::vector<int>& specialities) {
     UserDataManager& user = UserDataManager::Instance();
@@ -111,13 +124,21 @@ DEFINE_COMPONENT(CastleNoticePreview) {
 
 void CastleNoticePreview::Update() {
     const Ref<CastleMainManager> town = CastleMainManager::Instance;
-    if (m_bDone || !town || !town->IsSetupEnd()) return;
     const std::shared_ptr<RDHPlayerLogin>& login = GlobalData::GetInstance().playerLogin();
-    if (!login) return;
+    if (!town || !town->IsSetupEnd() || !login) return;
+    if (m_bAwaitingBonus) return AwaitLoginBonus(*login);
+    if (m_bDone) return;
     m_bDone = true;
     PlayerDataManager& player = UserDataManager::Instance().GetPlayerDataManager();
-    if (m_Notice == "login") {
-        PutLoginInformation(*login);
+    if (m_Notice == "loginDay") {
+        // As after the day's first login: the town shows the news and the bonus, and the allies' news after them.
+        login->loginBonus = std::make_shared<RDHTypes::LoginBonus>(
+            RDHTypes::LoginBonus{.zeni = 1000, .food = 500, .ryo = 5, .friendPoint = 20});
+        login->socialBonus = nullptr;
+        OwnIncomeSpecialities();
+        GlobalData::GetInstance().bPlayLoginBonusDirection = false;
+        GlobalData::GetInstance().justTutorialEnd = true;
+        m_bAwaitingBonus = true;
     } else if (m_Notice == "cards") {
         PutLevelledCards();
     } else if (m_Notice == "raid") {
@@ -137,6 +158,14 @@ void CastleNoticePreview::Update() {
     } else {
         Log::Error("There is no notice {} to preview", m_Notice);
     }
+}
+
+void CastleNoticePreview::AwaitLoginBonus(RDHPlayerLogin& login) {
+    // The allies' news is put in once the bonus plays, or the town would tell it before the bonus.
+    const Ref<CastleScrollDirectionController> notices = CastleScrollDirectionController::Instance;
+    if (!notices || notices->state() != CastleScrollDirectionController::eState::eDispLoginBonusItem) return;
+    PutLoginInformation(login);
+    m_bAwaitingBonus = false;
 }
 
 }  // namespace tw
