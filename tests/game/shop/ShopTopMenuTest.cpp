@@ -5,11 +5,14 @@
 #include "engine/World.h"
 #include "game/api/PlayerApi.h"
 #include "game/castle/model/BuildingLockManager.h"
+#include "game/data/CardManager.h"
 #include "game/data/GlobalData.h"
 #include "game/data/LocalSaveDataManager.h"
 #include "game/data/PlayerDataManager.h"
 #include "game/data/SystemDataManager.h"
 #include "game/data/UserDataManager.h"
+#include "game/master/CardParam.h"
+#include "game/master/LevelParam.h"
 #include "game/net/GameServer.h"
 #include "game/shop/ShopAdjustEstatePanelPosition.h"
 #include "game/shop/ShopAndBattleTopListController.h"
@@ -218,6 +221,28 @@ TEST_F(ShopMenu, OneGemShortARefusedRequestAndTheLimitCostNothing) {
     EXPECT_EQ(UseGemConfirmWindow::Instance->GetWindowState(), eWindowState::eClose);
     EXPECT_EQ(TakeMessage(), GameMessage::Get(Msg::Shop_Error_Deck_Limit));
     EXPECT_EQ(Sent("player/increase_deck_capacity"), 1u);
+}
+
+TEST_F(ShopMenu, TheBattleTableOpensForAsManyCardsAsTheLimitAndIsRefusedForOneMore) {
+    const int limit = LevelParam::Get(PlayerData().level)->commander_max + 3;
+    GlobalData::GetInstance().playerGet->extraCommanderCapacity = 3;
+    const auto& ids = CardParam::GetKeys();
+    for (int i = 0; i < limit; ++i) {
+        OwnedCards().Add(std::make_shared<CardData>(ids[i % ids.size()], 1, CardProgress{}, i + 1));
+    }
+    Open(CastleList::eState::eBattleTop);
+    constexpr int kBattleTableCell = 0;
+    Menu().OnClickButton(Cell(kBattleTableCell));
+    Run(5);
+    EXPECT_EQ(Menu().GetAnswer(), static_cast<int>(A::eBattleTable));
+
+    OwnedCards().Add(std::make_shared<CardData>(ids.front(), 1, CardProgress{}, limit + 1));
+    Menu().OnClickButton(Cell(kBattleTableCell));
+    Run(5);
+    EXPECT_EQ(Menu().GetPageState(), eState::eWaitBattleError);
+    EXPECT_EQ(TakeMessage(), GameMessage::Get(Msg::CardLimitOver));
+    EXPECT_EQ(Menu().GetAnswer(), static_cast<int>(A::eMax));
+    EXPECT_EQ(Menu().GetPageState(), eState::eMain);
 }
 
 /// The estate panel on a screen of a given size, laid out when its object starts.
