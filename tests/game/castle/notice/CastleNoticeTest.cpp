@@ -23,6 +23,7 @@
 #include "platform/Paths.h"
 #include "platform/Settings.h"
 #include "support/MasterData.h"
+#include "support/MissionWorld.h"
 #include "support/StubServer.h"
 #include "support/TemporaryFolder.h"
 #include "widgets/Driving.h"
@@ -50,6 +51,14 @@ struct QuietDialogs : GameServer::Dialogs {
 constexpr int kMission = 1;
 constexpr int kCard = 1001;
 
+/// The shared overlays, the navigator and the notices, as the castle scene holds them.
+constexpr const char* kScene = R"(
+    <UIRoot name="Overlays" layer="17" script="SharedOverlays"
+            layouts="LoadAnimManager, ConfirmWindow, ErrorWindow, CommonBlackBoardController,
+                     LoadingIndicater, ScrollDirectionController"/>
+    <CastleNavi/>
+    <CastleNotice gridFlicker=""/>)";
+
 struct CastleNotice : testing::Test, Driving {
     CastleNotice() {
         Paths::SetData(m_folder.Path());
@@ -60,17 +69,13 @@ struct CastleNotice : testing::Test, Driving {
         UserDataManager::Create();
         LocalSaveDataManager::Create();
         GlobalData::GetInstance().playerGet = std::make_shared<RDHTypes::Player>();
-        Scenes::LoadText("Notices", R"(
-            <UIRoot name="Overlays" layer="17" script="SharedOverlays"
-                    layouts="LoadAnimManager, ConfirmWindow, ErrorWindow, CommonBlackBoardController,
-                             LoadingIndicater, ScrollDirectionController"/>
-            <CastleNavi/>
-            <CastleNotice gridFlicker=""/>)");
+        Scenes::LoadText("Notices", kScene);
         Frames(2);
         Controller().Setup(26);
     }
     ~CastleNotice() override {
         GameServer::ClearAllRequest();
+        Clock::Release();
         World::Clear();
         Settings::Reset();
         Paths::SetData("");
@@ -96,6 +101,12 @@ struct CastleNotice : testing::Test, Driving {
         return Controller().state() == state;
     }
     static void TapBanner() { ScrollDirectionController::Instance->OnClickCollider(); }
+    /// Stops both clocks at a time of Japan; the destructor lets them go again.
+    static void SetNow(DateTime japanTime) {
+        Clock::Freeze(japanTime - kJapanOffset);
+        LocalClock::SetServerTime(japanTime);
+        LocalClock::ResetCheckingTimeDifference();
+    }
 
     void Reply(const std::string& path, std::string body) {
         const std::lock_guard lock(m_mutex);
@@ -238,6 +249,71 @@ TEST_F(CastleNotice, ARewardCollectedOnAnotherDeviceIsToldAndMarkedAndTheOfferTo
     ErrorWindow::Instance->OnClickButton();
     ASSERT_TRUE(RunUntil(eState::eDispClearMissionContributionConfirm, 60));
     EXPECT_EQ(Navi::Instance->GetDispState(), Navi::eDispState::eMissionTweetConfirm);
+}
+
+TEST_F(CastleNotice, AMissionLeftOnTheQuestionAfterItsPeriodEndedIsToldSoAndTheNoticeEnds) {
+    constexpr int kPeriodMission = 1;
+    MissionParam::Load(MissionLine(kPeriodMission, 1,
+                                   {{MissionParam::e_LimitPeriodID, "1"},
+                                    {MissionParam::e_LimitStartDateTime, "2026/12/1 0:00:00"},
+                                    {MissionParam::e_LimitEndDateTime, "2026/12/20 0:00:00"}}));
+    SetNow(DateTime(2026, 12, 14, 10, 0, 0));
+    Missions().CreateMissionList();
+    Missions().Clear(kPeriodMission);
+    ASSERT_TRUE(Missions().IsExistCleardMission());
+    SetNow(DateTime(2026, 12, 20, 0, 0, 0));
+    Missions().CreateMissionList();
+    ASSERT_EQ(Missions().GetSuccessState(kPeriodMission), MissionManager::eTimeOver);
+
+    ASSERT_TRUE(Controller().isRemainDirection());
+    ASSERT_TRUE(RunUntil(eState::eDispClearMissionMessage));
+    Run(30);
+    TapBanner();
+    ASSERT_TRUE(RunUntil(eState::eDispClearMissionGetRewardConfirm));
+    Run(30);
+    Navi::Instance->OnClickRightButton();
+    ASSERT_TRUE(RunUntil(eState::eMissionTimeOver, 10));
+    Run(20);
+    const std::string told = World::Find("ErrorWindow/Text")->GetComponent<Label>()->Text();
+    EXPECT_THAT(told, testing::StartsWith("この依頼は期限を過ぎてしまいました。"));
+    EXPECT_THAT(told, testing::HasSubstr("2026")) << "with the end of its period";
+
+    ErrorWindow::Instance->OnClickButton();
+    for (int frame = 0; frame < 600 && Controller().state() != eState::eIdle; ++frame) {
+        Run(1);
+        if (Controller().state() != eState::eWaitClearMissionEnd && Controller().state() != eState::eMissionTimeOver)
+            TapBanner();
+    }
+    EXPECT_EQ(Controller().state(), eState::eIdle);
+    EXPECT_EQ(Sent("mission/clear") + Sent("mission/getreward"), 0) << "nothing is asked of the server";
+}
+
+TEST_F(CastleNotice, AFinishedBuildingOffersTheBuildBonusNoteOnlyWhenIdleAndNotYetTold) {
+    Player().level = Player().notifiedLevel = 1;
+    Player().notifiedBuildSpecialBonus = true;
+    Controller().BeginNotifiedBuildSpecialBonusDirection();
+    EXPECT_EQ(Controller().state(), eState::eIdle) << "told before";
+
+    Player().notifiedBuildSpecialBonus = false;
+    Controller().BeginLoginBonusDirection();
+    Controller().BeginNotifiedBuildSpecialBonusDirection();
+    EXPECT_EQ(Controller().state(), eState::eInitLoginBonusDirection) << "another notice is left alone";
+
+    World::Clear();
+    Scenes::LoadText("Notices", kScene);
+    Frames(2);
+    Controller().Setup(26);
+    Controller().BeginNotifiedBuildSpecialBonusDirection();
+    ASSERT_EQ(Controller().state(), eState::eInitNotifiedBuildSpecialBonusDirection);
+    EXPECT_TRUE(Controller().isRemainDirection()) << "the town's next look finds it due";
+    for (int frame = 0; frame < 600 && Controller().state() != eState::eIdle; ++frame) {
+        Run(1);
+        if (Controller().state() == eState::eDispNotifiedBuildSpecialBonus) TapBanner();
+    }
+    EXPECT_EQ(Controller().state(), eState::eIdle);
+    EXPECT_TRUE(Player().notifiedBuildSpecialBonus);
+    Controller().BeginNotifiedBuildSpecialBonusDirection();
+    EXPECT_EQ(Controller().state(), eState::eIdle) << "once only";
 }
 
 // The question of the sieges' help page stands in the layer below the banner: its buttons must take touches, a tap
