@@ -538,7 +538,7 @@ void ShopAndBattleTopListController::OnPurchaseReply(bool failed, int result, co
         return;
     }
     if (m_Purchase->answer == A::eShopAddCastle) {
-        // The new slot is the one after the towns that the lord held: two come with every account.
+        // Bought towns take the slots from 3 on, after those of the lord's levels: the n-th bought is slot n + 2.
         const int slot = PlayerRecord().extraTownCapacity + 2;
         UserDataManager& user = UserDataManager::Instance();
         if (slot < user.GetCastleDataManagerCount()) user.GetCastleDataManager(slot).Initialize();

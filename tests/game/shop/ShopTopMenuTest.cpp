@@ -5,6 +5,7 @@
 #include "engine/World.h"
 #include "game/api/PlayerApi.h"
 #include "game/castle/model/BuildingLockManager.h"
+#include "game/castle/model/CastleDataManager.h"
 #include "game/data/CardManager.h"
 #include "game/data/GlobalData.h"
 #include "game/data/LocalSaveDataManager.h"
@@ -121,17 +122,19 @@ struct ShopMenu : testing::Test, Overlays {
         Run();
         return text;
     }
-    /// The deck entry lies below the fold of the list, so it is pressed as its button would press it.
-    void PressDeck() {
-        Menu().OnClickButton(Cell(kDeckCell));
+    /// The purchases lie below the fold of the list, so they are pressed as their buttons would press them.
+    void PressCell(int cell) {
+        Menu().OnClickButton(Cell(cell));
         Run(20);
     }
-    void BuyDeck() {
-        PressDeck();
+    void PressDeck() { PressCell(kDeckCell); }
+    void Buy(int cell) {
+        PressCell(cell);
         ASSERT_TRUE(WaitFor(*UseGemConfirmWindow::Instance, eWindowState::eOpen));
         Press(UseGemConfirmWindow::Instance->Object()->FindRecursive("ButtonOk"));
         Run();
     }
+    void BuyDeck() { Buy(kDeckCell); }
 
     TemporaryFolder m_folder;
     std::mutex m_mutex;
@@ -199,6 +202,30 @@ TEST_F(ShopMenu, ADeckForExactlyItsPriceIsBoughtOnceAndTheMenuAsksForTheCounters
     EXPECT_EQ(Menu().GetAnswer(), static_cast<int>(A::eUpdateParam));
     EXPECT_EQ(Menu().GetAnswer(), static_cast<int>(A::eMax));
     EXPECT_EQ(Sent("player/increase_deck_capacity"), 1u);
+}
+
+// Bought towns take the slots from 3 on; the new one starts as a new lord's town, and the one bought before is kept.
+TEST_F(ShopMenu, ABoughtTownTakesTheNewTermsAndStartsItsSlotAfresh) {
+    constexpr int kTownCell = 6;
+    constexpr int kTownCost = 25;
+    RDHPlayerLogin login;
+    login.townExtra = {kTownCost, 1, 3};
+    GlobalData::GetInstance().SetPlayerLogin(login);
+    GlobalData::GetInstance().playerGet->extraTownCapacity = 1;
+    PlayerData().ryo = kTownCost;
+    PlayerData().name = "堺の豪商";
+    CastleDataManager& slot = UserDataManager::Instance().GetCastleDataManager(3);
+    slot.name = "古い町";
+    Reply("player/increase_town_capacity",
+          R"({"resultCode":0,"extraTownCapacity":2,"townExtra":[30,1,3],"limitedRyo":0,"unlimitedRyo":0})");
+    Open(CastleList::eState::eShopTop);
+    Buy(kTownCell);
+    EXPECT_EQ(slot.name, "古い町") << "the town bought before";
+    EXPECT_EQ(UserDataManager::Instance().GetCastleDataManager(4).name, "堺の豪商");
+    EXPECT_TRUE(UserDataManager::Instance().GetCastleDataManager(4).bNewCastle);
+    EXPECT_EQ(GlobalData::GetInstance().GetTownExtraCost(), 30);
+    EXPECT_EQ(GlobalData::GetInstance().playerGet->extraTownCapacity, 2);
+    EXPECT_THAT(TakeMessage(), testing::StartsWith("城下町を追加しました。"));
 }
 
 TEST_F(ShopMenu, OneGemShortARefusedRequestAndTheLimitCostNothing) {
