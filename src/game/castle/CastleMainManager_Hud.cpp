@@ -399,7 +399,7 @@ void CastleMainManager::OnClickLeftMenuButton(Ref<SceneObject> button) {
     }
     if (name == "ButtonOther") return OpenListOn(CastleList::eState::eOtherTop);
     if (name == "BalloonBattle" || name == "BalloonBattle_raid") {
-        // TODO(castle): enter the running battle or local raid
+        // TODO(battle): enter the running battle, or the local raid, of the battle store once battles can be played
         return;
     }
     FadeSideGroupsAway();
