@@ -1,5 +1,6 @@
 #include "game/castle/CastleMainManager.h"
 #include "game/castle/banner/CastleBanner.h"
+#include "game/castle/hud/CastleBadgeController.h"
 
 #include "game/castle/BuildingAtlasLoader.h"
 #include "game/castle/BuildingObjectBuilder.h"

@@ -12,6 +12,7 @@
 #include "game/castle/CastleMainManager.h"
 #include "game/castle/CastleStorehouse.h"
 #include "game/castle/GridManager.h"
+#include "game/castle/hud/CastleBadgeController.h"
 #include "game/castle/model/CastleDataManager.h"
 #include "game/castle/select/CastlePlayerInfoController.h"
 #include "game/castle/ui/CastleBuildingInfoWindow.h"
@@ -177,7 +178,7 @@ void CastleMainManager::FriendDisp() {
     const int level = m_RDHTownVisit && m_RDHTownVisit->level > 0 ? m_RDHTownVisit->level : m_VisitFriendLv;
     if (m_LabelPlayerLevel) m_LabelPlayerLevel->SetText(fmt::format("Lv.{}", level));
     if (m_LabelTownName) m_LabelTownName->SetText(m_RDHTownVisit ? m_RDHTownVisit->name : "");
-    if (m_BadgeCastle) m_BadgeCastle->SetActive(false);
+    if (m_BadgeCastle) m_BadgeCastle->Hide();
 }
 
 void CastleMainManager::SetLikeSprite() {

@@ -8,6 +8,7 @@
 #include "game/castle/GridManager.h"
 #include "game/castle/banner/CastleBanner.h"
 #include "game/castle/hud/BattleShortcutMenu.h"
+#include "game/castle/hud/CastleBadgeController.h"
 #include "game/castle/hud/CastleBattleBalloonController.h"
 #include "game/castle/hud/CastleEstateDispController.h"
 #include "game/castle/hud/CastleQuestBalloonController.h"
@@ -60,8 +61,6 @@ constexpr GameMessage::eID kTooManyCommanders{10000284};
 constexpr int kNoEndYear = 9999;
 /// The tutorial's pointer at the mission list's navigator stands for its left button.
 constexpr int kCharaWindowLeftButton = -1;
-/// A badge shows at most two digits.
-constexpr int kBadgeMax = 99;
 /// The banner's slide, and where a forced-out banner rests.
 constexpr float kBannerShownY = 15;
 constexpr float kBannerHiddenY = 220;
@@ -129,13 +128,8 @@ bool IsLocked(eState state) {
     return std::ranges::find(kLockedStates, state) != std::end(kLockedStates);
 }
 
-void SetBadge(const Ref<SceneObject>& badge, int count) {
-    if (!badge) return;
-    const int shown = std::clamp(count, 0, kBadgeMax);
-    badge->SetActive(shown > 0);
-    if (const Ref<Label> label = badge->GetComponentInChildren<Label>(Search::IncludeInactive)) {
-        label->SetText(std::to_string(shown));
-    }
+void SetBadge(const Ref<CastleBadgeController>& badge, int count) {
+    if (badge) badge->SetNum(count, true);
 }
 
 /// New allies the player has not seen yet, and proposals waiting for an answer.
