@@ -317,6 +317,18 @@ TEST_F(CommanderList, AFriendsDecksCountNothingAndDeleteGivesTheFiltersBackForTh
     EXPECT_EQ(Counter(), "5/20");
 }
 
+TEST_F(CommanderList, TheGachaResultListsExactlyTheCardsItIsGiven) {
+    Own(9, 20);
+    Open();
+    const std::vector<CardPtr> drawn{Card(3), Card(7)};
+    list->SetDataState(UnitEditListController::eDataState::eGetCardTable);
+    list->SetCardList(drawn);
+    list->SetUp(S::eID);
+    EXPECT_EQ(list->GetCardDataArray().size(), 2u);
+    EXPECT_EQ(list->GetButtonNum(), 2) << "no empty slots up to the capacity";
+    EXPECT_EQ(list->GetPushedButtonController(SceneObject::Create("Cell0")), nullptr) << "not a cell of the list";
+}
+
 /// A cell of the list's layout, filled by hand.
 class CommanderCell : public CommanderList {
 protected:
