@@ -1,5 +1,7 @@
 #include "engine/Application.h"
 
+#include <malloc.h>
+
 #include <chrono>
 #include <thread>
 
@@ -17,6 +19,9 @@ using RealClock = std::chrono::steady_clock;
 constexpr auto kFrameLength = std::chrono::microseconds(1'000'000 / Time::kFramesPerSecond);
 /// A machine that falls this far behind drops the frames rather than rushing through them.
 constexpr int kMostFramesBehind = 3;
+/// Blocks from this size on are mapped one by one. The heap would otherwise raise its own threshold to the largest
+/// block freed so far, and keep tens of megabytes of pictures' pixels resident after each scene's uploads.
+constexpr int kMappedBlockBytes = 4 << 20;
 
 bool s_paused = false;
 bool s_quitting = false;
@@ -58,6 +63,10 @@ bool RunFrame(bool draw) {
     return false;
 }
 
+void ReturnLargeBlocks() {
+    mallopt(M_MMAP_THRESHOLD, kMappedBlockBytes);
+}
+
 void Quit() {
     s_quitting = true;
 }
@@ -68,6 +77,7 @@ bool IsPaused() {
 
 int Run(const std::string& title, const std::function<void()>& start) {
     try {
+        ReturnLargeBlocks();
         Window::Open(title);
         Mixer::Open();  // without a device the game runs silently, and says so once
         start();

@@ -16,6 +16,10 @@ int Run(const std::string& title, const std::function<void()>& start);
 /// application should end, after the components were told of the quit.
 bool RunFrame(bool draw);
 
+/// Makes every large block, such as a decoded picture on its way to the GPU, go back to the system once it is freed,
+/// instead of staying in the heap's free lists. Run calls it; a host that steps the frames itself calls it first.
+void ReturnLargeBlocks();
+
 /// Ends the loop after this frame, as closing the window does.
 void Quit();
 bool IsPaused();

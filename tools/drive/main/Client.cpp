@@ -13,6 +13,7 @@
 #include "drive/pilot/Pilot.h"
 #include "drive/pilot/PilotError.h"
 #include "drive/pilot/ServerControl.h"
+#include "engine/Application.h"
 #include "engine/Scenes.h"
 #include "engine/World.h"
 #include "engine/render/Screen.h"
@@ -59,6 +60,7 @@ std::optional<std::string> ReadCommand(FILE* commands) {
 }
 
 void Prepare(const ClientSetup& setup) {
+    Application::ReturnLargeBlocks();
     Paths::SetData(setup.dataFolder);
     Screen::SetSize(setup.width, setup.height);
     Random::Shared().Seed(setup.seed);
