@@ -37,6 +37,19 @@ DEFINE_COMPONENT(CastleEstateDispController) {
              m_LabelRiceMax, m_SpriteRiseIcon, m_Ryo, m_LabelRyoNum, m_LabelPointNum);
 }
 
+const std::array<CastleEstateDispController::CounterFields, CastleEstateDispController::eCount>
+    CastleEstateDispController::kCounterFields = {{
+        {&Self::m_MoneyAnimSec, &Self::m_bMoneyAnim, &Self::m_BaseMoneyNum, &Self::m_NextMoneyNum},
+        {&Self::m_RiceAnimSec, &Self::m_bRiceAnim, &Self::m_BaseRiceNum, &Self::m_NextRiceNum},
+        {&Self::m_RyoAnimSec, &Self::m_bRyoAnim, &Self::m_BaseRyoNum, &Self::m_NextRyoNum},
+        {&Self::m_PointAnimSec, &Self::m_bPointAnim, &Self::m_BasePointNum, &Self::m_NextPointNum},
+    }};
+
+CastleEstateDispController::Counter CastleEstateDispController::CounterOf(int counter) {
+    const CounterFields& fields = kCounterFields[counter];
+    return {this->*fields.seconds, this->*fields.running, this->*fields.base, this->*fields.next, m_ExactNum[counter]};
+}
+
 float CastleEstateDispController::Counter::Shown() const {
     return Lerp(base, next, std::clamp(seconds / ANIM_SEC, 0.0f, 1.0f));
 }
@@ -62,7 +75,10 @@ void CastleEstateDispController::Setup() {
     }
     for (int i = 0; i < eCount; ++i) {
         const float value = static_cast<float>(values[i]);
-        m_Counters[i] = {.base = value, .next = value, .exact = values[i], .running = false};
+        Counter counter = CounterOf(i);
+        counter.base = counter.next = value;
+        counter.exact = values[i];
+        counter.running = false;
         // Exact at rest: the float counters would round large purses.
         ShowCounter(static_cast<eCounter>(i), value, std::to_string(values[i]));
     }
@@ -71,17 +87,17 @@ void CastleEstateDispController::Setup() {
 
 void CastleEstateDispController::UpdateDisp() {
     const auto values = PresentValues();
-    for (int i = 0; i < eCount; ++i) m_Counters[i].Retarget(values[i]);
+    for (int i = 0; i < eCount; ++i) CounterOf(i).Retarget(values[i]);
     ShowMaxima();
 }
 
 bool CastleEstateDispController::IsPlayAnim() const {
-    return std::ranges::any_of(m_Counters, &Counter::running);
+    return m_bMoneyAnim || m_bRiceAnim || m_bRyoAnim || m_bPointAnim;
 }
 
 void CastleEstateDispController::Update() {
     for (int i = 0; i < eCount; ++i) {
-        Counter& counter = m_Counters[i];
+        Counter counter = CounterOf(i);
         if (!counter.running) continue;
         if (counter.seconds / ANIM_SEC > 1) {
             counter.running = false;

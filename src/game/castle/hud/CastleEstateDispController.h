@@ -35,20 +35,28 @@ protected:
     void Update() override;
 
 private:
-    /// One count-up: the value on screen moves linearly from base to next. The target is also kept exactly, since
-    /// floats cannot hold every purse, and a count-up ends on it.
+    enum eCounter { eMoney, eRice, eRyo, ePoint, eCount };
+    /// Where each counter keeps its count-up.
+    struct CounterFields {
+        float CastleEstateDispController::*seconds;
+        bool CastleEstateDispController::*running;
+        float CastleEstateDispController::*base;
+        float CastleEstateDispController::*next;
+    };
+    static const std::array<CounterFields, eCount> kCounterFields;
+    /// One count-up, to work on: the value on screen moves linearly from base to next, and ends on the exact target.
     struct Counter {
-        float base = 0;
-        float next = 0;
-        int64_t exact = 0;
-        float seconds = 1.6f;
-        bool running = false;
+        float& seconds;
+        bool& running;
+        float& base;
+        float& next;
+        int64_t& exact;
 
         float Shown() const;
         /// Moves towards a new value, starting from what is shown now.
         void Retarget(int64_t value);
     };
-    enum eCounter { eMoney, eRice, eRyo, ePoint, eCount };
+    Counter CounterOf(int counter);
 
     static std::array<int64_t, eCount> PresentValues();
     void ShowCounter(eCounter counter, float shown, const std::string& text);
@@ -65,7 +73,25 @@ private:
     Ref<SceneObject> m_Ryo;
     Ref<Label> m_LabelRyoNum;
     Ref<Label> m_LabelPointNum;
-    std::array<Counter, eCount> m_Counters{};
+    /// Seconds since each count-up began.
+    float m_MoneyAnimSec = 1.6f;
+    float m_RiceAnimSec = 1.6f;
+    float m_RyoAnimSec = 1.6f;
+    float m_PointAnimSec = 1.6f;
+    bool m_bMoneyAnim = false;
+    bool m_bRiceAnim = false;
+    bool m_bRyoAnim = false;
+    bool m_bPointAnim = false;
+    float m_BaseRiceNum = 0;
+    float m_NextRiceNum = 0;
+    float m_BaseMoneyNum = 0;
+    float m_NextMoneyNum = 0;
+    float m_BaseRyoNum = 0;
+    float m_NextRyoNum = 0;
+    float m_BasePointNum = 0;
+    float m_NextPointNum = 0;
+    /// The targets exactly, by eCounter, since floats cannot hold every purse.
+    std::array<int64_t, eCount> m_ExactNum{};
 };
 
 }  // namespace tw
