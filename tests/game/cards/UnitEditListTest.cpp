@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "engine/input/BoxCollider.h"
 #include "game/cards/CardUtil.h"
 #include "game/cards/UnitEditIconListButtonController.h"
@@ -10,6 +12,7 @@
 #include "game/data/GlobalData.h"
 #include "game/data/PlayerDataManager.h"
 #include "game/data/UserDataManager.h"
+#include "game/master/CardGrowthParams.h"
 #include "game/master/LevelParam.h"
 #include "platform/Settings.h"
 #include "support/MasterData.h"
@@ -327,6 +330,83 @@ TEST_F(CommanderList, TheGachaResultListsExactlyTheCardsItIsGiven) {
     EXPECT_EQ(list->GetCardDataArray().size(), 2u);
     EXPECT_EQ(list->GetButtonNum(), 2) << "no empty slots up to the capacity";
     EXPECT_EQ(list->GetPushedButtonController(SceneObject::Create("Cell0")), nullptr) << "not a cell of the list";
+}
+
+/// The first commander of the tables that passes a test.
+int FirstCommander(const std::function<bool(int id, const CardRow&)>& test) {
+    for (const int id : CardParam::GetKeys()) {
+        if (const CardParam::Ptr row = CardParam::Get(id); row && test(id, *row)) return id;
+    }
+    return 0;
+}
+
+TEST_F(CommanderList, AnArousalBaseGreysEveryCardOnceItHasAllTheMaterialsItNeeds) {
+    Own(8, 20);
+    ScreenHost enpower(Host::eScreen::eCardEnpower, Host::eEnpowerPage::eArousal);
+    Open();
+    list->Sort(S::eID, 1);
+    const CardPtr base = Card(0);
+    base->cardID = FirstCommander([](int id, const CardRow& row) {
+        return row.m_Arousal > 0 && id != CardParam::kLimitBreakKey &&
+               !CardEvolutionParam::IsUsableOnlyPremiumLimitBreakKey(id) &&
+               CardArousalParam::Get(static_cast<int>(row.m_JobType)) != nullptr;
+    });
+    ASSERT_NE(base->cardID, 0);
+    const int needed = CardArousalParam::Get(static_cast<int>(base->Param()->m_JobType))->m_CardUseCount;
+    ASSERT_GE(needed, 1);
+    ASSERT_LE(needed, 5);
+    ASSERT_TRUE(list->SetEnpowerBaseCard(base));
+    ASSERT_TRUE(list->isArousal());
+    std::vector<CardPtr> materials{Card(1), Card(2), Card(3), Card(4), Card(5)};
+    materials.resize(needed - 1);
+    list->SetEnpowerMaterialCardArray(materials);
+    list->UpdateSelectedDisp();
+    const CardPtr free = Card(7);
+    EXPECT_TRUE(CellOf(free)->Active()) << "one material short";
+    materials.push_back(Card(6));
+    list->SetEnpowerMaterialCardArray(materials);
+    list->UpdateSelectedDisp();
+    EXPECT_FALSE(CellOf(free)->Active());
+    EXPECT_FALSE(CellOf(free)->IsStateTextShown()) << "greyed without a text";
+    // An aroused base takes no materials at all.
+    list->SetEnpowerMaterialCardArray(std::nullopt);
+    base->arousal = 1;
+    list->UpdateSelectedDisp();
+    EXPECT_FALSE(CellOf(free)->Active());
+}
+
+TEST_F(CommanderList, APremiumLimitBreakMarksTheBaseTheFavouritesAndAHalfArousedCard) {
+    Own(6, 20);
+    ScreenHost enpower(Host::eScreen::eCardEnpower, Host::eEnpowerPage::eEnpower);
+    Open();
+    list->Sort(S::eID, 1);
+    const CardPtr base = Card(0);
+    base->cardID = FirstCommander([](int, const CardRow& row) {
+        const auto evolution = CardEvolutionParam::OfRarity(row.m_Rarity);
+        return evolution && evolution->m_PremiumLimitBreakCount > 0;
+    });
+    ASSERT_NE(base->cardID, 0);
+    base->lv = CardEvolutionParam::OfRarity(base->Param()->m_Rarity)->m_LvMax;
+    // Each call changes one flag; the premium one comes after the ordinary limit break.
+    for (int flag = 0; flag < 3; ++flag) {
+        if (!list->SetEnpowerBaseCard(base)) break;
+    }
+    ASSERT_TRUE(list->isPremiumLimitBreak());
+    const CardPtr favourite = Card(1), halfAroused = Card(2), plain = Card(3);
+    favourite->isFavorite = true;
+    halfAroused->beforeArousalNum = 1;
+    list->SetFavoriteDisable(true);
+    list->UpdateCell();
+    EXPECT_EQ(CellOf(base)->GetStateText(), "ベース");
+    EXPECT_EQ(CellOf(favourite)->GetStateText(), "保護中");
+    EXPECT_FALSE(CellOf(favourite)->Active());
+    EXPECT_EQ(CellOf(halfAroused)->GetStateText(), "覚醒途中");
+    EXPECT_TRUE(CellOf(halfAroused)->Active()) << "half aroused is told, not greyed";
+    EXPECT_TRUE(CellOf(plain)->Active());
+    list->SetEnpowerMaterialCardArray(std::vector<CardPtr>{Card(4)});
+    list->UpdateSelectedDisp();
+    EXPECT_FALSE(CellOf(plain)->Active()) << "a chosen material greys the rest";
+    EXPECT_EQ(CellOf(Card(4))->GetStateText(), "素材");
 }
 
 /// A cell of the list's layout, filled by hand.
