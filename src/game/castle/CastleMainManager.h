@@ -412,6 +412,10 @@ public:
     /// Where the hub's button that a tutorial step points at stands, in world x and y; (0, 0) for a step that points
     /// at none of them.
     Vector2 GetButtonPos(int state) const;
+    /// Starts the search chapter when it is due; the search button then does nothing more.
+    bool IsStartSearchTutorial();
+    /// Starts a chapter of the tutorial from the step that the player's record keeps for it.
+    static void RestartTutorialFrom(int storedState);
     void DisableGPSButton();
     void EnableGPSButton();
     void DisableBattleButton();
@@ -744,6 +748,8 @@ private:
     void SetViewSprite(const char* spriteName);
     /// Plays one tween group on an object; false when the object is missing or hidden, so that nobody waits for it.
     static bool PlayGroupTween(const Ref<SceneObject>& object, int tweenGroup, bool forward);
+    void RestartMainTutorial(int storedState);
+    static void AdvanceTutorial();
     /// Button `index` of a hub page; empty when the page has no such button.
     static Ref<SceneObject> PointedButton(CastleMenuListController* page, int index);
     bool IsUnitedSiegeEntry() const;

@@ -66,10 +66,6 @@ void SaveAll() {
     LocalSaveDataManager::Instance().SaveSystem();
 }
 
-void AdvanceTutorial() {
-    if (const Ref<TutorialMainManager> tutorial = TutorialMainManager::Instance()) tutorial->gotoNextState();
-}
-
 }  // namespace
 
 // ---- helpers

@@ -20,6 +20,7 @@
 #include "game/castle/notice/CastleScrollDirectionController.h"
 #include "game/castle/ui/CastleListManager.h"
 #include "game/core/clsCommonDefine.h"
+#include "game/core/clsUiRenderSupport.h"
 #include "game/core/screens/TutorialFlow.h"
 #include "game/data/BattleEntryInfo.h"
 #include "game/data/CardManager.h"
@@ -378,17 +379,39 @@ void CastleMainManager::FadeSideGroupsAway() {
     State(eState::eWaitTween);
 }
 
+// ---- The tutorial's chapters that the buttons start
+
+void CastleMainManager::RestartTutorialFrom(int storedState) {
+    TutorialMainManager::RestartTutorial();
+    const Ref<TutorialMainManager> tutorial = TutorialMainManager::Instance();
+    if (!tutorial) return;
+    tutorial->startState = storedState;
+    tutorial->Setup();
+    tutorial->Object()->SetActive(true);
+    clsUiRenderSupport::DispOn(tutorial->Object());
+    tutorial->StartProc();
+}
+
+void CastleMainManager::RestartMainTutorial(int storedState) {
+    RestartTutorialFrom(storedState);
+    AfterSetup_InTutorial();
+}
+
+void CastleMainManager::AdvanceTutorial() {
+    if (const Ref<TutorialMainManager> tutorial = TutorialMainManager::Instance()) tutorial->gotoNextState();
+}
+
 void CastleMainManager::OnClickLeftMenuButton(Ref<SceneObject> button) {
     if (IsLocked(m_State)) return;
     const std::string name = button ? button->Name() : "";
     if (name == "ButtonRanking") return OpenListOn(CastleList::eState::eRankingTop);
     if (name == "ButtonHeroic") {
-        // TODO(tutorial): restart the tutorial when its next chapter is due
+        if (TutorialMainManager::IsStartNextChapter()) return RestartMainTutorial(PlayerData().tutorialState);
         return OpenConsecutiveList();
     }
     if (name == "ButtonFriend") {
         OpenListOn(CastleList::eState::eFriendTop);
-        // TODO(tutorial): advance the tutorial one step
+        AdvanceTutorial();
         return;
     }
     if (name == "ButtonOther") return OpenListOn(CastleList::eState::eOtherTop);
@@ -411,7 +434,9 @@ void CastleMainManager::OnClickRightMenuButton(Ref<SceneObject> button) {
     }
     if (name == "ButtonPresent") return OpenListOn(CastleList::eState::ePresentTop);
     if (name == "ButtonStore") {
-        // TODO(tutorial): restart the storehouse tutorial when it is due
+        // The storehouse's chapter keeps the town as it is.
+        if (TutorialMainManager::IsStartWarehouseTutorial())
+            return RestartTutorialFrom(PlayerData().warehouseTutorialState);
         if (UserDataManager::Instance().GetBuildingStoreManager().GetDataCount() > 0)
             return OpenListOn(CastleList::eState::eBuildingStore);
         PushState(m_State);
@@ -429,7 +454,7 @@ void CastleMainManager::OnClickRightMenuButton(Ref<SceneObject> button) {
 }
 
 void CastleMainManager::OnClickLocationButton() {
-    // TODO(tutorial): restart the location tutorial when it is due
+    if (TutorialMainManager::IsStartGPSTutorial()) return RestartMainTutorial(PlayerData().gpsTutorialState);
     const auto level = LevelParam::Get(PlayerData().level);
     const auto& player = GlobalData::GetInstance().playerGet;
     const int allowed = (level ? level->commander_max : 0) + (player ? player->extraCommanderCapacity : 0);
@@ -454,7 +479,11 @@ void CastleMainManager::OpenErrorWindow(const std::string& text, int dimmerLayer
 
 void CastleMainManager::OnClickBattleButton() {
     if (IsLocked(m_State)) return;
-    // TODO(tutorial): advance the tutorial, or restart it when its next chapter is due
+    if (TutorialMainManager::Instance()) {
+        AdvanceTutorial();
+    } else if (TutorialMainManager::IsStartNextChapter()) {
+        return RestartMainTutorial(PlayerData().tutorialState);
+    }
     OpenListOn(CastleList::eState::eBattleTop);
     GlobalData::GetInstance().InitSPBushoList();
 }
@@ -462,7 +491,7 @@ void CastleMainManager::OnClickBattleButton() {
 void CastleMainManager::OnClickShopButton() {
     if (IsLocked(m_State)) return;
     OpenListOn(CastleList::eState::eShopTop);
-    // TODO(tutorial): advance the tutorial one step
+    AdvanceTutorial();
 }
 
 void CastleMainManager::OnClickHeaderButton(Ref<SceneObject> button) {
@@ -474,7 +503,7 @@ void CastleMainManager::OnClickHeaderButton(Ref<SceneObject> button) {
         if (name == "ButtonLord") {
             State(eState::eWaitLordSelectLoadAnim);
             BootLordSelectFromMainFlag = true;
-            // TODO(tutorial): advance the tutorial one step
+            AdvanceTutorial();
         } else {
             State(eState::eWaitCastleSelectLoadAnim);
         }
@@ -482,9 +511,14 @@ void CastleMainManager::OnClickHeaderButton(Ref<SceneObject> button) {
     ForceEndTween(m_WarningObject, TWEEN_GROUP_WARNING);
 }
 
+bool CastleMainManager::IsStartSearchTutorial() {
+    if (!TutorialMainManager::IsStartSearchTutorial()) return false;
+    RestartTutorialFrom(PlayerData().searchTutorialState);
+    return true;
+}
+
 void CastleMainManager::OnClickSearchButton(Ref<SceneObject>) {
-    if (m_State != eState::eMain) return;
-    // TODO(tutorial): restart the search tutorial when it is due
+    if (m_State != eState::eMain || IsStartSearchTutorial()) return;
     GlobalData::GetInstance().InitSPBushoList();
     State(eState::eOnClickCheckSearchBattle);
 }

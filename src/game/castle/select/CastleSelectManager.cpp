@@ -52,14 +52,7 @@ void CastleSelectManager::OnDestroy() {
 }
 
 void CastleSelectManager::StartNewCastleTutorial() {
-    TutorialMainManager::RestartTutorial();
-    const Ref<TutorialMainManager> tutorial = TutorialMainManager::Instance();
-    if (!tutorial) return;
-    tutorial->startState = UserDataManager::Instance().GetPlayerDataManager().newCastleTutorialState;
-    tutorial->Setup();
-    tutorial->Object()->SetActive(true);
-    clsUiRenderSupport::DispOn(tutorial->Object());
-    tutorial->StartProc();
+    CastleMainManager::RestartTutorialFrom(UserDataManager::Instance().GetPlayerDataManager().newCastleTutorialState);
 }
 
 int CastleSelectManager::GetPressedTownID(const Ref<SceneObject>& button) {
