@@ -143,7 +143,8 @@ public:
     static constexpr int PAGE_LINES = 7;
     static constexpr float BANNER_WIDTH = 200;
     static constexpr float MISSION_BANNER_WIDTH = 270;
-    static constexpr Vector3 BANNER_POS{0, 195, 0};
+    /// Higher than the navigator window's top, so that the mission's name on the scroll stays in sight over it.
+    static constexpr Vector3 BANNER_POS{0, 235, 0};
     static constexpr Vector3 LOGIN_BANNER_POS{0, 135, 0};
     /// Where the three texts of the banner stand unless a notice says otherwise.
     static constexpr float FORWARD_X = -355;
