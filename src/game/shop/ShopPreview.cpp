@@ -1,6 +1,7 @@
 #include "game/shop/ShopPreview.h"
 
 #include "game/castle/CastleMainManager.h"
+#include "game/castle/hud/CastleEstateDispController.h"
 #include "game/castle/ui/CastleMenuListController.h"
 
 namespace tw {
@@ -15,6 +16,10 @@ void ShopPreview::Update() {
         const Ref<CastleMainManager> town = CastleMainManager::Instance;
         if (!town || !town->IsSetupEnd()) return;
         m_Page->Setup(m_State);
+        // The estate panel beside the page, which the hub would fill.
+        if (const Ref<SceneObject> parent = Object()->Parent()) {
+            if (const auto panel = parent->GetComponentInChildren<CastleEstateDispController>()) panel->Setup();
+        }
         m_bSetup = true;
     }
     m_Page->UpdateMain();

@@ -8,7 +8,8 @@ namespace tw {
 class CastleMenuListController;
 
 /// Lets the driver look at a shop page over the town before the hub window can open it: once the town stands, it
-/// sets the page up for its list state and runs it each frame, as the hub would. Only the preview scenes hold it.
+/// sets the page up for its list state, fills the estate panel beside it, and runs the page each frame, as the hub
+/// would. Only the preview scenes hold it.
 class ShopPreview : public Component {
     COMPONENT(ShopPreview, Component);
 
