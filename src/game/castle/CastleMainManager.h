@@ -847,7 +847,8 @@ private:
     void StepOtherScene();
     void StepBuildPosSelectEnd();
     void StepFriendApplication();
-    /// Fills the alliance application window with the player of the joint building, opens it and waits for it.
+    /// Fills the alliance application window with the player of the joint building and waits for its answer; the
+    /// window opens as soon as it has closed from an earlier answer.
     void OpenFriendApplication();
     void StepEditBuilding();
     void StepReduceTime();
@@ -1045,6 +1046,8 @@ private:
     bool m_bShopCovering = false;
     /// The ally who helps with a cooperation building.
     std::shared_ptr<RDHTypes::Friendship> m_CooprateFriend;
+    /// The alliance application window opens once it has finished closing from its last answer.
+    bool m_bOpenFriendApplication = false;
 
     // Placing, building, moving, storing and destroying buildings, one at a time or as a range.
 

@@ -509,6 +509,16 @@ void CastleMainManager::StepFriendBuildingInfo() {
 void CastleMainManager::StepFriendApplication() {
     const Ref<CastleFriendApplicationController> window = CastleFriendApplicationController::Instance;
     if (!window) return;
+    using WindowState = CommonWindowController::eWindowState;
+    if (m_bOpenFriendApplication) {
+        if (window->GetWindowState() != WindowState::eClose) return;
+        m_bOpenFriendApplication = false;
+        if (m_CooprateFriend) window->UpdateData(*m_CooprateFriend);
+        window->Open();
+        return;
+    }
+    // An answer given while the window still grows waits for it, since only an open window can close.
+    if (window->GetWindowState() != WindowState::eOpen) return;
     using Answer = CastleFriendApplicationController::eAnswer;
     switch (window->GetAnswer()) {
         case Answer::eYes:
@@ -528,11 +538,7 @@ void CastleMainManager::StepFriendApplication() {
 }
 
 void CastleMainManager::OpenFriendApplication() {
-    const Ref<CastleFriendApplicationController> window = CastleFriendApplicationController::Instance;
-    if (window && m_CooprateFriend) {
-        window->UpdateData(*m_CooprateFriend);
-        window->Open();
-    }
+    m_bOpenFriendApplication = true;
     State(eState::eFriendApplication);
 }
 

@@ -2,6 +2,8 @@
 
 #include "game/api/records/Social.h"
 #include "game/cards/UnitEditIconListButtonController.h"
+#include "game/core/assets/DynamicAssetMaker.h"
+#include "game/core/assets/SmallIconLoader.h"
 #include "widgets/Label.h"
 
 namespace tw {
@@ -26,9 +28,28 @@ void CastleFriendApplicationController::UpdateData(const RDHTypes::Friendship& f
                                .premiumLimitBreaks = friendship.p_commanderBreakCount,
                                .superPremiumLimitBreaks = friendship.sp_commanderBreakCount,
                                .arousal = friendship.commanderArousal});
+    m_Card = card;
     m_Icon->UpdateData(card);
+    RequestPortraits();
     m_LabelName->SetPlainText(friendship.name);
     m_LabelLevel->SetPlainText("城主レベル : " + std::to_string(friendship.level));
+}
+
+// Outside the commander screens the portraits may not have been loaded yet.
+void CastleFriendApplicationController::RequestPortraits() {
+    SmallIconLoader& icons = SmallIconLoader::GetInstance();
+    if (icons.IsCreatedAtlasAll() || !DynamicAssetMaker::Instance) return;
+    if (!icons.isLoaded()) icons.LoadAll();
+    m_bWaitIcons = true;
+}
+
+void CastleFriendApplicationController::UpdateMain() {
+    if (!m_bWaitIcons) return;
+    SmallIconLoader& icons = SmallIconLoader::GetInstance();
+    if (!icons.IsEnd()) return;
+    icons.CreateAtlas();
+    m_bWaitIcons = false;
+    m_Icon->UpdateData(m_Card);
 }
 
 void CastleFriendApplicationController::OnClickButton(Ref<SceneObject> button) {

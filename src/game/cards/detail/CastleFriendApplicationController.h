@@ -1,5 +1,6 @@
 #pragma once
 
+#include "game/master/CardData.h"
 #include "game/ui/CommonWindowController.h"
 
 namespace tw {
@@ -31,9 +32,15 @@ protected:
     void Awake() override;
     void OnDestroy() override;
     void BeforeOpen() override { m_Answer = eAnswer::eNone; }
+    /// Draws the commander again once the portraits, asked for when they were missing, have come.
+    void UpdateMain() override;
 
 private:
+    void RequestPortraits();
+
     eAnswer m_Answer = eAnswer::eNone;
+    CardPtr m_Card;
+    bool m_bWaitIcons = false;
     Ref<UnitEditIconListButtonController> m_Icon;
     Ref<Label> m_LabelLevel, m_LabelName;
     Ref<SceneObject> m_ButtonNo;
