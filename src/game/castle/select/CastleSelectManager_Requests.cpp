@@ -15,9 +15,8 @@
 #include "game/data/UserDataManager.h"
 #include "game/net/GameServer.h"
 #include "game/title/TutorialMainManager.h"
-#include "game/ui/CommonBlackBoardController.h"
 #include "game/ui/LoadAnimManager.h"
-#include "game/ui/LoadingIndicater.h"
+#include "game/ui/OverlayCalls.h"
 
 namespace tw {
 namespace {
@@ -31,10 +30,6 @@ constexpr const char* kTooLong = "文字数制限を超過しました";
 
 PlayerDataManager& Player() {
     return UserDataManager::Instance().GetPlayerDataManager();
-}
-
-void HideBusy() {
-    if (LoadingIndicater::Instance) LoadingIndicater::Instance->Deactivate();
 }
 
 bool Succeeded(const RDHBase& reply) {
@@ -68,15 +63,15 @@ void CastleSelectManager::KickTownSaveForCastleMove() {
 
 // The busy indicator goes on every outcome, so that a failed save leaves the screen usable.
 void CastleSelectManager::CallbackTownSaveForCastleMove(RDHBase& reply) {
-    HideBusy();
+    overlay::ShowBusy(false);
     if (!Succeeded(reply)) {
         if (m_TouchBlocker) m_TouchBlocker->SetActive(false);
         if (LoadAnimManager::Instance) LoadAnimManager::Instance->FadeOut(true);
-        if (CommonBlackBoardController::Instance) CommonBlackBoardController::Instance->Hide();
+        overlay::Undim();
         m_State = eState::eCastleMain;
         return;
     }
-    if (CommonBlackBoardController::Instance) CommonBlackBoardController::Instance->Hide();
+    overlay::Undim();
     UserDataManager& user = UserDataManager::Instance();
     PlayerDataManager& player = user.GetPlayerDataManager();
     player.selectedTownID = m_SelectedTownID;
@@ -88,7 +83,7 @@ void CastleSelectManager::CallbackTownSaveForCastleMove(RDHBase& reply) {
         town.loadManageID > 0 ? user.GetCardManager().GetCardDataByManageId(town.loadManageID) : nullptr;
     SmallIconLoader& icons = SmallIconLoader::GetInstance();
     if (lord && (!icons.IsCreatedAtlasAll() || !icons.GetIcon(lord->cardID)) && icons.LoadAll()) {
-        if (LoadingIndicater::Instance) LoadingIndicater::Instance->Activate(true);
+        overlay::ShowBusy(true);
         m_State = eState::eWaitLoadSmallIconFromTownSave;
         return;
     }
@@ -110,7 +105,7 @@ void CastleSelectManager::KickTownSaveForCastleName() {
 }
 
 void CastleSelectManager::CallbackTownSaveForCastleName(RDHBase& reply) {
-    HideBusy();
+    overlay::ShowBusy(false);
     if (Succeeded(reply)) {
         if (CastleDataManager* town = PickedTown()) town->name = m_InputText;
         ShowSummary();
@@ -138,7 +133,7 @@ void CastleSelectManager::KickPlayerSetForIntroduction() {
 }
 
 void CastleSelectManager::CallbackPlayerSetForIntroduction(RDHBase& reply) {
-    HideBusy();
+    overlay::ShowBusy(false);
     if (reply.IsErrorHappened()) return ShowError(kNetError, eState::eCommonError, clsCommonDefine::UiHeightGame);
     if (reply.GetResult() == eResult::SUCCESS) {
         Player().introduction = m_InputText;
@@ -157,7 +152,7 @@ void CastleSelectManager::KickPlayerIncleaseTownCapacity() {
 }
 
 void CastleSelectManager::CallbackPlayerIncleaseTownCapacity(RDHPlayerIncrease_Town_Capacity& reply) {
-    HideBusy();
+    overlay::ShowBusy(false);
     if (!reply.IsErrorHappened()) {
         GlobalData& session = GlobalData::GetInstance();
         session.UpdateTownExtra(reply.townExtra);

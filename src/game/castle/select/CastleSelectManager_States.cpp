@@ -28,6 +28,7 @@
 #include "game/ui/ErrorWindow.h"
 #include "game/ui/LoadAnimManager.h"
 #include "game/ui/LoadingIndicater.h"
+#include "game/ui/OverlayCalls.h"
 #include "widgets/Label.h"
 #include "widgets/Sprite.h"
 #include "widgets/TextInput.h"
@@ -53,23 +54,6 @@ constexpr const char* kCastleLimitText = "これ以上城下町を\n増やせま
 constexpr const char* kNameExplain = "城下町名(最大6文字)を\n入力してください";
 constexpr const char* kIntroductionExplain = "紹介文(最大13文字)を\n入力してください";
 constexpr auto kGemWindow = UseGemConfirmWindow::eDispState::eCastleLimitInclease;
-
-void ShowDimmer(clsCommonDefine::eLayer layer) {
-    if (CommonBlackBoardController::Instance) CommonBlackBoardController::Instance->Disp(layer);
-}
-
-void HideDimmer() {
-    if (CommonBlackBoardController::Instance) CommonBlackBoardController::Instance->Hide();
-}
-
-void ShowBusy(bool shown) {
-    if (!LoadingIndicater::Instance) return;
-    if (shown) {
-        LoadingIndicater::Instance->Activate(true);
-    } else {
-        LoadingIndicater::Instance->Deactivate();
-    }
-}
 
 bool IsCovered() {
     return !LoadAnimManager::Instance || LoadAnimManager::Instance->IsEndFadeIn();
@@ -160,7 +144,7 @@ void CastleSelectManager::UpdateStoreGauges() {
 }
 
 void CastleSelectManager::BackToMain() {
-    HideDimmer();
+    overlay::Undim();
     if (m_TouchBlocker) m_TouchBlocker->SetActive(false);
     m_State = eState::eCastleMain;
 }
@@ -171,7 +155,7 @@ bool CastleSelectManager::IsListTouchTaken() const {
 
 void CastleSelectManager::Block(clsCommonDefine::eLayer layer) {
     if (m_TouchBlocker) m_TouchBlocker->SetActive(true);
-    ShowDimmer(layer);
+    overlay::Dim(layer);
 }
 
 void CastleSelectManager::ShowError(const std::string& text, eState state, clsCommonDefine::eLayer layer) {
@@ -271,7 +255,7 @@ void CastleSelectManager::OnClickPreviewCover() {
     if (!IsTapTaken() || !CommonBlackBoardController::Instance) return;
     CommonBlackBoardController::Instance->Disp(clsCommonDefine::UiFrontGame);
     if (CommonBlackBoardController::Instance->GetState() != CommonBlackBoardController::eState::eDisping) return;
-    ShowBusy(true);
+    overlay::ShowBusy(true);
     if (m_TouchBlocker) m_TouchBlocker->SetActive(true);
     m_PreviewingCastleIndex = m_SelectedTownID;
     m_State = eState::eWaitBlackBoardFadeIn;
@@ -292,8 +276,8 @@ void CastleSelectManager::UpdateWaitDrawPreview() {
     }
     if (m_PreviewCover) m_PreviewCover->SetActive(false);
     if (IsCovered() && LoadAnimManager::Instance) Uncover();
-    ShowBusy(false);
-    HideDimmer();
+    overlay::ShowBusy(false);
+    overlay::Undim();
     m_State = eState::eWaitBlackBoardFadeOut;
 }
 
@@ -332,7 +316,7 @@ void CastleSelectManager::UpdateWaitConfirmForCastleMove() {
             case ConfirmWindow::eAnswer::eYes:
                 Cover();
                 window->Close();
-                ShowBusy(true);
+                overlay::ShowBusy(true);
                 AdvanceTutorialAt(eTutorial::eCastleSelect_06_TouchYes);
                 break;
             case ConfirmWindow::eAnswer::eNone: break;
@@ -347,7 +331,7 @@ void CastleSelectManager::UpdateWaitLoadSmallIconFromTownSave() {
     SmallIconLoader& icons = SmallIconLoader::GetInstance();
     if (!icons.IsEnd()) return;
     icons.CreateAtlas();
-    ShowBusy(false);
+    overlay::ShowBusy(false);
     m_State = eState::eCastleMain;
     m_MoveState = MOVE_CASTLE_CHANGED;
 }
@@ -394,7 +378,7 @@ void CastleSelectManager::UpdateWaitInput(void (CastleSelectManager::*kick)(), e
         case CastleSelectInputWindow::eAnswer::eComplete:
             m_InputText = m_InputWindow->GetInputText();
             m_InputWindow->Close();
-            ShowBusy(true);
+            overlay::ShowBusy(true);
             (this->*kick)();
             m_State = waitState;
             return;
@@ -408,7 +392,7 @@ void CastleSelectManager::UpdateWaitInput(void (CastleSelectManager::*kick)(), e
 
 // The town limit's message and an error of the introduction both end on their button.
 void CastleSelectManager::UpdateCommonError() {
-    if (!ErrorWindow::Instance || !ErrorWindow::Instance->IsPushButton()) return;
+    if (!overlay::ErrorWindowPressed()) return;
     ErrorWindow::Instance->Close();
     BackToMain();
 }
@@ -445,7 +429,7 @@ void CastleSelectManager::UpdateWaitConfirmForCastleAdd() {
                 StartGemShop(true);
                 return;
             }
-            ShowBusy(true);
+            overlay::ShowBusy(true);
             KickPlayerIncleaseTownCapacity();
             m_State = eState::eWaitPlayerIncleaseTownCapacity;
             return;
