@@ -36,7 +36,12 @@ struct ScreenHost : Host {
     eScreen Screen() const override { return kind; }
     bool IsScreenActive() const override { return active; }
     eEnpowerPage GetEnpowerPage() const override { return page; }
+    bool IsFilterEnpowerCardList(const CardData& card) const override {
+        return !takeEven || card.managementID % 2 == 0;
+    }
+    bool IsFilterCardList(const CardData& card) const override { return !takeEven || card.managementID % 2 == 0; }
 
+    bool takeEven = false;
     eScreen kind;
     eEnpowerPage page;
     bool active = true;
@@ -330,6 +335,30 @@ TEST_F(CommanderList, TheGachaResultListsExactlyTheCardsItIsGiven) {
     EXPECT_EQ(list->GetCardDataArray().size(), 2u);
     EXPECT_EQ(list->GetButtonNum(), 2) << "no empty slots up to the capacity";
     EXPECT_EQ(list->GetPushedButtonController(SceneObject::Create("Cell0")), nullptr) << "not a cell of the list";
+}
+
+TEST_F(CommanderList, TheEnhancementAndSaleScreensChooseTheirCardsAndTheEnhancementListHasNoEmptySlots) {
+    Own(9, 20);
+    Open();
+    {
+        ScreenHost enpower(Host::eScreen::eCardEnpower, Host::eEnpowerPage::eEnpower);
+        enpower.takeEven = true;
+        list->SetUp(S::eID);
+        EXPECT_EQ(list->GetButtonNum(), 20) << "the deck editor's list takes no screen's choice";
+        list->SetDataState(UnitEditListController::eDataState::eCardEnpower);
+        list->SetUp(S::eID);
+        EXPECT_EQ(list->GetCardDataArray().size(), 4u);
+        EXPECT_EQ(list->GetButtonNum(), 4);
+    }
+    ScreenHost sale(Host::eScreen::eCardSale);
+    sale.takeEven = true;
+    list->SetDataState(UnitEditListController::eDataState::eUnitEdit);
+    list->SetUp(S::eID);
+    EXPECT_EQ(list->GetCardDataArray().size(), 4u);
+    EXPECT_EQ(list->GetButtonNum(), 20) << "the sale list keeps its empty slots";
+    sale.active = false;
+    list->SetUp(S::eID);
+    EXPECT_EQ(list->GetCardDataArray().size(), 9u) << "a hidden sale screen chooses nothing";
 }
 
 /// The first commander of the tables that passes a test.
