@@ -316,6 +316,38 @@ TEST_F(CastleNotice, AFinishedBuildingOffersTheBuildBonusNoteOnlyWhenIdleAndNotY
     EXPECT_EQ(Controller().state(), eState::eIdle) << "once only";
 }
 
+TEST_F(CastleNotice, MissionsAddedByAnEventCharacterAreToldUnderHerTitleWithHerClosingLine) {
+    constexpr int kFirst = 1, kSecond = 2, kPlain = 3;
+    constexpr const char* kOichi = "1";
+    const Cells period = {{MissionParam::e_LimitPeriodID, "1"},
+                          {MissionParam::e_LimitStartDateTime, "2026/12/1 0:00:00"},
+                          {MissionParam::e_LimitEndDateTime, "2026/12/31 0:00:00"}};
+    Cells event = period;
+    event[MissionParam::e_EventChara] = kOichi;
+    MissionParam::Load(MissionLine(kFirst, 1, event) + MissionLine(kSecond, 1, event) + MissionLine(kPlain, 1, period));
+    SetNow(DateTime(2026, 12, 14, 10, 0, 0));
+    Player().level = Player().notifiedLevel = 1;
+    Missions().CreateMissionList();
+    ASSERT_TRUE(Missions().IsAddedNewEventMission());
+
+    ASSERT_TRUE(Controller().isRemainDirection());
+    ASSERT_TRUE(RunUntil(eState::eDispNewEventMission));
+    Run(30);
+    const auto text = [](const char* path) { return World::Find(path)->GetComponent<Label>()->Text(); };
+    EXPECT_EQ(text("ScrollDirectionController/Body/Clip/Texts/Middle"), "お市から\n依頼が届きました");
+    EXPECT_EQ(text("CastleCharaWindow/Frame/Message/Text"),
+              "『任務1』\n『任務2』\n兄上のため、どうかお力をお貸しくださいませ。");
+
+    // The plain mission follows in a notice of its own, when her page is tapped away.
+    for (int frame = 0; frame < 600 && Controller().state() != eState::eDispNewMission; ++frame) {
+        Run(1);
+        if (Controller().state() == eState::eDispNewEventMission) TapBanner();
+    }
+    ASSERT_EQ(Controller().state(), eState::eDispNewMission);
+    Run(30);
+    EXPECT_EQ(text("CastleCharaWindow/Frame/Message/Text"), "『任務3』\n以上、頼みましたぞ。");
+}
+
 // The question of the sieges' help page stands in the layer below the banner: its buttons must take touches, a tap
 // on the banner closes it, but the tap that raised it does not.
 TEST_F(CastleNotice, TheSiegesQuestionTakesItsButtonsAndABannerTapButNotTheTapThatRaisedIt) {
