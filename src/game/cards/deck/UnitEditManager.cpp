@@ -26,6 +26,7 @@
 #include "game/ui/CommonBlackBoardController.h"
 #include "game/ui/ConfirmWindow.h"
 #include "game/ui/ErrorWindow.h"
+#include "game/ui/ListArrowController.h"
 #include "game/ui/LoadAnimManager.h"
 #include "game/ui/LoadingIndicater.h"
 #include "game/ui/SharedOverlays.h"
@@ -48,11 +49,12 @@ constexpr const char* kDeckStatusFailedText = "部隊の状態を取得できま
 }  // namespace
 
 DEFINE_COMPONENT(UnitEditManager) {
-    BINDS(m_EditObject, m_TouchBlocker, m_Units, m_UnitObjectArray, m_IconListCard, m_IconListGear, m_ObjxDispUnitArray,
-          m_ObjDispGearArray, m_AutoSelect, m_DetailWindow, m_ConditionWindow, m_SortGear, m_DragIconTemplate,
-          m_labelUnitName, m_LabelCost, m_LabelDeck, m_LabelSortType, m_SearchingBlocker, m_SearchingBG, m_Searching,
-          m_Battling, m_resetButton, m_RevertButton, m_AutoButton, m_EditButtonArray, m_PageIndicateSpriteArray,
-          m_SpriteUnitEditTabBG, m_LabelUnitEditTab, m_SpriteGearEqiupTabBG, m_LabelGearEquipTab);
+    BINDS(m_EditObject, m_TouchBlocker, m_Units, m_UnitObjectArray, m_IconListCard, m_CardListArrows, m_IconListGear,
+          m_ObjxDispUnitArray, m_ObjDispGearArray, m_AutoSelect, m_DetailWindow, m_ConditionWindow, m_SortGear,
+          m_DragIconTemplate, m_labelUnitName, m_LabelCost, m_LabelDeck, m_LabelSortType, m_SearchingBlocker,
+          m_SearchingBG, m_Searching, m_Battling, m_resetButton, m_RevertButton, m_AutoButton, m_EditButtonArray,
+          m_PageIndicateSpriteArray, m_SpriteUnitEditTabBG, m_LabelUnitEditTab, m_SpriteGearEqiupTabBG,
+          m_LabelGearEquipTab);
     SETTINGS(m_ObjCardCounter, m_SpriteCostBG, m_SpriteUnitBack, m_bShownAtLoad, m_StatusInfoWindow);
     HANDLERS(OnPressListButton, OnDragListButton, OnLongTouchListButton, OnReleaseListButton, OnPressUnitIcon,
              OnDragUnitIcon, OnLongTouchUnitIcon, OnReleaseUnitIcon, OnDragUnitWindow, OnReleaseUnitWindow,
@@ -114,6 +116,11 @@ void UnitEditManager::Setup() {
     if (IsTutorial()) m_SortState = UnitEditListSort::eRarity;
     m_IconListCard->Sort(m_SortState, m_SortType);
     m_IconListGear->Sort(m_SortGearState, true);
+    if (OwnedCards().GetCardNum() > kListArrowCardNum) {
+        m_CardListArrows->Disp();
+    } else {
+        m_CardListArrows->Hide();
+    }
 
     m_eSelectButton = SelectButton::eUnitSelect;
     m_MoveState = kMoveNone;

@@ -20,6 +20,7 @@ class Atlas;
 class Button;
 class ConditionWindowController;
 class Label;
+class ListArrowController;
 class Sprite;
 class UIDraggablePanel;
 class UnitEditAutoSelectController;
@@ -113,6 +114,8 @@ public:
     };
     static constexpr int kPageObjectNum = 3;
     static constexpr int kCenterObject = 1;
+    /// A commander list longer than this shows its scroll arrows.
+    static constexpr int kListArrowCardNum = 20;
 
     static inline Ref<UnitEditManager> Instance;
 
@@ -339,6 +342,8 @@ private:
     Ref<SceneObject> m_Units;
     std::vector<Ref<UnitEditPageObject>> m_UnitObjectArray;
     Ref<UnitEditListController> m_IconListCard;
+    /// Over the commander list's scroll bar; only a long list shows them.
+    Ref<ListArrowController> m_CardListArrows;
     Ref<UnitEditGearListController> m_IconListGear;
     /// Shown in commander mode only, and in gear mode only.
     std::vector<Ref<SceneObject>> m_ObjxDispUnitArray;
