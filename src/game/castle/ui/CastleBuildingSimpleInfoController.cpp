@@ -5,6 +5,7 @@
 #include "game/master/StoreParam.h"
 #include "game/ui/CommonGageController.h"
 #include "widgets/Label.h"
+#include "widgets/UIRoot.h"
 
 namespace tw {
 
@@ -86,7 +87,23 @@ void CastleBuildingSimpleInfoController::Update() {
     if (m_Target) {
         const Vector3 target = m_Target->Position();
         Object()->SetPosition({target.x, target.y, Object()->Position().z});
+        KeepOnScreen();
     }
+}
+
+void CastleBuildingSimpleInfoController::KeepOnScreen() {
+    const Vector2 half = UIRoot::ViewSize() / 2.0f * UIRoot::kUnit;
+    const Vector3 low = m_Object->TransformPoint({-BODY_HALF_SIZE.x, -BODY_HALF_SIZE.y, 0});
+    const Vector3 high = m_Object->TransformPoint({BODY_HALF_SIZE.x, BODY_HALF_SIZE.y, 0});
+    const float top = half.y - HEADER_HEIGHT * UIRoot::kUnit;
+    Vector3 shift(0);
+    if (high.y > top) shift.y = top - high.y;
+    if (low.x < -half.x) {
+        shift.x = -half.x - low.x;
+    } else if (high.x > half.x) {
+        shift.x = half.x - high.x;
+    }
+    if (shift != Vector3(0)) Object()->SetPosition(Object()->Position() + shift);
 }
 
 }  // namespace tw

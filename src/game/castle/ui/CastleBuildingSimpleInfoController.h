@@ -17,6 +17,10 @@ public:
     static constexpr Vector3 OFFSET_2{50, 180, 0};
     static constexpr Vector3 OFFSET_3{25, 240, 0};
     static constexpr Vector3 OFFSET_4{10, 300, 0};
+    /// The body's half size, and the band at the top of the screen that the town's header takes: the panel is kept
+    /// inside the screen and below that band, so that a building near an edge does not push it over either.
+    static constexpr Vector2 BODY_HALF_SIZE{145, 66};
+    static constexpr float HEADER_HEIGHT = 84;
 
     /// The own town's form.
     void SetupData(const BuildingData& data) { SetupData(data, nullptr, false); }
@@ -32,6 +36,7 @@ protected:
 
 private:
     void RefreshGauge();
+    void KeepOnScreen();
 
     Ref<CastleBuildingInfoContents> m_Contents;
     Ref<SceneObject> m_Object;

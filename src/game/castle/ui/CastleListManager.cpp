@@ -280,9 +280,10 @@ void CastleListManager::SetupTab(eTabState tab) {
         plate->SetSpriteName(selected ? TAB_SPRITENAME_YELLOW : TAB_SPRITENAME_BLACK);
     };
     const auto colour = [](const Ref<Label>& label, bool selected) {
-        if (label) {
-            label->SetColor(selected ? kSelectedTabText : kUnselectedTabText);
-        }
+        if (!label) return;
+        label->SetColor(selected ? kSelectedTabText : kUnselectedTabText);
+        // Dark ink on the gold plate reads without the outline that the cream words need on black.
+        label->SetEffect(selected ? LabelEffect::None : LabelEffect::Outline);
     };
     const Ref<Sprite> two[] = {m_SpriteTabYellow, m_SpriteTabPink};
     const Ref<Sprite> three[] = {m_SpriteTab3Yellow, m_SpriteTab3Pink, m_SpriteTab3Blue};

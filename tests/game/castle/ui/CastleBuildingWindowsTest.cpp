@@ -2,6 +2,7 @@
 
 #include "engine/Scenes.h"
 #include "engine/World.h"
+#include "engine/render/Screen.h"
 #include "game/api/PlayerApi.h"
 #include "game/castle/BuildingObject.h"
 #include "game/castle/BuildingObjectManager.h"
@@ -24,6 +25,7 @@
 #include "widgets/Driving.h"
 #include "widgets/Label.h"
 #include "widgets/Sprite.h"
+#include "widgets/UIRoot.h"
 
 namespace tw {
 namespace {
@@ -237,6 +239,38 @@ TEST_F(BuildingWindows, AnAllysStorehouseShowsAnEmptyGaugeAgainstItsLevelsMaximu
     EXPECT_EQ(panel.GetContents()->GetDispState(), CastleBuildingInfo::eDispState::eZeniStore);
     EXPECT_FALSE(panel.GetContents()->IsProduct());
     EXPECT_FLOAT_EQ(panel.GetContents()->GetStoreGage()->GetBarRatio(), 0);
+}
+
+TEST_F(BuildingWindows, TheInfoPanelStaysOnScreenAndBelowTheHeaderWhereverItsBuildingStands) {
+    const int keep = FindBuilding([](const BuildingRow& row) { return row.m_GridNum == 16; });
+    ASSERT_NE(keep, 0);
+    Screen::SetSize(960, 640);
+    Menu().Setup();
+    Menu().Disp(Stand(keep, eState::eSelected), false);
+    auto& panel = *Menu().GetSimpleInfo();
+    const auto target = SceneObject::Create("Target");
+    panel.SetTarget(target);
+    const auto body = panel.Object()->FindRecursive("Body");
+    const auto bodyEdge = [&](float x, float y) { return UIRoot::WorldToScreen(body->TransformPoint({x, y, 0})); };
+    const Vector2 half = CastleBuildingSimpleInfoController::BODY_HALF_SIZE;
+    // Pixels and units agree at a height of 640.
+    struct Case {
+        Vector2 pixel;
+        const char* where;
+    };
+    for (const Case& c : {Case{{480, 600}, "near the top"}, Case{{20, 500}, "at the left edge"},
+                          Case{{950, 560}, "in the top right corner"}}) {
+        target->SetPosition(UIRoot::ScreenToWorld(c.pixel));
+        Frames(1);
+        EXPECT_LE(bodyEdge(half.x, half.y).y, 640 - CastleBuildingSimpleInfoController::HEADER_HEIGHT + 0.01f)
+            << c.where;
+        EXPECT_GE(bodyEdge(-half.x, 0).x, -0.01f) << c.where;
+        EXPECT_LE(bodyEdge(half.x, 0).x, 960.01f) << c.where;
+    }
+    // In the middle of the screen it stands where its building puts it.
+    target->SetPosition(UIRoot::ScreenToWorld({480, 100}));
+    Frames(1);
+    EXPECT_NEAR(UIRoot::WorldToScreen(body->Position()).y, 100 + CastleBuildingSimpleInfoController::OFFSET_4.y, 0.01f);
 }
 
 TEST_F(BuildingWindows, ALordsSkillMarksAProductionUpOrDown) {
