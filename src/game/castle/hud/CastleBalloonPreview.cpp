@@ -19,7 +19,9 @@ const TimeSpan kMissionLeft(27, 0, 0);
 
 }  // namespace
 
-DEFINE_COMPONENT(CastleBalloonPreview) {}
+DEFINE_COMPONENT(CastleBalloonPreview) {
+    SETTINGS(m_bAskSide);
+}
 
 void CastleBalloonPreview::Update() {
     const Ref<CastleMainManager> town = CastleMainManager::Instance;
@@ -41,7 +43,7 @@ void CastleBalloonPreview::Enter() {
     field.regulation->side_first = GameServer::eSideFirst::East;
     field.regulation->battle_start_date = now - kFieldStartedAgo;
     field.regulation->battle_end_date = now.AddDays(2);
-    field.battleEntrySide = static_cast<int>(BattleEntryInfo::eSide::East);
+    field.battleEntrySide = static_cast<int>(m_bAskSide ? BattleEntryInfo::eSide::None : BattleEntryInfo::eSide::East);
     field.isEntry = true;
 
     PlayerDataManager& player = UserDataManager::Instance().GetPlayerDataManager();
