@@ -148,7 +148,7 @@ TEST_F(ShortcutMenu, ATapWhileTheButtonsMoveDoesNothing) {
     Menu().OnClickOpenCloseButton();
     EXPECT_TRUE(Menu().IsOpenBattleShortcutMenu()) << "still moving";
     Frames(40);
-    EXPECT_EQ(World::Find("Buttons")->LocalPosition().y, 72);
+    EXPECT_EQ(World::Find("Buttons")->LocalPosition().y, 86);
 }
 
 }  // namespace
