@@ -10,12 +10,17 @@
 #include "game/cards/UnitEditListHost.h"
 #include "game/data/CardManager.h"
 #include "game/data/GlobalData.h"
+#include "game/data/LocalSaveDataManager.h"
 #include "game/data/PlayerDataManager.h"
+#include "game/data/SystemDataManager.h"
 #include "game/data/UserDataManager.h"
 #include "game/master/CardGrowthParams.h"
 #include "game/master/LevelParam.h"
+#include "game/title/TutorialMainManager.h"
+#include "platform/Paths.h"
 #include "platform/Settings.h"
 #include "support/MasterData.h"
+#include "support/TemporaryFolder.h"
 #include "widgets/Driving.h"
 #include "widgets/Label.h"
 #include "widgets/Sprite.h"
@@ -359,6 +364,47 @@ TEST_F(CommanderList, TheEnhancementAndSaleScreensChooseTheirCardsAndTheEnhancem
     sale.active = false;
     list->SetUp(S::eID);
     EXPECT_EQ(list->GetCardDataArray().size(), 9u) << "a hidden sale screen chooses nothing";
+}
+
+TEST_F(CommanderList, TheTutorialsDeckStepListsTwoCardsOfCommanderOneOrAboveHn) {
+    TemporaryFolder folder;
+    Paths::SetData(folder.Path());
+    Settings::Set("save_key", "testkey!");
+    SystemDataManager::Create();
+    LocalSaveDataManager::Create();
+    const Ref<TutorialMainManager> tutorial = SceneObject::Create("Tutorial")->AddComponent<TutorialMainManager>();
+    TutorialMainManager::RestartTutorial();
+    tutorial->startState = 0;
+    tutorial->Setup();
+    tutorial->StartProc();
+    while (tutorial->GetState() < static_cast<int>(TutorialMainManager::eState::eUnitEdit_03_Explanation)) {
+        tutorial->gotoNextState();
+    }
+    ASSERT_EQ(tutorial->GetStep(), TutorialMainManager::eState::eUnitEdit_03_Explanation);
+    // A plain N card first, then the tutorial's commander and an R.
+    const auto rarityOf = [](int id) { return CardParam::Get(id)->m_Rarity; };
+    const auto& ids = CardParam::GetKeys();
+    const auto low = std::ranges::find_if(ids, [&](int id) { return id != 1000001 && rarityOf(id) <= 1; });
+    const auto high = std::ranges::find_if(ids, [&](int id) { return id != 1000001 && rarityOf(id) > 1; });
+    ASSERT_NE(low, ids.end());
+    ASSERT_NE(high, ids.end());
+    int manage = 1;
+    for (const int id : {*low, 1000001, *low, *high, *high}) {
+        OwnedCards().Add(std::make_shared<CardData>(id, 1, CardProgress{}, manage++));
+    }
+    GlobalData::GetInstance().playerGet->extraCommanderCapacity = 0;
+    // A run shows the tutorial's object, which hides itself when it wakes.
+    tutorial->Object()->SetActive(true);
+    Open();
+    std::vector<int> listed;
+    for (const CardPtr& card : list->GetCardDataArray()) listed.push_back(card->managementID);
+    std::ranges::sort(listed);
+    EXPECT_EQ(listed, (std::vector<int>{2, 4}));
+    EXPECT_EQ(Counter(), "2/" + std::to_string(LevelParam::Get(kLevel)->commander_max));
+    TutorialMainManager::EndTutorial();
+    World::Clear();
+    Paths::SetData("");
+    Settings::Reset();
 }
 
 /// The first commander of the tables that passes a test.
