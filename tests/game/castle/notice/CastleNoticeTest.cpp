@@ -224,6 +224,31 @@ TEST_F(CastleNotice, ALoginWithoutASocialBonusEndsRightAfterTheBonusWindow) {
     EXPECT_FALSE(GlobalData::GetInstance().justTutorialEnd);
 }
 
+TEST_F(CastleNotice, AMissionTheServerHadClearedAlreadyGoesOnToItsRewardWithoutTouchingTheLevel) {
+    constexpr int kAlreadyCleared = 701;
+    Player().level = 1;
+    Player().exp = 3;
+    Missions().CreateMissionList();
+    Missions().Clear(kMission);
+    Reply("mission/clear", fmt::format(R"({{"resultCode":{},"lv":9,"exp":900,"lvupRyo":50}})", kAlreadyCleared));
+    Reply("mission/getreward",
+          R"({"resultCode":0,"gainedZeni":500,"gainedKome":0,"gainedRyo":0,"battlePointTotal":0,"buildingId":-1,
+              "bgId":-1,"effectId":-1,"gear":[],"commander":[]})");
+
+    ASSERT_TRUE(Controller().isRemainDirection());
+    ASSERT_TRUE(RunUntil(eState::eDispClearMissionMessage));
+    Run(30);
+    TapBanner();
+    ASSERT_TRUE(RunUntil(eState::eDispClearMissionGetRewardConfirm));
+    Run(30);
+    Navi::Instance->OnClickLeftButton();
+    ASSERT_TRUE(RunUntil(eState::eWaitClearMIssionMoveGage, 300));
+    EXPECT_EQ(Sent("mission/clear"), 1);
+    EXPECT_EQ(Sent("mission/getreward"), 1);
+    EXPECT_EQ(Player().level, 1) << "only a clear of this request changes the level";
+    EXPECT_EQ(Player().exp, 3);
+}
+
 TEST_F(CastleNotice, ARewardCollectedOnAnotherDeviceIsToldAndMarkedAndTheOfferToPostFollows) {
     constexpr int kAlreadyCollected = 706;
     Player().zeni = 1000;
