@@ -60,7 +60,8 @@ constexpr const char* kEmptyStoreText = "倉庫に建物が入っていません
 constexpr GameMessage::eID kTooManyCommanders{10000284};
 /// The server marks a battle that it has dropped with an end in this year.
 constexpr int kNoEndYear = 9999;
-/// The tutorial's pointer at the mission list's navigator stands for its left button.
+/// In the table of what the tutorial points at, the left button of the mission list's navigator, which is none of
+/// the page's own buttons.
 constexpr int kCharaWindowLeftButton = -1;
 /// The banner's slide, and where a forced-out banner rests.
 constexpr float kBannerShownY = 15;
@@ -615,7 +616,7 @@ Vector2 CastleMainManager::GetButtonPos(int state) const {
         Page page;
         int button;
     };
-    // The mission list's cell and its navigator's left button, and the ally pages' first buttons.
+    // Each step, the hub page it points into and the button of that page.
     static constexpr Pointed kPointed[] = {
         {Step::eGacha_02_TouchGacha, Page::eBattleTop, 5},
         {Step::eMakeFarm_01_TouchFood, Page::eShopTop, 0},
