@@ -13,6 +13,7 @@ DEFINE_COMPONENT(CastleDragIconController) {
 }
 
 void CastleDragIconController::UpdateData(const CardPtr& card, UnitEditListSort::eSortState sortState) {
+    m_Icon->Setup();
     m_Icon->UpdateData(card);
     m_Label->SetPlainText(card ? LabelText(*card, sortState) : "");
 }
