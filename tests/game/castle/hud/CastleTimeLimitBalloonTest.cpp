@@ -1,6 +1,8 @@
 #include "engine/Scenes.h"
 #include "engine/World.h"
 #include "game/castle/hud/CastleQuestBalloonController.h"
+#include "game/castle/hud/CastleSearchBalloonController.h"
+#include "game/title/TutorialMainManager.h"
 #include "support/MissionWorld.h"
 #include "widgets/Driving.h"
 #include "widgets/Label.h"
@@ -67,6 +69,24 @@ TEST_F(QuestBalloon, StaysHiddenWithoutATimeLimitedMission) {
     Balloon().Setup();
     EXPECT_EQ(Balloon().GetState(), CastleTimeLimitBalloon::eState::eIdle);
     EXPECT_FALSE(World::Find("Balloon")->IsActive());
+}
+
+TEST_F(QuestBalloon, TheSearchBalloonShowsATimeLimitedOfferButNotDuringTheTutorial) {
+    using S = SearchParam::eColumn;
+    OpenSearches();
+    SearchParam::Load(SearchLine(24, 10, {{S::e_TimeLimit, "7200"}}) + SearchLine(25, 10, {{S::e_TimeLimit, "3600"}}));
+    Searches().CreateSearchDataList();
+    const Ref<SceneObject> object = SceneObject::Create("SearchBalloon");
+    CastleSearchBalloonController& balloon = *object->AddComponent<CastleSearchBalloonController>();
+    balloon.Setup();
+    EXPECT_EQ(balloon.GetState(), CastleTimeLimitBalloon::eState::eDisp);
+
+    SceneObject::Create("Tutorial")->AddComponent<TutorialMainManager>();
+    TutorialMainManager::RestartTutorial();
+    balloon.Setup();
+    EXPECT_EQ(balloon.GetState(), CastleTimeLimitBalloon::eState::eIdle);
+    EXPECT_FALSE(object->IsActive());
+    TutorialMainManager::EndTutorial();
 }
 
 }  // namespace
