@@ -540,7 +540,7 @@ void CastleMainManager::OnClickRaidMultiButton() {
 
 void CastleMainManager::OnClickEastWestButton() {
     if (IsRaidButtonLocked()) return;
-    // TODO(castle): let the hub list prepare its side objects
+    if (const Ref<CastleListManager> list = List()) list->SetupOtherObject(false);
     if (CastleBanner::Instance) CastleBanner::Instance->StopAutoScroll();
     State(eState::eOnClickEastWestButton);
 }

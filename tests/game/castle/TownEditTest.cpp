@@ -9,6 +9,7 @@
 #include "game/castle/CastleMainManager.h"
 #include "game/castle/CastleStorehouse.h"
 #include "game/castle/GridManager.h"
+#include "game/castle/hud/BattleShortcutMenu.h"
 #include "game/castle/model/BuildingStoreManager.h"
 #include "game/castle/model/CastleDataManager.h"
 #include "game/castle/ui/CastleListManager.h"
@@ -359,6 +360,24 @@ TEST_F(TownEdit, TheTutorialPointsAtTheHubsButtonsAndAtNothingElse) {
     EXPECT_EQ(m_screen->GetButtonPos(static_cast<int>(Step::eMakeFarm_01_TouchFood)), buttonOf(Page::eShopTop, 0));
     EXPECT_EQ(m_screen->GetButtonPos(static_cast<int>(Step::eUnitEdit2_02_TouchEdit)), buttonOf(Page::eBattleTop, 1));
     EXPECT_EQ(m_screen->GetButtonPos(static_cast<int>(Step::eMission_06_Confirm)), Vector2{});
+}
+
+TEST_F(TownEdit, TheBattleShortcutsActOnlyWhileTheirMenuIsOpen) {
+    GlobalData::GetInstance().SetPlayerLogin(JsonMapper::ToObject<RDHPlayerLogin>(R"({"flag":4096})"));
+    PlayerData().wtbUnlock = 1;
+    m_screen->SetState(eState::eMain);
+    m_screen->OnClickEastWestButton();
+    EXPECT_EQ(m_screen->GetState(), eState::eMain) << "the menu is folded";
+
+    BattleShortcutMenu& menu = *World::Find("BattleShortcutMenu")->GetComponent<BattleShortcutMenu>();
+    World::Step();
+    menu.OnClickOpenCloseButton();
+    EXPECT_TRUE(m_screen->isBusyBattleShortcutMenu());
+    for (int frame = 0; frame < 60 && menu.IsBusy(); ++frame) World::Step();
+    ASSERT_TRUE(m_screen->isOpenBattleShortcutMenu());
+    m_screen->SetState(eState::eMain);
+    m_screen->OnClickEastWestButton();
+    EXPECT_EQ(m_screen->GetState(), eState::eOnClickEastWestButton);
 }
 
 TEST_F(TownEdit, AnAllysTownPaysNothingIntoTheLordsStorehouse) {
