@@ -24,10 +24,11 @@ struct BlockTag {
     std::string_view name;
     bool isHeading;
 };
-constexpr BlockTag kBlockTags[] = {{"h1", true},   {"h2", true},  {"h3", true},  {"h4", true},
-                                   {"h5", true},   {"h6", true},  {"p", false},  {"li", false},
-                                   {"div", false}, {"br", false}, {"tr", false}, {"title", true}};
-constexpr std::string_view kSkippedTags[] = {"script", "style", "head"};
+constexpr BlockTag kBlockTags[] = {{"h1", true},   {"h2", true},  {"h3", true}, {"h4", true},
+                                   {"h5", true},   {"h6", true},  {"p", false}, {"li", false},
+                                   {"div", false}, {"br", false}, {"tr", false}};
+/// A page's title names its tab in a browser and is no part of the page, even where no head encloses it.
+constexpr std::string_view kSkippedTags[] = {"script", "style", "head", "title"};
 constexpr std::pair<std::string_view, std::string_view> kEntities[] = {
     {"&amp;", "&"}, {"&lt;", "<"}, {"&gt;", ">"}, {"&quot;", "\""}, {"&#39;", "'"}, {"&nbsp;", " "}};
 

@@ -212,6 +212,12 @@ TEST_F(PhoneServices, AWebPageShowsItsHeadingsAndText) {
     EXPECT_FALSE(page.blocks[1].isHeading);
     EXPECT_EQ(page.blocks[1].text, "城下に 市が立ちます & 祭り");
     EXPECT_EQ(page.blocks[3].text, "二");
+
+    // Without a head the title is still not shown over the page's own heading.
+    const WebView::Page bare = WebView::ReadPage("<title>遊び方</title><h1>遊び方</h1><p>本文</p>");
+    ASSERT_EQ(bare.blocks.size(), 2u);
+    EXPECT_EQ(bare.blocks[0].text, "遊び方");
+    EXPECT_EQ(bare.blocks[1].text, "本文");
 }
 
 TEST_F(PhoneServices, TheWebViewShowsTheFetchedPageInAScrollingPanel) {
