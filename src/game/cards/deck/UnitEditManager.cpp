@@ -56,13 +56,13 @@ DEFINE_COMPONENT(UnitEditManager) {
           m_PageIndicateSpriteArray, m_SpriteUnitEditTabBG, m_LabelUnitEditTab, m_SpriteGearEqiupTabBG,
           m_LabelGearEquipTab);
     SETTINGS(m_ObjCardCounter, m_SpriteCostBG, m_SpriteUnitBack, m_bShownAtLoad, m_StatusInfoWindow);
-    HANDLERS(OnPressListButton, OnDragListButton, OnLongTouchListButton, OnReleaseListButton, OnPressUnitIcon,
-             OnDragUnitIcon, OnLongTouchUnitIcon, OnReleaseUnitIcon, OnDragUnitWindow, OnReleaseUnitWindow,
-             OnClickNextButton, OnClickBackButton, OnClickUnitEditTab, OnClickGearSelectTab, OnClickCloseButton,
-             OnClickReturnButton, OnClickSortButton, OnClickAutoButton, OnClickResetButton, OnClickRevertButton,
-             OnClickLimitIncleaseButton, OnClickDeckIncleaseButton, OnClickGearLimitIncleaseButton,
-             OnClickBattleSkill1Tab, OnClickBattleSkill2Tab, OnClickBattleSkillButton1, OnClickBattleSkillButton2,
-             OnClickStatusInfoButton);
+    HANDLERS(OnPressListButton, OnDragListButton, OnLongTouchListButton, OnLongTouchDisableListButton,
+             OnReleaseListButton, OnPressUnitIcon, OnDragUnitIcon, OnLongTouchUnitIcon, OnReleaseUnitIcon,
+             OnDragUnitWindow, OnReleaseUnitWindow, OnClickNextButton, OnClickBackButton, OnClickUnitEditTab,
+             OnClickGearSelectTab, OnClickCloseButton, OnClickReturnButton, OnClickSortButton, OnClickAutoButton,
+             OnClickResetButton, OnClickRevertButton, OnClickLimitIncleaseButton, OnClickDeckIncleaseButton,
+             OnClickGearLimitIncleaseButton, OnClickBattleSkill1Tab, OnClickBattleSkill2Tab, OnClickBattleSkillButton1,
+             OnClickBattleSkillButton2, OnClickStatusInfoButton);
 }
 
 void UnitEditManager::Awake() {

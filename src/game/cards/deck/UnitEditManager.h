@@ -155,6 +155,8 @@ public:
     void OnPressListButton(Ref<SceneObject> cell);
     void OnDragListButton(Ref<SceneObject> cell);
     void OnLongTouchListButton(Ref<SceneObject> cell);
+    /// The long touch of a greyed cell, which the cell itself hands on: its detail, without picking it.
+    void OnLongTouchDisableListButton(Ref<SceneObject> cell);
     void OnReleaseListButton(Ref<SceneObject> cell);
     void OnPressUnitIcon(Ref<SceneObject> icon);
     void OnDragUnitIcon(Ref<SceneObject> icon);
@@ -246,6 +248,8 @@ private:
     void HandleListWindowAnswers();
     bool IsAnyListWindowOpen() const;
     void OpenGearWindow(const GearPtr& gear);
+    /// The gear window for a gear of the list, whose new mark goes; the list's marks follow for the leader.
+    void OpenGearDetail(const GearPtr& gear);
 
     // Touch. A deck that is away on a search, in a battle or entered in a raid is locked: nothing of it changes.
     bool isSearchingDeck() const;

@@ -263,35 +263,67 @@ void UnitEditManager::OnDragListButton(Ref<SceneObject>) {
             if (auto icon = m_PressedObject->GetComponent<UnitEditIconListButtonController>())
                 icon->SetActiveDisp(false);
         }
-        if (auto panel = m_IconListCard->GetDraggablePanel()) panel->Press(false);
+        m_IconListCard->ForceDragEnd();
     }
     MoveDragIcon();
 }
 
 void UnitEditManager::OnLongTouchListButton(Ref<SceneObject> cell) {
-    if (m_State != eState::eMain || !m_PressedObject || !m_bClickEnabled) return;
-    // The tutorial points at the first two cells, which must not open a detail instead.
-    if (IsTutorial() && m_eSelectButton == SelectButton::eUnitSelect &&
-        m_IconListCard->CellIndexOf(cell) < kTutorialCellNum) {
+    if (m_State != eState::eMain || !IsPrimaryTouch()) return;
+    const bool commanders = m_eSelectButton == SelectButton::eUnitSelect;
+    // A greyed cell cannot be picked, but its commander or gear can be looked at.
+    if (commanders ? !m_IconListCard->IsCellActive(cell) : !m_IconListGear->IsCellActive(cell)) {
+        OnLongTouchDisableListButton(cell);
         return;
     }
+    if (!m_PressedObject || !m_bClickEnabled) return;
+    // The tutorial points at the first two cells, which must not open a detail instead.
+    if (IsTutorial() && commanders && m_IconListCard->CellIndexOf(cell) < kTutorialCellNum) return;
     m_bClickEnabled = false;
-    if (m_eSelectButton == SelectButton::eUnitSelect) {
+    if (commanders) {
         const CardPtr card = m_IconListCard->GetPushedButtonData(cell);
         if (!card) return;
-        if (auto panel = m_IconListCard->GetDraggablePanel()) panel->Press(false);
+        m_IconListCard->ForceDragEnd();
         SetListScroll(false);
         OpenDetail(card);
         m_IconListCard->UpdateSelectedDisp();
     } else {
-        // A greyed gear can be looked at all the same.
         const GearPtr gear = m_IconListGear->GetPushedButtonData(cell);
         if (!gear) return;
-        if (auto panel = m_IconListGear->GetDraggablePanel()) panel->Press(false);
+        m_IconListGear->ForceDragEnd();
         SetListScroll(false);
         m_DraggingUnitGear = nullptr;
-        OpenGearWindow(gear);
+        OpenGearDetail(gear);
     }
+}
+
+// The list keeps scrolling under a greyed cell's detail, and a commander is shown only while the list's job and
+// rarity filter lets it through.
+void UnitEditManager::OnLongTouchDisableListButton(Ref<SceneObject> cell) {
+    if (m_State != eState::eMain) return;
+    m_bClickEnabled = false;
+    if (m_eSelectButton == SelectButton::eGearSelect) {
+        const GearPtr gear = m_IconListGear->GetPushedButtonData(cell);
+        if (!gear) return;
+        m_IconListGear->ForceDragEnd();
+        OpenGearDetail(gear);
+        return;
+    }
+    const CardPtr card = m_IconListCard->GetPushedButtonData(cell);
+    if (!card) return;
+    const auto& filter = m_IconListCard->GetFilterData();
+    const auto entry = std::ranges::find(filter, card->managementID, &UnitEditListSort::FilterData::managementID);
+    if (entry == filter.end() || entry->order < 1) return;
+    m_IconListCard->ForceDragEnd();
+    OpenDetail(card);
+    m_IconListCard->UpdateSelectedDisp();
+}
+
+void UnitEditManager::OpenGearDetail(const GearPtr& gear) {
+    OwnedGear().MarkOldGear(gear->managementID);
+    OpenGearWindow(gear);
+    m_IconListGear->Order().SetJobTypeLimit(m_Decks.GetLeader(m_Decks.GetCurrentPage()));
+    m_IconListGear->UpdateSelectedDisp();
 }
 
 void UnitEditManager::OnReleaseListButton(Ref<SceneObject>) {
