@@ -391,8 +391,8 @@ void UnitEditManager::OnDragUnitIcon(Ref<SceneObject>) {
 }
 
 void UnitEditManager::OnLongTouchUnitIcon(Ref<SceneObject> icon) {
-    if ((m_State != eState::eMain && m_State != eState::eFriendMain) || !m_PressedObject || !m_bClickEnabled ||
-        IsLocked()) {
+    if ((m_State != eState::eMain && m_State != eState::eFriendMain) || !IsPrimaryTouch() || !m_PressedObject ||
+        !m_bClickEnabled || IsLocked()) {
         return;
     }
     const int index = GetPressedUnitIndex(icon);
