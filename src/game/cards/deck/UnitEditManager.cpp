@@ -432,7 +432,7 @@ void UnitEditManager::OnClickReturnButton() {
     } else {
         m_MoveState = kMoveList;
     }
-    if (const auto tutorial = TutorialMainManager::Instance()) tutorial->gotoNextState();
+    if (IsTutorial()) TutorialMainManager::Instance()->gotoNextState();
 }
 
 void UnitEditManager::SendDecks() {

@@ -8,6 +8,8 @@
 #include "game/cards/deck/UnitEditDetailWindowController.h"
 #include "game/cards/deck/UnitEditManager.h"
 #include "game/cards/detail/CastleDragIconController.h"
+#include "game/cards/sort/ConditionWindowController.h"
+#include "game/cards/sort/UnitEditGearSortSelectController.h"
 #include "game/data/CardManager.h"
 #include "game/data/GlobalData.h"
 #include "game/data/UserDataManager.h"
@@ -328,6 +330,9 @@ void UnitEditManager::OpenGearDetail(const GearPtr& gear) {
 
 void UnitEditManager::OnReleaseListButton(Ref<SceneObject>) {
     if (m_State != eState::eMain || !IsPrimaryTouch()) return;
+    // A tap that reaches a cell while the list's sort window is up belongs to the window.
+    const bool commanders = m_eSelectButton == SelectButton::eUnitSelect;
+    if (m_bClickEnabled && (commanders ? m_ConditionWindow->isOpen() : m_SortGear->isOpen())) return;
     if (m_bClickEnabled) {
         if (m_eSelectButton == SelectButton::eUnitSelect && m_DraggingUnitData) {
             AddUnitData(m_DraggingUnitData, -1);
@@ -341,7 +346,7 @@ void UnitEditManager::OnReleaseListButton(Ref<SceneObject>) {
             UpdateUnitsDisp(true);
         }
         m_bClickEnabled = false;
-        if (const auto tutorial = TutorialMainManager::Instance()) tutorial->gotoNextState();
+        if (IsTutorial()) TutorialMainManager::Instance()->gotoNextState();
     } else if (m_bDragStarted) {
         DestroyDragIcon();
         const UITouch& touch = UICamera::GetTouch(0);
