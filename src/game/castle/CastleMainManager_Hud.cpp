@@ -651,7 +651,7 @@ Ref<SceneObject> CastleMainManager::PointedButton(CastleMenuListController* page
     };
     if (const auto* menu = dynamic_cast<ShopAndBattleTopListController*>(page)) return at(menu->GetButtonArray());
     if (const auto* catalogue = dynamic_cast<ShopBuildingListControler*>(page)) return at(catalogue->GetButtonArray());
-    // TODO(castle): the mission list's cells and its navigator's left button, the ally menu's buttons and the ally
+    // TODO(mission): the mission list's cells and its navigator's left button, the ally menu's buttons and the ally
     // table's cells, once those pages exist
     return {};
 }

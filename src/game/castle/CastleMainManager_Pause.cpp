@@ -1,5 +1,6 @@
 // What the town does around a save, a pause and a quit: half-done edits are put into a state that may be stored, and
 // the tentative display is put back after the pause's save. Also the tear-down and the rebuilds of the shown town.
+#include "game/cards/deck/UnitEditManager.h"
 #include "game/cards/detail/CommanderDetailController.h"
 #include "game/castle/BuildingObjectManager.h"
 #include "game/castle/CastleBGManager.h"
@@ -10,11 +11,13 @@
 #include "game/castle/model/BuildingData.h"
 #include "game/castle/model/CastleDataManager.h"
 #include "game/castle/notice/CastleScrollDirectionController.h"
+#include "game/castle/select/CastleSelectManager.h"
 #include "game/castle/ui/CastleListManager.h"
 #include "game/data/PlayerDataManager.h"
 #include "game/data/UserDataManager.h"
 #include "game/master/LevelParam.h"
 #include "game/shop/ChargeConfirmWindow.h"
+#include "game/shop/CommonChargeMenu.h"
 #include "game/shop/UseGemConfirmWindow.h"
 #include "game/ui/CommonBlackBoardController.h"
 #include "game/ui/ScrollDirectionController.h"
@@ -118,8 +121,10 @@ void CastleMainManager::revertConnect() {
 }
 
 void CastleMainManager::OnAppricationPauseForCommonManage() {
-    // TODO(castle): the pause hooks of the deck editor, commander enhancement and sale, town and lord selection, and
-    // gear sale screens
+    // Each open feature screen drops an icon the lord was dragging. The town selection has nothing to drop.
+    if (UnitEditManager::Instance) UnitEditManager::Instance->OnAppricationPauseForCommonManage();
+    if (CastleSelectManager::Instance) CastleSelectManager::Instance->OnAppricationPauseForCommonManage();
+    // TODO(cards): the commander enhancement, sale and lord selection screens, and the gear sale screen, once built
 }
 
 void CastleMainManager::OnApplicationQuitForCommonManage() {
@@ -139,14 +144,16 @@ void CastleMainManager::DestructForReturnTitle() {
     if (m_State == eState::eCommanderDetail && CommanderDetailController::Instance) {
         CommanderDetailController::Instance->Hide();
     }
-    // TODO(castle): reset the sortie's raid leader
+    // TODO(battle): reset the sortie's raid leader
     if (ScrollDirectionController::Instance && ScrollDirectionController::Instance->IsPlay())
         ScrollDirectionController::Instance->PauseOff();
     if (m_Storehouse) m_Storehouse->DestructForReturnTitle();
     if (const Ref<CastleBGManager> bg = BGManager()) bg->DestructForReturnTitle();
     if (m_ScrollDirectionController) m_ScrollDirectionController->DestroyForReturnTitle();
     if (m_InitialInfoWindow && m_InitialInfoWindow->isOpen()) m_InitialInfoWindow->Close();
-    // TODO(castle): close the gem shop menu and the battle-point exchange
+    if (CommonChargeMenu::Instance && CommonChargeMenu::Instance->isOpen())
+        CommonChargeMenu::Instance->CloseImmediate();
+    // TODO(exchange): close the battle-point exchange at once
     if (CommonBlackBoardController::Instance &&
         CommonBlackBoardController::Instance->GetState() == CommonBlackBoardController::eState::eDisp)
         CommonBlackBoardController::Instance->Hide();

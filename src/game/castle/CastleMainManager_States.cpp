@@ -27,6 +27,7 @@
 #include "game/data/LocalSaveDataManager.h"
 #include "game/data/SystemDataManager.h"
 #include "game/data/UserDataManager.h"
+#include "game/gear/GearIconLoader.h"
 #include "game/mission/MissionManager.h"
 #include "game/search/SearchManager.h"
 #include "game/ui/CommonBlackBoardController.h"
@@ -358,7 +359,7 @@ void CastleMainManager::StepMain() {
     if (global.jampBattle && IsComputerBattleEntry()) {
         if (m_UIBarrier) m_UIBarrier->SetActive(true);
         if (DimmerShown()) return Hold();
-        // TODO(castle): ask whether to move to the running battle (eWaitJampBattleMessage)
+        // TODO(battle): ask whether to move to the running battle (eWaitJampBattleMessage)
         global.jampBattle = false;
         return;
     }
@@ -374,7 +375,7 @@ void CastleMainManager::StepMain() {
         global.justTutorialEnd = false;
         State(eState::eCheckDispLoginBonus);
     }
-    // TODO(castle): the one-time gacha tips (eGachaInfoConfirmOnlyOnce) once the tips window exists
+    // TODO(gacha): the one-time gacha tips (eGachaInfoConfirmOnlyOnce) once the tips window exists
     global.jampBattle = false;
 }
 
@@ -457,7 +458,7 @@ void CastleMainManager::StepGachaInfoConfirmOnlyOnce() {
 }
 
 bool CastleMainManager::DispClearMissionLevel2Confirm() {
-    // TODO(castle): show the one-time gacha tips window and wait for its answer
+    // TODO(gacha): show the one-time gacha tips window and wait for its answer
     State(eState::eMain);
     return false;
 }
@@ -470,7 +471,7 @@ void CastleMainManager::StepBuildPosSelectEnd() {
 }
 
 void CastleMainManager::StepLocation() {
-    // TODO(castle): run the location screen until it is closed
+    // TODO(location): run the location screen until it is closed
     if (DimmerShown()) {
         CommonBlackBoardController::Instance->Hide();
         return;
@@ -538,7 +539,7 @@ void CastleMainManager::RefreshAfterNotices(bool ended) {
         MissionManager& missions = UserDataManager::Instance().GetMissionManager();
         missions.CreateMissionList();
         missions.RegularJudge();
-        // TODO(castle): set up the missions balloon
+        if (m_BalloonQuest) m_BalloonQuest->Setup();
     }
     UpdateBadge();
     UpdatePlayerInfo();
@@ -560,22 +561,22 @@ void CastleMainManager::StepWaitRaidMultiWebView() {
 // ---- A running battle
 
 void CastleMainManager::StepWaitJampBattleMessage() {
-    // TODO(castle): ask whether to move to the running battle against the computer
+    // TODO(battle): ask whether to move to the running battle against the computer
     State(eState::eMain);
 }
 
 void CastleMainManager::StepWaitConfirmExitCPU() {
-    // TODO(castle): ask whether to leave the battle against the computer
+    // TODO(battle): ask whether to leave the battle against the computer
     State(eState::eMain);
 }
 
 bool CastleMainManager::IsUnitedSiegeEntry() const {
-    // TODO(castle): the normal battle store holds an entry of a united siege
+    // TODO(battle): the normal battle store holds an entry of a united siege
     return false;
 }
 
 bool CastleMainManager::IsComputerBattleEntry() const {
-    // TODO(castle): the normal battle store holds an entry against the computer
+    // TODO(battle): the normal battle store holds an entry against the computer
     return false;
 }
 
@@ -583,7 +584,9 @@ bool CastleMainManager::IsComputerBattleEntry() const {
 
 void CastleMainManager::StepWaitTween() {
     if (m_CloseListUnloadResources) {
-        // TODO(castle): release the small icon atlases but the town lord's, and the gear icons
+        // The small icons stay, since letting go of all but the lord's frees nothing here; the gear icons go, and the
+        // next screen that shows gear loads them again.
+        if (GearIconLoader::GetInstance().IsEnd()) GearIconLoader::GetInstance().Release();
         m_CloseListUnloadResources = false;
     }
     if (m_bRevertChipState) {

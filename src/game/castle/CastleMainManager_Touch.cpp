@@ -121,7 +121,7 @@ bool CastleMainManager::IsOpaqueSpriteAt(const BuildingObject& building, Vector2
 bool CastleMainManager::isEnableBuildingInput() const {
     if (!IsTouchBuildingOn()) return false;
     if (!IsOneOf(GetState(), kBuildingInputStates)) return false;
-    // TODO(castle): closed while the ally-town display shows its balloon
+    // TODO(friends): closed while the ally-town display shows its balloon
     if (m_UIBarrier && m_UIBarrier->IsActiveInTree()) return false;
     if (ConfirmWindow::Instance && ConfirmWindow::Instance->isOpen()) return false;
     if (ErrorWindow::Instance && ErrorWindow::Instance->isOpen()) return false;
@@ -313,7 +313,7 @@ void CastleMainManager::SelectFriendBuilding(const Ref<BuildingObject>& building
         clearBuildingList();
         m_BuildingObjectList.AddBuildingList(building);
         building->SetSelected(true);
-        // TODO(castle): hide the menu's back button and show DispFriend with m_FriendCardData
+        // TODO(friends): hide the menu's back button and show DispFriend with m_FriendCardData
         ShowBuildingMenuFor(building);
         SetViewSprite(kViewIconMenu);
         m_NextState = eState::eFriendBuildingMenu;
@@ -331,7 +331,7 @@ void CastleMainManager::SelectFriendBuilding(const Ref<BuildingObject>& building
     selected->SetSelected(false);
     const eState back = PopState();
     if (back == eState::eFriendMain) FadeFriendGroups(false);
-    // TODO(castle): show the ally view button again
+    // TODO(friends): show the ally view button again
     m_NextState = back;
     State(eState::eWaitTween);
     HideBuildingMenu();
