@@ -27,6 +27,9 @@ constexpr const char* kPlatformFolder = "AssetBundles_Android/";
 constexpr const char* kAssetBases[] = {"/assets/release53/", "/assets/"};
 constexpr const char* kMaintenanceMessage = "ただいまメンテナンス中です。<br>しばらくお待ちください。";
 constexpr const char* kGarbage = "<html><body>502 Bad Gateway</body></html>";
+/// A stalled request holds its thread until the stall ends, and a client retries what it gave up on, so under test
+/// the server keeps threads enough that its other requests and its test routes are still heard.
+constexpr size_t kTestThreads = 64;
 
 struct ClockBody {
     double offsetSeconds = 0;
@@ -77,6 +80,7 @@ LocalServer::LocalServer(Options options)
     PopulateWorld(m_store, Now());
 
     m_http->set_tcp_nodelay(true);
+    if (m_options.isTestMode) m_http->new_task_queue = [] { return new httplib::ThreadPool(kTestThreads); };
     m_http->Post(R"(/api/.*)", [this](const httplib::Request& request, httplib::Response& response) {
         HandleApi(request, response);
     });

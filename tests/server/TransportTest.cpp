@@ -90,16 +90,23 @@ TEST(ServerFaults, AreSwitchedByTheDriverAndLimitedToTheirPath) {
     EXPECT_EQ(server.Send(GameServer::App::Check_Version, kVersion).resultCode, eResult::SUCCESS);
 }
 
-TEST(ServerFaults, AStalledRequestHoldsUpNoOther) {
+// A client retries what it gave up on, so a stall gathers many requests, more than a small machine has cores.
+TEST(ServerFaults, StalledRequestsHoldUpNoOther) {
+    constexpr int kStalled = 40;
     ServerProcess server;
     server.Test("fault", R"({"fault": "stall", "path": "player/login"})");
-    auto stalled = std::async(std::launch::async, [&] { return server.Post("player/login", "{}"); });
-    EXPECT_EQ(stalled.wait_for(std::chrono::milliseconds(300)), std::future_status::timeout);
+    std::vector<std::future<httplib::Result>> stalled;
+    for (int i = 0; i < kStalled; ++i) {
+        stalled.push_back(std::async(std::launch::async, [&] { return server.Post("player/login", "{}"); }));
+    }
+    EXPECT_EQ(stalled.back().wait_for(std::chrono::milliseconds(300)), std::future_status::timeout);
     EXPECT_EQ(server.Send(GameServer::App::Check_Version, kVersion).resultCode, eResult::SUCCESS);
     server.Test("fault", R"({"fault": "up"})");
-    const httplib::Result released = stalled.get();
-    ASSERT_TRUE(released);
-    EXPECT_EQ(released->status, 200);
+    for (auto& request : stalled) {
+        const httplib::Result released = request.get();
+        ASSERT_TRUE(released);
+        EXPECT_EQ(released->status, 200);
+    }
 }
 
 TEST(ServerClock, TheDateHeaderFollowsTheDriversOffset) {

@@ -73,9 +73,8 @@ public:
     void SaveShot(const std::string& path) const;
 
     /// Random touches, mostly on the visible controls. Fails on an error and on a screen that takes no touch for
-    /// kMostBlockedSeconds.
+    /// longer than the game itself waits for a silent server.
     void Monkey(uint64_t seed, int taps);
-    static constexpr float kMostBlockedSeconds = 30;
 
 private:
     void Frame();

@@ -5,6 +5,7 @@
 #include "engine/Time.h"
 #include "engine/input/BoxCollider.h"
 #include "engine/render/Screen.h"
+#include "game/core/assets/CommonAssetBundle.h"
 #include "widgets/TouchArea.h"
 #include "widgets/UICamera.h"
 
@@ -15,6 +16,9 @@ namespace {
 constexpr int kAnywhereOneIn = 5;
 /// The screen may move between touches for this long.
 constexpr int kFramesAfterTap = 6;
+/// Behind its closed doors the game waits this long for a stalled download before it tells of the failure, so a
+/// screen is blocked only when it outlasts that wait and the doors' own time.
+constexpr float kMostBlockedSeconds = CommonAssetBundle::TIME_OUT_SEC + 15;
 
 /// The controls that a touch at their centre would reach. A blocker only swallows touches, so it is none.
 std::vector<Vector2> ReachableControls() {

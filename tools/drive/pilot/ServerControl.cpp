@@ -14,6 +14,7 @@ namespace {
 /// A server clock this far from the device's is set again. Requests take less than that.
 constexpr double kClockTolerance = 0.25;
 constexpr auto kPatience = std::chrono::seconds(10);
+constexpr auto kPollPatience = std::chrono::milliseconds(20);
 
 /// How far the device's clock, which only frames and Advance move, is ahead of the machine's.
 double DeviceAhead() {
@@ -27,7 +28,9 @@ std::string ServerControl::Post(const std::string& route, const std::string& bod
     Http::Transfer transfer({.url = fmt::format("http://127.0.0.1:{}/test/{}", m_port, route),
                              .body = body,
                              .headers = {{"Content-Type", "application/json"}}});
-    Http::WaitUntilIdle(kPatience);
+    // Only this transfer is awaited: the client's own may be stalled on purpose.
+    const auto giveUpAt = std::chrono::steady_clock::now() + kPatience;
+    while (!transfer.IsDone() && std::chrono::steady_clock::now() < giveUpAt) Http::WaitUntilIdle(kPollPatience);
     if (!transfer.IsDone()) throw PilotError(fmt::format("The server does not answer /test/{}", route));
     const Http::Response& response = transfer.Result();
     if (response.error) throw PilotError(fmt::format("The server refused /test/{}: {}", route, *response.error));
