@@ -134,6 +134,21 @@ private:
                          int trackedHP, int reflectedDamage, int count, const Units& reflectedHits);
     StatusChange LandStatus(int k, const BattleUnit& unit, const Skill& elem, StatusChange prev, Records& records);
 
+    // The steps of a damage skill.
+    /// Under the two random patterns, deals the hits out among the living targets into their `sortValue`: a roulette
+    /// gives each a number of hits, or past `hits` an ailment; a spread gives each of the skill's hits to one target.
+    /// The number of hits that each target is then walked through.
+    int DealRandomHits(int k, const Skill& elem, const Units& targets, int hits, int ailments);
+    /// Puts the ailment that a roulette draws into `drawn`, minding the guards of `before`; the damage of a deadly
+    /// blow that no guard stopped, else 0.
+    int DrawAilment(StatusChange& drawn, const StatusChange& before, const BattleUnit& unit, const Skill& elem,
+                    int ailments, int defenderHP);
+    /// The status that the last hit on a unit leaves, with the records of the ailments that took hold in `result`.
+    StatusChange StatusAfterLastHit(int k, const BattleUnit& unit, const Skill& elem, const StatusChange& before,
+                                    ActResult& result);
+    /// The chance of a skill's deadly blow, less with distance where the skill says so; a guard takes it instead.
+    void RollDeadlyBlow(StatusChange& status, const BattleUnit& user, const BattleUnit& unit, const Skill& elem);
+
     /// Also gives the doom count of the unit's new status.
     RDHTypes::BattleUnitData UnitRecord(BattleUnit& unit, int resolvedTurn, int reportedTurn, int& doomCnt);
     void AppendDoomCancels(const Ids& doomCancelList);
