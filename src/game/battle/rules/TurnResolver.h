@@ -152,7 +152,6 @@ private:
     /// Also gives the doom count of the unit's new status.
     RDHTypes::BattleUnitData UnitRecord(BattleUnit& unit, int resolvedTurn, int reportedTurn, int& doomCnt);
     void AppendDoomCancels(const Ids& doomCancelList);
-    bool CountsAsOpposingSide(const BattleUnit& unit) const;
     const BattleUnitManager::List& ActingList(BattleUtil::eCorps corps) const;
 
     Battle& m_battle;

@@ -269,8 +269,6 @@ private:
     // The town's side of the main state.
     void ActOnNextMainState();
     void ActOnTownMoveState(int move);
-    void UpdateTutorialInMain();
-    bool IsLoadAnimCoveredOrIdle() const;
 
     // The shared actions of the routing.
     void Enter(eState init);
