@@ -216,7 +216,8 @@ void CastleMainManager::BuildTown() {
     if (m_BGBarrier) m_BGBarrier->DisableCollider();
     State(eState::eSetUp);
     m_StateStack.clear();
-    // TODO(castle): set up the building menu, its back button (answer eBack, hidden) and the location screen
+    SetBuildingBackButtonVisible(false);
+    // TODO(location): set the location screen up
     m_bInitialize = true;
     GlobalData::GetInstance().dataTransfer = false;
     if (m_GridManager) {

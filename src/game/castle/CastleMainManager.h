@@ -546,6 +546,8 @@ public:
     void buildPosSelectDecideStore();
     void closeBuildingMenu(bool hideBack);
     void HideBuildingBackButton();
+    /// Shows or hides the town's back button to the catalogue; showing binds it to the back answer.
+    void SetBuildingBackButtonVisible(bool visible);
     void OnClickBuildingMenuBackButton();
     void fadeInBuildingRotationWindow(eBuildingMenuAnswer answer);
     void closeBuildingRotationWindow();

@@ -151,6 +151,7 @@ void CastleMainManager::CreateBuildingObject() {
             const bool bHouju = m_BuildingMenu && m_BuildingMenu->IsUseHouju();
             fadeInBuildingRotationWindow(bHouju ? eAnswor::eBuildHouju : eAnswor::eBuildRyo);
             if (m_ButtonBack) m_ButtonBack->Setup(eAnswor::eBack, 0);
+            SetBuildingBackButtonVisible(true);
         }
     } else if (m_BuildingMenu) {
         m_BuildingMenu->Disp(head, bBuildingStore);
@@ -224,6 +225,12 @@ void CastleMainManager::closeBuildingMenu(bool hideBack) {
 
 void CastleMainManager::HideBuildingBackButton() {
     if (m_ButtonBack) m_ButtonBack->Setup(eAnswor::eNone, 0);
+}
+
+void CastleMainManager::SetBuildingBackButtonVisible(bool visible) {
+    if (!m_ButtonBack) return;
+    if (visible && m_ButtonBack->GetAnswer() != eAnswor::eBack) m_ButtonBack->Setup(eAnswor::eBack, 0);
+    m_ButtonBack->Object()->SetActive(visible);
 }
 
 void CastleMainManager::fadeInBuildingRotationWindow(eAnswor answer) {

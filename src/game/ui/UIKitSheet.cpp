@@ -131,8 +131,7 @@ void UIKitSheet::ShowBanner() {
 
 void UIKitSheet::ShowBalloons() {
     PressBalloon& balloon = *PressBalloon::Instance;
-    balloon.SetUp("槍衾 Lv.3", "敵の突撃を防ぎ騎馬隊に大きな損害を与える\n隣の味方も守る。", {-300, 40, 0},
-                  {1, 0, 0});
+    balloon.SetUp("槍衾 Lv.3", "敵の突撃を防ぎ騎馬隊に大きな損害を与える\n隣の味方も守る。", {-300, 40, 0}, {1, 0, 0});
     balloon.Open();
     const Ref<SceneObject> item = World::Find("HeldItem");
     CommonItemDescriptionController::Instance->Disp(item, "兵糧丸", "部隊の兵を三割回復する", false);

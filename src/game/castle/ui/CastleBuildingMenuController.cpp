@@ -130,8 +130,7 @@ void CastleBuildingMenuController::ShowSimpleInfo(const Ref<BuildingObject>& obj
 }
 
 void CastleBuildingMenuController::SetBackButtonVisible(bool visible) {
-    // TODO(castle): show or hide the town screen's back button once the town screen has it.
-    (void)visible;
+    if (CastleMainManager::Instance) CastleMainManager::Instance->SetBuildingBackButtonVisible(visible);
 }
 
 void CastleBuildingMenuController::Disp(const Ref<BuildingObject>& obj, bool bStore) {
