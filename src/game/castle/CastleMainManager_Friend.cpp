@@ -188,7 +188,7 @@ void CastleMainManager::SetLikeSprite() {
 
 void CastleMainManager::friendSetup() {
     BuildVisitedTown();
-    // TODO(castle): from the ally table, show the ally display with its paging arrows; otherwise hide it
+    // TODO(friends): from the ally table, show the ally display with its paging arrows; otherwise hide it
     if (m_FriendChangeLeft) m_FriendChangeLeft->SetActive(false);
     if (m_FriendChangeRight) m_FriendChangeRight->SetActive(false);
     if (m_GridManager) m_GridManager->Scaling(1, {Screen::Width() / 2.0f, Screen::Height() / 2.0f});
@@ -203,7 +203,7 @@ void CastleMainManager::waitFriendLordBG() {
 }
 
 void CastleMainManager::updateFriendMain() {
-    // TODO(castle): when the ally display asks to write a mail, reset it and hand over to the mail screen
+    // TODO(friends): when the ally display asks to write a mail, reset it and hand over to the mail screen
     (void)kMoveInitMailSend;
 }
 
@@ -229,12 +229,12 @@ void CastleMainManager::StepWaitFriendCastleErrorWindow() {
 
 void CastleMainManager::OnClickPrevButton(Ref<SceneObject>) {
     if (m_State != eState::eFriendMain) return;
-    // TODO(castle): take the previous entry of the ally table, when there is one
+    // TODO(friends): take the previous entry of the ally table, when there is one
 }
 
 void CastleMainManager::OnClickNextButton(Ref<SceneObject>) {
     if (m_State != eState::eFriendMain) return;
-    // TODO(castle): take the next entry of the ally table, when there is one
+    // TODO(friends): take the next entry of the ally table, when there is one
 }
 
 void CastleMainManager::PageToFriend(int index, int playerId, int level, const std::string& name) {
@@ -270,7 +270,7 @@ void CastleMainManager::CallBackChangeTownVisit(RDHTownVisit& reply) {
         m_VisitFriendID = m_PagingFriend.id;
         m_VisitFriendLv = m_PagingFriend.level;
         m_VisitFriendName = m_PagingFriend.name;
-        // TODO(castle): the ally table's selected entry becomes the paged one
+        // TODO(friends): the ally table's selected entry becomes the paged one
         SetIndicator(true);
         if (LoadAnimManager::Instance) LoadAnimManager::Instance->FadeIn(true);
         State(eState::eFriendChangeWaitLoadAnim);
@@ -283,7 +283,7 @@ void CastleMainManager::CallBackChangeTownVisit(RDHTownVisit& reply) {
 void CastleMainManager::friendChangeWaitLoadAnim() {
     if (LoadAnimManager::Instance && !LoadAnimManager::Instance->IsEndFadeIn()) return;
     BuildVisitedTown();
-    // TODO(castle): initialise the ally display
+    // TODO(friends): initialise the ally display
     HideDimmer();
     if (m_UIBarrier) m_UIBarrier->SetActive(false);
     State(eState::eWaitFriendChangeLordBG);
@@ -398,7 +398,7 @@ void CastleMainManager::StepWaitFriendErrorWindow() {
 
 void CastleMainManager::OnClickFriendSpecialityButton() {
     if (IsFriendButtonLocked(m_State)) return;
-    // TODO(castle): the speciality table shows the visited player's collection
+    // TODO(location): the speciality table shows the visited player's collection
     if (LoadAnimManager::Instance) LoadAnimManager::Instance->FadeIn(true);
     State(eState::eWaitFriendSpecialityLoadAnim);
     // TODO(tutorial): advance the tutorial one step
@@ -415,7 +415,7 @@ void CastleMainManager::waitFriendSpecialityFromReturnCastle() {
     if (m_ObjectManager && m_RDHTownVisit)
         m_ObjectManager->CreateFromFriendCastleData(m_RDHTownVisit->gridData, visited);
     FriendDisp();
-    // TODO(castle): initialise the ally display
+    // TODO(friends): initialise the ally display
     m_State = eState::eFriendMain;
 }
 
@@ -464,7 +464,7 @@ void CastleMainManager::StepFriendWaitCreateBuildingReturn() {
     UpdateBadge();
     SetupListOnCurrentPage();
     SetIndicator(false);
-    // TODO(castle): keep the cover while the list shows an empty ally table
+    // TODO(friends): keep the cover while the list shows an empty ally table
     if (LoadAnimManager::Instance) LoadAnimManager::Instance->FadeOut(true);
     StopTownEffect();
     State(eState::eList);
