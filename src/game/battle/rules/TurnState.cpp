@@ -47,6 +47,20 @@ int CappedGain(int gain, int hp0, int lost, int max, float strengthRate, bool ov
     return hp0 - lost + gain > max ? max + lost - hp0 : gain;
 }
 
+/// The soldiers that the recovery at the end of the turn gives back, on top of `hp`. A unit already above its maximum
+/// takes only the recovery that may go above it, and that no further than its strength allows; `over` becomes true
+/// once it is above.
+int WithTurnRecovery(const StatusChange& status, int hp, int max, float strengthRate, bool& over) {
+    const auto share = [&](float rate) { return static_cast<int>(rate * static_cast<float>(max)); };
+    if (!over && status.recovery > 0) hp += share(status.recovery);
+    if (status.over_recovery > 0) {
+        hp += share(status.over_recovery);
+        if (hp > max) over = true;
+        if (static_cast<float>(hp) > static_cast<float>(max) * strengthRate) hp = share(strengthRate);
+    }
+    return hp;
+}
+
 }  // namespace
 
 const TurnHistory* TurnState::History(int turn) const {
@@ -105,6 +119,8 @@ int TurnState::GetTurnHP(int playerId, int deckId, int turn, int i, bool beforeR
     bool revived = false;
     StatusChange lastHitSC, ownSC;
     bool ownFromLastAction = false;
+    // A hit that the unit survives leaves it one soldier, whatever it lost before.
+    const auto take = [&](int damage, bool survived) { lost = survived ? hp0 - 1 : lost + damage; };
 
     // The unit's own status before each action, walked along with the actions rather than rebuilt for each.
     StatusChange walked = BattleUtil::CloneStatusChange(unit->GetStatusChange());
@@ -145,8 +161,7 @@ int TurnState::GetTurnHP(int playerId, int deckId, int turn, int i, bool beforeR
                     }
                     if (result.damage > BattleUtil::MISS_DAMAGE &&
                         (skill->DealsDamage() || lastHitSC.deadly_blow == 1)) {
-                        lost += result.damage;
-                        if (lastHitSC.survive == 1) lost = hp0 - 1;
+                        take(result.damage, lastHitSC.survive == 1);
                     }
                 }
                 if (byThis && skill->DealsDamage() && skill->m_Soldier > 0) {
@@ -156,12 +171,9 @@ int TurnState::GetTurnHP(int playerId, int deckId, int turn, int i, bool beforeR
             } else if (act == eAct::Attack || act == eAct::RangeAttack) {
                 const int reflected = sc ? sc->reflect_num : 0;
                 const bool loss = (onThis && ownSC.reflect_attack == 0 && reflected == 0) || (byThis && reflected == 1);
-                if (!loss) continue;
-                lost += result.damage;
-                if (sc && sc->survive == 1) lost = hp0 - 1;
+                if (loss) take(result.damage, sc && sc->survive == 1);
             } else if (onThis && act == eAct::Poison) {
-                lost += result.damage;
-                if (sc && sc->survive == 1) lost = hp0 - 1;
+                take(result.damage, sc && sc->survive == 1);
             } else if (onThis && act == eAct::Revive) {
                 revived = true;
             }
@@ -184,15 +196,7 @@ int TurnState::GetTurnHP(int playerId, int deckId, int turn, int i, bool beforeR
     if (overTurn <= 1) recSC.over_recovery = 0;
     const bool recovers = !beforeRecovery && i == count && m_battle.GetTurnCorps(m_battle.turnCount) == unit->corps &&
                           result >= 1 && recSC.disable_recovery == 0;
-    if (recovers) {
-        const auto share = [&](float rate) { return static_cast<int>(rate * static_cast<float>(max)); };
-        if (!over && recSC.recovery > 0) result += share(recSC.recovery);
-        if (recSC.over_recovery > 0) {
-            result += share(recSC.over_recovery);
-            if (result > max) over = true;
-            if (static_cast<float>(result) > static_cast<float>(max) * strengthRate) result = share(strengthRate);
-        }
-    }
+    if (recovers) result = WithTurnRecovery(recSC, result, max, strengthRate, over);
     return over ? result : std::min(result, max);
 }
 
