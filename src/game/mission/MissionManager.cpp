@@ -27,7 +27,27 @@ constexpr int kAccountCondition = 801;
 constexpr int kCpuRecordCondition = 602;
 
 bool CountsBattles(int condition) {
-    return condition == 602 || condition == 603 || condition == 605;
+    return condition == kCpuRecordCondition || condition == 603 || condition == 605;
+}
+
+/// The raid that a mission of battle records against the computer opens, by the raid's id; 0 for none.
+int RaidOpenedBy(const MissionRow& row) {
+    if (row.m_ConditionID != kCpuRecordCondition) return 0;
+    const auto battle = cpu_battle_list::Get(row.m_ClearCPUBattleIDList.at(0));
+    return battle ? std::max(battle->m_RaidBattleID, 0) : 0;
+}
+
+/// Opens or closes the raid in the player's list, and lists it if it is not there yet.
+void SetRaidOpen(int raidId, bool open, int missionId) {
+    if (BattleUtil::RaidData* raid = PlayerData().FindRaidData(raidId)) {
+        raid->open = open;
+        if (open) {
+            raid->deck_index = 0;
+            raid->mission_id = missionId;
+        }
+    } else {
+        PlayerData().AddRaidData(raidId, 0, open, 0, missionId);
+    }
 }
 
 /// The class that a building condition needs unlocked before it is counted on the badge.
@@ -364,18 +384,7 @@ void MissionManager::AddBattleRecordData(const MissionData& record) {
     const int id = record.GetID();
     const auto row = MissionParam::Get(id);
     if (!row || !CountsBattles(row->m_ConditionID)) return;
-    if (row->m_ConditionID == kCpuRecordCondition) {
-        const auto battle = cpu_battle_list::Get(row->m_ClearCPUBattleIDList.at(0));
-        if (battle && battle->m_RaidBattleID > 0) {
-            if (BattleUtil::RaidData* raid = PlayerData().FindRaidData(battle->m_RaidBattleID)) {
-                raid->open = true;
-                raid->deck_index = 0;
-                raid->mission_id = id;
-            } else {
-                PlayerData().AddRaidData(battle->m_RaidBattleID, 0, true, 0, id);
-            }
-        }
-    }
+    if (const int raid = RaidOpenedBy(*row)) SetRaidOpen(raid, true, id);
     if (std::ranges::any_of(cpuRecordList, [id](const auto& r) { return r.m_missionID == id; })) return;
     StartedBattleMissionStructure started{.m_missionID = id};
     for (int i = 0; i < 10; ++i) started.m_battleID[i] = row->m_ClearCPUBattleIDList.at(i);
@@ -392,17 +401,10 @@ void MissionManager::AddBattleRecordData(const MissionData& record) {
 void MissionManager::RemoveBattleRecordData(int id) {
     const auto row = MissionParam::Get(id);
     if (!row || !CountsBattles(row->m_ConditionID)) return;
-    if (row->m_ConditionID == kCpuRecordCondition) {
-        const auto battle = cpu_battle_list::Get(row->m_ClearCPUBattleIDList.at(0));
-        if (battle && battle->m_RaidBattleID > 0) {
-            if (BattleUtil::RaidData* raid = PlayerData().FindRaidData(battle->m_RaidBattleID)) {
-                raid->open = false;
-            } else {
-                PlayerData().AddRaidData(battle->m_RaidBattleID, 0, false, 0, id);
-            }
-            // TODO(battle): drop the stored raid battle when its regulation names this battle, save, and reload
-            // the battle store
-        }
+    if (const int raid = RaidOpenedBy(*row)) {
+        SetRaidOpen(raid, false, id);
+        // TODO(battle): drop the stored raid battle when its regulation names this battle, save, and reload the
+        // battle store
     }
     const auto found = std::ranges::find_if(cpuRecordList, [id](const auto& r) { return r.m_missionID == id; });
     if (found != cpuRecordList.end()) cpuRecordList.erase(found);

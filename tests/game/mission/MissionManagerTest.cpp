@@ -7,6 +7,7 @@
 #include "game/castle/model/CastleDataManager.h"
 #include "game/data/UserDataStrings.h"
 #include "game/location/LocationSaveManager.h"
+#include "game/master/cpu_battle_list.h"
 #include "support/MissionWorld.h"
 
 namespace tw {
@@ -240,6 +241,26 @@ TEST_F(MissionRules, TheServerPutsAMissionBackToWorkWithItsRecords) {
     Missions().OnEndBuildingDestroy();
     EXPECT_EQ(State(1), M::eWaitComplete);
     EXPECT_EQ(State(77), M::eNotStart);
+}
+
+TEST_F(MissionRules, ABattleRecordMissionOpensItsRaidAndClosesItAgain) {
+    constexpr int kBattle = 801, kRaid = 100, kRaidColumn = 34;
+    cpu_battle_list::Load(TableLine({{0, "x"}, {1, std::to_string(kBattle)}, {kRaidColumn, std::to_string(kRaid)}}));
+    MissionParam::Load(MissionLine(7, 602, {{C::e_ClearCPUBattleID1, std::to_string(kBattle)}}));
+
+    Missions().AddBattleRecordData(MissionData(7));
+    const BattleUtil::RaidData* raid = PlayerData().FindRaidData(kRaid);
+    ASSERT_TRUE(raid);
+    EXPECT_TRUE(raid->open);
+    EXPECT_EQ(raid->mission_id, 7);
+
+    PlayerData().FindRaidData(kRaid)->deck_index = 2;
+    Missions().RemoveBattleRecordData(7);
+    EXPECT_FALSE(PlayerData().FindRaidData(kRaid)->open);
+    EXPECT_EQ(PlayerData().FindRaidData(kRaid)->deck_index, 2) << "closing keeps the deck it had";
+    Missions().AddBattleRecordData(MissionData(7));
+    EXPECT_TRUE(PlayerData().FindRaidData(kRaid)->open);
+    EXPECT_EQ(PlayerData().FindRaidData(kRaid)->deck_index, 0) << "opening again frees the deck";
 }
 
 TEST_F(MissionRules, TheStateMachineAfterTheClear) {
