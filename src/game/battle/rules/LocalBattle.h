@@ -125,6 +125,10 @@ private:
     BattleUnit& Enter(std::shared_ptr<BattleUnit> unit, bool hidden = false, GridCell entry = kNoCell);
     void CreateComputerUnit(int slot, const std::vector<BattleUtil::RaidUnitData>& raidUnits);
     void CreatePlayerUnits(const LocalSortie& sortie);
+    /// The survivors of the battle before, on this map's first places, with the battle's strength factor.
+    void CarryUnitsOver(const std::vector<RDHTypes::BattleUnitData>& survivors);
+    /// A unit for each deck of the sortie whose leader is set, the allied deck with the ally's name and gear.
+    void CreateDeckUnits(const LocalSortie& sortie);
     std::shared_ptr<BattleUnit> PartyUnit(const cpu_party_list::Element& party, BattleUtil::eCorps corps);
     GridCell EdgeEntry(GridCell wanted) const;
     BattleUtil::eCorps ComputerCorps() const;

@@ -116,47 +116,55 @@ void LocalBattle::CreateComputerUnit(int slot, const std::vector<BattleUtil::Rai
 }
 
 void LocalBattle::CreatePlayerUnits(const LocalSortie& sortie) {
+    if (sortie.nextInitialUnits.empty())
+        CreateDeckUnits(sortie);
+    else
+        CarryUnitsOver(sortie.nextInitialUnits);
+}
+
+void LocalBattle::CarryUnitsOver(const std::vector<BattleUnitData>& survivors) {
+    const BattleSettings& settings = m_battle.settings;
+    const CpuBattleRow& row = *settings.currentCPUBattle;
+    const float strength = row.m_ChangeStrength;
+    const bool west = settings.ownCorps == eCorps::West;
+    const auto& positions = !row.m_ConstPos && west ? m_battle.map.GetInitPosWest(row.m_InitPosID)
+                                                    : m_battle.map.GetInitPosEast(row.m_InitPosID);
+    for (size_t j = 0; j < survivors.size(); ++j) {
+        BattleUnitData record = survivors[j];
+        if (j < positions.size()) {
+            record.x = static_cast<int>(positions[j].x);
+            record.y = static_cast<int>(positions[j].y);
+        }
+        if (strength != 0 && record.hp > 0) {
+            record.hp = record.hp_beforeRecovery = std::max(Strengthened(record.hp, strength), strength > 1 ? 0 : 1);
+        }
+        const auto card = record.deck_cards.empty() ? 0 : record.deck_cards[0].cardId;
+        auto unit = std::make_shared<BattleUnit>(m_battle, settings.ownCorps, card);
+        unit->userID = record.playerId;
+        unit->deckID = record.deck_id;
+        unit->InitMemberInfo(record.deck_cards);
+        unit->unitID = card;
+        unit->unitLv = record.deck_cards.empty() ? 1 : record.deck_cards[0].lv;
+        unit->gearID = record.deck_gearId;
+        unit->gearLV = record.deck_gearLv;
+        unit->gearExtraAbilities = record.deck_gearExtraAbilities;
+        unit->isSelf = true;
+        unit->SetupMembers(kPlayerAILevel, eAIType::None);
+        unit->HP = record.hp;
+        unit->skillpoint = record.sp;
+        unit->statusChangeRecord = record.statusChangeRecord;
+        unit->SetStatusChange(record.statusChange);
+        unit->SetGridPos(GridCell(record.x, record.y));
+        Enter(std::move(unit));
+    }
+}
+
+void LocalBattle::CreateDeckUnits(const LocalSortie& sortie) {
     const BattleSettings& settings = m_battle.settings;
     const CpuBattleRow& row = *settings.currentCPUBattle;
     const float strength = row.m_ChangeStrength;
     const bool west = settings.ownCorps == eCorps::West;
     const bool clan2 = settings.regulation->clan2 == 1;
-
-    if (!sortie.nextInitialUnits.empty()) {
-        const auto& positions = !row.m_ConstPos && west ? m_battle.map.GetInitPosWest(row.m_InitPosID)
-                                                        : m_battle.map.GetInitPosEast(row.m_InitPosID);
-        for (size_t j = 0; j < sortie.nextInitialUnits.size(); ++j) {
-            BattleUnitData record = sortie.nextInitialUnits[j];
-            if (j < positions.size()) {
-                record.x = static_cast<int>(positions[j].x);
-                record.y = static_cast<int>(positions[j].y);
-            }
-            if (strength != 0 && record.hp > 0) {
-                record.hp = record.hp_beforeRecovery =
-                    std::max(Strengthened(record.hp, strength), strength > 1 ? 0 : 1);
-            }
-            const auto card = record.deck_cards.empty() ? 0 : record.deck_cards[0].cardId;
-            auto unit = std::make_shared<BattleUnit>(m_battle, settings.ownCorps, card);
-            unit->userID = record.playerId;
-            unit->deckID = record.deck_id;
-            unit->InitMemberInfo(record.deck_cards);
-            unit->unitID = card;
-            unit->unitLv = record.deck_cards.empty() ? 1 : record.deck_cards[0].lv;
-            unit->gearID = record.deck_gearId;
-            unit->gearLV = record.deck_gearLv;
-            unit->gearExtraAbilities = record.deck_gearExtraAbilities;
-            unit->isSelf = true;
-            unit->SetupMembers(kPlayerAILevel, eAIType::None);
-            unit->HP = record.hp;
-            unit->skillpoint = record.sp;
-            unit->statusChangeRecord = record.statusChangeRecord;
-            unit->SetStatusChange(record.statusChange);
-            unit->SetGridPos(GridCell(record.x, record.y));
-            Enter(std::move(unit));
-        }
-        return;
-    }
-
     const auto& east = m_battle.map.GetInitPosEast(row.m_InitPosID);
     const auto& westPositions = m_battle.map.GetInitPosWest(row.m_InitPosID);
     int placed = 0;

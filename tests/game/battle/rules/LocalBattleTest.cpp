@@ -42,6 +42,38 @@ TEST_F(LocalBattleTest, AWaveComesOnItsTurnAndOnlyOnce) {
     EXPECT_EQ(view.reinforcementReplies, 0) << "the wave of turn 6 had come already";
 }
 
+TEST_F(LocalBattleTest, TheSurvivorsOfTheBattleBeforeEnterInPlaceOfTheDecks) {
+    const auto row = cpu_battle_list::Get(4);
+    ASSERT_TRUE(row);
+    Battle battle;
+    SetUpComputerBattle(battle, row, false, 3);
+    ASSERT_TRUE(LoadContentMap(battle.map, row->m_MapID));
+    HeadlessView view(battle);
+    LocalBattle local(battle, view);
+    LocalSortie sortie = ThreeDecks();
+    const auto survivor = [&](int deck, int hp) {
+        return RDHTypes::BattleUnitData{.playerId = battle.settings.playerID,
+                                        .deck_id = deck,
+                                        .deck_cards = {{.cardId = 8000, .lv = 12}},
+                                        .hp = hp,
+                                        .sp = 3};
+    };
+    sortie.nextInitialUnits = {survivor(1, 40), survivor(2, 7)};
+    local.CreateUnitsForVsCPU(sortie);
+
+    const auto& places = battle.settings.ownCorps == eCorps::West && !row->m_ConstPos
+                             ? battle.map.GetInitPosWest(row->m_InitPosID)
+                             : battle.map.GetInitPosEast(row->m_InitPosID);
+    ASSERT_EQ(battle.units.GetUnitList(battle.settings.playerID).size(), 2u) << "the decks stay at home";
+    const BattleUnit* second = battle.units.GetUnit(battle.settings.playerID, 2);
+    ASSERT_TRUE(second);
+    EXPECT_EQ(second->GetGridPos(), glm::vec2(places.at(1)));
+    EXPECT_EQ(second->unitLv, 12);
+    EXPECT_EQ(second->skillpoint, 3);
+    ASSERT_EQ(row->m_ChangeStrength, 0);
+    EXPECT_EQ(second->HP, 7) << "they keep the soldiers they had";
+}
+
 TEST_F(LocalBattleTest, AWaveUnitWhoseCellIsTakenWalksInFromTheNearestEdge) {
     const auto row = cpu_battle_list::Get(4);
     Battle battle;
