@@ -100,6 +100,33 @@ std::vector<int> FightingCards() {
     return ids;
 }
 
+/// Gives a stocked lord three copies of every card, gear of each kind at its first level, items, a first deck and the
+/// showcase town led by its leader.
+void FillWithStock(Account& account, const DateTime& now) {
+    constexpr int kCopiesOfEach = 3;
+    constexpr int kGearOfEach = 3;
+    constexpr int kItemsOfEach = 20;
+    std::vector<int> deck;
+    int level = 1;
+    for (int copy = 0; copy < kCopiesOfEach; ++copy) {
+        for (const CardParam::Ptr& row : CardParam::GetAll()) {
+            const RDHTypes::DeckCard card = GrantCard(account, row->m_EnumValue, now, level);
+            level = level % 50 + 7;
+            if (deck.size() < kLordDeckSize && row->m_Cost != CardParam::kReinforcingCost)
+                deck.push_back(card.manageId);
+        }
+    }
+    PutDecks(account, deck);
+    for (const GearParam::Ptr& row : GearParam::GetAll()) {
+        if (row->m_GearLevel <= 1) GrantGear(account, row->m_EnumValue, kGearOfEach, now);
+    }
+    for (const item_param::Ptr& row : item_param::GetAll()) AddItems(account, row->m_ItemId, kItemsOfEach);
+
+    TownRecord town = TownRecord::ShowcaseTown();
+    town.lordManageID = deck.empty() ? 0 : deck.front();
+    PutTown(account, 1, "堺の町", town);
+}
+
 }  // namespace
 
 std::string Digest(const std::string& credential) {
@@ -150,9 +177,6 @@ int CreatePlayer(Store& store, const SignupBody& body, const DateTime& now) {
 
 StockedAccount CreateStockedPlayer(Store& store, const DateTime& now, bool behind) {
     constexpr int kLevel = 60;
-    constexpr int kCopiesOfEach = 3;
-    constexpr int kGearOfEach = 3;
-    constexpr int kItemsOfEach = 20;
     constexpr int kGems = 5000;
     constexpr int kPoints = 5000;
     constexpr int kWealth = 500000;
@@ -191,7 +215,6 @@ StockedAccount CreateStockedPlayer(Store& store, const DateTime& now, bool behin
     player.food = kWealth;
     stocked.level = behind ? player.level - 1 : player.level;
     if (!behind) {
-        player.wtbUnlock = 1;
         for (const MissionParam::Ptr& row : MissionParam::GetAll()) {
             const int id = row->m_ID;
             account.Put(Kind::kMission, id, RDHTypes::Mission{.id = id, .clear = 1, .reward = 1});
@@ -206,25 +229,7 @@ StockedAccount CreateStockedPlayer(Store& store, const DateTime& now, bool behin
     stocked.zeni = Terms::kDailyCoin;
     stocked.food = Terms::kDailyRice;
 
-    std::vector<int> deck;
-    int level = 1;
-    for (int copy = 0; copy < kCopiesOfEach; ++copy) {
-        for (const CardParam::Ptr& row : CardParam::GetAll()) {
-            const RDHTypes::DeckCard card = GrantCard(account, row->m_EnumValue, now, level);
-            level = level % 50 + 7;
-            if (deck.size() < kLordDeckSize && row->m_Cost != CardParam::kReinforcingCost)
-                deck.push_back(card.manageId);
-        }
-    }
-    PutDecks(account, deck);
-    for (const GearParam::Ptr& row : GearParam::GetAll()) {
-        if (row->m_GearLevel <= 1) GrantGear(account, row->m_EnumValue, kGearOfEach, now);
-    }
-    for (const item_param::Ptr& row : item_param::GetAll()) AddItems(account, row->m_ItemId, kItemsOfEach);
-
-    TownRecord town = TownRecord::ShowcaseTown();
-    town.lordManageID = deck.empty() ? 0 : deck.front();
-    PutTown(account, 1, "堺の町", town);
+    FillWithStock(account, now);
     account.Put(Kind::kBattleRecord, 0,
                 RDHTypes::BattleRecord{.count = kBattles, .win = kWins, .lose = kBattles - kWins});
     account.Flush();
