@@ -73,8 +73,17 @@ void CloseConfirm() {
     if (ConfirmWindow::Instance) ConfirmWindow::Instance->Close();
 }
 
+/// A window's answer once the window stands fully open, and none before. A button tapped while the window still
+/// opens answers at once, but a window that is not open yet ignores Close, so acting on that answer would leave it
+/// standing beside the next window, or open the next one while it still closes, and Open ignores that too.
+template <class Window>
+typename Window::eAnswerState AnswerOnceOpen(const Ref<Window>& window) {
+    if (!window || window->GetWindowState() != CommonWindowController::eWindowState::eOpen) return {};
+    return window->GetAnswerState();
+}
+
 CastleReduceTimeConfirmWindow::eAnswerState GemAnswer(const Ref<CastleReduceTimeConfirmWindow>& window) {
-    return window ? window->GetAnswerState() : CastleReduceTimeConfirmWindow::eAnswerState::eNone;
+    return AnswerOnceOpen(window);
 }
 
 PlayerDataManager& Player() {
@@ -426,7 +435,7 @@ void CastleMainManager::StepWaitConfirmExtension() {
     if (!m_BuildExtentionConfirmWindow) return;
     using eAnswer = BuildExtentionConfirmWindow::eAnswerState;
     const Ref<BuildingObject> building = getBuildingObject();
-    switch (m_BuildExtentionConfirmWindow->GetAnswerState()) {
+    switch (AnswerOnceOpen(m_BuildExtentionConfirmWindow)) {
         case eAnswer::eRyo: {
             const auto next = building ? BuildingParam::Get(building->GetID() + 1) : nullptr;
             if (!next) return;
@@ -489,7 +498,7 @@ void CastleMainManager::DestroySelected() {
 void CastleMainManager::StepWaitConfirmDestruct() {
     if (!m_BuildDestructConfirmWindow) return;
     using eAnswer = BuildDestructConfirmWindow::eAnswerState;
-    const eAnswer answer = m_BuildDestructConfirmWindow->GetAnswerState();
+    const eAnswer answer = AnswerOnceOpen(m_BuildDestructConfirmWindow);
     if (answer != eAnswer::eYes && answer != eAnswer::eClose) return;
     m_BuildDestructConfirmWindow->Close();
     if (answer == eAnswer::eClose) {
