@@ -22,6 +22,12 @@ bool IsBattleScreenRunning() {
 }
 
 void CommonWindowController::Open() {
+    // A screen may reopen a window that it has just closed, before the close tween is over. The close ends here, or
+    // the tween's end would switch the reopened window off and leave the screen waiting on a window that is gone.
+    if (m_WindowState == eWindowState::eClosing) {
+        m_WindowState = eWindowState::eClose;
+        JustClose();
+    }
     if (m_WindowState != eWindowState::eClose) return;
     SetActive(true);
     BeforeOpen();

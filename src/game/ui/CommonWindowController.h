@@ -17,7 +17,8 @@ public:
 
     static constexpr int kTweenGroup = 90;
 
-    /// Only while closed: switches the object on, calls BeforeOpen, and plays the open tween two updates later.
+    /// While closed, or closing (whose close then ends at once with JustClose): switches the object on, calls
+    /// BeforeOpen, and plays the open tween two updates later.
     virtual void Open();
     /// Only while open: plays the close tween and then calls BeforeClose.
     void Close();

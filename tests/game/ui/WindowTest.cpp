@@ -94,6 +94,22 @@ TEST_F(WindowTest, AWindowClosedBeforeItsOpenTweenStartsClosesByTheCloseTween) {
     EXPECT_THAT(window->hooks, ElementsAre("BeforeOpen 0", "BeforeClose 5", "JustClose 0"));
 }
 
+TEST_F(WindowTest, AWindowReopenedWhileItsCloseTweenRunsEndsTheCloseAndStaysOpen) {
+    window->Open();
+    ASSERT_TRUE(WaitFor(eState::eOpen));
+    window->Close();
+    Frames(2);
+    ASSERT_EQ(window->GetWindowState(), eState::eClosing);
+    window->hooks.clear();
+    window->Open();
+    EXPECT_THAT(window->hooks, ElementsAre("JustClose 0", "BeforeOpen 0"));
+    ASSERT_TRUE(WaitFor(eState::eOpen));
+    Frames(30);
+    EXPECT_EQ(window->GetWindowState(), eState::eOpen) << "the old close tween does not switch it off";
+    EXPECT_TRUE(window->Object()->IsActive());
+    EXPECT_EQ(window->Object()->LocalScale(), Vector3(1));
+}
+
 TEST_F(WindowTest, TheForcedClosesCallEachHookOnceAndResetCallsNone) {
     window->Open();
     ASSERT_TRUE(WaitFor(eState::eOpen));
