@@ -51,7 +51,8 @@ public:
     static constexpr Vector3 DEFAULT_HEADER_SIZE{530, 64, 0};
     static constexpr Vector3 DEFAULT_TITLE_POS{-120, 0, 0};
     static constexpr Vector3 DEFAULT_CLOSE_POS{235, 0, 0};
-    static constexpr Vector3 DEFAULT_SUBTITLE_POS{105, 120, 0};
+    // The sub-title stands on the header plate, level with the title: cream words read only on its dark ground.
+    static constexpr Vector3 DEFAULT_SUBTITLE_POS{105, 138, 0};
     static constexpr Vector3 DEFAULT_BUTTON_POS{0, -80, 0};
     static constexpr Vector3 SEARCH_WINDOW_POS{0, -30, 0};
     static constexpr Vector3 SEARCH_WINDOW_SCALE{520, 400, 1};
@@ -61,7 +62,7 @@ public:
     static constexpr Vector3 CONTINUE_HEADER_SIZE{630, 64, 0};
     static constexpr Vector3 CONTINUE_TITLE_POS{-194, 0, 0};
     static constexpr Vector3 CONTINUE_CLOSE_POS{282, 0, 0};
-    static constexpr Vector3 CONTINUE_SUBTITLE_POS{27, 158, 0};
+    static constexpr Vector3 CONTINUE_SUBTITLE_POS{27, 178, 0};
     static constexpr Vector3 CONTINUE_BUTTON_POS{0, -145, 0};
 
 protected:
