@@ -151,6 +151,17 @@ RDHBattleGetturninfo TurnResolver::Resolve(bool toNextTurn) {
     return reply;
 }
 
+int TurnResolver::SkillPointsAt(const BattleUnit& unit, int reportedTurn) const {
+    // The corps that acted in the turn just played gains a point.
+    const GameServer::eSide side = BattleUtil::GetSide(m_battle.GetTurnCorps(reportedTurn));
+    const bool actedLast = (side == GameServer::eSide::West && unit.corps == eCorps::East) ||
+                           (side == GameServer::eSide::East && unit.corps == eCorps::West);
+    const int lowestTurn = unit.corps == m_battle.settings.ownCorps ? 0 : 1;
+    int points = m_state.GetTurnSkillPoint(unit.userID, unit.deckID, reportedTurn - 1);
+    if (actedLast && reportedTurn > lowestTurn) points += 1;
+    return CapSkillPoints(unit, points);
+}
+
 BattleUnitData TurnResolver::UnitRecord(BattleUnit& unit, int resolvedTurn, int reportedTurn, int& doomCnt) {
     const int previous = reportedTurn - 1;
     BattleUnitData record{
@@ -175,14 +186,7 @@ BattleUnitData TurnResolver::UnitRecord(BattleUnit& unit, int resolvedTurn, int 
         if (card.cardId != 0) record.deck_cards.push_back(card);
     }
 
-    // The corps that acted in the turn just played gains a point.
-    const GameServer::eSide side = BattleUtil::GetSide(m_battle.GetTurnCorps(reportedTurn));
-    const bool actedLast = (side == GameServer::eSide::West && unit.corps == eCorps::East) ||
-                           (side == GameServer::eSide::East && unit.corps == eCorps::West);
-    const int lowestTurn = unit.corps == m_battle.settings.ownCorps ? 0 : 1;
-    int points = m_state.GetTurnSkillPoint(unit.userID, unit.deckID, previous);
-    if (actedLast && reportedTurn > lowestTurn) points += 1;
-    points = CapSkillPoints(unit, points);
+    const int points = SkillPointsAt(unit, reportedTurn);
 
     const bool reviveWait = m_battle.waitReviveTurn == reportedTurn;
     if (!reviveWait) {

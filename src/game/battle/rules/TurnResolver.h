@@ -149,6 +149,8 @@ private:
     /// The chance of a skill's deadly blow, less with distance where the skill says so; a guard takes it instead.
     void RollDeadlyBlow(StatusChange& status, const BattleUnit& user, const BattleUnit& unit, const Skill& elem);
 
+    /// The skill points of the turn before, and one more for the corps that acted in the turn just played, capped.
+    int SkillPointsAt(const BattleUnit& unit, int reportedTurn) const;
     /// Also gives the doom count of the unit's new status.
     RDHTypes::BattleUnitData UnitRecord(BattleUnit& unit, int resolvedTurn, int reportedTurn, int& doomCnt);
     void AppendDoomCancels(const Ids& doomCancelList);
