@@ -266,6 +266,7 @@ DEFINE_COMPONENT(CastleCharaWindowController) {
 
 void CastleCharaWindowController::Awake() {
     Instance = this;
+    if (m_LabelMessage) m_LabelMessage->SetShrinkToFit(true, kMessageHeight);
 }
 
 void CastleCharaWindowController::Setup() {

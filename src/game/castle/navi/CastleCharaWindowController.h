@@ -91,6 +91,8 @@ public:
     /// The length of a reward count, after a hold of kRewardHold seconds.
     static constexpr float ANIMATION_TIME_REWARD = 0.5f;
     static constexpr float kRewardHold = 0.3f;
+    /// The message box holds seven lines of its letters; a longer message is set smaller to stand whole in it.
+    static constexpr float kMessageHeight = 7 * 35;
 
     static inline Ref<CastleCharaWindowController> Instance;
 

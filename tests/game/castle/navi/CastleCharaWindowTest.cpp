@@ -203,6 +203,19 @@ TEST_F(NaviWindow, OpeningAgainWhileClosingStartsOverWithTheAnswerCleared) {
     EXPECT_EQ(Window().GetAnswer(), A::eNone);
 }
 
+TEST_F(NaviWindow, AMessageOfManyLinesIsSetSmallerToStandWholeInItsBox) {
+    const Label& message = *World::Find("CastleCharaWindow/Frame/Message/Text")->GetComponent<Label>();
+    Window().SetMessage("盟友の上限が1人増えました", eEmission::eHappy, false);
+    const float fullHeight = message.PrintedSize().y;
+    std::string nine;
+    for (int i = 0; i < 9; ++i) nine += (i ? "\n" : "") + std::string("両の所持上限が21000増えました");
+    Window().SetMessage(nine, eEmission::eHappy, false);
+    EXPECT_EQ(message.LineCount(), 9);
+    EXPECT_LE(message.PrintedSize().y, W::kMessageHeight);
+    // A short message keeps the full size of its letters.
+    EXPECT_GE(fullHeight, message.FontSize());
+}
+
 struct NaviMission : NaviWindow {
     NaviMission() {
         LevelParam::Load("1,0,100,5,10," + std::to_string(kFood) + "," + std::to_string(kTrade) +
