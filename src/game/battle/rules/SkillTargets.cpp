@@ -29,6 +29,39 @@ bool IsHarmless(const Element& skill) {
     return skill.m_DamageRate == 0 && skill.m_PDamageRate == 0 && skill.m_Soldier == 0;
 }
 
+/// The target nearest the user, for a charge that stops at the first unit it meets; the first on a tie of all.
+BattleUnit* NearestTarget(Battle& battle, const BattleUnit& user, const std::vector<BattleUnit*>& targets) {
+    BattleUnit* nearest = nullptr;
+    int least = kFarAway;
+    const GridCell from =
+        battle.unitPos.contains(user.uniqueID) ? battle.unitPos[user.uniqueID] : user.GetNextGridPos();
+    for (BattleUnit* unit : targets) {
+        const int distance = GetGridDistance(from, battle.unitPos[unit->uniqueID], true);
+        if (distance < least) {
+            least = distance;
+            nearest = unit;
+        }
+    }
+    return nearest ? nearest : targets.front();
+}
+
+/// Enemies that act as scapegoats draw the hits meant for the other enemies: then only they and the user's own side
+/// are hit, and `offset` becomes the share of the others that falls on each. Otherwise the targets as they are.
+template <class StatusOf>
+std::vector<BattleUnit*> DrawnToScapegoats(std::vector<BattleUnit*> targets, const BattleUnit& user,
+                                           const StatusOf& statusOf, float& offset) {
+    std::vector<BattleUnit*> drawn;
+    for (BattleUnit* unit : targets) {
+        if (unit->IsEnemyUnit(user) && statusOf(*unit).scapegoat == 1) drawn.push_back(unit);
+    }
+    if (drawn.empty()) return targets;
+    for (BattleUnit* unit : targets) {
+        if (!unit->IsEnemyUnit(user)) drawn.push_back(unit);
+    }
+    offset = static_cast<float>(targets.size() - drawn.size()) / static_cast<float>(drawn.size());
+    return drawn;
+}
+
 }  // namespace
 
 StatusSwap::StatusSwap(BattleUnit& unit, const RDHTypes::StatusChange& status)
@@ -102,34 +135,9 @@ std::vector<BattleUnit*> SelectAvailableTargets(Battle& battle, int k, BattleUni
         for (int n = 0; n < times; ++n) targets.push_back(unit);
     }
 
-    if (elem->m_EffectID == eAttackSkillEffectID::RushCharge && !targets.empty()) {
-        BattleUnit* nearest = nullptr;
-        int least = kFarAway;
-        const GridCell from =
-            battle.unitPos.contains(player.uniqueID) ? battle.unitPos[player.uniqueID] : player.GetNextGridPos();
-        for (BattleUnit* unit : targets) {
-            const int distance = GetGridDistance(from, battle.unitPos[unit->uniqueID], true);
-            if (distance < least) {
-                least = distance;
-                nearest = unit;
-            }
-        }
-        targets.assign(1, nearest ? nearest : targets.front());
-    }
-
-    if (scapegoat_offset >= 0) {
-        std::vector<BattleUnit*> drawn;
-        for (BattleUnit* unit : targets) {
-            if (unit->IsEnemyUnit(player) && statusOf(*unit).scapegoat == 1) drawn.push_back(unit);
-        }
-        if (!drawn.empty()) {
-            for (BattleUnit* unit : targets) {
-                if (!unit->IsEnemyUnit(player)) drawn.push_back(unit);
-            }
-            scapegoat_offset = static_cast<float>(targets.size() - drawn.size()) / static_cast<float>(drawn.size());
-            return drawn;
-        }
-    }
+    if (elem->m_EffectID == eAttackSkillEffectID::RushCharge && !targets.empty())
+        targets.assign(1, NearestTarget(battle, player, targets));
+    if (scapegoat_offset >= 0) return DrawnToScapegoats(std::move(targets), player, statusOf, scapegoat_offset);
     return targets;
 }
 
