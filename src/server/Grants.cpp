@@ -131,8 +131,6 @@ void SpendGems(RDHTypes::Player& player, int gems) {
     player.unlimitedRyo -= gems - fromFree;
 }
 
-namespace {}  // namespace
-
 void GiveReward(Account& account, GameServer::ePresentKind kind, int itemId, int amount, int level, const DateTime& now,
                 Gains& gains) {
     using enum GameServer::ePresentKind;
