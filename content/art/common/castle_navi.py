@@ -1,17 +1,6 @@
-"""The navigator window's own pieces: the pale button plate that each display state colours, the marks of the two
-posting services and the marks of going on with a search or calling it off."""
+"""The navigator window's own pieces: the marks of the two posting services and the marks of going on with a search or
+calling it off."""
 from _look import GOLD, Picture, write
-
-IVORY = ("#ffffff", "#eeeae2", "#cfc9bd")
-GLOSS = ("#ffffff90", "#ffffff10")
-
-
-def plate():
-    p = Picture(110, 64, border="24 18 24 18")
-    p.plaque(3, 10, "#000", opacity=.45, transform="translate(0 2)", filter=p.blur(.8))
-    p.plaque(2.5, 10, GOLD, stroke="#1c1208").plaque(5.5, 8, IVORY, stroke="#00000060")
-    p.path("M14 8H96L103 15V30H7V15Z", GLOSS)
-    return p.plaque(9, 6, stroke=GOLD[2], stroke_opacity=.5, stroke_width=.8)
 
 
 def service(text, colour):
@@ -30,7 +19,6 @@ def search_mark(cancel):
 
 
 write({
-    "UI_navi_button_00": plate(),
     "UI_navi_service_00": service("つぶやく", ("#5aa9e6", "#2f78b8")),
     "UI_navi_service_01": service("シェア", ("#6c86c8", "#3b5598")),
     "UI_navi_search_00": search_mark(False),

@@ -31,6 +31,21 @@ constexpr Color kWhite{1, 1, 1, 1};
 constexpr Color kCyan{0, 1, 1, 1};
 constexpr Color kGreen{0, 1, 0, 1};
 
+/// A button's colour names one of the game's own button plates: a tint over a pale plate would leave a flat box
+/// unlike every other button. Cyan is the action that the window offers, green the start of a search, white the
+/// plain answer.
+struct Plate {
+    Color colour;
+    const char* sprite;
+};
+constexpr std::array<Plate, 3> kPlates{{{kCyan, "button_main"}, {kGreen, "button_green"}, {kWhite, "button_quiet"}}};
+
+const char* PlateOf(const Color& colour) {
+    for (const Plate& plate : kPlates)
+        if (plate.colour == colour) return plate.sprite;
+    return kPlates.back().sprite;
+}
+
 constexpr const char* kTextBack = "UI_main_text_112";
 constexpr const char* kTextGet = "UI_main_text_128";
 constexpr const char* kTextPost = "UI_main_text_129";
@@ -68,8 +83,6 @@ struct CastleCharaWindowController::Layout {
     GridSetup grid = GridSetup::eNone;
     /// The explanation over the grid, for the layouts that set the grid up.
     const char* buildingText = "";
-    /// The two search layouts colour the buttons only, not their back sprites.
-    bool tintBack = true;
     int leftSound = kDecideSound;
 };
 
@@ -152,7 +165,6 @@ constexpr std::array<Layout, 16> kLayouts{{
      .right = kSearchLabel,
      .title = Shown::eHide,
      .services = Shown::eHide,
-     .tintBack = false,
      .leftSound = kBattleStartSound},
     // eSearchEnd
     {.chara = true,
@@ -161,8 +173,7 @@ constexpr std::array<Layout, 16> kLayouts{{
      .left = {},
      .right = kSearchLabel,
      .title = Shown::eHide,
-     .services = Shown::eHide,
-     .tintBack = false},
+     .services = Shown::eHide},
 }};
 
 /// The display states that bring each button in after the figure.
@@ -317,8 +328,8 @@ void CastleCharaWindowController::ApplyLayout(const Layout& layout, bool bEvent)
     }};
     for (const auto& [content, panel] : panels) Show(panel, content == layout.content);
 
-    ApplyButton(m_ButtonLeft, m_SpriteLeftButtonBack, m_SpriteLeftButtonText, layout.left, layout.tintBack);
-    ApplyButton(m_ButtonRight, m_SpriteRightButtonBack, m_SpriteRightButtonText, layout.right, layout.tintBack);
+    ApplyButton(m_ButtonLeft, m_SpriteLeftButtonBack, m_SpriteLeftButtonText, layout.left);
+    ApplyButton(m_ButtonRight, m_SpriteRightButtonBack, m_SpriteRightButtonText, layout.right);
     Show(m_ButtonLeftLabel, layout.left.label);
     Show(m_ButtonRightLabel, layout.right.label);
     m_ButtonLeft->SetSound(layout.leftSound);
@@ -338,13 +349,9 @@ void CastleCharaWindowController::ApplyLayout(const Layout& layout, bool bEvent)
 }
 
 void CastleCharaWindowController::ApplyButton(const Ref<Button>& button, const Ref<Sprite>& back,
-                                              const Ref<Sprite>& text, const ButtonLook& look, bool tintBack) {
+                                              const Ref<Sprite>& text, const ButtonLook& look) {
     Show(button, look.shown);
-    if (look.color) {
-        button->defaultColor = *look.color;
-        button->UpdateColor(button->IsAvailable(), true);
-        if (tintBack && back) back->SetColor(*look.color);
-    }
+    if (look.color && back) back->SetSpriteName(PlateOf(*look.color));
     if (look.text && text) {
         const bool named = look.text[0] != '\0';
         text->Object()->SetActive(named);

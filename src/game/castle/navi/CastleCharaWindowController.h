@@ -215,7 +215,7 @@ private:
     void StepClosing();
     void ApplyLayout(const Layout& layout, bool bEvent);
     void ApplyButton(const Ref<Button>& button, const Ref<Sprite>& back, const Ref<Sprite>& text,
-                     const ButtonLook& look, bool tintBack);
+                     const ButtonLook& look);
     void ShowContent(const Ref<SceneObject>& content);
     void ScrollGridToStart();
     void PlayEntrance(const Ref<SceneObject>& object, bool& running);

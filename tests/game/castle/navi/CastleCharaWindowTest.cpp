@@ -169,19 +169,23 @@ TEST_F(NaviWindow, TheButtonsAnswerByTheDisplayStateAndEachPressIsReadOnce) {
     EXPECT_EQ(Window().GetAnswer(), A::eGearDetail);
 }
 
-TEST_F(NaviWindow, ButtonsTakeTheColourTextAndSoundOfTheirState) {
+TEST_F(NaviWindow, ButtonsTakeThePlateTextAndSoundOfTheirState) {
     Window().SetDispState(S::eMissionClearConfirm, false);
     const auto back = World::Find("CastleCharaWindow/Frame/ButtonLeft/Back")->GetComponent<Sprite>();
+    const auto rightBack = World::Find("CastleCharaWindow/Frame/ButtonRight/Back")->GetComponent<Sprite>();
     const auto text = World::Find("CastleCharaWindow/Frame/ButtonLeft/Text")->GetComponent<Sprite>();
     const auto left = World::Find(kLeft)->GetComponent<Button>();
-    EXPECT_EQ(back->GetColor(), (Color{0, 1, 1, 1}));
+    // The offered action takes the game's main plate, the plain answer its quiet one; neither is tinted.
+    EXPECT_EQ(back->SpriteName(), "button_main");
+    EXPECT_EQ(rightBack->SpriteName(), "button_quiet");
+    EXPECT_EQ(back->GetColor(), Color::White());
+    EXPECT_EQ(left->defaultColor, Color::White());
     EXPECT_EQ(text->SpriteName(), "UI_main_text_128");
     EXPECT_EQ(left->GetSound(), static_cast<int>(SoundManager::eSE::eDecide));
 
-    // The search's start colours the button alone, shows its caption instead of a word picture and sounds the drum.
+    // The search's start takes the green plate, shows its caption instead of a word picture and sounds the drum.
     Window().SetDispState(S::eSearchStartConfirm, false);
-    EXPECT_EQ(left->defaultColor, (Color{0, 1, 0, 1}));
-    EXPECT_EQ(back->GetColor(), (Color{0, 1, 1, 1}));
+    EXPECT_EQ(back->SpriteName(), "button_green");
     EXPECT_FALSE(text->Object()->IsActive());
     EXPECT_TRUE(World::Find("CastleCharaWindow/Frame/ButtonLeft/Label")->IsActive());
     EXPECT_EQ(left->GetSound(), static_cast<int>(SoundManager::eSE::BattleStart));
@@ -190,7 +194,7 @@ TEST_F(NaviWindow, ButtonsTakeTheColourTextAndSoundOfTheirState) {
     Window().SetDispState(static_cast<S>(16), false);
     EXPECT_FALSE(World::Find("CastleCharaWindow/Frame/ButtonLeft/Label")->IsActive());
     EXPECT_EQ(left->GetSound(), static_cast<int>(SoundManager::eSE::eDecide));
-    EXPECT_EQ(left->defaultColor, (Color{0, 1, 0, 1}));
+    EXPECT_EQ(back->SpriteName(), "button_green");
 }
 
 TEST_F(NaviWindow, OpeningAgainWhileClosingStartsOverWithTheAnswerCleared) {
