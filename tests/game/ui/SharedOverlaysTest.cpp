@@ -64,5 +64,21 @@ TEST_F(SharedOverlaysTest, TheRetryDialogAnswersYesOrNoButNotItsCloseButton) {
     EXPECT_TRUE(Shared().IsAnyWindowUp()) << "the dimmer still counts";
 }
 
+// A request made while the screen changes fails under the closed loading cover; its question must take the answer
+// there, or the request and the cover wait on each other for ever.
+TEST_F(SharedOverlaysTest, TheRetryDialogTakesItsAnswerOverTheClosedLoadingCover) {
+    LoadAnimManager::Instance->FadeIn(true);
+    for (int i = 0; i < 60 && !LoadAnimManager::Instance->IsEndFadeIn(); ++i) Frames();
+    ASSERT_TRUE(LoadAnimManager::Instance->IsEndFadeIn());
+    Shared().OpenConfirm("通信エラーが発生しました。\nリトライしますか？");
+    ConfirmWindow& window = *ConfirmWindow::Instance;
+    ASSERT_TRUE(WaitFor(window, eState::eOpen));
+    const Ref<SceneObject> button = window.Object()->FindRecursive("ButtonYes");
+    Tap(Centre(button));
+    ASSERT_TRUE(UICamera::LastHit());
+    EXPECT_TRUE(UICamera::LastHit()->IsInside(button)) << UICamera::LastHit()->Path() << " took the touch";
+    EXPECT_EQ(Shared().PollConfirm(), Answer::Yes);
+}
+
 }  // namespace
 }  // namespace tw
