@@ -145,7 +145,8 @@ void UnitEditGearListController::FillMarks(int cellIndex, int dataIndex) {
     cell->SetStateText("");
     cell->SetActiveSortieBG(false);
     if (dataIndex < 0 || dataIndex >= std::ssize(m_GearList) || !m_GearList[dataIndex]) return;
-    // TODO(gear): keep worn gear lit while the gear enhancement screen or the gear roster is open, once they exist.
+    // TODO(cardscreens): keep worn gear lit while the gear enhancement screen or the gear roster is open, once they
+    // exist.
     const UnitEditGearListSort::Marks marks = m_Sort.GetMarks(*m_GearList[dataIndex], false);
     cell->SetActiveSortieBG(marks.sortieBackground);
     cell->SetActiveDisp(marks.active);

@@ -19,7 +19,7 @@ constexpr float kPictureInFrame = 0.95f;
 
 /// The table's level reads on the cell wherever a screen compares gear by level.
 bool ShowsTableLevel() {
-    // TODO(search): also while the expedition's table of finds is open, once that screen exists.
+    // TODO(searchtable): also while the expedition's table of finds is open, once that screen exists.
     return static_cast<bool>(UnitEditManager::Instance);
 }
 

@@ -69,7 +69,7 @@ void UnitIcon::Set(int cardID, int level, bool dispSpIcon, int breakcnt, int pre
         Show(m_spriteJobIcon, !job.empty());
         m_spriteJobIcon->SetSpriteName(job);
     }
-    // TODO(battle): while a battle runs, its own list of favoured commanders decides the mark.
+    // TODO(battlescreens): while a battle runs, its own list of favoured commanders decides the mark.
     Show(m_spriteSPIcon, dispSpIcon && Contains(GlobalData::GetInstance().m_SPBushoList, cardID));
     if (m_labelLv) m_labelLv->SetPlainText("Lv." + std::to_string(level));
     if (m_labelRarity) m_labelRarity->SetPlainText(UnitUtil::RarityName(row->m_Rarity, m_cardData->arousal));

@@ -217,7 +217,7 @@ void CastleMainManager::BuildTown() {
     State(eState::eSetUp);
     m_StateStack.clear();
     SetBuildingBackButtonVisible(false);
-    // TODO(location): set the location screen up
+    // TODO(checkin): set the location screen up
     m_bInitialize = true;
     GlobalData::GetInstance().dataTransfer = false;
     if (m_GridManager) {

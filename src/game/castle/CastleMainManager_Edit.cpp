@@ -44,11 +44,8 @@ using GameServer::eRetry;
 constexpr auto kEditDimmerLayer = clsCommonDefine::UiHeightGame;
 constexpr const char* kStoreFullText = "これ以上建物倉庫を\n拡張できません。";
 constexpr const char* kErrorTitleSprite = "UI_main_text_030";
-constexpr const char* kNoCoinsWarning = "建物を建てるか\n城主レベルを上げよう";
-constexpr const char* kNoRiceWarning = "武将カードを合成するか\n城主レベルを上げよう";
 constexpr const char* kButtonCoinName = "ButtonCoin";
 constexpr const char* kButtonKomeName = "ButtonKome";
-constexpr int kWarningTweenGroup = 70;
 /// A turned kind is stored as its first variant of the same level: kind × 100000 + 1000 + level.
 constexpr int kKindDivisor = 100000;
 constexpr int kFirstVariant = 1000;
@@ -413,12 +410,7 @@ void CastleMainManager::OnClickStoreIcon(Ref<SceneObject> button) {
     m_bLockBuildingTouch = true;
     const int64_t paid = bCoin ? m_Storehouse->PayMoney() : m_Storehouse->PayRice();
     if (paid < 1) {
-        if (m_LabelWarning) m_LabelWarning->SetText(bCoin ? kNoCoinsWarning : kNoRiceWarning);
-        if (m_WarningObject) {
-            ForceEndTween(m_WarningObject, kWarningTweenGroup);
-            ResetTween(m_WarningObject, true, kWarningTweenGroup);
-            PlayTweenLight(m_WarningObject, true, kWarningTweenGroup);
-        }
+        CastleStorehouse::ShowNothingPaidWarning(m_LabelWarning, m_WarningObject, bCoin);
         return;
     }
     const BuildingDataPtr store = bCoin ? m_Storehouse->GetZeniStore() : m_Storehouse->GetKomeStore();

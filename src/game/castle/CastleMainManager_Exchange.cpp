@@ -162,7 +162,7 @@ void CastleMainManager::startSearchBattle() {
     if (LoadAnimManager::Instance) LoadAnimManager::Instance->FadeIn(true);
     if (CommonBlackBoardController::Instance) CommonBlackBoardController::Instance->Hide();
     if (next == SearchManager::eCastleState::InitRaidTable) {
-        // TODO(battle): the raid table opens on the search's battle: no mission, first condition
+        // TODO(battlescreens): the raid table opens on the search's battle: no mission, first condition
     }
     m_MoveState = static_cast<int>(next);
     State(eState::eMain);

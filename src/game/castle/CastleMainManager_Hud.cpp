@@ -417,7 +417,8 @@ void CastleMainManager::OnClickLeftMenuButton(Ref<SceneObject> button) {
     }
     if (name == "ButtonOther") return OpenListOn(CastleList::eState::eOtherTop);
     if (name == "BalloonBattle" || name == "BalloonBattle_raid") {
-        // TODO(battle): enter the running battle, or the local raid, of the battle store once battles can be played
+        // TODO(battlescreens): enter the running battle, or the local raid, of the battle store once battles can be
+        // played
         return;
     }
     FadeSideGroupsAway();
@@ -651,7 +652,7 @@ Ref<SceneObject> CastleMainManager::PointedButton(CastleMenuListController* page
     };
     if (const auto* menu = dynamic_cast<ShopAndBattleTopListController*>(page)) return at(menu->GetButtonArray());
     if (const auto* catalogue = dynamic_cast<ShopBuildingListControler*>(page)) return at(catalogue->GetButtonArray());
-    // TODO(mission): the mission list's cells and its navigator's left button, the ally menu's buttons and the ally
+    // TODO(missionlist): the mission list's cells and its navigator's left button, the ally menu's buttons and the ally
     // table's cells, once those pages exist
     return {};
 }

@@ -202,7 +202,7 @@ void CastleMainManager::OpenHelp() {
 void CastleMainManager::OpenLocationWindow() {
     m_NextState = eState::eLocation;
     SetBalloonBattleActive(false);
-    // TODO(location): show the location check-in screen
+    // TODO(checkin): show the location check-in screen
     if (CommonBlackBoardController::Instance)
         CommonBlackBoardController::Instance->Disp(clsCommonDefine::eLayer::UiHeightGame);
     State(eState::eWaitTween);
@@ -232,7 +232,7 @@ void CastleMainManager::OpenTicketExchange(bool) {
 void CastleMainManager::OpenConsecutiveList() {
     StopTownEffect();
     GlobalData::GetInstance().InitSPBushoList();
-    // TODO(battle): the battle table opens on its consecutive-battle condition
+    // TODO(battlescreens): the battle table opens on its consecutive-battle condition
     m_MoveState = kMoveInitBattleTable;
     FadeLoadAnimIn();
 }
@@ -310,12 +310,12 @@ void CastleMainManager::AnswerList(CastleListManager& list, CastleList::eAnswerS
             State(eState::eOtherScene);
             break;
         case eAnswer::eRaidTable:
-            // TODO(battle): the raid table may return to the town
+            // TODO(battlescreens): the raid table may return to the town
             m_MoveState = kMoveInitRaidTable;
             State(eState::eOtherScene);
             break;
         case eAnswer::eSpecialityTable:
-            // TODO(location): the speciality table shows the player's own collection
+            // TODO(checkin): the speciality table shows the player's own collection
             m_MoveState = kMoveInitSpecialityTable;
             State(eState::eOtherScene);
             break;
@@ -439,7 +439,8 @@ void CastleMainManager::StepOnClickEastWestButton() {
 
 void CastleMainManager::StepWaitEastWestLoadAnim() {
     if (!LoadAnimFadedIn()) return;
-    // TODO(battle): reset the battle table's entry: no mission, first condition, first selection, no target battle
+    // TODO(battlescreens): reset the battle table's entry: no mission, first condition, first selection, no target
+    // battle
     if (m_MainObject) m_MainObject->SetActive(false);
     BootBattleTableFromMainFlag = true;
     m_MoveState = kMoveInitBattleTable;

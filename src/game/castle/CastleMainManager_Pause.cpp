@@ -124,7 +124,8 @@ void CastleMainManager::OnAppricationPauseForCommonManage() {
     // Each open feature screen drops an icon the lord was dragging. The town selection has nothing to drop.
     if (UnitEditManager::Instance) UnitEditManager::Instance->OnAppricationPauseForCommonManage();
     if (CastleSelectManager::Instance) CastleSelectManager::Instance->OnAppricationPauseForCommonManage();
-    // TODO(cards): the commander enhancement, sale and lord selection screens, and the gear sale screen, once built
+    // TODO(cardscreens): the commander enhancement, sale and lord selection screens, and the gear sale screen, once
+    // built
 }
 
 void CastleMainManager::OnApplicationQuitForCommonManage() {
@@ -144,7 +145,7 @@ void CastleMainManager::DestructForReturnTitle() {
     if (m_State == eState::eCommanderDetail && CommanderDetailController::Instance) {
         CommanderDetailController::Instance->Hide();
     }
-    // TODO(battle): reset the sortie's raid leader
+    // TODO(battlescreens): reset the sortie's raid leader
     if (ScrollDirectionController::Instance && ScrollDirectionController::Instance->IsPlay())
         ScrollDirectionController::Instance->PauseOff();
     if (m_Storehouse) m_Storehouse->DestructForReturnTitle();

@@ -359,7 +359,7 @@ void CastleMainManager::StepMain() {
     if (global.jampBattle && IsComputerBattleEntry()) {
         if (m_UIBarrier) m_UIBarrier->SetActive(true);
         if (DimmerShown()) return Hold();
-        // TODO(battle): ask whether to move to the running battle (eWaitJampBattleMessage)
+        // TODO(battlescreens): ask whether to move to the running battle (eWaitJampBattleMessage)
         global.jampBattle = false;
         return;
     }
@@ -471,7 +471,7 @@ void CastleMainManager::StepBuildPosSelectEnd() {
 }
 
 void CastleMainManager::StepLocation() {
-    // TODO(location): run the location screen until it is closed
+    // TODO(checkin): run the location screen until it is closed
     if (DimmerShown()) {
         CommonBlackBoardController::Instance->Hide();
         return;
@@ -561,22 +561,22 @@ void CastleMainManager::StepWaitRaidMultiWebView() {
 // ---- A running battle
 
 void CastleMainManager::StepWaitJampBattleMessage() {
-    // TODO(battle): ask whether to move to the running battle against the computer
+    // TODO(battlescreens): ask whether to move to the running battle against the computer
     State(eState::eMain);
 }
 
 void CastleMainManager::StepWaitConfirmExitCPU() {
-    // TODO(battle): ask whether to leave the battle against the computer
+    // TODO(battlescreens): ask whether to leave the battle against the computer
     State(eState::eMain);
 }
 
 bool CastleMainManager::IsUnitedSiegeEntry() const {
-    // TODO(battle): the normal battle store holds an entry of a united siege
+    // TODO(battlescreens): the normal battle store holds an entry of a united siege
     return false;
 }
 
 bool CastleMainManager::IsComputerBattleEntry() const {
-    // TODO(battle): the normal battle store holds an entry against the computer
+    // TODO(battlescreens): the normal battle store holds an entry against the computer
     return false;
 }
 

@@ -39,7 +39,6 @@ constexpr const char* kTouchChildName = "default";
 constexpr const char* kViewIconMenu = "UI_main_button_A_01";
 constexpr const char* kViewIconMain = "UI_main_button_A_02";
 constexpr const char* kViewIconMapView = "UI_main_button_A_03";
-constexpr int kWarningTweenGroup = 70;
 /// A building is placed or tapped to at most this cell of the full grid, less its size.
 constexpr float kPlaceCellLimit = 30;
 
@@ -236,7 +235,7 @@ void CastleMainManager::OnReleaseBG(Ref<SceneObject> go) {
 }
 
 void CastleMainManager::ForgetWarningAndCursor() {
-    if (m_WarningObject) ForceEndTween(m_WarningObject, kWarningTweenGroup);
+    if (m_WarningObject) ForceEndTween(m_WarningObject, CastleStorehouse::WARNING_TWEEN_GROUP);
     // No flow offers a grid cursor, so there is none to drop.
 }
 

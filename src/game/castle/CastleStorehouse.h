@@ -10,6 +10,8 @@
 
 namespace tw {
 
+class Label;
+
 class BuildingObject;
 class CardData;
 class Sprite;
@@ -20,6 +22,11 @@ class CastleStorehouse : public Component {
 
 public:
     static inline Ref<CastleStorehouse> Instance;
+    /// The tween group of the balloon that says a collection paid nothing.
+    static constexpr int WARNING_TWEEN_GROUP = 70;
+
+    /// Says in `balloon` that collecting coins (or rice) paid nothing, and how to earn some.
+    static void ShowNothingPaidWarning(const Ref<Label>& label, const Ref<SceneObject>& balloon, bool coins);
 
     /// Share of a pool's maximum above which its collect button shows.
     static constexpr float ICON_DISP_RATE = 0.0f;

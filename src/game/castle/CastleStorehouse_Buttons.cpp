@@ -4,6 +4,7 @@
 #include "game/castle/CastleStorehouse.h"
 #include "game/castle/select/CastleSelectManager.h"
 #include "game/core/screens/TutorialFlow.h"
+#include "widgets/Label.h"
 #include "widgets/Sprite.h"
 #include "widgets/UITweener.h"
 
@@ -126,6 +127,15 @@ void CastleStorehouse::OnClickButtonKome() {
         CastleMainManager::Instance->OnClickStoreIcon(m_Kome.button);
     else
         PayRice();
+}
+
+void CastleStorehouse::ShowNothingPaidWarning(const Ref<Label>& label, const Ref<SceneObject>& balloon, bool coins) {
+    if (label)
+        label->SetText(coins ? "建物を建てるか\n城主レベルを上げよう" : "武将カードを合成するか\n城主レベルを上げよう");
+    if (!balloon) return;
+    ForceEndTween(balloon, WARNING_TWEEN_GROUP);
+    ResetTween(balloon, true, WARNING_TWEEN_GROUP);
+    PlayTweenLight(balloon, true, WARNING_TWEEN_GROUP);
 }
 
 }  // namespace tw

@@ -85,8 +85,8 @@ void PushNotification::SetNotification(int id, int64_t delaySeconds, const std::
 
 void PushNotification::SetLocalPushBattle() {
     if (!SystemDataManager::Instance().pushBattleEnd) return;
-    // TODO(battle): with BattleEntryInfo switched to its normal slot (and back at the end): for an entry that is not
-    // against the computer and whose end has not passed, ID_BATTLE_START with Msg::LocalPushBattleStart before its
+    // TODO(battlescreens): with BattleEntryInfo switched to its normal slot (and back at the end): for an entry that is
+    // not against the computer and whose end has not passed, ID_BATTLE_START with Msg::LocalPushBattleStart before its
     // start; after it, unless realtime or the entry side is 0, ID_TURN_START with Msg::LocalPushTurnStart at the start
     // of the player's next turn (now + 2 on the player's turn, else + 1)
 }

@@ -7,6 +7,7 @@
 #include "game/core/modes/clsTitleManage.h"
 #include "game/core/screens/BattleController.h"
 #include "game/core/screens/TutorialFlow.h"
+#include "game/data/BattleEntryInfo.h"
 #include "game/data/GlobalData.h"
 #include "game/data/LocalSaveDataManager.h"
 #include "game/data/PlayerDataManager.h"
@@ -154,7 +155,8 @@ void clsGameMaster::ForceReturnTitle() {
     const int step = PlayerData().tutorialState;
     if (step > kTutorialLastBattleStep) return TutorialFlow::EndTutorial();
     if (step >= kTutorialFirstBattleOver) {
-        // TODO(battle): BattleEntryInfo::Clear(true, false), then BattleEntryInfo::StoreToPlayerData()
+        BattleEntryInfo::Clear(true, false);
+        BattleEntryInfo::StoreToPlayerData();
         LocalSaveDataManager::Instance().Save(0);
         return TutorialFlow::EndTutorial();
     }

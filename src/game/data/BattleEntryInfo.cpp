@@ -49,7 +49,7 @@ void BattleEntryInfo::BattleInfo::Clear(bool store_immediate, bool isRaid) {
     deckIDs = {0};
     localTurn = 0;
     battleEntrySide = static_cast<int>(eSide::None);
-    // TODO(battle): the slot's turn histories, its drops and the shared cache of battle maps are emptied here too.
+    // TODO(battledata): the slot's turn histories, its drops and the shared cache of battle maps are emptied here too.
     enemyAILevel = 0;
     enemyFactorTypeID = 0;
     playerFactorTypeID = 0;
@@ -227,7 +227,7 @@ void BattleEntryInfo::_StoreToPlayerData(bool raid) {
     OnSlot(normal(), [&](BattleInfo& slot) {
         const BattleRegulationStructure saved = SavedBattle::SaveRegulation(*slot.regulation);
         if (slot.vsCPU) {
-            // TODO(battle): the turn histories, drops and entered decks of a battle resolved on the device are kept
+            // TODO(battledata): the turn histories, drops and entered decks of a battle resolved on the device are kept
             // beside its regulation.
             if (raid) {
                 player.battleRegulation_raid = saved;
@@ -262,7 +262,7 @@ void BattleEntryInfo::LoadFromPlayerData() {
     const PlayerDataManager& player = Player();
     OnSlot(normal(), [&](BattleInfo& slot) {
         if (player.battleRegulation_vsCPU.id >= 1) {
-            // TODO(battle): also the turn histories, drops, battle maps and entered decks of the computer battle.
+            // TODO(battledata): also the turn histories, drops, battle maps and entered decks of the computer battle.
             Restore(player.battleRegulation_vsCPU, slot);
             slot.battleEntrySide = player.battleEntrySide_vsCPU;
             slot.localTurn = player.localTurn_vsCPU;
@@ -275,7 +275,7 @@ void BattleEntryInfo::LoadFromPlayerData() {
             slot.enemyAILevel = 0;
             slot.enemyFactorTypeID = 0;
             slot.playerFactorTypeID = 0;
-            // TODO(battle): a computer battle kept in the field-battle part moves to the computer's part.
+            // TODO(battlescreens): a computer battle kept in the field-battle part moves to the computer's part.
             slot.vsCPU = false;
         }
         slot.isEntry = slot.regulation->id > 0;

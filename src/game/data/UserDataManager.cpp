@@ -53,7 +53,7 @@ void UserDataManager::Init() {
     m_BuildingLockManager = std::make_shared<BuildingLockManager>();
     m_MissionManager = std::make_shared<MissionManager>();
     m_LocationManager = std::make_shared<LocationSaveManager>();
-    // TODO(battle): make m_battleDataManager
+    // TODO(battledata): make m_battleDataManager
     m_SearchManager = std::make_shared<SearchManager>();
     m_GearManager = std::make_shared<GearManager>();
 }
@@ -93,7 +93,7 @@ void UserDataManager::ExportJsonParts(bool save, const std::function<void(std::s
     texts.gotSpeciality = location.speciality;
     texts.oldSpeciality = location.newSpeciality;
     texts.newAreaID = location.newArea;
-    // TODO(battle): export the battle data; until then the missions keep the battle records they count
+    // TODO(battledata): export the battle data; until then the missions keep the battle records they count
     texts.cpuRecordData = JsonMapper::ToJson(m_MissionManager->cpuRecordList);
     const SearchManager::Texts searches = m_SearchManager->ExportJson();
     texts.clearData = searches.clear;
@@ -127,7 +127,7 @@ void UserDataManager::ImportJson(const std::string& json) {
             {texts.missionForward, texts.missionClear, texts.addedMission, texts.notNotifiedClearMission});
     m_LocationManager->ImportJson(
         {texts.goneLocation, texts.lastGetLocationTime, texts.gotSpeciality, texts.oldSpeciality, texts.newAreaID});
-    // TODO(battle): import the battle data
+    // TODO(battledata): import the battle data
     if (!texts.cpuRecordData.empty())
         m_MissionManager->cpuRecordList =
             JsonMapper::ToObject<std::vector<StartedBattleMissionStructure>>(texts.cpuRecordData);

@@ -403,7 +403,7 @@ void MissionManager::RemoveBattleRecordData(int id) {
     if (!row || !CountsBattles(row->m_ConditionID)) return;
     if (const int raid = RaidOpenedBy(*row)) {
         SetRaidOpen(raid, false, id);
-        // TODO(battle): drop the stored raid battle when its regulation names this battle, save, and reload the
+        // TODO(battlescreens): drop the stored raid battle when its regulation names this battle, save, and reload the
         // battle store
     }
     const auto found = std::ranges::find_if(cpuRecordList, [id](const auto& r) { return r.m_missionID == id; });

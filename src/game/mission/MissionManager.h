@@ -153,7 +153,7 @@ public:
     /// The pending attempt of a limited mission, which the user save carries beside the section.
     MissionChallengeDataStructure m_ChallengeMissionData;
     /// The battle records of the missions that count battles.
-    // TODO(battle): the battle data manager keeps this list and saves it with the battle data
+    // TODO(battledata): the battle data manager keeps this list and saves it with the battle data
     std::vector<StartedBattleMissionStructure> cpuRecordList;
 
 private:

@@ -312,7 +312,7 @@ void SearchManager::Clear(const RDHTypes::SearchRewardData& reward, DateTime ser
         MissionManager& missions = UserDataManager::Instance().GetMissionManager();
         if (const auto mission = missions.GetLimitChallengeMissionDataOfSearch(reward.search_id)) {
             missions.m_ChallengeMissionData = {mission->GetID(), serverTime};
-            // TODO(search): hand the mission to the search screen (SearchTableManager::m_ChallengeMissionData)
+            // TODO(searchtable): hand the mission to the search screen (SearchTableManager::m_ChallengeMissionData)
         }
     }
     if (const DataPtr search = GetData(reward.search_id)) search->Cancel();
@@ -355,11 +355,11 @@ SearchManager::eCastleState SearchManager::SetupBattle(int id) {
             player.AddRaidData(battle->m_RaidBattleID, 0, true, deckIndex, 0);
         }
         if (LocalSaveDataManager::IsExistInstance()) LocalSaveDataManager::Instance().Save();
-        // TODO(battle): preset the raid table (no return, mission -1, condition 0, target
+        // TODO(battlescreens): preset the raid table (no return, mission -1, condition 0, target
         // battle) and rebuild the special commanders
         return eCastleState::InitRaidTable;
     }
-    // TODO(battle): prepare BattleEntryInfo for the computer battle of the deck, then store and save it
+    // TODO(battlescreens): prepare BattleEntryInfo for the computer battle of the deck, then store and save it
     return eCastleState::Battle;
 }
 

@@ -406,8 +406,8 @@ void ShopAndBattleTopListController::PressBattle(eAnswerState answer) {
     }
     m_AnswerState = answer;
     UnitEditManager::SetFriendUnitArray(std::nullopt);
-    // TODO(battle): the battle table opens for no mission, condition 0 and no target battle, with its first entry
-    // chosen
+    // TODO(battlescreens): the battle table opens for no mission, condition 0 and no target battle, with its first
+    // entry chosen
 }
 
 void ShopAndBattleTopListController::PressShop(eAnswerState answer) {
@@ -431,7 +431,7 @@ void ShopAndBattleTopListController::OpenEnpowerScene() {
 
 void ShopAndBattleTopListController::OpenBattleTableScene() {
     m_AnswerState = A::eBattleTable;
-    // TODO(battle): the battle table opens for no mission, condition 0 and no target battle
+    // TODO(battlescreens): the battle table opens for no mission, condition 0 and no target battle
     UnitEditManager::SetFriendUnitArray(std::nullopt);
 }
 

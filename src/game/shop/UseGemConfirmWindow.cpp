@@ -53,7 +53,7 @@ std::string SearchName(int searchID) {
 /// The text of a challenge purchase: what it adds and where the mission's count stands, for the expedition that the
 /// player has chosen.
 std::string ChallengeText() {
-    // TODO(battle): the battle table's chosen battle comes first once that screen exists.
+    // TODO(battlescreens): the battle table's chosen battle comes first once that screen exists.
     const SearchManager& searches = UserDataManager::Instance().GetSearchManager();
     const auto& selected = searches.GetSelectedData();
     MissionManager& missions = UserDataManager::Instance().GetMissionManager();

@@ -147,7 +147,7 @@ bool TutorialMainManager::IsStartSpecialBushoTutorial(const std::vector<int>& ca
         field = kEnd;
         return false;
     }
-    // TODO(mission): look for cardID among the special commanders of the computer battles of started missions of
+    // TODO(battledata): look for cardID among the special commanders of the computer battles of started missions of
     // condition 601; until the mission table exists no mission can have started, so nothing matches.
     (void)cardID;
     return false;

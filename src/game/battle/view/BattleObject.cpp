@@ -61,7 +61,7 @@ void BattleObject::SetTextureNameDirect(std::string textureName) {
 }
 
 void BattleObject::proc() {
-    // TODO(battle): fade the chip's skill-area colour in and out, then return it to Idle.
+    // TODO(battlescreens): fade the chip's skill-area colour in and out, then return it to Idle.
 }
 
 }  // namespace tw

@@ -413,7 +413,7 @@ void UnitEditManager::OnClickCloseButton() {
     if (m_State != eState::eMain && m_State != eState::eFriendMain) return;
     if (!IsFriend()) {
         if (!CheckLeave(UnitEditDecks::kNoLeaderText)) return;
-        // TODO(search): clear the search selection once search expeditions choose their decks here.
+        // TODO(searchtable): clear the search selection once search expeditions choose their decks here.
         StoreAndSave();
     }
     m_MoveState = kMoveMain;

@@ -195,8 +195,8 @@ void BattleShortcutMenu::FadeMainUI() {
     ShowObject(m_UIButtonOpenClose ? m_UIButtonOpenClose->Object() : Ref<SceneObject>(), available);
     ShowObject(m_UISpriteButtonSheet ? m_UISpriteButtonSheet->Object() : Ref<SceneObject>(), available);
     if (m_UIButtonOpenClose) m_UIButtonOpenClose->SetAvailable(available);
-    // TODO(battle): take the shortcuts' taps once the united siege's and the east-west battle's screens are there;
-    // until then the two buttons stay dull, like the hub's entries to screens not built.
+    // TODO(battlescreens): take the shortcuts' taps once the united siege's and the east-west battle's screens are
+    // there; until then the two buttons stay dull, like the hub's entries to screens not built.
     for (const Ref<Button>& button : {m_UIButtonRaidMulti, m_UIButtonEastWest}) {
         if (button) button->SetAvailable(available && m_bBattleScreens);
     }

@@ -104,6 +104,24 @@ std::shared_ptr<Atlas> IconAtlasOf(const AssetBundle& bundle, const std::string&
     return atlas->LoadSpriteList(sprites->bytes) ? atlas : nullptr;
 }
 
+/// A reward row with a gauge: the value on its way from `from` to `to`, kept within the level's maximum, and what is
+/// still to come.
+template <class Gauge, class Text>
+void CountGaugeRow(const Gauge& gauge, const Text& value, const Text& added, int from, int to, int maximum, float p) {
+    const int shown = std::clamp(Lerp(from, to, p), 0, std::max(maximum, 0));
+    gauge->AdjustSize(Ratio(shown, maximum));
+    value->SetText(std::to_string(shown));
+    added->SetText(Plus(Lerp(to - from, 0, p)));
+}
+
+/// A reward row without a gauge.
+template <class Text>
+void CountRow(const Text& value, const Text& added, int from, int to, float p) {
+    const int shown = Lerp(from, to, p);
+    value->SetText(std::to_string(shown));
+    added->SetText(Plus(to - shown));
+}
+
 }  // namespace
 
 // ---- the mission detail
@@ -245,25 +263,15 @@ void CastleCharaWindowController::StepRewardGage() {
     if (p >= 1) m_bRewardAnimate = false;
     const LevelRow level = LevelOf(m_CurrentLv);
 
-    const int kome = std::clamp(Lerp(m_CurrentKomeNum, m_NextKomeNum, p), 0, std::max(level.food_max, 0));
-    m_GageKome->AdjustSize(Ratio(kome, level.food_max));
-    m_LabelMissionKomeNum->SetText(std::to_string(kome));
-    m_LabelMissionKomeAddNum->SetText(Plus(Lerp(m_NextKomeNum - m_CurrentKomeNum, 0, p)));
-
-    const int zeni = std::clamp(Lerp(m_CurrentRyoNum, m_NextRyoNum, p), 0, std::max(level.trade_max, 0));
-    m_GageRyo->AdjustSize(Ratio(zeni, level.trade_max));
-    m_LabelMissionRyoNum->SetText(std::to_string(zeni));
-    m_LabelMissionRyoAddNum->SetText(Plus(Lerp(m_NextRyoNum - m_CurrentRyoNum, 0, p)));
-
-    const int houju = Lerp(m_CurrentHoujuNum, m_NextHoujuNum, p);
-    m_LabelMissionHoujuNum->SetText(std::to_string(houju));
-    m_LabelMissionHoujuAddNum->SetText(Plus(m_NextHoujuNum - houju));
-
+    CountGaugeRow(m_GageKome, m_LabelMissionKomeNum, m_LabelMissionKomeAddNum, m_CurrentKomeNum, m_NextKomeNum,
+                  level.food_max, p);
+    CountGaugeRow(m_GageRyo, m_LabelMissionRyoNum, m_LabelMissionRyoAddNum, m_CurrentRyoNum, m_NextRyoNum,
+                  level.trade_max, p);
+    CountRow(m_LabelMissionHoujuNum, m_LabelMissionHoujuAddNum, m_CurrentHoujuNum, m_NextHoujuNum, p);
     // The reward's reply updates the record while the count runs, so the end follows it.
     m_NextBattlePointNum = PlayerData().battlePoint;
-    const int battlePoint = Lerp(m_CurrentBattlePointNum, m_NextBattlePointNum, p);
-    m_LabelMissionBattlePointNum->SetText(std::to_string(battlePoint));
-    m_LabelMissionBattlePointAddNum->SetText(Plus(m_NextBattlePointNum - battlePoint));
+    CountRow(m_LabelMissionBattlePointNum, m_LabelMissionBattlePointAddNum, m_CurrentBattlePointNum,
+             m_NextBattlePointNum, p);
 
     m_RewardAnimationTime += Time::Delta();
 }
@@ -273,18 +281,11 @@ void CastleCharaWindowController::StepLocationRewardGage() {
     if (p >= 1) m_bLocationRewardAnimate = false;
     const LevelRow level = LevelOf(m_CurrentLv);
 
-    const int zeni = std::clamp(Lerp(m_CurrentRyoNum, m_NextRyoNum, p), 0, std::max(level.trade_max, 0));
-    m_LocationGageRyo->AdjustSize(Ratio(zeni, level.trade_max));
-    m_LabelLocationRyoNum->SetText(std::to_string(zeni));
-    m_LabelLocationRyoAddNum->SetText(Plus(Lerp(m_NextRyoNum - m_CurrentRyoNum, 0, p)));
-
-    const int gachaPoint = Lerp(m_CurrentGachaPNum, m_NextGachaPNum, p);
-    m_LabelLocationGachaPNum->SetText(std::to_string(gachaPoint));
-    m_LabelLocationGachaPAddNum->SetText(Plus(m_NextGachaPNum - gachaPoint));
-
-    const int battlePoint = Lerp(m_CurrentBattlePointNum, m_NextBattlePointNum, p);
-    m_LabelLocationBattlePointNum->SetText(std::to_string(battlePoint));
-    m_LabelLocationBattlePointAddNum->SetText(Plus(m_NextBattlePointNum - battlePoint));
+    CountGaugeRow(m_LocationGageRyo, m_LabelLocationRyoNum, m_LabelLocationRyoAddNum, m_CurrentRyoNum, m_NextRyoNum,
+                  level.trade_max, p);
+    CountRow(m_LabelLocationGachaPNum, m_LabelLocationGachaPAddNum, m_CurrentGachaPNum, m_NextGachaPNum, p);
+    CountRow(m_LabelLocationBattlePointNum, m_LabelLocationBattlePointAddNum, m_CurrentBattlePointNum,
+             m_NextBattlePointNum, p);
 
     m_RewardAnimationTime += Time::Delta();
 }
@@ -356,15 +357,15 @@ void CastleCharaWindowController::SetSearchFailed(const RDHTypes::SearchRewardDa
 void CastleCharaWindowController::SetSearchCardList(const std::vector<std::shared_ptr<CardData>>& /*cardData*/,
                                                     const std::vector<std::shared_ptr<Atlas>>& /*atlases*/,
                                                     const RDHTypes::SearchResultData& /*result*/) {
-    // TODO(search): hand the cards, their atlases and the result to the search's card display on m_CardObject
+    // TODO(searchtable): hand the cards, their atlases and the result to the search's card display on m_CardObject
 }
 
 void CastleCharaWindowController::PlaySearchCardAnim() {
-    // TODO(search): stop tween group 0 on the card panel and play the next card of the search's card display
+    // TODO(searchtable): stop tween group 0 on the card panel and play the next card of the search's card display
 }
 
 bool CastleCharaWindowController::IsEndSearchCardAnim() const {
-    // TODO(search): the search's card display tells when its last card has been shown
+    // TODO(searchtable): the search's card display tells when its last card has been shown
     return true;
 }
 

@@ -44,12 +44,9 @@ using eTutorial = TutorialMainManager::eState;
 using eAnim = GetEstateDirectionParticle::eAnim;
 
 constexpr const char* kTitle = "UI_main_text_030";
-constexpr int kWarningTweenGroup = 70;
 constexpr int kFlightScale = 20;
 constexpr int kFlightMin = 5;
 constexpr int kFlightMax = 20;
-constexpr const char* kNoCoinsWarning = "建物を建てるか\n城主レベルを上げよう";
-constexpr const char* kNoRiceWarning = "武将カードを合成するか\n城主レベルを上げよう";
 constexpr const char* kCastleLimitText = "これ以上城下町を\n増やせません";
 constexpr const char* kNameExplain = "城下町名(最大6文字)を\n入力してください";
 constexpr const char* kIntroductionExplain = "紹介文(最大13文字)を\n入力してください";
@@ -519,12 +516,7 @@ void CastleSelectManager::OnClickStoreIcon(Ref<SceneObject> button) {
     if (!bCoin && button->Name() != "ButtonKome") return;
     const int amount = bCoin ? store->PayMoney() : store->PayRice();
     if (amount < 1) {
-        if (m_LabelWarning) m_LabelWarning->SetText(bCoin ? kNoCoinsWarning : kNoRiceWarning);
-        if (m_WarningObject) {
-            ForceEndTween(m_WarningObject, kWarningTweenGroup);
-            ResetTween(m_WarningObject, true, kWarningTweenGroup);
-            PlayTweenLight(m_WarningObject, true, kWarningTweenGroup);
-        }
+        CastleStorehouse::ShowNothingPaidWarning(m_LabelWarning, m_WarningObject, bCoin);
         return;
     }
     const BuildingDataPtr storehouse = bCoin ? store->GetZeniStore() : store->GetKomeStore();

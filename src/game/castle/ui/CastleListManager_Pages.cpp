@@ -523,12 +523,12 @@ void CastleListManager::Back() {
             m_StateStack.pop_back();
             ChangeStateWithLoadAnim(popped);
         }
-        // TODO(battle): let the sortie screen take over the helper list's sort order once it has one.
+        // TODO(battlescreens): let the sortie screen take over the helper list's sort order once it has one.
         return;
     }
     if (m_State == eState::eRankingTop && m_fromConsecutiveList) {
         if (const auto town = CastleMainManager::Instance) town->OpenConsecutiveList();
-        // TODO(battle): clear the battle table's initial selection once the battle table keeps one.
+        // TODO(battlescreens): clear the battle table's initial selection once the battle table keeps one.
         m_fromConsecutiveList = false;
         return;
     }

@@ -313,7 +313,7 @@ void CastleListManager::CallbackFriendGetLikeList(RDHBase& base) {
 }
 
 void CastleListManager::KickBattleGetTurnInfo() {
-    // TODO(battle): ask for the units of the battle store's referenced field once the battle store keeps it.
+    // TODO(battlescreens): ask for the units of the battle store's referenced field once the battle store keeps it.
     ReturnToOldPage();
 }
 

@@ -149,7 +149,7 @@ bool clsBattleManage::Leave() {
     // The battle kept the screen awake; the desktop never sleeps it, so there is nothing to restore.
     BattleController::Instance->Delete();
     BattleController::Instance->SetActive(false);
-    // TODO(battle): when BattleEntryInfo holds no turnHistories, or its regulation's rb_id is above 0, clear the
+    // TODO(battlescreens): when BattleEntryInfo holds no turnHistories, or its regulation's rb_id is above 0, clear the
     // player record's vsCPU and BattleEntryInfo::LoadFromPlayerData()
     return true;
 }

@@ -249,7 +249,7 @@ void clsCastleManage::AnswerCardTable(int move) {
     m_NextMainState = eNext::eGotoUnitEdit;
     mState = eState::InitMain;
     GetAdder(eSlot::CardTable)->ManageDelete();
-    // TODO(cards): copy CardTableManager::selectedCardData into the town's m_CardTableSelectedCardData
+    // TODO(cardscreens): copy CardTableManager::selectedCardData into the town's m_CardTableSelectedCardData
     if (const Ref<CastleMainManager> town = Town()) town->BootUnitEditFromCardTable = true;
 }
 
@@ -336,7 +336,7 @@ void clsCastleManage::AnswerBattleTable(int move) {
         case kSortieEdit:
             GetAdder(eSlot::BattleTable)->ManageDelete();
             EnterFrom(eState::InitBattleUnitSelect);
-            // TODO(battle): set BattleUnitSelectManager::m_isAutoSelectSortie, clear m_isSelfSelectBattleHelper
+            // TODO(battlescreens): set BattleUnitSelectManager::m_isAutoSelectSortie, clear m_isSelfSelectBattleHelper
             return;
         default: break;
     }

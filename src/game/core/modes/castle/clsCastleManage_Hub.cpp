@@ -8,6 +8,7 @@
 #include "game/core/clsUiRenderSupport.h"
 #include "game/core/modes/castle/CastleHubParts.h"
 #include "game/core/screens/TownScreen.h"
+#include "game/data/BattleEntryInfo.h"
 #include "game/data/GlobalData.h"
 #include "game/data/LocalSaveDataManager.h"
 #include "game/data/PlayerDataManager.h"
@@ -179,7 +180,8 @@ void clsCastleManage::UpdateInitMain() {
         if (player.tutorialState >= kTutorialChapter02End) {
             TutorialMainManager::EndTutorial();
             player.tutorialState = kTutorialChapter02End;
-            // TODO(battle): BattleEntryInfo::Clear(true, false), then StoreToPlayerData
+            BattleEntryInfo::Clear(true, false);
+            BattleEntryInfo::StoreToPlayerData();
             LocalSaveDataManager::Instance().Save(0);
         } else if (player.level < kTutorialStartLevel) {
             tutorial->Object()->SetActive(true);
@@ -194,7 +196,8 @@ void clsCastleManage::UpdateInitMain() {
                   &player.specialBushoTutorialState, &player.warehouseTutorialState}) {
                 *state = kTutorialEnd;
             }
-            // TODO(battle): BattleEntryInfo::Clear(true, false), then StoreToPlayerData
+            BattleEntryInfo::Clear(true, false);
+            BattleEntryInfo::StoreToPlayerData();
             LocalSaveDataManager::Instance().Save(0);
         }
     }
