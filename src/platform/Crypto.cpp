@@ -1,5 +1,7 @@
 #include "platform/Crypto.h"
 
+#include "platform/DesCbc.h"
+
 #include <nettle/base16.h>
 #include <nettle/base64.h>
 #include <nettle/cbc.h>
@@ -7,9 +9,14 @@
 #include <nettle/sha2.h>
 #include <sys/random.h>
 
+#include <unistd.h>
+
+#include <atomic>
 #include <condition_variable>
 #include <cstring>
 #include <deque>
+#include <functional>
+#include <future>
 #include <mutex>
 #include <stdexcept>
 #include <system_error>
@@ -25,8 +32,9 @@ uint8_t* WritableBytes(std::string& text) {
     return reinterpret_cast<uint8_t*>(text.data());
 }
 
-struct DesChain {
-    DesChain(std::string_view key, std::string_view firstBlock) {
+/// The library's DES, which decrypts; encrypting, which a save waits on, has a faster chain of its own.
+struct DesDecryption {
+    DesDecryption(std::string_view key, std::string_view firstBlock) {
         if (key.size() != DES_KEY_SIZE || firstBlock.size() != DES_BLOCK_SIZE) {
             throw std::invalid_argument("A DES key has 8 bytes");
         }
@@ -51,11 +59,11 @@ std::string Sha256Hex(std::string_view bytes) {
 }
 
 std::string EncryptDes(std::string_view plain, std::string_view key, std::string_view iv) {
-    DesChain chain(key, iv);
+    DesCbcEncryption chain(key, iv);
     const size_t padding = DES_BLOCK_SIZE - plain.size() % DES_BLOCK_SIZE;
     std::string text(plain);
     text.append(padding, static_cast<char>(padding));
-    CBC_ENCRYPT(&chain, des_encrypt, text.size(), WritableBytes(text), Bytes(text));
+    chain.Encrypt(WritableBytes(text), text.size());
     return text;
 }
 
@@ -67,55 +75,75 @@ namespace {
 /// soon after the first piece.
 constexpr size_t kRunBytes = 32 * 1024;
 
-}  // namespace
+/// The thread that encrypts for every stream, started once and kept. A thread started for each save may wait
+/// milliseconds for a processor while the export keeps the caller's busy; a waiting one wakes at once.
+class CipherThread {
+public:
+    static CipherThread& Instance() {
+        // The child of a fork has none of its parent's threads and starts its own. The thread is never stopped: it
+        // sleeps when there is nothing to encrypt, and a save waits for its own jobs before it goes on.
+        static std::mutex mutex;
+        static pid_t owner = 0;
+        static CipherThread* thread = nullptr;
+        std::lock_guard lock(mutex);
+        if (owner != getpid()) {
+            owner = getpid();
+            thread = new CipherThread;
+        }
+        return *thread;
+    }
 
-/// What the caller and the encrypting thread share. The chain and the cipher belong to the thread until it is joined.
-struct DesEncryptStream::Line {
-    Line(std::string_view key, std::string_view iv) : chain(key, iv) {}
+    void Post(std::function<void()> job) {
+        {
+            std::lock_guard lock(m_mutex);
+            m_jobs.push_back(std::move(job));
+        }
+        m_ready.notify_one();
+    }
+
+private:
+    CipherThread() {
+        std::thread([this] { Run(); }).detach();
+    }
 
     void Run() {
         for (;;) {
-            std::string blocks;
+            std::function<void()> job;
             {
-                std::unique_lock lock(mutex);
-                ready.wait(lock, [&] { return !runs.empty() || isClosed; });
-                if (runs.empty() || isDropped) return;
-                blocks = std::move(runs.front());
-                runs.pop_front();
+                std::unique_lock lock(m_mutex);
+                m_ready.wait(lock, [&] { return !m_jobs.empty(); });
+                job = std::move(m_jobs.front());
+                m_jobs.pop_front();
             }
-            CBC_ENCRYPT(&chain, des_encrypt, blocks.size(), WritableBytes(blocks), Bytes(blocks));
-            cipher += blocks;
+            job();
         }
     }
 
-    void Close(bool drop) {
-        {
-            std::lock_guard lock(mutex);
-            isClosed = true;
-            isDropped = drop;
-        }
-        ready.notify_one();
-    }
+    std::mutex m_mutex;
+    std::condition_variable m_ready;
+    std::deque<std::function<void()>> m_jobs;
+};
 
-    DesChain chain;
+}  // namespace
+
+/// What the caller and the cipher thread share. The thread's jobs use the chain and the cipher in turn.
+struct DesEncryptStream::Line {
+    Line(std::string_view key, std::string_view iv) : chain(key, iv) {}
+
+    DesCbcEncryption chain;
     std::string cipher;
-    std::mutex mutex;
-    std::condition_variable ready;
-    /// Whole blocks, in order, not yet encrypted.
-    std::deque<std::string> runs;
-    bool isClosed = false;
-    bool isDropped = false;
+    /// Set when the stream is destroyed unfinished: its jobs still to come do nothing.
+    std::atomic<bool> isDropped = false;
+    std::promise<std::string> finished;
 };
 
 DesEncryptStream::DesEncryptStream(std::string_view key, std::string_view iv)
-    : m_line(std::make_unique<Line>(key, iv)), m_thread([line = m_line.get()] { line->Run(); }) {
+    : m_line(std::make_shared<Line>(key, iv)) {
     m_pending.reserve(kRunBytes + DES_BLOCK_SIZE);
 }
 
 DesEncryptStream::~DesEncryptStream() {
-    if (!m_thread.joinable()) return;
-    m_line->Close(true);
-    m_thread.join();
+    m_line->isDropped = true;
 }
 
 void DesEncryptStream::Append(std::string_view text) {
@@ -131,11 +159,11 @@ void DesEncryptStream::Append(std::string_view text) {
 }
 
 void DesEncryptStream::HandOver(std::string blocks) {
-    {
-        std::lock_guard lock(m_line->mutex);
-        m_line->runs.push_back(std::move(blocks));
-    }
-    m_line->ready.notify_one();
+    CipherThread::Instance().Post([line = m_line, blocks = std::move(blocks)]() mutable {
+        if (line->isDropped) return;
+        line->chain.Encrypt(WritableBytes(blocks), blocks.size());
+        line->cipher += blocks;
+    });
 }
 
 std::string DesEncryptStream::Finish() {
@@ -144,13 +172,13 @@ std::string DesEncryptStream::Finish() {
     m_pending.append(padding, static_cast<char>(padding));
     HandOver(std::move(m_pending));
     m_pending.clear();
-    m_line->Close(false);
-    m_thread.join();
-    return std::move(m_line->cipher);
+    std::future<std::string> cipher = m_line->finished.get_future();
+    CipherThread::Instance().Post([line = m_line] { line->finished.set_value(std::move(line->cipher)); });
+    return cipher.get();
 }
 
 std::optional<std::string> DecryptDes(std::string_view cipher, std::string_view key, std::string_view iv) {
-    DesChain chain(key, iv);
+    DesDecryption chain(key, iv);
     if (cipher.empty() || cipher.size() % DES_BLOCK_SIZE != 0) return std::nullopt;
     std::string text(cipher.size(), '\0');
     CBC_DECRYPT(&chain, des_decrypt, text.size(), WritableBytes(text), Bytes(cipher));

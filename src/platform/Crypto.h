@@ -5,7 +5,6 @@
 #include <optional>
 #include <string>
 #include <string_view>
-#include <thread>
 
 namespace tw::Crypto {
 
@@ -17,8 +16,8 @@ std::string EncryptDes(std::string_view plain, std::string_view key, std::string
 /// Nothing when the length or the padding is wrong.
 std::optional<std::string> DecryptDes(std::string_view cipher, std::string_view key, std::string_view iv);
 
-/// EncryptDes over a text that arrives in pieces. A thread of its own encrypts each finished run of blocks while the
-/// caller goes on appending, so that writing and encrypting take little more than the slower of the two. Finish gives
+/// EncryptDes over a text that arrives in pieces. Another thread encrypts each finished run of blocks while the caller
+/// goes on appending, so that writing and encrypting take little more than the slower of the two. Finish gives
 /// exactly what EncryptDes gives for all the pieces together. Append and Finish belong to one thread; destroying a
 /// stream that was not finished drops what it held.
 class DesEncryptStream {
@@ -37,9 +36,8 @@ private:
     struct Line;
     void HandOver(std::string blocks);
 
-    std::unique_ptr<Line> m_line;
+    std::shared_ptr<Line> m_line;
     std::string m_pending;
-    std::thread m_thread;
 };
 
 std::string ToHex(std::string_view bytes);

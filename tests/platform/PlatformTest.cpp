@@ -1,11 +1,16 @@
 #include <gmock/gmock.h>
+#include <nettle/cbc.h>
+#include <nettle/des.h>
 #include <signal.h>
 
+#include <cstring>
 #include <filesystem>
+#include <random>
 
 #include "platform/ChildProcess.h"
 #include "platform/Clock.h"
 #include "platform/Crypto.h"
+#include "platform/DesCbc.h"
 #include "platform/Device.h"
 #include "platform/Files.h"
 #include "platform/Paths.h"
@@ -119,6 +124,38 @@ TEST(Crypto, AStreamGivesTheCipherOfTheWholeTextHoweverItIsCut) {
     // One that is dropped unfinished ends its thread.
     Crypto::DesEncryptStream dropped(key, key);
     dropped.Append(text);
+}
+
+// The save's cipher has a DES of its own; the library's is the reference.
+TEST(Crypto, OurDesChainGivesTheLibrarysBytes) {
+    std::mt19937 draw(7);
+    const auto randomText = [&](size_t length) {
+        std::string text(length, '\0');
+        for (char& byte : text) byte = static_cast<char>(draw());
+        return text;
+    };
+    for (int trial = 0; trial < 300; ++trial) {
+        const std::string key = randomText(8), iv = randomText(8);
+        const std::string plain = randomText(8 * (draw() % 64));
+        std::string expected = plain;
+        des_ctx library;
+        des_set_key(&library, reinterpret_cast<const uint8_t*>(key.data()));
+        uint8_t chain[8];
+        std::memcpy(chain, iv.data(), 8);
+        auto* bytes = reinterpret_cast<uint8_t*>(expected.data());
+        cbc_encrypt(&library, reinterpret_cast<nettle_cipher_func*>(des_encrypt), 8, chain, expected.size(), bytes,
+                    bytes);
+
+        // In two calls, cut at a block: the chain goes on.
+        std::string ours = plain;
+        const size_t cut = 8 * (draw() % (plain.size() / 8 + 1));
+        Crypto::DesCbcEncryption encryption(key, iv);
+        encryption.Encrypt(reinterpret_cast<uint8_t*>(ours.data()), cut);
+        encryption.Encrypt(reinterpret_cast<uint8_t*>(ours.data()) + cut, ours.size() - cut);
+        ASSERT_EQ(Crypto::ToHex(ours), Crypto::ToHex(expected)) << "trial " << trial;
+    }
+    EXPECT_THROW(Crypto::DesCbcEncryption("key", "initials"), std::invalid_argument);
+    EXPECT_THROW(Crypto::DesCbcEncryption("the keys", "iv"), std::invalid_argument);
 }
 
 TEST(Crypto, GuidsAreWellFormedAndDiffer) {
