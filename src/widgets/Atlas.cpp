@@ -1,14 +1,20 @@
 #include "widgets/Atlas.h"
 
+#include <algorithm>
 #include <stdexcept>
 
 #include "base/Json.h"
 #include "engine/assets/Resources.h"
 #include "engine/render/Material.h"
+#include "widgets/UIRoot.h"
 
 namespace tw {
 
 namespace {
+
+/// The atlases that only the interface draws, at its own scale. Their pictures have pixels enough for screens twice
+/// as high as its 640 units, which a smaller screen need not keep.
+constexpr std::string_view kInterfaceAtlases[] = {"Common", "UIKit"};
 
 // The sprite list that the packer writes, in units from the texture's top left.
 struct ListedBox {
@@ -72,6 +78,9 @@ std::shared_ptr<Atlas> Atlas::Load(std::string_view name) {
     const auto list = Resources::Read(path + ".json");
     auto texture = Texture::Load(path);
     if (!list || !texture) return nullptr;
+    if (std::ranges::find(kInterfaceAtlases, name) != std::end(kInterfaceAtlases)) {
+        texture->SetLargestScreenScale([] { return 1 / UIRoot::PixelSizeAdjustment(); });
+    }
     auto material = std::make_shared<Material>();
     material->name = std::string(name);
     material->texture = std::move(texture);

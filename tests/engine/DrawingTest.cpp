@@ -216,5 +216,37 @@ TEST_F(DrawingTest, SoftwareGlDrawsByQueueAndThroughAPerspectiveCamera) {
     EXPECT_EQ(image.At(5, 5), (Pixel{0, 0, 0, 255}));
 }
 
+float s_screenScale = 1;
+
+TEST_F(DrawingTest, APictureKeepsOnlyThePixelsThatTheScreenShowsAndMoreWhenItGrows) {
+    camera->SetFieldOfView(32.5f);
+    // Two pixels to a unit, each corner another colour.
+    Image corners(2, 2);
+    corners.At(0, 0) = {255, 0, 0, 255};
+    corners.At(1, 0) = {0, 255, 0, 255};
+    corners.At(0, 1) = {0, 0, 255, 255};
+    corners.At(1, 1) = {255, 255, 255, 255};
+    const auto texture = std::make_shared<Texture>("Corners", std::move(corners), 2.0f);
+    texture->SetLargestScreenScale([] { return s_screenScale; });
+    const Ref<SceneObject> square = SceneObject::Create("Square");
+    square->SetLayer(kGameLayer);
+    square->AddComponent<MeshRenderer>()->SetMaterial(std::make_shared<Material>(With(texture)));
+    const auto samples = [] {
+        const Image image = Graphics::Capture();
+        return std::vector{image.At(145, 75), image.At(175, 75), image.At(145, 105), image.At(175, 105)};
+    };
+
+    // One pixel to a unit is all the screen needs: the four become their mean.
+    const std::vector<Pixel> halved = samples();
+    for (const Pixel& pixel : halved) EXPECT_EQ(pixel, (Pixel{128, 128, 128, 255}));
+
+    s_screenScale = 2;
+    const std::vector<Pixel> whole = samples();
+    EXPECT_NE(whole[0], whole[1]);
+    EXPECT_NE(whole[0], whole[3]);
+    EXPECT_NE(whole[1], whole[2]);
+    s_screenScale = 1;
+}
+
 }  // namespace
 }  // namespace tw

@@ -37,6 +37,23 @@ void Premultiply(std::vector<Pixel>& pixels) {
     }
 }
 
+/// Each pixel the mean of four, so that the picture looks as it did when drawn at half the density.
+Image Halved(const Image& image) {
+    Image half(image.width / 2, image.height / 2);
+    for (int y = 0; y < half.height; ++y) {
+        for (int x = 0; x < half.width; ++x) {
+            const Pixel* four[] = {&image.At(2 * x, 2 * y), &image.At(2 * x + 1, 2 * y), &image.At(2 * x, 2 * y + 1),
+                                   &image.At(2 * x + 1, 2 * y + 1)};
+            const auto mean = [&](uint8_t Pixel::*channel) {
+                return static_cast<uint8_t>(
+                    (four[0]->*channel + four[1]->*channel + four[2]->*channel + four[3]->*channel + 2) / 4);
+            };
+            half.At(x, y) = {mean(&Pixel::r), mean(&Pixel::g), mean(&Pixel::b), mean(&Pixel::a)};
+        }
+    }
+    return half;
+}
+
 /// Places the rectangles in the smallest square that takes them, and returns its side.
 int PackIntoSquare(std::vector<stbrp_rect>& rects) {
     for (int side = 64; side <= kLargestSide; side *= 2) {
@@ -113,6 +130,10 @@ void Texture::SetRepeats(bool repeats) {
     m_repeats = repeats;
 }
 
+void Texture::SetLargestScreenScale(float (*pixelsPerUnit)()) {
+    m_largestScreenScale = pixelsPerUnit;
+}
+
 Image Texture::ReadPixels() const {
     if (m_png.empty()) return m_image;
     if (auto image = Image::FromPng(m_png)) return std::move(*image);
@@ -120,29 +141,53 @@ Image Texture::ReadPixels() const {
     return Image(m_width, m_height);
 }
 
-float Texture::AlphaAt(Vector2 point) const {
+bool Texture::CoversAt(Vector2 point) const {
     const int x = FloorToInt(point.x * m_density), y = FloorToInt(point.y * m_density);
-    if (x < 0 || y < 0 || x >= m_width || y >= m_height) return 0;
-    if (m_alpha.empty()) std::ranges::transform(ReadPixels().pixels, std::back_inserter(m_alpha), &Pixel::a);
-    return m_alpha[size_t(y) * m_width + x] / 255.0f;
+    if (x < 0 || y < 0 || x >= m_width || y >= m_height) return false;
+    if (m_covered.empty()) {
+        const Image image = ReadPixels();
+        m_covered.reserve(image.pixels.size());
+        for (const Pixel& pixel : image.pixels) m_covered.push_back(pixel.a > 0);
+    }
+    return m_covered[size_t(y) * m_width + x];
 }
 
 void Texture::Paste(const Image& part, int x, int y) {
     m_image.Paste(part, x, y);
-    m_alpha.clear();
+    m_covered.clear();
     m_staleFrom = m_staleTo > m_staleFrom ? std::min(m_staleFrom, y) : y;
     m_staleTo = std::max(m_staleTo, y + part.height);
+}
+
+int Texture::HalvingsForScreen() const {
+    if (!m_largestScreenScale) return 0;
+    const float needed = m_largestScreenScale();
+    int halvings = 0;
+    // Only even sides halve, so that every pixel keeps its place in texture coordinates.
+    for (int width = m_width, height = m_height; width % 2 == 0 && height % 2 == 0; width /= 2, height /= 2) {
+        if (m_density / float(1 << (halvings + 1)) < needed) break;
+        ++halvings;
+    }
+    return halvings;
+}
+
+void Texture::Upload(int halvings) const {
+    Image image = ReadPixels();
+    Premultiply(image.pixels);
+    for (int i = 0; i < halvings; ++i) image = Halved(image);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, image.width, image.height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                 image.pixels.data());
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    m_uploadedHalvings = halvings;
 }
 
 void Texture::Bind() const {
     const bool isNew = m_handle == 0;
     if (isNew) glGenTextures(1, &m_handle);
     glBindTexture(GL_TEXTURE_2D, m_handle);
-    if (isNew) {
-        Image image = ReadPixels();
-        Premultiply(image.pixels);
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, m_width, m_height, 0, GL_RGBA, GL_UNSIGNED_BYTE, image.pixels.data());
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    const int halvings = HalvingsForScreen();
+    if (isNew || halvings != m_uploadedHalvings || (m_staleTo > m_staleFrom && halvings > 0)) {
+        Upload(halvings);
     } else if (m_staleTo > m_staleFrom) {
         const Pixel* const first = &m_image.At(0, m_staleFrom);
         std::vector<Pixel> rows(first, first + (m_staleTo - m_staleFrom) * m_width);

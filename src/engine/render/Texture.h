@@ -41,10 +41,14 @@ public:
 
     /// Whether coordinates beyond 0 to 1 tile the picture. Otherwise they stop at its edge.
     void SetRepeats(bool repeats);
+    /// For a picture that is never drawn larger than `pixelsPerUnit()` screen pixels to a unit: the upload halves it
+    /// while the half still has that many, and uploads it again when the screen grows. Nothing keeps every pixel.
+    void SetLargestScreenScale(float (*pixelsPerUnit)());
 
     Image ReadPixels() const;
-    /// From 0 to 1, at a point in units from the top left; 0 outside. The first call keeps a copy of the alpha.
-    float AlphaAt(Vector2 point) const;
+    /// Whether the pixel at a point in units from the top left is not wholly clear; false outside. The first call
+    /// keeps a bit for each pixel.
+    bool CoversAt(Vector2 point) const;
     /// Changes a part of a texture that was made from an image. The place is in pixels from the top left.
     void Paste(const Image& part, int x, int y);
 
@@ -53,6 +57,9 @@ public:
 
 private:
     Texture() = default;
+    /// How often the upload halves the picture for the screen as it is now.
+    int HalvingsForScreen() const;
+    void Upload(int halvings) const;
 
     std::string m_name;
     float m_density = 1;
@@ -62,8 +69,10 @@ private:
     /// One of the two holds the picture.
     std::string m_png;
     Image m_image;
-    mutable std::vector<uint8_t> m_alpha;
+    mutable std::vector<bool> m_covered;
+    float (*m_largestScreenScale)() = nullptr;
     mutable unsigned m_handle = 0;
+    mutable int m_uploadedHalvings = 0;
     /// What GL was last told of repeating: -1 before the upload.
     mutable int m_boundRepeats = -1;
     /// The rows that changed since the upload.

@@ -100,7 +100,7 @@ bool CastleMainManager::IsOpaqueFramePixel(const Texture& texture, Rect inner, V
     const int row = static_cast<int>(height - ((inner.y + inner.height) - fromAnchor.y * factorY));
     // A point off the texture shows no pixel of it.
     if (column < 0 || row < 0 || column >= texture.Width() || row >= height) return false;
-    return texture.AlphaAt({static_cast<float>(column), height - 1 - static_cast<float>(row)}) > 0;
+    return texture.CoversAt({static_cast<float>(column), height - 1 - static_cast<float>(row)});
 }
 
 bool CastleMainManager::IsOpaqueSpriteAt(const BuildingObject& building, Vector2 screenPos) const {
