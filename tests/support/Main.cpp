@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "base/Log.h"
+#include "engine/render/Screen.h"
 
 namespace {
 
@@ -14,10 +15,16 @@ class FailOnLoggedErrors : public testing::EmptyTestEventListener {
     decltype(tw::Log::ErrorCount()) m_errorsBefore = 0;
 };
 
+/// Tests that try other screens leave their size behind; each test starts on the size that the game starts with.
+class StartOnTheFirstScreen : public testing::EmptyTestEventListener {
+    void OnTestStart(const testing::TestInfo&) override { tw::Screen::SetSize(1136, 640); }
+};
+
 }  // namespace
 
 int main(int argc, char** argv) {
     testing::InitGoogleTest(&argc, argv);
     testing::UnitTest::GetInstance()->listeners().Append(new FailOnLoggedErrors);
+    testing::UnitTest::GetInstance()->listeners().Append(new StartOnTheFirstScreen);
     return RUN_ALL_TESTS();
 }

@@ -174,6 +174,10 @@ protected:
     }
 
     static void Start() {
+        // The common system starts once in a process, but each test has a data folder of its own.
+        SystemDataManager::Create();
+        UserDataManager::Create();
+        LocalSaveDataManager::Create();
         Scenes::Load("Main");
         Run(1);
     }

@@ -20,11 +20,10 @@ InputTouch::eTouchPhase PhaseOf(Touch::Phase phase) {
 }  // namespace
 
 void InputTouch::Create() {
-    Create(Screen::Size());
+    if (!m_Instance) Create(Screen::Size());
 }
 
 void InputTouch::Create(Vector2 screen) {
-    if (m_Instance) return;
     m_Instance.reset(new InputTouch(screen));
     m_Instance->Init();
 }

@@ -58,7 +58,7 @@ public:
     static InputTouch* Instance() { return m_Instance.get(); }
     /// Makes the tracker once, with thresholds from the screen's size now.
     static void Create();
-    /// For tests: a tracker for a screen of this size.
+    /// For tests: a tracker for a screen of this size, in place of any before it.
     static void Create(Vector2 screen);
 
     void Init();
