@@ -248,5 +248,21 @@ TEST_F(DrawingTest, APictureKeepsOnlyThePixelsThatTheScreenShowsAndMoreWhenItGro
     s_screenScale = 1;
 }
 
+TEST_F(DrawingTest, APictureUploadedOnceStillAnswersHitTestsWithoutItsBytes) {
+    Image picture(2, 2, {255, 255, 255, 255});
+    picture.At(1, 0).a = 0;
+    const auto texture = Texture::FromBytes("Holed", picture.ToPng());
+    ASSERT_TRUE(texture);
+    const Ref<SceneObject> square = SceneObject::Create("Square");
+    square->SetLayer(kGameLayer);
+    square->AddComponent<MeshRenderer>()->SetMaterial(std::make_shared<Material>(With(texture)));
+    Graphics::Capture();
+
+    EXPECT_TRUE(texture->CoversAt({0.5f, 0.5f}));
+    EXPECT_FALSE(texture->CoversAt({1.5f, 0.5f}));
+    EXPECT_TRUE(texture->CoversAt({1.5f, 1.5f}));
+    EXPECT_FALSE(texture->CoversAt({2.5f, 0.5f})) << "outside";
+}
+
 }  // namespace
 }  // namespace tw

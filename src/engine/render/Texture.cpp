@@ -135,6 +135,10 @@ void Texture::SetLargestScreenScale(float (*pixelsPerUnit)()) {
 }
 
 Image Texture::ReadPixels() const {
+    if (m_isPngLetGo) {
+        Log::Error("The picture {} was let go at its upload and reads as clear.", m_name);
+        return Image(m_width, m_height);
+    }
     if (m_png.empty()) return m_image;
     if (auto image = Image::FromPng(m_png)) return std::move(*image);
     Log::Warning("The picture {} is damaged and is drawn empty.", m_name);
@@ -144,12 +148,14 @@ Image Texture::ReadPixels() const {
 bool Texture::CoversAt(Vector2 point) const {
     const int x = FloorToInt(point.x * m_density), y = FloorToInt(point.y * m_density);
     if (x < 0 || y < 0 || x >= m_width || y >= m_height) return false;
-    if (m_covered.empty()) {
-        const Image image = ReadPixels();
-        m_covered.reserve(image.pixels.size());
-        for (const Pixel& pixel : image.pixels) m_covered.push_back(pixel.a > 0);
-    }
+    if (m_covered.empty()) KeepCoverage(ReadPixels());
     return m_covered[size_t(y) * m_width + x];
+}
+
+void Texture::KeepCoverage(const Image& image) const {
+    m_covered.clear();
+    m_covered.reserve(image.pixels.size());
+    for (const Pixel& pixel : image.pixels) m_covered.push_back(pixel.a > 0);
 }
 
 void Texture::Paste(const Image& part, int x, int y) {
@@ -171,8 +177,15 @@ int Texture::HalvingsForScreen() const {
     return halvings;
 }
 
+// In software GL the texture's memory is the process's own: the compressed bytes would be a second copy.
 void Texture::Upload(int halvings) const {
     Image image = ReadPixels();
+    const bool isUploadedOnce = !m_png.empty() && !m_largestScreenScale;
+    if (isUploadedOnce) {
+        if (m_covered.empty()) KeepCoverage(image);
+        std::string().swap(m_png);
+        m_isPngLetGo = true;
+    }
     Premultiply(image.pixels);
     for (int i = 0; i < halvings; ++i) image = Halved(image);
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, image.width, image.height, 0, GL_RGBA, GL_UNSIGNED_BYTE,

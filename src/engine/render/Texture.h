@@ -42,12 +42,13 @@ public:
     /// Whether coordinates beyond 0 to 1 tile the picture. Otherwise they stop at its edge.
     void SetRepeats(bool repeats);
     /// For a picture that is never drawn larger than `pixelsPerUnit()` screen pixels to a unit: the upload halves it
-    /// while the half still has that many, and uploads it again when the screen grows. Nothing keeps every pixel.
+    /// while the half still has that many, and uploads it again, from its PNG, when the screen grows.
     void SetLargestScreenScale(float (*pixelsPerUnit)());
 
+    /// A texture from a PNG that is never uploaded again lets its bytes go at the upload, and then reads as clear.
     Image ReadPixels() const;
-    /// Whether the pixel at a point in units from the top left is not wholly clear; false outside. The first call
-    /// keeps a bit for each pixel.
+    /// Whether the pixel at a point in units from the top left is not wholly clear; false outside. A bit for each
+    /// pixel is kept from the first call or the upload.
     bool CoversAt(Vector2 point) const;
     /// Changes a part of a texture that was made from an image. The place is in pixels from the top left.
     void Paste(const Image& part, int x, int y);
@@ -60,14 +61,16 @@ private:
     /// How often the upload halves the picture for the screen as it is now.
     int HalvingsForScreen() const;
     void Upload(int halvings) const;
+    void KeepCoverage(const Image& image) const;
 
     std::string m_name;
     float m_density = 1;
     int m_width = 0;
     int m_height = 0;
     bool m_repeats = false;
-    /// One of the two holds the picture.
-    std::string m_png;
+    /// One of the two holds the picture, until the upload lets the PNG go.
+    mutable std::string m_png;
+    mutable bool m_isPngLetGo = false;
     Image m_image;
     mutable std::vector<bool> m_covered;
     float (*m_largestScreenScale)() = nullptr;
