@@ -34,7 +34,7 @@ struct GlyphPages {
             y += std::exchange(rowHeight, 0);
         }
         if (pages.empty() || y + picture.height > kPageSide) {
-            pages.push_back(std::make_shared<Texture>("Glyphs", Image(kPageSide, kPageSide)));
+            pages.push_back(Texture::WhitePage("Glyphs", kPageSide, kPageSide));
             x = y = rowHeight = 0;
         }
         glyph.texture = pages.back();

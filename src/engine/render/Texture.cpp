@@ -106,6 +106,16 @@ const std::shared_ptr<Texture>& Texture::White() {
     return white;
 }
 
+std::shared_ptr<Texture> Texture::WhitePage(std::string name, int width, int height) {
+    std::shared_ptr<Texture> page(new Texture);
+    page->m_name = std::move(name);
+    page->m_width = width;
+    page->m_height = height;
+    page->m_whiteAlpha.resize(size_t(width) * height);
+    page->m_isWhitePage = true;
+    return page;
+}
+
 Texture::Packed Texture::Pack(std::string name, const std::vector<std::shared_ptr<Texture>>& sources, int padding) {
     std::vector<stbrp_rect> rects(sources.size());
     for (size_t i = 0; i < sources.size(); ++i) {
@@ -139,6 +149,11 @@ Image Texture::ReadPixels() const {
         Log::Error("The picture {} was let go at its upload and reads as clear.", m_name);
         return Image(m_width, m_height);
     }
+    if (m_isWhitePage) {
+        Image image(m_width, m_height, {255, 255, 255, 0});
+        for (size_t i = 0; i < m_whiteAlpha.size(); ++i) image.pixels[i].a = m_whiteAlpha[i];
+        return image;
+    }
     if (m_png.empty()) return m_image;
     if (auto image = Image::FromPng(m_png)) return std::move(*image);
     Log::Warning("The picture {} is damaged and is drawn empty.", m_name);
@@ -159,7 +174,12 @@ void Texture::KeepCoverage(const Image& image) const {
 }
 
 void Texture::Paste(const Image& part, int x, int y) {
-    m_image.Paste(part, x, y);
+    if (!m_isWhitePage) throw std::logic_error(m_name + " is no white page");
+    for (int row = 0; row < part.height; ++row) {
+        for (int column = 0; column < part.width; ++column) {
+            m_whiteAlpha[size_t(y + row) * m_width + x + column] = part.At(column, row).a;
+        }
+    }
     m_covered.clear();
     m_staleFrom = m_staleTo > m_staleFrom ? std::min(m_staleFrom, y) : y;
     m_staleTo = std::max(m_staleTo, y + part.height);
@@ -179,6 +199,17 @@ int Texture::HalvingsForScreen() const {
 
 // In software GL the texture's memory is the process's own: the compressed bytes would be a second copy.
 void Texture::Upload(int halvings) const {
+    if (m_isWhitePage) {
+        // White premultiplied by its alpha is the alpha in all four channels.
+        for (const GLenum channel :
+             {GL_TEXTURE_SWIZZLE_R, GL_TEXTURE_SWIZZLE_G, GL_TEXTURE_SWIZZLE_B, GL_TEXTURE_SWIZZLE_A}) {
+            glTexParameteri(GL_TEXTURE_2D, channel, GL_RED);
+        }
+        glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, m_width, m_height, 0, GL_RED, GL_UNSIGNED_BYTE, m_whiteAlpha.data());
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+        return;
+    }
     Image image = ReadPixels();
     const bool isUploadedOnce = !m_png.empty() && !m_largestScreenScale;
     if (isUploadedOnce) {
@@ -194,6 +225,12 @@ void Texture::Upload(int halvings) const {
     m_uploadedHalvings = halvings;
 }
 
+void Texture::UploadRows(int from, int to) const {
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexSubImage2D(GL_TEXTURE_2D, 0, 0, from, m_width, to - from, GL_RED, GL_UNSIGNED_BYTE,
+                    &m_whiteAlpha[size_t(from) * m_width]);
+}
+
 void Texture::Bind() const {
     const bool isNew = m_handle == 0;
     if (isNew) glGenTextures(1, &m_handle);
@@ -202,11 +239,7 @@ void Texture::Bind() const {
     if (isNew || halvings != m_uploadedHalvings || (m_staleTo > m_staleFrom && halvings > 0)) {
         Upload(halvings);
     } else if (m_staleTo > m_staleFrom) {
-        const Pixel* const first = &m_image.At(0, m_staleFrom);
-        std::vector<Pixel> rows(first, first + (m_staleTo - m_staleFrom) * m_width);
-        Premultiply(rows);
-        glTexSubImage2D(GL_TEXTURE_2D, 0, 0, m_staleFrom, m_width, m_staleTo - m_staleFrom, GL_RGBA, GL_UNSIGNED_BYTE,
-                        rows.data());
+        UploadRows(m_staleFrom, m_staleTo);
     }
     m_staleFrom = m_staleTo = 0;
     if (std::exchange(m_boundRepeats, m_repeats) == m_repeats) return;

@@ -22,6 +22,9 @@ public:
     /// A resource, with or without ".png". Shared while anyone holds it. Null when there is none.
     static std::shared_ptr<Texture> Load(std::string_view path);
     static const std::shared_ptr<Texture>& White();
+    /// A clear picture that Paste fills with white shapes, such as a page of glyphs. It keeps and uploads only their
+    /// alpha, a byte a pixel.
+    static std::shared_ptr<Texture> WhitePage(std::string name, int width, int height);
 
     struct Packed {
         std::shared_ptr<Texture> texture;
@@ -50,7 +53,7 @@ public:
     /// Whether the pixel at a point in units from the top left is not wholly clear; false outside. A bit for each
     /// pixel is kept from the first call or the upload.
     bool CoversAt(Vector2 point) const;
-    /// Changes a part of a texture that was made from an image. The place is in pixels from the top left.
+    /// Changes a part of a white page: only the alpha of `part` counts. The place is in pixels from the top left.
     void Paste(const Image& part, int x, int y);
 
     /// For the renderer.
@@ -61,6 +64,7 @@ private:
     /// How often the upload halves the picture for the screen as it is now.
     int HalvingsForScreen() const;
     void Upload(int halvings) const;
+    void UploadRows(int from, int to) const;
     void KeepCoverage(const Image& image) const;
 
     std::string m_name;
@@ -72,6 +76,9 @@ private:
     mutable std::string m_png;
     mutable bool m_isPngLetGo = false;
     Image m_image;
+    /// Instead of both, on a white page.
+    std::vector<uint8_t> m_whiteAlpha;
+    bool m_isWhitePage = false;
     mutable std::vector<bool> m_covered;
     float (*m_largestScreenScale)() = nullptr;
     mutable unsigned m_handle = 0;
