@@ -135,11 +135,9 @@ inline uint32_t Round(uint32_t half, const std::array<uint32_t, 2>& subkey) {
     const uint32_t first = std::rotr(half, 27) ^ subkey[0];
     const uint32_t second = std::rotr(half, 23) ^ subkey[1];
     const auto byte = [](uint32_t word, int which) { return static_cast<uint8_t>(word >> (8 * which)); };
-    // Paired, so that the eight lookups wait on three steps of XOR rather than seven.
-    return ((box[0][0][byte(first, 0)] ^ box[0][1][byte(first, 1)]) ^
-            (box[0][2][byte(first, 2)] ^ box[0][3][byte(first, 3)])) ^
-           ((box[1][0][byte(second, 0)] ^ box[1][1][byte(second, 1)]) ^
-            (box[1][2][byte(second, 2)] ^ box[1][3][byte(second, 3)]));
+    return box[0][0][byte(first, 0)] ^ box[0][1][byte(first, 1)] ^ box[0][2][byte(first, 2)] ^
+           box[0][3][byte(first, 3)] ^ box[1][0][byte(second, 0)] ^ box[1][1][byte(second, 1)] ^
+           box[1][2][byte(second, 2)] ^ box[1][3][byte(second, 3)];
 }
 
 }  // namespace
