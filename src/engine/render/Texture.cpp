@@ -225,6 +225,7 @@ void Texture::Upload(int halvings) const {
     m_uploadedHalvings = halvings;
 }
 
+// Only a white page changes after its upload.
 void Texture::UploadRows(int from, int to) const {
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     glTexSubImage2D(GL_TEXTURE_2D, 0, 0, from, m_width, to - from, GL_RED, GL_UNSIGNED_BYTE,
@@ -236,7 +237,7 @@ void Texture::Bind() const {
     if (isNew) glGenTextures(1, &m_handle);
     glBindTexture(GL_TEXTURE_2D, m_handle);
     const int halvings = HalvingsForScreen();
-    if (isNew || halvings != m_uploadedHalvings || (m_staleTo > m_staleFrom && halvings > 0)) {
+    if (isNew || halvings != m_uploadedHalvings) {
         Upload(halvings);
     } else if (m_staleTo > m_staleFrom) {
         UploadRows(m_staleFrom, m_staleTo);
