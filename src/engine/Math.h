@@ -73,6 +73,14 @@ Quaternion AngleAxis(float degrees, Vector3 axis);
 Quaternion LookRotation(Vector3 forward, Vector3 up = {0, 1, 0});
 Quaternion FromToRotation(Vector3 from, Vector3 to);
 Matrix4 Compose(Vector3 position, Quaternion rotation, Vector3 scale);
+/// Vector3(matrix * Vector4(point, 1)), summed in the same order and so the same to the bit, without the fourth row
+/// that a placed point does not need.
+inline Vector3 PlacePoint(const Matrix4& matrix, Vector3 point) {
+    const auto row = [&](int r) {
+        return (matrix[0][r] * point.x + matrix[1][r] * point.y) + (matrix[2][r] * point.z + matrix[3][r]);
+    };
+    return {row(0), row(1), row(2)};
+}
 
 // In scene files vectors are numbers separated by blanks, of which the missing ones are 0. A rotation is its Euler
 // angles. A colour is "#rrggbb", "#rrggbbaa", or three or four numbers.

@@ -1,6 +1,7 @@
 #include "widgets/Stacking.h"
 
 #include <algorithm>
+#include <array>
 #include <memory>
 
 #include "engine/input/BoxCollider.h"
@@ -82,7 +83,7 @@ enum Role : uint8_t {
     kDraggable = 16,
 };
 
-uint8_t RoleOf(const Component& component) {
+uint8_t RoleOfType(const ComponentType& type) {
     static const std::pair<const ComponentType*, Role> kRoles[] = {
         {&ComponentType::Of<Widget>(), kWidget},
         {&ComponentType::Of<Panel>(), kPanel},
@@ -91,12 +92,26 @@ uint8_t RoleOf(const Component& component) {
         {&ComponentType::Of<UIDraggablePanel>(), kDraggable},
     };
     uint8_t role = kPlain;
-    for (const ComponentType* type = &component.Type(); type; type = type->Base()) {
-        for (const auto& [ancestor, bit] : kRoles) {
-            if (type == ancestor) role |= bit;
+    for (const ComponentType* ancestor = &type; ancestor; ancestor = ancestor->Base()) {
+        for (const auto& [known, bit] : kRoles) {
+            if (ancestor == known) role |= bit;
         }
     }
     return role;
+}
+
+/// The walk asks this of every component every frame, and only a few classes are ever seen, so the answers are kept
+/// in a small table by type. Two types that meet in a slot only cost each other a new look.
+uint8_t RoleOf(const Component& component) {
+    struct Answer {
+        const ComponentType* type = nullptr;
+        uint8_t role = kPlain;
+    };
+    static std::array<Answer, 512> answers;
+    const ComponentType* const type = &component.Type();
+    Answer& answer = answers[(reinterpret_cast<uintptr_t>(type) / alignof(ComponentType)) % answers.size()];
+    if (answer.type != type) answer = {type, RoleOfType(*type)};
+    return answer.role;
 }
 
 bool TakesTouches(const Component& component, uint8_t role) {

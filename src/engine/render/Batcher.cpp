@@ -16,8 +16,8 @@ void Batcher::Clear() {
     }
     m_passes.clear();
     m_calls.clear();
-    m_vertices.clear();
-    m_indices.clear();
+    m_vertices.Clear();
+    m_indices.Clear();
 }
 
 void Batcher::AddPass(const Camera& camera, const DrawList& list) {
@@ -110,8 +110,8 @@ void Batcher::Gather(const DrawList& list, size_t firstCall) {
         indexEnd += std::exchange(calls[i].indexCount, 0);
         vertexEnd += std::exchange(m_vertexEnds[i], vertexEnd);
     }
-    m_indices.resize(indexEnd);
-    m_vertices.resize(vertexEnd);
+    m_indices.Extend(indexEnd - m_indices.size());
+    m_vertices.Extend(vertexEnd - m_vertices.size());
 
     for (const Entry& entry : m_entries) {
         const DrawList::Item& item = *entry.item;

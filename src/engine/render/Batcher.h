@@ -32,8 +32,8 @@ public:
     const std::vector<Call>& Calls() const { return m_calls; }
     /// The vertices of each call lie side by side, since software GL shades every vertex between the lowest and the
     /// highest index of a call. The indices count into these.
-    const std::vector<DrawList::PackedVertex>& Vertices() const { return m_vertices; }
-    const std::vector<uint32_t>& Indices() const { return m_indices; }
+    std::span<const DrawList::PackedVertex> Vertices() const { return m_vertices; }
+    std::span<const uint32_t> Indices() const { return m_indices; }
 
 private:
     /// Cells of about 4.4 pixels on the usual screen, so that icons a few pixels apart are told apart.
@@ -58,8 +58,8 @@ private:
 
     std::vector<Pass> m_passes;
     std::vector<Call> m_calls;
-    std::vector<DrawList::PackedVertex> m_vertices;
-    std::vector<uint32_t> m_indices;
+    FrameArray<DrawList::PackedVertex> m_vertices;
+    FrameArray<uint32_t> m_indices;
     std::vector<Entry> m_entries;
     /// For each call of the pass, where its next vertex goes.
     std::vector<uint32_t> m_vertexEnds;

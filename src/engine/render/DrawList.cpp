@@ -5,8 +5,8 @@
 
 namespace tw {
 void DrawList::Clear() {
-    m_vertices.clear();
-    m_indices.clear();
+    m_vertices.Clear();
+    m_indices.Clear();
     m_items.clear();
 }
 
@@ -19,8 +19,9 @@ void DrawList::AddQuads(const Material& material, const DrawOrder& order, std::s
     if (quads == 0) return;
     const uint32_t first = AddItem(
         material, order, corners.size(), [&](size_t i) -> const Vertex& { return corners[i]; }, quads * 6);
+    uint32_t* index = m_indices.Extend(quads * 6);
     for (uint32_t quad = 0; quad < quads; ++quad) {
-        for (const uint32_t corner : {0, 1, 2, 0, 2, 3}) m_indices.push_back(first + quad * 4 + corner);
+        for (const uint32_t corner : {0, 1, 2, 0, 2, 3}) *index++ = first + quad * 4 + corner;
     }
 }
 
@@ -36,7 +37,7 @@ void DrawList::AddMesh(const Material& material, const DrawOrder& order, const M
                        size_t vertexCount, std::span<const int> indices) {
     if (indices.empty()) return;
     const Vector3* const positions = mesh.vertices.data();
-    const auto place = [&](size_t i) { return Vector3(toWorld * Vector4(positions[i], 1)); };
+    const auto place = [&toWorld, positions](size_t i) { return PlacePoint(toWorld, positions[i]); };
     uint32_t first = 0;
     // Most meshes are plain white with a coordinate for every vertex; their colour then needs no look.
     if (mesh.colors.empty() && mesh.uv.size() >= vertexCount) {
@@ -51,9 +52,8 @@ void DrawList::AddMesh(const Material& material, const DrawOrder& order, const M
 }
 
 void DrawList::AddIndices(uint32_t firstVertex, std::span<const int> indices) {
-    const size_t at = m_indices.size();
-    m_indices.resize(at + indices.size());
-    for (size_t i = 0; i < indices.size(); ++i) m_indices[at + i] = firstVertex + indices[i];
+    uint32_t* const to = m_indices.Extend(indices.size());
+    for (size_t i = 0; i < indices.size(); ++i) to[i] = firstVertex + indices[i];
 }
 
 template <class VertexAt>
@@ -75,17 +75,21 @@ uint32_t DrawList::AddItem(const Material& material, const DrawOrder& order, siz
     };
     // Most vertices are white and untinted, and share one packed colour.
     const Pixel plain = tint == Color::White() ? Pixel{255, 255, 255, uint8_t(additive ? 0 : 255)} : pack(tint);
-    m_vertices.resize(first + vertexCount);
-    PackedVertex* const packed = &m_vertices[first];
+    // The loop reads only copies, which the vertices that it writes cannot overlap, so nothing is read again.
+    const Vector2 tiling = material.tiling, offset = material.offset;
+    PackedVertex* const packed = m_vertices.Extend(vertexCount);
+    Vector3 low(0), high(0);
     for (size_t i = 0; i < vertexCount; ++i) {
         const Vertex vertex = vertexAt(i);
-        const Vector2 uv = vertex.uv * material.tiling + material.offset;
+        const Vector2 uv = vertex.uv * tiling + offset;
         // Pictures are stored from the top.
         packed[i] = {
             vertex.position, {uv.x, 1 - uv.y}, vertex.color == Color::White() ? plain : pack(vertex.color * tint)};
-        item.min = i == 0 ? vertex.position : glm::min(item.min, vertex.position);
-        item.max = i == 0 ? vertex.position : glm::max(item.max, vertex.position);
+        low = i == 0 ? vertex.position : glm::min(low, vertex.position);
+        high = i == 0 ? vertex.position : glm::max(high, vertex.position);
     }
+    item.min = low;
+    item.max = high;
 
     // What lies well inside its clip needs none, and can then share a call with its neighbours.
     const ClipArea& clip = order.clip;

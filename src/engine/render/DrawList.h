@@ -4,6 +4,7 @@
 #include <span>
 #include <vector>
 
+#include "engine/render/FrameArray.h"
 #include "engine/render/Material.h"
 
 namespace tw {
@@ -79,8 +80,8 @@ public:
     };
 
     void Clear();
-    const std::vector<PackedVertex>& Vertices() const { return m_vertices; }
-    const std::vector<uint32_t>& Indices() const { return m_indices; }
+    std::span<const PackedVertex> Vertices() const { return m_vertices; }
+    std::span<const uint32_t> Indices() const { return m_indices; }
     const std::vector<Item>& Items() const { return m_items; }
 
 private:
@@ -90,8 +91,8 @@ private:
                      size_t indexCount);
     void AddIndices(uint32_t firstVertex, std::span<const int> indices);
 
-    std::vector<PackedVertex> m_vertices;
-    std::vector<uint32_t> m_indices;
+    FrameArray<PackedVertex> m_vertices;
+    FrameArray<uint32_t> m_indices;
     std::vector<Item> m_items;
 };
 

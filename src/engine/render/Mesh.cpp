@@ -42,16 +42,41 @@ void Mesh::RecalculateBounds() {
     bounds = {(low + high) / 2.0f, high - low};
 }
 
-std::shared_ptr<Mesh> Mesh::Quad() {
-    auto quad = std::make_shared<Mesh>(Mesh{{{-0.5f, -0.5f, 0}, {-0.5f, 0.5f, 0}, {0.5f, 0.5f, 0}, {0.5f, -0.5f, 0}},
-                                            {{0, 0}, {0, 1}, {1, 1}, {1, 0}},
-                                            {},
-                                            {0, 1, 2, 0, 2, 3}});
-    quad->RecalculateBounds();
+const DrawableTriangles& Mesh::Drawable() const {
+    if (triangles != drawable.m_checkedTriangles || vertices.size() != drawable.m_checkedVertexCount) {
+        drawable.Refresh(*this);
+    }
+    return drawable;
+}
+
+void DrawableTriangles::Refresh(const Mesh& mesh) {
+    m_checkedTriangles = mesh.triangles;
+    m_checkedVertexCount = mesh.vertices.size();
+    m_indices.clear();
+    m_usedVertices = 0;
+    for (size_t i = 0; i + 2 < mesh.triangles.size(); i += 3) {
+        const int a = mesh.triangles[i], b = mesh.triangles[i + 1], c = mesh.triangles[i + 2];
+        const auto [low, high] = std::minmax({a, b, c});
+        if (low == high || low < 0 || high >= std::ssize(mesh.vertices)) continue;
+        m_indices.insert(m_indices.end(), {a, b, c});
+        m_usedVertices = std::max(m_usedVertices, static_cast<size_t>(high) + 1);
+    }
+}
+
+const std::shared_ptr<const Mesh>& Mesh::Quad() {
+    static const std::shared_ptr<const Mesh> quad = [] {
+        auto mesh =
+            std::make_shared<Mesh>(Mesh{{{-0.5f, -0.5f, 0}, {-0.5f, 0.5f, 0}, {0.5f, 0.5f, 0}, {0.5f, -0.5f, 0}},
+                                        {{0, 0}, {0, 1}, {1, 1}, {1, 0}},
+                                        {},
+                                        {0, 1, 2, 0, 2, 3}});
+        mesh->RecalculateBounds();
+        return mesh;
+    }();
     return quad;
 }
 
-std::shared_ptr<Mesh> TextForm<std::shared_ptr<Mesh>>::Parse(std::string_view name) {
+std::shared_ptr<const Mesh> TextForm<std::shared_ptr<const Mesh>>::Parse(std::string_view name) {
     if (name == "quad") return Mesh::Quad();
     const auto text = Resources::Read(fmt::format("Meshes/{}.mesh", name));
     if (!text) throw std::invalid_argument(fmt::format("there is no content/meshes/{}.mesh", name));

@@ -7,7 +7,9 @@
 namespace tw {
 namespace {
 
-std::vector<Ref<Renderer>> s_running;
+/// A component stops running before it is destroyed, and its memory lasts until the frame ends, so plain pointers
+/// serve: a frame's walk then reads no more than the renderers and their objects.
+std::vector<Renderer*> s_running;
 
 }  // namespace
 
@@ -24,7 +26,6 @@ void Renderer::OnDisable() {
 }
 
 void Renderer::DrawAll(DrawList& list) {
-    // Plain pointers are safe for the frame: a renderer destroyed meanwhile keeps its memory until the frame ends.
     struct Place {
         int order;
         float nearness;
@@ -34,14 +35,15 @@ void Renderer::DrawAll(DrawList& list) {
     // list keeps its room from frame to frame.
     static std::vector<Place> places;
     places.clear();
-    for (const Ref<Renderer>& renderer : s_running) {
+    for (Renderer* const renderer : s_running) {
         const float z = renderer->Object()->Position().z;
-        places.push_back({renderer->m_sortingOrder, std::isnan(z) ? 0 : -z, renderer.Get()});
+        places.push_back({renderer->m_sortingOrder, std::isnan(z) ? 0 : -z, renderer});
     }
     const auto key = [](const Place& place) { return std::pair(place.order, place.nearness); };
     if (!std::ranges::is_sorted(places, {}, key)) std::ranges::stable_sort(places, {}, key);
+    // One renderer's drawing may switch off or destroy another.
     for (const Place& place : places) {
-        if (!place.renderer->IsDestroyed()) World::Guard(*place.renderer, "Draw", [&] { place.renderer->Draw(list); });
+        if (place.renderer->IsRunning()) World::Guard(*place.renderer, "Draw", [&] { place.renderer->Draw(list); });
     }
 }
 
@@ -65,22 +67,9 @@ DEFINE_COMPONENT(MeshRenderer) {
 void MeshRenderer::Draw(DrawList& list) {
     if (!m_mesh) return;
     const Mesh& mesh = *m_mesh;
-    if (mesh.triangles != m_checkedTriangles || mesh.vertices.size() != m_checkedVertexCount) CheckTriangles(mesh);
-    list.AddMesh(*SharedMaterial(), Order(), Object()->WorldMatrix(), mesh, m_usedVertices, m_indices);
-}
-
-void MeshRenderer::CheckTriangles(const Mesh& mesh) {
-    m_checkedTriangles = mesh.triangles;
-    m_checkedVertexCount = mesh.vertices.size();
-    m_indices.clear();
-    m_usedVertices = 0;
-    for (size_t i = 0; i + 2 < mesh.triangles.size(); i += 3) {
-        const int a = mesh.triangles[i], b = mesh.triangles[i + 1], c = mesh.triangles[i + 2];
-        const auto [low, high] = std::minmax({a, b, c});
-        if (low == high || low < 0 || high >= std::ssize(mesh.vertices)) continue;
-        m_indices.insert(m_indices.end(), {a, b, c});
-        m_usedVertices = std::max(m_usedVertices, static_cast<size_t>(high) + 1);
-    }
+    const DrawableTriangles& drawable = mesh.Drawable();
+    list.AddMesh(*SharedMaterial(), Order(), Object()->WorldMatrix(), mesh, drawable.UsedVertices(),
+                 drawable.Indices());
 }
 
 DEFINE_COMPONENT(TrailRenderer) {

@@ -45,21 +45,15 @@ class MeshRenderer : public Renderer {
     COMPONENT(MeshRenderer, Renderer);
 
 public:
-    const std::shared_ptr<Mesh>& GetMesh() const { return m_mesh; }
-    void SetMesh(std::shared_ptr<Mesh> mesh) { m_mesh = std::move(mesh); }
+    /// Drawing only reads the mesh, so renderers may share one, and whoever made it may go on changing it.
+    const std::shared_ptr<const Mesh>& GetMesh() const { return m_mesh; }
+    void SetMesh(std::shared_ptr<const Mesh> mesh) { m_mesh = std::move(mesh); }
 
 protected:
     void Draw(DrawList& list) override;
 
 private:
-    /// Keeps the triangles that can be drawn. The answer holds while the triangles and the number of vertices stay.
-    void CheckTriangles(const Mesh& mesh);
-
-    std::shared_ptr<Mesh> m_mesh = Mesh::Quad();
-    std::vector<int> m_checkedTriangles;
-    size_t m_checkedVertexCount = 0;
-    std::vector<int> m_indices;
-    size_t m_usedVertices = 0;
+    std::shared_ptr<const Mesh> m_mesh = Mesh::Quad();
 };
 
 /// A ribbon along the path that its object has lately taken. Widths are in world units.
