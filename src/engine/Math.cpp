@@ -70,7 +70,8 @@ Quaternion FromToRotation(Vector3 from, Vector3 to) {
 }
 
 Matrix4 Compose(Vector3 position, Quaternion rotation, Vector3 scale) {
-    const glm::mat3 axes = glm::mat3_cast(rotation);
+    // Most objects are not turned, and the turn of none has the unit axes.
+    const glm::mat3 axes = rotation == Quaternion() ? glm::mat3(1) : glm::mat3_cast(rotation);
     return {Vector4(axes[0] * scale.x, 0), Vector4(axes[1] * scale.y, 0), Vector4(axes[2] * scale.z, 0),
             Vector4(position, 1)};
 }

@@ -145,8 +145,14 @@ Parts PartsOf(const SceneObject& object, bool touches) {
     return parts;
 }
 
-void Collect(const SceneObject& object, std::vector<Item>& items, Context context, bool touches) {
+void Collect(const SceneObject& object, std::vector<Item>& items, const Context& outer, bool touches) {
     const Parts parts = PartsOf(object, touches);
+    // Most objects only hold others, and pass the context on as they got it.
+    if (!parts.panel && !parts.button && !parts.drawsOrTouches) {
+        for (const SceneObject* child : object.ActiveChildren()) Collect(*child, items, outer, touches);
+        return;
+    }
+    Context context = outer;
     std::vector<Item> inside;
     std::vector<Item>& into = parts.panel ? inside : items;
     if (parts.panel) context = Within(context, *parts.panel);

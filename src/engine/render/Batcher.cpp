@@ -22,11 +22,18 @@ void Batcher::Clear() {
 
 void Batcher::AddPass(const Camera& camera, const DrawList& list) {
     const Matrix4 worldToClip = camera.Projection() * camera.WorldToCamera();
+    const bool orthographic = camera.IsOrthographic();
+    const Spread spread{glm::abs(Vector2(worldToClip[0])), glm::abs(Vector2(worldToClip[1])),
+                        glm::abs(Vector2(worldToClip[2]))};
+    // Items come in runs of one layer.
+    std::optional<int> lastLayer;
+    bool drawsLayer = false;
     m_entries.clear();
     for (const DrawList::Item& item : list.Items()) {
-        if (!camera.Draws(item.layer)) continue;
+        if (item.layer != lastLayer) drawsLayer = camera.Draws(*(lastLayer = item.layer));
+        if (!drawsLayer) continue;
         const std::optional<Cells> cells =
-            camera.IsOrthographic() ? CellsOf(item, worldToClip) : CellsInPerspective(item, worldToClip);
+            orthographic ? CellsOf(item, worldToClip, spread) : CellsInPerspective(item, worldToClip);
         if (cells) m_entries.push_back({&item, *cells, 0});
     }
     if (m_entries.empty()) return;
@@ -37,19 +44,21 @@ void Batcher::AddPass(const Camera& camera, const DrawList& list) {
     const auto firstCall = static_cast<uint32_t>(m_calls.size());
     for (Entry& entry : m_entries) {
         entry.call = ChooseCall(entry, firstCall);
-        m_calls[entry.call].indexCount += entry.item->indexCount;
+        Call& call = m_calls[entry.call];
+        call.indexCount += entry.item->indexCount;
+        call.vertexCount += entry.item->vertexCount;
     }
     Gather(list, firstCall);
     m_passes.push_back({worldToClip, camera.PixelRect(), firstCall, m_calls.size()});
 }
 
 // Nothing for an item that is clipped away or off the screen.
-std::optional<Batcher::Cells> Batcher::CellsOf(const DrawList::Item& item, const Matrix4& worldToClip) {
+std::optional<Batcher::Cells> Batcher::CellsOf(const DrawList::Item& item, const Matrix4& worldToClip,
+                                               const Spread& spread) {
     const Vector3 half = (item.max - item.min) / 2.0f;
     if (!(half.x >= 0 && half.y >= 0)) return std::nullopt;
-    const Vector2 center(worldToClip * Vector4(item.min + half, 1));
-    const Vector2 reach = glm::abs(Vector2(worldToClip[0])) * half.x + glm::abs(Vector2(worldToClip[1])) * half.y +
-                          glm::abs(Vector2(worldToClip[2])) * half.z;
+    const Vector2 center(PlacePoint(worldToClip, item.min + half));
+    const Vector2 reach = spread[0] * half.x + spread[1] * half.y + spread[2] * half.z;
     const Vector2 low = center - reach, high = center + reach;
     if (!(low.x < 1 && low.y < 1 && high.x > -1 && high.y > -1)) return std::nullopt;
 
@@ -85,30 +94,30 @@ Batcher::Cells Batcher::CellsBetween(Vector2 low, Vector2 high) {
 
 uint32_t Batcher::ChooseCall(const Entry& entry, uint32_t firstCall) {
     const Cells& cells = entry.cells;
-    const int width = cells.right - cells.left + 1;
+    const auto width = static_cast<size_t>(cells.right - cells.left + 1);
+    uint32_t* const bottom = &m_lastCall[cells.bottom * kColumns + cells.left];
+    uint32_t* const top = &m_lastCall[cells.top * kColumns + cells.left];
     uint32_t latest = m_callBase + firstCall;
-    for (int row = cells.bottom; row <= cells.top; ++row) {
-        const uint32_t* const start = &m_lastCall[row * kColumns + cells.left];
-        for (int i = 0; i < width; ++i) latest = std::max(latest, start[i]);
+    for (const uint32_t* row = bottom; row <= top; row += kColumns) {
+        for (size_t i = 0; i < width; ++i) latest = std::max(latest, row[i]);
     }
     uint32_t call = latest - m_callBase;
     while (call < m_calls.size() && m_calls[call].state != entry.item->state) ++call;
     if (call == m_calls.size()) m_calls.push_back({entry.item->state});
-    for (int row = cells.bottom; row <= cells.top; ++row)
-        std::fill_n(&m_lastCall[row * kColumns + cells.left], width, m_callBase + call);
+    for (uint32_t* row = bottom; row <= top; row += kColumns) std::fill_n(row, width, m_callBase + call);
     return call;
 }
 
 void Batcher::Gather(const DrawList& list, size_t firstCall) {
     const std::span<Call> calls = std::span(m_calls).subspan(firstCall);
-    m_vertexEnds.assign(calls.size(), 0);
-    for (const Entry& entry : m_entries) m_vertexEnds[entry.call - firstCall] += entry.item->vertexCount;
+    m_vertexEnds.resize(calls.size());
     auto indexEnd = static_cast<uint32_t>(m_indices.size());
     auto vertexEnd = static_cast<uint32_t>(m_vertices.size());
     for (size_t i = 0; i < calls.size(); ++i) {
         calls[i].firstIndex = indexEnd;
         indexEnd += std::exchange(calls[i].indexCount, 0);
-        vertexEnd += std::exchange(m_vertexEnds[i], vertexEnd);
+        m_vertexEnds[i] = vertexEnd;
+        vertexEnd += calls[i].vertexCount;
     }
     m_indices.Extend(indexEnd - m_indices.size());
     m_vertices.Extend(vertexEnd - m_vertices.size());

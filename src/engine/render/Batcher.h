@@ -17,6 +17,8 @@ public:
         DrawList::State state;
         uint32_t firstIndex = 0;
         uint32_t indexCount = 0;
+        /// Its vertices lie side by side.
+        uint32_t vertexCount = 0;
     };
     struct Pass {
         Matrix4 worldToClip;
@@ -49,7 +51,10 @@ private:
         uint32_t call;
     };
 
-    static std::optional<Cells> CellsOf(const DrawList::Item& item, const Matrix4& worldToClip);
+    /// How far a box reaches on the screen for each of its half sizes along x, y and z, in an orthographic pass.
+    using Spread = std::array<Vector2, 3>;
+
+    static std::optional<Cells> CellsOf(const DrawList::Item& item, const Matrix4& worldToClip, const Spread& spread);
     static std::optional<Cells> CellsInPerspective(const DrawList::Item& item, const Matrix4& worldToClip);
     /// From clip coordinates.
     static Cells CellsBetween(Vector2 low, Vector2 high);
