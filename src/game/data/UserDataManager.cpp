@@ -11,6 +11,7 @@
 #include "game/core/PushNotification.h"
 #include "game/core/Version.h"
 #include "game/core/screens/TownScreen.h"
+#include "game/data/BattleDataManager.h"
 #include "game/data/CardManager.h"
 #include "game/data/GearManager.h"
 #include "game/data/PlayerDataManager.h"
@@ -53,7 +54,7 @@ void UserDataManager::Init() {
     m_BuildingLockManager = std::make_shared<BuildingLockManager>();
     m_MissionManager = std::make_shared<MissionManager>();
     m_LocationManager = std::make_shared<LocationSaveManager>();
-    // TODO(battledata): make m_battleDataManager
+    m_battleDataManager = std::make_shared<BattleDataManager>();
     m_SearchManager = std::make_shared<SearchManager>();
     m_GearManager = std::make_shared<GearManager>();
 }
@@ -93,8 +94,11 @@ void UserDataManager::ExportJsonParts(bool save, const std::function<void(std::s
     texts.gotSpeciality = location.speciality;
     texts.oldSpeciality = location.newSpeciality;
     texts.newAreaID = location.newArea;
-    // TODO(battledata): export the battle data; until then the missions keep the battle records they count
-    texts.cpuRecordData = JsonMapper::ToJson(m_MissionManager->cpuRecordList);
+    const BattleDataManager::Texts battles = m_battleDataManager->ExportJson();
+    texts.battleMapData = battles.maps;
+    texts.battleEntryDecks = battles.decks;
+    texts.battleEntryDecks_raid = battles.raidDecks;
+    texts.cpuRecordData = battles.records;
     const SearchManager::Texts searches = m_SearchManager->ExportJson();
     texts.clearData = searches.clear;
     texts.timeOutData = searches.timeOut;
@@ -127,10 +131,10 @@ void UserDataManager::ImportJson(const std::string& json) {
             {texts.missionForward, texts.missionClear, texts.addedMission, texts.notNotifiedClearMission});
     m_LocationManager->ImportJson(
         {texts.goneLocation, texts.lastGetLocationTime, texts.gotSpeciality, texts.oldSpeciality, texts.newAreaID});
-    // TODO(battledata): import the battle data
-    if (!texts.cpuRecordData.empty())
-        m_MissionManager->cpuRecordList =
-            JsonMapper::ToObject<std::vector<StartedBattleMissionStructure>>(texts.cpuRecordData);
+    auto battles = std::make_shared<BattleDataManager>();
+    battles->ImportJson(
+        {texts.battleMapData, texts.battleEntryDecks, texts.battleEntryDecks_raid, texts.cpuRecordData});
+    m_battleDataManager = std::move(battles);
     if (texts.HasSearches())
         m_SearchManager->ImportJson({texts.clearData, texts.timeOutData, texts.searchData, texts.addedSearch,
                                      texts.levelupData, texts.searchSystemData});

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -37,7 +38,7 @@ struct UserDataStrings {
     std::string goneLocation, lastGetLocationTime, gotSpeciality, oldSpeciality, newAreaID;
 
     std::string battleMapData, cpuRecordData;
-    std::vector<std::string> battleEntryDecks, battleEntryDecks_raid;
+    std::optional<std::vector<std::string>> battleEntryDecks, battleEntryDecks_raid;
 
     std::string notification;
     /// The version of the game that wrote the save.

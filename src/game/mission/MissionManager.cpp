@@ -7,6 +7,7 @@
 #include "game/api/MissionApi.h"
 #include "game/castle/model/BuildingLockManager.h"
 #include "game/core/LocalClock.h"
+#include "game/data/BattleDataManager.h"
 #include "game/data/GlobalData.h"
 #include "game/data/LocalSaveDataManager.h"
 #include "game/data/PlayerDataManager.h"
@@ -18,6 +19,10 @@
 #include "game/title/TutorialMainManager.h"
 
 namespace tw {
+
+std::vector<StartedBattleMissionStructure>& MissionManager::CpuRecords() {
+    return UserDataManager::Instance().GetBattleDataManager().cpuRecordList;
+}
 namespace {
 
 using Class = BuildingParam::eBuildingClass;
@@ -385,7 +390,7 @@ void MissionManager::AddBattleRecordData(const MissionData& record) {
     const auto row = MissionParam::Get(id);
     if (!row || !CountsBattles(row->m_ConditionID)) return;
     if (const int raid = RaidOpenedBy(*row)) SetRaidOpen(raid, true, id);
-    if (std::ranges::any_of(cpuRecordList, [id](const auto& r) { return r.m_missionID == id; })) return;
+    if (std::ranges::any_of(CpuRecords(), [id](const auto& r) { return r.m_missionID == id; })) return;
     StartedBattleMissionStructure started{.m_missionID = id};
     for (int i = 0; i < 10; ++i) started.m_battleID[i] = row->m_ClearCPUBattleIDList.at(i);
     const int targets[] = {row->m_BattleJoin,         row->m_BattleWin,          row->m_BattleDefeatUnit,
@@ -394,7 +399,7 @@ void MissionManager::AddBattleRecordData(const MissionData& record) {
                            row->m_BattleUseSkill};
     for (int kind = 0; kind < StartedBattleMissionStructure::kKinds; ++kind)
         started.m_clearcount[kind] = std::max(0, targets[kind]);
-    cpuRecordList.push_back(started);
+    CpuRecords().push_back(started);
     m_IgnoreMissionList.push_back(id);
 }
 
@@ -406,8 +411,8 @@ void MissionManager::RemoveBattleRecordData(int id) {
         // TODO(battlescreens): drop the stored raid battle when its regulation names this battle, save, and reload the
         // battle store
     }
-    const auto found = std::ranges::find_if(cpuRecordList, [id](const auto& r) { return r.m_missionID == id; });
-    if (found != cpuRecordList.end()) cpuRecordList.erase(found);
+    const auto found = std::ranges::find_if(CpuRecords(), [id](const auto& r) { return r.m_missionID == id; });
+    if (found != CpuRecords().end()) CpuRecords().erase(found);
 }
 
 }  // namespace tw

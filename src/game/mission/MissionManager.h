@@ -152,9 +152,8 @@ public:
 
     /// The pending attempt of a limited mission, which the user save carries beside the section.
     MissionChallengeDataStructure m_ChallengeMissionData;
-    /// The battle records of the missions that count battles.
-    // TODO(battledata): the battle data manager keeps this list and saves it with the battle data
-    std::vector<StartedBattleMissionStructure> cpuRecordList;
+    /// The battle records of the missions that count battles, which the user's battle data keeps.
+    static std::vector<StartedBattleMissionStructure>& CpuRecords();
 
 private:
     void SetState(int id, int state) { m_MissionSuccessDictionary[id] = state; }

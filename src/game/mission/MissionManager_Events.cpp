@@ -195,7 +195,7 @@ void MissionManager::OnEndBuildingDestroy() {
 // ---- Battles ----
 
 void MissionManager::JudgeCpuRecord(int id, const RDHBattleGetresult& reply, bool vsCPU) {
-    std::vector<StartedBattleMissionStructure> records = cpuRecordList;
+    std::vector<StartedBattleMissionStructure> records = CpuRecords();
     bool cleared = false;
     for (StartedBattleMissionStructure& record : records) {
         if (record.m_clear || record.m_missionID != id) continue;
@@ -210,12 +210,12 @@ void MissionManager::JudgeCpuRecord(int id, const RDHBattleGetresult& reply, boo
     }
     // The counts go back before the clear, which may add a follower's record to the list.
     if (cleared) std::erase_if(records, [id](const auto& record) { return record.m_missionID == id; });
-    cpuRecordList = std::move(records);
+    CpuRecords() = std::move(records);
     if (cleared) Clear(id);
 }
 
 bool MissionManager::CountFieldRecord(int id, const RDHTypes::BattleRecord& battle) {
-    std::vector<StartedBattleMissionStructure> records = cpuRecordList;
+    std::vector<StartedBattleMissionStructure> records = CpuRecords();
     bool cleared = false;
     for (StartedBattleMissionStructure& record : records) {
         if (record.m_clear || record.m_missionID != id) continue;
@@ -226,7 +226,7 @@ bool MissionManager::CountFieldRecord(int id, const RDHTypes::BattleRecord& batt
         }
     }
     std::erase_if(records, [](const auto& record) { return record.m_missionID < 1 || record.m_clear; });
-    cpuRecordList = std::move(records);
+    CpuRecords() = std::move(records);
     return cleared;
 }
 

@@ -12,6 +12,8 @@
 #include "game/data/PlayerDataManager.h"
 #include "game/data/UserDataManager.h"
 #include "game/master/MissionParam.h"
+#include "game/master/cpu_special_busho.h"
+#include "game/mission/MissionManager.h"
 
 namespace tw {
 namespace {
@@ -147,10 +149,24 @@ bool TutorialMainManager::IsStartSpecialBushoTutorial(const std::vector<int>& ca
         field = kEnd;
         return false;
     }
-    // TODO(battledata): look for cardID among the special commanders of the computer battles of started missions of
-    // condition 601; until the mission table exists no mission can have started, so nothing matches.
-    (void)cardID;
-    return false;
+    // The computer battles that started missions of condition 601 ask for, and their special commanders.
+    constexpr int kSpecialBattleCondition = 601;
+    const MissionManager& missions = UserDataManager::Instance().GetMissionManager();
+    std::vector<int> battles;
+    for (const int id : MissionParam::GetKeys()) {
+        const auto row = MissionParam::Get(id);
+        if (!row || row->m_ConditionID != kSpecialBattleCondition || missions.GetSuccessState(id) <= 0) continue;
+        for (const int battle : row->m_ClearCPUBattleIDList) {
+            if (battle > 0) battles.push_back(battle);
+        }
+    }
+    const auto drawn = [&](const cpu_special_busho::Ptr& special) {
+        return std::ranges::find(cardID, special->m_bushoID) != cardID.end();
+    };
+    const bool found = std::ranges::any_of(
+        battles, [&](int battle) { return std::ranges::any_of(cpu_special_busho::Get(battle), drawn); });
+    if (found && field == 0) field = 257;
+    return found;
 }
 
 bool TutorialMainManager::IsStartNextChapter() {

@@ -90,16 +90,17 @@ TEST_F(UserData, AFullSaveKeepsItsExactBytes) {
     m_user.GetCastleDataManager(0).ImportBinary(TownRecord::ShowcaseTown().Encode());
     m_user.GetLocationManager().SetTransTime(DateTime::FromTicks(638'000'000'000'000'000));
     const std::string json = m_user.ExportJson(true);
+    EXPECT_THAT(json, HasSubstr(R"("battleEntryDecks":null,"battleEntryDecks_raid":null)")) << "no decks are kept";
     const std::string file = Crypto::EncryptDes(json, "testkey!", "testkey!");
-    EXPECT_EQ(json.size(), 237'978u);
-    EXPECT_EQ(Crypto::Sha256Hex(json), "618a20624600f6e62efa304cac8977a2049bec8d9f2abb5b7d75dca428e630b9");
-    EXPECT_EQ(Crypto::Sha256Hex(file), "12868457870121a626bab7a4b1ce85a1b46077367617689f12e4ea166fb91d4c");
+    EXPECT_EQ(json.size(), 237'982u);
+    EXPECT_EQ(Crypto::Sha256Hex(json), "2a89b9b6a092d6d9d5764e9282ae4e8ffeb2cf69e017b37f5a4a164d9ca3c8ec");
+    EXPECT_EQ(Crypto::Sha256Hex(file), "2bf61b963c051b5be69b1c00516909c73e93c84b18823ed518fdc2de3d3be5a3");
     // The file itself: the same text as one JSON line with its version, written and encrypted in pieces.
     const std::string saved = LocalSaveDataManager::EncryptRecord(m_user, "testkey!");
     const std::string line = std::string(R"({"version":)") + std::to_string(LocalSaveDataManager::GetVersion()) +
                              R"(,"data":)" + JsonMapper::ToJson(json) + "}\n";
     EXPECT_EQ(Crypto::DecryptDes(saved, "testkey!", "testkey!"), line);
-    EXPECT_EQ(Crypto::Sha256Hex(saved), "9f8aca68cd93cc240bea13f5896bb06d7374e9cab43266b5d1a0cffae5e4cb3b");
+    EXPECT_EQ(Crypto::Sha256Hex(saved), "d53d4398f5b6e702032e65c55741a62a48b99d1b5c409ea91e1c454c1af01528");
 }
 
 TEST_F(UserData, WhatASaveLacksReadsAsZero) {

@@ -8,6 +8,8 @@
 #include "game/data/UserDataStrings.h"
 #include "game/location/LocationSaveManager.h"
 #include "game/master/cpu_battle_list.h"
+#include "game/master/cpu_special_busho.h"
+#include "game/title/TutorialMainManager.h"
 #include "support/MissionWorld.h"
 
 namespace tw {
@@ -180,6 +182,23 @@ TEST_F(MissionRules, LikesAndCheckInsCountOnTheSharedRecordToo) {
     EXPECT_EQ(Missions().SeachMissionData(M::SHARED_RECORD_ID)->GetData(C::e_LocatonCheckInCount), 2);
 }
 
+TEST_F(MissionRules, ADrawnSpecialCommanderOfAStartedBattleMissionStartsItsTutorialChapter) {
+    MissionParam::Load(MissionLine(1, 601, {{C::e_ClearCPUBattleID1, "3"}}) +
+                       MissionLine(2, 602, {{C::e_ClearCPUBattleID1, "4"}}));
+    cpu_special_busho::Load("x,1,3,0,1000\nx,2,4,0,2000\n");
+    Missions().CreateMissionList();
+    int& chapter = PlayerData().specialBushoTutorialState;
+    EXPECT_FALSE(TutorialMainManager::IsStartSpecialBushoTutorial({2000}))
+        << "mission 2 counts battles of another kind";
+    EXPECT_FALSE(TutorialMainManager::IsStartSpecialBushoTutorial({5}));
+    EXPECT_EQ(chapter, 0);
+    EXPECT_TRUE(TutorialMainManager::IsStartSpecialBushoTutorial({5, 1000}));
+    EXPECT_EQ(chapter, 257);
+    chapter = 258;
+    EXPECT_FALSE(TutorialMainManager::IsStartSpecialBushoTutorial({1000}));
+    EXPECT_EQ(chapter, 512) << "a chapter past its last step is over";
+}
+
 TEST_F(MissionRules, AComputerBattleCountsOnlyItsOwnNumbers) {
     MissionParam::Load(MissionLine(1, 602, {{C::e_BattleWin, "2"}, {C::e_ClearCPUBattleID1, "3"}}));
     Missions().CreateMissionList();
@@ -189,15 +208,15 @@ TEST_F(MissionRules, AComputerBattleCountsOnlyItsOwnNumbers) {
     reply.total_record.win = 40;  // the lord's lifetime totals must not count
     Missions().OnBattleResult(reply, true);
     EXPECT_EQ(State(1), M::eStarted);
-    ASSERT_EQ(Missions().cpuRecordList.size(), 1U);
-    EXPECT_EQ(Missions().cpuRecordList[0].m_count[1], 1) << "the count was written back";
+    ASSERT_EQ(MissionManager::CpuRecords().size(), 1U);
+    EXPECT_EQ(MissionManager::CpuRecords()[0].m_count[1], 1) << "the count was written back";
     reply.fieldId = 4;
     Missions().OnBattleResult(reply, true);
-    EXPECT_EQ(Missions().cpuRecordList[0].m_count[1], 1) << "another battle does not apply";
+    EXPECT_EQ(MissionManager::CpuRecords()[0].m_count[1], 1) << "another battle does not apply";
     reply.fieldId = 3;
     Missions().OnBattleResult(reply, true);
     EXPECT_EQ(State(1), M::eWaitComplete);
-    EXPECT_TRUE(Missions().cpuRecordList.empty());
+    EXPECT_TRUE(MissionManager::CpuRecords().empty());
 }
 
 TEST_F(MissionRules, StartedBattleMissionsNameTheirBattlesForTheBonusCommanders) {
