@@ -41,40 +41,40 @@ std::optional<std::vector<std::string>> ExportDecks(const std::optional<std::vec
 
 BattleDataManager::Texts BattleDataManager::ExportJson() const {
     Texts texts;
-    if (mapDataList) texts.maps = JsonMapper::ToJson(*mapDataList);
-    texts.decks = ExportDecks(battleEntryDecks, [](const std::shared_ptr<CardData>& card) {
+    if (mapDataList) texts.mapJson = JsonMapper::ToJson(*mapDataList);
+    texts.deckJson = ExportDecks(battleEntryDecks, [](const std::shared_ptr<CardData>& card) {
         return card ? static_cast<const CardDataStructure&>(*card) : CardDataStructure{};
     });
     // A position without a card keeps no level.
-    texts.raidDecks = ExportDecks(battleEntryDecks_raid, [](const BattleUtil::UnitCardData& card) {
+    texts.raidDeckJson = ExportDecks(battleEntryDecks_raid, [](const BattleUtil::UnitCardData& card) {
         return card.cardID == 0 ? BattleUtil::UnitCardData{} : card;
     });
-    texts.records = JsonMapper::ToJson(cpuRecordList);
+    texts.recordJson = JsonMapper::ToJson(cpuRecordList);
     return texts;
 }
 
 void BattleDataManager::ImportJson(const Texts& texts) {
-    if (texts.decks) {
+    if (texts.deckJson) {
         battleEntryDecks.emplace();
-        for (const std::string& text : *texts.decks) {
+        for (const std::string& text : *texts.deckJson) {
             std::vector<std::shared_ptr<CardData>> deck;
             for (const CardDataStructure& record : JsonMapper::ToObject<std::vector<CardDataStructure>>(text))
                 deck.push_back(std::make_shared<CardData>(record));
             battleEntryDecks->emplace_back(std::move(deck));
         }
     }
-    if (texts.raidDecks) {
+    if (texts.raidDeckJson) {
         battleEntryDecks_raid.emplace();
-        for (const std::string& text : *texts.raidDecks)
+        for (const std::string& text : *texts.raidDeckJson)
             battleEntryDecks_raid->emplace_back(JsonMapper::ToObject<std::vector<BattleUtil::UnitCardData>>(text));
     }
-    if (!texts.maps.empty()) {
+    if (!texts.mapJson.empty()) {
         if (!mapDataList) mapDataList = std::make_shared<std::vector<BattleMapDataStructure>>();
-        std::ranges::copy(JsonMapper::ToObject<std::vector<BattleMapDataStructure>>(texts.maps),
+        std::ranges::copy(JsonMapper::ToObject<std::vector<BattleMapDataStructure>>(texts.mapJson),
                           std::back_inserter(*mapDataList));
     }
-    if (!texts.records.empty()) {
-        std::ranges::copy(JsonMapper::ToObject<std::vector<StartedBattleMissionStructure>>(texts.records),
+    if (!texts.recordJson.empty()) {
+        std::ranges::copy(JsonMapper::ToObject<std::vector<StartedBattleMissionStructure>>(texts.recordJson),
                           std::back_inserter(cpuRecordList));
     }
 }

@@ -53,10 +53,10 @@ public:
 
     /// The four entries of the user save. Texts are empty and lists unset where the save has none.
     struct Texts {
-        std::string maps;
-        std::optional<std::vector<std::string>> decks;
-        std::optional<std::vector<std::string>> raidDecks;
-        std::string records;
+        std::string mapJson;
+        std::optional<std::vector<std::string>> deckJson;
+        std::optional<std::vector<std::string>> raidDeckJson;
+        std::string recordJson;
     };
 
     BattleDataManager() { Init(); }

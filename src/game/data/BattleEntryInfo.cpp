@@ -2,6 +2,7 @@
 
 #include "game/battle/record/SavedBattle.h"
 #include "game/core/LocalClock.h"
+#include "game/data/GlobalData.h"
 #include "game/data/PlayerDataManager.h"
 #include "game/data/UserDataManager.h"
 #include "platform/Clock.h"
@@ -26,6 +27,74 @@ PlayerDataManager& Player() {
     return UserDataManager::Instance().GetPlayerDataManager();
 }
 
+BattleDataManager& BattleData() {
+    return UserDataManager::Instance().GetBattleDataManager();
+}
+
+using Turns = BattleEntryInfo::Turns;
+using Drops = BattleEntryInfo::Drops;
+
+Drops NoDrops() {
+    return Drops(BattleEntryInfo::kDropTurns);
+}
+
+// A saved battle keeps the two turns before its local turn and those after it; the others stay empty mirrors.
+std::vector<TurnHistoryStructure> SaveTurns(const BattleEntryInfo::BattleInfo& slot) {
+    if (!slot.turnHistories) return {};
+    const Turns& turns = *slot.turnHistories;
+    std::vector<TurnHistoryStructure> saved(turns.size());
+    for (size_t turn = std::max(slot.localTurn - 2, 0); turn < turns.size(); ++turn) {
+        if (turns[turn]) saved[turn] = SavedBattle::SaveTurn(*turns[turn]);
+    }
+    return saved;
+}
+
+// A saved turn without its units was never fetched and comes back as null. Without saved turns the slot's stay.
+void RestoreTurns(const PlayerDataStructure::SavedTurns& saved, BattleEntryInfo::BattleInfo& slot) {
+    if (!saved) return;
+    Turns turns(saved->size());
+    for (size_t turn = 0; turn < saved->size(); ++turn) {
+        if ((*saved)[turn].initial_units)
+            turns[turn] = std::make_shared<TurnHistory>(SavedBattle::RestoreTurn((*saved)[turn]));
+    }
+    slot.turnHistories = std::move(turns);
+}
+
+// A raid keeps its decks as card ids and levels; a place without a card is id 0 and level 0.
+std::vector<BattleDataManager::RaidDeck> RaidDecksOf(const BattleEntryInfo::BattleInfo& slot) {
+    std::vector<BattleDataManager::RaidDeck> decks;
+    if (!slot.battleEntryDecks) return decks;
+    for (const BattleDataManager::Deck& deck : *slot.battleEntryDecks) {
+        if (!deck) {
+            decks.emplace_back();
+            continue;
+        }
+        std::vector<BattleUtil::UnitCardData> cards;
+        for (const auto& card : *deck)
+            cards.push_back(card ? BattleUtil::UnitCardData{card->cardID, card->lv} : BattleUtil::UnitCardData{});
+        decks.emplace_back(std::move(cards));
+    }
+    return decks;
+}
+
+// The saved raid decks up to the first missing one, which stays missing with those after it.
+std::vector<BattleDataManager::Deck> CardDecksOf(const std::vector<BattleDataManager::RaidDeck>& saved) {
+    std::vector<BattleDataManager::Deck> decks(saved.size());
+    for (size_t index = 0; index < saved.size() && saved[index]; ++index) {
+        std::vector<std::shared_ptr<CardData>> cards;
+        for (const BattleUtil::UnitCardData& unit : *saved[index]) {
+            auto card = CardData::Empty();
+            if (unit.cardID != 0) {
+                card->cardID = unit.cardID;
+                card->lv = unit.level;
+            }
+            cards.push_back(std::move(card));
+        }
+        decks[index] = std::move(cards);
+    }
+    return decks;
+}
+
 /// Works on one slot as if it were current, and puts the current slot back; the remembered slot is left alone.
 template <class Work>
 void OnSlot(BattleEntryInfo::BattleInfo& slot, Work work) {
@@ -47,9 +116,11 @@ void BattleEntryInfo::BattleInfo::Clear(bool store_immediate, bool isRaid) {
     isEntry = false;
     regulation = std::make_shared<RDHTypes::BattleRegulation>();
     deckIDs = {0};
+    turnHistories.reset();
     localTurn = 0;
+    dropData_vsCPU = NoDrops();
     battleEntrySide = static_cast<int>(eSide::None);
-    // TODO(battledata): the slot's turn histories, its drops and the shared cache of battle maps are emptied here too.
+    if (const auto& maps = mapDataList()) maps->clear();
     enemyAILevel = 0;
     enemyFactorTypeID = 0;
     playerFactorTypeID = 0;
@@ -73,6 +144,11 @@ std::vector<int> BattleEntryInfo::BattleInfo::GetCommanderInfo(int user_id) cons
 }
 
 // ---- Slots
+
+BattleDataManager::MapList& BattleEntryInfo::mapDataList() {
+    static BattleDataManager::MapList maps = std::make_shared<std::vector<BattleMapDataStructure>>();
+    return maps;
+}
 
 BattleEntryInfo::BattleInfo& BattleEntryInfo::normal() {
     return TheStore().m_normal;
@@ -227,17 +303,21 @@ void BattleEntryInfo::_StoreToPlayerData(bool raid) {
     OnSlot(normal(), [&](BattleInfo& slot) {
         const BattleRegulationStructure saved = SavedBattle::SaveRegulation(*slot.regulation);
         if (slot.vsCPU) {
-            // TODO(battledata): the turn histories, drops and entered decks of a battle resolved on the device are kept
-            // beside its regulation.
             if (raid) {
+                player.turnHistories_raid = SaveTurns(slot);
+                player.dropData_raid = slot.dropData_vsCPU;
                 player.battleRegulation_raid = saved;
                 player.battleEntrySide_raid = slot.battleEntrySide;
                 player.localTurn_raid = slot.localTurn;
+                BattleData().battleEntryDecks_raid = RaidDecksOf(slot);
                 if (saved.battle_id == 0) player.entryDeckIndex_raid.clear();
             } else {
+                player.turnHistories_vsCPU = SaveTurns(slot);
+                player.dropData_vsCPU = slot.dropData_vsCPU;
                 player.battleRegulation_vsCPU = saved;
                 player.battleEntrySide_vsCPU = slot.battleEntrySide;
                 player.localTurn_vsCPU = slot.localTurn;
+                BattleData().battleEntryDecks = slot.battleEntryDecks;
             }
             player.vsCPU = saved.battle_id >= 1;
         } else {
@@ -247,8 +327,9 @@ void BattleEntryInfo::_StoreToPlayerData(bool raid) {
             player.localHistory = slot.localHistory;
             player.vsCPU = false;
             player.turnHistories_vsCPU = std::vector<TurnHistoryStructure>{};
-            player.dropData_vsCPU = PlayerDataManager::SavedDrops(101);
+            player.dropData_vsCPU = NoDrops();
         }
+        BattleData().mapDataList = mapDataList();
     });
     OnSlot(single(), [&](BattleInfo& slot) {
         player.battleRegulation_single = SavedBattle::SaveRegulation(*slot.regulation);
@@ -262,11 +343,11 @@ void BattleEntryInfo::LoadFromPlayerData() {
     const PlayerDataManager& player = Player();
     OnSlot(normal(), [&](BattleInfo& slot) {
         if (player.battleRegulation_vsCPU.id >= 1) {
-            // TODO(battledata): also the turn histories, drops, battle maps and entered decks of the computer battle.
             Restore(player.battleRegulation_vsCPU, slot);
             slot.battleEntrySide = player.battleEntrySide_vsCPU;
             slot.localTurn = player.localTurn_vsCPU;
             slot.vsCPU = true;
+            RestoreComputerBattle(slot, player.dropData_vsCPU);
         } else {
             Restore(player.battleRegulation, slot);
             slot.battleEntrySide = player.battleEntrySide;
@@ -275,12 +356,90 @@ void BattleEntryInfo::LoadFromPlayerData() {
             slot.enemyAILevel = 0;
             slot.enemyFactorTypeID = 0;
             slot.playerFactorTypeID = 0;
-            // TODO(battlescreens): a computer battle kept in the field-battle part moves to the computer's part.
-            slot.vsCPU = false;
+            if (player.vsCPU && slot.regulation->id > 0 && slot.regulation->type >= 3) {
+                MoveToComputersPart(slot);
+            } else {
+                slot.vsCPU = false;
+                if (!player.turnHistories_vsCPU || player.turnHistories_vsCPU->empty()) slot.turnHistories.reset();
+                slot.dropData_vsCPU = NoDrops();
+                mapDataList() = BattleData().mapDataList;
+                slot.battleEntryDecks.reset();
+            }
         }
         slot.isEntry = slot.regulation->id > 0;
+        if (!mapDataList()) mapDataList() = std::make_shared<std::vector<BattleMapDataStructure>>();
     });
     OnSlot(single(), [](BattleInfo&) { LoadFromPlayerData_single(); });
+}
+
+void BattleEntryInfo::RestoreComputerBattle(BattleInfo& slot, const Drops& drops) {
+    RestoreTurns(Player().turnHistories_vsCPU, slot);
+    slot.dropData_vsCPU = drops;
+    mapDataList() = BattleData().mapDataList;
+    slot.battleEntryDecks = BattleData().battleEntryDecks;
+}
+
+// A battle against the computer that an older game kept in the field-battle part.
+void BattleEntryInfo::MoveToComputersPart(BattleInfo& slot) {
+    PlayerDataManager& player = Player();
+    slot.vsCPU = true;
+    RestoreComputerBattle(slot, NoDrops());
+    player.battleRegulation_vsCPU = SavedBattle::SaveRegulation(*slot.regulation);
+    player.battleEntrySide_vsCPU = slot.battleEntrySide;
+    player.localTurn_vsCPU = slot.localTurn;
+    player.battleRegulation = {};
+    player.battleEntrySide = 0;
+    player.localTurn = 0;
+    player.localHistory = 0;
+}
+
+void BattleEntryInfo::LoadFromPlayerData_Raid() {
+    BattleInfo* const slot = current();
+    if (!slot) return;
+    PlayerDataManager& player = Player();
+    if (player.battleRegulation_raid.id >= 1) {
+        Restore(player.battleRegulation_raid, *slot);
+        slot->battleEntrySide = player.battleEntrySide_raid;
+        slot->localTurn = player.localTurn_raid;
+        slot->vsCPU = true;
+        RestoreTurns(player.turnHistories_raid, *slot);
+        slot->dropData_vsCPU = player.dropData_raid;
+        mapDataList() = BattleData().mapDataList;
+        slot->battleEntryDecks =
+            CardDecksOf(BattleData().battleEntryDecks_raid.value_or(std::vector<BattleDataManager::RaidDeck>{}));
+        // The helper's friendship as the ally list since the login knows it.
+        if (const auto& helper = player.battleHelper_raid) {
+            const auto& allies = GlobalData::GetInstance().friendList;
+            const auto ally = std::ranges::find_if(
+                allies, [&](const auto& friendship) { return friendship && friendship->playerId == helper->playerId; });
+            if (ally != allies.end()) helper->state = (*ally)->state;
+        }
+        player.battleHelper = player.battleHelper_raid;
+    }
+    if (slot->regulation->id > 0) slot->isEntry = true;
+    if (!mapDataList()) mapDataList() = std::make_shared<std::vector<BattleMapDataStructure>>();
+}
+
+void BattleEntryInfo::ClearPlayerData() {
+    PlayerDataManager& player = Player();
+    if (normal().regulation->rb_id != 0) {
+        player.turnHistories_raid.reset();
+        player.dropData_raid = NoDrops();
+        player.battleRegulation_raid = {};
+        player.battleEntrySide_raid = 0;
+        player.localTurn_raid = 0;
+        player.entryDeckIndex_raid.clear();
+    } else {
+        player.turnHistories_vsCPU.reset();
+        player.dropData_vsCPU = NoDrops();
+        player.battleRegulation_vsCPU = {};
+        player.battleEntrySide_vsCPU = 0;
+        player.localTurn_vsCPU = 0;
+        BattleData().battleEntryDecks.reset();
+    }
+    player.vsCPU = false;
+    BattleData().mapDataList = mapDataList();
+    player.nextInitialUnits.clear();
 }
 
 void BattleEntryInfo::LoadFromPlayerData_single() {

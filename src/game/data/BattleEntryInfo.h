@@ -4,11 +4,14 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "base/DateTime.h"
 #include "game/api/records/Battle.h"
 #include "game/battle/model/BattleTypes.h"
+#include "game/battle/model/TurnHistory.h"
+#include "game/data/BattleDataManager.h"
 
 namespace tw {
 
@@ -17,6 +20,12 @@ public:
     /// The side on which the player entered.
     enum class eSide { None = 0, East = 1, West = 2 };
     static constexpr int kSingleBattleType = 11;
+    /// Drops are kept for the turn numbers 0 to 100.
+    static constexpr int kDropTurns = 101;
+    /// One entry for each turn number; a turn not yet fetched is null.
+    using Turns = std::vector<std::shared_ptr<TurnHistory>>;
+    /// One entry for each turn number; a turn whose drops are not yet recorded is unset.
+    using Drops = std::vector<std::optional<std::vector<DropData_vsCPU>>>;
 
     /// One battle slot. A new slot is empty.
     struct BattleInfo {
@@ -50,9 +59,18 @@ public:
         /// The players of the battle as the server listed them.
         std::vector<RDHTypes::BattlePlayerData> playerData;
         int enemyAILevel = 0;
+        /// Unset while the slot has no histories.
+        std::optional<Turns> turnHistories;
+        /// The drops of a battle resolved on the device.
+        Drops dropData_vsCPU;
+        /// The entered decks as cards, for battles resolved on the device. Clearing the slot keeps them.
+        std::optional<std::vector<BattleDataManager::Deck>> battleEntryDecks;
     };
 
     // ---- Slots ----
+
+    /// The cache of battle maps, which both slots and the stored battle data share; clearing a slot empties it.
+    static BattleDataManager::MapList& mapDataList();
 
     static BattleInfo& normal();
     static BattleInfo& single();
@@ -103,6 +121,10 @@ public:
     static void _StoreToPlayerData(bool raid);
     /// Fills both slots from the player record. The current slot stays current.
     static void LoadFromPlayerData();
+    /// Fills the current slot from the raid part of the player record.
+    static void LoadFromPlayerData_Raid();
+    /// Empties the computer's or, while the normal slot holds a siege or a raid, the raid part of the player record.
+    static void ClearPlayerData();
 
     /// The music of a battle against the computer, before and during the fighting.
     static inline int settingBGMnumber = 0;
@@ -112,6 +134,9 @@ public:
 
 private:
     static void LoadFromPlayerData_single();
+    /// The histories, the drops, the map cache and the decks of a battle against the computer.
+    static void RestoreComputerBattle(BattleInfo& slot, const Drops& drops);
+    static void MoveToComputersPart(BattleInfo& slot);
 };
 
 namespace BattleRegulations {

@@ -95,10 +95,10 @@ void UserDataManager::ExportJsonParts(bool save, const std::function<void(std::s
     texts.oldSpeciality = location.newSpeciality;
     texts.newAreaID = location.newArea;
     const BattleDataManager::Texts battles = m_battleDataManager->ExportJson();
-    texts.battleMapData = battles.maps;
-    texts.battleEntryDecks = battles.decks;
-    texts.battleEntryDecks_raid = battles.raidDecks;
-    texts.cpuRecordData = battles.records;
+    texts.battleMapData = battles.mapJson;
+    texts.battleEntryDecks = battles.deckJson;
+    texts.battleEntryDecks_raid = battles.raidDeckJson;
+    texts.cpuRecordData = battles.recordJson;
     const SearchManager::Texts searches = m_SearchManager->ExportJson();
     texts.clearData = searches.clear;
     texts.timeOutData = searches.timeOut;

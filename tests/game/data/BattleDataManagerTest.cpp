@@ -26,10 +26,10 @@ TEST(BattleData, DecksAreWrittenUpToTheFirstMissingOneAndEmptyPlacesComeBackAsCa
     data.battleEntryDecks_raid = std::vector<BattleDataManager::RaidDeck>{
         std::vector<BattleUtil::UnitCardData>{{1000, 12}, {0, 5}}, std::nullopt};
     const Texts texts = data.ExportJson();
-    ASSERT_TRUE(texts.decks && texts.raidDecks);
-    ASSERT_EQ(texts.decks->size(), 1U) << "the decks after the missing one are not written";
-    ASSERT_EQ(texts.raidDecks->size(), 1U);
-    EXPECT_THAT((*texts.raidDecks)[0], testing::HasSubstr("\"cardID\":0,\"level\":0"))
+    ASSERT_TRUE(texts.deckJson && texts.raidDeckJson);
+    ASSERT_EQ(texts.deckJson->size(), 1U) << "the decks after the missing one are not written";
+    ASSERT_EQ(texts.raidDeckJson->size(), 1U);
+    EXPECT_THAT((*texts.raidDeckJson)[0], testing::HasSubstr("\"cardID\":0,\"level\":0"))
         << "a place without a card keeps no level";
 
     BattleDataManager back;
@@ -49,9 +49,9 @@ TEST(BattleData, DecksAreWrittenUpToTheFirstMissingOneAndEmptyPlacesComeBackAsCa
 TEST(BattleData, WithoutListsNothingIsWrittenAndAnImportLeavesTheFieldsAsTheyWere) {
     BattleDataManager data;
     const Texts texts = data.ExportJson();
-    EXPECT_TRUE(texts.maps.empty());
-    EXPECT_FALSE(texts.decks);
-    EXPECT_FALSE(texts.raidDecks);
+    EXPECT_TRUE(texts.mapJson.empty());
+    EXPECT_FALSE(texts.deckJson);
+    EXPECT_FALSE(texts.raidDeckJson);
     data.ImportJson({});
     EXPECT_EQ(data.mapDataList, nullptr);
     EXPECT_FALSE(data.battleEntryDecks);
@@ -74,7 +74,7 @@ TEST(BattleData, MapsAndRecordsAreAppendedAndTheFirstRecordOfAMissionIsTheOneFou
     EXPECT_EQ((*back.mapDataList)[0].mapId, 31);
     EXPECT_EQ(back.cpuRecordList.size(), 4U) << "records are appended, not merged";
     EXPECT_EQ(back.GetCpuRecord(45).m_count[1], 2);
-    EXPECT_THAT(texts.records, testing::HasSubstr("\"m_missionID\":44"));
+    EXPECT_THAT(texts.recordJson, testing::HasSubstr("\"m_missionID\":44"));
 }
 
 TEST(BattleData, TheSectionTravelsInTheUserSaveUnderItsFourEntries) {

@@ -1,5 +1,7 @@
 #include "game/data/BattleEntryInfo.h"
 
+#include "game/data/BattleDataManager.h"
+#include "game/data/GlobalData.h"
 #include "support/MissionWorld.h"
 
 namespace tw {
@@ -19,6 +21,26 @@ struct BattleStore : MissionWorld {
         B::SwitchNormal();
     }
     static PlayerDataManager& Player() { return UserDataManager::Instance().GetPlayerDataManager(); }
+    static BattleDataManager& Stored() { return UserDataManager::Instance().GetBattleDataManager(); }
+
+    /// Enters a battle against the computer in the normal slot, with one fetched turn for each of `turns` numbers.
+    static void EnterComputerBattle(int id, int turns, int localTurn) {
+        BattleEntryInfo::BattleInfo& slot = B::normal();
+        slot.regulation->id = id;
+        slot.regulation->battle_id = id;
+        slot.regulation->type = 3;
+        slot.vsCPU = true;
+        slot.isEntry = true;
+        slot.localTurn = localTurn;
+        slot.turnHistories.emplace();
+        for (int turn = 0; turn < turns; ++turn) {
+            auto history = std::make_shared<TurnHistory>();
+            history->playedActionLengh = turn;
+            history->initial_units.push_back({});
+            slot.turnHistories->push_back(history);
+        }
+        slot.dropData_vsCPU[2] = std::vector<DropData_vsCPU>{{.partyID = 1, .cardID = 1000}};
+    }
 };
 
 TEST_F(BattleStore, SwitchesDoNotNestAndANewSlotIsEmpty) {
@@ -112,6 +134,124 @@ TEST_F(BattleStore, ClearingARaidStoresTheEmptySlotIntoTheRaidPartBeforeItForget
     EXPECT_TRUE(Player().entryDeckIndex_raid.empty());
     EXPECT_FALSE(Player().vsCPU);
     EXPECT_FALSE(B::vsCPU());
+}
+
+TEST_F(BattleStore, AFreshRecordLoadsAsNoBattleInEitherSlot) {
+    B::LoadFromPlayerData();
+    const BattleEntryInfo::BattleInfo& slot = B::normal();
+    EXPECT_FALSE(slot.isEntry);
+    EXPECT_FALSE(slot.vsCPU);
+    EXPECT_FALSE(slot.turnHistories);
+    EXPECT_EQ(slot.dropData_vsCPU.size(), 101U);
+    EXPECT_FALSE(slot.battleEntryDecks);
+    EXPECT_FALSE(B::single().isEntry);
+    EXPECT_EQ(B::single().deckIDs, std::vector<int>{0});
+    ASSERT_NE(B::mapDataList(), nullptr) << "the store always has a map cache";
+}
+
+TEST_F(BattleStore, AComputerBattleKeepsTwoTurnsBeforeItsLocalTurnItsDropsDecksAndMaps) {
+    EnterComputerBattle(12, 8, 5);
+    auto card = std::make_shared<CardData>();
+    card->cardID = 1000;
+    B::normal().battleEntryDecks = std::vector<BattleDataManager::Deck>{std::vector{card}};
+    B::mapDataList()->push_back({.mapId = 4});
+    B::StoreToPlayerData();
+    ASSERT_TRUE(Player().turnHistories_vsCPU);
+    ASSERT_EQ(Player().turnHistories_vsCPU->size(), 8U);
+    for (int turn = 0; turn < 8; ++turn) {
+        EXPECT_EQ((*Player().turnHistories_vsCPU)[turn].initial_units.has_value(), turn >= 3) << turn;
+    }
+    EXPECT_TRUE(Player().vsCPU);
+    EXPECT_EQ(Stored().mapDataList, B::mapDataList()) << "the stored battle data shares the store's map cache";
+
+    B::normal().Clear(false, false);
+    EXPECT_TRUE(Stored().mapDataList->empty()) << "clearing a slot empties the shared cache";
+    Stored().mapDataList->push_back({.mapId = 4});
+    B::LoadFromPlayerData();
+    const BattleEntryInfo::BattleInfo& slot = B::normal();
+    EXPECT_TRUE(slot.vsCPU);
+    EXPECT_TRUE(slot.isEntry);
+    ASSERT_TRUE(slot.turnHistories);
+    for (int turn = 0; turn < 8; ++turn) EXPECT_EQ((*slot.turnHistories)[turn] != nullptr, turn >= 3) << turn;
+    EXPECT_EQ((*slot.turnHistories)[6]->playedActionLengh, 6);
+    ASSERT_TRUE(slot.dropData_vsCPU[2]);
+    EXPECT_EQ((*slot.dropData_vsCPU[2])[0].cardID, 1000);
+    ASSERT_TRUE(slot.battleEntryDecks);
+    EXPECT_EQ((*(*slot.battleEntryDecks)[0])[0]->cardID, 1000);
+    EXPECT_EQ(B::mapDataList()->at(0).mapId, 4);
+
+    B::ClearPlayerData();
+    EXPECT_EQ(Player().battleRegulation_vsCPU.id, 0);
+    EXPECT_FALSE(Player().turnHistories_vsCPU);
+    EXPECT_FALSE(Stored().battleEntryDecks);
+    EXPECT_FALSE(Player().vsCPU);
+}
+
+TEST_F(BattleStore, AServerResolvedBattleEmptiesTheComputersTurnsButKeepsItsRegulation) {
+    Player().battleRegulation_vsCPU.id = 0;
+    Player().battleRegulation_vsCPU.name = "kept";
+    Player().turnHistories_vsCPU = std::vector<TurnHistoryStructure>(3);
+    B::regulation()->id = 40;
+    B::SetIsEntry(true);
+    B::StoreToPlayerData();
+    ASSERT_TRUE(Player().turnHistories_vsCPU);
+    EXPECT_TRUE(Player().turnHistories_vsCPU->empty()) << "an empty list, not none";
+    EXPECT_EQ(Player().dropData_vsCPU.size(), 101U);
+    EXPECT_EQ(Player().battleRegulation_vsCPU.name, "kept");
+    EXPECT_EQ(Player().battleRegulation.id, 40);
+}
+
+TEST_F(BattleStore, AComputerBattleInTheFieldPartMovesToTheComputersPart) {
+    Player().battleRegulation.id = 8;
+    Player().battleRegulation.type = 4;
+    Player().battleEntrySide = 2;
+    Player().vsCPU = true;
+    B::LoadFromPlayerData();
+    EXPECT_TRUE(B::normal().vsCPU);
+    EXPECT_EQ(Player().battleRegulation_vsCPU.id, 8);
+    EXPECT_EQ(Player().battleEntrySide_vsCPU, 2);
+    EXPECT_EQ(Player().battleRegulation.id, 0) << "the field-battle part is emptied";
+    EXPECT_EQ(Player().battleEntrySide, 0);
+}
+
+TEST_F(BattleStore, ARaidKeepsCardIdsAndLevelsAndItsHelperTakesTheAllysStateOnLoading) {
+    EnterComputerBattle(20, 2, 0);
+    B::normal().regulation->rb_id = 6;
+    auto card = std::make_shared<CardData>();
+    card->cardID = 2000;
+    card->lv = 30;
+    B::normal().battleEntryDecks =
+        std::vector<BattleDataManager::Deck>{std::vector<std::shared_ptr<CardData>>{card, nullptr}};
+    B::StoreToPlayerData();
+    ASSERT_TRUE(Stored().battleEntryDecks_raid);
+    const auto& saved = *(*Stored().battleEntryDecks_raid)[0];
+    EXPECT_EQ(saved[0].level, 30);
+    EXPECT_EQ(saved[1].cardID, 0);
+    EXPECT_EQ(Player().battleRegulation_raid.id, 20);
+
+    auto helper = std::make_shared<RDHTypes::Friendship>();
+    helper->playerId = 77;
+    Player().battleHelper_raid = helper;
+    auto ally = std::make_shared<RDHTypes::Friendship>(*helper);
+    ally->state = GameServer::eFriendState{2};
+    GlobalData::GetInstance().friendList = {ally};
+    B::normal().Clear(false, false);
+    B::LoadFromPlayerData_Raid();
+    const BattleEntryInfo::BattleInfo& slot = B::normal();
+    EXPECT_TRUE(slot.vsCPU);
+    EXPECT_TRUE(slot.isEntry);
+    ASSERT_TRUE(slot.battleEntryDecks);
+    const auto& deck = *(*slot.battleEntryDecks)[0];
+    EXPECT_EQ(deck[0]->lv, 30);
+    EXPECT_EQ(deck[1]->cardID, 0) << "an empty place loads as an empty card";
+    EXPECT_EQ(Player().battleHelper, helper);
+    EXPECT_EQ(helper->state, GameServer::eFriendState{2});
+    GlobalData::GetInstance().friendList.clear();
+
+    Player().battleRegulation_vsCPU.id = 5;
+    B::ClearPlayerData();
+    EXPECT_EQ(Player().battleRegulation_raid.id, 0) << "a raid in the normal slot empties the raid part";
+    EXPECT_EQ(Player().battleRegulation_vsCPU.id, 5) << "and leaves the computer's";
 }
 
 TEST_F(BattleStore, PlayersAreAddedToANewListAndAStrangerHasNoCommanders) {
