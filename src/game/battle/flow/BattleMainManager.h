@@ -1,0 +1,406 @@
+// The battle screen's one controller. Every kind of battle runs through it: it owns the battle's rule state, the grid
+// and map chips, the two step queues and the screen-mode machine, and it shows, hides and tweens the widgets of the
+// scene "BattleMaster". The battle mode calls Setup once for each battle and UpdateMain once a frame, and leaves when
+// GetMoveState asks it to.
+//
+// The class is spread over files by what they do: set-up (BattleMainManager_Setup.cpp), the main loop and modes
+// (_Loop), the screen furniture (_Furniture), the battle information and units (_Info), the turn starts (_Turns) and
+// the step queue (_Steps). The steps themselves live under game/battle/playback, one file for each.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "base/DateTime.h"
+#include "engine/Math.h"
+#include "game/api/BattleApi.h"
+#include "game/api/PsbApi.h"
+#include "game/api/WtbApi.h"
+#include "game/battle/flow/BattleModes.h"
+#include "game/battle/model/Battle.h"
+#include "game/battle/playback/StepQueue.h"
+#include "game/core/assets/AssetTicket.h"
+#include "game/core/screens/BattleController.h"
+#include "game/data/BattleEntryInfo.h"
+
+namespace tw {
+
+class Atlas;
+class BattleGridManager;
+class BattleMapChipManager;
+class BattleObjectBuilder;
+class BGBarrierController;
+class Button;
+class Label;
+class LocalBattle;
+class Sprite;
+class UIDraggablePanel;
+
+class BattleMainManager : public BattleController, public StepQueueHost {
+    COMPONENT(BattleMainManager, BattleController);
+
+public:
+    using eMode = BattleMode;
+    using eState = BattleState;
+    using eReplayMode = BattleReplayMode;
+    using ehiddenUIType = BattleHiddenUI;
+    using eFinishEffect = BattleFinishEffect;
+    using eSelectionMode = BattleSelectionMode;
+    using eCommandButton = BattleCommandButton;
+    using eCommandType = BattleCommandType;
+    using eAttackType = BattleAttackType;
+    using eTurnInfoType = BattleTurnInfoType;
+    using RebootState = BattleRebootState;
+    using Callback = std::function<void()>;
+
+    // ---- Constants
+    static constexpr int MAX_TURN = 99;
+    static constexpr int PROC_SPEED_ID_MAX = 3;
+    static constexpr float UNIT_CENTERING_SEC = 0.25f;
+    static constexpr float BUTTON_STANDARD_W = 120.0f;
+    static constexpr float BUTTON_UNITEDSEIGE_W = 96.0f;
+    static constexpr float LARGEICON_START_Y = 80.0f;
+    static constexpr float BATTLEICON_OFFSET_X = -9.5f;
+    static constexpr int DEBUG_CPU_ENEMY_COUNT = 15;
+    static constexpr float DEFF_SUSPEND_TIME = 60.0f;
+    /// The engine's time scale for each battle speed; index 0 is no speed.
+    static constexpr std::array<float, 4> PROC_SPEED{0, 1, 2, 4};
+    static constexpr std::array<const char*, 4> SPEED_BUTTON_NAME{"", "UI_main_button_L_14a", "UI_main_button_L_14b",
+                                                                  "UI_main_button_L_14c"};
+    /// Turn slots of the battle store: turn numbers 0 to 100.
+    static constexpr int TURN_SLOTS = 101;
+
+    // ---- Tween groups of the battle screen. Button groups hide forwards and show backwards.
+    static constexpr int TWGRP_StateWnd = 100;
+    static constexpr int TWGRP_SkillWnd = 101;
+    static constexpr int TWGRP_R_Buttons = 102;
+    static constexpr int TWGRP_L_Buttons = 103;
+    static constexpr int TWGRP_SkillNWnd = 104;
+    static constexpr int TWGRP_DeadAnime = 105;
+    static constexpr int TWGRP_R_Buttons2 = 106;
+    static constexpr int TWGRP_FadeImage = 107;
+    static constexpr int TWGRP_SkillImage = 108;
+    static constexpr int TWGRP_D_Buttons = 109;
+    static constexpr int TWGRP_RootCommandList = 110;
+    static constexpr int TWGRP_RootCommandList_out = 111;
+    static constexpr int TWGRP_DecideCancelCommandList = 112;
+    static constexpr int TWGRP_DecideCancelCommandList_UP = 113;
+    static constexpr int TWGRP_AttackCommandList = 114;
+    static constexpr int TWGRP_D_RemainEnemy = 115;
+    static constexpr int TWGRP_WindowOpen = 120;
+    static constexpr int TWGRP_FadeBusho = 121;
+    static constexpr int TWGRP_UnitTouch = 125;
+    static constexpr int TWGRP_UnitColor = 126;
+    static constexpr int TWGRP_BattleAnimeIcon = 127;
+    static constexpr int TWGRP_ReplayReturnBattle = 130;
+    static constexpr int TWGRP_ReplayBottomButton = 131;
+    static constexpr int TWGRP_ReplayContentsWindow = 132;
+    static constexpr int TWGRP_ResultScroll_Disp = 140;
+    static constexpr int TWGRP_ResultScroll_Open = 141;
+    static constexpr int TWGRP_ResultScroll_STAlpha = 142;
+    static constexpr int TWGRP_ResultScroll_STScale = 143;
+    static constexpr int TWGRP_SortWindow = 150;
+    static constexpr int TWGRP_ContinueBtnAnime = 151;
+    static constexpr int TWGRP_Acquisition = 152;
+    static constexpr int TWGRP_BattleStatus = 153;
+    static constexpr int TWGRP_PlayerMark = 154;
+    static constexpr int TWGRP_3wayDLMark = 155;
+    static constexpr int TWGRP_TurnChangeLabel = 160;
+    static constexpr int TWGRP_AimWindow = 161;
+    static constexpr int TWGRP_SkillRecordWindow = 162;
+    static constexpr int TWGRP_SkillEffectAnime = 170;
+    static constexpr int TWGRP_FriendAppWindow = 180;
+    static constexpr int TWGRP_R_Buttons3 = 180;
+    static constexpr int TWGRP_L_Buttons2 = 181;
+    static constexpr int TWGRP_StatusSWnd = 182;
+    static constexpr int TWGRP_ButtomL_Button = 183;
+    static constexpr int TWGRP_L_Buttons3 = 184;
+    static constexpr int TWGRP_R_Buttons4 = 185;
+
+    /// Empty before the scene object exists and once it has been destroyed.
+    static Ref<BattleMainManager> Instance() { return BattleController::Instance.As<BattleMainManager>(); }
+
+    BattleMainManager();
+    ~BattleMainManager() override;
+
+    // ---- What the battle mode calls
+    void Setup() override;
+    void UpdateMain() override;
+    void UpdateRebootButton() override {}
+    void UpdateReboot() override {}
+    int GetMoveState() const override { return m_MoveState; }
+    void Delete() override;
+    void DestructForReturnTitle() override;
+    void SetAtlasMapChip00(std::shared_ptr<Atlas> atlas) override;
+    void SetAtlasUnit(std::vector<std::shared_ptr<Atlas>> atlases) override;
+    void EmptyBattleAtlas() override;
+    bool IsReturnTitleEnable() const override;
+    bool IsContinueWindowOpen() const override;
+    void OnContinueWindowPause(bool pause) override;
+    bool IsPlayingTurn() const override;
+
+    // ---- Set-up shared by the battle kinds
+    void CommonInit();
+    void LoadIcon();
+    void GetConfig();
+    /// Counts one more entry into the current battle against the computer, unless it is being resumed.
+    void UpdateJoinCnt();
+    /// Backgrounds are picked by name elsewhere; the name is accepted and nothing is done.
+    void LoadBG(const std::string&) {}
+    void LoadFixedBG(const std::string& name);
+    void SetFixedBGAtlas(const std::shared_ptr<Atlas>& atlas);
+    /// "BackGround_b00" and 1 by day (6 to 15), 2 at dusk (16 to 18), 3 at night, by Japan time.
+    static std::string TimeOfDayBackground(int hour);
+
+    // ---- Maps
+    bool StartDownLoadMapData();
+    void LoadMapActParam();
+    void LoadMapData();
+    void CreateMap(const BattleMapDataStructure& stored);
+    void CreateMap(const std::string& fileName);
+    void CreateMap(const std::vector<uint8_t>& mapBytes);
+    /// A stored map as map bytes: width, height, the chips, then the chip count's five trailing bytes.
+    static std::vector<uint8_t> StoredMapBytes(const BattleMapDataStructure& stored);
+
+    // ---- Modes and states
+    eMode mode() const { return m_mode; }
+    void SetMode(eMode mode, bool init = true);
+    eState state() const { return m_state; }
+    eState GetState() const override { return m_state; }
+    void SetState(eState state) override;
+    BattleMode GetMode() const override { return m_mode; }
+
+    // ---- Turns
+    /// The turn shown on the board: the replayed one during a replay, and the last one once the battle has ended.
+    int turnCount() const;
+    bool isLatestTurn() const { return m_turnCount == turnCount(); }
+    int ShownTurn() const override { return turnCount(); }
+    int LatestTurn() const override { return m_turnCount; }
+    DateTime turnChangeTime() const { return m_turnChangeTime; }
+    bool waitRealtimeChangeTurn() const { return m_waitRealtimeChangeTurn; }
+
+    // ---- Step queues (see StepQueue for the rules)
+    void PushProc(int turn, ProcessPtr process) { m_steps.PushProc(turn, std::move(process)); }
+    void PushProc(ProcessPtr process) { m_steps.PushProc(std::move(process)); }
+    void PushProcParallel(int turn, ProcessPtr process) { m_steps.PushProcParallel(turn, std::move(process)); }
+    void PushProcParallel(ProcessPtr process) { m_steps.PushProcParallel(std::move(process)); }
+    void PushProcInsert(int position, int turn, ProcessPtr process) {
+        m_steps.PushProcInsert(position, turn, std::move(process));
+    }
+    void PushProcInsert(int turn, ProcessPtr process) { m_steps.PushProcInsert(turn, std::move(process)); }
+    void PushProcBackground(int turn, ProcessPtr process, int historyId) {
+        m_steps.PushProcBackground(turn, std::move(process), historyId);
+    }
+    void PushProcBackgroundParallel(int turn, ProcessPtr process, int historyId) {
+        m_steps.PushProcBackgroundParallel(turn, std::move(process), historyId);
+    }
+    void PushProcBackgroundParallelInsert(int turn, ProcessPtr process) {
+        m_steps.PushProcBackgroundParallelInsert(turn, std::move(process));
+    }
+    /// Queues a piece of flow code to run after the steps queued before it.
+    void PushCallback(Callback callback);
+    void ClearProc() { m_steps.ClearProc(); }
+    void AbortProc() { m_steps.AbortProc(); }
+    bool IsProcEnded() const { return m_steps.IsProcEnded(); }
+    bool isEndProc() const { return m_steps.IsProcEnded(); }
+    bool IsProcBackgroundEnded() const { return m_steps.IsProcBackgroundEnded(); }
+    bool isProcFinished() const { return m_steps.isProcFinished(); }
+    bool pauseProc() const { return m_steps.pauseProc(); }
+    void pauseProc(bool pause) { m_steps.pauseProc(pause); }
+    StepQueue& steps() { return m_steps; }
+
+    // ---- What a step's abort and the queue ask of the screen
+    /// Takes the command displays off the board: areas, ranges, command lists and unit status.
+    void HideCommandDisplays();
+    void UpdatePlayerMarkPos() override;
+    void CloseStepDialogs() override;
+
+    // ---- Owned parts
+    Battle& battle() { return *m_battle; }
+    const Battle& battle() const { return *m_battle; }
+    BattleUnitManager& GetUnitManager() { return m_battle->units; }
+    Ref<BattleGridManager> GetGridManager() const { return m_GridManager; }
+    Ref<BattleMapChipManager> GetMapChipManager() const { return m_MapChipManager; }
+    Ref<BattleObjectBuilder> GetObjectBuilder() const { return m_ObjectBuilder; }
+    BattleStrongAI& battleStrongAI() { return m_battle->strongAI; }
+    BattleUtil::eCorps ownCorps() const { return m_ownCorps; }
+    BattleUtil::eCorps enemyCorps() const {
+        return m_ownCorps == BattleUtil::eCorps::East ? BattleUtil::eCorps::West : BattleUtil::eCorps::East;
+    }
+    bool isSimpleSkillEffect() const { return m_bSimpleSkillEffect; }
+    void isSimpleSkillEffect(bool simple) { m_bSimpleSkillEffect = simple; }
+    bool isSimpleIndirectSkillEffect() const { return m_bSimpleIndirectSkillEffect; }
+    float mapScale() const { return m_mapScale; }
+    float mapChipScale() const { return m_mapChipScale; }
+    float unitScale() const { return m_unitScale; }
+    Color enemyMoveColor() const { return m_colorEnemyMove; }
+    void enemyMoveColor(Color color) { m_colorEnemyMove = color; }
+    Color enemyAttackColor() const { return m_colorEnemyAttack; }
+    Color enemyScoutColor() const { return m_colorEnemyScout; }
+    bool skipTouch() const { return m_WaitSkipTouch; }
+    void skipTouch(bool skip) { m_WaitSkipTouch = skip; }
+    const std::vector<int>& SPBushoList() const { return m_SPBushoList; }
+    /// The battle store's turn histories, 101 slots once the battle is set up.
+    BattleEntryInfo::Turns& turnHistories();
+    /// The resolver of a battle against the computer, a local raid or the tutorial; null for server battles.
+    LocalBattle* localBattle() { return m_localBattle.get(); }
+
+    // ---- Per-battle state that every part of the flow and the playback reads and writes
+    eReplayMode replayMode = eReplayMode::None;
+    ehiddenUIType hiddenUIMode = ehiddenUIType::None;
+    bool watchingMode = false;
+    bool continuationWatch = false;
+    bool isFinished = false;
+    std::array<int, 2> fiercePoint{};
+
+    int m_turnCount = 0;
+    int m_startTurnCount = -1;
+    DateTime m_turnChangeTime;
+    int m_playlistTurn = 0;
+    int m_playlistTurnEnd = 0;
+    int m_turnOfGetHistory = 0;
+    float m_gameTime = 30;
+    float m_waitUpdateTime = 0;
+    float m_waitBackgroundTime = 0;
+    float m_waitWindowOpen = 0;
+    int m_finishedWholeRecoveryTurn = 0;
+    int m_waitReviveTurn = -1;
+    bool m_waitStartTurnProccess = false;
+    bool m_waitRealtimeChangeTurn = false;
+    float m_modeTime = 0;
+
+    // Server replies kept for the battle; zeroed until the first reply comes.
+    RDHBattleGetconfig m_configData;
+    RDHBattleGetturninfo m_turnInfo;
+    RDHBattleGetresult m_resultData;
+    RDHBattleGetresult m_psbResultData;
+    RDHWtbResult m_wtbResultData;
+    GameServer::eBattleWinSide m_winSide{};
+    GameServer::eBattleResultReason m_resultReason{};
+
+    // Rewards counted during the battle.
+    int64_t m_GetZeniNum = 0;
+    int64_t m_GetKomeNum = 0;
+    int m_GetTreasureNum = 0;
+    int m_GetGearNum = 0;
+
+    // Flags that the flow and the steps share.
+    bool m_enablePlayerAI = false;
+    bool m_waitedBattleStart = false;
+    bool m_WaitCallByCommand = false;
+    bool m_NoMoveAttack = false;
+    bool m_WaitSkipTouch = false;
+    bool m_bPressFF = false;
+    bool m_waitConfirmProc = false;
+    bool m_GetTurnHistoryWatching = false;
+    bool m_noGridFocusPlayer = false;
+    bool m_updateMessageInGetTurnInfo = true;
+    bool m_focusBeforeUnitMove = true;
+    bool m_pauseStartInWatching = true;
+    bool m_focusOwn_AtStartTurn = false;
+    bool m_dispWaitEnemyEff = true;
+    bool m_updateLocalTurn = false;
+
+    // Unit focus.
+    std::shared_ptr<BattleUnit> m_battleUnit;
+    std::shared_ptr<BattleUnit> m_targetObject;
+    GridCell m_unitMoveStartGridPos{-1, -1};
+    GridCell m_touchedPos{-1, -1};
+    std::vector<GridCell> m_moveToGrid;
+    std::vector<bool> m_bPlayerCommandable;
+
+    /// Per turn slot, how many comment-carrying acts of the running turn the background update has shown.
+    std::array<int, TURN_SLOTS> m_dispedLogLengh{};
+    /// The special commanders of a battle against the computer.
+    std::vector<int> m_SPBushoList;
+    /// The next id for a temporary unit.
+    int m_tempID = 10000;
+
+    // Effect handles of the animation-effect manager, 0 for none.
+    int m_battleStartEffHandler = 0;
+    int m_battleEndEffHandler = 0;
+    int m_battleEndMessageEffHandler = 0;
+    int m_battleTurnChangeEffHandler = 0;
+    int m_battleNotStartedYetEffHandler = 0;
+    int m_battleWillStartSoonEffHandler = 0;
+    int m_battleWatingTimeEffHandler = 0;
+    int m_battleFMRouletteEffHandler = 0;
+    int m_battleResultCommonEffHandler = 0;
+    int m_battleResultEffHandler = 0;
+    int m_waitEnemyHandle = 0;
+    int m_dispCantMoveHandle = 0;
+
+protected:
+    void Awake() override;
+    void OnDestroy() override;
+
+private:
+    void Setup_notUS();
+    /// The entry action of a screen mode.
+    void EnterMode(eMode mode);
+    /// The time scale and the speed button's picture for the stored battle speed; a bad stored speed counts as 1.
+    void ApplyBattleSpeed();
+
+    // ---- Owned rule state and helpers
+    std::unique_ptr<Battle> m_battle;
+    std::unique_ptr<LocalBattle> m_localBattle;
+    StepQueue m_steps{*this};
+
+    // ---- Screen state
+    eMode m_mode = eMode::None;
+    eState m_state = eState::None;
+    eSelectionMode m_selectionMode = eSelectionMode::Unknown;
+    eFinishEffect m_finishEffectState = eFinishEffect::None;
+    RebootState m_rebootState = RebootState::None;
+    int m_MoveState = -1;
+    BattleUtil::eCorps m_ownCorps = BattleUtil::eCorps::East;
+    bool m_bSimpleSkillEffect = false;
+    bool m_bSimpleIndirectSkillEffect = false;
+
+    // ---- Asset loading
+    bool m_loadFixedBG = false;
+    AssetTicket m_fixedBgHandle = 0;
+    std::string m_loadBGName;
+    bool m_loadSkillIcon = false;
+    AssetTicket m_skillIconHandle = 0;
+    bool m_loadMapData = false;
+    AssetTicket m_MapDataHandle = 0;
+    int m_mapID = 0;
+    std::vector<uint8_t> m_battlemap_objectparam;
+    bool m_getConfig = false;
+    std::shared_ptr<Atlas> m_mapChipAtlas;
+    std::vector<std::shared_ptr<Atlas>> m_unitAtlases;
+
+    // ---- Constants set at creation
+    Color m_colorEnemyMove = Color::FromBytes(16, 180, 96, 164);
+    Color m_colorEnemyAttack = Color::FromBytes(185, 0, 0, 178);
+    Color m_colorEnemyScout = Color::FromBytes(255, 255, 0, 164);
+    float m_mapScale = 5.4f;
+    float m_mapChipScale = 1.8f;
+    float m_unitScale = 1.3f;
+
+    // ---- Scene widgets: the controller only shows, hides and tweens them
+    Ref<BattleGridManager> m_GridManager;
+    Ref<BattleMapChipManager> m_MapChipManager;
+    Ref<BattleObjectBuilder> m_ObjectBuilder;
+    Ref<BGBarrierController> m_BGBarrier;
+    Ref<BGBarrierController> m_BGBarrierHi;
+    Ref<SceneObject> m_BGBarrierFF;
+    Ref<SceneObject> m_BGBarrierCommand;
+    Ref<SceneObject> m_root;
+    Ref<SceneObject> m_Futter;
+    Ref<Sprite> m_spriteFixedBG;
+    Ref<SceneObject> m_rightButtons, m_rightButtons2, m_rightButtons3, m_rightButtons4;
+    Ref<SceneObject> m_leftButtons, m_leftButtons2, m_leftButtons3;
+    Ref<SceneObject> m_bottomButtons, m_BLeftButtons;
+    Ref<SceneObject> m_rootCommandList, m_DecideCancelCommandList, m_attackCommandList;
+    Ref<Button> m_buttonRTCastle, m_buttonDispDangerRange, m_buttonAuto, m_buttonView, m_buttonSpeed, m_buttonUpdate;
+    Ref<Sprite> m_spriteAutoText, m_spriteSpeed;
+    Ref<Label> m_labelTurn;
+};
+
+}  // namespace tw
