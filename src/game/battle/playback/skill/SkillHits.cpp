@@ -1,0 +1,278 @@
+#include "game/battle/playback/skill/SkillHits.h"
+
+#include <algorithm>
+#include <array>
+#include <map>
+
+#include "game/battle/model/Battle.h"
+#include "game/battle/model/BattleUtil.h"
+
+namespace tw {
+namespace {
+
+using BattleSkillParam::ePreventState;
+using RDHTypes::ActResult;
+using RDHTypes::StatusChange;
+using Skill = BattleSkillParam::Element;
+
+/// A protection that a skill can take away, and the status count that it lowers.
+struct Lowering {
+    int Skill::*skill;
+    int StatusChange::*count;
+};
+constexpr std::array<Lowering, 5> kLowerings{{
+    {&Skill::m_PreventSealSkill, &StatusChange::prevent_seal_skill},
+    {&Skill::m_PreventDisCounter, &StatusChange::prevent_disable_counter},
+    {&Skill::m_PreventDisAttack, &StatusChange::prevent_disable_attack},
+    {&Skill::m_PreventDeadlyBlow, &StatusChange::prevent_deadly_blow},
+    {&Skill::m_PreventPoison, &StatusChange::prevent_poison},
+}};
+
+/// The ailments that a roulette can land on, in the order of its slots, with the protection against each.
+struct RouletteAilment {
+    int StatusChange::*flag;
+    int StatusChange::*guard;
+};
+constexpr std::array<RouletteAilment, 5> kRouletteAilments{{
+    {&StatusChange::seal_skill, &StatusChange::prevent_seal_skill},
+    {&StatusChange::disable_counter, &StatusChange::prevent_disable_counter},
+    {&StatusChange::deadly_blow, &StatusChange::prevent_deadly_blow},
+    {&StatusChange::disable_attack, &StatusChange::prevent_disable_attack},
+    {&StatusChange::disable_recovery, nullptr},
+}};
+constexpr int kDeadlyBlowSlot = 2;
+
+void LowerProtections(StatusChange& status, const Skill& skill) {
+    for (const auto [lowered, count] : kLowerings) {
+        if (skill.*lowered < 0 && status.*count > 0) status.*count += skill.*lowered;
+    }
+}
+
+bool InflictsRouletteAilment(const StatusChange& status) {
+    return std::ranges::any_of(kRouletteAilments, [&](const RouletteAilment& a) { return status.*a.flag == 1; });
+}
+
+ePreventState PreventStateBetween(int before, int after) {
+    if (before < 1 || after >= before) return ePreventState::None;
+    return after == 0 ? ePreventState::Prevent_End : ePreventState::Prevent;
+}
+
+/// Lists the units that the results name, in result order.
+std::vector<std::shared_ptr<BattleUnit>> CollectTargets(const Battle& battle, const std::vector<ActResult>& results,
+                                                        bool eachResult) {
+    std::vector<std::shared_ptr<BattleUnit>> targets;
+    for (const ActResult& result : results) {
+        BattleUnit* unit = battle.units.GetUnit(result.playerId, result.deckId);
+        if (!unit) continue;
+        if (!eachResult && std::ranges::any_of(targets, [&](const auto& t) { return t.get() == unit; })) continue;
+        targets.push_back(unit->shared_from_this());
+    }
+    return targets;
+}
+
+/// The states of deadly-blow protection, hit by hit, for a skill that can deal a deadly blow. `resultOf` names the
+/// result that each hit was read from, or -1.
+void MarkPreventStates(SkillHits& hits, const std::vector<ActResult>& results, const Skill& skill,
+                       const std::vector<std::vector<int>>& resultOf, const std::vector<StatusChange>& lowered) {
+    const bool roulette = skill.m_SPMultiAtkID == BattleSkillParam::eSPMultiAtkID::Roulette;
+    for (int j = 0; j < hits.targetNum(); ++j) {
+        SkillTarget& target = hits.targets[j];
+        for (size_t k = 0; k < resultOf[j].size(); ++k) {
+            const int r = resultOf[j][k];
+            if (r < 0 || !results[r].statusChange) continue;
+            const int amount = target.multiDamage[k];
+            if (roulette && (amount == BattleUtil::MISS_DAMAGE || amount == BattleUtil::UNDISP_DAMAGE)) continue;
+            const StatusChange& now = *results[r].statusChange;
+            if (k == 0) {
+                if (roulette && now.deadly_blow != 1) continue;
+                target.preventDeadlyBlow[0] =
+                    PreventStateBetween(lowered[j].prevent_deadly_blow, now.prevent_deadly_blow);
+                continue;
+            }
+            const int before = resultOf[j][k - 1];
+            if (before < 0 || !results[before].statusChange) continue;
+            target.preventDeadlyBlow[k] =
+                PreventStateBetween(results[before].statusChange->prevent_deadly_blow, now.prevent_deadly_blow);
+        }
+    }
+}
+
+}  // namespace
+
+int SkillHitCount(const Skill& skill) {
+    return std::max(skill.m_AttackNum, skill.m_AttackNumMax);
+}
+
+SkillHits MapSkillResults(const Battle& battle, const RDHTypes::BattleHistory& history, const BattleUnit& user,
+                          const Skill& skill) {
+    static const std::vector<ActResult> kNone;
+    const std::vector<ActResult>& results = history.results ? *history.results : kNone;
+    const int attackNum = SkillHitCount(skill);
+    const bool roulette = skill.m_SPMultiAtkID == BattleSkillParam::eSPMultiAtkID::Roulette;
+    const bool unitCross = BattleSkillParam::AreaType(skill.m_AreaID) == BattleSkillParam::eArea::UnitCross;
+    const int last = static_cast<int>(results.size()) - 1;
+
+    SkillHits hits;
+    for (auto& unit : CollectTargets(battle, results, unitCross)) hits.targets.push_back({.unit = std::move(unit)});
+
+    // Protections are lowered while the results are read, and each unit gets back the status it had, even when it
+    // is listed more than once.
+    std::map<int, StatusChange> saved;
+    std::vector<StatusChange> lowered(hits.targets.size());
+    std::vector<std::vector<int>> resultOf(hits.targets.size());
+    int r = 0;
+    for (int j = 0; j < hits.targetNum(); ++j) {
+        SkillTarget& target = hits.targets[j];
+        BattleUnit& unit = *target.unit;
+        target.multiDamage.assign(attackNum, BattleUtil::UNDISP_DAMAGE);
+        target.deadlyBlow.assign(attackNum, false);
+        target.preventDeadlyBlow.assign(attackNum, ePreventState::None);
+        resultOf[j].assign(attackNum, -1);
+        saved.try_emplace(unit.uniqueID, unit.GetStatusChange());
+        StatusChange current = BattleUtil::CloneStatusChange(unit.GetStatusChange());
+        if (current.reflect_skill < 1 && !unit.isDead()) {
+            LowerProtections(current, skill);
+            unit.SetStatusChange(current);
+        }
+        lowered[j] = current;
+
+        bool hasRow = false;
+        const auto setRow = [&](const StatusChange& status, const ActResult& result) {
+            if (hasRow) return;
+            target.statusChange = status;
+            target.statusChangeRecord = result.statusChangeRecord.value_or(std::vector<RDHTypes::StatusChangeRecord>{});
+            hasRow = true;
+        };
+        for (int k = 0; k < attackNum && r <= last; ++k, ++r) {
+            const ActResult& result = results[r];
+            resultOf[j][k] = r;
+            target.multiDamage[k] = result.damage;
+            if (!result.statusChange) continue;
+            const StatusChange& status = *result.statusChange;
+            if (r == last && status.reflect_num >= 1) hits.reflectResult = result;
+            if (result.damage != BattleUtil::MISS_DAMAGE && status.deadly_blow == 1) target.deadlyBlow[k] = true;
+            if (k != 0 && k == skill.m_AttackNum && result.damage != BattleUtil::MISS_DAMAGE) hits.doubleEffect = true;
+
+            if (roulette && k == 0 && InflictsRouletteAilment(status)) {
+                // The roulette has decided the ailment; the other results of this target are its hits.
+                bool stateChange = false;
+                setRow(AdjustRouletteStatusChange(target, attackNum, status, current, stateChange), result);
+                if (stateChange) target.multiDamage[0] = BattleUtil::UNDISP_DAMAGE;
+                for (int m = 1; m < attackNum && r + m <= last; ++m) {
+                    target.multiDamage[m] = results[r + m].damage;
+                    resultOf[j][m] = r + m;
+                }
+                target.roulleteSC = status;
+                r = std::min(r + attackNum, last + 1);
+                break;
+            }
+            if (roulette) {
+                target.roulleteSC = status;
+                if (k == attackNum - 1) setRow(current, result);
+                continue;
+            }
+            if (k == attackNum - 1 || status.reflect_num >= 1) {
+                const BattleUnit* hit = battle.units.GetUnit(result.playerId, result.deckId);
+                setRow(target.multiDamage[0] < 0 ? (hit ? hit->GetStatusChange() : current) : status, result);
+            }
+        }
+        if (!hasRow) {
+            target.statusChange = BattleUtil::CloneStatusChange(saved.at(unit.uniqueID));
+            target.statusChangeRecord = unit.statusChangeRecord;
+        }
+        if (roulette && target.stopRouletteNum == 0) {
+            const auto miss = std::ranges::find(target.multiDamage, BattleUtil::MISS_DAMAGE);
+            target.stopRouletteNum = static_cast<int>(miss - target.multiDamage.begin());
+        }
+    }
+    // A reflection of a target that was not hit itself comes after all the targets' results.
+    if (!hits.reflectResult && r == last && results[r].statusChange && results[r].statusChange->reflect_num >= 1)
+        hits.reflectResult = results[r];
+
+    if (hits.reflectResult) {
+        if (attackNum >= 2) {
+            hits.ownNotTarget = std::ssize(results) < attackNum * hits.targetNum();
+        } else {
+            const ActResult& back = results.back();
+            hits.ownNotTarget =
+                user.IsSameUnit(back.playerId, back.deckId) && back.statusChange && back.statusChange->reflect_num >= 1;
+        }
+    }
+    if (skill.m_ChangeRate > 0) MarkPreventStates(hits, results, skill, resultOf, lowered);
+    if (skill.m_RetreatRate > 0)
+        hits.retreatCnt = static_cast<int>(battle.GetDeadUnitList(user.corps, battle.turnCount, 0).size());
+
+    for (const auto& [uniqueID, status] : saved) battle.units.GetUnitByUniqueID(uniqueID)->GetStatusChange() = status;
+    return hits;
+}
+
+std::vector<ActResult> DefenceInvalidResults(const RDHTypes::BattleHistory& history, const Skill& skill, bool vsCPU) {
+    std::vector<ActResult> collected;
+    if (!history.results) return collected;
+    int count = 0;
+    for (const ActResult& result : *history.results) {
+        if (!result.statusChange || result.statusChange->defence_invalid < 1) continue;
+        // Online each target's hits repeat the mark, and the last one stands for them.
+        if (vsCPU || ++count >= skill.m_AttackNumMax) {
+            collected.push_back(result);
+            count = 0;
+        }
+    }
+    return collected;
+}
+
+StatusChange AdjustRouletteStatusChange(SkillTarget& target, int attackNum, const StatusChange& r_sc,
+                                        const StatusChange& sc, bool& stateChange) {
+    StatusChange change = BattleUtil::CloneStatusChange(sc);
+    const auto ailment =
+        std::ranges::find_if(kRouletteAilments, [&](const RouletteAilment& a) { return r_sc.*a.flag == 1; });
+    if (ailment == kRouletteAilments.end()) return change;
+    const int slot = static_cast<int>(ailment - kRouletteAilments.begin());
+    if (ailment->guard && r_sc.*ailment->guard < sc.*ailment->guard)
+        change.*ailment->guard = r_sc.*ailment->guard;
+    else
+        change.*ailment->flag = 1;
+    stateChange = slot != kDeadlyBlowSlot;
+    target.stopRouletteNum = slot + attackNum + 1;
+    return change;
+}
+
+bool isSkillReflectingGrantedThisTurn(const StatusChange& statusChange, const BattleUnit& target) {
+    return statusChange.reflect_skill == 1 && target.GetStatusChange().reflect_skill == 0;
+}
+
+void ResetTargetArray(SkillHits& hits, const std::shared_ptr<BattleUnit>& user) {
+    int before = user->GetStatusChange().prevent_deadly_blow;
+    std::vector<SkillTarget> kept;
+    for (SkillTarget& target : hits.targets) {
+        if (target.unit->IsSameUnit(*user)) {
+            if (target.statusChange.reflect_num == 0) before = target.statusChange.prevent_deadly_blow;
+            continue;
+        }
+        if (target.statusChange.reflect_skill == 0 ||
+            isSkillReflectingGrantedThisTurn(target.statusChange, *target.unit))
+            kept.push_back(std::move(target));
+    }
+    SkillTarget self{.unit = user};
+    if (hits.reflectResult) {
+        const ActResult& reflected = *hits.reflectResult;
+        if (reflected.statusChange) self.statusChange = *reflected.statusChange;
+        self.statusChangeRecord = reflected.statusChangeRecord.value_or(std::vector<RDHTypes::StatusChangeRecord>{});
+        self.multiDamage = {reflected.damage};
+    } else {
+        self.multiDamage = {BattleUtil::UNDISP_DAMAGE};
+    }
+    self.deadlyBlow = {self.statusChange.deadly_blow == 1};
+    self.preventDeadlyBlow = {PreventStateBetween(before, self.statusChange.prevent_deadly_blow)};
+    kept.push_back(std::move(self));
+    hits.targets = std::move(kept);
+}
+
+bool IsSurviveUnitsExist(const RDHTypes::BattleHistory& history) {
+    if (!history.results) return false;
+    return std::ranges::any_of(*history.results, [](const ActResult& r) {
+        return r.damage > 0 && r.remainHp > 0 && r.statusChange && r.statusChange->survive == 1;
+    });
+}
+
+}  // namespace tw
