@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "base/Fields.h"
-#include "game/battle/model/BattleTypes.h"
+#include "game/master/BattleTypes.h"
 #include "game/master/CardData.h"
 #include "game/mission/MissionData.h"
 

@@ -9,9 +9,9 @@
 
 #include "base/DateTime.h"
 #include "game/api/records/Battle.h"
-#include "game/battle/model/BattleTypes.h"
 #include "game/battle/model/TurnHistory.h"
 #include "game/data/BattleDataManager.h"
+#include "game/master/BattleTypes.h"
 
 namespace tw {
 

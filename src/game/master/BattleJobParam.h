@@ -1,7 +1,7 @@
 // The battle values of each job: the six kinds of troops and the eight kinds of building.
 #pragma once
 
-#include "game/battle/model/BattleTypes.h"
+#include "game/master/BattleTypes.h"
 #include "game/master/CardParam.h"
 
 namespace tw {

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <utility>
 
-#include "game/battle/model/BattleTypes.h"
+#include "game/master/BattleTypes.h"
 #include "game/master/ColumnReader.h"
 
 namespace tw::BattleSkillParam {

@@ -3,7 +3,7 @@
 
 #include <optional>
 
-#include "game/battle/model/GridCell.h"
+#include "game/master/GridCell.h"
 
 namespace tw {
 

@@ -7,7 +7,7 @@
 
 #include "base/DateTime.h"
 #include "game/api/records/Battle.h"
-#include "game/battle/model/GridCell.h"
+#include "game/master/GridCell.h"
 #include "game/master/MasterTable.h"
 
 namespace tw {

@@ -4,7 +4,7 @@
 #include <glm/glm.hpp>
 #include <string>
 
-#include "game/battle/model/BattleTypes.h"
+#include "game/master/BattleTypes.h"
 #include "game/master/MasterTable.h"
 
 namespace tw {

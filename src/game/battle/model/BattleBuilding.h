@@ -1,7 +1,7 @@
 #pragma once
 
 #include "game/api/records/Battle.h"
-#include "game/battle/model/GridCell.h"
+#include "game/master/GridCell.h"
 
 namespace tw {
 

@@ -3,8 +3,8 @@
 #include <optional>
 #include <vector>
 
-#include "game/battle/model/BattleTypes.h"
 #include "game/battle/model/CellMap.h"
+#include "game/master/BattleTypes.h"
 
 namespace tw {
 

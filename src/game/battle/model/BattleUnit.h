@@ -8,10 +8,10 @@
 #include <vector>
 
 #include "game/api/records/Battle.h"
-#include "game/battle/model/BattleTypes.h"
 #include "game/battle/model/CellMap.h"
 #include "game/master/BattleJobParam.h"
 #include "game/master/BattleSkillParam.h"
+#include "game/master/BattleTypes.h"
 #include "game/master/CardData.h"
 #include "game/master/GearParam.h"
 #include "game/master/cpu_battle_list.h"

@@ -5,10 +5,10 @@
 #include <string>
 
 #include "game/api/records/Battle.h"
-#include "game/battle/model/BattleTypes.h"
-#include "game/battle/model/GridCell.h"
 #include "game/master/BattleSkillParam.h"
+#include "game/master/BattleTypes.h"
 #include "game/master/CardData.h"
+#include "game/master/GridCell.h"
 
 namespace tw::BattleUtil {
 

@@ -3,7 +3,7 @@
 #include <memory>
 #include <vector>
 
-#include "game/battle/model/GridCell.h"
+#include "game/master/GridCell.h"
 
 namespace tw {
 

@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "game/api/records/StatusChange.h"
-#include "game/battle/model/GridCell.h"
 #include "game/master/BattleSkillParam.h"
+#include "game/master/GridCell.h"
 
 namespace tw {
 

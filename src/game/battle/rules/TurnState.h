@@ -6,10 +6,10 @@
 #include <vector>
 
 #include "game/api/records/Battle.h"
-#include "game/battle/model/GridCell.h"
 #include "game/battle/model/TurnHistory.h"
 #include "game/battle/rules/StatusArithmetic.h"
 #include "game/master/CardParam.h"
+#include "game/master/GridCell.h"
 
 namespace tw {
 

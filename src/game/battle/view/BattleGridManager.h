@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "engine/Component.h"
-#include "game/battle/model/GridCell.h"
+#include "game/master/GridCell.h"
 
 namespace tw {
 

@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "engine/Component.h"
-#include "game/battle/model/GridCell.h"
+#include "game/master/GridCell.h"
 
 namespace tw {
 

@@ -4,7 +4,7 @@
 
 #include "engine/Component.h"
 #include "engine/Math.h"
-#include "game/battle/model/GridCell.h"
+#include "game/master/GridCell.h"
 
 namespace tw {
 
