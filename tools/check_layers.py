@@ -36,7 +36,7 @@ GAME_ORDER = [
 # is gone (the check fails on a pair that no longer occurs, so this list only shrinks).
 KNOWN_REVERSED = {
     ("core", "castle"), ("core", "data"), ("core", "effects"), ("core", "gear"), ("core", "net"), ("core", "search"),
-    ("core", "title"), ("core", "ui"),
+    ("core", "ui"),
     ("data", "castle"), ("data", "location"), ("data", "mission"), ("data", "search"), ("data", "ui"),
     ("location", "mission"), ("search", "mission"),
     ("cards", "castle"), ("cards", "shop"), ("mission", "castle"), ("mission", "title"), ("shop", "castle"),

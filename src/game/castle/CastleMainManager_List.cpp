@@ -9,6 +9,7 @@
 #include "game/castle/GridManager.h"
 #include "game/castle/banner/CastleBanner.h"
 #include "game/castle/effects/GetEstateDirection.h"
+#include "game/castle/hub/clsCastleManage.h"
 #include "game/castle/model/CastleDataManager.h"
 #include "game/castle/navi/CastleEventChara.h"
 #include "game/castle/ui/CastleBuildingMenuController.h"
@@ -295,7 +296,7 @@ void CastleMainManager::AnswerList(CastleListManager& list, CastleList::eAnswerS
     }
     switch (answer) {
         case eAnswer::eBack:
-            clsGameMaster::CastleManage().GetEventChara().ReleaseChara();
+            clsCastleManage::Instance().GetEventChara().ReleaseChara();
             m_NextState = eState::eMain;
             CloseList(true, true);
             if (m_BGBarrier) m_BGBarrier->DisableCollider();

@@ -3,7 +3,6 @@
 #include "engine/Scenes.h"
 #include "game/core/CommonOverlays.h"
 #include "game/core/LocalClock.h"
-#include "game/core/modes/clsBattleManage.h"
 #include "game/core/modes/clsTitleManage.h"
 #include "game/core/screens/BattleController.h"
 #include "game/core/screens/TutorialFlow.h"
@@ -66,11 +65,25 @@ private:
     }
 };
 
+struct ModeEntry {
+    const char* sceneName = nullptr;
+    clsGameMaster::MakeManager make = nullptr;
+};
+
+/// Filled by the static initialisers of the managers' files, so it must exist before any of them runs.
+std::array<ModeEntry, static_cast<size_t>(eMode::Max)>& Registry() {
+    static std::array<ModeEntry, static_cast<size_t>(eMode::Max)> s_registry;
+    return s_registry;
+}
+
+constexpr eMode kManagedModes[] = {eMode::Title, eMode::Castle, eMode::Battle};
+
 /// The manager that owns the first scene, if any.
 std::optional<eMode> ModeOfScene(const std::string& name) {
-    if (name == clsTitleManage::MY_SCENE_NAME) return eMode::Title;
-    if (name == clsCastleManage::MY_SCENE_NAME) return eMode::Castle;
-    if (name == clsBattleManage::MY_SCENE_NAME) return eMode::Battle;
+    for (const eMode mode : kManagedModes) {
+        const char* scene = Registry()[static_cast<size_t>(mode)].sceneName;
+        if (scene && name == scene) return mode;
+    }
     return std::nullopt;
 }
 
@@ -82,15 +95,21 @@ void clsGameMaster::MasterAwake(const std::string& levelName) {
     mFirstLevelName = levelName;
 }
 
+bool clsGameMaster::RegisterMode(eGameMasterMode mode, const char* sceneName, MakeManager make) {
+    Registry().at(static_cast<size_t>(mode)) = {sceneName, make};
+    return true;
+}
+
 bool clsGameMaster::MasterStart() {
-    mcManage[static_cast<size_t>(eMode::Title)] = std::make_unique<clsTitleManage>();
-    mcManage[static_cast<size_t>(eMode::Castle)] = std::make_unique<clsCastleManage>();
-    mcManage[static_cast<size_t>(eMode::Battle)] = std::make_unique<clsBattleManage>();
+    for (const eMode mode : kManagedModes) {
+        const ModeEntry& entry = Registry()[static_cast<size_t>(mode)];
+        if (!entry.make) throw std::logic_error(fmt::format("No manager registered for master mode {}", int(mode)));
+        mcManage[static_cast<size_t>(mode)] = entry.make();
+    }
     const std::optional<eMode> firstSceneMode = ModeOfScene(mFirstLevelName);
     meMasterMode = firstSceneMode == eMode::Castle || firstSceneMode == eMode::Battle ? *firstSceneMode : eMode::Title;
     if (firstSceneMode) ManagerOf(*firstSceneMode).SkipConstruct();
-    for (const eMode mode : {eMode::Title, eMode::Castle, eMode::Battle})
-        ManagerOf(mode).CheckSceneName(mFirstLevelName);
+    for (const eMode mode : kManagedModes) ManagerOf(mode).CheckSceneName(mFirstLevelName);
     ManagerOf(meMasterMode).ManageInit();
     mFirstInitFlag = meMasterMode == eMode::Title ? eInitState::End : eInitState::DebugInit;
     return false;
@@ -113,37 +132,16 @@ void clsGameMaster::SetMasterMode(eGameMasterMode mode) {
     ManagerOf(meMasterMode).ManageInit();
 }
 
-clsTitleManage& clsGameMaster::TitleManage() {
-    return static_cast<clsTitleManage&>(ManagerOf(eMode::Title));
-}
-
-clsCastleManage& clsGameMaster::CastleManage() {
-    return static_cast<clsCastleManage&>(ManagerOf(eMode::Castle));
-}
-
-clsBattleManage& clsGameMaster::BattleManage() {
-    return static_cast<clsBattleManage&>(ManagerOf(eMode::Battle));
-}
-
-bool clsGameMaster::IsSceneConstructed(clsCastleManage::eAddtiveScene id) {
-    return CastleManage().IsSceneConstructed(id);
-}
-
-bool clsGameMaster::HasCastleScreen(clsCastleManage::eState init) {
-    const auto& castle = mcManage[static_cast<size_t>(eMode::Castle)];
-    return !castle || static_cast<const clsCastleManage&>(*castle).HasScreen(init);
-}
-
 bool clsGameMaster::IsReturnTitleEnable() {
-    return CastleManage().IsReturnTitleEnable();
+    return ManagerOf(eMode::Castle).IsReturnTitleEnable();
 }
 
 void clsGameMaster::PreProccessForceReturnTitle() {
-    CastleManage().PreProccessForceReturnTitle();
+    ManagerOf(eMode::Castle).PreProccessForceReturnTitle();
 }
 
 void clsGameMaster::ForceReturnTitle() {
-    CastleManage().DestructForReturnTitle();
+    ManagerOf(eMode::Castle).DestructForReturnTitle();
     if (const Ref<BattleController> battle = BattleController::Instance) {
         battle->Delete();
         battle->SetActive(false);

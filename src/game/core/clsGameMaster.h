@@ -4,13 +4,9 @@
 #include <memory>
 #include <string>
 
-#include "game/core/modes/clsCastleManage.h"
+#include "game/core/modes/clsManageInheritance.h"
 
 namespace tw {
-
-class clsBattleManage;
-class clsManageInheritance;
-class clsTitleManage;
 
 /// Runs the game in one of three master modes, each with its top scene manager, and switches between them.
 class clsGameMaster {
@@ -20,6 +16,16 @@ public:
     enum class eInitState { Init, DebugInit, End };
 
     using Managers = std::array<std::unique_ptr<clsManageInheritance>, static_cast<size_t>(eGameMasterMode::Max)>;
+    using MakeManager = std::unique_ptr<clsManageInheritance> (*)();
+
+    /// Each mode's manager registers itself, with the scene that it owns, from a static initialiser of its own file;
+    /// MasterStart then makes one of each. Returns true, for the initialiser to keep.
+    static bool RegisterMode(eGameMasterMode mode, const char* sceneName, MakeManager make);
+    template <class Manage>
+    static bool RegisterMode(eGameMasterMode mode) {
+        return RegisterMode(mode, Manage::MY_SCENE_NAME,
+                            []() -> std::unique_ptr<clsManageInheritance> { return std::make_unique<Manage>(); });
+    }
 
     /// Loads "CommonSet" and remembers the scene that the game starts in.
     static void MasterAwake(const std::string& levelName);
@@ -35,13 +41,12 @@ public:
 
     /// The raid slot stays empty.
     static Managers& McManage() { return mcManage; }
-    static clsTitleManage& TitleManage();
-    static clsCastleManage& CastleManage();
-    static clsBattleManage& BattleManage();
+    /// The manager of a mode, as its own class; it must have been made.
+    template <class Manage>
+    static Manage& ManagerAs(eGameMasterMode mode) {
+        return static_cast<Manage&>(*mcManage.at(static_cast<size_t>(mode)));
+    }
 
-    static bool IsSceneConstructed(clsCastleManage::eAddtiveScene id);
-    /// Whether the castle mode has the screen that this start state leads to; true where no game runs to ask.
-    static bool HasCastleScreen(clsCastleManage::eState init);
     /// Whether the castle lets a return to the title start now.
     static bool IsReturnTitleEnable();
     static void PreProccessForceReturnTitle();

@@ -296,7 +296,7 @@ bool ShopAndBattleTopListController::LeadsSomewhere(eAnswerState answer) {
     // TODO(exchange): the point and ticket exchanges that open over the town
     if (answer == A::ePointExchange || answer == A::eTicketExchange) return false;
     const std::optional<S> screen = ScreenOf(answer);
-    return !screen || clsGameMaster::HasCastleScreen(*screen);
+    return !screen || clsCastleManage::HasCastleScreen(*screen);
 }
 
 void ShopAndBattleTopListController::EnableButtons(const std::vector<MenuEntry>& menu) {

@@ -4,8 +4,8 @@
 #include <optional>
 #include <vector>
 
+#include "game/castle/hub/clsCastleManage.h"
 #include "game/castle/ui/CastleMenuListController.h"
-#include "game/core/modes/clsCastleManage.h"
 #include "game/master/GameMessage.h"
 #include "game/shop/UseGemConfirmWindow.h"
 

@@ -1,3 +1,4 @@
+#include "game/castle/hub/clsCastleManage.h"
 #include "game/core/GameMaster.h"
 
 #include <gmock/gmock.h>
@@ -7,6 +8,7 @@
 #include "engine/World.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Material.h"
+#include "game/battle/flow/clsBattleManage.h"
 #include "game/core/CameraMaster.h"
 #include "game/core/CommonManage.h"
 #include "game/core/CommonOverlays.h"
@@ -14,7 +16,6 @@
 #include "game/core/SoundManager.h"
 #include "game/core/assets/DynamicAssetMaker.h"
 #include "game/core/clsGameMaster.h"
-#include "game/core/modes/clsBattleManage.h"
 #include "game/core/modes/clsTitleManage.h"
 #include "game/core/screens/BattleController.h"
 #include "game/core/screens/FeatureScreens.h"
@@ -190,7 +191,7 @@ protected:
     static void EnterCastle() {
         // No pictures to bring: the town comes once the castle has passed its loading steps.
         ABVersionParam::Load("");
-        clsGameMaster::CastleManage().SkipConstruct();
+        clsCastleManage::Instance().SkipConstruct();
         SceneObject::Create("Town")->AddComponent<FakeTown>();
         clsGameMaster::SetMasterMode(eMode::Castle);
         RunUntilTheTownRuns();
@@ -198,7 +199,7 @@ protected:
 
     /// The castle brings its atlases first, a step a frame.
     static void RunUntilTheTownRuns() {
-        for (int frame = 0; frame < 60 && clsGameMaster::CastleManage().GetState() != clsCastleManage::eState::Main;
+        for (int frame = 0; frame < 60 && clsCastleManage::Instance().GetState() != clsCastleManage::eState::Main;
              ++frame) {
             Run(1);
         }
@@ -230,9 +231,9 @@ TEST_F(RootObject, StartsTheTitleWithTheSharedSceneAndTheCameras) {
     Start();
     EXPECT_EQ(clsGameMaster::GetMasterMode(), eMode::Title);
     EXPECT_EQ(clsGameMaster::GetInitState(), clsGameMaster::eInitState::End);
-    EXPECT_TRUE(clsGameMaster::TitleManage().IsInitialized());
-    ASSERT_TRUE(clsGameMaster::TitleManage().GetTitleObject());
-    EXPECT_EQ(clsGameMaster::TitleManage().GetTitleObject()->Layer(), 17) << "moved from its edit layer";
+    EXPECT_TRUE(clsTitleManage::Instance().IsInitialized());
+    ASSERT_TRUE(clsTitleManage::Instance().GetTitleObject());
+    EXPECT_EQ(clsTitleManage::Instance().GetTitleObject()->Layer(), 17) << "moved from its edit layer";
     EXPECT_FALSE(clsGameMaster::McManage()[static_cast<size_t>(eMode::Raid)]);
 
     ASSERT_TRUE(CameraMaster::Instance && SoundManager::Instance && CommonManage::Instance);
@@ -265,8 +266,8 @@ TEST_F(RootObject, AGameThatStartsInTheTitlesSceneRunsItAtOnce) {
     clsGameMaster::MasterAwake("TitleMaster");
     clsGameMaster::MasterStart();
     EXPECT_EQ(clsGameMaster::GetInitState(), clsGameMaster::eInitState::End);
-    EXPECT_TRUE(clsGameMaster::TitleManage().IsInitialized());
-    EXPECT_EQ(clsGameMaster::TitleManage().GetTitleObject(), title);
+    EXPECT_TRUE(clsTitleManage::Instance().IsInitialized());
+    EXPECT_EQ(clsTitleManage::Instance().GetTitleObject(), title);
     int titles = 0;
     for (const Ref<SceneObject>& object : SceneObject::Top().GetChildren()) titles += object->Name() == "TitleMaster";
     EXPECT_EQ(titles, 1) << "the scene is not loaded twice";
@@ -277,34 +278,34 @@ TEST_F(RootObject, AGameThatStartsInTheCastlesSceneSkipsAFrame) {
     clsGameMaster::MasterAwake("CastleMaster");
     clsGameMaster::MasterStart();
     EXPECT_EQ(clsGameMaster::GetMasterMode(), eMode::Castle);
-    EXPECT_TRUE(clsGameMaster::CastleManage().IsConstructed());
+    EXPECT_TRUE(clsCastleManage::Instance().IsConstructed());
     EXPECT_EQ(clsGameMaster::GetInitState(), clsGameMaster::eInitState::DebugInit);
-    EXPECT_TRUE(clsGameMaster::CastleManage().IsInitialized()) << "its scene is there, so it is set up at once";
+    EXPECT_TRUE(clsCastleManage::Instance().IsInitialized()) << "its scene is there, so it is set up at once";
     clsGameMaster::MasterUpdate();
     EXPECT_EQ(clsGameMaster::GetInitState(), clsGameMaster::eInitState::End);
 }
 
 TEST_F(RootObject, SwitchesModesAndSettingTheSameModeStartsItsManagerAgain) {
     Start();
-    const Ref<SceneObject> title = clsGameMaster::TitleManage().GetTitleObject();
+    const Ref<SceneObject> title = clsTitleManage::Instance().GetTitleObject();
     EnterCastle();
     EXPECT_EQ(clsGameMaster::GetMasterMode(), eMode::Castle);
-    EXPECT_TRUE(clsGameMaster::CastleManage().IsInitialized());
-    EXPECT_EQ(clsGameMaster::CastleManage().GetState(), clsCastleManage::eState::Main);
+    EXPECT_TRUE(clsCastleManage::Instance().IsInitialized());
+    EXPECT_EQ(clsCastleManage::Instance().GetState(), clsCastleManage::eState::Main);
     EXPECT_FALSE(title) << "the title tears itself down";
-    EXPECT_FALSE(clsGameMaster::TitleManage().IsConstructed());
+    EXPECT_FALSE(clsTitleManage::Instance().IsConstructed());
 
     // Within one visit the scene stays: starting the castle again hides the town and brings it back at once.
     clsGameMaster::SetMasterMode(eMode::Castle);
-    EXPECT_TRUE(clsGameMaster::CastleManage().IsInitialized());
-    EXPECT_EQ(clsGameMaster::CastleManage().GetState(), clsCastleManage::eState::LoadTexture);
+    EXPECT_TRUE(clsCastleManage::Instance().IsInitialized());
+    EXPECT_EQ(clsCastleManage::Instance().GetState(), clsCastleManage::eState::LoadTexture);
     RunUntilTheTownRuns();
-    EXPECT_EQ(clsGameMaster::CastleManage().GetState(), clsCastleManage::eState::Main);
+    EXPECT_EQ(clsCastleManage::Instance().GetState(), clsCastleManage::eState::Main);
 
     clsGameMaster::SetMasterMode(eMode::Title);
     Run(1);
-    EXPECT_TRUE(clsGameMaster::TitleManage().IsInitialized());
-    EXPECT_TRUE(clsGameMaster::TitleManage().GetTitleObject()) << "loaded again";
+    EXPECT_TRUE(clsTitleManage::Instance().IsInitialized());
+    EXPECT_TRUE(clsTitleManage::Instance().GetTitleObject()) << "loaded again";
 }
 
 TEST_F(RootObject, PausesResumesAndQuitsInTheirOrder) {
@@ -366,7 +367,7 @@ TEST_F(RootObject, OnlyAFullyOpenContinueDialogHearsTheResumeAndABattleQuitEmpti
     ABVersionParam::Load("icons,10000,SmallGeneral/,SmallGeneral,1,1,10\n");
     Start();
     const Ref<FakeBattle> battle = SceneObject::Create("Battle")->AddComponent<FakeBattle>();
-    clsGameMaster::BattleManage().SkipConstruct();
+    clsBattleManage::Instance().SkipConstruct();
     clsGameMaster::SetMasterMode(eMode::Battle);
     World::NotifyPause(false);
     EXPECT_THAT(g_calls, IsEmpty());
@@ -433,7 +434,7 @@ TEST_F(RootObject, TheChangeOfDayWaitsForTheOpenWindowAndTheCover) {
     Advance(0.1);
     EXPECT_EQ(clsGameMaster::GetMasterMode(), eMode::Title);
     EXPECT_FALSE(LocalClock::IsReturnTitle());
-    EXPECT_FALSE(clsGameMaster::CastleManage().IsConstructed()) << "the castle was torn down";
+    EXPECT_FALSE(clsCastleManage::Instance().IsConstructed()) << "the castle was torn down";
     EXPECT_FALSE(TownScreen::Instance) << "and its town with it, so that the next entry loads a town of its own";
 }
 

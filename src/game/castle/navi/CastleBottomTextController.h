@@ -3,8 +3,8 @@
 #include <string>
 
 #include "engine/Component.h"
+#include "game/castle/hub/clsCastleManage.h"
 #include "game/castle/ui/CastleListState.h"
-#include "game/core/modes/clsCastleManage.h"
 #include "game/master/BuildingParam.h"
 #include "game/master/GameMessage.h"
 

@@ -3,9 +3,9 @@
 #include <utility>
 
 #include "game/castle/CastleMainManager.h"
+#include "game/castle/hub/clsCastleManage.h"
 #include "game/castle/navi/CastleEventChara.h"
 #include "game/core/clsGameMaster.h"
-#include "game/core/modes/clsCastleManage.h"
 #include "game/master/MissionParam.h"
 #include "game/ui/CommonBlackBoardController.h"
 #include "widgets/Label.h"
@@ -57,7 +57,7 @@ void CastleNaviPreview::StepWaitTown() {
     window.Setup();
     if (m_EventChara > 0) {
         for (const eEmission face : kEventFaces)
-            clsGameMaster::CastleManage().GetEventChara().LoadChara(face, m_EventChara);
+            clsCastleManage::Instance().GetEventChara().LoadChara(face, m_EventChara);
     }
     if (NeedsIcons(m_DispState) && !m_bRewardWindow) window.StartLoadBGEffectIcon();
     m_Step = eStep::eLoading;
@@ -67,7 +67,7 @@ void CastleNaviPreview::StepLoading() {
     CastleCharaWindowController& window = *CastleCharaWindowController::Instance;
     if (window.GetLoadingState() == CastleCharaWindowController::eLoadingState::eLoading && window.downloadAsset())
         return;
-    CastleEventChara& eventChara = clsGameMaster::CastleManage().GetEventChara();
+    CastleEventChara& eventChara = clsCastleManage::Instance().GetEventChara();
     if (!eventChara.IsEndChara()) return;
     eventChara.CreateAtlas();
     if (CommonBlackBoardController::Instance) CommonBlackBoardController::Instance->Disp(kLayer);
@@ -121,7 +121,7 @@ void CastleNaviPreview::StepClosing() {
         window.UpdateMain();
         if (window.GetWindowState() != CastleCharaWindowController::eWindowState::eClose) return;
         window.Delete();
-        clsGameMaster::CastleManage().GetEventChara().ReleaseChara();
+        clsCastleManage::Instance().GetEventChara().ReleaseChara();
     }
     if (CommonBlackBoardController::Instance) CommonBlackBoardController::Instance->Hide();
     m_Step = eStep::eDone;

@@ -1,4 +1,5 @@
 #include "game/castle/notice/CastleScrollDirectionController.h"
+#include "game/castle/hub/clsCastleManage.h"
 
 #include <fmt/format.h>
 

@@ -7,9 +7,9 @@ namespace tw {
 /// The base of the castle's sub-scene adders: each loads one additive scene and runs its screen.
 class clsAddSceneManage : public clsManageInheritance {
 public:
-    virtual bool IsReturnTitleEnable() const = 0;
+    bool IsReturnTitleEnable() const override = 0;
     /// Tears the screen down, so that the next initialisation loads the scene again.
-    virtual void DestructForReturnTitle() = 0;
+    void DestructForReturnTitle() override = 0;
 };
 
 }  // namespace tw

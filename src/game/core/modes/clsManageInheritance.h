@@ -22,6 +22,12 @@ public:
     /// Whether the game started in this manager's scene, which the manager may then remember.
     virtual bool CheckSceneName(const std::string& name) = 0;
 
+    // What the game master asks of the castle mode's manager around a return to the title; the other modes have
+    // nothing to say.
+    virtual bool IsReturnTitleEnable() const { return false; }
+    virtual void PreProccessForceReturnTitle() {}
+    virtual void DestructForReturnTitle() {}
+
     /// For a manager whose scene was there from the start.
     void SkipConstruct() { mConstructFlag = true; }
     void SetCallScean(std::string name) { mCallSceneStr = std::move(name); }

@@ -8,6 +8,16 @@
 #include "game/core/modes/clsAddTitleManage.h"
 
 namespace tw {
+namespace {
+
+[[maybe_unused]] const bool kRegistered =
+    clsGameMaster::RegisterMode<clsTitleManage>(clsGameMaster::eGameMasterMode::Title);
+
+}  // namespace
+
+clsTitleManage& clsTitleManage::Instance() {
+    return clsGameMaster::ManagerAs<clsTitleManage>(clsGameMaster::eGameMasterMode::Title);
+}
 
 bool clsTitleManage::CheckSceneName(const std::string& name) {
     mcManage = std::make_unique<clsAddTitleManage>();

@@ -15,6 +15,8 @@ class clsAddTitleManage;
 class clsTitleManage : public clsManageInheritance {
 public:
     static constexpr const char* MY_SCENE_NAME = "TitleMaster";
+    /// The one manager of this mode, which the game master owns; it exists once the game master has started.
+    static clsTitleManage& Instance();
     /// The title's second scene, for a game that starts from it.
     static constexpr const char* ADD_SCENE_NAME = "AddTitle";
 

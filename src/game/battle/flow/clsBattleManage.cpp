@@ -1,4 +1,4 @@
-#include "game/core/modes/clsBattleManage.h"
+#include "game/battle/flow/clsBattleManage.h"
 
 #include "engine/Scenes.h"
 #include "game/core/CommonOverlays.h"
@@ -35,6 +35,9 @@ bool IsScreenCovered() {
     const CommonOverlays* overlays = CommonOverlays::Current();
     return !overlays || overlays->GetCoverState() == CommonOverlays::eCover::eWait;
 }
+
+[[maybe_unused]] const bool kRegistered =
+    clsGameMaster::RegisterMode<clsBattleManage>(clsGameMaster::eGameMasterMode::Battle);
 
 }  // namespace
 
@@ -178,6 +181,10 @@ void clsBattleManage::Deleted() {
         controller->DestructForReturnTitle();
         mConstructFlag = false;
     }
+}
+
+clsBattleManage& clsBattleManage::Instance() {
+    return clsGameMaster::ManagerAs<clsBattleManage>(clsGameMaster::eGameMasterMode::Battle);
 }
 
 }  // namespace tw

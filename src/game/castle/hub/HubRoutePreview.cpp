@@ -1,4 +1,5 @@
-#include "game/core/modes/castle/HubRoutePreview.h"
+#include "game/castle/hub/HubRoutePreview.h"
+#include "game/castle/hub/clsCastleManage.h"
 
 #include "game/core/clsGameMaster.h"
 
@@ -9,7 +10,7 @@ DEFINE_COMPONENT(HubRoutePreview) {
 }
 
 void HubRoutePreview::Update() {
-    clsCastleManage& hub = clsGameMaster::CastleManage();
+    clsCastleManage& hub = clsCastleManage::Instance();
     if (hub.GetState() != clsCastleManage::eState::Main) return;
     hub.RequestFromTown(moveState);
     Object()->Destroy();

@@ -1,4 +1,4 @@
-#include "game/core/modes/castle/SceneLoadRetry.h"
+#include "game/castle/hub/SceneLoadRetry.h"
 
 #include "engine/Scenes.h"
 #include "game/core/CommonOverlays.h"

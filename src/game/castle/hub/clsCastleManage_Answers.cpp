@@ -4,10 +4,10 @@
 #include "base/Log.h"
 #include "engine/Scenes.h"
 #include "game/castle/CastleMainManager.h"
+#include "game/castle/hub/CastleHubParts.h"
+#include "game/castle/hub/CastleSceneAdders.h"
 #include "game/core/assets/MemoryController.h"
 #include "game/core/clsGameMaster.h"
-#include "game/core/modes/castle/CastleHubParts.h"
-#include "game/core/modes/castle/CastleSceneAdders.h"
 #include "game/core/screens/FeatureScreens.h"
 #include "game/data/LocalSaveDataManager.h"
 #include "game/data/PlayerDataManager.h"
@@ -91,6 +91,11 @@ const clsCastleManage::SlotRoute* clsCastleManage::CurrentRoute() const {
         if (route.init == mState || route.run == mState) return &route;
     }
     return nullptr;
+}
+
+bool clsCastleManage::HasCastleScreen(eState init) {
+    const auto& castle = clsGameMaster::McManage()[static_cast<size_t>(clsGameMaster::eGameMasterMode::Castle)];
+    return !castle || static_cast<const clsCastleManage&>(*castle).HasScreen(init);
 }
 
 bool clsCastleManage::HasScreen(eState init) const {

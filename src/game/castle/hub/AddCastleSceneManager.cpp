@@ -1,4 +1,4 @@
-#include "game/core/modes/castle/AddCastleSceneManager.h"
+#include "game/castle/hub/AddCastleSceneManager.h"
 
 #include "game/core/CommonOverlays.h"
 #include "game/core/assets/SmallIconLoader.h"

@@ -2,7 +2,7 @@
 // which icon atlases the screen needs; AddCastleSceneManager does the rest.
 #pragma once
 
-#include "game/core/modes/castle/AddCastleSceneManager.h"
+#include "game/castle/hub/AddCastleSceneManager.h"
 
 namespace tw {
 

@@ -3,11 +3,11 @@
 
 #include "engine/Scenes.h"
 #include "engine/World.h"
+#include "game/castle/hub/CastleSceneAdders.h"
+#include "game/castle/hub/clsCastleManage.h"
 #include "game/core/CommonOverlays.h"
 #include "game/core/assets/SmallIconLoader.h"
 #include "game/core/clsGameMaster.h"
-#include "game/core/modes/castle/CastleSceneAdders.h"
-#include "game/core/modes/clsCastleManage.h"
 #include "game/core/screens/FeatureScreens.h"
 #include "game/core/screens/TownScreen.h"
 #include "game/master/ABVersionParam.h"
@@ -120,7 +120,7 @@ protected:
         clsGameMaster::Reset();
     }
 
-    static clsCastleManage& Castle() { return clsGameMaster::CastleManage(); }
+    static clsCastleManage& Castle() { return clsCastleManage::Instance(); }
 
     static void Run(int frames) {
         for (; frames > 0; --frames) {
@@ -166,7 +166,7 @@ protected:
 DEFINE_COMPONENT(FakeScreen) {}
 
 Ref<FakeScreen> LoadedScreen(eSlot slot) {
-    clsAddSceneManage& adder = *clsGameMaster::CastleManage().GetAdder(slot);
+    clsAddSceneManage& adder = *clsCastleManage::Instance().GetAdder(slot);
     adder.SkipConstruct();
     FakeScreen::s_nextScene = static_cast<AddCastleSceneManager&>(adder).SceneName();
     const Ref<FakeScreen> screen = SceneObject::Create(FakeScreen::s_nextScene)->AddComponent<FakeScreen>();

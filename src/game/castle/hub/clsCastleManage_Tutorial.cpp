@@ -3,9 +3,9 @@
 #include "game/api/CommanderApi.h"
 #include "game/api/PlayerApi.h"
 #include "game/castle/CastleMainManager.h"
+#include "game/castle/hub/CastleHubParts.h"
 #include "game/core/assets/BundleDownloaders.h"
 #include "game/core/clsGameMaster.h"
-#include "game/core/modes/castle/CastleHubParts.h"
 #include "game/data/CardManager.h"
 #include "game/data/GlobalData.h"
 #include "game/data/LocalSaveDataManager.h"
@@ -42,7 +42,7 @@ CardPtr FindLordCard() {
 }
 
 clsCastleManage& Hub() {
-    return clsGameMaster::CastleManage();
+    return clsCastleManage::Instance();
 }
 
 void HideTownBarrier() {

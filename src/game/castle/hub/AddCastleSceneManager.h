@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/Ref.h"
-#include "game/core/modes/castle/SceneLoadRetry.h"
+#include "game/castle/hub/SceneLoadRetry.h"
 #include "game/core/modes/clsAddSceneManage.h"
 
 namespace tw {

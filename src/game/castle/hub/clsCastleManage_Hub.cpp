@@ -1,12 +1,12 @@
 // The hub's frame step: its own states, the town's side of the routing, and the shared actions.
 #include "game/castle/CastleMainManager.h"
 #include "game/castle/banner/CastleBanner.h"
+#include "game/castle/hub/CastleHubParts.h"
 #include "game/castle/hud/CastleEstateDispController.h"
 #include "game/core/CommonOverlays.h"
 #include "game/core/assets/MemoryController.h"
 #include "game/core/clsGameMaster.h"
 #include "game/core/clsUiRenderSupport.h"
-#include "game/core/modes/castle/CastleHubParts.h"
 #include "game/core/screens/TownScreen.h"
 #include "game/data/BattleEntryInfo.h"
 #include "game/data/GlobalData.h"

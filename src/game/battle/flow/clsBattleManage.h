@@ -16,6 +16,8 @@ struct SceneLoad;
 class clsBattleManage : public clsManageInheritance {
 public:
     static constexpr const char* MY_SCENE_NAME = "BattleMaster";
+    /// The one manager of this mode, which the game master owns; it exists once the game master has started.
+    static clsBattleManage& Instance();
     static constexpr int UNIT_ATLAS_NUM = 3;
     static constexpr std::array<ABVersionParam::eID, UNIT_ATLAS_NUM> BATTLECHARA_EID{
         ABVersionParam::eABVersion_BattleChara, ABVersionParam::eABVersion_BattleChara_Raid,

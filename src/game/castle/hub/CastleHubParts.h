@@ -2,7 +2,7 @@
 #pragma once
 
 #include "engine/Ref.h"
-#include "game/core/modes/clsCastleManage.h"
+#include "game/castle/hub/clsCastleManage.h"
 
 namespace tw {
 

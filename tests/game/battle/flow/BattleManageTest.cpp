@@ -1,4 +1,5 @@
-#include "game/core/modes/clsBattleManage.h"
+#include "game/battle/flow/clsBattleManage.h"
+#include "game/castle/hub/clsCastleManage.h"
 
 #include <gtest/gtest.h>
 
@@ -119,7 +120,7 @@ protected:
               <Object name="Blocker" bind="m_TouchBlocker" active="false"/>
             </Object>)");
         clsGameMaster::MasterStart();
-        clsGameMaster::CastleManage().SkipConstruct();
+        clsCastleManage::Instance().SkipConstruct();
         Run(1);
     }
 
@@ -140,12 +141,12 @@ protected:
     static Ref<FakeBattle> EnterBattle() {
         const Ref<FakeBattle> battle = SceneObject::Create("Battle")->AddComponent<FakeBattle>();
         battle->SetActive(false);
-        clsGameMaster::BattleManage().SkipConstruct();
+        clsBattleManage::Instance().SkipConstruct();
         clsGameMaster::SetMasterMode(eMode::Battle);
         return battle;
     }
 
-    static clsBattleManage& Manager() { return clsGameMaster::BattleManage(); }
+    static clsBattleManage& Manager() { return clsBattleManage::Instance(); }
 
     AssetServer m_server;
 };
@@ -195,7 +196,7 @@ TEST_F(BattleManager, LeavingWhileTheAtlasesLoadLetsTheNextBattleAskForThemAgain
 
 TEST_F(BattleManager, TheSettingsScreenRunsInTheCastleAndIsBuiltAgainOnlyAfterATeardown) {
     const Ref<FakeSettings> settings = SceneObject::Create("Settings")->AddComponent<FakeSettings>();
-    clsCastleManage& castle = clsGameMaster::CastleManage();
+    clsCastleManage& castle = clsCastleManage::Instance();
     auto& adder = static_cast<AddGameSettingManager&>(*castle.GetAdder(clsCastleManage::eAddtiveScene::GamesSetting));
     adder.SkipConstruct();
     SceneObject::Create("Town")->AddComponent<QuietTown>();

@@ -5,8 +5,8 @@
 
 #include "base/DateTime.h"
 #include "engine/Ref.h"
+#include "game/castle/hub/SceneLoadRetry.h"
 #include "game/core/LocalClock.h"
-#include "game/core/modes/castle/SceneLoadRetry.h"
 #include "game/core/modes/clsAddSceneManage.h"
 
 namespace tw {
@@ -22,6 +22,8 @@ class FirstAssetBundleManager;
 class clsCastleManage : public clsManageInheritance {
 public:
     static constexpr const char* MY_SCENE_NAME = "CastleMaster";
+    /// The one manager of this mode, which the game master owns; it exists once the game master has started.
+    static clsCastleManage& Instance();
 
     /// The hub's states. Those named Init... set a slot's adder up; the state after each runs it.
     enum class eState {
@@ -203,13 +205,13 @@ public:
 
     /// False while a server request is processed; otherwise the running screen answers, and every waiting state
     /// says no.
-    bool IsReturnTitleEnable() const;
+    bool IsReturnTitleEnable() const override;
     bool IsSceneConstructed(eAddtiveScene id) const;
-    void PreProccessForceReturnTitle() {}
+    void PreProccessForceReturnTitle() override {}
     /// Tears the castle down before a battle: the screens of the slots, the town, the building atlases.
     void Destruct();
     /// Destruct, and the icon atlases too.
-    void DestructForReturnTitle();
+    void DestructForReturnTitle() override;
     /// Releases the building atlases.
     void DestroyBuilding();
     /// The pictures of the event characters who present some missions; reset at each visit, released at teardown.
@@ -242,6 +244,8 @@ public:
     clsAddSceneManage* GetAdder(eAddtiveScene id) const { return mcManage[static_cast<size_t>(id)].get(); }
     /// Whether the screen that this start state leads to is in the build; true for states that lead to no screen.
     bool HasScreen(eState init) const;
+    /// HasScreen of the castle mode's manager; true where no game runs to ask.
+    static bool HasCastleScreen(eState init);
 
     /// A sub-scene slot: its Init and run states, and what its run state does with the screen's answers.
     struct SlotRoute;

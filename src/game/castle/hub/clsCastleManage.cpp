@@ -1,18 +1,19 @@
-#include "game/core/modes/clsCastleManage.h"
+#include "game/castle/hub/clsCastleManage.h"
 
 #include "game/castle/BuildingAtlasLoader.h"
 #include "game/castle/CastleMainManager.h"
 #include "game/castle/CastleStorehouse.h"
+#include "game/castle/hub/CastleHubParts.h"
+#include "game/castle/hub/CastleSceneAdders.h"
 #include "game/castle/model/CastleDataManager.h"
 #include "game/castle/navi/CastleEventChara.h"
 #include "game/core/assets/BundleDownloaders.h"
 #include "game/core/assets/DynamicAssetMaker.h"
 #include "game/core/assets/SmallIconLoader.h"
 #include "game/core/clsCommonDefine.h"
+#include "game/core/clsGameMaster.h"
 #include "game/core/clsUiRenderSupport.h"
 #include "game/core/modes/AddGameSettingManager.h"
-#include "game/core/modes/castle/CastleHubParts.h"
-#include "game/core/modes/castle/CastleSceneAdders.h"
 #include "game/core/screens/TownScreen.h"
 #include "game/data/CardManager.h"
 #include "game/data/UserDataManager.h"
@@ -70,12 +71,19 @@ CardPtr TownLordCard() {
     return manageID == 0 ? nullptr : OwnedCards().GetCardDataByManageId(manageID);
 }
 
+[[maybe_unused]] const bool kRegistered =
+    clsGameMaster::RegisterMode<clsCastleManage>(clsGameMaster::eGameMasterMode::Castle);
+
 }  // namespace
 
 const char* CastleHub::SceneOf(const clsAddSceneManage& adder) {
     if (const auto* scene = dynamic_cast<const AddCastleSceneManager*>(&adder)) return scene->SceneName();
     if (dynamic_cast<const AddGameSettingManager*>(&adder)) return AddGameSettingManager::MY_SCENE_NAME;
     return nullptr;
+}
+
+clsCastleManage& clsCastleManage::Instance() {
+    return clsGameMaster::ManagerAs<clsCastleManage>(clsGameMaster::eGameMasterMode::Castle);
 }
 
 clsCastleManage::clsCastleManage() : m_EventChara(std::make_unique<CastleEventChara>()) {
