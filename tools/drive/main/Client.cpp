@@ -18,6 +18,7 @@
 #include "engine/World.h"
 #include "engine/render/Screen.h"
 #include "engine/render/Window.h"
+#include "game/battle/flow/BattleLaunch.h"
 #include "game/core/JsonUtil.h"
 #include "game/data/LocalSaveDataManager.h"
 #include "game/data/PlayerDataManager.h"
@@ -77,6 +78,16 @@ void StartGame() {
     Scenes::Load(kFirstScene);
 }
 
+/// "battle KIND [auto]": enters a battle of the kind from the town; with "auto" the computer plays the player's side.
+void PlayBattle(ClientContext& context, std::span<const Word> line) {
+    Words words(line.subspan(1));
+    const std::string kind = words.Text("The kind of battle: cpu, series, raid, field, psb, siege or tutorial");
+    const bool automatic = !words.AtEnd() && words.Text("auto") == "auto";
+    words.End();
+    if (const std::string wrong = StartBattleOfKind(kind, automatic); !wrong.empty()) throw PilotError(wrong);
+    context.pilot.Frames(1);
+}
+
 /// Plays one line from the conductor. Returns false once the client is to end.
 bool Obey(ClientContext& context, const std::string& command) {
     if (command == "!quit") {
@@ -89,6 +100,10 @@ bool Obey(ClientContext& context, const std::string& command) {
         return true;
     }
     const std::vector<ScriptLine> lines = ReadScript("", command);
+    if (lines.size() == 1 && !lines[0].words.empty() && lines[0].words[0].text == "battle") {
+        PlayBattle(context, lines[0].words);
+        return true;
+    }
     if (lines.size() == 1 && !PlayClientCommand(context, lines[0].words)) {
         throw PilotError(fmt::format("There is no command {}", lines[0].words[0].text));
     }

@@ -9,18 +9,18 @@
 #include "game/data/BattleEntryInfo.h"
 #include "widgets/Button.h"
 #include "widgets/Label.h"
+#include "widgets/Panel.h"
 #include "widgets/Sprite.h"
-#include "widgets/UITweener.h"
 
 namespace tw {
 
 DEFINE_COMPONENT(BattleMainManager) {
-    BINDS(m_GridManager);
-    SETTINGS(m_MapChipManager, m_ObjectBuilder, m_BGBarrier, m_BGBarrierHi, m_BGBarrierFF, m_BGBarrierCommand, m_root,
-             m_Futter, m_spriteFixedBG, m_rightButtons, m_rightButtons2, m_rightButtons3, m_rightButtons4,
-             m_leftButtons, m_leftButtons2, m_leftButtons3, m_bottomButtons, m_BLeftButtons, m_rootCommandList,
-             m_DecideCancelCommandList, m_attackCommandList, m_buttonRTCastle, m_buttonDispDangerRange, m_buttonAuto,
-             m_buttonView, m_buttonSpeed, m_buttonUpdate, m_spriteAutoText, m_spriteSpeed, m_labelTurn);
+    BINDS(m_GridManager, m_MapChipManager, m_ObjectBuilder, m_bgPanel);
+    SETTINGS(m_BGBarrier, m_BGBarrierHi, m_BGBarrierFF, m_BGBarrierCommand, m_root, m_Futter, m_spriteFixedBG,
+             m_rightButtons, m_rightButtons2, m_rightButtons3, m_rightButtons4, m_leftButtons, m_leftButtons2,
+             m_leftButtons3, m_bottomButtons, m_BLeftButtons, m_rootCommandList, m_DecideCancelCommandList,
+             m_attackCommandList, m_buttonRTCastle, m_buttonDispDangerRange, m_buttonAuto, m_buttonView, m_buttonSpeed,
+             m_buttonUpdate, m_spriteAutoText, m_spriteSpeed);
 }
 
 BattleMainManager::BattleMainManager() : m_battle(std::make_unique<Battle>()) {}
@@ -34,16 +34,6 @@ void BattleMainManager::Awake() {
 void BattleMainManager::OnDestroy() {
     // The resolver's worker reads the battle: it must end before the battle does.
     if (m_localBattle) m_localBattle->Join();
-}
-
-void BattleMainManager::SetMode(eMode mode, bool init) {
-    m_mode = mode;
-    m_modeTime = 0;
-    if (init) EnterMode(mode);
-}
-
-void BattleMainManager::SetState(eState state) {
-    m_state = state;
 }
 
 int BattleMainManager::turnCount() const {
@@ -62,6 +52,65 @@ BattleEntryInfo::Turns& BattleMainManager::turnHistories() {
 
 void BattleMainManager::PushCallback(Callback callback) {
     PushProc(std::make_shared<PROC_Callback>(std::move(callback)));
+}
+
+void BattleMainManager::Delete() {
+    if (m_localBattle) m_localBattle->Join();
+    ClearProc();
+    // TODO(battleresults): delete the units, the effects and the icons of the battle that is left
+}
+
+void BattleMainManager::DestructForReturnTitle() {
+    Delete();
+    EmptyBattleAtlas();
+    ProcessBase::s_battleMgr = nullptr;
+    BattleController::Instance = nullptr;
+    Object()->Destroy();
+}
+
+void BattleMainManager::SetAtlasMapChip00(std::shared_ptr<Atlas> atlas) {
+    m_mapChipAtlas = std::move(atlas);
+}
+
+void BattleMainManager::SetAtlasUnit(std::vector<std::shared_ptr<Atlas>> atlases) {
+    m_unitAtlases = std::move(atlases);
+}
+
+void BattleMainManager::EmptyBattleAtlas() {
+    m_mapChipAtlas.reset();
+    m_unitAtlases.clear();
+}
+
+bool BattleMainManager::IsReturnTitleEnable() const {
+    return m_mode != eMode::SetUp && IsProcEnded();
+}
+
+bool BattleMainManager::IsContinueWindowOpen() const {
+    // TODO(battlehud): whether the continue window is fully open
+    return false;
+}
+
+void BattleMainManager::OnContinueWindowPause(bool) {
+    // TODO(battlehud): the continue window's pause hook
+}
+
+bool BattleMainManager::IsPlayingTurn() const {
+    return replayMode == eReplayMode::None && !IsProcEnded();
+}
+
+void BattleMainManager::HideCommandDisplays() {
+    // TODO(battlecommands): hide the movable area, attack range, skill area and build range, and the unit status
+    for (const Ref<SceneObject>& list : {m_DecideCancelCommandList, m_rootCommandList, m_attackCommandList}) {
+        if (list) list->SetActive(false);
+    }
+}
+
+void BattleMainManager::UpdatePlayerMarkPos() {
+    // TODO(battlecommands): place or remove the markers over the player's units
+}
+
+void BattleMainManager::CloseStepDialogs() {
+    // TODO(battlehud): close the confirm, wait-confirm and error windows that an aborted step left open
 }
 
 }  // namespace tw

@@ -17,12 +17,14 @@
 
 #include "base/DateTime.h"
 #include "engine/Math.h"
+#include "engine/assets/AssetBundle.h"
 #include "game/api/BattleApi.h"
 #include "game/api/PsbApi.h"
 #include "game/api/WtbApi.h"
 #include "game/battle/flow/BattleModes.h"
 #include "game/battle/model/Battle.h"
 #include "game/battle/playback/StepQueue.h"
+#include "game/battle/rules/LocalBattle.h"
 #include "game/core/assets/AssetTicket.h"
 #include "game/core/screens/BattleController.h"
 #include "game/data/BattleEntryInfo.h"
@@ -36,11 +38,11 @@ class BattleObjectBuilder;
 class BGBarrierController;
 class Button;
 class Label;
-class LocalBattle;
+class Panel;
 class Sprite;
 class UIDraggablePanel;
 
-class BattleMainManager : public BattleController, public StepQueueHost {
+class BattleMainManager : public BattleController, public StepQueueHost, public LocalBattleView {
     COMPONENT(BattleMainManager, BattleController);
 
 public:
@@ -147,6 +149,7 @@ public:
     void CommonInit();
     void LoadIcon();
     void GetConfig();
+    void CallbackGetConfig(RDHBattleGetconfig& reply);
     /// Counts one more entry into the current battle against the computer, unless it is being resumed.
     void UpdateJoinCnt();
     /// Backgrounds are picked by name elsewhere; the name is accepted and nothing is done.
@@ -155,6 +158,26 @@ public:
     void SetFixedBGAtlas(const std::shared_ptr<Atlas>& atlas);
     /// "BackGround_b00" and 1 by day (6 to 15), 2 at dusk (16 to 18), 3 at night, by Japan time.
     static std::string TimeOfDayBackground(int hour);
+
+    // ---- Screen furniture
+    /// Puts the screen into its arrangement for playing a turn.
+    void HideTurnUI(bool isHideStatus, bool isDispOffLogWindow, bool isHideBottomButtons);
+    void SetDispNotStartedYet(bool flg);
+    void HideBottomButtons();
+    void HideUpdateButton();
+    void DispUpdateButton();
+    /// Shows the auto button's state; in a battle against the computer it is also kept in the device's settings.
+    void ChangeAutoButtonState(bool value);
+    /// The background panel follows the view on its own, unless a step moves the view.
+    void SetAutoClipSetting(bool flg);
+    void PlayBGM();
+    void StopBGM();
+    void DispOn();
+    void CallUpMembersAll() {
+        // TODO(battleunits): every unit calls up its members
+    }
+    /// The music of the battle, before (`fighting` false) and during the fighting; `cpuNumber` is the battle row's.
+    static int BattleMusic(bool fighting, bool vsCPU, bool unitedSiege, bool single, int cpuNumber);
 
     // ---- Maps
     bool StartDownLoadMapData();
@@ -165,6 +188,40 @@ public:
     void CreateMap(const std::vector<uint8_t>& mapBytes);
     /// A stored map as map bytes: width, height, the chips, then the chip count's five trailing bytes.
     static std::vector<uint8_t> StoredMapBytes(const BattleMapDataStructure& stored);
+
+    // ---- The battle's information
+    void LoadBattleInfo();
+    /// The first turn information of a battle resolved on the device starts the battle; a later one ends a turn.
+    void CallbackGetTurnInfo(const RDHBattleGetturninfo& reply);
+    void GetTurnInfo();
+    /// Closes the turn and asks for the next.
+    void ChangeTurn();
+
+    // ---- Turn starts
+    void StartFirstmoveRoulette();
+    void StartBattle();
+    bool IsStartBattleTalk() const;
+    /// The player enters this battle for the first time.
+    bool IsFirstBattle() const;
+    bool IsPlayingFirstmoveRouletteEffect() const;
+    bool IsPlayingBattleStartEffect() const;
+    bool IsPlayingChangeTurnEffect() const;
+    void DeactiveWaitEffect();
+    void StartTurn();
+    void StartEastTurn();
+    void StartWestTurn();
+    void SetPlayerCommandable(BattleUnit& unit, bool flg);
+    void SetPlayerCommandable(bool flg, bool init);
+    /// The local player's units; empty when there are none.
+    std::vector<BattleUnit*> GetPlayerUnit() const;
+
+    // ---- What the device's resolver hands over
+    void ShowLoading(bool shown) override;
+    void OnTurnInfo(const RDHBattleGetturninfo& reply) override;
+    void OnReinforcementTurnInfo(const RDHBattleGetturninfo& reply) override;
+    void OnUnitCreated(BattleUnit& unit, bool hidden, GridCell entry) override;
+    void Save() override;
+    void OnResolverFailed(const std::string& what) override;
 
     // ---- Modes and states
     eMode mode() const { return m_mode; }
@@ -226,6 +283,10 @@ public:
     Ref<BattleGridManager> GetGridManager() const { return m_GridManager; }
     Ref<BattleMapChipManager> GetMapChipManager() const { return m_MapChipManager; }
     Ref<BattleObjectBuilder> GetObjectBuilder() const { return m_ObjectBuilder; }
+    /// The panel that the board slides in.
+    Ref<Panel> bgPanel() const { return m_bgPanel; }
+    bool centeringEnd() const { return m_centeringEnd; }
+    void centeringEnd(bool ended) { m_centeringEnd = ended; }
     BattleStrongAI& battleStrongAI() { return m_battle->strongAI; }
     BattleUtil::eCorps ownCorps() const { return m_ownCorps; }
     BattleUtil::eCorps enemyCorps() const {
@@ -304,6 +365,9 @@ public:
     bool m_focusOwn_AtStartTurn = false;
     bool m_dispWaitEnemyEff = true;
     bool m_updateLocalTurn = false;
+    bool m_noChangeTurnEff = false;
+    bool m_oneSideChangeTurnEff = false;
+    bool m_centeringEnd = false;
 
     // Unit focus.
     std::shared_ptr<BattleUnit> m_battleUnit;
@@ -342,6 +406,21 @@ private:
     void Setup_notUS();
     /// The entry action of a screen mode.
     void EnterMode(eMode mode);
+    void UpdateMode();
+    /// False while the frame must wait for a load, a request or the configuration.
+    bool UpdateLoads();
+    /// True when the frame may go on.
+    bool UpdateMapDownload();
+    void UpdateFirstmoveRoulette();
+    void UpdateBattleStart();
+    void UpdateTurnStart();
+    void UpdateTurn();
+    void SetUpKind();
+    void StartSideTurn(BattleUtil::eCorps corps);
+    /// The rule state, the units and the first turn of a battle resolved on the device.
+    void SetUpLocalBattle();
+    void CreateComputerBattleMap();
+    const AssetBundle::Asset* MapBundleAsset(const std::string& name) const;
     /// The time scale and the speed button's picture for the stored battle speed; a bad stored speed counts as 1.
     void ApplyBattleSpeed();
 
@@ -372,6 +451,8 @@ private:
     int m_mapID = 0;
     std::vector<uint8_t> m_battlemap_objectparam;
     bool m_getConfig = false;
+    /// Unscaled seconds spent waiting for the pictures that the set-up asked for.
+    float m_assetWaitTime = 0;
     std::shared_ptr<Atlas> m_mapChipAtlas;
     std::vector<std::shared_ptr<Atlas>> m_unitAtlases;
 
@@ -391,6 +472,7 @@ private:
     Ref<BGBarrierController> m_BGBarrierHi;
     Ref<SceneObject> m_BGBarrierFF;
     Ref<SceneObject> m_BGBarrierCommand;
+    Ref<Panel> m_bgPanel;
     Ref<SceneObject> m_root;
     Ref<SceneObject> m_Futter;
     Ref<Sprite> m_spriteFixedBG;
@@ -400,7 +482,6 @@ private:
     Ref<SceneObject> m_rootCommandList, m_DecideCancelCommandList, m_attackCommandList;
     Ref<Button> m_buttonRTCastle, m_buttonDispDangerRange, m_buttonAuto, m_buttonView, m_buttonSpeed, m_buttonUpdate;
     Ref<Sprite> m_spriteAutoText, m_spriteSpeed;
-    Ref<Label> m_labelTurn;
 };
 
 }  // namespace tw

@@ -1,76 +1,228 @@
-#include "game/battle/flow/BattleMainManager.h"
+// The battle's heartbeat: each frame runs the step queues, waits for what the set-up still loads, takes over the
+// resolver's reply and runs the screen mode's step. Replies, buttons and steps change the mode; nothing here blocks.
+#include <fmt/format.h>
 
 #include "engine/Time.h"
+#include "game/battle/flow/BattleMainManager.h"
+#include "game/battle/playback/GenericSteps.h"
 #include "game/battle/rules/LocalBattle.h"
 #include "game/battle/view/BattleGridManager.h"
 #include "game/castle/CastleBGManager.h"
+#include "game/core/assets/CommonAssetBundle.h"
+#include "game/core/assets/DynamicAssetMaker.h"
+#include "game/net/GameServer.h"
+#include "game/ui/ErrorWindow.h"
+#include "game/ui/LoadingIndicater.h"
+
+#include "widgets/UITweener.h"
 
 namespace tw {
+namespace {
+
+constexpr const char* kRetryText = "通信エラーが発生しました。\n再試行します。";
+constexpr const char* kErrorTitle = "UI_main_text_030";
+/// A picture that has not come by then is left out, so that the battle goes on without it.
+constexpr float kAssetPatience = 10;
+constexpr float kTurnEndPause = 0.4f;
+
+void HideLoading() {
+    if (LoadingIndicater::Instance) LoadingIndicater::Instance->Deactivate();
+}
+
+bool IsErrorWindowOpen() {
+    return ErrorWindow::Instance && ErrorWindow::Instance->isOpen();
+}
+
+}  // namespace
 
 void BattleMainManager::UpdateMain() {
+    if (m_waitWindowOpen > 0) {
+        m_waitWindowOpen -= Time::Delta();
+        // TODO(battlehud): hide the skill record window when the wait runs out
+        if (m_waitWindowOpen <= 0) m_waitWindowOpen = 0;
+    }
     if (m_mode >= eMode::WaitLoadMapData && m_GridManager) m_GridManager->UpdateMain();
     m_steps.RunMain();
     m_steps.RunBackground();
-    // TODO(battleflow): the asset loads, the resolver hand-off and the mode steps
+    if (!UpdateLoads()) return;
+    if (m_localBattle) m_localBattle->UpdateMain();
+    UpdateMode();
     m_modeTime += Time::Delta();
 }
 
-void BattleMainManager::EnterMode(eMode) {}
-
-void BattleMainManager::Setup() {}
-
-void BattleMainManager::Delete() {
-    if (m_localBattle) m_localBattle->Join();
-    ClearProc();
+bool BattleMainManager::UpdateLoads() {
+    m_assetWaitTime += Time::UnscaledDelta();
+    DynamicAssetMaker& assets = *DynamicAssetMaker::Instance;
+    if (m_loadFixedBG) {
+        const bool ready = assets.Sync(m_fixedBgHandle);
+        if (!ready && m_assetWaitTime < kAssetPatience) return false;
+        if (ready) SetFixedBGAtlas(assets.GetAtlas(m_fixedBgHandle));
+        m_loadFixedBG = false;
+    }
+    if (GameServer::IsCalcRequest() && !GameServer::IsCalcRequest(GameServer::Wtb::Next.id) &&
+        !GameServer::IsCalcRequest(GameServer::Psb::Now.id)) {
+        return false;
+    }
+    if (m_loadSkillIcon) {
+        const bool ready = m_skillIconHandle && assets.Sync(m_skillIconHandle);
+        if (!ready && m_assetWaitTime < kAssetPatience) return false;
+        // TODO(battlehud): give the skill icon atlases to the skill record window
+        // TODO(battleeffects): give them to the animation-effect manager
+        m_loadSkillIcon = false;
+    }
+    if (m_loadMapData && !UpdateMapDownload()) return false;
+    if (m_getConfig) return false;
+    // TODO(battlehud): wait while the commander detail window is open
+    return true;
 }
 
-void BattleMainManager::DestructForReturnTitle() {
-    EmptyBattleAtlas();
-    ProcessBase::s_battleMgr = nullptr;
-    BattleController::Instance = nullptr;
-    Object()->Destroy();
+bool BattleMainManager::UpdateMapDownload() {
+    if (IsErrorWindowOpen()) {
+        if (ErrorWindow::Instance->IsPushButton()) {
+            ErrorWindow::Instance->Close();
+            m_loadMapData = false;
+            StartDownLoadMapData();
+        }
+        return true;
+    }
+    CommonAssetBundle& bundles = *CommonAssetBundle::Instance;
+    switch (bundles.mGetDownLoadState(m_MapDataHandle)) {
+        case CommonAssetBundle::eDownLoadState::end:
+            LoadMapActParam();
+            if (BattleEntryInfo::vsCPU()) CreateComputerBattleMap();
+            bundles.mLoadEnd(m_MapDataHandle);
+            HideLoading();
+            m_loadMapData = false;
+            break;
+        case CommonAssetBundle::eDownLoadState::error:
+            if (ErrorWindow::Instance) {
+                ErrorWindow::Instance->SetText(kRetryText);
+                ErrorWindow::Instance->Open(kErrorTitle);
+            }
+            HideLoading();
+            if (m_BGBarrierHi) m_BGBarrierHi->EnableCollider();
+            break;
+        case CommonAssetBundle::eDownLoadState::start:
+        case CommonAssetBundle::eDownLoadState::access: break;
+    }
+    return true;
 }
 
-void BattleMainManager::SetAtlasMapChip00(std::shared_ptr<Atlas> atlas) {
-    m_mapChipAtlas = std::move(atlas);
+void BattleMainManager::SetMode(eMode mode, bool init) {
+    if (mode == m_mode) return;
+    m_mode = mode;
+    m_modeTime = 0;
+    if (m_BGBarrierHi) m_BGBarrierHi->EnableCollider();
+    if (!init) return;
+    EnterMode(mode);
+    if (replayMode != eReplayMode::None && m_BGBarrierHi) m_BGBarrierHi->DisableCollider();
 }
 
-void BattleMainManager::SetAtlasUnit(std::vector<std::shared_ptr<Atlas>> atlases) {
-    m_unitAtlases = std::move(atlases);
+void BattleMainManager::SetState(eState state) {
+    m_state = state;
 }
 
-void BattleMainManager::EmptyBattleAtlas() {
-    m_mapChipAtlas.reset();
-    m_unitAtlases.clear();
-}
-
-bool BattleMainManager::IsReturnTitleEnable() const {
-    return m_mode != eMode::SetUp && IsProcEnded();
-}
-
-bool BattleMainManager::IsContinueWindowOpen() const {
-    return false;
-}
-
-void BattleMainManager::OnContinueWindowPause(bool) {}
-
-bool BattleMainManager::IsPlayingTurn() const {
-    return replayMode == eReplayMode::None && !IsProcEnded();
-}
-
-void BattleMainManager::HideCommandDisplays() {
-    // TODO(battlecommands): hide the movable area, attack range, skill area and build range, and the unit status
-    for (const Ref<SceneObject>& list : {m_DecideCancelCommandList, m_rootCommandList, m_attackCommandList}) {
-        if (list) list->SetActive(false);
+void BattleMainManager::EnterMode(eMode mode) {
+    const auto freeBarrier = [this] {
+        if (m_BGBarrierHi) m_BGBarrierHi->DisableCollider();
+    };
+    switch (mode) {
+        case eMode::EastTurn:
+        case eMode::WestTurn:
+            freeBarrier();
+            CallUpMembersAll();
+            break;
+        case eMode::WaitNext:
+            m_modeTime = 0;
+            freeBarrier();
+            break;
+        case eMode::BattleFinish:
+            freeBarrier();
+            m_modeTime = 0;
+            // TODO(battleresults): the end-of-battle presentation and the result window
+            StopBGM();
+            break;
+        case eMode::PlayingAllyAction:
+        case eMode::PlayingEnemyAction:
+        case eMode::PlayingReplayAction:
+        case eMode::Replay: freeBarrier(); break;
+        case eMode::BattleNotStartedYet:
+            freeBarrier();
+            m_waitedBattleStart = true;
+            SetDispNotStartedYet(false);
+            HideTurnUI(true, true, true);
+            PlayTween(m_leftButtons, false, TWGRP_L_Buttons);
+            PlayTween(m_leftButtons2, false, TWGRP_L_Buttons2);
+            PlayTween(m_leftButtons3, false, TWGRP_L_Buttons3);
+            PlayTween(m_rightButtons4, false, TWGRP_R_Buttons4);
+            DispUpdateButton();
+            m_startTurnCount = -1;
+            break;
+        case eMode::WaitClose: m_modeTime = 0; break;
+        default: break;
     }
 }
 
-void BattleMainManager::UpdatePlayerMarkPos() {
-    // TODO(battlecommands): place or remove the markers over the player's units
+void BattleMainManager::UpdateMode() {
+    switch (m_mode) {
+        case eMode::SetUp:
+            StartDownLoadMapData();
+            SetMode(eMode::WaitLoadMapData, true);
+            break;
+        case eMode::WaitLoadMapData:
+            if (!m_loadMapData) LoadBattleInfo();
+            break;
+        case eMode::FirstmoveRoulette: UpdateFirstmoveRoulette(); break;
+        case eMode::BattleStart: UpdateBattleStart(); break;
+        case eMode::StartEastTurn:
+        case eMode::StartWestTurn: UpdateTurnStart(); break;
+        case eMode::EastTurn:
+        case eMode::WestTurn: UpdateTurn(); break;
+        case eMode::WaitNext:
+            if (m_modeTime > 10) {
+                m_modeTime = 0;
+                GameServer::ClearAllRequest();
+                // TODO(battleserver): GetNext asks for the next turn again
+            }
+            break;
+        default:
+            // TODO(battleserver): the modes of the turn exchange, the replays and the results
+            break;
+    }
 }
 
-void BattleMainManager::CloseStepDialogs() {
-    // TODO(battlehud): close the confirm, wait-confirm and error windows that an aborted step left open
+void BattleMainManager::UpdateFirstmoveRoulette() {
+    // TODO(battleeffects): wait for the first-move roulette effect to stop playing
+    m_battleFMRouletteEffHandler = 0;
+    m_modeTime = 0;
+    StartBattle();
+}
+
+void BattleMainManager::UpdateBattleStart() {
+    m_waitBackgroundTime = static_cast<float>(m_turnInfo.wait_time);
+    // Runs once, in the mode's first frame or when the start effect ends: m_modeTime is 1 or more from then on, until
+    // the turn start changes the mode.
+    const bool ready = m_battleStartEffHandler == 0 ? m_modeTime < 1 : !IsPlayingBattleStartEffect();
+    if (!ready) return;
+    m_battleStartEffHandler = 0;
+    m_modeTime = 1;
+    if (IsStartBattleTalk()) {
+        // TODO(battleplayback): push the opening dialogue of the battle's dialogue row
+    }
+    PushProc(m_turnCount, std::make_shared<PROC_StartTurn>());
+}
+
+void BattleMainManager::UpdateTurn() {
+    if (replayMode != eReplayMode::None) return;
+    if (BattleEntryInfo::vsCPU()) {
+        const bool myTurn = m_battle->GetTurnCorps(m_turnCount) == m_ownCorps;
+        if (m_waitStartTurnProccess || !(m_enablePlayerAI || (!myTurn && isEndProc()))) return;
+        m_noGridFocusPlayer = false;
+        PushProc(std::make_shared<PROC_WaitTime>(kTurnEndPause));
+        ChangeTurn();
+        return;
+    }
+    // TODO(battleserver): the update button's lock, the background poll and the turn's end by the clock
 }
 
 }  // namespace tw

@@ -5,6 +5,8 @@
 #include <functional>
 #include <string>
 
+#include "engine/Math.h"
+#include "game/battle/model/GridCell.h"
 #include "game/battle/playback/ProcessBase.h"
 
 namespace tw {
@@ -45,6 +47,72 @@ private:
 class PROC_CallbackBackground : public PROC_Callback {
 public:
     using PROC_Callback::PROC_Callback;
+};
+
+/// Opens the battle's first move: the roulette that shows which side begins.
+class PROC_FirstmoveRoulette : public ProcessBase {
+public:
+    bool isFinished() const override;
+
+protected:
+    void Init() override;
+};
+
+/// The battle-start presentation.
+class PROC_StartBattle : public ProcessBase {
+public:
+    bool isFinished() const override;
+
+protected:
+    void Init() override;
+};
+
+/// Opens the current turn; it waits for the turn banner, except in a united siege.
+class PROC_StartTurn : public ProcessBase {
+public:
+    bool isFinished() const override;
+
+protected:
+    void Init() override;
+};
+
+/// Scrolls the board until a cell stands at a point of the screen, given as fractions of its width and height.
+class PROC_GridFocusing : public ProcessBase {
+public:
+    enum class eLocalState { WaitFocusing, FinishedFocusing };
+
+    PROC_GridFocusing(GridCell grid, float x_Offset, float y_Offset, float waitTime);
+    bool isFinished() const override { return m_localState == eLocalState::FinishedFocusing; }
+
+protected:
+    void Init() override;
+    void ExecLocal() override;
+
+private:
+    eLocalState m_localState = eLocalState::WaitFocusing;
+    GridCell m_grid;
+    float m_offsetX, m_offsetY, m_waitTime;
+    Vector2 m_bgMoveStartPos{0}, m_bgMoveEndPos{0};
+    float focusingW = 0;
+};
+
+/// Zooms the board to a scale about the screen's centre over 0.6 seconds.
+class PROC_GridScaling : public ProcessBase {
+public:
+    enum class eLocalState { WaitScaling, FinishedScaling };
+
+    explicit PROC_GridScaling(float scale) : m_endGridScale(scale) {}
+    bool isFinished() const override { return m_localState == eLocalState::FinishedScaling; }
+
+protected:
+    void Init() override;
+    void ExecLocal() override;
+
+private:
+    eLocalState m_localState = eLocalState::WaitScaling;
+    float m_endGridScale;
+    float m_startGridScale = 0;
+    float scalingW = 0;
 };
 
 }  // namespace tw

@@ -1,0 +1,14 @@
+// Starts a battle of a kind straight from the town, with the player's own decks, as the lobby will once it exists.
+// The driver's "battle" command uses it.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace tw {
+
+/// Enters a battle of the kind ("cpu", "series", "raid", "field", "psb", "siege", "tutorial") and goes to the battle.
+/// With `automatic` the computer plays the player's side, as the auto button does. Returns what is wrong, or nothing.
+std::string StartBattleOfKind(std::string_view kind, bool automatic);
+
+}  // namespace tw

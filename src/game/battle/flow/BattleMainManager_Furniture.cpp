@@ -1,0 +1,135 @@
+// What the battle screen arranges around the grid: its button groups, the update and auto buttons, and the music.
+#include "game/battle/flow/BattleMainManager.h"
+
+#include "game/battle/view/BattleGridManager.h"
+#include "game/core/SoundManager.h"
+#include "game/core/screens/TutorialFlow.h"
+#include "game/data/LocalSaveDataManager.h"
+#include "game/data/SystemDataManager.h"
+#include "game/master/cpu_battle_list.h"
+#include "game/ui/ScrollDirectionController.h"
+#include "widgets/Button.h"
+#include "widgets/Sprite.h"
+#include "widgets/UIDraggablePanel.h"
+
+#include "widgets/UITweener.h"
+
+namespace tw {
+namespace {
+
+bool IsShown(const Ref<SceneObject>& object) {
+    return object && object->IsActiveInTree();
+}
+
+void Activate(const Ref<SceneObject>& object) {
+    if (object) object->SetActive(true);
+}
+
+}  // namespace
+
+int BattleMainManager::BattleMusic(bool fighting, bool vsCPU, bool unitedSiege, bool single, int cpuNumber) {
+    // The table's numbers 6 and 7 name each other's music.
+    int id = fighting ? 10 : 6;
+    if (vsCPU) {
+        if (fighting) {
+            id = cpuNumber <= 1 ? 10 : cpuNumber == 6 ? 7 : cpuNumber == 7 ? 6 : cpuNumber;
+        } else {
+            id = cpuNumber <= 1 ? 6 : cpuNumber == 6 ? 7 : cpuNumber;
+        }
+    }
+    if (unitedSiege) id = fighting ? 10 : 11;
+    if (single) id = 12;
+    return id;
+}
+
+void BattleMainManager::PlayBGM() {
+    if (!SoundManager::Instance) return;
+    const bool fighting = m_mode == eMode::PlayingEnemyAction || replayMode == eReplayMode::Normal ||
+                          replayMode == eReplayMode::Continuation || replayMode == eReplayMode::Current;
+    const bool vsCPU = BattleEntryInfo::vsCPU();
+    const int number = fighting ? BattleEntryInfo::playBGMnumber : BattleEntryInfo::settingBGMnumber;
+    const int id = BattleMusic(fighting, vsCPU, BattleEntryInfo::isUnitedSiege(), BattleEntryInfo::isSingle(), number);
+    SoundManager::Instance->PlayBgm(static_cast<eBgmIdx>(id), 1, 1, 0.1f);
+}
+
+void BattleMainManager::StopBGM() {
+    if (SoundManager::Instance) SoundManager::Instance->StopBgm(3);
+}
+
+void BattleMainManager::HideTurnUI(bool isHideStatus, bool isDispOffLogWindow, bool isHideBottomButtons) {
+    // TODO(battlehud): close the log and player list windows, and take them off screen
+    (void)isDispOffLogWindow;
+    if (IsShown(m_rightButtons3)) PlayTween(m_rightButtons3, true, TWGRP_R_Buttons3);
+    if (IsShown(m_leftButtons2) && isHideStatus && m_turnCount > 1) {
+        PlayTween(m_leftButtons2, true, TWGRP_L_Buttons2);
+        PlayTween(m_rightButtons4, true, TWGRP_R_Buttons4);
+    }
+    if (IsShown(m_rightButtons)) PlayTween(m_rightButtons, true, TWGRP_R_Buttons);
+    if (!watchingMode && m_buttonUpdate) m_buttonUpdate->SetActive(false);
+    if (!watchingMode || isFinished) {
+        PlayTween(m_leftButtons, true, TWGRP_L_Buttons);
+        PlayTween(m_leftButtons3, true, TWGRP_L_Buttons3);
+        HideUpdateButton();
+    } else {
+        // TODO(battleunits): show the left groups only while the player's first unit lives
+        PlayTween(m_leftButtons, false, TWGRP_L_Buttons);
+        PlayTween(m_leftButtons3, false, TWGRP_L_Buttons3);
+        DispUpdateButton();
+    }
+    PlayTween(m_rightButtons2, true, TWGRP_R_Buttons2);
+    if (isHideBottomButtons) {
+        const bool bannerShown = ScrollDirectionController::Instance && ScrollDirectionController::Instance->IsDisp();
+        if (BattleEntryInfo::vsCPU() || !bannerShown) HideBottomButtons();
+    }
+    // TODO(battlehud): hide the status bar with isHideStatus, or show it again when it is on screen
+}
+
+void BattleMainManager::SetDispNotStartedYet(bool flg) {
+    if (m_rightButtons2) m_rightButtons2->SetActive(flg);
+    if (!flg) {
+        PlayTween(m_rightButtons, false, TWGRP_R_Buttons);
+        Activate(m_leftButtons);
+        Activate(m_leftButtons3);
+        PlayTween(m_leftButtons, false, TWGRP_L_Buttons);
+        PlayTween(m_leftButtons3, false, TWGRP_L_Buttons3);
+        DispUpdateButton();
+        return;
+    }
+    PlayTween(m_rightButtons, true, TWGRP_R_Buttons);
+    // TODO(battlecommands): fade the board in when the battle has finished or its stored turn has no acts yet
+}
+
+void BattleMainManager::HideBottomButtons() {
+    if (BattleEntryInfo::isUnitedSiege() || !IsShown(m_bottomButtons)) return;
+    PlayTween(m_bottomButtons, true, TWGRP_D_Buttons);
+}
+
+void BattleMainManager::HideUpdateButton() {
+    Activate(m_BLeftButtons);
+    PlayTween(m_BLeftButtons, true, TWGRP_ButtomL_Button);
+}
+
+void BattleMainManager::DispUpdateButton() {
+    if (isFinished || BattleEntryInfo::vsCPU() || BattleEntryInfo::isSingle()) return;
+    if (!watchingMode && m_mode != eMode::EastTurn && m_mode != eMode::WestTurn) return;
+    Activate(m_BLeftButtons);
+    PlayTween(m_BLeftButtons, false, TWGRP_ButtomL_Button);
+}
+
+void BattleMainManager::ChangeAutoButtonState(bool value) {
+    if (m_spriteAutoText) m_spriteAutoText->SetSpriteName(value ? "UI_battle_ui_005" : "UI_battle_ui_006");
+    if (!BattleEntryInfo::vsCPU() || TutorialFlow::Instance) return;
+    LocalSaveDataManager::GetSystemData().AI_ON_inCPU = value;
+    PushCallback([] { LocalSaveDataManager::Instance().SaveSystem(); });
+}
+
+void BattleMainManager::SetAutoClipSetting(bool flg) {
+    if (m_bgPanel) m_bgPanel->SetEnabled(flg);
+    if (m_GridManager) m_GridManager->SetNoClipAdjust(!flg);
+}
+
+void BattleMainManager::DispOn() {
+    Activate(m_root);
+}
+
+}  // namespace tw

@@ -1,0 +1,288 @@
+// Set-up of every battle kind but the united siege: the state of the last battle is reset, the screen's groups are
+// shown for the kind, and the main loop goes on from mode SetUp with the map and the battle's information.
+#include <fmt/format.h>
+
+#include "game/battle/flow/BattleMainManager.h"
+#include "game/battle/rules/LocalBattle.h"
+#include "game/battle/view/BattleGridManager.h"
+#include "game/castle/CastleBGManager.h"
+#include "game/core/Frame.h"
+#include "game/core/LocalClock.h"
+#include "game/core/assets/DynamicAssetMaker.h"
+#include "game/core/screens/TutorialFlow.h"
+#include "game/data/GlobalData.h"
+#include "game/data/LocalSaveDataManager.h"
+#include "game/data/PlayerDataManager.h"
+#include "game/data/SystemDataManager.h"
+#include "game/data/UserDataManager.h"
+#include "game/master/ABVersionParam.h"
+#include "game/master/cpu_battle_list.h"
+#include "game/master/cpu_special_busho.h"
+#include "game/master/cpu_talk.h"
+#include "game/net/GameServer.h"
+#include "game/ui/LoadingIndicater.h"
+#include "widgets/Button.h"
+#include "widgets/Sprite.h"
+
+#include "widgets/UITweener.h"
+
+namespace tw {
+namespace {
+
+PlayerDataManager& Player() {
+    return UserDataManager::Instance().GetPlayerDataManager();
+}
+
+bool IsTutorial() {
+    return static_cast<bool>(TutorialFlow::Instance);
+}
+
+void Show(const Ref<SceneObject>& object, bool shown) {
+    if (object) object->SetActive(shown);
+}
+
+template <class T>
+void Show(const Ref<T>& component, bool shown) {
+    if (component) component->SetActive(shown);
+}
+
+}  // namespace
+
+void BattleMainManager::Setup() {
+    // TODO(battleunitedsiege): a united siege runs its own set-up
+    Setup_notUS();
+    SystemDataManager& system = LocalSaveDataManager::GetSystemData();
+    if (system.battleSkillEffect == 0) {
+        system.battleSkillEffect = 1;
+        LocalSaveDataManager::Instance().SaveSystem();
+    }
+}
+
+void BattleMainManager::Setup_notUS() {
+    m_bSimpleIndirectSkillEffect = GlobalData::GetInstance().IsSimpleIndirectEffectAll();
+    const auto regulation = BattleEntryInfo::regulation();
+    const bool vsCPU = BattleEntryInfo::vsCPU();
+    // Each battle lists its own special commanders; those of an earlier battle are no longer special.
+    m_SPBushoList.clear();
+    if (vsCPU && regulation) {
+        PlayerDataManager& player = Player();
+        if (player.finishedBattleTalk.empty()) {
+            // A battle without a dialogue row has no dialogue to remember.
+            if (const auto talk = cpu_battle_list_talk::Get(regulation->id)) {
+                player.finishedBattleTalk.assign(talk->m_BattleTalkID.size(), false);
+            }
+        }
+        UpdateJoinCnt();
+        if (const auto row = cpu_battle_list::Get(regulation->battle_id)) {
+            BattleEntryInfo::playBGMnumber = row->m_playBGMnumber;
+            BattleEntryInfo::settingBGMnumber = row->m_setBGMnumber;
+        }
+        for (const auto& special : cpu_special_busho::Get(regulation->battle_id)) {
+            if (special && special->m_bushoID >= 1) m_SPBushoList.push_back(special->m_bushoID);
+        }
+    }
+    BattleEntryInfo::BattleInfo* slot = BattleEntryInfo::current();
+    m_turnCount = slot ? slot->localTurn : 0;
+    m_turnChangeTime = BattleEntryInfo::getTurnEndTime(m_turnCount);
+
+    if (m_buttonRTCastle) {
+        m_buttonRTCastle->Object()->SetLocalScale({1.25f, 1.25f, 1});
+        m_buttonRTCastle->Object()->SetLocalPosition({48, 273, 0});
+    }
+    if (m_buttonDispDangerRange) {
+        m_buttonDispDangerRange->Object()->SetLocalPosition({48, 195, 0});
+        Show(m_buttonDispDangerRange, GlobalData::GetInstance().IsOpenDangerRangeButton());
+    }
+    m_focusOwn_AtStartTurn = false;
+    CommonInit();
+    // The city battle skill of the lord is read by the rules from the battle's settings (SetUpRules).
+    ShowLoading(true);
+    LoadIcon();
+    SetUpKind();
+    Show(m_rightButtons4, true);
+    GetConfig();
+    HideTurnUI(!watchingMode, true, true);
+    m_startTurnCount = -1;
+    ApplyBattleSpeed();
+}
+
+void BattleMainManager::SetUpKind() {
+    const bool entered = BattleEntryInfo::isEntry();
+    const auto placeUpdateButton = [this](float x) {
+        if (!m_buttonUpdate) return;
+        const Vector3 at = m_buttonUpdate->Object()->LocalPosition();
+        m_buttonUpdate->Object()->SetLocalPosition({x, at.y, at.z});
+    };
+    if (entered && BattleEntryInfo::vsCPU()) {
+        Show(m_rightButtons, false);
+        Show(m_rightButtons3, true);
+        Show(m_leftButtons2, true);
+        Show(m_buttonUpdate, false);
+        Show(m_buttonRTCastle, true);
+        if (m_turnCount < 1) m_waitedBattleStart = true;
+        m_enablePlayerAI = !IsTutorial() && LocalSaveDataManager::GetSystemData().AI_ON_inCPU;
+        ChangeAutoButtonState(m_enablePlayerAI);
+        // The desktop never sleeps the screen, so automatic play needs nothing to keep it awake.
+        return;
+    }
+    if (entered) {
+        if (BattleEntryInfo::isSingle()) {
+            Show(m_rightButtons, false);
+            Show(m_rightButtons3, true);
+            Show(m_leftButtons2, false);
+            m_enablePlayerAI = false;
+            if (m_turnCount < 1) m_waitedBattleStart = true;
+        } else {
+            Show(m_rightButtons, true);
+            Show(m_rightButtons3, false);
+            m_enablePlayerAI = m_configData.autoplay == 1;
+        }
+        placeUpdateButton(140);
+        Show(m_buttonRTCastle, true);
+        ChangeAutoButtonState(m_enablePlayerAI);
+        m_ownCorps = BattleUtil::eCorps::East;
+        return;
+    }
+    if (BattleEntryInfo::battleFieldId() >= 1) {
+        watchingMode = true;
+        Show(m_rightButtons, true);
+        Show(m_rightButtons3, false);
+        Show(m_buttonUpdate, true);
+        placeUpdateButton(72);
+        Show(m_buttonRTCastle, false);
+        Show(m_leftButtons2, false);
+        m_enablePlayerAI = false;
+        ChangeAutoButtonState(false);
+        const bool west = GlobalData::GetInstance().GetBattleCorps() != PrefParam::eCorps{};
+        BattleEntryInfo::SetBattleEntrySide(west ? 2 : 1);
+        m_ownCorps = west ? BattleUtil::eCorps::West : BattleUtil::eCorps::East;
+    }
+}
+
+void BattleMainManager::CommonInit() {
+    SetMode(eMode::SetUp, true);
+    m_bPlayerCommandable.assign(GlobalData::GetInstance().GetDeckAndHelperNum(), false);
+    m_MoveState = -1;
+    for (const Ref<SceneObject>& hidden : {m_BGBarrierCommand, m_root, m_DecideCancelCommandList, m_attackCommandList,
+                                           m_rootCommandList, m_bottomButtons}) {
+        Show(hidden, false);
+    }
+    Show(m_leftButtons2, true);
+    PlayTween(m_leftButtons2, false, TWGRP_L_Buttons2);
+    PlayTween(m_rightButtons4, false, TWGRP_R_Buttons4);
+
+    m_waitedBattleStart = m_WaitCallByCommand = m_NoMoveAttack = m_WaitSkipTouch = m_bPressFF = false;
+    m_waitConfirmProc = m_GetTurnHistoryWatching = m_loadMapData = m_noGridFocusPlayer = isFinished = false;
+    Show(m_BGBarrier, false);
+    Show(m_BGBarrierFF, false);
+    m_updateMessageInGetTurnInfo = m_focusBeforeUnitMove = m_pauseStartInWatching = true;
+    m_waitReviveTurn = -1;
+    m_mapID = 0;
+    replayMode = eReplayMode::None;
+    ClearProc();
+    hiddenUIMode = ehiddenUIType::None;
+    m_GetZeniNum = m_GetKomeNum = 0;
+    m_GetTreasureNum = m_GetGearNum = 0;
+    // TODO(battlehud): set up the status bar, the unit status windows, the log, player list and replay windows
+    // TODO(battleunits): set up the unit manager's icons and the object builder with the battle atlases
+    BattleEntryInfo::Turns& turns = turnHistories();
+    if (turns.empty()) turns.assign(TURN_SLOTS, nullptr);
+    m_dispedLogLengh.fill(0);
+    watchingMode = continuationWatch = false;
+    m_localBattle.reset();
+    m_battle = std::make_unique<Battle>();
+}
+
+void BattleMainManager::LoadIcon() {
+    // TODO(battlehud): hand the small-icon atlases to the status windows, the player list and the unit detail window
+    if (!m_skillIconHandle) {
+        const auto row = ABVersionParam::Get(ABVersionParam::eABVersion_BattleSkillIcon);
+        if (!row) return;
+        const AtlasDynamicMaker::Options options{.loadType = AtlasDynamicMaker::eLoadType::ABWithTXT,
+                                                 .order = 5100,
+                                                 .cell = {512, 512},
+                                                 .padding = 0,
+                                                 .shader = AtlasDynamicMaker::eShader::ZOff};
+        m_skillIconHandle = DynamicAssetMaker::Instance->CreateAtlas("SkillIcon/SkillIcon", row->m_Version, options);
+    }
+    m_loadSkillIcon = true;
+    m_assetWaitTime = 0;
+}
+
+void BattleMainManager::GetConfig() {
+    if (IsTutorial()) {
+        m_getConfig = false;
+        return;
+    }
+    GameServer::Battle::Getconfig(Bind(this, &BattleMainManager::CallbackGetConfig), GameServer::eRetry::DialogRetry);
+    ShowLoading(true);
+    m_getConfig = true;
+}
+
+void BattleMainManager::CallbackGetConfig(RDHBattleGetconfig& reply) {
+    if (m_mode == eMode::None) return;
+    if (LoadingIndicater::Instance) LoadingIndicater::Instance->Deactivate();
+    // The main loop waits on the flag, so it is cleared whatever came back.
+    m_getConfig = false;
+    if (reply.IsErrorHappened() || !reply.Succeeded()) return;
+    m_configData = reply;
+    if (BattleEntryInfo::vsCPU()) {
+        m_enablePlayerAI = LocalSaveDataManager::GetSystemData().AI_ON_inCPU;
+    } else if (BattleEntryInfo::isSingle()) {
+        m_enablePlayerAI = false;
+    } else {
+        m_enablePlayerAI = m_configData.autoplay == 1;
+    }
+    ChangeAutoButtonState(m_enablePlayerAI);
+}
+
+void BattleMainManager::UpdateJoinCnt() {
+    const BattleEntryInfo::BattleInfo* slot = BattleEntryInfo::current();
+    if (slot && slot->turnHistories && !slot->turnHistories->empty()) return;
+    const int battleID = BattleEntryInfo::regulation()->battle_id;
+    std::vector<BattleUtil::JoinCnt> counts = Player().battleJoinCnt;
+    bool counted = false;
+    for (BattleUtil::JoinCnt& count : counts) {
+        if (count.battle_id != battleID) continue;
+        ++count.cnt;
+        counted = true;
+    }
+    if (!counted) counts.push_back({.battle_id = battleID, .cnt = 1});
+    Player().battleJoinCnt = std::move(counts);
+    LocalSaveDataManager::Instance().Save(0);
+}
+
+void BattleMainManager::ApplyBattleSpeed() {
+    SystemDataManager& system = LocalSaveDataManager::GetSystemData();
+    if (system.battleSpeed < 1 || system.battleSpeed > PROC_SPEED_ID_MAX) {
+        system.battleSpeed = 1;
+        LocalSaveDataManager::Instance().SaveSystem();
+    }
+    if (m_spriteSpeed) m_spriteSpeed->SetSpriteName(SPEED_BUTTON_NAME[system.battleSpeed]);
+    Frame::FrameControl(PROC_SPEED[system.battleSpeed]);
+}
+
+std::string BattleMainManager::TimeOfDayBackground(int hour) {
+    const int part = hour >= 6 && hour <= 15 ? 1 : hour >= 16 && hour <= 18 ? 2 : 3;
+    return fmt::format("BackGround_b00{}", part);
+}
+
+void BattleMainManager::LoadFixedBG(const std::string& name) {
+    m_loadBGName = name;
+    const AtlasDynamicMaker::Options options{.loadType = AtlasDynamicMaker::eLoadType::Resource,
+                                             .order = 1000,
+                                             .cell = {16, 256},
+                                             .padding = 0,
+                                             .shader = AtlasDynamicMaker::eShader::ZOn_Normal};
+    m_fixedBgHandle = DynamicAssetMaker::Instance->CreateAtlas("Texture/Battle/" + name, 0, options);
+    m_loadFixedBG = true;
+    m_assetWaitTime = 0;
+}
+
+void BattleMainManager::SetFixedBGAtlas(const std::shared_ptr<Atlas>& atlas) {
+    if (!m_spriteFixedBG || !atlas) return;
+    m_spriteFixedBG->SetAtlas(atlas);
+    m_spriteFixedBG->SetSpriteName(m_loadBGName + "0000");
+}
+
+}  // namespace tw

@@ -1,0 +1,224 @@
+// The opening of the battle and of each turn: whose turn it is, the first-move roulette, the turn-start modes, and
+// which of the player's units may still be commanded.
+#include "game/battle/flow/BattleMainManager.h"
+#include "game/battle/playback/GenericSteps.h"
+#include "game/battle/rules/LocalBattle.h"
+#include "game/core/SoundManager.h"
+#include "game/core/screens/TutorialFlow.h"
+#include "game/data/LocalSaveDataManager.h"
+#include "game/data/PlayerDataManager.h"
+#include "game/data/SystemDataManager.h"
+#include "game/data/UserDataManager.h"
+#include "game/ui/CommonBlackBoardController.h"
+#include "game/ui/LoadingIndicater.h"
+
+#include "widgets/UITweener.h"
+
+namespace tw {
+namespace {
+
+void ShowDimmer() {
+    if (CommonBlackBoardController::Instance) CommonBlackBoardController::Instance->Disp(clsCommonDefine::UiHeightGame);
+}
+
+void HideDimmer() {
+    if (CommonBlackBoardController::Instance) CommonBlackBoardController::Instance->Hide();
+}
+
+}  // namespace
+
+// ---- The opening
+
+void BattleMainManager::StartFirstmoveRoulette() {
+    // TODO(battlehud): close the aim window in a battle against the computer
+    // TODO(battleeffects): start the first-move roulette for the side that the regulation puts first
+    DeactiveWaitEffect();
+    HideTurnUI(true, true, false);
+    ShowDimmer();
+    SetMode(eMode::FirstmoveRoulette, true);
+}
+
+void BattleMainManager::StartBattle() {
+    ShowDimmer();
+    if (m_battleStartEffHandler == 0) {
+        // TODO(battleeffects): start the battle-start effect and keep its handle
+        if (SoundManager::Instance) SoundManager::Instance->PlaySe(static_cast<SoundManager::eSE>(16));
+    }
+    SetMode(eMode::BattleStart, true);
+}
+
+bool BattleMainManager::IsFirstBattle() const {
+    const int battleID = BattleEntryInfo::regulation()->battle_id;
+    for (const BattleUtil::JoinCnt& count : UserDataManager::Instance().GetPlayerDataManager().battleJoinCnt) {
+        if (count.battle_id == battleID) return count.cnt == 1;
+    }
+    return false;
+}
+
+bool BattleMainManager::IsStartBattleTalk() const {
+    if (TutorialFlow::Instance || !BattleEntryInfo::vsCPU()) return false;
+    if (BattleEntryInfo::regulation()->battle_id <= 0 || m_turnCount != 1) return false;
+    return IsFirstBattle() || LocalSaveDataManager::GetSystemData().battleTalkOn;
+}
+
+bool BattleMainManager::IsPlayingFirstmoveRouletteEffect() const {
+    // TODO(battleeffects): ask the effect manager whether the roulette still plays
+    return false;
+}
+
+bool BattleMainManager::IsPlayingBattleStartEffect() const {
+    // TODO(battleeffects): ask the effect manager whether the battle-start effect still plays
+    return false;
+}
+
+bool BattleMainManager::IsPlayingChangeTurnEffect() const {
+    // TODO(battleeffects): ask the effect manager whether the turn banner still plays
+    return false;
+}
+
+void BattleMainManager::DeactiveWaitEffect() {
+    // TODO(battleeffects): stop the three wait banners by their handles
+    m_battleNotStartedYetEffHandler = m_battleWillStartSoonEffHandler = m_battleWatingTimeEffHandler = 0;
+}
+
+// ---- Turn starts
+
+void BattleMainManager::StartTurn() {
+    m_modeTime = 0;
+    m_waitStartTurnProccess = false;
+    // TODO(battleplayback): rebuild the board for the turn (ResetSituation), clearing the units' turn history first
+    // in a normal replay
+    if (m_leftButtons2 && m_leftButtons2->IsActiveInTree() && m_turnCount >= 2) {
+        PlayTween(m_leftButtons2, true, TWGRP_L_Buttons2);
+        if (replayMode != eReplayMode::Normal) PlayTween(m_rightButtons4, true, TWGRP_R_Buttons4);
+    }
+    const int turn = turnCount();
+    BattleEntryInfo::GetTurnSide(turn) == 1 ? StartEastTurn() : StartWestTurn();
+    const bool ownTurn = m_battle->GetTurnCorps(turn) == m_ownCorps;
+    if (TutorialFlow::Instance && ownTurn) {
+        m_enablePlayerAI = false;
+        ChangeAutoButtonState(false);
+    }
+    if (ownTurn && m_waitReviveTurn > 0) {
+        m_waitReviveTurn = -1;
+        for (BattleUnit* unit : m_battle->GetEnemyList(m_ownCorps)) {
+            if (unit->userID != m_battle->settings.playerID && !unit->isDead()) unit->noMoveCnt = 0;
+        }
+        PlayBGM();
+    }
+    m_bPressFF = false;
+    if (m_BGBarrierFF) m_BGBarrierFF->SetActive(false);
+    // TODO(battlehud): show the log window's page of the turn
+    if (LoadingIndicater::Instance) LoadingIndicater::Instance->Deactivate();
+}
+
+void BattleMainManager::StartEastTurn() {
+    StartSideTurn(BattleUtil::eCorps::East);
+}
+
+void BattleMainManager::StartWestTurn() {
+    StartSideTurn(BattleUtil::eCorps::West);
+}
+
+void BattleMainManager::StartSideTurn(BattleUtil::eCorps corps) {
+    const bool east = corps == BattleUtil::eCorps::East;
+    SetMode(east ? eMode::StartEastTurn : eMode::StartWestTurn, true);
+    // TODO(battlecommands): queue PROC_UnselectUnit(true, false) for the turn
+    UpdatePlayerMarkPos();
+    const bool banner = !BattleEntryInfo::isUnitedSiege() && !m_noChangeTurnEff && replayMode != eReplayMode::Normal;
+    if (banner) {
+        const bool watchedAuto = BattleEntryInfo::vsCPU() && m_enablePlayerAI;
+        if (!watchedAuto && (!east || m_battleTurnChangeEffHandler == 0)) {
+            ShowDimmer();
+            // TODO(battleeffects): the turn-start banner for the first turn, else the turn-change banner, for corps
+        }
+        m_WaitSkipTouch = false;
+    }
+    m_noChangeTurnEff = m_oneSideChangeTurnEff = false;
+    // TODO(battlehud): the log's system line "BattleLog_StartEastTurn" or "BattleLog_StartWestTurn" for the turn
+}
+
+void BattleMainManager::UpdateTurnStart() {
+    const BattleUtil::eCorps corps =
+        m_mode == eMode::StartEastTurn ? BattleUtil::eCorps::East : BattleUtil::eCorps::West;
+    if (replayMode == eReplayMode::OnlyLog || replayMode == eReplayMode::Continuation ||
+        replayMode == eReplayMode::Current) {
+        if (!IsPlayingChangeTurnEffect()) HideDimmer();
+        return;
+    }
+    const bool dimmerShown = CommonBlackBoardController::Instance && CommonBlackBoardController::Instance->GetState() ==
+                                                                         CommonBlackBoardController::eState::eDisp;
+    if (IsPlayingChangeTurnEffect() && !(m_WaitSkipTouch && dimmerShown)) return;
+    m_WaitSkipTouch = false;
+    m_battleTurnChangeEffHandler = 0;
+    HideDimmer();
+    if (replayMode == eReplayMode::None) {
+        // TODO(battleplayback): the reinforcement effect of the corps
+        PushCallback([this] {
+            for (BattleUnit* unit : m_battle->units.EastOrWestList(m_ownCorps)) {
+                if (unit->noMoveCnt == 1) unit->noMoveCnt = 0;
+            }
+            SetPlayerCommandable(true, false);
+        });
+    }
+    if (replayMode == eReplayMode::None && m_finishedWholeRecoveryTurn != m_turnCount && !isFinished) {
+        m_finishedWholeRecoveryTurn = m_turnCount;
+        m_waitStartTurnProccess = true;
+        // TODO(battleplayback): the whole recovery of the corps, the soldiers' change and the doom counts
+        PushCallback([this] { m_waitStartTurnProccess = false; });
+    }
+    (void)corps;
+    m_noGridFocusPlayer = true;
+    PushCallback([this] {
+        const bool computerActs = m_battle->GetTurnCorps(turnCount()) != m_ownCorps;
+        if (isFinished || (BattleEntryInfo::vsCPU() && (computerActs || m_enablePlayerAI))) {
+            m_waitConfirmProc = true;
+        }
+        // TODO(battlecommands): otherwise show the turn UI
+    });
+    SetMode(corps == BattleUtil::eCorps::East ? eMode::EastTurn : eMode::WestTurn, true);
+}
+
+// ---- The player's units
+
+std::vector<BattleUnit*> BattleMainManager::GetPlayerUnit() const {
+    return m_battle->units.GetUnitList(m_battle->settings.playerID);
+}
+
+void BattleMainManager::SetPlayerCommandable(bool flg, bool init) {
+    for (BattleUnit* unit : GetPlayerUnit()) {
+        if (!unit) continue;
+        const size_t slot = static_cast<size_t>(unit->deckID);
+        if (unit->isDead()) {
+            // TODO(battlecommands): take the unit's player mark away and refresh its button
+            if (slot < m_bPlayerCommandable.size()) m_bPlayerCommandable[slot] = false;
+            continue;
+        }
+        if (!init || (unit->noMoveCnt != 1 && flg)) {
+            SetPlayerCommandable(*unit, flg);
+        }
+        // TODO(battlecommands): otherwise hide the unit's commandability
+    }
+}
+
+void BattleMainManager::SetPlayerCommandable(BattleUnit& unit, bool flg) {
+    const bool myTurn = m_battle->GetTurnCorps(turnCount()) == m_ownCorps;
+    if ((flg && !myTurn) || unit.UnitType != eUnitType::Normal || BattleEntryInfo::isUnitedSiege()) return;
+    if (unit.userID != m_battle->settings.playerID) {
+        // TODO(battleunits): the ally's icon colour and idle animation
+        return;
+    }
+    // A deck id outside the slots has no flag to keep.
+    const size_t slot = static_cast<size_t>(unit.deckID);
+    const bool spent = unit.enteredMove || unit.enteredAction;
+    if (flg && !spent) {
+        // TODO(battlecommands): the yellow player mark and the unit's button
+        if (slot < m_bPlayerCommandable.size()) m_bPlayerCommandable[slot] = true;
+    } else if (!flg && (spent || !myTurn)) {
+        // TODO(battlecommands): the gray player mark and the unit's button
+        if (slot < m_bPlayerCommandable.size()) m_bPlayerCommandable[slot] = false;
+    }
+    // TODO(battlecommands): in a battle against the computer, ask to end the turn once every unit is spent
+}
+
+}  // namespace tw

@@ -1,0 +1,68 @@
+#include <gtest/gtest.h>
+
+#include "game/battle/flow/BattleMainManager.h"
+
+namespace tw {
+namespace {
+
+TEST(BattleFlowTest, MusicFollowsTheBattleKindAndSwapsSixAndSeven) {
+    struct Case {
+        bool fighting, vsCPU, siege, single;
+        int number, music;
+    };
+    const Case cases[] = {
+        {true, false, false, false, 0, 10}, {true, true, false, false, 1, 10}, {true, true, false, false, 6, 7},
+        {true, true, false, false, 7, 6},   {true, true, false, false, 8, 8},  {true, true, false, false, 9, 9},
+        {false, false, false, false, 0, 6}, {false, true, false, false, 6, 7}, {false, true, false, false, 7, 7},
+        {false, false, true, false, 0, 11}, {true, false, true, false, 0, 10}, {true, false, false, true, 0, 12},
+        {false, false, false, true, 0, 12},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(BattleMainManager::BattleMusic(c.fighting, c.vsCPU, c.siege, c.single, c.number), c.music)
+            << "fighting " << c.fighting << " computer " << c.vsCPU << " number " << c.number;
+    }
+}
+
+TEST(BattleFlowTest, TheBackdropFollowsTheHourOfTheDay) {
+    const std::pair<int, const char*> cases[] = {
+        {5, "BackGround_b003"},  {6, "BackGround_b001"},  {15, "BackGround_b001"}, {16, "BackGround_b002"},
+        {18, "BackGround_b002"}, {19, "BackGround_b003"}, {0, "BackGround_b003"}};
+    for (const auto& [hour, name] : cases) EXPECT_EQ(BattleMainManager::TimeOfDayBackground(hour), name) << hour;
+}
+
+TEST(BattleFlowTest, AStoredMapBecomesItsChipsBetweenTheSizeAndThreeZeros) {
+    const BattleMapDataStructure stored{.mapdata = {1, 2, 3, 4, 5, 6}, .h = 2, .mapId = 7, .w = 3};
+    EXPECT_EQ(BattleMainManager::StoredMapBytes(stored), (std::vector<uint8_t>{3, 2, 1, 2, 3, 4, 5, 6, 0, 0, 0}));
+}
+
+TEST(BattleFlowTest, TheShownTurnFollowsReplayRuleAndLimit) {
+    BattleMainManager manager;
+    auto& regulation = *manager.battle().settings.regulation;
+    manager.m_turnCount = 12;
+    regulation.turn_max = 10;
+    EXPECT_EQ(manager.turnCount(), 10) << "a turn past the limit shows the limit";
+    regulation.rule = GameServer::eBattleRule::TurnElapsed;
+    EXPECT_EQ(manager.turnCount(), 12);
+    regulation.rule = GameServer::eBattleRule::Extermination;
+    regulation.turn_max = 0;
+    manager.isFinished = true;
+    EXPECT_EQ(manager.turnCount(), 11) << "a finished battle shows the turn it ended in";
+    manager.replayMode = BattleReplayMode::Normal;
+    manager.m_playlistTurn = 4;
+    EXPECT_EQ(manager.turnCount(), 4);
+    EXPECT_FALSE(manager.isLatestTurn());
+}
+
+TEST(BattleFlowTest, SettingTheSameModeKeepsItsTimer) {
+    BattleMainManager manager;
+    manager.SetMode(BattleMode::WaitNext, true);
+    manager.m_modeTime = 3;
+    manager.SetMode(BattleMode::WaitNext, true);
+    EXPECT_EQ(manager.m_modeTime, 3);
+    manager.SetMode(BattleMode::TurnChange, false);
+    EXPECT_EQ(manager.mode(), BattleMode::TurnChange);
+    EXPECT_EQ(manager.m_modeTime, 0);
+}
+
+}  // namespace
+}  // namespace tw
