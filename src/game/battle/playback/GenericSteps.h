@@ -6,7 +6,7 @@
 #include <string>
 
 #include "engine/Math.h"
-#include "game/battle/model/GridCell.h"
+#include "game/master/GridCell.h"
 #include "game/battle/playback/ProcessBase.h"
 
 namespace tw {
