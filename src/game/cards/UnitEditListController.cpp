@@ -4,8 +4,8 @@
 
 #include "game/cards/UnitEditIconListButtonController.h"
 #include "game/cards/UnitEditListHost.h"
-#include "game/castle/CastleMainManager.h"
 #include "game/core/assets/SmallIconLoader.h"
+#include "game/core/screens/TownScreen.h"
 #include "game/data/CardManager.h"
 #include "game/data/GlobalData.h"
 #include "game/data/PlayerDataManager.h"
@@ -169,10 +169,8 @@ void UnitEditListController::UpdateCounter(int owned, int capacity) {
 void UnitEditListController::Sort(eSortState state, int sortType) {
     m_Sort.SetLevel30(IsLevel30Battle());
     // A card chosen in the roster leads the deck editor's list once.
-    if (const Ref<CastleMainManager>& town = CastleMainManager::Instance;
-        town && town->BootUnitEditFromCardTable && town->m_CardTableSelectedCardData) {
-        m_Sort.SetChosenCard(std::exchange(town->m_CardTableSelectedCardData, nullptr));
-        town->BootUnitEditFromCardTable = false;
+    if (const Ref<TownScreen>& town = TownScreen::Instance) {
+        if (std::shared_ptr<CardData> chosen = town->TakeCardTableSelection()) m_Sort.SetChosenCard(std::move(chosen));
     }
     m_Sort.Sort(state, sortType);
     SetupRoop();

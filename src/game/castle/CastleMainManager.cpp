@@ -277,6 +277,17 @@ void CastleMainManager::State(eState state) {
     if (SystemDataManager::Instance().touchBuilding) m_bLockBuildingTouch = true;
 }
 
+int CastleMainManager::GetCastleBuildingID() const {
+    const Ref<BuildingObject> castle = m_ObjectManager ? m_ObjectManager->GetCastleObject() : nullptr;
+    return castle ? castle->GetID() : -1;
+}
+
+std::shared_ptr<CardData> CastleMainManager::TakeCardTableSelection() {
+    if (!BootUnitEditFromCardTable || !m_CardTableSelectedCardData) return nullptr;
+    BootUnitEditFromCardTable = false;
+    return std::exchange(m_CardTableSelectedCardData, nullptr);
+}
+
 CastleMainManager::eState CastleMainManager::PeekState() const {
     return m_StateStack.empty() ? eState::eMain : m_StateStack.back();
 }

@@ -139,13 +139,14 @@ public:
     void Delete();
     /// Hides the balloons that the tutorial's steps must not show.
     void AfterSetup_InTutorial();
-    bool IsSetupEnd() const { return m_SetupState == eSetupState::eMain && m_State != eState::eSetUp; }
+    bool IsSetupEnd() const override { return m_SetupState == eSetupState::eMain && m_State != eState::eSetUp; }
     eSetupState GetSetupState() const { return m_SetupState; }
 
     // ---- State accessors
     eState GetState() const { return m_State; }
-    /// The screen shows an ally's town, whose buildings pay nothing into the lord's storehouse.
-    bool IsVisitingAlly() const;
+    bool IsVisitingAlly() const override;
+    int GetCastleBuildingID() const override;
+    std::shared_ptr<CardData> TakeCardTableSelection() override;
     eState GetOldState() const { return m_OldState; }
     eState GetNextState() const { return m_NextState; }
     /// A castle mode state, 200 or 201 for the deck editor, or MOVE_STATE_NONE.
@@ -250,9 +251,9 @@ public:
     void OpenHelp();
     void OpenLocationWindow();
     bool OpenFriendApp();
-    void OpenPointExchange(bool returnBackLoadAnim);
-    void OpenTicketExchange(bool returnBackLoadAnim);
-    void OpenConsecutiveList();
+    void OpenPointExchange(bool returnBackLoadAnim) override;
+    void OpenTicketExchange(bool returnBackLoadAnim) override;
+    void OpenConsecutiveList() override;
     void ToRaidMultiEnter();
     void RaidMultiReEntry();
     /// The step of state eGachaInfoConfirmOnlyOnce; true on the frame the window is answered.
@@ -322,8 +323,7 @@ public:
     void OnClickBattlePointButton();
     /// The exchange flows' return: the counters, and the list where it was open.
     void ReturnBackFromExchange();
-    /// Opens the gem shop from the idle town or the list.
-    void StartGemShopFlow();
+    void StartGemShopFlow() override;
     void OpenRyoShop(bool bAdultConfirm);
     void ReturnBackFromRyoShop();
     void KickPlayerExchangeForBG(int cost, int houju, int bgID);
@@ -571,8 +571,8 @@ public:
     bool isOverRangeSelectStore();
     /// The extra capacity to buy, in whole steps; 0 when the login gave no usable step.
     int getRangeSelectStoreBuildingNum();
-    int GetRangeSelectStoreCost();
-    int GetNextStoreCapacity();
+    int GetRangeSelectStoreCost() override;
+    int GetNextStoreCapacity() override;
     /// The steps of the states 95 to 101 (99 waits for the reply).
     void checkRangeSelectStore();
     void waitConfirmInvalidBuildingStore();

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <tuple>
 
-#include "game/castle/CastleMainManager.h"
 #include "game/castle/model/CastleDataManager.h"
+#include "game/core/screens/TownScreen.h"
 #include "game/data/CardManager.h"
 #include "game/data/PlayerDataManager.h"
 #include "game/data/UserDataManager.h"
@@ -104,7 +104,7 @@ void CastleStorehouse::UpdateStoreMax(bool resetProductTime) {
 }
 
 bool CastleStorehouse::Add(int64_t coins, int64_t rice) {
-    if (CastleMainManager::Instance && CastleMainManager::Instance->IsVisitingAlly()) return false;
+    if (TownScreen::Instance && TownScreen::Instance->IsVisitingAlly()) return false;
     if (!m_DataManager) return false;
     if (coins >= 1 && rice >= 1 && IsMoneyPooiFilled() && IsRicePoolFilled()) return false;
     m_MoneyPool = std::min(m_MoneyPoolMax, m_MoneyPool + coins);

@@ -3,6 +3,7 @@
 #include "game/castle/CastleMainManager.h"
 #include "game/castle/CastleStorehouse.h"
 #include "game/castle/select/CastleSelectManager.h"
+#include "game/core/screens/TownScreen.h"
 #include "game/core/screens/TutorialFlow.h"
 #include "widgets/Label.h"
 #include "widgets/Sprite.h"
@@ -83,7 +84,7 @@ void CastleStorehouse::Update() {
 
 float CastleStorehouse::ButtonRaise() {
     const auto up = [](const auto& screen) { return screen && screen->Object()->IsActiveInTree(); };
-    if (up(CastleMainManager::Instance)) return BUTTON_RAISE;
+    if (up(TownScreen::Instance)) return BUTTON_RAISE;
     if (up(CastleSelectManager::Instance)) return BUTTON_RAISE_IN_SELECTION;
     return 0;
 }

@@ -4,7 +4,6 @@
 
 #include "game/api/PlayerApi.h"
 #include "game/cards/deck/UnitEditManager.h"
-#include "game/castle/CastleMainManager.h"
 #include "game/castle/hud/CastleBadgeController.h"
 #include "game/castle/model/BGManager.h"
 #include "game/castle/model/BuildingLockManager.h"
@@ -12,6 +11,7 @@
 #include "game/castle/model/CastleDataManager.h"
 #include "game/core/clsGameMaster.h"
 #include "game/core/clsUiRenderSupport.h"
+#include "game/core/screens/TownScreen.h"
 #include "game/data/CardManager.h"
 #include "game/data/GearManager.h"
 #include "game/data/GlobalData.h"
@@ -412,7 +412,7 @@ void ShopAndBattleTopListController::PressBattle(eAnswerState answer) {
 
 void ShopAndBattleTopListController::PressShop(eAnswerState answer) {
     if (answer == A::eShopRyo) {
-        if (CastleMainManager::Instance) CastleMainManager::Instance->StartGemShopFlow();
+        if (TownScreen::Instance) TownScreen::Instance->StartGemShopFlow();
         return;
     }
     if (answer == A::eShopCastle && !m_bCastleEnabled) {

@@ -1,14 +1,12 @@
 // What a tap on a cell or on its info button leads to, and the states that wait for the player's answer.
 #include <fmt/format.h>
 
-#include "game/castle/BuildingObject.h"
-#include "game/castle/BuildingObjectManager.h"
-#include "game/castle/CastleMainManager.h"
 #include "game/castle/model/BGManager.h"
 #include "game/castle/model/BuildingLockManager.h"
 #include "game/castle/model/BuildingUtil.h"
 #include "game/castle/model/CastleDataManager.h"
 #include "game/castle/ui/CastleListManager.h"
+#include "game/core/screens/TownScreen.h"
 #include "game/data/PlayerDataManager.h"
 #include "game/data/UserDataManager.h"
 #include "game/master/AreaParam.h"
@@ -61,10 +59,8 @@ int64_t Coins() {
 
 /// The coins that pulling the town's current castle down gives back.
 int CurrentCastleDestroyCost() {
-    const Ref<CastleMainManager> town = CastleMainManager::Instance;
-    const Ref<BuildingObjectManager> manager = town ? town->GetObjectManager() : nullptr;
-    const Ref<BuildingObject> castle = manager ? manager->GetCastleObject() : nullptr;
-    const BuildingParam::Ptr row = castle ? BuildingParam::Get(castle->GetID()) : nullptr;
+    const int castle = TownScreen::Instance ? TownScreen::Instance->GetCastleBuildingID() : -1;
+    const BuildingParam::Ptr row = castle >= 0 ? BuildingParam::Get(castle) : nullptr;
     return row ? row->m_DestroyCost : 0;
 }
 

@@ -1,8 +1,8 @@
 #include "game/shop/ShopPreview.h"
 
-#include "game/castle/CastleMainManager.h"
 #include "game/castle/hud/CastleEstateDispController.h"
 #include "game/castle/ui/CastleMenuListController.h"
+#include "game/core/screens/TownScreen.h"
 
 namespace tw {
 
@@ -13,7 +13,7 @@ DEFINE_COMPONENT(ShopPreview) {
 
 void ShopPreview::Update() {
     if (!m_bSetup) {
-        const Ref<CastleMainManager> town = CastleMainManager::Instance;
+        const Ref<TownScreen> town = TownScreen::Instance;
         if (!town || !town->IsSetupEnd()) return;
         m_Page->Setup(m_State);
         // The estate panel beside the page, which the hub would fill.

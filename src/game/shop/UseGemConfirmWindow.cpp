@@ -1,5 +1,5 @@
 #include "game/shop/UseGemConfirmWindow.h"
-#include "game/castle/CastleMainManager.h"
+#include "game/core/screens/TownScreen.h"
 
 #include <fmt/format.h>
 
@@ -121,7 +121,7 @@ int UseGemConfirmWindow::PriceOf(eDispState state) {
         case eDispState::eSearchShortening: return session.GetSearchSkipCost();
         case eDispState::eSearchRevive: return session.GetSearchContinueCost();
         case eDispState::eBuildingStoreLimitIncleaseMulti:
-            return CastleMainManager::Instance ? CastleMainManager::Instance->GetRangeSelectStoreCost() : 0;
+            return TownScreen::Instance ? TownScreen::Instance->GetRangeSelectStoreCost() : 0;
         case eDispState::eDeckLimitInclease: return session.GetAddDeckCost();
         case eDispState::eBattleContinue: return session.GetBattleContinueCost();
         case eDispState::eChallengeLimitIncrease: return session.GetIncreaseChallengeNumCost();
@@ -196,7 +196,7 @@ void UseGemConfirmWindow::FillTexts(eDispState state) {
                 {{eKeyword::STR1, SearchName(UserDataManager::Instance().GetSearchManager().GetRewardSearchID())},
                  {eKeyword::STR2, Number(m_UseRyoNum)}});
         case eDispState::eBuildingStoreLimitIncleaseMulti: {
-            const Ref<CastleMainManager> town = CastleMainManager::Instance;
+            const Ref<TownScreen> town = TownScreen::Instance;
             return fill(Msg::UseGemText_Store_Multi_SubTitle, Msg::UseGemText_Store_Multi_Text,
                         {{eKeyword::NUM1, Number(StorageCapacity())},
                          {eKeyword::NUM2, Number(town ? town->GetNextStoreCapacity() : StorageCapacity())}});

@@ -2,8 +2,8 @@
 
 #include <utility>
 
-#include "game/castle/CastleMainManager.h"
 #include "game/castle/bonus/CastleLoginBonusWindow.h"
+#include "game/core/screens/TownScreen.h"
 #include "game/data/GlobalData.h"
 #include "game/ui/CommonBlackBoardController.h"
 
@@ -14,7 +14,7 @@ DEFINE_COMPONENT(CastleLoginBonusPreview) {
 }
 
 void CastleLoginBonusPreview::Update() {
-    const Ref<CastleMainManager> town = CastleMainManager::Instance;
+    const Ref<TownScreen> town = TownScreen::Instance;
     if (!town || !town->IsSetupEnd()) return;
     // The window sets itself up closed when it starts, which is after the first update of this scene.
     if (!std::exchange(m_bStarted, true)) return;

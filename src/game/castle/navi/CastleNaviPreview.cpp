@@ -2,10 +2,10 @@
 
 #include <utility>
 
-#include "game/castle/CastleMainManager.h"
 #include "game/castle/hub/clsCastleManage.h"
 #include "game/castle/navi/CastleEventChara.h"
 #include "game/core/clsGameMaster.h"
+#include "game/core/screens/TownScreen.h"
 #include "game/master/MissionParam.h"
 #include "game/ui/CommonBlackBoardController.h"
 #include "widgets/Label.h"
@@ -49,7 +49,7 @@ void CastleNaviPreview::Update() {
 }
 
 void CastleNaviPreview::StepWaitTown() {
-    const Ref<CastleMainManager> town = CastleMainManager::Instance;
+    const Ref<TownScreen> town = TownScreen::Instance;
     if (!town || !town->IsSetupEnd() || !CastleCharaWindowController::Instance) return;
     // The windows set themselves up closed in their first update, which comes after this scene's first.
     if (!std::exchange(m_bStarted, true)) return;

@@ -6,9 +6,9 @@
 
 #include "base/Log.h"
 #include "game/api/PlayerApi.h"
-#include "game/castle/CastleMainManager.h"
 #include "game/castle/model/BuildingLockManager.h"
 #include "game/castle/notice/CastleScrollDirectionController.h"
+#include "game/core/screens/TownScreen.h"
 #include "game/data/CardManager.h"
 #include "game/data/GlobalData.h"
 #include "game/data/PlayerDataManager.h"
@@ -123,7 +123,7 @@ DEFINE_COMPONENT(CastleNoticePreview) {
 }
 
 void CastleNoticePreview::Update() {
-    const Ref<CastleMainManager> town = CastleMainManager::Instance;
+    const Ref<TownScreen> town = TownScreen::Instance;
     const std::shared_ptr<RDHPlayerLogin>& login = GlobalData::GetInstance().playerLogin();
     if (!town || !town->IsSetupEnd() || !login) return;
     if (m_bAwaitingBonus) return AwaitLoginBonus(*login);

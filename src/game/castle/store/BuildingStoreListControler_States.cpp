@@ -4,11 +4,11 @@
 #include <algorithm>
 
 #include "game/api/PlayerApi.h"
-#include "game/castle/CastleMainManager.h"
 #include "game/castle/model/BuildingLockManager.h"
 #include "game/castle/store/BuildingStoreCellController.h"
 #include "game/castle/store/BuildingStoreListControler.h"
 #include "game/castle/store/BuildingStoreListInfoWindow.h"
+#include "game/core/screens/TownScreen.h"
 #include "game/data/GlobalData.h"
 #include "game/data/PlayerDataManager.h"
 #include "game/data/UserDataManager.h"
@@ -246,7 +246,7 @@ void BuildingStoreListControler::UpdateIncleaseLimit() {
             if (Purse().ryo < Session().GetBuildingStorageCost()) {
                 // The town screen takes the player to the gem shop and back; the page waits idle meanwhile.
                 BackToMain();
-                if (CastleMainManager::Instance) CastleMainManager::Instance->StartGemShopFlow();
+                if (TownScreen::Instance) TownScreen::Instance->StartGemShopFlow();
                 return;
             }
             SendIncrease();

@@ -2,9 +2,9 @@
 
 #include "base/Number.h"
 #include "base/Text.h"
-#include "game/castle/CastleMainManager.h"
 #include "game/castle/model/BuildingLockManager.h"
 #include "game/castle/model/BuildingStoreManager.h"
+#include "game/core/screens/TownScreen.h"
 #include "game/data/UserDataManager.h"
 
 namespace tw {
@@ -15,7 +15,7 @@ DEFINE_COMPONENT(BuildingStorePreview) {
 
 void BuildingStorePreview::Update() {
     if (m_bDone) return;
-    const Ref<CastleMainManager> town = CastleMainManager::Instance;
+    const Ref<TownScreen> town = TownScreen::Instance;
     if (!town || !town->IsSetupEnd()) return;
     m_bDone = true;
     UserDataManager& user = UserDataManager::Instance();

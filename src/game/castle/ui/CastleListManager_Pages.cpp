@@ -7,6 +7,7 @@
 #include "game/castle/store/BuildingStoreListControler.h"
 #include "game/castle/ui/CastleListManager.h"
 #include "game/castle/ui/CastleMenuListController.h"
+#include "game/core/screens/TownScreen.h"
 #include "game/core/screens/TutorialFlow.h"
 #include "game/data/UserDataManager.h"
 #include "game/master/AreaParam.h"
@@ -222,10 +223,10 @@ void CastleListManager::UpdatePageAnswer(eState state, int answer) {
                 case TopMenu::eGearTable: return animated(A::eGearTable);
                 case TopMenu::eGearEnpower: return animated(A::eGearEnpower);
                 case TopMenu::ePointExchange:
-                    if (const auto town = CastleMainManager::Instance) town->OpenPointExchange(false);
+                    if (const Ref<TownScreen> town = TownScreen::Instance) town->OpenPointExchange(false);
                     return;
                 case TopMenu::eTicketExchange:
-                    if (const auto town = CastleMainManager::Instance) town->OpenTicketExchange(false);
+                    if (const Ref<TownScreen> town = TownScreen::Instance) town->OpenTicketExchange(false);
                     return;
                 default: return;
             }
@@ -289,7 +290,7 @@ void CastleListManager::UpdatePageAnswer(eState state, int answer) {
         case eState::ePresentTop:
         case eState::eTreasureTop:
             if (answer == 0) {
-                if (const auto town = CastleMainManager::Instance) town->OpenPointExchange(true);
+                if (const Ref<TownScreen> town = TownScreen::Instance) town->OpenPointExchange(true);
             }
             return;
         case eState::eBattleHelperList:
@@ -527,7 +528,7 @@ void CastleListManager::Back() {
         return;
     }
     if (m_State == eState::eRankingTop && m_fromConsecutiveList) {
-        if (const auto town = CastleMainManager::Instance) town->OpenConsecutiveList();
+        if (const Ref<TownScreen> town = TownScreen::Instance) town->OpenConsecutiveList();
         // TODO(battlescreens): clear the battle table's initial selection once the battle table keeps one.
         m_fromConsecutiveList = false;
         return;

@@ -1,11 +1,15 @@
 #pragma once
 
+#include <memory>
+
 #include "engine/Component.h"
 
 namespace tw {
 
-/// What the common system and the data layer need of the town screen, CastleMainManager, which derives from this and
-/// sets Instance when its object wakes.
+class CardData;
+
+/// What the rest of the game needs of the town screen, CastleMainManager, which derives from this and sets Instance
+/// when its object wakes. The town's own parts, which reach its grid and buildings, use CastleMainManager itself.
 class TownScreen : public Component {
     COMPONENT(TownScreen, Component);
 
@@ -27,6 +31,30 @@ public:
     virtual void DestructForReturnTitle() = 0;
     /// Shows or hides the barrier that keeps touches off the town while a window of the data layer asks something.
     virtual void BlockTouches(bool) {}
+
+    // The town's services to the feature screens. The defaults are those of a town that is not up.
+
+    /// The town stands and its state machine runs.
+    virtual bool IsSetupEnd() const { return false; }
+    /// The screen shows an ally's town, whose buildings pay nothing into the lord's storehouse.
+    virtual bool IsVisitingAlly() const { return false; }
+    /// The building id of the lord's castle in the shown town, or -1 while there is none.
+    virtual int GetCastleBuildingID() const { return -1; }
+
+    /// Opens the gem shop from the idle town or the list.
+    virtual void StartGemShopFlow() {}
+    /// The exchanges that open over the town; with returnBackLoadAnim their closing fades the loading cover out.
+    virtual void OpenPointExchange(bool /*returnBackLoadAnim*/) {}
+    virtual void OpenTicketExchange(bool /*returnBackLoadAnim*/) {}
+    virtual void OpenConsecutiveList() {}
+
+    /// The gems that buying more storehouse room costs, and the room that it gives.
+    virtual int GetRangeSelectStoreCost() { return 0; }
+    virtual int GetNextStoreCapacity() { return 0; }
+
+    /// The commander picked in the card table when the deck editor was opened from there, handed over once: the
+    /// second call gives null.
+    virtual std::shared_ptr<CardData> TakeCardTableSelection() { return nullptr; }
 };
 
 }  // namespace tw
