@@ -5,6 +5,7 @@
 #include "base/Number.h"
 #include "base/Text.h"
 #include "engine/assets/Resources.h"
+#include "engine/scenefile/Containers.h"
 #include "engine/scenefile/Expression.h"
 #include "engine/scenefile/SceneNode.h"
 
@@ -121,8 +122,11 @@ private:
 
         SceneNode& root = out[first];
         root.where = use.where;
+        auto given = std::make_shared<SceneNode::PieceUse>(SceneNode::PieceUse{use.tag, {}});
+        for (const auto& parameter : piece.attributes) given->parameters.push_back(parameter.name);
         for (auto attribute : use.attributes) {
             if (piece.Find(attribute.name)) continue;
+            if (!attribute.givenTo) attribute.givenTo = given;
             if (attribute.name == "bind" || attribute.name == "script")
                 attribute.value += " " + root.Value(attribute.name);
             root.Set(std::move(attribute));
@@ -187,6 +191,7 @@ private:
 std::vector<SceneNode> ExpandSceneFile(const std::vector<SceneNode>& nodes, Problems& problems) {
     std::vector<SceneNode> expanded;
     Expander(nodes, problems).ExpandAll(nodes, {}, expanded);
+    LayOutContainers(expanded, problems);
     return expanded;
 }
 

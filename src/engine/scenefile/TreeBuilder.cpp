@@ -7,6 +7,7 @@
 
 #include "base/Text.h"
 #include "engine/Component.h"
+#include "engine/scenefile/NearestName.h"
 
 namespace tw {
 namespace {
@@ -129,7 +130,7 @@ const SceneObject& FindObject(const SceneObject& from, std::string_view name) {
 }
 
 bool SetOnObject(SceneObject& object, const Attribute& attribute) {
-    const auto& [name, value, where] = attribute;
+    const auto& [name, value, where, givenTo] = attribute;
     if (name == "at") {
         object.SetLocalPosition(TextForm<Vector3>::Parse(value));
     } else if (name == "rotation") {
@@ -225,7 +226,7 @@ private:
 
     /// An attribute is for the element's own component, or else for any other on the same object.
     void Apply(SceneObject& object, Component* own, const Attribute& attribute) {
-        const auto& [name, value, where] = attribute;
+        const auto& [name, value, where, givenTo] = attribute;
         if (name == "bind") {
             for (const std::string& path : Words(value)) Bind(object, own, path);
         } else if (name == "enabled" && own) {
@@ -233,7 +234,7 @@ private:
             ParseValue(enabled, value);
             own->SetEnabled(enabled);
         } else {
-            Component& owner = own && HasField(*own, name) ? *own : OwnerOf(object, name);
+            Component& owner = own && HasField(*own, name) ? *own : OwnerOf(object, name, attribute.givenTo.get());
             SetValue(Claim(owner, name), value, object);
         }
     }
@@ -254,13 +255,23 @@ private:
         Link(field, object);
     }
 
-    static Component& OwnerOf(const SceneObject& object, std::string_view path) {
+    /// The component that has the field. A piece that passed the attribute on is named in the message, and so is
+    /// the nearest name among its parameters and the fields.
+    static Component& OwnerOf(const SceneObject& object, std::string_view path,
+                              const SceneNode::PieceUse* given = nullptr) {
         std::vector<std::string> types;
+        std::vector<std::string> known = given ? given->parameters : std::vector<std::string>();
         for (const auto& component : object.LiveComponents()) {
             if (HasField(*component, path)) return *component;
             types.emplace_back(component->Type().Name());
+            for (const Field& field : component->Type().Fields()) known.emplace_back(field.name);
         }
-        Fail("{} ({}) has no field {}", object.Name(), Text::Join(types, ", "), FirstName(path));
+        const std::string_view name = FirstName(path);
+        if (given) {
+            Fail("the piece {} has no parameter {}, nor has its {} ({}) such a field{}", given->piece, name,
+                 object.Name(), Text::Join(types, ", "), DidYouMean(name, known));
+        }
+        Fail("{} ({}) has no field {}{}", object.Name(), Text::Join(types, ", "), name, DidYouMean(name, known));
     }
 
     void SetOnOwner(SceneObject& object, const std::string& path, const SceneNode& node) {
@@ -270,7 +281,7 @@ private:
     /// <Set field="path" value="..."/>, or with the fields of a record as its other attributes.
     void SetWhole(Component& owner, const std::string& path, const SceneNode& node) {
         const ValueRef target = Claim(owner, path);
-        for (const auto& [name, value, where] : node.attributes) {
+        for (const auto& [name, value, where, givenTo] : node.attributes) {
             if (name == "field") continue;
             const ValueRef record = Filled(target);
             const FieldTable* fields = record.type->fields ? &record.type->fields(record.address) : nullptr;
