@@ -9,7 +9,7 @@ import pathlib
 import re
 import sys
 
-ENTRY = re.compile(r"(\w+)\s*(?:=\s*(\d+)\s*)?,", re.A)
+ENTRY = re.compile(r"(\w+)\s*(?:=\s*(\d+)\s*)?,")
 
 
 def read_ids(path):

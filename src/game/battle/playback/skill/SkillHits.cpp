@@ -263,6 +263,8 @@ void ResetTargetArray(SkillHits& hits, const std::shared_ptr<BattleUnit>& user) 
         self.multiDamage = {BattleUtil::UNDISP_DAMAGE};
     }
     self.deadlyBlow = {self.statusChange.deadly_blow == 1};
+    self.hpAtStart = user->HP;
+    self.shownHits = {false};
     self.preventDeadlyBlow = {PreventStateBetween(before, self.statusChange.prevent_deadly_blow)};
     kept.push_back(std::move(self));
     hits.targets = std::move(kept);

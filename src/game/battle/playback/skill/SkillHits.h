@@ -28,6 +28,9 @@ struct SkillTarget {
     std::optional<RDHTypes::StatusChange> roulleteSC;
     /// The roulette slot it stops on: the hits come first, then the five ailments.
     int stopRouletteNum = 0;
+    /// The playback's bookkeeping: the soldiers when it began, and the hits whose numbers it has shown.
+    int hpAtStart = 0;
+    std::vector<bool> shownHits;
 
     int FirstHit() const { return multiDamage.empty() ? 0 : multiDamage.front(); }
     /// This entry carries a reflected result, which only the reflected part of the playback shows.

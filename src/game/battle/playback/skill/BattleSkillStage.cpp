@@ -1,0 +1,340 @@
+#include "game/battle/playback/skill/BattleSkillStage.h"
+
+#include "engine/Time.h"
+#include "game/battle/flow/BattleMainManager.h"
+#include "game/core/clsCommonDefine.h"
+#include "game/core/screens/TutorialFlow.h"
+#include "game/data/SystemDataManager.h"
+#include "game/effects/runtime/EffectManagerEx.h"
+#include "game/ui/CommonBlackBoardController.h"
+#include "game/ui/ScrollDirectionController.h"
+
+namespace tw {
+
+std::shared_ptr<SkillStage> BattleSkillStage::Make() {
+    return std::shared_ptr<SkillStage>(new BattleSkillStage(BattleMainManager::Instance()));
+}
+
+BattleMainManager& BattleSkillStage::controller() const {
+    return *m_controller;
+}
+
+// ---- The battle and the player's settings
+
+Battle& BattleSkillStage::battle() {
+    return controller().battle();
+}
+float BattleSkillStage::DeltaTime() const {
+    return Time::Delta();
+}
+int BattleSkillStage::battleSkillEffect() const {
+    return SystemDataManager::Instance().battleSkillEffect == -1 ? -1 : 1;
+}
+int BattleSkillStage::battleSpeed() const {
+    return SystemDataManager::Instance().battleSpeed;
+}
+bool BattleSkillStage::isSimpleSkillEffect() const {
+    return controller().isSimpleSkillEffect();
+}
+bool BattleSkillStage::isSimpleIndirectSkillEffect() const {
+    return controller().isSimpleIndirectSkillEffect();
+}
+bool BattleSkillStage::pressFF() const {
+    return controller().m_bPressFF;
+}
+bool BattleSkillStage::InTutorial() const {
+    return static_cast<bool>(TutorialFlow::Instance);
+}
+void BattleSkillStage::PauseQueueForTutorial() {
+    controller().pauseProc(true);
+}
+
+// ---- The units' presentations. Until units are drawn, none is ever busy with a presentation.
+
+SkillStage::UnitState BattleSkillStage::GetState(const BattleUnit& unit) const {
+    // TODO(battleunits): the state of the unit's presentation.
+    return unit.isDead() ? UnitState::Dead : UnitState::Idle;
+}
+void BattleSkillStage::StateToIdle(BattleUnit&) {
+    // TODO(battleunits): end the unit's presentation.
+}
+bool BattleSkillStage::IsVisible(const BattleUnit& unit) const {
+    // TODO(battleunits): whether the unit's sprite is drawn.
+    return !unit.isDead();
+}
+void BattleSkillStage::UseSkill(BattleUnit&, const RDHTypes::ActData&) {
+    // TODO(battleunits): the user's cut-in and large image.
+}
+bool BattleSkillStage::SkipLargeImage(BattleUnit&) {
+    // TODO(battleunits): cut the large image short.
+    return false;
+}
+void BattleSkillStage::PlayIdleAnim_inSkill(BattleUnit&) {
+    // TODO(battleunits): the user's idle pose.
+}
+void BattleSkillStage::SetDirection(BattleUnit&, glm::vec2) {
+    // TODO(battleunits): turn the unit towards the cell.
+}
+float BattleSkillStage::UnitEffect(BattleUnit&, const UnitEffectCall&) {
+    // TODO(battleunits): the unit effect of one kind of the skill's outcome.
+    return 0;
+}
+void BattleSkillStage::UnitEffect_OnlyUpDownMes(BattleUnit&, const UnitEffectCall&) {
+    // TODO(battleunits): the list of raised and lowered values over the unit.
+}
+void BattleSkillStage::UnitEffect_CancelIncubation(BattleUnit&, float) {
+    // TODO(battleunits): the smoke of an ended ambush.
+}
+int BattleSkillStage::SkipUnitEffect(BattleUnit&, bool) {
+    // TODO(battleunits): end the running unit effect.
+    return -1;
+}
+void BattleSkillStage::FreeEffects(BattleUnit&) {
+    // TODO(battleunits): stop the effects that the unit holds.
+}
+void BattleSkillStage::DeleteEffects(BattleUnit&) {
+    // TODO(battleunits): remove the unit's own effects.
+}
+void BattleSkillStage::UnitMessage(BattleUnit&, const Message&) {
+    // TODO(battleunits): the floating text over the unit.
+}
+void BattleSkillStage::BoardMessage(glm::vec2, float, const Message&) {
+    // TODO(battleeffects): the floating text at a place of the board.
+}
+void BattleSkillStage::HitSkillDamage(BattleUnit&, BattleUnit&, const Hit&) {
+    // TODO(battleunits): the hit's number and the target's reaction.
+}
+void BattleSkillStage::MultiAttack(BattleUnit&, const std::vector<BattleUnit*>&) {
+    // TODO(battleunits): the user's run over the targets.
+}
+void BattleSkillStage::SkipAttackState(BattleUnit&) {
+    // TODO(battleunits): end the run at once.
+}
+void BattleSkillStage::StartReflectAttack(BattleUnit&, BattleUnit&) {
+    // TODO(battleunits): the target strikes the skill back at its user.
+}
+void BattleSkillStage::PlayBuildingAnim(BattleUnit&, int) {
+    // TODO(battleunits): the keep's building animation.
+}
+void BattleSkillStage::KeepAttack(BattleUnit&, const std::vector<BattleUnit*>&, int) {
+    // TODO(battleunits): the castle keep's own attack.
+}
+void BattleSkillStage::StartRoulette(BattleUnit&, int, const std::vector<bool>&, int, bool) {
+    // TODO(battleeffects): the roulette over the target.
+}
+bool BattleSkillStage::IsRouletteEnded(const BattleUnit&) const {
+    // TODO(battleeffects): whether the roulette has stopped.
+    return true;
+}
+void BattleSkillStage::StopRoulette(BattleUnit&, bool) {
+    // TODO(battleeffects): stop the roulette on its slot.
+}
+void BattleSkillStage::CloseRoulette(BattleUnit&) {
+    // TODO(battleeffects): close the roulette.
+}
+void BattleSkillStage::Survive(BattleUnit&) {
+    // TODO(battleunits): the survive effect.
+    SoundManager::Instance->PlaySe(eSE::eEnpower_Intence);
+}
+void BattleSkillStage::ChangeJob(BattleUnit&, CardParam::eJobType) {
+    // TODO(battleunits): the unit's pictures and animations of its new job.
+}
+void BattleSkillStage::SetIncubationColor(BattleUnit&) {
+    // TODO(battleunits): the tint of a hidden unit.
+}
+void BattleSkillStage::ResetColor(BattleUnit&) {
+    // TODO(battleunits): the unit's own colours.
+}
+void BattleSkillStage::Reveal(BattleUnit&) {
+    // TODO(battleunits): draw the unit again after its ambush.
+}
+void BattleSkillStage::HideAvoidMessage(BattleUnit&) {
+    // TODO(battleunits): take the avoid message off the unit.
+}
+void BattleSkillStage::PlayAvoidAction(BattleUnit&) {
+    // TODO(battleunits): the unit's dodge.
+}
+void BattleSkillStage::ResetRootPosition(BattleUnit&) {
+    // TODO(battleunits): the unit back on its cell after a dodge.
+}
+void BattleSkillStage::HideUser(BattleUnit&, bool) {
+    // TODO(battleunits): fade the user out with its shadow and bubble.
+}
+void BattleSkillStage::ShowUser(BattleUnit&) {
+    // TODO(battleunits): show the user again.
+}
+void BattleSkillStage::AbsorbEffect(BattleUnit&, GridCell, float) {
+    // TODO(battleunits): the soldiers flying to the user.
+}
+
+// ---- The HUD
+
+void BattleSkillStage::SetCurrentUnit(BattleUnit* unit) {
+    controller().m_battleUnit = unit ? unit->shared_from_this() : nullptr;
+}
+void BattleSkillStage::SetBattleStatusDisp(bool) {
+    // TODO(battlehud): show or hide the battle status bar.
+}
+void BattleSkillStage::HideUnitStatus() {
+    // TODO(battlehud): close both unit status windows.
+}
+void BattleSkillStage::DispUnitStatus(BattleUnit&) {
+    // TODO(battlehud): open the unit's status window.
+}
+void BattleSkillStage::DispSkillString(const std::string&, const std::string&) {
+    // TODO(battlehud): the skill's name and explanation.
+}
+void BattleSkillStage::HideSkillString() {
+    // TODO(battlehud): close the skill's name.
+}
+void BattleSkillStage::SetIconAlpha(BattleUnit&, float) {
+    // TODO(battlehud): the unit's icon.
+}
+void BattleSkillStage::SetAllUnitIconAlpha(float) {
+    // TODO(battlehud): every unit's icon.
+}
+void BattleSkillStage::RaiseIcon(BattleUnit&) {
+    // TODO(battlehud): lay the icon over the unit.
+}
+void BattleSkillStage::SetPUPIcon(BattleUnit&) {
+    // TODO(battlehud): the unit's status icons.
+}
+void BattleSkillStage::ChangeGageDisp(BattleUnit&) {
+    // TODO(battlehud): the unit's soldier gauge.
+}
+void BattleSkillStage::AnimDamageGage(BattleUnit&, int) {
+    // TODO(battlehud): the status window's gauge.
+}
+void BattleSkillStage::ActivateNumericsEffect(int, GridCell, float, bool) {
+    // TODO(battleeffects): the number of healed soldiers.
+}
+void BattleSkillStage::UpdateStatusWindow(BattleUnit&) {
+    // TODO(battlehud): the user's status window with its new status.
+}
+void BattleSkillStage::ScrollBanner(const std::string& text, bool blocker) {
+    if (!ScrollDirectionController::Instance) return;
+    ScrollDirectionController& banner = *ScrollDirectionController::Instance;
+    banner.SetForwardText("", -355);
+    banner.SetMiddleText(text, -190, {});
+    banner.SetEndText("", -15);
+    banner.SetPos({0, 195, 0});
+    if (blocker)
+        banner.Begin(false, true, clsCommonDefine::UiFrontGame);
+    else
+        banner.Begin(false, 240.0f, clsCommonDefine::UiFrontGame);
+}
+bool BattleSkillStage::IsScrollBannerShown() const {
+    return ScrollDirectionController::Instance && ScrollDirectionController::Instance->IsPlay();
+}
+void BattleSkillStage::ReleaseScrollBanner() {
+    ScrollDirectionController::Instance->PauseOff();
+}
+
+// ---- The board
+
+ProcessPtr BattleSkillStage::MakeGridFocusing(glm::vec2, float, float, float) {
+    // TODO(battleflow): the scroll of the board to the cell, a step of the flow's own.
+    return nullptr;
+}
+ProcessPtr BattleSkillStage::MakeGridScaling(float) {
+    // TODO(battleflow): the zoom of the board.
+    return nullptr;
+}
+void BattleSkillStage::SetUpZoom(float, float, glm::vec2) {
+    // TODO(battleeffects): the background's zoom about the cell.
+}
+bool BattleSkillStage::IsZoomIdle() const {
+    // TODO(battleeffects): whether the background's zoom has arrived.
+    return true;
+}
+float BattleSkillStage::ZoomValue() const {
+    // TODO(battleeffects): the background's zoom.
+    return 1;
+}
+void BattleSkillStage::SetAutoClipSetting(bool) {
+    // TODO(battleflow): the board's automatic clip adjustment.
+}
+void BattleSkillStage::MarkSkillArea(int, glm::vec2, const Skill&, const std::vector<BattleUnit*>&) {
+    // TODO(battlecommands): the skill area overlay.
+}
+void BattleSkillStage::MarkSkillCell(GridCell) {
+    // TODO(battlecommands): one cell of the skill area overlay.
+}
+void BattleSkillStage::HighlightSkillArea() {
+    // TODO(battlecommands): light the skill area and dim the rest of the map.
+}
+void BattleSkillStage::HideSkillArea() {
+    // TODO(battlecommands): take the skill area off the map.
+}
+void BattleSkillStage::DispAllMapChip() {
+    // TODO(battlecommands): every map chip at full colour.
+}
+void BattleSkillStage::DispAllUnit() {
+    // TODO(battleunits): every unit in view.
+}
+void BattleSkillStage::ShowOnly(const std::vector<BattleUnit*>&, bool) {
+    // TODO(battleunits): only these units in view.
+}
+void BattleSkillStage::StartCameraQuake(float, bool, float, bool, bool) {
+    // TODO(battleflow): the board's quake tweens.
+}
+void BattleSkillStage::StopCameraQuake() {
+    // TODO(battleflow): stop both quake tweens.
+}
+void BattleSkillStage::Shake(BattleUnit&, float, float, float) {
+    // TODO(battleunits): shake the unit's object.
+}
+void BattleSkillStage::DimmerShow() {
+    if (CommonBlackBoardController::Instance) CommonBlackBoardController::Instance->Disp(clsCommonDefine::UiFrontGame);
+}
+void BattleSkillStage::DimmerHide() {
+    if (CommonBlackBoardController::Instance) CommonBlackBoardController::Instance->Hide();
+}
+void BattleSkillStage::SettleCutIn() {
+    // TODO(battleeffects): end the cut-in's own presentation.
+}
+
+// ---- Effects and sounds
+
+int BattleSkillStage::ActivateAttackEffect(std::string_view name, const Skill&, BattleUnit&, glm::vec2, int) {
+    if (!EffectManagerEx::Instance) return 0;
+    // TODO(battleeffects): the picture of the effect over its cells, and its parameters.
+    return static_cast<int>(EffectManagerEx::Instance->Create(
+        "Skill" + std::string(name), 0, clsCommonDefine::UiMiddleGame, EffectManagerEx::eType::Particles, {0, 0, 0}));
+}
+int BattleSkillStage::ActivateConcentrateEffect(BattleUnit&, bool) {
+    // TODO(battleeffects): the concentration on the user.
+    return 0;
+}
+int BattleSkillStage::ActivatePreventEffect(BattleUnit&, bool) {
+    // TODO(battleeffects): the protection that stops a deadly blow.
+    return 0;
+}
+int BattleSkillStage::ActivateTouchLeadEffect() {
+    // TODO(battleeffects): the hint to tap the roulette.
+    return 0;
+}
+bool BattleSkillStage::IsEffectPlaying(int id) const {
+    if (!EffectManagerEx::Instance) return false;
+    const EffectManagerEx& effects = *EffectManagerEx::Instance;
+    // An effect whose picture could not be made lasts its stated time, so its numbers still come on time.
+    const auto ticket = static_cast<AssetTicket>(id);
+    return !effects.Sync(ticket) || !effects.IsEffEnd(ticket);
+}
+void BattleSkillStage::DeactivateEffect(int id) {
+    if (EffectManagerEx::Instance) EffectManagerEx::Instance->Delete(static_cast<AssetTicket>(id));
+}
+void BattleSkillStage::PlaySe(eSE se, float volume, float pitch, float delay) {
+    if (SoundManager::Instance) SoundManager::Instance->PlaySe(se, volume, pitch, delay);
+}
+Ref<AudioSource> BattleSkillStage::PlaySeMulti(eSE se, float volume, float pitch, float delay) {
+    return SoundManager::Instance ? SoundManager::Instance->PlaySeMulti(se, volume, pitch, delay) : Ref<AudioSource>{};
+}
+Ref<AudioSource> BattleSkillStage::PlaySeLoop(eSE se, float volume, float pitch) {
+    return SoundManager::Instance ? SoundManager::Instance->PlaySeLoop(se, volume, pitch) : Ref<AudioSource>{};
+}
+void BattleSkillStage::StopSeMulti(const Ref<AudioSource>& source) {
+    if (SoundManager::Instance) SoundManager::Instance->StopSeMulti(source);
+}
+
+}  // namespace tw

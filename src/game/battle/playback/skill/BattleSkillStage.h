@@ -1,0 +1,124 @@
+// The battle screen as the skill playback's stage. It reaches the controller, the shared dimmer and banner, the
+// effects made by name and the sounds; the units' and the HUD's presentations are still to come, and until then a
+// unit is always settled and shows nothing of a skill but its numbers' effect on the battle.
+#pragma once
+
+#include <memory>
+
+#include "game/battle/playback/skill/SkillStage.h"
+
+namespace tw {
+
+class BattleMainManager;
+
+class BattleSkillStage final : public SkillStage {
+public:
+    /// The stage of the running battle screen, which must exist.
+    static std::shared_ptr<SkillStage> Make();
+
+    Battle& battle() override;
+    float DeltaTime() const override;
+    int battleSkillEffect() const override;
+    int battleSpeed() const override;
+    bool isSimpleSkillEffect() const override;
+    bool isSimpleIndirectSkillEffect() const override;
+    bool pressFF() const override;
+    bool InTutorial() const override;
+    void PauseQueueForTutorial() override;
+
+    UnitState GetState(const BattleUnit& unit) const override;
+    void StateToIdle(BattleUnit& unit) override;
+    bool IsVisible(const BattleUnit& unit) const override;
+    void UseSkill(BattleUnit& user, const RDHTypes::ActData& act) override;
+    bool SkipLargeImage(BattleUnit& user) override;
+    void PlayIdleAnim_inSkill(BattleUnit& user) override;
+    void SetDirection(BattleUnit& unit, glm::vec2 target) override;
+    float UnitEffect(BattleUnit& target, const UnitEffectCall& call) override;
+    void UnitEffect_OnlyUpDownMes(BattleUnit& target, const UnitEffectCall& call) override;
+    void UnitEffect_CancelIncubation(BattleUnit& unit, float wait) override;
+    int SkipUnitEffect(BattleUnit& unit, bool endState) override;
+    void FreeEffects(BattleUnit& unit) override;
+    void DeleteEffects(BattleUnit& unit) override;
+    void UnitMessage(BattleUnit& unit, const Message& message) override;
+    void BoardMessage(glm::vec2 cell, float lift, const Message& message) override;
+    void HitSkillDamage(BattleUnit& user, BattleUnit& target, const Hit& hit) override;
+    void MultiAttack(BattleUnit& user, const std::vector<BattleUnit*>& targets) override;
+    void SkipAttackState(BattleUnit& user) override;
+    void StartReflectAttack(BattleUnit& target, BattleUnit& user) override;
+    void PlayBuildingAnim(BattleUnit& keep, int anim) override;
+    void KeepAttack(BattleUnit& keep, const std::vector<BattleUnit*>& targets, int kind) override;
+    void StartRoulette(BattleUnit& target, int hits, const std::vector<bool>& flags, int stopNum,
+                       bool noTouch) override;
+    bool IsRouletteEnded(const BattleUnit& target) const override;
+    void StopRoulette(BattleUnit& target, bool immediately) override;
+    void CloseRoulette(BattleUnit& target) override;
+    void Survive(BattleUnit& unit) override;
+    void ChangeJob(BattleUnit& unit, CardParam::eJobType job) override;
+    void SetIncubationColor(BattleUnit& unit) override;
+    void ResetColor(BattleUnit& unit) override;
+    void Reveal(BattleUnit& unit) override;
+    void HideAvoidMessage(BattleUnit& unit) override;
+    void PlayAvoidAction(BattleUnit& unit) override;
+    void ResetRootPosition(BattleUnit& unit) override;
+    void HideUser(BattleUnit& user, bool moveAlong) override;
+    void ShowUser(BattleUnit& user) override;
+    void AbsorbEffect(BattleUnit& target, GridCell to, float wait) override;
+
+    void SetCurrentUnit(BattleUnit* unit) override;
+    void SetBattleStatusDisp(bool show) override;
+    void HideUnitStatus() override;
+    void DispUnitStatus(BattleUnit& unit) override;
+    void DispSkillString(const std::string& name, const std::string& explanation) override;
+    void HideSkillString() override;
+    void SetIconAlpha(BattleUnit& unit, float alpha) override;
+    void SetAllUnitIconAlpha(float alpha) override;
+    void RaiseIcon(BattleUnit& unit) override;
+    void SetPUPIcon(BattleUnit& unit) override;
+    void ChangeGageDisp(BattleUnit& unit) override;
+    void AnimDamageGage(BattleUnit& unit, int hpBefore) override;
+    void ActivateNumericsEffect(int amount, GridCell cell, float delay, bool overRecovery) override;
+    void UpdateStatusWindow(BattleUnit& unit) override;
+    void ScrollBanner(const std::string& text, bool blocker) override;
+    bool IsScrollBannerShown() const override;
+    void ReleaseScrollBanner() override;
+
+    ProcessPtr MakeGridFocusing(glm::vec2 cell, float xOffset, float yOffset, float wait) override;
+    ProcessPtr MakeGridScaling(float scale) override;
+    void SetUpZoom(float value, float seconds, glm::vec2 cell) override;
+    bool IsZoomIdle() const override;
+    float ZoomValue() const override;
+    void SetAutoClipSetting(bool on) override;
+    void MarkSkillArea(int areaID, glm::vec2 pos, const Skill& skill, const std::vector<BattleUnit*>& targets) override;
+    void MarkSkillCell(GridCell cell) override;
+    void HighlightSkillArea() override;
+    void HideSkillArea() override;
+    void DispAllMapChip() override;
+    void DispAllUnit() override;
+    void ShowOnly(const std::vector<BattleUnit*>& units, bool skipDead) override;
+    void StartCameraQuake(float offset, bool vertical, float duration, bool forward, bool periodic) override;
+    void StopCameraQuake() override;
+    void Shake(BattleUnit& unit, float time, float amplitude, float delay) override;
+    void DimmerShow() override;
+    void DimmerHide() override;
+    void SettleCutIn() override;
+
+    int ActivateAttackEffect(std::string_view name, const Skill& skill, BattleUnit& user, glm::vec2 pos,
+                             int hits) override;
+    int ActivateConcentrateEffect(BattleUnit& user, bool retreat) override;
+    int ActivatePreventEffect(BattleUnit& unit, bool breaks) override;
+    int ActivateTouchLeadEffect() override;
+    bool IsEffectPlaying(int id) const override;
+    void DeactivateEffect(int id) override;
+    void PlaySe(eSE se, float volume, float pitch, float delay) override;
+    Ref<AudioSource> PlaySeMulti(eSE se, float volume, float pitch, float delay) override;
+    Ref<AudioSource> PlaySeLoop(eSE se, float volume, float pitch) override;
+    void StopSeMulti(const Ref<AudioSource>& source) override;
+
+private:
+    explicit BattleSkillStage(Ref<BattleMainManager> controller) : m_controller(std::move(controller)) {}
+    BattleMainManager& controller() const;
+
+    Ref<BattleMainManager> m_controller;
+};
+
+}  // namespace tw

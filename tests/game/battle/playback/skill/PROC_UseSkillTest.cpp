@@ -1,0 +1,357 @@
+// The skill step played frame by frame on a stage that records what it is asked to show.
+#include <gmock/gmock.h>
+
+#include <functional>
+
+#include "game/battle/model/BattleUtil.h"
+#include "game/battle/playback/skill/PROC_UseSkill.h"
+#include "game/battle/rules/RulesFixture.h"
+#include "messages/battle_skill.h"
+
+namespace tw {
+namespace {
+
+using BattleUtil::eCorps;
+using testing::ElementsAre;
+using testing::FloatNear;
+namespace C = SkillColumn;
+
+constexpr int kCard = 2000;
+constexpr int kSkill = 13001;
+constexpr int MISS = BattleUtil::MISS_DAMAGE;
+constexpr float kFrame = 1.0f / 30;
+
+/// Shows nothing and records the hits, messages and sounds that the step asks for, with the time they came at.
+class RecordingStage : public SkillStage {
+public:
+    explicit RecordingStage(Battle& battle) : m_battle(battle) {}
+
+    struct ShownHit {
+        float time;
+        BattleUnit* target;
+        int damage;
+    };
+    std::vector<ShownHit> hits;
+    std::vector<std::string> messages;
+    std::vector<eSE> sounds;
+    int effects = 0, quakes = 0, banners = 0;
+    float now = 0;
+    int skillEffect = 1;
+    bool simple = false;
+    bool fastForward = false;
+    std::function<UnitState(const BattleUnit&)> state;
+
+    Battle& battle() override { return m_battle; }
+    float DeltaTime() const override { return kFrame; }
+    int battleSkillEffect() const override { return skillEffect; }
+    int battleSpeed() const override { return 1; }
+    bool isSimpleSkillEffect() const override { return simple; }
+    bool isSimpleIndirectSkillEffect() const override { return simple; }
+    bool pressFF() const override { return fastForward; }
+    bool InTutorial() const override { return false; }
+    void PauseQueueForTutorial() override {}
+
+    UnitState GetState(const BattleUnit& unit) const override { return state ? state(unit) : UnitState::Idle; }
+    void StateToIdle(BattleUnit&) override {}
+    bool IsVisible(const BattleUnit&) const override { return true; }
+    void UseSkill(BattleUnit&, const RDHTypes::ActData&) override {}
+    bool SkipLargeImage(BattleUnit&) override { return true; }
+    void PlayIdleAnim_inSkill(BattleUnit&) override {}
+    void SetDirection(BattleUnit&, glm::vec2) override {}
+    float UnitEffect(BattleUnit&, const UnitEffectCall&) override { return 0; }
+    void UnitEffect_OnlyUpDownMes(BattleUnit&, const UnitEffectCall&) override {}
+    void UnitEffect_CancelIncubation(BattleUnit&, float) override {}
+    int SkipUnitEffect(BattleUnit&, bool) override { return -1; }
+    void FreeEffects(BattleUnit&) override {}
+    void DeleteEffects(BattleUnit&) override {}
+    void UnitMessage(BattleUnit&, const Message& message) override { messages.push_back(message.text); }
+    void BoardMessage(glm::vec2, float, const Message& message) override { messages.push_back(message.text); }
+    void HitSkillDamage(BattleUnit&, BattleUnit& target, const Hit& hit) override {
+        hits.push_back({now, &target, hit.damage});
+    }
+    void MultiAttack(BattleUnit&, const std::vector<BattleUnit*>&) override {}
+    void SkipAttackState(BattleUnit&) override {}
+    void StartReflectAttack(BattleUnit&, BattleUnit&) override {}
+    void PlayBuildingAnim(BattleUnit&, int) override {}
+    void KeepAttack(BattleUnit&, const std::vector<BattleUnit*>&, int) override {}
+    void StartRoulette(BattleUnit&, int, const std::vector<bool>&, int, bool) override {}
+    bool IsRouletteEnded(const BattleUnit&) const override { return true; }
+    void StopRoulette(BattleUnit&, bool) override {}
+    void CloseRoulette(BattleUnit&) override {}
+    void Survive(BattleUnit&) override {}
+    void ChangeJob(BattleUnit&, CardParam::eJobType) override {}
+    void SetIncubationColor(BattleUnit&) override {}
+    void ResetColor(BattleUnit&) override {}
+    void Reveal(BattleUnit&) override {}
+    void HideAvoidMessage(BattleUnit&) override {}
+    void PlayAvoidAction(BattleUnit&) override {}
+    void ResetRootPosition(BattleUnit&) override {}
+    void HideUser(BattleUnit&, bool) override {}
+    void ShowUser(BattleUnit&) override {}
+    void AbsorbEffect(BattleUnit&, GridCell, float) override {}
+
+    void SetCurrentUnit(BattleUnit*) override {}
+    void SetBattleStatusDisp(bool) override {}
+    void HideUnitStatus() override {}
+    void DispUnitStatus(BattleUnit&) override {}
+    void DispSkillString(const std::string&, const std::string&) override {}
+    void HideSkillString() override {}
+    void SetIconAlpha(BattleUnit&, float) override {}
+    void SetAllUnitIconAlpha(float) override {}
+    void RaiseIcon(BattleUnit&) override {}
+    void SetPUPIcon(BattleUnit&) override {}
+    void ChangeGageDisp(BattleUnit&) override {}
+    void AnimDamageGage(BattleUnit&, int) override {}
+    void ActivateNumericsEffect(int, GridCell, float, bool) override {}
+    void UpdateStatusWindow(BattleUnit&) override {}
+    void ScrollBanner(const std::string&, bool) override { ++banners; }
+    bool IsScrollBannerShown() const override { return false; }
+    void ReleaseScrollBanner() override {}
+
+    ProcessPtr MakeGridFocusing(glm::vec2, float, float, float) override { return nullptr; }
+    ProcessPtr MakeGridScaling(float) override { return nullptr; }
+    void SetUpZoom(float, float, glm::vec2) override {}
+    bool IsZoomIdle() const override { return true; }
+    float ZoomValue() const override { return 1; }
+    void SetAutoClipSetting(bool) override {}
+    void MarkSkillArea(int, glm::vec2, const Skill&, const std::vector<BattleUnit*>&) override {}
+    void MarkSkillCell(GridCell) override {}
+    void HighlightSkillArea() override {}
+    void HideSkillArea() override {}
+    void DispAllMapChip() override {}
+    void DispAllUnit() override {}
+    void ShowOnly(const std::vector<BattleUnit*>&, bool) override {}
+    void StartCameraQuake(float, bool, float, bool, bool) override { ++quakes; }
+    void StopCameraQuake() override {}
+    void Shake(BattleUnit&, float, float, float) override {}
+    void DimmerShow() override {}
+    void DimmerHide() override {}
+    void SettleCutIn() override {}
+
+    int ActivateAttackEffect(std::string_view, const Skill&, BattleUnit&, glm::vec2, int) override {
+        ++effects;
+        return 0;
+    }
+    int ActivateConcentrateEffect(BattleUnit&, bool) override { return 0; }
+    int ActivatePreventEffect(BattleUnit&, bool) override { return 0; }
+    int ActivateTouchLeadEffect() override { return 0; }
+    bool IsEffectPlaying(int) const override { return true; }
+    void DeactivateEffect(int) override {}
+    void PlaySe(eSE se, float, float, float) override { sounds.push_back(se); }
+    Ref<AudioSource> PlaySeMulti(eSE se, float, float, float) override {
+        sounds.push_back(se);
+        return {};
+    }
+    Ref<AudioSource> PlaySeLoop(eSE se, float, float) override {
+        sounds.push_back(se);
+        return {};
+    }
+    void StopSeMulti(const Ref<AudioSource>&) override {}
+
+private:
+    Battle& m_battle;
+};
+
+class UseSkillTest : public RulesFixture {
+protected:
+    UseSkillTest()
+        : stage(std::make_shared<RecordingStage>(battle)),
+          user(AddUnit(eCorps::East, kCard, {2, 2})),
+          a(AddUnit(eCorps::West, kCard, {5, 5}, 1000)),
+          b(AddUnit(eCorps::West, kCard, {6, 5}, 1000)) {}
+
+    /// A damaging skill of the given attack effect and hits, aimed at the enemies.
+    static void UseDamageSkill(int effect, int hits, std::map<int, std::string> more = {}) {
+        std::map<int, std::string> cells{{C::ID, std::to_string(kSkill)},
+                                         {C::Type, "4"},
+                                         {C::TargetType, "2"},
+                                         {C::DamageRate, "1"},
+                                         {C::AreaID, "1"},
+                                         {C::AttackNum, std::to_string(hits)},
+                                         {C::EffectID, std::to_string(effect)}};
+        cells.merge(more);
+        UseSkills({SkillLine(cells)});
+    }
+
+    static RDHTypes::ActResult Hit(const BattleUnit& unit, int damage, RDHTypes::StatusChange status = {}) {
+        return {.playerId = unit.userID,
+                .deckId = unit.deckID,
+                .damage = damage,
+                .statusChange = std::make_shared<RDHTypes::StatusChange>(status)};
+    }
+
+    std::shared_ptr<PROC_UseSkill> Make(std::vector<RDHTypes::ActResult> results) {
+        auto history = std::make_shared<RDHTypes::BattleHistory>();
+        history->playerId = user.userID;
+        history->deckId = user.deckID;
+        history->act = std::make_shared<RDHTypes::ActData>(
+            RDHTypes::ActData{.actParam = kSkill, .y = 5, .act = GameServer::eAct::Skill, .x = 5});
+        history->results = std::move(results);
+        return std::make_shared<PROC_UseSkill>(stage, history);
+    }
+
+    /// Runs the step a frame at a time until it finishes; `each` runs before every frame.
+    int Play(PROC_UseSkill& step, const std::function<void(PROC_UseSkill&)>& each = {}) {
+        int frames = 0;
+        while (!step.isFinished() && frames < 3000) {
+            if (each) each(step);
+            step.Exec();
+            stage->now += kFrame;
+            ++frames;
+        }
+        EXPECT_TRUE(step.isFinished()) << "still in phase " << static_cast<int>(step.localState());
+        return frames;
+    }
+
+    std::shared_ptr<RecordingStage> stage;
+    BattleUnit& user;
+    BattleUnit& a;
+    BattleUnit& b;
+};
+
+TEST_F(UseSkillTest, HitsAppearOnTheirEffectsTimetable) {
+    UseDamageSkill(1, 4);  // the fall: a 3.5 s effect whose hits come at 0.3, 0.375, 0.45 and 0.525 of it
+    auto step = Make({Hit(a, 10), Hit(a, 20), Hit(a, 30), Hit(a, 40)});
+    Play(*step);
+    ASSERT_EQ(stage->hits.size(), 4u);
+    const float start = stage->hits[0].time - 1.05f;  // when the effect began
+    const float expected[] = {1.05f, 1.3125f, 1.575f, 1.8375f};
+    for (int k = 0; k < 4; ++k) {
+        EXPECT_EQ(stage->hits[k].damage, 10 * (k + 1));
+        EXPECT_THAT(stage->hits[k].time - start, FloatNear(expected[k], 2 * kFrame)) << "hit " << k;
+    }
+    EXPECT_EQ(a.HP, 900);
+    EXPECT_EQ(stage->effects, 1);
+    EXPECT_EQ(stage->quakes, 1);
+}
+
+TEST_F(UseSkillTest, SkippingEndsWithTheSameSoldiersAndStatus) {
+    UseDamageSkill(1, 3, {{C::Turn, "2"}, {C::Attack, "-0.2"}});
+    RDHTypes::StatusChange weakened;
+    weakened.atk = -0.2f;
+    const std::vector<RDHTypes::ActResult> results{Hit(a, 100), Hit(a, 50), Hit(a, MISS, weakened),
+                                                   Hit(b, 70),  Hit(b, 80), Hit(b, 90, weakened)};
+    struct Way {
+        const char* name;
+        std::function<void(RecordingStage&)> setUp;
+        std::function<void(PROC_UseSkill&)> each;
+    };
+    const Way ways[] = {
+        {"played", {}, {}},
+        {"tapped", {}, [](PROC_UseSkill& s) { s.Skip(); }},
+        {"fast-forward", [](RecordingStage& st) { st.fastForward = true; }, {}},
+        {"effects off", [](RecordingStage& st) { st.skillEffect = -1; }, {}},
+        {"short", [](RecordingStage& st) { st.simple = true; }, {}},
+    };
+    for (const Way& way : ways) {
+        SCOPED_TRACE(way.name);
+        a.HP = b.HP = 1000;
+        a.SetStatusChange(RDHTypes::StatusChange{});
+        b.SetStatusChange(RDHTypes::StatusChange{});
+        stage = std::make_shared<RecordingStage>(battle);
+        if (way.setUp) way.setUp(*stage);
+        auto step = Make(results);
+        Play(*step, way.each);
+        EXPECT_EQ(a.HP, 850);
+        EXPECT_EQ(b.HP, 760);
+        EXPECT_EQ(stage->hits.size(), 5u) << "each landing hit is shown once";
+        EXPECT_FLOAT_EQ(a.GetStatusChange().atk, -0.2f);
+        EXPECT_FLOAT_EQ(b.GetStatusChange().atk, -0.2f);
+    }
+}
+
+TEST_F(UseSkillTest, EveryHitIsShownWhenTheEffectHasNoTimetable) {
+    // The wave line shows no number while it runs and is no effect that collects them at its end.
+    UseDamageSkill(10, 2);
+    auto step = Make({Hit(a, 30), Hit(a, 40), Hit(b, 5), Hit(b, MISS)});
+    Play(*step);
+    EXPECT_EQ(stage->hits.size(), 3u);
+    EXPECT_EQ(a.HP, 930);
+    EXPECT_EQ(b.HP, 995);
+}
+
+TEST_F(UseSkillTest, AnUnknownEffectOrAChargeWithoutARouteStillShowsItsHits) {
+    for (int effect : {0, 60, 45}) {
+        SCOPED_TRACE(effect);
+        a.HP = 1000;
+        stage = std::make_shared<RecordingStage>(battle);
+        UseDamageSkill(effect, 1);
+        auto step = Make({Hit(a, 30)});
+        Play(*step);
+        EXPECT_EQ(a.HP, 970);
+    }
+}
+
+TEST_F(UseSkillTest, AReflectedSkillHurtsItsUserOnce) {
+    UseDamageSkill(1, 1);
+    b.GetStatusChange().reflect_skill = 1;
+    RDHTypes::StatusChange reflecting;
+    reflecting.reflect_skill = 1;
+    RDHTypes::StatusChange back;
+    back.reflect_num = 1;
+    const int before = user.HP;
+    auto step = Make({Hit(a, 30), Hit(b, 0, reflecting), Hit(user, 45, back)});
+    Play(*step);
+    EXPECT_EQ(a.HP, 970);
+    EXPECT_EQ(b.HP, 1000);
+    EXPECT_EQ(user.HP, before - 45);
+    ASSERT_EQ(step->targets().size(), 2u) << "the reflecting target leaves, the user comes last";
+    EXPECT_EQ(step->targets().back().unit.get(), &user);
+}
+
+TEST_F(UseSkillTest, AHealIsWrittenOnceAndStopsAtTheCap) {
+    UseSkills({SkillLine({{C::ID, std::to_string(kSkill)},
+                          {C::Type, "3"},
+                          {C::TargetType, "1"},
+                          {C::Soldier, "0.5"},
+                          {C::AreaID, "1"}})});
+    AddUnit(eCorps::East, kCard, {3, 2}, 1000, 1);
+    BattleUnit& ally = *battle.units.GetUnit(kPlayer, 1);
+    ally.maxHP = 1000;
+    struct Case {
+        bool simple;
+        int before, after;
+    };
+    for (const Case& c : {Case{false, 700, 1000}, Case{false, 300, 800}, Case{true, 300, 800}}) {
+        SCOPED_TRACE(testing::Message() << c.simple << " " << c.before);
+        ally.HP = c.before;
+        stage = std::make_shared<RecordingStage>(battle);
+        stage->simple = c.simple;
+        auto step = Make({Hit(ally, 500)});
+        Play(*step, [](PROC_UseSkill& s) { s.Skip(); });
+        EXPECT_EQ(ally.HP, c.after);
+        EXPECT_EQ(std::ranges::count(stage->sounds, SoundManager::eSE::eEnpower_Intence), 1);
+    }
+}
+
+TEST_F(UseSkillTest, AProtectionThatStopsADeadlyBlowHoldsTheStep) {
+    UseDamageSkill(1, 1, {{C::StateChange, "4"}, {C::ChangeRate, "1"}});
+    a.GetStatusChange().prevent_deadly_blow = 1;
+    RDHTypes::StatusChange stopped;
+    stopped.prevent_deadly_blow = 0;
+    auto plain = Make({Hit(b, 30)});
+    const int plainFrames = Play(*plain);
+    auto blocked = Make({Hit(a, 30, stopped)});
+    const int blockedFrames = Play(*blocked);
+    EXPECT_NEAR((blockedFrames - plainFrames) * kFrame, BattleSkillParam::WAIT_TIME_PREVENT_END, 3 * kFrame);
+    EXPECT_THAT(stage->messages, testing::Contains(GameMessage::Get(Msg::BattleText_UseSkill_PreventDeadlyBlowEnd)));
+}
+
+TEST_F(UseSkillTest, AbortIsSafeBeforeTheStartAndAfterTheEnd) {
+    UseDamageSkill(1, 1);
+    auto early = Make({Hit(a, 30)});
+    early->Abort();
+    EXPECT_TRUE(early->aborted());
+    auto done = Make({Hit(a, 30)});
+    Play(*done);
+    done->Abort();
+    EXPECT_EQ(a.HP, 970);
+
+    // Without its skill's row, a step has nothing to show and ends at once.
+    UseSkills({});
+    auto none = Make({Hit(a, 30)});
+    EXPECT_EQ(Play(*none), 1);
+}
+
+}  // namespace
+}  // namespace tw
