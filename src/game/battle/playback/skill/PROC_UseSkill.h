@@ -149,7 +149,9 @@ private:
     void RedrawArea();
     void FreeTargetEffects(BattleUnit& unit);
     void FreeAllTargetEffects();
-    void ReflectedHitOnUser();
+    /// The skill thrown back: the targets become those that took it and the user, which takes its hit.
+    void PlayReflectedHit();
+    void MarkKeepArea();
     void StartAbsorb();
     int AbsorbedSoldiers() const;
     void ApplyRecovery();
@@ -190,6 +192,11 @@ private:
         const SkillTarget& target, std::vector<RDHTypes::StatusChangeRecord> records) const;
 
     // ---- The attack effects
+    /// The castle keep's own attack that goes with an effect; 0 for none.
+    static int KeepAttackKind(eEffect id);
+    /// Sets the camera's height on the target for the effect and gives the background's zoom; the delayed second
+    /// effect knows fewer of them.
+    float AimCamera(eEffect id, bool firstEffect);
     void ActivateAttackSkillEffect(eEffect effID);
     void UnitEffectDamage();
     void MultiWayEffect();

@@ -20,6 +20,41 @@ constexpr size_t kChargeRoute = 3;
 
 }  // namespace
 
+int PROC_UseSkill::KeepAttackKind(eEffect id) {
+    switch (id) {
+        case E::Area_TenshuNAttack: return 1;
+        case E::Area_TenshuFAttack: return 2;
+        case E::Area_TenshuThunder: return 3;
+        case E::Area_TenshuMeteor: return 4;
+        default: return 0;
+    }
+}
+
+float PROC_UseSkill::AimCamera(eEffect id, bool firstEffect) {
+    using enum E;
+    m_centerOffsetY = 0.2f;
+    switch (id) {
+        case Area_3Rush:
+        case Area_ThrustRush:
+        case Simplex_PenetrateArrow:
+        case Simplex_HitArrow: m_centerOffsetY = 0.4f; return 1;
+        case Area_Tornado: m_centerOffsetY = 0.15f; return 0.4f;
+        case Area_Explosion: m_centerOffsetY = 0.05f; return 0.4f;
+        default: break;
+    }
+    if (!firstEffect) return 1;
+    switch (id) {
+        case Area_BigMeteor: m_centerOffsetY = 0.05f; return 1;
+        case Javelin: m_centerOffsetY = 0.05f; return 0.6f;
+        case ExtraBoldLaser: {
+            const eDirection facing = m_unit->direction;
+            m_centerOffsetY = facing == eDirection::eLT || facing == eDirection::eRT ? 0.2f : 0.5f;
+            return 0.6f;
+        }
+        default: return 1;
+    }
+}
+
 void PROC_UseSkill::ActivateAttackSkillEffect(eEffect effID) {
     m_bSkillDamageInUnitEffect = false;
     if (EffectsOff()) {

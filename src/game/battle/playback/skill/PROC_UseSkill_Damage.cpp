@@ -69,15 +69,11 @@ void PROC_UseSkill::Proc_DispAttackEffect() {
     if (m_bSkillDamageInUnitEffect || m_bSkipEffect) FreeAllTargetEffects();
     DispEndDamage();
     EndAttackEffect();
-    ResetTargetArray();
-    ReflectedHitOnUser();
-    m_bSkipEffect = false;
-    m_localState = State::DispDamage;
-    HideOthers(true);
-    MarkUserCellAndRedraw();
+    PlayReflectedHit();
 }
 
-void PROC_UseSkill::ReflectedHitOnUser() {
+void PROC_UseSkill::PlayReflectedHit() {
+    ResetTargetArray();
     SkillTarget& self = m_hits.targets.back();
     ShowHit(self, 0, 1, true, true);
     CheckPreventWait(self.preventDeadlyBlow[0], *m_unit);
@@ -96,6 +92,10 @@ void PROC_UseSkill::ReflectedHitOnUser() {
         say(Msg::BattleText_UseSkill_ReviveCancel);
     if (cancels(skill().m_SurviveCancel) && m_unit->GetStatusChange().survive_rate > 0)
         say(Msg::BattleText_UseSkill_SurviveCancel);
+    m_bSkipEffect = false;
+    m_localState = State::DispDamage;
+    HideOthers(true);
+    MarkUserCellAndRedraw();
 }
 
 void PROC_UseSkill::Proc_DispConcentrate() {
@@ -110,31 +110,12 @@ void PROC_UseSkill::Proc_DispConcentrate() {
         StartAttackReflectEffect(m_waitCnt);
         DispBeforeCancelMessage();
         if (EffectsOn()) {
-            using enum eEffect;
-            const eEffect id = skill().m_DelayEffectID;
-            const int kind = id == Area_TenshuThunder   ? 3
-                             : id == Area_TenshuMeteor  ? 4
-                             : id == Area_TenshuNAttack ? 1
-                             : id == Area_TenshuFAttack ? 2
-                                                        : 0;
-            stage().KeepAttack(*m_unit, TargetUnits(), kind);
+            stage().KeepAttack(*m_unit, TargetUnits(), KeepAttackKind(skill().m_DelayEffectID));
         }
         m_localState = State::DispAttackEffect;
         return;
     }
-    using enum eEffect;
-    const eEffect id = skill().m_DelayEffectID;
-    float zoom = 1;
-    m_centerOffsetY = 0.2f;
-    if (id == Area_3Rush || id == Area_ThrustRush || id == Simplex_PenetrateArrow || id == Simplex_HitArrow) {
-        m_centerOffsetY = 0.4f;
-    } else if (id == Area_Tornado) {
-        m_centerOffsetY = 0.15f;
-        zoom = 0.4f;
-    } else if (id == Area_Explosion) {
-        m_centerOffsetY = 0.05f;
-        zoom = 0.4f;
-    }
+    const float zoom = AimCamera(skill().m_DelayEffectID, false);
     if (EffectsOn()) {
         if (UserAreaID() == BattleSkillParam::SkillAllRange_All) {
             m_targetPos = MeanTargetPos();
@@ -214,12 +195,7 @@ void PROC_UseSkill::Proc_DispReflectAttack() {
                 stage().FreeEffects(*target.unit);
         }
     }
-    ResetTargetArray();
-    ReflectedHitOnUser();
-    m_bSkipEffect = false;
-    m_localState = State::DispDamage;
-    HideOthers(true);
-    MarkUserCellAndRedraw();
+    PlayReflectedHit();
 }
 
 void PROC_UseSkill::StartAbsorb() {

@@ -89,15 +89,19 @@ bool PROC_UseSkill::ChangeStateReducePrevent() {
     return true;
 }
 
+void PROC_UseSkill::MarkKeepArea() {
+    int areaID = skill().m_AreaID;
+    if (areaID == BattleSkillParam::SkillAllRange_All) areaID += static_cast<int>(skill().m_TargetType);
+    stage().MarkSkillArea(areaID, m_targetPos, skill(), TargetUnits());
+    stage().MarkSkillCell(m_unit->GetGridPos());
+    for (GridCell cell : m_unit->multiGridPosList()) stage().MarkSkillCell(cell);
+    RedrawArea();
+}
+
 void PROC_UseSkill::ChangeStateAfterLargetUnit_InDirect() {
     HideOthers(true);
     if (IsTenshu()) {
-        int areaID = skill().m_AreaID;
-        if (areaID == BattleSkillParam::SkillAllRange_All) areaID += static_cast<int>(skill().m_TargetType);
-        stage().MarkSkillArea(areaID, m_targetPos, skill(), TargetUnits());
-        stage().MarkSkillCell(m_unit->GetGridPos());
-        for (GridCell cell : m_unit->multiGridPosList()) stage().MarkSkillCell(cell);
-        RedrawArea();
+        MarkKeepArea();
         stage().PlayBuildingAnim(*m_unit, skill().m_TargetType == BattleSkillParam::eTargetType::Enemy ? 3 : 2);
         m_localState = State::DispBuildingAnim;
         return;
@@ -121,22 +125,13 @@ void PROC_UseSkill::ChangeStateAfterLargeUnit_Direct() {
     using enum E;
     const E id = skill().m_EffectID;
     if (IsTenshu()) {
-        int areaID = skill().m_AreaID;
-        if (areaID == BattleSkillParam::SkillAllRange_All) areaID += static_cast<int>(skill().m_TargetType);
-        stage().MarkSkillArea(areaID, m_targetPos, skill(), TargetUnits());
-        stage().MarkSkillCell(m_unit->GetGridPos());
-        for (GridCell cell : m_unit->multiGridPosList()) stage().MarkSkillCell(cell);
-        RedrawArea();
+        MarkKeepArea();
         HideOthers(true);
         SetStartDamageCnt(false);
         ActivateAttackSkillEffect(id);
         StartAttackReflectEffect(m_waitCnt);
         DispBeforeCancelMessage();
-        const int kind = id == Area_TenshuThunder   ? 3
-                         : id == Area_TenshuMeteor  ? 4
-                         : id == Area_TenshuNAttack ? 1
-                         : id == Area_TenshuFAttack ? 2
-                                                    : 0;
+        const int kind = KeepAttackKind(id);
         if (EffectsOn() && kind != 0)
             stage().KeepAttack(*m_unit, TargetUnits(), kind);
         else
@@ -144,26 +139,7 @@ void PROC_UseSkill::ChangeStateAfterLargeUnit_Direct() {
         m_localState = State::DispAttackEffect;
         return;
     }
-    float zoom = 1;
-    m_centerOffsetY = 0.2f;
-    if (id == Area_3Rush || id == Area_ThrustRush || id == Simplex_PenetrateArrow || id == Simplex_HitArrow) {
-        m_centerOffsetY = 0.4f;
-    } else if (id == Area_Tornado) {
-        m_centerOffsetY = 0.15f;
-        zoom = 0.4f;
-    } else if (id == Area_Explosion) {
-        m_centerOffsetY = 0.05f;
-        zoom = 0.4f;
-    } else if (id == Area_BigMeteor) {
-        m_centerOffsetY = 0.05f;
-    } else if (id == Javelin) {
-        m_centerOffsetY = 0.05f;
-        zoom = 0.6f;
-    } else if (id == ExtraBoldLaser) {
-        const eDirection facing = m_unit->direction;
-        m_centerOffsetY = facing == eDirection::eLT || facing == eDirection::eRT ? 0.2f : 0.5f;
-        zoom = 0.6f;
-    }
+    float zoom = AimCamera(id, true);
     m_waitCnt = 0;
     if (EffectsOn()) {
         const int areaID = UserAreaID();

@@ -8,10 +8,10 @@
 #include <vector>
 
 #include "game/api/records/Battle.h"
-#include "game/battle/model/GridCell.h"
 #include "game/battle/playback/ProcessBase.h"
 #include "game/core/SoundManager.h"
 #include "game/master/BattleSkillParam.h"
+#include "game/master/GridCell.h"
 
 namespace tw {
 
