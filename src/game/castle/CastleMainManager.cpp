@@ -6,7 +6,6 @@
 #include "game/castle/BuildingObjectBuilder.h"
 #include "game/castle/BuildingObjectManager.h"
 #include "game/castle/CastleBGManager.h"
-#include "game/castle/CastlePreview.h"
 #include "game/castle/CastleStorehouse.h"
 #include "game/castle/GridManager.h"
 #include "game/castle/hub/clsCastleManage.h"
@@ -38,6 +37,8 @@
 #include "game/data/PlayerDataManager.h"
 #include "game/data/SystemDataManager.h"
 #include "game/data/UserDataManager.h"
+#include "game/master/ABVersionParam.h"
+#include "game/master/BuildingParam.h"
 #include "game/master/LevelParam.h"
 #include "game/mission/MissionManager.h"
 #include "game/search/SearchManager.h"
@@ -135,10 +136,14 @@ void CastleMainManager::Update() {
     }
 }
 
+bool CastleMainManager::IsMasterDataReady() {
+    return !BuildingParam::GetIDList().empty() && !ABVersionParam::GetIDList().empty();
+}
+
 void CastleMainManager::UpdateLoadAtlas() {
     // The tables come with the login; a town is never shown without them.
-    if (!CastlePreview::IsMasterDataReady()) return;
-    CastleBGManager::SetDayState(CastlePreview::DayState());
+    if (!IsMasterDataReady()) return;
+    CastleBGManager::SetDayState(s_ForcedDayState.value_or(LocalClock::GetDayState()));
     BuildingAtlasLoader& atlases = BuildingAtlasLoader::GetInstance();
     // The atlases of the other part of the day are let go; those of this part are kept from the last visit.
     if (atlases.GetLoadedDayState() != CastleBGManager::DayState() || !atlases.IsCreated()) {

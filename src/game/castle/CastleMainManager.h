@@ -5,6 +5,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 #include "game/castle/CastleTownState.h"
@@ -17,6 +18,7 @@
 #include "game/castle/BuildingObject.h"
 #include "game/castle/BuildingObjectList.h"
 #include "game/castle/ui/CastleListState.h"
+#include "game/core/LocalClock.h"
 #include "game/core/screens/TownScreen.h"
 #include "game/shop/GemShopFlow.h"
 #include "game/ui/ConfirmWindowLight.h"
@@ -103,6 +105,10 @@ public:
     static constexpr int TUTORIAL_MUSIC_SILENT_LAST = 137;
 
     static inline Ref<CastleMainManager> Instance;
+    /// A time of day that the town shows whatever the clock says, for looking at its day and night looks.
+    static inline std::optional<LocalClock::eDayState> s_ForcedDayState;
+    /// The tables that the town reads are there; they come with the login.
+    static bool IsMasterDataReady();
     /// While set, the town takes a building out of the storehouse: adding it does not count one more of its kind.
     static inline bool bBuildingStore = false;
 

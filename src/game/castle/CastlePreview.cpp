@@ -1,11 +1,10 @@
 #include "game/castle/CastlePreview.h"
 
+#include "game/castle/CastleMainManager.h"
 #include "game/castle/model/CastleDataManager.h"
 #include "game/data/DataBaseManager.h"
 #include "game/data/PlayerDataManager.h"
 #include "game/data/UserDataManager.h"
-#include "game/master/ABVersionParam.h"
-#include "game/master/BuildingParam.h"
 #include "game/master/LevelParam.h"
 #include "game/master/TownRecord.h"
 
@@ -15,25 +14,21 @@ DEFINE_COMPONENT(CastlePreview) {
     SETTINGS(m_Look, m_bShowcase);
 }
 
-bool CastlePreview::IsMasterDataReady() {
-    return !BuildingParam::GetIDList().empty() && !ABVersionParam::GetIDList().empty();
-}
-
-LocalClock::eDayState CastlePreview::DayState() {
-    return s_ForcedDayState.value_or(LocalClock::GetDayState());
-}
-
 void CastlePreview::Awake() {
-    if (m_Look == eLook::Day) s_ForcedDayState = LocalClock::eDayState::eDay;
-    if (m_Look == eLook::Night) s_ForcedDayState = LocalClock::eDayState::eNight;
-    if (IsMasterDataReady()) return;
+    if (m_Look == eLook::Day) CastleMainManager::s_ForcedDayState = LocalClock::eDayState::eDay;
+    if (m_Look == eLook::Night) CastleMainManager::s_ForcedDayState = LocalClock::eDayState::eNight;
+    if (CastleMainManager::IsMasterDataReady()) return;
     Ref<DataBaseManager> loader = DataBaseManager::Instance;
     if (!loader) loader = Object()->AddComponent<DataBaseManager>();
     loader->Load();
 }
 
+void CastlePreview::OnDestroy() {
+    CastleMainManager::s_ForcedDayState.reset();
+}
+
 void CastlePreview::Update() {
-    if (m_bShowcase && !m_bShowcaseDone && IsMasterDataReady()) ShowShowcase();
+    if (m_bShowcase && !m_bShowcaseDone && CastleMainManager::IsMasterDataReady()) ShowShowcase();
 }
 
 void CastlePreview::ShowShowcase() {

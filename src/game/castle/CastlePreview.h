@@ -1,9 +1,6 @@
 #pragma once
 
-#include <optional>
-
 #include "engine/Component.h"
-#include "game/core/LocalClock.h"
 
 namespace tw {
 
@@ -16,20 +13,13 @@ class CastlePreview : public Component {
 public:
     enum class eLook { Clock, Day, Night };
 
-    /// The tables that the town reads are there.
-    static bool IsMasterDataReady();
-    /// The look of the time of day, or the one a preview fixed.
-    static LocalClock::eDayState DayState();
-
 protected:
     void Awake() override;
-    void OnDestroy() override { s_ForcedDayState.reset(); }
+    void OnDestroy() override;
     void Update() override;
 
 private:
     void ShowShowcase();
-
-    static inline std::optional<LocalClock::eDayState> s_ForcedDayState;
 
     eLook m_Look = eLook::Clock;
     bool m_bShowcase = false;
