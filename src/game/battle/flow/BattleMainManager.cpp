@@ -6,6 +6,7 @@
 #include "game/battle/view/BattleMapChipManager.h"
 #include "game/battle/view/BattleObjectBuilder.h"
 #include "game/castle/CastleBGManager.h"
+#include "game/core/assets/BundleDownloaders.h"
 #include "game/data/BattleEntryInfo.h"
 #include "widgets/Button.h"
 #include "widgets/Label.h"
@@ -15,7 +16,7 @@
 namespace tw {
 
 DEFINE_COMPONENT(BattleMainManager) {
-    BINDS(m_GridManager, m_MapChipManager, m_ObjectBuilder, m_bgPanel);
+    BINDS(m_GridManager, m_MapChipManager, m_ObjectBuilder, m_bgPanel, m_ABLoader);
     SETTINGS(m_BGBarrier, m_BGBarrierHi, m_BGBarrierFF, m_BGBarrierCommand, m_root, m_Futter, m_spriteFixedBG,
              m_rightButtons, m_rightButtons2, m_rightButtons3, m_rightButtons4, m_leftButtons, m_leftButtons2,
              m_leftButtons3, m_bottomButtons, m_BLeftButtons, m_rootCommandList, m_DecideCancelCommandList,

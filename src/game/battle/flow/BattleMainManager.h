@@ -40,6 +40,7 @@ class Button;
 class Label;
 class Panel;
 class Sprite;
+class SpecifiedAssetBundleDownloader;
 class UIDraggablePanel;
 
 class BattleMainManager : public BattleController, public StepQueueHost, public LocalBattleView {
@@ -214,6 +215,20 @@ public:
     void SetPlayerCommandable(bool flg, bool init);
     /// The local player's units; empty when there are none.
     std::vector<BattleUnit*> GetPlayerUnit() const;
+
+    // ---- Effects, the log and the way out
+    /// Whether the animation effect of the handle still plays; 0 is no effect.
+    bool IsPlayingEffect(int handle) const;
+    void LogComment(BattleUnit* unit, const std::string& text, bool withAnime);
+    /// The loading curtain: FadeOut closes it, FadeIn opens it, each once the other has finished.
+    void FadeOut();
+    void FadeIn();
+    bool IsFinishedFade() const;
+    /// Asks for the battle's result.
+    void FinishBattle();
+    /// Leaves for the town. With `clear` (or when watching) the battle's store is emptied.
+    void ReturnToCastle(bool clear);
+    Ref<SpecifiedAssetBundleDownloader> bundleDownloader() const { return m_ABLoader; }
 
     // ---- What the device's resolver hands over
     void ShowLoading(bool shown) override;
@@ -473,6 +488,7 @@ private:
     Ref<SceneObject> m_BGBarrierFF;
     Ref<SceneObject> m_BGBarrierCommand;
     Ref<Panel> m_bgPanel;
+    Ref<SpecifiedAssetBundleDownloader> m_ABLoader;
     Ref<SceneObject> m_root;
     Ref<SceneObject> m_Futter;
     Ref<Sprite> m_spriteFixedBG;

@@ -6,8 +6,15 @@
 #include "engine/Time.h"
 #include "engine/render/Screen.h"
 #include "game/battle/flow/BattleMainManager.h"
+#include "game/battle/model/BattleUnit.h"
 #include "game/battle/view/BattleGridManager.h"
+#include "game/castle/GridManager.h"
+#include "game/core/assets/BundleDownloaders.h"
 #include "game/core/screens/TutorialFlow.h"
+#include "game/master/CardParam.h"
+#include "game/ui/CommonBlackBoardController.h"
+#include "game/ui/ConfirmWindow.h"
+#include "game/ui/ErrorWindow.h"
 #include "widgets/Panel.h"
 
 namespace tw {
@@ -116,6 +123,179 @@ void PROC_GridScaling::ExecLocal() {
     const float scale = std::lerp(m_startGridScale, m_endGridScale, EaseOut(scalingW, kScalingSeconds));
     if (const Ref<BattleGridManager> grid = s_battleMgr->GetGridManager()) grid->Scaling(scale, ScreenSize() * 0.5f);
     if (scalingW >= kScalingSeconds) m_localState = eLocalState::FinishedScaling;
+}
+
+// ---- Waits, the log and the curtain
+
+bool PROC_WaitEffect::isFinished() const {
+    return m_init && !(s_battleMgr && s_battleMgr->IsPlayingEffect(m_effHandler));
+}
+
+void PROC_Comment::Init() {
+    if (s_battleMgr) s_battleMgr->LogComment(m_unit, m_message, m_withAnime);
+}
+
+void PROC_FadeIn::Init() {
+    if (s_battleMgr) s_battleMgr->FadeIn();
+}
+
+bool PROC_FadeIn::isFinished() const {
+    return m_init && (!s_battleMgr || s_battleMgr->IsFinishedFade());
+}
+
+void PROC_FadeOut::Init() {
+    if (s_battleMgr) s_battleMgr->FadeOut();
+}
+
+bool PROC_FadeOut::isFinished() const {
+    return m_init && (!s_battleMgr || s_battleMgr->IsFinishedFade());
+}
+
+void PROC_FinishBattle::Init() {
+    if (!s_battleMgr) return;
+    if (!BattleEntryInfo::vsCPU() && BattleEntryInfo::isUnitedSiege()) {
+        const std::vector<BattleUnit*> units = s_battleMgr->GetPlayerUnit();
+        if (units.empty() || units.front()->isDead()) return;
+    }
+    s_battleMgr->FinishBattle();
+}
+
+// ---- Bundles
+
+namespace {
+
+constexpr const char* kLoadFailedTitle = "UI_main_text_030";
+constexpr const char* kRetryOnlyText = "通信エラーが発生しました。\n再試行します。";
+constexpr const char* kRetryOrLeaveText =
+    "通信エラーが発生しました。\n再試行しますか？\n※いいえを選ぶと城下町へ戻ります。";
+constexpr float kRetryPause = 1.0f;
+
+SpecifiedAssetBundleDownloader* Downloader() {
+    return PROC_ABLoading::s_battleMgr ? PROC_ABLoading::s_battleMgr->bundleDownloader().Get() : nullptr;
+}
+
+void HideDimmer() {
+    if (CommonBlackBoardController::Instance) CommonBlackBoardController::Instance->Hide();
+}
+
+}  // namespace
+
+PROC_ABLoading::PROC_ABLoading(std::vector<int> list) : m_cardList(std::move(list)) {
+    Queue();
+}
+
+void PROC_ABLoading::Queue() {
+    SpecifiedAssetBundleDownloader* downloader = Downloader();
+    const bool queued = downloader && downloader->Setup(m_cardList) >= 1;
+    m_localState = queued ? eLocalState::WaitLoading : eLocalState::FinishedLoading;
+}
+
+void PROC_ABLoading::Init() {
+    if (m_localState == eLocalState::WaitLoading && Downloader()) Downloader()->Download();
+}
+
+void PROC_ABLoading::ExecLocal() {
+    if (m_waitCnt > 0) {
+        m_waitCnt -= Time::Delta();
+        return;
+    }
+    SpecifiedAssetBundleDownloader* downloader = Downloader();
+    if (!downloader) {
+        m_localState = eLocalState::FinishedLoading;
+        return;
+    }
+    const bool tutorial = static_cast<bool>(TutorialFlow::Instance);
+    if (m_localState == eLocalState::WaitLoading) {
+        switch (downloader->GetAnswer()) {
+            case BundleBatchDownloader::eAnswer::eDone: m_localState = eLocalState::FinishedLoading; break;
+            case BundleBatchDownloader::eAnswer::eError:
+                if (CommonBlackBoardController::Instance) {
+                    CommonBlackBoardController::Instance->Disp(clsCommonDefine::UiFrontGame);
+                }
+                if (tutorial && ErrorWindow::Instance) {
+                    ErrorWindow::Instance->SetText(kRetryOnlyText);
+                    ErrorWindow::Instance->Open(kLoadFailedTitle);
+                } else if (!tutorial && ConfirmWindow::Instance) {
+                    ConfirmWindow::Instance->SetText(kRetryOrLeaveText);
+                    ConfirmWindow::Instance->SetSubTitle("確認");
+                    ConfirmWindow::Instance->Open(kLoadFailedTitle);
+                }
+                m_localState = eLocalState::Error;
+                break;
+            case BundleBatchDownloader::eAnswer::eNone: break;
+        }
+        return;
+    }
+    if (m_localState != eLocalState::Error) return;
+    if (tutorial) {
+        if (!ErrorWindow::Instance || !ErrorWindow::Instance->IsPushButton()) return;
+        HideDimmer();
+        ErrorWindow::Instance->Close();
+        return Retry();
+    }
+    if (!ConfirmWindow::Instance) return;
+    switch (ConfirmWindow::Instance->GetAnswer()) {
+        case ConfirmWindow::eAnswer::eNo:
+            HideDimmer();
+            ConfirmWindow::Instance->Close();
+            s_battleMgr->ReturnToCastle(BattleEntryInfo::vsCPU());
+            m_localState = eLocalState::FinishedLoading;
+            break;
+        case ConfirmWindow::eAnswer::eYes:
+            HideDimmer();
+            ConfirmWindow::Instance->Close();
+            Retry();
+            break;
+        default: break;
+    }
+}
+
+void PROC_ABLoading::Retry() {
+    Queue();
+    if (m_localState != eLocalState::WaitLoading) return;
+    Downloader()->Download();
+    m_waitCnt = kRetryPause;
+}
+
+PROC_CardABLoading::PROC_CardABLoading() {
+    if (!s_battleMgr) return;
+    m_cardList = BundleList(BattleEntryInfo::isUnitedSiege() ? s_battleMgr->GetPlayerUnit()
+                                                             : s_battleMgr->GetUnitManager().unitList());
+    Queue();
+}
+
+std::vector<int> PROC_CardABLoading::BundleList(const std::vector<BattleUnit*>& units) {
+    std::vector<int> list;
+    const auto add = [&list](int id) {
+        if (std::ranges::find(list, id) == list.end()) list.push_back(id);
+    };
+    const auto addCard = [&add](int cardID) {
+        if (const auto card = CardParam::Get(cardID)) add(card->m_CardTextureID);
+    };
+    for (const BattleUnit* unit : units) {
+        if (!unit) continue;
+        addCard(unit->unitID);
+        if (BattleEntryInfo::isUnitedSiege()) continue;
+        if (unit->BuildingElem) {
+            if (unit->BuildingElem->m_ABverID != -1) add(unit->BuildingElem->m_ABverID);
+            if (unit->BuildingElem->m_ABverIDSkill != -1) add(unit->BuildingElem->m_ABverIDSkill);
+        }
+        for (size_t i = 1; i < unit->deckCards.size(); ++i) {
+            if (unit->deckCards[i].cardId > 0) addCard(unit->deckCards[i].cardId);
+        }
+    }
+    return list;
+}
+
+// ---- Facing
+
+void PROC_SetDirection::Init() {
+    const Ref<BattleGridManager> grid = s_battleMgr ? s_battleMgr->GetGridManager() : nullptr;
+    if (!m_unit || !grid) return;
+    if (m_target) m_tarGrid = m_target->GetGridPos();
+    const Vector2 d = grid->GridPosToBGPos(m_tarGrid) - grid->GridPosToBGPos(m_unit->GetGridPos());
+    m_unit->direction = GridManager::GetDirection(d);
+    // TODO(battleunits): turn the unit's picture to its facing
 }
 
 }  // namespace tw

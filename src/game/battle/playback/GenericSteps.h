@@ -4,12 +4,15 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "engine/Math.h"
-#include "game/master/GridCell.h"
 #include "game/battle/playback/ProcessBase.h"
+#include "game/master/GridCell.h"
 
 namespace tw {
+
+class BattleUnit;
 
 /// Waits some seconds of scaled frame time; it ends in the first frame in which the time waited exceeds them.
 class PROC_WaitTime : public ProcessBase {
@@ -113,6 +116,109 @@ private:
     float m_endGridScale;
     float m_startGridScale = 0;
     float scalingW = 0;
+};
+
+/// Waits for an animation effect of the battle to stop playing.
+class PROC_WaitEffect : public ProcessBase {
+public:
+    explicit PROC_WaitEffect(int effHandler) : m_effHandler(effHandler) {}
+    bool isFinished() const override;
+
+private:
+    int m_effHandler;
+};
+
+/// Writes a unit's comment into the battle log.
+class PROC_Comment : public ProcessBase {
+public:
+    PROC_Comment(BattleUnit* unit, std::string msg, bool withAnime)
+        : m_unit(unit), m_message(std::move(msg)), m_withAnime(withAnime) {}
+
+protected:
+    void Init() override;
+
+private:
+    BattleUnit* m_unit;
+    std::string m_message;
+    bool m_withAnime;
+};
+
+/// Opens the loading curtain over the battle, and waits until it is open.
+class PROC_FadeIn : public ProcessBase {
+public:
+    bool isFinished() const override;
+
+protected:
+    void Init() override;
+};
+
+/// Closes the loading curtain, and waits until it is closed.
+class PROC_FadeOut : public ProcessBase {
+public:
+    bool isFinished() const override;
+
+protected:
+    void Init() override;
+};
+
+/// Asks for the battle's result, unless the player's side of an online siege has already fallen.
+class PROC_FinishBattle : public ProcessBase {
+protected:
+    void Init() override;
+};
+
+/// Loads bundles under the loading gauge; a failure asks whether to try again or to return to the town.
+class PROC_ABLoading : public ProcessBase {
+public:
+    enum class eLocalState { WaitLoading, FinishedLoading, Error };
+
+    /// Nothing to load: finished at once.
+    PROC_ABLoading() = default;
+    explicit PROC_ABLoading(std::vector<int> list);
+    bool isFinished() const override { return m_localState == eLocalState::FinishedLoading; }
+
+protected:
+    void Init() override;
+    void ExecLocal() override;
+    /// Queues the list's bundles that are not cached; finished when there are none.
+    void Queue();
+
+    eLocalState m_localState = eLocalState::FinishedLoading;
+    float m_waitCnt = 0;
+    std::vector<int> m_cardList;
+
+private:
+    void Retry();
+};
+
+/// Loads the pictures of every unit on the board: the cards' portraits and the buildings' bundles.
+class PROC_CardABLoading : public PROC_ABLoading {
+public:
+    PROC_CardABLoading();
+
+    /// Each bundle id once, in the order met: every commander's picture, a building's two bundles, the members'.
+    static std::vector<int> BundleList(const std::vector<BattleUnit*>& units);
+};
+
+/// Turns a unit to face a cell or another unit.
+class PROC_SetDirection : public ProcessBase {
+public:
+    PROC_SetDirection(BattleUnit* unit, GridCell tarGrid) : m_unit(unit), m_tarGrid(tarGrid) {}
+    PROC_SetDirection(BattleUnit* unit, BattleUnit* target) : m_unit(unit), m_target(target) {}
+
+protected:
+    void Init() override;
+
+private:
+    BattleUnit* m_unit;
+    BattleUnit* m_target = nullptr;
+    GridCell m_tarGrid{-1, -1};
+};
+
+/// The same, for the background queue.
+class PROC_SetDirectionBackground : public PROC_SetDirection {
+public:
+    using PROC_SetDirection::PROC_SetDirection;
 };
 
 }  // namespace tw

@@ -1,0 +1,64 @@
+// The loading curtain over the battle, and the way back to the town.
+#include "game/battle/flow/BattleMainManager.h"
+#include "game/core/Frame.h"
+#include "game/data/BattleEntryInfo.h"
+#include "game/data/PlayerDataManager.h"
+#include "game/data/UserDataManager.h"
+#include "game/ui/CommonBlackBoardController.h"
+#include "game/ui/ConfirmWindow.h"
+#include "game/ui/LoadAnimManager.h"
+
+namespace tw {
+
+void BattleMainManager::FadeOut() {
+    if (LoadAnimManager::Instance && LoadAnimManager::Instance->IsEndFadeOut()) LoadAnimManager::Instance->FadeIn(true);
+}
+
+void BattleMainManager::FadeIn() {
+    if (LoadAnimManager::Instance && LoadAnimManager::Instance->IsEndFadeIn()) LoadAnimManager::Instance->FadeOut(true);
+}
+
+bool BattleMainManager::IsFinishedFade() const {
+    const LoadAnimManager* curtain = LoadAnimManager::Instance.Get();
+    return !curtain || curtain->IsEndFadeIn() || curtain->IsEndFadeOut();
+}
+
+bool BattleMainManager::IsPlayingEffect(int handle) const {
+    // TODO(battleeffects): ask the animation-effect manager whether the handle still plays
+    (void)handle;
+    return false;
+}
+
+void BattleMainManager::LogComment(BattleUnit*, const std::string&, bool) {
+    // TODO(battlehud): write the unit's comment into the battle log
+}
+
+void BattleMainManager::FinishBattle() {
+    // TODO(battleresults): ask for the result of the battle's kind and show it
+}
+
+void BattleMainManager::ReturnToCastle(bool clear) {
+    m_MoveState = MOVE_CASTLE;
+    // TODO(battlehud): close the replay window
+    const bool raid = BattleEntryInfo::regulation() && BattleEntryInfo::regulation()->rb_id > 0;
+    if (clear || watchingMode) {
+        // TODO(battleresults): keep the player's last battle units of a battle against the computer
+        m_turnCount = 0;
+        const BattleEntryInfo::BattleInfo* slot = BattleEntryInfo::current();
+        BattleEntryInfo::Clear(slot && slot->turnHistories.has_value(), raid);
+        UserDataManager::Instance().GetBattleDataManager().mapDataList = BattleEntryInfo::mapDataList();
+        UserDataManager::Instance().GetPlayerDataManager().nextInitialUnits.clear();
+        ClearProc();
+        if (!clear && !raid) Save();
+    } else {
+        ClearProc();
+        if (!raid) Save();
+    }
+    if (ConfirmWindow::Instance && ConfirmWindow::Instance->isOpen()) ConfirmWindow::Instance->Close();
+    if (CommonBlackBoardController::Instance) CommonBlackBoardController::Instance->Hide();
+    FadeOut();
+    SetMode(eMode::None, true);
+    Frame::FrameControl(1);
+}
+
+}  // namespace tw
