@@ -9,6 +9,7 @@
 #include "game/master/CardGrowthParams.h"
 #include "game/master/CardParam.h"
 #include "game/master/LevelParam.h"
+#include "server/Amounts.h"
 #include "server/Grants.h"
 #include "server/Route.h"
 #include "server/Terms.h"
@@ -204,7 +205,10 @@ void Powerup(Call& call, const PowerupBody& body, RDHCommanderPowerup& reply) {
     RefuseIf(!row || !evolution, eResult::COMMANDER_INVALID_RARITY);
 
     const int rice = CardData(base).GetEnpowerCost(static_cast<int>(materials.size()));
-    RefuseIf(body.foodTotal < rice, eResult::FOOD_SHORTAGE);
+    RDHTypes::Player& player = call.account.Record();
+    // The device's total replaces the record, which then pays.
+    player.food = Checked(body.foodTotal);
+    Pay(player.food, rice, eResult::FOOD_SHORTAGE);
 
     std::vector<DeckCard> spent = materials;
     const int target = base.cardId;
@@ -230,14 +234,12 @@ void Powerup(Call& call, const PowerupBody& body, RDHCommanderPowerup& reply) {
             exp = Truncate(static_cast<float>(exp) * kGreatSuccessFactor);
             reply.success = 1;
         }
-        base.exp += exp;
+        Gain(base.exp, exp);
         LevelUp(base);
     }
 
     Spend(call, materials);
     call.account.Put(Kind::kCard, base.manageId, base);
-    RDHTypes::Player& player = call.account.Record();
-    player.food = body.foodTotal - rice;
     reply.card = base;
     reply.food = rice;
     reply.foodTotal = player.food;
@@ -303,7 +305,6 @@ void SpecialArousal(Call& call, const ArousalBody& body, CardReply& reply) {
 // ---- Sale and generation ----
 
 void Sell(Call& call, const CardSaleBody& body, RDHCommanderSell& reply) {
-    RefuseIf(body.foodTotal < 0, eResult::INVALID_PARAMETERS);
     const std::vector<DeckCard> cards = TakeMaterials(call, body.manageIds, 0, kMostGivenUp);
     for (const DeckCard& card : cards) {
         reply.food += CardData(card).GetSellPrice();
@@ -311,8 +312,9 @@ void Sell(Call& call, const CardSaleBody& body, RDHCommanderSell& reply) {
     }
     Spend(call, cards);
     RDHTypes::Player& player = call.account.Record();
-    player.food = body.foodTotal + reply.food;
-    player.battlePoint += reply.battlePoint;
+    player.food = Checked(body.foodTotal);
+    Gain(player.food, reply.food);
+    Gain(player.battlePoint, reply.battlePoint);
     reply.foodTotal = player.food;
     reply.battlePointTotal = player.battlePoint;
 }

@@ -5,6 +5,7 @@
 #include "game/api/DebugApi.h"
 #include "game/api/records/Town.h"
 #include "game/master/LevelParam.h"
+#include "server/Amounts.h"
 #include "server/Grants.h"
 #include "server/Social.h"
 
@@ -77,8 +78,8 @@ void AddRyo(Call& call, const DebugGemsBody& body, RDHDebugAdd_Ryo& reply) {
     RefuseIf(body.limited_ryo < 0 || body.unlimited_ryo < 0, eResult::INVALID_RYO);
     ForPlayer(call, body.playerId, [&](Account& account) {
         RDHTypes::Player& player = account.Record();
-        player.limitedRyo += body.limited_ryo;
-        player.unlimitedRyo += body.unlimited_ryo;
+        Gain(player.limitedRyo, body.limited_ryo, eResult::RYO_OVERFLOW);
+        Gain(player.unlimitedRyo, body.unlimited_ryo, eResult::RYO_OVERFLOW);
         player.ryoLastAddedAt = call.now;
         reply.limited_ryo = player.limitedRyo;
         reply.unlimited_ryo = player.unlimitedRyo;
@@ -88,7 +89,7 @@ void AddRyo(Call& call, const DebugGemsBody& body, RDHDebugAdd_Ryo& reply) {
 void AddFriendPoint(Call& call, const DebugFriendPointBody& body, RDHDebugAdd_Friend_Point& reply) {
     ForPlayer(call, body.playerId, [&](Account& account) {
         RDHTypes::Player& player = account.Record();
-        player.friendPoint = std::max(0, player.friendPoint + body.friend_point);
+        Change(player.friendPoint, body.friend_point, eResult::FRIEND_POINT_SHORTAGE);
         reply.friend_point = player.friendPoint;
     });
 }
@@ -96,7 +97,7 @@ void AddFriendPoint(Call& call, const DebugFriendPointBody& body, RDHDebugAdd_Fr
 void AddBattlePoint(Call& call, const DebugBattlePointBody& body, RDHDebugAdd_Battle_Point& reply) {
     ForPlayer(call, body.playerId, [&](Account& account) {
         RDHTypes::Player& player = account.Record();
-        player.battlePoint = std::max(0, player.battlePoint + body.point);
+        Change(player.battlePoint, body.point, eResult::BATTLEPOINT_SHORTAGE);
         reply.battle_point = player.battlePoint;
     });
 }

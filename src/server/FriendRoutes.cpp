@@ -6,6 +6,7 @@
 #include "game/api/FriendApi.h"
 #include "game/api/records/Town.h"
 #include "game/master/LevelParam.h"
+#include "server/Amounts.h"
 #include "server/Grants.h"
 #include "server/Social.h"
 #include "server/Store.h"
@@ -217,13 +218,13 @@ void Send(Call& call, const PlayersTownBody& body, FriendPointReply& reply) {
     history.createdAt = call.now;
     liked.Put(kLikesReceived, liked.NextId(kLikesReceived), history);
     ++liked.Record().like;
-    liked.Record().friendPoint += kLikeRewardPoints;
+    Gain(liked.Record().friendPoint, kLikeRewardPoints);
     ++liked.Notes().social.likeCnt;
     liked.Notes().social.likeFriendPt += kLikeRewardPoints;
     liked.Flush();
 
     RDHTypes::Player& player = call.account.Record();
-    player.friendPoint += kLikeGachaPoints;
+    Gain(player.friendPoint, kLikeGachaPoints);
     reply.friendPoint = player.friendPoint;
     reply.gainedFriendPoint = kLikeGachaPoints;
 }

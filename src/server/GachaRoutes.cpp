@@ -5,6 +5,7 @@
 #include "game/master/CardParam.h"
 #include "game/master/LevelParam.h"
 #include "game/master/item_param.h"
+#include "server/Amounts.h"
 #include "server/Grants.h"
 #include "server/Route.h"
 
@@ -136,11 +137,9 @@ void Play(Call& call, const GachaPlayBody& body, RDHGachaPlay& reply) {
     if (gacha.ryo > 0) {
         SpendGems(player, gacha.ryo);
     } else if (gacha.ticketId > 0) {
-        RefuseIf(ItemCount(call.account, gacha.ticketId) < gacha.ticketCnt, eResult::ITEM_SHORTAGE);
         AddItems(call.account, gacha.ticketId, -gacha.ticketCnt);
     } else if (gacha.friendPoint > 0) {
-        RefuseIf(player.friendPoint < gacha.friendPoint * body.cnt, eResult::FRIEND_POINT_SHORTAGE);
-        player.friendPoint -= gacha.friendPoint * body.cnt;
+        Pay(player.friendPoint, int64_t{gacha.friendPoint} * body.cnt, eResult::FRIEND_POINT_SHORTAGE);
     }
 
     const int cards = gacha.draw_count * body.cnt + (gacha.draw_count >= 10 ? kBonusCardOfTen : 0);

@@ -5,6 +5,7 @@
 #include "game/api/GearApi.h"
 #include "game/master/GearParam.h"
 #include "game/master/item_param.h"
+#include "server/Amounts.h"
 #include "server/Grants.h"
 #include "server/Route.h"
 
@@ -53,8 +54,9 @@ void RaiseLevel(Call& call, DeckGear& gear, const GearRow& row, bool byWhetstone
     if (byWhetstones) {
         AddItems(call.account, item_param::e_GearEnpower, -std::max(1, row.m_GearLevelUpCount));
     } else {
+        // The level costs copies besides the one that is raised.
         RefuseIf(gear.count <= row.m_GearLevelUpCount, eResult::GEAR_COUNT_SHORTAGE);
-        gear.count -= row.m_GearLevelUpCount;
+        Pay(gear.count, row.m_GearLevelUpCount, eResult::GEAR_COUNT_SHORTAGE);
     }
     ++gear.level;
 }
@@ -64,8 +66,7 @@ void Powerup(Call& call, const ManageIdBody& body, RDHGearPowerup& reply) {
     const GearParam::Ptr row = RowOf(gear);
     RDHTypes::Player& player = call.account.Record();
     RaiseLevel(call, gear, *row, false);
-    RefuseIf(player.battlePoint < row->m_GearLevelUpOugon, eResult::BATTLEPOINT_SHORTAGE);
-    player.battlePoint -= row->m_GearLevelUpOugon;
+    Pay(player.battlePoint, row->m_GearLevelUpOugon, eResult::BATTLEPOINT_SHORTAGE);
     call.account.Put(Kind::kGear, gear.manageId, gear);
     reply.gear = gear;
     reply.battlePoint = player.battlePoint;
@@ -111,10 +112,9 @@ int GiveUp(Call& call, const std::vector<int>& manageIds, Value valueOfPiece) {
     for (const auto& [manageId, count] : pieces) {
         DeckGear gear = OwnedGear(call, manageId);
         RefuseIf(gear.protect == 1, eResult::GEAR_PROTECTED);
-        RefuseIf(count > gear.count, eResult::GEAR_COUNT_SHORTAGE);
         RefuseIf(count == gear.count && IsEquipped(call, manageId), eResult::GEAR_ALREADY_ASSIGNED);
-        value += count * valueOfPiece(*RowOf(gear));
-        gear.count -= count;
+        Pay(gear.count, count, eResult::GEAR_COUNT_SHORTAGE);
+        Gain(value, int64_t{count} * valueOfPiece(*RowOf(gear)));
         if (gear.count == 0) {
             call.account.Remove(Kind::kGear, manageId);
         } else {
@@ -125,10 +125,10 @@ int GiveUp(Call& call, const std::vector<int>& manageIds, Value valueOfPiece) {
 }
 
 void Sell(Call& call, const GearSaleBody& body, RDHGearSell& reply) {
-    RefuseIf(body.zeniTotal < 0, eResult::INVALID_PARAMETERS);
     reply.zeni = GiveUp(call, body.manageIds, [](const GearRow& row) { return row.m_SaleBaseMoney; });
     RDHTypes::Player& player = call.account.Record();
-    player.zeni = body.zeniTotal + reply.zeni;
+    player.zeni = Checked(body.zeniTotal);
+    Gain(player.zeni, reply.zeni);
     reply.zeniTotal = player.zeni;
 }
 
@@ -147,7 +147,7 @@ void Generateitem(Call& call, const ManageIdsBody& body, ItemsReply& reply) {
         return byRank[std::clamp(row.m_Rank, 0, 3)];
     });
     PlayerNotes& notes = call.account.Notes();
-    notes.generatedGear += value;
+    Gain(notes.generatedGear, value);
     if (terms.m_RequireGenerate > 0 && notes.generatedGear >= terms.m_RequireGenerate) {
         const int made = notes.generatedGear / terms.m_RequireGenerate;
         notes.generatedGear %= terms.m_RequireGenerate;
@@ -198,8 +198,7 @@ void Getextraability(Call& call, const ManageIdBody& body, RDHGearGetextraabilit
     if (ItemCount(call.account, item_param::e_GearGrantExtraAbility) > 0) {
         AddItems(call.account, item_param::e_GearGrantExtraAbility, -1);
     } else {
-        RefuseIf(player.battlePoint < row->m_GrantExtraAbilityCost, eResult::BATTLEPOINT_SHORTAGE);
-        player.battlePoint -= row->m_GrantExtraAbilityCost;
+        Pay(player.battlePoint, row->m_GrantExtraAbilityCost, eResult::BATTLEPOINT_SHORTAGE);
     }
     gear.grantExtraAbility = std::make_shared<RDHTypes::ExtraAbility>(DrawAbility(call, row->m_ExtraAbilityTableID));
     call.account.Put(Kind::kGear, gear.manageId, gear);
@@ -230,8 +229,7 @@ void Resetextraability(Call& call, const ManageIdBody& body, RDHGearResetextraab
     const GearParam::Ptr row = RowOf(gear);
     RefuseIf(gear.extraAbilities.empty(), eResult::ABILITY_NOT_EXIST);
     RDHTypes::Player& player = call.account.Record();
-    RefuseIf(player.battlePoint < row->m_ResetExtraAbilityCost, eResult::BATTLEPOINT_SHORTAGE);
-    player.battlePoint -= row->m_ResetExtraAbilityCost;
+    Pay(player.battlePoint, row->m_ResetExtraAbilityCost, eResult::BATTLEPOINT_SHORTAGE);
     gear.extraAbilities.clear();
     gear.grantExtraAbility.reset();
     call.account.Put(Kind::kGear, gear.manageId, gear);

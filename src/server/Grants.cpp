@@ -10,6 +10,7 @@
 #include "game/master/LevelParam.h"
 #include "game/master/item_param.h"
 #include "server/Account.h"
+#include "server/Amounts.h"
 #include "server/Route.h"
 
 namespace tw::Server {
@@ -55,7 +56,7 @@ RDHTypes::DeckGear GrantGear(Account& account, int gearId, int count, const Date
     RefuseIf(!GearParam::Get(kind) || count <= 0, eResult::GEAR_INVALID_ID);
     for (RDHTypes::DeckGear gear : account.All<RDHTypes::DeckGear>(Kind::kGear)) {
         if (gear.gearId != kind) continue;
-        gear.count += count;
+        Gain(gear.count, count);
         account.Put(Kind::kGear, gear.manageId, gear);
         return gear;
     }
@@ -98,8 +99,8 @@ int CommanderCapacity(const RDHTypes::Player& player) {
 
 int AddItems(Account& account, int itemId, int count) {
     RefuseIf(!item_param::Get(itemId), eResult::ITEM_NOT_EXIST);
-    const int held = ItemCount(account, itemId) + count;
-    RefuseIf(held < 0, eResult::ITEM_SHORTAGE);
+    int held = ItemCount(account, itemId);
+    Change(held, count, eResult::ITEM_SHORTAGE);
     if (held == 0) {
         account.Remove(Kind::kItem, itemId);
     } else {
@@ -110,7 +111,7 @@ int AddItems(Account& account, int itemId, int count) {
 
 int AddPlayerExp(Account& account, int exp) {
     RDHTypes::Player& player = account.Record();
-    player.exp += std::max(0, exp);
+    Gain(player.exp, std::max(0, exp));
     int gems = 0;
     for (;;) {
         const LevelParam::Ptr next = LevelParam::Get(player.level + 1);
@@ -118,17 +119,17 @@ int AddPlayerExp(Account& account, int exp) {
         ++player.level;
         gems += next->reward_ryo;
     }
-    player.limitedRyo += gems;
+    Gain(player.limitedRyo, gems, eResult::RYO_OVERFLOW);
     if (const LevelParam::Ptr row = LevelParam::Get(player.level)) player.levelExp = player.exp - row->exp;
     return gems;
 }
 
-void SpendGems(RDHTypes::Player& player, int gems) {
+void SpendGems(RDHTypes::Player& player, int64_t gems) {
     RefuseIf(gems < 0, eResult::INVALID_RYO);
-    RefuseIf(player.Ryo() < gems, eResult::RYO_SHORTAGE);
-    const int fromFree = std::min(gems, player.limitedRyo);
-    player.limitedRyo -= fromFree;
-    player.unlimitedRyo -= gems - fromFree;
+    RefuseIf(int64_t{player.limitedRyo} + player.unlimitedRyo < gems, eResult::RYO_SHORTAGE);
+    const int64_t fromFree = std::min<int64_t>(gems, player.limitedRyo);
+    Pay(player.limitedRyo, fromFree, eResult::RYO_SHORTAGE);
+    Pay(player.unlimitedRyo, gems - fromFree, eResult::RYO_SHORTAGE);
 }
 
 void GiveReward(Account& account, GameServer::ePresentKind kind, int itemId, int amount, int level, const DateTime& now,
@@ -139,29 +140,29 @@ void GiveReward(Account& account, GameServer::ePresentKind kind, int itemId, int
     PlayerNotes& notes = account.Notes();
     switch (kind) {
         case ZENI:
-            player.zeni += amount;
+            Gain(player.zeni, amount);
             gains.zeni += amount;
             return;
         case FOOD:
-            player.food += amount;
+            Gain(player.food, amount);
             gains.food += amount;
             return;
         case RYO:
-            player.limitedRyo += amount;
+            Gain(player.limitedRyo, amount, eResult::RYO_OVERFLOW);
             player.ryoLastAddedAt = now;
             gains.ryo += amount;
             return;
         case UNLIMITED_RYO:
-            player.unlimitedRyo += amount;
+            Gain(player.unlimitedRyo, amount, eResult::RYO_OVERFLOW);
             player.ryoLastAddedAt = now;
             gains.unlimitedRyo += amount;
             return;
         case FRIEND_POINT:
-            player.friendPoint += amount;
+            Gain(player.friendPoint, amount);
             gains.friendPoint += amount;
             return;
         case BATTLE_POINT:
-            player.battlePoint += amount;
+            Gain(player.battlePoint, amount);
             gains.battlePoint += amount;
             return;
         case EXP:

@@ -34,7 +34,7 @@ int CommanderCapacity(const RDHTypes::Player& player);
 int AddPlayerExp(Account& account, int exp);
 
 /// Spends free gems first, then paid ones. Throws Refusal RYO_SHORTAGE, having spent nothing, when they do not reach.
-void SpendGems(RDHTypes::Player& player, int gems);
+void SpendGems(RDHTypes::Player& player, int64_t gems);
 /// Copies the balances into a reply that carries them.
 template <class Reply>
 void TellGems(const RDHTypes::Player& player, Reply& reply) {

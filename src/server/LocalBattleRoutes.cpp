@@ -6,6 +6,7 @@
 #include "game/api/PlayerApi.h"
 #include "game/master/CardParam.h"
 #include "game/master/GearParam.h"
+#include "server/Amounts.h"
 #include "server/Grants.h"
 #include "server/Social.h"
 #include "server/Terms.h"
@@ -80,7 +81,7 @@ void SetSupportBonus(Call& call, const PlayerBody& body, RDHBase&) {
     const std::vector<int> allies = Allies(call.store, call.account.Id());
     RefuseIf(std::ranges::find(allies, body.playerId) == allies.end(), eResult::FRIEND_NOT_FOUND);
     Account ally(call.store, body.playerId);
-    ally.Record().friendPoint += kSupportGachaPoints;
+    Gain(ally.Record().friendPoint, kSupportGachaPoints);
     ++ally.Notes().social.supportCnt;
     ally.Notes().social.supportFriendPt += kSupportGachaPoints;
     ally.Flush();
@@ -98,7 +99,7 @@ void RaidReward(Call& call, const RaidRewardBody& body, RDHLocal_RaidGetreward& 
     }
     RDHTypes::Player& player = call.account.Record();
     reply.battle_point = kRaidPointsPerDrop * static_cast<int>(body.cardIds.size() + body.gearIds.size());
-    player.battlePoint += reply.battle_point;
+    Gain(player.battlePoint, reply.battle_point);
     reply.battle_point_total = player.battlePoint;
 }
 

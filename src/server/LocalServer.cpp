@@ -11,6 +11,7 @@
 #include "platform/Crypto.h"
 #include "platform/Files.h"
 #include "platform/Settings.h"
+#include "server/ConnectionPool.h"
 #include "server/Players.h"
 #include "server/Shops.h"
 
@@ -27,9 +28,11 @@ constexpr const char* kPlatformFolder = "AssetBundles_Android/";
 constexpr const char* kAssetBases[] = {"/assets/release53/", "/assets/"};
 constexpr const char* kMaintenanceMessage = "ただいまメンテナンス中です。<br>しばらくお待ちください。";
 constexpr const char* kGarbage = "<html><body>502 Bad Gateway</body></html>";
-/// A stalled request holds its thread until the stall ends, and a client retries what it gave up on, so under test
-/// the server keeps threads enough that its other requests and its test routes are still heard.
-constexpr size_t kTestThreads = 64;
+/// The largest body that a request may have: many times the largest save or town of a player who owns all there is,
+/// and little enough that a hostile client cannot fill the server's memory or the store.
+constexpr size_t kBodyLimit = 4 * 1024 * 1024;
+/// How long an idle connection keeps its thread; a client that comes back later opens another.
+constexpr time_t kKeepAliveSeconds = 2;
 
 struct ClockBody {
     double offsetSeconds = 0;
@@ -80,7 +83,12 @@ LocalServer::LocalServer(Options options)
     PopulateWorld(m_store, Now());
 
     m_http->set_tcp_nodelay(true);
-    if (m_options.isTestMode) m_http->new_task_queue = [] { return new httplib::ThreadPool(kTestThreads); };
+    // Idle connections and stalled requests of test mode hold their threads, and the others must still be heard.
+    m_http->new_task_queue = NewConnectionPool;
+    m_http->set_keep_alive_timeout(kKeepAliveSeconds);
+    m_http->set_payload_max_length(kBodyLimit);
+    m_http->set_error_handler(
+        [this](const httplib::Request& request, httplib::Response& response) { RefuseTooLarge(request, response); });
     m_http->Post(R"(/api/.*)", [this](const httplib::Request& request, httplib::Response& response) {
         HandleApi(request, response);
     });
@@ -196,6 +204,14 @@ void LocalServer::HandleApi(const httplib::Request& request, httplib::Response& 
         Log::Error("{} failed: {}", path, error.what());
         refuse(eResult::DB_ERROR);
     }
+}
+
+void LocalServer::RefuseTooLarge(const httplib::Request& request, httplib::Response& response) const {
+    // The endpoints answer in result codes, which the game shows; the transport's status only makes it retry.
+    if (response.status != 413 || !request.path.starts_with(kApiPrefix)) return;
+    RDHBase reply;
+    reply.resultCode = eResult::INVALID_PARAMETERS;
+    Answer(response, Reply(reply, reply, Now()));
 }
 
 bool LocalServer::IsSigned(const httplib::Request& request, const std::string& target) const {

@@ -69,6 +69,8 @@ private:
     /// The player whose session the request names, or 0.
     int SessionPlayer(const httplib::Request& request);
     bool IsSigned(const httplib::Request& request, const std::string& target) const;
+    /// Turns the transport's refusal of a body over the limit into the endpoint's refusal.
+    void RefuseTooLarge(const httplib::Request& request, httplib::Response& response) const;
     void Answer(httplib::Response& response, const std::string& json) const;
 
     Options m_options;

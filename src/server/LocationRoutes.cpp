@@ -6,6 +6,7 @@
 #include "game/api/LocationApi.h"
 #include "game/master/PrefParam.h"
 #include "platform/Crypto.h"
+#include "server/Amounts.h"
 #include "server/Grants.h"
 #include "server/Players.h"
 #include "server/Route.h"
@@ -116,7 +117,7 @@ void Checkin(Call& call, const PositionBody& body, RDHLocationCheckin& reply) {
 
     player.lastCheckedInAt = call.now;
     player.latestAreaId = area.id;
-    player.totalMovement += reply.movement;
+    Gain(player.totalMovement, reply.movement);
     reply.totalMovement = player.totalMovement;
     reply.zeni = gains.zeni;
     reply.friendPoint = player.friendPoint;
@@ -134,7 +135,7 @@ void Post(Call& call, const CheckinPostBody& body, FriendPointReply& reply) {
              eResult::INVALID_PARAMETERS);
     notes.checkinToken.clear();
     RDHTypes::Player& player = call.account.Record();
-    player.friendPoint += kPostGachaPoints;
+    Gain(player.friendPoint, kPostGachaPoints);
     reply.friendPoint = player.friendPoint;
     reply.gainedFriendPoint = kPostGachaPoints;
 }

@@ -5,6 +5,7 @@
 #include "game/api/MissionApi.h"
 #include "game/api/PlayerApi.h"
 #include "game/master/MissionParam.h"
+#include "server/Amounts.h"
 #include "server/Grants.h"
 #include "server/Route.h"
 #include "server/Terms.h"
@@ -121,7 +122,7 @@ void Post(Call& call, const MissionPostBody& body, FriendPointReply& reply) {
     mission.sns_post = 1;
     call.account.Put(Kind::kMission, mission.id, mission);
     RDHTypes::Player& player = call.account.Record();
-    player.friendPoint += kPostGachaPoints;
+    Gain(player.friendPoint, kPostGachaPoints);
     reply.friendPoint = player.friendPoint;
     reply.gainedFriendPoint = kPostGachaPoints;
 }
@@ -140,7 +141,7 @@ void IncreaseChallengeNum(Call& call, const MissionBody& body, RDHMissionIncreas
     RefuseIf(tries.data.increaseNum <= 0, eResult::INCREASE_NUM_SHORTAGE);
     RDHTypes::Player& player = call.account.Record();
     SpendGems(player, Terms::kLoginParams[static_cast<int>(eLoginParam::ChallengeIncreaseCost)]);
-    tries.data.challengeNum += Terms::kLoginParams[static_cast<int>(eLoginParam::ChallengeIncreaseCount)];
+    Gain(tries.data.challengeNum, Terms::kLoginParams[static_cast<int>(eLoginParam::ChallengeIncreaseCount)]);
     --tries.data.increaseNum;
     call.account.Put(kChallenge, tries.data.id, tries);
     reply.challengeNum = tries.data.challengeNum;

@@ -7,6 +7,7 @@
 #include "game/master/TownRecord.h"
 #include "game/master/item_param.h"
 #include "platform/Crypto.h"
+#include "server/Amounts.h"
 #include "server/Grants.h"
 #include "server/Players.h"
 #include "server/Route.h"
@@ -104,12 +105,12 @@ std::shared_ptr<RDHTypes::LoginBonus> DailyBonus(Call& call) {
     bonus->friendPoint = Terms::kDailyGachaPoints;
     bonus->ryo = player.loginStreakCount % kStreakForGems == 0 ? Terms::kStreakGems : 0;
     // Coin and rice are the device's; it adds them, and the next set_all brings totals from before them.
-    player.zeni += bonus->zeni;
-    player.food += bonus->food;
+    Gain(player.zeni, bonus->zeni);
+    Gain(player.food, bonus->food);
     notes.pendingCoin = bonus->zeni;
     notes.pendingRice = bonus->food;
-    player.friendPoint += bonus->friendPoint;
-    player.limitedRyo += bonus->ryo;
+    Gain(player.friendPoint, bonus->friendPoint);
+    Gain(player.limitedRyo, bonus->ryo, eResult::RYO_OVERFLOW);
     if (bonus->ryo > 0) player.ryoLastAddedAt = call.now;
     return bonus;
 }
@@ -189,20 +190,18 @@ void CheckProfile(const std::string& name, GameServer::eGender gender, int locat
 void Set(Call& call, const PlayerSetBody& body, RDHBase&) {
     CheckProfile(body.name, body.gender, body.location);
     RefuseIf(Text::Length(body.introduction) > kIntroductionLimit, eResult::LONG_WORD);
-    RefuseIf(body.zeni < 0 || body.food < 0, eResult::INVALID_PARAMETERS);
     Player& player = call.account.Record();
     player.name = body.name;
     player.wtbUnlock = body.wtbUnlock != 0 ? 1 : 0;
     player.introduction = body.introduction;
-    player.zeni = body.zeni;
+    player.zeni = Checked(body.zeni);
     player.gender = body.gender;
     player.location = body.location;
-    player.food = body.food;
+    player.food = Checked(body.food);
 }
 
 void SetAll(Call& call, const PlayerSetAllBody& body, RDHBase&) {
     CheckProfile("", body.gender, body.location);
-    RefuseIf(body.zeni < 0 || body.food < 0, eResult::INVALID_PARAMETERS);
     Player& player = call.account.Record();
     RefuseIf(!OwnsTownCd(player, body.selectedTownCd), eResult::TOWN_CD_OUT_OF_RANGE);
     // A device keeps more slots than the player may hold; the slots beyond them come as empty entries.
@@ -216,8 +215,8 @@ void SetAll(Call& call, const PlayerSetAllBody& body, RDHBase&) {
     notes.selectedTownCd = body.selectedTownCd;
     notes.bldgStorage = body.bldgStorage;
     // The device's totals are from before the login bonus.
-    player.zeni = body.zeni + notes.pendingCoin;
-    player.food = body.food + notes.pendingRice;
+    player.zeni = Checked(int64_t{Checked(body.zeni)} + notes.pendingCoin);
+    player.food = Checked(int64_t{Checked(body.food)} + notes.pendingRice);
     notes.pendingCoin = 0;
     notes.pendingRice = 0;
     player.gender = body.gender;
@@ -362,18 +361,18 @@ void Increase(Call& call, const Capacity& capacity, Reply& reply, int& extraOut,
         reply.resultCode = eResult::INVALID_PARAMETERS;
         return;
     }
-    const int added = capacity.terms[RDHTypes::kCapacityStep] * steps;
+    const int64_t added = int64_t{capacity.terms[RDHTypes::kCapacityStep]} * steps;
     if (player.*capacity.extra + added > capacity.terms[RDHTypes::kCapacityLimit]) {
         reply.resultCode = capacity.atLimit;
         return;
     }
-    const int price = capacity.terms[RDHTypes::kCapacityCost] * steps;
-    if (player.Ryo() < price) {
+    const int64_t price = int64_t{capacity.terms[RDHTypes::kCapacityCost]} * steps;
+    if (int64_t{player.limitedRyo} + player.unlimitedRyo < price) {
         reply.resultCode = eResult::RYO_SHORTAGE;
         return;
     }
     SpendGems(player, price);
-    player.*capacity.extra += added;
+    Gain(player.*capacity.extra, added);
     TellGems(player, reply);
     extraOut = player.*capacity.extra;
 }

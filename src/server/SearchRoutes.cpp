@@ -8,6 +8,7 @@
 #include "game/api/SearchApi.h"
 #include "game/master/CardParam.h"
 #include "game/master/SearchParam.h"
+#include "server/Amounts.h"
 #include "server/Grants.h"
 #include "server/Route.h"
 #include "server/Terms.h"
@@ -290,7 +291,7 @@ void Post(Call& call, const SearchPostBody& body, FriendPointReply& reply) {
     RefuseIf(std::ranges::find(posted, body.search_id) != posted.end(), eResult::SEARCH_AREA_ALREADY_POSTED_SNS);
     posted.push_back(body.search_id);
     RDHTypes::Player& player = call.account.Record();
-    player.friendPoint += kPostGachaPoints;
+    Gain(player.friendPoint, kPostGachaPoints);
     reply.friendPoint = player.friendPoint;
     reply.gainedFriendPoint = kPostGachaPoints;
 }

@@ -5,6 +5,7 @@
 #include "game/api/ShopApi.h"
 #include "game/master/item_param.h"
 #include "platform/Crypto.h"
+#include "server/Amounts.h"
 #include "server/Grants.h"
 #include "server/Players.h"
 #include "server/Shops.h"
@@ -179,8 +180,7 @@ void PointShopList(Call& call, const NoBody&, RDHBattle_Point_ShopGet_List& repl
 void PointShopBuy(Call& call, const BuyBody& body, RDHBattle_Point_ShopBuy& reply) {
     const ExchangeShopItem item = Choose(call, Currency::BattlePoints, body);
     RDHTypes::Player& player = call.account.Record();
-    RefuseIf(player.battlePoint < item.cost, eResult::BATTLEPOINT_SHORTAGE);
-    player.battlePoint -= item.cost;
+    Pay(player.battlePoint, item.cost, eResult::BATTLEPOINT_SHORTAGE);
     Deliver(call, item, reply);
     reply.battle_point = player.battlePoint;
 }
@@ -210,18 +210,19 @@ void MerchantList(Call& call, const NoBody&, RDHMerchantGetlist& reply) {
     reply.kome_zeni = merchant.kome_zeni;
 }
 
-/// Rice for coin or coin for rice. Both are the device's, so the server only keeps its record in step.
+/// Rice for coin or coin for rice, from what the record says the player holds: the device's totals of its last
+/// login or sale.
 void MerchantExchange(Call& call, const MerchantTradeBody& body, RDHMerchantExchange& reply) {
     RefuseIf(body.kome < 0 || body.ryo < 0 || (body.kome > 0) == (body.ryo > 0), eResult::INVALID_PARAMETERS);
     RDHTypes::Player& player = call.account.Record();
     if (body.kome > 0) {
         reply.gainedZeni = Truncate(static_cast<float>(body.kome) * kCoinPerRice);
-        player.food = std::max(0, player.food - body.kome);
-        player.zeni += reply.gainedZeni;
+        Pay(player.food, body.kome, eResult::FOOD_SHORTAGE);
+        Gain(player.zeni, reply.gainedZeni);
     } else {
         reply.gainedKome = Truncate(static_cast<float>(body.ryo) * kRicePerCoin);
-        player.zeni = std::max(0, player.zeni - body.ryo);
-        player.food += reply.gainedKome;
+        Pay(player.zeni, body.ryo, kCoinShortage);
+        Gain(player.food, reply.gainedKome);
     }
     reply.ryo = player.Ryo();
 }
@@ -261,7 +262,7 @@ int CreditPurchase(Store& store, const std::string& payloadText, const DateTime&
     const auto pack = std::ranges::find(Packs(), payload.productId, &RDHTypes::ShopItem::productId);
     RefuseIf(pack == Packs().end(), eResult::SHOP_ITEM_NOT_FOUND);
     RDHTypes::Player& player = account.Record();
-    player.unlimitedRyo += pack->quantity;
+    Gain(player.unlimitedRyo, pack->quantity, eResult::PURCHASE_RYO_OVERFLOW);
     player.ryoLastAddedAt = now;
     notes.purchaseNonce.clear();
     notes.pendingProduct.clear();

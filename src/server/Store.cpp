@@ -2,6 +2,7 @@
 
 #include <sqlite3.h>
 
+#include <filesystem>
 #include <stdexcept>
 
 #include <fmt/format.h>
@@ -25,23 +26,45 @@ constexpr const char* kMigrations[] = {
     "CREATE TABLE settings(name TEXT PRIMARY KEY, value TEXT NOT NULL);",
 };
 
-[[noreturn]] void Fail(sqlite3* db, std::string_view what) {
-    throw std::runtime_error(fmt::format("{}: {}", what, db ? sqlite3_errmsg(db) : "no database"));
-}
-
 }  // namespace
 
-Store::Store(const std::string& folder) {
-    const std::string path = folder + "/server.sqlite";
-    if (sqlite3_open_v2(path.c_str(), &m_db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_FULLMUTEX,
-                        nullptr) != SQLITE_OK) {
-        Fail(m_db, path);
+Store::Store(const std::string& folder) : m_path(folder + "/server.sqlite") {
+    // Only a folder without a store gets a new one: an emptied or damaged file holds players who must not be
+    // replaced by a new world, so it stops the start until someone has looked at it.
+    std::error_code error;
+    const bool exists = std::filesystem::exists(m_path, error);
+    if (exists && std::filesystem::file_size(m_path, error) == 0) {
+        throw std::runtime_error(fmt::format("the server's store {} is empty; restore it or remove it", m_path));
     }
+    const int mode = SQLITE_OPEN_READWRITE | SQLITE_OPEN_FULLMUTEX | (exists ? 0 : SQLITE_OPEN_CREATE);
+    if (sqlite3_open_v2(m_path.c_str(), &m_db, mode, nullptr) != SQLITE_OK) Fail("cannot be opened");
     sqlite3_busy_timeout(m_db, 5000);
     // The journal keeps every committed request, also when the process is killed.
     Run("PRAGMA journal_mode=WAL");
     Run("PRAGMA synchronous=FULL");
     Migrate();
+    if (exists) CheckIntegrity();
+}
+
+void Store::Fail(std::string_view what) const {
+    throw std::runtime_error(
+        fmt::format("the server's store {}: {}: {}", m_path, what, m_db ? sqlite3_errmsg(m_db) : "no database"));
+}
+
+void Store::CheckIntegrity() {
+    std::string problems;
+    for (const SqlRow& row : Run("PRAGMA integrity_check(8)")) {
+        if (AsText(row[0]) != "ok") problems += "\n  " + AsText(row[0]);
+    }
+    // The structure's check cannot see damage inside a record's text, and every record is JSON.
+    const int64_t damaged =
+        AsInt(One("SELECT (SELECT count(*) FROM players WHERE NOT json_valid(record) OR NOT "
+                  "json_valid(state)) + (SELECT count(*) FROM holdings WHERE NOT json_valid(value))")
+                  .value_or(SqlValue{}));
+    if (damaged > 0) problems += fmt::format("\n  {} records that do not read", damaged);
+    if (problems.empty()) return;
+    throw std::runtime_error(
+        fmt::format("the server's store {} is damaged; restore it from a copy:{}", m_path, problems));
 }
 
 Store::~Store() {
@@ -57,7 +80,7 @@ void Store::Migrate() {
         if (sqlite3_exec(m_db, kMigrations[step], nullptr, nullptr, &error) != SQLITE_OK) {
             const std::string text = error ? error : "";
             sqlite3_free(error);
-            throw std::runtime_error("cannot update the server's tables: " + text);
+            throw std::runtime_error(fmt::format("the server's store {}: cannot update its tables: {}", m_path, text));
         }
     }
     Run(fmt::format("PRAGMA user_version={}", latest));
@@ -68,7 +91,7 @@ std::vector<SqlRow> Store::Run(const std::string& sql, const std::vector<SqlValu
     const std::lock_guard lock(m_mutex);
     sqlite3_stmt* statement = nullptr;
     if (sqlite3_prepare_v2(m_db, sql.c_str(), static_cast<int>(sql.size()), &statement, nullptr) != SQLITE_OK) {
-        Fail(m_db, sql);
+        Fail(sql);
     }
     struct Finaliser {
         sqlite3_stmt* statement;
@@ -86,14 +109,14 @@ std::vector<SqlRow> Store::Run(const std::string& sql, const std::vector<SqlValu
         } else {
             bound = sqlite3_bind_null(statement, index);
         }
-        if (bound != SQLITE_OK) Fail(m_db, sql);
+        if (bound != SQLITE_OK) Fail(sql);
     }
 
     std::vector<SqlRow> rows;
     for (;;) {
         const int step = sqlite3_step(statement);
         if (step == SQLITE_DONE) break;
-        if (step != SQLITE_ROW) Fail(m_db, sql);
+        if (step != SQLITE_ROW) Fail(sql);
         SqlRow& row = rows.emplace_back();
         for (int column = 0; column < sqlite3_column_count(statement); ++column) {
             switch (sqlite3_column_type(statement, column)) {

@@ -6,6 +6,7 @@
 #include <mutex>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <variant>
 #include <vector>
 
@@ -19,7 +20,8 @@ using SqlRow = std::vector<SqlValue>;
 
 class Store {
 public:
-    /// Opens or creates "server.sqlite" in the folder and brings its tables up to date. Throws std::runtime_error.
+    /// Opens "server.sqlite" in the folder, or creates it where there is none, and brings its tables up to date.
+    /// Throws std::runtime_error, naming the file, for a store that is empty, damaged or no database.
     explicit Store(const std::string& folder);
     ~Store();
     Store(const Store&) = delete;
@@ -45,8 +47,11 @@ public:
     };
 
 private:
+    void CheckIntegrity();
     void Migrate();
+    [[noreturn]] void Fail(std::string_view what) const;
 
+    std::string m_path;
     sqlite3* m_db = nullptr;
     std::recursive_mutex m_mutex;
 };

@@ -5,6 +5,7 @@
 #include "game/api/records/Cards.h"
 #include "game/api/records/Town.h"
 #include "game/master/TownRecord.h"
+#include "server/Amounts.h"
 #include "server/Grants.h"
 #include "server/Social.h"
 #include "server/Terms.h"
@@ -74,7 +75,7 @@ void Build(Call& call, const PlayerBody& body, RDHBase&) {
     const std::vector<int> allies = Allies(call.store, call.account.Id());
     RefuseIf(std::ranges::find(allies, body.playerId) == allies.end(), eResult::FRIEND_NOT_FOUND);
     Account helper(call.store, body.playerId);
-    helper.Record().friendPoint += kHelpGachaPoints;
+    Gain(helper.Record().friendPoint, kHelpGachaPoints);
     ++helper.Notes().social.buildCnt;
     helper.Notes().social.buildFriendPt += kHelpGachaPoints;
     helper.Flush();

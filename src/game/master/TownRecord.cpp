@@ -13,6 +13,7 @@ constexpr size_t kCountBytes = 4;
 constexpr size_t kBuildingBytes = 17;
 /// The stocks, the background and the effect. The lord after them may be missing.
 constexpr size_t kTailBytes = 24;
+constexpr size_t kLordBytes = 4;
 
 class Writer {
 public:
@@ -96,11 +97,14 @@ std::optional<TownRecord> TownRecord::Decode(std::string_view base64) {
     const std::optional<std::string> bytes = Crypto::FromBase64(base64);
     if (!bytes || bytes->size() < kCountBytes + kTailBytes) return std::nullopt;
     Reader in(*bytes);
-    const auto count = static_cast<size_t>(std::max(in.Take<int32_t>(), 0));
-    if (count > (bytes->size() - kCountBytes - kTailBytes) / kBuildingBytes) return std::nullopt;
+    const int32_t count = in.Take<int32_t>();
+    // Anything but the record, with or without its lord, is not a town: a damaged one, or junk sent as one.
+    if (count < 0 || size_t(count) > (bytes->size() - kCountBytes - kTailBytes) / kBuildingBytes) return std::nullopt;
+    const size_t length = kCountBytes + size_t(count) * kBuildingBytes + kTailBytes;
+    if (bytes->size() != length && bytes->size() != length + kLordBytes) return std::nullopt;
 
     TownRecord town;
-    for (size_t i = 0; i < count; ++i) town.buildings.push_back(ReadBuilding(in));
+    for (int32_t i = 0; i < count; ++i) town.buildings.push_back(ReadBuilding(in));
     town.kome = in.Take<int64_t>();
     town.zeni = in.Take<int64_t>();
     town.bgID = in.Take<int32_t>();

@@ -53,7 +53,8 @@ struct TownRecord {
     /// The time from which the record counts its seconds.
     static DateTime StandardTime() { return {2014, 1, 1}; }
 
-    /// Nothing when the text is not base64 or is too short for its count. The lord is not read. Ids, cells and
+    /// Nothing when the text is not base64, or when its length is not that of its count of buildings, with or without
+    /// the lord. The lord is not read. Ids, cells and
     /// states are as the sender wrote them, and a stored -1 comes back as 255.
     static std::optional<TownRecord> Decode(std::string_view base64);
     std::string Encode() const;
