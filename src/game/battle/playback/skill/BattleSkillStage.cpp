@@ -2,6 +2,7 @@
 
 #include "engine/Time.h"
 #include "game/battle/flow/BattleMainManager.h"
+#include "game/battle/playback/GenericSteps.h"
 #include "game/core/clsCommonDefine.h"
 #include "game/core/screens/TutorialFlow.h"
 #include "game/data/SystemDataManager.h"
@@ -94,6 +95,13 @@ void BattleSkillStage::FreeEffects(BattleUnit&) {
 }
 void BattleSkillStage::DeleteEffects(BattleUnit&) {
     // TODO(battleunits): remove the unit's own effects.
+}
+bool BattleSkillStage::IsNextSkillDamageDisp(const BattleUnit&) const {
+    // TODO(battleunits): whether the unit effect has reached its next hit.
+    return false;
+}
+void BattleSkillStage::SetDispSkill(BattleUnit&) {
+    // TODO(battlehud): the unit's skill gauge.
 }
 void BattleSkillStage::UnitMessage(BattleUnit&, const Message&) {
     // TODO(battleunits): the floating text over the unit.
@@ -232,13 +240,11 @@ void BattleSkillStage::ReleaseScrollBanner() {
 
 // ---- The board
 
-ProcessPtr BattleSkillStage::MakeGridFocusing(glm::vec2, float, float, float) {
-    // TODO(battleflow): the scroll of the board to the cell, a step of the flow's own.
-    return nullptr;
+ProcessPtr BattleSkillStage::MakeGridFocusing(glm::vec2 cell, float xOffset, float yOffset, float wait) {
+    return std::make_shared<PROC_GridFocusing>(cell, xOffset, yOffset, wait);
 }
-ProcessPtr BattleSkillStage::MakeGridScaling(float) {
-    // TODO(battleflow): the zoom of the board.
-    return nullptr;
+ProcessPtr BattleSkillStage::MakeGridScaling(float scale) {
+    return std::make_shared<PROC_GridScaling>(scale);
 }
 void BattleSkillStage::SetUpZoom(float, float, glm::vec2) {
     // TODO(battleeffects): the background's zoom about the cell.
@@ -251,8 +257,8 @@ float BattleSkillStage::ZoomValue() const {
     // TODO(battleeffects): the background's zoom.
     return 1;
 }
-void BattleSkillStage::SetAutoClipSetting(bool) {
-    // TODO(battleflow): the board's automatic clip adjustment.
+void BattleSkillStage::SetAutoClipSetting(bool on) {
+    controller().SetAutoClipSetting(on);
 }
 void BattleSkillStage::MarkSkillArea(int, glm::vec2, const Skill&, const std::vector<BattleUnit*>&) {
     // TODO(battlecommands): the skill area overlay.

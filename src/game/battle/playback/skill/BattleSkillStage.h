@@ -39,6 +39,8 @@ public:
     int SkipUnitEffect(BattleUnit& unit, bool endState) override;
     void FreeEffects(BattleUnit& unit) override;
     void DeleteEffects(BattleUnit& unit) override;
+    bool IsNextSkillDamageDisp(const BattleUnit& unit) const override;
+    void SetDispSkill(BattleUnit& unit) override;
     void UnitMessage(BattleUnit& unit, const Message& message) override;
     void BoardMessage(glm::vec2 cell, float lift, const Message& message) override;
     void HitSkillDamage(BattleUnit& user, BattleUnit& target, const Hit& hit) override;

@@ -188,6 +188,8 @@ private:
     void SetScrollChangeJobMessage();
     void SetScrollincubationMessage();
     void SetGridPosAfterSkill();
+    /// A siege's user spends its skill points on the skill.
+    void ClearSkillPoint();
     std::vector<RDHTypes::StatusChangeRecord> RecordsAfterSkill(
         const SkillTarget& target, std::vector<RDHTypes::StatusChangeRecord> records) const;
 

@@ -62,7 +62,23 @@ void PROC_UseSkill::DispDamageInEffect() {
     if (!skill().DealsDamage() || skill().m_AttackNum == 1) return;
     const int offset = m_bDispDelayAttackEffect ? skill().m_AttackNum : 0;
     if (m_bSkillDamageInUnitEffect) {
-        // The targets' own unit effects time their hits; those are shown in order at the end.
+        // The targets' own unit effects time their hits.
+        if (skill().m_PDamageRate > 0) return;
+        for (SkillTarget& target : m_hits.targets) {
+            if (target.IsReflectedEntry() && !m_bReflect) continue;
+            if (!stage().IsNextSkillDamageDisp(*target.unit)) continue;
+            const int j = target.skillDamageIndex + offset;
+            if (j >= std::ssize(target.multiDamage)) continue;
+            const int v = target.multiDamage[j];
+            if (v == AVOID) {
+                DispAvoidEffect(*target.unit);
+            } else if (v != MISS && v != UNDISP) {
+                ShowHit(target, j, 0.5f, true);
+                CheckPreventWait(target.preventDeadlyBlow[j], *target.unit);
+                if (skill().m_EffectID == E::Area_MultiWay) stage().PlaySe(SE::eEnpower_Cutting, 1, 1);
+                ++target.skillDamageIndex;
+            }
+        }
         return;
     }
     if (!m_StartDamageCnt.HasNext()) return;

@@ -93,6 +93,11 @@ void PROC_UseSkill::SetScrollincubationMessage() {
     stage().ScrollBanner("潜伏状態になりました", true);
 }
 
+void PROC_UseSkill::ClearSkillPoint() {
+    m_unit->skillpoint = 0;
+    stage().SetDispSkill(*m_unit);
+}
+
 void PROC_UseSkill::SetGridPosAfterSkill() {
     if (!m_act.actTrack || m_act.actTrack->empty()) return;
     const RDHTypes::TrackData& last = m_act.actTrack->back();

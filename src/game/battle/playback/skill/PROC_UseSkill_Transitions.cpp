@@ -227,7 +227,10 @@ void PROC_UseSkill::ChangeStateFinish() {
         stage().ResetColor(unit);
     }
     updateDefenceInvalidStatusChange();
-    if (stage().InTutorial()) m_unit->skillpoint = 0;
+    if (stage().InTutorial()) {
+        m_unit->skillpoint = 0;
+        stage().SetDispSkill(*m_unit);
+    }
     // The user's window shows its own new status, which need not be the first target's.
     if (skill().m_Type == BattleSkillParam::eSkillType::PowerUp && m_bSelfInTargets)
         stage().UpdateStatusWindow(*m_unit);
@@ -239,7 +242,7 @@ void PROC_UseSkill::ChangeStateFinish() {
     stage().DispAllUnit();
     stage().SetBattleStatusDisp(true);
     stage().DispAllMapChip();
-    if (battle().isUnitedSiege()) m_unit->skillpoint = 0;
+    if (battle().isUnitedSiege()) ClearSkillPoint();
     stage().StopCameraQuake();
     if (Simple()) stage().SettleCutIn();
     for (int id : m_dispAvoidUnitList)
@@ -408,7 +411,7 @@ void PROC_UseSkill::Abort() {
     stage().HideSkillArea();
     stage().DispAllUnit();
     stage().DispAllMapChip();
-    if (battle().isUnitedSiege()) m_unit->skillpoint = 0;
+    if (battle().isUnitedSiege()) ClearSkillPoint();
     stage().StopCameraQuake();
     stage().DimmerHide();
     for (int id : m_dispAvoidUnitList)

@@ -31,6 +31,8 @@ struct SkillTarget {
     /// The playback's bookkeeping: the soldiers when it began, and the hits whose numbers it has shown.
     int hpAtStart = 0;
     std::vector<bool> shownHits;
+    /// The next hit that the target's own unit effect shows, where it times them.
+    int skillDamageIndex = 0;
 
     int FirstHit() const { return multiDamage.empty() ? 0 : multiDamage.front(); }
     /// This entry carries a reflected result, which only the reflected part of the playback shows.

@@ -107,6 +107,10 @@ public:
     /// Stops the effects that the unit holds.
     virtual void FreeEffects(BattleUnit& unit) = 0;
     virtual void DeleteEffects(BattleUnit& unit) = 0;
+    /// A unit effect that times a skill's hits itself has reached its next hit.
+    virtual bool IsNextSkillDamageDisp(const BattleUnit& unit) const = 0;
+    /// Redraws the unit's skill gauge.
+    virtual void SetDispSkill(BattleUnit& unit) = 0;
     virtual void UnitMessage(BattleUnit& unit, const Message& message) = 0;
     /// A floating text that stands at a place of the board, `lift` units above its cell.
     virtual void BoardMessage(glm::vec2 cell, float lift, const Message& message) = 0;

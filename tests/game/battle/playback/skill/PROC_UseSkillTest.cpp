@@ -64,6 +64,8 @@ public:
     int SkipUnitEffect(BattleUnit&, bool) override { return -1; }
     void FreeEffects(BattleUnit&) override {}
     void DeleteEffects(BattleUnit&) override {}
+    bool IsNextSkillDamageDisp(const BattleUnit&) const override { return false; }
+    void SetDispSkill(BattleUnit&) override {}
     void UnitMessage(BattleUnit&, const Message& message) override { messages.push_back(message.text); }
     void BoardMessage(glm::vec2, float, const Message& message) override { messages.push_back(message.text); }
     void HitSkillDamage(BattleUnit&, BattleUnit& target, const Hit& hit) override {
@@ -180,12 +182,12 @@ protected:
                 .statusChange = std::make_shared<RDHTypes::StatusChange>(status)};
     }
 
-    std::shared_ptr<PROC_UseSkill> Make(std::vector<RDHTypes::ActResult> results) {
+    std::shared_ptr<PROC_UseSkill> Make(std::vector<RDHTypes::ActResult> results, int skillID = kSkill) {
         auto history = std::make_shared<RDHTypes::BattleHistory>();
         history->playerId = user.userID;
         history->deckId = user.deckID;
         history->act = std::make_shared<RDHTypes::ActData>(
-            RDHTypes::ActData{.actParam = kSkill, .y = 5, .act = GameServer::eAct::Skill, .x = 5});
+            RDHTypes::ActData{.actParam = skillID, .y = 5, .act = GameServer::eAct::Skill, .x = 5});
         history->results = std::move(results);
         return std::make_shared<PROC_UseSkill>(stage, history);
     }
@@ -335,6 +337,29 @@ TEST_F(UseSkillTest, AProtectionThatStopsADeadlyBlowHoldsTheStep) {
     const int blockedFrames = Play(*blocked);
     EXPECT_NEAR((blockedFrames - plainFrames) * kFrame, BattleSkillParam::WAIT_TIME_PREVENT_END, 3 * kFrame);
     EXPECT_THAT(stage->messages, testing::Contains(GameMessage::Get(Msg::BattleText_UseSkill_PreventDeadlyBlowEnd)));
+}
+
+TEST_F(UseSkillTest, EverySampleSkillPlaysItsEffectToTheEnd) {
+    // The game's own sample of each attack effect, in full, short and without effects.
+    for (int effect = 1; effect <= 53; ++effect) {
+        const int id = (100 + effect) * 1000 + 1;
+        const auto skill = BattleSkillParam::Get(id);
+        ASSERT_TRUE(skill) << id;
+        ASSERT_EQ(static_cast<int>(skill->m_EffectID), effect);
+        for (int way = 0; way < 3; ++way) {
+            SCOPED_TRACE(testing::Message() << "effect " << effect << " way " << way);
+            a.HP = 1000;
+            stage = std::make_shared<RecordingStage>(battle);
+            stage->simple = way == 1;
+            stage->skillEffect = way == 2 ? -1 : 1;
+            std::vector<RDHTypes::ActResult> results;
+            for (int k = 0; k < SkillHitCount(*skill); ++k) results.push_back(Hit(a, 10));
+            auto step = Make(results, id);
+            EXPECT_LT(Play(*step) * kFrame, 20.0f);
+            EXPECT_EQ(a.HP, 1000 - 10 * SkillHitCount(*skill));
+            EXPECT_EQ(std::ssize(stage->hits), SkillHitCount(*skill));
+        }
+    }
 }
 
 TEST_F(UseSkillTest, AbortIsSafeBeforeTheStartAndAfterTheEnd) {
