@@ -35,6 +35,8 @@ void BuildingObjectBuilder::Setup(int gridNum) {
 Ref<SceneObject> BuildingObjectBuilder::CreateObject(int id) {
     if (!m_BuildingTemplate) return {};
     const Ref<SceneObject> object = m_BuildingTemplate->Instantiate(Object());
+    // Named by its kind, so that a building can be found in the tree and a script can tap it.
+    object->SetName("Building" + std::to_string(id));
     object->SetLocalScale(Vector3(1));
     const Ref<BuildingObject> building = object->GetComponent<BuildingObject>();
     auto data = std::make_shared<BuildingData>();

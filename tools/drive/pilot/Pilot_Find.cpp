@@ -68,18 +68,28 @@ std::optional<Rect> ShownRect(const Widget& widget) {
     return shown;
 }
 
-/// The seen part of all the widgets of a tree.
-std::optional<Rect> ShownRectOfTree(const SceneObject& root) {
-    std::optional<Rect> shown;
-    for (const Ref<Widget>& widget : root.GetComponentsInChildren<Widget>()) {
-        if (const auto rect = ShownRect(*widget)) shown = shown ? Union(*shown, *rect) : *rect;
-    }
-    return shown;
-}
-
 bool IsControl(const SceneObject& object) {
     const Ref<BoxCollider> collider = object.GetComponent<BoxCollider>();
     return collider && collider->IsRunning();
+}
+
+/// The seen part of all the widgets of a tree. A control whose picture is drawn elsewhere (a building of the town,
+/// whose sprite lies in the panel of its depth) is seen where it takes touches on the screen.
+std::optional<Rect> ShownRectOfTree(const Ref<SceneObject>& root) {
+    std::optional<Rect> shown;
+    for (const Ref<Widget>& widget : root->GetComponentsInChildren<Widget>()) {
+        if (const auto rect = ShownRect(*widget)) shown = shown ? Union(*shown, *rect) : *rect;
+    }
+    if (shown) return shown;
+    std::vector<Ref<SceneObject>> tree = root->GetChildrenRecursive();
+    tree.insert(tree.begin(), root);
+    for (const Ref<SceneObject>& object : tree) {
+        if (!object->IsActiveInTree() || !IsControl(*object)) continue;
+        if (const std::optional<Rect> touch = UICamera::TouchRect(object)) {
+            if (const std::optional<Rect> seen = Intersect(*touch, WholeScreen())) return seen;
+        }
+    }
+    return std::nullopt;
 }
 
 /// The nearest object at or above this one that has a box collider, whether that is switched on or not.
@@ -151,7 +161,7 @@ std::optional<Pilot::Place> Pilot::Find(const Target& target) const {
         case Target::Kind::Object:
             for (const Ref<SceneObject>& object : SceneObject::Top().GetChildrenRecursive()) {
                 if (object->IsActiveInTree() && PathEndsWith(*object, target.name)) {
-                    candidates.emplace_back(object, ShownRectOfTree(*object));
+                    candidates.emplace_back(object, ShownRectOfTree(object));
                 }
             }
             break;
@@ -164,7 +174,7 @@ std::string Pilot::Dump() const {
     for (const Ref<SceneObject>& object : SceneObject::Top().GetChildrenRecursive()) {
         if (!object->IsActiveInTree()) continue;
         if (IsControl(*object)) {
-            if (const auto place = PlaceOf(object, ShownRectOfTree(*object))) {
+            if (const auto place = PlaceOf(object, ShownRectOfTree(object))) {
                 const Ref<SceneObject> hit = UICamera::HitTest(place->point);
                 const std::string cover = CanBeTouched(*place) ? ""
                                           : hit                ? " covered by " + hit->Path()
