@@ -63,7 +63,7 @@ TEST_F(CastleNoticeLevelTexts, TheLoginInformationTellsOnlyWhatCameWithATotalOfG
 
     const std::string dummy = Notices::DummyRewardText({.dummyEntryCount = 2, .dummyRewardZeni = 150});
     EXPECT_EQ(dummy, "留守の間に2度、合戦へ代理で出陣しました\n\n150両を持ち帰りました");
-    EXPECT_EQ(Notices::SpecialityText(0, 80), "名産品の年貢で食糧80の収入がございました");
+    EXPECT_EQ(Notices::SpecialityText(0, 80), "特産品の年貢で食糧80の収入がございました");
 }
 
 }  // namespace
