@@ -100,6 +100,13 @@ TEST_F(PilotTest, ACoveredHiddenOrClippedControlCannotBeTapped) {
     EXPECT_THAT(PilotScreen::s_clicked, testing::IsEmpty());
 }
 
+// A touch area whose picture lies elsewhere, as a building of the town does, is found where it takes touches.
+TEST_F(PilotTest, AControlWithoutPicturesIsTappedWhereItTakesTouches) {
+    Load(R"(<TouchArea name="Plot" size="120 60" at="0 -150" click="OnClickButton"/>)");
+    pilot.Tap(Target::Object("Plot"));
+    EXPECT_THAT(PilotScreen::s_clicked, testing::ElementsAre("Plot"));
+}
+
 TEST_F(PilotTest, WaitsInFramesOfGameTimeAndNamesWhatDidNotCome) {
     Load(kTwoButtons);
     const DateTime before = Clock::UtcNow();

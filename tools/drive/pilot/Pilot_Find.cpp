@@ -73,14 +73,16 @@ bool IsControl(const SceneObject& object) {
     return collider && collider->IsRunning();
 }
 
-/// The seen part of all the widgets of a tree. A control whose picture is drawn elsewhere (a building of the town,
-/// whose sprite lies in the panel of its depth) is seen where it takes touches on the screen.
+/// The seen part of all the widgets of a tree. A control with no picture of its own in its tree (a building of the
+/// town, whose sprite lies in the panel of its depth) is seen where it takes touches on the screen.
 std::optional<Rect> ShownRectOfTree(const Ref<SceneObject>& root) {
     std::optional<Rect> shown;
-    for (const Ref<Widget>& widget : root->GetComponentsInChildren<Widget>()) {
+    const std::vector<Ref<Widget>> widgets = root->GetComponentsInChildren<Widget>();
+    for (const Ref<Widget>& widget : widgets) {
         if (const auto rect = ShownRect(*widget)) shown = shown ? Union(*shown, *rect) : *rect;
     }
-    if (shown) return shown;
+    // A tree whose own pictures are faded or clipped away is not seen, however it takes touches.
+    if (shown || !widgets.empty()) return shown;
     std::vector<Ref<SceneObject>> tree = root->GetChildrenRecursive();
     tree.insert(tree.begin(), root);
     for (const Ref<SceneObject>& object : tree) {
