@@ -28,6 +28,11 @@ void PROC_UseSkill::Proc_DispAttackEffect() {
     for (const auto& source : m_SeMultiAS) stage().StopSeMulti(source);
     m_SeMultiAS.clear();
     const bool chargeShown = skill().IsCharge() && m_bChargeShownDamage;
+    if (skill().IsCharge() && !m_bChargeEnded) {
+        // The charge has run its route: its user stands on the last cell.
+        SetGridPosAfterSkill();
+        m_bChargeEnded = true;
+    }
     if (m_loopSe) stage().StopSeMulti(m_loopSe);
     m_loopSe = {};
 

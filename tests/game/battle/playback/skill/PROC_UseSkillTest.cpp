@@ -7,6 +7,7 @@
 #include "game/battle/playback/skill/PROC_UseSkill.h"
 #include "game/battle/rules/RulesFixture.h"
 #include "messages/battle_skill.h"
+#include "messages/skill_window.h"
 
 namespace tw {
 namespace {
@@ -284,6 +285,32 @@ TEST_F(UseSkillTest, AnUnknownEffectOrAChargeWithoutARouteStillShowsItsHits) {
     }
 }
 
+TEST_F(UseSkillTest, AChargeLeavesItsUserAtTheEndOfItsRoute) {
+    UseDamageSkill(45, 1, {{C::AreaID, "103"}});
+    for (bool skipped : {false, true}) {
+        SCOPED_TRACE(skipped);
+        user.SetGridPos({2, 2});
+        a.HP = 1000;
+        stage = std::make_shared<RecordingStage>(battle);
+        auto charge = std::make_shared<RDHTypes::BattleHistory>();
+        charge->playerId = user.userID;
+        charge->deckId = user.deckID;
+        charge->act = std::make_shared<RDHTypes::ActData>(RDHTypes::ActData{
+            .actParam = kSkill,
+            .actTrack = std::vector<RDHTypes::TrackData>{{.y = 2, .x = 3}, {.y = 2, .x = 4}, {.y = 2, .x = 5}},
+            .y = 5,
+            .act = GameServer::eAct::Skill,
+            .x = 5});
+        charge->results = {Hit(a, 30)};
+        auto run = std::make_shared<PROC_UseSkill>(stage, charge);
+        Play(*run, [&](PROC_UseSkill& s) {
+            if (skipped) s.Skip();
+        });
+        EXPECT_EQ(user.GetGridPos(), GridCell(5, 2));
+        EXPECT_EQ(a.HP, 970);
+    }
+}
+
 TEST_F(UseSkillTest, AReflectedSkillHurtsItsUserOnce) {
     UseDamageSkill(1, 1);
     b.GetStatusChange().reflect_skill = 1;
@@ -360,6 +387,91 @@ TEST_F(UseSkillTest, EverySampleSkillPlaysItsEffectToTheEnd) {
             EXPECT_EQ(std::ssize(stage->hits), SkillHitCount(*skill));
         }
     }
+}
+
+TEST_F(UseSkillTest, AHiddenUserIsRevealedBeforeItsCutIn) {
+    UseDamageSkill(1, 1);
+    auto seen = Make({Hit(a, 30)});
+    Play(*seen);
+    const float plain = stage->hits.at(0).time;
+
+    stage = std::make_shared<RecordingStage>(battle);
+    user.GetStatusChange().incubation = 1;
+    user.statusChangeRecord = {{.changeType = static_cast<int>(BattleSkillParam::eValueType::Incubation)}};
+    auto hidden = Make({Hit(b, 30)});
+    Play(*hidden);
+    EXPECT_EQ(user.GetStatusChange().incubation, 0);
+    EXPECT_TRUE(user.statusChangeRecord.empty());
+    EXPECT_THAT(stage->messages, testing::Contains(GameMessage::Get(Msg::BattleText_DispRecord1_Ambush) + "解除！"));
+    EXPECT_NEAR(stage->hits.at(0).time - plain, 1.5f, 3 * kFrame);
+}
+
+TEST_F(UseSkillTest, AnAmbushEndsWithItsBannerUnlessEveryTargetAvoided) {
+    UseSkills({SkillLine({{C::ID, std::to_string(kSkill)},
+                          {C::Type, "1"},
+                          {C::TargetType, "2"},
+                          {C::Turn, "2"},
+                          {C::StateChange, "32"},
+                          {C::AreaID, "1"}})});
+    RDHTypes::StatusChange hidden;
+    hidden.incubation = 1;
+    auto hides = Make({Hit(a, 0, hidden)});
+    const int full = Play(*hides);
+    EXPECT_EQ(a.GetStatusChange().incubation, 1);
+    EXPECT_EQ(stage->banners, 1);
+
+    a.SetStatusChange(RDHTypes::StatusChange{});
+    stage = std::make_shared<RecordingStage>(battle);
+    auto avoided = Make({Hit(a, BattleUtil::AVOID_SKILL_DMG)});
+    const int shortened = Play(*avoided);
+    EXPECT_EQ(a.GetStatusChange().incubation, 0);
+    EXPECT_EQ(stage->banners, 0);
+    EXPECT_NEAR((full - shortened) * kFrame, 4.5f - 0.5f, 3 * kFrame) << "the banner's time is cut to half a second";
+}
+
+TEST_F(UseSkillTest, AJobChangeOnATargetOfThatJobReturnsItToItsCardsJob) {
+    UseSkills({SkillLine({{C::ID, std::to_string(kSkill)},
+                          {C::Type, "8"},
+                          {C::TargetType, "2"},
+                          {C::ChangeJob, "3"},  // the table counts jobs from 1
+                          {C::AreaID, "1"}})});
+    const auto own = a.jobType;
+    ASSERT_NE(own, CardParam::eJobType::eCavalry);
+    b.jobType = CardParam::eJobType::eCavalry;
+    auto step = Make({Hit(a, 0), Hit(b, 0)});
+    Play(*step);
+    EXPECT_EQ(a.jobType, CardParam::eJobType::eCavalry);
+    EXPECT_EQ(b.jobType, own);
+    EXPECT_EQ(stage->banners, 1);
+}
+
+TEST_F(UseSkillTest, TheUserAbsorbsItsLandedHitsUnlessItsRecoveryIsDisabled) {
+    UseDamageSkill(1, 2, {{C::Soldier, "0.5"}});
+    user.maxHP = 2000;
+    for (bool disabled : {false, true}) {
+        SCOPED_TRACE(disabled);
+        user.HP = 500;
+        user.GetStatusChange().disable_recovery = disabled ? 1 : 0;
+        a.HP = b.HP = 1000;
+        stage = std::make_shared<RecordingStage>(battle);
+        auto step = Make({Hit(a, 33), Hit(a, MISS), Hit(b, BattleUtil::AVOID_SKILL_DMG), Hit(b, 20)});
+        Play(*step);
+        EXPECT_EQ(a.HP, 967);
+        EXPECT_EQ(user.HP, disabled ? 500 : 516) << "half of 33, truncated; nothing from the target that avoided";
+        EXPECT_EQ(std::ranges::count(stage->messages, "回復無効！"), disabled ? 1 : 0);
+    }
+}
+
+TEST_F(UseSkillTest, AUnitThatOutlivesTheBlowIsShownSurvivingOnce) {
+    UseDamageSkill(1, 2);
+    RDHTypes::StatusChange survived;
+    survived.survive = 1;
+    auto lives = Hit(a, 600, survived);
+    lives.remainHp = 1;
+    auto step = Make({lives, lives});
+    Play(*step);
+    EXPECT_EQ(a.HP, 1);
+    EXPECT_EQ(std::ranges::count(stage->messages, GameMessage::Get(Msg::BattleText_SuｒviveInvocate)), 1);
 }
 
 TEST_F(UseSkillTest, AbortIsSafeBeforeTheStartAndAfterTheEnd) {
