@@ -19,6 +19,7 @@
 #include "engine/Math.h"
 #include "engine/assets/AssetBundle.h"
 #include "game/api/BattleApi.h"
+#include "game/api/PlayerApi.h"
 #include "game/api/PsbApi.h"
 #include "game/api/WtbApi.h"
 #include "game/battle/flow/BattleModes.h"
@@ -74,6 +75,17 @@ public:
     static constexpr std::array<float, 4> PROC_SPEED{0, 1, 2, 4};
     static constexpr std::array<const char*, 4> SPEED_BUTTON_NAME{"", "UI_main_button_L_14a", "UI_main_button_L_14b",
                                                                   "UI_main_button_L_14c"};
+    /// The commanders from which a temporary unit takes one.
+    static constexpr std::array<int, 133> MEMBERS_TBL{
+        1000,  1003,  1004,  2001,  2002,  3001,  3002,  4002,  4003,  4004,  5001,  5002,  6000,  6003,  6004,
+        7001,  7002,  8001,  8002,  9000,  9002,  9003,  10001, 11001, 11002, 12001, 12002, 12003, 12004, 13002,
+        13003, 14000, 14001, 15000, 15002, 15003, 15004, 16002, 16003, 17002, 17003, 18002, 18003, 19001, 19002,
+        21003, 22001, 22002, 23000, 23002, 23003, 23004, 24000, 24003, 25001, 25002, 25003, 27001, 27002, 27003,
+        28002, 28003, 29002, 29003, 29004, 31001, 31002, 31003, 32002, 32003, 32004, 33002, 33003, 34002, 34003,
+        35003, 35004, 37001, 38002, 38003, 38004, 39002, 39003, 40003, 40004, 44001, 45002, 45003, 46003, 47003,
+        48003, 49003, 50002, 50003, 50004, 51001, 51002, 51003, 53000, 53001, 54000, 54003, 54004, 55001, 55002,
+        57001, 57002, 57003, 58000, 58001, 58004, 59001, 60002, 62002, 62003, 62004, 64002, 64003, 65002, 65003,
+        66000, 67001, 68002, 68003, 69002, 69003, 69004, 72000, 74000, 75000, 75003, 76000, 76003};
     /// Turn slots of the battle store: turn numbers 0 to 100.
     static constexpr int TURN_SLOTS = 101;
 
@@ -195,6 +207,16 @@ public:
     /// The first turn information of a battle resolved on the device starts the battle; a later one ends a turn.
     void CallbackGetTurnInfo(const RDHBattleGetturninfo& reply);
     void GetTurnInfo();
+    void DebugLogin();
+    void CallbackLogin(RDHPlayerLogin& reply);
+    void CallbackLoadBattleInfo(RDHBattleGetfieldcondition& reply);
+    void CallbackLoadSingleBattleInfo(RDHBattleGetturninfo& reply);
+    void CallbackGetMapData(RDHBattleGetmap& reply);
+    /// The reply of the auto button's "battle/config".
+    void CallbackConfig(RDHBattleGetconfig& reply);
+    /// A commander card of the job (-1 for any) for a temporary unit.
+    static int GetTempUnitID(int jobType, Random& random);
+    int MakeTempID() { return m_tempID++; }
     /// Closes the turn and asks for the next.
     void ChangeTurn();
 
@@ -434,6 +456,11 @@ private:
     void StartSideTurn(BattleUtil::eCorps corps);
     /// The rule state, the units and the first turn of a battle resolved on the device.
     void SetUpLocalBattle();
+    /// The map and the turn of the battle's information, and then its first turn information.
+    void TakeFieldCondition(int mapID, int turn);
+    /// Tells the player why the battle cannot go on; the error mode then leaves for the town.
+    void ShowLeavingError(const std::string& text);
+    void ShowBattleDeleted();
     void CreateComputerBattleMap();
     const AssetBundle::Asset* MapBundleAsset(const std::string& name) const;
     /// The time scale and the speed button's picture for the stored battle speed; a bad stored speed counts as 1.

@@ -20,14 +20,21 @@
 #include "game/data/SystemDataManager.h"
 #include "game/data/UserDataManager.h"
 #include "game/master/ABVersionParam.h"
+#include "game/master/CardParam.h"
+#include "game/master/GameMessage.h"
 #include "game/master/cpu_battle_list.h"
+#include "game/net/GameServer.h"
+#include "game/net/KWwww.h"
+#include "game/net/eResultExtension.h"
 #include "game/ui/ErrorWindow.h"
 #include "game/ui/LoadingIndicater.h"
+#include "messages/battle_flow.h"
 
 namespace tw {
 namespace {
 
 constexpr const char* kObjectParamName = "BattleMapObjectParam";
+constexpr const char* kErrorTitle = "UI_main_text_030";
 
 void ShowLoading(bool shown) {
     if (!LoadingIndicater::Instance) return;
@@ -124,13 +131,163 @@ void BattleMainManager::CreateMap(const std::vector<uint8_t>& mapBytes) {
 // ---- The battle's information
 
 void BattleMainManager::LoadBattleInfo() {
+    if (KWwww::Instance().sessionID().empty()) return DebugLogin();
     if (BattleEntryInfo::vsCPU()) {
         SetMode(eMode::WaitFirstLoadTurnInfo, true);
         SetUpLocalBattle();
         return;
     }
-    // TODO(battleserver): log in again without a session, then "battle/getfieldcondition" or "psb/now"
     SetMode(eMode::WaitRecieveBattleInfo, true);
+    const FieldBody field{.fieldId = BattleEntryInfo::battleFieldId()};
+    using enum GameServer::eResult;
+    if (BattleEntryInfo::isSingle()) {
+        GameServer::Psb::Now(Bind(this, &BattleMainManager::CallbackLoadSingleBattleInfo), field,
+                             GameServer::eRetry::DialogRetry,
+                             {BATTLE_FIELD_CLOSED, BATTLE_FIELD_ABORT, BATTLE_FIELD_NOT_STARTED,
+                              BATTLE_FIELD_TURN_ADVANCE_PROCESSING, PSBATTLE_ADVANCE_FAILED, BATTLE_FIELD_NOT_EXIST});
+    } else {
+        GameServer::Battle::Getfieldcondition(Bind(this, &BattleMainManager::CallbackLoadBattleInfo), field,
+                                              GameServer::eRetry::DialogRetry,
+                                              {BATTLE_NOT_ENTRY, BATTLE_FIELD_NOT_EXIST});
+    }
+    tw::ShowLoading(true);
+}
+
+void BattleMainManager::DebugLogin() {
+    const SystemDataManager& device = LocalSaveDataManager::GetSystemData();
+    GameServer::Player::Login(Bind(this, &BattleMainManager::CallbackLogin),
+                              {.uuid = device.uuid,
+                               .accessToken = device.accessToken,
+                               .pushRegistrationId = device.pushRegistrationId,
+                               .fennoryId = device.fennoryID},
+                              GameServer::eRetry::None);
+}
+
+void BattleMainManager::CallbackLogin(RDHPlayerLogin& reply) {
+    if (m_mode == eMode::None) return;
+    // A failed log-in brings no session, and asking again at once would never end: the player is told and leaves.
+    if (reply.IsErrorHappened() || !reply.Succeeded() || !KWwww::Instance().SetSessionID(reply.sessionId)) {
+        const std::string message = reply.IsErrorHappened() ? reply.GetNetErrorMsg() : "";
+        return ShowLeavingError(message.empty() ? eResultExtension::ToMessageString(reply.GetResult()) : message);
+    }
+    LoadBattleInfo();
+}
+
+void BattleMainManager::ShowLeavingError(const std::string& text) {
+    tw::ShowLoading(false);
+    if (ErrorWindow::Instance) {
+        ErrorWindow::Instance->SetText(text);
+        ErrorWindow::Instance->Open(kErrorTitle);
+    }
+    SetMode(eMode::ErrorBattleDeleted, true);
+}
+
+void BattleMainManager::ShowBattleDeleted() {
+    ShowLeavingError(GameMessage::Get(Msg::BattlefieldDeletedErrorMessage));
+}
+
+void BattleMainManager::TakeFieldCondition(int mapID, int turn) {
+    m_mapID = mapID;
+    LoadMapData();
+    BattleEntryInfo::BattleInfo& slot = *BattleEntryInfo::current();
+    if (slot.localTurn == 0 && turn > 0) slot.localTurn = 1;
+    SetMode(eMode::WaitFirstLoadTurnInfo, true);
+    if (!BattleEntryInfo::isUnitedSiege() && !BattleEntryInfo::vsCPU()) GetTurnInfo();
+}
+
+void BattleMainManager::CallbackLoadBattleInfo(RDHBattleGetfieldcondition& reply) {
+    if (m_mode == eMode::None || reply.IsErrorHappened()) return;
+    using enum GameServer::eResult;
+    switch (reply.resultCode) {
+        case SUCCESS:
+            if (reply.status == GameServer::eBattleStatus::DELETED) return ShowBattleDeleted();
+            m_winSide = reply.result;
+            m_resultReason = reply.result_reason;
+            return TakeFieldCondition(reply.map_id, reply.turn);
+        case BATTLE_NOT_ENTRY: return ShowLeavingError(eResultExtension::ToMessageString(reply.resultCode));
+        case BATTLE_FIELD_NOT_EXIST:
+            if (reply.status == GameServer::eBattleStatus::NONE) return ShowBattleDeleted();
+            // A field that exists in another state cannot be loaded either; the screen would wait for ever.
+            return ShowLeavingError(eResultExtension::ToMessageString(reply.resultCode));
+        default:
+            // The request queue has told the code's message; the battle cannot be loaded.
+            tw::ShowLoading(false);
+            ReturnToCastle(false);
+    }
+}
+
+void BattleMainManager::CallbackLoadSingleBattleInfo(RDHBattleGetturninfo& reply) {
+    if (m_mode == eMode::None || reply.IsErrorHappened()) return;
+    using enum GameServer::eResult;
+    switch (reply.resultCode) {
+        case BATTLE_FIELD_NOT_EXIST: return ShowBattleDeleted();
+        case BATTLE_FIELD_CLOSED: isFinished = true; [[fallthrough]];
+        case SUCCESS: return TakeFieldCondition(BattleEntryInfo::regulation()->map_id, reply.turn);
+        case BATTLE_FIELD_ABORT: return ReturnToCastle(true);
+        case BATTLE_FIELD_TURN_ADVANCE_PROCESSING:
+        case PSBATTLE_ADVANCE_FAILED:
+            // TODO(battleserver): ask for the turn again a little later (RegetTurnInfo)
+            return;
+        default:
+            // Not started, or a code the queue has told: the battle cannot be loaded now.
+            tw::ShowLoading(false);
+            ReturnToCastle(false);
+    }
+}
+
+void BattleMainManager::LoadMapData() {
+    if (BattleEntryInfo::vsCPU()) return;
+    const BattleDataManager::MapList& maps = BattleEntryInfo::mapDataList();
+    if (maps) {
+        const auto stored = std::ranges::find(*maps, m_mapID, &BattleMapDataStructure::mapId);
+        if (stored != maps->end()) {
+            if (m_battle->settings.regulation->environment != GameServer::eBattleEnvironment::Night) {
+                LoadFixedBG(TimeOfDayBackground(LocalClock::GetNowTime().Hour()));
+            }
+            return CreateMap(*stored);
+        }
+    }
+    GameServer::Battle::Getmap(Bind(this, &BattleMainManager::CallbackGetMapData), {.battlemapId = m_mapID},
+                               GameServer::eRetry::DialogRetry);
+    tw::ShowLoading(true);
+}
+
+void BattleMainManager::CallbackGetMapData(RDHBattleGetmap& reply) {
+    if (m_mode == eMode::None) return;
+    tw::ShowLoading(false);
+    if (reply.IsErrorHappened()) return;
+    // A failed or broken map is never stored, or every later battle on that map would be built from it.
+    if (!reply.Succeeded() || !reply.IsConsistent())
+        return ShowLeavingError(eResultExtension::ToMessageString(reply.GetResult()));
+    BattleDataManager::MapList& maps = BattleEntryInfo::mapDataList();
+    if (!maps) maps = std::make_shared<std::vector<BattleMapDataStructure>>();
+    maps->push_back(BattleMapDataStructure::FromReply(reply, m_mapID));
+    CreateMap(maps->back());
+}
+
+void BattleMainManager::CallbackConfig(RDHBattleGetconfig& reply) {
+    if (m_mode == eMode::None) return;
+    tw::ShowLoading(false);
+    m_waitConfirmProc = false;
+    // A failed reply's zeros are not the player's settings.
+    if (reply.IsErrorHappened() || !reply.Succeeded()) return;
+    m_configData.autoplay = reply.autoplay;
+    m_configData.notification = reply.notification;
+    m_configData.dummy_candidate = reply.dummy_candidate;
+    m_enablePlayerAI = reply.autoplay == 1;
+    ChangeAutoButtonState(m_enablePlayerAI);
+}
+
+int BattleMainManager::GetTempUnitID(int jobType, Random& random) {
+    // A job that no listed card has draws among all of them, where drawing until one matched would never end.
+    std::vector<int> matching;
+    for (const int card : MEMBERS_TBL) {
+        const auto row = CardParam::Get(card);
+        if (jobType == -1 || (row && static_cast<int>(row->m_JobType) == jobType)) matching.push_back(card);
+    }
+    const std::vector<int> all(MEMBERS_TBL.begin(), MEMBERS_TBL.end());
+    const std::vector<int>& pool = matching.empty() ? all : matching;
+    return pool[random.Range(0, static_cast<int>(pool.size()))];
 }
 
 void BattleMainManager::SetUpLocalBattle() {
@@ -199,12 +356,7 @@ void BattleMainManager::Save() {
 }
 
 void BattleMainManager::OnResolverFailed(const std::string& what) {
-    if (ErrorWindow::Instance) {
-        ErrorWindow::Instance->SetText(what);
-        ErrorWindow::Instance->Open("UI_main_text_030");
-    }
-    // TODO(battleresults): leave the battle for the castle once the window is closed
-    SetMode(eMode::ErrorBattleDeleted, true);
+    ShowLeavingError(what);
 }
 
 void BattleMainManager::CallbackGetTurnInfo(const RDHBattleGetturninfo& reply) {

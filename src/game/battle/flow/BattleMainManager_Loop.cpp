@@ -11,6 +11,7 @@
 #include "game/core/assets/CommonAssetBundle.h"
 #include "game/core/assets/DynamicAssetMaker.h"
 #include "game/net/GameServer.h"
+#include "game/ui/CommonBlackBoardController.h"
 #include "game/ui/ErrorWindow.h"
 #include "game/ui/LoadingIndicater.h"
 
@@ -24,6 +25,8 @@ constexpr const char* kErrorTitle = "UI_main_text_030";
 /// A picture that has not come by then is left out, so that the battle goes on without it.
 constexpr float kAssetPatience = 10;
 constexpr float kTurnEndPause = 0.4f;
+/// Seconds before a battle that cannot go on leaves for the town.
+constexpr float kCloseWait = 2;
 
 void HideLoading() {
     if (LoadingIndicater::Instance) LoadingIndicater::Instance->Deactivate();
@@ -184,6 +187,27 @@ void BattleMainManager::UpdateMode() {
                 GameServer::ClearAllRequest();
                 // TODO(battleserver): GetNext asks for the next turn again
             }
+            break;
+        case eMode::ErrorBattleDeleted:
+            // The error window holds the mode until its button is pressed.
+            if (!ErrorWindow::Instance || ErrorWindow::Instance->IsPushButton()) {
+                if (ErrorWindow::Instance) ErrorWindow::Instance->Close();
+                SetMode(eMode::WaitClose, true);
+            }
+            break;
+        case eMode::WaitClose:
+            if (m_modeTime > kCloseWait) ReturnToCastle(true);
+            break;
+        case eMode::WaitFadeOut_NextBattle:
+            if (!IsFinishedFade()) break;
+            ClearProc();
+            m_battle->unitPos.clear();
+            if (CommonBlackBoardController::Instance) CommonBlackBoardController::Instance->Hide();
+            Delete();
+            Setup();
+            break;
+        case eMode::TurnActionsPlayRequest:
+            // TODO(battleplayback): CreateTurnProc queues the playback of the playlist and moves the mode on
             break;
         default:
             // TODO(battleserver): the modes of the turn exchange, the replays and the results

@@ -195,7 +195,7 @@ void BattleMainManager::CommonInit() {
 
 void BattleMainManager::LoadIcon() {
     // TODO(battlehud): hand the small-icon atlases to the status windows, the player list and the unit detail window
-    if (!m_skillIconHandle) {
+    if (!m_skillIconHandle && DynamicAssetMaker::Instance) {
         const auto row = ABVersionParam::Get(ABVersionParam::eABVersion_BattleSkillIcon);
         if (!row) return;
         const AtlasDynamicMaker::Options options{.loadType = AtlasDynamicMaker::eLoadType::ABWithTXT,
@@ -269,6 +269,7 @@ std::string BattleMainManager::TimeOfDayBackground(int hour) {
 
 void BattleMainManager::LoadFixedBG(const std::string& name) {
     m_loadBGName = name;
+    if (!DynamicAssetMaker::Instance) return;
     const AtlasDynamicMaker::Options options{.loadType = AtlasDynamicMaker::eLoadType::Resource,
                                              .order = 1000,
                                              .cell = {16, 256},

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "game/battle/flow/BattleMainManager.h"
+#include "game/master/CardParam.h"
+#include "support/MasterData.h"
 
 namespace tw {
 namespace {
@@ -62,6 +64,89 @@ TEST(BattleFlowTest, SettingTheSameModeKeepsItsTimer) {
     manager.SetMode(BattleMode::TurnChange, false);
     EXPECT_EQ(manager.mode(), BattleMode::TurnChange);
     EXPECT_EQ(manager.m_modeTime, 0);
+}
+
+/// A controller in the middle of loading its battle, with an empty store.
+class LoadingBattleTest : public testing::Test {
+protected:
+    LoadingBattleTest() {
+        BattleEntryInfo::SwitchNormal();
+        BattleEntryInfo::Clear(false, false);
+        BattleEntryInfo::current()->regulation = std::make_shared<RDHTypes::BattleRegulation>();
+        manager.SetMode(BattleMode::WaitRecieveBattleInfo, false);
+    }
+
+    BattleMainManager manager;
+};
+
+TEST_F(LoadingBattleTest, AFailedOrBrokenMapIsNeverStored) {
+    RDHBattleGetmap failed;
+    failed.resultCode = GameServer::eResult::ERROR;
+    manager.CallbackGetMapData(failed);
+    EXPECT_FALSE(BattleEntryInfo::mapDataList() && !BattleEntryInfo::mapDataList()->empty());
+    EXPECT_EQ(manager.mode(), BattleMode::ErrorBattleDeleted) << "the battle leaves through the error window";
+
+    manager.SetMode(BattleMode::WaitFirstLoadTurnInfo, false);
+    RDHBattleGetmap broken;
+    broken.w = 3;
+    broken.h = 3;
+    broken.mapdata = {1, 1, 1};
+    manager.CallbackGetMapData(broken);
+    EXPECT_FALSE(BattleEntryInfo::mapDataList() && !BattleEntryInfo::mapDataList()->empty());
+
+    manager.SetMode(BattleMode::WaitFirstLoadTurnInfo, false);
+    RDHBattleGetmap good;
+    good.w = 2;
+    good.h = 1;
+    good.mapdata = {4, 5};
+    manager.CallbackGetMapData(good);
+    ASSERT_TRUE(BattleEntryInfo::mapDataList());
+    ASSERT_EQ(BattleEntryInfo::mapDataList()->size(), 1u);
+    EXPECT_EQ(BattleEntryInfo::mapDataList()->front().mapdata, (std::vector<int>{4, 5}));
+}
+
+TEST_F(LoadingBattleTest, AFieldThatCannotBeLoadedLeavesInsteadOfWaiting) {
+    RDHBattleGetfieldcondition notExisting;
+    notExisting.resultCode = GameServer::eResult::BATTLE_FIELD_NOT_EXIST;
+    notExisting.status = GameServer::eBattleStatus::BATTLE;
+    manager.CallbackLoadBattleInfo(notExisting);
+    EXPECT_EQ(manager.mode(), BattleMode::ErrorBattleDeleted);
+
+    manager.SetMode(BattleMode::WaitRecieveBattleInfo, false);
+    RDHBattleGetfieldcondition deleted;
+    deleted.status = GameServer::eBattleStatus::DELETED;
+    manager.CallbackLoadBattleInfo(deleted);
+    EXPECT_EQ(manager.mode(), BattleMode::ErrorBattleDeleted);
+
+    manager.SetMode(BattleMode::None, false);
+    manager.CallbackLoadBattleInfo(notExisting);
+    EXPECT_EQ(manager.mode(), BattleMode::None) << "a reply after the battle was left changes nothing";
+}
+
+TEST_F(LoadingBattleTest, AFailedConfigurationIsNotTakenButStopsTheWait) {
+    manager.m_configData.autoplay = 1;
+    RDHBattleGetconfig failed;
+    failed.resultCode = GameServer::eResult::ERROR;
+    manager.CallbackGetConfig(failed);
+    EXPECT_EQ(manager.m_configData.autoplay, 1);
+    manager.m_waitConfirmProc = true;
+    manager.CallbackConfig(failed);
+    EXPECT_FALSE(manager.m_waitConfirmProc);
+    EXPECT_EQ(manager.m_configData.autoplay, 1);
+}
+
+TEST(BattleFlowTest, ATemporaryUnitTakesACardOfItsJobOrElseAnyListedCard) {
+    LoadMasterData();
+    Random random;
+    random.Seed(3);
+    const auto listed = [](int card) { return std::ranges::count(BattleMainManager::MEMBERS_TBL, card) == 1; };
+    for (int draw = 0; draw < 20; ++draw) {
+        const int any = BattleMainManager::GetTempUnitID(-1, random);
+        EXPECT_TRUE(listed(any)) << any;
+        const int job = static_cast<int>(CardParam::Get(BattleMainManager::MEMBERS_TBL[0])->m_JobType);
+        EXPECT_EQ(static_cast<int>(CardParam::Get(BattleMainManager::GetTempUnitID(job, random))->m_JobType), job);
+        EXPECT_TRUE(listed(BattleMainManager::GetTempUnitID(999, random))) << "a job that no card has still ends";
+    }
 }
 
 }  // namespace
