@@ -266,6 +266,9 @@ void BattleSkillStage::MarkSkillArea(int, glm::vec2, const Skill&, const std::ve
 void BattleSkillStage::MarkSkillCell(GridCell) {
     // TODO(battlecommands): one cell of the skill area overlay.
 }
+void BattleSkillStage::InitSkillArea() {
+    // TODO(battlecommands): empty the skill area overlay.
+}
 void BattleSkillStage::HighlightSkillArea() {
     // TODO(battlecommands): light the skill area and dim the rest of the map.
 }

@@ -92,6 +92,7 @@ public:
     void SetAutoClipSetting(bool on) override;
     void MarkSkillArea(int areaID, glm::vec2 pos, const Skill& skill, const std::vector<BattleUnit*>& targets) override;
     void MarkSkillCell(GridCell cell) override;
+    void InitSkillArea() override;
     void HighlightSkillArea() override;
     void HideSkillArea() override;
     void DispAllMapChip() override;

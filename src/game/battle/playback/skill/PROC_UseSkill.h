@@ -146,6 +146,9 @@ private:
     void EndConcentrate();
     void HideOthers(bool skipDead);
     void MarkUserCellAndRedraw();
+    /// Marks the skill's area, which for a skill aimed at one chosen unit is its cell alone.
+    void MarkSkillArea();
+    void MarkTargetCellOnly();
     void RedrawArea();
     void FreeTargetEffects(BattleUnit& unit);
     void FreeAllTargetEffects();

@@ -98,6 +98,7 @@ void PROC_UseSkill::ActivateAttackSkillEffect(eEffect effID) {
                     m_bDispDelayAttackEffect ? skill().m_AttackNumMax - skill().m_AttackNum : skill().m_AttackNum;
                 m_waitCnt = simple ? 1.5f : SkillTiming::GlassBulletHoleWait(n);
                 m_QuakeCnt = simple ? 0.5f : 1;
+                stage().InitSkillArea();
                 stage().MarkSkillArea(UserAreaID(), m_targetPos, skill(), TargetUnits());
                 stage().MarkSkillCell(m_unit->GetGridPos());
                 RedrawArea();

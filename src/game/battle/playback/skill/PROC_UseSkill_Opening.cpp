@@ -59,6 +59,18 @@ void PROC_UseSkill::RevealUnit(BattleUnit& unit, bool forUser) {
     stage().Reveal(unit);
 }
 
+void PROC_UseSkill::MarkTargetCellOnly() {
+    stage().InitSkillArea();
+    stage().MarkSkillCell(m_targetPos);
+}
+
+void PROC_UseSkill::MarkSkillArea() {
+    if (IsSelectArea(UserAreaID()))
+        MarkTargetCellOnly();
+    else
+        stage().MarkSkillArea(UserAreaID(), m_targetPos, skill(), TargetUnits());
+}
+
 void PROC_UseSkill::BeginSkillPresentation() {
     if (Simple()) {
         stage().DispSkillString(skill().m_Name + " Lv." + std::to_string(skill().m_Lv), skill().m_Explanation);
@@ -257,7 +269,7 @@ void PROC_UseSkill::Proc_ChangeMagni() {
 
     if (m_hits.retreatCnt > 0 || skill().m_EffectID == eEffect::Area_DimSlash) {
         StartConcentrate(m_hits.retreatCnt > 0);
-        if (IsSelectArea(areaID)) stage().MarkSkillCell(m_targetPos);
+        if (IsSelectArea(areaID)) MarkTargetCellOnly();
         RedrawArea();
         m_waitCnt = 2 + 0.05f * static_cast<float>(m_hits.retreatCnt);
         m_localState = State::DispConcentrate;
@@ -269,7 +281,7 @@ void PROC_UseSkill::Proc_ChangeMagni() {
 void PROC_UseSkill::Proc_ScrollToTargetPos() {
     if (m_focusProc && !m_focusProc->isFinished()) return;
     m_stateCnt = 0;
-    if (IsSelectArea(UserAreaID())) stage().MarkSkillCell(m_targetPos);
+    if (IsSelectArea(UserAreaID())) MarkTargetCellOnly();
     RedrawArea();
 
     if (skill().m_DamageRate == 0 && skill().m_PDamageRate == 0) {

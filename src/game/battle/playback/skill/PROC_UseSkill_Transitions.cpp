@@ -42,7 +42,7 @@ bool PROC_UseSkill::ChangeStateReducePrevent() {
     });
     if (protectedTarget == m_hits.targets.end()) return false;
 
-    stage().MarkSkillArea(UserAreaID(), m_targetPos, skill(), TargetUnits());
+    MarkSkillArea();
     RedrawArea();
     int most = 0;
     for (const SkillTarget& target : m_hits.targets)
@@ -90,6 +90,7 @@ bool PROC_UseSkill::ChangeStateReducePrevent() {
 }
 
 void PROC_UseSkill::MarkKeepArea() {
+    stage().InitSkillArea();
     int areaID = skill().m_AreaID;
     if (areaID == BattleSkillParam::SkillAllRange_All) areaID += static_cast<int>(skill().m_TargetType);
     stage().MarkSkillArea(areaID, m_targetPos, skill(), TargetUnits());
@@ -115,7 +116,7 @@ void PROC_UseSkill::ChangeStateAfterLargetUnit_InDirect() {
         m_localState = State::ChangeMagni;
         return;
     }
-    stage().MarkSkillArea(UserAreaID(), m_targetPos, skill(), TargetUnits());
+    MarkSkillArea();
     RedrawArea();
     Focus(m_targetPos, 0.5f, 0.25f, 0.25f);
     m_localState = State::ScrollToTargetPos;

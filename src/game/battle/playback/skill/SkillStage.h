@@ -183,6 +183,8 @@ public:
     virtual void MarkSkillArea(int areaID, glm::vec2 pos, const Skill& skill,
                                const std::vector<BattleUnit*>& targets) = 0;
     virtual void MarkSkillCell(GridCell cell) = 0;
+    /// Empties the marked area.
+    virtual void InitSkillArea() = 0;
     virtual void HighlightSkillArea() = 0;
     virtual void HideSkillArea() = 0;
     /// Brings every chip and unit back to full colour and view.

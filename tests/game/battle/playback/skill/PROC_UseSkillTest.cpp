@@ -119,6 +119,7 @@ public:
     void SetAutoClipSetting(bool) override {}
     void MarkSkillArea(int, glm::vec2, const Skill&, const std::vector<BattleUnit*>&) override {}
     void MarkSkillCell(GridCell) override {}
+    void InitSkillArea() override {}
     void HighlightSkillArea() override {}
     void HideSkillArea() override {}
     void DispAllMapChip() override {}
