@@ -4,10 +4,10 @@
 
 #include "Budget.h"
 #include "base/Json.h"
-#include "game/castle/model/CastleDataManager.h"
 #include "game/data/CardManager.h"
 #include "game/data/LocalSaveDataManager.h"
 #include "game/data/UserDataManager.h"
+#include "game/data/town/CastleDataManager.h"
 #include "game/master/CardParam.h"
 #include "game/master/MasterTable.h"
 #include "game/master/TownRecord.h"

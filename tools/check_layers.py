@@ -37,10 +37,10 @@ GAME_ORDER = [
 KNOWN_REVERSED = {
     ("core", "castle"), ("core", "data"), ("core", "effects"), ("core", "gear"), ("core", "net"), ("core", "search"),
     ("core", "ui"),
-    ("data", "castle"), ("data", "location"), ("data", "mission"), ("data", "search"), ("data", "ui"),
+    ("data", "location"), ("data", "mission"), ("data", "search"), ("data", "ui"),
     ("location", "mission"), ("search", "mission"),
-    ("cards", "castle"), ("cards", "shop"), ("mission", "castle"), ("mission", "title"), ("shop", "castle"),
-    ("title", "castle"), ("battle", "castle"),
+    ("cards", "shop"), ("mission", "title"), ("shop", "castle"),
+    ("battle", "castle"),
 }
 
 # What the server shares with the client. These know nothing of scenes or screens.

@@ -4,12 +4,12 @@
 
 #include "game/cards/UnitEditListController.h"
 #include "game/cards/sort/UnitEditSortSelectController.h"
-#include "game/castle/model/CastleDataManager.h"
 #include "game/core/clsCommonDefine.h"
 #include "game/data/CardManager.h"
 #include "game/data/DataBaseManager.h"
 #include "game/data/PlayerDataManager.h"
 #include "game/data/UserDataManager.h"
+#include "game/data/town/CastleDataManager.h"
 #include "game/ui/CommonBlackBoardController.h"
 #include "widgets/Label.h"
 

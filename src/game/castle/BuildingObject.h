@@ -9,7 +9,7 @@
 #include <string>
 
 #include "game/castle/GridableObject.h"
-#include "game/castle/model/BuildingData.h"
+#include "game/data/town/BuildingData.h"
 #include "game/master/ConnectChip.h"
 
 namespace tw {

@@ -5,9 +5,9 @@
 #include "game/castle/BuildingAtlasLoader.h"
 #include "game/castle/BuildingObjectBuilder.h"
 #include "game/castle/CastleMainManager.h"
-#include "game/castle/model/BuildingLockManager.h"
-#include "game/castle/model/CastleDataManager.h"
 #include "game/data/UserDataManager.h"
+#include "game/data/town/BuildingLockManager.h"
+#include "game/data/town/CastleDataManager.h"
 #include "widgets/Panel.h"
 #include "widgets/Sprite.h"
 

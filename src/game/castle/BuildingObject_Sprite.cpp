@@ -2,7 +2,7 @@
 #include "game/castle/BuildingAnimation.h"
 #include "game/castle/BuildingAtlasLoader.h"
 #include "game/castle/BuildingObject.h"
-#include "game/castle/model/BuildingUtil.h"
+#include "game/data/town/BuildingUtil.h"
 #include "game/master/BuildingAnimParam.h"
 #include "widgets/Sprite.h"
 

@@ -1,10 +1,10 @@
 #include "game/castle/CastlePreview.h"
 
 #include "game/castle/CastleMainManager.h"
-#include "game/castle/model/CastleDataManager.h"
 #include "game/data/DataBaseManager.h"
 #include "game/data/PlayerDataManager.h"
 #include "game/data/UserDataManager.h"
+#include "game/data/town/CastleDataManager.h"
 #include "game/master/LevelParam.h"
 #include "game/master/TownRecord.h"
 

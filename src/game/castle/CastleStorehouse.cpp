@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <tuple>
 
-#include "game/castle/model/CastleDataManager.h"
 #include "game/core/screens/TownScreen.h"
 #include "game/data/CardManager.h"
 #include "game/data/PlayerDataManager.h"
 #include "game/data/UserDataManager.h"
+#include "game/data/town/CastleDataManager.h"
 #include "game/master/CitySkillParam.h"
 #include "game/master/LevelParam.h"
 #include "game/master/StoreParam.h"

@@ -6,7 +6,7 @@
 #include <cstdint>
 
 #include "engine/Component.h"
-#include "game/castle/model/BuildingData.h"
+#include "game/data/town/BuildingData.h"
 
 namespace tw {
 

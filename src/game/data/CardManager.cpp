@@ -3,12 +3,12 @@
 #include "base/Json.h"
 #include "base/Lists.h"
 #include "game/api/CommanderApi.h"
-#include "game/castle/model/CastleDataManager.h"
 #include "game/core/JsonUtil.h"
 #include "game/data/Collection.h"
 #include "game/data/PlayerDataManager.h"
 #include "game/data/SystemDataManager.h"
 #include "game/data/UserDataManager.h"
+#include "game/data/town/CastleDataManager.h"
 
 namespace tw {
 

@@ -2,14 +2,14 @@
 // hooks and the progress texts.
 #include <algorithm>
 
-#include "game/castle/model/BGManager.h"
-#include "game/castle/model/BuildingData.h"
-#include "game/castle/model/CastleDataManager.h"
 #include "game/data/CardManager.h"
 #include "game/data/GlobalData.h"
 #include "game/data/PlayerDataManager.h"
 #include "game/data/SystemDataManager.h"
 #include "game/data/UserDataManager.h"
+#include "game/data/town/BGManager.h"
+#include "game/data/town/BuildingData.h"
+#include "game/data/town/CastleDataManager.h"
 #include "game/location/LocationSaveManager.h"
 #include "game/master/AreaParam.h"
 #include "game/master/MissionParam.h"

@@ -1,7 +1,7 @@
 #include "game/shop/BuildingPicture.h"
 
 #include "game/castle/BuildingAtlasLoader.h"
-#include "game/castle/model/BuildingUtil.h"
+#include "game/data/town/BuildingUtil.h"
 #include "game/master/BuildingParam.h"
 #include "widgets/Sprite.h"
 

@@ -3,10 +3,10 @@
 #include <algorithm>
 
 #include "base/Text.h"
-#include "game/castle/model/BGManager.h"
-#include "game/castle/model/BuildingLockManager.h"
-#include "game/castle/model/BuildingUtil.h"
 #include "game/data/UserDataManager.h"
+#include "game/data/town/BGManager.h"
+#include "game/data/town/BuildingLockManager.h"
+#include "game/data/town/BuildingUtil.h"
 #include "game/master/AreaParam.h"
 #include "game/master/BGParam.h"
 #include "game/master/BuildingParam.h"

@@ -1,14 +1,14 @@
 // What a tap on a cell or on its info button leads to, and the states that wait for the player's answer.
 #include <fmt/format.h>
 
-#include "game/castle/model/BGManager.h"
-#include "game/castle/model/BuildingLockManager.h"
-#include "game/castle/model/BuildingUtil.h"
-#include "game/castle/model/CastleDataManager.h"
 #include "game/castle/ui/CastleListManager.h"
 #include "game/core/screens/TownScreen.h"
 #include "game/data/PlayerDataManager.h"
 #include "game/data/UserDataManager.h"
+#include "game/data/town/BGManager.h"
+#include "game/data/town/BuildingLockManager.h"
+#include "game/data/town/BuildingUtil.h"
+#include "game/data/town/CastleDataManager.h"
 #include "game/master/AreaParam.h"
 #include "game/master/BGParam.h"
 #include "game/master/GameMessage.h"

@@ -2,10 +2,10 @@
 
 #include <fmt/format.h>
 
-#include "game/castle/model/BuildingLockManager.h"
-#include "game/castle/model/BuildingUtil.h"
 #include "game/core/clsCommonDefine.h"
 #include "game/data/UserDataManager.h"
+#include "game/data/town/BuildingLockManager.h"
+#include "game/data/town/BuildingUtil.h"
 #include "game/master/BGParam.h"
 #include "game/master/BuildingParam.h"
 #include "game/master/GameMessage.h"

@@ -3,10 +3,10 @@
 
 #include <fmt/format.h>
 
-#include "game/castle/model/BuildingStoreManager.h"
 #include "game/data/GlobalData.h"
 #include "game/data/PlayerDataManager.h"
 #include "game/data/UserDataManager.h"
+#include "game/data/town/BuildingStoreManager.h"
 #include "game/master/GameMessage.h"
 #include "game/master/LevelParam.h"
 #include "game/master/MissionParam.h"

@@ -6,11 +6,11 @@
 #include "engine/World.h"
 #include "game/castle/BuildingObjectBuilder.h"
 #include "game/castle/BuildingObjectList.h"
-#include "game/castle/model/CastleDataManager.h"
 #include "game/core/LocalClock.h"
 #include "game/data/PlayerDataManager.h"
 #include "game/data/SystemDataManager.h"
 #include "game/data/UserDataManager.h"
+#include "game/data/town/CastleDataManager.h"
 #include "game/master/TownRecord.h"
 #include "support/MasterData.h"
 

@@ -5,11 +5,11 @@
 #include "engine/World.h"
 #include "game/castle/BuildingObjectManager.h"
 #include "game/castle/CastleStorehouse.h"
-#include "game/castle/model/CastleDataManager.h"
 #include "game/core/LocalClock.h"
 #include "game/data/PlayerDataManager.h"
 #include "game/data/SystemDataManager.h"
 #include "game/data/UserDataManager.h"
+#include "game/data/town/CastleDataManager.h"
 #include "support/MasterData.h"
 
 namespace tw {

@@ -7,7 +7,7 @@
 #include "game/castle/BuildingColliderManager.h"
 #include "game/castle/BuildingObject.h"
 #include "game/castle/CastleBGManager.h"
-#include "game/castle/model/BuildingUtil.h"
+#include "game/data/town/BuildingUtil.h"
 #include "game/effects/runtime/AnimationFrameCounter.h"
 #include "widgets/Atlas.h"
 

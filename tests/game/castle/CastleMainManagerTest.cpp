@@ -4,12 +4,12 @@
 
 #include "engine/World.h"
 #include "game/castle/BuildingObjectManager.h"
-#include "game/castle/model/CastleDataManager.h"
 #include "game/core/LocalClock.h"
 #include "game/data/GlobalData.h"
 #include "game/data/PlayerDataManager.h"
 #include "game/data/SystemDataManager.h"
 #include "game/data/UserDataManager.h"
+#include "game/data/town/CastleDataManager.h"
 #include "game/master/TownRecord.h"
 #include "game/net/GameServer.h"
 #include "support/MasterData.h"

@@ -3,10 +3,10 @@
 #include <gmock/gmock.h>
 
 #include "engine/World.h"
-#include "game/castle/model/CastleDataManager.h"
 #include "game/core/LocalClock.h"
 #include "game/data/PlayerDataManager.h"
 #include "game/data/UserDataManager.h"
+#include "game/data/town/CastleDataManager.h"
 #include "support/MasterData.h"
 
 namespace tw {

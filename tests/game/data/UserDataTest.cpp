@@ -1,7 +1,6 @@
 #include <gmock/gmock.h>
 
 #include "base/Json.h"
-#include "game/castle/model/CastleDataManager.h"
 #include "game/data/CardManager.h"
 #include "game/data/GearManager.h"
 #include "game/data/GlobalData.h"
@@ -10,6 +9,7 @@
 #include "game/data/SystemDataManager.h"
 #include "game/data/UserDataManager.h"
 #include "game/data/UserDataStrings.h"
+#include "game/data/town/CastleDataManager.h"
 #include "game/location/LocationSaveManager.h"
 #include "game/master/CardParam.h"
 #include "game/master/LevelParam.h"

@@ -2,9 +2,9 @@
 
 #include <gmock/gmock.h>
 
-#include "game/castle/model/BuildingLockManager.h"
-#include "game/castle/model/BuildingUtil.h"
 #include "game/data/UserDataManager.h"
+#include "game/data/town/BuildingLockManager.h"
+#include "game/data/town/BuildingUtil.h"
 #include "game/master/BuildingParam.h"
 #include "game/master/MissionParam.h"
 #include "game/shop/ShopBuildingListInfoWindow.h"

@@ -3,9 +3,9 @@
 #include <algorithm>
 
 #include "game/battle/model/BattleUtil.h"
-#include "game/castle/model/CastleDataManager.h"
 #include "game/data/CardManager.h"
 #include "game/data/UserDataManager.h"
+#include "game/data/town/CastleDataManager.h"
 #include "game/master/JobUnificationParam.h"
 
 namespace tw {

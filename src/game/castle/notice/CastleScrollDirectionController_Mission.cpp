@@ -4,8 +4,6 @@
 
 #include "base/Text.h"
 #include "game/castle/CastleMainManager.h"
-#include "game/castle/model/BGManager.h"
-#include "game/castle/model/BuildingLockManager.h"
 #include "game/castle/navi/CastleCharaWindowController.h"
 #include "game/castle/navi/CastleEventChara.h"
 #include "game/castle/notice/CastleScrollDirectionController.h"
@@ -16,6 +14,8 @@
 #include "game/data/LocalSaveDataManager.h"
 #include "game/data/PlayerDataManager.h"
 #include "game/data/UserDataManager.h"
+#include "game/data/town/BGManager.h"
+#include "game/data/town/BuildingLockManager.h"
 #include "game/master/CardData.h"
 #include "game/master/GameMessage.h"
 #include "game/master/GearData.h"

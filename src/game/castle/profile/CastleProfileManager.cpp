@@ -5,7 +5,6 @@
 #include <algorithm>
 
 #include "game/api/BattleApi.h"
-#include "game/castle/model/BuildingLockManager.h"
 #include "game/castle/navi/CastleBottomTextController.h"
 #include "game/castle/profile/CastleProfileNameInputWindow.h"
 #include "game/core/CommonOverlays.h"
@@ -16,6 +15,7 @@
 #include "game/data/PlayerDataManager.h"
 #include "game/data/SystemDataManager.h"
 #include "game/data/UserDataManager.h"
+#include "game/data/town/BuildingLockManager.h"
 #include "game/location/LocationSaveManager.h"
 #include "game/master/AreaParam.h"
 #include "game/master/BuildingParam.h"

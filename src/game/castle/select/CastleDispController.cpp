@@ -2,13 +2,13 @@
 
 #include <cmath>
 
-#include "game/castle/model/CastleDataManager.h"
 #include "game/castle/select/CastleLordSkillText.h"
 #include "game/castle/select/CastleSelectDetailData.h"
 #include "game/castle/select/CastleSelectIconController.h"
 #include "game/data/CardManager.h"
 #include "game/data/PlayerDataManager.h"
 #include "game/data/UserDataManager.h"
+#include "game/data/town/CastleDataManager.h"
 #include "game/master/CardParam.h"
 #include "widgets/Label.h"
 

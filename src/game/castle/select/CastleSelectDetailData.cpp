@@ -1,9 +1,9 @@
 #include "game/castle/select/CastleSelectDetailData.h"
 
-#include "game/castle/model/BuildingUtil.h"
-#include "game/castle/model/CastleDataManager.h"
 #include "game/data/PlayerDataManager.h"
 #include "game/data/UserDataManager.h"
+#include "game/data/town/BuildingUtil.h"
+#include "game/data/town/CastleDataManager.h"
 #include "game/master/BuildingParam.h"
 #include "game/master/LevelParam.h"
 

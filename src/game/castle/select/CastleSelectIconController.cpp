@@ -1,9 +1,9 @@
 #include "game/castle/select/CastleSelectIconController.h"
 
 #include "game/castle/BuildingAtlasLoader.h"
-#include "game/castle/model/BuildingUtil.h"
-#include "game/castle/model/CastleDataManager.h"
 #include "game/castle/select/CastlePlayerInfoController.h"
+#include "game/data/town/BuildingUtil.h"
+#include "game/data/town/CastleDataManager.h"
 #include "game/master/BuildingParam.h"
 #include "game/shop/BuildingPicture.h"
 #include "widgets/Button.h"

@@ -5,10 +5,10 @@
 #include <algorithm>
 
 #include "base/Text.h"
-#include "game/castle/model/BuildingLockManager.h"
 #include "game/castle/store/BuildingStoreCellController.h"
 #include "game/castle/store/BuildingStoreListInfoWindow.h"
 #include "game/data/UserDataManager.h"
+#include "game/data/town/BuildingLockManager.h"
 #include "game/master/BuildingParam.h"
 #include "game/shop/BuildingPicture.h"
 #include "game/ui/ListArrowController.h"

@@ -3,8 +3,8 @@
 #include <optional>
 #include <vector>
 
-#include "game/castle/model/BuildingStoreManager.h"
 #include "game/castle/ui/CastleMenuListController.h"
+#include "game/data/town/BuildingStoreManager.h"
 #include "game/shop/ShopBuildingArrangeWindow.h"
 
 namespace tw {

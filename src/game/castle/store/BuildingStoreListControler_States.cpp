@@ -4,7 +4,6 @@
 #include <algorithm>
 
 #include "game/api/PlayerApi.h"
-#include "game/castle/model/BuildingLockManager.h"
 #include "game/castle/store/BuildingStoreCellController.h"
 #include "game/castle/store/BuildingStoreListControler.h"
 #include "game/castle/store/BuildingStoreListInfoWindow.h"
@@ -12,6 +11,7 @@
 #include "game/data/GlobalData.h"
 #include "game/data/PlayerDataManager.h"
 #include "game/data/UserDataManager.h"
+#include "game/data/town/BuildingLockManager.h"
 #include "game/master/BuildingParam.h"
 #include "game/master/LevelParam.h"
 #include "game/mission/MissionManager.h"

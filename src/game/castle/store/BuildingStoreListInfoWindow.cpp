@@ -2,7 +2,7 @@
 
 #include <fmt/format.h>
 
-#include "game/castle/model/BuildingUtil.h"
+#include "game/data/town/BuildingUtil.h"
 #include "game/master/BuildingParam.h"
 #include "game/shop/BuildingPicture.h"
 #include "game/shop/ShopBuildingListInfoWindow.h"

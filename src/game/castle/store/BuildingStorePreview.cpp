@@ -2,10 +2,10 @@
 
 #include "base/Number.h"
 #include "base/Text.h"
-#include "game/castle/model/BuildingLockManager.h"
-#include "game/castle/model/BuildingStoreManager.h"
 #include "game/core/screens/TownScreen.h"
 #include "game/data/UserDataManager.h"
+#include "game/data/town/BuildingLockManager.h"
+#include "game/data/town/BuildingStoreManager.h"
 
 namespace tw {
 

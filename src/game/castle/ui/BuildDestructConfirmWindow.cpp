@@ -1,7 +1,7 @@
 #include "game/castle/ui/BuildDestructConfirmWindow.h"
 
-#include "game/castle/model/BuildingData.h"
 #include "game/castle/ui/CastleBuildingInfo.h"
+#include "game/data/town/BuildingData.h"
 #include "widgets/Label.h"
 #include "widgets/Sprite.h"
 

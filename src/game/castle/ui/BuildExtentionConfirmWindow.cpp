@@ -3,11 +3,11 @@
 #include <cmath>
 
 #include "game/castle/BuildingObject.h"
-#include "game/castle/model/BuildingData.h"
 #include "game/castle/ui/CastleBuildingInfo.h"
 #include "game/core/screens/TutorialFlow.h"
 #include "game/data/PlayerDataManager.h"
 #include "game/data/UserDataManager.h"
+#include "game/data/town/BuildingData.h"
 #include "game/master/CitySkillParam.h"
 #include "game/master/GlobalParam.h"
 #include "game/master/StoreParam.h"

@@ -1,7 +1,7 @@
 #include "game/castle/ui/CastleBuildingInfoWindow.h"
 
-#include "game/castle/model/BuildingData.h"
-#include "game/castle/model/BuildingUtil.h"
+#include "game/data/town/BuildingData.h"
+#include "game/data/town/BuildingUtil.h"
 #include "game/ui/CommonGageController.h"
 #include "widgets/Label.h"
 #include "widgets/Sprite.h"

@@ -1,9 +1,9 @@
 #include "game/castle/ui/CastleBuildingMenuButtonController.h"
 
 #include "game/castle/CastleMainManager.h"
-#include "game/castle/model/BuildingLockManager.h"
-#include "game/castle/model/BuildingUtil.h"
 #include "game/data/UserDataManager.h"
+#include "game/data/town/BuildingLockManager.h"
+#include "game/data/town/BuildingUtil.h"
 #include "widgets/Button.h"
 #include "widgets/Label.h"
 #include "widgets/Sprite.h"

@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "game/castle/BuildingAtlasLoader.h"
-#include "game/castle/model/BuildingUtil.h"
+#include "game/data/town/BuildingUtil.h"
 #include "widgets/Atlas.h"
 #include "widgets/Sprite.h"
 

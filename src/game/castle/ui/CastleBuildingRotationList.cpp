@@ -4,11 +4,11 @@
 #include <cmath>
 
 #include "game/castle/CastleMainManager.h"
-#include "game/castle/model/BuildingData.h"
-#include "game/castle/model/BuildingLockManager.h"
-#include "game/castle/model/BuildingUtil.h"
 #include "game/data/PlayerDataManager.h"
 #include "game/data/UserDataManager.h"
+#include "game/data/town/BuildingData.h"
+#include "game/data/town/BuildingLockManager.h"
+#include "game/data/town/BuildingUtil.h"
 #include "game/master/BuildingDirectionParam.h"
 #include "widgets/Label.h"
 #include "widgets/UIDraggablePanel.h"

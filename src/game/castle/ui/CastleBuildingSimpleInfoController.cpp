@@ -1,7 +1,7 @@
 #include "game/castle/ui/CastleBuildingSimpleInfoController.h"
 
-#include "game/castle/model/BuildingData.h"
-#include "game/castle/model/BuildingUtil.h"
+#include "game/data/town/BuildingData.h"
+#include "game/data/town/BuildingUtil.h"
 #include "game/master/StoreParam.h"
 #include "game/ui/CommonGageController.h"
 #include "widgets/Label.h"

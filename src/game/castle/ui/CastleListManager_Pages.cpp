@@ -2,7 +2,6 @@
 #include <algorithm>
 
 #include "game/castle/CastleMainManager.h"
-#include "game/castle/model/BuildingLockManager.h"
 #include "game/castle/navi/CastleBottomTextController.h"
 #include "game/castle/store/BuildingStoreListControler.h"
 #include "game/castle/ui/CastleListManager.h"
@@ -10,6 +9,7 @@
 #include "game/core/screens/TownScreen.h"
 #include "game/core/screens/TutorialFlow.h"
 #include "game/data/UserDataManager.h"
+#include "game/data/town/BuildingLockManager.h"
 #include "game/master/AreaParam.h"
 #include "game/master/BuildingParam.h"
 #include "game/net/GameServer.h"

@@ -1,9 +1,9 @@
 #include "game/castle/ui/CastleReduceTimeConfirmWindow.h"
 
-#include "game/castle/model/BuildingData.h"
-#include "game/castle/model/BuildingUtil.h"
 #include "game/data/PlayerDataManager.h"
 #include "game/data/UserDataManager.h"
+#include "game/data/town/BuildingData.h"
+#include "game/data/town/BuildingUtil.h"
 #include "widgets/Label.h"
 
 namespace tw {

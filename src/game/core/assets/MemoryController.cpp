@@ -2,9 +2,9 @@
 
 #include "game/castle/CastleBGManager.h"
 #include "game/castle/GridManager.h"
-#include "game/castle/model/CastleDataManager.h"
 #include "game/core/assets/SmallIconLoader.h"
 #include "game/data/UserDataManager.h"
+#include "game/data/town/CastleDataManager.h"
 #include "game/gear/GearIconLoader.h"
 
 namespace tw {

@@ -2,7 +2,6 @@
 
 #include "engine/Scenes.h"
 #include "engine/World.h"
-#include "game/castle/model/BuildingLockManager.h"
 #include "game/castle/store/BuildingStoreListControler.h"
 #include "game/castle/store/BuildingStoreListInfoWindow.h"
 #include "game/castle/ui/CastleListManager.h"
@@ -10,6 +9,7 @@
 #include "game/data/PlayerDataManager.h"
 #include "game/data/SystemDataManager.h"
 #include "game/data/UserDataManager.h"
+#include "game/data/town/BuildingLockManager.h"
 #include "game/master/BuildingParam.h"
 #include "game/master/LevelParam.h"
 #include "game/shop/UseGemConfirmWindow.h"

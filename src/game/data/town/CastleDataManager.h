@@ -9,7 +9,7 @@
 
 #include "base/DateTime.h"
 #include "base/Fields.h"
-#include "game/castle/model/BuildingData.h"
+#include "game/data/town/BuildingData.h"
 
 namespace tw {
 

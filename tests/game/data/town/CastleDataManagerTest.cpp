@@ -1,4 +1,4 @@
-#include "game/castle/model/CastleDataManager.h"
+#include "game/data/town/CastleDataManager.h"
 
 #include <gmock/gmock.h>
 

@@ -2,11 +2,11 @@
 
 #include "game/api/PlayerApi.h"
 #include "game/api/records/Player.h"
-#include "game/castle/model/BuildingData.h"
-#include "game/castle/model/BuildingStoreManager.h"
-#include "game/castle/model/BuildingUtil.h"
 #include "game/data/GlobalData.h"
 #include "game/data/UserDataManager.h"
+#include "game/data/town/BuildingData.h"
+#include "game/data/town/BuildingStoreManager.h"
+#include "game/data/town/BuildingUtil.h"
 #include "support/MasterData.h"
 
 namespace tw {

@@ -1,4 +1,4 @@
-#include "game/castle/model/BGManager.h"
+#include "game/data/town/BGManager.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "game/castle/model/BuildingStoreManager.h"
+#include "game/data/town/BuildingStoreManager.h"
 
 #include <algorithm>
 

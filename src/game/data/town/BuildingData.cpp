@@ -1,12 +1,12 @@
-#include "game/castle/model/BuildingData.h"
+#include "game/data/town/BuildingData.h"
 
 #include <cmath>
 
-#include "game/castle/model/CastleDataManager.h"
 #include "game/core/LocalClock.h"
 #include "game/data/CardManager.h"
 #include "game/data/PlayerDataManager.h"
 #include "game/data/UserDataManager.h"
+#include "game/data/town/CastleDataManager.h"
 #include "game/master/CitySkillParam.h"
 
 namespace tw {

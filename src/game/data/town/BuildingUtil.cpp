@@ -1,10 +1,10 @@
-#include "game/castle/model/BuildingUtil.h"
+#include "game/data/town/BuildingUtil.h"
 
 #include <cmath>
 
 #include "game/api/PlayerApi.h"
-#include "game/castle/model/BuildingData.h"
 #include "game/data/GlobalData.h"
+#include "game/data/town/BuildingData.h"
 #include "widgets/Atlas.h"
 
 namespace tw::BuildingUtil {

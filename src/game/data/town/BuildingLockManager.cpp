@@ -1,4 +1,4 @@
-#include "game/castle/model/BuildingLockManager.h"
+#include "game/data/town/BuildingLockManager.h"
 
 #include <algorithm>
 
@@ -8,10 +8,10 @@
 #include "game/api/PresentApi.h"
 #include "game/api/ShopApi.h"
 #include "game/api/records/Search.h"
-#include "game/castle/model/BuildingStoreManager.h"
-#include "game/castle/model/CastleDataManager.h"
 #include "game/data/PlayerDataManager.h"
 #include "game/data/UserDataManager.h"
+#include "game/data/town/BuildingStoreManager.h"
+#include "game/data/town/CastleDataManager.h"
 
 namespace tw {
 namespace {

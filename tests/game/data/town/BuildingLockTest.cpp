@@ -1,12 +1,12 @@
-#include "game/castle/model/BuildingLockManager.h"
+#include "game/data/town/BuildingLockManager.h"
 
 #include <gmock/gmock.h>
 
 #include "game/api/PresentApi.h"
 #include "game/api/ShopApi.h"
-#include "game/castle/model/BuildingStoreManager.h"
-#include "game/castle/model/CastleDataManager.h"
 #include "game/data/UserDataManager.h"
+#include "game/data/town/BuildingStoreManager.h"
+#include "game/data/town/CastleDataManager.h"
 #include "support/MasterData.h"
 
 namespace tw {
