@@ -307,6 +307,64 @@ public:
     void pauseProc(bool pause) { m_steps.pauseProc(pause); }
     StepQueue& steps() { return m_steps; }
 
+    // ---- Turn playback: the steps that show what the stored turns decided (game/battle/playback)
+    using Actions = std::vector<std::shared_ptr<RDHTypes::BattleHistory>>;
+    /// Queues in one go the steps of every turn of the playlist (m_playlistTurn to m_playlistTurnEnd, by replayMode),
+    /// then the steps that end it, and enters TurnActionsPlaying.
+    void CreateTurnProc();
+    /// The unit of the player and deck, or null.
+    BattleUnit* GetUnit(int userID, int deckID) const;
+    /// Hands turns to the playback: from `startTurn` to `endTurn` (held to the turn limit) in `mode`, built by
+    /// CreateTurnProc in the next frame.
+    void PlayTurnHistories(int startTurn, int endTurn, eReplayMode mode);
+    /// The end of a replay: back to live play, in mode TurnActionsFinished.
+    void FinishReplay();
+    /// The end of one turn of a continued replay: the next turn's steps follow, in mode TurnChange.
+    void FinishContinuationReplay();
+    // The builders of one turn's acts, in the order in which they are called; `timeLeft` is the running turn's.
+    void MovePushProc(eReplayMode mode, int t, TimeSpan timeLeft, const Actions& moves, const Actions& otherMoves);
+    void SkillPushProc(eReplayMode mode, int t, TimeSpan timeLeft, const Actions& skills);
+    void rangeAttackPushProc(int t, eReplayMode mode, TimeSpan timeLeft, const Actions& rangeAttacks,
+                             const Actions& transfers);
+    void AttackPushProc(int t, eReplayMode mode, TimeSpan timeLeft, const Actions& enemyAttacks,
+                        const std::vector<Actions>& groups, const Actions& transfers);
+    void DoomCancelPushProc(int t, eReplayMode mode, const Actions& dooms);
+    void PoisonPushProc(int t, eReplayMode mode, const Actions& poisons);
+    void RevivePushProc(int t, eReplayMode mode, const Actions& revives);
+    /// The units of the corps that arrived this turn march in, with the wave's dialogue (against the computer).
+    void SetReinforceEffect(BattleUtil::eCorps corps);
+    /// The start of the corps' turn: its recovery with the strength gauges, then each doom count that changed.
+    void PushTurnRecovery(BattleUtil::eCorps corps);
+
+    // ---- What the playback shows around the steps: fog, turn furniture, log lines and the computer's dialogue
+    /// Rebuilds what `corps` sees (the units among `targets` scout `scoutArea`) and shows it when it is the player's.
+    void UpdateVisibleMap(BattleUtil::eCorps corps, bool dispEnemyMap, const BattleUnitManager::List& targets,
+                          int scoutArea);
+    void DispTurnUI();
+    /// Puts the comments of turns 1 to `turn` on the icons of the units that may show them.
+    void SetDispTurnComment(int turn);
+    void LogComment(int turn, BattleUnit* unit, const std::string& text, bool withAnime);
+    void LogMove(int turn, BattleUnit* unit);
+    void LogSystem(int turn, const std::string& text);
+    /// The first talk not yet shown of a party among `units`, in a battle against the computer; 0 for none.
+    int GetFirstBattleTalk(const BattleUnitManager::List& units) const;
+    /// Marks a first talk shown, in the player's record, and writes the save.
+    void SaveTalk(int id);
+    /// The talk of the unit's party when it falls; 0 for none.
+    int GetDeadBattleTalk(const BattleUnit& unit) const;
+    /// The unit shown as acting; the one before calls up its members.
+    void SetCurrentUnit(BattleUnit* unit);
+    void SetCurrentTargetUnit(BattleUnit* unit);
+    void ChangeSelectionMode(eSelectionMode mode, bool flag);
+    void PlayerMarkDeactivate();
+    void SetOffsetBattleIcon_TargetPos(BattleUnit& unit, GridCell pos, float offset);
+    /// The view's clip adjustment follows the board while `flg`; a presentation that moves the view suspends it.
+    void SetNoClipAdjust(bool flg);
+    /// Lets touches through the upper barrier while an army-wide presentation plays.
+    void DisableUpperBarrier();
+    /// The side button groups that a dialogue moves out of its way (`talking`) and back.
+    void SetTalkLayout(bool talking);
+
     // ---- What a step's abort and the queue ask of the screen
     /// Takes the command displays off the board: areas, ranges, command lists and unit status.
     void HideCommandDisplays();
@@ -385,6 +443,13 @@ public:
     int64_t m_GetKomeNum = 0;
     int m_GetTreasureNum = 0;
     int m_GetGearNum = 0;
+    /// What the treasure boxes of this battle have given, which the estate counters add to what they started with.
+    struct EstateCounts {
+        int treasure = 0;
+        int64_t zeni = 0;
+        int64_t kome = 0;
+        int gear = 0;
+    } m_estateCounts;
 
     // Flags that the flow and the steps share.
     bool m_enablePlayerAI = false;
@@ -440,6 +505,11 @@ protected:
     void OnDestroy() override;
 
 private:
+    // The turn playback builder's parts: one turn's bracketing steps, its acts, and the playlist's end.
+    void PushTurnProc(int turn, TimeSpan timeLeft);
+    void PushTurnActs(eReplayMode mode, int turn, TimeSpan timeLeft, const Actions& actions);
+    void PushPlaylistEnd(eReplayMode entryMode);
+
     void Setup_notUS();
     /// The entry action of a screen mode.
     void EnterMode(eMode mode);

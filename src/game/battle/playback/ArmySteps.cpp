@@ -1,0 +1,542 @@
+#include "game/battle/playback/ArmySteps.h"
+
+#include <cmath>
+#include <numbers>
+
+#include "engine/Time.h"
+#include "engine/render/Screen.h"
+#include "game/battle/flow/BattleMainManager.h"
+#include "game/battle/view/BattleGridManager.h"
+#include "game/core/SoundManager.h"
+#include "game/data/SystemDataManager.h"
+#include "game/master/BattleSkillEffects.h"
+
+namespace tw {
+namespace {
+
+using eValueType = BattleSkillParam::eValueType;
+
+void PlaySe(SoundManager::eSE se, float pitch = 1) {
+    if (SoundManager::Instance) SoundManager::Instance->PlaySe(se, 1, pitch);
+}
+
+/// A point of the screen given as fractions of its width and height.
+Vector2 ScreenPoint(float x, float y) {
+    return Screen::Size() * Vector2(x, y);
+}
+
+/// A unit that the local player cannot see for its ambush.
+bool IsUnDispIncubationUnit(const BattleUnit& unit) {
+    return unit.IsHidden() && unit.IsEnemyUnit();
+}
+
+/// What the army-wide steps do before their zoom-out: the dimmer and the upper barrier out of the way, the view held
+/// for the presentation, and the zoom from where it stands; the units' centre, to focus on.
+GridCell OpenPresentation(const std::vector<UnitHandle>& units, BoardZoom& zoom) {
+    DimmerOff();
+    Manager().DisableUpperBarrier();
+    Manager().SetAutoClipSetting(false);
+    zoom.Prepare(BoardZoom::OVERVIEW_SCALE);
+    return GroupCentre(Manager().battle().map, Units(units));
+}
+
+}  // namespace
+
+// ---- BoardZoom
+
+void BoardZoom::Prepare(float endScale) {
+    const Ref<BattleGridManager> grid = Manager().GetGridManager();
+    m_startGridScale = grid ? grid->currentScale() : endScale;
+    m_endGridScale = endScale;
+}
+
+bool BoardZoom::Step(float& timer, Vector2 focus) const {
+    timer += Time::Delta();
+    const float a = std::sin(std::clamp(timer / SECONDS, 0.0f, 1.0f) * std::numbers::pi_v<float> / 2);
+    if (const Ref<BattleGridManager> grid = Manager().GetGridManager())
+        grid->Scaling(m_startGridScale + (m_endGridScale - m_startGridScale) * a, focus);
+    return timer >= SECONDS;
+}
+
+// ---- PROC_WholeIncubationCancel
+
+namespace {
+constexpr float kRevealSeconds = 1.5f;
+}  // namespace
+
+PROC_WholeIncubationCancel::PROC_WholeIncubationCancel(bool finish, std::vector<BattleUnit*> targets)
+    : m_finish(finish) {
+    for (BattleUnit* unit : targets) m_targetUnit.push_back(HandleOf(unit));
+}
+
+void PROC_WholeIncubationCancel::Init() {
+    if (!Manager().battle().isUnitedSiege()) return InitOthers();
+    bool any = false;
+    for (BattleUnit* unit : Units(m_targetUnit)) {
+        if (!unit->IsHidden()) continue;
+        EndAmbush(*unit);
+        any = true;
+    }
+    if (!any) {
+        m_localState = eLocalState::FinishedProcess;
+        return;
+    }
+    PlaySe(SoundManager::eSE::eGacha_Fusuma_Open, 0.75f);
+    m_stateCnt = kRevealSeconds;
+    m_localState = eLocalState::WaitIncubationCancel;
+}
+
+void PROC_WholeIncubationCancel::InitOthers() {
+    const Battle& battle = Manager().battle();
+    m_localState = eLocalState::FinishedProcess;
+    // The next battle of a series carries its ambushes over.
+    if (battle.settings.vsCPU && battle.settings.regulation->next_battle_id >= 1 && m_finish) return;
+    m_targetUnit.clear();
+    const int turnsLeftAbove = battle.settings.vsCPU ? 1 : 0;
+    for (BattleUnit* unit : battle.units.unitList()) {
+        if (unit->isDeadTSafe() || !unit->IsHidden()) continue;
+        const auto* record = BattleSkillParam::GetValueRecord(unit->statusChangeRecord, eValueType::Incubation);
+        if (!m_finish && record && record->turn > turnsLeftAbove) continue;
+        m_targetUnit.push_back(HandleOf(unit));
+    }
+    if (m_targetUnit.empty()) return;
+    m_grid = OpenPresentation(m_targetUnit, m_zoom);
+    m_stateCnt = 0;
+    m_localState = eLocalState::WaitScaling;
+}
+
+void PROC_WholeIncubationCancel::Reveal() {
+    for (BattleUnit* unit : Units(m_targetUnit)) {
+        // TODO(battleunits): gather the members at once and play the reveal (UnitEffect_CancelIncubation(1.35))
+        EndAmbush(*unit);
+    }
+    PlaySe(SoundManager::eSE::eGacha_Fusuma_Open, 0.75f);
+    m_stateCnt = kRevealSeconds;
+    m_localState = eLocalState::WaitIncubationCancel;
+}
+
+void PROC_WholeIncubationCancel::ExecLocal() {
+    switch (m_localState) {
+        case eLocalState::WaitScaling:
+            if (m_zoom.Step(m_stateCnt, Screen::Size())) {
+                m_focusProc = MakeGridFocus(m_grid);
+                m_localState = eLocalState::WaitFocusing;
+            }
+            break;
+        case eLocalState::WaitFocusing:
+            if (RunInner(m_focusProc)) Reveal();
+            break;
+        case eLocalState::WaitIncubationCancel:
+            m_stateCnt -= Time::Delta();
+            // TODO(battleunits): end as soon as every target is idle, gone or dead
+            if (m_stateCnt <= 0) {
+                Manager().SetAutoClipSetting(true);
+                m_localState = eLocalState::FinishedProcess;
+            }
+            break;
+        default: break;
+    }
+}
+
+// ---- PROC_WholeMapViewing
+
+PROC_WholeMapViewing::PROC_WholeMapViewing() {
+    const Ref<BattleGridManager> gridManager = Manager().GetGridManager();
+    const glm::ivec2 size =
+        gridManager ? glm::ivec2(gridManager->gridX(), gridManager->gridY()) : Manager().battle().map.Size();
+    const int a = static_cast<int>(static_cast<double>(size.x) / 3.3);
+    const int b = static_cast<int>(static_cast<double>(size.y) / 3.3);
+    const BattleUnit* player = FirstPlayerUnit();
+    m_grid = {GridCell(a, b), GridCell(size.x - a, b), GridCell(size.x - a, size.y - b), GridCell(a, size.y - b),
+              player ? player->GetGridPos() : GridCell(0, 0)};
+    m_zoom.Prepare(BoardZoom::OVERVIEW_SCALE);
+    m_scaleAtStart = m_zoom.m_startGridScale;
+    m_notScaling = size.x <= 12 && size.y <= 12;
+}
+
+void PROC_WholeMapViewing::Init() {
+    DimmerOff();
+    Manager().DisableUpperBarrier();
+    viewingW = 0;
+}
+
+void PROC_WholeMapViewing::ExecLocal() {
+    switch (m_localState) {
+        case eLocalState::WaitScaling:
+            if (m_zoom.Step(viewingW, ScreenPoint(m_offsetX, m_offsetY))) {
+                m_localState = eLocalState::WaitViewing;
+                CalcGridPos();
+                viewingW = 0;
+            }
+            break;
+        case eLocalState::WaitViewing:
+            viewingW += Time::Delta();
+            // TODO(battleflow): unless m_notScaling, pan the board panel towards the point, eased over 1.4 s
+            if (viewingW < VIEW_SECONDS) break;
+            ++m_index;
+            if (m_index >= POINT_COUNT || m_notScaling) {
+                m_zoom.Prepare(m_scaleAtStart);
+                viewingW = 0;
+                m_localState = eLocalState::WaitScaling2;
+                break;
+            }
+            if (m_index == POINT_COUNT - 1) m_offsetY = 0.25f;
+            CalcGridPos();
+            viewingW = 0;
+            break;
+        case eLocalState::WaitScaling2:
+            if (m_zoom.Step(viewingW, ScreenPoint(m_offsetX, m_offsetY))) m_localState = eLocalState::FinishedViewing;
+            break;
+        default: break;
+    }
+}
+
+void PROC_WholeMapViewing::CalcGridPos() {
+    // TODO(battleflow): the board panel's pan from its position to the one that puts m_grid[m_index] at the offsets
+}
+
+void PROC_WholeMapViewing::Skip() {
+    if (m_localState != eLocalState::WaitViewing || m_index >= POINT_COUNT - 1) return;
+    m_offsetY = 0.25f;
+    m_index = POINT_COUNT - 1;
+    CalcGridPos();
+    viewingW = 0;
+}
+
+// ---- PROC_WholeRecovery
+
+namespace {
+constexpr float kRecoverySoundAt = 0.1f;
+constexpr float kRecoveryRaisedAt = 2.5f;
+constexpr float kRecoveryEndsAt = 4.0f;
+constexpr float kRecoveryEndsIdleAt = 3.0f;
+constexpr float kRecoverySkipped = 5.0f;
+constexpr int kEffectsOff = -1;
+}  // namespace
+
+PROC_WholeRecovery::PROC_WholeRecovery(BattleUtil::eCorps corps) : m_corps(corps) {}
+
+PROC_WholeRecovery::PROC_WholeRecovery(BattleUnit* unit, int recovery, int hp)
+    : m_unit(HandleOf(unit)), m_recovery(recovery), m_afterHP(hp) {}
+
+void PROC_WholeRecovery::Init() {
+    BattleMainManager& mgr = Manager();
+    const Battle& battle = mgr.battle();
+    m_localState = eLocalState::FinishedWholeRecovery;
+    if (battle.isUnitedSiege()) {
+        if (const auto unit = m_unit.lock()) {
+            // TODO(battleeffects): the recovered and over-recovered numbers at the unit's cell; sound 21
+            unit->HP = m_afterHP;
+            // TODO(battlehud): the unit's gauge (ChangeGageDisp)
+        }
+        return;
+    }
+    // A turn limit of 0 means none.
+    const int turnMax = battle.settings.regulation->turn_max;
+    if ((turnMax > 0 && mgr.m_turnCount > turnMax) || mgr.m_turnCount < 2) return;
+    for (BattleUnit* unit : battle.units.CorpsList(m_corps)) {
+        const auto& status = unit->GetStatusChange();
+        if (unit->isDeadTSafe() || (status.recovery <= 0 && status.over_recovery <= 0) || IsUnDispIncubationUnit(*unit))
+            continue;
+        m_targetUnit.push_back(HandleOf(unit));
+    }
+    if (m_targetUnit.empty()) return;
+    m_grid = OpenPresentation(m_targetUnit, m_zoom);
+    m_stateCnt = 0;
+    for (BattleUnit* unit : Units(m_targetUnit)) {
+        m_UnitHP.push_back(unit->HP);
+        unit->HP = unit->HP_beforeRecovery;
+        // TODO(battlehud): show the unit's HP gauge
+    }
+    m_localState = eLocalState::WaitScaling;
+}
+
+void PROC_WholeRecovery::ExecLocal() {
+    switch (m_localState) {
+        case eLocalState::WaitScaling:
+            if (m_zoom.Step(m_stateCnt, ScreenPoint(0.5f, 0.35f))) {
+                m_focusProc = MakeGridFocus(m_grid);
+                m_localState = eLocalState::WaitFocusing;
+            }
+            break;
+        case eLocalState::WaitFocusing:
+            if (!RunInner(m_focusProc)) break;
+            if (SystemDataManager::Instance().battleSkillEffect == kEffectsOff) {
+                Skip();
+                break;
+            }
+            // TODO(battleunits): each target but hidden enemies shows its recovery ("回復無効！" when disabled) and
+            // its over-recovery number
+            m_bPlayedEffectSe = {};
+            m_stateCnt = 0;
+            m_localState = eLocalState::WaitRecovery;
+            break;
+        case eLocalState::WaitRecovery:
+            m_stateCnt += Time::Delta();
+            if (!m_bPlayedEffectSe[0] && m_stateCnt > kRecoverySoundAt) {
+                m_bPlayedEffectSe[0] = true;
+                PlaySe(SoundManager::eSE::eSkill_Recovery);
+            }
+            if (!m_bPlayedEffectSe[1] && m_stateCnt > kRecoveryRaisedAt) RaiseSoldiers();
+            // TODO(battleunits): end at 3 s rather than 4 once every target is idle, gone or dead
+            if (m_stateCnt > kRecoveryEndsAt || (m_stateCnt > kRecoveryEndsIdleAt && m_bPlayedEffectSe[1])) Finish();
+            break;
+        default: break;
+    }
+}
+
+void PROC_WholeRecovery::RaiseSoldiers() {
+    if (m_bPlayedEffectSe[1]) return;
+    m_bPlayedEffectSe[1] = true;
+    const auto units = m_targetUnit;
+    for (std::size_t i = 0; i < units.size() && i < m_UnitHP.size(); ++i) {
+        if (const auto unit = units[i].lock()) unit->HP = m_UnitHP[i];
+        // TODO(battlehud): the unit's gauge (ChangeGageDisp)
+    }
+    PlaySe(SoundManager::eSE::eEnpower_Intence);
+}
+
+void PROC_WholeRecovery::Finish() {
+    // TODO(battleunits): end the targets' unit effects and action messages
+    Manager().SetAutoClipSetting(true);
+    m_localState = eLocalState::FinishedWholeRecovery;
+}
+
+void PROC_WholeRecovery::Skip() {
+    if (m_localState == eLocalState::WaitScaling || m_localState == eLocalState::WaitFocusing) {
+        // TODO(battleeffects): each target's recovery and over-recovery numbers at once
+        RaiseSoldiers();
+        Finish();
+    } else if (m_localState == eLocalState::WaitRecovery) {
+        m_bPlayedEffectSe[0] = true;
+        RaiseSoldiers();
+        m_stateCnt = kRecoverySkipped;
+    }
+}
+
+// ---- PROC_ChangeCorpsSoldier
+
+void PROC_ChangeCorpsSoldier::Init() {
+    const BattleMainManager& mgr = Manager();
+    const Battle& battle = mgr.battle();
+    const auto& histories = battle.turnHistories;
+    const TurnHistory* history = m_turn >= 0 && m_turn < std::ssize(histories) ? histories[m_turn].get() : nullptr;
+    if (IsTutorial() || (history && history->initial_units.empty())) {
+        for (const BattleUnit* unit : battle.units.unitList()) {
+            if (unit->HP <= 0) continue;
+            (unit->corps == BattleUtil::eCorps::East ? m_east : m_west) += unit->HP;
+        }
+    } else if (history) {
+        for (const RDHTypes::BattleUnitData& entry : history->initial_units) {
+            if (entry.hp_beforeRecovery <= 0 || entry.hp <= 0) continue;
+            int hp = m_beforeRecovery ? entry.hp_beforeRecovery : entry.hp;
+            if (const BattleUnit* unit = mgr.GetUnit(entry.playerId, entry.deck_id)) hp = std::min(hp, unit->maxHP);
+            (entry.side == GameServer::eSide::East ? m_east : m_west) += hp;
+        }
+    } else {
+        return;
+    }
+    // TODO(battlehud): the status bar's gauges: set up at the first call, else moved to these sums (after 2 s
+    // unless m_beforeRecovery)
+}
+
+void PROC_ChangeCorpsSoldier::ExecLocal() {
+    m_cnt += Time::Delta();
+}
+
+// ---- PROC_Poison
+
+namespace {
+constexpr float kPoisonFocusWait = 0.2f;
+constexpr float kStatusWindowFrames = 10;
+constexpr float kBlinkFrames = 4;
+constexpr float kPoisonSurviveSeconds = 3.0f;
+}  // namespace
+
+PROC_Poison::PROC_Poison(BattleUnit* unit, std::shared_ptr<RDHTypes::BattleHistory> history)
+    : m_unit(HandleOf(unit)), m_history(std::move(history)) {}
+
+const RDHTypes::ActResult* PROC_Poison::Result() const {
+    return m_history && m_history->results && !m_history->results->empty() ? &m_history->results->front() : nullptr;
+}
+
+void PROC_Poison::Init() {
+    const auto unit = m_unit.lock();
+    const RDHTypes::ActResult* result = Result();
+    if (!unit || !result || (result->remainHp >= 1 && IsUnDispIncubationUnit(*unit))) {
+        m_localState = eLocalState::Finished;
+        return;
+    }
+    if (Manager().battle().isUnitedSiege()) {
+        if (result->remainHp <= 0 && unit->IsHidden()) {
+            m_localState = eLocalState::CancelIncubation;
+            InitCancelIncubation();
+        } else {
+            m_localState = eLocalState::StartDamageAnime;
+        }
+        return;
+    }
+    m_focusProc = MakeGridFocus(unit->GetNextGridPos(false, -1), 0.5f, 0.25f, kPoisonFocusWait);
+    m_localState = eLocalState::GridFocusing;
+}
+
+void PROC_Poison::InitCancelIncubation() {
+    if (m_localState != eLocalState::CancelIncubation) return;
+    m_WaitSecond = WAIT_TIME;
+    // TODO(battleunits): the reveal (UnitEffect_CancelIncubation(1.35))
+    if (const auto unit = m_unit.lock()) EndAmbush(*unit);
+}
+
+void PROC_Poison::AfterFocus() {
+    const auto unit = m_unit.lock();
+    if (unit && Result()->remainHp < 1 && unit->IsHidden()) {
+        m_localState = eLocalState::CancelIncubation;
+        InitCancelIncubation();
+    } else {
+        m_localState = eLocalState::StartDamageAnime;
+    }
+}
+
+void PROC_Poison::ExecLocal() {
+    switch (m_localState) {
+        case eLocalState::GridFocusing:
+            // TODO(battlecommands): when the unit's status window is open, hide it and wait 10 frame units first
+            if (RunInner(m_focusProc)) AfterFocus();
+            break;
+        case eLocalState::HideUnitStatusWindow:
+            m_count += FrameUnits();
+            if (m_count > kStatusWindowFrames) {
+                m_count = 0;
+                AfterFocus();
+            }
+            break;
+        case eLocalState::CancelIncubation:
+            m_WaitSecond -= Time::Delta();
+            if (m_WaitSecond <= 0) m_localState = eLocalState::StartDamageAnime;
+            break;
+        case eLocalState::StartDamageAnime: StartDamageAnime(); break;
+        case eLocalState::WaitDamageAnime: {
+            // TODO(battleunits): the sprite and its shadow blink magenta while m_count is above 2
+            m_count += FrameUnits();
+            if (m_count > kBlinkFrames) m_count = 0;
+            m_fTimeCount += Time::Delta();
+            if (m_fTimeCount <= WAIT_TIME) break;
+            // TODO(battleunits): reset the colours
+            const RDHTypes::ActResult& result = *Result();
+            if (result.remainHp == 1 && result.statusChange && result.statusChange->survive == 1) {
+                if (const auto unit = m_unit.lock()) unit->HP = 1;
+                // TODO(battleunits): the survive effect and "BattleText_SuｒviveInvocate"
+                m_stateCnt = kPoisonSurviveSeconds;
+                m_localState = eLocalState::DispSurviveEffect;
+            } else {
+                m_localState = eLocalState::Finished;
+            }
+            break;
+        }
+        case eLocalState::DispSurviveEffect:
+            m_stateCnt -= Time::Delta();
+            if (m_stateCnt <= 0) m_localState = eLocalState::Finished;
+            break;
+        default: break;
+    }
+}
+
+void PROC_Poison::StartDamageAnime() {
+    const auto unit = m_unit.lock();
+    const RDHTypes::ActResult& result = *Result();
+    if (unit) {
+        unit->HP = Manager().battle().isUnitedSiege() ? result.remainHp : std::max(unit->HP - result.damage, 0);
+        // TODO(battlehud): the icon opaque and the gauge moved; for a castle keep the enemy's damage display
+        // TODO(battleunits): the damage number at the cell and the poison shake
+    }
+    m_localState = eLocalState::WaitDamageAnime;
+}
+
+void PROC_Poison::Abort() {
+    ProcessBase::Abort();
+    // TODO(battlehud): a felled unit's icon switches to its skill sprite and becomes transparent
+}
+
+// ---- PROC_DoomCountDown
+
+namespace {
+constexpr float kDoomCancelEffectAt = 0.5f, kDoomCancelledAt = 1.5f, kDoomCancelEnds = 2.0f;
+constexpr float kDoomEffectAt = 0.5f, kDoomDiesAt = 1.75f;
+}  // namespace
+
+PROC_DoomCountDown::PROC_DoomCountDown(BattleUnit* unit, bool cancel) : m_unit(HandleOf(unit)) {
+    const bool strikes = unit && unit->GetStatusChange().doomCnt == BattleSkillParam::DoomCnt_DieNum;
+    // The unit stands until the doom strikes.
+    if (strikes) unit->HP = 1;
+    m_localState = cancel ? eLocalState::WaitCancel : strikes ? eLocalState::WaitDie : eLocalState::WaitCountDown;
+}
+
+void PROC_DoomCountDown::Init() {
+    DimmerOff();
+    Manager().DisableUpperBarrier();
+    Manager().SetAutoClipSetting(false);
+    // TODO(battlehud): the unit's icon opaque
+}
+
+void PROC_DoomCountDown::ExecLocal() {
+    m_stateCnt += Time::Delta();
+    const auto unit = m_unit.lock();
+    if (!unit) {
+        m_localState = eLocalState::Finished;
+        return;
+    }
+    switch (m_localState) {
+        case eLocalState::WaitCountDown:
+            if (m_stateCnt < CountDownCnt) break;
+            unit->SetDoomCnt(0);
+            Manager().SetAutoClipSetting(true);
+            m_localState = eLocalState::Finished;
+            break;
+        case eLocalState::WaitCancel:
+            if (m_EffectHandle == 0 && m_stateCnt >= kDoomCancelEffectAt) {
+                // TODO(battleeffects): the cancel effect (ActivateChangeToleranceEffect, CancelState)
+                m_EffectHandle = -1;
+            }
+            if (m_stateCnt >= kDoomCancelledAt && unit->GetStatusChange().doomCnt != 0) {
+                RDHTypes::StatusChange status = unit->GetStatusChange();
+                status.doomCnt = 0;
+                unit->SetStatusChange(status);
+                unit->SetDoomCnt(0);
+                // TODO(battlehud): refresh the status marks
+            }
+            if (m_stateCnt >= kDoomCancelEnds) Delete();
+            break;
+        case eLocalState::WaitDie:
+            if (m_EffectHandle == 0 && m_stateCnt >= kDoomEffectAt) {
+                unit->SetDoomCnt(0);
+                // TODO(battleeffects): the doom effect at the unit (ActivateDoomEffect)
+                m_EffectHandle = -1;
+            }
+            if (!m_died && m_stateCnt >= kDoomDiesAt) {
+                m_died = true;
+                // TODO(battleunits): the death itself (BattleUnit.Die), once the unit is idle
+                unit->died = unit->UnitType != eUnitType::Tower;
+            }
+            if (m_stateCnt >= DieCnt) Delete();
+            break;
+        default: break;
+    }
+}
+
+void PROC_DoomCountDown::Delete() {
+    Manager().SetAutoClipSetting(true);
+    if (const auto unit = m_unit.lock()) {
+        if (m_localState == eLocalState::WaitDie) unit->HP = 0;
+        unit->SetDoomCnt(0);
+    }
+    // TODO(battleeffects): stop the running effect
+    m_EffectHandle = 0;
+    m_localState = eLocalState::Finished;
+}
+
+void PROC_DoomCountDown::Abort() {
+    ProcessBase::Abort();
+    if (m_localState != eLocalState::Finished) Delete();
+}
+
+}  // namespace tw

@@ -1,0 +1,262 @@
+#include "game/battle/playback/AttackSteps.h"
+
+#include <algorithm>
+
+#include "engine/Time.h"
+#include "game/battle/flow/BattleMainManager.h"
+#include "game/battle/rules/StatusArithmetic.h"
+
+namespace tw {
+namespace {
+
+constexpr float kAmbushEndWait = 1.5f;
+constexpr float kBackStabSoundAt = 1.2f;
+constexpr float kBackStabLength = 6.0f;
+constexpr float kFastForwardAfter = 0.5f;
+constexpr float kGearEffectWait = 0.9f;
+constexpr float kCallUpWait = 0.75f;
+
+bool FastForward() {
+    return Manager().m_bPressFF && !Manager().battle().isUnitedSiege();
+}
+
+}  // namespace
+
+// ---- PROC_AttackToTarget
+
+PROC_AttackToTarget::PROC_AttackToTarget(BattleUnit* unit, std::vector<BattleUnit*> targets, GridCell targetPos,
+                                         DamageList damages, std::shared_ptr<RDHTypes::BattleHistory> history)
+    : m_unit(HandleOf(unit)), m_targetPos(targetPos), m_damageList(std::move(damages)), m_history(std::move(history)) {
+    for (BattleUnit* target : targets) m_targetList.push_back(HandleOf(target));
+    if (!m_history || !m_history->results) return;
+    for (const RDHTypes::ActResult& result : *m_history->results) {
+        if (!result.statusChangeRecord || result.statusChangeRecord->empty()) continue;
+        const BattleUnit* hit = Manager().GetUnit(result.playerId, result.deckId);
+        if (!hit) continue;
+        m_DicStatusChange[hit->uniqueID] = result.statusChange ? *result.statusChange : RDHTypes::StatusChange{};
+        m_DicStatusChangeRecord[hit->uniqueID] = *result.statusChangeRecord;
+    }
+}
+
+void PROC_AttackToTarget::Init() {
+    const auto unit = m_unit.lock();
+    if (!unit) {
+        m_localState = eLocalState::FinishedAttacking;
+        return;
+    }
+    if (unit->IsHidden()) {
+        Manager().SetNoClipAdjust(false);
+        // TODO(battleunits): call the members up at once and play the ambush-end effect
+        EndAmbush(*unit);
+        m_WaitSecond = kAmbushEndWait;
+        m_localState = eLocalState::CancelIncubation;
+    } else if (unit->IsBuilding()) {
+        StateToAttack();
+    } else {
+        // TODO(battleunits): deploy the members (DeployMembers) and wait until they report deployed
+        m_localState = eLocalState::WaitDeploying;
+    }
+}
+
+void PROC_AttackToTarget::StateToAttack() {
+    // TODO(battlehud): hide every icon but those of the normal attacker and targets; the battle animation icon and
+    // the attack mark when both sides are commanders outside the Enemy corps
+    // TODO(battleunits): the attack animation with each hit's number (BattleUnit.Attack with m_damageList)
+    m_stateCnt = 0;
+    m_localState = eLocalState::WaitAttacking;
+}
+
+void PROC_AttackToTarget::BackStab() {
+    // TODO(battleunits): fade all but the targets, zoom on the attacker, mark the targets' cells, play the
+    // attacker's back-stab tweens; each target's tolerance against the attacker's job; back-stab and flash effects
+    m_stateCnt = 0;
+    m_localState = eLocalState::WaitBackStabEffect;
+}
+
+void PROC_AttackToTarget::ExecLocal() {
+    switch (m_localState) {
+        case eLocalState::CancelIncubation:
+            m_stateCnt += Time::Delta();
+            if (m_stateCnt > m_WaitSecond) BackStab();
+            break;
+        case eLocalState::WaitBackStabEffect:
+            m_stateCnt += Time::Delta();
+            if (!m_backStabSE && m_stateCnt > kBackStabSoundAt) {
+                m_backStabSE = true;
+                // TODO(battleunits): back-stab sounds 12 and 4 (pitch 1.25) on their own sources
+            }
+            if (m_stateCnt > kBackStabLength) {
+                Manager().SetNoClipAdjust(true);
+                // TODO(battleunits): stop the flash and the sounds, show every unit, restore chips and tweens
+                EndOfHit();
+            } else if (FastForward() && m_stateCnt > kFastForwardAfter) {
+                Skip();
+                m_stateCnt = kBackStabLength;
+            }
+            break;
+        case eLocalState::WaitDeploying: {
+            const auto unit = m_unit.lock();
+            const auto main = m_targetList.empty() ? nullptr : m_targetList.front().lock();
+            if (unit && main && !unit->IsBuilding())
+                unit->direction = FacingTowards(unit->GetGridPos(), main->GetGridPos());
+            StateToAttack();
+            break;
+        }
+        case eLocalState::WaitAttacking:
+            // TODO(battleunits): wait while the attacker is not Idle; fast-forward skips it after 0.5 s
+            m_stateCnt += Time::Delta();
+            EndOfHit();
+            break;
+        case eLocalState::DispGearEffect:
+            m_WaitSecond -= Time::UnscaledDelta();
+            if (m_WaitSecond <= 0) {
+                SetTargetsStatusChange();
+                // TODO(battleunits): call the attacker's members up
+                m_WaitSecond = kCallUpWait;
+                m_localState = eLocalState::WaitCallUp;
+            }
+            break;
+        case eLocalState::WaitCallUp:
+            m_WaitSecond -= Time::Delta();
+            if (m_WaitSecond <= 0) FinishCallUp();
+            break;
+        default: break;
+    }
+}
+
+void PROC_AttackToTarget::EndOfHit() {
+    DealHits();
+    if (!m_DicStatusChange.empty()) {
+        // TODO(battleunits): each target with a new status shows it as a power-down message for 1.5 s
+        m_WaitSecond = kGearEffectWait;
+        m_localState = eLocalState::DispGearEffect;
+    } else {
+        // TODO(battleunits): call the attacker's members up
+        m_WaitSecond = kCallUpWait;
+        m_localState = eLocalState::WaitCallUp;
+    }
+}
+
+void PROC_AttackToTarget::DealHits() {
+    if (m_hitsDealt || !m_history || !m_history->results) return;
+    m_hitsDealt = true;
+    for (const UnitHandle& handle : m_targetList) {
+        const auto target = handle.lock();
+        if (!target) continue;
+        // The last result that the target took itself; a reflected one lands on the attacker.
+        const auto& results = *m_history->results;
+        const auto own = std::find_if(results.rbegin(), results.rend(), [&](const RDHTypes::ActResult& r) {
+            return target->IsSameUnit(r.playerId, r.deckId) && (!r.statusChange || r.statusChange->reflect_num < 1);
+        });
+        if (own != results.rend()) target->HP = std::max(own->remainHp, 0);
+        // TODO(battlehud): move the target's gauge to its soldiers
+    }
+}
+
+void PROC_AttackToTarget::SetTargetsStatusChange() {
+    const auto unit = m_unit.lock();
+    if (m_DicStatusChange.empty() || !unit) return;
+    const GearParam::Ptr gear = unit->Gear();
+    const StatusArithmetic arithmetic(Manager().battle());
+    for (const UnitHandle& handle : m_targetList) {
+        const auto target = handle.lock();
+        if (!target || !m_DicStatusChange.contains(target->uniqueID)) continue;
+        const RDHTypes::StatusChange& status = m_DicStatusChange[target->uniqueID];
+        target->SetStatusChange(status);
+        StatusArithmetic::Records records = target->statusChangeRecord;
+        arithmetic.calcStatusChangeRecord(nullptr, status, unit->userID, unit->deckID, 0, records,
+                                          &m_DicStatusChangeRecord[target->uniqueID], true, gear.get(), nullptr);
+        target->statusChangeRecord = std::move(records);
+        // TODO(battlehud): refresh the target's status marks (SetPUPIcon)
+    }
+}
+
+void PROC_AttackToTarget::FinishCallUp() {
+    // TODO(battleunits): wait until the attacker's members are back
+    // TODO(battlehud): hide the attacker's icon, show the targets'; hide the battle animation icon and, unless the
+    // UI is hidden, play the attack mark forwards
+    // TODO(battleunits): the no-counter notice of a main target that cannot strike back (110031 or 110028)
+    m_localState = eLocalState::FinishedAttacking;
+}
+
+void PROC_AttackToTarget::Skip() {
+    if (Manager().battle().isUnitedSiege()) return;
+    if (m_localState == eLocalState::WaitBackStabEffect) {
+        // TODO(battleeffects): stop the back-stab effects and the flash, and show each target's numbers at once
+        DealHits();
+    } else if (m_localState == eLocalState::WaitAttacking) {
+        // TODO(battleunits): end the attack animation at once (SkipAttackState)
+        EndOfHit();
+    }
+}
+
+// ---- PROC_ReflectAttack
+
+namespace {
+constexpr float kReflectEffectLength = 3.0f;
+constexpr float kReflectFlight = 1.5f;
+constexpr float kReflectDamageShown = 1.5f;
+constexpr float kSkipRepeatWait = 0.5f;
+}  // namespace
+
+PROC_ReflectAttack::PROC_ReflectAttack(BattleUnit* unit, BattleUnit* target, int damage,
+                                       const std::vector<int>& reflectUnitIdList)
+    : m_unit(HandleOf(unit)), m_target(HandleOf(target)), m_damage(damage) {
+    m_repeat = unit && std::ranges::find(reflectUnitIdList, unit->uniqueID) != reflectUnitIdList.end();
+    if (m_repeat) m_localState = eLocalState::ReflectAttack;
+}
+
+void PROC_ReflectAttack::Init() {
+    m_localState = eLocalState::DispEffect;
+    if (m_repeat) return;
+    // TODO(battleeffects): the reflect effect over the unit for 4 s, and "BattleText_Reflect" above it
+}
+
+void PROC_ReflectAttack::ExecLocal() {
+    if (m_skipWaitCnt > 0) m_skipWaitCnt -= Time::Delta();
+    m_stateCnt += Time::Delta();
+    switch (m_localState) {
+        case eLocalState::DispEffect:
+            if (m_stateCnt > kReflectEffectLength) {
+                m_stateCnt = 0;
+                // TODO(battleeffects): the flight from the unit to the attacker, twice as fast from 6 cells
+                m_localState = eLocalState::ReflectAttack;
+            }
+            break;
+        case eLocalState::ReflectAttack:
+            if (m_stateCnt > kReflectFlight) {
+                m_stateCnt = 0;
+                DealDamage();
+                m_localState = eLocalState::DispDamage;
+            }
+            break;
+        case eLocalState::DispDamage:
+            if (m_stateCnt > kReflectDamageShown) m_localState = eLocalState::FinishedReflect;
+            break;
+        default: break;
+    }
+    if (FastForward()) Skip();
+}
+
+void PROC_ReflectAttack::DealDamage() {
+    if (m_dispDamage) return;
+    m_dispDamage = true;
+    const auto target = m_target.lock();
+    if (!target) return;
+    // TODO(battleunits): the hit on the attacker with its shake, effect and number (HitSkillDamage)
+    target->HP = std::max(target->HP - std::max(m_damage, 0), 0);
+}
+
+void PROC_ReflectAttack::Skip() {
+    if (m_skipWaitCnt > 0) return;
+    if (m_localState == eLocalState::ReflectAttack || m_localState == eLocalState::DispDamage) {
+        m_stateCnt = kReflectDamageShown + 0.1f;
+    } else if (m_localState == eLocalState::DispEffect) {
+        DealDamage();
+        m_stateCnt = 0;
+        m_localState = eLocalState::DispDamage;
+    }
+    m_skipWaitCnt = kSkipRepeatWait;
+}
+
+}  // namespace tw

@@ -1,0 +1,173 @@
+// What the playback shows around its steps: the fog of war, the turn's furniture, the lines of the battle log, the
+// computer's dialogue look-ups, and the unit that is shown as acting.
+#include <algorithm>
+
+#include "game/battle/flow/BattleMainManager.h"
+#include "game/battle/view/BattleGridManager.h"
+#include "game/castle/CastleBGManager.h"
+#include "game/data/LocalSaveDataManager.h"
+#include "game/data/PlayerDataManager.h"
+#include "game/data/UserDataManager.h"
+#include "game/master/cpu_talk.h"
+#include "widgets/Button.h"
+#include "widgets/UITweener.h"
+
+namespace tw {
+namespace {
+
+/// The dialogue row of the battle against the computer; null in any other battle.
+cpu_battle_list_talk::Ptr TalkRow(const Battle& battle) {
+    if (!battle.settings.vsCPU) return nullptr;
+    return cpu_battle_list_talk::Get(battle.settings.regulation->id);
+}
+
+bool HasParty(const BattleUnitManager::List& units, int partyID) {
+    return std::ranges::any_of(units, [&](const BattleUnit* unit) { return unit && unit->partyID == partyID; });
+}
+
+}  // namespace
+
+void BattleMainManager::UpdateVisibleMap(BattleUtil::eCorps corps, bool dispEnemyMap,
+                                         const BattleUnitManager::List& targets, int scoutArea) {
+    m_battle->UpdateVisibleMap(corps, targets, scoutArea);
+    if (dispEnemyMap || corps == m_ownCorps) {
+        // TODO(battlecommands): show the visible area of the rebuilt map (DispVisibleArea)
+    }
+}
+
+void BattleMainManager::DispTurnUI() {
+    const bool siege = m_battle->isUnitedSiege();
+    // TODO(battleflow): nothing in a united siege while the next history is awaited (m_waitNext)
+    if (hiddenUIMode == ehiddenUIType::All) {
+        if (replayMode == eReplayMode::None) PlayTween(m_rightButtons2, false, TWGRP_R_Buttons2);
+        if (replayMode != eReplayMode::Normal) PlayTween(m_leftButtons2, false, TWGRP_L_Buttons2);
+        PlayTween(m_rightButtons4, false, TWGRP_R_Buttons4);
+        return;
+    }
+    if (m_leftButtons2 && m_leftButtons2->IsActive() && replayMode != eReplayMode::Normal)
+        PlayTween(m_leftButtons2, false, TWGRP_L_Buttons2);
+    PlayTween(m_rightButtons4, false, TWGRP_R_Buttons4);
+    // TODO(battleflow): the battle status bar shown (SetBattleStatusDisp(true)); in a siege the end time forwards
+    if (replayMode != eReplayMode::None) return;
+
+    const bool myTurn = m_battle->isMyTurn();
+    if (m_rightButtons3 && m_rightButtons3->IsActive() && (!BattleEntryInfo::isSingle() || myTurn))
+        PlayTween(m_rightButtons3, false, TWGRP_R_Buttons3);
+    if (m_buttonUpdate && !siege && BattleEntryInfo::isEntry() && !m_battle->settings.vsCPU)
+        m_buttonUpdate->Object()->SetActive(myTurn);
+    // TODO(battlehud): show the log window and the player list window
+    for (const Ref<SceneObject>& buttons : {m_leftButtons, m_leftButtons3, m_rightButtons2}) {
+        if (buttons) buttons->SetActive(true);
+    }
+    if (m_rightButtons && m_rightButtons->IsActive()) {
+        PlayTween(m_rightButtons, false, TWGRP_R_Buttons);
+        // TODO(battlehud): the replay button enabled only from turn 2 on
+    }
+    const bool playerGone = siege && std::ranges::none_of(m_battle->units.unitList(), [](const BattleUnit* unit) {
+                                return unit->isSelf && !unit->isDead();
+                            });
+    if (!playerGone) {
+        PlayTween(m_leftButtons, false, TWGRP_L_Buttons);
+        PlayTween(m_leftButtons3, false, TWGRP_L_Buttons3);
+    }
+    PlayTween(m_rightButtons2, false, TWGRP_R_Buttons2);
+    // TODO(battleflow): unless the settings panel is up, and against the computer or with no real-time turn change
+    // awaited, the bottom buttons (DispBottomButtons) and the update button's look (DispUpdateButton)
+    if (m_bottomButtons) m_bottomButtons->SetActive(true);
+}
+
+void BattleMainManager::SetDispTurnComment(int) {
+    // TODO(battlehud): for turns 1 to the given one, each comment of a unit that may show it (its own corps', or any
+    // in a one-to-one battle with single chat on) on the unit's icon, the latest last
+}
+
+void BattleMainManager::LogComment(int, BattleUnit* unit, const std::string&, bool) {
+    if (!unit) return;
+    // TODO(battlehud): the comment on the unit's icon, and in the turn's log page "BattleLog_Comment2" under a
+    // "BattleLog_Comment" header when another player spoke last, unless the page has it already
+}
+
+void BattleMainManager::LogMove(int, BattleUnit* unit) {
+    if (!unit) return;
+    // TODO(battlehud): "BattleLog_Move" with the unit's owner in the turn's log page
+}
+
+void BattleMainManager::LogSystem(int, const std::string&) {
+    // TODO(battlehud): the line in the turn's log page as a system line, after a "-" up to turn 9
+}
+
+int BattleMainManager::GetFirstBattleTalk(const BattleUnitManager::List& units) const {
+    const auto row = TalkRow(*m_battle);
+    if (!row) return 0;
+    const std::vector<bool>& told = PlayerData().finishedBattleTalk;
+    for (std::size_t i = 0; i < row->m_BattleTalkID.size(); ++i) {
+        if ((i < told.size() && told[i]) || row->m_BattleTalkID[i] <= 0) continue;
+        if (HasParty(units, row->m_BattleTalkPartyID[i])) return row->m_BattleTalkID[i];
+    }
+    return 0;
+}
+
+void BattleMainManager::SaveTalk(int id) {
+    const auto row = TalkRow(*m_battle);
+    if (!row || id == row->m_StartBattleTalkID) return;
+    std::vector<bool>& told = PlayerData().finishedBattleTalk;
+    const auto entry = std::ranges::find(row->m_BattleTalkID, id);
+    if (entry != row->m_BattleTalkID.end()) {
+        const auto index = static_cast<std::size_t>(entry - row->m_BattleTalkID.begin());
+        if (told.size() <= index) told.resize(CpuBattleTalkRow::kEntryCount, false);
+        told[index] = true;
+    }
+    if (LocalSaveDataManager::IsExistInstance()) LocalSaveDataManager::Instance().Save();
+}
+
+int BattleMainManager::GetDeadBattleTalk(const BattleUnit& unit) const {
+    const auto row = TalkRow(*m_battle);
+    if (!row) return 0;
+    for (std::size_t i = 0; i < row->m_BattleDTalkID.size(); ++i) {
+        if (row->m_BattleDTalkID[i] > 0 && row->m_BattleTalkPartyID[i] == unit.partyID) return row->m_BattleDTalkID[i];
+    }
+    return 0;
+}
+
+void BattleMainManager::SetCurrentUnit(BattleUnit* unit) {
+    if (m_battleUnit && m_battleUnit.get() != unit) {
+        // TODO(battleunits): the unit that was current calls up its members (CallUpMembers)
+    }
+    m_battleUnit = unit ? unit->shared_from_this() : nullptr;
+}
+
+void BattleMainManager::SetCurrentTargetUnit(BattleUnit* unit) {
+    m_targetObject = unit ? unit->shared_from_this() : nullptr;
+}
+
+void BattleMainManager::ChangeSelectionMode(eSelectionMode mode, bool flag) {
+    if (mode == m_selectionMode) return;
+    m_selectionMode = mode;
+    if (mode == eSelectionMode::Unknown) return;
+    // TODO(battlecommands): unit selection on for Object with the flag or Grid without it, else off (SelectionEnable)
+    (void)flag;
+}
+
+void BattleMainManager::PlayerMarkDeactivate() {
+    // TODO(battleflow): hide the player mark of each of the player's own units
+}
+
+void BattleMainManager::SetOffsetBattleIcon_TargetPos(BattleUnit&, GridCell, float) {
+    // TODO(battlehud): offset the icon of the unit on its own cell and of the units on the cells to its lower left,
+    // above and left (SetOffsetBattleIcon)
+}
+
+void BattleMainManager::SetNoClipAdjust(bool flg) {
+    if (m_GridManager) m_GridManager->SetNoClipAdjust(!flg);
+}
+
+void BattleMainManager::DisableUpperBarrier() {
+    if (m_BGBarrierHi) m_BGBarrierHi->DisableCollider();
+}
+
+void BattleMainManager::SetTalkLayout(bool talking) {
+    PlayTween(m_leftButtons2, talking, TWGRP_L_Buttons2);
+    PlayTween(m_rightButtons4, talking, TWGRP_R_Buttons4);
+}
+
+}  // namespace tw

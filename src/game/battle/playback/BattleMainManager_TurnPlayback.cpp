@@ -1,0 +1,230 @@
+// The turn playback builder: the stored turns of the playlist become, in one go, the steps that play them, with the
+// steps that bracket each turn and those that end the playlist.
+#include <algorithm>
+
+#include "game/battle/flow/BattleMainManager.h"
+#include "game/battle/playback/ArmySteps.h"
+#include "game/battle/playback/GenericSteps.h"
+#include "game/battle/playback/ReinforceSteps.h"
+#include "game/battle/playback/TurnSorter.h"
+#include "game/battle/rules/LocalBattle.h"
+#include "game/core/LocalClock.h"
+#include "game/core/screens/TutorialFlow.h"
+#include "game/data/SystemDataManager.h"
+#include "game/master/GameMessage.h"
+#include "messages/battle_flow.h"
+
+namespace tw {
+namespace {
+
+using eReplayMode = BattleReplayMode;
+
+/// A piece of flow code as a step, bound to the controller.
+ProcessPtr Call(std::string name, std::function<void(BattleMainManager&)> code) {
+    return std::make_shared<PROC_Callback>(
+        [self = BattleMainManager::Instance(), code = std::move(code)] {
+            if (self) code(*self);
+        },
+        std::move(name));
+}
+
+bool AnimatesAttacks(eReplayMode mode) {
+    return mode == eReplayMode::Normal || mode == eReplayMode::Continuation;
+}
+
+}  // namespace
+
+void BattleMainManager::CreateTurnProc() {
+    const eReplayMode entryMode = replayMode;
+    SetCurrentUnit(nullptr);
+    m_targetObject = nullptr;
+    ChangeSelectionMode(eSelectionMode::Object, true);
+    PlayerMarkDeactivate();
+    // TODO(battlehud): every unit icon's message in white
+    if (replayMode != eReplayMode::OnlyLog) {
+        // TODO(battleunits): the own corps' living, unhidden commanders shown normally and idle, with their icons
+        // opaque in the colour of a unit that may act, their messages cleared when m_updateMessageInGetTurnInfo
+        SetDispTurnComment(turnCount());
+    }
+    if (m_battle->HasFogOfWar()) UpdateVisibleMap(m_ownCorps, false, {}, 1);
+    if (replayMode != eReplayMode::OnlyLog && hiddenUIMode == ehiddenUIType::None) DispTurnUI();
+    const TimeSpan timeLeft = LocalClock::CalcTimeDiff(m_turnChangeTime);
+    if (m_pauseStartInWatching) {
+        if (watchingMode && !pauseProc()) pauseProc(true);
+        m_pauseStartInWatching = false;
+    }
+    for (int turn = 1; turn <= m_playlistTurnEnd; ++turn) PushTurnProc(turn, timeLeft);
+    PushPlaylistEnd(entryMode);
+    SetMode(eMode::TurnActionsPlaying, true);
+}
+
+void BattleMainManager::PushTurnProc(int turn, TimeSpan timeLeft) {
+    const bool east = m_battle->GetTurnCorps(turn) == BattleUtil::eCorps::East;
+    eReplayMode mode = replayMode;
+    if (turn < m_playlistTurn) {
+        // TODO(battlehud): a turn that the battle log already holds (LogWindow.LogCount) is not logged again
+        mode = eReplayMode::OnlyLog;
+    } else if (mode == eReplayMode::Continuation) {
+        // Only the first replayed turn continues one that is already on screen.
+        replayMode = eReplayMode::Normal;
+    } else if (mode == eReplayMode::Normal) {
+        PushProc(turn, std::make_shared<PROC_StartTurn>());
+        if (!m_battle->settings.vsCPU) {
+            PushProc(turnCount(), std::make_shared<PROC_WholeRecovery>(m_battle->GetTurnCorps(turn)));
+            PushProcParallel(turnCount(), std::make_shared<PROC_ChangeCorpsSoldier>(turn, false));
+        }
+    }
+    if (TutorialFlow::Instance) m_battle->units.ClearTurnHistory();
+    if (mode == eReplayMode::OnlyLog || mode == eReplayMode::Continuation || mode == eReplayMode::Current) {
+        const auto id = east ? Msg::BattleLog_StartEastTurn : Msg::BattleLog_StartWestTurn;
+        LogSystem(turn, GameMessage::Get(id, GameMessage::eKeyword::NUM1, std::to_string(turn)));
+    }
+    if (mode != eReplayMode::OnlyLog) {
+        PushProc(turnCount(), Call("TurnMode", [east](BattleMainManager& m) {
+                     m.SetMode(east ? eMode::EastTurn : eMode::WestTurn, true);
+                 }));
+        // The newest turn of a replay shows only its start.
+        if (mode == eReplayMode::Normal && turn == m_playlistTurnEnd && !isFinished) return;
+    }
+
+    const auto& histories = m_battle->turnHistories;
+    const TurnHistory* history = turn < std::ssize(histories) ? histories[turn].get() : nullptr;
+    if (history && !history->actions.empty()) PushTurnActs(mode, turn, timeLeft, history->actions);
+
+    if (mode == eReplayMode::Normal || mode == eReplayMode::Continuation) {
+        PushProc(turn, std::make_shared<PROC_WholeIncubationCancel>(false, std::vector<BattleUnit*>{}));
+        if (turn + 1 < std::ssize(histories) && histories[turn + 1])
+            PushProc(turn, std::make_shared<PROC_ChangeCorpsSoldier>(turn + 1, true));
+        PushProc(turn, Call("FinishContinuationReplay", [](BattleMainManager& m) { m.FinishContinuationReplay(); }));
+        PushProc(turn, Call("HideUnitStatus", [](BattleMainManager&) {
+                     // TODO(battlecommands): hide the unit status and the target unit status windows
+                 }));
+    }
+    PushProc(turnCount(), Call("ClearTargetList", [](BattleMainManager& m) {
+                 for (BattleUnit* unit : m.GetUnitManager().unitList()) unit->ClearTargetList();
+             }));
+}
+
+void BattleMainManager::PushTurnActs(eReplayMode mode, int turn, TimeSpan timeLeft, const Actions& actions) {
+    const SortedActions sorted = SortActions(*m_battle, turn, actions, AnimatesAttacks(mode));
+    // Revivals come last; a pause before the turn's first steps announces them.
+    if (AnimatesAttacks(mode) && !sorted.sortedReviveActions.empty())
+        PushProc(turn, std::make_shared<PROC_WaitTime>(0.3f));
+    if (m_updateMessageInGetTurnInfo) {
+        bool first = true;
+        for (const auto& history : sorted.sortedEtcActions) {
+            BattleUnit* unit = GetUnit(history->playerId, history->deckId);
+            const bool shown = unit && (unit->corps == m_ownCorps ||
+                                        (BattleEntryInfo::isSingle() && SystemDataManager::Instance().singleChatOn));
+            if (!shown) continue;
+            if (mode == eReplayMode::OnlyLog) {
+                LogComment(turn, unit, history->message, false);
+            } else if (mode != eReplayMode::None) {
+                // All comments of a turn show together.
+                auto comment =
+                    Call("Comment", [turn, handle = HandleOf(unit), text = history->message](BattleMainManager& m) {
+                        m.LogComment(turn, handle.lock().get(), text, false);
+                    });
+                first ? PushProc(turn, std::move(comment)) : PushProcParallel(turn, std::move(comment));
+                first = false;
+            }
+        }
+        if (m_turnCount >= 0 && m_turnCount < TURN_SLOTS) m_dispedLogLengh[m_turnCount] = 0;
+    }
+
+    MovePushProc(mode, turn, timeLeft, sorted.sortedMoveActions, sorted.sortedIncubationMoveActions);
+    SkillPushProc(mode, turn, timeLeft, sorted.sortedSkillActions);
+    rangeAttackPushProc(turn, mode, timeLeft, sorted.sortedRangeAttackActions, sorted.sortedTranferActions);
+    AttackPushProc(turn, mode, timeLeft, sorted.sortedEnemyAttackActions, sorted.sortedAttackParallelActions,
+                   sorted.sortedTranferActions);
+    DoomCancelPushProc(turn, mode, sorted.sortedDoomCancelActions);
+    PoisonPushProc(turn, mode, sorted.sortedPoisonActions);
+    if (mode != eReplayMode::OnlyLog) {
+        if (!sorted.sortedMoveActions.empty()) {
+            PushProc(turn, std::make_shared<PROC_WaitTime>(0.2f));
+            PushProcParallel(turn, Call("CallUpMembersAll", [](BattleMainManager& m) { m.CallUpMembersAll(); }));
+        }
+        PushProc(turn, std::make_shared<PROC_WaitTime>(0.2f));
+    }
+    RevivePushProc(turn, mode, sorted.sortedReviveActions);
+}
+
+void BattleMainManager::PushPlaylistEnd(eReplayMode entryMode) {
+    const int end = m_playlistTurnEnd;
+    m_updateMessageInGetTurnInfo = true;
+    if (watchingMode) {
+        // TODO(battleserver): a spectator's end of the playlist: the field condition once finished, else the live
+        // watch of the running turn
+        return;
+    }
+    PushProc(end, Call("FinishReplay", [](BattleMainManager& m) { m.FinishReplay(); }));
+    if (isFinished) {
+        PushProc(end, std::make_shared<PROC_WholeIncubationCancel>(true, std::vector<BattleUnit*>{}));
+        // TODO(battleresults): PROC_FinishBattle, which asks for the result
+        PushProc(end, Call("FinishBattle", [](BattleMainManager& m) { m.SetMode(eMode::BattleFinish, true); }));
+    } else {
+        auto& histories = m_battle->turnHistories;
+        if (entryMode == eReplayMode::Current && m_turnCount >= 0 && m_turnCount < std::ssize(histories) &&
+            histories[m_turnCount])
+            histories[m_turnCount]->playedActionLengh = static_cast<int>(histories[m_turnCount]->actions.size());
+        if (entryMode == eReplayMode::OnlyLog || entryMode == eReplayMode::Continuation ||
+            entryMode == eReplayMode::Current) {
+            if (m_waitedBattleStart) {
+                if (m_battle->settings.vsCPU) PushProc(m_turnCount, std::make_shared<PROC_WholeMapViewing>());
+                if (m_battle->settings.regulation->rand_matching == 1)
+                    PushProc(m_turnCount, std::make_shared<PROC_RandBattleStart>());
+                PushProc(m_turnCount, std::make_shared<PROC_FirstmoveRoulette>());
+                m_waitedBattleStart = false;
+                PushProc(turnCount(),
+                         Call("BattleStarted", [](BattleMainManager& m) { m.m_waitedBattleStart = false; }));
+            } else {
+                PushProc(end, std::make_shared<PROC_StartTurn>());
+            }
+        } else {
+            // TODO(battleserver): ReturnToBattle, back from a replay to the live battle
+        }
+    }
+    PushProc(turnCount(), Call("SaveTurn", [](BattleMainManager& m) {
+                 if (m.isFinished) return;
+                 m.m_updateLocalTurn = true;
+                 m.battle().unitPos.clear();
+                 m.Save();
+             }));
+}
+
+void BattleMainManager::PlayTurnHistories(int startTurn, int endTurn, eReplayMode mode) {
+    const int turnMax = m_battle->settings.regulation->turn_max;
+    if (turnMax > 0 && endTurn > turnMax) endTurn = turnMax;
+    if (startTurn >= 1 && endTurn >= 1) replayMode = mode;
+    if (mode == eReplayMode::Normal) {
+        if (!watchingMode) m_battle->units.StashCurrentInfo();
+        ResetSituation(*m_battle, startTurn);
+    }
+    if (startTurn < 1 || endTurn < 1) return;
+    // TODO(battleserver): a history that is missing or incomplete is fetched first, highest turn first
+    m_playlistTurn = startTurn;
+    m_playlistTurnEnd = endTurn;
+    PlayBGM();
+    SetMode(eMode::TurnActionsPlayRequest, true);
+    // TODO(battleserver): unless watched or only logged, the log window, the player list and the side buttons go off
+    // screen, and in the continued and current modes the replay window opens small
+}
+
+void BattleMainManager::FinishReplay() {
+    replayMode = eReplayMode::None;
+    // TODO(battlehud): the unit icons visible again, but for those that the hidden-UI mode hides
+    for (BattleUnit* unit : m_battle->units.unitList()) unit->executedAI = false;
+    m_playlistTurn = 0;
+    m_playlistTurnEnd = 0;
+    SetMode(eMode::TurnActionsFinished, true);
+    PlayBGM();
+    // TODO(battlecommands): close the replay window
+}
+
+void BattleMainManager::FinishContinuationReplay() {
+    ++m_playlistTurn;
+    // TODO(battlehud): unless watching without continuation, every icon transparent at the offset -9.5
+    SetMode(eMode::TurnChange, true);
+}
+
+}  // namespace tw

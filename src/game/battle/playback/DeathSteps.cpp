@@ -1,0 +1,415 @@
+#include "game/battle/playback/DeathSteps.h"
+
+#include "base/Text.h"
+#include "engine/Time.h"
+#include "game/battle/flow/BattleMainManager.h"
+#include "game/battle/playback/TalkStep.h"
+#include "game/core/SoundManager.h"
+#include "game/core/screens/TutorialFlow.h"
+#include "game/ui/ScrollDirectionController.h"
+#include "messages/battle_playback.h"
+
+namespace tw {
+namespace {
+
+using eLayer = clsCommonDefine::eLayer;
+
+/// The tutorial explains the box at these steps, with the queue paused.
+constexpr int kTutorialBoxShown = 193;
+constexpr int kTutorialBoxTaken = 195;
+
+void PauseForTutorial(int tutorialState) {
+    if (TutorialFlow::Instance && TutorialFlow::Instance->GetState() == tutorialState) Manager().pauseProc(true);
+}
+
+}  // namespace
+
+// ---- PROC_UnitDie
+
+PROC_UnitDie::PROC_UnitDie(BattleUnit* unit, BattleUnit* assailant)
+    : m_unit(HandleOf(unit)), m_assailant(HandleOf(assailant)) {
+    // Builders that run after this one in the same pass read the unit as dead.
+    if (unit) unit->HPinAI = 0;
+}
+
+void PROC_UnitDie::Init() {
+    const auto unit = m_unit.lock();
+    if (!unit) return;
+    // TODO(battleunits): the death itself (BattleUnit.Die with the assailant), which ends in the state Dead
+    if (unit->UnitType != eUnitType::Tower) unit->died = true;
+}
+
+void PROC_UnitDie::ExecLocal() {
+    if (const auto unit = m_unit.lock()) unit->HPinAI = unit->maxHP;
+    m_localState = eLocalState::FinishedEffect;
+}
+
+// ---- PROC_DeadAnime
+
+PROC_DeadAnime::PROC_DeadAnime(BattleUnit* unit, bool isAnnihilation)
+    : m_isAnnihilation(isAnnihilation), m_isBuilding(unit && unit->IsBuilding()), m_unit(HandleOf(unit)) {}
+
+std::string PROC_DeadAnime::FallText(const BattleUnit& unit, BattleUtil::eCorps ownCorps) {
+    const bool ours = unit.corps == ownCorps;
+    switch (unit.UnitType) {
+        case eUnitType::Headquarters: return ours ? "本陣が落とされました。" : "本陣を落としました。";
+        case eUnitType::Tower:
+            return ours || unit.corps == BattleUtil::eCorps::Enemy ? "矢倉を制圧しました。" : "矢倉が制圧されました。";
+        case eUnitType::FoodStorehouse: return ours ? "兵糧庫が破壊されました。" : "兵糧庫を破壊しました。";
+        default: return unit.userName + "が陥落しました。";
+    }
+}
+
+void PROC_DeadAnime::Init() {
+    m_time = 0;
+    // TODO(battlecommands): hide the unit's status windows (HideUnitStatus(unit, false, false))
+    DimmerOn();
+    const auto unit = m_unit.lock();
+    if (!unit) return;
+    if (!m_isBuilding) {
+        // TODO(battleeffects): the retreat animation of the commander (ActivateDeadAnimeEffect), ending when idle
+        return;
+    }
+    ScrollDirectionController* banner = ScrollDirectionController::Instance.Get();
+    if (!banner) return;
+    const std::string text = FallText(*unit, Manager().ownCorps());
+    constexpr float kMiddleFontSize = 27;
+    banner->SetTextState(ScrollDirectionController::eTextState::eNone);
+    banner->SetPos({0, 195, 0});
+    banner->SetForwardText("", -355);
+    banner->SetMiddleText(text, -190, {});
+    banner->SetEndText("", -15);
+    const float width = kMiddleFontSize * static_cast<float>(Text::Length(text)) - 100;
+    banner->Begin(false, static_cast<float>(static_cast<int>(width)), eLayer::UiFrontGame);
+    m_bannerShown = true;
+}
+
+void PROC_DeadAnime::ExecLocal() {
+    if (m_localState != eLocalState::WaitDeadAnime) return;
+    m_time += Time::Delta();
+    if (!m_isBuilding) {
+        // TODO(battleeffects): wait while the retreat animation plays; fast-forward skips it after 0.5 s
+        Finish();
+    } else if (m_time > BUILDING_BANNER_SEC) {
+        if (m_bannerShown && ScrollDirectionController::Instance) ScrollDirectionController::Instance->PauseOff();
+        Finish();
+    }
+}
+
+void PROC_DeadAnime::Finish() {
+    DimmerOff();
+    m_localState = eLocalState::FinishedDeadAnime;
+}
+
+void PROC_DeadAnime::Skip() {
+    // Only a commander's animation skips; a building's banner holds.
+    if (m_isBuilding || m_localState != eLocalState::WaitDeadAnime || m_animHandle == 0) return;
+    // TODO(battleeffects): stop the retreat animation (m_animHandle)
+    m_animHandle = 0;
+    Finish();
+}
+
+void PROC_DeadAnime::Abort() {
+    ProcessBase::Abort();
+    if (m_localState == eLocalState::FinishedDeadAnime || !m_init) return;
+    m_animHandle = 0;
+    if (m_bannerShown && ScrollDirectionController::Instance) {
+        ScrollDirectionController::Instance->PauseOff();
+        ScrollDirectionController::Instance->EndImmediate();
+    }
+    Finish();
+}
+
+// ---- PROC_Drop
+
+namespace {
+// In frame units.
+constexpr float kBoxAppears = 20, kBoxHurried = 40, kBoxShown = 35;
+constexpr float kBoxSkippableFrom = 10, kBoxHurriedTo = 55, kBoxOpens = 50;
+constexpr float kRewardHurriedTo = 130, kRewardSoundAt = 15, kRewardEnds = 120;
+}  // namespace
+
+PROC_Drop::PROC_Drop(const RDHTypes::DropData* drop, BattleUnit* unit) : m_unit(HandleOf(unit)) {
+    if (!drop) return;
+    if (drop->kome >= 1) m_kome = drop->kome;
+    if (drop->zeni >= 1) m_zeni = drop->zeni;
+    if (drop->cardId >= 1) m_cardNum = 1;
+    if (drop->gearId >= 1) m_gearNum = 1;
+    if (m_kome || m_zeni || m_cardNum || m_gearNum) m_localState = eLocalState::LoadAnimation;
+}
+
+PROC_Drop::eReward PROC_Drop::Reward() const {
+    if (m_zeni >= 1) return eReward::Zeni;
+    if (m_kome >= 1) return eReward::Kome;
+    return m_cardNum >= 1 ? eReward::Card : eReward::Gear;
+}
+
+bool PROC_Drop::Skipped() {
+    BattleMainManager& mgr = Manager();
+    const bool skipped = mgr.m_WaitSkipTouch || mgr.m_bPressFF;
+    mgr.m_WaitSkipTouch = false;
+    return skipped;
+}
+
+void PROC_Drop::Init() {
+    if (m_localState != eLocalState::LoadAnimation) return;
+    if (Manager().m_enablePlayerAI && !Manager().battle().isUnitedSiege()) {
+        CreditCounters(true);
+        m_localState = eLocalState::FinishedGetTreasure;
+        return;
+    }
+    // TODO(battlecommands): hide the unit status windows; show the touch barrier m_BGBarrier
+    const auto unit = m_unit.lock();
+    GridCell box = unit ? unit->GetGridPos() : GridCell{0, 0};
+    if (unit && unit->size.x == 4) box += GridCell{2, 2};
+    if (unit && unit->size.x == 3) box += GridCell{1, 1};
+    m_focusProc = MakeGridFocus(box);
+    m_eventFlag = {};
+}
+
+void PROC_Drop::ExecLocal() {
+    switch (m_localState) {
+        case eLocalState::LoadAnimation:
+            if (!RunInner(m_focusProc)) return;
+            m_stateCnt += FrameUnits();
+            if (!m_eventFlag[0] && m_stateCnt >= 15) {
+                m_eventFlag[0] = true;
+                PauseForTutorial(kTutorialBoxShown);
+            }
+            if (!m_eventFlag[1] && m_stateCnt >= kBoxAppears) {
+                m_eventFlag[1] = true;
+                DimmerOn();
+            }
+            if (Skipped() && m_stateCnt > kBoxAppears) m_stateCnt = kBoxHurried;
+            if (m_stateCnt > kBoxShown) {
+                m_stateCnt = 0;
+                // TODO(battleeffects): the treasure box at the unit (ActivateTreasureBoxEffect) and the reward of
+                // Reward() with its amount (ActivateGetTreasureEffect)
+                m_localState = eLocalState::WaitTreasureBox;
+            }
+            break;
+        case eLocalState::WaitTreasureBox:
+            m_stateCnt += FrameUnits();
+            if (Skipped() && m_stateCnt > kBoxSkippableFrom) m_stateCnt = kBoxHurriedTo;
+            if (m_stateCnt > kBoxOpens) {
+                m_stateCnt = 0;
+                m_eventFlag = {};
+                m_localState = eLocalState::WaitGetTreasure;
+            }
+            break;
+        case eLocalState::WaitGetTreasure:
+            if (Skipped() && m_stateCnt > kBoxSkippableFrom) m_stateCnt = kRewardHurriedTo;
+            m_stateCnt += FrameUnits();
+            if (!m_eventFlag[0] && m_stateCnt >= kRewardSoundAt) {
+                m_eventFlag[0] = true;
+                const bool item = m_cardNum >= 1 || m_gearNum >= 1;
+                if (SoundManager::Instance)
+                    SoundManager::Instance->PlaySe(item ? SoundManager::eSE::eDrop_GetCard
+                                                        : SoundManager::eSE::eDrop_GetZeniOrKome);
+            }
+            // TODO(battleeffects): end early once the reward effect no longer plays
+            if (m_stateCnt > kRewardEnds) {
+                Manager().m_WaitSkipTouch = false;
+                DimmerOff();
+                CreditCounters(true);
+                PauseForTutorial(kTutorialBoxTaken);
+                Finish();
+            }
+            break;
+        default: break;
+    }
+}
+
+void PROC_Drop::CreditCounters(bool countUp) {
+    if (m_credited) return;
+    m_credited = true;
+    BattleMainManager& mgr = Manager();
+    mgr.m_estateCounts.treasure += m_cardNum;
+    mgr.m_estateCounts.zeni += m_zeni;
+    mgr.m_estateCounts.kome += m_kome;
+    mgr.m_estateCounts.gear += m_gearNum;
+    // TODO(battlehud): the estate counters show the new totals (UpdateDisp), counting up when countUp
+    (void)countUp;
+}
+
+void PROC_Drop::Finish() {
+    // TODO(battlecommands): hide the touch barrier m_BGBarrier
+    m_localState = eLocalState::FinishedGetTreasure;
+}
+
+void PROC_Drop::Abort() {
+    ProcessBase::Abort();
+    if (m_localState == eLocalState::FinishedGetTreasure) return;
+    // The drop is credited all the same.
+    CreditCounters(false);
+    DimmerOff();
+    Finish();
+}
+
+// ---- PROC_SurviveEffect
+
+namespace {
+constexpr float kSurviveShown = 2.0f;
+}
+
+PROC_SurviveEffect::PROC_SurviveEffect(const std::vector<int>& unitIds) {
+    for (const int id : unitIds) {
+        if (BattleUnit* unit = Manager().GetUnitManager().GetUnitByUniqueID(id)) m_targetUnit.push_back(HandleOf(unit));
+    }
+}
+
+void PROC_SurviveEffect::Init() {
+    if (m_targetUnit.empty()) {
+        m_localState = eLocalState::FinishedProcess;
+        return;
+    }
+    for (const UnitHandle& handle : m_targetUnit) {
+        const auto unit = handle.lock();
+        if (!unit) continue;
+        unit->HP = 1;
+        // TODO(battleunits): the survive effect and sound, and "BattleText_SuｒviveInvocate" over the unit
+    }
+    m_stateCnt = kSurviveShown;
+    m_localState = eLocalState::WaitEffect;
+}
+
+void PROC_SurviveEffect::ExecLocal() {
+    if (m_localState != eLocalState::WaitEffect) return;
+    m_stateCnt -= Time::Delta();
+    if (m_stateCnt > 0) return;
+    // TODO(battleunits): remove the units' effects (DeleteEffects)
+    m_localState = eLocalState::FinishedProcess;
+}
+
+// ---- PROC_Revive
+
+PROC_Revive::PROC_Revive(BattleUnit* unit, GridCell pos, int hp, std::shared_ptr<RDHTypes::StatusChange> sc,
+                         std::optional<std::vector<RDHTypes::StatusChangeRecord>> record)
+    : m_unit(HandleOf(unit)),
+      m_pos(pos),
+      m_HP(hp),
+      m_statusChange(std::move(sc)),
+      m_statusChangeRecord(std::move(record)) {
+    if (unit && Manager().battle().isUnitedSiege() && unit->HP == 0) {
+        unit->presenceState = 0;
+        unit->avoidState = 0;
+        // TODO(battleunits): hide the unit until it revives (SetUnitDisp(UnDisp))
+    }
+}
+
+void PROC_Revive::Init() {
+    const auto unit = m_unit.lock();
+    if (!unit) {
+        m_localState = eLocalState::FinishedEffect;
+        return;
+    }
+    // TODO(battlecommands): a spotlight on the revival cell: the map chips around it at half brightness
+    if (Manager().battle().isUnitedSiege()) {
+        const bool revives = unit->GetStatusChange().revive || (m_statusChange && m_statusChange->revive);
+        if (unit->reviveGearFlg == 1 && !revives) unit->reviveGearFlg = 0;
+        if (m_statusChange) unit->SetStatusChange(m_statusChange);
+        if (m_statusChangeRecord) unit->statusChangeRecord = *m_statusChangeRecord;
+    }
+    if (!Manager().battle().isUnitedSiege() && m_HP < unit->maxHP) Manager().SetAutoClipSetting(false);
+    // TODO(battleunits): the revival itself (BattleUnit.Revive), which ends with the unit idle
+    unit->SetGridPos(m_pos);
+    unit->HP = m_HP;
+    unit->died = false;
+    unit->reviveTurn = 0;
+}
+
+void PROC_Revive::ExecLocal() {
+    const auto unit = m_unit.lock();
+    if (unit && !Manager().battle().isUnitedSiege() && m_HP < unit->maxHP) Manager().SetAutoClipSetting(true);
+    // TODO(battlecommands): every map chip back to full brightness; in a siege, the unit joins the waiting bar
+    m_localState = eLocalState::FinishedEffect;
+}
+
+// ---- PROC_Dead
+
+PROC_Dead::PROC_Dead(BattleUnit* player, BattleUnit* unit, std::vector<RDHTypes::DropData> drops)
+    : m_player(HandleOf(player)), m_unit(HandleOf(unit)), m_drops(std::move(drops)) {}
+
+void PROC_Dead::Init() {
+    // TODO(battlecommands): close the replay window's bottom button
+    Manager().SetAutoClipSetting(false);
+    const auto unit = m_unit.lock();
+    m_focusProc = unit ? MakeGridFocus(unit->GetNextGridPos(false, -1)) : nullptr;
+    m_localState = eLocalState::Focus;
+}
+
+void PROC_Dead::Die() {
+    if (const auto unit = m_unit.lock(); unit && unit->UnitType != eUnitType::Tower) unit->died = true;
+    // TODO(battleunits): the death itself (BattleUnit.Die), which ends in the state Dead
+    m_localState = eLocalState::WaitUnitDie;
+}
+
+void PROC_Dead::ToDrop() {
+    const auto unit = m_unit.lock();
+    const auto player = m_player.lock();
+    if (unit && player && player->isSelf) {
+        for (const RDHTypes::DropData& drop : m_drops) {
+            if (!unit->IsSameUnit(drop.playerId, drop.deckId)) continue;
+            m_dropProc = std::make_shared<PROC_Drop>(&drop, unit.get());
+            m_localState = eLocalState::WaitDrop;
+            return;
+        }
+    }
+    Finish();
+}
+
+void PROC_Dead::ExecLocal() {
+    switch (m_localState) {
+        case eLocalState::Focus:
+            if (!RunInner(m_focusProc)) return;
+            if (const auto unit = m_unit.lock(); unit && Manager().GetDeadBattleTalk(*unit) >= 1) {
+                m_talkProc = std::make_shared<PROC_Talk>(Manager().GetDeadBattleTalk(*unit), false);
+                m_localState = eLocalState::DeadTalk;
+            } else {
+                Die();
+            }
+            break;
+        case eLocalState::DeadTalk:
+            if (RunInner(m_talkProc)) Die();
+            break;
+        case eLocalState::WaitUnitDie:
+            if (Manager().m_enablePlayerAI) {
+                ToDrop();
+            } else {
+                m_deadAnimProc = std::make_shared<PROC_DeadAnime>(m_unit.lock().get(), false);
+                m_localState = eLocalState::WaitDeadAnime;
+            }
+            break;
+        case eLocalState::WaitDeadAnime:
+            if (RunInner(m_deadAnimProc)) ToDrop();
+            break;
+        case eLocalState::WaitDrop:
+            if (RunInner(m_dropProc)) Finish();
+            break;
+        default: break;
+    }
+}
+
+void PROC_Dead::Finish() {
+    Manager().SetAutoClipSetting(true);
+    m_localState = eLocalState::FinishedProc;
+}
+
+void PROC_Dead::Skip() {
+    if (m_localState == eLocalState::WaitDeadAnime && m_deadAnimProc) m_deadAnimProc->Skip();
+}
+
+void PROC_Dead::Abort() {
+    ProcessBase::Abort();
+    if (!m_init || m_localState == eLocalState::FinishedProc) return;
+    const ProcessPtr running = m_localState == eLocalState::Focus           ? m_focusProc
+                               : m_localState == eLocalState::DeadTalk      ? ProcessPtr(m_talkProc)
+                               : m_localState == eLocalState::WaitDeadAnime ? ProcessPtr(m_deadAnimProc)
+                               : m_localState == eLocalState::WaitDrop      ? ProcessPtr(m_dropProc)
+                                                                            : nullptr;
+    if (running) running->Abort();
+    // TODO(battlecommands): reopen the replay window's bottom button
+    Finish();
+}
+
+}  // namespace tw

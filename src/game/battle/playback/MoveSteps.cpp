@@ -1,0 +1,290 @@
+#include "game/battle/playback/MoveSteps.h"
+
+#include <glm/geometric.hpp>
+
+#include "engine/Time.h"
+#include "game/battle/flow/BattleMainManager.h"
+#include "game/battle/playback/GenericSteps.h"
+
+namespace tw {
+namespace {
+
+GridCell CellOf(const RDHTypes::TrackData& track) {
+    return {static_cast<float>(track.x), static_cast<float>(track.y)};
+}
+
+bool IsReplay() {
+    return Manager().replayMode != BattleReplayMode::None;
+}
+
+/// Turns the unit towards the second cell of its route.
+void FaceRoute(BattleUnit& unit, const std::vector<RDHTypes::TrackData>& tracks) {
+    if (tracks.size() < 2) return;
+    const eDirection facing = FacingTowards(CellOf(tracks[0]), CellOf(tracks[1]));
+    if (facing != eDirection::eNone) unit.direction = facing;
+}
+
+/// The icons over the cells that a move left and reached.
+void OffsetIcons(BattleUnit& unit, GridCell before, GridCell after) {
+    Manager().SetOffsetBattleIcon_TargetPos(unit, before, BattleMainManager::BATTLEICON_OFFSET_X);
+    Manager().SetOffsetBattleIcon_TargetPos(unit, after, BattleMainManager::BATTLEICON_OFFSET_X);
+}
+
+}  // namespace
+
+// ---- PROC_MoveUnit
+
+PROC_MoveUnit::PROC_MoveUnit(BattleUnit* unit, GridCell gridPos, GridCell fromPos, bool collideEnemy, bool forceFollow,
+                             bool reinforceEffect)
+    : m_unit(HandleOf(unit)),
+      m_fromPos(fromPos),
+      m_destPos(gridPos),
+      m_forceFollow(forceFollow),
+      m_collideEnemy(collideEnemy),
+      m_reinforceEffect(reinforceEffect) {
+    if (reinforceEffect && unit) {
+        const glm::ivec2 from(unit->GetGridPos()), to(gridPos);
+        m_tracks = {{.y = from.y, .x = from.x}, {.y = to.y, .x = to.x}};
+        m_move = 30;
+    }
+}
+
+PROC_MoveUnit::PROC_MoveUnit(int userID, int deckID, GridCell gridPos, bool forceFollow)
+    : m_unit(HandleOf(Manager().GetUnit(userID, deckID))), m_destPos(gridPos), m_forceFollow(forceFollow) {
+    if (const auto unit = m_unit.lock()) m_fromPos = unit->GetGridPos();
+}
+
+PROC_MoveUnit::PROC_MoveUnit(int userID, int deckID, std::vector<RDHTypes::TrackData> tracks, bool collideEnemy)
+    : m_unit(HandleOf(Manager().GetUnit(userID, deckID))), m_tracks(std::move(tracks)), m_collideEnemy(collideEnemy) {
+    if (!m_tracks.empty()) m_destPos = CellOf(m_tracks.back());
+    if (const auto unit = m_unit.lock()) unit->currentAction->tracks = m_tracks;
+}
+
+void PROC_MoveUnit::Init() {
+    const auto unit = m_unit.lock();
+    if (!unit || glm::distance(m_destPos, unit->GetGridPos()) < 0.5f) {
+        m_localState = eLocalState::FinishedMoving;
+        return;
+    }
+    FaceRoute(*unit, m_tracks);
+    unit->gridPosBeforeMove = unit->GetGridPos();
+    if (unit->IsHidden()) {
+        StartWalk();
+    } else {
+        // TODO(battleunits): deploy the members (DeployMembers) and wait until they report deployed
+        m_localState = eLocalState::WaitDeploying;
+    }
+    // TODO(battlehud): hide the unit's icon while it walks
+    if (IsTutorial()) Manager().SetAutoClipSetting(true);
+}
+
+void PROC_MoveUnit::StartWalk() {
+    // TODO(battleunits): walk the route (BeginMoving), or towards m_destPos from m_fromPos with m_move, reporting
+    // the state Move while walking; the view follows it outside replays when m_forceFollow
+    m_stateCnt = 0;
+    m_localState = eLocalState::WaitMoving;
+}
+
+void PROC_MoveUnit::ExecLocal() {
+    switch (m_localState) {
+        case eLocalState::WaitDeploying: StartWalk(); break;
+        case eLocalState::WaitMoving:
+            m_stateCnt += Time::Delta();
+            Arrive();
+            break;
+        case eLocalState::DispScrolling:
+            m_waitCnt -= Time::Delta();
+            if (RunInner(m_focusProc) && m_waitCnt <= 0) AfterScroll();
+            break;
+        default: break;
+    }
+}
+
+void PROC_MoveUnit::Arrive() {
+    const auto unit = m_unit.lock();
+    if (!unit) {
+        m_localState = eLocalState::FinishedMoving;
+        return;
+    }
+    BattleMainManager& mgr = Manager();
+    const GridCell before = unit->gridPosBeforeMove;
+    unit->SetGridPos(m_destPos);
+    // TODO(battleunits): refresh the soldier count and the colour (UpdateFP, ResetColor)
+    mgr.m_bPressFF = false;
+
+    const Battle& battle = mgr.battle();
+    if (battle.HasFogOfWar()) {
+        const bool short_of_route = !m_tracks.empty() && unit->GetGridPos() != CellOf(m_tracks.back());
+        if (!m_collideEnemy && !battle.isUnitedSiege() && (unit->GetGridPos() != m_destPos || short_of_route))
+            m_collideEnemy = true;
+        if (m_collideEnemy) {
+            // TODO(battleeffects): the exclamation mark over the stopped unit (ActiveExclamationEffect)
+            if (!IsReplay()) {
+                m_forceStop = true;
+                ScrollToUnit(0.2f, 0.2f);
+                return;
+            }
+        }
+    }
+    OffsetIcons(*unit, before, m_destPos);
+    // TODO(battleunits): redeploy the members around the new cell and face the unit's direction again
+    if (IsTutorial()) {
+        mgr.SetAutoClipSetting(false);
+        if (IsReplay() && battle.isMyTurn()) mgr.pauseProc(true);
+    }
+    if (!IsReplay() && (!m_reinforceEffect || m_forceFollow)) {
+        ScrollToUnit(0.25f, 0.3f);
+    } else {
+        m_localState = eLocalState::FinishedMoving;
+    }
+}
+
+void PROC_MoveUnit::ScrollToUnit(float yOffset, float wait) {
+    m_waitCnt = wait;
+    m_focusProc = MakeGridFocus(m_unit.lock()->GetGridPos(), 0.5f, yOffset, 0.25f);
+    m_localState = eLocalState::DispScrolling;
+}
+
+void PROC_MoveUnit::AfterScroll() {
+    m_localState = eLocalState::FinishedMoving;
+    const auto unit = m_unit.lock();
+    if (!m_forceStop || IsReplay() || !unit) return;
+    BattleMainManager& mgr = Manager();
+    if (mgr.battle().settings.vsCPU) {
+        // TODO(battlecommands): PushProc(PROC_OnClickDecideDest(nokick = true)), which hands the cut move over
+        return;
+    }
+    unit->enteredMove = true;
+    mgr.ChangeSelectionMode(BattleSelectionMode::Grid, true);
+    mgr.UpdateVisibleMap(mgr.ownCorps(), false, {}, 1);
+    mgr.PushProc(std::make_shared<PROC_WaitTime>(1.0f));
+    mgr.PushProc(std::make_shared<PROC_Callback>(
+        [handle = m_unit] {
+            const auto moved = handle.lock();
+            if (!moved) return;
+            if (!moved->hitAfterTracks.empty()) moved->SetGridPos(CellOf(moved->hitAfterTracks.back()));
+            Manager().UpdateVisibleMap(Manager().ownCorps(), false, {}, 1);
+        },
+        "PlaceAfterHit"));
+    // TODO(battlecommands): PushProc(PROC_UnselectUnit(false, true)), make the unit not commandable and stop its
+    // icon's tween, lock the towers in rule 2, then PushProc(PROC_PlayActions_GetTurnInfo(false))
+    mgr.DispTurnUI();
+}
+
+void PROC_MoveUnit::Resume() {
+    if (m_localState != eLocalState::WaitMoving) return;
+    // TODO(battleunits): end the walk at once (SkipMoving) and place the icon
+}
+
+void PROC_MoveUnit::ResumePlay() {
+    // TODO(battlehud): hide the icon while the members are still deploying
+}
+
+void PROC_MoveUnit::Abort() {
+    ProcessBase::Abort();
+    const auto unit = m_unit.lock();
+    if (!unit) return;
+    // TODO(battleunits): cancel the walk where the unit stands (CancelMoving)
+    unit->ClearHitInfo();
+    Manager().SetOffsetBattleIcon_TargetPos(*unit, unit->GetGridPos(), BattleMainManager::BATTLEICON_OFFSET_X);
+}
+
+// ---- PROC_MoveUnitBackground
+
+PROC_MoveUnitBackground::PROC_MoveUnitBackground(int userID, int deckID, std::vector<RDHTypes::TrackData> tracks,
+                                                 const RDHTypes::ActData* act, bool forceFollow)
+    : m_unit(HandleOf(Manager().GetUnit(userID, deckID))),
+      m_tracks(std::move(tracks)),
+      m_act(act ? act->act : GameServer::eAct::Wait),
+      m_forceFollow(forceFollow) {
+    if (!m_tracks.empty()) m_destPos = CellOf(m_tracks.back());
+    if (const auto unit = m_unit.lock()) unit->currentAction->tracks = m_tracks;
+}
+
+void PROC_MoveUnitBackground::Init() {
+    const auto unit = m_unit.lock();
+    // TODO(battleunits): show the unit's commander
+    const bool there = !unit || glm::distance(unit->GetGridPos(), m_destPos) < 0.5f ||
+                       (!m_tracks.empty() && unit->GetGridPos() == CellOf(m_tracks.back()));
+    if (there || (unit->isSelf && !Manager().watchingMode)) {
+        m_localState = eLocalState::FinishedMoving;
+        return;
+    }
+    FaceRoute(*unit, m_tracks);
+    unit->gridPosBeforeMove = unit->GetGridPos();
+    // TODO(battleunits): deploy the members; hide the movable area when the unit is the selected one, and its icon
+    m_localState = eLocalState::WaitDeploying;
+}
+
+void PROC_MoveUnitBackground::ExecLocal() {
+    m_stateCnt += Time::Delta();
+    if (m_localState == eLocalState::WaitDeploying) {
+        // TODO(battleunits): walk the route once deployed, or after 1 s
+        m_stateCnt = 0;
+        m_localState = eLocalState::WaitMoving;
+    } else if (m_localState == eLocalState::WaitMoving) {
+        Arrive();
+    }
+}
+
+void PROC_MoveUnitBackground::Arrive() {
+    const auto unit = m_unit.lock();
+    if (!unit) {
+        m_localState = eLocalState::FinishedMoving;
+        return;
+    }
+    const GridCell before = unit->gridPosBeforeMove;
+    unit->SetGridPos(m_destPos);
+    unit->moveTargetPos = kNoCell;
+    // TODO(battleunits): refresh the soldier count and the colour; forget the reserved destination (siege)
+    if (!m_collideEnemy) m_collideEnemy = unit->GetGridPos() != m_destPos;
+    OffsetIcons(*unit, before, m_destPos);
+    // TODO(battleunits): redeploy the members after an act; after a wait call them up and clear the turn display
+    if (m_act == GameServer::eAct::Wait) unit->ClearTurnHistory();
+    unit->noMoveCnt = 0;
+    m_localState = eLocalState::FinishedMoving;
+}
+
+void PROC_MoveUnitBackground::Abort() {
+    ProcessBase::Abort();
+    const auto unit = m_unit.lock();
+    if (!unit) return;
+    unit->moveTargetPos = kNoCell;
+    // TODO(battleunits): refresh the unit and cancel its walk where it stands
+    unit->ClearHitInfo();
+}
+
+// ---- PROC_TransfarUnit
+
+void PROC_TransfarUnit::Init() {
+    Manager().SetAutoClipSetting(false);
+    const auto unit = m_unit.lock();
+    m_focusProc = unit ? MakeGridFocus(unit->GetGridPos()) : nullptr;
+    m_localState = eLocalState::WaitFocus;
+}
+
+void PROC_TransfarUnit::ExecLocal() {
+    if (m_localState == eLocalState::WaitFocus) {
+        if (!RunInner(m_focusProc)) return;
+        if (const auto unit = m_unit.lock()) {
+            // TODO(battlecommands): hide the unit status windows
+            Manager().GetUnitManager().Transfar(*unit);
+            unit->HP = unit->maxHP / 2;
+            // TODO(battlehud): show the icon in the new corps' colours with its gauge
+            // TODO(battleunits): the new corps' building sprite, and sound 15; show the selected unit's status
+        }
+        Manager().SetAutoClipSetting(true);
+        m_Cnt = 0;
+        m_localState = eLocalState::WaitRecovery;
+    } else if (m_localState == eLocalState::WaitRecovery) {
+        m_Cnt += Time::Delta();
+        if (m_Cnt > 2.0f) m_localState = eLocalState::FinishedTranfar;
+    }
+}
+
+void PROC_TransfarUnit::Abort() {
+    ProcessBase::Abort();
+    if (m_init && m_localState == eLocalState::WaitFocus) Manager().SetAutoClipSetting(true);
+}
+
+}  // namespace tw

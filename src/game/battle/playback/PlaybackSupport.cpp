@@ -1,0 +1,96 @@
+#include "game/battle/playback/PlaybackSupport.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/Time.h"
+#include "game/battle/flow/BattleMainManager.h"
+#include "game/battle/playback/GenericSteps.h"
+#include "game/core/screens/TutorialFlow.h"
+#include "game/ui/CommonBlackBoardController.h"
+
+namespace tw {
+
+UnitHandle HandleOf(BattleUnit* unit) {
+    return unit ? unit->weak_from_this() : UnitHandle();
+}
+
+bool RunInner(const ProcessPtr& step) {
+    if (!step || step->isFinished()) return true;
+    step->Exec();
+    return step->isFinished();
+}
+
+ProcessPtr MakeGridFocus(GridCell cell, float xOffset, float yOffset, float wait) {
+    return std::make_shared<PROC_GridFocusing>(cell, xOffset, yOffset, wait);
+}
+
+ProcessPtr MakeGridScaling(float scale) {
+    return std::make_shared<PROC_GridScaling>(scale);
+}
+
+GridCell GroupCentre(const BattleMapData& map, const std::vector<BattleUnit*>& units) {
+    int minX = map.mapWidth(), minY = map.mapHeight(), maxX = 0, maxY = 0;
+    for (const BattleUnit* unit : units) {
+        const int x = static_cast<int>(unit->GetGridPos().x), y = static_cast<int>(unit->GetGridPos().y);
+        minX = std::min(minX, x);
+        minY = std::min(minY, y);
+        maxX = std::max(maxX, x);
+        maxY = std::max(maxY, y);
+    }
+    return {minX + (maxX - minX) / 2, minY + (maxY - minY) / 2};
+}
+
+eDirection FacingTowards(GridCell from, GridCell to) {
+    const GridCell d = to - from;
+    if (d.x == 0 && d.y == 0) return eDirection::eNone;
+    if (std::abs(d.x) >= std::abs(d.y)) return d.x > 0 ? eDirection::eRT : eDirection::eLB;
+    return d.y > 0 ? eDirection::eLT : eDirection::eRB;
+}
+
+bool IsTutorial() {
+    return static_cast<bool>(TutorialFlow::Instance);
+}
+
+void EndAmbush(BattleUnit& unit) {
+    RDHTypes::StatusChange status = unit.GetStatusChange();
+    status.incubation = 0;
+    unit.SetStatusChange(status);
+    std::erase_if(unit.statusChangeRecord, [](const RDHTypes::StatusChangeRecord& record) {
+        return record.changeType == static_cast<int>(BattleSkillParam::eValueType::Incubation);
+    });
+    // TODO(battlehud): refresh the icon's status marks (SetPUPIcon)
+    // TODO(battleunits): "潜伏解除！" over the unit, its sprite for its cell, shown normally; sound 29 at pitch 0.75
+}
+
+BattleUnit* FirstPlayerUnit() {
+    const std::vector<BattleUnit*> players = Manager().GetPlayerUnit();
+    return players.empty() ? nullptr : players.front();
+}
+
+float FrameUnits() {
+    return std::max(Time::Scale(), 0.0f);
+}
+
+std::vector<BattleUnit*> Units(const std::vector<UnitHandle>& handles) {
+    std::vector<BattleUnit*> units;
+    for (const UnitHandle& handle : handles) {
+        if (const auto unit = handle.lock()) units.push_back(unit.get());
+    }
+    return units;
+}
+
+void DimmerOn() {
+    if (CommonBlackBoardController::Instance)
+        CommonBlackBoardController::Instance->Disp(clsCommonDefine::eLayer::UiHeightGame);
+}
+
+void DimmerOff() {
+    if (CommonBlackBoardController::Instance) CommonBlackBoardController::Instance->Hide();
+}
+
+BattleMainManager& Manager() {
+    return *ProcessBase::s_battleMgr;
+}
+
+}  // namespace tw
