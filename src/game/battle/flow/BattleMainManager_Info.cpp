@@ -377,8 +377,11 @@ void BattleMainManager::CallbackGetTurnInfo(const RDHBattleGetturninfo& reply) {
         if (opening) return StartFirstmoveRoulette();
         return PushProc(m_turnCount, std::make_shared<PROC_StartTurn>());
     }
-    // TODO(battleplayback): play the histories of the turns from playedTurn to the one before m_turnCount
-    (void)playedTurn;
+    // The turns resolved since are played from where they began; their end hands the next turn over.
+    if (playedTurn >= 1 && playedTurn < m_turnCount) {
+        ResetSituation(*m_battle, playedTurn);
+        return PlayTurnHistories(playedTurn, m_turnCount - 1, eReplayMode::Continuation);
+    }
     if (isFinished) {
         // TODO(battleresults): ask for the result and hand over to the result presentation
         SetMode(eMode::BattleFinish, true);

@@ -5,6 +5,7 @@
 #include "engine/Time.h"
 #include "game/battle/flow/BattleMainManager.h"
 #include "game/battle/playback/GenericSteps.h"
+#include "game/battle/playback/TalkStep.h"
 #include "game/battle/rules/LocalBattle.h"
 #include "game/battle/view/BattleGridManager.h"
 #include "game/castle/CastleBGManager.h"
@@ -206,9 +207,7 @@ void BattleMainManager::UpdateMode() {
             Delete();
             Setup();
             break;
-        case eMode::TurnActionsPlayRequest:
-            // TODO(battleplayback): CreateTurnProc queues the playback of the playlist and moves the mode on
-            break;
+        case eMode::TurnActionsPlayRequest: CreateTurnProc(); break;
         default:
             // TODO(battleserver): the modes of the turn exchange, the replays and the results
             break;
@@ -231,7 +230,9 @@ void BattleMainManager::UpdateBattleStart() {
     m_battleStartEffHandler = 0;
     m_modeTime = 1;
     if (IsStartBattleTalk()) {
-        // TODO(battleplayback): push the opening dialogue of the battle's dialogue row
+        // A battle without a dialogue row has no opening dialogue.
+        if (const auto talks = cpu_battle_list_talk::Get(m_battle->settings.regulation->id))
+            PushProc(m_turnCount, std::make_shared<PROC_Talk>(talks->m_StartBattleTalkID, true));
     }
     PushProc(m_turnCount, std::make_shared<PROC_StartTurn>());
 }

@@ -86,8 +86,8 @@ void BattleMainManager::DeactiveWaitEffect() {
 void BattleMainManager::StartTurn() {
     m_modeTime = 0;
     m_waitStartTurnProccess = false;
-    // TODO(battleplayback): rebuild the board for the turn (ResetSituation), clearing the units' turn history first
-    // in a normal replay
+    if (replayMode == eReplayMode::Normal) m_battle->units.ClearTurnHistory();
+    ResetSituation(*m_battle, turnCount());
     if (m_leftButtons2 && m_leftButtons2->IsActiveInTree() && m_turnCount >= 2) {
         PlayTween(m_leftButtons2, true, TWGRP_L_Buttons2);
         if (replayMode != eReplayMode::Normal) PlayTween(m_rightButtons4, true, TWGRP_R_Buttons4);
@@ -153,7 +153,7 @@ void BattleMainManager::UpdateTurnStart() {
     m_battleTurnChangeEffHandler = 0;
     HideDimmer();
     if (replayMode == eReplayMode::None) {
-        // TODO(battleplayback): the reinforcement effect of the corps
+        if (!m_battle->isUnitedSiege()) SetReinforceEffect(corps);
         PushCallback([this] {
             for (BattleUnit* unit : m_battle->units.EastOrWestList(m_ownCorps)) {
                 if (unit->noMoveCnt == 1) unit->noMoveCnt = 0;
@@ -164,10 +164,9 @@ void BattleMainManager::UpdateTurnStart() {
     if (replayMode == eReplayMode::None && m_finishedWholeRecoveryTurn != m_turnCount && !isFinished) {
         m_finishedWholeRecoveryTurn = m_turnCount;
         m_waitStartTurnProccess = true;
-        // TODO(battleplayback): the whole recovery of the corps, the soldiers' change and the doom counts
+        PushTurnRecovery(corps);
         PushCallback([this] { m_waitStartTurnProccess = false; });
     }
-    (void)corps;
     m_noGridFocusPlayer = true;
     PushCallback([this] {
         const bool computerActs = m_battle->GetTurnCorps(turnCount()) != m_ownCorps;
