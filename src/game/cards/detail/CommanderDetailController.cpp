@@ -9,7 +9,7 @@
 #include "game/core/clsUiRenderSupport.h"
 #include "game/ui/CommonGageController.h"
 #include "game/ui/ListArrowController.h"
-#include "game/ui/LoadingIndicater.h"
+#include "game/ui/ScreenKit.h"
 #include "widgets/Atlas.h"
 #include "widgets/Label.h"
 #include "widgets/Sprite.h"
@@ -29,15 +29,6 @@ constexpr Vector2 kCardSize{480, 512};
 constexpr const char* kCellSuffix = "0000";
 /// The slide's factor: the count times this reaches 1 at the slide's end.
 constexpr float kSlideSpeed = 1 / CommanderDetailController::kSlideSec;
-
-void ShowBusy(bool shown) {
-    if (!LoadingIndicater::Instance) return;
-    if (shown) {
-        LoadingIndicater::Instance->Activate(true);
-    } else if (!LoadingIndicater::Instance->IsHide()) {
-        LoadingIndicater::Instance->Deactivate();
-    }
-}
 
 bool IsFirstTouch() {
     return UICamera::CurrentTouchID() <= 0;
@@ -96,7 +87,7 @@ std::string CommanderDetailController::GetFileName() const {
 void CommanderDetailController::Disp() {
     Object()->SetActive(true);
     m_UIObject->SetActive(false);
-    ShowBusy(true);
+    kit::ShowBusy(true);
     RequestPicture(m_Chara, Order::GeneralIconLow, kCharaSize);
     RequestPicture(m_BG, Order::GeneralBackLow, kCardSize);
     RequestPicture(m_Frame, Order::GeneralFrameLow, kCardSize);
@@ -119,7 +110,7 @@ void CommanderDetailController::DispWithAtlasCopy(AssetTicket handle) {
 
 void CommanderDetailController::Hide(bool bDestroyTexture) {
     Object()->SetActive(false);
-    if (m_bLoadTexture) ShowBusy(false);
+    if (m_bLoadTexture) kit::ShowBusy(false);
     m_bLoadTexture = false;
     ReleasePicture(m_BG);
     ReleasePicture(m_Frame);
@@ -170,7 +161,7 @@ void CommanderDetailController::UpdateLoading() {
     if (!ApplyPicture(m_Chara, {m_SpriteChara, m_SpriteShadow})) return;
     if (!ApplyPicture(m_BG, {m_SpriteBG})) return;
     if (!ApplyPicture(m_Frame, {m_SpriteFrame})) return;
-    ShowBusy(false);
+    kit::ShowBusy(false);
     m_UIObject->SetActive(true);
     m_bLoadTexture = false;
 }

@@ -8,12 +8,12 @@
 #include "game/castle/CastleMainManager.h"
 #include "game/castle/banner/CastleBannerLoader.h"
 #include "game/castle/hud/CastleInitialInfoWindow.h"
-#include "game/core/CommonOverlays.h"
 #include "game/core/SoundManager.h"
 #include "game/core/assets/MemoryController.h"
 #include "game/data/GlobalData.h"
 #include "game/ui/CommonBlackBoardController.h"
 #include "game/ui/LoadAnimManager.h"
+#include "game/ui/ScreenKit.h"
 #include "platform/Clock.h"
 #include "platform/Device.h"
 #include "widgets/Atlas.h"
@@ -36,10 +36,6 @@ Type TypeOfKind(int kind) {
 
 LoadAnimManager* Cover() {
     return LoadAnimManager::Instance ? &*LoadAnimManager::Instance : nullptr;
-}
-
-void ShowBusy(bool show) {
-    if (CommonOverlays* overlays = CommonOverlays::Current()) overlays->ShowBusy(show);
 }
 
 void PlayDecide() {
@@ -219,7 +215,7 @@ void CastleBanner::UpdateInitialInfo() {
     if (CommonBlackBoardController::Instance) CommonBlackBoardController::Instance->Hide();
     if (MemoryController::Instance && MemoryController::Instance->IsUnloadResources()) {
         MemoryController::Instance->LoadResources();
-        ShowBusy(true);
+        kit::ShowBusy(true);
         m_State = eState::eLoadResources;
         return;
     }
@@ -231,7 +227,7 @@ void CastleBanner::UpdateLoadResources() {
     if (MemoryController::Instance && MemoryController::Instance->IsLoading()) return;
     LoadAnimManager* cover = Cover();
     if (cover && cover->IsEndFadeIn()) {
-        ShowBusy(false);
+        kit::ShowBusy(false);
         cover->FadeOut(true);
     }
     if (cover && !cover->IsEndFadeOut()) return;

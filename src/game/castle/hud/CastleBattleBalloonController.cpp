@@ -13,7 +13,7 @@
 #include "game/data/SystemDataManager.h"
 #include "game/data/UserDataManager.h"
 #include "game/master/GameMessage.h"
-#include "game/ui/LoadingIndicater.h"
+#include "game/ui/ScreenKit.h"
 #include "messages/castle_balloons.h"
 #include "widgets/Label.h"
 #include "widgets/Sprite.h"
@@ -45,15 +45,6 @@ const GameServer::SilentErrors kCancelErrors = {eResult::BATTLE_ENTRY_CANNOT_CAN
 
 void SaveUser() {
     LocalSaveDataManager::Instance().Save(0);
-}
-
-void ShowBusy(bool shown) {
-    if (!LoadingIndicater::Instance) return;
-    if (shown) {
-        LoadingIndicater::Instance->Activate(false);
-    } else {
-        LoadingIndicater::Instance->Deactivate();
-    }
 }
 
 /// Reads one slot of the battle store, and leaves the current slot as it was.
@@ -258,7 +249,7 @@ void CastleBattleBalloonController::RegetTurnInfo() {
 
 void CastleBattleBalloonController::KickGetTurnInfo() {
     m_bAskedTurnInfo = true;
-    ShowBusy(true);
+    kit::ShowBusy(true, false);
     GameServer::Battle::Getturninfo(Bind(this, &CastleBattleBalloonController::CallbackGetTurnInfo),
                                     {.fieldId = B::battleFieldId()}, eRetry::None);
     SetState(eState::eWaitCallback);
@@ -289,7 +280,7 @@ void CastleBattleBalloonController::ForgetSingleEntry() {
 // ---- Replies
 
 void CastleBattleBalloonController::CallbackGetTurnInfo(RDHBase& base) {
-    ShowBusy(false);
+    kit::ShowBusy(false);
     if (base.IsErrorHappened()) return SetState(eState::eInBattle);
     switch (base.GetResult()) {
         case eResult::SUCCESS: {
@@ -308,7 +299,7 @@ void CastleBattleBalloonController::CallbackGetTurnInfo(RDHBase& base) {
 }
 
 void CastleBattleBalloonController::CallbackPsbNow(RDHBase& base) {
-    ShowBusy(false);
+    kit::ShowBusy(false);
     if (base.IsErrorHappened()) return SetState(eState::eInBattle);
     switch (base.GetResult()) {
         case eResult::SUCCESS:

@@ -27,7 +27,7 @@
 #include "game/ui/CommonBlackBoardController.h"
 #include "game/ui/ConfirmWindow.h"
 #include "game/ui/ErrorWindow.h"
-#include "game/ui/LoadingIndicater.h"
+#include "game/ui/ScreenKit.h"
 #include "messages/castle_notice.h"
 
 namespace tw {
@@ -56,15 +56,6 @@ MissionManager& Missions() {
 
 MissionParam::Ptr RowOf(int id) {
     return MissionParam::Get(id);
-}
-
-void ShowBusy(bool shown) {
-    if (!LoadingIndicater::Instance) return;
-    if (shown) {
-        LoadingIndicater::Instance->Activate(true);
-    } else {
-        LoadingIndicater::Instance->Deactivate();
-    }
 }
 
 void OpenError(const std::string& text) {
@@ -106,7 +97,7 @@ void CastleScrollDirectionController::StepInitClearMissionDirection() {
     if (row && row->IsEventChara(LocalClock::GetNowTime()) && EventChara()) {
         EventChara()->LoadChara(eEmission::eNormal, row->GetEventChara());
         EventChara()->LoadChara(eEmission::eHappy, row->GetEventChara());
-        ShowBusy(true);
+        kit::ShowBusy(true);
         m_State = eState::eWaitClearMissionLoadEventChara;
         return;
     }
@@ -115,7 +106,7 @@ void CastleScrollDirectionController::StepInitClearMissionDirection() {
 
 void CastleScrollDirectionController::StepWaitClearMissionLoadEventChara() {
     if (EventChara() && !EventChara()->IsEndChara()) return;
-    ShowBusy(false);
+    kit::ShowBusy(false);
     if (EventChara()) EventChara()->CreateAtlas();
     PlayMissionBanner();
 }
@@ -173,11 +164,11 @@ void CastleScrollDirectionController::StepDispClearMissionGetRewardConfirm() {
     if (answer == Navi::eAnswer::eGetReward) {
         if (success == MissionManager::eConplete) {
             KickMissionGetReward();
-            ShowBusy(true);
+            kit::ShowBusy(true);
             m_State = eState::eWaitMissionGetReward;
         } else if (success == MissionManager::eWaitComplete) {
             KickMissionClear();
-            ShowBusy(true);
+            kit::ShowBusy(true);
             m_State = eState::eWaitMissionClear;
         } else if (success == MissionManager::eTimeOver) {
             OpenTimeOver();
@@ -238,7 +229,7 @@ void CastleScrollDirectionController::KickMissionPost() {
 }
 
 void CastleScrollDirectionController::KickCommanderFavorites() {
-    ShowBusy(true);
+    kit::ShowBusy(true);
     User().GetCardManager().KickFavorites([self = Ref<CastleScrollDirectionController>(this)](RDHBase& reply) {
         if (self) self->CallbackCommanderFavorites(reply);
     });
@@ -251,7 +242,7 @@ void CastleScrollDirectionController::LetErrorThrough(bool through) {
 }
 
 void CastleScrollDirectionController::OpenRetry(const std::string& text, eState errorState) {
-    ShowBusy(false);
+    kit::ShowBusy(false);
     LetErrorThrough(true);
     if (ConfirmWindow::Instance) {
         ConfirmWindow::Instance->SetText(text);
@@ -293,7 +284,7 @@ void CastleScrollDirectionController::StepErrorMissionRetry() {
         }
         if (answer == ConfirmWindow::eAnswer::eYes) {
             confirm->Close();
-            ShowBusy(true);
+            kit::ShowBusy(true);
         }
         if (confirm->GetWindowState() != CommonWindowController::eWindowState::eClose) return;
     }
@@ -311,7 +302,7 @@ void CastleScrollDirectionController::CallbackMissionGetReward(RDHMissionGetrewa
     if (reply.IsErrorHappened()) return OpenRetry(kNetworkRetry, eState::eErrorMissionGetReward);
     const eResult result = reply.GetResult();
     if (result == eResult::MISSION_REWARD_ALREADY_COLLECTED) {
-        ShowBusy(false);
+        kit::ShowBusy(false);
         LetErrorThrough(true);
         OpenError(kAlreadyCollected);
         Missions().GetReward(m_CleardMIssionID);
@@ -329,7 +320,7 @@ void CastleScrollDirectionController::CallbackMissionGetReward(RDHMissionGetrewa
     if (result != eResult::SUCCESS) {
         return OpenRetry(eResultExtension::ToMessageString(result) + kRetryQuestion, eState::eErrorMissionGetReward);
     }
-    ShowBusy(false);
+    kit::ShowBusy(false);
     TakeReward(reply);
 }
 
@@ -407,7 +398,7 @@ void CastleScrollDirectionController::StepErrorGotReward() {
 // ---- New commanders
 
 void CastleScrollDirectionController::CallbackCommanderFavorites(RDHBase& reply) {
-    ShowBusy(false);
+    kit::ShowBusy(false);
     if (reply.IsErrorHappened() || !reply.Succeeded()) {
         if (CommonBlackBoardController::Instance)
             CommonBlackBoardController::Instance->Disp(clsCommonDefine::UiHeightGame);
@@ -490,7 +481,7 @@ void CastleScrollDirectionController::StepWaitClearMissionTwitter() {
         Missions().UseFaceBook(m_CleardMIssionID);
         KickMissionPost();
         m_State = eState::eWaitClearMissionPost;
-        ShowBusy(true);
+        kit::ShowBusy(true);
     } else if (posted == TwitterAccess::eState::eError) {
         m_TwitterAccess->End();
         m_State = eState::eDispClearMissionContributionSelect;
@@ -500,7 +491,7 @@ void CastleScrollDirectionController::StepWaitClearMissionTwitter() {
 }
 
 void CastleScrollDirectionController::CallbackMissionPost(FriendPointReply& reply) {
-    ShowBusy(false);
+    kit::ShowBusy(false);
     if (reply.IsErrorHappened() || !reply.Succeeded()) {
         m_State = eState::eDispClearMissionContributionSelect;
         if (m_CharaWindow) m_CharaWindow->DispImmidiate();

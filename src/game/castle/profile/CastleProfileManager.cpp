@@ -7,7 +7,6 @@
 #include "game/api/BattleApi.h"
 #include "game/castle/navi/CastleBottomTextController.h"
 #include "game/castle/profile/CastleProfileNameInputWindow.h"
-#include "game/core/CommonOverlays.h"
 #include "game/core/clsCommonDefine.h"
 #include "game/data/CardManager.h"
 #include "game/data/GearManager.h"
@@ -26,18 +25,14 @@
 #include "game/title/TitleCorpsSelectWindow.h"
 #include "game/title/TitlePrefSelectWindow.h"
 #include "game/title/TitleSexSelectWindow.h"
-#include "game/ui/CommonBlackBoardController.h"
-#include "game/ui/ErrorWindow.h"
 #include "game/ui/LoadAnimManager.h"
-#include "game/ui/SharedOverlays.h"
+#include "game/ui/ScreenKit.h"
 #include "messages/castle_profile.h"
 #include "platform/Device.h"
 #include "widgets/Label.h"
 
 namespace tw {
 namespace {
-
-using eLayer = clsCommonDefine::eLayer;
 
 constexpr const char* kInvitationCopied = "クリップボードに\n招待IDをコピーしました。";
 constexpr const char* kPlayerIDCopied = "クリップボードに\nIDをコピーしました。";
@@ -68,6 +63,7 @@ DEFINE_COMPONENT(CastleProfileManager) {
 
 void CastleProfileManager::Awake() {
     Instance = Ref<CastleProfileManager>(this);
+    m_Modal.SetBlocker(m_TouchBlocker);
     Register(SCENE_NAME, Ref<SubSceneScreen>(this));
     if (!m_bShownAtLoad) Object()->SetActive(false);
 }
@@ -84,10 +80,10 @@ void CastleProfileManager::DestructForReturnTitle() {
 // ---- Set-up ----
 
 void CastleProfileManager::Setup() {
-    SetTouchBlock(false);
+    m_Modal.End();
     m_MoveState = MOVE_NONE;
     m_State = m_NextState = m_OldState = eState::eWaitBattleGetRecord;
-    ShowBusy(true);
+    kit::ShowBusy(true);
     GameServer::Battle::Getrecord(Bind(this, &CastleProfileManager::CallbackBattleGetRecord),
                                   GameServer::eRetry::DialogCancel);
     ResetSelectionFromPlayer();
@@ -103,7 +99,7 @@ void CastleProfileManager::ResetSelectionFromPlayer() {
 
 // The busy sign goes on every outcome, also when the screen is left at once.
 void CastleProfileManager::CallbackBattleGetRecord(RDHBattleGetrecord& reply) {
-    ShowBusy(false);
+    kit::ShowBusy(false);
     if (reply.IsErrorHappened() || !reply.Succeeded()) {
         m_MoveState = MOVE_RETURN;
         return;
@@ -198,37 +194,27 @@ void CastleProfileManager::OnClickButton(Ref<SceneObject> button) {
     if (!button) return;
     const std::string& name = button->Name();
     const PlayerDataManager& player = PlayerData();
-    const auto begin = [this] {
-        ShowDimmer(eLayer::UiHeightGame);
-        SetTouchBlock(true);
-    };
     if (name == "ButtonName") {
-        begin();
         m_NameInputWindow->SetInitialString(player.name);
-        m_NameInputWindow->Open();
+        m_Modal.Open(*m_NameInputWindow);
         m_State = eState::eWaitInputName;
     } else if (name == "ButtonSex") {
-        begin();
-        m_SexSelectWindow->Open();
+        m_Modal.Open(*m_SexSelectWindow);
         m_State = eState::eWaitInputSex;
     } else if (name == "ButtonPref") {
-        begin();
         m_PrefSelectWindow->SetSelectedPref(player.pref);
-        m_PrefSelectWindow->Open();
+        m_Modal.Open(*m_PrefSelectWindow);
         m_State = eState::eWaitInputPref;
     } else if (name == "ButtonInvitationID") {
-        begin();
         Device::SetClipboard(SystemDataManager::Instance().invitationId);
         OpenMessage(kInvitationCopied, eState::eCommonMessage);
     } else if (name == "ButtonPlayerID") {
-        begin();
         Device::SetClipboard(DisplayedPlayerID());
         OpenMessage(kPlayerIDCopied, eState::eCommonMessage);
     } else if (name == "ButtonCorps") {
-        begin();
         m_CorpsSelectWindow->SetText(GameMessage::Get(Msg::CorpsSelect_Text),
                                      GameMessage::Get(Msg::CorpsSelect_SubTitle));
-        m_CorpsSelectWindow->Open();
+        m_Modal.Open(*m_CorpsSelectWindow);
         m_State = eState::eWaitInputCorps;
     }
 }
@@ -244,29 +230,8 @@ void CastleProfileManager::OnClickBattlePointButton() {
 }
 
 void CastleProfileManager::OpenMessage(const std::string& text, eState next) {
-    ErrorWindow::Instance->SetText(text);
-    ErrorWindow::Instance->Open(SharedOverlays::kTitleSprite);
+    m_Modal.OpenMessage(text);
     m_State = next;
-}
-
-// ---- Dimmer, blocker and busy sign ----
-
-void CastleProfileManager::ShowDimmer(int layer) {
-    if (CommonBlackBoardController::Instance) {
-        CommonBlackBoardController::Instance->Disp(static_cast<eLayer>(layer));
-    }
-}
-
-void CastleProfileManager::HideDimmer() {
-    if (CommonBlackBoardController::Instance) CommonBlackBoardController::Instance->Hide();
-}
-
-void CastleProfileManager::SetTouchBlock(bool block) {
-    if (m_TouchBlocker) m_TouchBlocker->SetActive(block);
-}
-
-void CastleProfileManager::ShowBusy(bool show) {
-    if (CommonOverlays* overlays = CommonOverlays::Current()) overlays->ShowBusy(show);
 }
 
 }  // namespace tw

@@ -6,6 +6,7 @@
 #include "game/api/records/Codes.h"
 #include "game/core/screens/FeatureScreens.h"
 #include "game/shop/GemShopFlow.h"
+#include "game/ui/ScreenKit.h"
 
 namespace tw {
 
@@ -102,13 +103,11 @@ private:
     void UpdateWaitInputName();
     void UpdateWaitInputSex();
     void UpdateWaitInputPref();
-    void UpdateCommonMessage();
+    /// The shared message of eCommonMessage and eCorpsError.
+    void UpdateMessage();
     void UpdateWaitInputCorps();
     void UpdateConfirmCorpsChange();
     void UpdateGemShopFlow();
-    void UpdateCorpsError();
-    /// Once the window of a state has closed and the state is still the same, the screen is idle again.
-    void ReturnToMainOnClose(bool windowClosed);
 
     void KickPlayerSet();
     void CallbackPlayerSet(RDHBase& reply);
@@ -116,13 +115,9 @@ private:
     void callbackCorpsChange(GemReply& reply);
     /// Takes the name, gender and prefecture to send from the player record.
     void ResetSelectionFromPlayer();
-    void OpenCorpsConfirm();
+    void OpenCorpsConfirm(clsCommonDefine::eLayer layer);
     void OpenMessage(const std::string& text, eState next);
 
-    void ShowDimmer(int layer);
-    void HideDimmer();
-    void SetTouchBlock(bool block);
-    static void ShowBusy(bool show);
     /// The side of the session's player record.
     static GameServer::eSide SessionSide();
 
@@ -159,6 +154,8 @@ private:
     Ref<Label> m_RyoLabel;
     Ref<Label> m_BattlePointLabel;
     GemShopFlow m_GemShopFlow;
+    /// The windows of the states above, over the dimmer and m_TouchBlocker.
+    ScreenModal m_Modal;
     bool m_bShownAtLoad = false;
 };
 

@@ -14,22 +14,11 @@
 #include "game/title/TitleCorpsSelectWindow.h"
 #include "game/title/TitlePrefSelectWindow.h"
 #include "game/title/TitleSexSelectWindow.h"
-#include "game/ui/ErrorWindow.h"
-#include "game/ui/SharedOverlays.h"
+#include "game/ui/ScreenKit.h"
 #include "messages/castle_profile.h"
 #include "widgets/Label.h"
 
 namespace tw {
-namespace {
-
-using eWindowState = CommonWindowController::eWindowState;
-using eLayer = clsCommonDefine::eLayer;
-
-bool IsClosed(const CommonWindowController& window) {
-    return window.GetWindowState() == eWindowState::eClose;
-}
-
-}  // namespace
 
 void CastleProfileManager::UpdateMain() {
     switch (m_State) {
@@ -42,88 +31,60 @@ void CastleProfileManager::UpdateMain() {
         case eState::eWaitInputName: return UpdateWaitInputName();
         case eState::eWaitInputSex: return UpdateWaitInputSex();
         case eState::eWaitInputPref: return UpdateWaitInputPref();
-        case eState::eCommonMessage: return UpdateCommonMessage();
+        case eState::eCommonMessage:
+        case eState::eCorpsError: return UpdateMessage();
         case eState::eWaitInputCorps: return UpdateWaitInputCorps();
         case eState::eConfirmCorpsChange: return UpdateConfirmCorpsChange();
         case eState::eGemShopFlow: return UpdateGemShopFlow();
-        case eState::eCorpsError: return UpdateCorpsError();
     }
-}
-
-void CastleProfileManager::ReturnToMainOnClose(bool windowClosed) {
-    if (!windowClosed) return;
-    SetTouchBlock(false);
-    m_State = eState::eMain;
 }
 
 // ---- Name, gender, prefecture ----
 
+// A changed name, gender or prefecture keeps the screen dimmed through player/set and its message.
 void CastleProfileManager::UpdateWaitInputName() {
-    CastleProfileNameInputWindow& window = *m_NameInputWindow;
-    switch (window.GetAnswer()) {
-        case CastleProfileNameInputWindow::eAnswer::eComplete:
-            window.Close();
-            m_SelectedGender = PlayerData().gender;
-            m_NewPlayerName = window.GetInputText();
-            KickPlayerSet();
-            return;
-        case CastleProfileNameInputWindow::eAnswer::eClose:
-            window.Close();
-            HideDimmer();
-            break;
-        case CastleProfileNameInputWindow::eAnswer::eNone: break;
+    using eAnswer = CastleProfileNameInputWindow::eAnswer;
+    const auto answer = m_Modal.Answer(*m_NameInputWindow, {eAnswer::eComplete});
+    if (!answer) return;
+    if (*answer != eAnswer::eComplete) {
+        m_State = eState::eMain;
+        return;
     }
-    ReturnToMainOnClose(IsClosed(window));
+    m_SelectedGender = PlayerData().gender;
+    m_NewPlayerName = m_NameInputWindow->GetInputText();
+    KickPlayerSet();
 }
 
 void CastleProfileManager::UpdateWaitInputSex() {
-    TitleSexSelectWindow& window = *m_SexSelectWindow;
-    const TitleSexSelectWindow::eAnswer answer = window.GetAnswer();
-    switch (answer) {
-        case TitleSexSelectWindow::eAnswer::eMale:
-        case TitleSexSelectWindow::eAnswer::eFemale: {
-            const GameServer::eGender gender = answer == TitleSexSelectWindow::eAnswer::eMale
-                                                   ? GameServer::eGender::Male
-                                                   : GameServer::eGender::Female;
-            window.Close();
-            if (gender == PlayerData().gender) {
-                HideDimmer();
-                break;
-            }
-            m_SelectedGender = gender;
-            m_NewPlayerName = PlayerData().name;
-            KickPlayerSet();
-            return;
-        }
-        case TitleSexSelectWindow::eAnswer::eClose:
-            window.Close();
-            HideDimmer();
-            break;
-        case TitleSexSelectWindow::eAnswer::eNone: break;
+    using eAnswer = TitleSexSelectWindow::eAnswer;
+    const bool isMale = PlayerData().gender == GameServer::eGender::Male;
+    const eAnswer other = isMale ? eAnswer::eFemale : eAnswer::eMale;
+    const auto answer = m_Modal.Answer(*m_SexSelectWindow, {other});
+    if (!answer) return;
+    if (*answer != other) {
+        m_State = eState::eMain;
+        return;
     }
-    ReturnToMainOnClose(IsClosed(window));
+    m_SelectedGender = isMale ? GameServer::eGender::Female : GameServer::eGender::Male;
+    m_NewPlayerName = PlayerData().name;
+    KickPlayerSet();
 }
 
 void CastleProfileManager::UpdateWaitInputPref() {
-    TitlePrefSelectWindow& window = *m_PrefSelectWindow;
-    switch (window.GetAnswer()) {
-        case TitlePrefSelectWindow::eAnswer::eDecide:
-            m_SelectedPref = window.GetSelectedPref();
-            window.Close();
-            KickPlayerSet();
-            return;
-        case TitlePrefSelectWindow::eAnswer::eClose:
-            window.Close();
-            HideDimmer();
-            break;
-        case TitlePrefSelectWindow::eAnswer::eNone: break;
+    using eAnswer = TitlePrefSelectWindow::eAnswer;
+    const auto answer = m_Modal.Answer(*m_PrefSelectWindow, {eAnswer::eDecide});
+    if (!answer) return;
+    if (*answer != eAnswer::eDecide) {
+        m_State = eState::eMain;
+        return;
     }
-    ReturnToMainOnClose(IsClosed(window));
+    m_SelectedPref = m_PrefSelectWindow->GetSelectedPref();
+    KickPlayerSet();
 }
 
 void CastleProfileManager::KickPlayerSet() {
     const PlayerDataManager& player = PlayerData();
-    ShowBusy(true);
+    kit::ShowBusy(true);
     GameServer::Player::Set(Bind(this, &CastleProfileManager::CallbackPlayerSet),
                             {.name = m_NewPlayerName,
                              .wtbUnlock = player.wtbUnlock,
@@ -138,11 +99,10 @@ void CastleProfileManager::KickPlayerSet() {
 
 // A refused change must not ride along with the next one: what is sent next starts from the record again.
 void CastleProfileManager::CallbackPlayerSet(RDHBase& reply) {
-    ShowBusy(false);
+    kit::ShowBusy(false);
     if (reply.IsErrorHappened() || !reply.Succeeded()) {
         ResetSelectionFromPlayer();
-        SetTouchBlock(false);
-        HideDimmer();
+        m_Modal.End();
         m_State = eState::eMain;
         return;
     }
@@ -159,75 +119,55 @@ void CastleProfileManager::CallbackPlayerSet(RDHBase& reply) {
     OpenMessage("プロフィールを更新しました。", eState::eCommonMessage);
 }
 
-void CastleProfileManager::UpdateCommonMessage() {
-    ErrorWindow& window = *ErrorWindow::Instance;
-    if (window.IsPushButton()) {
-        window.Close();
-        HideDimmer();
-    }
-    ReturnToMainOnClose(IsClosed(window));
+void CastleProfileManager::UpdateMessage() {
+    if (m_Modal.MessageDone()) m_State = eState::eMain;
 }
 
 // ---- Changing sides ----
 
 void CastleProfileManager::UpdateWaitInputCorps() {
-    TitleCorpsSelectWindow& window = *m_CorpsSelectWindow;
-    switch (const TitleCorpsSelectWindow::eAnswer answer = window.GetAnswer()) {
-        case TitleCorpsSelectWindow::eAnswer::eEast:
-        case TitleCorpsSelectWindow::eAnswer::eWest:
-            m_SelectCorps = answer == TitleCorpsSelectWindow::eAnswer::eEast ? eCorps::eEast : eCorps::eWest;
-            window.Close();
-            m_NextState = static_cast<GameServer::eSide>(m_SelectCorps) == SessionSide() ? eState::eCorpsError
-                                                                                         : eState::eConfirmCorpsChange;
-            break;
-        case TitleCorpsSelectWindow::eAnswer::eClose:
-            window.Close();
-            HideDimmer();
-            m_NextState = eState::eMain;
-            break;
-        case TitleCorpsSelectWindow::eAnswer::eNone: break;
+    using eAnswer = TitleCorpsSelectWindow::eAnswer;
+    const auto answer = m_Modal.Answer(*m_CorpsSelectWindow, {eAnswer::eEast, eAnswer::eWest});
+    if (!answer) return;
+    if (*answer == eAnswer::eClose) {
+        m_State = eState::eMain;
+        return;
     }
-    if (!IsClosed(window)) return;
-    switch (m_NextState) {
-        case eState::eCorpsError: OpenMessage(GameMessage::Get(Msg::CorpsSelect_SameSide), eState::eCorpsError); return;
-        case eState::eConfirmCorpsChange: return OpenCorpsConfirm();
-        default:
-            SetTouchBlock(false);
-            m_State = eState::eMain;
-            return;
+    m_SelectCorps = *answer == eAnswer::eEast ? eCorps::eEast : eCorps::eWest;
+    if (static_cast<GameServer::eSide>(m_SelectCorps) == SessionSide()) {
+        OpenMessage(GameMessage::Get(Msg::CorpsSelect_SameSide), eState::eCorpsError);
+        return;
     }
+    OpenCorpsConfirm(ScreenModal::kLayer);
 }
 
-void CastleProfileManager::OpenCorpsConfirm() {
+void CastleProfileManager::OpenCorpsConfirm(clsCommonDefine::eLayer layer) {
     UseGemConfirmWindow& window = *UseGemConfirmWindow::Instance;
     window.SetupData(UseGemConfirmWindow::eDispState::eChangeCorps);
-    window.Open();
+    m_Modal.Open(window, layer);
     m_State = eState::eConfirmCorpsChange;
 }
 
 void CastleProfileManager::UpdateConfirmCorpsChange() {
+    using eAnswer = UseGemConfirmWindow::eAnswerState;
     UseGemConfirmWindow& window = *UseGemConfirmWindow::Instance;
-    switch (window.GetAnswerState()) {
-        case UseGemConfirmWindow::eAnswerState::eYes:
-            window.Close();
-            if (PlayerData().ryo >= GlobalData::GetInstance().GetCorpsChangeCost()) {
-                m_State = eState::eWaitCorpsChange;
-                ShowBusy(true);
-                kickCorpsChange();
-            } else {
-                m_OldState = eState::eConfirmCorpsChange;
-                m_GemShopFlow.Open(m_EditObject, m_RyoLabel, false);
-                m_State = eState::eGemShopFlow;
-            }
-            return;
-        case UseGemConfirmWindow::eAnswerState::eClose:
-            SetTouchBlock(false);
-            HideDimmer();
-            window.Close();
-            m_State = eState::eMain;
-            return;
-        default: return;
+    const auto answer = m_Modal.Answer(window, &UseGemConfirmWindow::GetAnswerState, {eAnswer::eYes});
+    if (!answer) return;
+    if (*answer != eAnswer::eYes) {
+        m_State = eState::eMain;
+        return;
     }
+    if (PlayerData().ryo >= GlobalData::GetInstance().GetCorpsChangeCost()) {
+        m_State = eState::eWaitCorpsChange;
+        kit::ShowBusy(true);
+        kickCorpsChange();
+        return;
+    }
+    // The gem shop lifts the dimmer itself; the offer comes back over the front layer.
+    m_Modal.LeaveDimmer();
+    m_OldState = eState::eConfirmCorpsChange;
+    m_GemShopFlow.Open(m_EditObject, m_RyoLabel, false);
+    m_State = eState::eGemShopFlow;
 }
 
 void CastleProfileManager::kickCorpsChange() {
@@ -237,7 +177,7 @@ void CastleProfileManager::kickCorpsChange() {
 }
 
 void CastleProfileManager::callbackCorpsChange(GemReply& reply) {
-    ShowBusy(false);
+    kit::ShowBusy(false);
     if (reply.IsErrorHappened() || !reply.Succeeded()) {
         const std::string text =
             reply.IsErrorHappened() ? reply.GetNetErrorMsg() : eResultExtension::ToMessageString(reply.resultCode);
@@ -250,18 +190,8 @@ void CastleProfileManager::callbackCorpsChange(GemReply& reply) {
     if (const auto& session = GlobalData::GetInstance().playerGet) session->side = side;
     updateRyoLabel();
     updateBattlePointLabel();
-    SetTouchBlock(false);
-    HideDimmer();
+    m_Modal.End();
     m_State = eState::eMain;
-}
-
-void CastleProfileManager::UpdateCorpsError() {
-    ErrorWindow& window = *ErrorWindow::Instance;
-    if (window.IsPushButton()) {
-        HideDimmer();
-        window.Close();
-    }
-    ReturnToMainOnClose(IsClosed(window));
 }
 
 // ---- The gem shop ----
@@ -271,8 +201,7 @@ void CastleProfileManager::UpdateGemShopFlow() {
     m_GemShopFlow.UpdateMain();
     if (!m_GemShopFlow.IsEnd()) return;
     if (std::exchange(m_OldState, eState::eMain) == eState::eConfirmCorpsChange) {
-        ShowDimmer(eLayer::UiFrontGame);
-        OpenCorpsConfirm();
+        OpenCorpsConfirm(clsCommonDefine::eLayer::UiFrontGame);
         return;
     }
     m_State = eState::eMain;

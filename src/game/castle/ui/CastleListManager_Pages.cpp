@@ -17,7 +17,7 @@
 #include "game/ui/ErrorWindow.h"
 #include "game/ui/ListControler.h"
 #include "game/ui/LoadAnimManager.h"
-#include "game/ui/LoadingIndicater.h"
+#include "game/ui/ScreenKit.h"
 #include "widgets/UIDraggablePanel.h"
 
 namespace tw {
@@ -87,15 +87,6 @@ void FadeInCover() {
 
 bool IsCovered() {
     return !LoadAnimManager::Instance || LoadAnimManager::Instance->IsEndFadeIn();
-}
-
-void ShowBusy(bool show) {
-    if (!LoadingIndicater::Instance) return;
-    if (show) {
-        LoadingIndicater::Instance->Activate(true);
-    } else {
-        LoadingIndicater::Instance->Deactivate();
-    }
 }
 
 }  // namespace
@@ -344,7 +335,7 @@ void CastleListManager::UpdateWaitLoadAnim() {
     if (!IsCovered() || GameServer::IsCalcRequest()) return;
     m_AnswerState = m_AnswerBuf;
     m_State = m_OldState;
-    ShowBusy(false);
+    kit::ShowBusy(false);
 }
 
 // ---- Page changes ----

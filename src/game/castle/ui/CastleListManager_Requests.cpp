@@ -13,7 +13,7 @@
 #include "game/data/SystemDataManager.h"
 #include "game/data/UserDataManager.h"
 #include "game/ui/ErrorWindow.h"
-#include "game/ui/LoadingIndicater.h"
+#include "game/ui/ScreenKit.h"
 
 namespace tw {
 
@@ -44,15 +44,6 @@ enum class eRankingKind {
     eSingleBattle
 };
 
-void ShowBusy(bool show) {
-    if (!LoadingIndicater::Instance) return;
-    if (show) {
-        LoadingIndicater::Instance->Activate(true);
-    } else {
-        LoadingIndicater::Instance->Deactivate();
-    }
-}
-
 bool Failed(const RDHBase& reply) {
     return reply.IsErrorHappened() || !reply.Succeeded();
 }
@@ -72,12 +63,12 @@ std::function<void(Reply&)> Bind(Ref<CastleListManager> window, void (CastleList
 }  // namespace
 
 void CastleListManager::WaitFor(eState waitState) {
-    ShowBusy(true);
+    kit::ShowBusy(true);
     m_State = waitState;
 }
 
 void CastleListManager::ReturnToOldPage() {
-    ShowBusy(false);
+    kit::ShowBusy(false);
     // As if back had been pressed on the page that did not arrive; the page returned to ends the cover.
     m_State = m_NextState;
     Back();
@@ -107,7 +98,7 @@ void CastleListManager::KickFriendGetCandidate() {
 
 void CastleListManager::CallbackFriendGetList(RDHBase& base) {
     // Mended: the busy indicator goes also after a failure.
-    ShowBusy(false);
+    kit::ShowBusy(false);
     if (Failed(base)) return ReturnToOldPage();
     auto& reply = static_cast<RDHFriendGet_List&>(base);
     GlobalData& session = GlobalData::GetInstance();
@@ -153,7 +144,7 @@ void CastleListManager::CallbackFriendGetList(RDHBase& base) {
 
 void CastleListManager::CallbackFriendGetCandidate(RDHBase& base) {
     if (Failed(base)) {
-        ShowBusy(false);
+        kit::ShowBusy(false);
         return ReturnToOldPage();
     }
     auto& reply = static_cast<CandidatesReply&>(base);
@@ -221,7 +212,7 @@ void CastleListManager::KickFriendSearch() {
 }
 
 void CastleListManager::CallBackFriendSearch(RDHBase& base, int kind) {
-    ShowBusy(false);
+    kit::ShowBusy(false);
     if (base.IsErrorHappened()) return ShowSearchError(kTransportError);
     const eResult result = base.resultCode;
     if (static_cast<eSearchKind>(kind) == eSearchKind::eID) {
@@ -252,7 +243,7 @@ void CastleListManager::KickSearchBySpeciality() {
 }
 
 void CastleListManager::CallbackSeachBySpeciality(RDHBase& base) {
-    ShowBusy(false);
+    kit::ShowBusy(false);
     if (base.IsErrorHappened()) return ShowSearchError(kTransportError);
     if (base.resultCode == eResult::SUCCESS) {
         m_FriendList.clear();
@@ -277,7 +268,7 @@ void CastleListManager::KickFriendGetMailList() {
 }
 
 void CastleListManager::CallbackFriendGetMailList(RDHBase& base) {
-    ShowBusy(false);
+    kit::ShowBusy(false);
     // Mended: a failed reply carries no count, so the unread count stays as it was.
     if (Failed(base)) return ReturnToOldPage();
     auto& reply = static_cast<RDHMailGet_List&>(base);
@@ -293,7 +284,7 @@ void CastleListManager::KickFriendGetMailSendList() {
 }
 
 void CastleListManager::CallbackFriendGetMailSendList(RDHBase& base) {
-    ShowBusy(false);
+    kit::ShowBusy(false);
     if (Failed(base)) return ReturnToOldPage();
     // TODO(friends): hand the sent mails to the ally page once it exists.
     Arrive(m_NextState);
@@ -306,7 +297,7 @@ void CastleListManager::KickFriendGetLikeList() {
 }
 
 void CastleListManager::CallbackFriendGetLikeList(RDHBase& base) {
-    ShowBusy(false);
+    kit::ShowBusy(false);
     if (Failed(base)) return ReturnToOldPage();
     // TODO(friends): hand the likes to the ally page once it exists.
     Arrive(m_NextState);
@@ -318,7 +309,7 @@ void CastleListManager::KickBattleGetTurnInfo() {
 }
 
 void CastleListManager::CallbackBattleGetTurnInfo(RDHBase& base) {
-    ShowBusy(false);
+    kit::ShowBusy(false);
     if (Failed(base)) return ReturnToOldPage();
     // TODO(friends): hand the field's units to the ally page once it exists.
     Arrive(m_NextState);
@@ -365,7 +356,7 @@ void CastleListManager::KickRankingGetList(int offset, int limit, eState waitSta
 }
 
 void CastleListManager::CallBackRankingGetList(RDHBase& base, int kind) {
-    ShowBusy(false);
+    kit::ShowBusy(false);
     const bool failed = Failed(base);
     if (!failed) {
         // TODO(ranking): hand the rows to the ranking list page once it exists.

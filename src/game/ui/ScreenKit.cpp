@@ -1,0 +1,83 @@
+#include "game/ui/ScreenKit.h"
+
+#include "engine/SceneObject.h"
+#include "game/ui/CommonBlackBoardController.h"
+#include "game/ui/ConfirmWindow.h"
+#include "game/ui/ErrorWindow.h"
+#include "game/ui/LoadingIndicater.h"
+#include "game/ui/SharedOverlays.h"
+
+namespace tw {
+
+void kit::ShowBusy(bool shown, bool fromStart) {
+    LoadingIndicater* busy = LoadingIndicater::Instance.Get();
+    if (!busy) return;
+    if (shown) {
+        busy->Activate(fromStart);
+    } else if (!busy->IsHide()) {
+        busy->Deactivate();
+    }
+}
+
+void ScreenModal::Open(CommonWindowController& window, eLayer layer) {
+    Open([&window] { window.Open(); }, layer);
+}
+
+void ScreenModal::Open(const std::function<void()>& open, eLayer layer) {
+    Cover(layer);
+    m_bAnswered = false;
+    open();
+}
+
+void ScreenModal::OpenMessage(const std::string& text, eLayer layer) {
+    ErrorWindow& window = *ErrorWindow::Instance;
+    window.SetText(text);
+    Open([&window] { window.Open(SharedOverlays::kTitleSprite); }, layer);
+}
+
+void ScreenModal::OpenConfirm(eLayer layer) {
+    ConfirmWindow& window = *ConfirmWindow::Instance;
+    Open([&window] { window.Open(SharedOverlays::kTitleSprite); }, layer);
+}
+
+bool ScreenModal::MessageDone(bool keep) {
+    ErrorWindow* window = ErrorWindow::Instance.Get();
+    if (!window) return false;
+    const auto pressed =
+        keep ? Answer(*window, &ErrorWindow::IsPushButton, {true}) : Answer(*window, &ErrorWindow::IsPushButton);
+    return pressed.has_value();
+}
+
+void ScreenModal::End() {
+    if (std::exchange(m_bDimmed, false) && CommonBlackBoardController::Instance) {
+        CommonBlackBoardController::Instance->Hide();
+    }
+    if (std::exchange(m_bBlocked, false) && m_Blocker) m_Blocker->SetActive(false);
+    m_bAnswered = m_bKeep = false;
+}
+
+void ScreenModal::Cover(eLayer layer) {
+    if (!std::exchange(m_bDimmed, true) && CommonBlackBoardController::Instance) {
+        CommonBlackBoardController::Instance->Disp(layer);
+    }
+    m_bBlocked = true;
+    if (m_Blocker) m_Blocker->SetActive(true);
+}
+
+void ScreenModal::Answered(CommonWindowController& window, bool keep) {
+    m_bAnswered = true;
+    m_bKeep = keep;
+    window.Close();
+    if (!keep && std::exchange(m_bDimmed, false) && CommonBlackBoardController::Instance) {
+        CommonBlackBoardController::Instance->Hide();
+    }
+}
+
+bool ScreenModal::Closed(const CommonWindowController& window) {
+    if (window.GetWindowState() != CommonWindowController::eWindowState::eClose) return false;
+    m_bAnswered = false;
+    if (!m_bKeep) End();
+    return true;
+}
+
+}  // namespace tw

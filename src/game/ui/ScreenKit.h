@@ -1,0 +1,101 @@
+// How a screen reaches the shared windows of "CommonSet" and runs its windows over the dimmer. docs/screens.md shows
+// a whole screen built with it.
+#pragma once
+
+#include <algorithm>
+#include <functional>
+#include <initializer_list>
+#include <optional>
+#include <string>
+#include <type_traits>
+
+#include "engine/Ref.h"
+#include "game/core/clsCommonDefine.h"
+#include "game/ui/CommonWindowController.h"
+
+namespace tw {
+
+class SceneObject;
+
+namespace kit {
+
+/// The busy sign, while a screen waits for the server; `fromStart` restarts its turning. Does nothing while the common
+/// scene is not loaded, as in a test of a single screen.
+void ShowBusy(bool shown, bool fromStart = true);
+
+}  // namespace kit
+
+/// One window at a time over the dimmer and the screen's own touch blocker. A screen keeps one as a member, keeps its
+/// own states, and in the state that waits for a window reads the answer through it:
+///
+///     m_Modal.Open(*m_SexSelectWindow);                  // in the button's handler
+///     ...
+///     const auto answer = m_Modal.Answer(*m_SexSelectWindow);
+///     if (!answer) return;                               // not answered, or still closing
+///
+/// The window is closed as soon as it answers, and the answer is handed back once, when the window has fully closed.
+/// The dimmer starts to lift together with the closing window and the blocker drops once it is closed, unless the
+/// answer is one of those that the caller keeps: then both stay for what the screen does next (another window, which
+/// opens without a second dimming, or a request), until End.
+class ScreenModal {
+public:
+    using eLayer = clsCommonDefine::eLayer;
+    static constexpr eLayer kLayer = eLayer::UiHeightGame;
+
+    /// The object that stops touches meant for the screen while a window is up. A screen without one needs none.
+    void SetBlocker(Ref<SceneObject> blocker) { m_Blocker = std::move(blocker); }
+
+    /// Dims `layer`, unless this modal holds the dimmer already, blocks the screen and opens the filled window.
+    void Open(CommonWindowController& window, eLayer layer = kLayer);
+    /// The same for a window that opens in its own way, such as with a title picture: `open` opens it.
+    void Open(const std::function<void()>& open, eLayer layer = kLayer);
+    /// The shared one-button message with the usual title.
+    void OpenMessage(const std::string& text, eLayer layer = kLayer);
+    /// The shared yes/no window, filled by the caller, with the usual title.
+    void OpenConfirm(eLayer layer = kLayer);
+
+    /// Reads `window`'s answer with `read` (a member such as `&ConfirmWindow::GetAnswer`, or any callable on the
+    /// window) while the window is fully open; a value-initialised answer (eNone, false) is none yet. Answers in
+    /// `keep` leave the dimmer and the blocker up. Returns the answer once the window has fully closed.
+    template <class Window, class Read, class Result = std::invoke_result_t<Read, Window&>>
+    std::optional<Result> Answer(Window& window, Read read, std::initializer_list<Result> keep = {}) {
+        if (!m_bAnswered) {
+            if (window.GetWindowState() != CommonWindowController::eWindowState::eOpen) return std::nullopt;
+            const Result answer = std::invoke(read, window);
+            if (answer == Result{}) return std::nullopt;
+            m_Answer = static_cast<int>(answer);
+            Answered(window, std::find(keep.begin(), keep.end(), answer) != keep.end());
+        }
+        if (!Closed(window)) return std::nullopt;
+        return static_cast<Result>(m_Answer);
+    }
+    /// The same through the window's own GetAnswer.
+    template <class Window, class Result = decltype(std::declval<Window&>().GetAnswer())>
+    std::optional<Result> Answer(Window& window, std::initializer_list<Result> keep = {}) {
+        return Answer(window, &Window::GetAnswer, keep);
+    }
+    /// Whether the shared message opened by OpenMessage has been dismissed and has closed; `keep` as in Answer.
+    bool MessageDone(bool keep = false);
+
+    /// Lifts the dimmer and drops the blocker that a kept answer left up. Does nothing when nothing is held.
+    void End();
+    /// Leaves a held dimmer to a flow that lifts it itself, such as the gem shop's; the blocker stays held.
+    void LeaveDimmer() { m_bDimmed = false; }
+    /// A window is open, closing, or a kept answer still holds the screen.
+    bool IsHeld() const { return m_bBlocked; }
+
+private:
+    void Cover(eLayer layer);
+    void Answered(CommonWindowController& window, bool keep);
+    /// Once the answered window has closed: drops the blocker unless the answer was kept, and is true once.
+    bool Closed(const CommonWindowController& window);
+
+    Ref<SceneObject> m_Blocker;
+    bool m_bDimmed = false;
+    bool m_bBlocked = false;
+    bool m_bAnswered = false;
+    bool m_bKeep = false;
+    int m_Answer = 0;
+};
+
+}  // namespace tw

@@ -1,0 +1,105 @@
+#include <gtest/gtest.h>
+
+#include "game/ui/CommonBlackBoardController.h"
+#include "game/ui/ConfirmWindow.h"
+#include "game/ui/ErrorWindow.h"
+#include "game/ui/Overlays.h"
+#include "game/ui/ScreenKit.h"
+
+namespace tw {
+namespace {
+
+using eAnswer = ConfirmWindow::eAnswer;
+using eDimmer = CommonBlackBoardController::eState;
+
+/// A screen's modal over the shared windows, with the screen's own blocker.
+struct ScreenKitTest : testing::Test, Overlays {
+    ScreenKitTest() : Overlays(R"(<Object name="ScreenBlocker" active="false"/>)") {
+        m_Modal.SetBlocker(World::Find("ScreenBlocker"));
+    }
+    static ConfirmWindow& Confirm() { return *ConfirmWindow::Instance; }
+    static eDimmer Dimmer() { return CommonBlackBoardController::Instance->GetState(); }
+    static bool Blocked() { return World::Find("ScreenBlocker")->IsActive(); }
+    static Vector2 Button(const char* name) { return Centre(Confirm().Object()->FindRecursive(name)); }
+
+    /// Frames in which the screen polls its modal, until it hands the answer back; at most two seconds.
+    std::optional<eAnswer> Poll(std::initializer_list<eAnswer> keep = {}) {
+        for (int frame = 0; frame < 60; ++frame) {
+            if (auto answer = m_Modal.Answer(Confirm(), keep)) return answer;
+            Frames();
+        }
+        return std::nullopt;
+    }
+
+    ScreenModal m_Modal;
+};
+
+TEST_F(ScreenKitTest, AnAnswerComesBackOnceTheWindowHasClosedWithTheDimmerLiftingAsItCloses) {
+    m_Modal.OpenConfirm();
+    EXPECT_EQ(Dimmer(), eDimmer::eDisping);
+    EXPECT_TRUE(Blocked());
+    EXPECT_FALSE(Poll()) << "no answer while nothing is pressed";
+
+    Tap(Button("ButtonNo"));
+    EXPECT_FALSE(m_Modal.Answer(Confirm())) << "the press closes the window, whose answer waits for its end";
+    EXPECT_EQ(Confirm().GetWindowState(), CommonWindowController::eWindowState::eClosing);
+    EXPECT_EQ(Dimmer(), eDimmer::eHiding) << "the dimmer lifts together with the closing window";
+    EXPECT_TRUE(Blocked()) << "the screen stays blocked until the window is gone";
+
+    EXPECT_EQ(Poll(), eAnswer::eNo);
+    EXPECT_EQ(Confirm().GetWindowState(), CommonWindowController::eWindowState::eClose);
+    EXPECT_FALSE(Blocked());
+    EXPECT_FALSE(m_Modal.IsHeld());
+    EXPECT_FALSE(m_Modal.Answer(Confirm())) << "an answer is handed back once";
+}
+
+TEST_F(ScreenKitTest, AKeptAnswerHoldsTheDimmerForTheNextWindowUntilThatOneIsAnswered) {
+    m_Modal.OpenConfirm();
+    EXPECT_FALSE(Poll());
+    Tap(Button("ButtonYes"));
+    EXPECT_EQ(Poll({eAnswer::eYes}), eAnswer::eYes);
+    Frames(10);
+    EXPECT_EQ(Dimmer(), eDimmer::eDisp) << "a kept answer leaves the dimmer up";
+    EXPECT_TRUE(Blocked());
+    EXPECT_TRUE(m_Modal.IsHeld());
+
+    m_Modal.OpenMessage("編成を保存しました。", clsCommonDefine::eLayer::UiFrontGame);
+    ErrorWindow& message = *ErrorWindow::Instance;
+    EXPECT_EQ(Dimmer(), eDimmer::eDisp) << "the next window opens over the same dimming";
+    EXPECT_TRUE(WaitFor(message, CommonWindowController::eWindowState::eOpen));
+    EXPECT_FALSE(m_Modal.MessageDone());
+    Tap(Centre(message.Object()->FindRecursive("ButtonOk")));
+    bool done = false;
+    for (int frame = 0; frame < 60 && !done; ++frame, Frames()) done = m_Modal.MessageDone();
+    EXPECT_TRUE(done);
+    EXPECT_FALSE(Blocked());
+    Frames(10);
+    EXPECT_EQ(Dimmer(), eDimmer::eHide);
+}
+
+TEST_F(ScreenKitTest, EndLiftsWhatAKeptAnswerHeldAndALeftDimmerStaysForItsNewOwner) {
+    m_Modal.OpenConfirm();
+    EXPECT_FALSE(Poll());
+    Tap(Button("ButtonYes"));
+    ASSERT_EQ(Poll({eAnswer::eYes}), eAnswer::eYes);
+    m_Modal.LeaveDimmer();
+    m_Modal.End();
+    EXPECT_FALSE(Blocked());
+    EXPECT_EQ(Dimmer(), eDimmer::eDisp) << "the dimmer was left to another flow";
+
+    CommonBlackBoardController::Instance->Hide();
+    Frames(10);
+    m_Modal.OpenConfirm();
+    EXPECT_FALSE(Poll());
+    Tap(Button("ButtonYes"));
+    ASSERT_EQ(Poll({eAnswer::eYes}), eAnswer::eYes);
+    m_Modal.End();
+    EXPECT_FALSE(Blocked());
+    Frames(10);
+    EXPECT_EQ(Dimmer(), eDimmer::eHide);
+    m_Modal.End();
+    EXPECT_EQ(Dimmer(), eDimmer::eHide) << "ending twice does nothing";
+}
+
+}  // namespace
+}  // namespace tw
