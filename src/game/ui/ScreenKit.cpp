@@ -20,11 +20,13 @@ void kit::ShowBusy(bool shown, bool fromStart) {
 }
 
 void ScreenModal::Open(CommonWindowController& window, eLayer layer) {
-    Open([&window] { window.Open(); }, layer);
+    Open(
+        window, [&window] { window.Open(); }, layer);
 }
 
-void ScreenModal::Open(const std::function<void()>& open, eLayer layer) {
+void ScreenModal::Open(CommonWindowController& window, const std::function<void()>& open, eLayer layer) {
     Cover(layer);
+    m_Window = Ref<CommonWindowController>(&window);
     m_bAnswered = false;
     open();
 }
@@ -32,12 +34,14 @@ void ScreenModal::Open(const std::function<void()>& open, eLayer layer) {
 void ScreenModal::OpenMessage(const std::string& text, eLayer layer) {
     ErrorWindow& window = *ErrorWindow::Instance;
     window.SetText(text);
-    Open([&window] { window.Open(SharedOverlays::kTitleSprite); }, layer);
+    Open(
+        window, [&window] { window.Open(SharedOverlays::kTitleSprite); }, layer);
 }
 
 void ScreenModal::OpenConfirm(eLayer layer) {
     ConfirmWindow& window = *ConfirmWindow::Instance;
-    Open([&window] { window.Open(SharedOverlays::kTitleSprite); }, layer);
+    Open(
+        window, [&window] { window.Open(SharedOverlays::kTitleSprite); }, layer);
 }
 
 bool ScreenModal::MessageDone(bool keep) {
@@ -48,12 +52,26 @@ bool ScreenModal::MessageDone(bool keep) {
     return pressed.has_value();
 }
 
+void ScreenModal::Dismiss() {
+    if (m_Window) m_Window->Close();
+    End();
+}
+
 void ScreenModal::End() {
     if (std::exchange(m_bDimmed, false) && CommonBlackBoardController::Instance) {
         CommonBlackBoardController::Instance->Hide();
     }
     if (std::exchange(m_bBlocked, false) && m_Blocker) m_Blocker->SetActive(false);
     m_bAnswered = m_bKeep = false;
+    m_Window = {};
+}
+
+void ScreenModal::HideDimmerForNow() {
+    if (m_bDimmed && CommonBlackBoardController::Instance) CommonBlackBoardController::Instance->HideImidiate();
+}
+
+void ScreenModal::ShowDimmerAgain() {
+    if (m_bDimmed && CommonBlackBoardController::Instance) CommonBlackBoardController::Instance->DispImidiate();
 }
 
 void ScreenModal::Cover(eLayer layer) {
@@ -76,6 +94,7 @@ void ScreenModal::Answered(CommonWindowController& window, bool keep) {
 bool ScreenModal::Closed(const CommonWindowController& window) {
     if (window.GetWindowState() != CommonWindowController::eWindowState::eClose) return false;
     m_bAnswered = false;
+    m_Window = {};
     if (!m_bKeep) End();
     return true;
 }

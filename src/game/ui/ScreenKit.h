@@ -48,17 +48,20 @@ public:
     /// Dims `layer`, unless this modal holds the dimmer already, blocks the screen and opens the filled window.
     void Open(CommonWindowController& window, eLayer layer = kLayer);
     /// The same for a window that opens in its own way, such as with a title picture: `open` opens it.
-    void Open(const std::function<void()>& open, eLayer layer = kLayer);
+    void Open(CommonWindowController& window, const std::function<void()>& open, eLayer layer = kLayer);
     /// The shared one-button message with the usual title.
     void OpenMessage(const std::string& text, eLayer layer = kLayer);
     /// The shared yes/no window, filled by the caller, with the usual title.
     void OpenConfirm(eLayer layer = kLayer);
 
     /// Reads `window`'s answer with `read` (a member such as `&ConfirmWindow::GetAnswer`, or any callable on the
-    /// window) while the window is fully open; a value-initialised answer (eNone, false) is none yet. Answers in
-    /// `keep` leave the dimmer and the blocker up. Returns the answer once the window has fully closed.
+    /// window) while the window is fully open; a value-initialised answer (eNone, false) is none yet. A reader may
+    /// take what the window holds at the moment of the answer, before closing resets it. Answers in `keep` leave the
+    /// dimmer and the blocker up. Returns the answer once the window has fully closed; nothing for a window that this
+    /// modal did not open.
     template <class Window, class Read, class Result = std::invoke_result_t<Read, Window&>>
     std::optional<Result> Answer(Window& window, Read read, std::initializer_list<Result> keep = {}) {
+        if (m_Window.Get() != &window) return std::nullopt;
         if (!m_bAnswered) {
             if (window.GetWindowState() != CommonWindowController::eWindowState::eOpen) return std::nullopt;
             const Result answer = std::invoke(read, window);
@@ -77,8 +80,13 @@ public:
     /// Whether the shared message opened by OpenMessage has been dismissed and has closed; `keep` as in Answer.
     bool MessageDone(bool keep = false);
 
+    /// Closes the open window without an answer, as a second tap on the button that opened it does, and ends.
+    void Dismiss();
     /// Lifts the dimmer and drops the blocker that a kept answer left up. Does nothing when nothing is held.
     void End();
+    /// Takes the held dimmer away at once while another screen covers this one, and puts it back after.
+    void HideDimmerForNow();
+    void ShowDimmerAgain();
     /// Leaves a held dimmer to a flow that lifts it itself, such as the gem shop's; the blocker stays held.
     void LeaveDimmer() { m_bDimmed = false; }
     /// A window is open, closing, or a kept answer still holds the screen.
@@ -91,6 +99,8 @@ private:
     bool Closed(const CommonWindowController& window);
 
     Ref<SceneObject> m_Blocker;
+    /// The window that the last Open opened, until its answer has been handed back.
+    Ref<CommonWindowController> m_Window;
     bool m_bDimmed = false;
     bool m_bBlocked = false;
     bool m_bAnswered = false;

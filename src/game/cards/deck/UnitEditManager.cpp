@@ -23,13 +23,9 @@
 #include "game/master/LevelParam.h"
 #include "game/net/GameServer.h"
 #include "game/title/TutorialMainManager.h"
-#include "game/ui/CommonBlackBoardController.h"
 #include "game/ui/ConfirmWindow.h"
-#include "game/ui/ErrorWindow.h"
 #include "game/ui/ListArrowController.h"
 #include "game/ui/LoadAnimManager.h"
-#include "game/ui/LoadingIndicater.h"
-#include "game/ui/SharedOverlays.h"
 #include "messages/cards.h"
 #include "widgets/Button.h"
 #include "widgets/Label.h"
@@ -68,6 +64,7 @@ DEFINE_COMPONENT(UnitEditManager) {
 void UnitEditManager::Awake() {
     Instance = Ref<UnitEditManager>(this);
     DeckEditor::Instance = Ref<DeckEditor>(this);
+    m_Modal.SetBlocker(m_TouchBlocker);
     Register(SCENE_NAME, Ref<SubSceneScreen>(this));
     if (!m_bShownAtLoad) Object()->SetActive(false);
 }
@@ -154,7 +151,7 @@ void UnitEditManager::TakeServerDecks() {
 }
 
 void UnitEditManager::KickGetDeckStatus() {
-    ShowBusy(true);
+    kit::ShowBusy(true);
     GameServer::Commander::Getdeckstatus(
         [self = Ref<UnitEditManager>(this)](RDHCommanderGetdeckstatus& reply) {
             if (!self) return;
@@ -170,11 +167,9 @@ void UnitEditManager::KickGetDeckStatus() {
 // A failure used to leave the editor behind the curtain for good. Now the player is told, and may ask again or
 // leave without anything being stored or sent.
 void UnitEditManager::callbackGetBattleDeckList(RDHBase&, bool succeeded, const std::vector<int>&) {
-    ShowBusy(false);
+    kit::ShowBusy(false);
     if (!succeeded) {
         if (LoadAnimManager::Instance) LoadAnimManager::Instance->FadeOut(true);
-        ShowDimmer();
-        SetTouchBlock(true);
         QueueConfirm(kDeckStatusFailedText);
         m_State = eState::eDeckStatusError;
         return;
@@ -186,12 +181,9 @@ void UnitEditManager::callbackGetBattleDeckList(RDHBase&, bool succeeded, const 
 }
 
 void UnitEditManager::UpdateDeckStatusError() {
-    const ConfirmWindow::eAnswer answer = ConfirmWindow::Instance->GetAnswer();
-    if (answer == ConfirmWindow::eAnswer::eNone) return;
-    ConfirmWindow::Instance->Close();
-    HideDimmer();
-    SetTouchBlock(false);
-    if (answer == ConfirmWindow::eAnswer::eYes) {
+    const auto answer = m_Modal.Answer(*ConfirmWindow::Instance);
+    if (!answer) return;
+    if (*answer == ConfirmWindow::eAnswer::eYes) {
         m_State = IsFriend() ? eState::eFriendSetup : eState::eSetup;
         KickGetDeckStatus();
         return;
@@ -232,7 +224,7 @@ UnitEditManager::StateHandler UnitEditManager::HandlerOf(eState state) {
 void UnitEditManager::UpdateMain() {
     if (!m_PendingConfirm.empty() && ConfirmWindow::Instance && !ConfirmWindow::Instance->isOpen()) {
         ConfirmWindow::Instance->SetText(std::exchange(m_PendingConfirm, {}));
-        ConfirmWindow::Instance->Open(SharedOverlays::kTitleSprite);
+        m_Modal.OpenConfirm();
     }
     // The portraits may arrive after the pages were drawn.
     if (m_bWaitIcons && SmallIconLoader::GetInstance().IsCreatedAtlasAll()) {
@@ -251,7 +243,7 @@ void UnitEditManager::UpdateGetListEnd() {
     if (LoadAnimManager::Instance && !LoadAnimManager::Instance->IsEndFadeOut()) {
         LoadAnimManager::Instance->FadeOut(true);
     }
-    ShowBusy(false);
+    kit::ShowBusy(false);
     m_State = eState::eMain;
 }
 
@@ -267,41 +259,38 @@ void UnitEditManager::UpdateMainState() {
 }
 
 void UnitEditManager::HandleWindowAnswers() {
-    using WindowState = CommonWindowController::eWindowState;
     HandleListWindowAnswers();
-    if (m_AutoSelect->GetWindowState() == WindowState::eOpen) {
-        const auto answer = m_AutoSelect->GetAnswer();
+    // The composition is made from what the window shows as it answers.
+    m_ListModal.Answer(*m_AutoSelect, [this](UnitEditAutoSelectController& window) {
+        const auto answer = window.GetAnswer();
         if (answer == UnitEditAutoSelectController::eAnswer::eDecide) SetAutoUnitEdit();
-        if (answer != UnitEditAutoSelectController::eAnswer::eNone) {
-            HideDimmer();
-            m_AutoSelect->Close();
-        }
-    }
-    if (m_DetailWindow->GetWindowState() == WindowState::eOpen) {
+        return answer;
+    });
+    // Only going back closes the small card; the favourite mark and the large card keep it open.
+    m_ListModal.Answer(*m_DetailWindow, [this](UnitEditDetailWindowController& window) {
         using Answer = UnitEditDetailWindowController::eAnswer;
-        switch (m_DetailWindow->GetAnswer()) {
-            case Answer::eBack:
-                HideDimmer();
-                m_DetailWindow->Close();
-                break;
-            case Answer::eFavorite:
-                if (m_SelectedCardData) {
-                    m_SelectedCardData->isFavorite = !m_SelectedCardData->isFavorite;
-                    if (m_SelectedCardData->isFavorite) OwnedCards().RemoveAutoFavorite(m_SelectedCardData);
-                    LocalSaveDataManager::Instance().Save();
-                    m_DetailWindow->UpdateData(m_SelectedCardData);
-                    m_IconListCard->UpdateCell();
-                }
-                break;
+        switch (window.GetAnswer()) {
+            case Answer::eBack: return Answer::eBack;
+            case Answer::eFavorite: ToggleFavorite(); break;
             case Answer::eDetail:
                 if (m_SelectedCardData) {
-                    if (CommonBlackBoardController::Instance) CommonBlackBoardController::Instance->HideImidiate();
+                    m_ListModal.HideDimmerForNow();
                     OpenCommanderDetail(m_SelectedCardData);
                 }
                 break;
             default: break;
         }
-    }
+        return Answer::eNone;
+    });
+}
+
+void UnitEditManager::ToggleFavorite() {
+    if (!m_SelectedCardData) return;
+    m_SelectedCardData->isFavorite = !m_SelectedCardData->isFavorite;
+    if (m_SelectedCardData->isFavorite) OwnedCards().RemoveAutoFavorite(m_SelectedCardData);
+    LocalSaveDataManager::Instance().Save();
+    m_DetailWindow->UpdateData(m_SelectedCardData);
+    m_IconListCard->UpdateCell();
 }
 
 // The large card covers the hidden editor until it answers; the small popup, if it opened it, comes back with it.
@@ -324,21 +313,12 @@ void UnitEditManager::UpdateCommanderDetail() {
     m_EditObject->SetActive(true);
     if (std::exchange(m_bDetailOverPopup, false)) {
         m_DetailWindow->Object()->SetActive(true);
-        if (CommonBlackBoardController::Instance) CommonBlackBoardController::Instance->DispImidiate();
+        m_ListModal.ShowDimmerAgain();
     }
 }
 
 void UnitEditManager::UpdateErrorWait() {
-    if (!ErrorWindow::Instance) return;
-    if (ErrorWindow::Instance->GetWindowState() == CommonWindowController::eWindowState::eOpen &&
-        ErrorWindow::Instance->IsPushButton()) {
-        HideDimmer();
-        ErrorWindow::Instance->Close();
-        return;
-    }
-    if (ErrorWindow::Instance->isOpen()) return;
-    SetTouchBlock(false);
-    m_State = m_ErrorReturnState;
+    if (m_Modal.MessageDone()) m_State = m_ErrorReturnState;
 }
 
 void UnitEditManager::UpdateWaitLoadAnim() {
@@ -358,36 +338,12 @@ void UnitEditManager::UpdateUnitsMove() {
     m_Units->SetLocalPosition(m_UnitsMove * t);
 }
 
-// ---- Windows, dimmer and blocker ----
-
-void UnitEditManager::ShowBusy(bool show) {
-    if (!LoadingIndicater::Instance) return;
-    if (show) {
-        LoadingIndicater::Instance->Activate(true);
-    } else if (!LoadingIndicater::Instance->IsHide()) {
-        LoadingIndicater::Instance->Deactivate();
-    }
-}
+// ---- Messages ----
 
 void UnitEditManager::OpenError(const std::string& text, eState next) {
-    ShowDimmer();
-    SetTouchBlock(true);
-    ErrorWindow::Instance->SetText(text);
-    ErrorWindow::Instance->Open(SharedOverlays::kTitleSprite);
+    m_Modal.OpenMessage(text);
     m_ErrorReturnState = eState::eMain;
     m_State = next;
-}
-
-void UnitEditManager::ShowDimmer() {
-    if (CommonBlackBoardController::Instance) CommonBlackBoardController::Instance->Disp(eLayer::UiHeightGame);
-}
-
-void UnitEditManager::HideDimmer() {
-    if (CommonBlackBoardController::Instance) CommonBlackBoardController::Instance->Hide();
-}
-
-void UnitEditManager::SetTouchBlock(bool block) {
-    if (m_TouchBlocker) m_TouchBlocker->SetActive(block);
 }
 
 // ---- Leaving ----
@@ -443,7 +399,7 @@ void UnitEditManager::SendDecks() {
         m_Decks.removeInvalidEquipGear();
     }
     GearManager::Decks records = m_Decks.CreateSortieDeckCardArray(player, GlobalData::GetInstance().GetDeckNum());
-    ShowBusy(true);
+    kit::ShowBusy(true);
     OwnedGear().SetDeckArray(std::move(records));
 }
 
@@ -528,11 +484,10 @@ void UnitEditManager::RevertUnitFilledArray() {
 void UnitEditManager::OnClickAutoButton() {
     if (m_State != eState::eMain || m_eSelectButton != SelectButton::eUnitSelect || IsFriend()) return;
     if (!m_AutoSelect->isOpen()) {
-        ShowDimmer();
         m_AutoSelect->SetAutoState(static_cast<int>(m_AutoSelectParamType));
-        m_AutoSelect->Open();
+        m_ListModal.Open(*m_AutoSelect);
     } else if (m_AutoSelect->GetWindowState() == CommonWindowController::eWindowState::eOpen) {
-        m_AutoSelect->Close();
+        m_ListModal.Dismiss();
     }
 }
 

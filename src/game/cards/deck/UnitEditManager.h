@@ -13,6 +13,7 @@
 #include "game/core/assets/AssetTicket.h"
 #include "game/core/screens/FeatureScreens.h"
 #include "game/shop/GemShopFlow.h"
+#include "game/ui/ScreenKit.h"
 
 namespace tw {
 
@@ -233,16 +234,13 @@ private:
     void OpenError(const std::string& text, eState next);
     /// Opens the shared confirmation as soon as it has closed from its last question.
     void QueueConfirm(std::string text);
-    /// The busy indicator; hiding also stops one that is still fading in.
-    static void ShowBusy(bool show);
-    void ShowDimmer();
-    void HideDimmer();
-    void SetTouchBlock(bool block);
     bool IsFriend() const { return m_Decks.IsFriend(); }
     bool IsTutorial() const;
     int CostMax() const;
     void RefreshLists();
     void HandleWindowAnswers();
+    /// The favourite mark of the commander in the small card.
+    void ToggleFavorite();
 
     // The sort windows and the gear window (UnitEditManager_Windows.cpp).
     void HandleListWindowAnswers();
@@ -306,6 +304,10 @@ private:
     /// Takes the player to the gem shop and back when gems run short.
 
     GemShopFlow m_GemShopFlow;
+    /// The shared confirmation and messages, over the dimmer and m_TouchBlocker.
+    ScreenModal m_Modal;
+    /// The sort, auto, detail and status windows and the gear window, over the dimmer, which leave the lists alone.
+    ScreenModal m_ListModal;
     eState m_State = eState::eMain;
     int m_MoveState = kMoveNone;
     int m_NextMoveState = kMoveNone;

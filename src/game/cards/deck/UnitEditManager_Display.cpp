@@ -364,18 +364,18 @@ void UnitEditManager::OnClickStatusInfoButton() {
         return;
     }
     if (m_StatusInfoWindow->GetWindowState() != WindowState::eClose) return;
-    ShowDimmer();
     const int page = m_Decks.GetCurrentPage();
     m_StatusInfoWindow->Object()->SetActive(true);
     m_StatusInfoWindow->UpdateData(*m_UnitObjectArray.at(kCenterObject), DisplayCards(m_Decks.CurrentPage()),
                                    {m_Decks.GetGear(page)}, [self = Ref<UnitEditManager>(this)] {
                                        if (self) self->CallbackCloseStatusInfo();
                                    });
-    m_StatusInfoWindow->Open();
+    m_ListModal.Open(*m_StatusInfoWindow);
 }
 
+// The breakdown answers nothing: it closes itself and says so.
 void UnitEditManager::CallbackCloseStatusInfo() {
-    HideDimmer();
+    m_ListModal.End();
 }
 
 void UnitEditManager::updateSelectDisp(int objIdx, int pageNum) {

@@ -11,9 +11,6 @@
 #include "game/master/LevelParam.h"
 #include "game/net/GameServer.h"
 #include "game/ui/ConfirmWindow.h"
-#include "game/ui/ErrorWindow.h"
-#include "game/ui/LoadingIndicater.h"
-#include "game/ui/SharedOverlays.h"
 #include "messages/cards.h"
 
 namespace tw {
@@ -43,29 +40,26 @@ void UnitEditManager::OnClickDeckIncleaseButton() {
         OpenError(GameMessage::Get(Msg::Shop_Error_Deck_Limit), eState::eErrorNormal);
         return;
     }
-    ShowDimmer();
     QueueConfirm(DeckConfirmText(session.GetAddDeckCost(), session.GetDeckNum()));
     m_State = eState::eConfirmAddDeckLimit;
 }
 
 // Both the purchase and the question about the shop are asked in the shared confirmation: the state tells which.
 void UnitEditManager::UpdateConfirmAddDeckLimit() {
-    const Answer answer = ConfirmWindow::Instance->GetAnswer();
-    if (answer == Answer::eNone) return;
-    ConfirmWindow::Instance->Close();
-    if (answer != Answer::eYes) {
-        SetTouchBlock(false);
-        HideDimmer();
+    const auto answer = m_Modal.Answer(*ConfirmWindow::Instance, {Answer::eYes});
+    if (!answer) return;
+    if (*answer != Answer::eYes) {
         m_State = eState::eMain;
         return;
     }
-    SetTouchBlock(true);
     if (PlayerData().ryo < GlobalData::GetInstance().GetAddDeckCost()) {
+        // The gem shop lifts the dimmer itself.
+        m_Modal.LeaveDimmer();
         m_GemShopFlow.Open(Object(), {}, true);
         m_State = eState::eGemShopFlow;
         return;
     }
-    ShowBusy(true);
+    kit::ShowBusy(true);
     kickAddDeck();
     m_State = eState::eWaitAddDeckLimit;
 }
@@ -87,15 +81,13 @@ void UnitEditManager::UpdateGemShopFlow() {
     m_GemShopFlow.UpdateMain();
     if (!m_GemShopFlow.IsEnd()) return;
     const GlobalData& session = GlobalData::GetInstance();
-    SetTouchBlock(false);
-    ShowDimmer();
     QueueConfirm(DeckConfirmText(session.GetAddDeckCost(), session.GetDeckNum()));
     m_State = eState::eConfirmAddDeckLimit;
 }
 
 void UnitEditManager::callbackAddDeck(bool transportFailed, int result, const std::string& netError,
                                       int extraDeckCapacity, int gems) {
-    ShowBusy(false);
+    kit::ShowBusy(false);
     if (transportFailed || result != 0) {
         std::string text = GameMessage::Get(Msg::ShopGachaErrorMessage) + std::to_string(result);
         if (!netError.empty()) text += "\n" + netError;
@@ -132,27 +124,24 @@ void UnitEditManager::OnClickLimitIncleaseButton() {
     }
     const auto level = LevelParam::Get(PlayerData().level);
     const int capacity = (level ? level->commander_max : 0) + bought;
-    ShowDimmer();
     QueueConfirm(CardConfirmText(session.GetCommanderExtraCost(), session.GetCommanderExtraAddNum(), capacity));
     m_State = eState::eConfirmLimitInclease;
 }
 
 void UnitEditManager::UpdateConfirmLimitInclease() {
-    const Answer answer = ConfirmWindow::Instance->GetAnswer();
-    if (answer == Answer::eNone) return;
-    ConfirmWindow::Instance->Close();
-    if (answer != Answer::eYes) {
-        HideDimmer();
+    const auto answer = m_Modal.Answer(*ConfirmWindow::Instance, {Answer::eYes});
+    if (!answer) return;
+    if (*answer != Answer::eYes) {
         m_State = eState::eMain;
         return;
     }
-    SetTouchBlock(true);
     if (PlayerData().ryo < GlobalData::GetInstance().GetCommanderExtraCost()) {
+        m_Modal.LeaveDimmer();
         m_GemShopFlow.Open(Object(), {}, true);
         m_State = eState::eShortRyo;
         return;
     }
-    ShowBusy(true);
+    kit::ShowBusy(true);
     KickLimitInclease();
     m_State = eState::eWaitLimitInclease;
 }
@@ -160,7 +149,7 @@ void UnitEditManager::UpdateConfirmLimitInclease() {
 void UnitEditManager::KickLimitInclease() {
     GameServer::Player::Increase_Commander_Capacity(
         [self = Ref<UnitEditManager>(this)](RDHPlayerIncrease_Commander_Capacity& reply) {
-            ShowBusy(false);
+            kit::ShowBusy(false);
             if (!self) return;
             GlobalData& session = GlobalData::GetInstance();
             if (!reply.IsErrorHappened()) {
@@ -172,8 +161,7 @@ void UnitEditManager::KickLimitInclease() {
                     self->m_IconListCard->Sort(self->m_SortState, self->m_SortType);
                 }
             }
-            self->SetTouchBlock(false);
-            self->HideDimmer();
+            self->m_Modal.End();
             self->m_State = eState::eMain;
         },
         eRetry::DialogCancel);
@@ -182,7 +170,7 @@ void UnitEditManager::KickLimitInclease() {
 void UnitEditManager::UpdateShortRyo() {
     m_GemShopFlow.UpdateMain();
     if (!m_GemShopFlow.IsEnd()) return;
-    SetTouchBlock(false);
+    m_Modal.End();
     m_State = eState::eMain;
     OnClickLimitIncleaseButton();
 }

@@ -15,7 +15,6 @@
 #include "game/data/UserDataManager.h"
 #include "game/search/SearchManager.h"
 #include "game/title/TutorialMainManager.h"
-#include "game/ui/CommonBlackBoardController.h"
 #include "widgets/Button.h"
 #include "widgets/ScreenFit.h"
 #include "widgets/UICamera.h"
@@ -233,9 +232,8 @@ void UnitEditManager::SetListScroll(bool enabled) {
 
 void UnitEditManager::OpenDetail(const CardPtr& card) {
     m_SelectedCardData = card;
-    ShowDimmer();
     m_DetailWindow->UpdateData(DisplayCards({card}).front());
-    m_DetailWindow->Open();
+    m_ListModal.Open(*m_DetailWindow);
     OwnedCards().MarkOldCard(card->managementID);
 }
 

@@ -22,30 +22,23 @@ bool IsFullyOpen(const CommonWindowController& window) {
 
 void UnitEditManager::OnClickSortButton() {
     if (m_State != eState::eMain) return;
-    if (m_eSelectButton == SelectButton::eGearSelect) {
-        if (IsFullyOpen(*m_SortGear)) {
-            HideDimmer();
-            m_SortGear->Close();
-            return;
-        }
-        if (m_SortGear->isOpen()) return;
-        ShowDimmer();
+    const bool gear = m_eSelectButton == SelectButton::eGearSelect;
+    CommonWindowController& window = gear ? static_cast<CommonWindowController&>(*m_SortGear) : *m_ConditionWindow;
+    if (IsFullyOpen(window)) {
+        // A second tap closes the window as it is; the condition window forgets what was switched in it.
+        if (!gear) m_ConditionWindow->Cancel();
+        m_ListModal.Dismiss();
+        return;
+    }
+    if (window.isOpen()) return;
+    if (gear) {
         m_SortGear->SetSortState(m_SortGearState);
-        m_SortGear->Open();
-        return;
+    } else {
+        m_ConditionWindow->SetSortState(m_SortState);
+        m_ConditionWindow->SetFilterRarityArray(m_IconListCard->Order().GetFilterRarityState());
+        m_ConditionWindow->SetFilterJobArray(m_IconListCard->Order().GetFilterJobState());
     }
-    if (IsFullyOpen(*m_ConditionWindow)) {
-        HideDimmer();
-        m_ConditionWindow->Cancel();
-        m_ConditionWindow->Close();
-        return;
-    }
-    if (m_ConditionWindow->isOpen()) return;
-    ShowDimmer();
-    m_ConditionWindow->SetSortState(m_SortState);
-    m_ConditionWindow->SetFilterRarityArray(m_IconListCard->Order().GetFilterRarityState());
-    m_ConditionWindow->SetFilterJobArray(m_IconListCard->Order().GetFilterJobState());
-    m_ConditionWindow->Open();
+    m_ListModal.Open(window);
 }
 
 bool UnitEditManager::IsAnyListWindowOpen() const {
@@ -53,63 +46,49 @@ bool UnitEditManager::IsAnyListWindowOpen() const {
     return m_ConditionWindow->isOpen() || m_SortGear->isOpen() || gearShown;
 }
 
+// The windows put their switches back as they close, so a decision is taken from them as they answer.
 void UnitEditManager::HandleListWindowAnswers() {
     using Answer = ConditionWindowController::eAnswer;
-    if (IsFullyOpen(*m_ConditionWindow)) {
-        switch (m_ConditionWindow->GetAnswer()) {
-            case Answer::eDecide:
-                m_SortState = m_ConditionWindow->GetSelectedSortState();
-                m_SortType = m_ConditionWindow->GetSortType();
-                // The window puts its switches back as it closes, so the list takes copies first.
-                m_IconListCard->Order().SetFilterRarityState(m_ConditionWindow->GetFilterRarityState());
-                m_IconListCard->Order().SetFilterJobState(m_ConditionWindow->GetFilterJobState());
-                m_IconListCard->Sort(m_SortState, m_SortType);
-                m_ConditionWindow->Close();
-                HideDimmer();
-                RefreshLists();
-                updateSelectDisp(kCenterObject, m_Decks.GetCurrentPage());
-                break;
-            case Answer::eClose:
-                HideDimmer();
-                m_ConditionWindow->Cancel();
-                m_ConditionWindow->Close();
-                break;
-            case Answer::eNone: break;
+    m_ListModal.Answer(*m_ConditionWindow, [this](ConditionWindowController& window) {
+        const Answer answer = window.GetAnswer();
+        if (answer == Answer::eDecide) {
+            m_SortState = window.GetSelectedSortState();
+            m_SortType = window.GetSortType();
+            m_IconListCard->Order().SetFilterRarityState(window.GetFilterRarityState());
+            m_IconListCard->Order().SetFilterJobState(window.GetFilterJobState());
+            m_IconListCard->Sort(m_SortState, m_SortType);
+            RefreshLists();
+            updateSelectDisp(kCenterObject, m_Decks.GetCurrentPage());
+        } else if (answer == Answer::eClose) {
+            window.Cancel();
         }
-    }
+        return answer;
+    });
     using GearAnswer = UnitEditGearSortSelectController::eAnswer;
-    if (IsFullyOpen(*m_SortGear)) {
-        switch (m_SortGear->GetAnswor()) {
-            case GearAnswer::eDecide:
-                m_SortGearState = m_SortGear->GetSelectedSortState();
-                m_IconListGear->Sort(m_SortGearState, false);
-                m_SortGear->Close();
-                HideDimmer();
-                RefreshLists();
-                updateSelectDisp(kCenterObject, m_Decks.GetCurrentPage());
-                break;
-            case GearAnswer::eClose:
-                HideDimmer();
-                m_SortGear->Close();
-                break;
-            case GearAnswer::eNone: break;
+    m_ListModal.Answer(*m_SortGear, [this](UnitEditGearSortSelectController& window) {
+        const GearAnswer answer = window.GetAnswor();
+        if (answer == GearAnswer::eDecide) {
+            m_SortGearState = window.GetSelectedSortState();
+            m_IconListGear->Sort(m_SortGearState, false);
+            RefreshLists();
+            updateSelectDisp(kCenterObject, m_Decks.GetCurrentPage());
         }
-    }
-    if (GearWindow::Instance && IsFullyOpen(*GearWindow::Instance)) {
-        if (GearWindow::Instance->GetAnswer() == GearWindow::eAnswer::eBack) {
-            HideDimmer();
-            GearWindow::Instance->Close();
-        } else {
-            GearWindow::Instance->Disp();
-        }
+        return answer;
+    });
+    // The gear window keeps showing its gear until it is sent back.
+    if (GearWindow::Instance) {
+        m_ListModal.Answer(*GearWindow::Instance, [](GearWindow& window) {
+            if (window.GetAnswer() == GearWindow::eAnswer::eBack) return true;
+            window.Disp();
+            return false;
+        });
     }
 }
 
 void UnitEditManager::OpenGearWindow(const GearPtr& gear) {
     if (!gear || !GearWindow::Instance || GearWindow::Instance->isOpen()) return;
-    ShowDimmer();
     GearWindow::Instance->UpdateData(gear);
-    GearWindow::Instance->Open();
+    m_ListModal.Open(*GearWindow::Instance);
 }
 
 }  // namespace tw
