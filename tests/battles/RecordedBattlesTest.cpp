@@ -1,6 +1,7 @@
 // The recorded battles of this folder. Each file is a case: a battle against the computer (its row of the tables, the
 // player's decks, the AI and the seed), the histories that its turns recorded, and the position and soldiers of every
-// unit after each turn. The runner plays each case through the rules and holds it to all of that.
+// unit after each turn. The runner plays each case through the rules, and through the battle screen's playback of the
+// turns, and holds it to all of that.
 //
 // A new case is a new file. One that gives only its set-up, or any case after a deliberate change of the rules, is
 // recorded with TW_RECORD_BATTLES=1 in the environment, which writes what the play gives in place of checking it.
@@ -12,6 +13,7 @@
 #include <filesystem>
 
 #include "base/Text.h"
+#include "game/battle/playback/TurnPlayer.h"
 #include "game/battle/record/SavedBattle.h"
 #include "game/battle/rules/ContentBattle.h"
 #include "support/MasterData.h"
@@ -89,11 +91,10 @@ struct Played {
     std::vector<std::optional<TurnHistoryStructure>> histories;
 };
 
-/// Through the rules alone: the local battle's turn resolver, with the computer on both sides.
-Played PlayThroughRules(const BattleCase& recorded) {
+/// Resolves the case on `battle` through the local battle's turn resolver, with the computer on both sides.
+Played Resolve(Battle& battle, const BattleCase& recorded) {
     const auto row = cpu_battle_list::Get(recorded.setUp.battle);
     if (!row) throw std::invalid_argument(fmt::format("there is no computer battle {}", recorded.setUp.battle));
-    Battle battle;
     SetUpComputerBattle(battle, row, recorded.setUp.strongAI, recorded.setUp.seed);
     if (!LoadContentMap(battle.map, row->m_MapID)) throw std::runtime_error(fmt::format("no map {}", row->m_MapID));
     HeadlessView view(battle);
@@ -114,8 +115,37 @@ Played PlayThroughRules(const BattleCase& recorded) {
     return played;
 }
 
-// TODO(bflow): play the histories through the playback queue as a second way, and hold it to the same turns.
-const std::pair<std::string_view, Played (*)(const BattleCase&)> kWays[] = {{"Rules", PlayThroughRules}};
+/// Through the rules alone.
+Played PlayThroughRules(const BattleCase& recorded) {
+    Battle battle;
+    return Resolve(battle, recorded);
+}
+
+/// Through the rules, then each turn again through the battle screen's playback queue, once watched and once tapped
+/// through: each must leave every unit where the rules' rebuild of the turn puts it, with its soldiers. The next turn
+/// then begins from its records, as the screen's turn start does.
+Played PlayThroughPlayback(const BattleCase& recorded) {
+    TurnPlayer player;
+    Played played = Resolve(player.battle(), recorded);
+    for (TurnEnd& end : played.turns) {
+        const int turn = end.turn - 1;
+        for (const bool tap : {false, true}) {
+            player.PlayTurn(turn, tap);
+            EXPECT_EQ(player.Board(), player.RulesBoard(turn)) << "turn " << turn << (tap ? ", tapped through" : "");
+        }
+        // The units that had entered by then, as the next turn's records put them.
+        ResetSituation(player.battle(), end.turn);
+        const std::vector<UnitState> now = UnitStates(player.battle());
+        for (UnitState& unit : end.units) {
+            unit = *std::ranges::find_if(
+                now, [&](const UnitState& u) { return u.player == unit.player && u.deck == unit.deck; });
+        }
+    }
+    return played;
+}
+
+const std::pair<std::string_view, Played (*)(const BattleCase&)> kWays[] = {{"Rules", PlayThroughRules},
+                                                                            {"Playback", PlayThroughPlayback}};
 
 /// Reads the compact JSON that JsonMapper writes, and leaves out each member that is zero, false, an empty text, null
 /// or the empty date, which reading it back gives the records of the histories anyway; the recorder checks that it

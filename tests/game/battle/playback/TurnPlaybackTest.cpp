@@ -13,11 +13,11 @@ TEST_P(SeededPlaybackTest, PlayedAndTappedTurnsEndAsTheRulesSay) {
     const int turns = ResolveSeededBattle(GetParam());
     ASSERT_GT(turns, 2);
     for (int turn = 1; turn <= turns; ++turn) {
-        const int watched = PlayTurn(turn, false);
-        const std::string played = Board();
-        EXPECT_EQ(played, RulesBoard(turn)) << "turn " << turn;
-        const int tapped = PlayTurn(turn, true);
-        EXPECT_EQ(Board(), played) << "turn " << turn << " tapped through";
+        const int watched = player.PlayTurn(turn, false);
+        const std::string played = player.Board();
+        EXPECT_EQ(played, player.RulesBoard(turn)) << "turn " << turn;
+        const int tapped = player.PlayTurn(turn, true);
+        EXPECT_EQ(player.Board(), played) << "turn " << turn << " tapped through";
         EXPECT_LE(tapped, watched) << "turn " << turn;
     }
 }
