@@ -40,7 +40,6 @@ KNOWN_REVERSED = {
     ("data", "location"), ("data", "mission"), ("data", "search"), ("data", "ui"),
     ("location", "mission"), ("search", "mission"),
     ("cards", "shop"), ("mission", "title"), ("shop", "castle"),
-    ("battle", "castle"),
 }
 
 # What the server shares with the client. These know nothing of scenes or screens.

@@ -8,7 +8,7 @@
 #include <memory>
 #include <string>
 
-#include "game/castle/GridableObject.h"
+#include "game/core/scene/GridableObject.h"
 #include "game/data/town/BuildingData.h"
 #include "game/master/ConnectChip.h"
 

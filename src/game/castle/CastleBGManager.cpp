@@ -1,6 +1,5 @@
 #include "game/castle/CastleBGManager.h"
 
-#include "engine/input/BoxCollider.h"
 #include "engine/particles/ParticleSystem.h"
 #include "engine/render/Screen.h"
 #include "game/core/assets/DynamicAssetMaker.h"
@@ -163,28 +162,7 @@ void CastleBGManager::DestructForReturnTitle() {
     }
 }
 
-// ---- the barrier and the clip
-
-DEFINE_COMPONENT(BGBarrierController) {}
-
-void BGBarrierController::Start() {
-    if (const Ref<BoxCollider> collider = GetComponent<BoxCollider>()) {
-        collider->SetSize({static_cast<float>(Screen::Width()), static_cast<float>(Screen::Height()), 0});
-    }
-}
-
-void BGBarrierController::EnableCollider() {
-    if (const Ref<BoxCollider> collider = GetComponent<BoxCollider>()) collider->SetEnabled(true);
-}
-
-void BGBarrierController::DisableCollider() {
-    if (const Ref<BoxCollider> collider = GetComponent<BoxCollider>()) collider->SetEnabled(false);
-}
-
-bool BGBarrierController::isEnabled() const {
-    const Ref<BoxCollider> collider = GetComponent<BoxCollider>();
-    return collider && collider->IsEnabled();
-}
+// ---- the clip
 
 DEFINE_COMPONENT(BGPanelClipingSizeAdjuster) {
     BINDS(m_Panel);

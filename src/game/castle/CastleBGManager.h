@@ -4,6 +4,7 @@
 #include "engine/Component.h"
 #include "game/core/LocalClock.h"
 #include "game/core/assets/AssetTicket.h"
+#include "game/ui/BGBarrierController.h"
 
 namespace tw {
 
@@ -67,19 +68,6 @@ private:
     int m_EffectID = -1;
     AssetTicket m_EffectHandle = kNone;
     bool m_bFailed = false;
-};
-
-/// A collider as large as the screen that swallows touches while it is on.
-class BGBarrierController : public Component {
-    COMPONENT(BGBarrierController, Component);
-
-public:
-    void EnableCollider();
-    void DisableCollider();
-    bool isEnabled() const;
-
-protected:
-    void Start() override;
 };
 
 /// Fits the background panel's clip to the screen: 640 high, as wide as the screen shows, at most 1138.

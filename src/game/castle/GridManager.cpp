@@ -9,8 +9,8 @@
 #include "game/castle/CastleBGManager.h"
 #include "game/castle/CastleMainManager.h"
 #include "game/castle/GridLineController.h"
-#include "game/castle/GridableObject.h"
 #include "game/core/input/PinchEventListner.h"
+#include "game/core/scene/GridableObject.h"
 #include "game/core/screens/TutorialFlow.h"
 #include "game/data/town/CastleDataManager.h"
 #include "widgets/Panel.h"
@@ -147,8 +147,7 @@ GridCell GridManager::ScreenPosToGridPos(Vector2 p) const {
 }
 
 eDirection GridManager::GetDirection(Vector2 v) {
-    if (v.x > 0) return v.y > 0 ? eDirection::eRT : eDirection::eRB;
-    return v.y > 0 ? eDirection::eLT : eDirection::eLB;
+    return GetScreenDirection(v);
 }
 
 // ---- cells

@@ -5,7 +5,7 @@
 #include "engine/Scenes.h"
 #include "engine/World.h"
 #include "engine/render/Screen.h"
-#include "game/castle/GridableObject.h"
+#include "game/core/scene/GridableObject.h"
 
 namespace tw {
 namespace {

@@ -1,11 +1,11 @@
 #include "game/battle/flow/BattleMainManager.h"
+#include "game/ui/BGBarrierController.h"
 
 #include "game/battle/playback/GenericSteps.h"
 #include "game/battle/rules/LocalBattle.h"
 #include "game/battle/view/BattleGridManager.h"
 #include "game/battle/view/BattleMapChipManager.h"
 #include "game/battle/view/BattleObjectBuilder.h"
-#include "game/castle/CastleBGManager.h"
 #include "game/core/assets/BundleDownloaders.h"
 #include "game/data/BattleEntryInfo.h"
 #include "widgets/Button.h"

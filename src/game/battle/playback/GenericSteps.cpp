@@ -8,7 +8,6 @@
 #include "game/battle/flow/BattleMainManager.h"
 #include "game/battle/model/BattleUnit.h"
 #include "game/battle/view/BattleGridManager.h"
-#include "game/castle/GridManager.h"
 #include "game/core/assets/BundleDownloaders.h"
 #include "game/core/screens/TutorialFlow.h"
 #include "game/master/CardParam.h"
@@ -294,7 +293,7 @@ void PROC_SetDirection::Init() {
     if (!m_unit || !grid) return;
     if (m_target) m_tarGrid = m_target->GetGridPos();
     const Vector2 d = grid->GridPosToBGPos(m_tarGrid) - grid->GridPosToBGPos(m_unit->GetGridPos());
-    m_unit->direction = GridManager::GetDirection(d);
+    m_unit->direction = GetScreenDirection(d);
     // TODO(battleunits): turn the unit's picture to its facing
 }
 

@@ -7,7 +7,7 @@
 #include "engine/input/BoxCollider.h"
 #include "game/battle/view/BattleBuildingObject.h"
 #include "game/battle/view/BattleLook.h"
-#include "game/castle/GridableObject.h"
+#include "game/core/scene/GridableObject.h"
 #include "widgets/Panel.h"
 #include "widgets/Sprite.h"
 #include "widgets/UIDraggablePanel.h"

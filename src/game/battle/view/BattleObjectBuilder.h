@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "game/castle/GridableObject.h"
+#include "game/core/scene/GridableObject.h"
 
 namespace tw {
 

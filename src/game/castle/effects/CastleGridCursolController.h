@@ -1,6 +1,6 @@
 #pragma once
 
-#include "game/castle/GridableObject.h"
+#include "game/core/scene/GridableObject.h"
 
 namespace tw {
 

@@ -1,4 +1,4 @@
-#include "game/castle/GridableObject.h"
+#include "game/core/scene/GridableObject.h"
 
 #include "widgets/Sprite.h"
 
