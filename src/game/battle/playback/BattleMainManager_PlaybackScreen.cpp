@@ -4,11 +4,11 @@
 
 #include "game/battle/flow/BattleMainManager.h"
 #include "game/battle/view/BattleGridManager.h"
-#include "game/castle/CastleBGManager.h"
 #include "game/data/LocalSaveDataManager.h"
 #include "game/data/PlayerDataManager.h"
 #include "game/data/UserDataManager.h"
 #include "game/master/cpu_talk.h"
+#include "game/ui/BGBarrierController.h"
 #include "widgets/Button.h"
 #include "widgets/UITweener.h"
 
