@@ -60,6 +60,8 @@ public:
     using eTurnInfoType = BattleTurnInfoType;
     using RebootState = BattleRebootState;
     using Callback = std::function<void()>;
+    /// The end banner's kinds.
+    enum class eEndType { TimeUp = 0, Annihilation = 1, Occupation = 2, DefenceSuccess = 3, BossBattle = 4 };
 
     // ---- Constants
     static constexpr int MAX_TURN = 99;
@@ -186,6 +188,12 @@ public:
     void PlayBGM();
     void StopBGM();
     void DispOn();
+    /// Begins the end banner of the battle's result and moves the finish presentation on.
+    void SetEndMessageEffect();
+    /// The banner for how a battle ended under its rule (3 a boss battle, 4 a defence).
+    static eEndType EndType(GameServer::eBattleResultReason reason, int rule);
+    /// The winner is the player's side; a draw or no winner is not won.
+    bool IsWon() const;
     void CallUpMembersAll() {
         // TODO(battleunits): every unit calls up its members
     }
@@ -522,6 +530,9 @@ private:
     void UpdateBattleStart();
     void UpdateTurnStart();
     void UpdateTurn();
+    void UpdateBattleFinish();
+    void UpdateFinishResult();
+    void UpdateResultConfirmation();
     void SetUpKind();
     void StartSideTurn(BattleUtil::eCorps corps);
     /// The rule state, the units and the first turn of a battle resolved on the device.
@@ -547,6 +558,7 @@ private:
     eSelectionMode m_selectionMode = eSelectionMode::Unknown;
     eFinishEffect m_finishEffectState = eFinishEffect::None;
     RebootState m_rebootState = RebootState::None;
+    eEndType m_endType = eEndType::TimeUp;
     int m_MoveState = -1;
     BattleUtil::eCorps m_ownCorps = BattleUtil::eCorps::East;
     bool m_bSimpleSkillEffect = false;

@@ -360,7 +360,9 @@ void BattleMainManager::OnResolverFailed(const std::string& what) {
 }
 
 void BattleMainManager::CallbackGetTurnInfo(const RDHBattleGetturninfo& reply) {
-    if (m_mode == eMode::None || reply.IsErrorHappened() || !reply.Succeeded()) return;
+    if (m_mode == eMode::None || reply.IsErrorHappened()) return;
+    // A closed field still brings its last turn.
+    if (!reply.Succeeded() && reply.resultCode != GameServer::eResult::BATTLE_FIELD_CLOSED) return;
     const bool firstLoad = m_mode == eMode::WaitFirstLoadTurnInfo;
     // A turn past the store's slots is refused, so that no turn array is indexed outside.
     if (reply.turn < 0 || reply.turn >= TURN_SLOTS) return;

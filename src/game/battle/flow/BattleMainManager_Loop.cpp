@@ -143,8 +143,16 @@ void BattleMainManager::EnterMode(eMode mode) {
         case eMode::BattleFinish:
             freeBarrier();
             m_modeTime = 0;
-            // TODO(battleresults): the end-of-battle presentation and the result window
+            // TODO(battlehud): take the player list and the log window off screen; a watched battle's small result
+            if (!watchingMode && BattleEntryInfo::vsCPU()) {
+                m_finishEffectState = eFinishEffect::WaitEndMessage;
+            } else {
+                SetEndMessageEffect();
+            }
             StopBGM();
+            break;
+        case eMode::ResultConfirmation:
+            // TODO(battleresults): open the result window and show the reward counters on the estate display
             break;
         case eMode::PlayingAllyAction:
         case eMode::PlayingEnemyAction:
@@ -189,6 +197,8 @@ void BattleMainManager::UpdateMode() {
                 // TODO(battleserver): GetNext asks for the next turn again
             }
             break;
+        case eMode::BattleFinish: UpdateBattleFinish(); break;
+        case eMode::ResultConfirmation: UpdateResultConfirmation(); break;
         case eMode::ErrorBattleDeleted:
             // The error window holds the mode until its button is pressed.
             if (!ErrorWindow::Instance || ErrorWindow::Instance->IsPushButton()) {

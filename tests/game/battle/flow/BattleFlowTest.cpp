@@ -37,6 +37,17 @@ TEST(BattleFlowTest, AStoredMapBecomesItsChipsBetweenTheSizeAndThreeZeros) {
     EXPECT_EQ(BattleMainManager::StoredMapBytes(stored), (std::vector<uint8_t>{3, 2, 1, 2, 3, 4, 5, 6, 0, 0, 0}));
 }
 
+TEST(BattleFlowTest, TheEndBannerFollowsTheReasonAndTheRule) {
+    using enum GameServer::eBattleResultReason;
+    using eEnd = BattleMainManager::eEndType;
+    EXPECT_EQ(BattleMainManager::EndType(Fall, 1), eEnd::Occupation);
+    EXPECT_EQ(BattleMainManager::EndType(Destroy, 1), eEnd::Annihilation);
+    EXPECT_EQ(BattleMainManager::EndType(Destroy, 3), eEnd::BossBattle);
+    EXPECT_EQ(BattleMainManager::EndType(Timeup, 4), eEnd::DefenceSuccess);
+    EXPECT_EQ(BattleMainManager::EndType(Timeup, 1), eEnd::TimeUp);
+    EXPECT_EQ(BattleMainManager::EndType(Abort, 4), eEnd::TimeUp);
+}
+
 TEST(BattleFlowTest, TheShownTurnFollowsReplayRuleAndLimit) {
     BattleMainManager manager;
     auto& regulation = *manager.battle().settings.regulation;

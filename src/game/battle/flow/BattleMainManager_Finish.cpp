@@ -1,0 +1,153 @@
+// The end of a battle on the screen: the end banner, the judgement and the win dialogue, and the confirmation of the
+// result that leads back to the town or into the next battle of a series.
+#include "game/battle/flow/BattleMainManager.h"
+#include "game/battle/playback/GenericSteps.h"
+#include "game/core/LocalClock.h"
+#include "game/core/screens/TutorialFlow.h"
+#include "game/data/LocalSaveDataManager.h"
+#include "game/data/PlayerDataManager.h"
+#include "game/data/UserDataManager.h"
+#include "game/master/cpu_battle_list.h"
+#include "game/master/cpu_talk.h"
+#include "game/ui/CommonBlackBoardController.h"
+#include "game/ui/ErrorWindow.h"
+
+namespace tw {
+namespace {
+
+/// Seconds that the end banner stands before the end effect, and the longest that the result effects are waited for.
+constexpr float kEndMessageSeconds = 1.6f;
+constexpr float kResultEffectSeconds = 5;
+
+void ShowDimmer() {
+    if (CommonBlackBoardController::Instance) CommonBlackBoardController::Instance->Disp(clsCommonDefine::UiHeightGame);
+}
+
+PlayerDataManager& Player() {
+    return UserDataManager::Instance().GetPlayerDataManager();
+}
+
+/// The tutorial's states in which it shows the win, and in which it sends the player back to the town.
+constexpr int kTutorialDispWinEffect = 215;
+constexpr int kTutorialTouchReturnCastle = 255;
+
+bool IsTutorialAtBattleEnd(int state) {
+    return state == kTutorialDispWinEffect || state == kTutorialTouchReturnCastle;
+}
+
+}  // namespace
+
+BattleMainManager::eEndType BattleMainManager::EndType(GameServer::eBattleResultReason reason, int rule) {
+    using enum GameServer::eBattleResultReason;
+    if (reason == Fall) return eEndType::Occupation;
+    if (reason == Destroy) return rule == 3 ? eEndType::BossBattle : eEndType::Annihilation;
+    if (reason == Timeup && rule == 4) return eEndType::DefenceSuccess;
+    return eEndType::TimeUp;
+}
+
+bool BattleMainManager::IsWon() const {
+    using enum GameServer::eBattleWinSide;
+    return (m_winSide == East && m_ownCorps == BattleUtil::eCorps::East) ||
+           (m_winSide == West && m_ownCorps == BattleUtil::eCorps::West);
+}
+
+void BattleMainManager::SetEndMessageEffect() {
+    m_modeTime = 0;
+    // TODO(battleunitedsiege): the end banner of a united siege from its own result
+    if (TutorialFlow::Instance) {
+        // TODO(battleeffects): the end banner as an annihilation won
+        m_finishEffectState = eFinishEffect::EndMessage;
+        return;
+    }
+    const auto row =
+        BattleEntryInfo::vsCPU() ? cpu_battle_list::Get(BattleEntryInfo::regulation()->battle_id) : nullptr;
+    const int rule = row ? row->m_Rule : static_cast<int>(m_battle->settings.regulation->rule);
+    m_endType = EndType(m_resultReason, rule);
+    // TODO(battleeffects): begin the end banner of m_endType, won or lost, and keep its handle
+    ShowDimmer();
+    m_finishEffectState = eFinishEffect::EndMessage;
+}
+
+void BattleMainManager::UpdateBattleFinish() {
+    switch (m_finishEffectState) {
+        case eFinishEffect::WaitEndMessage:
+            if (!TutorialFlow::Instance || IsTutorialAtBattleEnd(TutorialFlow::Instance->GetState())) {
+                ShowDimmer();
+                SetEndMessageEffect();
+            }
+            break;
+        case eFinishEffect::EndMessage:
+            if (m_modeTime <= kEndMessageSeconds) break;
+            m_battleEndMessageEffHandler = 0;
+            // TODO(battleeffects): start the end effect
+            m_finishEffectState = eFinishEffect::EndBattle;
+            break;
+        case eFinishEffect::EndBattle:
+            if (IsPlayingEffect(m_battleEndEffHandler)) break;
+            m_battleEndEffHandler = 0;
+            if (watchingMode) {
+                m_finishEffectState = eFinishEffect::None;
+                SetMode(eMode::ResultConfirmation, true);
+                break;
+            }
+            m_modeTime = 0;
+            // TODO(battleeffects): the common and the result effects for the result, with the player's corps
+            m_finishEffectState = eFinishEffect::Result;
+            break;
+        case eFinishEffect::Result: UpdateFinishResult(); break;
+        case eFinishEffect::WaitClose:
+            // TODO(battlehud): wait for the character message window to close
+            m_finishEffectState = eFinishEffect::None;
+            // TODO(battlecommands): offer the alliance to a helper of a battle against the computer (AskPropose)
+            SetMode(eMode::ResultConfirmation, true);
+            break;
+        case eFinishEffect::None:
+        case eFinishEffect::DispJudgement:
+        case eFinishEffect::WinTalk: break;
+    }
+}
+
+void BattleMainManager::UpdateFinishResult() {
+    const bool ended = !IsPlayingEffect(m_battleResultCommonEffHandler) || !IsPlayingEffect(m_battleResultEffHandler);
+    if (!ended && m_modeTime <= kResultEffectSeconds) return;
+    m_battleResultCommonEffHandler = m_battleResultEffHandler = 0;
+    const auto talk = BattleEntryInfo::vsCPU() ? cpu_battle_list_talk::Get(BattleEntryInfo::regulation()->id) : nullptr;
+    if (BattleEntryInfo::vsCPU() && IsWon() && talk && talk->m_WinBattleTalkID > 0) {
+        // TODO(battleplayback): push the win dialogue PROC_Talk for m_turnCount
+        m_finishEffectState = eFinishEffect::WinTalk;
+        PushCallback([this] {
+            ShowDimmer();
+            m_finishEffectState = eFinishEffect::WaitClose;
+        });
+        return;
+    }
+    m_finishEffectState = eFinishEffect::WaitClose;
+}
+
+void BattleMainManager::UpdateResultConfirmation() {
+    if (ErrorWindow::Instance && ErrorWindow::Instance->isOpen()) {
+        if (ErrorWindow::Instance->IsPushButton()) ErrorWindow::Instance->Close();
+        return;
+    }
+    // TODO(battleresults): wait while the result window (the small one when watching) is still open
+    const auto regulation = BattleEntryInfo::regulation();
+    if (BattleEntryInfo::isUnitedSiege() && !BattleEntryInfo::vsCPU()) {
+        // TODO(battleresults): delete the result window and GetAll
+    }
+    // TODO(battleresults): a lost local raid keeps its lose count and its enemies' state
+    // TODO(battleresults): the support bonus of a helper, and the next battle of a won series
+    if (!regulation || regulation->consecutive_battle_id < 1) {
+        Player().consecutiveWinNum = 0;
+        Player().consecutiveTurn = 0;
+        Player().battleHelper.reset();
+    }
+    ReturnToCastle(true);
+    LocalSaveDataManager::Instance().Save(0);
+    if (TutorialFlow::Instance) {
+        // TODO(battletutorial): the tutorial goes on to its next state
+    } else if (LocalClock::IsReturnTitle()) {
+        m_MoveState = MOVE_TITLE;
+    }
+}
+
+}  // namespace tw
