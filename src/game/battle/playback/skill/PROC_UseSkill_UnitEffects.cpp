@@ -51,7 +51,11 @@ void PROC_UseSkill::ApplyRecovery() {
 void PROC_UseSkill::SetUnitEffect(eDispUnitEffect eff, bool checkMiss, bool dispOnSkillUser, bool onlyIncubation) {
     if (m_hits.targets.empty()) return;
     const bool roulette = skill().m_SPMultiAtkID == eSPMultiAtkID::Roulette;
+    // The short form of effects without damage serves every kind but the attack itself.
+    const bool fullPresentation = !Simple() && (eff == eDispUnitEffect::Attack || !SimpleIndirect());
     float longest = m_waitCnt;
+    int narrowed = 0;
+    bool healedHere = false;
     for (int i = 0; i < m_hits.targetNum(); ++i) {
         SkillTarget& target = m_hits.targets[i];
         BattleUnit& unit = *target.unit;
@@ -78,7 +82,15 @@ void PROC_UseSkill::SetUnitEffect(eDispUnitEffect eff, bool checkMiss, bool disp
         } else if (target.FirstHit() == AVOID) {
             if (skill().m_DamageRate == 0 && skill().m_PDamageRate == 0) DispAvoidEffect(unit);
         } else if (TakesSkill(target)) {
-            if (!Simple()) {
+            if (fullPresentation) {
+                // A narrowed range or area is shown only on the targets that it narrowed, counted as they come.
+                if (eff == eDispUnitEffect::SkillAreaDown || eff == eDispUnitEffect::SkillRangeDown) {
+                    const int change = eff == eDispUnitEffect::SkillAreaDown ? target.statusChange.skill_area
+                                                                             : target.statusChange.skill_range;
+                    if (change >= 0) continue;
+                    call.damage = 0;
+                    call.index = narrowed++;
+                }
                 lasts = stage().UnitEffect(unit, call);
             } else if (eff == eDispUnitEffect::DispSmoke) {
                 if (onlyIncubation && !unit.IsHidden()) continue;
@@ -95,6 +107,7 @@ void PROC_UseSkill::SetUnitEffect(eDispUnitEffect eff, bool checkMiss, bool disp
                 stage().ActivateNumericsEffect(target.FirstHit(), unit.GetGridPos(),
                                                battle().isUnitedSiege() ? 0 : 2.5f, skill().m_OverSoldierMax == 1);
                 stage().SetIconAlpha(unit, 1);
+                healedHere = true;
             }
         } else if (EffectsOn()) {
             DispReflectMessage(unit);
@@ -109,7 +122,7 @@ void PROC_UseSkill::SetUnitEffect(eDispUnitEffect eff, bool checkMiss, bool disp
         longest = std::max(longest, lasts);
     }
     // The short presentation heals as it shows the numbers, and only once for the whole skill.
-    if (Simple() && m_unitEffects.Current() == eDispUnitEffect::Recovery) ApplyRecovery();
+    if (healedHere) ApplyRecovery();
     if (longest > m_waitCnt) m_waitCnt = longest;
 }
 

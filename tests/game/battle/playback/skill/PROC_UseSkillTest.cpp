@@ -475,6 +475,27 @@ TEST_F(UseSkillTest, AUnitThatOutlivesTheBlowIsShownSurvivingOnce) {
     EXPECT_EQ(std::ranges::count(stage->messages, GameMessage::Get(Msg::BattleText_SuｒviveInvocate)), 1);
 }
 
+TEST_F(UseSkillTest, CancelledStatesAreWrittenInTheLastEighthOfTheirPresentation) {
+    UseSkills({SkillLine({{C::ID, std::to_string(kSkill)},
+                          {C::Type, "8"},
+                          {C::TargetType, "2"},
+                          {C::AtkCngCancel, "1"},
+                          {C::AreaID, "1"}})});
+    a.GetStatusChange().atk = 1.5f;
+    RDHTypes::StatusChange cancelled;
+    auto step = Make({Hit(a, 0, cancelled)});
+    float shown = -1, written = -1;
+    Play(*step, [&](PROC_UseSkill& s) {
+        if (shown < 0 && s.localState() == PROC_UseSkill::eLocalState::DispUnitEffect) shown = stage->now;
+        if (written < 0 && a.GetStatusChange().atk == 0) written = stage->now;
+    });
+    ASSERT_GE(shown, 0);
+    // One kind to cancel: 3.25 s, a tenth longer as the last entry.
+    const float wait = (3.0f + 0.25f) * 1.1f;
+    EXPECT_NEAR(written - shown, wait * 7 / 8, 2 * kFrame);
+    EXPECT_FLOAT_EQ(a.GetStatusChange().atk, 0);
+}
+
 TEST_F(UseSkillTest, AbortIsSafeBeforeTheStartAndAfterTheEnd) {
     UseDamageSkill(1, 1);
     auto early = Make({Hit(a, 30)});
