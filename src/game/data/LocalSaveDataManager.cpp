@@ -9,6 +9,7 @@
 #include "base/Log.h"
 #include "base/Text.h"
 #include "game/data/GlobalData.h"
+#include "game/data/PlayerDataManager.h"
 #include "game/data/UserDataManager.h"
 #include "platform/Crypto.h"
 #include "platform/Files.h"
@@ -106,7 +107,18 @@ void LocalSaveDataManager::Init() {
     } else {
         Load();
     }
-    GlobalData::GetInstance().loadFailed = !m_MaySaveSystem || !m_MaySaveUser;
+    // A device record without a player beside a lord's user data is a copy from before the sign-up, restored after
+    // the record was damaged: a first start over it would sign up anew and write over the lord. A transfer under way
+    // has the lord's data before it writes his id.
+    const SystemDataManager& device = GetSystemData();
+    if (m_MaySaveSystem && m_MaySaveUser && device.playerID == 0 && !device.fennoryProcess &&
+        PlayerData().name != PlayerDataManager::kNoName) {
+        m_MaySaveSystem = false;
+    }
+    const bool failed = !m_MaySaveSystem || !m_MaySaveUser;
+    GlobalData::GetInstance().loadFailed = failed;
+    // What could be read is kept as it is beside what could not, for the support to look at.
+    if (failed) m_MaySaveSystem = m_MaySaveUser = false;
 }
 
 LocalSaveDataManager::Copies LocalSaveDataManager::CopiesOf(const std::string& file) const {
@@ -130,6 +142,10 @@ bool LocalSaveDataManager::Save(int slot) {
 
 bool LocalSaveDataManager::SaveSystem() {
     return m_MaySaveSystem && SaveRecord(GetSystemData(), GetSystemFileName());
+}
+
+bool LocalSaveDataManager::SaveSystemWithBackup() {
+    return SaveSystem() && SaveSystem();
 }
 
 bool LocalSaveDataManager::Load(int slot) {

@@ -28,6 +28,9 @@ public:
     // True when the new file is in place.
     bool Save(int slot = 0);
     bool SaveSystem();
+    /// Saves the device record twice, so that the backup too holds it: after the sign-up, no copy may be left that
+    /// knows no player.
+    bool SaveSystemWithBackup();
 
     // A failure leaves the defaults in memory and the files as they were.
     bool Load(int slot = 0);

@@ -38,7 +38,7 @@ int64_t Capped(int64_t value, int level, int LevelRow::*cap) {
 
 void PlayerDataManager::Init() {
     Record() = {};
-    name = "no name";
+    name = kNoName;
     gender = GameServer::eGender::Male;
     pref = -1;
     level = 1;

@@ -140,6 +140,8 @@ public:
     /// Turns 0 to 100.
     static constexpr int kSavedTurnCount = 101;
     static constexpr int kCpuBattleCount = 10000;
+    /// The name before the sign-up, which the server's record then replaces.
+    static constexpr const char* kNoName = "no name";
 
     PlayerDataManager() { Init(); }
     void Init();

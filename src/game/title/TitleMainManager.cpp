@@ -58,14 +58,17 @@ constexpr int kTutorialABDownloading = 496;
 constexpr int kTutorialChapter02End = 138;
 constexpr float kTitleMusicFade = 0.5f;
 
+/// Where the error window's game-font label and its button go for a save that could not be loaded. The window is
+/// 580 by 320 around its centre, with its title plate over the top edge: the label's block of lines is centred
+/// between the plate and the button, which sits above the bottom edge.
 struct LoadFailedLook {
     Vector3 textPos;
     float textSize;
     const char* buttonSprite;
     Vector3 buttonPos;
 };
-constexpr LoadFailedLook kLoadFailedLook{{-228, 182, 0}, 23, "UI_main_text_111", {0, 20, 0}};
-constexpr LoadFailedLook kSupportLook{{-228, 208, 0}, 21, "UI_main_text_112", {0, 6, 0}};
+constexpr LoadFailedLook kLoadFailedLook{{0, 42, 0}, 23, "UI_main_text_111", {0, -100, 0}};
+constexpr LoadFailedLook kSupportLook{{0, 30, 0}, 21, "UI_main_text_112", {0, -108, 0}};
 
 ErrorWindow& Error() {
     return *ErrorWindow::Instance;
@@ -367,8 +370,11 @@ void TitleMainManager::StepCaution() {
 
 void TitleMainManager::EndCaution(bool byTap) {
     const SystemDataManager& device = DeviceRecord();
-    const bool known = device.playerID != 0;
-    if (known && (byTap || !device.fennoryProcess) && device.tosVer >= m_tosVer) {
+    // Files that could not be read may hold a lord, so they never lead to the first select, whose only way on signs
+    // up anew over him: the title's tap tells of the failure instead.
+    const bool isLoadFailed = GlobalData::GetInstance().loadFailed;
+    const bool known = device.playerID != 0 || isLoadFailed;
+    if (isLoadFailed || (known && (byTap || !device.fennoryProcess) && device.tosVer >= m_tosVer)) {
         TitleShown(true);
         m_TitleDispController->SetDispState(eDispState::eTap);
         m_State = eState::eTitle;

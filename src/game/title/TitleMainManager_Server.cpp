@@ -52,8 +52,9 @@ using GameServer::eResult;
 using GameServer::eRetry;
 
 constexpr const char* kSignupFailedText = "通信エラーが発生しました。\nリトライします。";
+/// A device that holds a player whom the server does not know: the server's records were lost or replaced.
 constexpr const char* kPlayerNotFoundText =
-    "アプリバージョンに問題が発生しました。\nアプリが起動しない場合は、\nサポートにご連絡ください。";
+    "サーバーにこの城主の記録が\n見つかりませんでした。\nお手数ですが、サポートまで\nご連絡ください。";
 constexpr const char* kMovedText =
     "端末移行されています。\nゲームを再開したい場合は\nアプリを再インストール後、\nフェノリー連携を行ってください。";
 constexpr const char* kLinkFailedText = "フェノリー連携出来ませんでした";
@@ -193,7 +194,7 @@ void TitleMainManager::CallbackPlayerSignUp(RDHPlayerSignup& reply) {
         device.invitationId = m_SignupParam.invitationId;
         device.fennoryProcess = false;
         m_bLinkedInThisRun = false;
-        LocalSaveDataManager::Instance().SaveSystem();
+        LocalSaveDataManager::Instance().SaveSystemWithBackup();
         KickPlayerLogin();
         m_State = eState::eWaitPlayerLogin;
         if (const auto tutorial = TutorialMainManager::Revived()) tutorial->checkTutorialState();

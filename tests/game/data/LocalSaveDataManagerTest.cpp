@@ -176,6 +176,42 @@ TEST_F(LocalSave, WithEveryCopyDamagedNothingIsOverwritten) {
     EXPECT_EQ(Contents(), before);
 }
 
+TEST_F(LocalSave, ALordsDeviceIsNeverTakenForANewOneAndKeepsItsFiles) {
+    const auto signUp = [&](bool withBackup) {
+        Files::RemoveFolder(m_folder.Path());
+        ASSERT_TRUE(Start()) << "a first start writes a record without a player";
+        Device().playerID = kAccount;
+        PlayerData().name = "毛利元就";
+        ASSERT_TRUE(withBackup ? Saves().SaveSystemWithBackup() : Saves().SaveSystem());
+        ASSERT_TRUE(Saves().Save());
+    };
+    // The sign-up leaves no copy that knows no player.
+    signUp(true);
+    Files::Write(m_folder / "kv_sys.game", "sixteen bad byte");
+    ASSERT_TRUE(Start());
+    EXPECT_EQ(Device().playerID, kAccount);
+
+    // A record that was saved once since, whose backup is from before the sign-up, is a failed load: what is left is
+    // kept as it is, also by a second start.
+    signUp(false);
+    Files::Write(m_folder / "kv_sys.game", "sixteen bad byte");
+    EXPECT_FALSE(Start());
+    const auto left = Contents();
+    EXPECT_FALSE(Saves().Save());
+    EXPECT_FALSE(Saves().SaveSystem());
+    EXPECT_FALSE(Start());
+    EXPECT_EQ(Contents(), left);
+
+    // So is a device whose key no longer reads its files.
+    signUp(true);
+    const auto written = Contents();
+    Settings::Set("save_key", "otherkey");
+    EXPECT_FALSE(Start());
+    EXPECT_FALSE(Saves().Save());
+    EXPECT_FALSE(Saves().SaveSystem());
+    EXPECT_EQ(Contents(), written);
+}
+
 TEST_F(LocalSave, LosingOneFileDoesNotResetTheOther) {
     Play();
     for (const char* name : {"kv_sys.game", "pst_kv_sys.game"}) Files::Remove(m_folder / name);

@@ -102,6 +102,12 @@ void Conductor::PlayLine(const ScriptLine& line) {
         words.End();
         return SwitchDevice(name);
     }
+    if (command == "damage") {
+        const std::string device = words.Text("The device's name");
+        std::vector<std::string> files;
+        while (!words.AtEnd()) files.push_back(words.Text("A file of the device"));
+        return Damage(device, files);
+    }
     if (!m_client) Launch(false);
     Send(line.source);
 }
@@ -139,6 +145,21 @@ void Conductor::SetUpNewDevice() {
     Files::RemoveFolder(ClientFolder());
     Files::CreateFolder(ClientFolder());
     Files::Write(DeviceSettings(), Settings::LocalServerLines(m_port));
+}
+
+void Conductor::Damage(const std::string& device, const std::vector<std::string>& files) {
+    constexpr size_t kDamagedBytes = 64;
+    if (device == m_device && m_client) throw PilotError("Damage the files of a device that is not in play");
+    if (files.empty()) throw PilotError("Write damage DEVICE FILE...");
+    for (const std::string& file : files) {
+        if (file.empty() || file.find('/') != std::string::npos) throw PilotError("A file's name is a plain word");
+        const std::string path = ClientFolder(device) + "/" + file;
+        std::optional<std::string> bytes = Files::Read(path);
+        if (!bytes) throw PilotError(fmt::format("The device {} has no file {}", device, file));
+        const size_t middle = bytes->size() / 2;
+        for (size_t i = middle; i < std::min(bytes->size(), middle + kDamagedBytes); ++i) (*bytes)[i] ^= '\xff';
+        Files::Write(path, *bytes);
+    }
 }
 
 void Conductor::StartServer() {

@@ -54,6 +54,8 @@ private:
     void SwitchDevice(const std::string& name);
     /// A device with nothing of an earlier player on it.
     void SetUpNewDevice();
+    /// Damages files of a device that is not in play, as a failing disk or an interrupted copy would.
+    void Damage(const std::string& device, const std::vector<std::string>& files);
 
     void StartServer();
     void Launch(bool startGame);
@@ -69,8 +71,9 @@ private:
 
     /// The device that start uses.
     static constexpr const char* kFirstDevice = "first";
-    std::string ClientFolder() const {
-        return m_device == kFirstDevice ? m_data + "/client" : m_data + "/client-" + m_device;
+    std::string ClientFolder() const { return ClientFolder(m_device); }
+    std::string ClientFolder(const std::string& device) const {
+        return device == kFirstDevice ? m_data + "/client" : m_data + "/client-" + device;
     }
     /// What every device that has been set up holds.
     std::string DeviceSettings() const { return ClientFolder() + "/settings.ini"; }

@@ -23,6 +23,7 @@ A script has one command a line; # starts a comment. A target T is an object's n
   elapsed                       prints the milliseconds since this life of the game began
   device NAME                   quit, and play on another device of the same server: new when first named;
                                 the device of start is "first"
+  damage DEVICE FILE...         flips bytes in the middle of files of another device than the one in play
   server FAULT [PATH]           down, up, stall, garbage, status N, result N
   server skew SECONDS           the server's clock runs that far ahead of the device's
   shot FILE.png | dump          a picture; the visible controls and texts with their rectangles
