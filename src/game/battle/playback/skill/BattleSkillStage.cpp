@@ -207,6 +207,10 @@ void BattleSkillStage::RaiseIcon(BattleUnit&) {
 void BattleSkillStage::SetPUPIcon(BattleUnit&) {
     // TODO(battlehud): the unit's status icons.
 }
+bool BattleSkillStage::IsEndIconTween(const BattleUnit&) const {
+    // TODO(battlehud): whether the unit's up and down icons are in their tween; without icons nothing waits.
+    return true;
+}
 void BattleSkillStage::ChangeGageDisp(BattleUnit&) {
     // TODO(battlehud): the unit's soldier gauge.
 }

@@ -76,6 +76,7 @@ public:
     void SetAllUnitIconAlpha(float alpha) override;
     void RaiseIcon(BattleUnit& unit) override;
     void SetPUPIcon(BattleUnit& unit) override;
+    bool IsEndIconTween(const BattleUnit& unit) const override;
     void ChangeGageDisp(BattleUnit& unit) override;
     void AnimDamageGage(BattleUnit& unit, int hpBefore) override;
     void ActivateNumericsEffect(int amount, GridCell cell, float delay, bool overRecovery) override;

@@ -28,10 +28,9 @@ std::string_view JobName(CardParam::eJobType job) {
 }  // namespace
 
 void PROC_UseSkill::SetStatusChanges(bool checkIconTween) {
-    // TODO(battlehud): write each target only once its up and down icons have finished their tween.
-    (void)checkIconTween;
     for (SkillTarget& target : m_hits.targets) {
         BattleUnit& unit = *target.unit;
+        if (checkIconTween && !stage().IsEndIconTween(unit)) continue;
         unit.statusChangeRecord = RecordsAfterSkill(target, unit.statusChangeRecord);
         unit.SetStatusChange(target.statusChange);
         stage().SetPUPIcon(unit);

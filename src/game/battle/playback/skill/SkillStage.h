@@ -158,6 +158,8 @@ public:
     /// Lays the unit's icon above it again.
     virtual void RaiseIcon(BattleUnit& unit) = 0;
     virtual void SetPUPIcon(BattleUnit& unit) = 0;
+    /// The unit's up and down icons are in their tween, so that a status written now shows with it.
+    virtual bool IsEndIconTween(const BattleUnit& unit) const = 0;
     virtual void ChangeGageDisp(BattleUnit& unit) = 0;
     /// Animates the status window of the unit's side from `hpBefore` to its soldiers now.
     virtual void AnimDamageGage(BattleUnit& unit, int hpBefore) = 0;

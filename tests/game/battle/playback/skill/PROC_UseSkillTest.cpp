@@ -103,6 +103,7 @@ public:
     void SetAllUnitIconAlpha(float) override {}
     void RaiseIcon(BattleUnit&) override {}
     void SetPUPIcon(BattleUnit&) override {}
+    bool IsEndIconTween(const BattleUnit&) const override { return true; }
     void ChangeGageDisp(BattleUnit&) override {}
     void AnimDamageGage(BattleUnit&, int) override {}
     void ActivateNumericsEffect(int, GridCell, float, bool) override {}
