@@ -97,7 +97,10 @@ void BattleMainManager::PushTurnProc(int turn, TimeSpan timeLeft) {
             PushProc(turn, std::make_shared<PROC_ChangeCorpsSoldier>(turn + 1, true));
         PushProc(turn, Call("FinishContinuationReplay", [](BattleMainManager& m) { m.FinishContinuationReplay(); }));
         PushProc(turn, Call("HideUnitStatus", [](BattleMainManager&) {
-                     // TODO(battlecommands): hide the unit status and the target unit status windows
+                     // TODO(battlecommands): hide the unit status window
+                 }));
+        PushProc(turn, Call("HideTargetUnitStatus", [](BattleMainManager&) {
+                     // TODO(battlecommands): hide the target unit status window
                  }));
     }
     PushProc(turnCount(), Call("ClearTargetList", [](BattleMainManager& m) {

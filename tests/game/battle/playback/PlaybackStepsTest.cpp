@@ -1,0 +1,146 @@
+#include <gmock/gmock.h>
+
+#include "TurnPlayer.h"
+#include "game/battle/playback/MoveSteps.h"
+#include "game/battle/playback/ReinforceSteps.h"
+#include "game/battle/playback/TalkStep.h"
+#include "game/battle/rules/RulesFixture.h"
+#include "game/data/SystemDataManager.h"
+#include "support/MasterData.h"
+
+namespace tw {
+namespace {
+
+using BattleUtil::eCorps;
+
+/// Single steps on the battle screen's controller, run frame by frame.
+class PlaybackStepsTest : public testing::Test {
+protected:
+    PlaybackStepsTest() {
+        LoadMasterData();
+        const std::vector<int> chips(12 * 12, BattleMapObject::ePlain1);
+        EXPECT_TRUE(battle().map.Init(OpenChipCosts(), BattleMapData::MakeRecord(12, 12, chips)));
+        battle().settings.regulation->side_first = GameServer::eSideFirst::East;
+    }
+
+    Battle& battle() { return player.battle(); }
+
+    BattleUnit& Add(eCorps corps, GridCell cell, int hp) {
+        auto unit = std::make_shared<BattleUnit>(battle(), corps, 2000);
+        unit->userID = corps == eCorps::East ? 1000 : 2000;
+        unit->deckID = static_cast<int>(battle().units.unitList().size());
+        unit->unitID = 2000;
+        unit->SetupMembers(1, cpu_battle_list::eAIType::Advance);
+        unit->maxHP = 500;
+        unit->HP = hp;
+        unit->SetGridPos(cell);
+        return battle().units.Add(std::move(unit));
+    }
+
+    /// Runs the step as its queue would until it finishes; the frames that it took.
+    static int Run(ProcessBase& step, int limit = 30 * 60) {
+        int frames = 0;
+        while (!step.isFinished() && frames < limit) {
+            World::Step();
+            step.Exec();
+            ++frames;
+        }
+        return frames;
+    }
+
+    TurnPlayer player;
+};
+
+TEST_F(PlaybackStepsTest, ACorpsRecoversAtItsTurnStartAlsoWithoutATurnLimit) {
+    BattleUnit& unit = Add(eCorps::East, {3, 3}, 450);
+    unit.HP_beforeRecovery = 300;
+    RDHTypes::StatusChange status;
+    status.recovery = 0.3f;
+    unit.SetStatusChange(status);
+    battle().settings.regulation->turn_max = 0;
+    player.manager->m_turnCount = 3;
+
+    PROC_WholeRecovery recovery(eCorps::East);
+    recovery.Exec();
+    EXPECT_FALSE(recovery.isFinished()) << "a limit of 0 is no limit";
+    EXPECT_EQ(unit.HP, 300) << "the gauge starts from the soldiers before the recovery";
+    recovery.Skip();
+    EXPECT_TRUE(recovery.isFinished());
+    EXPECT_EQ(unit.HP, 450);
+
+    PROC_WholeRecovery firstTurn(eCorps::East);
+    player.manager->m_turnCount = 1;
+    firstTurn.Exec();
+    EXPECT_TRUE(firstTurn.isFinished()) << "no recovery before turn 2";
+}
+
+TEST_F(PlaybackStepsTest, ADropShowsItsFirstRewardAndCreditsEverythingOnce) {
+    BattleUnit& fallen = Add(eCorps::West, {5, 5}, 0);
+    const RDHTypes::DropData drop{.cardId = 1000, .kome = 300};
+    PROC_Drop box(&drop, &fallen);
+    EXPECT_EQ(box.Reward(), PROC_Drop::eReward::Kome);
+    EXPECT_FALSE(box.isFinished());
+    player.manager->m_bPressFF = true;  // hurried once the box is up
+    Run(box);
+    box.Abort();
+    const auto& counts = player.manager->m_estateCounts;
+    EXPECT_EQ(counts.kome, 300);
+    EXPECT_EQ(counts.treasure, 1);
+
+    const RDHTypes::DropData empty{};
+    EXPECT_TRUE(PROC_Drop(&empty, &fallen).isFinished()) << "a drop of nothing shows nothing";
+
+    PROC_Drop aborted(&drop, &fallen);
+    aborted.Abort();
+    EXPECT_EQ(counts.kome, 600) << "an aborted box still credits its drop";
+}
+
+TEST_F(PlaybackStepsTest, EveryStepMayBeAbortedBeforeItRunsAndAfterItEnds) {
+    BattleUnit& unit = Add(eCorps::East, {3, 3}, 300);
+    unit.isSelf = true;
+    const auto history = std::make_shared<RDHTypes::BattleHistory>();
+    history->results = std::vector<RDHTypes::ActResult>{{.damage = 10, .remainHp = 290}};
+    const std::vector<std::function<ProcessPtr()>> makers = {
+        [&] { return std::make_shared<PROC_MoveUnit>(unit.userID, unit.deckID, GridCell(4, 4), false); },
+        [&] { return std::make_shared<PROC_TransfarUnit>(&unit); },
+        [&] { return std::make_shared<PROC_RandBattleStart>(); },
+        [&] { return std::make_shared<PROC_AddReinforce>(std::vector<BattleUnit*>{&unit}); },
+        [&] { return std::make_shared<PROC_DeadAnime>(&unit, false); },
+        [&] { return std::make_shared<PROC_Dead>(&unit, &unit, std::vector<RDHTypes::DropData>{}); },
+        [&] { return std::make_shared<PROC_Poison>(&unit, history); },
+        [&] { return std::make_shared<PROC_DoomCountDown>(&unit, true); },
+        [&] { return std::make_shared<PROC_WholeMapViewing>(); },
+        [&] { return std::make_shared<PROC_Talk>(1, false); },
+    };
+    for (const auto& make : makers) {
+        const ProcessPtr early = make();
+        early->Abort();
+        EXPECT_TRUE(early->aborted()) << early->ToString();
+        const ProcessPtr late = make();
+        Run(*late);
+        late->Abort();
+    }
+}
+
+TEST_F(PlaybackStepsTest, ATalkGoesOnWithoutAPortraitThatItCannotHave) {
+    SystemDataManager::Instance().battleTalkOn = true;
+    // A speech by a card that no table knows, then a pause of no time.
+    const auto row = [](int key, int type, std::string line, int card) {
+        std::map<int, std::string> cells{{0, "talk"}, {1, std::to_string(key)}, {2, "7"}, {3, std::to_string(type)}};
+        for (int column = 4; column < 14; ++column) cells[column] = "-1";
+        if (!line.empty()) cells[4] = line;
+        cells[14] = std::to_string(card);
+        cells[23] = "0";
+        return TableLine(cells);
+    };
+    cpu_talk::Load(row(1, 1, "参れ！", 999999) + row(2, 5, "", 0));
+    PROC_Talk talk(7, false);
+    ASSERT_FALSE(talk.isFinished());
+    EXPECT_LT(Run(talk), 30) << "a speaker whose card is unknown speaks without a portrait";
+
+    SystemDataManager::Instance().battleTalkOn = false;
+    EXPECT_TRUE(PROC_Talk(7, false).isFinished()) << "switched off, a talk plays only in the first battle";
+}
+
+}  // namespace
+}  // namespace tw
