@@ -243,6 +243,23 @@ public:
     void StartWestTurn();
     void SetPlayerCommandable(BattleUnit& unit, bool flg);
     void SetPlayerCommandable(bool flg, bool init);
+    /// Queues the clearing of the command screen before a turn's playback.
+    void ClearUIProcforTurnProc(bool abortProc);
+    /// Turns each side's units that have no facing of their own towards the other side.
+    void SetCorpsDirection();
+    /// What the player earned in the turns up to one.
+    struct Earnings {
+        int64_t zeni = 0, kome = 0, cards = 0, gears = 0;
+    };
+    Earnings GetEStateTargetTurn(int turn) const;
+    /// The cell where a unit ended a turn: its last move, else where the turn began; (0, 0) when neither is known.
+    GridCell GetLastPos(int turn, int userID, int deckID) const;
+    /// Keeps the player's units of the last turn for the next battle of the series.
+    void CreateNextInitialUnits();
+    static RDHTypes::StatusChangeRecord CreateSCRecord(int user_id, int deck_id, int turn, int type, int index,
+                                                       int skill_id, int gear_id, float pt);
+    /// The enemies of a lost local raid as they stand, for the next try.
+    std::vector<BattleUtil::RaidUnitData> createRaidUnitData() const;
     /// The local player's units; empty when there are none.
     std::vector<BattleUnit*> GetPlayerUnit() const;
 
@@ -534,6 +551,7 @@ private:
     void UpdateFinishResult();
     void UpdateResultConfirmation();
     void SetUpKind();
+    void AddTurnEarnings(const TurnHistory& history, Earnings& earned) const;
     void StartSideTurn(BattleUtil::eCorps corps);
     /// The rule state, the units and the first turn of a battle resolved on the device.
     void SetUpLocalBattle();

@@ -178,6 +178,36 @@ void BattleMainManager::UpdateTurnStart() {
     SetMode(corps == BattleUtil::eCorps::East ? eMode::EastTurn : eMode::WestTurn, true);
 }
 
+void BattleMainManager::ClearUIProcforTurnProc(bool abortProc) {
+    PushCallback([this, abortProc] {
+        if (abortProc) AbortProc();
+        DeactiveWaitEffect();
+        // TODO(battlecommands): every unit's call-up ends at once, and PROC_UnselectUnit(true, false) is queued
+        HideTurnUI(false, true, true);
+        // TODO(battlehud): hide the waiting-units bar and the skill record window
+        m_updateLocalTurn = true;
+    });
+}
+
+void BattleMainManager::SetCorpsDirection() {
+    const auto face = [this](BattleUtil::eCorps corps, const BattleUnit* target) {
+        for (BattleUnit* unit : m_battle->units.EastOrWestList(corps)) {
+            if (unit->isDead() || unit->UnitType != eUnitType::Normal || unit->init_dir != eDirection::eNone) continue;
+            if (target) PROC_SetDirection(unit, target->GetGridPos()).Exec();
+        }
+    };
+    const auto first = [this](BattleUtil::eCorps enemy) -> const BattleUnit* {
+        if (m_battle->settings.isUnitedFront) {
+            const auto enemies = m_battle->units.CorpsList(BattleUtil::eCorps::Enemy);
+            return enemies.empty() ? nullptr : enemies.front();
+        }
+        const auto& list = m_battle->units.EastOrWestList(enemy);
+        return list.empty() ? nullptr : list.front();
+    };
+    face(BattleUtil::eCorps::West, first(BattleUtil::eCorps::East));
+    face(BattleUtil::eCorps::East, first(BattleUtil::eCorps::West));
+}
+
 // ---- The player's units
 
 std::vector<BattleUnit*> BattleMainManager::GetPlayerUnit() const {
