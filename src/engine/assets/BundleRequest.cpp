@@ -3,6 +3,14 @@
 #include "platform/Http.h"
 
 namespace tw {
+namespace {
+
+/// The server has no such file, and will not have it when asked again.
+bool IsMissing(int status) {
+    return status == 404 || status == 410;
+}
+
+}  // namespace
 
 BundleRequest::BundleRequest(const std::string& address, BundleKey key) : m_key(std::move(key)) {
     if (const auto cached = BundleCache::Read(m_key)) {
@@ -20,8 +28,11 @@ bool BundleRequest::Poll() {
         const Http::Response& response = m_transfer->Result();
         if (response.error) {
             m_error = *response.error;
+            m_failure = IsMissing(response.status) ? eFailure::eMissing : eFailure::eConnection;
         } else if (Open(response.body)) {
             BundleCache::Store(m_key, response.body);
+        } else {
+            m_failure = eFailure::eDamaged;
         }
         m_transfer.reset();
     }

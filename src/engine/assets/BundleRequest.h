@@ -16,6 +16,9 @@ class Transfer;
 /// blocks on the network, and destroying the request aborts the transfer.
 class BundleRequest {
 public:
+    /// Why there is no bundle: trying again helps only after a failed connection.
+    enum class eFailure { eNone, eConnection, eMissing, eDamaged };
+
     BundleRequest(const std::string& address, BundleKey key);
     ~BundleRequest();
 
@@ -26,6 +29,7 @@ public:
     float Progress() const;
     const std::shared_ptr<const AssetBundle>& Bundle() const { return m_bundle; }
     const std::string& Error() const { return m_error; }
+    eFailure Failure() const { return m_failure; }
 
 private:
     bool Open(std::string_view file);
@@ -34,6 +38,7 @@ private:
     std::unique_ptr<Http::Transfer> m_transfer;
     std::shared_ptr<const AssetBundle> m_bundle;
     std::string m_error;
+    eFailure m_failure = eFailure::eNone;
 };
 
 }  // namespace tw

@@ -2,6 +2,7 @@
 
 #include "base/Random.h"
 #include "base/Text.h"
+#include "engine/Application.h"
 #include "engine/Time.h"
 #include "game/core/NotificationAccess.h"
 #include "game/core/SoundManager.h"
@@ -51,6 +52,8 @@ constexpr const char* kRelinkText = "端末移行されています。\nフェ�
 constexpr const char* kLoadFailedText =
     "セーブデータのロードに失敗しました。\nフェノリー連携がお済みの方は、お手数ですが\nアプリの再インストール後、"
     "引き継ぎを\n行ってください。";
+constexpr const char* kBundleLostText =
+    "ゲームに必要なデータを\n取得できませんでした。\n{}\n時間をおいて、もう一度お試しください。";
 constexpr const char* kDeleteSaveText = "セーブデータを削除しますか？";
 constexpr int kDevicePlatform = 2;
 /// The player record's tutorial states that the bundle choice and the hand-over test.
@@ -172,6 +175,7 @@ const TitleMainManager::Step TitleMainManager::kSteps[] = {
     &TitleMainManager::StepSetGearRequest,
     nullptr,  // eWaitRestChallengeMissionData: the reply moves on
     &TitleMainManager::StepErrorChallengeMissionData,
+    &TitleMainManager::StepErrorBundleLost,
 };
 
 void TitleMainManager::Awake() {
@@ -292,6 +296,15 @@ void TitleMainManager::ShowLoadFailureDialog(const std::string& text) {
     Error().SetTextInfo_forLoadFailedDialog(text, kLoadFailedLook.textPos, kLoadFailedLook.textSize,
                                             kLoadFailedLook.buttonSprite, kLoadFailedLook.buttonPos);
     Error().Open(kTitleSprite);
+}
+
+bool TitleMainManager::ShowBundleLost() {
+    const std::string& lost = m_ABManager->GetLostBundle();
+    if (lost.empty()) return false;
+    DimmerOn(kDimmerLayer);
+    ShowLoadFailureDialog(fmt::format(fmt::runtime(kBundleLostText), lost));
+    m_State = eState::eErrorBundleLost;
+    return true;
 }
 
 // ---- The states ----
@@ -495,6 +508,7 @@ void TitleMainManager::StepConfirmFirstLoading() {
 void TitleMainManager::StepFirstLoading() {
     switch (m_ABManager->GetAnswer()) {
         case BundleBatchDownloader::eAnswer::eError:
+            if (ShowBundleLost()) return;
             DimmerOn(kDimmerLayer);
             Show(kRetryText);
             m_State = eState::eErrorFirstLoading;
@@ -747,6 +761,7 @@ void TitleMainManager::StepConfirmABUpdate() {
 void TitleMainManager::StepWaitABUpdate() {
     switch (m_ABManager->GetAnswer()) {
         case BundleBatchDownloader::eAnswer::eError:
+            if (ShowBundleLost()) return;
             DimmerOn(kDimmerLayer);
             Show(kRetryText);
             m_State = eState::eErrorABUpdate;
@@ -878,6 +893,10 @@ void TitleMainManager::StepSaveDataLoadFatalError() {
     Loading(true);
     StartDBLoad();
     m_State = eState::eWaitDBLoading;
+}
+
+void TitleMainManager::StepErrorBundleLost() {
+    if (Pressed()) Application::Quit();
 }
 
 void TitleMainManager::StepErrorChallengeMissionData() {

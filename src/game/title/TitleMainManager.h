@@ -93,6 +93,8 @@ public:
         eSetGearRequest,
         eWaitRestChallengeMissionData,
         eErrorChallengeMissionData,
+        /// A bundle that the server lacks or sends damaged: its name is shown, and the press ends the game.
+        eErrorBundleLost,
         eMax
     };
 
@@ -208,6 +210,7 @@ private:
     void StepErrorPlayerNotFound();
     void StepSaveDataLoadFatalError();
     void StepErrorChallengeMissionData();
+    void StepErrorBundleLost();
 
     // Words of the state table.
     /// Fades the loading animation out once it has covered the screen, so that a window can be pressed.
@@ -229,6 +232,8 @@ private:
     int DownloadKind() const;
     std::string DefaultName() const;
     void ShowLoadFailureDialog(const std::string& text);
+    /// After a failed batch of bundles: true, with the error shown, when retrying cannot help.
+    bool ShowBundleLost();
     /// The end of the caution, by time or by a tap.
     void EndCaution(bool byTap);
     /// The caution's push registration and terms check are over: the title tap, the terms, or the master data.
@@ -284,6 +289,6 @@ ENUM_NAMES(TitleMainManager::eState, eSetup, eCheckStrageFreeSize, eErrorStrageF
            eWaitPurchaseResume, eErrorInvalidAccessToken, eReinputFennory, eErrorReinputFennory,
            eCompleteReimputFennory, eStartGearRequest, eWaitGearRequest, eWaitLoadAnim, eError, eErrorPlayerNotFound,
            eConfirmDeleteSaveData, eSaveDataLoadFatalError, eSetGearRequest, eWaitRestChallengeMissionData,
-           eErrorChallengeMissionData, eMax);
+           eErrorChallengeMissionData, eErrorBundleLost, eMax);
 
 }  // namespace tw

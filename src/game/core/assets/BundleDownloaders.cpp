@@ -26,6 +26,7 @@ int BundleBatchDownloader::GetSize() const {
 }
 
 void BundleBatchDownloader::Download() {
+    m_LostBundle.clear();
     m_TotalLoadNum = static_cast<int>(m_ABDataQueue.size());
     if (m_ABDataQueue.empty()) {
         m_Answer = eAnswer::eDone;
@@ -45,18 +46,36 @@ BundleBatchDownloader::Progress BundleBatchDownloader::GetProgress() const {
 }
 
 void BundleBatchDownloader::LoadTop() {
-    const ABVersionParam::Ptr row = m_ABDataQueue.front();
+    m_Current = m_ABDataQueue.front();
     m_ABDataQueue.pop_front();
-    loadingStr = fmt::format("Name: {}\nVer.{}", row->m_FileName, row->m_Version);
-    mABHandle = CommonAssetBundle::Instance->mDownLoad(ABInfo::AddressOf(row->Path()), row->m_Version);
+    m_bFetchedAgain = false;
+    loadingStr = fmt::format("Name: {}\nVer.{}", m_Current->m_FileName, m_Current->m_Version);
+    Fetch();
+}
+
+void BundleBatchDownloader::Fetch() {
+    mABHandle = CommonAssetBundle::Instance->mDownLoad(ABInfo::AddressOf(m_Current->Path()), m_Current->m_Version);
+}
+
+void BundleBatchDownloader::Fail() {
+    using eFailure = BundleRequest::eFailure;
+    const eFailure failure = CommonAssetBundle::Instance->mGetFailure(mABHandle);
+    if (failure == eFailure::eConnection) {
+        LoadErrorStr = FailureHeading() + "\n" + loadingStr;
+        return Finish(eAnswer::eError);
+    }
+    // A copy cut short on its way, or one that a cache on the way held, may come whole the second time.
+    if (!std::exchange(m_bFetchedAgain, true)) return Fetch();
+    m_LostBundle = m_Current->m_FileName;
+    LoadErrorStr = FailureHeading() + "\n" + loadingStr;
+    Finish(eAnswer::eError);
 }
 
 void BundleBatchDownloader::Update() {
     AdvanceGauge();
     const auto state = CommonAssetBundle::Instance->mGetDownLoadState(mABHandle);
     if (state == CommonAssetBundle::eDownLoadState::error) {
-        LoadErrorStr = FailureHeading() + "\n" + loadingStr;
-        Finish(eAnswer::eError);
+        Fail();
     } else if (state == CommonAssetBundle::eDownLoadState::end) {
         CommonAssetBundle::Instance->mLoadEnd(mABHandle);
         m_ABDataQueue.empty() ? Finish(eAnswer::eDone) : LoadTop();

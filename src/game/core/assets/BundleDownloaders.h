@@ -31,6 +31,9 @@ public:
     /// Reads once.
     eAnswer GetAnswer() { return std::exchange(m_Answer, eAnswer::eNone); }
     const std::string& GetLoadErrorStr() const { return LoadErrorStr; }
+    /// After eError: the file of a bundle that the server lacks or sent damaged, also when it was fetched once more,
+    /// so that trying again will not help; empty after a failed connection.
+    const std::string& GetLostBundle() const { return m_LostBundle; }
 
 protected:
     void Awake() override { SetEnabled(false); }
@@ -43,12 +46,18 @@ protected:
 
 private:
     void LoadTop();
+    void Fetch();
+    /// A failed bundle: fetched once more when the server lacked it or it came damaged, else the end of the batch.
+    void Fail();
     void AdvanceGauge();
     void Finish(eAnswer answer);
 
     eAnswer m_Answer = eAnswer::eNone;
     std::deque<ABVersionParam::Ptr> m_ABDataQueue;
     AssetTicket mABHandle = kNoTicket;
+    ABVersionParam::Ptr m_Current;
+    bool m_bFetchedAgain = false;
+    std::string m_LostBundle;
     int m_TotalLoadNum = 0;
     float m_LoadingProgress = 0;
     std::string loadingStr;

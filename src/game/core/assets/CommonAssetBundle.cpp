@@ -40,7 +40,11 @@ void CommonAssetBundle::Start() {
 
 AssetTicket CommonAssetBundle::mDownLoad(const std::string& address, int version, eCacheType cacheType) {
     const std::string fileName = FileNameOf(address);
-    if (mNameTicketDic.contains(fileName)) return mNameTicketDic.at(fileName);
+    if (const auto held = mNameTicketDic.find(fileName); held != mNameTicketDic.end()) {
+        // A ticket that has failed is gone for its holder, even before it is cleared away: asking again starts anew.
+        if (mAssetDic.at(held->second).mState != eDownLoadState::error) return held->second;
+        DeleteInfo(held->second);
+    }
 
     const bool byHash = cacheType == eCacheType::hash;
     const std::string url = byHash ? WithLowerCaseFileName(address) : address;
@@ -56,6 +60,13 @@ AssetTicket CommonAssetBundle::mDownLoad(const std::string& address, int version
 CommonAssetBundle::eDownLoadState CommonAssetBundle::mGetDownLoadState(AssetTicket ticket) const {
     const clsABInfo* info = RecordOf(mAssetDic, ticket);
     return info ? info->mState : eDownLoadState::error;
+}
+
+BundleRequest::eFailure CommonAssetBundle::mGetFailure(AssetTicket ticket) const {
+    const clsABInfo* info = RecordOf(mAssetDic, ticket);
+    const bool hasFailure = info && info->mState == eDownLoadState::error && info->mRequest;
+    const BundleRequest::eFailure failure = hasFailure ? info->mRequest->Failure() : BundleRequest::eFailure::eNone;
+    return failure == BundleRequest::eFailure::eNone ? BundleRequest::eFailure::eConnection : failure;
 }
 
 float CommonAssetBundle::mGetLoadInfo(AssetTicket ticket) const {

@@ -25,10 +25,14 @@ public:
 
     static inline Ref<CommonAssetBundle> Instance;
 
-    /// A file name that already has a live ticket gives that ticket, whatever the folder, version and cache type.
+    /// A file name that already has a live ticket gives that ticket, whatever the folder, version and cache type,
+    /// unless it has failed.
     AssetTicket mDownLoad(const std::string& address, int version, eCacheType cacheType = eCacheType::name);
     /// `error` for a ticket that is not live.
     eDownLoadState mGetDownLoadState(AssetTicket ticket) const;
+    /// Why a ticket in `error` has no bundle; a stalled transfer and a ticket that is not live count as a failed
+    /// connection.
+    BundleRequest::eFailure mGetFailure(AssetTicket ticket) const;
     /// The progress, from 0 to 1.
     float mGetLoadInfo(AssetTicket ticket) const;
     /// Null unless the state is `end`.

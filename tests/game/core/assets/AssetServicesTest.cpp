@@ -114,6 +114,7 @@ TEST_F(AssetServices, ABatchEndsAtAFailureAndThenFetchesOnlyWhatIsMissing) {
     EXPECT_EQ(batch.GetAnswer(), Batch::eAnswer::eError);
     EXPECT_EQ(batch.GetAnswer(), Batch::eAnswer::eNone);
     EXPECT_EQ(batch.GetLoadErrorStr(), "\nName: b\nVer.5");
+    EXPECT_EQ(batch.GetLostBundle(), "b") << "the server lacked it, also when asked once more";
 
     m_server.Put("F/b", MakeBundle({{"b.txt", ""}}));
     auto& specified = *m_root->GetComponent<SpecifiedAssetBundleDownloader>();
@@ -124,7 +125,36 @@ TEST_F(AssetServices, ABatchEndsAtAFailureAndThenFetchesOnlyWhatIsMissing) {
     EXPECT_EQ(batch.Setup(Batch::eDownloadKind::eSecond), 0);
     batch.Download();
     EXPECT_EQ(batch.GetAnswer(), Batch::eAnswer::eDone);
-    EXPECT_THAT(m_server.Requests(), ElementsAre("F/a", "F/b", "F/b"));
+    EXPECT_THAT(m_server.Requests(), ElementsAre("F/a", "F/b", "F/b", "F/b"));
+}
+
+TEST_F(AssetServices, OnlyAFailedConnectionIsLeftToTheRetryAndABundleThatCannotBeHadIsNamed) {
+    using Batch = FirstAssetBundleManager;
+    ABVersionParam::Load("a,1,F/,a,5,1,10\n");
+    Batch& batch = *m_root->GetComponent<Batch>();
+    const auto fetch = [&] {
+        batch.Setup(Batch::eDownloadKind::eAll);
+        batch.Download();
+        Run(10);
+        return batch.GetAnswer();
+    };
+    const size_t before = m_server.Requests().size();
+
+    m_server.SetDown(true);
+    EXPECT_EQ(fetch(), Batch::eAnswer::eError);
+    EXPECT_EQ(batch.GetLostBundle(), "") << "a connection may come back";
+    EXPECT_EQ(m_server.Requests().size(), before + 1);
+    m_server.SetDown(false);
+
+    m_server.Put("F/a", "no bundle at all");
+    EXPECT_EQ(fetch(), Batch::eAnswer::eError);
+    EXPECT_EQ(batch.GetLostBundle(), "a") << "it came damaged twice";
+    EXPECT_EQ(m_server.Requests().size(), before + 3);
+    EXPECT_FALSE(CommonAssetBundle::IsCached(ABInfo::AddressOf("F/a"), 5));
+
+    m_server.Put("F/a", MakeBundle({{"a.txt", ""}}));
+    EXPECT_EQ(fetch(), Batch::eAnswer::eDone);
+    EXPECT_EQ(batch.GetLostBundle(), "");
 }
 
 TEST_F(AssetServices, AFirstStartFillsTheGaugeWithoutGoingBackAndASecondFetchesNothing) {
