@@ -15,7 +15,7 @@ GAME_ORDER = [
     ["api"],                                   # the wire records
     ["master"],                                # the master tables and the types that their rows hold
     ["battle/model"],                          # the battle without a scene: units, map, AI, path finding
-    ["battle/rules", "battle/record"],         # the turn resolver and the saved battles
+    ["battle/rules"],                          # the turn resolver
     ["core"],                                  # the frame, the clock, assets, sound, input, the game master and the
                                                # small interfaces of the screens that it calls (core/screens)
     ["net", "data"],                           # the request queue, the player's data and its save

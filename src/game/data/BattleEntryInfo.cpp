@@ -1,9 +1,9 @@
 #include "game/data/BattleEntryInfo.h"
 
-#include "game/battle/record/SavedBattle.h"
 #include "game/core/LocalClock.h"
 #include "game/data/GlobalData.h"
 #include "game/data/PlayerDataManager.h"
+#include "game/data/SavedBattle.h"
 #include "game/data/UserDataManager.h"
 #include "platform/Clock.h"
 

@@ -9,7 +9,7 @@
 
 #include "base/DateTime.h"
 #include "game/api/records/Battle.h"
-#include "game/battle/model/TurnHistory.h"
+#include "game/api/records/TurnHistory.h"
 #include "game/data/BattleDataManager.h"
 #include "game/master/BattleTypes.h"
 

@@ -8,8 +8,8 @@
 
 #include "game/api/records/Player.h"
 #include "game/api/records/Social.h"
-#include "game/battle/record/SavedBattle.h"
 #include "game/data/SaveDataManager.h"
+#include "game/data/SavedBattle.h"
 #include "game/master/BattleTypes.h"
 #include "game/master/CardData.h"
 #include "game/master/GearParam.h"

@@ -8,12 +8,12 @@
 #include <vector>
 
 #include "base/Random.h"
+#include "game/api/records/TurnHistory.h"
 #include "game/battle/model/BattleBuilding.h"
 #include "game/battle/model/BattleMapData.h"
 #include "game/battle/model/BattleStrongAI.h"
 #include "game/battle/model/BattleUnitManager.h"
 #include "game/battle/model/BattleUtil.h"
-#include "game/battle/model/TurnHistory.h"
 
 namespace tw {
 

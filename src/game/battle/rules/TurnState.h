@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "game/api/records/Battle.h"
-#include "game/battle/model/TurnHistory.h"
+#include "game/api/records/TurnHistory.h"
 #include "game/battle/rules/StatusArithmetic.h"
 #include "game/master/CardParam.h"
 #include "game/master/GridCell.h"

@@ -1,4 +1,4 @@
-#include "game/battle/record/SavedBattle.h"
+#include "game/data/SavedBattle.h"
 
 #include <gmock/gmock.h>
 

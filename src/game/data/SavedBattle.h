@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "game/battle/model/TurnHistory.h"
+#include "game/api/records/TurnHistory.h"
 
 namespace tw {
 
