@@ -362,6 +362,28 @@ TEST_F(UseSkillTest, CancelledStatesAreWrittenInTheLastEighthOfTheirPresentation
     EXPECT_FLOAT_EQ(a.GetStatusChange().atk, 0);
 }
 
+TEST_F(UseSkillTest, ABuffOnItsOwnSideShowsTheUsersOwnStatusAndHoldsTheTutorial) {
+    UseSkills({SkillLine({{C::ID, std::to_string(kSkill)},
+                          {C::Type, "1"},
+                          {C::TargetType, "1"},
+                          {C::Turn, "2"},
+                          {C::Attack, "1.2"},
+                          {C::AreaID, "2"}})});
+    BattleUnit& ally = AddUnit(eCorps::East, kCard, {3, 2}, 1000, 1);
+    RDHTypes::StatusChange allyBuff, userBuff;
+    allyBuff.atk = 1.1f;
+    userBuff.atk = 1.2f;
+    stage->tutorial = true;
+    user.skillpoint = 5;
+    auto step = Make({Hit(ally, 0, allyBuff), Hit(user, 0, userBuff)});
+    Play(*step);
+    ASSERT_THAT(stage->statusWindows, ElementsAre(&user));
+    EXPECT_FLOAT_EQ(user.GetStatusChange().atk, 1.2f) << "the window shows the user's own entry";
+    EXPECT_FLOAT_EQ(ally.GetStatusChange().atk, 1.1f);
+    EXPECT_TRUE(stage->queuePaused);
+    EXPECT_EQ(user.skillpoint, 0);
+}
+
 TEST_F(UseSkillTest, AbortIsSafeBeforeTheStartAndAfterTheEnd) {
     UseDamageSkill(1, 1);
     auto early = Make({Hit(a, 30)});

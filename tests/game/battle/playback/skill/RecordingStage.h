@@ -29,6 +29,9 @@ public:
     int skillEffect = 1;
     bool simple = false;
     bool fastForward = false;
+    bool tutorial = false;
+    bool queuePaused = false;
+    std::vector<BattleUnit*> statusWindows;
     std::function<UnitState(const BattleUnit&)> state;
 
     Battle& battle() override { return m_battle; }
@@ -38,8 +41,8 @@ public:
     bool isSimpleSkillEffect() const override { return simple; }
     bool isSimpleIndirectSkillEffect() const override { return simple; }
     bool pressFF() const override { return fastForward; }
-    bool InTutorial() const override { return false; }
-    void PauseQueueForTutorial() override {}
+    bool InTutorial() const override { return tutorial; }
+    void PauseQueueForTutorial() override { queuePaused = true; }
 
     UnitState GetState(const BattleUnit& unit) const override { return state ? state(unit) : UnitState::Idle; }
     void StateToIdle(BattleUnit&) override {}
@@ -96,7 +99,7 @@ public:
     void ChangeGageDisp(BattleUnit&) override {}
     void AnimDamageGage(BattleUnit&, int) override {}
     void ActivateNumericsEffect(int, GridCell, float, bool) override {}
-    void UpdateStatusWindow(BattleUnit&) override {}
+    void UpdateStatusWindow(BattleUnit& unit) override { statusWindows.push_back(&unit); }
     void ScrollBanner(const std::string&, bool) override { ++banners; }
     bool IsScrollBannerShown() const override { return false; }
     void ReleaseScrollBanner() override {}
