@@ -115,7 +115,8 @@ public:
     /// A floating text that stands at a place of the board, `lift` units above its cell.
     virtual void BoardMessage(glm::vec2 cell, float lift, const Message& message) = 0;
     virtual void HitSkillDamage(BattleUnit& user, BattleUnit& target, const Hit& hit) = 0;
-    /// The continuous attack: the user runs over the targets; it is idle when it has ended.
+    /// The continuous attack: the user runs over the targets and is idle when it has ended. The numbers of its hits
+    /// are the playback's, as everywhere.
     virtual void MultiAttack(BattleUnit& user, const std::vector<BattleUnit*>& targets) = 0;
     virtual void SkipAttackState(BattleUnit& user) = 0;
     virtual void StartReflectAttack(BattleUnit& target, BattleUnit& user) = 0;
@@ -130,6 +131,7 @@ public:
     virtual void CloseRoulette(BattleUnit& target) = 0;
     /// The survive effect, with its sound; the unit's soldiers are already set.
     virtual void Survive(BattleUnit& unit) = 0;
+    /// The pictures of a new job; the unit has it already.
     virtual void ChangeJob(BattleUnit& unit, CardParam::eJobType job) = 0;
     virtual void SetIncubationColor(BattleUnit& unit) = 0;
     virtual void ResetColor(BattleUnit& unit) = 0;
@@ -147,7 +149,7 @@ public:
     // ---- The HUD ----
 
     virtual void SetCurrentUnit(BattleUnit* unit) = 0;
-    /// Hides or shows the battle status bar, the unit windows and the skill's name.
+    /// Hides or shows the battle status bar.
     virtual void SetBattleStatusDisp(bool show) = 0;
     virtual void HideUnitStatus() = 0;
     virtual void DispUnitStatus(BattleUnit& unit) = 0;
@@ -166,7 +168,7 @@ public:
     /// The number of healed or drained soldiers over a cell.
     virtual void ActivateNumericsEffect(int amount, GridCell cell, float delay, bool overRecovery) = 0;
     virtual void UpdateStatusWindow(BattleUnit& unit) = 0;
-    /// The scroll banner under the top of the screen.
+    /// The scroll banner under the top of the screen; ReleaseScrollBanner rolls a shown one up.
     virtual void ScrollBanner(const std::string& text, bool blocker) = 0;
     virtual bool IsScrollBannerShown() const = 0;
     virtual void ReleaseScrollBanner() = 0;
@@ -181,7 +183,8 @@ public:
     virtual bool IsZoomIdle() const = 0;
     virtual float ZoomValue() const = 0;
     virtual void SetAutoClipSetting(bool on) = 0;
-    /// Marks the skill's area on the board, or the one cell of the user, and lights it.
+    /// Marks the skill's area around the cell, or one more cell of it; HighlightSkillArea then lights what is marked
+    /// and dims the rest of the map, or under fog of war draws it.
     virtual void MarkSkillArea(int areaID, glm::vec2 pos, const Skill& skill,
                                const std::vector<BattleUnit*>& targets) = 0;
     virtual void MarkSkillCell(GridCell cell) = 0;
