@@ -37,7 +37,7 @@ GAME_ORDER = [
 KNOWN_REVERSED = {
     ("core", "castle"), ("core", "data"), ("core", "effects"), ("core", "gear"), ("core", "net"), ("core", "search"),
     ("core", "ui"),
-    ("data", "location"), ("data", "mission"), ("data", "search"), ("data", "ui"),
+    ("data", "location"), ("data", "mission"), ("data", "search"),
     ("location", "mission"), ("search", "mission"),
     ("cards", "shop"), ("mission", "title"), ("shop", "castle"),
 }

@@ -24,6 +24,7 @@ public:
     virtual void FadeInCover() = 0;
     /// The busy indicator.
     virtual void ShowBusy(bool show) = 0;
+    virtual bool IsBusyShown() const { return false; }
 
 private:
     static inline CommonOverlays* s_current = nullptr;

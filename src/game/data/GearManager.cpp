@@ -4,10 +4,9 @@
 #include "base/Lists.h"
 #include "game/api/CommanderApi.h"
 #include "game/api/GearApi.h"
+#include "game/core/CommonOverlays.h"
 #include "game/core/JsonUtil.h"
 #include "game/data/Collection.h"
-
-#include "game/ui/LoadingIndicater.h"
 
 namespace tw {
 namespace {
@@ -18,7 +17,8 @@ using GameServer::eRetry;
 constexpr int kLevelsPerKind = 100;
 
 void HideBusyIndicator() {
-    if (LoadingIndicater::Instance && LoadingIndicater::Instance->IsDisp()) LoadingIndicater::Instance->Deactivate();
+    CommonOverlays* overlays = CommonOverlays::Current();
+    if (overlays && overlays->IsBusyShown()) overlays->ShowBusy(false);
 }
 
 GearPtr FindKind(const std::vector<GearPtr>& entries, int gearID) {

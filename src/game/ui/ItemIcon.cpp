@@ -2,8 +2,8 @@
 
 #include "engine/render/Material.h"
 #include "game/core/assets/DynamicAssetMaker.h"
-#include "game/data/ItemParam.h"
 #include "game/master/item_param.h"
+#include "game/ui/ItemParam.h"
 #include "widgets/Atlas.h"
 #include "widgets/Sprite.h"
 

@@ -119,6 +119,10 @@ void SharedOverlays::FadeInCover() {
     if (LoadAnimManager::Instance) LoadAnimManager::Instance->FadeIn(true);
 }
 
+bool SharedOverlays::IsBusyShown() const {
+    return LoadingIndicater::Instance && LoadingIndicater::Instance->IsDisp();
+}
+
 void SharedOverlays::ShowBusy(bool show) {
     if (!LoadingIndicater::Instance) return;
     if (show) {

@@ -30,6 +30,7 @@ public:
     eCover GetCoverState() const override;
     void FadeInCover() override;
     void ShowBusy(bool show) override;
+    bool IsBusyShown() const override;
 
 protected:
     void Awake() override;

@@ -1,4 +1,4 @@
-#include "game/data/ItemParam.h"
+#include "game/ui/ItemParam.h"
 
 #include <algorithm>
 
