@@ -12,11 +12,12 @@
 #include "widgets/Label.h"
 #include "widgets/Panel.h"
 #include "widgets/Sprite.h"
+#include "widgets/Tweens.h"
 
 namespace tw {
 
 DEFINE_COMPONENT(BattleMainManager) {
-    BINDS(m_GridManager, m_MapChipManager, m_ObjectBuilder, m_bgPanel, m_ABLoader);
+    BINDS(m_GridManager, m_MapChipManager, m_ObjectBuilder, m_bgPanel, m_ABLoader, m_QuakeTween);
     SETTINGS(m_BGBarrier, m_BGBarrierHi, m_BGBarrierFF, m_BGBarrierCommand, m_root, m_Futter, m_spriteFixedBG,
              m_rightButtons, m_rightButtons2, m_rightButtons3, m_rightButtons4, m_leftButtons, m_leftButtons2,
              m_leftButtons3, m_bottomButtons, m_BLeftButtons, m_rootCommandList, m_DecideCancelCommandList,
@@ -39,9 +40,13 @@ void BattleMainManager::OnDestroy() {
 
 int BattleMainManager::turnCount() const {
     if (replayMode != eReplayMode::None) return m_playlistTurn;
-    const auto& regulation = *m_battle->settings.regulation;
-    if (regulation.rule == GameServer::eBattleRule::TurnElapsed) return m_turnCount;
-    if (regulation.turn_max > 0 && m_turnCount > regulation.turn_max) return regulation.turn_max;
+    if (m_battle->settings.regulation->rule == GameServer::eBattleRule::TurnElapsed) return m_turnCount;
+    return turnCount_fixed();
+}
+
+int BattleMainManager::turnCount_fixed() const {
+    const int limit = m_battle->settings.regulation->turn_max;
+    if (limit > 0 && m_turnCount > limit) return limit;
     return isFinished ? m_turnCount - 1 : m_turnCount;
 }
 

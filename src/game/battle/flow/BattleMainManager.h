@@ -41,6 +41,7 @@ class Button;
 class Label;
 class Panel;
 class Sprite;
+class TweenPosition;
 class SpecifiedAssetBundleDownloader;
 class UIDraggablePanel;
 
@@ -188,6 +189,17 @@ public:
     void PlayBGM();
     void StopBGM();
     void DispOn();
+    /// Each frame: the board follows the quake tweens that run, across or, with m_QuakeTweenPitch, up and down.
+    void UpdateCameraQuake();
+    /// The resolver's AI writes its reasoning here while it thinks; the main thread reads it between passes.
+    void InitAILog() { m_AILog.clear(); }
+    void AddAILog(const std::string& text) { m_AILog.push_back(text + "\n"); }
+    /// The regulation's turn limit once the battle has passed it, else the newest turn (the one before it once
+    /// finished); no replay or rule changes it.
+    int turnCount_fixed() const;
+    int maxTurn() const { return turnCount_fixed(); }
+    int playerID() const { return m_battle->settings.playerID; }
+    bool isUnitedFront() const { return m_battle->settings.isUnitedFront; }
     /// Begins the end banner of the battle's result and moves the finish presentation on.
     void SetEndMessageEffect();
     /// The banner for how a battle ended under its rule (3 a boss battle, 4 a defence).
@@ -524,6 +536,8 @@ public:
     int m_battleResultEffHandler = 0;
     int m_waitEnemyHandle = 0;
     int m_dispCantMoveHandle = 0;
+    bool m_QuakeTweenPitch = false;
+    std::vector<std::string> m_AILog;
 
 protected:
     void Awake() override;
@@ -615,6 +629,7 @@ private:
     Ref<SceneObject> m_BGBarrierFF;
     Ref<SceneObject> m_BGBarrierCommand;
     Ref<Panel> m_bgPanel;
+    std::vector<Ref<TweenPosition>> m_QuakeTween;
     Ref<SpecifiedAssetBundleDownloader> m_ABLoader;
     Ref<SceneObject> m_root;
     Ref<SceneObject> m_Futter;

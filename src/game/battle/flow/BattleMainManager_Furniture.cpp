@@ -9,7 +9,9 @@
 #include "game/master/cpu_battle_list.h"
 #include "game/ui/ScrollDirectionController.h"
 #include "widgets/Button.h"
+#include "widgets/Panel.h"
 #include "widgets/Sprite.h"
+#include "widgets/Tweens.h"
 #include "widgets/UIDraggablePanel.h"
 
 #include "widgets/UITweener.h"
@@ -130,6 +132,17 @@ void BattleMainManager::SetAutoClipSetting(bool flg) {
 
 void BattleMainManager::DispOn() {
     Activate(m_root);
+}
+
+void BattleMainManager::UpdateCameraQuake() {
+    if (!m_bgPanel) return;
+    for (const Ref<TweenPosition>& quake : m_QuakeTween) {
+        if (!quake || !quake->IsEnabled()) continue;
+        Vector3 at = m_bgPanel->Object()->LocalPosition();
+        const Vector3 shaken = quake->Object()->LocalPosition();
+        (m_QuakeTweenPitch ? at.y : at.x) = m_QuakeTweenPitch ? shaken.y : shaken.x;
+        m_bgPanel->Object()->SetLocalPosition(at);
+    }
 }
 
 }  // namespace tw

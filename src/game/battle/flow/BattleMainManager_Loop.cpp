@@ -46,6 +46,7 @@ void BattleMainManager::UpdateMain() {
         if (m_waitWindowOpen <= 0) m_waitWindowOpen = 0;
     }
     if (m_mode >= eMode::WaitLoadMapData && m_GridManager) m_GridManager->UpdateMain();
+    UpdateCameraQuake();
     m_steps.RunMain();
     m_steps.RunBackground();
     if (!UpdateLoads()) return;

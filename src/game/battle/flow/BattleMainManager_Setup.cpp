@@ -23,6 +23,7 @@
 #include "game/ui/LoadingIndicater.h"
 #include "widgets/Button.h"
 #include "widgets/Sprite.h"
+#include "widgets/Tweens.h"
 
 #include "widgets/UITweener.h"
 
@@ -171,6 +172,12 @@ void BattleMainManager::CommonInit() {
     PlayTween(m_leftButtons2, false, TWGRP_L_Buttons2);
     PlayTween(m_rightButtons4, false, TWGRP_R_Buttons4);
 
+    for (const Ref<TweenPosition>& quake : m_QuakeTween) {
+        if (!quake) continue;
+        quake->Reset();
+        quake->SetEnabled(false);
+    }
+    m_QuakeTweenPitch = false;
     m_waitedBattleStart = m_WaitCallByCommand = m_NoMoveAttack = m_WaitSkipTouch = m_bPressFF = false;
     m_waitConfirmProc = m_GetTurnHistoryWatching = m_loadMapData = m_noGridFocusPlayer = isFinished = false;
     Show(m_BGBarrier, false);
