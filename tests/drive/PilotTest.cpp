@@ -107,6 +107,29 @@ TEST_F(PilotTest, AControlWithoutPicturesIsTappedWhereItTakesTouches) {
     EXPECT_THAT(PilotScreen::s_clicked, testing::ElementsAre("Plot"));
 }
 
+// The layout check names a text that its window does not hold and a button that another of its window covers, and
+// leaves alone what a list clips, what the screen's edge does not reach and what another window lies over.
+TEST_F(PilotTest, TheLayoutCheckNamesTextsOutsideTheirWindowAndCoveredButtons) {
+    Load(R"(
+        <Frame name="Tidy" size="400 200" at="-300 0" title="見出し">
+          <Text name="Inside" at="0 0">中の言葉</Text>
+          <List size="300 100" at="0 -20"><Text name="Scrolled" at="0 -200">隠れた言葉</Text></List>
+        </Frame>
+        <Frame name="Messy" size="300 160" at="250 0">
+          <Text name="Outside" at="0 120">はみ出た言葉</Text>
+          <Button name="Under" at="0 -20" size="160 50" click="OnClickButton">下</Button>
+          <Button name="Over" at="20 -20" size="160 50" click="OnClickButton">上</Button>
+        </Frame>)");
+    const std::vector<std::string> faults = pilot.LayoutFaults();
+    EXPECT_THAT(faults, testing::ElementsAre(testing::HasSubstr("\"はみ出た言葉\" Root/Screen/Messy/Outside"),
+                                             testing::HasSubstr("control Root/Screen/Messy/Under")));
+    EXPECT_THAT(faults[1], testing::EndsWith("is covered by Root/Screen/Messy/Over"));
+
+    World::Find("Outside")->SetActive(false);
+    World::Find("Over")->SetActive(false);
+    EXPECT_THAT(pilot.LayoutFaults(), testing::IsEmpty());
+}
+
 TEST_F(PilotTest, WaitsInFramesOfGameTimeAndNamesWhatDidNotCome) {
     Load(kTwoButtons);
     const DateTime before = Clock::UtcNow();

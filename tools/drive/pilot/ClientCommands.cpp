@@ -74,6 +74,13 @@ void PlayShot(ClientContext& context, Words& words) {
     words.End();
     if (!name.ends_with(".png")) throw PilotError("A shot is a .png file");
     context.pilot.SaveShot(ShotPath(context, name));
+    // Every picture that a script takes is also held to the layout that a player expects.
+    const std::vector<std::string> faults = context.pilot.LayoutFaults();
+    if (!faults.empty()) {
+        std::string lines;
+        for (const std::string& fault : faults) lines += "\n  " + fault;
+        throw PilotError(fmt::format("The shot {} is laid out wrongly:{}", name, lines));
+    }
 }
 
 void PlayDump(ClientContext& context, Words& words) {

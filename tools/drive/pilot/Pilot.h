@@ -3,6 +3,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "drive/pilot/Target.h"
 #include "engine/Ref.h"
@@ -68,6 +69,9 @@ public:
 
     /// The visible controls and texts with their rectangles, a line each, in the order of the tree.
     std::string Dump() const;
+    /// What is laid out wrongly now, a line each: a visible text that lies outside its window or that the screen's
+    /// edge cuts, and a button whose middle another button of the same window covers.
+    std::vector<std::string> LayoutFaults() const;
     /// Draws the scene as it stands, without a frame.
     Image Shot() const;
     void SaveShot(const std::string& path) const;

@@ -1,6 +1,7 @@
 // What is on the screen: where targets are, and the dump.
 #include "base/Text.h"
 #include "drive/pilot/Pilot.h"
+#include "drive/pilot/Seen.h"
 #include "engine/input/BoxCollider.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Screen.h"
@@ -196,3 +197,23 @@ std::string Pilot::Dump() const {
 }
 
 }  // namespace tw
+
+namespace tw::seen {
+
+std::optional<Rect> Overlap(const Rect& a, const Rect& b) {
+    return Intersect(a, b);
+}
+
+Rect Screen() {
+    return WholeScreen();
+}
+
+std::optional<Rect> Part(const Widget& widget) {
+    return ShownRect(widget);
+}
+
+bool TakesTouches(const SceneObject& object) {
+    return IsControl(object);
+}
+
+}  // namespace tw::seen

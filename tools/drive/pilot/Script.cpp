@@ -5,6 +5,7 @@
 #include "base/Number.h"
 #include "base/Text.h"
 #include "drive/pilot/PilotError.h"
+#include "engine/render/Screen.h"
 #include "platform/Files.h"
 
 namespace tw {
@@ -98,9 +99,24 @@ std::optional<float> Words::OptionalNumber() {
     return Number("");
 }
 
+namespace {
+
+/// "@DX,DY": so many pixels right of and below the middle of the screen, which points at the same place of a centred
+/// view, such as the town or a map, on a screen of any width.
+Vector2 FromMiddle(const std::string& word) {
+    const size_t comma = word.find(',');
+    const auto dx = comma == std::string::npos ? std::nullopt : ParseFloat(word.substr(1, comma - 1));
+    const auto dy = comma == std::string::npos ? std::nullopt : ParseFloat(word.substr(comma + 1));
+    if (!dx || !dy) throw PilotError(fmt::format("{} is no place from the middle of the screen, such as @-8,20", word));
+    return {static_cast<float>(Screen::Width()) / 2 + *dx, static_cast<float>(Screen::Height()) / 2 + *dy};
+}
+
+}  // namespace
+
 Target Words::TakeTarget() {
     const Word& word = Take("The target");
     if (word.quoted) return Target::Text(word.text);
+    if (word.text.starts_with('@')) return Target::Pixel(FromMiddle(word.text));
     const auto x = ParseFloat(word.text);
     if (!x) return Target::Object(word.text);
     return Target::Pixel({*x, Number("The target's y")});
