@@ -2,9 +2,9 @@
 
 #include "game/cards/UnitUtil.h"
 #include "game/cards/deck/UnitEditManager.h"
+#include "game/core/assets/GearIconLoader.h"
 #include "game/data/GearManager.h"
 #include "game/data/UserDataManager.h"
-#include "game/gear/GearIconLoader.h"
 #include "game/gear/GearUtil.h"
 #include "widgets/Button.h"
 #include "widgets/Label.h"

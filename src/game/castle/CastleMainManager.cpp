@@ -327,6 +327,19 @@ void CastleMainManager::AfterSetup_InTutorial() {
     if (m_BalloonTrader) m_BalloonTrader->Hide();
 }
 
+void CastleMainManager::ReleaseBackground() {
+    if (const Ref<CastleBGManager> background = BGManager()) background->ReleaseBG();
+}
+
+void CastleMainManager::ReloadBackground() {
+    if (const Ref<CastleBGManager> background = BGManager()) background->Setup(SelectedTown().bgID);
+}
+
+bool CastleMainManager::IsBackgroundLoading() const {
+    const Ref<CastleBGManager> background = BGManager();
+    return background && background->IsLoading();
+}
+
 Ref<CastleBGManager> CastleMainManager::BGManager() const {
     return m_GridManager ? m_GridManager->GetBGManager() : Ref<CastleBGManager>();
 }

@@ -153,6 +153,9 @@ public:
     bool IsVisitingAlly() const override;
     int GetCastleBuildingID() const override;
     std::shared_ptr<CardData> TakeCardTableSelection() override;
+    void ReleaseBackground() override;
+    void ReloadBackground() override;
+    bool IsBackgroundLoading() const override;
     eState GetOldState() const { return m_OldState; }
     eState GetNextState() const { return m_NextState; }
     /// A castle mode state, 200 or 201 for the deck editor, or MOVE_STATE_NONE.

@@ -2,7 +2,6 @@
 
 #include "base/MathFunc.h"
 #include "game/core/CommonOverlays.h"
-#include "game/core/PushNotification.h"
 #include "game/core/clsGameMaster.h"
 #include "game/core/input/InputTouch.h"
 #include "game/core/screens/BattleController.h"
@@ -11,6 +10,7 @@
 #include "game/core/screens/TutorialFlow.h"
 #include "game/data/BattleEntryInfo.h"
 #include "game/data/LocalSaveDataManager.h"
+#include "game/data/PushNotification.h"
 #include "game/data/SystemDataManager.h"
 #include "game/data/UserDataManager.h"
 #include "game/effects/runtime/AnimationFrameCounter.h"

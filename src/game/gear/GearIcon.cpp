@@ -1,6 +1,6 @@
 #include "game/gear/GearIcon.h"
 
-#include "game/gear/GearIconLoader.h"
+#include "game/core/assets/GearIconLoader.h"
 #include "game/gear/GearUtil.h"
 #include "widgets/Sprite.h"
 

@@ -2,7 +2,7 @@
 
 #include <fmt/format.h>
 
-#include "game/gear/GearIconLoader.h"
+#include "game/core/assets/GearIconLoader.h"
 
 namespace tw {
 

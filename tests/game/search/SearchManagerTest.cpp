@@ -2,7 +2,7 @@
 
 #include "base/Json.h"
 #include "game/api/SearchApi.h"
-#include "game/core/PushNotification.h"
+#include "game/data/PushNotification.h"
 #include "game/data/SystemDataManager.h"
 #include "game/data/UserDataStrings.h"
 #include "game/location/LocationSaveManager.h"

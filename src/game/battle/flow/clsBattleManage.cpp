@@ -3,13 +3,13 @@
 #include "engine/Scenes.h"
 #include "game/core/CommonOverlays.h"
 #include "game/core/assets/DynamicAssetMaker.h"
+#include "game/core/assets/GearIconLoader.h"
 #include "game/core/assets/SmallIconLoader.h"
 #include "game/core/clsCommonDefine.h"
 #include "game/core/clsGameMaster.h"
 #include "game/core/clsUiRenderSupport.h"
 #include "game/core/screens/BattleController.h"
 #include "game/core/screens/TutorialFlow.h"
-#include "game/gear/GearIconLoader.h"
 #include "game/net/GameServer.h"
 
 namespace tw {

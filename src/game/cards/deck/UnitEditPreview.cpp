@@ -1,7 +1,7 @@
 #include "game/cards/deck/UnitEditPreview.h"
 
 #include "game/cards/deck/UnitEditManager.h"
-#include "game/gear/GearIconLoader.h"
+#include "game/core/assets/GearIconLoader.h"
 #include "game/net/GameServer.h"
 
 namespace tw {

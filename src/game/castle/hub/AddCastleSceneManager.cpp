@@ -1,11 +1,11 @@
 #include "game/castle/hub/AddCastleSceneManager.h"
 
 #include "game/core/CommonOverlays.h"
+#include "game/core/assets/GearIconLoader.h"
 #include "game/core/assets/SmallIconLoader.h"
 #include "game/core/clsCommonDefine.h"
 #include "game/core/clsUiRenderSupport.h"
 #include "game/core/screens/FeatureScreens.h"
-#include "game/gear/GearIconLoader.h"
 
 namespace tw {
 namespace {

@@ -1,21 +1,13 @@
 #include "game/core/assets/MemoryController.h"
 
-#include "game/castle/CastleBGManager.h"
-#include "game/castle/GridManager.h"
+#include "game/core/assets/GearIconLoader.h"
 #include "game/core/assets/SmallIconLoader.h"
-#include "game/data/UserDataManager.h"
-#include "game/data/town/CastleDataManager.h"
-#include "game/gear/GearIconLoader.h"
+#include "game/core/screens/TownScreen.h"
 
 namespace tw {
 namespace {
 
 constexpr float kReloadDelay = 3;
-
-/// The background under the town's grid; null while no town is on screen.
-CastleBGManager* TownBackground() {
-    return GridManager::Instance ? GridManager::Instance->GetBGManager().Get() : nullptr;
-}
 
 }  // namespace
 
@@ -26,7 +18,7 @@ void MemoryController::UnloadUnusedResources(eProcess process) {
         SmallIconLoader::GetInstance().Release();
         // The next screen that shows gear loads its icons again.
         GearIconLoader::GetInstance().Release();
-        if (CastleBGManager* background = TownBackground()) background->ReleaseBG();
+        if (TownScreen::Instance) TownScreen::Instance->ReleaseBackground();
     }
     // The building atlases stay for a page window: every building's sprite holds its atlas, so letting go of the
     // loader's copies would free nothing until the town is rebuilt, and would only double them on the reload.
@@ -47,16 +39,14 @@ void MemoryController::StartReload() {
     if (m_Process == eProcess::SpecialityTable) {
         // Also for a town without a lord, since the wait ends only when the icons are there.
         SmallIconLoader::GetInstance().LoadAll();
-        if (CastleBGManager* background = TownBackground()) {
-            background->Setup(UserDataManager::Instance().GetSelectedCastleDataManager().bgID);
-        }
+        if (TownScreen::Instance) TownScreen::Instance->ReloadBackground();
     }
 }
 
 bool MemoryController::StepReload() {
     if (m_Process == eProcess::SpecialityTable) {
-        const CastleBGManager* background = TownBackground();
-        if (!SmallIconLoader::GetInstance().IsEnd() || (background && background->IsLoading())) return false;
+        const bool backgroundLoads = TownScreen::Instance && TownScreen::Instance->IsBackgroundLoading();
+        if (!SmallIconLoader::GetInstance().IsEnd() || backgroundLoads) return false;
         SmallIconLoader::GetInstance().CreateAtlas();
     }
     return true;

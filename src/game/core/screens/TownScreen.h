@@ -52,6 +52,11 @@ public:
     virtual int GetRangeSelectStoreCost() { return 0; }
     virtual int GetNextStoreCapacity() { return 0; }
 
+    /// Lets go of the atlas of the town's background to make room, loads it again, and tells while it loads.
+    virtual void ReleaseBackground() {}
+    virtual void ReloadBackground() {}
+    virtual bool IsBackgroundLoading() const { return false; }
+
     /// The commander picked in the card table when the deck editor was opened from there, handed over once: the
     /// second call gives null.
     virtual std::shared_ptr<CardData> TakeCardTableSelection() { return nullptr; }

@@ -1,4 +1,4 @@
-#include "game/gear/GearIconLoader.h"
+#include "game/core/assets/GearIconLoader.h"
 
 #include "engine/render/Material.h"
 #include "game/core/assets/ABInfo.h"

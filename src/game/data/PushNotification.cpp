@@ -1,4 +1,4 @@
-#include "game/core/PushNotification.h"
+#include "game/data/PushNotification.h"
 
 #include <algorithm>
 
