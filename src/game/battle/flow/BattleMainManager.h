@@ -507,6 +507,10 @@ public:
     bool m_noChangeTurnEff = false;
     bool m_oneSideChangeTurnEff = false;
     bool m_centeringEnd = false;
+    /// The replay is played without asking.
+    bool m_notConfirm = false;
+    /// The battle has just begun while the screen waited for it.
+    bool m_timeToStart = false;
 
     // Unit focus.
     std::shared_ptr<BattleUnit> m_battleUnit;
@@ -562,6 +566,11 @@ private:
     void UpdateTurnStart();
     void UpdateTurn();
     void UpdateBattleFinish();
+    /// The question whether to watch the missed turns (or the current turn's acts so far), and its answer.
+    void AskPlayHistory(bool current);
+    void UpdateConfirmPlayHistory(bool current);
+    void UpdateNotStartedYet();
+    void UpdateFadeOutBattleInit();
     void UpdateFinishResult();
     void UpdateResultConfirmation();
     void SetUpKind();

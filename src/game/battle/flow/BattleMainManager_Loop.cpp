@@ -172,6 +172,8 @@ void BattleMainManager::EnterMode(eMode mode) {
             m_startTurnCount = -1;
             break;
         case eMode::WaitClose: m_modeTime = 0; break;
+        case eMode::ConfirmPlayHistory: AskPlayHistory(false); break;
+        case eMode::ConfirmPlayHistoryCurrent: AskPlayHistory(true); break;
         default: break;
     }
 }
@@ -199,6 +201,10 @@ void BattleMainManager::UpdateMode() {
             }
             break;
         case eMode::BattleFinish: UpdateBattleFinish(); break;
+        case eMode::ConfirmPlayHistory: UpdateConfirmPlayHistory(false); break;
+        case eMode::ConfirmPlayHistoryCurrent: UpdateConfirmPlayHistory(true); break;
+        case eMode::BattleNotStartedYet: UpdateNotStartedYet(); break;
+        case eMode::WaitFadeOut_BattleInit: UpdateFadeOutBattleInit(); break;
         case eMode::ResultConfirmation: UpdateResultConfirmation(); break;
         case eMode::ErrorBattleDeleted:
             // The error window holds the mode until its button is pressed.
