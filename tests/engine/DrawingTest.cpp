@@ -8,6 +8,10 @@
 #include "engine/render/Graphics.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Screen.h"
+#include "engine/render/Texture.h"
+#include "platform/Files.h"
+#include "platform/Paths.h"
+#include "support/TemporaryFolder.h"
 
 namespace tw {
 namespace {
@@ -262,6 +266,36 @@ TEST_F(DrawingTest, APictureUploadedOnceStillAnswersHitTestsWithoutItsBytes) {
     EXPECT_FALSE(texture->CoversAt({1.5f, 0.5f}));
     EXPECT_TRUE(texture->CoversAt({1.5f, 1.5f}));
     EXPECT_FALSE(texture->CoversAt({2.5f, 0.5f})) << "outside";
+}
+
+}  // namespace
+}  // namespace tw
+
+namespace tw {
+namespace {
+
+TEST(DamagedPicture, IsNoPictureAndOneOfTheGamesOwnIsAnErrorThatNamesItsFile) {
+    const std::string png = Image(16, 16, {255, 255, 255, 255}).ToPng();
+    ASSERT_TRUE(Texture::FromBytes("Whole", png));
+    for (const size_t kept : {png.size() - 1, png.size() / 2, size_t{40}}) {
+        SCOPED_TRACE(kept);
+        EXPECT_FALSE(Texture::FromBytes("Cut", png.substr(0, kept)));
+    }
+
+    const TemporaryFolder content;
+    const std::string before = Paths::Content();
+    Paths::SetContent(content.Path());
+    Files::CreateFolder(content / "resources/Atlas");
+    Files::Write(content / "resources/Atlas/Cut.png", png.substr(0, png.size() / 2));
+    EXPECT_FALSE(Texture::Load("Atlas/Absent")) << "a picture that is not there is no error of its own";
+    try {
+        Texture::Load("Atlas/Cut");
+        ADD_FAILURE() << "a damaged picture of the game's own loads";
+    } catch (const std::runtime_error& error) {
+        EXPECT_NE(std::string(error.what()).find(content / "resources/Atlas/Cut.png"), std::string::npos)
+            << error.what();
+    }
+    Paths::SetContent(before);
 }
 
 }  // namespace

@@ -5,11 +5,13 @@
 #include <stb_rect_pack.h>
 
 #include <map>
+#include <stdexcept>
 
 #include "base/Log.h"
 #include "base/Number.h"
 #include "engine/assets/Resources.h"
 #include "engine/render/Window.h"
+#include "platform/Paths.h"
 
 namespace tw {
 namespace {
@@ -27,6 +29,24 @@ float ReadDensity(std::string_view png) {
     const float density = ParseFloat(png.substr(at + kChunk.size(), length)).value_or(1);
     return density > 0 ? density : 1;
 }
+
+}  // namespace
+
+bool Texture::IsWholePng(std::string_view png) {
+    constexpr size_t kSignature = 8, kLengthAndType = 8, kChecksum = 4;
+    size_t at = kSignature;
+    while (at + kLengthAndType + kChecksum <= png.size()) {
+        const auto byte = [&](size_t i) { return uint32_t{static_cast<uint8_t>(png[at + i])}; };
+        const size_t length = byte(0) << 24 | byte(1) << 16 | byte(2) << 8 | byte(3);
+        const std::string_view type = png.substr(at + 4, 4);
+        at += kLengthAndType + length + kChecksum;
+        if (at > png.size()) return false;
+        if (type == "IEND") return true;
+    }
+    return false;
+}
+
+namespace {
 
 /// Filtering straight alpha would bleed the colour of clear pixels into every edge.
 void Premultiply(std::vector<Pixel>& pixels) {
@@ -81,7 +101,7 @@ Texture::~Texture() {
 std::shared_ptr<Texture> Texture::FromBytes(std::string name, std::string_view png) {
     std::shared_ptr<Texture> texture(new Texture);
     const bool isPicture =
-        png.starts_with("\x89PNG") &&
+        png.starts_with("\x89PNG") && IsWholePng(png) &&
         stbi_info_from_memory(reinterpret_cast<const stbi_uc*>(png.data()), static_cast<int>(png.size()),
                               &texture->m_width, &texture->m_height, nullptr);
     if (!isPicture || std::max(texture->m_width, texture->m_height) > kLargestSide) return nullptr;
@@ -96,7 +116,14 @@ std::shared_ptr<Texture> Texture::Load(std::string_view path) {
     const std::string stem(path.ends_with(".png") ? path.substr(0, path.size() - 4) : path);
     std::shared_ptr<Texture> texture = loaded[stem].lock();
     if (texture) return texture;
-    if (const auto png = Resources::Read(stem + ".png")) texture = FromBytes(stem.substr(stem.rfind('/') + 1), *png);
+    if (const auto png = Resources::Read(stem + ".png")) {
+        texture = FromBytes(stem.substr(stem.rfind('/') + 1), *png);
+        // The game's own pictures come with it, so nothing can stand in for one that is damaged.
+        if (!texture) {
+            throw std::runtime_error(fmt::format("The picture {}/resources/{}.png is damaged: install the game again.",
+                                                 Paths::Content(), stem));
+        }
+    }
     loaded[stem] = texture;
     return texture;
 }
@@ -156,7 +183,7 @@ Image Texture::ReadPixels() const {
     }
     if (m_png.empty()) return m_image;
     if (auto image = Image::FromPng(m_png)) return std::move(*image);
-    Log::Warning("The picture {} is damaged and is drawn empty.", m_name);
+    Log::Error("The picture {} is damaged and is drawn empty.", m_name);
     return Image(m_width, m_height);
 }
 

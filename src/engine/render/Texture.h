@@ -17,9 +17,13 @@ public:
     Texture(const Texture&) = delete;
     ~Texture();
 
-    /// From a PNG, whose "density" text chunk is honoured. Null when the bytes are no PNG.
+    /// From a PNG, whose "density" text chunk is honoured. Null when the bytes are no PNG or one cut short.
     static std::shared_ptr<Texture> FromBytes(std::string name, std::string_view png);
-    /// A resource, with or without ".png". Shared while anyone holds it. Null when there is none.
+    /// Whether a PNG's chunks follow each other whole up to the end chunk, as none do in a file cut short. The pixels
+    /// are decoded, and checked, only when they are needed.
+    static bool IsWholePng(std::string_view png);
+    /// A resource, with or without ".png". Shared while anyone holds it. Null when there is none; throws
+    /// std::runtime_error, naming the file, for one that is damaged.
     static std::shared_ptr<Texture> Load(std::string_view path);
     static const std::shared_ptr<Texture>& White();
     /// A clear picture that Paste fills with white shapes, such as a page of glyphs. It keeps and uploads only their

@@ -1,7 +1,9 @@
 #include "game/core/assets/AtlasDynamicMaker.h"
 
 #include <algorithm>
+#include <optional>
 
+#include "base/Log.h"
 #include "engine/assets/Resources.h"
 #include "engine/render/Material.h"
 #include "engine/render/Texture.h"
@@ -167,6 +169,18 @@ void AtlasDynamicMaker::AtlasFromMaterialDestroy(AssetTicket ticket, const std::
     }
 }
 
+namespace {
+
+/// The name of a picture that was packed cut short into a bundle that came whole.
+std::optional<std::string> DamagedPicture(const AssetBundle& bundle) {
+    for (const AssetBundle::Asset& asset : bundle.Assets()) {
+        if (asset.kind == AssetBundle::Kind::Texture && !Texture::IsWholePng(asset.bytes)) return asset.name;
+    }
+    return std::nullopt;
+}
+
+}  // namespace
+
 bool AtlasDynamicMaker::UpdateMain() {
     if (mLoadTicket.empty()) return false;
     CommonAssetBundle& service = *CommonAssetBundle::Instance;
@@ -179,6 +193,17 @@ bool AtlasDynamicMaker::UpdateMain() {
     const auto bundle = service.mGetAssetBundle(info.mHandle);
     if (!bundle) return service.mGetDownLoadState(info.mHandle) == CommonAssetBundle::eDownLoadState::error;
 
+    if (const std::optional<std::string> damaged = DamagedPicture(*bundle)) {
+        // The cached copy goes, and the bundle is fetched once more from the server.
+        service.mForget(info.mHandle);
+        if (!std::exchange(info.mFetchedAgain, true)) {
+            service.mLoadEnd(std::exchange(info.mHandle, kNoTicket));
+            info.mState = eAssetLoadState::Load;
+            return false;
+        }
+        Log::Error("The picture {} in the bundle {} is damaged, also as the server sends it.", *damaged,
+                   info.mFilePath);
+    }
     TakeBundle(info, *bundle);
     service.mLoadEnd(std::exchange(info.mHandle, kNoTicket));
     info.mState = eAssetLoadState::End;

@@ -85,6 +85,7 @@ private:
         std::vector<Page> mPages{};
         std::string mAtlasGeometory{};
         Atlases mAtlases{};
+        bool mFetchedAgain = false;
     };
 
     static void TakeResources(clsAtlasInfo& info, const std::string& path);

@@ -82,6 +82,10 @@ void CommonAssetBundle::mLoadEnd(AssetTicket ticket) {
     if (mGetDownLoadState(ticket) == eDownLoadState::end) DeleteInfo(ticket);
 }
 
+void CommonAssetBundle::mForget(AssetTicket ticket) {
+    if (const clsABInfo* info = RecordOf(mAssetDic, ticket)) BundleCache::Remove(info->mCacheKey.name);
+}
+
 std::string CommonAssetBundle::CreateStampedURL(const std::string& address, int version) {
     return fmt::format("{}?version={}", address, version);
 }

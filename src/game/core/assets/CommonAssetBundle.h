@@ -39,6 +39,8 @@ public:
     std::shared_ptr<const AssetBundle> mGetAssetBundle(AssetTicket ticket) const;
     /// Does nothing unless the state is `end`.
     void mLoadEnd(AssetTicket ticket);
+    /// Drops the cached copy of a ticket's bundle, found damaged inside, so that the next request fetches it anew.
+    void mForget(AssetTicket ticket);
 
     static const AssetBundle::Asset& getMainAsset(const AssetBundle& bundle) { return bundle.Assets().front(); }
     static std::string CreateStampedURL(const std::string& address, int version);

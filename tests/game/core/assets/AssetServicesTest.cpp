@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "base/Log.h"
 #include "engine/Scenes.h"
 #include "engine/World.h"
 #include "engine/audio/AudioSource.h"
@@ -196,6 +197,18 @@ TEST_F(AssetServices, GridsNumberTheirCellsAcrossPages) {
     EXPECT_THAT(atlases[2]->SpriteNames(), ElementsAre("Pages_020006", "Pages_020007", "Pages_020008"));
     EXPECT_EQ(atlases[2]->GetSprite("Pages_020008")->outer, Rect(20, 0, 8, 8));
     EXPECT_EQ(Assets().GetAtlas(whole)->GetSprite("Whole0000")->outer, Rect(0, 0, 32, 16));
+}
+
+TEST_F(AssetServices, APictureThatCameDamagedIsFetchedAgainAndThenNamedInAnError) {
+    const std::string page = MakePng(32, 16);
+    m_server.Put("G/Cut", MakeBundle({{"Cut.png", page.substr(0, page.size() / 2)}}));
+    const Log::ExpectedErrors errors;
+    Assets().CreateAtlas("G/Cut", 1, {});
+    Run(20);
+    EXPECT_THAT(m_server.Requests(), ElementsAre("G/Cut", "G/Cut"));
+    ASSERT_EQ(errors.Count(), 1);
+    EXPECT_THAT(errors.Last(), testing::AllOf(testing::HasSubstr("Cut"), testing::HasSubstr("damaged")));
+    EXPECT_FALSE(CommonAssetBundle::IsCached(ABInfo::AddressOf("G/Cut"), 1)) << "the next start fetches it anew";
 }
 
 TEST_F(AssetServices, ACopyOutlivesItsSourceAndTheLastOneFreesTheTexture) {
