@@ -6,6 +6,7 @@
 #include "engine/Time.h"
 #include "engine/render/Screen.h"
 #include "game/battle/flow/BattleMainManager.h"
+#include "game/battle/playback/GenericSteps.h"
 #include "game/battle/view/BattleGridManager.h"
 #include "game/core/SoundManager.h"
 #include "game/data/SystemDataManager.h"
@@ -537,6 +538,28 @@ void PROC_DoomCountDown::Delete() {
 void PROC_DoomCountDown::Abort() {
     ProcessBase::Abort();
     if (m_localState != eLocalState::Finished) Delete();
+}
+
+// ---- PROC_RestartTurn
+
+bool PROC_RestartTurn::isFinished() const {
+    return m_init && m_localState == eLocalState::Finished && !Manager().IsPlayingChangeTurnEffect();
+}
+
+void PROC_RestartTurn::Init() {
+    m_fadeProc = std::make_shared<PROC_FadeOut>();
+    m_localState = eLocalState::FadeOut;
+}
+
+void PROC_RestartTurn::ExecLocal() {
+    if (m_localState == eLocalState::FadeOut && RunInner(m_fadeProc)) {
+        Manager().StartTurn();
+        // TODO(battlecommands): close the replay window
+        m_fadeProc = std::make_shared<PROC_FadeIn>();
+        m_localState = eLocalState::FadeIn;
+    } else if (m_localState == eLocalState::FadeIn && RunInner(m_fadeProc)) {
+        m_localState = eLocalState::Finished;
+    }
 }
 
 }  // namespace tw

@@ -205,4 +205,20 @@ private:
     bool m_died = false;
 };
 
+/// Closes the curtain, opens the current turn again, and opens the curtain.
+class PROC_RestartTurn : public ProcessBase {
+public:
+    enum class eLocalState { FadeOut, FadeIn, Finished };
+
+    bool isFinished() const override;
+
+protected:
+    void Init() override;
+    void ExecLocal() override;
+
+private:
+    eLocalState m_localState = eLocalState::FadeOut;
+    ProcessPtr m_fadeProc;
+};
+
 }  // namespace tw

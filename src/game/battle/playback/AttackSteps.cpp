@@ -20,6 +20,19 @@ bool FastForward() {
     return Manager().m_bPressFF && !Manager().battle().isUnitedSiege();
 }
 
+/// The status that the attacker's gear inflicted, with the records that it brings, on the target.
+void SetGearStatusChange(const BattleUnit& attacker, BattleUnit& target, const RDHTypes::StatusChange& status,
+                         const std::vector<RDHTypes::StatusChangeRecord>& records) {
+    const GearParam::Ptr gear = attacker.Gear();
+    target.SetStatusChange(status);
+    StatusArithmetic::Records all = target.statusChangeRecord;
+    StatusArithmetic(Manager().battle())
+        .calcStatusChangeRecord(nullptr, status, attacker.userID, attacker.deckID, 0, all, &records, true, gear.get(),
+                                nullptr);
+    target.statusChangeRecord = std::move(all);
+    // TODO(battlehud): refresh the target's status marks (SetPUPIcon)
+}
+
 }  // namespace
 
 // ---- PROC_AttackToTarget
@@ -155,19 +168,12 @@ void PROC_AttackToTarget::DealHits() {
 
 void PROC_AttackToTarget::SetTargetsStatusChange() {
     const auto unit = m_unit.lock();
-    if (m_DicStatusChange.empty() || !unit) return;
-    const GearParam::Ptr gear = unit->Gear();
-    const StatusArithmetic arithmetic(Manager().battle());
+    if (!unit) return;
     for (const UnitHandle& handle : m_targetList) {
         const auto target = handle.lock();
-        if (!target || !m_DicStatusChange.contains(target->uniqueID)) continue;
-        const RDHTypes::StatusChange& status = m_DicStatusChange[target->uniqueID];
-        target->SetStatusChange(status);
-        StatusArithmetic::Records records = target->statusChangeRecord;
-        arithmetic.calcStatusChangeRecord(nullptr, status, unit->userID, unit->deckID, 0, records,
-                                          &m_DicStatusChangeRecord[target->uniqueID], true, gear.get(), nullptr);
-        target->statusChangeRecord = std::move(records);
-        // TODO(battlehud): refresh the target's status marks (SetPUPIcon)
+        if (target && m_DicStatusChange.contains(target->uniqueID))
+            SetGearStatusChange(*unit, *target, m_DicStatusChange[target->uniqueID],
+                                m_DicStatusChangeRecord[target->uniqueID]);
     }
 }
 
@@ -257,6 +263,98 @@ void PROC_ReflectAttack::Skip() {
         m_localState = eLocalState::DispDamage;
     }
     m_skipWaitCnt = kSkipRepeatWait;
+}
+
+// ---- PROC_AttackToTargetBackground
+
+PROC_AttackToTargetBackground::PROC_AttackToTargetBackground(BattleUnit* unit, BattleUnit* target, GridCell targetPos,
+                                                             RDHTypes::ActResult result, std::vector<int> damageList)
+    : m_unit(HandleOf(unit)),
+      m_target(HandleOf(target)),
+      m_targetPos(targetPos),
+      m_result(std::move(result)),
+      m_damageList(std::move(damageList)),
+      m_hasStatusChange(m_result.statusChangeRecord && !m_result.statusChangeRecord->empty()) {}
+
+void PROC_AttackToTargetBackground::Init() {
+    const auto unit = m_unit.lock();
+    if (!unit || !m_target.lock()) {
+        m_localState = eLocalState::FinishedAttacking;
+        return;
+    }
+    if (unit->IsHidden()) {
+        // TODO(battleunits): call the members up at once and play the ambush-end effect
+        EndAmbush(*unit);
+        m_WaitSecond = kAmbushEndWait;
+        m_stateCnt = 0;
+        m_localState = eLocalState::CancelIncubation;
+    } else {
+        StateToAttack();
+    }
+}
+
+void PROC_AttackToTargetBackground::StateToAttack() {
+    // TODO(battlehud): the icons of the attacker and a commander target shown, the others hidden
+    // TODO(battleunits): the attack on the one target with its hits (BattleUnit.Attack with m_damageList)
+    if (const auto target = m_target.lock()) target->maxHP = m_result.hp;
+    m_stateCnt = 0;
+    m_localState = eLocalState::WaitAttacking;
+}
+
+void PROC_AttackToTargetBackground::EndOfHit() {
+    if (const auto target = m_target.lock()) target->HP = std::max(m_result.remainHp, 0);
+    // TODO(battleunits): a new status of the target shows as a power-down message; or the members are called up
+    m_WaitSecond = m_hasStatusChange ? kGearEffectWait : kCallUpWait;
+    m_localState = m_hasStatusChange ? eLocalState::DispGearEffect : eLocalState::WaitCallUp;
+}
+
+void PROC_AttackToTargetBackground::ExecLocal() {
+    switch (m_localState) {
+        case eLocalState::CancelIncubation:
+            m_stateCnt += Time::Delta();
+            if (m_stateCnt > m_WaitSecond) {
+                // TODO(battleeffects): the back-stab on the target with its flash and sounds, for 6 s
+                m_stateCnt = 0;
+                m_localState = eLocalState::WaitBackStabEffect;
+            }
+            break;
+        case eLocalState::WaitBackStabEffect:
+            m_stateCnt += Time::Delta();
+            if (m_stateCnt > kBackStabLength) EndOfHit();
+            break;
+        case eLocalState::WaitAttacking:
+            // TODO(battleunits): wait while the attacker is not Idle
+            EndOfHit();
+            break;
+        case eLocalState::DispGearEffect:
+            m_WaitSecond -= Time::Delta();
+            if (m_WaitSecond > 0) break;
+            if (const auto unit = m_unit.lock(), target = m_target.lock(); unit && target && m_hasStatusChange) {
+                const RDHTypes::StatusChange status =
+                    m_result.statusChange ? *m_result.statusChange : RDHTypes::StatusChange{};
+                SetGearStatusChange(*unit, *target, status, *m_result.statusChangeRecord);
+            }
+            m_WaitSecond = kCallUpWait;
+            m_localState = eLocalState::WaitCallUp;
+            break;
+        case eLocalState::WaitCallUp:
+            m_WaitSecond -= Time::Delta();
+            if (m_WaitSecond > 0) break;
+            // TODO(battlehud): every unit icon shown again
+            m_localState = eLocalState::FinishedAttacking;
+            break;
+        default: break;
+    }
+}
+
+// ---- PROC_EnemyDamageBackground
+
+void PROC_EnemyDamageBackground::Init() {
+    // TODO(battlehud): the status bar moves the siege enemy's gauge to m_value of m_max (DamageToEnemyAnim)
+}
+
+void PROC_EnemyDamageBackground::ExecLocal() {
+    m_cnt += Time::Delta();
 }
 
 }  // namespace tw

@@ -62,6 +62,52 @@ private:
     bool m_hitsDealt = false;
 };
 
+/// Another player's attack on one target in the background queue of a united siege. The target is left with the
+/// soldiers of its result once the hit has landed.
+class PROC_AttackToTargetBackground : public ProcessBase {
+public:
+    using eLocalState = PROC_AttackToTarget::eLocalState;
+
+    PROC_AttackToTargetBackground(BattleUnit* unit, BattleUnit* target, GridCell targetPos, RDHTypes::ActResult result,
+                                  std::vector<int> damageList);
+    BattleState state() const override { return BattleState::WaitAttack; }
+    bool isFinished() const override { return m_localState == eLocalState::FinishedAttacking; }
+
+protected:
+    void Init() override;
+    void ExecLocal() override;
+
+private:
+    void StateToAttack();
+    void EndOfHit();
+
+    UnitHandle m_unit;
+    UnitHandle m_target;
+    GridCell m_targetPos;
+    RDHTypes::ActResult m_result;
+    std::vector<int> m_damageList;
+    eLocalState m_localState = eLocalState::WaitAttacking;
+    float m_WaitSecond = 0;
+    float m_stateCnt = 0;
+    bool m_hasStatusChange = false;
+};
+
+/// The siege enemy's gauge on the status bar after a hit on its main keep, for 0.5 s.
+class PROC_EnemyDamageBackground : public ProcessBase {
+public:
+    PROC_EnemyDamageBackground(int value, int max) : m_value(value), m_max(max) {}
+    bool isFinished() const override { return m_cnt > 0.5f; }
+
+protected:
+    void Init() override;
+    void ExecLocal() override;
+
+private:
+    int m_value;
+    int m_max;
+    float m_cnt = 0;
+};
+
 /// Damage that a unit which reflects attacks sends back onto its attacker: the effect, the flight, then the hit.
 /// Steps built for a unit that already reflected in this act keep the timing and show nothing.
 class PROC_ReflectAttack : public ProcessBase {

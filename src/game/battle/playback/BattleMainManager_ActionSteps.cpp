@@ -91,13 +91,7 @@ public:
                     [u = HandleOf(unit)](BattleMainManager& m) { m.SetCurrentTargetUnit(u.lock().get()); });
     }
     static ProcessPtr SetDirection(BattleUnit* unit, GridCell cell) {
-        return Call("SetDirection", [u = HandleOf(unit), cell](BattleMainManager&) {
-            const auto turned = u.lock();
-            if (!turned) return;
-            if (const eDirection facing = FacingTowards(turned->GetGridPos(), cell); facing != eDirection::eNone)
-                turned->direction = facing;
-            // TODO(battleunits): turn the unit's picture
-        });
+        return std::make_shared<PROC_SetDirection>(unit, cell);
     }
     static ProcessPtr DispUnitStatus(BattleUnit*) {
         // TODO(battlecommands): the unit's status window with its HP gauge, waited for until it shows

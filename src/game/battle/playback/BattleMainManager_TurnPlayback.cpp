@@ -124,10 +124,7 @@ void BattleMainManager::PushTurnActs(eReplayMode mode, int turn, TimeSpan timeLe
                 LogComment(turn, unit, history->message, false);
             } else if (mode != eReplayMode::None) {
                 // All comments of a turn show together.
-                auto comment =
-                    Call("Comment", [turn, handle = HandleOf(unit), text = history->message](BattleMainManager& m) {
-                        m.LogComment(turn, handle.lock().get(), text, false);
-                    });
+                auto comment = std::make_shared<PROC_Comment>(unit, history->message, false);
                 first ? PushProc(turn, std::move(comment)) : PushProcParallel(turn, std::move(comment));
                 first = false;
             }
@@ -163,8 +160,9 @@ void BattleMainManager::PushPlaylistEnd(eReplayMode entryMode) {
     PushProc(end, Call("FinishReplay", [](BattleMainManager& m) { m.FinishReplay(); }));
     if (isFinished) {
         PushProc(end, std::make_shared<PROC_WholeIncubationCancel>(true, std::vector<BattleUnit*>{}));
-        // TODO(battleresults): PROC_FinishBattle, which asks for the result
-        PushProc(end, Call("FinishBattle", [](BattleMainManager& m) { m.SetMode(eMode::BattleFinish, true); }));
+        PushProc(end, std::make_shared<PROC_FinishBattle>());
+        // The end of the battle's presentation follows the result.
+        PushProc(end, Call("BattleFinish", [](BattleMainManager& m) { m.SetMode(eMode::BattleFinish, true); }));
     } else {
         auto& histories = m_battle->turnHistories;
         if (entryMode == eReplayMode::Current && m_turnCount >= 0 && m_turnCount < std::ssize(histories) &&

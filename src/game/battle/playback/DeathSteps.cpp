@@ -5,7 +5,9 @@
 #include "game/battle/flow/BattleMainManager.h"
 #include "game/battle/playback/TalkStep.h"
 #include "game/core/SoundManager.h"
+#include "game/core/assets/DynamicAssetMaker.h"
 #include "game/core/screens/TutorialFlow.h"
+#include "game/master/ABVersionParam.h"
 #include "game/ui/ScrollDirectionController.h"
 #include "messages/battle_playback.h"
 
@@ -138,6 +140,13 @@ PROC_Drop::PROC_Drop(const RDHTypes::DropData* drop, BattleUnit* unit) : m_unit(
     if (m_kome || m_zeni || m_cardNum || m_gearNum) m_localState = eLocalState::LoadAnimation;
 }
 
+PROC_Drop::PROC_Drop(const std::vector<RDHTypes::TreasureBoxDropData>& drops, BattleUnit* unit)
+    : m_unit(HandleOf(unit)) {
+    const auto box = std::ranges::find_if(drops, [&](const auto& d) { return unit && d.uid == unit->serialID; });
+    m_texIndex = box == drops.end() ? 0 : box->type;
+    if (m_texIndex >= 1) m_localState = eLocalState::LoadAnimation;
+}
+
 PROC_Drop::eReward PROC_Drop::Reward() const {
     if (m_zeni >= 1) return eReward::Zeni;
     if (m_kome >= 1) return eReward::Kome;
@@ -183,15 +192,38 @@ void PROC_Drop::ExecLocal() {
             if (Skipped() && m_stateCnt > kBoxAppears) m_stateCnt = kBoxHurried;
             if (m_stateCnt > kBoxShown) {
                 m_stateCnt = 0;
+                if (Manager().battle().isUnitedSiege()) {
+                    const auto picture = ABVersionParam::Get(ABVersionParam::GetTreasureboxID(m_texIndex));
+                    if (picture && DynamicAssetMaker::Instance)
+                        m_TreasureBoxTexHandle =
+                            DynamicAssetMaker::Instance->CreateTexture(picture->Path(), picture->m_Version);
+                    m_localState = eLocalState::WaitLoadTreasureBoxTex;
+                    break;
+                }
                 // TODO(battleeffects): the treasure box at the unit (ActivateTreasureBoxEffect) and the reward of
                 // Reward() with its amount (ActivateGetTreasureEffect)
                 m_localState = eLocalState::WaitTreasureBox;
             }
             break;
+        case eLocalState::WaitLoadTreasureBoxTex: {
+            // A picture that does not come leaves the box without it.
+            m_stateCnt += Time::UnscaledDelta();
+            const bool ready = DynamicAssetMaker::Instance && DynamicAssetMaker::Instance->Sync(m_TreasureBoxTexHandle);
+            if (!ready && m_stateCnt <= PICTURE_WAIT_MAX) break;
+            // TODO(battleeffects): the closed siege box with its picture at the unit's chip (ActivateTreasureBoxEffect)
+            m_stateCnt = 0;
+            m_localState = eLocalState::WaitTreasureBox;
+            break;
+        }
         case eLocalState::WaitTreasureBox:
             m_stateCnt += FrameUnits();
             if (Skipped() && m_stateCnt > kBoxSkippableFrom) m_stateCnt = kBoxHurriedTo;
-            if (m_stateCnt > kBoxOpens) {
+            if (m_stateCnt > kBoxOpens && Manager().battle().isUnitedSiege()) {
+                DimmerOff();
+                // TODO(battlehud): open the estate display's row of boxes
+                m_stateCnt = 0;
+                m_localState = eLocalState::WaitMoveInit;
+            } else if (m_stateCnt > kBoxOpens) {
                 m_stateCnt = 0;
                 m_eventFlag = {};
                 m_localState = eLocalState::WaitGetTreasure;
@@ -213,11 +245,44 @@ void PROC_Drop::ExecLocal() {
                 DimmerOff();
                 CreditCounters(true);
                 PauseForTutorial(kTutorialBoxTaken);
+                DestroyTex();
                 Finish();
             }
             break;
+        case eLocalState::WaitMoveInit:
+        case eLocalState::WaitMove: ExecSiegeBox(); break;
         default: break;
     }
+}
+
+void PROC_Drop::ExecSiegeBox() {
+    constexpr float kRiseAt = 4, kLandsAt = 40, kEnds = 50;
+    if (m_localState == eLocalState::WaitMoveInit) {
+        // TODO(battlehud): wait while the estate display still slides in; the box rises from its chip to the first
+        // free place of the row (a row of five is emptied first)
+        m_stateCnt += 1;
+        if (m_stateCnt < kRiseAt) return;
+        m_stateCnt = 0;
+        m_eventFlag = {};
+        m_localState = eLocalState::WaitMove;
+        return;
+    }
+    m_stateCnt += FrameUnits();
+    if (!m_eventFlag[0] && m_stateCnt >= kLandsAt) {
+        m_eventFlag[0] = true;
+        // TODO(battlehud): one more box in the row
+        if (SoundManager::Instance) SoundManager::Instance->PlaySe(SoundManager::eSE::eEnpower_Crack);
+    }
+    if (m_stateCnt <= kEnds) return;
+    Manager().m_WaitSkipTouch = false;
+    DestroyTex();
+    Finish();
+}
+
+void PROC_Drop::DestroyTex() {
+    if (m_TreasureBoxTexHandle != kNoTicket && DynamicAssetMaker::Instance)
+        DynamicAssetMaker::Instance->DestroyAsset(m_TreasureBoxTexHandle);
+    m_TreasureBoxTexHandle = kNoTicket;
 }
 
 void PROC_Drop::CreditCounters(bool countUp) {
@@ -242,6 +307,7 @@ void PROC_Drop::Abort() {
     if (m_localState == eLocalState::FinishedGetTreasure) return;
     // The drop is credited all the same.
     CreditCounters(false);
+    DestroyTex();
     DimmerOff();
     Finish();
 }

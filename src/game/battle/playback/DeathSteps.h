@@ -8,7 +8,9 @@
 #include <vector>
 
 #include "game/api/records/Battle.h"
+#include "game/api/records/Siege.h"
 #include "game/battle/playback/PlaybackSupport.h"
+#include "game/core/assets/AssetTicket.h"
 #include "game/master/BattleTypes.h"
 
 namespace tw {
@@ -82,6 +84,10 @@ public:
     enum class eReward { Zeni, Kome, Card, Gear };
 
     PROC_Drop(const RDHTypes::DropData* drop, BattleUnit* unit);
+    /// A united siege's box of the unit, found by its serial among the drops; none shows nothing.
+    PROC_Drop(const std::vector<RDHTypes::TreasureBoxDropData>& drops, BattleUnit* unit);
+    /// How long a box's picture may take to load before the box shows without it, in unscaled seconds.
+    static constexpr float PICTURE_WAIT_MAX = 5.0f;
     BattleState state() const override { return BattleState::WaitTreasureBox; }
     bool isFinished() const override { return m_localState == eLocalState::FinishedGetTreasure; }
     void Abort() override;
@@ -100,6 +106,9 @@ private:
     /// Reads the player's tap or fast-forward once.
     static bool Skipped();
     void CreditCounters(bool countUp);
+    void DestroyTex();
+    /// The siege's box, once it has been shown, flies to the row of boxes.
+    void ExecSiegeBox();
     void Finish();
 
     UnitHandle m_unit;
@@ -107,6 +116,8 @@ private:
     int64_t m_kome = 0;
     int m_cardNum = 0;
     int m_gearNum = 0;
+    int m_texIndex = 0;
+    AssetTicket m_TreasureBoxTexHandle = kNoTicket;
     float m_stateCnt = 0;
     std::array<bool, 2> m_eventFlag{};
     bool m_credited = false;

@@ -234,4 +234,41 @@ void PROC_RandBattleStart::Abort() {
     m_localState = eLocalState::FinishedProcess;
 }
 
+// ---- PROC_Reinforce_US
+
+void PROC_Reinforce_US::Init() {
+    Manager().SetAutoClipSetting(false);
+    const auto unit = m_unit.lock();
+    m_focusProc = unit ? MakeGridFocus(unit->GetGridPos()) : nullptr;
+    m_localState = eLocalState::WaitScroll;
+}
+
+void PROC_Reinforce_US::ExecLocal() {
+    if (m_localState == eLocalState::WaitScroll && RunInner(m_focusProc)) {
+        // TODO(battleunits): the unit presents its first battle skill (UseSkill with GetBattleSkillID(0))
+        m_localState = eLocalState::DispEffect;
+    } else if (m_localState == eLocalState::DispEffect) {
+        // TODO(battleunits): wait until the unit is idle again
+        Finish();
+    }
+}
+
+void PROC_Reinforce_US::Finish() {
+    // TODO(battleeffects): settle the skill cut-in
+    DimmerOff();
+    Manager().SetAutoClipSetting(true);
+    m_localState = eLocalState::Finished;
+}
+
+void PROC_Reinforce_US::Skip() {
+    // TODO(battleunits): in DispEffect, hurry the unit's large picture (SkipLargeImage)
+}
+
+void PROC_Reinforce_US::Abort() {
+    ProcessBase::Abort();
+    if (m_localState != eLocalState::DispEffect) return;
+    // TODO(battleunits): the unit back to its idle animation with its effects removed; the large icon emptied
+    Finish();
+}
+
 }  // namespace tw

@@ -80,4 +80,27 @@ private:
     std::vector<Vector3> ScrollDirectionTextSize_past;
 };
 
+/// One unit's arrival in a united siege, shown as its first battle skill.
+class PROC_Reinforce_US : public ProcessBase {
+public:
+    enum class eLocalState { WaitScroll, DispEffect, Finished };
+
+    explicit PROC_Reinforce_US(BattleUnit* unit) : m_unit(HandleOf(unit)) {}
+    bool isFinished() const override { return m_localState == eLocalState::Finished; }
+    void Abort() override;
+    /// Hurries the unit's large picture.
+    void Skip();
+
+protected:
+    void Init() override;
+    void ExecLocal() override;
+
+private:
+    void Finish();
+
+    UnitHandle m_unit;
+    ProcessPtr m_focusProc;
+    eLocalState m_localState = eLocalState::WaitScroll;
+};
+
 }  // namespace tw

@@ -95,6 +95,17 @@ TEST_F(PlaybackStepsTest, ADropShowsItsFirstRewardAndCreditsEverythingOnce) {
     EXPECT_EQ(counts.kome, 600) << "an aborted box still credits its drop";
 }
 
+TEST_F(PlaybackStepsTest, ASiegeBoxIsTheUnitsByItsSerialAndShowsWithoutAPictureThatDoesNotCome) {
+    battle().settings.regulation->rb_id = 1;
+    BattleUnit& fallen = Add(eCorps::Enemy, {5, 5}, 0);
+    fallen.serialID = 77;
+    EXPECT_TRUE(PROC_Drop(std::vector<RDHTypes::TreasureBoxDropData>{{.uid = 5, .type = 2}}, &fallen).isFinished());
+    PROC_Drop box(std::vector<RDHTypes::TreasureBoxDropData>{{.uid = 77, .type = 2}}, &fallen);
+    ASSERT_FALSE(box.isFinished());
+    Run(box);
+    EXPECT_TRUE(box.isFinished());
+}
+
 TEST_F(PlaybackStepsTest, EveryStepMayBeAbortedBeforeItRunsAndAfterItEnds) {
     BattleUnit& unit = Add(eCorps::East, {3, 3}, 300);
     unit.isSelf = true;
@@ -111,6 +122,11 @@ TEST_F(PlaybackStepsTest, EveryStepMayBeAbortedBeforeItRunsAndAfterItEnds) {
         [&] { return std::make_shared<PROC_DoomCountDown>(&unit, true); },
         [&] { return std::make_shared<PROC_WholeMapViewing>(); },
         [&] { return std::make_shared<PROC_Talk>(1, false); },
+        [&] {
+            return std::make_shared<PROC_AttackToTargetBackground>(&unit, &unit, GridCell(3, 3),
+                                                                   history->results->front(), std::vector<int>{10});
+        },
+        [&] { return std::make_shared<PROC_Reinforce_US>(&unit); },
     };
     for (const auto& make : makers) {
         const ProcessPtr early = make();
