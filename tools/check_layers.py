@@ -35,7 +35,7 @@ GAME_ORDER = [
 # Includes that still go the wrong way, by folder pair. Each is a cycle to break; remove a pair when its last include
 # is gone (the check fails on a pair that no longer occurs, so this list only shrinks).
 KNOWN_REVERSED = {
-    ("core", "data"), ("core", "effects"), ("core", "net"), ("core", "ui"),
+    ("core", "data"), ("core", "net"),
     ("data", "location"), ("data", "mission"), ("data", "search"),
     ("location", "mission"), ("search", "mission"),
     ("cards", "shop"), ("mission", "title"), ("shop", "castle"),

@@ -1,8 +1,8 @@
 #include "game/castle/BuildingAnimation.h"
 
 #include "game/castle/BuildingObject.h"
+#include "game/core/AnimationFrameCounter.h"
 #include "game/core/Helper.h"
-#include "game/effects/runtime/AnimationFrameCounter.h"
 #include "widgets/Sprite.h"
 
 namespace tw {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 #include "game/net/GameServer.h"
 
 namespace tw {
@@ -25,6 +27,19 @@ public:
     /// The busy indicator.
     virtual void ShowBusy(bool show) = 0;
     virtual bool IsBusyShown() const { return false; }
+
+    // For the asset loads, which tell of their own failures and progress. The defaults do nothing, as on a screen
+    // without the shared windows.
+
+    /// The error window with this text under the game's error title, and nothing else.
+    virtual void OpenErrorWindow(const std::string& /*text*/) {}
+    virtual bool IsErrorWindowOpen() const { return false; }
+    /// Its button was pressed since it opened.
+    virtual bool IsErrorWindowPressed() const { return false; }
+    virtual void CloseErrorWindow() {}
+    /// The download gauge: shown or hidden, and its text and share done from 0 to 1.
+    virtual void ShowGauge(bool /*shown*/) {}
+    virtual void SetGauge(const std::string& /*text*/, float /*progress*/) {}
 
 private:
     static inline CommonOverlays* s_current = nullptr;

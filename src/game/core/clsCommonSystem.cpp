@@ -1,6 +1,7 @@
 #include "game/core/clsCommonSystem.h"
 
 #include "base/MathFunc.h"
+#include "game/core/AnimationFrameCounter.h"
 #include "game/core/CommonOverlays.h"
 #include "game/core/clsGameMaster.h"
 #include "game/core/input/InputTouch.h"
@@ -13,7 +14,6 @@
 #include "game/data/PushNotification.h"
 #include "game/data/SystemDataManager.h"
 #include "game/data/UserDataManager.h"
-#include "game/effects/runtime/AnimationFrameCounter.h"
 #include "platform/services/Replies.h"
 
 namespace tw {

@@ -8,6 +8,7 @@
 #include "game/ui/ConfirmWindow.h"
 #include "game/ui/ErrorWindow.h"
 #include "game/ui/LoadAnimManager.h"
+#include "game/ui/LoadingGage.h"
 #include "game/ui/LoadingIndicater.h"
 
 namespace tw {
@@ -117,6 +118,32 @@ CommonOverlays::eCover SharedOverlays::GetCoverState() const {
 
 void SharedOverlays::FadeInCover() {
     if (LoadAnimManager::Instance) LoadAnimManager::Instance->FadeIn(true);
+}
+
+void SharedOverlays::OpenErrorWindow(const std::string& text) {
+    if (!ErrorWindow::Instance) return;
+    ErrorWindow::Instance->SetText(text);
+    ErrorWindow::Instance->Open(kTitleSprite);
+}
+
+bool SharedOverlays::IsErrorWindowOpen() const {
+    return ErrorWindow::Instance && ErrorWindow::Instance->isOpen();
+}
+
+bool SharedOverlays::IsErrorWindowPressed() const {
+    return ErrorWindow::Instance && ErrorWindow::Instance->IsPushButton();
+}
+
+void SharedOverlays::CloseErrorWindow() {
+    if (ErrorWindow::Instance) ErrorWindow::Instance->Close();
+}
+
+void SharedOverlays::ShowGauge(bool shown) {
+    if (LoadingGage::Instance) LoadingGage::Instance->SetActive(shown);
+}
+
+void SharedOverlays::SetGauge(const std::string& text, float progress) {
+    if (LoadingGage::Instance) LoadingGage::Instance->SetData(text, progress);
 }
 
 bool SharedOverlays::IsBusyShown() const {

@@ -31,6 +31,12 @@ public:
     void FadeInCover() override;
     void ShowBusy(bool show) override;
     bool IsBusyShown() const override;
+    void OpenErrorWindow(const std::string& text) override;
+    bool IsErrorWindowOpen() const override;
+    bool IsErrorWindowPressed() const override;
+    void CloseErrorWindow() override;
+    void ShowGauge(bool shown) override;
+    void SetGauge(const std::string& text, float progress) override;
 
 protected:
     void Awake() override;

@@ -7,8 +7,8 @@
 #include "game/castle/BuildingColliderManager.h"
 #include "game/castle/BuildingObject.h"
 #include "game/castle/CastleBGManager.h"
+#include "game/core/AnimationFrameCounter.h"
 #include "game/data/town/BuildingUtil.h"
-#include "game/effects/runtime/AnimationFrameCounter.h"
 #include "widgets/Atlas.h"
 
 namespace tw {

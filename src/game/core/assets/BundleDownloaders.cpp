@@ -1,9 +1,9 @@
 #include "game/core/assets/BundleDownloaders.h"
 
 #include "base/Number.h"
+#include "game/core/CommonOverlays.h"
 #include "game/core/assets/ABInfo.h"
 #include "game/core/assets/CommonAssetBundle.h"
-#include "game/ui/LoadingGage.h"
 
 namespace tw {
 
@@ -35,9 +35,9 @@ void BundleBatchDownloader::Download() {
     LoadTop();
     SetEnabled(true);
     m_LoadingProgress = 0;
-    if (const Ref<LoadingGage> gauge = LoadingGage::Instance) {
-        gauge->SetActive(true);
-        gauge->SetData("0%", 0);
+    if (CommonOverlays* overlays = CommonOverlays::Current()) {
+        overlays->ShowGauge(true);
+        overlays->SetGauge("0%", 0);
     }
 }
 
@@ -87,13 +87,14 @@ void BundleBatchDownloader::AdvanceGauge() {
     const float progress = (current + static_cast<float>(m_TotalLoadNum - queued - 1)) / m_TotalLoadNum;
     if (progress <= m_LoadingProgress) return;
     m_LoadingProgress = progress;
-    if (LoadingGage::Instance) LoadingGage::Instance->SetData(fmt::format("{}%", Truncate(progress * 100)), progress);
+    if (CommonOverlays* overlays = CommonOverlays::Current())
+        overlays->SetGauge(fmt::format("{}%", Truncate(progress * 100)), progress);
 }
 
 void BundleBatchDownloader::Finish(eAnswer answer) {
     m_Answer = answer;
     SetEnabled(false);
-    if (LoadingGage::Instance) LoadingGage::Instance->SetActive(false);
+    if (CommonOverlays* overlays = CommonOverlays::Current()) overlays->ShowGauge(false);
 }
 
 int FirstAssetBundleManager::Setup(eDownloadKind kind) {

@@ -2,15 +2,13 @@
 
 #include <algorithm>
 
+#include "game/core/CommonOverlays.h"
 #include "game/core/assets/ABInfo.h"
 #include "game/core/assets/CommonAssetBundle.h"
-#include "game/ui/ErrorWindow.h"
-#include "game/ui/LoadingIndicater.h"
 
 namespace tw {
 namespace {
 
-constexpr const char* kErrorTitle = "UI_main_text_030";
 constexpr const char* kRetryText = "通信エラーが発生しました。\n再試行します。";
 
 }  // namespace
@@ -149,25 +147,24 @@ bool DynamicAssetMaker::UpdateBundle(clsAssetInfo& info) {
 }
 
 void DynamicAssetMaker::ShowError() {
-    const Ref<ErrorWindow> window = ErrorWindow::Instance;
-    if (window) {
-        if (window->isOpen()) return;
-        window->SetText(kRetryText);
-        window->Open(kErrorTitle);
+    CommonOverlays* overlays = CommonOverlays::Current();
+    if (overlays) {
+        if (overlays->IsErrorWindowOpen()) return;
+        overlays->OpenErrorWindow(kRetryText);
+        overlays->ShowBusy(false);
     }
-    if (LoadingIndicater::Instance) LoadingIndicater::Instance->Deactivate();
     m_bErrorDisp = true;
     m_TouchBlocker->SetActive(true);
 }
 
 // Without the shared windows, which tests may leave out, the request is sent again at once.
 void DynamicAssetMaker::UpdateError() {
-    if (const Ref<ErrorWindow> window = ErrorWindow::Instance) {
-        if (window->IsPushButton()) {
-            window->Close();
-            if (LoadingIndicater::Instance) LoadingIndicater::Instance->Activate(true);
+    if (CommonOverlays* overlays = CommonOverlays::Current()) {
+        if (overlays->IsErrorWindowPressed()) {
+            overlays->CloseErrorWindow();
+            overlays->ShowBusy(true);
         }
-        if (window->isOpen()) return;
+        if (overlays->IsErrorWindowOpen()) return;
     }
     clsAssetInfo& info = mAssetDic.at(mLoadTicket.front());
     if (info.mAssetType == eAssetType::Atlas) {
