@@ -111,6 +111,41 @@ void BattleMainManager::HideCommandDisplays() {
     }
 }
 
+void BattleMainManager::DispUnitStatus(BattleUnit*, bool, bool) {
+    // TODO(battlecommands): open the unit status window for the unit, and its HP gauge over the unit
+}
+
+bool BattleMainManager::IsDispUnitStatus(const BattleUnit*) const {
+    // TODO(battlecommands): whether the unit status window shows the unit; without the window nothing is waited for
+    return true;
+}
+
+void BattleMainManager::DispTargetUnitStatus(BattleUnit*, bool) {
+    // TODO(battlecommands): open the target's status window for the unit
+}
+
+bool BattleMainManager::IsDispTargetUnitStatus(const BattleUnit*) const {
+    // TODO(battlecommands): whether the target's status window shows the unit; without it nothing is waited for
+    return true;
+}
+
+void BattleMainManager::HideUnitStatus() {
+    // TODO(battlecommands): close the unit status window
+}
+
+void BattleMainManager::HideTargetUnitStatus() {
+    // TODO(battlecommands): close the target's status window
+}
+
+void BattleMainManager::DeployMembers(BattleUnit&) {
+    // TODO(battleunits): send the unit's members out around it
+}
+
+bool BattleMainManager::IsUnitDeployed(const BattleUnit&) const {
+    // TODO(battleunits): whether the members stand; a unit without pictures has none to wait for
+    return true;
+}
+
 void BattleMainManager::UpdatePlayerMarkPos() {
     // TODO(battlecommands): place or remove the markers over the player's units
 }

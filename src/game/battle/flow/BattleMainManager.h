@@ -402,6 +402,16 @@ public:
     /// The side button groups that a dialogue moves out of its way (`talking`) and back.
     void SetTalkLayout(bool talking);
 
+    // ---- The unit status windows and the members' deployment
+    void DispUnitStatus(BattleUnit* unit, bool reset, bool withGauge);
+    bool IsDispUnitStatus(const BattleUnit* unit) const;
+    void DispTargetUnitStatus(BattleUnit* unit, bool reset);
+    bool IsDispTargetUnitStatus(const BattleUnit* unit) const;
+    void HideUnitStatus();
+    void HideTargetUnitStatus();
+    void DeployMembers(BattleUnit& unit);
+    bool IsUnitDeployed(const BattleUnit& unit) const;
+
     // ---- What a step's abort and the queue ask of the screen
     /// Takes the command displays off the board: areas, ranges, command lists and unit status.
     void HideCommandDisplays();

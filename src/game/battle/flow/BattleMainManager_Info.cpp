@@ -15,6 +15,7 @@
 #include "game/core/assets/ABInfo.h"
 #include "game/core/assets/CommonAssetBundle.h"
 #include "game/core/screens/TutorialFlow.h"
+#include "game/data/CardManager.h"
 #include "game/data/LocalSaveDataManager.h"
 #include "game/data/PlayerDataManager.h"
 #include "game/data/SystemDataManager.h"
@@ -305,6 +306,11 @@ void BattleMainManager::SetUpLocalBattle() {
     settings.isSimpleIndirectSkillEffect = m_bSimpleIndirectSkillEffect;
     settings.enablePlayerAI = m_enablePlayerAI;
     settings.consecutiveWinNum = Player().consecutiveWinNum;
+    // The lord of the selected town lends the battle its city skill.
+    // TODO(battleunitedsiege): a local raid takes the skill of the raid's own lord (lordUnitData_raid)
+    if (const CardPtr lord = UserDataManager::Instance().GetCardManager().GetSelectedCityLordData()) {
+        settings.citySkillParam = BattleUtil::GetCityBattleSkill(*lord);
+    }
     m_battle->random.Seed(Random::Shared().Next());
     if (slot.localTurn < 1) slot.localTurn = 1;
     m_turnCount = slot.localTurn;

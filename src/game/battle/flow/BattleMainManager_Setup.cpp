@@ -96,7 +96,7 @@ void BattleMainManager::Setup_notUS() {
     }
     m_focusOwn_AtStartTurn = false;
     CommonInit();
-    // The city battle skill of the lord is read by the rules from the battle's settings (SetUpRules).
+    // The lord's city battle skill goes into the rules' settings with the battle's information (SetUpLocalBattle).
     ShowLoading(true);
     LoadIcon();
     SetUpKind();

@@ -297,4 +297,63 @@ void PROC_SetDirection::Init() {
     // TODO(battleunits): turn the unit's picture to its facing
 }
 
+// ---- The status windows and the marks of the acting unit
+
+void PROC_HideUnitStatus::Init() {
+    if (s_battleMgr) s_battleMgr->HideUnitStatus();
+}
+
+void PROC_HideTargetUnitStatus::Init() {
+    if (s_battleMgr) s_battleMgr->HideTargetUnitStatus();
+}
+
+void PROC_DispUnitStatus::Init() {
+    if (s_battleMgr && m_unit) s_battleMgr->DispUnitStatus(m_unit, m_reset, true);
+}
+
+void PROC_DispUnitStatus::ExecLocal() {
+    if (!s_battleMgr || !m_unit || s_battleMgr->IsDispUnitStatus(m_unit)) m_finished = true;
+}
+
+void PROC_DispTargetUnitStatus::Init() {
+    if (s_battleMgr && m_unit) s_battleMgr->DispTargetUnitStatus(m_unit, m_reset);
+}
+
+bool PROC_DispTargetUnitStatus::isFinished() const {
+    return m_init && (!s_battleMgr || !m_unit || s_battleMgr->IsDispTargetUnitStatus(m_unit));
+}
+
+void PROC_SetCurrentUnit::Init() {
+    if (s_battleMgr) s_battleMgr->SetCurrentUnit(m_unit);
+}
+
+void PROC_SetCurrentTargetUnit::Init() {
+    if (s_battleMgr) s_battleMgr->SetCurrentTargetUnit(m_unit);
+}
+
+// ---- Deploying
+
+namespace {
+
+/// The members that never report that they stand are waited for this long.
+constexpr float kDeploySeconds = 1.0f;
+
+}  // namespace
+
+void PROC_DeployUnit::Init() {
+    m_stateCnt = 0;
+    if (!s_battleMgr || !m_unit || s_battleMgr->IsUnitDeployed(*m_unit)) {
+        m_localState = eLocalState::FinishDeploy;
+        return;
+    }
+    s_battleMgr->DeployMembers(*m_unit);
+    m_localState = eLocalState::WaitDeploying;
+}
+
+void PROC_DeployUnit::ExecLocal() {
+    if (m_localState != eLocalState::WaitDeploying) return;
+    m_stateCnt += Time::Delta();
+    if (m_stateCnt > kDeploySeconds || s_battleMgr->IsUnitDeployed(*m_unit)) m_localState = eLocalState::FinishDeploy;
+}
+
 }  // namespace tw

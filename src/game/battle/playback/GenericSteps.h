@@ -221,4 +221,89 @@ public:
     using PROC_SetDirection::PROC_SetDirection;
 };
 
+/// Closes the acting unit's status window.
+class PROC_HideUnitStatus : public ProcessBase {
+protected:
+    void Init() override;
+};
+
+/// Closes the target's status window.
+class PROC_HideTargetUnitStatus : public ProcessBase {
+protected:
+    void Init() override;
+};
+
+/// Opens a unit's status window with its HP gauge, and waits until the window shows that unit.
+class PROC_DispUnitStatus : public ProcessBase {
+public:
+    PROC_DispUnitStatus(BattleUnit* unit, bool reset) : m_unit(unit), m_reset(reset) {}
+    bool isFinished() const override { return m_init && m_finished; }
+
+protected:
+    void Init() override;
+    void ExecLocal() override;
+
+private:
+    BattleUnit* m_unit;
+    bool m_reset;
+    /// Once seen, the window may change without the step starting again.
+    bool m_finished = false;
+};
+
+/// Opens the target's status window, and waits until it shows that unit.
+class PROC_DispTargetUnitStatus : public ProcessBase {
+public:
+    PROC_DispTargetUnitStatus(BattleUnit* unit, bool reset) : m_unit(unit), m_reset(reset) {}
+    bool isFinished() const override;
+
+protected:
+    void Init() override;
+
+private:
+    BattleUnit* m_unit;
+    bool m_reset;
+};
+
+/// Marks the unit whose act is played.
+class PROC_SetCurrentUnit : public ProcessBase {
+public:
+    explicit PROC_SetCurrentUnit(BattleUnit* unit) : m_unit(unit) {}
+
+protected:
+    void Init() override;
+
+private:
+    BattleUnit* m_unit;
+};
+
+/// Marks the target of the act that is played.
+class PROC_SetCurrentTargetUnit : public ProcessBase {
+public:
+    explicit PROC_SetCurrentTargetUnit(BattleUnit* unit) : m_unit(unit) {}
+
+protected:
+    void Init() override;
+
+private:
+    BattleUnit* m_unit;
+};
+
+/// Sends a unit's members out around it, and waits for them at most a second.
+class PROC_DeployUnit : public ProcessBase {
+public:
+    enum class eLocalState { None, WaitDeploying, FinishDeploy };
+
+    explicit PROC_DeployUnit(BattleUnit* unit) : m_unit(unit) {}
+    bool isFinished() const override { return m_localState == eLocalState::FinishDeploy; }
+
+protected:
+    void Init() override;
+    void ExecLocal() override;
+
+private:
+    BattleUnit* m_unit;
+    eLocalState m_localState = eLocalState::None;
+    float m_stateCnt = 0;
+};
+
 }  // namespace tw
