@@ -1,8 +1,13 @@
 #include <gtest/gtest.h>
 
 #include "game/battle/flow/BattleMainManager.h"
+#include "game/data/LocalSaveDataManager.h"
+#include "game/data/PlayerDataManager.h"
+#include "game/data/UserDataManager.h"
 #include "game/master/CardParam.h"
+#include "platform/Paths.h"
 #include "support/MasterData.h"
+#include "support/TemporaryFolder.h"
 
 namespace tw {
 namespace {
@@ -158,6 +163,43 @@ TEST(BattleFlowTest, ATemporaryUnitTakesACardOfItsJobOrElseAnyListedCard) {
         EXPECT_EQ(static_cast<int>(CardParam::Get(BattleMainManager::GetTempUnitID(job, random))->m_JobType), job);
         EXPECT_TRUE(listed(BattleMainManager::GetTempUnitID(999, random))) << "a job that no card has still ends";
     }
+}
+
+/// A player with a save of their own entering a battle against the computer.
+class JoinCountTest : public LoadingBattleTest {
+protected:
+    JoinCountTest() {
+        Paths::SetData(folder.Path());
+        LocalSaveDataManager::Create();
+        UserDataManager::Create();
+        BattleEntryInfo::current()->regulation->battle_id = 5;
+        Player().battleJoinCnt = {{.battle_id = 7, .cnt = 1}, {.battle_id = 5, .cnt = 2}};
+    }
+
+    static PlayerDataManager& Player() { return UserDataManager::Instance().GetPlayerDataManager(); }
+    static std::vector<std::pair<int, int>> Counts() {
+        std::vector<std::pair<int, int>> counts;
+        for (const auto& count : Player().battleJoinCnt) counts.emplace_back(count.battle_id, count.cnt);
+        return counts;
+    }
+
+    TemporaryFolder folder;
+};
+
+TEST_F(JoinCountTest, AFreshEntryCountsOnceAndAResumedOneNotAtAll) {
+    manager.UpdateJoinCnt();
+    EXPECT_EQ(Counts(), (std::vector<std::pair<int, int>>{{7, 1}, {5, 3}}));
+    EXPECT_FALSE(manager.IsFirstBattle());
+
+    BattleEntryInfo::current()->turnHistories = BattleEntryInfo::Turns(3);
+    manager.UpdateJoinCnt();
+    EXPECT_EQ(Counts(), (std::vector<std::pair<int, int>>{{7, 1}, {5, 3}})) << "a resumed battle is not counted again";
+
+    BattleEntryInfo::current()->turnHistories.reset();
+    BattleEntryInfo::current()->regulation->battle_id = 9;
+    manager.UpdateJoinCnt();
+    EXPECT_EQ(Counts(), (std::vector<std::pair<int, int>>{{7, 1}, {5, 3}, {9, 1}}));
+    EXPECT_TRUE(manager.IsFirstBattle());
 }
 
 }  // namespace
