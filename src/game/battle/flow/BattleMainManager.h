@@ -239,6 +239,8 @@ public:
     int MakeTempID() { return m_tempID++; }
     /// Closes the turn and asks for the next.
     void ChangeTurn();
+    /// The turn's time is up: a moment's pause, then the turn closes.
+    void NextTurn();
 
     // ---- Turn starts
     void StartFirstmoveRoulette();
@@ -575,6 +577,8 @@ private:
     void UpdateBattleStart();
     void UpdateTurnStart();
     void UpdateTurn();
+    /// The update button stays locked for a moment after each use.
+    void UpdateUpdateButtonLock();
     void UpdateBattleFinish();
     /// The question whether to watch the missed turns (or the current turn's acts so far), and its answer.
     void AskPlayHistory(bool current);

@@ -8,8 +8,10 @@
 #include "game/battle/playback/TalkStep.h"
 #include "game/battle/rules/LocalBattle.h"
 #include "game/battle/view/BattleGridManager.h"
+#include "game/core/LocalClock.h"
 #include "game/core/assets/CommonAssetBundle.h"
 #include "game/core/assets/DynamicAssetMaker.h"
+#include "game/core/screens/TutorialFlow.h"
 #include "game/net/GameServer.h"
 #include "game/ui/BGBarrierController.h"
 #include "game/ui/CommonBlackBoardController.h"
@@ -26,6 +28,9 @@ constexpr const char* kErrorTitle = "UI_main_text_030";
 /// A picture that has not come by then is left out, so that the battle goes on without it.
 constexpr float kAssetPatience = 10;
 constexpr float kTurnEndPause = 0.4f;
+/// A turn whose end is this close is ended now, so that the server's turn has changed by the time it is asked.
+constexpr double kTurnEndMargin = 0.75;
+constexpr float kNextTurnPause = 1;
 /// Seconds before a battle that cannot go on leaves for the town.
 constexpr float kCloseWait = 2;
 
@@ -260,11 +265,40 @@ void BattleMainManager::UpdateTurn() {
         const bool myTurn = m_battle->GetTurnCorps(m_turnCount) == m_ownCorps;
         if (m_waitStartTurnProccess || !(m_enablePlayerAI || (!myTurn && isEndProc()))) return;
         m_noGridFocusPlayer = false;
+        if (TutorialFlow::Instance) m_enablePlayerAI = false;
         PushProc(std::make_shared<PROC_WaitTime>(kTurnEndPause));
         ChangeTurn();
         return;
     }
-    // TODO(battleserver): the update button's lock, the background poll and the turn's end by the clock
+    UpdateUpdateButtonLock();
+    // TODO(battleserver): the background poll of the other players' acts while the newest turn is shown
+    if (m_mode == eMode::TurnChange || GameServer::IsCalcRequest()) return;
+    // The turn's end and the clock are both read in Japan time, whatever the device's zone.
+    const DateTime now = LocalClock::GetNowTime();
+    const double left = (m_turnChangeTime - now).TotalSeconds();
+    if (left <= 0) {
+        m_turnChangeTime = now + TimeSpan::FromMilliseconds(2);
+        NextTurn();
+    } else if (left <= kTurnEndMargin) {
+        // TODO(battleserver): a real-time battle counts its last seconds down on the scroll banner
+        NextTurn();
+    }
+}
+
+void BattleMainManager::UpdateUpdateButtonLock() {
+    if (m_waitRealtimeChangeTurn || m_waitUpdateTime <= 0) return;
+    m_waitUpdateTime -= Time::Delta();
+    // TODO(battlehud): fill the update button's gauge to m_waitUpdateTime / 1.5
+    if (m_waitUpdateTime <= 0) {
+        // TODO(battleserver): enable the update button again
+    }
+}
+
+void BattleMainManager::NextTurn() {
+    // TODO(battleserver): a one-to-one battle on the player's turn asks "psb/turnadvancenext" instead
+    PushProc(std::make_shared<PROC_WaitTime>(kNextTurnPause));
+    ChangeTurn();
+    // TODO(battlehud): let the scroll banner end, disable the auto button and enable the update button
 }
 
 }  // namespace tw
