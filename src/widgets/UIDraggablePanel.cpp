@@ -238,6 +238,10 @@ void UIDraggablePanel::Start() {
     UpdateScrollBars();
 }
 
+bool UIDraggablePanel::IsMoving() const {
+    return !m_pressed && (IsSpringing() || glm::length(m_momentum) > kStill || m_unsettled || m_DragFit.IsStart());
+}
+
 void UIDraggablePanel::LateUpdate() {
     if (m_pressed) {
         // A finger that rests loses its fling.

@@ -61,6 +61,8 @@ public:
     void Drag();
     void Scroll(float notches);
     bool IsPressed() const { return m_pressed; }
+    /// Whether the content still glides, coasts, settles or snaps to a cell after the finger has gone.
+    bool IsMoving() const;
     /// Whether the clip takes the touches that no collider of the content takes.
     bool TakesTouches() const { return m_touchArea; }
 

@@ -10,6 +10,7 @@
 #include "platform/Clock.h"
 #include "support/TemporaryFolder.h"
 #include "widgets/Button.h"
+#include "widgets/Tweens.h"
 
 namespace tw {
 namespace {
@@ -142,6 +143,26 @@ TEST_F(PilotTest, WaitsInFramesOfGameTimeAndNamesWhatDidNotCome) {
     World::Find("ButtonOk")->SetActive(false);
     pilot.WaitGone(Target::Object("ButtonOk"), 0);
     pilot.WaitFor(Target::Text("やめる"), 0);
+}
+
+// A tap waits for the window that slides in, but not for what blinks for ever; what never stops fails it.
+TEST_F(PilotTest, TapsWaitUntilNothingMovesAndWaitIdleDoesSoAlone) {
+    Load(R"(
+        <Button name="Sliding" size="200 60" at="-150 0" click="OnClickButton">決定
+          <Add component="TweenPosition" from="-400 0" to="-150 0" duration="0.5"/>
+        </Button>
+        <Sprite name="Arrow" size="20 20" at="0 200"><Add component="TweenAlpha" from="0" to="1" style="Loop"/></Sprite>)");
+    const DateTime before = Clock::UtcNow();
+    pilot.Tap(Target::Object("Sliding"));
+    EXPECT_GE((Clock::UtcNow() - before).TotalSeconds(), 0.5);
+    EXPECT_THAT(PilotScreen::s_clicked, testing::ElementsAre("Sliding"));
+    EXPECT_EQ(pilot.Motion(), std::nullopt);
+
+    TweenPosition::Begin(World::Find("Sliding"), 100, Vector3(150, 0, 0));
+    EXPECT_THAT(pilot.Motion(), testing::Optional(testing::HasSubstr("Root/Screen/Sliding (TweenPosition)")));
+    EXPECT_EQ(FailureOf([&] { pilot.WaitIdle(1); }), "Root/Screen/Sliding (TweenPosition) still moves after 1 s");
+    EXPECT_THAT(FailureOf([&] { pilot.Tap(Target::Object("Sliding")); }), testing::HasSubstr("still moves after"));
+    EXPECT_THAT(PilotScreen::s_clicked, testing::ElementsAre("Sliding"));
 }
 
 TEST_F(PilotTest, TheDumpListsVisibleControlsAndTextsFromTheTopLeft) {

@@ -16,7 +16,9 @@ A script has one command a line; # starts a comment. A target T is an object's n
   start new | start stocked     a first start; or a rich account past the tutorial, whose device has told of all
   start stocked behind          the same, but his last level and his missions are still to be told
   tap T | hold T | drag T T | wheel T N | type "text"
+                                a tap, hold or drag first waits until T can be touched and nothing moves
   wait T [SECONDS] | gone T [SECONDS] | frames N
+  wait idle [SECONDS]           until no window, dimmer or list moves
   advance SECONDS               move both clocks
   clock HH:MM                   set both clocks to that time of the present day in Japan
   restart | kill                quit, or die at once; then start on the same data

@@ -167,6 +167,12 @@ const std::pair<std::string_view, Play> kCommands[] = {
      }},
     {"wait",
      [](ClientContext& context, Words& words) {
+         if (words.Peek() == "idle") {
+             words.Text("idle");
+             const float seconds = Seconds(words);
+             words.End();
+             return context.pilot.WaitIdle(seconds);
+         }
          const Target target = words.TakeTarget();
          const float seconds = Seconds(words);
          words.End();

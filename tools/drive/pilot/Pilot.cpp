@@ -14,6 +14,8 @@
 #include "platform/Http.h"
 #include "platform/Worker.h"
 #include "widgets/UICamera.h"
+#include "widgets/UIDraggablePanel.h"
+#include "widgets/UITweener.h"
 
 namespace tw {
 namespace {
@@ -49,6 +51,7 @@ void Pilot::Frame() {
     Http::WaitUntilIdle(kPatience);
     Worker::WaitAll();
     if (afterFrame) afterFrame();
+    NoteMotion();
     if (Log::ErrorCount() == m_errorsSeen) return;
     m_errorsSeen = Log::ErrorCount();
     throw PilotError("The game logged an error (see above).");
@@ -78,6 +81,57 @@ Pilot::Place Pilot::Reach(const Target& target) const {
                                  DescribeRect({place->point.x, place->point.y, 1, 1})));
 }
 
+std::optional<std::string> Pilot::Motion() const {
+    const SceneObject& top = SceneObject::Top();
+    for (const Ref<UITweener>& tweener : top.GetComponentsInChildren<UITweener>()) {
+        if (tweener->IsRunning() && tweener->style == UITweener::Style::Once) {
+            return fmt::format("{} ({})", tweener->Object()->Path(), tweener->Type().Name());
+        }
+    }
+    for (const Ref<UIDraggablePanel>& panel : top.GetComponentsInChildren<UIDraggablePanel>()) {
+        if (panel->IsRunning() && panel->IsMoving()) return fmt::format("{} (scrolling)", panel->Object()->Path());
+    }
+    return std::nullopt;
+}
+
+void Pilot::NoteMotion() {
+    m_motion = Motion();
+    m_stillFrames = m_motion ? 0 : m_stillFrames + 1;
+}
+
+bool Pilot::IsSettled() {
+    // What a command or a reply set going since the last frame counts too.
+    if (const std::optional<std::string> motion = Motion()) {
+        m_motion = motion;
+        m_stillFrames = 0;
+    }
+    return m_stillFrames >= kStillFrames;
+}
+
+Pilot::Place Pilot::Settle(const Target& target) {
+    for (int frame = FramesIn(kDefaultWait);; --frame) {
+        try {
+            Place place = Reach(target);
+            if (IsSettled()) return place;
+            if (frame == 0) {
+                throw PilotError(fmt::format("{} still moves after {} s, under {}", m_motion.value_or("something"),
+                                             kDefaultWait, target.Describe()));
+            }
+        } catch (const PilotError&) {
+            if (frame == 0) throw;
+        }
+        Frame();
+    }
+}
+
+void Pilot::WaitIdle(float seconds) {
+    for (int frame = FramesIn(seconds); !IsSettled(); --frame) {
+        if (frame == 0)
+            throw PilotError(fmt::format("{} still moves after {} s", m_motion.value_or("something"), seconds));
+        Frame();
+    }
+}
+
 void Pilot::Press(Vector2 point) {
     Push(InputEvent::Type::Move, point);
     Push(InputEvent::Type::Down, point);
@@ -91,7 +145,7 @@ void Pilot::Release(Vector2 point) {
 }
 
 void Pilot::Tap(const Target& target) {
-    Place place = Reach(target);
+    Place place = Settle(target);
     if (place.control && place.control == m_lastTapped) {
         const int64_t since = Time::FrameCount() - m_lastTapFrame;
         if (since < kDoubleTapFrames) Frames(static_cast<int>(kDoubleTapFrames - since));
@@ -104,14 +158,14 @@ void Pilot::Tap(const Target& target) {
 }
 
 void Pilot::Hold(const Target& target) {
-    const Vector2 point = Reach(target).point;
+    const Vector2 point = Settle(target).point;
     Press(point);
     Frames(FramesIn(kHoldSeconds));
     Release(point);
 }
 
 void Pilot::Drag(const Target& from, const Target& to) {
-    const Vector2 start = Reach(from).point;
+    const Vector2 start = Settle(from).point;
     const std::optional<Place> end = Find(to);
     if (!end) throw PilotError(fmt::format("{} is not on the screen", to.Describe()));
     Press(start);

@@ -50,7 +50,9 @@ public:
     /// Moves the device's clock; the frames that follow see the jump.
     void Advance(float seconds);
 
-    /// Fails when the target is not visible, or when something else lies over it where it would be touched.
+    /// A tap, hold or drag first waits, up to `kDefaultWait`, until its target can be touched and nothing moves (see
+    /// Motion). It fails when the target is still not visible then, or something else lies over it where it would be
+    /// touched, or something still moves.
     void Tap(const Target& target);
     void Hold(const Target& target);
     void Drag(const Target& from, const Target& to);
@@ -62,6 +64,11 @@ public:
     /// Until the target is visible, or until it is not.
     void WaitFor(const Target& target, float seconds = kDefaultWait);
     void WaitGone(const Target& target, float seconds = kDefaultWait);
+    /// Until nothing moves.
+    void WaitIdle(float seconds = kDefaultWait);
+    /// What moves on the screen now, such as a window's tween, the dimmer's fade or a list that coasts: its path, or
+    /// nothing when all is still. Endless tweens, which blink or sway, never count.
+    std::optional<std::string> Motion() const;
 
     /// What is visible of the target now; nothing when none of it is.
     std::optional<Place> Find(const Target& target) const;
@@ -84,11 +91,22 @@ private:
     void Frame();
     /// The place where the target would be touched, checked by the hit test.
     Place Reach(const Target& target) const;
+    /// Reach, once the target can be touched and nothing moves.
+    Place Settle(const Target& target);
+    /// After each frame: what moved in it, and for how many frames since nothing has.
+    void NoteMotion();
+    /// Still for some frames: a window waits a frame or two between its opening and its tween.
+    bool IsSettled();
     void Press(Vector2 point);
     void Release(Vector2 point);
     void Until(const Target& target, bool visible, float seconds);
 
+    /// Frames in a row in which nothing moved before the screen counts as settled.
+    static constexpr int kStillFrames = 3;
+
     int m_errorsSeen;
+    std::optional<std::string> m_motion;
+    int m_stillFrames = 0;
     /// The last tap, so that two taps of a script are not taken for a double tap.
     Ref<SceneObject> m_lastTapped;
     int64_t m_lastTapFrame = 0;
