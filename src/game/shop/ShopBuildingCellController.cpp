@@ -12,6 +12,9 @@ namespace tw {
 namespace {
 
 constexpr Color kShortColor{1, 0, 0, 1};
+// The name is ink on the paper of an open cell, and cream on the dark of a locked one.
+constexpr Color kNameOnPaper{0.10f, 0.07f, 0.05f, 1};
+constexpr Color kNameOnLock{0.94f, 0.89f, 0.78f, 1};
 constexpr const char* kNoOutput = "---";
 
 void Show(const Ref<SceneObject>& object, bool shown) {
@@ -105,6 +108,7 @@ void ShopBuildingCellController::SetOpened(bool flg) {
     m_SpriteBG->SetSpriteName(flg ? SPRITE_NAME_BG_UNLOCKED : SPRITE_NAME_BG_LOCKED);
     m_SpriteBuilding->SetColor(flg ? Color::White() : Color::Grey());
     m_LabelBuildingName->SetEffect(flg ? LabelEffect::Outline : LabelEffect::None);
+    m_LabelBuildingName->SetColor(flg ? kNameOnPaper : kNameOnLock);
     m_LabelBuildingName->Object()->SetLocalPosition(flg ? LABELNAME_POS_UNLOCKED : LABELNAME_POS_LOCKED);
 }
 
