@@ -26,8 +26,8 @@ GAME_ORDER = [
     ["search"],
     ["mission"],
     ["title"],
-    ["cards"],
     ["shop"],
+    ["cards"],
     ["battle"],                                # the battle screen
     ["castle"],                                # the town and the castle mode, which runs the feature screens
 ]
@@ -38,7 +38,7 @@ KNOWN_REVERSED = {
     ("core", "data"), ("core", "net"),
     ("data", "location"), ("data", "mission"), ("data", "search"),
     ("location", "mission"), ("search", "mission"),
-    ("cards", "shop"), ("mission", "title"), ("shop", "castle"),
+    ("mission", "title"), ("shop", "castle"),
 }
 
 # What the server shares with the client. These know nothing of scenes or screens.

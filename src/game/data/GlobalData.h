@@ -1,11 +1,13 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "base/DateTime.h"
 #include "game/api/CommanderApi.h"
 #include "game/api/PlayerApi.h"
+#include "game/master/CardData.h"
 #include "game/master/PrefParam.h"
 
 namespace tw {
@@ -50,6 +52,10 @@ public:
     static constexpr int DECK_CARD_NUM = 6;
 
     static GlobalData& GetInstance();
+
+    /// The ally's units that the friend table hands to the deck editor, which shows them in place of the player's
+    /// own; none once a lobby or a mail's sortie has cleared them.
+    std::optional<std::vector<std::vector<CardPtr>>> friendUnitArray;
     /// The easing of the overlays on the battle grid.
     static const Curve& GetAnimationCurve(eCurve curve);
 

@@ -3,7 +3,6 @@
 #include <fmt/format.h>
 
 #include "game/api/PlayerApi.h"
-#include "game/cards/deck/UnitEditManager.h"
 #include "game/castle/hud/CastleBadgeController.h"
 #include "game/core/clsGameMaster.h"
 #include "game/core/clsUiRenderSupport.h"
@@ -405,7 +404,7 @@ void ShopAndBattleTopListController::PressBattle(eAnswerState answer) {
         ReloadGear();
     }
     m_AnswerState = answer;
-    UnitEditManager::SetFriendUnitArray(std::nullopt);
+    GlobalData::GetInstance().friendUnitArray.reset();
     // TODO(battlescreens): the battle table opens for no mission, condition 0 and no target battle, with its first
     // entry chosen
 }
@@ -426,13 +425,13 @@ void ShopAndBattleTopListController::PressShop(eAnswerState answer) {
 
 void ShopAndBattleTopListController::OpenEnpowerScene() {
     m_AnswerState = A::eBattleCardEnpower;
-    UnitEditManager::SetFriendUnitArray(std::nullopt);
+    GlobalData::GetInstance().friendUnitArray.reset();
 }
 
 void ShopAndBattleTopListController::OpenBattleTableScene() {
     m_AnswerState = A::eBattleTable;
     // TODO(battlescreens): the battle table opens for no mission, condition 0 and no target battle
-    UnitEditManager::SetFriendUnitArray(std::nullopt);
+    GlobalData::GetInstance().friendUnitArray.reset();
 }
 
 void ShopAndBattleTopListController::ShowError(const std::string& text, eState state) {

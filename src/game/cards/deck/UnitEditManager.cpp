@@ -91,7 +91,7 @@ void UnitEditManager::Setup() {
     GlobalData& session = GlobalData::GetInstance();
     if (PlayerData().unitDataArray.empty()) TakeServerDecks();
     m_Decks.createDeckData(PlayerData(), session.GetDeckNum(), true, IsTutorial(),
-                           m_FriendUnitArray ? &*m_FriendUnitArray : nullptr);
+                           session.friendUnitArray ? &*session.friendUnitArray : nullptr);
     m_Decks.createDeckList(OwnedGear());
     for (const Ref<SceneObject>& button : m_EditButtonArray) button->SetActive(!IsFriend());
 

@@ -12,6 +12,7 @@
 #include "game/cards/deck/UnitEditStrength.h"
 #include "game/core/assets/AssetTicket.h"
 #include "game/core/screens/FeatureScreens.h"
+#include "game/data/GlobalData.h"
 #include "game/shop/GemShopFlow.h"
 #include "game/ui/ScreenKit.h"
 
@@ -121,7 +122,9 @@ public:
     static inline Ref<UnitEditManager> Instance;
 
     /// Another player's decks to look at; empty returns to the player's own. Kept across openings.
-    static void SetFriendUnitArray(std::optional<CardDecks> array) { m_FriendUnitArray = std::move(array); }
+    static void SetFriendUnitArray(std::optional<CardDecks> array) {
+        GlobalData::GetInstance().friendUnitArray = std::move(array);
+    }
     void SetSortie(bool flg) override { m_bSortie = flg; }
     /// Drops the uncommitted edits of the page shown, as before the user save is written on a pause.
     void RevertUnitFilledArray() override;
@@ -296,8 +299,6 @@ private:
     void callbackAddDeck(bool transportFailed, int result, const std::string& netError, int extraDeckCapacity,
                          int gems);
     void KickLimitInclease();
-
-    static inline std::optional<CardDecks> m_FriendUnitArray;
 
     UnitEditDecks m_Decks;
 
