@@ -285,7 +285,7 @@ void BattleSkillStage::DispAllMapChip() {
 void BattleSkillStage::DispAllUnit() {
     // TODO(battleunits): every unit in view.
 }
-void BattleSkillStage::ShowOnly(const std::vector<BattleUnit*>&, bool) {
+void BattleSkillStage::ShowOnly(const std::vector<BattleUnit*>&, bool, bool, const BattleUnit*) {
     // TODO(battleunits): only these units in view.
 }
 void BattleSkillStage::StartCameraQuake(float, bool, float, bool, bool) {

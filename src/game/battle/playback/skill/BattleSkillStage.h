@@ -98,7 +98,8 @@ public:
     void HideSkillArea() override;
     void DispAllMapChip() override;
     void DispAllUnit() override;
-    void ShowOnly(const std::vector<BattleUnit*>& units, bool skipDead) override;
+    void ShowOnly(const std::vector<BattleUnit*>& units, bool skipDead, bool showScapegoat,
+                  const BattleUnit* scapegoatOf) override;
     void StartCameraQuake(float offset, bool vertical, float duration, bool forward, bool periodic) override;
     void StopCameraQuake() override;
     void Shake(BattleUnit& unit, float time, float amplitude, float delay) override;

@@ -236,8 +236,9 @@ void PROC_UseSkill::UserMessage(GameMessage::eID id, float height) {
     MessageOn(*m_unit, GameMessage::Get(id), SkillStage::MessageColor::Offset, 0.2f, height, 3, false);
 }
 
-void PROC_UseSkill::HideOthers(bool skipDead) {
-    stage().ShowOnly(TargetsAndUser(), skipDead);
+void PROC_UseSkill::HideOthers(bool skipDead, bool withScapegoats) {
+    stage().ShowOnly(TargetsAndUser(), skipDead, withScapegoats,
+                     withScapegoats && m_act.invSG == 1 ? m_unit.get() : nullptr);
 }
 
 void PROC_UseSkill::RedrawArea() {

@@ -144,7 +144,8 @@ private:
     void RevealUnit(BattleUnit& unit, bool forUser);
     void StartConcentrate(bool retreat);
     void EndConcentrate();
-    void HideOthers(bool skipDead);
+    /// Only the targets and the user stay in view; with `withScapegoats` also the units that draw skills.
+    void HideOthers(bool skipDead, bool withScapegoats = false);
     void MarkUserCellAndRedraw();
     /// Marks the skill's area, which for a skill aimed at one chosen unit is its cell alone.
     void MarkSkillArea();

@@ -170,7 +170,7 @@ void PROC_UseSkill::Proc_ScrollToSKillUser() {
     stage().DispUnitStatus(*m_unit);
     stage().MarkSkillCell(m_unit->GetGridPos());
     RedrawArea();
-    stage().ShowOnly({m_unit.get()}, true);
+    stage().ShowOnly({m_unit.get()}, true, false, nullptr);
     if (m_unit->GetStatusChange().disable_recovery == 0)
         stage().ActivateNumericsEffect(AbsorbedSoldiers(), m_unit->GetGridPos(), EffectsOn() ? 0 : 1,
                                        skill().m_OverSoldierMax == 1);
@@ -219,7 +219,7 @@ void PROC_UseSkill::Proc_DispAbsorbSoldier() {
         }))
         return;
     m_stateCnt = 0;
-    stage().ShowOnly(TargetUnits(), true);
+    stage().ShowOnly(TargetUnits(), true, false, nullptr);
     SetUnitEffect(next, true, false, false);
     m_bPlayedEffectSe = {};
     using BattleSkillParam::eArea;

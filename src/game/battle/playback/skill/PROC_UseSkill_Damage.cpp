@@ -45,7 +45,7 @@ void PROC_UseSkill::Proc_DispAttackEffect() {
                 target.FirstHit() != BattleUtil::AVOID_SKILL_DMG)
                 shown.push_back(target.unit.get());
         }
-        stage().ShowOnly(shown, false);
+        stage().ShowOnly(shown, false, false, nullptr);
         if (!chargeShown) {
             const auto shares = SkillTiming::DamageShares(skill().m_EffectID);
             const bool staged = !shares.empty() && shares.front() != 0;
@@ -169,7 +169,7 @@ void PROC_UseSkill::Proc_ContinuousAttack() {
             m_waitCnt = 2;
         }
         m_localState = State::DispReflectAttack;
-        HideOthers(true);
+        HideOthers(true, true);
         MarkUserCellAndRedraw();
         return;
     }

@@ -265,7 +265,7 @@ void PROC_UseSkill::Proc_ChangeMagni() {
     }
     stage().MarkSkillArea(shownArea, m_targetPos, skill(), TargetUnits());
     if (battle().HasFogOfWar()) stage().HighlightSkillArea();
-    HideOthers(true);
+    HideOthers(true, true);
 
     if (m_hits.retreatCnt > 0 || skill().m_EffectID == eEffect::Area_DimSlash) {
         StartConcentrate(m_hits.retreatCnt > 0);

@@ -100,7 +100,7 @@ void PROC_UseSkill::MarkKeepArea() {
 }
 
 void PROC_UseSkill::ChangeStateAfterLargetUnit_InDirect() {
-    HideOthers(true);
+    HideOthers(true, true);
     if (IsTenshu()) {
         MarkKeepArea();
         stage().PlayBuildingAnim(*m_unit, skill().m_TargetType == BattleSkillParam::eTargetType::Enemy ? 3 : 2);
@@ -127,7 +127,7 @@ void PROC_UseSkill::ChangeStateAfterLargeUnit_Direct() {
     const E id = skill().m_EffectID;
     if (IsTenshu()) {
         MarkKeepArea();
-        HideOthers(true);
+        HideOthers(true, true);
         SetStartDamageCnt(false);
         ActivateAttackSkillEffect(id);
         StartAttackReflectEffect(m_waitCnt);

@@ -195,8 +195,10 @@ public:
     /// Brings every chip and unit back to full colour and view.
     virtual void DispAllMapChip() = 0;
     virtual void DispAllUnit() = 0;
-    /// Only these units stay in view.
-    virtual void ShowOnly(const std::vector<BattleUnit*>& units, bool skipDead) = 0;
+    /// Only these units stay in view, and with `showScapegoat` the units that draw skills onto themselves;
+    /// `scapegoatOf` is the user when its act carries the scapegoat mark (`invSG`).
+    virtual void ShowOnly(const std::vector<BattleUnit*>& units, bool skipDead, bool showScapegoat,
+                          const BattleUnit* scapegoatOf) = 0;
     virtual void StartCameraQuake(float offset, bool vertical, float duration, bool forward, bool periodic) = 0;
     virtual void StopCameraQuake() = 0;
     virtual void Shake(BattleUnit& unit, float time, float amplitude, float delay) = 0;

@@ -117,7 +117,7 @@ public:
     void HideSkillArea() override {}
     void DispAllMapChip() override {}
     void DispAllUnit() override {}
-    void ShowOnly(const std::vector<BattleUnit*>&, bool) override {}
+    void ShowOnly(const std::vector<BattleUnit*>&, bool, bool, const BattleUnit*) override {}
     void StartCameraQuake(float, bool, float, bool, bool) override { ++quakes; }
     void StopCameraQuake() override {}
     void Shake(BattleUnit&, float, float, float) override {}
