@@ -142,7 +142,7 @@ void BattleSkillStage::CloseRoulette(BattleUnit&) {
 }
 void BattleSkillStage::Survive(BattleUnit&) {
     // TODO(battleunits): the survive effect.
-    SoundManager::Instance->PlaySe(eSE::eEnpower_Intence);
+    PlaySe(eSE::eEnpower_Intence, 1, 1, 0);
 }
 void BattleSkillStage::ChangeJob(BattleUnit&, CardParam::eJobType) {
     // TODO(battleunits): the unit's pictures and animations of its new job.
@@ -239,7 +239,7 @@ bool BattleSkillStage::IsScrollBannerShown() const {
     return ScrollDirectionController::Instance && ScrollDirectionController::Instance->IsPlay();
 }
 void BattleSkillStage::ReleaseScrollBanner() {
-    ScrollDirectionController::Instance->PauseOff();
+    if (ScrollDirectionController::Instance) ScrollDirectionController::Instance->PauseOff();
 }
 
 // ---- The board
