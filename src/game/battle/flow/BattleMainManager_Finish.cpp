@@ -2,6 +2,7 @@
 // result that leads back to the town or into the next battle of a series.
 #include "game/battle/flow/BattleMainManager.h"
 #include "game/battle/playback/GenericSteps.h"
+#include "game/battle/playback/TalkStep.h"
 #include "game/core/LocalClock.h"
 #include "game/core/screens/TutorialFlow.h"
 #include "game/data/LocalSaveDataManager.h"
@@ -113,7 +114,7 @@ void BattleMainManager::UpdateFinishResult() {
     m_battleResultCommonEffHandler = m_battleResultEffHandler = 0;
     const auto talk = BattleEntryInfo::vsCPU() ? cpu_battle_list_talk::Get(BattleEntryInfo::regulation()->id) : nullptr;
     if (BattleEntryInfo::vsCPU() && IsWon() && talk && talk->m_WinBattleTalkID > 0) {
-        // TODO(battleplayback): push the win dialogue PROC_Talk for m_turnCount
+        PushProc(m_turnCount, std::make_shared<PROC_Talk>(talk->m_WinBattleTalkID, true));
         m_finishEffectState = eFinishEffect::WinTalk;
         PushCallback([this] {
             ShowDimmer();

@@ -345,7 +345,7 @@ void BattleMainManager::OnTurnInfo(const RDHBattleGetturninfo& reply) {
 
 void BattleMainManager::OnReinforcementTurnInfo(const RDHBattleGetturninfo& reply) {
     TakeTurnReply(*m_battle, reply);
-    // TODO(battleplayback): play the arrival of the reinforcements
+    // TODO(battleserver): hand the reinforcement pass's reply on to the turn flow
 }
 
 void BattleMainManager::OnUnitCreated(BattleUnit&, bool, GridCell) {
