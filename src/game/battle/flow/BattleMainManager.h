@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -534,6 +535,8 @@ public:
 
     /// Per turn slot, how many comment-carrying acts of the running turn the background update has shown.
     std::array<int, TURN_SLOTS> m_dispedLogLengh{};
+    /// The turns of which the battle log holds lines: an earlier turn of a playlist is logged once.
+    std::set<int> m_loggedTurns;
     /// The special commanders of a battle against the computer.
     std::vector<int> m_SPBushoList;
     /// The next id for a temporary unit.

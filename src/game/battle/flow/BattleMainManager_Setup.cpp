@@ -162,6 +162,7 @@ void BattleMainManager::SetUpKind() {
 
 void BattleMainManager::CommonInit() {
     SetMode(eMode::SetUp, true);
+    m_loggedTurns.clear();
     m_bPlayerCommandable.assign(GlobalData::GetInstance().GetDeckAndHelperNum(), false);
     m_MoveState = -1;
     for (const Ref<SceneObject>& hidden : {m_BGBarrierCommand, m_root, m_DecideCancelCommandList, m_attackCommandList,

@@ -92,7 +92,8 @@ void BattleMainManager::LogMove(int, BattleUnit* unit) {
     // TODO(battlehud): "BattleLog_Move" with the unit's owner in the turn's log page
 }
 
-void BattleMainManager::LogSystem(int, const std::string&) {
+void BattleMainManager::LogSystem(int turn, const std::string&) {
+    m_loggedTurns.insert(turn);
     // TODO(battlehud): the line in the turn's log page as a system line, after a "-" up to turn 9
 }
 

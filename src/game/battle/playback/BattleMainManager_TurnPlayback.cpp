@@ -62,7 +62,7 @@ void BattleMainManager::PushTurnProc(int turn, TimeSpan timeLeft) {
     const bool east = m_battle->GetTurnCorps(turn) == BattleUtil::eCorps::East;
     eReplayMode mode = replayMode;
     if (turn < m_playlistTurn) {
-        // TODO(battlehud): a turn that the battle log already holds (LogWindow.LogCount) is not logged again
+        if (m_loggedTurns.contains(turn)) return;
         mode = eReplayMode::OnlyLog;
     } else if (mode == eReplayMode::Continuation) {
         // Only the first replayed turn continues one that is already on screen.

@@ -123,6 +123,20 @@ TEST_F(ActionStepsTest, OnlyTheModesThatAnimateAttacksPlayThem) {
     EXPECT_THAT(newest, testing::Contains("StartTurn"));
 }
 
+TEST_F(ActionStepsTest, AnEarlierTurnIsLoggedOnceAndThenLeftOut) {
+    battle().turnHistories.resize(4);
+    battle().turnHistories[3] = std::make_shared<TurnHistory>();
+    player.manager->m_turnCount = 3;
+    player.manager->replayMode = BattleReplayMode::Continuation;
+    player.manager->m_playlistTurn = player.manager->m_playlistTurnEnd = 2;
+    player.manager->CreateTurnProc();
+    const auto first = player.manager->steps().procList().size();
+    player.manager->ClearProc();
+    player.manager->replayMode = BattleReplayMode::Continuation;
+    player.manager->CreateTurnProc();
+    EXPECT_LT(player.manager->steps().procList().size(), first) << "turn 1 was logged by the first playlist";
+}
+
 TEST_F(ActionStepsTest, ADamagingSkillOfNoAttackTypePlaysOnce) {
     namespace C = SkillColumn;
     BattleSkillParam::Load(SkillLine({{C::ID, "98001"}, {C::Type, "8"}, {C::DamageRate, "1"}}));
