@@ -39,21 +39,24 @@ std::shared_ptr<RDHTypes::BattleRegulation> Regulation(const CpuBattleRow& row) 
     return regulation;
 }
 
-/// The first plain battle of the table that has no series and no time limit.
-cpu_battle_list::Ptr FirstPlainBattle() {
+/// The first battle of the table without a time limit that is, or is not, the first of a series.
+cpu_battle_list::Ptr FirstBattle(bool series) {
     for (const int id : cpu_battle_list::GetIDList()) {
         const auto row = cpu_battle_list::Get(id);
-        if (row && row->m_Type == cpu_battle_list::CPU_Normal && row->m_ConsecutiveBattleID == 0 &&
-            row->m_LimitPeriodID == 0) {
+        if (!row || row->m_LimitPeriodID != 0) continue;
+        if (!series && row->m_Type == cpu_battle_list::CPU_Normal && row->m_ConsecutiveBattleID == 0) return row;
+        if (series && row->m_ConsecutiveBattleID > 0 &&
+            cpu_battle_list::GetConsecutiveBattleList(row->m_ConsecutiveBattleID).front() == row) {
             return row;
         }
     }
     return nullptr;
 }
 
-std::string StartComputerBattle() {
-    const auto row = FirstPlainBattle();
-    if (!row) return "The tables hold no plain battle against the computer";
+std::string StartComputerBattle(bool series) {
+    const auto row = FirstBattle(series);
+    if (!row)
+        return series ? "The tables hold no series of battles" : "The tables hold no plain battle against the computer";
     PlayerDataManager& player = UserDataManager::Instance().GetPlayerDataManager();
     std::vector<BattleDataManager::Deck> decks;
     std::vector<int> deckIDs;
@@ -90,10 +93,10 @@ std::string StartBattleOfKind(std::string_view kind, bool automatic) {
         LocalSaveDataManager::GetSystemData().AI_ON_inCPU = true;
         LocalSaveDataManager::Instance().SaveSystem();
     }
-    if (kind == "cpu") return StartComputerBattle();
-    static constexpr std::string_view kLater[] = {"series", "raid", "field", "psb", "siege", "tutorial"};
+    if (kind == "cpu" || kind == "series") return StartComputerBattle(kind == "series");
+    static constexpr std::string_view kLater[] = {"raid", "field", "psb", "siege", "tutorial"};
     if (std::ranges::find(kLater, kind) != std::end(kLater)) {
-        return fmt::format("A battle of the kind {} cannot be started yet: only cpu is built", kind);
+        return fmt::format("A battle of the kind {} cannot be started yet: only cpu and series are built", kind);
     }
     return fmt::format("There is no battle of the kind {}: cpu, series, raid, field, psb, siege or tutorial", kind);
 }
