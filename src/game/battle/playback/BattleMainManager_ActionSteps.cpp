@@ -69,11 +69,7 @@ public:
 
     /// A piece of code that runs after the steps before it, bound to the controller so that it outlives nothing.
     static ProcessPtr Call(std::string name, std::function<void(BattleMainManager&)> code) {
-        return std::make_shared<PROC_Callback>(
-            [self = BattleMainManager::Instance(), code = std::move(code)] {
-                if (self) code(*self);
-            },
-            std::move(name));
+        return MakeCallback(std::move(name), std::move(code));
     }
     static ProcessPtr Wait(float seconds) { return std::make_shared<PROC_WaitTime>(seconds); }
 

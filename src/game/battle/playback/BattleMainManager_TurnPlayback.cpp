@@ -19,15 +19,6 @@ namespace {
 
 using eReplayMode = BattleReplayMode;
 
-/// A piece of flow code as a step, bound to the controller.
-ProcessPtr Call(std::string name, std::function<void(BattleMainManager&)> code) {
-    return std::make_shared<PROC_Callback>(
-        [self = BattleMainManager::Instance(), code = std::move(code)] {
-            if (self) code(*self);
-        },
-        std::move(name));
-}
-
 bool AnimatesAttacks(eReplayMode mode) {
     return mode == eReplayMode::Normal || mode == eReplayMode::Continuation;
 }
@@ -80,7 +71,7 @@ void BattleMainManager::PushTurnProc(int turn, TimeSpan timeLeft) {
         LogSystem(turn, GameMessage::Get(id, GameMessage::eKeyword::NUM1, std::to_string(turn)));
     }
     if (mode != eReplayMode::OnlyLog) {
-        PushProc(turnCount(), Call("TurnMode", [east](BattleMainManager& m) {
+        PushProc(turnCount(), MakeCallback("TurnMode", [east](BattleMainManager& m) {
                      m.SetMode(east ? eMode::EastTurn : eMode::WestTurn, true);
                  }));
         // The newest turn of a replay shows only its start.
@@ -95,15 +86,16 @@ void BattleMainManager::PushTurnProc(int turn, TimeSpan timeLeft) {
         PushProc(turn, std::make_shared<PROC_WholeIncubationCancel>(false, std::vector<BattleUnit*>{}));
         if (turn + 1 < std::ssize(histories) && histories[turn + 1])
             PushProc(turn, std::make_shared<PROC_ChangeCorpsSoldier>(turn + 1, true));
-        PushProc(turn, Call("FinishContinuationReplay", [](BattleMainManager& m) { m.FinishContinuationReplay(); }));
-        PushProc(turn, Call("HideUnitStatus", [](BattleMainManager&) {
+        PushProc(turn,
+                 MakeCallback("FinishContinuationReplay", [](BattleMainManager& m) { m.FinishContinuationReplay(); }));
+        PushProc(turn, MakeCallback("HideUnitStatus", [](BattleMainManager&) {
                      // TODO(battlecommands): hide the unit status window
                  }));
-        PushProc(turn, Call("HideTargetUnitStatus", [](BattleMainManager&) {
+        PushProc(turn, MakeCallback("HideTargetUnitStatus", [](BattleMainManager&) {
                      // TODO(battlecommands): hide the target unit status window
                  }));
     }
-    PushProc(turnCount(), Call("ClearTargetList", [](BattleMainManager& m) {
+    PushProc(turnCount(), MakeCallback("ClearTargetList", [](BattleMainManager& m) {
                  for (BattleUnit* unit : m.GetUnitManager().unitList()) unit->ClearTargetList();
              }));
 }
@@ -142,7 +134,8 @@ void BattleMainManager::PushTurnActs(eReplayMode mode, int turn, TimeSpan timeLe
     if (mode != eReplayMode::OnlyLog) {
         if (!sorted.sortedMoveActions.empty()) {
             PushProc(turn, std::make_shared<PROC_WaitTime>(0.2f));
-            PushProcParallel(turn, Call("CallUpMembersAll", [](BattleMainManager& m) { m.CallUpMembersAll(); }));
+            PushProcParallel(turn,
+                             MakeCallback("CallUpMembersAll", [](BattleMainManager& m) { m.CallUpMembersAll(); }));
         }
         PushProc(turn, std::make_shared<PROC_WaitTime>(0.2f));
     }
@@ -157,12 +150,12 @@ void BattleMainManager::PushPlaylistEnd(eReplayMode entryMode) {
         // watch of the running turn
         return;
     }
-    PushProc(end, Call("FinishReplay", [](BattleMainManager& m) { m.FinishReplay(); }));
+    PushProc(end, MakeCallback("FinishReplay", [](BattleMainManager& m) { m.FinishReplay(); }));
     if (isFinished) {
         PushProc(end, std::make_shared<PROC_WholeIncubationCancel>(true, std::vector<BattleUnit*>{}));
         PushProc(end, std::make_shared<PROC_FinishBattle>());
         // The end of the battle's presentation follows the result.
-        PushProc(end, Call("BattleFinish", [](BattleMainManager& m) { m.SetMode(eMode::BattleFinish, true); }));
+        PushProc(end, MakeCallback("BattleFinish", [](BattleMainManager& m) { m.SetMode(eMode::BattleFinish, true); }));
     } else {
         auto& histories = m_battle->turnHistories;
         if (entryMode == eReplayMode::Current && m_turnCount >= 0 && m_turnCount < std::ssize(histories) &&
@@ -177,7 +170,7 @@ void BattleMainManager::PushPlaylistEnd(eReplayMode entryMode) {
                 PushProc(m_turnCount, std::make_shared<PROC_FirstmoveRoulette>());
                 m_waitedBattleStart = false;
                 PushProc(turnCount(),
-                         Call("BattleStarted", [](BattleMainManager& m) { m.m_waitedBattleStart = false; }));
+                         MakeCallback("BattleStarted", [](BattleMainManager& m) { m.m_waitedBattleStart = false; }));
             } else {
                 PushProc(end, std::make_shared<PROC_StartTurn>());
             }
@@ -185,7 +178,7 @@ void BattleMainManager::PushPlaylistEnd(eReplayMode entryMode) {
             // TODO(battleserver): ReturnToBattle, back from a replay to the live battle
         }
     }
-    PushProc(turnCount(), Call("SaveTurn", [](BattleMainManager& m) {
+    PushProc(turnCount(), MakeCallback("SaveTurn", [](BattleMainManager& m) {
                  if (m.isFinished) return;
                  m.m_updateLocalTurn = true;
                  m.battle().unitPos.clear();

@@ -89,6 +89,14 @@ void DimmerOff() {
     if (CommonBlackBoardController::Instance) CommonBlackBoardController::Instance->Hide();
 }
 
+ProcessPtr MakeCallback(std::string name, std::function<void(BattleMainManager&)> code) {
+    return std::make_shared<PROC_Callback>(
+        [self = BattleMainManager::Instance(), code = std::move(code)] {
+            if (self) code(*self);
+        },
+        std::move(name));
+}
+
 BattleMainManager& Manager() {
     return *ProcessBase::s_battleMgr;
 }

@@ -1,7 +1,9 @@
 // What the playback steps share: handles on units, the steps that a step runs itself, and small readings.
 #pragma once
 
+#include <functional>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "game/battle/playback/ProcessBase.h"
@@ -50,6 +52,10 @@ std::vector<BattleUnit*> Units(const std::vector<UnitHandle>& handles);
 /// The shared screen dimmer, shown over the game on the high layer, or taken away.
 void DimmerOn();
 void DimmerOff();
+
+/// A piece of flow code as a step, named for diagnostics. It is bound to the controller and does nothing once the
+/// controller is gone.
+ProcessPtr MakeCallback(std::string name, std::function<void(BattleMainManager&)> code);
 
 /// The battle controller that the steps play on.
 BattleMainManager& Manager();
