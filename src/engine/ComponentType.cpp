@@ -5,7 +5,9 @@
 #include <map>
 #include <ranges>
 
+#include "base/Log.h"
 #include "engine/Component.h"
+#include "engine/SceneObject.h"
 
 namespace tw {
 namespace {
@@ -44,6 +46,36 @@ void ComponentType::AddFields(const Component& instance, const char* names, std:
 
 bool ComponentType::Handles(std::string_view message) const {
     return std::ranges::find(m_handlers, message, &NamedHandler::name) != m_handlers.end();
+}
+
+std::vector<std::string_view> ComponentType::ButtonsOf(std::string_view handler) const {
+    std::vector<std::string_view> names;
+    for (const DeclaredButton& button : m_buttons) {
+        if (button.handler == handler) names.push_back(button.name);
+    }
+    return names;
+}
+
+std::vector<std::string_view> ComponentType::ButtonHandlers() const {
+    std::vector<std::string_view> handlers;
+    for (const DeclaredButton& button : m_buttons) {
+        if (std::ranges::find(handlers, button.handler) == handlers.end()) handlers.push_back(button.handler);
+    }
+    return handlers;
+}
+
+bool ComponentType::PressButton(Component& receiver, std::string_view handler, const MessageArgument& argument) const {
+    const std::optional<Ref<SceneObject>> sender = argument.As<Ref<SceneObject>>();
+    if (!sender) return false;
+    const std::string name = *sender ? (*sender)->Name() : std::string();
+    for (const DeclaredButton& button : m_buttons) {
+        if (button.handler == handler && button.name == name) {
+            button.press(receiver);
+            return true;
+        }
+    }
+    Log::Error("{} is not among the buttons that {} declares for {}", name, m_name, handler);
+    return true;
 }
 
 void ComponentType::Deliver(Component& receiver, std::string_view message, const MessageArgument& argument) const {

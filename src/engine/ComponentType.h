@@ -43,6 +43,16 @@ private:                                                         \
 /// overloads or another name, call `type.AddHandler("Play", &Self::PlayWith)`.
 #define HANDLERS(...) TW_RESCAN(TW_EACH_HANDLER(__VA_ARGS__)) static_assert(true)
 
+/// The buttons whose clicks one handler dispatches by the name of the button's object, each to its own method named
+/// On and the button's name: `BUTTONS(OnClickButton, ButtonName, ButtonClose)` makes OnClickButton a handler that
+/// sends a click of "ButtonName" to OnButtonName(). The content check fails on a sender that is not declared and on a
+/// declared button that the layout lacks.
+#define BUTTONS(handler, ...) type.AddButtons<Self>(#handler, {TW_RESCAN(TW_EACH_BUTTON(__VA_ARGS__))})
+
+#define TW_EACH_BUTTON(name, ...) \
+    ::tw::ComponentType::Button<Self>{#name, &Self::On##name} __VA_OPT__(, TW_NEXT_BUTTON TW_PARENS(__VA_ARGS__))
+#define TW_NEXT_BUTTON() TW_EACH_BUTTON
+
 #define TW_EACH_HANDLER(name, ...)       \
     type.AddHandler(#name, &Self::name); \
     __VA_OPT__(TW_NEXT_HANDLER TW_PARENS(__VA_ARGS__))
@@ -115,6 +125,11 @@ public:
     bool IsRequired(const Field& field) const { return m_required[&field - &*m_fields.begin()]; }
 
     bool Handles(std::string_view message) const;
+    /// The buttons that the handler of this name dispatches, those of the base classes first; empty for a handler
+    /// without BUTTONS.
+    std::vector<std::string_view> ButtonsOf(std::string_view handler) const;
+    /// The handlers that dispatch declared buttons.
+    std::vector<std::string_view> ButtonHandlers() const;
     /// Calls the one handler of this name that suits the argument best, if there is one.
     void Deliver(Component& receiver, std::string_view message, const MessageArgument& argument) const;
 
@@ -130,6 +145,28 @@ public:
                                   (static_cast<T&>(receiver).*method)();
                                   return true;
                               }});
+    }
+
+    template <class T>
+    struct Button {
+        std::string_view name;
+        void (T::*method)();
+    };
+
+    template <class T>
+    void AddButtons(std::string_view handler, std::initializer_list<Button<T>> buttons) {
+        // One dispatcher for each handler, also when a derived class adds buttons to those of its base.
+        const bool isFirst = ButtonsOf(handler).empty();
+        for (const Button<T>& button : buttons) {
+            m_buttons.push_back({handler, button.name, [method = button.method](Component& receiver) {
+                                     (static_cast<T&>(receiver).*method)();
+                                 }});
+        }
+        if (isFirst) {
+            m_handlers.push_back({handler, true, [this, handler](Component& receiver, const MessageArgument& argument) {
+                                      return PressButton(receiver, handler, argument);
+                                  }});
+        }
     }
 
     template <class T, class Result, class Parameter>
@@ -149,7 +186,15 @@ private:
         std::function<bool(Component&, const MessageArgument&)> call;
     };
 
+    struct DeclaredButton {
+        std::string_view handler;
+        std::string_view name;
+        std::function<void(Component&)> press;
+    };
+
     void Register();
+    /// Calls the method of the declared button that sent the message; false when the argument is no object.
+    bool PressButton(Component& receiver, std::string_view handler, const MessageArgument& argument) const;
 
     std::string_view m_name;
     Component* (*m_create)() = nullptr;
@@ -159,6 +204,7 @@ private:
     FieldTable m_fields;
     std::vector<bool> m_required;
     std::vector<NamedHandler> m_handlers;
+    std::vector<DeclaredButton> m_buttons;
 };
 
 }  // namespace tw

@@ -1,6 +1,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "base/Log.h"
+#include "engine/SceneObject.h"
 #include "engine/Scenes.h"
 #include "engine/assets/Resources.h"
 #include "widgets/Label.h"
@@ -24,6 +26,22 @@ DEFINE_COMPONENT(NameWindowForCheck) {
     HANDLERS(OnClickButton, OnTweenEnd);
 }
 
+/// A screen whose buttons are declared, and which counts what each of them was told.
+class DeclaredButtonsForCheck : public Component {
+    COMPONENT(DeclaredButtonsForCheck, Component);
+
+public:
+    static inline std::vector<std::string> s_pressed;
+
+private:
+    void OnButtonDecide() { s_pressed.emplace_back("decide"); }
+    void OnButtonClose() { s_pressed.emplace_back("close"); }
+};
+
+DEFINE_COMPONENT(DeclaredButtonsForCheck) {
+    BUTTONS(OnClickButton, ButtonDecide, ButtonClose);
+}
+
 using testing::AllOf;
 using testing::Contains;
 using testing::HasSubstr;
@@ -39,6 +57,36 @@ TEST(ContentCheck, AMisspeltHandlerAnUnboundFieldAndAnUnknownSpriteFailAtTheirLi
     EXPECT_THAT(problems, Contains(AllOf(HasSubstr("Bad.xml:3:"), HasSubstr("no_such_picture"))));
     EXPECT_THAT(problems, Contains(AllOf(HasSubstr("Bad.xml:4:"), HasSubstr("OnClikButton"))));
     EXPECT_EQ(problems.size(), 3u) << testing::PrintToString(problems);
+}
+
+TEST(ContentCheck, AMisnamedSenderOfDeclaredButtonsAndADeclaredButtonMissingFromTheLayoutFailAtTheirLines) {
+    const std::vector<std::string> problems = Scenes::Check("Buttons.xml", R"(<UIRoot>
+  <Object name="Screen" script="DeclaredButtonsForCheck">
+    <Button name="ButtonDecide" at="-110 -90" click="OnClickButton">決定</Button>
+    <Button name="ButtonClse" at="110 -90" click="OnClickButton">閉じる</Button>
+  </Object>
+</UIRoot>)");
+    EXPECT_THAT(problems, Contains(AllOf(HasSubstr("Buttons.xml:4:"), HasSubstr("ButtonClse"),
+                                         HasSubstr("did you mean ButtonClose?"))));
+    EXPECT_THAT(problems, Contains(AllOf(HasSubstr("Buttons.xml:2:"), HasSubstr("ButtonClose"),
+                                         HasSubstr("DeclaredButtonsForCheck"))));
+    EXPECT_EQ(problems.size(), 2u) << testing::PrintToString(problems);
+}
+
+TEST(ContentCheck, AClickOfADeclaredButtonReachesItsOwnMethodAndAnUndeclaredOneReachesNone) {
+    DeclaredButtonsForCheck::s_pressed.clear();
+    DeclaredButtonsForCheck screen;
+    const ComponentType& type = screen.Type();
+    const auto holder = SceneObject::CreateDetached("Holder");
+    const Ref<SceneObject> close = SceneObject::Create("ButtonClose", holder.get());
+    const Ref<SceneObject> stray = SceneObject::Create("ButtonStray", holder.get());
+    type.Deliver(screen, "OnClickButton", MessageArgument(close));
+    EXPECT_THAT(DeclaredButtonsForCheck::s_pressed, testing::ElementsAre("close"));
+    const Log::ExpectedErrors errors;
+    type.Deliver(screen, "OnClickButton", MessageArgument(stray));
+    EXPECT_THAT(DeclaredButtonsForCheck::s_pressed, testing::ElementsAre("close"));
+    EXPECT_EQ(errors.Count(), 1) << "a click that no declared button sent is logged";
+    EXPECT_THAT(errors.Last(), HasSubstr("ButtonStray"));
 }
 
 TEST(ContentCheck, TheStyleSheetIsClean) {

@@ -3,7 +3,9 @@
 #include <fmt/format.h>
 
 #include <cctype>
+#include <map>
 #include <set>
+#include <tuple>
 
 #include "base/Text.h"
 #include "engine/Component.h"
@@ -170,6 +172,8 @@ private:
     void MakeObject(const SceneNode& node, SceneObject& parent) {
         const std::string name = node.Value("name");
         SceneObject& object = *SceneObject::Create(name.empty() ? node.tag : name, &parent);
+        const SceneNode::Attribute* named = node.Find("name");
+        m_namedAt.emplace(&object, named ? named->where : node.where);
         if (node.tag != "Object") AddComponent(object, node.tag, node.where);
         for (const std::string& script : Words(node.Value("script"))) AddComponent(object, script, node.where);
 
@@ -290,16 +294,30 @@ private:
         }
     }
 
-    static void SetValue(ValueRef field, const std::string& text, const SceneObject& object) {
+    void SetValue(ValueRef field, const std::string& text, const SceneObject& object) {
         if (field.type == &TypeOf<Handler>()) {
             const Component* receiver = Nearest(&object, [&](const Component& c) { return c.Type().Handles(text); });
             if (!receiver) Fail("no enclosing script has a handler {}; is it among the HANDLERS?", text);
             field.As<Handler>() = {receiver->Object(), text};
+            CheckButton(*receiver, text, object);
         } else if (field.type->kind == Kind::Link || IsListOfLinks(field)) {
             for (std::string_view name : SplitNames(text)) Link(field, FindObject(object, name));
         } else {
             ParseValue(field, field.type->kind == Kind::Text ? Text::Replace(text, "\\n", "\n") : text);
         }
+    }
+
+    /// A handler that dispatches declared buttons takes only those, and each of them must be sent by the file.
+    void CheckButton(const Component& receiver, const std::string& handler, const SceneObject& sender) {
+        const std::vector<std::string_view> declared = receiver.Type().ButtonsOf(handler);
+        if (declared.empty()) return;
+        m_sent.emplace(&receiver, handler, sender.Name());
+        if (std::ranges::find(declared, sender.Name()) != declared.end()) return;
+        // Reported where the name was given, which is the use of a piece rather than the piece.
+        const std::vector<std::string> known(declared.begin(), declared.end());
+        m_problems.push_back(fmt::format("{}: {} is not among the buttons that {} declares for {}{}",
+                                         m_namedAt.at(&sender), sender.Name(), receiver.Type().Name(), handler,
+                                         DidYouMean(sender.Name(), known)));
     }
 
     /// Resolves a path, and notes that the file has set its field.
@@ -317,8 +335,19 @@ private:
                 found.push_back(fmt::format("{}::{} is left unbound", type.Name(), field.name));
             }
         }
+        CheckButtonsSent(component, found);
         if (found.empty()) Try(where, [&] { component.Validate(found); });
         for (const std::string& problem : found) m_problems.push_back(fmt::format("{}: {}", where, problem));
+    }
+
+    void CheckButtonsSent(const Component& component, std::vector<std::string>& found) const {
+        for (const std::string_view handler : component.Type().ButtonHandlers()) {
+            for (const std::string_view button : component.Type().ButtonsOf(handler)) {
+                if (m_sent.contains({&component, std::string(handler), std::string(button)})) continue;
+                found.push_back(fmt::format("{} declares the button {} for {}, but nothing here of that name sends it",
+                                            component.Type().Name(), button, handler));
+            }
+        }
     }
 
     void Later(const std::string& where, std::function<void()> step) { m_steps.emplace_back(where, std::move(step)); }
@@ -336,6 +365,10 @@ private:
     std::vector<std::pair<std::string, std::function<void()>>> m_finishingSteps;
     std::vector<std::pair<Component*, std::string>> m_components;
     std::set<std::pair<const Component*, const Field*>> m_claimed;
+    /// The handler and the name of each object that sends a declared button's handler to a component.
+    std::set<std::tuple<const Component*, std::string, std::string>> m_sent;
+    /// Where each object's name was given.
+    std::map<const SceneObject*, std::string> m_namedAt;
 };
 
 }  // namespace

@@ -75,9 +75,15 @@ void ScreenModal::ShowDimmerAgain() {
 }
 
 void ScreenModal::Cover(eLayer layer) {
-    if (!std::exchange(m_bDimmed, true) && CommonBlackBoardController::Instance) {
-        CommonBlackBoardController::Instance->Disp(layer);
+    if (CommonBlackBoardController* dimmer = CommonBlackBoardController::Instance.Get()) {
+        if (!m_bDimmed) {
+            dimmer->Disp(layer);
+        } else if (layer != m_Layer) {
+            dimmer->ExclusiveDisp(layer);
+        }
     }
+    m_bDimmed = true;
+    m_Layer = layer;
     m_bBlocked = true;
     if (m_Blocker) m_Blocker->SetActive(true);
 }

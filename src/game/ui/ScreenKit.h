@@ -45,7 +45,8 @@ public:
     /// The object that stops touches meant for the screen while a window is up. A screen without one needs none.
     void SetBlocker(Ref<SceneObject> blocker) { m_Blocker = std::move(blocker); }
 
-    /// Dims `layer`, unless this modal holds the dimmer already, blocks the screen and opens the filled window.
+    /// Dims `layer`, blocks the screen and opens the filled window. A dimmer that this modal holds already stays, and
+    /// moves to `layer` when that is another.
     void Open(CommonWindowController& window, eLayer layer = kLayer);
     /// The same for a window that opens in its own way, such as with a title picture: `open` opens it.
     void Open(CommonWindowController& window, const std::function<void()>& open, eLayer layer = kLayer);
@@ -102,6 +103,7 @@ private:
     /// The window that the last Open opened, until its answer has been handed back.
     Ref<CommonWindowController> m_Window;
     bool m_bDimmed = false;
+    eLayer m_Layer = kLayer;
     bool m_bBlocked = false;
     bool m_bAnswered = false;
     bool m_bKeep = false;

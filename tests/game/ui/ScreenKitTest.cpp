@@ -63,9 +63,11 @@ TEST_F(ScreenKitTest, AKeptAnswerHoldsTheDimmerForTheNextWindowUntilThatOneIsAns
     EXPECT_TRUE(Blocked());
     EXPECT_TRUE(m_Modal.IsHeld());
 
-    m_Modal.OpenMessage("編成を保存しました。", clsCommonDefine::eLayer::UiFrontGame);
+    m_Modal.OpenMessage("編成を保存しました。");
     ErrorWindow& message = *ErrorWindow::Instance;
     EXPECT_EQ(Dimmer(), eDimmer::eDisp) << "the next window opens over the same dimming";
+    m_Modal.OpenMessage("編成を保存しました。", clsCommonDefine::eLayer::UiFrontGame);
+    EXPECT_EQ(Dimmer(), eDimmer::eDisping) << "a window of another layer takes the dimmer along";
     EXPECT_TRUE(WaitFor(message, CommonWindowController::eWindowState::eOpen));
     EXPECT_FALSE(m_Modal.MessageDone());
     Tap(Centre(message.Object()->FindRecursive("ButtonOk")));

@@ -58,7 +58,8 @@ DEFINE_COMPONENT(CastleProfileManager) {
           m_LabelGearOwnNum, m_SexSelectWindow, m_NameInputWindow, m_PrefSelectWindow, m_CorpsSelectWindow, m_Terop,
           m_TouchBlocker, m_RyoLabel, m_BattlePointLabel);
     SETTINGS(m_bShownAtLoad);
-    HANDLERS(OnClickButton, OnClickRyouButton, OnClickBattlePointButton, OnClickReturnButton, OnClickCloseButton);
+    HANDLERS(OnClickRyouButton, OnClickBattlePointButton, OnClickReturnButton, OnClickCloseButton);
+    BUTTONS(OnClickButton, ButtonName, ButtonSex, ButtonPref, ButtonInvitationID, ButtonPlayerID, ButtonCorps);
 }
 
 void CastleProfileManager::Awake() {
@@ -190,33 +191,37 @@ void CastleProfileManager::updateBattlePointLabel() {
 
 // ---- Buttons ----
 
-void CastleProfileManager::OnClickButton(Ref<SceneObject> button) {
-    if (!button) return;
-    const std::string& name = button->Name();
-    const PlayerDataManager& player = PlayerData();
-    if (name == "ButtonName") {
-        m_NameInputWindow->SetInitialString(player.name);
-        m_Modal.Open(*m_NameInputWindow);
-        m_State = eState::eWaitInputName;
-    } else if (name == "ButtonSex") {
-        m_Modal.Open(*m_SexSelectWindow);
-        m_State = eState::eWaitInputSex;
-    } else if (name == "ButtonPref") {
-        m_PrefSelectWindow->SetSelectedPref(player.pref);
-        m_Modal.Open(*m_PrefSelectWindow);
-        m_State = eState::eWaitInputPref;
-    } else if (name == "ButtonInvitationID") {
-        Device::SetClipboard(SystemDataManager::Instance().invitationId);
-        OpenMessage(kInvitationCopied, eState::eCommonMessage);
-    } else if (name == "ButtonPlayerID") {
-        Device::SetClipboard(DisplayedPlayerID());
-        OpenMessage(kPlayerIDCopied, eState::eCommonMessage);
-    } else if (name == "ButtonCorps") {
-        m_CorpsSelectWindow->SetText(GameMessage::Get(Msg::CorpsSelect_Text),
-                                     GameMessage::Get(Msg::CorpsSelect_SubTitle));
-        m_Modal.Open(*m_CorpsSelectWindow);
-        m_State = eState::eWaitInputCorps;
-    }
+void CastleProfileManager::OnButtonName() {
+    m_NameInputWindow->SetInitialString(PlayerData().name);
+    m_Modal.Open(*m_NameInputWindow);
+    m_State = eState::eWaitInputName;
+}
+
+void CastleProfileManager::OnButtonSex() {
+    m_Modal.Open(*m_SexSelectWindow);
+    m_State = eState::eWaitInputSex;
+}
+
+void CastleProfileManager::OnButtonPref() {
+    m_PrefSelectWindow->SetSelectedPref(PlayerData().pref);
+    m_Modal.Open(*m_PrefSelectWindow);
+    m_State = eState::eWaitInputPref;
+}
+
+void CastleProfileManager::OnButtonInvitationID() {
+    Device::SetClipboard(SystemDataManager::Instance().invitationId);
+    OpenMessage(kInvitationCopied, eState::eCommonMessage);
+}
+
+void CastleProfileManager::OnButtonPlayerID() {
+    Device::SetClipboard(DisplayedPlayerID());
+    OpenMessage(kPlayerIDCopied, eState::eCommonMessage);
+}
+
+void CastleProfileManager::OnButtonCorps() {
+    m_CorpsSelectWindow->SetText(GameMessage::Get(Msg::CorpsSelect_Text), GameMessage::Get(Msg::CorpsSelect_SubTitle));
+    m_Modal.Open(*m_CorpsSelectWindow);
+    m_State = eState::eWaitInputCorps;
 }
 
 void CastleProfileManager::OnClickRyouButton() {

@@ -65,7 +65,6 @@ public:
     bool IsReturnTitleEnable() const override { return m_State == eState::eMain; }
     void DestructForReturnTitle() override;
 
-    void OnClickButton(Ref<SceneObject> button);
     void OnClickRyouButton();
     void OnClickBattlePointButton();
     void OnClickReturnButton() { m_MoveState = MOVE_RETURN; }
@@ -91,6 +90,14 @@ protected:
     void OnDestroy() override;
 
 private:
+    // The rows' buttons, dispatched by OnClickButton
+    void OnButtonName();
+    void OnButtonSex();
+    void OnButtonPref();
+    void OnButtonInvitationID();
+    void OnButtonPlayerID();
+    void OnButtonCorps();
+
     // Set-up and labels
     void CallbackBattleGetRecord(RDHBattleGetrecord& reply);
     void SetupParam();

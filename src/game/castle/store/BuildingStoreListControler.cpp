@@ -92,6 +92,7 @@ void BuildingStoreListControler::AfterSetup(ListState state) {
     Object()->SetActive(served);
     if (m_SortObject) m_SortObject->SetActive(served);
     if (!served) return;
+    m_Modal.SetBlocker(m_TouchBlocker);
     m_BuildingDataList = Store().GetAll();
     if (m_ArrangeWindow) {
         m_ArrangeWindow->SetArrange(eArrangeType::eID, eSortOrder::eAsc);

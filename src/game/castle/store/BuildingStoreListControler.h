@@ -6,6 +6,7 @@
 #include "game/castle/ui/CastleMenuListController.h"
 #include "game/data/town/BuildingStoreManager.h"
 #include "game/shop/ShopBuildingArrangeWindow.h"
+#include "game/ui/ScreenKit.h"
 
 namespace tw {
 
@@ -90,6 +91,8 @@ private:
     std::vector<BuildingStorageData> m_BuildingDataList;
     Ref<Label> m_LabelFontBuf;
     Ref<SceneObject> m_TouchBlocker;
+    /// The detail, gem and message windows and the shared confirmation, over the dimmer and m_TouchBlocker.
+    ScreenModal m_Modal;
     Ref<SceneObject> m_SortObject;
     Ref<Label> m_LabelBuildingNum;
     Ref<ShopBuildingArrangeWindow> m_ArrangeWindow;

@@ -17,21 +17,18 @@
 #include "game/mission/MissionManager.h"
 #include "game/net/GameServer.h"
 #include "game/shop/UseGemConfirmWindow.h"
-#include "game/ui/CommonBlackBoardController.h"
 #include "game/ui/ConfirmWindow.h"
 #include "game/ui/ErrorWindow.h"
-#include "game/ui/OverlayCalls.h"
+#include "game/ui/ScreenKit.h"
 #include "widgets/Label.h"
 
 namespace tw {
 namespace {
 
-using eWindowState = CommonWindowController::eWindowState;
 using eInfoAnswer = BuildingStoreListInfoWindow::eAnswerState;
 using eGemAnswer = UseGemConfirmWindow::eAnswerState;
 using GameServer::eRetry;
 
-constexpr const char* kTitle = "UI_main_text_030";
 constexpr const char* kStashSubTitle = "削除確認";
 constexpr const char* kLimitText = "これ以上建物倉庫を\n拡張できません。";
 constexpr auto kGemWindow = UseGemConfirmWindow::eDispState::eBuildingStoreLimitInclease;
@@ -46,18 +43,6 @@ PlayerDataManager& Purse() {
 
 int ExtraCapacity() {
     return Session().playerGet ? Session().playerGet->extraBldgStorCapacity : 0;
-}
-
-/// Behind the windows of the front layer: the page's own windows and the message window. The shared confirmation and
-/// the gem window open a layer lower, and so does their dimmer.
-template <typename Window>
-bool IsOpen(const Ref<Window>& window) {
-    return window && window->GetWindowState() == eWindowState::eOpen;
-}
-
-template <typename Window>
-bool IsClosed(const Ref<Window>& window) {
-    return !window || window->GetWindowState() == eWindowState::eClose;
 }
 
 }  // namespace
@@ -84,9 +69,7 @@ void BuildingStoreListControler::OnClickButton(Ref<SceneObject> button) {
     (*found)->SetNewIconDisp(false);
     m_SelectedStorageData = m_BuildingDataList[static_cast<size_t>(dataIndex)];
     m_InfoWindow->SetupData(m_SelectedStorageData->buildingId);
-    m_InfoWindow->Open();
-    overlay::Dim(clsCommonDefine::UiFrontGame);
-    if (m_TouchBlocker) m_TouchBlocker->SetActive(true);
+    m_Modal.Open(*m_InfoWindow, clsCommonDefine::UiFrontGame);
     m_State = eState::eBuildingDetail;
 }
 
@@ -95,24 +78,18 @@ void BuildingStoreListControler::OnClickNumButton() {
     if (ExtraCapacity() >= Session().GetBuildingStorageLimit()) return ShowError(kLimitText);
     if (!UseGemConfirmWindow::Instance) return;
     UseGemConfirmWindow::Instance->SetupData(kGemWindow);
-    UseGemConfirmWindow::Instance->Open();
-    overlay::Dim(clsCommonDefine::UiHeightGame);
+    m_Modal.Open(*UseGemConfirmWindow::Instance, clsCommonDefine::UiHeightGame);
     m_State = eState::eIncleaseLimit;
 }
 
 void BuildingStoreListControler::ShowError(const std::string& text) {
-    overlay::Dim(clsCommonDefine::UiFrontGame);
-    if (ErrorWindow::Instance) {
-        ErrorWindow::Instance->SetText(text);
-        ErrorWindow::Instance->Open(kTitle);
-    }
-    if (m_TouchBlocker) m_TouchBlocker->SetActive(true);
+    if (!ErrorWindow::Instance) return;
+    m_Modal.OpenMessage(text, clsCommonDefine::UiFrontGame);
     m_State = eState::eErrorNormal;
 }
 
 void BuildingStoreListControler::BackToMain() {
-    overlay::Undim();
-    if (m_TouchBlocker) m_TouchBlocker->SetActive(false);
+    m_Modal.End();
     m_State = eState::eMain;
 }
 
@@ -122,14 +99,10 @@ void BuildingStoreListControler::OpenStashConfirm() {
     const BuildingParam::Ptr row = BuildingParam::Get(m_SelectedStorageData->buildingId);
     const LevelParam::Ptr level = LevelParam::Get(Purse().level);
     const int refund = row ? row->m_DestroyCost : 0;
-    m_InfoWindow->Close();
-    // The dimmer moves down under the shared confirmation, which opens a layer below the detail window.
-    if (CommonBlackBoardController::Instance)
-        CommonBlackBoardController::Instance->ExclusiveDisp(clsCommonDefine::UiHeightGame);
-    if (!ConfirmWindow::Instance) return;
     ConfirmWindow::Instance->SetSubTitle(kStashSubTitle);
     ConfirmWindow::Instance->SetText(StashText(Purse().zeni, level ? level->trade_max : 0, refund));
-    ConfirmWindow::Instance->Open(kTitle);
+    // The dimmer moves down under the shared confirmation, which opens a layer below the detail window.
+    m_Modal.OpenConfirm(clsCommonDefine::UiHeightGame);
 }
 
 // A local change of the user data: the storehouse and the build counts are saved with the town.
@@ -152,8 +125,7 @@ void BuildingStoreListControler::Stash() {
 // ---- buying room
 
 void BuildingStoreListControler::SendIncrease() {
-    if (m_TouchBlocker) m_TouchBlocker->SetActive(true);
-    overlay::ShowBusy(true);
+    kit::ShowBusy(true);
     GameServer::Player::Increase_Building_Storage_Capacity(
         [self = Ref<BuildingStoreListControler>(this)](RDHPlayerIncrease_Building_Storage_Capacity& reply) {
             if (!self) return;
@@ -169,7 +141,7 @@ void BuildingStoreListControler::SendIncrease() {
 }
 
 void BuildingStoreListControler::OnIncreaseReply(bool failed, [[maybe_unused]] int result) {
-    overlay::ShowBusy(false);
+    kit::ShowBusy(false);
     if (!failed) {
         ShowCount();
         m_Answer = eAnswer::eUpdateEstateDisp;
@@ -189,80 +161,58 @@ void BuildingStoreListControler::AfterUpdateMain() {
     }
 }
 
+// The hub hears of a building to place, and of a discard, in the frame of the tap, while the window closes.
 void BuildingStoreListControler::UpdateBuildingDetail() {
-    if (IsOpen(m_InfoWindow)) {
-        switch (m_InfoWindow->GetAnswerState()) {
-            case eInfoAnswer::eStash:
-                OpenStashConfirm();
-                m_State = eState::eConfirmStashBuilding;
-                return;
-            case eInfoAnswer::eSet:
-                m_Answer = eAnswer::ePut;
-                m_InfoWindow->Close();
-                BackToMain();
-                return;
-            case eInfoAnswer::eClose:
-                m_InfoWindow->Close();
-                overlay::Undim();
-                return;
-            case eInfoAnswer::eNone: return;
-        }
+    const auto read = [this](BuildingStoreListInfoWindow& window) {
+        const eInfoAnswer answer = window.GetAnswerState();
+        if (answer == eInfoAnswer::eSet) m_Answer = eAnswer::ePut;
+        return answer;
+    };
+    const auto answer = m_Modal.Answer(*m_InfoWindow, read, {eInfoAnswer::eStash});
+    if (!answer) return;
+    if (*answer == eInfoAnswer::eStash && ConfirmWindow::Instance) {
+        OpenStashConfirm();
+        m_State = eState::eConfirmStashBuilding;
+        return;
     }
-    if (!IsClosed(m_InfoWindow)) return;
-    if (m_TouchBlocker) m_TouchBlocker->SetActive(false);
-    m_State = eState::eMain;
+    BackToMain();
 }
 
 void BuildingStoreListControler::UpdateConfirmStash() {
-    const Ref<ConfirmWindow>& confirm = ConfirmWindow::Instance;
-    if (IsOpen(confirm)) {
-        switch (confirm->GetAnswer()) {
-            case ConfirmWindow::eAnswer::eYes:
-                Stash();
-                confirm->Close();
-                overlay::Undim();
-                m_Answer = eAnswer::eUpdateEstateDisp;
-                return;
-            case ConfirmWindow::eAnswer::eNo:
-            case ConfirmWindow::eAnswer::eClose:
-                confirm->Close();
-                overlay::Undim();
-                return;
-            case ConfirmWindow::eAnswer::eNone: return;
+    const auto read = [this](ConfirmWindow& window) {
+        const ConfirmWindow::eAnswer answer = window.GetAnswer();
+        if (answer == ConfirmWindow::eAnswer::eYes) {
+            Stash();
+            m_Answer = eAnswer::eUpdateEstateDisp;
         }
-    }
-    // The detail window may still be closing behind the confirmation.
-    if (!IsClosed(confirm) || !IsClosed(m_InfoWindow)) return;
-    if (m_TouchBlocker) m_TouchBlocker->SetActive(false);
-    m_State = eState::eMain;
+        return answer;
+    };
+    if (m_Modal.Answer(*ConfirmWindow::Instance, read)) m_State = eState::eMain;
 }
 
+// A reward answer is none of this page's; the window stays open for the others.
 void BuildingStoreListControler::UpdateIncleaseLimit() {
-    const Ref<UseGemConfirmWindow>& window = UseGemConfirmWindow::Instance;
-    if (!IsOpen(window)) return;
-    switch (window->GetAnswerState()) {
-        case eGemAnswer::eYes:
-            window->Close();
-            if (Purse().ryo < Session().GetBuildingStorageCost()) {
-                // The town screen takes the player to the gem shop and back; the page waits idle meanwhile.
-                BackToMain();
-                if (TownScreen::Instance) TownScreen::Instance->StartGemShopFlow();
-                return;
-            }
-            SendIncrease();
-            return;
-        case eGemAnswer::eClose:
-            window->Close();
-            BackToMain();
-            return;
-        default: return;
+    const auto read = [](UseGemConfirmWindow& window) {
+        const eGemAnswer answer = window.GetAnswerState();
+        return answer == eGemAnswer::eReward ? eGemAnswer::eNone : answer;
+    };
+    const auto answer = m_Modal.Answer(*UseGemConfirmWindow::Instance, read, {eGemAnswer::eYes});
+    if (!answer) return;
+    if (*answer != eGemAnswer::eYes) {
+        m_State = eState::eMain;
+        return;
     }
+    if (Purse().ryo < Session().GetBuildingStorageCost()) {
+        // The town screen takes the player to the gem shop and back; the page waits idle meanwhile.
+        BackToMain();
+        if (TownScreen::Instance) TownScreen::Instance->StartGemShopFlow();
+        return;
+    }
+    SendIncrease();
 }
 
 void BuildingStoreListControler::UpdateErrorNormal() {
-    if (!ErrorWindow::Instance || !ErrorWindow::Instance->IsPushButton()) return;
-    ErrorWindow::Instance->Close();
-    BackToMain();
+    if (m_Modal.MessageDone()) m_State = eState::eMain;
 }
 
 }  // namespace tw
