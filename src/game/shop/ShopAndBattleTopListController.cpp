@@ -348,6 +348,8 @@ void ShopAndBattleTopListController::UpdateBadge() {
             if (menu[j].answer == A::eBattleCardTable) count = OwnedCards().GetNewCardNum();
             if (menu[j].answer == A::eGearTable) count = OwnedGear().GetNewGearNum();
         }
+        // An entry that leads nowhere yet is dimmed, and tells no count.
+        if (j < menu.size() && !LeadsSomewhere(menu[j].answer)) count = 0;
         m_BadgeArray[j]->SetNum(count, true);
         if (j < m_SpriteNewIconArray.size()) m_SpriteNewIconArray[j]->Object()->SetActive(count > 0);
     }
