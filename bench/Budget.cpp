@@ -19,6 +19,7 @@ struct Budget {
     std::string_view unit;
     double limit;
     double (*measure)();
+    bool isFloor;
 };
 
 std::vector<Budget>& Budgets() {
@@ -30,8 +31,9 @@ bool IsMet(const Budget& budget) {
     const pid_t child = fork();
     if (child == 0) {
         const double value = budget.measure();
-        const bool met = value <= budget.limit;
-        fmt::print("{} {:.4g} {} {:g}{}\n", budget.name, value, budget.unit, budget.limit, met ? "" : " OVER");
+        const bool met = budget.isFloor ? value >= budget.limit : value <= budget.limit;
+        const char* miss = budget.isFloor ? " UNDER" : " OVER";
+        fmt::print("{} {:.4g} {} {:g}{}\n", budget.name, value, budget.unit, budget.limit, met ? "" : miss);
         std::exit(met ? 0 : 1);
     }
     int status = 0;
@@ -54,8 +56,8 @@ double Milliseconds(const std::function<void()>& work, int runs) {
     return times[times.size() / 2];
 }
 
-bool AddBudget(const char* name, const char* unit, double limit, double (*measure)()) {
-    Budgets().push_back({name, unit, limit, measure});
+bool AddBudget(const char* name, const char* unit, double limit, double (*measure)(), bool isFloor) {
+    Budgets().push_back({name, unit, limit, measure, isFloor});
     return true;
 }
 

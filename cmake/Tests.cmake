@@ -36,7 +36,7 @@ foreach(source IN LISTS fuzz_targets)
 endforeach()
 
 if(TW_BENCH)
-    tw_program(tarnwick-bench bench/*.cpp LINKS game test-support)
+    tw_program(tarnwick-bench bench/*.cpp LINKS game test-support PkgConfig::HTTPLIB)
 endif()
 
 # The same client in a real window on a virtual display: the driver takes a picture there, and the game itself quits
