@@ -36,8 +36,7 @@ GAME_ORDER = [
 # is gone (the check fails on a pair that no longer occurs, so this list only shrinks).
 KNOWN_REVERSED = {
     ("core", "data"), ("core", "net"),
-    ("data", "location"), ("data", "mission"), ("data", "search"),
-    ("location", "mission"), ("search", "mission"),
+    ("data", "mission"), ("data", "search"), ("search", "mission"),
     ("mission", "title"), ("shop", "castle"),
 }
 

@@ -6,9 +6,9 @@
 #include <vector>
 
 #include "base/Fields.h"
+#include "game/data/MissionData.h"
 #include "game/master/BattleTypes.h"
 #include "game/master/CardData.h"
-#include "game/mission/MissionData.h"
 
 namespace tw {
 

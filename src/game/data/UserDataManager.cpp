@@ -9,6 +9,7 @@
 #include "game/data/BattleDataManager.h"
 #include "game/data/CardManager.h"
 #include "game/data/GearManager.h"
+#include "game/data/LocationSaveManager.h"
 #include "game/data/PlayerDataManager.h"
 #include "game/data/PushNotification.h"
 #include "game/data/UserDataStrings.h"
@@ -16,7 +17,6 @@
 #include "game/data/town/BuildingLockManager.h"
 #include "game/data/town/BuildingStoreManager.h"
 #include "game/data/town/CastleDataManager.h"
-#include "game/location/LocationSaveManager.h"
 #include "game/mission/MissionManager.h"
 #include "game/search/SearchManager.h"
 

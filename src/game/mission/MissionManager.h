@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "game/mission/MissionData.h"
+#include "game/data/MissionData.h"
 
 namespace tw {
 

@@ -10,14 +10,14 @@
 #include "game/core/LocalClock.h"
 #include "game/data/GlobalData.h"
 #include "game/data/LocalSaveDataManager.h"
+#include "game/data/LocationSaveManager.h"
 #include "game/data/PlayerDataManager.h"
+#include "game/data/SaveSections.h"
 #include "game/data/UserDataManager.h"
-#include "game/location/LocationSaveManager.h"
 #include "game/master/AreaParam.h"
 #include "game/master/SearchParam.h"
 #include "game/master/cpu_battle_list.h"
 #include "game/mission/MissionManager.h"
-#include "game/mission/SaveSections.h"
 #include "messages/search.h"
 
 namespace tw {

@@ -2,10 +2,10 @@
 
 #include "base/Json.h"
 #include "game/api/SearchApi.h"
+#include "game/data/LocationSaveManager.h"
 #include "game/data/PushNotification.h"
 #include "game/data/SystemDataManager.h"
 #include "game/data/UserDataStrings.h"
-#include "game/location/LocationSaveManager.h"
 #include "game/search/SlotMap.h"
 #include "platform/services/Notifications.h"
 #include "support/MissionWorld.h"

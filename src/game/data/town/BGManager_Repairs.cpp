@@ -1,10 +1,10 @@
 // The login repairs: what rewarded missions and reached search routes gave is opened again.
 #include "game/api/MissionApi.h"
 #include "game/api/SearchApi.h"
+#include "game/data/SaveSections.h"
 #include "game/data/town/BGManager.h"
 #include "game/master/MissionParam.h"
 #include "game/master/SearchParam.h"
-#include "game/mission/SaveSections.h"
 
 namespace tw {
 namespace {

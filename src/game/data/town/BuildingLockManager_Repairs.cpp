@@ -4,13 +4,13 @@
 #include "base/Lists.h"
 #include "game/api/MissionApi.h"
 #include "game/api/SearchApi.h"
+#include "game/data/LocationSaveManager.h"
+#include "game/data/SaveSections.h"
 #include "game/data/UserDataManager.h"
 #include "game/data/town/BuildingLockManager.h"
-#include "game/location/LocationSaveManager.h"
 #include "game/master/AreaParam.h"
 #include "game/master/MissionParam.h"
 #include "game/master/SearchParam.h"
-#include "game/mission/SaveSections.h"
 
 namespace tw {
 namespace {

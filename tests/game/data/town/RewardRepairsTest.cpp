@@ -3,10 +3,10 @@
 #include "game/api/MissionApi.h"
 #include "game/api/PlayerApi.h"
 #include "game/api/SearchApi.h"
+#include "game/data/LocationSaveManager.h"
 #include "game/data/UserDataManager.h"
 #include "game/data/town/BGManager.h"
 #include "game/data/town/BuildingLockManager.h"
-#include "game/location/LocationSaveManager.h"
 #include "support/MasterData.h"
 
 namespace tw {

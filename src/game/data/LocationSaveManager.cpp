@@ -1,4 +1,4 @@
-#include "game/location/LocationSaveManager.h"
+#include "game/data/LocationSaveManager.h"
 
 #include <algorithm>
 
@@ -8,7 +8,7 @@
 #include "game/api/PlayerApi.h"
 #include "game/core/JsonUtil.h"
 #include "game/core/LocalClock.h"
-#include "game/mission/SaveSections.h"
+#include "game/data/SaveSections.h"
 
 namespace tw {
 

@@ -1,4 +1,4 @@
-// Small list helpers shared by the mission, search and check-in records.
+// Small list helpers shared by the save sections of the missions, the searches, the check-ins and the town.
 #pragma once
 
 namespace tw::SaveSections {

@@ -1,7 +1,7 @@
 #include <gmock/gmock.h>
 
 #include "game/api/LocationApi.h"
-#include "game/location/LocationSaveManager.h"
+#include "game/data/LocationSaveManager.h"
 #include "game/location/SpecialityAtlasLoader.h"
 #include "game/master/AreaParam.h"
 #include "game/master/MissionParam.h"
