@@ -7,6 +7,7 @@
 #include "engine/assets/Resources.h"
 #include "engine/scenefile/Containers.h"
 #include "engine/scenefile/Expression.h"
+#include "engine/scenefile/NearestName.h"
 #include "engine/scenefile/SceneNode.h"
 
 namespace tw {
@@ -146,6 +147,7 @@ private:
     }
 
     SceneNode::Attribute Evaluate(SceneNode::Attribute attribute, const Scope& scope) {
+        std::string unknown;
         const NameLookup lookup = [&](std::string_view name) -> std::optional<std::string> {
             if (const auto found = scope.names.find(name); found != scope.names.end()) {
                 // A fault in the value is then reported where the parameter was given.
@@ -156,15 +158,26 @@ private:
                 const auto found = definitions->constants.find(name);
                 if (found != definitions->constants.end()) return found->second;
             }
+            unknown = name;
             return std::nullopt;
         };
         try {
             attribute.value = Substitute(attribute.value, lookup);
         } catch (const std::invalid_argument& error) {
-            Report(attribute.where, error.what());
+            Report(attribute.where, error.what() + (unknown.empty() ? "" : DidYouMean(unknown, KnownNames(scope))));
             attribute.value.clear();
         }
         return attribute;
+    }
+
+    /// The parameters, counters and constants that an expression at this place may name.
+    std::vector<std::string> KnownNames(const Scope& scope) const {
+        std::vector<std::string> names;
+        for (const auto& [name, value] : scope.names) names.push_back(name);
+        for (const Definitions* definitions : {&m_own, &m_shared}) {
+            for (const auto& [name, value] : definitions->constants) names.push_back(name);
+        }
+        return names;
     }
 
     const SceneNode* FindPiece(std::string_view name) const {

@@ -179,6 +179,8 @@ TEST(SceneFaults, AreNamedAtTheirLineWithTheNearestKnownName) {
         {"<Table cell=\"4 4\"><Object/></Table>", "test.xml:1: a Table needs columns=\"N\", at least 1"},
         {"<Row align=\"Middle\"/>", "test.xml:1: align is Start, Center or End"},
         {"<Row>\n<Add component=\"TweenAlpha\"/></Row>", "test.xml:2: Add belongs to an object"},
+        {"<Piece piece=\"P\" width=\"4\"><Object at=\"{widht / 2} 0\"/></Piece>\n<P/>",
+         "test.xml:1: in {widht / 2}: nothing is named \"widht\" (did you mean width?)"},
         {"<Piece piece=\"Ping\"><Pong/></Piece><Piece piece=\"Pong\"><Ping/></Piece>\n<Ping/>", "a piece uses itself"},
         {"<Piece piece=\"P\"><Object/></Piece>\n<P>\n<Object slot=\"foot\"/></P>", "test.xml:3: P has no slot foot"},
     };
