@@ -567,6 +567,8 @@ private:
     void PushTurnProc(int turn, TimeSpan timeLeft);
     void PushTurnActs(eReplayMode mode, int turn, TimeSpan timeLeft, const Actions& actions);
     void PushPlaylistEnd(eReplayMode entryMode);
+    /// A spectator who joined a running turn watches it live from here on.
+    void StartLiveWatch();
 
     void Setup_notUS();
     /// The entry action of a screen mode.

@@ -10,6 +10,7 @@
 #include "game/battle/rules/LocalBattle.h"
 #include "game/core/LocalClock.h"
 #include "game/core/screens/TutorialFlow.h"
+#include "game/data/GlobalData.h"
 #include "game/data/SystemDataManager.h"
 #include "game/master/GameMessage.h"
 #include "messages/battle_flow.h"
@@ -146,8 +147,26 @@ void BattleMainManager::PushPlaylistEnd(eReplayMode entryMode) {
     const int end = m_playlistTurnEnd;
     m_updateMessageInGetTurnInfo = true;
     if (watchingMode) {
-        // TODO(battleserver): a spectator's end of the playlist: the field condition once finished, else the live
-        // watch of the running turn
+        if (isFinished) {
+            if (auto* slot = BattleEntryInfo::current()) slot->localTurn = m_turnCount;
+            PushProc(end, std::make_shared<PROC_WholeIncubationCancel>(true, std::vector<BattleUnit*>{}));
+            PushProc(end, MakeCallback("WatchFinished", [](BattleMainManager& m) {
+                         m.replayMode = eReplayMode::Normal;
+                         m.SetMode(eMode::WaitWatchingModeFinish, true);
+                         // TODO(battleserver): ask for the field's condition (battle/getfieldcondition), answered by
+                         // CallbackBattleInfoByWatingModeFinish
+                     }));
+        } else if (continuationWatch) {
+            PushProc(turnCount(), MakeCallback("KeepLocalTurn", [](BattleMainManager& m) {
+                         if (auto* slot = BattleEntryInfo::current()) slot->localTurn = m.m_turnCount;
+                     }));
+            PushProc(end, std::make_shared<PROC_StartTurn>());
+        } else {
+            for (BattleUnit* unit : m_battle->units.unitList())
+                SetOffsetBattleIcon_TargetPos(*unit, unit->GetGridPos(), BATTLEICON_OFFSET_X);
+            // TODO(battlehud): every unit icon opaque
+            PushProc(turnCount(), MakeCallback("StartLiveWatch", [](BattleMainManager& m) { m.StartLiveWatch(); }));
+        }
         return;
     }
     PushProc(end, MakeCallback("FinishReplay", [](BattleMainManager& m) { m.FinishReplay(); }));
@@ -219,6 +238,34 @@ void BattleMainManager::FinishContinuationReplay() {
     ++m_playlistTurn;
     // TODO(battlehud): unless watching without continuation, every icon transparent at the offset -9.5
     SetMode(eMode::TurnChange, true);
+}
+
+void BattleMainManager::StartLiveWatch() {
+    BattleEntryInfo::BattleInfo* slot = BattleEntryInfo::current();
+    if (slot) slot->localTurn = m_turnCount;
+    m_playlistTurn = m_turnCount;
+    const bool west = GlobalData::GetInstance().GetBattleCorps() == PrefParam::eCorps::e_West;
+    if (slot) slot->battleEntrySide = static_cast<int>(west ? GameServer::eSide::West : GameServer::eSide::East);
+    m_ownCorps = west ? BattleUtil::eCorps::West : BattleUtil::eCorps::East;
+    m_battle->settings.ownCorps = m_ownCorps;
+    // The acts that the turn has registered so far mark their units as done.
+    const auto& histories = m_battle->turnHistories;
+    if (m_turnCount >= 0 && m_turnCount < std::ssize(histories) && histories[m_turnCount]) {
+        for (const auto& action : histories[m_turnCount]->actions) {
+            BattleUnit* unit = GetUnit(action->playerId, action->deckId);
+            if (!unit) continue;
+            if (action->act && action->act->act != GameServer::eAct::Wait) {
+                unit->enteredAction = true;
+                if (action->act->act == GameServer::eAct::Avoid) unit->avoidState = 1;
+                // TODO(battleunits): an avoiding unit's colour reset
+            }
+            if (!action->tracks.empty()) unit->enteredMove = true;
+            // TODO(battlehud): a commander that acted or moved takes the icon colour of a unit that has acted
+        }
+    }
+    continuationWatch = true;
+    m_WaitSkipTouch = false;
+    SetMode(m_battle->GetTurnCorps(m_turnCount) == BattleUtil::eCorps::East ? eMode::EastTurn : eMode::WestTurn, true);
 }
 
 }  // namespace tw

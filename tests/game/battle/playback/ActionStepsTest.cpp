@@ -137,6 +137,25 @@ TEST_F(ActionStepsTest, AnEarlierTurnIsLoggedOnceAndThenLeftOut) {
     EXPECT_LT(player.manager->steps().procList().size(), first) << "turn 1 was logged by the first playlist";
 }
 
+TEST_F(ActionStepsTest, ASpectatorWhoJoinsARunningTurnWatchesItLive) {
+    BattleUnit& a = Add(eCorps::East, 1, {4, 4});
+    BattleUnit& enemy = Add(eCorps::West, 1, {5, 5});
+    Act(a, eAct::Avoid, {});
+    Act(enemy, eAct::Wait, {});
+    battle().turnHistories[2]->actions = battle().turnHistories[1]->actions;
+    player.manager->watchingMode = true;
+    Steps(BattleReplayMode::OnlyLog);
+    EXPECT_TRUE(player.manager->pauseProc()) << "a spectator's first playlist waits to be let go";
+    player.manager->pauseProc(false);
+    for (int frame = 0; frame < 300 && !player.manager->continuationWatch; ++frame) player.manager->steps().RunMain();
+    ASSERT_TRUE(player.manager->continuationWatch);
+    EXPECT_TRUE(a.enteredAction);
+    EXPECT_EQ(a.avoidState, 1);
+    EXPECT_FALSE(enemy.enteredAction) << "a wait is no act";
+    EXPECT_EQ(player.manager->m_playlistTurn, 2);
+    EXPECT_EQ(player.manager->mode(), BattleMode::WestTurn) << "turn 2 is West's";
+}
+
 TEST_F(ActionStepsTest, ADamagingSkillOfNoAttackTypePlaysOnce) {
     namespace C = SkillColumn;
     BattleSkillParam::Load(SkillLine({{C::ID, "98001"}, {C::Type, "8"}, {C::DamageRate, "1"}}));
