@@ -34,6 +34,7 @@
 namespace tw {
 
 class Atlas;
+class BattleBuildingObject;
 class BattleGridManager;
 class BattleMapChipManager;
 class BattleObjectBuilder;
@@ -235,6 +236,10 @@ public:
     void CallbackGetMapData(RDHBattleGetmap& reply);
     /// The reply of the auto button's "battle/config".
     void CallbackConfig(RDHBattleGetconfig& reply);
+    /// Builds or updates the towers of the records; those that they no longer list are hidden. Null does nothing.
+    void CreateTowers(const std::vector<RDHTypes::TowerData>* towers);
+    /// The tower on the record's cell, built or updated by it; none when no tower can be made.
+    Ref<BattleBuildingObject> BuildTower(int turn, BattleUnit* unit, const RDHTypes::TowerData& towerData);
     /// A commander card of the job (-1 for any) for a temporary unit.
     static int GetTempUnitID(int jobType, Random& random);
     int MakeTempID() { return m_tempID++; }

@@ -6,6 +6,7 @@
 #include "game/battle/flow/BattleMainManager.h"
 #include "game/battle/playback/GenericSteps.h"
 #include "game/battle/rules/LocalBattle.h"
+#include "game/battle/view/BattleBuildingObject.h"
 #include "game/battle/view/BattleGridManager.h"
 #include "game/battle/view/BattleMapChipManager.h"
 #include "game/battle/view/BattleMapView.h"
@@ -419,6 +420,44 @@ void BattleMainManager::GetTurnInfo() {
         return;
     }
     // TODO(battleserver): "battle/getturninfo" or "psb/now"
+}
+
+// ---- Towers
+
+void BattleMainManager::CreateTowers(const std::vector<RDHTypes::TowerData>* towers) {
+    if (!towers || !m_GridManager) return;
+    const std::vector<Ref<BattleBuildingObject>> before = m_GridManager->GetBuildingObjects();
+    std::vector<Ref<BattleBuildingObject>> built;
+    for (const RDHTypes::TowerData& tower : *towers) {
+        if (const Ref<BattleBuildingObject> object = BuildTower(0, nullptr, tower)) built.push_back(object);
+    }
+    // A tower that the records no longer list has fallen.
+    for (const Ref<BattleBuildingObject>& object : before) {
+        if (object && std::ranges::find(built, object) == built.end()) object->setHidden(true);
+    }
+}
+
+Ref<BattleBuildingObject> BattleMainManager::BuildTower(int, BattleUnit* unit, const RDHTypes::TowerData& towerData) {
+    if (!m_GridManager || !m_ObjectBuilder) return nullptr;
+    Ref<BattleBuildingObject> building;
+    if (const auto objects = m_GridManager->GetObjectsByGridPos({towerData.x, towerData.y})) {
+        for (const Ref<GridableObject>& object : *objects) {
+            if ((building = object.As<BattleBuildingObject>())) break;
+        }
+    }
+    const bool made = !building;
+    if (made) {
+        const Ref<SceneObject> object = m_ObjectBuilder->CreateObject(0);
+        building = object ? object->GetComponent<BattleBuildingObject>() : nullptr;
+        if (!building) return nullptr;
+        if (m_MapChipManager) building->Object()->SetParent(m_MapChipManager->Object());
+    }
+    const bool finished = building->Build(towerData);
+    if (made) m_GridManager->AddObject(Ref<GridableObject>(building.Get()));
+    // TODO(battlehud): log the start or the end of the building for the unit's owner
+    (void)finished;
+    (void)unit;
+    return building;
 }
 
 }  // namespace tw
