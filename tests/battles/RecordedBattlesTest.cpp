@@ -280,7 +280,11 @@ TEST_P(RecordedBattle, PlaysToItsRecordedEnd) {
 INSTANTIATE_TEST_SUITE_P(Files, RecordedBattle,
                          testing::Combine(testing::ValuesIn(CaseFiles()), testing::Range(0, int(std::size(kWays)))),
                          [](const auto& info) {
-                             return fmt::format("{}_{}", std::get<0>(info.param), kWays[std::get<1>(info.param)].first);
+                             // A test's name takes letters, digits and underscores only.
+                             std::string name = std::get<0>(info.param);
+                             std::ranges::replace_if(
+                                 name, [](unsigned char c) { return !std::isalnum(c); }, '_');
+                             return fmt::format("{}_{}", name, kWays[std::get<1>(info.param)].first);
                          });
 
 }  // namespace

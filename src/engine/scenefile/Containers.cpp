@@ -191,6 +191,7 @@ void Dissolve(std::vector<SceneNode>& nodes, Problems& problems) {
             std::erase_if(node.attributes, [](const SceneNode::Attribute& attribute) {
                 return attribute.name != "at" && IsOneOf(kLayoutAttributes, attribute.name);
             });
+            if (!node.Find("name")) node.Set({"name", node.tag, node.where});
             node.tag = "Object";
             result.push_back(std::move(node));
             continue;

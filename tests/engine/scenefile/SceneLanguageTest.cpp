@@ -149,6 +149,9 @@ TEST(Containers, PlaceTheirChildrenFromTheirOwnOrigin) {
          R"(<Sprite size="30 10"/><Sprite size="30 10"/></Column></Row>)",
          "Sprite size=\"20 20\" at=\"10 0\"\nObject name=\"Pair\" bind=\"m_Pair\" at=\"45 0\"\n"
          "  Sprite size=\"30 10\" at=\"0 -5\"\n  Sprite size=\"30 10\" at=\"0 -19\"\n"},
+        // One that is only bound is an object too, named after its tag.
+        {R"(<Column bind="m_List" at="0 5"><Object name="A"/></Column>)",
+         "Object bind=\"m_List\" at=\"0 5\" name=\"Column\"\n  Object name=\"A\" at=\"0 0\"\n"},
         // A child left out leaves no gap.
         {R"(<Column spacing="20"><Object name="A"/><Object if="0" name="B"/><Object name="C"/></Column>)",
          "Object name=\"A\" at=\"0 0\"\nObject name=\"C\" at=\"0 -20\"\n"},
