@@ -405,6 +405,8 @@ public:
     void SetOffsetBattleIcon_TargetPos(BattleUnit& unit, GridCell pos, float offset);
     /// The view's clip adjustment follows the board while `flg`; a presentation that moves the view suspends it.
     void SetNoClipAdjust(bool flg);
+    /// Whether automatic clipping is on (SetAutoClipSetting).
+    bool ExistAutoClipSetting() const;
     /// Lets touches through the upper barrier while an army-wide presentation plays.
     void DisableUpperBarrier();
     /// The side button groups that a dialogue moves out of its way (`talking`) and back.

@@ -10,6 +10,7 @@
 #include "game/master/cpu_talk.h"
 #include "game/ui/BGBarrierController.h"
 #include "widgets/Button.h"
+#include "widgets/Panel.h"
 #include "widgets/UITweener.h"
 
 namespace tw {
@@ -160,6 +161,10 @@ void BattleMainManager::SetOffsetBattleIcon_TargetPos(BattleUnit&, GridCell, flo
 
 void BattleMainManager::SetNoClipAdjust(bool flg) {
     if (m_GridManager) m_GridManager->SetNoClipAdjust(!flg);
+}
+
+bool BattleMainManager::ExistAutoClipSetting() const {
+    return m_bgPanel && m_bgPanel->IsEnabled();
 }
 
 void BattleMainManager::DisableUpperBarrier() {
