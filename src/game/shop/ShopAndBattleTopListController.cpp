@@ -20,11 +20,8 @@
 #include "game/master/LevelParam.h"
 #include "game/net/GameServer.h"
 #include "game/title/TutorialMainManager.h"
-#include "game/ui/CommonBlackBoardController.h"
-#include "game/ui/ErrorWindow.h"
 #include "game/ui/ListArrowController.h"
 #include "game/ui/LoadAnimManager.h"
-#include "game/ui/LoadingIndicater.h"
 #include "messages/cards.h"
 #include "messages/shop.h"
 #include "widgets/Button.h"
@@ -41,7 +38,6 @@ using S = clsCastleManage::eState;
 using eDisp = UseGemConfirmWindow::eDispState;
 using GameServer::eRetry;
 
-constexpr const char* kTitle = "UI_main_text_030";
 constexpr const char* kUnlockedPlate = "UI_main_window_menu_11";
 constexpr const char* kLockedPlate = "UI_main_window_menu_11d";
 constexpr Color kInfoColor = Color::FromBytes(108, 64, 1);
@@ -78,23 +74,6 @@ const LevelRow& LordLevel() {
     static const LevelRow kNone{};
     const auto row = LevelParam::Get(PlayerData().level);
     return row ? *row : kNone;
-}
-
-void Busy(bool show) {
-    if (!LoadingIndicater::Instance) return;
-    if (show) {
-        LoadingIndicater::Instance->Activate(true);
-    } else {
-        LoadingIndicater::Instance->Deactivate();
-    }
-}
-
-void ShowDimmer() {
-    if (CommonBlackBoardController::Instance) CommonBlackBoardController::Instance->Disp(clsCommonDefine::UiFrontGame);
-}
-
-void HideDimmer() {
-    if (CommonBlackBoardController::Instance) CommonBlackBoardController::Instance->Hide();
 }
 
 void AdvanceTutorial() {
@@ -156,7 +135,6 @@ struct ShopAndBattleTopListController::Capacity {
     eDisp gemWindow;
     eState confirm;
     eState wait;
-    bool blocksTouches;
     std::string (*success)();
 };
 
@@ -185,35 +163,32 @@ const ShopAndBattleTopListController::Capacity* ShopAndBattleTopListController::
     static const Capacity kCapacities[] = {
         {A::eShopAddCastle, [] { return PlayerRecord().extraTownCapacity < Session().GetTownExtraLimit(); },
          Msg::Shop_Error_Castle_Limit, eDisp::eCastleLimitInclease, eState::eConfirmAddCastle, eState::eWaitAddCastle,
-         true,
          [] {
              return fmt::format("城下町を追加しました。\n現在の所持数 : {}",
                                 LordLevel().town_num + PlayerRecord().extraTownCapacity);
          }},
         {A::eShopAddCard, [] { return PlayerRecord().extraCommanderCapacity < Session().GetCommanderExtraLimit(); },
          Msg::Shop_Error_Card_Limit, eDisp::eCardLimitInclease, eState::eConfirmAddCardLimit, eState::eWaitAddCardLimit,
-         false,
          [] {
              return fmt::format("武将カード所持上限数を\n追加しました。\n現在の上限 : {}",
                                 LordLevel().commander_max + PlayerRecord().extraCommanderCapacity);
          }},
         {A::eShopAddFriend, [] { return PlayerRecord().extraFriendCapacity < Session().GetFriendExtraLimit(); },
          Msg::Shop_Error_Friend_Limit, eDisp::eFriendLimitInclease, eState::eConfirmAddFriendLimit,
-         eState::eWaitAddFriendLimit, false,
+         eState::eWaitAddFriendLimit,
          [] {
              return fmt::format("盟友上限数を追加しました。\n現在の上限 : {}",
                                 LordLevel().friend_num + PlayerRecord().extraFriendCapacity);
          }},
         {A::eShopAddStore, [] { return PlayerRecord().extraBldgStorCapacity < Session().GetBuildingStorageLimit(); },
          Msg::Shop_Error_Storage_Limit, eDisp::eBuildingStoreLimitInclease, eState::eConfirmAddStoreLimit,
-         eState::eWaitAddStoreLimit, true,
+         eState::eWaitAddStoreLimit,
          [] {
              return fmt::format("建物倉庫を拡張しました。\n現在の収容数 : {}",
                                 UserDataManager::Instance().GetBuildingStoreManager().GetCapacity());
          }},
         {A::eShopAddDeck, [] { return Session().GetAddDeckNum() < Session().GetAddDeckExtraLimit(); },
          Msg::Shop_Error_Deck_Limit, eDisp::eDeckLimitInclease, eState::eConfirmAddDeckLimit, eState::eWaitAddDeckLimit,
-         true,
          [] {
              return GameMessage::Get(Msg::AddDeckSuccess, GameMessage::eKeyword::NUM1,
                                      std::to_string(Session().GetDeckNum()));
@@ -251,6 +226,7 @@ std::vector<ShopAndBattleTopListController::MenuEntry> ShopAndBattleTopListContr
 // ---- set-up and drawing
 
 void ShopAndBattleTopListController::AfterSetup(CastleList::eState state) {
+    m_Modal.SetBlocker(m_TouchBlocker);
     const bool served = state == CastleList::eState::eShopTop || state == CastleList::eState::eBattleTop;
     Object()->SetActive(served);
     if (!served) return;
@@ -399,7 +375,7 @@ void ShopAndBattleTopListController::PressBattle(eAnswerState answer) {
             return;
         }
         if (answer == A::eBattleTable) {
-            Busy(true);
+            kit::ShowBusy(true);
             ReloadGear();
         }
     } else if (answer == A::eBattleUnitEdit || answer == A::ePointExchange) {
@@ -437,12 +413,7 @@ void ShopAndBattleTopListController::OpenBattleTableScene() {
 }
 
 void ShopAndBattleTopListController::ShowError(const std::string& text, eState state) {
-    if (ErrorWindow::Instance) {
-        ErrorWindow::Instance->SetText(text);
-        ErrorWindow::Instance->Open(kTitle);
-    }
-    m_TouchBlocker->SetActive(true);
-    ShowDimmer();
+    m_Modal.OpenMessage(text, clsCommonDefine::UiFrontGame);
     m_State = state;
 }
 
@@ -455,31 +426,28 @@ void ShopAndBattleTopListController::StartPurchase(const Capacity& capacity) {
     }
     m_Purchase = &capacity;
     UseGemConfirmWindow::Instance->SetupData(capacity.gemWindow);
-    UseGemConfirmWindow::Instance->Open();
-    ShowDimmer();
-    if (capacity.blocksTouches) m_TouchBlocker->SetActive(true);
+    m_Modal.Open(*UseGemConfirmWindow::Instance, clsCommonDefine::UiFrontGame);
     m_State = capacity.confirm;
 }
 
 void ShopAndBattleTopListController::UpdateConfirm() {
-    UseGemConfirmWindow& window = *UseGemConfirmWindow::Instance;
-    switch (window.GetAnswerState()) {
-        case UseGemConfirmWindow::eAnswerState::eClose:
-            m_TouchBlocker->SetActive(false);
-            HideDimmer();
-            window.Close();
-            m_State = eState::eMain;
-            return;
-        case UseGemConfirmWindow::eAnswerState::eYes: break;
-        default: return;
+    using eGemAnswer = UseGemConfirmWindow::eAnswerState;
+    // A reward answer is none of this menu's; the window stays open for the others.
+    const auto read = [](UseGemConfirmWindow& window) {
+        const eGemAnswer answer = window.GetAnswerState();
+        return answer == eGemAnswer::eReward ? eGemAnswer::eNone : answer;
+    };
+    const auto answer = m_Modal.Answer(*UseGemConfirmWindow::Instance, read, {eGemAnswer::eYes});
+    if (!answer) return;
+    if (*answer != eGemAnswer::eYes) {
+        m_State = eState::eMain;
+        return;
     }
-    m_TouchBlocker->SetActive(true);
-    window.Close();
     if (PlayerData().ryo < UseGemConfirmWindow::PriceOf(m_Purchase->gemWindow)) {
         ShowError("宝玉が足りません。", eState::eCommonError);
         return;
     }
-    Busy(true);
+    kit::ShowBusy(true);
     m_State = m_Purchase->wait;
     SendPurchase();
 }
@@ -531,7 +499,7 @@ void ShopAndBattleTopListController::SendPurchase() {
 }
 
 void ShopAndBattleTopListController::OnPurchaseReply(bool failed, int result, const std::string& netError) {
-    Busy(false);
+    kit::ShowBusy(false);
     if (failed) {
         std::string text = GameMessage::Get(Msg::ShopGachaErrorMessage) + std::to_string(result);
         if (!netError.empty()) text += "\n" + netError;
@@ -546,8 +514,7 @@ void ShopAndBattleTopListController::OnPurchaseReply(bool failed, int result, co
     }
     if (m_Purchase->answer == A::eShopAddDeck) {
         PlayerData().UpdateDeckCapacity();
-        m_TouchBlocker->SetActive(false);
-        HideDimmer();
+        m_Modal.End();
         LocalSaveDataManager::Instance().Save(0);
     }
     m_AnswerState = A::eUpdateParam;
@@ -571,14 +538,7 @@ void ShopAndBattleTopListController::AfterUpdateMain() {
 }
 
 void ShopAndBattleTopListController::UpdateError() {
-    ErrorWindow& window = *ErrorWindow::Instance;
-    if (window.IsPushButton()) {
-        window.Close();
-        HideDimmer();
-    }
-    if (window.GetWindowState() != CommonWindowController::eWindowState::eClose) return;
-    m_TouchBlocker->SetActive(false);
-    m_State = eState::eMain;
+    if (m_Modal.MessageDone()) m_State = eState::eMain;
 }
 
 }  // namespace tw

@@ -8,6 +8,7 @@
 #include "game/castle/ui/CastleMenuListController.h"
 #include "game/master/GameMessage.h"
 #include "game/shop/UseGemConfirmWindow.h"
+#include "game/ui/ScreenKit.h"
 
 namespace tw {
 
@@ -156,6 +157,8 @@ private:
     Ref<Label> m_LabelCastleInfo;
     std::vector<Ref<Sprite>> m_SpriteLock;
     Ref<SceneObject> m_TouchBlocker;
+    /// The gem window and the messages, over the dimmer and m_TouchBlocker.
+    ScreenModal m_Modal;
     Ref<SceneObject> m_PointDispControl;
     Ref<SceneObject> goldPointDisp;
     eAnswerState m_AnswerState = eAnswerState::eMax;

@@ -1,6 +1,7 @@
 #include "game/ui/ScreenKit.h"
 
 #include "engine/SceneObject.h"
+#include "game/core/CommonOverlays.h"
 #include "game/ui/CommonBlackBoardController.h"
 #include "game/ui/ConfirmWindow.h"
 #include "game/ui/ErrorWindow.h"
@@ -9,14 +10,10 @@
 
 namespace tw {
 
+// Through the registered overlays, which a test of a screen may stand in for.
 void kit::ShowBusy(bool shown, bool fromStart) {
-    LoadingIndicater* busy = LoadingIndicater::Instance.Get();
-    if (!busy) return;
-    if (shown) {
-        busy->Activate(fromStart);
-    } else if (!busy->IsHide()) {
-        busy->Deactivate();
-    }
+    if (shown && !fromStart && LoadingIndicater::Instance) return LoadingIndicater::Instance->Activate(false);
+    if (CommonOverlays* overlays = CommonOverlays::Current()) overlays->ShowBusy(shown);
 }
 
 void ScreenModal::Open(CommonWindowController& window, eLayer layer) {

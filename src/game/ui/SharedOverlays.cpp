@@ -152,9 +152,10 @@ bool SharedOverlays::IsBusyShown() const {
 
 void SharedOverlays::ShowBusy(bool show) {
     if (!LoadingIndicater::Instance) return;
+    // A hidden sign stays as it is; hiding it again would only replay its fade.
     if (show) {
         LoadingIndicater::Instance->Activate(true);
-    } else {
+    } else if (!LoadingIndicater::Instance->IsHide()) {
         LoadingIndicater::Instance->Deactivate();
     }
 }

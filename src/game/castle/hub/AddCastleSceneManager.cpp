@@ -1,21 +1,13 @@
 #include "game/castle/hub/AddCastleSceneManager.h"
 
-#include "game/core/CommonOverlays.h"
 #include "game/core/assets/GearIconLoader.h"
 #include "game/core/assets/SmallIconLoader.h"
 #include "game/core/clsCommonDefine.h"
 #include "game/core/clsUiRenderSupport.h"
 #include "game/core/screens/FeatureScreens.h"
+#include "game/ui/ScreenKit.h"
 
 namespace tw {
-namespace {
-
-void ShowBusy(bool show) {
-    if (CommonOverlays* overlays = CommonOverlays::Current()) overlays->ShowBusy(show);
-}
-
-}  // namespace
-
 Ref<SubSceneScreen> AddCastleSceneManager::Screen() const {
     return SubSceneScreen::Find(m_Kind.sceneName);
 }
@@ -39,7 +31,7 @@ void AddCastleSceneManager::Initialize() {
         mConstructFlag = true;
         const bool async = m_Kind.load == eLoad::eAsync;
         mLoadOperation.Start(m_Kind.sceneName, async);
-        if (async) ShowBusy(true);
+        if (async) kit::ShowBusy(true);
         return;
     }
     // A game started in this scene found it there; otherwise the load must have brought the screen.
@@ -49,13 +41,13 @@ void AddCastleSceneManager::Initialize() {
     mStateMoveNum = NOT_STATE;
     mInitializeFlag = true;
     if (screen->Object()->Layer() <= clsCommonDefine::Edit) clsUiRenderSupport::DispOn(screen->Object());
-    if (m_Kind.load == eLoad::eAsync) ShowBusy(false);
+    if (m_Kind.load == eLoad::eAsync) kit::ShowBusy(false);
     if (m_Kind.bNoIconStep) {
         mState = eState::InitMain;
         return;
     }
     if (!mCallSceneStr.empty()) return;
-    if (RequestIcons()) ShowBusy(true);
+    if (RequestIcons()) kit::ShowBusy(true);
     mState = eState::LoadTexture;
 }
 
@@ -104,7 +96,7 @@ void AddCastleSceneManager::UpdateManage() {
 void AddCastleSceneManager::UpdateLoadTexture() {
     if (!IsIconsLoaded()) return;
     if (m_Kind.icons != eIcons::eNone) {
-        ShowBusy(false);
+        kit::ShowBusy(false);
         SmallIconLoader& icons = SmallIconLoader::GetInstance();
         if (!icons.IsCreatedAtlasAll()) icons.CreateAtlas();
         if (m_Kind.icons == eIcons::eSmallAndGear) GearIconLoader::GetInstance().CreateAtlas();

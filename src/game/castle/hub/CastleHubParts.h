@@ -18,7 +18,6 @@ Ref<CastleMainManager> Town();
 Ref<SceneObject> TownObject();
 /// The running tutorial; empty when none runs.
 Ref<TutorialMainManager> Tutorial();
-void ShowBusy(bool show);
 /// The loading animation has fully covered the screen.
 bool IsCovered();
 /// The loading animation rests, uncovered.

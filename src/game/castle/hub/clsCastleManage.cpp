@@ -23,6 +23,7 @@
 #include "game/title/TutorialMainManager.h"
 #include "game/ui/LoadingGage.h"
 #include "game/ui/LoadingIndicater.h"
+#include "game/ui/ScreenKit.h"
 
 namespace tw {
 namespace {
@@ -146,7 +147,7 @@ void clsCastleManage::Initialize() {
     if (mLoadOperation.IsStarted() && !mLoadOperation.Poll(static_cast<bool>(CastleHub::TownObject()))) return;
     const Ref<SceneObject> town = CastleHub::TownObject();
     if (!town) return;
-    CastleHub::ShowBusy(false);
+    kit::ShowBusy(false);
     mStateMoveNum = NOT_STATE;
     mInitializeFlag = true;
     m_EventChara->Initialize();
@@ -237,7 +238,7 @@ bool clsCastleManage::updateLoadState() {
         // The first visit of the process shows the busy indicator for its effect step.
         mbLoadingEstateEffect = true;
         mEstateEffectHandle = 0;
-        CastleHub::ShowBusy(true);
+        kit::ShowBusy(true);
     } else if (!mbLoadingEstateEffect) {
         m_NextMainState = eNextMainState::eMain;
         mState = eState::InitMain;

@@ -13,6 +13,7 @@
 #include "game/data/PlayerDataManager.h"
 #include "game/data/UserDataManager.h"
 #include "game/title/TutorialMainManager.h"
+#include "game/ui/ScreenKit.h"
 
 namespace tw {
 
@@ -156,7 +157,7 @@ void clsCastleManage::UpdateRunSlot() {
 
 void clsCastleManage::ReadyDeleteTown() {
     DeleteTown();
-    ShowBusy(false);
+    kit::ShowBusy(false);
 }
 
 void clsCastleManage::ReadyUnitEdit() {
@@ -173,7 +174,7 @@ void clsCastleManage::ReadyMailSend() {
     } else if (m_OldState == eState::Main) {
         DeleteTown();
     }
-    ShowBusy(false);
+    kit::ShowBusy(false);
 }
 
 // ---- The answers
@@ -263,7 +264,7 @@ void clsCastleManage::AnswerMailReceive(int move) {
     if (move == static_cast<int>(eState::InitMailSend)) {
         // The list stays until the form is ready.
         EnterFrom(eState::InitMailSend);
-        return ShowBusy(true);
+        return kit::ShowBusy(true);
     }
     if (move == kSortieEdit) {
         EnterFrom(eState::InitBattleUnitSelect);
@@ -362,10 +363,10 @@ void clsCastleManage::AnswerBattleUnitSelect(int move) {
             adder.ManageDelete();
             // Back to the screen that opened the selection; with no such screen, back to the town.
             switch (m_OldState) {
-                case eState::MailReceive: Enter(eState::InitMailRecieve); return ShowBusy(true);
-                case eState::MailSendInfo: Enter(eState::InitMailSendInfo); return ShowBusy(true);
+                case eState::MailReceive: Enter(eState::InitMailRecieve); return kit::ShowBusy(true);
+                case eState::MailSendInfo: Enter(eState::InitMailSendInfo); return kit::ShowBusy(true);
                 case eState::BattleTable: return Enter(eState::InitBattleTable);
-                case eState::SearchTable: Enter(eState::InitSearchTable); return ShowBusy(true);
+                case eState::SearchTable: Enter(eState::InitSearchTable); return kit::ShowBusy(true);
                 case eState::RaidTable: return Enter(eState::InitRaidTable);
                 default:
                     m_NextMainState = eNext::eMain;
@@ -458,7 +459,7 @@ void clsCastleManage::searchTable() {
     adder.ManageUpdate();
     if (mbWaitInitialize && adder.IsInitialized()) {
         DeleteTown();
-        ShowBusy(false);
+        kit::ShowBusy(false);
         mbWaitInitialize = false;
     }
     const Ref<SearchScreen> search = SubSceneScreen::Find(SearchScreen::SCENE_NAME).As<SearchScreen>();

@@ -3,7 +3,6 @@
 #include "game/castle/banner/CastleBanner.h"
 #include "game/castle/hub/CastleHubParts.h"
 #include "game/castle/hud/CastleEstateDispController.h"
-#include "game/core/CommonOverlays.h"
 #include "game/core/assets/MemoryController.h"
 #include "game/core/clsGameMaster.h"
 #include "game/core/clsUiRenderSupport.h"
@@ -16,6 +15,7 @@
 #include "game/net/GameServer.h"
 #include "game/title/TutorialMainManager.h"
 #include "game/ui/LoadAnimManager.h"
+#include "game/ui/ScreenKit.h"
 
 namespace tw {
 
@@ -72,10 +72,6 @@ Ref<SceneObject> TownObject() {
 
 Ref<TutorialMainManager> Tutorial() {
     return TutorialMainManager::Instance();
-}
-
-void ShowBusy(bool show) {
-    if (CommonOverlays* overlays = CommonOverlays::Current()) overlays->ShowBusy(show);
 }
 
 bool IsCovered() {
@@ -155,13 +151,13 @@ void clsCastleManage::UpdateLoadEffect() {
 
 void clsCastleManage::UpdateWaitRequestToInitMain() {
     if (GameServer::IsCalcRequest()) return;
-    ShowBusy(false);
+    kit::ShowBusy(false);
     mState = eState::InitMain;
 }
 
 void clsCastleManage::UpdateWaitRequestToInitBattleUnitSelect() {
     if (GameServer::IsCalcRequest()) return;
-    ShowBusy(false);
+    kit::ShowBusy(false);
     mState = eState::InitBattleUnitSelect;
 }
 
@@ -210,7 +206,7 @@ void clsCastleManage::UpdateInitMain() {
         GlobalData::GetInstance().tempBattleEntryInfo = std::make_shared<GlobalData::TempBattleEntryInfo>();
 
     if (MemoryController::Instance && MemoryController::Instance->IsUnloadResources()) {
-        ShowBusy(true);
+        kit::ShowBusy(true);
         if (town && town->GetMainObject()) town->GetMainObject()->SetActive(true);
         mState = eState::WaitTemporaryLoadTexture;
         return;
@@ -266,7 +262,7 @@ void clsCastleManage::ActOnNextMainState() {
 
 void clsCastleManage::UpdateWaitTemporaryLoadTexture() {
     if (!IsCovered() || (MemoryController::Instance && MemoryController::Instance->IsLoading())) return;
-    ShowBusy(false);
+    kit::ShowBusy(false);
     mState = eState::InitMain;
 }
 
@@ -296,7 +292,7 @@ void clsCastleManage::UpdateWaitFadeOut() {
     if (!IsUncovered()) return;
     if (const Ref<CastleMainManager> town = Town(); town && town->GetUIBarrier())
         town->GetUIBarrier()->SetActive(false);
-    ShowBusy(false);
+    kit::ShowBusy(false);
     mState = eState::Main;
 }
 
@@ -322,7 +318,7 @@ void clsCastleManage::UpdateMain() {
                 GlobalData::GetInstance().justTutorialEnd = true;
                 if (town && town->GetUIBarrier()) town->GetUIBarrier()->SetActive(true);
                 if (town && town->GetEstateDisp()) town->GetEstateDisp()->UpdateDisp();
-                ShowBusy(true);
+                kit::ShowBusy(true);
                 return DeckSave_TutorialEndProc();
             }
             if (tutorial->GetState() == kTutorialChapter03End) {
@@ -351,7 +347,7 @@ void clsCastleManage::ActOnTownMoveState(int move) {
     for (const eState init : kEnterFromTownBehindBusy) {
         if (state != init) continue;
         EnterFrom(init);
-        return ShowBusy(true);
+        return kit::ShowBusy(true);
     }
     switch (move) {
         case static_cast<int>(eState::InitUnitEdit):
@@ -363,12 +359,12 @@ void clsCastleManage::ActOnTownMoveState(int move) {
             Enter(eState::InitUnitEdit);
             return DeleteTown();
         case static_cast<int>(eState::InitSpecialityTable): EnterFrom(eState::InitSpecialityTable); return DeleteTown();
-        case static_cast<int>(eState::InitMailRecieve): Enter(eState::InitMailRecieve); return ShowBusy(true);
+        case static_cast<int>(eState::InitMailRecieve): Enter(eState::InitMailRecieve); return kit::ShowBusy(true);
         case static_cast<int>(eState::Battle):
             DeleteTown();
             Destruct();
             clsGameMaster::SetMasterMode(eMode::Battle);
-            return ShowBusy(true);
+            return kit::ShowBusy(true);
         case static_cast<int>(eState::Title): return ToTitle();
         default: break;
     }
@@ -401,7 +397,7 @@ void clsCastleManage::ToBattle(eAddtiveScene slot) {
     if (clsAddSceneManage* adder = GetAdder(slot)) adder->ManageDelete();
     Destruct();
     clsGameMaster::SetMasterMode(eMode::Battle);
-    ShowBusy(true);
+    kit::ShowBusy(true);
 }
 
 bool clsCastleManage::ToBattleCovered(eAddtiveScene slot, bool bDeleteSlotFirst) {
@@ -415,7 +411,7 @@ bool clsCastleManage::ToBattleCovered(eAddtiveScene slot, bool bDeleteSlotFirst)
     Destruct();
     if (clsAddSceneManage* adder = GetAdder(slot)) adder->ManageDelete();
     clsGameMaster::SetMasterMode(eMode::Battle);
-    ShowBusy(true);
+    kit::ShowBusy(true);
     return true;
 }
 

@@ -16,6 +16,7 @@
 #include "game/ui/ErrorWindow.h"
 #include "game/ui/LoadAnimManager.h"
 #include "game/ui/OverlayCalls.h"
+#include "game/ui/ScreenKit.h"
 
 namespace tw {
 
@@ -87,7 +88,7 @@ void clsCastleManage::CallbackSetDecks() {
 void clsCastleManage::CallbackPlayerSave() {
     if (const Ref<TutorialMainManager> tutorial = Tutorial()) tutorial->Delete();
     TutorialMainManager::EndTutorial();
-    ShowBusy(false);
+    kit::ShowBusy(false);
 
     const DateTime now = LocalClock::GetNowTime();
     if (tutorialStartTime > now || now >= tutorialStartTime + kTutorialMaxAge) {
@@ -99,7 +100,7 @@ void clsCastleManage::CallbackPlayerSave() {
         return;
     }
     if (m_ABManager && m_ABManager->Setup(FirstAssetBundleManager::eDownloadKind::eSecond) > 0) {
-        ShowBusy(false);
+        kit::ShowBusy(false);
         overlay::Dim(clsCommonDefine::UiFrontGame);
         if (DownloadConfirmWindow::Instance) {
             DownloadConfirmWindow::Instance->SetSize(m_ABManager->GetSize());
