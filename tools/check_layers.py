@@ -37,7 +37,7 @@ GAME_ORDER = [
 KNOWN_REVERSED = {
     ("core", "data"), ("core", "net"),
     ("data", "mission"), ("data", "search"), ("search", "mission"),
-    ("mission", "title"), ("shop", "castle"),
+    ("shop", "castle"),
 }
 
 # What the server shares with the client. These know nothing of scenes or screens.

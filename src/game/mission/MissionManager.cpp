@@ -6,6 +6,7 @@
 #include "base/Lists.h"
 #include "game/api/MissionApi.h"
 #include "game/core/LocalClock.h"
+#include "game/core/screens/TutorialFlow.h"
 #include "game/data/BattleDataManager.h"
 #include "game/data/GlobalData.h"
 #include "game/data/LocalSaveDataManager.h"
@@ -16,7 +17,6 @@
 #include "game/master/MissionParam.h"
 #include "game/master/cpu_battle_list.h"
 #include "game/search/SearchManager.h"
-#include "game/title/TutorialMainManager.h"
 
 namespace tw {
 
@@ -234,7 +234,8 @@ bool MissionManager::TryStart(int id, const MissionRow& row, bool& announce) {
         for (const int search : row.m_SearchIDList) {
             if (search == -1) continue;
             announce = true;
-            if (!searches.IsOpenSearch(search) || !TutorialMainManager::IsEndMainTutorial()) return false;
+            if (!searches.IsOpenSearch(search) || !TutorialFlow::IsMainTutorialOver(PlayerData().tutorialState))
+                return false;
         }
     } else if (row.m_ConditionID == kSearchCondition) {
         return false;

@@ -2,6 +2,7 @@
 // hooks and the progress texts.
 #include <algorithm>
 
+#include "game/core/screens/TutorialFlow.h"
 #include "game/data/CardManager.h"
 #include "game/data/GlobalData.h"
 #include "game/data/LocationSaveManager.h"
@@ -14,7 +15,6 @@
 #include "game/master/AreaParam.h"
 #include "game/master/MissionParam.h"
 #include "game/mission/MissionManager.h"
-#include "game/title/TutorialMainManager.h"
 
 namespace tw {
 namespace {
@@ -245,9 +245,7 @@ bool MissionManager::IsConditionMet(const MissionRow& row) {
         case 801: return SystemDataManager::Instance().IsEnableFennoryID();
         case 901:
             return player.level >= row.m_ParamLevel &&
-                   (!TutorialMainManager::Instance() ||
-                    TutorialMainManager::Instance()->GetStep() ==
-                        TutorialMainManager::eState::eInputInfo_061_TutorialClearMission);
+                   (!TutorialFlow::Instance || TutorialFlow::Instance->GetState() == TutorialFlow::CLEAR_MISSION_STATE);
         default:
             // The others, 29, 30 and 554 among them, are not judged here.
             return false;

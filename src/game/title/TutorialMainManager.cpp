@@ -21,6 +21,8 @@ namespace {
 using eState = TutorialMainManager::eState;
 
 constexpr int kEnd = static_cast<int>(eState::eEnd);
+static_assert(kEnd == TutorialFlow::END_STATE);
+static_assert(static_cast<int>(eState::eInputInfo_061_TutorialClearMission) == TutorialFlow::CLEAR_MISSION_STATE);
 constexpr int kABDownloading = static_cast<int>(eState::eABDownloading);
 constexpr int kChapter02End = static_cast<int>(eState::eChapter02_END);
 constexpr int kChapter03End = static_cast<int>(eState::eChapter03_END);
@@ -32,7 +34,6 @@ constexpr float kMusicFade = 1;
 /// A pause longer than this moves the run's start a day back, which sends the player to the title at its end.
 constexpr TimeSpan kLongPause = TimeSpan::FromMinutes(5);
 
-Ref<TutorialMainManager> s_Instance;
 Ref<TutorialMainManager> s_InstanceRevive;
 
 bool In(int value, int low, int high) {
@@ -62,7 +63,7 @@ void SaveUser() {
 
 /// The common shape of the chapter tests: at or past `finished` the chapter is over; untouched it starts at `first`.
 bool StartChapter(int& field, int finished, int first) {
-    if (s_Instance) return false;
+    if (TutorialMainManager::Instance()) return false;
     if (field >= finished) {
         field = kEnd;
         return false;
@@ -77,8 +78,9 @@ DEFINE_COMPONENT(TutorialMainManager) {
     SETTINGS(isStartTutorial);
 }
 
+// The running tutorial is the core's: a return to the title that ends it there ends it here too.
 Ref<TutorialMainManager> TutorialMainManager::Instance() {
-    return s_Instance;
+    return TutorialFlow::Instance.As<TutorialMainManager>();
 }
 
 Ref<TutorialMainManager> TutorialMainManager::Revived() {
@@ -86,12 +88,10 @@ Ref<TutorialMainManager> TutorialMainManager::Revived() {
 }
 
 void TutorialMainManager::EndTutorial() {
-    s_Instance = nullptr;
     TutorialFlow::EndTutorial();
 }
 
 void TutorialMainManager::RestartTutorial() {
-    s_Instance = s_InstanceRevive;
     TutorialFlow::Instance = s_InstanceRevive;
 }
 
@@ -122,28 +122,28 @@ bool TutorialMainManager::IsStartMakeJointlyTutorial() {
 }
 
 bool TutorialMainManager::IsStartEnpowerTutorial() {
-    if (s_Instance) return false;
+    if (Instance()) return false;
     int& field = PlayerData().enpowerTutorialState;
     field = field < 126 ? 125 : kEnd;
     return field == 125;
 }
 
 bool TutorialMainManager::IsStartWarehouseTutorial() {
-    if (s_Instance) return false;
+    if (Instance()) return false;
     int& field = PlayerData().warehouseTutorialState;
     field = field < kEnd ? 259 : kEnd;
     return field == 259;
 }
 
 bool TutorialMainManager::IsStartSearchTutorial() {
-    if (s_Instance) return false;
+    if (Instance()) return false;
     int& field = PlayerData().searchTutorialState;
     field = field < kEnd ? 260 : kEnd;
     return field == 260;
 }
 
 bool TutorialMainManager::IsStartSpecialBushoTutorial(const std::vector<int>& cardID) {
-    if (s_Instance) return false;
+    if (Instance()) return false;
     int& field = PlayerData().specialBushoTutorialState;
     if (field >= 258) {
         field = kEnd;
@@ -170,7 +170,7 @@ bool TutorialMainManager::IsStartSpecialBushoTutorial(const std::vector<int>& ca
 }
 
 bool TutorialMainManager::IsStartNextChapter() {
-    if (s_Instance) return false;
+    if (Instance()) return false;
     PlayerDataManager& player = PlayerData();
     if (!In(player.tutorialState, kChapter02End, kChapter03End)) return false;
     if (In(player.tutorialState, 214, 217) || IsTutorialBattleCleared(player)) {
@@ -182,7 +182,7 @@ bool TutorialMainManager::IsStartNextChapter() {
 }
 
 bool TutorialMainManager::IsEndMainTutorial() {
-    return PlayerData().tutorialState == kEnd;
+    return TutorialFlow::IsMainTutorialOver(PlayerData().tutorialState);
 }
 
 void TutorialMainManager::KickTutorialProgress() {

@@ -1,4 +1,5 @@
 // The tutorial manager's chapters, stored progress, paid currency and free draw.
+#include "game/core/screens/TutorialFlow.h"
 #include "game/title/TutorialMainManager.h"
 
 #include <gtest/gtest.h>
@@ -87,6 +88,17 @@ TEST_F(Tutorial, ChapterTestsStartUntouchedChaptersAndCloseAbandonedOnes) {
     m_player.gpsTutorialState = 0;
     EXPECT_FALSE(TutorialMainManager::IsStartGPSTutorial()) << "a run is active";
     EXPECT_EQ(m_player.gpsTutorialState, 0);
+}
+
+// A forced return to the title ends a tutorial past its first battle through the core; the chapters must not go on
+// seeing a run that is over.
+TEST_F(Tutorial, ATutorialThatTheCoreEndsIsOverForTheChaptersToo) {
+    TutorialMainManager::RestartTutorial();
+    ASSERT_TRUE(TutorialMainManager::Instance());
+    TutorialFlow::EndTutorial();
+    EXPECT_FALSE(TutorialMainManager::Instance());
+    m_player.gpsTutorialState = 0;
+    EXPECT_TRUE(TutorialMainManager::IsStartGPSTutorial());
 }
 
 TEST_F(Tutorial, TheNextChapterStartsOnlyBeforeTheFirstBattleIsWon) {

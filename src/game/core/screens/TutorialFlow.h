@@ -13,11 +13,17 @@ public:
     /// The steps during which the battle manager runs the tutorial.
     static constexpr int FIRST_BATTLE_STATE = 165;
     static constexpr int LAST_BATTLE_STATE = 216;
+    /// The step that waits for the tutorial's mission to be cleared.
+    static constexpr int CLEAR_MISSION_STATE = 96;
+    /// The step of a finished tutorial, in the player record.
+    static constexpr int END_STATE = 512;
 
     /// Empty when no tutorial runs.
     static inline Ref<TutorialFlow> Instance;
 
     static void EndTutorial() { Instance = nullptr; }
+    /// The player record's tutorial step says that the main tutorial is over.
+    static bool IsMainTutorialOver(int tutorialState) { return tutorialState == END_STATE; }
     static bool IsRunningBattleStep() {
         return Instance && Instance->GetState() >= FIRST_BATTLE_STATE && Instance->GetState() <= LAST_BATTLE_STATE;
     }
