@@ -6,6 +6,7 @@
 #include "game/battle/flow/BattleMainManager.h"
 #include "game/battle/playback/GenericSteps.h"
 #include "game/battle/rules/LocalBattle.h"
+#include "game/battle/units/BattleUnitObject.h"
 #include "game/battle/view/BattleBuildingObject.h"
 #include "game/battle/view/BattleGridManager.h"
 #include "game/battle/view/BattleMapChipManager.h"
@@ -349,8 +350,10 @@ void BattleMainManager::OnReinforcementTurnInfo(const RDHBattleGetturninfo& repl
     // TODO(battleserver): hand the reinforcement pass's reply on to the turn flow
 }
 
-void BattleMainManager::OnUnitCreated(BattleUnit&, bool, GridCell) {
-    // TODO(battleunits): give the unit its picture and its icon on the grid
+void BattleMainManager::OnUnitCreated(BattleUnit& unit, bool, GridCell) {
+    // TODO(battleunits): the buildings' pictures
+    if (m_ObjectBuilder && !unit.IsBuilding()) BattleUnitObject::Create(m_ObjectBuilder->Object(), unit);
+    // TODO(battlehud): the unit's icon on the grid
 }
 
 void BattleMainManager::Save() {

@@ -1,6 +1,7 @@
 // The question whether to watch the turns that the player missed, and the wait before a battle has begun.
 #include "game/battle/flow/BattleMainManager.h"
 #include "game/battle/playback/GenericSteps.h"
+#include "game/battle/units/BattleUnitObject.h"
 #include "game/core/LocalClock.h"
 #include "game/master/GameMessage.h"
 #include "game/ui/CommonBlackBoardController.h"
@@ -107,7 +108,8 @@ void BattleMainManager::UpdateNotStartedYet() {
 
 void BattleMainManager::UpdateFadeOutBattleInit() {
     if (!IsFinishedFade()) return;
-    // TODO(battleunits): delete every unit and clear their icons before the battle is loaded again
+    BattleUnitObject::DeleteAll();
+    // TODO(battlehud): clear the units' icons before the battle is loaded again
     LoadBattleInfo();
 }
 

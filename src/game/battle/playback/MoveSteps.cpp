@@ -5,6 +5,7 @@
 #include "engine/Time.h"
 #include "game/battle/flow/BattleMainManager.h"
 #include "game/battle/playback/GenericSteps.h"
+#include "game/battle/units/BattleUnitObject.h"
 
 namespace tw {
 namespace {
@@ -79,10 +80,25 @@ void PROC_MoveUnit::Init() {
 }
 
 void PROC_MoveUnit::StartWalk() {
-    // TODO(battleunits): walk the route (BeginMoving), or towards m_destPos from m_fromPos with m_move, reporting
-    // the state Move while walking; the view follows it outside replays when m_forceFollow
+    if (const auto unit = m_unit.lock()) {
+        if (const Ref<BattleUnitObject> figure = BattleUnitObject::Of(*unit)) figure->BeginMoving(Route());
+    }
+    // TODO(battleunits): the view follows the walking unit outside replays when m_forceFollow
     m_stateCnt = 0;
     m_localState = eLocalState::WaitMoving;
+}
+
+std::vector<GridCell> PROC_MoveUnit::Route() const {
+    if (m_tracks.size() < 2) return {m_fromPos, m_destPos};
+    std::vector<GridCell> route;
+    for (const RDHTypes::TrackData& track : m_tracks) route.push_back(CellOf(track));
+    return route;
+}
+
+bool PROC_MoveUnit::IsWalking() const {
+    const auto unit = m_unit.lock();
+    const Ref<BattleUnitObject> figure = unit ? BattleUnitObject::Of(*unit) : Ref<BattleUnitObject>{};
+    return figure && figure->IsMoving();
 }
 
 void PROC_MoveUnit::ExecLocal() {
@@ -90,7 +106,7 @@ void PROC_MoveUnit::ExecLocal() {
         case eLocalState::WaitDeploying: StartWalk(); break;
         case eLocalState::WaitMoving:
             m_stateCnt += Time::Delta();
-            Arrive();
+            if (!IsWalking()) Arrive();
             break;
         case eLocalState::DispScrolling:
             m_waitCnt -= Time::Delta();

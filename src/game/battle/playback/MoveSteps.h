@@ -39,6 +39,9 @@ protected:
 
 private:
     void StartWalk();
+    /// The cells that the figure walks: the tracks, or straight from where it was sent from.
+    std::vector<GridCell> Route() const;
+    bool IsWalking() const;
     void Arrive();
     void AfterScroll();
     /// Focus on the unit's cell, and what the step does once it is reached.

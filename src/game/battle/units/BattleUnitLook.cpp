@@ -1,0 +1,84 @@
+#include "game/battle/units/BattleUnitLook.h"
+
+#include <fmt/format.h>
+
+namespace tw::BattleUnitLook {
+namespace {
+
+using eJobType = CardParam::eJobType;
+using eCorps = BattleUtil::eCorps;
+
+bool Contains(std::string_view text, std::string_view part) {
+    return text.find(part) != std::string_view::npos;
+}
+
+std::string_view CorpsColour(eCorps corps) {
+    switch (corps) {
+        case eCorps::East: return "red_";
+        case eCorps::West: return "blue_";
+        case eCorps::Enemy: return "purple_";
+        default: return "";
+    }
+}
+
+std::string_view JobPrefix(eJobType job) {
+    switch (job) {
+        case eJobType::eArcher: return "yumi_";
+        case eJobType::eLancer: return "yari_";
+        case eJobType::eCavalry: return "uma_";
+        case eJobType::eArtillery: return "teppo_";
+        case eJobType::eNinja: return "ninja_";
+        case eJobType::eGunCavalry: return "teppouma_";
+        default: return "";
+    }
+}
+
+std::string_view FacingLetter(std::string_view clipName) {
+    if (Contains(clipName, "_lb")) return "a";
+    if (Contains(clipName, "_rb")) return "b";
+    if (Contains(clipName, "_lt")) return "c";
+    if (Contains(clipName, "_rt")) return "d";
+    return "";
+}
+
+/// The attack pictures of each job: lancers and horsemen strike from 3, the others from 7; the ninja's and the gun
+/// horseman's strikes from afar ("_lA") have pictures of their own.
+Clip AttackClip(eJobType job, std::string_view clipName) {
+    const bool ranged = Contains(clipName, "_lA");
+    switch (job) {
+        case eJobType::eArcher: return {7, 2, {10}};
+        case eJobType::eLancer: return {3, 8, {2}};
+        case eJobType::eCavalry: return {3, 4, {3}};
+        case eJobType::eArtillery: return {7, 3, {15, 3, 5}};
+        case eJobType::eNinja: return ranged ? Clip{13, 4, {10, 1, 2, 5}} : Clip{7, 6, {10, 1, 4, 2, 2, 10}};
+        case eJobType::eGunCavalry: return ranged ? Clip{11, 3, {15, 1, 5}} : Clip{7, 4, {10, 1, 2, 5}};
+        default: return {};
+    }
+}
+
+}  // namespace
+
+Clip ClipOf(eJobType job, std::string_view clipName) {
+    if (Contains(clipName, "idle")) return {1, 2, {10}};
+    if (Contains(clipName, "move")) return {3, 4, {job == eJobType::eNinja ? 2 : 3}};
+    if (Contains(clipName, "attack")) return AttackClip(job, clipName);
+    return {};
+}
+
+std::string UnitSpriteName(eCorps corps, eJobType job, std::string_view clipName, int i) {
+    int number = ClipOf(job, clipName).first + i;
+    if (job == eJobType::eLancer && number > 6) number -= 4;
+    return fmt::format("unit_{}{}{}{:02}", CorpsColour(corps), JobPrefix(job), FacingLetter(clipName), number);
+}
+
+std::string ShadowSpriteName(eJobType job) {
+    const bool horse = job == eJobType::eCavalry || job == eJobType::eGunCavalry;
+    return horse ? "unit_shadow_l_00" : "unit_shadow_s_00";
+}
+
+std::string ClipName(const char* const (&names)[4], eDirection direction) {
+    const int index = static_cast<int>(direction);
+    return names[index >= 0 && index < 4 ? index : 0];
+}
+
+}  // namespace tw::BattleUnitLook

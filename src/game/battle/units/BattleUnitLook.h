@@ -1,0 +1,43 @@
+// How a unit of the battle board names its pictures: by side, job, facing and frame.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "game/battle/model/BattleUtil.h"
+#include "game/master/CardParam.h"
+#include "game/master/GridCell.h"
+
+namespace tw::BattleUnitLook {
+
+/// The clip names of each facing, in the order eLT, eRT, eRB, eLB.
+inline constexpr const char* ANIM2DNAME_IDLE[] = {"idle_lt", "idle_rt", "idle_rb", "idle_lb"};
+inline constexpr const char* ANIM2DNAME_MOVE[] = {"move_lt", "move_rt", "move_rb", "move_lb"};
+inline constexpr const char* ANIM2DNAME_ATTACK[] = {"attack_lt", "attack_rt", "attack_rb", "attack_lb"};
+
+/// A clip of sprite frames: its first picture's number, how many pictures, and how many frames each is held (one
+/// entry holds them all alike).
+struct Clip {
+    int first = 1;
+    int count = 2;
+    std::vector<int> holds{10};
+
+    int Hold(int i) const { return holds.size() == 1 ? holds[0] : holds[static_cast<size_t>(i) % holds.size()]; }
+};
+
+/// The pictures of a soldier's clip, by what the clip's name contains; a job without attack pictures of its own
+/// strikes with its standing ones.
+Clip ClipOf(CardParam::eJobType job, std::string_view clipName);
+
+/// "unit_" + side colour + job + facing letter + two-digit number, for picture `i` of a clip. A side or job without
+/// pictures leaves its part empty; the lancer's attack pictures above 6 repeat from 3.
+std::string UnitSpriteName(BattleUtil::eCorps corps, CardParam::eJobType job, std::string_view clipName, int i);
+
+/// The shadow under a soldier: a long one under horses.
+std::string ShadowSpriteName(CardParam::eJobType job);
+
+/// The name of a facing's clip of a kind ("idle", "move" or "attack"); eNone counts as eLT.
+std::string ClipName(const char* const (&names)[4], eDirection direction);
+
+}  // namespace tw::BattleUnitLook

@@ -1,0 +1,278 @@
+#include "game/battle/units/BattleUnitObject.h"
+
+#include <fmt/format.h>
+#include <algorithm>
+#include <glm/geometric.hpp>
+
+#include "engine/Time.h"
+#include "game/battle/model/BattleUnit.h"
+#include "game/battle/playback/PlaybackSupport.h"
+#include "game/battle/units/BattleUnitLook.h"
+#include "game/battle/view/BattleGridManager.h"
+#include "game/battle/view/BattleMapChipManager.h"
+#include "game/battle/view/BattleObject.h"
+#include "widgets/Atlas.h"
+#include "widgets/Label.h"
+#include "widgets/Sprite.h"
+
+namespace tw {
+namespace {
+
+using namespace BattleUnitLook;
+
+/// The figure's picture and the place of its feet above the chip's lower edge, in chip pixels: the centre of the
+/// cell's top face.
+constexpr Vector2 kFigureSize{64, 80};
+constexpr Vector2 kShadowSize{64, 24};
+constexpr float kCellCentre = 19 + 33;
+/// The feet stand 6 pixels above the picture's lower edge.
+constexpr float kFeet = 6;
+constexpr float kGaugeWidth = 34, kGaugeHeight = 5, kGaugeBelow = 4;
+constexpr float kNumberSize = 20, kNumberRise = 28, kNumberSeconds = 1.1f;
+/// Units stand in front of the chip of their cell and of the building on it.
+constexpr float kInFrontOfChip = 0.2f;
+constexpr float kCellsPerSecond = 3.5f;
+constexpr float kFadeSeconds = 0.5f;
+constexpr float kBlinkSeconds = 0.5f;
+constexpr Color kActioned{0.6784314f, 0.6784314f, 0.6784314f, 1};
+constexpr Color kLoss = Color::FromBytes(0xff, 0x5a, 0x3c), kRecovery = Color::FromBytes(0x7c, 0xf0, 0x7a);
+constexpr Color kNumberEdge = Color::FromBytes(0x1a, 0x12, 0x0c);
+
+std::vector<Ref<BattleUnitObject>>& Figures() {
+    static std::vector<Ref<BattleUnitObject>> figures;
+    return figures;
+}
+
+float Px() {
+    return BattleMapChipManager::chipScale();
+}
+
+Ref<Sprite> MakeSprite(const Ref<SceneObject>& parent, const char* name, Vector2 size, Pivot pivot) {
+    const Ref<SceneObject> object = SceneObject::Create(name, parent);
+    const Ref<Sprite> sprite = object->AddComponent<Sprite>();
+    sprite->SetAtlas(Atlas::Load("BattleUnit"));
+    sprite->SetPivot(pivot);
+    sprite->SetSize(size * Px());
+    return sprite;
+}
+
+/// Soldiers left: full green, then amber, then red.
+Color GaugeColour(float ratio) {
+    if (ratio > 0.5f) return Color::FromBytes(0x6c, 0xd0, 0x5a);
+    if (ratio > 0.25f) return Color::FromBytes(0xf0, 0xb8, 0x38);
+    return Color::FromBytes(0xe8, 0x48, 0x30);
+}
+
+}  // namespace
+
+DEFINE_COMPONENT(BattleUnitObject) {}
+
+Ref<BattleUnitObject> BattleUnitObject::Create(const Ref<SceneObject>& parent, BattleUnit& unit) {
+    const Ref<SceneObject> object = SceneObject::Create(fmt::format("Unit_{}", unit.uniqueID), parent);
+    const Ref<BattleUnitObject> figure = object->AddComponent<BattleUnitObject>();
+    figure->Build(unit);
+    Figures().push_back(figure);
+    return figure;
+}
+
+Ref<BattleUnitObject> BattleUnitObject::Of(const BattleUnit& unit) {
+    std::erase_if(Figures(), [](const Ref<BattleUnitObject>& figure) { return !figure; });
+    for (const Ref<BattleUnitObject>& figure : Figures()) {
+        if (figure->m_unit.lock().get() == &unit) return figure;
+    }
+    return {};
+}
+
+void BattleUnitObject::DeleteAll() {
+    for (const Ref<BattleUnitObject>& figure : Figures()) {
+        if (figure) figure->Object()->Destroy();
+    }
+    Figures().clear();
+}
+
+void BattleUnitObject::OnDestroy() {
+    std::erase_if(Figures(), [this](const Ref<BattleUnitObject>& figure) { return figure.Get() == this; });
+}
+
+void BattleUnitObject::Build(BattleUnit& unit) {
+    m_unit = unit.weak_from_this();
+    m_cell = unit.GetGridPos();
+    m_direction = unit.direction;
+    m_shownHP = unit.HP;
+    m_shadow = MakeSprite(Object(), "Shadow", kShadowSize, Pivot::Center);
+    m_shadow->SetSpriteName(ShadowSpriteName(unit.jobType));
+    m_body = MakeSprite(Object(), "Body", kFigureSize, Pivot::Bottom);
+    m_body->Object()->SetLocalPosition({0, -kFeet * Px(), 0});
+    m_gaugeBase = MakeSprite(Object(), "GaugeBase", {kGaugeWidth + 2, kGaugeHeight + 2}, Pivot::Top);
+    m_gauge = MakeSprite(Object(), "Gauge", {kGaugeWidth, kGaugeHeight}, Pivot::Top);
+    m_gaugeBase->SetSpriteName("unit_gauge_00");
+    m_gauge->SetSpriteName("unit_gauge_01");
+    m_gauge->SetDrawType(SpriteType::Filled);
+    m_gauge->SetFillDirection(FillDirection::Horizontal);
+    m_gaugeBase->Object()->SetLocalPosition({0, -kGaugeBelow * Px(), 0});
+    m_gauge->Object()->SetLocalPosition({0, -(kGaugeBelow + 1) * Px(), 0});
+    Animate(unit, 0);
+    Place();
+}
+
+void BattleUnitObject::BeginMoving(std::vector<GridCell> route) {
+    if (route.size() < 2) {
+        if (!route.empty()) m_cell = route.back();
+        m_route.clear();
+        Place();
+        return;
+    }
+    route.front() = m_cell;
+    m_route = std::move(route);
+    m_stepDone = 0;
+}
+
+void BattleUnitObject::Attack(GridCell target) {
+    if (const eDirection facing = FacingTowards(m_cell, target); facing != eDirection::eNone) m_direction = facing;
+    const auto unit = m_unit.lock();
+    if (!unit) return;
+    const std::string clip = ClipName(ANIM2DNAME_ATTACK, m_direction);
+    const Clip frames = ClipOf(unit->jobType, clip);
+    float length = 0;
+    for (int i = 0; i < frames.count; ++i) length += static_cast<float>(frames.Hold(i));
+    m_attackFrames = length;
+    m_clipFrames = 0;
+}
+
+void BattleUnitObject::ShowNumber(int amount, bool recovery) {
+    const Ref<SceneObject> object = SceneObject::Create("Number", Object());
+    object->SetLocalPosition({0, (kFigureSize.y - kFeet) * Px(), -0.05f});
+    const Ref<Label> label = object->AddComponent<Label>();
+    label->SetFontSize(kNumberSize * Px());
+    label->SetText(std::to_string(amount));
+    label->SetColor(recovery ? kRecovery : kLoss);
+    label->SetEffect(LabelEffect::Outline);
+    label->SetEffectColor(kNumberEdge);
+    object->Destroy(kNumberSeconds);
+    m_numbers.push_back(object);
+}
+
+void BattleUnitObject::Update() {
+    const auto unit = m_unit.lock();
+    if (!unit) {
+        Object()->Destroy();
+        return;
+    }
+    const float seconds = Time::Delta();
+    if (!IsMoving() && unit->GetGridPos() != m_cell) BeginMoving({m_cell, unit->GetGridPos()});
+    Walk(seconds);
+    if (!IsMoving() && !IsAttacking()) m_direction = unit->direction;
+    FollowHP(*unit);
+    RaiseNumbers(seconds);
+    ChooseLook(*unit, seconds);
+    Animate(*unit, seconds);
+    Place();
+}
+
+void BattleUnitObject::Walk(float seconds) {
+    float left = seconds * kCellsPerSecond;
+    while (m_route.size() >= 2 && left > 0) {
+        const GridCell from = m_route[0], to = m_route[1];
+        const float length = std::max(glm::distance(from, to), 0.001f);
+        if (const eDirection facing = FacingTowards(from, to); facing != eDirection::eNone) m_direction = facing;
+        const float step = std::min(left, length - m_stepDone);
+        m_stepDone += step;
+        left -= step;
+        if (m_stepDone >= length) {
+            m_route.erase(m_route.begin());
+            m_stepDone = 0;
+        }
+    }
+    if (m_route.size() < 2) {
+        if (!m_route.empty()) m_cell = m_route.back();
+        m_route.clear();
+        return;
+    }
+    const GridCell from = m_route[0], to = m_route[1];
+    // Between two cells the figure stands where its step has brought it.
+    m_cell = from + (to - from) * (m_stepDone / std::max(glm::distance(from, to), 0.001f));
+}
+
+void BattleUnitObject::FollowHP(const BattleUnit& unit) {
+    // The rules take the soldiers off; the figure only tells how many went or came.
+    if (unit.HP < m_shownHP) {
+        ShowNumber(m_shownHP - unit.HP, false);
+        m_hitBlink = kBlinkSeconds;
+    } else if (unit.HP > m_shownHP && m_shownHP > 0) {
+        ShowNumber(unit.HP - m_shownHP, true);
+    }
+    m_shownHP = unit.HP;
+    const float ratio =
+        unit.maxHP > 0 ? std::clamp(static_cast<float>(unit.HP) / static_cast<float>(unit.maxHP), 0.f, 1.f) : 0.f;
+    m_gauge->SetFillAmount(ratio);
+    m_gauge->SetColor(GaugeColour(ratio));
+}
+
+void BattleUnitObject::RaiseNumbers(float seconds) {
+    std::erase_if(m_numbers, [](const Ref<SceneObject>& number) { return !number; });
+    for (const Ref<SceneObject>& number : m_numbers) {
+        number->SetLocalPosY(number->LocalPosition().y + kNumberRise * Px() * seconds / kNumberSeconds);
+    }
+}
+
+void BattleUnitObject::ChooseLook(const BattleUnit& unit, float seconds) {
+    const bool fallen = unit.isDead() || unit.died;
+    m_alpha = std::clamp(m_alpha + (fallen ? -seconds : seconds) / kFadeSeconds, 0.f, 1.f);
+    if (fallen && m_alpha <= 0) return SetUnitDisp(eUnitDisp::UnDisp);
+    if (unit.IsHidden()) return SetUnitDisp(unit.IsEnemyUnit() ? eUnitDisp::UnDisp : eUnitDisp::Transparent);
+    const bool acted = !unit.IsEnemyUnit() && (unit.enteredAction || unit.enteredMove) && IsIdle();
+    SetUnitDisp(acted ? eUnitDisp::Actioned : eUnitDisp::Normal);
+}
+
+void BattleUnitObject::SetUnitDisp(eUnitDisp disp) {
+    m_disp = disp;
+    Color body = Color::White(), shadow = Color::White();
+    switch (disp) {
+        case eUnitDisp::Normal: break;
+        case eUnitDisp::Black: body = shadow = Color::Black(); break;
+        case eUnitDisp::Transparent: body = shadow = Color::White().WithAlpha(0.5f); break;
+        case eUnitDisp::Actioned: body = kActioned; break;
+        case eUnitDisp::UnDisp: body = shadow = Color::Clear(); break;
+    }
+    // A hit flashes the figure red; a fall fades it out.
+    if (m_hitBlink > 0 && static_cast<int>(m_hitBlink * 10) % 2 == 0) body = Color{1, 0.45f, 0.4f, body.a};
+    const float alpha = disp == eUnitDisp::UnDisp ? 0 : m_alpha;
+    m_body->SetColor(body.WithAlpha(body.a * alpha));
+    m_shadow->SetColor(shadow.WithAlpha(shadow.a * alpha));
+    const bool gauge = disp != eUnitDisp::UnDisp && disp != eUnitDisp::Transparent && m_alpha >= 1;
+    m_gaugeBase->Object()->SetActive(gauge);
+    m_gauge->Object()->SetActive(gauge);
+}
+
+void BattleUnitObject::Animate(const BattleUnit& unit, float seconds) {
+    const float frames = seconds * Time::kFramesPerSecond;
+    m_hitBlink = std::max(m_hitBlink - seconds, 0.f);
+    const char* const(&names)[4] = IsAttacking() ? ANIM2DNAME_ATTACK : IsMoving() ? ANIM2DNAME_MOVE : ANIM2DNAME_IDLE;
+    const std::string clip = ClipName(names, m_direction);
+    if (clip != m_clip) {
+        m_clip = clip;
+        m_clipFrames = 0;
+    } else {
+        m_clipFrames += frames;
+    }
+    if (IsAttacking()) m_attackFrames = std::max(m_attackFrames - frames, 0.f);
+    const Clip pictures = ClipOf(unit.jobType, m_clip);
+    float length = 0;
+    for (int i = 0; i < pictures.count; ++i) length += static_cast<float>(pictures.Hold(i));
+    float at = length > 0 ? std::fmod(m_clipFrames, length) : 0;
+    int picture = 0;
+    while (picture < pictures.count - 1 && at >= static_cast<float>(pictures.Hold(picture))) {
+        at -= static_cast<float>(pictures.Hold(picture));
+        ++picture;
+    }
+    m_body->SetSpriteName(UnitSpriteName(unit.corps, unit.jobType, m_clip, picture));
+}
+
+void BattleUnitObject::Place() {
+    const Ref<BattleGridManager>& grid = BattleObject::s_Grid;
+    if (!grid) return;
+    Object()->SetLocalPosition({grid->GridPosToBGPos(m_cell) + Vector2(0, kCellCentre * Px()), 0});
+    Object()->SetLocalPosZ(grid->CalcMapDepth(m_cell) - kInFrontOfChip);
+}
+
+}  // namespace tw

@@ -1,0 +1,77 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/Component.h"
+#include "game/master/GridCell.h"
+
+namespace tw {
+
+class BattleUnit;
+class Sprite;
+
+/// Shows one commander's unit of the battle on the board: its figure in the side's colours, facing and walking as
+/// the rules move it, striking, its soldiers' gauge, the numbers of its hits, and its fall. It holds the rules' unit
+/// and reads it every frame; the rules know nothing of it.
+class BattleUnitObject : public Component {
+    COMPONENT(BattleUnitObject, Component);
+
+public:
+    /// How the figure is drawn.
+    enum class eUnitDisp { Normal, Black, Transparent, Actioned, UnDisp };
+
+    /// Builds the unit's figure under `parent` (the board's object layer) on the unit's cell.
+    static Ref<BattleUnitObject> Create(const Ref<SceneObject>& parent, BattleUnit& unit);
+    /// The figure of a unit, or none.
+    static Ref<BattleUnitObject> Of(const BattleUnit& unit);
+    /// Removes every unit's figure, before a battle is built again.
+    static void DeleteAll();
+
+    /// Walks the route, cell by cell, from where the figure stands; a route of fewer than two cells puts the figure
+    /// on its last cell at once.
+    void BeginMoving(std::vector<GridCell> route);
+    bool IsMoving() const { return !m_route.empty(); }
+    /// Turns to the cell and plays the strike of its facing once.
+    void Attack(GridCell target);
+    bool IsAttacking() const { return m_attackFrames > 0; }
+    /// Shows a number over the unit, without touching its soldiers: red for losses, green for recovery.
+    void ShowNumber(int amount, bool recovery);
+    /// Neither walking nor striking.
+    bool IsIdle() const { return !IsMoving() && !IsAttacking(); }
+    eUnitDisp GetUnitDisp() const { return m_disp; }
+
+protected:
+    void Update() override;
+    void OnDestroy() override;
+
+private:
+    void Build(BattleUnit& unit);
+    void Walk(float seconds);
+    void FollowHP(const BattleUnit& unit);
+    void RaiseNumbers(float seconds);
+    void ChooseLook(const BattleUnit& unit, float seconds);
+    void SetUnitDisp(eUnitDisp disp);
+    void Animate(const BattleUnit& unit, float seconds);
+    void Place();
+
+    std::weak_ptr<BattleUnit> m_unit;
+    Ref<Sprite> m_body, m_shadow, m_gaugeBase, m_gauge;
+    /// The numbers of hits and recoveries, rising until they go.
+    std::vector<Ref<SceneObject>> m_numbers;
+    GridCell m_cell{0};
+    /// The cells still to walk, the first being where the figure comes from, and how far along the first step.
+    std::vector<GridCell> m_route;
+    float m_stepDone = 0;
+    eDirection m_direction = eDirection::eRB;
+    std::string m_clip;
+    float m_clipFrames = 0;
+    float m_attackFrames = 0;
+    int m_shownHP = 0;
+    float m_hitBlink = 0;
+    float m_alpha = 1;
+    eUnitDisp m_disp = eUnitDisp::Normal;
+};
+
+}  // namespace tw

@@ -1,0 +1,170 @@
+#include <gtest/gtest.h>
+
+#include "engine/Scenes.h"
+#include "game/battle/rules/RulesFixture.h"
+#include "game/battle/units/BattleUnitLook.h"
+#include "game/battle/units/BattleUnitObject.h"
+#include "game/battle/view/BattleGridManager.h"
+#include "game/battle/view/BattleLook.h"
+#include "game/battle/view/BattleObject.h"
+#include "widgets/Driving.h"
+#include "widgets/Label.h"
+#include "widgets/Sprite.h"
+
+namespace tw {
+namespace {
+
+using BattleUtil::eCorps;
+using eJobType = CardParam::eJobType;
+using namespace BattleUnitLook;
+
+TEST(BattleUnitLookTest, NamesEachPictureBySideJobFacingAndFrame) {
+    struct Case {
+        eCorps corps;
+        eJobType job;
+        const char* clip;
+        int picture;
+        const char* name;
+    };
+    const Case cases[] = {
+        {eCorps::East, eJobType::eCavalry, "move_lb", 1, "unit_red_uma_a04"},
+        {eCorps::West, eJobType::eArcher, "idle_rb", 0, "unit_blue_yumi_b01"},
+        {eCorps::Enemy, eJobType::eNinja, "attack_lt_lA", 3, "unit_purple_ninja_c16"},
+        {eCorps::East, eJobType::eGunCavalry, "attack_rt_lA", 0, "unit_red_teppouma_d11"},
+        {eCorps::West, eJobType::eArtillery, "attack_rt", 2, "unit_blue_teppo_d09"},
+        // The lancer's eight strikes reuse its four walking pictures.
+        {eCorps::East, eJobType::eLancer, "attack_lb", 3, "unit_red_yari_a06"},
+        {eCorps::East, eJobType::eLancer, "attack_lb", 4, "unit_red_yari_a03"},
+        {eCorps::East, eJobType::eLancer, "attack_lb", 7, "unit_red_yari_a06"},
+        // A job without pictures of its own leaves its part out.
+        {eCorps::East, eJobType::eInvalid, "idle_lt", 1, "unit_red_c02"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(UnitSpriteName(c.corps, c.job, c.clip, c.picture), c.name) << c.name;
+    EXPECT_EQ(ShadowSpriteName(eJobType::eGunCavalry), "unit_shadow_l_00");
+    EXPECT_EQ(ShadowSpriteName(eJobType::eNinja), "unit_shadow_s_00");
+    EXPECT_EQ(ClipName(ANIM2DNAME_MOVE, eDirection::eNone), "move_lt");
+}
+
+TEST(BattleUnitLookTest, HoldsEachStrikePictureAsItsJobSays) {
+    const Clip artillery = ClipOf(eJobType::eArtillery, "attack_rb");
+    EXPECT_EQ(artillery.count, 3);
+    EXPECT_EQ(artillery.Hold(0), 15);
+    EXPECT_EQ(artillery.Hold(2), 5);
+    const Clip ninjaWalk = ClipOf(eJobType::eNinja, "move_rb");
+    EXPECT_EQ(ninjaWalk.first, 3);
+    EXPECT_EQ(ninjaWalk.Hold(3), 2);
+    EXPECT_EQ(ClipOf(eJobType::eInvalid, "attack_rb").count, 2);
+}
+
+// The board's layers, as the battle scene has them.
+constexpr std::string_view kBoard = R"(
+<UIRoot name="Root" layer="16">
+  <Object name="Grid" script="BattleGridManager">
+    <Panel name="View" bind="m_RistrictPanel" script="UIDraggablePanel" clipping="Hard" clip="0 0 1138 640"
+           drag="1 1 0" restrictWithinPanel="false" wheelStep="0" touchArea="false">
+      <Object name="ZoomRoot" bind="m_zoomRoot">
+        <Object name="BGScaleRoot" bind="m_bgScaleRoot">
+          <Object name="Builder"/>
+        </Object>
+      </Object>
+    </Panel>
+  </Object>
+</UIRoot>)";
+
+class BattleUnitObjectTest : public RulesFixture, public Driving {
+protected:
+    BattleUnitObjectTest() {
+        const Ref<SceneObject> root = Scenes::LoadText("BattleUnitObjectTest", kBoard);
+        Frames();
+        grid = root->FindRecursive("Grid")->GetComponent<BattleGridManager>();
+        grid->Setup(kSize, kSize, BattleUtil::kDefaultMapScale, BattleUtil::kDefaultMapChipScale);
+        BattleObject::s_Grid = grid;
+        layer = root->FindRecursive("Builder");
+    }
+    ~BattleUnitObjectTest() override { BattleUnitObject::DeleteAll(); }
+
+    Ref<SceneObject> Numbers(const BattleUnitObject& figure) const { return figure.Object()->Find("Number"); }
+
+    Ref<BattleGridManager> grid;
+    Ref<SceneObject> layer;
+};
+
+TEST_F(BattleUnitObjectTest, ShowsTheLossThatTheRulesTookWithoutTakingItAgain) {
+    BattleUnit& unit = AddUnit(eCorps::West, 2000, {3, 3}, 500);
+    const Ref<BattleUnitObject> figure = BattleUnitObject::Create(layer, unit);
+    ASSERT_EQ(BattleUnitObject::Of(unit), figure);
+    EXPECT_EQ(figure->Object()->Find("Body")->GetComponent<Sprite>()->SpriteName().substr(0, 10), "unit_blue_");
+    Frames();
+    EXPECT_FALSE(Numbers(*figure));
+
+    unit.HP = 380;
+    Frames();
+    const Ref<SceneObject> number = Numbers(*figure);
+    ASSERT_TRUE(number);
+    EXPECT_EQ(number->GetComponent<Label>()->Text(), "120");
+    EXPECT_EQ(unit.HP, 380);
+    Frames(60);
+    EXPECT_FALSE(Numbers(*figure)) << "the number goes away";
+    EXPECT_EQ(unit.HP, 380);
+}
+
+TEST_F(BattleUnitObjectTest, WalksTheRouteCellByCellAndStandsOnTheLastCell) {
+    BattleUnit& unit = AddUnit(eCorps::East, 2000, {2, 2});
+    const Ref<BattleUnitObject> figure = BattleUnitObject::Create(layer, unit);
+    const Vector3 start = figure->Object()->LocalPosition();
+    figure->BeginMoving({{2, 2}, {3, 2}, {3, 4}});
+    unit.SetGridPos({3, 4});
+    Frames(2);
+    EXPECT_TRUE(figure->IsMoving());
+    EXPECT_NE(figure->Object()->LocalPosition(), start);
+    Frames(60);
+    EXPECT_FALSE(figure->IsMoving());
+    const Vector2 end = grid->GridPosToBGPos({3, 4});
+    EXPECT_NEAR(figure->Object()->LocalPosition().x, end.x, 0.01f);
+
+    // Too short a route to walk puts the figure on its cell at once.
+    figure->BeginMoving({{5, 5}});
+    EXPECT_FALSE(figure->IsMoving());
+    EXPECT_NEAR(figure->Object()->LocalPosition().x, grid->GridPosToBGPos({5, 5}).x, 0.01f);
+    figure->BeginMoving({});
+    EXPECT_FALSE(figure->IsMoving());
+}
+
+TEST_F(BattleUnitObjectTest, AFallenUnitFadesOutAndARevivedOneComesBack) {
+    BattleUnit& unit = AddUnit(eCorps::East, 2000, {4, 4});
+    const Ref<BattleUnitObject> figure = BattleUnitObject::Create(layer, unit);
+    Frames();
+    unit.HP = 0;
+    unit.died = true;
+    Frames(30);
+    EXPECT_EQ(figure->GetUnitDisp(), BattleUnitObject::eUnitDisp::UnDisp);
+    unit.HP = 200;
+    unit.died = false;
+    Frames(30);
+    EXPECT_EQ(figure->GetUnitDisp(), BattleUnitObject::eUnitDisp::Normal);
+}
+
+TEST_F(BattleUnitObjectTest, AnOwnUnitThatHasActedIsGreyAndAnEnemyInAmbushUnseen) {
+    BattleUnit& own = AddUnit(eCorps::East, 2000, {1, 1});
+    BattleUnit& enemy = AddUnit(eCorps::West, 2000, {6, 6});
+    const Ref<BattleUnitObject> ownFigure = BattleUnitObject::Create(layer, own);
+    const Ref<BattleUnitObject> enemyFigure = BattleUnitObject::Create(layer, enemy);
+    own.enteredAction = true;
+    RDHTypes::StatusChange ambush = enemy.GetStatusChange();
+    ambush.incubation = 1;
+    enemy.SetStatusChange(ambush);
+    Frames();
+    EXPECT_EQ(ownFigure->GetUnitDisp(), BattleUnitObject::eUnitDisp::Actioned);
+    EXPECT_EQ(enemyFigure->GetUnitDisp(), BattleUnitObject::eUnitDisp::UnDisp);
+}
+
+TEST_F(BattleUnitObjectTest, AFigureGoesWithItsUnit) {
+    auto unit = std::make_shared<BattleUnit>(battle, eCorps::East, 2000);
+    const Ref<BattleUnitObject> figure = BattleUnitObject::Create(layer, *unit);
+    unit.reset();
+    Frames(2);
+    EXPECT_FALSE(figure);
+}
+
+}  // namespace
+}  // namespace tw
