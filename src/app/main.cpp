@@ -5,6 +5,7 @@
 #include "platform/Files.h"
 #include "platform/Paths.h"
 #include "platform/Settings.h"
+#include "widgets/Atlas.h"
 
 namespace tw {
 namespace {
@@ -31,6 +32,13 @@ void CheckDataFolder() {
 void CheckResources() {
     for (const char* key : kRequiredSettings) Settings::Get(key);
     FontFace::Require(FontFace::Typefaces());
+    // Without them every button and panel would be drawn blank.
+    for (const std::string_view atlas : Atlas::kInterfaceAtlases) {
+        if (!Atlas::Load(atlas)) {
+            throw std::runtime_error(fmt::format("The game's pictures {} are missing from {}: install the game again.",
+                                                 atlas, Paths::Content()));
+        }
+    }
 }
 
 void Start() {

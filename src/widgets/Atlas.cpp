@@ -14,8 +14,6 @@ namespace {
 
 /// The atlases that only the interface draws, at its own scale. Their pictures have pixels enough for screens twice
 /// as high as its 640 units, which a smaller screen need not keep.
-constexpr std::string_view kInterfaceAtlases[] = {"Common", "UIKit"};
-
 // The sprite list that the packer writes, in units from the texture's top left.
 struct ListedBox {
     float x = 0, y = 0, w = 0, h = 0;

@@ -27,7 +27,11 @@ class Atlas {
 public:
     explicit Atlas(std::shared_ptr<Material> material);
 
-    /// The built-in atlas "Atlas/<name>", shared by all who ask; null when there is none.
+    /// The atlases of the interface, which every screen draws from.
+    static constexpr std::string_view kInterfaceAtlases[] = {"Common", "UIKit"};
+
+    /// The built-in atlas "Atlas/<name>", shared by all who ask; null when there is none. Throws std::runtime_error,
+    /// naming the file, when its picture is damaged.
     static std::shared_ptr<Atlas> Load(std::string_view name);
     /// What a sprite uses unless it is given another.
     static std::shared_ptr<Atlas> Common() { return Load("Common"); }
