@@ -64,6 +64,7 @@ void ShopBuildingListControler::AfterSetup(ListState state) {
     Object()->SetActive(served);
     if (m_ButtonArrange) m_ButtonArrange->SetActive(false);
     if (!served) return;
+    m_Modal.SetBlocker(m_TouchBlocker);
     const std::optional<eDataState> dataState = DataStateOf(state);
     // A mission without a row keeps what the page showed last.
     if (!dataState) return;

@@ -7,6 +7,7 @@
 #include "game/core/assets/AssetTicket.h"
 #include "game/master/BuildingParam.h"
 #include "game/shop/ShopBuildingCatalogue.h"
+#include "game/ui/ScreenKit.h"
 
 namespace tw {
 
@@ -105,13 +106,13 @@ private:
     void ChooseBuilding(int id);
     void OfferGems();
     void Refuse(const std::string& text, eState state);
-    void OpenConfirm(const std::string& subTitle, const std::string& text, eState state);
+    void OpenConfirm(const std::string& subTitle, const std::string& text, eState state,
+                     clsCommonDefine::eLayer layer = clsCommonDefine::UiHeightGame);
     void OpenCastleConfirm();
     void OpenCoopConfirm();
     void GiveAnswer();
     bool IsCastleChoice() const;
     int SelectedBuildingID() const;
-    void CloseDialogs(bool hideDimmer);
     void BackToMain();
     void UpdateBuildingDetail();
     void UpdateConfirmCoop();
@@ -135,6 +136,8 @@ private:
     Ref<SceneObject> m_ButtonArrange;
     Ref<Label> m_LabelArrange;
     Ref<SceneObject> m_TouchBlocker;
+    /// The page's windows, the navigator, the messages and the shared confirmation, over the dimmer and the blocker.
+    ScreenModal m_Modal;
     Ref<Label> m_LabelFontBuf;
     std::shared_ptr<Atlas> m_AtlasCommonLow;
     std::shared_ptr<Atlas> m_AtlasBGEffect;
@@ -146,7 +149,6 @@ private:
     bool m_bUseHouju = false;
     bool m_bEffect = false;
     /// Set while the confirmation that was answered yes is still closing.
-    bool m_bWaitClose = false;
     BuildingParam::eBuildingClass m_BuildingIDListClass = BuildingParam::eBuildingClass::eNone;
 };
 

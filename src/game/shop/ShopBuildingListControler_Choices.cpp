@@ -18,7 +18,6 @@
 #include "game/shop/ShopBuildingListInfoWindow.h"
 #include "game/title/CharaMessage.h"
 #include "game/title/TutorialMainManager.h"
-#include "game/ui/CommonBlackBoardController.h"
 #include "game/ui/ConfirmWindow.h"
 #include "game/ui/ErrorWindow.h"
 #include "messages/shop.h"
@@ -30,7 +29,6 @@ namespace {
 using eClass = BuildingParam::eBuildingClass;
 using eDataState = ShopBuildingCatalogue::eDataState;
 
-constexpr const char* kTitle = "UI_main_text_030";
 constexpr const char* kShownBG = "現在表示中の背景です。";
 constexpr const char* kSearchText = "特産品により開放できます。\n特産品を持っている\n城主を検索しますか？";
 constexpr const char* kSearchSubTitle = "検索確認";
@@ -43,15 +41,10 @@ constexpr const char* kCoopText = "一緒に建築する\n相手を選んでく�
 constexpr const char* kCoopSubTitle = "共同建築";
 constexpr const char* kCastleSubTitle = "築城確認";
 
-/// Behind the windows of the front layer: the page's own windows and the message window. The shared confirmation
+/// The page's own windows, the navigator and the message window open on the front layer. The shared confirmation
 /// opens a layer lower, and so does its dimmer.
-void ShowDimmer(clsCommonDefine::eLayer layer = clsCommonDefine::UiFrontGame) {
-    if (CommonBlackBoardController::Instance) CommonBlackBoardController::Instance->Disp(layer);
-}
-
-void HideDimmer() {
-    if (CommonBlackBoardController::Instance) CommonBlackBoardController::Instance->Hide();
-}
+constexpr auto kFront = clsCommonDefine::UiFrontGame;
+constexpr auto kConfirmLayer = clsCommonDefine::UiHeightGame;
 
 int64_t Coins() {
     return UserDataManager::Instance().GetPlayerDataManager().zeni;
@@ -62,11 +55,6 @@ int CurrentCastleDestroyCost() {
     const int castle = TownScreen::Instance ? TownScreen::Instance->GetCastleBuildingID() : -1;
     const BuildingParam::Ptr row = castle >= 0 ? BuildingParam::Get(castle) : nullptr;
     return row ? row->m_DestroyCost : 0;
-}
-
-template <typename Window>
-bool IsClosed(const Ref<Window>& window) {
-    return !window || window->GetWindowState() == CommonWindowController::eWindowState::eClose;
 }
 
 }  // namespace
@@ -129,12 +117,10 @@ void ShopBuildingListControler::ChooseBuilding(int id) {
     m_bEffect = false;
     if (!locks.IsOpend(id)) {
         if (SpecialityParam::GetIDListByBuildingID(id).empty()) return Refuse(row->m_OpenExplanation, eState::eLocked);
-        if (TutorialMainManager::IsStartGPSTutorial()) {
-            ShowDimmer();
-            if (CharaMessage::Instance) {
-                CharaMessage::Instance->SetUp(kGPSNavigatorText, eEmission::eNormal, true);
-                CharaMessage::Instance->Open();
-            }
+        if (TutorialMainManager::IsStartGPSTutorial() && CharaMessage::Instance) {
+            CharaMessage& navigator = *CharaMessage::Instance;
+            navigator.SetUp(kGPSNavigatorText, eEmission::eNormal, true);
+            m_Modal.Open(navigator, kFront);
             m_State = eState::eWaitCharaMessage_GPSTutorial;
             return;
         }
@@ -184,9 +170,9 @@ void ShopBuildingListControler::OnClickInfoButton(Ref<SceneObject> button) {
         m_InfoWindow->SetupData(id, true);
         UserDataManager::Instance().GetBuildingLockManager().MarkOldBuilding(id);
     }
-    m_InfoWindow->Open([this](bool isFavorite) { OnCloseInfoWindow(isFavorite); });
-    ShowDimmer();
-    if (m_TouchBlocker) m_TouchBlocker->SetActive(true);
+    m_Modal.Open(
+        *m_InfoWindow, [this] { m_InfoWindow->Open([this](bool isFavorite) { OnCloseInfoWindow(isFavorite); }); },
+        kFront);
     m_State = eState::eBuildingDetail;
 }
 
@@ -215,23 +201,17 @@ void ShopBuildingListControler::OnArrange(eArrangeType arrangeType, eSortOrder s
 // ---- dialogs
 
 void ShopBuildingListControler::Refuse(const std::string& text, eState state) {
-    ShowDimmer();
-    if (ErrorWindow::Instance) {
-        ErrorWindow::Instance->SetText(text);
-        ErrorWindow::Instance->Open(kTitle);
-    }
-    if (m_TouchBlocker) m_TouchBlocker->SetActive(true);
+    if (!ErrorWindow::Instance) return;
+    m_Modal.OpenMessage(text, kFront);
     m_State = state;
 }
 
-void ShopBuildingListControler::OpenConfirm(const std::string& subTitle, const std::string& text, eState state) {
-    ShowDimmer(clsCommonDefine::UiHeightGame);
-    if (ConfirmWindow::Instance) {
-        ConfirmWindow::Instance->SetSubTitle(subTitle);
-        ConfirmWindow::Instance->SetText(text);
-        ConfirmWindow::Instance->Open(kTitle);
-    }
-    if (m_TouchBlocker) m_TouchBlocker->SetActive(true);
+void ShopBuildingListControler::OpenConfirm(const std::string& subTitle, const std::string& text, eState state,
+                                            clsCommonDefine::eLayer layer) {
+    if (!ConfirmWindow::Instance) return;
+    ConfirmWindow::Instance->SetSubTitle(subTitle);
+    ConfirmWindow::Instance->SetText(text);
+    m_Modal.OpenConfirm(layer);
     m_State = state;
 }
 
@@ -279,16 +259,8 @@ void ShopBuildingListControler::GiveAnswer() {
                          : backgrounds[static_cast<size_t>(m_SelectedButtonIndex)];
 }
 
-void ShopBuildingListControler::CloseDialogs(bool hideDimmer) {
-    if (ConfirmWindow::Instance &&
-        ConfirmWindow::Instance->GetWindowState() == CommonWindowController::eWindowState::eOpen)
-        ConfirmWindow::Instance->Close();
-    if (m_TouchBlocker) m_TouchBlocker->SetActive(false);
-    if (hideDimmer) HideDimmer();
-}
-
 void ShopBuildingListControler::BackToMain() {
-    CloseDialogs(true);
+    m_Modal.End();
     m_State = eState::eMain;
 }
 
@@ -312,130 +284,95 @@ void ShopBuildingListControler::AfterUpdateMain() {
 }
 
 void ShopBuildingListControler::UpdateBuildingDetail() {
-    if (m_InfoWindow->isOpen() && m_InfoWindow->GetAnswerState() == ShopBuildingListInfoWindow::eAnswerState::eClose &&
-        m_InfoWindow->GetWindowState() == CommonWindowController::eWindowState::eOpen) {
-        m_InfoWindow->Close();
-        HideDimmer();
-    }
-    if (!IsClosed(m_InfoWindow)) return;
-    if (m_TouchBlocker) m_TouchBlocker->SetActive(false);
-    m_State = eState::eMain;
+    // The window answers only its close button; its favourite mark reports itself.
+    const auto read = [](ShopBuildingListInfoWindow& window) {
+        const auto answer = window.GetAnswerState();
+        return answer == ShopBuildingListInfoWindow::eAnswerState::eClose ? answer
+                                                                          : ShopBuildingListInfoWindow::eAnswerState{};
+    };
+    if (m_Modal.Answer(*m_InfoWindow, read)) m_State = eState::eMain;
 }
 
+// The catalogue's answer goes to the hub in the frame of the tap, while the confirmation closes. A refusal during the
+// tutorial leaves the dimmer to the tutorial.
 void ShopBuildingListControler::UpdateConfirmCoop() {
-    switch (ConfirmWindow::Instance->GetAnswer()) {
-        case ConfirmWindow::eAnswer::eYes:
-            CloseDialogs(false);
+    const bool tutorial = static_cast<bool>(TutorialMainManager::Instance());
+    const auto read = [this](ConfirmWindow& window) {
+        const ConfirmWindow::eAnswer answer = window.GetAnswer();
+        if (answer == ConfirmWindow::eAnswer::eYes) {
             m_Answer = SelectedBuildingID();
-            if (const Ref<TutorialMainManager> tutorial = TutorialMainManager::Instance()) tutorial->SkipNextState();
-            HideDimmer();
-            return;
-        case ConfirmWindow::eAnswer::eNo:
-            if (TutorialMainManager::Instance()) {
-                // TODO(tutorial): stop the cooperative-building chapter and leave the dimmer to it
-                CloseDialogs(false);
-                m_State = eState::eMain;
-                return;
-            }
-            return BackToMain();
-        default: return;
+            if (const Ref<TutorialMainManager> running = TutorialMainManager::Instance()) running->SkipNextState();
+        }
+        return answer;
+    };
+    const auto answer = tutorial ? m_Modal.Answer(*ConfirmWindow::Instance, read, {ConfirmWindow::eAnswer::eNo})
+                                 : m_Modal.Answer(*ConfirmWindow::Instance, read);
+    if (!answer || *answer == ConfirmWindow::eAnswer::eYes) return;
+    if (tutorial) {
+        // TODO(tutorial): stop the cooperative-building chapter and leave the dimmer to it
+        m_Modal.LeaveDimmer();
     }
+    BackToMain();
 }
 
 void ShopBuildingListControler::UpdateConfirmBuildCastle() {
-    if (m_bWaitClose) {
-        if (!IsClosed(ConfirmWindow::Instance)) return;
-        m_bWaitClose = false;
-        if (m_bCooper) {
-            OpenCoopConfirm();
-            return;
-        }
-        GiveAnswer();
-        CloseDialogs(true);
-        return;
-    }
-    switch (ConfirmWindow::Instance->GetAnswer()) {
-        case ConfirmWindow::eAnswer::eYes:
-            ConfirmWindow::Instance->Close();
-            m_bWaitClose = true;
-            return;
-        case ConfirmWindow::eAnswer::eNo: return BackToMain();
-        default: return;
-    }
+    const auto answer = m_Modal.Answer(*ConfirmWindow::Instance, {ConfirmWindow::eAnswer::eYes});
+    if (!answer) return;
+    if (*answer != ConfirmWindow::eAnswer::eYes) return BackToMain();
+    if (m_bCooper) return OpenCoopConfirm();
+    GiveAnswer();
+    m_Modal.End();
 }
 
 void ShopBuildingListControler::UpdateConfirmSearchPlayer() {
-    switch (ConfirmWindow::Instance->GetAnswer()) {
-        case ConfirmWindow::eAnswer::eYes:
-            CloseDialogs(true);
-            m_Answer = SelectedBuildingID();
-            return;
-        case ConfirmWindow::eAnswer::eNo: return BackToMain();
-        default: return;
-    }
+    const auto read = [this](ConfirmWindow& window) {
+        const ConfirmWindow::eAnswer answer = window.GetAnswer();
+        if (answer == ConfirmWindow::eAnswer::eYes) m_Answer = SelectedBuildingID();
+        return answer;
+    };
+    const auto answer = m_Modal.Answer(*ConfirmWindow::Instance, read);
+    if (answer && *answer != ConfirmWindow::eAnswer::eYes) m_State = eState::eMain;
 }
 
 void ShopBuildingListControler::UpdateWaitCharaMessage() {
-    const Ref<CharaMessage> navigator = CharaMessage::Instance;
-    if (navigator && navigator->GetWindowState() == CommonWindowController::eWindowState::eOpen &&
-        navigator->GetAnswer() == CharaMessage::eAnswer::eEnd) {
-        navigator->Close();
-        if (m_TouchBlocker) m_TouchBlocker->SetActive(true);
-    }
-    if (!IsClosed(navigator)) return;
-    OpenConfirm(kGPSSubTitle, kGPSText, eState::eConfirmStartGPSTutorial);
+    const auto answer = m_Modal.Answer(*CharaMessage::Instance, {CharaMessage::eAnswer::eEnd});
+    if (!answer) return;
+    OpenConfirm(kGPSSubTitle, kGPSText, eState::eConfirmStartGPSTutorial, kFront);
 }
 
 void ShopBuildingListControler::UpdateConfirmStartGPSTutorial() {
-    switch (ConfirmWindow::Instance->GetAnswer()) {
-        case ConfirmWindow::eAnswer::eYes: {
-            CloseDialogs(true);
-            TutorialMainManager::RestartTutorial();
-            if (const Ref<TutorialMainManager> tutorial = TutorialMainManager::Instance()) {
-                // TODO(tutorial): start the location chapter from the player's stored step
-                tutorial->StartProc();
-            }
-            // TODO(tutorial): switch the town's buttons to their tutorial variant
-            if (CastleListManager::Instance) CastleListManager::Instance->OnClickCloseButton_Proc();
-            m_State = eState::eMain;
-            return;
+    const auto read = [](ConfirmWindow& window) {
+        const ConfirmWindow::eAnswer answer = window.GetAnswer();
+        if (answer != ConfirmWindow::eAnswer::eYes) return answer;
+        TutorialMainManager::RestartTutorial();
+        if (const Ref<TutorialMainManager> tutorial = TutorialMainManager::Instance()) {
+            // TODO(tutorial): start the location chapter from the player's stored step
+            tutorial->StartProc();
         }
-        case ConfirmWindow::eAnswer::eNo: return BackToMain();
-        default: return;
-    }
+        // TODO(tutorial): switch the town's buttons to their tutorial variant
+        if (CastleListManager::Instance) CastleListManager::Instance->OnClickCloseButton_Proc();
+        return answer;
+    };
+    if (m_Modal.Answer(*ConfirmWindow::Instance, read)) m_State = eState::eMain;
 }
 
 void ShopBuildingListControler::UpdateMessage() {
-    if (!ErrorWindow::Instance || !ErrorWindow::Instance->IsPushButton()) return;
-    HideDimmer();
-    ErrorWindow::Instance->Close();
-    if (m_TouchBlocker) m_TouchBlocker->SetActive(false);
-    m_State = eState::eMain;
+    if (m_Modal.MessageDone()) m_State = eState::eMain;
 }
 
 void ShopBuildingListControler::UpdateShortRyo() {
-    if (m_bWaitClose) {
-        if (!IsClosed(ConfirmWindow::Instance)) return;
-        m_bWaitClose = false;
-        if (!m_Catalogue.IsBG() && IsCastleChoice()) {
-            OpenCastleConfirm();
-        } else if (!m_Catalogue.IsBG() && m_bCooper) {
-            OpenCoopConfirm();
-        } else {
-            CloseDialogs(true);
-            GiveAnswer();
-        }
-        return;
-    }
-    switch (ConfirmWindow::Instance->GetAnswer()) {
-        case ConfirmWindow::eAnswer::eYes:
-            ConfirmWindow::Instance->Close();
-            m_bUseHouju = true;
-            m_bWaitClose = true;
-            return;
-        case ConfirmWindow::eAnswer::eNo: return BackToMain();
-        default: return;
-    }
+    const auto read = [this](ConfirmWindow& window) {
+        const ConfirmWindow::eAnswer answer = window.GetAnswer();
+        if (answer == ConfirmWindow::eAnswer::eYes) m_bUseHouju = true;
+        return answer;
+    };
+    const auto answer = m_Modal.Answer(*ConfirmWindow::Instance, read, {ConfirmWindow::eAnswer::eYes});
+    if (!answer) return;
+    if (*answer != ConfirmWindow::eAnswer::eYes) return BackToMain();
+    if (!m_Catalogue.IsBG() && IsCastleChoice()) return OpenCastleConfirm();
+    if (!m_Catalogue.IsBG() && m_bCooper) return OpenCoopConfirm();
+    m_Modal.End();
+    GiveAnswer();
 }
 
 }  // namespace tw
