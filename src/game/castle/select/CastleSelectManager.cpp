@@ -41,6 +41,7 @@ DEFINE_COMPONENT(CastleSelectManager) {
 }
 
 void CastleSelectManager::Awake() {
+    m_Modal.SetBlocker(m_TouchBlocker);
     Instance = Ref<CastleSelectManager>(this);
     Register(SCENE_NAME, Ref<SubSceneScreen>(this));
     // The adder shows the screen when the lord enters it; a preview scene shows it at once.

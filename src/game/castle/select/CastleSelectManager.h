@@ -8,6 +8,7 @@
 #include "game/core/clsCommonDefine.h"
 #include "game/core/screens/FeatureScreens.h"
 #include "game/shop/GemShopFlow.h"
+#include "game/ui/ScreenKit.h"
 
 namespace tw {
 
@@ -149,7 +150,6 @@ private:
     bool IsTapTaken() const { return m_State == eState::eCastleMain; }
     bool IsListTouchTaken() const;
     /// A dialog over the screen: the touch blocker, and the dimmer on that layer.
-    void Block(clsCommonDefine::eLayer layer);
     void SetupStoreHouse();
     void ShowStorehouses();
     void UpdateMoveButton();
@@ -158,7 +158,7 @@ private:
     void ShowSummary();
     void BackToMain();
     void ShowError(const std::string& text, eState state, clsCommonDefine::eLayer layer);
-    void OpenCastleAddWindow();
+    void OpenCastleAddWindow(clsCommonDefine::eLayer layer);
     void StartGemShop(bool bShortage);
     void ReturnFromShop();
     /// The collected coins or rice fly from the button at `pos` to their counter, `number` of them, and the amount
@@ -198,6 +198,8 @@ private:
     bool m_bClickEnabled = false;
     int m_MoveState = MOVE_NONE;
     Ref<SceneObject> m_TouchBlocker;
+    /// The confirmations, the input, gem and message windows, over the dimmer and m_TouchBlocker.
+    ScreenModal m_Modal;
     Ref<GetEstateDirection> m_GetEstateDirectionZeni;
     Ref<GetEstateDirection> m_GetEstateDirectionKome;
     Ref<SceneObject> m_ButtonZeni;

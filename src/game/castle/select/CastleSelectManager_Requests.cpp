@@ -16,7 +16,7 @@
 #include "game/net/GameServer.h"
 #include "game/title/TutorialMainManager.h"
 #include "game/ui/LoadAnimManager.h"
-#include "game/ui/OverlayCalls.h"
+#include "game/ui/ScreenKit.h"
 
 namespace tw {
 namespace {
@@ -63,27 +63,24 @@ void CastleSelectManager::KickTownSaveForCastleMove() {
 
 // The busy indicator goes on every outcome, so that a failed save leaves the screen usable.
 void CastleSelectManager::CallbackTownSaveForCastleMove(RDHBase& reply) {
-    overlay::ShowBusy(false);
+    kit::ShowBusy(false);
     if (!Succeeded(reply)) {
-        if (m_TouchBlocker) m_TouchBlocker->SetActive(false);
         if (LoadAnimManager::Instance) LoadAnimManager::Instance->FadeOut(true);
-        overlay::Undim();
-        m_State = eState::eCastleMain;
+        BackToMain();
         return;
     }
-    overlay::Undim();
+    m_Modal.End();
     UserDataManager& user = UserDataManager::Instance();
     PlayerDataManager& player = user.GetPlayerDataManager();
     player.selectedTownID = m_SelectedTownID;
     const CastleDataManager& town = user.GetSelectedCastleDataManager();
     if (town.loadManageID > 0) player.selectedCommanderID = town.loadManageID;
-    if (m_TouchBlocker) m_TouchBlocker->SetActive(false);
     m_State = eState::eCastleMain;
     const CardPtr lord =
         town.loadManageID > 0 ? user.GetCardManager().GetCardDataByManageId(town.loadManageID) : nullptr;
     SmallIconLoader& icons = SmallIconLoader::GetInstance();
     if (lord && (!icons.IsCreatedAtlasAll() || !icons.GetIcon(lord->cardID)) && icons.LoadAll()) {
-        overlay::ShowBusy(true);
+        kit::ShowBusy(true);
         m_State = eState::eWaitLoadSmallIconFromTownSave;
         return;
     }
@@ -105,14 +102,11 @@ void CastleSelectManager::KickTownSaveForCastleName() {
 }
 
 void CastleSelectManager::CallbackTownSaveForCastleName(RDHBase& reply) {
-    overlay::ShowBusy(false);
+    kit::ShowBusy(false);
     if (Succeeded(reply)) {
         if (CastleDataManager* town = PickedTown()) town->name = m_InputText;
         ShowSummary();
         if (m_CastleIconList) m_CastleIconList->UpdateCell();
-    }
-    if (m_InputWindow && m_InputWindow->GetWindowState() == CommonWindowController::eWindowState::eOpen) {
-        m_InputWindow->Close();
     }
     BackToMain();
 }
@@ -133,7 +127,7 @@ void CastleSelectManager::KickPlayerSetForIntroduction() {
 }
 
 void CastleSelectManager::CallbackPlayerSetForIntroduction(RDHBase& reply) {
-    overlay::ShowBusy(false);
+    kit::ShowBusy(false);
     if (reply.IsErrorHappened()) return ShowError(kNetError, eState::eCommonError, clsCommonDefine::UiHeightGame);
     if (reply.GetResult() == eResult::SUCCESS) {
         Player().introduction = m_InputText;
@@ -152,7 +146,7 @@ void CastleSelectManager::KickPlayerIncleaseTownCapacity() {
 }
 
 void CastleSelectManager::CallbackPlayerIncleaseTownCapacity(RDHPlayerIncrease_Town_Capacity& reply) {
-    overlay::ShowBusy(false);
+    kit::ShowBusy(false);
     if (!reply.IsErrorHappened()) {
         GlobalData& session = GlobalData::GetInstance();
         session.UpdateTownExtra(reply.townExtra);

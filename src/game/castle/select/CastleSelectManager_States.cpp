@@ -28,7 +28,7 @@
 #include "game/ui/ErrorWindow.h"
 #include "game/ui/LoadAnimManager.h"
 #include "game/ui/LoadingIndicater.h"
-#include "game/ui/OverlayCalls.h"
+#include "game/ui/ScreenKit.h"
 #include "widgets/Label.h"
 #include "widgets/Sprite.h"
 #include "widgets/TextInput.h"
@@ -43,7 +43,6 @@ using eWindowState = CommonWindowController::eWindowState;
 using eTutorial = TutorialMainManager::eState;
 using eAnim = GetEstateDirectionParticle::eAnim;
 
-constexpr const char* kTitle = "UI_main_text_030";
 constexpr int kFlightScale = 20;
 constexpr int kFlightMin = 5;
 constexpr int kFlightMax = 20;
@@ -72,16 +71,6 @@ void AdvanceTutorialAt(eTutorial step) {
 
 PlayerDataManager& Player() {
     return UserDataManager::Instance().GetPlayerDataManager();
-}
-
-template <typename Window>
-bool IsOpen(const Ref<Window>& window) {
-    return window && window->GetWindowState() == eWindowState::eOpen;
-}
-
-template <typename Window>
-bool IsClosed(const Ref<Window>& window) {
-    return !window || window->GetWindowState() == eWindowState::eClose;
 }
 
 /// The flight leaves `pos` for the counter's icon.
@@ -141,8 +130,7 @@ void CastleSelectManager::UpdateStoreGauges() {
 }
 
 void CastleSelectManager::BackToMain() {
-    overlay::Undim();
-    if (m_TouchBlocker) m_TouchBlocker->SetActive(false);
+    m_Modal.End();
     m_State = eState::eCastleMain;
 }
 
@@ -150,17 +138,8 @@ bool CastleSelectManager::IsListTouchTaken() const {
     return IsTapTaken() && UICamera::CurrentTouchID() < 1 && m_CastleIconList;
 }
 
-void CastleSelectManager::Block(clsCommonDefine::eLayer layer) {
-    if (m_TouchBlocker) m_TouchBlocker->SetActive(true);
-    overlay::Dim(layer);
-}
-
 void CastleSelectManager::ShowError(const std::string& text, eState state, clsCommonDefine::eLayer layer) {
-    Block(layer);
-    if (ErrorWindow::Instance) {
-        ErrorWindow::Instance->SetText(text);
-        ErrorWindow::Instance->Open(kTitle);
-    }
+    if (ErrorWindow::Instance) m_Modal.OpenMessage(text, layer);
     m_State = state;
 }
 
@@ -252,7 +231,7 @@ void CastleSelectManager::OnClickPreviewCover() {
     if (!IsTapTaken() || !CommonBlackBoardController::Instance) return;
     CommonBlackBoardController::Instance->Disp(clsCommonDefine::UiFrontGame);
     if (CommonBlackBoardController::Instance->GetState() != CommonBlackBoardController::eState::eDisping) return;
-    overlay::ShowBusy(true);
+    kit::ShowBusy(true);
     if (m_TouchBlocker) m_TouchBlocker->SetActive(true);
     m_PreviewingCastleIndex = m_SelectedTownID;
     m_State = eState::eWaitBlackBoardFadeIn;
@@ -273,8 +252,9 @@ void CastleSelectManager::UpdateWaitDrawPreview() {
     }
     if (m_PreviewCover) m_PreviewCover->SetActive(false);
     if (IsCovered() && LoadAnimManager::Instance) Uncover();
-    overlay::ShowBusy(false);
-    overlay::Undim();
+    kit::ShowBusy(false);
+    // The dimmer is this screen's curtain while the miniature is redrawn, not a window's.
+    if (CommonBlackBoardController::Instance) CommonBlackBoardController::Instance->Hide();
     m_State = eState::eWaitBlackBoardFadeOut;
 }
 
@@ -295,30 +275,24 @@ void CastleSelectManager::OnClickCastleMoveButton() {
     window.SetText("城下町を移動しますか？");
     window.SetYesButtonText(YesNoWindow::eButtonText::eYes);
     window.SetNoButtonText(YesNoWindow::eButtonText::eNo);
-    window.Open(kTitle);
+    m_Modal.OpenConfirm(clsCommonDefine::UiHeightGame);
     m_State = eState::eWaitConfirmForCastleMove;
-    Block(clsCommonDefine::UiHeightGame);
     AdvanceTutorialAt(eTutorial::eCastleSelect_05_TouchMove);
 }
 
 void CastleSelectManager::UpdateWaitConfirmForCastleMove() {
-    const Ref<ConfirmWindow>& window = ConfirmWindow::Instance;
-    if (IsOpen(window)) {
-        switch (window->GetAnswer()) {
-            case ConfirmWindow::eAnswer::eNo:
-            case ConfirmWindow::eAnswer::eClose:
-                window->Close();
-                BackToMain();
-                return;
-            case ConfirmWindow::eAnswer::eYes:
-                Cover();
-                window->Close();
-                overlay::ShowBusy(true);
-                AdvanceTutorialAt(eTutorial::eCastleSelect_06_TouchYes);
-                break;
-            case ConfirmWindow::eAnswer::eNone: break;
+    // The cover starts with the yes, while the window closes; the town is saved once the screen is covered.
+    const auto read = [this](ConfirmWindow& window) {
+        const ConfirmWindow::eAnswer answer = window.GetAnswer();
+        if (answer == ConfirmWindow::eAnswer::eYes) {
+            Cover();
+            kit::ShowBusy(true);
+            AdvanceTutorialAt(eTutorial::eCastleSelect_06_TouchYes);
         }
-    }
+        return answer;
+    };
+    const auto answer = m_Modal.Answer(*ConfirmWindow::Instance, read, {ConfirmWindow::eAnswer::eYes});
+    if (answer && *answer != ConfirmWindow::eAnswer::eYes) return BackToMain();
     if (!LoadAnimManager::Instance || !LoadAnimManager::Instance->IsEndFadeIn()) return;
     KickTownSaveForCastleMove();
     m_State = eState::eWaitTownSaveForCastleMove;
@@ -328,7 +302,7 @@ void CastleSelectManager::UpdateWaitLoadSmallIconFromTownSave() {
     SmallIconLoader& icons = SmallIconLoader::GetInstance();
     if (!icons.IsEnd()) return;
     icons.CreateAtlas();
-    overlay::ShowBusy(false);
+    kit::ShowBusy(false);
     m_State = eState::eCastleMain;
     m_MoveState = MOVE_CASTLE_CHANGED;
 }
@@ -342,9 +316,8 @@ void CastleSelectManager::OpenInput(const std::string& initial, int needLength, 
     m_InputWindow->NeedDecideStringLength(needLength);
     m_InputWindow->SetExplain(explain);
     if (m_InputWindow->GetInput()) m_InputWindow->GetInput()->SetLimit(limit);
-    m_InputWindow->Open();
+    m_Modal.Open(*m_InputWindow, clsCommonDefine::UiHeightGame);
     m_State = state;
-    Block(clsCommonDefine::UiHeightGame);
 }
 
 void CastleSelectManager::OnClickNameChangeButton() {
@@ -371,35 +344,34 @@ void CastleSelectManager::UpdateWaitInputIntroduction() {
 // A decided text goes to the server by `kick`, and the screen waits in `waitState` for the reply.
 void CastleSelectManager::UpdateWaitInput(void (CastleSelectManager::*kick)(), eState waitState) {
     if (!m_InputWindow) return BackToMain();
-    switch (m_InputWindow->GetAnswer()) {
-        case CastleSelectInputWindow::eAnswer::eComplete:
-            m_InputText = m_InputWindow->GetInputText();
-            m_InputWindow->Close();
-            overlay::ShowBusy(true);
+    using eAnswer = CastleSelectInputWindow::eAnswer;
+    // The text goes to the server as it is decided, while the window closes; the reply ends the modal.
+    const auto read = [this, kick, waitState](CastleSelectInputWindow& window) {
+        const eAnswer answer = window.GetAnswer();
+        if (answer == eAnswer::eComplete) {
+            m_InputText = window.GetInputText();
+            kit::ShowBusy(true);
             (this->*kick)();
             m_State = waitState;
-            return;
-        case CastleSelectInputWindow::eAnswer::eClose:
-            m_InputWindow->Close();
-            BackToMain();
-            return;
-        case CastleSelectInputWindow::eAnswer::eNone: return;
+        }
+        return answer;
+    };
+    if (const auto answer = m_Modal.Answer(*m_InputWindow, read, {eAnswer::eComplete})) {
+        if (*answer != eAnswer::eComplete) BackToMain();
     }
 }
 
 // The town limit's message and an error of the introduction both end on their button.
 void CastleSelectManager::UpdateCommonError() {
-    if (!overlay::ErrorWindowPressed()) return;
-    ErrorWindow::Instance->Close();
-    BackToMain();
+    if (m_Modal.MessageDone()) BackToMain();
 }
 
 // ---- buying a town
 
-void CastleSelectManager::OpenCastleAddWindow() {
+void CastleSelectManager::OpenCastleAddWindow(clsCommonDefine::eLayer layer) {
     if (!UseGemConfirmWindow::Instance) return;
     UseGemConfirmWindow::Instance->SetupData(kGemWindow);
-    UseGemConfirmWindow::Instance->Open();
+    m_Modal.Open(*UseGemConfirmWindow::Instance, layer);
 }
 
 // At the limit the message stands over everything, on the front layer.
@@ -410,31 +382,31 @@ void CastleSelectManager::OnClickCastleAddButton() {
     if (bought >= session.GetTownExtraLimit()) {
         return ShowError(kCastleLimitText, eState::eCastleLimitOver, clsCommonDefine::UiFrontGame);
     }
-    OpenCastleAddWindow();
-    Block(clsCommonDefine::UiHeightGame);
+    OpenCastleAddWindow(clsCommonDefine::UiHeightGame);
     m_State = eState::eWaitConfirmForCastleAdd;
 }
 
 void CastleSelectManager::UpdateWaitConfirmForCastleAdd() {
-    const Ref<UseGemConfirmWindow>& window = UseGemConfirmWindow::Instance;
-    if (!IsOpen(window)) return;
-    switch (window->GetAnswerState()) {
-        case UseGemConfirmWindow::eAnswerState::eYes:
-            window->Close();
-            if (Player().ryo < GlobalData::GetInstance().GetTownExtraCost()) {
-                m_OldState = eState::eWaitConfirmForCastleAdd;
-                StartGemShop(true);
-                return;
-            }
-            overlay::ShowBusy(true);
+    using eGemAnswer = UseGemConfirmWindow::eAnswerState;
+    // A yes leads on at once, while the window closes: to the gem shop, which lifts the dimmer itself, or to the
+    // purchase, whose reply ends the modal. A reward answer is none of this screen's.
+    const auto read = [this](UseGemConfirmWindow& window) {
+        const eGemAnswer answer = window.GetAnswerState();
+        if (answer == eGemAnswer::eReward) return eGemAnswer::eNone;
+        if (answer != eGemAnswer::eYes) return answer;
+        if (Player().ryo < GlobalData::GetInstance().GetTownExtraCost()) {
+            m_Modal.LeaveDimmer();
+            m_OldState = eState::eWaitConfirmForCastleAdd;
+            StartGemShop(true);
+        } else {
+            kit::ShowBusy(true);
             KickPlayerIncleaseTownCapacity();
             m_State = eState::eWaitPlayerIncleaseTownCapacity;
-            return;
-        case UseGemConfirmWindow::eAnswerState::eClose:
-            window->Close();
-            BackToMain();
-            return;
-        default: return;
+        }
+        return answer;
+    };
+    if (const auto answer = m_Modal.Answer(*UseGemConfirmWindow::Instance, read, {eGemAnswer::eYes})) {
+        if (*answer != eGemAnswer::eYes) BackToMain();
     }
 }
 
@@ -495,11 +467,11 @@ void CastleSelectManager::UpdateGemShop() {
         case eFlow::eEnd: break;
     }
     // Back from the shop, or the lord declined it.
+    m_Modal.End();
     if (m_TouchBlocker) m_TouchBlocker->SetActive(false);
     const eState back = std::exchange(m_OldState, eState::eCastleMain);
     if (back == eState::eWaitConfirmForCastleAdd && m_bBackFromShop) {
-        OpenCastleAddWindow();
-        Block(clsCommonDefine::UiFrontGame);
+        OpenCastleAddWindow(clsCommonDefine::UiFrontGame);
         m_State = eState::eWaitConfirmForCastleAdd;
         return;
     }
