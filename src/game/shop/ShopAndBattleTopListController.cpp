@@ -432,12 +432,8 @@ void ShopAndBattleTopListController::StartPurchase(const Capacity& capacity) {
 
 void ShopAndBattleTopListController::UpdateConfirm() {
     using eGemAnswer = UseGemConfirmWindow::eAnswerState;
-    // A reward answer is none of this menu's; the window stays open for the others.
-    const auto read = [](UseGemConfirmWindow& window) {
-        const eGemAnswer answer = window.GetAnswerState();
-        return answer == eGemAnswer::eReward ? eGemAnswer::eNone : answer;
-    };
-    const auto answer = m_Modal.Answer(*UseGemConfirmWindow::Instance, read, {eGemAnswer::eYes});
+    const auto answer =
+        m_Modal.Answer(*UseGemConfirmWindow::Instance, &UseGemConfirmWindow::GetPurchaseAnswer, {eGemAnswer::eYes});
     if (!answer) return;
     if (*answer != eGemAnswer::eYes) {
         m_State = eState::eMain;

@@ -38,6 +38,10 @@ public:
     void SetupData(eDispState state);
     /// Not cleared by reading; it returns to eNone when the window opens and when it starts closing.
     eAnswerState GetAnswerState() const { return m_AnswerState; }
+    /// The answer of a purchase: yes or close. The reward answer, which only the reward windows read, counts as none.
+    eAnswerState GetPurchaseAnswer() const {
+        return m_AnswerState == eAnswerState::eReward ? eAnswerState::eNone : m_AnswerState;
+    }
     int GetUseRyoNum() const { return m_UseRyoNum; }
     /// The price of a purchase, as SetupData shows it; callers compare the player's gems with it.
     static int PriceOf(eDispState state);

@@ -389,10 +389,9 @@ void CastleSelectManager::OnClickCastleAddButton() {
 void CastleSelectManager::UpdateWaitConfirmForCastleAdd() {
     using eGemAnswer = UseGemConfirmWindow::eAnswerState;
     // A yes leads on at once, while the window closes: to the gem shop, which lifts the dimmer itself, or to the
-    // purchase, whose reply ends the modal. A reward answer is none of this screen's.
+    // purchase, whose reply ends the modal.
     const auto read = [this](UseGemConfirmWindow& window) {
-        const eGemAnswer answer = window.GetAnswerState();
-        if (answer == eGemAnswer::eReward) return eGemAnswer::eNone;
+        const eGemAnswer answer = window.GetPurchaseAnswer();
         if (answer != eGemAnswer::eYes) return answer;
         if (Player().ryo < GlobalData::GetInstance().GetTownExtraCost()) {
             m_Modal.LeaveDimmer();

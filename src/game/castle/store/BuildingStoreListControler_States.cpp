@@ -190,13 +190,9 @@ void BuildingStoreListControler::UpdateConfirmStash() {
     if (m_Modal.Answer(*ConfirmWindow::Instance, read)) m_State = eState::eMain;
 }
 
-// A reward answer is none of this page's; the window stays open for the others.
 void BuildingStoreListControler::UpdateIncleaseLimit() {
-    const auto read = [](UseGemConfirmWindow& window) {
-        const eGemAnswer answer = window.GetAnswerState();
-        return answer == eGemAnswer::eReward ? eGemAnswer::eNone : answer;
-    };
-    const auto answer = m_Modal.Answer(*UseGemConfirmWindow::Instance, read, {eGemAnswer::eYes});
+    const auto answer =
+        m_Modal.Answer(*UseGemConfirmWindow::Instance, &UseGemConfirmWindow::GetPurchaseAnswer, {eGemAnswer::eYes});
     if (!answer) return;
     if (*answer != eGemAnswer::eYes) {
         m_State = eState::eMain;
