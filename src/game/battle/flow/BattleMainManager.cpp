@@ -3,6 +3,7 @@
 
 #include "game/battle/playback/GenericSteps.h"
 #include "game/battle/rules/LocalBattle.h"
+#include "game/battle/units/BattleUnitObject.h"
 #include "game/battle/view/BattleGridManager.h"
 #include "game/battle/view/BattleMapChipManager.h"
 #include "game/battle/view/BattleObjectBuilder.h"
@@ -137,13 +138,22 @@ void BattleMainManager::HideTargetUnitStatus() {
     // TODO(battlecommands): close the target's status window
 }
 
-void BattleMainManager::DeployMembers(BattleUnit&) {
-    // TODO(battleunits): send the unit's members out around it
+void BattleMainManager::DeployMembers(BattleUnit& unit) {
+    if (const Ref<BattleUnitObject> figure = BattleUnitObject::Of(unit)) figure->DeployMembers();
 }
 
-bool BattleMainManager::IsUnitDeployed(const BattleUnit&) const {
-    // TODO(battleunits): whether the members stand; a unit without pictures has none to wait for
-    return true;
+bool BattleMainManager::IsUnitDeployed(const BattleUnit& unit) const {
+    // A unit without a figure has no members to wait for.
+    const Ref<BattleUnitObject> figure = BattleUnitObject::Of(unit);
+    return !figure || figure->IsDeployed();
+}
+
+void BattleMainManager::CallUpMembers(const BattleUnit& unit) {
+    if (const Ref<BattleUnitObject> figure = BattleUnitObject::Of(unit)) figure->CallUpMembers();
+}
+
+void BattleMainManager::CallUpMembersAll() {
+    for (const auto& unit : m_battle->units.unitList()) CallUpMembers(*unit);
 }
 
 void BattleMainManager::UpdatePlayerMarkPos() {

@@ -208,9 +208,9 @@ public:
     static eEndType EndType(GameServer::eBattleResultReason reason, int rule);
     /// The winner is the player's side; a draw or no winner is not won.
     bool IsWon() const;
-    void CallUpMembersAll() {
-        // TODO(battleunits): every unit calls up its members
-    }
+    /// The members of one unit, or of every unit, gather back into their commanders.
+    void CallUpMembers(const BattleUnit& unit);
+    void CallUpMembersAll();
     /// The music of the battle, before (`fighting` false) and during the fighting; `cpuNumber` is the battle row's.
     static int BattleMusic(bool fighting, bool vsCPU, bool unitedSiege, bool single, int cpuNumber);
 

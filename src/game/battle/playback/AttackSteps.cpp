@@ -5,6 +5,7 @@
 #include "engine/Time.h"
 #include "game/battle/flow/BattleMainManager.h"
 #include "game/battle/rules/StatusArithmetic.h"
+#include "game/battle/units/BattleUnitObject.h"
 
 namespace tw {
 namespace {
@@ -66,7 +67,7 @@ void PROC_AttackToTarget::Init() {
     } else if (unit->IsBuilding()) {
         StateToAttack();
     } else {
-        // TODO(battleunits): deploy the members (DeployMembers) and wait until they report deployed
+        Manager().DeployMembers(*unit);
         m_localState = eLocalState::WaitDeploying;
     }
 }
@@ -74,9 +75,20 @@ void PROC_AttackToTarget::Init() {
 void PROC_AttackToTarget::StateToAttack() {
     // TODO(battlehud): hide every icon but those of the normal attacker and targets; the battle animation icon and
     // the attack mark when both sides are commanders outside the Enemy corps
-    // TODO(battleunits): the attack animation with each hit's number (BattleUnit.Attack with m_damageList)
+    // The figure strikes; each hit's number shows when the hits are dealt.
+    // TODO(battleunits): the hits in time with the strike's clip, the members' strikes and the buildings' shots
+    if (const Ref<BattleUnitObject> figure = Figure()) figure->Attack(m_targetPos);
     m_stateCnt = 0;
     m_localState = eLocalState::WaitAttacking;
+}
+
+void PROC_AttackToTarget::CallUpAttacker() {
+    if (const auto unit = m_unit.lock()) Manager().CallUpMembers(*unit);
+}
+
+Ref<BattleUnitObject> PROC_AttackToTarget::Figure() const {
+    const auto unit = m_unit.lock();
+    return unit ? BattleUnitObject::Of(*unit) : Ref<BattleUnitObject>{};
 }
 
 void PROC_AttackToTarget::BackStab() {
@@ -115,16 +127,18 @@ void PROC_AttackToTarget::ExecLocal() {
             StateToAttack();
             break;
         }
-        case eLocalState::WaitAttacking:
-            // TODO(battleunits): wait while the attacker is not Idle; fast-forward skips it after 0.5 s
+        case eLocalState::WaitAttacking: {
             m_stateCnt += Time::Delta();
-            EndOfHit();
+            const Ref<BattleUnitObject> figure = Figure();
+            const bool striking = figure && figure->IsAttacking();
+            if (!striking || (FastForward() && m_stateCnt > kFastForwardAfter)) EndOfHit();
             break;
+        }
         case eLocalState::DispGearEffect:
             m_WaitSecond -= Time::UnscaledDelta();
             if (m_WaitSecond <= 0) {
                 SetTargetsStatusChange();
-                // TODO(battleunits): call the attacker's members up
+                CallUpAttacker();
                 m_WaitSecond = kCallUpWait;
                 m_localState = eLocalState::WaitCallUp;
             }
@@ -144,7 +158,7 @@ void PROC_AttackToTarget::EndOfHit() {
         m_WaitSecond = kGearEffectWait;
         m_localState = eLocalState::DispGearEffect;
     } else {
-        // TODO(battleunits): call the attacker's members up
+        CallUpAttacker();
         m_WaitSecond = kCallUpWait;
         m_localState = eLocalState::WaitCallUp;
     }

@@ -11,6 +11,8 @@
 
 namespace tw {
 
+class BattleUnitObject;
+
 /// One unit's attack on its targets (the first is the main one) in the main queue. Each target is left with the
 /// soldiers that the history recorded for it once the hit has landed, whether it was watched or skipped.
 class PROC_AttackToTarget : public ProcessBase {
@@ -41,6 +43,9 @@ protected:
 
 private:
     void StateToAttack();
+    /// The attacker's figure on the board, or none.
+    Ref<BattleUnitObject> Figure() const;
+    void CallUpAttacker();
     void BackStab();
     /// The hit has landed: the targets take their soldiers, then the gear's statuses show or the members return.
     void EndOfHit();

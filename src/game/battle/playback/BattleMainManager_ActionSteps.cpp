@@ -257,8 +257,12 @@ void BattleMainManager::MovePushProc(eReplayMode mode, int t, TimeSpan timeLeft,
     }
     if (!moved.empty()) {
         push.Push(Pusher::Wait(0.1f));
-        push.With(Pusher::Call("CallUpMembers", [](BattleMainManager&) {
-            // TODO(battleunits): each moved unit calls up its members
+        std::vector<UnitHandle> handles;
+        for (BattleUnit* unit : moved) handles.push_back(HandleOf(unit));
+        push.With(Pusher::Call("CallUpMembers", [handles](BattleMainManager& m) {
+            for (const UnitHandle& handle : handles) {
+                if (const auto unit = handle.lock()) m.CallUpMembers(*unit);
+            }
         }));
         if (m_battle->isMyTurn()) {
             push.Push(Pusher::Call("UpdateVisibleMap", [](BattleMainManager& m) {

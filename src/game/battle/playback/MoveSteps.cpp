@@ -72,7 +72,7 @@ void PROC_MoveUnit::Init() {
     if (unit->IsHidden()) {
         StartWalk();
     } else {
-        // TODO(battleunits): deploy the members (DeployMembers) and wait until they report deployed
+        Manager().DeployMembers(*unit);
         m_localState = eLocalState::WaitDeploying;
     }
     // TODO(battlehud): hide the unit's icon while it walks
@@ -103,7 +103,9 @@ bool PROC_MoveUnit::IsWalking() const {
 
 void PROC_MoveUnit::ExecLocal() {
     switch (m_localState) {
-        case eLocalState::WaitDeploying: StartWalk(); break;
+        case eLocalState::WaitDeploying:
+            if (const auto unit = m_unit.lock(); !unit || Manager().IsUnitDeployed(*unit)) StartWalk();
+            break;
         case eLocalState::WaitMoving:
             m_stateCnt += Time::Delta();
             if (!IsWalking()) Arrive();

@@ -1,6 +1,7 @@
 #include "game/battle/units/BattleUnitLook.h"
 
 #include <fmt/format.h>
+#include <algorithm>
 
 namespace tw::BattleUnitLook {
 namespace {
@@ -56,7 +57,39 @@ Clip AttackClip(eJobType job, std::string_view clipName) {
     }
 }
 
+using Formation = std::vector<Vector2>;
+
+/// Each member count's formations, written for eLT: the commander first, then member slots 0, 1, ...
+const std::vector<Formation> FORMATION_POS[] = {
+    {{{0, 0}}, {{0, 0}}},
+    {{{0, 0.05f}, {0.2f, -0.15f}}, {{0, 0.05f}, {-0.2f, -0.15f}}},
+    {{{0, 0.05f}, {-0.2f, -0.15f}, {0.25f, -0.15f}}},
+    {{{0, 0.15f}, {-0.2f, 0}, {0, -0.2f}, {0.2f, 0}}},
+    {{{0, 0.15f}, {-0.2f, 0}, {0.2f, 0}, {-0.2f, -0.2f}, {0.2f, -0.2f}}},
+    {{{0, 0.15f}, {-0.25f, 0.25f}, {0.25f, 0.25f}, {-0.25f, -0.25f}, {0, -0.25f}, {0.25f, -0.25f}},
+     {{0, 0.15f}, {-0.25f, 0.125f}, {0.25f, 0.125f}, {-0.25f, -0.25f}, {0, 0}, {0.25f, -0.25f}},
+     {{0, 0.175f}, {-0.2f, 0}, {0.2f, 0}, {-0.2f, -0.15f}, {0, -0.15f}, {0.2f, -0.15f}},
+     {{0, 0.175f}, {-0.25f, 0.125f}, {0.25f, 0.125f}, {-0.2f, -0.125f}, {0, -0.25f}, {0.2f, -0.125f}}},
+};
+
 }  // namespace
+
+Vector2 RotLTtoDir(Vector2 pos, eDirection dir) {
+    switch (dir) {
+        case eDirection::eRT: return {pos.y, -pos.x};
+        case eDirection::eRB: return {-pos.x, -pos.y};
+        case eDirection::eLB: return {-pos.y, pos.x};
+        default: return pos;
+    }
+}
+
+std::vector<Vector2> FormationAllMembers(int members, int type, float scale, eDirection dir) {
+    const std::vector<Formation>& table = FORMATION_POS[members >= 0 && members <= 5 ? members : 0];
+    const Formation& formation = table[static_cast<size_t>(std::clamp(type, 0, static_cast<int>(table.size()) - 1))];
+    std::vector<Vector2> places;
+    for (const Vector2& offset : formation) places.push_back(RotLTtoDir(offset * scale, dir));
+    return places;
+}
 
 Clip ClipOf(eJobType job, std::string_view clipName) {
     if (Contains(clipName, "idle")) return {1, 2, {10}};

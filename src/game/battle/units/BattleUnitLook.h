@@ -5,6 +5,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/Math.h"
 #include "game/battle/model/BattleUtil.h"
 #include "game/master/CardParam.h"
 #include "game/master/GridCell.h"
@@ -39,5 +40,16 @@ std::string ShadowSpriteName(CardParam::eJobType job);
 
 /// The name of a facing's clip of a kind ("idle", "move" or "attack"); eNone counts as eLT.
 std::string ClipName(const char* const (&names)[4], eDirection direction);
+
+/// Members are drawn at this share of the commander's size.
+inline constexpr float UNIT_SCALE = 0.85f;
+
+/// Turns an offset written for a unit facing eLT to the facing.
+Vector2 RotLTtoDir(Vector2 pos, eDirection dir);
+
+/// The places of the commander (first) and of the members of member slots 0, 1, ... in grid units from the unit's
+/// cell: the formation of `members` (0 to 5; any other count stands alone) in its variant `type` (clamped to the
+/// variants that it has), scaled by `scale` and turned to the facing.
+std::vector<Vector2> FormationAllMembers(int members, int type, float scale, eDirection dir);
 
 }  // namespace tw::BattleUnitLook

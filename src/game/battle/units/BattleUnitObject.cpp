@@ -36,6 +36,9 @@ constexpr float kFadeSeconds = 0.5f;
 constexpr float kBlinkSeconds = 0.5f;
 constexpr Color kActioned{0.6784314f, 0.6784314f, 0.6784314f, 1};
 constexpr Color kLoss = Color::FromBytes(0xff, 0x5a, 0x3c), kRecovery = Color::FromBytes(0x7c, 0xf0, 0x7a);
+/// The formation's variant and scale, and how long the members take to spread out or gather.
+constexpr int kDeploymentType = 2;
+constexpr float kFormationScale = 0.5f, kDeploymentSeconds = 0.2f;
 constexpr Color kNumberEdge = Color::FromBytes(0x1a, 0x12, 0x0c);
 
 std::vector<Ref<BattleUnitObject>>& Figures() {
@@ -61,6 +64,24 @@ Color GaugeColour(float ratio) {
     if (ratio > 0.5f) return Color::FromBytes(0x6c, 0xd0, 0x5a);
     if (ratio > 0.25f) return Color::FromBytes(0xf0, 0xb8, 0x38);
     return Color::FromBytes(0xe8, 0x48, 0x30);
+}
+
+float Length(const Clip& clip) {
+    float length = 0;
+    for (int i = 0; i < clip.count; ++i) length += static_cast<float>(clip.Hold(i));
+    return length;
+}
+
+/// The picture that a looping clip shows after this many frames.
+int PictureAt(const Clip& clip, float frames) {
+    const float length = Length(clip);
+    float at = length > 0 ? std::fmod(frames, length) : 0;
+    int picture = 0;
+    while (picture < clip.count - 1 && at >= static_cast<float>(clip.Hold(picture))) {
+        at -= static_cast<float>(clip.Hold(picture));
+        ++picture;
+    }
+    return picture;
 }
 
 }  // namespace
@@ -110,6 +131,19 @@ void BattleUnitObject::Build(BattleUnit& unit) {
     m_gauge->SetDrawType(SpriteType::Filled);
     m_gauge->SetFillDirection(FillDirection::Horizontal);
     m_gaugeBase->Object()->SetLocalPosition({0, -kGaugeBelow * Px(), 0});
+    // Only the slots that the formation has places for stand in it.
+    m_memberCount = unit.enableMembersCount;
+    const size_t places = FormationAllMembers(m_memberCount, kDeploymentType, 1, eDirection::eLT).size();
+    for (size_t slot = 0; slot + 1 < places && slot + 1 < unit.deckCards.size(); ++slot) {
+        const CardParam::Ptr card = CardParam::Get(unit.deckCards[slot + 1].cardId);
+        if (unit.deckCards[slot + 1].cardId == 0 || !card) continue;
+        Member member{.slot = static_cast<int>(slot), .job = card->m_JobType};
+        const std::string name = fmt::format("Member_{}", slot);
+        member.shadow = MakeSprite(Object(), (name + "Shadow").c_str(), kShadowSize * UNIT_SCALE, Pivot::Center);
+        member.shadow->SetSpriteName(ShadowSpriteName(member.job));
+        member.body = MakeSprite(Object(), name.c_str(), kFigureSize * UNIT_SCALE, Pivot::Bottom);
+        m_members.push_back(member);
+    }
     m_gauge->Object()->SetLocalPosition({0, -(kGaugeBelow + 1) * Px(), 0});
     Animate(unit, 0);
     Place();
@@ -132,10 +166,7 @@ void BattleUnitObject::Attack(GridCell target) {
     const auto unit = m_unit.lock();
     if (!unit) return;
     const std::string clip = ClipName(ANIM2DNAME_ATTACK, m_direction);
-    const Clip frames = ClipOf(unit->jobType, clip);
-    float length = 0;
-    for (int i = 0; i < frames.count; ++i) length += static_cast<float>(frames.Hold(i));
-    m_attackFrames = length;
+    m_attackFrames = Length(ClipOf(unit->jobType, clip));
     m_clipFrames = 0;
 }
 
@@ -256,16 +287,16 @@ void BattleUnitObject::Animate(const BattleUnit& unit, float seconds) {
         m_clipFrames += frames;
     }
     if (IsAttacking()) m_attackFrames = std::max(m_attackFrames - frames, 0.f);
-    const Clip pictures = ClipOf(unit.jobType, m_clip);
-    float length = 0;
-    for (int i = 0; i < pictures.count; ++i) length += static_cast<float>(pictures.Hold(i));
-    float at = length > 0 ? std::fmod(m_clipFrames, length) : 0;
-    int picture = 0;
-    while (picture < pictures.count - 1 && at >= static_cast<float>(pictures.Hold(picture))) {
-        at -= static_cast<float>(pictures.Hold(picture));
-        ++picture;
-    }
+    const int picture = PictureAt(ClipOf(unit.jobType, m_clip), m_clipFrames);
     m_body->SetSpriteName(UnitSpriteName(unit.corps, unit.jobType, m_clip, picture));
+    for (const Member& member : m_members) {
+        const int own = PictureAt(ClipOf(member.job, m_clip), m_clipFrames);
+        member.body->SetSpriteName(UnitSpriteName(unit.corps, member.job, m_clip, own));
+    }
+    if (m_spreading != 0) {
+        m_spread = std::clamp(m_spread + static_cast<float>(m_spreading) * seconds / kDeploymentSeconds, 0.f, 1.f);
+        if (m_spread <= 0 || m_spread >= 1) m_spreading = 0;
+    }
 }
 
 void BattleUnitObject::Place() {
@@ -273,6 +304,45 @@ void BattleUnitObject::Place() {
     if (!grid) return;
     Object()->SetLocalPosition({grid->GridPosToBGPos(m_cell) + Vector2(0, kCellCentre * Px()), 0});
     Object()->SetLocalPosZ(grid->CalcMapDepth(m_cell) - kInFrontOfChip);
+    PlaceMembers(FormationAllMembers(m_memberCount, kDeploymentType, kFormationScale, m_direction));
+}
+
+void BattleUnitObject::PlaceMembers(const std::vector<Vector2>& places) {
+    const Ref<BattleGridManager>& grid = BattleObject::s_Grid;
+    // A soldier nearer the viewer draws over those behind it.
+    const auto at = [&](Vector2 offset, float lift) {
+        const Vector2 scaled = offset * m_spread;
+        return Vector3(grid->GridPosToLocalBGPos(scaled) + Vector2(0, lift), grid->CalcMapDepth(scaled) - 0.5f);
+    };
+    m_body->Object()->SetLocalPosition(at(places[0], -kFeet * Px()));
+    m_shadow->Object()->SetLocalPosition(at(places[0], 0));
+    const Color body = m_body->GetColor(), shadow = m_shadow->GetColor();
+    for (const Member& member : m_members) {
+        const bool out = m_spread > 0 && static_cast<size_t>(member.slot) + 1 < places.size();
+        member.body->Object()->SetActive(out);
+        member.shadow->Object()->SetActive(out);
+        if (!out) continue;
+        const Vector2 place = places[static_cast<size_t>(member.slot) + 1];
+        member.body->Object()->SetLocalPosition(at(place, -kFeet * UNIT_SCALE * Px()));
+        member.shadow->Object()->SetLocalPosition(at(place, 0));
+        member.body->SetColor(body.WithAlpha(body.a * m_spread));
+        member.shadow->SetColor(shadow.WithAlpha(shadow.a * m_spread));
+    }
+}
+
+bool BattleUnitObject::DeployMembers() {
+    if (m_members.empty() || m_spread >= 1) return false;
+    m_spreading = 1;
+    return true;
+}
+
+void BattleUnitObject::CallUpMembers() {
+    if (m_spread > 0) m_spreading = -1;
+}
+
+void BattleUnitObject::CallUpImmediate() {
+    m_spread = 0;
+    m_spreading = 0;
 }
 
 }  // namespace tw

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/Component.h"
+#include "game/master/CardParam.h"
 #include "game/master/GridCell.h"
 
 namespace tw {
@@ -40,6 +41,14 @@ public:
     void ShowNumber(int amount, bool recovery);
     /// Neither walking nor striking.
     bool IsIdle() const { return !IsMoving() && !IsAttacking(); }
+
+    /// Sends the members out to their places in formation around the commander; false when they are out already.
+    bool DeployMembers();
+    /// Gathers them back into the commander.
+    void CallUpMembers();
+    void CallUpImmediate();
+    /// The members stand in formation; a unit without members is always ready.
+    bool IsDeployed() const { return m_members.empty() || m_spread >= 1; }
     eUnitDisp GetUnitDisp() const { return m_disp; }
 
 protected:
@@ -55,6 +64,14 @@ private:
     void SetUnitDisp(eUnitDisp disp);
     void Animate(const BattleUnit& unit, float seconds);
     void Place();
+    void PlaceMembers(const std::vector<Vector2>& places);
+
+    /// A member soldier: its slot among the unit's members and its own job.
+    struct Member {
+        int slot = 0;
+        CardParam::eJobType job{};
+        Ref<Sprite> body, shadow;
+    };
 
     std::weak_ptr<BattleUnit> m_unit;
     Ref<Sprite> m_body, m_shadow, m_gaugeBase, m_gauge;
@@ -72,6 +89,11 @@ private:
     float m_hitBlink = 0;
     float m_alpha = 1;
     eUnitDisp m_disp = eUnitDisp::Normal;
+    int m_memberCount = 0;
+    std::vector<Member> m_members;
+    /// How far the members are out, from 0 (gathered) to 1 (in formation), and which way they go.
+    float m_spread = 0;
+    int m_spreading = 0;
 };
 
 }  // namespace tw

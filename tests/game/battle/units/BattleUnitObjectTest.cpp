@@ -56,6 +56,20 @@ TEST(BattleUnitLookTest, HoldsEachStrikePictureAsItsJobSays) {
     EXPECT_EQ(ClipOf(eJobType::eInvalid, "attack_rb").count, 2);
 }
 
+TEST(BattleUnitLookTest, FormationsTurnWithTheUnitAndClampTheirVariant) {
+    const std::vector<Vector2> five = FormationAllMembers(5, 2, 0.5f, eDirection::eRB);
+    ASSERT_EQ(five.size(), 6u);
+    EXPECT_FLOAT_EQ(five[1].x, 0.1f);
+    EXPECT_FLOAT_EQ(five[1].y, 0);
+    // One member has two variants; the construction's variant 2 takes the last.
+    const std::vector<Vector2> one = FormationAllMembers(1, 2, 1, eDirection::eLT);
+    EXPECT_FLOAT_EQ(one[1].x, -0.2f);
+    EXPECT_EQ(FormationAllMembers(0, 2, 1, eDirection::eRT), std::vector<Vector2>{Vector2(0)});
+    EXPECT_EQ(FormationAllMembers(9, 0, 1, eDirection::eLT).size(), 1u);
+    EXPECT_EQ(RotLTtoDir({1, 2}, eDirection::eRT), Vector2(2, -1));
+    EXPECT_EQ(RotLTtoDir({1, 2}, eDirection::eLB), Vector2(-2, 1));
+}
+
 // The board's layers, as the battle scene has them.
 constexpr std::string_view kBoard = R"(
 <UIRoot name="Root" layer="16">
@@ -156,6 +170,31 @@ TEST_F(BattleUnitObjectTest, AnOwnUnitThatHasActedIsGreyAndAnEnemyInAmbushUnseen
     Frames();
     EXPECT_EQ(ownFigure->GetUnitDisp(), BattleUnitObject::eUnitDisp::Actioned);
     EXPECT_EQ(enemyFigure->GetUnitDisp(), BattleUnitObject::eUnitDisp::UnDisp);
+}
+
+TEST_F(BattleUnitObjectTest, MembersSpreadIntoFormationAndGatherBack) {
+    BattleUnit& unit = AddUnit(eCorps::East, 2000, {4, 4});
+    unit.deckCards.resize(6);
+    unit.deckCards[1].cardId = unit.deckCards[3].cardId = 2000;
+    unit.enableMembersCount = 2;
+    const Ref<BattleUnitObject> figure = BattleUnitObject::Create(layer, unit);
+    const Ref<SceneObject> first = figure->Object()->Find("Member_0"), third = figure->Object()->Find("Member_2");
+    ASSERT_TRUE(first);
+    EXPECT_FALSE(figure->Object()->Find("Member_1")) << "an empty slot has no soldier";
+    EXPECT_FALSE(third) << "two members have no place for a third slot";
+    Frames();
+    EXPECT_FALSE(first->IsActive()) << "gathered into the commander";
+    EXPECT_FALSE(figure->IsDeployed());
+
+    EXPECT_TRUE(figure->DeployMembers());
+    Frames(10);
+    EXPECT_TRUE(figure->IsDeployed());
+    EXPECT_FALSE(figure->DeployMembers());
+    EXPECT_TRUE(first->IsActive());
+    EXPECT_GT(glm::length(Vector2(first->LocalPosition())), 0.1f);
+    figure->CallUpMembers();
+    Frames(10);
+    EXPECT_FALSE(first->IsActive());
 }
 
 TEST_F(BattleUnitObjectTest, AFigureGoesWithItsUnit) {
