@@ -32,7 +32,7 @@ DEFINE_COMPONENT(BuildingStoreListInfoWindow) {
     BINDS(m_TextBuildingName, m_TextBuildingType, m_TextMoneyNum, m_TextRiceNum, m_TextExplain, m_ProductTimeObject,
           m_LabelProductTimeNum, m_BuildingTimeObject, m_LabelBuildingTimeNum, m_SpriteBuilding);
     SETTINGS(m_SpriteBuildingShadow);
-    HANDLERS(OnClickButton);
+    BUTTONS(OnClickButton, ButtonClose, ButtonSet, ButtonStash);
 }
 
 void BuildingStoreListInfoWindow::SetupData(int buildingId) {
@@ -52,16 +52,16 @@ void BuildingStoreListInfoWindow::SetupData(int buildingId) {
     SetText(m_LabelBuildingTimeNum, TimeText(row->m_BuildingTime));
 }
 
-void BuildingStoreListInfoWindow::OnClickButton(Ref<SceneObject> button) {
-    if (!button) return;
-    const std::string& name = button->Name();
-    if (name == "ButtonClose") {
-        m_AnswerState = eAnswerState::eClose;
-    } else if (name == "ButtonSet") {
-        m_AnswerState = eAnswerState::eSet;
-    } else if (name == "ButtonStash") {
-        m_AnswerState = eAnswerState::eStash;
-    }
+void BuildingStoreListInfoWindow::OnButtonClose() {
+    m_AnswerState = eAnswerState::eClose;
+}
+
+void BuildingStoreListInfoWindow::OnButtonSet() {
+    m_AnswerState = eAnswerState::eSet;
+}
+
+void BuildingStoreListInfoWindow::OnButtonStash() {
+    m_AnswerState = eAnswerState::eStash;
 }
 
 void BuildingStoreListInfoWindow::BeforeOpen() {

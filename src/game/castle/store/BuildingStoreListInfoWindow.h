@@ -19,8 +19,10 @@ public:
     void SetupData(int buildingId);
     /// Not cleared by reading; opening and closing clear it.
     eAnswerState GetAnswerState() const { return m_AnswerState; }
-    /// The buttons are told apart by name: "ButtonClose", "ButtonSet" and "ButtonStash".
-    void OnClickButton(Ref<SceneObject> button);
+    /// The buttons, which the layout's OnClickButton dispatches by name.
+    void OnButtonClose();
+    void OnButtonSet();
+    void OnButtonStash();
 
 protected:
     void BeforeOpen() override;

@@ -190,7 +190,7 @@ TEST_F(StorePage, DiscardingRefundsUpToTheCapAndEverySortReachesAllThatIsStored)
     TapCell(0);
     EXPECT_EQ(List().GetSelectedStorageData()->buildingId, kChanger);
     WaitOpen(Info());
-    Info().OnClickButton(Info().Object()->FindRecursive("ButtonStash"));
+    Info().OnButtonStash();
     RunUntil(Page::eState::eConfirmStashBuilding);
     WaitOpen(*ConfirmWindow::Instance);
     EXPECT_TRUE(Says(*ConfirmWindow::Instance, "2400両[-]\n回収しますが所持上限を超えます"));
@@ -216,7 +216,7 @@ TEST_F(StorePage, TakingABuildingOutAnswersItToTheHub) {
     WaitOpen(Info());
     EXPECT_EQ(Info().Object()->FindRecursive("Name")->GetComponent<Label>()->VisibleText(), "水田");
     EXPECT_TRUE(Info().Object()->FindRecursive("ProductTime")->IsActive());
-    Info().OnClickButton(Info().Object()->FindRecursive("ButtonSet"));
+    Info().OnButtonSet();
     CastleListManager::Instance->UpdateList();
     EXPECT_EQ(CastleListManager::Instance->GetAnswerState(), CastleList::eAnswerState::eBuildingStore);
     ASSERT_TRUE(CastleListManager::Instance->GetSelectedBuildingStorageData());
