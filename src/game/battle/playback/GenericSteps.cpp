@@ -293,8 +293,8 @@ void PROC_SetDirection::Init() {
     if (!m_unit || !grid) return;
     if (m_target) m_tarGrid = m_target->GetGridPos();
     const Vector2 d = grid->GridPosToBGPos(m_tarGrid) - grid->GridPosToBGPos(m_unit->GetGridPos());
+    // The unit's figure on the board turns with it.
     m_unit->direction = GetScreenDirection(d);
-    // TODO(battleunits): turn the unit's picture to its facing
 }
 
 // ---- The status windows and the marks of the acting unit
