@@ -9,25 +9,12 @@
 #include "game/shop/ShopRyoListControler.h"
 #include "game/ui/CommonBlackBoardController.h"
 #include "game/ui/LoadAnimManager.h"
-#include "game/ui/LoadingIndicater.h"
+#include "game/ui/ScreenKit.h"
 #include "messages/gems.h"
 #include "platform/Settings.h"
 #include "widgets/Label.h"
 
 namespace tw {
-namespace {
-
-void Busy(bool show) {
-    if (!LoadingIndicater::Instance) return;
-    if (show) {
-        LoadingIndicater::Instance->Activate(true);
-    } else {
-        LoadingIndicater::Instance->Deactivate();
-    }
-}
-
-}  // namespace
-
 DEFINE_COMPONENT(CommonChargeMenu) {
     BINDS(m_TouchBlocker, m_RyoList, m_Param, m_InitialInfoWindow, m_LabelInitialInfo);
     HANDLERS(OnClickCloseButton, OnClickFundSettlementButton);
@@ -39,7 +26,7 @@ void CommonChargeMenu::Awake() {
 
 void CommonChargeMenu::KickShopGetList() {
     m_State = eState::eWaitShopGetList;
-    Busy(true);
+    kit::ShowBusy(true);
     m_TouchBlocker->SetActive(true);
     GameServer::Shop::Get_List(
         [self = Ref<CommonChargeMenu>(this)](RDHShopGet_List& reply) {
@@ -51,7 +38,7 @@ void CommonChargeMenu::KickShopGetList() {
 }
 
 void CommonChargeMenu::OnShopList(bool failed, const std::vector<RDHTypes::ShopItem>& items) {
-    Busy(false);
+    kit::ShowBusy(false);
     m_TouchBlocker->SetActive(false);
     if (failed) {
         m_State = eState::eError;
@@ -111,14 +98,14 @@ void CommonChargeMenu::UpdateMain() {
         case eState::eWaitWebView:
             if (memory && !memory->IsUnloadResources()) return;
             if (m_InitialInfoWindow->GetAnswer() != CastleInitialInfoWindow::eAnswer::eClose) return;
-            Busy(true);
+            kit::ShowBusy(true);
             if (memory) memory->LoadResources();
             m_InitialInfoWindow->Close();
             m_State = eState::eLoadResources;
             return;
         case eState::eLoadResources:
             if (memory && memory->IsLoading()) return;
-            Busy(false);
+            kit::ShowBusy(false);
             if (CommonBlackBoardController::Instance) CommonBlackBoardController::Instance->Hide();
             if (cover) cover->FadeOut(true);
             m_State = eState::eWaitOpenLoadAnim;

@@ -14,7 +14,7 @@
 #include "game/shop/ShopBuildingListInfoWindow.h"
 #include "game/ui/ListArrowController.h"
 #include "game/ui/LoadAnimManager.h"
-#include "game/ui/LoadingIndicater.h"
+#include "game/ui/ScreenKit.h"
 #include "widgets/Label.h"
 #include "widgets/UIButtonMessageLight.h"
 #include "widgets/UIDraggablePanel.h"
@@ -87,7 +87,7 @@ void ShopBuildingListControler::AfterSetup(ListState state) {
 
     if (m_Catalogue.IsBG() && !IsIconAtlasLoaded()) {
         StartLoadBGEffectIcon();
-        if (LoadingIndicater::Instance) LoadingIndicater::Instance->Activate(true);
+        kit::ShowBusy(true);
         m_State = eState::eWaitLoadingAsset;
     } else {
         RedrawAll();
@@ -229,7 +229,7 @@ void ShopBuildingListControler::UpdateWaitLoadingAsset() {
         m_AtlasBGEffect = DynamicAssetMaker::Instance->GetAtlas(m_BGEffectIconHandle);
     RedrawAll();
     m_State = eState::eMain;
-    if (LoadingIndicater::Instance) LoadingIndicater::Instance->Deactivate();
+    kit::ShowBusy(false);
     UncoverOnceDrawn();
 }
 

@@ -11,7 +11,7 @@
 #include "game/ui/ErrorWindow.h"
 #include "game/ui/ListArrowController.h"
 #include "game/ui/LoadAnimManager.h"
-#include "game/ui/LoadingIndicater.h"
+#include "game/ui/ScreenKit.h"
 #include "platform/services/PurchaseService.h"
 #include "widgets/Label.h"
 #include "widgets/UIDraggablePanel.h"
@@ -26,15 +26,6 @@ constexpr const char* kTitle = "UI_main_text_030";
 constexpr const char* kCancelled = "購入を中止しました。";
 constexpr const char* kFailed = "購入に失敗しました。";
 constexpr const char* kSucceeded = "購入に成功しました。";
-
-void Busy(bool show) {
-    if (!LoadingIndicater::Instance) return;
-    if (show) {
-        LoadingIndicater::Instance->Activate(true);
-    } else {
-        LoadingIndicater::Instance->Deactivate();
-    }
-}
 
 void ShowMessage(const std::string& text) {
     if (!ErrorWindow::Instance) return;
@@ -80,7 +71,7 @@ void ShopRyoListControler::AfterSetup(CastleList::eState state) {
         ShowPacks();
         return;
     }
-    Busy(true);
+    kit::ShowBusy(true);
     m_State = eState::eWaitShopGetList;
     GameServer::Shop::Get_List(
         [self = Ref<ShopRyoListControler>(this)](RDHShopGet_List& reply) {
@@ -91,7 +82,7 @@ void ShopRyoListControler::AfterSetup(CastleList::eState state) {
             }
             self->SetItemList(reply.shopItems);
             self->ShowPacks();
-            Busy(false);
+            kit::ShowBusy(false);
             if (LoadAnimManager::Instance) LoadAnimManager::Instance->FadeOut(true);
         },
         eRetry::DialogCancel);
@@ -145,7 +136,7 @@ void ShopRyoListControler::OnClickButton(Ref<SceneObject> button) {
 
 void ShopRyoListControler::KickPreparePurchase() {
     if (m_TouchBlocker) m_TouchBlocker->SetActive(true);
-    Busy(true);
+    kit::ShowBusy(true);
     GameServer::Shop::Prepare_Purchase(
         [self = Ref<ShopRyoListControler>(this)](RDHBase& reply) {
             if (self) self->OnPrepared(reply.IsErrorHappened() || reply.GetResult() != GameServer::eResult::SUCCESS);
@@ -170,7 +161,7 @@ void ShopRyoListControler::OnPrepared(bool failed) {
 void ShopRyoListControler::OnPayload(bool failed, const std::string& payload) {
     if (failed) return BackToMain();
     m_PayLoad = payload;
-    Busy(false);
+    kit::ShowBusy(false);
     const RDHTypes::ShopItem& pack = m_ItemList[static_cast<size_t>(m_SelectedIndex)];
     if (ConfirmWindow::Instance) {
         ConfirmWindow::Instance->SetSubTitle(pack.name.empty() ? std::string("宝玉の購入") : pack.name);
@@ -182,7 +173,7 @@ void ShopRyoListControler::OnPayload(bool failed, const std::string& payload) {
 }
 
 void ShopRyoListControler::BackToMain() {
-    Busy(false);
+    kit::ShowBusy(false);
     if (m_TouchBlocker) m_TouchBlocker->SetActive(false);
     m_State = eState::eMain;
 }
@@ -208,7 +199,7 @@ void ShopRyoListControler::UpdateStoreSheet() {
         m_State = eState::eErrorShopParchaseProduct;
         return;
     }
-    Busy(true);
+    kit::ShowBusy(true);
     PurchaseService::BuyProduct(m_ItemList[static_cast<size_t>(m_SelectedIndex)].productId, m_PayLoad);
     m_State = eState::eWaitShopParchaseProduct;
 }
@@ -216,18 +207,18 @@ void ShopRyoListControler::UpdateStoreSheet() {
 void ShopRyoListControler::UpdatePurchase() {
     switch (PurchaseService::GetOutcome()) {
         case eOutcome::Cancelled:
-            Busy(false);
+            kit::ShowBusy(false);
             ShowMessage(kCancelled);
             m_State = eState::eErrorShopParchaseProduct;
             return;
         case eOutcome::Failed:
         case eOutcome::NotSupported:
-            Busy(false);
+            kit::ShowBusy(false);
             ShowMessage(kFailed);
             m_State = eState::eErrorShopParchaseProduct;
             return;
         case eOutcome::Succeeded:
-            Busy(false);
+            kit::ShowBusy(false);
             if (const auto ryo = PurchaseService::GetRyo())
                 UserDataManager::Instance().GetPlayerDataManager().ryo = *ryo;
             ShowMessage(kSucceeded);

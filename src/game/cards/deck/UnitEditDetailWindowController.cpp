@@ -8,7 +8,7 @@
 #include "game/master/BattleSkillParam.h"
 #include "game/master/CitySkillParam.h"
 #include "game/net/GameServer.h"
-#include "game/ui/LoadingIndicater.h"
+#include "game/ui/ScreenKit.h"
 #include "widgets/Label.h"
 #include "widgets/Sprite.h"
 
@@ -40,10 +40,6 @@ std::string CastleSkillText(int skill, int intelligence) {
     const auto row = CitySkillParam_Battle::GetByIntelligence(skill, intelligence);
     return row ? UnitEditDetailWindowController::SkillText(row->m_Name, row->m_Lv)
                : UnitEditDetailWindowController::kNoSkill;
-}
-
-void HideBusy() {
-    if (LoadingIndicater::Instance && !LoadingIndicater::Instance->IsHide()) LoadingIndicater::Instance->Deactivate();
 }
 
 }  // namespace
@@ -94,10 +90,10 @@ void UnitEditDetailWindowController::OnClickButton(Ref<SceneObject> button) {
     if (GameServer::IsCalcRequest() || !m_Data) return;
     const std::string& name = button->Name();
     if (name == "ButtonFavorite") {
-        if (LoadingIndicater::Instance) LoadingIndicater::Instance->Activate(true);
+        kit::ShowBusy(true);
         GameServer::Commander::Favorite(
             [self = Ref<UnitEditDetailWindowController>(this)](RDHBase& reply) {
-                HideBusy();
+                kit::ShowBusy(false);
                 if (self && !reply.IsErrorHappened() && reply.Succeeded()) self->m_Answer = eAnswer::eFavorite;
             },
             {.enable = m_Data->isFavorite ? 0 : 1, .manageId = m_Data->managementID}, GameServer::eRetry::DialogRetry);

@@ -30,7 +30,7 @@
 #include "game/master/item_param.h"
 #include "game/ui/CommonGageController.h"
 #include "game/ui/ErrorWindow.h"
-#include "game/ui/LoadingIndicater.h"
+#include "game/ui/ScreenKit.h"
 #include "messages/castle_navi.h"
 #include "widgets/Atlas.h"
 #include "widgets/Label.h"
@@ -379,7 +379,7 @@ void CastleCharaWindowController::StartLoadBGEffectIcon() {
         ABInfo::ASSETSERVER_URL() + "AssetBundles_Android/" + row->m_FolderName + row->m_FileName + ".pklod";
     m_BGEffectIconHandle = CommonAssetBundle::Instance->mDownLoad(address, row->m_Version, eCacheType::name);
     m_LoadingState = eLoadingState::eLoading;
-    if (LoadingIndicater::Instance) LoadingIndicater::Instance->Activate(true);
+    kit::ShowBusy(true);
 }
 
 // While the error window is up the download is not looked at; the press on the error that this window showed starts
@@ -400,7 +400,7 @@ bool CastleCharaWindowController::downloadAsset() {
         const auto bundle = CommonAssetBundle::Instance->mGetAssetBundle(m_BGEffectIconHandle);
         m_AtlasBGEffect = bundle ? IconAtlasOf(*bundle, kIconTemplate) : nullptr;
         CommonAssetBundle::Instance->mLoadEnd(m_BGEffectIconHandle);
-        if (LoadingIndicater::Instance) LoadingIndicater::Instance->Deactivate();
+        kit::ShowBusy(false);
         m_LoadingState = eLoadingState::eNone;
         return false;
     }
@@ -410,7 +410,7 @@ bool CastleCharaWindowController::downloadAsset() {
             error->Open(kErrorTitle);
             m_bErrorShown = true;
         }
-        if (LoadingIndicater::Instance) LoadingIndicater::Instance->Deactivate();
+        kit::ShowBusy(false);
     }
     return true;
 }

@@ -30,7 +30,7 @@
 #include "game/mission/MissionManager.h"
 #include "game/net/GameServer.h"
 #include "game/title/TutorialMainManager.h"
-#include "game/ui/LoadingIndicater.h"
+#include "game/ui/ScreenKit.h"
 #include "messages/castle_notice.h"
 
 namespace tw {
@@ -211,7 +211,7 @@ bool CastleScrollDirectionController::isRemainDirection() {
         if (missions.IsAddedNewEventMission()) {
             const int chara = missions.GetAddedNewEventMissionCharaId();
             if (CastleEventChara* events = EventChara()) events->LoadChara(eEmission::eNormal, chara);
-            if (LoadingIndicater::Instance) LoadingIndicater::Instance->Activate(true);
+            kit::ShowBusy(true);
             m_AddedMissionIDArray = missions.GetAddedEventMissionList(chara);
             missions.ResetAddedEventMissionFlg(chara);
             return set(eState::eWaitLoadEventChara);

@@ -17,7 +17,7 @@
 #include "game/master/MissionParam.h"
 #include "game/master/SearchParam.h"
 #include "game/search/SearchManager.h"
-#include "game/ui/LoadingIndicater.h"
+#include "game/ui/ScreenKit.h"
 #include "messages/castle_notice.h"
 
 namespace tw {
@@ -43,7 +43,7 @@ std::string Quoted(const std::string& name) {
 void CastleScrollDirectionController::StepWaitLoadEventChara() {
     CastleEventChara* chara = EventChara();
     if (chara && !chara->IsEndChara()) return;
-    if (LoadingIndicater::Instance) LoadingIndicater::Instance->Deactivate();
+    kit::ShowBusy(false);
     if (chara) chara->CreateAtlas();
     m_State = eState::eInitNewEventMissionDirection;
 }
