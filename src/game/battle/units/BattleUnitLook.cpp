@@ -42,35 +42,44 @@ std::string_view FacingLetter(std::string_view clipName) {
     return "";
 }
 
-/// The attack pictures of each job: lancers and horsemen strike from 3, the others from 7; the ninja's and the gun
-/// horseman's strikes from afar ("_lA") have pictures of their own.
+/// Each attack variant's number of pictures and how long each is held (one entry holds them all alike): archer,
+/// lancer, cavalry, artillery, ninja next to its target and not, gun cavalry next to its target and not.
+constexpr int ANIMATTACK_LENGTH[] = {2, 8, 4, 3, 6, 4, 4, 3};
+const std::vector<int> ANIMATTACK_FRAME[] = {{10},          {2},           {3},       {15, 3, 5}, {10, 1, 4, 2, 2, 10},
+                                             {10, 1, 2, 5}, {10, 1, 2, 5}, {15, 1, 5}};
+
+/// The attack variant of a job and the number of its first attack picture: lancers and horsemen strike from 3, the
+/// others from 7; the ninja's and the gun horseman's strikes from afar ("_lA") have pictures of their own.
 Clip AttackClip(eJobType job, std::string_view clipName) {
     const bool ranged = Contains(clipName, "_lA");
+    int variant = 0, first = 7;
     switch (job) {
-        case eJobType::eArcher: return {7, 2, {10}};
-        case eJobType::eLancer: return {3, 8, {2}};
-        case eJobType::eCavalry: return {3, 4, {3}};
-        case eJobType::eArtillery: return {7, 3, {15, 3, 5}};
-        case eJobType::eNinja: return ranged ? Clip{13, 4, {10, 1, 2, 5}} : Clip{7, 6, {10, 1, 4, 2, 2, 10}};
-        case eJobType::eGunCavalry: return ranged ? Clip{11, 3, {15, 1, 5}} : Clip{7, 4, {10, 1, 2, 5}};
+        case eJobType::eArcher:
+        case eJobType::eArtillery: variant = static_cast<int>(job); break;
+        case eJobType::eLancer:
+        case eJobType::eCavalry: variant = static_cast<int>(job), first = 3; break;
+        case eJobType::eNinja: variant = ranged ? 5 : 4, first = ranged ? 13 : 7; break;
+        case eJobType::eGunCavalry: variant = ranged ? 7 : 6, first = ranged ? 11 : 7; break;
         default: return {};
     }
+    return {first, ANIMATTACK_LENGTH[variant], ANIMATTACK_FRAME[variant]};
 }
 
 using Formation = std::vector<Vector2>;
 
-/// Each member count's formations, written for eLT: the commander first, then member slots 0, 1, ...
-const std::vector<Formation> FORMATION_POS[] = {
-    {{{0, 0}}, {{0, 0}}},
-    {{{0, 0.05f}, {0.2f, -0.15f}}, {{0, 0.05f}, {-0.2f, -0.15f}}},
-    {{{0, 0.05f}, {-0.2f, -0.15f}, {0.25f, -0.15f}}},
-    {{{0, 0.15f}, {-0.2f, 0}, {0, -0.2f}, {0.2f, 0}}},
-    {{{0, 0.15f}, {-0.2f, 0}, {0.2f, 0}, {-0.2f, -0.2f}, {0.2f, -0.2f}}},
-    {{{0, 0.15f}, {-0.25f, 0.25f}, {0.25f, 0.25f}, {-0.25f, -0.25f}, {0, -0.25f}, {0.25f, -0.25f}},
-     {{0, 0.15f}, {-0.25f, 0.125f}, {0.25f, 0.125f}, {-0.25f, -0.25f}, {0, 0}, {0.25f, -0.25f}},
-     {{0, 0.175f}, {-0.2f, 0}, {0.2f, 0}, {-0.2f, -0.15f}, {0, -0.15f}, {0.2f, -0.15f}},
-     {{0, 0.175f}, {-0.25f, 0.125f}, {0.25f, 0.125f}, {-0.2f, -0.125f}, {0, -0.25f}, {0.2f, -0.125f}}},
-};
+// Each member count's formations, written for eLT: the commander first, then member slots 0, 1, ...
+const std::vector<Formation> FORMATION1_POS = {{{0, 0}}, {{0, 0}}};
+const std::vector<Formation> FORMATION2_POS = {{{0, 0.05f}, {0.2f, -0.15f}}, {{0, 0.05f}, {-0.2f, -0.15f}}};
+const std::vector<Formation> FORMATION3_POS = {{{0, 0.05f}, {-0.2f, -0.15f}, {0.25f, -0.15f}}};
+const std::vector<Formation> FORMATION4_POS = {{{0, 0.15f}, {-0.2f, 0}, {0, -0.2f}, {0.2f, 0}}};
+const std::vector<Formation> FORMATION5_POS = {{{0, 0.15f}, {-0.2f, 0}, {0.2f, 0}, {-0.2f, -0.2f}, {0.2f, -0.2f}}};
+const std::vector<Formation> FORMATION6_POS = {
+    {{0, 0.15f}, {-0.25f, 0.25f}, {0.25f, 0.25f}, {-0.25f, -0.25f}, {0, -0.25f}, {0.25f, -0.25f}},
+    {{0, 0.15f}, {-0.25f, 0.125f}, {0.25f, 0.125f}, {-0.25f, -0.25f}, {0, 0}, {0.25f, -0.25f}},
+    {{0, 0.175f}, {-0.2f, 0}, {0.2f, 0}, {-0.2f, -0.15f}, {0, -0.15f}, {0.2f, -0.15f}},
+    {{0, 0.175f}, {-0.25f, 0.125f}, {0.25f, 0.125f}, {-0.2f, -0.125f}, {0, -0.25f}, {0.2f, -0.125f}}};
+const std::vector<Formation>* const FORMATIONS[] = {&FORMATION1_POS, &FORMATION2_POS, &FORMATION3_POS,
+                                                    &FORMATION4_POS, &FORMATION5_POS, &FORMATION6_POS};
 
 }  // namespace
 
@@ -83,8 +92,8 @@ Vector2 RotLTtoDir(Vector2 pos, eDirection dir) {
     }
 }
 
-std::vector<Vector2> FormationAllMembers(int members, int type, float scale, eDirection dir) {
-    const std::vector<Formation>& table = FORMATION_POS[members >= 0 && members <= 5 ? members : 0];
+std::vector<Vector2> GetFormationAllMembers(int members, int type, float scale, eDirection dir) {
+    const std::vector<Formation>& table = *FORMATIONS[members >= 0 && members <= 5 ? members : 0];
     const Formation& formation = table[static_cast<size_t>(std::clamp(type, 0, static_cast<int>(table.size()) - 1))];
     std::vector<Vector2> places;
     for (const Vector2& offset : formation) places.push_back(RotLTtoDir(offset * scale, dir));

@@ -50,6 +50,6 @@ Vector2 RotLTtoDir(Vector2 pos, eDirection dir);
 /// The places of the commander (first) and of the members of member slots 0, 1, ... in grid units from the unit's
 /// cell: the formation of `members` (0 to 5; any other count stands alone) in its variant `type` (clamped to the
 /// variants that it has), scaled by `scale` and turned to the facing.
-std::vector<Vector2> FormationAllMembers(int members, int type, float scale, eDirection dir);
+std::vector<Vector2> GetFormationAllMembers(int members, int type, float scale, eDirection dir);
 
 }  // namespace tw::BattleUnitLook

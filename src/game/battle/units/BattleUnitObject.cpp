@@ -119,7 +119,6 @@ void BattleUnitObject::Build(BattleUnit& unit) {
     m_unit = unit.weak_from_this();
     m_cell = unit.GetGridPos();
     m_direction = unit.direction;
-    m_shownHP = unit.HP;
     m_shadow = MakeSprite(Object(), "Shadow", kShadowSize, Pivot::Center);
     m_shadow->SetSpriteName(ShadowSpriteName(unit.jobType));
     m_body = MakeSprite(Object(), "Body", kFigureSize, Pivot::Bottom);
@@ -133,7 +132,7 @@ void BattleUnitObject::Build(BattleUnit& unit) {
     m_gaugeBase->Object()->SetLocalPosition({0, -kGaugeBelow * Px(), 0});
     // Only the slots that the formation has places for stand in it.
     m_memberCount = unit.enableMembersCount;
-    const size_t places = FormationAllMembers(m_memberCount, kDeploymentType, 1, eDirection::eLT).size();
+    const size_t places = GetFormationAllMembers(m_memberCount, kDeploymentType, 1, eDirection::eLT).size();
     for (size_t slot = 0; slot + 1 < places && slot + 1 < unit.deckCards.size(); ++slot) {
         const CardParam::Ptr card = CardParam::Get(unit.deckCards[slot + 1].cardId);
         if (unit.deckCards[slot + 1].cardId == 0 || !card) continue;
@@ -225,7 +224,9 @@ void BattleUnitObject::Walk(float seconds) {
 }
 
 void BattleUnitObject::FollowHP(const BattleUnit& unit) {
-    // The rules take the soldiers off; the figure only tells how many went or came.
+    // The rules take the soldiers off; the figure only tells how many went or came. What the battle's set-up gives
+    // the unit in the frame that made it is no hit.
+    if (m_shownHP < 0) m_shownHP = unit.HP;
     if (unit.HP < m_shownHP) {
         ShowNumber(m_shownHP - unit.HP, false);
         m_hitBlink = kBlinkSeconds;
@@ -304,7 +305,7 @@ void BattleUnitObject::Place() {
     if (!grid) return;
     Object()->SetLocalPosition({grid->GridPosToBGPos(m_cell) + Vector2(0, kCellCentre * Px()), 0});
     Object()->SetLocalPosZ(grid->CalcMapDepth(m_cell) - kInFrontOfChip);
-    PlaceMembers(FormationAllMembers(m_memberCount, kDeploymentType, kFormationScale, m_direction));
+    PlaceMembers(GetFormationAllMembers(m_memberCount, kDeploymentType, kFormationScale, m_direction));
 }
 
 void BattleUnitObject::PlaceMembers(const std::vector<Vector2>& places) {

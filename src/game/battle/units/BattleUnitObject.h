@@ -85,7 +85,8 @@ private:
     std::string m_clip;
     float m_clipFrames = 0;
     float m_attackFrames = 0;
-    int m_shownHP = 0;
+    /// The soldiers last shown; -1 until the first frame.
+    int m_shownHP = -1;
     float m_hitBlink = 0;
     float m_alpha = 1;
     eUnitDisp m_disp = eUnitDisp::Normal;

@@ -57,15 +57,15 @@ TEST(BattleUnitLookTest, HoldsEachStrikePictureAsItsJobSays) {
 }
 
 TEST(BattleUnitLookTest, FormationsTurnWithTheUnitAndClampTheirVariant) {
-    const std::vector<Vector2> five = FormationAllMembers(5, 2, 0.5f, eDirection::eRB);
+    const std::vector<Vector2> five = GetFormationAllMembers(5, 2, 0.5f, eDirection::eRB);
     ASSERT_EQ(five.size(), 6u);
     EXPECT_FLOAT_EQ(five[1].x, 0.1f);
     EXPECT_FLOAT_EQ(five[1].y, 0);
     // One member has two variants; the construction's variant 2 takes the last.
-    const std::vector<Vector2> one = FormationAllMembers(1, 2, 1, eDirection::eLT);
+    const std::vector<Vector2> one = GetFormationAllMembers(1, 2, 1, eDirection::eLT);
     EXPECT_FLOAT_EQ(one[1].x, -0.2f);
-    EXPECT_EQ(FormationAllMembers(0, 2, 1, eDirection::eRT), std::vector<Vector2>{Vector2(0)});
-    EXPECT_EQ(FormationAllMembers(9, 0, 1, eDirection::eLT).size(), 1u);
+    EXPECT_EQ(GetFormationAllMembers(0, 2, 1, eDirection::eRT), std::vector<Vector2>{Vector2(0)});
+    EXPECT_EQ(GetFormationAllMembers(9, 0, 1, eDirection::eLT).size(), 1u);
     EXPECT_EQ(RotLTtoDir({1, 2}, eDirection::eRT), Vector2(2, -1));
     EXPECT_EQ(RotLTtoDir({1, 2}, eDirection::eLB), Vector2(-2, 1));
 }
@@ -108,18 +108,21 @@ TEST_F(BattleUnitObjectTest, ShowsTheLossThatTheRulesTookWithoutTakingItAgain) {
     const Ref<BattleUnitObject> figure = BattleUnitObject::Create(layer, unit);
     ASSERT_EQ(BattleUnitObject::Of(unit), figure);
     EXPECT_EQ(figure->Object()->Find("Body")->GetComponent<Sprite>()->SpriteName().substr(0, 10), "unit_blue_");
+    // What the set-up gives the unit before its first frame is no hit.
+    unit.HP = 450;
     Frames();
     EXPECT_FALSE(Numbers(*figure));
 
-    unit.HP = 380;
+    unit.HP = 330;
     Frames();
     const Ref<SceneObject> number = Numbers(*figure);
     ASSERT_TRUE(number);
-    EXPECT_EQ(number->GetComponent<Label>()->Text(), "120");
-    EXPECT_EQ(unit.HP, 380);
+    EXPECT_EQ(number->GetComponent<Label>()->Text(), "120") << "red for a loss";
+    EXPECT_GT(number->GetComponent<Label>()->GetColor().r, number->GetComponent<Label>()->GetColor().g);
+    EXPECT_EQ(unit.HP, 330);
     Frames(60);
     EXPECT_FALSE(Numbers(*figure)) << "the number goes away";
-    EXPECT_EQ(unit.HP, 380);
+    EXPECT_EQ(unit.HP, 330);
 }
 
 TEST_F(BattleUnitObjectTest, WalksTheRouteCellByCellAndStandsOnTheLastCell) {
