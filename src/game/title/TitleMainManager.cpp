@@ -52,8 +52,6 @@ constexpr const char* kRelinkText = "端末移行されています。\nフェ�
 constexpr const char* kLoadFailedText =
     "セーブデータのロードに失敗しました。\nフェノリー連携がお済みの方は、お手数ですが\nアプリの再インストール後、"
     "引き継ぎを\n行ってください。";
-constexpr const char* kBundleLostText =
-    "ゲームに必要なデータを\n取得できませんでした。\n{}\n時間をおいて、もう一度お試しください。";
 constexpr const char* kDeleteSaveText = "セーブデータを削除しますか？";
 constexpr int kDevicePlatform = 2;
 /// The player record's tutorial states that the bundle choice and the hand-over test.
@@ -302,7 +300,7 @@ bool TitleMainManager::ShowBundleLost() {
     const std::string& lost = m_ABManager->GetLostBundle();
     if (lost.empty()) return false;
     DimmerOn(kDimmerLayer);
-    ShowLoadFailureDialog(fmt::format(fmt::runtime(kBundleLostText), lost));
+    ShowLoadFailureDialog(BundleLostText(lost));
     m_State = eState::eErrorBundleLost;
     return true;
 }

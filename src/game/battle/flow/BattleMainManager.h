@@ -216,6 +216,8 @@ public:
 
     // ---- Maps
     bool StartDownLoadMapData();
+    /// Polled by the loading loop while the map bundle comes: true unless it is still on its way.
+    bool UpdateMapDownload();
     void LoadMapActParam();
     void LoadMapData();
     void CreateMap(const BattleMapDataStructure& stored);
@@ -584,7 +586,9 @@ private:
     /// False while the frame must wait for a load, a request or the configuration.
     bool UpdateLoads();
     /// True when the frame may go on.
-    bool UpdateMapDownload();
+    /// The map bundle failed other than by its connection: fetched once more, then an error names it and the battle
+    /// leaves for the town.
+    bool MapBundleLost();
     void UpdateFirstmoveRoulette();
     void UpdateBattleStart();
     void UpdateTurnStart();
@@ -639,6 +643,8 @@ private:
     AssetTicket m_skillIconHandle = 0;
     bool m_loadMapData = false;
     AssetTicket m_MapDataHandle = 0;
+    /// A map bundle that the server lacked or sent damaged is fetched once more before it is named as lost.
+    bool m_mapFetchedAgain = false;
     int m_mapID = 0;
     std::vector<uint8_t> m_battlemap_objectparam;
     bool m_getConfig = false;

@@ -57,9 +57,8 @@ bool BattleMainManager::StartDownLoadMapData() {
     const auto row = ABVersionParam::Get(ABVersionParam::eABVersion_MapData_001);
     if (!row || !CommonAssetBundle::Instance) return true;
     ShowLoading(true);
-    const std::string address =
-        ABInfo::ASSETSERVER_URL() + ABInfo::BUNDLE_DEPLOY_ROOT + row->Path() + ABInfo::BUNDLETYPE_INSTANCE_SUFFIX;
-    m_MapDataHandle = CommonAssetBundle::Instance->mDownLoad(address, row->m_Version, eCacheType::name);
+    m_MapDataHandle =
+        CommonAssetBundle::Instance->mDownLoad(ABInfo::AddressOf(row->Path()), row->m_Version, eCacheType::name);
     m_loadMapData = true;
     return true;
 }

@@ -9,6 +9,7 @@
 #include "game/battle/rules/LocalBattle.h"
 #include "game/battle/view/BattleGridManager.h"
 #include "game/core/LocalClock.h"
+#include "game/core/assets/BundleDownloaders.h"
 #include "game/core/assets/CommonAssetBundle.h"
 #include "game/core/assets/DynamicAssetMaker.h"
 #include "game/core/screens/TutorialFlow.h"
@@ -103,8 +104,10 @@ bool BattleMainManager::UpdateMapDownload() {
             bundles.mLoadEnd(m_MapDataHandle);
             HideLoading();
             m_loadMapData = false;
+            m_mapFetchedAgain = false;
             break;
         case CommonAssetBundle::eDownLoadState::error:
+            if (bundles.mGetFailure(m_MapDataHandle) != BundleRequest::eFailure::eConnection) return MapBundleLost();
             if (ErrorWindow::Instance) {
                 ErrorWindow::Instance->SetText(kRetryText);
                 ErrorWindow::Instance->Open(kErrorTitle);
@@ -115,6 +118,17 @@ bool BattleMainManager::UpdateMapDownload() {
         case CommonAssetBundle::eDownLoadState::start:
         case CommonAssetBundle::eDownLoadState::access: break;
     }
+    return true;
+}
+
+bool BattleMainManager::MapBundleLost() {
+    m_loadMapData = false;
+    // A copy cut short on its way, or one that a cache on the way held, may come whole the second time.
+    if (!std::exchange(m_mapFetchedAgain, true)) return StartDownLoadMapData();
+    m_mapFetchedAgain = false;
+    HideLoading();
+    const auto row = ABVersionParam::Get(ABVersionParam::eABVersion_MapData_001);
+    ShowLeavingError(BundleLostText(row ? row->m_FileName : ""));
     return true;
 }
 

@@ -207,22 +207,17 @@ void PROC_ABLoading::ExecLocal() {
     if (m_localState == eLocalState::WaitLoading) {
         switch (downloader->GetAnswer()) {
             case BundleBatchDownloader::eAnswer::eDone: m_localState = eLocalState::FinishedLoading; break;
-            case BundleBatchDownloader::eAnswer::eError:
-                if (CommonBlackBoardController::Instance) {
-                    CommonBlackBoardController::Instance->Disp(clsCommonDefine::UiFrontGame);
-                }
-                if (tutorial && ErrorWindow::Instance) {
-                    ErrorWindow::Instance->SetText(kRetryOnlyText);
-                    ErrorWindow::Instance->Open(kLoadFailedTitle);
-                } else if (!tutorial && ConfirmWindow::Instance) {
-                    ConfirmWindow::Instance->SetText(kRetryOrLeaveText);
-                    ConfirmWindow::Instance->SetSubTitle("確認");
-                    ConfirmWindow::Instance->Open(kLoadFailedTitle);
-                }
-                m_localState = eLocalState::Error;
-                break;
+            case BundleBatchDownloader::eAnswer::eError: ShowError(*downloader, tutorial); break;
             case BundleBatchDownloader::eAnswer::eNone: break;
         }
+        return;
+    }
+    if (m_localState == eLocalState::Lost) {
+        if (ErrorWindow::Instance && !ErrorWindow::Instance->IsPushButton()) return;
+        HideDimmer();
+        if (ErrorWindow::Instance) ErrorWindow::Instance->Close();
+        s_battleMgr->ReturnToCastle(BattleEntryInfo::vsCPU());
+        m_localState = eLocalState::FinishedLoading;
         return;
     }
     if (m_localState != eLocalState::Error) return;
@@ -246,6 +241,21 @@ void PROC_ABLoading::ExecLocal() {
             Retry();
             break;
         default: break;
+    }
+}
+
+void PROC_ABLoading::ShowError(const BundleBatchDownloader& downloader, bool tutorial) {
+    if (CommonBlackBoardController::Instance) CommonBlackBoardController::Instance->Disp(clsCommonDefine::UiFrontGame);
+    // Only a failed connection is worth another try; a bundle that cannot be had would fail for ever.
+    const std::string& lost = downloader.GetLostBundle();
+    m_localState = lost.empty() ? eLocalState::Error : eLocalState::Lost;
+    if ((tutorial || !lost.empty()) && ErrorWindow::Instance) {
+        ErrorWindow::Instance->SetText(lost.empty() ? kRetryOnlyText : BundleLostText(lost));
+        ErrorWindow::Instance->Open(kLoadFailedTitle);
+    } else if (!tutorial && ConfirmWindow::Instance) {
+        ConfirmWindow::Instance->SetText(kRetryOrLeaveText);
+        ConfirmWindow::Instance->SetSubTitle("確認");
+        ConfirmWindow::Instance->Open(kLoadFailedTitle);
     }
 }
 

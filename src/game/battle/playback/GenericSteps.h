@@ -13,6 +13,7 @@
 namespace tw {
 
 class BattleUnit;
+class BundleBatchDownloader;
 
 /// Waits some seconds of scaled frame time; it ends in the first frame in which the time waited exceeds them.
 class PROC_WaitTime : public ProcessBase {
@@ -170,7 +171,9 @@ protected:
 /// Loads bundles under the loading gauge; a failure asks whether to try again or to return to the town.
 class PROC_ABLoading : public ProcessBase {
 public:
-    enum class eLocalState { WaitLoading, FinishedLoading, Error };
+    /// Lost: a bundle that the server lacks or sends damaged, named in an error window whose button leaves for the
+    /// town.
+    enum class eLocalState { WaitLoading, FinishedLoading, Error, Lost };
 
     /// Nothing to load: finished at once.
     PROC_ABLoading() = default;
@@ -188,6 +191,7 @@ protected:
     std::vector<int> m_cardList;
 
 private:
+    void ShowError(const BundleBatchDownloader& downloader, bool tutorial);
     void Retry();
 };
 

@@ -100,6 +100,8 @@ public:
         RyoExchange = 70,
         InitKomeZeniTrade = 71,
         KomeZeniTrade = 72,
+        /// A bundle of the second batch that the server lacks or sends damaged: an error names it, then the title.
+        ErrorABLost = 73,
     };
 
     /// What the town shows when it comes back; the screens return the same numbers as move states.
@@ -264,6 +266,7 @@ private:
     void UpdateWaitLoadAB();
     void UpdateConfirmLoadAB();
     void UpdateErrorABLoad();
+    void UpdateErrorABLost();
     void UpdateWaitTemporaryLoadTexture();
     void UpdateWaitRequestToInitBattleUnitSelect();
     void UpdateInitSlot();

@@ -113,6 +113,7 @@ clsCastleManage::Step clsCastleManage::StepOf(eState state) {
         case eState::WaitLoadAB: return &clsCastleManage::UpdateWaitLoadAB;
         case eState::ConfirmLoadAB: return &clsCastleManage::UpdateConfirmLoadAB;
         case eState::ErrorABLoad: return &clsCastleManage::UpdateErrorABLoad;
+        case eState::ErrorABLost: return &clsCastleManage::UpdateErrorABLost;
         case eState::WaitTemporaryLoadTexture: return &clsCastleManage::UpdateWaitTemporaryLoadTexture;
         case eState::WaitGearSetdecksRequestToInitBattleUnitSelect:
             return &clsCastleManage::UpdateWaitRequestToInitBattleUnitSelect;

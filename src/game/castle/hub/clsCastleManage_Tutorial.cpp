@@ -134,14 +134,17 @@ void clsCastleManage::UpdateWaitLoadAB() {
             TutorialMainManager::KickTutorialProgress();
             mState = eState::WaitFadeOut;
             return;
-        case BundleBatchDownloader::eAnswer::eError:
+        case BundleBatchDownloader::eAnswer::eError: {
+            // Only a failed connection is worth another try; a bundle that cannot be had would fail for ever.
+            const std::string& lost = m_ABManager->GetLostBundle();
             overlay::Dim(clsCommonDefine::UiFrontGame);
             if (ErrorWindow::Instance) {
-                ErrorWindow::Instance->SetText(kDownloadErrorText);
+                ErrorWindow::Instance->SetText(lost.empty() ? kDownloadErrorText : BundleLostText(lost));
                 ErrorWindow::Instance->Open(kErrorTitleSprite);
             }
-            mState = eState::ErrorABLoad;
+            mState = lost.empty() ? eState::ErrorABLoad : eState::ErrorABLost;
             return;
+        }
         case BundleBatchDownloader::eAnswer::eNone: return;
     }
 }
@@ -159,6 +162,16 @@ void clsCastleManage::UpdateErrorABLoad() {
         m_ABManager->Download();
     }
     mState = eState::WaitLoadAB;
+}
+
+void clsCastleManage::UpdateErrorABLost() {
+    const Ref<ErrorWindow>& window = ErrorWindow::Instance;
+    if (window && !(window->IsPushButton() && window->GetWindowState() == CommonWindowController::eWindowState::eOpen))
+        return;
+    overlay::Undim();
+    if (window) window->Close();
+    ToTitle();
+    mState = eState::Main;
 }
 
 }  // namespace tw

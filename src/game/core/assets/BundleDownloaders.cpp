@@ -11,6 +11,11 @@ DEFINE_COMPONENT(BundleBatchDownloader) {}
 DEFINE_COMPONENT(FirstAssetBundleManager) {}
 DEFINE_COMPONENT(SpecifiedAssetBundleDownloader) {}
 
+std::string BundleLostText(const std::string& file) {
+    return fmt::format("ゲームに必要なデータを\n取得できませんでした。\n{}\n時間をおいて、もう一度お試しください。",
+                       file);
+}
+
 int BundleBatchDownloader::Queue(const std::vector<ABVersionParam::Ptr>& rows) {
     m_ABDataQueue.clear();
     for (const auto& row : rows) {

@@ -8,6 +8,9 @@
 
 namespace tw {
 
+/// The error that names a bundle which the server lacks or sends damaged, for the window that lets the player leave.
+std::string BundleLostText(const std::string& file);
+
 /// Brings a batch of bundles into the cache under the loading gauge. Call Setup and Download, then poll GetAnswer. One
 /// failure ends the batch; another Setup then leaves out what had arrived.
 class BundleBatchDownloader : public Component {

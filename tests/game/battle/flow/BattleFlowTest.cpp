@@ -1,11 +1,17 @@
 #include <gtest/gtest.h>
 
+#include "engine/Scenes.h"
+#include "engine/World.h"
 #include "game/battle/flow/BattleMainManager.h"
+#include "game/core/assets/CommonAssetBundle.h"
 #include "game/data/LocalSaveDataManager.h"
 #include "game/data/PlayerDataManager.h"
 #include "game/data/UserDataManager.h"
+#include "game/master/ABVersionParam.h"
 #include "game/master/CardParam.h"
+#include "platform/Http.h"
 #include "platform/Paths.h"
+#include "support/AssetServer.h"
 #include "support/MasterData.h"
 #include "support/TemporaryFolder.h"
 
@@ -119,6 +125,42 @@ TEST_F(LoadingBattleTest, AFailedOrBrokenMapIsNeverStored) {
     ASSERT_TRUE(BattleEntryInfo::mapDataList());
     ASSERT_EQ(BattleEntryInfo::mapDataList()->size(), 1u);
     EXPECT_EQ(BattleEntryInfo::mapDataList()->front().mapdata, (std::vector<int>{4, 5}));
+}
+
+/// The same, with an asset server that holds its map bundle.
+class MapBundleTest : public LoadingBattleTest {
+protected:
+    MapBundleTest() {
+        ABVersionParam::Load("map,500000,Map/,BattleMapData,1,0,10\n");
+        Scenes::LoadText("Services", R"(<Object script="CommonAssetBundle"/>)");
+        World::Step();
+    }
+    ~MapBundleTest() override { World::Clear(); }
+
+    /// Downloads the map until it arrives, the battle leaves, or the frames run out; returns the requests made.
+    size_t Download() {
+        const size_t before = m_server.Requests().size();
+        manager.StartDownLoadMapData();
+        for (int frame = 0; frame < 20 && manager.mode() != BattleMode::ErrorBattleDeleted; ++frame) {
+            Http::WaitUntilIdle(std::chrono::seconds(10));
+            World::Step();
+            manager.UpdateMapDownload();
+        }
+        return m_server.Requests().size() - before;
+    }
+
+    AssetServer m_server;
+};
+
+TEST_F(MapBundleTest, ALostMapBundleIsFetchedOnceMoreAndThenLeavesButAFailedConnectionWaitsForTheRetry) {
+    m_server.Put("Map/BattleMapData", "no bundle at all");
+    EXPECT_EQ(Download(), 2u);
+    EXPECT_EQ(manager.mode(), BattleMode::ErrorBattleDeleted) << "the battle leaves through the error window";
+
+    manager.SetMode(BattleMode::WaitRecieveBattleInfo, false);
+    m_server.SetDown(true);
+    EXPECT_EQ(Download(), 1u);
+    EXPECT_EQ(manager.mode(), BattleMode::WaitRecieveBattleInfo) << "a connection may come back: the retry waits";
 }
 
 TEST_F(LoadingBattleTest, AFieldThatCannotBeLoadedLeavesInsteadOfWaiting) {
