@@ -430,6 +430,41 @@ public:
     void UpdatePlayerMarkPos() override;
     void CloseStepDialogs() override;
 
+    // ---- The player's commands (game/battle/command)
+    /// A tap on the board, on the cell under the finger: the command step that the command state asks for.
+    void OnTapBoard(Vector2 cell);
+    /// The buttons of the command lists: wait, back, decide and cancel.
+    void OnClickWait();
+    void OnClickCancelR();
+    void OnClickDecide();
+    void OnClickCancel();
+    /// Picks the attack target from a tap while one is being chosen; `unit` may be null.
+    void SelectAttackTargetProc(BattleUnit* unit, GridCell cell);
+    /// Whether the unit may take a command now.
+    bool IsUnitActionable(const BattleUnit& unit) const;
+    /// Whether the unit may move to the cell; never to its own cell.
+    bool IsMovableGrid(BattleUnit* unit, GridCell cell, bool reset);
+    /// The living unit on the cell that the player may see and touch, or null.
+    BattleUnit* TouchableUnitAt(GridCell cell);
+    BattleUnit* GetCurrentUnit() const { return m_battleUnit.get(); }
+    BattleUnit* GetCurrentTargetUnit() const { return m_targetObject.get(); }
+    void PushProc_SelectUnit(BattleUnit* unit, bool focus, bool dispStatus);
+    void PushProc_UnSelectUnit(bool isProcInContructor);
+    void PushProc_AfterMove();
+    /// The overlays of the board: the area where the current unit may go, and the cells that it may attack.
+    void DispMovableArea(bool movable);
+    void HideMovableArea();
+    void DispAttackRange();
+    void HideAttackRange();
+    /// The command lists: the root list after a move, and the decide and cancel pair of a chosen target.
+    void DispRootCommandList();
+    void HideRootCommandList();
+    void DispDecideCancelCommand();
+    void HideDecideCancelCommand();
+    /// In a battle against the computer, the turn ends once none of the player's units may act.
+    void EndTurnWhenAllActed();
+    BattleAttackType selectAttackType = BattleAttackType::None;
+
     // ---- Owned parts
     Battle& battle() { return *m_battle; }
     const Battle& battle() const { return *m_battle; }

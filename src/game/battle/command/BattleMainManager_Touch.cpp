@@ -1,0 +1,223 @@
+// The player's touches on the battle board and on the command buttons. A handler never acts on the battle itself:
+// from the command state it picks the command step to queue, and only while no step is pending.
+#include "game/battle/command/CommandSteps.h"
+#include "game/battle/flow/BattleMainManager.h"
+#include "game/battle/playback/GenericSteps.h"
+#include "game/data/BattleEntryInfo.h"
+#include "game/net/GameServer.h"
+
+namespace tw {
+
+namespace {
+
+/// Which cell of the target lies in the unit's attack range from where it stands: 0 for its main cell, n for its
+/// n-th extra cell, -1 for none or for a target that may not be attacked.
+int CheckAttackTarget(BattleUnit& unit, const BattleUnit& target) {
+    if (target.isDead() || !unit.IsEnemyUnit(target)) return -1;
+    const CellMapPtr range = unit.GetAttackRange(true);
+    if (range->Covers(target.GetGridPos())) return 0;
+    const auto& cells = target.multiGridPosList();
+    for (int i = 0; i < std::ssize(cells); ++i) {
+        if (range->Covers(cells[i])) return i + 1;
+    }
+    return -1;
+}
+
+/// The cell of the target to aim at: the tapped one when it is in range, else the first of its cells that is.
+void AimAt(BattleUnit& unit, const BattleUnit& target, GridCell touched) {
+    const CellMapPtr range = unit.GetAttackRange(true);
+    if (range->Covers(touched)) {
+        unit.battleTargetPos = touched;
+    } else if (range->Covers(target.GetGridPos())) {
+        unit.battleTargetPos = target.GetGridPos();
+    } else {
+        for (GridCell cell : target.multiGridPosList()) {
+            if (!range->Covers(cell)) continue;
+            unit.battleTargetPos = cell;
+            break;
+        }
+    }
+}
+
+bool IsCommandState(BattleState state) {
+    using S = BattleState;
+    switch (state) {
+        case S::Main:
+        case S::WaitInfo:
+        case S::WaitTentativeMove:
+        case S::WaitAfterMove:
+        case S::WaitAttackSelection:
+        case S::WaitAttackTargetSelection:
+        case S::WaitAttackDecision:
+        case S::WaitSkillSelect:
+        case S::WaitSkillDetail:
+        case S::WaitSkillDecision: return true;
+        default: return false;
+    }
+}
+
+}  // namespace
+
+// ---- Lookups
+
+BattleUnit* BattleMainManager::TouchableUnitAt(GridCell cell) {
+    BattleUnit* unit = m_battle->units.GetUnitByGridPos(cell, -1, false, true);
+    if (!unit || unit->isDead()) return nullptr;
+    // An enemy that the player's side cannot see is no unit to touch: choosing it would reveal it.
+    const bool hidden = !m_battle->IsVisibleMap(cell, m_ownCorps) || unit->GetStatusChange().incubation == 1;
+    if (hidden && unit->corps != m_ownCorps) return nullptr;
+    if (unit->UnitType == eUnitType::Tower && unit->isSelf && m_state == eState::WaitTentativeMove) return nullptr;
+    return unit;
+}
+
+bool BattleMainManager::IsUnitActionable(const BattleUnit& unit) const {
+    if (unit.enteredMove || unit.enteredAction || !unit.isSelf) return false;
+    if (BattleEntryInfo::isUnitedSiege()) {
+        // TODO(battleserver): the united siege's acting player and its waiting-players bar
+        return false;
+    }
+    if (BattleEntryInfo::vsCPU()) return m_battle->isMyTurn();
+    return m_battle->GetTurnCorps(m_turnCount) == unit.corps && m_battle->isMyTurn();
+}
+
+bool BattleMainManager::IsMovableGrid(BattleUnit* unit, GridCell cell, bool reset) {
+    if (!unit || cell == unit->GetGridPos()) return false;
+    const CellMapPtr area = unit->GetMovableArea(reset, true);
+    return area && area->Covers(cell);
+}
+
+void BattleMainManager::PushProc_SelectUnit(BattleUnit* unit, bool focus, bool dispStatus) {
+    PushProc(turnCount(), std::make_shared<PROC_SelectUnit>(unit, focus, dispStatus));
+}
+
+void BattleMainManager::PushProc_UnSelectUnit(bool isProcInContructor) {
+    PushProc(turnCount(), std::make_shared<PROC_UnselectUnit>(isProcInContructor, true));
+}
+
+void BattleMainManager::PushProc_AfterMove() {
+    PushProc(turnCount(), std::make_shared<PROC_WaitAfterMove>());
+}
+
+// ---- The board
+
+void BattleMainManager::OnTapBoard(Vector2 tapped) {
+    if (GameServer::IsCalcRequest()) return;
+    if (replayMode != eReplayMode::None && !(watchingMode && continuationWatch)) return;
+    if (m_mode != eMode::EastTurn && m_mode != eMode::WestTurn) return;
+    // The turn begins with no command state yet: that is the state of the board with nothing chosen.
+    if (m_state == eState::None && isEndProc()) m_state = eState::Main;
+    if (!IsCommandState(m_state) || !isEndProc()) return;
+    const GridCell cell = glm::floor(tapped);
+    BattleUnit* touched = TouchableUnitAt(cell);
+    BattleUnit* selected = GetCurrentUnit();
+    const auto push = [this](ProcessPtr step) { PushProc(turnCount(), std::move(step)); };
+    const auto cancelPair = [&] {
+        push(MakeGridFocus(selected->gridPosBeforeMove));
+        push(std::make_shared<PROC_OnClickCancelDest>());
+    };
+
+    switch (m_state) {
+        case eState::Main:
+            if (!touched) return;
+            if (selected) push(std::make_shared<PROC_UnselectUnit>(true, true));
+            push(std::make_shared<PROC_SelectUnit>(touched, true, true));
+            break;
+        case eState::WaitTentativeMove:
+            if (touched && selected && touched != selected) {
+                if (CheckAttackTarget(*selected, *touched) >= 0) {
+                    AimAt(*selected, *touched, cell);
+                    push(std::make_shared<PROC_MovedSelectAttackTarget>(selected, touched, cell, true));
+                } else {
+                    push(std::make_shared<PROC_UnselectUnit>(true, true));
+                    push(std::make_shared<PROC_SelectUnit>(touched, true, true));
+                }
+                return;
+            }
+            push(std::make_shared<PROC_OnClickDestGrid>(cell));
+            break;
+        case eState::WaitAfterMove:
+            if (!selected) return;
+            if (!touched) {
+                const GridCell previous = selected->GetGridPos();
+                if (previous != cell) selected->SetGridPos(selected->gridPosBeforeMove);
+                if (IsMovableGrid(selected, cell, false)) {
+                    push(std::make_shared<PROC_OnClickDestGrid>(cell, previous));
+                    selected->SetGridPos(previous);
+                } else {
+                    selected->SetGridPos(previous);
+                    cancelPair();
+                }
+            } else if (touched != selected && CheckAttackTarget(*selected, *touched) >= 0) {
+                AimAt(*selected, *touched, cell);
+                push(std::make_shared<PROC_MovedSelectAttackTarget>(selected, touched, cell));
+            } else {
+                cancelPair();
+            }
+            break;
+        case eState::WaitAttackTargetSelection: SelectAttackTargetProc(touched, cell); break;
+        case eState::WaitAttackDecision:
+            SelectAttackTargetProc(touched, cell);
+            if (!touched) m_NoMoveAttack = false;
+            break;
+        default: PushProc_AfterMove(); break;
+    }
+}
+
+void BattleMainManager::SelectAttackTargetProc(BattleUnit* unit, GridCell cell) {
+    BattleUnit* selected = GetCurrentUnit();
+    if (!unit || !selected || unit == selected || CheckAttackTarget(*selected, *unit) < 0) {
+        if (m_NoMoveAttack && selected) {
+            PushProc(turnCount(), std::make_shared<PROC_OnClickCancelAttack>());
+        } else {
+            PushProc_AfterMove();
+        }
+        return;
+    }
+    AimAt(*selected, *unit, cell);
+    PushProc(turnCount(), std::make_shared<PROC_MovedSelectAttackTarget>(selected, unit, cell, m_NoMoveAttack));
+}
+
+// ---- The command buttons
+
+void BattleMainManager::OnClickWait() {
+    if (m_state != eState::WaitAfterMove || !GetCurrentUnit() || !isEndProc()) return;
+    PushProc(turnCount(), std::make_shared<PROC_StateChange>(eState::WaitMoveDecision));
+    PushProc(turnCount(), MakeGridFocus(GetCurrentUnit()->GetGridPos()));
+    PushProc(turnCount(), std::make_shared<PROC_OnClickWait>());
+}
+
+void BattleMainManager::OnClickCancelR() {
+    if (m_state != eState::WaitAfterMove || !GetCurrentUnit() || !isEndProc()) return;
+    PushProc(turnCount(), std::make_shared<PROC_StateChange>(eState::WaitTentativeMove));
+    PushProc(turnCount(), MakeGridFocus(GetCurrentUnit()->gridPosBeforeMove));
+    PushProc(turnCount(), std::make_shared<PROC_OnClickCancelDest>());
+}
+
+void BattleMainManager::OnClickDecide() {
+    BattleUnit* target = GetCurrentTargetUnit();
+    if (m_state != eState::WaitAttackDecision || !isEndProc() || !GetCurrentUnit() || !target || target->isDead())
+        return;
+    PushProc(turnCount(), std::make_shared<PROC_StateChange>(eState::WaitAttack));
+    PushProc(turnCount(), MakeGridFocus(GetCurrentUnit()->GetGridPos()));
+    PushProc(turnCount(), std::make_shared<PROC_OnClickDecideAttack>(GetCurrentUnit(), target));
+}
+
+void BattleMainManager::OnClickCancel() {
+    if (m_state != eState::WaitAttackDecision || !isEndProc() || !GetCurrentUnit()) return;
+    PushProc(turnCount(), std::make_shared<PROC_StateChange>(eState::WaitCommand));
+    PushProc(turnCount(), MakeGridFocus(GetCurrentUnit()->GetGridPos()));
+    PushProc(turnCount(), std::make_shared<PROC_OnClickCancelAttack>());
+}
+
+// ---- The end of the player's turn
+
+void BattleMainManager::EndTurnWhenAllActed() {
+    if (!BattleEntryInfo::vsCPU() || !m_battle->isMyTurn() || m_enablePlayerAI) return;
+    for (const BattleUnit* unit : GetPlayerUnit()) {
+        if (unit && !unit->isDead() && unit->UnitType == eUnitType::Normal && IsUnitActionable(*unit)) return;
+    }
+    PushProc(turnCount(), std::make_shared<PROC_WaitTime>(0.5f));
+    PushCallback([this] { ChangeTurn(); });
+}
+
+}  // namespace tw

@@ -1,0 +1,177 @@
+// The steps of the player's commands in a battle: choosing a unit, walking it to a cell on trial, attacking an enemy
+// in reach, waiting, and handing the decided act to the battle's resolver. A tap on the board pushes them; each one
+// sets the command state while it runs, which decides what the next tap does.
+#pragma once
+
+#include <memory>
+
+#include "game/battle/playback/PlaybackSupport.h"
+#include "game/battle/playback/ProcessBase.h"
+#include "game/master/GridCell.h"
+
+namespace tw {
+
+/// Sets the command state when it is made, not when the queue reaches it, so that a tap between the two already
+/// sees the new state.
+class PROC_StateChange : public ProcessBase {
+public:
+    explicit PROC_StateChange(BattleState state);
+    BattleState state() const override { return m_state; }
+
+private:
+    BattleState m_state;
+};
+
+/// Makes a unit the current one, scrolls to it and offers its commands: the move for a unit that may act now, else
+/// nothing more than the selection.
+class PROC_SelectUnit : public ProcessBase {
+public:
+    PROC_SelectUnit(BattleUnit* unit, bool focus, bool dispStatus);
+    BattleState state() const override { return BattleState::WaitSelectUnit; }
+    bool isFinished() const override { return m_localState == eLocalState::WaitCommand; }
+
+protected:
+    void Init() override;
+    void ExecLocal() override;
+
+private:
+    enum class eLocalState { WaitUnitCentering, WaitDeploying, WaitCommand };
+    void PushNextCommand();
+
+    UnitHandle m_unit;
+    bool m_bFocus, m_bDispStatus;
+    bool m_bActionable = false;
+    ProcessPtr m_focusProc;
+    float m_StateCnt = 0;
+    eLocalState m_localState = eLocalState::WaitUnitCentering;
+};
+
+/// Takes the selection away: the overlays, the command lists and the status windows go, and no unit is current.
+class PROC_UnselectUnit : public ProcessBase {
+public:
+    /// With `initInConstructor` the selection is already gone when the step is pushed.
+    PROC_UnselectUnit(bool initInConstructor, bool hideWithUpdateIcon);
+
+protected:
+    void Init() override;
+
+private:
+    void Unselect();
+    bool m_done = false;
+    bool m_HideWithUpdateIcon;
+};
+
+/// The commands after a move on trial (or without one): the movable area again, and the root command list.
+class PROC_WaitAfterMove : public ProcessBase {
+public:
+    BattleState state() const override { return BattleState::WaitAfterMove; }
+    bool isFinished() const override { return m_finished; }
+
+protected:
+    void Init() override;
+    void ExecLocal() override;
+
+private:
+    ProcessPtr m_focusProc;
+    bool m_finished = false;
+};
+
+/// Opens the choice of a destination: the current unit's movable area.
+class PROC_OnClickMove : public ProcessBase {
+public:
+    BattleState state() const override { return BattleState::WaitTentativeMove; }
+
+protected:
+    void Init() override;
+};
+
+/// Walks the current unit on trial to the tapped cell; nothing is sent yet. `fromPos` is where a second trial starts.
+class PROC_OnClickDestGrid : public ProcessBase {
+public:
+    explicit PROC_OnClickDestGrid(GridCell touchedCell, GridCell fromPos = kNoCell);
+    BattleState state() const override { return BattleState::WaitTentativeMove; }
+    bool isFinished() const override { return m_localState != eLocalState::WaitTentativeMove; }
+    void Abort() override;
+
+protected:
+    void Init() override;
+    void ExecLocal() override;
+
+private:
+    enum class eLocalState { WaitTentativeMove, WaitMoveDecision, Error };
+    GridCell m_gridPos, m_fromPos;
+    UnitHandle m_unit;
+    ProcessPtr m_focusProcBefore, m_moveProc;
+    eLocalState m_localState = eLocalState::WaitTentativeMove;
+};
+
+/// Undoes the move on trial and reopens the choice of a destination.
+class PROC_OnClickCancelDest : public ProcessBase {
+protected:
+    void Init() override;
+};
+
+/// Decides the move: the route on trial goes to the resolver as the unit's whole act (act 0), or, with `noKickAPI`,
+/// as a move that the walk itself cut short.
+class PROC_OnClickDecideDest : public ProcessBase {
+public:
+    explicit PROC_OnClickDecideDest(bool noKickAPI = false) : m_noKickAPI(noKickAPI) {}
+    BattleState state() const override { return BattleState::Main; }
+    void Abort() override;
+
+protected:
+    void Init() override;
+
+private:
+    void endProc();
+    UnitHandle m_unit;
+    bool m_noKickAPI;
+};
+
+/// The wait command: against the computer and in a united siege the move is decided at once.
+class PROC_OnClickWait : public ProcessBase {
+protected:
+    void Init() override;
+};
+
+/// Marks an enemy in reach as the target of an attack, shows the forecast and offers decide and cancel. With
+/// `noMove` the unit attacks from where it stands.
+class PROC_MovedSelectAttackTarget : public ProcessBase {
+public:
+    PROC_MovedSelectAttackTarget(BattleUnit* unit, BattleUnit* target, GridCell cell, bool noMove = false);
+    BattleState state() const override { return BattleState::WaitAttackDecision; }
+    bool isFinished() const override { return m_finished; }
+
+protected:
+    void Init() override;
+    void ExecLocal() override;
+
+private:
+    UnitHandle m_unit, m_target;
+    GridCell m_cell;
+    bool m_noMove;
+    ProcessPtr m_focusProc;
+    bool m_finished = false;
+};
+
+/// Drops the chosen target and goes back one stage: to the unit's commands after its move, or to its selection.
+class PROC_OnClickCancelAttack : public ProcessBase {
+protected:
+    void Init() override;
+};
+
+/// Decides the attack on the target: the act goes to the resolver with the route on trial.
+class PROC_OnClickDecideAttack : public ProcessBase {
+public:
+    PROC_OnClickDecideAttack(BattleUnit* unit, BattleUnit* target);
+    BattleState state() const override { return BattleState::WaitAttack; }
+    void Abort() override;
+
+protected:
+    void Init() override;
+
+private:
+    UnitHandle m_unit, m_target;
+};
+
+}  // namespace tw
