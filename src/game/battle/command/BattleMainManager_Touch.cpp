@@ -100,7 +100,7 @@ void BattleMainManager::PushProc_AfterMove() {
 
 // ---- The board
 
-void BattleMainManager::OnTapBoard(Vector2 tapped) {
+void BattleMainManager::OnClickBG(Vector2 tapped) {
     if (GameServer::IsCalcRequest()) return;
     if (replayMode != eReplayMode::None && !(watchingMode && continuationWatch)) return;
     if (m_mode != eMode::EastTurn && m_mode != eMode::WestTurn) return;
@@ -179,34 +179,46 @@ void BattleMainManager::SelectAttackTargetProc(BattleUnit* unit, GridCell cell) 
 
 // ---- The command buttons
 
+namespace {
+
+/// A command button's three steps: the new command state, the view on `focus`, and the command. The command is made
+/// after the state changes, as its constructor may read the state.
+template <typename MakeStep>
+void PushCommand(BattleMainManager& mgr, BattleState state, GridCell focus, MakeStep make) {
+    mgr.PushProc(mgr.turnCount(), std::make_shared<PROC_StateChange>(state));
+    mgr.PushProc(mgr.turnCount(), MakeGridFocus(focus));
+    mgr.PushProc(mgr.turnCount(), make());
+}
+
+}  // namespace
+
 void BattleMainManager::OnClickWait() {
-    if (m_state != eState::WaitAfterMove || !GetCurrentUnit() || !isEndProc()) return;
-    PushProc(turnCount(), std::make_shared<PROC_StateChange>(eState::WaitMoveDecision));
-    PushProc(turnCount(), MakeGridFocus(GetCurrentUnit()->GetGridPos()));
-    PushProc(turnCount(), std::make_shared<PROC_OnClickWait>());
+    BattleUnit* unit = GetCurrentUnit();
+    if (m_state != eState::WaitAfterMove || !unit || !isEndProc()) return;
+    PushCommand(*this, eState::WaitMoveDecision, unit->GetGridPos(),
+                [] { return std::make_shared<PROC_OnClickWait>(); });
 }
 
 void BattleMainManager::OnClickCancelR() {
-    if (m_state != eState::WaitAfterMove || !GetCurrentUnit() || !isEndProc()) return;
-    PushProc(turnCount(), std::make_shared<PROC_StateChange>(eState::WaitTentativeMove));
-    PushProc(turnCount(), MakeGridFocus(GetCurrentUnit()->gridPosBeforeMove));
-    PushProc(turnCount(), std::make_shared<PROC_OnClickCancelDest>());
+    BattleUnit* unit = GetCurrentUnit();
+    if (m_state != eState::WaitAfterMove || !unit || !isEndProc()) return;
+    PushCommand(*this, eState::WaitTentativeMove, unit->gridPosBeforeMove,
+                [] { return std::make_shared<PROC_OnClickCancelDest>(); });
 }
 
 void BattleMainManager::OnClickDecide() {
+    BattleUnit* unit = GetCurrentUnit();
     BattleUnit* target = GetCurrentTargetUnit();
-    if (m_state != eState::WaitAttackDecision || !isEndProc() || !GetCurrentUnit() || !target || target->isDead())
-        return;
-    PushProc(turnCount(), std::make_shared<PROC_StateChange>(eState::WaitAttack));
-    PushProc(turnCount(), MakeGridFocus(GetCurrentUnit()->GetGridPos()));
-    PushProc(turnCount(), std::make_shared<PROC_OnClickDecideAttack>(GetCurrentUnit(), target));
+    if (m_state != eState::WaitAttackDecision || !isEndProc() || !unit || !target || target->isDead()) return;
+    PushCommand(*this, eState::WaitAttack, unit->GetGridPos(),
+                [&] { return std::make_shared<PROC_OnClickDecideAttack>(unit, target); });
 }
 
 void BattleMainManager::OnClickCancel() {
-    if (m_state != eState::WaitAttackDecision || !isEndProc() || !GetCurrentUnit()) return;
-    PushProc(turnCount(), std::make_shared<PROC_StateChange>(eState::WaitCommand));
-    PushProc(turnCount(), MakeGridFocus(GetCurrentUnit()->GetGridPos()));
-    PushProc(turnCount(), std::make_shared<PROC_OnClickCancelAttack>());
+    BattleUnit* unit = GetCurrentUnit();
+    if (m_state != eState::WaitAttackDecision || !isEndProc() || !unit) return;
+    PushCommand(*this, eState::WaitCommand, unit->GetGridPos(),
+                [] { return std::make_shared<PROC_OnClickCancelAttack>(); });
 }
 
 // ---- The end of the player's turn

@@ -432,7 +432,7 @@ public:
 
     // ---- The player's commands (game/battle/command)
     /// A tap on the board, on the cell under the finger: the command step that the command state asks for.
-    void OnTapBoard(Vector2 cell);
+    void OnClickBG(Vector2 cell);
     /// The buttons of the command lists: wait, back, decide and cancel.
     void OnClickWait();
     void OnClickCancelR();
