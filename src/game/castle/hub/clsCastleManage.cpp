@@ -170,6 +170,7 @@ void clsCastleManage::Initialize() {
         castle->GetStorehouse()->Object()->SetActive(true);
     }
     m_eLoadState = LoadState::eSetBuilding11;
+    m_townBuiltAfresh = true;
     mState = eState::LoadTexture;
 }
 

@@ -333,6 +333,9 @@ private:
     /// All bits set until the first visit's effect step; never reset.
     uint32_t mEstateEffectHandle = UINT32_MAX;
     bool mbLoadingEstateEffect = false;
+    /// Set while a town built afresh (after another mode, such as a battle) waits for its first main state: the
+    /// curtain that the last mode left closed is opened then.
+    bool m_townBuiltAfresh = false;
     bool mbWaitInitialize = false;
     /// Used only by the tutorial-skip states, which no flow enters.
     bool mbWaitLoadTexture = false;

@@ -17,6 +17,8 @@
 #include "game/ui/LoadAnimManager.h"
 #include "game/ui/ScreenKit.h"
 
+#include <utility>
+
 namespace tw {
 
 using eState = clsCastleManage::eState;
@@ -220,9 +222,10 @@ void clsCastleManage::ActOnNextMainState() {
     if (!town) return;
     const int townState = TownState();
     const bool backFromScene = townState == kTownList || townState == kTownOtherScene;
+    const bool builtAfresh = std::exchange(m_townBuiltAfresh, false);
     switch (m_NextMainState) {
         case eNextMainState::eMain:
-            if (backFromScene && IsCovered() && !town->RaidMultiReEntryFlag) FadeOut();
+            if ((backFromScene || builtAfresh) && IsCovered() && !town->RaidMultiReEntryFlag) FadeOut();
             town->CloseListForBaseManager(!town->RaidMultiReEntryFlag);
             break;
         case eNextMainState::eList:
