@@ -84,6 +84,12 @@ int PictureAt(const Clip& clip, float frames) {
     return picture;
 }
 
+/// A card that the tables do not know has no job; its soldiers are drawn as spearmen rather than not at all.
+CardParam::eJobType DrawnJob(CardParam::eJobType job) {
+    const bool drawn = job >= CardParam::eJobType::eArcher && job <= CardParam::eJobType::eGunCavalry;
+    return drawn ? job : CardParam::eJobType::eLancer;
+}
+
 }  // namespace
 
 DEFINE_COMPONENT(BattleUnitObject) {}
@@ -120,7 +126,8 @@ void BattleUnitObject::Build(BattleUnit& unit) {
     m_cell = unit.GetGridPos();
     m_direction = unit.direction;
     m_shadow = MakeSprite(Object(), "Shadow", kShadowSize, Pivot::Center);
-    m_shadow->SetSpriteName(ShadowSpriteName(unit.jobType));
+    m_job = DrawnJob(unit.jobType);
+    m_shadow->SetSpriteName(ShadowSpriteName(m_job));
     m_body = MakeSprite(Object(), "Body", kFigureSize, Pivot::Bottom);
     m_body->Object()->SetLocalPosition({0, -kFeet * Px(), 0});
     m_gaugeBase = MakeSprite(Object(), "GaugeBase", {kGaugeWidth + 2, kGaugeHeight + 2}, Pivot::Top);
@@ -136,7 +143,7 @@ void BattleUnitObject::Build(BattleUnit& unit) {
     for (size_t slot = 0; slot + 1 < places && slot + 1 < unit.deckCards.size(); ++slot) {
         const CardParam::Ptr card = CardParam::Get(unit.deckCards[slot + 1].cardId);
         if (unit.deckCards[slot + 1].cardId == 0 || !card) continue;
-        Member member{.slot = static_cast<int>(slot), .job = card->m_JobType};
+        Member member{.slot = static_cast<int>(slot), .job = DrawnJob(card->m_JobType)};
         const std::string name = fmt::format("Member_{}", slot);
         member.shadow = MakeSprite(Object(), (name + "Shadow").c_str(), kShadowSize * UNIT_SCALE, Pivot::Center);
         member.shadow->SetSpriteName(ShadowSpriteName(member.job));
@@ -165,7 +172,7 @@ void BattleUnitObject::Attack(GridCell target) {
     const auto unit = m_unit.lock();
     if (!unit) return;
     const std::string clip = ClipName(ANIM2DNAME_ATTACK, m_direction);
-    m_attackFrames = Length(ClipOf(unit->jobType, clip));
+    m_attackFrames = Length(ClipOf(m_job, clip));
     m_clipFrames = 0;
 }
 
@@ -288,8 +295,8 @@ void BattleUnitObject::Animate(const BattleUnit& unit, float seconds) {
         m_clipFrames += frames;
     }
     if (IsAttacking()) m_attackFrames = std::max(m_attackFrames - frames, 0.f);
-    const int picture = PictureAt(ClipOf(unit.jobType, m_clip), m_clipFrames);
-    m_body->SetSpriteName(UnitSpriteName(unit.corps, unit.jobType, m_clip, picture));
+    const int picture = PictureAt(ClipOf(m_job, m_clip), m_clipFrames);
+    m_body->SetSpriteName(UnitSpriteName(unit.corps, m_job, m_clip, picture));
     for (const Member& member : m_members) {
         const int own = PictureAt(ClipOf(member.job, m_clip), m_clipFrames);
         member.body->SetSpriteName(UnitSpriteName(unit.corps, member.job, m_clip, own));

@@ -74,6 +74,8 @@ private:
     };
 
     std::weak_ptr<BattleUnit> m_unit;
+    /// The job whose pictures the commander shows.
+    CardParam::eJobType m_job = CardParam::eJobType::eLancer;
     Ref<Sprite> m_body, m_shadow, m_gaugeBase, m_gauge;
     /// The numbers of hits and recoveries, rising until they go.
     std::vector<Ref<SceneObject>> m_numbers;

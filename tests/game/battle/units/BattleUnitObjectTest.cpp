@@ -200,6 +200,14 @@ TEST_F(BattleUnitObjectTest, MembersSpreadIntoFormationAndGatherBack) {
     EXPECT_FALSE(first->IsActive());
 }
 
+TEST_F(BattleUnitObjectTest, AUnitOfAnUnknownCardIsDrawnAsASpearman) {
+    BattleUnit& unit = AddUnit(eCorps::East, 2000, {2, 5});
+    unit.jobType = eJobType::eInvalid;
+    const Ref<BattleUnitObject> figure = BattleUnitObject::Create(layer, unit);
+    Frames();
+    EXPECT_EQ(figure->Object()->Find("Body")->GetComponent<Sprite>()->SpriteName().substr(0, 14), "unit_red_yari_");
+}
+
 TEST_F(BattleUnitObjectTest, AFigureGoesWithItsUnit) {
     auto unit = std::make_shared<BattleUnit>(battle, eCorps::East, 2000);
     const Ref<BattleUnitObject> figure = BattleUnitObject::Create(layer, *unit);
