@@ -1,5 +1,7 @@
 #include "server/Players.h"
 
+#include <algorithm>
+
 #include <fmt/format.h>
 
 #include "game/api/records/Battle.h"
@@ -100,6 +102,16 @@ std::vector<int> FightingCards() {
     return ids;
 }
 
+/// Buys the lord, in whole steps, the room his commanders need beyond what his level allows, so that he holds no more
+/// than his capacity.
+void BuyRoomForCommanders(Account& account) {
+    RDHTypes::Player& player = account.Record();
+    const auto [price, step, most] = Terms::kCommanderCapacity;
+    const int owned = static_cast<int>(account.All<RDHTypes::DeckCard>(Kind::kCard).size());
+    const int lacking = std::max(0, owned - CommanderCapacity(player));
+    player.extraCommanderCapacity = std::min(most, player.extraCommanderCapacity + (lacking + step - 1) / step * step);
+}
+
 /// Gives a stocked lord three copies of every card, gear of each kind at its first level, items, a first deck and the
 /// showcase town led by its leader.
 void FillWithStock(Account& account, const DateTime& now) {
@@ -125,6 +137,7 @@ void FillWithStock(Account& account, const DateTime& now) {
     TownRecord town = TownRecord::ShowcaseTown();
     town.lordManageID = deck.empty() ? 0 : deck.front();
     PutTown(account, 1, "堺の町", town);
+    BuyRoomForCommanders(account);
 }
 
 }  // namespace

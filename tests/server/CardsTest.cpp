@@ -3,6 +3,7 @@
 #include "game/api/CommanderApi.h"
 #include "game/api/GearApi.h"
 #include "game/api/PlayerApi.h"
+#include "game/master/LevelParam.h"
 #include "game/master/item_param.h"
 #include "server/ServerProcess.h"
 
@@ -40,6 +41,13 @@ protected:
     ServerProcess server;
     RDHPlayerGet_All all;
 };
+
+TEST_F(ServerStockedAccount, HoldsNoMoreCommandersThanItsCapacity) {
+    const LevelParam::Ptr level = LevelParam::Get(all.player.level);
+    ASSERT_TRUE(level);
+    EXPECT_GT(all.commanders.size(), static_cast<size_t>(level->commander_max));
+    EXPECT_LE(all.commanders.size(), static_cast<size_t>(level->commander_max + all.player.extraCommanderCapacity));
+}
 
 TEST_F(ServerStockedAccount, EnhancementSpendsMaterialsAndRiceAndRaisesTheCard) {
     const std::vector<DeckCard> cards = Spare(4);
