@@ -23,13 +23,17 @@ constexpr float kCoinPerRice = 0.8F;
 constexpr int kTicketShop = 1;
 constexpr int kNonceBytes = 16;
 
-/// The packs of the platform's store.
+/// The packs of the platform's store: two full rows of the gem menu.
 const std::vector<RDHTypes::ShopItem>& Packs() {
     static const std::vector<RDHTypes::ShopItem> packs = {
         {1, "jp.tarnwick.ryo.50", "宝玉 50個", 50, 120, 1, GameServer::eDevicePlatform::Android},
         {2, "jp.tarnwick.ryo.280", "宝玉 280個", 280, 600, 5, GameServer::eDevicePlatform::Android},
         {3, "jp.tarnwick.ryo.600", "宝玉 600個", 600, 1200, 10, GameServer::eDevicePlatform::Android},
         {4, "jp.tarnwick.ryo.1600", "宝玉 1600個", 1600, 3000, 25, GameServer::eDevicePlatform::Android},
+        {5, "jp.tarnwick.ryo.2500", "宝玉 2500個", 2500, 4800, 40, GameServer::eDevicePlatform::Android},
+        {6, "jp.tarnwick.ryo.4000", "宝玉 4000個", 4000, 7200, 60, GameServer::eDevicePlatform::Android},
+        {7, "jp.tarnwick.ryo.6000", "宝玉 6000個", 6000, 9600, 80, GameServer::eDevicePlatform::Android},
+        {8, "jp.tarnwick.ryo.8000", "宝玉 8000個", 8000, 12000, 100, GameServer::eDevicePlatform::Android},
     };
     return packs;
 }
