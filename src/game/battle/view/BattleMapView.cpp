@@ -85,8 +85,7 @@ void BattleMapView::RaiseTowers() {
             const Ref<BattleBuildingObject> tower =
                 m_Builder->CreateObject(kBuilding)->GetComponent<BattleBuildingObject>();
             tower->Object()->SetParent(m_Chips->Object());
-            // The east's towers stand; the west's are still going up.
-            const bool east = y * 2 >= m_Map.mapHeight();
+            const bool east = IsEastTower(y);
             tower->Build({.x = x,
                           .y = y,
                           .kind = 1,
@@ -101,6 +100,17 @@ void BattleMapView::RaiseTowers() {
     m_Grid->SetObjectSelectionEnable(false);
 }
 
+bool BattleMapView::IsEastTower(int y) const {
+    return y * 2 >= m_Map.mapHeight();
+}
+
+std::string BattleMapView::CellName(Vector2 cell) const {
+    const int chip = m_Map.getMapData(cell);
+    if (chip != BattleMapObject::eTowerArea1) return GroundName(chip);
+    if (IsEastTower(static_cast<int>(cell.y))) return "東軍の櫓";
+    return fmt::format("西軍の櫓（完成まであと{}ターン）", kTurnsToBuild);
+}
+
 void BattleMapView::Update() {
     m_Grid->UpdateMain();
 }
@@ -111,7 +121,7 @@ void BattleMapView::OnTapCell(Vector2 cell) {
         m_Cursor->SetActive(false);
         return;
     }
-    m_LabelCell->SetText(fmt::format("{}, {}　{}", cell.x, cell.y, GroundName(m_Map.getMapData(cell))));
+    m_LabelCell->SetText(CellName(cell));
     m_Cursor->GetComponent<BattleObject>()->SetGridPos(cell);
     m_Cursor->SetActive(true);
 }

@@ -34,6 +34,10 @@ protected:
 private:
     /// A finished tower of the nearer side on every free tower platform, to show how they stand.
     void RaiseTowers();
+    /// Whether the tower on row y is the east's, which stands; the west's are still going up.
+    bool IsEastTower(int y) const;
+    /// What a tap on the cell names: its ground, or the tower on it.
+    std::string CellName(Vector2 cell) const;
     void OnTapCell(Vector2 cell);
 
     Ref<BattleGridManager> m_Grid;
