@@ -121,6 +121,7 @@ void BattleMapView::OnTapCell(Vector2 cell) {
         m_Cursor->SetActive(false);
         return;
     }
+    m_NamedCell = cell;
     m_LabelCell->SetText(CellName(cell));
     m_Cursor->GetComponent<BattleObject>()->SetGridPos(cell);
     m_Cursor->SetActive(true);

@@ -26,6 +26,8 @@ public:
                            BattleObjectBuilder& builder);
 
     const BattleMapData& Map() const { return m_Map; }
+    /// The cell that the last tap named, under the cursor.
+    Vector2 NamedCell() const { return m_NamedCell; }
 
 protected:
     void Start() override;
@@ -41,6 +43,7 @@ private:
     void OnTapCell(Vector2 cell);
 
     Ref<BattleGridManager> m_Grid;
+    Vector2 m_NamedCell{-1, -1};
     Ref<BattleMapChipManager> m_Chips;
     Ref<BattleObjectBuilder> m_Builder;
     Ref<Label> m_LabelCell;

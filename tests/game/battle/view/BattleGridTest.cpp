@@ -275,7 +275,8 @@ TEST(BattleMapViewTest, NamesTheCellUnderATapAtEveryZoom) {
     Driving::Frames(2);
     const Ref<BattleGridManager> grid = root->FindRecursive("Grid")->GetComponent<BattleGridManager>();
     const Ref<Label> label = root->FindRecursive("LabelCell")->GetComponent<Label>();
-    const BattleMapData& map = root->GetComponent<BattleMapView>()->Map();
+    const Ref<BattleMapView> view = root->GetComponent<BattleMapView>();
+    const BattleMapData& map = view->Map();
     ASSERT_GT(map.mapWidth(), 12);
     const auto towers = grid->GetBuildingObjects();
     ASSERT_FALSE(towers.empty()) << "the map has tower platforms";
@@ -285,16 +286,28 @@ TEST(BattleMapViewTest, NamesTheCellUnderATapAtEveryZoom) {
         EXPECT_EQ(tower->GetSprite()->SpriteName(),
                   east ? "BattleBuildingObjects_000002" : "BattleBuildingObjects_000001");
     }
+    // A tower's cell is named by the tower on it, a bare one by its ground alone, without coordinates.
+    const auto tapCell = [&](const GridCell& cell) {
+        const Vector2 face = grid->GridPosToBGPos(cell + 0.5f) + grid->thickness();
+        Driving::Tap(face * grid->currentScale() - grid->ViewCenter());
+    };
     const GridCell middle(map.mapWidth() / 2, map.mapHeight() / 2);
     for (const float zoom : {2.0f, 4.0f, 6.0f}) {
         grid->Scaling(zoom, Driving::Pixel({0, 0}));
         for (const GridCell& cell : {middle, middle + GridCell(-2, 1), middle + GridCell(1, -2)}) {
-            const Vector2 face = grid->GridPosToBGPos(cell + 0.5f) + grid->thickness();
-            Driving::Tap(face * grid->currentScale() - grid->ViewCenter());
-            EXPECT_TRUE(label->Text().starts_with(fmt::format("{}, {}　", cell.x, cell.y)))
-                << label->Text() << " at zoom " << zoom;
+            tapCell(cell);
+            EXPECT_EQ(view->NamedCell(), Vector2(cell)) << "at zoom " << zoom;
+            EXPECT_FALSE(label->Text().empty());
         }
     }
+    grid->Scaling(2.0f, Driving::Pixel({0, 0}));
+    tapCell(middle);
+    EXPECT_EQ(label->Text().find(','), std::string::npos) << label->Text();
+    const auto nearest = std::ranges::min(
+        towers, {}, [&](const Ref<BattleBuildingObject>& tower) { return glm::distance(tower->GetGridPos(), middle); });
+    tapCell(nearest->GetGridPos());
+    EXPECT_EQ(view->NamedCell(), nearest->GetGridPos());
+    EXPECT_TRUE(label->Text().starts_with(nearest->IsBuildingFinished() ? "東軍の櫓" : "西軍の櫓")) << label->Text();
 }
 
 }  // namespace
