@@ -6,13 +6,17 @@
 #include "game/castle/hub/CastleSceneAdders.h"
 #include "game/castle/hub/clsCastleManage.h"
 #include "game/core/CommonOverlays.h"
+#include "game/core/assets/BundleDownloaders.h"
 #include "game/core/assets/SmallIconLoader.h"
 #include "game/core/clsGameMaster.h"
 #include "game/core/screens/FeatureScreens.h"
 #include "game/core/screens/TownScreen.h"
+#include "game/data/LocalSaveDataManager.h"
 #include "game/master/ABVersionParam.h"
 #include "platform/Http.h"
+#include "platform/Paths.h"
 #include "support/AssetServer.h"
+#include "support/TemporaryFolder.h"
 
 namespace tw {
 namespace {
@@ -96,7 +100,9 @@ protected:
               <Object name="Blocker" bind="m_TouchBlocker" active="false"/>
             </Object>)");
         CommonOverlays::Set(&m_overlays);
-        SceneObject::Create("Town")->AddComponent<QuietTown>();
+        const Ref<SceneObject> town = SceneObject::Create("Town");
+        town->AddComponent<QuietTown>();
+        m_downloader = town->AddComponent<FirstAssetBundleManager>();
         clsGameMaster::MasterStart();
         Castle().SkipConstruct();
         clsGameMaster::SetMasterMode(clsGameMaster::eGameMasterMode::Castle);
@@ -140,6 +146,7 @@ protected:
 
     AssetServer m_server;
     Overlays m_overlays;
+    Ref<FirstAssetBundleManager> m_downloader;
     std::vector<eState> m_firstVisit;
 };
 
@@ -185,6 +192,30 @@ TEST_F(CastleHub, TheFirstVisitPassesTheEffectStepAndALaterVisitGoesStraightToTh
     Castle().SkipConstruct();
     clsGameMaster::SetMasterMode(clsGameMaster::eGameMasterMode::Castle);
     EXPECT_THAT(RunUntilTheTownRuns(), ElementsAre(eState::LoadTexture, eState::InitMain));
+}
+
+TEST_F(CastleHub, TheTutorialsSecondDownloadRetriesAFailedConnectionButNamesALostBundleAndGoesToTheTitle) {
+    const TemporaryFolder folder;
+    Paths::SetData(folder.Path());
+    LocalSaveDataManager::Create();
+    ABVersionParam::Load("icons,10000,SmallGeneral/,SmallGeneral,1,1,10\nlate,20,Late/,Late,1,2,10\n");
+    const auto download = [&] {
+        m_downloader->Setup(FirstAssetBundleManager::eDownloadKind::eSecond);
+        m_downloader->Download();
+        Castle().ChangeState(eState::WaitLoadAB);
+        for (int frame = 0; frame < 20 && Castle().GetState() == eState::WaitLoadAB; ++frame) Run(1);
+    };
+    m_server.SetDown(true);
+    download();
+    EXPECT_EQ(Castle().GetState(), eState::ErrorABLoad) << "a connection may come back";
+    m_server.SetDown(false);
+
+    m_server.Put("Late/Late", "no bundle at all");
+    download();
+    EXPECT_EQ(m_downloader->GetLostBundle(), "Late");
+    Run(1);
+    EXPECT_EQ(clsGameMaster::GetMasterMode(), clsGameMaster::eGameMasterMode::Title)
+        << "past the error that names it, the player leaves for the title";
 }
 
 TEST_F(CastleHub, OnlyARunningScreenMayBeInterruptedByAReturnToTheTitle) {
