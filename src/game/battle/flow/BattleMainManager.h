@@ -38,6 +38,7 @@ class BattleBuildingObject;
 class BattleGridManager;
 class BattleMapChipManager;
 class BattleObjectBuilder;
+class BattleUnitIconManager;
 class BGBarrierController;
 class Button;
 class Label;
@@ -472,6 +473,8 @@ public:
     Ref<BattleGridManager> GetGridManager() const { return m_GridManager; }
     Ref<BattleMapChipManager> GetMapChipManager() const { return m_MapChipManager; }
     Ref<BattleObjectBuilder> GetObjectBuilder() const { return m_ObjectBuilder; }
+    /// The icons over the units, made on the board's object layer with the first unit; none before the board.
+    Ref<BattleUnitIconManager> GetIconManager();
     /// The panel that the board slides in.
     Ref<Panel> bgPanel() const { return m_bgPanel; }
     bool centeringEnd() const { return m_centeringEnd; }
@@ -700,6 +703,7 @@ private:
     Ref<BattleGridManager> m_GridManager;
     Ref<BattleMapChipManager> m_MapChipManager;
     Ref<BattleObjectBuilder> m_ObjectBuilder;
+    Ref<BattleUnitIconManager> m_iconManager;
     Ref<BGBarrierController> m_BGBarrier;
     Ref<BGBarrierController> m_BGBarrierHi;
     Ref<SceneObject> m_BGBarrierFF;

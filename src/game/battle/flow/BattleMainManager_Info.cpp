@@ -4,6 +4,7 @@
 
 #include "engine/assets/AssetBundle.h"
 #include "game/battle/flow/BattleMainManager.h"
+#include "game/battle/hud/BattleUnitIconManager.h"
 #include "game/battle/playback/GenericSteps.h"
 #include "game/battle/rules/LocalBattle.h"
 #include "game/battle/units/BattleUnitObject.h"
@@ -352,7 +353,15 @@ void BattleMainManager::OnReinforcementTurnInfo(const RDHBattleGetturninfo& repl
 void BattleMainManager::OnUnitCreated(BattleUnit& unit, bool, GridCell) {
     // TODO(battleunits): the buildings' pictures
     if (m_ObjectBuilder && !unit.IsBuilding()) BattleUnitObject::Create(m_ObjectBuilder->Object(), unit);
-    // TODO(battlehud): the unit's icon on the grid
+    if (const Ref<BattleUnitIconManager> icons = GetIconManager()) icons->CreateIcon(unit);
+}
+
+Ref<BattleUnitIconManager> BattleMainManager::GetIconManager() {
+    if (!m_iconManager && m_ObjectBuilder) {
+        m_iconManager =
+            SceneObject::Create("UnitIcons", m_ObjectBuilder->Object())->AddComponent<BattleUnitIconManager>();
+    }
+    return m_iconManager;
 }
 
 void BattleMainManager::Save() {

@@ -1,5 +1,6 @@
 // The question whether to watch the turns that the player missed, and the wait before a battle has begun.
 #include "game/battle/flow/BattleMainManager.h"
+#include "game/battle/hud/BattleUnitIconManager.h"
 #include "game/battle/playback/GenericSteps.h"
 #include "game/battle/units/BattleUnitObject.h"
 #include "game/core/LocalClock.h"
@@ -109,7 +110,7 @@ void BattleMainManager::UpdateNotStartedYet() {
 void BattleMainManager::UpdateFadeOutBattleInit() {
     if (!IsFinishedFade()) return;
     BattleUnitObject::DeleteAll();
-    // TODO(battlehud): clear the units' icons before the battle is loaded again
+    if (m_iconManager) m_iconManager->Clear();
     LoadBattleInfo();
 }
 

@@ -1,0 +1,218 @@
+#include "game/battle/hud/BattleUnitIcon.h"
+
+#include <algorithm>
+
+#include "engine/Time.h"
+#include "game/battle/model/BattleUnit.h"
+#include "game/battle/view/BattleBuildingObject.h"
+#include "game/battle/view/BattleMapChipManager.h"
+#include "game/core/assets/SmallIconLoader.h"
+#include "widgets/Atlas.h"
+#include "widgets/Label.h"
+#include "widgets/Sprite.h"
+
+namespace tw {
+namespace {
+
+/// The badge's parts, in chip pixels: a face square with the name beside it and the gauge under the name.
+constexpr float kFace = 30, kHeight = 34, kNameSize = 15, kGaugeWidth = 60, kGaugeHeight = 6;
+/// The frame is as wide as the name plus this room for the face and the edges.
+constexpr float kFrameRoom = 44;
+/// Icons are drawn over the figures of every unit.
+constexpr int kDepth = 600;
+constexpr float kBattleFramesPerSecond = 30;
+constexpr Color kNameColour{1, 1, 1, 1};
+constexpr Color kAboveMax{0, 1, 0, 1};
+
+float Px() {
+    return BattleMapChipManager::chipScale();
+}
+
+Ref<Sprite> MakeSprite(const Ref<SceneObject>& parent, const char* name, const char* atlas, const char* sprite,
+                       Vector2 size, Pivot pivot, int depth) {
+    const Ref<Sprite> part = SceneObject::Create(name, parent)->AddComponent<Sprite>();
+    part->SetAtlas(Atlas::Load(atlas));
+    part->SetSpriteName(sprite);
+    part->SetPivot(pivot);
+    part->SetSize(size * Px());
+    part->SetDepth(kDepth + depth);
+    return part;
+}
+
+struct CorpsColours {
+    Color frame, back;
+};
+
+CorpsColours ColoursOf(BattleUtil::eCorps corps) {
+    switch (corps) {
+        case BattleUtil::eCorps::East: return {Color::FromBytes(255, 31, 24), Color::FromBytes(255, 80, 80)};
+        case BattleUtil::eCorps::West: return {Color::FromBytes(16, 140, 255), Color::FromBytes(80, 80, 255)};
+        case BattleUtil::eCorps::Enemy: return {Color::FromBytes(255, 31, 255), Color::FromBytes(255, 80, 255)};
+    }
+    return {Color::FromBytes(16, 196, 35), Color::FromBytes(40, 196, 40)};
+}
+
+bool IsTowerLike(eUnitType type) {
+    switch (type) {
+        case eUnitType::Tower:
+        case eUnitType::Gate:
+        case eUnitType::Turrent:
+        case eUnitType::Yagura:
+        case eUnitType::ReinforceYagura: return true;
+        default: return false;
+    }
+}
+
+/// A building's picture; `atSetUp` gives a neutral tower its own colour, which a later change of side replaces.
+const char* BuildingFace(eUnitType type, BattleUtil::eCorps corps, bool atSetUp) {
+    if (type == eUnitType::Headquarters || type == eUnitType::Tenshu) {
+        return corps == BattleUtil::eCorps::West ? BattleBuildingObject::IconSpriteName_westHead
+                                                 : BattleBuildingObject::IconSpriteName_eastHead;
+    }
+    if (IsTowerLike(type)) {
+        if (corps == BattleUtil::eCorps::East) return BattleBuildingObject::IconSpriteName_eastTower;
+        if (corps == BattleUtil::eCorps::West || !atSetUp) return BattleBuildingObject::IconSpriteName_westTower;
+        return BattleBuildingObject::IconSpriteName_NeutralTower;
+    }
+    return "UI_main_tawara_00";
+}
+
+}  // namespace
+
+DEFINE_COMPONENT(BattleUnitIcon) {}
+
+float BattleUnitIcon::GaugeFill(float ratio) {
+    if (ratio <= 0) return 0;
+    return std::max(ratio, MIN_GAGE_DISP);
+}
+
+void BattleUnitIcon::SetUp(BattleUnit& unit) {
+    m_unit = unit.weak_from_this();
+    m_userID = unit.userID;
+    m_deckID = unit.deckID;
+    const Ref<SceneObject>& self = Object();
+    m_SpriteBack = MakeSprite(self, "Back", "Common", "white", {kFrameRoom, kHeight}, Pivot::Left, 0);
+    m_SpriteFrame = MakeSprite(self, "Frame", "Common", "white", {kFace + 4, kFace + 4}, Pivot::Left, 1);
+    m_SpriteFace = MakeSprite(self, "Face", "Common", "white", {kFace, kFace}, Pivot::Left, 2);
+    m_SpriteFace->Object()->SetLocalPosition({2 * Px(), 0, 0});
+    m_SpriteTrough = MakeSprite(self, "GaugeBase", "BattleUnit", "unit_gauge_00", {kGaugeWidth + 2, kGaugeHeight + 2},
+                                Pivot::Left, 2);
+    m_SpriteGage =
+        MakeSprite(self, "Gauge", "BattleUnit", "unit_gauge_01", {kGaugeWidth, kGaugeHeight}, Pivot::Left, 3);
+    m_SpriteGage->SetDrawType(SpriteType::Filled);
+    m_SpriteGage->SetFillDirection(FillDirection::Horizontal);
+    m_SpriteTrough->Object()->SetLocalPosition({(kFace + 6) * Px(), -8 * Px(), 0});
+    m_SpriteGage->Object()->SetLocalPosition({(kFace + 7) * Px(), -8 * Px(), 0});
+    m_LabelPlayerName = SceneObject::Create("Name", self)->AddComponent<Label>();
+    m_LabelPlayerName->SetPivot(Pivot::Left);
+    m_LabelPlayerName->SetFontSize(kNameSize * Px());
+    m_LabelPlayerName->SetDepth(kDepth + 3);
+    m_LabelPlayerName->SetEffect(LabelEffect::Outline);
+    m_LabelPlayerName->Object()->SetLocalPosition({(kFace + 6) * Px(), 6 * Px(), 0});
+
+    SetCorps(unit.corps, unit.UnitType);
+    SetName(unit.userName);
+    SetHPGageDisp(unit.maxHP > 0 ? static_cast<float>(unit.HP) / static_cast<float>(unit.maxHP) : 0);
+    SetFace(unit);
+    m_bUpdate = false;
+}
+
+void BattleUnitIcon::SetFace(const BattleUnit& unit) {
+    if (unit.IsBuilding()) {
+        m_SpriteFace->SetColor(kNameColour);
+        m_SpriteFace->SetAtlas(Atlas::Load("Common"));
+        m_SpriteFace->SetSpriteName(BuildingFace(unit.UnitType, unit.corps, true));
+        return;
+    }
+    // The commanders' small faces may still be loading; the per-frame step shows the face once they are there.
+    m_faceCardID = unit.unitID;
+    SmallIconLoader& icons = SmallIconLoader::GetInstance();
+    if (!icons.IsCreatedAtlasAll()) {
+        m_SpriteFace->SetColor(ColoursOf(m_corps).back);
+        return;
+    }
+    if (const auto atlas = icons.GetIcon(m_faceCardID)) {
+        m_SpriteFace->SetAtlas(atlas);
+        m_SpriteFace->SetSpriteName(SmallIconLoader::GetSpriteName(m_faceCardID));
+        m_SpriteFace->SetColor({1, 1, 1, allAlpha()});
+    }
+    m_faceCardID = 0;
+}
+
+void BattleUnitIcon::SetCorps(BattleUtil::eCorps corps, eUnitType unitType) {
+    m_corps = corps;
+    const CorpsColours colours = ColoursOf(corps);
+    const float alpha = allAlpha();
+    m_SpriteFrame->SetColor({colours.frame.r, colours.frame.g, colours.frame.b, alpha});
+    m_SpriteBack->SetColor({colours.back.r, colours.back.g, colours.back.b, alpha * 0.85f});
+    if (unitType != eUnitType::Normal) m_SpriteFace->SetSpriteName(BuildingFace(unitType, corps, false));
+}
+
+void BattleUnitIcon::SetName(const std::string& name) {
+    m_LabelPlayerName->SetText(name);
+    m_LabelPlayerName->SetColor({kNameColour.r, kNameColour.g, kNameColour.b, allAlpha()});
+    // The frame grows with the name, keeping room for the face and the gauge.
+    const float width = std::max(m_LabelPlayerName->PrintedSize().x, kGaugeWidth * Px());
+    m_SpriteBack->SetSize({width + kFrameRoom * Px(), kHeight * Px()});
+}
+
+float BattleUnitIcon::gaugeFill() const {
+    return m_SpriteGage->FillAmount();
+}
+
+void BattleUnitIcon::SetGaugeColour(float ratio) {
+    const Color colour = ratio > 1 ? kAboveMax : kNameColour;
+    m_SpriteGage->SetColor({colour.r, colour.g, colour.b, allAlpha()});
+}
+
+void BattleUnitIcon::SetHPGageDisp(float value) {
+    m_bUpdate = false;
+    SetGaugeColour(value);
+    m_targetAmount = GaugeFill(value);
+    m_SpriteGage->SetFillAmount(m_targetAmount);
+}
+
+void BattleUnitIcon::ChangeGageDisp(float value, bool shortened) {
+    const float changeFrames = shortened ? 16.0f : 20.0f;
+    m_WaitCnt = shortened ? 12.0f : 15.0f;
+    m_ChangeCnt = changeFrames;
+    SetGaugeColour(value);
+    m_currentAmount = m_SpriteGage->FillAmount();
+    m_targetAmount = GaugeFill(value);
+    m_amountVelocity = (m_targetAmount - m_currentAmount) / changeFrames;
+    m_bUpdate = true;
+}
+
+float BattleUnitIcon::allAlpha() const {
+    return m_SpriteFrame ? m_SpriteFrame->Alpha() : 0;
+}
+
+void BattleUnitIcon::SetAllAlpha(float alpha) {
+    for (const Ref<Sprite>& part : {m_SpriteFrame, m_SpriteFace, m_SpriteTrough, m_SpriteGage}) part->SetAlpha(alpha);
+    m_SpriteBack->SetAlpha(alpha * 0.85f);
+    m_LabelPlayerName->SetAlpha(alpha);
+}
+
+void BattleUnitIcon::Update() {
+    if (m_faceCardID != 0 && SmallIconLoader::GetInstance().IsCreatedAtlasAll()) {
+        if (const auto unit = m_unit.lock()) SetFace(*unit);
+    }
+    if (!m_bUpdate) return;
+    // Counted in battle frames weighted by the playback speed, so a paused battle holds the gauge.
+    float frames = Time::Delta() * kBattleFramesPerSecond;
+    if (m_WaitCnt > 0) {
+        m_WaitCnt -= frames;
+        if (m_WaitCnt > 0) return;
+        frames = -m_WaitCnt;
+        m_WaitCnt = 0;
+    }
+    m_ChangeCnt -= frames;
+    m_currentAmount += m_amountVelocity * frames;
+    m_SpriteGage->SetFillAmount(std::clamp(m_currentAmount, 0.0f, 1.0f));
+    if (m_ChangeCnt <= 0) {
+        m_bUpdate = false;
+        m_SpriteGage->SetFillAmount(m_targetAmount);
+    }
+}
+
+}  // namespace tw

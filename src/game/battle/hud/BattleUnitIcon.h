@@ -1,0 +1,73 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "engine/Component.h"
+#include "game/master/BattleTypes.h"
+
+namespace tw {
+
+class BattleUnit;
+class Label;
+class Sprite;
+
+/// The badge that floats over one unit of the board: the side's colours, the commander's face (or the building's
+/// picture), the name and the soldiers' gauge. It reads its unit only when told to; the battle decides when.
+class BattleUnitIcon : public Component {
+    COMPONENT(BattleUnitIcon, Component);
+
+public:
+    /// The smallest fill shown for a unit that still has soldiers.
+    static constexpr float MIN_GAGE_DISP = 0.02f;
+
+    /// Builds the badge's parts and takes the unit's identity, colours, name and soldiers.
+    void SetUp(BattleUnit& unit);
+
+    void SetCorps(BattleUtil::eCorps corps, eUnitType unitType);
+    void SetName(const std::string& name);
+    /// Shows the gauge at `value` (soldiers over their maximum) at once, stopping a running change.
+    void SetHPGageDisp(float value);
+    /// Moves the gauge to `value` after a short wait, in frames of the 30 frames-per-second battle.
+    void ChangeGageDisp(float value, bool shortened);
+
+    /// The frame's alpha; writing it sets every part's.
+    float allAlpha() const;
+    void SetAllAlpha(float alpha);
+
+    /// The gauge is still moving.
+    bool IsEnableUpdate() const { return m_bUpdate; }
+    float targetAmount() const { return m_targetAmount; }
+    float gaugeFill() const;
+    BattleUtil::eCorps corps() const { return m_corps; }
+    int userID() const { return m_userID; }
+    int deckID() const { return m_deckID; }
+    std::shared_ptr<BattleUnit> unit() const { return m_unit.lock(); }
+
+    /// The fill shown for a ratio of soldiers: never below the smallest one while any are left.
+    static float GaugeFill(float ratio);
+
+protected:
+    void Update() override;
+
+private:
+    void SetFace(const BattleUnit& unit);
+    void SetGaugeColour(float ratio);
+
+    Ref<Sprite> m_SpriteBack, m_SpriteFrame, m_SpriteFace, m_SpriteTrough, m_SpriteGage;
+    Ref<Label> m_LabelPlayerName;
+    std::weak_ptr<BattleUnit> m_unit;
+    BattleUtil::eCorps m_corps = BattleUtil::eCorps::East;
+    int m_userID = 0, m_deckID = 0;
+    /// The commander's card, whose face is waited for while the small icons load; 0 once it is shown.
+    int m_faceCardID = 0;
+
+    float m_currentAmount = 0;
+    float m_WaitCnt = 0;
+    float m_ChangeCnt = 30;
+    float m_amountVelocity = 0;
+    float m_targetAmount = 0;
+    bool m_bUpdate = false;
+};
+
+}  // namespace tw

@@ -1,0 +1,186 @@
+#include <gtest/gtest.h>
+
+#include "engine/Scenes.h"
+#include "engine/Time.h"
+#include "engine/World.h"
+#include "game/battle/hud/BattleUnitIcon.h"
+#include "game/battle/hud/BattleUnitIconManager.h"
+#include "game/battle/rules/RulesFixture.h"
+#include "game/battle/view/BattleGridManager.h"
+#include "game/battle/view/BattleLook.h"
+#include "game/battle/view/BattleObject.h"
+#include "widgets/Driving.h"
+#include "widgets/Label.h"
+#include "widgets/Sprite.h"
+
+namespace tw {
+namespace {
+
+using BattleUtil::eCorps;
+
+constexpr std::string_view kBoard = R"(
+<UIRoot name="Root" layer="16">
+  <Object name="Grid" script="BattleGridManager">
+    <Panel name="View" bind="m_RistrictPanel" script="UIDraggablePanel" clipping="Hard" clip="0 0 1138 640"
+           drag="1 1 0" restrictWithinPanel="false" wheelStep="0" touchArea="false">
+      <Object name="ZoomRoot" bind="m_zoomRoot">
+        <Object name="BGScaleRoot" bind="m_bgScaleRoot">
+          <Object name="Builder"/>
+        </Object>
+      </Object>
+    </Panel>
+  </Object>
+</UIRoot>)";
+
+class BattleUnitIconTest : public RulesFixture, public Driving {
+protected:
+    BattleUnitIconTest() {
+        const Ref<SceneObject> root = Scenes::LoadText("BattleUnitIconTest", kBoard);
+        Frames();
+        grid = root->FindRecursive("Grid")->GetComponent<BattleGridManager>();
+        grid->Setup(kSize, kSize, BattleUtil::kDefaultMapScale, BattleUtil::kDefaultMapChipScale);
+        BattleObject::s_Grid = grid;
+        icons = SceneObject::Create("UnitIcons", root->FindRecursive("Builder"))->AddComponent<BattleUnitIconManager>();
+    }
+    ~BattleUnitIconTest() override { Time::SetScale(1); }
+
+    /// Steps of the 30 frames-per-second battle.
+    static void BattleFrames(int count) {
+        for (int i = 0; i < count; ++i) World::Step(1.0f / 30);
+    }
+    static Ref<Sprite> Part(const BattleUnitIcon& icon, const char* name) {
+        return icon.Object()->Find(name)->GetComponent<Sprite>();
+    }
+
+    Ref<BattleGridManager> grid;
+    Ref<BattleUnitIconManager> icons;
+};
+
+TEST_F(BattleUnitIconTest, ShowsTheSideTheNameAndTheSoldiersOfItsUnit) {
+    BattleUnit& west = AddUnit(eCorps::West, 2000, {3, 3}, 1);
+    west.maxHP = 500;
+    west.userName = "Ota";
+    icons->CreateIcon(west);
+    const Ref<BattleUnitIcon> icon = icons->Get(&west);
+    ASSERT_TRUE(icon);
+    EXPECT_EQ(Part(*icon, "Frame")->GetColor(), Color::FromBytes(16, 140, 255));
+    EXPECT_EQ(icon->Object()->Find("Name")->GetComponent<Label>()->Text(), "Ota");
+    // One soldier of 500 still shows a sliver; none shows nothing.
+    EXPECT_FLOAT_EQ(icon->gaugeFill(), BattleUnitIcon::MIN_GAGE_DISP);
+    icon->SetHPGageDisp(0);
+    EXPECT_FLOAT_EQ(icon->gaugeFill(), 0);
+    // Soldiers above the maximum turn the gauge green.
+    icon->SetHPGageDisp(1.2f);
+    EXPECT_EQ(Part(*icon, "Gauge")->GetColor(), Color(0, 1, 0, 1));
+    EXPECT_FLOAT_EQ(icon->gaugeFill(), 1);
+
+    EXPECT_TRUE(icons->SetCorps(west, eCorps::East));
+    EXPECT_EQ(Part(*icon, "Frame")->GetColor(), Color::FromBytes(255, 31, 24));
+    BattleUnit& stranger = AddUnit(eCorps::West, 2000, {5, 5});
+    EXPECT_FALSE(icons->SetCorps(stranger, eCorps::East)) << "a unit without an icon";
+    EXPECT_FALSE(icons->SetPos(stranger, 0));
+}
+
+TEST_F(BattleUnitIconTest, MovesTheGaugeAfterAWaitInBattleFramesAtEverySpeed) {
+    struct Case {
+        float scale;
+        int stillAfter, movedAfter, doneAfter;
+    };
+    // 15 frames of wait and 20 of change; twice as fast halves both; a paused battle holds the gauge.
+    const Case cases[] = {{1, 14, 17, 36}, {2, 7, 9, 18}, {0, 100, -1, -1}};
+    for (const Case& c : cases) {
+        BattleUnit& unit = AddUnit(eCorps::East, 2000, {2, 2}, 400, static_cast<int>(c.scale * 10) + 1);
+        unit.maxHP = 400;
+        icons->CreateIcon(unit);
+        const Ref<BattleUnitIcon> icon = icons->Get(&unit);
+        ASSERT_TRUE(icon);
+        const float start = icon->gaugeFill();
+        unit.HP = 200;
+        icons->ChangeGageDisp(unit);
+        Time::SetScale(c.scale);
+        BattleFrames(c.stillAfter);
+        EXPECT_FLOAT_EQ(icon->gaugeFill(), start) << c.scale;
+        if (c.movedAfter < 0) {
+            EXPECT_TRUE(icon->IsEnableUpdate());
+            Time::SetScale(1);
+            continue;
+        }
+        BattleFrames(c.movedAfter - c.stillAfter);
+        EXPECT_LT(icon->gaugeFill(), start) << c.scale;
+        EXPECT_GT(icon->gaugeFill(), 0.5f) << c.scale;
+        EXPECT_TRUE(icon->IsEnableUpdate());
+        BattleFrames(c.doneAfter - c.movedAfter);
+        EXPECT_FLOAT_EQ(icon->gaugeFill(), 0.5f) << c.scale;
+        EXPECT_FALSE(icon->IsEnableUpdate());
+        Time::SetScale(1);
+    }
+}
+
+TEST_F(BattleUnitIconTest, KeepsALosingIconUntilItsGaugeHasShownTheLoss) {
+    BattleUnit& unit = AddUnit(eCorps::East, 2000, {2, 2}, 400);
+    icons->CreateIcon(unit);
+    const Ref<BattleUnitIcon> icon = icons->Get(&unit);
+    unit.HP = 100;
+    icons->ChangeGageDisp(unit);
+    EXPECT_FALSE(icons->SetAlpha(unit, 0)) << "the gauge is still moving";
+    EXPECT_FLOAT_EQ(icon->allAlpha(), 1);
+    BattleFrames(40);
+    EXPECT_TRUE(icons->SetAlpha(unit, 0));
+    EXPECT_FLOAT_EQ(icon->allAlpha(), 0);
+    EXPECT_FALSE(icons->SetAlpha(unit, 0)) << "nothing left to change";
+
+    // A fallen unit's icon stays hidden whatever is asked.
+    unit.HP = 0;
+    BattleFrames(40);
+    EXPECT_FALSE(icons->SetAlpha(unit, 1));
+    EXPECT_FLOAT_EQ(icon->allAlpha(), 0);
+}
+
+TEST_F(BattleUnitIconTest, FindsTheNewIconOfAUnitAfterTheIconsWereCleared) {
+    BattleUnit& unit = AddUnit(eCorps::East, 2000, {2, 2});
+    icons->CreateIcon(unit);
+    const Ref<BattleUnitIcon> first = icons->Get(unit.userID, unit.deckID);
+    ASSERT_TRUE(first);
+    icons->Clear();
+    Frames();
+    EXPECT_FALSE(icons->Get(unit.userID, unit.deckID));
+    icons->CreateIcon(unit);
+    const Ref<BattleUnitIcon> second = icons->Get(unit.userID, unit.deckID);
+    ASSERT_TRUE(second);
+    EXPECT_NE(second.Get(), first.Get());
+    EXPECT_FALSE(icons->Get(nullptr));
+}
+
+TEST(BattleUnitIconOffsetTest, RaisesEachKindOfUnitByItsOwnHeight) {
+    struct Case {
+        eUnitType type;
+        CardParam::eJobType job;
+        int level;
+        bool upUnit;
+        float offset;
+    };
+    using Job = CardParam::eJobType;
+    const Case cases[] = {
+        {eUnitType::Normal, Job::eCavalry, 0, true, 0},
+        {eUnitType::Normal, Job::eCavalry, 0, false, 5},
+        {eUnitType::Normal, Job::eArcher, 0, true, -5},
+        {eUnitType::Normal, Job::eArcher, 0, false, 0},
+        {eUnitType::Yagura, Job::eInvalid, 3, false, 51},
+        {eUnitType::ReinforceYagura, Job::eInvalid, 2, false, 75},
+        {eUnitType::Headquarters, Job::eInvalid, 0, false, 20},
+        {eUnitType::Tower, Job::eInvalid, 0, false, 7.5f},
+        {eUnitType::Gate, Job::eInvalid, 0, false, 30},
+        {eUnitType::Tenshu, Job::eInvalid, 0, false, 90},
+    };
+    Battle battle;
+    for (const Case& c : cases) {
+        BattleUnit unit(battle, eCorps::East, 2000);
+        unit.UnitType = c.type;
+        unit.jobType = c.job;
+        unit.buildingLevel = c.level;
+        EXPECT_FLOAT_EQ(BattleUnitIconManager::YOffset(unit, c.upUnit), c.offset) << static_cast<int>(c.type);
+    }
+}
+
+}  // namespace
+}  // namespace tw
