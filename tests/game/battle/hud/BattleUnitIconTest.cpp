@@ -1,15 +1,10 @@
 #include <gtest/gtest.h>
 
-#include "engine/Scenes.h"
 #include "engine/Time.h"
 #include "engine/World.h"
 #include "game/battle/hud/BattleUnitIcon.h"
 #include "game/battle/hud/BattleUnitIconManager.h"
-#include "game/battle/rules/RulesFixture.h"
-#include "game/battle/view/BattleGridManager.h"
-#include "game/battle/view/BattleLook.h"
-#include "game/battle/view/BattleObject.h"
-#include "widgets/Driving.h"
+#include "game/battle/view/BoardFixture.h"
 #include "widgets/Label.h"
 #include "widgets/Sprite.h"
 
@@ -18,30 +13,9 @@ namespace {
 
 using BattleUtil::eCorps;
 
-constexpr std::string_view kBoard = R"(
-<UIRoot name="Root" layer="16">
-  <Object name="Grid" script="BattleGridManager">
-    <Panel name="View" bind="m_RistrictPanel" script="UIDraggablePanel" clipping="Hard" clip="0 0 1138 640"
-           drag="1 1 0" restrictWithinPanel="false" wheelStep="0" touchArea="false">
-      <Object name="ZoomRoot" bind="m_zoomRoot">
-        <Object name="BGScaleRoot" bind="m_bgScaleRoot">
-          <Object name="Builder"/>
-        </Object>
-      </Object>
-    </Panel>
-  </Object>
-</UIRoot>)";
-
-class BattleUnitIconTest : public RulesFixture, public Driving {
+class BattleUnitIconTest : public BoardFixture {
 protected:
-    BattleUnitIconTest() {
-        const Ref<SceneObject> root = Scenes::LoadText("BattleUnitIconTest", kBoard);
-        Frames();
-        grid = root->FindRecursive("Grid")->GetComponent<BattleGridManager>();
-        grid->Setup(kSize, kSize, BattleUtil::kDefaultMapScale, BattleUtil::kDefaultMapChipScale);
-        BattleObject::s_Grid = grid;
-        icons = SceneObject::Create("UnitIcons", root->FindRecursive("Builder"))->AddComponent<BattleUnitIconManager>();
-    }
+    BattleUnitIconTest() { icons = SceneObject::Create("UnitIcons", layer)->AddComponent<BattleUnitIconManager>(); }
     ~BattleUnitIconTest() override { Time::SetScale(1); }
 
     /// Steps of the 30 frames-per-second battle.
@@ -52,7 +26,6 @@ protected:
         return icon.Object()->Find(name)->GetComponent<Sprite>();
     }
 
-    Ref<BattleGridManager> grid;
     Ref<BattleUnitIconManager> icons;
 };
 
