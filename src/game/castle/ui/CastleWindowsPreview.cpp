@@ -79,6 +79,8 @@ void CastleWindowsPreview::Show() {
         case eShow::Menu:
         case eShow::Selected:
             building->SetState(BuildingObject::eState::eSelected);
+            // As in the town, the town's own buttons make way for the building's menu.
+            town->FadeAllButton(true);
             if (auto menu = Find<CastleBuildingMenuController>()) {
                 menu->Setup();
                 menu->Disp(building, false);
