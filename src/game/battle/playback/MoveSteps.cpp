@@ -3,6 +3,7 @@
 #include <glm/geometric.hpp>
 
 #include "engine/Time.h"
+#include "game/battle/command/CommandSteps.h"
 #include "game/battle/flow/BattleMainManager.h"
 #include "game/battle/playback/GenericSteps.h"
 #include "game/battle/units/BattleUnitObject.h"
@@ -169,7 +170,8 @@ void PROC_MoveUnit::AfterScroll() {
     if (!m_forceStop || IsReplay() || !unit) return;
     BattleMainManager& mgr = Manager();
     if (mgr.battle().settings.vsCPU) {
-        // TODO(battlecommands): PushProc(PROC_OnClickDecideDest(nokick = true)), which hands the cut move over
+        // The resolver takes the cut move as the unit's act.
+        mgr.PushProc(std::make_shared<PROC_OnClickDecideDest>(true));
         return;
     }
     unit->enteredMove = true;
