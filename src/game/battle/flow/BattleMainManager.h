@@ -296,6 +296,10 @@ public:
     bool IsFinishedFade() const;
     /// Asks for the battle's result.
     void FinishBattle();
+    /// Builds the result of a battle against the computer on the device and hands it to `CallbackGetResult`.
+    void VSCPU_Getresult();
+    /// Books a result once: the first good reply is kept, and its rewards are added while it is not yet received.
+    void CallbackGetResult(const RDHBattleGetresult& reply);
     /// Leaves for the town. With `clear` (or when watching) the battle's store is emptied.
     void ReturnToCastle(bool clear);
     Ref<SpecifiedAssetBundleDownloader> bundleDownloader() const { return m_ABLoader; }
@@ -530,6 +534,7 @@ public:
     RDHBattleGetconfig m_configData;
     RDHBattleGetturninfo m_turnInfo;
     RDHBattleGetresult m_resultData;
+    bool m_resultStored = false;  ///< Set once `m_resultData` holds a good reply.
     RDHBattleGetresult m_psbResultData;
     RDHWtbResult m_wtbResultData;
     GameServer::eBattleWinSide m_winSide{};

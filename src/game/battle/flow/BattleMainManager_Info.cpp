@@ -403,7 +403,9 @@ void BattleMainManager::CallbackGetTurnInfo(const RDHBattleGetturninfo& reply) {
         return PlayTurnHistories(playedTurn, m_turnCount - 1, eReplayMode::Continuation);
     }
     if (isFinished) {
-        // TODO(battleresults): ask for the result and hand over to the result presentation
+        // The result's reply moves the screen on to the finish.
+        if (BattleEntryInfo::vsCPU()) return FinishBattle();
+        // TODO(battleserver): ask the server for the result and hand over to the result presentation
         SetMode(eMode::BattleFinish, true);
         return;
     }

@@ -34,7 +34,8 @@ void BattleMainManager::LogComment(BattleUnit*, const std::string&, bool) {
 }
 
 void BattleMainManager::FinishBattle() {
-    // TODO(battleresults): ask for the result of the battle's kind and show it
+    if (BattleEntryInfo::vsCPU()) return VSCPU_Getresult();
+    // TODO(battleserver): ask the server for the result of a field, one-to-one or siege battle
 }
 
 void BattleMainManager::ReturnToCastle(bool clear) {

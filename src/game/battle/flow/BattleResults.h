@@ -1,0 +1,30 @@
+// Who won a battle resolved on the device, from the dead and the living of each side.
+#pragma once
+
+#include "game/api/records/Battle.h"
+
+#include <vector>
+
+namespace tw {
+
+/// One side's count at the battle's end.
+struct SideTally {
+    int total = 0;
+    int dead = 0;
+    bool headquartersFallen = false;
+    bool wipedOut() const { return dead > 0 && dead == total; }
+};
+
+struct VsCpuDecision {
+    GameServer::eBattleResult result = GameServer::eBattleResult::Draw;
+    GameServer::eBattleResultReason reason = GameServer::eBattleResultReason::Timeup;
+};
+
+/// The result from the player's side, East when `playerEast`.
+VsCpuDecision DecideVsCpuResult(GameServer::eBattleRule rule, const SideTally& east, const SideTally& west,
+                                bool playerEast);
+
+/// The clear flag of a battle row, by its `battle_id` from 1; false when there is no such slot.
+bool MarkCpuBattleCleared(std::vector<bool>& cleared, int battleId);
+
+}  // namespace tw
