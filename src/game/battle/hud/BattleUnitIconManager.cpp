@@ -27,6 +27,10 @@ float Ratio(const BattleUnit& unit) {
     return unit.maxHP > 0 ? static_cast<float>(unit.HP) / static_cast<float>(unit.maxHP) : 0;
 }
 
+bool IsUnDispIncubationUnit(const BattleUnit& unit) {
+    return unit.IsHidden() && unit.IsEnemyUnit();
+}
+
 }  // namespace
 
 DEFINE_COMPONENT(BattleUnitIconManager) {}
@@ -114,6 +118,8 @@ bool BattleUnitIconManager::SetAlpha(const BattleUnit& unit, float alpha) {
     if (unit.isDead() || unit.TowerWithGuard) alpha = 0;
     const Ref<BattleUnitIcon> icon = Get(&unit);
     if (!icon || icon->allAlpha() == alpha) return false;
+    // An enemy that lies hidden keeps its icon hidden, as its figure is.
+    if (alpha > 0 && IsUnDispIncubationUnit(unit)) return false;
     // An icon stays until its gauge has shown the last loss.
     if (alpha == 0 && icon->allAlpha() == 1 && icon->IsEnableUpdate()) return false;
     icon->SetAllAlpha(alpha);
@@ -147,7 +153,7 @@ void BattleUnitIconManager::Update() {
         SetPos(*unit, 0);
         if (BattleUnitIcon::GaugeFill(Ratio(*unit)) != icon->targetAmount())
             icon->ChangeGageDisp(Ratio(*unit), m_shortened);
-        SetAlpha(*unit, unit->isDead() ? 0.0f : 1.0f);
+        SetAlpha(*unit, unit->isDead() || IsUnDispIncubationUnit(*unit) ? 0.0f : 1.0f);
     }
 }
 

@@ -102,6 +102,15 @@ TEST_F(BattleUnitIconTest, KeepsALosingIconUntilItsGaugeHasShownTheLoss) {
     EXPECT_FLOAT_EQ(icon->allAlpha(), 0);
     EXPECT_FALSE(icons->SetAlpha(unit, 0)) << "nothing left to change";
 
+    // A hidden enemy's icon is not shown.
+    BattleUnit& lurking = AddUnit(eCorps::West, 2000, {6, 6});
+    icons->CreateIcon(lurking);
+    ASSERT_TRUE(icons->SetAlpha(lurking, 0));
+    lurking.GetStatusChange().incubation = 1;
+    EXPECT_FALSE(icons->SetAlpha(lurking, 1));
+    lurking.GetStatusChange().incubation = 0;
+    EXPECT_TRUE(icons->SetAlpha(lurking, 1));
+
     // A fallen unit's icon stays hidden whatever is asked.
     unit.HP = 0;
     BattleFrames(40);
