@@ -100,6 +100,8 @@ protected:
 private:
     enum class eLocalState { WaitTentativeMove, WaitMoveDecision, Error };
     GridCell m_gridPos, m_fromPos;
+    /// Where the unit's turn began; the walk's own start must not replace it.
+    GridCell m_turnStartPos = kNoCell;
     UnitHandle m_unit;
     ProcessPtr m_focusProcBefore, m_moveProc;
     eLocalState m_localState = eLocalState::WaitTentativeMove;

@@ -52,6 +52,7 @@ void PROC_OnClickDestGrid::Init() {
         // The route always runs from the cell where the turn began, also for a second walk on trial.
         const std::vector<GridCell> route = unit->GetAI().FindRoute(m_gridPos, unit->gridPosBeforeMove, 0, false);
         unit->currentAction->tracks = ToTracks(route);
+        m_turnStartPos = unit->gridPosBeforeMove;
         m_focusProcBefore = MakeGridFocus(unit->GetGridPos(), 0.5f, 0.25f, 0.25f);
         m_moveProc = std::make_shared<PROC_MoveUnit>(unit, m_gridPos, m_fromPos, false, true, false);
         return;
@@ -72,6 +73,7 @@ void PROC_OnClickDestGrid::ExecLocal() {
     if (m_localState != eLocalState::WaitTentativeMove || !m_moveProc) return;
     if (!RunInner(m_focusProcBefore) || !RunInner(m_moveProc)) return;
     m_localState = eLocalState::WaitMoveDecision;
+    if (const auto unit = m_unit.lock()) unit->gridPosBeforeMove = m_turnStartPos;
     const auto& move = static_cast<const PROC_MoveUnit&>(*m_moveProc);
     BattleMainManager& mgr = Manager();
     if (move.IsForceStop() || mgr.replayMode != BattleReplayMode::None) return;
