@@ -141,7 +141,7 @@ def shadow(large):
 
 
 def gauge(fill):
-    """The soldiers' gauge under a figure: its dark trough, and the white bar that the code tints."""
+    """The soldiers' gauge of a unit's icon: its dark trough, and the white bar that the code tints."""
     p = Picture(36 if not fill else 34, 7 if not fill else 5)
     if fill:
         p.add("rect", x=0, y=0, width=34, height=5, rx=1.5, fill="#ffffff")

@@ -27,7 +27,6 @@ constexpr Vector2 kShadowSize{64, 24};
 constexpr float kCellCentre = 19 + 33;
 /// The feet stand 6 pixels above the picture's lower edge.
 constexpr float kFeet = 6;
-constexpr float kGaugeWidth = 34, kGaugeHeight = 5, kGaugeBelow = 4;
 constexpr float kNumberSize = 20, kNumberRise = 28, kNumberSeconds = 1.1f;
 /// Units stand in front of the chip of their cell and of the building on it.
 constexpr float kInFrontOfChip = 0.2f;
@@ -57,13 +56,6 @@ Ref<Sprite> MakeSprite(const Ref<SceneObject>& parent, const char* name, Vector2
     sprite->SetPivot(pivot);
     sprite->SetSize(size * Px());
     return sprite;
-}
-
-/// Soldiers left: full green, then amber, then red.
-Color GaugeColour(float ratio) {
-    if (ratio > 0.5f) return Color::FromBytes(0x6c, 0xd0, 0x5a);
-    if (ratio > 0.25f) return Color::FromBytes(0xf0, 0xb8, 0x38);
-    return Color::FromBytes(0xe8, 0x48, 0x30);
 }
 
 float Length(const Clip& clip) {
@@ -130,13 +122,6 @@ void BattleUnitObject::Build(BattleUnit& unit) {
     m_shadow->SetSpriteName(ShadowSpriteName(m_job));
     m_body = MakeSprite(Object(), "Body", kFigureSize, Pivot::Bottom);
     m_body->Object()->SetLocalPosition({0, -kFeet * Px(), 0});
-    m_gaugeBase = MakeSprite(Object(), "GaugeBase", {kGaugeWidth + 2, kGaugeHeight + 2}, Pivot::Top);
-    m_gauge = MakeSprite(Object(), "Gauge", {kGaugeWidth, kGaugeHeight}, Pivot::Top);
-    m_gaugeBase->SetSpriteName("unit_gauge_00");
-    m_gauge->SetSpriteName("unit_gauge_01");
-    m_gauge->SetDrawType(SpriteType::Filled);
-    m_gauge->SetFillDirection(FillDirection::Horizontal);
-    m_gaugeBase->Object()->SetLocalPosition({0, -kGaugeBelow * Px(), 0});
     // Only the slots that the formation has places for stand in it.
     m_memberCount = unit.enableMembersCount;
     const size_t places = GetFormationAllMembers(m_memberCount, kDeploymentType, 1, eDirection::eLT).size();
@@ -150,7 +135,6 @@ void BattleUnitObject::Build(BattleUnit& unit) {
         member.body = MakeSprite(Object(), name.c_str(), kFigureSize * UNIT_SCALE, Pivot::Bottom);
         m_members.push_back(member);
     }
-    m_gauge->Object()->SetLocalPosition({0, -(kGaugeBelow + 1) * Px(), 0});
     Animate(unit, 0);
     Place();
 }
@@ -241,10 +225,6 @@ void BattleUnitObject::FollowHP(const BattleUnit& unit) {
         ShowNumber(unit.HP - m_shownHP, true);
     }
     m_shownHP = unit.HP;
-    const float ratio =
-        unit.maxHP > 0 ? std::clamp(static_cast<float>(unit.HP) / static_cast<float>(unit.maxHP), 0.f, 1.f) : 0.f;
-    m_gauge->SetFillAmount(ratio);
-    m_gauge->SetColor(GaugeColour(ratio));
 }
 
 void BattleUnitObject::RaiseNumbers(float seconds) {
@@ -278,9 +258,6 @@ void BattleUnitObject::SetUnitDisp(eUnitDisp disp) {
     const float alpha = disp == eUnitDisp::UnDisp ? 0 : m_alpha;
     m_body->SetColor(body.WithAlpha(body.a * alpha));
     m_shadow->SetColor(shadow.WithAlpha(shadow.a * alpha));
-    const bool gauge = disp != eUnitDisp::UnDisp && disp != eUnitDisp::Transparent && m_alpha >= 1;
-    m_gaugeBase->Object()->SetActive(gauge);
-    m_gauge->Object()->SetActive(gauge);
 }
 
 void BattleUnitObject::Animate(const BattleUnit& unit, float seconds) {

@@ -14,8 +14,8 @@ class BattleUnit;
 class Sprite;
 
 /// Shows one commander's unit of the battle on the board: its figure in the side's colours, facing and walking as
-/// the rules move it, striking, its soldiers' gauge, the numbers of its hits, and its fall. It holds the rules' unit
-/// and reads it every frame; the rules know nothing of it.
+/// the rules move it, striking, the numbers of its hits, and its fall (its soldiers' gauge is on its icon). It holds
+/// the rules' unit and reads it every frame; the rules know nothing of it.
 class BattleUnitObject : public Component {
     COMPONENT(BattleUnitObject, Component);
 
@@ -76,7 +76,7 @@ private:
     std::weak_ptr<BattleUnit> m_unit;
     /// The job whose pictures the commander shows.
     CardParam::eJobType m_job = CardParam::eJobType::eLancer;
-    Ref<Sprite> m_body, m_shadow, m_gaugeBase, m_gauge;
+    Ref<Sprite> m_body, m_shadow;
     /// The numbers of hits and recoveries, rising until they go.
     std::vector<Ref<SceneObject>> m_numbers;
     GridCell m_cell{0};
