@@ -1,13 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "engine/Scenes.h"
-#include "game/battle/rules/RulesFixture.h"
 #include "game/battle/units/BattleUnitLook.h"
 #include "game/battle/units/BattleUnitObject.h"
-#include "game/battle/view/BattleGridManager.h"
-#include "game/battle/view/BattleLook.h"
-#include "game/battle/view/BattleObject.h"
-#include "widgets/Driving.h"
+#include "game/battle/view/BoardFixture.h"
 #include "widgets/Label.h"
 #include "widgets/Sprite.h"
 
@@ -70,37 +65,11 @@ TEST(BattleUnitLookTest, FormationsTurnWithTheUnitAndClampTheirVariant) {
     EXPECT_EQ(RotLTtoDir({1, 2}, eDirection::eLB), Vector2(-2, 1));
 }
 
-// The board's layers, as the battle scene has them.
-constexpr std::string_view kBoard = R"(
-<UIRoot name="Root" layer="16">
-  <Object name="Grid" script="BattleGridManager">
-    <Panel name="View" bind="m_RistrictPanel" script="UIDraggablePanel" clipping="Hard" clip="0 0 1138 640"
-           drag="1 1 0" restrictWithinPanel="false" wheelStep="0" touchArea="false">
-      <Object name="ZoomRoot" bind="m_zoomRoot">
-        <Object name="BGScaleRoot" bind="m_bgScaleRoot">
-          <Object name="Builder"/>
-        </Object>
-      </Object>
-    </Panel>
-  </Object>
-</UIRoot>)";
-
-class BattleUnitObjectTest : public RulesFixture, public Driving {
+class BattleUnitObjectTest : public BoardFixture {
 protected:
-    BattleUnitObjectTest() {
-        const Ref<SceneObject> root = Scenes::LoadText("BattleUnitObjectTest", kBoard);
-        Frames();
-        grid = root->FindRecursive("Grid")->GetComponent<BattleGridManager>();
-        grid->Setup(kSize, kSize, BattleUtil::kDefaultMapScale, BattleUtil::kDefaultMapChipScale);
-        BattleObject::s_Grid = grid;
-        layer = root->FindRecursive("Builder");
-    }
     ~BattleUnitObjectTest() override { BattleUnitObject::DeleteAll(); }
 
     Ref<SceneObject> Numbers(const BattleUnitObject& figure) const { return figure.Object()->Find("Number"); }
-
-    Ref<BattleGridManager> grid;
-    Ref<SceneObject> layer;
 };
 
 TEST_F(BattleUnitObjectTest, ShowsTheLossThatTheRulesTookWithoutTakingItAgain) {
