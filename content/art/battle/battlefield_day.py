@@ -1,0 +1,3 @@
+from _battlefield import scene
+
+scene("day")
