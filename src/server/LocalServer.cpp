@@ -312,10 +312,12 @@ bool LocalServer::ApplyFault(const std::string& path, httplib::Response& respons
     if (!fault) return false;
     if (fault->kind == Fault::Kind::Stall) {
         // Only this request's thread waits; the others go on.
+        ++m_stalledCount;
         m_faultChanged.wait(lock, [&] {
             fault = FaultFor(path, isAsset);
             return m_isStopping || !fault || fault->kind != Fault::Kind::Stall;
         });
+        --m_stalledCount;
         if (m_isStopping) {
             response.status = 503;
             return true;
@@ -384,6 +386,11 @@ void LocalServer::HandleTest(const httplib::Request& request, httplib::Response&
             }
             SetFault({kind->second, body.value, body.path});
             return ok();
+        }
+        // How many requests a stall holds now, so that a test knows when the stall is in effect.
+        if (route == "stalled") {
+            const std::lock_guard lock(m_faultMutex);
+            return ok("{\"stalled\": " + std::to_string(m_stalledCount) + "}");
         }
         if (route == "stock") {
             Store::Transaction transaction(m_store);

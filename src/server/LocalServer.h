@@ -87,6 +87,7 @@ private:
     mutable std::mutex m_faultMutex;
     std::condition_variable m_faultChanged;
     std::vector<Fault> m_faults;
+    int m_stalledCount = 0;
     bool m_isStopping = false;
 };
 

@@ -1,6 +1,8 @@
 #include <gmock/gmock.h>
 
+#include <chrono>
 #include <future>
+#include <thread>
 
 #include "game/api/AppApi.h"
 #include "game/api/PlayerApi.h"
@@ -90,17 +92,34 @@ TEST(ServerFaults, AreSwitchedByTheDriverAndLimitedToTheirPath) {
     EXPECT_EQ(server.Send(GameServer::App::Check_Version, kVersion).resultCode, eResult::SUCCESS);
 }
 
-// A client retries what it gave up on, so a stall gathers many requests, more than a small machine has cores.
+// A client retries what it gave up on, so a stall gathers many requests, more than a small machine has cores. The
+// test waits until the server holds every one of them, then asks for something else: the stall never ends on its
+// own, so a server that let it hold up the others would miss a bound however slow the machine.
 TEST(ServerFaults, StalledRequestsHoldUpNoOther) {
     constexpr int kStalled = 40;
+    const std::string allHeld = fmt::format(R"({{"stalled": {}}})", kStalled);
     ServerProcess server;
     server.Test("fault", R"({"fault": "stall", "path": "player/login"})");
     std::vector<std::future<httplib::Result>> stalled;
     for (int i = 0; i < kStalled; ++i) {
         stalled.push_back(std::async(std::launch::async, [&] { return server.Post("player/login", "{}"); }));
     }
-    EXPECT_EQ(stalled.back().wait_for(std::chrono::milliseconds(300)), std::future_status::timeout);
+    const auto held = [&] {
+        const httplib::Result reply = server.Client().Post("/test/stalled", std::string("{}"), "application/json");
+        return reply ? reply->body : httplib::to_string(reply.error());
+    };
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    while (held() != allHeld && std::chrono::steady_clock::now() < deadline) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    ASSERT_EQ(held(), allHeld);
+
+    const auto asked = std::chrono::steady_clock::now();
     EXPECT_EQ(server.Send(GameServer::App::Check_Version, kVersion).resultCode, eResult::SUCCESS);
+    EXPECT_LT(std::chrono::steady_clock::now() - asked, std::chrono::seconds(20));
+    EXPECT_EQ(held(), allHeld);
+    for (auto& request : stalled) EXPECT_EQ(request.wait_for(std::chrono::seconds(0)), std::future_status::timeout);
+
     server.Test("fault", R"({"fault": "up"})");
     for (auto& request : stalled) {
         const httplib::Result released = request.get();
