@@ -35,7 +35,6 @@ GAME_ORDER = [
 # Includes that still go the wrong way, by folder pair. Each is a cycle to break; remove a pair when its last include
 # is gone (the check fails on a pair that no longer occurs, so this list only shrinks).
 KNOWN_REVERSED = {
-    ("core", "data"), ("core", "net"),
     ("data", "mission"), ("data", "search"), ("search", "mission"),
     ("shop", "castle"),
 }

@@ -2,14 +2,14 @@
 
 #include <string>
 
-#include "game/net/GameServer.h"
+#include "game/core/screens/RequestQueue.h"
 
 namespace tw {
 
 /// What the core needs of the shared windows and overlays of "CommonSet": the confirm and error windows, the dimmer,
 /// the busy indicator and the loading animation. The UI kit registers the one implementation with Set when those
 /// objects wake; until then there is nothing on the screen to wait for.
-class CommonOverlays : public GameServer::Dialogs {
+class CommonOverlays : public RequestDialogs {
 public:
     /// The loading animation's states.
     enum class eCover { eIdle, eFadeIn, eWait, eFadeOut };

@@ -3,7 +3,7 @@
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
 #include "game/core/assets/DynamicAssetMaker.h"
-#include "game/data/SystemDataManager.h"
+#include "game/core/screens/PlayerStore.h"
 #include "widgets/Button.h"
 
 namespace tw {
@@ -53,7 +53,7 @@ void SoundManager::Update() {
 }
 
 void SoundManager::PlayBgm(eBgmIdx bgmIdx, float vol, float pitch, float fadeTime) {
-    if (!SystemDataManager::Instance().bgmON || bgmIdx == m_track.bgmIdx) return;
+    if (!PlayerStore::Instance->IsBgmOn() || bgmIdx == m_track.bgmIdx) return;
     const NextBGMInfo track{bgmIdx, pitch, std::max(fadeTime, MinTime), mBgmVolume * vol};
     if (mUpdateState == eUpdateState::Loading) {
         mNextBGMInfo = track;
@@ -77,7 +77,7 @@ void SoundManager::SetVolumBgm(float vol, float fadeTime) {
 }
 
 void SoundManager::OnApplicationFocusChange(bool hasFocus) {
-    if (!SystemDataManager::Instance().bgmON || !m_BgmAudioSource->Clip()) return;
+    if (!PlayerStore::Instance->IsBgmOn() || !m_BgmAudioSource->Clip()) return;
     if (!hasFocus) return m_BgmAudioSource->Stop();
     if (m_track.bgmIdx != eBgmIdx::None) m_BgmAudioSource->Play();
 }
@@ -135,7 +135,7 @@ void SoundManager::UpdateFade() {
 }
 
 bool SoundManager::IsAudible(eSE seIdx, float vol) const {
-    return SystemDataManager::Instance().seON && GetAudioClip(seIdx) && m_seVolume * vol > kInaudible;
+    return PlayerStore::Instance->IsSeOn() && GetAudioClip(seIdx) && m_seVolume * vol > kInaudible;
 }
 
 void SoundManager::Prepare(AudioSource& source, eSE seIdx, float vol, float pitch) const {

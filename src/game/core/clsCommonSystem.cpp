@@ -7,13 +7,10 @@
 #include "game/core/input/InputTouch.h"
 #include "game/core/screens/BattleController.h"
 #include "game/core/screens/FeatureScreens.h"
+#include "game/core/screens/PlayerStore.h"
+#include "game/core/screens/RequestQueue.h"
 #include "game/core/screens/TownScreen.h"
 #include "game/core/screens/TutorialFlow.h"
-#include "game/data/BattleEntryInfo.h"
-#include "game/data/LocalSaveDataManager.h"
-#include "game/data/PushNotification.h"
-#include "game/data/SystemDataManager.h"
-#include "game/data/UserDataManager.h"
 #include "platform/services/Replies.h"
 
 namespace tw {
@@ -37,12 +34,9 @@ void clsCommonSystem::CreateInstance() {
 // The frame rate is the engine's own fixed 30 steps a second, so there is nothing to set for it here.
 void clsCommonSystem::CommonSystemInit() {
     InputTouch::Create();
-    SystemDataManager::Create();
-    UserDataManager::Create();
-    LocalSaveDataManager::Create();
     MathFunc::Init();
-    BattleEntryInfo::LoadFromPlayerData();
-    PushNotification::Clear();
+    PlayerStore::Instance->Create();
+    PlayerStore::Instance->ClearNotifications();
 }
 
 void clsCommonSystem::CommonSystemUpdate() {
@@ -52,36 +46,27 @@ void clsCommonSystem::CommonSystemUpdate() {
 
 // Without the shared windows there is no one to tell of a failed request, so the queue waits for them.
 void clsCommonSystem::CommonSystemLateUpdate() {
-    if (CommonOverlays* overlays = CommonOverlays::Current()) GameServer::Update(*overlays);
+    if (CommonOverlays* overlays = CommonOverlays::Current()) RequestQueue::Instance->Update(*overlays);
     AnimationFrameCounter::UpdateCounter();
-}
-
-void clsCommonSystem::ScheduleNotifications() {
-    PushNotification::Clear();
-    PushNotification::SetLocalPushBattle();
-    PushNotification::SetLocalPushRemind();
-    PushNotification::SetLocalPushSearch();
-    PushNotification::SetLocalPushRaidMulti();
-    PushNotification::SetLocalPushPresent();
 }
 
 // The town screen is missing while its scene loads; the save is written all the same.
 void clsCommonSystem::CommonSystemOnApplicationPause(bool pause) {
     if (!pause) {
-        PushNotification::Clear();
+        PlayerStore::Instance->ClearNotifications();
         if (TutorialFlow::Instance) TutorialFlow::Instance->OnAppricationPauseProc(false);
         if (SortieSelection::Instance) SortieSelection::Instance->OnApplicationPauseProc(false);
         const Ref<BattleController> battle = BattleController::Instance;
         if (battle && battle->IsContinueWindowOpen()) battle->OnContinueWindowPause(false);
         return;
     }
-    ScheduleNotifications();
+    PlayerStore::Instance->ScheduleNotifications();
     if (IsMode(eMode::Castle)) {
         if (DeckEditor::Instance) DeckEditor::Instance->RevertUnitFilledArray();
         const Ref<TownScreen> town = TownScreen::Instance;
         if (town) town->OnPauseBegin();
         if (town) town->OnBeforeSave(false);
-        LocalSaveDataManager::Instance().Save(0);
+        PlayerStore::Instance->Save();
         if (town) town->OnPauseEnd();
         if (town) town->OnAppricationPauseForCommonManage();
     }
@@ -96,8 +81,8 @@ void clsCommonSystem::CommonSystemOnApplicationQuit() {
         TownScreen::Instance->OnBeforeSave(true);
         TownScreen::Instance->OnApplicationQuitForCommonManage();
     }
-    ScheduleNotifications();
-    LocalSaveDataManager::Instance().Save(0);
+    PlayerStore::Instance->ScheduleNotifications();
+    PlayerStore::Instance->Save();
 }
 
 }  // namespace tw

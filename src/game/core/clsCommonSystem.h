@@ -24,7 +24,6 @@ public:
 private:
     clsCommonSystem() = default;
     static void CommonSystemInit();
-    static void ScheduleNotifications();
 
     static inline clsCommonSystem* mInstance = nullptr;
 };

@@ -5,12 +5,8 @@
 #include "game/core/LocalClock.h"
 #include "game/core/modes/clsTitleManage.h"
 #include "game/core/screens/BattleController.h"
+#include "game/core/screens/PlayerStore.h"
 #include "game/core/screens/TutorialFlow.h"
-#include "game/data/BattleEntryInfo.h"
-#include "game/data/GlobalData.h"
-#include "game/data/LocalSaveDataManager.h"
-#include "game/data/PlayerDataManager.h"
-#include "game/data/UserDataManager.h"
 
 namespace tw {
 namespace {
@@ -32,7 +28,8 @@ clsManageInheritance& ManagerOf(eMode mode) {
 class ClockHost : public LocalClock::Host {
 public:
     bool IsSessionGuarded() const override {
-        return clsGameMaster::GetMasterMode() != eMode::Title && PlayerData().tutorialState >= kTutorialFirstBattleOver;
+        return clsGameMaster::GetMasterMode() != eMode::Title &&
+               PlayerStore::Instance->TutorialStep() >= kTutorialFirstBattleOver;
     }
 
     bool PrepareReturnToTitle() override {
@@ -146,16 +143,14 @@ void clsGameMaster::ForceReturnTitle() {
         battle->Delete();
         battle->SetActive(false);
     }
-    GlobalData::GetInstance().jumpRaidTable = false;
+    PlayerStore::Instance->ForgetRaidJump();
     const Ref<TutorialFlow> tutorial = TutorialFlow::Instance;
     if (!tutorial) return;
     tutorial->Delete();
-    const int step = PlayerData().tutorialState;
+    const int step = PlayerStore::Instance->TutorialStep();
     if (step > kTutorialLastBattleStep) return TutorialFlow::EndTutorial();
     if (step >= kTutorialFirstBattleOver) {
-        BattleEntryInfo::Clear(true, false);
-        BattleEntryInfo::StoreToPlayerData();
-        LocalSaveDataManager::Instance().Save(0);
+        PlayerStore::Instance->ForgetBattleEntry();
         return TutorialFlow::EndTutorial();
     }
     tutorial->AdjustRetryAPI();

@@ -122,6 +122,15 @@ void SendNext() {
     s_inFlight = s_queue.front();
 }
 
+/// How the frame, which stands below this layer, runs the queue.
+class FrameQueue final : public RequestQueue {
+public:
+    void Update(RequestDialogs& dialogs) override { GameServer::Update(dialogs); }
+};
+
+FrameQueue s_frameQueue;
+[[maybe_unused]] const bool kRegistered = (RequestQueue::Instance = &s_frameQueue, true);
+
 }  // namespace
 
 void Request(WWWReq request) {

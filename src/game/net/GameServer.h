@@ -7,32 +7,12 @@
 #include <string>
 
 #include "game/api/Request.h"
+#include "game/core/screens/RequestQueue.h"
 
 namespace tw::GameServer {
 
-/// The windows in which the queue tells of failures. It opens one at a time, and polls that one until it is answered.
-/// Opening one hides the busy indicator, and an answer that lets the request go on shows it again.
-class Dialogs {
-public:
-    enum class Answer { None, Yes, No };
-
-    virtual ~Dialogs() = default;
-
-    /// Whether a screen's own window is up, and replies must wait until it is closed.
-    virtual bool IsHoldingReplies() const = 0;
-
-    /// With `endsSession`, the screen is covered behind the window, and the button counts only once it is.
-    virtual void OpenError(const std::string& text, bool endsSession) = 0;
-    /// Whether the player has pressed the button, which closes the window.
-    virtual bool PollError() = 0;
-
-    virtual void OpenConfirm(const std::string& text) = 0;
-    /// An answer closes the window. Its close button is no answer.
-    virtual Answer PollConfirm() = 0;
-
-    /// Uncovers the screen and starts the title.
-    virtual void ReturnToTitle() = 0;
-};
+/// The windows in which the queue tells of failures; the frame hands them to Update.
+using Dialogs = RequestDialogs;
 
 /// The step of each frame, in the late update. Callbacks run inside it, and may queue or clear requests.
 void Update(Dialogs& dialogs);

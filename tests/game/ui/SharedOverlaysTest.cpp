@@ -12,7 +12,7 @@ namespace tw {
 namespace {
 
 using eState = CommonWindowController::eWindowState;
-using Answer = GameServer::Dialogs::Answer;
+using Answer = RequestDialogs::Answer;
 
 struct SharedOverlaysTest : testing::Test, Overlays {
     static CommonOverlays& Shared() { return *CommonOverlays::Current(); }

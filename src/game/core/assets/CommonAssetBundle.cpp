@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "game/core/assets/ABInfo.h"
-#include "game/data/SystemDataManager.h"
+#include "game/core/screens/PlayerStore.h"
 #include "game/master/ABVersionParam.h"
 #include "platform/Clock.h"
 
@@ -34,7 +34,7 @@ void CommonAssetBundle::Awake() {
 }
 
 void CommonAssetBundle::Start() {
-    SystemDataManager::Instance().limitCache = true;
+    PlayerStore::Instance->LimitCache();
     setMaximumAvailableDiskSpace();
 }
 
