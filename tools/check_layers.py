@@ -18,13 +18,12 @@ GAME_ORDER = [
     ["battle/rules"],                          # the turn resolver
     ["core"],                                  # the frame, the clock, assets, sound, input, the game master and the
                                                # small interfaces of the screens that it calls (core/screens)
-    ["net", "data"],                           # the request queue, the player's data and its save
+    ["net", "data"],                           # the request queue, the player's data and its save, with the
+                                               # missions and searches that it keeps (data/mission, data/search)
     ["ui"],                                    # the shared windows and lists
     ["effects"],                               # the effects runtime and the composite effects
     ["gear"],                                  # the features, each reaching those before it by what they return
     ["location"],
-    ["search"],
-    ["mission"],
     ["title"],
     ["shop"],
     ["cards"],
@@ -35,7 +34,6 @@ GAME_ORDER = [
 # Includes that still go the wrong way, by folder pair. Each is a cycle to break; remove a pair when its last include
 # is gone (the check fails on a pair that no longer occurs, so this list only shrinks).
 KNOWN_REVERSED = {
-    ("data", "mission"), ("data", "search"), ("search", "mission"),
     ("shop", "castle"),
 }
 

@@ -5,17 +5,20 @@
 #include "game/castle/CastleMainManager.h"
 #include "game/castle/CastleStorehouse.h"
 #include "game/castle/ui/CastleListManager.h"
+#include "game/core/clsCommonDefine.h"
 #include "game/data/GlobalData.h"
 #include "game/data/LocalSaveDataManager.h"
 #include "game/data/PlayerDataManager.h"
 #include "game/data/UserDataManager.h"
+#include "game/data/search/SearchData.h"
+#include "game/data/search/SearchManager.h"
 #include "game/data/town/BGManager.h"
 #include "game/data/town/CastleDataManager.h"
-#include "game/search/SearchData.h"
-#include "game/search/SearchManager.h"
+#include "game/master/GameMessage.h"
 #include "game/ui/CommonBlackBoardController.h"
 #include "game/ui/LoadAnimManager.h"
 #include "game/ui/LoadingIndicater.h"
+#include "messages/search.h"
 
 namespace tw {
 
@@ -29,6 +32,16 @@ SearchManager& Searches() {
 
 bool SearchOpen() {
     return GlobalData::GetInstance().IsSearchOpen();
+}
+
+ConfirmWindowLight::DIALOG_ARG SearchBattleQuestion(int id) {
+    ConfirmWindowLight::DIALOG_ARG arg;
+    arg.m_eType = ConfirmWindowLight::DialogType::eYesNo;
+    arg.m_strText = Searches().BattleConfirmText(id);
+    arg.m_strSubTitle = GameMessage::Get(Msg::SearchText_CheckBattle_Confirm_Sub);
+    arg.m_strYesText = GameMessage::Get(Msg::SearchText_CheckBattle_Confirm_Btn_Yes);
+    arg.m_strNoText = GameMessage::Get(Msg::SearchText_CheckBattle_Confirm_Btn_No);
+    return arg;
 }
 
 }  // namespace
@@ -123,7 +136,9 @@ bool CastleMainManager::openSearchConfirm() {
     if (id < 0) return false;
     if (m_UIBarrier) m_UIBarrier->SetActive(true);
     Searches().CheckID = id;
-    Searches().OpenBattleConfirm(id);
+    m_Dialog.Setup(SearchBattleQuestion(id));
+    m_Dialog.Open();
+    if (CommonBlackBoardController::Instance) CommonBlackBoardController::Instance->Disp(clsCommonDefine::UiHeightGame);
     return true;
 }
 
@@ -169,10 +184,8 @@ void CastleMainManager::startSearchBattle() {
 }
 
 bool CastleMainManager::AnswerSearchBattle() {
-    SearchManager& searches = Searches();
-    searches.UpdateBattleConfirm();
-    if (!searches.IsEndBattleConfirm()) return false;
-    if (searches.GetAnswerBattleConfirm() == ConfirmWindow::eAnswer::eYes) {
+    if (!m_Dialog.UpdateMain()) return false;
+    if (m_Dialog.GetAnswer() == ConfirmWindow::eAnswer::eYes) {
         startSearchBattle();
         return false;
     }

@@ -6,10 +6,10 @@
 #include "engine/anim/Curve.h"
 #include "game/data/PlayerDataManager.h"
 #include "game/data/UserDataManager.h"
+#include "game/data/mission/MissionManager.h"
 #include "game/master/MissionParam.h"
 #include "game/master/cpu_battle_list.h"
 #include "game/master/cpu_special_busho.h"
-#include "game/mission/MissionManager.h"
 
 namespace tw {
 namespace {

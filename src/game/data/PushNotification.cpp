@@ -8,9 +8,9 @@
 #include "game/data/PlayerDataManager.h"
 #include "game/data/SystemDataManager.h"
 #include "game/data/UserDataManager.h"
+#include "game/data/search/SearchManager.h"
 #include "game/master/GameMessage.h"
 #include "game/master/SearchParam.h"
-#include "game/search/SearchManager.h"
 #include "messages/notifications.h"
 #include "platform/services/Notifications.h"
 

@@ -13,12 +13,12 @@
 #include "game/data/PlayerDataManager.h"
 #include "game/data/PushNotification.h"
 #include "game/data/UserDataStrings.h"
+#include "game/data/mission/MissionManager.h"
+#include "game/data/search/SearchManager.h"
 #include "game/data/town/BGManager.h"
 #include "game/data/town/BuildingLockManager.h"
 #include "game/data/town/BuildingStoreManager.h"
 #include "game/data/town/CastleDataManager.h"
-#include "game/mission/MissionManager.h"
-#include "game/search/SearchManager.h"
 
 namespace tw {
 namespace {

@@ -2,8 +2,8 @@
 
 #include "game/core/clsCommonDefine.h"
 #include "game/data/UserDataManager.h"
+#include "game/data/search/SearchManager.h"
 #include "game/master/SearchParam.h"
-#include "game/search/SearchManager.h"
 #include "game/ui/CommonBlackBoardController.h"
 
 namespace tw {

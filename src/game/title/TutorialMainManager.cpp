@@ -10,10 +10,10 @@
 #include "game/data/LocalSaveDataManager.h"
 #include "game/data/PlayerDataManager.h"
 #include "game/data/UserDataManager.h"
+#include "game/data/mission/MissionManager.h"
 #include "game/data/town/CastleDataManager.h"
 #include "game/master/MissionParam.h"
 #include "game/master/cpu_special_busho.h"
-#include "game/mission/MissionManager.h"
 
 namespace tw {
 namespace {

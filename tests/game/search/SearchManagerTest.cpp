@@ -6,7 +6,7 @@
 #include "game/data/PushNotification.h"
 #include "game/data/SystemDataManager.h"
 #include "game/data/UserDataStrings.h"
-#include "game/search/SlotMap.h"
+#include "game/data/search/SlotMap.h"
 #include "platform/services/Notifications.h"
 #include "support/MissionWorld.h"
 

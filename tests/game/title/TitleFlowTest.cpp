@@ -10,7 +10,7 @@
 #include "game/data/PlayerDataManager.h"
 #include "game/data/SystemDataManager.h"
 #include "game/data/UserDataManager.h"
-#include "game/mission/MissionManager.h"
+#include "game/data/mission/MissionManager.h"
 #include "game/net/GameServer.h"
 #include "game/ui/ErrorWindow.h"
 #include "game/ui/Overlays.h"

@@ -23,8 +23,8 @@
 #include "game/data/LocalSaveDataManager.h"
 #include "game/data/PlayerDataManager.h"
 #include "game/data/UserDataManager.h"
-#include "game/mission/MissionManager.h"
-#include "game/search/SearchManager.h"
+#include "game/data/mission/MissionManager.h"
+#include "game/data/search/SearchManager.h"
 #include "platform/Clock.h"
 #include "platform/Paths.h"
 

@@ -13,7 +13,7 @@
 #include "game/data/CardManager.h"
 #include "game/data/GlobalData.h"
 #include "game/data/UserDataManager.h"
-#include "game/search/SearchManager.h"
+#include "game/data/search/SearchManager.h"
 #include "game/title/TutorialMainManager.h"
 #include "widgets/Button.h"
 #include "widgets/ScreenFit.h"

@@ -1,7 +1,7 @@
 #include "game/castle/hud/CastleQuestBalloonController.h"
 
 #include "game/data/UserDataManager.h"
-#include "game/mission/MissionManager.h"
+#include "game/data/mission/MissionManager.h"
 #include "widgets/Label.h"
 #include "widgets/Sprite.h"
 

@@ -1,7 +1,7 @@
 #include "game/castle/hud/CastleSearchBalloonController.h"
 
 #include "game/data/UserDataManager.h"
-#include "game/search/SearchManager.h"
+#include "game/data/search/SearchManager.h"
 #include "game/title/TutorialMainManager.h"
 
 namespace tw {

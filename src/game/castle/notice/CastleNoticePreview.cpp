@@ -13,11 +13,11 @@
 #include "game/data/LocationSaveManager.h"
 #include "game/data/PlayerDataManager.h"
 #include "game/data/UserDataManager.h"
+#include "game/data/search/SearchManager.h"
 #include "game/data/town/BuildingLockManager.h"
 #include "game/master/AreaParam.h"
 #include "game/master/BuildingParam.h"
 #include "game/master/CardData.h"
-#include "game/search/SearchManager.h"
 
 namespace tw {
 namespace {

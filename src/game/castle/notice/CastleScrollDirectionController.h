@@ -10,8 +10,8 @@
 #include "game/api/MissionApi.h"
 #include "game/api/records/Player.h"
 #include "game/core/clsCommonDefine.h"
+#include "game/data/search/SearchManager.h"
 #include "game/master/Emission.h"
-#include "game/search/SearchManager.h"
 #include "game/ui/ConfirmWindowLight.h"
 #include "game/ui/ScrollDirectionController.h"
 

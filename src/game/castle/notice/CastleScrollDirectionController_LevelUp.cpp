@@ -8,13 +8,13 @@
 #include "game/data/LocalSaveDataManager.h"
 #include "game/data/PlayerDataManager.h"
 #include "game/data/UserDataManager.h"
+#include "game/data/mission/MissionManager.h"
 #include "game/data/town/BGManager.h"
 #include "game/data/town/BuildingLockManager.h"
 #include "game/data/town/CastleDataManager.h"
 #include "game/master/GameMessage.h"
 #include "game/master/GlobalParam.h"
 #include "game/master/LevelParam.h"
-#include "game/mission/MissionManager.h"
 #include "messages/castle_notice.h"
 
 namespace tw {

@@ -7,8 +7,8 @@
 #include "game/data/LocationSaveManager.h"
 #include "game/data/PlayerDataManager.h"
 #include "game/data/UserDataManager.h"
+#include "game/data/mission/MissionManager.h"
 #include "game/master/GameMessage.h"
-#include "game/mission/MissionManager.h"
 #include "messages/castle_notice.h"
 
 namespace tw {

@@ -11,12 +11,12 @@
 #include "game/castle/notice/CastleScrollDirectionController.h"
 #include "game/data/LocalSaveDataManager.h"
 #include "game/data/UserDataManager.h"
+#include "game/data/search/SearchManager.h"
 #include "game/data/town/BuildingLockManager.h"
 #include "game/master/CardParam.h"
 #include "game/master/GameMessage.h"
 #include "game/master/MissionParam.h"
 #include "game/master/SearchParam.h"
-#include "game/search/SearchManager.h"
 #include "game/ui/ScreenKit.h"
 #include "messages/castle_notice.h"
 

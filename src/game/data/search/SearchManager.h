@@ -11,9 +11,8 @@
 #include <vector>
 
 #include "game/api/records/Search.h"
-#include "game/search/SearchData.h"
-#include "game/search/SlotMap.h"
-#include "game/ui/ConfirmWindowLight.h"
+#include "game/data/search/SearchData.h"
+#include "game/data/search/SlotMap.h"
 
 namespace tw {
 
@@ -100,11 +99,9 @@ public:
     // ---- Battles met on a route ----
 
     int CheckID = -1;
-    /// Asks whether to fight the battle that search `id` has met, over the dimmer.
-    void OpenBattleConfirm(int id);
-    void UpdateBattleConfirm() { m_Dialog.UpdateMain(); }
-    bool IsEndBattleConfirm() const { return m_Dialog.IsEnd(); }
-    ConfirmWindow::eAnswer GetAnswerBattleConfirm() const { return m_Dialog.GetAnswer(); }
+    /// The question whether to fight the battle that search `id` has met, naming the commander of its deck; the
+    /// screen that asks it opens the window.
+    std::string BattleConfirmText(int id) const;
     void CancelCheckBattle();
     /// Prepares the battle of a listed search, and tells where the castle scene goes next.
     eCastleState SetupBattle(int id);
@@ -172,7 +169,6 @@ private:
     SlotMap<int, bool> m_AddedSearchDictionary;
     SystemData m_SystemData;
     int m_eRewardSearchID = -1;
-    ConfirmWindowLight m_Dialog;
 };
 
 }  // namespace tw

@@ -1,4 +1,4 @@
-#include "game/mission/MissionManager.h"
+#include "game/data/mission/MissionManager.h"
 
 #include <algorithm>
 #include <climits>
@@ -13,10 +13,10 @@
 #include "game/data/LocationSaveManager.h"
 #include "game/data/PlayerDataManager.h"
 #include "game/data/UserDataManager.h"
+#include "game/data/search/SearchManager.h"
 #include "game/data/town/BuildingLockManager.h"
 #include "game/master/MissionParam.h"
 #include "game/master/cpu_battle_list.h"
-#include "game/search/SearchManager.h"
 
 namespace tw {
 

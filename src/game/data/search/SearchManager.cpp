@@ -1,8 +1,6 @@
-#include "game/search/SearchManager.h"
+#include "game/data/search/SearchManager.h"
 
 #include <algorithm>
-#include "game/core/clsCommonDefine.h"
-#include "game/ui/CommonBlackBoardController.h"
 
 #include "base/Lists.h"
 #include "base/Random.h"
@@ -14,10 +12,11 @@
 #include "game/data/PlayerDataManager.h"
 #include "game/data/SaveSections.h"
 #include "game/data/UserDataManager.h"
+#include "game/data/mission/MissionManager.h"
 #include "game/master/AreaParam.h"
+#include "game/master/GameMessage.h"
 #include "game/master/SearchParam.h"
 #include "game/master/cpu_battle_list.h"
-#include "game/mission/MissionManager.h"
 #include "messages/search.h"
 
 namespace tw {
@@ -321,18 +320,10 @@ void SearchManager::Clear(const RDHTypes::SearchRewardData& reward, DateTime ser
 
 // ---- Battles met on a route ----
 
-void SearchManager::OpenBattleConfirm(int id) {
+std::string SearchManager::BattleConfirmText(int id) const {
     const DataPtr search = GetData(id);
     const std::string leader = search ? PlayerData().GetCommanderName(search->m_iDeckNo) : "";
-    ConfirmWindowLight::DIALOG_ARG arg;
-    arg.m_eType = ConfirmWindowLight::DialogType::eYesNo;
-    arg.m_strText = GameMessage::Get(Msg::SearchText_CheckBattle_Confirm_Text, GameMessage::eKeyword::STR1, leader);
-    arg.m_strSubTitle = GameMessage::Get(Msg::SearchText_CheckBattle_Confirm_Sub);
-    arg.m_strYesText = GameMessage::Get(Msg::SearchText_CheckBattle_Confirm_Btn_Yes);
-    arg.m_strNoText = GameMessage::Get(Msg::SearchText_CheckBattle_Confirm_Btn_No);
-    m_Dialog.Setup(arg);
-    m_Dialog.Open();
-    if (CommonBlackBoardController::Instance) CommonBlackBoardController::Instance->Disp(clsCommonDefine::UiHeightGame);
+    return GameMessage::Get(Msg::SearchText_CheckBattle_Confirm_Text, GameMessage::eKeyword::STR1, leader);
 }
 
 void SearchManager::CancelCheckBattle() {

@@ -2,7 +2,7 @@
 #include "base/Json.h"
 #include "base/UnixTime.h"
 #include "game/core/JsonUtil.h"
-#include "game/search/SearchManager.h"
+#include "game/data/search/SearchManager.h"
 
 namespace tw {
 namespace {

@@ -5,7 +5,7 @@
 #include "base/Json.h"
 #include "base/Number.h"
 #include "game/core/JsonUtil.h"
-#include "game/mission/MissionManager.h"
+#include "game/data/mission/MissionManager.h"
 
 namespace tw {
 namespace {

@@ -9,12 +9,12 @@
 #include "game/data/PlayerDataManager.h"
 #include "game/data/SystemDataManager.h"
 #include "game/data/UserDataManager.h"
+#include "game/data/mission/MissionManager.h"
 #include "game/data/town/BGManager.h"
 #include "game/data/town/BuildingData.h"
 #include "game/data/town/CastleDataManager.h"
 #include "game/master/AreaParam.h"
 #include "game/master/MissionParam.h"
-#include "game/mission/MissionManager.h"
 
 namespace tw {
 namespace {

@@ -8,11 +8,11 @@
 #include "game/data/GlobalData.h"
 #include "game/data/LocationSaveManager.h"
 #include "game/data/UserDataManager.h"
+#include "game/data/mission/MissionManager.h"
+#include "game/data/search/SearchManager.h"
 #include "game/master/AreaParam.h"
 #include "game/master/BuildingParam.h"
 #include "game/master/MissionParam.h"
-#include "game/mission/MissionManager.h"
-#include "game/search/SearchManager.h"
 
 namespace tw {
 namespace {
