@@ -65,6 +65,9 @@ void BattleMainManager::PushCallback(Callback callback) {
 void BattleMainManager::Delete() {
     if (m_localBattle) m_localBattle->Join();
     ClearProc();
+    // The next battle of a series is set up on the same screen and must not find this one's result.
+    m_resultData = {};
+    m_resultStored = false;
     // TODO(battleresults): delete the units, the effects and the icons of the battle that is left
 }
 

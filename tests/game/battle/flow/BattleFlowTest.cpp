@@ -244,5 +244,22 @@ TEST_F(JoinCountTest, AFreshEntryCountsOnceAndAResumedOneNotAtAll) {
     EXPECT_TRUE(manager.IsFirstBattle());
 }
 
+TEST_F(JoinCountTest, TheNextBattleOfASeriesIsBookedWithItsOwnResult) {
+    RDHBattleGetresult first;
+    first.result = GameServer::eBattleResult::Win;
+    first.rewardKome = 100;
+    manager.CallbackGetResult(first);
+    EXPECT_EQ(manager.m_GetKomeNum, 100);
+
+    // The series goes on with the same screen: the battle is ended and the next one set up.
+    manager.Delete();
+    manager.SetMode(BattleMode::WaitRecieveBattleInfo, false);
+    RDHBattleGetresult second;
+    second.result = GameServer::eBattleResult::Win;
+    second.rewardKome = 30;
+    manager.CallbackGetResult(second);
+    EXPECT_EQ(manager.m_GetKomeNum, 30) << "the first battle's result is not taken for the second's";
+}
+
 }  // namespace
 }  // namespace tw
