@@ -94,9 +94,9 @@ double PlayFortyActs() {
     return ended ? std::chrono::duration<double, std::milli>(logic).count() : std::numeric_limits<double>::infinity();
 }
 
-/// The median of eleven runs after one to warm up. The worst of ten measures was 0.25 ms; the budget leaves a third
-/// more.
-BUDGET(PlaybackFortyActs, "ms", 0.33) {
+/// The median of eleven runs after one to warm up. Ten measures gave 0.20 ms but one of 0.38 ms, when the machine was
+/// busy; the budget leaves a third more than that worst.
+BUDGET(PlaybackFortyActs, "ms", 0.5) {
     LoadMasterData();
     SystemDataManager::Instance().battleSkillEffect = -1;
     PlayFortyActs();

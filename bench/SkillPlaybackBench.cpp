@@ -14,8 +14,9 @@ namespace {
 
 constexpr int kSamples = 53;
 
-/// Milliseconds for one skill, on average over the samples.
-BUDGET(SkillStepWithoutEffects, "ms", 0.1) {
+/// Milliseconds for one skill, on average over the samples. Ten measures in the release build gave 0.0039 to 0.0040 ms;
+/// the budget leaves a third more than the worst.
+BUDGET(SkillStepWithoutEffects, "ms", 0.0054) {
     LoadMasterData();
     Battle battle;
     constexpr int kSize = 12;
