@@ -1,12 +1,12 @@
 #include "game/castle/BuildingObjectBuilder.h"
 
 #include "engine/Scenes.h"
-#include "game/castle/BuildingAtlasLoader.h"
 #include "game/castle/BuildingColliderManager.h"
 #include "game/castle/BuildingObject.h"
 #include "game/castle/GridManager.h"
 #include "game/castle/effects/CastleBuildingArrowController.h"
 #include "game/castle/effects/CastleGridDispController.h"
+#include "game/ui/BuildingAtlasLoader.h"
 #include "widgets/Sprite.h"
 
 namespace tw {

@@ -2,12 +2,12 @@
 
 #include <algorithm>
 
-#include "game/castle/BuildingAtlasLoader.h"
 #include "game/castle/BuildingObjectBuilder.h"
 #include "game/castle/CastleMainManager.h"
 #include "game/data/UserDataManager.h"
 #include "game/data/town/BuildingLockManager.h"
 #include "game/data/town/CastleDataManager.h"
+#include "game/ui/BuildingAtlasLoader.h"
 #include "widgets/Panel.h"
 #include "widgets/Sprite.h"
 

@@ -1,9 +1,9 @@
 // How a building shows its sprites: the names of its row, and the fitting of size, collider and offset to each.
 #include "game/castle/BuildingAnimation.h"
-#include "game/castle/BuildingAtlasLoader.h"
 #include "game/castle/BuildingObject.h"
 #include "game/data/town/BuildingUtil.h"
 #include "game/master/BuildingAnimParam.h"
+#include "game/ui/BuildingAtlasLoader.h"
 #include "widgets/Sprite.h"
 
 namespace tw {

@@ -17,10 +17,10 @@
 #include "game/api/records/Social.h"
 #include "game/castle/BuildingObject.h"
 #include "game/castle/BuildingObjectList.h"
-#include "game/castle/ui/CastleListState.h"
 #include "game/core/LocalClock.h"
 #include "game/core/screens/TownScreen.h"
 #include "game/shop/GemShopFlow.h"
+#include "game/ui/CastleListState.h"
 #include "game/ui/ConfirmWindowLight.h"
 
 namespace tw {

@@ -1,7 +1,7 @@
 // The flight of collected coins and rice from a storehouse to the estate display's counter.
 #include "game/castle/CastleMainManager.h"
 #include "game/castle/effects/GetEstateDirection.h"
-#include "game/castle/hud/CastleEstateDispController.h"
+#include "game/ui/CastleEstateDispController.h"
 
 namespace tw {
 namespace {

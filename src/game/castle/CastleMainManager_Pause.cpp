@@ -7,7 +7,6 @@
 #include "game/castle/CastleMainManager.h"
 #include "game/castle/CastleStorehouse.h"
 #include "game/castle/GridManager.h"
-#include "game/castle/hud/CastleInitialInfoWindow.h"
 #include "game/castle/notice/CastleScrollDirectionController.h"
 #include "game/castle/select/CastleSelectManager.h"
 #include "game/castle/ui/CastleListManager.h"
@@ -19,6 +18,7 @@
 #include "game/shop/ChargeConfirmWindow.h"
 #include "game/shop/CommonChargeMenu.h"
 #include "game/shop/UseGemConfirmWindow.h"
+#include "game/ui/CastleInitialInfoWindow.h"
 #include "game/ui/CommonBlackBoardController.h"
 #include "game/ui/ScrollDirectionController.h"
 

@@ -1,8 +1,8 @@
 #include "game/shop/BuildingPicture.h"
 
-#include "game/castle/BuildingAtlasLoader.h"
 #include "game/data/town/BuildingUtil.h"
 #include "game/master/BuildingParam.h"
+#include "game/ui/BuildingAtlasLoader.h"
 #include "widgets/Sprite.h"
 
 namespace tw {

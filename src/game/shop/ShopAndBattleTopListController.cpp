@@ -3,7 +3,6 @@
 #include <fmt/format.h>
 
 #include "game/api/PlayerApi.h"
-#include "game/castle/hud/CastleBadgeController.h"
 #include "game/core/clsGameMaster.h"
 #include "game/core/clsUiRenderSupport.h"
 #include "game/core/screens/TownScreen.h"
@@ -20,6 +19,7 @@
 #include "game/master/LevelParam.h"
 #include "game/net/GameServer.h"
 #include "game/title/TutorialMainManager.h"
+#include "game/ui/CastleBadgeController.h"
 #include "game/ui/ListArrowController.h"
 #include "game/ui/LoadAnimManager.h"
 #include "messages/cards.h"
@@ -34,7 +34,6 @@ namespace tw {
 namespace {
 
 using A = ShopAndBattleTopListController::eAnswerState;
-using S = clsCastleManage::eState;
 using eDisp = UseGemConfirmWindow::eDispState;
 using GameServer::eRetry;
 
@@ -42,24 +41,6 @@ constexpr const char* kUnlockedPlate = "UI_main_window_menu_11";
 constexpr const char* kLockedPlate = "UI_main_window_menu_11d";
 constexpr Color kInfoColor = Color::FromBytes(108, 64, 1);
 constexpr Color kLockedInfoColor = Color::FromBytes(54, 32, 1);
-
-/// The castle mode's screen that a menu answer opens, when it opens one; the other answers lead to pages of the hub
-/// or to purchases, which are always there.
-std::optional<S> ScreenOf(A answer) {
-    switch (answer) {
-        case A::eRyoExchange: return S::InitRyoExchange;
-        case A::eKomeZeniTrade: return S::InitKomeZeniTrade;
-        case A::eBattleTable: return S::InitBattleTable;
-        case A::eBattleUnitEdit: return S::InitUnitEdit;
-        case A::eBattleCardEnpower: return S::InitCardEnpower;
-        case A::eBattleCardSale: return S::InitCardSale;
-        case A::eBattleCardTable: return S::InitCardTable;
-        case A::eShopGacha: return S::InitGacha;
-        case A::eGearEnpower: return S::InitGearEnpower;
-        case A::eGearTable: return S::InitGearTable;
-        default: return std::nullopt;
-    }
-}
 
 GlobalData& Session() {
     return GlobalData::GetInstance();
@@ -267,11 +248,10 @@ void ShopAndBattleTopListController::ShowCastleEntry(bool enabled) {
     m_SpriteCastleLock->Object()->SetActive(!enabled);
 }
 
-bool ShopAndBattleTopListController::LeadsSomewhere(eAnswerState answer) {
+bool ShopAndBattleTopListController::LeadsSomewhere(eAnswerState answer) const {
     // TODO(exchange): the point and ticket exchanges that open over the town
     if (answer == A::ePointExchange || answer == A::eTicketExchange) return false;
-    const std::optional<S> screen = ScreenOf(answer);
-    return !screen || clsCastleManage::HasCastleScreen(*screen);
+    return !m_ScreenCheck || m_ScreenCheck(answer);
 }
 
 void ShopAndBattleTopListController::EnableButtons(const std::vector<MenuEntry>& menu) {

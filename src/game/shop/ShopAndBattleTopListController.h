@@ -1,13 +1,13 @@
 #pragma once
 
 #include <array>
+#include <functional>
 #include <optional>
 #include <vector>
 
-#include "game/castle/hub/clsCastleManage.h"
-#include "game/castle/ui/CastleMenuListController.h"
 #include "game/master/GameMessage.h"
 #include "game/shop/UseGemConfirmWindow.h"
+#include "game/ui/CastleMenuListController.h"
 #include "game/ui/ScreenKit.h"
 
 namespace tw {
@@ -105,6 +105,10 @@ public:
     int GetAnswer() override { return static_cast<int>(std::exchange(m_AnswerState, eAnswerState::eMax)); }
     bool IsReturnTitleEnable() override { return m_State == eState::eMain; }
     eState GetPageState() const { return m_State; }
+    /// Whether an entry's screen is in this build; an entry whose screen is not is dimmed and cannot be pressed. The
+    /// window that holds the page knows the screens; without a check every entry leads somewhere.
+    using ScreenCheck = std::function<bool(eAnswerState)>;
+    void SetScreenCheck(ScreenCheck check) { m_ScreenCheck = std::move(check); }
     /// The menu's buttons, in order; the tutorial points at them.
     const std::vector<Ref<SceneObject>>& GetButtonArray() const { return m_ButtonArray; }
 
@@ -131,7 +135,7 @@ private:
     std::vector<MenuEntry> Menu() const;
     void ShowCastleEntry(bool enabled);
     void EnableButtons(const std::vector<MenuEntry>& menu);
-    static bool LeadsSomewhere(eAnswerState answer);
+    bool LeadsSomewhere(eAnswerState answer) const;
     void UpdateBadge();
     void PressBattle(eAnswerState answer);
     void PressShop(eAnswerState answer);
@@ -165,6 +169,7 @@ private:
     CastleList::eState m_ParentState = CastleList::eState::eShopTop;
     bool m_bCastleEnabled = false;
     const Capacity* m_Purchase = nullptr;
+    ScreenCheck m_ScreenCheck;
 };
 
 ENUM_NAMES(ShopAndBattleTopListController::eState, eMain, eWaitCastleError, eWaitBattleError, eConfirmAddCastle,

@@ -3,10 +3,10 @@
 #include <array>
 #include <memory>
 
-#include "game/castle/ui/CastleMenuListController.h"
 #include "game/core/assets/AssetTicket.h"
 #include "game/master/BuildingParam.h"
 #include "game/shop/ShopBuildingCatalogue.h"
+#include "game/ui/CastleMenuListController.h"
 #include "game/ui/ScreenKit.h"
 
 namespace tw {

@@ -1,7 +1,6 @@
 // What a tap on a cell or on its info button leads to, and the states that wait for the player's answer.
 #include <fmt/format.h>
 
-#include "game/castle/ui/CastleListManager.h"
 #include "game/core/screens/TownScreen.h"
 #include "game/data/PlayerDataManager.h"
 #include "game/data/UserDataManager.h"
@@ -341,7 +340,7 @@ void ShopBuildingListControler::UpdateWaitCharaMessage() {
 }
 
 void ShopBuildingListControler::UpdateConfirmStartGPSTutorial() {
-    const auto read = [](ConfirmWindow& window) {
+    const auto read = [this](ConfirmWindow& window) {
         const ConfirmWindow::eAnswer answer = window.GetAnswer();
         if (answer != ConfirmWindow::eAnswer::eYes) return answer;
         TutorialMainManager::RestartTutorial();
@@ -350,7 +349,7 @@ void ShopBuildingListControler::UpdateConfirmStartGPSTutorial() {
             tutorial->StartProc();
         }
         // TODO(tutorial): switch the town's buttons to their tutorial variant
-        if (CastleListManager::Instance) CastleListManager::Instance->OnClickCloseButton_Proc();
+        CloseWindow();
         return answer;
     };
     if (m_Modal.Answer(*ConfirmWindow::Instance, read)) m_State = eState::eMain;

@@ -1,8 +1,8 @@
 #include "game/shop/ShopPreview.h"
 
-#include "game/castle/hud/CastleEstateDispController.h"
-#include "game/castle/ui/CastleMenuListController.h"
 #include "game/core/screens/TownScreen.h"
+#include "game/ui/CastleEstateDispController.h"
+#include "game/ui/CastleMenuListController.h"
 
 namespace tw {
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/Component.h"
-#include "game/castle/ui/CastleListState.h"
+#include "game/ui/CastleListState.h"
 
 namespace tw {
 

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "game/api/records/Shop.h"
-#include "game/castle/ui/CastleMenuListController.h"
+#include "game/ui/CastleMenuListController.h"
 
 namespace tw {
 

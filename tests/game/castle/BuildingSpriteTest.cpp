@@ -3,12 +3,12 @@
 #include "engine/World.h"
 #include "engine/input/BoxCollider.h"
 #include "game/castle/BuildingAnimation.h"
-#include "game/castle/BuildingAtlasLoader.h"
 #include "game/castle/BuildingColliderManager.h"
 #include "game/castle/BuildingObject.h"
 #include "game/castle/CastleBGManager.h"
 #include "game/core/AnimationFrameCounter.h"
 #include "game/data/town/BuildingUtil.h"
+#include "game/ui/BuildingAtlasLoader.h"
 #include "widgets/Atlas.h"
 
 namespace tw {

@@ -189,6 +189,19 @@ TEST_F(ShopMenu, ALockedCastleEntryIsGreyAndTellsWhyWithoutAnAnswer) {
     EXPECT_EQ(Menu().GetAnswer(), static_cast<int>(A::eMax)) << "an answer is read once";
 }
 
+TEST_F(ShopMenu, AnEntryWhoseScreenIsMissingIsGreyAndCannotBePressed) {
+    Menu().SetScreenCheck([](A answer) { return answer != A::eBattleUnitEdit; });
+    Open(CastleList::eState::eBattleTop);
+    const Ref<SceneObject> table = Cell(0);
+    const Ref<SceneObject> deck = Cell(1);
+    EXPECT_EQ(table->GetComponentInChildren<Sprite>()->GetColor(), Color::White());
+    EXPECT_EQ(deck->GetComponentInChildren<Sprite>()->GetColor(), Color::Grey());
+    Press(deck);
+    EXPECT_EQ(Menu().GetAnswer(), static_cast<int>(A::eMax));
+    Press(table);
+    EXPECT_EQ(Menu().GetAnswer(), static_cast<int>(A::eBattleTable));
+}
+
 TEST_F(ShopMenu, ADeckForExactlyItsPriceIsBoughtOnceAndTheMenuAsksForTheCountersOnce) {
     Reply("player/increase_deck_capacity", R"({"resultCode":0,"extraDeckCapacity":1,"limitedRyo":0,"unlimitedRyo":0})");
     Open(CastleList::eState::eShopTop);

@@ -1,6 +1,5 @@
 #include "game/castle/hub/clsCastleManage.h"
 
-#include "game/castle/BuildingAtlasLoader.h"
 #include "game/castle/CastleMainManager.h"
 #include "game/castle/CastleStorehouse.h"
 #include "game/castle/hub/CastleHubParts.h"
@@ -21,6 +20,7 @@
 #include "game/master/ABVersionParam.h"
 #include "game/net/GameServer.h"
 #include "game/title/TutorialMainManager.h"
+#include "game/ui/BuildingAtlasLoader.h"
 #include "game/ui/LoadingGage.h"
 #include "game/ui/LoadingIndicater.h"
 #include "game/ui/ScreenKit.h"

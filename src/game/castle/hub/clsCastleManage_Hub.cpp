@@ -2,7 +2,6 @@
 #include "game/castle/CastleMainManager.h"
 #include "game/castle/banner/CastleBanner.h"
 #include "game/castle/hub/CastleHubParts.h"
-#include "game/castle/hud/CastleEstateDispController.h"
 #include "game/core/assets/MemoryController.h"
 #include "game/core/clsGameMaster.h"
 #include "game/core/clsUiRenderSupport.h"
@@ -14,6 +13,7 @@
 #include "game/data/UserDataManager.h"
 #include "game/net/GameServer.h"
 #include "game/title/TutorialMainManager.h"
+#include "game/ui/CastleEstateDispController.h"
 #include "game/ui/LoadAnimManager.h"
 #include "game/ui/ScreenKit.h"
 

@@ -2,11 +2,11 @@
 
 #include <string>
 
-#include "engine/Component.h"
 #include "game/castle/hub/clsCastleManage.h"
-#include "game/castle/ui/CastleListState.h"
 #include "game/master/BuildingParam.h"
 #include "game/master/GameMessage.h"
+#include "game/ui/CastleListState.h"
+#include "game/ui/ListHintLine.h"
 
 namespace tw {
 
@@ -16,8 +16,8 @@ class TweenPosition;
 /// The one-line hint that scrolls from right to left along the bottom of a castle screen. Each screen holds its own
 /// line and says what it shows: a text of its own, or its state, from which the line takes a text of the message table.
 /// Every call restarts the scroll, with the new text already in view near the left part of the screen.
-class CastleBottomTextController : public Component {
-    COMPONENT(CastleBottomTextController, Component);
+class CastleBottomTextController : public ListHintLine {
+    COMPONENT(CastleBottomTextController, ListHintLine);
 
 public:
     /// The scroll speed in units a second, and the scroll's ends on a screen of 960 by 640.
@@ -29,7 +29,7 @@ public:
     static constexpr float kStartDelay = 1.0f;
 
     void UpdateText(const std::string& text);
-    void UpdateText(CastleList::eState state);
+    void UpdateText(CastleList::eState state) override;
     void UpdateText(clsCastleManage::eState state);
     void UpdateText(BuildingParam::eBuildingItem eItem);
 

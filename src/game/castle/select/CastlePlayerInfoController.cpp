@@ -1,7 +1,6 @@
 #include "game/castle/select/CastlePlayerInfoController.h"
 
 #include "game/api/TownApi.h"
-#include "game/castle/BuildingAtlasLoader.h"
 #include "game/castle/select/CastleLordSkillText.h"
 #include "game/core/assets/SmallIconLoader.h"
 #include "game/data/CardManager.h"
@@ -13,6 +12,7 @@
 #include "game/master/CardData.h"
 #include "game/master/LevelParam.h"
 #include "game/shop/BuildingPicture.h"
+#include "game/ui/BuildingAtlasLoader.h"
 #include "game/ui/CommonGageController.h"
 #include "widgets/Label.h"
 #include "widgets/Sprite.h"

@@ -1,11 +1,11 @@
 #include "game/castle/select/CastleSelectIconController.h"
 
-#include "game/castle/BuildingAtlasLoader.h"
 #include "game/castle/select/CastlePlayerInfoController.h"
 #include "game/data/town/BuildingUtil.h"
 #include "game/data/town/CastleDataManager.h"
 #include "game/master/BuildingParam.h"
 #include "game/shop/BuildingPicture.h"
+#include "game/ui/BuildingAtlasLoader.h"
 #include "widgets/Button.h"
 #include "widgets/Label.h"
 #include "widgets/Sprite.h"

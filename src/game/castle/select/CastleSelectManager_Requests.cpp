@@ -2,7 +2,6 @@
 // with gems; and what their replies change.
 #include "game/api/PlayerApi.h"
 #include "game/api/TownApi.h"
-#include "game/castle/hud/CastleEstateDispController.h"
 #include "game/castle/select/CastleSelectInputWindow.h"
 #include "game/castle/select/CastleSelectListController.h"
 #include "game/castle/select/CastleSelectManager.h"
@@ -15,6 +14,7 @@
 #include "game/data/town/CastleDataManager.h"
 #include "game/net/GameServer.h"
 #include "game/title/TutorialMainManager.h"
+#include "game/ui/CastleEstateDispController.h"
 #include "game/ui/LoadAnimManager.h"
 #include "game/ui/ScreenKit.h"
 

@@ -3,7 +3,6 @@
 
 #include "game/castle/CastleStorehouse.h"
 #include "game/castle/effects/GetEstateDirection.h"
-#include "game/castle/hud/CastleEstateDispController.h"
 #include "game/castle/select/CastleDispController.h"
 #include "game/castle/select/CastleSelectInputWindow.h"
 #include "game/castle/select/CastleSelectListController.h"
@@ -23,6 +22,7 @@
 #include "game/master/StoreParam.h"
 #include "game/shop/UseGemConfirmWindow.h"
 #include "game/title/TutorialMainManager.h"
+#include "game/ui/CastleEstateDispController.h"
 #include "game/ui/CommonBlackBoardController.h"
 #include "game/ui/ConfirmWindow.h"
 #include "game/ui/ErrorWindow.h"

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "game/castle/BuildingAtlasLoader.h"
 #include "game/castle/CastleBGManager.h"
 #include "game/castle/CastleMainManager.h"
 #include "game/castle/GridManager.h"
@@ -17,6 +16,7 @@
 #include "game/master/ABVersionParam.h"
 #include "game/master/BGParam.h"
 #include "game/master/BuildingParam.h"
+#include "game/ui/BuildingAtlasLoader.h"
 #include "widgets/Panel.h"
 #include "widgets/Sprite.h"
 

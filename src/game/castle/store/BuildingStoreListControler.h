@@ -3,9 +3,9 @@
 #include <optional>
 #include <vector>
 
-#include "game/castle/ui/CastleMenuListController.h"
 #include "game/data/town/BuildingStoreManager.h"
 #include "game/shop/ShopBuildingArrangeWindow.h"
+#include "game/ui/CastleMenuListController.h"
 #include "game/ui/ScreenKit.h"
 
 namespace tw {

@@ -1,7 +1,7 @@
 #include "game/castle/ui/BuildDirectionSelectWindow.h"
 
-#include "game/castle/BuildingAtlasLoader.h"
 #include "game/castle/BuildingObject.h"
+#include "game/ui/BuildingAtlasLoader.h"
 #include "widgets/Sprite.h"
 
 namespace tw {

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "game/castle/BuildingAtlasLoader.h"
 #include "game/castle/BuildingObject.h"
 #include "game/castle/CastleStorehouse.h"
 #include "game/core/LocalClock.h"
@@ -15,6 +14,7 @@
 #include "game/master/CardData.h"
 #include "game/master/CitySkillParam.h"
 #include "game/shop/BuildingPicture.h"
+#include "game/ui/BuildingAtlasLoader.h"
 #include "game/ui/CommonGageController.h"
 #include "widgets/Atlas.h"
 #include "widgets/Label.h"

@@ -2,8 +2,8 @@
 
 #include <cmath>
 
-#include "game/castle/BuildingAtlasLoader.h"
 #include "game/data/town/BuildingUtil.h"
+#include "game/ui/BuildingAtlasLoader.h"
 #include "widgets/Atlas.h"
 #include "widgets/Sprite.h"
 

@@ -1,11 +1,14 @@
 #include "game/castle/ui/CastleListManager.h"
 
 #include <algorithm>
+#include <optional>
 
-#include "game/castle/hud/CastleEstateDispController.h"
+#include "game/castle/hub/clsCastleManage.h"
 #include "game/castle/navi/CastleBottomTextController.h"
-#include "game/castle/ui/CastleMenuListController.h"
 #include "game/master/GameMessage.h"
+#include "game/shop/ShopAndBattleTopListController.h"
+#include "game/ui/CastleEstateDispController.h"
+#include "game/ui/CastleMenuListController.h"
 #include "messages/castle_windows.h"
 #include "widgets/Label.h"
 #include "widgets/ScrollBar.h"
@@ -38,6 +41,32 @@ const std::array<const char*, 45> CastleListManager::TITLE_SPRITENAME_ARRAY{
     "UI_main_text_018", "UI_main_text_034", "UI_main_text_003", "UI_main_text_022", "UI_main_text_010"};
 
 namespace {
+
+using MenuAnswer = ShopAndBattleTopListController::eAnswerState;
+
+/// The castle mode's screen that an entry of the shop or battle menu opens, when it opens one; the other entries lead
+/// to pages of this window or to purchases, which are always there.
+std::optional<clsCastleManage::eState> ScreenOf(MenuAnswer answer) {
+    using S = clsCastleManage::eState;
+    switch (answer) {
+        case MenuAnswer::eRyoExchange: return S::InitRyoExchange;
+        case MenuAnswer::eKomeZeniTrade: return S::InitKomeZeniTrade;
+        case MenuAnswer::eBattleTable: return S::InitBattleTable;
+        case MenuAnswer::eBattleUnitEdit: return S::InitUnitEdit;
+        case MenuAnswer::eBattleCardEnpower: return S::InitCardEnpower;
+        case MenuAnswer::eBattleCardSale: return S::InitCardSale;
+        case MenuAnswer::eBattleCardTable: return S::InitCardTable;
+        case MenuAnswer::eShopGacha: return S::InitGacha;
+        case MenuAnswer::eGearEnpower: return S::InitGearEnpower;
+        case MenuAnswer::eGearTable: return S::InitGearTable;
+        default: return std::nullopt;
+    }
+}
+
+bool LeadsToScreen(MenuAnswer answer) {
+    const std::optional<clsCastleManage::eState> screen = ScreenOf(answer);
+    return !screen || clsCastleManage::HasCastleScreen(*screen);
+}
 
 /// The counter strips and tab rows that a page shows when it becomes current.
 enum class eLayout { L1, L2, L3, L4, L5, L6, L7, L8, L9 };
@@ -128,6 +157,9 @@ void CastleListManager::Awake() {
 void CastleListManager::CollectPages() {
     for (const auto& page : Object()->GetComponentsInChildren<CastleMenuListController>(Search::IncludeInactive)) {
         page->SetTeropIfNone(m_BottomText);
+        page->SetCloseWindow([this] { OnClickCloseButton_Proc(); });
+        if (auto* menu = dynamic_cast<ShopAndBattleTopListController*>(page.Get()))
+            menu->SetScreenCheck(&LeadsToScreen);
         for (const eState state : page->GetServedStates()) {
             if (CastleList::IsPageState(state)) m_ListControllerArray[Index(state)] = page;
         }

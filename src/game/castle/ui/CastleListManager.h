@@ -11,11 +11,11 @@
 #include <vector>
 
 #include "base/DateTime.h"
-#include "game/castle/ui/CastleListState.h"
 #include "game/data/GlobalData.h"
 #include "game/data/town/BuildingStoreManager.h"
 #include "game/master/BGParam.h"
 #include "game/master/BuildingParam.h"
+#include "game/ui/CastleListState.h"
 #include "game/ui/CommonWindowController.h"
 
 namespace tw {

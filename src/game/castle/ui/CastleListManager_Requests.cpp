@@ -6,12 +6,12 @@
 #include "game/api/MailApi.h"
 #include "game/api/RankingApi.h"
 #include "game/castle/ui/CastleListManager.h"
-#include "game/castle/ui/CastleMenuListController.h"
 #include "game/core/LocalClock.h"
 #include "game/core/screens/TutorialFlow.h"
 #include "game/data/PlayerDataManager.h"
 #include "game/data/SystemDataManager.h"
 #include "game/data/UserDataManager.h"
+#include "game/ui/CastleMenuListController.h"
 #include "game/ui/ErrorWindow.h"
 #include "game/ui/ScreenKit.h"
 

@@ -2,7 +2,7 @@
 // buttons, answers as the page of its state would, and ends the load animation when it arrives, as every page does.
 #pragma once
 
-#include "game/castle/ui/CastleMenuListController.h"
+#include "game/ui/CastleMenuListController.h"
 
 namespace tw {
 

@@ -2,9 +2,9 @@
 
 #include "engine/Scenes.h"
 #include "engine/World.h"
-#include "game/castle/hud/CastleEstateDispController.h"
 #include "game/data/PlayerDataManager.h"
 #include "game/data/UserDataManager.h"
+#include "game/ui/CastleEstateDispController.h"
 #include "support/MasterData.h"
 #include "widgets/Driving.h"
 #include "widgets/Label.h"

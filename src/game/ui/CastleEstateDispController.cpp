@@ -1,4 +1,4 @@
-#include "game/castle/hud/CastleEstateDispController.h"
+#include "game/ui/CastleEstateDispController.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "game/castle/BuildingAtlasLoader.h"
+#include "game/ui/BuildingAtlasLoader.h"
 
 #include "game/core/assets/DynamicAssetMaker.h"
 #include "game/core/clsCommonDefine.h"

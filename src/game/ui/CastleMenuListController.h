@@ -2,14 +2,16 @@
 // list states, driven through a small template of steps that each call one hook.
 #pragma once
 
+#include <functional>
+#include <utility>
 #include <vector>
 
-#include "game/castle/ui/CastleListState.h"
+#include "game/ui/CastleListState.h"
 #include "game/ui/ListControlerLight.h"
+#include "game/ui/ListHintLine.h"
 
 namespace tw {
 
-class CastleBottomTextController;
 class ListArrowController;
 
 /// The hub calls Setup on every page whenever it is set up, so a page that does not serve the state hides its own
@@ -34,9 +36,11 @@ public:
     const std::vector<eState>& GetServedStates() const { return m_ServedStates; }
     bool IsServe(eState state) const;
     /// Gives a page without a hint line of its own the window's line.
-    void SetTeropIfNone(const Ref<CastleBottomTextController>& terop) {
+    void SetTeropIfNone(const Ref<ListHintLine>& terop) {
         if (!m_Terop) m_Terop = terop;
     }
+    /// How the page closes the whole window, as the window's close button does; the window gives it to its pages.
+    void SetCloseWindow(std::function<void()> close) { m_CloseWindow = std::move(close); }
 
     /// The pending answer in the page's own enumeration; read once a frame right after UpdateMain.
     virtual int GetAnswer() { return 0; }
@@ -59,12 +63,19 @@ protected:
     void OnEnable() override;
     /// Shows the hint text of a list state, when the page has a hint line.
     void ShowHint(eState state);
+    /// Closes the window that holds the page; nothing for a page outside a window.
+    void CloseWindow() {
+        if (m_CloseWindow) m_CloseWindow();
+    }
 
-    Ref<CastleBottomTextController> m_Terop;
+    Ref<ListHintLine> m_Terop;
     Ref<ListArrowController> m_ArrowController;
     eState m_StateMem = eState::eMax;
     eTabState m_TabState = eTabState::eMax;
     std::vector<eState> m_ServedStates;
+
+private:
+    std::function<void()> m_CloseWindow;
 };
 
 }  // namespace tw

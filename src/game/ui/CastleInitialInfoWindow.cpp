@@ -1,4 +1,4 @@
-#include "game/castle/hud/CastleInitialInfoWindow.h"
+#include "game/ui/CastleInitialInfoWindow.h"
 
 #include "engine/render/Screen.h"
 #include "game/core/social/WebViewAccess.h"

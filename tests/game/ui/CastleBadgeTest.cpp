@@ -2,7 +2,7 @@
 
 #include "engine/Scenes.h"
 #include "engine/World.h"
-#include "game/castle/hud/CastleBadgeController.h"
+#include "game/ui/CastleBadgeController.h"
 #include "widgets/Driving.h"
 #include "widgets/Label.h"
 

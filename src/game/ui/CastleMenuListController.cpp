@@ -1,11 +1,12 @@
-#include "game/castle/ui/CastleMenuListController.h"
+#include "game/ui/CastleMenuListController.h"
 
 #include <algorithm>
 
-#include "game/castle/navi/CastleBottomTextController.h"
 #include "game/ui/ListArrowController.h"
 
 namespace tw {
+
+DEFINE_COMPONENT(ListHintLine) {}
 
 DEFINE_COMPONENT(CastleMenuListController) {
     SETTINGS(m_Terop, m_ArrowController, m_ServedStates);

@@ -1,4 +1,4 @@
-#include "game/castle/hud/CastleBadgeController.h"
+#include "game/ui/CastleBadgeController.h"
 
 #include <algorithm>
 
