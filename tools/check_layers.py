@@ -1,4 +1,4 @@
-#!/ usr / bin / env python3
+#!/usr/bin/env python3
 """Fails when a source includes a layer above its own, a folder of the game above its own, or a library that is not
 its layer's to use. With --pairs it prints, for each pair of game folders, how many includes go the wrong way."""
 import collections
@@ -8,18 +8,18 @@ import sys
 
 LAYERS = ["base", "platform", "engine", "widgets", "game"]
 
-#The folders of src / game from the bottom up.A file may include its own folder and the folders of earlier lines;
-#folders on one line know nothing of each other.A file belongs to the longest folder that holds it, so
-#"battle/model" sits low while the rest of "battle" is a feature.A new folder of the game goes on a line here.
+# The folders of src/game from the bottom up. A file may include its own folder and the folders of earlier lines;
+# folders on one line know nothing of each other. A file belongs to the longest folder that holds it, so
+# "battle/model" sits low while the rest of "battle" is a feature. A new folder of the game goes on a line here.
 GAME_ORDER = [
     ["api"],                                   # the wire records
     ["master"],                                # the master tables and the types that their rows hold
     ["battle/model"],                          # the battle without a scene: units, map, AI, path finding
     ["battle/rules"],                          # the turn resolver
     ["core"],                                  # the frame, the clock, assets, sound, input, the game master and the
-#small interfaces of the screens that it calls(core / screens)
+                                               # small interfaces of the screens that it calls (core/screens)
     ["net", "data"],                           # the request queue, the player's data and its save, with the
-#missions and searches that it keeps(data / mission, data / search)
+                                               # missions and searches that it keeps (data/mission, data/search)
     ["ui"],                                    # the shared windows and lists
     ["effects"],                               # the effects runtime and the composite effects
     ["gear"],                                  # the features, each reaching those before it by what they return
@@ -31,11 +31,11 @@ GAME_ORDER = [
     ["castle"],                                # the town and the castle mode, which runs the feature screens
 ]
 
-#Includes that still go the wrong way, by folder pair.Each is a cycle to break; remove a pair when its last include
-#is gone(the check fails on a pair that no longer occurs, so this list only shrinks).
+# Includes that still go the wrong way, by folder pair. Each is a cycle to break; remove a pair when its last include
+# is gone (the check fails on a pair that no longer occurs, so this list only shrinks).
 KNOWN_REVERSED = set()
 
-#What the server shares with the client.These know nothing of scenes or screens.
+# What the server shares with the client. These know nothing of scenes or screens.
 SCENE_FREE = (
     "game/api/", "game/master/", "game/battle/model/", "game/battle/rules/", "game/net/RequestHash",
 )
