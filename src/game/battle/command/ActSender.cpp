@@ -1,24 +1,32 @@
 #include "game/battle/command/ActSender.h"
 
 #include "game/api/BattleApi.h"
+#include "game/api/PsbApi.h"
 #include "game/api/Result.h"
+#include "game/battle/command/CommandDialogs.h"
 #include "game/battle/command/CommandSteps.h"
 #include "game/battle/flow/BattleMainManager.h"
 #include "game/battle/rules/LocalBattle.h"
 #include "game/data/BattleEntryInfo.h"
 #include "game/net/GameServer.h"
-#include "game/ui/LoadingIndicater.h"
+#include "game/ui/ScreenKit.h"
 
 namespace tw::ActSender {
 
 using GameServer::eResult;
 
 Effects EffectsOf(eKind kind) {
+    // clang-format off
+    //        enteredAction  avoids  clearsHitInfo  clearsQueue  sentInTutorial  asksWhenTaken
     switch (kind) {
-        case eKind::Move: return {.enteredAction = false};
-        case eKind::Attack: return {.enteredAction = true};
+        case eKind::Move:   return {false, false, true,  true,  true,  false};
+        case eKind::Avoid:  return {false, true,  true,  true,  true,  true};
+        case eKind::Attack: return {true,  false, false, true,  true,  false};
+        case eKind::Skill:  return {true,  false, false, true,  false, false};
+        case eKind::Build:  return {true,  false, false, false, false, false};
     }
-    return {.enteredAction = false};
+    // clang-format on
+    return {};
 }
 
 eAnswer AnswerOf(int resultCode) {
@@ -30,84 +38,113 @@ eAnswer AnswerOf(int resultCode) {
     }
 }
 
-namespace {
-
-void Busy(bool shown) {
-    if (!LoadingIndicater::Instance) return;
-    shown ? LoadingIndicater::Instance->Activate(true) : LoadingIndicater::Instance->Deactivate();
+bool HasLeft(const BattleMainManager& mgr) {
+    return mgr.GetMoveState() != -1;
 }
 
-/// The unit goes back to the cell where its turn began, and its selection goes.
 void Unwind(BattleMainManager& mgr, BattleUnit& unit) {
-    unit.SetGridPos(unit.gridPosBeforeMove);
-    unit.currentAction->tracks.clear();
-    unit.currentAction->act.reset();
     mgr.ChangeSelectionMode(BattleSelectionMode::Grid, true);
     mgr.PushProc(mgr.turnCount(), std::make_shared<PROC_UnselectUnit>(true, true));
     mgr.DispTurnUI();
+    mgr.SetPlayerCommandable(unit, false);
+    // The tutorial's script expects the unit where its walk took it.
+    if (!IsTutorial()) CancelMoving(mgr, unit);
+    unit.currentAction->act.reset();
 }
 
-/// The answer of any resolver. Nothing is done once the battle screen or the unit is gone.
+namespace {
+
+/// The answer of any resolver. Nothing is done once the battle screen is left or the unit is gone.
 void Answer(eKind kind, const UnitHandle& handle, int resultCode) {
-    Busy(false);
+    kit::ShowBusy(false);
     const Ref<BattleMainManager> mgr = BattleMainManager::Instance();
     const auto unit = handle.lock();
-    if (!mgr || !unit) return;
+    if (!mgr || HasLeft(*mgr) || !unit) return;
     switch (AnswerOf(resultCode)) {
         case eAnswer::Accepted: Accept(kind, *unit); break;
-        case eAnswer::BattleOver: mgr->FinishBattle(); break;
-        // TODO(battlehud): the question whether to refresh the board (BattleOverlappedPos) before the unwinding
+        case eAnswer::BattleOver:
+            if (kind == eKind::Skill) mgr->HideSkillArea(true);
+            mgr->FinishBattle();
+            break;
         case eAnswer::CellTaken:
+            if (IsTutorial() && !EffectsOf(kind).asksWhenTaken) return Unwind(*mgr, *unit);
+            mgr->PushProc(mgr->turnCount(), std::make_shared<PROC_ConfirmOverlappedPos>(handle));
+            break;
         case eAnswer::Refused: Unwind(*mgr, *unit); break;
     }
+}
+
+/// The act record that goes out: a move and an avoid take a fresh one, the others the one written on the unit.
+std::shared_ptr<RDHTypes::ActData> ActOf(eKind kind, BattleUnit& unit) {
+    if (kind == eKind::Move || kind == eKind::Avoid) {
+        auto act = std::make_shared<RDHTypes::ActData>();
+        act->act = kind == eKind::Move ? GameServer::eAct::Wait : GameServer::eAct::Avoid;
+        unit.currentAction->act = act;
+    }
+    if (!unit.currentAction->act) unit.currentAction->act = std::make_shared<RDHTypes::ActData>();
+    return unit.currentAction->act;
 }
 
 }  // namespace
 
 void Accept(eKind kind, BattleUnit& unit) {
-    BattleMainManager& mgr = Manager();
+    const Ref<BattleMainManager> screen = BattleMainManager::Instance();
+    if (!screen) return;
+    BattleMainManager& mgr = *screen;
+    const Effects effects = EffectsOf(kind);
     unit.enteredMove = true;
-    if (EffectsOf(kind).enteredAction) unit.enteredAction = true;
+    if (effects.enteredAction) unit.enteredAction = true;
     mgr.ChangeSelectionMode(BattleSelectionMode::Grid, true);
     mgr.PushProc(mgr.turnCount(), std::make_shared<PROC_UnselectUnit>(false, true));
     mgr.DispTurnUI();
     mgr.SetPlayerCommandable(unit, false);
+    if (effects.avoids) unit.avoidState = 1;
     if (!BattleEntryInfo::vsCPU()) {
         mgr.Save();
-        unit.ClearHitInfo();
+        if (effects.clearsHitInfo) unit.ClearHitInfo();
     }
     if (mgr.battle().HasFogOfWar()) mgr.UpdateVisibleMap(mgr.ownCorps(), false, {}, 1);
     mgr.EndTurnWhenAllActed();
 }
 
 void Send(eKind kind, BattleUnit& unit) {
-    BattleMainManager& mgr = Manager();
+    const Ref<BattleMainManager> screen = BattleMainManager::Instance();
+    if (!screen) return;
+    BattleMainManager& mgr = *screen;
+    const Effects effects = EffectsOf(kind);
     const UnitHandle handle = HandleOf(&unit);
-    auto act = unit.currentAction->act;
-    if (!act) act = std::make_shared<RDHTypes::ActData>();
-    if (kind == eKind::Move) act->act = GameServer::eAct::Wait;
-    unit.currentAction->act = act;
+    const auto act = ActOf(kind, unit);
     const auto& tracks = unit.currentAction->tracks;
-    GameServer::ClearAllRequest();
+    if (IsTutorial() && !effects.sentInTutorial) return Accept(kind, unit);
+    if (effects.clearsQueue) GameServer::ClearAllRequest();
 
     if (LocalBattle* local = mgr.localBattle()) {
         // The device resolves this battle: the act is taken at once.
         local->VSCPU_Setact(unit.userID, unit.deckID, tracks, act);
         return Answer(kind, handle, 0);
     }
-    if (BattleEntryInfo::isUnitedSiege() || BattleEntryInfo::isSingle()) {
-        // TODO(battleserver): the united siege's and the one-to-one battle's act requests
+    const GameServer::SilentErrors silent{eResult::BATTLE_FIELD_ENTRY_CLOSEED, eResult::BATTLE_UNIT_MOVE_FAILED,
+                                          eResult::BATTLE_SKILL_POINT_SHORTAGE, eResult::BATTLE_TURN_ENDED};
+    // A build of a united siege goes to the field battle's endpoint: the siege's own takes no build.
+    if (BattleEntryInfo::isUnitedSiege() && kind != eKind::Build) {
+        // TODO(battleserver): the united siege's act request and its answer table
         return Answer(kind, handle, static_cast<int>(eResult::ERROR));
     }
-    Busy(true);
+    kit::ShowBusy(true);
+    const BattleActBody param{.deckId = unit.deckID,
+                              .fieldId = BattleEntryInfo::battleFieldId(),
+                              .tracks = tracks,
+                              .act = *act,
+                              .turn = mgr.m_turnCount};
+    if (BattleEntryInfo::isSingle()) {
+        GameServer::Psb::Act(
+            [kind, handle](RDHPsbAct& reply) { Answer(kind, handle, static_cast<int>(reply.resultCode)); }, param,
+            GameServer::eRetry::DialogRetry, silent);
+        return;
+    }
     GameServer::Battle::Setact(
-        [kind, handle](RDHBattleSetact& reply) { Answer(kind, handle, static_cast<int>(reply.resultCode)); },
-        {.deckId = unit.deckID,
-         .fieldId = BattleEntryInfo::battleFieldId(),
-         .tracks = tracks,
-         .act = *act,
-         .turn = mgr.m_turnCount},
-        GameServer::eRetry::DialogRetry, {eResult::BATTLE_FIELD_ENTRY_CLOSEED, eResult::BATTLE_UNIT_MOVE_FAILED});
+        [kind, handle](RDHBattleSetact& reply) { Answer(kind, handle, static_cast<int>(reply.resultCode)); }, param,
+        GameServer::eRetry::DialogRetry, silent);
 }
 
 }  // namespace tw::ActSender

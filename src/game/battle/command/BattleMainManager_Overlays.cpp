@@ -1,8 +1,10 @@
-// What the board shows of a command before it is decided: the cells where the current unit may go, the cells it may
-// attack from where it stands, and the command lists.
+// What the board shows of a command before it is decided: the cells where the current unit may go, the enemies it
+// may strike from where it stands, and the command lists. Under them lies the ground: dark where the fog hides the
+// board from the player, and, while the danger button is on, marked where an enemy could strike next turn.
 #include "game/battle/flow/BattleMainManager.h"
 #include "game/battle/view/BattleMapChipManager.h"
 #include "game/battle/view/BattleObject.h"
+#include "game/data/BattleEntryInfo.h"
 #include "widgets/Sprite.h"
 
 namespace tw {
@@ -12,55 +14,123 @@ namespace {
 constexpr Color kMovable = Color::FromBytes(120, 170, 255);
 constexpr Color kNotMovable = Color::FromBytes(170, 170, 170);
 constexpr Color kAttackable = Color::FromBytes(255, 110, 100);
+constexpr Color kDanger = Color::FromBytes(255, 196, 150);
+constexpr Color kUnseen{0.2f, 0.2f, 0.2f, 1};
 constexpr Color kPlain{};
 
-/// Tints the chips of the cells that the map covers; with no map, every chip gets `color`.
-void Tint(BattleMapChipManager& chips, glm::ivec2 size, const CellMap* area, Color color) {
-    for (int x = 0; x < size.x; ++x) {
-        for (int y = 0; y < size.y; ++y) {
-            if (area && !area->Covers({x, y})) continue;
-            const Ref<BattleObject> chip = chips.Get(x, y);
-            if (chip && chip->GetSprite()) chip->GetSprite()->SetColor(color);
-        }
-    }
+void TintChip(BattleMapChipManager& chips, GridCell cell, Color color) {
+    const Ref<BattleObject> chip = chips.Get(cell);
+    if (chip && chip->GetSprite()) chip->GetSprite()->SetColor(color);
 }
 
 }  // namespace
 
+/// The ground of a cell, which an overlay covers while it is up: unseen in the fog, then dangerous, else plain.
+static Color GroundColor(const BattleMainManager& mgr, const CellMap& danger, GridCell cell) {
+    if (!mgr.battle().IsVisibleMap(cell, mgr.ownCorps())) return kUnseen;
+    if (mgr.m_dispDangerRange && danger.Covers(cell)) return kDanger;
+    return kPlain;
+}
+
+/// Every chip: `color` on the cells that `area` covers, its ground elsewhere. Without an area, the ground alone.
+void BattleMainManager::TintBoard(const CellMap* area, Color color) {
+    if (!m_MapChipManager) return;
+    const glm::ivec2 size = m_battle->map.Size();
+    for (int x = 0; x < size.x; ++x) {
+        for (int y = 0; y < size.y; ++y) {
+            const GridCell cell{x, y};
+            const bool covered = area && area->Covers(cell);
+            TintChip(*m_MapChipManager, cell, covered ? color : GroundColor(*this, m_DangerRangeMapArray, cell));
+        }
+    }
+}
+
 void BattleMainManager::DispMovableArea(bool movable) {
     BattleUnit* unit = GetCurrentUnit();
-    if (!unit || !m_MapChipManager) return;
+    if (!unit) return;
     const CellMapPtr area = unit->GetMovableArea(true, true);
-    Tint(*m_MapChipManager, m_battle->map.Size(), nullptr, kPlain);
-    if (area) Tint(*m_MapChipManager, m_battle->map.Size(), area.get(), movable ? kMovable : kNotMovable);
+    TintBoard(area.get(), movable ? kMovable : kNotMovable);
 }
 
 void BattleMainManager::HideMovableArea() {
-    if (m_MapChipManager) Tint(*m_MapChipManager, m_battle->map.Size(), nullptr, kPlain);
+    TintBoard(nullptr, kPlain);
 }
 
 void BattleMainManager::DispAttackRange() {
     BattleUnit* unit = GetCurrentUnit();
-    if (!unit || !m_MapChipManager) return;
+    if (!unit) return;
     // Only the cells of enemies in reach: the whole range would hide where the unit may still go.
     const CellMapPtr range = unit->GetAttackRange(true);
     CellMap targets(m_battle->map.Size());
     for (BattleUnit* other : m_battle->units.unitList()) {
-        if (!other || other->isDead() || !unit->IsEnemyUnit(*other)) continue;
+        if (!other || other->isDead() || !unit->IsEnemyUnit(*other) || other->IsHidden()) continue;
         if (!m_battle->IsVisibleMap(other->GetGridPos(), m_ownCorps)) continue;
         if (range->Covers(other->GetGridPos())) targets.Set(other->GetGridPos(), 0);
         for (GridCell cell : other->multiGridPosList()) {
             if (range->Covers(cell)) targets.Set(cell, 0);
         }
     }
-    Tint(*m_MapChipManager, m_battle->map.Size(), &targets, kAttackable);
+    if (!m_MapChipManager) return;
+    targets.ForEachCell([&](GridCell cell) {
+        if (targets.Covers(cell)) TintChip(*m_MapChipManager, cell, kAttackable);
+    });
 }
 
 void BattleMainManager::HideAttackRange() {
     HideMovableArea();
 }
 
-// The lists stand under the command root, which the set-up leaves hidden until a command is first offered.
+void BattleMainManager::HideSkillArea(bool) {
+    // TODO(battlehud): the icons of the units come back with the skill area's end
+    TintBoard(nullptr, kPlain);
+}
+
+void BattleMainManager::DispVisibleArea() {
+    TintBoard(nullptr, kPlain);
+}
+
+// ---- The danger button
+
+CellMap BattleMainManager::CalcDangerRange() {
+    CellMap danger(m_battle->map.Size());
+    if (BattleEntryInfo::isUnitedSiege()) return danger;
+    const auto& others =
+        m_ownCorps == BattleUtil::eCorps::East ? m_battle->units.westUnitList() : m_battle->units.eastUnitList();
+    for (BattleUnit* unit : others) {
+        if (!unit || unit->isDead() || unit->IsHidden()) continue;
+        // From scratch and without the movable filter: every cell that the unit could reach, and strike from there.
+        const CellMap area = *unit->GetMovableArea(true, false);
+        const CellMapPtr strikes = unit->GetAllAttackRange(area, true);
+        danger.ForEachCell([&](GridCell cell) {
+            if (area.Covers(cell) || strikes->Covers(cell)) danger.Set(cell, 1);
+        });
+    }
+    return danger;
+}
+
+void BattleMainManager::OnClickDispDangerRange() {
+    if (m_state != eState::Main) return;
+    m_dispDangerRange = !m_dispDangerRange;
+    m_dispDangerRange ? DispDangerRangeMap() : HideDangerRangeMap();
+}
+
+void BattleMainManager::DispDangerRangeMap() {
+    m_DangerRangeMapArray = CalcDangerRange();
+    TintBoard(nullptr, kPlain);
+}
+
+void BattleMainManager::HideDangerRangeMap() {
+    m_dispDangerRange = false;
+    TintBoard(nullptr, kPlain);
+}
+
+// ---- The command lists. They stand under the command root, which the set-up leaves hidden until a command is first
+// offered.
+
+bool BattleMainManager::IsRootCommandListShown() const {
+    return m_rootCommandList && m_rootCommandList->IsActive();
+}
+
 void BattleMainManager::DispRootCommandList() {
     if (m_root) m_root->SetActive(true);
     if (m_rootCommandList) m_rootCommandList->SetActive(true);

@@ -4,7 +4,9 @@
 #include "game/battle/flow/BattleMainManager.h"
 #include "game/battle/playback/GenericSteps.h"
 #include "game/data/BattleEntryInfo.h"
+#include "game/master/GameMessage.h"
 #include "game/net/GameServer.h"
+#include "messages/battle_commands.h"
 
 namespace tw {
 
@@ -125,8 +127,7 @@ void BattleMainManager::OnClickBG(Vector2 tapped) {
         case eState::WaitTentativeMove:
             if (touched && selected && touched != selected) {
                 if (CheckAttackTarget(*selected, *touched) >= 0) {
-                    AimAt(*selected, *touched, cell);
-                    push(std::make_shared<PROC_MovedSelectAttackTarget>(selected, touched, cell, true));
+                    AttackTarget(*selected, *touched, cell, true);
                 } else {
                     push(std::make_shared<PROC_UnselectUnit>(true, true));
                     push(std::make_shared<PROC_SelectUnit>(touched, true, true));
@@ -148,12 +149,12 @@ void BattleMainManager::OnClickBG(Vector2 tapped) {
                     cancelPair();
                 }
             } else if (touched != selected && CheckAttackTarget(*selected, *touched) >= 0) {
-                AimAt(*selected, *touched, cell);
-                push(std::make_shared<PROC_MovedSelectAttackTarget>(selected, touched, cell));
+                AttackTarget(*selected, *touched, cell, false);
             } else {
                 cancelPair();
             }
             break;
+        case eState::WaitAttackSelection: PushProc_AfterMove(); break;
         case eState::WaitAttackTargetSelection: SelectAttackTargetProc(touched, cell); break;
         case eState::WaitAttackDecision:
             SelectAttackTargetProc(touched, cell);
@@ -161,6 +162,48 @@ void BattleMainManager::OnClickBG(Vector2 tapped) {
             break;
         default: PushProc_AfterMove(); break;
     }
+}
+
+void BattleMainManager::OnClickUnit(BattleUnit& clicked) {
+    if (GameServer::IsCalcRequest()) return;
+    if (replayMode != eReplayMode::None) return;
+    if (m_mode != eMode::EastTurn && m_mode != eMode::WestTurn) return;
+    if (m_state == eState::None && isEndProc()) m_state = eState::Main;
+    // A unit that the player's side cannot see is no unit: choosing it would reveal it.
+    BattleUnit* unit = TouchableUnitAt(clicked.GetGridPos()) == &clicked ? &clicked : nullptr;
+    BattleUnit* selected = GetCurrentUnit();
+    const GridCell cell = clicked.GetGridPos();
+    switch (m_state) {
+        case eState::WaitAfterMove:
+            HideSkillInfoWindow();
+            if (selected && IsRootCommandListShown() && isEndProc()) {
+                PushProc(turnCount(), MakeGridFocus(selected->gridPosBeforeMove));
+                PushProc(turnCount(), std::make_shared<PROC_OnClickCancelDest>());
+            }
+            return;
+        case eState::WaitAttackTargetSelection:
+        case eState::WaitAttackDecision:
+            if (isEndProc()) SelectAttackTargetProc(unit, cell);
+            return;
+        case eState::WaitSelectUnit:
+        case eState::WaitSkillSelect:
+        case eState::WaitSkillDetail:
+        case eState::WaitSkillDecision: return;
+        default: break;
+    }
+    if (!unit || !isEndProc()) return;
+    if (selected) PushProc(turnCount(), std::make_shared<PROC_UnselectUnit>(true, true));
+    PushProc(turnCount(), std::make_shared<PROC_SelectUnit>(unit, true, true));
+}
+
+void BattleMainManager::AttackTarget(BattleUnit& unit, BattleUnit& target, GridCell cell, bool noMove) {
+    if (unit.GetStatusChange().disable_attack == 1) {
+        PushProc(turnCount(),
+                 std::make_shared<PROC_ConfirmOneMessage>(GameMessage::Get(Msg::BattleText_ErrorDialog_DisAttack)));
+        return;
+    }
+    AimAt(unit, target, cell);
+    PushProc(turnCount(), std::make_shared<PROC_MovedSelectAttackTarget>(&unit, &target, cell, noMove));
 }
 
 void BattleMainManager::SelectAttackTargetProc(BattleUnit* unit, GridCell cell) {
@@ -192,16 +235,46 @@ void PushCommand(BattleMainManager& mgr, BattleState state, GridCell focus, Make
 
 }  // namespace
 
+void BattleMainManager::OnClickAttackList() {
+    BattleUnit* unit = GetCurrentUnit();
+    if (!IsRootCommandListShown() || m_state != eState::WaitAfterMove || !unit || !isEndProc()) return;
+    if (unit->GetStatusChange().disable_attack == 1) {
+        HideRootCommandList();
+        PushProc(turnCount(),
+                 std::make_shared<PROC_ConfirmOneMessage>(GameMessage::Get(Msg::BattleText_ErrorDialog_DisAttack)));
+        PushProc_AfterMove();
+        return;
+    }
+    PushProc(turnCount(), std::make_shared<PROC_StateChange>(eState::WaitAttackTargetSelection));
+    PushProc(turnCount(), MakeGridFocus(unit->GetGridPos()));
+    // A building has no kind of attack: it waits for its target with no range drawn.
+    if (const BattleAttackType type = PROC_OnClickAttackType::OfJob(*unit); type != BattleAttackType::None)
+        PushProc(turnCount(), std::make_shared<PROC_OnClickAttackType>(type, true));
+}
+
+void BattleMainManager::OnClickAvoid() {
+    BattleUnit* unit = GetCurrentUnit();
+    if (!IsRootCommandListShown() || m_state != eState::WaitAfterMove || !unit || !isEndProc()) return;
+    if (unit->GetStatusChange().seal_avoid == 1) {
+        HideRootCommandList();
+        PushProc(turnCount(),
+                 std::make_shared<PROC_ConfirmOneMessage>(GameMessage::Get(Msg::BattleText_ErrorDialog_SealAvoid)));
+        PushProc_AfterMove();
+        return;
+    }
+    PushCommand(*this, eState::WaitAvoid, unit->GetGridPos(), [] { return std::make_shared<PROC_OnClickAvoid>(); });
+}
+
 void BattleMainManager::OnClickWait() {
     BattleUnit* unit = GetCurrentUnit();
-    if (m_state != eState::WaitAfterMove || !unit || !isEndProc()) return;
+    if (!IsRootCommandListShown() || m_state != eState::WaitAfterMove || !unit || !isEndProc()) return;
     PushCommand(*this, eState::WaitMoveDecision, unit->GetGridPos(),
                 [] { return std::make_shared<PROC_OnClickWait>(); });
 }
 
 void BattleMainManager::OnClickCancelR() {
     BattleUnit* unit = GetCurrentUnit();
-    if (m_state != eState::WaitAfterMove || !unit || !isEndProc()) return;
+    if (!IsRootCommandListShown() || m_state != eState::WaitAfterMove || !unit || !isEndProc()) return;
     PushCommand(*this, eState::WaitTentativeMove, unit->gridPosBeforeMove,
                 [] { return std::make_shared<PROC_OnClickCancelDest>(); });
 }
@@ -219,6 +292,10 @@ void BattleMainManager::OnClickCancel() {
     if (m_state != eState::WaitAttackDecision || !isEndProc() || !unit) return;
     PushCommand(*this, eState::WaitCommand, unit->GetGridPos(),
                 [] { return std::make_shared<PROC_OnClickCancelAttack>(); });
+}
+
+void BattleMainManager::HideSkillInfoWindow() {
+    // TODO(battlehud): close the skill information window (its widget)
 }
 
 // ---- The end of the player's turn

@@ -5,11 +5,15 @@
 
 #include <memory>
 
+#include "game/battle/command/CommandDialogs.h"
 #include "game/battle/playback/PlaybackSupport.h"
 #include "game/battle/playback/ProcessBase.h"
 #include "game/master/GridCell.h"
 
 namespace tw {
+
+/// The unit stands again where its turn began, without a route, and its icon follows it.
+void CancelMoving(BattleMainManager& mgr, BattleUnit& unit);
 
 /// Sets the command state when it is made, not when the queue reaches it, so that a tap between the two already
 /// sees the new state.
@@ -130,10 +134,55 @@ private:
     bool m_noKickAPI;
 };
 
-/// The wait command: against the computer and in a united siege the move is decided at once.
+/// The wait command. In a field battle and a one-to-one battle it asks first, unless the player has ticked never to
+/// be asked again; against the computer and in a united siege the move is decided at once.
 class PROC_OnClickWait : public ProcessBase {
+public:
+    BattleState state() const override { return BattleState::WaitMoveDecision; }
+    bool isFinished() const override { return m_finished; }
+    void Abort() override;
+
 protected:
     void Init() override;
+    void ExecLocal() override;
+
+private:
+    void Decide();
+    CommandQuestion m_question;
+    bool m_finished = false;
+};
+
+/// The avoid command: after the player has agreed, the unit spends its turn in the avoiding stance where its walk on
+/// trial has taken it. No returns to the unit's commands.
+class PROC_OnClickAvoid : public ProcessBase {
+public:
+    BattleState state() const override { return BattleState::Main; }
+    bool isFinished() const override { return m_finished; }
+    void Abort() override;
+
+protected:
+    void Init() override;
+    void ExecLocal() override;
+
+private:
+    CommandQuestion m_question;
+    bool m_finished = false;
+};
+
+/// The attack button: the attack range of the unit's kind of attack, and the choice of a target by the next touch.
+class PROC_OnClickAttackType : public ProcessBase {
+public:
+    /// Sets the controller's attack type at once, as a touch between this and its start reads it.
+    PROC_OnClickAttackType(BattleAttackType type, bool updateAttackRange);
+    BattleState state() const override { return BattleState::WaitAttackTargetSelection; }
+    /// The attack type of a unit's job; None for a building, whose type the controller keeps.
+    static BattleAttackType OfJob(const BattleUnit& unit);
+
+protected:
+    void Init() override;
+
+private:
+    bool m_updateAttackRange;
 };
 
 /// Marks an enemy in reach as the target of an attack, shows the forecast and offers decide and cancel. With

@@ -8,9 +8,6 @@
 
 namespace tw {
 
-namespace {
-
-/// The unit stands again where its turn began, without a route.
 void CancelMoving(BattleMainManager& mgr, BattleUnit& unit) {
     const GridCell before = unit.GetGridPos();
     unit.SetGridPos(unit.gridPosBeforeMove);
@@ -19,8 +16,6 @@ void CancelMoving(BattleMainManager& mgr, BattleUnit& unit) {
     mgr.SetOffsetBattleIcon_TargetPos(unit, before, BattleMainManager::BATTLEICON_OFFSET_X);
     mgr.SetOffsetBattleIcon_TargetPos(unit, unit.GetGridPos(), BattleMainManager::BATTLEICON_OFFSET_X);
 }
-
-}  // namespace
 
 // ---- PROC_OnClickMove
 
@@ -126,18 +121,6 @@ void PROC_OnClickDecideDest::endProc() {
 void PROC_OnClickDecideDest::Abort() {
     ProcessBase::Abort();
     endProc();
-}
-
-// ---- PROC_OnClickWait
-
-void PROC_OnClickWait::Init() {
-    BattleMainManager& mgr = Manager();
-    // TODO(battlehud): outside a battle against the computer and a united siege, ask first (BattleConfirmWait01)
-    mgr.PushProc(mgr.turnCount(), std::make_shared<PROC_OnClickDecideDest>(false));
-    mgr.HideMovableArea();
-    mgr.HideUnitStatus();
-    mgr.HideRootCommandList();
-    mgr.ChangeSelectionMode(BattleSelectionMode::Object, true);
 }
 
 }  // namespace tw

@@ -24,7 +24,8 @@ DEFINE_COMPONENT(BattleMainManager) {
              m_leftButtons3, m_bottomButtons, m_BLeftButtons, m_rootCommandList, m_DecideCancelCommandList,
              m_attackCommandList, m_buttonRTCastle, m_buttonDispDangerRange, m_buttonAuto, m_buttonView, m_buttonSpeed,
              m_buttonUpdate, m_spriteAutoText, m_spriteSpeed);
-    HANDLERS(OnClickBG, OnClickWait, OnClickCancelR, OnClickDecide, OnClickCancel);
+    HANDLERS(OnClickBG, OnClickAttackList, OnClickAvoid, OnClickWait, OnClickCancelR, OnClickDecide, OnClickCancel,
+             OnClickDispDangerRange);
 }
 
 BattleMainManager::BattleMainManager() : m_battle(std::make_unique<Battle>()) {}

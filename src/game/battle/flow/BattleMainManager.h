@@ -438,11 +438,18 @@ public:
     // ---- The player's commands (game/battle/command)
     /// A tap on the board, on the cell under the finger: the command step that the command state asks for.
     void OnClickBG(Vector2 cell);
-    /// The buttons of the command lists: wait, back, decide and cancel.
+    /// A tap on a unit's figure, while the figures take taps: the same choice, by the unit.
+    void OnClickUnit(BattleUnit& unit);
+    /// The buttons of the command lists: attack, avoid, wait, back, decide and cancel.
+    void OnClickAttackList();
+    void OnClickAvoid();
     void OnClickWait();
     void OnClickCancelR();
     void OnClickDecide();
     void OnClickCancel();
+    /// A tap on an enemy in reach, before (`noMove`) or after a walk on trial: aims at it and shows the forecast,
+    /// unless the unit may not attack, which a message says.
+    void AttackTarget(BattleUnit& unit, BattleUnit& target, GridCell cell, bool noMove);
     /// Picks the attack target from a tap while one is being chosen; `unit` may be null.
     void SelectAttackTargetProc(BattleUnit* unit, GridCell cell);
     /// Whether the unit may take a command now.
@@ -466,6 +473,26 @@ public:
     void HideRootCommandList();
     void DispDecideCancelCommand();
     void HideDecideCancelCommand();
+    /// Whether the root command list stands fully shown, so that its buttons may act.
+    bool IsRootCommandListShown() const;
+    /// The danger button: every cell that an enemy could reach or strike in its next turn, on or off.
+    void OnClickDispDangerRange();
+    void DispDangerRangeMap();
+    void HideDangerRangeMap();
+    /// Where the other side's units could go and strike next turn: 1 for such a cell, -1 for the others. Units that
+    /// the player cannot see count for nothing; a united siege shows no danger.
+    CellMap CalcDangerRange();
+    bool m_dispDangerRange = false;
+    CellMap m_DangerRangeMapArray;
+    /// Every map chip: `color` on the cells that `area` covers, and its ground (unseen, dangerous or plain) on the
+    /// others; without an area, the ground alone.
+    void TintBoard(const CellMap* area, Color color);
+    /// Darkens the ground that the player's side cannot see.
+    void DispVisibleArea();
+    /// Closes the skill information window of the current unit.
+    void HideSkillInfoWindow();
+    /// Takes the skill area off the board; with `showIcons` the units' icons come back.
+    void HideSkillArea(bool showIcons);
     /// In a battle against the computer, the turn ends once none of the player's units may act.
     void EndTurnWhenAllActed();
     BattleAttackType selectAttackType = BattleAttackType::None;

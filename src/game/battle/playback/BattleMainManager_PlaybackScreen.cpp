@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "game/battle/flow/BattleMainManager.h"
+#include "game/battle/units/BattleUnitObject.h"
 #include "game/battle/view/BattleGridManager.h"
 #include "game/data/LocalSaveDataManager.h"
 #include "game/data/PlayerDataManager.h"
@@ -31,9 +32,7 @@ bool HasParty(const BattleUnitManager::List& units, int partyID) {
 void BattleMainManager::UpdateVisibleMap(BattleUtil::eCorps corps, bool dispEnemyMap,
                                          const BattleUnitManager::List& targets, int scoutArea) {
     m_battle->UpdateVisibleMap(corps, targets, scoutArea);
-    if (dispEnemyMap || corps == m_ownCorps) {
-        // TODO(battlecommands): show the visible area of the rebuilt map (DispVisibleArea)
-    }
+    if (dispEnemyMap || corps == m_ownCorps) DispVisibleArea();
 }
 
 void BattleMainManager::DispTurnUI() {
@@ -146,8 +145,7 @@ void BattleMainManager::ChangeSelectionMode(eSelectionMode mode, bool flag) {
     if (mode == m_selectionMode) return;
     m_selectionMode = mode;
     if (mode == eSelectionMode::Unknown) return;
-    // TODO(battlecommands): unit selection on for Object with the flag or Grid without it, else off (SelectionEnable)
-    (void)flag;
+    BattleUnitObject::SetAllTouchable(mode == eSelectionMode::Object ? flag : !flag);
 }
 
 void BattleMainManager::PlayerMarkDeactivate() {

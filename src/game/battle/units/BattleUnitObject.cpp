@@ -5,6 +5,9 @@
 #include <glm/geometric.hpp>
 
 #include "engine/Time.h"
+#include "engine/input/BoxCollider.h"
+#include "game/battle/flow/BattleMainManager.h"
+#include "game/battle/model/Battle.h"
 #include "game/battle/model/BattleUnit.h"
 #include "game/battle/playback/PlaybackSupport.h"
 #include "game/battle/units/BattleUnitLook.h"
@@ -19,6 +22,15 @@ namespace tw {
 namespace {
 
 using namespace BattleUnitLook;
+
+/// In the fog the player's side sees a unit when it sees any of its cells.
+bool SeenByPlayer(const BattleUnit& unit) {
+    const Battle& battle = unit.GetBattle();
+    const auto corps = battle.settings.ownCorps;
+    if (battle.IsVisibleMap(unit.GetGridPos(), corps)) return true;
+    return std::ranges::any_of(unit.multiGridPosList(),
+                               [&](GridCell cell) { return battle.IsVisibleMap(cell, corps); });
+}
 
 /// The figure's picture and the place of its feet above the chip's lower edge, in chip pixels: the centre of the
 /// cell's top face.
@@ -84,7 +96,9 @@ CardParam::eJobType DrawnJob(CardParam::eJobType job) {
 
 }  // namespace
 
-DEFINE_COMPONENT(BattleUnitObject) {}
+DEFINE_COMPONENT(BattleUnitObject) {
+    HANDLERS(OnClick);
+}
 
 Ref<BattleUnitObject> BattleUnitObject::Create(const Ref<SceneObject>& parent, BattleUnit& unit) {
     const Ref<SceneObject> object = SceneObject::Create(fmt::format("Unit_{}", unit.uniqueID), parent);
@@ -109,6 +123,20 @@ void BattleUnitObject::DeleteAll() {
     Figures().clear();
 }
 
+void BattleUnitObject::SetAllTouchable(bool touchable) {
+    s_touchable = touchable;
+    for (const Ref<BattleUnitObject>& figure : Figures()) {
+        if (!figure) continue;
+        if (const Ref<BoxCollider> box = figure->Object()->GetComponent<BoxCollider>()) box->SetEnabled(touchable);
+    }
+}
+
+void BattleUnitObject::OnClick() {
+    const auto unit = m_unit.lock();
+    const Ref<BattleMainManager> mgr = BattleMainManager::Instance();
+    if (unit && mgr) mgr->OnClickUnit(*unit);
+}
+
 void BattleUnitObject::OnDestroy() {
     std::erase_if(Figures(), [this](const Ref<BattleUnitObject>& figure) { return figure.Get() == this; });
 }
@@ -122,6 +150,11 @@ void BattleUnitObject::Build(BattleUnit& unit) {
     m_shadow->SetSpriteName(ShadowSpriteName(m_job));
     m_body = MakeSprite(Object(), "Body", kFigureSize, Pivot::Bottom);
     m_body->Object()->SetLocalPosition({0, -kFeet * Px(), 0});
+    // The figure takes a tap on it, unless the board is choosing a cell (SetAllTouchable).
+    const Ref<BoxCollider> box = Object()->AddComponent<BoxCollider>();
+    box->SetSize({kFigureSize.x * Px(), kFigureSize.y * Px(), 0});
+    box->SetCenter({0, (kFigureSize.y / 2 - kFeet) * Px(), 0});
+    box->SetEnabled(s_touchable);
     // Only the slots that the formation has places for stand in it.
     m_memberCount = unit.enableMembersCount;
     const size_t places = GetFormationAllMembers(m_memberCount, kDeploymentType, 1, eDirection::eLT).size();
@@ -239,6 +272,7 @@ void BattleUnitObject::ChooseLook(const BattleUnit& unit, float seconds) {
     m_alpha = std::clamp(m_alpha + (fallen ? -seconds : seconds) / kFadeSeconds, 0.f, 1.f);
     if (fallen && m_alpha <= 0) return SetUnitDisp(eUnitDisp::UnDisp);
     if (unit.IsHidden()) return SetUnitDisp(unit.IsEnemyUnit() ? eUnitDisp::UnDisp : eUnitDisp::Transparent);
+    if (unit.IsEnemyUnit() && !SeenByPlayer(unit)) return SetUnitDisp(eUnitDisp::UnDisp);
     const bool acted = !unit.IsEnemyUnit() && (unit.enteredAction || unit.enteredMove) && IsIdle();
     SetUnitDisp(acted ? eUnitDisp::Actioned : eUnitDisp::Normal);
 }

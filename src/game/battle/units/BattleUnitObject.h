@@ -29,6 +29,8 @@ public:
     static Ref<BattleUnitObject> Of(const BattleUnit& unit);
     /// Removes every unit's figure, before a battle is built again.
     static void DeleteAll();
+    /// Whether a tap on a figure selects its unit; while it does not, the tap falls through to the board's cell.
+    static void SetAllTouchable(bool touchable);
 
     /// Walks the route, cell by cell, from where the figure stands; a route of fewer than two cells puts the figure
     /// on its last cell at once.
@@ -56,6 +58,7 @@ protected:
     void OnDestroy() override;
 
 private:
+    void OnClick();
     void Build(BattleUnit& unit);
     void Walk(float seconds);
     void FollowHP(const BattleUnit& unit);
@@ -73,6 +76,7 @@ private:
         Ref<Sprite> body, shadow;
     };
 
+    static inline bool s_touchable = true;
     std::weak_ptr<BattleUnit> m_unit;
     /// The job whose pictures the commander shows.
     CardParam::eJobType m_job = CardParam::eJobType::eLancer;

@@ -1,9 +1,18 @@
 #include <gtest/gtest.h>
 
 #include "engine/Scenes.h"
+#include "engine/World.h"
+#include "game/battle/command/ActSender.h"
 #include "game/battle/command/CommandSteps.h"
 #include "game/battle/flow/BattleMainManager.h"
+#include "game/battle/rules/Headless.h"
+#include "game/data/LocalSaveDataManager.h"
+#include "game/data/SystemDataManager.h"
+#include "game/data/UserDataManager.h"
+#include "platform/Paths.h"
+#include "platform/Settings.h"
 #include "support/MasterData.h"
+#include "support/TemporaryFolder.h"
 #include "widgets/Driving.h"
 
 namespace tw {
@@ -11,25 +20,48 @@ namespace {
 
 using BattleUtil::eCorps;
 
-/// The battle screen loaded on its own, with the player on the East side and units placed by hand.
+/// The battle screen loaded on its own on an open 12 by 12 map, with the player on the East side and units placed by
+/// hand. A spent unit is saved with the player's record.
 struct CommandTest : testing::Test, Driving {
     CommandTest() {
         LoadMasterData();
+        UserDataManager::Create();
+        Paths::SetData(folder.Path());
+        Settings::Set("save_key", "testkey!");
+        SystemDataManager::Create();
+        LocalSaveDataManager::Create();
         Scenes::Load("BattleMaster");
         Frames();
         manager = BattleMainManager::Instance();
+        const std::vector<int> chips(12 * 12, BattleMapObject::ePlain1);
+        EXPECT_TRUE(manager->battle().map.Init(OpenChipCosts(), BattleMapData::MakeRecord(12, 12, chips)));
     }
 
     BattleUnit& AddUnit(eCorps corps, GridCell cell, bool self) {
         auto unit = std::make_shared<BattleUnit>(manager->battle(), corps, kCard);
         unit->userID = self ? 1000 : 2000;
+        unit->deckID = static_cast<int>(manager->battle().units.unitList().size());
         unit->isSelf = self;
         unit->maxHP = unit->HP = 500;
         unit->SetGridPos(cell);
+        unit->gridPosBeforeMove = cell;
         return manager->GetUnitManager().Add(std::move(unit));
     }
 
+    void TurnFogOn() {
+        manager->battle().settings.regulation->environment = GameServer::eBattleEnvironment::Night;
+        manager->battle().UpdateVisibleMap(eCorps::East);
+        manager->battle().UpdateVisibleMap(eCorps::West);
+    }
+
+    ~CommandTest() override {
+        World::Clear();
+        Paths::SetData("");
+        Settings::Reset();
+    }
+
     static constexpr int kCard = 101001;
+    TemporaryFolder folder;
     Ref<BattleMainManager> manager;
 };
 
@@ -42,6 +74,63 @@ TEST_F(CommandTest, AHiddenEnemyCannotBeTouchedButAHiddenAllyCan) {
     EXPECT_EQ(manager->TouchableUnitAt({3, 3}), nullptr) << "touching a hidden enemy would reveal it";
     EXPECT_EQ(manager->TouchableUnitAt({5, 5}), &ally);
     EXPECT_EQ(manager->TouchableUnitAt({4, 4}), nullptr);
+}
+
+TEST_F(CommandTest, InTheFogOnlyWhatTheScoutsSeeCanBeTouched) {
+    AddUnit(eCorps::East, {1, 1}, true);
+    BattleUnit& near = AddUnit(eCorps::West, {2, 1}, false);
+    BattleUnit& far = AddUnit(eCorps::West, {10, 10}, false);
+    TurnFogOn();
+    EXPECT_EQ(manager->TouchableUnitAt(near.GetGridPos()), &near);
+    EXPECT_EQ(manager->TouchableUnitAt(far.GetGridPos()), nullptr) << "an enemy in the fog would be revealed";
+    const Battle& battle = manager->battle();
+    for (GridCell offMap : {GridCell{-1, 1}, GridCell{1, -1}, GridCell{12, 1}, GridCell{1, 12}}) {
+        EXPECT_FALSE(battle.IsVisibleMap(offMap, eCorps::East)) << "off the map nothing is seen";
+    }
+}
+
+TEST_F(CommandTest, TheDangerRangeIsWhereTheOtherSideCouldGoAndStrike) {
+    AddUnit(eCorps::East, {1, 1}, true);
+    BattleUnit& enemy = AddUnit(eCorps::West, {8, 8}, false);
+    CellMap danger = manager->CalcDangerRange();
+    EXPECT_TRUE(danger.Covers({8, 8}));
+    EXPECT_TRUE(danger.Covers({7, 8})) << "a neighbour is within any unit's reach";
+    EXPECT_FALSE(danger.Covers({0, 0})) << "the far corner is out of reach";
+    EXPECT_FALSE(danger.Covers({1, 1})) << "the player's own units put nothing in danger";
+
+    enemy.GetStatusChange().incubation = 1;
+    danger = manager->CalcDangerRange();
+    EXPECT_TRUE(danger.CoveredCells().empty()) << "a hidden enemy must not show where it stands";
+}
+
+TEST_F(CommandTest, EachAcceptedActSpendsTheUnitByItsKind) {
+    using ActSender::eKind;
+    struct Case {
+        eKind kind;
+        bool acted;
+        int avoidState;
+    };
+    for (const Case& c : {Case{eKind::Move, false, 0}, Case{eKind::Avoid, false, 1}, Case{eKind::Attack, true, 0},
+                          Case{eKind::Skill, true, 0}, Case{eKind::Build, true, 0}}) {
+        BattleUnit& unit = AddUnit(eCorps::East, {2, 2}, true);
+        ActSender::Accept(c.kind, unit);
+        EXPECT_TRUE(unit.enteredMove) << static_cast<int>(c.kind);
+        EXPECT_EQ(unit.enteredAction, c.acted) << static_cast<int>(c.kind);
+        EXPECT_EQ(unit.avoidState, c.avoidState) << static_cast<int>(c.kind);
+        manager->ClearProc();
+    }
+}
+
+TEST_F(CommandTest, ARefusedActPutsTheUnitBackWhereItsTurnBeganAndLeavesItUnspent) {
+    BattleUnit& unit = AddUnit(eCorps::East, {2, 2}, true);
+    unit.SetGridPos({4, 2});
+    unit.currentAction->tracks = {{3, 2}, {4, 2}};
+    manager->SetCurrentUnit(&unit);
+    ActSender::Unwind(*manager, unit);
+    EXPECT_EQ(unit.GetGridPos(), GridCell(2, 2));
+    EXPECT_TRUE(unit.currentAction->tracks.empty());
+    EXPECT_FALSE(unit.enteredMove);
+    EXPECT_EQ(unit.avoidState, 0) << "a refused avoid leaves no avoiding stance";
 }
 
 TEST_F(CommandTest, StepsWithoutAUnitEndQuietly) {
