@@ -58,6 +58,7 @@ ServerContent ServerContent::Load(const std::string& folder) {
         ReadTerms(*terms, content);
 
     MasterTables::LoadFolder(folder + "/master");
+    content.exchanges = ExchangeCatalogue::Load(folder + "/server/exchanges.json");
     return content;
 }
 

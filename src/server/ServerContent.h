@@ -5,6 +5,8 @@
 #include <map>
 #include <string>
 
+#include "server/Exchanges.h"
+
 namespace tw::Server {
 
 struct ServerContent {
@@ -20,6 +22,7 @@ struct ServerContent {
     std::map<std::string, int, std::less<>> bundleVersions;
     std::string terms;  ///< With "<br>" for line breaks.
     int termsVersion = 0;
+    ExchangeCatalogue exchanges;  ///< The goods of the exchange shops.
 };
 
 }  // namespace tw::Server

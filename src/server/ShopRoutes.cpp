@@ -1,4 +1,4 @@
-// The gem store, the gem, battle-point and ticket exchange shops, and the merchant.
+// The gem store: its packs, their purchase through the platform's store, and the spending of gems.
 #include <fmt/format.h>
 
 #include "base/Number.h"
@@ -14,13 +14,6 @@
 namespace tw::Server {
 namespace {
 
-using GameServer::ePresentKind;
-using RDHTypes::ExchangeShop;
-using RDHTypes::ExchangeShopItem;
-
-constexpr float kRicePerCoin = 0.8F;
-constexpr float kCoinPerRice = 0.8F;
-constexpr int kTicketShop = 1;
 constexpr int kNonceBytes = 16;
 
 /// The packs of the platform's store: two full rows of the gem menu.
@@ -36,82 +29,6 @@ const std::vector<RDHTypes::ShopItem>& Packs() {
         {8, "jp.tarnwick.ryo.8000", "宝玉 8000個", 8000, 12000, 100, GameServer::eDevicePlatform::Android},
     };
     return packs;
-}
-
-ExchangeShopItem Good(int id, const char* name, ePresentKind kind, int itemId, int amount, int cost, int max) {
-    return {.id = id, .name = name, .kind = kind, .itemId = itemId, .amount = amount, .cost = cost, .max = max};
-}
-
-/// The three exchange shops: paid in gems, in battle points, and in tickets.
-enum class Currency { Gems, BattlePoints, Tickets };
-
-std::vector<ExchangeShop> Shops(Currency currency) {
-    const ExchangeShop base{.id = 1, .permanent = 1, .end_date = DateTime(2099, 12, 31)};
-    ExchangeShop shop = base;
-    switch (currency) {
-        case Currency::Gems:
-            shop.name = "宝玉交換所";
-            shop.message = "宝玉で品々と交換できます。";
-            shop.items = {
-                std::make_shared<ExchangeShopItem>(Good(1, "秘伝の書", ePresentKind::COMMANDER, 10000004, 1, 50, 5)),
-                std::make_shared<ExchangeShopItem>(
-                    Good(2, "十連登用札", ePresentKind::ITEM, item_param::e_GachaTicket10, 1, 250, 3))};
-            break;
-        case Currency::BattlePoints:
-            shop.name = "戦功交換所";
-            shop.message = "戦で得た黄金で品々と交換できます。";
-            shop.items = {std::make_shared<ExchangeShopItem>(
-                              Good(1, "免許皆伝の書", ePresentKind::COMMANDER, 10000002, 1, 300, 0)),
-                          std::make_shared<ExchangeShopItem>(
-                              Good(2, "鍛錬の砥石", ePresentKind::ITEM, item_param::e_GearEnpower, 1, 200, 0)),
-                          std::make_shared<ExchangeShopItem>(
-                              Good(3, "玉鋼", ePresentKind::ITEM, item_param::e_GearLimitBreak, 1, 800, 10))};
-            break;
-        case Currency::Tickets:
-            shop.id = kTicketShop;
-            shop.name = "チケット交換所";
-            shop.message = "ガチャ券を品々と交換できます。";
-            shop.ticket_id = item_param::e_GachaTicket10;
-            shop.items = {
-                std::make_shared<ExchangeShopItem>(Good(1, "銀の米俵丸", ePresentKind::COMMANDER, 10006002, 1, 1, 0))};
-            break;
-    }
-    return {shop};
-}
-
-/// Where a purchase is counted. Goods of which a player may buy only so many are counted by the month, from four
-/// in the morning of its first day.
-std::string CountKey(const Call& call, Currency currency, int shop, const ExchangeShopItem& item) {
-    const DateTime day = call.Today();
-    const std::string month = item.max > 0 ? fmt::format("/{}-{}", day.Year(), day.Month()) : "";
-    return fmt::format("{}/{}/{}{}", static_cast<int>(currency), shop, item.id, month);
-}
-
-/// The shop's list with the player's counts of purchases.
-std::vector<ExchangeShop> ShopsFor(Call& call, Currency currency) {
-    std::vector<ExchangeShop> shops = Shops(currency);
-    for (ExchangeShop& shop : shops) {
-        for (auto& item : shop.items) {
-            item->count = call.account.Notes().purchases[CountKey(call, currency, shop.id, *item)];
-        }
-    }
-    return shops;
-}
-
-/// Finds the good and counts the purchase. Paying is the caller's.
-ExchangeShopItem Choose(Call& call, Currency currency, const BuyBody& body) {
-    for (const ExchangeShop& shop : Shops(currency)) {
-        if (shop.id != body.shopId) continue;
-        RefuseIf(shop.permanent == 0 && shop.end_date < call.now, eResult::BATTLEPOINTSHOP_ITEM_EXPIRED);
-        for (const auto& item : shop.items) {
-            if (item->id != body.id) continue;
-            int& count = call.account.Notes().purchases[CountKey(call, currency, shop.id, *item)];
-            RefuseIf(item->max > 0 && count >= item->max, eResult::BATTLEPOINTSHOP_ITEM_BUY_LIMIT);
-            ++count;
-            return *item;
-        }
-    }
-    Refuse(eResult::BATTLEPOINTSHOP_ITEM_NOT_EXIST);
 }
 
 // ---- The gem store ----
@@ -155,82 +72,6 @@ void FinishRyoConsumption(Call& call, const GemConsumptionBody& body, GemReply& 
     TellGems(player, reply);
 }
 
-// ---- The exchange shops ----
-
-template <class Reply>
-void Deliver(Call& call, const ExchangeShopItem& item, Reply& reply) {
-    Gains gains;
-    GiveReward(call.account, item.kind, item.itemId, item.amount, item.level, call.now, gains);
-    reply.commanders = gains.commanders;
-    reply.gears = gains.gears;
-    reply.buildingIds = gains.buildingIds;
-}
-
-void RyoShopList(Call& call, const NoBody&, RDHRyo_ShopGet_List& reply) {
-    reply.shops = ShopsFor(call, Currency::Gems);
-}
-
-void RyoShopBuy(Call& call, const BuyBody& body, RDHRyo_ShopBuy& reply) {
-    const ExchangeShopItem item = Choose(call, Currency::Gems, body);
-    SpendGems(call.account.Record(), item.cost);
-    Deliver(call, item, reply);
-    reply.ryo = call.account.Record().Ryo();
-}
-
-void PointShopList(Call& call, const NoBody&, RDHBattle_Point_ShopGet_List& reply) {
-    reply.shops = ShopsFor(call, Currency::BattlePoints);
-}
-
-void PointShopBuy(Call& call, const BuyBody& body, RDHBattle_Point_ShopBuy& reply) {
-    const ExchangeShopItem item = Choose(call, Currency::BattlePoints, body);
-    RDHTypes::Player& player = call.account.Record();
-    Pay(player.battlePoint, item.cost, eResult::BATTLEPOINT_SHORTAGE);
-    Deliver(call, item, reply);
-    reply.battle_point = player.battlePoint;
-}
-
-void TicketShopList(Call& call, const NoBody&, RDHTicket_ShopGet_List& reply) {
-    reply.shops = ShopsFor(call, Currency::Tickets);
-}
-
-void TicketShopBuy(Call& call, const BuyBody& body, RDHTicket_ShopBuy& reply) {
-    const ExchangeShopItem item = Choose(call, Currency::Tickets, body);
-    const int ticket = Shops(Currency::Tickets).front().ticket_id;
-    RefuseIf(ItemCount(call.account, ticket) < item.cost, eResult::COMMON_ITEM_SHORTAGE);
-    const int left = AddItems(call.account, ticket, -item.cost);
-    Deliver(call, item, reply);
-    const item_param::Ptr row = item_param::Get(ticket);
-    reply.ticket = {.itemId = ticket, .name = row ? row->m_Name : "", .count = left, .manageId = ticket};
-}
-
-// ---- The merchant ----
-
-void MerchantList(Call& call, const NoBody&, RDHMerchantGetlist& reply) {
-    const RDHTypes::MerchantData merchant = Merchant(call);
-    reply.merchants = merchant.merchants;
-    reply.description = merchant.description;
-    reply.endAt = merchant.endAt;
-    reply.zeni_kome = merchant.zeni_kome;
-    reply.kome_zeni = merchant.kome_zeni;
-}
-
-/// Rice for coin or coin for rice, from what the record says the player holds: the device's totals of its last
-/// login or sale.
-void MerchantExchange(Call& call, const MerchantTradeBody& body, RDHMerchantExchange& reply) {
-    RefuseIf(body.kome < 0 || body.ryo < 0 || (body.kome > 0) == (body.ryo > 0), eResult::INVALID_PARAMETERS);
-    RDHTypes::Player& player = call.account.Record();
-    if (body.kome > 0) {
-        reply.gainedZeni = Truncate(static_cast<float>(body.kome) * kCoinPerRice);
-        Pay(player.food, body.kome, eResult::FOOD_SHORTAGE);
-        Gain(player.zeni, reply.gainedZeni);
-    } else {
-        reply.gainedKome = Truncate(static_cast<float>(body.ryo) * kRicePerCoin);
-        Pay(player.zeni, body.ryo, kCoinShortage);
-        Gain(player.food, reply.gainedKome);
-    }
-    reply.ryo = player.Ryo();
-}
-
 const RouteGroup kShops([](Router& router) {
     using namespace GameServer;
     router.On(Shop::Get_List, GetList);
@@ -238,14 +79,6 @@ const RouteGroup kShops([](Router& router) {
     router.On(Shop::Get_Payload, GetPayload);
     router.On(Shop::Consume_Ryo_Start, ConsumeRyoStart);
     router.On(Shop::Finish_Ryo_Consumption, FinishRyoConsumption);
-    router.On(Ryo_Shop::Get_List, RyoShopList);
-    router.On(Ryo_Shop::Buy, RyoShopBuy);
-    router.On(Battle_Point_Shop::Get_List, PointShopList);
-    router.On(Battle_Point_Shop::Buy, PointShopBuy);
-    router.On(Ticket_Shop::Get_List, TicketShopList);
-    router.On(Ticket_Shop::Buy, TicketShopBuy);
-    router.On(GameServer::Merchant::Getlist, MerchantList);
-    router.On(GameServer::Merchant::Exchange, MerchantExchange);
 });
 
 }  // namespace
@@ -272,15 +105,6 @@ int CreditPurchase(Store& store, const std::string& payloadText, const DateTime&
     notes.pendingProduct.clear();
     account.Flush();
     return player.Ryo();
-}
-
-RDHTypes::MerchantData Merchant(const Call& call) {
-    RDHTypes::MerchantData merchant;
-    merchant.description = "米と銭の両替を承ります。";
-    merchant.endAt = call.Today() + TimeSpan::FromDays(1);
-    merchant.zeni_kome = kRicePerCoin;
-    merchant.kome_zeni = kCoinPerRice;
-    return merchant;
 }
 
 }  // namespace tw::Server

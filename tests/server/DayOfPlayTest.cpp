@@ -83,8 +83,10 @@ TEST(ServerDayOfPlay, EverythingDoneIsFoundAgainAfterBothSidesRestart) {
     ASSERT_EQ(server.Send(GameServer::Debug::Add_Battle_Point, {.playerId = self, .point = 500}).resultCode,
               eResult::SUCCESS);
     const RDHBattle_Point_ShopGet_List shops = server.Send(GameServer::Battle_Point_Shop::Get_List);
-    const auto& good = *shops.shops[0].items[1];
-    ASSERT_EQ(server.Send(GameServer::Battle_Point_Shop::Buy, {.shopId = shops.shops[0].id, .id = good.id}).resultCode,
+    const auto& shop = shops.shops.back();
+    const auto& good = **std::ranges::find_if(
+        shop.items, [](const auto& item) { return item->kind == GameServer::ePresentKind::ITEM && item->cost <= 500; });
+    ASSERT_EQ(server.Send(GameServer::Battle_Point_Shop::Buy, {.shopId = shop.id, .id = good.id}).resultCode,
               eResult::SUCCESS);
     ASSERT_EQ(server.Send(GameServer::Mission::Clear, {.missionId = 5}).resultCode, eResult::SUCCESS);
     ASSERT_EQ(server.Send(GameServer::Search::Start, {.startData = {.search_id = 24, .deck_id = 0}}).resultCode,

@@ -1,6 +1,6 @@
 """The icons of the gacha tickets: a wooden tag of appointment with its cord and seal, small for lists and large for
 the ticket window, one bundle each. The plain tag appoints one commander, the gilt one ten, the indigo one is the prize
-of a duel."""
+of a duel, the vermilion one pays at the exchange of deeds, and the grey one is last year's."""
 from _look import GOLD, INDIGO, INK, PAPER, VERMILION, Picture, write
 
 TICKETS = [
@@ -8,6 +8,8 @@ TICKETS = [
     (0, PAPER, ("#c9a46a", "#8a6534"), "登用", INK),
     (1, ("#fff3c4", "#e8c468"), GOLD, "十連", VERMILION[2]),
     (2, INDIGO, GOLD, "一騎", "#fff6e0"),
+    (3, VERMILION[:2], GOLD, "武功", "#fff6e0"),
+    (4, ("#d8d2c0", "#a89f88"), ("#8a8270", "#5c5546"), "年越", INK),
 ]
 
 

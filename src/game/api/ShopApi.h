@@ -118,15 +118,15 @@ struct RDHMerchantGetlist : RDHBase {
 ENDPOINT(80, Merchant, Getlist, "merchant/getlist", NoBody, RDHMerchantGetlist);
 
 struct MerchantTradeBody {
-    int kome = 0;  ///< The rice offered.
-    int ryo = 0;   ///< Despite its name, the coin offered.
+    int64_t kome = 0;  ///< The rice offered.
+    int64_t ryo = 0;   ///< Despite its name, the coin offered.
     int merchantId = 0;
-    int zeni = 0;
+    int64_t zeni = 0;
     FIELDS(kome, ryo, merchantId, zeni);
 };
 struct RDHMerchantExchange : RDHBase {
-    int gainedKome = 0;
-    int gainedZeni = 0;
+    int64_t gainedKome = 0;
+    int64_t gainedZeni = 0;
     int ryo = 0;
     REPLY_FIELDS(gainedKome, gainedZeni, ryo);
 };
