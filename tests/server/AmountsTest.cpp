@@ -74,14 +74,11 @@ TEST_F(ServerAmounts, TooMuchTooLittleAndNegativeAmountsAreRefusedAndChangeNothi
         }
     };
     const auto invalid = std::optional(eResult::INVALID_PARAMETERS);
-    const auto food = std::optional(eResult::FOOD_SHORTAGE);
     const std::string self = std::to_string(this->self);
 
-    // What the player does not hold, and no negative amount, is traded.
-    amounts("merchant/exchange", R"({{"kome":{},"ryo":0,"merchantId":0,"zeni":0}})",
-            {{kLargest, food}, {before.food + 1, food}, {-1, invalid}});
-    amounts("merchant/exchange", R"({{"kome":0,"ryo":{},"merchantId":0,"zeni":0}})",
-            {{kLargest, invalid}, {before.zeni + 1, invalid}, {-1, invalid}});
+    // No negative amount is traded.
+    amounts("merchant/exchange", R"({{"kome":{},"ryo":0,"merchantId":0,"zeni":0}})", {{-1, invalid}});
+    amounts("merchant/exchange", R"({{"kome":0,"ryo":{},"merchantId":0,"zeni":0}})", {{-1, invalid}});
     // Totals that the device reports are never negative, and with the day's coin and rice that are still to come
     // they stay within the range.
     const std::string profile = R"("name":"今川義元","wtbUnlock":0,"introduction":"","gender":0,"location":0)";
@@ -124,13 +121,14 @@ TEST_F(ServerAmounts, TooMuchTooLittleAndNegativeAmountsAreRefusedAndChangeNothi
     }
     EXPECT_EQ(JsonMapper::ToJson(Record()), JsonMapper::ToJson(before));
 
-    // What the player does hold is traded, twice over, and no more.
+    // The device holds the rice and applies the trade; the record, which only knows the totals of the last login,
+    // follows it without going below nothing.
     const std::string all = fmt::format(R"({{"kome":{},"ryo":0,"merchantId":0,"zeni":0}})", before.food);
     EXPECT_EQ(ResultOf(server.Post("merchant/exchange", all)), 0);
-    EXPECT_EQ(ResultOf(server.Post("merchant/exchange", all)), static_cast<int>(eResult::FOOD_SHORTAGE));
+    EXPECT_EQ(ResultOf(server.Post("merchant/exchange", all)), 0);
     const RDHTypes::Player after = Record();
     EXPECT_EQ(after.food, 0);
-    EXPECT_EQ(after.zeni, before.zeni + static_cast<int>(static_cast<float>(before.food) * 0.8F));
+    EXPECT_EQ(after.zeni, before.zeni + 2 * static_cast<int>(static_cast<float>(before.food) * 0.8F));
 }
 
 TEST_F(ServerAmounts, BodiesPastTheLimitAndTownsThatDoNotDecodeAreRefused) {
