@@ -76,9 +76,9 @@ TEST_F(ServerAmounts, TooMuchTooLittleAndNegativeAmountsAreRefusedAndChangeNothi
     const auto invalid = std::optional(eResult::INVALID_PARAMETERS);
     const std::string self = std::to_string(this->self);
 
-    // No negative amount is traded.
-    amounts("merchant/exchange", R"({{"kome":{},"ryo":0,"merchantId":0,"zeni":0}})", {{-1, invalid}});
-    amounts("merchant/exchange", R"({{"kome":0,"ryo":{},"merchantId":0,"zeni":0}})", {{-1, invalid}});
+    // No negative amount is traded. The merchant's amounts are 64-bit, as the device's holdings are.
+    cases.push_back({"merchant/exchange", R"({"kome":-1,"ryo":0,"merchantId":0,"zeni":0})", invalid});
+    cases.push_back({"merchant/exchange", R"({"kome":0,"ryo":-1,"merchantId":0,"zeni":0})", invalid});
     // Totals that the device reports are never negative, and with the day's coin and rice that are still to come
     // they stay within the range.
     const std::string profile = R"("name":"今川義元","wtbUnlock":0,"introduction":"","gender":0,"location":0)";
