@@ -1,38 +1,39 @@
-// Field battles, one-to-one battles and united sieges. Their referees are not part of this server yet: their lists
-// are empty, a player's record is what the account holds, their settings are kept, and every entry is refused.
+// Field battles, one-to-one battles and united sieges: the routes of the field battles that the server referees, and
+// the player's battle settings. One-to-one battles and united sieges are not open on this server.
+#include <map>
+
 #include "game/api/BattleApi.h"
 #include "game/api/PsbApi.h"
 #include "game/api/WtbApi.h"
+#include "server/BattleFields.h"
+#include "server/BattleMaps.h"
+#include "server/Grants.h"
 #include "server/Route.h"
+#include "server/ServerContent.h"
 
 namespace tw::Server {
 namespace {
 
-/// The battle settings, kept by the player.
-struct BattleSettings {
-    int notification = 1;
-    int autoplay = 0;
-    int dummy_candidate = 0;
-    FIELDS(notification, autoplay, dummy_candidate);
-};
-inline constexpr const char* kSettings = "battlesettings";
+using GameServer::eBattleStatus;
+using GameServer::eSide;
+constexpr int kPollSeconds = 10;
 
-void TellSettings(const BattleSettings& settings, RDHBattleGetconfig& reply) {
+void TellSettings(const PlayerBattleConfig& settings, RDHBattleGetconfig& reply) {
     reply.notification = settings.notification;
     reply.autoplay = settings.autoplay;
     reply.dummy_candidate = settings.dummy_candidate;
 }
 
 void Getconfig(Call& call, const NoBody&, RDHBattleGetconfig& reply) {
-    TellSettings(call.account.Find<BattleSettings>(kSettings, 0).value_or(BattleSettings{}), reply);
+    TellSettings(call.account.Find<PlayerBattleConfig>(kBattleConfig, 0).value_or(PlayerBattleConfig{}), reply);
 }
 
 void Config(Call& call, const BattleConfigBody& body, RDHBattleGetconfig& reply) {
     const auto isFlag = [](int value) { return value == 0 || value == 1; };
     RefuseIf(!isFlag(body.notification) || !isFlag(body.autoplay) || !isFlag(body.dummy_candidate),
              eResult::INVALID_PARAMETERS);
-    const BattleSettings settings{body.notification, body.autoplay, body.dummy_candidate};
-    call.account.Put(kSettings, 0, settings);
+    const PlayerBattleConfig settings{body.notification, body.autoplay, body.dummy_candidate};
+    call.account.Put(kBattleConfig, 0, settings);
     TellSettings(settings, reply);
 }
 
@@ -40,33 +41,296 @@ void Getrecord(Call& call, const NoBody&, RDHBattleGetrecord& reply) {
     reply.record = call.account.Find<RDHTypes::BattleRecord>(Kind::kBattleRecord, 0).value_or(RDHTypes::BattleRecord{});
 }
 
-void Search(Call&, const BattleSearchBody& body, RDHBattleGetlist&) {
+// ---- Finding and entering a field
+
+void Getlist(Call& call, const NoBody&, RDHBattleGetlist& reply) {
+    for (const Field& field : Fields::Listed(call))
+        reply.fields.push_back(std::make_shared<RDHTypes::BattleRegulation>(field.rules));
+}
+
+void Search(Call& call, const BattleSearchBody& body, RDHBattleGetlist& reply) {
     RefuseIf(body.limit < 0 || body.offset < 0, eResult::INVALID_PARAMETERS);
+    int skipped = 0;
+    for (const Field& field : Fields::Listed(call)) {
+        if (field.rules.battle_start_date < body.startAfter) continue;
+        if (body.startBefore != DateTime{} && field.rules.battle_start_date > body.startBefore) continue;
+        if (skipped++ < body.offset) continue;
+        if (body.limit > 0 && std::ssize(reply.fields) >= body.limit) break;
+        reply.fields.push_back(std::make_shared<RDHTypes::BattleRegulation>(field.rules));
+    }
+}
+
+Field FieldOrRefuse(Call& call, int fieldId) {
+    std::optional<Field> field = Fields::Load(call, fieldId);
+    RefuseIf(!field, eResult::BATTLE_FIELD_NOT_EXIST);
+    return *field;
+}
+
+void Getfieldinfo(Call& call, const FieldBody& body, RDHBattleGetfieldinfo& reply) {
+    reply.info = std::make_shared<RDHTypes::BattleRegulation>(FieldOrRefuse(call, body.fieldId).rules);
+}
+
+/// What became of the player's newest entry, for a device that lost it.
+void Getentrystatus(Call& call, const NoBody&, RDHBattleGetentrystatus& reply) {
+    const int fieldId = Fields::CurrentFieldOf(call, call.account.Id());
+    if (fieldId == 0) return;
+    const std::optional<Field> field = Fields::Load(call, fieldId);
+    const std::optional<FieldEntry> entry = Fields::EntryOf(call, fieldId, call.account.Id());
+    if (!field || !entry) return;
+    using GameServer::eBattleEntryStatus;
+    using GameServer::eBattleWinSide;
+    reply.entrystatus.id = fieldId;
+    reply.entrystatus.rewarded = entry->rewarded;
+    const auto won = static_cast<eBattleWinSide>(field->rules.result);
+    reply.entrystatus.result_status = !field->Ended()               ? eBattleEntryStatus::IN_BATTLE
+                                      : won == eBattleWinSide::Draw ? eBattleEntryStatus::DRAW
+                                      : static_cast<int>(won) == static_cast<int>(entry->side)
+                                          ? eBattleEntryStatus::WIN
+                                          : eBattleEntryStatus::LOSE;
+    reply.entries = entry->deckIds;
+}
+
+void MarkDecks(Call& call, const std::vector<int>& deckIds, int mark) {
+    for (const int deckId : deckIds) {
+        std::optional<RDHTypes::Deck> deck = call.account.Find<RDHTypes::Deck>(Kind::kDeck, deckId);
+        if (!deck) continue;
+        deck->battle_entry = mark;
+        call.account.Put(Kind::kDeck, deckId, *deck);
+    }
+}
+
+/// An entry that has ended and not been settled keeps the player from entering another.
+void RefuseWhileUnsettled(Call& call) {
+    const int last = Fields::CurrentFieldOf(call, call.account.Id());
+    if (last == 0) return;
+    const std::optional<Field> field = Fields::Load(call, last);
+    const std::optional<FieldEntry> entry = Fields::EntryOf(call, last, call.account.Id());
+    if (!field || !entry) return;
+    RefuseIf(!field->Ended(), eResult::BATTLE_ENTRY_CANT_DUPLICATE);
+    RefuseIf(!entry->rewarded, eResult::BATTLE_REWARD_NOT_COLLECTED);
+}
+
+void Entryfield(Call& call, const BattleEntryBody& body, RDHBase&) {
+    Field field = FieldOrRefuse(call, body.fieldId);
+    const RDHTypes::BattleRegulation& rules = field.rules;
+    RefuseIf(call.now < rules.start_date, eResult::BATTLE_FIELD_ENTRY_NOT_STARTED);
+    RefuseIf(
+        call.now >= rules.end_date || (rules.status != eBattleStatus::ENTRY && rules.status != eBattleStatus::WAIT),
+        eResult::BATTLE_FIELD_ENTRY_CLOSEED);
+    RefuseIf(Fields::EntryOf(call, rules.id, call.account.Id()).has_value(), eResult::BATTLE_ENTRY_CANT_DUPLICATE);
+    RefuseWhileUnsettled(call);
+    RefuseIf(body.entrySide != eSide::East && body.entrySide != eSide::West, eResult::INVALID_PARAMETERS);
+    const int taken = body.entrySide == eSide::East ? rules.east_entries : rules.west_entries;
+    RefuseIf(taken >= (body.entrySide == eSide::East ? rules.east_entries_max : rules.west_entries_max),
+             eResult::BATTLE_FIELD_ENTRY_FULL);
+    RefuseIf(body.deckIds.empty(), eResult::BATTLE_ENTRY_DECK_NOT_SPECIFIED);
+    RefuseIf(std::ssize(body.deckIds) > std::max(1, rules.count_max), eResult::BATTLE_ENTRY_OVER_UNITS);
+    const int level = call.account.Record().level;
+    RefuseIf(level < rules.lv_min, eResult::BATTLE_ENTRY_UNDER_LV);
+    RefuseIf(rules.lv_max > 0 && level > rules.lv_max, eResult::BATTLE_ENTRY_OVER_LV);
+
+    FieldEntry entry{.playerId = call.account.Id(), .side = body.entrySide};
+    const RDHTypes::Player& player = call.account.Record();
+    for (const int deckId : body.deckIds) {
+        RefuseIf(std::ranges::count(entry.deckIds, deckId) > 0, eResult::BATTLE_ENTRY_CANT_DUPLICATE);
+        RefuseIf(call.account.Find<RDHTypes::Deck>(Kind::kDeck, deckId) == std::nullopt,
+                 eResult::BATTLE_ENTRY_DECK_NOT_EXIST);
+        RefuseIf(std::ranges::count(call.account.Ids(Kind::kSearch), deckId) > 0, eResult::BATTLE_DECK_USING_IN_SEARCH);
+        std::optional<RDHTypes::BattleUnitData> unit = Fields::DeckUnit(call.account, deckId);
+        RefuseIf(!unit, eResult::BATTLE_ENTRY_DECK_EMPTY);
+        unit->name = player.name;
+        unit->playerLv = player.level;
+        entry.deckIds.push_back(deckId);
+        entry.units.push_back(std::move(*unit));
+    }
+    Fields::PutEntry(call, rules.id, entry);
+    MarkDecks(call, entry.deckIds, 1);
+}
+
+void Cancel(Call& call, const NoBody&, RDHBattleCancel& reply) {
+    const int fieldId = Fields::CurrentFieldOf(call, call.account.Id());
+    const std::optional<Field> field = fieldId ? Fields::Load(call, fieldId) : std::nullopt;
+    const std::optional<FieldEntry> entry = field ? Fields::EntryOf(call, fieldId, call.account.Id()) : std::nullopt;
+    RefuseIf(!entry, eResult::BATTLE_NOT_ENTRY);
+    RefuseIf(field->rules.turn >= 1 || field->Ended(), eResult::BATTLE_ENTRY_CANNOT_CANCEL);
+    Fields::RemoveEntry(call, fieldId, call.account.Id());
+    MarkDecks(call, entry->deckIds, 0);
+    reply.fieldId = fieldId;
+}
+
+// ---- Loading and playing a battle
+
+void Getfieldcondition(Call& call, const FieldBody& body, RDHBattleGetfieldcondition& reply) {
+    const std::optional<Field> field = Fields::Load(call, body.fieldId);
+    if (!field) {
+        reply.status = eBattleStatus::NONE;
+        reply.resultCode = eResult::BATTLE_FIELD_NOT_EXIST;
+        return;
+    }
+    RefuseIf(!Fields::EntryOf(call, body.fieldId, call.account.Id()), eResult::BATTLE_NOT_ENTRY);
+    const RDHTypes::BattleRegulation& rules = field->rules;
+    reply.battle_id = rules.battle_id;
+    reply.map_id = rules.map_id;
+    reply.status = rules.status;
+    reply.turn = rules.turn;
+    reply.result = static_cast<GameServer::eBattleWinSide>(rules.result);
+    reply.result_reason = static_cast<GameServer::eBattleResultReason>(rules.result_reason);
+    reply.east_entries = rules.east_entries;
+    reply.west_entries = rules.west_entries;
+    reply.east_units = rules.east_units;
+    reply.west_units = rules.west_units;
+}
+
+void Getmap(Call& call, const BattleMapBody& body, RDHBattleGetmap& reply) {
+    const auto map = FindBattleMap(call.content.folder, body.battlemapId);
+    RefuseIf(!map, eResult::BATTLE_MAP_NOT_EXIST);
+    reply.w = map->width;
+    reply.h = map->height;
+    reply.mapdata = map->chips;
+}
+
+/// The field of a request, which the player must have entered.
+Field EnteredField(Call& call, int fieldId) {
+    Field field = FieldOrRefuse(call, fieldId);
+    RefuseIf(!Fields::EntryOf(call, fieldId, call.account.Id()), eResult::BATTLE_NOT_ENTRY);
+    return field;
+}
+
+void Getfieldunits(Call& call, const FieldBody& body, RDHBattleGetfieldunits& reply) {
+    reply.units = Fields::UnitsNow(call, EnteredField(call, body.fieldId));
+}
+
+/// Before the battle the reply says 307, after it 308, each with the whole body; the history is always sent.
+void Getturninfo(Call& call, const FieldBody& body, RDHBattleGetturninfo& reply) {
+    const Field field = EnteredField(call, body.fieldId);
+    for (const FieldEntry& entry : Fields::Entries(call, field.rules.id))
+        reply.players.push_back({.playerId = entry.playerId, .dummy_player = entry.computer});
+    reply.wait_time = kPollSeconds;
+    reply.turn = field.rules.turn;
+    reply.next_turn_date = field.TurnEnd(field.rules.turn);
+    reply.units = Fields::UnitsNow(call, field);
+    if (const auto turn = field.rules.turn >= 1 ? Fields::Turn(call, field.rules.id, field.rules.turn) : std::nullopt) {
+        reply.initial_units = turn->initial_units;
+        reply.initial_towers = turn->initial_towers;
+        reply.towers = turn->initial_towers;
+        reply.history = turn->actions;
+        reply.east_hp = turn->east_hp;
+        reply.west_hp = turn->west_hp;
+    }
+    if (field.rules.turn < 1) reply.resultCode = eResult::BATTLE_FIELD_NOT_STARTED;
+    if (field.Ended()) reply.resultCode = eResult::BATTLE_FIELD_CLOSED;
+}
+
+void Gethistory(Call& call, const TurnBody& body, RDHBattleGethistory& reply) {
+    const Field field = EnteredField(call, body.fieldId);
+    RefuseIf(body.turn < 1 || body.turn > field.rules.turn, eResult::BATTLE_HISTORY_NOT_EXIST);
+    const std::optional<FieldTurn> turn = Fields::Turn(call, field.rules.id, body.turn);
+    RefuseIf(!turn, eResult::BATTLE_HISTORY_NOT_EXIST);
+    reply.initial_units = turn->initial_units;
+    reply.initial_towers = turn->initial_towers;
+    reply.history = turn->actions;
+    reply.east_hp = turn->east_hp;
+    reply.west_hp = turn->west_hp;
+}
+
+void Setact(Call& call, const BattleActBody& body, RDHBattleSetact& reply) {
+    Field field = FieldOrRefuse(call, body.fieldId);
+    Fields::PostAct(call, field, body, reply);
+}
+
+void Setmessage(Call& call, const BattleMessageBody& body, RDHBase&) {
+    const int fieldId = Fields::CurrentFieldOf(call, call.account.Id());
+    RefuseIf(fieldId == 0, eResult::BATTLE_NOT_ENTRY);
+    Field field = FieldOrRefuse(call, fieldId);
+    Fields::PostComment(call, field, body.deckId, body.message);
+}
+
+// ---- The result
+
+void Getresult(Call& call, const NoBody&, RDHBattleGetresult& reply) {
+    const int fieldId = Fields::CurrentFieldOf(call, call.account.Id());
+    const std::optional<Field> field = fieldId ? Fields::Load(call, fieldId) : std::nullopt;
+    std::optional<FieldEntry> entry = field ? Fields::EntryOf(call, fieldId, call.account.Id()) : std::nullopt;
+    RefuseIf(!entry, eResult::BATTLE_NOT_ENTRY);
+    RefuseIf(!field->Ended(), eResult::BATTLE_NOT_FINISHED);
+    const RDHTypes::BattleRegulation& rules = field->rules;
+    using GameServer::eBattleResult;
+    using GameServer::eBattleWinSide;
+    const auto won = static_cast<eBattleWinSide>(rules.result);
+    reply.fieldId = fieldId;
+    reply.result = won == eBattleWinSide::Draw                              ? eBattleResult::Draw
+                   : static_cast<int>(won) == static_cast<int>(entry->side) ? eBattleResult::Win
+                                                                            : eBattleResult::Lose;
+    reply.reason = static_cast<GameServer::eBattleResultReason>(rules.result_reason);
+    reply.end_date = field->TurnEnd(rules.turn);
+    RDHTypes::BattleRecord record =
+        call.account.Find<RDHTypes::BattleRecord>(Kind::kBattleRecord, 0).value_or(RDHTypes::BattleRecord{});
+    reply.receipt = entry->rewarded ? 1 : 0;
+    // A share of the field's rewards for a loss or a draw, the whole for a win.
+    const int share = reply.result == eBattleResult::Win ? 2 : 1;
+    reply.rewardExp = rules.exp * share / 2;
+    reply.rewardZeni = rules.zeni * share / 2;
+    reply.rewardKome = rules.kome * share / 2;
+    reply.rewardBattlePoint = rules.battle_point * share / 2;
+    RDHTypes::Player& player = call.account.Record();
+    if (!entry->rewarded) {
+        record.count += 1;
+        record.win += reply.result == eBattleResult::Win ? 1 : 0;
+        record.lose += reply.result == eBattleResult::Lose ? 1 : 0;
+        call.account.Put(Kind::kBattleRecord, 0, record);
+        const int levelBefore = player.level;
+        reply.lvupRyo = AddPlayerExp(call.account, reply.rewardExp);
+        player.zeni += reply.rewardZeni;
+        player.food += reply.rewardKome;
+        player.battlePoint += reply.rewardBattlePoint;
+        reply.lv = player.level != levelBefore ? player.level : 0;
+        entry->rewarded = true;
+        Fields::PutEntry(call, fieldId, *entry);
+        MarkDecks(call, entry->deckIds, 0);
+    } else {
+        reply.resultCode = eResult::BATTLE_REWARD_ALREADY_COLLECTED;
+    }
+    reply.record = record;
+    reply.total_record = record;
+    reply.exp = player.exp;
+    reply.battlePointTotal = player.battlePoint;
+    // The lords of the field by the soldiers that their units kept, strongest first.
+    const std::optional<FieldTurn> last = Fields::Turn(call, fieldId, rules.turn);
+    std::map<int, int> kept;
+    for (const FieldEntry& other : Fields::Entries(call, fieldId)) kept[other.playerId] = 0;
+    if (last) {
+        for (const auto& unit : last->initial_units) kept[unit.playerId] += std::max(0, unit.hp);
+    }
+    std::vector<std::pair<int, int>> order(kept.begin(), kept.end());
+    std::ranges::stable_sort(order, std::greater{}, &std::pair<int, int>::second);
+    for (const auto& [playerId, score] : order)
+        reply.ranking.push_back(
+            {.id = static_cast<int>(reply.ranking.size()) + 1, .playerId = playerId, .score = score});
 }
 
 const RouteGroup kBattles([](Router& router) {
     using namespace GameServer;
     const auto nothing = [](Call&, const NoBody&, auto&) {};
-    router.On(Battle::Getlist, nothing);
+    router.On(Battle::Getlist, Getlist);
     router.On(Battle::Search, Search);
-    router.On(Battle::Getentrystatus, nothing);
+    router.On(Battle::Getentrystatus, Getentrystatus);
     router.On(Battle::Getrecord, Getrecord);
     router.On(Battle::Getconfig, Getconfig);
     router.On(Battle::Config, Config);
-    constexpr eResult kNoField = eResult::BATTLE_FIELD_NOT_EXIST;
-    Close(router, Battle::Getfieldinfo, kNoField);
-    Close(router, Battle::Entryfield, kNoField);
-    Close(router, Battle::Getfieldcondition, kNoField);
-    Close(router, Battle::Getmap, eResult::BATTLE_MAP_NOT_EXIST);
-    Close(router, Battle::Getfieldunits, kNoField);
-    Close(router, Battle::Getturninfo, kNoField);
-    Close(router, Battle::Gethistory, eResult::BATTLE_HISTORY_NOT_EXIST);
-    Close(router, Battle::Setact, kNoField);
-    Close(router, Battle::Setmessage, kNoField);
-    Close(router, Battle::Hitenemy, kNoField);
-    Close(router, Battle::Revive, kNoField);
-    Close(router, Battle::Cancel, eResult::BATTLE_NOT_ENTRY);
-    Close(router, Battle::Getresult, eResult::BATTLE_NOT_ENTRY);
+    router.On(Battle::Getfieldinfo, Getfieldinfo);
+    router.On(Battle::Entryfield, Entryfield);
+    router.On(Battle::Cancel, Cancel);
+    router.On(Battle::Getfieldcondition, Getfieldcondition);
+    router.On(Battle::Getmap, Getmap);
+    router.On(Battle::Getfieldunits, Getfieldunits);
+    router.On(Battle::Getturninfo, Getturninfo);
+    router.On(Battle::Gethistory, Gethistory);
+    router.On(Battle::Setact, Setact);
+    router.On(Battle::Setmessage, Setmessage);
+    router.On(Battle::Getresult, Getresult);
+    // TODO(battleserver): hitting an enemy in passing and a paid revival
+    Close(router, Battle::Hitenemy, eResult::BATTLE_NOT_ENTRY);
+    Close(router, Battle::Revive, eResult::BATTLE_NOT_ENTRY);
 
     // One-to-one battles: none is open.
     router.On(Psb::Info, nothing);
@@ -85,6 +349,7 @@ const RouteGroup kBattles([](Router& router) {
     Close(router, Psb::Turnadvancenext, kNotOpen);
 
     // United sieges: no field is open.
+    constexpr eResult kNoField = eResult::BATTLE_FIELD_NOT_EXIST;
     router.On(Wtb::Fields, nothing);
     Close(router, Wtb::Info, kNoField);
     Close(router, Wtb::Enter, kNoField);

@@ -24,6 +24,13 @@ constexpr const char* kMigrations[] = {
     " PRIMARY KEY(player, kind, id));"
     "CREATE TABLE counters(name TEXT PRIMARY KEY, value INTEGER NOT NULL);"
     "CREATE TABLE settings(name TEXT PRIMARY KEY, value TEXT NOT NULL);",
+    // Field battles: each field with its rules and state, its entrants, and its turns, each a JSON record.
+    "CREATE TABLE battle_fields(id INTEGER PRIMARY KEY, rules TEXT NOT NULL, seed INTEGER NOT NULL);"
+    "CREATE TABLE battle_entries(field INTEGER NOT NULL, player INTEGER NOT NULL, value TEXT NOT NULL,"
+    " PRIMARY KEY(field, player));"
+    "CREATE INDEX battle_entries_player ON battle_entries(player, field);"
+    "CREATE TABLE battle_turns(field INTEGER NOT NULL, turn INTEGER NOT NULL, value TEXT NOT NULL,"
+    " PRIMARY KEY(field, turn));",
 };
 
 }  // namespace
@@ -57,10 +64,11 @@ void Store::CheckIntegrity() {
         if (AsText(row[0]) != "ok") problems += "\n  " + AsText(row[0]);
     }
     // The structure's check cannot see damage inside a record's text, and every record is JSON.
-    const int64_t damaged =
-        AsInt(One("SELECT (SELECT count(*) FROM players WHERE NOT json_valid(record) OR NOT "
-                  "json_valid(state)) + (SELECT count(*) FROM holdings WHERE NOT json_valid(value))")
-                  .value_or(SqlValue{}));
+    const int64_t damaged = AsInt(
+        One("SELECT (SELECT count(*) FROM players WHERE NOT json_valid(record) OR NOT "
+            "json_valid(state)) + (SELECT count(*) FROM holdings WHERE NOT json_valid(value)) + (SELECT count(*) FROM "
+            "battle_turns WHERE NOT json_valid(value))")
+            .value_or(SqlValue{}));
     if (damaged > 0) problems += fmt::format("\n  {} records that do not read", damaged);
     if (problems.empty()) return;
     throw std::runtime_error(

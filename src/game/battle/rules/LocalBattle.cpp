@@ -4,6 +4,7 @@
 #include <exception>
 
 #include "game/battle/rules/TurnResolver.h"
+#include "game/battle/rules/UnitRecords.h"
 
 namespace tw {
 
@@ -39,19 +40,7 @@ void LocalBattle::PrepareActingUnits() {
         const auto& enemies = m_battle.units.enemyUnitList();
         units.insert(units.end(), enemies.begin(), enemies.end());
     }
-    for (BattleUnit* unit : units) {
-        if (unit->AIType() == BattleUnit::eAIType::NoMove) {
-            unit->GetAttackRange(true);
-        } else {
-            const CellMapPtr area = unit->GetMovableArea(true, true);
-            unit->GetAllAttackRange(*area, true);
-        }
-        unit->ClearTargetList();
-    }
-    for (BattleUnit* unit : m_battle.units.unitList()) {
-        unit->HPinAI = unit->HP;
-        unit->DeadinAI = unit->isDeadTSafe();
-    }
+    PrepareForThinking(m_battle, units);
 }
 
 void LocalBattle::ThinkThread(bool toNextTurn) {

@@ -1,0 +1,59 @@
+#include "game/battle/rules/UnitRecords.h"
+
+namespace tw {
+
+using BattleUtil::eCorps;
+
+std::shared_ptr<BattleUnit> UnitFromRecord(Battle& battle, const RDHTypes::BattleUnitData& record) {
+    const int card = record.deck_cards.empty() ? 0 : record.deck_cards[0].cardId;
+    const eCorps corps = record.side == GameServer::eSide::East ? eCorps::East : eCorps::West;
+    auto unit = std::make_shared<BattleUnit>(battle, corps, card);
+    unit->userID = record.playerId;
+    unit->deckID = record.deck_id;
+    unit->userLv = record.playerLv;
+    unit->userName = unit->user_name = record.name;
+    unit->unitID = card;
+    unit->unitLv = record.deck_cards.empty() ? 1 : record.deck_cards[0].lv;
+    unit->partyID = record.party_id;
+    unit->gearID = record.deck_gearId;
+    unit->gearLV = record.deck_gearLv;
+    unit->gearExtraAbilities = record.deck_gearExtraAbilities;
+    unit->InitMemberInfo(record.deck_cards);
+    // Past 100 the level also says that the unit sits its next turn out.
+    const bool sitsOut = record.ai_level >= 100;
+    unit->SetupMembers(sitsOut ? record.ai_level - 100 : record.ai_level,
+                       static_cast<BattleUnit::eAIType>(record.ai_type));
+    unit->noMoveCnt = sitsOut ? 1 : 0;
+    unit->HP = record.hp;
+    unit->HP_beforeRecovery = record.hp_beforeRecovery;
+    unit->died = record.hp < 1;
+    unit->reviveTurn = record.revive_turn;
+    unit->skillpoint = record.sp;
+    unit->presenceState = record.presence;
+    unit->avoidState = record.avoid_state;
+    unit->reviveGearFlg = record.revive_gear_flg;
+    unit->dummy_player_unit = record.dummy_player_unit;
+    unit->statusChangeRecord = record.statusChangeRecord;
+    unit->SetStatusChange(record.statusChange);
+    unit->SetGridPos(GridCell(record.x, record.y));
+    unit->gridPosBeforeMove = unit->GetGridPos();
+    return unit;
+}
+
+void PrepareForThinking(Battle& battle, const std::vector<BattleUnit*>& thinkers) {
+    for (BattleUnit* unit : thinkers) {
+        if (unit->AIType() == BattleUnit::eAIType::NoMove) {
+            unit->GetAttackRange(true);
+        } else {
+            const CellMapPtr area = unit->GetMovableArea(true, true);
+            unit->GetAllAttackRange(*area, true);
+        }
+        unit->ClearTargetList();
+    }
+    for (BattleUnit* unit : battle.units.unitList()) {
+        unit->HPinAI = unit->HP;
+        unit->DeadinAI = unit->isDeadTSafe();
+    }
+}
+
+}  // namespace tw

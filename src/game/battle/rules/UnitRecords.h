@@ -1,0 +1,21 @@
+// Units made from the records that a battle's turn replies carry, the same way on the device and on the server, so
+// that both sides of a refereed battle start each turn with the same statistics.
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include "game/api/records/Battle.h"
+#include "game/battle/model/Battle.h"
+
+namespace tw {
+
+/// A commander's unit for `record`: its deck, gear and make-up, its place, soldiers, points and statuses. It is not
+/// yet in the battle's unit manager.
+std::shared_ptr<BattleUnit> UnitFromRecord(Battle& battle, const RDHTypes::BattleUnitData& record);
+
+/// Lets the units about to think know their reach and forget their old targets, and notes every unit's soldiers as
+/// the computer's thinking starts from them.
+void PrepareForThinking(Battle& battle, const std::vector<BattleUnit*>& thinkers);
+
+}  // namespace tw

@@ -1,0 +1,145 @@
+// The acts and comments that players send into the running turn of a field battle. Nothing a device sends is taken
+// on trust: the unit must be the sender's and alive, the turn his side's, the route a walk that the unit can make, the
+// cell it ends on free, and a skill one of the unit's own that it has the points for.
+#include <algorithm>
+#include <cstdlib>
+
+#include "game/battle/model/Battle.h"
+#include "server/BattleFields.h"
+
+namespace tw::Server::Fields {
+namespace {
+
+using GameServer::eAct;
+using RDHTypes::BattleHistory;
+using RDHTypes::TrackData;
+
+constexpr size_t kMostCommentBytes = 400;
+
+bool IsSameAct(const BattleHistory& posted, const BattleActBody& body) {
+    if (posted.tracks != body.tracks || !posted.act) return false;
+    const RDHTypes::ActData& act = *posted.act;
+    return act.act == body.act.act && act.x == body.act.x && act.y == body.act.y && act.actParam == body.act.actParam;
+}
+
+bool IsKnownAct(eAct act) {
+    return act == eAct::Wait || act == eAct::Attack || act == eAct::Skill || act == eAct::Tower ||
+           act == eAct::RangeAttack || act == eAct::Avoid;
+}
+
+/// Where a unit stands once its posted move is made.
+GridCell PlannedCell(const BattleUnit& unit, const std::vector<std::shared_ptr<BattleHistory>>& actions) {
+    for (const auto& posted : actions) {
+        if (posted->playerId == unit.userID && posted->deckId == unit.deckID && !posted->tracks.empty())
+            return GridCell(posted->tracks.back().x, posted->tracks.back().y);
+    }
+    return unit.GetGridPos();
+}
+
+/// A route is a walk of single steps from the unit's cell, every cell of it within the unit's reach.
+bool IsWalkable(BattleUnit& unit, const std::vector<TrackData>& tracks) {
+    if (tracks.empty()) return true;
+    const CellMapPtr reach = unit.GetMovableArea(true, true);
+    GridCell from = unit.GetGridPos();
+    for (const TrackData& step : tracks) {
+        const GridCell cell(step.x, step.y);
+        if (cell == from) continue;
+        if (std::abs(cell.x - from.x) + std::abs(cell.y - from.y) != 1) return false;
+        if (!reach || !reach->Covers(cell)) return false;
+        from = cell;
+    }
+    return true;
+}
+
+void CheckSkill(const BattleUnit& unit, const RDHTypes::ActData& act) {
+    for (const int slot : {0, 1}) {
+        const int owned = unit.GetBattleSkillID(slot);
+        if (owned < 0 || owned / 1000 != act.actParam / 1000) continue;
+        const auto skill = unit.GetBattleSkill(slot);
+        RefuseIf(!skill, eResult::BATTLE_SKILL_NOT_EXIST);
+        RefuseIf(unit.skillpoint < skill->m_SkillPoint, eResult::BATTLE_SKILL_POINT_SHORTAGE);
+        return;
+    }
+    Refuse(eResult::BATTLE_SKILL_NOT_EXIST);
+}
+
+/// The running turn of a field that the player has entered, for the player's own unit.
+FieldTurn RunningTurnFor(Call& call, const Field& field, const FieldEntry*& entryOut, FieldEntry& entry) {
+    RefuseIf(field.Ended(), eResult::BATTLE_FIELD_ENTRY_CLOSEED);
+    RefuseIf(!field.Running(), eResult::BATTLE_FIELD_NOT_STARTED);
+    const auto found = EntryOf(call, field.rules.id, call.account.Id());
+    RefuseIf(!found, eResult::BATTLE_NOT_ENTRY);
+    entry = *found;
+    entryOut = &entry;
+    return Turn(call, field.rules.id, field.rules.turn).value_or(FieldTurn{.turn = field.rules.turn});
+}
+
+}  // namespace
+
+void PostAct(Call& call, Field& field, const BattleActBody& body, RDHBattleSetact& reply) {
+    FieldEntry entry;
+    const FieldEntry* own = nullptr;
+    FieldTurn turn = RunningTurnFor(call, field, own, entry);
+    RefuseIf(body.turn != field.rules.turn, eResult::BATTLE_TURN_ENDED);
+    RefuseIf(std::ranges::count(own->deckIds, body.deckId) == 0, eResult::BATTLE_UNIT_NOT_EXIST);
+    RefuseIf(!IsKnownAct(body.act.act), eResult::INVALID_PARAMETERS);
+    RefuseIf(own->side != field.TurnSide(field.rules.turn), eResult::BATTLE_NOT_MY_TURN);
+
+    // One act a unit and turn: the same act sent again is the one recorded, another one comes too late.
+    const auto posted = std::ranges::find_if(turn.actions, [&](const auto& act) {
+        return act->playerId == call.account.Id() && act->deckId == body.deckId && (act->act || !act->tracks.empty());
+    });
+    if (posted != turn.actions.end()) {
+        RefuseIf(!IsSameAct(**posted, body), eResult::BATTLE_TURN_ENDED);
+        reply.tracks = body.tracks;
+        return;
+    }
+
+    const auto battle = Rebuild(call, field);
+    BattleUnit* unit = battle->units.GetUnit(call.account.Id(), body.deckId);
+    RefuseIf(!unit || unit->isDeadTSafe(), eResult::BATTLE_UNIT_NOT_EXIST);
+    for (const TrackData& step : body.tracks)
+        RefuseIf(!battle->map.HasCell({step.x, step.y}), eResult::BATTLE_UNIT_MOVE_FAILED);
+    RefuseIf(!IsWalkable(*unit, body.tracks), eResult::BATTLE_UNIT_MOVE_FAILED);
+    const GridCell destination =
+        body.tracks.empty() ? unit->GetGridPos() : GridCell(body.tracks.back().x, body.tracks.back().y);
+    for (BattleUnit* other : battle->units.unitList()) {
+        if (other == unit || other->isDeadTSafe() || other->IsBuilding()) continue;
+        RefuseIf(PlannedCell(*other, turn.actions) == destination, eResult::BATTLE_UNIT_MOVE_FAILED);
+    }
+    const eAct act = body.act.act;
+    if (act == eAct::Attack || act == eAct::RangeAttack || act == eAct::Skill)
+        RefuseIf(!battle->map.HasCell({body.act.x, body.act.y}), eResult::BATTLE_TARGET_NOT_EXIST);
+    if (act == eAct::Attack || act == eAct::RangeAttack) {
+        const BattleUnit* target = battle->units.GetUnitByGridPos({body.act.x, body.act.y});
+        RefuseIf(!target || target->isDeadTSafe() || !battle->AreEnemies(unit->corps, target->corps),
+                 eResult::BATTLE_TARGET_NOT_EXIST);
+    }
+    if (act == eAct::Skill) CheckSkill(*unit, body.act);
+
+    turn.actions.push_back(std::make_shared<BattleHistory>(
+        BattleHistory{.playerId = call.account.Id(),
+                      .deckId = body.deckId,
+                      .tracks = body.tracks,
+                      .act = std::make_shared<RDHTypes::ActData>(RDHTypes::ActData{.deckCardId = body.act.deckCardId,
+                                                                                   .actParam = body.act.actParam,
+                                                                                   .y = body.act.y,
+                                                                                   .act = act,
+                                                                                   .x = body.act.x}),
+                      .date = call.now}));
+    PutTurn(call, field.rules.id, turn);
+    reply.tracks = body.tracks;
+}
+
+void PostComment(Call& call, Field& field, int deckId, const std::string& message) {
+    FieldEntry entry;
+    const FieldEntry* own = nullptr;
+    FieldTurn turn = RunningTurnFor(call, field, own, entry);
+    RefuseIf(std::ranges::count(own->deckIds, deckId) == 0, eResult::BATTLE_UNIT_NOT_EXIST);
+    RefuseIf(message.empty() || message.size() > kMostCommentBytes, eResult::INVALID_PARAMETERS);
+    turn.actions.push_back(std::make_shared<BattleHistory>(
+        BattleHistory{.playerId = call.account.Id(), .deckId = deckId, .message = message, .date = call.now}));
+    PutTurn(call, field.rules.id, turn);
+}
+
+}  // namespace tw::Server::Fields

@@ -1,0 +1,504 @@
+#include "server/BattleFields.h"
+
+#include <algorithm>
+
+#include "game/battle/model/Battle.h"
+#include "game/battle/rules/LocalBattle.h"
+#include "game/battle/rules/TurnResolver.h"
+#include "game/battle/rules/UnitRecords.h"
+#include "server/BattleMaps.h"
+#include "server/ServerContent.h"
+#include "server/Store.h"
+
+namespace tw::Server {
+
+using GameServer::eBattleStatus;
+using GameServer::eSide;
+using RDHTypes::BattleHistory;
+using RDHTypes::BattleUnitData;
+
+GameServer::eSide Field::TurnSide(int turn) const {
+    return BattleUtil::GetSide(BattleUtil::GetTurnCorps(rules.side_first, turn));
+}
+
+DateTime Field::TurnEnd(int turn) const {
+    // A turn begins a second after the one before it ends, as the devices count it.
+    return rules.battle_start_date + TimeSpan::FromSeconds(static_cast<double>(rules.turn_time) * turn + 1);
+}
+
+namespace Fields {
+namespace {
+
+/// The schedule: every lane opens a field each period, its lanes a third of a period apart, so that at any time some
+/// field takes entries, one runs and one has ended.
+constexpr int kLanes = 3;
+constexpr TimeSpan kPeriod = TimeSpan::FromMinutes(45);
+constexpr TimeSpan kEntryTime = TimeSpan::FromMinutes(15);
+constexpr int kTurnSeconds = 60;
+constexpr int kTurnMax = 20;
+/// Ended fields stay listed this long.
+constexpr TimeSpan kListedAfterEnd = TimeSpan::FromMinutes(30);
+/// Field ids count slots from here; no battle against the computer has one this large.
+constexpr int64_t kFirstFieldId = 1'000'000;
+constexpr int kEntriesPerSide = 5;
+constexpr int kComputerLordsPerSide = 4;
+constexpr int kComputerDecks = 2;
+constexpr int kUnitAILevel = 3;
+
+constexpr const char* kNames[] = {"field.battle.name.1", "field.battle.name.2", "field.battle.name.3"};
+
+/// Lords of the age who take the places that no player takes.
+constexpr const char* kEastLords[] = {"徳川家康", "本多忠勝", "井伊直政", "榊原康政", "酒井忠次"};
+constexpr const char* kWestLords[] = {"石田三成", "大谷吉継", "島左近", "宇喜多秀家", "小西行長"};
+/// The computer's parties, by the lords' strength.
+constexpr int kComputerParties[] = {5, 6, 7, 8, 9, 10, 11, 12};
+
+int64_t SlotOf(const DateTime& time, int lane) {
+    const int64_t offset = kPeriod.Ticks() / kLanes * lane;
+    return (time.Ticks() - offset) / kPeriod.Ticks();
+}
+
+Field MakeField(Call& call, int64_t slot, int lane) {
+    const std::vector<int> maps = BattleMapIds(call.content.folder);
+    Field field;
+    RDHTypes::BattleRegulation& rules = field.rules;
+    rules.id = static_cast<int>(kFirstFieldId + slot * kLanes + lane);
+    rules.type = lane + 1;
+    rules.battle_id = rules.type * 10000 + 1;
+    rules.name = kNames[lane];
+    rules.start_date = DateTime::FromTicks(slot * kPeriod.Ticks() + kPeriod.Ticks() / kLanes * lane);
+    rules.battle_start_date = rules.start_date + kEntryTime;
+    rules.turn_time = kTurnSeconds;
+    rules.turn_max = kTurnMax;
+    rules.battle_end_date = rules.battle_start_date + TimeSpan::FromSeconds(kTurnSeconds * kTurnMax);
+    rules.end_date = rules.battle_end_date;
+    rules.map_id = maps.empty() ? 1 : maps[static_cast<size_t>(slot + lane) % maps.size()];
+    rules.side_first = slot % 2 == 0 ? GameServer::eSideFirst::East : GameServer::eSideFirst::West;
+    rules.lv_min = 1;
+    rules.lv_max = 999;
+    rules.count_min = 1;
+    rules.count_max = 3;
+    rules.east_entries_max = rules.west_entries_max = kEntriesPerSide;
+    rules.entries_max = 2 * kEntriesPerSide;
+    rules.east_unit_max = rules.west_unit_max = kEntriesPerSide * 3;
+    rules.exp = 300 * rules.type;
+    rules.zeni = 2000 * rules.type;
+    rules.kome = 1000 * rules.type;
+    rules.battle_point = 50 * rules.type;
+    rules.status = eBattleStatus::ENTRY;
+    field.seed = static_cast<int64_t>(call.random.Next() >> 1);
+    return field;
+}
+
+Field Read(const SqlRow& row) {
+    Field field;
+    field.rules = JsonMapper::ToObject<RDHTypes::BattleRegulation>(AsText(row[0]));
+    field.seed = AsInt(row[1]);
+    return field;
+}
+
+// ---- Units
+
+BattleUnitData PartyUnit(int partyId, int deckId) {
+    BattleUnitData unit{.deck_id = deckId, .party_id = partyId};
+    const auto party = cpu_party_list::Get(partyId);
+    if (!party) return unit;
+    unit.deck_name = party->m_Name;
+    unit.deck_cards.push_back(
+        {.cardId = party->m_LeaderID, .lv = party->m_LeaderLv, .arousal = party->m_LeaderArousal});
+    for (size_t slot = 0; slot < party->m_CommanderID.size(); ++slot) {
+        if (party->m_CommanderID[slot] == 0) continue;
+        unit.deck_cards.push_back({.cardId = party->m_CommanderID[slot],
+                                   .lv = slot < party->m_CommanderLv.size() ? party->m_CommanderLv[slot] : 1});
+    }
+    unit.deck_gearId = party->m_GearID;
+    unit.deck_gearLv = party->m_GearLevel;
+    return unit;
+}
+
+/// The computer lords that fill a side up to its count, entering one by one as the entry time passes.
+int ComputerLordsBy(const Field& field, const DateTime& now) {
+    if (now >= field.rules.battle_start_date) return kComputerLordsPerSide;
+    const double passed = (now - field.rules.start_date).TotalSeconds() / kEntryTime.TotalSeconds();
+    return std::clamp(static_cast<int>(passed * kComputerLordsPerSide) + 1, 1, kComputerLordsPerSide);
+}
+
+std::vector<FieldEntry> ComputerEntries(const Field& field, int perSide) {
+    std::vector<FieldEntry> entries;
+    for (const eSide side : {eSide::East, eSide::West}) {
+        for (int lord = 0; lord < perSide; ++lord) {
+            FieldEntry entry{
+                .playerId = kComputerLordIds + (side == eSide::West ? 100 : 0) + lord, .side = side, .computer = true};
+            const char* name = side == eSide::East ? kEastLords[lord] : kWestLords[lord];
+            for (int deck = 0; deck < kComputerDecks; ++deck) {
+                const size_t party =
+                    static_cast<size_t>(field.rules.type + lord * kComputerDecks + deck) % std::size(kComputerParties);
+                BattleUnitData unit = PartyUnit(kComputerParties[party], deck);
+                unit.name = name;
+                unit.playerLv = 30 + 5 * lord;
+                entry.deckIds.push_back(deck);
+                entry.units.push_back(std::move(unit));
+            }
+            entries.push_back(std::move(entry));
+        }
+    }
+    return entries;
+}
+
+// ---- The rule state
+
+void SetUpBattle(Call& call, Battle& battle, const Field& field) {
+    battle.settings.regulation = std::make_shared<RDHTypes::BattleRegulation>(field.rules);
+    battle.settings.vsCPU = false;
+    // The referee decides every chance itself: what it rolled took hold.
+    battle.settings.isRecordOfPlayingSkill = [](const RDHTypes::StatusChangeRecord&) { return true; };
+    const auto map = FindBattleMap(call.content.folder, field.rules.map_id);
+    if (!map || !battle.map.Init(map->costs, map->record)) Refuse(eResult::BATTLE_MAP_NOT_EXIST);
+}
+
+void AddUnits(Battle& battle, const std::vector<BattleUnitData>& records) {
+    for (const BattleUnitData& record : records) battle.units.Add(UnitFromRecord(battle, record));
+    battle.units.UpdateTowerGuards();
+}
+
+/// Puts the entrants' units on their side's starting cells, at full strength, as the first turn's units.
+std::vector<BattleUnitData> Deploy(Call& call, const Field& field, std::vector<FieldEntry>& entries) {
+    Battle battle;
+    SetUpBattle(call, battle, field);
+    const auto& east = battle.map.GetInitPosEast(field.rules.initPosID);
+    const auto& west = battle.map.GetInitPosWest(field.rules.initPosID);
+    size_t eastUsed = 0, westUsed = 0;
+    std::vector<BattleUnitData> deployed;
+    // The players' own units take the front places.
+    std::ranges::stable_partition(entries, [](const FieldEntry& entry) { return !entry.computer; });
+    for (FieldEntry& entry : entries) {
+        std::vector<BattleUnitData> placed;
+        for (BattleUnitData unit : entry.units) {
+            const bool isEast = entry.side == eSide::East;
+            const auto& cells = isEast ? east : west;
+            size_t& used = isEast ? eastUsed : westUsed;
+            if (used >= cells.size()) break;
+            unit.playerId = entry.playerId;
+            unit.side = entry.side;
+            unit.x = cells[used].x;
+            unit.y = cells[used].y;
+            ++used;
+            unit.ai_level = kUnitAILevel;
+            unit.ai_type = static_cast<int>(cpu_battle_list::eAIType::None);
+            unit.job_type = -1;
+            unit.statusChange = std::make_shared<RDHTypes::StatusChange>();
+            unit.statusChangeTurn = std::make_shared<RDHTypes::StatusChangeTurn>();
+            const auto made = UnitFromRecord(battle, unit);
+            unit.hp = unit.hp_beforeRecovery = made->maxHP;
+            placed.push_back(unit);
+            deployed.push_back(std::move(unit));
+        }
+        entry.units = std::move(placed);
+    }
+    return deployed;
+}
+
+std::array<int, 2> SideHP(const std::vector<BattleUnitData>& units, eSide side, const Battle* battle) {
+    std::array<int, 2> hp{};
+    for (const BattleUnitData& unit : units) {
+        if (unit.side != side) continue;
+        hp[0] += std::max(0, unit.hp);
+        const BattleUnit* made = battle ? battle->units.GetUnit(unit.playerId, unit.deck_id) : nullptr;
+        hp[1] += made ? made->maxHP : unit.hp;
+    }
+    return hp;
+}
+
+/// The computer's lords, and the players who let the computer play for them, decide their acts for the turn.
+void ThinkForComputer(Call& call, Battle& battle, const Field& field, FieldTurn& turn) {
+    const BattleUtil::eCorps acting = BattleUtil::GetCorps(field.TurnSide(turn.turn));
+    std::vector<int> thinkingLords;
+    for (const FieldEntry& entry : Entries(call, field.rules.id)) {
+        if (entry.computer ||
+            (entry.side == field.TurnSide(turn.turn) && Account(call.store, entry.playerId)
+                                                                .Find<PlayerBattleConfig>(kBattleConfig, 0)
+                                                                .value_or(PlayerBattleConfig{})
+                                                                .autoplay == 1))
+            thinkingLords.push_back(entry.playerId);
+    }
+    std::vector<BattleUnit*> thinkers;
+    for (BattleUnit* unit : battle.units.CorpsList(acting)) {
+        if (unit->isDeadTSafe() || std::ranges::count(thinkingLords, unit->userID) == 0) continue;
+        const bool acted = std::ranges::any_of(turn.actions, [&](const auto& act) {
+            return act->playerId == unit->userID && act->deckId == unit->deckID && (act->act || !act->tracks.empty());
+        });
+        if (!acted) thinkers.push_back(unit);
+    }
+    if (thinkers.empty()) return;
+    battle.settings.ownCorps = acting == BattleUtil::eCorps::East ? BattleUtil::eCorps::West : BattleUtil::eCorps::East;
+    PrepareForThinking(battle, thinkers);
+    battle.strongAI.ThinkStart(acting);
+    for (BattleUnit* unit : thinkers) unit->AI();
+    turn.actions = battle.actionHistories;
+}
+
+}  // namespace
+
+std::optional<BattleUnitData> DeckUnit(const Account& account, int deckId) {
+    const auto deck = account.Find<RDHTypes::Deck>(Kind::kDeck, deckId);
+    if (!deck || deck->manageIds.empty()) return std::nullopt;
+    BattleUnitData unit{.deck_id = deckId, .deck_name = deck->name};
+    for (const int manageId : deck->manageIds) {
+        const auto card = account.Find<RDHTypes::DeckCard>(Kind::kCard, manageId);
+        if (!card) continue;
+        unit.deck_cards.push_back({.cardId = card->cardId,
+                                   .lv = card->level,
+                                   .arousal = card->arousal,
+                                   .breakcnt = card->break_count,
+                                   .p_breakcnt = card->p_break_count,
+                                   .sp_breakcnt = card->sp_break_count});
+    }
+    if (unit.deck_cards.empty()) return std::nullopt;
+    if (deck->gear_manageid > 0) {
+        if (const auto gear = account.Find<RDHTypes::DeckGear>(Kind::kGear, deck->gear_manageid)) {
+            unit.deck_gearId = gear->gearId;
+            unit.deck_gearLv = gear->level;
+            unit.deck_gearExtraAbilities = gear->extraAbilities;
+        }
+    }
+    return unit;
+}
+
+void KeepSchedule(Call& call) {
+    for (int lane = 0; lane < kLanes; ++lane) {
+        const int64_t now = SlotOf(call.now, lane);
+        for (int64_t slot = now - 1; slot <= now + 1; ++slot) {
+            const int64_t id = kFirstFieldId + slot * kLanes + lane;
+            if (call.store.One("SELECT 1 FROM battle_fields WHERE id = ?", {id})) continue;
+            const Field field = MakeField(call, slot, lane);
+            call.store.Run("INSERT INTO battle_fields(id, rules, seed) VALUES(?, ?, ?)",
+                           {id, JsonMapper::ToJson(field.rules), field.seed});
+        }
+    }
+}
+
+std::vector<Field> Listed(Call& call) {
+    KeepSchedule(call);
+    std::vector<Field> listed;
+    for (const SqlRow& row : call.store.Run("SELECT id FROM battle_fields ORDER BY id DESC")) {
+        std::optional<Field> field = Load(call, static_cast<int>(AsInt(row[0])));
+        if (!field || field->rules.start_date > call.now || field->rules.end_date + kListedAfterEnd < call.now)
+            continue;
+        listed.push_back(std::move(*field));
+    }
+    return listed;
+}
+
+void Save(Call& call, const Field& field) {
+    call.store.Run("UPDATE battle_fields SET rules = ? WHERE id = ?",
+                   {JsonMapper::ToJson(field.rules), static_cast<int64_t>(field.rules.id)});
+}
+
+std::vector<FieldEntry> Entries(Call& call, int fieldId) {
+    std::vector<FieldEntry> entries;
+    for (const SqlRow& row : call.store.Run("SELECT value FROM battle_entries WHERE field = ? ORDER BY rowid",
+                                            {static_cast<int64_t>(fieldId)}))
+        entries.push_back(JsonMapper::ToObject<FieldEntry>(AsText(row[0])));
+    return entries;
+}
+
+std::optional<FieldEntry> EntryOf(Call& call, int fieldId, int playerId) {
+    const auto value = call.store.One("SELECT value FROM battle_entries WHERE field = ? AND player = ?",
+                                      {static_cast<int64_t>(fieldId), static_cast<int64_t>(playerId)});
+    if (!value) return std::nullopt;
+    return JsonMapper::ToObject<FieldEntry>(AsText(*value));
+}
+
+void PutEntry(Call& call, int fieldId, const FieldEntry& entry) {
+    call.store.Run(
+        "INSERT INTO battle_entries(field, player, value) VALUES(?, ?, ?) ON CONFLICT(field, player) DO "
+        "UPDATE SET value = excluded.value",
+        {static_cast<int64_t>(fieldId), static_cast<int64_t>(entry.playerId), JsonMapper::ToJson(entry)});
+}
+
+void RemoveEntry(Call& call, int fieldId, int playerId) {
+    call.store.Run("DELETE FROM battle_entries WHERE field = ? AND player = ?",
+                   {static_cast<int64_t>(fieldId), static_cast<int64_t>(playerId)});
+}
+
+int CurrentFieldOf(Call& call, int playerId) {
+    return static_cast<int>(
+        AsInt(call.store
+                  .One("SELECT field FROM battle_entries WHERE player = ? ORDER BY field DESC LIMIT 1",
+                       {static_cast<int64_t>(playerId)})
+                  .value_or(SqlValue{})));
+}
+
+std::optional<FieldTurn> Turn(Call& call, int fieldId, int turn) {
+    const auto value = call.store.One("SELECT value FROM battle_turns WHERE field = ? AND turn = ?",
+                                      {static_cast<int64_t>(fieldId), static_cast<int64_t>(turn)});
+    if (!value) return std::nullopt;
+    return JsonMapper::ToObject<FieldTurn>(AsText(*value));
+}
+
+void PutTurn(Call& call, int fieldId, const FieldTurn& turn) {
+    call.store.Run(
+        "INSERT INTO battle_turns(field, turn, value) VALUES(?, ?, ?) ON CONFLICT(field, turn) DO UPDATE "
+        "SET value = excluded.value",
+        {static_cast<int64_t>(fieldId), static_cast<int64_t>(turn.turn), JsonMapper::ToJson(turn)});
+}
+
+std::vector<BattleUnitData> UnitsNow(Call& call, const Field& field) {
+    if (field.rules.turn >= 1) {
+        if (const auto turn = Turn(call, field.rules.id, field.rules.turn)) return turn->initial_units;
+    }
+    std::vector<BattleUnitData> units;
+    for (const FieldEntry& entry : Entries(call, field.rules.id)) {
+        for (BattleUnitData unit : entry.units) {
+            unit.playerId = entry.playerId;
+            unit.side = entry.side;
+            units.push_back(std::move(unit));
+        }
+    }
+    return units;
+}
+
+std::unique_ptr<Battle> Rebuild(Call& call, const Field& field) {
+    auto battle = std::make_unique<Battle>();
+    SetUpBattle(call, *battle, field);
+    const auto first = Turn(call, field.rules.id, 1);
+    if (!first) return battle;
+    AddUnits(*battle, first->initial_units);
+    const int current = field.rules.turn;
+    battle->turnHistories.resize(current + 1);
+    for (int number = 1; number <= current; ++number) {
+        const auto turn = number == 1 ? first : Turn(call, field.rules.id, number);
+        if (!turn) continue;
+        auto history = std::make_shared<TurnHistory>();
+        history->initial_units = turn->initial_units;
+        history->initial_towers = turn->initial_towers;
+        history->actions = turn->actions;
+        history->east_hp.assign(turn->east_hp.begin(), turn->east_hp.end());
+        history->west_hp.assign(turn->west_hp.begin(), turn->west_hp.end());
+        battle->turnHistories[number] = history;
+        if (number == current) battle->actionHistories = turn->actions;
+    }
+    battle->turnCount = current;
+    battle->isFinished = field.Ended();
+    ResetSituation(*battle, current);
+    battle->random.Seed(static_cast<uint64_t>(field.seed) * 1'000'003 + static_cast<uint64_t>(current));
+    return battle;
+}
+
+namespace {
+
+/// The side with soldiers left wins a battle that one side lost whole; at the time limit the stronger share.
+void Judge(Field& field, const FieldTurn& last) {
+    using GameServer::eBattleResultReason;
+    using GameServer::eBattleWinSide;
+    const auto share = [](const std::array<int, 2>& hp) { return hp[1] > 0 ? double(hp[0]) / hp[1] : 0.0; };
+    const double east = share(last.east_hp), west = share(last.west_hp);
+    const bool wiped = last.east_hp[0] <= 0 || last.west_hp[0] <= 0;
+    field.rules.result = static_cast<int>(east > west   ? eBattleWinSide::East
+                                          : west > east ? eBattleWinSide::West
+                                                        : eBattleWinSide::Draw);
+    field.rules.result_reason = static_cast<int>(wiped ? eBattleResultReason::Destroy : eBattleResultReason::Timeup);
+    field.rules.status = eBattleStatus::END;
+}
+
+/// The battle begins: the computer's lords take their places, the units are deployed and the first turn opens.
+void Begin(Call& call, Field& field) {
+    std::vector<FieldEntry> entries = Entries(call, field.rules.id);
+    for (FieldEntry& lord : ComputerEntries(field, kComputerLordsPerSide)) {
+        const int taken = static_cast<int>(std::ranges::count(entries, lord.side, &FieldEntry::side));
+        const int computers = static_cast<int>(std::ranges::count_if(
+            entries, [&](const FieldEntry& entry) { return entry.computer && entry.side == lord.side; }));
+        if (taken < kEntriesPerSide && computers < kComputerLordsPerSide) entries.push_back(std::move(lord));
+    }
+    FieldTurn first{.turn = 1, .initial_units = Deploy(call, field, entries)};
+    for (const FieldEntry& entry : entries) PutEntry(call, field.rules.id, entry);
+    first.east_hp = SideHP(first.initial_units, eSide::East, nullptr);
+    first.west_hp = SideHP(first.initial_units, eSide::West, nullptr);
+    field.rules.turn = 1;
+    field.rules.status = eBattleStatus::BATTLE;
+    PutTurn(call, field.rules.id, first);
+    const auto battle = Rebuild(call, field);
+    ThinkForComputer(call, *battle, field, first);
+    PutTurn(call, field.rules.id, first);
+}
+
+/// Resolves the running turn by the battle's rules, and opens the next or ends the battle.
+void ResolveTurn(Call& call, Field& field) {
+    auto battle = Rebuild(call, field);
+    FieldTurn turn = Turn(call, field.rules.id, field.rules.turn).value_or(FieldTurn{.turn = field.rules.turn});
+    ThinkForComputer(call, *battle, field, turn);
+    battle->actionHistories = turn.actions;
+    battle->turnHistories[turn.turn]->actions = turn.actions;
+    // The rules look at a turn from the side that acts in it, and let nobody of that side think again.
+    battle->settings.ownCorps = BattleUtil::GetCorps(field.TurnSide(turn.turn));
+    battle->settings.enablePlayerAI = false;
+    TurnResolver resolver(*battle);
+    const RDHBattleGetturninfo reply = resolver.Resolve(true);
+    turn.actions = battle->turnHistories[turn.turn]->actions;
+    turn.resolved = true;
+    PutTurn(call, field.rules.id, turn);
+
+    FieldTurn next{.turn = turn.turn + 1, .initial_units = reply.initial_units};
+    next.east_hp = reply.east_hp;
+    next.west_hp = reply.west_hp;
+    const bool over = reply.resultCode == eResult::BATTLE_FIELD_CLOSED || next.turn > field.rules.turn_max;
+    if (over) {
+        Judge(field, next);
+        return;
+    }
+    field.rules.turn = next.turn;
+    PutTurn(call, field.rules.id, next);
+    const auto opened = Rebuild(call, field);
+    ThinkForComputer(call, *opened, field, next);
+    PutTurn(call, field.rules.id, next);
+}
+
+/// Brings the field up to the clock: the battle begins at its time and each turn is resolved when its time is up.
+void CatchUp(Call& call, Field& field) {
+    const eBattleStatus before = field.rules.status;
+    const int turnBefore = field.rules.turn;
+    if (field.rules.status == eBattleStatus::ENTRY || field.rules.status == eBattleStatus::WAIT) {
+        if (call.now >= field.rules.battle_start_date) Begin(call, field);
+    }
+    while (field.Running() && call.now >= field.TurnEnd(field.rules.turn)) ResolveTurn(call, field);
+    if (field.rules.status != before || field.rules.turn != turnBefore) Save(call, field);
+}
+
+/// The counts of the field's entrants and units per side, with the computer's lords who have come by now.
+void Count(Call& call, Field& field) {
+    RDHTypes::BattleRegulation& rules = field.rules;
+    const std::vector<FieldEntry> entries = Entries(call, rules.id);
+    const bool begun = rules.turn >= 1 || field.Ended();
+    const int computers = begun ? 0 : ComputerLordsBy(field, call.now);
+    const auto side = [&](eSide wanted, int& lords, int& units) {
+        lords = begun ? 0 : std::min(computers, kEntriesPerSide);
+        units = lords * kComputerDecks;
+        for (const FieldEntry& entry : entries) {
+            if (entry.side != wanted || (entry.computer && !begun)) continue;
+            ++lords;
+            units += static_cast<int>(entry.units.size());
+        }
+        lords = std::min(lords, kEntriesPerSide);
+    };
+    side(eSide::East, rules.east_entries, rules.east_units);
+    side(eSide::West, rules.west_entries, rules.west_units);
+    rules.entries = rules.east_entries + rules.west_entries;
+    if (rules.status == eBattleStatus::ENTRY && rules.east_entries >= kEntriesPerSide &&
+        rules.west_entries >= kEntriesPerSide)
+        rules.status = eBattleStatus::WAIT;
+}
+
+}  // namespace
+
+std::optional<Field> Load(Call& call, int fieldId) {
+    const std::vector<SqlRow> rows =
+        call.store.Run("SELECT rules, seed FROM battle_fields WHERE id = ?", {static_cast<int64_t>(fieldId)});
+    if (rows.empty()) return std::nullopt;
+    Field field = Read(rows[0]);
+    CatchUp(call, field);
+    Count(call, field);
+    return field;
+}
+
+}  // namespace Fields
+}  // namespace tw::Server

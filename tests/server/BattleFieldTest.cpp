@@ -1,0 +1,242 @@
+#include <gmock/gmock.h>
+
+#include <fmt/format.h>
+
+#include "game/api/BattleApi.h"
+#include "game/api/CommanderApi.h"
+#include "game/api/PlayerApi.h"
+#include "server/ServerProcess.h"
+
+namespace tw {
+namespace {
+
+using GameServer::eAct;
+using GameServer::eBattleStatus;
+using GameServer::eResult;
+using GameServer::eSide;
+namespace Battle = GameServer::Battle;
+using RDHTypes::BattleRegulation;
+using RDHTypes::BattleUnitData;
+
+/// A rich account, logged in, with a field that takes entries.
+class ServerFieldBattle : public testing::Test {
+protected:
+    ServerFieldBattle() {
+        const httplib::Result stock = server.Client().Post("/test/stock", "{}", "application/json");
+        const auto account = JsonMapper::ToObject<LoginBody>(stock->body);
+        EXPECT_EQ(server.Send(GameServer::Player::Login, {.uuid = account.uuid}).resultCode, eResult::SUCCESS);
+        playerId = server.Send(GameServer::Player::Get_All).player.id;
+    }
+
+    /// A field that takes entries now.
+    BattleRegulation OpenField() {
+        const RDHBattleGetlist list = server.Send(Battle::Getlist);
+        EXPECT_EQ(list.resultCode, eResult::SUCCESS);
+        for (const auto& field : list.fields) {
+            if (field->status == eBattleStatus::ENTRY) return *field;
+        }
+        ADD_FAILURE() << "no field takes entries";
+        return {};
+    }
+
+    /// Enters the open field on the side that acts first.
+    BattleRegulation Enter() {
+        const BattleRegulation field = OpenField();
+        mySide = field.side_first == GameServer::eSideFirst::West ? eSide::West : eSide::East;
+        EXPECT_EQ(
+            server.Send(Battle::Entryfield, {.fieldId = field.id, .deckIds = {0}, .entrySide = mySide}).resultCode,
+            eResult::SUCCESS);
+        return field;
+    }
+
+    /// Moves the server's clock to `when` and a little past.
+    void MoveTo(const DateTime& when) {
+        const DateTime now = server.Send(Battle::Getconfig).serverTime;
+        offsetSeconds += (when - now).TotalSeconds() + 2;
+        server.Test("clock", fmt::format(R"({{"offsetSeconds": {}}})", offsetSeconds));
+    }
+
+    RDHBattleGetturninfo TurnInfo(int fieldId) { return server.Send(Battle::Getturninfo, {.fieldId = fieldId}); }
+
+    const BattleUnitData* Mine(const RDHBattleGetturninfo& info) {
+        for (const BattleUnitData& unit : info.units) {
+            if (unit.playerId == playerId) return &unit;
+        }
+        return nullptr;
+    }
+
+    ServerProcess server;
+    int playerId = 0;
+    eSide mySide = eSide::East;
+    double offsetSeconds = 0;
+};
+
+TEST_F(ServerFieldBattle, RunsFromEntryToAResultThatPaysOnce) {
+    const BattleRegulation field = Enter();
+    const RDHBattleGetfieldcondition condition = server.Send(Battle::Getfieldcondition, {.fieldId = field.id});
+    ASSERT_EQ(condition.resultCode, eResult::SUCCESS);
+    EXPECT_EQ(condition.status, eBattleStatus::ENTRY);
+    const RDHBattleGetmap map = server.Send(Battle::Getmap, {.battlemapId = condition.map_id});
+    ASSERT_EQ(map.resultCode, eResult::SUCCESS);
+    EXPECT_TRUE(map.IsConsistent());
+
+    const RDHBattleGetturninfo waiting = TurnInfo(field.id);
+    EXPECT_EQ(waiting.resultCode, eResult::BATTLE_FIELD_NOT_STARTED);
+    EXPECT_EQ(waiting.turn, 0);
+    EXPECT_GT(waiting.wait_time, 0);
+    EXPECT_EQ(server.Send(Battle::Getresult).resultCode, eResult::BATTLE_NOT_FINISHED);
+
+    // The computer's lords fill both sides when the battle begins, and act on their turns.
+    MoveTo(field.battle_start_date);
+    const RDHBattleGetturninfo first = TurnInfo(field.id);
+    ASSERT_EQ(first.resultCode, eResult::SUCCESS);
+    EXPECT_EQ(first.turn, 1);
+    EXPECT_GE(first.units.size(), 17U);
+    EXPECT_EQ(first.players.size(), 9U);
+    ASSERT_NE(Mine(first), nullptr);
+    EXPECT_GT(Mine(first)->hp, 0);
+    EXPECT_FALSE(first.history.empty()) << "the computer's allies act in the player's turn";
+
+    MoveTo(field.battle_start_date + TimeSpan::FromSeconds(field.turn_time * 2));
+    const RDHBattleGetturninfo third = TurnInfo(field.id);
+    EXPECT_EQ(third.turn, 3);
+    for (const int turn : {1, 2}) {
+        const RDHBattleGethistory history = server.Send(Battle::Gethistory, {.fieldId = field.id, .turn = turn});
+        ASSERT_EQ(history.resultCode, eResult::SUCCESS);
+        EXPECT_FALSE(history.initial_units.empty());
+        EXPECT_FALSE(history.history.empty()) << turn;
+        EXPECT_GT(history.east_hp[1], 0);
+    }
+    EXPECT_EQ(server.Send(Battle::Gethistory, {.fieldId = field.id, .turn = 4}).resultCode,
+              eResult::BATTLE_HISTORY_NOT_EXIST);
+
+    MoveTo(field.battle_end_date);
+    const RDHBattleGetturninfo last = TurnInfo(field.id);
+    EXPECT_EQ(last.resultCode, eResult::BATTLE_FIELD_CLOSED);
+    EXPECT_GE(last.turn, 1);
+    EXPECT_LE(last.turn, field.turn_max);
+
+    const RDHPlayerGet_All before = server.Send(GameServer::Player::Get_All);
+    const RDHBattleGetresult paid = server.Send(Battle::Getresult);
+    ASSERT_EQ(paid.resultCode, eResult::SUCCESS);
+    EXPECT_EQ(paid.receipt, 0);
+    EXPECT_GT(paid.rewardExp, 0);
+    EXPECT_EQ(paid.battlePointTotal, before.player.battlePoint + paid.rewardBattlePoint);
+    EXPECT_EQ(paid.ranking.size(), 9U);
+    EXPECT_EQ(paid.ranking.front().id, 1);
+    const RDHBattleGetresult again = server.Send(Battle::Getresult);
+    EXPECT_EQ(again.resultCode, eResult::BATTLE_REWARD_ALREADY_COLLECTED);
+    EXPECT_EQ(server.Send(GameServer::Player::Get_All).player.battlePoint, paid.battlePointTotal);
+}
+
+TEST_F(ServerFieldBattle, RefusesActsThatTheRulesDoNotAllowAndRecordsAResentActOnce) {
+    const BattleRegulation field = Enter();
+    const BattleActBody early{.deckId = 0, .fieldId = field.id, .turn = 0};
+    EXPECT_EQ(server.Send(Battle::Setact, early).resultCode, eResult::BATTLE_FIELD_NOT_STARTED);
+    MoveTo(field.battle_start_date);
+    const RDHBattleGetturninfo first = TurnInfo(field.id);
+    const BattleUnitData* mine = Mine(first);
+    ASSERT_NE(mine, nullptr);
+    const BattleUnitData* ally = nullptr;
+    const BattleUnitData* enemy = nullptr;
+    for (const BattleUnitData& unit : first.units) {
+        if (unit.playerId != playerId && unit.side == mySide && !ally) ally = &unit;
+        if (unit.side != mySide && !enemy) enemy = &unit;
+    }
+    ASSERT_TRUE(ally && enemy);
+
+    const auto act = [&](BattleActBody body) { return server.Send(Battle::Setact, body).resultCode; };
+    const BattleActBody wait{.deckId = 0, .fieldId = field.id, .act = {.act = eAct::Wait}, .turn = 1};
+    struct Case {
+        const char* what;
+        BattleActBody body;
+        eResult expected;
+    };
+    const Case cases[] = {
+        {"a turn that is over", {.deckId = 0, .fieldId = field.id, .turn = 2}, eResult::BATTLE_TURN_ENDED},
+        {"a deck that did not enter", {.deckId = 3, .fieldId = field.id, .turn = 1}, eResult::BATTLE_UNIT_NOT_EXIST},
+        {"an unknown act",
+         {.deckId = 0, .fieldId = field.id, .act = {.act = eAct::Revive}, .turn = 1},
+         eResult::INVALID_PARAMETERS},
+        {"a cell off the map",
+         {.deckId = 0, .fieldId = field.id, .tracks = {{.y = 900, .x = -4}}, .turn = 1},
+         eResult::BATTLE_UNIT_MOVE_FAILED},
+        {"a leap across the map",
+         {.deckId = 0, .fieldId = field.id, .tracks = {{.y = enemy->y, .x = enemy->x}}, .turn = 1},
+         eResult::BATTLE_UNIT_MOVE_FAILED},
+        {"an attack on nobody",
+         {.deckId = 0, .fieldId = field.id, .act = {.y = 0, .act = eAct::Attack, .x = 0}, .turn = 1},
+         eResult::BATTLE_TARGET_NOT_EXIST},
+        {"an attack on an ally",
+         {.deckId = 0, .fieldId = field.id, .act = {.y = ally->y, .act = eAct::Attack, .x = ally->x}, .turn = 1},
+         eResult::BATTLE_TARGET_NOT_EXIST},
+        {"a skill that the unit lacks",
+         {.deckId = 0, .fieldId = field.id, .act = {.actParam = 999001, .act = eAct::Skill}, .turn = 1},
+         eResult::BATTLE_SKILL_NOT_EXIST},
+    };
+    for (const Case& refused : cases) EXPECT_EQ(act(refused.body), refused.expected) << refused.what;
+
+    // A route ending on a unit's cell is refused; a wait, sent twice, is recorded once.
+    const int x = mine->x, y = mine->y;
+    const bool allyBeside = std::abs(ally->x - x) + std::abs(ally->y - y) == 1;
+    if (allyBeside) {
+        EXPECT_EQ(act({.deckId = 0, .fieldId = field.id, .tracks = {{.y = ally->y, .x = ally->x}}, .turn = 1}),
+                  eResult::BATTLE_UNIT_MOVE_FAILED);
+    }
+    EXPECT_EQ(act(wait), eResult::SUCCESS);
+    EXPECT_EQ(act(wait), eResult::SUCCESS);
+    BattleActBody other = wait;
+    other.act.act = eAct::Avoid;
+    EXPECT_EQ(act(other), eResult::BATTLE_TURN_ENDED);
+    const RDHBattleGetturninfo after = TurnInfo(field.id);
+    EXPECT_EQ(std::ranges::count_if(after.history, [&](const auto& entry) { return entry->playerId == playerId; }), 1);
+
+    EXPECT_EQ(server.Send(Battle::Setmessage, {.message = "かかれ！", .deckId = 0}).resultCode, eResult::SUCCESS);
+    const RDHBattleGetturninfo commented = TurnInfo(field.id);
+    ASSERT_FALSE(commented.history.empty());
+    EXPECT_EQ(commented.history.back()->message, "かかれ！");
+
+    // The other side's turn, and the end.
+    MoveTo(field.battle_start_date + TimeSpan::FromSeconds(field.turn_time));
+    EXPECT_EQ(act({.deckId = 0, .fieldId = field.id, .act = {.act = eAct::Wait}, .turn = 2}),
+              eResult::BATTLE_NOT_MY_TURN);
+    MoveTo(field.battle_end_date);
+    EXPECT_EQ(act({.deckId = 0, .fieldId = field.id, .act = {.act = eAct::Wait}, .turn = field.turn_max}),
+              eResult::BATTLE_FIELD_ENTRY_CLOSEED);
+}
+
+TEST_F(ServerFieldBattle, AnEntryIsCancelledOnlyBeforeTheBattleAndAnUnknownFieldIsSaidSo) {
+    const RDHBattleGetfieldcondition unknown = server.Send(Battle::Getfieldcondition, {.fieldId = 77});
+    EXPECT_EQ(unknown.resultCode, eResult::BATTLE_FIELD_NOT_EXIST);
+    EXPECT_EQ(unknown.status, eBattleStatus::NONE);
+    const BattleRegulation field = OpenField();
+    EXPECT_EQ(server.Send(Battle::Getfieldcondition, {.fieldId = field.id}).resultCode, eResult::BATTLE_NOT_ENTRY);
+    EXPECT_EQ(
+        server.Send(Battle::Entryfield, {.fieldId = field.id, .deckIds = {}, .entrySide = eSide::East}).resultCode,
+        eResult::BATTLE_ENTRY_DECK_NOT_SPECIFIED);
+    ASSERT_EQ(
+        server.Send(Battle::Entryfield, {.fieldId = field.id, .deckIds = {0}, .entrySide = eSide::East}).resultCode,
+        eResult::SUCCESS);
+    EXPECT_EQ(
+        server.Send(Battle::Entryfield, {.fieldId = field.id, .deckIds = {0}, .entrySide = eSide::East}).resultCode,
+        eResult::BATTLE_ENTRY_CANT_DUPLICATE);
+    const RDHCommanderGetdeck decks = server.Send(GameServer::Commander::Getdeck);
+    ASSERT_FALSE(decks.decks.empty());
+    EXPECT_EQ(decks.decks[0]->battle_entry, 1);
+    const RDHBattleCancel cancelled = server.Send(Battle::Cancel);
+    ASSERT_EQ(cancelled.resultCode, eResult::SUCCESS);
+    EXPECT_EQ(cancelled.fieldId, field.id);
+    EXPECT_EQ(server.Send(Battle::Cancel).resultCode, eResult::BATTLE_NOT_ENTRY);
+
+    ASSERT_EQ(
+        server.Send(Battle::Entryfield, {.fieldId = field.id, .deckIds = {0}, .entrySide = eSide::West}).resultCode,
+        eResult::SUCCESS);
+    MoveTo(field.battle_start_date);
+    EXPECT_EQ(server.Send(Battle::Cancel).resultCode, eResult::BATTLE_ENTRY_CANNOT_CANCEL);
+    EXPECT_EQ(
+        server.Send(Battle::Entryfield, {.fieldId = field.id, .deckIds = {1}, .entrySide = eSide::West}).resultCode,
+        eResult::BATTLE_FIELD_ENTRY_CLOSEED);
+}
+
+}  // namespace
+}  // namespace tw
