@@ -3,155 +3,141 @@
 
 #include "game/api/GachaApi.h"
 #include "game/master/CardParam.h"
-#include "game/master/LevelParam.h"
+#include "game/master/GachaParam.h"
 #include "game/master/item_param.h"
 #include "server/Amounts.h"
 #include "server/Grants.h"
 #include "server/Route.h"
+#include "server/ServerContent.h"
 
 namespace tw::Server {
 namespace {
 
 using RDHTypes::Gacha;
 
-/// The chance of each rarity from N to UR, in hundredths of a percent.
-using RarityWeights = std::array<int, CardParam::eRarity_UR + 1>;
-constexpr RarityWeights kGemWeights = {0, 0, 6000, 2500, 1100, 350, 50};
-constexpr RarityWeights kPointWeights = {5000, 3000, 1500, 500, 0, 0, 0};
-constexpr RarityWeights kFirstWeights = {0, 0, 0, 0, 7000, 2500, 500};
-constexpr int kBonusCardOfTen = 1;  ///< A draw of ten gems' worth brings one more card.
 constexpr int kMostPointDraws = 10;
-constexpr int kFirstGacha = 1;
+constexpr int kPointsPerDraw = 500;  ///< What one draw of a point gacha costs, whatever its record says.
+/// The bundle of the gachas' banners, whose version the list names for all of their pictures.
+constexpr const char* kBannerBundle = "Banner/gacha_banner_0000a";
 
-struct Offer {
-    Gacha gacha;
-    const RarityWeights* weights;
-};
-
-std::vector<Offer> Offers(const DateTime& now) {
-    const DateTime start = now.Date() - TimeSpan::FromDays(30);
-    const DateTime end = now.Date() + TimeSpan::FromDays(365);
-    const auto make = [&](int id, const char* name, int order, int draws, int ryo, int points, int ticket, int limit) {
-        return Gacha{.id = id,
-                     .name = name,
-                     .short_name = name,
-                     .description = "戦国の名将が集う。",
-                     .startAt = start,
-                     .endAt = end,
-                     .order = order,
-                     .draw_count = draws,
-                     .limit_num = limit,
-                     .ryo = ryo,
-                     .ticketId = ticket,
-                     .ticketCnt = ticket > 0 ? 1 : 0,
-                     .friendPoint = points,
-                     .dispId = id};
-    };
-    return {
-        {make(kFirstGacha, "初陣ガチャ", 1, 1, 0, 0, 0, 1), &kFirstWeights},
-        {make(2, "武将ガチャ", 2, 1, 30, 0, 0, 0), &kGemWeights},
-        {make(3, "武将ガチャ\"10連\"", 2, 10, 300, 0, 0, 0), &kGemWeights},
-        {make(4, "ガチャPガチャ", 3, 1, 0, 500, 0, 0), &kPointWeights},
-        {make(5, "十連チケットガチャ", 4, 10, 0, 0, item_param::e_GachaTicket10, 0), &kGemWeights},
-    };
+Gacha RecordOf(const GachaRow& row, const DateTime& now) {
+    return Gacha{.id = row.m_Id,
+                 .name = row.m_Name,
+                 .short_name = row.m_ShortName,
+                 .description = row.m_Description,
+                 .startAt = now.Date() - TimeSpan::FromDays(row.m_StartDaysAgo),
+                 .endAt = now.Date() + TimeSpan::FromDays(row.m_EndDaysAhead),
+                 .order = row.m_Order,
+                 .draw_count = row.m_DrawCount,
+                 .limit_num = row.m_LimitNum,
+                 .ryo = row.m_Ryo,
+                 .firstRyo = row.m_FirstRyo,
+                 .ticketId = row.m_TicketId,
+                 .ticketCnt = row.m_TicketCnt,
+                 .friendPoint = row.m_FriendPoint,
+                 .dispId = row.m_DispId,
+                 .banner_id = row.m_BannerId,
+                 .limited_commander_id = row.m_LimitedCommanderId};
 }
 
-const Offer& FindOffer(const std::vector<Offer>& offers, int id) {
-    for (const Offer& offer : offers) {
-        if (offer.gacha.id == id) return offer;
-    }
-    Refuse(eResult::GACHA_NOT_AVAILABLE);
+const GachaRow& FindGacha(int id) {
+    const GachaParam::Ptr row = GachaParam::Get(id);
+    if (!row) Refuse(eResult::GACHA_NOT_AVAILABLE);
+    return *row;
 }
 
-/// The commanders that a gacha may give: no materials, no event cards, none that may not drop.
-std::vector<CardParam::Ptr> Drawable(int rarity) {
-    return CardParam::Where([&](const CardRow& row) {
-        return row.m_Rarity == rarity && row.m_Cost != CardParam::kReinforcingCost && !row.m_DropDisable &&
-               !CardParam::IsEventCard(row);
-    });
+bool IsPointGacha(const GachaRow& row) {
+    return row.m_Ryo <= 0 && row.m_FirstRyo <= 0 && row.m_TicketId <= 0 && row.m_FriendPoint > 0;
 }
 
-int DrawCard(Call& call, const RarityWeights& weights) {
-    int total = 0;
-    for (size_t rarity = 0; rarity < weights.size(); ++rarity) total += Drawable(rarity).empty() ? 0 : weights[rarity];
-    RefuseIf(total <= 0, eResult::GACHA_NOT_AVAILABLE);
-    int draw = call.random.Range(0, total);
-    for (size_t rarity = 0; rarity < weights.size(); ++rarity) {
-        const std::vector<CardParam::Ptr> cards = Drawable(rarity);
-        if (cards.empty()) continue;
-        draw -= weights[rarity];
-        if (draw < 0) return cards[call.random.Range(0, static_cast<int>(cards.size()))]->m_EnumValue;
-    }
-    Refuse(eResult::GACHA_NOT_AVAILABLE);
+int DrawCard(Call& call, const GachaRow::Weights& weights) {
+    const int card = GachaParam::Draw(weights, call.random);
+    RefuseIf(card == 0, eResult::GACHA_NOT_AVAILABLE);
+    return card;
+}
+
+int DrawsMade(const PlayerNotes& notes, int gachaId) {
+    const auto drawn = notes.gachaDraws.find(std::to_string(gachaId));
+    return drawn == notes.gachaDraws.end() ? 0 : drawn->second;
 }
 
 void GetList(Call& call, const NoBody&, RDHGachaGet_List& reply) {
     const PlayerNotes& notes = call.account.Notes();
-    for (const Offer& offer : Offers(call.now)) {
-        const auto drawn = notes.gachaDraws.find(std::to_string(offer.gacha.id));
-        const bool isUsedUp =
-            offer.gacha.limit_num > 0 && drawn != notes.gachaDraws.end() && drawn->second >= offer.gacha.limit_num;
-        if (!isUsedUp) reply.gachas.push_back(std::make_shared<Gacha>(offer.gacha));
+    for (const GachaParam::Ptr& row : GachaParam::GetAll()) {
+        const bool isUsedUp = row->m_LimitNum > 0 && DrawsMade(notes, row->m_Id) >= row->m_LimitNum;
+        if (!isUsedUp) reply.gachas.push_back(std::make_shared<Gacha>(RecordOf(*row, call.now)));
     }
-    reply.bannerABVer = 1;
+    reply.bannerABVer = std::max(1, call.content.BundleVersion(kBannerBundle));
     reply.bannerNum = static_cast<int>(reply.gachas.size());
 }
 
-void GetCommanderList(Call& call, const GachaRatesBody& body, RDHGachaGet_Commander_List& reply) {
-    const std::vector<Offer> offers = Offers(call.now);
-    const Offer& offer = FindOffer(offers, body.id);
-    // Rarities without cards are never drawn, so the rates are shares of the others.
-    int total = 0;
-    for (size_t rarity = 0; rarity < offer.weights->size(); ++rarity) {
-        total += Drawable(rarity).empty() ? 0 : (*offer.weights)[rarity];
-    }
-    for (size_t rarity = 0; rarity < offer.weights->size(); ++rarity) {
-        const std::vector<CardParam::Ptr> cards = Drawable(rarity);
-        if (cards.empty() || (*offer.weights)[rarity] == 0) continue;
-        const float rate = static_cast<float>((*offer.weights)[rarity]) * 100 / static_cast<float>(total) /
-                           static_cast<float>(cards.size());
-        for (const CardParam::Ptr& row : cards) {
-            reply.commanders.push_back({.id = row->m_EnumValue,
-                                        .name = row->m_Name,
-                                        .rarity = row->m_Rarity,
-                                        .type = static_cast<int>(row->m_JobType),
-                                        .rate = rate});
+void GetCommanderList(Call&, const GachaRatesBody& body, RDHGachaGet_Commander_List& reply) {
+    const GachaRow& row = FindGacha(body.id);
+    const bool isGuaranteed = body.kakuteiFlag == 1;
+    const GachaRow::Weights weights = GachaParam::Chances(row, isGuaranteed);
+    for (int rarity = 0; rarity < static_cast<int>(weights.size()); ++rarity) {
+        const float rate = GachaParam::RateOfEach(weights, rarity);
+        if (rate <= 0) continue;
+        for (const CardParam::Ptr& card : GachaParam::Drawable(rarity)) {
+            reply.commanders.push_back({.id = card->m_EnumValue,
+                                        .name = card->m_Name,
+                                        .rarity = card->m_Rarity,
+                                        .type = static_cast<int>(card->m_JobType),
+                                        .rate = rate,
+                                        .pickup_flag = card->m_EnumValue == row.m_LimitedCommanderId ? 1 : 0,
+                                        .kakutei_flag = isGuaranteed ? 1 : 0});
         }
     }
 }
 
+/// Takes the price of `draws` draws. A refusal leaves everything as it was, since the request's work is dropped.
+void PayFor(Call& call, const GachaRow& row, int draws) {
+    RDHTypes::Player& player = call.account.Record();
+    if (row.m_Ryo > 0 || row.m_FirstRyo > 0) {
+        SpendGems(player, row.m_Ryo > 0 ? row.m_Ryo : row.m_FirstRyo);
+    } else if (row.m_TicketId > 0) {
+        RefuseIf(ItemCount(call.account, row.m_TicketId) < row.m_TicketCnt, eResult::INVALID_PARAMETERS);
+        AddItems(call.account, row.m_TicketId, -row.m_TicketCnt);
+    } else {
+        Pay(player.friendPoint, int64_t{kPointsPerDraw} * draws, eResult::FRIEND_POINT_SHORTAGE);
+    }
+}
+
 void Play(Call& call, const GachaPlayBody& body, RDHGachaPlay& reply) {
-    const std::vector<Offer> offers = Offers(call.now);
-    const Offer& offer = FindOffer(offers, body.id);
-    const Gacha& gacha = offer.gacha;
+    const GachaRow& row = FindGacha(body.id);
+    const Gacha gacha = RecordOf(row, call.now);
     RefuseIf(gacha.startAt > call.now || gacha.endAt < call.now, eResult::GACHA_NOT_AVAILABLE);
-    const bool isPoints = gacha.ryo <= 0 && gacha.ticketId <= 0 && gacha.friendPoint > 0;
+    RefuseIf(row.m_Ryo <= 0 && row.m_FirstRyo <= 0 && row.m_TicketId <= 0 && row.m_FriendPoint <= 0,
+             eResult::GACHA_NOT_AVAILABLE);
+    // Gem and ticket gachas draw what their record says; a point gacha as often as it is asked, up to ten.
+    const bool isPoints = IsPointGacha(row);
     RefuseIf(body.cnt < 1 || (body.cnt > 1 && !isPoints) || body.cnt > kMostPointDraws, eResult::INVALID_PARAMETERS);
 
     PlayerNotes& notes = call.account.Notes();
-    int& drawn = notes.gachaDraws[std::to_string(gacha.id)];
-    RefuseIf(gacha.limit_num > 0 && drawn >= gacha.limit_num, eResult::GACHA_COUNT_EXCEEDED);
+    int& drawn = notes.gachaDraws[std::to_string(row.m_Id)];
+    RefuseIf(row.m_LimitNum > 0 && drawn >= row.m_LimitNum, eResult::GACHA_COUNT_EXCEEDED);
     ++drawn;
 
+    // The same test as the screen's: a full box may still take one more draw, however many cards it brings.
     RDHTypes::Player& player = call.account.Record();
-    if (gacha.ryo > 0) {
-        SpendGems(player, gacha.ryo);
-    } else if (gacha.ticketId > 0) {
-        AddItems(call.account, gacha.ticketId, -gacha.ticketCnt);
-    } else if (gacha.friendPoint > 0) {
-        Pay(player.friendPoint, int64_t{gacha.friendPoint} * body.cnt, eResult::FRIEND_POINT_SHORTAGE);
-    }
-
-    const int cards = gacha.draw_count * body.cnt + (gacha.draw_count >= 10 ? kBonusCardOfTen : 0);
-    RefuseIf(static_cast<int>(call.account.Ids(Kind::kCard).size()) + cards > CommanderCapacity(player),
+    RefuseIf(static_cast<int>(call.account.Ids(Kind::kCard).size()) > CommanderCapacity(player),
              eResult::COMMANDER_MAX_COUNT);
+    PayFor(call, row, body.cnt);
+
+    const GachaRow::Weights weights = GachaParam::Chances(row, false);
+    const GachaRow::Weights bonusWeights = GachaParam::Chances(row, true);
+    const int cards = row.m_DrawCount * body.cnt;
     for (int card = 0; card < cards; ++card) {
-        reply.commanders.push_back(GrantCard(call.account, DrawCard(call, *offer.weights), call.now));
+        reply.commanders.push_back(GrantCard(call.account, DrawCard(call, weights), call.now));
+    }
+    for (int card = 0; card < row.m_BonusCards; ++card) {
+        reply.commanders.push_back(GrantCard(call.account, DrawCard(call, bonusWeights), call.now));
     }
     TellGems(player, reply);
     reply.friendPoint = player.friendPoint;
     reply.resultItems = ItemList(call.account);
-    reply.refresh = gacha.limit_num > 0 || gacha.ticketId > 0 ? 1 : 0;
+    const bool hasLimitedCommander = row.m_LimitedCommanderId > 0 && CardParam::Get(row.m_LimitedCommanderId);
+    reply.refresh = hasLimitedCommander ? 1 : 0;
 }
 
 // ---- The tutorial's pick: one card of a few, once ----

@@ -43,10 +43,10 @@ struct GachaPlayBody {
 struct RDHGachaPlay : GemReply {
     std::vector<RDHTypes::DeckCard> commanders;
     std::vector<RDHTypes::DeckGear> gears;
-    std::vector<RDHTypes::DeckItem> playersItems;  ///< Won in this draw.
-    std::vector<RDHTypes::DeckItem> resultItems;   ///< All that the player now holds.
-    std::optional<int> friendPoint;                ///< The new total; when absent, the points held are unchanged.
-    int refresh = 0;                               ///< 1 when the list of gachas has changed.
+    std::vector<RDHTypes::DeckItem> playersItems;                ///< Won in this draw.
+    std::optional<std::vector<RDHTypes::DeckItem>> resultItems;  ///< All that the player now holds, when sent.
+    std::optional<int> friendPoint;  ///< The new total; when absent, the points held are unchanged.
+    int refresh = 0;                 ///< 1 when the list of gachas has changed.
     GEM_REPLY_FIELDS(commanders, gears, playersItems, resultItems, friendPoint, refresh);
 };
 ENDPOINT(185, Gacha, Play, "gacha/play", GachaPlayBody, RDHGachaPlay);

@@ -22,6 +22,7 @@
 #include "game/data/mission/MissionManager.h"
 #include "game/data/town/CastleDataManager.h"
 #include "game/master/LevelParam.h"
+#include "game/shop/gacha/ShopGachaManager.h"
 #include "game/title/TutorialMainManager.h"
 #include "game/ui/CommonBlackBoardController.h"
 #include "game/ui/LoadAnimManager.h"
@@ -185,7 +186,7 @@ void CastleMainManager::ReturnFriendMainForBaseManager() {
 }
 
 void CastleMainManager::OpenGacha() {
-    // TODO(gacha): the gacha list starts on its first entry
+    ShopGachaManager::m_InitSelectedIndex = true;
     m_MoveState = kMoveInitGacha;
     State(eState::eOtherScene);
 }
@@ -306,7 +307,7 @@ void CastleMainManager::AnswerList(CastleListManager& list, CastleList::eAnswerS
         case eAnswer::eBGAnswer: PreviewBGFromList(list); break;
         case eAnswer::eEffectAnswer: PreviewEffectFromList(list); break;
         case eAnswer::eGacha:
-            // TODO(gacha): the gacha list starts on its first entry
+            ShopGachaManager::m_InitSelectedIndex = true;
             m_MoveState = kMoveInitGacha;
             State(eState::eOtherScene);
             break;

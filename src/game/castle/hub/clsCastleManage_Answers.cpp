@@ -12,6 +12,7 @@
 #include "game/data/LocalSaveDataManager.h"
 #include "game/data/PlayerDataManager.h"
 #include "game/data/UserDataManager.h"
+#include "game/shop/gacha/ShopGachaManager.h"
 #include "game/title/TutorialMainManager.h"
 #include "game/ui/ScreenKit.h"
 
@@ -199,7 +200,12 @@ void clsCastleManage::AnswerGacha(int move) {
     const bool fromRaidMulti = town && town->BootGachaFromRaidMultiFlag;
     switch (move) {
         case N(eNext::eList):
-            // TODO(gacha): a gacha list that must be refreshed or reloaded reopens the gacha screen (state 16)
+            // A draw that changed the list enters the screen afresh, which loads the list anew.
+            if (const Ref<ShopGachaManager> gacha = ShopGachaManager::Instance;
+                gacha && (gacha->IsGachaListRefresh() || gacha->IsGachaListReload())) {
+                GetAdder(eSlot::Gacha)->ManageDelete();
+                return Enter(eState::InitGacha);
+            }
             if (town) town->BootGachaFromRaidMultiFlag = false;
             if (!fromRaidMulti) return BackToTown(eSlot::Gacha, move);
             m_NextMainState = eNext::eMain;

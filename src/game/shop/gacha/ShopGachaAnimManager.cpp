@@ -1,0 +1,299 @@
+#include "game/shop/gacha/ShopGachaAnimManager.h"
+
+#include <fmt/format.h>
+
+#include <algorithm>
+
+#include "engine/SceneObject.h"
+#include "engine/render/Material.h"
+#include "game/core/SoundManager.h"
+#include "game/core/assets/DynamicAssetMaker.h"
+#include "game/master/CardParam.h"
+#include "game/ui/ScreenKit.h"
+#include "widgets/Atlas.h"
+#include "widgets/Label.h"
+
+namespace tw {
+namespace {
+
+/// A card's large picture is a bundle of one texture, whose sprite is its name and four digits.
+constexpr const char* kPictureSuffix = "0000";
+
+int RarityOf(const CardPtr& card) {
+    const CardParam::Ptr row = card ? CardParam::Get(card->cardID) : nullptr;
+    return row ? row->m_Rarity : 0;
+}
+
+std::string NameOf(const CardPtr& card) {
+    const CardParam::Ptr row = card ? CardParam::Get(card->cardID) : nullptr;
+    return row ? row->m_Name : "";
+}
+
+}  // namespace
+
+DEFINE_COMPONENT(ShopGachaAnimManager) {
+    BINDS(m_Anim, m_AnimLayer, m_SkipObject, m_ShortBG, m_SwipeObject, m_TapObject, m_LabelCount);
+    HANDLERS(OnClickSkipButton, OnReleaseSwipe, OnClickCard);
+}
+
+void ShopGachaAnimManager::Awake() {
+    Instance = Ref<ShopGachaAnimManager>(this);
+    Setup();
+}
+
+void ShopGachaAnimManager::OnDestroy() {
+    if (Instance.Get() == this) Instance = {};
+}
+
+void ShopGachaAnimManager::ShowLayer(bool shown) {
+    if (m_AnimLayer) m_AnimLayer->SetActive(shown);
+}
+
+void ShopGachaAnimManager::Setup() {
+    ShowLayer(false);
+    if (m_SwipeObject) m_SwipeObject->SetActive(false);
+    if (m_TapObject) m_TapObject->SetActive(false);
+    m_TextureDataQueue.clear();
+    m_TextureIDQueue.clear();
+    m_CardDataQueue.clear();
+    m_bDispDetailQueue.clear();
+    m_DeleteTextureIDQueue.clear();
+    m_MaxRarity = -1;
+    if (m_SkipObject) m_SkipObject->SetActive(false);
+    m_bPlayShort = false;
+    if (m_ShortBG) m_ShortBG->SetActive(false);
+}
+
+void ShopGachaAnimManager::SetKind(eKind kind) {
+    if (m_Anim) m_Anim->SetKind(kind);
+}
+
+void ShopGachaAnimManager::SetCardData(const CardPtr& data, bool bDispDetail) {
+    if (!data) return;
+    m_CardDataQueue.push_back(data);
+    const CardParam::Ptr row = CardParam::Get(data->cardID);
+    const auto entry = row ? ABVersionParam::Get(row->m_CardTextureID) : nullptr;
+    m_TextureDataQueue.push_back(entry ? std::optional(*entry) : std::nullopt);
+    m_bDispDetailQueue.push_back(bDispDetail);
+    m_MaxRarity = std::max(m_MaxRarity, RarityOf(data));
+}
+
+void ShopGachaAnimManager::Start(bool isShort) {
+    m_State = m_CardDataQueue.empty() ? eState::eIdle : eState::eInitialize;
+    m_bPlayShort = isShort;
+    m_bSingle = m_CardDataQueue.size() < 2;
+    m_Total = static_cast<int>(m_CardDataQueue.size());
+    m_Shown = 0;
+    m_bReleaseSencer = false;
+    m_bCardTapped = false;
+}
+
+void ShopGachaAnimManager::Play() {
+    Start(false);
+    if (m_Anim) m_Anim->Initialize(0);
+}
+
+void ShopGachaAnimManager::ShortPlay() {
+    Start(true);
+}
+
+AssetTicket ShopGachaAnimManager::RequestPicture(const std::optional<ABVersionParam::Element>& entry) {
+    if (!entry || !DynamicAssetMaker::Instance) return kNoTicket;
+    return DynamicAssetMaker::Instance->CreateAtlas(
+        entry->Path(), entry->m_Version,
+        {.loadType = AtlasDynamicMaker::eLoadType::ABundle, .order = clsCommonDefine::BackGround});
+}
+
+bool IsLoaded(AssetTicket ticket) {
+    return ticket == kNoTicket || !DynamicAssetMaker::Instance || DynamicAssetMaker::Instance->Sync(ticket);
+}
+
+void ShopGachaAnimManager::UpdateMain() {
+    switch (m_State) {
+        case eState::eInitialize: UpdateInitialize(); break;
+        case eState::eLoadInitialTexture:
+            if (std::ranges::all_of(m_TextureIDQueue, IsLoaded)) m_State = eState::eInitialize;
+            break;
+        case eState::eZoomIn: UpdateZoomIn(); break;
+        case eState::eWaitSwipe: UpdateWaitSwipe(); break;
+        case eState::ePlayRest: UpdatePlayRest(); break;
+        case eState::eCommanderDetail: UpdateCommanderDetail(); break;
+        case eState::eSettle: UpdateSettle(); break;
+        case eState::eWaitTextureCashing: UpdateWaitTextureCashing(); break;
+        case eState::eWaitTextureDelete: UpdateWaitTextureDelete(); break;
+        case eState::eIdle: return;
+    }
+    if (m_State >= eState::ePlayRest && m_State <= eState::eWaitTextureCashing) LoadAhead();
+}
+
+void ShopGachaAnimManager::LoadAhead() {
+    if (m_TextureDataQueue.empty() || m_TextureIDQueue.size() >= TEXTURE_CASH_NUM) return;
+    m_TextureIDQueue.push_back(RequestPicture(m_TextureDataQueue.front()));
+    m_TextureDataQueue.pop_front();
+}
+
+void ShopGachaAnimManager::UpdateInitialize() {
+    ShowLayer(true);
+    if (!m_TextureDataQueue.empty() && m_TextureIDQueue.empty()) {
+        m_TextureIDQueue.push_back(RequestPicture(m_TextureDataQueue.front()));
+        m_TextureDataQueue.pop_front();
+        kit::ShowBusy(true);
+        m_State = eState::eLoadInitialTexture;
+        return;
+    }
+    kit::ShowBusy(false);
+    m_CurrentCardData = m_CardDataQueue.front();
+    m_CardDataQueue.pop_front();
+    m_LargeCharaHandle = m_TextureIDQueue.empty() ? kNoTicket : m_TextureIDQueue.front();
+    if (!m_TextureIDQueue.empty()) m_TextureIDQueue.pop_front();
+    ShowCurrentCard();
+    m_Anim->SetArmorRarity(m_MaxRarity);
+    if (m_bPlayShort) {
+        if (m_SkipObject) m_SkipObject->SetActive(true);
+        if (m_ShortBG) m_ShortBG->SetActive(true);
+        m_Anim->PlayShort(SHORT_PLAY_START_SEC);
+        m_State = eState::ePlayRest;
+    } else {
+        m_Anim->Play(0);
+        if (m_ShortBG) m_ShortBG->SetActive(false);
+        m_State = eState::eZoomIn;
+    }
+    if (SoundManager::Instance) SoundManager::Instance->SetVolumBgm(0, 1);
+}
+
+void ShopGachaAnimManager::ShowCurrentCard() {
+    ++m_Shown;
+    const auto atlas = m_LargeCharaHandle != kNoTicket && DynamicAssetMaker::Instance
+                           ? DynamicAssetMaker::Instance->GetAtlas(m_LargeCharaHandle)
+                           : nullptr;
+    const std::string sprite = atlas ? atlas->GetMaterial()->name + kPictureSuffix : "";
+    m_Anim->SetChara(atlas, sprite, NameOf(m_CurrentCardData), RarityOf(m_CurrentCardData));
+    if (m_LabelCount) m_LabelCount->SetText(m_Total > 1 ? fmt::format("{}/{}", m_Shown, m_Total) : "");
+}
+
+void ShopGachaAnimManager::UpdateZoomIn() {
+    if (m_Anim->GetTime() <= PAUSE_SEC) return;
+    m_Anim->Pause(true);
+    m_bReleaseSencer = false;
+    if (m_SwipeObject) m_SwipeObject->SetActive(true);
+    m_State = eState::eWaitSwipe;
+}
+
+// Any release on the sensor opens the doors, whichever way the finger went.
+void ShopGachaAnimManager::UpdateWaitSwipe() {
+    if (!m_bReleaseSencer) return;
+    m_bReleaseSencer = false;
+    if (m_SwipeObject) m_SwipeObject->SetActive(false);
+    m_Anim->Pause(false);
+    if (m_SkipObject) m_SkipObject->SetActive(true);
+    m_State = eState::ePlayRest;
+}
+
+void ShopGachaAnimManager::UpdatePlayRest() {
+    if (m_Anim->IsPlaying()) return;
+    bool showDetail = m_bSingle;
+    if (!m_bSingle && !m_bDispDetailQueue.empty()) {
+        showDetail = m_bDispDetailQueue.front();
+        m_bDispDetailQueue.pop_front();
+    }
+    if (m_SkipObject) m_SkipObject->SetActive(false);
+    if (showDetail) {
+        m_bCardTapped = false;
+        if (m_TapObject) m_TapObject->SetActive(true);
+        m_State = eState::eCommanderDetail;
+        return;
+    }
+    m_State = eState::eSettle;
+}
+
+void ShopGachaAnimManager::UpdateCommanderDetail() {
+    if (!m_bCardTapped) return;
+    m_bCardTapped = false;
+    if (m_TapObject) m_TapObject->SetActive(false);
+    m_State = eState::eSettle;
+}
+
+// A later card of the same commander shares the ticket, which stays until that card is done.
+void ShopGachaAnimManager::UpdateSettle() {
+    const bool isShared = std::ranges::count(m_TextureIDQueue, m_LargeCharaHandle) > 0;
+    if (!isShared && m_LargeCharaHandle != kNoTicket && DynamicAssetMaker::Instance) {
+        DynamicAssetMaker::Instance->DestroyAsset(m_LargeCharaHandle);
+    }
+    if (m_CardDataQueue.empty()) {
+        if (SoundManager::Instance) SoundManager::Instance->SetVolumBgm(1, 1);
+        RegistDeleteTexture();
+        m_MaxRarity = -1;
+        m_State = eState::eWaitTextureDelete;
+        return;
+    }
+    m_CurrentCardData = m_CardDataQueue.front();
+    m_CardDataQueue.pop_front();
+    m_LargeCharaHandle = m_TextureIDQueue.empty() ? kNoTicket : m_TextureIDQueue.front();
+    if (!m_TextureIDQueue.empty()) m_TextureIDQueue.pop_front();
+    if (IsLoaded(m_LargeCharaHandle)) return NextCard();
+    kit::ShowBusy(true);
+    m_State = eState::eWaitTextureCashing;
+}
+
+void ShopGachaAnimManager::UpdateWaitTextureCashing() {
+    if (!IsLoaded(m_LargeCharaHandle)) return;
+    kit::ShowBusy(false);
+    NextCard();
+}
+
+void ShopGachaAnimManager::NextCard() {
+    ShowCurrentCard();
+    m_State = eState::ePlayRest;
+    if (m_bPlayShort) {
+        m_Anim->PlayShort(SHORT_PLAY_START_SEC);
+        if (m_ShortBG) m_ShortBG->SetActive(true);
+    } else {
+        m_Anim->PlayShortSE();
+        m_Anim->Play(ROOP_START_SEC);
+        if (m_ShortBG) m_ShortBG->SetActive(false);
+    }
+    ShowLayer(true);
+    if (m_SkipObject) m_SkipObject->SetActive(true);
+}
+
+void ShopGachaAnimManager::RegistDeleteTexture() {
+    const auto add = [this](AssetTicket ticket) {
+        if (ticket != kNoTicket && std::ranges::count(m_DeleteTextureIDQueue, ticket) == 0) {
+            m_DeleteTextureIDQueue.push_back(ticket);
+        }
+    };
+    add(m_LargeCharaHandle);
+    for (const AssetTicket ticket : m_TextureIDQueue) add(ticket);
+    m_TextureIDQueue.clear();
+    m_LargeCharaHandle = kNoTicket;
+}
+
+void ShopGachaAnimManager::UpdateWaitTextureDelete() {
+    if (DynamicAssetMaker::Instance) {
+        for (const AssetTicket ticket : m_DeleteTextureIDQueue) {
+            if (DynamicAssetMaker::Instance->Sync(ticket)) DynamicAssetMaker::Instance->DestroyAsset(ticket);
+        }
+    }
+    m_DeleteTextureIDQueue.clear();
+    ShowLayer(false);
+    kit::ShowBusy(false);
+    if (SoundManager::Instance) SoundManager::Instance->SetVolumBgm(1, 1);
+    m_State = eState::eIdle;
+}
+
+void ShopGachaAnimManager::OnClickSkipButton() {
+    if (m_State != eState::ePlayRest) return;
+    if (m_bSingle) {
+        m_Anim->End();
+        return;
+    }
+    if (m_SkipObject) m_SkipObject->SetActive(false);
+    m_Anim->End();
+    if (m_ShortBG) m_ShortBG->SetActive(false);
+    RegistDeleteTexture();
+    m_CardDataQueue.clear();
+    kit::ShowBusy(true);
+    m_State = eState::eWaitTextureDelete;
+}
+
+}  // namespace tw

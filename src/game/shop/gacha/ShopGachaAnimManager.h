@@ -1,0 +1,113 @@
+#pragma once
+
+#include <deque>
+#include <optional>
+
+#include "engine/Component.h"
+#include "game/core/assets/AssetTicket.h"
+#include "game/master/ABVersionParam.h"
+#include "game/master/CardData.h"
+#include "game/shop/gacha/ShopGachaAnim.h"
+
+namespace tw {
+
+class Label;
+
+/// The reveal of newly received commanders, one after another, each with the draw's clip. The full play stops the
+/// first card's clip for the swipe that opens the doors, and starts each later card at the reveal; the short play
+/// starts every card at the reveal. A commander new to the player stays on show until the player taps, as does the
+/// only card of a batch. The skip button ends a single card at once, or the rest of a batch.
+///
+/// The caller calls Setup, SetCardData for each card, Play or ShortPlay, then UpdateMain every frame until IsIdle.
+/// At most two pictures are loaded ahead of the card on show, and all are released when the batch is over.
+class ShopGachaAnimManager : public Component {
+    COMPONENT(ShopGachaAnimManager, Component);
+
+public:
+    enum class eState {
+        eIdle = 0,
+        eInitialize = 1,
+        eLoadInitialTexture = 2,
+        eZoomIn = 3,
+        eWaitSwipe = 4,
+        ePlayRest = 5,
+        eCommanderDetail = 6,
+        eSettle = 8,
+        eWaitTextureCashing = 9,
+        eWaitTextureDelete = 10,
+    };
+    using eKind = ShopGachaAnim::eKind;
+
+    static constexpr size_t TEXTURE_CASH_NUM = 2;
+    static constexpr float PAUSE_SEC = ShopGachaAnim::PAUSE_SEC;
+    static constexpr float ROOP_START_SEC = ShopGachaAnim::REVEAL_SEC;
+    static constexpr float SHORT_PLAY_START_SEC = ShopGachaAnim::REVEAL_SEC;
+
+    static inline Ref<ShopGachaAnimManager> Instance;
+
+    /// Empties the queues; the state stays.
+    void Setup();
+    /// Queues a card; `bDispDetail` keeps it on show until a tap, for a commander new to the player.
+    void SetCardData(const CardPtr& data, bool bDispDetail);
+    void Play();
+    void ShortPlay();
+    void UpdateMain();
+    bool IsPlaying() const { return m_State != eState::eIdle; }
+    bool IsIdle() const { return m_State == eState::eIdle; }
+    void SetKind(eKind kind);
+    eState GetState() const { return m_State; }
+    size_t QueuedCards() const { return m_CardDataQueue.size(); }
+    int MaxRarity() const { return m_MaxRarity; }
+
+    // Handlers of the scene
+    void OnClickSkipButton();
+    void OnReleaseSwipe() { m_bReleaseSencer = true; }
+    void OnClickCard() { m_bCardTapped = true; }
+
+protected:
+    void Awake() override;
+    void OnDestroy() override;
+
+private:
+    void Start(bool isShort);
+    void UpdateInitialize();
+    void UpdateZoomIn();
+    void UpdateWaitSwipe();
+    void UpdatePlayRest();
+    void UpdateCommanderDetail();
+    void UpdateSettle();
+    void UpdateWaitTextureCashing();
+    void UpdateWaitTextureDelete();
+    void NextCard();
+    void ShowCurrentCard();
+    void LoadAhead();
+    AssetTicket RequestPicture(const std::optional<ABVersionParam::Element>& entry);
+    void RegistDeleteTexture();
+    void ShowLayer(bool shown);
+
+    Ref<ShopGachaAnim> m_Anim;
+    Ref<SceneObject> m_AnimLayer;
+    Ref<SceneObject> m_SkipObject;
+    Ref<SceneObject> m_ShortBG;
+    Ref<SceneObject> m_SwipeObject;
+    Ref<SceneObject> m_TapObject;
+    Ref<Label> m_LabelCount;
+
+    std::deque<std::optional<ABVersionParam::Element>> m_TextureDataQueue;
+    std::deque<AssetTicket> m_TextureIDQueue;
+    std::deque<CardPtr> m_CardDataQueue;
+    std::deque<bool> m_bDispDetailQueue;
+    std::vector<AssetTicket> m_DeleteTextureIDQueue;
+    CardPtr m_CurrentCardData;
+    AssetTicket m_LargeCharaHandle = kNoTicket;
+    int m_MaxRarity = -1;
+    bool m_bPlayShort = false;
+    bool m_bSingle = true;
+    bool m_bReleaseSencer = false;
+    bool m_bCardTapped = false;
+    int m_Total = 0;
+    int m_Shown = 0;
+    eState m_State = eState::eIdle;
+};
+
+}  // namespace tw

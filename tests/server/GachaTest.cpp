@@ -1,0 +1,143 @@
+// The gachas of the local server: what a draw costs and gives, once, and what it refuses without taking anything.
+#include <gmock/gmock.h>
+
+#include "game/api/GachaApi.h"
+#include "game/api/GearApi.h"
+#include "game/api/PlayerApi.h"
+#include "game/master/GachaParam.h"
+#include "platform/Crypto.h"
+#include "server/ServerProcess.h"
+#include "support/MasterData.h"
+
+namespace tw {
+namespace {
+
+using GameServer::eResult;
+namespace Gacha = GameServer::Gacha;
+namespace Player = GameServer::Player;
+
+/// A rich account, logged in.
+class ServerGacha : public testing::Test {
+protected:
+    ServerGacha() {
+        LoadMasterData();
+        const httplib::Result stock = server.Client().Post("/test/stock", "{}", "application/json");
+        const auto account = JsonMapper::ToObject<LoginBody>(stock->body);
+        EXPECT_EQ(server.Send(Player::Login, {.uuid = account.uuid}).resultCode, eResult::SUCCESS);
+    }
+
+    std::shared_ptr<RDHTypes::Gacha> Listed(int id) {
+        const RDHGachaGet_List list = server.Send(Gacha::Get_List);
+        const auto found = std::ranges::find_if(list.gachas, [&](const auto& gacha) { return gacha->id == id; });
+        return found == list.gachas.end() ? nullptr : *found;
+    }
+
+    int Tickets(int itemId) {
+        const ItemsReply items = server.Send(GameServer::Item::Getlist);
+        const auto found = std::ranges::find_if(items.items, [&](const auto& item) { return item.itemId == itemId; });
+        return found == items.items.end() ? 0 : found->count;
+    }
+
+    static const GachaRow& Row(auto test) { return *GachaParam::First(test); }
+
+    ServerProcess server;
+};
+
+TEST_F(ServerGacha, ATenDrawIsPaidOnceAndItsCardsStayAfterARestart) {
+    const GachaRow& tenDraw = Row([](const GachaRow& row) { return row.m_Ryo > 0 && row.m_DrawCount == 10; });
+    const RDHPlayerGet_All before = server.Send(Player::Get_All);
+    const RDHGachaPlay drawn = server.Send(Gacha::Play, {.id = tenDraw.m_Id, .cnt = 1});
+    ASSERT_EQ(drawn.resultCode, eResult::SUCCESS);
+    EXPECT_EQ(drawn.Ryo(), before.player.Ryo() - tenDraw.m_Ryo);
+    ASSERT_EQ(drawn.commanders.size(), static_cast<size_t>(tenDraw.m_DrawCount + tenDraw.m_BonusCards));
+    EXPECT_GE(CardParam::Get(drawn.commanders.back().cardId)->m_Rarity, tenDraw.m_GuaranteedRarity);
+    EXPECT_TRUE(drawn.resultItems.has_value());
+    EXPECT_EQ(drawn.refresh, 0);
+
+    server.Restart();
+    const RDHPlayerGet_All after = server.Send(Player::Get_All);
+    EXPECT_EQ(after.player.Ryo(), drawn.Ryo());
+    EXPECT_EQ(after.commanders.size(), before.commanders.size() + drawn.commanders.size());
+    for (const RDHTypes::DeckCard& card : drawn.commanders) {
+        EXPECT_TRUE(std::ranges::any_of(after.commanders, [&](const auto& c) { return c.manageId == card.manageId; }));
+    }
+}
+
+TEST_F(ServerGacha, ALimitedGachaLeavesTheListOnceItIsUsedUp) {
+    const GachaRow& limited = Row([](const GachaRow& row) { return row.m_LimitNum == 1; });
+    ASSERT_TRUE(Listed(limited.m_Id));
+    ASSERT_EQ(server.Send(Gacha::Play, {.id = limited.m_Id, .cnt = 1}).resultCode, eResult::SUCCESS);
+    EXPECT_FALSE(Listed(limited.m_Id));
+    const RDHPlayerGet_All before = server.Send(Player::Get_All);
+    EXPECT_EQ(server.Send(Gacha::Play, {.id = limited.m_Id, .cnt = 1}).resultCode, eResult::GACHA_COUNT_EXCEEDED);
+    EXPECT_EQ(server.Send(Player::Get_All).player.Ryo(), before.player.Ryo());
+}
+
+TEST_F(ServerGacha, PointDrawsCostFiveHundredEachUpToTen) {
+    const GachaRow& points = Row([](const GachaRow& row) { return row.m_FriendPoint > 0; });
+    const int held = server.Send(Player::Get_All).player.friendPoint;
+    ASSERT_GE(held, 1500);
+    const RDHGachaPlay drawn = server.Send(Gacha::Play, {.id = points.m_Id, .cnt = 3});
+    ASSERT_EQ(drawn.resultCode, eResult::SUCCESS);
+    EXPECT_EQ(drawn.commanders.size(), 3U);
+    EXPECT_EQ(drawn.friendPoint, held - 1500);
+    EXPECT_EQ(server.Send(Gacha::Play, {.id = points.m_Id, .cnt = 11}).resultCode, eResult::INVALID_PARAMETERS);
+    const GachaRow& gems = Row([](const GachaRow& row) { return row.m_Ryo > 0; });
+    EXPECT_EQ(server.Send(Gacha::Play, {.id = gems.m_Id, .cnt = 2}).resultCode, eResult::INVALID_PARAMETERS);
+}
+
+TEST_F(ServerGacha, ATicketDrawSpendsOneTicketAndNoneWithoutIt) {
+    const GachaRow& ticket = Row([](const GachaRow& row) { return row.m_TicketId > 0; });
+    const int tickets = Tickets(ticket.m_TicketId);
+    ASSERT_GT(tickets, 0);
+    ASSERT_EQ(server.Send(Gacha::Play, {.id = ticket.m_Id, .cnt = 1}).resultCode, eResult::SUCCESS);
+    EXPECT_EQ(Tickets(ticket.m_TicketId), tickets - ticket.m_TicketCnt);
+
+    // A new lord holds no tickets.
+    const std::string uuid = Crypto::NewGuid();
+    ASSERT_EQ(server.Send(Player::Signup, {.name = "黒田官兵衛", .uuid = uuid}).resultCode, eResult::SUCCESS);
+    ASSERT_EQ(server.Send(Player::Login, {.uuid = uuid}).resultCode, eResult::SUCCESS);
+    ASSERT_EQ(Tickets(ticket.m_TicketId), 0);
+    const RDHPlayerGet_All before = server.Send(Player::Get_All);
+    EXPECT_NE(server.Send(Gacha::Play, {.id = ticket.m_Id, .cnt = 1}).resultCode, eResult::SUCCESS);
+    const RDHPlayerGet_All after = server.Send(Player::Get_All);
+    EXPECT_EQ(after.commanders.size(), before.commanders.size());
+    EXPECT_EQ(after.player.Ryo(), before.player.Ryo());
+}
+
+// A full box is refused before anything is paid or counted: the draw is the request's one piece of work.
+TEST_F(ServerGacha, AFullBoxRefusesTheDrawAndKeepsEverything) {
+    const GachaRow& tenDraw = Row([](const GachaRow& row) { return row.m_Ryo > 0 && row.m_DrawCount == 10; });
+    RDHGachaPlay drawn;
+    do {
+        drawn = server.Send(Gacha::Play, {.id = tenDraw.m_Id, .cnt = 1});
+    } while (drawn.resultCode == eResult::SUCCESS);
+    ASSERT_EQ(drawn.resultCode, eResult::COMMANDER_MAX_COUNT);
+    const GachaRow& limited = Row([](const GachaRow& row) { return row.m_LimitNum == 1; });
+    const RDHPlayerGet_All before = server.Send(Player::Get_All);
+    EXPECT_EQ(server.Send(Gacha::Play, {.id = limited.m_Id, .cnt = 1}).resultCode, eResult::COMMANDER_MAX_COUNT);
+    const RDHPlayerGet_All after = server.Send(Player::Get_All);
+    EXPECT_EQ(after.player.Ryo(), before.player.Ryo());
+    EXPECT_EQ(after.commanders.size(), before.commanders.size());
+    EXPECT_TRUE(Listed(limited.m_Id));
+}
+
+TEST_F(ServerGacha, TheRatesListTheShareOfEveryCardOfTheDrawAndOfTheBonus) {
+    const GachaRow& tenDraw = Row([](const GachaRow& row) { return row.m_BonusCards > 0; });
+    for (const int guaranteed : {0, 1}) {
+        const RDHGachaGet_Commander_List rates =
+            server.Send(Gacha::Get_Commander_List, {.id = tenDraw.m_Id, .kakuteiFlag = guaranteed});
+        ASSERT_EQ(rates.resultCode, eResult::SUCCESS);
+        float total = 0;
+        for (const RDHTypes::GachaCommander& card : rates.commanders) {
+            total += card.rate;
+            if (guaranteed == 1) {
+                EXPECT_GE(card.rarity, tenDraw.m_GuaranteedRarity) << card.name;
+            }
+        }
+        EXPECT_NEAR(total, 100, 0.1);
+    }
+}
+
+}  // namespace
+}  // namespace tw
