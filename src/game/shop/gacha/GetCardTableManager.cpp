@@ -22,7 +22,6 @@ namespace tw {
 namespace {
 
 constexpr const char* kPictureSuffix = "0000";
-constexpr const char* kTapMessage = "画面をタップしてください";
 /// Each frame the premium picture goes a tenth of the way to nothing, and leaves once it is this small.
 constexpr float kPremiumStep = 0.1f;
 constexpr float kPremiumGone = 5;
@@ -74,7 +73,7 @@ void GetCardTableManager::SetCardDataList(std::vector<CardPtr> list, std::vector
 void GetCardTableManager::Setup() {
     if (m_EditObject) m_EditObject->SetActive(false);
     if (m_PremiumObject) m_PremiumObject->SetActive(false);
-    if (m_LabelScreenTapMessage) m_LabelScreenTapMessage->SetText(kTapMessage);
+    if (m_LabelScreenTapMessage) m_LabelScreenTapMessage->SetText(GameMessage::Get(Msg::PremiumGachaScreenTapMessage));
     m_Answer = eAnswer::eNone;
     m_State = eState::eSetup;
 }
