@@ -9,6 +9,7 @@
 #include "game/master/item_param.h"
 #include "game/shop/gacha/ShopGachaDispData.h"
 #include "game/ui/ItemParam.h"
+#include "messages/exchange.h"
 #include "messages/gacha.h"
 #include "widgets/Button.h"
 #include "widgets/Label.h"
