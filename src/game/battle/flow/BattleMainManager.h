@@ -38,7 +38,9 @@ class BattleBuildingObject;
 class BattleGridManager;
 class BattleMapChipManager;
 class BattleObjectBuilder;
+class BattleStatus;
 class BattleUnitIconManager;
+class BattleUnitStatusWindow;
 class BGBarrierController;
 class Button;
 class Label;
@@ -166,6 +168,8 @@ public:
 
     // ---- Set-up shared by the battle kinds
     void CommonInit();
+    /// The status bar and the unit status windows, reset for a new battle.
+    void SetUpHud();
     void LoadIcon();
     void GetConfig();
     void CallbackGetConfig(RDHBattleGetconfig& reply);
@@ -181,6 +185,11 @@ public:
     // ---- Screen furniture
     /// Puts the screen into its arrangement for playing a turn.
     void HideTurnUI(bool isHideStatus, bool isDispOffLogWindow, bool isHideBottomButtons);
+    /// Slides the status bar in, or back to where it is parked.
+    void SetBattleStatusDisp(bool flg);
+    const Ref<BattleStatus>& battleStatus() const { return m_battleStatus; }
+    const Ref<BattleUnitStatusWindow>& eastUnitStatusWindow() const { return m_eastUnitStatusWindow; }
+    const Ref<BattleUnitStatusWindow>& westUnitStatusWindow() const { return m_westUnitStatusWindow; }
     void SetDispNotStartedYet(bool flg);
     void HideBottomButtons();
     void HideUpdateButton();
@@ -540,6 +549,9 @@ public:
     bool continuationWatch = false;
     bool isFinished = false;
     std::array<int, 2> fiercePoint{};
+    /// The fierce-point levels and treasure-box types of East and West in a united siege.
+    std::array<int, 2> fiercePointLv{1, 1};
+    std::array<int, 2> FPTreasureType{1, 1};
 
     int m_turnCount = 0;
     int m_startTurnCount = -1;
@@ -736,6 +748,9 @@ private:
     Ref<BattleMapChipManager> m_MapChipManager;
     Ref<BattleObjectBuilder> m_ObjectBuilder;
     Ref<BattleUnitIconManager> m_iconManager;
+    /// The status bar at the top, and the status windows of East's and West's units.
+    Ref<BattleStatus> m_battleStatus;
+    Ref<BattleUnitStatusWindow> m_eastUnitStatusWindow, m_westUnitStatusWindow;
     Ref<BGBarrierController> m_BGBarrier;
     Ref<BGBarrierController> m_BGBarrierHi;
     Ref<SceneObject> m_BGBarrierFF;

@@ -1,5 +1,6 @@
 // What the battle screen arranges around the grid: its button groups, the update and auto buttons, and the music.
 #include "game/battle/flow/BattleMainManager.h"
+#include "game/battle/hud/BattleStatus.h"
 
 #include "game/battle/view/BattleGridManager.h"
 #include "game/core/SoundManager.h"
@@ -83,7 +84,12 @@ void BattleMainManager::HideTurnUI(bool isHideStatus, bool isDispOffLogWindow, b
         const bool bannerShown = ScrollDirectionController::Instance && ScrollDirectionController::Instance->IsDisp();
         if (BattleEntryInfo::vsCPU() || !bannerShown) HideBottomButtons();
     }
-    // TODO(battlehud): hide the status bar with isHideStatus, or show it again when it is on screen
+    if (isHideStatus) {
+        SetBattleStatusDisp(false);
+    } else if (m_battleStatus && m_battleStatus->Object()->LocalPosition().y > 0 &&
+               hiddenUIMode == ehiddenUIType::None) {
+        SetBattleStatusDisp(true);
+    }
 }
 
 void BattleMainManager::SetDispNotStartedYet(bool flg) {

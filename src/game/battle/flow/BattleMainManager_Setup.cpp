@@ -191,7 +191,8 @@ void BattleMainManager::CommonInit() {
     hiddenUIMode = ehiddenUIType::None;
     m_GetZeniNum = m_GetKomeNum = 0;
     m_GetTreasureNum = m_GetGearNum = 0;
-    // TODO(battlehud): set up the status bar, the unit status windows, the log, player list and replay windows
+    SetUpHud();
+    // TODO(battlehud): set up the log, player list and replay windows
     // TODO(battleunits): set up the unit manager's icons and the object builder with the battle atlases
     BattleEntryInfo::Turns& turns = turnHistories();
     if (turns.empty()) turns.assign(TURN_SLOTS, nullptr);

@@ -6,6 +6,7 @@
 #include "engine/Time.h"
 #include "engine/render/Screen.h"
 #include "game/battle/flow/BattleMainManager.h"
+#include "game/battle/hud/BattleStatus.h"
 #include "game/battle/playback/GenericSteps.h"
 #include "game/battle/view/BattleGridManager.h"
 #include "game/core/SoundManager.h"
@@ -337,8 +338,16 @@ void PROC_ChangeCorpsSoldier::Init() {
     } else {
         return;
     }
-    // TODO(battlehud): the status bar's gauges: set up at the first call, else moved to these sums (after 2 s
-    // unless m_beforeRecovery)
+    const Ref<BattleStatus>& status = mgr.battleStatus();
+    if (!status) return;
+    if (!status->initCorpsNum()) {
+        status->SetupGage(m_east, m_east, m_west, m_west);
+        return;
+    }
+    // The totals before a recovery show at once; later ones wait for the turn's numbers to rise.
+    const float wait = m_beforeRecovery ? 0.0f : 2.0f;
+    status->ChangeCorpsNum(m_east, BattleUtil::eCorps::East, true, wait);
+    status->ChangeCorpsNum(m_west, BattleUtil::eCorps::West, true, wait);
 }
 
 void PROC_ChangeCorpsSoldier::ExecLocal() {

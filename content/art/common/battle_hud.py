@@ -1,0 +1,94 @@
+"""The battle screen's own pictures: the keep and tower icons of the board's badges in their sides' colours, the
+status bar's plate, the advantage arrows and the turn marks."""
+from _look import GOLD, INDIGO, INK, LACQUER, PINE, VERMILION, Picture, write
+
+SIDES = {"red": VERMILION, "blue": INDIGO, "green": PINE}
+PLASTER = ("#fffaf0", "#e6dcc8")
+ROOF = ("#4a4e58", "#2a2d35")
+
+
+def badge(side):
+    """A square of the side's colour on a gold rim, for a building's picture."""
+    p = Picture(64, 64)
+    p.box(2, 8, GOLD, stroke=INK, stroke_width=2)
+    return p.box(5, 6, SIDES[side], stroke="#00000060")
+
+
+def keep(side):
+    """A castle keep of three roofs over its stone base."""
+    p = badge(side)
+    p.path("M14 54L18 44H46L50 54Z", ("#8c8478", "#5c554a"), stroke=INK, stroke_width=1.5)
+    for y, half in ((36, 15), (26, 12), (16, 9)):
+        p.path(f"M{32 - half + 3} {y + 8}V{y}H{32 + half - 3}V{y + 8}Z", PLASTER, stroke=INK, stroke_width=1)
+        p.path(f"M{32 - half - 3} {y + 1}Q32 {y - 7} {32 + half + 3} {y + 1}L{32 + half} {y + 3}H{32 - half}Z", ROOF,
+               stroke=INK, stroke_width=1.2)
+    return p.circle(32, 9, 2.2, GOLD[1], stroke=INK, stroke_width=.8)
+
+
+def tower(side):
+    """A watchtower of timber on four legs under one roof."""
+    p = badge(side)
+    p.path("M20 56L24 30M44 56L40 30M22 46H42", stroke="#5a3a1e", stroke_width=3)
+    p.path("M21 30H43V22H21Z", PLASTER, stroke=INK, stroke_width=1.2)
+    p.path("M14 23Q32 8 50 23L46 25H18Z", ROOF, stroke=INK, stroke_width=1.2)
+    return p.path("M27 26H37", stroke=INK, stroke_width=2)
+
+
+def status_bar():
+    """The plate along the top of the battle screen: black lacquer with gold edges."""
+    p = Picture(120, 96, border="30 20 30 30")
+    p.plaque(4, 18, "#000", opacity=.45, transform="translate(0 3)", filter=p.blur(1.5))
+    p.plaque(2, 18, GOLD, stroke=INK, stroke_width=1.5)
+    return p.plaque(5, 16, LACQUER, stroke="#00000080")
+
+
+def side_plate(side):
+    """The plate behind one side's soldier total, in the side's colour."""
+    p = Picture(80, 44, border="16 12 16 12")
+    p.plaque(2, 9, GOLD, stroke=INK, stroke_width=1.5)
+    return p.plaque(4.5, 7.5, SIDES[side], stroke="#00000070")
+
+
+def advantage(up):
+    """One chevron of the advantage arrow, orange up or sky blue down."""
+    p = Picture(40, 24)
+    outline = "M4 22L20 4L36 22L20 14Z" if up else "M4 2L20 20L36 2L20 10Z"
+    colour = ("#ffd080", "#ff8000") if up else ("#a0e8ff", "#00a0e0")
+    return p.path(outline, colour, stroke=INK, stroke_width=1.5)
+
+
+def turn_mark(own):
+    """The mark over the side that acts: a lit lantern of the side."""
+    p = Picture(56, 56)
+    p.circle(28, 28, 25, ("#fff0b0", "#f0a020") if own else ("#d0e8ff", "#4070d0"), opacity=.35)
+    p.circle(28, 28, 18, GOLD, stroke=INK, stroke_width=1.5)
+    p.circle(28, 28, 14, VERMILION if own else INDIGO)
+    return p.brush("番", 28, 36, 20, GOLD[0], stroke=INK, stroke_width=.6)
+
+
+def treasure(lid, body):
+    """A treasure box of the fierce-point levels: lacquer bound in metal, richer with each level."""
+    p = Picture(48, 48)
+    p.path("M6 22H42V42H6Z", body, stroke=INK, stroke_width=1.5)
+    p.path("M5 22Q24 4 43 22Z", lid, stroke=INK, stroke_width=1.5)
+    p.path("M6 30H42M24 22V42", stroke=GOLD[1], stroke_width=2.5)
+    return p.circle(24, 30, 3.5, GOLD, stroke=INK, stroke_width=1)
+
+
+TREASURES = {"00": (("#a0683a", "#6a4020"), ("#8a5a30", "#5a3418")), "01": (VERMILION, VERMILION[1:]),
+             "02": (INDIGO, INDIGO[1:]), "03": (("#e0e0e8", "#9090a0"), ("#c0c0cc", "#70707c")),
+             "04": (GOLD, GOLD[1:3]), "05": (PINE, PINE[1:]), "06": (LACQUER, LACQUER)}
+
+pictures = {f"UI_main_takara_{n}": treasure(*colours) for n, colours in TREASURES.items()}
+pictures |= {f"UI_icon_reader_{side}": keep(side) for side in ("red", "blue")}
+pictures |= {f"UI_icon_yagura_{side}": tower(side) for side in SIDES}
+pictures |= {
+    "UI_battle_status_bar": status_bar(),
+    "UI_battle_side_red": side_plate("red"),
+    "UI_battle_side_blue": side_plate("blue"),
+    "UI_battle_up": advantage(True),
+    "UI_battle_down": advantage(False),
+    "UI_battle_enemy_01": turn_mark(True),
+    "UI_battle_enemy_03": turn_mark(False),
+}
+write(pictures)

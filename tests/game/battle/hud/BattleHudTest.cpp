@@ -1,0 +1,170 @@
+#include <gtest/gtest.h>
+
+#include "engine/Scenes.h"
+#include "engine/Time.h"
+#include "engine/World.h"
+#include "game/battle/flow/BattleMainManager.h"
+#include "game/battle/hud/BattleDamageGageController.h"
+#include "game/battle/hud/BattleStatus.h"
+#include "game/battle/hud/BattleUnitStatusSubWindow.h"
+#include "game/battle/hud/BattleUnitStatusWindow.h"
+#include "game/battle/view/BoardFixture.h"
+#include "widgets/Label.h"
+#include "widgets/Sprite.h"
+#include "widgets/Tweens.h"
+
+namespace tw {
+namespace {
+
+using BattleUtil::eCorps;
+
+/// The battle's controller without its scene, and the head-up display's pieces as the battle scene lays them out.
+class BattleHudTest : public BoardFixture {
+protected:
+    BattleHudTest() : manager(SceneObject::Create("BattleMaster")->AddComponent<BattleMainManager>()) {
+        const Ref<SceneObject> root = Scenes::LoadText("Hud", R"(
+<UIRoot name="Hud" layer="16">
+  <BattleStatusBar bind=""/>
+  <BattleUnitStatusWindow name="EastUnitStatusWindow" side="Right" hidden="340" shown="-170" plate="red"/>
+</UIRoot>)");
+        Frames();
+        status = root->FindRecursive("BattleStatus")->GetComponent<BattleStatus>();
+        window = root->FindRecursive("EastUnitStatusWindow")->GetComponent<BattleUnitStatusWindow>();
+        window->SetActive(true);
+        window->Init(eCorps::East);
+        Frames();
+    }
+    ~BattleHudTest() override { Time::SetScale(1); }
+
+    static void Seconds(float seconds) {
+        for (int i = 0; i < static_cast<int>(seconds * 30 + 0.5f); ++i) World::Step(1.0f / 30);
+    }
+    std::string Text(const char* path) const {
+        return window->Object()->FindRecursive(path)->GetComponent<Label>()->Text();
+    }
+    std::string Digits(const std::vector<Ref<Label>>& labels) const {
+        std::string shown;
+        for (auto label = labels.rbegin(); label != labels.rend(); ++label) shown += (*label)->Text();
+        return shown;
+    }
+    bool Pulsing() const { return status->m_labelTime->Object()->GetComponent<TweenScale>()->IsEnabled(); }
+
+    Ref<BattleMainManager> manager;
+    Ref<BattleStatus> status;
+    Ref<BattleUnitStatusWindow> window;
+};
+
+TEST_F(BattleHudTest, TheTimeTurnsRedAtThirtySecondsAndPulsesOnceASecond) {
+    status->UpdateTime(TimeSpan(0, 0, 31));
+    EXPECT_EQ(status->m_labelTime->Text(), "00:31");
+    EXPECT_EQ(status->m_labelTime->GetColor(), Color(1, 1, 1, 1));
+    status->UpdateTime(TimeSpan::FromSeconds(30.5));
+    EXPECT_EQ(status->m_labelTime->Text(), "30");
+    EXPECT_TRUE(Pulsing());
+    Seconds(0.6f);
+    EXPECT_EQ(status->m_labelTime->GetColor(), BattleStatus::RED_TIME_COLOR) << "the pulse ends on the red";
+    Seconds(0.6f);
+    EXPECT_FALSE(Pulsing());
+    // Later in the same second nothing is repainted; the next second pulses again.
+    status->UpdateTime(TimeSpan::FromSeconds(30.1));
+    EXPECT_FALSE(Pulsing());
+    status->UpdateTime(TimeSpan::FromSeconds(29.9));
+    EXPECT_EQ(status->m_labelTime->Text(), "29");
+    EXPECT_TRUE(Pulsing());
+    status->UpdateBlankTime();
+    EXPECT_TRUE(status->IsDispBlankTime());
+    EXPECT_EQ(status->m_labelTime->GetColor(), Color(1, 1, 1, 1));
+}
+
+TEST_F(BattleHudTest, ASidesTotalWaitsThenCountsForItsTime) {
+    manager->SetMode(BattleMode::WaitNext, false);
+    status->SetupGage(25000, 25000, 900, 900);
+    EXPECT_EQ(Digits(status->m_labelEast), "25000");
+    status->ChangeCorpsNum(14000, eCorps::East, true, 2);
+    status->ChangeCorpsNum(850, eCorps::West, true, 2);
+    Seconds(1.9f);
+    EXPECT_EQ(Digits(status->m_labelEast), "25000") << "the wait holds the old total";
+    EXPECT_EQ(Digits(status->m_labelWest), "900");
+    Seconds(1.2f);
+    EXPECT_EQ(Digits(status->m_labelWest), "850") << "a small change counts for a second";
+    EXPECT_NE(Digits(status->m_labelEast), "14000") << "a large one for a second and a half";
+    Seconds(0.5f);
+    EXPECT_EQ(Digits(status->m_labelEast), "14000");
+    // A change to the same total does nothing; without animation it is drawn at once.
+    status->ChangeCorpsNum(14000, eCorps::East, true, 2);
+    status->ChangeCorpsNum(0, eCorps::East, false, 0);
+    EXPECT_EQ(Digits(status->m_labelEast), "0");
+}
+
+TEST_F(BattleHudTest, TheWindowShowsTheUnitAndAlternatesTheDamagePreviewOnUnscaledTime) {
+    BattleUnit& shown = AddUnit(eCorps::East, 2000, {3, 3}, 550);
+    shown.maxHP = shown.maxHP_origin = 1000;
+    shown.userName = "今川義元";
+    BattleUnit& attacker = AddUnit(eCorps::West, 2000, {3, 4});
+    const std::vector<int> damage = window->UpdateInfo(&shown, &attacker, true, true, true, *std::make_unique<bool>());
+    ASSERT_EQ(damage.size(), 2u);
+    EXPECT_LE(damage[0], damage[1]);
+    EXPECT_GT(damage[1], 0);
+    EXPECT_EQ(Text("Root/Name"), "今川義元");
+    EXPECT_EQ(Text("Root/HP"), "550[ffffff]/1000");
+    EXPECT_EQ(window->unit(), &shown);
+    EXPECT_FALSE(window->previewShowsHighest());
+    // The preview flips between the lowest and the highest damage each second, even with the battle paused.
+    Time::SetScale(0);
+    Seconds(1.05f);
+    EXPECT_TRUE(window->previewShowsHighest());
+    Seconds(1.0f);
+    EXPECT_FALSE(window->previewShowsHighest());
+
+    // After a hit the soldiers count down with the gauge and settle without the green mark.
+    Time::SetScale(1);
+    shown.HP = 300;
+    window->AnimDamageGage(shown, 550);
+    Seconds(0.2f);
+    EXPECT_EQ(Text("Root/HP"), "550[ffffff]/1000");
+    Seconds(1.2f);
+    EXPECT_EQ(Text("Root/HP"), "300[ffffff]/1000");
+    EXPECT_NEAR(window->m_gageCtrl->GetBarRatio(), 0.3f, 1e-6);
+
+    // Another unit's hit is not this window's.
+    BattleUnit& other = AddUnit(eCorps::East, 2000, {5, 5});
+    window->AnimDamageGage(other, 100);
+    EXPECT_EQ(window->unit(), &shown);
+    EXPECT_EQ(window->UpdateInfo(nullptr, nullptr, false, false), std::vector<int>{0});
+}
+
+TEST_F(BattleHudTest, TheDamageGaugeHoldsThenMovesWithItsNumber) {
+    const Ref<BattleDamageGageController> gauge = window->m_gageCtrl;
+    gauge->AdjustSize(1);
+    gauge->SetValueWithAnim(0.4f, 100, 40);
+    Seconds(0.2f);
+    EXPECT_FLOAT_EQ(gauge->GetBarRatio(), 1);
+    EXPECT_FLOAT_EQ(gauge->numberValue(), 100);
+    Seconds(0.6f);
+    EXPECT_NEAR(gauge->GetBarRatio(), 0.7f, 0.03f);
+    EXPECT_NEAR(gauge->numberValue(), 70, 3);
+    Seconds(0.6f);
+    EXPECT_FLOAT_EQ(gauge->GetBarRatio(), 0.4f);
+    EXPECT_FLOAT_EQ(gauge->numberValue(), 40);
+    EXPECT_FALSE(gauge->isPlaying());
+    gauge->SetValueWithAnim(1.5f, 40, 60);
+    Seconds(1.4f);
+    EXPECT_FLOAT_EQ(gauge->GetBarRatio(), 1) << "capped at a full bar";
+}
+
+TEST_F(BattleHudTest, ABuildingsWindowKeepsItsSoldiersAndLaysOutItsSkills) {
+    const Ref<BattleUnitStatusSubWindow> sub = window->m_subWindow;
+    BattleUnit& keep = AddUnit(eCorps::West, 2000, {6, 6}, 1200);
+    keep.UnitType = eUnitType::Tenshu;
+    keep.maxHP = 1000;
+    sub->SetActive(true);
+    EXPECT_EQ(sub->UpdateInfo(&keep, nullptr), 0);
+    EXPECT_EQ(sub->m_labelGageValue->Text(), "1000/1000");
+    EXPECT_EQ(keep.HP, 1200) << "showing a building leaves its soldiers alone";
+    EXPECT_EQ(sub->m_SpriteBuilding->SpriteName(), "UI_icon_reader_blue");
+    const float height = sub->m_window->Size().y;
+    EXPECT_TRUE(height == 104 || height == 122 || height == 142);
+}
+
+}  // namespace
+}  // namespace tw
