@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include "game/api/BattleApi.h"
 #include "game/core/clsGameMaster.h"
 #include "game/data/BattleEntryInfo.h"
 #include "game/data/LocalSaveDataManager.h"
@@ -9,11 +10,14 @@
 #include "game/data/SystemDataManager.h"
 #include "game/data/UserDataManager.h"
 #include "game/master/cpu_battle_list.h"
+#include "game/net/GameServer.h"
 
 namespace tw {
 namespace {
 
 constexpr int kDeckCount = 3;
+/// The regulation type of a one-to-one battle.
+constexpr int kSingleType = 11;
 
 GameServer::eSideFirst SideFirst(cpu_battle_list::eFirstMove first) {
     using enum cpu_battle_list::eFirstMove;
@@ -53,33 +57,87 @@ cpu_battle_list::Ptr FirstBattle(bool series) {
     return nullptr;
 }
 
-std::string StartComputerBattle(bool series) {
-    const auto row = FirstBattle(series);
-    if (!row)
-        return series ? "The tables hold no series of battles" : "The tables hold no plain battle against the computer";
-    PlayerDataManager& player = UserDataManager::Instance().GetPlayerDataManager();
+/// The player's decks that have a commander, at most `most` of them.
+struct Sortie {
     std::vector<BattleDataManager::Deck> decks;
     std::vector<int> deckIDs;
-    for (int deck = 0; deck < std::ssize(player.unitDataArray) && std::ssize(decks) < kDeckCount; ++deck) {
+};
+Sortie TakeDecks(int most) {
+    PlayerDataManager& player = UserDataManager::Instance().GetPlayerDataManager();
+    Sortie sortie;
+    for (int deck = 0; deck < std::ssize(player.unitDataArray) && std::ssize(sortie.decks) < most; ++deck) {
         if (!player.GetLeader(deck)) continue;
-        decks.emplace_back(player.unitDataArray[deck]);
-        deckIDs.push_back(deck);
+        sortie.decks.emplace_back(player.unitDataArray[deck]);
+        sortie.deckIDs.push_back(deck);
     }
-    if (decks.empty()) return "The player has no deck with a commander to take into battle";
+    return sortie;
+}
+
+/// Books the entry and goes to the battle screen.
+BattleEntryInfo::BattleInfo& Book(std::shared_ptr<RDHTypes::BattleRegulation> regulation, Sortie sortie,
+                                  BattleEntryInfo::eSide side, bool vsCPU) {
     BattleEntryInfo::SwitchNormal();
     BattleEntryInfo::Clear(false, false);
     BattleEntryInfo::BattleInfo& slot = *BattleEntryInfo::current();
     slot.isEntry = true;
-    slot.vsCPU = true;
-    slot.regulation = Regulation(*row);
-    slot.deckIDs = deckIDs;
-    slot.battleEntrySide = static_cast<int>(BattleEntryInfo::eSide::East);
-    slot.enemyFactorTypeID = row->m_enemyFactorTypeID;
-    slot.playerFactorTypeID = row->m_playerFactorTypeID;
-    slot.battleEntryDecks = std::move(decks);
+    slot.vsCPU = vsCPU;
+    slot.regulation = std::move(regulation);
+    slot.deckIDs = std::move(sortie.deckIDs);
+    slot.battleEntrySide = static_cast<int>(side);
+    slot.battleEntryDecks = std::move(sortie.decks);
+    return slot;
+}
+
+void Go() {
     BattleEntryInfo::StoreToPlayerData();
     LocalSaveDataManager::Instance().Save(0);
     clsGameMaster::SetMasterMode(clsGameMaster::eGameMasterMode::Battle);
+}
+
+std::string StartComputerBattle(bool series) {
+    const auto row = FirstBattle(series);
+    if (!row)
+        return series ? "The tables hold no series of battles" : "The tables hold no plain battle against the computer";
+    Sortie sortie = TakeDecks(kDeckCount);
+    if (sortie.decks.empty()) return "The player has no deck with a commander to take into battle";
+    BattleEntryInfo::BattleInfo& slot = Book(Regulation(*row), std::move(sortie), BattleEntryInfo::eSide::East, true);
+    slot.enemyFactorTypeID = row->m_enemyFactorTypeID;
+    slot.playerFactorTypeID = row->m_playerFactorTypeID;
+    Go();
+    return {};
+}
+
+/// Enters the first field of the list that takes entries, on the side that acts first, and goes to its battle once
+/// the server has taken the entry.
+std::string StartFieldBattle() {
+    Sortie sortie = TakeDecks(kDeckCount);
+    if (sortie.decks.empty()) return "The player has no deck with a commander to take into battle";
+    GameServer::Battle::Getlist(
+        [sortie = std::move(sortie)](RDHBattleGetlist& list) {
+            if (!list.Succeeded()) return;
+            const auto open = std::ranges::find_if(list.fields, [](const auto& field) {
+                return field && field->status == GameServer::eBattleStatus::ENTRY && field->type != kSingleType;
+            });
+            if (open == list.fields.end()) return;
+            const std::shared_ptr<RDHTypes::BattleRegulation> field = *open;
+            const bool west = field->side_first == GameServer::eSideFirst::West;
+            const auto side = west ? BattleEntryInfo::eSide::West : BattleEntryInfo::eSide::East;
+            std::vector<int> deckIDs = sortie.deckIDs;
+            if (std::ssize(deckIDs) > std::max(1, field->count_max)) deckIDs.resize(std::max(1, field->count_max));
+            GameServer::Battle::Entryfield(
+                [field, sortie, side, count = deckIDs.size()](RDHBase& entered) mutable {
+                    if (!entered.Succeeded()) return;
+                    sortie.decks.resize(count);
+                    sortie.deckIDs.resize(count);
+                    Book(field, std::move(sortie), side, false);
+                    Go();
+                },
+                {.fieldId = field->id,
+                 .deckIds = deckIDs,
+                 .entrySide = west ? GameServer::eSide::West : GameServer::eSide::East},
+                GameServer::eRetry::DialogRetry);
+        },
+        GameServer::eRetry::DialogRetry);
     return {};
 }
 
@@ -94,9 +152,10 @@ std::string StartBattleOfKind(std::string_view kind, bool automatic) {
         LocalSaveDataManager::Instance().SaveSystem();
     }
     if (kind == "cpu" || kind == "series") return StartComputerBattle(kind == "series");
-    static constexpr std::string_view kLater[] = {"raid", "field", "psb", "siege", "tutorial"};
+    if (kind == "field") return StartFieldBattle();
+    static constexpr std::string_view kLater[] = {"raid", "psb", "siege", "tutorial"};
     if (std::ranges::find(kLater, kind) != std::end(kLater)) {
-        return fmt::format("A battle of the kind {} cannot be started yet: only cpu and series are built", kind);
+        return fmt::format("A battle of the kind {} cannot be started yet: only cpu, series and field are built", kind);
     }
     return fmt::format("There is no battle of the kind {}: cpu, series, raid, field, psb, siege or tutorial", kind);
 }

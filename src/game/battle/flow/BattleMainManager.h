@@ -255,6 +255,22 @@ public:
     /// A commander card of the job (-1 for any) for a temporary unit.
     static int GetTempUnitID(int jobType, Random& random);
     int MakeTempID() { return m_tempID++; }
+    // ---- The turn exchange with the server
+    /// Asks the server for the running turn of a field battle.
+    void RequestTurnInfo();
+    /// The server's turn: missed turns are fetched first, the units are made from the records, then the turn flows on.
+    void CallbackServerTurnInfo(RDHBattleGetturninfo& reply);
+    /// A missed turn's history; the next missed one is asked for, or the turn again once none is left.
+    void CallbackGetHistory(RDHBattleGethistory& reply);
+    /// Asks for the turn again a little later, while the server advances it.
+    void RegetTurnInfo();
+    /// Units for the server's records that the battle does not have yet, with their pictures.
+    void CreateUnits(const std::vector<RDHTypes::BattleUnitData>& units);
+    /// The highest turn below `turn` whose history is missing or incomplete; 0 for none.
+    int MissedTurnBelow(int turn) const;
+    /// The background poll of the other players' acts during a turn.
+    void GetTurnInfoBackground();
+    void CallbackGetTurnInfoBackground(RDHBattleGetturninfo& reply);
     /// Closes the turn and asks for the next.
     void ChangeTurn();
     /// The turn's time is up: a moment's pause, then the turn closes.

@@ -228,9 +228,7 @@ void BattleMainManager::CallbackLoadSingleBattleInfo(RDHBattleGetturninfo& reply
         case SUCCESS: return TakeFieldCondition(BattleEntryInfo::regulation()->map_id, reply.turn);
         case BATTLE_FIELD_ABORT: return ReturnToCastle(true);
         case BATTLE_FIELD_TURN_ADVANCE_PROCESSING:
-        case PSBATTLE_ADVANCE_FAILED:
-            // TODO(battleserver): ask for the turn again a little later (RegetTurnInfo)
-            return;
+        case PSBATTLE_ADVANCE_FAILED: return RegetTurnInfo();
         default:
             // Not started, or a code the queue has told: the battle cannot be loaded now.
             tw::ShowLoading(false);
@@ -432,7 +430,9 @@ void BattleMainManager::GetTurnInfo() {
         m_localBattle->VSCPU_Getturninfo(m_updateLocalTurn);
         return;
     }
-    // TODO(battleserver): "battle/getturninfo" or "psb/now"
+    // TODO(battleserver): "psb/now" for one-to-one battles
+    if (BattleEntryInfo::isSingle()) return;
+    RequestTurnInfo();
 }
 
 // ---- Towers

@@ -285,8 +285,10 @@ void BattleMainManager::UpdateTurn() {
         return;
     }
     UpdateUpdateButtonLock();
-    // TODO(battleserver): the background poll of the other players' acts while the newest turn is shown
     if (m_mode == eMode::TurnChange || GameServer::IsCalcRequest()) return;
+    // The other players' acts of the turn are polled for in the background.
+    m_waitBackgroundTime -= Time::Delta();
+    if (m_waitBackgroundTime <= 0) GetTurnInfoBackground();
     // The turn's end and the clock are both read in Japan time, whatever the device's zone.
     const DateTime now = LocalClock::GetNowTime();
     const double left = (m_turnChangeTime - now).TotalSeconds();
