@@ -71,6 +71,11 @@ void GetList(Call& call, const NoBody&, RDHGachaGet_List& reply) {
     reply.bannerNum = static_cast<int>(reply.gachas.size());
 }
 
+/// A card that a gacha with a guaranteed rarity always gives at least: its lineup marks it.
+bool IsGuaranteed(const GachaRow& row, int rarity) {
+    return row.m_GuaranteedRarity > 0 && rarity >= row.m_GuaranteedRarity;
+}
+
 void GetCommanderList(Call&, const GachaRatesBody& body, RDHGachaGet_Commander_List& reply) {
     const GachaRow& row = FindGacha(body.id);
     const bool isGuaranteed = body.kakuteiFlag == 1;
@@ -85,7 +90,7 @@ void GetCommanderList(Call&, const GachaRatesBody& body, RDHGachaGet_Commander_L
                                         .type = static_cast<int>(card->m_JobType),
                                         .rate = rate,
                                         .pickup_flag = card->m_EnumValue == row.m_LimitedCommanderId ? 1 : 0,
-                                        .kakutei_flag = isGuaranteed ? 1 : 0});
+                                        .kakutei_flag = isGuaranteed || IsGuaranteed(row, rarity) ? 1 : 0});
         }
     }
 }

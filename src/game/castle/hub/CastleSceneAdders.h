@@ -35,7 +35,7 @@ TW_CASTLE_ADDER(AddRaidTableManager, "AddRaidTable", eAsync, eNone);
 TW_CASTLE_ADDER(AddRaidMultiTableManager, "AddRaidMultiTable", eAsync, eNone);
 TW_CASTLE_ADDER(AddGearEnpowerManager, "AddGearEnpower", eAsync, eSmallAndGear);
 TW_CASTLE_ADDER(AddGearTableManager, "AddGearTable", eAsync, eSmallAndGear);
-TW_CASTLE_ADDER(AddGachaRateManager, "AddGachaRate", eAsync, eNone);
+TW_CASTLE_ADDER(AddGachaRateManager, "AddGachaRate", eAsync, eSmall);
 TW_CASTLE_ADDER(AddKomeZeniTradeManager, "AddKomeZeniTrade", eAsync, eNone);
 TW_CASTLE_ADDER(AddRyoExchangeManager, "AddRyoExchange", eAsync, eNone);
 
