@@ -27,6 +27,7 @@ GAME_ORDER = [
     ["title"],
     ["shop"],
     ["cards"],
+    ["shop/exchange"],                         # the exchanges, which show commanders and gear as the cards do
     ["battle"],                                # the battle screen
     ["castle"],                                # the town and the castle mode, which runs the feature screens
 ]

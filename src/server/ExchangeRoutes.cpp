@@ -45,6 +45,8 @@ std::vector<ExchangeShop> ShopsFor(Call& call, Currency currency) {
     std::vector<ExchangeShop> shops = OpenShops(Catalogue(call, currency), call.now);
     const std::map<std::string, int>& purchases = call.account.Notes().purchases;
     for (ExchangeShop& shop : shops) {
+        // The catalogue names the shops' pages within the server's site.
+        if (!shop.url.empty()) shop.url = call.siteAddress + shop.url;
         for (auto& item : shop.items) {
             const auto found = purchases.find(CountKey(currency, shop.id, item->id));
             item->count = found == purchases.end() ? 0 : found->second;

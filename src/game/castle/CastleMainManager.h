@@ -20,6 +20,7 @@
 #include "game/core/LocalClock.h"
 #include "game/core/screens/TownScreen.h"
 #include "game/shop/GemShopFlow.h"
+#include "game/shop/exchange/ExchangeWindows.h"
 #include "game/ui/CastleListState.h"
 #include "game/ui/ConfirmWindowLight.h"
 
@@ -797,6 +798,9 @@ private:
     void StepWaitSettingLoadAnim();
     void StepWaitPointExchange();
     void StepWaitTicketExchange();
+    void HideListForExchange();
+    /// Back to where the town was, or to the town itself when the player closed the exchange.
+    void EndExchange(ExchangeFlow::eAnswer answer);
     void StepWaitMissionLoadAnim();
 
     // ---- Laid out in the scene
@@ -1089,6 +1093,8 @@ private:
     bool m_bStoreButton = false;
     Ref<BuildDestructConfirmWindowRangeSelection> m_DestructRangeWindow;
     GemShopFlow m_GemShopFlow;
+    PointExchangeFlow m_PointExchangeFlow;
+    TicketExchangeFlow m_TicketExchangeFlow;
 };
 
 }  // namespace tw

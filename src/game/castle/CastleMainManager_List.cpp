@@ -223,12 +223,40 @@ bool CastleMainManager::OpenFriendApp() {
     return false;
 }
 
-void CastleMainManager::OpenPointExchange(bool) {
-    // TODO(exchange): run the battle-point exchange over the town (eWaitPointExchange)
+void CastleMainManager::OpenPointExchange(bool returnBackLoadAnim) {
+    m_OldState = m_State;
+    HideListForExchange();
+    m_PointExchangeFlow.OpenNoConfirm(Object(), {}, Bind(this, &CastleMainManager::ReturnBackFromExchange),
+                                      returnBackLoadAnim);
+    State(eState::eWaitPointExchange);
 }
 
-void CastleMainManager::OpenTicketExchange(bool) {
-    // TODO(exchange): run the ticket exchange over the town (eWaitTicketExchange)
+void CastleMainManager::OpenTicketExchange(bool returnBackLoadAnim) {
+    m_OldState = m_State;
+    HideListForExchange();
+    m_TicketExchangeFlow.OpenNoConfirm(Object(), {}, Bind(this, &CastleMainManager::ReturnBackFromExchange),
+                                       returnBackLoadAnim);
+    State(eState::eWaitTicketExchange);
+}
+
+void CastleMainManager::HideListForExchange() {
+    // The exchange's window stands where the hub window was; the way back shows it again.
+    if (m_State != eState::eList) return;
+    if (const Ref<CastleListManager> list = List()) list->Object()->SetActive(false);
+}
+
+void CastleMainManager::EndExchange(ExchangeFlow::eAnswer answer) {
+    if (std::exchange(BootPointExchangeFromMainFlag, false) && m_CastleBanner) {
+        if (const Ref<CastleBanner> banner = m_CastleBanner->GetComponent<CastleBanner>()) banner->SetTouchBlock(false);
+    }
+    if (answer != ExchangeFlow::eAnswer::eClose) return State(m_OldState);
+    if (m_OldState == eState::eList) {
+        // The hub window closes with its tween, which a hidden window never ends.
+        if (const Ref<CastleListManager> list = List()) list->Object()->SetActive(true);
+        return CloseList(false, true);
+    }
+    State(eState::eMain);
+    ReturnToMain();
 }
 
 void CastleMainManager::OpenConsecutiveList() {
@@ -498,11 +526,13 @@ void CastleMainManager::StepWaitMissionLoadAnim() {
 }
 
 void CastleMainManager::StepWaitPointExchange() {
-    // TODO(exchange): run the battle-point exchange flow and act on its answer
+    m_PointExchangeFlow.UpdateMain();
+    if (m_PointExchangeFlow.IsEnd()) EndExchange(m_PointExchangeFlow.GetAnswer());
 }
 
 void CastleMainManager::StepWaitTicketExchange() {
-    // TODO(exchange): run the ticket exchange flow and act on its answer
+    m_TicketExchangeFlow.UpdateMain();
+    if (m_TicketExchangeFlow.IsEnd()) EndExchange(m_TicketExchangeFlow.GetAnswer());
 }
 
 }  // namespace tw

@@ -154,7 +154,8 @@ void CastleMainManager::DestructForReturnTitle() {
     if (m_InitialInfoWindow && m_InitialInfoWindow->isOpen()) m_InitialInfoWindow->Close();
     if (CommonChargeMenu::Instance && CommonChargeMenu::Instance->isOpen())
         CommonChargeMenu::Instance->CloseImmediate();
-    // TODO(exchange): close the battle-point exchange at once
+    if (CommonPointExchange::Instance && CommonPointExchange::Instance->isOpen())
+        CommonPointExchange::Instance->CloseImmediate();
     if (CommonBlackBoardController::Instance &&
         CommonBlackBoardController::Instance->GetState() == CommonBlackBoardController::eState::eDisp)
         CommonBlackBoardController::Instance->Hide();

@@ -249,8 +249,6 @@ void ShopAndBattleTopListController::ShowCastleEntry(bool enabled) {
 }
 
 bool ShopAndBattleTopListController::LeadsSomewhere(eAnswerState answer) const {
-    // TODO(exchange): the point and ticket exchanges that open over the town
-    if (answer == A::ePointExchange || answer == A::eTicketExchange) return false;
     return !m_ScreenCheck || m_ScreenCheck(answer);
 }
 

@@ -73,6 +73,8 @@ public:
     void StopAutoScroll() { m_bAutoScrollFlag = false; }
     void Delete() { m_State = eState::eMain; }
     void SetActiveCollider(bool isActive);
+    /// Keeps touches off the banner while what it opened runs; the town lifts it when an exchange it opened ends.
+    void SetTouchBlock(bool block);
 
     void OnDragBannerWindow();
     void OnClickBannerPagingButton(Ref<SceneObject> button);
@@ -106,7 +108,6 @@ private:
     void updatePage();
     /// Towards the next banner for -1, the previous for +1, the same for 0.
     void StartMove(int direction);
-    void SetTouchBlock(bool block);
 
     Ref<CastleInitialInfoWindow> m_InitialInfoWindow;
     Ref<SceneObject> m_BannerSpriteRoot;

@@ -230,8 +230,9 @@ void CastleProfileManager::OnClickRyouButton() {
 }
 
 void CastleProfileManager::OnClickBattlePointButton() {
-    // TODO(exchange): open the battle-point exchange over the profile and run it in ePointExchangeFlow; its close
-    // button leaves for the town (MOVE_CLOSE), any other answer returns here. Show "ButtonBattlePoint" then.
+    if (m_State != eState::eMain) return;
+    m_PointExchangeFlow.OpenNoConfirm(Object(), m_BattlePointLabel, true);
+    m_State = eState::ePointExchangeFlow;
 }
 
 void CastleProfileManager::OpenMessage(const std::string& text, eState next) {

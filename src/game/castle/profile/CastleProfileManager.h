@@ -6,6 +6,7 @@
 #include "game/api/records/Codes.h"
 #include "game/core/screens/FeatureScreens.h"
 #include "game/shop/GemShopFlow.h"
+#include "game/shop/exchange/ExchangeWindows.h"
 #include "game/ui/ScreenKit.h"
 
 namespace tw {
@@ -115,6 +116,7 @@ private:
     void UpdateWaitInputCorps();
     void UpdateConfirmCorpsChange();
     void UpdateGemShopFlow();
+    void UpdatePointExchangeFlow();
 
     void KickPlayerSet();
     void CallbackPlayerSet(RDHBase& reply);
@@ -161,6 +163,7 @@ private:
     Ref<Label> m_RyoLabel;
     Ref<Label> m_BattlePointLabel;
     GemShopFlow m_GemShopFlow;
+    PointExchangeFlow m_PointExchangeFlow;
     /// The windows of the states above, over the dimmer and m_TouchBlocker.
     ScreenModal m_Modal;
     bool m_bShownAtLoad = false;

@@ -25,8 +25,8 @@ void CastleProfileManager::UpdateMain() {
         case eState::eWaitBattleGetRecord:
         case eState::eMain:
         case eState::eWaitPlayerSet:
-        case eState::eWaitCorpsChange:
-        case eState::ePointExchangeFlow: return;
+        case eState::eWaitCorpsChange: return;
+        case eState::ePointExchangeFlow: return UpdatePointExchangeFlow();
         case eState::eSetup: return UpdateSetup();
         case eState::eWaitInputName: return UpdateWaitInputName();
         case eState::eWaitInputSex: return UpdateWaitInputSex();
@@ -205,6 +205,14 @@ void CastleProfileManager::UpdateGemShopFlow() {
         return;
     }
     m_State = eState::eMain;
+}
+
+// The exchange's close button leaves for the town; going back returns here.
+void CastleProfileManager::UpdatePointExchangeFlow() {
+    m_PointExchangeFlow.UpdateMain();
+    if (!m_PointExchangeFlow.IsEnd()) return;
+    m_State = eState::eMain;
+    if (m_PointExchangeFlow.GetAnswer() == ExchangeFlow::eAnswer::eClose) m_MoveState = MOVE_CLOSE;
 }
 
 }  // namespace tw

@@ -1,0 +1,364 @@
+#include "game/shop/exchange/ExchangeWindows.h"
+
+#include <fmt/format.h>
+
+#include "game/api/GearApi.h"
+#include "game/api/ShopApi.h"
+#include "game/core/assets/GearIconLoader.h"
+#include "game/core/assets/SmallIconLoader.h"
+#include "game/data/PlayerDataManager.h"
+#include "game/data/UserDataManager.h"
+#include "game/master/item_param.h"
+#include "game/net/GameServer.h"
+#include "game/shop/exchange/ExchangeLists.h"
+#include "game/ui/CastleEstateDispController.h"
+#include "game/ui/CommonBlackBoardController.h"
+#include "game/ui/CommonFitToTextConfirmWindow.h"
+#include "game/ui/ItemParam.h"
+#include "game/ui/LoadAnimManager.h"
+#include "game/ui/SharedOverlays.h"
+#include "widgets/Label.h"
+
+namespace tw {
+namespace {
+
+using GameServer::eResult;
+using GameServer::eRetry;
+using eLayer = clsCommonDefine::eLayer;
+
+constexpr const char* kNetworkError = "通信エラーが発生しました";
+
+LoadAnimManager* Cover() {
+    return LoadAnimManager::Instance.Get();
+}
+
+eResult ResultOf(const RDHBase& reply) {
+    return reply.IsErrorHappened() ? eResult::ERROR : reply.GetResult();
+}
+
+/// "枚" for a ticket, "個" for any other item.
+std::string UnitOf(int itemId) {
+    return item_param::GetType(itemId) == item_param::eType::e_GachaTicket ? "枚" : "個";
+}
+
+int HeldCount(int itemId) {
+    const ItemParam::ItemPtr held = ItemParam::Instance ? ItemParam::Instance->Get(itemId) : nullptr;
+    return held ? held->count : 0;
+}
+
+}  // namespace
+
+// ---- What both windows share
+
+DEFINE_COMPONENT(ExchangeWindow) {
+    BINDS(m_Frame, m_TouchBlocker);
+    SETTINGS(m_CastleEstateDispController);
+    HANDLERS(OnClickReturnButton, OnClickCloseButton);
+}
+
+void ExchangeWindow::Setup() {
+    m_Frame->Setup(Currency(), Layout(), m_TouchBlocker, m_CastleEstateDispController);
+    m_Frame->Modal().End();
+    if (m_CastleEstateDispController) m_CastleEstateDispController->Setup();
+    GearIconLoader& gear = GearIconLoader::GetInstance();
+    SmallIconLoader& small = SmallIconLoader::GetInstance();
+    bool loading = false;
+    if (!gear.IsEnd()) loading = gear.LoadCastle();
+    if (!small.IsCreatedAtlasAll()) loading = small.LoadAll() || loading;
+    if (loading) kit::ShowBusy(true);
+    m_State = eState::eLoadTexture;
+}
+
+void ExchangeWindow::BeforeOpen() {
+    m_AnswerState = eAnswerState::eNone;
+    if (m_CastleEstateDispController) m_CastleEstateDispController->Setup();
+    if (m_TouchBlocker) m_TouchBlocker->SetActive(true);
+}
+
+void ExchangeWindow::JustOpen() {
+    // The list's reply lifts the blocker once the cover has gone.
+    if (m_TouchBlocker && m_State == eState::eMain) m_TouchBlocker->SetActive(false);
+}
+
+void ExchangeWindow::BeforeClose() {
+    m_AnswerState = eAnswerState::eNone;
+    m_State = eState::eIdle;
+    if (m_TouchBlocker) m_TouchBlocker->SetActive(true);
+}
+
+void ExchangeWindow::JustClose() {
+    if (m_TouchBlocker) m_TouchBlocker->SetActive(false);
+}
+
+void ExchangeWindow::OnClickReturnButton() {
+    if (m_State == eState::eMain && m_Frame->IsMain()) m_AnswerState = eAnswerState::eBack;
+}
+
+void ExchangeWindow::OnClickCloseButton() {
+    if (m_State == eState::eMain && m_Frame->IsMain()) m_AnswerState = eAnswerState::eClose;
+}
+
+void ExchangeWindow::UpdateMain() {
+    switch (m_State) {
+        case eState::eLoadTexture: return UpdateLoadTexture();
+        case eState::eGetListRequest:
+            m_State = eState::eGetListResponseWait;
+            kit::ShowBusy(true);
+            return KickGetList();
+        case eState::eWaitOpenLoadAnim:
+            if (Cover() && !Cover()->IsEndFadeOut()) return;
+            if (m_TouchBlocker) m_TouchBlocker->SetActive(false);
+            m_State = eState::eMain;
+            return;
+        case eState::eMain: m_Frame->UpdateMain(); return;
+        case eState::eGetListError:
+            if (!m_Frame->Modal().MessageDone()) return;
+            // The ticket exchange goes back to its caller, the battle-point one closes over the town.
+            m_AnswerState = Currency() == exchange::eCurrency::Tickets ? eAnswerState::eBack : eAnswerState::eClose;
+            m_State = eState::eMain;
+            return;
+        default: return UpdateOwnState();
+    }
+}
+
+void ExchangeWindow::UpdateLoadTexture() {
+    GearIconLoader& gear = GearIconLoader::GetInstance();
+    SmallIconLoader& small = SmallIconLoader::GetInstance();
+    if (!gear.IsEnd() || !small.IsEnd()) return;
+    gear.CreateAtlas();
+    small.CreateAtlas();
+    m_State = eState::eGetListRequest;
+}
+
+void ExchangeWindow::ListFailed(eResult result) {
+    ListFailed(fmt::format("商品の取得に失敗しました。\nエラーコード:{}", static_cast<int>(result)));
+}
+
+void ExchangeWindow::ListFailed(const std::string& text) {
+    m_Frame->Modal().OpenMessage(text);
+    m_State = eState::eGetListError;
+}
+
+void ExchangeWindow::ShowList() {
+    if (Cover()) Cover()->FadeOut(true);
+    m_State = eState::eWaitOpenLoadAnim;
+}
+
+// ---- The battle-point exchange
+
+DEFINE_COMPONENT(CommonPointExchange) {}
+
+void CommonPointExchange::Awake() {
+    Super::Awake();
+    Instance = Ref<CommonPointExchange>(this);
+}
+
+void CommonPointExchange::OnDestroy() {
+    if (Instance.Get() == this) Instance = {};
+}
+
+void CommonPointExchange::KickGetList() {
+    GameServer::Battle_Point_Shop::Get_List(Bind(this, &CommonPointExchange::CallbackGetList), eRetry::None);
+}
+
+void CommonPointExchange::CallbackGetList(RDHBattle_Point_ShopGet_List& reply) {
+    kit::ShowBusy(false);
+    if (ResultOf(reply) != eResult::SUCCESS) return ListFailed(ResultOf(reply));
+    exchange::Tabs tabs = exchange::PointTabs(reply.shops);
+    // A shop of gear and commanders alone needs no bar.
+    const bool bar =
+        !tabs[0].items.empty() || !tabs[1].items.empty() || !tabs[3].items.empty() || !tabs[4].items.empty();
+    m_Frame->SetTabs(std::move(tabs), static_cast<int>(eTab::eNormal), bar);
+    ShowList();
+}
+
+// ---- The ticket exchange
+
+DEFINE_COMPONENT(CommonTicketExchange) {}
+
+void CommonTicketExchange::Awake() {
+    Super::Awake();
+    Instance = Ref<CommonTicketExchange>(this);
+}
+
+void CommonTicketExchange::OnDestroy() {
+    if (Instance.Get() == this) Instance = {};
+}
+
+ExchangeShopFrame::TabLayout CommonTicketExchange::Layout() const {
+    return {.width = {220, 190, 160, 150, 130}, .initX = {0, 0, -80, -160, -180}, .space = {210, 170, 140, 125, 100}};
+}
+
+void CommonTicketExchange::KickGetList() {
+    GameServer::Ticket_Shop::Get_List(Bind(this, &CommonTicketExchange::CallbackGetList), eRetry::None);
+}
+
+std::string CommonTicketExchange::ConvertText(const RDHTypes::ExpiredItemConvertInfo& info) {
+    std::string text = "有効期限の過ぎたアイテムを\n別のアイテムに変換します\n";
+    const size_t lines = std::min(info.expiredItems.size(), info.resultItems.size());
+    for (size_t i = 0; i < lines; ++i) {
+        const RDHTypes::DeckItem& expired = info.expiredItems[i];
+        const RDHTypes::DeckItem& result = info.resultItems[i];
+        if (i > 0) text += "\n";
+        text += fmt::format("{}x{}{}→{}x{}{}+{}{}", expired.name, expired.count, UnitOf(expired.itemId), result.name,
+                            HeldCount(result.itemId), UnitOf(result.itemId), result.count, UnitOf(result.itemId));
+    }
+    return text;
+}
+
+void CommonTicketExchange::CallbackGetList(RDHTicket_ShopGet_List& reply) {
+    kit::ShowBusy(false);
+    if (ResultOf(reply) != eResult::SUCCESS) return ListFailed(ResultOf(reply));
+    if (reply.shops.empty()) return ListFailed(NO_SHOP_TEXT);
+    exchange::Tabs tabs = exchange::TicketTabs(reply.shops);
+    const eTab first = tabs[2].shop ? eTab::eNormal : tabs[0].shop ? eTab::eLimit : eTab::eNormal;
+    const bool bar = !tabs[0].items.empty() || !tabs[1].items.empty();
+    m_Frame->SetTabs(std::move(tabs), static_cast<int>(first), bar);
+    const std::shared_ptr<RDHTypes::ExpiredItemConvertInfo>& converted = reply.convertInfo;
+    if (!converted || converted->expiredItems.empty()) return ShowList();
+    // The conversion is told over the goods, so the cover goes first.
+    if (Cover()) Cover()->FadeOut(true);
+    CommonFitToTextConfirmWindow& window = *CommonFitToTextConfirmWindow::Instance;
+    window.SetText(ConvertText(*converted));
+    m_Frame->Modal().Open(window, [&window] { window.Open(SharedOverlays::kTitleSprite); });
+    m_State = eState::eWaitConvertInfoConfirm;
+}
+
+void CommonTicketExchange::KickItemGetList() {
+    kit::ShowBusy(true);
+    m_State = eState::eWaitItemGetList;
+    GameServer::Item::Getlist(Bind(this, &CommonTicketExchange::CallbackItemGetList), eRetry::None);
+}
+
+void CommonTicketExchange::CallbackItemGetList(ItemsReply& reply) {
+    kit::ShowBusy(false);
+    if (ResultOf(reply) != eResult::SUCCESS) {
+        m_Frame->Modal().OpenMessage(kNetworkError);
+        m_State = eState::eErrorItemGetList;
+        return;
+    }
+    if (ItemParam::Instance) ItemParam::Instance->SetItemList(reply.items);
+    m_Frame->Modal().End();
+    m_Frame->RefreshCells();
+    ShowList();
+}
+
+void CommonTicketExchange::UpdateOwnState() {
+    switch (m_State) {
+        case eState::eWaitConvertInfoConfirm: {
+            CommonFitToTextConfirmWindow& window = *CommonFitToTextConfirmWindow::Instance;
+            if (m_Frame->Modal().Answer(window, &CommonFitToTextConfirmWindow::IsPushButton, {true})) KickItemGetList();
+            return;
+        }
+        case eState::eErrorItemGetList:
+            // The items are asked for again after every failure.
+            if (m_Frame->Modal().MessageDone(true)) KickItemGetList();
+            return;
+        default: return;
+    }
+}
+
+// ---- The flow
+
+void ExchangeFlow::OpenNoConfirm(Ref<SceneObject> editObject, Ref<Label> label, bool returnBackLoadAnim) {
+    m_Answer = eAnswer::eNone;
+    m_EditObject = std::move(editObject);
+    m_Label = std::move(label);
+    m_bReturnBackLoadAnim = returnBackLoadAnim;
+    if (CommonBlackBoardController::Instance) CommonBlackBoardController::Instance->Hide();
+    if (Cover()) Cover()->FadeIn(true);
+    m_State = eState::eWaitLoadAnim;
+}
+
+void ExchangeFlow::OpenNoConfirm(Ref<SceneObject> editObject, Ref<Label> label, std::function<void()> returnBack,
+                                 bool returnBackLoadAnim) {
+    m_returnBackCallback = std::move(returnBack);
+    OpenNoConfirm(std::move(editObject), std::move(label), returnBackLoadAnim);
+}
+
+void ExchangeFlow::UpdateMain() {
+    const Ref<ExchangeWindow> window = Window();
+    switch (m_State) {
+        case eState::eWaitLoadAnim:
+            if (Cover() && !Cover()->IsEndFadeIn()) return;
+            if (!window) {
+                // A castle scene without the window: the caller comes back at once.
+                ShowCaller();
+                m_State = eState::eWaitLoadAnimOpen;
+                return;
+            }
+            if (m_EditObject) m_EditObject->SetActive(false);
+            window->Setup();
+            window->Open();
+            m_State = eState::eExchange;
+            return;
+        case eState::eExchange: return UpdateExchange();
+        case eState::eWaitLoadAnimClose: return UpdateWaitLoadAnimClose();
+        case eState::eWaitLoadAnimOpen:
+            if (Cover() && Cover()->IsEndFadeIn()) {
+                Cover()->FadeOut(true);
+                return;
+            }
+            if (!Cover() || !Cover()->IsPlaying()) m_State = eState::eEnd;
+            return;
+        case eState::eNone:
+        case eState::eEnd: return;
+    }
+}
+
+void ExchangeFlow::UpdateExchange() {
+    const Ref<ExchangeWindow> window = Window();
+    if (!window) {
+        m_State = eState::eWaitLoadAnimOpen;
+        return;
+    }
+    switch (window->GetAnswerState()) {
+        case eAnswer::eNone: return;
+        case eAnswer::eClose:
+            m_Answer = eAnswer::eClose;
+            ShowCaller();
+            window->Delete();
+            window->Close();
+            m_State = eState::eWaitLoadAnimOpen;
+            return;
+        case eAnswer::eBack:
+            m_Answer = eAnswer::eBack;
+            window->Delete();
+            if (m_bReturnBackLoadAnim) {
+                if (Cover()) Cover()->FadeIn(true);
+                m_State = eState::eWaitLoadAnimClose;
+            } else {
+                ShowCaller();
+                window->Close();
+                m_State = eState::eWaitLoadAnimOpen;
+            }
+            if (m_returnBackCallback) m_returnBackCallback();
+            return;
+    }
+}
+
+void ExchangeFlow::UpdateWaitLoadAnimClose() {
+    const Ref<ExchangeWindow> window = Window();
+    if (Cover() && Cover()->IsEndFadeIn()) {
+        ShowCaller();
+        if (window && window->GetWindowState() == CommonWindowController::eWindowState::eOpen) window->Close();
+        if (window && window->isOpen()) return;
+        Cover()->FadeOut(true);
+        m_State = eState::eWaitLoadAnimOpen;
+    } else if (!Cover() || !Cover()->IsPlaying()) {
+        // The cover was stopped by someone else before it had come: the caller comes back without waiting.
+        ShowCaller();
+        m_State = eState::eWaitLoadAnimOpen;
+    }
+}
+
+void ExchangeFlow::ShowCaller() {
+    if (m_EditObject) m_EditObject->SetActive(true);
+    RefreshLabel();
+}
+
+void ExchangeFlow::RefreshLabel() {
+    if (m_Label) m_Label->SetText(std::to_string(PlayerData().battlePoint));
+}
+
+}  // namespace tw
