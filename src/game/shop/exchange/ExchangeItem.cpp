@@ -9,6 +9,7 @@
 #include "game/data/town/BuildingLockManager.h"
 #include "game/master/GearData.h"
 #include "game/shop/ShopBuildingListInfoWindow.h"
+#include "game/ui/ItemParam.h"
 
 namespace tw {
 
@@ -43,6 +44,10 @@ std::string CountText(const ExchangeItemInfo& info) {
 
 void CountPurchase(RDHTypes::ExchangeShopItem& item) {
     item.count = std::min(item.count + 1, item.max);
+}
+
+void EnsureHeldItems(SceneObject& host) {
+    if (!ItemParam::Instance) host.AddComponent<ItemParam>();
 }
 
 bool OwnsGear(int gearId) {

@@ -4,9 +4,11 @@
 
 #include "engine/input/BoxCollider.h"
 #include "game/api/RDHBase.h"
+#include "game/cards/detail/CommanderDetailController.h"
 #include "game/core/clsCommonDefine.h"
 #include "game/data/CardManager.h"
 #include "game/data/UserDataManager.h"
+#include "game/master/CardData.h"
 #include "game/master/GameMessage.h"
 #include "game/shop/exchange/ExchangeListController.h"
 #include "game/shop/exchange/ExchangeLists.h"
@@ -43,7 +45,8 @@ DEFINE_COMPONENT(ExchangeShopFrame) {
           m_LabelExplain, m_ButtonBuy, m_ButtonCancel, m_ButtonDetail, m_List, m_Terop, m_ConfirmWindow,
           m_CastleInitialInfoWindow);
     SETTINGS(m_ItemInfo, m_WindowLayer);
-    HANDLERS(OnClickTab, OnClickItem, OnClickBuyButton, OnClickCancelButton, OnClickDetailButton);
+    HANDLERS(OnClickTab, OnClickItem, OnClickBuyButton, OnClickCancelButton, OnClickDetailButton, OnLongTouchListIcon,
+             OnLongTouchCharaIcon);
 }
 
 ExchangeListController& ExchangeShopFrame::GetList() {
@@ -293,6 +296,33 @@ void ExchangeShopFrame::UpdateWebPage() {
     m_State = eState::eMain;
 }
 
+// ---- The commander's card
+
+void ExchangeShopFrame::OnLongTouchListIcon(Ref<SceneObject> cell) {
+    if (m_State == eState::eMain) OpenCommanderDetail(m_List->GetItemInfo(cell));
+}
+
+void ExchangeShopFrame::OnLongTouchCharaIcon() {
+    if (m_State == eState::eMain) OpenCommanderDetail(m_SelectItemInfo);
+}
+
+bool ExchangeShopFrame::OpenCommanderDetail(const ExchangeItemPtr& item) {
+    if (!item || !item->m_Item || item->m_Item->kind != ePresentKind::COMMANDER) return false;
+    CommanderDetailController* detail = CommanderDetailController::Instance.Get();
+    if (!detail) return false;
+    detail->UpdateData(std::make_shared<CardData>(item->m_Item->itemId, 1));
+    detail->Disp();
+    m_State = eState::eCommanderDetail;
+    return true;
+}
+
+void ExchangeShopFrame::UpdateCommanderDetail() {
+    CommanderDetailController* detail = CommanderDetailController::Instance.Get();
+    if (detail && detail->GetAnswer() != CommanderDetailController::eAnswer::eBack) return;
+    if (detail) detail->Hide();
+    m_State = eState::eMain;
+}
+
 bool ExchangeShopFrame::UpdateMain() {
     switch (m_State) {
         case eState::eMain: return true;
@@ -300,6 +330,7 @@ bool ExchangeShopFrame::UpdateMain() {
         case eState::eWaitSetAutoFavorites: break;
         case eState::eErrorSetAutoFavorites: UpdateErrorFavorites(); break;
         case eState::eWebPage: UpdateWebPage(); break;
+        case eState::eCommanderDetail: UpdateCommanderDetail(); break;
     }
     return m_State == eState::eMain;
 }

@@ -43,7 +43,7 @@ public:
         std::array<int, 5> initX{0, 0, -100, -160, -180};
         std::array<int, 5> space{210, 170, 150, 125, 100};
     };
-    enum class eState { eMain, eConfirm, eWaitSetAutoFavorites, eErrorSetAutoFavorites, eWebPage };
+    enum class eState { eMain, eConfirm, eWaitSetAutoFavorites, eErrorSetAutoFavorites, eWebPage, eCommanderDetail };
     /// What the exchange itself must do: take the player to the gem shop after a shortage.
     enum class eEvent { eNone, eShortRyo };
 
@@ -89,6 +89,9 @@ public:
     void OnClickBuyButton();
     void OnClickCancelButton();
     void OnClickDetailButton();
+    /// A long touch on a cell, or on the commander panel's picture, shows the commander's card.
+    void OnLongTouchListIcon(Ref<SceneObject> cell);
+    void OnLongTouchCharaIcon();
 
 protected:
     void Awake() override;
@@ -107,6 +110,9 @@ private:
     void CallbackFavorites(RDHBase& reply);
     void UpdateErrorFavorites();
     void UpdateWebPage();
+    /// For a commander good: its card at level 1 in the commander detail. False for anything else.
+    bool OpenCommanderDetail(const ExchangeItemPtr& item);
+    void UpdateCommanderDetail();
     int TicketOf(int tab) const;
 
     // Set in the scene
@@ -140,6 +146,7 @@ private:
     ScreenModal m_Modal;
 };
 
-ENUM_NAMES(ExchangeShopFrame::eState, eMain, eConfirm, eWaitSetAutoFavorites, eErrorSetAutoFavorites, eWebPage);
+ENUM_NAMES(ExchangeShopFrame::eState, eMain, eConfirm, eWaitSetAutoFavorites, eErrorSetAutoFavorites, eWebPage,
+           eCommanderDetail);
 
 }  // namespace tw

@@ -10,6 +10,7 @@
 #include "game/data/UserDataManager.h"
 #include "game/master/item_param.h"
 #include "game/net/GameServer.h"
+#include "game/shop/exchange/ExchangeItem.h"
 #include "game/shop/exchange/ExchangeLists.h"
 #include "game/ui/CastleEstateDispController.h"
 #include "game/ui/CommonBlackBoardController.h"
@@ -57,6 +58,7 @@ DEFINE_COMPONENT(ExchangeWindow) {
 }
 
 void ExchangeWindow::Setup() {
+    exchange::EnsureHeldItems(*Object());
     m_Frame->Setup(Currency(), Layout(), m_TouchBlocker, m_CastleEstateDispController);
     m_Frame->Modal().End();
     if (m_CastleEstateDispController) m_CastleEstateDispController->Setup();

@@ -6,6 +6,7 @@
 #include "game/core/assets/GearIconLoader.h"
 #include "game/core/assets/SmallIconLoader.h"
 #include "game/net/GameServer.h"
+#include "game/shop/exchange/ExchangeItem.h"
 #include "game/shop/exchange/ExchangeLists.h"
 #include "game/ui/CastleEstateDispController.h"
 #include "game/ui/LoadAnimManager.h"
@@ -35,6 +36,7 @@ void RyoExchangeManager::DestructForReturnTitle() {
 }
 
 void RyoExchangeManager::Setup() {
+    exchange::EnsureHeldItems(*Object());
     m_Frame->Modal().End();
     m_Frame->Setup(exchange::eCurrency::Gems, {}, m_TouchBlocker, m_CastleEstateDispController);
     m_CastleEstateDispController->Setup();

@@ -1,0 +1,157 @@
+#include <gtest/gtest.h>
+
+#include <mutex>
+
+#include "engine/World.h"
+#include "game/data/CardManager.h"
+#include "game/data/LocalSaveDataManager.h"
+#include "game/data/PlayerDataManager.h"
+#include "game/data/SystemDataManager.h"
+#include "game/data/UserDataManager.h"
+#include "game/master/GameMessage.h"
+#include "game/net/GameServer.h"
+#include "game/shop/exchange/ExchangeConfirmWindow.h"
+#include "game/ui/Overlays.h"
+#include "messages/exchange.h"
+#include "platform/Http.h"
+#include "platform/Paths.h"
+#include "platform/Settings.h"
+#include "support/MasterData.h"
+#include "support/StubServer.h"
+#include "support/TemporaryFolder.h"
+#include "widgets/Label.h"
+
+namespace tw {
+namespace {
+
+using GameServer::ePresentKind;
+using eWindowState = CommonWindowController::eWindowState;
+
+constexpr int kHojo = 36000;
+
+/// Says no to every retry the request queue offers; the exchanges ask for none.
+struct QueuePlayer : GameServer::Dialogs {
+    bool IsHoldingReplies() const override { return false; }
+    void OpenError(const std::string&, bool) override {}
+    bool PollError() override { return true; }
+    void OpenConfirm(const std::string&) override {}
+    Answer PollConfirm() override { return Answer::No; }
+    void ReturnToTitle() override {}
+};
+
+/// The confirmation of a gem purchase over the shared overlays, against a server whose replies the test gives.
+struct ExchangePurchase : testing::Test, Overlays {
+    ExchangePurchase() : Overlays("<ExchangeConfirmWindow/>") {
+        LoadMasterData();
+        UserDataManager::Create();
+        Paths::SetData(m_folder.Path());
+        Settings::Set("save_key", "testkey!");
+        SystemDataManager::Create();
+        LocalSaveDataManager::Create();
+        Settings::UseLocalServer(m_server.Port());
+        PlayerData().ryo = 1000;
+    }
+    ~ExchangePurchase() override {
+        GameServer::ClearAllRequest();
+        Settings::Reset();
+        Paths::SetData("");
+        World::Clear();
+    }
+
+    static ExchangeConfirmWindow& Window() {
+        return *World::FindComponent<ExchangeConfirmWindow>(Search::IncludeInactive);
+    }
+    static bool Shown(const char* name) { return Window().Object()->FindRecursive(name)->IsActive(); }
+
+    /// Fills the window for a good of the week and opens it.
+    ExchangeItemPtr OpenFor(int cost) {
+        auto good = std::make_shared<RDHTypes::ExchangeShopItem>(RDHTypes::ExchangeShopItem{
+            .id = 1, .name = "北条氏康", .kind = ePresentKind::COMMANDER, .itemId = kHojo, .cost = cost, .max = 1});
+        auto info = std::make_shared<ExchangeItemInfo>(ExchangeItemInfo{.m_Item = good, .m_nShopID = 10000});
+        Window().SetOpenItemInfo(info, exchange::eCurrency::Gems);
+        Window().Open();
+        EXPECT_TRUE(WaitFor(Window(), eWindowState::eOpen));
+        return info;
+    }
+    void Reply(std::string body) {
+        const std::lock_guard lock(m_mutex);
+        m_reply = std::move(body);
+    }
+    size_t Sent() const {
+        return static_cast<size_t>(std::ranges::count_if(m_server.Requests(), [](const httplib::Request& request) {
+            return request.path.ends_with("ryo_shop/buy");
+        }));
+    }
+    void Run(int frames = 30) {
+        for (int frame = 0; frame < frames; ++frame) {
+            Http::WaitUntilIdle(std::chrono::seconds(30));
+            GameServer::Update(m_player);
+            Frames();
+        }
+    }
+    void Press(const char* name) { Tap(Centre(Window().Object()->FindRecursive(name))); }
+
+    TemporaryFolder m_folder;
+    std::mutex m_mutex;
+    std::string m_reply = R"({"resultCode":0})";
+    QueuePlayer m_player;
+    StubServer m_server{[this](const httplib::Request&, httplib::Response& response) {
+        const std::lock_guard lock(m_mutex);
+        response.body = m_reply;
+    }};
+};
+
+TEST_F(ExchangePurchase, ASecondYesSendsNothingMoreAndTheReplyIsBookedOnce) {
+    const ExchangeItemPtr info = OpenFor(300);
+    Reply(R"({"resultCode":0,"ryo":700,"commanders":[{"manageId":77,"cardId":36000,"level":1}],"gears":[],
+              "buildingIds":[],"otherIds":[]})");
+    const int cards = OwnedCards().GetCardNum();
+    Press("ButtonYes");
+    Frames(2);
+    Press("ButtonYes");
+    Run();
+    EXPECT_EQ(Sent(), 1u);
+    EXPECT_EQ(PlayerData().ryo, 700);
+    EXPECT_EQ(info->m_Item->count, 1);
+    EXPECT_EQ(OwnedCards().GetCardNum(), cards + 1);
+    EXPECT_TRUE(OwnedCards().GetCardDataByManageId(77));
+    EXPECT_TRUE(Window().IsBuy() && Window().IsBuySuccess());
+    EXPECT_EQ(Window().GetMessage(),
+              GameMessage::Get(Msg::ExchangeBuyConfirm, {{GameMessage::eKeyword::STR1, "宝玉"},
+                                                         {GameMessage::eKeyword::STR2, "300"},
+                                                         {GameMessage::eKeyword::STR3, "北条氏康"}}));
+    EXPECT_TRUE(Shown("ButtonConfirm"));
+    EXPECT_FALSE(Shown("ButtonYes"));
+    // What was bought is on the device's disk at once.
+    UserDataManager::Instance().GetCardManager().Clear();
+    ASSERT_TRUE(LocalSaveDataManager::Instance().Load(0));
+    EXPECT_TRUE(OwnedCards().GetCardDataByManageId(77));
+}
+
+TEST_F(ExchangePurchase, ARefusalSaysWhyAndChangesNothing) {
+    const ExchangeItemPtr info = OpenFor(300);
+    Reply(R"({"resultCode":823})");
+    const int cards = OwnedCards().GetCardNum();
+    Press("ButtonYes");
+    Run();
+    EXPECT_EQ(Sent(), 1u);
+    EXPECT_EQ(Window().GetMessage(), "北条氏康" + GameMessage::Get(Msg::GoldShopErrorMessageText4));
+    EXPECT_EQ(PlayerData().ryo, 1000);
+    EXPECT_EQ(info->m_Item->count, 0);
+    EXPECT_EQ(OwnedCards().GetCardNum(), cards);
+    EXPECT_TRUE(Window().IsBuy());
+    EXPECT_FALSE(Window().IsBuySuccess());
+    EXPECT_TRUE(Shown("ButtonConfirm"));
+}
+
+TEST_F(ExchangePurchase, TooFewGemsSendNothingAndAskForTheGemShop) {
+    OpenFor(1001);
+    Press("ButtonYes");
+    Run(5);
+    EXPECT_EQ(Sent(), 0u);
+    EXPECT_EQ(Window().GetAnswer(), ExchangeConfirmWindow::eAnswer::eShortRyo);
+    EXPECT_EQ(PlayerData().ryo, 1000);
+}
+
+}  // namespace
+}  // namespace tw
