@@ -4,7 +4,6 @@
 
 #include "game/battle/model/Battle.h"
 #include "game/battle/rules/LocalBattle.h"
-#include "game/battle/rules/TurnResolver.h"
 #include "game/battle/rules/UnitRecords.h"
 #include "server/BattleMaps.h"
 #include "server/ServerContent.h"
@@ -223,17 +222,10 @@ void ThinkForComputer(Call& call, Battle& battle, const Field& field, FieldTurn&
     }
     std::vector<BattleUnit*> thinkers;
     for (BattleUnit* unit : battle.units.CorpsList(acting)) {
-        if (unit->isDeadTSafe() || std::ranges::count(thinkingLords, unit->userID) == 0) continue;
-        const bool acted = std::ranges::any_of(turn.actions, [&](const auto& act) {
-            return act->playerId == unit->userID && act->deckId == unit->deckID && (act->act || !act->tracks.empty());
-        });
-        if (!acted) thinkers.push_back(unit);
+        if (std::ranges::count(thinkingLords, unit->userID) > 0) thinkers.push_back(unit);
     }
-    if (thinkers.empty()) return;
-    battle.settings.ownCorps = acting == BattleUtil::eCorps::East ? BattleUtil::eCorps::West : BattleUtil::eCorps::East;
-    PrepareForThinking(battle, thinkers);
-    battle.strongAI.ThinkStart(acting);
-    for (BattleUnit* unit : thinkers) unit->AI();
+    battle.actionHistories = turn.actions;
+    ThinkFor(battle, acting, thinkers);
     turn.actions = battle.actionHistories;
 }
 
@@ -429,11 +421,7 @@ void ResolveTurn(Call& call, Field& field) {
     ThinkForComputer(call, *battle, field, turn);
     battle->actionHistories = turn.actions;
     battle->turnHistories[turn.turn]->actions = turn.actions;
-    // The rules look at a turn from the side that acts in it, and let nobody of that side think again.
-    battle->settings.ownCorps = BattleUtil::GetCorps(field.TurnSide(turn.turn));
-    battle->settings.enablePlayerAI = false;
-    TurnResolver resolver(*battle);
-    const RDHBattleGetturninfo reply = resolver.Resolve(true);
+    const RDHBattleGetturninfo reply = ResolveRefereedTurn(*battle, BattleUtil::GetCorps(field.TurnSide(turn.turn)));
     turn.actions = battle->turnHistories[turn.turn]->actions;
     turn.resolved = true;
     PutTurn(call, field.rules.id, turn);

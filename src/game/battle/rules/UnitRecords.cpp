@@ -1,5 +1,9 @@
 #include "game/battle/rules/UnitRecords.h"
 
+#include <algorithm>
+
+#include "game/battle/rules/TurnResolver.h"
+
 namespace tw {
 
 using BattleUtil::eCorps;
@@ -54,6 +58,28 @@ void PrepareForThinking(Battle& battle, const std::vector<BattleUnit*>& thinkers
         unit->HPinAI = unit->HP;
         unit->DeadinAI = unit->isDeadTSafe();
     }
+}
+
+void ThinkFor(Battle& battle, eCorps acting, const std::vector<BattleUnit*>& thinkers) {
+    std::vector<BattleUnit*> idle;
+    for (BattleUnit* unit : thinkers) {
+        const bool posted = std::ranges::any_of(battle.actionHistories, [&](const auto& act) {
+            return act->playerId == unit->userID && act->deckId == unit->deckID && (act->act || !act->tracks.empty());
+        });
+        if (!posted && !unit->isDeadTSafe()) idle.push_back(unit);
+    }
+    if (idle.empty()) return;
+    // The computer thinks for the side that is not the battle's own.
+    battle.settings.ownCorps = acting == eCorps::East ? eCorps::West : eCorps::East;
+    PrepareForThinking(battle, idle);
+    battle.strongAI.ThinkStart(acting);
+    for (BattleUnit* unit : idle) unit->AI();
+}
+
+RDHBattleGetturninfo ResolveRefereedTurn(Battle& battle, eCorps acting) {
+    battle.settings.ownCorps = acting;
+    battle.settings.enablePlayerAI = false;
+    return TurnResolver(battle).Resolve(true);
 }
 
 }  // namespace tw
