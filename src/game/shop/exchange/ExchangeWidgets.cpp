@@ -35,6 +35,12 @@ void SetText(const Ref<Label>& label, const std::string& text) {
     if (label) label->SetText(text);
 }
 
+/// The panels stand on paper, where the white of an unchanged value would not read: it is written in ink instead.
+Color OnPaper(Color color) {
+    constexpr Color kInk = Color::FromBytes(0x33, 0x26, 0x1c);
+    return color == Color::White() ? kInk : color;
+}
+
 const char* MalletOf(item_param::eType type) {
     switch (type) {
         case item_param::eType::e_GearGrantExtraAbility: return "UI_main_koduchi_03";
@@ -264,16 +270,16 @@ void ExchangeGearInfo::UpdateInfo(const ExchangeItemPtr& item) {
     m_LabelName->SetText(row->m_Name);
     m_LabelLevel->SetText("1");
     m_LabelAgility->SetText(std::to_string(row->m_Agility_fix));
-    m_LabelAgility->SetColor(row->m_Agility_fix > 0   ? GearUtil::LABELCOLOR_UP
-                             : row->m_Agility_fix < 0 ? GearUtil::LABELCOLOR_DOWN
-                                                      : Color::White());
+    m_LabelAgility->SetColor(OnPaper(row->m_Agility_fix > 0   ? GearUtil::LABELCOLOR_UP
+                                     : row->m_Agility_fix < 0 ? GearUtil::LABELCOLOR_DOWN
+                                                              : Color::White()));
     const std::pair<Ref<Label>&, eStat> bonuses[] = {{m_LabelSoldier, eStat::Strength},
                                                      {m_LabelAttack, eStat::Attack},
                                                      {m_LabelDefence, eStat::Defence},
                                                      {m_LabelInteligence, eStat::Intelligence}};
     for (const auto& [label, stat] : bonuses) {
         label->SetText(GearParam::GetAddValueText(row, stat, "倍"));
-        label->SetColor(GearUtil::GetAddValueColor(row, stat));
+        label->SetColor(OnPaper(GearUtil::GetAddValueColor(row, stat)));
     }
     m_LabelDescription1->SetText(Text::Replace(row->m_Desc, "<br>", "\n"));
     m_LabelDescription2->SetText(Text::Replace(row->m_Desc_effect, "<br>", "\n"));
