@@ -20,6 +20,9 @@ constexpr int kPointsPerDraw = 500;  ///< What one draw of a point gacha costs, 
 /// The bundle of the gachas' banners, whose version the list names for all of their pictures.
 constexpr const char* kBannerBundle = "Banner/gacha_banner_0000a";
 
+/// The page of the gachas on the server's site, which tells of their draws and their rates.
+constexpr const char* kGachaPage = "gacha.html";
+
 Gacha RecordOf(const GachaRow& row, const DateTime& now) {
     return Gacha{.id = row.m_Id,
                  .name = row.m_Name,
@@ -65,7 +68,10 @@ void GetList(Call& call, const NoBody&, RDHGachaGet_List& reply) {
     const PlayerNotes& notes = call.account.Notes();
     for (const GachaParam::Ptr& row : GachaParam::GetAll()) {
         const bool isUsedUp = row->m_LimitNum > 0 && DrawsMade(notes, row->m_Id) >= row->m_LimitNum;
-        if (!isUsedUp) reply.gachas.push_back(std::make_shared<Gacha>(RecordOf(*row, call.now)));
+        if (isUsedUp) continue;
+        auto gacha = std::make_shared<Gacha>(RecordOf(*row, call.now));
+        gacha->gacha_url = gacha->probability_url = call.siteAddress + kGachaPage;
+        reply.gachas.push_back(std::move(gacha));
     }
     reply.bannerABVer = std::max(1, call.content.BundleVersion(kBannerBundle));
     reply.bannerNum = static_cast<int>(reply.gachas.size());

@@ -1,6 +1,7 @@
 // The gacha list's rows, and what the detail panel and the confirm window show for a gacha's price.
 #include <gmock/gmock.h>
 
+#include "game/shop/gacha/GachaRateWebViewWindow.h"
 #include "game/shop/gacha/GetCardTableManager.h"
 #include "game/shop/gacha/ShopGachaConfirmWindow.h"
 #include "game/shop/gacha/ShopGachaDetailController.h"
@@ -98,6 +99,18 @@ TEST(GachaList, ThePeriodReadsInJapaneseWithItsWeekday) {
     EXPECT_EQ(row.StartAt, "2019年03月31日(日)から");
     EXPECT_EQ(row.EndAt, "2019年04月01日(月)まで");
     EXPECT_EQ(ShopGachaDispData::GetWeekString(7), "");
+}
+
+TEST(GachaList, OnlyWebAddressesGoToTheWebView) {
+    for (const auto& [url, isWeb] : std::vector<std::pair<std::string, bool>>{{"https://example.jp/gacha", true},
+                                                                              {"HTTP://example.jp/", true},
+                                                                              {"http://", false},
+                                                                              {"", false},
+                                                                              {"file:///etc/passwd", false},
+                                                                              {"javascript:alert(1)", false},
+                                                                              {" https://example.jp/", false}}) {
+        EXPECT_EQ(List::IsWebAddress(url), isWeb) << url;
+    }
 }
 
 TEST(GachaList, PointDrawsFollowTheHeldPoints) {
@@ -198,6 +211,16 @@ TEST(GachaResult, RowsOfFiveAndAPartialRowStandCentred) {
     EXPECT_EQ(GetCardTableManager::PresentX(0, 1), 0);
     EXPECT_EQ(GetCardTableManager::PresentX(0, 2), -72.5f);
     EXPECT_EQ(GetCardTableManager::PresentX(4, 5), 290);
+}
+
+TEST(GachaPages, TheProbabilityPageTakesItsRectangleScaledToTheScreen) {
+    Vector2 position;
+    Vector2 size;
+    GachaRateWebViewWindow::PlaceWebView({1920, 1080}, position, size);
+    EXPECT_FLOAT_EQ(size.x, 1215);
+    EXPECT_FLOAT_EQ(size.y, 826.875f);
+    EXPECT_FLOAT_EQ(position.x - 960, -607.5f);
+    EXPECT_FLOAT_EQ(position.y - 540, -379.6875f);
 }
 
 }  // namespace

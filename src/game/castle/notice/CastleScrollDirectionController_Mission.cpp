@@ -23,6 +23,7 @@
 #include "game/master/MissionParam.h"
 #include "game/net/GameServer.h"
 #include "game/net/eResultExtension.h"
+#include "game/shop/gacha/ShopGachaAnimManager.h"
 #include "game/title/TutorialMainManager.h"
 #include "game/ui/CommonBlackBoardController.h"
 #include "game/ui/ConfirmWindow.h"
@@ -346,9 +347,11 @@ void CastleScrollDirectionController::TakeReward(const RDHMissionGetreward& repl
         if (gear.gearId > 0) user.GetGearManager().Add(std::make_shared<GearData>(gear));
     }
     CardManager& cards = user.GetCardManager();
+    const Ref<ShopGachaAnimManager> reveal = reply.commander.empty() ? nullptr : ShopGachaAnimManager::Get();
+    if (reveal) reveal->Setup();
     for (const RDHTypes::DeckCard& card : reply.commander) {
         const auto data = std::make_shared<CardData>(card);
-        // TODO(gacha): queue the card for the short draw presentation, new when cards.IsGotCard(card.cardId) is false
+        if (reveal) reveal->SetCardData(data, !cards.IsGotCard(card.cardId));
         cards.Add(data);
         cards.AddAutoFavorite(data);
     }
@@ -356,7 +359,7 @@ void CastleScrollDirectionController::TakeReward(const RDHMissionGetreward& repl
     SaveBoth();
 
     if (!reply.commander.empty()) {
-        // TODO(gacha): play the short draw presentation
+        if (reveal) reveal->ShortPlay();
         const Ref<CastleMainManager> town = CastleMainManager::Instance;
         if (town && town->GetMainObject()) town->GetMainObject()->SetActive(false);
         if (const Ref<ScrollDirectionController> banner = Banner()) banner->Object()->SetActive(false);
@@ -418,7 +421,10 @@ void CastleScrollDirectionController::StepErrorSetAutoFavorites() {
 }
 
 void CastleScrollDirectionController::StepWaitMissionCardGetDirection() {
-    // TODO(gacha): step the short draw presentation and wait here while it plays
+    if (const Ref<ShopGachaAnimManager> reveal = ShopGachaAnimManager::Instance) {
+        reveal->UpdateMain();
+        if (reveal->IsPlaying()) return;
+    }
     if (const Ref<ScrollDirectionController> banner = Banner()) banner->Object()->SetActive(true);
     const Ref<CastleMainManager> town = CastleMainManager::Instance;
     if (town && town->GetMainObject()) town->GetMainObject()->SetActive(true);

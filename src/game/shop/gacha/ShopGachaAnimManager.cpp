@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "engine/SceneObject.h"
+#include "engine/Scenes.h"
 #include "engine/render/Material.h"
 #include "game/core/SoundManager.h"
 #include "game/core/assets/DynamicAssetMaker.h"
@@ -34,6 +35,12 @@ std::string NameOf(const CardPtr& card) {
 DEFINE_COMPONENT(ShopGachaAnimManager) {
     BINDS(m_Anim, m_AnimLayer, m_SkipObject, m_ShortBG, m_SwipeObject, m_TapObject, m_LabelCount);
     HANDLERS(OnClickSkipButton, OnReleaseSwipe, OnClickCard);
+}
+
+Ref<ShopGachaAnimManager> ShopGachaAnimManager::Get() {
+    if (Instance) return Instance;
+    if (const auto layout = Template::Load(TEMPLATE_NAME)) layout->Instantiate();
+    return Instance;
 }
 
 void ShopGachaAnimManager::Awake() {

@@ -44,6 +44,11 @@ public:
     static constexpr float SHORT_PLAY_START_SEC = ShopGachaAnim::REVEAL_SEC;
 
     static inline Ref<ShopGachaAnimManager> Instance;
+    static constexpr const char* TEMPLATE_NAME = "ShopGachaAnim";
+
+    /// The presentation, made from its template the first time that it is asked for; empty when the template is
+    /// missing.
+    static Ref<ShopGachaAnimManager> Get();
 
     /// Empties the queues; the state stays.
     void Setup();

@@ -93,6 +93,18 @@ Gacha ShopGachaDispData::Content::GetGacha() const {
 
 namespace ShopGachaList {
 
+bool IsWebAddress(const std::string& url) {
+    const auto startsWith = [&](std::string_view scheme) {
+        if (url.size() <= scheme.size()) return false;
+        for (size_t i = 0; i < scheme.size(); ++i) {
+            const char c = url[i] >= 'A' && url[i] <= 'Z' ? static_cast<char>(url[i] - 'A' + 'a') : url[i];
+            if (c != scheme[i]) return false;
+        }
+        return true;
+    };
+    return startsWith("http://") || startsWith("https://");
+}
+
 std::string GetString(const std::string& text, char start, char end) {
     const size_t first = text.find(start);
     if (first == std::string::npos) return "";

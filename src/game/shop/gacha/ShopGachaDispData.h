@@ -88,6 +88,8 @@ std::vector<ShopGachaDispData> CreateGachaDispDataArray(const Gachas& gachas);
 /// The number of point draws that the ten-draw button asks for with `held` points: held / 500 from 500 to 5499 points,
 /// else ten.
 int PointDrawCount(int held);
+/// Whether an address from the server is a web page, which alone the web view may open: http or https.
+bool IsWebAddress(const std::string& url);
 /// The text between the first `start` and the next `end` after it, with `start`; empty when either is missing.
 std::string GetString(const std::string& text, char start, char end);
 

@@ -12,12 +12,14 @@
 #include "game/data/UserDataManager.h"
 #include "game/master/GameMessage.h"
 #include "game/net/GameServer.h"
+#include "game/shop/gacha/GachaRateWebViewWindow.h"
 #include "game/shop/gacha/GetCardTableManager.h"
 #include "game/shop/gacha/ShopGachaAnimManager.h"
 #include "game/shop/gacha/ShopGachaConfirmWindow.h"
 #include "game/shop/gacha/ShopGachaDetailController.h"
 #include "game/shop/gacha/ShopGachaListButtonController.h"
 #include "game/title/TutorialMainManager.h"
+#include "game/ui/CastleInitialInfoWindow.h"
 #include "game/ui/ItemParam.h"
 #include "game/ui/ListArrowController.h"
 #include "game/ui/LoadAnimManager.h"
@@ -45,10 +47,11 @@ bool HasFailed(const RDHBase& reply) {
 }  // namespace
 
 DEFINE_COMPONENT(ShopGachaManager) {
-    BINDS(m_EditObject, m_FooterObject, m_Detail, m_List, m_ArrowController, m_ConfirmWindow, m_AnimManager, m_Result,
-          m_TouchBlocker, m_LabelGachaRateListButtonName, m_RyoLabel, m_GachaPLabel, m_LabelEmpty, m_DetailButtons);
+    BINDS(m_EditObject, m_FooterObject, m_Detail, m_List, m_ArrowController, m_ConfirmWindow, m_Result, m_TouchBlocker,
+          m_LabelGachaRateListButtonName, m_RyoLabel, m_GachaPLabel, m_LabelEmpty, m_DetailButtons,
+          m_CastleInitialInfoWindow, m_GachaRateWebViewWindow);
     HANDLERS(OnClickButton, OnClickGachaButton, OnClickReturnButton, OnClickCloseButton, OnClickRyoButton,
-             OnClickGachaRateListButton);
+             OnClickGachaRateListButton, OnClickGachaDetailButton, OnClickGachaRateButton);
 }
 
 void ShopGachaManager::Awake() {
@@ -72,7 +75,7 @@ void ShopGachaManager::DestructForReturnTitle() {
 
 void ShopGachaManager::Setup() {
     m_Modal.End();
-    if (m_AnimManager) m_AnimManager->Setup();
+    if (const Ref<ShopGachaAnimManager> anim = ShopGachaAnimManager::Get()) anim->Setup();
     if (GlobalData::GetInstance().m_SPBushoList.empty()) GlobalData::GetInstance().InitSPBushoList();
     m_GetCardList.clear();
     m_MoveState = MOVE_NONE;
@@ -230,13 +233,16 @@ int ShopGachaManager::SelectedIndex() const {
 void ShopGachaManager::ShowSelected() {
     const ShopGachaDispData* row = SelectedRow();
     if (m_Detail) m_Detail->SetDispData(row);
-    // The rates list serves gem gachas; the others have no list of their own.
+    // The rates list serves gem gachas, the probability page gem and ticket gachas; the information page stays.
     const bool isOpen = GlobalData::GetInstance().IsOpenGachaRateButton();
-    const auto rateList = static_cast<size_t>(eDetailButtonID::eRateList);
-    if (rateList < m_DetailButtons.size() && m_DetailButtons[rateList]) {
-        const bool isGem = row && (row->single().NormalRyo > 0 || row->single().FirstRyo > 0);
-        m_DetailButtons[rateList]->SetActive(isOpen && isGem);
-    }
+    const bool isGem = row && (row->single().NormalRyo > 0 || row->single().FirstRyo > 0);
+    const bool isTicket = row && row->single().TicketID > 0;
+    const auto show = [&](eDetailButtonID id, bool shown) {
+        const auto index = static_cast<size_t>(id);
+        if (index < m_DetailButtons.size() && m_DetailButtons[index]) m_DetailButtons[index]->SetActive(shown);
+    };
+    show(eDetailButtonID::eRate, isOpen && (isGem || isTicket));
+    show(eDetailButtonID::eRateList, isOpen && isGem);
     SetCenterPositionDetailButtons();
 }
 
@@ -342,6 +348,11 @@ void ShopGachaManager::UpdateMain() {
         case eState::eWaitLoadAnimCloseForGachaRate: return UpdateWaitForCover();
         case eState::eStartLoadAnimRefresh: return UpdateStartLoadAnimRefresh();
         case eState::eWaitLoadAnimRefresh: return UpdateWaitLoadAnimRefresh();
+        case eState::eInitialInfoUnloadResources:
+        case eState::eGachaRateUnloadResources: return UpdateUnloadResources();
+        case eState::eInitialInfo: return UpdateInitialInfo();
+        case eState::eGachaRate: return UpdateGachaRate();
+        case eState::eLoadResources: return UpdateLoadResources();
         case eState::eGachaError:
         case eState::eFromDispResultGachaError:
         case eState::eGachaLimitError: return UpdateGachaError();

@@ -18,6 +18,8 @@
 namespace tw {
 
 class Atlas;
+class CastleInitialInfoWindow;
+class GachaRateWebViewWindow;
 class Label;
 class ListArrowController;
 class ShopGachaAnimManager;
@@ -67,6 +69,11 @@ public:
         eWaitLoadAnimCloseForGachaRate = 34,
         eStartLoadAnimRefresh = 35,
         eWaitLoadAnimRefresh = 36,
+        eInitialInfoUnloadResources = 37,
+        eInitialInfo = 38,
+        eGachaRateUnloadResources = 39,
+        eGachaRate = 40,
+        eLoadResources = 41,
         eGachaError = 42,
         eFromDispResultGachaError = 43,
         eGachaLimitError = 44,
@@ -129,6 +136,8 @@ public:
     void OnClickCloseButton();
     void OnClickRyoButton();
     void OnClickGachaRateListButton();
+    void OnClickGachaDetailButton();
+    void OnClickGachaRateButton();
 
 protected:
     void Awake() override;
@@ -181,6 +190,15 @@ private:
     void ShowDrawError(const std::string& text, eState state);
     void SetScreenShown(bool shown);
 
+    // The pages, in ShopGachaManager_SidePaths.cpp
+    void UpdateUnloadResources();
+    void openWebViewWindowGachaInfo(const std::string& url);
+    void openWebViewWindowGachaRate();
+    void UpdateInitialInfo();
+    void UpdateGachaRate();
+    void UpdatePageClosed();
+    void UpdateLoadResources();
+
     // The pictures, in ShopGachaManager_Pictures.cpp
     void CreateIDArray();
     void InitializeKey();
@@ -198,7 +216,6 @@ private:
     Ref<ShopGachaListButtonController> m_List;
     Ref<ListArrowController> m_ArrowController;
     Ref<ShopGachaConfirmWindow> m_ConfirmWindow;
-    Ref<ShopGachaAnimManager> m_AnimManager;
     Ref<GetCardTableManager> m_Result;
     Ref<SceneObject> m_TouchBlocker;
     Ref<Label> m_LabelGachaRateListButtonName;
@@ -206,6 +223,8 @@ private:
     Ref<Label> m_GachaPLabel;
     Ref<Label> m_LabelEmpty;
     std::vector<Ref<SceneObject>> m_DetailButtons;
+    Ref<CastleInitialInfoWindow> m_CastleInitialInfoWindow;
+    Ref<GachaRateWebViewWindow> m_GachaRateWebViewWindow;
 
     RDHGachaGet_List m_RDHGachaGetList;
     std::vector<ShopGachaDispData> m_GachaDispDataArray;
@@ -238,6 +257,7 @@ ENUM_NAMES(ShopGachaManager::eState, eCheckABVersion, eWaitCheckABVersion, eWait
            eWaitGetItemList, eWaitMainGachaPlay, eWaitFromDispResultGachaPlay, eSetAutoFavorites,
            eErrorSetAutoFavorites, eWaitSetAutoFavorites, eWaitLoadTextureBeforeGachaPlay, eWaitAnimation, eDispResult,
            eWaitLoadAnimCloseForRaidMultiReturn, eWaitLoadAnimCloseForGachaRate, eStartLoadAnimRefresh,
-           eWaitLoadAnimRefresh, eGachaError, eFromDispResultGachaError, eGachaLimitError);
+           eWaitLoadAnimRefresh, eInitialInfoUnloadResources, eInitialInfo, eGachaRateUnloadResources, eGachaRate,
+           eLoadResources, eGachaError, eFromDispResultGachaError, eGachaLimitError);
 
 }  // namespace tw

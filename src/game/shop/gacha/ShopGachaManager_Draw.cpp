@@ -55,9 +55,10 @@ int HeldItems(int itemId) {
 
 // ---- The confirm window ----
 
+// The draw buttons act only while the screen is idle: a page's cover does not block them while it comes.
 void ShopGachaManager::OnClickGachaButton(Ref<SceneObject> button) {
     const ShopGachaDispData* row = SelectedRow();
-    if (!row || !button) return;
+    if (m_State != eState::eMain || !row || !button) return;
     const bool isMulti = button->Name() == "MultiButton";
     if (!isMulti && button->Name() != "SingleButton") return;
     const ShopGachaList::Gachas& gachas = m_RDHGachaGetList.gachas;
@@ -111,10 +112,11 @@ void ShopGachaManager::StartDraw(const RDHTypes::Gacha& g) {
         return;
     }
     if (IsCardCapacityOver()) return CardLimitOverError();
-    if (m_AnimManager) {
-        m_AnimManager->Setup();
+    if (ShopGachaAnimManager::Get()) {
+        ShopGachaAnimManager::Get()->Setup();
         const bool isRare = g.ryo > 0 || g.firstRyo > 0 || (g.ticketId >= 1 && !isGems && g.friendPoint <= 0);
-        m_AnimManager->SetKind(isRare ? ShopGachaAnimManager::eKind::eRare : ShopGachaAnimManager::eKind::eFree);
+        ShopGachaAnimManager::Get()->SetKind(isRare ? ShopGachaAnimManager::eKind::eRare
+                                                    : ShopGachaAnimManager::eKind::eFree);
     }
     kit::ShowBusy(true);
     m_State = m_ConfirmFrom == eState::eFromDispResultConfirm ? eState::eWaitFromDispResultGachaPlay
@@ -186,7 +188,7 @@ void ShopGachaManager::TakeDrawnThings(const RDHGachaPlay& reply) {
     CardManager& cards = OwnedCards();
     for (size_t i = 0; i < reply.commanders.size(); ++i) {
         const auto card = std::make_shared<CardData>(reply.commanders[i]);
-        if (m_AnimManager) m_AnimManager->SetCardData(card, !cards.IsGotCard(card->cardID));
+        if (ShopGachaAnimManager::Get()) ShopGachaAnimManager::Get()->SetCardData(card, !cards.IsGotCard(card->cardID));
         cards.Add(card);
         cards.AddAutoFavorite(card);
         m_GetCardList.push_back(card);
@@ -286,18 +288,18 @@ void ShopGachaManager::UpdateWaitLoadTextureBeforeGachaPlay() {
     gear.CreateAtlas();
     small.CreateAtlas();
     // A reply without a commander has nothing to reveal: the result screen shows what else it brought.
-    if (m_GetCardList.empty() || !m_AnimManager) {
+    if (m_GetCardList.empty() || !ShopGachaAnimManager::Get()) {
         m_State = eState::eWaitAnimation;
         return;
     }
-    m_AnimManager->Play();
+    ShopGachaAnimManager::Get()->Play();
     m_State = eState::eWaitAnimation;
 }
 
 void ShopGachaManager::UpdateWaitAnimation() {
-    if (m_AnimManager && !m_GetCardList.empty()) {
-        m_AnimManager->UpdateMain();
-        if (!m_AnimManager->IsIdle()) return;
+    if (ShopGachaAnimManager::Get() && !m_GetCardList.empty()) {
+        ShopGachaAnimManager::Get()->UpdateMain();
+        if (!ShopGachaAnimManager::Get()->IsIdle()) return;
     }
     if (m_GetCardList.size() > 1 || !m_GetGachaPresentList.empty() || m_GetCardList.empty()) {
         m_Result->SetCardDataList(m_GetCardList, m_GetGachaPresentList, m_GachaListRefresh);

@@ -16,6 +16,7 @@
 #include "game/data/mission/MissionManager.h"
 #include "game/master/LevelParam.h"
 #include "game/net/GameServer.h"
+#include "game/shop/gacha/ShopGachaAnimManager.h"
 #include "game/ui/ConfirmWindow.h"
 #include "game/ui/ErrorWindow.h"
 #include "game/ui/ScrollDirectionController.h"
@@ -196,6 +197,16 @@ TEST_F(CastleNotice, AFailedRewardRequestOffersARetryAndThePlayerIsPaidOnceWithT
               "bgId":-1,"effectId":-1,"gear":[],"commander":[{"manageId":9001,"cardId":1001,"level":1}]})");
     Run(20);
     ConfirmWindow::Instance->OnClickButton(World::Find("ConfirmWindow/ButtonYes"));
+    // The new commander is revealed, and stays on show until the lord taps.
+    using eReveal = ShopGachaAnimManager::eState;
+    for (int frame = 0; frame < 300 && !(ShopGachaAnimManager::Instance &&
+                                         ShopGachaAnimManager::Instance->GetState() == eReveal::eCommanderDetail);
+         ++frame) {
+        Run(1);
+    }
+    ASSERT_TRUE(ShopGachaAnimManager::Instance);
+    ASSERT_EQ(ShopGachaAnimManager::Instance->GetState(), eReveal::eCommanderDetail);
+    ShopGachaAnimManager::Instance->OnClickCard();
     ASSERT_TRUE(RunUntil(eState::eWaitClearMIssionMoveGage, 300));
     EXPECT_EQ(Sent("mission/getreward"), 2);
     EXPECT_EQ(Player().zeni, 1500) << "paid once";
