@@ -81,7 +81,7 @@ void StartGame() {
 /// "battle KIND [auto]": enters a battle of the kind from the town; with "auto" the computer plays the player's side.
 void PlayBattle(ClientContext& context, std::span<const Word> line) {
     Words words(line.subspan(1));
-    const std::string kind = words.Text("The kind of battle: cpu, series, raid, field, psb, siege or tutorial");
+    const std::string kind = words.Text("The kind of battle: cpu, series, night, raid, field, psb, siege or tutorial");
     const bool automatic = !words.AtEnd() && words.Text("auto") == "auto";
     words.End();
     if (const std::string wrong = StartBattleOfKind(kind, automatic); !wrong.empty()) throw PilotError(wrong);

@@ -80,11 +80,6 @@ void BattleMainManager::HideAttackRange() {
     HideMovableArea();
 }
 
-void BattleMainManager::HideSkillArea(bool) {
-    // TODO(battlehud): the icons of the units come back with the skill area's end
-    TintBoard(nullptr, kPlain);
-}
-
 void BattleMainManager::DispVisibleArea() {
     TintBoard(nullptr, kPlain);
 }
@@ -143,6 +138,10 @@ void BattleMainManager::HideRootCommandList() {
 void BattleMainManager::DispDecideCancelCommand() {
     if (m_root) m_root->SetActive(true);
     if (m_DecideCancelCommandList) m_DecideCancelCommandList->SetActive(true);
+}
+
+bool BattleMainManager::IsDecideCancelCommandShown() const {
+    return m_DecideCancelCommandList && m_DecideCancelCommandList->IsActive();
 }
 
 void BattleMainManager::HideDecideCancelCommand() {

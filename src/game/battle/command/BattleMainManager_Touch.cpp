@@ -160,8 +160,41 @@ void BattleMainManager::OnClickBG(Vector2 tapped) {
             SelectAttackTargetProc(touched, cell);
             if (!touched) m_NoMoveAttack = false;
             break;
+        case eState::WaitSkillSelect: OnClickSkillRangeCell(cell); break;
+        case eState::WaitSkillDecision: OnClickSkillAreaCell(cell); break;
         default: PushProc_AfterMove(); break;
     }
+}
+
+void BattleMainManager::OnClickSkillRangeCell(GridCell cell) {
+    if (!IsExistMapChipOverride()) return;
+    BattleUnit* unit = GetCurrentUnit();
+    BattleUnit* target = SkillTargetAt(cell);
+    const bool inRange = m_SkillRangeArray && m_SkillRangeArray->Covers(cell);
+    if (!inRange || !unit || !unit->battleSkillParam) return PushProc_AfterMove();
+    const int areaID = unit->skillAreaID(*unit->battleSkillParam);
+    // An area of one cell needs a unit there that the skill works on.
+    if (areaID <= 1 && !target) return PushProc_AfterMove();
+    PushProc(turnCount(), std::make_shared<PROC_StateChange>(eState::WaitSkillDecision));
+    PushProc(turnCount(), MakeGridFocus(cell, 0.5f, 0.4f, 0.25f));
+    PushProc(turnCount(), std::make_shared<PROC_OnClickSkillRange>(areaID, cell, target));
+}
+
+void BattleMainManager::OnClickSkillAreaCell(GridCell cell) {
+    const bool offered = IsSkillInfoWindowShown() || IsDecideCancelCommandShown();
+    if (!(IsExistMapChipOverride() && offered) && !IsProcEnded()) return;
+    BattleUnit* unit = GetCurrentUnit();
+    BattleUnit* target = SkillTargetAt(cell);
+    const int areaID = unit && unit->battleSkillParam ? unit->skillAreaID(*unit->battleSkillParam) : 0;
+    if (areaID < 1000 || areaID > 1099 || !target) return PushProc_AfterMove();
+    // A skill laid around one unit is aimed again at the unit that was tapped.
+    HideSkillArea(true);
+    InitSkillArea();
+    SetSkillArea(target->GetGridPos());
+    DispSkillArea();
+    unit->skillTargetPos = target->GetGridPos();
+    SetSkillActButton(true);
+    PushProc(turnCount(), MakeGridFocus(target->GetGridPos(), 0.5f, 0.4f, 0.25f));
 }
 
 void BattleMainManager::OnClickUnit(BattleUnit& clicked) {
@@ -281,21 +314,30 @@ void BattleMainManager::OnClickCancelR() {
 
 void BattleMainManager::OnClickDecide() {
     BattleUnit* unit = GetCurrentUnit();
+    if (!isEndProc() || !IsDecideCancelCommandShown() || !unit) return;
+    if (m_state == eState::WaitSkillDecision && IsExistMapChipOverride()) {
+        PushCommand(*this, eState::WaitSkill, unit->GetGridPos(),
+                    [] { return std::make_shared<PROC_OnClickSkillDecision>(); });
+        return;
+    }
     BattleUnit* target = GetCurrentTargetUnit();
-    if (m_state != eState::WaitAttackDecision || !isEndProc() || !unit || !target || target->isDead()) return;
+    if (m_state != eState::WaitAttackDecision || !target || target->isDead()) return;
     PushCommand(*this, eState::WaitAttack, unit->GetGridPos(),
                 [&] { return std::make_shared<PROC_OnClickDecideAttack>(unit, target); });
 }
 
 void BattleMainManager::OnClickCancel() {
     BattleUnit* unit = GetCurrentUnit();
-    if (m_state != eState::WaitAttackDecision || !isEndProc() || !unit) return;
+    if (!isEndProc() || !IsDecideCancelCommandShown() || !unit) return;
+    if (m_state == eState::WaitSkillDecision && IsExistMapChipOverride()) {
+        if (IsSkillInfoWindowShown()) return PushProc_AfterMove();
+        PushCommand(*this, eState::WaitSkillSelect, unit->GetGridPos(),
+                    [] { return std::make_shared<PROC_OnClickCancelSkill>(); });
+        return;
+    }
+    if (m_state != eState::WaitAttackDecision) return;
     PushCommand(*this, eState::WaitCommand, unit->GetGridPos(),
                 [] { return std::make_shared<PROC_OnClickCancelAttack>(); });
-}
-
-void BattleMainManager::HideSkillInfoWindow() {
-    // TODO(battlehud): close the skill information window (its widget)
 }
 
 // ---- The end of the player's turn

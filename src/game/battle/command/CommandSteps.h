@@ -8,6 +8,7 @@
 #include "game/battle/command/CommandDialogs.h"
 #include "game/battle/playback/PlaybackSupport.h"
 #include "game/battle/playback/ProcessBase.h"
+#include "game/master/BattleSkillParam.h"
 #include "game/master/GridCell.h"
 
 namespace tw {
@@ -223,6 +224,82 @@ protected:
 
 private:
     UnitHandle m_unit, m_target;
+};
+
+/// A skill that the unit cannot use yet, or a slot without one: the skill window with the turns still missing.
+class PROC_OnClickNoSkillGeneral : public ProcessBase {
+public:
+    /// Shows the window at once, as the tap that made it.
+    PROC_OnClickNoSkillGeneral(int slot, BattleSkillParam::Ptr skill);
+    BattleState state() const override { return BattleState::WaitSkillDetail; }
+};
+
+/// A usable skill: the skill window, and the cells at which it may be aimed, or at once its area around the unit.
+class PROC_OnClickSkillGeneral : public ProcessBase {
+public:
+    /// Takes the skill onto the current unit at once.
+    PROC_OnClickSkillGeneral(int slot, BattleSkillParam::Ptr skill);
+    BattleState state() const override { return m_state; }
+    bool isFinished() const override { return m_finished; }
+    void Abort() override;
+
+protected:
+    void ExecLocal() override;
+
+private:
+    UnitHandle m_unit;
+    BattleSkillParam::Ptr m_skill;
+    BattleState m_state;
+    int m_skillRange = 0;
+    int m_areaID = 0;
+    ProcessPtr m_focusProc;
+    bool m_finished = false;
+};
+
+/// A cell of the skill's range was chosen: its area there, and the decide and cancel pair.
+class PROC_OnClickSkillRange : public ProcessBase {
+public:
+    /// Aims the current unit's skill at the cell at once.
+    PROC_OnClickSkillRange(int areaID, GridCell pos, BattleUnit* target);
+    BattleState state() const override { return BattleState::WaitSkillDecision; }
+
+protected:
+    void Init() override;
+
+private:
+    int m_areaID;
+    GridCell m_pos;
+    UnitHandle m_target;
+};
+
+/// Back from the shown area to the choice of a cell in the range.
+class PROC_OnClickCancelSkill : public ProcessBase {
+public:
+    BattleState state() const override { return BattleState::WaitSkillSelect; }
+
+protected:
+    void Init() override;
+};
+
+/// Decides the skill: a sealed one is refused with its message, else the act goes to the resolver with the route on
+/// trial.
+class PROC_OnClickSkillDecision : public ProcessBase {
+public:
+    PROC_OnClickSkillDecision();
+    BattleState state() const override { return BattleState::WaitSkill; }
+    bool isFinished() const override { return m_finished; }
+    void Abort() override;
+
+protected:
+    void Init() override;
+    void ExecLocal() override;
+
+private:
+    UnitHandle m_unit;
+    int m_skillID = -1;
+    int m_cardID = 0;
+    ProcessPtr m_sealedMessage;
+    bool m_finished = false;
 };
 
 }  // namespace tw

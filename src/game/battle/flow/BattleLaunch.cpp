@@ -43,11 +43,13 @@ std::shared_ptr<RDHTypes::BattleRegulation> Regulation(const CpuBattleRow& row) 
     return regulation;
 }
 
-/// The first battle of the table without a time limit that is, or is not, the first of a series.
-cpu_battle_list::Ptr FirstBattle(bool series) {
+/// The first battle of the table without a time limit that is, or is not, the first of a series; with `night`, the
+/// first plain one fought at night, in the fog.
+cpu_battle_list::Ptr FirstBattle(bool series, bool night = false) {
     for (const int id : cpu_battle_list::GetIDList()) {
         const auto row = cpu_battle_list::Get(id);
         if (!row || row->m_LimitPeriodID != 0) continue;
+        if (night && row->m_Environment != GameServer::eBattleEnvironment::Night) continue;
         if (!series && row->m_Type == cpu_battle_list::CPU_Normal && row->m_ConsecutiveBattleID == 0) return row;
         if (series && row->m_ConsecutiveBattleID > 0 &&
             cpu_battle_list::GetConsecutiveBattleList(row->m_ConsecutiveBattleID).front() == row) {
@@ -94,8 +96,8 @@ void Go() {
     clsGameMaster::SetMasterMode(clsGameMaster::eGameMasterMode::Battle);
 }
 
-std::string StartComputerBattle(bool series) {
-    const auto row = FirstBattle(series);
+std::string StartComputerBattle(bool series, bool night = false) {
+    const auto row = FirstBattle(series, night);
     if (!row)
         return series ? "The tables hold no series of battles" : "The tables hold no plain battle against the computer";
     Sortie sortie = TakeDecks(kDeckCount);
@@ -152,12 +154,14 @@ std::string StartBattleOfKind(std::string_view kind, bool automatic) {
         LocalSaveDataManager::Instance().SaveSystem();
     }
     if (kind == "cpu" || kind == "series") return StartComputerBattle(kind == "series");
+    if (kind == "night") return StartComputerBattle(false, true);
     if (kind == "field") return StartFieldBattle();
     static constexpr std::string_view kLater[] = {"raid", "psb", "siege", "tutorial"};
     if (std::ranges::find(kLater, kind) != std::end(kLater)) {
         return fmt::format("A battle of the kind {} cannot be started yet: only cpu, series and field are built", kind);
     }
-    return fmt::format("There is no battle of the kind {}: cpu, series, raid, field, psb, siege or tutorial", kind);
+    return fmt::format("There is no battle of the kind {}: cpu, series, night, raid, field, psb, siege or tutorial",
+                       kind);
 }
 
 }  // namespace tw

@@ -26,9 +26,10 @@ DEFINE_COMPONENT(BattleMainManager) {
              m_rightButtons, m_rightButtons2, m_rightButtons3, m_rightButtons4, m_leftButtons, m_leftButtons2,
              m_leftButtons3, m_bottomButtons, m_BLeftButtons, m_rootCommandList, m_DecideCancelCommandList,
              m_attackCommandList, m_buttonRTCastle, m_buttonDispDangerRange, m_buttonAuto, m_buttonView, m_buttonSpeed,
-             m_buttonUpdate, m_spriteAutoText, m_spriteSpeed);
+             m_buttonUpdate, m_spriteAutoText, m_spriteSpeed, m_SkillInfoWindow, m_SkillInfoName, m_SkillInfoText,
+             m_SkillInfoTurn, m_SkillInfoAct);
     HANDLERS(OnClickBG, OnClickAttackList, OnClickAvoid, OnClickWait, OnClickCancelR, OnClickDecide, OnClickCancel,
-             OnClickDispDangerRange);
+             OnClickDispDangerRange, OnClickSkill, OnClickSkill2, OnClickSkillActButton);
 }
 
 BattleMainManager::BattleMainManager() : m_battle(std::make_unique<Battle>()) {}
@@ -114,10 +115,14 @@ bool BattleMainManager::IsPlayingTurn() const {
 }
 
 void BattleMainManager::HideCommandDisplays() {
-    // TODO(battlecommands): hide the movable area, attack range, skill area and build range, and the unit status
     for (const Ref<SceneObject>& list : {m_DecideCancelCommandList, m_rootCommandList, m_attackCommandList}) {
         if (list) list->SetActive(false);
     }
+    HideSkillInfoWindow();
+    // The ground alone: no movable area, attack range or skill marks.
+    HideSkillArea(false);
+    HideUnitStatus();
+    HideTargetUnitStatus();
 }
 
 void BattleMainManager::DispUnitStatus(BattleUnit*, bool, bool) {

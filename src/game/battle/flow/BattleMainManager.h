@@ -463,6 +463,10 @@ public:
     // ---- The player's commands (game/battle/command)
     /// A tap on the board, on the cell under the finger: the command step that the command state asks for.
     void OnClickBG(Vector2 cell);
+    /// A tap while a skill's range is shown: the cell to aim at, or back to the unit's commands.
+    void OnClickSkillRangeCell(GridCell cell);
+    /// A tap while a skill's area is shown: another unit for a skill laid around one, or back to the commands.
+    void OnClickSkillAreaCell(GridCell cell);
     /// A tap on a unit's figure, while the figures take taps: the same choice, by the unit.
     void OnClickUnit(BattleUnit& unit);
     /// The buttons of the command lists: attack, avoid, wait, back, decide and cancel.
@@ -497,6 +501,7 @@ public:
     void DispRootCommandList();
     void HideRootCommandList();
     void DispDecideCancelCommand();
+    bool IsDecideCancelCommandShown() const;
     void HideDecideCancelCommand();
     /// Whether the root command list stands fully shown, so that its buttons may act.
     bool IsRootCommandListShown() const;
@@ -514,10 +519,42 @@ public:
     void TintBoard(const CellMap* area, Color color);
     /// Darkens the ground that the player's side cannot see.
     void DispVisibleArea();
-    /// Closes the skill information window of the current unit.
+    // ---- Skills (game/battle/command)
+    /// The two skill buttons of the root command list, and the act button of the skill window.
+    void OnClickSkill();
+    void OnClickSkill2();
+    void OnClickSkillActButton();
+    /// The skill of the slot (0 or 1) for the current unit after its walk: refused, shown with the turns still
+    /// missing, or offered with its range or its area.
+    void onClickSelectSkill(int slot);
+    /// The skill window: the skill's name and text; `actTurn` 0 shows the act button, a positive number the turns
+    /// that its points still need, -1 neither.
+    void DispSkillInfoWindow(const std::string& name, const std::string& text, int actTurn);
     void HideSkillInfoWindow();
+    bool IsSkillInfoWindowShown() const;
+    void SetSkillActButton(bool enabled);
+    /// The cells at which the current unit may aim its skill, computed and shown; or the stored range again.
+    void DispSkillRange(const BattleSkillParam::Element& skill, int range, int areaID);
+    void DispSkillRange();
+    void HideSkillRange();
+    /// The skill area: emptied, computed for the current unit around a cell without being shown, or one more cell.
+    void InitSkillArea();
+    void SetSkillArea(int areaID, GridCell pos, BattleSkillParam::Ptr skill, int actIndex,
+                      const std::vector<BattleUnit*>* targets, bool addIncubationUnit);
+    void SetSkillArea(GridCell cell);
+    /// Computes and shows the current unit's area around the cell; or shows the stored one again.
+    void DispSkillArea(int areaID, GridCell pos, BattleSkillParam::Ptr skill);
+    void DispSkillArea();
     /// Takes the skill area off the board; with `showIcons` the units' icons come back.
     void HideSkillArea(bool showIcons);
+    /// Dims the ground outside the stored area to `c` (1 restores it); the cells inside, or nothing without an area.
+    std::vector<GridCell> SetColorToAreaMapChip(float c);
+    /// Whether a skill range or area is on the board.
+    bool IsExistMapChipOverride() const { return m_skillOverlay; }
+    /// The living, seen unit on the cell on which the current unit's skill takes effect, or null.
+    BattleUnit* SkillTargetAt(GridCell cell);
+    CellMapPtr m_SkillRangeArray, m_SkillAreaArray, m_SkillAreaMultiHitArray;
+    bool m_skillOverlay = false;
     /// In a battle against the computer, the turn ends once none of the player's units may act.
     void EndTurnWhenAllActed();
     BattleAttackType selectAttackType = BattleAttackType::None;
@@ -783,6 +820,10 @@ private:
     Ref<SceneObject> m_rootCommandList, m_DecideCancelCommandList, m_attackCommandList;
     Ref<Button> m_buttonRTCastle, m_buttonDispDangerRange, m_buttonAuto, m_buttonView, m_buttonSpeed, m_buttonUpdate;
     Ref<Sprite> m_spriteAutoText, m_spriteSpeed;
+    /// The skill window of the command list: name, text, the turns still needed, and the act button.
+    Ref<SceneObject> m_SkillInfoWindow;
+    Ref<Label> m_SkillInfoName, m_SkillInfoText, m_SkillInfoTurn;
+    Ref<Button> m_SkillInfoAct;
 };
 
 }  // namespace tw

@@ -1,5 +1,6 @@
 // The opening of the battle and of each turn: whose turn it is, the first-move roulette, the turn-start modes, and
 // which of the player's units may still be commanded.
+#include "game/battle/command/CommandSteps.h"
 #include "game/battle/flow/BattleMainManager.h"
 #include "game/battle/playback/GenericSteps.h"
 #include "game/battle/rules/LocalBattle.h"
@@ -123,7 +124,12 @@ void BattleMainManager::StartWestTurn() {
 void BattleMainManager::StartSideTurn(BattleUtil::eCorps corps) {
     const bool east = corps == BattleUtil::eCorps::East;
     SetMode(east ? eMode::StartEastTurn : eMode::StartWestTurn, true);
-    // TODO(battlecommands): queue PROC_UnselectUnit(true, false) for the turn
+    PushProc(turnCount(), std::make_shared<PROC_UnselectUnit>(true, false));
+    // In the fog each side sees afresh what its units stand within reach of.
+    if (m_battle->HasFogOfWar()) {
+        UpdateVisibleMap(enemyCorps(), false, {}, 1);
+        UpdateVisibleMap(m_ownCorps, false, {}, 1);
+    }
     UpdatePlayerMarkPos();
     const bool banner = !BattleEntryInfo::isUnitedSiege() && !m_noChangeTurnEff && replayMode != eReplayMode::Normal;
     if (banner) {
@@ -172,8 +178,9 @@ void BattleMainManager::UpdateTurnStart() {
         const bool computerActs = m_battle->GetTurnCorps(turnCount()) != m_ownCorps;
         if (isFinished || (BattleEntryInfo::vsCPU() && (computerActs || m_enablePlayerAI))) {
             m_waitConfirmProc = true;
+        } else {
+            DispTurnUI();
         }
-        // TODO(battlecommands): otherwise show the turn UI
     });
     SetMode(corps == BattleUtil::eCorps::East ? eMode::EastTurn : eMode::WestTurn, true);
 }

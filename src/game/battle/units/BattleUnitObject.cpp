@@ -127,7 +127,8 @@ void BattleUnitObject::SetAllTouchable(bool touchable) {
     s_touchable = touchable;
     for (const Ref<BattleUnitObject>& figure : Figures()) {
         if (!figure) continue;
-        if (const Ref<BoxCollider> box = figure->Object()->GetComponent<BoxCollider>()) box->SetEnabled(touchable);
+        if (const Ref<BoxCollider> box = figure->Object()->GetComponent<BoxCollider>())
+            box->SetEnabled(touchable && figure->m_disp != eUnitDisp::UnDisp);
     }
 }
 
@@ -278,6 +279,11 @@ void BattleUnitObject::ChooseLook(const BattleUnit& unit, float seconds) {
 }
 
 void BattleUnitObject::SetUnitDisp(eUnitDisp disp) {
+    // A figure that is not drawn takes no tap: the cell under it does.
+    if (disp != m_disp) {
+        if (const Ref<BoxCollider> box = Object()->GetComponent<BoxCollider>())
+            box->SetEnabled(s_touchable && disp != eUnitDisp::UnDisp);
+    }
     m_disp = disp;
     Color body = Color::White(), shadow = Color::White();
     switch (disp) {

@@ -14,6 +14,7 @@
 #include "support/MasterData.h"
 #include "support/TemporaryFolder.h"
 #include "widgets/Driving.h"
+#include "widgets/Label.h"
 
 namespace tw {
 namespace {
@@ -58,6 +59,29 @@ struct CommandTest : testing::Test, Driving {
         World::Clear();
         Paths::SetData("");
         Settings::Reset();
+    }
+
+    /// Runs the queued command steps as the screen's frames would.
+    void RunSteps(int frames = 60) {
+        for (int i = 0; i < frames; ++i) {
+            Frames();
+            manager->steps().RunMain();
+        }
+    }
+
+    /// The unit after a walk on trial, with its commands up, during the player's turn.
+    void OfferCommands(BattleUnit& unit) {
+        manager->SetMode(BattleMode::EastTurn, false);
+        manager->SetCurrentUnit(&unit);
+        manager->SetState(BattleState::WaitAfterMove);
+        manager->DispRootCommandList();
+    }
+
+    static bool Shows(const std::string& text) {
+        for (const Ref<Label>& label : SceneObject::Top().GetComponentsInChildren<Label>()) {
+            if (label->Object()->IsActiveInTree() && label->VisibleText() == text) return true;
+        }
+        return false;
     }
 
     static constexpr int kCard = 101001;
@@ -131,6 +155,68 @@ TEST_F(CommandTest, ARefusedActPutsTheUnitBackWhereItsTurnBeganAndLeavesItUnspen
     EXPECT_TRUE(unit.currentAction->tracks.empty());
     EXPECT_FALSE(unit.enteredMove);
     EXPECT_EQ(unit.avoidState, 0) << "a refused avoid leaves no avoiding stance";
+}
+
+TEST_F(CommandTest, ASkillShortOfPointsShowsTheTurnsLeftAndAUsableOneItsRangeThenItsArea) {
+    BattleUnit& unit = AddUnit(eCorps::East, {5, 5}, true);
+    BattleUnit& enemy = AddUnit(eCorps::West, {10, 10}, false);
+    const BattleSkillParam::Ptr skill = unit.GetBattleSkill(0);
+    ASSERT_TRUE(skill);
+    ASSERT_GE(unit.skillRange(*skill), 1) << "the sample commander's first skill is aimed at a cell";
+    OfferCommands(unit);
+    unit.skillpoint = skill->m_SkillPoint - 3;
+    manager->OnClickSkill();
+    RunSteps();
+    EXPECT_EQ(manager->state(), BattleState::WaitSkillDetail);
+    EXPECT_TRUE(Shows("あと3ターン"));
+    EXPECT_FALSE(manager->IsExistMapChipOverride()) << "a skill that may not be used shows no range";
+
+    OfferCommands(unit);
+    unit.skillpoint = skill->m_SkillPoint;
+    manager->OnClickSkill();
+    RunSteps();
+    EXPECT_EQ(manager->state(), BattleState::WaitSkillSelect);
+    ASSERT_TRUE(manager->m_SkillRangeArray);
+    const std::vector<glm::ivec2> range = manager->m_SkillRangeArray->CoveredCells();
+    ASSERT_FALSE(range.empty());
+    const GridCell aim = range.front();
+    ASSERT_NE(aim, unit.GetGridPos());
+    // The skill strikes the enemy that stands where it is aimed.
+    enemy.SetGridPos(aim);
+
+    manager->OnClickBG(aim);
+    RunSteps();
+    EXPECT_EQ(manager->state(), BattleState::WaitSkillDecision);
+    ASSERT_TRUE(manager->m_SkillAreaArray);
+    EXPECT_TRUE(manager->m_SkillAreaArray->Covers(aim));
+    EXPECT_EQ(unit.skillTargetPos, aim);
+    EXPECT_TRUE(manager->IsDecideCancelCommandShown());
+
+    manager->OnClickCancel();
+    RunSteps();
+    EXPECT_EQ(manager->state(), BattleState::WaitSkillSelect) << "cancel goes back to the choice of a cell";
+    EXPECT_FALSE(manager->IsDecideCancelCommandShown());
+
+    // A sealed skill may be aimed, but deciding it is refused and sends nothing.
+    manager->OnClickBG(aim);
+    RunSteps();
+    unit.GetStatusChange().seal_skill = 1;
+    manager->OnClickDecide();
+    RunSteps();
+    EXPECT_FALSE(unit.currentAction->act && unit.currentAction->act->act == GameServer::eAct::Skill);
+
+    unit.GetStatusChange().seal_skill = 0;
+    OfferCommands(unit);
+    manager->OnClickSkill();
+    RunSteps();
+    manager->OnClickBG(aim);
+    RunSteps();
+    manager->OnClickDecide();
+    RunSteps();
+    ASSERT_TRUE(unit.currentAction->act);
+    EXPECT_EQ(unit.currentAction->act->act, GameServer::eAct::Skill);
+    EXPECT_EQ(unit.currentAction->act->actParam, unit.GetBattleSkillID(0));
+    EXPECT_EQ(GridCell(unit.currentAction->act->x, unit.currentAction->act->y), aim);
 }
 
 TEST_F(CommandTest, StepsWithoutAUnitEndQuietly) {

@@ -264,23 +264,25 @@ float BattleSkillStage::ZoomValue() const {
 void BattleSkillStage::SetAutoClipSetting(bool on) {
     controller().SetAutoClipSetting(on);
 }
-void BattleSkillStage::MarkSkillArea(int, glm::vec2, const Skill&, const std::vector<BattleUnit*>&) {
-    // TODO(battlecommands): the skill area overlay.
+void BattleSkillStage::MarkSkillArea(int areaID, glm::vec2 pos, const Skill& skill,
+                                     const std::vector<BattleUnit*>& targets) {
+    controller().SetSkillArea(areaID, glm::floor(pos), std::make_shared<const Skill>(skill), -1,
+                              targets.empty() ? nullptr : &targets, true);
 }
-void BattleSkillStage::MarkSkillCell(GridCell) {
-    // TODO(battlecommands): one cell of the skill area overlay.
+void BattleSkillStage::MarkSkillCell(GridCell cell) {
+    controller().SetSkillArea(cell);
 }
 void BattleSkillStage::InitSkillArea() {
-    // TODO(battlecommands): empty the skill area overlay.
+    controller().InitSkillArea();
 }
 void BattleSkillStage::HighlightSkillArea() {
-    // TODO(battlecommands): light the skill area and dim the rest of the map.
+    controller().SetColorToAreaMapChip(0.5f);
 }
 void BattleSkillStage::HideSkillArea() {
-    // TODO(battlecommands): take the skill area off the map.
+    controller().HideSkillArea(true);
 }
 void BattleSkillStage::DispAllMapChip() {
-    // TODO(battlecommands): every map chip at full colour.
+    controller().HideSkillArea(false);
 }
 void BattleSkillStage::DispAllUnit() {
     // TODO(battleunits): every unit in view.

@@ -1,0 +1,102 @@
+// The skill's marks on the board: the cells at which the current unit may aim it, the cells that it would hit, and
+// for the playback of a skill the ground dimmed around its area. Like the other overlays they tint the chips over
+// their ground (BattleMainManager_Overlays.cpp).
+#include "game/battle/flow/BattleMainManager.h"
+#include "game/battle/view/BattleMapChipManager.h"
+#include "game/battle/view/BattleObject.h"
+#include "widgets/Sprite.h"
+
+namespace tw {
+
+namespace {
+
+constexpr Color kSkillRange = Color::FromBytes(255, 232, 120);
+constexpr Color kSkillArea = Color::FromBytes(255, 150, 70);
+
+}  // namespace
+
+void BattleMainManager::DispSkillRange(const BattleSkillParam::Element& skill, int range, int areaID) {
+    BattleUnit* unit = GetCurrentUnit();
+    if (!unit) return;
+    m_SkillRangeArray = unit->GetSkillRange(true, &skill, range, areaID);
+    DispSkillRange();
+}
+
+void BattleMainManager::DispSkillRange() {
+    if (!m_SkillRangeArray) return;
+    TintBoard(m_SkillRangeArray.get(), kSkillRange);
+    m_skillOverlay = true;
+}
+
+void BattleMainManager::HideSkillRange() {
+    TintBoard(nullptr, {});
+    m_skillOverlay = false;
+}
+
+void BattleMainManager::InitSkillArea() {
+    m_SkillAreaArray = std::make_shared<CellMap>(m_battle->map.Size());
+    m_SkillAreaMultiHitArray = std::make_shared<CellMap>(m_battle->map.Size(), 0);
+}
+
+void BattleMainManager::SetSkillArea(int areaID, GridCell pos, BattleSkillParam::Ptr skill, int actIndex,
+                                     const std::vector<BattleUnit*>* targets, bool addIncubationUnit) {
+    BattleUnit* unit = GetCurrentUnit();
+    if (!unit) return;
+    m_SkillAreaArray = unit->GetSkillArea(true, areaID, pos, std::move(skill), actIndex, targets, addIncubationUnit);
+    m_SkillAreaMultiHitArray = unit->GetSkillAreaMultiHitMap();
+}
+
+void BattleMainManager::SetSkillArea(GridCell cell) {
+    // Off the map there is nothing to mark.
+    if (m_SkillAreaArray) m_SkillAreaArray->Set(cell, 1);
+}
+
+void BattleMainManager::DispSkillArea(int areaID, GridCell pos, BattleSkillParam::Ptr skill) {
+    if (!GetCurrentUnit()) return;
+    SetSkillArea(areaID, pos, std::move(skill), -1, nullptr, true);
+    DispSkillArea();
+}
+
+void BattleMainManager::DispSkillArea() {
+    if (!m_SkillAreaArray) return;
+    TintBoard(m_SkillAreaArray.get(), kSkillArea);
+    m_skillOverlay = true;
+    // TODO(battlehud): the damage, healing and hit previews over the units in the area (damage gauges, messages)
+}
+
+void BattleMainManager::HideSkillArea(bool) {
+    TintBoard(nullptr, {});
+    m_skillOverlay = false;
+    // TODO(battlehud): the units' icons shown again, their damage gauges and messages reset
+}
+
+std::vector<GridCell> BattleMainManager::SetColorToAreaMapChip(float c) {
+    if (!m_SkillAreaArray) return {};
+    std::vector<GridCell> inside;
+    const glm::ivec2 size = m_battle->map.Size();
+    for (int y = 0; y < size.y; ++y) {
+        for (int x = 0; x < size.x; ++x) {
+            const GridCell cell{x, y};
+            const Ref<BattleObject> chip = m_MapChipManager ? m_MapChipManager->Get(cell) : Ref<BattleObject>{};
+            if (!chip) continue;
+            const bool outside = m_SkillAreaArray->At(cell) == CellMap::kOutside;
+            if (outside && m_battle->IsVisibleMap(cell, m_ownCorps)) {
+                if (chip->GetSprite()) chip->GetSprite()->SetColor({c, c, c, 1});
+                continue;
+            }
+            // The area itself stays lit while its surroundings are dimmed.
+            if (chip->GetSprite() && !outside) chip->GetSprite()->SetColor(c < 1 ? kSkillArea : Color{});
+            inside.push_back(cell);
+        }
+    }
+    return inside;
+}
+
+BattleUnit* BattleMainManager::SkillTargetAt(GridCell cell) {
+    BattleUnit* user = GetCurrentUnit();
+    BattleUnit* unit = TouchableUnitAt(cell);
+    if (!user || !unit || !user->battleSkillParam || unit->IsHidden()) return nullptr;
+    return unit->IsSkillEffectAvaialable(*user->battleSkillParam, *user) ? unit : nullptr;
+}
+
+}  // namespace tw

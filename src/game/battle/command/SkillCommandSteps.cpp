@@ -1,0 +1,276 @@
+// The skill command: choosing one of the unit's two skills, aiming it at a cell of its range or at the unit itself,
+// taking the aim back, and deciding it. A skill whose points are not yet gathered shows the turns still missing.
+#include <fmt/format.h>
+
+#include "game/battle/command/ActSender.h"
+#include "game/battle/command/CommandSteps.h"
+#include "game/battle/flow/BattleMainManager.h"
+#include "game/battle/playback/GenericSteps.h"
+#include "game/data/BattleEntryInfo.h"
+#include "game/master/BattleSkillEffects.h"
+#include "game/master/GameMessage.h"
+#include "messages/battle_commands.h"
+#include "widgets/Button.h"
+#include "widgets/Label.h"
+
+namespace tw {
+
+namespace {
+
+/// A whole-field area, whose id the skill's kind of target completes.
+constexpr int kSkillAllRange = 500;
+bool IsWholeField(int areaID) {
+    return areaID >= 500 && areaID <= 599;
+}
+/// An area laid around one unit that the player picks.
+bool IsChosenTarget(int areaID) {
+    return areaID >= 1000 && areaID <= 1099;
+}
+
+/// A skill whose only effect is to scout: it changes no status, no tolerance and cancels nothing.
+bool OnlyScouts(const BattleSkillParam::Element& skill) {
+    using namespace BattleSkillParam;
+    return GetCnt_StatusChange(skill, false, eStatusChangeType::ScoutArea) == 0 &&
+           GetCnt_ChangeToleranceSkill(skill) == 0 && GetCnt_ChangeCancelSkill(skill) == 0;
+}
+
+/// The skill window's title: the skill's name and level.
+std::string Title(const BattleSkillParam::Element& skill) {
+    return fmt::format("{} Lv.{}", skill.m_Name, skill.m_Lv);
+}
+
+void OpenSkillWindow(BattleMainManager& mgr, const BattleSkillParam::Element& skill, int range) {
+    // A skill that must be aimed has no act button until a cell is chosen.
+    mgr.DispSkillInfoWindow(Title(skill), skill.m_Explanation, range > 0 ? -1 : 0);
+}
+
+}  // namespace
+
+// ---- The skill window of the command list
+
+void BattleMainManager::DispSkillInfoWindow(const std::string& name, const std::string& text, int actTurn) {
+    if (!m_SkillInfoWindow) return;
+    if (m_root) m_root->SetActive(true);
+    m_SkillInfoWindow->SetActive(true);
+    if (m_SkillInfoName) m_SkillInfoName->SetText(name);
+    if (m_SkillInfoText) m_SkillInfoText->SetText(text);
+    if (m_SkillInfoTurn) {
+        m_SkillInfoTurn->Object()->SetActive(actTurn > 0);
+        m_SkillInfoTurn->SetText(fmt::format("あと{}ターン", actTurn));
+    }
+    if (m_SkillInfoAct) m_SkillInfoAct->Object()->SetActive(actTurn == 0);
+}
+
+void BattleMainManager::HideSkillInfoWindow() {
+    if (m_SkillInfoWindow) m_SkillInfoWindow->SetActive(false);
+}
+
+bool BattleMainManager::IsSkillInfoWindowShown() const {
+    return m_SkillInfoWindow && m_SkillInfoWindow->IsActive();
+}
+
+void BattleMainManager::SetSkillActButton(bool enabled) {
+    if (m_SkillInfoAct) m_SkillInfoAct->SetAvailable(enabled);
+}
+
+// ---- The buttons
+
+void BattleMainManager::OnClickSkill() {
+    if (!IsRootCommandListShown() || m_state == eState::WaitMoveDecision || !isEndProc()) return;
+    onClickSelectSkill(0);
+}
+
+void BattleMainManager::OnClickSkill2() {
+    if (!IsRootCommandListShown() || m_state == eState::WaitMoveDecision || !isEndProc()) return;
+    onClickSelectSkill(1);
+}
+
+void BattleMainManager::onClickSelectSkill(int slot) {
+    BattleUnit* unit = GetCurrentUnit();
+    if (!unit || m_state != eState::WaitAfterMove) return;
+    const BattleSkillParam::Ptr skill = unit->GetBattleSkill(slot);
+    if (!skill || unit->skillpoint < skill->m_SkillPoint) {
+        PushProc(turnCount(), std::make_shared<PROC_OnClickNoSkillGeneral>(slot, skill));
+        return;
+    }
+    // Scouting is worth nothing where no fog hides the enemy, unless the skill does something else as well.
+    if (skill->m_ScoutArea != 0 && !m_battle->HasFogOfWar() && OnlyScouts(*skill)) {
+        HideRootCommandList();
+        PushProc(turnCount(),
+                 std::make_shared<PROC_ConfirmOneMessage>(GameMessage::Get(Msg::BattleText_ErrorDialog_UseSAInDay)));
+        PushProc_AfterMove();
+        return;
+    }
+    const eState state = unit->skillRange(*skill) < 1 ? eState::WaitSkillDecision : eState::WaitSkillSelect;
+    PushProc(turnCount(), std::make_shared<PROC_StateChange>(state));
+    PushProc(turnCount(), MakeGridFocus(unit->GetGridPos()));
+    PushProc(turnCount(), std::make_shared<PROC_OnClickSkillGeneral>(slot, skill));
+}
+
+void BattleMainManager::OnClickSkillActButton() {
+    BattleUnit* unit = GetCurrentUnit();
+    if (!isEndProc() || m_state != eState::WaitSkillDecision || !unit || !unit->battleSkillParam) return;
+    if (!IsExistMapChipOverride() || (m_SkillInfoAct && !m_SkillInfoAct->IsAvailable())) return;
+    PushProc(turnCount(), std::make_shared<PROC_StateChange>(eState::WaitSkill));
+    PushProc(turnCount(), MakeGridFocus(unit->GetGridPos()));
+    PushProc(turnCount(), std::make_shared<PROC_OnClickSkillDecision>());
+}
+
+// ---- PROC_OnClickNoSkillGeneral
+
+PROC_OnClickNoSkillGeneral::PROC_OnClickNoSkillGeneral(int, BattleSkillParam::Ptr skill) {
+    BattleMainManager& mgr = Manager();
+    BattleUnit* unit = mgr.GetCurrentUnit();
+    if (!skill) {
+        mgr.DispSkillInfoWindow("", GameMessage::Get(Msg::BattleNoSkill), -1);
+    } else {
+        const int missing = unit ? skill->m_SkillPoint - unit->skillpoint : -1;
+        mgr.DispSkillInfoWindow(skill->m_Name, skill->m_Explanation, missing > 0 ? missing : -1);
+    }
+    mgr.HideRootCommandList();
+}
+
+// ---- PROC_OnClickSkillGeneral
+
+PROC_OnClickSkillGeneral::PROC_OnClickSkillGeneral(int slot, BattleSkillParam::Ptr skill)
+    : m_skill(std::move(skill)), m_state(BattleState::WaitSkillSelect) {
+    BattleMainManager& mgr = Manager();
+    BattleUnit* unit = mgr.GetCurrentUnit();
+    m_unit = HandleOf(unit);
+    mgr.HideRootCommandList();
+    if (!unit || !m_skill) {
+        m_finished = true;
+        return;
+    }
+    unit->battleSkillParam = m_skill;
+    unit->battleSkillIndex = slot;
+    m_skillRange = unit->skillRange(*m_skill);
+    m_areaID = unit->skillAreaID(*m_skill);
+    m_state = m_skillRange < 1 ? BattleState::WaitSkillDecision : BattleState::WaitSkillSelect;
+    OpenSkillWindow(mgr, *m_skill, m_skillRange);
+    GridCell focus = unit->GetGridPos();
+    if (IsWholeField(m_areaID)) {
+        mgr.HideMovableArea();
+        m_areaID = kSkillAllRange + static_cast<int>(m_skill->m_TargetType);
+        unit->skillTargetPos = unit->GetGridPos();
+        mgr.SetSkillActButton(true);
+    } else if (IsChosenTarget(m_areaID)) {
+        mgr.HideMovableArea();
+        // The candidates are the units that a whole-field area of the skill's kind of target would take in.
+        mgr.SetSkillArea(kSkillAllRange + static_cast<int>(m_skill->m_TargetType), unit->GetGridPos(), m_skill, -1,
+                         nullptr, false);
+        mgr.SetSkillActButton(false);
+    } else {
+        if (m_skillRange < 1) unit->skillTargetPos = unit->GetGridPos();
+        mgr.SetSkillActButton(true);
+    }
+    m_focusProc = MakeGridFocus(focus, 0.5f, 0.4f, 0.25f);
+}
+
+void PROC_OnClickSkillGeneral::ExecLocal() {
+    if (m_finished || !RunInner(m_focusProc)) return;
+    m_finished = true;
+    BattleMainManager& mgr = Manager();
+    const auto unit = m_unit.lock();
+    if (!unit) return;
+    if (IsChosenTarget(m_areaID)) return mgr.DispSkillArea();
+    if (m_skillRange >= 1) return mgr.DispSkillRange(*m_skill, m_skillRange, m_areaID);
+    mgr.DispSkillArea(m_areaID, unit->GetGridPos(), m_skill);
+}
+
+void PROC_OnClickSkillGeneral::Abort() {
+    ProcessBase::Abort();
+    m_finished = true;
+    BattleMainManager& mgr = Manager();
+    mgr.HideSkillInfoWindow();
+    mgr.HideSkillArea(true);
+    if (const auto unit = m_unit.lock()) CancelMoving(mgr, *unit);
+}
+
+// ---- PROC_OnClickSkillRange
+
+PROC_OnClickSkillRange::PROC_OnClickSkillRange(int areaID, GridCell pos, BattleUnit* target)
+    : m_areaID(areaID), m_pos(pos), m_target(HandleOf(target)) {
+    if (BattleUnit* unit = Manager().GetCurrentUnit()) unit->skillTargetPos = pos;
+}
+
+void PROC_OnClickSkillRange::Init() {
+    BattleMainManager& mgr = Manager();
+    BattleUnit* unit = mgr.GetCurrentUnit();
+    mgr.HideSkillRange();
+    mgr.HideSkillInfoWindow();
+    mgr.HideRootCommandList();
+    if (!unit || !unit->battleSkillParam) return;
+    if (m_pos != unit->GetGridPos()) PROC_SetDirection(unit, m_pos).Exec();
+    mgr.DispSkillArea(m_areaID, m_pos, unit->battleSkillParam);
+    mgr.DispDecideCancelCommand();
+    const auto target = m_target.lock();
+    if (m_areaID <= 1 && target && unit->battleSkillParam->DealsDamage()) {
+        mgr.DispUnitStatus(unit, false, true);
+        mgr.SetCurrentTargetUnit(target.get());
+        mgr.DispTargetUnitStatus(target.get(), false);
+    }
+}
+
+// ---- PROC_OnClickCancelSkill
+
+void PROC_OnClickCancelSkill::Init() {
+    BattleMainManager& mgr = Manager();
+    mgr.HideSkillArea(true);
+    mgr.HideDecideCancelCommand();
+    mgr.HideUnitStatus();
+    mgr.HideTargetUnitStatus();
+    mgr.SetCurrentTargetUnit(nullptr);
+    BattleUnit* unit = mgr.GetCurrentUnit();
+    if (!unit || !unit->battleSkillParam) return;
+    OpenSkillWindow(mgr, *unit->battleSkillParam, unit->skillRange(*unit->battleSkillParam));
+    mgr.DispSkillRange();
+}
+
+// ---- PROC_OnClickSkillDecision
+
+PROC_OnClickSkillDecision::PROC_OnClickSkillDecision() {
+    BattleUnit* unit = Manager().GetCurrentUnit();
+    m_unit = HandleOf(unit);
+    if (!unit) return;
+    m_skillID = unit->GetBattleSkillID(unit->battleSkillIndex);
+    m_cardID = unit->cardData.empty() ? unit->unitID : unit->cardData.front().cardID;
+}
+
+void PROC_OnClickSkillDecision::Init() {
+    BattleMainManager& mgr = Manager();
+    const auto unit = m_unit.lock();
+    if (!unit || m_skillID < 0) return Abort();
+    if (unit->GetStatusChange().seal_skill >= 1) {
+        // A sealed skill is told and nothing is sent; the unit's commands come back.
+        m_sealedMessage =
+            std::make_shared<PROC_ConfirmOneMessage>(GameMessage::Get(Msg::BattleText_ErrorDialog_SealSkill));
+        return;
+    }
+    mgr.HideSkillInfoWindow();
+    mgr.HideSkillArea(true);
+    mgr.HideDecideCancelCommand();
+    unit->RequestSkill(m_skillID, m_cardID, unit->skillTargetPos);
+    m_finished = true;
+    ActSender::Send(ActSender::eKind::Skill, *unit);
+}
+
+void PROC_OnClickSkillDecision::ExecLocal() {
+    if (m_finished || !m_sealedMessage || !RunInner(m_sealedMessage)) return;
+    m_finished = true;
+    BattleMainManager& mgr = Manager();
+    mgr.HideSkillInfoWindow();
+    mgr.HideSkillArea(true);
+    mgr.HideDecideCancelCommand();
+    mgr.PushProc(mgr.turnCount(), std::make_shared<PROC_WaitAfterMove>());
+}
+
+void PROC_OnClickSkillDecision::Abort() {
+    ProcessBase::Abort();
+    if (m_sealedMessage) m_sealedMessage->Abort();
+    m_finished = true;
+    BattleMainManager& mgr = Manager();
+    if (const auto unit = m_unit.lock()) ActSender::Unwind(mgr, *unit);
+}
+
+}  // namespace tw
