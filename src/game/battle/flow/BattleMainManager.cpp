@@ -125,32 +125,6 @@ void BattleMainManager::HideCommandDisplays() {
     HideTargetUnitStatus();
 }
 
-void BattleMainManager::DispUnitStatus(BattleUnit*, bool, bool) {
-    // TODO(battlecommands): open the unit status window for the unit, and its HP gauge over the unit
-}
-
-bool BattleMainManager::IsDispUnitStatus(const BattleUnit*) const {
-    // TODO(battlecommands): whether the unit status window shows the unit; without the window nothing is waited for
-    return true;
-}
-
-void BattleMainManager::DispTargetUnitStatus(BattleUnit*, bool) {
-    // TODO(battlecommands): open the target's status window for the unit
-}
-
-bool BattleMainManager::IsDispTargetUnitStatus(const BattleUnit*) const {
-    // TODO(battlecommands): whether the target's status window shows the unit; without it nothing is waited for
-    return true;
-}
-
-void BattleMainManager::HideUnitStatus() {
-    // TODO(battlecommands): close the unit status window
-}
-
-void BattleMainManager::HideTargetUnitStatus() {
-    // TODO(battlecommands): close the target's status window
-}
-
 void BattleMainManager::DeployMembers(BattleUnit& unit) {
     if (const Ref<BattleUnitObject> figure = BattleUnitObject::Of(unit)) figure->DeployMembers();
 }

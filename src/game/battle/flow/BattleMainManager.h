@@ -445,9 +445,15 @@ public:
     void SetTalkLayout(bool talking);
 
     // ---- The unit status windows and the members' deployment
+    /// The status window of the unit's side, and the window for the current target (the other side's).
+    Ref<BattleUnitStatusWindow> GetUnitStatusWindow(const BattleUnit& unit) const;
+    Ref<BattleUnitStatusWindow> GetTargetUnitStatusWindow() const;
+    /// Opens the unit's window; with a current target it forecasts the target's answer. Buildings get none.
     void DispUnitStatus(BattleUnit* unit, bool reset, bool withGauge);
     bool IsDispUnitStatus(const BattleUnit* unit) const;
-    void DispTargetUnitStatus(BattleUnit* unit, bool reset);
+    /// Opens the target's window with the damage that the current unit would deal, also out of range with
+    /// `calcDamageFlag`.
+    void DispTargetUnitStatus(BattleUnit* unit, bool reset, bool calcDamageFlag = false);
     bool IsDispTargetUnitStatus(const BattleUnit* unit) const;
     void HideUnitStatus();
     void HideTargetUnitStatus();

@@ -5,6 +5,7 @@
 #include "game/battle/command/ActSender.h"
 #include "game/battle/command/CommandSteps.h"
 #include "game/battle/flow/BattleMainManager.h"
+#include "game/battle/hud/BattleUnitStatusWindow.h"
 #include "game/battle/rules/Headless.h"
 #include "game/data/LocalSaveDataManager.h"
 #include "game/data/SystemDataManager.h"
@@ -217,6 +218,32 @@ TEST_F(CommandTest, ASkillShortOfPointsShowsTheTurnsLeftAndAUsableOneItsRangeThe
     EXPECT_EQ(unit.currentAction->act->act, GameServer::eAct::Skill);
     EXPECT_EQ(unit.currentAction->act->actParam, unit.GetBattleSkillID(0));
     EXPECT_EQ(GridCell(unit.currentAction->act->x, unit.currentAction->act->y), aim);
+}
+
+TEST_F(CommandTest, AChosenTargetShowsTheForecastInBothWindowsAndCancelGoesBackOneStage) {
+    BattleUnit& unit = AddUnit(eCorps::East, {5, 5}, true);
+    BattleUnit& enemy = AddUnit(eCorps::West, {6, 5}, false);
+    OfferCommands(unit);
+    manager->AttackTarget(unit, enemy, enemy.GetGridPos(), false);
+    RunSteps();
+    EXPECT_EQ(manager->state(), BattleState::WaitAttackDecision);
+    EXPECT_EQ(manager->eastUnitStatusWindow()->unit(), &unit);
+    EXPECT_EQ(manager->westUnitStatusWindow()->unit(), &enemy);
+    EXPECT_TRUE(manager->IsDispTargetUnitStatus(&enemy));
+    EXPECT_TRUE(manager->IsDecideCancelCommandShown());
+
+    manager->OnClickCancel();
+    RunSteps();
+    EXPECT_EQ(manager->state(), BattleState::WaitAfterMove) << "back to the commands after the walk";
+    EXPECT_EQ(manager->GetCurrentTargetUnit(), nullptr);
+    EXPECT_FALSE(manager->westUnitStatusWindow()->disp());
+
+    // A unit that may not attack is told so and chooses no target.
+    unit.GetStatusChange().disable_attack = 1;
+    manager->AttackTarget(unit, enemy, enemy.GetGridPos(), false);
+    RunSteps();
+    EXPECT_NE(manager->state(), BattleState::WaitAttackDecision);
+    EXPECT_EQ(manager->GetCurrentTargetUnit(), nullptr);
 }
 
 TEST_F(CommandTest, StepsWithoutAUnitEndQuietly) {
