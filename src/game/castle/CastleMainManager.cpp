@@ -71,11 +71,15 @@ DEFINE_COMPONENT(CastleMainManager) {
              OnClickGridCursor, OnClickBGBarrier, onReleaseBuildBuilding, lockBuildingTouch,
              OnClickBuildingMenuBackButton, OnClickStoreIcon, onReleaseeWaitBuildingDestructEffect);
     HANDLERS(OnTweenEndLeftButton, OnTweenEndRightButton, OnTweenEndViewButton, OnTweenEndBottomButton,
-             OnTweenEndTopButton, OnTweenEndBanner, OnClickLeftMenuButton, OnClickRightMenuButton, OnClickHeaderButton,
-             OnClickSearchButton, OnClickBattleButton, OnClickShopButton, OnClickViewButton, OnClickRaidMultiButton,
-             OnClickEastWestButton, OnClickSettingButton);
+             OnTweenEndTopButton, OnTweenEndBanner, OnClickSearchButton, OnClickBattleButton, OnClickShopButton,
+             OnClickViewButton, OnClickRaidMultiButton, OnClickEastWestButton, OnClickSettingButton);
     HANDLERS(OnClickPrevButton, OnClickNextButton, OnClickIineButton, OnClickFriendSpecialityButton,
              OnClickReturnCastleButton, OnLongToughLordIcon, OnClickRyouButton, OnClickBattlePointButton);
+    // Only the live buttons: a dimmed one (ready="false") sends nothing. A button that goes live is added here, or the
+    // content check fails at its line.
+    BUTTONS(OnClickLeftMenuButton, BalloonBattle, BalloonBattle_raid);
+    BUTTONS(OnClickRightMenuButton, ButtonStore);
+    BUTTONS(OnClickHeaderButton, ButtonCastle);
 }
 
 CastleDataManager& CastleMainManager::SelectedTown() {

@@ -289,9 +289,21 @@ public:
     void OnTweenEndTopButton() {}
     void OnTweenEndBanner() {}
     // The head-up display's buttons.
-    void OnClickLeftMenuButton(Ref<SceneObject> button);
-    void OnClickRightMenuButton(Ref<SceneObject> button);
-    void OnClickHeaderButton(Ref<SceneObject> button);
+    // The town's side and header buttons, which the layout's OnClickLeftMenuButton, OnClickRightMenuButton and
+    // OnClickHeaderButton dispatch by name. Those of buttons that are still dimmed, because their screens are not
+    // built, are declared once the buttons go live.
+    void OnButtonHeroic();
+    void OnButtonFriend();
+    void OnButtonOther();
+    void OnBalloonBattle();
+    void OnBalloonBattle_raid();
+    void OnButtonGPS();
+    void OnButtonQuest();
+    void OnButtonPresent();
+    void OnButtonStore();
+    void OnButtonSpeciality();
+    void OnButtonLord();
+    void OnButtonCastle();
     void OnClickSearchButton(Ref<SceneObject> button);
     void OnClickBattleButton();
     void OnClickShopButton();
@@ -655,7 +667,6 @@ private:
     /// Opens the hub list on a page, with the list's own stack cleared.
     void OpenListOn(CastleList::eState listState);
     /// What a side button without an action of its own does: both side groups fade out.
-    void FadeSideGroupsAway();
     void OnClickLocationButton();
     bool IsRaidButtonLocked() const;
     /// The ally town's buttons and its header.

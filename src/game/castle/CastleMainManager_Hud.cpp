@@ -130,6 +130,11 @@ bool IsLocked(eState state) {
     return std::ranges::find(kLockedStates, state) != std::end(kLockedStates);
 }
 
+/// The buttons of the right side also wait while the gem shop loads or is open.
+bool IsRightLocked(eState state) {
+    return IsLocked(state) || state == eState::eWaitShopGetList || state == eState::eWaitRyoShop;
+}
+
 void SetBadge(const Ref<CastleBadgeController>& badge, int count) {
     if (badge) badge->SetNum(count, true);
 }
@@ -373,13 +378,6 @@ void CastleMainManager::OpenListOn(CastleList::eState listState) {
     SetupList(listState, true);
 }
 
-void CastleMainManager::FadeSideGroupsAway() {
-    FadeLeftMainButton(true);
-    FadeRightMainButton(true);
-    if (m_BGBarrier) m_BGBarrier->EnableCollider();
-    State(eState::eWaitTween);
-}
-
 // ---- The tutorial's chapters that the buttons start
 
 void CastleMainManager::RestartTutorialFrom(int storedState) {
@@ -402,57 +400,64 @@ void CastleMainManager::AdvanceTutorial() {
     if (const Ref<TutorialMainManager> tutorial = TutorialMainManager::Instance()) tutorial->gotoNextState();
 }
 
-void CastleMainManager::OnClickLeftMenuButton(Ref<SceneObject> button) {
+// TODO(ranking): the town's ranking button, which opens the list on eRankingTop, once the ranking page exists.
+
+void CastleMainManager::OnButtonHeroic() {
     if (IsLocked(m_State)) return;
-    const std::string name = button ? button->Name() : "";
-    if (name == "ButtonRanking") return OpenListOn(CastleList::eState::eRankingTop);
-    if (name == "ButtonHeroic") {
-        if (TutorialMainManager::IsStartNextChapter()) return RestartMainTutorial(PlayerData().tutorialState);
-        return OpenConsecutiveList();
-    }
-    if (name == "ButtonFriend") {
-        OpenListOn(CastleList::eState::eFriendTop);
-        AdvanceTutorial();
-        return;
-    }
-    if (name == "ButtonOther") return OpenListOn(CastleList::eState::eOtherTop);
-    if (name == "BalloonBattle" || name == "BalloonBattle_raid") {
-        // TODO(battlescreens): enter the running battle, or the local raid, of the battle store once battles can be
-        // played
-        return;
-    }
-    FadeSideGroupsAway();
+    if (TutorialMainManager::IsStartNextChapter()) return RestartMainTutorial(PlayerData().tutorialState);
+    OpenConsecutiveList();
 }
 
-void CastleMainManager::OnClickRightMenuButton(Ref<SceneObject> button) {
-    if (IsLocked(m_State) || m_State == eState::eWaitShopGetList || m_State == eState::eWaitRyoShop) return;
-    const std::string name = button ? button->Name() : "";
-    if (name == "ButtonGPS") return OnClickLocationButton();
-    if (name == "BalloonQuest" || name == "ButtonQuest") {
-        if (LoadAnimManager::Instance) LoadAnimManager::Instance->FadeIn(true);
-        if (LoadingIndicater::Instance) LoadingIndicater::Instance->Activate(true);
-        m_State = eState::eWaitMissionLoadAnim;
-        return;
-    }
-    if (name == "ButtonPresent") return OpenListOn(CastleList::eState::ePresentTop);
-    if (name == "ButtonStore") {
-        // The storehouse's chapter keeps the town as it is.
-        if (TutorialMainManager::IsStartWarehouseTutorial())
-            return RestartTutorialFrom(PlayerData().warehouseTutorialState);
-        if (UserDataManager::Instance().GetBuildingStoreManager().GetDataCount() > 0)
-            return OpenListOn(CastleList::eState::eBuildingStore);
-        PushState(m_State);
-        OpenErrorWindow(kEmptyStoreText, clsCommonDefine::eLayer::UiFrontGame);
-        m_State = eState::eWaitErrorWindow;
-        return;
-    }
-    if (name == "ButtonSpeciality") {
-        if (LoadAnimManager::Instance) LoadAnimManager::Instance->FadeIn(true);
-        m_NextState = eState::eOtherScene;
-        State(eState::eWaitSpecialityLoadAnim);
-        return;
-    }
-    FadeSideGroupsAway();
+void CastleMainManager::OnButtonFriend() {
+    if (IsLocked(m_State)) return;
+    OpenListOn(CastleList::eState::eFriendTop);
+    AdvanceTutorial();
+}
+
+void CastleMainManager::OnButtonOther() {
+    if (!IsLocked(m_State)) OpenListOn(CastleList::eState::eOtherTop);
+}
+
+void CastleMainManager::OnBalloonBattle() {
+    // TODO(battlescreens): enter the running battle of the battle store once battles can be played
+}
+
+void CastleMainManager::OnBalloonBattle_raid() {
+    // TODO(battlescreens): enter the local raid of the battle store once battles can be played
+}
+
+void CastleMainManager::OnButtonGPS() {
+    if (!IsRightLocked(m_State)) OnClickLocationButton();
+}
+
+void CastleMainManager::OnButtonQuest() {
+    if (IsRightLocked(m_State)) return;
+    if (LoadAnimManager::Instance) LoadAnimManager::Instance->FadeIn(true);
+    if (LoadingIndicater::Instance) LoadingIndicater::Instance->Activate(true);
+    m_State = eState::eWaitMissionLoadAnim;
+}
+
+void CastleMainManager::OnButtonPresent() {
+    if (!IsRightLocked(m_State)) OpenListOn(CastleList::eState::ePresentTop);
+}
+
+void CastleMainManager::OnButtonStore() {
+    if (IsRightLocked(m_State)) return;
+    // The storehouse's chapter keeps the town as it is.
+    if (TutorialMainManager::IsStartWarehouseTutorial())
+        return RestartTutorialFrom(PlayerData().warehouseTutorialState);
+    if (UserDataManager::Instance().GetBuildingStoreManager().GetDataCount() > 0)
+        return OpenListOn(CastleList::eState::eBuildingStore);
+    PushState(m_State);
+    OpenErrorWindow(kEmptyStoreText, clsCommonDefine::eLayer::UiFrontGame);
+    m_State = eState::eWaitErrorWindow;
+}
+
+void CastleMainManager::OnButtonSpeciality() {
+    if (IsRightLocked(m_State)) return;
+    if (LoadAnimManager::Instance) LoadAnimManager::Instance->FadeIn(true);
+    m_NextState = eState::eOtherScene;
+    State(eState::eWaitSpecialityLoadAnim);
 }
 
 void CastleMainManager::OnClickLocationButton() {
@@ -496,20 +501,21 @@ void CastleMainManager::OnClickShopButton() {
     AdvanceTutorial();
 }
 
-void CastleMainManager::OnClickHeaderButton(Ref<SceneObject> button) {
+void CastleMainManager::OnButtonLord() {
     if (m_State != eState::eMain) return;
-    const std::string name = button ? button->Name() : "";
-    if (name == "ButtonLord" || name == "ButtonCastle") {
-        m_NextState = eState::eOtherScene;
-        if (LoadAnimManager::Instance) LoadAnimManager::Instance->FadeIn(true);
-        if (name == "ButtonLord") {
-            State(eState::eWaitLordSelectLoadAnim);
-            BootLordSelectFromMainFlag = true;
-            AdvanceTutorial();
-        } else {
-            State(eState::eWaitCastleSelectLoadAnim);
-        }
-    }
+    m_NextState = eState::eOtherScene;
+    if (LoadAnimManager::Instance) LoadAnimManager::Instance->FadeIn(true);
+    State(eState::eWaitLordSelectLoadAnim);
+    BootLordSelectFromMainFlag = true;
+    AdvanceTutorial();
+    ForceEndTween(m_WarningObject, TWEEN_GROUP_WARNING);
+}
+
+void CastleMainManager::OnButtonCastle() {
+    if (m_State != eState::eMain) return;
+    m_NextState = eState::eOtherScene;
+    if (LoadAnimManager::Instance) LoadAnimManager::Instance->FadeIn(true);
+    State(eState::eWaitCastleSelectLoadAnim);
     ForceEndTween(m_WarningObject, TWEEN_GROUP_WARNING);
 }
 

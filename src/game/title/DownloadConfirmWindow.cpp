@@ -12,7 +12,7 @@ constexpr float kKiBPerMB = 1024;
 
 DEFINE_COMPONENT(DownloadConfirmWindow) {
     BINDS(m_TouchBlocker, m_labelSizeR);
-    HANDLERS(OnClickButton);
+    BUTTONS(OnClickButton, ButtonYes, ButtonNo, ButtonBack);
 }
 
 void DownloadConfirmWindow::Awake() {
@@ -27,12 +27,19 @@ DownloadConfirmWindow::eAnswerState DownloadConfirmWindow::GetAnswerState() cons
     return m_WindowState == eWindowState::eOpen ? m_AnswerState : eAnswerState::eNone;
 }
 
-void DownloadConfirmWindow::OnClickButton(Ref<SceneObject> button) {
-    if (m_WindowState != eWindowState::eOpen || !button) return;
-    const std::string& name = button->Name();
-    if (name == "ButtonYes") m_AnswerState = eAnswerState::eYes;
-    if (name == "ButtonNo") m_AnswerState = eAnswerState::eNo;
-    if (name == "ButtonBack") m_AnswerState = eAnswerState::eClose;
+void DownloadConfirmWindow::OnButtonYes() {
+    if (m_WindowState != eWindowState::eOpen) return;
+    m_AnswerState = eAnswerState::eYes;
+}
+
+void DownloadConfirmWindow::OnButtonNo() {
+    if (m_WindowState != eWindowState::eOpen) return;
+    m_AnswerState = eAnswerState::eNo;
+}
+
+void DownloadConfirmWindow::OnButtonBack() {
+    if (m_WindowState != eWindowState::eOpen) return;
+    m_AnswerState = eAnswerState::eClose;
 }
 
 void DownloadConfirmWindow::BeforeOpen() {

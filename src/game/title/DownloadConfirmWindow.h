@@ -22,7 +22,9 @@ public:
     void SetSize(int size);
     /// The answer while the window is open, otherwise eNone. Reading does not clear it.
     eAnswerState GetAnswerState() const;
-    void OnClickButton(Ref<SceneObject> button);
+    void OnButtonYes();
+    void OnButtonNo();
+    void OnButtonBack();
 
 protected:
     void Awake() override;

@@ -17,7 +17,8 @@ constexpr int kBackGroundOrder = 1000;
 
 DEFINE_COMPONENT(TitleDispController) {
     BINDS(m_SpriteTitle, m_LabelTap, m_LabelVersion, m_TouchSencer, m_FirstSelectButton, m_TransferButton);
-    HANDLERS(OnClickDisplay, OnClickButton);
+    HANDLERS(OnClickDisplay);
+    BUTTONS(OnClickButton, ButtonNew, ButtonTransfer);
 }
 
 void TitleDispController::Setup() {
@@ -95,10 +96,12 @@ void TitleDispController::OnClickDisplay() {
     m_Answer = eAnswer::eTapped;
 }
 
-void TitleDispController::OnClickButton(Ref<SceneObject> button) {
-    if (!button) return;
-    if (button->Name() == "ButtonNew") m_Answer = eAnswer::eNew;
-    if (button->Name() == "ButtonTransfer") m_Answer = eAnswer::eTransfer;
+void TitleDispController::OnButtonNew() {
+    m_Answer = eAnswer::eNew;
+}
+
+void TitleDispController::OnButtonTransfer() {
+    m_Answer = eAnswer::eTransfer;
 }
 
 }  // namespace tw

@@ -39,7 +39,8 @@ public:
 
     void OnClickDisplay();
     /// "ButtonNew" and "ButtonTransfer"; other names change nothing.
-    void OnClickButton(Ref<SceneObject> button);
+    void OnButtonNew();
+    void OnButtonTransfer();
 
 private:
     eLoadState m_LoadState = eLoadState::eNone;

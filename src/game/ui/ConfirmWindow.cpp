@@ -15,7 +15,7 @@ constexpr const char* kNoPlateChanged = "UI_main_button_09";
 
 DEFINE_COMPONENT(ConfirmWindow) {
     BINDS(m_YesText, m_NoText, m_YesBG, m_NoBG, m_Title);
-    HANDLERS(OnClickButton);
+    BUTTONS(OnClickButton, ButtonYes, ButtonNo, ButtonClose);
 }
 
 void ConfirmWindow::Awake() {
@@ -62,16 +62,19 @@ ConfirmWindow::eAnswer ConfirmWindow::GetAnswer() {
     return answer;
 }
 
-void ConfirmWindow::OnClickButton(Ref<SceneObject> button) {
-    if (m_WindowState != eWindowState::eOpen || !button) return;
-    const std::string& name = button->Name();
-    if (name == "ButtonYes") {
-        m_Answer = eAnswer::eYes;
-    } else if (name == "ButtonNo") {
-        m_Answer = eAnswer::eNo;
-    } else if (name == "ButtonClose") {
-        m_Answer = eAnswer::eClose;
-    }
+void ConfirmWindow::OnButtonYes() {
+    if (m_WindowState != eWindowState::eOpen) return;
+    m_Answer = eAnswer::eYes;
+}
+
+void ConfirmWindow::OnButtonNo() {
+    if (m_WindowState != eWindowState::eOpen) return;
+    m_Answer = eAnswer::eNo;
+}
+
+void ConfirmWindow::OnButtonClose() {
+    if (m_WindowState != eWindowState::eOpen) return;
+    m_Answer = eAnswer::eClose;
 }
 
 void ConfirmWindow::BeforeOpen() {

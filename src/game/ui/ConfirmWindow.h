@@ -42,7 +42,9 @@ public:
     /// The button pressed since the last read, and only while the window is fully open. Every read clears it.
     eAnswer GetAnswer();
     /// The buttons' handler: "ButtonYes", "ButtonNo" and "ButtonClose" answer, and only while the window is open.
-    void OnClickButton(Ref<SceneObject> button);
+    void OnButtonYes();
+    void OnButtonNo();
+    void OnButtonClose();
 
 protected:
     void Awake() override;

@@ -6,7 +6,7 @@ namespace tw {
 
 DEFINE_COMPONENT(WaitConfirmWindow) {
     BINDS(m_CheckBox);
-    HANDLERS(OnClickButton);
+    BUTTONS(OnClickButton, ButtonYes, ButtonNo);
 }
 
 void WaitConfirmWindow::Awake() {
@@ -21,13 +21,12 @@ bool WaitConfirmWindow::IsChecked() const {
     return m_CheckBox->IsChecked();
 }
 
-void WaitConfirmWindow::OnClickButton(Ref<SceneObject> button) {
-    if (!button) return;
-    if (button->Name() == "ButtonYes") {
-        m_Answer = eAnswer::eYes;
-    } else if (button->Name() == "ButtonNo") {
-        m_Answer = eAnswer::eNo;
-    }
+void WaitConfirmWindow::OnButtonYes() {
+    m_Answer = eAnswer::eYes;
+}
+
+void WaitConfirmWindow::OnButtonNo() {
+    m_Answer = eAnswer::eNo;
 }
 
 void WaitConfirmWindow::BeforeOpen() {

@@ -19,7 +19,8 @@ public:
     /// The last press, which the read clears.
     eAnswer GetAnswer();
     bool IsChecked() const;
-    void OnClickButton(Ref<SceneObject> button);
+    void OnButtonYes();
+    void OnButtonNo();
 
 protected:
     void Awake() override;

@@ -53,6 +53,9 @@ protected:
               <Object name="Download" script="DownloadConfirmWindow">
                 <Label name="Size" bind="m_labelSizeR"/>
                 <Object name="Blocker" bind="m_TouchBlocker"/>
+                <Button name="ButtonYes" size="40 40" click="OnClickButton"/>
+                <Button name="ButtonNo" size="40 40" click="OnClickButton"/>
+                <Button name="ButtonBack" size="40 40" click="OnClickButton"/>
               </Object>
             </UIRoot>)");
         Frames(2);

@@ -152,7 +152,7 @@ TEST_F(DialogsTest, TheErrorWindowCountsAPressOnlyWhileOpenAndOnce) {
 
 TEST_F(DialogsTest, TheWaitWindowTakesPressesInEveryStateAndStartsUnchecked) {
     WaitConfirmWindow& window = *WaitConfirmWindow::Instance;
-    window.OnClickButton(window.Object()->FindRecursive("ButtonYes"));
+    window.OnButtonYes();
     EXPECT_EQ(window.GetAnswer(), WaitConfirmWindow::eAnswer::eYes) << "even while closed";
     EXPECT_EQ(window.GetAnswer(), WaitConfirmWindow::eAnswer::eNone);
     window.Open();

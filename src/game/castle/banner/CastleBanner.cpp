@@ -52,7 +52,8 @@ int Wrap(int index, int step, int count) {
 DEFINE_COMPONENT(CastleBanner) {
     BINDS(m_InitialInfoWindow, m_BannerSpriteRoot, m_SpriteBannerArray, m_PageSpriteRoot, m_SpriteBannerPageArray,
           m_TouchBlocker, m_TouchSensor);
-    HANDLERS(OnDragBannerWindow, OnClickBannerPagingButton, OnClickBannerWindow);
+    HANDLERS(OnDragBannerWindow, OnClickBannerWindow);
+    BUTTONS(OnClickBannerPagingButton, ButtonNext, ButtonBack);
 }
 
 void CastleBanner::Awake() {
@@ -267,10 +268,12 @@ void CastleBanner::OnDragBannerWindow() {
     StartMove(moved.x < 0 ? -1 : 1);
 }
 
-void CastleBanner::OnClickBannerPagingButton(Ref<SceneObject> button) {
-    if (!button) return;
-    const std::string& name = button->Name();
-    StartMove(name == "ButtonNext" ? -1 : name == "ButtonBack" ? 1 : 0);
+void CastleBanner::OnButtonNext() {
+    StartMove(-1);
+}
+
+void CastleBanner::OnButtonBack() {
+    StartMove(1);
 }
 
 void CastleBanner::OnClickBannerWindow() {

@@ -77,7 +77,9 @@ public:
     void SetTouchBlock(bool block);
 
     void OnDragBannerWindow();
-    void OnClickBannerPagingButton(Ref<SceneObject> button);
+    /// The paging arrows: the next banner comes in from the right, the one before from the left.
+    void OnButtonNext();
+    void OnButtonBack();
     void OnClickBannerWindow();
     /// Opens the web-view window on an http or https page; any other address opens nothing.
     void OpenInitialInfoWindow(const std::string& url);

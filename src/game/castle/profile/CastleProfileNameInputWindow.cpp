@@ -8,13 +8,15 @@ namespace tw {
 
 DEFINE_COMPONENT(CastleProfileNameInputWindow) {
     BINDS(m_LabelInput, m_ButtonDecide);
-    HANDLERS(OnClickButton);
+    BUTTONS(OnClickButton, ButtonDecide, ButtonClose);
 }
 
-void CastleProfileNameInputWindow::OnClickButton(Ref<SceneObject> button) {
-    if (!button) return;
-    if (button->Name() == "ButtonDecide") m_Answer = eAnswer::eComplete;
-    if (button->Name() == "ButtonClose") m_Answer = eAnswer::eClose;
+void CastleProfileNameInputWindow::OnButtonDecide() {
+    m_Answer = eAnswer::eComplete;
+}
+
+void CastleProfileNameInputWindow::OnButtonClose() {
+    m_Answer = eAnswer::eClose;
 }
 
 void CastleProfileNameInputWindow::SetInitialString(const std::string& text) {

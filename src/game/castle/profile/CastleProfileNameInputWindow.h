@@ -20,7 +20,8 @@ public:
 
     /// Returns the answer and forgets it.
     eAnswer GetAnswer() { return std::exchange(m_Answer, eAnswer::eNone); }
-    void OnClickButton(Ref<SceneObject> button);
+    void OnButtonDecide();
+    void OnButtonClose();
 
     void SetInitialString(const std::string& text);
     std::string GetInputText() const;

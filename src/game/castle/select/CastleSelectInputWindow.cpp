@@ -9,13 +9,15 @@ namespace tw {
 
 DEFINE_COMPONENT(CastleSelectInputWindow) {
     BINDS(m_LabelInput, m_ButtonDecide, m_LabelExplain);
-    HANDLERS(OnClickButton);
+    BUTTONS(OnClickButton, ButtonDecide, ButtonClose);
 }
 
-void CastleSelectInputWindow::OnClickButton(Ref<SceneObject> button) {
-    if (!button) return;
-    if (button->Name() == "ButtonDecide") m_Answer = eAnswer::eComplete;
-    if (button->Name() == "ButtonClose") m_Answer = eAnswer::eClose;
+void CastleSelectInputWindow::OnButtonDecide() {
+    m_Answer = eAnswer::eComplete;
+}
+
+void CastleSelectInputWindow::OnButtonClose() {
+    m_Answer = eAnswer::eClose;
 }
 
 void CastleSelectInputWindow::SetExplain(const std::string& text) {

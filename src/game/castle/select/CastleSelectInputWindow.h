@@ -23,7 +23,8 @@ public:
     /// Returns the answer and forgets it.
     eAnswer GetAnswer() { return std::exchange(m_Answer, eAnswer::eNone); }
     /// "ButtonDecide" completes, "ButtonClose" closes.
-    void OnClickButton(Ref<SceneObject> button);
+    void OnButtonDecide();
+    void OnButtonClose();
 
     void SetExplain(const std::string& text);
     void SetInitialString(const std::string& text);

@@ -10,7 +10,7 @@ namespace tw {
 DEFINE_COMPONENT(BuildDestructConfirmWindow) {
     BINDS(m_TextBuildingName, m_TextMoneyNum, m_TextRiceNum, m_TextReturnNum, m_SpriteBuilding, m_SpriteBuildingShadow,
           m_TouchBlocker);
-    HANDLERS(OnClickButton);
+    BUTTONS(OnClickButton, ButtonOk, ButtonClose);
 }
 
 void BuildDestructConfirmWindow::SetupData(const BuildingData& data) {
@@ -24,13 +24,12 @@ void BuildDestructConfirmWindow::SetupData(const BuildingData& data) {
     CastleBuildingInfo::SetupBuildingPicture(*m_SpriteBuilding, *m_SpriteBuildingShadow, *row, false);
 }
 
-void BuildDestructConfirmWindow::OnClickButton(Ref<SceneObject> go) {
-    if (!go) return;
-    if (go->Name() == "ButtonOk") {
-        m_AnswerState = eAnswerState::eYes;
-    } else if (go->Name() == "ButtonClose") {
-        m_AnswerState = eAnswerState::eClose;
-    }
+void BuildDestructConfirmWindow::OnButtonOk() {
+    m_AnswerState = eAnswerState::eYes;
+}
+
+void BuildDestructConfirmWindow::OnButtonClose() {
+    m_AnswerState = eAnswerState::eClose;
 }
 
 void BuildDestructConfirmWindow::BeforeOpen() {

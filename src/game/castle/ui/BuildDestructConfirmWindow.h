@@ -20,7 +20,8 @@ public:
     void SetupData(const BuildingData& data);
     eAnswerState GetAnswerState() const { return m_AnswerState; }
     /// "ButtonOk" answers eYes, "ButtonClose" eClose.
-    void OnClickButton(Ref<SceneObject> go);
+    void OnButtonOk();
+    void OnButtonClose();
 
 protected:
     void BeforeOpen() override;

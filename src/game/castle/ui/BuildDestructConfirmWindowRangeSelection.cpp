@@ -9,7 +9,7 @@ namespace tw {
 DEFINE_COMPONENT(BuildDestructConfirmWindowRangeSelection) {
     BINDS(m_TextMoneyNum, m_TextRiceNum, m_TextReturnNum, m_TextDestructNum, m_LabelSubTitle, m_LabelMoney,
           m_TouchBlocker);
-    HANDLERS(OnClickButton);
+    BUTTONS(OnClickButton, ButtonOk, ButtonClose);
 }
 
 void BuildDestructConfirmWindowRangeSelection::SetupData(const std::vector<BuildingObjectList::RegistBuilding>& list) {
@@ -36,13 +36,12 @@ void BuildDestructConfirmWindowRangeSelection::SetupData(const std::vector<Build
     m_LabelMoney->SetText(GameMessage::Get(Msg::BuildingText_DestroyNum_Collect));
 }
 
-void BuildDestructConfirmWindowRangeSelection::OnClickButton(Ref<SceneObject> go) {
-    if (!go) return;
-    if (go->Name() == "ButtonOk") {
-        m_AnswerState = eAnswerState::eYes;
-    } else if (go->Name() == "ButtonClose") {
-        m_AnswerState = eAnswerState::eClose;
-    }
+void BuildDestructConfirmWindowRangeSelection::OnButtonOk() {
+    m_AnswerState = eAnswerState::eYes;
+}
+
+void BuildDestructConfirmWindowRangeSelection::OnButtonClose() {
+    m_AnswerState = eAnswerState::eClose;
 }
 
 void BuildDestructConfirmWindowRangeSelection::BeforeOpen() {

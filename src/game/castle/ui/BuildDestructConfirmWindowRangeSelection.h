@@ -21,7 +21,8 @@ public:
     eAnswerState GetAnswerState() const { return m_AnswerState; }
     int GetDestructNum() const { return m_DestructNum; }
     /// "ButtonOk" answers eYes, "ButtonClose" eClose.
-    void OnClickButton(Ref<SceneObject> go);
+    void OnButtonOk();
+    void OnButtonClose();
 
 protected:
     void BeforeOpen() override;

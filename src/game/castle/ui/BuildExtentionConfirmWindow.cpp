@@ -22,7 +22,7 @@ DEFINE_COMPONENT(BuildExtentionConfirmWindow) {
           m_StoreObject, m_SpriteStoreIcon, m_LabelStoreCapacityNum, m_LabelStoreCapacityAddNum, m_SpriteTimeSkill,
           m_TextTimeNum, m_TextRyoCost, m_ButtonClose, m_SpriteBuildingBase, m_SpriteBuildingBaseShadow,
           m_TouchBlocker);
-    HANDLERS(OnClickButton);
+    BUTTONS(OnClickButton, ButtonRyo, ButtonHouju, ButtonClose);
 }
 
 namespace {
@@ -107,16 +107,16 @@ void BuildExtentionConfirmWindow::SetupBuildTime(const BuildingData& data, const
     }
 }
 
-void BuildExtentionConfirmWindow::OnClickButton(Ref<SceneObject> go) {
-    if (!go) return;
-    const std::string& name = go->Name();
-    if (name == "ButtonRyo") {
-        m_AnswerState = eAnswerState::eRyo;
-    } else if (name == "ButtonHouju") {
-        m_AnswerState = eAnswerState::eHouju;
-    } else if (name == "ButtonClose") {
-        m_AnswerState = eAnswerState::eClose;
-    }
+void BuildExtentionConfirmWindow::OnButtonRyo() {
+    m_AnswerState = eAnswerState::eRyo;
+}
+
+void BuildExtentionConfirmWindow::OnButtonHouju() {
+    m_AnswerState = eAnswerState::eHouju;
+}
+
+void BuildExtentionConfirmWindow::OnButtonClose() {
+    m_AnswerState = eAnswerState::eClose;
 }
 
 void BuildExtentionConfirmWindow::BeforeOpen() {

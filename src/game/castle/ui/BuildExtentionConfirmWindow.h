@@ -25,7 +25,9 @@ public:
     /// The build time shown, in seconds.
     int GetBuildSeconds() const { return m_BuildSeconds; }
     /// "ButtonRyo" answers eRyo, "ButtonHouju" eHouju, "ButtonClose" eClose.
-    void OnClickButton(Ref<SceneObject> go);
+    void OnButtonRyo();
+    void OnButtonHouju();
+    void OnButtonClose();
 
 protected:
     void BeforeOpen() override;

@@ -11,7 +11,7 @@ namespace tw {
 DEFINE_COMPONENT(CastleBuildingInfoWindow) {
     BINDS(m_Contents, m_TextBuildingName, m_TextBuildingType, m_LabelChild, m_LabelParent, m_TextExplain,
           m_SpriteBuilding, m_SpriteBuildingShadow, m_TouchBlocker);
-    HANDLERS(OnClickButton);
+    BUTTONS(OnClickButton, ButtonConfirm);
 }
 
 namespace {
@@ -82,8 +82,8 @@ void CastleBuildingInfoWindow::UpdateMain() {
     }
 }
 
-void CastleBuildingInfoWindow::OnClickButton(Ref<SceneObject> go) {
-    if (go && go->Name() == "ButtonConfirm") m_AnswerState = eAnswerState::eClose;
+void CastleBuildingInfoWindow::OnButtonConfirm() {
+    m_AnswerState = eAnswerState::eClose;
 }
 
 void CastleBuildingInfoWindow::BeforeOpen() {

@@ -25,7 +25,7 @@ public:
     /// Kept until the window begins to open or to close.
     eAnswerState GetAnswerState() const { return m_AnswerState; }
     /// "ButtonConfirm" answers eClose.
-    void OnClickButton(Ref<SceneObject> go);
+    void OnButtonConfirm();
 
 protected:
     void Awake() override;

@@ -10,7 +10,7 @@ namespace tw {
 
 DEFINE_COMPONENT(CastleReduceTimeConfirmWindow) {
     BINDS(m_LabelSubTitle, m_LabelExtention, m_TextCost, m_BackButton);
-    HANDLERS(OnClickButton);
+    BUTTONS(OnClickButton, ButtonOk, ButtonClose);
 }
 
 namespace {
@@ -96,13 +96,12 @@ void CastleReduceTimeConfirmWindow::DispCost() {
     m_TextCost->SetColor(PlayerData().ryo < m_UseRyoNum ? Color{1, 0, 0, 1} : Color{1, 1, 1, 1});
 }
 
-void CastleReduceTimeConfirmWindow::OnClickButton(Ref<SceneObject> go) {
-    if (!go) return;
-    if (go->Name() == "ButtonOk") {
-        m_AnswerState = eAnswerState::eYes;
-    } else if (go->Name() == "ButtonClose") {
-        m_AnswerState = eAnswerState::eClose;
-    }
+void CastleReduceTimeConfirmWindow::OnButtonOk() {
+    m_AnswerState = eAnswerState::eYes;
+}
+
+void CastleReduceTimeConfirmWindow::OnButtonClose() {
+    m_AnswerState = eAnswerState::eClose;
 }
 
 void CastleReduceTimeConfirmWindow::BeforeOpen() {

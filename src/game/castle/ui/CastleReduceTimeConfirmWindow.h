@@ -33,7 +33,8 @@ public:
     eAnswerState GetAnswerState() const { return m_AnswerState; }
     int GetUseRyoNum() const { return m_UseRyoNum; }
     /// "ButtonOk" answers eYes, "ButtonClose" eClose.
-    void OnClickButton(Ref<SceneObject> go);
+    void OnButtonOk();
+    void OnButtonClose();
 
 protected:
     void BeforeOpen() override;

@@ -108,7 +108,9 @@ struct Carousel : testing::Test {
         return shown;
     }
     static bool Blocked() { return World::Find("CastleBanner/TouchBlocker")->IsActive(); }
-    static void Page(const char* name) { Screen().OnClickBannerPagingButton(World::Find(name)); }
+    static void Page(const char* name) {
+        Screen().Object()->SendMessage("OnClickBannerPagingButton", World::Find(name));
+    }
 
     AssetServer m_assets;
 };

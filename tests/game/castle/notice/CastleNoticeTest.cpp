@@ -196,7 +196,7 @@ TEST_F(CastleNotice, AFailedRewardRequestOffersARetryAndThePlayerIsPaidOnceWithT
           R"({"resultCode":0,"gainedZeni":500,"gainedKome":0,"gainedRyo":0,"battlePointTotal":7,"buildingId":-1,
               "bgId":-1,"effectId":-1,"gear":[],"commander":[{"manageId":9001,"cardId":1001,"level":1}]})");
     Run(20);
-    ConfirmWindow::Instance->OnClickButton(World::Find("ConfirmWindow/ButtonYes"));
+    ConfirmWindow::Instance->OnButtonYes();
     // The new commander is revealed, and stays on show until the lord taps.
     using eReveal = ShopGachaAnimManager::eState;
     for (int frame = 0; frame < 300 && !(ShopGachaAnimManager::Instance &&

@@ -250,8 +250,9 @@ struct TownScreen : TownSelect {
     static void Click(CommonWindowController& window, const char* button) {
         const Ref<SceneObject> pressed = window.Object()->FindRecursive(button);
         if (auto* gems = dynamic_cast<UseGemConfirmWindow*>(&window)) gems->OnClickButton(pressed);
-        if (auto* confirm = dynamic_cast<ConfirmWindow*>(&window)) confirm->OnClickButton(pressed);
-        if (auto* input = dynamic_cast<CastleSelectInputWindow*>(&window)) input->OnClickButton(pressed);
+        if (dynamic_cast<ConfirmWindow*>(&window) || dynamic_cast<CastleSelectInputWindow*>(&window)) {
+            window.Object()->SendMessage("OnClickButton", pressed);
+        }
     }
     /// Frames of the screen and of the request queue.
     void Run(int frames) {

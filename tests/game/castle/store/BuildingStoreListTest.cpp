@@ -194,7 +194,7 @@ TEST_F(StorePage, DiscardingRefundsUpToTheCapAndEverySortReachesAllThatIsStored)
     RunUntil(Page::eState::eConfirmStashBuilding);
     WaitOpen(*ConfirmWindow::Instance);
     EXPECT_TRUE(Says(*ConfirmWindow::Instance, "2400両[-]\n回収しますが所持上限を超えます"));
-    ConfirmWindow::Instance->OnClickButton(ConfirmWindow::Instance->Object()->FindRecursive("ButtonYes"));
+    ConfirmWindow::Instance->OnButtonYes();
     List().UpdateMain();
     EXPECT_EQ(List().GetAnswer(), static_cast<int>(Page::eAnswer::eUpdateEstateDisp));
     EXPECT_EQ(List().GetAnswer(), static_cast<int>(Page::eAnswer::eNone)) << "answered once";

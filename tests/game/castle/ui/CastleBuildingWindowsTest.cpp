@@ -219,7 +219,7 @@ TEST_F(BuildingWindows, TheInfoWindowCountsDownAndNamesAKindWithoutCaptionEmpty)
     // Answers stay until the window opens or closes again.
     window.Open();
     for (int i = 0; i < 30 && window.GetWindowState() != CommonWindowController::eWindowState::eOpen; ++i) Frames();
-    window.OnClickButton(World::Find("BuildingInfoWindow")->FindRecursive("ButtonConfirm"));
+    window.OnButtonConfirm();
     EXPECT_EQ(window.GetAnswerState(), CastleBuildingInfoWindow::eAnswerState::eClose);
     EXPECT_EQ(window.GetAnswerState(), CastleBuildingInfoWindow::eAnswerState::eClose);
     window.Close();
