@@ -17,6 +17,7 @@ A script has one command a line; # starts a comment. A target T is an object's n
   start stocked behind          the same, but his last level and his missions are still to be told
   tap T | hold T | drag T T | wheel T N | type "text"
                                 a tap, hold or drag first waits until T can be touched and nothing moves
+  hold T FILE.png               a hold that takes a picture while the finger is still down
   wait T [SECONDS] | gone T [SECONDS] | frames N
   wait idle [SECONDS]           until no window, dimmer or list moves
   advance SECONDS               move both clocks

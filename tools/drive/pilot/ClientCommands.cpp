@@ -69,9 +69,7 @@ void PlayClock(ClientContext& context, Words& words) {
     if (context.server) context.server->FollowClock();
 }
 
-void PlayShot(ClientContext& context, Words& words) {
-    const std::string name = words.Text("The file");
-    words.End();
+void TakeShot(ClientContext& context, const std::string& name) {
     if (!name.ends_with(".png")) throw PilotError("A shot is a .png file");
     context.pilot.SaveShot(ShotPath(context, name));
     // Every picture that a script takes is also held to the layout that a player expects.
@@ -81,6 +79,12 @@ void PlayShot(ClientContext& context, Words& words) {
         for (const std::string& fault : faults) lines += "\n  " + fault;
         throw PilotError(fmt::format("The shot {} is laid out wrongly:{}", name, lines));
     }
+}
+
+void PlayShot(ClientContext& context, Words& words) {
+    const std::string name = words.Text("The file");
+    words.End();
+    TakeShot(context, name);
 }
 
 void PlayDump(ClientContext& context, Words& words) {
@@ -142,8 +146,11 @@ const std::pair<std::string_view, Play> kCommands[] = {
     {"hold",
      [](ClientContext& context, Words& words) {
          const Target target = words.TakeTarget();
+         // With a file, the picture shows the control as the finger holds it down.
+         const std::string shot = words.Peek().empty() ? "" : words.Text("The file");
          words.End();
-         context.pilot.Hold(target);
+         if (shot.empty()) return context.pilot.Hold(target);
+         context.pilot.Hold(target, [&] { TakeShot(context, shot); });
      }},
     {"drag",
      [](ClientContext& context, Words& words) {

@@ -157,10 +157,11 @@ void Pilot::Tap(const Target& target) {
     m_lastTapFrame = Time::FrameCount();
 }
 
-void Pilot::Hold(const Target& target) {
+void Pilot::Hold(const Target& target, const std::function<void()>& whileHeld) {
     const Vector2 point = Settle(target).point;
     Press(point);
     Frames(FramesIn(kHoldSeconds));
+    if (whileHeld) whileHeld();
     Release(point);
 }
 

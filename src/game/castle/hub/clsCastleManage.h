@@ -8,6 +8,7 @@
 #include "game/castle/hub/SceneLoadRetry.h"
 #include "game/core/LocalClock.h"
 #include "game/core/modes/clsAddSceneManage.h"
+#include "game/ui/ScreenKit.h"
 
 namespace tw {
 
@@ -328,6 +329,8 @@ private:
     eNextUnitEditState m_NextUnitEditState = eNextUnitEditState::eNormal;
     /// The town screen's bundle downloader, for the download after the tutorial.
     Ref<FirstAssetBundleManager> m_ABManager;
+    /// The download question and its error messages at the tutorial's end, over the dimmer.
+    ScreenModal m_Modal;
     std::unique_ptr<CastleEventChara> m_EventChara;
     DateTime tutorialStartTime;
     /// All bits set until the first visit's effect step; never reset.

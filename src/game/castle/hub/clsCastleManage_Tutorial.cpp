@@ -15,7 +15,6 @@
 #include "game/title/TutorialMainManager.h"
 #include "game/ui/ErrorWindow.h"
 #include "game/ui/LoadAnimManager.h"
-#include "game/ui/OverlayCalls.h"
 #include "game/ui/ScreenKit.h"
 
 namespace tw {
@@ -33,7 +32,6 @@ constexpr int kTutorialChapter02End = 138;
 constexpr TimeSpan kTutorialMaxAge = TimeSpan::FromHours(24);
 constexpr const char* kFirstDeckName = "部隊";
 constexpr const char* kDownloadErrorText = "通信エラーが発生しました。\n再試行します。";
-constexpr const char* kErrorTitleSprite = "UI_main_text_030";
 
 CardPtr FindLordCard() {
     for (const CardPtr& card : OwnedCards().GetAllCardArray()) {
@@ -101,10 +99,14 @@ void clsCastleManage::CallbackPlayerSave() {
     }
     if (m_ABManager && m_ABManager->Setup(FirstAssetBundleManager::eDownloadKind::eSecond) > 0) {
         kit::ShowBusy(false);
-        overlay::Dim(clsCommonDefine::UiFrontGame);
-        if (DownloadConfirmWindow::Instance) {
-            DownloadConfirmWindow::Instance->SetSize(m_ABManager->GetSize());
-            DownloadConfirmWindow::Instance->Open();
+        if (DownloadConfirmWindow* window = DownloadConfirmWindow::Instance.Get()) {
+            m_Modal.Open(
+                *window,
+                [this, window] {
+                    window->SetSize(m_ABManager->GetSize());
+                    window->Open();
+                },
+                clsCommonDefine::UiFrontGame);
         }
         mState = eState::ConfirmLoadAB;
         if (LoadAnimManager::Instance) LoadAnimManager::Instance->FadeIn(true);
@@ -117,12 +119,16 @@ void clsCastleManage::CallbackPlayerSave() {
 }
 
 void clsCastleManage::UpdateConfirmLoadAB() {
-    const Ref<DownloadConfirmWindow>& window = DownloadConfirmWindow::Instance;
-    if (!window || window->GetAnswerState() != DownloadConfirmWindow::eAnswerState::eYes) return;
-    overlay::Undim();
-    window->Close();
-    if (m_ABManager) m_ABManager->Download();
-    mState = eState::WaitLoadAB;
+    DownloadConfirmWindow* window = DownloadConfirmWindow::Instance.Get();
+    if (!window) return;
+    // Only a yes leads on, and the download starts as the window begins to close.
+    m_Modal.Answer(*window, [this](DownloadConfirmWindow& confirm) {
+        using eAnswer = DownloadConfirmWindow::eAnswerState;
+        if (confirm.GetAnswerState() != eAnswer::eYes) return eAnswer::eNone;
+        if (m_ABManager) m_ABManager->Download();
+        mState = eState::WaitLoadAB;
+        return eAnswer::eYes;
+    });
 }
 
 void clsCastleManage::UpdateWaitLoadAB() {
@@ -137,10 +143,9 @@ void clsCastleManage::UpdateWaitLoadAB() {
         case BundleBatchDownloader::eAnswer::eError: {
             // Only a failed connection is worth another try; a bundle that cannot be had would fail for ever.
             const std::string& lost = m_ABManager->GetLostBundle();
-            overlay::Dim(clsCommonDefine::UiFrontGame);
             if (ErrorWindow::Instance) {
-                ErrorWindow::Instance->SetText(lost.empty() ? kDownloadErrorText : BundleLostText(lost));
-                ErrorWindow::Instance->Open(kErrorTitleSprite);
+                m_Modal.OpenMessage(lost.empty() ? kDownloadErrorText : BundleLostText(lost),
+                                    clsCommonDefine::UiFrontGame);
             }
             mState = lost.empty() ? eState::ErrorABLoad : eState::ErrorABLost;
             return;
@@ -150,13 +155,7 @@ void clsCastleManage::UpdateWaitLoadAB() {
 }
 
 void clsCastleManage::UpdateErrorABLoad() {
-    const Ref<ErrorWindow>& window = ErrorWindow::Instance;
-    if (!window) return;
-    if (window->IsPushButton() && window->GetWindowState() == CommonWindowController::eWindowState::eOpen) {
-        overlay::Undim();
-        window->Close();
-    }
-    if (window->GetWindowState() != CommonWindowController::eWindowState::eClose) return;
+    if (!m_Modal.MessageDone()) return;
     if (m_ABManager) {
         m_ABManager->Setup(FirstAssetBundleManager::eDownloadKind::eSecond);
         m_ABManager->Download();
@@ -165,13 +164,19 @@ void clsCastleManage::UpdateErrorABLoad() {
 }
 
 void clsCastleManage::UpdateErrorABLost() {
-    const Ref<ErrorWindow>& window = ErrorWindow::Instance;
-    if (window && !(window->IsPushButton() && window->GetWindowState() == CommonWindowController::eWindowState::eOpen))
-        return;
-    overlay::Undim();
-    if (window) window->Close();
-    ToTitle();
-    mState = eState::Main;
+    const auto leave = [this] {
+        ToTitle();
+        mState = eState::Main;
+    };
+    // Without the shared windows, as in a test of the hub alone, there is nothing to wait for.
+    ErrorWindow* window = ErrorWindow::Instance.Get();
+    if (!window) return leave();
+    // The way to the title starts as the message begins to close.
+    m_Modal.Answer(*window, [&leave](ErrorWindow& message) {
+        if (!message.IsPushButton()) return false;
+        leave();
+        return true;
+    });
 }
 
 }  // namespace tw

@@ -18,6 +18,7 @@
 #include "game/master/AreaParam.h"
 #include "game/master/BuildingParam.h"
 #include "game/master/CardData.h"
+#include "game/master/GlobalParam.h"
 
 namespace tw {
 namespace {
@@ -152,6 +153,8 @@ void CastleNoticePreview::Update() {
     } else if (m_Notice == "friendsGone") {
         OfferFriendSpecialities({});
     } else if (m_Notice == "build") {
+        // Only a young lord builds fast, and is told so.
+        player.level = player.notifiedLevel = GlobalParam::buildBonusCastleLv();
         player.notifiedBuildSpecialBonus = false;
         if (CastleScrollDirectionController::Instance)
             CastleScrollDirectionController::Instance->BeginNotifiedBuildSpecialBonusDirection();

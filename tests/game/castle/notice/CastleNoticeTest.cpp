@@ -14,6 +14,7 @@
 #include "game/data/SystemDataManager.h"
 #include "game/data/UserDataManager.h"
 #include "game/data/mission/MissionManager.h"
+#include "game/master/GlobalParam.h"
 #include "game/master/LevelParam.h"
 #include "game/net/GameServer.h"
 #include "game/shop/gacha/ShopGachaAnimManager.h"
@@ -331,6 +332,11 @@ TEST_F(CastleNotice, AFinishedBuildingOffersTheBuildBonusNoteOnlyWhenIdleAndNotY
     EXPECT_EQ(Controller().state(), eState::eIdle) << "told before";
 
     Player().notifiedBuildSpecialBonus = false;
+    Player().level = Player().notifiedLevel = GlobalParam::buildBonusCastleLv() + 1;
+    Controller().BeginNotifiedBuildSpecialBonusDirection();
+    EXPECT_EQ(Controller().state(), eState::eIdle) << "a lord past the bonus's level has no bonus to be told of";
+    Player().level = Player().notifiedLevel = 1;
+
     Controller().BeginLoginBonusDirection();
     Controller().BeginNotifiedBuildSpecialBonusDirection();
     EXPECT_EQ(Controller().state(), eState::eInitLoginBonusDirection) << "another notice is left alone";
@@ -339,8 +345,9 @@ TEST_F(CastleNotice, AFinishedBuildingOffersTheBuildBonusNoteOnlyWhenIdleAndNotY
     Scenes::LoadText("Notices", kScene);
     Frames(2);
     Controller().Setup(26);
+    Player().level = Player().notifiedLevel = GlobalParam::buildBonusCastleLv();
     Controller().BeginNotifiedBuildSpecialBonusDirection();
-    ASSERT_EQ(Controller().state(), eState::eInitNotifiedBuildSpecialBonusDirection);
+    ASSERT_EQ(Controller().state(), eState::eInitNotifiedBuildSpecialBonusDirection) << "the bonus's last level has it";
     EXPECT_TRUE(Controller().isRemainDirection()) << "the town's next look finds it due";
     for (int frame = 0; frame < 600 && Controller().state() != eState::eIdle; ++frame) {
         Run(1);
