@@ -202,6 +202,15 @@ TEST_F(GachaConfirm, ATicketShortageCountsAndAnItemShortageOnlySaysSo) {
     EXPECT_EQ(ShopGachaConfirmWindow::CostOf({}, 100, 100, 100).kind, ShopGachaConfirmWindow::Cost::eKind::eNone);
 }
 
+TEST(GachaConfirmText, ShrinksWithEachLine) {
+    EXPECT_EQ(ShopGachaConfirmWindow::GetCharCount("一行", "\n"), 1);
+    EXPECT_EQ(ShopGachaConfirmWindow::GetCharCount("一\n二\n三", "\n"), 3);
+    EXPECT_FLOAT_EQ(ShopGachaConfirmWindow::ExplainTextSize(1), 23.9f);
+    EXPECT_FLOAT_EQ(ShopGachaConfirmWindow::ExplainTextSize(3), 19.7f);
+    EXPECT_FLOAT_EQ(ShopGachaConfirmWindow::CostTextSize(1), 30);
+    EXPECT_FLOAT_EQ(ShopGachaConfirmWindow::CostTextSize(2), 26.59f);
+}
+
 TEST(GachaResult, RowsOfFiveAndAPartialRowStandCentred) {
     EXPECT_EQ(GetCardTableManager::GridX(0, 10), -290);
     EXPECT_EQ(GetCardTableManager::GridX(9, 10), 290);

@@ -8,6 +8,7 @@
 #include "game/master/GameMessage.h"
 #include "game/master/item_param.h"
 #include "game/shop/gacha/ShopGachaDispData.h"
+#include "game/shop/gacha/ShopGachaManager.h"
 #include "game/ui/ItemParam.h"
 #include "messages/exchange.h"
 #include "messages/gacha.h"
@@ -28,7 +29,21 @@ std::string Shortage(GameMessage::eID id, int held, int cost) {
     return fmt::format("{} 所持数 {}/{}", GameMessage::Get(id), held, cost);
 }
 
+/// A label's scale is its font size.
+void SetFontSize(const Ref<Label>& label, float size) {
+    if (label) label->Object()->SetLocalScale({size, size, 1});
+}
+
 }  // namespace
+
+float ShopGachaConfirmWindow::CostTextSize(int lines) {
+    return lines > 1 ? COST_EXPLAIN_TEXT_DEFAULT_SIZE + static_cast<float>(lines - 1) * COST_EXPLAIN_TEXT_INCREMENT
+                     : COST_EXPLAIN_TEXT_DEFAULT_SIZE;
+}
+
+float ShopGachaConfirmWindow::ExplainTextSize(int lines) {
+    return EXPLAIN_TEXT_DEFAULT_SIZE + static_cast<float>(lines) * EXPLAIN_TEXT_INCREMENT;
+}
 
 DEFINE_COMPONENT(ShopGachaConfirmWindow) {
     BINDS(m_LabelTitle, m_LabelExplain, m_LabelCostExplain, m_ButtonYes, m_LabelBeforeCost, m_LabelAfterCost,
@@ -81,9 +96,15 @@ ShopGachaConfirmWindow::Cost ShopGachaConfirmWindow::CostOf(const RDHTypes::Gach
 }
 
 void ShopGachaConfirmWindow::UpdateData(const RDHTypes::Gacha& data) {
-    const auto held = data.ticketId >= 1 && ItemParam::Instance ? ItemParam::Instance->Get(data.ticketId) : nullptr;
+    int items = 0;
+    if (data.ticketId >= 1 && ShopGachaManager::Instance) {
+        items = ShopGachaManager::Instance->HeldItemCount(data.ticketId);
+    } else if (const auto held =
+                   data.ticketId >= 1 && ItemParam::Instance ? ItemParam::Instance->Get(data.ticketId) : nullptr) {
+        items = held->count;
+    }
     const PlayerDataManager& player = PlayerData();
-    m_Cost = CostOf(data, player.ryo, held ? held->count : 0, player.friendPoint);
+    m_Cost = CostOf(data, player.ryo, items, player.friendPoint);
     if (m_Cost.kind != eKind::eNone) {
         if (m_RyoMark) m_RyoMark->SetActive(m_Cost.kind == eKind::eRyo);
         if (m_ItemMark) m_ItemMark->SetActive(m_Cost.kind == eKind::eItem);
@@ -94,10 +115,13 @@ void ShopGachaConfirmWindow::UpdateData(const RDHTypes::Gacha& data) {
         m_LabelBeforeCost->SetText(std::to_string(m_Cost.before));
         m_LabelAfterCost->SetText(std::to_string(m_Cost.after));
         m_LabelShort->SetText(m_Cost.shortText);
+        const int lines = GetCharCount(m_Cost.costText, "\n");
+        SetFontSize(m_LabelCostExplain, CostTextSize(lines));
     }
     if (m_ButtonYes) m_ButtonYes->SetAvailable(m_Cost.isEnough);
     m_LabelTitle->SetText(data.name);
     m_LabelExplain->SetText(data.description);
+    SetFontSize(m_LabelExplain, ExplainTextSize(GetCharCount(data.description, "\n")));
     m_Gacha = data;
 }
 

@@ -45,6 +45,13 @@ public:
     /// The cost of a gacha by the first of its prices: gems, then a ticket or item, then gacha points, which go at
     /// 500 a draw, as many draws as `points` allow up to ten for a point ten-draw.
     static Cost CostOf(const RDHTypes::Gacha& data, int gems, int items, int points);
+    /// The font sizes of the description and of the cost line, which shrink with each line of the text.
+    static constexpr float EXPLAIN_TEXT_DEFAULT_SIZE = 26;
+    static constexpr float EXPLAIN_TEXT_INCREMENT = -2.1f;
+    static constexpr float COST_EXPLAIN_TEXT_DEFAULT_SIZE = 30;
+    static constexpr float COST_EXPLAIN_TEXT_INCREMENT = -3.41f;
+    static float CostTextSize(int lines);
+    static float ExplainTextSize(int lines);
     /// The number of lines of a text.
     static int GetCharCount(const std::string& searchTarget, const std::string& searchString);
 

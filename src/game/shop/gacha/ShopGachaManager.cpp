@@ -187,11 +187,9 @@ void ShopGachaManager::CallbackGetItemList(ItemsReply& reply) {
         m_MoveState = MOVE_LIST;
         return;
     }
+    m_HeldItems = reply.items;
     if (ItemParam::Instance) ItemParam::Instance->SetItemList(reply.items);
-    ShopGachaList::FilterByTickets(m_RDHGachaGetList.gachas, [](int itemId) {
-        const auto held = ItemParam::Instance ? ItemParam::Instance->Get(itemId) : nullptr;
-        return held ? held->count : 0;
-    });
+    ShopGachaList::FilterByTickets(m_RDHGachaGetList.gachas, [this](int itemId) { return HeldItemCount(itemId); });
     m_ABVer = m_RDHGachaGetList.bannerABVer;
     m_State = eState::eSetup;
 }
@@ -224,6 +222,11 @@ void ShopGachaManager::UpdateWaitOpenLoadAnim() {
 const ShopGachaDispData* ShopGachaManager::SelectedRow() const {
     const int index = SelectedIndex();
     return index >= 0 && index < static_cast<int>(m_GachaDispDataArray.size()) ? &m_GachaDispDataArray[index] : nullptr;
+}
+
+int ShopGachaManager::HeldItemCount(int itemId) const {
+    const auto held = std::ranges::find(m_HeldItems, itemId, &RDHTypes::DeckItem::itemId);
+    return held == m_HeldItems.end() ? 0 : held->count;
 }
 
 int ShopGachaManager::SelectedIndex() const {
@@ -339,6 +342,8 @@ void ShopGachaManager::UpdateMain() {
         case eState::eFromDispResultConfirm: return UpdateConfirm();
         case eState::eFromMainCardLimitOver:
         case eState::eFromDispResultCardLimitOver: return UpdateCardLimitOver();
+        case eState::eWaitMainGachaPlay:
+        case eState::eWaitFromDispResultGachaPlay: return UpdateTutorialDraw();
         case eState::eSetAutoFavorites: return UpdateSetAutoFavorites();
         case eState::eErrorSetAutoFavorites: return UpdateErrorSetAutoFavorites();
         case eState::eWaitLoadTextureBeforeGachaPlay: return UpdateWaitLoadTextureBeforeGachaPlay();

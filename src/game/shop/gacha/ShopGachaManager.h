@@ -116,6 +116,8 @@ public:
     /// The selected row, or null without rows.
     const ShopGachaDispData* SelectedRow() const;
     int SelectedIndex() const;
+    /// How many of an item the player holds, by the server's last word on the items.
+    int HeldItemCount(int itemId) const;
 
     // The pictures, for the list and the detail panel. The atlas of a picture that is not there is null.
     static int CalcButtonTextureIndex(int buttonID) { return buttonID / GACHA_BUTTON_TEXTURE_NUM; }
@@ -169,6 +171,8 @@ private:
     // The draw, in ShopGachaManager_Draw.cpp
     void OpenConfirm(const std::shared_ptr<RDHTypes::Gacha>& gacha, eState next);
     void UpdateConfirm();
+    void UpdateTutorialDraw();
+    void UpdateTutorialAfterDraw();
     void StartDraw(const RDHTypes::Gacha& gacha);
     bool IsCardCapacityOver() const;
     void CardLimitOverError();
@@ -230,6 +234,8 @@ private:
     std::vector<ShopGachaDispData> m_GachaDispDataArray;
     std::vector<CardPtr> m_GetCardList;
     std::vector<GachaPresentInfo> m_GetGachaPresentList;
+    /// The player's items, from the item list and from each draw's reply.
+    std::vector<RDHTypes::DeckItem> m_HeldItems;
     /// The gacha that the open confirm window stands for; the retry of the result screen draws it again.
     std::shared_ptr<RDHTypes::Gacha> m_ConfirmGacha;
     bool m_GachaListRefresh = false;

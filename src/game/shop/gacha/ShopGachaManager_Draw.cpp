@@ -46,11 +46,6 @@ void AdvanceTutorialAt(TutorialMainManager::eState state) {
     if (tutorial && tutorial->GetState() == static_cast<int>(state)) tutorial->gotoNextState();
 }
 
-int HeldItems(int itemId) {
-    const auto held = ItemParam::Instance ? ItemParam::Instance->Get(itemId) : nullptr;
-    return held ? held->count : 0;
-}
-
 }  // namespace
 
 // ---- The confirm window ----
@@ -121,7 +116,7 @@ void ShopGachaManager::StartDraw(const RDHTypes::Gacha& g) {
     kit::ShowBusy(true);
     m_State = m_ConfirmFrom == eState::eFromDispResultConfirm ? eState::eWaitFromDispResultGachaPlay
                                                               : eState::eWaitMainGachaPlay;
-    if (IsTutorial()) return;  // TODO(tutorial): the tutorial's draw, simulated on the device
+    if (IsTutorial()) return;  // The tutorial's draw is simulated in the waiting state.
     KickPlayGacha(g.id, draws, g.limit_num, isGems || g.friendPoint > 0 ? 0 : g.ticketId);
 }
 
@@ -134,6 +129,38 @@ void ShopGachaManager::CardLimitOverError() {
 void ShopGachaManager::UpdateCardLimitOver() {
     if (!m_Modal.MessageDone()) return;
     m_State = m_State == eState::eFromDispResultCardLimitOver ? eState::eDispResult : eState::eMain;
+}
+
+// ---- The tutorial's draw ----
+
+/// The tutorial sends nothing: each draw is the commander that the tutorial picks, new to the lord.
+void ShopGachaManager::UpdateTutorialDraw() {
+    const Ref<TutorialMainManager> tutorial = TutorialMainManager::Instance();
+    if (!tutorial) return;
+    kit::ShowBusy(false);
+    const auto card = std::make_shared<CardData>(tutorial->GetGachaID(), 1);
+    if (const Ref<ShopGachaAnimManager> anim = ShopGachaAnimManager::Get()) anim->SetCardData(card, true);
+    m_GetCardList = {card};
+    m_GetGachaPresentList.clear();
+    if (const Ref<ShopGachaAnimManager> anim = ShopGachaAnimManager::Get()) anim->Play();
+    SetScreenShown(false);
+    if (m_Result) m_Result->Object()->SetActive(false);
+    m_Modal.End();
+    m_State = eState::eWaitAnimation;
+}
+
+/// Until the tutorial reaches its explanation it draws again; then the lord goes back to the town.
+void ShopGachaManager::UpdateTutorialAfterDraw() {
+    const Ref<TutorialMainManager> tutorial = TutorialMainManager::Instance();
+    if (tutorial->GetState() == static_cast<int>(TutorialMainManager::eState::eGacha_07_Explanation)) {
+        SetScreenShown(true);
+        m_State = eState::eMain;
+        OnClickCloseButton();
+        return;
+    }
+    if (const Ref<ShopGachaAnimManager> anim = ShopGachaAnimManager::Get()) anim->Setup();
+    kit::ShowBusy(true);
+    m_State = eState::eWaitFromDispResultGachaPlay;
 }
 
 // ---- The request and its reply ----
@@ -200,7 +227,7 @@ void ShopGachaManager::TakeDrawnThings(const RDHGachaPlay& reply) {
     }
     for (const RDHTypes::DeckItem& item : reply.playersItems) {
         AddGachaPresentList(item);
-        if (item_param::GetType(item.itemId) == item_param::eType::e_GachaTicket && HeldItems(item.itemId) < 1) {
+        if (item_param::GetType(item.itemId) == item_param::eType::e_GachaTicket && HeldItemCount(item.itemId) < 1) {
             m_GachaListReload = true;
         }
     }
@@ -208,9 +235,12 @@ void ShopGachaManager::TakeDrawnThings(const RDHGachaPlay& reply) {
     player.ryo = reply.Ryo();
     // A reply without the points or the items leaves what the player holds as it was.
     if (reply.friendPoint) player.friendPoint = *reply.friendPoint;
-    if (reply.resultItems && ItemParam::Instance) {
-        ItemParam::Instance->Clear();
-        ItemParam::Instance->Set(*reply.resultItems);
+    if (reply.resultItems) {
+        m_HeldItems = *reply.resultItems;
+        if (ItemParam::Instance) {
+            ItemParam::Instance->Clear();
+            ItemParam::Instance->Set(*reply.resultItems);
+        }
     }
 }
 
@@ -301,6 +331,7 @@ void ShopGachaManager::UpdateWaitAnimation() {
         ShopGachaAnimManager::Get()->UpdateMain();
         if (!ShopGachaAnimManager::Get()->IsIdle()) return;
     }
+    if (IsTutorial()) return UpdateTutorialAfterDraw();
     if (m_GetCardList.size() > 1 || !m_GetGachaPresentList.empty() || m_GetCardList.empty()) {
         m_Result->SetCardDataList(m_GetCardList, m_GetGachaPresentList, m_GachaListRefresh);
         m_Result->SetLimitedCommanderID(m_ConfirmGacha ? m_ConfirmGacha->limited_commander_id : 0);
