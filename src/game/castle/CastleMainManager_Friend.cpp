@@ -26,10 +26,10 @@
 #include "game/master/CardData.h"
 #include "game/title/TutorialMainManager.h"
 #include "game/ui/CastleBadgeController.h"
-#include "game/ui/CommonBlackBoardController.h"
 #include "game/ui/ErrorWindow.h"
 #include "game/ui/LoadAnimManager.h"
-#include "game/ui/LoadingIndicater.h"
+#include "game/ui/OverlayCalls.h"
+#include "game/ui/ScreenKit.h"
 #include "widgets/Label.h"
 #include "widgets/Sprite.h"
 
@@ -45,23 +45,6 @@ constexpr const char* kLikedText = "「いいね」を送信しました。";
 constexpr int kMoveInitMailSend = 28;
 /// The background every town has, shown when a visited record names none that the tables know.
 constexpr int kFallbackBGID = 1;
-
-void SetIndicator(bool on) {
-    if (!LoadingIndicater::Instance) return;
-    if (on) {
-        LoadingIndicater::Instance->Activate(true);
-    } else {
-        LoadingIndicater::Instance->Deactivate();
-    }
-}
-
-void HideDimmer() {
-    if (CommonBlackBoardController::Instance) CommonBlackBoardController::Instance->Hide();
-}
-
-bool ErrorWindowPressed() {
-    return ErrorWindow::Instance && ErrorWindow::Instance->IsPushButton();
-}
 
 void CloseErrorWindow() {
     if (ErrorWindow::Instance) ErrorWindow::Instance->Close();
@@ -97,7 +80,7 @@ std::string CastleMainManager::LikeSentText(int gainedFriendPoint) {
 void CastleMainManager::VisitTown() {
     KickTownVisit();
     CloseList(true, true);
-    SetIndicator(true);
+    kit::ShowBusy(true);
     State(eState::eWaitTownVisit);
 }
 
@@ -114,8 +97,8 @@ void CastleMainManager::CallBackTownVisit(RDHTownVisit& reply) {
     m_RDHTownVisit = std::make_shared<RDHTownVisit>(reply);
     if (!reply.Succeeded()) {
         // The request layer has told the player why; the indicator must not stay over the list.
-        SetIndicator(false);
-        HideDimmer();
+        kit::ShowBusy(false);
+        overlay::Undim();
         if (m_UIBarrier) m_UIBarrier->SetActive(false);
         OpenList();
         SetupListOnCurrentPage();
@@ -127,7 +110,7 @@ void CastleMainManager::CallBackTownVisit(RDHTownVisit& reply) {
         State(eState::eFriendSetup);
         return;
     }
-    SetIndicator(false);
+    kit::ShowBusy(false);
     OpenErrorWindow(kVisitFailedText, clsCommonDefine::eLayer::UiFrontGame);
     State(eState::eWaitFriendCastleErrorWindow);
 }
@@ -197,7 +180,7 @@ void CastleMainManager::friendSetup() {
 
 void CastleMainManager::waitFriendLordBG() {
     if (const Ref<CastleBGManager> bg = BGManager(); bg && bg->IsLoading()) return;
-    SetIndicator(false);
+    kit::ShowBusy(false);
     if (LoadAnimManager::Instance) LoadAnimManager::Instance->FadeOut(true);
     State(eState::eFriendMain);
 }
@@ -208,8 +191,8 @@ void CastleMainManager::updateFriendMain() {
 }
 
 void CastleMainManager::StepWaitFriendCastleErrorWindow() {
-    if (ErrorWindowPressed()) {
-        HideDimmer();
+    if (overlay::ErrorWindowPressed()) {
+        overlay::Undim();
         if (m_UIBarrier) m_UIBarrier->SetActive(false);
         CloseErrorWindow();
         OpenList();
@@ -220,7 +203,7 @@ void CastleMainManager::StepWaitFriendCastleErrorWindow() {
     if (!m_bReopenListAfterVisit || !IsListWindowOpen()) return;
     m_bReopenListAfterVisit = false;
     SetupListOnCurrentPage();
-    SetIndicator(false);
+    kit::ShowBusy(false);
     if (LoadAnimManager::Instance) LoadAnimManager::Instance->FadeOut(true);
     State(eState::eList);
 }
@@ -247,9 +230,8 @@ void CastleMainManager::PageToFriend(int index, int playerId, int level, const s
 }
 
 void CastleMainManager::KickChangeTownVisit() {
-    SetIndicator(true);
-    if (CommonBlackBoardController::Instance)
-        CommonBlackBoardController::Instance->Disp(clsCommonDefine::eLayer::UiHeightGame);
+    kit::ShowBusy(true);
+    overlay::Dim(clsCommonDefine::eLayer::UiHeightGame);
     GameServer::Town::Visit(
         [self = Ref<CastleMainManager>(this)](RDHTownVisit& reply) {
             if (self) self->CallBackChangeTownVisit(reply);
@@ -258,9 +240,9 @@ void CastleMainManager::KickChangeTownVisit() {
 }
 
 void CastleMainManager::CallBackChangeTownVisit(RDHTownVisit& reply) {
-    SetIndicator(false);
+    kit::ShowBusy(false);
     if (!reply.Succeeded()) {
-        HideDimmer();
+        overlay::Undim();
         State(eState::eFriendMain);
     }
     if (reply.Succeeded() && IsVisitableTown(reply.gridData)) {
@@ -271,7 +253,7 @@ void CastleMainManager::CallBackChangeTownVisit(RDHTownVisit& reply) {
         m_VisitFriendLv = m_PagingFriend.level;
         m_VisitFriendName = m_PagingFriend.name;
         // TODO(friends): the ally table's selected entry becomes the paged one
-        SetIndicator(true);
+        kit::ShowBusy(true);
         if (LoadAnimManager::Instance) LoadAnimManager::Instance->FadeIn(true);
         State(eState::eFriendChangeWaitLoadAnim);
         return;
@@ -284,7 +266,7 @@ void CastleMainManager::friendChangeWaitLoadAnim() {
     if (LoadAnimManager::Instance && !LoadAnimManager::Instance->IsEndFadeIn()) return;
     BuildVisitedTown();
     // TODO(friends): initialise the ally display
-    HideDimmer();
+    overlay::Undim();
     if (m_UIBarrier) m_UIBarrier->SetActive(false);
     State(eState::eWaitFriendChangeLordBG);
     if (m_GridManager) m_GridManager->Scaling(1, {Screen::Width() / 2.0f, Screen::Height() / 2.0f});
@@ -295,8 +277,8 @@ void CastleMainManager::waitFriendChangeLordBG() {
 }
 
 void CastleMainManager::waitFriendChangeCastleErrorWindow() {
-    if (!ErrorWindowPressed()) return;
-    HideDimmer();
+    if (!overlay::ErrorWindowPressed()) return;
+    overlay::Undim();
     if (m_UIBarrier) m_UIBarrier->SetActive(false);
     CloseErrorWindow();
     State(eState::eFriendMain);
@@ -316,9 +298,8 @@ void CastleMainManager::OnClickIineButton() {
     KickLikeSend();
     if (m_UIBarrier) m_UIBarrier->SetActive(true);
     State(eState::eWaitLikeSend);
-    SetIndicator(true);
-    if (CommonBlackBoardController::Instance)
-        CommonBlackBoardController::Instance->Disp(clsCommonDefine::eLayer::UiFrontGame);
+    kit::ShowBusy(true);
+    overlay::Dim(clsCommonDefine::eLayer::UiFrontGame);
     // TODO(tutorial): advance the tutorial one step
 }
 
@@ -364,10 +345,10 @@ void CastleMainManager::OnLongToughLordIcon() {
 }
 
 void CastleMainManager::CallBackLikeSend(FriendPointReply& reply) {
-    SetIndicator(false);
+    kit::ShowBusy(false);
     if (!reply.Succeeded()) {
         if (m_UIBarrier) m_UIBarrier->SetActive(false);
-        HideDimmer();
+        overlay::Undim();
         m_bIIne = false;
         SetLikeSprite();
         State(eState::eFriendMain);
@@ -387,8 +368,8 @@ void CastleMainManager::CallBackLikeSend(FriendPointReply& reply) {
 }
 
 void CastleMainManager::StepWaitFriendErrorWindow() {
-    if (!ErrorWindowPressed()) return;
-    HideDimmer();
+    if (!overlay::ErrorWindowPressed()) return;
+    overlay::Undim();
     if (m_UIBarrier) m_UIBarrier->SetActive(false);
     CloseErrorWindow();
     State(eState::eFriendMain);
@@ -427,7 +408,7 @@ void CastleMainManager::StepFriendWaitLoadAnim() {
         m_GridManager->Scaling(1, centre);
         m_GridManager->Scaling(INITIAL_ZOOM_END, centre);
     }
-    SetIndicator(true);
+    kit::ShowBusy(true);
     State(eState::eWaitFriendOpenList);
 }
 
@@ -463,7 +444,7 @@ void CastleMainManager::StepFriendWaitCreateBuildingReturn() {
     UpdatePlayerInfo();
     UpdateBadge();
     SetupListOnCurrentPage();
-    SetIndicator(false);
+    kit::ShowBusy(false);
     // TODO(friends): keep the cover while the list shows an empty ally table
     if (LoadAnimManager::Instance) LoadAnimManager::Instance->FadeOut(true);
     StopTownEffect();
@@ -476,8 +457,7 @@ void CastleMainManager::StepFriendBuildingMenu() {
     if (m_BuildingMenu && m_BuildingMenu->GetAnswor() == eBuildingMenuAnswer::eInfo) {
         const Ref<BuildingObject> building = getBuildingObject();
         if (m_BuildingInfoWindow && building && building->GetBuildingData()) {
-            if (CommonBlackBoardController::Instance)
-                CommonBlackBoardController::Instance->Disp(clsCommonDefine::eLayer::UiHeightGame);
+            overlay::Dim(clsCommonDefine::eLayer::UiHeightGame);
             if (m_BGBarrier) m_BGBarrier->EnableCollider();
             m_BuildingInfoWindow->SetupData(*building->GetBuildingData(), m_FriendCardData.get(), true);
             m_BuildingInfoWindow->Open();
@@ -501,7 +481,7 @@ void CastleMainManager::StepFriendBuildingInfo() {
     State(eState::eWaitTween);
     clearBuildingList();
     if (m_BGBarrier) m_BGBarrier->DisableCollider();
-    HideDimmer();
+    overlay::Undim();
 }
 
 // ---- The alliance proposal after a cooperation building
@@ -553,7 +533,7 @@ void CastleMainManager::KickFriendPropose() {
 }
 
 void CastleMainManager::CallBackFriendPropose(RDHBase& reply) {
-    SetIndicator(false);
+    kit::ShowBusy(false);
     if (!reply.Succeeded()) {
         OpenFriendApplication();
         return;

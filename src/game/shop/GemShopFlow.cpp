@@ -6,9 +6,9 @@
 #include "game/data/UserDataManager.h"
 #include "game/shop/ChargeConfirmWindow.h"
 #include "game/shop/CommonChargeMenu.h"
-#include "game/ui/CommonBlackBoardController.h"
 #include "game/ui/ConfirmWindow.h"
 #include "game/ui/LoadAnimManager.h"
+#include "game/ui/OverlayCalls.h"
 #include "widgets/Label.h"
 
 namespace tw {
@@ -18,10 +18,6 @@ using eWindowState = CommonWindowController::eWindowState;
 
 bool IsAdult() {
     return SystemDataManager::Instance().adult;
-}
-
-void HideDimmer() {
-    if (CommonBlackBoardController::Instance) CommonBlackBoardController::Instance->Hide();
 }
 
 LoadAnimManager& Cover() {
@@ -53,13 +49,11 @@ void GemShopFlow::OpenNoConfirm(Ref<SceneObject> editObject, Ref<Label> label, s
     m_bNeedlessCBBC = cbb;
     m_Label = std::move(label);
     if (IsAdult()) {
-        if (!cbb) HideDimmer();
+        if (!cbb) overlay::Undim();
         Cover().FadeIn(true);
         m_State = eState::eWaitLoadAnimForRyoShop;
     } else {
-        if (cbb && CommonBlackBoardController::Instance) {
-            CommonBlackBoardController::Instance->Disp(clsCommonDefine::UiHeightGame);
-        }
+        if (cbb) overlay::Dim(clsCommonDefine::UiHeightGame);
         AskAge();
     }
     m_returnBackCallback = std::move(returnBack);
@@ -72,7 +66,7 @@ void GemShopFlow::AskAge() {
 }
 
 void GemShopFlow::GoToShop() {
-    if (!m_bNeedlessCBBC) HideDimmer();
+    if (!m_bNeedlessCBBC) overlay::Undim();
     Cover().FadeIn(true);
     m_State = eState::eWaitLoadAnimForRyoShop;
 }
@@ -83,7 +77,7 @@ void GemShopFlow::UpdateMain() {
         case eState::eConfirmAdult: return UpdateConfirmAdult();
         case eState::eWaitLoadAnimForRyoShop:
             if (!Cover().IsEndFadeIn()) return;
-            HideDimmer();
+            overlay::Undim();
             if (m_EditObject) m_EditObject->SetActive(false);
             CommonChargeMenu::Instance->KickShopGetList();
             m_State = eState::eWaitShopGetList;
@@ -107,7 +101,7 @@ void GemShopFlow::UpdateShortRyo() {
     ConfirmWindow& window = *ConfirmWindow::Instance;
     switch (window.GetAnswer()) {
         case ConfirmWindow::eAnswer::eNo:
-            HideDimmer();
+            overlay::Undim();
             window.Close();
             break;
         case ConfirmWindow::eAnswer::eYes:
@@ -129,7 +123,7 @@ void GemShopFlow::UpdateConfirmAdult() {
         case ChargeConfirmWindow::eAnswerState::eNo:
         case ChargeConfirmWindow::eAnswerState::eClose:
             window.Close();
-            HideDimmer();
+            overlay::Undim();
             break;
         case ChargeConfirmWindow::eAnswerState::eYes:
             if (window.IsCheckedAdult()) {
