@@ -78,13 +78,16 @@ void StartGame() {
     Scenes::Load(kFirstScene);
 }
 
-/// "battle KIND [auto]": enters a battle of the kind from the town; with "auto" the computer plays the player's side.
+/// "battle KIND [auto] [ID]": enters a battle of the kind from the town; with "auto" the computer plays the player's
+/// side, and an id picks the battle against the computer.
 void PlayBattle(ClientContext& context, std::span<const Word> line) {
     Words words(line.subspan(1));
     const std::string kind = words.Text("The kind of battle: cpu, series, night, raid, field, psb, siege or tutorial");
-    const bool automatic = !words.AtEnd() && words.Text("auto") == "auto";
+    const bool automatic = words.Peek() == "auto";
+    if (automatic) words.Text("auto");
+    const int battleID = words.AtEnd() ? 0 : words.Integer("The id of the battle against the computer");
     words.End();
-    if (const std::string wrong = StartBattleOfKind(kind, automatic); !wrong.empty()) throw PilotError(wrong);
+    if (const std::string wrong = StartBattleOfKind(kind, automatic, battleID); !wrong.empty()) throw PilotError(wrong);
     context.pilot.Frames(1);
 }
 

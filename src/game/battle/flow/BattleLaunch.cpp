@@ -40,6 +40,8 @@ std::shared_ptr<RDHTypes::BattleRegulation> Regulation(const CpuBattleRow& row) 
     regulation->type = row.m_Type + 2;
     regulation->consecutive_battle_id = row.m_ConsecutiveBattleID;
     regulation->next_battle_id = row.m_NextBattleID;
+    regulation->card_id = row.m_CardID;
+    regulation->treasureBox_lot_id = row.m_TreasureboxLotID;
     return regulation;
 }
 
@@ -96,12 +98,19 @@ void Go() {
     clsGameMaster::SetMasterMode(clsGameMaster::eGameMasterMode::Battle);
 }
 
-std::string StartComputerBattle(bool series, bool night = false) {
-    const auto row = FirstBattle(series, night);
+std::string StartComputerBattle(bool series, bool night = false, int battleID = 0) {
+    const auto row = battleID > 0 ? cpu_battle_list::Get(battleID) : FirstBattle(series, night);
+    if (!row && battleID > 0) return fmt::format("The tables hold no battle against the computer {}", battleID);
     if (!row)
         return series ? "The tables hold no series of battles" : "The tables hold no plain battle against the computer";
     Sortie sortie = TakeDecks(kDeckCount);
     if (sortie.decks.empty()) return "The player has no deck with a commander to take into battle";
+    // A battle entered from the town begins a series afresh: nothing is carried over from an earlier one.
+    PlayerDataManager& player = UserDataManager::Instance().GetPlayerDataManager();
+    player.consecutiveWinNum = 0;
+    player.consecutiveTurn = 0;
+    player.nextInitialUnits.clear();
+    player.battleHelper.reset();
     BattleEntryInfo::BattleInfo& slot = Book(Regulation(*row), std::move(sortie), BattleEntryInfo::eSide::East, true);
     slot.enemyFactorTypeID = row->m_enemyFactorTypeID;
     slot.playerFactorTypeID = row->m_playerFactorTypeID;
@@ -145,7 +154,7 @@ std::string StartFieldBattle() {
 
 }  // namespace
 
-std::string StartBattleOfKind(std::string_view kind, bool automatic) {
+std::string StartBattleOfKind(std::string_view kind, bool automatic, int battleID) {
     if (clsGameMaster::GetMasterMode() != clsGameMaster::eGameMasterMode::Castle) {
         return "A battle starts from the town: start stocked and wait for the town first";
     }
@@ -153,7 +162,7 @@ std::string StartBattleOfKind(std::string_view kind, bool automatic) {
         LocalSaveDataManager::GetSystemData().AI_ON_inCPU = true;
         LocalSaveDataManager::Instance().SaveSystem();
     }
-    if (kind == "cpu" || kind == "series") return StartComputerBattle(kind == "series");
+    if (kind == "cpu" || kind == "series") return StartComputerBattle(kind == "series", false, battleID);
     if (kind == "night") return StartComputerBattle(false, true);
     if (kind == "field") return StartFieldBattle();
     static constexpr std::string_view kLater[] = {"raid", "psb", "siege", "tutorial"};

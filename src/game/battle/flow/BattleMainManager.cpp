@@ -1,4 +1,5 @@
 #include "game/battle/flow/BattleMainManager.h"
+#include "game/battle/hud/result/BattleResultWindow.h"
 #include "game/ui/BGBarrierController.h"
 
 #include "game/battle/hud/BattleStatus.h"
@@ -30,6 +31,7 @@ DEFINE_COMPONENT(BattleMainManager) {
              m_SkillInfoTurn, m_SkillInfoAct);
     HANDLERS(OnClickBG, OnClickAttackList, OnClickAvoid, OnClickWait, OnClickCancelR, OnClickDecide, OnClickCancel,
              OnClickDispDangerRange, OnClickSkill, OnClickSkill2, OnClickSkillActButton);
+    HANDLERS(OnClickRetry, OnClickSelectHelperClose);
 }
 
 BattleMainManager::BattleMainManager() : m_battle(std::make_unique<Battle>()) {}
@@ -73,6 +75,7 @@ void BattleMainManager::Delete() {
     // The next battle of a series is set up on the same screen and must not find this one's result.
     m_resultData = {};
     m_resultStored = false;
+    if (BattleResultWindow::Instance) BattleResultWindow::Instance->Delete();
     // TODO(battleresults): delete the units, the effects and the icons of the battle that is left
 }
 

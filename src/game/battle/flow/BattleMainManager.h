@@ -20,6 +20,9 @@
 #include "engine/Math.h"
 #include "engine/assets/AssetBundle.h"
 #include "game/api/BattleApi.h"
+#include "game/api/FriendApi.h"
+#include "game/api/LocalBattleApi.h"
+#include "game/api/MissionApi.h"
 #include "game/api/PlayerApi.h"
 #include "game/api/PsbApi.h"
 #include "game/api/WtbApi.h"
@@ -44,6 +47,7 @@ class BattleUnitStatusWindow;
 class BGBarrierController;
 class Button;
 class Label;
+class MissionData;
 class Panel;
 class Sprite;
 class TweenPosition;
@@ -321,10 +325,68 @@ public:
     bool IsFinishedFade() const;
     /// Asks for the battle's result.
     void FinishBattle();
-    /// Builds the result of a battle against the computer on the device and hands it to `CallbackGetResult`.
-    void VSCPU_Getresult();
+    using ResultCallback = std::function<void(const RDHBattleGetresult&)>;
+    /// Builds the result of a battle against the computer on the device, claims from the server what it brought, and
+    /// then hands the completed result to `callback`.
+    void VSCPU_Getresult(ResultCallback callback);
+
+    // ---- The claims for what a battle on the device brought (BattleMainManager_Claims.cpp). The server grants; the
+    // answers complete the result, and the result callback runs once every claim sent has been answered.
+    struct CardClaim {
+        int arousal = 0;
+        int partyId = 0;
+        int cardId = 0;
+        int level = 1;
+    };
+    struct BattleCardClaim {
+        int arousal = 0;
+        int cardId = 0;
+        int battleId = 0;
+    };
+    /// The player's record of this battle: the enemies killed by job, and the skills used.
+    RDHTypes::BattleRecord CalcTotalRecord(bool win) const;
+    void ExeResultCallback();
+    void CallbackGetcard(CommandersReply& reply);
+    void CallbackGetBattleCard(CommandersReply& reply);
+    void CallbackGetReward(RDHLocal_RaidGetreward& reply);
+    void VSCPU_DecreaseChallengeNum();
+    void CallbackDecreaseChallengeNum(RDHMissionDecrease_Challenge_Num& reply);
+    void CallbackGetTreasureConsecutive(RDHLocal_BattleGet_Treasure_Box_Consecutive& reply);
+    void CallbackClearConsecutive(RDHBase& reply);
+    RDHBattleGetresult m_rdhBattleGetresultData;
+    ResultCallback m_getresultCallback;
+    std::vector<CardClaim> m_getCardList;
+    std::vector<BattleCardClaim> m_getbattleCardList;
+    std::vector<RDHTypes::DeckCard> m_CPU_DropCardList;
+    std::vector<RDHTypes::DeckCard> m_CPU_RewardCardList;
+    std::vector<int> m_CPU_DropGearList;
+    std::shared_ptr<MissionData> m_challengeMissionData;
     /// Books a result once: the first good reply is kept, and its rewards are added while it is not yet received.
     void CallbackGetResult(const RDHBattleGetresult& reply);
+    /// The regulation of a battle of the computer's table, for a player on the East side or the West; null for an id
+    /// that the table lacks.
+    static std::shared_ptr<RDHTypes::BattleRegulation> CreateBattleRegulationFromID(int id, bool playerEast);
+    /// Fills the battle store for the battle of the computer's table `nextID`, and writes it with the save.
+    void SetupBattle(int nextID);
+    // ---- Fighting a battle against the computer again (BattleMainManager_Retry.cpp)
+    /// The result window's retry button.
+    void OnClickRetry();
+    /// Whether every time-limited mission that lists the battle is out of its period.
+    bool IsThisCPUBattleClosed() const;
+    void CallbackFriendGetCandidate(CandidatesReply& reply);
+    void CallbackFriendGetList(RDHFriendGet_List& reply);
+    /// The helper window's close button: back to the result.
+    void OnClickSelectHelperClose();
+    /// Sets the same battle up afresh and closes the curtain over it.
+    void StartRetry();
+    // ---- The alliance offered to a helper, and the helper's support bonus (BattleMainManager_Propose.cpp)
+    void KickFriendPropose(int userID);
+    void callbackFriendPropose(RDHBase& reply);
+    void ProcessFriendAPIError(GameServer::eResult result);
+    void KickLocalBattleSupportBonus(int userID);
+    void callbackSetSupportBonus(RDHBase& reply);
+    /// The helpers offered for a retry.
+    std::vector<std::shared_ptr<RDHTypes::Friendship>> m_friendList;
     /// Leaves for the town. With `clear` (or when watching) the battle's store is emptied.
     void ReturnToCastle(bool clear);
     Ref<SpecifiedAssetBundleDownloader> bundleDownloader() const { return m_ABLoader; }
@@ -721,6 +783,23 @@ private:
     void StartLiveWatch();
 
     void Setup_notUS();
+    // The claim chain's own steps: the requests, the end of the card claims, and the question after a refusal.
+    void SendCardClaim(const CardClaim& claim);
+    void SendBattleCardClaim(const BattleCardClaim& claim);
+    void SendRaidRewardClaim();
+    void FinishCardClaims();
+    /// One turn's drop: a card to claim, a gear to list, coin and rice to add.
+    void AddDrop(const DropData_vsCPU& drop);
+    /// After a battle beside a helper who is no ally yet: asks whether to propose the alliance; false when not.
+    bool OfferAlliance();
+    void UpdateAskPropose();
+    void UpdateErrorFriendPropose();
+    /// After a won battle of a series with a next battle: the survivors are kept and the next battle is stored.
+    void PrepareNextBattle(int nextID);
+    /// When the series goes on after this result, the curtain closes over the next battle's set-up.
+    bool GoToNextOfSeries(const RDHBattleGetresult& result);
+    /// A claim that the server refused has granted nothing: the player may send it again or go on without it.
+    void AskClaimAgain(Callback again, Callback without);
     /// The entry action of a screen mode.
     void EnterMode(eMode mode);
     void UpdateMode();

@@ -1,10 +1,12 @@
 // The end of a battle on the screen: the end banner, the judgement and the win dialogue, and the confirmation of the
 // result that leads back to the town or into the next battle of a series.
 #include "game/battle/flow/BattleMainManager.h"
+#include "game/battle/hud/result/BattleResultWindow.h"
 #include "game/battle/playback/GenericSteps.h"
 #include "game/battle/playback/TalkStep.h"
 #include "game/core/LocalClock.h"
 #include "game/core/screens/TutorialFlow.h"
+#include "game/data/BattleDataManager.h"
 #include "game/data/LocalSaveDataManager.h"
 #include "game/data/PlayerDataManager.h"
 #include "game/data/UserDataManager.h"
@@ -99,8 +101,7 @@ void BattleMainManager::UpdateBattleFinish() {
         case eFinishEffect::WaitClose:
             // TODO(battlehud): wait for the character message window to close
             m_finishEffectState = eFinishEffect::None;
-            // TODO(battlecommands): offer the alliance to a helper of a battle against the computer (AskPropose)
-            SetMode(eMode::ResultConfirmation, true);
+            if (!OfferAlliance()) SetMode(eMode::ResultConfirmation, true);
             break;
         case eFinishEffect::None:
         case eFinishEffect::DispJudgement:
@@ -127,16 +128,33 @@ void BattleMainManager::UpdateFinishResult() {
 
 void BattleMainManager::UpdateResultConfirmation() {
     if (ErrorWindow::Instance && ErrorWindow::Instance->isOpen()) {
-        if (ErrorWindow::Instance->IsPushButton()) ErrorWindow::Instance->Close();
+        if (!ErrorWindow::Instance->IsPushButton()) return;
+        // A refused retry has hidden the result window: the battle is left.
+        BattleResultWindow* window = BattleResultWindow::Instance.Get();
+        if (window && window->Object()->LocalScale().x == 0 && window->isOpen()) window->Close();
+        ErrorWindow::Instance->Close();
         return;
     }
-    // TODO(battleresults): wait while the result window (the small one when watching) is still open
+    // The player closes the result window to go on.
+    if (BattleResultWindow::Instance && BattleResultWindow::Instance->isOpen()) return;
     const auto regulation = BattleEntryInfo::regulation();
     if (BattleEntryInfo::isUnitedSiege() && !BattleEntryInfo::vsCPU()) {
         // TODO(battleresults): delete the result window and GetAll
     }
     // TODO(battleresults): a lost local raid keeps its lose count and its enemies' state
-    // TODO(battleresults): the support bonus of a helper, and the next battle of a won series
+    if (!TutorialFlow::Instance && BattleEntryInfo::vsCPU() && Player().battleHelper) {
+        // The helper earns its bonus; the confirmation then goes on without it.
+        ShowLoading(true);
+        KickLocalBattleSupportBonus(Player().battleHelper->playerId);
+        Player().battleHelper.reset();
+        m_turnCount = 0;
+        BattleEntryInfo::Clear(true, regulation && regulation->rb_id > 0);
+        ClearProc();
+        UserDataManager::Instance().GetBattleDataManager().mapDataList = BattleEntryInfo::mapDataList();
+        Save();
+        return;
+    }
+    if (GoToNextOfSeries(m_resultData)) return;
     if (!regulation || regulation->consecutive_battle_id < 1) {
         Player().consecutiveWinNum = 0;
         Player().consecutiveTurn = 0;

@@ -34,7 +34,9 @@ void BattleMainManager::LogComment(BattleUnit*, const std::string&, bool) {
 }
 
 void BattleMainManager::FinishBattle() {
-    if (BattleEntryInfo::vsCPU()) return VSCPU_Getresult();
+    if (BattleEntryInfo::vsCPU()) {
+        return VSCPU_Getresult([this](const RDHBattleGetresult& result) { CallbackGetResult(result); });
+    }
     // TODO(battleserver): ask the server for the result of a field, one-to-one or siege battle
 }
 

@@ -4,6 +4,7 @@
 
 #include "engine/Time.h"
 #include "game/battle/flow/BattleMainManager.h"
+#include "game/battle/hud/result/BattleResultWindow.h"
 #include "game/battle/playback/GenericSteps.h"
 #include "game/battle/playback/TalkStep.h"
 #include "game/battle/rules/LocalBattle.h"
@@ -172,7 +173,13 @@ void BattleMainManager::EnterMode(eMode mode) {
             StopBGM();
             break;
         case eMode::ResultConfirmation:
-            // TODO(battleresults): open the result window and show the reward counters on the estate display
+            // TODO(battleresults): the small result window of a watched battle
+            if (BattleResultWindow::Instance && !watchingMode && m_resultStored) {
+                // The window shades the board itself, under the shared windows that open over it.
+                if (CommonBlackBoardController::Instance) CommonBlackBoardController::Instance->Hide();
+                BattleResultWindow::Instance->Open();
+            }
+            // TODO(battlehud): show the reward counters on the estate display
             break;
         case eMode::PlayingAllyAction:
         case eMode::PlayingEnemyAction:
@@ -225,6 +232,8 @@ void BattleMainManager::UpdateMode() {
         case eMode::BattleNotStartedYet: UpdateNotStartedYet(); break;
         case eMode::WaitFadeOut_BattleInit: UpdateFadeOutBattleInit(); break;
         case eMode::ResultConfirmation: UpdateResultConfirmation(); break;
+        case eMode::AskPropose: UpdateAskPropose(); break;
+        case eMode::ErrorFriendPropose: UpdateErrorFriendPropose(); break;
         case eMode::ErrorBattleDeleted:
             // The error window holds the mode until its button is pressed.
             if (!ErrorWindow::Instance || ErrorWindow::Instance->IsPushButton()) {

@@ -1,11 +1,18 @@
 // The result of a battle against the computer: who won, what it brought, and its booking into the player's data.
 #include "game/battle/flow/BattleMainManager.h"
 #include "game/battle/flow/BattleResults.h"
+#include "game/battle/hud/result/BattleResultWindow.h"
+#include "game/core/screens/TutorialFlow.h"
 #include "game/data/BattleEntryInfo.h"
+#include "game/data/CardManager.h"
+#include "game/data/GearManager.h"
 #include "game/data/LocalSaveDataManager.h"
 #include "game/data/PlayerDataManager.h"
 #include "game/data/UserDataManager.h"
+#include "game/master/CardGrowthParams.h"
+#include "game/master/GearData.h"
 #include "game/master/cpu_battle_list.h"
+#include "game/master/cpu_party_list.h"
 
 #include <algorithm>
 
@@ -16,6 +23,9 @@ namespace {
 using eResult = GameServer::eBattleResult;
 using eReason = GameServer::eBattleResultReason;
 using eRule = GameServer::eBattleRule;
+
+/// The coin that the tutorial's battle shows as dropped.
+constexpr int kTutorialCoin = 100;
 
 PlayerDataManager& Player() {
     return UserDataManager::Instance().GetPlayerDataManager();
@@ -86,15 +96,22 @@ bool MarkCpuBattleCleared(std::vector<bool>& cleared, int battleId) {
     return true;
 }
 
-void BattleMainManager::VSCPU_Getresult() {
+void BattleMainManager::VSCPU_Getresult(ResultCallback callback) {
     Save();
     const Battle& battle = *m_battle;
     const auto regulation = BattleEntryInfo::regulation();
     const eRule rule = regulation ? regulation->rule : eRule::Unknown;
     const bool playerEast = BattleEntryInfo::battleEntrySide() == 1;
-    const SideTally east = Tally(battle, battle.units.eastUnitList(), playerEast, rule);
-    const SideTally west = Tally(battle, battle.units.westUnitList(), !playerEast, rule);
+    const bool tutorial = static_cast<bool>(TutorialFlow::Instance);
+    SideTally east = Tally(battle, battle.units.eastUnitList(), playerEast, rule);
+    SideTally west = Tally(battle, battle.units.westUnitList(), !playerEast, rule);
+    if (tutorial) {
+        // The tutorial's battle is always won: the opponent falls, the player's side stands untouched.
+        (playerEast ? west : east) = SideTally{2, 2, false};
+        (playerEast ? east : west) = SideTally{2, 0, false};
+    }
     const VsCpuDecision decision = DecideVsCpuResult(rule, east, west, playerEast);
+    const auto& row = battle.settings.currentCPUBattle;
 
     RDHBattleGetresult result;
     result.resultCode = GameServer::eResult::SUCCESS;
@@ -104,26 +121,60 @@ void BattleMainManager::VSCPU_Getresult() {
     result.battlePointTotal = Player().battlePoint;
     result.lv = Player().level;
     const bool won = decision.result == eResult::Win;
-    if (won && battle.settings.currentCPUBattle) {
-        result.rewardZeni = battle.settings.currentCPUBattle->m_Zeni;
-        result.rewardKome = battle.settings.currentCPUBattle->m_Kome;
+    const bool raid = row && row->m_RaidBattleID > 0;
+    if (won && row) {
+        result.rewardZeni = row->m_Zeni;
+        result.rewardKome = row->m_Kome;
+        if (raid) result.rewardBattlePoint = row->m_RewardBattlePoint;
     }
-    result.total_record.count = 1;
-    result.total_record.win = won ? 1 : 0;
+    result.total_record = CalcTotalRecord(won);
+    m_rdhBattleGetresultData = std::move(result);
+    m_getCardList.clear();
+    m_getbattleCardList.clear();
+    m_CPU_DropCardList.clear();
+    m_CPU_RewardCardList.clear();
+    m_CPU_DropGearList.clear();
+
     // The drop store has one slot a turn; a battle longer than the store reads no further than its end.
-    if (won && BattleEntryInfo::current()) {
+    if (!tutorial && won && BattleEntryInfo::current()) {
         const BattleEntryInfo::Drops& drops = BattleEntryInfo::current()->dropData_vsCPU;
         const int last = std::min(battle.turnCount.load(), static_cast<int>(drops.size()) - 1);
         for (int turn = 1; turn <= last; ++turn) {
             if (!drops[turn]) continue;
-            for (const DropData_vsCPU& drop : *drops[turn]) {
-                if (drop.kome > 0) result.dropKome += drop.kome;
-                if (drop.ryo > 0) result.dropZeni += drop.ryo;
-            }
+            for (const DropData_vsCPU& drop : *drops[turn]) AddDrop(drop);
         }
     }
-    // TODO(battleresults): claim the dropped cards, the battle card, the challenge use and the series' treasure box
-    CallbackGetResult(result);
+    if (tutorial && row) {
+        const int partyID = row->m_Party[0];
+        if (const auto party = cpu_party_list::Get(partyID)) {
+            const int level = m_localBattle ? m_localBattle->GetDropCardLevel(partyID, party->m_LeaderID) : 1;
+            m_getCardList.push_back({.partyId = partyID, .cardId = party->m_LeaderID, .level = level});
+        }
+        m_rdhBattleGetresultData.dropZeni += kTutorialCoin;
+    }
+    m_getresultCallback = std::move(callback);
+    if (won && raid) return SendRaidRewardClaim();
+    if (won && !raid && regulation && regulation->card_id > 0) {
+        const int card = regulation->card_id;
+        m_getbattleCardList.push_back({.arousal = CardEvolutionParam::IsUsableOnlyPremiumLimitBreakKey(card) ? 1 : 0,
+                                       .cardId = card,
+                                       .battleId = regulation->battle_id});
+        SendBattleCardClaim(m_getbattleCardList.front());
+    }
+    for (const CardClaim& claim : m_getCardList) SendCardClaim(claim);
+    if (!m_getCardList.empty() || !m_getbattleCardList.empty()) return ShowLoading(true);
+    FinishCardClaims();
+}
+
+void BattleMainManager::AddDrop(const DropData_vsCPU& drop) {
+    if (drop.partyID > 0 && drop.cardID > 0) {
+        CardClaim claim{.partyId = drop.partyID, .cardId = drop.cardID};
+        if (m_localBattle) m_localBattle->GetDropCardLevel(drop.partyID, drop.cardID, claim.level, claim.arousal);
+        m_getCardList.push_back(claim);
+    }
+    if (drop.partyID > 0 && drop.gearID > 0) m_CPU_DropGearList.push_back(drop.gearID);
+    if (drop.kome > 0) m_rdhBattleGetresultData.dropKome += drop.kome;
+    if (drop.ryo > 0) m_rdhBattleGetresultData.dropZeni += drop.ryo;
 }
 
 void BattleMainManager::CallbackGetResult(const RDHBattleGetresult& reply) {
@@ -144,6 +195,8 @@ void BattleMainManager::CallbackGetResult(const RDHBattleGetresult& reply) {
         LocalSaveDataManager::Instance().Save(0);
     }
     m_resultReason = result.reason;
+    // The window takes the result before its rewards are booked, so that its gauges run from the totals before.
+    if (BattleResultWindow::Instance) BattleResultWindow::Instance->SetResult(result);
     SetMode(eMode::WaitProcess, true);
     PushCallback([this] { SetMode(eMode::BattleFinish, true); });
 
@@ -151,14 +204,32 @@ void BattleMainManager::CallbackGetResult(const RDHBattleGetresult& reply) {
         Player().AddKome(result.dropKome + result.rewardKome);
         Player().AddZeni(result.dropZeni + result.rewardZeni);
         Player().UpdateBattlePoint(result.battlePointTotal);
-        // TODO(battleresults): the granted cards and gear become the player's
+        // The server has granted these; the device's lists take them as they stand.
+        CardManager& cards = UserDataManager::Instance().GetCardManager();
+        for (const auto& list : {result.dropCommanders, result.rewardCommanders}) {
+            for (const RDHTypes::DeckCard& card : list) cards.Add(std::make_shared<CardData>(card));
+        }
+        for (const RDHTypes::DeckGear& gear : result.dropGears) {
+            UserDataManager::Instance().GetGearManager().Add(std::make_shared<GearData>(gear));
+        }
     }
     m_GetZeniNum = result.dropZeni + result.rewardZeni;
     m_GetKomeNum = result.dropKome + result.rewardKome;
     m_GetTreasureNum = static_cast<int>(result.dropCommanders.size() + result.rewardCommanders.size());
     m_GetGearNum = static_cast<int>(result.dropGears.size());
-    // A battle that has ended is not offered again as running.
-    BattleEntryInfo::ClearPlayerData();
+    const bool series = regulation && regulation->consecutive_battle_id > 0;
+    // Only a won battle carries the series on; a lost one is no win of it.
+    if (series && won && result.receipt == 0) {
+        ++Player().consecutiveWinNum;
+        Player().consecutiveTurn += turnCount_fixed();
+    }
+    const bool raid = regulation && regulation->rb_id > 0;
+    if (won && result.receipt == 0 && regulation && regulation->next_battle_id > 0) {
+        PrepareNextBattle(regulation->next_battle_id);
+    } else if (won || !raid) {
+        // A battle that has ended is not offered again as running; a lost raid keeps its state for the next try.
+        BattleEntryInfo::ClearPlayerData();
+    }
     LocalSaveDataManager::Instance().Save(0);
     if (won) result.receipt = 1;
 }

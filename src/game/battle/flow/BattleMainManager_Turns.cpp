@@ -100,6 +100,8 @@ void BattleMainManager::StartTurn() {
         m_enablePlayerAI = false;
         ChangeAutoButtonState(false);
     }
+    // The curtain that closed over the set-up of a series' next battle, or over a continue, opens on the player's turn.
+    if (ownTurn) FadeIn();
     if (ownTurn && m_waitReviveTurn > 0) {
         m_waitReviveTurn = -1;
         for (BattleUnit* unit : m_battle->GetEnemyList(m_ownCorps)) {

@@ -1,0 +1,161 @@
+// A battle against the computer fought again from its result: refused while the card box is full, the limited tries
+// are used up or the battle's period is over; otherwise set up afresh, with a helper chosen from the allies where the
+// battle allows one.
+#include "game/battle/flow/BattleMainManager.h"
+#include "game/battle/hud/result/BattleResultWindow.h"
+#include "game/battle/hud/result/SelectHelperWindow.h"
+#include "game/core/LocalClock.h"
+#include "game/data/CardManager.h"
+#include "game/data/GlobalData.h"
+#include "game/data/LocalSaveDataManager.h"
+#include "game/data/MissionData.h"
+#include "game/data/PlayerDataManager.h"
+#include "game/data/UserDataManager.h"
+#include "game/data/mission/MissionManager.h"
+#include "game/master/GameMessage.h"
+#include "game/master/LevelParam.h"
+#include "game/master/MissionParam.h"
+#include "game/master/cpu_battle_list.h"
+#include "game/ui/ConfirmWindow.h"
+#include "game/ui/ErrorWindow.h"
+#include "messages/battle_flow.h"
+
+namespace tw {
+namespace {
+
+constexpr const char* kDialogTitle = "UI_main_text_030";
+constexpr int kClearCPUBattleCondition = 601;
+constexpr int kClearCPUBattlesCondition = 602;
+
+PlayerDataManager& Player() {
+    return UserDataManager::Instance().GetPlayerDataManager();
+}
+
+/// Hides the result window and tells why the battle cannot be fought again.
+void RefuseRetry(const std::string& text) {
+    if (BattleResultWindow::Instance) BattleResultWindow::Instance->Object()->SetLocalScale({0, 0, 1});
+    if (!ErrorWindow::Instance) return;
+    ErrorWindow::Instance->SetText(text);
+    ErrorWindow::Instance->Open(kDialogTitle);
+}
+
+bool HasHelperDeck(const std::shared_ptr<RDHTypes::Friendship>& ally) {
+    return ally && !ally->deck_ids.empty() && ally->deck_ids.front() > 0;
+}
+
+}  // namespace
+
+void BattleMainManager::OnClickRetry() {
+    const auto regulation = BattleEntryInfo::regulation();
+    const auto& row = m_battle->settings.currentCPUBattle;
+    const BattleResultWindow* window = BattleResultWindow::Instance.Get();
+    if (!regulation || regulation->next_battle_id >= 1 || !row || !row->m_RetryFlag) return;
+    if (m_mode != eMode::ResultConfirmation || !window || window->Object()->LocalScale().x != 1) return;
+    const LevelParam::Ptr level = LevelParam::Get(Player().level);
+    const auto& extra = GlobalData::GetInstance().playerGet;
+    const int capacity = (level ? level->commander_max : 0) + (extra ? extra->extraCommanderCapacity : 0);
+    if (UserDataManager::Instance().GetCardManager().GetCardNum() > capacity) {
+        return RefuseRetry("武将カード所持枠が一杯です。\n売却でカードを減らしてください。");
+    }
+    const auto mission = UserDataManager::Instance().GetMissionManager().GetLimitChallengeMissionDataOfBattle(
+        BattleEntryInfo::battleFieldId());
+    if (mission && mission->GetData(MissionManager::kChallengesLeft) < 1) {
+        std::string text = GameMessage::Get(Msg::NotIncreaseLimitChallengeNum);
+        if (const auto at = text.find("<STR1>"); at != std::string::npos) text.replace(at, 6, "合戦");
+        return RefuseRetry(text);
+    }
+    if (row->m_reinforce) {
+        ShowLoading(true);
+        m_friendList.clear();
+        GameServer::Friend::Get_Candidates(Bind(this, &BattleMainManager::CallbackFriendGetCandidate),
+                                           GameServer::eRetry::DialogCancel);
+        SetMode(eMode::WaitGetHelpers, true);
+        return;
+    }
+    if (!IsThisCPUBattleClosed()) return StartRetry();
+    RefuseRetry(GameMessage::Get(Msg::CPUBattleClosedMessage));
+}
+
+bool BattleMainManager::IsThisCPUBattleClosed() const {
+    const auto regulation = BattleEntryInfo::regulation();
+    const int battle = regulation ? regulation->battle_id : 0;
+    if (battle <= 0) return false;
+    const DateTime now = LocalClock::GetNowTime();
+    bool closed = false;
+    for (const auto& row : MissionParam::GetAll()) {
+        if (row->m_ConditionID != kClearCPUBattleCondition && row->m_ConditionID != kClearCPUBattlesCondition) continue;
+        if (row->m_LimitPeriodID != 1 || !std::ranges::count(row->m_ClearCPUBattleIDList, battle)) continue;
+        if (row->m_LimitStartDateTime <= now && now <= row->m_LimitEndDateTime) return false;
+        closed = true;
+    }
+    return closed;
+}
+
+void BattleMainManager::CallbackFriendGetCandidate(CandidatesReply& reply) {
+    if (m_mode == eMode::None) return;
+    if (reply.Succeeded()) {
+        for (const auto& candidate : reply.candidates) {
+            if (HasHelperDeck(candidate)) m_friendList.push_back(candidate);
+        }
+    }
+    GameServer::Friend::Get_List(Bind(this, &BattleMainManager::CallbackFriendGetList),
+                                 GameServer::eRetry::DialogCancel);
+}
+
+void BattleMainManager::CallbackFriendGetList(RDHFriendGet_List& reply) {
+    if (m_mode == eMode::None) return;
+    // A failed list adds no ally: the candidates alone are offered.
+    if (reply.Succeeded()) {
+        for (const auto& ally : reply.friendships) {
+            if (ally && ally->state == GameServer::eFriendState::Accepted && HasHelperDeck(ally))
+                m_friendList.push_back(ally);
+        }
+    }
+    const DateTime now = LocalClock::GetNowTime();
+    std::vector<std::shared_ptr<RDHTypes::Friendship>> usable;
+    for (const auto& helper : m_friendList) {
+        if (SelectHelperWindow::IsUsableHelper(helper->playerId, now)) usable.push_back(helper);
+    }
+    // When every one helped within the hour, the record starts over and all are offered again.
+    if (usable.empty()) {
+        SelectHelperWindow::ClearHelperList();
+        usable = m_friendList;
+    }
+    m_friendList = std::move(usable);
+    ShowLoading(false);
+    if (BattleResultWindow::Instance) BattleResultWindow::Instance->Object()->SetLocalScale({0, 0, 1});
+    if (SelectHelperWindow::Instance) {
+        SelectHelperWindow::Instance->UpdateInfo(m_friendList);
+        SelectHelperWindow::Instance->Open();
+    }
+}
+
+void BattleMainManager::OnClickSelectHelperClose() {
+    SelectHelperWindow* helpers = SelectHelperWindow::Instance.Get();
+    if (!helpers || helpers->Object()->LocalScale().x != 1 || m_mode == eMode::ResultConfirmation) return;
+    helpers->Close();
+    if (BattleResultWindow::Instance) BattleResultWindow::Instance->Object()->SetLocalScale({1, 1, 1});
+    SetMode(eMode::ResultConfirmation, false);
+}
+
+void BattleMainManager::StartRetry() {
+    if (SelectHelperWindow::Instance && SelectHelperWindow::Instance->isOpen()) SelectHelperWindow::Instance->Close();
+    const auto& row = m_battle->settings.currentCPUBattle;
+    if (!row) return;
+    const int battle = row->m_ID;
+    BattleEntryInfo::ClearPlayerData();
+    m_turnCount = 0;
+    const BattleEntryInfo::BattleInfo* slot = BattleEntryInfo::current();
+    const auto regulation = BattleEntryInfo::regulation();
+    BattleEntryInfo::Clear(slot && slot->turnHistories.has_value(), regulation && regulation->rb_id > 0);
+    SetupBattle(battle);
+    if (BattleResultWindow::Instance) {
+        BattleResultWindow::Instance->Object()->SetLocalScale({1, 1, 1});
+        if (BattleResultWindow::Instance->isOpen()) BattleResultWindow::Instance->Close();
+    }
+    if (ConfirmWindow::Instance && ConfirmWindow::Instance->isOpen()) ConfirmWindow::Instance->Close();
+    FadeOut();
+    SetMode(eMode::WaitFadeOut_NextBattle, true);
+}
+
+}  // namespace tw

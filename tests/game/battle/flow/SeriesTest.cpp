@@ -1,0 +1,87 @@
+#include <gtest/gtest.h>
+
+#include "game/battle/flow/BattleMainManager.h"
+#include "game/data/LocalSaveDataManager.h"
+#include "game/data/PlayerDataManager.h"
+#include "game/data/UserDataManager.h"
+#include "game/master/cpu_battle_list.h"
+#include "platform/Paths.h"
+#include "support/MasterData.h"
+#include "support/TemporaryFolder.h"
+
+namespace tw {
+namespace {
+
+constexpr int kPlayer = 21;
+constexpr int kFirst = 32;
+constexpr int kSecond = 33;
+
+PlayerDataManager& Player() {
+    return UserDataManager::Instance().GetPlayerDataManager();
+}
+
+/// The first battle of a series of two, at its end: its last turn began with one unit of the player and one of the
+/// computer.
+class SeriesTest : public testing::Test {
+protected:
+    SeriesTest() {
+        LoadMasterData();
+        Paths::SetData(folder.Path());
+        LocalSaveDataManager::Create();
+        UserDataManager::Create();
+        BattleEntryInfo::SwitchNormal();
+        BattleEntryInfo::Clear(false, false);
+        BattleEntryInfo::BattleInfo& slot = *BattleEntryInfo::current();
+        slot.regulation = BattleMainManager::CreateBattleRegulationFromID(kFirst, true);
+        slot.vsCPU = true;
+        slot.isEntry = true;
+        slot.battleEntrySide = 1;
+        slot.turnHistories = BattleEntryInfo::Turns(BattleMainManager::TURN_SLOTS);
+        auto last = std::make_shared<TurnHistory>();
+        last->initial_units = {{.playerId = kPlayer, .deck_id = 0, .hp = 300}, {.playerId = kPlayer + 100, .hp = 5}};
+        (*slot.turnHistories)[7] = last;
+        manager.battle().settings.playerID = kPlayer;
+        manager.battle().turnHistories = *slot.turnHistories;
+        manager.SetMode(BattleMode::WaitProcess, false);
+    }
+    ~SeriesTest() override { Paths::SetData(""); }
+
+    RDHBattleGetresult Result(GameServer::eBattleResult result) {
+        RDHBattleGetresult reply;
+        reply.result = result;
+        return reply;
+    }
+
+    TemporaryFolder folder;
+    BattleMainManager manager;
+};
+
+TEST_F(SeriesTest, AWonBattleStoresTheNextWithThePlayersSurvivors) {
+    ASSERT_TRUE(cpu_battle_list::Get(kFirst));
+    manager.CallbackGetResult(Result(GameServer::eBattleResult::Win));
+    ASSERT_TRUE(BattleEntryInfo::regulation());
+    EXPECT_EQ(BattleEntryInfo::regulation()->battle_id, kSecond);
+    EXPECT_TRUE(BattleEntryInfo::vsCPU());
+    EXPECT_EQ(Player().consecutiveWinNum, 1);
+    ASSERT_EQ(Player().nextInitialUnits.size(), 1u) << "only the player's own units go on";
+    EXPECT_EQ(Player().nextInitialUnits[0].hp, 300);
+}
+
+TEST_F(SeriesTest, ALostBattleEndsTheSeriesWithoutAWin) {
+    manager.CallbackGetResult(Result(GameServer::eBattleResult::Lose));
+    EXPECT_EQ(Player().consecutiveWinNum, 0);
+    EXPECT_TRUE(Player().nextInitialUnits.empty());
+    EXPECT_EQ(BattleEntryInfo::regulation()->battle_id, kFirst);
+}
+
+TEST_F(SeriesTest, TheRegulationTakesTheTablesRowAndThePlayersSide) {
+    const auto regulation = BattleMainManager::CreateBattleRegulationFromID(kFirst, false);
+    ASSERT_TRUE(regulation);
+    EXPECT_EQ(regulation->next_battle_id, kSecond);
+    EXPECT_EQ(regulation->consecutive_battle_id, 3);
+    EXPECT_EQ(regulation->turn_max, 25);
+    EXPECT_FALSE(BattleMainManager::CreateBattleRegulationFromID(99999, true));
+}
+
+}  // namespace
+}  // namespace tw
