@@ -75,6 +75,7 @@ void BattleMainManager::Delete() {
     // The next battle of a series is set up on the same screen and must not find this one's result.
     m_resultData = {};
     m_resultStored = false;
+    m_raidLossKept = false;
     if (BattleResultWindow::Instance) BattleResultWindow::Instance->Delete();
     // TODO(battleresults): delete the units, the effects and the icons of the battle that is left
 }

@@ -695,6 +695,7 @@ public:
     RDHBattleGetturninfo m_turnInfo;
     RDHBattleGetresult m_resultData;
     bool m_resultStored = false;  ///< Set once `m_resultData` holds a good reply.
+    bool m_raidLossKept = false;  ///< A lost raid's losses and enemies have been stored for this result.
     RDHBattleGetresult m_psbResultData;
     RDHWtbResult m_wtbResultData;
     GameServer::eBattleWinSide m_winSide{};

@@ -1,6 +1,7 @@
 // The end of a battle on the screen: the end banner, the judgement and the win dialogue, and the confirmation of the
 // result that leads back to the town or into the next battle of a series.
 #include "game/battle/flow/BattleMainManager.h"
+#include "game/battle/flow/BattleResults.h"
 #include "game/battle/hud/result/BattleResultWindow.h"
 #include "game/battle/playback/GenericSteps.h"
 #include "game/battle/playback/TalkStep.h"
@@ -141,7 +142,14 @@ void BattleMainManager::UpdateResultConfirmation() {
     if (BattleEntryInfo::isUnitedSiege() && !BattleEntryInfo::vsCPU()) {
         // TODO(battleresults): delete the result window and GetAll
     }
-    // TODO(battleresults): a lost local raid keeps its lose count and its enemies' state
+    // A lost raid keeps its losses and its enemies' damage for the next try.
+    const bool raid = regulation && regulation->rb_id > 0;
+    const bool won = m_resultData.result == GameServer::eBattleResult::Win;
+    BattleUtil::RaidData* raidData = raid ? Player().FindRaidData(regulation->rb_id) : nullptr;
+    if (raidData && !won && !m_raidLossKept) {
+        RaidLost(*raidData, createRaidUnitData());
+        m_raidLossKept = true;
+    }
     if (!TutorialFlow::Instance && BattleEntryInfo::vsCPU() && Player().battleHelper) {
         // The helper earns its bonus; the confirmation then goes on without it.
         ShowLoading(true);
@@ -159,6 +167,11 @@ void BattleMainManager::UpdateResultConfirmation() {
         Player().consecutiveWinNum = 0;
         Player().consecutiveTurn = 0;
         Player().battleHelper.reset();
+        if (raid) Player().battleHelper_raid.reset();
+        if (raidData && !won) {
+            if (raidData->mission_id == 0) ReleaseRaidDeck(*raidData);
+            BattleEntryInfo::ClearPlayerData();
+        }
     }
     ReturnToCastle(true);
     LocalSaveDataManager::Instance().Save(0);

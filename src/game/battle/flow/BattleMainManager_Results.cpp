@@ -90,6 +90,22 @@ VsCpuDecision DecideVsCpuResult(eRule rule, const SideTally& east, const SideTal
     return decision;
 }
 
+void RaidWon(BattleUtil::RaidData& raid) {
+    ++raid.level;
+    raid.lose_cnt = 0;
+    raid.unit_data.clear();
+}
+
+void RaidLost(BattleUtil::RaidData& raid, std::vector<BattleUtil::RaidUnitData> enemies) {
+    ++raid.lose_cnt;
+    raid.unit_data = std::move(enemies);
+}
+
+void ReleaseRaidDeck(BattleUtil::RaidData& raid) {
+    raid.deck_index = 0;
+    raid.open = false;
+}
+
 bool MarkCpuBattleCleared(std::vector<bool>& cleared, int battleId) {
     if (battleId < 1 || battleId > static_cast<int>(cleared.size()) || cleared[battleId - 1]) return false;
     cleared[battleId - 1] = true;
@@ -190,10 +206,13 @@ void BattleMainManager::CallbackGetResult(const RDHBattleGetresult& reply) {
                 : won == playerEast            ? GameServer::eBattleWinSide::East
                                                : GameServer::eBattleWinSide::West;
     const auto regulation = BattleEntryInfo::regulation();
-    if (won && result.receipt == 0 && regulation &&
-        MarkCpuBattleCleared(Player().cpuBattleClear, regulation->battle_id)) {
-        LocalSaveDataManager::Instance().Save(0);
-    }
+    const bool cleared = won && result.receipt == 0 && regulation &&
+                         MarkCpuBattleCleared(Player().cpuBattleClear, regulation->battle_id);
+    // A won raid goes up a level and starts its next try afresh.
+    BattleUtil::RaidData* raidData =
+        regulation && regulation->rb_id > 0 ? Player().FindRaidData(regulation->rb_id) : nullptr;
+    if (won && result.receipt == 0 && raidData) RaidWon(*raidData);
+    if (cleared || (won && result.receipt == 0 && raidData)) LocalSaveDataManager::Instance().Save(0);
     m_resultReason = result.reason;
     // The window takes the result before its rewards are booked, so that its gauges run from the totals before.
     if (BattleResultWindow::Instance) BattleResultWindow::Instance->SetResult(result);
@@ -228,6 +247,7 @@ void BattleMainManager::CallbackGetResult(const RDHBattleGetresult& reply) {
         PrepareNextBattle(regulation->next_battle_id);
     } else if (won || !raid) {
         // A battle that has ended is not offered again as running; a lost raid keeps its state for the next try.
+        if (won && raidData && raidData->mission_id == 0) ReleaseRaidDeck(*raidData);
         BattleEntryInfo::ClearPlayerData();
     }
     LocalSaveDataManager::Instance().Save(0);

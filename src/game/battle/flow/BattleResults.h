@@ -2,6 +2,7 @@
 #pragma once
 
 #include "game/api/records/Battle.h"
+#include "game/master/BattleTypes.h"
 
 #include <vector>
 
@@ -23,6 +24,13 @@ struct VsCpuDecision {
 /// The result from the player's side, East when `playerEast`.
 VsCpuDecision DecideVsCpuResult(GameServer::eBattleRule rule, const SideTally& east, const SideTally& west,
                                 bool playerEast);
+
+/// A raid's record after a won try: one level up, no losses, no enemies left standing.
+void RaidWon(BattleUtil::RaidData& raid);
+/// After a lost try: one more loss, and the enemies as they stand, for the next try.
+void RaidLost(BattleUtil::RaidData& raid, std::vector<BattleUtil::RaidUnitData> enemies);
+/// A raid without a mission of its own gives its deck back and closes.
+void ReleaseRaidDeck(BattleUtil::RaidData& raid);
 
 /// The clear flag of a battle row, by its `battle_id` from 1; false when there is no such slot.
 bool MarkCpuBattleCleared(std::vector<bool>& cleared, int battleId);

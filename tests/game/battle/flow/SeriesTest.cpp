@@ -83,5 +83,23 @@ TEST_F(SeriesTest, TheRegulationTakesTheTablesRowAndThePlayersSide) {
     EXPECT_FALSE(BattleMainManager::CreateBattleRegulationFromID(99999, true));
 }
 
+TEST_F(SeriesTest, AWonRaidGoesUpALevelOnceAndALostOneKeepsItsLevel) {
+    constexpr int kRaid = 7;
+    BattleEntryInfo::regulation()->rb_id = kRaid;
+    BattleEntryInfo::regulation()->next_battle_id = 0;
+    Player().AddRaidData(kRaid, 3, true, 2, 0);
+    Player().FindRaidData(kRaid)->lose_cnt = 2;
+    Player().FindRaidData(kRaid)->unit_data = {{.user_id = 5, .hp = 10}};
+    RDHBattleGetresult won = Result(GameServer::eBattleResult::Win);
+    manager.CallbackGetResult(won);
+    manager.CallbackGetResult(won);
+    const BattleUtil::RaidData raid = Player().GetRaidData(kRaid);
+    EXPECT_EQ(raid.level, 4) << "the second reply of the same result books nothing";
+    EXPECT_EQ(raid.lose_cnt, 0);
+    EXPECT_TRUE(raid.unit_data.empty());
+    EXPECT_EQ(raid.deck_index, 0) << "a raid without a mission of its own gives its deck back";
+    EXPECT_FALSE(raid.open);
+}
+
 }  // namespace
 }  // namespace tw
