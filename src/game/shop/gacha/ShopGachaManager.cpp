@@ -18,6 +18,7 @@
 #include "game/shop/gacha/ShopGachaConfirmWindow.h"
 #include "game/shop/gacha/ShopGachaDetailController.h"
 #include "game/shop/gacha/ShopGachaListButtonController.h"
+#include "game/shop/gacha/ShopGachaTicketTableWindow.h"
 #include "game/title/TutorialMainManager.h"
 #include "game/ui/CastleInitialInfoWindow.h"
 #include "game/ui/ItemParam.h"
@@ -49,9 +50,10 @@ bool HasFailed(const RDHBase& reply) {
 DEFINE_COMPONENT(ShopGachaManager) {
     BINDS(m_EditObject, m_FooterObject, m_Detail, m_List, m_ArrowController, m_ConfirmWindow, m_Result, m_TouchBlocker,
           m_LabelGachaRateListButtonName, m_RyoLabel, m_GachaPLabel, m_LabelEmpty, m_DetailButtons,
-          m_CastleInitialInfoWindow, m_GachaRateWebViewWindow);
+          m_CastleInitialInfoWindow, m_GachaRateWebViewWindow, m_GachaTicketTableWindow);
     HANDLERS(OnClickButton, OnClickGachaButton, OnClickReturnButton, OnClickCloseButton, OnClickRyoButton,
-             OnClickGachaRateListButton, OnClickGachaDetailButton, OnClickGachaRateButton);
+             OnClickGachaRateListButton, OnClickGachaDetailButton, OnClickGachaRateButton,
+             OnClickGachaTicketListButton);
 }
 
 void ShopGachaManager::Awake() {
@@ -358,6 +360,8 @@ void ShopGachaManager::UpdateMain() {
         case eState::eInitialInfo: return UpdateInitialInfo();
         case eState::eGachaRate: return UpdateGachaRate();
         case eState::eLoadResources: return UpdateLoadResources();
+        case eState::eWaitCloseGachaTicketTableWindow:
+        case eState::eWaitNotHaveTicketError: return UpdateTicketTable();
         case eState::eGachaError:
         case eState::eFromDispResultGachaError:
         case eState::eGachaLimitError: return UpdateGachaError();

@@ -26,6 +26,7 @@ class ShopGachaAnimManager;
 class ShopGachaConfirmWindow;
 class ShopGachaDetailController;
 class ShopGachaListButtonController;
+class ShopGachaTicketTableWindow;
 class GetCardTableManager;
 
 /// The gacha screen: the gachas that the server offers, the selected one's picture and draw buttons, the confirm
@@ -59,6 +60,8 @@ public:
         eWaitGetItemList = 21,
         eWaitMainGachaPlay = 22,
         eWaitFromDispResultGachaPlay = 23,
+        eWaitCloseGachaTicketTableWindow = 24,
+        eWaitNotHaveTicketError = 25,
         eSetAutoFavorites = 26,
         eErrorSetAutoFavorites = 27,
         eWaitSetAutoFavorites = 28,
@@ -140,6 +143,7 @@ public:
     void OnClickGachaRateListButton();
     void OnClickGachaDetailButton();
     void OnClickGachaRateButton();
+    void OnClickGachaTicketListButton();
 
 protected:
     void Awake() override;
@@ -202,6 +206,7 @@ private:
     void UpdateGachaRate();
     void UpdatePageClosed();
     void UpdateLoadResources();
+    void UpdateTicketTable();
 
     // The pictures, in ShopGachaManager_Pictures.cpp
     void CreateIDArray();
@@ -229,6 +234,7 @@ private:
     std::vector<Ref<SceneObject>> m_DetailButtons;
     Ref<CastleInitialInfoWindow> m_CastleInitialInfoWindow;
     Ref<GachaRateWebViewWindow> m_GachaRateWebViewWindow;
+    Ref<ShopGachaTicketTableWindow> m_GachaTicketTableWindow;
 
     RDHGachaGet_List m_RDHGachaGetList;
     std::vector<ShopGachaDispData> m_GachaDispDataArray;
@@ -260,10 +266,11 @@ private:
 ENUM_NAMES(ShopGachaManager::eState, eCheckABVersion, eWaitCheckABVersion, eWaitConfirmReturnTitle,
            eErrorCheckABVersion, eSetup, eWaitLoadTexture, eWaitOpenLoadAnim, eMain, eFromMainConfirm,
            eFromDispResultConfirm, eRyoShop, eFromMainCardLimitOver, eFromDispResultCardLimitOver, eWaitGetGachaList,
-           eWaitGetItemList, eWaitMainGachaPlay, eWaitFromDispResultGachaPlay, eSetAutoFavorites,
-           eErrorSetAutoFavorites, eWaitSetAutoFavorites, eWaitLoadTextureBeforeGachaPlay, eWaitAnimation, eDispResult,
-           eWaitLoadAnimCloseForRaidMultiReturn, eWaitLoadAnimCloseForGachaRate, eStartLoadAnimRefresh,
-           eWaitLoadAnimRefresh, eInitialInfoUnloadResources, eInitialInfo, eGachaRateUnloadResources, eGachaRate,
-           eLoadResources, eGachaError, eFromDispResultGachaError, eGachaLimitError);
+           eWaitGetItemList, eWaitMainGachaPlay, eWaitFromDispResultGachaPlay, eWaitCloseGachaTicketTableWindow,
+           eWaitNotHaveTicketError, eSetAutoFavorites, eErrorSetAutoFavorites, eWaitSetAutoFavorites,
+           eWaitLoadTextureBeforeGachaPlay, eWaitAnimation, eDispResult, eWaitLoadAnimCloseForRaidMultiReturn,
+           eWaitLoadAnimCloseForGachaRate, eStartLoadAnimRefresh, eWaitLoadAnimRefresh, eInitialInfoUnloadResources,
+           eInitialInfo, eGachaRateUnloadResources, eGachaRate, eLoadResources, eGachaError, eFromDispResultGachaError,
+           eGachaLimitError);
 
 }  // namespace tw

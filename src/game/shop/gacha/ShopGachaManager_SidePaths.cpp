@@ -2,10 +2,14 @@
 // while the town's building atlases make room for the web view.
 #include "game/core/SoundManager.h"
 #include "game/core/assets/MemoryController.h"
+#include "game/master/GameMessage.h"
+#include "game/master/item_param.h"
 #include "game/shop/gacha/GachaRateWebViewWindow.h"
 #include "game/shop/gacha/ShopGachaManager.h"
+#include "game/shop/gacha/ShopGachaTicketTableWindow.h"
 #include "game/ui/CastleInitialInfoWindow.h"
 #include "game/ui/LoadAnimManager.h"
+#include "messages/exchange.h"
 
 namespace tw {
 namespace {
@@ -106,6 +110,36 @@ void ShopGachaManager::UpdateLoadResources() {
     kit::ShowBusy(false);
     m_Modal.End();
     m_State = eState::eMain;
+}
+
+// ---- The tickets ----
+
+/// Every kind of gacha ticket that the player's items hold, at 0 too; without any held, a message says so.
+void ShopGachaManager::OnClickGachaTicketListButton() {
+    if (m_State != eState::eMain || !m_GachaTicketTableWindow) return;
+    std::vector<RDHTypes::DeckItem> tickets;
+    int total = 0;
+    for (const item_param::Ptr& kind : item_param::GetList(item_param::eType::e_GachaTicket)) {
+        const auto held = std::ranges::find(m_HeldItems, kind->m_ItemId, &RDHTypes::DeckItem::itemId);
+        if (held == m_HeldItems.end()) continue;
+        tickets.push_back(*held);
+        total += held->count;
+    }
+    if (total <= 0) {
+        m_Modal.OpenMessage(GameMessage::Get(Msg::GachaPlayShortTicket), clsCommonDefine::UiFrontGame);
+        m_State = eState::eWaitNotHaveTicketError;
+        return;
+    }
+    m_GachaTicketTableWindow->Setup(tickets);
+    m_Modal.Open(*m_GachaTicketTableWindow, clsCommonDefine::UiFrontGame);
+    m_State = eState::eWaitCloseGachaTicketTableWindow;
+}
+
+void ShopGachaManager::UpdateTicketTable() {
+    const bool done = m_State == eState::eWaitNotHaveTicketError
+                          ? m_Modal.MessageDone()
+                          : m_Modal.Answer(*m_GachaTicketTableWindow).has_value();
+    if (done) m_State = eState::eMain;
 }
 
 }  // namespace tw

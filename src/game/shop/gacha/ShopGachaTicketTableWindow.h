@@ -1,0 +1,41 @@
+#pragma once
+
+#include <vector>
+
+#include "game/api/records/Gear.h"
+#include "game/ui/CommonWindowController.h"
+
+namespace tw {
+
+class Label;
+
+/// The gacha tickets that the player holds: one line per kind with its name and count. It only shows; its close
+/// button answers eClose, and the screen that opened it closes it.
+class ShopGachaTicketTableWindow : public CommonWindowController {
+    COMPONENT(ShopGachaTicketTableWindow, CommonWindowController);
+
+public:
+    enum class eAnswer { eNone = 0, eYes = 1, eClose = 2 };
+    static constexpr int CELLNUM = 6;
+
+    /// Lists the tickets, in their order; kinds held at 0 stay in the list.
+    void Setup(const std::vector<RDHTypes::DeckItem>& itemList);
+    /// Reads once.
+    eAnswer GetAnswer() { return std::exchange(m_Answer, eAnswer::eNone); }
+    void OnClickButton(Ref<SceneObject> button);
+    const std::vector<RDHTypes::DeckItem>& Items() const { return m_ItemList; }
+
+protected:
+    void BeforeOpen() override { m_Answer = eAnswer::eNone; }
+    void BeforeClose() override { m_Answer = eAnswer::eNone; }
+
+private:
+    eAnswer m_Answer = eAnswer::eNone;
+    std::vector<RDHTypes::DeckItem> m_ItemList;
+    Ref<Label> m_LabelTitle;
+    std::vector<Ref<SceneObject>> m_CellArray;
+    std::vector<Ref<Label>> m_LabelItemName;
+    std::vector<Ref<Label>> m_LabelItemNum;
+};
+
+}  // namespace tw
