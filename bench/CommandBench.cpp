@@ -72,8 +72,9 @@ double TapUnit(BattleMainManager& manager, BattleUnit& unit) {
     return std::numeric_limits<double>::infinity();
 }
 
-/// The median of eleven taps after one to warm up. Ten measures gave at most 0.80 ms; the budget leaves a third more.
-BUDGET(CommandTapUnitOnLargestMap, "ms", 2) {
+/// The median of eleven taps after one to warm up. Ten measures in the release build gave 0.026 to 0.056 ms, far under
+/// the 2 ms that a tap may take; the budget leaves a third more than the worst.
+BUDGET(CommandTapUnitOnLargestMap, "ms", 0.075) {
     LoadMasterData();
     Scenes::Load("BattleMaster");
     World::Step();

@@ -90,20 +90,19 @@ public:
         return std::make_shared<PROC_SetDirection>(unit, cell);
     }
     static ProcessPtr DispUnitStatus(BattleUnit*) {
-        // TODO(battlecommands): the unit's status window with its HP gauge, waited for until it shows
+        // TODO(battlecommands): the unit's status window with its HP gauge, waited for until it shows, once the
+        // journeys' shots wait for the windows to settle (PROC_DispUnitStatus)
         return Call("DispUnitStatus", [](BattleMainManager&) {});
     }
     static ProcessPtr DispTargetUnitStatus(BattleUnit*) {
-        // TODO(battlecommands): the target's status window, waited for until it shows
+        // TODO(battlecommands): the target's status window, waited for until it shows (PROC_DispTargetUnitStatus)
         return Call("DispTargetUnitStatus", [](BattleMainManager&) {});
     }
     static ProcessPtr HideUnitStatus() {
-        // TODO(battlecommands): hide the unit status window
-        return Call("HideUnitStatus", [](BattleMainManager&) {});
+        return Call("HideUnitStatus", [](BattleMainManager& m) { m.HideUnitStatus(); });
     }
     static ProcessPtr HideTargetUnitStatus() {
-        // TODO(battlecommands): hide the target status window
-        return Call("HideTargetUnitStatus", [](BattleMainManager&) {});
+        return Call("HideTargetUnitStatus", [](BattleMainManager& m) { m.HideTargetUnitStatus(); });
     }
     static ProcessPtr SelectUnit(BattleUnit*) {
         // TODO(battlecommands): PROC_SelectUnit, which selects the unit with focus and status

@@ -89,12 +89,8 @@ void BattleMainManager::PushTurnProc(int turn, TimeSpan timeLeft) {
             PushProc(turn, std::make_shared<PROC_ChangeCorpsSoldier>(turn + 1, true));
         PushProc(turn,
                  MakeCallback("FinishContinuationReplay", [](BattleMainManager& m) { m.FinishContinuationReplay(); }));
-        PushProc(turn, MakeCallback("HideUnitStatus", [](BattleMainManager&) {
-                     // TODO(battlecommands): hide the unit status window
-                 }));
-        PushProc(turn, MakeCallback("HideTargetUnitStatus", [](BattleMainManager&) {
-                     // TODO(battlecommands): hide the target unit status window
-                 }));
+        PushProc(turn, MakeCallback("HideUnitStatus", [](BattleMainManager& m) { m.HideUnitStatus(); }));
+        PushProc(turn, MakeCallback("HideTargetUnitStatus", [](BattleMainManager& m) { m.HideTargetUnitStatus(); }));
     }
     PushProc(turnCount(), MakeCallback("ClearTargetList", [](BattleMainManager& m) {
                  for (BattleUnit* unit : m.GetUnitManager().unitList()) unit->ClearTargetList();

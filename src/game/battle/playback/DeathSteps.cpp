@@ -64,7 +64,8 @@ std::string PROC_DeadAnime::FallText(const BattleUnit& unit, BattleUtil::eCorps 
 
 void PROC_DeadAnime::Init() {
     m_time = 0;
-    // TODO(battlecommands): hide the unit's status windows (HideUnitStatus(unit, false, false))
+    Manager().HideUnitStatus();
+    Manager().HideTargetUnitStatus();
     DimmerOn();
     const auto unit = m_unit.lock();
     if (!unit) return;

@@ -287,7 +287,8 @@ void PROC_TransfarUnit::ExecLocal() {
     if (m_localState == eLocalState::WaitFocus) {
         if (!RunInner(m_focusProc)) return;
         if (const auto unit = m_unit.lock()) {
-            // TODO(battlecommands): hide the unit status windows
+            Manager().HideUnitStatus();
+            Manager().HideTargetUnitStatus();
             Manager().GetUnitManager().Transfar(*unit);
             unit->HP = unit->maxHP / 2;
             // TODO(battlehud): show the icon in the new corps' colours with its gauge
