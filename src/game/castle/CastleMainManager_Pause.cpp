@@ -2,6 +2,7 @@
 // the tentative display is put back after the pause's save. Also the tear-down and the rebuilds of the shown town.
 #include "game/cards/deck/UnitEditManager.h"
 #include "game/cards/detail/CommanderDetailController.h"
+#include "game/cards/enpower/CardEnpowerManager.h"
 #include "game/castle/BuildingObjectManager.h"
 #include "game/castle/CastleBGManager.h"
 #include "game/castle/CastleMainManager.h"
@@ -124,8 +125,8 @@ void CastleMainManager::OnAppricationPauseForCommonManage() {
     // Each open feature screen drops an icon the lord was dragging. The town selection has nothing to drop.
     if (UnitEditManager::Instance) UnitEditManager::Instance->OnAppricationPauseForCommonManage();
     if (CastleSelectManager::Instance) CastleSelectManager::Instance->OnAppricationPauseForCommonManage();
-    // TODO(cardscreens): the commander enhancement, sale and lord selection screens, and the gear sale screen, once
-    // built
+    if (CardEnpowerManager::Instance) CardEnpowerManager::Instance->OnAppricationPauseForCommonManage();
+    // TODO(cardscreens): the commander sale and lord selection screens, and the gear sale screen, once built
 }
 
 void CastleMainManager::OnApplicationQuitForCommonManage() {

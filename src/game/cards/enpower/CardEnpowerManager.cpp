@@ -1,0 +1,311 @@
+#include "game/cards/enpower/CardEnpowerManager.h"
+
+#include "game/cards/CardUtil.h"
+#include "game/cards/UnitEditIconListButtonController.h"
+#include "game/cards/UnitEditListController.h"
+#include "game/cards/enpower/CardEnpowerAutoStateSelectWindow.h"
+#include "game/cards/enpower/CardEnpowerBaseDispController.h"
+#include "game/data/CardManager.h"
+#include "game/data/PlayerDataManager.h"
+#include "game/data/UserDataManager.h"
+#include "game/ui/ListArrowController.h"
+#include "game/ui/LoadAnimManager.h"
+#include "messages/card_enpower.h"
+#include "widgets/Button.h"
+#include "widgets/Label.h"
+#include "widgets/Sprite.h"
+
+namespace tw {
+
+namespace {
+
+/// A list longer than this shows its scroll arrows.
+constexpr int kListArrowCardNum = 20;
+constexpr Color kSelectedTabText = Color::FromBytes(255, 236, 170);
+constexpr Color kUnselectedTabText = Color::FromBytes(170, 150, 110);
+
+}  // namespace
+
+DEFINE_COMPONENT(CardEnpowerManager) {
+    BINDS(m_EditObject, m_TouchBlocker, m_BaseDispController, m_MaterialIconArray, m_MaterialIconBase, m_MaterialObject,
+          m_AutoSelect, m_SpriteAutoStateArray, m_LabelCost, m_LabelEXP, m_LabelExplain, m_LabelRice, m_IconList,
+          m_ButtonDecide, m_SpriteDecideButtonText, m_ButtonReset, m_ButtonAuto, m_ButtonConfig, m_Anim, m_SkipObject,
+          m_SpriteTabArousal, m_LabelTabArousal, m_SpriteTabEnpower, m_LabelTabEnpower);
+    SETTINGS(m_ArrowController, m_bShownAtLoad);
+    HANDLERS(OnClickEnpowerTab, OnClickArousalTab, OnClickReturnButton, OnClickCloseButton, OnClickDecideButton,
+             OnClickResetButton, OnClickAutoButton, OnClickAutoSelectButton, OnClickSkipButton, OnPressListButton,
+             OnDragListButton, OnReleaseListButton, OnClickBaseIcon, OnClickMaterialIcon);
+}
+
+void CardEnpowerManager::Awake() {
+    Instance = Ref<CardEnpowerManager>(this);
+    SubSceneScreen::Register(SCENE_NAME, Ref<SubSceneScreen>(this));
+    UnitEditListHost::Register(this);
+    m_Modal.SetBlocker(m_TouchBlocker);
+    if (!m_bShownAtLoad) Object()->SetActive(false);
+}
+
+void CardEnpowerManager::OnDestroy() {
+    UnitEditListHost::Unregister(this);
+    if (Instance.Get() == this) Instance = {};
+}
+
+bool CardEnpowerManager::IsScreenActive() const {
+    return Object()->IsActiveInTree();
+}
+
+UnitEditListHost::eEnpowerPage CardEnpowerManager::GetEnpowerPage() const {
+    return m_Page == ePage::eEnpower ? eEnpowerPage::eEnpower : eEnpowerPage::eArousal;
+}
+
+bool CardEnpowerManager::IsFilterEnpowerCardList(const CardData& card) const {
+    return EnpowerRules::IsFilterEnpowerCardList(m_Page, m_BaseCardData, Modes(), card);
+}
+
+EnpowerModes CardEnpowerManager::Modes() const {
+    if (!m_IconList) return {};
+    return {m_IconList->isLimitBreak(), m_IconList->isPremiumLimitBreak(), m_IconList->isSPremiumLimitBreak(),
+            m_IconList->isArousal()};
+}
+
+// ---- Set-up ----
+
+void CardEnpowerManager::Setup() {
+    m_Cost = 0;
+    m_Page = ePage::eEnpower;
+    m_BaseCardData = nullptr;
+    m_Materials = EnpowerMaterialSlots(m_MaterialIconArray.size());
+    m_bAutoStateArray = EnpowerRules::kDefaultAutoOptions;
+    m_bLockBaseCardMaxLv = false;
+    m_bLockBaseCardArousal = false;
+    m_BaseDispController->Setup();
+    m_IconList->SetUp(m_SortState);
+    for (const Ref<UnitEditIconListButtonController>& icon : m_MaterialIconArray) icon->Object()->SetActive(false);
+    CreateSortieCardArray();
+    CreateLordCardArray();
+    CreateSearchCardArray();
+    updateTab(ePage::eEnpower);
+    m_IconList->SetFavoriteDisable(false);
+    m_IconList->SetEnpowerBaseCard(nullptr);
+    RebuildList();
+    UpdateAutoStateDisp();
+    UpdateMaterialDisp();
+    SetMaterialIconBaseDisp();
+    SetDecideEnabled(false);
+    m_MaterialObject->SetActive(false);
+    m_bMaterialOpen = false;
+    ShowEditButtons();
+    if (m_SkipObject) m_SkipObject->SetActive(false);
+    if (m_Anim) m_Anim->Skip();
+    m_EditObject->SetActive(true);
+    m_LabelExplain->SetPlainText(GameMessage::Get(Msg::CardEnpower_SelectCard));
+    m_LabelExplain->Object()->SetActive(true);
+    UpdateRiceDisp();
+    m_MoveState = MOVE_NONE;
+    m_State = eState::eSetup;
+}
+
+void CardEnpowerManager::Delete() {
+    m_BaseDispController->UpdateData(nullptr);
+    m_IconList->Delete();
+    m_MaterialObject->SetActive(false);
+    m_bMaterialOpen = false;
+    m_MoveState = MOVE_NONE;
+    m_State = eState::eSetup;
+}
+
+bool CardEnpowerManager::IsReturnTitleEnable() const {
+    return IsSelecting() && !m_Modal.IsHeld();
+}
+
+void CardEnpowerManager::DestructForReturnTitle() {
+    if (m_Anim) m_Anim->Skip();
+    Object()->Destroy();
+    if (Instance.Get() == this) Instance = {};
+}
+
+void CardEnpowerManager::OnAppricationPauseForCommonManage() {
+    if (m_PressedObject) m_PressedObject->SendMessage("OnPress", false);
+    m_PressedObject = {};
+    m_PressedCard = nullptr;
+}
+
+void CardEnpowerManager::UpdateRiceDisp() {
+    if (m_LabelRice) m_LabelRice->SetPlainText(std::to_string(PlayerData().kome));
+}
+
+// ---- Pages ----
+
+void CardEnpowerManager::updateTab(ePage page) {
+    const bool arousal = page == ePage::eArousal;
+    m_SpriteTabArousal->SetSpriteName(arousal ? TAB_SELECTED : TAB_UNSELECTED);
+    m_SpriteTabEnpower->SetSpriteName(arousal ? TAB_UNSELECTED : TAB_SELECTED);
+    m_LabelTabArousal->SetColor(arousal ? kSelectedTabText : kUnselectedTabText);
+    m_LabelTabEnpower->SetColor(arousal ? kUnselectedTabText : kSelectedTabText);
+    m_Page = page;
+    SetDecideCaption();
+}
+
+void CardEnpowerManager::OnClickEnpowerTab() {
+    SwitchPage(ePage::eEnpower);
+}
+
+void CardEnpowerManager::OnClickArousalTab() {
+    SwitchPage(ePage::eArousal);
+}
+
+// A switch while a request is in flight would drop the base and materials that its reply still needs.
+void CardEnpowerManager::SwitchPage(ePage page) {
+    if (!IsSelecting() || page == m_Page) return;
+    updateTab(page);
+    m_BaseCardData = nullptr;
+    m_BaseDispController->UpdateData(nullptr);
+    m_BaseDispController->UpdateNumbers(0, 0);
+    ResetMaterial();
+    m_bLockBaseCardMaxLv = false;
+    m_bLockBaseCardArousal = false;
+    SetMaterialIconBaseDisp();
+    m_IconList->SetFavoriteDisable(false);
+    m_IconList->SetEnpowerBaseCard(nullptr);
+    RebuildList();
+    m_IconList->ResetScroll();
+    CloseMaterialWindow();
+}
+
+/// The list for the page and base, with the arrays that mark what may not be spent.
+void CardEnpowerManager::RebuildList() {
+    m_IconList->CreateCardList();
+    m_IconList->SetupRoop();
+    m_IconList->Sort(m_SortState, m_IconList->GetSortType());
+    HandToList();
+    m_IconList->UpdateCard();
+    if (m_ArrowController) {
+        if (OwnedCards().GetCardNum() > kListArrowCardNum) {
+            m_ArrowController->Disp();
+        } else {
+            m_ArrowController->Hide();
+        }
+    }
+}
+
+void CardEnpowerManager::SetDecideCaption() {
+    const char* caption = TEXTURE_NAME_NORMAL;
+    if (m_Page == ePage::eArousal) {
+        caption = TEXTURE_NAME_AOURSAL;
+    } else if (m_BaseCardData && (CardUtil::JudgeLimitBreakEnable(*m_BaseCardData) ||
+                                  CardUtil::JudgePremiumLimitBreakEnable(*m_BaseCardData) ||
+                                  CardUtil::JudgeSPremiumLimitBreakEnable(*m_BaseCardData))) {
+        caption = TEXTURE_NAME_LIMIT_BREAK;
+    }
+    m_SpriteDecideButtonText->SetSpriteName(caption);
+    m_SpriteDecideButtonText->FitToPicture();
+}
+
+/// Auto and options only for plain experience, reset whenever there is a base.
+void CardEnpowerManager::ShowEditButtons() {
+    const bool open = m_bMaterialOpen && m_BaseCardData;
+    const bool plain = open && !Modes().IsSpecial() && m_Page == ePage::eEnpower;
+    m_ButtonAuto->SetAvailable(plain);
+    m_ButtonConfig->SetAvailable(plain);
+    m_ButtonReset->SetAvailable(m_BaseCardData != nullptr);
+}
+
+void CardEnpowerManager::OpenMaterialWindow() {
+    const bool atMax = m_Page == ePage::eEnpower && CardUtil::JudgeMaxLevel(*m_BaseCardData);
+    const bool aroused = m_Page == ePage::eArousal && m_BaseCardData->arousal >= 1;
+    if (atMax || aroused) {
+        m_LabelExplain->SetPlainText(GameMessage::Get(atMax ? Msg::CardEnpower_LvLimit : Msg::CardEnpower_Aroused));
+        m_LabelExplain->Object()->SetActive(true);
+        m_MaterialObject->SetActive(false);
+        m_bMaterialOpen = false;
+    } else {
+        m_LabelExplain->Object()->SetActive(false);
+        m_MaterialObject->SetActive(true);
+        m_bMaterialOpen = true;
+    }
+    ShowEditButtons();
+    m_State = m_NextState;
+}
+
+void CardEnpowerManager::CloseMaterialWindow() {
+    m_LabelExplain->SetPlainText(GameMessage::Get(m_Page == ePage::eEnpower ? Msg::CardEnpower_SelectCard
+                                                                            : Msg::CardEnpower_Arousal_SelectCard));
+    m_LabelExplain->Object()->SetActive(true);
+    m_MaterialObject->SetActive(false);
+    m_bMaterialOpen = false;
+    ShowEditButtons();
+    m_State = m_NextState;
+}
+
+// ---- Leaving ----
+
+void CardEnpowerManager::OnClickReturnButton() {
+    if (IsSelecting() && !m_Modal.IsHeld()) m_MoveState = kMoveList;
+}
+
+void CardEnpowerManager::OnClickCloseButton() {
+    // Leaving during a request would leave its reply to a hidden screen; the presentation may be left.
+    if (m_State == eState::eWaitCommanderPowerUp || m_State == eState::eWaitCommanderArousal) return;
+    if (m_Anim) m_Anim->Skip();
+    m_MoveState = kMoveMain;
+}
+
+// ---- The frame ----
+
+CardEnpowerManager::StateHandler CardEnpowerManager::HandlerOf(eState state) {
+    using S = eState;
+    switch (state) {
+        case S::eSetup: return &CardEnpowerManager::UpdateSetup;
+        case S::eSelectBase:
+        case S::eSelectMaterial: return &CardEnpowerManager::UpdateSelect;
+        case S::eAutoSelect: return &CardEnpowerManager::UpdateAutoSelect;
+        case S::eConfirmArousal:
+        case S::eConfirmSpecialArousal: return &CardEnpowerManager::UpdateConfirmArousal;
+        case S::eRareWarning: return &CardEnpowerManager::UpdateRareWarning;
+        case S::eSuperRareWarning: return &CardEnpowerManager::UpdateSuperRareWarning;
+        case S::eEnRouteArousalWarning: return &CardEnpowerManager::UpdateEnRouteArousalWarning;
+        case S::eErrorCommanderPowerUp: return &CardEnpowerManager::UpdateErrorCommanderPowerUp;
+        case S::eErrorCommanderArousal:
+        case S::eErrorBaseMaxLevel:
+        case S::eErrorShortKome:
+        case S::eErrorLimitBreakLv: return &CardEnpowerManager::UpdateErrorBack;
+        case S::eErrorNotExistCardofCommanderPowerUp: return &CardEnpowerManager::UpdateErrorToTitle;
+        case S::eWaitAnimation: return &CardEnpowerManager::UpdateWaitAnimation;
+        case S::eWaitLvUPDirection:
+        case S::eWaitArousalAfter: return &CardEnpowerManager::UpdateWaitLvUPDirection;
+        case S::eWaitLoadAnim: return &CardEnpowerManager::UpdateWaitLoadAnim;
+        default: return &CardEnpowerManager::UpdateNothing;
+    }
+}
+
+void CardEnpowerManager::UpdateMain() {
+    (this->*HandlerOf(m_State))();
+}
+
+void CardEnpowerManager::UpdateSetup() {
+    if (LoadAnimManager::Instance && !LoadAnimManager::Instance->IsEndFadeOut()) {
+        LoadAnimManager::Instance->FadeOut(true);
+    }
+    m_State = eState::eSelectBase;
+}
+
+void CardEnpowerManager::UpdateSelect() {}
+
+void CardEnpowerManager::UpdateErrorBack() {
+    if (m_Modal.MessageDone()) m_State = m_ErrorReturnState;
+}
+
+// The client's cards no longer match the server's: back to the title, which loads them again.
+void CardEnpowerManager::UpdateErrorToTitle() {
+    if (!m_Modal.MessageDone()) return;
+    if (LoadAnimManager::Instance) LoadAnimManager::Instance->FadeIn(true);
+    m_NextMoveState = kMoveTitle;
+    m_State = eState::eWaitLoadAnim;
+}
+
+void CardEnpowerManager::UpdateWaitLoadAnim() {
+    if (LoadAnimManager::Instance && !LoadAnimManager::Instance->IsEndFadeIn()) return;
+    m_MoveState = m_NextMoveState;
+}
+
+}  // namespace tw

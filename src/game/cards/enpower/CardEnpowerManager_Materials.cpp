@@ -1,0 +1,476 @@
+// The material half of the enhancement screen: the base and the slots, the list's touches, the preview of level,
+// experience and rice, the locks, the automatic choice and the warnings of the decide button.
+#include <algorithm>
+#include <cmath>
+
+#include "game/cards/CardUtil.h"
+#include "game/cards/UnitEditIconListButtonController.h"
+#include "game/cards/UnitEditListController.h"
+#include "game/cards/enpower/CardEnpowerAutoStateSelectWindow.h"
+#include "game/cards/enpower/CardEnpowerBaseDispController.h"
+#include "game/cards/enpower/CardEnpowerManager.h"
+#include "game/core/SoundManager.h"
+#include "game/data/CardManager.h"
+#include "game/data/GlobalData.h"
+#include "game/data/PlayerDataManager.h"
+#include "game/data/UserDataManager.h"
+#include "game/data/search/SearchManager.h"
+#include "game/data/town/CastleDataManager.h"
+#include "game/ui/ConfirmWindow.h"
+#include "messages/card_enpower.h"
+#include "widgets/Button.h"
+#include "widgets/Label.h"
+#include "widgets/Sprite.h"
+#include "widgets/UICamera.h"
+
+namespace tw {
+
+namespace {
+
+constexpr Color kLevelUpColor{1, 0.5f, 0, 1};
+constexpr Color kShortRiceColor{1, 0, 0, 1};
+constexpr Color kLockedSlot = Color::Grey();
+/// Screen pixels a press may move and still be a tap rather than a scroll of the list.
+constexpr float kTapSlop = 12;
+
+bool IsPrimaryTouch() {
+    return UICamera::CurrentTouchID() <= 0;
+}
+
+float TotalMovement() {
+    const UITouch* touch = UICamera::CurrentTouch();
+    const Vector2 delta = touch ? touch->totalDelta : UICamera::GetTouch(0).totalDelta;
+    return std::hypot(delta.x, delta.y);
+}
+
+void PlaySe(SoundManager::eSE se) {
+    if (SoundManager::Instance) SoundManager::Instance->PlaySe(se);
+}
+
+}  // namespace
+
+int CardEnpowerManager::GetPressedMaterialIndex(const std::string& name) {
+    if (!name.starts_with("Icon")) return -1;
+    const std::string digits = name.substr(4);
+    if (digits.empty() || digits.size() > 2 || !std::ranges::all_of(digits, ::isdigit)) return -1;
+    const int index = std::stoi(digits);
+    return index >= 1 && index <= 10 ? index - 1 : -1;
+}
+
+// ---- The arrays that mark cards which may not be spent ----
+
+void CardEnpowerManager::CreateSortieCardArray() {
+    m_SortieCardDataArray.clear();
+    for (const auto& deck : PlayerData().unitDataArray) {
+        for (const CardPtr& card : deck) {
+            if (card && std::ranges::find(m_SortieCardDataArray, card) == m_SortieCardDataArray.end())
+                m_SortieCardDataArray.push_back(card);
+        }
+    }
+}
+
+void CardEnpowerManager::CreateLordCardArray() {
+    m_LordCardDataArray.clear();
+    const UserDataManager& user = UserDataManager::Instance();
+    for (int town = 0; town < user.GetCastleDataManagerCount(); ++town) {
+        if (!user.HasCastleData(town)) continue;
+        m_LordCardDataArray.push_back(OwnedCards().GetCardDataByManageId(user.GetCastleDataManager(town).loadManageID));
+    }
+}
+
+void CardEnpowerManager::CreateSearchCardArray() {
+    m_SearchCardDataArray.clear();
+    const GlobalData& session = GlobalData::GetInstance();
+    const auto& decks = PlayerData().unitDataArray;
+    for (int deck = 0; deck < session.GetDeckNum() && deck < static_cast<int>(decks.size()); ++deck) {
+        if (!UserDataManager::Instance().GetSearchManager().IsSearching(deck)) continue;
+        for (int slot = 0; slot < session.GetDeckCardNum() && slot < static_cast<int>(decks[deck].size()); ++slot)
+            m_SearchCardDataArray.push_back(decks[deck][slot]);
+    }
+}
+
+/// The list marks deck cards always, town lords only while a base is chosen, and the chosen slots.
+void CardEnpowerManager::HandToList() {
+    m_IconList->SetSortieCardArray(m_SortieCardDataArray);
+    m_IconList->SetSearchCardArray(m_SearchCardDataArray);
+    m_IconList->SetLordCardArray(m_BaseCardData ? m_LordCardDataArray : std::vector<CardPtr>{});
+    m_IconList->SetEnpowerMaterialCardArray(m_Materials.Cards());
+}
+
+// ---- The base ----
+
+void CardEnpowerManager::OnClickBaseIcon() {
+    if (!IsSelecting() || !m_BaseCardData || m_Modal.IsHeld()) return;
+    OnClickResetButton();
+}
+
+void CardEnpowerManager::OnClickResetButton() {
+    // Outside the choice a request is in flight, and its reply works from what was sent.
+    if (!IsSelecting() || m_Modal.IsHeld()) return;
+    m_bLockBaseCardMaxLv = false;
+    m_bLockBaseCardArousal = false;
+    m_IconList->SetFavoriteDisable(false);
+    m_BaseCardData = nullptr;
+    m_BaseDispController->UpdateData(nullptr);
+    m_BaseDispController->UpdateNumbers(0, 0);
+    SetDecideCaption();
+    while (m_IconList->SetEnpowerBaseCard(nullptr)) {
+    }
+    ResetMaterial();
+    SetMaterialIconBaseDisp();
+    HandToList();
+    m_IconList->UpdateCard();
+    m_NextState = eState::eSelectBase;
+    CloseMaterialWindow();
+    m_IconList->ResumeScroll();
+}
+
+void CardEnpowerManager::TakeBase(const CardPtr& card) {
+    const bool atBreak = CardUtil::JudgeLimitBreakEnable(*card) || CardUtil::JudgePremiumLimitBreakEnable(*card) ||
+                         CardUtil::JudgeSPremiumLimitBreakEnable(*card);
+    const bool arousable = CardUtil::JudgeArousalEnable(*card) && card->arousal == 0;
+    const bool special = m_Page == ePage::eEnpower ? atBreak : arousable;
+    PlaySe(special ? SoundManager::eSE::eFMRoulette_Stop : SoundManager::eSE::eDecide);
+    if (special) m_IconList->BackupScroll();
+    m_BaseCardData = card;
+    SetDecideCaption();
+    m_BaseDispController->UpdateData(card, m_Page == ePage::eEnpower);
+    m_BaseDispController->UpdateNumbers(0, card->useBeforeArousalCardID);
+    OwnedCards().MarkOldCard(card->managementID);
+    // The list takes one of its flags a call; it rebuilds for the base once they all agree.
+    while (m_IconList->SetEnpowerBaseCard(card)) {
+    }
+    m_IconList->SetFavoriteDisable(true);
+    HandToList();
+    m_IconList->UpdateCard();
+    m_IconList->UpdateSelectedDisp();
+    m_NextState = eState::eSelectMaterial;
+    OpenMaterialWindow();
+    UpdateMaterialDisp();
+}
+
+// ---- Slots ----
+
+void CardEnpowerManager::AddMaterialData(const CardPtr& card, int index) {
+    m_Materials.Add(card, index);
+    HandToList();
+    if (m_IconList->isArousal()) {
+        SetDecideEnabled(m_BaseCardData &&
+                         EnpowerRules::IsArousalDecideEnabled(*m_BaseCardData, m_Materials.FilledCount()));
+        const CardPtr& first = m_Materials.At(0);
+        const int shown = m_BaseCardData && m_BaseCardData->useBeforeArousalCardID >= 1
+                              ? m_BaseCardData->useBeforeArousalCardID
+                              : (first ? first->cardID : 0);
+        m_BaseDispController->UpdateNumbers(m_Materials.FilledCount(), shown);
+        return;
+    }
+    SetDecideEnabled(true);
+}
+
+void CardEnpowerManager::RemoveMaterialData(const CardPtr& card) {
+    m_Materials.Remove(card);
+    HandToList();
+    const int filled = m_Materials.FilledCount();
+    if (m_BaseCardData) {
+        const CardPtr& first = m_Materials.At(0);
+        const int shown = filled > 0 ? first->cardID : std::max(m_BaseCardData->useBeforeArousalCardID, 0);
+        m_BaseDispController->UpdateNumbers(filled, shown);
+    }
+    if (m_IconList->isArousal()) {
+        SetDecideEnabled(m_BaseCardData && EnpowerRules::IsArousalDecideEnabled(*m_BaseCardData, filled));
+    } else if (filled == 0) {
+        SetDecideEnabled(false);
+    }
+}
+
+void CardEnpowerManager::ResetMaterial() {
+    m_Materials.Clear();
+    UpdateMaterialDisp();
+    HandToList();
+    m_IconList->UpdateSelectedDisp();
+    SetDecideEnabled(false);
+}
+
+void CardEnpowerManager::SetDecideEnabled(bool enabled) {
+    m_bDecideEnabled = enabled;
+    m_ButtonDecide->SetAvailable(enabled);
+}
+
+void CardEnpowerManager::RecomputeLocks() {
+    if (m_Page == ePage::eEnpower) {
+        m_bLockBaseCardMaxLv = EnpowerRules::IsMaxLevelBaseCard(m_BaseCardData, m_Materials, Modes());
+        m_bLockBaseCardArousal = false;
+    } else {
+        m_bLockBaseCardMaxLv = false;
+        m_bLockBaseCardArousal = EnpowerRules::IsArousalBaseCard(m_BaseCardData, m_Materials);
+    }
+    SetMaterialIconBaseDisp();
+    m_IconList->UpdateSelectedDisp();
+}
+
+void CardEnpowerManager::SetMaterialIconBaseDisp() {
+    const bool locked = m_bLockBaseCardMaxLv || m_bLockBaseCardArousal;
+    for (size_t i = 0; i < m_MaterialIconBase.size(); ++i) {
+        const bool shown = i < m_MaterialIconArray.size() && m_MaterialIconArray[i]->Object()->IsActive();
+        m_MaterialIconBase[i]->SetColor(!shown && locked ? kLockedSlot : Color::White());
+    }
+}
+
+void CardEnpowerManager::UpdateAutoStateDisp() {
+    for (size_t i = 0; i < m_SpriteAutoStateArray.size() && i < m_bAutoStateArray.size(); ++i) {
+        m_SpriteAutoStateArray[i]->SetSpriteName(m_bAutoStateArray[i] ? AUTOSTATE_ENABLED_TEXTURENAME
+                                                                      : AUTOSTATE_DISABLED_TEXTURENAME);
+    }
+}
+
+void CardEnpowerManager::UpdateMaterialDisp() {
+    const CardParam::Ptr baseRow = m_BaseCardData ? m_BaseCardData->Param() : nullptr;
+    int exp = 0;
+    int filled = 0;
+    for (size_t i = 0; i < m_MaterialIconArray.size(); ++i) {
+        const CardPtr card = i < m_Materials.Size() ? m_Materials.At(i) : nullptr;
+        const bool shown = card && baseRow;
+        m_MaterialIconArray[i]->Object()->SetActive(shown);
+        if (!shown) continue;
+        m_MaterialIconArray[i]->UpdateData(card, UnitEditListSort::eLevel, false);
+        exp += card->GetEnpowerExp(baseRow->m_JobType);
+        ++filled;
+    }
+    const EnpowerModes modes = Modes();
+    if (!m_BaseCardData) {
+        m_Cost = 0;
+        m_LabelCost->SetPlainText("0");
+        m_LabelEXP->SetPlainText("0");
+        m_LabelCost->SetColor(Color::White());
+        m_BaseDispController->SetNextData(nullptr, 0);
+        return;
+    }
+    const int current = m_BaseDispController->CurrentData() ? m_BaseDispController->CurrentData()->lv : 0;
+    if (filled >= 1) {
+        // The preview works on a copy: the base itself changes only with the server's answer.
+        const CardPtr next = std::make_shared<CardData>(*m_BaseCardData);
+        const int level = modes.arousal ? next->lv : EnpowerRules::CalcNextLevel(*next, exp);
+        if (!modes.IsSpecial()) next->exp += exp;
+        m_BaseDispController->SetNextData(next, EnpowerRules::GetBaseMaxLv(*m_BaseCardData));
+        if (level > current && current >= 1) {
+            m_BaseDispController->SetLevelUpValue(level, kLevelUpColor);
+        } else {
+            m_BaseDispController->SetLevelUpValue(current, Color::White());
+        }
+    } else {
+        m_BaseDispController->SetNextData(nullptr, 0);
+        m_BaseDispController->SetLevelUpValue(current, Color::White());
+    }
+    m_Cost = m_Page == ePage::eEnpower ? m_BaseCardData->GetEnpowerCost(filled) : 0;
+    m_LabelCost->SetPlainText(std::to_string(m_Cost));
+    m_LabelEXP->SetPlainText(modes.IsSpecial() ? "0" : std::to_string(exp));
+    m_LabelCost->SetColor(PlayerData().kome < m_Cost ? kShortRiceColor : Color::White());
+}
+
+// ---- The list's touches ----
+
+void CardEnpowerManager::OnPressListButton(Ref<SceneObject> cell) {
+    if (!IsSelecting() || m_Modal.IsHeld() || !IsPrimaryTouch()) return;
+    const CardPtr card = m_IconList->IsCellActive(cell) ? m_IconList->GetPushedButtonData(cell) : nullptr;
+    if (m_State == eState::eSelectMaterial && card && m_IconList->isLimitBreak() && m_BaseCardData &&
+        card->cardID != CardParam::kLimitBreakKey && card->cardID != m_BaseCardData->cardID) {
+        OpenError(Msg::CardEnpower_LimitBreakInfo, eState::eErrorLimitBreakLv);
+        return;
+    }
+    m_PressedObject = cell;
+    m_PressedCard = card;
+    m_bClickEnabled = true;
+}
+
+void CardEnpowerManager::OnDragListButton(Ref<SceneObject>) {
+    if (m_bClickEnabled && TotalMovement() > kTapSlop) m_bClickEnabled = false;
+}
+
+void CardEnpowerManager::OnReleaseListButton(Ref<SceneObject> cell) {
+    const CardPtr card = m_PressedCard;
+    const bool tapped = m_bClickEnabled && cell == m_PressedObject;
+    m_PressedObject = {};
+    m_PressedCard = nullptr;
+    m_bClickEnabled = false;
+    if (!tapped || !card || !IsSelecting() || m_Modal.IsHeld() || !IsPrimaryTouch()) return;
+    OwnedCards().MarkOldCard(card->managementID);
+    if (m_State == eState::eSelectBase) {
+        TakeBase(card);
+        return;
+    }
+    // A cell greyed by the level-cap lock is still touchable, and says why it cannot be taken.
+    if (m_bLockBaseCardMaxLv && !m_Materials.Holds(card)) {
+        OpenError(Msg::CardEnpower_BaseMaxLvDialogText, eState::eErrorBaseMaxLevel);
+        return;
+    }
+    if (m_bLockBaseCardArousal || m_Materials.Holds(card) || card->managementID == m_BaseCardData->managementID) return;
+    AddMaterialData(card);
+    UpdateMaterialDisp();
+    RecomputeLocks();
+    m_IconList->UpdateCard();
+    PlaySe(SoundManager::eSE::eDecide);
+}
+
+void CardEnpowerManager::OnClickMaterialIcon(Ref<SceneObject> icon) {
+    if (m_State != eState::eSelectMaterial || m_Modal.IsHeld() || !icon) return;
+    // The icon's touch area carries the slot's name; the icon itself is its child.
+    const int slot = GetPressedMaterialIndex(icon->Name());
+    if (slot < 0 || static_cast<size_t>(slot) >= m_Materials.Size()) return;
+    const CardPtr card = m_Materials.At(slot);
+    if (!card) {
+        if (m_bLockBaseCardMaxLv) OpenError(Msg::CardEnpower_BaseMaxLvDialogText, eState::eErrorBaseMaxLevel);
+        return;
+    }
+    RemoveMaterialData(card);
+    UpdateMaterialDisp();
+    RecomputeLocks();
+    m_IconList->UpdateCard();
+}
+
+// ---- The automatic choice ----
+
+void CardEnpowerManager::OnClickAutoButton() {
+    if (m_State != eState::eSelectMaterial || m_Modal.IsHeld() || !m_BaseCardData) return;
+    std::vector<CardPtr> excluded = m_SortieCardDataArray;
+    for (const CardPtr& lord : m_LordCardDataArray) {
+        if (lord) excluded.push_back(lord);
+    }
+    const int placed = EnpowerRules::AutoChoose(m_BaseCardData, m_IconList->GetCardDataArray(), excluded,
+                                                m_bAutoStateArray, Modes(), m_Materials);
+    HandToList();
+    UpdateMaterialDisp();
+    RecomputeLocks();
+    m_IconList->UpdateCard();
+    SetDecideEnabled(placed > 0);
+    if (placed > 0) PlaySe(SoundManager::eSE::eDecide);
+}
+
+void CardEnpowerManager::OnClickAutoSelectButton() {
+    if (m_State != eState::eSelectMaterial || m_Modal.IsHeld()) return;
+    m_AutoSelect->SetFlgArray(m_bAutoStateArray);
+    m_Modal.Open(*m_AutoSelect);
+    m_State = eState::eAutoSelect;
+}
+
+void CardEnpowerManager::UpdateAutoSelect() {
+    // The options are taken from the window as it answers, before closing resets it.
+    const auto answer = m_Modal.Answer(*m_AutoSelect, [this](CardEnpowerAutoStateSelectWindow& window) {
+        const auto given = window.GetAnswer();
+        if (given == CardEnpowerAutoStateSelectWindow::eAnswer::eDecide) {
+            m_bAutoStateArray = window.GetFlgArray();
+            UpdateAutoStateDisp();
+        }
+        return given;
+    });
+    if (answer) m_State = eState::eSelectMaterial;
+}
+
+// ---- Decide and its warnings ----
+
+void CardEnpowerManager::OpenError(GameMessage::eID text, eState next) {
+    m_Modal.OpenMessage(GameMessage::Get(text));
+    m_ErrorReturnState = m_State == eState::eSelectBase ? eState::eSelectBase : eState::eSelectMaterial;
+    m_State = next;
+}
+
+void CardEnpowerManager::OpenQuestion(const EnpowerRules::Question& question, eState next) {
+    ConfirmWindow& confirm = *ConfirmWindow::Instance;
+    confirm.SetText(question.text);
+    confirm.SetSubTitle(question.title);
+    m_Modal.OpenConfirm();
+    m_State = next;
+}
+
+void CardEnpowerManager::OnClickDecideButton() {
+    if (m_State != eState::eSelectMaterial || m_Modal.IsHeld() || !m_bDecideEnabled || m_Materials.IsEmpty()) return;
+    if (m_Page == ePage::eArousal) {
+        OnArousal();
+    } else {
+        OnEnpower();
+    }
+}
+
+void CardEnpowerManager::OnArousal() {
+    OpenQuestion(
+        {GameMessage::Get(Msg::CardEnpower_ArousalConfirm), GameMessage::Get(Msg::CardEnpower_ArousalConfirmTitle)},
+        EnpowerRules::IsSpecialArousalBase(*m_BaseCardData) ? eState::eConfirmSpecialArousal : eState::eConfirmArousal);
+}
+
+void CardEnpowerManager::OnEnpower() {
+    if (PlayerData().kome < m_Cost) {
+        OpenError(Msg::CardEnpower_ShortKome, eState::eErrorShortKome);
+        return;
+    }
+    if (const CardPtr enRoute = m_Materials.FirstEnRouteArousal()) {
+        OpenQuestion(EnpowerRules::EnRouteArousalWarning(*enRoute), eState::eEnRouteArousalWarning);
+        return;
+    }
+    if (!m_Materials.ContainsRarity(2)) {
+        KickCommanderPowerUp();
+        return;
+    }
+    OpenQuestion(EnpowerRules::RareWarning(Modes()), eState::eRareWarning);
+}
+
+// A yes keeps the dimmer for what follows: another question, or the request.
+void CardEnpowerManager::UpdateEnRouteArousalWarning() {
+    const auto answer = m_Modal.Answer(*ConfirmWindow::Instance, {ConfirmWindow::eAnswer::eYes});
+    if (!answer) return;
+    if (*answer != ConfirmWindow::eAnswer::eYes) {
+        m_State = eState::eSelectMaterial;
+        return;
+    }
+    // The question follows the kind of material, as it does without the half-aroused card.
+    if (m_Materials.ContainsRarity(2)) {
+        OpenQuestion(EnpowerRules::RareWarning(Modes()), eState::eRareWarning);
+        return;
+    }
+    KickCommanderPowerUp();
+}
+
+void CardEnpowerManager::UpdateRareWarning() {
+    const auto answer = m_Modal.Answer(*ConfirmWindow::Instance, {ConfirmWindow::eAnswer::eYes});
+    if (!answer) return;
+    if (*answer != ConfirmWindow::eAnswer::eYes) {
+        m_State = eState::eSelectMaterial;
+        return;
+    }
+    if (m_Materials.ContainsRarity(3)) {
+        ConfirmSecondStep(false);
+        return;
+    }
+    KickCommanderPowerUp();
+}
+
+void CardEnpowerManager::ConfirmSecondStep(bool arousalPage) {
+    OpenQuestion(
+        {GameMessage::Get(Msg::CardEnpower_ConsumeConfirm),
+         GameMessage::Get(arousalPage ? Msg::CardEnpower_ArousalConfirmTitle : Msg::CardEnpower_ConsumeConfirmTitle)},
+        eState::eSuperRareWarning);
+}
+
+void CardEnpowerManager::UpdateConfirmArousal() {
+    const auto answer = m_Modal.Answer(*ConfirmWindow::Instance, {ConfirmWindow::eAnswer::eYes});
+    if (!answer) return;
+    if (*answer != ConfirmWindow::eAnswer::eYes) {
+        m_State = eState::eSelectMaterial;
+        return;
+    }
+    ConfirmSecondStep(true);
+}
+
+void CardEnpowerManager::UpdateSuperRareWarning() {
+    const auto answer = m_Modal.Answer(*ConfirmWindow::Instance, {ConfirmWindow::eAnswer::eYes});
+    if (!answer) return;
+    if (*answer != ConfirmWindow::eAnswer::eYes) {
+        m_State = eState::eSelectMaterial;
+        return;
+    }
+    if (m_Page == ePage::eArousal) {
+        KickCommanderArousal();
+    } else {
+        KickCommanderPowerUp();
+    }
+}
+
+}  // namespace tw
