@@ -26,8 +26,8 @@ constexpr int kLimitBreakLevels = 5;       ///< Each normal and premium limit br
 constexpr int kSuperLimitBreakLevels = 2;  ///< Each super-premium one by this.
 constexpr float kGreatSuccessChance = 0.1F;
 constexpr float kGreatSuccessFactor = 1.5F;
-constexpr int kGenerationNeeds = 5000;  ///< The sale value of given-up cards that makes one new card.
-constexpr int kGeneratedLowestRarity = CardParam::eRarity_R;
+constexpr int kGenerationNeeds = 5000;    ///< The sale value of given-up cards that makes one new card.
+constexpr int kGeneratedCard = 10006004;  ///< The golden rice-bale commander, which the generation makes.
 
 // ---- The card rules, by the rarity's evolution row ----
 
@@ -319,19 +319,6 @@ void Sell(Call& call, const CardSaleBody& body, RDHCommanderSell& reply) {
     reply.battlePointTotal = player.battlePoint;
 }
 
-/// A new card of rarity R or above, drawn evenly among the commanders that may be dropped.
-int DrawGeneratedCard(Call& call) {
-    std::vector<int> candidates;
-    for (const CardParam::Ptr& row : CardParam::GetAll()) {
-        if (row->m_Rarity >= kGeneratedLowestRarity && row->m_Rarity < CardParam::eRarity_Max &&
-            row->m_Cost != CardParam::kReinforcingCost && !row->m_DropDisable && !CardParam::IsEventCard(*row)) {
-            candidates.push_back(row->m_EnumValue);
-        }
-    }
-    RefuseIf(candidates.empty(), eResult::COMMANDER_INVALID_ID);
-    return candidates[call.random.Range(0, static_cast<int>(candidates.size()))];
-}
-
 void Generate(Call& call, const ManageIdsBody& body, RDHCommanderGenerate& reply) {
     const std::vector<DeckCard> cards = TakeMaterials(call, body.manageIds, 0, kMostGivenUp);
     PlayerNotes& notes = call.account.Notes();
@@ -340,8 +327,10 @@ void Generate(Call& call, const ManageIdsBody& body, RDHCommanderGenerate& reply
     if (notes.generated < kGenerationNeeds) return;
     RefuseIf(static_cast<int>(call.account.Ids(Kind::kCard).size()) >= CommanderCapacity(call.account.Record()),
              eResult::COMMANDER_MAX_COUNT);
-    notes.generated -= kGenerationNeeds;
-    reply.commander = std::make_shared<DeckCard>(GrantCard(call.account, DrawGeneratedCard(call), call.now));
+    RefuseIf(!CardParam::Get(kGeneratedCard), eResult::COMMANDER_INVALID_ID);
+    // A completed generation starts again from nothing, as the screen shows it.
+    notes.generated = 0;
+    reply.commander = std::make_shared<DeckCard>(GrantCard(call.account, kGeneratedCard, call.now));
 }
 
 void Getgenerateinfo(Call& call, const NoBody&, GenerateInfoReply& reply) {

@@ -93,6 +93,42 @@ TEST_F(ServerStockedAccount, FavouritesAndDeckCardsAreNotSold) {
               eResult::COMMANDER_ALREADY_ASSIGNED);
 }
 
+TEST_F(ServerStockedAccount, AnUnknownCardSellsNothingAndAResendPaysOnce) {
+    const std::vector<DeckCard> cards = Spare(2);
+    const RDHCommanderSell refused =
+        server.Send(Commander::Sell, {.manageIds = {cards[0].manageId, 99999999}, .foodTotal = 10});
+    EXPECT_EQ(refused.resultCode, eResult::COMMANDER_MANAGEID_NOT_EXIST);
+    EXPECT_EQ(server.Send(Commander::Getparam, {.manageId = cards[0].manageId}).resultCode, eResult::SUCCESS);
+
+    const RDHCommanderSell sold = server.Send(Commander::Sell, {.manageIds = {cards[0].manageId}, .foodTotal = 10});
+    ASSERT_EQ(sold.resultCode, eResult::SUCCESS);
+    const RDHCommanderSell resent = server.Send(Commander::Sell, {.manageIds = {cards[0].manageId}, .foodTotal = 10});
+    EXPECT_EQ(resent.resultCode, eResult::COMMANDER_MANAGEID_NOT_EXIST);
+    EXPECT_EQ(server.Send(GameServer::Player::Get_All).player.battlePoint, sold.battlePointTotal);
+}
+
+TEST_F(ServerStockedAccount, GenerationGathersTheCardsValueUntilTheGoldenBaleIsMade) {
+    const GenerateInfoReply before = server.Send(Commander::Getgenerateinfo);
+    ASSERT_GT(before.requireCount, 0);
+    std::vector<DeckCard> cards = Spare(60);
+    std::shared_ptr<DeckCard> made;
+    int fed = 0;
+    for (const DeckCard& card : cards) {
+        const RDHCommanderGenerate reply = server.Send(Commander::Generate, {.manageIds = {card.manageId}});
+        ASSERT_EQ(reply.resultCode, eResult::SUCCESS);
+        ++fed;
+        if (reply.commander) {
+            made = reply.commander;
+            break;
+        }
+    }
+    ASSERT_TRUE(made) << "fed " << fed << " cards";
+    EXPECT_EQ(made->cardId, 10006004);
+    const GenerateInfoReply after = server.Send(Commander::Getgenerateinfo);
+    EXPECT_EQ(after.useCount, 0) << "the progress starts again";
+    EXPECT_EQ(server.Send(Commander::Getparam, {.manageId = made->manageId}).card.cardId, 10006004);
+}
+
 TEST_F(ServerStockedAccount, DecksGoByPositionWithGapsAndLoseTheirGear) {
     const std::vector<DeckCard> cards = Spare(3);
     const RDHGearGetlist gear = server.Send(Gear::Getlist);

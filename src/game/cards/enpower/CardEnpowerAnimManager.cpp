@@ -36,6 +36,7 @@ DEFINE_COMPONENT(CardEnpowerAnimManager) {
 }
 
 std::string CardEnpowerAnimManager::CaptionOf(const Flags& flags) {
+    if (flags.generate) return flags.generateComplete ? "金の米俵丸 誕生" : "米俵に力が宿った";
     if (flags.arousal) return "覚醒成功";
     if (flags.sPremiumLimitBreak) return "極・限界突破";
     if (flags.premiumLimitBreak) return "真・限界突破";
@@ -100,6 +101,14 @@ void CardEnpowerAnimManager::Step(float time) {
         const float s = Clamp01(time / APPEAR_SEC);
         m_BaseIcon->Object()->SetLocalScale({s, s, 1});
     }
+    const float flashAt = FlashAt();
+    // The card to be generated stands grey until the flash that completes it.
+    if (m_Flags.generate && m_BaseIcon) {
+        const bool alive = m_Flags.generateComplete && time >= flashAt;
+        for (const Ref<Sprite>& sprite : m_BaseIcon->Object()->GetComponentsInChildren<Sprite>()) {
+            sprite->SetColor(alive ? Color::White() : Color::Grey());
+        }
+    }
     // The materials stand on a ring round the base and fly in one after another.
     size_t shown = 0;
     for (size_t i = 0; i < m_MaterialIcons.size(); ++i) {
@@ -120,7 +129,6 @@ void CardEnpowerAnimManager::Step(float time) {
         ++shown;
     }
 
-    const float flashAt = FlashAt();
     if (!m_bFlashSounded && time >= flashAt) {
         m_bFlashSounded = true;
         PlaySe(m_Flags.fever ? SoundManager::eSE::eEnpower_Intence : SoundManager::eSE::eEnpower_Absorption);

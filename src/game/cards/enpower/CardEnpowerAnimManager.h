@@ -27,6 +27,9 @@ public:
         bool premiumLimitBreak = false;
         bool sPremiumLimitBreak = false;
         bool arousal = false;
+        /// The materials feed the generation; with `generateComplete` the grey card comes to life at the flash.
+        bool generate = false;
+        bool generateComplete = false;
     };
 
     static constexpr float APPEAR_SEC = 0.3f;

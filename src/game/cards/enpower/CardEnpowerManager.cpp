@@ -5,6 +5,7 @@
 #include "game/cards/UnitEditListController.h"
 #include "game/cards/enpower/CardEnpowerAutoStateSelectWindow.h"
 #include "game/cards/enpower/CardEnpowerBaseDispController.h"
+#include "game/cards/sort/ConditionWindowController.h"
 #include "game/data/CardManager.h"
 #include "game/data/PlayerDataManager.h"
 #include "game/data/UserDataManager.h"
@@ -28,13 +29,14 @@ constexpr Color kUnselectedTabText = Color::FromBytes(170, 150, 110);
 
 DEFINE_COMPONENT(CardEnpowerManager) {
     BINDS(m_EditObject, m_TouchBlocker, m_BaseDispController, m_MaterialIconArray, m_MaterialIconBase, m_MaterialObject,
-          m_AutoSelect, m_SpriteAutoStateArray, m_LabelCost, m_LabelEXP, m_LabelExplain, m_LabelRice, m_IconList,
-          m_ButtonDecide, m_SpriteDecideButtonText, m_ButtonReset, m_ButtonAuto, m_ButtonConfig, m_Anim, m_SkipObject,
-          m_SpriteTabArousal, m_LabelTabArousal, m_SpriteTabEnpower, m_LabelTabEnpower);
+          m_AutoSelect, m_SpriteAutoStateArray, m_LabelCost, m_LabelEXP, m_LabelExplain, m_LabelRice, m_SortSelect,
+          m_LabelSortType, m_IconList, m_ButtonDecide, m_SpriteDecideButtonText, m_ButtonReset, m_ButtonAuto,
+          m_ButtonConfig, m_Anim, m_SkipObject, m_SpriteTabArousal, m_LabelTabArousal, m_SpriteTabEnpower,
+          m_LabelTabEnpower);
     SETTINGS(m_ArrowController, m_bShownAtLoad);
     HANDLERS(OnClickEnpowerTab, OnClickArousalTab, OnClickReturnButton, OnClickCloseButton, OnClickDecideButton,
-             OnClickResetButton, OnClickAutoButton, OnClickAutoSelectButton, OnClickSkipButton, OnPressListButton,
-             OnDragListButton, OnReleaseListButton, OnClickBaseIcon, OnClickMaterialIcon);
+             OnClickResetButton, OnClickAutoButton, OnClickAutoSelectButton, OnClickSkipButton, OnClickSortButton,
+             OnPressListButton, OnDragListButton, OnReleaseListButton, OnClickBaseIcon, OnClickMaterialIcon);
 }
 
 void CardEnpowerManager::Awake() {
@@ -80,6 +82,7 @@ void CardEnpowerManager::Setup() {
     m_bLockBaseCardArousal = false;
     m_BaseDispController->Setup();
     m_IconList->SetUp(m_SortState);
+    m_LabelSortType->SetPlainText(UnitEditListSort::SORTTYPE[m_SortState]);
     for (const Ref<UnitEditIconListButtonController>& icon : m_MaterialIconArray) icon->Object()->SetActive(false);
     CreateSortieCardArray();
     CreateLordCardArray();
@@ -176,7 +179,7 @@ void CardEnpowerManager::SwitchPage(ePage page) {
 void CardEnpowerManager::RebuildList() {
     m_IconList->CreateCardList();
     m_IconList->SetupRoop();
-    m_IconList->Sort(m_SortState, m_IconList->GetSortType());
+    m_IconList->Sort(m_SortState, m_SortType);
     HandToList();
     m_IconList->UpdateCard();
     if (m_ArrowController) {
@@ -259,6 +262,7 @@ CardEnpowerManager::StateHandler CardEnpowerManager::HandlerOf(eState state) {
         case S::eSelectBase:
         case S::eSelectMaterial: return &CardEnpowerManager::UpdateSelect;
         case S::eAutoSelect: return &CardEnpowerManager::UpdateAutoSelect;
+        case S::eSortSelect: return &CardEnpowerManager::UpdateSortSelect;
         case S::eConfirmArousal:
         case S::eConfirmSpecialArousal: return &CardEnpowerManager::UpdateConfirmArousal;
         case S::eRareWarning: return &CardEnpowerManager::UpdateRareWarning;
@@ -290,6 +294,39 @@ void CardEnpowerManager::UpdateSetup() {
 }
 
 void CardEnpowerManager::UpdateSelect() {}
+
+// ---- The sort window ----
+
+void CardEnpowerManager::OnClickSortButton() {
+    if (!IsSelecting() || m_Modal.IsHeld()) return;
+    m_SortSelect->SetSortState(m_SortState);
+    m_SortSelect->SetFilterRarityArray(m_IconList->Order().GetFilterRarityState());
+    m_SortSelect->SetFilterJobArray(m_IconList->Order().GetFilterJobState());
+    m_ErrorReturnState = m_State;
+    m_Modal.Open(*m_SortSelect);
+    m_State = eState::eSortSelect;
+}
+
+// The window puts its switches back as it closes, so a decision is taken from it as it answers.
+void CardEnpowerManager::UpdateSortSelect() {
+    using Answer = ConditionWindowController::eAnswer;
+    const auto answer = m_Modal.Answer(*m_SortSelect, [this](ConditionWindowController& window) {
+        const Answer given = window.GetAnswer();
+        if (given == Answer::eDecide) {
+            m_SortState = window.GetSelectedSortState();
+            m_SortType = window.GetSortType();
+            m_IconList->Order().SetFilterRarityState(window.GetFilterRarityState());
+            m_IconList->Order().SetFilterJobState(window.GetFilterJobState());
+            RebuildList();
+            m_IconList->UpdateSelectedDisp();
+            m_LabelSortType->SetPlainText(UnitEditListSort::SORTTYPE[m_SortState]);
+        } else if (given == Answer::eClose) {
+            window.Cancel();
+        }
+        return given;
+    });
+    if (answer) m_State = m_ErrorReturnState;
+}
 
 void CardEnpowerManager::UpdateErrorBack() {
     if (m_Modal.MessageDone()) m_State = m_ErrorReturnState;

@@ -16,6 +16,7 @@ namespace tw {
 
 class Button;
 class CardEnpowerAutoStateSelectWindow;
+class ConditionWindowController;
 class CardEnpowerBaseDispController;
 class Label;
 class ListArrowController;
@@ -61,6 +62,7 @@ public:
         eEnRouteArousalWarning,
         eErrorLimitBreakLv,
         eAutoSelect,
+        eSortSelect,
     };
     using ePage = CardEnpowerPage;
 
@@ -113,6 +115,7 @@ public:
     void OnClickAutoButton();
     void OnClickAutoSelectButton();
     void OnClickSkipButton();
+    void OnClickSortButton();
     void OnPressListButton(Ref<SceneObject> cell);
     void OnDragListButton(Ref<SceneObject> cell);
     void OnReleaseListButton(Ref<SceneObject> cell);
@@ -154,6 +157,7 @@ private:
     void UpdateEnRouteArousalWarning();
     void UpdateErrorCommanderPowerUp();
     void UpdateAutoSelect();
+    void UpdateSortSelect();
     void UpdateWaitAnimation();
     void UpdateWaitLvUPDirection();
     void UpdateNothing() {}
@@ -203,6 +207,7 @@ private:
     bool m_bMaterialOpen = false;
     bool m_bShownAtLoad = false;
     UnitEditListSort::eSortState m_SortState = UnitEditListSort::eLevel;
+    int m_SortType = 1;
     EnpowerRules::AutoOptions m_bAutoStateArray = EnpowerRules::kDefaultAutoOptions;
 
     CardPtr m_BaseCardData;
@@ -236,6 +241,8 @@ private:
     Ref<Label> m_LabelEXP;
     Ref<Label> m_LabelExplain;
     Ref<Label> m_LabelRice;
+    Ref<ConditionWindowController> m_SortSelect;
+    Ref<Label> m_LabelSortType;
     Ref<UnitEditListController> m_IconList;
     Ref<ListArrowController> m_ArrowController;
     Ref<Button> m_ButtonDecide;

@@ -73,7 +73,7 @@ void CardEnpowerManager::CallbackCommanderPowerUP(const RDHCommanderPowerup& rep
     }
     m_Modal.End();
     m_IconList->ResetScroll();
-    PlayerData().kome = reply.foodTotal;
+    PlayerData().UpdateKome(reply.foodTotal);
     UpdateRiceDisp();
     const CardPtr before = m_SentBase;
     const CardPtr result = ReplaceInCollection(reply.card);

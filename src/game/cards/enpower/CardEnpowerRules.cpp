@@ -30,6 +30,11 @@ void EnpowerMaterialSlots::Remove(const CardPtr& card) {
     m_Slots.back() = nullptr;
 }
 
+void EnpowerMaterialSlots::Trade(size_t from, size_t to) {
+    if (from >= m_Slots.size() || to >= m_Slots.size() || !m_Slots[from] || !m_Slots[to]) return;
+    std::swap(m_Slots[from], m_Slots[to]);
+}
+
 void EnpowerMaterialSlots::Clear() {
     std::ranges::fill(m_Slots, nullptr);
 }

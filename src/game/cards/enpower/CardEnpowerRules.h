@@ -35,6 +35,8 @@ public:
     bool Add(const CardPtr& card, int index = -1);
     /// Empties the slot of that card object and moves the later cards forward.
     void Remove(const CardPtr& card);
+    /// Swaps two filled slots; nothing happens when either is empty.
+    void Trade(size_t from, size_t to);
     void Clear();
 
     size_t Size() const { return m_Slots.size(); }

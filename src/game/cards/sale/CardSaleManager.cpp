@@ -1,0 +1,409 @@
+#include "game/cards/sale/CardSaleManager.h"
+
+#include <cmath>
+
+#include "game/cards/UnitEditIconListButtonController.h"
+#include "game/cards/UnitEditListController.h"
+#include "game/cards/enpower/CardEnpowerAnimManager.h"
+#include "game/cards/enpower/CardEnpowerAutoStateSelectWindow.h"
+#include "game/cards/sort/ConditionWindowController.h"
+#include "game/core/SoundManager.h"
+#include "game/data/CardManager.h"
+#include "game/data/PlayerDataManager.h"
+#include "game/data/UserDataManager.h"
+#include "game/data/town/CastleDataManager.h"
+#include "game/ui/CommonGageController.h"
+#include "game/ui/ListArrowController.h"
+#include "game/ui/LoadAnimManager.h"
+#include "widgets/Button.h"
+#include "widgets/Label.h"
+#include "widgets/Sprite.h"
+#include "widgets/UICamera.h"
+
+namespace tw {
+
+namespace {
+
+constexpr int kListArrowCardNum = 20;
+constexpr Color kSelectedTabText = Color::FromBytes(255, 236, 170);
+constexpr Color kUnselectedTabText = Color::FromBytes(170, 150, 110);
+constexpr Color kGreen{0, 1, 0, 1};
+constexpr float kTapSlop = 12;
+
+bool IsPrimaryTouch() {
+    return UICamera::CurrentTouchID() <= 0;
+}
+
+float TotalMovement() {
+    const UITouch* touch = UICamera::CurrentTouch();
+    const Vector2 delta = touch ? touch->totalDelta : UICamera::GetTouch(0).totalDelta;
+    return std::hypot(delta.x, delta.y);
+}
+
+int SlotOf(const std::string& name) {
+    if (!name.starts_with("Icon")) return -1;
+    const std::string digits = name.substr(4);
+    if (digits.empty() || digits.size() > 2 || !std::ranges::all_of(digits, ::isdigit)) return -1;
+    const int index = std::stoi(digits);
+    return index >= 1 && index <= CardSaleRules::ICON_NUM ? index - 1 : -1;
+}
+
+}  // namespace
+
+DEFINE_COMPONENT(CardSaleManager) {
+    BINDS(m_EditObject, m_TouchBlocker, m_LabelRice, m_LabelPoint, m_UnitDispArray, m_SelectedIconBGArray,
+          m_NumberObject, m_LabelMoney, m_LabelBattlePoint, m_LabelSaleNum, m_LabelExplain, m_AutoSelect,
+          m_SpriteAutoStateArray, m_ButtonSale, m_ButtonGenerate, m_IconList, m_SortSelect, m_LabelSortType, m_TabObjs,
+          m_TabLabels, m_TabSprites, m_GenerateCard, m_GenerateGage, m_LabelGenerateExplainMessage,
+          m_LabelNeedGenerateValue, m_Anim, m_SkipObject);
+    SETTINGS(m_ArrowController, m_bShownAtLoad);
+    HANDLERS(OnClickSaleTab, OnClickGenerateTab, OnClickReturnButton, OnClickCloseButton, OnClickDecideButton,
+             OnClickGenerateButton, OnClickResetButton, OnClickAutoButton, OnClickAutoSelectButton, OnClickSortButton,
+             OnClickSkipButton, OnPressListButton, OnDragListButton, OnReleaseListButton, OnClickUnitIcon);
+}
+
+void CardSaleManager::Awake() {
+    Instance = Ref<CardSaleManager>(this);
+    SubSceneScreen::Register(SCENE_NAME, Ref<SubSceneScreen>(this));
+    UnitEditListHost::Register(this);
+    m_Modal.SetBlocker(m_TouchBlocker);
+    if (!m_bShownAtLoad) Object()->SetActive(false);
+}
+
+void CardSaleManager::OnDestroy() {
+    UnitEditListHost::Unregister(this);
+    if (Instance.Get() == this) Instance = {};
+}
+
+bool CardSaleManager::IsScreenActive() const {
+    return Object()->IsActiveInTree();
+}
+
+bool CardSaleManager::IsFilterCardList(const CardData& card) const {
+    return !(m_TabState == eTab::Generate && card.cardID == CardSaleRules::kGeneratedCard);
+}
+
+// ---- Set-up ----
+
+void CardSaleManager::Setup() {
+    m_Slots.Clear();
+    CreateSortieCardArray();
+    CreateLordCardArray();
+    m_IconList->SetFavoriteDisable(true);
+    m_IconList->SetUp(m_SortState);
+    m_LabelSortType->SetPlainText(UnitEditListSort::SORTTYPE[m_SortState]);
+    m_bAutoStateArray = EnpowerRules::kDefaultAutoOptions;
+    UpdateAutoStateDisp();
+    if (m_GenerateCard) m_GenerateCard->UpdateData(std::make_shared<CardData>(CardSaleRules::kGeneratedCard, 1));
+    if (m_GenerateGage) m_GenerateGage->SetUp();
+    if (m_SkipObject) m_SkipObject->SetActive(false);
+    m_EditObject->SetActive(true);
+    m_TabState = eTab::Sale;
+    UpdateTab(eTab::Sale);
+    UpdateEstateDisp();
+    m_MoveState = MOVE_NONE;
+    m_State = eState::eSetup;
+    // The progress is the server's: the screen shows it once it is known.
+    KickGetGenerateInfo();
+}
+
+void CardSaleManager::Delete() {
+    m_IconList->Delete();
+    m_Slots.Clear();
+    m_MoveState = MOVE_NONE;
+    m_NumberObject->SetActive(false);
+    m_LabelExplain->Object()->SetActive(true);
+}
+
+bool CardSaleManager::IsReturnTitleEnable() const {
+    return IsMain();
+}
+
+void CardSaleManager::DestructForReturnTitle() {
+    Object()->Destroy();
+    if (Instance.Get() == this) Instance = {};
+}
+
+void CardSaleManager::OnAppricationPauseForCommonManage() {
+    if (m_PressedObject) m_PressedObject->SendMessage("OnPress", false);
+    m_PressedObject = {};
+    m_PressedCard = nullptr;
+}
+
+void CardSaleManager::UpdateEstateDisp() {
+    m_LabelRice->SetPlainText(std::to_string(PlayerData().kome));
+    m_LabelPoint->SetPlainText(std::to_string(PlayerData().battlePoint));
+}
+
+void CardSaleManager::CreateSortieCardArray() {
+    m_SortieCardDataArray.clear();
+    for (const auto& deck : PlayerData().unitDataArray) {
+        for (const CardPtr& card : deck) {
+            if (card && std::ranges::find(m_SortieCardDataArray, card) == m_SortieCardDataArray.end())
+                m_SortieCardDataArray.push_back(card);
+        }
+    }
+}
+
+void CardSaleManager::CreateLordCardArray() {
+    m_LordCardDataArray.clear();
+    const UserDataManager& user = UserDataManager::Instance();
+    for (int town = 0; town < user.GetCastleDataManagerCount(); ++town) {
+        if (!user.HasCastleData(town)) continue;
+        m_LordCardDataArray.push_back(OwnedCards().GetCardDataByManageId(user.GetCastleDataManager(town).loadManageID));
+    }
+}
+
+// ---- Tabs and slots ----
+
+void CardSaleManager::OnClickSaleTab() {
+    if (IsMain() && m_TabState != eTab::Sale) UpdateTab(eTab::Sale);
+}
+
+void CardSaleManager::OnClickGenerateTab() {
+    if (IsMain() && m_TabState != eTab::Generate) UpdateTab(eTab::Generate);
+}
+
+void CardSaleManager::UpdateTab(eTab tab) {
+    m_TabState = tab;
+    for (size_t i = 0; i < m_TabObjs.size(); ++i) {
+        const bool selected = static_cast<int>(i) == static_cast<int>(tab);
+        m_TabObjs[i]->SetActive(selected);
+        if (i < m_TabLabels.size()) m_TabLabels[i]->SetColor(selected ? kSelectedTabText : kUnselectedTabText);
+        if (i < m_TabSprites.size()) m_TabSprites[i]->SetSpriteName(selected ? TAB_SELECTED : TAB_UNSELECTED);
+    }
+    m_ButtonSale->Object()->SetActive(tab == eTab::Sale);
+    m_ButtonGenerate->Object()->SetActive(tab == eTab::Generate);
+    RebuildList();
+    m_IconList->ResetScroll();
+    ResetSlots();
+}
+
+void CardSaleManager::RebuildList() {
+    m_IconList->SetSortieCardArray(m_SortieCardDataArray);
+    m_IconList->SetLordCardArray(m_LordCardDataArray);
+    m_IconList->SetSaleCardArray(m_Slots.Cards());
+    m_IconList->CreateCardList();
+    m_IconList->SetupRoop();
+    m_IconList->Sort(m_SortState, m_SortType);
+    m_IconList->UpdateCard();
+    if (m_ArrowController) {
+        if (OwnedCards().GetCardNum() > kListArrowCardNum) {
+            m_ArrowController->Disp();
+        } else {
+            m_ArrowController->Hide();
+        }
+    }
+}
+
+void CardSaleManager::OnClickResetButton() {
+    if (IsMain()) ResetSlots();
+}
+
+void CardSaleManager::ResetSlots() {
+    m_Slots.Clear();
+    m_IconList->SetSaleCardArray(m_Slots.Cards());
+    m_IconList->UpdateSelectedDisp();
+    UpdateUnitsDisp();
+}
+
+void CardSaleManager::UpdateUnitsDisp() {
+    for (size_t i = 0; i < m_UnitDispArray.size(); ++i) {
+        const CardPtr card = i < m_Slots.Size() ? m_Slots.At(i) : nullptr;
+        m_UnitDispArray[i]->Object()->SetActive(card != nullptr);
+        if (card) m_UnitDispArray[i]->UpdateData(card, UnitEditListSort::eLevel, false);
+    }
+    const bool any = !m_Slots.IsEmpty();
+    m_ButtonSale->SetAvailable(any);
+    m_ButtonGenerate->SetAvailable(any);
+    if (m_TabState == eTab::Generate) {
+        const CardSaleRules::Progress progress =
+            CardSaleRules::ProgressOf(m_GenerateValue, m_NeedGenerateValue, m_Slots);
+        if (m_GenerateGage) m_GenerateGage->AdjustSize(progress.bar, progress.withChosen);
+        if (progress.complete) {
+            m_LabelGenerateExplainMessage->SetPlainText("金の米俵丸を生成できます");
+            m_LabelGenerateExplainMessage->SetColor(kGreen);
+            m_LabelNeedGenerateValue->Object()->SetActive(false);
+            SetEnableSelected(false);
+            return;
+        }
+        m_LabelGenerateExplainMessage->SetPlainText("金の米俵丸生成まで");
+        m_LabelGenerateExplainMessage->SetColor(Color::White());
+        m_LabelNeedGenerateValue->Object()->SetActive(true);
+        m_LabelNeedGenerateValue->SetPlainText(std::to_string(progress.remaining));
+    } else {
+        const CardSaleRules::Totals totals = CardSaleRules::TotalsOf(m_Slots);
+        m_LabelMoney->SetPlainText(std::to_string(totals.rice));
+        m_LabelBattlePoint->SetPlainText(std::to_string(totals.battlePoint));
+        m_LabelSaleNum->SetPlainText(std::to_string(totals.count) + "/" + std::to_string(CardSaleRules::ICON_NUM));
+        m_NumberObject->SetActive(totals.count > 0);
+        m_LabelExplain->Object()->SetActive(totals.count == 0);
+    }
+    SetEnableSelected(true);
+}
+
+// Once the chosen cards complete the generation, an empty slot takes no more.
+void CardSaleManager::SetEnableSelected(bool enable) {
+    m_SelectEnable = enable;
+    for (size_t i = 0; i < m_SelectedIconBGArray.size(); ++i) {
+        const bool filled = i < m_Slots.Size() && m_Slots.At(i);
+        m_SelectedIconBGArray[i]->SetColor(enable || filled ? Color::White() : Color::Grey());
+    }
+}
+
+void CardSaleManager::UpdateAutoStateDisp() {
+    for (size_t i = 0; i < m_SpriteAutoStateArray.size() && i < m_bAutoStateArray.size(); ++i) {
+        m_SpriteAutoStateArray[i]->SetSpriteName(m_bAutoStateArray[i] ? AUTOSTATE_ENABLED_TEXTURENAME
+                                                                      : AUTOSTATE_DISABLED_TEXTURENAME);
+    }
+}
+
+// ---- The list's touches ----
+
+void CardSaleManager::OnPressListButton(Ref<SceneObject> cell) {
+    if (!IsMain() || !IsPrimaryTouch()) return;
+    m_PressedObject = cell;
+    m_PressedCard = m_IconList->IsCellActive(cell) ? m_IconList->GetPushedButtonData(cell) : nullptr;
+    m_bClickEnabled = true;
+}
+
+void CardSaleManager::OnDragListButton(Ref<SceneObject>) {
+    if (m_bClickEnabled && TotalMovement() > kTapSlop) m_bClickEnabled = false;
+}
+
+void CardSaleManager::OnReleaseListButton(Ref<SceneObject> cell) {
+    const CardPtr card = m_PressedCard;
+    const bool tapped = m_bClickEnabled && cell == m_PressedObject;
+    m_PressedObject = {};
+    m_PressedCard = nullptr;
+    m_bClickEnabled = false;
+    // Favourites, deck cards and town lords are greyed by the list and give no card.
+    if (!tapped || !card || !IsMain() || !IsPrimaryTouch() || !m_SelectEnable || m_Slots.Holds(card)) return;
+    OwnedCards().MarkOldCard(card->managementID);
+    if (!m_Slots.Add(card)) return;
+    m_IconList->SetSaleCardArray(m_Slots.Cards());
+    m_IconList->UpdateCard();
+    UpdateUnitsDisp();
+    if (SoundManager::Instance) SoundManager::Instance->PlaySe(SoundManager::eSE::eDecide);
+}
+
+void CardSaleManager::OnClickUnitIcon(Ref<SceneObject> icon) {
+    if (!IsMain() || !icon) return;
+    const int slot = SlotOf(icon->Name());
+    if (slot < 0 || !m_Slots.At(slot)) return;
+    m_Slots.Remove(m_Slots.At(slot));
+    m_IconList->SetSaleCardArray(m_Slots.Cards());
+    m_IconList->UpdateCard();
+    UpdateUnitsDisp();
+}
+
+// ---- The automatic choice and the windows ----
+
+void CardSaleManager::OnClickAutoButton() {
+    if (!IsMain()) return;
+    std::vector<CardPtr> excluded = m_SortieCardDataArray;
+    for (const CardPtr& lord : m_LordCardDataArray) {
+        if (lord) excluded.push_back(lord);
+    }
+    CardSaleRules::AutoChoose(m_IconList->GetCardDataArray(), excluded, m_bAutoStateArray, m_Slots);
+    m_IconList->SetSaleCardArray(m_Slots.Cards());
+    m_IconList->UpdateCard();
+    UpdateUnitsDisp();
+}
+
+void CardSaleManager::OnClickAutoSelectButton() {
+    if (!IsMain()) return;
+    m_AutoSelect->SetFlgArray(m_bAutoStateArray);
+    m_Modal.Open(*m_AutoSelect);
+    m_State = eState::eAutoSelect;
+}
+
+void CardSaleManager::UpdateAutoSelect() {
+    const auto answer = m_Modal.Answer(*m_AutoSelect, [this](CardEnpowerAutoStateSelectWindow& window) {
+        const auto given = window.GetAnswer();
+        if (given == CardEnpowerAutoStateSelectWindow::eAnswer::eDecide) {
+            m_bAutoStateArray = window.GetFlgArray();
+            UpdateAutoStateDisp();
+        }
+        return given;
+    });
+    if (answer) m_State = eState::eMain;
+}
+
+void CardSaleManager::OnClickSortButton() {
+    if (!IsMain()) return;
+    m_SortSelect->SetSortState(m_SortState);
+    m_SortSelect->SetFilterRarityArray(m_IconList->Order().GetFilterRarityState());
+    m_SortSelect->SetFilterJobArray(m_IconList->Order().GetFilterJobState());
+    m_Modal.Open(*m_SortSelect);
+    m_State = eState::eSortSelect;
+}
+
+void CardSaleManager::UpdateSortSelect() {
+    using Answer = ConditionWindowController::eAnswer;
+    const auto answer = m_Modal.Answer(*m_SortSelect, [this](ConditionWindowController& window) {
+        const Answer given = window.GetAnswer();
+        if (given == Answer::eDecide) {
+            m_SortState = window.GetSelectedSortState();
+            m_SortType = window.GetSortType();
+            m_IconList->Order().SetFilterRarityState(window.GetFilterRarityState());
+            m_IconList->Order().SetFilterJobState(window.GetFilterJobState());
+            RebuildList();
+            m_LabelSortType->SetPlainText(UnitEditListSort::SORTTYPE[m_SortState]);
+        } else if (given == Answer::eClose) {
+            window.Cancel();
+        }
+        return given;
+    });
+    if (answer) m_State = eState::eMain;
+}
+
+// ---- Leaving ----
+
+void CardSaleManager::OnClickReturnButton() {
+    if (IsMain()) m_MoveState = kMoveList;
+}
+
+void CardSaleManager::OnClickCloseButton() {
+    if (IsMain() || m_State == eState::eSetup) m_MoveState = kMoveMain;
+}
+
+// ---- The frame ----
+
+CardSaleManager::StateHandler CardSaleManager::HandlerOf(eState state) {
+    using S = eState;
+    switch (state) {
+        case S::eSetup: return &CardSaleManager::UpdateSetup;
+        case S::eMain: return &CardSaleManager::UpdateMainState;
+        case S::eAutoSelect: return &CardSaleManager::UpdateAutoSelect;
+        case S::eSortSelect: return &CardSaleManager::UpdateSortSelect;
+        case S::eWaitCaution: return &CardSaleManager::UpdateWaitCaution;
+        case S::eWaitWarningRare: return &CardSaleManager::UpdateWaitWarningRare;
+        case S::eWaitGenerateConfirm: return &CardSaleManager::UpdateWaitGenerateConfirm;
+        case S::eWaitGenerateAnim: return &CardSaleManager::UpdateWaitGenerateAnim;
+        case S::eRetryQuestion: return &CardSaleManager::UpdateRetryQuestion;
+        case S::eErrorToTitle: return &CardSaleManager::UpdateErrorToTitle;
+        case S::eWaitLoadAnim: return &CardSaleManager::UpdateWaitLoadAnim;
+        default: return &CardSaleManager::UpdateNothing;
+    }
+}
+
+void CardSaleManager::UpdateMain() {
+    (this->*HandlerOf(m_State))();
+}
+
+void CardSaleManager::UpdateMainState() {}
+
+void CardSaleManager::UpdateErrorToTitle() {
+    if (!m_Modal.MessageDone()) return;
+    if (LoadAnimManager::Instance) LoadAnimManager::Instance->FadeIn(true);
+    m_NextMoveState = kMoveTitle;
+    m_State = eState::eWaitLoadAnim;
+}
+
+void CardSaleManager::UpdateWaitLoadAnim() {
+    if (LoadAnimManager::Instance && !LoadAnimManager::Instance->IsEndFadeIn()) return;
+    m_MoveState = m_NextMoveState;
+}
+
+}  // namespace tw
