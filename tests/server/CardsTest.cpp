@@ -3,7 +3,9 @@
 #include "game/api/CommanderApi.h"
 #include "game/api/GearApi.h"
 #include "game/api/PlayerApi.h"
+#include "game/api/TownApi.h"
 #include "game/master/LevelParam.h"
+#include "game/master/TownRecord.h"
 #include "game/master/item_param.h"
 #include "server/ServerProcess.h"
 

@@ -263,6 +263,8 @@ public:
     bool OpenFriendApp();
     void OpenPointExchange(bool returnBackLoadAnim) override;
     void OpenTicketExchange(bool returnBackLoadAnim) override;
+    bool IsWarningUpdateStoreMax(const CardData* lord, int& coins, int& rice) const override;
+    void OnLordChanged() override;
     void OpenConsecutiveList() override;
     void ToRaidMultiEnter();
     void RaidMultiReEntry();

@@ -495,6 +495,19 @@ void CastleMainManager::StepWaitLordSelectLoadAnim() {
     State(eState::eOtherScene);
 }
 
+bool CastleMainManager::IsWarningUpdateStoreMax(const CardData* lord, int& coins, int& rice) const {
+    return m_Storehouse && m_Storehouse->IsWarningUpdateStoreMax(lord, coins, rice);
+}
+
+// The new lord's town skill changes what the buildings make and how much the stores hold; the stock above the new
+// limits is cut here, as the lord was warned.
+void CastleMainManager::OnLordChanged() {
+    if (m_ObjectManager) m_ObjectManager->SetupSelectedCastleAllProductTime();
+    if (!m_Storehouse) return;
+    m_Storehouse->Setup();
+    m_Storehouse->UpdateStoreMax(false);
+}
+
 void CastleMainManager::StepWaitCastleSelectLoadAnim() {
     if (!LoadAnimFadedIn()) return;
     m_MoveState = kMoveInitCastleSelect;

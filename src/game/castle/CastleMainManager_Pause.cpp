@@ -3,6 +3,8 @@
 #include "game/cards/deck/UnitEditManager.h"
 #include "game/cards/detail/CommanderDetailController.h"
 #include "game/cards/enpower/CardEnpowerManager.h"
+#include "game/cards/lord/LordSelectManager.h"
+#include "game/cards/sale/CardSaleManager.h"
 #include "game/castle/BuildingObjectManager.h"
 #include "game/castle/CastleBGManager.h"
 #include "game/castle/CastleMainManager.h"
@@ -126,7 +128,9 @@ void CastleMainManager::OnAppricationPauseForCommonManage() {
     if (UnitEditManager::Instance) UnitEditManager::Instance->OnAppricationPauseForCommonManage();
     if (CastleSelectManager::Instance) CastleSelectManager::Instance->OnAppricationPauseForCommonManage();
     if (CardEnpowerManager::Instance) CardEnpowerManager::Instance->OnAppricationPauseForCommonManage();
-    // TODO(cardscreens): the commander sale and lord selection screens, and the gear sale screen, once built
+    if (CardSaleManager::Instance) CardSaleManager::Instance->OnAppricationPauseForCommonManage();
+    if (LordSelectManager::Instance) LordSelectManager::Instance->OnAppricationPauseForCommonManage();
+    // TODO(gearscreens): the gear sale screen, once built
 }
 
 void CastleMainManager::OnApplicationQuitForCommonManage() {

@@ -69,7 +69,7 @@ void SetLabelColor(const Ref<Label>& label, Color color) {
 DEFINE_COMPONENT(CardEnpowerBaseDispController) {
     BINDS(m_Icon, m_LabelName, m_LabelRarity, m_LabelLevelNum, m_Gage, m_labelExp, m_LabelValues, m_LabelAdds,
           m_LabelSkill, m_LabelSkillCastle, m_DirectionText);
-    SETTINGS(m_Numbers, m_ArousalNumbers, m_LabelArousalCount);
+    SETTINGS(m_Numbers, m_ArousalNumbers, m_LabelArousalCount, m_LabelSkillExplain);
 }
 
 float CardEnpowerBaseDispController::GaugeRatio(const CardData& card, int levelOffset) {
@@ -110,6 +110,7 @@ void CardEnpowerBaseDispController::UpdateData(const CardPtr& data, bool showExp
         SetExpLabel(-1, 0);
         SetLabel(m_LabelSkill, "--------");
         SetLabel(m_LabelSkillCastle, "--------");
+        SetLabel(m_LabelSkillExplain, "");
         if (m_Gage) m_Gage->AdjustSize(0, 0);
         return;
     }
@@ -124,13 +125,17 @@ void CardEnpowerBaseDispController::UpdateData(const CardPtr& data, bool showExp
     SetLabel(m_LabelSkill, battleSkill ? fmt::format("{} Lv.{}", battleSkill->m_Name, battleSkill->m_Lv) : "なし");
     if (battleSkill && battleSkill->m_Lv == battleSkill->m_LvMax) SetLabelColor(m_LabelSkill, kYellow);
     std::string town = "なし";
+    std::string explanation;
     if (const auto city = data->GetCitySkillParam()) {
         town = fmt::format("{} Lv.{}", city->m_Name, city->m_Lv);
+        explanation = city->m_Explanation;
     } else if (const auto cityBattle = data->GetCityBattleSkillParam()) {
         town = fmt::format("{} Lv.{}", cityBattle->m_Name, cityBattle->m_Lv);
+        explanation = cityBattle->m_Explanation;
         if (cityBattle->m_Lv == cityBattle->m_LvMax) SetLabelColor(m_LabelSkillCastle, kYellow);
     }
     SetLabel(m_LabelSkillCastle, town);
+    if (m_LabelSkillExplain) m_LabelSkillExplain->SetPlainText(explanation);
 
     if (!showExp) {
         if (m_Gage) m_Gage->AdjustSize(0, 0);

@@ -91,6 +91,8 @@ private:
     Ref<SceneObject> m_Numbers;
     Ref<SceneObject> m_ArousalNumbers;
     Ref<Label> m_LabelArousalCount;
+    /// The town skill's explanation, on the panels that show it.
+    Ref<Label> m_LabelSkillExplain;
 
     eState m_State = eState::eMain;
     CardPtr m_CurrentData;

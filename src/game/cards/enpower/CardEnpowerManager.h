@@ -119,7 +119,7 @@ public:
     void OnPressListButton(Ref<SceneObject> cell);
     void OnDragListButton(Ref<SceneObject> cell);
     void OnReleaseListButton(Ref<SceneObject> cell);
-    void OnClickBaseIcon();
+    void OnClickBaseIcon(Ref<SceneObject> icon);
     void OnClickMaterialIcon(Ref<SceneObject> icon);
 
     /// The slot of a material icon by its name, "Icon1" to "Icon10"; -1 for any other.

@@ -99,7 +99,7 @@ void CardEnpowerManager::HandToList() {
 
 // ---- The base ----
 
-void CardEnpowerManager::OnClickBaseIcon() {
+void CardEnpowerManager::OnClickBaseIcon(Ref<SceneObject>) {
     if (!IsSelecting() || !m_BaseCardData || m_Modal.IsHeld()) return;
     OnClickResetButton();
 }

@@ -234,9 +234,11 @@ void CardEnpowerManager::UpdateWaitAnimation() {
 }
 
 void CardEnpowerManager::OnClickSkipButton() {
+    // One tap skips one part: the flight first, then the count-up.
     if (m_State == eState::eWaitAnimation) {
         m_Anim->Skip();
         UpdateWaitAnimation();
+        return;
     }
     if (m_State == eState::eWaitLvUPDirection && m_BaseDispController->IsPlayDirection()) {
         m_BaseDispController->SkipDirection();

@@ -48,6 +48,13 @@ public:
     virtual void OpenTicketExchange(bool /*returnBackLoadAnim*/) {}
     virtual void OpenConsecutiveList() {}
 
+    /// What making `lord` the shown town's lord would cut off its coin and rice stores; true when it cuts anything.
+    virtual bool IsWarningUpdateStoreMax(const CardData* /*lord*/, int& /*coins*/, int& /*rice*/) const {
+        return false;
+    }
+    /// The shown town has taken a new lord: its producers start anew and its stores take their new limits.
+    virtual void OnLordChanged() {}
+
     /// The gems that buying more storehouse room costs, and the room that it gives.
     virtual int GetRangeSelectStoreCost() { return 0; }
     virtual int GetNextStoreCapacity() { return 0; }

@@ -1,0 +1,326 @@
+#include "game/cards/lord/LordSelectManager.h"
+
+#include <cmath>
+
+#include <fmt/format.h>
+
+#include "game/api/TownApi.h"
+#include "game/cards/UnitEditListController.h"
+#include "game/cards/detail/CastleDragIconController.h"
+#include "game/cards/enpower/CardEnpowerBaseDispController.h"
+#include "game/core/screens/TownScreen.h"
+#include "game/data/CardManager.h"
+#include "game/data/LocalSaveDataManager.h"
+#include "game/data/PlayerDataManager.h"
+#include "game/data/UserDataManager.h"
+#include "game/data/town/CastleDataManager.h"
+#include "game/master/GameMessage.h"
+#include "game/net/GameServer.h"
+#include "game/ui/ConfirmWindow.h"
+#include "game/ui/ListArrowController.h"
+#include "game/ui/LoadAnimManager.h"
+#include "messages/card_lord.h"
+#include "widgets/Button.h"
+#include "widgets/Label.h"
+#include "widgets/ScreenFit.h"
+#include "widgets/UICamera.h"
+#include "widgets/UIRoot.h"
+
+namespace tw {
+
+namespace {
+
+using GameServer::eRetry;
+using Answer = ConfirmWindow::eAnswer;
+
+constexpr int kListArrowCardNum = 20;
+/// Screen pixels sideways before a press on a cell drags its commander rather than scrolling the list.
+constexpr float kDragThreshold = 80;
+constexpr float kDragIconScale = 1.2f;
+constexpr const char* kBaseIcon = "BaseIcon";
+/// The names of the two stores, for the warning.
+constexpr const char* kCoinStore = "金蔵";
+constexpr const char* kRiceStore = "米蔵";
+
+bool IsPrimaryTouch() {
+    return UICamera::CurrentTouchID() <= 0;
+}
+
+Vector2 TotalMovement() {
+    const UITouch* touch = UICamera::CurrentTouch();
+    return touch ? touch->totalDelta : UICamera::GetTouch(0).totalDelta;
+}
+
+}  // namespace
+
+DEFINE_COMPONENT(LordSelectManager) {
+    BINDS(m_EditObject, m_TouchBlocker, m_LordDisp, m_ButtonDecide, m_IconList, m_LabelSortType, m_DragIconTemplate);
+    SETTINGS(m_ArrowController, m_bShownAtLoad);
+    HANDLERS(OnClickReturnButton, OnClickCloseButton, OnClickDecideButton, OnPressListButton, OnDragListButton,
+             OnReleaseListButton);
+}
+
+void LordSelectManager::Awake() {
+    Instance = Ref<LordSelectManager>(this);
+    SubSceneScreen::Register(SCENE_NAME, Ref<SubSceneScreen>(this));
+    m_Modal.SetBlocker(m_TouchBlocker);
+    if (!m_bShownAtLoad) Object()->SetActive(false);
+}
+
+void LordSelectManager::OnDestroy() {
+    if (Instance.Get() == this) Instance = {};
+}
+
+std::string LordSelectManager::StoreLossText(int coins, int rice) {
+    if (coins < 1 && rice < 1) return {};
+    std::string text = GameMessage::Get(Msg::LordSelect_WarningStoreMax);
+    const auto line = [&](const char* store, int amount) {
+        text += "\n" + GameMessage::Get(Msg::LordSelect_WarningStoreLoss,
+                                        {{GameMessage::eKeyword::NAME, store},
+                                         {GameMessage::eKeyword::NUM1, std::to_string(amount)}});
+    };
+    if (coins >= 1) line(kCoinStore, coins);
+    if (rice >= 1) line(kRiceStore, rice);
+    return text;
+}
+
+// ---- Set-up ----
+
+void LordSelectManager::Setup() {
+    m_IconList->SetUp(m_SortState);
+    const UserDataManager& user = UserDataManager::Instance();
+    m_UnitFilled = OwnedCards().GetCardDataByManageId(user.GetSelectedCastleDataManager().loadManageID);
+    m_LordList.clear();
+    for (int town = 0; town < user.GetCastleDataManagerCount(); ++town) {
+        m_LordList.push_back(user.HasCastleData(town)
+                                 ? OwnedCards().GetCardDataByManageId(user.GetCastleDataManager(town).loadManageID)
+                                 : nullptr);
+    }
+    m_IconList->SetLordCardArray(m_LordList);
+    m_IconList->Sort(m_SortState, 1);
+    m_IconList->UpdateSelectedDisp();
+    m_LabelSortType->SetPlainText(UnitEditListSort::SORTTYPE[m_SortState]);
+    if (m_ArrowController) {
+        if (OwnedCards().GetCardNum() > kListArrowCardNum) {
+            m_ArrowController->Disp();
+        } else {
+            m_ArrowController->Hide();
+        }
+    }
+    m_LordDisp->Setup();
+    m_LordDisp->UpdateData(m_UnitFilled);
+    m_EditObject->SetActive(true);
+    m_MoveState = MOVE_NONE;
+    m_State = eState::eLordMain;
+    if (LoadAnimManager::Instance && !LoadAnimManager::Instance->IsEndFadeOut())
+        LoadAnimManager::Instance->FadeOut(true);
+}
+
+void LordSelectManager::Delete() {
+    DestroyDragIcon();
+    m_IconList->Delete();
+    m_UnitFilled = nullptr;
+    m_LordDisp->UpdateData(nullptr);
+    m_MoveState = MOVE_NONE;
+}
+
+void LordSelectManager::DestructForReturnTitle() {
+    DestroyDragIcon();
+    Object()->Destroy();
+    if (Instance.Get() == this) Instance = {};
+}
+
+void LordSelectManager::OnAppricationPauseForCommonManage() {
+    if (!m_DragIcon) return;
+    DestroyDragIcon();
+    if (m_PressedObject) m_PressedObject->SendMessage("OnPress", false);
+}
+
+// ---- Choosing ----
+
+/// The candidate takes the previous one's place among the town lords, which the list shows greyed.
+void LordSelectManager::AddUnitData(const CardPtr& card) {
+    if (!card) return;
+    if (const auto previous = std::ranges::find(m_LordList, m_UnitFilled); previous != m_LordList.end()) {
+        m_LordList.erase(previous);
+    }
+    m_UnitFilled = card;
+    m_LordList.push_back(card);
+    m_IconList->SetLordCardArray(m_LordList);
+    m_LordDisp->UpdateData(card);
+    OwnedCards().MarkOldCard(card->managementID);
+    m_IconList->UpdateCard();
+    m_IconList->UpdateSelectedDisp();
+}
+
+void LordSelectManager::OnPressListButton(Ref<SceneObject> cell) {
+    if (!IsMain() || !IsPrimaryTouch()) return;
+    m_PressedObject = cell;
+    m_PressedCard = m_IconList->IsCellActive(cell) ? m_IconList->GetPushedButtonData(cell) : nullptr;
+    m_bClickEnabled = true;
+}
+
+void LordSelectManager::OnDragListButton(Ref<SceneObject>) {
+    if (!IsMain() || !m_PressedCard) return;
+    if (!m_DragIcon) {
+        if (std::abs(TotalMovement().x) <= kDragThreshold) {
+            if (std::hypot(TotalMovement().x, TotalMovement().y) > kDragThreshold / 4) m_bClickEnabled = false;
+            return;
+        }
+        m_bClickEnabled = false;
+        StartDragIcon(m_PressedCard);
+        m_IconList->ForceDragEnd();
+    }
+    MoveDragIcon();
+}
+
+void LordSelectManager::OnReleaseListButton(Ref<SceneObject> cell) {
+    const CardPtr card = m_PressedCard;
+    const bool tapped = m_bClickEnabled && cell == m_PressedObject;
+    const bool dragged = m_DragIcon.Get() != nullptr;
+    DestroyDragIcon();
+    m_PressedObject = {};
+    m_PressedCard = nullptr;
+    m_bClickEnabled = false;
+    if (!card || !IsMain()) return;
+    if (tapped) {
+        AddUnitData(card);
+        return;
+    }
+    // The object under the finger now, not the pressed cell that receives the release.
+    const Ref<SceneObject> hit = UICamera::GetTouch(0).current;
+    if (dragged && hit && hit->Name() == kBaseIcon) AddUnitData(card);
+}
+
+void LordSelectManager::StartDragIcon(const CardPtr& card) {
+    DestroyDragIcon();
+    m_DragIcon = m_DragIconTemplate->Clone(m_DragIconTemplate->Parent());
+    m_DragIcon->SetActive(true);
+    // The icon under the finger must not hide the panel that the release lands on.
+    if (const auto button = m_DragIcon->GetComponentInChildren<Button>()) button->SetTouchable(false);
+    const float scale = kDragIconScale * HorizontalScaleAdjuster::CalcScale(false, 1, 0);
+    m_DragIcon->SetLocalScale(Vector3(scale, scale, 1));
+    m_DragIcon->GetComponent<CastleDragIconController>()->UpdateData(card, m_SortState);
+}
+
+void LordSelectManager::MoveDragIcon() {
+    if (!m_DragIcon) return;
+    const Vector3 world = UIRoot::ScreenToWorld(UICamera::GetTouch(0).pos);
+    const Vector3 local = m_DragIconTemplate->Parent()->InverseTransformPoint(world);
+    m_DragIcon->SetLocalPosition({local.x, local.y, 0});
+}
+
+void LordSelectManager::DestroyDragIcon() {
+    if (m_DragIcon) m_DragIcon->Destroy();
+    m_DragIcon = {};
+}
+
+// ---- Confirming ----
+
+void LordSelectManager::OpenQuestion(const std::string& text, eState next) {
+    ConfirmWindow& confirm = *ConfirmWindow::Instance;
+    confirm.SetText(text);
+    confirm.SetSubTitle("確認");
+    m_Modal.OpenConfirm();
+    m_State = next;
+}
+
+void LordSelectManager::OnClickDecideButton() {
+    if (!IsMain() || !m_UnitFilled) return;
+    int coins = 0;
+    int rice = 0;
+    const Ref<TownScreen> town = TownScreen::Instance;
+    if (town && town->IsWarningUpdateStoreMax(m_UnitFilled.get(), coins, rice)) {
+        OpenQuestion(StoreLossText(coins, rice), eState::eWaitWarningUpdateStoreMax);
+        return;
+    }
+    OpenQuestion(SAVE_QUESTION, eState::eWaitConfirmForUpdateLord);
+}
+
+void LordSelectManager::UpdateWaitWarning() {
+    const auto answer = m_Modal.Answer(*ConfirmWindow::Instance, {Answer::eYes});
+    if (!answer) return;
+    if (*answer != Answer::eYes) {
+        m_State = eState::eLordMain;
+        return;
+    }
+    OpenQuestion(SAVE_QUESTION, eState::eWaitConfirmForUpdateLord);
+}
+
+void LordSelectManager::UpdateWaitConfirm() {
+    const auto answer = m_Modal.Answer(*ConfirmWindow::Instance, {Answer::eYes});
+    if (!answer) return;
+    if (*answer != Answer::eYes) {
+        m_State = eState::eLordMain;
+        return;
+    }
+    KickTownSave();
+}
+
+// The town's record still names the previous lord; the new one travels only as the commander of the save.
+void LordSelectManager::KickTownSave() {
+    const int code = PlayerData().selectedTownID + 1;
+    const CastleDataManager& town = UserDataManager::Instance().GetSelectedCastleDataManager();
+    kit::ShowBusy(true);
+    m_State = eState::eWaitTownSaveForUpdateLord;
+    GameServer::Town::Save(
+        [self = Ref<LordSelectManager>(this)](RDHBase& reply) {
+            if (self) self->CallbackTownSaveForUpdateLord(reply);
+        },
+        {.name = town.name,
+         .gridData = town.ExportBinary(),
+         .townCd = code,
+         .playersCommanderId = m_UnitFilled->managementID,
+         .selectedTownCd = code},
+        eRetry::DialogCancel);
+}
+
+// The busy sign goes on every outcome; a failed save keeps the old lord and the candidate on the panel.
+void LordSelectManager::CallbackTownSaveForUpdateLord(const RDHBase& reply) {
+    kit::ShowBusy(false);
+    m_Modal.End();
+    if (reply.IsErrorHappened() || !reply.Succeeded()) {
+        m_State = eState::eLordMain;
+        return;
+    }
+    UserDataManager::Instance().GetSelectedCastleDataManager().loadManageID = m_UnitFilled->managementID;
+    PlayerData().selectedCommanderID = m_UnitFilled->managementID;
+    if (const Ref<TownScreen> town = TownScreen::Instance) town->OnLordChanged();
+    LocalSaveDataManager::Instance().Save(0);
+    if (LoadAnimManager::Instance) LoadAnimManager::Instance->FadeIn(true);
+    m_MoveState = kMoveMain;
+    m_State = eState::eLordMain;
+}
+
+// ---- Leaving ----
+
+void LordSelectManager::OnClickReturnButton() {
+    if (!IsMain()) return;
+    if (LoadAnimManager::Instance) LoadAnimManager::Instance->FadeIn(true);
+    m_State = eState::eWaitLoadAnimReturn;
+}
+
+void LordSelectManager::OnClickCloseButton() {
+    OnClickReturnButton();
+}
+
+// Nothing else is waited for: the screen leaves as soon as the cover is up.
+void LordSelectManager::UpdateWaitLoadAnimReturn() {
+    if (LoadAnimManager::Instance && !LoadAnimManager::Instance->IsEndFadeIn() &&
+        !LoadAnimManager::Instance->IsFadeIn())
+        return;
+    m_MoveState = kMoveMain;
+    m_State = eState::eLordMain;
+}
+
+void LordSelectManager::UpdateMain() {
+    switch (m_State) {
+        case eState::eWaitWarningUpdateStoreMax: return UpdateWaitWarning();
+        case eState::eWaitConfirmForUpdateLord: return UpdateWaitConfirm();
+        case eState::eWaitLoadAnimReturn: return UpdateWaitLoadAnimReturn();
+        case eState::eLordMain: m_ButtonDecide->SetAvailable(m_UnitFilled != nullptr); return;
+        case eState::eWaitTownSaveForUpdateLord: return;
+    }
+}
+
+}  // namespace tw

@@ -1,0 +1,101 @@
+#pragma once
+
+#include <vector>
+
+#include "game/cards/UnitEditListSort.h"
+#include "game/core/screens/FeatureScreens.h"
+#include "game/master/CardData.h"
+#include "game/ui/ScreenKit.h"
+
+namespace tw {
+
+class Button;
+class CardEnpowerBaseDispController;
+class Label;
+class ListArrowController;
+class RDHBase;
+class UnitEditListController;
+
+/// The choice of the lord of the town shown: the lord taps a commander in the list, or drags it onto the panel, sees
+/// its town skill, and confirms; the choice is saved with the town and the town takes the new lord's skill. When the
+/// new skill lowers a store's limit below its stock, the warning names what would be lost first. Another town's lord
+/// cannot be chosen; a deck's commander can. The castle runs it as a sub-scene.
+class LordSelectManager : public SubSceneScreen {
+    COMPONENT(LordSelectManager, SubSceneScreen);
+
+public:
+    static constexpr const char* SCENE_NAME = "AddLordSelect";
+
+    enum class eState {
+        eLordMain,
+        eWaitWarningUpdateStoreMax,
+        eWaitConfirmForUpdateLord,
+        eWaitTownSaveForUpdateLord,
+        eWaitLoadAnimReturn,
+    };
+    static constexpr int kMoveMain = 100;
+    static constexpr const char* SAVE_QUESTION = "変更を保存しますか？";
+
+    static inline Ref<LordSelectManager> Instance;
+
+    void Setup() override;
+    void UpdateMain() override;
+    int GetMoveState() const override { return m_MoveState; }
+    void Delete() override;
+    bool IsReturnTitleEnable() const override { return m_State == eState::eLordMain && !m_Modal.IsHeld(); }
+    void DestructForReturnTitle() override;
+    void OnAppricationPauseForCommonManage();
+
+    eState state() const { return m_State; }
+    const CardPtr& Candidate() const { return m_UnitFilled; }
+    /// The warning before a lord whose town skill would cut the stores: empty when nothing would be lost.
+    static std::string StoreLossText(int coins, int rice);
+
+    void OnClickReturnButton();
+    void OnClickCloseButton();
+    void OnClickDecideButton();
+    void OnPressListButton(Ref<SceneObject> cell);
+    void OnDragListButton(Ref<SceneObject> cell);
+    void OnReleaseListButton(Ref<SceneObject> cell);
+
+protected:
+    void Awake() override;
+    void OnDestroy() override;
+
+private:
+    void AddUnitData(const CardPtr& card);
+    void StartDragIcon(const CardPtr& card);
+    void MoveDragIcon();
+    void DestroyDragIcon();
+    void UpdateWaitWarning();
+    void UpdateWaitConfirm();
+    void UpdateWaitLoadAnimReturn();
+    void OpenQuestion(const std::string& text, eState next);
+    void KickTownSave();
+    void CallbackTownSaveForUpdateLord(const RDHBase& reply);
+    bool IsMain() const { return m_State == eState::eLordMain && !m_Modal.IsHeld(); }
+
+    eState m_State = eState::eLordMain;
+    int m_MoveState = MOVE_NONE;
+    bool m_bShownAtLoad = false;
+    UnitEditListSort::eSortState m_SortState = UnitEditListSort::eSkillAll;
+    CardPtr m_UnitFilled;
+    std::vector<CardPtr> m_LordList;
+    Ref<SceneObject> m_PressedObject;
+    CardPtr m_PressedCard;
+    bool m_bClickEnabled = false;
+    Ref<SceneObject> m_DragIcon;
+    ScreenModal m_Modal;
+
+    // The scene.
+    Ref<SceneObject> m_EditObject;
+    Ref<SceneObject> m_TouchBlocker;
+    Ref<CardEnpowerBaseDispController> m_LordDisp;
+    Ref<Button> m_ButtonDecide;
+    Ref<UnitEditListController> m_IconList;
+    Ref<Label> m_LabelSortType;
+    Ref<ListArrowController> m_ArrowController;
+    Ref<SceneObject> m_DragIconTemplate;
+};
+
+}  // namespace tw
