@@ -3,6 +3,7 @@
 
 #include "base/Log.h"
 #include "engine/Scenes.h"
+#include "game/cards/table/CardTableManager.h"
 #include "game/castle/CastleMainManager.h"
 #include "game/castle/hub/CastleHubParts.h"
 #include "game/castle/hub/CastleSceneAdders.h"
@@ -261,8 +262,11 @@ void clsCastleManage::AnswerCardTable(int move) {
     m_NextMainState = eNext::eGotoUnitEdit;
     mState = eState::InitMain;
     GetAdder(eSlot::CardTable)->ManageDelete();
-    // TODO(cardscreens): copy CardTableManager::selectedCardData into the town's m_CardTableSelectedCardData
-    if (const Ref<CastleMainManager> town = Town()) town->BootUnitEditFromCardTable = true;
+    if (const Ref<CastleMainManager> town = Town()) {
+        town->BootUnitEditFromCardTable = true;
+        if (CardTableManager::Instance)
+            town->m_CardTableSelectedCardData = CardTableManager::Instance->selectedCardData();
+    }
 }
 
 void clsCastleManage::AnswerMailReceive(int move) {

@@ -1,0 +1,378 @@
+#include "game/cards/table/CardTableManager.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "game/api/CommanderApi.h"
+#include "game/cards/UnitEditListController.h"
+#include "game/cards/deck/UnitEditDetailWindowController.h"
+#include "game/cards/detail/CommanderDetailController.h"
+#include "game/cards/sort/ConditionWindowController.h"
+#include "game/data/CardManager.h"
+#include "game/data/LocalSaveDataManager.h"
+#include "game/data/PlayerDataManager.h"
+#include "game/data/UserDataManager.h"
+#include "game/net/GameServer.h"
+#include "game/ui/ListArrowController.h"
+#include "game/ui/LoadAnimManager.h"
+#include "widgets/Label.h"
+#include "widgets/UICamera.h"
+#include "widgets/UIDraggablePanel.h"
+
+namespace tw {
+
+namespace {
+
+using GameServer::eRetry;
+
+constexpr int kListArrowCardNum = 20;
+/// Screen pixels a press may move and still be a tap.
+constexpr float kTapSlop = 12;
+constexpr const char* kFavoriteError = "通信エラーが発生しました";
+
+bool IsPrimaryTouch() {
+    return UICamera::CurrentTouchID() <= 0;
+}
+
+float TotalMovement() {
+    const UITouch* touch = UICamera::CurrentTouch();
+    const Vector2 delta = touch ? touch->totalDelta : UICamera::GetTouch(0).totalDelta;
+    return std::hypot(delta.x, delta.y);
+}
+
+}  // namespace
+
+DEFINE_COMPONENT(CardTableManager) {
+    BINDS(m_EditObject, m_TouchBlocker, m_IconList, m_ConditionWindow, m_DetailWindow, m_LabelSortType, m_NormalButtons,
+          m_FavoriteButtons);
+    SETTINGS(m_ArrowController, m_bShownAtLoad);
+    HANDLERS(OnClickReturnButton, OnClickCloseButton, OnClickSortButton, OnClickFavoriteMode, OnClickFavoriteAllProtect,
+             OnClickFavoriteAllReset, OnClickResetSelect, OnPressListButton, OnDragListButton, OnLongTouchListButton,
+             OnReleaseListButton);
+}
+
+void CardTableManager::Awake() {
+    Instance = Ref<CardTableManager>(this);
+    SubSceneScreen::Register(SCENE_NAME, Ref<SubSceneScreen>(this));
+    UnitEditListHost::Register(this);
+    m_Modal.SetBlocker(m_TouchBlocker);
+    if (!m_bShownAtLoad) Object()->SetActive(false);
+}
+
+void CardTableManager::OnDestroy() {
+    UnitEditListHost::Unregister(this);
+    if (Instance.Get() == this) Instance = {};
+}
+
+bool CardTableManager::IsScreenActive() const {
+    return Object()->IsActiveInTree();
+}
+
+// ---- Set-up ----
+
+void CardTableManager::Setup() {
+    m_IconList->SetUp(m_SortState);
+    std::vector<CardPtr> sortie;
+    for (const auto& deck : PlayerData().unitDataArray) {
+        for (const CardPtr& card : deck) {
+            if (card && std::ranges::find(sortie, card) == sortie.end()) sortie.push_back(card);
+        }
+    }
+    m_IconList->SetSortieCardArray(sortie);
+    m_IconList->ClearSelectInfoDataList();
+    RebuildList();
+    m_LabelSortType->SetPlainText(UnitEditListSort::SORTTYPE[m_SortState]);
+    SetFavoriteMode(false);
+    m_EditObject->SetActive(true);
+    m_SelectedCardData = nullptr;
+    m_MoveState = MOVE_NONE;
+    m_State = eState::eMain;
+    if (LoadAnimManager::Instance && !LoadAnimManager::Instance->IsEndFadeOut())
+        LoadAnimManager::Instance->FadeOut(true);
+}
+
+void CardTableManager::RebuildList() {
+    m_IconList->CreateCardList();
+    m_IconList->SetupRoop();
+    m_IconList->Sort(m_SortState, m_SortType);
+    m_IconList->UpdateCard();
+    m_IconList->UpdateSelectedDisp();
+    if (m_ArrowController) {
+        if (OwnedCards().GetCardNum() > kListArrowCardNum) {
+            m_ArrowController->Disp();
+        } else {
+            m_ArrowController->Hide();
+        }
+    }
+}
+
+void CardTableManager::Delete() {
+    m_IconList->ClearSelectInfoDataList();
+    m_IconList->Delete();
+    m_MoveState = MOVE_NONE;
+}
+
+void CardTableManager::DestructForReturnTitle() {
+    Object()->Destroy();
+    if (Instance.Get() == this) Instance = {};
+}
+
+void CardTableManager::SetFavoriteMode(bool enable) {
+    m_SwitchFavorite = enable;
+    m_NormalButtons->SetActive(!enable);
+    m_FavoriteButtons->SetActive(enable);
+    if (!enable) {
+        m_IconList->ClearSelectInfoDataList();
+        m_IconList->UpdateSelectedDisp();
+    }
+}
+
+int CardTableManager::IndexOf(const CardPtr& card) const {
+    if (!card) return -1;
+    const std::vector<CardPtr> cards = m_IconList->GetCardDataArray();
+    const auto found = std::ranges::find_if(
+        cards, [&](const CardPtr& listed) { return listed && listed->managementID == card->managementID; });
+    return found == cards.end() ? -1 : static_cast<int>(found - cards.begin());
+}
+
+// ---- Buttons ----
+
+void CardTableManager::OnClickReturnButton() {
+    if (IsMain()) m_MoveState = kMoveList;
+}
+
+void CardTableManager::OnClickCloseButton() {
+    if (IsMain()) m_MoveState = kMoveMain;
+}
+
+void CardTableManager::OnClickFavoriteMode() {
+    if (IsMain()) SetFavoriteMode(!m_SwitchFavorite);
+}
+
+void CardTableManager::OnClickResetSelect() {
+    if (!IsMain()) return;
+    m_IconList->ClearSelectInfoDataList();
+    m_IconList->UpdateSelectedDisp();
+}
+
+void CardTableManager::OnClickFavoriteAllProtect() {
+    if (IsMain()) KickFavoriteAll(true);
+}
+
+void CardTableManager::OnClickFavoriteAllReset() {
+    if (IsMain()) KickFavoriteAll(false);
+}
+
+// The ticked commanders are protected or released in one request, and only the server's yes changes them.
+void CardTableManager::KickFavoriteAll(bool enable) {
+    std::vector<int> manageIds;
+    for (const UnitEditListController::SelectInfoData& entry : m_IconList->GetSelectInfoDataList()) {
+        if (entry.isSelect && entry.cardData) manageIds.push_back(entry.cardData->managementID);
+    }
+    if (manageIds.empty()) return;
+    kit::ShowBusy(true);
+    if (m_TouchBlocker) m_TouchBlocker->SetActive(true);
+    m_State = eState::eWaitFavorite;
+    GameServer::Commander::Favorites(
+        [self = Ref<CardTableManager>(this), manageIds, enable](RDHBase& reply) {
+            if (self) self->CallbackFavoriteAll(reply, manageIds, enable);
+        },
+        {.manageIds = manageIds, .enable = enable ? 1 : 0}, eRetry::None);
+}
+
+void CardTableManager::CallbackFavoriteAll(const RDHBase& reply, const std::vector<int>& manageIds, bool enable) {
+    kit::ShowBusy(false);
+    if (m_TouchBlocker) m_TouchBlocker->SetActive(false);
+    if (reply.IsErrorHappened() || !reply.Succeeded()) {
+        m_Modal.OpenMessage(kFavoriteError);
+        m_State = eState::eErrorSetFavorite;
+        return;
+    }
+    for (const int manageId : manageIds) {
+        const CardPtr card = OwnedCards().GetCardDataByManageId(manageId);
+        if (!card) continue;
+        card->isFavorite = enable;
+        if (enable) OwnedCards().RemoveAutoFavorite(card);
+    }
+    LocalSaveDataManager::Instance().Save(0);
+    m_IconList->ClearSelectInfoDataList();
+    m_IconList->UpdateCard();
+    m_IconList->UpdateSelectedDisp();
+    m_State = eState::eMain;
+}
+
+void CardTableManager::UpdateErrorSetFavorite() {
+    if (m_Modal.MessageDone()) m_State = eState::eMain;
+}
+
+// ---- The list's touches ----
+
+void CardTableManager::OnPressListButton(Ref<SceneObject> cell) {
+    if (!IsMain() || !IsPrimaryTouch()) return;
+    m_PressedObject = cell;
+    m_PressedCard = m_IconList->GetPushedButtonData(cell);
+    m_bClickEnabled = true;
+}
+
+void CardTableManager::OnDragListButton(Ref<SceneObject>) {
+    if (m_bClickEnabled && TotalMovement() > kTapSlop) m_bClickEnabled = false;
+}
+
+// In favourite mode a long touch starts a sweep: it ticks, or unticks when it began on a ticked commander.
+void CardTableManager::OnLongTouchListButton(Ref<SceneObject> cell) {
+    if (!IsMain() || !m_SwitchFavorite || !m_bClickEnabled || !m_PressedCard || cell != m_PressedObject) return;
+    m_bClickEnabled = false;
+    m_StartTouchButtonIndex = IndexOf(m_PressedCard);
+    if (m_StartTouchButtonIndex < 0) return;
+    const bool ticked = std::ranges::any_of(m_IconList->GetSelectInfoDataList(), [&](const auto& entry) {
+        return entry.cardData && entry.cardData->managementID == m_PressedCard->managementID;
+    });
+    m_LongTouchSelectMode = ticked ? eLongTouchSelectMode::eDisable : eLongTouchSelectMode::eEnable;
+    m_TemporaryEndTouchButtonIndex = m_StartTouchButtonIndex;
+    m_IconList->ForceDragEnd();
+    if (const auto panel = m_IconList->GetDraggablePanel()) panel->SetEnabled(false);
+    m_IconList->StartSelect();
+    m_IconList->SelectTemporary(m_StartTouchButtonIndex, m_StartTouchButtonIndex,
+                                m_LongTouchSelectMode == eLongTouchSelectMode::eEnable);
+    m_IconList->UpdateSelectedDisp();
+    m_State = eState::eLongTouchSelectIcons;
+}
+
+// The sweep reaches the commander under the finger, wherever the list has scrolled it.
+void CardTableManager::UpdateLongTouchSelect() {
+    const UITouch& touch = UICamera::GetTouch(0);
+    const CardPtr under = touch.current ? m_IconList->GetPushedButtonData(touch.current) : nullptr;
+    const int index = IndexOf(under);
+    if (index >= 0 && index != m_TemporaryEndTouchButtonIndex) {
+        m_TemporaryEndTouchButtonIndex = index;
+        m_IconList->StartSelect();
+        m_IconList->SelectTemporary(std::min(m_StartTouchButtonIndex, index), std::max(m_StartTouchButtonIndex, index),
+                                    m_LongTouchSelectMode == eLongTouchSelectMode::eEnable);
+        m_IconList->UpdateSelectedDisp();
+    }
+    m_IconList->ScrollToWhile(true);
+}
+
+void CardTableManager::OnReleaseListButton(Ref<SceneObject> cell) {
+    const CardPtr card = m_PressedCard;
+    const bool tapped = m_bClickEnabled && cell == m_PressedObject;
+    m_PressedObject = {};
+    m_PressedCard = nullptr;
+    m_bClickEnabled = false;
+    if (m_State == eState::eLongTouchSelectIcons) {
+        m_IconList->SelectDecide();
+        m_IconList->UpdateSelectedDisp();
+        if (const auto panel = m_IconList->GetDraggablePanel()) panel->SetEnabled(true);
+        m_State = eState::eMain;
+        return;
+    }
+    if (!tapped || !card || !IsMain()) return;
+    OwnedCards().MarkOldCard(card->managementID);
+    if (m_SwitchFavorite) {
+        const int index = IndexOf(card);
+        const bool ticked = std::ranges::any_of(m_IconList->GetSelectInfoDataList(), [&](const auto& entry) {
+            return entry.cardData && entry.cardData->managementID == card->managementID;
+        });
+        m_IconList->StartSelect();
+        m_IconList->SelectTemporary(index, index, !ticked);
+        m_IconList->SelectDecide();
+        m_IconList->UpdateSelectedDisp();
+        return;
+    }
+    m_SelectedCardData = card;
+    m_DetailWindow->UpdateData(card);
+    m_Modal.Open(*m_DetailWindow);
+    m_State = eState::eDetail;
+}
+
+// ---- The windows ----
+
+// Only going back closes the small card; the favourite mark and the large card keep it open.
+void CardTableManager::UpdateDetail() {
+    using Answer = UnitEditDetailWindowController::eAnswer;
+    const auto answer = m_Modal.Answer(*m_DetailWindow, [this](UnitEditDetailWindowController& window) {
+        switch (window.GetAnswer()) {
+            case Answer::eBack: return Answer::eBack;
+            case Answer::eUnitEdit: return Answer::eUnitEdit;
+            case Answer::eFavorite:
+                // The window has had the server's yes.
+                if (m_SelectedCardData) {
+                    m_SelectedCardData->isFavorite = !m_SelectedCardData->isFavorite;
+                    if (m_SelectedCardData->isFavorite) OwnedCards().RemoveAutoFavorite(m_SelectedCardData);
+                    LocalSaveDataManager::Instance().Save(0);
+                    window.UpdateData(m_SelectedCardData);
+                    m_IconList->UpdateCard();
+                }
+                break;
+            case Answer::eDetail:
+                if (const Ref<CommanderDetailController> detail = CommanderDetailController::Instance;
+                    detail && m_SelectedCardData) {
+                    m_Modal.HideDimmerForNow();
+                    m_EditObject->SetActive(false);
+                    window.Object()->SetActive(false);
+                    detail->UpdateData(m_SelectedCardData);
+                    detail->Disp();
+                    m_State = eState::eCommanderDetail;
+                }
+                break;
+            default: break;
+        }
+        return Answer::eNone;
+    });
+    if (!answer) return;
+    m_State = eState::eMain;
+    if (*answer == Answer::eUnitEdit) m_MoveState = kMoveGotoUnitEdit;
+}
+
+void CardTableManager::UpdateCommanderDetail() {
+    const Ref<CommanderDetailController> detail = CommanderDetailController::Instance;
+    if (detail && detail->GetAnswer() != CommanderDetailController::eAnswer::eBack) return;
+    if (detail) detail->Hide();
+    m_EditObject->SetActive(true);
+    m_DetailWindow->Object()->SetActive(true);
+    m_Modal.ShowDimmerAgain();
+    m_State = eState::eDetail;
+}
+
+void CardTableManager::OnClickSortButton() {
+    if (!IsMain()) return;
+    m_ConditionWindow->SetSortState(m_SortState);
+    m_ConditionWindow->SetFilterRarityArray(m_IconList->Order().GetFilterRarityState());
+    m_ConditionWindow->SetFilterJobArray(m_IconList->Order().GetFilterJobState());
+    m_Modal.Open(*m_ConditionWindow);
+    m_State = eState::eSortSelect;
+}
+
+void CardTableManager::UpdateSortSelect() {
+    using Answer = ConditionWindowController::eAnswer;
+    const auto answer = m_Modal.Answer(*m_ConditionWindow, [this](ConditionWindowController& window) {
+        const Answer given = window.GetAnswer();
+        if (given == Answer::eDecide) {
+            m_SortState = window.GetSelectedSortState();
+            m_SortType = window.GetSortType();
+            m_IconList->Order().SetFilterRarityState(window.GetFilterRarityState());
+            m_IconList->Order().SetFilterJobState(window.GetFilterJobState());
+            RebuildList();
+            m_LabelSortType->SetPlainText(UnitEditListSort::SORTTYPE[m_SortState]);
+        } else if (given == Answer::eClose) {
+            window.Cancel();
+        }
+        return given;
+    });
+    if (answer) m_State = eState::eMain;
+}
+
+void CardTableManager::UpdateMain() {
+    switch (m_State) {
+        case eState::eDetail: return UpdateDetail();
+        case eState::eCommanderDetail: return UpdateCommanderDetail();
+        case eState::eSortSelect: return UpdateSortSelect();
+        case eState::eErrorSetFavorite: return UpdateErrorSetFavorite();
+        case eState::eLongTouchSelectIcons: return UpdateLongTouchSelect();
+        case eState::eSetup:
+        case eState::eMain:
+        case eState::eWaitFavorite: return;
+    }
+}
+
+}  // namespace tw
