@@ -79,7 +79,7 @@ DEFINE_COMPONENT(CastleMainManager) {
     // content check fails at its line.
     BUTTONS(OnClickLeftMenuButton, BalloonBattle, BalloonBattle_raid);
     BUTTONS(OnClickRightMenuButton, ButtonStore);
-    BUTTONS(OnClickHeaderButton, ButtonCastle);
+    BUTTONS(OnClickHeaderButton, ButtonLord, ButtonCastle);
 }
 
 CastleDataManager& CastleMainManager::SelectedTown() {
