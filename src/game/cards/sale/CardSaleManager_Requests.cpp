@@ -13,6 +13,8 @@
 #include "game/net/KWwww.h"
 #include "game/ui/ConfirmWindow.h"
 #include "game/ui/LoadAnimManager.h"
+#include "messages/battle_result.h"
+#include "messages/card_enpower.h"
 #include "messages/card_sale.h"
 
 namespace tw {
@@ -124,7 +126,7 @@ void CardSaleManager::CallbackCommanderSale(const RDHCommanderSell& reply) {
             PlayerData().AddKome(totals.rice);
             PlayerData().AddBattlePoint(totals.battlePoint);
         }
-        LeaveToTitle(timeout ? Msg::CardSale_API_Error_Timeout : Msg::CardSale_API_Error_ManageIDNotExist);
+        LeaveToTitle(timeout ? Msg::CardEnpower_API_Error_Timeout : Msg::CardEnpower_API_Error_ManageIDNotExist);
         return;
     }
     if (transport || !reply.Succeeded()) {
@@ -243,7 +245,7 @@ void CardSaleManager::KickGenerate() {
 void CardSaleManager::CallbackGenerate(const RDHCommanderGenerate& reply) {
     kit::ShowBusy(false);
     if (!reply.IsErrorHappened() && reply.GetResult() == eResult::COMMANDER_MANAGEID_NOT_EXIST) {
-        LeaveToTitle(Msg::CardSale_API_Error_ManageIDNotExist);
+        LeaveToTitle(Msg::CardEnpower_API_Error_ManageIDNotExist);
         return;
     }
     if (reply.IsErrorHappened() || !reply.Succeeded()) {
