@@ -23,7 +23,8 @@ DEFINE_COMPONENT(CastleListManager) {
           m_SpriteTab3Blue, m_LabelTab3TextBlue, m_TouchBlocker, m_BackButton, m_CloseButton);
     SETTINGS(m_ParamObjectShop, m_ParamObjectFriend, m_ParamObjectStore, m_PresentTreasureBoxSwitcher, m_SortButton,
              m_BottomText);
-    HANDLERS(OnClickBackButton, OnClickCloseButton, OnClickTab, OnClickScrollBar);
+    HANDLERS(OnClickBackButton, OnClickCloseButton, OnClickScrollBar);
+    BUTTONS(OnClickTab, Yellow, Pink, Blue);
 }
 
 using eState = CastleList::eState;
@@ -345,19 +346,22 @@ void CastleListManager::SetupTab(eTabState tab) {
     }
 }
 
-void CastleListManager::OnClickTab(Ref<SceneObject> go) {
+void CastleListManager::OnYellow() {
+    ChangeTab(eTabState::eYellow);
+}
+
+void CastleListManager::OnPink() {
+    ChangeTab(eTabState::ePink);
+}
+
+void CastleListManager::OnBlue() {
+    ChangeTab(eTabState::eBlue);
+}
+
+void CastleListManager::ChangeTab(eTabState tab) {
     // Mended: outside a page state there is no current page to tell.
-    if (!go || !CastleList::IsPageState(m_State)) return;
-    const std::string& name = go->Name();
-    if (name == "Yellow") {
-        SetupTab(eTabState::eYellow);
-    } else if (name == "Pink") {
-        SetupTab(eTabState::ePink);
-    } else if (name == "Blue") {
-        SetupTab(eTabState::eBlue);
-    } else {
-        return;
-    }
+    if (!CastleList::IsPageState(m_State)) return;
+    SetupTab(tab);
     if (auto* page = PageOf(m_State)) page->OnChangeTab(m_TabState);
 }
 

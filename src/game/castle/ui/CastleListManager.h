@@ -142,8 +142,10 @@ public:
     // Handlers of the window's buttons.
     void OnClickBackButton();
     void OnClickCloseButton();
-    /// The tab buttons, told apart by their names "Yellow", "Pink" and "Blue".
-    void OnClickTab(Ref<SceneObject> go);
+    /// The tabs, which the layout's OnClickTab dispatches by the tab's name.
+    void OnYellow();
+    void OnPink();
+    void OnBlue();
     void OnClickScrollBar();
 
 protected:
@@ -163,6 +165,8 @@ private:
     void UpdatePageAnswer(eState state, int answer);
     void ApplyLayout(eState state);
     void SetupTab(eTabState tab);
+    /// Shows the tab and tells the current page; nothing outside a page state.
+    void ChangeTab(eTabState tab);
     void RefreshCounters();
 
     // Page changes.

@@ -157,8 +157,8 @@ TEST_F(Hub, APageThatMayNotBeLeftKeepsTheLordOnIt) {
 TEST_F(Hub, ATabPressTellsThePageAlsoWhenTheTabDidNotChange) {
     OpenOn(eState::eShopTop);
     const auto yellow = SceneObject::Create("Yellow");
-    Window().OnClickTab(yellow);
-    Window().OnClickTab(yellow);
+    Window().Object()->SendMessage("OnClickTab", yellow);
+    Window().Object()->SendMessage("OnClickTab", yellow);
     EXPECT_EQ(Window().GetTabState(), CastleList::eTabState::eYellow);
     EXPECT_EQ(Page("Top").m_TabChanges, 2);
 }
@@ -187,7 +187,7 @@ TEST_F(Hub, InAWaitStateBackCloseAndTabsWaitForThePageToArrive) {
 
     Window().OnClickBackButton();
     Window().OnClickCloseButton();
-    Window().OnClickTab(SceneObject::Create("Pink"));
+    Window().Object()->SendMessage("OnClickTab", SceneObject::Create("Pink"));
     EXPECT_EQ(Window().GetState(), eState::eWaitFriendSearchBySpeciality);
     EXPECT_EQ(Window().GetAnswerState(), eAnswerState::eNone);
     EXPECT_EQ(Window().GetTabState(), CastleList::eTabState::eYellow);
