@@ -205,6 +205,10 @@ public:
     void PlayBGM();
     void StopBGM();
     void DispOn();
+    /// Shakes the board by `offset` around where it stands, up and down with `pitch`; `periodic` takes the second
+    /// tween, which a repeated quake uses.
+    void StartCameraQuake(float offset, bool pitch, float duration, bool forward, bool periodic);
+    void StopCameraQuake(bool periodic);
     /// Each frame: the board follows the quake tweens that run, across or, with m_QuakeTweenPitch, up and down.
     void UpdateCameraQuake();
     /// The resolver's AI writes its reasoning here while it thinks; the main thread reads it between passes.

@@ -47,7 +47,8 @@ void BattleMainManager::DispTurnUI() {
     if (m_leftButtons2 && m_leftButtons2->IsActive() && replayMode != eReplayMode::Normal)
         PlayTween(m_leftButtons2, false, TWGRP_L_Buttons2);
     PlayTween(m_rightButtons4, false, TWGRP_R_Buttons4);
-    // TODO(battleflow): the battle status bar shown (SetBattleStatusDisp(true)); in a siege the end time forwards
+    SetBattleStatusDisp(true);
+    // TODO(battleunitedsiege): in a united siege the status bar's end time forwards
     if (replayMode != eReplayMode::None) return;
 
     const bool myTurn = m_battle->isMyTurn();

@@ -104,7 +104,7 @@ void PROC_AddReinforce::ExecLocal() {
                 unit->ClearTurnHistory();
                 // TODO(battlecommands): hide the unit's commandable mark
             }
-            // TODO(battleflow): on turn 1 the corps face each other (SetCorpsDirection)
+            if (mgr.turnCount() == 1) mgr.SetCorpsDirection();
             mgr.SetAutoClipSetting(true);
             // TODO(battleunits): with m_skipMoving every unit's members gather at once
             // TODO(battlehud): every unit icon opaque
@@ -124,7 +124,7 @@ void PROC_RandBattleStart::Init() {
     mgr.HideTurnUI(false, false, true);
     mgr.DisableUpperBarrier();
     mgr.SetAutoClipSetting(false);
-    // TODO(battleflow): the battle status display off (SetBattleStatusDisp(false))
+    mgr.SetBattleStatusDisp(false);
     // TODO(battleunits): every unit on the board at scale 0
     for (BattleUnit* unit : battle.units.EastOrWestList(mgr.ownCorps())) m_units.push_back(HandleOf(unit));
     const std::vector<BattleUnit*> players = mgr.GetPlayerUnit();
@@ -208,7 +208,7 @@ void PROC_RandBattleStart::MarchInAllies() {
         m_toGrid.push_back(target);
     }
     m_moveProc = MarchIn(allies, m_toGrid, false);
-    // TODO(battleflow): the corps face each other (SetCorpsDirection)
+    Manager().SetCorpsDirection();
 }
 
 void PROC_RandBattleStart::Ending() {
@@ -223,7 +223,8 @@ void PROC_RandBattleStart::Ending() {
     for (BattleUnit* unit : Units(m_units)) unit->ClearTurnHistory();
     // TODO(battleunits): every unit of the corps and every enemy shown at scale 1 with its icon at 0.2; all members
     // gather at once
-    // TODO(battleflow): the corps face each other; the battle status display on
+    Manager().SetCorpsDirection();
+    Manager().SetBattleStatusDisp(true);
     Manager().SetAutoClipSetting(true);
 }
 

@@ -290,11 +290,12 @@ void BattleSkillStage::DispAllUnit() {
 void BattleSkillStage::ShowOnly(const std::vector<BattleUnit*>&, bool, bool, const BattleUnit*) {
     // TODO(battleunits): only these units in view.
 }
-void BattleSkillStage::StartCameraQuake(float, bool, float, bool, bool) {
-    // TODO(battleflow): the board's quake tweens.
+void BattleSkillStage::StartCameraQuake(float offset, bool vertical, float duration, bool forward, bool periodic) {
+    controller().StartCameraQuake(offset, vertical, duration, forward, periodic);
 }
 void BattleSkillStage::StopCameraQuake() {
-    // TODO(battleflow): stop both quake tweens.
+    controller().StopCameraQuake(false);
+    controller().StopCameraQuake(true);
 }
 void BattleSkillStage::Shake(BattleUnit&, float, float, float) {
     // TODO(battleunits): shake the unit's object.
