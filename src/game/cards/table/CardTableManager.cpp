@@ -46,9 +46,9 @@ DEFINE_COMPONENT(CardTableManager) {
     BINDS(m_EditObject, m_TouchBlocker, m_IconList, m_ConditionWindow, m_DetailWindow, m_LabelSortType, m_NormalButtons,
           m_FavoriteButtons);
     SETTINGS(m_ArrowController, m_bShownAtLoad);
-    HANDLERS(OnClickReturnButton, OnClickCloseButton, OnClickSortButton, OnClickFavoriteMode, OnClickFavoriteAllProtect,
-             OnClickFavoriteAllReset, OnClickResetSelect, OnPressListButton, OnDragListButton, OnLongTouchListButton,
-             OnReleaseListButton);
+    HANDLERS(OnClickReturnButton, OnClickCloseButton, OnClickSortButton, OnClickLimitIncleaseButton,
+             OnClickFavoriteMode, OnClickFavoriteAllProtect, OnClickFavoriteAllReset, OnClickResetSelect,
+             OnPressListButton, OnDragListButton, OnLongTouchListButton, OnReleaseListButton);
 }
 
 void CardTableManager::Awake() {
@@ -143,6 +143,12 @@ void CardTableManager::OnClickReturnButton() {
 
 void CardTableManager::OnClickCloseButton() {
     if (IsMain()) m_MoveState = kMoveMain;
+}
+
+void CardTableManager::OnClickLimitIncleaseButton() {
+    if (!IsMain()) return;
+    m_RoomPurchase.Start(m_Modal, Object(), [this] { RebuildList(); });
+    m_State = eState::ePurchase;
 }
 
 void CardTableManager::OnClickFavoriteMode() {
@@ -369,6 +375,9 @@ void CardTableManager::UpdateMain() {
         case eState::eSortSelect: return UpdateSortSelect();
         case eState::eErrorSetFavorite: return UpdateErrorSetFavorite();
         case eState::eLongTouchSelectIcons: return UpdateLongTouchSelect();
+        case eState::ePurchase:
+            if (m_RoomPurchase.Update()) m_State = eState::eMain;
+            return;
         case eState::eSetup:
         case eState::eMain:
         case eState::eWaitFavorite: return;

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "game/cards/CommanderRoomPurchase.h"
 #include "game/cards/UnitEditListHost.h"
 #include "game/cards/UnitEditListSort.h"
 #include "game/core/screens/FeatureScreens.h"
@@ -36,6 +37,8 @@ public:
         eWaitFavorite,
         eErrorSetFavorite,
         eLongTouchSelectIcons,
+        /// Buying commander room.
+        ePurchase,
     };
     enum class eLongTouchSelectMode { eEnable, eDisable };
 
@@ -62,6 +65,7 @@ public:
     void OnClickReturnButton();
     void OnClickCloseButton();
     void OnClickSortButton();
+    void OnClickLimitIncleaseButton();
     void OnClickFavoriteMode();
     void OnClickFavoriteAllProtect();
     void OnClickFavoriteAllReset();
@@ -102,6 +106,7 @@ private:
     int m_StartTouchButtonIndex = -1;
     int m_TemporaryEndTouchButtonIndex = -1;
     ScreenModal m_Modal;
+    CommanderRoomPurchase m_RoomPurchase;
 
     // The scene.
     Ref<SceneObject> m_EditObject;

@@ -1,0 +1,110 @@
+#include "game/cards/CommanderRoomPurchase.h"
+
+#include <fmt/format.h>
+
+#include "game/api/PlayerApi.h"
+#include "game/data/GlobalData.h"
+#include "game/data/PlayerDataManager.h"
+#include "game/data/UserDataManager.h"
+#include "game/master/GameMessage.h"
+#include "game/master/LevelParam.h"
+#include "game/net/GameServer.h"
+#include "game/ui/ConfirmWindow.h"
+#include "game/ui/ScreenKit.h"
+#include "messages/cards.h"
+
+namespace tw {
+
+using Answer = ConfirmWindow::eAnswer;
+using GameServer::eRetry;
+
+std::string CommanderRoomPurchase::ConfirmText(int price, int step, int capacity) {
+    return fmt::format("【武将所持数拡張】\n宝玉を{}個使って武将の所持数を\n{}増やしますか？\n（現在の所持数：{}）",
+                       price, step, capacity);
+}
+
+void CommanderRoomPurchase::Start(ScreenModal& modal, Ref<SceneObject> screen, std::function<void()> bought) {
+    m_Modal = &modal;
+    m_Screen = std::move(screen);
+    m_Bought = std::move(bought);
+    const GlobalData& session = GlobalData::GetInstance();
+    const int extra = session.playerGet ? session.playerGet->extraCommanderCapacity : 0;
+    if (extra >= session.GetCommanderExtraLimit()) {
+        m_Modal->OpenMessage(GameMessage::Get(Msg::Shop_Error_Card_Limit));
+        m_Step = eStep::eLimit;
+        return;
+    }
+    Ask();
+}
+
+void CommanderRoomPurchase::Ask() {
+    const GlobalData& session = GlobalData::GetInstance();
+    const int extra = session.playerGet ? session.playerGet->extraCommanderCapacity : 0;
+    const auto level = LevelParam::Get(PlayerData().level);
+    ConfirmWindow::Instance->SetText(ConfirmText(session.GetCommanderExtraCost(), session.GetCommanderExtraAddNum(),
+                                                 (level ? level->commander_max : 0) + extra));
+    m_Modal->OpenConfirm();
+    m_Step = eStep::eConfirm;
+}
+
+bool CommanderRoomPurchase::Update() {
+    switch (m_Step) {
+        case eStep::eLimit:
+            if (!m_Modal->MessageDone()) return false;
+            m_Step = eStep::eNone;
+            return true;
+        case eStep::eConfirm: {
+            const auto answer = m_Modal->Answer(*ConfirmWindow::Instance, {Answer::eYes});
+            if (!answer) return false;
+            if (*answer != Answer::eYes) {
+                m_Step = eStep::eNone;
+                return true;
+            }
+            if (PlayerData().ryo < GlobalData::GetInstance().GetCommanderExtraCost()) {
+                // The gem shop lifts the dimmer itself.
+                m_Modal->LeaveDimmer();
+                m_GemShopFlow.Open(m_Screen, {}, true);
+                m_Step = eStep::eShop;
+                return false;
+            }
+            Kick();
+            return false;
+        }
+        case eStep::eShop:
+            m_GemShopFlow.UpdateMain();
+            if (!m_GemShopFlow.IsEnd()) return false;
+            // Bought or not, the lord comes back to the offer.
+            m_Modal->End();
+            Ask();
+            return false;
+        case eStep::eDone: m_Step = eStep::eNone; return true;
+        case eStep::eWait:
+        case eStep::eNone: return false;
+    }
+    return false;
+}
+
+void CommanderRoomPurchase::Kick() {
+    kit::ShowBusy(true);
+    m_Step = eStep::eWait;
+    // The flow lives in its screen's component: while the screen's object lives, so does this.
+    GameServer::Player::Increase_Commander_Capacity(
+        [this, alive = m_Screen](RDHPlayerIncrease_Commander_Capacity& reply) {
+            kit::ShowBusy(false);
+            if (!alive) return;
+            GlobalData& session = GlobalData::GetInstance();
+            if (!reply.IsErrorHappened()) {
+                session.UpdateCommanderExtra(reply.commanderExtra);
+                if (reply.Succeeded()) {
+                    if (session.playerGet) session.playerGet->extraCommanderCapacity = reply.extraCommanderCapacity;
+                    PlayerData().ryo = reply.Ryo();
+                    if (m_Bought) m_Bought();
+                }
+            }
+            m_Modal->End();
+            m_Step = eStep::eDone;
+        },
+        eRetry::DialogCancel);
+}
+
+}  // namespace tw
