@@ -112,6 +112,12 @@ bool MarkCpuBattleCleared(std::vector<bool>& cleared, int battleId) {
     return true;
 }
 
+void TakeLevel(PlayerDataManager& player, int level, int exp, int levelUpGems) {
+    if (level > 0) player.level = level;
+    player.exp = exp;
+    player.ryo += levelUpGems;
+}
+
 void BattleMainManager::VSCPU_Getresult(ResultCallback callback) {
     Save();
     const Battle& battle = *m_battle;
@@ -136,6 +142,7 @@ void BattleMainManager::VSCPU_Getresult(ResultCallback callback) {
     result.fieldId = regulation ? regulation->battle_id : 0;
     result.battlePointTotal = Player().battlePoint;
     result.lv = Player().level;
+    result.exp = Player().exp;
     const bool won = decision.result == eResult::Win;
     const bool raid = row && row->m_RaidBattleID > 0;
     if (won && row) {
@@ -223,6 +230,7 @@ void BattleMainManager::CallbackGetResult(const RDHBattleGetresult& reply) {
         Player().AddKome(result.dropKome + result.rewardKome);
         Player().AddZeni(result.dropZeni + result.rewardZeni);
         Player().UpdateBattlePoint(result.battlePointTotal);
+        TakeLevel(Player(), result.lv, result.exp, result.lvupRyo);
         // The server has granted these; the device's lists take them as they stand.
         CardManager& cards = UserDataManager::Instance().GetCardManager();
         for (const auto& list : {result.dropCommanders, result.rewardCommanders}) {

@@ -8,6 +8,8 @@
 
 namespace tw {
 
+class PlayerDataManager;
+
 /// One side's count at the battle's end.
 struct SideTally {
     int total = 0;
@@ -34,5 +36,9 @@ void ReleaseRaidDeck(BattleUtil::RaidData& raid);
 
 /// The clear flag of a battle row, by its `battle_id` from 1; false when there is no such slot.
 bool MarkCpuBattleCleared(std::vector<bool>& cleared, int battleId);
+
+/// The lord's level and experience after a booked result, and the gems its level-ups brought; a level of 0 or
+/// less is the server's word for an unchanged one.
+void TakeLevel(PlayerDataManager& player, int level, int exp, int levelUpGems);
 
 }  // namespace tw

@@ -261,5 +261,31 @@ TEST_F(JoinCountTest, TheNextBattleOfASeriesIsBookedWithItsOwnResult) {
     EXPECT_EQ(manager.m_GetKomeNum, 30) << "the first battle's result is not taken for the second's";
 }
 
+TEST_F(JoinCountTest, ABookedResultGivesTheLordHisLevelExperienceAndLevelUpGems) {
+    Player().level = 12;
+    Player().exp = 1000;
+    Player().ryo = 50;
+    RDHBattleGetresult result;
+    result.result = GameServer::eBattleResult::Win;
+    result.exp = 1800;
+    result.lvupRyo = 5;
+    manager.CallbackGetResult(result);
+    EXPECT_EQ(Player().level, 12) << "a level of 0 means unchanged";
+    EXPECT_EQ(Player().exp, 1800);
+    EXPECT_EQ(Player().ryo, 55);
+
+    manager.Delete();
+    manager.SetMode(BattleMode::WaitRecieveBattleInfo, false);
+    RDHBattleGetresult again;
+    again.receipt = 1;
+    again.lv = 40;
+    again.exp = 99999;
+    again.lvupRyo = 5;
+    manager.CallbackGetResult(again);
+    EXPECT_EQ(Player().level, 12) << "a result booked before adds nothing";
+    EXPECT_EQ(Player().exp, 1800);
+    EXPECT_EQ(Player().ryo, 55);
+}
+
 }  // namespace
 }  // namespace tw
