@@ -391,6 +391,8 @@ public:
     void callbackSetSupportBonus(RDHBase& reply);
     /// The helpers offered for a retry.
     std::vector<std::shared_ptr<RDHTypes::Friendship>> m_friendList;
+    /// The decks that fought this battle against the computer, kept in the player's record as card records.
+    void KeepLastBattleUnits();
     /// Leaves for the town. With `clear` (or when watching) the battle's store is emptied.
     void ReturnToCastle(bool clear);
     Ref<SpecifiedAssetBundleDownloader> bundleDownloader() const { return m_ABLoader; }

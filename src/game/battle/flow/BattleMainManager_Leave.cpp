@@ -1,7 +1,10 @@
 // The loading curtain over the battle, and the way back to the town.
 #include "game/battle/flow/BattleMainManager.h"
 #include "game/core/Frame.h"
+#include "game/data/BattleDataManager.h"
 #include "game/data/BattleEntryInfo.h"
+#include "game/data/GlobalData.h"
+#include "game/data/LocalSaveDataManager.h"
 #include "game/data/PlayerDataManager.h"
 #include "game/data/UserDataManager.h"
 #include "game/ui/CommonBlackBoardController.h"
@@ -40,12 +43,28 @@ void BattleMainManager::FinishBattle() {
     // TODO(battleserver): ask the server for the result of a field, one-to-one or siege battle
 }
 
+void BattleMainManager::KeepLastBattleUnits() {
+    const BattleEntryInfo::BattleInfo* slot = BattleEntryInfo::current();
+    if (!BattleEntryInfo::vsCPU() || !slot || !slot->battleEntryDecks) return;
+    // Six cards a deck, an empty slot as a zeroed record, so that the sortie can tell which decks fought last.
+    SavedDecks decks;
+    for (const BattleDataManager::Deck& deck : *slot->battleEntryDecks) {
+        std::vector<CardDataStructure>& saved = decks.emplace_back(GlobalData::DECK_CARD_NUM);
+        if (!deck) continue;
+        for (size_t i = 0; i < deck->size() && i < saved.size(); ++i) {
+            if ((*deck)[i]) saved[i] = *(*deck)[i];
+        }
+    }
+    UserDataManager::Instance().GetPlayerDataManager().cpuLastBattleUnitDataArray = std::move(decks);
+    LocalSaveDataManager::Instance().Save(0);
+}
+
 void BattleMainManager::ReturnToCastle(bool clear) {
     m_MoveState = MOVE_CASTLE;
     // TODO(battlehud): close the replay window
     const bool raid = BattleEntryInfo::regulation() && BattleEntryInfo::regulation()->rb_id > 0;
     if (clear || watchingMode) {
-        // TODO(battleresults): keep the player's last battle units of a battle against the computer
+        KeepLastBattleUnits();
         m_turnCount = 0;
         const BattleEntryInfo::BattleInfo* slot = BattleEntryInfo::current();
         BattleEntryInfo::Clear(slot && slot->turnHistories.has_value(), raid);

@@ -251,6 +251,7 @@ void BattleMainManager::CallbackGetResult(const RDHBattleGetresult& reply) {
         Player().consecutiveTurn += turnCount_fixed();
     }
     const bool raid = regulation && regulation->rb_id > 0;
+    KeepLastBattleUnits();
     if (won && result.receipt == 0 && regulation && regulation->next_battle_id > 0) {
         PrepareNextBattle(regulation->next_battle_id);
     } else if (won || !raid) {

@@ -67,6 +67,18 @@ TEST_F(SeriesTest, AWonBattleStoresTheNextWithThePlayersSurvivors) {
     EXPECT_EQ(Player().nextInitialUnits[0].hp, 300);
 }
 
+TEST_F(SeriesTest, TheDecksThatFoughtAreKeptAsSixCardsEach) {
+    BattleEntryInfo::current()->battleEntryDecks = std::vector<BattleDataManager::Deck>{
+        std::vector<CardPtr>{std::make_shared<CardData>(18000, 3, CardProgress{}, 41)}, std::nullopt};
+    manager.CallbackGetResult(Result(GameServer::eBattleResult::Lose));
+    const SavedDecks& last = Player().cpuLastBattleUnitDataArray;
+    ASSERT_EQ(last.size(), 2u);
+    ASSERT_EQ(last[0].size(), 6u);
+    EXPECT_EQ(last[0][0].managementID, 41);
+    EXPECT_EQ(last[0][1].cardID, 0) << "an empty slot is a zeroed record";
+    EXPECT_EQ(last[1].size(), 6u);
+}
+
 TEST_F(SeriesTest, ALostBattleEndsTheSeriesWithoutAWin) {
     manager.CallbackGetResult(Result(GameServer::eBattleResult::Lose));
     EXPECT_EQ(Player().consecutiveWinNum, 0);
