@@ -243,6 +243,9 @@ StockedAccount CreateStockedPlayer(Store& store, const DateTime& now, bool behin
     stocked.food = Terms::kDailyRice;
 
     FillWithStock(account, now);
+    if (const auto town = account.Find<RDHTypes::TownData>(Kind::kTown, 1)) {
+        stocked.townLordManageId = town->playersCommanderId;
+    }
     account.Put(Kind::kBattleRecord, 0,
                 RDHTypes::BattleRecord{.count = kBattles, .win = kWins, .lose = kBattles - kWins});
     account.Flush();

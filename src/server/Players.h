@@ -34,7 +34,10 @@ struct StockedAccount {
     std::vector<int> missionIds;
     /// The searches that the device has announced.
     std::vector<int> searchIds;
-    FIELDS(uuid, playerId, accountId, accessToken, termsVersion, level, zeni, food, missionIds, searchIds);
+    /// The card that the lord set over his first town, as the device that played him did.
+    int townLordManageId = 0;
+    FIELDS(uuid, playerId, accountId, accessToken, termsVersion, level, zeni, food, missionIds, searchIds,
+           townLordManageId);
 };
 /// `behind`: the device has yet to tell the lord of his last level and of his missions, which he has not begun.
 StockedAccount CreateStockedPlayer(Store& store, const DateTime& now, bool behind = false);

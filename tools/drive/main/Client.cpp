@@ -25,6 +25,7 @@
 #include "game/data/UserDataManager.h"
 #include "game/data/mission/MissionManager.h"
 #include "game/data/search/SearchManager.h"
+#include "game/data/town/CastleDataManager.h"
 #include "platform/Clock.h"
 #include "platform/Paths.h"
 
@@ -165,7 +166,9 @@ struct Stocked {
     int food = 0;
     std::vector<int> missionIds;
     std::vector<int> searchIds;
-    FIELDS(uuid, playerId, accountId, accessToken, termsVersion, level, zeni, food, missionIds, searchIds);
+    int townLordManageId = 0;
+    FIELDS(uuid, playerId, accountId, accessToken, termsVersion, level, zeni, food, missionIds, searchIds,
+           townLordManageId);
 };
 
 }  // namespace
@@ -196,6 +199,8 @@ void WriteStockedSave(const std::string& reply) {
     player.notifiedBuildSpecialBonus = true;
     player.zeni = stocked.zeni;
     player.kome = stocked.food;
+    // The tutorial that the device played set a lord over the first town.
+    UserDataManager::Instance().GetSelectedCastleDataManager().loadManageID = stocked.townLordManageId;
     for (const int mission : stocked.missionIds) UserDataManager::Instance().GetMissionManager().End(mission);
     SearchManager& searches = UserDataManager::Instance().GetSearchManager();
     if (!stocked.searchIds.empty()) {
