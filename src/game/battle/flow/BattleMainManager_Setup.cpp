@@ -3,7 +3,9 @@
 #include <fmt/format.h>
 
 #include "game/battle/flow/BattleMainManager.h"
+#include "game/battle/hud/BattleUnitIconManager.h"
 #include "game/battle/rules/LocalBattle.h"
+#include "game/battle/units/BattleUnitObject.h"
 #include "game/battle/view/BattleGridManager.h"
 #include "game/core/Frame.h"
 #include "game/core/LocalClock.h"
@@ -199,6 +201,10 @@ void BattleMainManager::CommonInit() {
     m_dispedLogLengh.fill(0);
     watchingMode = continuationWatch = false;
     m_localBattle.reset();
+    // The figures and icons of a battle that this screen played before (the last of a series, or one fought again)
+    // hold that battle's units, which lose their battle here.
+    BattleUnitObject::DeleteAll();
+    if (m_iconManager) m_iconManager->Clear();
     m_battle = std::make_unique<Battle>();
 }
 

@@ -68,8 +68,11 @@ void BattleUnitIconManager::CreateIcon(BattleUnit& unit) {
 }
 
 void BattleUnitIconManager::Clear() {
+    // Switched off first, so that none of them runs again in the frame before it is gone.
     for (const Ref<BattleUnitIcon>& icon : m_iconList) {
-        if (icon) icon->Object()->Destroy();
+        if (!icon) continue;
+        icon->Object()->SetActive(false);
+        icon->Object()->Destroy();
     }
     m_iconList.clear();
     // The cache keeps its key, but a destroyed icon is never handed out again.

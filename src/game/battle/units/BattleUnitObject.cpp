@@ -117,8 +117,11 @@ Ref<BattleUnitObject> BattleUnitObject::Of(const BattleUnit& unit) {
 }
 
 void BattleUnitObject::DeleteAll() {
+    // Switched off first, so that none of them runs again in the frame before it is gone.
     for (const Ref<BattleUnitObject>& figure : Figures()) {
-        if (figure) figure->Object()->Destroy();
+        if (!figure) continue;
+        figure->Object()->SetActive(false);
+        figure->Object()->Destroy();
     }
     Figures().clear();
 }
