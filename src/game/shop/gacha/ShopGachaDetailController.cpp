@@ -26,7 +26,7 @@ bool ShowsCount(int buttonID) {
 }  // namespace
 
 DEFINE_COMPONENT(ShopGachaDrawButton) {
-    BINDS(m_Ryo, m_Ticket, m_GachaP, m_Back, m_TicketIcon, m_Cost, m_Count);
+    BINDS(m_Ryo, m_Ticket, m_GachaP, m_Back, m_TicketIcon, m_Cost, m_Count, m_CountTag);
 }
 
 DEFINE_COMPONENT(ShopGachaDetailController) {
@@ -120,7 +120,7 @@ void ShopGachaDetailController::SetButton(ShopGachaDrawButton* button, const Con
             button->m_Back->SetSpriteName(screen->ButtonSprite(content.GachaButtonID));
         }
     }
-    if (button->m_Count) button->m_Count->SetActive(ShowsCount(content.GachaButtonID));
+    if (button->m_CountTag) button->m_CountTag->SetActive(ShowsCount(content.GachaButtonID));
     const Price price = PriceOf(content, form, PlayerData().friendPoint);
     if (price.mark < 0) return;
     if (button->m_Ryo) button->m_Ryo->SetActive(price.mark == 0);

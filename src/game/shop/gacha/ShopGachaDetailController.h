@@ -8,12 +8,13 @@ namespace tw {
 class Label;
 class Sprite;
 
-/// One draw button of the detail panel: its picture, the marks of its three currencies, its price and its draws.
+/// One draw button of the detail panel: its picture, the marks of its three currencies, its price and the tag with
+/// its number of draws.
 class ShopGachaDrawButton : public Component {
     COMPONENT(ShopGachaDrawButton, Component);
 
 public:
-    Ref<SceneObject> m_Ryo, m_Ticket, m_GachaP;
+    Ref<SceneObject> m_Ryo, m_Ticket, m_GachaP, m_CountTag;
     Ref<Sprite> m_Back;
     Ref<Sprite> m_TicketIcon;
     Ref<Label> m_Cost, m_Count;
