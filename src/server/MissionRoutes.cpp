@@ -4,10 +4,12 @@
 
 #include "game/api/MissionApi.h"
 #include "game/api/PlayerApi.h"
+#include "game/api/records/Battle.h"
 #include "game/master/MissionParam.h"
 #include "server/Amounts.h"
 #include "server/Grants.h"
 #include "server/Route.h"
+#include "server/Social.h"
 #include "server/Terms.h"
 
 namespace tw::Server {
@@ -70,6 +72,33 @@ void GiveRowReward(Call& call, const MissionRow& row, Gains& gains) {
     }
 }
 
+int CountAllies(const Call& call) {
+    int allies = 0;
+    for (const int64_t other : call.account.Ids(Kind::kFriend)) {
+        const auto link = call.account.Find<FriendLink>(Kind::kFriend, other);
+        allies += link && link->state == GameServer::eFriendState::Accepted ? 1 : 0;
+    }
+    return allies;
+}
+
+/// Whether the player's own records, which this server keeps, show the mission's condition unmet. The conditions
+/// that rest on what only the device sees (its town, its counters of events) are the device's to judge.
+bool IsKnownUnmet(Call& call, const MissionRow& row) {
+    const RDHTypes::Player& player = call.account.Record();
+    const auto battles = [&] {
+        return call.account.Find<RDHTypes::BattleRecord>(Kind::kBattleRecord, 0).value_or(RDHTypes::BattleRecord{});
+    };
+    switch (row.m_ConditionID) {
+        case 201: return static_cast<int>(call.account.Ids(Kind::kCard).size()) < row.m_CardNum;
+        case 301: return CountAllies(call) < row.m_FriendNum;
+        case 401: return battles().count < row.m_BattleJoin;
+        case 402: return battles().win < row.m_BattleWin;
+        case 408: return battles().kill < row.m_BattleDefeatUnit;
+        case 901: return player.level < row.m_ParamLevel;
+        default: return false;
+    }
+}
+
 void Getlist(Call& call, const PageBody& body, RDHMissionGetlist& reply) {
     RefuseIf(body.limit < 0 || body.offset < 0, eResult::INVALID_PARAMETERS);
     const std::vector<Mission> missions = call.account.All<Mission>(Kind::kMission);
@@ -84,6 +113,8 @@ void Getlimitedlist(Call&, const NoBody&, RDHMissionGetlimitedlist&) {}
 void Clear(Call& call, const MissionBody& body, LevelReply& reply) {
     Mission mission = MissionOf(call, body.missionId);
     RefuseIf(mission.clear > 0, eResult::MISSION_ALREADY_CLEARED);
+    // A claim that the player's own records contradict earns nothing; the device asks again once it holds.
+    RefuseIf(IsKnownUnmet(call, *RowOf(mission.id)), eResult::MISSION_NOT_CLEARED);
     mission.clear = 1;
     call.account.Put(Kind::kMission, mission.id, mission);
     reply.lvupRyo = AddPlayerExp(call.account, kClearExp);

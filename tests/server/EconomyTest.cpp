@@ -133,6 +133,30 @@ TEST_F(ServerNewPlayer, MissionsKeepTheirStatesAndTheTries) {
     EXPECT_EQ(tries.list[0].challengeNum, 0);
 }
 
+// A claim that the player's own records contradict is refused and pays nothing; one that they bear out is taken.
+TEST_F(ServerNewPlayer, AMissionIsClearedOnlyWhenThePlayersRecordsBearItOut) {
+    namespace Mission = GameServer::Mission;
+    const RDHPlayerGet_All before = server.Send(Player::Get_All);
+    // 28 wants an ally, 31 a battle joined, 38 a hundred units defeated: a new lord has none of them.
+    for (const int id : {28, 31, 38}) {
+        EXPECT_EQ(server.Send(Mission::Clear, {.missionId = id}).resultCode, eResult::MISSION_NOT_CLEARED) << id;
+        EXPECT_EQ(server.Send(Mission::Getreward, {.missionId = id}).resultCode, eResult::MISSION_NOT_CLEARED) << id;
+    }
+    // 23 wants ten commanders held: refused until the lord holds them.
+    ASSERT_LT(before.commanders.size(), 10U);
+    EXPECT_EQ(server.Send(Mission::Clear, {.missionId = 23}).resultCode, eResult::MISSION_NOT_CLEARED);
+    EXPECT_EQ(server.Send(Player::Get_All).player.exp, before.player.exp);
+    EXPECT_TRUE(server.Send(Mission::Getlist, {.limit = 0}).missions.empty());
+    const std::vector<int> more(10 - before.commanders.size(), 1000);
+    ASSERT_EQ(
+        server.Send(GameServer::Debug::Add_Commanders, {.playerId = before.player.id, .cardIds = more}).resultCode,
+        eResult::SUCCESS);
+    EXPECT_EQ(server.Send(Mission::Clear, {.missionId = 23}).resultCode, eResult::SUCCESS);
+    // 1 wants lord level 1, which every lord has.
+    EXPECT_EQ(server.Send(Mission::Clear, {.missionId = 1}).resultCode, eResult::SUCCESS);
+    EXPECT_EQ(server.Send(Mission::Getreward, {.missionId = 1}).gainedZeni, 500);
+}
+
 TEST_F(ServerNewPlayer, TheStoreListsItsPacks) {
     const RDHShopGet_List packs = server.Send(GameServer::Shop::Get_List);
     ASSERT_EQ(packs.resultCode, eResult::SUCCESS);
