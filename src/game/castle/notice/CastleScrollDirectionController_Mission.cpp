@@ -15,6 +15,7 @@
 #include "game/data/PlayerDataManager.h"
 #include "game/data/UserDataManager.h"
 #include "game/data/mission/MissionManager.h"
+#include "game/data/mission/MissionReward.h"
 #include "game/data/town/BGManager.h"
 #include "game/data/town/BuildingLockManager.h"
 #include "game/master/CardData.h"
@@ -327,36 +328,20 @@ void CastleScrollDirectionController::CallbackMissionGetReward(RDHMissionGetrewa
 
 void CastleScrollDirectionController::TakeReward(const RDHMissionGetreward& reply) {
     UserDataManager& user = User();
-    PlayerDataManager& player = user.GetPlayerDataManager();
     if (m_CharaWindow) m_CharaWindow->SetUpRewardGageAnimation(m_CleardMIssionID);
-    player.AddZeni(reply.gainedZeni);
-    player.AddKome(reply.gainedKome);
-    player.ryo += reply.gainedRyo;
-    player.battlePoint = reply.battlePointTotal;
-    user.GetBuildingLockManager().OnGetMissionReward(reply);
-    user.GetBGManager().OnGetMissionReward(reply);
-    Missions().GetReward(m_CleardMIssionID);
-    Missions().OnGetKomeZeni(reply.gainedZeni, reply.gainedKome);
+    const std::vector<RewardedCard> rewarded = ApplyMissionReward(user, m_CleardMIssionID, reply);
     m_BuildingIDList.clear();
     m_BGIDList.clear();
     m_EffectIDList.clear();
     if (reply.buildingId != -1) m_BuildingIDList.push_back(reply.buildingId);
     if (reply.bgId != -1) m_BGIDList.push_back(reply.bgId);
     if (reply.effectId != -1) m_EffectIDList.push_back(reply.effectId);
-    for (const RDHTypes::DeckGear& gear : reply.gear) {
-        if (gear.gearId > 0) user.GetGearManager().Add(std::make_shared<GearData>(gear));
-    }
     CardManager& cards = user.GetCardManager();
-    const Ref<ShopGachaAnimManager> reveal = reply.commander.empty() ? nullptr : ShopGachaAnimManager::Get();
+    const Ref<ShopGachaAnimManager> reveal = rewarded.empty() ? nullptr : ShopGachaAnimManager::Get();
     if (reveal) reveal->Setup();
-    for (const RDHTypes::DeckCard& card : reply.commander) {
-        const auto data = std::make_shared<CardData>(card);
-        if (reveal) reveal->SetCardData(data, !cards.IsGotCard(card.cardId));
-        cards.Add(data);
-        cards.AddAutoFavorite(data);
+    for (const RewardedCard& card : rewarded) {
+        if (reveal) reveal->SetCardData(card.card, card.firstOfItsKind);
     }
-    // The save is written once the reward's commanders are in the collection, so that a quit now keeps them.
-    SaveBoth();
 
     if (!reply.commander.empty()) {
         if (reveal) reveal->ShortPlay();
