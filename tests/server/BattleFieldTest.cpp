@@ -5,6 +5,9 @@
 #include "game/api/BattleApi.h"
 #include "game/api/CommanderApi.h"
 #include "game/api/PlayerApi.h"
+#include "game/battle/rules/ContentBattle.h"
+#include "game/battle/rules/TurnState.h"
+#include "game/battle/rules/UnitRecords.h"
 #include "server/ServerProcess.h"
 
 namespace tw {
@@ -127,6 +130,48 @@ TEST_F(ServerFieldBattle, RunsFromEntryToAResultThatPaysOnce) {
     const RDHBattleGetresult again = server.Send(Battle::Getresult);
     EXPECT_EQ(again.resultCode, eResult::BATTLE_REWARD_ALREADY_COLLECTED);
     EXPECT_EQ(server.Send(GameServer::Player::Get_All).player.battlePoint, paid.battlePointTotal);
+}
+
+TEST_F(ServerFieldBattle, EveryRecordedTurnPlaysBackToTheUnitsThatTheNextTurnBeginsWith) {
+    const BattleRegulation field = Enter();
+    constexpr int kResolved = 14;
+    MoveTo(field.battle_start_date + TimeSpan::FromSeconds(field.turn_time * kResolved));
+    ASSERT_EQ(TurnInfo(field.id).turn, kResolved + 1);
+
+    // The device's rule state, built from what the server sends, as the battle screen builds it.
+    LoadMasterData();
+    tw::Battle battle;
+    battle.settings.regulation = std::make_shared<BattleRegulation>(field);
+    ASSERT_TRUE(LoadContentMap(battle.map, server.Send(Battle::Getfieldcondition, {.fieldId = field.id}).map_id));
+    battle.turnHistories.resize(kResolved + 2);
+    for (int turn = 1; turn <= kResolved + 1; ++turn) {
+        const RDHBattleGethistory reply = server.Send(Battle::Gethistory, {.fieldId = field.id, .turn = turn});
+        ASSERT_EQ(reply.resultCode, eResult::SUCCESS);
+        auto history = std::make_shared<TurnHistory>();
+        history->actions = reply.history;
+        history->initial_units = reply.initial_units;
+        battle.turnHistories[turn] = history;
+    }
+    for (const BattleUnitData& record : battle.turnHistories[1]->initial_units)
+        battle.units.Add(UnitFromRecord(battle, record));
+    battle.turnCount = kResolved + 1;
+
+    const TurnState state(battle);
+    int hit = 0;
+    for (int turn = 1; turn <= kResolved; ++turn) {
+        for (const BattleUnitData& next : battle.turnHistories[turn + 1]->initial_units) {
+            const BattleUnitData* before = nullptr;
+            for (const BattleUnitData& unit : battle.turnHistories[turn]->initial_units)
+                if (unit.playerId == next.playerId && unit.deck_id == next.deck_id) before = &unit;
+            ASSERT_NE(before, nullptr);
+            hit += before->hp != next.hp_beforeRecovery ? 1 : 0;
+            EXPECT_EQ(state.GetTurnHP(next.playerId, next.deck_id, turn, -1, true), next.hp_beforeRecovery)
+                << "turn " << turn << ", " << next.name;
+            EXPECT_EQ(state.GetTurnPos(next.playerId, next.deck_id, turn, -1), GridCell(next.x, next.y))
+                << "turn " << turn << ", " << next.name;
+        }
+    }
+    EXPECT_GT(hit, 0) << "nobody was hit";
 }
 
 TEST_F(ServerFieldBattle, RefusesActsThatTheRulesDoNotAllowAndRecordsAResentActOnce) {
