@@ -91,4 +91,21 @@ pictures |= {
     "UI_battle_enemy_01": turn_mark(True),
     "UI_battle_enemy_03": turn_mark(False),
 }
+
+
+def unit_button(face):
+    """A button of the player's unit row: a lacquer tablet of the side's colour on a gold rim."""
+    p = Picture(88, 84, border="14")
+    p.plaque(2, 10, GOLD, stroke=INK, stroke_width=1.5)
+    p.plaque(5, 8, face, stroke="#00000070")
+    return p.path("M12 12H76", stroke="#ffffff40", stroke_width=2)
+
+
+pictures |= {
+    "UI_battle_but_001": unit_button(VERMILION),
+    "UI_battle_but_002": unit_button(INDIGO),
+    "UI_battle_but_005": unit_button(("#f09040", "#c06018", "#8a3c08")),
+    "UI_battle_but_006": unit_button(("#40b8c0", "#108890", "#065c62")),
+    "UI_battle_but_003": unit_button(("#8a8790", "#5a5760", "#3a383f")),
+}
 write(pictures)

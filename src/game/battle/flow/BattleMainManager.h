@@ -41,9 +41,11 @@ class BattleBuildingObject;
 class BattleGridManager;
 class BattleMapChipManager;
 class BattleObjectBuilder;
+class BattlePlayerSettingController;
 class BattleStatus;
 class BattleUnitIconManager;
 class BattleUnitStatusWindow;
+class LogWindow;
 class BGBarrierController;
 class Button;
 class Label;
@@ -194,6 +196,16 @@ public:
     const Ref<BattleStatus>& battleStatus() const { return m_battleStatus; }
     const Ref<BattleUnitStatusWindow>& eastUnitStatusWindow() const { return m_eastUnitStatusWindow; }
     const Ref<BattleUnitStatusWindow>& westUnitStatusWindow() const { return m_westUnitStatusWindow; }
+    const Ref<BattlePlayerSettingController>& playerSettingController() const { return m_playerSettingController; }
+    const Ref<LogWindow>& logWindow() const { return m_logWindow; }
+    /// The row of the player's units, built again for the units there are now.
+    void RefreshPlayerSetting();
+    /// Each button of the row in the look of its unit now: coloured while it may still act in the player's turn.
+    void RefreshPlayerButtons();
+    /// Shows the bottom buttons with the row of the player's units, unless they are up or every control is hidden.
+    void DispBottomButtons();
+    /// A line of a unit in the turn's log page, in its side's colour.
+    void Log(int turn, BattleUnit* unit, const std::string& text);
     void SetDispNotStartedYet(bool flg);
     void HideBottomButtons();
     void HideUpdateButton();
@@ -896,6 +908,9 @@ private:
     /// The status bar at the top, and the status windows of East's and West's units.
     Ref<BattleStatus> m_battleStatus;
     Ref<BattleUnitStatusWindow> m_eastUnitStatusWindow, m_westUnitStatusWindow;
+    /// The row of the player's units at the foot of the screen, and the log drawer.
+    Ref<BattlePlayerSettingController> m_playerSettingController;
+    Ref<LogWindow> m_logWindow;
     Ref<BGBarrierController> m_BGBarrier;
     Ref<BGBarrierController> m_BGBarrierHi;
     Ref<SceneObject> m_BGBarrierFF;

@@ -1,8 +1,11 @@
-// The battle screen's head-up display as the controller sets it up and shows it: the status bar and the unit status
-// windows.
+// The battle screen's head-up display as the controller sets it up and shows it: the status bar, the unit status
+// windows, the row of the player's units and the log.
 #include "game/battle/flow/BattleMainManager.h"
+#include "game/battle/hud/BattlePlayerSettingController.h"
 #include "game/battle/hud/BattleStatus.h"
 #include "game/battle/hud/BattleUnitStatusWindow.h"
+#include "game/battle/hud/LogWindow.h"
+#include "game/data/BattleEntryInfo.h"
 #include "widgets/UITweener.h"
 
 namespace tw {
@@ -16,6 +19,38 @@ void BattleMainManager::SetUpHud() {
         window->SetActive(false);
         window->Init(corps);
     }
+    if (m_logWindow) {
+        m_logWindow->Delete();
+        m_logWindow->CloseImmediate();
+    }
+}
+
+void BattleMainManager::RefreshPlayerSetting() {
+    if (!m_playerSettingController) return;
+    m_playerSettingController->createPlayerList();
+    m_playerSettingController->Init();
+}
+
+void BattleMainManager::RefreshPlayerButtons() {
+    if (!m_playerSettingController) return;
+    for (BattleUnit* unit : m_playerSettingController->GetPlayerUnits()) {
+        m_playerSettingController->UpdateButton(*unit, unit->enteredMove || unit->enteredAction);
+    }
+}
+
+void BattleMainManager::DispBottomButtons() {
+    // TODO(battleflow): in a united siege the waiting-units bar and the remaining enemies instead
+    if (BattleEntryInfo::isUnitedSiege()) return;
+    if ((m_playerSettingController && m_playerSettingController->disp()) || hiddenUIMode == ehiddenUIType::All) return;
+    if (!m_bottomButtons) return;
+    m_bottomButtons->SetActive(true);
+    PlayTween(m_bottomButtons, false, TWGRP_D_Buttons);
+}
+
+void BattleMainManager::Log(int turn, BattleUnit* unit, const std::string& text) {
+    if (!m_logWindow || !unit) return;
+    const auto type = unit->corps == BattleUtil::eCorps::East ? LogItem::eType::East : LogItem::eType::West;
+    m_logWindow->Log(turn, static_cast<int>(type), *unit, text, true);
 }
 
 void BattleMainManager::SetBattleStatusDisp(bool flg) {

@@ -352,6 +352,7 @@ void BattleMainManager::OnUnitCreated(BattleUnit& unit, bool, GridCell) {
     // TODO(battleunits): the buildings' pictures
     if (m_ObjectBuilder && !unit.IsBuilding()) BattleUnitObject::Create(m_ObjectBuilder->Object(), unit);
     if (const Ref<BattleUnitIconManager> icons = GetIconManager()) icons->CreateIcon(unit);
+    if (unit.userID == m_battle->settings.playerID) RefreshPlayerSetting();
 }
 
 Ref<BattleUnitIconManager> BattleMainManager::GetIconManager() {

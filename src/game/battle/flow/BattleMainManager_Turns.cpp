@@ -1,7 +1,9 @@
 // The opening of the battle and of each turn: whose turn it is, the first-move roulette, the turn-start modes, and
 // which of the player's units may still be commanded.
+#include "base/Number.h"
 #include "game/battle/command/CommandSteps.h"
 #include "game/battle/flow/BattleMainManager.h"
+#include "game/battle/hud/LogWindow.h"
 #include "game/battle/playback/GenericSteps.h"
 #include "game/battle/rules/LocalBattle.h"
 #include "game/core/SoundManager.h"
@@ -10,8 +12,10 @@
 #include "game/data/PlayerDataManager.h"
 #include "game/data/SystemDataManager.h"
 #include "game/data/UserDataManager.h"
+#include "game/master/GameMessage.h"
 #include "game/ui/CommonBlackBoardController.h"
 #include "game/ui/LoadingIndicater.h"
+#include "messages/battle_flow.h"
 
 #include "widgets/UITweener.h"
 
@@ -111,7 +115,7 @@ void BattleMainManager::StartTurn() {
     }
     m_bPressFF = false;
     if (m_BGBarrierFF) m_BGBarrierFF->SetActive(false);
-    // TODO(battlehud): show the log window's page of the turn
+    if (m_logWindow) m_logWindow->DispPage(turnCount() - 1);
     if (LoadingIndicater::Instance) LoadingIndicater::Instance->Deactivate();
 }
 
@@ -143,7 +147,11 @@ void BattleMainManager::StartSideTurn(BattleUtil::eCorps corps) {
         m_WaitSkipTouch = false;
     }
     m_noChangeTurnEff = m_oneSideChangeTurnEff = false;
-    // TODO(battlehud): the log's system line "BattleLog_StartEastTurn" or "BattleLog_StartWestTurn" for the turn
+    const int turn = turnCount();
+    if (m_logWindow && m_logWindow->LogCount(turn) == 0) {
+        LogSystem(turn, GameMessage::Get(east ? Msg::BattleLog_StartEastTurn : Msg::BattleLog_StartWestTurn,
+                                         GameMessage::eKeyword::NUM1, FormatNumber(turn)));
+    }
 }
 
 void BattleMainManager::UpdateTurnStart() {

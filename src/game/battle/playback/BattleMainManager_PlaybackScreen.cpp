@@ -3,13 +3,17 @@
 #include <algorithm>
 
 #include "game/battle/flow/BattleMainManager.h"
+#include "game/battle/hud/LogWindow.h"
 #include "game/battle/units/BattleUnitObject.h"
 #include "game/battle/view/BattleGridManager.h"
 #include "game/data/LocalSaveDataManager.h"
 #include "game/data/PlayerDataManager.h"
 #include "game/data/UserDataManager.h"
+#include "game/master/GameMessage.h"
 #include "game/master/cpu_talk.h"
 #include "game/ui/BGBarrierController.h"
+#include "messages/battle_flow.h"
+#include "messages/battle_playback.h"
 #include "widgets/Button.h"
 #include "widgets/Panel.h"
 #include "widgets/UITweener.h"
@@ -56,7 +60,8 @@ void BattleMainManager::DispTurnUI() {
         PlayTween(m_rightButtons3, false, TWGRP_R_Buttons3);
     if (m_buttonUpdate && !siege && BattleEntryInfo::isEntry() && !m_battle->settings.vsCPU)
         m_buttonUpdate->Object()->SetActive(myTurn);
-    // TODO(battlehud): show the log window and the player list window
+    if (m_logWindow) m_logWindow->DispOn();
+    // TODO(battlehud): show the player list window
     for (const Ref<SceneObject>& buttons : {m_leftButtons, m_leftButtons3, m_rightButtons2}) {
         if (buttons) buttons->SetActive(true);
     }
@@ -72,9 +77,10 @@ void BattleMainManager::DispTurnUI() {
         PlayTween(m_leftButtons3, false, TWGRP_L_Buttons3);
     }
     PlayTween(m_rightButtons2, false, TWGRP_R_Buttons2);
-    // TODO(battleflow): unless the settings panel is up, and against the computer or with no real-time turn change
-    // awaited, the bottom buttons (DispBottomButtons) and the update button's look (DispUpdateButton)
+    RefreshPlayerButtons();
+    if (m_battle->settings.vsCPU || !m_waitRealtimeChangeTurn) DispBottomButtons();
     if (m_bottomButtons) m_bottomButtons->SetActive(true);
+    DispUpdateButton();
 }
 
 void BattleMainManager::SetDispTurnComment(int) {
@@ -82,20 +88,29 @@ void BattleMainManager::SetDispTurnComment(int) {
     // in a one-to-one battle with single chat on) on the unit's icon, the latest last
 }
 
-void BattleMainManager::LogComment(int, BattleUnit* unit, const std::string&, bool) {
+void BattleMainManager::LogComment(int turn, BattleUnit* unit, const std::string& text, bool) {
     if (!unit) return;
-    // TODO(battlehud): the comment on the unit's icon, and in the turn's log page "BattleLog_Comment2" under a
-    // "BattleLog_Comment" header when another player spoke last, unless the page has it already
+    // TODO(battlehud): the comment on the unit's icon
+    if (!m_logWindow) return;
+    const std::string line = GameMessage::Get(Msg::BattleLog_Comment2, GameMessage::eKeyword::STR1, text);
+    if (!m_logWindow->IsAddLog(turn, *unit, line)) return;
+    const int comment = static_cast<int>(LogItem::eType::Comment);
+    if (m_logWindow->preTalkUserID() != unit->userID) {
+        m_logWindow->Log(turn, comment, *unit,
+                         GameMessage::Get(Msg::BattleLog_Comment, GameMessage::eKeyword::STR1, unit->userName), false);
+    }
+    m_logWindow->Log(turn, comment, *unit, line, false);
 }
 
-void BattleMainManager::LogMove(int, BattleUnit* unit) {
+void BattleMainManager::LogMove(int turn, BattleUnit* unit) {
     if (!unit) return;
-    // TODO(battlehud): "BattleLog_Move" with the unit's owner in the turn's log page
+    Log(turn, unit, GameMessage::Get(Msg::BattleLog_Move, GameMessage::eKeyword::STR1, unit->userName));
 }
 
-void BattleMainManager::LogSystem(int turn, const std::string&) {
+void BattleMainManager::LogSystem(int turn, const std::string& text) {
     m_loggedTurns.insert(turn);
-    // TODO(battlehud): the line in the turn's log page as a system line, after a "-" up to turn 9
+    // Up to turn 9 a dash keeps the turn numbers in one column.
+    if (m_logWindow) m_logWindow->Log(turn, static_cast<int>(LogItem::eType::System), turn <= 9 ? "-" + text : text);
 }
 
 int BattleMainManager::GetFirstBattleTalk(const BattleUnitManager::List& units) const {

@@ -1,0 +1,489 @@
+#include "game/battle/hud/LogWindow.h"
+
+#include <algorithm>
+
+#include "base/Number.h"
+#include "game/battle/flow/BattleMainManager.h"
+#include "game/battle/model/BattleUnit.h"
+#include "game/data/BattleEntryInfo.h"
+#include "game/master/CitySkillParam.h"
+#include "game/master/GameMessage.h"
+#include "game/master/cpu_battle_list.h"
+#include "game/master/cpu_party_list.h"
+#include "game/ui/CommonPullTabController.h"
+#include "messages/battle_hud.h"
+#include "widgets/DragEventListener.h"
+#include "widgets/Label.h"
+#include "widgets/Panel.h"
+#include "widgets/Sprite.h"
+#include "widgets/UIButtonMessageLight.h"
+#include "widgets/UICamera.h"
+#include "widgets/UIDraggablePanel.h"
+#include "widgets/UITweener.h"
+
+namespace tw {
+namespace {
+
+constexpr Color kWhite{1, 1, 1, 1};
+constexpr Color kYellow{1, 1, 0, 1};
+
+void Show(const Ref<SceneObject>& object, bool shown) {
+    if (object) object->SetActive(shown);
+}
+
+/// A panel's content reaches past its clip at the top, or at the bottom.
+struct Ends {
+    bool top = true, bottom = true;
+};
+
+Ends EndsOf(const Ref<UIDraggablePanel>& draggable) {
+    if (!draggable) return {};
+    const Ref<Panel> panel = draggable->Object()->GetComponent<Panel>();
+    if (!panel || std::abs(draggable->scale.y) < 1e-3f) return {};
+    const Vector4 clip = panel->ClipRange();
+    const float half = clip.w == 0 ? 640.0f : clip.w / 2;
+    const Rect bounds = draggable->Bounds();
+    return {bounds.Max().y <= clip.y + half, bounds.Min().y >= clip.y - half};
+}
+
+}  // namespace
+
+DEFINE_COMPONENT(LogItem) {
+    BINDS(m_label);
+}
+
+DEFINE_COMPONENT(LogPage) {
+    BINDS(m_root, m_DraggablePanel, m_itemTemplate);
+    HANDLERS(TweenEnd);
+}
+
+DEFINE_COMPONENT(LogWindow) {
+    BINDS(m_root, m_pageTemplate, m_logContents, m_buttonNext, m_buttonPrev, m_labelTurn);
+    SETTINGS(m_spriteUp, m_spriteDown, m_textlabelTurn, m_buttonLog, m_buttonInfo, m_battleInfoRoot, m_labelBattleInfo,
+             m_battleInfoPanel, m_spriteBtnlog, m_spriteBtnInfo);
+    HANDLERS(OnClickNext, OnClickPrev, OnClickLog, OnClickInfo, OnClickTab, OnDragPanelHorizontal, OnReleaseDragPanel,
+             ButtonUpTweenEnd, ButtonDownTweenEnd);
+}
+
+// ---- A line
+
+void LogItem::Set(const Ref<LogWindow>& parent, int type, int userID, int deckID, const std::string& text) {
+    Object()->SetLocalPosition({0, 0, 0});
+    Object()->SetLocalScale({1, 1, 1});
+    for (const Ref<MessageSender>& sender : Object()->GetComponents<MessageSender>()) {
+        if (parent) sender->target = parent->Object();
+    }
+    m_userID = userID;
+    m_deckID = deckID;
+    m_type = type;
+    // Other players' words are text, never markup.
+    m_label->SetPlainText(text);
+    if (type >= 0 && type < static_cast<int>(COLORS.size())) m_label->SetColor(COLORS[type]);
+}
+
+bool LogItem::Exists(int userID, int deckID, const std::string& text) const {
+    return m_userID == userID && m_deckID == deckID && m_label->Text() == text;
+}
+
+float LogItem::height() const {
+    return m_label->PrintedSize().y;
+}
+
+const std::string& LogItem::text() const {
+    return m_label->Text();
+}
+
+// ---- A page
+
+void LogPage::Init(const Ref<LogWindow>& parent) {
+    Object()->SetLocalPosition({0, 0, 0});
+    Object()->SetLocalScale({1, 1, 1});
+    m_parentWindow = parent;
+    if (const Ref<SceneObject> contents = Object()->FindRecursive("DraggableContents")) {
+        for (const Ref<MessageSender>& sender : contents->GetComponents<MessageSender>())
+            sender->target = parent->Object();
+    }
+}
+
+bool LogPage::IsAddLog(int userID, int deckID, const std::string& text) const {
+    if (text.empty()) return false;
+    return std::ranges::none_of(m_logs, [&](const Ref<LogItem>& line) { return line->Exists(userID, deckID, text); });
+}
+
+void LogPage::Log(int type, int userID, int deckID, const std::string& text, bool checkSameMes) {
+    if (text.empty()) return;
+    if (checkSameMes && !IsAddLog(userID, deckID, text)) return;
+    const Ref<SceneObject> copy = m_itemTemplate->Clone(m_root);
+    copy->SetActive(true);
+    const Ref<LogItem> line = copy->GetComponent<LogItem>();
+    line->Set(m_parentWindow, type, userID, deckID, text);
+    DragPanelContents::Of(copy)->draggablePanel = m_DraggablePanel;
+    const Vector3 templatePos = m_itemTemplate->LocalPosition();
+    if (m_logs.empty()) {
+        const float y = BattleEntryInfo::isUnitedSiege() ? FIRST_LINE_Y_SIEGE : FIRST_LINE_Y;
+        copy->SetLocalPosition({templatePos.x, y, templatePos.z});
+    } else {
+        // Each line stands under the last, as far down as the last one's text reaches.
+        const Ref<LogItem>& last = m_logs.back();
+        const Vector3 lastPos = last->Object()->LocalPosition();
+        copy->SetLocalPosition({lastPos.x, lastPos.y - last->height(), lastPos.z});
+    }
+    m_logs.push_back(line);
+}
+
+void LogPage::Disp(eChangeDirection dir) {
+    if (m_disp) return;
+    m_disp = true;
+    Object()->SetActive(true);
+    const int group = dir == eChangeDirection::Left ? TWGRP_CONTENTS_CHANGE_R_GRP : TWGRP_CONTENTS_CHANGE_L_GRP;
+    ResetTween(Object(), false, group);
+    PlayTween(Object(), false, group);
+}
+
+void LogPage::Hide(eChangeDirection dir) {
+    if (!m_disp) return;
+    m_disp = false;
+    if (m_DraggablePanel) m_DraggablePanel->SetEnabled(false);
+    if (!Object()->IsActiveInTree()) {
+        Object()->SetActive(false);
+        return;
+    }
+    const int group = dir == eChangeDirection::Right ? TWGRP_CONTENTS_CHANGE_R_GRP : TWGRP_CONTENTS_CHANGE_L_GRP;
+    ResetTween(Object(), true, group);
+    PlayTween(Object(), true, group);
+}
+
+void LogPage::HideImmediate() {
+    Object()->SetActive(false);
+}
+
+void LogPage::TweenEnd() {
+    if (!m_disp) {
+        Object()->SetActive(false);
+        return;
+    }
+    if (m_DraggablePanel) {
+        m_DraggablePanel->SetEnabled(true);
+        if (IsTopEnd() || IsBottomEnd()) m_DraggablePanel->RestrictWithinBounds(false);
+    }
+}
+
+bool LogPage::IsTopEnd() const {
+    return EndsOf(m_DraggablePanel).top;
+}
+
+bool LogPage::IsBottomEnd() const {
+    return EndsOf(m_DraggablePanel).bottom;
+}
+
+// ---- The window
+
+void LogWindow::Awake() {
+    m_pagesRoot = Object()->FindRecursive("root/Contents");
+    if (!m_pagesRoot) m_pagesRoot = m_logContents;
+    m_pullTabCtrl = Object()->GetComponent<CommonPullTabController>();
+}
+
+Ref<LogPage> LogWindow::PageOf(int turn) {
+    const int index = std::max(turn - 1, 0);
+    while (static_cast<int>(m_pages.size()) <= index) {
+        const Ref<SceneObject> copy = m_pageTemplate->Clone(m_pagesRoot);
+        copy->SetName("Page" + FormatNumber(static_cast<int>(m_pages.size()) + 1));
+        copy->SetActive(false);
+        const Ref<LogPage> page = copy->GetComponent<LogPage>();
+        page->Init(Ref<LogWindow>(this));
+        m_pages.push_back(page);
+    }
+    return m_pages[index];
+}
+
+void LogWindow::Log(int turn, int type, const std::string& text) {
+    PageOf(turn)->Log(type, 0, 0, text, true);
+    m_preTalkUserID = 0;
+    if (m_pageNo < 0) m_pageNo = 0;
+    DispPage(std::max(turn - 1, 0));
+}
+
+void LogWindow::Log(int turn, int type, const BattleUnit& unit, const std::string& text, bool checkSameLog) {
+    PageOf(turn)->Log(type, unit.userID, unit.deckID, text, checkSameLog);
+    m_preTalkUserID = unit.userID;
+    if (m_pageNo < 0) m_pageNo = 0;
+    DispPage(std::max(turn - 1, 0));
+}
+
+bool LogWindow::IsAddLog(int turn, const BattleUnit& unit, const std::string& text) {
+    if (m_isSendConnecting && unit.isSelf) {
+        m_isSendConnecting = false;
+        return true;
+    }
+    return PageOf(turn)->IsAddLog(unit.userID, unit.deckID, text);
+}
+
+int LogWindow::LogCount(int turn) const {
+    if (turn < 1 || turn > static_cast<int>(m_pages.size())) return 0;
+    return m_pages[turn - 1]->count();
+}
+
+void LogWindow::DispPage(int newPageNo) {
+    if (!m_root->IsActiveInTree()) {
+        if (newPageNo == m_dispRequest) return;
+        if (m_dispRequest >= 0 && m_dispRequest < static_cast<int>(m_pages.size())) {
+            m_pages[m_dispRequest]->HideImmediate();
+        }
+        m_dispRequest = newPageNo;
+        return;
+    }
+    const int pages = static_cast<int>(m_pages.size());
+    const int clamped = newPageNo >= pages ? pages - 1 : newPageNo;
+    const int index = std::max(clamped, 0);
+    if (m_State == eState::eLog) {
+        Show(m_buttonNext, index < pages - 1);
+        Show(m_buttonPrev, clamped > 0);
+    }
+    m_labelTurn->SetText(FormatNumber(index + 1) + "/" + FormatNumber(std::max(pages, 1)));
+    if (pages == 0) return;
+    if (pages == 1) {
+        m_pages[0]->Disp(LogPage::eChangeDirection::Left);
+        m_pageNo = 0;
+        return;
+    }
+    if (m_pageNo < 0) return;
+    const auto dir = index < m_pageNo ? LogPage::eChangeDirection::Right : LogPage::eChangeDirection::Left;
+    m_pages[index]->Object()->SetActive(true);
+    m_pages[index]->Disp(dir);
+    if (index != m_pageNo) {
+        if (m_pageNo < pages) m_pages[m_pageNo]->Hide(dir);
+        m_pageNo = index;
+    }
+}
+
+void LogWindow::UpdateInfo() {
+    const Ref<BattleMainManager> battle = BattleMainManager::Instance();
+    ChangeState(BattleEntryInfo::isUnitedSiege() ? eState::eUnitList : eState::eBattleInfo,
+                battle ? battle->turnCount() : 0);
+}
+
+void LogWindow::Delete() {
+    for (const Ref<LogPage>& page : m_pages) {
+        if (page) page->Object()->Destroy();
+    }
+    m_pages.clear();
+    m_pageNo = -1;
+    DispPage(-1);
+}
+
+void LogWindow::Open() {
+    if (m_pullTabCtrl) m_pullTabCtrl->Open();
+}
+
+void LogWindow::Close(bool force) {
+    if (m_pullTabCtrl) m_pullTabCtrl->Close(force);
+}
+
+void LogWindow::CloseImmediate() {
+    m_dispRequest = -1;
+    if (m_pullTabCtrl) m_pullTabCtrl->CloseImmediate();
+}
+
+void LogWindow::DispOn() {
+    m_root->SetActive(true);
+    if (m_dispRequest >= 0) {
+        const int request = m_dispRequest;
+        m_dispRequest = -1;
+        DispPage(request);
+    }
+}
+
+void LogWindow::DispOff() {
+    m_root->SetActive(false);
+}
+
+bool LogWindow::isOpened() const {
+    return m_root->LocalPosition().x > 0;
+}
+
+void LogWindow::SetTab(const std::vector<Ref<Sprite>>& tab, bool selected, Color caption) {
+    if (tab.size() > 0) tab[0]->SetSpriteName(selected ? "UI_main_window_menu_tab05" : "UI_main_window_menu_tab04");
+    if (tab.size() > 1) tab[1]->SetColor(caption);
+}
+
+void LogWindow::ChangeState(eState state, int turn) {
+    m_State = state;
+    if (state == eState::eBattleInfo) {
+        m_arrowDisp = {m_spriteUp && m_spriteUp->IsActive(), m_spriteDown && m_spriteDown->IsActive()};
+        for (const Ref<SceneObject>& object : {m_logContents, m_buttonNext, m_buttonPrev, m_spriteUp, m_spriteDown}) {
+            Show(object, false);
+        }
+        if (m_labelTurn) Show(m_labelTurn->Object(), false);
+        if (m_textlabelTurn) Show(m_textlabelTurn->Object(), false);
+        Show(m_battleInfoRoot, true);
+        if (turn != m_turn || m_labelBattleInfo->Text().empty()) SetBattleInfo(turn);
+        SetTab(m_spriteBtnlog, false, kWhite);
+        SetTab(m_spriteBtnInfo, true, kYellow);
+    } else {
+        Show(m_logContents, true);
+        if (m_spriteUp && m_arrowDisp[0]) m_spriteUp->SetActive(true);
+        if (m_spriteDown && m_arrowDisp[1]) m_spriteDown->SetActive(true);
+        m_arrowDisp = {};
+        if (m_labelTurn) Show(m_labelTurn->Object(), true);
+        if (m_textlabelTurn) Show(m_textlabelTurn->Object(), true);
+        Show(m_battleInfoRoot, false);
+        SetTab(m_spriteBtnlog, true, kYellow);
+        SetTab(m_spriteBtnInfo, false, kWhite);
+    }
+    m_turn = turn;
+}
+
+void LogWindow::OnClickLog() {
+    const Ref<BattleMainManager> battle = BattleMainManager::Instance();
+    ChangeState(eState::eLog, battle ? battle->turnCount() : 0);
+    DispPage(m_pageNo);
+}
+
+void LogWindow::OnClickInfo() {
+    const Ref<BattleMainManager> battle = BattleMainManager::Instance();
+    ChangeState(eState::eBattleInfo, battle ? battle->turnCount() : 0);
+}
+
+void LogWindow::OnClickTab() {
+    UpdateInfo();
+}
+
+void LogWindow::OnDragPanelHorizontal() {
+    if (UICamera::CurrentTouchID() > 0 || m_flicked) return;
+    const UITouch* touch = UICamera::CurrentTouch();
+    if (!touch) return;
+    if (touch->totalDelta.x > FLICK_DISTANCE) {
+        DispPage(m_pageNo - 1);
+        m_flicked = true;
+    } else if (touch->totalDelta.x < -FLICK_DISTANCE) {
+        DispPage(m_pageNo + 1);
+        m_flicked = true;
+    }
+}
+
+void LogWindow::UpdateArrow(const Ref<SceneObject>& arrow, bool& shown, bool wanted) {
+    if (!arrow || shown == wanted) return;
+    shown = wanted;
+    arrow->SetActive(true);
+    PlayTween(arrow, wanted, TWGRP_BUTTON_GRP);
+}
+
+void LogWindow::ButtonUpTweenEnd() {
+    if (!m_dispButtonUp && m_spriteUp) m_spriteUp->SetActive(false);
+}
+
+void LogWindow::ButtonDownTweenEnd() {
+    if (!m_dispButtonDown && m_spriteDown) m_spriteDown->SetActive(false);
+}
+
+void LogWindow::Update() {
+    Ends ends;
+    if (m_State == eState::eBattleInfo) {
+        ends = EndsOf(m_battleInfoPanel);
+    } else if (!m_pages.empty() && m_pageNo >= 0 && m_pageNo < static_cast<int>(m_pages.size())) {
+        ends = {m_pages[m_pageNo]->IsTopEnd(), m_pages[m_pageNo]->IsBottomEnd()};
+    }
+    if (m_State == eState::eBattleInfo && !m_battleInfoRoot) return;
+    UpdateArrow(m_spriteUp, m_dispButtonUp, !ends.top);
+    UpdateArrow(m_spriteDown, m_dispButtonDown, !ends.bottom);
+}
+
+// ---- The battle's information
+
+std::string LogWindow::BattleInfoText(int turn, float dashes) const {
+    const auto regulation = BattleEntryInfo::regulation();
+    if (!regulation) return "";
+    const bool vsCPU = BattleEntryInfo::vsCPU();
+    std::string text;
+    const std::string rules(std::max(Truncate(dashes), 0), '-');
+    text += rules.empty() ? regulation->name : rules + " " + regulation->name + " " + rules;
+    text += "\n\n";
+    if (!vsCPU) {
+        text += std::string("■合戦ルール　") +
+                (regulation->rule == GameServer::eBattleRule::Occupy ? "陣取り戦" : "全滅戦") + "\n";
+    }
+    text += "■勝利条件　　";
+    switch (regulation->rule) {
+        case GameServer::eBattleRule::Extermination: text += GameMessage::Get(Msg::BattleRule_Extermination); break;
+        case GameServer::eBattleRule::Occupy: text += GameMessage::Get(Msg::BattleRule_Occupy); break;
+        case GameServer::eBattleRule::BossBattle: {
+            // A battle row or party that the tables lack names no boss.
+            std::string boss;
+            if (const auto row = cpu_battle_list::Get(regulation->battle_id)) {
+                if (const auto party = cpu_party_list::Get(row->m_Party[0])) boss = party->m_Name;
+            }
+            text += GameMessage::Get(Msg::BattleRule_BossBattle, GameMessage::eKeyword::STR1, boss);
+            break;
+        }
+        case GameServer::eBattleRule::TurnElapsed:
+            text += GameMessage::Get(Msg::BattleRule_TurnElapsed, GameMessage::eKeyword::NUM1,
+                                     FormatNumber(regulation->turn_max));
+            break;
+        default: break;
+    }
+    text += "\n";
+    if (!vsCPU) {
+        if (regulation->lv_min == 0) regulation->lv_min = 1;
+        if (regulation->lv_max == 0) regulation->lv_max = 1;
+        if (regulation->lv_min == 1 && regulation->lv_max == 1) {
+            text += "■参加条件　　なし";
+        } else if (regulation->lv_min == regulation->lv_max) {
+            text += "■参加条件　　城主レベル " + FormatNumber(regulation->lv_min);
+        } else {
+            text += "■参加条件　　城主レベル " + FormatNumber(regulation->lv_min) + " ~ " +
+                    FormatNumber(regulation->lv_max);
+        }
+        text += "\n■合戦規模　　西軍 " + FormatNumber(regulation->west_unit_max) + " vs 東軍 " +
+                FormatNumber(regulation->east_unit_max) + "\n";
+        text += "■合戦時間　　" + FormatNumber(regulation->battle_start_date.Hour()) + ":" +
+                FormatNumber(regulation->battle_start_date.Minute(), "00") + " ~  1 ターン " +
+                FormatNumber(regulation->turn_time / 60) + "分\n";
+    }
+    text += "■合戦説明\n　" + regulation->description + "\n";
+    if (regulation->change_strength != 0 || regulation->city_skill_ID > 0) {
+        text += "■特殊条件\n";
+        const float strength = regulation->change_strength;
+        if (strength < 0) {
+            text += "　味方部隊 兵力 -" + FormatNumber(strength * -100) + "%\n";
+        } else if (strength > 1) {
+            text += "　味方部隊 兵力 +" + FormatNumber((strength - 1) * 100) + "%\n";
+        }
+        if (regulation->city_skill_ID > 0) {
+            // A town skill that the table lacks gives an empty line.
+            const auto skill = CitySkillParam_Battle::Get(regulation->city_skill_ID);
+            text += (skill ? skill->m_Explanation : std::string()) + "\n";
+        }
+    }
+    text += "\n[ffe400]■現在の行動勢力　　";
+    text += BattleEntryInfo::GetTurnSide(turn) == static_cast<int>(GameServer::eSide::East) ? "東軍" : "西軍";
+    text += "\n■現在のターン　　　" + FormatNumber(turn) + " / " + FormatNumber(regulation->turn_max) + " ターン目\n";
+    const Ref<BattleMainManager> battle = BattleMainManager::Instance();
+    const auto counts = [&](const BattleUnitManager::List& units) {
+        const auto living = std::ranges::count_if(units, [](const BattleUnit* unit) { return !unit->isDead(); });
+        return FormatNumber(static_cast<int>(living)) + " / " + FormatNumber(static_cast<int>(units.size()));
+    };
+    if (battle) {
+        text += "■残存部隊数　　　　西軍 " + counts(battle->battle().units.westUnitList()) + "\n";
+        text += "　　　　　　　　　　東軍 " + counts(battle->battle().units.eastUnitList()) + "\n";
+    }
+    return text;
+}
+
+void LogWindow::SetBattleInfo(int turn) {
+    const auto regulation = BattleEntryInfo::regulation();
+    Show(m_labelBattleInfo->Object(), true);
+    float dashes = 0;
+    if (regulation) {
+        // The title fills the width with dashes on either side, as many as the name leaves room for.
+        m_labelBattleInfo->SetPlainText(regulation->name);
+        const float scale = m_labelBattleInfo->Size().x;
+        const float width = m_labelBattleInfo->PrintedSize().x;
+        if (scale > 0) dashes = (BATTLEINFO_TEXT_MAX_WIDTH - width) / scale;
+    }
+    m_labelBattleInfo->SetMarkup(true);
+    m_labelBattleInfo->SetText(BattleInfoText(turn, dashes));
+    // TODO(battlehud): the rewards under the text, and dragging of the panel when they reach past it
+}
+
+}  // namespace tw

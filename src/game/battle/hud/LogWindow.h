@@ -1,0 +1,166 @@
+#pragma once
+
+#include <array>
+#include <string>
+#include <vector>
+
+#include "engine/Component.h"
+#include "engine/Math.h"
+
+namespace tw {
+
+class BattleUnit;
+class Button;
+class CommonPullTabController;
+class Label;
+class LogWindow;
+class Sprite;
+class UIDraggablePanel;
+class UITweener;
+
+/// One line of the battle log: a coloured label that remembers who wrote it.
+class LogItem : public Component {
+    COMPONENT(LogItem, Component);
+
+public:
+    enum class eType { System, East, West, Comment, Damage, Skill, Died, Revive };
+    static constexpr std::array<Color, 8> COLORS{Color::FromBytes(255, 255, 255), Color::FromBytes(255, 36, 36),
+                                                 Color::FromBytes(0, 204, 255),   Color::FromBytes(234, 255, 0),
+                                                 Color::FromBytes(255, 104, 102), Color::FromBytes(52, 188, 77),
+                                                 Color::FromBytes(128, 128, 128), Color::FromBytes(255, 128, 255)};
+
+    Ref<Label> m_label;
+
+    /// Drags and taps on the line go to the log window; a kind outside the table keeps the label's colour.
+    void Set(const Ref<LogWindow>& parent, int type, int userID, int deckID, const std::string& text);
+    bool Exists(int userID, int deckID, const std::string& text) const;
+    /// The label's printed height.
+    float height() const;
+    int userID() const { return m_userID; }
+    int deckID() const { return m_deckID; }
+    int type() const { return m_type; }
+    const std::string& text() const;
+
+private:
+    int m_userID = 0, m_deckID = 0;
+    int m_type = 0;
+};
+
+/// One turn's page of the log: a panel that scrolls up and down, with its lines in the order they came.
+class LogPage : public Component {
+    COMPONENT(LogPage, Component);
+
+public:
+    enum class eChangeDirection { Left, Right };
+    static constexpr int TWGRP_CONTENTS_CHANGE_L_GRP = 10;
+    static constexpr int TWGRP_CONTENTS_CHANGE_R_GRP = 11;
+    /// Where the first line of a page stands: higher in a united siege's taller drawer.
+    static constexpr float FIRST_LINE_Y = 118;
+    static constexpr float FIRST_LINE_Y_SIEGE = 144;
+
+    Ref<SceneObject> m_root;
+    Ref<UIDraggablePanel> m_DraggablePanel;
+    Ref<SceneObject> m_itemTemplate;
+
+    void Init(const Ref<LogWindow>& parent);
+    int count() const { return static_cast<int>(m_logs.size()); }
+    bool IsAddLog(int userID, int deckID, const std::string& text) const;
+    void Log(int type, int userID, int deckID, const std::string& text, bool checkSameMes);
+    void Disp(eChangeDirection dir);
+    void Hide(eChangeDirection dir);
+    void HideImmediate();
+    void TweenEnd();
+    bool IsTopEnd() const;
+    bool IsBottomEnd() const;
+    bool disp() const { return m_disp; }
+    const std::vector<Ref<LogItem>>& logs() const { return m_logs; }
+
+private:
+    std::vector<Ref<LogItem>> m_logs;
+    Ref<LogWindow> m_parentWindow;
+    bool m_disp = false;
+};
+
+/// The drawer that holds the battle log, a page for each turn with page flipping, and the battle's information.
+/// The battle writes every log line through it.
+class LogWindow : public Component {
+    COMPONENT(LogWindow, Component);
+
+public:
+    enum class eState { eBattleInfo, eLog, eUnitList };
+    static constexpr int TWGRP_BUTTON_GRP = 5;
+    static constexpr float BATTLEINFO_TEXT_MAX_WIDTH = 450;
+    /// How far a drag across a page must go to turn it.
+    static constexpr float FLICK_DISTANCE = 100;
+
+    Ref<SceneObject> m_root;
+    Ref<SceneObject> m_pageTemplate;
+    Ref<SceneObject> m_logContents;
+    Ref<SceneObject> m_buttonNext, m_buttonPrev;
+    Ref<SceneObject> m_spriteUp, m_spriteDown;
+    Ref<Label> m_labelTurn, m_textlabelTurn;
+    Ref<SceneObject> m_buttonLog, m_buttonInfo;
+    Ref<SceneObject> m_battleInfoRoot;
+    Ref<Label> m_labelBattleInfo;
+    Ref<UIDraggablePanel> m_battleInfoPanel;
+    std::vector<Ref<Sprite>> m_spriteBtnlog, m_spriteBtnInfo;
+
+    void Log(int turn, int type, const std::string& text);
+    void Log(int turn, int type, const BattleUnit& unit, const std::string& text, bool checkSameLog);
+    bool IsAddLog(int turn, const BattleUnit& unit, const std::string& text);
+    int preTalkUserID() const { return m_preTalkUserID; }
+    int LogCount(int turn) const;
+    void DispPage(int newPageNo);
+    void UpdateInfo();
+    void Delete();
+    void Open();
+    void Close(bool force);
+    void CloseImmediate();
+    void DispOn();
+    void DispOff();
+    bool isOpened() const;
+    int pageNo() const { return m_pageNo; }
+    int pageCount() const { return static_cast<int>(m_pages.size()); }
+    eState state() const { return m_State; }
+    /// The player's own comment passes the test for repeats once after he has sent it.
+    void SetSendConnecting() { m_isSendConnecting = true; }
+
+    void OnClickNext() { DispPage(m_pageNo + 1); }
+    void OnClickPrev() { DispPage(m_pageNo - 1); }
+    void OnClickLog();
+    void OnClickInfo();
+    void OnClickTab();
+    void OnDragPanelHorizontal();
+    void OnReleaseDragPanel() { m_flicked = false; }
+    void ButtonUpTweenEnd();
+    void ButtonDownTweenEnd();
+
+    /// The battle's information as the information view shows it, for the regulation of the current battle.
+    std::string BattleInfoText(int turn, float titleDashes) const;
+
+protected:
+    void Awake() override;
+    void Update() override;
+
+private:
+    Ref<LogPage> PageOf(int turn);
+    void ChangeState(eState state, int turn);
+    void SetBattleInfo(int turn);
+    void UpdateArrow(const Ref<SceneObject>& arrow, bool& shown, bool wanted);
+    void SetTab(const std::vector<Ref<Sprite>>& tab, bool selected, Color caption);
+
+    eState m_State = eState::eLog;
+    std::vector<Ref<LogPage>> m_pages;
+    Ref<SceneObject> m_pagesRoot;
+    int m_dispRequest = -1;
+    Ref<CommonPullTabController> m_pullTabCtrl;
+    std::array<bool, 2> m_arrowDisp{};
+    int m_turn = 0;
+    int m_preTalkUserID = 0;
+    bool m_isSendConnecting = false;
+    int m_pageNo = -1;
+    bool m_dispButtonUp = false, m_dispButtonDown = false;
+    bool m_flicked = false;
+};
+
+}  // namespace tw
