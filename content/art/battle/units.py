@@ -141,13 +141,12 @@ def shadow(large):
 
 
 def gauge(fill):
-    """The soldiers' gauge of a unit's icon: its dark trough, and the white bar that the code tints."""
-    p = Picture(36 if not fill else 34, 7 if not fill else 5)
+    """The soldiers' gauge of a unit's icon: its dark trough, and the white bar that the code tints. Both are drawn at
+    about the size at which the board shows them, and the bar is a plain rectangle, so that neither is stretched."""
     if fill:
-        p.add("rect", x=0, y=0, width=34, height=5, rx=1.5, fill="#ffffff")
-    else:
-        p.add("rect", x=0, y=0, width=36, height=7, rx=2.5, fill="#1a120c", opacity=0.8)
-    return p
+        return Picture(64, 8).add("rect", x=0, y=0, width=64, height=8, fill="#ffffff")
+    p = Picture(68, 12)
+    return p.add("rect", x=0, y=0, width=68, height=12, rx=3, fill="#1a120c", opacity=0.85)
 
 
 def pictures():
