@@ -108,4 +108,26 @@ pictures |= {
     "UI_battle_but_006": unit_button(("#40b8c0", "#108890", "#065c62")),
     "UI_battle_but_003": unit_button(("#8a8790", "#5a5760", "#3a383f")),
 }
+
+
+def status_mark(kind):
+    """A status mark beside a badge: an arrow for parameters, a shield for tolerances, a spiral for ailments."""
+    p = Picture(24, 24)
+    colour = {"up": ("#ffd080", "#ff8000"), "down": ("#a0e8ff", "#0090d0")}
+    if kind in ("param_up", "param_down"):
+        up = kind == "param_up"
+        p.circle(12, 12, 11, "#1a120c", opacity=.7)
+        outline = "M12 4L20 13H15V20H9V13H4Z" if up else "M12 20L20 11H15V4H9V11H4Z"
+        return p.path(outline, colour["up" if up else "down"], stroke=INK, stroke_width=1.2)
+    if kind in ("tole_up", "tole_down"):
+        up = kind == "tole_up"
+        p.path("M12 2L21 5V12Q21 19 12 22Q3 19 3 12V5Z", colour["up" if up else "down"], stroke=INK, stroke_width=1.2)
+        arrow = "M12 7L16 12H13.5V16H10.5V12H8Z" if up else "M12 17L16 12H13.5V8H10.5V12H8Z"
+        return p.path(arrow, "#ffffff", stroke=INK, stroke_width=.8)
+    p.circle(12, 12, 11, ("#d090ff", "#7030b0"), stroke=INK, stroke_width=1.2)
+    return p.path("M12 12m-5 0a5 5 0 1 1 5 5a3 3 0 1 1 -3 -3", stroke="#ffffff", stroke_width=1.8)
+
+
+pictures |= {f"UI_battle_updown_0{i}": status_mark(kind)
+             for i, kind in enumerate(("param_up", "param_down", "tole_up", "tole_down", "state"))}
 write(pictures)

@@ -1,6 +1,7 @@
 // What the battle screen arranges around the grid: its button groups, the update and auto buttons, and the music.
 #include "game/battle/flow/BattleMainManager.h"
 #include "game/battle/hud/BattleStatus.h"
+#include "game/battle/hud/LogWindow.h"
 
 #include "game/battle/view/BattleGridManager.h"
 #include "game/core/SoundManager.h"
@@ -60,8 +61,11 @@ void BattleMainManager::StopBGM() {
 }
 
 void BattleMainManager::HideTurnUI(bool isHideStatus, bool isDispOffLogWindow, bool isHideBottomButtons) {
-    // TODO(battlehud): close the log and player list windows, and take them off screen
-    (void)isDispOffLogWindow;
+    if (m_logWindow) {
+        m_logWindow->Close(false);
+        if (isDispOffLogWindow) m_logWindow->DispOff();
+    }
+    // TODO(battlehud): close the player list window and take it off screen
     if (IsShown(m_rightButtons3)) PlayTween(m_rightButtons3, true, TWGRP_R_Buttons3);
     if (IsShown(m_leftButtons2) && isHideStatus && m_turnCount > 1) {
         PlayTween(m_leftButtons2, true, TWGRP_L_Buttons2);

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/Time.h"
+#include "game/battle/flow/BattleMainManager.h"
 #include "game/battle/model/BattleUnit.h"
 #include "game/battle/view/BattleBuildingObject.h"
 #include "game/battle/view/BattleMapChipManager.h"
@@ -10,6 +11,7 @@
 #include "widgets/Atlas.h"
 #include "widgets/Label.h"
 #include "widgets/Sprite.h"
+#include "widgets/Tweens.h"
 
 namespace tw {
 namespace {
@@ -23,6 +25,10 @@ constexpr int kDepth = 600;
 constexpr float kBattleFramesPerSecond = 30;
 constexpr Color kNameColour{1, 1, 1, 1};
 constexpr Color kAboveMax{0, 1, 0, 1};
+/// The status marks stand in a row over the badge's right end, shown a little larger than drawn.
+constexpr float kMarkSize = 12, kMarkStep = 13, kMarkShown = 1.2f;
+/// How long the marks of a cancel wait before they shrink, and how long they shrink.
+constexpr float kCancelWait = 2.5f, kShrinkSeconds = 0.8f;
 
 float Px() {
     return BattleMapChipManager::chipScale();
@@ -110,6 +116,15 @@ void BattleUnitIcon::SetUp(BattleUnit& unit) {
     m_LabelPlayerName->SetEffect(LabelEffect::Outline);
     m_LabelPlayerName->Object()->SetLocalPosition({(kFace + 6) * Px(), 6 * Px(), 0});
 
+    for (int i = 0; i < BattleStatusIcons::ICON_COUNT; ++i) {
+        Ref<Sprite>& mark = m_UpDownIcon[i];
+        mark = MakeSprite(self, BattleStatusIcons::ICON_NAMES[i], "Common",
+                          ("UI_battle_updown_0" + std::to_string(i)).c_str(), {kMarkSize, kMarkSize}, Pivot::Center, 4);
+        mark->Object()->SetLocalPosition({(kFace + 8 + kMarkStep * static_cast<float>(i)) * Px(), 22 * Px(), 0});
+        mark->Object()->SetActive(false);
+    }
+    // Set-up hides the marks; the battle shows them with the unit's status change.
+    m_statusChange.emplace();
     SetCorps(unit.corps, unit.UnitType);
     SetName(unit.userName);
     SetHPGageDisp(unit.maxHP > 0 ? static_cast<float>(unit.HP) / static_cast<float>(unit.maxHP) : 0);
@@ -183,6 +198,78 @@ void BattleUnitIcon::ChangeGageDisp(float value, bool shortened) {
     m_bUpdate = true;
 }
 
+void BattleUnitIcon::SetPUPIcon(const RDHTypes::StatusChange& sc) {
+    const std::shared_ptr<BattleUnit> unit = m_unit.lock();
+    if (!unit) return;
+    m_statusChange = sc;
+    const BattleStatusIcons::Values values = BattleSkillParam::GetValueTypesByStatusChange(sc);
+    for (int i = 0; i < BattleStatusIcons::ICON_COUNT; ++i) {
+        const Ref<Sprite>& mark = m_UpDownIcon[i];
+        const bool shown = BattleStatusIcons::IsSCRoughTypeExist(
+            values, static_cast<BattleStatusIcons::eStatusChangRoughType>(i), *unit);
+        mark->Object()->SetActive(shown);
+        for (const Ref<UITweener>& tween : mark->Object()->GetComponents<UITweener>()) tween->SetEnabled(false);
+        mark->Object()->SetLocalScale({kMarkSize * kMarkShown * Px(), kMarkSize * kMarkShown * Px(), 1});
+        mark->SetAlpha(allAlpha());
+    }
+}
+
+bool BattleUnitIcon::IsStatusIconShown(BattleStatusIcons::eStatusChangRoughType type) const {
+    return m_UpDownIcon[static_cast<int>(type)]->Object()->IsActive();
+}
+
+BattleStatusIcons::Cancelled BattleUnitIcon::PlayCancelStatusIconTween(const BattleSkillParam::Element& elem) {
+    const std::shared_ptr<BattleUnit> unit = m_unit.lock();
+    if (!m_statusChange || !unit) return {};
+    BattleStatusIcons::Values values = BattleSkillParam::GetValueTypesByStatusChange(*m_statusChange);
+    const BattleStatusIcons::Cancelled result =
+        BattleStatusIcons::Cancel(values, BattleSkillParam::GetCancelTypesByElem(elem));
+    const Ref<BattleMainManager> battle = BattleMainManager::Instance();
+    const bool shortened = battle && battle->isSimpleIndirectSkillEffect();
+    int k = 0;
+    for (int i = 0; i < BattleStatusIcons::ICON_COUNT; ++i) {
+        const Ref<Sprite>& mark = m_UpDownIcon[i];
+        if (!mark->Object()->IsActive()) continue;
+        if (BattleStatusIcons::IsSCRoughTypeExist(values, static_cast<BattleStatusIcons::eStatusChangRoughType>(i),
+                                                  *unit))
+            continue;
+        m_bTweenAlphaPlay = true;
+        // The marks that lose their reason shrink one after another.
+        const float delay = shortened ? static_cast<float>(k) * 0.1f : static_cast<float>(k) * 0.25f + 2.0f;
+        const Ref<TweenScale> shrink = UITweener::Begin<TweenScale>(mark->Object(), kShrinkSeconds);
+        shrink->from = mark->Object()->LocalScale();
+        shrink->to = {0, 0, 0};
+        shrink->forwardDelay = shrink->reverceDelay = shrink->delay = delay;
+        ++k;
+    }
+    if (m_bTweenAlphaPlay) m_waitDelay = kCancelWait;
+    return shortened ? BattleStatusIcons::Cancelled{} : result;
+}
+
+void BattleUnitIcon::SkipStatusIconTween() {
+    m_waitDelay = 0;
+    m_bTweenAlphaPlay = false;
+}
+
+void BattleUnitIcon::UpdateStatusIcons() {
+    if (!m_bTweenAlphaPlay) return;
+    if (m_waitDelay > 0) m_waitDelay -= Time::Delta();
+    bool shrinking = false;
+    for (const Ref<Sprite>& mark : m_UpDownIcon) {
+        if (!mark->Object()->IsActive()) continue;
+        const Ref<TweenScale> shrink = mark->Object()->GetComponent<TweenScale>();
+        if (!shrink || shrink->to != Vector3{0, 0, 0}) continue;
+        const float share = mark->Object()->LocalScale().x / (kMarkSize * kMarkShown * Px());
+        mark->SetAlpha(allAlpha() * std::clamp(share, 0.0f, 1.0f));
+        if (mark->Object()->LocalScale().x <= 0) {
+            mark->Object()->SetActive(false);
+        } else {
+            shrinking = true;
+        }
+    }
+    if (!shrinking && m_waitDelay <= 0) m_bTweenAlphaPlay = false;
+}
+
 float BattleUnitIcon::allAlpha() const {
     return m_SpriteFrame ? m_SpriteFrame->Alpha() : 0;
 }
@@ -197,6 +284,7 @@ void BattleUnitIcon::Update() {
     if (m_faceCardID != 0 && SmallIconLoader::GetInstance().IsCreatedAtlasAll()) {
         if (const auto unit = m_unit.lock()) SetFace(*unit);
     }
+    UpdateStatusIcons();
     if (!m_bUpdate) return;
     // Counted in battle frames weighted by the playback speed, so a paused battle holds the gauge.
     float frames = Time::Delta() * kBattleFramesPerSecond;

@@ -1,9 +1,13 @@
 #pragma once
 
+#include <array>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "engine/Component.h"
+#include "game/api/records/StatusChange.h"
+#include "game/battle/hud/BattleStatusIcons.h"
 #include "game/master/BattleTypes.h"
 
 namespace tw {
@@ -31,6 +35,15 @@ public:
     /// Moves the gauge to `value` after a short wait, in frames of the 30 frames-per-second battle.
     void ChangeGageDisp(float value, bool shortened);
 
+    /// Shows the marks of what the unit's status change raises and lowers. The first call, at set-up, hides them.
+    void SetPUPIcon(const RDHTypes::StatusChange& sc);
+    /// Applies a cancelling skill to the marks shown: those that lose their reason shrink away one after another.
+    /// What was cancelled, or nothing when the player shortened indirect skill effects.
+    BattleStatusIcons::Cancelled PlayCancelStatusIconTween(const BattleSkillParam::Element& elem);
+    void SkipStatusIconTween();
+    /// Whether the mark of `type` shows.
+    bool IsStatusIconShown(BattleStatusIcons::eStatusChangRoughType type) const;
+
     /// The frame's alpha; writing it sets every part's.
     float allAlpha() const;
     void SetAllAlpha(float alpha);
@@ -53,9 +66,14 @@ protected:
 private:
     void SetFace(const BattleUnit& unit);
     void SetGaugeColour(float ratio);
+    void UpdateStatusIcons();
 
     Ref<Sprite> m_SpriteBack, m_SpriteFrame, m_SpriteFace, m_SpriteTrough, m_SpriteGage;
     Ref<Label> m_LabelPlayerName;
+    std::array<Ref<Sprite>, BattleStatusIcons::ICON_COUNT> m_UpDownIcon;
+    std::optional<RDHTypes::StatusChange> m_statusChange;
+    float m_waitDelay = 0;
+    bool m_bTweenAlphaPlay = false;
     std::weak_ptr<BattleUnit> m_unit;
     BattleUtil::eCorps m_corps = BattleUtil::eCorps::East;
     int m_userID = 0, m_deckID = 0;

@@ -133,6 +133,10 @@ void BattleUnitIconManager::SetHPGageDisp(const BattleUnit& unit) {
     if (const Ref<BattleUnitIcon> icon = Get(&unit)) icon->SetHPGageDisp(Ratio(unit));
 }
 
+void BattleUnitIconManager::SetPUPIcon(const BattleUnit& unit) {
+    if (const Ref<BattleUnitIcon> icon = Get(&unit)) icon->SetPUPIcon(unit.GetStatusChange());
+}
+
 void BattleUnitIconManager::ChangeGageDisp(const BattleUnit& unit) {
     if (const Ref<BattleUnitIcon> icon = Get(&unit)) icon->ChangeGageDisp(Ratio(unit), m_shortened);
 }

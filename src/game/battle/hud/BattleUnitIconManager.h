@@ -40,6 +40,8 @@ public:
     bool SetAlpha(const BattleUnit& unit, float alpha);
     void SetHPGageDisp(const BattleUnit& unit);
     void ChangeGageDisp(const BattleUnit& unit);
+    /// The unit's status marks for its present status change.
+    void SetPUPIcon(const BattleUnit& unit);
     /// Every moving gauge stands at its end at once.
     void SkilAllUpdate();
 

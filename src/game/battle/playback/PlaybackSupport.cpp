@@ -5,6 +5,7 @@
 
 #include "engine/Time.h"
 #include "game/battle/flow/BattleMainManager.h"
+#include "game/battle/hud/BattleUnitIconManager.h"
 #include "game/battle/playback/GenericSteps.h"
 #include "game/core/screens/TutorialFlow.h"
 #include "game/ui/CommonBlackBoardController.h"
@@ -59,7 +60,9 @@ void EndAmbush(BattleUnit& unit) {
     std::erase_if(unit.statusChangeRecord, [](const RDHTypes::StatusChangeRecord& record) {
         return record.changeType == static_cast<int>(BattleSkillParam::eValueType::Incubation);
     });
-    // TODO(battlehud): refresh the icon's status marks (SetPUPIcon)
+    if (ProcessBase::s_battleMgr) {
+        if (const Ref<BattleUnitIconManager> icons = Manager().GetIconManager()) icons->SetPUPIcon(unit);
+    }
     // TODO(battleunits): "潜伏解除！" over the unit, its sprite for its cell, shown normally; sound 29 at pitch 0.75
 }
 

@@ -164,5 +164,31 @@ TEST(BattleUnitIconOffsetTest, RaisesEachKindOfUnitByItsOwnHeight) {
     }
 }
 
+TEST_F(BattleUnitIconTest, StatusMarksShowAfterSetUpAndShrinkAwayWhenACancelTakesTheirReason) {
+    using Rough = BattleStatusIcons::eStatusChangRoughType;
+    BattleUnit& unit = AddUnit(eCorps::East, 2000, {3, 3});
+    unit.gearID = 0;
+    icons->CreateIcon(unit);
+    const Ref<BattleUnitIcon> icon = icons->Get(&unit);
+    EXPECT_FALSE(icon->IsStatusIconShown(Rough::ParamUp)) << "set-up shows no marks";
+    RDHTypes::StatusChange raised;
+    raised.atk = 1.2f;
+    raised.def = -0.2f;
+    unit.SetStatusChange(raised);
+    icons->SetPUPIcon(unit);
+    EXPECT_TRUE(icon->IsStatusIconShown(Rough::ParamUp));
+    EXPECT_TRUE(icon->IsStatusIconShown(Rough::ParamDown));
+
+    BattleSkillParam::Element cancel;
+    cancel.m_AtkCngCancel = static_cast<int>(BattleSkillParam::eChangeCancelState::Up);
+    const BattleStatusIcons::Cancelled result = icon->PlayCancelStatusIconTween(cancel);
+    EXPECT_EQ(result[BattleSkillParam::eValueType::Atk], BattleStatusIcons::eChangeStatus::UP);
+    BattleFrames(55);
+    EXPECT_TRUE(icon->IsStatusIconShown(Rough::ParamUp)) << "the mark waits two seconds";
+    BattleFrames(40);
+    EXPECT_FALSE(icon->IsStatusIconShown(Rough::ParamUp)) << "then shrinks away";
+    EXPECT_TRUE(icon->IsStatusIconShown(Rough::ParamDown));
+}
+
 }  // namespace
 }  // namespace tw

@@ -2,6 +2,7 @@
 
 #include "engine/Time.h"
 #include "game/battle/flow/BattleMainManager.h"
+#include "game/battle/hud/BattleUnitIconManager.h"
 #include "game/battle/playback/GenericSteps.h"
 #include "game/core/clsCommonDefine.h"
 #include "game/core/screens/TutorialFlow.h"
@@ -204,8 +205,8 @@ void BattleSkillStage::SetAllUnitIconAlpha(float) {
 void BattleSkillStage::RaiseIcon(BattleUnit&) {
     // TODO(battlehud): lay the icon over the unit.
 }
-void BattleSkillStage::SetPUPIcon(BattleUnit&) {
-    // TODO(battlehud): the unit's status icons.
+void BattleSkillStage::SetPUPIcon(BattleUnit& unit) {
+    if (const Ref<BattleUnitIconManager> icons = controller().GetIconManager()) icons->SetPUPIcon(unit);
 }
 bool BattleSkillStage::IsEndIconTween(const BattleUnit&) const {
     // TODO(battlehud): whether the unit's up and down icons are in their tween; without icons nothing waits.
