@@ -27,7 +27,7 @@ GAME_ORDER = [
     ["title"],
     ["shop"],
     ["cards"],
-    ["shop/exchange"],                         # the exchanges, which show commanders and gear as the cards do
+    ["exchange"],                              # the exchanges, which show commanders and gear as the cards do
     ["mission"],                               # the mission list of the castle hub
     ["battle"],                                # the battle screen
     ["castle"],                                # the town and the castle mode, which runs the feature screens

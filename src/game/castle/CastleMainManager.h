@@ -19,8 +19,8 @@
 #include "game/castle/BuildingObjectList.h"
 #include "game/core/LocalClock.h"
 #include "game/core/screens/TownScreen.h"
+#include "game/exchange/ExchangeWindows.h"
 #include "game/shop/GemShopFlow.h"
-#include "game/shop/exchange/ExchangeWindows.h"
 #include "game/ui/CastleListState.h"
 #include "game/ui/ConfirmWindowLight.h"
 

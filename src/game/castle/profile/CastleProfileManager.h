@@ -5,8 +5,8 @@
 #include "game/api/records/Battle.h"
 #include "game/api/records/Codes.h"
 #include "game/core/screens/FeatureScreens.h"
+#include "game/exchange/ExchangeWindows.h"
 #include "game/shop/GemShopFlow.h"
-#include "game/shop/exchange/ExchangeWindows.h"
 #include "game/ui/ScreenKit.h"
 
 namespace tw {

@@ -4,7 +4,7 @@
 
 #include <functional>
 
-#include "game/shop/exchange/ExchangeShopFrame.h"
+#include "game/exchange/ExchangeShopFrame.h"
 #include "game/ui/CommonWindowController.h"
 
 namespace tw {

@@ -1,4 +1,4 @@
-#include "game/shop/exchange/ExchangeConfirmWindow.h"
+#include "game/exchange/ExchangeConfirmWindow.h"
 
 #include <fmt/format.h>
 

@@ -1,6 +1,6 @@
-#include "game/shop/exchange/ExchangeListController.h"
+#include "game/exchange/ExchangeListController.h"
 
-#include "game/shop/exchange/ExchangeWidgets.h"
+#include "game/exchange/ExchangeWidgets.h"
 #include "widgets/UIDraggablePanel.h"
 
 namespace tw {

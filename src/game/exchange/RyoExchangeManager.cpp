@@ -1,13 +1,13 @@
-#include "game/shop/exchange/RyoExchangeManager.h"
+#include "game/exchange/RyoExchangeManager.h"
 
 #include <fmt/format.h>
 
 #include "game/api/ShopApi.h"
 #include "game/core/assets/GearIconLoader.h"
 #include "game/core/assets/SmallIconLoader.h"
+#include "game/exchange/ExchangeItem.h"
+#include "game/exchange/ExchangeLists.h"
 #include "game/net/GameServer.h"
-#include "game/shop/exchange/ExchangeItem.h"
-#include "game/shop/exchange/ExchangeLists.h"
 #include "game/ui/CastleEstateDispController.h"
 #include "game/ui/LoadAnimManager.h"
 #include "widgets/Label.h"

@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "game/shop/exchange/ExchangeItem.h"
+#include "game/exchange/ExchangeItem.h"
 #include "game/ui/ListControlerLight.h"
 
 namespace tw {

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "engine/Component.h"
-#include "game/shop/exchange/ExchangeItem.h"
+#include "game/exchange/ExchangeItem.h"
 
 namespace tw {
 

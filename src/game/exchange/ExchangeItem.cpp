@@ -1,4 +1,4 @@
-#include "game/shop/exchange/ExchangeItem.h"
+#include "game/exchange/ExchangeItem.h"
 
 #include <fmt/format.h>
 

@@ -1,4 +1,4 @@
-#include "game/shop/exchange/ExchangeWindows.h"
+#include "game/exchange/ExchangeWindows.h"
 
 #include <fmt/format.h>
 
@@ -8,10 +8,10 @@
 #include "game/core/assets/SmallIconLoader.h"
 #include "game/data/PlayerDataManager.h"
 #include "game/data/UserDataManager.h"
+#include "game/exchange/ExchangeItem.h"
+#include "game/exchange/ExchangeLists.h"
 #include "game/master/item_param.h"
 #include "game/net/GameServer.h"
-#include "game/shop/exchange/ExchangeItem.h"
-#include "game/shop/exchange/ExchangeLists.h"
 #include "game/ui/CastleEstateDispController.h"
 #include "game/ui/CommonBlackBoardController.h"
 #include "game/ui/CommonFitToTextConfirmWindow.h"

@@ -4,7 +4,7 @@
 
 #include "engine/Component.h"
 #include "game/api/Result.h"
-#include "game/shop/exchange/ExchangeItem.h"
+#include "game/exchange/ExchangeItem.h"
 #include "game/ui/CommonWindowController.h"
 
 namespace tw {

@@ -1,4 +1,4 @@
-#include "game/shop/exchange/KomeZeniTrade.h"
+#include "game/exchange/KomeZeniTrade.h"
 
 #include <fmt/format.h>
 

@@ -1,4 +1,4 @@
-#include "game/shop/exchange/ExchangeWidgets.h"
+#include "game/exchange/ExchangeWidgets.h"
 
 #include <fmt/format.h>
 

@@ -1,4 +1,4 @@
-#include "game/shop/exchange/ExchangeLists.h"
+#include "game/exchange/ExchangeLists.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "game/shop/exchange/ExchangeShopFrame.h"
+#include "game/exchange/ExchangeShopFrame.h"
 
 #include <algorithm>
 
@@ -8,11 +8,11 @@
 #include "game/core/clsCommonDefine.h"
 #include "game/data/CardManager.h"
 #include "game/data/UserDataManager.h"
+#include "game/exchange/ExchangeListController.h"
+#include "game/exchange/ExchangeLists.h"
+#include "game/exchange/ExchangeWidgets.h"
 #include "game/master/CardData.h"
 #include "game/master/GameMessage.h"
-#include "game/shop/exchange/ExchangeListController.h"
-#include "game/shop/exchange/ExchangeLists.h"
-#include "game/shop/exchange/ExchangeWidgets.h"
 #include "game/ui/CastleEstateDispController.h"
 #include "game/ui/CastleInitialInfoWindow.h"
 #include "messages/exchange.h"

@@ -7,8 +7,8 @@
 
 #include "engine/Component.h"
 #include "game/core/clsCommonDefine.h"
-#include "game/shop/exchange/ExchangeConfirmWindow.h"
-#include "game/shop/exchange/ExchangeItem.h"
+#include "game/exchange/ExchangeConfirmWindow.h"
+#include "game/exchange/ExchangeItem.h"
 #include "game/ui/ScreenKit.h"
 
 namespace tw {

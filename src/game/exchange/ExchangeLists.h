@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "game/api/records/Shop.h"
-#include "game/shop/exchange/ExchangeShopFrame.h"
+#include "game/exchange/ExchangeShopFrame.h"
 
 namespace tw::exchange {
 

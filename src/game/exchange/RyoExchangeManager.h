@@ -1,8 +1,8 @@
 #pragma once
 
 #include "game/core/screens/FeatureScreens.h"
+#include "game/exchange/ExchangeShopFrame.h"
 #include "game/shop/GemShopFlow.h"
-#include "game/shop/exchange/ExchangeShopFrame.h"
 
 namespace tw {
 
