@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "Budget.h"
-#include "game/battle/rules/ContentBattle.h"
-#include "game/battle/rules/TurnResolver.h"
+#include "game/rules/turn/ContentBattle.h"
+#include "game/rules/turn/TurnResolver.h"
 
 namespace tw {
 namespace {

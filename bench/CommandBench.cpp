@@ -11,7 +11,7 @@
 #include "engine/World.h"
 #include "game/battle/flow/BattleMainManager.h"
 #include "game/battle/playback/ProcessBase.h"
-#include "game/battle/rules/ContentBattle.h"
+#include "game/rules/turn/ContentBattle.h"
 
 namespace tw {
 namespace {

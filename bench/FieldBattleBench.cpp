@@ -5,9 +5,9 @@
 #include <vector>
 
 #include "Budget.h"
-#include "game/battle/rules/ContentBattle.h"
-#include "game/battle/rules/LocalBattle.h"
-#include "game/battle/rules/UnitRecords.h"
+#include "game/rules/turn/ContentBattle.h"
+#include "game/rules/turn/LocalBattle.h"
+#include "game/rules/turn/UnitRecords.h"
 
 namespace tw {
 namespace {

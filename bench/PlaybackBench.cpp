@@ -9,8 +9,8 @@
 #include "engine/World.h"
 #include "game/battle/flow/BattleMainManager.h"
 #include "game/battle/playback/ProcessBase.h"
-#include "game/battle/rules/Headless.h"
 #include "game/data/SystemDataManager.h"
+#include "game/rules/turn/Headless.h"
 #include "support/MasterData.h"
 
 namespace tw {

@@ -6,7 +6,7 @@
 #include "Budget.h"
 #include "game/battle/playback/skill/PROC_UseSkill.h"
 #include "game/battle/playback/skill/RecordingStage.h"
-#include "game/battle/rules/Headless.h"
+#include "game/rules/turn/Headless.h"
 #include "support/MasterData.h"
 
 namespace tw {

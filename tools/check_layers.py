@@ -10,12 +10,12 @@ LAYERS = ["base", "platform", "engine", "widgets", "game"]
 
 # The folders of src/game from the bottom up. A file may include its own folder and the folders of earlier lines;
 # folders on one line know nothing of each other. A file belongs to the longest folder that holds it, so
-# "battle/model" sits low while the rest of "battle" is a feature. A new folder of the game goes on a line here.
+# "rules/turn" sits above "rules". A new folder of the game goes on a line here.
 GAME_ORDER = [
     ["api"],                                   # the wire records
     ["master"],                                # the master tables and the types that their rows hold
-    ["battle/model"],                          # the battle without a scene: units, map, AI, path finding
-    ["battle/rules"],                          # the turn resolver
+    ["rules"],                                 # the battle without a scene: units, map, AI, path finding
+    ["rules/turn"],                            # the turn resolver
     ["core"],                                  # the frame, the clock, assets, sound, input, the game master and the
                                                # small interfaces of the screens that it calls (core/screens)
     ["net", "data"],                           # the request queue, the player's data and its save, with the
@@ -39,7 +39,7 @@ KNOWN_REVERSED = set()
 
 # What the server shares with the client. These know nothing of scenes or screens.
 SCENE_FREE = (
-    "game/api/", "game/master/", "game/battle/model/", "game/battle/rules/", "game/net/RequestHash",
+    "game/api/", "game/master/", "game/rules/", "game/rules/turn/", "game/net/RequestHash",
 )
 BELOW_THE_SCENE = ("base/", "platform/", "messages/") + SCENE_FREE
 

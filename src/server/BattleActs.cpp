@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <cstdlib>
 
-#include "game/battle/model/Battle.h"
+#include "game/rules/Battle.h"
 #include "server/BattleFields.h"
 
 namespace tw::Server::Fields {

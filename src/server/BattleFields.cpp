@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "game/battle/model/Battle.h"
-#include "game/battle/rules/LocalBattle.h"
-#include "game/battle/rules/UnitRecords.h"
+#include "game/rules/Battle.h"
+#include "game/rules/turn/LocalBattle.h"
+#include "game/rules/turn/UnitRecords.h"
 #include "server/BattleMaps.h"
 #include "server/ServerContent.h"
 #include "server/Store.h"

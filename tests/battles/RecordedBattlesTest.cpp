@@ -14,8 +14,8 @@
 
 #include "base/Text.h"
 #include "game/battle/playback/TurnPlayer.h"
-#include "game/battle/rules/ContentBattle.h"
 #include "game/data/SavedBattle.h"
+#include "game/rules/turn/ContentBattle.h"
 #include "support/MasterData.h"
 
 namespace tw {

@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-#include "game/battle/model/BattleMapData.h"
+#include "game/rules/BattleMapData.h"
 
 namespace {
 

@@ -5,9 +5,9 @@
 #include "game/api/BattleApi.h"
 #include "game/api/CommanderApi.h"
 #include "game/api/PlayerApi.h"
-#include "game/battle/rules/ContentBattle.h"
-#include "game/battle/rules/TurnState.h"
-#include "game/battle/rules/UnitRecords.h"
+#include "game/rules/turn/ContentBattle.h"
+#include "game/rules/turn/TurnState.h"
+#include "game/rules/turn/UnitRecords.h"
 #include "server/ServerProcess.h"
 
 namespace tw {

@@ -6,9 +6,9 @@
 #include "game/battle/command/CommandDialogs.h"
 #include "game/battle/command/CommandSteps.h"
 #include "game/battle/flow/BattleMainManager.h"
-#include "game/battle/rules/LocalBattle.h"
 #include "game/data/BattleEntryInfo.h"
 #include "game/net/GameServer.h"
+#include "game/rules/turn/LocalBattle.h"
 #include "game/ui/ScreenKit.h"
 
 namespace tw::ActSender {

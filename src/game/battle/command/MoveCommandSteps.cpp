@@ -2,9 +2,9 @@
 #include "game/battle/command/ActSender.h"
 #include "game/battle/command/CommandSteps.h"
 #include "game/battle/flow/BattleMainManager.h"
-#include "game/battle/model/AI.h"
 #include "game/battle/playback/MoveSteps.h"
 #include "game/data/BattleEntryInfo.h"
+#include "game/rules/AI.h"
 
 namespace tw {
 

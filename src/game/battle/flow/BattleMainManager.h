@@ -27,12 +27,12 @@
 #include "game/api/PsbApi.h"
 #include "game/api/WtbApi.h"
 #include "game/battle/flow/BattleModes.h"
-#include "game/battle/model/Battle.h"
 #include "game/battle/playback/StepQueue.h"
-#include "game/battle/rules/LocalBattle.h"
 #include "game/core/assets/AssetTicket.h"
 #include "game/core/screens/BattleController.h"
 #include "game/data/BattleEntryInfo.h"
+#include "game/rules/Battle.h"
+#include "game/rules/turn/LocalBattle.h"
 
 namespace tw {
 

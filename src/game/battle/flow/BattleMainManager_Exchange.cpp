@@ -5,10 +5,10 @@
 #include "base/Random.h"
 #include "game/battle/flow/BattleMainManager.h"
 #include "game/battle/playback/GenericSteps.h"
-#include "game/battle/rules/UnitRecords.h"
 #include "game/data/LocalSaveDataManager.h"
 #include "game/data/SystemDataManager.h"
 #include "game/net/GameServer.h"
+#include "game/rules/turn/UnitRecords.h"
 #include "game/ui/LoadingIndicater.h"
 
 namespace tw {

@@ -4,7 +4,6 @@
 
 #include "game/battle/flow/BattleMainManager.h"
 #include "game/battle/hud/BattleUnitIconManager.h"
-#include "game/battle/rules/LocalBattle.h"
 #include "game/battle/units/BattleUnitObject.h"
 #include "game/battle/view/BattleGridManager.h"
 #include "game/core/Frame.h"
@@ -21,6 +20,7 @@
 #include "game/master/cpu_special_busho.h"
 #include "game/master/cpu_talk.h"
 #include "game/net/GameServer.h"
+#include "game/rules/turn/LocalBattle.h"
 #include "game/ui/BGBarrierController.h"
 #include "game/ui/LoadingIndicater.h"
 #include "widgets/Button.h"

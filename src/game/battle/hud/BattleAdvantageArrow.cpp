@@ -2,9 +2,9 @@
 
 #include "game/battle/flow/BattleMainManager.h"
 #include "game/battle/hud/BattleStatusText.h"
-#include "game/battle/model/BattleUnit.h"
 #include "game/data/BattleEntryInfo.h"
 #include "game/master/BattleJobParam.h"
+#include "game/rules/BattleUnit.h"
 #include "widgets/Tweens.h"
 
 namespace tw {

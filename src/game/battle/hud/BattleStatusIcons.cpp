@@ -1,7 +1,7 @@
 #include "game/battle/hud/BattleStatusIcons.h"
 
-#include "game/battle/model/BattleUnit.h"
 #include "game/master/GearParam.h"
+#include "game/rules/BattleUnit.h"
 
 namespace tw::BattleStatusIcons {
 namespace {

@@ -3,10 +3,10 @@
 #include <algorithm>
 
 #include "base/Number.h"
-#include "game/battle/model/BattleUnit.h"
 #include "game/data/GlobalData.h"
 #include "game/master/BattleJobParam.h"
 #include "game/master/GearParam.h"
+#include "game/rules/BattleUnit.h"
 
 namespace tw::BattleStatusText {
 namespace {

@@ -4,10 +4,10 @@
 
 #include "engine/Time.h"
 #include "game/battle/flow/BattleMainManager.h"
-#include "game/battle/model/BattleUnit.h"
 #include "game/battle/view/BattleBuildingObject.h"
 #include "game/battle/view/BattleMapChipManager.h"
 #include "game/core/assets/SmallIconLoader.h"
+#include "game/rules/BattleUnit.h"
 #include "widgets/Atlas.h"
 #include "widgets/Label.h"
 #include "widgets/Sprite.h"

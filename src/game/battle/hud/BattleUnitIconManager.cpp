@@ -4,12 +4,12 @@
 #include <algorithm>
 
 #include "game/battle/hud/BattleUnitIcon.h"
-#include "game/battle/model/BattleUnit.h"
 #include "game/battle/view/BattleGridManager.h"
 #include "game/battle/view/BattleMapChipManager.h"
 #include "game/battle/view/BattleObject.h"
 #include "game/core/assets/DynamicAssetMaker.h"
 #include "game/core/assets/SmallIconLoader.h"
+#include "game/rules/BattleUnit.h"
 
 namespace tw {
 namespace {

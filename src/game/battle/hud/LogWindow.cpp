@@ -4,12 +4,12 @@
 
 #include "base/Number.h"
 #include "game/battle/flow/BattleMainManager.h"
-#include "game/battle/model/BattleUnit.h"
 #include "game/data/BattleEntryInfo.h"
 #include "game/master/CitySkillParam.h"
 #include "game/master/GameMessage.h"
 #include "game/master/cpu_battle_list.h"
 #include "game/master/cpu_party_list.h"
+#include "game/rules/BattleUnit.h"
 #include "game/ui/CommonPullTabController.h"
 #include "messages/battle_hud.h"
 #include "widgets/DragEventListener.h"

@@ -5,8 +5,8 @@
 
 #include "base/Number.h"
 #include "base/Text.h"
-#include "game/battle/model/BattleUnit.h"
 #include "game/master/CardParam.h"
+#include "game/rules/BattleUnit.h"
 
 namespace tw::PlayerListSort {
 namespace {

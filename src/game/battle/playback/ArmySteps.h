@@ -8,8 +8,8 @@
 
 #include "engine/Math.h"
 #include "game/api/records/Battle.h"
-#include "game/battle/model/BattleUtil.h"
 #include "game/battle/playback/PlaybackSupport.h"
+#include "game/rules/BattleUtil.h"
 
 namespace tw {
 

@@ -4,8 +4,8 @@
 
 #include "engine/Time.h"
 #include "game/battle/flow/BattleMainManager.h"
-#include "game/battle/rules/StatusArithmetic.h"
 #include "game/battle/units/BattleUnitObject.h"
+#include "game/rules/turn/StatusArithmetic.h"
 
 namespace tw {
 namespace {

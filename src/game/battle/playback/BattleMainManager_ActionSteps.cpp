@@ -14,10 +14,10 @@
 #include "game/battle/playback/ReinforceSteps.h"
 #include "game/battle/playback/TalkStep.h"
 #include "game/battle/playback/skill/PROC_UseSkill.h"
-#include "game/battle/rules/HistoryReading.h"
-#include "game/battle/rules/LocalBattle.h"
 #include "game/core/screens/TutorialFlow.h"
 #include "game/master/BattleSkillEffects.h"
+#include "game/rules/turn/HistoryReading.h"
+#include "game/rules/turn/LocalBattle.h"
 #include "game/ui/CommonBlackBoardController.h"
 
 namespace tw {

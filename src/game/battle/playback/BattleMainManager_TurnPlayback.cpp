@@ -7,12 +7,12 @@
 #include "game/battle/playback/GenericSteps.h"
 #include "game/battle/playback/ReinforceSteps.h"
 #include "game/battle/playback/TurnSorter.h"
-#include "game/battle/rules/LocalBattle.h"
 #include "game/core/LocalClock.h"
 #include "game/core/screens/TutorialFlow.h"
 #include "game/data/GlobalData.h"
 #include "game/data/SystemDataManager.h"
 #include "game/master/GameMessage.h"
+#include "game/rules/turn/LocalBattle.h"
 #include "messages/battle_flow.h"
 
 namespace tw {

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <optional>
 
-#include "game/battle/model/Battle.h"
-#include "game/battle/rules/HistoryReading.h"
+#include "game/rules/Battle.h"
+#include "game/rules/turn/HistoryReading.h"
 
 namespace tw {
 namespace {

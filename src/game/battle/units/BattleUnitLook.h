@@ -6,9 +6,9 @@
 #include <vector>
 
 #include "engine/Math.h"
-#include "game/battle/model/BattleUtil.h"
 #include "game/master/CardParam.h"
 #include "game/master/GridCell.h"
+#include "game/rules/BattleUtil.h"
 
 namespace tw::BattleUnitLook {
 

@@ -4,9 +4,9 @@
 
 #include "engine/input/BoxCollider.h"
 #include "game/api/records/Battle.h"
-#include "game/battle/model/BattleMapObject.h"
 #include "game/battle/view/BattleGridManager.h"
 #include "game/battle/view/BattleMapChipManager.h"
+#include "game/rules/BattleMapObject.h"
 #include "widgets/Label.h"
 #include "widgets/Sprite.h"
 

@@ -1,8 +1,8 @@
 #include "game/battle/view/BattleMapChipManager.h"
 
-#include "game/battle/model/BattleMapData.h"
 #include "game/battle/view/BattleLook.h"
 #include "game/battle/view/BattleObject.h"
+#include "game/rules/BattleMapData.h"
 
 namespace tw {
 

@@ -4,13 +4,13 @@
 
 #include "engine/assets/Resources.h"
 #include "game/api/records/Battle.h"
-#include "game/battle/model/BattleMapObject.h"
 #include "game/battle/view/BattleBuildingObject.h"
 #include "game/battle/view/BattleGridManager.h"
 #include "game/battle/view/BattleLook.h"
 #include "game/battle/view/BattleMapChipManager.h"
 #include "game/battle/view/BattleObject.h"
 #include "game/battle/view/BattleObjectBuilder.h"
+#include "game/rules/BattleMapObject.h"
 #include "widgets/Label.h"
 
 namespace tw {

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "engine/Component.h"
-#include "game/battle/model/BattleMapData.h"
+#include "game/rules/BattleMapData.h"
 
 namespace tw {
 

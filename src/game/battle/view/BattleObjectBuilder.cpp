@@ -1,10 +1,10 @@
 #include "game/battle/view/BattleObjectBuilder.h"
 
 #include "engine/input/BoxCollider.h"
-#include "game/battle/model/BattleMapObject.h"
 #include "game/battle/view/BattleBuildingObject.h"
 #include "game/battle/view/BattleLook.h"
 #include "game/battle/view/BattleObject.h"
+#include "game/rules/BattleMapObject.h"
 #include "widgets/Atlas.h"
 #include "widgets/Label.h"
 #include "widgets/Sprite.h"

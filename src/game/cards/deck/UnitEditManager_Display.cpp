@@ -4,7 +4,6 @@
 
 #include "base/Lists.h"
 #include "game/api/records/Battle.h"
-#include "game/battle/model/BattleUtil.h"
 #include "game/cards/UnitEditGearListController.h"
 #include "game/cards/UnitEditIconGearListButtonController.h"
 #include "game/cards/UnitEditIconListButtonController.h"
@@ -24,6 +23,7 @@
 #include "game/master/BattleSkillParam.h"
 #include "game/master/GearParam.h"
 #include "game/master/LevelParam.h"
+#include "game/rules/BattleUtil.h"
 #include "widgets/Button.h"
 #include "widgets/Label.h"
 #include "widgets/Sprite.h"

@@ -2,11 +2,11 @@
 
 #include <algorithm>
 
-#include "game/battle/model/BattleUtil.h"
 #include "game/data/CardManager.h"
 #include "game/data/UserDataManager.h"
 #include "game/data/town/CastleDataManager.h"
 #include "game/master/JobUnificationParam.h"
+#include "game/rules/BattleUtil.h"
 
 namespace tw {
 

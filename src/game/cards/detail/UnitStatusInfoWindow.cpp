@@ -2,14 +2,14 @@
 
 #include "base/Lists.h"
 #include "game/api/records/StatusChange.h"
-#include "game/battle/model/Battle.h"
-#include "game/battle/model/BattleUnit.h"
 #include "game/cards/UnitEditIconListButtonController.h"
 #include "game/cards/deck/UnitEditPageObject.h"
 #include "game/cards/deck/UnitEditStrength.h"
 #include "game/data/GlobalData.h"
 #include "game/data/UserDataManager.h"
 #include "game/master/cpu_party_list.h"
+#include "game/rules/Battle.h"
+#include "game/rules/BattleUnit.h"
 #include "widgets/Label.h"
 
 namespace tw {

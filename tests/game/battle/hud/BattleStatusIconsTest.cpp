@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "game/battle/hud/BattleStatusIcons.h"
-#include "game/battle/rules/RulesFixture.h"
+#include "game/rules/turn/RulesFixture.h"
 
 namespace tw {
 namespace {

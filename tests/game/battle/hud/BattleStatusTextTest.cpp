@@ -3,7 +3,7 @@
 #include "game/battle/hud/BattleStatus.h"
 #include "game/battle/hud/BattleStatusText.h"
 #include "game/battle/hud/BattleUnitStatusSubWindow.h"
-#include "game/battle/rules/RulesFixture.h"
+#include "game/rules/turn/RulesFixture.h"
 
 namespace tw {
 namespace {

@@ -1,7 +1,7 @@
 #include <gmock/gmock.h>
 
 #include "TurnPlayer.h"
-#include "game/battle/rules/RulesFixture.h"
+#include "game/rules/turn/RulesFixture.h"
 #include "support/MasterData.h"
 
 namespace tw {

@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "TurnPlayer.h"
-#include "game/battle/rules/Headless.h"
+#include "game/rules/turn/Headless.h"
 #include "support/MasterData.h"
 
 namespace tw {

@@ -4,8 +4,8 @@
 #include "game/battle/playback/MoveSteps.h"
 #include "game/battle/playback/ReinforceSteps.h"
 #include "game/battle/playback/TalkStep.h"
-#include "game/battle/rules/RulesFixture.h"
 #include "game/data/SystemDataManager.h"
+#include "game/rules/turn/RulesFixture.h"
 #include "support/MasterData.h"
 
 namespace tw {

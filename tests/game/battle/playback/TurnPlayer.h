@@ -14,8 +14,8 @@
 #include "game/battle/playback/AttackSteps.h"
 #include "game/battle/playback/DeathSteps.h"
 #include "game/battle/playback/skill/PROC_UseSkill.h"
-#include "game/battle/rules/LocalBattle.h"
-#include "game/battle/rules/TurnState.h"
+#include "game/rules/turn/LocalBattle.h"
+#include "game/rules/turn/TurnState.h"
 
 namespace tw {
 

@@ -2,7 +2,7 @@
 
 #include <gmock/gmock.h>
 
-#include "game/battle/rules/RulesFixture.h"
+#include "game/rules/turn/RulesFixture.h"
 
 namespace tw {
 namespace {

@@ -3,7 +3,6 @@
 #include <fmt/format.h>
 
 #include "game/api/records/Battle.h"
-#include "game/battle/model/BattleMapObject.h"
 #include "game/battle/view/BattleBuildingObject.h"
 #include "game/battle/view/BattleGridManager.h"
 #include "game/battle/view/BattleLook.h"
@@ -11,6 +10,7 @@
 #include "game/battle/view/BattleMapView.h"
 #include "game/battle/view/BattleObject.h"
 #include "game/battle/view/BattleObjectBuilder.h"
+#include "game/rules/BattleMapObject.h"
 #include "widgets/Driving.h"
 #include "widgets/Label.h"
 #include "widgets/Sprite.h"

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "game/battle/model/BattleMapData.h"
+#include "game/rules/BattleMapData.h"
 
 namespace tw {
 namespace {

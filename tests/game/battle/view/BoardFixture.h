@@ -2,10 +2,10 @@
 #pragma once
 
 #include "engine/Scenes.h"
-#include "game/battle/rules/RulesFixture.h"
 #include "game/battle/view/BattleGridManager.h"
 #include "game/battle/view/BattleLook.h"
 #include "game/battle/view/BattleObject.h"
+#include "game/rules/turn/RulesFixture.h"
 #include "widgets/Driving.h"
 
 namespace tw {

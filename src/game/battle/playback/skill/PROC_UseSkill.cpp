@@ -3,9 +3,9 @@
 #include <algorithm>
 
 #include "game/api/records/Siege.h"
-#include "game/battle/model/Battle.h"
-#include "game/battle/model/BattleUtil.h"
 #include "game/battle/playback/skill/BattleSkillStage.h"
+#include "game/rules/Battle.h"
+#include "game/rules/BattleUtil.h"
 
 namespace tw {
 

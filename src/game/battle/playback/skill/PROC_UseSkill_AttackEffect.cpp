@@ -1,9 +1,9 @@
 // Which attack effect a damaging skill starts, how long it plays, when it quakes and what it sounds like.
 #include <algorithm>
 
-#include "game/battle/model/Battle.h"
-#include "game/battle/model/BattleUtil.h"
 #include "game/battle/playback/skill/PROC_UseSkill.h"
+#include "game/rules/Battle.h"
+#include "game/rules/BattleUtil.h"
 
 namespace tw {
 

@@ -3,12 +3,12 @@
 // that closes the skill.
 #include <algorithm>
 
-#include "game/battle/model/Battle.h"
-#include "game/battle/model/BattleUtil.h"
 #include "game/battle/playback/skill/PROC_UseSkill.h"
-#include "game/battle/rules/StatusArithmetic.h"
 #include "game/master/BattleJobParam.h"
 #include "game/master/CardParam.h"
+#include "game/rules/Battle.h"
+#include "game/rules/BattleUtil.h"
+#include "game/rules/turn/StatusArithmetic.h"
 
 namespace tw {
 

@@ -4,9 +4,9 @@
 #include <algorithm>
 #include <map>
 
-#include "game/battle/model/Battle.h"
-#include "game/battle/model/BattleUtil.h"
 #include "game/battle/playback/skill/PROC_UseSkill.h"
+#include "game/rules/Battle.h"
+#include "game/rules/BattleUtil.h"
 #include "messages/battle_status.h"
 
 namespace tw {

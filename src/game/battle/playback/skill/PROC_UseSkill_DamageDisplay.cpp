@@ -2,9 +2,9 @@
 // pause while a protection stops a deadly blow.
 #include <algorithm>
 
-#include "game/battle/model/Battle.h"
-#include "game/battle/model/BattleUtil.h"
 #include "game/battle/playback/skill/PROC_UseSkill.h"
+#include "game/rules/Battle.h"
+#include "game/rules/BattleUtil.h"
 #include "messages/battle_skill.h"
 #include "messages/skill_window.h"
 

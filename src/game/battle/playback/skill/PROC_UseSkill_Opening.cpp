@@ -2,11 +2,11 @@
 // protections are lowered, and the camera zooms and scrolls to the area before the attack starts.
 #include <algorithm>
 
-#include "game/battle/model/Battle.h"
-#include "game/battle/model/BattleUtil.h"
 #include "game/battle/playback/skill/PROC_UseSkill.h"
-#include "game/battle/rules/StatusArithmetic.h"
 #include "game/master/BattleSkillEffects.h"
+#include "game/rules/Battle.h"
+#include "game/rules/BattleUtil.h"
+#include "game/rules/turn/StatusArithmetic.h"
 #include "messages/battle_skill.h"
 #include "messages/skill_window.h"
 

@@ -2,9 +2,9 @@
 // user's place at the end of a charge.
 #include <algorithm>
 
-#include "game/battle/model/Battle.h"
 #include "game/battle/playback/skill/PROC_UseSkill.h"
-#include "game/battle/rules/StatusArithmetic.h"
+#include "game/rules/Battle.h"
+#include "game/rules/turn/StatusArithmetic.h"
 #include "messages/battle_skill.h"
 
 namespace tw {

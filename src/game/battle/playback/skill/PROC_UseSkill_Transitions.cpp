@@ -2,11 +2,11 @@
 // outcome into the targets, and what a skip or an abort does in each phase.
 #include <algorithm>
 
-#include "game/battle/model/Battle.h"
-#include "game/battle/model/BattleUtil.h"
 #include "game/battle/playback/skill/PROC_UseSkill.h"
-#include "game/battle/rules/StatusArithmetic.h"
 #include "game/master/BattleSkillEffects.h"
+#include "game/rules/Battle.h"
+#include "game/rules/BattleUtil.h"
+#include "game/rules/turn/StatusArithmetic.h"
 #include "messages/battle_skill.h"
 
 namespace tw {

@@ -3,11 +3,11 @@
 // camera's offset along a line.
 #include <algorithm>
 
-#include "game/battle/model/Battle.h"
-#include "game/battle/model/BattleUtil.h"
 #include "game/battle/playback/skill/PROC_UseSkill.h"
 #include "game/master/BattleJobParam.h"
 #include "game/master/BattleSkillEffects.h"
+#include "game/rules/Battle.h"
+#include "game/rules/BattleUtil.h"
 #include "messages/battle_status.h"
 
 namespace tw {

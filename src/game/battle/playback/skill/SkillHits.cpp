@@ -4,8 +4,8 @@
 #include <array>
 #include <map>
 
-#include "game/battle/model/Battle.h"
-#include "game/battle/model/BattleUtil.h"
+#include "game/rules/Battle.h"
+#include "game/rules/BattleUtil.h"
 
 namespace tw {
 namespace {

@@ -4,9 +4,9 @@
 #include <functional>
 
 #include "RecordingStage.h"
-#include "game/battle/model/BattleUtil.h"
 #include "game/battle/playback/skill/PROC_UseSkill.h"
-#include "game/battle/rules/RulesFixture.h"
+#include "game/rules/BattleUtil.h"
+#include "game/rules/turn/RulesFixture.h"
 #include "messages/battle_skill.h"
 #include "messages/skill_window.h"
 

@@ -1,8 +1,8 @@
 #include <gmock/gmock.h>
 
-#include "game/battle/model/BattleUtil.h"
 #include "game/battle/playback/skill/SkillHits.h"
-#include "game/battle/rules/RulesFixture.h"
+#include "game/rules/BattleUtil.h"
+#include "game/rules/turn/RulesFixture.h"
 
 namespace tw {
 namespace {

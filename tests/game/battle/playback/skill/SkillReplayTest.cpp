@@ -4,8 +4,8 @@
 
 #include "RecordingStage.h"
 #include "game/battle/playback/skill/PROC_UseSkill.h"
-#include "game/battle/rules/ContentBattle.h"
-#include "game/battle/rules/TurnState.h"
+#include "game/rules/turn/ContentBattle.h"
+#include "game/rules/turn/TurnState.h"
 
 namespace tw {
 namespace {

@@ -1,0 +1,206 @@
+// The turn requests of a local battle and the hand-off of their replies from the worker.
+#include "game/rules/turn/LocalBattle.h"
+
+#include <exception>
+
+#include "game/rules/turn/TurnResolver.h"
+#include "game/rules/turn/UnitRecords.h"
+
+namespace tw {
+
+using BattleUtil::eCorps;
+
+LocalBattle::LocalBattle(Battle& battle, LocalBattleView& view, Random& main)
+    : m_battle(battle), m_view(view), m_mainRandom(main) {}
+
+LocalBattle::~LocalBattle() {
+    Join();
+}
+
+void LocalBattle::Join() {
+    if (m_thread.joinable()) m_thread.join();
+}
+
+void LocalBattle::VSCPU_Getturninfo(bool toNnextTurn) {
+    // A worker publishes before it ends, so the one before this has done its work.
+    Join();
+    m_failure.clear();
+    m_waitVSCPU_Getturninfo.store(true, std::memory_order_release);
+    m_toNextTurn_Getturninfo.store(toNnextTurn, std::memory_order_release);
+    // TODO(tutorial): the tutorial battle answers with its scripted reply here and starts no worker
+    PrepareActingUnits();
+    m_view.ShowLoading(true);
+    m_thread = std::thread(&LocalBattle::ThinkThread, this, toNnextTurn);
+}
+
+void LocalBattle::PrepareActingUnits() {
+    const eCorps acting = m_battle.GetTurnCorps(TurnResolver(m_battle).ReportedTurn());
+    std::vector<BattleUnit*> units = m_battle.units.EastOrWestList(acting);
+    if (acting != m_battle.settings.ownCorps) {
+        const auto& enemies = m_battle.units.enemyUnitList();
+        units.insert(units.end(), enemies.begin(), enemies.end());
+    }
+    PrepareForThinking(m_battle, units);
+}
+
+void LocalBattle::ThinkThread(bool toNextTurn) {
+    try {
+        TurnResolver resolver(m_battle);
+        RDHBattleGetturninfo reply = resolver.Resolve(toNextTurn);
+        Publish(std::move(reply), resolver.saveRequested, {});
+    } catch (const std::exception& error) {
+        RDHBattleGetturninfo failed;
+        failed.resultCode = GameServer::eResult::ERROR;
+        Publish(std::move(failed), false, error.what());
+    }
+}
+
+void LocalBattle::Publish(RDHBattleGetturninfo reply, bool saveRequested, std::string failure) {
+    m_rdhBattleGetturninfoData = std::move(reply);
+    m_saveAfterReply = saveRequested;
+    m_failure = std::move(failure);
+    m_endedVSCPU_Getturninfo.store(true, std::memory_order_release);
+}
+
+void LocalBattle::UpdateMain() {
+    if (!m_waitVSCPU_Getturninfo.load(std::memory_order_acquire) ||
+        !m_endedVSCPU_Getturninfo.load(std::memory_order_acquire))
+        return;
+    Join();
+    const RDHBattleGetturninfo reply = std::move(m_rdhBattleGetturninfoData);
+    const bool saves = m_saveAfterReply;
+
+    const auto idle = [&] {
+        m_waitVSCPU_Getturninfo.store(false, std::memory_order_release);
+        m_endedVSCPU_Getturninfo.store(false, std::memory_order_release);
+        m_endedVSCPU_GetturninfoReinforce.store(false, std::memory_order_release);
+        m_view.ShowLoading(false);
+    };
+    if (!m_failure.empty()) {
+        idle();
+        m_view.OnResolverFailed(m_failure);
+        return;
+    }
+    if (m_endedVSCPU_GetturninfoReinforce.load(std::memory_order_acquire)) {
+        idle();
+        CallbackGetTurnInfo_fromReinforce(reply);
+    } else if (reply.resultCode != GameServer::eResult::BATTLE_FIELD_CLOSED &&
+               CreateReinforceUnitsForVsCPU(reply.turn)) {
+        m_view.OnTurnInfo(reply);
+        // Both before the next worker starts, so that its publication cannot be missed.
+        m_endedVSCPU_GetturninfoReinforce.store(true, std::memory_order_release);
+        m_endedVSCPU_Getturninfo.store(false, std::memory_order_release);
+        VSCPU_Getturninfo(false);
+    } else {
+        idle();
+        m_view.OnTurnInfo(reply);
+    }
+    if (saves) m_view.Save();
+}
+
+void LocalBattle::CallbackGetTurnInfo_fromReinforce(const RDHBattleGetturninfo& reply) {
+    m_view.OnReinforcementTurnInfo(reply);
+    m_view.Save();
+}
+
+void LocalBattle::VSCPU_Gethistory(int) {
+    VSCPU_Getturninfo(false);
+}
+
+void LocalBattle::VSCPU_Setmessage(const std::function<void(const RDHBase&)>& callback, const std::string&, int) {
+    if (callback) callback(RDHBase{});
+}
+
+void LocalBattle::GetDropCardLevel(int partyID, int cardID, int& level, int& arousal) {
+    level = 1;
+    arousal = 0;
+    const auto party = cpu_party_list::Get(partyID);
+    if (!party) return;
+    if (party->m_LeaderID == cardID) {
+        level = party->m_LeaderLv;
+        arousal = party->m_LeaderArousal;
+        return;
+    }
+    std::vector<size_t> slots;
+    for (size_t slot = 0; slot < party->m_CommanderID.size(); ++slot) {
+        if (party->m_CommanderID[slot] == cardID) slots.push_back(slot);
+    }
+    if (slots.empty()) return;
+    const size_t slot = slots[m_mainRandom.Range(0, static_cast<int>(slots.size()))];
+    if (slot < party->m_CommanderLv.size()) level = party->m_CommanderLv[slot];
+    if (slot < party->m_CommanderArousal.size()) arousal = party->m_CommanderArousal[slot];
+}
+
+int LocalBattle::GetDropCardLevel(int partyID, int cardID) {
+    int level = 1, arousal = 0;
+    GetDropCardLevel(partyID, cardID, level, arousal);
+    return level;
+}
+
+bool LocalBattle::SavesOnPost() const {
+    const BattleSettings& settings = m_battle.settings;
+    return m_battle.isMyTurn() && !settings.enablePlayerAI &&
+           settings.regulation->environment == GameServer::eBattleEnvironment::Night && settings.vsCPU;
+}
+
+void LocalBattle::VSCPU_Setact(int playerId, int deckId, std::vector<RDHTypes::TrackData> tracks,
+                               std::shared_ptr<RDHTypes::ActData> act) {
+    m_battle.VSCPU_Setact(playerId, deckId, std::move(tracks), std::move(act));
+    if (SavesOnPost()) m_view.Save();
+}
+
+namespace {
+
+/// Each unit as its record has it.
+void TakeUnitRecords(Battle& battle, const std::vector<RDHTypes::BattleUnitData>& records) {
+    for (const RDHTypes::BattleUnitData& record : records) {
+        BattleUnit* unit = battle.units.GetUnit(record.playerId, record.deck_id);
+        if (!unit) continue;
+        unit->HP = record.hp;
+        unit->HP_beforeRecovery = record.hp_beforeRecovery;
+        unit->died = unit->UnitType != eUnitType::Tower && record.hp < 1;
+        unit->skillpoint = record.sp;
+        unit->avoidState = record.avoid_state;
+        unit->reviveGearFlg = record.revive_gear_flg;
+        if (!unit->IsBuilding() && record.job_type >= 0)
+            unit->jobType = static_cast<CardParam::eJobType>(record.job_type);
+        unit->SetStatusChange(record.statusChange);
+        unit->statusChangeRecord = record.statusChangeRecord;
+        const eCorps corps = BattleUtil::GetCorps(record.side);
+        if (unit->corps != corps && unit->corps != eCorps::Enemy && corps != eCorps::Enemy)
+            battle.units.Transfar(*unit);
+        unit->ClearTurnHistory();
+        unit->SetGridPos(GridCell(record.x, record.y));
+        unit->gridPosBeforeMove = unit->GetGridPos();
+        unit->executedAI = false;
+    }
+    battle.units.UpdateTowerGuards();
+}
+
+}  // namespace
+
+void ResetSituation(Battle& battle, int turn) {
+    const auto& histories = battle.turnHistories;
+    if (turn < 0 || battle.isUnitedSiege() || turn >= std::ssize(histories) || !histories[turn]) return;
+    if (histories[turn]->initial_units.empty() && histories[turn]->actions.empty()) return;
+    TakeUnitRecords(battle, histories[turn]->initial_units);
+}
+
+void TakeTurnReply(Battle& battle, const RDHBattleGetturninfo& reply) {
+    if (reply.resultCode == GameServer::eResult::BATTLE_FIELD_CLOSED) battle.isFinished = true;
+    auto& histories = battle.turnHistories;
+    const int turn = reply.turn;
+    if (turn < 0) return;
+    if (std::ssize(histories) <= turn) histories.resize(turn + 1);
+    if (!histories[turn]) histories[turn] = std::make_shared<TurnHistory>();
+    TurnHistory& history = *histories[turn];
+    history.initial_units = reply.initial_units;
+    history.east_hp.assign(reply.east_hp.begin(), reply.east_hp.end());
+    history.west_hp.assign(reply.west_hp.begin(), reply.west_hp.end());
+    if (!reply.history.empty()) history.actions = reply.history;
+
+    TakeUnitRecords(battle, reply.initial_units);
+    battle.turnCount = std::max(battle.turnCount.load(), turn);
+}
+
+}  // namespace tw

@@ -1,0 +1,192 @@
+#include "game/rules/turn/LocalBattle.h"
+
+#include <gmock/gmock.h>
+
+#include "ContentBattle.h"
+
+namespace tw {
+namespace {
+
+using BattleUtil::eCorps;
+using GameServer::eAct;
+
+class LocalBattleTest : public testing::Test {
+protected:
+    LocalBattleTest() { LoadMasterData(); }
+};
+
+TEST_F(LocalBattleTest, AWaveComesOnItsTurnAndOnlyOnce) {
+    const auto row = cpu_battle_list::Get(4);
+    ASSERT_TRUE(row);
+    Battle battle;
+    SetUpComputerBattle(battle, row, false, 3);
+    ASSERT_TRUE(LoadContentMap(battle.map, row->m_MapID));
+    HeadlessView view(battle);
+    LocalBattle local(battle, view);
+    local.CreateUnitsForVsCPU(ThreeDecks());
+    const size_t before = battle.units.unitList().size();
+    ASSERT_EQ(local.reinforceInfoList().size(), 1u);
+    const int waveTurn = 6;  // The enemy's third turn when East moves first.
+    EXPECT_FALSE(local.CreateReinforceUnitsForVsCPU(waveTurn - 2));
+    EXPECT_TRUE(local.CreateReinforceUnitsForVsCPU(waveTurn));
+    const size_t after = battle.units.unitList().size();
+    EXPECT_GT(after, before);
+    EXPECT_FALSE(local.CreateReinforceUnitsForVsCPU(waveTurn)) << "a second reply for the turn brings nobody";
+    EXPECT_EQ(battle.units.unitList().size(), after);
+    const BattleUnit& first = *battle.units.unitList()[before];
+    EXPECT_EQ(first.userID, 1000 + 200 + 30 * row->m_reinforceAddTurn[0]);
+    EXPECT_EQ(first.noMoveCnt, 1);
+    EXPECT_EQ(view.hiddenUnits, static_cast<int>(after - before));
+
+    PlayOut(battle, local, 8);
+    EXPECT_EQ(view.reinforcementReplies, 0) << "the wave of turn 6 had come already";
+}
+
+TEST_F(LocalBattleTest, TheSurvivorsOfTheBattleBeforeEnterInPlaceOfTheDecks) {
+    const auto row = cpu_battle_list::Get(4);
+    ASSERT_TRUE(row);
+    Battle battle;
+    SetUpComputerBattle(battle, row, false, 3);
+    ASSERT_TRUE(LoadContentMap(battle.map, row->m_MapID));
+    HeadlessView view(battle);
+    LocalBattle local(battle, view);
+    LocalSortie sortie = ThreeDecks();
+    const auto survivor = [&](int deck, int hp) {
+        return RDHTypes::BattleUnitData{.playerId = battle.settings.playerID,
+                                        .deck_id = deck,
+                                        .deck_cards = {{.cardId = 8000, .lv = 12}},
+                                        .hp = hp,
+                                        .sp = 3};
+    };
+    sortie.nextInitialUnits = {survivor(1, 40), survivor(2, 7)};
+    local.CreateUnitsForVsCPU(sortie);
+
+    const auto& places = battle.settings.ownCorps == eCorps::West && !row->m_ConstPos
+                             ? battle.map.GetInitPosWest(row->m_InitPosID)
+                             : battle.map.GetInitPosEast(row->m_InitPosID);
+    ASSERT_EQ(battle.units.GetUnitList(battle.settings.playerID).size(), 2u) << "the decks stay at home";
+    const BattleUnit* second = battle.units.GetUnit(battle.settings.playerID, 2);
+    ASSERT_TRUE(second);
+    EXPECT_EQ(second->GetGridPos(), glm::vec2(places.at(1)));
+    EXPECT_EQ(second->unitLv, 12);
+    EXPECT_EQ(second->skillpoint, 3);
+    ASSERT_EQ(row->m_ChangeStrength, 0);
+    EXPECT_EQ(second->HP, 7) << "they keep the soldiers they had";
+}
+
+TEST_F(LocalBattleTest, AWaveUnitWhoseCellIsTakenWalksInFromTheNearestEdge) {
+    const auto row = cpu_battle_list::Get(4);
+    Battle battle;
+    SetUpComputerBattle(battle, row, false, 3);
+    ASSERT_TRUE(LoadContentMap(battle.map, row->m_MapID));
+    HeadlessView view(battle);
+    LocalBattle local(battle, view);
+    local.CreateUnitsForVsCPU(ThreeDecks());
+    const GridCell wanted = battle.map.GetInitPos(row->m_reinforcePosID[0]).posWest.at(0);
+    battle.units.GetUnit(1000, 0)->SetGridPos(wanted);
+    view.entries.clear();
+    ASSERT_TRUE(local.CreateReinforceUnitsForVsCPU(6));
+    ASSERT_FALSE(view.entries.empty());
+    EXPECT_EQ(view.entries[0], GridCell(battle.map.mapWidth() - 1, wanted.y))
+        << "the right third enters from the right";
+    const BattleUnit& walker = *battle.units.unitList()[battle.units.unitList().size() - view.entries.size()];
+    EXPECT_NE(walker.GetGridPos(), wanted);
+    EXPECT_EQ(view.entries[1], kNoCell) << "the others stand where they were meant to";
+}
+
+TEST_F(LocalBattleTest, TheReinforcementPassFollowsTheTurnThatBringsAWave) {
+    const auto row = cpu_battle_list::Get(4);
+    Battle battle;
+    SetUpComputerBattle(battle, row, false, 5);
+    ASSERT_TRUE(LoadContentMap(battle.map, row->m_MapID));
+    HeadlessView view(battle);
+    LocalBattle local(battle, view);
+    local.CreateUnitsForVsCPU(ThreeDecks());
+    PlayOut(battle, local, 6);
+    EXPECT_EQ(view.reinforcementReplies, 1);
+    EXPECT_EQ(view.saves, 1) << "the reinforcement pass stores the battle";
+}
+
+TEST_F(LocalBattleTest, ARaidsDefendersActAndItsFallenBossWins) {
+    auto row = std::make_shared<CpuBattleRow>();
+    static_cast<CpuBattleStage&>(*row) = *cpu_battle_list_raid_battle::Get(101);
+    row->m_Turn = 30;
+    row->m_Rule = static_cast<int>(GameServer::eBattleRule::BossBattle);
+    row->m_RaidBattleID = 101;
+    Battle battle;
+    SetUpComputerBattle(battle, row, false, 9);
+    battle.settings.regulation->rb_id = 101;
+    ASSERT_TRUE(LoadContentMap(battle.map, row->m_MapID));
+    HeadlessView view(battle);
+    LocalBattle local(battle, view);
+    local.CreateUnitsForVsCPU(ThreeDecks());
+    const auto& enemies = battle.units.enemyUnitList();
+    ASSERT_FALSE(enemies.empty());
+    BattleUnit& boss = *enemies.front();
+    ASSERT_TRUE(boss.isBoss);
+
+    PlayOut(battle, local, 2);
+    const bool defended = std::ranges::any_of(battle.turnHistories[2]->actions, [](const auto& action) {
+        return action->playerId > 1000 + 100 &&
+               (!action->tracks.empty() || (action->act && action->act->act != eAct::Wait));
+    });
+    EXPECT_TRUE(defended) << "the raid's units act on their turn";
+    ASSERT_FALSE(battle.isFinished);
+
+    // One blow on the keep of the raid ends it.
+    boss.HP = 1;
+    for (auto& entry : battle.turnHistories[battle.turnCount]->initial_units) {
+        if (boss.IsSameUnit(entry.playerId, entry.deck_id)) entry.hp = 1;
+        if (entry.playerId == 1000 && entry.deck_id > 0) entry.hp = 0;
+    }
+    BattleUnit& striker = *battle.units.GetUnit(1000, 0);
+    striker.SetGridPos(boss.GetGridPos() + GridCell(0, 1));
+    battle.units.GetUnit(1000, 1)->HP = 0;
+    battle.units.GetUnit(1000, 2)->HP = 0;
+    battle.settings.enablePlayerAI = false;
+    RDHBattleGetturninfo reply;
+    view.beforeTakeIn = [&](const RDHBattleGetturninfo& r) { reply = r; };
+    const glm::ivec2 cell = boss.GetGridPos();
+    local.VSCPU_Setact(
+        1000, 0, {},
+        std::make_shared<RDHTypes::ActData>(RDHTypes::ActData{.y = cell.y, .act = eAct::Attack, .x = cell.x}));
+    local.VSCPU_Getturninfo(true);
+    AwaitReply(local);
+    EXPECT_EQ(reply.resultCode, GameServer::eResult::BATTLE_FIELD_CLOSED);
+    EXPECT_TRUE(battle.isFinished);
+}
+
+TEST_F(LocalBattleTest, TheBoardGoesBackToTheStartOfAnEarlierTurn) {
+    const auto row = cpu_battle_list::Get(4);
+    Battle battle;
+    SetUpComputerBattle(battle, row, false, 21);
+    ASSERT_TRUE(LoadContentMap(battle.map, row->m_MapID));
+    HeadlessView view(battle);
+    LocalBattle local(battle, view);
+    local.CreateUnitsForVsCPU(ThreeDecks());
+    PlayOut(battle, local, 6);
+    ResetSituation(battle, 3);
+    for (const auto& entry : battle.turnHistories[3]->initial_units) {
+        const BattleUnit* unit = battle.units.GetUnit(entry.playerId, entry.deck_id);
+        ASSERT_TRUE(unit);
+        EXPECT_EQ(unit->HP, entry.hp);
+        EXPECT_EQ(unit->GetGridPos(), GridCell(entry.x, entry.y));
+    }
+}
+
+TEST_F(LocalBattleTest, ADroppedCardHasTheLevelThatItsPartyGaveIt) {
+    Battle battle;
+    HeadlessView view(battle);
+    Random main(1);
+    LocalBattle local(battle, view, main);
+    int level = 0, arousal = -1;
+    local.GetDropCardLevel(4, 40000, level, arousal);
+    EXPECT_EQ(level, 3) << "the leader";
+    EXPECT_EQ(arousal, 0);
+    EXPECT_EQ(local.GetDropCardLevel(4, 101000), 2) << "a member";
+    EXPECT_EQ(local.GetDropCardLevel(4, 999000), 1) << "a card that the party lacks";
+    EXPECT_EQ(local.GetDropCardLevel(999, 40000), 1) << "a party that is not in the table";
+}
+
+}  // namespace
+}  // namespace tw
