@@ -7,7 +7,9 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdint>
 #include <cstdio>
+#include <map>
 #include <string_view>
 #include <vector>
 
@@ -21,6 +23,9 @@ struct Budget {
     double (*measure)();
     bool isFloor;
 };
+
+/// Where the reference work leaves its result, so that the optimiser cannot drop the work.
+volatile long g_referenceSink = 0;
 
 std::vector<Budget>& Budgets() {
     static std::vector<Budget> budgets;
@@ -54,6 +59,47 @@ double Milliseconds(const std::function<void()>& work, int runs) {
     }
     std::ranges::sort(times);
     return times[times.size() / 2];
+}
+
+double Median(std::vector<double> values) {
+    std::ranges::sort(values);
+    return values[values.size() / 2];
+}
+
+Turns InTurns(const std::function<void()>& first, const std::function<void()>& second,
+              const std::function<void()>& beforeFirst, const std::function<void()>& beforeSecond, int pairs) {
+    std::vector<double> times[2];
+    const auto time = [&](int which) {
+        (which == 0 ? beforeFirst : beforeSecond)();
+        const auto start = std::chrono::steady_clock::now();
+        (which == 0 ? first : second)();
+        times[which].push_back(
+            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+    };
+    beforeFirst();
+    first();
+    beforeSecond();
+    second();
+    for (int pair = 0; pair < pairs; ++pair) {
+        time(pair % 2);
+        time(1 - pair % 2);
+    }
+    std::vector<double> ratios(pairs);
+    for (int pair = 0; pair < pairs; ++pair) ratios[pair] = times[0][pair] / times[1][pair];
+    return {Median(times[0]), Median(times[1]), Median(ratios)};
+}
+
+void ReferenceWork() {
+    constexpr int kCount = 2000;
+    std::vector<int> values(kCount);
+    uint32_t seed = 12345;
+    for (int& value : values) value = static_cast<int>(seed = seed * 1664525u + 1013904223u);
+    std::ranges::sort(values);
+    std::map<int, int> tree;
+    for (int i = 0; i < kCount; ++i) tree[values[(i * 7919) % kCount]] = i;
+    long sum = 0;
+    for (const auto& [key, value] : tree) sum += value;
+    g_referenceSink = sum;
 }
 
 bool AddBudget(const char* name, const char* unit, double limit, double (*measure)(), bool isFloor) {

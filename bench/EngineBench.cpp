@@ -27,46 +27,6 @@ constexpr float kSide = 16;
 constexpr float kSwing = 2;
 constexpr int kUiHeight = 640;
 
-double Median(std::vector<double> values) {
-    std::ranges::sort(values);
-    return values[values.size() / 2];
-}
-
-struct Turns {
-    /// The median times, in milliseconds.
-    double first;
-    double second;
-    /// The median of the ratios of the two times in each pair, which a slow drift of the machine's load leaves alone.
-    double ratio;
-};
-
-/// Times two pieces of work by turns, so that both see the machine in the same mood, and each goes first as often as
-/// the other. What each needs set up before it runs is not timed.
-Turns InTurns(
-    const std::function<void()>& first, const std::function<void()>& second,
-    const std::function<void()>& beforeFirst = [] {}, const std::function<void()>& beforeSecond = [] {}) {
-    constexpr int kPairs = 300;
-    std::vector<double> times[2];
-    const auto time = [&](int which) {
-        (which == 0 ? beforeFirst : beforeSecond)();
-        const auto start = std::chrono::steady_clock::now();
-        (which == 0 ? first : second)();
-        times[which].push_back(
-            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
-    };
-    beforeFirst();
-    first();
-    beforeSecond();
-    second();
-    for (int pair = 0; pair < kPairs; ++pair) {
-        time(pair % 2);
-        time(1 - pair % 2);
-    }
-    std::vector<double> ratios(kPairs);
-    for (int pair = 0; pair < kPairs; ++pair) ratios[pair] = times[0][pair] / times[1][pair];
-    return {Median(times[0]), Median(times[1]), Median(ratios)};
-}
-
 /// Where sprite `i` is in frame `frame`, in UI units from the centre of the screen.
 Vector2 PlaceOf(int i, int frame) {
     const float phase = static_cast<float>(frame) * 0.2f + static_cast<float>(i);

@@ -2,7 +2,9 @@
 // read at every start.
 #include <memory>
 
+#include <fmt/format.h>
 #include "Budget.h"
+
 #include "base/Json.h"
 #include "game/data/CardManager.h"
 #include "game/data/LocalSaveDataManager.h"
@@ -11,6 +13,7 @@
 #include "game/master/CardParam.h"
 #include "game/master/MasterTable.h"
 #include "game/master/TownRecord.h"
+#include "platform/Crypto.h"
 #include "support/MasterData.h"
 
 namespace tw {
@@ -37,13 +40,24 @@ void FillSave() {
 
 }  // namespace
 
-BUDGET(SaveExportAndEncrypt, "ms", 11) {
+/// The bytes of the user's file, as a save writes them (the export inside its envelope line, encrypted), against the
+/// cipher alone over as many bytes, timed by turns. The file format fixes the cipher, whose chain of blocks is serial,
+/// so the cipher is the floor; the export runs beside it on another thread and should add little. Ten runs on a busy
+/// machine gave 1.04 to 1.30 (12 to 15 ms in all); the budget leaves a third more than the worst.
+BUDGET(SaveExportAndEncryptOverCipherAlone, "ratio", 1.73) {
     FillSave();
-    // The bytes of the user's file, as a save writes them: the export inside its envelope line, encrypted.
-    return Milliseconds([] {
+    const auto save = [] {
         const std::string file = LocalSaveDataManager::EncryptRecord(UserDataManager::Instance(), kKey);
         if (file.size() < kCards * 100) std::abort();
-    });
+    };
+    const std::string sameSize(LocalSaveDataManager::EncryptRecord(UserDataManager::Instance(), kKey).size(), 'a');
+    const auto cipherAlone = [&] {
+        if (Crypto::EncryptDes(sameSize, kKey, kKey).size() < sameSize.size()) std::abort();
+    };
+    const Turns turns = InTurns(
+        save, cipherAlone, [] {}, [] {}, 40);
+    fmt::print("SaveExportAndEncrypt {:.3g} ms, the cipher alone {:.3g} ms\n", turns.first, turns.second);
+    return turns.ratio;
 }
 
 BUDGET(ParseAllMasterTables, "ms", 50) {

@@ -14,9 +14,10 @@ namespace {
 
 constexpr int kSamples = 53;
 
-/// Milliseconds for one skill, on average over the samples. Ten measures in the release build gave 0.0039 to 0.0040 ms;
-/// the budget leaves a third more than the worst.
-BUDGET(SkillStepWithoutEffects, "ms", 0.0054) {
+/// The samples played once, against the reference work timed by turns with them: a few microseconds a skill are too
+/// short for a budget in milliseconds to hold on a busy machine. Ten runs gave 0.73 to 0.96; the budget leaves a third
+/// more than the worst.
+BUDGET(SkillStepWithoutEffectsOverReference, "ratio", 1.28) {
     LoadMasterData();
     Battle battle;
     constexpr int kSize = 12;
@@ -52,14 +53,16 @@ BUDGET(SkillStepWithoutEffects, "ms", 0.0054) {
                                              .statusChange = std::make_shared<RDHTypes::StatusChange>()});
         histories.push_back(std::move(history));
     }
-    const double ms = Milliseconds([&] {
+    const auto playAll = [&] {
         for (const auto& history : histories) {
             for (BattleUnit* unit : units) unit->HP = 1000;
             PROC_UseSkill step(stage, history);
             for (int frame = 0; frame < 3000 && !step.isFinished(); ++frame) step.Exec();
         }
-    });
-    return ms / kSamples;
+    };
+    return InTurns(
+               playAll, ReferenceWork, [] {}, [] {}, 200)
+        .ratio;
 }
 
 }  // namespace
