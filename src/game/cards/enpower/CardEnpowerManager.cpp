@@ -81,8 +81,8 @@ void CardEnpowerManager::Setup() {
     m_bLockBaseCardMaxLv = false;
     m_bLockBaseCardArousal = false;
     m_BaseDispController->Setup();
-    m_IconList->SetUp(m_SortState);
-    m_LabelSortType->SetPlainText(UnitEditListSort::SORTTYPE[m_SortState]);
+    m_Order.Attach(m_IconList, m_SortSelect, m_LabelSortType);
+    m_Order.SetUpList();
     for (const Ref<UnitEditIconListButtonController>& icon : m_MaterialIconArray) icon->Object()->SetActive(false);
     CreateSortieCardArray();
     CreateLordCardArray();
@@ -179,7 +179,7 @@ void CardEnpowerManager::SwitchPage(ePage page) {
 void CardEnpowerManager::RebuildList() {
     m_IconList->CreateCardList();
     m_IconList->SetupRoop();
-    m_IconList->Sort(m_SortState, m_SortType);
+    m_Order.SortList();
     HandToList();
     m_IconList->UpdateCard();
     if (m_ArrowController) {
@@ -299,33 +299,17 @@ void CardEnpowerManager::UpdateSelect() {}
 
 void CardEnpowerManager::OnClickSortButton() {
     if (!IsSelecting() || m_Modal.IsHeld()) return;
-    m_SortSelect->SetSortState(m_SortState);
-    m_SortSelect->SetFilterRarityArray(m_IconList->Order().GetFilterRarityState());
-    m_SortSelect->SetFilterJobArray(m_IconList->Order().GetFilterJobState());
     m_ErrorReturnState = m_State;
-    m_Modal.Open(*m_SortSelect);
+    m_Order.OpenWindow(m_Modal);
     m_State = eState::eSortSelect;
 }
 
-// The window puts its switches back as it closes, so a decision is taken from it as it answers.
 void CardEnpowerManager::UpdateSortSelect() {
-    using Answer = ConditionWindowController::eAnswer;
-    const auto answer = m_Modal.Answer(*m_SortSelect, [this](ConditionWindowController& window) {
-        const Answer given = window.GetAnswer();
-        if (given == Answer::eDecide) {
-            m_SortState = window.GetSelectedSortState();
-            m_SortType = window.GetSortType();
-            m_IconList->Order().SetFilterRarityState(window.GetFilterRarityState());
-            m_IconList->Order().SetFilterJobState(window.GetFilterJobState());
-            RebuildList();
-            m_IconList->UpdateSelectedDisp();
-            m_LabelSortType->SetPlainText(UnitEditListSort::SORTTYPE[m_SortState]);
-        } else if (given == Answer::eClose) {
-            window.Cancel();
-        }
-        return given;
-    });
-    if (answer) m_State = m_ErrorReturnState;
+    const auto rebuild = [this] {
+        RebuildList();
+        m_IconList->UpdateSelectedDisp();
+    };
+    if (m_Order.TakeAnswer(m_Modal, rebuild)) m_State = m_ErrorReturnState;
 }
 
 void CardEnpowerManager::UpdateErrorBack() {

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "game/api/CommanderApi.h"
+#include "game/cards/CardListOrder.h"
 #include "game/cards/UnitEditListHost.h"
 #include "game/cards/UnitEditListSort.h"
 #include "game/cards/enpower/CardEnpowerAnimManager.h"
@@ -206,8 +207,7 @@ private:
     bool m_bDecideEnabled = false;
     bool m_bMaterialOpen = false;
     bool m_bShownAtLoad = false;
-    UnitEditListSort::eSortState m_SortState = UnitEditListSort::eLevel;
-    int m_SortType = 1;
+    CardListOrder m_Order;
     EnpowerRules::AutoOptions m_bAutoStateArray = EnpowerRules::kDefaultAutoOptions;
 
     CardPtr m_BaseCardData;

@@ -221,7 +221,7 @@ void CardEnpowerManager::UpdateWaitAnimation() {
     }
     m_IconList->CreateCardList();
     m_IconList->SetupRoop();
-    m_IconList->Sort(m_SortState, m_IconList->GetSortType());
+    m_IconList->Sort(m_Order.Key(), m_IconList->GetSortType());
     m_IconList->UpdateCard();
     if (m_Page == ePage::eEnpower) {
         m_BaseDispController->SetNextData(m_BaseCardData, EnpowerRules::GetBaseMaxLv(*m_BaseCardData));

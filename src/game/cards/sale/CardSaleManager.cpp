@@ -90,8 +90,8 @@ void CardSaleManager::Setup() {
     CreateSortieCardArray();
     CreateLordCardArray();
     m_IconList->SetFavoriteDisable(true);
-    m_IconList->SetUp(m_SortState);
-    m_LabelSortType->SetPlainText(UnitEditListSort::SORTTYPE[m_SortState]);
+    m_Order.Attach(m_IconList, m_SortSelect, m_LabelSortType);
+    m_Order.SetUpList();
     m_bAutoStateArray = EnpowerRules::kDefaultAutoOptions;
     UpdateAutoStateDisp();
     if (m_GenerateCard) m_GenerateCard->UpdateData(std::make_shared<CardData>(CardSaleRules::kGeneratedCard, 1));
@@ -185,7 +185,7 @@ void CardSaleManager::RebuildList() {
     m_IconList->SetSaleCardArray(m_Slots.Cards());
     m_IconList->CreateCardList();
     m_IconList->SetupRoop();
-    m_IconList->Sort(m_SortState, m_SortType);
+    m_Order.SortList();
     m_IconList->UpdateCard();
     if (m_ArrowController) {
         if (OwnedCards().GetCardNum() > kListArrowCardNum) {
@@ -332,30 +332,12 @@ void CardSaleManager::UpdateAutoSelect() {
 
 void CardSaleManager::OnClickSortButton() {
     if (!IsMain()) return;
-    m_SortSelect->SetSortState(m_SortState);
-    m_SortSelect->SetFilterRarityArray(m_IconList->Order().GetFilterRarityState());
-    m_SortSelect->SetFilterJobArray(m_IconList->Order().GetFilterJobState());
-    m_Modal.Open(*m_SortSelect);
+    m_Order.OpenWindow(m_Modal);
     m_State = eState::eSortSelect;
 }
 
 void CardSaleManager::UpdateSortSelect() {
-    using Answer = ConditionWindowController::eAnswer;
-    const auto answer = m_Modal.Answer(*m_SortSelect, [this](ConditionWindowController& window) {
-        const Answer given = window.GetAnswer();
-        if (given == Answer::eDecide) {
-            m_SortState = window.GetSelectedSortState();
-            m_SortType = window.GetSortType();
-            m_IconList->Order().SetFilterRarityState(window.GetFilterRarityState());
-            m_IconList->Order().SetFilterJobState(window.GetFilterJobState());
-            RebuildList();
-            m_LabelSortType->SetPlainText(UnitEditListSort::SORTTYPE[m_SortState]);
-        } else if (given == Answer::eClose) {
-            window.Cancel();
-        }
-        return given;
-    });
-    if (answer) m_State = eState::eMain;
+    if (m_Order.TakeAnswer(m_Modal, [this] { RebuildList(); })) m_State = eState::eMain;
 }
 
 // ---- Leaving ----

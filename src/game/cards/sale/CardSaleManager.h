@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "game/cards/CardListOrder.h"
 #include "game/cards/UnitEditListHost.h"
 #include "game/cards/UnitEditListSort.h"
 #include "game/cards/enpower/CardEnpowerRules.h"
@@ -163,8 +164,7 @@ private:
     int m_NextMoveState = MOVE_NONE;
     bool m_bShownAtLoad = false;
     bool m_SelectEnable = true;
-    UnitEditListSort::eSortState m_SortState = UnitEditListSort::eLevel;
-    int m_SortType = 1;
+    CardListOrder m_Order;
     EnpowerRules::AutoOptions m_bAutoStateArray = EnpowerRules::kDefaultAutoOptions;
     EnpowerMaterialSlots m_Slots{CardSaleRules::ICON_NUM};
     /// The cards of the request in flight, which its reply removes or prices.

@@ -71,7 +71,8 @@ bool CardTableManager::IsScreenActive() const {
 // ---- Set-up ----
 
 void CardTableManager::Setup() {
-    m_IconList->SetUp(m_SortState);
+    m_Order.Attach(m_IconList, m_ConditionWindow, m_LabelSortType);
+    m_Order.SetUpList();
     std::vector<CardPtr> sortie;
     for (const auto& deck : PlayerData().unitDataArray) {
         for (const CardPtr& card : deck) {
@@ -81,7 +82,6 @@ void CardTableManager::Setup() {
     m_IconList->SetSortieCardArray(sortie);
     m_IconList->ClearSelectInfoDataList();
     RebuildList();
-    m_LabelSortType->SetPlainText(UnitEditListSort::SORTTYPE[m_SortState]);
     SetFavoriteMode(false);
     m_EditObject->SetActive(true);
     m_SelectedCardData = nullptr;
@@ -94,7 +94,7 @@ void CardTableManager::Setup() {
 void CardTableManager::RebuildList() {
     m_IconList->CreateCardList();
     m_IconList->SetupRoop();
-    m_IconList->Sort(m_SortState, m_SortType);
+    m_Order.SortList();
     m_IconList->UpdateCard();
     m_IconList->UpdateSelectedDisp();
     if (m_ArrowController) {
@@ -342,30 +342,12 @@ void CardTableManager::UpdateCommanderDetail() {
 
 void CardTableManager::OnClickSortButton() {
     if (!IsMain()) return;
-    m_ConditionWindow->SetSortState(m_SortState);
-    m_ConditionWindow->SetFilterRarityArray(m_IconList->Order().GetFilterRarityState());
-    m_ConditionWindow->SetFilterJobArray(m_IconList->Order().GetFilterJobState());
-    m_Modal.Open(*m_ConditionWindow);
+    m_Order.OpenWindow(m_Modal);
     m_State = eState::eSortSelect;
 }
 
 void CardTableManager::UpdateSortSelect() {
-    using Answer = ConditionWindowController::eAnswer;
-    const auto answer = m_Modal.Answer(*m_ConditionWindow, [this](ConditionWindowController& window) {
-        const Answer given = window.GetAnswer();
-        if (given == Answer::eDecide) {
-            m_SortState = window.GetSelectedSortState();
-            m_SortType = window.GetSortType();
-            m_IconList->Order().SetFilterRarityState(window.GetFilterRarityState());
-            m_IconList->Order().SetFilterJobState(window.GetFilterJobState());
-            RebuildList();
-            m_LabelSortType->SetPlainText(UnitEditListSort::SORTTYPE[m_SortState]);
-        } else if (given == Answer::eClose) {
-            window.Cancel();
-        }
-        return given;
-    });
-    if (answer) m_State = eState::eMain;
+    if (m_Order.TakeAnswer(m_Modal, [this] { RebuildList(); })) m_State = eState::eMain;
 }
 
 void CardTableManager::UpdateMain() {

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "game/cards/CardListOrder.h"
 #include "game/cards/CommanderRoomPurchase.h"
 #include "game/cards/UnitEditListHost.h"
 #include "game/cards/UnitEditListSort.h"
@@ -96,8 +97,7 @@ private:
     int m_MoveState = MOVE_NONE;
     bool m_bShownAtLoad = false;
     bool m_SwitchFavorite = false;
-    UnitEditListSort::eSortState m_SortState = UnitEditListSort::eLevel;
-    int m_SortType = 1;
+    CardListOrder m_Order;
     CardPtr m_SelectedCardData;
     Ref<SceneObject> m_PressedObject;
     CardPtr m_PressedCard;
