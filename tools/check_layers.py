@@ -29,6 +29,7 @@ GAME_ORDER = [
     ["cards"],
     ["exchange"],                              # the exchanges, which show commanders and gear as the cards do
     ["mission"],                               # the mission list of the castle hub
+    ["lobby"],                                 # the battle table, the sortie selection and the raid tables
     ["battle"],                                # the battle screen
     ["castle"],                                # the town and the castle mode, which runs the feature screens
 ]

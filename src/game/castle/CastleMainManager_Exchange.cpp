@@ -6,6 +6,7 @@
 #include "game/castle/CastleStorehouse.h"
 #include "game/castle/ui/CastleListManager.h"
 #include "game/core/clsCommonDefine.h"
+#include "game/core/screens/LobbyScreens.h"
 #include "game/data/GlobalData.h"
 #include "game/data/LocalSaveDataManager.h"
 #include "game/data/PlayerDataManager.h"
@@ -177,7 +178,8 @@ void CastleMainManager::startSearchBattle() {
     if (LoadAnimManager::Instance) LoadAnimManager::Instance->FadeIn(true);
     if (CommonBlackBoardController::Instance) CommonBlackBoardController::Instance->Hide();
     if (next == SearchManager::eCastleState::InitRaidTable) {
-        // TODO(battlescreens): the raid table opens on the search's battle: no mission, first condition
+        RaidTableScreen::opening.missionID = -1;
+        RaidTableScreen::opening.conditionIndex = 0;
     }
     m_MoveState = static_cast<int>(next);
     State(eState::eMain);

@@ -15,6 +15,7 @@
 #include "game/castle/ui/CastleListManager.h"
 #include "game/core/clsCommonDefine.h"
 #include "game/core/clsGameMaster.h"
+#include "game/core/screens/LobbyScreens.h"
 #include "game/data/BattleEntryInfo.h"
 #include "game/data/GlobalData.h"
 #include "game/data/PlayerDataManager.h"
@@ -262,7 +263,7 @@ void CastleMainManager::EndExchange(ExchangeFlow::eAnswer answer) {
 void CastleMainManager::OpenConsecutiveList() {
     StopTownEffect();
     GlobalData::GetInstance().InitSPBushoList();
-    // TODO(battlescreens): the battle table opens on its consecutive-battle condition
+    BattleTableScreen::opening.conditionIndex = BattleTableOpening::ConditionIndex_Consecutive;
     m_MoveState = kMoveInitBattleTable;
     FadeLoadAnimIn();
 }
@@ -340,7 +341,7 @@ void CastleMainManager::AnswerList(CastleListManager& list, CastleList::eAnswerS
             State(eState::eOtherScene);
             break;
         case eAnswer::eRaidTable:
-            // TODO(battlescreens): the raid table may return to the town
+            RaidTableScreen::opening.noReturn = false;
             m_MoveState = kMoveInitRaidTable;
             State(eState::eOtherScene);
             break;
@@ -469,8 +470,8 @@ void CastleMainManager::StepOnClickEastWestButton() {
 
 void CastleMainManager::StepWaitEastWestLoadAnim() {
     if (!LoadAnimFadedIn()) return;
-    // TODO(battlescreens): reset the battle table's entry: no mission, first condition, first selection, no target
-    // battle
+    BattleTableScreen::opening.Reset();
+    BattleTableScreen::opening.initSelected = true;
     if (m_MainObject) m_MainObject->SetActive(false);
     BootBattleTableFromMainFlag = true;
     m_MoveState = kMoveInitBattleTable;

@@ -13,6 +13,7 @@
 #include "game/castle/notice/CastleScrollDirectionController.h"
 #include "game/castle/select/CastleSelectManager.h"
 #include "game/castle/ui/CastleListManager.h"
+#include "game/core/screens/LobbyScreens.h"
 #include "game/data/PlayerDataManager.h"
 #include "game/data/UserDataManager.h"
 #include "game/data/town/BuildingData.h"
@@ -150,7 +151,7 @@ void CastleMainManager::DestructForReturnTitle() {
     if (m_State == eState::eCommanderDetail && CommanderDetailController::Instance) {
         CommanderDetailController::Instance->Hide();
     }
-    // TODO(battlescreens): reset the sortie's raid leader
+    SortieSelection::options.raidBattleReaderNo = 0;
     if (ScrollDirectionController::Instance && ScrollDirectionController::Instance->IsPlay())
         ScrollDirectionController::Instance->PauseOff();
     if (m_Storehouse) m_Storehouse->DestructForReturnTitle();

@@ -7,6 +7,7 @@
 #include "game/core/input/InputTouch.h"
 #include "game/core/screens/BattleController.h"
 #include "game/core/screens/FeatureScreens.h"
+#include "game/core/screens/LobbyScreens.h"
 #include "game/core/screens/PlayerStore.h"
 #include "game/core/screens/RequestQueue.h"
 #include "game/core/screens/TownScreen.h"

@@ -5,6 +5,7 @@
 #include "game/api/PlayerApi.h"
 #include "game/core/clsGameMaster.h"
 #include "game/core/clsUiRenderSupport.h"
+#include "game/core/screens/LobbyScreens.h"
 #include "game/core/screens/TownScreen.h"
 #include "game/data/CardManager.h"
 #include "game/data/GearManager.h"
@@ -361,8 +362,10 @@ void ShopAndBattleTopListController::PressBattle(eAnswerState answer) {
     }
     m_AnswerState = answer;
     GlobalData::GetInstance().friendUnitArray.reset();
-    // TODO(battlescreens): the battle table opens for no mission, condition 0 and no target battle, with its first
-    // entry chosen
+    if (answer == A::eBattleTable) {
+        BattleTableScreen::opening.Reset();
+        BattleTableScreen::opening.initSelected = true;
+    }
 }
 
 void ShopAndBattleTopListController::PressShop(eAnswerState answer) {
@@ -386,7 +389,7 @@ void ShopAndBattleTopListController::OpenEnpowerScene() {
 
 void ShopAndBattleTopListController::OpenBattleTableScene() {
     m_AnswerState = A::eBattleTable;
-    // TODO(battlescreens): the battle table opens for no mission, condition 0 and no target battle
+    BattleTableScreen::opening.Reset();
     GlobalData::GetInstance().friendUnitArray.reset();
 }
 

@@ -19,6 +19,7 @@
 #include "game/core/modes/clsTitleManage.h"
 #include "game/core/screens/BattleController.h"
 #include "game/core/screens/FeatureScreens.h"
+#include "game/core/screens/LobbyScreens.h"
 #include "game/core/screens/TownScreen.h"
 #include "game/core/screens/TutorialFlow.h"
 #include "game/data/GlobalData.h"
@@ -101,6 +102,12 @@ class FakeSortie : public SortieSelection {
 
 public:
     void OnApplicationPauseProc(bool pause) override { g_calls.push_back(fmt::format("sortie: pause {}", pause)); }
+    void Setup() override {}
+    void UpdateMain() override {}
+    int GetMoveState() const override { return MOVE_NONE; }
+    void Delete() override {}
+    bool IsReturnTitleEnable() const override { return true; }
+    void DestructForReturnTitle() override {}
 
 protected:
     void Awake() override { Instance = this; }

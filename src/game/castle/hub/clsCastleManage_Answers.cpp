@@ -10,6 +10,7 @@
 #include "game/core/assets/MemoryController.h"
 #include "game/core/clsGameMaster.h"
 #include "game/core/screens/FeatureScreens.h"
+#include "game/core/screens/LobbyScreens.h"
 #include "game/data/LocalSaveDataManager.h"
 #include "game/data/PlayerDataManager.h"
 #include "game/data/UserDataManager.h"
@@ -352,7 +353,8 @@ void clsCastleManage::AnswerBattleTable(int move) {
         case kSortieEdit:
             GetAdder(eSlot::BattleTable)->ManageDelete();
             EnterFrom(eState::InitBattleUnitSelect);
-            // TODO(battlescreens): set BattleUnitSelectManager::m_isAutoSelectSortie, clear m_isSelfSelectBattleHelper
+            SortieSelection::options.isAutoSelectSortie = true;
+            SortieSelection::options.isSelfSelectBattleHelper = false;
             return;
         default: break;
     }

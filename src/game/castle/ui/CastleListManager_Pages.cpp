@@ -5,6 +5,7 @@
 #include "game/castle/navi/CastleBottomTextController.h"
 #include "game/castle/store/BuildingStoreListControler.h"
 #include "game/castle/ui/CastleListManager.h"
+#include "game/core/screens/LobbyScreens.h"
 #include "game/core/screens/TownScreen.h"
 #include "game/core/screens/TutorialFlow.h"
 #include "game/data/UserDataManager.h"
@@ -515,12 +516,12 @@ void CastleListManager::Back() {
             m_StateStack.pop_back();
             ChangeStateWithLoadAnim(popped);
         }
-        // TODO(battlescreens): let the sortie screen take over the helper list's sort order once it has one.
+        SortieSelection::options.isSyncBattleHelperSortState = true;
         return;
     }
     if (m_State == eState::eRankingTop && m_fromConsecutiveList) {
         if (const Ref<TownScreen> town = TownScreen::Instance) town->OpenConsecutiveList();
-        // TODO(battlescreens): clear the battle table's initial selection once the battle table keeps one.
+        BattleTableScreen::opening.initSelected = false;
         m_fromConsecutiveList = false;
         return;
     }

@@ -65,17 +65,6 @@ public:
     virtual void ResetSearchID() = 0;
 };
 
-/// The sortie selection, BattleUnitSelectManager.
-class SortieSelection : public Component {
-    COMPONENT(SortieSelection, Component);
-
-public:
-    static inline Ref<SortieSelection> Instance;
-
-    /// On a resume, ends a drag-to-swap and releases a held lord.
-    virtual void OnApplicationPauseProc(bool pause) = 0;
-};
-
 /// The settings screen of the castle, GameSettingManager.
 class SettingsScreen : public SubSceneScreen {
     COMPONENT(SettingsScreen, SubSceneScreen);

@@ -3,6 +3,7 @@
 
 #include "game/core/screens/BattleController.h"
 #include "game/core/screens/FeatureScreens.h"
+#include "game/core/screens/LobbyScreens.h"
 #include "game/core/screens/TitleFlow.h"
 #include "game/core/screens/TownScreen.h"
 #include "game/core/screens/TutorialFlow.h"
@@ -17,6 +18,8 @@ DEFINE_COMPONENT(SubSceneScreen) {}
 DEFINE_COMPONENT(DeckEditor) {}
 DEFINE_COMPONENT(SearchScreen) {}
 DEFINE_COMPONENT(SortieSelection) {}
+DEFINE_COMPONENT(BattleTableScreen) {}
+DEFINE_COMPONENT(RaidTableScreen) {}
 DEFINE_COMPONENT(SettingsScreen) {}
 
 namespace {

@@ -6,6 +6,7 @@
 #include "base/Random.h"
 #include "game/api/SearchApi.h"
 #include "game/core/LocalClock.h"
+#include "game/core/screens/LobbyScreens.h"
 #include "game/data/GlobalData.h"
 #include "game/data/LocalSaveDataManager.h"
 #include "game/data/LocationSaveManager.h"
@@ -346,8 +347,9 @@ SearchManager::eCastleState SearchManager::SetupBattle(int id) {
             player.AddRaidData(battle->m_RaidBattleID, 0, true, deckIndex, 0);
         }
         if (LocalSaveDataManager::IsExistInstance()) LocalSaveDataManager::Instance().Save();
-        // TODO(battlescreens): preset the raid table (no return, mission -1, condition 0, target
-        // battle) and rebuild the special commanders
+        RaidTableScreen::opening = {
+            .missionID = -1, .conditionIndex = 0, .targetBattleID = battle->m_ID, .noReturn = true};
+        GlobalData::GetInstance().InitSPBushoList();
         return eCastleState::InitRaidTable;
     }
     // TODO(battlescreens): prepare BattleEntryInfo for the computer battle of the deck, then store and save it
