@@ -4,6 +4,7 @@
 #include "game/api/GearApi.h"
 #include "game/api/PlayerApi.h"
 #include "game/api/TownApi.h"
+#include "game/master/GearParam.h"
 #include "game/master/LevelParam.h"
 #include "game/master/TownRecord.h"
 #include "game/master/item_param.h"
@@ -180,6 +181,30 @@ TEST_F(ServerStockedAccount, GearIsOneRecordOfEachKindThatLevelsAndSellsByThePie
     const std::vector<int> tooMany(raised.gear.count + 1, gear.manageId);
     EXPECT_EQ(server.Send(Gear::Sell, {.manageIds = tooMany, .zeniTotal = 100}).resultCode,
               eResult::GEAR_COUNT_SHORTAGE);
+}
+
+// A level takes exactly the row's copies and battle points; copies equal to the need are enough, fewer change nothing.
+TEST_F(ServerStockedAccount, ALevelTakesTheRowsCopiesAndPointsAndRefusesWhenShort) {
+    const RDHGearGetlist list = server.Send(Gear::Getlist);
+    const auto sword = std::ranges::find(list.gears, 1001001, &RDHTypes::DeckGear::gearId);
+    ASSERT_NE(sword, list.gears.end());
+    ASSERT_EQ(sword->count, 3);
+    int points = server.Send(GameServer::Player::Get_All).player.battlePoint;
+    int count = sword->count;
+    for (int level = 1; level <= 2; ++level) {
+        const GearParam::Ptr row = GearParam::Get(1001001, level);
+        const RDHGearPowerup raised = server.Send(Gear::Powerup, {.manageId = sword->manageId});
+        ASSERT_EQ(raised.resultCode, eResult::SUCCESS) << level;
+        count -= row->m_GearLevelUpCount;
+        points -= row->m_GearLevelUpOugon;
+        EXPECT_EQ(raised.gear.level, level + 1);
+        EXPECT_EQ(raised.gear.count, count);
+        EXPECT_EQ(raised.battlePoint, points);
+    }
+    EXPECT_EQ(count, 0);
+    EXPECT_EQ(server.Send(Gear::Powerup, {.manageId = sword->manageId}).resultCode, eResult::GEAR_COUNT_SHORTAGE);
+    EXPECT_EQ(server.Send(Gear::Getparam, {.manageId = sword->manageId}).gear.level, 3);
+    EXPECT_EQ(server.Send(GameServer::Player::Get_All).player.battlePoint, points);
 }
 
 TEST_F(ServerStockedAccount, AnExtraAbilityIsDrawnThenSetOrCancelled) {

@@ -1,0 +1,24 @@
+#pragma once
+
+#include "engine/Component.h"
+
+namespace tw {
+
+/// Hands the touches of a gear cell or slot to its screen, each with the touched object: `press` and `release`,
+/// `drag` while the finger moves, and `longTouch` once when the finger has rested on it without dragging.
+class GearTouchRelay : public Component {
+    COMPONENT(GearTouchRelay, Component);
+
+private:
+    void OnPress(bool down);
+    void OnDrag();
+    void OnLongPress();
+    void Relay(const Handler& handler);
+
+    Handler m_press;
+    Handler m_drag;
+    Handler m_longTouch;
+    Handler m_release;
+};
+
+}  // namespace tw

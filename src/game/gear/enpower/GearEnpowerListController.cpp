@@ -1,0 +1,159 @@
+#include "game/gear/enpower/GearEnpowerListController.h"
+
+#include <algorithm>
+
+#include "game/core/assets/GearIconLoader.h"
+#include "game/data/GearManager.h"
+#include "game/data/UserDataManager.h"
+#include "game/gear/GearUtil.h"
+#include "game/gear/enpower/GearInfoParameter.h"
+#include "widgets/Label.h"
+#include "widgets/Panel.h"
+#include "widgets/Sprite.h"
+#include "widgets/UIDraggablePanel.h"
+
+namespace tw {
+
+namespace {
+
+constexpr Color kSelectedIcon{0.5f, 0.5f, 0.5f, 1};
+constexpr const char* kSelectedCaption = "選択";
+constexpr const char* kMaterialCaption = "素材x";
+
+void Show(const Ref<Sprite>& sprite, bool shown) {
+    if (sprite) sprite->Object()->SetActive(shown);
+}
+
+bool IsWorn(int managementID) {
+    for (const auto& deck : OwnedGear().GetDeckArray()) {
+        if (deck && deck->gear_manageid == managementID) return true;
+    }
+    return false;
+}
+
+}  // namespace
+
+DEFINE_COMPONENT(GearEnpowerListCellController) {
+    BINDS(m_SpriteNewIcon, m_LabelParam, m_LabelSelect, m_SpriteGearIconFrame, m_SpriteGearIcon, m_GearCountGauge,
+          m_SpriteSortieBG, m_ExtraAbilityIcon);
+}
+
+void GearEnpowerListCellController::UpdateParameter(const GearInfoPtr& info, bool worn, bool isNew) {
+    m_GearInfo = info;
+    const GearData& gear = *info->gearData;
+    const GearRow& row = *info->gearParam;
+    Show(m_SpriteNewIcon, isNew);
+    m_SpriteGearIcon->SetAtlas(GearIconLoader::GetInstance().GetIcon(info->gearData));
+    m_SpriteGearIcon->SetSpriteName(GearUtil::CreateGearIconTextureName(row.m_IconTextureID));
+    m_SpriteGearIconFrame->SetSpriteName(GearUtil::CreateGearIconFrameTextureName(row.m_Rank));
+    m_LabelParam->SetPlainText("Lv." + std::to_string(gear.level));
+    m_GearCountGauge->UpdateParameter(info.get());
+    Show(m_SpriteSortieBG, worn);
+    Show(m_ExtraAbilityIcon, GearExtraAbilityParam::IsActiveExtraAbilities(gear.extraAbilities));
+}
+
+void GearEnpowerListCellController::SetActiveState(bool selected, const std::string& caption) {
+    if (selected) m_LabelSelect->SetPlainText(caption);
+    m_LabelSelect->Object()->SetActive(selected);
+    const Color tint = selected ? kSelectedIcon : Color::White();
+    m_SpriteGearIcon->SetColor(tint);
+    m_SpriteGearIconFrame->SetColor(tint);
+}
+
+DEFINE_COMPONENT(GearEnpowerListController) {}
+
+void GearEnpowerListController::Setup(eGearSortType sort, bool resetSelect) {
+    if (resetSelect) m_SelectManagementID = 0;
+    m_GearInfoList = GearEnpowerRules::ListGear(OwnedGear().GetAllGearArray(), sort);
+    const Ref<Panel> panel = m_DraggablePanel ? m_DraggablePanel->GetPanel() : nullptr;
+    const Vector4 clip = panel ? panel->ClipRange() : Vector4(0);
+    if (m_DraggablePanel) {
+        m_DraggablePanel->SetCurrentMomentum(Vector3(0));
+        m_DraggablePanel->ResetPosition();
+    }
+    SetupRoop(static_cast<int>(m_GearInfoList.size()), static_cast<int>(m_CellArray.size()), CELLHEIGHT_ICON,
+              CELLMAXPERLINE_ICON, CELLCHANGEOFFSET_ICON, clip, ScrollType::eVertical);
+    LayOutCellGrid(FIRST_CELL, CELL_WIDTH);
+    UpdateCell();
+    if (m_DraggablePanel) m_DraggablePanel->InvalidateBounds();
+}
+
+void GearEnpowerListController::UpdateCell() {
+    for (int c = 0; c < std::ssize(m_CellArray); ++c) UpdateCell(c, GetDataIndex(c));
+}
+
+void GearEnpowerListController::UpdateCell(int cellIndex, int dataIndex) {
+    const Ref<GearEnpowerListCellController> cell = Cell(cellIndex);
+    if (!cell) return;
+    const bool shown = dataIndex >= 0 && dataIndex < std::ssize(m_GearInfoList);
+    cell->Object()->SetActive(shown);
+    if (!shown) return;
+    const GearInfoPtr& info = m_GearInfoList[dataIndex];
+    const int managementID = info->gearData->managementID;
+    cell->UpdateParameter(info, IsWorn(managementID), OwnedGear().IsNewGear(managementID));
+    DrawMarks(*cell, dataIndex);
+}
+
+void GearEnpowerListController::DrawMarks(GearEnpowerListCellController& cell, int dataIndex) const {
+    const GearData& gear = *m_GearInfoList[dataIndex]->gearData;
+    if (m_Mark == eGearListMark::eMaterials) {
+        const int taken = GetSelectMaterialCount(gear.gearId);
+        cell.SetActiveState(taken > 0, kMaterialCaption + std::to_string(taken));
+        return;
+    }
+    cell.SetActiveState(m_SelectManagementID != 0 && gear.managementID == m_SelectManagementID, kSelectedCaption);
+}
+
+Ref<GearEnpowerListCellController> GearEnpowerListController::Cell(int cellIndex) const {
+    const Ref<SceneObject>& cell = m_CellArray.at(cellIndex);
+    return cell ? cell->GetComponent<GearEnpowerListCellController>() : nullptr;
+}
+
+GearInfoPtr GearEnpowerListController::GetGearInfo(const Ref<SceneObject>& touched) const {
+    if (!touched) return nullptr;
+    for (int c = 0; c < std::ssize(m_CellArray); ++c) {
+        if (m_CellArray[c] != touched && touched->Parent() != m_CellArray[c]) continue;
+        const int dataIndex = GetDataIndex(c);
+        return dataIndex >= 0 && dataIndex < std::ssize(m_GearInfoList) ? m_GearInfoList[dataIndex] : nullptr;
+    }
+    return nullptr;
+}
+
+GearInfoPtr GearEnpowerListController::Select(const Ref<SceneObject>& touched) {
+    GearInfoPtr info = GetGearInfo(touched);
+    if (!info) return nullptr;
+    m_SelectManagementID = info->gearData->managementID;
+    OwnedGear().MarkOldGear(m_SelectManagementID);
+    UpdateCell();
+    return info;
+}
+
+void GearEnpowerListController::UnSelectAll() {
+    for (const Ref<SceneObject>& object : m_CellArray) {
+        const auto cell = object ? object->GetComponent<GearEnpowerListCellController>() : nullptr;
+        if (cell && object->IsActive()) cell->SetActiveState(false, "");
+    }
+}
+
+GearInfoPtr GearEnpowerListController::Selected() const {
+    const int index = GearEnpowerRules::IndexOfGear(m_GearInfoList, m_SelectManagementID);
+    return index < 0 ? nullptr : m_GearInfoList[index];
+}
+
+int GearEnpowerListController::GetSelectMaterialCount() const {
+    if (!m_SelectMaterialDataArray) return 0;
+    const auto end = std::ranges::find(*m_SelectMaterialDataArray, nullptr);
+    return static_cast<int>(end - m_SelectMaterialDataArray->begin());
+}
+
+int GearEnpowerListController::GetSelectMaterialCount(int gearID) const {
+    const int used = GetSelectMaterialCount();
+    return static_cast<int>(std::count_if(m_SelectMaterialDataArray->begin(), m_SelectMaterialDataArray->begin() + used,
+                                          [&](const GearPtr& gear) { return gear->gearId == gearID; }));
+}
+
+void GearEnpowerListController::ForceDragEnd() {
+    if (m_DraggablePanel) m_DraggablePanel->Press(false);
+}
+
+}  // namespace tw

@@ -1,0 +1,208 @@
+#include "game/gear/enpower/GearEnpowerManager.h"
+
+#include "game/data/GearManager.h"
+#include "game/data/PlayerDataManager.h"
+#include "game/data/UserDataManager.h"
+#include "game/gear/GearWindow.h"
+#include "game/gear/enpower/GearEnpowerListController.h"
+#include "game/gear/enpower/GearInfoParameter.h"
+#include "game/master/GameMessage.h"
+#include "game/net/GameServer.h"
+#include "game/ui/ItemParam.h"
+#include "game/ui/LoadAnimManager.h"
+#include "messages/gear_enpower.h"
+#include "widgets/Button.h"
+#include "widgets/Label.h"
+#include "widgets/Sprite.h"
+
+namespace tw {
+
+namespace {
+
+using GameServer::eRetry;
+
+/// The captions of the five orders, by eGearSortType.
+constexpr std::array<const char*, 5> kSortNames{"取得順", "レベル順", "種類順", "ランク順", "入手順"};
+
+}  // namespace
+
+DEFINE_COMPONENT(GearEnpowerManager) {
+    BINDS(m_EditObject, m_TouchBlocker, m_GearEnpowerListController, m_GearInfoParameter, m_GearInfoParameterLevelUp,
+          m_LevelUpArrow, m_ButtonLevelUp, m_ButtonLimitBreak, m_LabelLimitBreakItemNum, m_SpriteLevelUpMask,
+          m_OugonCost, m_LabelOugonConst, m_LabelExplain, m_LabelPointNum);
+    SETTINGS(m_ButtonLevelUp2, m_LabelLevelUpItemNum, m_LabelSortName);
+    HANDLERS(OnClickReturnButton, OnClickCloseButton, OnClickListButton, OnLongTouchListButton, OnLongTouchBaseIcon,
+             OnReleaseBaseIcon, OnClickLevelUpButton, OnClickLimitBreakButton);
+}
+
+void GearEnpowerManager::Awake() {
+    Instance = Ref<GearEnpowerManager>(this);
+    SubSceneScreen::Register(SCENE_NAME, Ref<SubSceneScreen>(this));
+    m_Modal.SetBlocker(m_TouchBlocker);
+    Object()->SetActive(false);
+}
+
+void GearEnpowerManager::OnDestroy() {
+    if (Instance.Get() == this) Instance = {};
+}
+
+// ---- Entry ----
+
+void GearEnpowerManager::Setup() {
+    m_MoveState = MOVE_NONE;
+    m_LevelUpItemNum = 0;
+    m_LevelUpItemName = ItemParam::GetItemName(item_param::e_GearEnpower);
+    m_LimitBreakItemNum = 0;
+    m_GrantExtraAbilityItemNum = 0;
+    m_Tab = eTab::eEnpower;
+    m_GearEnpowerListController->SetMark(eGearListMark::eSingle);
+    m_EditObject->SetActive(true);
+    m_State = eState::eSetup;
+    GameServer::Gear::Getlist(
+        [self = Ref<GearEnpowerManager>(this)](RDHGearGetlist& reply) {
+            if (self) self->CallbackGetList(reply);
+        },
+        {}, eRetry::None);
+}
+
+// A failure leaves the counts at 0; the screen opens all the same. The last item of a type sets its count.
+void GearEnpowerManager::CallbackGetList(const RDHGearGetlist& reply) {
+    if (reply.Succeeded()) {
+        for (const RDHTypes::DeckItem& item : reply.items) {
+            switch (item_param::GetType(item.itemId)) {
+                case item_param::eType::e_GearGrantExtraAbility:
+                    m_GrantExtraAbilityItemNum = item.count;
+                    m_GrantExtraAbilityItemName = item.name;
+                    break;
+                case item_param::eType::e_GearLimitBreak:
+                    m_LimitBreakItemNum = item.count;
+                    m_LimitBreakItemName = item.name;
+                    break;
+                case item_param::eType::e_GearEnpower:
+                    m_LevelUpItemNum = item.count;
+                    m_LevelUpItemName = item.name;
+                    break;
+                default: break;
+            }
+        }
+    }
+    // TODO(gear): ask for the generation progress here once the generation tab is built.
+    Refresh();
+}
+
+// Whatever request ended the entry, the loading cover that brought the screen must go.
+void GearEnpowerManager::Refresh() {
+    if (m_LabelLevelUpItemNum) m_LabelLevelUpItemNum->SetPlainText(std::to_string(m_LevelUpItemNum));
+    m_LabelLimitBreakItemNum->SetPlainText(std::to_string(m_LimitBreakItemNum));
+    if (m_TouchBlocker) m_TouchBlocker->SetActive(false);
+    if (LoadAnimManager::Instance && !LoadAnimManager::Instance->IsEndFadeOut()) {
+        LoadAnimManager::Instance->FadeOut(true);
+    }
+    RebuildList(true);
+    m_SelectGearInfo = nullptr;
+    setActiveGearInfoWindow(nullptr);
+    ShowPoints();
+    m_State = eState::eMain;
+}
+
+void GearEnpowerManager::RebuildList(bool resetSelect) {
+    m_GearEnpowerListController->Setup(m_SortType, resetSelect);
+    if (m_LabelSortName) m_LabelSortName->SetPlainText(kSortNames[static_cast<size_t>(m_SortType)]);
+}
+
+void GearEnpowerManager::ShowPoints() {
+    m_LabelPointNum->SetPlainText(std::to_string(PlayerData().battlePoint));
+}
+
+void GearEnpowerManager::Delete() {
+    m_State = eState::eMain;
+    m_MoveState = MOVE_NONE;
+}
+
+void GearEnpowerManager::DestructForReturnTitle() {
+    Object()->Destroy();
+    if (Instance.Get() == this) Instance = {};
+}
+
+// ---- The list ----
+
+void GearEnpowerManager::OnClickListButton(Ref<SceneObject> cell) {
+    if (m_State != eState::eMain) return;
+    const GearInfoPtr picked = m_GearEnpowerListController->Select(cell);
+    if (!picked) return;
+    m_SelectGearInfo = picked;
+    setActiveGearInfoWindow(picked);
+}
+
+void GearEnpowerManager::OnLongTouchListButton(Ref<SceneObject> cell) {
+    if (m_State != eState::eMain) return;
+    if (const GearInfoPtr gear = m_GearEnpowerListController->GetGearInfo(cell)) OpenDetail(gear);
+}
+
+void GearEnpowerManager::OnLongTouchBaseIcon() {
+    if (m_State == eState::eMain && m_SelectGearInfo) OpenDetail(m_SelectGearInfo);
+}
+
+void GearEnpowerManager::OnReleaseBaseIcon() {
+    if (m_State != eState::eMain) return;
+    m_SelectGearInfo = nullptr;
+    setActiveGearInfoWindow(nullptr);
+    RebuildList(true);
+}
+
+void GearEnpowerManager::OpenDetail(const GearInfoPtr& gear) {
+    if (!GearWindow::Instance) return;
+    GearWindow::Instance->UpdateData(gear->gearData);
+    m_Modal.Open(*GearWindow::Instance);
+    m_State = eState::eGearDetailWindowCloseWait;
+}
+
+void GearEnpowerManager::UpdateDetailWindow() {
+    // The window keeps showing its gear, and puts its picture up once it arrives, until it is sent back.
+    const auto answer = m_Modal.Answer(*GearWindow::Instance, [](GearWindow& window) {
+        if (window.GetAnswer() == GearWindow::eAnswer::eBack) return true;
+        window.Disp();
+        return false;
+    });
+    if (answer) m_State = eState::eMain;
+}
+
+// ---- Errors and leaving ----
+
+void GearEnpowerManager::OpenErrorWindow(const std::string& text) {
+    m_Modal.OpenMessage(text);
+    m_State = eState::eErrorCommon;
+}
+
+void GearEnpowerManager::UpdateErrorCommon() {
+    if (m_Modal.MessageDone()) m_State = eState::eMain;
+}
+
+void GearEnpowerManager::OnClickReturnButton() {
+    if (m_State == eState::eMain) m_MoveState = kMoveList;
+}
+
+void GearEnpowerManager::OnClickCloseButton() {
+    if (m_State == eState::eMain) m_MoveState = kMoveMain;
+}
+
+// ---- The frame ----
+
+GearEnpowerManager::StateHandler GearEnpowerManager::HandlerOf(eState state) {
+    using S = eState;
+    switch (state) {
+        case S::eGearDetailWindowCloseWait: return &GearEnpowerManager::UpdateDetailWindow;
+        case S::eGearLevelUpConfirm: return &GearEnpowerManager::UpdateLevelUpConfirm;
+        case S::eGearGetListRequest: return &GearEnpowerManager::UpdateGearGetListRequest;
+        case S::eGearGetListResponseWait: return &GearEnpowerManager::UpdateGearGetListResponseWait;
+        case S::eConfirmGearLimitBreak: return &GearEnpowerManager::UpdateConfirmLimitBreak;
+        case S::eErrorCommon: return &GearEnpowerManager::UpdateErrorCommon;
+        default: return &GearEnpowerManager::UpdateNothing;
+    }
+}
+
+void GearEnpowerManager::UpdateMain() {
+    (this->*HandlerOf(m_State))();
+}
+
+}  // namespace tw

@@ -1,0 +1,211 @@
+// The level-up panel of the enhancement tab, the level-up with copies and battle points, and the limit break.
+#include "game/data/GearManager.h"
+#include "game/data/GlobalData.h"
+#include "game/data/PlayerDataManager.h"
+#include "game/data/UserDataManager.h"
+#include "game/gear/enpower/GearEnpowerListController.h"
+#include "game/gear/enpower/GearEnpowerManager.h"
+#include "game/gear/enpower/GearInfoParameter.h"
+#include "game/master/GameMessage.h"
+#include "game/net/GameServer.h"
+#include "game/net/eResultExtension.h"
+#include "game/ui/ConfirmWindow.h"
+#include "messages/gear_enpower.h"
+#include "widgets/Button.h"
+#include "widgets/Label.h"
+#include "widgets/Sprite.h"
+
+namespace tw {
+
+namespace {
+
+using GameServer::eRetry;
+using GearEnpowerRules::ePanel;
+
+constexpr Color kHintColor{0.29411766f, 0.2509804f, 0, 1};
+constexpr Color kLimitBreakHintColor{1, 1, 0, 1};
+constexpr Color kCostShortColor{1, 0, 0, 1};
+
+void Show(const Ref<Component>& part, bool shown) {
+    if (part) part->Object()->SetActive(shown);
+}
+
+void Show(const Ref<SceneObject>& part, bool shown) {
+    if (part) part->SetActive(shown);
+}
+
+void Enable(const Ref<Button>& button, bool shown, bool enabled) {
+    if (!button) return;
+    button->Object()->SetActive(shown);
+    button->SetAvailable(enabled);
+}
+
+}  // namespace
+
+GearEnpowerRules::Holdings GearEnpowerManager::Holdings() const {
+    return {.battlePoint = PlayerData().battlePoint,
+            .levelUpItems = m_LevelUpItemNum,
+            .limitBreakItems = m_LimitBreakItemNum,
+            .itemLevelUpOpen = GlobalData::GetInstance().IsOpenGearLevelUpItem()};
+}
+
+// ---- The panel ----
+
+void GearEnpowerManager::setActiveGearInfoWindow(const GearInfoPtr& gear) {
+    const GearEnpowerRules::LevelUpPanel panel = GearEnpowerRules::DecideLevelUpPanel(gear.get(), Holdings());
+    Show(m_SpriteLevelUpMask, panel.mask);
+    Show(m_GearInfoParameterLevelUp, panel.nextLevelShown);
+    Show(m_LevelUpArrow, panel.costShown);
+    Show(m_OugonCost, panel.costShown);
+    Enable(m_ButtonLevelUp, true, panel.levelUpEnabled);
+    Enable(m_ButtonLevelUp2, panel.itemLevelUpShown, panel.itemLevelUpEnabled);
+    Enable(m_ButtonLimitBreak, panel.limitBreakShown, panel.limitBreakEnabled);
+    m_LabelExplain->SetEffect(LabelEffect::None);
+    m_LabelExplain->SetEffectDistance({0, 0});
+    m_LabelExplain->SetColor(kHintColor);
+    switch (panel.kind) {
+        case ePanel::eNoGear:
+            m_LabelExplain->SetPlainText(GameMessage::Get(Msg::GearEnpower_SelectGear));
+            m_GearInfoParameter->UnSelect();
+            m_GearInfoParameterLevelUp->UnSelect();
+            break;
+        case ePanel::eMaxLevel: m_LabelExplain->SetPlainText(GameMessage::Get(Msg::GearLevelMax)); break;
+        case ePanel::eLimitBreakDue:
+            m_LabelExplain->SetPlainText(kLimitBreakHint);
+            m_LabelExplain->SetColor(kLimitBreakHintColor);
+            m_LabelExplain->SetEffect(LabelEffect::Outline);
+            m_LabelExplain->SetEffectDistance({3, 3});
+            break;
+        case ePanel::eLevelUp: m_LabelExplain->SetPlainText(""); break;
+    }
+    Show(m_LabelExplain, panel.kind != ePanel::eLevelUp);
+    if (panel.kind == ePanel::eLevelUp) {
+        m_LevelUpOugon = panel.cost;
+        m_LabelOugonConst->SetPlainText(std::to_string(panel.cost));
+        m_LabelOugonConst->SetColor(panel.costShort ? kCostShortColor : Color::White());
+    }
+    if (panel.nextLevelShown) {
+        if (const GearInfoPtr next = GearEnpowerRules::CreateLevelUpGearInfo(*gear)) {
+            m_GearInfoParameterLevelUp->UpdateParameter(*next, false);
+        }
+    }
+    if (panel.kind != ePanel::eNoGear) m_GearInfoParameter->UpdateParameter(*gear, false);
+}
+
+// ---- Level-up with copies and battle points ----
+
+void GearEnpowerManager::OnClickLevelUpButton() {
+    // The blocker may drop while a request still runs, so the state decides.
+    if (m_State != eState::eMain || !m_SelectGearInfo) return;
+    ConfirmWindow::Instance->SetText(kLevelUpQuestion);
+    m_Modal.OpenConfirm();
+    m_State = eState::eGearLevelUpConfirm;
+}
+
+void GearEnpowerManager::UpdateLevelUpConfirm() {
+    const auto answer = m_Modal.Answer(*ConfirmWindow::Instance, {ConfirmWindow::eAnswer::eYes});
+    if (!answer) return;
+    if (*answer != ConfirmWindow::eAnswer::eYes) {
+        m_State = eState::eMain;
+        return;
+    }
+    levelUpRequest();
+}
+
+void GearEnpowerManager::levelUpRequest() {
+    kit::ShowBusy(true);
+    m_State = eState::eGearLevelUpApiResponseWait;
+    GameServer::Gear::Powerup(
+        [self = Ref<GearEnpowerManager>(this)](RDHGearPowerup& reply) {
+            if (self) self->CallbackGearLevelupRequest(reply);
+        },
+        {.manageId = m_SelectGearInfo->gearData->managementID}, eRetry::None);
+}
+
+// The points are taken here, by the cost that the panel showed; the reply's own total is not read.
+void GearEnpowerManager::CallbackGearLevelupRequest(const RDHGearPowerup& reply) {
+    kit::ShowBusy(false);
+    if (reply.IsErrorHappened()) return OpenErrorWindow(reply.GetNetErrorMsg());
+    if (!reply.Succeeded()) return OpenErrorWindow(eResultExtension::ToMessageString(reply.GetResult()));
+    PlayerData().battlePoint -= m_LevelUpOugon;
+    ShowPoints();
+    auto gear = std::make_shared<GearData>(reply.gear);
+    m_LevelUpGearInfo = GearInfo::Of(gear);
+    setActiveGearInfoWindow(m_LevelUpGearInfo);
+    OwnedGear().Replace(gear);
+    m_Modal.End();
+    m_State = eState::eGearGetListRequest;
+}
+
+void GearEnpowerManager::UpdateGearGetListRequest() {
+    GearManager& owned = OwnedGear();
+    owned.Clear();
+    owned.KickGearGetlist();
+    owned.KickGearGetdeck();
+    m_State = eState::eGearGetListResponseWait;
+}
+
+void GearEnpowerManager::UpdateGearGetListResponseWait() {
+    if (GameServer::IsCalcRequest()) return;
+    const int managementID = m_LevelUpGearInfo->gearData->managementID;
+    const GearPtr fetched = OwnedGear().GetGearDataByManageId(managementID);
+    m_SelectGearInfo = fetched ? GearInfo::Of(fetched) : m_LevelUpGearInfo;
+    setActiveGearInfoWindow(m_SelectGearInfo);
+    RebuildList(false);
+    m_State = eState::eMain;
+}
+
+// ---- The limit break ----
+
+void GearEnpowerManager::OnClickLimitBreakButton() {
+    if (m_State != eState::eMain || !m_SelectGearInfo) return;
+    using Key = GameMessage::eKeyword;
+    const int level = m_SelectGearInfo->gearData->level;
+    const std::string detail =
+        GameMessage::Get(Msg::DetailGearLimitBreak, {{Key::NUM1, std::to_string(m_LimitBreakItemNum)},
+                                                     {Key::NUM2, std::to_string(level)},
+                                                     {Key::NUM3, std::to_string(level + 1)}});
+    ConfirmWindow::Instance->SetText(GameMessage::Get(Msg::ConfirmGearLimitBreak) + "\n" + detail);
+    m_Modal.OpenConfirm();
+    m_State = eState::eConfirmGearLimitBreak;
+}
+
+void GearEnpowerManager::UpdateConfirmLimitBreak() {
+    const auto answer = m_Modal.Answer(*ConfirmWindow::Instance, {ConfirmWindow::eAnswer::eYes});
+    if (!answer) return;
+    if (*answer != ConfirmWindow::eAnswer::eYes) {
+        m_State = eState::eMain;
+        return;
+    }
+    KickGearLimitBreak();
+}
+
+void GearEnpowerManager::KickGearLimitBreak() {
+    kit::ShowBusy(true);
+    m_State = eState::eWaitGearLimitBreak;
+    GameServer::Gear::Limitbreak(
+        [self = Ref<GearEnpowerManager>(this)](GearAndItemsReply& reply) {
+            if (self) self->CallbackGearLimitBreak(reply);
+        },
+        {.manageId = m_SelectGearInfo->gearData->managementID}, eRetry::None);
+}
+
+void GearEnpowerManager::CallbackGearLimitBreak(const GearAndItemsReply& reply) {
+    kit::ShowBusy(false);
+    if (!reply.Succeeded() || reply.IsErrorHappened()) {
+        const auto code = reply.IsErrorHappened() ? GameServer::eResult{-1} : reply.GetResult();
+        return OpenErrorWindow(eResultExtension::ToMessageString(code));
+    }
+    m_Modal.End();
+    m_LimitBreakItemNum = GearEnpowerRules::CountOfType(reply.items, item_param::eType::e_GearLimitBreak);
+    m_LabelLimitBreakItemNum->SetPlainText(std::to_string(m_LimitBreakItemNum));
+    auto gear = std::make_shared<GearData>(reply.gear);
+    m_SelectGearInfo = GearInfo::Of(gear);
+    OwnedGear().Replace(gear);
+    RebuildList(false);
+    // TODO(gear): play the limit break's presentation before the panel comes back.
+    setActiveGearInfoWindow(m_SelectGearInfo);
+    m_State = eState::eMain;
+}
+
+}  // namespace tw

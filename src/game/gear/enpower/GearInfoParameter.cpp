@@ -1,0 +1,111 @@
+#include "game/gear/enpower/GearInfoParameter.h"
+
+#include <array>
+
+#include "game/core/assets/GearIconLoader.h"
+#include "game/gear/GearExtraAbilityDispController.h"
+#include "game/gear/GearUtil.h"
+#include "widgets/Atlas.h"
+#include "widgets/Label.h"
+#include "widgets/Sprite.h"
+
+namespace tw {
+
+namespace {
+
+constexpr const char* kMultiplierSuffix = "倍";
+/// The blank mark of a place without gear, from the common atlas.
+constexpr const char* kNoGearIcon = "gear_blank";
+constexpr Color kJobEnabled{1, 1, 1, 1};
+constexpr Color kJobDisabled = Color::FromBytes(124, 104, 72);
+
+void SetText(const Ref<Label>& label, const std::string& text, Color color = Color::White()) {
+    if (!label) return;
+    label->SetPlainText(text);
+    label->SetColor(color);
+}
+
+}  // namespace
+
+DEFINE_COMPONENT(GearCountGauge) {
+    BINDS(m_SpriteBar, m_LabelCount);
+}
+
+void GearCountGauge::UpdateParameter(const GearInfo* info) {
+    int count = 0;
+    int needed = 1;
+    std::string text = "0/1";
+    if (info && info->gearData && info->gearParam) {
+        count = info->gearData->count;
+        needed = info->gearParam->m_GearLevelUpCount;
+        text = std::to_string(count);
+        if (info->gearData->level < info->gearParam->m_GearLevelMax) text += "/" + std::to_string(needed);
+    }
+    if (m_LabelCount) m_LabelCount->SetPlainText(text);
+    if (m_SpriteBar) m_SpriteBar->SetColor(count < needed ? kShortColor : kEnoughColor);
+}
+
+DEFINE_COMPONENT(GearSoldierTypeIcon) {
+    BINDS(m_SpriteIcons);
+}
+
+void GearSoldierTypeIcon::UpdateParameter(const GearParam::Ptr& row) {
+    for (int job = 0; job < std::ssize(m_SpriteIcons); ++job) {
+        const bool allowed = row && (row->m_Job >> job & 1) != 0;
+        if (m_SpriteIcons[job]) m_SpriteIcons[job]->SetColor(allowed ? kJobEnabled : kJobDisabled);
+    }
+}
+
+DEFINE_COMPONENT(GearInfoParameter) {
+    BINDS(m_LabelGearName, m_SpriteGearIconFrame, m_SpriteGearIcon, m_GearCountGauge, m_GearSoldierTypeIcon,
+          m_LabelLevelNum, m_LabelAgilityNum, m_LabelSoldierNum, m_LabelAttackNum, m_LabelDefenceNum,
+          m_LabelInteligenceNum, m_LabelDescription);
+    SETTINGS(m_ExtraAbilityDispController);
+}
+
+// A screen may fill the panel before it first starts; the empty look must not undo that fill.
+void GearInfoParameter::Start() {
+    if (!m_bFilled) UnSelect();
+}
+
+void GearInfoParameter::UpdateParameter(const GearInfo& info, bool activeState) {
+    const GearParam::Ptr& row = info.gearParam;
+    if (!info.gearData || !row) return UnSelect();
+    m_bFilled = true;
+    using Stat = GearParam::eStat;
+    SetText(m_LabelGearName, row->m_Name);
+    m_SpriteGearIcon->SetAtlas(GearIconLoader::GetInstance().GetIcon(info.gearData));
+    m_SpriteGearIcon->SetSpriteName(GearUtil::CreateGearIconTextureName(row->m_IconTextureID));
+    m_SpriteGearIconFrame->SetSpriteName(GearUtil::CreateGearIconFrameTextureName(row->m_Rank));
+    m_GearCountGauge->UpdateParameter(&info);
+    m_GearSoldierTypeIcon->UpdateParameter(row);
+    SetText(m_LabelLevelNum, std::to_string(info.gearData->level));
+    SetText(m_LabelAgilityNum, std::to_string(row->m_Agility_fix), GearUtil::GetAmountColor(row->m_Agility_fix));
+    const std::array<std::pair<Ref<Label>, Stat>, 4> bonuses{{{m_LabelSoldierNum, Stat::Strength},
+                                                              {m_LabelAttackNum, Stat::Attack},
+                                                              {m_LabelDefenceNum, Stat::Defence},
+                                                              {m_LabelInteligenceNum, Stat::Intelligence}}};
+    for (const auto& [label, stat] : bonuses) {
+        SetText(label, GearParam::GetAddValueText(row, stat, kMultiplierSuffix), GearUtil::GetAddValueColor(row, stat));
+    }
+    SetText(m_LabelDescription, row->m_Desc_effect);
+    if (m_ExtraAbilityDispController) m_ExtraAbilityDispController->UpdateDisp(info.gearData, activeState);
+}
+
+void GearInfoParameter::UnSelect() {
+    m_bFilled = false;
+    SetText(m_LabelGearName, "");
+    m_SpriteGearIcon->SetAtlas(Atlas::Common());
+    m_SpriteGearIcon->SetSpriteName(kNoGearIcon);
+    m_SpriteGearIconFrame->SetSpriteName(GearUtil::CreateGearIconFrameTextureName(GearParam::RankC));
+    m_GearCountGauge->UpdateParameter(nullptr);
+    m_GearSoldierTypeIcon->UnSelect();
+    for (const Ref<Label>& label : {m_LabelLevelNum, m_LabelAgilityNum, m_LabelSoldierNum, m_LabelAttackNum,
+                                    m_LabelDefenceNum, m_LabelInteligenceNum}) {
+        SetText(label, "0");
+    }
+    SetText(m_LabelDescription, "");
+    if (m_ExtraAbilityDispController) m_ExtraAbilityDispController->UpdateDisp(nullptr, false);
+}
+
+}  // namespace tw

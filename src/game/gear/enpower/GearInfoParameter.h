@@ -1,0 +1,75 @@
+#pragma once
+
+#include <vector>
+
+#include "engine/Component.h"
+#include "game/gear/enpower/GearInfo.h"
+
+namespace tw {
+
+class GearExtraAbilityDispController;
+class Label;
+class Sprite;
+
+/// The gauge of a gear's pieces against the pieces that its next level needs: grey while too few, green when enough.
+/// At the maximum level it shows the count alone.
+class GearCountGauge : public Component {
+    COMPONENT(GearCountGauge, Component);
+
+public:
+    static constexpr Color kShortColor = Color::FromBytes(113, 123, 129);
+    static constexpr Color kEnoughColor = Color::FromBytes(57, 203, 95);
+
+    /// Null shows 0 against 1.
+    void UpdateParameter(const GearInfo* info);
+
+    Ref<Sprite> m_SpriteBar;
+    Ref<Label> m_LabelCount;
+};
+
+/// The six marks of the troop types that may wear a gear, lit for those that may.
+class GearSoldierTypeIcon : public Component {
+    COMPONENT(GearSoldierTypeIcon, Component);
+
+public:
+    void UpdateParameter(const GearParam::Ptr& row);
+    /// Every mark unlit.
+    void UnSelect() { UpdateParameter(nullptr); }
+
+    /// Archer, lancer, rider, gunner, ninja, mounted gunner.
+    std::vector<Ref<Sprite>> m_SpriteIcons;
+
+protected:
+    void Start() override { UnSelect(); }
+};
+
+/// A panel that describes one gear on the enhancement screen: its name, icon in the frame of its rank, pieces against
+/// the next level's need, the troop types that may wear it, its level and bonuses, its effect and extra abilities.
+/// The screen shows the selected gear in one and the next level's preview in another.
+class GearInfoParameter : public Component {
+    COMPONENT(GearInfoParameter, Component);
+
+public:
+    /// `activeState` shows every extra-ability line; otherwise only the places that the gear has.
+    void UpdateParameter(const GearInfo& info, bool activeState);
+    /// The empty panel, with zeros.
+    void UnSelect();
+
+    Ref<Label> m_LabelGearName;
+    Ref<Sprite> m_SpriteGearIconFrame;
+    Ref<Sprite> m_SpriteGearIcon;
+    Ref<GearCountGauge> m_GearCountGauge;
+    Ref<GearSoldierTypeIcon> m_GearSoldierTypeIcon;
+    Ref<Label> m_LabelLevelNum, m_LabelAgilityNum, m_LabelSoldierNum, m_LabelAttackNum, m_LabelDefenceNum,
+        m_LabelInteligenceNum;
+    Ref<Label> m_LabelDescription;
+    Ref<GearExtraAbilityDispController> m_ExtraAbilityDispController;
+
+protected:
+    void Start() override;
+
+private:
+    bool m_bFilled = false;
+};
+
+}  // namespace tw
