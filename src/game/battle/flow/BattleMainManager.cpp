@@ -149,6 +149,13 @@ void BattleMainManager::CallUpMembersAll() {
     for (const auto& unit : m_battle->units.unitList()) CallUpMembers(*unit);
 }
 
+void BattleMainManager::CallUpImmediateAll() {
+    if (!m_battle) return;
+    for (const auto& unit : m_battle->units.unitList()) {
+        if (const Ref<BattleUnitObject> figure = BattleUnitObject::Of(*unit)) figure->CallUpImmediate();
+    }
+}
+
 void BattleMainManager::UpdatePlayerMarkPos() {
     // TODO(battlecommands): place or remove the markers over the player's units
 }

@@ -241,6 +241,8 @@ public:
     /// The members of one unit, or of every unit, gather back into their commanders.
     void CallUpMembers(const BattleUnit& unit);
     void CallUpMembersAll();
+    /// At once, with no walk back (after a talk, before the board is shown again).
+    void CallUpImmediateAll();
     /// The music of the battle, before (`fighting` false) and during the fighting; `cpuNumber` is the battle row's.
     static int BattleMusic(bool fighting, bool vsCPU, bool unitedSiege, bool single, int cpuNumber);
 

@@ -147,9 +147,7 @@ int BattleMainManager::GetDeadBattleTalk(const BattleUnit& unit) const {
 }
 
 void BattleMainManager::SetCurrentUnit(BattleUnit* unit) {
-    if (m_battleUnit && m_battleUnit.get() != unit) {
-        // TODO(battleunits): the unit that was current calls up its members (CallUpMembers)
-    }
+    if (m_battleUnit && m_battleUnit.get() != unit) CallUpMembers(*m_battleUnit);
     m_battleUnit = unit ? unit->shared_from_this() : nullptr;
 }
 

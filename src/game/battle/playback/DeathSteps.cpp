@@ -4,6 +4,7 @@
 #include "engine/Time.h"
 #include "game/battle/flow/BattleMainManager.h"
 #include "game/battle/playback/TalkStep.h"
+#include "game/battle/units/BattleUnitObject.h"
 #include "game/core/SoundManager.h"
 #include "game/core/assets/DynamicAssetMaker.h"
 #include "game/core/screens/TutorialFlow.h"
@@ -37,8 +38,7 @@ PROC_UnitDie::PROC_UnitDie(BattleUnit* unit, BattleUnit* assailant)
 void PROC_UnitDie::Init() {
     const auto unit = m_unit.lock();
     if (!unit) return;
-    // TODO(battleunits): the death itself (BattleUnit.Die with the assailant), which ends in the state Dead
-    if (unit->UnitType != eUnitType::Tower) unit->died = true;
+    if (unit->UnitType != eUnitType::Tower) BattleUnitObject::Die(*unit);
 }
 
 void PROC_UnitDie::ExecLocal() {
@@ -333,8 +333,8 @@ void PROC_SurviveEffect::Init() {
     for (const UnitHandle& handle : m_targetUnit) {
         const auto unit = handle.lock();
         if (!unit) continue;
-        unit->HP = 1;
-        // TODO(battleunits): the survive effect and sound, and "BattleText_SuｒviveInvocate" over the unit
+        BattleUnitObject::Survive(*unit, 1);
+        // TODO(battleeffects): the survive effect and sound, and "BattleText_SuｒviveInvocate" over the unit
     }
     m_stateCnt = kSurviveShown;
     m_localState = eLocalState::WaitEffect;
@@ -360,7 +360,7 @@ PROC_Revive::PROC_Revive(BattleUnit* unit, GridCell pos, int hp, std::shared_ptr
     if (unit && Manager().battle().isUnitedSiege() && unit->HP == 0) {
         unit->presenceState = 0;
         unit->avoidState = 0;
-        // TODO(battleunits): hide the unit until it revives (SetUnitDisp(UnDisp))
+        if (const Ref<BattleUnitObject> figure = BattleUnitObject::Of(*unit)) figure->Hide();
     }
 }
 
@@ -378,10 +378,7 @@ void PROC_Revive::Init() {
         if (m_statusChangeRecord) unit->statusChangeRecord = *m_statusChangeRecord;
     }
     if (!Manager().battle().isUnitedSiege() && m_HP < unit->maxHP) Manager().SetAutoClipSetting(false);
-    // TODO(battleunits): the revival itself (BattleUnit.Revive), which ends with the unit idle
-    unit->SetGridPos(m_pos);
-    unit->HP = m_HP;
-    unit->died = false;
+    BattleUnitObject::Revive(*unit, m_pos, m_HP, true);
     unit->reviveTurn = 0;
 }
 
@@ -406,8 +403,7 @@ void PROC_Dead::Init() {
 }
 
 void PROC_Dead::Die() {
-    if (const auto unit = m_unit.lock(); unit && unit->UnitType != eUnitType::Tower) unit->died = true;
-    // TODO(battleunits): the death itself (BattleUnit.Die), which ends in the state Dead
+    if (const auto unit = m_unit.lock(); unit && unit->UnitType != eUnitType::Tower) BattleUnitObject::Die(*unit);
     m_localState = eLocalState::WaitUnitDie;
 }
 
@@ -440,6 +436,7 @@ void PROC_Dead::ExecLocal() {
             if (RunInner(m_talkProc)) Die();
             break;
         case eLocalState::WaitUnitDie:
+            if (const auto unit = m_unit.lock(); unit && !BattleUnitObject::IsFallShown(*unit)) return;
             if (Manager().m_enablePlayerAI) {
                 ToDrop();
             } else {

@@ -15,6 +15,9 @@ GridCell CellOf(const RDHTypes::TrackData& track) {
     return {static_cast<float>(track.x), static_cast<float>(track.y)};
 }
 
+/// The longest that a walk waits for the members to stand out.
+constexpr float kDeployWait = 1;
+
 bool IsReplay() {
     return Manager().replayMode != BattleReplayMode::None;
 }
@@ -24,6 +27,20 @@ void FaceRoute(BattleUnit& unit, const std::vector<RDHTypes::TrackData>& tracks)
     if (tracks.size() < 2) return;
     const eDirection facing = FacingTowards(CellOf(tracks[0]), CellOf(tracks[1]));
     if (facing != eDirection::eNone) unit.direction = facing;
+}
+
+/// The figure of a unit, or none.
+Ref<BattleUnitObject> FigureOf(const UnitHandle& handle) {
+    const auto unit = handle.lock();
+    return unit ? BattleUnitObject::Of(*unit) : Ref<BattleUnitObject>{};
+}
+
+/// The cells that a figure walks along its tracks; without two of them, straight from `from` to `to`.
+std::vector<GridCell> RouteOf(const std::vector<RDHTypes::TrackData>& tracks, GridCell from, GridCell to) {
+    if (tracks.size() < 2) return {from, to};
+    std::vector<GridCell> route;
+    for (const RDHTypes::TrackData& track : tracks) route.push_back(CellOf(track));
+    return route;
 }
 
 /// The icons over the cells that a move left and reached.
@@ -90,15 +107,11 @@ void PROC_MoveUnit::StartWalk() {
 }
 
 std::vector<GridCell> PROC_MoveUnit::Route() const {
-    if (m_tracks.size() < 2) return {m_fromPos, m_destPos};
-    std::vector<GridCell> route;
-    for (const RDHTypes::TrackData& track : m_tracks) route.push_back(CellOf(track));
-    return route;
+    return RouteOf(m_tracks, m_fromPos, m_destPos);
 }
 
 bool PROC_MoveUnit::IsWalking() const {
-    const auto unit = m_unit.lock();
-    const Ref<BattleUnitObject> figure = unit ? BattleUnitObject::Of(*unit) : Ref<BattleUnitObject>{};
+    const Ref<BattleUnitObject> figure = FigureOf(m_unit);
     return figure && figure->IsMoving();
 }
 
@@ -128,7 +141,6 @@ void PROC_MoveUnit::Arrive() {
     BattleMainManager& mgr = Manager();
     const GridCell before = unit->gridPosBeforeMove;
     unit->SetGridPos(m_destPos);
-    // TODO(battleunits): refresh the soldier count and the colour (UpdateFP, ResetColor)
     mgr.m_bPressFF = false;
 
     const Battle& battle = mgr.battle();
@@ -146,7 +158,8 @@ void PROC_MoveUnit::Arrive() {
         }
     }
     OffsetIcons(*unit, before, m_destPos);
-    // TODO(battleunits): redeploy the members around the new cell and face the unit's direction again
+    // The members, who walked gathered, stand out again around the cell that the unit reached.
+    Manager().DeployMembers(*unit);
     if (IsTutorial()) {
         mgr.SetAutoClipSetting(false);
         if (IsReplay() && battle.isMyTurn()) mgr.pauseProc(true);
@@ -193,7 +206,7 @@ void PROC_MoveUnit::AfterScroll() {
 
 void PROC_MoveUnit::Resume() {
     if (m_localState != eLocalState::WaitMoving) return;
-    // TODO(battleunits): end the walk at once (SkipMoving) and place the icon
+    if (const Ref<BattleUnitObject> figure = FigureOf(m_unit)) figure->SkipMoving();
 }
 
 void PROC_MoveUnit::ResumePlay() {
@@ -204,7 +217,7 @@ void PROC_MoveUnit::Abort() {
     ProcessBase::Abort();
     const auto unit = m_unit.lock();
     if (!unit) return;
-    // TODO(battleunits): cancel the walk where the unit stands (CancelMoving)
+    if (const Ref<BattleUnitObject> figure = BattleUnitObject::Of(*unit)) figure->CancelMoving();
     unit->ClearHitInfo();
     Manager().SetOffsetBattleIcon_TargetPos(*unit, unit->GetGridPos(), BattleMainManager::BATTLEICON_OFFSET_X);
 }
@@ -223,7 +236,6 @@ PROC_MoveUnitBackground::PROC_MoveUnitBackground(int userID, int deckID, std::ve
 
 void PROC_MoveUnitBackground::Init() {
     const auto unit = m_unit.lock();
-    // TODO(battleunits): show the unit's commander
     const bool there = !unit || glm::distance(unit->GetGridPos(), m_destPos) < 0.5f ||
                        (!m_tracks.empty() && unit->GetGridPos() == CellOf(m_tracks.back()));
     if (there || (unit->isSelf && !Manager().watchingMode)) {
@@ -232,18 +244,25 @@ void PROC_MoveUnitBackground::Init() {
     }
     FaceRoute(*unit, m_tracks);
     unit->gridPosBeforeMove = unit->GetGridPos();
-    // TODO(battleunits): deploy the members; hide the movable area when the unit is the selected one, and its icon
+    Manager().DeployMembers(*unit);
+    // TODO(battlehud): hide the movable area when the unit is the selected one, and its icon
+    m_stateCnt = 0;
     m_localState = eLocalState::WaitDeploying;
 }
 
 void PROC_MoveUnitBackground::ExecLocal() {
     m_stateCnt += Time::Delta();
+    const auto unit = m_unit.lock();
     if (m_localState == eLocalState::WaitDeploying) {
-        // TODO(battleunits): walk the route once deployed, or after 1 s
+        // The walk waits for the members to stand out, but no longer than a second.
+        if (unit && !Manager().IsUnitDeployed(*unit) && m_stateCnt < kDeployWait) return;
+        if (const Ref<BattleUnitObject> figure = FigureOf(m_unit))
+            figure->BeginMoving(RouteOf(m_tracks, unit->GetGridPos(), m_destPos));
         m_stateCnt = 0;
         m_localState = eLocalState::WaitMoving;
     } else if (m_localState == eLocalState::WaitMoving) {
-        Arrive();
+        const Ref<BattleUnitObject> figure = FigureOf(m_unit);
+        if (!figure || !figure->IsMoving()) Arrive();
     }
 }
 
@@ -256,11 +275,15 @@ void PROC_MoveUnitBackground::Arrive() {
     const GridCell before = unit->gridPosBeforeMove;
     unit->SetGridPos(m_destPos);
     unit->moveTargetPos = kNoCell;
-    // TODO(battleunits): refresh the soldier count and the colour; forget the reserved destination (siege)
     if (!m_collideEnemy) m_collideEnemy = unit->GetGridPos() != m_destPos;
     OffsetIcons(*unit, before, m_destPos);
-    // TODO(battleunits): redeploy the members after an act; after a wait call them up and clear the turn display
-    if (m_act == GameServer::eAct::Wait) unit->ClearTurnHistory();
+    // After an act the members stand out around the new cell; after a wait they gather in.
+    if (m_act == GameServer::eAct::Wait) {
+        Manager().CallUpMembers(*unit);
+        unit->ClearTurnHistory();
+    } else {
+        Manager().DeployMembers(*unit);
+    }
     unit->noMoveCnt = 0;
     m_localState = eLocalState::FinishedMoving;
 }
@@ -270,7 +293,7 @@ void PROC_MoveUnitBackground::Abort() {
     const auto unit = m_unit.lock();
     if (!unit) return;
     unit->moveTargetPos = kNoCell;
-    // TODO(battleunits): refresh the unit and cancel its walk where it stands
+    if (const Ref<BattleUnitObject> figure = BattleUnitObject::Of(*unit)) figure->CancelMoving();
     unit->ClearHitInfo();
 }
 

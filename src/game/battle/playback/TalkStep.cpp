@@ -177,7 +177,7 @@ void PROC_Talk::EndDialogue() {
     Destroy_AB();
     RestoreScreen();
     // TODO(battlehud): hide the skip button
-    // TODO(battleunits): every unit's members gather at once (CallUpImmediateAll)
+    Manager().CallUpImmediateAll();
     m_localState = eLocalState::EndProc;
 }
 

@@ -43,7 +43,7 @@ constexpr float kNumberSize = 20, kNumberRise = 28, kNumberSeconds = 1.1f;
 /// Units stand in front of the chip of their cell and of the building on it.
 constexpr float kInFrontOfChip = 0.2f;
 constexpr float kCellsPerSecond = 3.5f;
-constexpr float kFadeSeconds = 0.5f;
+constexpr float kFadeSeconds = 0.5f, kReviveSeconds = 1;
 constexpr float kBlinkSeconds = 0.5f;
 constexpr Color kActioned{0.6784314f, 0.6784314f, 0.6784314f, 1};
 constexpr Color kLoss = Color::FromBytes(0xff, 0x5a, 0x3c), kRecovery = Color::FromBytes(0x7c, 0xf0, 0x7a);
@@ -197,6 +197,79 @@ void BattleUnitObject::Attack(GridCell target) {
     m_clipFrames = 0;
 }
 
+bool BattleUnitObject::SkipMoving() {
+    if (!IsMoving()) return false;
+    m_cell = m_route.back();
+    if (m_route.size() >= 2) {
+        const GridCell from = m_route[m_route.size() - 2];
+        if (const eDirection facing = FacingTowards(from, m_cell); facing != eDirection::eNone) m_direction = facing;
+    }
+    m_route.clear();
+    m_stepDone = 0;
+    Place();
+    return true;
+}
+
+void BattleUnitObject::CancelMoving() {
+    m_route.clear();
+    m_stepDone = 0;
+    if (const auto unit = m_unit.lock()) m_cell = unit->GetGridPos();
+    CallUpImmediate();
+    Place();
+}
+
+void BattleUnitObject::Die(BattleUnit& unit) {
+    unit.presenceState = 0;
+    unit.avoidState = 0;
+    if (unit.HP > 0) unit.HP = 0;
+    unit.died = true;
+    // The hits that felled the unit have shown its losses; the fall itself counts none.
+    if (const Ref<BattleUnitObject> figure = Of(unit)) {
+        figure->m_route.clear();
+        figure->m_attackFrames = 0;
+        figure->m_shownHP = 0;
+    }
+}
+
+int BattleUnitObject::RevivedHP(int current, int hp, int maxHP, int reviveStatus) {
+    if (current >= 1) return current;
+    if (hp != 0) return hp;
+    return reviveStatus >= 1 ? 1 : maxHP;
+}
+
+void BattleUnitObject::Revive(BattleUnit& unit, GridCell cell, int hp, bool reviveAct) {
+    const Ref<BattleUnitObject> figure = Of(unit);
+    if (figure) figure->CallUpImmediate();
+    if (reviveAct) {
+        unit.presenceState = 0;
+        unit.avoidState = 0;
+    }
+    unit.died = false;
+    unit.SetGridPos(cell);
+    const RDHTypes::StatusChange& status = unit.GetStatusChange();
+    unit.HP = RevivedHP(unit.HP, hp, unit.maxHP, status.revive);
+    if (!figure) return;
+    // The figure stands on its new cell at once, rather than walking there from where it fell.
+    figure->m_route.clear();
+    figure->m_cell = cell;
+    figure->m_held = false;
+    figure->m_shownHP = unit.HP;
+    const bool unseen = unit.GetBattle().isUnitedSiege() || status.revive > 0 || status.survive_rate >= 1;
+    figure->m_alpha = reviveAct || unseen ? 0.f : 1.f;
+    figure->m_fadeInSeconds = reviveAct ? kReviveSeconds : kFadeSeconds;
+    figure->Place();
+}
+
+void BattleUnitObject::Survive(BattleUnit& unit, int hp) {
+    unit.HP = SurvivedHP(unit.HP, hp);
+    if (const Ref<BattleUnitObject> figure = Of(unit)) figure->m_shownHP = unit.HP;
+}
+
+bool BattleUnitObject::IsFallShown(const BattleUnit& unit) {
+    const Ref<BattleUnitObject> figure = Of(unit);
+    return !figure || !figure->Object()->IsActive() || figure->m_alpha <= 0;
+}
+
 void BattleUnitObject::ShowNumber(int amount, bool recovery) {
     const Ref<SceneObject> object = SceneObject::Create("Number", Object());
     object->SetLocalPosition({0, (kFigureSize.y - kFeet) * Px(), -0.05f});
@@ -272,8 +345,9 @@ void BattleUnitObject::RaiseNumbers(float seconds) {
 }
 
 void BattleUnitObject::ChooseLook(const BattleUnit& unit, float seconds) {
-    const bool fallen = unit.isDead() || unit.died;
-    m_alpha = std::clamp(m_alpha + (fallen ? -seconds : seconds) / kFadeSeconds, 0.f, 1.f);
+    const bool fallen = unit.isDead() || unit.died || m_held;
+    m_alpha = std::clamp(m_alpha + (fallen ? -seconds / kFadeSeconds : seconds / m_fadeInSeconds), 0.f, 1.f);
+    if (m_alpha >= 1) m_fadeInSeconds = kFadeSeconds;
     if (fallen && m_alpha <= 0) return SetUnitDisp(eUnitDisp::UnDisp);
     if (unit.IsHidden()) return SetUnitDisp(unit.IsEnemyUnit() ? eUnitDisp::UnDisp : eUnitDisp::Transparent);
     if (unit.IsEnemyUnit() && !SeenByPlayer(unit)) return SetUnitDisp(eUnitDisp::UnDisp);

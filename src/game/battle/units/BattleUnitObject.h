@@ -43,6 +43,27 @@ public:
     void ShowNumber(int amount, bool recovery);
     /// Neither walking nor striking.
     bool IsIdle() const { return !IsMoving() && !IsAttacking(); }
+    /// Ends the walk at once on its last cell; false when the figure was not walking.
+    bool SkipMoving();
+    /// Stops the walk and puts the figure back on the unit's cell, its members gathered.
+    void CancelMoving();
+
+    /// The unit falls: it loses its ambush and dodge, its soldiers go to 0 and it counts as dead; its figure fades
+    /// out where it stands.
+    static void Die(BattleUnit& unit);
+    /// A fallen unit stands again on `cell`, its members gathered. A unit that still has soldiers keeps them; one
+    /// without takes `hp` when given, one soldier when its status revives it, else its full strength. With
+    /// `reviveAct` the figure fades in over a second.
+    static void Revive(BattleUnit& unit, GridCell cell, int hp, bool reviveAct);
+    /// A deadly hit leaves the unit standing with `hp` soldiers (one when 0 is given), unless it has more.
+    static void Survive(BattleUnit& unit, int hp);
+    /// The soldiers that a revival or a survival leaves the unit with (the rules of Revive and Survive).
+    static int RevivedHP(int current, int hp, int maxHP, int reviveStatus);
+    static int SurvivedHP(int current, int hp) { return current >= 1 ? current : hp != 0 ? hp : 1; }
+    /// Whether the unit's fall has been shown to its end; a unit without a figure has nothing to wait for.
+    static bool IsFallShown(const BattleUnit& unit);
+    /// Keeps the figure unseen until its unit revives (a siege player's unit waiting to come back).
+    void Hide() { m_held = true; }
 
     /// Sends the members out to their places in formation around the commander; false when they are out already.
     bool DeployMembers();
@@ -95,6 +116,10 @@ private:
     int m_shownHP = -1;
     float m_hitBlink = 0;
     float m_alpha = 1;
+    /// Seconds the figure takes to fade in; a revival takes longer than an ordinary appearance.
+    float m_fadeInSeconds = 0.5f;
+    /// Kept unseen until the unit revives.
+    bool m_held = false;
     eUnitDisp m_disp = eUnitDisp::Normal;
     int m_memberCount = 0;
     std::vector<Member> m_members;

@@ -130,6 +130,81 @@ TEST_F(BattleUnitObjectTest, AFallenUnitFadesOutAndARevivedOneComesBack) {
     EXPECT_EQ(figure->GetUnitDisp(), BattleUnitObject::eUnitDisp::Normal);
 }
 
+TEST(BattleUnitLifeTest, ARevivalOrASurvivalNeverTakesSoldiersAway) {
+    struct Case {
+        int current, hp, maxHP, reviveStatus, revived, survived;
+    };
+    const Case cases[] = {
+        {0, 120, 500, 0, 120, 120},  // the soldiers given
+        {0, 0, 500, 0, 500, 1},      // a revival without a count stands at full strength
+        {0, 0, 500, 1, 1, 1},        // one that its own status brings back stands with one
+        {30, 0, 500, 1, 30, 30},     // a unit that still stands keeps what it has
+        {-20, 0, 500, 0, 500, 1},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(BattleUnitObject::RevivedHP(c.current, c.hp, c.maxHP, c.reviveStatus), c.revived) << c.current;
+        EXPECT_EQ(BattleUnitObject::SurvivedHP(c.current, c.hp), c.survived) << c.current;
+    }
+}
+
+TEST_F(BattleUnitObjectTest, AFallEndsUnseenAndARevivalFadesInOnItsNewCell) {
+    BattleUnit& unit = AddUnit(eCorps::East, 2000, {4, 4});
+    const Ref<BattleUnitObject> figure = BattleUnitObject::Create(layer, unit);
+    Frames();
+    unit.avoidState = 1;
+    BattleUnitObject::Die(unit);
+    EXPECT_EQ(unit.HP, 0);
+    EXPECT_TRUE(unit.died);
+    EXPECT_EQ(unit.avoidState, 0);
+    EXPECT_FALSE(BattleUnitObject::IsFallShown(unit)) << "the death step waits for the fade";
+    Frames(30);
+    EXPECT_TRUE(BattleUnitObject::IsFallShown(unit));
+    EXPECT_FALSE(Numbers(*figure)) << "a fall is no hit to count";
+
+    BattleUnitObject::Revive(unit, {6, 2}, 0, true);
+    EXPECT_FALSE(unit.died);
+    EXPECT_EQ(unit.HP, unit.maxHP);
+    EXPECT_EQ(unit.GetGridPos(), GridCell(6, 2));
+    Frames();
+    EXPECT_FALSE(figure->IsMoving()) << "it stands on its new cell rather than walking there";
+    EXPECT_NEAR(figure->Object()->LocalPosition().x, grid->GridPosToBGPos({6, 2}).x, 0.01f);
+    EXPECT_FALSE(Numbers(*figure)) << "the soldiers it comes back with are no recovery";
+    const Ref<Sprite> body = figure->Object()->Find("Body")->GetComponent<Sprite>();
+    Frames(15);
+    EXPECT_GT(body->GetColor().a, 0.2f);
+    EXPECT_LT(body->GetColor().a, 0.8f) << "a revival fades in over a second";
+    Frames(30);
+    EXPECT_FLOAT_EQ(body->GetColor().a, 1);
+
+    // A unit waiting to come back stays unseen however long it waits.
+    figure->Hide();
+    Frames(60);
+    EXPECT_EQ(figure->GetUnitDisp(), BattleUnitObject::eUnitDisp::UnDisp);
+    BattleUnitObject::Survive(unit, 0);
+    EXPECT_EQ(unit.HP, unit.maxHP);
+}
+
+TEST_F(BattleUnitObjectTest, ASkippedWalkEndsOnItsLastCellAndACancelledOneGoesBack) {
+    BattleUnit& unit = AddUnit(eCorps::East, 2000, {2, 2});
+    const Ref<BattleUnitObject> figure = BattleUnitObject::Create(layer, unit);
+    EXPECT_FALSE(figure->SkipMoving());
+    figure->BeginMoving({{2, 2}, {2, 5}, {4, 5}});
+    Frames(2);
+    EXPECT_TRUE(figure->SkipMoving());
+    EXPECT_FALSE(figure->IsMoving());
+    EXPECT_NEAR(figure->Object()->LocalPosition().x, grid->GridPosToBGPos({4, 5}).x, 0.01f);
+
+    // The rules' unit has not left its cell: a cancelled walk stands it there again, its members gathered.
+    unit.SetGridPos({4, 5});
+    Frames();
+    unit.deckCards.resize(2);
+    figure->BeginMoving({{4, 5}, {7, 5}});
+    Frames(3);
+    figure->CancelMoving();
+    EXPECT_FALSE(figure->IsMoving());
+    EXPECT_NEAR(figure->Object()->LocalPosition().x, grid->GridPosToBGPos({4, 5}).x, 0.01f);
+}
+
 TEST_F(BattleUnitObjectTest, AnOwnUnitThatHasActedIsGreyAndAnEnemyInAmbushUnseen) {
     BattleUnit& own = AddUnit(eCorps::East, 2000, {1, 1});
     BattleUnit& enemy = AddUnit(eCorps::West, 2000, {6, 6});
