@@ -75,8 +75,8 @@ void PROC_AttackToTarget::Init() {
 void PROC_AttackToTarget::StateToAttack() {
     // TODO(battlehud): hide every icon but those of the normal attacker and targets; the battle animation icon and
     // the attack mark when both sides are commanders outside the Enemy corps
-    // The figure strikes; each hit's number shows when the hits are dealt.
-    // TODO(battleunits): the hits in time with the strike's clip, the members' strikes and the buildings' shots
+    // The figure strikes; the hits are dealt, and their numbers rise, when its blow lands.
+    // TODO(battleeffects): the members' and buildings' shots, and the arrows whose landing is the archer's hit
     if (const Ref<BattleUnitObject> figure = Figure()) figure->Attack(m_targetPos);
     m_stateCnt = 0;
     m_localState = eLocalState::WaitAttacking;
@@ -131,6 +131,7 @@ void PROC_AttackToTarget::ExecLocal() {
             m_stateCnt += Time::Delta();
             const Ref<BattleUnitObject> figure = Figure();
             const bool striking = figure && figure->IsAttacking();
+            if (!figure || figure->HasStruck()) DealHits();
             if (!striking || (FastForward() && m_stateCnt > kFastForwardAfter)) EndOfHit();
             break;
         }
@@ -205,7 +206,7 @@ void PROC_AttackToTarget::Skip() {
         // TODO(battleeffects): stop the back-stab effects and the flash, and show each target's numbers at once
         DealHits();
     } else if (m_localState == eLocalState::WaitAttacking) {
-        // TODO(battleunits): end the attack animation at once (SkipAttackState)
+        if (const Ref<BattleUnitObject> figure = Figure()) figure->SkipAttack();
         EndOfHit();
     }
 }

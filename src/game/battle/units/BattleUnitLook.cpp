@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 #include <algorithm>
+#include <cmath>
 
 namespace tw::BattleUnitLook {
 namespace {
@@ -98,6 +99,25 @@ std::vector<Vector2> GetFormationAllMembers(int members, int type, float scale, 
     std::vector<Vector2> places;
     for (const Vector2& offset : formation) places.push_back(RotLTtoDir(offset * scale, dir));
     return places;
+}
+
+float HitSeconds(eJobType job, bool ranged) {
+    // Archer, lancer, cavalry, artillery, ninja next to its target and not, gun cavalry next to its target and not.
+    constexpr float HIT_FRAME[] = {0, 0.25f, 0.2f, 0.35f, 0.55f, 0.4f, 0.2f, 0.35f};
+    switch (job) {
+        case eJobType::eArcher: return -1;
+        case eJobType::eLancer:
+        case eJobType::eCavalry:
+        case eJobType::eArtillery: return HIT_FRAME[static_cast<int>(job)];
+        case eJobType::eNinja: return HIT_FRAME[ranged ? 5 : 4];
+        case eJobType::eGunCavalry: return HIT_FRAME[ranged ? 7 : 6];
+        default: return -1;
+    }
+}
+
+bool StrikesFromAfar(eJobType job, GridCell from, GridCell to) {
+    const bool either = job == eJobType::eNinja || job == eJobType::eGunCavalry;
+    return either && std::abs(from.x - to.x) + std::abs(from.y - to.y) > 1.5f;
 }
 
 Clip ClipOf(eJobType job, std::string_view clipName) {

@@ -31,6 +31,14 @@ struct Clip {
 /// strikes with its standing ones.
 Clip ClipOf(CardParam::eJobType job, std::string_view clipName);
 
+/// How far into its strike a job's blow lands, in seconds; -1 for a job whose shot lands only once the strike is over
+/// (an archer's arrows, or a job without pictures). `ranged` is a strike from afar (see StrikesFromAfar).
+float HitSeconds(CardParam::eJobType job, bool ranged);
+
+/// Whether a ninja or a gun horseman strikes from afar rather than next to its target: with its own strike ("_lA")
+/// and its own timing.
+bool StrikesFromAfar(CardParam::eJobType job, GridCell from, GridCell to);
+
 /// "unit_" + side colour + job + facing letter + two-digit number, for picture `i` of a clip. A side or job without
 /// pictures leaves its part empty; the lancer's attack pictures above 6 repeat from 3.
 std::string UnitSpriteName(BattleUtil::eCorps corps, CardParam::eJobType job, std::string_view clipName, int i);

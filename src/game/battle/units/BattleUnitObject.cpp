@@ -192,8 +192,10 @@ void BattleUnitObject::Attack(GridCell target) {
     if (const eDirection facing = FacingTowards(m_cell, target); facing != eDirection::eNone) m_direction = facing;
     const auto unit = m_unit.lock();
     if (!unit) return;
-    const std::string clip = ClipName(ANIM2DNAME_ATTACK, m_direction);
-    m_attackFrames = Length(ClipOf(m_job, clip));
+    m_ranged = StrikesFromAfar(m_job, m_cell, target);
+    m_attackFrames = Length(ClipOf(m_job, AttackClipName()));
+    m_attackSeconds = 0;
+    m_hitSeconds = HitSeconds(m_job, m_ranged);
     m_clipFrames = 0;
 }
 
@@ -268,6 +270,11 @@ void BattleUnitObject::Survive(BattleUnit& unit, int hp) {
 bool BattleUnitObject::IsFallShown(const BattleUnit& unit) {
     const Ref<BattleUnitObject> figure = Of(unit);
     return !figure || !figure->Object()->IsActive() || figure->m_alpha <= 0;
+}
+
+std::string BattleUnitObject::AttackClipName() const {
+    const std::string clip = ClipName(ANIM2DNAME_ATTACK, m_direction);
+    return m_ranged ? clip + "_lA" : clip;
 }
 
 void BattleUnitObject::ShowNumber(int amount, bool recovery) {
@@ -380,15 +387,18 @@ void BattleUnitObject::SetUnitDisp(eUnitDisp disp) {
 void BattleUnitObject::Animate(const BattleUnit& unit, float seconds) {
     const float frames = seconds * Time::kFramesPerSecond;
     m_hitBlink = std::max(m_hitBlink - seconds, 0.f);
-    const char* const(&names)[4] = IsAttacking() ? ANIM2DNAME_ATTACK : IsMoving() ? ANIM2DNAME_MOVE : ANIM2DNAME_IDLE;
-    const std::string clip = ClipName(names, m_direction);
+    const std::string clip =
+        IsAttacking() ? AttackClipName() : ClipName(IsMoving() ? ANIM2DNAME_MOVE : ANIM2DNAME_IDLE, m_direction);
     if (clip != m_clip) {
         m_clip = clip;
         m_clipFrames = 0;
     } else {
         m_clipFrames += frames;
     }
-    if (IsAttacking()) m_attackFrames = std::max(m_attackFrames - frames, 0.f);
+    if (IsAttacking()) {
+        m_attackFrames = std::max(m_attackFrames - frames, 0.f);
+        m_attackSeconds += seconds;
+    }
     const int picture = PictureAt(ClipOf(m_job, m_clip), m_clipFrames);
     m_body->SetSpriteName(UnitSpriteName(unit.corps, m_job, m_clip, picture));
     for (const Member& member : m_members) {

@@ -39,6 +39,10 @@ public:
     /// Turns to the cell and plays the strike of its facing once.
     void Attack(GridCell target);
     bool IsAttacking() const { return m_attackFrames > 0; }
+    /// Whether the strike's blow has landed: its time in the clip has come, or the strike is over.
+    /// Ends the strike at once, standing idle.
+    void SkipAttack() { m_attackFrames = 0; }
+    bool HasStruck() const { return !IsAttacking() || (m_hitSeconds >= 0 && m_attackSeconds >= m_hitSeconds); }
     /// Shows a number over the unit, without touching its soldiers: red for losses, green for recovery.
     void ShowNumber(int amount, bool recovery);
     /// Neither walking nor striking.
@@ -87,6 +91,8 @@ private:
     void ChooseLook(const BattleUnit& unit, float seconds);
     void SetUnitDisp(eUnitDisp disp);
     void Animate(const BattleUnit& unit, float seconds);
+    /// The strike of the facing, from afar or close by.
+    std::string AttackClipName() const;
     void Place();
     void PlaceMembers(const std::vector<Vector2>& places);
 
@@ -112,6 +118,9 @@ private:
     std::string m_clip;
     float m_clipFrames = 0;
     float m_attackFrames = 0;
+    /// Seconds since the strike began, when its blow lands (-1: at its end), and whether it strikes from afar.
+    float m_attackSeconds = 0, m_hitSeconds = -1;
+    bool m_ranged = false;
     /// The soldiers last shown; -1 until the first frame.
     int m_shownHP = -1;
     float m_hitBlink = 0;

@@ -205,6 +205,39 @@ TEST_F(BattleUnitObjectTest, ASkippedWalkEndsOnItsLastCellAndACancelledOneGoesBa
     EXPECT_NEAR(figure->Object()->LocalPosition().x, grid->GridPosToBGPos({4, 5}).x, 0.01f);
 }
 
+TEST_F(BattleUnitObjectTest, ABlowLandsPartWayThroughTheStrikeAndAnArrowOnlyAtItsEnd) {
+    struct Case {
+        eJobType job;
+        GridCell target;
+        bool landsEarly;
+        const char* firstPicture;
+    };
+    const Case cases[] = {
+        {eJobType::eLancer, {3, 4}, true, "unit_red_yari_c03"},
+        {eJobType::eArcher, {3, 6}, false, "unit_red_yumi_c07"},
+        // A ninja away from its target throws from afar, with that strike's own pictures.
+        {eJobType::eNinja, {3, 6}, true, "unit_red_ninja_c13"},
+        {eJobType::eNinja, {3, 4}, true, "unit_red_ninja_c07"},
+    };
+    for (const Case& c : cases) {
+        BattleUnit& unit = AddUnit(eCorps::East, 2000, {3, 3});
+        unit.jobType = c.job;
+        const Ref<BattleUnitObject> figure = BattleUnitObject::Create(layer, unit);
+        Frames();
+        figure->Attack(c.target);
+        Frames();
+        EXPECT_EQ(figure->Object()->Find("Body")->GetComponent<Sprite>()->SpriteName(), c.firstPicture);
+        EXPECT_FALSE(figure->HasStruck()) << c.firstPicture;
+        int frames = 0;
+        while (!figure->HasStruck() && frames < 120) Frames(), ++frames;
+        EXPECT_EQ(figure->IsAttacking(), c.landsEarly) << c.firstPicture << " struck after " << frames;
+        figure->SkipAttack();
+        EXPECT_TRUE(figure->HasStruck());
+        figure->Object()->Destroy();
+        Frames();
+    }
+}
+
 TEST_F(BattleUnitObjectTest, AnOwnUnitThatHasActedIsGreyAndAnEnemyInAmbushUnseen) {
     BattleUnit& own = AddUnit(eCorps::East, 2000, {1, 1});
     BattleUnit& enemy = AddUnit(eCorps::West, 2000, {6, 6});
