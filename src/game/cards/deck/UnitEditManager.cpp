@@ -15,10 +15,12 @@
 #include "game/cards/sort/ConditionWindowController.h"
 #include "game/cards/sort/UnitEditGearSortSelectController.h"
 #include "game/core/assets/SmallIconLoader.h"
+#include "game/core/screens/LobbyScreens.h"
 #include "game/data/CardManager.h"
 #include "game/data/GlobalData.h"
 #include "game/data/LocalSaveDataManager.h"
 #include "game/data/UserDataManager.h"
+#include "game/data/search/SearchManager.h"
 #include "game/master/GameMessage.h"
 #include "game/master/LevelParam.h"
 #include "game/net/GameServer.h"
@@ -369,9 +371,11 @@ void UnitEditManager::OnClickCloseButton() {
     if (m_State != eState::eMain && m_State != eState::eFriendMain) return;
     if (!IsFriend()) {
         if (!CheckLeave(UnitEditDecks::kNoLeaderText)) return;
-        // TODO(searchtable): clear the search selection once search expeditions choose their decks here.
         StoreAndSave();
     }
+    // Going back to the town ends the sortie that may have led here: no raid leader and no search stay chosen.
+    SortieSelection::options.raidBattleReaderNo = 0;
+    UserDataManager::Instance().GetSearchManager().ResetSelectedData();
     m_MoveState = kMoveMain;
 }
 

@@ -1,0 +1,144 @@
+#include "game/lobby/sortie/BattleUnitSelectCommanderDispController.h"
+
+#include <fmt/format.h>
+
+#include "game/cards/UnitEditIconListButtonController.h"
+#include "game/cards/deck/UnitEditStrength.h"
+#include "game/data/GlobalData.h"
+#include "game/data/UserDataManager.h"
+#include "game/gear/GearUtil.h"
+#include "game/master/cpu_special_busho.h"
+#include "game/rules/BattleUtil.h"
+#include "widgets/Label.h"
+#include "widgets/Sprite.h"
+
+namespace tw {
+
+DEFINE_COMPONENT(BattleUnitSelectCommanderDispController) {
+    BINDS(m_LabelUnitName, m_Leader, m_SpriteFrame, m_Indicater, m_Band, m_LabelBand, m_RootObjectParams, m_LabelValues,
+          m_LabelCost, m_LabelOverCost, m_Shade, m_Reserve);
+}
+
+namespace {
+
+using sortie::eDispState;
+
+constexpr Color kWhite{1, 1, 1, 1};
+constexpr Color kRed{1, 0, 0, 1};
+constexpr Color kLockedName{0.5f, 0.5f, 0.5f, 1};
+constexpr Color kName{0.96f, 0.9f, 0.76f, 1};
+/// The frame of a chosen deck glows vermilion; the others keep the gold edge.
+constexpr Color kChosenFrame{1, 98.0f / 255, 0, 1};
+constexpr int kRegulationLevel = 30;
+
+const RDHTypes::BattleRegulation* Regulation() {
+    const auto& entry = GlobalData::GetInstance().tempBattleEntryInfo;
+    return entry && entry->regulation ? entry->regulation.get() : nullptr;
+}
+
+/// Under the level-30 rule the values come from copies worked out at level 30; the deck keeps its cards.
+std::vector<CardPtr> ShownCards(const std::vector<CardPtr>& cards) {
+    const RDHTypes::BattleRegulation* regulation = Regulation();
+    if (!regulation || !regulation->is30) return cards;
+    std::vector<CardPtr> copies = cards;
+    for (CardPtr& card : copies) {
+        if (!card || card->cardID == 0) continue;
+        card = std::make_shared<CardData>(*card);
+        card->CalcParameterByLevel(kRegulationLevel);
+    }
+    return copies;
+}
+
+/// The commanders that the battle being entered favours.
+UnitEditStrength::Specials SpecialsOf(const std::vector<CardPtr>& cards) {
+    UnitEditStrength::Specials specials{};
+    const auto& entry = GlobalData::GetInstance().tempBattleEntryInfo;
+    const RDHTypes::BattleRegulation* regulation = Regulation();
+    if (!entry || !regulation) return specials;
+    for (size_t slot = 0; slot < cards.size() && slot < specials.size(); ++slot) {
+        const CardPtr& card = cards[slot];
+        if (!card || card->cardID == 0) continue;
+        if (regulation->rb_id > 0)
+            specials[slot] = cpu_special_busho::GetWTBElem(card->cardID);
+        else if (entry->vsCPU)
+            specials[slot] = cpu_special_busho::Get(std::vector<int>{regulation->battle_id}, card->cardID);
+    }
+    return specials;
+}
+
+}  // namespace
+
+const char* BattleUnitSelectCommanderDispController::BandText(eDispState state) {
+    switch (state) {
+        case eDispState::eSortie: return "出陣";
+        case eDispState::eSearch: return "探索へ";
+        case eDispState::eSearchLock: return "探索中";
+        case eDispState::eRaidLock: return "討伐中";
+        case eDispState::eBattleLock: return "合戦中";
+        case eDispState::eOverCost: return "コスト超過";
+        case eDispState::eDuplication: return "武将重複";
+        case eDispState::eLocked: return "封印";
+        default: return "";
+    }
+}
+
+void BattleUnitSelectCommanderDispController::SetDisp(bool shown) {
+    if (Object()->IsActive() != shown) Object()->SetActive(shown);
+}
+
+void BattleUnitSelectCommanderDispController::UpdateState(int deckNo, eDispState state) {
+    m_DispState = state;
+    const bool empty = state == eDispState::eEmpty || state == eDispState::eReserve || state == eDispState::eLocked;
+    m_LabelUnitName->SetPlainText(state == eDispState::eLocked ? "封印" : BattleUnitUtil::GetUnitName(deckNo));
+    m_LabelUnitName->SetColor(state == eDispState::eLocked ? kLockedName : kName);
+    const bool chosen = state == eDispState::eSortie || state == eDispState::eSearch;
+    m_SpriteFrame->SetColor(chosen ? kChosenFrame : kWhite);
+    m_Indicater->SetActive(chosen);
+    m_Leader->Object()->SetActive(!empty);
+    m_RootObjectParams->SetActive(state != eDispState::eReserve && state != eDispState::eLocked);
+    m_Reserve->SetActive(state == eDispState::eReserve);
+    // A deck that cannot go is shaded, so that the decks that can stand out.
+    const bool barred = state == eDispState::eSearchLock || state == eDispState::eRaidLock ||
+                        state == eDispState::eBattleLock || state == eDispState::eCantSelect ||
+                        state == eDispState::eOverCost || state == eDispState::eDuplication;
+    m_Shade->SetActive(barred);
+    const std::string band = BandText(state);
+    m_Band->SetActive(!band.empty());
+    m_LabelBand->SetPlainText(band);
+    m_LabelOverCost->Object()->SetActive(state == eDispState::eOverCost && m_bCostOver);
+    if (empty) {
+        for (const Ref<Label>& label : m_LabelValues) {
+            label->SetPlainText("-----");
+            label->SetColor(kWhite);
+        }
+        m_LabelCost->SetPlainText("-----");
+        m_LabelCost->SetColor(kWhite);
+    }
+}
+
+void BattleUnitSelectCommanderDispController::UpdateData(const std::vector<CardPtr>& cards, int gearManageID) {
+    if (cards.empty() || !cards.front() || cards.front()->managementID == 0) return;
+    const std::vector<CardPtr> shown = ShownCards(cards);
+    const GearPtr gear = gearManageID > 0 ? OwnedGear().GetGearDataByManageId(gearManageID) : nullptr;
+    const CitySkillParam_Battle::Ptr lordSkill = UnitEditStrength::LordBattleSkill();
+    const UnitEditStrength strength = UnitEditStrength::Calc(
+        shown, gear, GlobalData::GetInstance().GetSameFollowerCoef(), lordSkill.get(), SpecialsOf(shown));
+    for (int k = 0; k < kValueNum && k < std::ssize(m_LabelValues); ++k) {
+        m_LabelValues[k]->SetPlainText(std::to_string(std::max(1, strength.value[k])));
+        const int trend = strength.trend[k];
+        m_LabelValues[k]->SetColor(trend > 0   ? GearUtil::LABELCOLOR_UP
+                                   : trend < 0 ? GearUtil::LABELCOLOR_DOWN
+                                               : kWhite);
+    }
+    m_Leader->UpdateData(shown.front());
+
+    const int cost = sortie::DeckCost(cards);
+    const RDHTypes::BattleRegulation* regulation = Regulation();
+    const int limit = regulation ? regulation->cost : 0;
+    m_bCostOver = sortie::HasCostLimit(limit) && cost > limit;
+    m_LabelCost->SetPlainText(std::to_string(cost));
+    m_LabelCost->SetColor(m_bCostOver ? kRed : kWhite);
+    m_LabelOverCost->SetPlainText(fmt::format("{}/{}", cost, limit));
+}
+
+}  // namespace tw

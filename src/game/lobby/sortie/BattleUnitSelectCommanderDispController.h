@@ -1,0 +1,55 @@
+#pragma once
+
+#include <vector>
+
+#include "engine/Component.h"
+#include "game/lobby/sortie/SortieRules.h"
+
+namespace tw {
+
+class Label;
+class Sprite;
+class UnitEditIconListButtonController;
+
+/// One card of the sortie strip: the deck's name, its leader, the values the deck will field in the battle being
+/// entered, its cost against the limit, and a band that tells its state (chosen, away, in battle, over the cost...).
+class BattleUnitSelectCommanderDispController : public Component {
+    COMPONENT(BattleUnitSelectCommanderDispController, Component);
+
+public:
+    enum eValue { kSoldier, kAttack, kDefence, kIntelligence, kAgility, kValueNum };
+
+    /// Stores the state and draws the card for it.
+    void UpdateState(int deckNo, sortie::eDispState state);
+    /// Works out and shows the deck's values. A deck without a leader leaves the card as it was.
+    void UpdateData(const std::vector<CardPtr>& cards, int gearManageID);
+    sortie::eDispState GetDispState() const { return m_DispState; }
+    bool IsClickEnable() const { return sortie::IsClickEnable(m_DispState); }
+    bool IsSwapEnable() const { return sortie::IsSwapEnable(m_DispState); }
+    /// Shows or hides the whole card.
+    void SetDisp(bool shown);
+    /// The cost label is red while the deck is over the cost limit.
+    bool IsCostOver() const { return m_bCostOver; }
+
+private:
+    /// The band's text for a state, empty for none.
+    static const char* BandText(sortie::eDispState state);
+
+    Ref<Label> m_LabelUnitName;
+    Ref<UnitEditIconListButtonController> m_Leader;
+    Ref<Sprite> m_SpriteFrame;
+    Ref<SceneObject> m_Indicater;
+    Ref<SceneObject> m_Band;
+    Ref<Label> m_LabelBand;
+    Ref<SceneObject> m_RootObjectParams;
+    std::vector<Ref<Label>> m_LabelValues;
+    Ref<Label> m_LabelCost;
+    Ref<Label> m_LabelOverCost;
+    Ref<SceneObject> m_Shade;
+    Ref<SceneObject> m_Reserve;
+
+    sortie::eDispState m_DispState = sortie::eDispState::eStandBy;
+    bool m_bCostOver = false;
+};
+
+}  // namespace tw

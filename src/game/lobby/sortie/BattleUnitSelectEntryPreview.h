@@ -1,0 +1,22 @@
+#pragma once
+
+#include "engine/Component.h"
+
+namespace tw {
+
+/// Prepares the entry of a battle against the computer as the battle table does when the lord picks one, so that the
+/// castle can open the sortie selection for it before the table is there: the row `battleID`, or the first plain
+/// battle that takes a helper. With `autoSelect` the device setting of the automatic deck choice is switched on, as
+/// the settings screen would.
+class BattleUnitSelectEntryPreview : public Component {
+    COMPONENT(BattleUnitSelectEntryPreview, Component);
+
+public:
+    int battleID = 0;
+    bool autoSelect = false;
+
+protected:
+    void Awake() override;
+};
+
+}  // namespace tw

@@ -1,0 +1,197 @@
+#pragma once
+
+#include <array>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "game/core/screens/LobbyScreens.h"
+#include "game/lobby/sortie/SortieRules.h"
+#include "game/shop/GemShopFlow.h"
+#include "game/ui/ScreenKit.h"
+
+namespace tw {
+
+class BattleUnitSelectCommanderDispController;
+class Button;
+class Label;
+struct CandidatesReply;
+struct RDHBase;
+struct RDHCommanderGetdeckstatus;
+struct RDHFriendGet_List;
+struct RDHPlayerIncrease_Deck_Capacity;
+
+/// The sortie selection: the lord chooses which of his decks go into the battle picked on a table, sees the battle
+/// helper that was chosen for him (or picks one), and starts the entry. One screen serves battles against the computer,
+/// field battles, one-to-one battles, united sieges and, while a search is selected, the decks of a search expedition.
+/// The castle runs it as a sub-scene: Setup once per opening, UpdateMain every frame followed by GetMoveState, Delete
+/// when it is left.
+///
+/// The choice's rules live in SortieRules; this class holds the screen and its states, spread over this file's .cpp
+/// (set-up, the strip, the choice, leaving), _Helper.cpp (the battle helper), _Entry.cpp (the start and the hand-over
+/// to the battle) and _Decks.cpp (buying a deck slot and swapping decks).
+class BattleUnitSelectManager : public SortieSelection {
+    COMPONENT(BattleUnitSelectManager, SortieSelection);
+
+public:
+    enum class eState {
+        eWaitLoadTexture = 0,
+        eSetup = 1,
+        eFixedLvInfo = 2,
+        eAutoSelectSortie = 3,
+        eSelectBattleHelper = 4,
+        eWaitAutoSelectBattleHelper = 5,
+        eMain = 6,
+        eGoToBattle = 7,
+        eWaitConfirmSortie = 8,
+        eSetSortie = 9,
+        eWaitMatching = 10,
+        eCommonError = 11,
+        eWaitLoadAnim = 13,
+        eConfirmAddDeckLimit = 20,
+        eGemShopFlow = 21,
+        eWaitAddDeckLimit = 22,
+        eCommanderSwap = 30,
+        eCommanderSwapSetDecks = 32,
+        eWaitCommanderSwapSetDecks = 33,
+    };
+    /// What the castle does next: back to where the screen was opened from, back to the town, to the deck editor, to
+    /// the helper list, into the battle.
+    static constexpr int kMoveReturn = LobbyMove::kInitBattleTable;
+    static constexpr int kMoveBattle = LobbyMove::kBattle;
+    static constexpr int kMoveClose = LobbyMove::kMain;
+    static constexpr int kMoveHelperList = LobbyMove::kHelperList;
+    static constexpr int kMoveDeckEditor = LobbyMove::kSortie;
+
+    /// The cards the strip shows at once.
+    static constexpr int kCardNum = 5;
+
+    static inline Ref<BattleUnitSelectManager> Instance;
+
+    void Setup() override;
+    void UpdateMain() override;
+    int GetMoveState() const override { return m_MoveState; }
+    /// Keeps the choice for the next visit.
+    void Delete() override;
+    bool IsReturnTitleEnable() const override { return m_State == eState::eMain; }
+    void DestructForReturnTitle() override;
+    void OnApplicationPauseProc(bool pause) override;
+
+    eState GetState() const { return m_State; }
+    const sortie::SortieChoice& Choice() const { return m_Choice; }
+    const RDHTypes::Friendship* SelectedHelper() const { return m_selectedBattleHelper.get(); }
+    /// The deck shown on the strip's first card.
+    int GetTopIndex() const { return m_TopIndex; }
+
+    // ---- Controls ----
+
+    void OnClickReturnButton();
+    void OnClickCloseButton();
+    void OnClickCommander(Ref<SceneObject> card);
+    void OnLongTouchCommander(Ref<SceneObject> card);
+    void OnReleaseCommander(Ref<SceneObject> card);
+    void OnClickUnitEditButton();
+    void OnClickStartButton();
+    void OnClickStartDisableButton();
+    void OnClickRyouButton();
+    void OnClickButtonSelectBattleHelper();
+    void OnClickStripLeft();
+    void OnClickStripRight();
+
+protected:
+    void Awake() override;
+    void OnDestroy() override;
+
+private:
+    // The frame and the strip (BattleUnitSelectManager.cpp)
+    void UpdateSetup();
+    void UpdateFixedLvInfo();
+    void UpdateCommonError();
+    void UpdateWaitLoadAnim();
+    void KickGetDeckStatus();
+    void CallbackGetDeckStatus(RDHCommanderGetdeckstatus& reply);
+    std::vector<sortie::DeckFacts> GatherFacts() const;
+    sortie::Entry EntryFacts() const;
+    /// Every card from the sortie rule, or at set-up from the battle or search rule, which may take decks out.
+    void RefreshStrip(bool setup = false);
+    void UpdateCounters();
+    void Toggle(int deckNo);
+    void AutoSelectSortie();
+    int PushedDeck(const Ref<SceneObject>& card) const;
+    /// Opens the shared message and waits in eCommonError; with `returnAfter` the screen then goes back.
+    void OpenError(const std::string& text, bool returnAfter = false);
+    void Leave(int move, bool fade);
+    void LeaveForDeckEditor();
+
+    // The battle helper (BattleUnitSelectManager_Helper.cpp)
+    void UpdateSelectBattleHelper();
+    void AutoSelectBattleHelper();
+    void CallbackGetCandidates(CandidatesReply& reply);
+    void CallbackGetFriendList(RDHFriendGet_List& reply);
+    void EndAutoSelectBattleHelper(const std::vector<sortie::FriendPtr>& friends);
+    bool TakesHelper() const;
+    void UpdateBattleHelperDispData();
+
+    // The start (BattleUnitSelectManager_Entry.cpp)
+    void UpdateWaitConfirmSortie();
+    void UpdateSetSortie();
+    void KickSetDecks(std::function<void(RDHBase&)> then);
+    void CallbackSetDecks(RDHBase& reply);
+    void KickEntryField();
+    void CallbackEntryField(RDHBase& reply);
+    void TransitionVsCPU();
+    void StoreGear(const std::shared_ptr<RDHTypes::Friendship>& helper);
+
+    // Deck slots and swaps (BattleUnitSelectManager_Decks.cpp)
+    void OpenDeckLimitInclease();
+    void UpdateConfirmAddDeckLimit();
+    void UpdateGemShopFlow();
+    void KickAddDeck();
+    void CallbackAddDeck(RDHPlayerIncrease_Deck_Capacity& reply);
+    void UpdateCommanderSwapSetDecks();
+    void SwapDecks(int source, int dest);
+
+    // Bound in the scene
+    std::vector<Ref<BattleUnitSelectCommanderDispController>> m_ButtonArray;
+    Ref<Label> m_LabelSortieNum;
+    Ref<SceneObject> m_CostObj;
+    Ref<Label> m_LabelCost;
+    Ref<SceneObject> m_SPPointObj;
+    Ref<Label> m_LabelSPPoint;
+    Ref<SceneObject> m_ButtonDecide;
+    Ref<SceneObject> m_ButtonDecideDisable;
+    Ref<SceneObject> m_BattleHelperObject;
+    Ref<Label> m_LabelHelperName;
+    Ref<Label> m_LabelHelperDeck;
+    Ref<Label> m_LabelBattleHelperNotSelect;
+    Ref<SceneObject> m_ButtonSelectBattleHelper;
+    Ref<Label> m_RyoLabel;
+    Ref<Label> m_LabelBattleName;
+    Ref<SceneObject> m_ButtonStripLeft;
+    Ref<SceneObject> m_ButtonStripRight;
+    Ref<SceneObject> m_TouchBlocker;
+    Ref<SceneObject> m_EditObject;
+    bool m_bShownAtLoad = false;
+
+    eState m_State = eState::eMain;
+    int m_MoveState = MOVE_NONE;
+    int m_NextMoveState = MOVE_NONE;
+    ScreenModal m_Modal;
+    GemShopFlow m_GemShopFlow;
+    sortie::SortieChoice m_Choice;
+    int m_TopIndex = 0;
+    bool m_returnWhenError = false;
+    /// The decks changed places since the last upload; the next entry or visit to the editor sends them first.
+    bool m_bSwapped = false;
+    /// The lifted card's deck while a swap is being dragged, -1 for none.
+    int m_SwapSelectDataIndex = -1;
+    /// The helper chosen for the battle; it stays with the screen object between visits.
+    std::shared_ptr<RDHTypes::Friendship> m_selectedBattleHelper;
+    std::vector<sortie::FriendPtr> m_FriendList;
+    /// The order by which the automatic choice ranks the helpers.
+    UnitEditListSort::eSortState m_BattleHelperSortState = UnitEditListSort::eLevel;
+    /// The sortie state to return to once the gem shop ends.
+    bool m_bGemFromSlot = false;
+};
+
+}  // namespace tw

@@ -1,0 +1,274 @@
+// The start: the checks, the confirmation, the deck upload and the hand-over of the entry to the battle store.
+#include <algorithm>
+
+#include "game/api/BattleApi.h"
+#include "game/api/CommanderApi.h"
+#include "game/core/LocalClock.h"
+#include "game/data/BattleEntryInfo.h"
+#include "game/data/CardManager.h"
+#include "game/data/GlobalData.h"
+#include "game/data/LocalSaveDataManager.h"
+#include "game/data/PlayerDataManager.h"
+#include "game/data/UserDataManager.h"
+#include "game/data/town/CastleDataManager.h"
+#include "game/lobby/sortie/BattleUnitSelectManager.h"
+#include "game/master/GameMessage.h"
+#include "game/master/cpu_battle_list.h"
+#include "game/net/GameServer.h"
+#include "game/net/eResultExtension.h"
+#include "game/title/TutorialMainManager.h"
+#include "game/ui/ConfirmWindow.h"
+#include "game/ui/LoadAnimManager.h"
+#include "messages/sortie.h"
+
+namespace tw {
+
+namespace {
+
+using GameServer::eResult;
+using Answer = ConfirmWindow::eAnswer;
+
+/// The music of a battle on a server's field.
+constexpr int kFieldSettingBGM = 7;
+constexpr int kFieldPlayBGM = 10;
+/// A regulation with this status takes any number of decks.
+constexpr int kStatusAnyCount = -1;
+
+PlayerDataManager& Player() {
+    return UserDataManager::Instance().GetPlayerDataManager();
+}
+
+GlobalData::TempBattleEntryInfo& Pending() {
+    return *GlobalData::GetInstance().tempBattleEntryInfo;
+}
+
+bool IsTutorial() {
+    const Ref<TutorialMainManager> tutorial = TutorialMainManager::Instance();
+    return tutorial && tutorial->Object()->IsActiveInTree();
+}
+
+/// The side that a field entry takes: the pending one, or with none the player's corps.
+int FieldSide() {
+    const int side = Pending().battleEntrySide;
+    if (side != 0) return side;
+    return GlobalData::GetInstance().GetBattleCorps() == PrefParam::eCorps::e_East ? 1 : 2;
+}
+
+/// The battle store's normal slot, emptied and filled with the pending entry.
+void BookNormal(const std::vector<int>& deckIDs) {
+    const GlobalData::TempBattleEntryInfo& entry = Pending();
+    BattleEntryInfo::SwitchNormal();
+    BattleEntryInfo::Clear(false, false);
+    BattleEntryInfo::BattleInfo& slot = *BattleEntryInfo::current();
+    slot.battleEntrySide = entry.battleEntrySide;
+    slot.regulation = entry.regulation;
+    slot.vsCPU = entry.vsCPU;
+    slot.deckIDs = deckIDs;
+    slot.isEntry = true;
+}
+
+void StoreAndSave() {
+    BattleEntryInfo::StoreToPlayerData();
+    LocalSaveDataManager::Instance().Save(0);
+}
+
+}  // namespace
+
+// ---- The checks and the confirmation ----
+
+void BattleUnitSelectManager::OnClickStartDisableButton() {
+    if (m_State != eState::eMain) return;
+    OpenError(GameMessage::Get(Msg::SortieNoDeckChosen));
+}
+
+void BattleUnitSelectManager::OnClickStartButton() {
+    if (m_State != eState::eMain) return;
+    const int chosen = m_Choice.CalcSortieNum();
+    if (chosen == 0) return OpenError(GameMessage::Get(Msg::SortieNoDeckChosen));
+    if (UserDataManager::Instance().IsInvalidEquipGear()) {
+        return OpenError(GameMessage::Get(Msg::BattleStartInvalidEquipGear));
+    }
+    const GlobalData::TempBattleEntryInfo& entry = Pending();
+    const int limit = m_Choice.GetLimitUnitNum();
+    const bool anyCount = entry.vsCPU || static_cast<int>(entry.regulation->status) == kStatusAnyCount || limit < 2;
+    if (!anyCount && chosen != limit) return OpenError(GameMessage::Get(Msg::SelectMaxUnitsToBattle));
+
+    const auto row = cpu_battle_list::Get(entry.regulation->battle_id);
+    ConfirmWindow& window = *ConfirmWindow::Instance;
+    window.SetSubTitle(Msg::SortieConfirmSubTitle);
+    window.SetText(entry.vsCPU && row && !row->m_reinforce ? Msg::StartBattleConfirmNoReinforce
+                                                           : Msg::StartBattleConfirm);
+    m_Modal.OpenConfirm();
+    m_State = eState::eWaitConfirmSortie;
+    if (IsTutorial()) TutorialMainManager::Instance()->gotoNextState();
+}
+
+void BattleUnitSelectManager::UpdateWaitConfirmSortie() {
+    const auto answer = m_Modal.Answer(*ConfirmWindow::Instance, {Answer::eYes});
+    if (!answer) return;
+    if (*answer != Answer::eYes) {
+        m_State = eState::eMain;
+        return;
+    }
+    if (Pending().vsCPU) return TransitionVsCPU();
+    kit::ShowBusy(true);
+    KickSetDecks(Bind(this, &BattleUnitSelectManager::CallbackSetDecks));
+    m_State = eState::eSetSortie;
+}
+
+// ---- The deck upload and the field entry ----
+
+void BattleUnitSelectManager::KickSetDecks(std::function<void(RDHBase&)> then) {
+    PlayerDataManager& player = Player();
+    DecksBody body{.decks = sortie::CreateSortieDeckCardArray(player, OwnedGear().GetDeckArray(),
+                                                              GlobalData::GetInstance().GetDeckNum())};
+    GameServer::Commander::Setdecks(
+        [self = Ref<BattleUnitSelectManager>(this), then = std::move(then)](RDHBase& reply) {
+            // The server knows the new order once an upload has gone through.
+            if (self && !reply.IsErrorHappened() && reply.Succeeded()) self->m_bSwapped = false;
+            if (self) then(reply);
+        },
+        std::move(body), GameServer::eRetry::None);
+}
+
+void BattleUnitSelectManager::CallbackSetDecks(RDHBase& reply) {
+    kit::ShowBusy(false);
+    if (reply.IsErrorHappened()) {
+        GameServer::ClearAllRequest();
+        return OpenError(GameMessage::Get(Msg::SortieCommunicationError));
+    }
+    if (!reply.Succeeded()) {
+        GameServer::ClearAllRequest();
+        return OpenError(eResultExtension::ToMessageString(reply.GetResult()));
+    }
+    if (Pending().isSingle()) {
+        // TODO(battlescreens): the one-to-one matching lobby ("psb/enter", "psb/match", "psb/cancel")
+        return OpenError(GameMessage::Get(Msg::BattleNotOpen));
+    }
+    KickEntryField();
+}
+
+void BattleUnitSelectManager::KickEntryField() {
+    kit::ShowBusy(true);
+    const auto side = static_cast<GameServer::eSide>(FieldSide());
+    GameServer::Battle::Entryfield(
+        Bind(this, &BattleUnitSelectManager::CallbackEntryField),
+        {.fieldId = Pending().regulation->id, .deckIds = m_Choice.CreateSortieUnitIDArray(), .entrySide = side},
+        GameServer::eRetry::None);
+    m_State = eState::eSetSortie;
+}
+
+void BattleUnitSelectManager::CallbackEntryField(RDHBase& reply) {
+    kit::ShowBusy(false);
+    if (reply.IsErrorHappened()) return OpenError(GameMessage::Get(Msg::SortieCommunicationError));
+    const eResult result = reply.GetResult();
+    switch (result) {
+        case eResult::SUCCESS:
+            BookNormal(m_Choice.CreateSortieUnitIDArray());
+            BattleEntryInfo::settingBGMnumber = kFieldSettingBGM;
+            BattleEntryInfo::playBGMnumber = kFieldPlayBGM;
+            StoreAndSave();
+            m_Modal.End();
+            return Leave(kMoveBattle, true);
+        case eResult::BATTLE_REWARD_NOT_COLLECTED:
+            // The earlier battle is settled first; whatever its answer, this entry did not go through.
+            GameServer::Battle::Getresult(
+                [self = Ref<BattleUnitSelectManager>(this)](RDHBattleGetresult&) {
+                    if (self) self->OpenError(GameMessage::Get(Msg::SortieEntryRefused));
+                },
+                {}, GameServer::eRetry::None);
+            return;
+        case eResult::BATTLE_FIELD_ENTRY_CLOSEED: return OpenError(GameMessage::Get(Msg::SortieEntryClosed));
+        default: return OpenError(eResultExtension::ToMessageString(result));
+    }
+}
+
+void BattleUnitSelectManager::UpdateSetSortie() {
+    // Nothing: the replies move the screen on.
+}
+
+// ---- The hand-over of a battle against the computer ----
+
+void BattleUnitSelectManager::TransitionVsCPU() {
+    m_Modal.End();
+    PlayerDataManager& player = Player();
+    const GlobalData::TempBattleEntryInfo& entry = Pending();
+    const DateTime now = LocalClock::GetNowTime();
+    const auto row = cpu_battle_list::Get(entry.regulation->battle_id);
+    const std::vector<int> chosen = m_Choice.CreateSortieUnitIDArray();
+    BookNormal(chosen);
+    BattleEntryInfo::BattleInfo& slot = *BattleEntryInfo::current();
+    const bool raid = entry.regulation->rb_id > 0;
+    if (raid) {
+        player.lordUnitData_raid = {};
+        slot.regulation->rb_limit_time = now + entry.regulation->rb_limit_span;
+        const UserDataManager& user = UserDataManager::Instance();
+        const int town = player.selectedTownID;
+        if (town >= 0 && town < user.GetCastleDataManagerCount() && user.HasCastleData(town)) {
+            const int lordID = user.GetCastleDataManager(town).loadManageID;
+            const CardPtr lord = lordID > 0 ? user.GetCardManager().GetCardDataByManageId(lordID) : nullptr;
+            if (lord && lord->Param()) player.lordUnitData_raid = {.cardID = lord->cardID, .level = lord->lv};
+        }
+        player.entryDeckIndex_raid = chosen;
+    }
+    if (row) {
+        slot.enemyAILevel = row->m_enemyAllLevel;
+        slot.enemyFactorTypeID = row->m_enemyFactorTypeID;
+        slot.playerFactorTypeID = row->m_playerFactorTypeID;
+        BattleEntryInfo::settingBGMnumber = row->m_setBGMnumber;
+        BattleEntryInfo::playBGMnumber = row->m_playBGMnumber;
+    }
+    StoreGear(m_selectedBattleHelper);
+    if (m_selectedBattleHelper) {
+        player.battleHelper = m_selectedBattleHelper;
+        if (IsTutorial()) {
+            TutorialMainManager::Instance()->gotoNextState();
+            slot.regulation->battle_start_date = now - TimeSpan::FromMinutes(1);
+            slot.regulation->end_date = now + TimeSpan::FromDays(1);
+        } else {
+            // The helper rests for a while before the automatic choice offers him again.
+            auto& used = GlobalData::GetInstance().m_BattleHelperList;
+            const auto same =
+                std::ranges::find(used, m_selectedBattleHelper->playerId, &GlobalData::BattleHelperData::userID);
+            if (same != used.end())
+                same->useTime = now;
+            else
+                used.push_back({.userID = m_selectedBattleHelper->playerId, .useTime = now});
+        }
+    } else {
+        player.battleHelper.reset();
+        if (raid) player.battleHelper_raid.reset();
+    }
+    slot.battleEntryDecks = sortie::CreateBattleEntryDecks(player, m_Choice, GlobalData::GetInstance().GetDeckNum(),
+                                                           player.battleHelper.get());
+    // A battle entered from the sortie begins a series afresh.
+    player.consecutiveWinNum = 0;
+    player.consecutiveTurn = 0;
+    player.nextInitialUnits.clear();
+    StoreAndSave();
+    Leave(kMoveBattle, true);
+}
+
+// One entry per gear deck and one for the helper's gear.
+void BattleUnitSelectManager::StoreGear(const std::shared_ptr<RDHTypes::Friendship>& helper) {
+    PlayerDataManager& player = Player();
+    GearManager& owned = OwnedGear();
+    const GearManager::Decks& decks = owned.GetDeckArray();
+    const size_t count = decks.size() + 1;
+    player.entryDeckGearID.assign(count, 0);
+    player.entryDeckGearLV.assign(count, 0);
+    player.entryDeckGearExtraAbilities.assign(count, {});
+    for (size_t d = 0; d < decks.size(); ++d) {
+        if (!decks[d] || decks[d]->gear_manageid <= 0) continue;
+        const GearPtr gear = owned.GetGearDataByManageId(decks[d]->gear_manageid);
+        if (!gear) continue;
+        player.entryDeckGearID[d] = gear->gearId;
+        player.entryDeckGearLV[d] = gear->level;
+        player.entryDeckGearExtraAbilities[d] = gear->extraAbilities;
+    }
+    player.entryDeckGearID.back() = helper ? helper->deck_gearId : 0;
+    player.entryDeckGearLV.back() = helper ? helper->deck_gearLv : 1;
+    if (helper) player.entryDeckGearExtraAbilities.back() = helper->deck_gearExtraAbilities;
+}
+
+}  // namespace tw

@@ -1,0 +1,217 @@
+#include "game/lobby/sortie/SortieRules.h"
+
+#include <gmock/gmock.h>
+
+#include "game/master/CardParam.h"
+#include "support/TableText.h"
+
+namespace tw::sortie {
+namespace {
+
+using testing::ElementsAre;
+
+constexpr int kYukinaga = 1000, kNagamasa = 2000;
+
+DeckFacts Free(int cost = 10, int leader = kYukinaga) {
+    return {.usable = true, .cost = cost, .leaderCardID = leader};
+}
+
+TEST(SortieChoice, TheAutomaticChoiceKeepsTheDecksChosenAndFillsOnlyTheFreePlaces) {
+    std::vector<DeckFacts> decks(6, Free());
+    decks[1].searching = true;
+    decks[2].foughtLastCPUBattle = true;
+    decks[3].battling = true;
+    decks[4].usable = false;
+    decks[5].foughtLastCPUBattle = true;
+    SortieChoice choice;
+    choice.Reset(10, 3, {0});
+    choice.AutoSelect(decks, 0, true);
+    // Deck 0 was chosen before and stays; the decks of the last battle fill the rest; away, in battle or without a
+    // leader are never taken.
+    EXPECT_THAT(choice.CreateSortieUnitIDArray(), ElementsAre(0, 2, 5));
+
+    choice.Reset(10, 3, {0, 2, 5});
+    choice.AutoSelect(decks, 0, true);
+    EXPECT_THAT(choice.CreateSortieUnitIDArray(), ElementsAre(0, 2, 5)) << "a full choice is left alone";
+
+    choice.Reset(10, 2, {});
+    choice.AutoSelect(decks, 0, false);
+    EXPECT_THAT(choice.CreateSortieUnitIDArray(), ElementsAre(0, 2)) << "without a last battle, in deck order";
+}
+
+TEST(SortieChoice, TheAutomaticChoiceTakesAnyCostOfOneOrMoreAsALimit) {
+    const std::vector<DeckFacts> decks{Free(1000), Free(999)};
+    SortieChoice choice;
+    choice.Reset(10, 2);
+    choice.AutoSelect(decks, 999, false);
+    EXPECT_THAT(choice.CreateSortieUnitIDArray(), ElementsAre(1));
+    EXPECT_FALSE(HasCostLimit(999)) << "while the strip shows no limit at 999";
+}
+
+TEST(SortieChoice, LeadersOfOneCommanderAreDuplicatesWhateverTheCopy) {
+    const std::vector<DeckFacts> decks{Free(10, kYukinaga), Free(10, kYukinaga), Free(10, kNagamasa)};
+    SortieChoice choice;
+    choice.Reset(10, 3, {0});
+    EXPECT_FALSE(choice.IsDuplication(0, decks)) << "a deck is no duplicate of itself";
+    EXPECT_TRUE(choice.IsDuplication(1, decks));
+    EXPECT_FALSE(choice.IsDuplication(2, decks));
+}
+
+TEST(SortieState, TheStripShowsEachDeckByTheFirstRuleThatHolds) {
+    struct Case {
+        const char* what;
+        DeckFacts deck;
+        std::vector<int> chosen;
+        Entry entry;
+        bool swapStarting;
+        eDispState expected;
+    };
+    DeckFacts battling = Free();
+    battling.battling = true;
+    DeckFacts away = Free();
+    away.searching = true;
+    const Case cases[] = {
+        {"a free deck", Free(), {}, {}, false, eDispState::eStandBy},
+        {"a chosen deck", Free(), {1}, {}, false, eDispState::eSortie},
+        {"the sortie is full", Free(), {2, 3}, {}, false, eDispState::eCantSelect},
+        {"over a limit of 998", Free(999), {}, {.cost = 998}, false, eDispState::eOverCost},
+        {"no limit at 999", Free(1000), {}, {.cost = 999}, false, eDispState::eStandBy},
+        {"no limit at 0", Free(1000), {}, {.cost = 0}, false, eDispState::eStandBy},
+        {"away on a search", away, {}, {}, false, eDispState::eSearchLock},
+        {"in battle, a field battle", battling, {}, {}, false, eDispState::eBattleLock},
+        {"in battle, against the computer", battling, {}, {.vsCPU = true}, false, eDispState::eStandBy},
+        {"in battle, while a swap starts", battling, {}, {.vsCPU = true}, true, eDispState::eBattleLock},
+        {"a one-to-one duplicate", Free(10, kYukinaga), {0}, {.single = true}, false, eDispState::eDuplication},
+    };
+    for (const Case& c : cases) {
+        std::vector<DeckFacts> decks{Free(10, kYukinaga), c.deck, Free(10, kNagamasa), Free(10, kNagamasa)};
+        SortieChoice choice;
+        choice.Reset(10, 2, c.chosen);
+        EXPECT_EQ(SortieState(choice, decks, 1, 4, 10, c.entry, c.swapStarting), c.expected) << c.what;
+    }
+    SortieChoice none;
+    none.Reset(10, 2);
+    const std::vector<DeckFacts> decks{Free(), DeckFacts{}};
+    EXPECT_EQ(SortieState(none, decks, 1, 1, 10, {}, false), eDispState::eReserve) << "the slot after the owned";
+    EXPECT_EQ(SortieState(none, decks, 1, 2, 2, {}, false), eDispState::eEmpty) << "every slot owned";
+}
+
+TEST(SortieState, AtSetUpAChosenDeckOverTheCostIsTakenOut) {
+    const std::vector<DeckFacts> decks{Free(50), Free(10)};
+    SortieChoice choice;
+    choice.Reset(10, 2, {0, 1});
+    bool takenOut = false;
+    EXPECT_EQ(BattleState(choice, decks, 0, {.cost = 40}, takenOut), eDispState::eOverCost);
+    EXPECT_TRUE(takenOut);
+    EXPECT_THAT(choice.CreateSortieUnitIDArray(), ElementsAre(1));
+    takenOut = false;
+    EXPECT_EQ(BattleState(choice, decks, 1, {.cost = 40}, takenOut), eDispState::eSortie);
+    EXPECT_FALSE(takenOut);
+}
+
+TEST(SortieChoice, SPPointsTruncateTheRaisedShare) {
+    EXPECT_EQ(CalcSPPoint(50, 0.5f), 75);
+    EXPECT_EQ(CalcSPPoint(50, 0.33f), 66);
+    EXPECT_EQ(CalcSPPoint(50, 0), 50);
+}
+
+// ---- The battle helper ----
+
+FriendPtr Ally(int playerId, int level, GameServer::eFriendState state = GameServer::eFriendState::Accepted,
+               std::vector<int> deck = {kYukinaga}) {
+    auto ally = std::make_shared<RDHTypes::Friendship>();
+    ally->playerId = playerId;
+    ally->level = level;
+    ally->state = state;
+    ally->deck_ids = std::move(deck);
+    return ally;
+}
+
+std::vector<int> Ids(const std::vector<FriendPtr>& helpers) {
+    std::vector<int> ids;
+    for (const FriendPtr& helper : helpers) ids.push_back(helper->playerId);
+    return ids;
+}
+
+TEST(BattleHelper, AHelperRestsFiveMinutesAfterHeHelped) {
+    const DateTime now = DateTime(2026, 12, 29, 12, 0, 0);
+    const std::vector<GlobalData::BattleHelperData> used{{.userID = 7, .useTime = now - TimeSpan::FromSeconds(299)},
+                                                         {.userID = 8, .useTime = now - TimeSpan::FromMinutes(5)}};
+    EXPECT_FALSE(IsUsableHelper(used, 7, now)) << "4 minutes 59 seconds ago";
+    EXPECT_TRUE(IsUsableHelper(used, 8, now)) << "exactly 5 minutes ago";
+    EXPECT_TRUE(IsUsableHelper(used, 9, now));
+
+    const auto offered = HelperCandidates({Ally(7, 10), Ally(8, 10)}, {}, used, now);
+    EXPECT_THAT(Ids(offered), ElementsAre(8));
+    const auto again = HelperCandidates({Ally(7, 10)}, {}, used, now);
+    EXPECT_THAT(Ids(again), ElementsAre(7)) << "when everyone rests, everyone is offered";
+}
+
+TEST(BattleHelper, OnlyHelpersWithADeckAndOnlyAcceptedAlliesAreOffered) {
+    using enum GameServer::eFriendState;
+    const auto offered = HelperCandidates({Ally(1, 5, Proposed), Ally(2, 5, None, {0, kYukinaga}), nullptr},
+                                          {Ally(3, 5, Proposed), Ally(4, 5), Ally(5, 5, Accepted, {})}, {}, {});
+    EXPECT_THAT(Ids(offered), ElementsAre(1, 4));
+}
+
+TEST(BattleHelper, TheOrderRunsHighestFirstAndKeepsTies) {
+    std::vector<FriendPtr> helpers{Ally(1, 20), Ally(2, 40), Ally(3, 20), Ally(4, 30)};
+    SortHelpers(helpers, UnitEditListSort::eLevel);
+    EXPECT_THAT(Ids(helpers), ElementsAre(2, 4, 1, 3));
+}
+
+// ---- Records ----
+
+class SortieRecords : public testing::Test {
+protected:
+    SortieRecords() { CardParam::Load(TableLine({{0, "x"}, {1, std::to_string(kYukinaga)}})); }
+
+    static CardPtr Card(int managementID) {
+        return std::make_shared<CardData>(kYukinaga, 10, CardProgress{}, managementID);
+    }
+
+    PlayerDataManager player;
+};
+
+TEST_F(SortieRecords, TheUploadNamesEachDeckAndSendsNullForAMissingOne) {
+    player.unitDataArray = {{Card(11), Card(12), CardData::Empty()}, {}, {Card(31)}};
+    GearManager::Decks gear(3);
+    gear[2] = RDHTypes::Deck{.id = 2, .gear_manageid = 77};
+    const GearManager::Decks records = CreateSortieDeckCardArray(player, gear, 4);
+    ASSERT_EQ(records.size(), 4u);
+    ASSERT_TRUE(records[0]);
+    EXPECT_EQ(records[0]->name, "部隊0");
+    EXPECT_THAT(records[0]->manageIds, ElementsAre(11, 12));
+    EXPECT_EQ(records[0]->gear_manageid, 0);
+    EXPECT_FALSE(records[1]) << "a deck without cards";
+    EXPECT_EQ(records[2]->name, "部隊2");
+    EXPECT_EQ(records[2]->gear_manageid, 77);
+    EXPECT_FALSE(records[3]) << "a deck beyond the player's";
+}
+
+TEST_F(SortieRecords, TheEntryDecksShareTheChosenDecksAndEndWithTheHelper) {
+    player.unitDataArray = {{Card(11)}, {Card(21)}, {CardData::Empty()}};
+    SortieChoice choice;
+    choice.Reset(10, 3, {1, 2});
+    const auto decks = CreateBattleEntryDecks(player, choice, 3, nullptr);
+    ASSERT_EQ(decks.size(), 4u);
+    EXPECT_EQ(decks[0]->front()->cardID, 0) << "not chosen";
+    EXPECT_EQ(decks[1]->front(), player.unitDataArray[1].front()) << "the player's own cards";
+    EXPECT_EQ(decks[2]->front()->cardID, 0) << "a chosen deck without a leader";
+    EXPECT_EQ(decks[3]->size(), 6u);
+    EXPECT_EQ(decks[3]->front()->cardID, 0) << "no helper";
+
+    // A helper record whose arrays are shorter than a deck reads the rest as empty cards.
+    const FriendPtr helper = Ally(9, 30, GameServer::eFriendState::Accepted, {kYukinaga, kYukinaga});
+    helper->deck_levels = {25};
+    const auto withHelper = CreateBattleEntryDecks(player, choice, 3, helper.get());
+    const auto& squad = *withHelper.back();
+    ASSERT_EQ(squad.size(), 6u);
+    EXPECT_EQ(squad[0]->cardID, kYukinaga);
+    EXPECT_EQ(squad[0]->lv, 25);
+    EXPECT_EQ(squad[1]->cardID, 0) << "no level, no card";
+    EXPECT_EQ(squad[5]->cardID, 0);
+}
+
+}  // namespace
+}  // namespace tw::sortie
