@@ -31,6 +31,14 @@ inline constexpr const char* kSeries = "series";              ///< The fewest tu
 inline constexpr const char* kBattleRecord = "battlerecord";  ///< The wins and losses of field battles, at 0.
 }  // namespace Kind
 
+/// The last purchase of one exchange with its reply, which answers the same request when it comes again.
+struct LastPurchase {
+    std::string requestId;
+    std::string body;
+    std::string reply;
+    FIELDS(requestId, body, reply);
+};
+
 /// What the server keeps of a player beyond the wire record.
 struct PlayerNotes {
     int selectedTownCd = 1;
@@ -52,9 +60,10 @@ struct PlayerNotes {
     std::map<std::string, int> gachaDraws;  ///< By gacha id, for gachas that may be drawn a limited number of times.
     bool hasFlyingPick = false;             ///< The tutorial's one-card pick has been taken.
     std::map<std::string, int> purchases;   ///< By currency, shop and good, in the exchange shops.
-    std::string pendingProduct;             ///< The gem pack that the store is buying.
-    std::string gemTransaction;             ///< The open gem consumption.
-    std::string purchaseNonce;              ///< The digest of the nonce of that purchase's payload.
+    std::map<std::string, LastPurchase> lastPurchases;  ///< By exchange.
+    std::string pendingProduct;                         ///< The gem pack that the store is buying.
+    std::string gemTransaction;                         ///< The open gem consumption.
+    std::string purchaseNonce;                          ///< The digest of the nonce of that purchase's payload.
     std::vector<int> postedSearches;
     RDHTypes::SocialBonus social;  ///< What other players have earned for the player since the last login.
     int visitors = 0;              ///< Visits that other players have paid to the towns.
@@ -63,7 +72,7 @@ struct PlayerNotes {
     FIELDS(selectedTownCd, bldgStorage, specialityIds, buildingIds, tutorial, pushRegistrationId, invitedBy,
            checkinToken, devicePlatform, lastLoginDay, pendingCoin, pendingRice, usedPromotions, backgroundIds,
            effectIds, gachaDraws, hasFlyingPick, purchases, pendingProduct, gemTransaction, purchaseNonce,
-           postedSearches, social, visitors, generated, generatedGear);
+           lastPurchases, postedSearches, social, visitors, generated, generatedGear);
 };
 
 class Account {

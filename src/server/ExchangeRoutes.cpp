@@ -121,6 +121,23 @@ std::shared_ptr<RDHTypes::ExpiredItemConvertInfo> ConvertExpired(Call& call) {
     return info;
 }
 
+/// Makes a purchase once per request id. The same id sent again, after its reply was lost, gets the reply of the first
+/// time and changes nothing; the same id with another body is refused. Each exchange keeps only its last purchase,
+/// since the client sends one request at a time and sends a lost one again before any other.
+template <class Body, class Reply, class Purchase>
+void Once(Call& call, const char* exchange, const Body& body, Reply& reply, Purchase purchase) {
+    std::map<std::string, LastPurchase>& sent = call.account.Notes().lastPurchases;
+    std::string bodyJson = JsonMapper::ToJson(body);
+    const auto last = sent.find(exchange);
+    if (!body.requestId.empty() && last != sent.end() && last->second.requestId == body.requestId) {
+        RefuseIf(last->second.body != bodyJson, eResult::INVALID_PARAMETERS);
+        reply = JsonMapper::ToObject<Reply>(last->second.reply);
+        return;
+    }
+    purchase();
+    sent[exchange] = {.requestId = body.requestId, .body = std::move(bodyJson), .reply = JsonMapper::ToJson(reply)};
+}
+
 // ---- The exchanges ----
 
 void RyoShopList(Call& call, const NoBody&, RDHRyo_ShopGet_List& reply) {
@@ -128,10 +145,12 @@ void RyoShopList(Call& call, const NoBody&, RDHRyo_ShopGet_List& reply) {
 }
 
 void RyoShopBuy(Call& call, const BuyBody& body, RDHRyo_ShopBuy& reply) {
-    const Choice choice = Choose(call, Currency::Gems, body);
-    SpendGems(call.account.Record(), choice.item.cost);
-    Deliver(call, choice.item, reply);
-    reply.ryo = call.account.Record().Ryo();
+    Once(call, "gems", body, reply, [&] {
+        const Choice choice = Choose(call, Currency::Gems, body);
+        SpendGems(call.account.Record(), choice.item.cost);
+        Deliver(call, choice.item, reply);
+        reply.ryo = call.account.Record().Ryo();
+    });
 }
 
 void PointShopList(Call& call, const NoBody&, RDHBattle_Point_ShopGet_List& reply) {
@@ -139,11 +158,13 @@ void PointShopList(Call& call, const NoBody&, RDHBattle_Point_ShopGet_List& repl
 }
 
 void PointShopBuy(Call& call, const BuyBody& body, RDHBattle_Point_ShopBuy& reply) {
-    const Choice choice = Choose(call, Currency::BattlePoints, body);
-    RDHTypes::Player& player = call.account.Record();
-    Pay(player.battlePoint, choice.item.cost, eResult::BATTLEPOINT_SHORTAGE);
-    Deliver(call, choice.item, reply);
-    reply.battle_point = player.battlePoint;
+    Once(call, "battlePoints", body, reply, [&] {
+        const Choice choice = Choose(call, Currency::BattlePoints, body);
+        RDHTypes::Player& player = call.account.Record();
+        Pay(player.battlePoint, choice.item.cost, eResult::BATTLEPOINT_SHORTAGE);
+        Deliver(call, choice.item, reply);
+        reply.battle_point = player.battlePoint;
+    });
 }
 
 void TicketShopList(Call& call, const NoBody&, RDHTicket_ShopGet_List& reply) {
@@ -152,13 +173,15 @@ void TicketShopList(Call& call, const NoBody&, RDHTicket_ShopGet_List& reply) {
 }
 
 void TicketShopBuy(Call& call, const BuyBody& body, RDHTicket_ShopBuy& reply) {
-    const Choice choice = Choose(call, Currency::Tickets, body);
-    const int ticket = choice.shop->ticket_id;
-    RefuseIf(choice.item.cost < 0, eResult::INVALID_PARAMETERS);
-    RefuseIf(ItemCount(call.account, ticket) < choice.item.cost, eResult::COMMON_ITEM_SHORTAGE);
-    const int left = AddItems(call.account, ticket, -choice.item.cost);
-    Deliver(call, choice.item, reply);
-    reply.ticket = Held(ticket, left);
+    Once(call, "tickets", body, reply, [&] {
+        const Choice choice = Choose(call, Currency::Tickets, body);
+        const int ticket = choice.shop->ticket_id;
+        RefuseIf(choice.item.cost < 0, eResult::INVALID_PARAMETERS);
+        RefuseIf(ItemCount(call.account, ticket) < choice.item.cost, eResult::COMMON_ITEM_SHORTAGE);
+        const int left = AddItems(call.account, ticket, -choice.item.cost);
+        Deliver(call, choice.item, reply);
+        reply.ticket = Held(ticket, left);
+    });
 }
 
 // ---- The merchant ----
@@ -182,17 +205,19 @@ void Follow(int& held, int64_t change) {
 /// measured against them: the record follows it.
 void MerchantExchange(Call& call, const MerchantTradeBody& body, RDHMerchantExchange& reply) {
     RefuseIf(body.kome < 0 || body.ryo < 0 || (body.kome > 0) == (body.ryo > 0), eResult::INVALID_PARAMETERS);
-    RDHTypes::Player& player = call.account.Record();
-    if (body.kome > 0) {
-        reply.gainedZeni = static_cast<int64_t>(static_cast<float>(body.kome) * kCoinPerRice);
-        Follow(player.food, -body.kome);
-        Follow(player.zeni, reply.gainedZeni);
-    } else {
-        reply.gainedKome = static_cast<int64_t>(static_cast<float>(body.ryo) * kRicePerCoin);
-        Follow(player.zeni, -body.ryo);
-        Follow(player.food, reply.gainedKome);
-    }
-    reply.ryo = player.Ryo();
+    Once(call, "merchant", body, reply, [&] {
+        RDHTypes::Player& player = call.account.Record();
+        if (body.kome > 0) {
+            reply.gainedZeni = static_cast<int64_t>(static_cast<float>(body.kome) * kCoinPerRice);
+            Follow(player.food, -body.kome);
+            Follow(player.zeni, reply.gainedZeni);
+        } else {
+            reply.gainedKome = static_cast<int64_t>(static_cast<float>(body.ryo) * kRicePerCoin);
+            Follow(player.zeni, -body.ryo);
+            Follow(player.food, reply.gainedKome);
+        }
+        reply.ryo = player.Ryo();
+    });
 }
 
 const RouteGroup kExchanges([](Router& router) {

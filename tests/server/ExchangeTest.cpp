@@ -166,6 +166,44 @@ TEST_F(ServerExchanges, ExpiredTicketsAreConvertedOnceAndShopsAreTakenInTheirOwn
     }
 }
 
+TEST_F(ServerExchanges, APurchaseSentAgainUnderItsIdIsPaidOnceAndAnsweredAsTheFirstTime) {
+    const RDHBattle_Point_ShopGet_List list = server.Send(GameServer::Battle_Point_Shop::Get_List);
+    const ExchangeShop& shop = ShopOf(list.shops, 1);
+    const auto unlimited = std::ranges::find_if(shop.items, [](const auto& item) { return item->max == 0; });
+    ASSERT_NE(unlimited, shop.items.end());
+    const ExchangeShopItem& good = **unlimited;
+    const ExchangeShopItem& other =
+        **std::ranges::find_if(shop.items, [&](const auto& item) { return item.get() != &good; });
+    const auto buy = [&](int id, const char* requestId) {
+        return server.Send(GameServer::Battle_Point_Shop::Buy, {.shopId = shop.id, .id = id, .requestId = requestId});
+    };
+    const int points = All().player.battlePoint;
+
+    const RDHBattle_Point_ShopBuy first = buy(good.id, "a");
+    ASSERT_EQ(first.resultCode, eResult::SUCCESS);
+    const RDHBattle_Point_ShopBuy resent = buy(good.id, "a");
+    ASSERT_EQ(resent.resultCode, eResult::SUCCESS);
+    EXPECT_EQ(resent.battle_point, first.battle_point);
+    EXPECT_EQ(resent.gears.size(), first.gears.size());
+    EXPECT_EQ(All().player.battlePoint, points - good.cost);
+    // The same id for another good is no resend.
+    EXPECT_EQ(buy(other.id, "a").resultCode, eResult::INVALID_PARAMETERS);
+
+    // A new id, or none, is a purchase of its own.
+    EXPECT_EQ(buy(good.id, "b").battle_point, points - 2 * good.cost);
+    EXPECT_EQ(buy(good.id, "").battle_point, points - 3 * good.cost);
+    EXPECT_EQ(buy(good.id, "").battle_point, points - 4 * good.cost);
+
+    // The merchant's trades too.
+    const int rice = All().player.food;
+    const RDHMerchantExchange trade = server.Send(GameServer::Merchant::Exchange, {.ryo = 100, .requestId = "c"});
+    ASSERT_EQ(trade.resultCode, eResult::SUCCESS);
+    ASSERT_GT(trade.gainedKome, 0);
+    const RDHMerchantExchange again = server.Send(GameServer::Merchant::Exchange, {.ryo = 100, .requestId = "c"});
+    EXPECT_EQ(again.gainedKome, trade.gainedKome);
+    EXPECT_EQ(All().player.food, rice + trade.gainedKome);
+}
+
 class ServerExchangesForANewLord : public testing::Test {
 protected:
     ServerExchangesForANewLord() {

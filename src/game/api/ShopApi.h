@@ -49,10 +49,13 @@ ENDPOINT(27, Shop, Finish_Ryo_Consumption, "shop/finish_ryo_consumption", GemCon
 
 // ---- The exchange shops. Each purchase gives the new balance of its currency. ----
 
+/// `requestId` names one purchase: the same id sent again, after its reply was lost, is answered as the first time
+/// and paid once. An empty id makes every request a purchase of its own.
 struct BuyBody {
     int shopId = 0;
     int id = 0;
-    FIELDS(shopId, id);
+    std::string requestId;
+    FIELDS(shopId, id, requestId);
 };
 
 struct RDHRyo_ShopGet_List : RDHBase {
@@ -122,7 +125,8 @@ struct MerchantTradeBody {
     int64_t ryo = 0;   ///< Despite its name, the coin offered.
     int merchantId = 0;
     int64_t zeni = 0;
-    FIELDS(kome, ryo, merchantId, zeni);
+    std::string requestId;  ///< As a purchase's: a trade sent again is made once.
+    FIELDS(kome, ryo, merchantId, zeni, requestId);
 };
 struct RDHMerchantExchange : RDHBase {
     int64_t gainedKome = 0;

@@ -155,6 +155,7 @@ template <class Reply>
 void ExchangeConfirmWindow::OnReply(const Reply& reply) {
     kit::ShowBusy(false);
     const eResult result = reply.IsErrorHappened() ? eResult::ERROR : reply.GetResult();
+    m_RequestId.Answered(result == eResult::ERROR);
     if (result != eResult::SUCCESS) {
         SetMessage(exchange::ErrorMessage(m_Currency, result, m_ItemInfo->m_Item->name, CurrencyName()));
         m_bBuySuccess = false;
@@ -213,7 +214,10 @@ void ExchangeConfirmWindow::OnTicketBuy(RDHTicket_ShopBuy& reply) {
 void ExchangeConfirmWindow::KickBuy() {
     m_State = eState::eBuyResponseWait;
     kit::ShowBusy(true);
-    const BuyBody body{.shopId = m_ItemInfo->m_nShopID, .id = m_ItemInfo->m_Item->id};
+    const int shopId = m_ItemInfo->m_nShopID;
+    const int goodId = m_ItemInfo->m_Item->id;
+    const std::string what = fmt::format("{}/{}/{}", static_cast<int>(m_Currency), shopId, goodId);
+    const BuyBody body{.shopId = shopId, .id = goodId, .requestId = m_RequestId.For(what)};
     switch (m_Currency) {
         case eCurrency::Gems:
             return GameServer::Ryo_Shop::Buy(Bind(this, &ExchangeConfirmWindow::OnRyoBuy), body, eRetry::None);

@@ -5,6 +5,7 @@
 #include "engine/Component.h"
 #include "game/api/Result.h"
 #include "game/exchange/ExchangeItem.h"
+#include "game/exchange/PurchaseRequestId.h"
 #include "game/ui/CommonWindowController.h"
 
 namespace tw {
@@ -91,6 +92,7 @@ private:
     int m_ItemCount = 0;
     bool m_bBuyFlag = false;
     bool m_bBuySuccess = false;
+    exchange::PurchaseRequestId m_RequestId;
     std::string m_Message;
 };
 

@@ -181,9 +181,11 @@ void KomeZeniTradeConfirmWindow::OnButtonYes() {
     kit::ShowBusy(true);
     const bool rice = m_TradeType == TradeType::Kome;
     // The coins go under "ryo", as the merchant has always read them.
-    GameServer::Merchant::Exchange(Bind(this, &KomeZeniTradeConfirmWindow::CallbackExchange),
-                                   {.kome = rice ? m_InputValue : 0, .ryo = rice ? 0 : m_InputValue},
-                                   GameServer::eRetry::None);
+    const std::string what = fmt::format("{}/{}", rice ? "kome" : "zeni", m_InputValue);
+    GameServer::Merchant::Exchange(
+        Bind(this, &KomeZeniTradeConfirmWindow::CallbackExchange),
+        {.kome = rice ? m_InputValue : 0, .ryo = rice ? 0 : m_InputValue, .requestId = m_RequestId.For(what)},
+        GameServer::eRetry::None);
 }
 
 void KomeZeniTradeConfirmWindow::CallbackExchange(RDHMerchantExchange& reply) {
@@ -191,6 +193,7 @@ void KomeZeniTradeConfirmWindow::CallbackExchange(RDHMerchantExchange& reply) {
     m_bSending = false;
     m_ButtonConfirm->SetActive(true);
     const eResult result = reply.IsErrorHappened() ? eResult::ERROR : reply.GetResult();
+    m_RequestId.Answered(result == eResult::ERROR);
     if (result != eResult::SUCCESS) {
         // Nothing was traded, and the text says so rather than what was asked.
         m_LabelText->SetText(result == eResult::ERROR

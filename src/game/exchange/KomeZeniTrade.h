@@ -6,6 +6,7 @@
 #include <string>
 
 #include "game/core/screens/FeatureScreens.h"
+#include "game/exchange/PurchaseRequestId.h"
 #include "game/ui/CommonWindowController.h"
 #include "game/ui/ScreenKit.h"
 
@@ -113,6 +114,7 @@ private:
     int64_t m_InputValue = 0;
     int64_t m_OutputValue = 0;
     bool m_bSending = false;
+    exchange::PurchaseRequestId m_RequestId;
     eAnswer m_Answer = eAnswer::eNone;
 };
 

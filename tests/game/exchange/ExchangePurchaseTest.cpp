@@ -2,7 +2,9 @@
 
 #include <mutex>
 
+#include "base/Json.h"
 #include "engine/World.h"
+#include "game/api/ShopApi.h"
 #include "game/data/CardManager.h"
 #include "game/data/LocalSaveDataManager.h"
 #include "game/data/PlayerDataManager.h"
@@ -142,6 +144,37 @@ TEST_F(ExchangePurchase, ARefusalSaysWhyAndChangesNothing) {
     EXPECT_TRUE(Window().IsBuy());
     EXPECT_FALSE(Window().IsBuySuccess());
     EXPECT_TRUE(Shown("ButtonConfirm"));
+}
+
+TEST_F(ExchangePurchase, APurchaseWhoseReplyWasLostGoesAgainUnderItsIdAndTheNextOneUnderANewId) {
+    const auto buyAgain = [&](std::string reply) {
+        Window().Close();
+        EXPECT_TRUE(WaitFor(Window(), eWindowState::eClose));
+        OpenFor(300);
+        Reply(std::move(reply));
+        Press("ButtonYes");
+        Run();
+    };
+    OpenFor(300);
+    Reply("the line was cut");
+    Press("ButtonYes");
+    Run();
+    EXPECT_FALSE(Window().IsBuySuccess());
+    const std::string bought =
+        R"({"resultCode":0,"ryo":700,"commanders":[],"gears":[],"buildingIds":[],"otherIds":[]})";
+    buyAgain(bought);
+    buyAgain(bought);
+
+    std::vector<std::string> ids;
+    for (const httplib::Request& request : m_server.Requests()) {
+        if (request.path.ends_with("ryo_shop/buy"))
+            ids.push_back(JsonMapper::ToObject<BuyBody>(request.body).requestId);
+    }
+    ASSERT_EQ(ids.size(), 3u);
+    EXPECT_FALSE(ids[0].empty());
+    EXPECT_EQ(ids[1], ids[0]);
+    EXPECT_NE(ids[2], ids[1]);
+    EXPECT_FALSE(ids[2].empty());
 }
 
 TEST_F(ExchangePurchase, TooFewGemsSendNothingAndAskForTheGemShop) {
