@@ -128,14 +128,15 @@ template <class Body, class Reply, class Purchase>
 void Once(Call& call, const char* exchange, const Body& body, Reply& reply, Purchase purchase) {
     std::map<std::string, LastPurchase>& sent = call.account.Notes().lastPurchases;
     std::string bodyJson = JsonMapper::ToJson(body);
+    const std::string requestId = body.requestId.value_or("");
     const auto last = sent.find(exchange);
-    if (!body.requestId.empty() && last != sent.end() && last->second.requestId == body.requestId) {
+    if (!requestId.empty() && last != sent.end() && last->second.requestId == requestId) {
         RefuseIf(last->second.body != bodyJson, eResult::INVALID_PARAMETERS);
         reply = JsonMapper::ToObject<Reply>(last->second.reply);
         return;
     }
     purchase();
-    sent[exchange] = {.requestId = body.requestId, .body = std::move(bodyJson), .reply = JsonMapper::ToJson(reply)};
+    sent[exchange] = {.requestId = requestId, .body = std::move(bodyJson), .reply = JsonMapper::ToJson(reply)};
 }
 
 // ---- The exchanges ----

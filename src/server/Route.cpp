@@ -30,6 +30,8 @@ void ReadBody(ValueRef body, std::string_view text) {
     try {
         const std::vector<std::pair<std::string, std::string>> members = JsonMapper::ReadMembers(text);
         for (const Field& field : fields) {
+            // A field that may be null may also be left out, as a newer field that older clients do not send.
+            if (field.type->kind == TypeInfo::Kind::Nullable) continue;
             const bool isNamed =
                 std::ranges::any_of(members, [&](const auto& member) { return member.first == field.name; });
             RefuseIf(!isNamed, eResult::INSUFFICIENT_PARAMETERS);

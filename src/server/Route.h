@@ -68,7 +68,8 @@ struct Answer {
 };
 using RouteHandler = std::function<Answer(Call& call, std::string_view body)>;
 
-/// Parses a body into `body`: a JSON object that names every field of it, or "0" for an endpoint without fields.
+/// Parses a body into `body`: a JSON object that names every field of it but those that may be null, or "0" for an
+/// endpoint without fields.
 /// Throws Refusal INSUFFICIENT_PARAMETERS or INVALID_JSON_SCHEMA.
 void ReadBody(ValueRef body, std::string_view text);
 std::string Reply(ValueRef reply, RDHBase& base, const DateTime& now);

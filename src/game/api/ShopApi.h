@@ -2,6 +2,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -50,11 +51,11 @@ ENDPOINT(27, Shop, Finish_Ryo_Consumption, "shop/finish_ryo_consumption", GemCon
 // ---- The exchange shops. Each purchase gives the new balance of its currency. ----
 
 /// `requestId` names one purchase: the same id sent again, after its reply was lost, is answered as the first time
-/// and paid once. An empty id makes every request a purchase of its own.
+/// and paid once. Without one, or with an empty one, every request is a purchase of its own.
 struct BuyBody {
     int shopId = 0;
     int id = 0;
-    std::string requestId;
+    std::optional<std::string> requestId;
     FIELDS(shopId, id, requestId);
 };
 
@@ -125,7 +126,7 @@ struct MerchantTradeBody {
     int64_t ryo = 0;   ///< Despite its name, the coin offered.
     int merchantId = 0;
     int64_t zeni = 0;
-    std::string requestId;  ///< As a purchase's: a trade sent again is made once.
+    std::optional<std::string> requestId;  ///< As a purchase's: a trade sent again is made once.
     FIELDS(kome, ryo, merchantId, zeni, requestId);
 };
 struct RDHMerchantExchange : RDHBase {

@@ -168,7 +168,7 @@ TEST_F(ExchangePurchase, APurchaseWhoseReplyWasLostGoesAgainUnderItsIdAndTheNext
     std::vector<std::string> ids;
     for (const httplib::Request& request : m_server.Requests()) {
         if (request.path.ends_with("ryo_shop/buy"))
-            ids.push_back(JsonMapper::ToObject<BuyBody>(request.body).requestId);
+            ids.push_back(JsonMapper::ToObject<BuyBody>(request.body).requestId.value_or(""));
     }
     ASSERT_EQ(ids.size(), 3u);
     EXPECT_FALSE(ids[0].empty());
