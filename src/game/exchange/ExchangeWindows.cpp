@@ -10,14 +10,17 @@
 #include "game/data/UserDataManager.h"
 #include "game/exchange/ExchangeItem.h"
 #include "game/exchange/ExchangeLists.h"
+#include "game/master/GameMessage.h"
 #include "game/master/item_param.h"
 #include "game/net/GameServer.h"
+#include "game/shop/gacha/ShopGachaTicketTableWindow.h"
 #include "game/ui/CastleEstateDispController.h"
 #include "game/ui/CommonBlackBoardController.h"
 #include "game/ui/CommonFitToTextConfirmWindow.h"
 #include "game/ui/ItemParam.h"
 #include "game/ui/LoadAnimManager.h"
 #include "game/ui/SharedOverlays.h"
+#include "messages/exchange.h"
 #include "widgets/Label.h"
 
 namespace tw {
@@ -176,7 +179,10 @@ void CommonPointExchange::CallbackGetList(RDHBattle_Point_ShopGet_List& reply) {
 
 // ---- The ticket exchange
 
-DEFINE_COMPONENT(CommonTicketExchange) {}
+DEFINE_COMPONENT(CommonTicketExchange) {
+    SETTINGS(m_GachaTicketTableWindow);
+    HANDLERS(OnClickGachaTicketListButton);
+}
 
 void CommonTicketExchange::Awake() {
     Super::Awake();
@@ -245,8 +251,30 @@ void CommonTicketExchange::CallbackItemGetList(ItemsReply& reply) {
     ShowList();
 }
 
+void CommonTicketExchange::OnClickGachaTicketListButton() {
+    if (m_State != eState::eMain || !m_Frame->IsMain() || !m_GachaTicketTableWindow) return;
+    const std::vector<RDHTypes::DeckItem> tickets =
+        ShopGachaTicketTableWindow::HeldTickets([](int itemId) -> const RDHTypes::DeckItem* {
+            return ItemParam::Instance ? ItemParam::Instance->Get(itemId).get() : nullptr;
+        });
+    if (tickets.empty()) {
+        m_Frame->Modal().OpenMessage(GameMessage::Get(Msg::GachaPlayShortTicket));
+        m_State = eState::eWaitNotHaveTicketError;
+        return;
+    }
+    m_GachaTicketTableWindow->Setup(tickets);
+    m_Frame->Modal().Open(*m_GachaTicketTableWindow);
+    m_State = eState::eWaitCloseGachaTicketTableWindow;
+}
+
 void CommonTicketExchange::UpdateOwnState() {
     switch (m_State) {
+        case eState::eWaitNotHaveTicketError:
+            if (m_Frame->Modal().MessageDone()) m_State = eState::eMain;
+            return;
+        case eState::eWaitCloseGachaTicketTableWindow:
+            if (m_Frame->Modal().Answer(*m_GachaTicketTableWindow)) m_State = eState::eMain;
+            return;
         case eState::eWaitConvertInfoConfirm: {
             CommonFitToTextConfirmWindow& window = *CommonFitToTextConfirmWindow::Instance;
             if (m_Frame->Modal().Answer(window, &CommonFitToTextConfirmWindow::IsPushButton, {true})) KickItemGetList();

@@ -12,6 +12,7 @@ namespace tw {
 class Atlas;
 class CastleEstateDispController;
 class Label;
+class ShopGachaTicketTableWindow;
 struct ItemsReply;
 struct RDHBattle_Point_ShopGet_List;
 struct RDHTicket_ShopGet_List;
@@ -36,6 +37,7 @@ public:
         eWaitItemGetList,
         eErrorItemGetList,
         eWaitNotHaveTicketError,
+        eWaitCloseGachaTicketTableWindow,
     };
 
     /// Prepares the window before the flow opens it.
@@ -110,6 +112,9 @@ public:
     /// The conversion's text, with the counts that the player holds now. It stops at the shorter of the two lists.
     static std::string ConvertText(const RDHTypes::ExpiredItemConvertInfo& info);
 
+    /// Shows the gacha tickets that the player holds, or says that he holds none.
+    void OnClickGachaTicketListButton();
+
 protected:
     void Awake() override;
     void OnDestroy() override;
@@ -122,6 +127,8 @@ private:
     void CallbackGetList(RDHTicket_ShopGet_List& reply);
     void KickItemGetList();
     void CallbackItemGetList(ItemsReply& reply);
+
+    Ref<ShopGachaTicketTableWindow> m_GachaTicketTableWindow;
 };
 
 /// Runs an exchange window over the screen that owns the flow: the cover comes, the screen's object hides, the window

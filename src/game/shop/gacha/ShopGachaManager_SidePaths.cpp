@@ -117,15 +117,12 @@ void ShopGachaManager::UpdateLoadResources() {
 /// Every kind of gacha ticket that the player's items hold, at 0 too; without any held, a message says so.
 void ShopGachaManager::OnClickGachaTicketListButton() {
     if (m_State != eState::eMain || !m_GachaTicketTableWindow) return;
-    std::vector<RDHTypes::DeckItem> tickets;
-    int total = 0;
-    for (const item_param::Ptr& kind : item_param::GetList(item_param::eType::e_GachaTicket)) {
-        const auto held = std::ranges::find(m_HeldItems, kind->m_ItemId, &RDHTypes::DeckItem::itemId);
-        if (held == m_HeldItems.end()) continue;
-        tickets.push_back(*held);
-        total += held->count;
-    }
-    if (total <= 0) {
+    const std::vector<RDHTypes::DeckItem> tickets =
+        ShopGachaTicketTableWindow::HeldTickets([&](int itemId) -> const RDHTypes::DeckItem* {
+            const auto held = std::ranges::find(m_HeldItems, itemId, &RDHTypes::DeckItem::itemId);
+            return held == m_HeldItems.end() ? nullptr : &*held;
+        });
+    if (tickets.empty()) {
         m_Modal.OpenMessage(GameMessage::Get(Msg::GachaPlayShortTicket), clsCommonDefine::UiFrontGame);
         m_State = eState::eWaitNotHaveTicketError;
         return;

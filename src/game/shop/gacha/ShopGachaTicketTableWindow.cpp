@@ -15,6 +15,20 @@ DEFINE_COMPONENT(ShopGachaTicketTableWindow) {
     HANDLERS(OnClickButton);
 }
 
+std::vector<RDHTypes::DeckItem> ShopGachaTicketTableWindow::HeldTickets(
+    const std::function<const RDHTypes::DeckItem*(int itemId)>& held) {
+    std::vector<RDHTypes::DeckItem> tickets;
+    int total = 0;
+    for (const item_param::Ptr& kind : item_param::GetList(item_param::eType::e_GachaTicket)) {
+        const RDHTypes::DeckItem* item = held(kind->m_ItemId);
+        if (!item) continue;
+        tickets.push_back(*item);
+        total += item->count;
+    }
+    if (total <= 0) tickets.clear();
+    return tickets;
+}
+
 void ShopGachaTicketTableWindow::Setup(const std::vector<RDHTypes::DeckItem>& itemList) {
     m_ItemList = itemList;
     if (m_LabelTitle) m_LabelTitle->SetText(GameMessage::Get(Msg::ShopGachaItemWindowTitle));

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <vector>
 
 #include "game/api/records/Gear.h"
@@ -18,6 +19,10 @@ public:
     enum class eAnswer { eNone = 0, eYes = 1, eClose = 2 };
     static constexpr int CELLNUM = 6;
 
+    /// What the player holds of each kind of gacha ticket, in the item table's order, as `held` tells it (null for a
+    /// kind that he holds none of); empty when all of them come to 0 tickets, which the table does not show.
+    static std::vector<RDHTypes::DeckItem> HeldTickets(
+        const std::function<const RDHTypes::DeckItem*(int itemId)>& held);
     /// Lists the tickets, in their order; kinds held at 0 stay in the list.
     void Setup(const std::vector<RDHTypes::DeckItem>& itemList);
     /// Reads once.
