@@ -162,6 +162,8 @@ void CastleMainManager::DestructForReturnTitle() {
         CommonChargeMenu::Instance->CloseImmediate();
     if (CommonPointExchange::Instance && CommonPointExchange::Instance->isOpen())
         CommonPointExchange::Instance->CloseImmediate();
+    // The hub window stands beside the town and outlives it, so an open one would stay over the title.
+    if (const Ref<CastleListManager> list = List(); list && list->isOpen()) list->CloseImmediate();
     if (CommonBlackBoardController::Instance &&
         CommonBlackBoardController::Instance->GetState() == CommonBlackBoardController::eState::eDisp)
         CommonBlackBoardController::Instance->Hide();
