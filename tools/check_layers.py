@@ -30,6 +30,7 @@ GAME_ORDER = [
     ["exchange"],                              # the exchanges, which show commanders and gear as the cards do
     ["mission"],                               # the mission list of the castle hub
     ["lobby"],                                 # the battle table, the sortie selection and the raid tables
+    ["present"],                               # the present box of the castle hub and its receipts
     ["battle"],                                # the battle screen
     ["castle"],                                # the town and the castle mode, which runs the feature screens
 ]

@@ -69,10 +69,14 @@ struct PlayerNotes {
     int visitors = 0;              ///< Visits that other players have paid to the towns.
     int generated = 0;             ///< The value of the cards given up towards a new card.
     int generatedGear = 0;         ///< The value of the gear given up towards an item.
+    // The last take of many presents, which is answered again as it was when the same entries are asked for again
+    // after its reply was lost.
+    std::vector<int> lastTakeIds;
+    std::string lastTakeReply;
     FIELDS(selectedTownCd, bldgStorage, specialityIds, buildingIds, tutorial, pushRegistrationId, invitedBy,
            checkinToken, devicePlatform, lastLoginDay, pendingCoin, pendingRice, usedPromotions, backgroundIds,
            effectIds, gachaDraws, hasFlyingPick, purchases, pendingProduct, gemTransaction, purchaseNonce,
-           lastPurchases, postedSearches, social, visitors, generated, generatedGear);
+           lastPurchases, postedSearches, social, visitors, generated, generatedGear, lastTakeIds, lastTakeReply);
 };
 
 class Account {

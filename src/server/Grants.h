@@ -69,6 +69,9 @@ void GiveReward(Account& account, GameServer::ePresentKind kind, int itemId, int
 
 /// Puts an entry in the present box, with a new id and 31 days to take it.
 RDHTypes::PresentBox SendPresent(Account& account, RDHTypes::PresentBox present, const DateTime& now);
+/// The apology for a maintenance: coin, rice, gems, gacha points, gold and a commander, and gems that must be taken
+/// within two minutes.
+void SendCompensation(Account& account, const DateTime& now);
 
 /// The record of the gear kind that `gearId` names; the kind's first level.
 int GearKind(int gearId);

@@ -243,6 +243,7 @@ StockedAccount CreateStockedPlayer(Store& store, const DateTime& now, bool behin
     stocked.food = Terms::kDailyRice;
 
     FillWithStock(account, now);
+    SendCompensation(account, now);
     if (const auto town = account.Find<RDHTypes::TownData>(Kind::kTown, 1)) {
         stocked.townLordManageId = town->playersCommanderId;
     }

@@ -4,6 +4,7 @@
 #include "game/api/PresentApi.h"
 #include "server/Grants.h"
 #include "server/Route.h"
+#include "server/Terms.h"
 
 namespace tw::Server {
 namespace {
@@ -85,9 +86,30 @@ void Take(Call& call, const IdBody& body, RDHPresent_BoxTake& reply) {
     reply.effectId = gains.effectIds.empty() ? 0 : gains.effectIds.front();
 }
 
+/// Whether the take of these entries was answered already and its reply lost: the same entries as the last take,
+/// which took some of them, and those are gone from the box. Then the device must hear that reply again, since what it
+/// brought is the device's to add, and a take afresh would find the entries gone.
+bool IsRepeatedTake(Call& call, const IdListBody& body) {
+    const PlayerNotes& notes = call.account.Notes();
+    if (notes.lastTakeReply.empty() || notes.lastTakeIds != body.ids) return false;
+    const auto last = JsonMapper::ToObject<RDHPresent_BoxTake_Many>(notes.lastTakeReply);
+    bool tookSome = false;
+    for (const int id : body.ids) {
+        if (!last.WasTaken(id)) continue;
+        tookSome = true;
+        if (call.account.Find<PresentBox>(Kind::kPresent, id)) return false;
+    }
+    return tookSome;
+}
+
 /// Each entry is taken or refused on its own; the refused ones stay in the box with their code in `results`.
 void TakeMany(Call& call, const IdListBody& body, RDHPresent_BoxTake_Many& reply) {
     RefuseIf(body.ids.size() > static_cast<size_t>(kMostPerTake), eResult::TOO_MANY_PRESENT_BOX_ENTRIES);
+    PlayerNotes& notes = call.account.Notes();
+    if (IsRepeatedTake(call, body)) {
+        JsonMapper::ReadInto(reply, notes.lastTakeReply);
+        return;
+    }
     Gains gains;
     for (const int id : body.ids) {
         const std::string key = std::to_string(id);
@@ -113,7 +135,37 @@ void TakeMany(Call& call, const IdListBody& body, RDHPresent_BoxTake_Many& reply
     reply.specialityIds = gains.specialityIds;
     reply.bgIds = gains.bgIds;
     reply.effectIds = gains.effectIds;
+    notes.lastTakeIds = body.ids;
+    notes.lastTakeReply = JsonMapper::ToJson(reply);
 }
+
+}  // namespace
+
+void SendCompensation(Account& account, const DateTime& now) {
+    using GameServer::ePresentKind;
+    constexpr const char* kApology = "メンテナンスのお詫び";
+    constexpr const char* kMessage = "メンテナンスにてご不便をおかけいたしました。\nお詫びの品をお納めください。";
+    const PresentBox gifts[] = {
+        {.title = kApology, .message = kMessage, .kind = ePresentKind::RYO, .amount = 100},
+        {.title = "お詫びの両", .message = kMessage, .kind = ePresentKind::ZENI, .amount = 800000},
+        {.title = "お詫びの兵糧", .message = kMessage, .kind = ePresentKind::FOOD, .amount = 20000},
+        {.title = "お詫びのガチャP", .message = kMessage, .kind = ePresentKind::FRIEND_POINT, .amount = 200},
+        {.title = "お詫びの黄金", .message = kMessage, .kind = ePresentKind::BATTLE_POINT, .amount = 300},
+        {.title = "お詫びの武将",
+         .message = kMessage,
+         .kind = ePresentKind::COMMANDER,
+         .itemId = Terms::kFirstCommander,
+         .amount = 1},
+        {.title = "早い者勝ちの宝玉",
+         .message = "お急ぎお受け取りください。",
+         .kind = ePresentKind::RYO,
+         .amount = 50,
+         .expireAt = now + TimeSpan::FromMinutes(2)},
+    };
+    for (const PresentBox& gift : gifts) SendPresent(account, gift, now);
+}
+
+namespace {
 
 const RouteGroup kPresents([](Router& router) {
     router.On(GameServer::Present_Box::Get_List, GetList);

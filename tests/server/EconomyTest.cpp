@@ -91,6 +91,30 @@ TEST_F(ServerNewPlayer, APresentIsTakenOnceAndManyAreTakenEachOnItsOwn) {
     EXPECT_TRUE(server.Send(GameServer::Present_Box::Get_List, {.limit = 50}).entries.empty());
 }
 
+TEST_F(ServerNewPlayer, ATakeOfManySentAgainAfterItsReplyWasLostIsAnsweredAsBeforeAndPaysOnce) {
+    const RDHPresent_BoxGet_List box = server.Send(GameServer::Present_Box::Get_List, {.limit = 50});
+    ASSERT_FALSE(box.entries.empty());
+    const RDHPlayerGet_All before = server.Send(Player::Get_All);
+    IdListBody all;
+    for (const auto& entry : box.entries) all.ids.push_back(entry->id);
+    const RDHPresent_BoxTake_Many first = server.Send(GameServer::Present_Box::Take_Many, all);
+    ASSERT_EQ(first.resultCode, eResult::SUCCESS);
+    ASSERT_TRUE(first.WasTaken(all.ids[0]));
+
+    // The device never heard the reply and sends the same take again: it hears the same, and nothing is paid twice.
+    const RDHPresent_BoxTake_Many again = server.Send(GameServer::Present_Box::Take_Many, all);
+    ASSERT_EQ(again.resultCode, eResult::SUCCESS);
+    EXPECT_EQ(again.results, first.results);
+    EXPECT_EQ(again.Ryo(), first.Ryo());
+    const RDHPlayerGet_All after = server.Send(Player::Get_All);
+    EXPECT_EQ(after.player.Ryo(), first.Ryo());
+    EXPECT_GT(after.player.Ryo(), before.player.Ryo());
+
+    // Another take of gone entries finds them gone.
+    const RDHPresent_BoxTake_Many other = server.Send(GameServer::Present_Box::Take_Many, {.ids = {all.ids[0], 999}});
+    EXPECT_FALSE(other.WasTaken(all.ids[0]));
+}
+
 TEST_F(ServerNewPlayer, MissionsKeepTheirStatesAndTheTries) {
     namespace Mission = GameServer::Mission;
     EXPECT_EQ(server.Send(Mission::Getreward, {.missionId = 12}).resultCode, eResult::MISSION_NOT_CLEARED);

@@ -78,7 +78,7 @@ DEFINE_COMPONENT(CastleMainManager) {
     // Only the live buttons: a dimmed one (ready="false") sends nothing. A button that goes live is added here, or the
     // content check fails at its line.
     BUTTONS(OnClickLeftMenuButton, BalloonBattle, BalloonBattle_raid);
-    BUTTONS(OnClickRightMenuButton, ButtonStore, ButtonQuest);
+    BUTTONS(OnClickRightMenuButton, ButtonStore, ButtonQuest, ButtonPresent);
     BUTTONS(OnClickHeaderButton, ButtonLord, ButtonCastle);
 }
 

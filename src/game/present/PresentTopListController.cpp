@@ -1,0 +1,366 @@
+#include "game/present/PresentTopListController.h"
+
+#include <algorithm>
+
+#include "game/data/CardManager.h"
+#include "game/data/GlobalData.h"
+#include "game/data/PlayerDataManager.h"
+#include "game/data/UserDataManager.h"
+#include "game/data/mission/MissionManager.h"
+#include "game/master/LevelParam.h"
+#include "game/net/GameServer.h"
+#include "game/present/PresentGetWindow.h"
+#include "game/present/PresentTopCellController.h"
+#include "game/present/PresentTopInfoWindow.h"
+#include "game/ui/CastleBadgeController.h"
+#include "game/ui/CastleEstateDispController.h"
+#include "game/ui/ConfirmWindow.h"
+#include "game/ui/ListArrowController.h"
+#include "game/ui/LoadAnimManager.h"
+#include "messages/presents.h"
+#include "widgets/Label.h"
+#include "widgets/UIDraggablePanel.h"
+
+namespace tw {
+namespace {
+
+using eResult = GameServer::eResult;
+using Kind = GameServer::ePresentKind;
+
+constexpr const char* kNetworkError = "通信エラーが発生しました";
+
+/// The most that a badge counts.
+constexpr int kBadgeMost = 99;
+
+void SetBadge(const Ref<CastleBadgeController>& badge, size_t count) {
+    if (badge) badge->SetNum(std::min(static_cast<int>(count), kBadgeMost), true);
+}
+
+}  // namespace
+
+DEFINE_COMPONENT(PresentTopListController) {
+    BINDS(m_ButtonArray, m_InfoWindow, m_PresentGetWindow, m_TouchBlocker, m_BadgeYellow, m_BadgePink,
+          m_LabelEmptyPresent);
+    SETTINGS(m_EstateDisp);
+    HANDLERS(OnClickButton);
+    BUTTONS(OnClickPageButton, ButtonAllGet, ButtonGold);
+}
+
+void PresentTopListController::Awake() {
+    Super::Awake();
+    m_Modal.SetBlocker(m_TouchBlocker);
+}
+
+PresentList& PresentTopListController::List() {
+    return GlobalData::GetInstance().presentList;
+}
+
+// ---- The list
+
+void PresentTopListController::AfterSetup(CastleList::eState state) {
+    if (state != CastleList::eState::ePresentTop) {
+        Object()->SetActive(false);
+        return;
+    }
+    Object()->SetActive(true);
+    m_AnswerState = eAnswerState::eUnknown;
+    ShowList();
+    if (LoadAnimManager::Instance && LoadAnimManager::Instance->IsEndFadeIn()) LoadAnimManager::Instance->FadeOut(true);
+    m_State = eState::eMain;
+}
+
+void PresentTopListController::AfterDelete() {
+    m_Modal.End();
+    m_State = eState::eMain;
+}
+
+void PresentTopListController::ShowList() {
+    const int count = static_cast<int>(List().size());
+    SetupRoop(count, CELLNUM, CELLHEIGHT, CELLMAXPERLINE, CELLCHANGEOFFSET, CLIPRANGE, ScrollType::eVertical);
+    LayOutCellGrid(FIRST_CELL, 0);
+    for (int cell = 0; cell < static_cast<int>(m_ButtonArray.size()); ++cell) UpdateCell(cell, GetDataIndex(cell));
+    if (m_ArrowController) {
+        if (count >= ARROW_MIN_SHOWN) {
+            m_ArrowController->Disp();
+        } else {
+            m_ArrowController->Hide();
+            m_ArrowController->HideTop();
+            m_ArrowController->HideBottom();
+        }
+    }
+    RefreshCounts();
+}
+
+void PresentTopListController::RefreshCounts() {
+    const GlobalData& session = GlobalData::GetInstance();
+    SetBadge(m_BadgeYellow, session.presentList.size());
+    SetBadge(m_BadgePink, session.treasureBoxList.size());
+    if (m_LabelEmptyPresent) {
+        m_LabelEmptyPresent->Object()->SetActive(session.presentList.empty());
+        m_LabelEmptyPresent->SetText(GameMessage::Get(Msg::PresentBoxEmpty));
+    }
+    if (m_EstateDisp) m_EstateDisp->UpdateDisp();
+}
+
+void PresentTopListController::UpdateCell(int cellIndex, int dataIndex) {
+    if (cellIndex < 0 || cellIndex >= static_cast<int>(m_ButtonArray.size())) return;
+    PresentTopCellController& cell = *m_ButtonArray[static_cast<size_t>(cellIndex)];
+    const bool shown = dataIndex >= 0 && dataIndex < static_cast<int>(List().size());
+    cell.Object()->SetActive(shown);
+    if (shown) cell.UpdateData(*List()[static_cast<size_t>(dataIndex)]);
+}
+
+void PresentTopListController::OnChangeTab([[maybe_unused]] eTabState tab) {
+    // TODO(present): the treasure boxes' tab, with the opening of each box.
+}
+
+// ---- The buttons
+
+void PresentTopListController::OnClickButton(Ref<SceneObject> cell) {
+    if (m_State != eState::eMain) return;
+    const auto found = std::ranges::find_if(m_ButtonArray, [&](const auto& each) { return each->Object() == cell; });
+    if (found == m_ButtonArray.end()) return;
+    const int data = GetDataIndex(static_cast<int>(found - m_ButtonArray.begin()));
+    if (data < 0 || data >= static_cast<int>(List().size())) return;
+    m_selectedDataIndex = data;
+    m_Selected = List()[static_cast<size_t>(data)];
+    m_InfoWindow->UpdateData(*m_Selected);
+    m_Modal.Open(*m_InfoWindow);
+    m_State = eState::eDetail;
+}
+
+void PresentTopListController::OnButtonAllGet() {
+    if (m_State != eState::eMain || List().empty()) return;
+    KickPresentBoxTakeMany();
+}
+
+void PresentTopListController::OnButtonGold() {
+    if (m_State != eState::eMain) return;
+    m_AnswerState = eAnswerState::ePointExchange;
+}
+
+// ---- The step
+
+void PresentTopListController::AfterUpdateMain() {
+    switch (m_State) {
+        case eState::eDetail: return UpdateDetail();
+        case eState::eConfirmOverEstateLimit: return UpdateConfirmOverEstateLimit();
+        case eState::eResult: return UpdateResult();
+        case eState::eRegetPresentList:
+            if (std::exchange(m_isRegetList, false)) return KickPresentGetList();
+            m_State = eState::eMain;
+            return;
+        case eState::ePresentGetWindowCloseWait: return UpdatePresentGetWindowCloseWait();
+        case eState::ePresentGetErrorWindowCloseWait: return UpdateAllGetErrorCloseWait();
+        case eState::eErrorSetAutoFavorites: return UpdateErrorSetAutoFavorites();
+        case eState::eMain:
+        case eState::eWaitPresentBoxTake:
+        case eState::eWaitSetAutoFavorites:
+        case eState::eWaitGetPresentList:
+        case eState::eAllGetRequestWait: return;
+    }
+}
+
+void PresentTopListController::BackToMain() {
+    m_Modal.End();
+    m_State = eState::eMain;
+}
+
+// ---- One present
+
+void PresentTopListController::UpdateDetail() {
+    using eAnswer = PresentTopInfoWindow::eAnswer;
+    const auto answer = m_Modal.Answer(*m_InfoWindow, {eAnswer::eDecide});
+    if (!answer) return;
+    if (*answer != eAnswer::eDecide) {
+        m_State = eState::eMain;
+        return;
+    }
+    // Coin and rice past the level's cap are lost, so the lord is asked first; reaching the cap is no loss.
+    const PlayerDataManager& player = UserDataManager::Instance().GetPlayerDataManager();
+    const auto level = LevelParam::Get(player.level);
+    const bool overCoin =
+        m_Selected->kind == Kind::ZENI && level && player.zeni + m_Selected->amount > level->trade_max;
+    const bool overRice = m_Selected->kind == Kind::FOOD && level && player.kome + m_Selected->amount > level->food_max;
+    if (!overCoin && !overRice) return KickPresentBoxTake();
+    ConfirmWindow& confirm = *ConfirmWindow::Instance;
+    confirm.SetSubTitle(overCoin ? Msg::PresentTopList_ZeniLimitTitle : Msg::PresentTopList_KomeLimitTitle);
+    confirm.SetText(overCoin ? Msg::PresentTopList_ZeniLimit : Msg::PresentTopList_KomeLimit);
+    m_Modal.OpenConfirm();
+    m_State = eState::eConfirmOverEstateLimit;
+}
+
+void PresentTopListController::UpdateConfirmOverEstateLimit() {
+    using eAnswer = ConfirmWindow::eAnswer;
+    const auto answer = m_Modal.Answer(*ConfirmWindow::Instance, {eAnswer::eYes});
+    if (!answer) return;
+    if (*answer == eAnswer::eYes) return KickPresentBoxTake();
+    m_State = eState::eMain;
+}
+
+void PresentTopListController::KickPresentBoxTake() {
+    kit::ShowBusy(true);
+    m_State = eState::eWaitPresentBoxTake;
+    GameServer::Present_Box::Take(
+        [self = Ref<PresentTopListController>(this)](RDHPresent_BoxTake& reply) {
+            if (self) self->CallbackPresentBoxTake(reply);
+        },
+        {.id = m_Selected->id}, GameServer::eRetry::DialogCancel);
+}
+
+void PresentTopListController::CallbackPresentBoxTake(RDHPresent_BoxTake& reply) {
+    kit::ShowBusy(false);
+    if (reply.IsErrorHappened()) return BackToMain();
+    const eResult result = reply.GetResult();
+    if (result == eResult::PRESENT_BOX_ENTRY_EXPIRATION) {
+        RemovePresents(List(), {m_Selected});
+        ShowList();
+        return BackToMain();
+    }
+    if (result != eResult::SUCCESS) return BackToMain();
+
+    // The receipt reads the lord's values before the present is applied.
+    const bool shown = m_PresentGetWindow->SetPresentList({m_Selected}, &reply, nullptr);
+    UserDataManager& user = UserDataManager::Instance();
+    ApplyPresentTake(user, m_Selected->kind, reply);
+    if (m_Selected->kind == Kind::FOOD) user.GetMissionManager().OnGetKomeZeni(0, m_Selected->amount);
+    if (m_Selected->kind == Kind::ZENI) user.GetMissionManager().OnGetKomeZeni(m_Selected->amount, 0);
+    // TODO(present): the card presentation of a taken commander; the receipt names it meanwhile.
+    if (!shown) {
+        m_isRegetList = static_cast<int>(List().size()) >= LIST_NUM_MAX;
+        RemovePresents(List(), {m_Selected});
+        ShowList();
+        m_Modal.End();
+        m_State = eState::eRegetPresentList;
+        return;
+    }
+    OpenReceipt(eState::eResult);
+}
+
+void PresentTopListController::UpdateResult() {
+    if (!m_Modal.Answer(*m_PresentGetWindow)) return;
+    m_isRegetList = static_cast<int>(List().size()) >= LIST_NUM_MAX;
+    RemovePresents(List(), {m_Selected});
+    ShowList();
+    m_State = eState::eRegetPresentList;
+}
+
+void PresentTopListController::KickPresentGetList() {
+    kit::ShowBusy(true);
+    m_State = eState::eWaitGetPresentList;
+    GameServer::Present_Box::Get_List(
+        [self = Ref<PresentTopListController>(this)](RDHPresent_BoxGet_List& reply) {
+            if (self) self->CallbackPresentGetList(reply);
+        },
+        {.kind = 0, .limit = LIST_NUM_MAX, .offset = 0}, GameServer::eRetry::None);
+}
+
+void PresentTopListController::CallbackPresentGetList(RDHPresent_BoxGet_List& reply) {
+    kit::ShowBusy(false);
+    if (!reply.IsErrorHappened() && reply.Succeeded()) {
+        List() = reply.entries;
+        ShowList();
+    }
+    m_State = eState::eMain;
+}
+
+// ---- All of them
+
+void PresentTopListController::KickPresentBoxTakeMany() {
+    IdListBody body;
+    for (const PresentPtr& present : List()) body.ids.push_back(present->id);
+    if (m_TouchBlocker) m_TouchBlocker->SetActive(true);
+    kit::ShowBusy(true);
+    m_State = eState::eAllGetRequestWait;
+    GameServer::Present_Box::Take_Many(
+        [self = Ref<PresentTopListController>(this)](RDHPresent_BoxTake_Many& reply) {
+            if (self) self->CallbackPresentBoxTakeMany(reply);
+        },
+        body, GameServer::eRetry::DialogCancel);
+}
+
+void PresentTopListController::CallbackPresentBoxTakeMany(RDHPresent_BoxTake_Many& reply) {
+    kit::ShowBusy(false);
+    if (m_TouchBlocker) m_TouchBlocker->SetActive(false);
+    if (reply.IsErrorHappened()) return BackToMain();
+    // A refusal may come without its map of results, and then nothing was taken.
+    TakeManyOutcome outcome = SortTakeMany(List(), reply);
+    m_TakeManyErrorMessage = std::move(outcome.detail);
+    m_PresentGetSuccessList = std::move(outcome.accepted);
+    if (m_PresentGetSuccessList.empty()) return OpenAllGetError();
+
+    const bool shown = m_PresentGetWindow->SetPresentList(m_PresentGetSuccessList, nullptr, &reply);
+    UserDataManager& user = UserDataManager::Instance();
+    ApplyPresentTakeMany(user, reply);
+    user.GetMissionManager().OnGetKomeZeni(reply.zeni, reply.food);
+    if (!shown) {
+        // Only kinds that show nothing were taken: the box is brought up to date without a receipt.
+        RemovePresents(List(), std::exchange(m_PresentGetSuccessList, {}));
+        ShowList();
+        if (!List().empty()) return OpenAllGetError();
+        return BackToMain();
+    }
+    OpenReceipt(eState::ePresentGetWindowCloseWait);
+}
+
+void PresentTopListController::UpdatePresentGetWindowCloseWait() {
+    using eAnswer = PresentGetWindow::eAnswer;
+    const bool remains = List().size() > m_PresentGetSuccessList.size();
+    // A refused present follows with the error window, which opens over the same dimmer.
+    const auto answer =
+        remains ? m_Modal.Answer(*m_PresentGetWindow, {eAnswer::eDone}) : m_Modal.Answer(*m_PresentGetWindow);
+    if (!answer) return;
+    RemovePresents(List(), std::exchange(m_PresentGetSuccessList, {}));
+    ShowList();
+    if (!List().empty()) return OpenAllGetError();
+    m_State = eState::eMain;
+}
+
+void PresentTopListController::OpenAllGetError() {
+    m_Modal.OpenMessage(GameMessage::Get(Msg::PresentAllGetError));
+    m_State = eState::ePresentGetErrorWindowCloseWait;
+}
+
+void PresentTopListController::UpdateAllGetErrorCloseWait() {
+    // The detail of the refusals follows as a second page.
+    const bool more = !m_TakeManyErrorMessage.empty();
+    if (!m_Modal.MessageDone(more)) return;
+    if (more) {
+        m_Modal.OpenMessage(std::exchange(m_TakeManyErrorMessage, {}));
+        return;
+    }
+    m_State = eState::eMain;
+}
+
+// ---- The receipt and the favourite flags
+
+void PresentTopListController::OpenReceipt(eState next) {
+    m_AfterFavorites = next;
+    if (UserDataManager::Instance().GetCardManager().NeedSetAutoFavorite()) return KickCommanderFavorites();
+    m_Modal.Open(*m_PresentGetWindow);
+    m_State = next;
+}
+
+void PresentTopListController::KickCommanderFavorites() {
+    kit::ShowBusy(true);
+    m_State = eState::eWaitSetAutoFavorites;
+    UserDataManager::Instance().GetCardManager().KickFavorites(
+        [self = Ref<PresentTopListController>(this)](RDHBase& reply) {
+            if (!self) return;
+            kit::ShowBusy(false);
+            if (reply.IsErrorHappened() || !reply.Succeeded()) {
+                self->m_Modal.OpenMessage(kNetworkError);
+                self->m_State = eState::eErrorSetAutoFavorites;
+                return;
+            }
+            self->m_Modal.Open(*self->m_PresentGetWindow);
+            self->m_State = self->m_AfterFavorites;
+        });
+}
+
+void PresentTopListController::UpdateErrorSetAutoFavorites() {
+    // The flags must reach the server, so the request is sent again until it does.
+    if (m_Modal.MessageDone(true)) KickCommanderFavorites();
+}
+
+}  // namespace tw

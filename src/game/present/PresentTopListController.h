@@ -1,0 +1,126 @@
+// The present box, a page of the castle hub's list window: the presents that the server holds for the lord, taken
+// one at a time (with a warning when coin or rice would pass the level's cap) or all at once, applied to the lord's
+// data, and shown in the receipt window. The page's list is the game's own present list, so a taken present leaves
+// the town's badge at once.
+#pragma once
+
+#include <functional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "game/present/PresentApply.h"
+#include "game/ui/CastleMenuListController.h"
+#include "game/ui/ScreenKit.h"
+
+namespace tw {
+
+class CastleBadgeController;
+class CastleEstateDispController;
+class Label;
+class PresentGetWindow;
+class PresentTopCellController;
+class PresentTopInfoWindow;
+
+class PresentTopListController : public CastleMenuListController {
+    COMPONENT(PresentTopListController, CastleMenuListController);
+
+public:
+    enum class eState {
+        eMain = 1,
+        eDetail = 2,
+        eConfirmOverEstateLimit = 3,
+        eWaitPresentBoxTake = 4,
+        eWaitSetAutoFavorites = 6,
+        eErrorSetAutoFavorites = 7,
+        eResult = 8,
+        eRegetPresentList = 9,
+        eWaitGetPresentList = 10,
+        eAllGetRequestWait = 16,
+        ePresentGetWindowCloseWait = 17,
+        ePresentGetErrorWindowCloseWait = 19,
+    };
+    enum class eAnswerState { eUnknown = -1, ePointExchange = 0 };
+
+    static constexpr int CELLNUM = 10;
+    static constexpr int CELLHEIGHT = 96;
+    static constexpr int CELLMAXPERLINE = 1;
+    static constexpr int CELLCHANGEOFFSET = 210;
+    static constexpr Vector4 CLIPRANGE{0, 0, 816, 412};
+    static constexpr Vector2 FIRST_CELL{0, -52};
+    /// The arrows show from this many presents on.
+    static constexpr int ARROW_MIN_SHOWN = 6;
+    /// The page size of a reload; a box that was this full is read again after a take.
+    static constexpr int LIST_NUM_MAX = 50;
+
+    int GetAnswer() override { return static_cast<int>(std::exchange(m_AnswerState, eAnswerState::eUnknown)); }
+    bool IsReturnTitleEnable() override { return m_State == eState::eMain; }
+    void OnChangeTab(eTabState tab) override;
+    eState GetPageState() const { return m_State; }
+
+    using CastleMenuListController::UpdateCell;
+    void UpdateCell(int cellIndex, int dataIndex) override;
+    /// A cell was touched: the present's detail, in the main state only.
+    void OnClickButton(Ref<SceneObject> cell);
+    void OnButtonAllGet();
+    void OnButtonGold();
+
+protected:
+    void Awake() override;
+    void AfterSetup(CastleList::eState state) override;
+    void AfterUpdateMain() override;
+    void AfterDelete() override;
+
+private:
+    PresentList& List();
+    void ShowList();
+    void RefreshCounts();
+
+    // One present
+    void UpdateDetail();
+    void UpdateConfirmOverEstateLimit();
+    void KickPresentBoxTake();
+    void CallbackPresentBoxTake(RDHPresent_BoxTake& reply);
+    void UpdateResult();
+    void KickPresentGetList();
+    void CallbackPresentGetList(RDHPresent_BoxGet_List& reply);
+
+    // All of them
+    void KickPresentBoxTakeMany();
+    void CallbackPresentBoxTakeMany(RDHPresent_BoxTake_Many& reply);
+    void UpdatePresentGetWindowCloseWait();
+    void OpenAllGetError();
+    void UpdateAllGetErrorCloseWait();
+
+    /// Opens the receipt, first storing the favourite flags of new commanders when some wait for them.
+    void OpenReceipt(eState next);
+    void KickCommanderFavorites();
+    void UpdateErrorSetAutoFavorites();
+    void BackToMain();
+
+    std::vector<Ref<PresentTopCellController>> m_ButtonArray;
+    Ref<PresentTopInfoWindow> m_InfoWindow;
+    Ref<PresentGetWindow> m_PresentGetWindow;
+    Ref<SceneObject> m_TouchBlocker;
+    Ref<CastleBadgeController> m_BadgeYellow;
+    Ref<CastleBadgeController> m_BadgePink;
+    Ref<Label> m_LabelEmptyPresent;
+    Ref<CastleEstateDispController> m_EstateDisp;
+
+    ScreenModal m_Modal;
+    eState m_State = eState::eMain;
+    eAnswerState m_AnswerState = eAnswerState::eUnknown;
+    int m_selectedDataIndex = -1;
+    PresentPtr m_Selected;
+    PresentList m_PresentGetSuccessList;
+    std::string m_TakeManyErrorMessage;
+    bool m_isRegetList = false;
+    /// The state that the receipt leads to once the favourite flags are stored.
+    eState m_AfterFavorites = eState::eMain;
+};
+
+ENUM_NAMES(PresentTopListController::eState, eMain, eDetail, eConfirmOverEstateLimit, eWaitPresentBoxTake,
+           eWaitSetAutoFavorites, eErrorSetAutoFavorites, eResult, eRegetPresentList, eWaitGetPresentList,
+           eAllGetRequestWait, ePresentGetWindowCloseWait, ePresentGetErrorWindowCloseWait);
+
+}  // namespace tw
