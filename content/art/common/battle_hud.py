@@ -79,7 +79,17 @@ TREASURES = {"00": (("#a0683a", "#6a4020"), ("#8a5a30", "#5a3418")), "01": (VERM
              "02": (INDIGO, INDIGO[1:]), "03": (("#e0e0e8", "#9090a0"), ("#c0c0cc", "#70707c")),
              "04": (GOLD, GOLD[1:3]), "05": (PINE, PINE[1:]), "06": (LACQUER, LACQUER)}
 
+def sword_guard():
+    """The gear won in a battle, on the estate counters: a sword guard of dark iron with a gold rim."""
+    p = Picture(48, 48)
+    p.circle(24, 24, 19, ("#5a5862", "#2c2a33"), stroke=GOLD[1], stroke_width=2.5)
+    p.path("M21 14H27V34H21Z", "#1a120c")
+    p.circle(14, 24, 3, "#1a120c")
+    return p.circle(34, 24, 3, "#1a120c")
+
+
 pictures = {f"UI_main_takara_{n}": treasure(*colours) for n, colours in TREASURES.items()}
+pictures["UI_battle_estate_gear"] = sword_guard()
 pictures |= {f"UI_icon_reader_{side}": keep(side) for side in ("red", "blue")}
 pictures |= {f"UI_icon_yagura_{side}": tower(side) for side in SIDES}
 pictures |= {

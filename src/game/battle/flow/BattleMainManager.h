@@ -46,6 +46,8 @@ class BattleStatus;
 class BattleUnitIconManager;
 class BattleUnitStatusWindow;
 class LogWindow;
+class BattleAimWindow;
+class BattleEstateDispController;
 class BGBarrierController;
 class Button;
 class Label;
@@ -243,6 +245,8 @@ public:
     void CallUpMembersAll();
     /// At once, with no walk back (after a talk, before the board is shown again).
     void CallUpImmediateAll();
+    /// The estate counters show what has been won so far, counting up to it or at once.
+    void ShowEstateCounts(bool countUp);
     /// The music of the battle, before (`fighting` false) and during the fighting; `cpuNumber` is the battle row's.
     static int BattleMusic(bool fighting, bool vsCPU, bool unitedSiege, bool single, int cpuNumber);
 
@@ -913,6 +917,9 @@ private:
     /// The row of the player's units at the foot of the screen, and the log drawer.
     Ref<BattlePlayerSettingController> m_playerSettingController;
     Ref<LogWindow> m_logWindow;
+    /// What the player has won so far, and the battle's aim at its start.
+    Ref<BattleEstateDispController> m_EStateDispController;
+    Ref<BattleAimWindow> m_aimWindow;
     Ref<BGBarrierController> m_BGBarrier;
     Ref<BGBarrierController> m_BGBarrierHi;
     Ref<SceneObject> m_BGBarrierFF;

@@ -1,6 +1,8 @@
 // The battle screen's head-up display as the controller sets it up and shows it: the status bar, the unit status
 // windows, the row of the player's units and the log.
 #include "game/battle/flow/BattleMainManager.h"
+#include "game/battle/hud/BattleAimWindow.h"
+#include "game/battle/hud/BattleEstateDispController.h"
 #include "game/battle/hud/BattlePlayerSettingController.h"
 #include "game/battle/hud/BattleStatus.h"
 #include "game/battle/hud/BattleUnitStatusWindow.h"
@@ -23,6 +25,21 @@ void BattleMainManager::SetUpHud() {
         m_logWindow->Delete();
         m_logWindow->CloseImmediate();
     }
+    if (m_EStateDispController) {
+        m_EStateDispController->Setup();
+        m_EStateDispController->Object()->SetActive(false);
+    }
+    // Only a battle against the computer opens with its aim.
+    if (m_aimWindow) {
+        m_aimWindow->Object()->SetActive(false);
+        if (BattleEntryInfo::vsCPU()) m_aimWindow->Setup();
+    }
+}
+
+void BattleMainManager::ShowEstateCounts(bool countUp) {
+    if (!m_EStateDispController) return;
+    m_EStateDispController->UpdateDisp(m_estateCounts.treasure, true, countUp, m_estateCounts.zeni, m_estateCounts.kome,
+                                       m_estateCounts.gear);
 }
 
 void BattleMainManager::RefreshPlayerSetting() {

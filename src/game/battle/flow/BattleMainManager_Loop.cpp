@@ -179,7 +179,7 @@ void BattleMainManager::EnterMode(eMode mode) {
                 if (CommonBlackBoardController::Instance) CommonBlackBoardController::Instance->Hide();
                 BattleResultWindow::Instance->Open();
             }
-            // TODO(battlehud): show the reward counters on the estate display
+            ShowEstateCounts(true);
             break;
         case eMode::PlayingAllyAction:
         case eMode::PlayingEnemyAction:

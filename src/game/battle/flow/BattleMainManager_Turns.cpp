@@ -3,6 +3,7 @@
 #include "base/Number.h"
 #include "game/battle/command/CommandSteps.h"
 #include "game/battle/flow/BattleMainManager.h"
+#include "game/battle/hud/BattleAimWindow.h"
 #include "game/battle/hud/LogWindow.h"
 #include "game/battle/playback/GenericSteps.h"
 #include "game/core/SoundManager.h"
@@ -35,7 +36,7 @@ void HideDimmer() {
 // ---- The opening
 
 void BattleMainManager::StartFirstmoveRoulette() {
-    // TODO(battlehud): close the aim window in a battle against the computer
+    if (m_aimWindow && m_aimWindow->disp() && m_battle->settings.vsCPU) m_aimWindow->Close();
     // TODO(battleeffects): start the first-move roulette for the side that the regulation puts first
     DeactiveWaitEffect();
     HideTurnUI(true, true, false);

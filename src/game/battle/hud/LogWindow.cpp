@@ -4,6 +4,7 @@
 
 #include "base/Number.h"
 #include "game/battle/flow/BattleMainManager.h"
+#include "game/battle/hud/BattleAimWindow.h"
 #include "game/data/BattleEntryInfo.h"
 #include "game/master/CitySkillParam.h"
 #include "game/master/GameMessage.h"
@@ -404,24 +405,7 @@ std::string LogWindow::BattleInfoText(int turn, float dashes) const {
                 (regulation->rule == GameServer::eBattleRule::Occupy ? "陣取り戦" : "全滅戦") + "\n";
     }
     text += "■勝利条件　　";
-    switch (regulation->rule) {
-        case GameServer::eBattleRule::Extermination: text += GameMessage::Get(Msg::BattleRule_Extermination); break;
-        case GameServer::eBattleRule::Occupy: text += GameMessage::Get(Msg::BattleRule_Occupy); break;
-        case GameServer::eBattleRule::BossBattle: {
-            // A battle row or party that the tables lack names no boss.
-            std::string boss;
-            if (const auto row = cpu_battle_list::Get(regulation->battle_id)) {
-                if (const auto party = cpu_party_list::Get(row->m_Party[0])) boss = party->m_Name;
-            }
-            text += GameMessage::Get(Msg::BattleRule_BossBattle, GameMessage::eKeyword::STR1, boss);
-            break;
-        }
-        case GameServer::eBattleRule::TurnElapsed:
-            text += GameMessage::Get(Msg::BattleRule_TurnElapsed, GameMessage::eKeyword::NUM1,
-                                     FormatNumber(regulation->turn_max));
-            break;
-        default: break;
-    }
+    text += BattleAimWindow::RuleText(*regulation);
     text += "\n";
     if (!vsCPU) {
         if (regulation->lv_min == 0) regulation->lv_min = 1;
@@ -441,20 +425,7 @@ std::string LogWindow::BattleInfoText(int turn, float dashes) const {
                 FormatNumber(regulation->turn_time / 60) + "分\n";
     }
     text += "■合戦説明\n　" + regulation->description + "\n";
-    if (regulation->change_strength != 0 || regulation->city_skill_ID > 0) {
-        text += "■特殊条件\n";
-        const float strength = regulation->change_strength;
-        if (strength < 0) {
-            text += "　味方部隊 兵力 -" + FormatNumber(strength * -100) + "%\n";
-        } else if (strength > 1) {
-            text += "　味方部隊 兵力 +" + FormatNumber((strength - 1) * 100) + "%\n";
-        }
-        if (regulation->city_skill_ID > 0) {
-            // A town skill that the table lacks gives an empty line.
-            const auto skill = CitySkillParam_Battle::Get(regulation->city_skill_ID);
-            text += (skill ? skill->m_Explanation : std::string()) + "\n";
-        }
-    }
+    text += BattleAimWindow::SpecialConditionsText(*regulation);
     text += "\n[ffe400]■現在の行動勢力　　";
     text += BattleEntryInfo::GetTurnSide(turn) == static_cast<int>(GameServer::eSide::East) ? "東軍" : "西軍";
     text += "\n■現在のターン　　　" + FormatNumber(turn) + " / " + FormatNumber(regulation->turn_max) + " ターン目\n";

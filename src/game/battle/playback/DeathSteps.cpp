@@ -294,8 +294,7 @@ void PROC_Drop::CreditCounters(bool countUp) {
     mgr.m_estateCounts.zeni += m_zeni;
     mgr.m_estateCounts.kome += m_kome;
     mgr.m_estateCounts.gear += m_gearNum;
-    // TODO(battlehud): the estate counters show the new totals (UpdateDisp), counting up when countUp
-    (void)countUp;
+    mgr.ShowEstateCounts(countUp);
 }
 
 void PROC_Drop::Finish() {

@@ -1,0 +1,128 @@
+#include <gtest/gtest.h>
+
+#include "engine/Scenes.h"
+#include "game/battle/flow/BattleMainManager.h"
+#include "game/battle/hud/BattleAimWindow.h"
+#include "game/battle/hud/BattleEstateDispController.h"
+#include "game/battle/view/BoardFixture.h"
+#include "game/data/BattleEntryInfo.h"
+#include "widgets/Label.h"
+#include "widgets/Sprite.h"
+
+namespace tw {
+namespace {
+
+using eCounter = BattleEstateDispController::eCounter;
+
+/// The estate counters and the aim window as the battle scene lays them out, with a bare controller.
+class BattleEstateTest : public BoardFixture {
+protected:
+    BattleEstateTest() : manager(SceneObject::Create("BattleMaster")->AddComponent<BattleMainManager>()) {
+        BattleEntryInfo::SwitchNormal();
+        regulation = std::make_shared<RDHTypes::BattleRegulation>();
+        regulation->rule = GameServer::eBattleRule::Extermination;
+        BattleEntryInfo::SetRegulation(regulation);
+        BattleEntryInfo::SetVsCPU(true);
+        const Ref<SceneObject> root = Scenes::LoadText("Estate", R"(
+<UIRoot name="Hud" layer="16">
+  <BattleEstateDisp bind=""/>
+  <BattleAimWindow bind=""/>
+</UIRoot>)");
+        Frames();
+        estate = root->FindRecursive("Estate")->GetComponent<BattleEstateDispController>();
+        aim = root->FindRecursive("AimWindow")->GetComponent<BattleAimWindow>();
+    }
+    ~BattleEstateTest() override { BattleEntryInfo::Clear(false, false); }
+
+    std::string Coins() const { return estate->m_LabelMoneyNum->Text(); }
+
+    Ref<BattleMainManager> manager;
+    std::shared_ptr<RDHTypes::BattleRegulation> regulation;
+    Ref<BattleEstateDispController> estate;
+    Ref<BattleAimWindow> aim;
+};
+
+TEST_F(BattleEstateTest, CountersCountUpFromWhatTheyShowAndThePanelGoesAfterTenQuietSeconds) {
+    estate->Setup();
+    // Nothing won opens nothing, even when asked to show it.
+    estate->UpdateDisp(0, true, false, 0, 0, 0);
+    EXPECT_EQ(Coins(), "0");
+    EXPECT_FALSE(estate->isUpdating());
+
+    estate->UpdateDisp(1, true, true, 300, 0, 0);
+    EXPECT_TRUE(estate->isUpdating());
+    EXPECT_TRUE(estate->Object()->IsActive());
+    Frames(9);
+    const int halfway = std::stoi(Coins());
+    EXPECT_GT(halfway, 60);
+    EXPECT_LT(halfway, 240);
+    // A second gain while the first still counts goes on from the number on screen.
+    estate->UpdateDisp(1, true, true, 600, 40, 0);
+    EXPECT_NEAR(estate->BaseNum(eCounter::eMoney), static_cast<float>(halfway), 25);
+    Frames(30);
+    EXPECT_EQ(Coins(), "600");
+    EXPECT_EQ(estate->m_LabelRiceNum->Text(), "40");
+    EXPECT_EQ(estate->m_LabelTreasureNum->Text(), "1");
+    EXPECT_FALSE(estate->IsPlayAnim());
+    EXPECT_FLOAT_EQ(estate->BaseNum(eCounter::eMoney), 600);
+    Frames(8 * 30);
+    EXPECT_TRUE(estate->isUpdating());
+    Frames(3 * 30);
+    EXPECT_FALSE(estate->isUpdating()) << "ten quiet seconds slide the panel out";
+
+    // A total set at once is where the next count starts.
+    estate->UpdateDisp(0, false, false, 900, 0, 0);
+    EXPECT_EQ(Coins(), "900");
+    EXPECT_FLOAT_EQ(estate->BaseNum(eCounter::eMoney), 900);
+}
+
+TEST_F(BattleEstateTest, ASiegesRowShowsAtMostFiveBoxes) {
+    estate->UpdateAllDisp({1, 2, 3, 4, 5, 6, 10});
+    EXPECT_EQ(estate->USNum(), 5) << "boxes past the five slots are not shown";
+    EXPECT_EQ(estate->m_spriteUS[4]->SpriteName(), "UI_main_takara_05");
+    estate->UpdateDisp(0, false, 1);
+    EXPECT_FALSE(estate->m_spriteUS[0]->Object()->IsActive());
+    estate->UpdateDisp(9, false, 2);
+    EXPECT_EQ(estate->USNum(), 5);
+    EXPECT_EQ(estate->m_spriteUS[4]->SpriteName(), "UI_main_takara_01");
+}
+
+TEST_F(BattleEstateTest, TheAimFollowsTheRuleAndTheWindowItsText) {
+    struct Case {
+        GameServer::eBattleRule rule;
+        const char* aim;
+    };
+    regulation->turn_max = 12;
+    const Case cases[] = {
+        {GameServer::eBattleRule::TurnElapsed, "12ターンを終えた時に兵力で上回る"},
+        // A boss whose battle row the tables lack has no name.
+        {GameServer::eBattleRule::BossBattle, "敵将を討ち取る"},
+        {static_cast<GameServer::eBattleRule>(9), "敵軍全滅"},
+    };
+    for (const Case& c : cases) {
+        regulation->rule = c.rule;
+        EXPECT_EQ(BattleAimWindow::AimText(*regulation, false, false), c.aim);
+    }
+    EXPECT_EQ(BattleAimWindow::AimText(*regulation, true, true), "天守撃破");
+
+    regulation->rule = static_cast<GameServer::eBattleRule>(9);
+    aim->Setup();
+    Frames(15);
+    EXPECT_TRUE(aim->disp());
+    EXPECT_FLOAT_EQ(aim->m_window->Size().x, BattleAimWindow::MIN_WIDTH) << "a short aim keeps the least width";
+    EXPECT_FALSE(aim->m_ExWindow->IsActive()) << "no special conditions";
+
+    regulation->rule = GameServer::eBattleRule::TurnElapsed;
+    regulation->change_strength = 0.8f;
+    aim->Setup();
+    EXPECT_LE(aim->m_window->Size().x, BattleAimWindow::MAX_WIDTH);
+    EXPECT_TRUE(aim->m_ExWindow->IsActive());
+    EXPECT_EQ(aim->m_ExLabel->Text(), "■特殊条件\n") << "a rate between 0 and 1 adds no line";
+    aim->Close();
+    Frames(15);
+    EXPECT_FALSE(aim->disp());
+    EXPECT_FALSE(aim->Object()->IsActive());
+}
+
+}  // namespace
+}  // namespace tw
