@@ -30,9 +30,9 @@ DEFINE_COMPONENT(BattleUnitSelectManager) {
           m_LabelBattleHelperNotSelect, m_ButtonSelectBattleHelper, m_RyoLabel, m_LabelBattleName, m_ButtonStripLeft,
           m_ButtonStripRight, m_TouchBlocker, m_EditObject);
     SETTINGS(m_bShownAtLoad);
-    HANDLERS(OnClickReturnButton, OnClickCloseButton, OnClickCommander, OnLongTouchCommander, OnReleaseCommander,
-             OnClickUnitEditButton, OnClickStartButton, OnClickStartDisableButton, OnClickRyouButton,
-             OnClickButtonSelectBattleHelper, OnClickStripLeft, OnClickStripRight);
+    HANDLERS(OnClickReturnButton, OnClickCloseButton, OnClickCommander, OnLongTouchCommander, OnDragCommander,
+             OnReleaseCommander, OnClickUnitEditButton, OnClickStartButton, OnClickStartDisableButton,
+             OnClickRyouButton, OnClickButtonSelectBattleHelper, OnClickStripLeft, OnClickStripRight);
 }
 
 namespace {

@@ -88,7 +88,9 @@ public:
     void OnClickReturnButton();
     void OnClickCloseButton();
     void OnClickCommander(Ref<SceneObject> card);
+    /// A long touch lifts a card to swap it with another; so does a drag, since the strip scrolls by its arrows.
     void OnLongTouchCommander(Ref<SceneObject> card);
+    void OnDragCommander(Ref<SceneObject> card);
     void OnReleaseCommander(Ref<SceneObject> card);
     void OnClickUnitEditButton();
     void OnClickStartButton();

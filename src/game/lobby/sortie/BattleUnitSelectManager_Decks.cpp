@@ -132,6 +132,10 @@ void BattleUnitSelectManager::OnLongTouchCommander(Ref<SceneObject> pushed) {
     m_ButtonArray[deck - m_TopIndex]->UpdateState(deck, sortie::eDispState::eCantSelect);
 }
 
+void BattleUnitSelectManager::OnDragCommander(Ref<SceneObject> pushed) {
+    if (m_State == eState::eMain) OnLongTouchCommander(std::move(pushed));
+}
+
 void BattleUnitSelectManager::OnReleaseCommander(Ref<SceneObject>) {
     if (m_State != eState::eCommanderSwap) return;
     const int source = std::exchange(m_SwapSelectDataIndex, -1);
