@@ -63,8 +63,13 @@ void PlayClock(ClientContext& context, Words& words) {
         minute > 59) {
         throw PilotError(fmt::format("The clock takes a time such as 18:59, not {}", text));
     }
+    // The time of the game's present day, which changes at 04:00 in Japan, so that a script means the same day
+    // whenever it runs: an hour before 04:00 belongs to the end of that day.
+    constexpr TimeSpan kChangeOfDay{4, 0, 0};
     const DateTime japanNow = Clock::JapanNow();
-    const DateTime japan = japanNow.Date() + TimeSpan(hour, minute, 0);
+    const DateTime dayStart = (japanNow - kChangeOfDay).Date() + kChangeOfDay;
+    const TimeSpan sinceDayStart = TimeSpan(hour, minute, 0) - kChangeOfDay;
+    const DateTime japan = dayStart + (hour < 4 ? sinceDayStart + TimeSpan(24, 0, 0) : sinceDayStart);
     context.pilot.Advance(static_cast<float>((japan - japanNow).TotalSeconds()));
     if (context.server) context.server->FollowClock();
 }
