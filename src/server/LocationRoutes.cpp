@@ -1,9 +1,13 @@
-// Check-ins. An area is a prefecture: the one whose centre is nearest to the position.
+// Check-ins. An area is a prefecture: the one whose centre is nearest to the position. A check-in may follow the last
+// one after three minutes; the first of a day at an area brings the area's speciality, and the first ever the building
+// that the speciality opens.
 #include <cmath>
 
+#include "base/Lists.h"
 #include "base/Number.h"
 #include "game/api/DebugApi.h"
 #include "game/api/LocationApi.h"
+#include "game/master/AreaParam.h"
 #include "game/master/PrefParam.h"
 #include "platform/Crypto.h"
 #include "server/Amounts.h"
@@ -15,7 +19,7 @@
 namespace tw::Server {
 namespace {
 
-constexpr TimeSpan kCheckinInterval = TimeSpan::FromHours(1);
+constexpr TimeSpan kCheckinInterval = TimeSpan::FromMinutes(3);
 constexpr int kCheckinCoin = 300;
 constexpr int kCheckinGachaPoints = 10;
 constexpr int kPostGachaPoints = 10;
@@ -30,10 +34,11 @@ struct Area {
     std::string name;
 };
 
-/// How often the player has checked in at one area.
+/// How often the player has checked in at one area, and the day of the last speciality it gave him.
 struct CheckinRecord {
     int count = 0;
-    FIELDS(count);
+    int64_t awardedOn = 0;  ///< The day's start in ticks, 0 before the first.
+    FIELDS(count, awardedOn);
 };
 
 /// Where the last check-in stood.
@@ -57,7 +62,9 @@ Area AreaAt(const PositionBody& position) {
         const double lat = kNorth - row->m_MapPos.y * (kNorth - kSouth);
         const double distance = std::hypot(lat - position.lat, lng - position.lng);
         if (nearest.id == 0 || distance < best) {
-            nearest = {index + 1, row->m_Name};
+            // The area of a prefecture is its castle town in the area table, where it has one.
+            const auto area = AreaParam::GetByiArea(index + 1);
+            nearest = {index + 1, area ? area->m_Name : row->m_Name};
             best = distance;
         }
         ++index;
@@ -104,16 +111,23 @@ void Checkin(Call& call, const PositionBody& body, RDHLocationCheckin& reply) {
     reply.movement = Movement(call, body);
 
     CheckinRecord record = call.account.Find<CheckinRecord>(Kind::kCheckin, area.id).value_or(CheckinRecord{});
-    const bool isFirstVisit = record.count == 0;
+    const int64_t today = call.now.Date().Ticks();
+    const bool isFirstToday = record.awardedOn != today;
     ++record.count;
+    if (isFirstToday) record.awardedOn = today;
     call.account.Put(Kind::kCheckin, area.id, record);
     call.account.Put(kLast, 0, LastCheckin{.lat = body.lat, .lng = body.lng});
 
     Gains gains;
     GiveReward(call.account, GameServer::ePresentKind::ZENI, 0, kCheckinCoin, 0, call.now, gains);
     GiveReward(call.account, GameServer::ePresentKind::FRIEND_POINT, 0, kCheckinGachaPoints, 0, call.now, gains);
-    // The first visit of an area brings its speciality, which has the area's number.
-    if (isFirstVisit) GiveReward(call.account, GameServer::ePresentKind::SPECIALITY, area.id, 1, 0, call.now, gains);
+    // The area's speciality has the area's number.
+    if (isFirstToday) {
+        const bool owned = Contains(call.account.Notes().specialityIds, area.id);
+        GiveReward(call.account, GameServer::ePresentKind::SPECIALITY, area.id, 1, 0, call.now, gains);
+        const auto speciality = SpecialityParam::Get(area.id);
+        if (!owned && speciality && speciality->m_BuildingID > 0) reply.buildingIds.push_back(speciality->m_BuildingID);
+    }
 
     player.lastCheckedInAt = call.now;
     player.latestAreaId = area.id;

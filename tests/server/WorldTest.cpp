@@ -136,6 +136,8 @@ TEST_F(ServerWorld, ACheckInWaitsItsIntervalAndItsTokenPaysOnce) {
     ASSERT_EQ(checkin.resultCode, eResult::SUCCESS);
     EXPECT_EQ(checkin.areaId, area.areaId);
     ASSERT_FALSE(checkin.specialityIds.empty());
+    // Uji tea opens the tea field, once.
+    EXPECT_EQ(checkin.buildingIds, std::vector<int>{304001});
     EXPECT_EQ(server.Send(GameServer::Location::Checkin, kyoto).resultCode, eResult::CHECKIN_INTERVAL);
 
     EXPECT_EQ(server.Send(GameServer::Location::Post, {.sns_otp = "guess"}).resultCode, eResult::INVALID_PARAMETERS);
@@ -143,7 +145,19 @@ TEST_F(ServerWorld, ACheckInWaitsItsIntervalAndItsTokenPaysOnce) {
     EXPECT_EQ(server.Send(GameServer::Location::Post, {.sns_otp = checkin.sns_otp}).resultCode,
               eResult::INVALID_PARAMETERS);
 
-    server.Test("clock", R"({"offsetSeconds": 7200})");
+    // After the interval the same place takes a check-in again, without its speciality until the next day.
+    server.Test("clock", R"({"offsetSeconds": 200})");
+    const RDHLocationCheckin again = server.Send(GameServer::Location::Checkin, kyoto);
+    ASSERT_EQ(again.resultCode, eResult::SUCCESS);
+    EXPECT_TRUE(again.specialityIds.empty());
+    EXPECT_GT(again.zeni, 0);
+    server.Test("clock", R"({"offsetSeconds": 90000})");
+    const RDHLocationCheckin nextDay = server.Send(GameServer::Location::Checkin, kyoto);
+    ASSERT_EQ(nextDay.resultCode, eResult::SUCCESS);
+    EXPECT_EQ(nextDay.specialityIds, checkin.specialityIds);
+    EXPECT_TRUE(nextDay.buildingIds.empty());
+
+    server.Test("clock", R"({"offsetSeconds": 97200})");
     const RDHLocationCheckin later = server.Send(GameServer::Location::Checkin, {.lat = 34.6937F, .lng = 135.5023F});
     ASSERT_EQ(later.resultCode, eResult::SUCCESS);
     EXPECT_GT(later.movement, 30'000);

@@ -1,5 +1,6 @@
 #include "game/castle/CastleMainManager.h"
 #include "game/castle/banner/CastleBanner.h"
+#include "game/castle/location/LocationManager.h"
 #include "game/ui/CastleBadgeController.h"
 
 #include "game/castle/BuildingObjectBuilder.h"
@@ -66,7 +67,7 @@ DEFINE_COMPONENT(CastleMainManager) {
              m_LabelTownName, m_ButtonCastle, m_List);
     SETTINGS(m_BuildingMenu, m_BuildingRotationWindow, m_BuildingRotationList, m_ButtonBack, m_ReduceTimeConfirmWindow,
              m_BuildDestructConfirmWindow, m_BuildExtentionConfirmWindow, m_BuildingInfoWindow, m_DestructRangeWindow,
-             m_BGPinchMessage, m_ScrollDirectionController, m_InitialInfoWindow);
+             m_BGPinchMessage, m_ScrollDirectionController, m_InitialInfoWindow, m_LocationManager);
     HANDLERS(OnPressBG, OnReleaseBG, OnDragBG, OnClickBuilding, OnPressBuilding, OnReleaseBuilding, OnDragBuilding,
              OnClickGridCursor, OnClickBGBarrier, onReleaseBuildBuilding, lockBuildingTouch,
              OnClickBuildingMenuBackButton, OnClickStoreIcon, onReleaseeWaitBuildingDestructEffect);
@@ -78,7 +79,7 @@ DEFINE_COMPONENT(CastleMainManager) {
     // Only the live buttons: a dimmed one (ready="false") sends nothing. A button that goes live is added here, or the
     // content check fails at its line.
     BUTTONS(OnClickLeftMenuButton, BalloonBattle, BalloonBattle_raid);
-    BUTTONS(OnClickRightMenuButton, ButtonStore, ButtonQuest, ButtonPresent);
+    BUTTONS(OnClickRightMenuButton, ButtonStore, ButtonQuest, ButtonPresent, ButtonGPS);
     BUTTONS(OnClickHeaderButton, ButtonLord, ButtonCastle);
 }
 
@@ -226,7 +227,7 @@ void CastleMainManager::BuildTown() {
     State(eState::eSetUp);
     m_StateStack.clear();
     SetBuildingBackButtonVisible(false);
-    // TODO(checkin): set the location screen up
+    if (m_LocationManager) m_LocationManager->Setup();
     m_bInitialize = true;
     GlobalData::GetInstance().dataTransfer = false;
     if (m_GridManager) {

@@ -40,6 +40,7 @@ class CastleListManager;
 class CastleReduceTimeConfirmWindow;
 class CastleInitialInfoWindow;
 class CastleScrollDirectionController;
+class LocationManager;
 class Texture;
 enum class eBuildingMenuAnswer;
 class CardData;
@@ -872,6 +873,7 @@ private:
     Ref<CastleListManager> m_List;
     /// The notices played over the town, and the window of the site's news.
     Ref<CastleScrollDirectionController> m_ScrollDirectionController;
+    Ref<LocationManager> m_LocationManager;
     Ref<CastleInitialInfoWindow> m_InitialInfoWindow;
     /// The hub window is hidden while a feature screen is up.
     bool m_bListHiddenForScene = false;

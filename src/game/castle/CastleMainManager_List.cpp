@@ -10,6 +10,7 @@
 #include "game/castle/banner/CastleBanner.h"
 #include "game/castle/effects/GetEstateDirection.h"
 #include "game/castle/hub/clsCastleManage.h"
+#include "game/castle/location/LocationManager.h"
 #include "game/castle/navi/CastleEventChara.h"
 #include "game/castle/ui/CastleBuildingMenuController.h"
 #include "game/castle/ui/CastleListManager.h"
@@ -205,7 +206,7 @@ void CastleMainManager::OpenHelp() {
 void CastleMainManager::OpenLocationWindow() {
     m_NextState = eState::eLocation;
     SetBalloonBattleActive(false);
-    // TODO(checkin): show the location check-in screen
+    if (m_LocationManager) m_LocationManager->Disp();
     if (CommonBlackBoardController::Instance)
         CommonBlackBoardController::Instance->Disp(clsCommonDefine::eLayer::UiHeightGame);
     State(eState::eWaitTween);

@@ -10,6 +10,7 @@
 #include "game/castle/effects/GetEstateDirection.h"
 #include "game/castle/hud/CastleQuestBalloonController.h"
 #include "game/castle/hud/CastleSearchBalloonController.h"
+#include "game/castle/location/LocationManager.h"
 #include "game/castle/notice/CastleScrollDirectionController.h"
 #include "game/castle/ui/CastleListManager.h"
 #include "game/core/LocalClock.h"
@@ -471,7 +472,10 @@ void CastleMainManager::StepBuildPosSelectEnd() {
 }
 
 void CastleMainManager::StepLocation() {
-    // TODO(checkin): run the location screen until it is closed
+    if (m_LocationManager && m_LocationManager->GetState() != LocationManager::eState::eIdle) {
+        m_LocationManager->UpdateMain();
+        return;
+    }
     if (DimmerShown()) {
         CommonBlackBoardController::Instance->Hide();
         return;

@@ -10,7 +10,6 @@
 namespace tw {
 
 static constexpr int kPicturesPerAtlas = 1000;
-static constexpr float kCellSize = 128;
 
 SpecialityAtlasLoader& SpecialityAtlasLoader::GetInstance() {
     static SpecialityAtlasLoader loader;
@@ -23,7 +22,8 @@ bool SpecialityAtlasLoader::Load() {
         const auto row = ABVersionParam::Get(id);
         if (!row) break;
         const AssetTicket ticket = DynamicAssetMaker::Instance->CreateAtlas(
-            row->Path(), row->m_Version, {.order = clsCommonDefine::GeneralIconLow, .cell = {kCellSize, kCellSize}});
+            row->Path(), row->m_Version,
+            {.loadType = AtlasDynamicMaker::eLoadType::ABWithTXT, .order = clsCommonDefine::GeneralIconLow});
         m_SpecialityAtlas.push_back({ticket, nullptr});
     }
     return true;

@@ -33,6 +33,9 @@ A script has one command a line; # starts a comment. A target T is an object's n
   shot FILE.png | dump          a picture; the visible controls and texts with their rectangles
   memory [MB]                   prints the client's resident memory; fails above MB megabytes
   clipboard T                   fails unless the clipboard holds the text that T shows
+  location LAT LNG | location off | location fail | location slow
+                                where the device's location service finds the player; or a service that is
+                                switched off, that fails, or that never settles
   monkey SEED TAPS              random touches; fails on an error or on a screen that stays blocked
   scene NAME                    loads a scene by name, without the game around it
   include FILE                  the lines of another script, named relative to this one

@@ -10,6 +10,7 @@
 #include "engine/Scenes.h"
 #include "platform/Clock.h"
 #include "platform/Device.h"
+#include "platform/Settings.h"
 #include "widgets/Label.h"
 
 namespace tw {
@@ -109,6 +110,20 @@ void PlayClipboard(ClientContext& context, Words& words) {
     if (held != label->VisibleText()) {
         throw PilotError(fmt::format("The clipboard holds \"{}\", not \"{}\"", held, label->VisibleText()));
     }
+}
+
+/// The device's location service, as the setting "location" gives it to the game.
+void PlayLocation(ClientContext&, Words& words) {
+    const std::string first{words.Peek()};
+    if (first == "off" || first == "fail" || first == "slow") {
+        words.Text("The service's state");
+        words.End();
+        return Settings::Set("location", first);
+    }
+    const float latitude = words.Number("The latitude");
+    const float longitude = words.Number("The longitude");
+    words.End();
+    Settings::Set("location", fmt::format("{},{}", latitude, longitude));
 }
 
 /// The client's resident memory in megabytes, as the kernel counts it.
@@ -218,6 +233,7 @@ const std::pair<std::string_view, Play> kCommands[] = {
     {"memory", PlayMemory},
     {"scene", PlayScene},
     {"clipboard", PlayClipboard},
+    {"location", PlayLocation},
 };
 
 }  // namespace

@@ -22,7 +22,9 @@ DEFINE_COMPONENT(TwitterAccess) {
     SETTINGS(m_TouchBlocker, m_PostText);
 }
 
-void TwitterAccess::OnEnable() {
+// The network's answers go to one receiver, so each post takes them for itself: the town and its notices each have
+// a poster of their own.
+void TwitterAccess::ListenToNetwork() {
     SocialPost::SetEvents({
         .loginSucceeded = Bind(this, [this] { OnLoginSucceeded(); }),
         .loginFailed = Bind(this, [this](const std::string&) { OnLoginFailed(); }),
@@ -32,7 +34,8 @@ void TwitterAccess::OnEnable() {
 }
 
 void TwitterAccess::OnDisable() {
-    SocialPost::SetEvents({});
+    // Only a poster with a post in flight holds the receivers.
+    if (m_State != eState::eIdle) SocialPost::SetEvents({});
     m_isListeningToLoginFailure = false;
     m_State = eState::eIdle;
 }
@@ -45,6 +48,7 @@ void TwitterAccess::InitAndPost() {
 
 // The key and the secret are the app's, and are kept in the settings.
 void TwitterAccess::Init() {
+    ListenToNetwork();
     SocialPost::Init(Settings::Get("social_consumer_key"), Settings::Get("social_consumer_secret"));
     if (m_TouchBlocker) m_TouchBlocker->SetActive(true);
 }

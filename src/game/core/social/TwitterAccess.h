@@ -36,11 +36,11 @@ public:
     eState GetState() const { return m_State; }
 
 protected:
-    void OnEnable() override;
     void OnDisable() override;
     void Update() override;
 
 private:
+    void ListenToNetwork();
     void OnLoginSucceeded();
     void OnLoginFailed();
     void OnRequestFinished(const std::string* result);
