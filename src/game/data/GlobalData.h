@@ -38,6 +38,8 @@ public:
         std::shared_ptr<RDHTypes::BattleRegulation> regulation = std::make_shared<RDHTypes::BattleRegulation>();
         /// 1 east, 2 west, 0 when the sides are drawn.
         int battleEntrySide = 0;
+        /// The player id of the rival named for a one-to-one battle, as typed.
+        std::string targetID;
     };
 
     /// When an ally last helped in a battle.

@@ -3,6 +3,7 @@
 
 #include <fmt/format.h>
 
+#include "game/core/screens/LobbyScreens.h"
 #include "game/data/GlobalData.h"
 #include "game/data/PlayerDataManager.h"
 #include "game/data/UserDataManager.h"
@@ -53,12 +54,13 @@ std::string SearchName(int searchID) {
 /// The text of a challenge purchase: what it adds and where the mission's count stands, for the expedition that the
 /// player has chosen.
 std::string ChallengeText() {
-    // TODO(battlescreens): the battle table's chosen battle comes first once that screen exists.
     const SearchManager& searches = UserDataManager::Instance().GetSearchManager();
     const auto& selected = searches.GetSelectedData();
     MissionManager& missions = UserDataManager::Instance().GetMissionManager();
-    const MissionManager::Record mission =
-        selected ? missions.GetLimitChallengeMissionDataOfSearch(selected->m_eID) : nullptr;
+    const auto battle = BattleTableScreen::Instance ? BattleTableScreen::Instance->selectedData() : nullptr;
+    const MissionManager::Record mission = battle     ? missions.GetLimitChallengeMissionDataOfBattle(battle->battle_id)
+                                           : selected ? missions.GetLimitChallengeMissionDataOfSearch(selected->m_eID)
+                                                      : nullptr;
     const auto row = mission ? MissionParam::Get(mission->GetID()) : nullptr;
     if (!row) return {};
     const int limit = row->m_LimitChallengeNum;

@@ -1,0 +1,317 @@
+// The battle table's info panel.
+#include "game/lobby/BattleTableInfoController.h"
+
+#include <fmt/format.h>
+#include <algorithm>
+
+#include "engine/SceneObject.h"
+#include "game/cards/UnitIcon.h"
+#include "game/core/LocalClock.h"
+#include "game/core/screens/LobbyScreens.h"
+#include "game/data/BattleEntryInfo.h"
+#include "game/data/MissionData.h"
+#include "game/data/UserDataManager.h"
+#include "game/data/mission/MissionManager.h"
+#include "game/master/CardParam.h"
+#include "game/master/CitySkillParam.h"
+#include "game/master/GameMessage.h"
+#include "game/master/cpu_battle_drop.h"
+#include "game/master/cpu_battle_list.h"
+#include "game/master/cpu_party_list.h"
+#include "messages/battle_hud.h"
+#include "messages/lobby.h"
+#include "widgets/Button.h"
+#include "widgets/Label.h"
+#include "widgets/Sprite.h"
+
+namespace tw {
+namespace {
+
+using namespace BattleRegulations;
+
+constexpr Color kTabUnselected = Color::FromBytes(104, 27, 0);
+constexpr Color kTabSelected = Color::FromBytes(52, 14, 0);
+constexpr const char* kTabActive = "UI_main_window_menu_07";
+constexpr const char* kTabInactive = "UI_main_window_menu_08";
+
+void Show(const Ref<SceneObject>& object, bool shown) {
+    if (object) object->SetActive(shown);
+}
+template <class T>
+void Show(const Ref<T>& widget, bool shown) {
+    if (widget) widget->Object()->SetActive(shown);
+}
+
+/// A percentage with up to seven significant digits and no trailing zeros.
+std::string Percent(float value) {
+    return fmt::format("{:.7g}", value);
+}
+
+std::string LimitedJobsText(const RDHTypes::BattleRegulation& data) {
+    const auto line = [](int mask) { return SearchLimitedJobType(mask).empty() ? std::string("　無し\n") : "\n"; };
+    return "■東兵科限定\n" + line(data.east_type) + "\n■西兵科限定\n" + line(data.west_type);
+}
+
+}  // namespace
+
+DEFINE_COMPONENT(BattleTableInfoController) {
+    BINDS(m_LabelTitle, m_InfoEWObject, m_InfoCPUObject, m_CPUInfoTab, m_CPUBushoIconRoot, m_CPUBushoIcons,
+          m_LabelCPUInfo, m_LabelDropEmpty, m_SpriteCPUInfoTabBG, m_CPUInfoTabLabel, m_LabelEmpty, m_LabelMainDetail,
+          m_LabelRewards, m_EntryButtons, m_ButtonEntry, m_ControlButtons, m_ControlButtonRightText, m_StartedButtons);
+    HANDLERS(OnClickCPUInfoTab_Drops, OnClickCPUInfoTab_Info, OnClickCPUInfoTab_Explain);
+}
+
+void BattleTableInfoController::Start() {
+    SetTabs();
+    const std::array texts = {Msg::BattleTableCPUTab_Drops, Msg::BattleTableCPUTab_Info,
+                              Msg::BattleTableCPUTab_Explain};
+    for (size_t i = 0; i < m_CPUInfoTabLabel.size() && i < texts.size(); ++i) {
+        if (m_CPUInfoTabLabel[i]) m_CPUInfoTabLabel[i]->SetText(GameMessage::Get(texts[i]));
+    }
+    if (m_LabelDropEmpty) m_LabelDropEmpty->SetText(GameMessage::Get(Msg::BattleTableCPU_DropEmpty));
+}
+
+void BattleTableInfoController::SetTabs() {
+    const int chosen = static_cast<int>(m_CPUInfoType);
+    for (int i = 0; i < static_cast<int>(m_SpriteCPUInfoTabBG.size()); ++i) {
+        if (m_SpriteCPUInfoTabBG[i]) m_SpriteCPUInfoTabBG[i]->SetSpriteName(i == chosen ? kTabActive : kTabInactive);
+        if (i < static_cast<int>(m_CPUInfoTabLabel.size()) && m_CPUInfoTabLabel[i]) {
+            m_CPUInfoTabLabel[i]->SetColor(i == chosen ? kTabSelected : kTabUnselected);
+        }
+    }
+}
+
+std::string BattleTableInfoController::RuleText(const RDHTypes::BattleRegulation& data) {
+    using GameServer::eBattleRule;
+    switch (data.rule) {
+        case eBattleRule::Extermination: return GameMessage::Get(Msg::BattleRule_Extermination);
+        case eBattleRule::Occupy: return GameMessage::Get(Msg::BattleRule_Occupy);
+        case eBattleRule::BossBattle: {
+            // A field battle of the server has no row here: the leader's name then stays empty.
+            const auto row = cpu_battle_list::Get(data.battle_id);
+            const auto party = row ? cpu_party_list::Get(row->m_Party[0]) : nullptr;
+            return GameMessage::Get(Msg::BattleRule_BossBattle, GameMessage::eKeyword::STR1,
+                                    party ? party->m_Name : "");
+        }
+        case eBattleRule::TurnElapsed:
+            return GameMessage::Get(Msg::BattleRule_TurnElapsed, GameMessage::eKeyword::NUM1,
+                                    std::to_string(data.turn_max));
+        default: return {};
+    }
+}
+
+std::string BattleTableInfoController::ExplainText(const RDHTypes::BattleRegulation& data) {
+    std::string text = "■合戦説明\n　" + data.description;
+    if (data.change_strength != 0 || data.city_skill_ID > 0) text += "\n■特殊条件\n";
+    if (data.change_strength < 0) text += "　味方部隊 兵力 -" + Percent(data.change_strength * -100.0f) + "%\n";
+    if (data.change_strength > 1) text += "　味方部隊 兵力 +" + Percent((data.change_strength - 1.0f) * 100.0f) + "%\n";
+    if (data.city_skill_ID > 0) {
+        if (const auto skill = CitySkillParam_Battle::Get(data.city_skill_ID)) text += skill->m_Explanation;
+    }
+    return text;
+}
+
+std::vector<BattleTableInfoController::Drop> BattleTableInfoController::DropCandidates(int battleID) {
+    const auto battle = cpu_battle_list::Get(battleID);
+    if (!battle) return {};
+    const auto rates = cpu_battle_drop_card::Get(battle->m_DropCardType);
+    struct Candidate {
+        Drop drop;
+        long long key;
+    };
+    std::vector<Candidate> candidates;
+    const auto consider = [&](int cardID, int level, int arousal) {
+        const auto card = CardParam::Get(cardID);
+        if (!card || !rates || card->m_DropDisable) return;
+        if (card->m_Rarity < 0 || card->m_Rarity >= static_cast<int>(rates->m_rates.size())) return;
+        if (rates->m_rates[card->m_Rarity] <= 0) return;
+        const bool known = std::ranges::any_of(
+            candidates, [&](const Candidate& c) { return c.drop.cardID == cardID && c.drop.level == level; });
+        if (known) return;
+        const long long key = (card->m_Rarity + 1) * 100000LL + level * 100LL + 10 - static_cast<int>(card->m_JobType);
+        candidates.push_back({{cardID, level, arousal}, key});
+    };
+    for (const int partyID : battle->m_Party) {
+        const auto party = partyID != 0 ? cpu_party_list::Get(partyID) : nullptr;
+        if (!party || !CardParam::Get(party->m_LeaderID)) continue;
+        consider(party->m_LeaderID, party->m_LeaderLv, party->m_LeaderArousal);
+        for (size_t i = 0; i < party->m_CommanderID.size(); ++i) {
+            const int level = i < party->m_CommanderLv.size() ? party->m_CommanderLv[i] : 1;
+            const int arousal = i < party->m_CommanderArousal.size() ? party->m_CommanderArousal[i] : 0;
+            consider(party->m_CommanderID[i], level, arousal);
+        }
+    }
+    std::ranges::stable_sort(candidates, std::greater<>{}, &Candidate::key);
+    std::vector<Drop> drops;
+    for (const Candidate& c : candidates) drops.push_back(c.drop);
+    return drops;
+}
+
+void BattleTableInfoController::UpdateData(RegulationPtr data, std::vector<int> SPBushoIds) {
+    m_SPBushoIds = std::move(SPBushoIds);
+    const bool changed = !m_data || !data || m_data->id != data->id;
+    if (!data) {
+        ShowEmpty();
+    } else if (data->type == kSingle || data->type < kCpuFirst || data->type == kFieldLimited ||
+               data->consecutive_battle_id >= 1) {
+        ShowField(*data);
+    } else {
+        ShowCPU(*data, changed);
+    }
+    m_data = std::move(data);
+}
+
+void BattleTableInfoController::ShowEmpty() {
+    if (m_LabelTitle) m_LabelTitle->SetText("------");
+    Show(m_InfoEWObject, false);
+    Show(m_InfoCPUObject, false);
+    Show(m_CPUInfoTab, false);
+    Show(m_LabelEmpty, true);
+    Show(m_StartedButtons, false);
+    Show(m_ControlButtons, false);
+    Show(m_EntryButtons, true);
+    if (m_ButtonEntry) m_ButtonEntry->SetAvailable(false);
+}
+
+void BattleTableInfoController::ShowField(const RDHTypes::BattleRegulation& data) {
+    const bool series = data.consecutive_battle_id >= 1;
+    const bool single = data.type == kSingle;
+    single ? BattleEntryInfo::SwitchSingle() : BattleEntryInfo::SwitchNormal();
+    Show(m_InfoEWObject, true);
+    Show(m_InfoCPUObject, false);
+    Show(m_CPUInfoTab, false);
+    Show(m_LabelEmpty, false);
+    std::string text;
+    if (!series)
+        text += "■勝利条件　" + (single ? GameMessage::Get(Msg::BattleRule_Extermination) : RuleText(data)) + "\n";
+    if (series) {
+        const int own = IsPlayerWest() ? data.west_unit_max : data.east_unit_max;
+        text += fmt::format("■味方部隊　{}部隊\n", own);
+        text += fmt::format("■全{}戦\n", cpu_battle_list::GetConsecutiveBattleList(data.consecutive_battle_id).size());
+    } else {
+        const bool noBounds = data.lv_min == 0 && (data.lv_max == 0 || data.lv_max == 999 || data.lv_max == 9999);
+        const bool costLimit = data.type == kFieldLimited && data.cost >= 1 && data.cost <= 998;
+        if (noBounds) {
+            text += costLimit ? fmt::format("■参加条件　部隊コスト上限 {}", data.cost) : "■参加条件　なし";
+        } else {
+            if (data.lv_min == data.lv_max && !single) {
+                text += fmt::format("■参加条件　城主レベル{}", data.lv_max);
+            } else if (data.lv_min != 0) {
+                text += fmt::format("■参加条件　城主レベル{}~{}", data.lv_min, data.lv_max);
+            } else {
+                text += fmt::format("■参加条件　城主レベル1~{}", data.lv_max);
+            }
+            if (costLimit) text += fmt::format("\n　　　　　　部隊コスト上限 {}", data.cost);
+        }
+        text += "\n";
+        text += fmt::format("■合戦規模　西軍{} vs 東軍{}\n", data.west_entries_max, data.east_entries_max);
+        if (!single) {
+            text += fmt::format("■合戦時間　{}:{:02} ~ \n　　　　　　", data.battle_start_date.Hour(),
+                                data.battle_start_date.Minute());
+        } else {
+            text += "■合戦時間　";
+        }
+        text += fmt::format("1ターン{}分\n", data.turn_time / 60);
+        text += LimitedJobsText(data);
+    }
+    const auto seriesRow = series ? cpu_consecutive_battle_list::Get(data.consecutive_battle_id) : nullptr;
+    const std::string title = seriesRow ? seriesRow->m_Name : data.name;
+    const std::string explain = seriesRow ? seriesRow->m_Explanation : data.description;
+    text += "\n■合戦説明\n　" + explain;
+    if (m_LabelTitle) m_LabelTitle->SetText(title);
+    if (m_LabelMainDetail) m_LabelMainDetail->SetText(text);
+    if (m_LabelRewards) {
+        m_LabelRewards->SetText(series ? ""
+                                       : fmt::format("銭 {}　米 {}　武功 {}", data.zeni, data.kome, data.battle_point));
+    }
+    const DateTime now = LocalClock::GetNowTime();
+    const BattleEntryInfo::BattleInfo& entry = single ? BattleEntryInfo::single() : BattleEntryInfo::normal();
+    const bool entered = entry.isEntry && entry.regulation &&
+                         (single ? entry.regulation->battle_id == data.battle_id : entry.battleFieldId() == data.id);
+    const bool consecutiveView =
+        BattleTableScreen::opening.conditionIndex == BattleTableOpening::ConditionIndex_Consecutive;
+    Show(m_ControlButtons, consecutiveView || (entered && now < data.end_date));
+    Show(m_StartedButtons, !consecutiveView && entered && now >= data.end_date);
+    Show(m_EntryButtons, !consecutiveView && !entered);
+    if (m_ControlButtonRightText) m_ControlButtonRightText->SetText(consecutiveView ? "番付" : "取消");
+    if (m_ButtonEntry) m_ButtonEntry->SetAvailable(series || now < data.end_date);
+}
+
+void BattleTableInfoController::ShowCPU(const RDHTypes::BattleRegulation& data, bool changed) {
+    const auto mission =
+        UserDataManager::Instance().GetMissionManager().GetLimitChallengeMissionDataOfBattle(data.battle_id);
+    BattleEntryInfo::SwitchNormal();
+    Show(m_InfoEWObject, false);
+    Show(m_InfoCPUObject, true);
+    Show(m_CPUInfoTab, true);
+    Show(m_LabelEmpty, false);
+    Show(m_ControlButtons, false);
+    Show(m_StartedButtons, false);
+    Show(m_EntryButtons, true);
+    if (m_LabelTitle) m_LabelTitle->SetText(data.name);
+    if (m_ButtonEntry) m_ButtonEntry->SetAvailable(!mission || mission->GetData(MissionManager::kChallengesLeft) > 0);
+    if (changed) ChangeCPUInfoType(data, m_CPUInfoType);
+}
+
+void BattleTableInfoController::ChangeCPUInfoType(const RDHTypes::BattleRegulation& data, eCPUInfoType type) {
+    m_CPUInfoType = type;
+    switch (type) {
+        case eCPUInfoType::Drops: FillDrops(data); break;
+        case eCPUInfoType::Info: FillInfo(data); break;
+        case eCPUInfoType::Explain:
+            Show(m_CPUBushoIconRoot, false);
+            Show(m_LabelCPUInfo, true);
+            Show(m_LabelDropEmpty, false);
+            if (m_LabelCPUInfo) m_LabelCPUInfo->SetText(ExplainText(data));
+            break;
+    }
+    SetTabs();
+}
+
+void BattleTableInfoController::ShowIcons(const std::vector<Drop>& drops) {
+    for (size_t i = 0; i < m_CPUBushoIcons.size(); ++i) {
+        const auto& icon = m_CPUBushoIcons[i];
+        if (!icon) continue;
+        icon->Object()->SetActive(i < drops.size());
+        if (i < drops.size()) icon->Set(drops[i].cardID, drops[i].level, false, 0, 0, 0, drops[i].arousal, 0);
+    }
+}
+
+void BattleTableInfoController::FillDrops(const RDHTypes::BattleRegulation& data) {
+    Show(m_CPUBushoIconRoot, true);
+    Show(m_LabelCPUInfo, false);
+    const std::vector<Drop> drops = DropCandidates(data.id);
+    Show(m_LabelDropEmpty, drops.empty());
+    ShowIcons(drops);
+}
+
+void BattleTableInfoController::FillInfo(const RDHTypes::BattleRegulation& data) {
+    Show(m_LabelCPUInfo, true);
+    Show(m_LabelDropEmpty, false);
+    const bool west = IsPlayerWest();
+    std::string text = "■勝利条件　" + RuleText(data);
+    text += fmt::format("\n\n■味方部隊　{}部隊", west ? data.west_unit_max : data.east_unit_max);
+    text += fmt::format("\n\n■敵部隊数　{}部隊", west ? data.east_entries : data.west_entries);
+    text += "\n\n■特攻武将\n　";
+    std::vector<Drop> special;
+    for (const int id : m_SPBushoIds) {
+        if (const auto card = CardParam::Get(id)) special.push_back({id, card->m_MaxLv, 0});
+    }
+    if (special.empty()) text += "なし";
+    Show(m_CPUBushoIconRoot, !special.empty());
+    ShowIcons(special);
+    text += "\n\n" + LimitedJobsText(data);
+    if (m_LabelCPUInfo) m_LabelCPUInfo->SetText(text);
+}
+
+void BattleTableInfoController::OnClickCPUInfoTab_Drops() {
+    if (m_CPUInfoType != eCPUInfoType::Drops && m_data) ChangeCPUInfoType(*m_data, eCPUInfoType::Drops);
+}
+void BattleTableInfoController::OnClickCPUInfoTab_Info() {
+    if (m_CPUInfoType != eCPUInfoType::Info && m_data) ChangeCPUInfoType(*m_data, eCPUInfoType::Info);
+}
+void BattleTableInfoController::OnClickCPUInfoTab_Explain() {
+    if (m_CPUInfoType != eCPUInfoType::Explain && m_data) ChangeCPUInfoType(*m_data, eCPUInfoType::Explain);
+}
+
+}  // namespace tw

@@ -1,0 +1,291 @@
+#include <gmock/gmock.h>
+
+#include <algorithm>
+
+#include "engine/SceneObject.h"
+#include "engine/World.h"
+#include "game/core/screens/LobbyScreens.h"
+#include "game/lobby/BattleRegulations.h"
+#include "game/lobby/BattleTableIDInputWindow.h"
+#include "game/lobby/BattleTableInfoController.h"
+#include "game/lobby/BattleTableList.h"
+#include "game/lobby/BattleTableManager.h"
+#include "game/master/CardParam.h"
+#include "game/master/cpu_battle_list.h"
+#include "support/MissionWorld.h"
+
+namespace tw {
+namespace {
+
+using namespace BattleRegulations;
+using testing::ElementsAre;
+using Cell = BattleTableListCellController;
+using List = BattleTableListController;
+
+class BattleTable : public MissionWorld {
+protected:
+    BattleTable() {
+        BattleTableScreen::opening.Reset();
+        SetSide(GameServer::eSide::East);
+        PlayerData().level = 60;
+    }
+    ~BattleTable() override {
+        BattleTableScreen::opening.Reset();
+        World::Clear();
+    }
+
+    static void SetSide(GameServer::eSide side) {
+        auto player = std::make_shared<RDHTypes::Player>();
+        player->side = side;
+        GlobalData::GetInstance().playerGet = player;
+    }
+
+    static RegulationPtr Field(int id, int type, DateTime end, DateTime start, DateTime over) {
+        auto field = std::make_shared<RDHTypes::BattleRegulation>();
+        field->id = field->battle_id = id;
+        field->type = type;
+        field->name = "合戦" + std::to_string(id);
+        field->end_date = end;
+        field->battle_start_date = start;
+        field->battle_end_date = over;
+        field->east_entries_max = field->west_entries_max = 10;
+        return field;
+    }
+
+    static std::vector<int> Ids(const std::vector<RegulationPtr>& rows) {
+        std::vector<int> ids;
+        for (const auto& row : rows) ids.push_back(row->battle_id);
+        return ids;
+    }
+
+    List& MakeList() { return *SceneObject::Create("List")->AddComponent<List>(); }
+};
+
+// ---- Regulations from the tables ----
+
+TEST_F(BattleTable, TheComputerTabTakesBattlesOutsideSeriesAndTheSeriesTableTheFirstOfEach) {
+    const auto plain = Ids(cpuBattleListToBattleRegulation(0, false));
+    EXPECT_TRUE(std::ranges::find(plain, 1) != plain.end());
+    for (const int id : plain) EXPECT_EQ(cpu_battle_list::Get(id)->m_ConsecutiveBattleID, 0) << id;
+
+    // Series 3 is fought as 32 then 33, and series 1 as 10 then 12: only the first of each, in file order.
+    const auto series = Ids(cpuBattleListToBattleRegulation(0, true));
+    std::vector<int> seriesIDs;
+    for (const int id : series) seriesIDs.push_back(cpu_battle_list::Get(id)->m_ConsecutiveBattleID);
+    std::vector<int> unique = seriesIDs;
+    std::ranges::sort(unique);
+    EXPECT_EQ(std::ranges::unique(unique).begin(), unique.end()) << "one row for each series";
+    EXPECT_TRUE(std::ranges::find(series, 32) != series.end());
+    EXPECT_TRUE(std::ranges::find(series, 33) == series.end());
+
+    EXPECT_THAT(Ids(cpuBattleListToBattleRegulation(3, false)), ElementsAre(3)) << "a target battle alone";
+}
+
+TEST_F(BattleTable, TheComputersPartiesStandOnTheSideThatThePlayerDoesNot) {
+    const auto row = cpu_battle_list::Get(3);
+    ASSERT_TRUE(row);
+    const int parties = static_cast<int>(std::ranges::count_if(row->m_Party, [](int party) { return party != 0; }));
+
+    const RegulationPtr east = FromCpuRow(*row);
+    EXPECT_EQ(east->type, row->m_Type + 2);
+    EXPECT_EQ(east->east_unit_max, row->m_UnitMax);
+    EXPECT_EQ(east->east_entries_max, row->m_UnitMax + (row->m_reinforce ? 1 : 0));
+    EXPECT_EQ(east->west_entries, parties);
+    EXPECT_EQ(east->west_entries_max, parties);
+    EXPECT_GT(east->end_date.Year(), 3000) << "a battle of the tables has no end";
+
+    SetSide(GameServer::eSide::West);
+    const RegulationPtr west = FromCpuRow(*row);
+    EXPECT_EQ(west->west_unit_max, row->m_UnitMax);
+    EXPECT_EQ(west->east_entries, parties);
+    EXPECT_EQ(west->east_unit_max, 0);
+    EXPECT_EQ(EntrySide(*west), 2);
+    west->rand_matching = 1;
+    EXPECT_EQ(EntrySide(*west), 0);
+
+    // A battle met on a search always has room for one deck more than its unit limit.
+    EXPECT_EQ(CreateBattleRegulationFromID(3)->west_entries_max, row->m_UnitMax + 1);
+    EXPECT_EQ(CreateBattleRegulationFromID(99999), nullptr);
+}
+
+TEST_F(BattleTable, TheLevelRuleAndTheConditionText) {
+    RDHTypes::BattleRegulation rule;
+    rule.end_date = DateTime(2027, 1, 1, 0, 0, 0);
+    EXPECT_TRUE(AdmitsLevel(rule, 1)) << "no bounds admit everyone";
+    EXPECT_EQ(Cell::ConditionText(rule), "");
+    rule.lv_max = 40;
+    EXPECT_FALSE(AdmitsLevel(rule, 41));
+    EXPECT_EQ(Cell::ConditionText(rule), "城主レベル40以下");
+    rule.lv_min = 10;
+    EXPECT_TRUE(AdmitsLevel(rule, 10));
+    EXPECT_FALSE(AdmitsLevel(rule, 9));
+    EXPECT_EQ(Cell::ConditionText(rule), "城主レベル10以上40以下");
+    rule.end_date = DateTime::MaxValue();
+    EXPECT_EQ(Cell::ConditionText(rule), "") << "a battle without end shows no condition";
+}
+
+TEST_F(BattleTable, TheStateLineCountsDownToTheEndOfEntry) {
+    const DateTime now = LocalClock::GetNowTime();
+    struct Case {
+        TimeSpan left;
+        const char* text;
+    };
+    const Case cases[] = {
+        {TimeSpan::FromHours(25), "受付終了まで 1日"},     {TimeSpan::FromMinutes(179), "受付終了まで 2時間"},
+        {TimeSpan::FromMinutes(61), "受付終了まで 1時間"}, {TimeSpan::FromMinutes(6), "受付終了まで 6分"},
+        {TimeSpan::FromMinutes(5), "受付終了まで 5分"},    {TimeSpan::FromSeconds(30), "間もなく受付終了"},
+    };
+    for (const Case& c : cases) {
+        const RegulationPtr field =
+            Field(1, kFieldNormal, now + c.left, now + TimeSpan::FromDays(2), now + TimeSpan::FromDays(3));
+        EXPECT_EQ(Cell::StateLine(*field, 60, false, now).text, c.text);
+    }
+    const RegulationPtr full =
+        Field(1, kFieldNormal, now + TimeSpan::FromHours(2), now + TimeSpan::FromDays(1), now + TimeSpan::FromDays(2));
+    full->east_entries = 10;
+    full->lv_min = full->lv_max = 1;
+    EXPECT_EQ(Cell::StateLine(*full, 60, false, now).text, "受付終了") << "a full side before the level";
+    full->type = kSingle;
+    EXPECT_EQ(Cell::StateLine(*full, 60, false, now).text, "受付中");
+
+    const RegulationPtr closed = Field(1, kFieldNormal, now - TimeSpan::FromHours(1), now + TimeSpan::FromHours(1),
+                                       now + TimeSpan::FromHours(2));
+    EXPECT_EQ(Cell::StateLine(*closed, 60, false, now).text, "受付終了");
+    closed->battle_start_date = now - TimeSpan::FromMinutes(1);
+    EXPECT_EQ(Cell::StateLine(*closed, 60, false, now).text, "只今 合戦中");
+    closed->battle_end_date = now;
+    EXPECT_EQ(Cell::StateLine(*closed, 60, false, now).text, "合戦終了");
+}
+
+// ---- The list ----
+
+TEST_F(BattleTable, TheComputerTabListsOnlyWhatStartedMissionsOpenWithinTheLevelAndFiltersByClear) {
+    PlayerData().level = 5;
+    Missions().End(1);
+    Missions().CreateMissionList();
+    List& list = MakeList();
+    list.SetRawData(cpuBattleListToBattleRegulation(0, false));
+    list.CreateRegulationList(eBattleDispState::eCPUMission, 0, nullptr);
+    const auto enabled = List::SearchEnableCpuBattleList();
+    for (const auto& row : list.CurrentRows()) {
+        EXPECT_TRUE(AdmitsLevel(*row, 5)) << row->battle_id;
+        EXPECT_TRUE(std::ranges::find(enabled, row->battle_id, &std::pair<int, int>::first) != enabled.end());
+    }
+    ASSERT_GE(list.GetRegulationCount(), 2);
+    EXPECT_EQ(list.cpuBattleNum(), list.GetRegulationCount()) << "nothing is cleared yet";
+
+    // Winning the first listed battle moves it to the cleared filter; the filter cycles not cleared, cleared, all.
+    const int won = list.CurrentRows()[0]->battle_id;
+    PlayerData().cpuBattleClear.assign(100, false);
+    PlayerData().cpuBattleClear[won - 1] = true;
+    list.CreateRegulationList(eBattleDispState::eCPUMission, 0, nullptr);
+    const int all = list.GetRegulationCount();
+    list.OnClickFilterState();
+    EXPECT_EQ(list.filterState(), List::eFilterState::NotClear);
+    EXPECT_EQ(list.GetRegulationCount(), all - 1);
+    list.OnClickFilterState();
+    EXPECT_THAT(Ids(list.CurrentRows()), ElementsAre(won));
+    list.OnClickFilterState();
+    EXPECT_EQ(list.GetRegulationCount(), all);
+}
+
+TEST_F(BattleTable, FieldBattlesStandInGroupsOfTheirEntryStateAndByStartTime) {
+    const DateTime now = LocalClock::GetNowTime();
+    const TimeSpan hour = TimeSpan::FromHours(1);
+    const DateTime today = now.Date();
+    const RegulationPtr ended =
+        Field(10001, kFieldNormal, now - TimeSpan::FromHours(3), now - TimeSpan::FromHours(2), now - hour);
+    const RegulationPtr late =
+        Field(10002, kFieldNormal, now + hour, today + TimeSpan::FromHours(23), now + TimeSpan::FromHours(30));
+    const RegulationPtr early =
+        Field(10003, kFieldNormal, now + hour, today + TimeSpan::FromHours(22), now + TimeSpan::FromHours(30));
+    const RegulationPtr full =
+        Field(10004, kFieldNormal, now + hour, today + TimeSpan::FromHours(1), now + TimeSpan::FromHours(30));
+    full->east_entries = 10;
+    const RegulationPtr tooHigh =
+        Field(10005, kFieldNormal, now + hour, now + TimeSpan::FromHours(2), now + TimeSpan::FromHours(3));
+    tooHigh->lv_min = tooHigh->lv_max = 99;
+    const RegulationPtr special =
+        Field(20001, kFieldSpecial, now + hour, now + TimeSpan::FromHours(2), now + TimeSpan::FromHours(3));
+    List& list = MakeList();
+    list.SetRawData({ended, late, early, full, tooHigh, special});
+    list.CreateRegulationList(eBattleDispState::eNormalMission, 0, nullptr);
+    EXPECT_EQ(list.GetDispItem(), List::eItem::LCategory) << "field battles show their class headers first";
+    EXPECT_THAT(Ids(list.CurrentRows()), ElementsAre(10003, 10002, 10004, 10001))
+        << "open with room by start time, then full, then ended; an open battle above the level is left out";
+}
+
+// ---- The info panel ----
+
+TEST_F(BattleTable, TheDropsAreTheBestFirstAndEachCommanderAtItsLevelOnce) {
+    const auto drops = BattleTableInfoController::DropCandidates(40);
+    ASSERT_FALSE(drops.empty());
+    const auto key = [](const BattleTableInfoController::Drop& drop) {
+        const auto card = CardParam::Get(drop.cardID);
+        return (card->m_Rarity + 1) * 100000LL + drop.level * 100LL + 10 - static_cast<int>(card->m_JobType);
+    };
+    for (size_t i = 1; i < drops.size(); ++i) EXPECT_GE(key(drops[i - 1]), key(drops[i]));
+    for (size_t i = 0; i < drops.size(); ++i) {
+        EXPECT_FALSE(CardParam::Get(drops[i].cardID)->m_DropDisable);
+        for (size_t j = i + 1; j < drops.size(); ++j) {
+            EXPECT_FALSE(drops[i].cardID == drops[j].cardID && drops[i].level == drops[j].level);
+        }
+    }
+    EXPECT_TRUE(BattleTableInfoController::DropCandidates(99999).empty());
+}
+
+TEST_F(BattleTable, TheExplanationNamesTheStrengthChangeInPlainPercentages) {
+    RDHTypes::BattleRegulation rule;
+    rule.description = "説明";
+    EXPECT_EQ(BattleTableInfoController::ExplainText(rule), "■合戦説明\n　説明");
+    rule.change_strength = -0.2f;
+    EXPECT_EQ(BattleTableInfoController::ExplainText(rule), "■合戦説明\n　説明\n■特殊条件\n　味方部隊 兵力 -20%\n");
+    rule.change_strength = 1.5f;
+    EXPECT_EQ(BattleTableInfoController::ExplainText(rule), "■合戦説明\n　説明\n■特殊条件\n　味方部隊 兵力 +50%\n");
+    rule.change_strength = 0.8f;
+    EXPECT_EQ(BattleTableInfoController::ExplainText(rule), "■合戦説明\n　説明\n■特殊条件\n");
+}
+
+// ---- The table ----
+
+TEST_F(BattleTable, TheBadgesCountOpenBattlesOfEachTab) {
+    const DateTime now = LocalClock::GetNowTime();
+    const TimeSpan hour = TimeSpan::FromHours(1);
+    const RegulationPtr open =
+        Field(1, kFieldNormal, now + hour, now + TimeSpan::FromHours(2), now + TimeSpan::FromHours(3));
+    const RegulationPtr closed =
+        Field(2, kFieldNormal, now, now + TimeSpan::FromHours(2), now + TimeSpan::FromHours(3));
+    const RegulationPtr full =
+        Field(3, kFieldSpecial, now + hour, now + TimeSpan::FromHours(2), now + TimeSpan::FromHours(3));
+    full->east_entries = 10;
+    const RegulationPtr single = Field(4, kSingle, now + hour, now, now + TimeSpan::FromHours(3));
+    const RegulationPtr limited =
+        Field(5, kFieldLimited, now + hour, now + TimeSpan::FromHours(2), now + TimeSpan::FromHours(3));
+    limited->lv_min = 1;
+    limited->lv_max = 9;
+    const auto counts = BattleTableManager::CountOpenRows({open, closed, full, single, limited}, 60, now);
+    EXPECT_THAT(counts, ElementsAre(0, 1, 1, 0, 0));
+}
+
+TEST_F(BattleTable, EachAnswerLeadsToItsCastleState) {
+    using A = BattleTableManager::eAnswer;
+    EXPECT_EQ(BattleTableManager::MoveOf(A::eNone), SubSceneScreen::MOVE_NONE);
+    EXPECT_EQ(BattleTableManager::MoveOf(A::eReturn), 101);
+    EXPECT_EQ(BattleTableManager::MoveOf(A::eClose), 100);
+    EXPECT_EQ(BattleTableManager::MoveOf(A::eSortie), 201);
+    EXPECT_EQ(BattleTableManager::MoveOf(A::eBattle), 45);
+    EXPECT_EQ(BattleTableManager::MoveOf(A::eRankingTop), 117);
+}
+
+// The id was once read as an unsigned 32-bit number without a check, so that "4294967296" passed as 0.
+TEST_F(BattleTable, ARivalsIdIsDigitsThatFitThirtyTwoBits) {
+    EXPECT_EQ(BattleTableIDInputWindow::ParseID("4294967295"), 4294967295u);
+    EXPECT_EQ(BattleTableIDInputWindow::ParseID("12"), 12u);
+    EXPECT_EQ(BattleTableIDInputWindow::ParseID("4294967296"), std::nullopt);
+    EXPECT_EQ(BattleTableIDInputWindow::ParseID("1"), std::nullopt);
+    EXPECT_EQ(BattleTableIDInputWindow::ParseID("12a"), std::nullopt);
+    EXPECT_EQ(BattleTableIDInputWindow::ParseID("-12"), std::nullopt);
+}
+
+}  // namespace
+}  // namespace tw
