@@ -1,5 +1,9 @@
 #include "game/core/LocalClock.h"
 
+#include <fmt/format.h>
+
+#include "game/core/clsCommonDefine.h"
+
 #include "platform/Clock.h"
 
 namespace tw::LocalClock {
@@ -48,6 +52,18 @@ DateTime GetOffsetTime(int offsetSeconds) {
 
 TimeSpan CalcTimeDiff(std::optional<DateTime> nextTime) {
     return nextTime ? *nextTime - NowTime() : TimeSpan();
+}
+
+std::string CountdownText(TimeSpan span) {
+    if (span < TimeSpan()) span = TimeSpan();
+    const auto part = [](int count, const char* unit) { return count >= 1 ? fmt::format("{}{}", count, unit) : ""; };
+    if (span.Days() >= 1)
+        return part(span.Days(), clsCommonDefine::STRING_DAY) + part(span.Hours(), clsCommonDefine::STRING_HOUR);
+    if (span.Hours() >= 1)
+        return part(span.Hours(), clsCommonDefine::STRING_HOUR) + part(span.Minutes(), clsCommonDefine::STRING_MIN);
+    if (span.Minutes() >= 1)
+        return part(span.Minutes(), clsCommonDefine::STRING_MIN) + part(span.Seconds(), clsCommonDefine::STRING_SEC);
+    return fmt::format("{}{}", span.Seconds(), clsCommonDefine::STRING_SEC);
 }
 
 eDayState GetDayState() {

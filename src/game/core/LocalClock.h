@@ -5,6 +5,7 @@
 #pragma once
 
 #include <optional>
+#include <string>
 
 #include "base/DateTime.h"
 
@@ -32,6 +33,9 @@ DateTime GetNowTime();
 DateTime GetOffsetTime(int offsetSeconds);
 /// How long it is until a time; zero for none.
 TimeSpan CalcTimeDiff(std::optional<DateTime> nextTime);
+/// A span as its two largest parts, "2日3時間", "5分12秒" or "30秒", leaving out a zero second part; a negative span
+/// counts as zero.
+std::string CountdownText(TimeSpan span);
 /// Night is from 19:00 to 06:00.
 eDayState GetDayState();
 

@@ -74,15 +74,7 @@ DEFINE_COMPONENT(CastleBattleBalloonController) {
 }
 
 std::string CastleBattleBalloonController::CountdownText(TimeSpan span) {
-    if (span < TimeSpan()) span = TimeSpan();
-    const auto part = [](int count, const char* unit) { return count >= 1 ? fmt::format("{}{}", count, unit) : ""; };
-    if (span.Days() >= 1)
-        return part(span.Days(), clsCommonDefine::STRING_DAY) + part(span.Hours(), clsCommonDefine::STRING_HOUR);
-    if (span.Hours() >= 1)
-        return part(span.Hours(), clsCommonDefine::STRING_HOUR) + part(span.Minutes(), clsCommonDefine::STRING_MIN);
-    if (span.Minutes() >= 1)
-        return part(span.Minutes(), clsCommonDefine::STRING_MIN) + part(span.Seconds(), clsCommonDefine::STRING_SEC);
-    return fmt::format("{}{}", span.Seconds(), clsCommonDefine::STRING_SEC);
+    return LocalClock::CountdownText(span);
 }
 
 // ---- Showing
