@@ -135,7 +135,8 @@ void ScrollDirectionController::SetMiddleSprite(std::shared_ptr<Atlas> atlas, co
     m_LabelMiddle->SetEnabled(false);
     m_SpriteMiddle->SetEnabled(true);
     m_SpriteMiddle->SetAtlas(std::move(atlas));
-    m_SpriteMiddle->SetSpriteName(name);
+    // The banner's picture has no size of its own: it takes that of each picture shown.
+    m_SpriteMiddle->ShowPicture(name);
 }
 
 void ScrollDirectionController::SetEndText(const std::string& text, float x) {

@@ -122,6 +122,8 @@ public:
     bool IsPlay() const { return m_State != eState::eIdle; }
     bool IsDisp() const { return m_State == eState::eDisp; }
     eState GetState() const { return m_State; }
+    /// The title picture over the lines, which a banner without a title hides.
+    const Ref<Sprite>& SpriteText() const { return m_SpriteText; }
     /// The answer since the last read, which the read clears.
     eAnswer GetAnswer();
 

@@ -1,4 +1,5 @@
 #include "game/battle/flow/BattleMainManager.h"
+#include "game/battle/effect/BattleAnimEffectManager.h"
 #include "game/battle/hud/result/BattleResultWindow.h"
 #include "game/ui/BGBarrierController.h"
 
@@ -37,6 +38,7 @@ DEFINE_COMPONENT(BattleMainManager) {
     HANDLERS(OnClickBG, OnClickAttackList, OnClickAvoid, OnClickWait, OnClickCancelR, OnClickDecide, OnClickCancel,
              OnClickDispDangerRange, OnClickSkill, OnClickSkill2, OnClickSkillActButton);
     HANDLERS(OnClickRetry, OnClickSelectHelperClose);
+    BINDS(m_animEffectManager);
 }
 
 BattleMainManager::BattleMainManager() : m_battle(std::make_unique<Battle>()) {}

@@ -37,6 +37,7 @@
 namespace tw {
 
 class Atlas;
+class BattleAnimEffectManager;
 class BattleBuildingObject;
 class BattleGridManager;
 class BattleMapChipManager;
@@ -340,6 +341,9 @@ public:
     // ---- Effects, the log and the way out
     /// Whether the animation effect of the handle still plays; 0 is no effect.
     bool IsPlayingEffect(int handle) const;
+    /// The time until the battle starts, and until the next turn; negative once it has passed.
+    TimeSpan GetTimeToStartBattle() const;
+    TimeSpan GetTimeStartNextTurn() const;
     void LogComment(BattleUnit* unit, const std::string& text, bool withAnime);
     /// The loading curtain: FadeOut closes it, FadeIn opens it, each once the other has finished.
     void FadeOut();
@@ -780,6 +784,8 @@ public:
     int m_tempID = 10000;
 
     // Effect handles of the animation-effect manager, 0 for none.
+    /// The battle's banners, roulettes, result scenes and the other short presentations, by id.
+    Ref<BattleAnimEffectManager> m_animEffectManager;
     int m_battleStartEffHandler = 0;
     int m_battleEndEffHandler = 0;
     int m_battleEndMessageEffHandler = 0;

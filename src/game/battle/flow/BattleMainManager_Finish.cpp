@@ -1,5 +1,6 @@
 // The end of a battle on the screen: the end banner, the judgement and the win dialogue, and the confirmation of the
 // result that leads back to the town or into the next battle of a series.
+#include "game/battle/effect/BattleAnimEffectManager.h"
 #include "game/battle/flow/BattleMainManager.h"
 #include "game/battle/flow/BattleResults.h"
 #include "game/battle/hud/result/BattleResultWindow.h"
@@ -59,7 +60,10 @@ void BattleMainManager::SetEndMessageEffect() {
     m_modeTime = 0;
     // TODO(battleunitedsiege): the end banner of a united siege from its own result
     if (TutorialFlow::Instance) {
-        // TODO(battleeffects): the end banner as an annihilation won
+        if (m_animEffectManager) {
+            m_battleEndMessageEffHandler =
+                m_animEffectManager->ActivateEndMessageEffect(BattleAnimEffectManager::eEndType::Annihilation, true);
+        }
         m_finishEffectState = eFinishEffect::EndMessage;
         return;
     }
@@ -67,7 +71,10 @@ void BattleMainManager::SetEndMessageEffect() {
         BattleEntryInfo::vsCPU() ? cpu_battle_list::Get(BattleEntryInfo::regulation()->battle_id) : nullptr;
     const int rule = row ? row->m_Rule : static_cast<int>(m_battle->settings.regulation->rule);
     m_endType = EndType(m_resultReason, rule);
-    // TODO(battleeffects): begin the end banner of m_endType, won or lost, and keep its handle
+    if (m_animEffectManager) {
+        m_battleEndMessageEffHandler = m_animEffectManager->ActivateEndMessageEffect(
+            static_cast<BattleAnimEffectManager::eEndType>(m_endType), IsWon());
+    }
     ShowDimmer();
     m_finishEffectState = eFinishEffect::EndMessage;
 }
@@ -82,8 +89,12 @@ void BattleMainManager::UpdateBattleFinish() {
             break;
         case eFinishEffect::EndMessage:
             if (m_modeTime <= kEndMessageSeconds) break;
+            // The end message stays until it is stopped.
+            if (m_animEffectManager) {
+                m_animEffectManager->Deactivate(m_battleEndMessageEffHandler);
+                m_battleEndEffHandler = m_animEffectManager->ActivateEndEffect();
+            }
             m_battleEndMessageEffHandler = 0;
-            // TODO(battleeffects): start the end effect
             m_finishEffectState = eFinishEffect::EndBattle;
             break;
         case eFinishEffect::EndBattle:
@@ -95,7 +106,17 @@ void BattleMainManager::UpdateBattleFinish() {
                 break;
             }
             m_modeTime = 0;
-            // TODO(battleeffects): the common and the result effects for the result, with the player's corps
+            if (m_animEffectManager) {
+                const GameServer::eBattleResult result =
+                    m_winSide == GameServer::eBattleWinSide::Draw || m_winSide == GameServer::eBattleWinSide::None
+                        ? GameServer::eBattleResult::Draw
+                    : IsWon() ? GameServer::eBattleResult::Win
+                              : GameServer::eBattleResult::Lose;
+                const bool isAbort = m_resultReason == GameServer::eBattleResultReason::Abort;
+                m_battleResultCommonEffHandler =
+                    m_animEffectManager->ActivateResultCommonEffect(result, m_ownCorps, isAbort);
+                m_battleResultEffHandler = m_animEffectManager->ActivateResultEffect(result, isAbort);
+            }
             m_finishEffectState = eFinishEffect::Result;
             break;
         case eFinishEffect::Result: UpdateFinishResult(); break;
@@ -113,6 +134,11 @@ void BattleMainManager::UpdateBattleFinish() {
 void BattleMainManager::UpdateFinishResult() {
     const bool ended = !IsPlayingEffect(m_battleResultCommonEffHandler) || !IsPlayingEffect(m_battleResultEffHandler);
     if (!ended && m_modeTime <= kResultEffectSeconds) return;
+    // The banner and the scene end together.
+    if (m_animEffectManager) {
+        m_animEffectManager->Deactivate(m_battleResultCommonEffHandler);
+        m_animEffectManager->Deactivate(m_battleResultEffHandler);
+    }
     m_battleResultCommonEffHandler = m_battleResultEffHandler = 0;
     const auto talk = BattleEntryInfo::vsCPU() ? cpu_battle_list_talk::Get(BattleEntryInfo::regulation()->id) : nullptr;
     if (BattleEntryInfo::vsCPU() && IsWon() && talk && talk->m_WinBattleTalkID > 0) {

@@ -1,4 +1,5 @@
 // The loading curtain over the battle, and the way back to the town.
+#include "game/battle/effect/BattleAnimEffectManager.h"
 #include "game/battle/flow/BattleMainManager.h"
 #include "game/core/Frame.h"
 #include "game/data/BattleDataManager.h"
@@ -27,9 +28,7 @@ bool BattleMainManager::IsFinishedFade() const {
 }
 
 bool BattleMainManager::IsPlayingEffect(int handle) const {
-    // TODO(battleeffects): ask the animation-effect manager whether the handle still plays
-    (void)handle;
-    return false;
+    return handle != 0 && m_animEffectManager && m_animEffectManager->IsPlaying(handle);
 }
 
 void BattleMainManager::LogComment(BattleUnit*, const std::string&, bool) {

@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include "engine/Time.h"
+#include "game/battle/effect/BattleAnimEffectManager.h"
 #include "game/battle/flow/BattleMainManager.h"
 #include "game/battle/hud/result/BattleResultWindow.h"
 #include "game/battle/playback/GenericSteps.h"
@@ -79,7 +80,7 @@ bool BattleMainManager::UpdateLoads() {
         const bool ready = m_skillIconHandle && assets.Sync(m_skillIconHandle);
         if (!ready && m_assetWaitTime < kAssetPatience) return false;
         // TODO(battlehud): give the skill icon atlases to the skill record window
-        // TODO(battleeffects): give them to the animation-effect manager
+        if (m_animEffectManager) m_animEffectManager->SetSkillIconAtlas({assets.GetAtlas(m_skillIconHandle)});
         m_loadSkillIcon = false;
     }
     if (m_loadMapData && !UpdateMapDownload()) return false;
@@ -260,7 +261,7 @@ void BattleMainManager::UpdateMode() {
 }
 
 void BattleMainManager::UpdateFirstmoveRoulette() {
-    // TODO(battleeffects): wait for the first-move roulette effect to stop playing
+    if (IsPlayingFirstmoveRouletteEffect()) return;
     m_battleFMRouletteEffHandler = 0;
     m_modeTime = 0;
     StartBattle();

@@ -1,4 +1,5 @@
 // The question whether to watch the turns that the player missed, and the wait before a battle has begun.
+#include "game/battle/effect/BattleAnimEffectManager.h"
 #include "game/battle/flow/BattleMainManager.h"
 #include "game/battle/hud/BattleUnitIconManager.h"
 #include "game/battle/playback/GenericSteps.h"
@@ -102,7 +103,11 @@ void BattleMainManager::UpdateNotStartedYet() {
         }
     }
     if (left < kSoonSeconds) {
-        // TODO(battleeffects): the will-start-soon banner in place of the not-started-yet one
+        if (m_animEffectManager && m_battleNotStartedYetEffHandler != 0) {
+            m_animEffectManager->Deactivate(m_battleNotStartedYetEffHandler);
+            if (m_battleWillStartSoonEffHandler == 0)
+                m_battleWillStartSoonEffHandler = m_animEffectManager->ActivateBattleWillStartSoonEffect();
+        }
         m_battleNotStartedYetEffHandler = 0;
     }
 }

@@ -2,6 +2,7 @@
 // which of the player's units may still be commanded.
 #include "base/Number.h"
 #include "game/battle/command/CommandSteps.h"
+#include "game/battle/effect/BattleAnimEffectManager.h"
 #include "game/battle/flow/BattleMainManager.h"
 #include "game/battle/hud/BattleAimWindow.h"
 #include "game/battle/hud/LogWindow.h"
@@ -37,8 +38,12 @@ void HideDimmer() {
 
 void BattleMainManager::StartFirstmoveRoulette() {
     if (m_aimWindow && m_aimWindow->disp() && m_battle->settings.vsCPU) m_aimWindow->Close();
-    // TODO(battleeffects): start the first-move roulette for the side that the regulation puts first
     DeactiveWaitEffect();
+    if (m_animEffectManager) {
+        const bool westFirst = BattleEntryInfo::regulation()->side_first == GameServer::eSideFirst::West;
+        m_battleFMRouletteEffHandler = m_animEffectManager->ActivateFirstmoveRouletteEffect(
+            westFirst ? BattleUtil::eCorps::West : BattleUtil::eCorps::East);
+    }
     HideTurnUI(true, true, false);
     ShowDimmer();
     SetMode(eMode::FirstmoveRoulette, true);
@@ -47,7 +52,7 @@ void BattleMainManager::StartFirstmoveRoulette() {
 void BattleMainManager::StartBattle() {
     ShowDimmer();
     if (m_battleStartEffHandler == 0) {
-        // TODO(battleeffects): start the battle-start effect and keep its handle
+        if (m_animEffectManager) m_battleStartEffHandler = m_animEffectManager->ActivateStartEffect();
         if (SoundManager::Instance) SoundManager::Instance->PlaySe(static_cast<SoundManager::eSE>(16));
     }
     SetMode(eMode::BattleStart, true);
@@ -68,22 +73,24 @@ bool BattleMainManager::IsStartBattleTalk() const {
 }
 
 bool BattleMainManager::IsPlayingFirstmoveRouletteEffect() const {
-    // TODO(battleeffects): ask the effect manager whether the roulette still plays
-    return false;
+    return IsPlayingEffect(m_battleFMRouletteEffHandler);
 }
 
 bool BattleMainManager::IsPlayingBattleStartEffect() const {
-    // TODO(battleeffects): ask the effect manager whether the battle-start effect still plays
-    return false;
+    return IsPlayingEffect(m_battleStartEffHandler);
 }
 
 bool BattleMainManager::IsPlayingChangeTurnEffect() const {
-    // TODO(battleeffects): ask the effect manager whether the turn banner still plays
-    return false;
+    return IsPlayingEffect(m_battleTurnChangeEffHandler);
 }
 
 void BattleMainManager::DeactiveWaitEffect() {
-    // TODO(battleeffects): stop the three wait banners by their handles
+    if (m_animEffectManager) {
+        for (const int handle :
+             {m_battleNotStartedYetEffHandler, m_battleWillStartSoonEffHandler, m_battleWatingTimeEffHandler}) {
+            m_animEffectManager->Deactivate(handle);
+        }
+    }
     m_battleNotStartedYetEffHandler = m_battleWillStartSoonEffHandler = m_battleWatingTimeEffHandler = 0;
 }
 
@@ -143,7 +150,10 @@ void BattleMainManager::StartSideTurn(BattleUtil::eCorps corps) {
         const bool watchedAuto = BattleEntryInfo::vsCPU() && m_enablePlayerAI;
         if (!watchedAuto && (!east || m_battleTurnChangeEffHandler == 0)) {
             ShowDimmer();
-            // TODO(battleeffects): the turn-start banner for the first turn, else the turn-change banner, for corps
+            if (m_animEffectManager) {
+                m_battleTurnChangeEffHandler = turnCount() == 1 ? m_animEffectManager->ActivateTurnStartEffect(corps)
+                                                                : m_animEffectManager->ActivateTurnChangeEffect(corps);
+            }
         }
         m_WaitSkipTouch = false;
     }

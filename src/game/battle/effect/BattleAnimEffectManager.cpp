@@ -1,0 +1,187 @@
+#include "game/battle/effect/BattleAnimEffectManager.h"
+
+#include <algorithm>
+
+#include "engine/Scenes.h"
+#include "engine/particles/ParticleSystem.h"
+#include "game/battle/effect/BattleBanners.h"
+#include "game/battle/effect/BattleFirstmoveRoulette.h"
+#include "game/battle/effect/BattleResultEffects.h"
+#include "game/battle/effect/BattleWaitingEffects.h"
+#include "game/battle/flow/BattleMainManager.h"
+#include "game/core/SoundManager.h"
+
+namespace tw {
+
+DEFINE_COMPONENT(BattleAnimEffectManager) {
+    SETTINGS(m_startEffectTemplate, m_endEffectTemplate, m_endMessageEffectTemplate, m_turnChangeEffectTemplate,
+             m_battleNotStartedYetEffectTemplate, m_battleWillStartSoonEffectTemplate,
+             m_battleWaitingTimeEffectTemplate, m_battleFirstmoveRouletteTemplate, m_battleResultCommonTemplate,
+             m_battleResultWinTemplate, m_battleResultLoseTemplate, m_battleResultDrawTemplate);
+}
+
+void BattleAnimEffectManager::Awake() {
+    s_Instance = this;
+}
+
+void BattleAnimEffectManager::OnDestroy() {
+    if (s_Instance.Get() == this) s_Instance = {};
+}
+
+template <class Effect>
+Ref<Effect> BattleAnimEffectManager::Make(const std::shared_ptr<Template>& source) {
+    if (!source) return {};
+    return Spawn<Effect>(*source);
+}
+
+void BattleAnimEffectManager::SetSkillIconAtlas(const std::vector<std::shared_ptr<Atlas>>& atl) {
+    if (!atl.empty()) m_SkillIconAtlas = atl.front();
+}
+
+void BattleAnimEffectManager::SetColor(int particleStartColor, const std::vector<int>& ignoreList,
+                                       bool isColorOverLifeTime) {
+    if (!m_effect || !m_effect->GetComponent<AnimEffectBase>() || !AnimEffectBase::IsChangeColor(particleStartColor))
+        return;
+    // TODO(engine): switch each system's colour over its lifetime to isColorOverLifeTime once particles have one
+    (void)isColorOverLifeTime;
+    const float red = static_cast<float>((particleStartColor >> 16) & 0xff) / 255;
+    const float green = static_cast<float>((particleStartColor >> 8) & 0xff) / 255;
+    const float blue = static_cast<float>(particleStartColor & 0xff) / 255;
+    const auto systems = m_effect->GetComponentsInChildren<ParticleSystem>(Search::IncludeInactive);
+    for (int i = 0; i < std::ssize(systems); ++i) {
+        if (std::ranges::find(ignoreList, i) != ignoreList.end()) continue;
+        const Color old = systems[static_cast<size_t>(i)]->startColor();
+        systems[static_cast<size_t>(i)]->SetStartColor({red, green, blue, old.a});
+    }
+}
+
+// ---- Banners and displays
+
+int BattleAnimEffectManager::ActivateStartEffect() {
+    return Register(Make<BattleStartEffect>(m_startEffectTemplate));
+}
+
+int BattleAnimEffectManager::ActivateEndEffect() {
+    return Register(Make<BattleEndEffect>(m_endEffectTemplate));
+}
+
+int BattleAnimEffectManager::ActivateEndMessageEffect(eEndType endType, bool bBattleWin) {
+    const Ref<BattleEndMessageEffect> effect = Make<BattleEndMessageEffect>(m_endMessageEffectTemplate);
+    if (effect) effect->SetParam(endType, bBattleWin);
+    return Register(effect);
+}
+
+int BattleAnimEffectManager::ActivateTurnChangeEffect(BattleUtil::eCorps corps) {
+    const Ref<BattleTurnChangeEffect> effect = Make<BattleTurnChangeEffect>(m_turnChangeEffectTemplate);
+    if (!effect) return -1;
+    effect->Activate(corps);
+    if (const auto message = effect->Object()->GetComponentInChildren<BattleTurnChangeMessage>()) message->Setup(false);
+    return Add(effect);
+}
+
+int BattleAnimEffectManager::ActivateTurnStartEffect(BattleUtil::eCorps corps) {
+    const Ref<BattleTurnStartEffect> effect = Make<BattleTurnStartEffect>(m_turnChangeEffectTemplate);
+    if (!effect) return -1;
+    effect->Activate(corps);
+    if (const auto message = effect->Object()->GetComponentInChildren<BattleTurnChangeMessage>()) message->Setup(true);
+    return Add(effect);
+}
+
+int BattleAnimEffectManager::ActivateTurnEndEffect(BattleUtil::eCorps corps) {
+    const Ref<BattleTurnEndEffect> effect = Make<BattleTurnEndEffect>(m_turnChangeEffectTemplate);
+    if (effect) effect->Activate(corps);
+    return Register(effect);
+}
+
+int BattleAnimEffectManager::ActivateBattleNotStartedYetEffect() {
+    const Ref<BattleNotStartedYetEffect> effect = Make<BattleNotStartedYetEffect>(m_battleNotStartedYetEffectTemplate);
+    if (effect) effect->Activate();
+    return Register(effect);
+}
+
+int BattleAnimEffectManager::ActivateBattleWillStartSoonEffect() {
+    const Ref<AnimEffectBase> effect = Make<AnimEffectBase>(m_battleWillStartSoonEffectTemplate);
+    if (effect) effect->Activate();
+    return Register(effect);
+}
+
+int BattleAnimEffectManager::ActivateBattleWaitingTimeEffect() {
+    const Ref<BattleWaitingTimeEffect> effect = Make<BattleWaitingTimeEffect>(m_battleWaitingTimeEffectTemplate);
+    if (!effect) return -1;
+    effect->SetParams(BattleWaitingTimeEffect::eState::waitStartBattle);
+    effect->Activate();
+    return Add(effect);
+}
+
+int BattleAnimEffectManager::ActivateNextTurnWaitingTimeEffect() {
+    const Ref<BattleWaitingTimeEffect> effect = Make<BattleWaitingTimeEffect>(m_battleWaitingTimeEffectTemplate);
+    if (!effect) return -1;
+    effect->SetParams(BattleWaitingTimeEffect::eState::waitTurnChange);
+    effect->Activate();
+    return Add(effect);
+}
+
+int BattleAnimEffectManager::ActivateFirstmoveRouletteEffect(BattleUtil::eCorps corps) {
+    const Ref<BattleFirstmoveRoulette> effect = Make<BattleFirstmoveRoulette>(m_battleFirstmoveRouletteTemplate);
+    if (effect) effect->SetParam(corps);
+    return Register(effect);
+}
+
+// ---- The result
+
+int BattleAnimEffectManager::ActivateResultCommonEffect(GameServer::eBattleResult result, BattleUtil::eCorps corps,
+                                                        bool isAbort) {
+    const auto effect = Make<BattleResultScrollController>(m_battleResultCommonTemplate);
+    if (effect) effect->SetParams(result, corps, isAbort);
+    return Register(effect);
+}
+
+int BattleAnimEffectManager::ActivateResultCommonEffect(GameServer::eWTBattleResult result, BattleUtil::eCorps corps,
+                                                        bool isAbort) {
+    const auto effect = Make<BattleResultScrollController>(m_battleResultCommonTemplate);
+    if (effect) effect->SetParams(result, corps, isAbort);
+    return Register(effect);
+}
+
+int BattleAnimEffectManager::ActivateResultEffect(GameServer::eBattleResult result, bool isAbort) {
+    using enum GameServer::eBattleResult;
+    using eSE = SoundManager::eSE;
+    const std::shared_ptr<Template>* source = nullptr;
+    eSE jingle = eSE::eInvalid;
+    switch (result) {
+        case Win: source = &m_battleResultWinTemplate, jingle = eSE::Jin_BattleWin; break;
+        case Lose: source = &m_battleResultLoseTemplate, jingle = eSE::Jin_BattleLose; break;
+        case Draw: source = &m_battleResultDrawTemplate, jingle = eSE::Jin_BattleDraw; break;
+    }
+    if (!source) return -1;
+    const Ref<BattleResultEffect> effect = Make<BattleResultEffect>(*source);
+    if (SoundManager::Instance) SoundManager::Instance->PlaySe(jingle);
+    if (effect) effect->SetParams(result, isAbort);
+    return Register(effect);
+}
+
+bool BattleAnimEffectManager::SiegeWon(GameServer::eWTBattleResult result) {
+    using enum GameServer::eWTBattleResult;
+    const Ref<BattleMainManager> battle = BattleMainManager::Instance();
+    const bool allied = battle && battle->isUnitedFront();
+    const BattleUtil::eCorps own = battle ? battle->ownCorps() : BattleUtil::eCorps::East;
+    switch (result) {
+        case NONE:
+        case WIN_ENEMY: return false;
+        case WIN_EAST: return allied || own == BattleUtil::eCorps::East;
+        case WIN_WEST: return allied || own == BattleUtil::eCorps::West;
+    }
+    return true;
+}
+
+int BattleAnimEffectManager::ActivateResultEffect(GameServer::eWTBattleResult result, bool isAbort) {
+    using eSE = SoundManager::eSE;
+    const bool win = SiegeWon(result);
+    const Ref<BattleResultEffect> effect =
+        Make<BattleResultEffect>(win ? m_battleResultWinTemplate : m_battleResultLoseTemplate);
+    if (SoundManager::Instance) SoundManager::Instance->PlaySe(win ? eSE::Jin_BattleWin : eSE::Jin_BattleLose);
+    if (effect) effect->SetParams(win, isAbort);
+    return Register(effect);
+}
+
+}  // namespace tw

@@ -1,0 +1,88 @@
+// The battle's owner of short-lived presentations: banners, the first-move roulette, the result scroll and scene,
+// countdowns and the like. Each factory copies one template of the battle scene, lets the effect set itself up,
+// registers it and returns its id; callers keep only the id and poll, stop or forget it. The registry (the base
+// class) destroys every finished effect on its next update.
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include "game/api/records/Battle.h"
+#include "game/api/records/Siege.h"
+#include "game/effects/runtime/AnimEffectManager.h"
+#include "game/master/BattleTypes.h"
+
+namespace tw {
+
+class Atlas;
+class Template;
+
+class BattleAnimEffectManager : public AnimEffectManager {
+    COMPONENT(BattleAnimEffectManager, AnimEffectManager);
+
+public:
+    /// The kinds of the end-of-battle message.
+    enum class eEndType { TimeUp = 0, Annihilation = 1, Occupation = 2, DefenceSuccess = 3, BossBattle = 4 };
+
+    static inline Ref<BattleAnimEffectManager> s_Instance;
+    static Ref<BattleAnimEffectManager> Instance() { return s_Instance; }
+
+    /// The skill icon atlas, for the skill roulette.
+    void SetSkillIconAtlas(const std::vector<std::shared_ptr<Atlas>>& atl);
+    const std::shared_ptr<Atlas>& skillIconAtlas() const { return m_SkillIconAtlas; }
+
+    /// Recolours the particle systems of the last skill effect, numbered depth first, but those in `ignoreList`;
+    /// -1 keeps the template's colours. Alpha stays as it was.
+    void SetColor(int particleStartColor, const std::vector<int>& ignoreList, bool isColorOverLifeTime);
+
+    // ---- Banners and displays. Each returns the new effect's id.
+    int ActivateStartEffect();
+    int ActivateEndEffect();
+    int ActivateEndMessageEffect(eEndType endType, bool bBattleWin);
+    int ActivateTurnChangeEffect(BattleUtil::eCorps corps);
+    int ActivateTurnStartEffect(BattleUtil::eCorps corps);
+    int ActivateTurnEndEffect(BattleUtil::eCorps corps);
+    int ActivateBattleNotStartedYetEffect();
+    int ActivateBattleWillStartSoonEffect();
+    int ActivateBattleWaitingTimeEffect();
+    int ActivateNextTurnWaitingTimeEffect();
+    int ActivateFirstmoveRouletteEffect(BattleUtil::eCorps corps);
+
+    // ---- The result: the scroll banner and the scene beside it.
+    int ActivateResultCommonEffect(GameServer::eBattleResult result, BattleUtil::eCorps corps, bool isAbort);
+    int ActivateResultCommonEffect(GameServer::eWTBattleResult result, BattleUtil::eCorps corps, bool isAbort);
+    /// Plays the result's jingle. -1, and no sound, for a result outside win, loss and draw.
+    int ActivateResultEffect(GameServer::eBattleResult result, bool isAbort);
+    /// The united siege's form: won or lost as the player's side stands; there is no draw.
+    int ActivateResultEffect(GameServer::eWTBattleResult result, bool isAbort);
+    /// Whether the player's side won a united siege of this result: allies in a united front share a win.
+    static bool SiegeWon(GameServer::eWTBattleResult result);
+
+protected:
+    void Awake() override;
+    void OnDestroy() override;
+
+private:
+    /// Copies a template under this object and registers the effect of type `Effect` that it carries.
+    template <class Effect>
+    Ref<Effect> Make(const std::shared_ptr<Template>& source);
+    int Register(const Ref<AnimEffectBase>& effect) { return effect ? Add(effect) : -1; }
+    std::shared_ptr<Template> m_startEffectTemplate;
+    std::shared_ptr<Template> m_endEffectTemplate;
+    std::shared_ptr<Template> m_endMessageEffectTemplate;
+    std::shared_ptr<Template> m_turnChangeEffectTemplate;
+    std::shared_ptr<Template> m_battleNotStartedYetEffectTemplate;
+    std::shared_ptr<Template> m_battleWillStartSoonEffectTemplate;
+    std::shared_ptr<Template> m_battleWaitingTimeEffectTemplate;
+    std::shared_ptr<Template> m_battleFirstmoveRouletteTemplate;
+    std::shared_ptr<Template> m_battleResultCommonTemplate;
+    std::shared_ptr<Template> m_battleResultWinTemplate;
+    std::shared_ptr<Template> m_battleResultLoseTemplate;
+    std::shared_ptr<Template> m_battleResultDrawTemplate;
+
+    /// The copy most recently made by a skill factory: what SetColor recolours.
+    Ref<SceneObject> m_effect;
+    std::shared_ptr<Atlas> m_SkillIconAtlas;
+};
+
+}  // namespace tw

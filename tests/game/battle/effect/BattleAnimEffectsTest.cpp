@@ -1,0 +1,307 @@
+// The battle's banners, roulette, countdowns and result presentations, made by the manager from the content's
+// templates. The sweep over every factory also writes build/battle-effect-sheet.png, one cell for each effect, for a
+// person to look at.
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "engine/Scenes.h"
+#include "engine/Time.h"
+#include "engine/World.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/render/Graphics.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/Screen.h"
+#include "engine/render/Window.h"
+#include "game/battle/effect/BattleAnimEffectManager.h"
+#include "game/battle/effect/BattleBanners.h"
+#include "game/battle/effect/BattleFirstmoveRoulette.h"
+#include "game/battle/effect/BattleResultEffects.h"
+#include "game/battle/effect/BattleWaitingEffects.h"
+#include "game/core/SoundManager.h"
+#include "platform/Files.h"
+#include "widgets/Label.h"
+#include "widgets/Sprite.h"
+
+namespace tw {
+namespace {
+
+using eCorps = BattleUtil::eCorps;
+using eBattleResult = GameServer::eBattleResult;
+using eEndType = BattleAnimEffectManager::eEndType;
+
+constexpr int kCellWidth = 284;
+constexpr int kCellHeight = 160;
+constexpr int kColumns = 4;
+constexpr int kLit = 24;
+constexpr int kFewestLitPixels = 100;
+
+class BattleAnimEffectsTest : public testing::Test {
+protected:
+    void SetUp() override {
+        Window::OpenOffscreen();
+        Screen::SetSize(kCellWidth, kCellHeight);
+        Scenes::LoadText("Battle", R"(
+            <Object name="Sound" script="SoundManager"/>
+            <Camera name="Front" layers="18" depth="5"/>
+            <UIRoot name="Battle" layer="18">
+              <Object name="AnimEffects" script="BattleAnimEffectManager"
+                      startEffectTemplate="BattleStartEffect" endEffectTemplate="BattleEndEffect"
+                      endMessageEffectTemplate="BattleEndMessageEffect" turnChangeEffectTemplate="BattleTurnBanner"
+                      battleNotStartedYetEffectTemplate="BattleNotStartedYetEffect"
+                      battleWillStartSoonEffectTemplate="BattleWillStartSoonEffect"
+                      battleWaitingTimeEffectTemplate="BattleWaitingTimeEffect"
+                      battleFirstmoveRouletteTemplate="BattleFirstmoveRoulette"
+                      battleResultCommonTemplate="BattleResultCommon" battleResultWinTemplate="BattleResultWin"
+                      battleResultLoseTemplate="BattleResultLose" battleResultDrawTemplate="BattleResultDraw"/>
+            </UIRoot>)");
+        Time::SetScale(1);
+    }
+
+    void TearDown() override {
+        Time::SetScale(1);
+        World::Clear();
+        Screen::SetSize(1136, 640);
+    }
+
+    static BattleAnimEffectManager& Effects() { return *BattleAnimEffectManager::Instance(); }
+    static void Run(int frames) {
+        for (; frames > 0; --frames) World::Step();
+    }
+    template <class T>
+    static Ref<T> Get(int id) {
+        return Effects().GetAnimEffect(id).As<T>();
+    }
+    /// Runs until the effect has gone, at most `frames` long; whether it went.
+    static bool RunUntilGone(int id, int frames) {
+        for (; frames > 0 && Effects().GetAnimEffect(id); --frames) World::Step();
+        return !Effects().GetAnimEffect(id);
+    }
+};
+
+int LitPixels(const Image& shot, const Image& empty) {
+    int lit = 0;
+    for (size_t i = 0; i < shot.pixels.size(); ++i) {
+        const Pixel a = shot.pixels[i], b = empty.pixels[i];
+        if (std::abs(a.r - b.r) > kLit || std::abs(a.g - b.g) > kLit || std::abs(a.b - b.b) > kLit) ++lit;
+    }
+    return lit;
+}
+
+struct Made {
+    const char* name;
+    std::function<int(BattleAnimEffectManager&)> make;
+    /// How long it plays before the picture is taken.
+    int shownAt;
+    /// Whether it ends by itself; the others stay until they are stopped.
+    bool endsAlone;
+};
+
+TEST_F(BattleAnimEffectsTest, EveryEffectDrawsPlaysToItsEndAndLeavesNothingBehind) {
+    const std::vector<Made> effects{
+        {"start", [](auto& m) { return m.ActivateStartEffect(); }, 20, true},
+        {"end", [](auto& m) { return m.ActivateEndEffect(); }, 20, true},
+        {"end message", [](auto& m) { return m.ActivateEndMessageEffect(eEndType::Occupation, true); }, 15, false},
+        {"turn change", [](auto& m) { return m.ActivateTurnChangeEffect(eCorps::West); }, 36, true},
+        {"turn start", [](auto& m) { return m.ActivateTurnStartEffect(eCorps::East); }, 15, true},
+        {"turn end", [](auto& m) { return m.ActivateTurnEndEffect(eCorps::East); }, 3, true},
+        {"not started", [](auto& m) { return m.ActivateBattleNotStartedYetEffect(); }, 5, false},
+        {"soon", [](auto& m) { return m.ActivateBattleWillStartSoonEffect(); }, 5, false},
+        {"waiting", [](auto& m) { return m.ActivateBattleWaitingTimeEffect(); }, 5, false},
+        {"roulette", [](auto& m) { return m.ActivateFirstmoveRouletteEffect(eCorps::West); }, 40, true},
+        {"scroll", [](auto& m) { return m.ActivateResultCommonEffect(eBattleResult::Win, eCorps::East, false); }, 30,
+         true},
+        {"win", [](auto& m) { return m.ActivateResultEffect(eBattleResult::Win, false); }, 40, true},
+        {"lose", [](auto& m) { return m.ActivateResultEffect(eBattleResult::Lose, false); }, 40, true},
+        {"draw", [](auto& m) { return m.ActivateResultEffect(eBattleResult::Draw, true); }, 40, true},
+    };
+    const Image empty = Graphics::Capture();
+    const int rows = (static_cast<int>(effects.size()) + kColumns - 1) / kColumns;
+    Image sheet(kColumns * kCellWidth, rows * kCellHeight);
+    const Ref<SceneObject> root = Effects().Object();
+    for (size_t i = 0; i < effects.size(); ++i) {
+        const Made& effect = effects[i];
+        SCOPED_TRACE(effect.name);
+        const int id = effect.make(Effects());
+        ASSERT_GT(id, 0);
+        Run(effect.shownAt);
+        const Image shot = Graphics::Capture();
+        EXPECT_GE(LitPixels(shot, empty), kFewestLitPixels);
+        sheet.Paste(shot, static_cast<int>(i % kColumns) * kCellWidth, static_cast<int>(i / kColumns) * kCellHeight);
+        if (!effect.endsAlone) {
+            Run(90);
+            EXPECT_TRUE(Effects().IsPlaying(id)) << "it ended by itself";
+            Effects().Deactivate(id);
+        }
+        // The scroll waits six seconds unless tapped, and the result scene closes itself at frame 180.
+        EXPECT_TRUE(RunUntilGone(id, 400));
+        Run(1);
+        EXPECT_EQ(root->ChildCount(), 0);
+        EXPECT_FALSE(Effects().IsPlaying(id));
+    }
+    Files::Write("build/battle-effect-sheet.png", sheet.ToPng());
+}
+
+TEST_F(BattleAnimEffectsTest, TheRouletteSpinsStopsOnTheFirstSideAndATouchCutsItShort) {
+    const int west = Effects().ActivateFirstmoveRouletteEffect(eCorps::West);
+    const Ref<BattleFirstmoveRoulette> roulette = Get<BattleFirstmoveRoulette>(west);
+    Run(10);
+    EXPECT_TRUE(roulette->rolling()) << "the rolling sound loops from the fifth count";
+    // Paused, the counts stand still.
+    Time::SetScale(0);
+    const float count = roulette->count();
+    Run(5);
+    EXPECT_EQ(roulette->count(), count);
+    Time::SetScale(1);
+    Run(15);
+    EXPECT_EQ(roulette->state(), BattleFirstmoveRoulette::eState::Roulette);
+    EXPECT_TRUE(roulette->drum(BattleFirstmoveRoulette::MIX)->Object()->IsActive());
+    // Inside the spin a touch ends it at once, on the West drum, and the rolling stops.
+    roulette->OnClickSkip();
+    Run(1);
+    EXPECT_EQ(roulette->state(), BattleFirstmoveRoulette::eState::Scrolling);
+    EXPECT_TRUE(roulette->drum(BattleFirstmoveRoulette::WEST)->Object()->IsActive());
+    EXPECT_FALSE(roulette->drum(BattleFirstmoveRoulette::MIX)->Object()->IsActive());
+    EXPECT_FALSE(roulette->rolling());
+    EXPECT_TRUE(RunUntilGone(west, 60 + 15 + 5));
+
+    // Untouched, an East roulette spins for 85 counts and rests on the East drum.
+    const int east = Effects().ActivateFirstmoveRouletteEffect(eCorps::Enemy);
+    const Ref<BattleFirstmoveRoulette> other = Get<BattleFirstmoveRoulette>(east);
+    Run(84);
+    EXPECT_EQ(other->state(), BattleFirstmoveRoulette::eState::Roulette);
+    Run(1);
+    EXPECT_EQ(other->state(), BattleFirstmoveRoulette::eState::Scrolling);
+    EXPECT_EQ(other->ResultDrum(), BattleFirstmoveRoulette::EAST);
+    EXPECT_TRUE(other->drum(BattleFirstmoveRoulette::EAST)->Object()->IsActive());
+}
+
+TEST_F(BattleAnimEffectsTest, ARouletteStoppedOrDestroyedInItsSpinLeavesNoRollingSound) {
+    const int stopped = Effects().ActivateFirstmoveRouletteEffect(eCorps::East);
+    const Ref<BattleFirstmoveRoulette> roulette = Get<BattleFirstmoveRoulette>(stopped);
+    Run(30);
+    ASSERT_TRUE(roulette->rolling());
+    const Ref<AudioSource> loop = roulette->rollingSource();
+    Effects().Deactivate(stopped);
+    EXPECT_FALSE(loop && loop->IsPlaying());
+    Run(2);
+    EXPECT_FALSE(Effects().GetAnimEffect(stopped));
+
+    const int destroyed = Effects().ActivateFirstmoveRouletteEffect(eCorps::East);
+    Run(30);
+    const Ref<AudioSource> second = Get<BattleFirstmoveRoulette>(destroyed)->rollingSource();
+    ASSERT_TRUE(second && second->IsPlaying());
+    Effects().DestroyAll();
+    Run(1);
+    EXPECT_FALSE(second && second->IsPlaying());
+}
+
+TEST_F(BattleAnimEffectsTest, TheTurnNumberCountsUpOnAChangeAndShowsTheTurnsLeftOnlyWithALimit) {
+    const int id = Effects().ActivateTurnChangeEffect(eCorps::East);
+    const Ref<BattleTurnChangeMessage> message =
+        Effects().GetAnimEffect(id)->Object()->GetComponentInChildren<BattleTurnChangeMessage>();
+    message->Setup(false, 5, 20);
+    EXPECT_EQ(message->TurnText(), "4 turn");
+    EXPECT_EQ(message->RestText(), "残り16ターン");
+    // Only the change lines of the side that comes and the one that goes are left.
+    const Ref<SceneObject> lines = Effects().GetAnimEffect(id)->Object()->Find(BattleTurnBannerEffect::ChangeLines);
+    for (const char* shown : {"title_change_line_l_Est1", "title_change_line_l_Wst", "title_change_line_r_Est1",
+                              "title_change_line_r_Wst"}) {
+        EXPECT_TRUE(lines->Find(shown)->IsActive()) << shown;
+    }
+    for (const char* hidden : {"title_change_line_l_Est", "title_change_line_l_Wst1"}) {
+        EXPECT_FALSE(lines->Find(hidden)->IsActive()) << hidden;
+    }
+    Run(40);
+    EXPECT_EQ(message->TurnText(), "5 turn");
+    EXPECT_EQ(message->RestText(), "残り15ターン");
+    Run(28);
+    EXPECT_EQ(message->state(), BattleTurnChangeMessage::eState::eEnd);
+
+    for (const int limit : {0, 99}) {
+        message->Setup(true, 3, limit);
+        EXPECT_EQ(message->TurnText(), "3 turn");
+        EXPECT_EQ(message->RestText(), "") << limit;
+    }
+}
+
+TEST_F(BattleAnimEffectsTest, TheEndMessageFitsTheEnd) {
+    struct Case {
+        eEndType end;
+        bool won;
+        int shown;
+        const char* sprite;
+    };
+    for (const Case& c : {Case{eEndType::TimeUp, true, BattleEndMessageEffect::TimeUpMessage, "UI_battle_message_03"},
+                          Case{eEndType::Annihilation, false, BattleEndMessageEffect::Defeat, "UI_battle_message_01"},
+                          Case{eEndType::Occupation, false, BattleEndMessageEffect::Defeat, "UI_battle_message_02"},
+                          Case{eEndType::DefenceSuccess, true, BattleEndMessageEffect::Victory, "UI_battle_message_04"},
+                          Case{eEndType::BossBattle, true, BattleEndMessageEffect::Victory, "UI_battle_message_05"}}) {
+        const int id = Effects().ActivateEndMessageEffect(c.end, c.won);
+        const auto& anime = Get<BattleEndMessageEffect>(id)->anime();
+        for (int i = 0; i < 3; ++i) EXPECT_EQ(anime[static_cast<size_t>(i)]->IsActive(), i == c.shown);
+        EXPECT_EQ(anime[static_cast<size_t>(c.shown)]->GetComponentInChildren<Sprite>()->SpriteName(), c.sprite);
+        Effects().Destroy(id);
+    }
+}
+
+TEST_F(BattleAnimEffectsTest, TheCountdownFoldsHoursIntoMinutesAndStopsAtZero) {
+    EXPECT_EQ(BattleWaitingTimeEffect::StartText(TimeSpan::FromHours(1) + TimeSpan::FromMinutes(5) +
+                                                 TimeSpan::FromSeconds(9)),
+              "「65分09秒」");
+    EXPECT_EQ(BattleWaitingTimeEffect::StartText(TimeSpan::FromHours(2)), "「120分00秒」");
+    EXPECT_EQ(BattleWaitingTimeEffect::StartText(TimeSpan::FromSeconds(-30)), "「00分00秒」");
+    EXPECT_EQ(BattleWaitingTimeEffect::StartText(TimeSpan::FromDays(1) + TimeSpan::FromMinutes(3)), "「03分00秒」");
+    EXPECT_EQ(BattleWaitingTimeEffect::TurnText(TimeSpan::FromSeconds(7)), "あと 07 秒");
+}
+
+TEST_F(BattleAnimEffectsTest, TheResultScrollStaysTwoSecondsBeforeATapRollsItUp) {
+    const int id = Effects().ActivateResultCommonEffect(eBattleResult::Draw, eCorps::West, true);
+    const Ref<BattleResultScrollController> scroll = Get<BattleResultScrollController>(id);
+    EXPECT_EQ(scroll->resultSprite()->SpriteName(), "UI_battle_result_04");
+    EXPECT_EQ(scroll->resultSprite()->Object()->LocalScale(), Vector3(224, 80, 1));
+    EXPECT_EQ(scroll->ownCorps()[0]->SpriteName(), "UI_battle_army_00");
+    EXPECT_EQ(scroll->ownCorps()[1]->SpriteName(), "UI_battle_army_01");
+    for (int frame = 0; frame < 60 && scroll->state() != BattleResultScrollController::eState::eDisp; ++frame) Run(1);
+    ASSERT_EQ(scroll->state(), BattleResultScrollController::eState::eDisp);
+    Run(45);
+    scroll->OnClickCollider();
+    EXPECT_EQ(scroll->state(), BattleResultScrollController::eState::eDisp);
+    Run(16);
+    scroll->OnClickCollider();
+    EXPECT_EQ(scroll->state(), BattleResultScrollController::eState::eRoll);
+    EXPECT_TRUE(RunUntilGone(id, 60));
+
+    // A lost battle shows the player's own side on both marks.
+    const int lost = Effects().ActivateResultCommonEffect(eBattleResult::Lose, eCorps::West, false);
+    EXPECT_EQ(Get<BattleResultScrollController>(lost)->ownCorps()[0]->SpriteName(), "UI_battle_army_01");
+    EXPECT_EQ(Get<BattleResultScrollController>(lost)->resultSprite()->SpriteName(), "UI_battle_result_01");
+}
+
+TEST_F(BattleAnimEffectsTest, TheResultSceneTakesOnlyTheThreeResultsAndItsWispsSwayBothWays) {
+    EXPECT_EQ(Effects().ActivateResultEffect(static_cast<eBattleResult>(3), false), -1);
+    EXPECT_EQ(Effects().Object()->ChildCount(), 0);
+    const int lose = Effects().ActivateResultEffect(eBattleResult::Lose, false);
+    const Ref<BattleResultEffect> scene = Get<BattleResultEffect>(lose);
+    for (int i = 0; i < BattleResultEffect::WISPS; ++i) {
+        const float factor = std::abs(scene->wispFactor(i));
+        EXPECT_GE(factor, 1);
+        EXPECT_LE(factor, 3);
+    }
+    EXPECT_NE(BattleResultEffect::SpeechText(eBattleResult::Draw, true),
+              BattleResultEffect::SpeechText(eBattleResult::Draw, false));
+    // Without a speech to end it, the scene closes itself at frame 180.
+    Run(BattleResultEffect::kAutoCloseAt);
+    EXPECT_TRUE(Effects().IsPlaying(lose));
+    EXPECT_TRUE(RunUntilGone(lose, 3));
+
+    // A united siege: a side's win is the player's when he stands on it; nobody's win is nobody's.
+    using enum GameServer::eWTBattleResult;
+    EXPECT_TRUE(BattleAnimEffectManager::SiegeWon(WIN_EAST));
+    EXPECT_FALSE(BattleAnimEffectManager::SiegeWon(WIN_WEST));
+    EXPECT_FALSE(BattleAnimEffectManager::SiegeWon(WIN_ENEMY));
+    EXPECT_FALSE(BattleAnimEffectManager::SiegeWon(NONE));
+}
+
+}  // namespace
+}  // namespace tw
