@@ -15,8 +15,6 @@ namespace {
 using RDHTypes::DeckGear;
 using RDHTypes::DeckItem;
 
-constexpr int kGearLimitBreaks = 5;
-
 DeckGear OwnedGear(const Call& call, int manageId) {
     const std::optional<DeckGear> gear = call.account.Find<DeckGear>(Kind::kGear, manageId);
     RefuseIf(!gear || manageId <= 0, eResult::GEAR_MANAGEID_NOT_EXIST);
@@ -50,7 +48,8 @@ void Getparam(Call& call, const ManageIdBody& body, GearReply& reply) {
 /// Raises the gear one level, spending the copies that the level costs, or as many whetstones in their place. The
 /// entry is the raised gear itself, so its count may fall to 0. Throws Refusal before any change.
 void RaiseLevel(Call& call, DeckGear& gear, const GearRow& row, bool byWhetstones) {
-    RefuseIf(gear.level >= row.m_GearLevelMax, eResult::GEAR_LV_MAX);
+    RefuseIf(gear.level >= row.m_GearLevelMax || GearParam::IsLimitBreakDue(gear.level, gear.limitBreakNum, row),
+             eResult::GEAR_LV_MAX);
     if (byWhetstones) {
         AddItems(call.account, item_param::e_GearEnpower, -std::max(1, row.m_GearLevelUpCount));
     } else {
@@ -82,8 +81,10 @@ void Powerupitem(Call& call, const ManageIdBody& body, GearAndItemsReply& reply)
 void Limitbreak(Call& call, const ManageIdBody& body, GearAndItemsReply& reply) {
     DeckGear gear = OwnedGear(call, body.manageId);
     const GearParam::Ptr row = RowOf(gear);
-    RefuseIf(gear.level < row->m_GearLevelMax, eResult::GEAR_LEVEL_SHORTAGE);
-    RefuseIf(gear.limitBreakNum >= kGearLimitBreaks, eResult::GEAR_LIMITBREAK_TARGET_FAILED);
+    // The break lets the gear take the one level above where it stopped.
+    RefuseIf(row->m_Rank != GearParam::RankS || gear.level >= row->m_GearLevelMax,
+             eResult::GEAR_LIMITBREAK_TARGET_FAILED);
+    RefuseIf(!GearParam::IsLimitBreakDue(gear.level, gear.limitBreakNum, *row), eResult::GEAR_LEVEL_SHORTAGE);
     AddItems(call.account, item_param::e_GearLimitBreak, -1);
     ++gear.limitBreakNum;
     call.account.Put(Kind::kGear, gear.manageId, gear);

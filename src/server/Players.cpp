@@ -112,11 +112,11 @@ void BuyRoomForCommanders(Account& account) {
     player.extraCommanderCapacity = std::min(most, player.extraCommanderCapacity + (lacking + step - 1) / step * step);
 }
 
-/// Gives a stocked lord three copies of every card, gear of each kind at its first level, items, a first deck and the
-/// showcase town led by its leader.
+/// Gives a stocked lord three copies of every card, five pieces of each kind of gear at its first level (enough to take
+/// a rank-S gear to its first limit break), items, a first deck and the showcase town led by its leader.
 void FillWithStock(Account& account, const DateTime& now) {
     constexpr int kCopiesOfEach = 3;
-    constexpr int kGearOfEach = 3;
+    constexpr int kGearOfEach = 5;
     constexpr int kItemsOfEach = 20;
     std::vector<int> deck;
     int level = 1;

@@ -18,6 +18,12 @@ using RDHTypes::DeckCard;
 namespace Commander = GameServer::Commander;
 namespace Gear = GameServer::Gear;
 
+/// How many of one item a reply lists.
+int ItemCountOf(const std::vector<RDHTypes::DeckItem>& items, int itemId) {
+    const auto item = std::ranges::find(items, itemId, &RDHTypes::DeckItem::itemId);
+    return item == items.end() ? 0 : item->count;
+}
+
 /// A rich account, logged in.
 class ServerStockedAccount : public testing::Test {
 protected:
@@ -188,9 +194,10 @@ TEST_F(ServerStockedAccount, ALevelTakesTheRowsCopiesAndPointsAndRefusesWhenShor
     const RDHGearGetlist list = server.Send(Gear::Getlist);
     const auto sword = std::ranges::find(list.gears, 1001001, &RDHTypes::DeckGear::gearId);
     ASSERT_NE(sword, list.gears.end());
-    ASSERT_EQ(sword->count, 3);
     int points = server.Send(GameServer::Player::Get_All).player.battlePoint;
     int count = sword->count;
+    // The first two levels take 1 and 2 copies; the third would take 3.
+    ASSERT_EQ(count, 5);
     for (int level = 1; level <= 2; ++level) {
         const GearParam::Ptr row = GearParam::Get(1001001, level);
         const RDHGearPowerup raised = server.Send(Gear::Powerup, {.manageId = sword->manageId});
@@ -201,10 +208,34 @@ TEST_F(ServerStockedAccount, ALevelTakesTheRowsCopiesAndPointsAndRefusesWhenShor
         EXPECT_EQ(raised.gear.count, count);
         EXPECT_EQ(raised.battlePoint, points);
     }
-    EXPECT_EQ(count, 0);
+    EXPECT_EQ(count, 2);
     EXPECT_EQ(server.Send(Gear::Powerup, {.manageId = sword->manageId}).resultCode, eResult::GEAR_COUNT_SHORTAGE);
     EXPECT_EQ(server.Send(Gear::Getparam, {.manageId = sword->manageId}).gear.level, 3);
     EXPECT_EQ(server.Send(GameServer::Player::Get_All).player.battlePoint, points);
+}
+
+// Rank-S gear stops at level 5 until a break, which lets it take one level more; other gear never breaks.
+TEST_F(ServerStockedAccount, ARankSGearBreaksItsLimitOnlyWhereItStopped) {
+    const RDHGearGetlist list = server.Send(Gear::Getlist);
+    const auto muramasa = std::ranges::find(list.gears, 1003001, &RDHTypes::DeckGear::gearId);
+    const auto sword = std::ranges::find(list.gears, 1001001, &RDHTypes::DeckGear::gearId);
+    ASSERT_NE(muramasa, list.gears.end());
+    ASSERT_NE(sword, list.gears.end());
+    EXPECT_EQ(server.Send(Gear::Limitbreak, {.manageId = muramasa->manageId}).resultCode, eResult::GEAR_LEVEL_SHORTAGE);
+    for (int level = 1; level < GearParam::kLimitBreakLevelRankS; ++level) {
+        ASSERT_EQ(server.Send(Gear::Powerup, {.manageId = muramasa->manageId}).resultCode, eResult::SUCCESS) << level;
+    }
+    EXPECT_EQ(server.Send(Gear::Powerup, {.manageId = muramasa->manageId}).resultCode, eResult::GEAR_LV_MAX);
+
+    const int mallets = ItemCountOf(list.items, item_param::e_GearLimitBreak);
+    const GearAndItemsReply broken = server.Send(Gear::Limitbreak, {.manageId = muramasa->manageId});
+    ASSERT_EQ(broken.resultCode, eResult::SUCCESS);
+    EXPECT_EQ(broken.gear.level, GearParam::kLimitBreakLevelRankS);
+    EXPECT_EQ(broken.gear.limitBreakNum, 1);
+    EXPECT_EQ(ItemCountOf(broken.items, item_param::e_GearLimitBreak), mallets - 1);
+    EXPECT_EQ(server.Send(Gear::Limitbreak, {.manageId = muramasa->manageId}).resultCode, eResult::GEAR_LEVEL_SHORTAGE);
+    EXPECT_EQ(server.Send(Gear::Limitbreak, {.manageId = sword->manageId}).resultCode,
+              eResult::GEAR_LIMITBREAK_TARGET_FAILED);
 }
 
 TEST_F(ServerStockedAccount, AnExtraAbilityIsDrawnThenSetOrCancelled) {

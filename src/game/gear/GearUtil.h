@@ -16,7 +16,7 @@ struct GearUtil {
                                                                 "槍",   "鉄砲", "馬", "弓",   "忍道具", "兵器"};
     static constexpr const char* GEAR_ICON_BODY = "SmallGear_";
     /// Rank-S gear below this level cannot have its limit broken.
-    static constexpr int REQUIRE_LIMIT_BREAK_LEVEL_RANK_S = 5;
+    static constexpr int REQUIRE_LIMIT_BREAK_LEVEL_RANK_S = GearParam::kLimitBreakLevelRankS;
 
     /// "SmallGear_" + the page in two digits + the icon's running number over all pages (256 to a page) in four.
     static std::string CreateGearIconTextureName(int textureID);

@@ -91,6 +91,10 @@ GearParam::Ptr GearParam::Get(int id, int level) {
     return Get(ConvertOldToNewGearID(id) + (level == 0 ? 0 : level - 1));
 }
 
+bool GearParam::IsLimitBreakDue(int level, int limitBreakNum, const GearRow& row) {
+    return row.m_Rank == RankS && level < row.m_GearLevelMax && level >= kLimitBreakLevelRankS + limitBreakNum;
+}
+
 int GearParam::ConvertOldToNewGearID(int id) {
     static constexpr std::pair<int, int> kRenumbered[] = {{1004, 1001001},  {2002, 2002001}, {4001, 4001001},
                                                           {7001, 7001001},  {7029, 7002001}, {12771, 8001001},

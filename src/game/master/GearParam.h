@@ -31,6 +31,11 @@ struct GearParam : MasterTable<struct GearRow> {
     static Ptr Get(const RDHTypes::DeckGear& gear) { return Get(gear.gearId, gear.level); }
     static int ConvertOldToNewGearID(int id);
 
+    /// Rank-S gear stops at this level until its limit is broken, and at one level more after each break.
+    static constexpr int kLimitBreakLevelRankS = 5;
+    /// A rank-S gear below its maximum whose level has reached five plus its breaks so far.
+    static bool IsLimitBreakDue(int level, int limitBreakNum, const GearRow& row);
+
     // A bonus is a fixed amount or a multiplier, and the fixed amount wins. No row means no bonus.
     static bool IsFixParameter(const Ptr& row, eStat stat);
     /// The fixed amount or the multiplier.

@@ -4,6 +4,7 @@
 #include "game/data/PlayerDataManager.h"
 #include "game/data/UserDataManager.h"
 #include "game/gear/GearWindow.h"
+#include "game/gear/enpower/GearEnpowerAnimManager.h"
 #include "game/gear/enpower/GearEnpowerListController.h"
 #include "game/gear/enpower/GearInfoParameter.h"
 #include "game/master/GameMessage.h"
@@ -29,7 +30,7 @@ constexpr std::array<const char*, 5> kSortNames{"取得順", "レベル順", "�
 DEFINE_COMPONENT(GearEnpowerManager) {
     BINDS(m_EditObject, m_TouchBlocker, m_GearEnpowerListController, m_GearInfoParameter, m_GearInfoParameterLevelUp,
           m_LevelUpArrow, m_ButtonLevelUp, m_ButtonLimitBreak, m_LabelLimitBreakItemNum, m_SpriteLevelUpMask,
-          m_OugonCost, m_LabelOugonConst, m_LabelExplain, m_LabelPointNum);
+          m_OugonCost, m_LabelOugonConst, m_LabelExplain, m_LabelPointNum, m_Anim);
     SETTINGS(m_ButtonLevelUp2, m_LabelLevelUpItemNum, m_LabelSortName);
     HANDLERS(OnClickReturnButton, OnClickCloseButton, OnClickListButton, OnLongTouchListButton, OnLongTouchBaseIcon,
              OnReleaseBaseIcon, OnClickLevelUpButton, OnClickLimitBreakButton);
@@ -120,6 +121,7 @@ void GearEnpowerManager::Delete() {
 }
 
 void GearEnpowerManager::DestructForReturnTitle() {
+    m_LargeGearIconLoader.Unload();
     Object()->Destroy();
     if (Instance.Get() == this) Instance = {};
 }
@@ -196,6 +198,8 @@ GearEnpowerManager::StateHandler GearEnpowerManager::HandlerOf(eState state) {
         case S::eGearGetListRequest: return &GearEnpowerManager::UpdateGearGetListRequest;
         case S::eGearGetListResponseWait: return &GearEnpowerManager::UpdateGearGetListResponseWait;
         case S::eConfirmGearLimitBreak: return &GearEnpowerManager::UpdateConfirmLimitBreak;
+        case S::eWaitLimitBreakLoadTexture: return &GearEnpowerManager::UpdateWaitLimitBreakLoadTexture;
+        case S::eWaitLimitBreakAnimation: return &GearEnpowerManager::UpdateWaitLimitBreakAnimation;
         case S::eErrorCommon: return &GearEnpowerManager::UpdateErrorCommon;
         default: return &GearEnpowerManager::UpdateNothing;
     }

@@ -5,12 +5,14 @@
 
 #include "game/api/GearApi.h"
 #include "game/core/screens/FeatureScreens.h"
+#include "game/gear/LargeGearIconLoader.h"
 #include "game/gear/enpower/GearEnpowerRules.h"
 #include "game/ui/ScreenKit.h"
 
 namespace tw {
 
 class Button;
+class GearEnpowerAnimManager;
 class GearEnpowerListController;
 class GearInfoParameter;
 class GearCountGauge;
@@ -40,6 +42,8 @@ public:
         eGearGetListResponseWait = 10,
         eConfirmGearLimitBreak = 15,
         eWaitGearLimitBreak = 16,
+        eWaitLimitBreakLoadTexture = 17,
+        eWaitLimitBreakAnimation = 18,
         eErrorCommon = 40,
     };
     enum class eTab { eEnpower, eGenerate, eGrant, eReset, eMax };
@@ -106,6 +110,8 @@ private:
     void UpdateConfirmLimitBreak();
     void KickGearLimitBreak();
     void CallbackGearLimitBreak(const GearAndItemsReply& reply);
+    void UpdateWaitLimitBreakLoadTexture();
+    void UpdateWaitLimitBreakAnimation();
 
     eState m_State = eState::eMain;
     eTab m_Tab = eTab::eEnpower;
@@ -121,6 +127,7 @@ private:
     std::string m_LimitBreakItemName;
     std::string m_GrantExtraAbilityItemName;
     ScreenModal m_Modal;
+    LargeGearIconLoader m_LargeGearIconLoader;
 
     // The scene.
     Ref<SceneObject> m_EditObject;
@@ -140,6 +147,7 @@ private:
     Ref<Label> m_LabelExplain;
     Ref<Label> m_LabelPointNum;
     Ref<Label> m_LabelSortName;
+    Ref<GearEnpowerAnimManager> m_Anim;
 };
 
 }  // namespace tw

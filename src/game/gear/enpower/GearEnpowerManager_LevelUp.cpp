@@ -3,6 +3,7 @@
 #include "game/data/GlobalData.h"
 #include "game/data/PlayerDataManager.h"
 #include "game/data/UserDataManager.h"
+#include "game/gear/enpower/GearEnpowerAnimManager.h"
 #include "game/gear/enpower/GearEnpowerListController.h"
 #include "game/gear/enpower/GearEnpowerManager.h"
 #include "game/gear/enpower/GearInfoParameter.h"
@@ -203,8 +204,34 @@ void GearEnpowerManager::CallbackGearLimitBreak(const GearAndItemsReply& reply) 
     m_SelectGearInfo = GearInfo::Of(gear);
     OwnedGear().Replace(gear);
     RebuildList(false);
-    // TODO(gear): play the limit break's presentation before the panel comes back.
+    m_LabelExplain->Object()->SetActive(false);
+    // The blocker holds the screen until the presentation is over.
+    if (m_TouchBlocker) m_TouchBlocker->SetActive(true);
+    m_LargeGearIconLoader.Unload();
+    m_LargeGearIconLoader.LoadStart(gear->gearId);
+    m_State = eState::eWaitLimitBreakLoadTexture;
+}
+
+void GearEnpowerManager::UpdateWaitLimitBreakLoadTexture() {
+    m_LargeGearIconLoader.Loading();
+    if (!m_LargeGearIconLoader.IsLoadEnd()) return;
+    std::shared_ptr<Atlas> atlas;
+    std::optional<ABVersionRow> record;
+    m_LargeGearIconLoader.GetLoadInfo(m_SelectGearInfo->gearData->level, atlas, record);
+    m_Anim->SetLimitBreakFlg(true);
+    m_Anim->SetBaseGear(m_SelectGearInfo->gearData, atlas, record ? record->m_FileName + "0000" : std::string());
+    m_Anim->SetMaterial(item_param::eType::e_GearLimitBreak);
+    m_Anim->Play();
+    m_EditObject->SetActive(false);
+    m_State = eState::eWaitLimitBreakAnimation;
+}
+
+void GearEnpowerManager::UpdateWaitLimitBreakAnimation() {
+    if (m_Anim->IsPlaying()) return;
+    m_LargeGearIconLoader.Unload();
+    m_EditObject->SetActive(true);
     setActiveGearInfoWindow(m_SelectGearInfo);
+    if (m_TouchBlocker) m_TouchBlocker->SetActive(false);
     m_State = eState::eMain;
 }
 

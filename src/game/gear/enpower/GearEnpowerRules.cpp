@@ -2,8 +2,6 @@
 
 #include <algorithm>
 
-#include "game/gear/GearUtil.h"
-
 namespace tw {
 
 std::shared_ptr<GearInfo> GearInfo::Of(const GearPtr& gear) {
@@ -12,11 +10,6 @@ std::shared_ptr<GearInfo> GearInfo::Of(const GearPtr& gear) {
 }
 
 namespace GearEnpowerRules {
-
-bool IsLimitBreakDue(const GearData& gear, const GearRow& row) {
-    return row.m_Rank == GearParam::RankS && gear.level < row.m_GearLevelMax &&
-           gear.level >= GearUtil::REQUIRE_LIMIT_BREAK_LEVEL_RANK_S + gear.limitBreakNum;
-}
 
 LevelUpPanel DecideLevelUpPanel(const GearInfo* info, const Holdings& holdings) {
     LevelUpPanel panel;
@@ -33,7 +26,7 @@ LevelUpPanel DecideLevelUpPanel(const GearInfo* info, const Holdings& holdings) 
         panel.itemLevelUpShown = !rankS;
         return panel;
     }
-    if (IsLimitBreakDue(gear, row)) {
+    if (GearParam::IsLimitBreakDue(gear.level, gear.limitBreakNum, row)) {
         panel.kind = ePanel::eLimitBreakDue;
         panel.mask = true;
         panel.nextLevelShown = true;

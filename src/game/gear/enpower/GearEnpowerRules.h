@@ -44,9 +44,6 @@ struct LevelUpPanel {
     bool limitBreakEnabled = false;
 };
 
-/// A rank-S gear needs a limit break once its level reaches five plus its breaks so far, unless it is at its maximum.
-bool IsLimitBreakDue(const GearData& gear, const GearRow& row);
-
 /// Decides the panel for a gear, or for none. Copies and points equal to the cost are enough.
 LevelUpPanel DecideLevelUpPanel(const GearInfo* gear, const Holdings& holdings);
 
