@@ -9,7 +9,7 @@
 namespace tw {
 
 DEFINE_COMPONENT(BattleUnitSelectEntryPreview) {
-    SETTINGS(battleID, autoSelect);
+    SETTINGS(battleID, autoSelect, single);
 }
 
 namespace {
@@ -22,9 +22,25 @@ cpu_battle_list::Ptr FirstWithHelper() {
     return nullptr;
 }
 
+constexpr int kSingleType = 11;
+constexpr int kSingleDecks = 3;
+
 }  // namespace
 
+void BattleUnitSelectEntryPreview::PrepareSingle() {
+    auto entry = std::make_shared<GlobalData::TempBattleEntryInfo>();
+    entry->battleEntrySide = 1;
+    RDHTypes::BattleRegulation& regulation = *entry->regulation;
+    regulation.battle_id = 1;
+    regulation.name = "一騎討ち";
+    regulation.type = kSingleType;
+    regulation.status = static_cast<GameServer::eBattleStatus>(-1);
+    regulation.east_unit_max = kSingleDecks;
+    GlobalData::GetInstance().tempBattleEntryInfo = std::move(entry);
+}
+
 void BattleUnitSelectEntryPreview::Awake() {
+    if (single) return PrepareSingle();
     const auto row = battleID > 0 ? cpu_battle_list::Get(battleID) : FirstWithHelper();
     if (!row) return;
     auto entry = std::make_shared<GlobalData::TempBattleEntryInfo>();

@@ -4,6 +4,7 @@
 #include <fmt/format.h>
 #include <algorithm>
 
+#include "engine/Time.h"
 #include "game/api/CommanderApi.h"
 #include "game/data/GearManager.h"
 #include "game/data/GlobalData.h"
@@ -28,11 +29,12 @@ DEFINE_COMPONENT(BattleUnitSelectManager) {
     BINDS(m_ButtonArray, m_LabelSortieNum, m_CostObj, m_LabelCost, m_SPPointObj, m_LabelSPPoint, m_ButtonDecide,
           m_ButtonDecideDisable, m_BattleHelperObject, m_LabelHelperName, m_LabelHelperDeck,
           m_LabelBattleHelperNotSelect, m_ButtonSelectBattleHelper, m_RyoLabel, m_LabelBattleName, m_ButtonStripLeft,
-          m_ButtonStripRight, m_TouchBlocker, m_EditObject);
+          m_ButtonStripRight, m_PanelMatching, m_ButtonCancel, m_TouchBlocker, m_EditObject);
     SETTINGS(m_bShownAtLoad);
     HANDLERS(OnClickReturnButton, OnClickCloseButton, OnClickCommander, OnLongTouchCommander, OnDragCommander,
              OnReleaseCommander, OnClickUnitEditButton, OnClickStartButton, OnClickStartDisableButton,
-             OnClickRyouButton, OnClickButtonSelectBattleHelper, OnClickStripLeft, OnClickStripRight);
+             OnClickRyouButton, OnClickButtonSelectBattleHelper, OnClickCancelButton, OnClickStripLeft,
+             OnClickStripRight);
 }
 
 namespace {
@@ -121,6 +123,8 @@ void BattleUnitSelectManager::Setup() {
     m_MoveState = m_NextMoveState = MOVE_NONE;
     m_returnWhenError = false;
     m_SwapSelectDataIndex = -1;
+    m_entryElapsedTime = -1;
+    m_PanelMatching->SetActive(false);
     const GlobalData::TempBattleEntryInfo& entry = PendingEntry();
     const GlobalData& session = GlobalData::GetInstance();
     m_Choice.Reset(session.GetMaxDeckNum(), LimitOf(entry), SavedChoice());
@@ -183,7 +187,9 @@ void BattleUnitSelectManager::UpdateFixedLvInfo() {
 }
 
 void BattleUnitSelectManager::UpdateMain() {
+    if (m_entryElapsedTime >= 0) m_entryElapsedTime += Time::Delta();
     switch (m_State) {
+        case eState::eWaitMatching: UpdateWaitMatching(); break;
         case eState::eSetup: UpdateSetup(); break;
         case eState::eFixedLvInfo: UpdateFixedLvInfo(); break;
         case eState::eAutoSelectSortie:

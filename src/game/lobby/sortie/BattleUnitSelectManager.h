@@ -19,6 +19,7 @@ struct CandidatesReply;
 struct RDHBase;
 struct RDHCommanderGetdeckstatus;
 struct RDHFriendGet_List;
+struct RDHPsbMatch;
 struct RDHPlayerIncrease_Deck_Capacity;
 
 /// The sortie selection: the lord chooses which of his decks go into the battle picked on a table, sees the battle
@@ -63,6 +64,10 @@ public:
     static constexpr int kMoveHelperList = LobbyMove::kHelperList;
     static constexpr int kMoveDeckEditor = LobbyMove::kSortie;
 
+    /// The music of a battle on a server's field, before and during the fighting.
+    static constexpr int kFieldSettingBGM = 7;
+    static constexpr int kFieldPlayBGM = 10;
+
     /// The cards the strip shows at once.
     static constexpr int kCardNum = 5;
 
@@ -97,6 +102,8 @@ public:
     void OnClickStartDisableButton();
     void OnClickRyouButton();
     void OnClickButtonSelectBattleHelper();
+    /// Withdraws from the one-to-one matching, with the next look for a rival.
+    void OnClickCancelButton();
     void OnClickStripLeft();
     void OnClickStripRight();
 
@@ -144,6 +151,21 @@ private:
     void TransitionVsCPU();
     void StoreGear(const std::shared_ptr<RDHTypes::Friendship>& helper);
 
+    // The one-to-one matching (BattleUnitSelectManager_Matching.cpp)
+    void KickJoinLobby();
+    /// The entry, or the entry against the rival that the lord named; `sec` counts from the first.
+    void SendEntry(int sec);
+    void UpdateWaitMatching();
+    void KickRetryJoinLobby();
+    void KickInquireMatchingResults();
+    void CallbackPSEntryField(RDHBase& reply);
+    void CallbackPSMatchField(RDHPsbMatch& reply);
+    void KickCancelLobby();
+    void CallbackPSCancel(RDHBase& reply);
+    /// Empties the store's one-to-one slot, so that a restart resumes no battle that never began.
+    void LeaveLobby();
+    void LeaveLobbyWithError(const std::string& text, bool returnAfter = false);
+
     // Deck slots and swaps (BattleUnitSelectManager_Decks.cpp)
     void OpenDeckLimitInclease();
     void UpdateConfirmAddDeckLimit();
@@ -171,6 +193,8 @@ private:
     Ref<Label> m_LabelBattleName;
     Ref<SceneObject> m_ButtonStripLeft;
     Ref<SceneObject> m_ButtonStripRight;
+    Ref<SceneObject> m_PanelMatching;
+    Ref<SceneObject> m_ButtonCancel;
     Ref<SceneObject> m_TouchBlocker;
     Ref<SceneObject> m_EditObject;
     bool m_bShownAtLoad = false;
@@ -192,6 +216,14 @@ private:
     std::vector<sortie::FriendPtr> m_FriendList;
     /// The order by which the automatic choice ranks the helpers.
     UnitEditListSort::eSortState m_BattleHelperSortState = UnitEditListSort::eLevel;
+    /// Seconds since the matching began; -1 before it.
+    float m_entryElapsedTime = -1;
+    /// Counts down to the next matching request; negative while none is due.
+    float m_requestRetryJoinLobbyTimer = -1;
+    float m_CancelShownIn = 0;
+    bool m_requestCancelAfterMatch = false;
+    /// The next matching request only looks for a rival.
+    bool m_skipEntry = false;
     /// The sortie state to return to once the gem shop ends.
     bool m_bGemFromSlot = false;
 };

@@ -28,9 +28,6 @@ namespace {
 using GameServer::eResult;
 using Answer = ConfirmWindow::eAnswer;
 
-/// The music of a battle on a server's field.
-constexpr int kFieldSettingBGM = 7;
-constexpr int kFieldPlayBGM = 10;
 /// A regulation with this status takes any number of decks.
 constexpr int kStatusAnyCount = -1;
 
@@ -141,10 +138,7 @@ void BattleUnitSelectManager::CallbackSetDecks(RDHBase& reply) {
         GameServer::ClearAllRequest();
         return OpenError(eResultExtension::ToMessageString(reply.GetResult()));
     }
-    if (Pending().isSingle()) {
-        // TODO(battlescreens): the one-to-one matching lobby ("psb/enter", "psb/match", "psb/cancel")
-        return OpenError(GameMessage::Get(Msg::BattleNotOpen));
-    }
+    if (Pending().isSingle()) return KickJoinLobby();
     KickEntryField();
 }
 

@@ -88,6 +88,7 @@ void BattleUnitSelectManager::EndAutoSelectBattleHelper(const std::vector<sortie
 }
 
 void BattleUnitSelectManager::UpdateBattleHelperDispData() {
+    m_ButtonSelectBattleHelper->SetActive(TakesHelper());
     if (!TakesHelper()) {
         m_BattleHelperObject->SetActive(false);
         m_LabelBattleHelperNotSelect->Object()->SetActive(true);

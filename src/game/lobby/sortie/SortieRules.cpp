@@ -237,6 +237,21 @@ std::vector<CardPtr> HelperSquad(const RDHTypes::Friendship& helper) {
     return squad;
 }
 
+// ---- The one-to-one matching ----
+
+eMatchOutcome MatchOutcome(GameServer::eResult result, int mapID) {
+    using enum GameServer::eResult;
+    if (result == PSBATTLE_MATCHING) return eMatchOutcome::eStillMatching;
+    if (result == PSBATTLE_MATCHING_FAILED) return eMatchOutcome::eFailed;
+    if (result != SUCCESS && result != BATTLE_FIELD_CLOSED) return eMatchOutcome::eRefused;
+    return mapID != 0 ? eMatchOutcome::eMade : eMatchOutcome::eStillMatching;
+}
+
+float NextMatchingSpan(float elapsedSeconds) {
+    constexpr float kFirstSpan = 1.0f, kLaterSpan = 3.0f, kLaterFrom = 20.0f;
+    return elapsedSeconds < kLaterFrom ? kFirstSpan : kLaterSpan;
+}
+
 // ---- Records ----
 
 GearManager::Decks CreateSortieDeckCardArray(const PlayerDataManager& player, const GearManager::Decks& gear,

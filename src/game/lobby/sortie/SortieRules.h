@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "base/DateTime.h"
+#include "game/api/Result.h"
 #include "game/api/records/Social.h"
 #include "game/cards/UnitEditListSort.h"
 #include "game/data/BattleDataManager.h"
@@ -134,6 +135,15 @@ std::vector<FriendPtr> HelperCandidates(const std::vector<FriendPtr>& candidates
 void SortHelpers(std::vector<FriendPtr>& helpers, UnitEditListSort::eSortState order);
 /// The helper's six cards; an entry that the record lacks is an empty card.
 std::vector<CardPtr> HelperSquad(const RDHTypes::Friendship& helper);
+
+// ---- The one-to-one matching ----
+
+/// What a look for a rival answered.
+enum class eMatchOutcome { eStillMatching, eMade, eFailed, eRefused };
+/// A success, or a closed field, makes a battle only with a map; without one the rival is still being sought.
+eMatchOutcome MatchOutcome(GameServer::eResult result, int mapID);
+/// The pause before the next look: a second for the first twenty seconds, then three.
+float NextMatchingSpan(float elapsedSeconds);
 
 // ---- Records ----
 

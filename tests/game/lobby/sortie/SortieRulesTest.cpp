@@ -160,6 +160,29 @@ TEST(BattleHelper, TheOrderRunsHighestFirstAndKeepsTies) {
     EXPECT_THAT(Ids(helpers), ElementsAre(2, 4, 1, 3));
 }
 
+// ---- The one-to-one matching ----
+
+TEST(Matching, OnlyABattleWithAMapEndsTheWaitAndThePollsSlowAfterTwentySeconds) {
+    using enum GameServer::eResult;
+    struct Case {
+        GameServer::eResult result;
+        int mapID;
+        eMatchOutcome expected;
+    };
+    const Case cases[] = {
+        {PSBATTLE_MATCHING, 0, eMatchOutcome::eStillMatching},   {SUCCESS, 12, eMatchOutcome::eMade},
+        {BATTLE_FIELD_CLOSED, 12, eMatchOutcome::eMade},         {SUCCESS, 0, eMatchOutcome::eStillMatching},
+        {BATTLE_FIELD_CLOSED, 0, eMatchOutcome::eStillMatching}, {PSBATTLE_MATCHING_FAILED, 12, eMatchOutcome::eFailed},
+        {PSBATTLE_NOT_OPEN, 12, eMatchOutcome::eRefused},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(MatchOutcome(c.result, c.mapID), c.expected) << static_cast<int>(c.result) << " map " << c.mapID;
+    }
+    EXPECT_EQ(NextMatchingSpan(0), 1.0f);
+    EXPECT_EQ(NextMatchingSpan(19.9f), 1.0f);
+    EXPECT_EQ(NextMatchingSpan(20), 3.0f);
+}
+
 // ---- Records ----
 
 class SortieRecords : public testing::Test {
