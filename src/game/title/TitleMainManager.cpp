@@ -25,11 +25,11 @@
 #include "game/title/TitleInviteConfirmWindow.h"
 #include "game/title/TitleSexSelectWindow.h"
 #include "game/title/TutorialMainManager.h"
-#include "game/ui/CommonBlackBoardController.h"
 #include "game/ui/ConfirmWindow.h"
 #include "game/ui/ErrorWindow.h"
 #include "game/ui/LoadAnimManager.h"
 #include "game/ui/LoadingIndicater.h"
+#include "game/ui/ScreenKit.h"
 #include "messages/common.h"
 #include "platform/Device.h"
 #include "platform/Settings.h"
@@ -233,11 +233,11 @@ bool TitleMainManager::CloseOnPress() {
 }
 
 void TitleMainManager::DimmerOn(int layer) {
-    CommonBlackBoardController::Instance->Disp(static_cast<eLayer>(layer));
+    kit::Dim(static_cast<eLayer>(layer));
 }
 
 void TitleMainManager::DimmerOff() {
-    CommonBlackBoardController::Instance->Hide();
+    kit::Undim();
 }
 
 void TitleMainManager::Loading(bool on) {

@@ -16,6 +16,14 @@ void kit::ShowBusy(bool shown, bool fromStart) {
     if (CommonOverlays* overlays = CommonOverlays::Current()) overlays->ShowBusy(shown);
 }
 
+void kit::Dim(clsCommonDefine::eLayer layer) {
+    if (CommonBlackBoardController::Instance) CommonBlackBoardController::Instance->Disp(layer);
+}
+
+void kit::Undim() {
+    if (CommonBlackBoardController::Instance) CommonBlackBoardController::Instance->Hide();
+}
+
 void ScreenModal::Open(CommonWindowController& window, eLayer layer) {
     Open(
         window, [&window] { window.Open(); }, layer);

@@ -22,6 +22,10 @@ namespace kit {
 /// The busy sign, while a screen waits for the server; `fromStart` restarts its turning. Does nothing while the common
 /// scene is not loaded, as in a test of a single screen.
 void ShowBusy(bool shown, bool fromStart = true);
+/// The shared dimmer over the layers below `layer`, for a screen that shows something of its own over it (a result,
+/// a presentation) rather than a window, which ScreenModal dims. Both do nothing without the common scene.
+void Dim(clsCommonDefine::eLayer layer = clsCommonDefine::eLayer::UiHeightGame);
+void Undim();
 
 }  // namespace kit
 

@@ -14,8 +14,8 @@
 #include "game/data/UserDataManager.h"
 #include "game/master/cpu_battle_list.h"
 #include "game/master/cpu_talk.h"
-#include "game/ui/CommonBlackBoardController.h"
 #include "game/ui/ErrorWindow.h"
+#include "game/ui/ScreenKit.h"
 
 namespace tw {
 namespace {
@@ -23,10 +23,6 @@ namespace {
 /// Seconds that the end banner stands before the end effect, and the longest that the result effects are waited for.
 constexpr float kEndMessageSeconds = 1.6f;
 constexpr float kResultEffectSeconds = 5;
-
-void ShowDimmer() {
-    if (CommonBlackBoardController::Instance) CommonBlackBoardController::Instance->Disp(clsCommonDefine::UiHeightGame);
-}
 
 PlayerDataManager& Player() {
     return UserDataManager::Instance().GetPlayerDataManager();
@@ -75,7 +71,7 @@ void BattleMainManager::SetEndMessageEffect() {
         m_battleEndMessageEffHandler = m_animEffectManager->ActivateEndMessageEffect(
             static_cast<BattleAnimEffectManager::eEndType>(m_endType), IsWon());
     }
-    ShowDimmer();
+    kit::Dim();
     m_finishEffectState = eFinishEffect::EndMessage;
 }
 
@@ -83,7 +79,7 @@ void BattleMainManager::UpdateBattleFinish() {
     switch (m_finishEffectState) {
         case eFinishEffect::WaitEndMessage:
             if (!TutorialFlow::Instance || IsTutorialAtBattleEnd(TutorialFlow::Instance->GetState())) {
-                ShowDimmer();
+                kit::Dim();
                 SetEndMessageEffect();
             }
             break;
@@ -145,7 +141,7 @@ void BattleMainManager::UpdateFinishResult() {
         PushProc(m_turnCount, std::make_shared<PROC_Talk>(talk->m_WinBattleTalkID, true));
         m_finishEffectState = eFinishEffect::WinTalk;
         PushCallback([this] {
-            ShowDimmer();
+            kit::Dim();
             m_finishEffectState = eFinishEffect::WaitClose;
         });
         return;

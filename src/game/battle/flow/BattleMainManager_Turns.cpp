@@ -17,22 +17,12 @@
 #include "game/rules/turn/LocalBattle.h"
 #include "game/ui/CommonBlackBoardController.h"
 #include "game/ui/LoadingIndicater.h"
+#include "game/ui/ScreenKit.h"
 #include "messages/battle_flow.h"
 
 #include "widgets/UITweener.h"
 
 namespace tw {
-namespace {
-
-void ShowDimmer() {
-    if (CommonBlackBoardController::Instance) CommonBlackBoardController::Instance->Disp(clsCommonDefine::UiHeightGame);
-}
-
-void HideDimmer() {
-    if (CommonBlackBoardController::Instance) CommonBlackBoardController::Instance->Hide();
-}
-
-}  // namespace
 
 // ---- The opening
 
@@ -45,12 +35,12 @@ void BattleMainManager::StartFirstmoveRoulette() {
             westFirst ? BattleUtil::eCorps::West : BattleUtil::eCorps::East);
     }
     HideTurnUI(true, true, false);
-    ShowDimmer();
+    kit::Dim();
     SetMode(eMode::FirstmoveRoulette, true);
 }
 
 void BattleMainManager::StartBattle() {
-    ShowDimmer();
+    kit::Dim();
     if (m_battleStartEffHandler == 0) {
         if (m_animEffectManager) m_battleStartEffHandler = m_animEffectManager->ActivateStartEffect();
         if (SoundManager::Instance) SoundManager::Instance->PlaySe(static_cast<SoundManager::eSE>(16));
@@ -149,7 +139,7 @@ void BattleMainManager::StartSideTurn(BattleUtil::eCorps corps) {
     if (banner) {
         const bool watchedAuto = BattleEntryInfo::vsCPU() && m_enablePlayerAI;
         if (!watchedAuto && (!east || m_battleTurnChangeEffHandler == 0)) {
-            ShowDimmer();
+            kit::Dim();
             if (m_animEffectManager) {
                 m_battleTurnChangeEffHandler = turnCount() == 1 ? m_animEffectManager->ActivateTurnStartEffect(corps)
                                                                 : m_animEffectManager->ActivateTurnChangeEffect(corps);
@@ -170,7 +160,7 @@ void BattleMainManager::UpdateTurnStart() {
         m_mode == eMode::StartEastTurn ? BattleUtil::eCorps::East : BattleUtil::eCorps::West;
     if (replayMode == eReplayMode::OnlyLog || replayMode == eReplayMode::Continuation ||
         replayMode == eReplayMode::Current) {
-        if (!IsPlayingChangeTurnEffect()) HideDimmer();
+        if (!IsPlayingChangeTurnEffect()) kit::Undim();
         return;
     }
     const bool dimmerShown = CommonBlackBoardController::Instance && CommonBlackBoardController::Instance->GetState() ==
@@ -178,7 +168,7 @@ void BattleMainManager::UpdateTurnStart() {
     if (IsPlayingChangeTurnEffect() && !(m_WaitSkipTouch && dimmerShown)) return;
     m_WaitSkipTouch = false;
     m_battleTurnChangeEffHandler = 0;
-    HideDimmer();
+    kit::Undim();
     if (replayMode == eReplayMode::None) {
         if (!m_battle->isUnitedSiege()) SetReinforceEffect(corps);
         PushCallback([this] {

@@ -12,6 +12,7 @@
 #include "game/core/SoundManager.h"
 #include "game/data/SystemDataManager.h"
 #include "game/master/BattleSkillEffects.h"
+#include "game/ui/ScreenKit.h"
 
 namespace tw {
 namespace {
@@ -35,7 +36,7 @@ bool IsUnDispIncubationUnit(const BattleUnit& unit) {
 /// What the army-wide steps do before their zoom-out: the dimmer and the upper barrier out of the way, the view held
 /// for the presentation, and the zoom from where it stands; the units' centre, to focus on.
 GridCell OpenPresentation(const std::vector<UnitHandle>& units, BoardZoom& zoom) {
-    DimmerOff();
+    kit::Undim();
     Manager().DisableUpperBarrier();
     Manager().SetAutoClipSetting(false);
     zoom.Prepare(BoardZoom::OVERVIEW_SCALE);
@@ -157,7 +158,7 @@ PROC_WholeMapViewing::PROC_WholeMapViewing() {
 }
 
 void PROC_WholeMapViewing::Init() {
-    DimmerOff();
+    kit::Undim();
     Manager().DisableUpperBarrier();
     viewingW = 0;
 }
@@ -482,7 +483,7 @@ PROC_DoomCountDown::PROC_DoomCountDown(BattleUnit* unit, bool cancel) : m_unit(H
 }
 
 void PROC_DoomCountDown::Init() {
-    DimmerOff();
+    kit::Undim();
     Manager().DisableUpperBarrier();
     Manager().SetAutoClipSetting(false);
     // TODO(battlehud): the unit's icon opaque

@@ -9,6 +9,7 @@
 #include "game/core/assets/DynamicAssetMaker.h"
 #include "game/core/screens/TutorialFlow.h"
 #include "game/master/ABVersionParam.h"
+#include "game/ui/ScreenKit.h"
 #include "game/ui/ScrollDirectionController.h"
 #include "messages/battle_playback.h"
 
@@ -66,7 +67,7 @@ void PROC_DeadAnime::Init() {
     m_time = 0;
     Manager().HideUnitStatus();
     Manager().HideTargetUnitStatus();
-    DimmerOn();
+    kit::Dim();
     const auto unit = m_unit.lock();
     if (!unit) return;
     if (!m_isBuilding) {
@@ -100,7 +101,7 @@ void PROC_DeadAnime::ExecLocal() {
 }
 
 void PROC_DeadAnime::Finish() {
-    DimmerOff();
+    kit::Undim();
     m_localState = eLocalState::FinishedDeadAnime;
 }
 
@@ -188,7 +189,7 @@ void PROC_Drop::ExecLocal() {
             }
             if (!m_eventFlag[1] && m_stateCnt >= kBoxAppears) {
                 m_eventFlag[1] = true;
-                DimmerOn();
+                kit::Dim();
             }
             if (Skipped() && m_stateCnt > kBoxAppears) m_stateCnt = kBoxHurried;
             if (m_stateCnt > kBoxShown) {
@@ -220,7 +221,7 @@ void PROC_Drop::ExecLocal() {
             m_stateCnt += FrameUnits();
             if (Skipped() && m_stateCnt > kBoxSkippableFrom) m_stateCnt = kBoxHurriedTo;
             if (m_stateCnt > kBoxOpens && Manager().battle().isUnitedSiege()) {
-                DimmerOff();
+                kit::Undim();
                 // TODO(battlehud): open the estate display's row of boxes
                 m_stateCnt = 0;
                 m_localState = eLocalState::WaitMoveInit;
@@ -243,7 +244,7 @@ void PROC_Drop::ExecLocal() {
             // TODO(battleeffects): end early once the reward effect no longer plays
             if (m_stateCnt > kRewardEnds) {
                 Manager().m_WaitSkipTouch = false;
-                DimmerOff();
+                kit::Undim();
                 CreditCounters(true);
                 PauseForTutorial(kTutorialBoxTaken);
                 DestroyTex();
@@ -308,7 +309,7 @@ void PROC_Drop::Abort() {
     // The drop is credited all the same.
     CreditCounters(false);
     DestroyTex();
-    DimmerOff();
+    kit::Undim();
     Finish();
 }
 

@@ -11,9 +11,9 @@
 #include "game/core/screens/TutorialFlow.h"
 #include "game/master/CardParam.h"
 #include "game/rules/BattleUnit.h"
-#include "game/ui/CommonBlackBoardController.h"
 #include "game/ui/ConfirmWindow.h"
 #include "game/ui/ErrorWindow.h"
+#include "game/ui/ScreenKit.h"
 #include "widgets/Panel.h"
 
 namespace tw {
@@ -173,10 +173,6 @@ SpecifiedAssetBundleDownloader* Downloader() {
     return PROC_ABLoading::s_battleMgr ? PROC_ABLoading::s_battleMgr->bundleDownloader().Get() : nullptr;
 }
 
-void HideDimmer() {
-    if (CommonBlackBoardController::Instance) CommonBlackBoardController::Instance->Hide();
-}
-
 }  // namespace
 
 PROC_ABLoading::PROC_ABLoading(std::vector<int> list) : m_cardList(std::move(list)) {
@@ -214,7 +210,7 @@ void PROC_ABLoading::ExecLocal() {
     }
     if (m_localState == eLocalState::Lost) {
         if (ErrorWindow::Instance && !ErrorWindow::Instance->IsPushButton()) return;
-        HideDimmer();
+        kit::Undim();
         if (ErrorWindow::Instance) ErrorWindow::Instance->Close();
         s_battleMgr->ReturnToCastle(BattleEntryInfo::vsCPU());
         m_localState = eLocalState::FinishedLoading;
@@ -223,20 +219,20 @@ void PROC_ABLoading::ExecLocal() {
     if (m_localState != eLocalState::Error) return;
     if (tutorial) {
         if (!ErrorWindow::Instance || !ErrorWindow::Instance->IsPushButton()) return;
-        HideDimmer();
+        kit::Undim();
         ErrorWindow::Instance->Close();
         return Retry();
     }
     if (!ConfirmWindow::Instance) return;
     switch (ConfirmWindow::Instance->GetAnswer()) {
         case ConfirmWindow::eAnswer::eNo:
-            HideDimmer();
+            kit::Undim();
             ConfirmWindow::Instance->Close();
             s_battleMgr->ReturnToCastle(BattleEntryInfo::vsCPU());
             m_localState = eLocalState::FinishedLoading;
             break;
         case ConfirmWindow::eAnswer::eYes:
-            HideDimmer();
+            kit::Undim();
             ConfirmWindow::Instance->Close();
             Retry();
             break;
@@ -245,7 +241,7 @@ void PROC_ABLoading::ExecLocal() {
 }
 
 void PROC_ABLoading::ShowError(const BundleBatchDownloader& downloader, bool tutorial) {
-    if (CommonBlackBoardController::Instance) CommonBlackBoardController::Instance->Disp(clsCommonDefine::UiFrontGame);
+    kit::Dim(clsCommonDefine::UiFrontGame);
     // Only a failed connection is worth another try; a bundle that cannot be had would fail for ever.
     const std::string& lost = downloader.GetLostBundle();
     m_localState = lost.empty() ? eLocalState::Error : eLocalState::Lost;

@@ -8,7 +8,7 @@
 #include "game/battle/hud/BattleUnitIconManager.h"
 #include "game/battle/playback/GenericSteps.h"
 #include "game/core/screens/TutorialFlow.h"
-#include "game/ui/CommonBlackBoardController.h"
+#include "game/ui/ScreenKit.h"
 
 namespace tw {
 
@@ -81,15 +81,6 @@ std::vector<BattleUnit*> Units(const std::vector<UnitHandle>& handles) {
         if (const auto unit = handle.lock()) units.push_back(unit.get());
     }
     return units;
-}
-
-void DimmerOn() {
-    if (CommonBlackBoardController::Instance)
-        CommonBlackBoardController::Instance->Disp(clsCommonDefine::eLayer::UiHeightGame);
-}
-
-void DimmerOff() {
-    if (CommonBlackBoardController::Instance) CommonBlackBoardController::Instance->Hide();
 }
 
 ProcessPtr MakeCallback(std::string name, std::function<void(BattleMainManager&)> code) {

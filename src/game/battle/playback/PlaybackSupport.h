@@ -49,10 +49,6 @@ BattleUnit* FirstPlayerUnit();
 /// The units that the handles still hold, in order.
 std::vector<BattleUnit*> Units(const std::vector<UnitHandle>& handles);
 
-/// The shared screen dimmer, shown over the game on the high layer, or taken away.
-void DimmerOn();
-void DimmerOff();
-
 /// A piece of flow code as a step, named for diagnostics. It is bound to the controller and does nothing once the
 /// controller is gone.
 ProcessPtr MakeCallback(std::string name, std::function<void(BattleMainManager&)> code);

@@ -7,6 +7,7 @@
 #include "game/battle/flow/BattleMainManager.h"
 #include "game/battle/playback/MoveSteps.h"
 #include "game/master/GameMessage.h"
+#include "game/ui/ScreenKit.h"
 #include "game/ui/ScrollDirectionController.h"
 #include "messages/battle_playback.h"
 
@@ -72,7 +73,7 @@ void PROC_AddReinforce::Init() {
         m_localState = eLocalState::FinishedProc;
         return;
     }
-    DimmerOff();
+    kit::Undim();
     Manager().DisableUpperBarrier();
     Manager().SetAutoClipSetting(false);
     m_skipMoving = false;
@@ -120,7 +121,7 @@ void PROC_AddReinforce::ExecLocal() {
 void PROC_RandBattleStart::Init() {
     BattleMainManager& mgr = Manager();
     const Battle& battle = mgr.battle();
-    DimmerOff();
+    kit::Undim();
     mgr.HideTurnUI(false, false, true);
     mgr.DisableUpperBarrier();
     mgr.SetAutoClipSetting(false);
@@ -256,7 +257,7 @@ void PROC_Reinforce_US::ExecLocal() {
 
 void PROC_Reinforce_US::Finish() {
     // TODO(battleeffects): settle the skill cut-in
-    DimmerOff();
+    kit::Undim();
     Manager().SetAutoClipSetting(true);
     m_localState = eLocalState::Finished;
 }

@@ -10,6 +10,7 @@
 #include "game/master/CardParam.h"
 #include "game/title/CharaMessage.h"
 #include "game/ui/ConfirmWindow.h"
+#include "game/ui/ScreenKit.h"
 
 namespace tw {
 namespace {
@@ -33,7 +34,7 @@ void PROC_Talk::Init() {
     if (m_localState == eLocalState::EndProc) return;
     m_CurrentBGM = 0;
     if (!m_startBattle) Manager().HideTurnUI(true, true, true);
-    DimmerOff();
+    kit::Undim();
     Manager().SetTalkLayout(true);
     Manager().SetAutoClipSetting(false);
     // TODO(battlehud): show the dialogue-skip button at full alpha, except in the player's first battle
@@ -152,10 +153,10 @@ void PROC_Talk::AskSkip() {
     const auto answer = ConfirmWindow::Instance ? ConfirmWindow::Instance->GetAnswer() : ConfirmWindow::eAnswer::eYes;
     if (answer == ConfirmWindow::eAnswer::eNo) {
         ConfirmWindow::Instance->Close();
-        DimmerOff();
+        kit::Undim();
     } else if (answer == ConfirmWindow::eAnswer::eYes) {
         if (ConfirmWindow::Instance) ConfirmWindow::Instance->Close();
-        if (!m_startBattle) DimmerOff();
+        if (!m_startBattle) kit::Undim();
         if (CharaMessage::Instance) {
             CharaMessage::Instance->VisibleObject();
             CharaMessage::Instance->CloseImmediate();
@@ -186,7 +187,7 @@ void PROC_Talk::OnClickBattleTalkSkip() {
     if (CharaMessage::Instance && CharaMessage::Instance->IsCharaTweenPlaying()) return;
     // TODO(battlehud): hide the skip button
     if (CharaMessage::Instance) CharaMessage::Instance->UnVisibleObject();
-    DimmerOn();
+    kit::Dim();
     if (ConfirmWindow::Instance) {
         ConfirmWindow::Instance->SetSubTitle("確認");
         ConfirmWindow::Instance->SetText("会話をスキップしますか？");

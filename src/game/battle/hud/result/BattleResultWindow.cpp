@@ -15,7 +15,6 @@
 #include "game/master/LevelParam.h"
 #include "game/master/cpu_battle_list.h"
 #include "game/net/KWwww.h"
-#include "game/ui/CommonBlackBoardController.h"
 #include "game/ui/ConfirmWindow.h"
 #include "game/ui/ErrorWindow.h"
 #include "game/ui/ScreenKit.h"
@@ -53,12 +52,7 @@ std::string Gain(int64_t value) {
 
 /// The dimmer lies between the result window and the shared windows that ask over it.
 void Dim(bool shown) {
-    CommonBlackBoardController* dimmer = CommonBlackBoardController::Instance.Get();
-    if (!dimmer) return;
-    if (shown)
-        dimmer->Disp(clsCommonDefine::UiHeightGame);
-    else
-        dimmer->Hide();
+    shown ? kit::Dim() : kit::Undim();
 }
 
 /// A figure before and after, the after capped at `max` in red.

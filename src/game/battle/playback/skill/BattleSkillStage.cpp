@@ -8,7 +8,7 @@
 #include "game/core/screens/TutorialFlow.h"
 #include "game/data/SystemDataManager.h"
 #include "game/effects/runtime/EffectManagerEx.h"
-#include "game/ui/CommonBlackBoardController.h"
+#include "game/ui/ScreenKit.h"
 #include "game/ui/ScrollDirectionController.h"
 
 namespace tw {
@@ -302,10 +302,10 @@ void BattleSkillStage::Shake(BattleUnit&, float, float, float) {
     // TODO(battleunits): shake the unit's object.
 }
 void BattleSkillStage::DimmerShow() {
-    if (CommonBlackBoardController::Instance) CommonBlackBoardController::Instance->Disp(clsCommonDefine::UiFrontGame);
+    kit::Dim(clsCommonDefine::UiFrontGame);
 }
 void BattleSkillStage::DimmerHide() {
-    if (CommonBlackBoardController::Instance) CommonBlackBoardController::Instance->Hide();
+    kit::Undim();
 }
 void BattleSkillStage::SettleCutIn() {
     // TODO(battleeffects): end the cut-in's own presentation.
