@@ -17,6 +17,11 @@ public:
     /// Null until the UI kit has registered.
     static CommonOverlays* Current() { return s_current; }
     static void Set(CommonOverlays* overlays) { s_current = overlays; }
+    /// The busy indicator of the registered overlays, for the core and the data below the screen kit; screens use
+    /// kit::ShowBusy. Does nothing before the UI kit has registered.
+    static void Busy(bool show) {
+        if (s_current) s_current->ShowBusy(show);
+    }
 
     /// The confirm window or the error window is not closed, or the dimmer is not hidden.
     virtual bool IsAnyWindowUp() const = 0;

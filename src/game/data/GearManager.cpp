@@ -16,11 +16,6 @@ using GameServer::eRetry;
 /// The last two digits of a gear id are its level.
 constexpr int kLevelsPerKind = 100;
 
-void HideBusyIndicator() {
-    CommonOverlays* overlays = CommonOverlays::Current();
-    if (overlays && overlays->IsBusyShown()) overlays->ShowBusy(false);
-}
-
 GearPtr FindKind(const std::vector<GearPtr>& entries, int gearID) {
     const auto found = std::ranges::find_if(entries, [&](const GearPtr& gear) { return gear->gearId == gearID; });
     return found == entries.end() ? nullptr : *found;
@@ -120,7 +115,7 @@ auto GearManager::OnAnswer(void (GearManager::*resend)(), Action action) {
         const auto self = weak.lock();
         if (!self) return;
         if (reply.IsErrorHappened()) return std::invoke(resend, self);
-        if (!reply.Succeeded()) HideBusyIndicator();
+        if (!reply.Succeeded()) CommonOverlays::Busy(false);
         action(*self, reply);
     };
 }
@@ -144,7 +139,7 @@ void GearManager::KickGearGetdeck() {
 void GearManager::KickGearSetdecks() {
     const auto finish = [](GearManager& self, RDHBase& reply) {
         if (reply.Succeeded()) {
-            HideBusyIndicator();
+            CommonOverlays::Busy(false);
         } else {
             self.KickGearGetdeck();
         }

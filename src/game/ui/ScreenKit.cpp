@@ -13,7 +13,7 @@ namespace tw {
 // Through the registered overlays, which a test of a screen may stand in for.
 void kit::ShowBusy(bool shown, bool fromStart) {
     if (shown && !fromStart && LoadingIndicater::Instance) return LoadingIndicater::Instance->Activate(false);
-    if (CommonOverlays* overlays = CommonOverlays::Current()) overlays->ShowBusy(shown);
+    CommonOverlays::Busy(shown);
 }
 
 void kit::Dim(clsCommonDefine::eLayer layer) {

@@ -7,13 +7,7 @@
 #include "game/core/screens/FeatureScreens.h"
 
 namespace tw {
-namespace {
-
-void ShowBusy(bool show) {
-    if (CommonOverlays* overlays = CommonOverlays::Current()) overlays->ShowBusy(show);
-}
-
-}  // namespace
+namespace {}  // namespace
 
 bool AddGameSettingManager::IsReturnTitleEnable() const {
     return mState == eState::Main && SettingsScreen::Instance && SettingsScreen::Instance->IsReturnTitleEnable();
@@ -31,7 +25,7 @@ void AddGameSettingManager::Initialize() {
     if (!mConstructFlag) {
         mConstructFlag = true;
         mLoadOperation = Scenes::LoadAsync(MY_SCENE_NAME);
-        ShowBusy(true);
+        CommonOverlays::Busy(true);
         return;
     }
     if (mLoadOperation && !mLoadOperation->isDone) return;
@@ -40,7 +34,7 @@ void AddGameSettingManager::Initialize() {
     if (SettingsScreen::Instance && SettingsScreen::Instance->Object()->Layer() <= clsCommonDefine::Edit) {
         clsUiRenderSupport::DispOn(SettingsScreen::Instance->Object());
     }
-    ShowBusy(false);
+    CommonOverlays::Busy(false);
     if (mCallSceneStr.empty()) mState = eState::InitMain;
 }
 
