@@ -7,6 +7,7 @@
 #include "game/castle/CastleStorehouse.h"
 #include "game/castle/GridManager.h"
 #include "game/castle/banner/CastleBanner.h"
+#include "game/castle/hub/clsCastleManage.h"
 #include "game/castle/hud/BattleShortcutMenu.h"
 #include "game/castle/hud/CastleBattleBalloonController.h"
 #include "game/castle/hud/CastleQuestBalloonController.h"
@@ -15,6 +16,7 @@
 #include "game/castle/ui/CastleListManager.h"
 #include "game/core/clsCommonDefine.h"
 #include "game/core/clsUiRenderSupport.h"
+#include "game/core/screens/LobbyScreens.h"
 #include "game/core/screens/TutorialFlow.h"
 #include "game/data/BattleEntryInfo.h"
 #include "game/data/CardManager.h"
@@ -419,11 +421,23 @@ void CastleMainManager::OnButtonOther() {
 }
 
 void CastleMainManager::OnBalloonBattle() {
-    // TODO(battlescreens): enter the running battle of the battle store once battles can be played
+    BattleEntryInfo::single().isEntry ? BattleEntryInfo::SwitchSingle() : BattleEntryInfo::SwitchNormal();
+    StopTownEffect();
+    BattleEntryInfo::LoadFromPlayerData();
+    m_MoveState = static_cast<int>(clsCastleManage::eState::Battle);
+    if (LoadAnimManager::Instance) LoadAnimManager::Instance->FadeIn(true);
 }
 
 void CastleMainManager::OnBalloonBattle_raid() {
-    // TODO(battlescreens): enter the local raid of the battle store once battles can be played
+    BattleEntryInfo::SwitchNormal();
+    StopTownEffect();
+    GlobalData::GetInstance().InitSPBushoList();
+    RaidTableScreen::opening = {.missionID = -1,
+                                .conditionIndex = 0,
+                                .targetBattleID = PlayerData().battleRegulation_raid.battle_id,
+                                .noReturn = true};
+    m_MoveState = static_cast<int>(clsCastleManage::eState::InitRaidTable);
+    if (LoadAnimManager::Instance) LoadAnimManager::Instance->FadeIn(true);
 }
 
 void CastleMainManager::OnButtonGPS() {
