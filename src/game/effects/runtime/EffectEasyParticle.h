@@ -18,6 +18,12 @@ public:
 
     int GetLocatorCount() const override { return 1; }
     bool IsOneShotType() const override { return false; }
+    /// A colour among the arguments tints every particle of the effect.
+    void SetParams(const EffectParams& objs) override {
+        for (const MessageArgument& argument : objs) {
+            if (const std::optional<Color> colour = argument.As<Color>()) m_colorScale = *colour;
+        }
+    }
     const BuilderT& GetBuilder() const { return m_builder; }
     const std::shared_ptr<Rule>& GetRule() const { return m_rule; }
 

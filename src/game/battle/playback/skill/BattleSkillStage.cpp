@@ -4,6 +4,8 @@
 #include "game/battle/flow/BattleMainManager.h"
 #include "game/battle/hud/BattleUnitIconManager.h"
 #include "game/battle/playback/GenericSteps.h"
+#include "game/battle/view/BattleGridManager.h"
+#include "game/battle/view/BattleMapChipManager.h"
 #include "game/core/clsCommonDefine.h"
 #include "game/core/screens/TutorialFlow.h"
 #include "game/data/SystemDataManager.h"
@@ -12,6 +14,34 @@
 #include "game/ui/ScrollDirectionController.h"
 
 namespace tw {
+namespace {
+
+/// The middle of a cell's face stands this far above its lowest corner, in pixels of a map chip.
+constexpr float kCellMiddle = 19 + 33;
+
+/// The tints of skill pictures, by the colour of the skill's row; none keeps the picture's own colours.
+std::optional<Color> SkillTint(BattleSkillParam::eEffectColor colour) {
+    switch (colour) {
+        case BattleSkillParam::eEffectColor::Red: return Color{1, 64 / 255.0f, 64 / 255.0f, 1};
+        case BattleSkillParam::eEffectColor::Yellow: return Color{1, 1, 64 / 255.0f, 1};
+        case BattleSkillParam::eEffectColor::Green: return Color{64 / 255.0f, 1, 64 / 255.0f, 1};
+        case BattleSkillParam::eEffectColor::Blue: return Color{64 / 255.0f, 64 / 255.0f, 1, 1};
+        case BattleSkillParam::eEffectColor::None: break;
+    }
+    return std::nullopt;
+}
+
+}  // namespace
+
+/// The middle of a board cell in the world, where the effects over it stand.
+Vector3 BattleSkillStage::CellInWorld(glm::vec2 cell) const {
+    const Ref<BattleGridManager> grid = controller().GetGridManager();
+    const Ref<SceneObject> board = grid ? grid->Object()->Find("View/ZoomRoot/BGScaleRoot") : Ref<SceneObject>();
+    if (!board) return {0, 0, 0};
+    const Vector2 middle =
+        grid->GridPosToBGPos(glm::floor(cell)) + Vector2(0, kCellMiddle * BattleMapChipManager::chipScale());
+    return board->TransformPoint({middle, 0});
+}
 
 std::shared_ptr<SkillStage> BattleSkillStage::Make() {
     return std::shared_ptr<SkillStage>(new BattleSkillStage(BattleMainManager::Instance()));
@@ -313,11 +343,14 @@ void BattleSkillStage::SettleCutIn() {
 
 // ---- Effects and sounds
 
-int BattleSkillStage::ActivateAttackEffect(std::string_view name, const Skill&, BattleUnit&, glm::vec2, int) {
+int BattleSkillStage::ActivateAttackEffect(std::string_view name, const Skill& skill, BattleUnit&, glm::vec2 pos, int) {
     if (!EffectManagerEx::Instance) return 0;
-    // TODO(battleeffects): the picture of the effect over its cells, and its parameters.
-    return static_cast<int>(EffectManagerEx::Instance->Create(
-        "Skill" + std::string(name), 0, clsCommonDefine::UiMiddleGame, EffectManagerEx::eType::Particles, {0, 0, 0}));
+    // A skill's picture is tinted with the colour of its row, so that skills of one kind still tell apart.
+    EffectParams params;
+    if (const std::optional<Color> tint = SkillTint(skill.m_EffectColor)) params.emplace_back(*tint);
+    return static_cast<int>(
+        EffectManagerEx::Instance->Create("Skill" + std::string(name), 0, clsCommonDefine::UiMiddleGame,
+                                          EffectManagerEx::eType::Particles, CellInWorld(pos), params));
 }
 int BattleSkillStage::ActivateConcentrateEffect(BattleUnit&, bool) {
     // TODO(battleeffects): the concentration on the user.

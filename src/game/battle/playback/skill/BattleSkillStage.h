@@ -122,6 +122,7 @@ public:
 private:
     explicit BattleSkillStage(Ref<BattleMainManager> controller) : m_controller(std::move(controller)) {}
     BattleMainManager& controller() const;
+    Vector3 CellInWorld(glm::vec2 cell) const;
 
     Ref<BattleMainManager> m_controller;
 };
