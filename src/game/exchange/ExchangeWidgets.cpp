@@ -3,8 +3,10 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <utility>
 
 #include "base/Text.h"
+#include "engine/render/Material.h"
 #include "game/cards/CardUtil.h"
 #include "game/cards/UnitUtil.h"
 #include "game/core/assets/DynamicAssetMaker.h"
@@ -30,6 +32,8 @@ namespace {
 using GameServer::ePresentKind;
 
 constexpr const char* kNoSkill = "なし";
+/// The render order of a gear's large picture.
+constexpr int kLargeGearOrder = 3110;
 
 void SetText(const Ref<Label>& label, const std::string& text) {
     if (label) label->SetText(text);
@@ -259,8 +263,9 @@ void ExchangeGearInfo::UpdateInfo(const ExchangeItemPtr& item) {
     const int gearId = item->m_Item->itemId;
     const GearParam::Ptr row = GearParam::Get(gearId, 1);
     if (!row) return;
-    m_SpriteIcon->SetAtlas(GearIconLoader::GetInstance().GetIcon(gearId, 1));
-    m_SpriteIcon->SetSpriteName(GearUtil::CreateGearIconTextureName(row->m_IconTextureID));
+    // The picture shows once it has loaded.
+    m_eLoadGearID = gearId;
+    m_SpriteIcon->Object()->SetActive(false);
     m_SpriteFrame->SetSpriteName(GearUtil::CreateGearIconFrameTextureName(row->m_Rank));
     for (size_t job = 0; job < m_SpriteGearTargetJobArray.size(); ++job) {
         const bool fits = (row->m_Job >> job & 1) != 0;
@@ -283,6 +288,68 @@ void ExchangeGearInfo::UpdateInfo(const ExchangeItemPtr& item) {
     }
     m_LabelDescription1->SetText(Text::Replace(row->m_Desc, "<br>", "\n"));
     m_LabelDescription2->SetText(Text::Replace(row->m_Desc_effect, "<br>", "\n"));
+}
+
+void ExchangeGearInfo::GearIconLoading() {
+    switch (m_eLoadState) {
+        case LoadState::Idle:
+            if (m_eLoadGearID < 0) return;
+            m_eCurrentGearID = std::exchange(m_eLoadGearID, -1);
+            m_eLoadState = LoadState::LoadStart;
+            return;
+        case LoadState::LoadStart: return StartLoad();
+        case LoadState::Loading: return ShowLoaded();
+        case LoadState::LoadComplete:
+            if (m_eLoadGearID < 0) return;
+            if (m_eLoadGearID == m_eCurrentGearID) {
+                // The same gear chosen again keeps its picture, which its choice has hidden.
+                m_eLoadGearID = -1;
+                m_SpriteIcon->Object()->SetActive(true);
+                return;
+            }
+            // The next step loads the gear asked for.
+            ReleasePicture();
+            return;
+    }
+}
+
+void ExchangeGearInfo::StartLoad() {
+    const GearParam::Ptr row = GearParam::Get(m_eCurrentGearID, 1);
+    const auto picture = row ? ABVersionParam::Get(row->m_CardTextureID) : nullptr;
+    if (!picture || !DynamicAssetMaker::Instance) {
+        m_eCurrentGearID = -1;
+        m_eLoadState = LoadState::Idle;
+        return;
+    }
+    m_LoadABVersionParam = *picture;
+    m_unLoadHandle = DynamicAssetMaker::Instance->CreateAtlas(
+        picture->Path(), picture->m_Version,
+        {.loadType = AtlasDynamicMaker::eLoadType::ABundle, .order = kLargeGearOrder, .cell = Vector2(256)});
+    m_eLoadState = LoadState::Loading;
+}
+
+void ExchangeGearInfo::ShowLoaded() {
+    if (!DynamicAssetMaker::Instance->Sync(m_unLoadHandle)) return;
+    const auto atlases = DynamicAssetMaker::Instance->GetAtlasArray(m_unLoadHandle);
+    const std::shared_ptr<Atlas> atlas = atlases.empty() ? nullptr : atlases.front();
+    m_SpriteIcon->SetAtlas(atlas);
+    m_SpriteIcon->SetSpriteName(m_LoadABVersionParam->m_FileName + "0000");
+    m_SpriteIcon->Object()->SetActive(true);
+    if (atlas && atlas->GetMaterial()) atlas->GetMaterial()->queue = kLargeGearOrder;
+    m_eLoadState = LoadState::LoadComplete;
+}
+
+void ExchangeGearInfo::ReleasePicture() {
+    if (m_unLoadHandle != kNoTicket && DynamicAssetMaker::Instance)
+        DynamicAssetMaker::Instance->DestroyAsset(m_unLoadHandle);
+    m_unLoadHandle = kNoTicket;
+    m_eCurrentGearID = -1;
+    m_eLoadState = LoadState::Idle;
+}
+
+void ExchangeGearInfo::GearIconDestroy() {
+    ReleasePicture();
+    m_eLoadGearID = -1;
 }
 
 // ---- The item panel

@@ -2,10 +2,13 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "engine/Component.h"
+#include "game/core/assets/AssetTicket.h"
 #include "game/exchange/ExchangeItem.h"
+#include "game/master/ABVersionParam.h"
 
 namespace tw {
 
@@ -125,17 +128,39 @@ private:
     Ref<Label> m_LabelCastleSkill;
 };
 
-/// The chosen gear at level 1: its picture, the jobs that may carry it, its bonuses and descriptions.
+/// The chosen gear at level 1: its large picture, the jobs that may carry it, its bonuses and descriptions. The
+/// picture loads one gear at a time, a step each frame; a gear chosen meanwhile waits for the running load.
 class ExchangeGearInfo : public Component {
     COMPONENT(ExchangeGearInfo, Component);
 
 public:
+    enum class LoadState { Idle, LoadStart, Loading, LoadComplete };
     static constexpr Color SPRITE_COLOR_DISABLED = Color::FromBytes(124, 104, 72);
     static constexpr Color SPRITE_COLOR_ENABLED = Color::White();
 
     void UpdateInfo(const ExchangeItemPtr& item);
+    /// One step of loading the picture of the gear asked for last.
+    void GearIconLoading();
+    /// Frees the picture and forgets both gears.
+    void GearIconDestroy();
+    bool IsGearIconLoadCompleted() const { return m_eLoadState == LoadState::LoadComplete; }
+    bool IsBusy() const { return m_eLoadState != LoadState::Idle; }
+
+protected:
+    void Update() override { GearIconLoading(); }
+    void OnDestroy() override { GearIconDestroy(); }
 
 private:
+    void StartLoad();
+    void ShowLoaded();
+    /// Frees the picture; the gear asked for next stays asked for.
+    void ReleasePicture();
+
+    LoadState m_eLoadState = LoadState::Idle;
+    int m_eCurrentGearID = -1;  ///< Whose picture is loading or shown.
+    int m_eLoadGearID = -1;     ///< Whose picture is asked for next.
+    AssetTicket m_unLoadHandle = kNoTicket;
+    std::optional<ABVersionRow> m_LoadABVersionParam;
     Ref<Sprite> m_SpriteFrame;
     Ref<Sprite> m_SpriteIcon;
     std::vector<Ref<Sprite>> m_SpriteGearTargetJobArray;
