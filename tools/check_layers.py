@@ -31,6 +31,7 @@ GAME_ORDER = [
     ["mission"],                               # the mission list of the castle hub
     ["lobby"],                                 # the battle table, the sortie selection and the raid tables
     ["present"],                               # the present box of the castle hub and its receipts
+    ["social"],                                # the game settings, the other menu and the rankings
     ["battle"],                                # the battle screen
     ["castle"],                                # the town and the castle mode, which runs the feature screens
 ]

@@ -40,6 +40,7 @@ constexpr Promotion kPromotions[] = {
     {"TENKAFUBU", "着任記念", 100},
     {"TARNWICK", "配信開始記念", 100},
     {"SEKIGAHARA", "天下分け目の贈り物", 50},
+    {"SENGOKUTARNWICK1", "城下町開府記念", 200},
 };
 /// The welcome code also brings a ticket for a draw of ten.
 constexpr int kWelcomePromotion = 0;

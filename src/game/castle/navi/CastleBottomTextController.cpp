@@ -44,6 +44,7 @@ constexpr std::pair<L, ID> kListTexts[] = {
     {L::eQuestTop, Msg::BottomText_QuestTable},
     {L::eQuestBuildingShop, Msg::BottomText_ShopTop},
     {L::eOtherTop, Msg::BottomText_OtherTop},
+    {L::eOtherGameSetting, Msg::BottomText_GameSetting},
     {L::eRankingTop, Msg::BottomText_RankingTop},
     {L::eRankingList, Msg::BottomText_RankingTable},
     {L::eFriendSearchList, Msg::BottomText_FriendSearchMenu},

@@ -1,0 +1,246 @@
+#include "game/social/OtherTopListController.h"
+
+#include <algorithm>
+#include <array>
+
+#include "engine/Application.h"
+#include "engine/assets/BundleCache.h"
+#include "game/api/PlayerApi.h"
+#include "game/core/assets/CommonAssetBundle.h"
+#include "game/data/GearManager.h"
+#include "game/data/GlobalData.h"
+#include "game/data/LocalSaveDataManager.h"
+#include "game/data/SystemDataManager.h"
+#include "game/data/UserDataManager.h"
+#include "game/net/GameServer.h"
+#include "game/social/OtherHougyokuInfoWindow.h"
+#include "game/social/OtherSerialCodeController.h"
+#include "game/ui/ConfirmWindow.h"
+#include "game/ui/ListArrowController.h"
+#include "game/ui/LoadAnimManager.h"
+#include "messages/other.h"
+#include "platform/Device.h"
+#include "platform/Settings.h"
+#include "widgets/Label.h"
+#include "widgets/UIDraggablePanel.h"
+
+namespace tw {
+namespace {
+
+using eRetry = GameServer::eRetry;
+
+/// The login flag's bit that shows the supporters' link.
+constexpr int kSupportersBit = 19;
+
+// In the order of the menu. The promotion code has no entry of its own among the game's fourteen, so it stands
+// after the gem balance; the account link and the card download are not offered yet.
+const OtherTopListController::Entry kEntries[] = {
+    {"Button1", Msg::InfoOtherBtnAnnounce, Msg::InfoOtherAnnounce},
+    {"Button2", Msg::InfoOtherBtnImportantAnnounce, Msg::InfoOtherImportantAnnounce},
+    {"Button3", Msg::InfoOtherBtnOfficialHP, Msg::InfoOtherOfficialHP},
+    {"Button4", Msg::InfoOtherBtnOfficialTwitter, Msg::InfoOtherOfficialTwitter},
+    {"Button16", Msg::InfoOtherBtnSupportersLink, Msg::InfoOtherSupportersLink, kSupportersBit},
+    {"Button6", Msg::InfoOtherBtnCaptureWiki, Msg::InfoOtherCaptureWiki},
+    {"Button8", Msg::InfoOtherBtnHelp, Msg::InfoOtherHelp},
+    {"Button9", Msg::InfoOtherBtnFAQ, Msg::InfoOtherFAQ},
+    {"Button10", Msg::InfoOtherBtnProfile, Msg::InfoOtherProfile},
+    {"Button11", Msg::InfoOtherBtnHougyoku, Msg::InfoOtherHougyoku},
+    {"Button18", Msg::InfoOtherBtnSerialCode, Msg::InfoOtherSerialCode},
+    // TODO(social): the account link and data transfer (Button12) and the card picture download (Button17).
+    {"Button14", Msg::InfoOtherBtnClearCache, Msg::InfoOtherClearCache},
+    {"Button15", Msg::InfoOtherBtnBackTitle, Msg::InfoOtherBackTitle},
+};
+
+}  // namespace
+
+DEFINE_COMPONENT(OtherTopListController) {
+    BINDS(m_ButtonArray, m_LabelButtonArray, m_LabelButtonInfoArray, m_HougyokuInfoWindow, m_SerialCodeController,
+          m_TouchBloker);
+    SETTINGS(m_InitialInfoWindow);
+    BUTTONS(OnClickButton, Button1, Button2, Button3, Button4, Button6, Button8, Button9, Button10, Button11, Button14,
+            Button15, Button16, Button18);
+}
+
+std::vector<const char*> OtherTopListController::ShownButtons(int64_t loginFlag) {
+    std::vector<const char*> shown;
+    for (const Entry& entry : kEntries) {
+        if (entry.flagBit >= 0 && (loginFlag >> entry.flagBit & 1) == 0) continue;
+        shown.push_back(entry.button);
+    }
+    return shown;
+}
+
+void OtherTopListController::Awake() {
+    Super::Awake();
+    m_Modal.SetBlocker(m_TouchBloker);
+}
+
+void OtherTopListController::AfterSetup(CastleList::eState state) {
+    if (state != CastleList::eState::eOtherTop) {
+        Object()->SetActive(false);
+        return;
+    }
+    Object()->SetActive(true);
+    m_State = eState::eMain;
+    m_AnswerState = eAnswerState::eMax;
+    m_Modal.End();
+    const GlobalData& session = GlobalData::GetInstance();
+    const std::vector<const char*> shown =
+        ShownButtons(session.IsFlagSet(kSupportersBit) ? int64_t{1} << kSupportersBit : 0);
+    // The buttons stand in the list in the order of the entries; those not shown leave no gap.
+    std::vector<Ref<SceneObject>> cells;
+    for (const Ref<SceneObject>& button : m_ButtonArray) {
+        const bool isShown = std::ranges::any_of(shown, [&](const char* name) { return button->Name() == name; });
+        button->SetActive(isShown);
+        if (isShown) cells.push_back(button);
+    }
+    m_CellArray = cells;
+    for (size_t index = 0; index < m_ButtonArray.size(); ++index) WriteTexts(index);
+    SetupRoop(static_cast<int>(cells.size()), static_cast<int>(cells.size()), CELLHEIGHT, CELLMAXPERLINE,
+              CELLCHANGEOFFSET, CLIPRANGE, ScrollType::eVertical);
+    LayOutCellGrid(FIRST_CELL, 0);
+    if (m_ArrowController) m_ArrowController->Disp();
+    if (m_SerialCodeController) m_SerialCodeController->Setup();
+    if (LoadAnimManager::Instance && LoadAnimManager::Instance->IsEndFadeIn()) LoadAnimManager::Instance->FadeOut(true);
+}
+
+void OtherTopListController::WriteTexts(size_t index) {
+    const std::string name = m_ButtonArray[index]->Name();
+    const auto entry = std::ranges::find_if(kEntries, [&](const Entry& each) { return name == each.button; });
+    if (entry == std::end(kEntries)) return;
+    if (index < m_LabelButtonArray.size()) m_LabelButtonArray[index]->SetText(GameMessage::Get(entry->text));
+    if (index < m_LabelButtonInfoArray.size()) m_LabelButtonInfoArray[index]->SetText(GameMessage::Get(entry->info));
+}
+
+void OtherTopListController::Answer(eAnswerState answer) {
+    if (IsIdle()) m_AnswerState = answer;
+}
+
+// ---- The buttons
+
+void OtherTopListController::OpenWeb(CastleInitialInfoWindow::eDispState page) {
+    if (!IsIdle() || !m_InitialInfoWindow) return;
+    m_InitialInfoWindow->SetDispState(page);
+    m_Modal.Open(*m_InitialInfoWindow);
+    m_State = eState::eInitialInfo;
+}
+
+void OtherTopListController::OpenOutside(const std::string& address) {
+    if (!IsIdle()) return;
+    // Addresses come from settings and downloaded texts: only a web address goes to the browser, as one argument.
+    Device::OpenAddress(address);
+}
+
+void OtherTopListController::OnButton3() {
+    OpenOutside(Settings::Get("site.official"));
+}
+
+void OtherTopListController::OnButton4() {
+    OpenOutside(Settings::Get("site.social"));
+}
+
+void OtherTopListController::OnButton6() {
+    OpenOutside(Settings::Get("site.wiki"));
+}
+
+void OtherTopListController::OnButton16() {
+    OpenOutside(GameMessage::Get(Msg::SupportersLinkUrl));
+}
+
+void OtherTopListController::OnButton10() {
+    if (!IsIdle()) return;
+    kit::ShowBusy(true);
+    // The profile counts the gear, which is read afresh.
+    GearManager& gear = UserDataManager::Instance().GetGearManager();
+    gear.Clear();
+    gear.KickGearGetlist();
+    gear.KickGearGetdeck();
+    Answer(eAnswerState::eProfile);
+}
+
+void OtherTopListController::OnButton11() {
+    if (!IsIdle()) return;
+    if (m_TouchBloker) m_TouchBloker->SetActive(true);
+    kit::ShowBusy(true);
+    m_State = eState::eWaitPlayerGet;
+    const std::string self = std::to_string(SystemDataManager::Instance().playerID);
+    GameServer::Player::Get(Bind(this, &OtherTopListController::CallbackPlayerGet), {.playerId = self},
+                            eRetry::DialogCancel);
+}
+
+void OtherTopListController::CallbackPlayerGet(RDHPlayerGet& reply) {
+    kit::ShowBusy(false);
+    if (m_TouchBloker) m_TouchBloker->SetActive(false);
+    if (reply.IsErrorHappened() || !reply.Succeeded()) {
+        m_State = eState::eMain;
+        return;
+    }
+    m_HougyokuInfoWindow->SetupData(reply);
+    m_Modal.Open(*m_HougyokuInfoWindow);
+    m_State = eState::eDispHougyokuNum;
+}
+
+void OtherTopListController::OnButton14() {
+    if (!IsIdle()) return;
+    ConfirmWindow::Instance->SetSubTitle(Msg::ClearCacheConfirmTitle);
+    ConfirmWindow::Instance->SetText(Msg::ClearCacheConfirmText);
+    m_Modal.OpenConfirm();
+    m_State = eState::eWaitClearCacheConfirm;
+}
+
+void OtherTopListController::OnButton18() {
+    if (!IsIdle() || !m_SerialCodeController) return;
+    m_SerialCodeController->Begin();
+    m_State = eState::eSerialCode;
+}
+
+// ---- The step
+
+void OtherTopListController::AfterUpdateMain() {
+    switch (m_State) {
+        case eState::eSerialCode:
+            m_SerialCodeController->UpdateMain();
+            if (m_SerialCodeController->GetState() != OtherSerialCodeController::eState::eEnd) return;
+            m_SerialCodeController->Setup();
+            m_State = eState::eMain;
+            return;
+        case eState::eInitialInfo:
+            if (m_Modal.Answer(*m_InitialInfoWindow)) m_State = eState::eMain;
+            return;
+        case eState::eDispHougyokuNum:
+            if (m_Modal.Answer(*m_HougyokuInfoWindow)) m_State = eState::eMain;
+            return;
+        case eState::eWaitClearCacheConfirm:
+        case eState::eWaitClearCacheQuitConfirm: return UpdateClearCacheConfirm();
+        case eState::eMain:
+        case eState::eWaitPlayerGet: return;
+    }
+}
+
+void OtherTopListController::UpdateClearCacheConfirm() {
+    using eAnswer = ConfirmWindow::eAnswer;
+    const auto answer = m_Modal.Answer(*ConfirmWindow::Instance, {eAnswer::eYes});
+    if (!answer) return;
+    if (*answer != eAnswer::eYes) {
+        m_State = eState::eMain;
+        return;
+    }
+    if (m_State == eState::eWaitClearCacheConfirm) {
+        // The second question says that the game will close.
+        ConfirmWindow::Instance->SetSubTitle(Msg::ClearCacheConfirmTitle);
+        ConfirmWindow::Instance->SetText(Msg::ClearCacheQuitConfirmText);
+        m_Modal.OpenConfirm();
+        m_State = eState::eWaitClearCacheQuitConfirm;
+        return;
+    }
+    BundleCache::Clear();
+    SystemDataManager::Instance().limitCache = true;
+    if (LocalSaveDataManager::IsExistInstance()) LocalSaveDataManager::Instance().SaveSystem();
+    CommonAssetBundle::setMaximumAvailableDiskSpace();
+    m_Modal.End();
+    m_State = eState::eMain;
+    m_AnswerState = eAnswerState::eTitle;
+    Application::Quit();
+}
+
+}  // namespace tw
