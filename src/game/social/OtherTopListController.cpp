@@ -132,15 +132,15 @@ void OtherTopListController::OpenOutside(const std::string& address) {
 }
 
 void OtherTopListController::OnButton3() {
-    OpenOutside(Settings::Get("site.official"));
+    OpenOutside(Settings::Get("official_site_url"));
 }
 
 void OtherTopListController::OnButton4() {
-    OpenOutside(Settings::Get("site.social"));
+    OpenOutside(Settings::Get("social_page_url"));
 }
 
 void OtherTopListController::OnButton6() {
-    OpenOutside(Settings::Get("site.wiki"));
+    OpenOutside(Settings::Get("wiki_url"));
 }
 
 void OtherTopListController::OnButton16() {
