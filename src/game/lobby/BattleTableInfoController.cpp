@@ -9,6 +9,7 @@
 #include "game/core/LocalClock.h"
 #include "game/core/screens/LobbyScreens.h"
 #include "game/data/BattleEntryInfo.h"
+#include "game/data/GlobalData.h"
 #include "game/data/MissionData.h"
 #include "game/data/UserDataManager.h"
 #include "game/data/mission/MissionManager.h"
@@ -57,7 +58,9 @@ std::string LimitedJobsText(const RDHTypes::BattleRegulation& data) {
 DEFINE_COMPONENT(BattleTableInfoController) {
     BINDS(m_LabelTitle, m_InfoEWObject, m_InfoCPUObject, m_CPUInfoTab, m_CPUBushoIconRoot, m_CPUBushoIcons,
           m_LabelCPUInfo, m_LabelDropEmpty, m_SpriteCPUInfoTabBG, m_CPUInfoTabLabel, m_LabelEmpty, m_LabelMainDetail,
-          m_LabelRewards, m_EntryButtons, m_ButtonEntry, m_ControlButtons, m_ControlButtonRightText, m_StartedButtons);
+          m_LabelRewards, m_EntryButtons, m_ButtonEntry, m_ControlButtons, m_ControlButtonRightText, m_StartedButtons,
+          m_WatchingButtons, m_ButtonWatching, m_ButtonEast, m_LabelEastNum, m_ButtonWest, m_LabelWestNum, m_ButtonRand,
+          m_LabelRandNum);
     HANDLERS(OnClickCPUInfoTab_Drops, OnClickCPUInfoTab_Info, OnClickCPUInfoTab_Explain);
 }
 
@@ -109,6 +112,15 @@ std::string BattleTableInfoController::ExplainText(const RDHTypes::BattleRegulat
         if (const auto skill = CitySkillParam_Battle::Get(data.city_skill_ID)) text += skill->m_Explanation;
     }
     return text;
+}
+
+std::string BattleTableInfoController::SeriesRecordText(int seriesID) {
+    const GlobalData& session = GlobalData::GetInstance();
+    const auto record = [](int turns) { return turns < 1 ? std::string("記録なし") : fmt::format("{}ターン", turns); };
+    return fmt::format("■全{}戦\n■今日の記録\n　総クリアターン：　{}\n■最速記録\n　総クリアターン：　{}",
+                       cpu_battle_list::GetConsecutiveBattleList(seriesID).size(),
+                       record(session.GetConsecutiveTurn(seriesID, true)),
+                       record(session.GetConsecutiveTurn(seriesID, false)));
 }
 
 std::vector<BattleTableInfoController::Drop> BattleTableInfoController::DropCandidates(int battleID) {
@@ -170,6 +182,8 @@ void BattleTableInfoController::ShowEmpty() {
     Show(m_StartedButtons, false);
     Show(m_ControlButtons, false);
     Show(m_EntryButtons, true);
+    Show(m_WatchingButtons, false);
+    ShowEntryButton(nullptr);
     if (m_ButtonEntry) m_ButtonEntry->SetAvailable(false);
 }
 
@@ -187,7 +201,7 @@ void BattleTableInfoController::ShowField(const RDHTypes::BattleRegulation& data
     if (series) {
         const int own = IsPlayerWest() ? data.west_unit_max : data.east_unit_max;
         text += fmt::format("■味方部隊　{}部隊\n", own);
-        text += fmt::format("■全{}戦\n", cpu_battle_list::GetConsecutiveBattleList(data.consecutive_battle_id).size());
+        text += SeriesRecordText(data.consecutive_battle_id) + "\n";
     } else {
         const bool noBounds = data.lv_min == 0 && (data.lv_max == 0 || data.lv_max == 999 || data.lv_max == 9999);
         const bool costLimit = data.type == kFieldLimited && data.cost >= 1 && data.cost <= 998;
@@ -224,17 +238,48 @@ void BattleTableInfoController::ShowField(const RDHTypes::BattleRegulation& data
         m_LabelRewards->SetText(series ? ""
                                        : fmt::format("銭 {}　米 {}　武功 {}", data.zeni, data.kome, data.battle_point));
     }
+    ShowFieldGroups(data, single, series);
+}
+
+void BattleTableInfoController::ShowEntryButton(const RDHTypes::BattleRegulation* field) {
+    const bool drawn = field && field->rand_matching != 0;
+    const bool east = field && !drawn && !IsPlayerWest();
+    const bool west = field && !drawn && IsPlayerWest();
+    Show(m_ButtonEntry, !field);
+    Show(m_ButtonRand, drawn);
+    Show(m_ButtonEast, east);
+    Show(m_ButtonWest, west);
+    if (!field) return;
+    if (drawn && m_LabelRandNum) m_LabelRandNum->SetText(fmt::format("{} / {}", field->entries, field->entries_max));
+    if (east && m_LabelEastNum) {
+        m_LabelEastNum->SetText(fmt::format("{} / {}", field->east_entries, field->east_entries_max));
+    }
+    if (west && m_LabelWestNum) {
+        m_LabelWestNum->SetText(fmt::format("{} / {}", field->west_entries, field->west_entries_max));
+    }
+}
+
+void BattleTableInfoController::ShowFieldGroups(const RDHTypes::BattleRegulation& data, bool single, bool series) {
     const DateTime now = LocalClock::GetNowTime();
     const BattleEntryInfo::BattleInfo& entry = single ? BattleEntryInfo::single() : BattleEntryInfo::normal();
     const bool entered = entry.isEntry && entry.regulation &&
                          (single ? entry.regulation->battle_id == data.battle_id : entry.battleFieldId() == data.id);
     const bool consecutiveView =
         BattleTableScreen::opening.conditionIndex == BattleTableOpening::ConditionIndex_Consecutive;
+    ShowEntryButton(series || single ? nullptr : &data);
+    const bool beforeStart = now < data.battle_start_date;
+    const bool entering = !consecutiveView && !entered && (series || single || beforeStart);
     Show(m_ControlButtons, consecutiveView || (entered && now < data.end_date));
     Show(m_StartedButtons, !consecutiveView && entered && now >= data.end_date);
-    Show(m_EntryButtons, !consecutiveView && !entered);
+    Show(m_EntryButtons, entering);
+    Show(m_WatchingButtons, !consecutiveView && !entered && !entering);
     if (m_ControlButtonRightText) m_ControlButtonRightText->SetText(consecutiveView ? "番付" : "取消");
-    if (m_ButtonEntry) m_ButtonEntry->SetAvailable(series || now < data.end_date);
+    const bool open = series || now < data.end_date;
+    for (const Ref<Button>& button : {m_ButtonEntry, m_ButtonEast, m_ButtonWest, m_ButtonRand}) {
+        if (button) button->SetAvailable(open);
+    }
+    // A field that has begun may be watched while the lord is in no other field.
+    if (m_ButtonWatching) m_ButtonWatching->SetAvailable(!BattleEntryInfo::normal().isEntry);
 }
 
 void BattleTableInfoController::ShowCPU(const RDHTypes::BattleRegulation& data, bool changed) {
@@ -248,6 +293,8 @@ void BattleTableInfoController::ShowCPU(const RDHTypes::BattleRegulation& data, 
     Show(m_ControlButtons, false);
     Show(m_StartedButtons, false);
     Show(m_EntryButtons, true);
+    Show(m_WatchingButtons, false);
+    ShowEntryButton(nullptr);
     if (m_LabelTitle) m_LabelTitle->SetText(data.name);
     if (m_ButtonEntry) m_ButtonEntry->SetAvailable(!mission || mission->GetData(MissionManager::kChallengesLeft) > 0);
     if (changed) ChangeCPUInfoType(data, m_CPUInfoType);

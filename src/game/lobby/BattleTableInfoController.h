@@ -33,6 +33,8 @@ public:
     static std::vector<Drop> DropCandidates(int battleID);
     /// The text of the rule of a battle; empty for another rule.
     static std::string RuleText(const RDHTypes::BattleRegulation& data);
+    /// A series' number of battles and the lord's records of it, today's and his fastest.
+    static std::string SeriesRecordText(int seriesID);
     /// The explanation tab's text, with the battle's special conditions.
     static std::string ExplainText(const RDHTypes::BattleRegulation& data);
 
@@ -53,6 +55,10 @@ private:
     void FillInfo(const RDHTypes::BattleRegulation& data);
     void ShowIcons(const std::vector<Drop>& drops);
     void SetTabs();
+    /// Shows the common entry button, or one of the east, west and drawn sides' buttons with its entries.
+    void ShowEntryButton(const RDHTypes::BattleRegulation* field);
+    /// The groups under the panel for a field battle, a one-to-one battle or a series.
+    void ShowFieldGroups(const RDHTypes::BattleRegulation& data, bool single, bool series);
 
     Ref<Label> m_LabelTitle;
     Ref<SceneObject> m_InfoEWObject;
@@ -72,6 +78,14 @@ private:
     Ref<SceneObject> m_ControlButtons;
     Ref<Label> m_ControlButtonRightText;
     Ref<SceneObject> m_StartedButtons;
+    Ref<SceneObject> m_WatchingButtons;
+    Ref<Button> m_ButtonWatching;
+    Ref<Button> m_ButtonEast;
+    Ref<Label> m_LabelEastNum;
+    Ref<Button> m_ButtonWest;
+    Ref<Label> m_LabelWestNum;
+    Ref<Button> m_ButtonRand;
+    Ref<Label> m_LabelRandNum;
 
     eCPUInfoType m_CPUInfoType = eCPUInfoType::Drops;
     BattleRegulations::RegulationPtr m_data;

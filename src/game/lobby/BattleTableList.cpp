@@ -78,9 +78,10 @@ int ConditionIndex() {
 }  // namespace
 
 DEFINE_COMPONENT(BattleTableListCellController) {
-    BINDS(m_SpriteBG, m_LabelTitle, m_SpriteBattleType, m_SpriteLimited, m_SpriteRand, m_SpriteTeam, m_SpriteSP,
-          m_SpriteClear, m_SpriteClearBG, m_SpriteCostBG, m_LabelCondition, m_SpriteStateBG, m_LabelState, m_LabelCost,
-          m_CPURewardObj, m_RewardLabels, m_fixedLvObj, m_LimitChallengeObject, m_LabelLimitChallenge, m_LockObject);
+    BINDS(m_SpriteBG, m_LabelTitle, m_SpriteBattleType, m_SpriteRealtime, m_SpriteLimited, m_SpriteRand, m_SpriteTeam,
+          m_SpriteSP, m_SpriteClear, m_SpriteClearBG, m_SpriteCostBG, m_LabelCondition, m_SpriteStateBG, m_LabelState,
+          m_LabelCost, m_CPURewardObj, m_RewardLabels, m_fixedLvObj, m_LimitChallengeObject, m_LabelLimitChallenge,
+          m_LockObject);
 }
 
 DEFINE_COMPONENT(BattleTableListClassController) {
@@ -177,6 +178,7 @@ void BattleTableListCellController::UpdateData(const RDHTypes::BattleRegulation&
     const bool limited = !SearchLimitedJobType(data.east_type).empty() || !SearchLimitedJobType(data.west_type).empty();
     Show(m_SpriteLimited, limited);
     if (m_SpriteLimited) m_SpriteLimited->Object()->SetLocalPosition({-37.0f, cpuRow ? -32.0f : 4.0f, 0.0f});
+    Show(m_SpriteRealtime, data.realtime == 1);
     Show(m_SpriteRand, data.rand_matching == 1);
     m_SPBushoList.clear();
     for (const auto& row : cpu_special_busho::Get(data.battle_id)) {

@@ -55,6 +55,7 @@ private:
     Ref<Sprite> m_SpriteBG;
     Ref<Label> m_LabelTitle;
     Ref<Sprite> m_SpriteBattleType;
+    Ref<Sprite> m_SpriteRealtime;
     Ref<Sprite> m_SpriteLimited;
     Ref<Sprite> m_SpriteRand;
     Ref<Sprite> m_SpriteTeam;
