@@ -52,7 +52,7 @@ write({
     "UI_main_window_menu_27": seal(VERMILION, "勝"),
     "UI_main_window_textbar_05": bar(("#c4321c", "#8a1e10")),
     "UI_main_window_textbar_06": bar(("#3d5596", "#1a2850")),
-    "UI_main_battle_ver_00": rule_badge(VERMILION, "殲"),
+    "UI_main_battle_ver_00": rule_badge(VERMILION, "討"),
     "UI_main_battle_ver_01": rule_badge(INDIGO, "守"),
     "UI_main_button_battle_00": side_mark(INDIGO, "東"),
     "UI_main_button_battle_01": side_mark(PINE, "西"),
