@@ -131,20 +131,10 @@ void Sell(Call& call, const GearSaleBody& body, RDHGearSell& reply) {
     reply.zeniTotal = player.zeni;
 }
 
-GenerateItemRow GenerationTerms() {
-    constexpr GenerateItemRow kDefault{10, 30, 100, 300, 300};
-    if (const auto row = GenerateItemParam::Get()) return *row;
-    if (const auto first = GenerateItemParam::GetAll(); !first.empty()) return *first.front();
-    return kDefault;
-}
-
 void Generateitem(Call& call, const ManageIdsBody& body, ItemsReply& reply) {
-    const GenerateItemRow terms = GenerationTerms();
-    const int value = GiveUp(call, body.manageIds, [&](const GearRow& row) {
-        const int byRank[] = {terms.m_MatValueRankC, terms.m_MatValueRankB, terms.m_MatValueRankA,
-                              terms.m_MatValueRankS};
-        return byRank[std::clamp(row.m_Rank, 0, 3)];
-    });
+    const GenerateItemRow terms = GenerateItemParam::Terms();
+    const int value = GiveUp(call, body.manageIds,
+                             [&](const GearRow& row) { return GenerateItemParam::ValueOfRank(terms, row.m_Rank); });
     PlayerNotes& notes = call.account.Notes();
     Gain(notes.generatedGear, value);
     if (terms.m_RequireGenerate > 0 && notes.generatedGear >= terms.m_RequireGenerate) {
@@ -156,14 +146,14 @@ void Generateitem(Call& call, const ManageIdsBody& body, ItemsReply& reply) {
 }
 
 void Getgenerateiteminfo(Call& call, const NoBody&, GenerateInfoReply& reply) {
-    reply.requireCount = GenerationTerms().m_RequireGenerate;
+    reply.requireCount = GenerateItemParam::Terms().m_RequireGenerate;
     reply.useCount = call.account.Notes().generatedGear;
 }
 
 // ---- Extra abilities ----
 
-/// Draws one row of the gear's table by weight.
-RDHTypes::ExtraAbility DrawAbility(Call& call, int table) {
+/// Draws one row of the gear's table by weight. A row that raises nothing is a draw that gives nothing.
+std::shared_ptr<RDHTypes::ExtraAbility> DrawAbility(Call& call, int table) {
     const std::vector<GearExtraAbilityParam::Ptr> rows =
         GearExtraAbilityParam::Where([&](const GearExtraAbilityRow& row) { return row.m_TableID == table; });
     int total = 0;
@@ -180,13 +170,17 @@ RDHTypes::ExtraAbility DrawAbility(Call& call, int table) {
                                                                                   {row->m_Intelligence, eIntelligence},
                                                                                   {row->m_Agility, eAgility}};
         for (const auto& [value, type] : stats) {
-            if (value != 0) return {.value = value, .abilityType = static_cast<int>(type)};
+            if (value != 0) {
+                return std::make_shared<RDHTypes::ExtraAbility>(
+                    RDHTypes::ExtraAbility{.value = value, .abilityType = static_cast<int>(type)});
+            }
         }
+        return nullptr;
     }
     Refuse(eResult::ABILITY_NOT_EXIST);
 }
 
-/// Costs a grant item when the player has one, and the gear's battle points otherwise.
+/// Costs one grant item and the gear's battle points, also when the draw gives nothing.
 void Getextraability(Call& call, const ManageIdBody& body, RDHGearGetextraability& reply) {
     DeckGear gear = OwnedGear(call, body.manageId);
     const GearParam::Ptr row = RowOf(gear);
@@ -194,12 +188,9 @@ void Getextraability(Call& call, const ManageIdBody& body, RDHGearGetextraabilit
     RefuseIf(static_cast<int>(gear.extraAbilities.size()) >= row->m_ExtraAbilityNum, eResult::ABILITY_MAX_COUNT);
     RefuseIf(gear.grantExtraAbility != nullptr, eResult::ABILITY_GRANT_EXIST);
     RDHTypes::Player& player = call.account.Record();
-    if (ItemCount(call.account, item_param::e_GearGrantExtraAbility) > 0) {
-        AddItems(call.account, item_param::e_GearGrantExtraAbility, -1);
-    } else {
-        Pay(player.battlePoint, row->m_GrantExtraAbilityCost, eResult::BATTLEPOINT_SHORTAGE);
-    }
-    gear.grantExtraAbility = std::make_shared<RDHTypes::ExtraAbility>(DrawAbility(call, row->m_ExtraAbilityTableID));
+    Pay(player.battlePoint, row->m_GrantExtraAbilityCost, eResult::BATTLEPOINT_SHORTAGE);
+    AddItems(call.account, item_param::e_GearGrantExtraAbility, -1);
+    gear.grantExtraAbility = DrawAbility(call, row->m_ExtraAbilityTableID);
     call.account.Put(Kind::kGear, gear.manageId, gear);
     reply.gear = gear;
     reply.items = ItemList(call.account);

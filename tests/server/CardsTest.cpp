@@ -238,6 +238,19 @@ TEST_F(ServerStockedAccount, ARankSGearBreaksItsLimitOnlyWhereItStopped) {
               eResult::GEAR_LIMITBREAK_TARGET_FAILED);
 }
 
+// A draw takes one flame and the row's battle points together, and the battle points come back in the reply.
+TEST_F(ServerStockedAccount, ADrawCostsAFlameAndTheRowsPoints) {
+    const RDHGearGetlist list = server.Send(Gear::Getlist);
+    const auto sword = std::ranges::find(list.gears, 1001001, &RDHTypes::DeckGear::gearId);
+    ASSERT_NE(sword, list.gears.end());
+    const int points = server.Send(GameServer::Player::Get_All).player.battlePoint;
+    const int flames = ItemCountOf(list.items, item_param::e_GearGrantExtraAbility);
+    const RDHGearGetextraability drawn = server.Send(Gear::Getextraability, {.manageId = sword->manageId});
+    ASSERT_EQ(drawn.resultCode, eResult::SUCCESS);
+    EXPECT_EQ(drawn.battle_point, points - GearParam::Get(1001001)->m_GrantExtraAbilityCost);
+    EXPECT_EQ(ItemCountOf(drawn.items, item_param::e_GearGrantExtraAbility), flames - 1);
+}
+
 TEST_F(ServerStockedAccount, AnExtraAbilityIsDrawnThenSetOrCancelled) {
     const RDHGearGetlist list = server.Send(Gear::Getlist);
     std::optional<RDHTypes::DeckGear> grantable;

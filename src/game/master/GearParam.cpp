@@ -146,4 +146,21 @@ std::vector<int> GearExtraAbilityParam::GetTypes(const ExtraAbilities& abilities
     return Column(abilities, &RDHTypes::ExtraAbility::abilityType);
 }
 
+GenerateItemRow GenerateItemParam::Terms() {
+    constexpr GenerateItemRow kUsual{10, 30, 100, 300, 300};
+    if (const Ptr row = Get()) return *row;
+    const auto& all = GetAll();
+    return all.empty() ? kUsual : *all.front();
+}
+
+int GenerateItemParam::ValueOfRank(const GenerateItemRow& terms, int rank) {
+    switch (rank) {
+        case GearParam::RankC: return terms.m_MatValueRankC;
+        case GearParam::RankB: return terms.m_MatValueRankB;
+        case GearParam::RankA: return terms.m_MatValueRankA;
+        case GearParam::RankS: return terms.m_MatValueRankS;
+        default: return 0;
+    }
+}
+
 }  // namespace tw

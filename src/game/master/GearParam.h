@@ -158,6 +158,10 @@ struct GenerateItemRow {
 
 struct GenerateItemParam : MasterTable<GenerateItemRow> {
     static Ptr Get() { return MasterTable::Get(0); }
+    /// Row 0, else the first row, else the usual values.
+    static GenerateItemRow Terms();
+    /// What a gear of a rank is worth when given up; 0 for an unknown rank.
+    static int ValueOfRank(const GenerateItemRow& terms, int rank);
 };
 
 }  // namespace tw

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "game/gear/enpower/GearEnpowerRules.h"
+#include "game/gear/enpower/GearGenerateItemController.h"
 #include "support/TableText.h"
 
 namespace tw {
@@ -159,6 +160,33 @@ TEST(GearEnpowerRules, TheListHasOneEntryForEachKindHeldInTheChosenOrder) {
     const auto byRank = GearEnpowerRules::ListGear(owned, eGearSortType::eRank);
     EXPECT_EQ(GearEnpowerRules::IndexOfGear(byRank, 5), 2);
     EXPECT_EQ(GearEnpowerRules::IndexOfGear(byRank, 6), -1);
+}
+
+// The gauge never divides by a need of 0, which it has before the server answers; the missing value never goes below 0
+// and is empty once the used value alone is enough.
+TEST(GearGeneration, TheProgressFillsByTheNeedAndNeverBelowZero) {
+    using Progress = GearGenerateItemController::Progress;
+    struct Case {
+        int used, slots, need;
+        bool reached;
+        float usedFill, withSlotsFill;
+        const char* rest;
+    };
+    const Case cases[] = {
+        {0, 0, 0, true, 0, 0, ""},
+        {0, 100, 0, true, 0, 0, ""},
+        {60, 30, 300, false, 0.2f, 0.3f, "210"},
+        {60, 240, 300, true, 0.2f, 1, "0"},
+        {60, 400, 300, true, 0.2f, 460 / 300.0f, "0"},
+        {300, 0, 300, true, 1, 1, ""},
+    };
+    for (const Case& c : cases) {
+        const Progress progress = GearGenerateItemController::ProgressOf(c.used, c.slots, c.need);
+        EXPECT_EQ(progress.reached, c.reached) << c.used << " " << c.slots << " " << c.need;
+        EXPECT_FLOAT_EQ(progress.usedFill, c.usedFill) << c.used << " " << c.slots << " " << c.need;
+        EXPECT_FLOAT_EQ(progress.withSlotsFill, c.withSlotsFill) << c.used << " " << c.slots << " " << c.need;
+        EXPECT_EQ(progress.rest, c.rest) << c.used << " " << c.slots << " " << c.need;
+    }
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include "engine/Time.h"
 #include "game/core/SoundManager.h"
+#include "game/core/assets/GearIconLoader.h"
 #include "game/gear/GearUtil.h"
 #include "widgets/Atlas.h"
 #include "widgets/Label.h"
@@ -38,12 +39,45 @@ void GearEnpowerAnimManager::SetBaseGear(const GearPtr& gear, const std::shared_
     m_SpriteFrame->SetSpriteName(GearUtil::CreateGearIconFrameTextureName(row ? row->m_Rank : GearParam::RankC));
 }
 
+void GearEnpowerAnimManager::SetLimitBreakFlg(bool flag) {
+    m_bLimitBreak = flag;
+    m_bGenerateItem = false;
+    m_bGrantExtraAbility = false;
+}
+
+void GearEnpowerAnimManager::SetGrantExtraAbilityFlg(const std::string& granted) {
+    m_bLimitBreak = false;
+    m_bGenerateItem = false;
+    m_bGrantExtraAbility = true;
+    m_GrantText = granted;
+}
+
+void GearEnpowerAnimManager::SetGenerateItemFlg(bool complete) {
+    m_bLimitBreak = false;
+    m_bGrantExtraAbility = false;
+    m_bGenerateItem = true;
+    m_bCompleteGenerateItem = complete;
+    m_SpriteGear->SetAtlas(Atlas::Common());
+    m_SpriteGear->SetSpriteName(ItemSprite(item_param::eType::e_GearGrantExtraAbility));
+    m_SpriteFrame->SetSpriteName(GearUtil::CreateGearIconFrameTextureName(GearParam::RankS));
+}
+
 void GearEnpowerAnimManager::SetMaterial(item_param::eType type) {
+    m_SpriteMaterial->SetAtlas(Atlas::Common());
     m_SpriteMaterial->SetSpriteName(ItemSprite(type));
 }
 
+void GearEnpowerAnimManager::SetMaterialGear(const GearPtr& gear) {
+    const GearParam::Ptr row = GearParam::Get(gear);
+    m_SpriteMaterial->SetAtlas(GearIconLoader::GetInstance().GetIcon(gear));
+    m_SpriteMaterial->SetSpriteName(row ? GearUtil::CreateGearIconTextureName(row->m_IconTextureID) : std::string());
+}
+
 void GearEnpowerAnimManager::Play() {
-    m_Caption->SetPlainText(m_bLimitBreak ? kLimitBreakCaption : "");
+    const char* caption = m_bLimitBreak ? kLimitBreakCaption : "";
+    if (m_bGenerateItem) caption = m_bCompleteGenerateItem ? kGeneratedCaption : kStoredCaption;
+    m_Caption->SetPlainText(m_bGrantExtraAbility ? (m_GrantText.empty() ? kGrantFailedCaption : m_GrantText)
+                                                 : std::string(caption));
     m_Time = 0;
     m_bFlashSounded = false;
     m_bPlaying = true;

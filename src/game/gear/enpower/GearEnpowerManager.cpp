@@ -6,7 +6,10 @@
 #include "game/gear/GearWindow.h"
 #include "game/gear/enpower/GearEnpowerAnimManager.h"
 #include "game/gear/enpower/GearEnpowerListController.h"
+#include "game/gear/enpower/GearExtraAbilityPage.h"
+#include "game/gear/enpower/GearGenerateItemController.h"
 #include "game/gear/enpower/GearInfoParameter.h"
+#include "game/gear/enpower/GearMaterialIcon.h"
 #include "game/master/GameMessage.h"
 #include "game/net/GameServer.h"
 #include "game/ui/ItemParam.h"
@@ -30,10 +33,14 @@ constexpr std::array<const char*, 5> kSortNames{"取得順", "レベル順", "�
 DEFINE_COMPONENT(GearEnpowerManager) {
     BINDS(m_EditObject, m_TouchBlocker, m_GearEnpowerListController, m_GearInfoParameter, m_GearInfoParameterLevelUp,
           m_LevelUpArrow, m_ButtonLevelUp, m_ButtonLimitBreak, m_LabelLimitBreakItemNum, m_SpriteLevelUpMask,
-          m_OugonCost, m_LabelOugonConst, m_LabelExplain, m_LabelPointNum, m_Anim);
-    SETTINGS(m_ButtonLevelUp2, m_LabelLevelUpItemNum, m_LabelSortName);
+          m_OugonCost, m_LabelOugonConst, m_LabelExplain, m_LabelPointNum, m_Anim, m_SpriteTabArray, m_LabelTabArray,
+          m_ObjectArray, m_MaterialIconArray, m_MaterialIconBase, m_DragIcon, m_GenerateItemController,
+          m_ButtonGenerate, m_GrantExtraAbilityController, m_ResetExtraAbilityController, m_ButtonGrant, m_ButtonReset);
+    SETTINGS(m_ButtonLevelUp2, m_LabelLevelUpItemNum, m_LabelSortName, m_LabelGrantItemNum);
     HANDLERS(OnClickReturnButton, OnClickCloseButton, OnClickListButton, OnLongTouchListButton, OnLongTouchBaseIcon,
-             OnReleaseBaseIcon, OnClickLevelUpButton, OnClickLimitBreakButton);
+             OnReleaseBaseIcon, OnClickLevelUpButton, OnClickLimitBreakButton, OnClickTab, OnClickResetButton,
+             OnClickGenerateButton, OnPressListButton, OnDragListButton, OnReleaseListButton, OnPressMaterialIcon,
+             OnDragMaterialIcon, OnReleaseMaterialIcon, OnClickGrantExtraAbilityButton, OnClickResetExtraAbilityButton);
 }
 
 void GearEnpowerManager::Awake() {
@@ -56,8 +63,11 @@ void GearEnpowerManager::Setup() {
     m_LimitBreakItemNum = 0;
     m_GrantExtraAbilityItemNum = 0;
     m_Tab = eTab::eEnpower;
-    m_GearEnpowerListController->SetMark(eGearListMark::eSingle);
+    m_MaterialGearDataArray.assign(m_MaterialIconArray.size(), nullptr);
+    m_GearEnpowerListController->SetSelectMaterialDataArray(&m_MaterialGearDataArray);
+    m_DragIcon->UpdateData(nullptr);
     m_EditObject->SetActive(true);
+    UpdateTab();
     m_State = eState::eSetup;
     GameServer::Gear::Getlist(
         [self = Ref<GearEnpowerManager>(this)](RDHGearGetlist& reply) {
@@ -87,13 +97,13 @@ void GearEnpowerManager::CallbackGetList(const RDHGearGetlist& reply) {
             }
         }
     }
-    // TODO(gear): ask for the generation progress here once the generation tab is built.
-    Refresh();
+    KickGetGenerateItemInfo();
 }
 
 // Whatever request ended the entry, the loading cover that brought the screen must go.
 void GearEnpowerManager::Refresh() {
     if (m_LabelLevelUpItemNum) m_LabelLevelUpItemNum->SetPlainText(std::to_string(m_LevelUpItemNum));
+    if (m_LabelGrantItemNum) m_LabelGrantItemNum->SetPlainText(std::to_string(m_GrantExtraAbilityItemNum));
     m_LabelLimitBreakItemNum->SetPlainText(std::to_string(m_LimitBreakItemNum));
     if (m_TouchBlocker) m_TouchBlocker->SetActive(false);
     if (LoadAnimManager::Instance && !LoadAnimManager::Instance->IsEndFadeOut()) {
@@ -130,10 +140,18 @@ void GearEnpowerManager::DestructForReturnTitle() {
 
 void GearEnpowerManager::OnClickListButton(Ref<SceneObject> cell) {
     if (m_State != eState::eMain) return;
+    if (m_Tab == eTab::eGenerate) {
+        if (const GearInfoPtr gear = m_GearEnpowerListController->GetGearInfo(cell)) AddMaterial(gear->gearData);
+        return;
+    }
     const GearInfoPtr picked = m_GearEnpowerListController->Select(cell);
     if (!picked) return;
     m_SelectGearInfo = picked;
-    setActiveGearInfoWindow(picked);
+    if (m_Tab == eTab::eEnpower) {
+        setActiveGearInfoWindow(picked);
+    } else {
+        ShowOnAbilityPage(picked);
+    }
 }
 
 void GearEnpowerManager::OnLongTouchListButton(Ref<SceneObject> cell) {
@@ -200,6 +218,18 @@ GearEnpowerManager::StateHandler GearEnpowerManager::HandlerOf(eState state) {
         case S::eConfirmGearLimitBreak: return &GearEnpowerManager::UpdateConfirmLimitBreak;
         case S::eWaitLimitBreakLoadTexture: return &GearEnpowerManager::UpdateWaitLimitBreakLoadTexture;
         case S::eWaitLimitBreakAnimation: return &GearEnpowerManager::UpdateWaitLimitBreakAnimation;
+        case S::eConfirmGenerateItem: return &GearEnpowerManager::UpdateConfirmGenerateItem;
+        case S::eWaitGenerateItemAnimation: return &GearEnpowerManager::UpdateWaitGenerateItemAnimation;
+        case S::eErrorGetGenerateItemInfo: return &GearEnpowerManager::UpdateErrorGetGenerateItemInfo;
+        case S::eConfirmGearGetExtraAbility: return &GearEnpowerManager::UpdateConfirmGetExtraAbility;
+        case S::eWaitGearGetExtraAbilityLoadTexture: return &GearEnpowerManager::UpdateWaitGetExtraAbilityLoadTexture;
+        case S::eWaitGearGetExtraAbilityAnimation: return &GearEnpowerManager::UpdateWaitGetExtraAbilityAnimation;
+        case S::eConfirmGearSetFailed: return &GearEnpowerManager::UpdateConfirmSetFailed;
+        case S::eWaitOpenConfirmGearSetExtraAbility: return &GearEnpowerManager::UpdateWaitOpenConfirmSetExtraAbility;
+        case S::eConfirmGearSetExtraAbility: return &GearEnpowerManager::UpdateConfirmSetExtraAbility;
+        case S::eConfirmGearSetExtraAbilityConsume: return &GearEnpowerManager::UpdateConfirmSetExtraAbilityConsume;
+        case S::eErrorGearSetExtraAbility: return &GearEnpowerManager::UpdateErrorGearSetExtraAbility;
+        case S::eConfirmGearResetExtraAbility: return &GearEnpowerManager::UpdateConfirmResetExtraAbility;
         case S::eErrorCommon: return &GearEnpowerManager::UpdateErrorCommon;
         default: return &GearEnpowerManager::UpdateNothing;
     }

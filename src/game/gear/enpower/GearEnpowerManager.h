@@ -14,6 +14,10 @@ namespace tw {
 class Button;
 class GearEnpowerAnimManager;
 class GearEnpowerListController;
+class GearGrantExtraAbilityController;
+class GearResetExtraAbilityController;
+class GearGenerateItemController;
+class GearMaterialIcon;
 class GearInfoParameter;
 class GearCountGauge;
 class Label;
@@ -44,6 +48,24 @@ public:
         eWaitGearLimitBreak = 16,
         eWaitLimitBreakLoadTexture = 17,
         eWaitLimitBreakAnimation = 18,
+        eConfirmGenerateItem = 20,
+        eWaitGenerateItemLoadTexture = 21,
+        eWaitGenerateItemAnimation = 22,
+        eWaitGenerateItem = 23,
+        eWaitGetGenerateItemInfo = 24,
+        eErrorGetGenerateItemInfo = 25,
+        eConfirmGearGetExtraAbility = 26,
+        eWaitGearGetExtraAbilityLoadTexture = 27,
+        eWaitGearGetExtraAbilityAnimation = 28,
+        eConfirmGearSetFailed = 30,
+        eWaitOpenConfirmGearSetExtraAbility = 31,
+        eConfirmGearSetExtraAbility = 32,
+        eConfirmGearSetExtraAbilityConsume = 33,
+        eWaitGearSetExtraAbility = 34,
+        eErrorGearSetExtraAbility = 35,
+        eWaitGearCancelExtraAbility = 37,
+        eConfirmGearResetExtraAbility = 38,
+        eWaitGearResetExtraAbility = 39,
         eErrorCommon = 40,
     };
     enum class eTab { eEnpower, eGenerate, eGrant, eReset, eMax };
@@ -55,6 +77,18 @@ public:
     static constexpr const char* kLevelUpQuestion = "家宝合成を行いますか？";
     static constexpr const char* kLimitBreakHint = "兎破の小槌で限界突破可能";
     static constexpr const char* kCommunicationError = "通信エラーが発生しました";
+    static constexpr const char* kStackUsedUp = "これ以上選択した家宝を\n素材にすることはできません";
+    static constexpr const char* kRequireReached =
+        "生成可能な数値に達しています\nこれ以上素材追加する\n必要はありません";
+    static constexpr const char* kGenerateQuestion = "「兎の炎」を生成しますか？";
+    static constexpr const char* kGrantItemName = "兎の炎";
+    static constexpr const char* kGrantFailed = "追加能力付与に失敗しました";
+    static constexpr const char* kKeepQuestion = "を付与しますが\nよろしいですか？";
+    static constexpr const char* kResetQuestion = "全ての能力を解除します。\nよろしいですか？";
+    static constexpr const char* kNoAbility = "追加能力がありません";
+    /// How far a finger must move sideways on a list cell before it drags the gear, and on a slot in any direction.
+    static constexpr float kListDragPixels = 80;
+    static constexpr float kSlotDragPixels = 20;
 
     static inline Ref<GearEnpowerManager> Instance;
 
@@ -68,6 +102,9 @@ public:
     eState state() const { return m_State; }
     eTab tab() const { return m_Tab; }
     const GearInfoPtr& SelectedGear() const { return m_SelectGearInfo; }
+    const std::vector<GearPtr>& Materials() const { return m_MaterialGearDataArray; }
+    /// The slot of a material icon by its name, "Icon1" to "Icon10"; -1 for any other.
+    static int GetPressedMaterialIndex(const std::string& name);
 
     // ---- Buttons and touches ----
 
@@ -79,6 +116,17 @@ public:
     void OnReleaseBaseIcon();
     void OnClickLevelUpButton();
     void OnClickLimitBreakButton();
+    void OnClickTab(Ref<SceneObject> tab);
+    void OnClickResetButton();
+    void OnClickGenerateButton();
+    void OnPressListButton(Ref<SceneObject> cell);
+    void OnDragListButton(Ref<SceneObject> cell);
+    void OnReleaseListButton(Ref<SceneObject> cell);
+    void OnPressMaterialIcon(Ref<SceneObject> icon);
+    void OnDragMaterialIcon(Ref<SceneObject> icon);
+    void OnReleaseMaterialIcon(Ref<SceneObject> icon);
+    void OnClickGrantExtraAbilityButton();
+    void OnClickResetExtraAbilityButton();
 
 protected:
     void Awake() override;
@@ -113,6 +161,45 @@ private:
     void UpdateWaitLimitBreakLoadTexture();
     void UpdateWaitLimitBreakAnimation();
 
+    // Tabs, material slots and the generation (GearEnpowerManager_Generate.cpp).
+    void UpdateTab();
+    void AddMaterial(const GearPtr& gear);
+    void AddMaterialData(const GearPtr& gear, int index = -1);
+    void RemoveMaterialData(const GearPtr& gear);
+    void ResetMaterial();
+    void UpdateMaterialDisp();
+    int UsedPieces(int gearID) const;
+    void StartDrag(const GearPtr& gear);
+    void MoveDragIcon();
+    void EndDrag();
+    void UpdateConfirmGenerateItem();
+    void KickGenerateItem();
+    void CallbackGenerateItem(const ItemsReply& reply);
+    void UpdateWaitGenerateItemAnimation();
+    void KickGetGenerateItemInfo();
+    void CallbackGetGenerateItemInfo(const GenerateInfoReply& reply);
+    void UpdateErrorGetGenerateItemInfo();
+
+    // Extra abilities (GearEnpowerManager_Abilities.cpp).
+    void ShowOnAbilityPage(const GearInfoPtr& gear);
+    bool IsGrantEnabled(const GearInfo& gear) const;
+    void TakeGear(const RDHTypes::DeckGear& record);
+    void UpdateConfirmGetExtraAbility();
+    void CallbackGearGetExtraAbility(const RDHGearGetextraability& reply);
+    void UpdateWaitGetExtraAbilityLoadTexture();
+    void UpdateWaitGetExtraAbilityAnimation();
+    void UpdateWaitOpenConfirmSetExtraAbility();
+    void UpdateConfirmSetExtraAbility();
+    void UpdateConfirmSetExtraAbilityConsume();
+    void KickGearSetExtraAbility();
+    void CallbackGearSetExtraAbility(const GearReply& reply);
+    void UpdateErrorGearSetExtraAbility();
+    void KickGearCancelExtraAbility();
+    void CallbackGearCancelExtraAbility(const GearReply& reply);
+    void UpdateConfirmResetExtraAbility();
+    void CallbackGearResetExtraAbility(const RDHGearResetextraability& reply);
+    void UpdateConfirmSetFailed();
+
     eState m_State = eState::eMain;
     eTab m_Tab = eTab::eEnpower;
     int m_MoveState = MOVE_NONE;
@@ -127,6 +214,17 @@ private:
     std::string m_LimitBreakItemName;
     std::string m_GrantExtraAbilityItemName;
     ScreenModal m_Modal;
+    std::vector<GearPtr> m_MaterialGearDataArray;
+    Ref<SceneObject> m_PressedObject;
+    GearPtr m_DraggingGearData;
+    int m_PressedSlot = -1;
+    Vector3 m_DragStartedPos{0};
+    bool m_bDragStarted = false;
+    bool m_bClickEnabled = false;
+    /// The draw's reply has come; the state waits for the pictures after it.
+    bool m_bAbilityReplied = false;
+    /// The last keep was refused rather than lost.
+    bool m_bSetRefused = false;
     LargeGearIconLoader m_LargeGearIconLoader;
 
     // The scene.
@@ -148,6 +246,19 @@ private:
     Ref<Label> m_LabelPointNum;
     Ref<Label> m_LabelSortName;
     Ref<GearEnpowerAnimManager> m_Anim;
+    std::vector<Ref<Sprite>> m_SpriteTabArray;
+    std::vector<Ref<Label>> m_LabelTabArray;
+    std::vector<Ref<SceneObject>> m_ObjectArray;
+    std::vector<Ref<GearMaterialIcon>> m_MaterialIconArray;
+    std::vector<Ref<Sprite>> m_MaterialIconBase;
+    Ref<GearMaterialIcon> m_DragIcon;
+    Ref<GearGenerateItemController> m_GenerateItemController;
+    Ref<Button> m_ButtonGenerate;
+    Ref<Label> m_LabelGrantItemNum;
+    Ref<GearGrantExtraAbilityController> m_GrantExtraAbilityController;
+    Ref<GearResetExtraAbilityController> m_ResetExtraAbilityController;
+    Ref<Button> m_ButtonGrant;
+    Ref<Button> m_ButtonReset;
 };
 
 }  // namespace tw
