@@ -44,7 +44,8 @@ constexpr int kComputerLordsPerSide = 4;
 constexpr int kComputerDecks = 2;
 constexpr int kUnitAILevel = 3;
 
-constexpr const char* kNames[] = {"field.battle.name.1", "field.battle.name.2", "field.battle.name.3"};
+/// The three lanes, each an East against West battle of the age.
+constexpr const char* kNames[] = {"関ヶ原の戦い", "大坂冬の陣", "大坂夏の陣"};
 
 /// Lords of the age who take the places that no player takes.
 constexpr const char* kEastLords[] = {"徳川家康", "本多忠勝", "井伊直政", "榊原康政", "酒井忠次"};
@@ -65,6 +66,9 @@ Field MakeField(Call& call, int64_t slot, int lane) {
     rules.type = lane + 1;
     rules.battle_id = rules.type * 10000 + 1;
     rules.name = kNames[lane];
+    // As Judge decides it.
+    rules.rule = GameServer::eBattleRule::Extermination;
+    rules.description = "東西の諸将が雌雄を決する。";
     rules.start_date = DateTime::FromTicks(slot * kPeriod.Ticks() + kPeriod.Ticks() / kLanes * lane);
     rules.battle_start_date = rules.start_date + kEntryTime;
     rules.turn_time = kTurnSeconds;
