@@ -163,6 +163,20 @@ void SendCompensation(Account& account, const DateTime& now) {
          .expireAt = now + TimeSpan::FromMinutes(2)},
     };
     for (const PresentBox& gift : gifts) SendPresent(account, gift, now);
+    // And the boxes of the battles that the maintenance cut short.
+    constexpr const char* kBoxes = "中断した合戦の宝箱";
+    SendPresent(account,
+                {.title = kBoxes,
+                 .kind = ePresentKind::FOOD,
+                 .amount = 2000,
+                 .treasureBoxType = GameServer::eTreasureBoxType::IRON},
+                now);
+    SendPresent(account,
+                {.title = kBoxes,
+                 .kind = ePresentKind::RYO,
+                 .amount = 30,
+                 .treasureBoxType = GameServer::eTreasureBoxType::GOLD},
+                now);
 }
 
 namespace {

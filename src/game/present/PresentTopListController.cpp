@@ -39,9 +39,9 @@ void SetBadge(const Ref<CastleBadgeController>& badge, size_t count) {
 }  // namespace
 
 DEFINE_COMPONENT(PresentTopListController) {
-    BINDS(m_ButtonArray, m_InfoWindow, m_PresentGetWindow, m_TouchBlocker, m_BadgeYellow, m_BadgePink,
-          m_LabelEmptyPresent);
-    SETTINGS(m_EstateDisp);
+    BINDS(m_InfoWindow, m_PresentGetWindow, m_TouchBlocker, m_BadgeYellow, m_BadgePink, m_LabelEmptyPresent);
+    // The treasure tab has cells of its own.
+    SETTINGS(m_ButtonArray, m_EstateDisp);
     HANDLERS(OnClickButton);
     BUTTONS(OnClickPageButton, ButtonAllGet, ButtonGold);
 }
@@ -58,7 +58,7 @@ PresentList& PresentTopListController::List() {
 // ---- The list
 
 void PresentTopListController::AfterSetup(CastleList::eState state) {
-    if (state != CastleList::eState::ePresentTop) {
+    if (state != ServedState()) {
         Object()->SetActive(false);
         return;
     }
@@ -74,11 +74,16 @@ void PresentTopListController::AfterDelete() {
     m_State = eState::eMain;
 }
 
-void PresentTopListController::ShowList() {
+void PresentTopListController::LayOutCells() {
     const int count = static_cast<int>(List().size());
     SetupRoop(count, CELLNUM, CELLHEIGHT, CELLMAXPERLINE, CELLCHANGEOFFSET, CLIPRANGE, ScrollType::eVertical);
     LayOutCellGrid(FIRST_CELL, 0);
-    for (int cell = 0; cell < static_cast<int>(m_ButtonArray.size()); ++cell) UpdateCell(cell, GetDataIndex(cell));
+}
+
+void PresentTopListController::ShowList() {
+    const int count = static_cast<int>(List().size());
+    LayOutCells();
+    for (int cell = 0; cell < CellCount(); ++cell) UpdateCell(cell, GetDataIndex(cell));
     if (m_ArrowController) {
         if (count >= ARROW_MIN_SHOWN) {
             m_ArrowController->Disp();
@@ -96,8 +101,8 @@ void PresentTopListController::RefreshCounts() {
     SetBadge(m_BadgeYellow, session.presentList.size());
     SetBadge(m_BadgePink, session.treasureBoxList.size());
     if (m_LabelEmptyPresent) {
-        m_LabelEmptyPresent->Object()->SetActive(session.presentList.empty());
-        m_LabelEmptyPresent->SetText(GameMessage::Get(Msg::PresentBoxEmpty));
+        m_LabelEmptyPresent->Object()->SetActive(List().empty());
+        m_LabelEmptyPresent->SetText(GameMessage::Get(IsTreasure() ? Msg::TreasureBoxEmpty : Msg::PresentBoxEmpty));
     }
     if (m_EstateDisp) m_EstateDisp->UpdateDisp();
 }
@@ -110,20 +115,33 @@ void PresentTopListController::UpdateCell(int cellIndex, int dataIndex) {
     if (shown) cell.UpdateData(*List()[static_cast<size_t>(dataIndex)]);
 }
 
-void PresentTopListController::OnChangeTab([[maybe_unused]] eTabState tab) {
-    // TODO(present): the treasure boxes' tab, with the opening of each box.
+void PresentTopListController::OnChangeTab(eTabState tab) {
+    if (tab == eTabState::ePink) AskForTab(eAnswerState::eShowTreasure);
+}
+
+void PresentTopListController::AskForTab(eAnswerState tab) {
+    if (m_State == eState::eMain) m_AnswerState = tab;
+}
+
+int PresentTopListController::DataIndexOf(const Ref<SceneObject>& cell) const {
+    const auto found =
+        std::ranges::find_if(m_ButtonArray, [&](const auto& each) { return each->Object() == cell.Get(); });
+    return found == m_ButtonArray.end() ? -1 : GetDataIndex(static_cast<int>(found - m_ButtonArray.begin()));
 }
 
 // ---- The buttons
 
 void PresentTopListController::OnClickButton(Ref<SceneObject> cell) {
     if (m_State != eState::eMain) return;
-    const auto found = std::ranges::find_if(m_ButtonArray, [&](const auto& each) { return each->Object() == cell; });
-    if (found == m_ButtonArray.end()) return;
-    const int data = GetDataIndex(static_cast<int>(found - m_ButtonArray.begin()));
+    const int data = DataIndexOf(cell);
     if (data < 0 || data >= static_cast<int>(List().size())) return;
     m_selectedDataIndex = data;
     m_Selected = List()[static_cast<size_t>(data)];
+    // A box is opened at once.
+    if (IsTreasure()) {
+        if (m_TouchBlocker) m_TouchBlocker->SetActive(true);
+        return KickPresentBoxTake();
+    }
     m_InfoWindow->UpdateData(*m_Selected);
     m_Modal.Open(*m_InfoWindow);
     m_State = eState::eDetail;
@@ -212,7 +230,8 @@ void PresentTopListController::CallbackPresentBoxTake(RDHPresent_BoxTake& reply)
     kit::ShowBusy(false);
     if (reply.IsErrorHappened()) return BackToMain();
     const eResult result = reply.GetResult();
-    if (result == eResult::PRESENT_BOX_ENTRY_EXPIRATION) {
+    // A box that could not be opened leaves the list; a present only when it has expired.
+    if (result == eResult::PRESENT_BOX_ENTRY_EXPIRATION || (IsTreasure() && result != eResult::SUCCESS)) {
         RemovePresents(List(), {m_Selected});
         ShowList();
         return BackToMain();
@@ -223,11 +242,11 @@ void PresentTopListController::CallbackPresentBoxTake(RDHPresent_BoxTake& reply)
     const bool shown = m_PresentGetWindow->SetPresentList({m_Selected}, &reply, nullptr);
     UserDataManager& user = UserDataManager::Instance();
     ApplyPresentTake(user, m_Selected->kind, reply);
-    if (m_Selected->kind == Kind::FOOD) user.GetMissionManager().OnGetKomeZeni(0, m_Selected->amount);
-    if (m_Selected->kind == Kind::ZENI) user.GetMissionManager().OnGetKomeZeni(m_Selected->amount, 0);
+    if (!IsTreasure() && m_Selected->kind == Kind::FOOD) user.GetMissionManager().OnGetKomeZeni(0, m_Selected->amount);
+    if (!IsTreasure() && m_Selected->kind == Kind::ZENI) user.GetMissionManager().OnGetKomeZeni(m_Selected->amount, 0);
     // TODO(present): the card presentation of a taken commander; the receipt names it meanwhile.
     if (!shown) {
-        m_isRegetList = static_cast<int>(List().size()) >= LIST_NUM_MAX;
+        m_isRegetList = !IsTreasure() && static_cast<int>(List().size()) >= LIST_NUM_MAX;
         RemovePresents(List(), {m_Selected});
         ShowList();
         m_Modal.End();
@@ -239,7 +258,7 @@ void PresentTopListController::CallbackPresentBoxTake(RDHPresent_BoxTake& reply)
 
 void PresentTopListController::UpdateResult() {
     if (!m_Modal.Answer(*m_PresentGetWindow)) return;
-    m_isRegetList = static_cast<int>(List().size()) >= LIST_NUM_MAX;
+    m_isRegetList = !IsTreasure() && static_cast<int>(List().size()) >= LIST_NUM_MAX;
     RemovePresents(List(), {m_Selected});
     ShowList();
     m_State = eState::eRegetPresentList;
@@ -292,7 +311,7 @@ void PresentTopListController::CallbackPresentBoxTakeMany(RDHPresent_BoxTake_Man
     const bool shown = m_PresentGetWindow->SetPresentList(m_PresentGetSuccessList, nullptr, &reply);
     UserDataManager& user = UserDataManager::Instance();
     ApplyPresentTakeMany(user, reply);
-    user.GetMissionManager().OnGetKomeZeni(reply.zeni, reply.food);
+    if (!IsTreasure()) user.GetMissionManager().OnGetKomeZeni(reply.zeni, reply.food);
     if (!shown) {
         // Only kinds that show nothing were taken: the box is brought up to date without a receipt.
         RemovePresents(List(), std::exchange(m_PresentGetSuccessList, {}));
@@ -317,7 +336,7 @@ void PresentTopListController::UpdatePresentGetWindowCloseWait() {
 }
 
 void PresentTopListController::OpenAllGetError() {
-    m_Modal.OpenMessage(GameMessage::Get(Msg::PresentAllGetError));
+    m_Modal.OpenMessage(GameMessage::Get(IsTreasure() ? Msg::TreasureAllGetError : Msg::PresentAllGetError));
     m_State = eState::ePresentGetErrorWindowCloseWait;
 }
 

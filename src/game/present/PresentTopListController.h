@@ -40,7 +40,8 @@ public:
         ePresentGetWindowCloseWait = 17,
         ePresentGetErrorWindowCloseWait = 19,
     };
-    enum class eAnswerState { eUnknown = -1, ePointExchange = 0 };
+    /// The hub's answers: the battle-point exchange, and the other tab of the box.
+    enum class eAnswerState { eUnknown = -1, ePointExchange = 0, eShowTreasure = 1, eShowPresents = 2 };
 
     static constexpr int CELLNUM = 10;
     static constexpr int CELLHEIGHT = 96;
@@ -71,8 +72,19 @@ protected:
     void AfterUpdateMain() override;
     void AfterDelete() override;
 
+    // What the treasure tab does differently.
+    /// The game's own list that the page shows and edits.
+    virtual PresentList& List();
+    virtual CastleList::eState ServedState() const { return CastleList::eState::ePresentTop; }
+    virtual bool IsTreasure() const { return false; }
+    virtual int CellCount() const { return static_cast<int>(m_ButtonArray.size()); }
+    /// The data index of a touched cell, or -1.
+    virtual int DataIndexOf(const Ref<SceneObject>& cell) const;
+    virtual void LayOutCells();
+    /// Asks the hub for the other tab, in the main state only.
+    void AskForTab(eAnswerState tab);
+
 private:
-    PresentList& List();
     void ShowList();
     void RefreshCounts();
 

@@ -50,6 +50,9 @@ constexpr int eJumpShop = 1, eJumpBattleTable = 2, eJumpRaidTable = 3, eJumpGPS 
 namespace RankingList {
 constexpr int eBack = 1, eGetTopRanking = 2, eGetOwnRanking = 3, eVisit = 4, eCommanderDetail = 5;
 }
+namespace PresentTop {
+constexpr int ePointExchange = 0, eShowTreasure = 1, eShowPresents = 2;
+}
 namespace BuildingStore {
 constexpr int ePut = 0, eUpdateEstateDisp = 2;
 }
@@ -281,9 +284,11 @@ void CastleListManager::UpdatePageAnswer(eState state, int answer) {
             return;
         case eState::ePresentTop:
         case eState::eTreasureTop:
-            if (answer == 0) {
+            if (answer == PresentTop::ePointExchange) {
                 if (const Ref<TownScreen> town = TownScreen::Instance) town->OpenPointExchange(true);
             }
+            if (answer == PresentTop::eShowTreasure) return Setup(eState::eTreasureTop, false);
+            if (answer == PresentTop::eShowPresents) return Setup(eState::ePresentTop, false);
             return;
         case eState::eBattleHelperList:
             switch (answer) {
