@@ -3,6 +3,7 @@
 #include "game/data/GearManager.h"
 #include "game/data/PlayerDataManager.h"
 #include "game/data/UserDataManager.h"
+#include "game/gear/GearSortSelectWindow.h"
 #include "game/gear/GearWindow.h"
 #include "game/gear/enpower/GearEnpowerAnimManager.h"
 #include "game/gear/enpower/GearEnpowerListController.h"
@@ -25,9 +26,6 @@ namespace {
 
 using GameServer::eRetry;
 
-/// The captions of the five orders, by eGearSortType.
-constexpr std::array<const char*, 5> kSortNames{"取得順", "レベル順", "種類順", "ランク順", "入手順"};
-
 }  // namespace
 
 DEFINE_COMPONENT(GearEnpowerManager) {
@@ -36,11 +34,12 @@ DEFINE_COMPONENT(GearEnpowerManager) {
           m_OugonCost, m_LabelOugonConst, m_LabelExplain, m_LabelPointNum, m_Anim, m_SpriteTabArray, m_LabelTabArray,
           m_ObjectArray, m_MaterialIconArray, m_MaterialIconBase, m_DragIcon, m_GenerateItemController,
           m_ButtonGenerate, m_GrantExtraAbilityController, m_ResetExtraAbilityController, m_ButtonGrant, m_ButtonReset);
-    SETTINGS(m_ButtonLevelUp2, m_LabelLevelUpItemNum, m_LabelSortName, m_LabelGrantItemNum);
+    SETTINGS(m_ButtonLevelUp2, m_LabelLevelUpItemNum, m_LabelSortName, m_LabelGrantItemNum, m_GearSortSelectWindow);
     HANDLERS(OnClickReturnButton, OnClickCloseButton, OnClickListButton, OnLongTouchListButton, OnLongTouchBaseIcon,
              OnReleaseBaseIcon, OnClickLevelUpButton, OnClickLimitBreakButton, OnClickTab, OnClickResetButton,
              OnClickGenerateButton, OnPressListButton, OnDragListButton, OnReleaseListButton, OnPressMaterialIcon,
-             OnDragMaterialIcon, OnReleaseMaterialIcon, OnClickGrantExtraAbilityButton, OnClickResetExtraAbilityButton);
+             OnDragMaterialIcon, OnReleaseMaterialIcon, OnClickGrantExtraAbilityButton, OnClickResetExtraAbilityButton,
+             OnClickSortButton);
 }
 
 void GearEnpowerManager::Awake() {
@@ -118,7 +117,7 @@ void GearEnpowerManager::Refresh() {
 
 void GearEnpowerManager::RebuildList(bool resetSelect) {
     m_GearEnpowerListController->Setup(m_SortType, resetSelect);
-    if (m_LabelSortName) m_LabelSortName->SetPlainText(kSortNames[static_cast<size_t>(m_SortType)]);
+    if (m_LabelSortName && m_GearSortSelectWindow) m_LabelSortName->SetPlainText(m_GearSortSelectWindow->GetSortName());
 }
 
 void GearEnpowerManager::ShowPoints() {
@@ -187,6 +186,26 @@ void GearEnpowerManager::UpdateDetailWindow() {
     if (answer) m_State = eState::eMain;
 }
 
+// ---- The order of the list ----
+
+void GearEnpowerManager::OnClickSortButton() {
+    if (m_State != eState::eMain || !m_GearSortSelectWindow) return;
+    m_Modal.Open(*m_GearSortSelectWindow, [this] { m_GearSortSelectWindow->Open(m_SortType); });
+    m_State = eState::eGearSortSelectWindowCloseWait;
+}
+
+void GearEnpowerManager::UpdateSortSelectWindow() {
+    const auto answer = m_Modal.Answer(*m_GearSortSelectWindow, [this](GearSortSelectWindow& window) {
+        const auto given = window.GetAnswor();
+        if (given == GearSortSelectWindow::eAnswer::eDecide) {
+            m_SortType = window.GetSortType();
+            RebuildList(true);
+        }
+        return given;
+    });
+    if (answer) m_State = eState::eMain;
+}
+
 // ---- Errors and leaving ----
 
 void GearEnpowerManager::OpenErrorWindow(const std::string& text) {
@@ -230,6 +249,7 @@ GearEnpowerManager::StateHandler GearEnpowerManager::HandlerOf(eState state) {
         case S::eConfirmGearSetExtraAbilityConsume: return &GearEnpowerManager::UpdateConfirmSetExtraAbilityConsume;
         case S::eErrorGearSetExtraAbility: return &GearEnpowerManager::UpdateErrorGearSetExtraAbility;
         case S::eConfirmGearResetExtraAbility: return &GearEnpowerManager::UpdateConfirmResetExtraAbility;
+        case S::eGearSortSelectWindowCloseWait: return &GearEnpowerManager::UpdateSortSelectWindow;
         case S::eErrorCommon: return &GearEnpowerManager::UpdateErrorCommon;
         default: return &GearEnpowerManager::UpdateNothing;
     }

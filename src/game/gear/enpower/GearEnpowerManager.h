@@ -14,6 +14,7 @@ namespace tw {
 class Button;
 class GearEnpowerAnimManager;
 class GearEnpowerListController;
+class GearSortSelectWindow;
 class GearGrantExtraAbilityController;
 class GearResetExtraAbilityController;
 class GearGenerateItemController;
@@ -44,6 +45,7 @@ public:
         eGearLevelUpApiResponseWait = 7,
         eGearGetListRequest = 9,
         eGearGetListResponseWait = 10,
+        eGearSortSelectWindowCloseWait = 11,
         eConfirmGearLimitBreak = 15,
         eWaitGearLimitBreak = 16,
         eWaitLimitBreakLoadTexture = 17,
@@ -117,6 +119,7 @@ public:
     void OnClickLevelUpButton();
     void OnClickLimitBreakButton();
     void OnClickTab(Ref<SceneObject> tab);
+    void OnClickSortButton();
     void OnClickResetButton();
     void OnClickGenerateButton();
     void OnPressListButton(Ref<SceneObject> cell);
@@ -145,6 +148,7 @@ private:
     void ShowPoints();
     void UpdateDetailWindow();
     void UpdateErrorCommon();
+    void UpdateSortSelectWindow();
     void UpdateNothing() {}
 
     // The level-up panel and its operations (GearEnpowerManager_LevelUp.cpp).
@@ -245,6 +249,7 @@ private:
     Ref<Label> m_LabelExplain;
     Ref<Label> m_LabelPointNum;
     Ref<Label> m_LabelSortName;
+    Ref<GearSortSelectWindow> m_GearSortSelectWindow;
     Ref<GearEnpowerAnimManager> m_Anim;
     std::vector<Ref<Sprite>> m_SpriteTabArray;
     std::vector<Ref<Label>> m_LabelTabArray;

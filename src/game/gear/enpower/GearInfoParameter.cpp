@@ -50,6 +50,7 @@ DEFINE_COMPONENT(GearSoldierTypeIcon) {
 }
 
 void GearSoldierTypeIcon::UpdateParameter(const GearParam::Ptr& row) {
+    m_bFilled = row != nullptr;
     for (int job = 0; job < std::ssize(m_SpriteIcons); ++job) {
         const bool allowed = row && (row->m_Job >> job & 1) != 0;
         if (m_SpriteIcons[job]) m_SpriteIcons[job]->SetColor(allowed ? kJobEnabled : kJobDisabled);

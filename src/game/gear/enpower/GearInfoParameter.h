@@ -40,7 +40,13 @@ public:
     std::vector<Ref<Sprite>> m_SpriteIcons;
 
 protected:
-    void Start() override { UnSelect(); }
+    /// A panel filled before it first starts keeps its marks.
+    void Start() override {
+        if (!m_bFilled) UnSelect();
+    }
+
+private:
+    bool m_bFilled = false;
 };
 
 /// A panel that describes one gear on the enhancement screen: its name, icon in the frame of its rank, pieces against
