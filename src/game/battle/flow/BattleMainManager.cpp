@@ -6,6 +6,7 @@
 #include "game/battle/hud/BattleAimWindow.h"
 #include "game/battle/hud/BattleEstateDispController.h"
 #include "game/battle/hud/BattlePlayerSettingController.h"
+#include "game/battle/hud/BattleSkillStringWindow.h"
 #include "game/battle/hud/BattleStatus.h"
 #include "game/battle/hud/BattleUnitStatusWindow.h"
 #include "game/battle/hud/LogWindow.h"
@@ -28,7 +29,7 @@ namespace tw {
 DEFINE_COMPONENT(BattleMainManager) {
     BINDS(m_GridManager, m_MapChipManager, m_ObjectBuilder, m_bgPanel, m_ABLoader, m_QuakeTween, m_battleStatus,
           m_eastUnitStatusWindow, m_westUnitStatusWindow, m_playerSettingController, m_logWindow);
-    SETTINGS(m_EStateDispController, m_aimWindow);
+    SETTINGS(m_EStateDispController, m_aimWindow, m_SkillNameWindow);
     SETTINGS(m_BGBarrier, m_BGBarrierHi, m_BGBarrierFF, m_BGBarrierCommand, m_root, m_Futter, m_spriteFixedBG,
              m_rightButtons, m_rightButtons2, m_rightButtons3, m_rightButtons4, m_leftButtons, m_leftButtons2,
              m_leftButtons3, m_bottomButtons, m_BLeftButtons, m_rootCommandList, m_DecideCancelCommandList,

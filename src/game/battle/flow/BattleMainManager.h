@@ -48,6 +48,7 @@ class BattleUnitIconManager;
 class BattleUnitStatusWindow;
 class LogWindow;
 class BattleAimWindow;
+class BattleSkillStringWindow;
 class BattleEstateDispController;
 class BGBarrierController;
 class Button;
@@ -248,6 +249,9 @@ public:
     void CallUpImmediateAll();
     /// The estate counters show what has been won so far, counting up to it or at once.
     void ShowEstateCounts(bool countUp);
+    /// The caption of a skill being played: its name and what it does.
+    void DispSkillString(const std::string& name, const std::string& explain);
+    void HideSkillString();
     /// The music of the battle, before (`fighting` false) and during the fighting; `cpuNumber` is the battle row's.
     static int BattleMusic(bool fighting, bool vsCPU, bool unitedSiege, bool single, int cpuNumber);
 
@@ -926,6 +930,8 @@ private:
     /// What the player has won so far, and the battle's aim at its start.
     Ref<BattleEstateDispController> m_EStateDispController;
     Ref<BattleAimWindow> m_aimWindow;
+    /// The caption of the skill being played.
+    Ref<BattleSkillStringWindow> m_SkillNameWindow;
     Ref<BGBarrierController> m_BGBarrier;
     Ref<BGBarrierController> m_BGBarrierHi;
     Ref<SceneObject> m_BGBarrierFF;

@@ -4,6 +4,7 @@
 #include "game/battle/hud/BattleAimWindow.h"
 #include "game/battle/hud/BattleEstateDispController.h"
 #include "game/battle/hud/BattlePlayerSettingController.h"
+#include "game/battle/hud/BattleSkillStringWindow.h"
 #include "game/battle/hud/BattleStatus.h"
 #include "game/battle/hud/BattleUnitStatusWindow.h"
 #include "game/battle/hud/LogWindow.h"
@@ -34,6 +35,16 @@ void BattleMainManager::SetUpHud() {
         m_aimWindow->Object()->SetActive(false);
         if (BattleEntryInfo::vsCPU()) m_aimWindow->Setup();
     }
+}
+
+void BattleMainManager::DispSkillString(const std::string& name, const std::string& explain) {
+    if (!m_SkillNameWindow) return;
+    m_SkillNameWindow->UpdateInfo(name, explain);
+    m_SkillNameWindow->Open();
+}
+
+void BattleMainManager::HideSkillString() {
+    if (m_SkillNameWindow && m_SkillNameWindow->Object()->IsActive()) m_SkillNameWindow->Close();
 }
 
 void BattleMainManager::ShowEstateCounts(bool countUp) {

@@ -3,6 +3,7 @@
 #include "engine/Time.h"
 #include "game/battle/flow/BattleMainManager.h"
 #include "game/battle/hud/BattleUnitIconManager.h"
+#include "game/battle/hud/BattleUnitStatusWindow.h"
 #include "game/battle/playback/GenericSteps.h"
 #include "game/battle/view/BattleGridManager.h"
 #include "game/battle/view/BattleMapChipManager.h"
@@ -211,26 +212,29 @@ void BattleSkillStage::AbsorbEffect(BattleUnit&, GridCell, float) {
 void BattleSkillStage::SetCurrentUnit(BattleUnit* unit) {
     controller().m_battleUnit = unit ? unit->shared_from_this() : nullptr;
 }
-void BattleSkillStage::SetBattleStatusDisp(bool) {
-    // TODO(battlehud): show or hide the battle status bar.
+void BattleSkillStage::SetBattleStatusDisp(bool flg) {
+    controller().SetBattleStatusDisp(flg);
 }
 void BattleSkillStage::HideUnitStatus() {
-    // TODO(battlehud): close both unit status windows.
+    controller().HideUnitStatus();
+    controller().HideTargetUnitStatus();
 }
-void BattleSkillStage::DispUnitStatus(BattleUnit&) {
-    // TODO(battlehud): open the unit's status window.
+void BattleSkillStage::DispUnitStatus(BattleUnit& unit) {
+    controller().DispUnitStatus(&unit, true, false);
 }
-void BattleSkillStage::DispSkillString(const std::string&, const std::string&) {
-    // TODO(battlehud): the skill's name and explanation.
+void BattleSkillStage::DispSkillString(const std::string& name, const std::string& explain) {
+    controller().DispSkillString(name, explain);
 }
 void BattleSkillStage::HideSkillString() {
-    // TODO(battlehud): close the skill's name.
+    controller().HideSkillString();
 }
-void BattleSkillStage::SetIconAlpha(BattleUnit&, float) {
-    // TODO(battlehud): the unit's icon.
+void BattleSkillStage::SetIconAlpha(BattleUnit& unit, float alpha) {
+    if (const Ref<BattleUnitIconManager> icons = controller().GetIconManager()) icons->SetAlpha(unit, alpha);
 }
-void BattleSkillStage::SetAllUnitIconAlpha(float) {
-    // TODO(battlehud): every unit's icon.
+void BattleSkillStage::SetAllUnitIconAlpha(float alpha) {
+    const Ref<BattleUnitIconManager> icons = controller().GetIconManager();
+    if (!icons) return;
+    for (const auto& unit : battle().units.unitList()) icons->SetAlpha(*unit, alpha);
 }
 void BattleSkillStage::RaiseIcon(BattleUnit&) {
     // TODO(battlehud): lay the icon over the unit.
@@ -242,17 +246,22 @@ bool BattleSkillStage::IsEndIconTween(const BattleUnit&) const {
     // TODO(battlehud): whether the unit's up and down icons are in their tween; without icons nothing waits.
     return true;
 }
-void BattleSkillStage::ChangeGageDisp(BattleUnit&) {
-    // TODO(battlehud): the unit's soldier gauge.
+void BattleSkillStage::ChangeGageDisp(BattleUnit& unit) {
+    if (const Ref<BattleUnitIconManager> icons = controller().GetIconManager()) icons->ChangeGageDisp(unit);
 }
-void BattleSkillStage::AnimDamageGage(BattleUnit&, int) {
-    // TODO(battlehud): the status window's gauge.
+void BattleSkillStage::AnimDamageGage(BattleUnit& unit, int initHP) {
+    // The window of the unit's own side shows its loss, or a gain from nothing.
+    const Ref<BattleUnitStatusWindow>& window = unit.corps == BattleUtil::eCorps::East
+                                                    ? controller().eastUnitStatusWindow()
+                                                    : controller().westUnitStatusWindow();
+    if (window) window->AnimDamageGage(unit, initHP);
 }
 void BattleSkillStage::ActivateNumericsEffect(int, GridCell, float, bool) {
     // TODO(battleeffects): the number of healed soldiers.
 }
-void BattleSkillStage::UpdateStatusWindow(BattleUnit&) {
-    // TODO(battlehud): the user's status window with its new status.
+void BattleSkillStage::UpdateStatusWindow(BattleUnit& unit) {
+    // Only a window that shows the unit already is brought up to date.
+    if (controller().IsDispUnitStatus(&unit)) controller().DispUnitStatus(&unit, false, false);
 }
 void BattleSkillStage::ScrollBanner(const std::string& text, bool blocker) {
     if (!ScrollDirectionController::Instance) return;

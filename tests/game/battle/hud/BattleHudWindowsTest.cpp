@@ -4,6 +4,7 @@
 #include "game/battle/flow/BattleMainManager.h"
 #include "game/battle/hud/BattleAimWindow.h"
 #include "game/battle/hud/BattleEstateDispController.h"
+#include "game/battle/hud/BattleSkillStringWindow.h"
 #include "game/battle/view/BoardFixture.h"
 #include "game/data/BattleEntryInfo.h"
 #include "widgets/Label.h"
@@ -14,10 +15,11 @@ namespace {
 
 using eCounter = BattleEstateDispController::eCounter;
 
-/// The estate counters and the aim window as the battle scene lays them out, with a bare controller.
-class BattleEstateTest : public BoardFixture {
+/// The estate counters, the aim window and the skill caption as the battle scene lays them out, with a bare
+/// controller.
+class BattleHudWindowsTest : public BoardFixture {
 protected:
-    BattleEstateTest() : manager(SceneObject::Create("BattleMaster")->AddComponent<BattleMainManager>()) {
+    BattleHudWindowsTest() : manager(SceneObject::Create("BattleMaster")->AddComponent<BattleMainManager>()) {
         BattleEntryInfo::SwitchNormal();
         regulation = std::make_shared<RDHTypes::BattleRegulation>();
         regulation->rule = GameServer::eBattleRule::Extermination;
@@ -27,12 +29,14 @@ protected:
 <UIRoot name="Hud" layer="16">
   <BattleEstateDisp bind=""/>
   <BattleAimWindow bind=""/>
+  <BattleSkillStringWindow bind=""/>
 </UIRoot>)");
         Frames();
         estate = root->FindRecursive("Estate")->GetComponent<BattleEstateDispController>();
         aim = root->FindRecursive("AimWindow")->GetComponent<BattleAimWindow>();
+        caption = root->FindRecursive("SkillStringWindow")->GetComponent<BattleSkillStringWindow>();
     }
-    ~BattleEstateTest() override { BattleEntryInfo::Clear(false, false); }
+    ~BattleHudWindowsTest() override { BattleEntryInfo::Clear(false, false); }
 
     std::string Coins() const { return estate->m_LabelMoneyNum->Text(); }
 
@@ -40,9 +44,10 @@ protected:
     std::shared_ptr<RDHTypes::BattleRegulation> regulation;
     Ref<BattleEstateDispController> estate;
     Ref<BattleAimWindow> aim;
+    Ref<BattleSkillStringWindow> caption;
 };
 
-TEST_F(BattleEstateTest, CountersCountUpFromWhatTheyShowAndThePanelGoesAfterTenQuietSeconds) {
+TEST_F(BattleHudWindowsTest, CountersCountUpFromWhatTheyShowAndThePanelGoesAfterTenQuietSeconds) {
     estate->Setup();
     // Nothing won opens nothing, even when asked to show it.
     estate->UpdateDisp(0, true, false, 0, 0, 0);
@@ -76,7 +81,7 @@ TEST_F(BattleEstateTest, CountersCountUpFromWhatTheyShowAndThePanelGoesAfterTenQ
     EXPECT_FLOAT_EQ(estate->BaseNum(eCounter::eMoney), 900);
 }
 
-TEST_F(BattleEstateTest, ASiegesRowShowsAtMostFiveBoxes) {
+TEST_F(BattleHudWindowsTest, ASiegesRowShowsAtMostFiveBoxes) {
     estate->UpdateAllDisp({1, 2, 3, 4, 5, 6, 10});
     EXPECT_EQ(estate->USNum(), 5) << "boxes past the five slots are not shown";
     EXPECT_EQ(estate->m_spriteUS[4]->SpriteName(), "UI_main_takara_05");
@@ -87,7 +92,7 @@ TEST_F(BattleEstateTest, ASiegesRowShowsAtMostFiveBoxes) {
     EXPECT_EQ(estate->m_spriteUS[4]->SpriteName(), "UI_main_takara_01");
 }
 
-TEST_F(BattleEstateTest, TheAimFollowsTheRuleAndTheWindowItsText) {
+TEST_F(BattleHudWindowsTest, TheAimFollowsTheRuleAndTheWindowItsText) {
     struct Case {
         GameServer::eBattleRule rule;
         const char* aim;
@@ -122,6 +127,28 @@ TEST_F(BattleEstateTest, TheAimFollowsTheRuleAndTheWindowItsText) {
     Frames(15);
     EXPECT_FALSE(aim->disp());
     EXPECT_FALSE(aim->Object()->IsActive());
+}
+
+TEST_F(BattleHudWindowsTest, ASkillsCaptionFramesWhatItHasAndGoesWhenClosed) {
+    EXPECT_FALSE(caption->Object()->IsActive()) << "hidden until a skill is played";
+    caption->UpdateInfo("鬼島津 Lv.3", "");
+    caption->Open();
+    Frames(10);
+    EXPECT_TRUE(caption->disp());
+    EXPECT_TRUE(caption->m_label->Object()->IsActive());
+    EXPECT_FALSE(caption->m_labelExplain->Object()->IsActive()) << "no explanation, no paper under it";
+    EXPECT_FALSE(caption->m_frameExplain->Object()->IsActive());
+    EXPECT_NEAR(caption->m_frame->Size().x, caption->m_label->PrintedSize().x + BattleSkillStringWindow::NAME_MARGIN,
+                0.5f);
+
+    caption->UpdateInfo("", "敵一部隊に大打撃を与える");
+    EXPECT_FALSE(caption->m_label->Object()->IsActive());
+    EXPECT_TRUE(caption->m_frameExplain->Object()->IsActive());
+    EXPECT_GT(caption->m_frameExplain->Size().x, BattleSkillStringWindow::EXPLAIN_MARGIN + 100);
+    caption->Close();
+    Frames(10);
+    EXPECT_FALSE(caption->disp());
+    EXPECT_FALSE(caption->Object()->IsActive());
 }
 
 }  // namespace
