@@ -44,6 +44,8 @@ constexpr float kNumberSize = 20, kNumberRise = 28, kNumberSeconds = 1.1f;
 constexpr float kInFrontOfChip = 0.2f;
 constexpr float kCellsPerSecond = 3.5f;
 constexpr float kFadeSeconds = 0.5f, kReviveSeconds = 1;
+/// A skill's presentation may be cut short once it has stood this long.
+constexpr float kSkillSkippableAfter = 0.5f;
 constexpr float kBlinkSeconds = 0.5f;
 constexpr Color kActioned{0.6784314f, 0.6784314f, 0.6784314f, 1};
 constexpr Color kLoss = Color::FromBytes(0xff, 0x5a, 0x3c), kRecovery = Color::FromBytes(0x7c, 0xf0, 0x7a);
@@ -267,6 +269,12 @@ void BattleUnitObject::Survive(BattleUnit& unit, int hp) {
     if (const Ref<BattleUnitObject> figure = Of(unit)) figure->m_shownHP = unit.HP;
 }
 
+bool BattleUnitObject::SkipSkillPresentation() {
+    if (!IsPresentingSkill() || m_skillShown <= kSkillSkippableAfter) return false;
+    m_skillSeconds = 0;
+    return true;
+}
+
 bool BattleUnitObject::IsFallShown(const BattleUnit& unit) {
     const Ref<BattleUnitObject> figure = Of(unit);
     return !figure || !figure->Object()->IsActive() || figure->m_alpha <= 0;
@@ -297,6 +305,10 @@ void BattleUnitObject::Update() {
         return;
     }
     const float seconds = Time::Delta();
+    if (IsPresentingSkill()) {
+        m_skillSeconds = std::max(m_skillSeconds - seconds, 0.f);
+        m_skillShown += seconds;
+    }
     if (!IsMoving() && unit->GetGridPos() != m_cell) BeginMoving({m_cell, unit->GetGridPos()});
     Walk(seconds);
     if (!IsMoving() && !IsAttacking()) m_direction = unit->direction;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -66,6 +67,11 @@ public:
     static int SurvivedHP(int current, int hp) { return current >= 1 ? current : hp != 0 ? hp : 1; }
     /// Whether the unit's fall has been shown to its end; a unit without a figure has nothing to wait for.
     static bool IsFallShown(const BattleUnit& unit);
+    /// The unit presents its skill for `seconds`, as long as its large picture would stand; the playback waits.
+    void PresentSkill(float seconds) { m_skillSeconds = std::max(seconds, 0.f), m_skillShown = 0; }
+    bool IsPresentingSkill() const { return m_skillSeconds > 0; }
+    /// Cuts the presentation short once it has stood half a second; false before that or when none runs.
+    bool SkipSkillPresentation();
     /// Keeps the figure unseen until its unit revives (a siege player's unit waiting to come back).
     void Hide() { m_held = true; }
 
@@ -129,6 +135,8 @@ private:
     float m_fadeInSeconds = 0.5f;
     /// Kept unseen until the unit revives.
     bool m_held = false;
+    /// Seconds left of a skill's presentation, and how long it has stood.
+    float m_skillSeconds = 0, m_skillShown = 0;
     eUnitDisp m_disp = eUnitDisp::Normal;
     int m_memberCount = 0;
     std::vector<Member> m_members;

@@ -238,6 +238,22 @@ TEST_F(BattleUnitObjectTest, ABlowLandsPartWayThroughTheStrikeAndAnArrowOnlyAtIt
     }
 }
 
+TEST_F(BattleUnitObjectTest, ASkillsPresentationStandsItsTimeAndIsCutShortOnlyAfterHalfASecond) {
+    BattleUnit& unit = AddUnit(eCorps::East, 2000, {3, 3});
+    const Ref<BattleUnitObject> figure = BattleUnitObject::Create(layer, unit);
+    figure->PresentSkill(2.5f);
+    Frames(5);
+    EXPECT_FALSE(figure->SkipSkillPresentation()) << "too early to cut short";
+    EXPECT_TRUE(figure->IsPresentingSkill());
+    Frames(80);
+    EXPECT_FALSE(figure->IsPresentingSkill()) << "it ends by itself";
+    EXPECT_FALSE(figure->SkipSkillPresentation());
+    figure->PresentSkill(2.5f);
+    Frames(20);
+    EXPECT_TRUE(figure->SkipSkillPresentation());
+    EXPECT_FALSE(figure->IsPresentingSkill());
+}
+
 TEST_F(BattleUnitObjectTest, AnOwnUnitThatHasActedIsGreyAndAnEnemyInAmbushUnseen) {
     BattleUnit& own = AddUnit(eCorps::East, 2000, {1, 1});
     BattleUnit& enemy = AddUnit(eCorps::West, 2000, {6, 6});

@@ -5,12 +5,14 @@
 #include "game/battle/hud/BattleUnitIconManager.h"
 #include "game/battle/hud/BattleUnitStatusWindow.h"
 #include "game/battle/playback/GenericSteps.h"
+#include "game/battle/units/BattleUnitObject.h"
 #include "game/battle/view/BattleGridManager.h"
 #include "game/battle/view/BattleMapChipManager.h"
 #include "game/core/clsCommonDefine.h"
 #include "game/core/screens/TutorialFlow.h"
 #include "game/data/SystemDataManager.h"
 #include "game/effects/runtime/EffectManagerEx.h"
+#include "game/master/BattleSkillParam.h"
 #include "game/ui/ScreenKit.h"
 #include "game/ui/ScrollDirectionController.h"
 
@@ -19,6 +21,8 @@ namespace {
 
 /// The middle of a cell's face stands this far above its lowest corner, in pixels of a map chip.
 constexpr float kCellMiddle = 19 + 33;
+/// How long the user's large picture stands while its skill is named.
+constexpr float kLargeImageSeconds = 2.5f;
 
 /// The tints of skill pictures, by the colour of the skill's row; none keeps the picture's own colours.
 std::optional<Color> SkillTint(BattleSkillParam::eEffectColor colour) {
@@ -85,8 +89,10 @@ void BattleSkillStage::PauseQueueForTutorial() {
 // ---- The units' presentations. Until units are drawn, none is ever busy with a presentation.
 
 SkillStage::UnitState BattleSkillStage::GetState(const BattleUnit& unit) const {
-    // TODO(battleunits): the state of the unit's presentation.
-    return unit.isDead() ? UnitState::Dead : UnitState::Idle;
+    // TODO(battleunits): the unit effects', reflections' and disappearances' states
+    if (unit.isDead()) return UnitState::Dead;
+    const Ref<BattleUnitObject> figure = BattleUnitObject::Of(unit);
+    return figure && figure->IsPresentingSkill() ? UnitState::Busy : UnitState::Idle;
 }
 void BattleSkillStage::StateToIdle(BattleUnit&) {
     // TODO(battleunits): end the unit's presentation.
@@ -95,12 +101,18 @@ bool BattleSkillStage::IsVisible(const BattleUnit& unit) const {
     // TODO(battleunits): whether the unit's sprite is drawn.
     return !unit.isDead();
 }
-void BattleSkillStage::UseSkill(BattleUnit&, const RDHTypes::ActData&) {
-    // TODO(battleunits): the user's cut-in and large image.
+void BattleSkillStage::UseSkill(BattleUnit& unit, const RDHTypes::ActData& act) {
+    // The short form names the skill itself; the full form names it while the user's large picture stands.
+    if (isSimpleSkillEffect()) return;
+    const auto skill = BattleSkillParam::GetByIntelligence(act.actParam, unit.intelligence);
+    if (skill) controller().DispSkillString(skill->m_Name + " Lv." + std::to_string(skill->m_Lv), skill->m_Explanation);
+    // TODO(battleeffects): the skill's cut-in
+    // TODO(battleunits): the user's large picture from its card's bundle
+    if (const Ref<BattleUnitObject> figure = BattleUnitObject::Of(unit)) figure->PresentSkill(kLargeImageSeconds);
 }
-bool BattleSkillStage::SkipLargeImage(BattleUnit&) {
-    // TODO(battleunits): cut the large image short.
-    return false;
+bool BattleSkillStage::SkipLargeImage(BattleUnit& unit) {
+    const Ref<BattleUnitObject> figure = BattleUnitObject::Of(unit);
+    return figure && figure->SkipSkillPresentation();
 }
 void BattleSkillStage::PlayIdleAnim_inSkill(BattleUnit&) {
     // TODO(battleunits): the user's idle pose.
