@@ -29,6 +29,7 @@ inline constexpr const char* kCheckin = "checkin";            ///< By area id.
 inline constexpr const char* kLike = "like";                  ///< By the other player's id; the day of the last like.
 inline constexpr const char* kSeries = "series";              ///< The fewest turns of a series of battles, by its id.
 inline constexpr const char* kBattleRecord = "battlerecord";  ///< The wins and losses of field battles, at 0.
+inline constexpr const char* kClaim = "claim";                ///< The first answer to a claim, by its request id.
 }  // namespace Kind
 
 /// The last purchase of one exchange with its reply, which answers the same request when it comes again.

@@ -1,6 +1,7 @@
 // Battles against the computer. The device resolves them, and the server only books what they bring.
 #pragma once
 
+#include <cstdint>
 #include <vector>
 
 #include "game/api/Endpoint.h"
@@ -11,6 +12,9 @@
 namespace tw {
 
 // ---- Claims for what a battle on the device has brought ----
+//
+// Each claim carries a `requestId` that the device draws once for it and keeps when it sends the claim again, after a
+// lost answer: the server answers a known id with its first answer and grants nothing a second time.
 
 /// The three lists run in parallel.
 struct DroppedCardsBody {
@@ -18,14 +22,16 @@ struct DroppedCardsBody {
     int partyId = 0;
     std::vector<int> cardIds;
     std::vector<int> cardLvs;
-    FIELDS(cardArousals, partyId, cardIds, cardLvs);
+    int64_t requestId = 0;
+    FIELDS(cardArousals, partyId, cardIds, cardLvs, requestId);
 };
 ENDPOINT(16, Local_Battle, Getcard_With_Level, "local_battle/getcard_with_level", DroppedCardsBody, CommandersReply);
 
 struct PartyCardsBody {
     int partyId = 0;
     std::vector<int> cardIds;
-    FIELDS(partyId, cardIds);
+    int64_t requestId = 0;
+    FIELDS(partyId, cardIds, requestId);
 };
 ENDPOINT(19, Local_Battle, Getcard, "local_battle/getcard", PartyCardsBody, CommandersReply);
 
@@ -33,13 +39,15 @@ struct RewardCardsBody {
     std::vector<int> cardArousals;  ///< Not a stage: 1 marks a key card for premium limit breaks.
     std::vector<int> cardIds;
     int battleId = 0;
-    FIELDS(cardArousals, cardIds, battleId);
+    int64_t requestId = 0;
+    FIELDS(cardArousals, cardIds, battleId, requestId);
 };
 ENDPOINT(20, Local_Battle, Getbattlecard, "local_battle/getbattlecard", RewardCardsBody, CommandersReply);
 
 struct TreasureLotBody {
     int treasureBoxLotId = 0;
-    FIELDS(treasureBoxLotId);
+    int64_t requestId = 0;
+    FIELDS(treasureBoxLotId, requestId);
 };
 struct RDHLocal_BattleGet_Treasure_Box_Consecutive : RDHBase {
     int TreasureBoxId = 0;
@@ -65,7 +73,8 @@ struct RaidRewardBody {
     int retireCnt = 0;  ///< How often the player has lost this raid.
     std::vector<int> cardLvs;
     int battleId = 0;  ///< The raid table's row for the current level.
-    FIELDS(gearIds, cardIds, retireCnt, cardLvs, battleId);
+    int64_t requestId = 0;
+    FIELDS(gearIds, cardIds, retireCnt, cardLvs, battleId, requestId);
 };
 struct RDHLocal_RaidGetreward : RDHBase {
     std::vector<RDHTypes::DeckCard> commanders;
@@ -76,9 +85,11 @@ struct RDHLocal_RaidGetreward : RDHBase {
 };
 ENDPOINT(46, Local_Raid, Getreward, "local_raid/getreward", RaidRewardBody, RDHLocal_RaidGetreward);
 
+/// Paid for once, like a claim: the same `requestId` sent again is answered without a second charge.
 struct RaidBody {
     int raidId = 0;
-    FIELDS(raidId);
+    int64_t requestId = 0;
+    FIELDS(raidId, requestId);
 };
 ENDPOINT(45, Local_Raid, Cont, "local_raid/cont", RaidBody, GemReply);
 

@@ -362,16 +362,20 @@ public:
 
     // ---- The claims for what a battle on the device brought (BattleMainManager_Claims.cpp). The server grants; the
     // answers complete the result, and the result callback runs once every claim sent has been answered.
+    /// A new claim's request id, which stays with it when it is sent again, so that the server grants it once.
+    static int64_t NewClaimId();
     struct CardClaim {
         int arousal = 0;
         int partyId = 0;
         int cardId = 0;
         int level = 1;
+        int64_t requestId = NewClaimId();
     };
     struct BattleCardClaim {
         int arousal = 0;
         int cardId = 0;
         int battleId = 0;
+        int64_t requestId = NewClaimId();
     };
     /// The player's record of this battle: the enemies killed by job, and the skills used.
     RDHTypes::BattleRecord CalcTotalRecord(bool win) const;
@@ -390,6 +394,7 @@ public:
     std::vector<RDHTypes::DeckCard> m_CPU_DropCardList;
     std::vector<RDHTypes::DeckCard> m_CPU_RewardCardList;
     std::vector<int> m_CPU_DropGearList;
+    int64_t m_raidClaimId = 0;  ///< The raid reward's claim, sent again with the same id.
     std::shared_ptr<MissionData> m_challengeMissionData;
     /// Books a result once: the first good reply is kept, and its rewards are added while it is not yet received.
     void CallbackGetResult(const RDHBattleGetresult& reply);

@@ -1,6 +1,8 @@
 // What a battle resolved on the device brought is granted by the server: the dropped cards, the battle's own card, a
 // raid's rewards, the use of a limited challenge and a series' treasure box. The claims go out one after another; each
 // answer completes the result, and the result callback runs once, when the last answer is in.
+#include <random>
+
 #include "game/battle/flow/BattleMainManager.h"
 #include "game/core/LocalClock.h"
 #include "game/data/GlobalData.h"
@@ -67,6 +69,14 @@ private:
 
 }  // namespace
 
+int64_t BattleMainManager::NewClaimId() {
+    // Drawn from the system, not the game's seeded source: a replayed run must not reuse an id that the server has
+    // already answered.
+    static std::random_device device;
+    const uint64_t id = (uint64_t{device()} << 32) | device();
+    return static_cast<int64_t>(id >> 2) + 1;
+}
+
 RDHTypes::BattleRecord BattleMainManager::CalcTotalRecord(bool win) const {
     RDHTypes::BattleRecord record;
     record.count = 1;
@@ -101,14 +111,18 @@ void BattleMainManager::SendCardClaim(const CardClaim& claim) {
                                                  {.cardArousals = {claim.arousal},
                                                   .partyId = claim.partyId,
                                                   .cardIds = {claim.cardId},
-                                                  .cardLvs = {claim.level}},
+                                                  .cardLvs = {claim.level},
+                                                  .requestId = claim.requestId},
                                                  eRetry::DialogRetry);
 }
 
 void BattleMainManager::SendBattleCardClaim(const BattleCardClaim& claim) {
-    GameServer::Local_Battle::Getbattlecard(
-        Bind(this, &BattleMainManager::CallbackGetBattleCard),
-        {.cardArousals = {claim.arousal}, .cardIds = {claim.cardId}, .battleId = claim.battleId}, eRetry::DialogRetry);
+    GameServer::Local_Battle::Getbattlecard(Bind(this, &BattleMainManager::CallbackGetBattleCard),
+                                            {.cardArousals = {claim.arousal},
+                                             .cardIds = {claim.cardId},
+                                             .battleId = claim.battleId,
+                                             .requestId = claim.requestId},
+                                            eRetry::DialogRetry);
 }
 
 void BattleMainManager::SendRaidRewardClaim() {
@@ -116,7 +130,11 @@ void BattleMainManager::SendRaidRewardClaim() {
     const BattleUtil::RaidData raid = Player().GetRaidData(regulation ? regulation->rb_id : 0);
     const auto& row = m_battle->settings.currentCPUBattle;
     const auto stage = row ? cpu_battle_list_raid_battle::GetByLevel(row->m_RaidBattleID, raid.level) : nullptr;
-    RaidRewardBody body{.gearIds = m_CPU_DropGearList, .retireCnt = raid.lose_cnt, .battleId = stage ? stage->m_ID : 0};
+    if (m_raidClaimId == 0) m_raidClaimId = NewClaimId();
+    RaidRewardBody body{.gearIds = m_CPU_DropGearList,
+                        .retireCnt = raid.lose_cnt,
+                        .battleId = stage ? stage->m_ID : 0,
+                        .requestId = m_raidClaimId};
     for (const CardClaim& claim : m_getCardList) {
         body.cardIds.push_back(claim.cardId);
         body.cardLvs.push_back(claim.level);
@@ -229,8 +247,8 @@ void BattleMainManager::ExeResultCallback() {
     }
     ShowLoading(true);
     GameServer::Local_Battle::Get_Treasure_Box_Consecutive(
-        Bind(this, &BattleMainManager::CallbackGetTreasureConsecutive), {.treasureBoxLotId = row->m_TreasureboxLotID},
-        eRetry::DialogRetry);
+        Bind(this, &BattleMainManager::CallbackGetTreasureConsecutive),
+        {.treasureBoxLotId = row->m_TreasureboxLotID, .requestId = NewClaimId()}, eRetry::DialogRetry);
 }
 
 void BattleMainManager::CallbackGetTreasureConsecutive(RDHLocal_BattleGet_Treasure_Box_Consecutive& reply) {

@@ -157,6 +157,7 @@ void BattleMainManager::VSCPU_Getresult(ResultCallback callback) {
     m_CPU_DropCardList.clear();
     m_CPU_RewardCardList.clear();
     m_CPU_DropGearList.clear();
+    m_raidClaimId = 0;
 
     // The drop store has one slot a turn; a battle longer than the store reads no further than its end.
     if (!tutorial && won && BattleEntryInfo::current()) {

@@ -1,0 +1,88 @@
+// The claims for what a battle on the device brought: each is granted, or charged, once for its request id, however
+// often a lost answer makes the device send it again.
+#include <gmock/gmock.h>
+
+#include "game/api/LocalBattleApi.h"
+#include "game/api/PlayerApi.h"
+#include "game/api/PresentApi.h"
+#include "server/ServerProcess.h"
+#include "support/MasterData.h"
+
+namespace tw {
+namespace {
+
+using GameServer::eResult;
+namespace Local_Battle = GameServer::Local_Battle;
+namespace Local_Raid = GameServer::Local_Raid;
+
+class ServerClaims : public testing::Test {
+protected:
+    ServerClaims() {
+        LoadMasterData();
+        const httplib::Result stock = server.Client().Post("/test/stock", "{}", "application/json");
+        const auto account = JsonMapper::ToObject<LoginBody>(stock->body);
+        EXPECT_EQ(server.Send(GameServer::Player::Login, {.uuid = account.uuid}).resultCode, eResult::SUCCESS);
+    }
+
+    RDHPlayerGet_All Holdings() { return server.Send(GameServer::Player::Get_All); }
+    int Presents() {
+        const RDHPresent_BoxGet_List box = server.Send(GameServer::Present_Box::Get_List, {.limit = 100});
+        return box.entryCount + box.treasureCount;
+    }
+
+    ServerProcess server;
+};
+
+TEST_F(ServerClaims, AClaimSentAgainIsAnsweredAsBeforeAndGrantedOnce) {
+    const RDHPlayerGet_All before = Holdings();
+    const int presents = Presents();
+    const DroppedCardsBody drop{
+        .cardArousals = {0}, .partyId = 2, .cardIds = {101000}, .cardLvs = {3}, .requestId = 71};
+    const CommandersReply first = server.Send(Local_Battle::Getcard_With_Level, drop);
+    ASSERT_EQ(first.resultCode, eResult::SUCCESS);
+    ASSERT_EQ(first.commanders.size(), 1u);
+    const CommandersReply again = server.Send(Local_Battle::Getcard_With_Level, drop);
+    ASSERT_EQ(again.resultCode, eResult::SUCCESS);
+    ASSERT_EQ(again.commanders.size(), 1u);
+    EXPECT_EQ(again.commanders[0].manageId, first.commanders[0].manageId);
+
+    const RewardCardsBody reward{.cardArousals = {0}, .cardIds = {102000}, .battleId = 31, .requestId = 72};
+    EXPECT_EQ(server.Send(Local_Battle::Getbattlecard, reward).resultCode, eResult::SUCCESS);
+    EXPECT_EQ(server.Send(Local_Battle::Getbattlecard, reward).resultCode, eResult::SUCCESS);
+
+    const RaidRewardBody raid{.cardIds = {101000}, .cardLvs = {1}, .battleId = 1, .requestId = 73};
+    const RDHLocal_RaidGetreward raidFirst = server.Send(Local_Raid::Getreward, raid);
+    ASSERT_EQ(raidFirst.resultCode, eResult::SUCCESS);
+    EXPECT_EQ(server.Send(Local_Raid::Getreward, raid).battle_point_total, raidFirst.battle_point_total);
+
+    const TreasureLotBody box{.treasureBoxLotId = 1, .requestId = 74};
+    ASSERT_EQ(server.Send(Local_Battle::Get_Treasure_Box_Consecutive, box).resultCode, eResult::SUCCESS);
+    EXPECT_EQ(server.Send(Local_Battle::Get_Treasure_Box_Consecutive, box).resultCode, eResult::SUCCESS);
+
+    const GemReply paid = server.Send(Local_Raid::Cont, {.raidId = 1, .requestId = 75});
+    ASSERT_EQ(paid.resultCode, eResult::SUCCESS);
+    EXPECT_EQ(server.Send(Local_Raid::Cont, {.raidId = 1, .requestId = 75}).Ryo(), paid.Ryo());
+
+    server.Restart();
+    const RDHPlayerGet_All after = Holdings();
+    EXPECT_EQ(after.commanders.size(), before.commanders.size() + 3) << "one card of each claim";
+    EXPECT_EQ(after.player.battlePoint, raidFirst.battle_point_total);
+    EXPECT_EQ(after.player.Ryo(), paid.Ryo());
+    EXPECT_EQ(Presents(), presents + 1) << "one treasure box";
+}
+
+TEST_F(ServerClaims, AClaimWithoutAnIdOrARefusedOneGrantsNothing) {
+    const size_t held = Holdings().commanders.size();
+    EXPECT_EQ(server.Send(Local_Battle::Getcard, {.partyId = 2, .cardIds = {101000}}).resultCode,
+              eResult::INVALID_PARAMETERS);
+    // A refusal is not remembered: the same id, once the claim is sound, is granted.
+    EXPECT_EQ(server.Send(Local_Battle::Getcard, {.partyId = 2, .cardIds = {-5}, .requestId = 81}).resultCode,
+              eResult::BATTLE_LOCAL_GET_CARDS_FAILED);
+    EXPECT_EQ(Holdings().commanders.size(), held);
+    EXPECT_EQ(server.Send(Local_Battle::Getcard, {.partyId = 2, .cardIds = {101000}, .requestId = 81}).resultCode,
+              eResult::SUCCESS);
+    EXPECT_EQ(Holdings().commanders.size(), held + 1);
+}
+
+}  // namespace
+}  // namespace tw
