@@ -347,8 +347,8 @@ void BattleMainManager::EndTurnWhenAllActed() {
     for (const BattleUnit* unit : GetPlayerUnit()) {
         if (unit && !unit->isDead() && unit->UnitType == eUnitType::Normal && IsUnitActionable(*unit)) return;
     }
-    PushProc(turnCount(), std::make_shared<PROC_WaitTime>(0.5f));
-    PushCallback([this] { ChangeTurn(); });
+    if (isFinished) return;
+    PushProc(turnCount(), std::make_shared<PROC_BattleQuestion>(PROC_BattleQuestion::eKind::ForceNextTurn));
 }
 
 }  // namespace tw

@@ -65,4 +65,28 @@ private:
     bool m_finished = false;
 };
 
+/// The questions of the screen's own buttons, one step for all: end the turn, let the computer play the player's
+/// units, leave a battle against the computer, or go back to the town from a battle that is kept. Each kind says
+/// when it is asked at all, what it asks and what a yes does; a no leaves the battle as it was.
+class PROC_BattleQuestion : public ProcessBase {
+public:
+    enum class eKind { ForceNextTurn, AutoNextTurn, ExitCPU, ReturnToCastle };
+    explicit PROC_BattleQuestion(eKind kind);
+    bool isFinished() const override { return m_finished; }
+    void Abort() override;
+    std::string ToString() const override { return "BattleQuestion"; }
+
+protected:
+    void Init() override;
+    void ExecLocal() override;
+
+private:
+    void End();
+
+    eKind m_kind;
+    CommandQuestion m_question;
+    bool m_prevPauseState = false;
+    bool m_finished = false;
+};
+
 }  // namespace tw

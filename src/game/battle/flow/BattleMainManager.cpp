@@ -38,7 +38,7 @@ DEFINE_COMPONENT(BattleMainManager) {
              m_SkillInfoTurn, m_SkillInfoAct);
     HANDLERS(OnClickBG, OnClickAttackList, OnClickAvoid, OnClickWait, OnClickCancelR, OnClickDecide, OnClickCancel,
              OnClickDispDangerRange, OnClickSkill, OnClickSkill2, OnClickSkillActButton);
-    HANDLERS(OnClickRetry, OnClickSelectHelperClose);
+    HANDLERS(OnClickRetry, OnClickSelectHelperClose, OnClickNext, OnClickAuto, OnClickReturnToCastle);
     BINDS(m_animEffectManager);
 }
 

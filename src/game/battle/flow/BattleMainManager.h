@@ -426,6 +426,9 @@ public:
     void KeepLastBattleUnits();
     /// Leaves for the town. With `clear` (or when watching) the battle's store is emptied.
     void ReturnToCastle(bool clear);
+    /// Leaves for the town once the player's record is fresh from the server, as the end of a series does.
+    void GetAll();
+    void CallbackGetAll(RDHPlayerGet_All& reply);
     Ref<SpecifiedAssetBundleDownloader> bundleDownloader() const { return m_ABLoader; }
 
     // ---- What the device's resolver hands over
@@ -581,6 +584,11 @@ public:
     void OnClickCancelR();
     void OnClickDecide();
     void OnClickCancel();
+    /// The screen's own buttons, which ask first (BattleMainManager_Questions.cpp): end the turn, let the computer play
+    /// the player's units, and leave the battle.
+    void OnClickNext();
+    void OnClickAuto();
+    void OnClickReturnToCastle();
     /// A tap on an enemy in reach, before (`noMove`) or after a walk on trial: aims at it and shows the forecast,
     /// unless the unit may not attack, which a message says.
     void AttackTarget(BattleUnit& unit, BattleUnit& target, GridCell cell, bool noMove);
@@ -660,7 +668,7 @@ public:
     BattleUnit* SkillTargetAt(GridCell cell);
     CellMapPtr m_SkillRangeArray, m_SkillAreaArray, m_SkillAreaMultiHitArray;
     bool m_skillOverlay = false;
-    /// In a battle against the computer, the turn ends once none of the player's units may act.
+    /// In a battle against the computer, the player is asked to end the turn once none of the units may act.
     void EndTurnWhenAllActed();
     BattleAttackType selectAttackType = BattleAttackType::None;
 

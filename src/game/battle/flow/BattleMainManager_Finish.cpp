@@ -162,7 +162,8 @@ void BattleMainManager::UpdateResultConfirmation() {
     if (BattleResultWindow::Instance && BattleResultWindow::Instance->isOpen()) return;
     const auto regulation = BattleEntryInfo::regulation();
     if (BattleEntryInfo::isUnitedSiege() && !BattleEntryInfo::vsCPU()) {
-        // TODO(battleresults): delete the result window and GetAll
+        if (BattleResultWindow::Instance) BattleResultWindow::Instance->Delete();
+        return GetAll();
     }
     // A lost raid keeps its losses and its enemies' damage for the next try.
     const bool raid = regulation && regulation->rb_id > 0;

@@ -2,6 +2,8 @@
 #include "game/battle/effect/BattleAnimEffectManager.h"
 #include "game/battle/flow/BattleMainManager.h"
 #include "game/core/Frame.h"
+#include "game/core/LocalClock.h"
+#include "game/core/screens/TutorialFlow.h"
 #include "game/data/BattleDataManager.h"
 #include "game/data/BattleEntryInfo.h"
 #include "game/data/GlobalData.h"
@@ -80,6 +82,22 @@ void BattleMainManager::ReturnToCastle(bool clear) {
     FadeOut();
     SetMode(eMode::None, true);
     Frame::FrameControl(1);
+}
+
+void BattleMainManager::GetAll() {
+    SetMode(eMode::WaitGetAll, true);
+    FadeOut();
+    GameServer::Player::Get_All(Bind(this, &BattleMainManager::CallbackGetAll), GameServer::eRetry::None);
+}
+
+void BattleMainManager::CallbackGetAll(RDHPlayerGet_All& reply) {
+    if (m_mode != eMode::WaitGetAll) return;
+    // A failed reply keeps the treasure boxes as they were, but the battle is left all the same: behind the closed
+    // curtain there would be nothing for the player to do.
+    if (reply.Succeeded()) GlobalData::GetInstance().treasureBoxList = reply.treasures;
+    ReturnToCastle(true);
+    LocalSaveDataManager::Instance().Save(0);
+    if (!TutorialFlow::Instance && LocalClock::IsReturnTitle()) m_MoveState = MOVE_TITLE;
 }
 
 }  // namespace tw

@@ -138,6 +138,8 @@ void BattleMainManager::SetUpKind() {
         } else {
             Show(m_rightButtons, true);
             Show(m_rightButtons3, false);
+            // The turns of a field battle end on the clock: there is no turn for the player to end.
+            Show(m_leftButtons2, false);
             m_enablePlayerAI = m_configData.autoplay == 1;
         }
         placeUpdateButton(140);

@@ -1,0 +1,171 @@
+// The screen's own buttons that ask before they act: end the turn, hand the player's units to the computer, and
+// leave. Each question is a step of the queue, so that it waits behind the playback and holds the steps behind it.
+#include "game/battle/command/CommandDialogs.h"
+#include "game/battle/flow/BattleMainManager.h"
+#include "game/data/BattleEntryInfo.h"
+#include "game/master/GameMessage.h"
+#include "game/net/GameServer.h"
+#include "game/ui/CommonBlackBoardController.h"
+#include "messages/battle_commands.h"
+
+namespace tw {
+namespace {
+
+using eKind = PROC_BattleQuestion::eKind;
+
+bool AnyUnitLeftToCommand(BattleMainManager& mgr) {
+    for (const BattleUnit* unit : mgr.GetPlayerUnit()) {
+        if (unit && !unit->isDead() && !unit->enteredMove && !unit->enteredAction) return true;
+    }
+    return false;
+}
+
+/// What differs between the questions.
+struct Question {
+    bool (*asked)(BattleMainManager& mgr);  ///< False ends the step at once, without a window.
+    GameMessage::eID subTitle;
+    GameMessage::eID (*text)(BattleMainManager& mgr);
+    void (*yes)(BattleMainManager& mgr);
+};
+
+const Question& QuestionOf(eKind kind) {
+    static const Question kForceNextTurn{
+        [](BattleMainManager& mgr) {
+            return mgr.battle().isMyTurn() && !mgr.isFinished &&
+                   (BattleEntryInfo::vsCPU() || BattleEntryInfo::isSingle());
+        },
+        Msg::BattleCPUConfirm01,
+        [](BattleMainManager& mgr) -> GameMessage::eID {
+            return AnyUnitLeftToCommand(mgr) ? Msg::BattleCPUConfirm03 : Msg::BattleCPUConfirm02;
+        },
+        [](BattleMainManager& mgr) { BattleEntryInfo::isSingle() ? mgr.NextTurn() : mgr.ChangeTurn(); }};
+    static const Question kAutoNextTurn{
+        [](BattleMainManager& mgr) { return mgr.battle().isMyTurn() && !mgr.isFinished && BattleEntryInfo::vsCPU(); },
+        Msg::BattleCPUConfirm01, [](BattleMainManager&) -> GameMessage::eID { return Msg::BattleCPUConfirmAuto; },
+        [](BattleMainManager& mgr) {
+            mgr.m_enablePlayerAI = true;
+            mgr.ChangeAutoButtonState(true);
+            mgr.HideBottomButtons();
+        }};
+    static const Question kExitCPU{[](BattleMainManager&) { return true; }, Msg::BattleCPUConfirm04,
+                                   [](BattleMainManager&) -> GameMessage::eID { return Msg::BattleCPUConfirm05; },
+                                   [](BattleMainManager& mgr) {
+                                       // A series is left through a fresh record of the player, which its battles
+                                       // have changed on the server.
+                                       const auto regulation = BattleEntryInfo::regulation();
+                                       if (regulation && regulation->consecutive_battle_id >= 1) return mgr.GetAll();
+                                       mgr.ReturnToCastle(true);
+                                   }};
+    // The battle stays stored: the player may come back to it from the town.
+    static const Question kReturnToCastle{
+        [](BattleMainManager&) { return true; }, Msg::BattleReturnToCastleTitle,
+        [](BattleMainManager&) -> GameMessage::eID { return Msg::BattleConfirmReturnToCastle; },
+        [](BattleMainManager& mgr) { mgr.ReturnToCastle(false); }};
+    switch (kind) {
+        case eKind::ForceNextTurn: return kForceNextTurn;
+        case eKind::AutoNextTurn: return kAutoNextTurn;
+        case eKind::ExitCPU: return kExitCPU;
+        case eKind::ReturnToCastle: break;
+    }
+    return kReturnToCastle;
+}
+
+}  // namespace
+
+// ---- PROC_BattleQuestion
+
+PROC_BattleQuestion::PROC_BattleQuestion(eKind kind) : m_kind(kind) {
+    // Going back to the town is asked even while a replay holds the queue.
+    if (m_kind != eKind::ReturnToCastle) return;
+    BattleMainManager& mgr = Manager();
+    m_prevPauseState = mgr.pauseProc();
+    mgr.pauseProc(false);
+}
+
+void PROC_BattleQuestion::Init() {
+    BattleMainManager& mgr = Manager();
+    const Question& question = QuestionOf(m_kind);
+    if (!question.asked(mgr)) return End();
+    m_question.Ask(GameMessage::Get(question.subTitle), GameMessage::Get(question.text(mgr)));
+    if (!m_question.IsAsking()) End();
+}
+
+void PROC_BattleQuestion::ExecLocal() {
+    if (m_finished) return;
+    const std::optional<bool> yes = m_question.Answer();
+    if (!yes) return;
+    End();
+    if (*yes) QuestionOf(m_kind).yes(Manager());
+}
+
+void PROC_BattleQuestion::End() {
+    m_finished = true;
+    BattleMainManager& mgr = Manager();
+    mgr.m_waitConfirmProc = false;
+    if (m_kind == eKind::ReturnToCastle) mgr.pauseProc(m_prevPauseState);
+}
+
+void PROC_BattleQuestion::Abort() {
+    ProcessBase::Abort();
+    m_question.CloseNow();
+    m_finished = true;
+    // The flow clears the pending question with the next turn's information; going back to the town frees it here.
+    if (m_kind == eKind::ReturnToCastle) Manager().m_waitConfirmProc = false;
+}
+
+// ---- The buttons
+
+void BattleMainManager::OnClickNext() {
+    if (m_mode == eMode::TurnChange || replayMode != eReplayMode::None || GameServer::IsCalcRequest() ||
+        m_waitConfirmProc)
+        return;
+    if (!BattleEntryInfo::isSingle() && !BattleEntryInfo::isUnitedSiege() && m_localBattle &&
+        m_localBattle->IsResolving())
+        return;
+    PushProc(turnCount(), std::make_shared<PROC_BattleQuestion>(eKind::ForceNextTurn));
+    m_waitConfirmProc = true;
+}
+
+void BattleMainManager::OnClickAuto() {
+    if (GameServer::IsCalcRequest() || m_mode == eMode::ConfirmPlayHistoryCurrent) return;
+    if (BattleEntryInfo::vsCPU()) {
+        const bool ownTurn = (m_mode == eMode::EastTurn || m_mode == eMode::WestTurn) && m_battle->isMyTurn();
+        if (ownTurn && replayMode == eReplayMode::None) {
+            if (m_waitConfirmProc) return;
+            PushProc(turnCount(), std::make_shared<PROC_BattleQuestion>(eKind::AutoNextTurn));
+            m_waitConfirmProc = true;
+            return;
+        }
+        // Outside the player's own turn the switch needs no question.
+        m_enablePlayerAI = !m_enablePlayerAI;
+        ChangeAutoButtonState(m_enablePlayerAI);
+        return;
+    }
+    if (m_waitConfirmProc) return;
+    ShowLoading(true);
+    m_waitConfirmProc = true;
+    GameServer::Battle::Config(Bind(this, &BattleMainManager::CallbackConfig),
+                               {.notification = m_configData.notification,
+                                .autoplay = 1 - m_configData.autoplay,
+                                .dummy_candidate = m_configData.dummy_candidate},
+                               GameServer::eRetry::DialogCancel, {GameServer::eResult::ERROR});
+}
+
+void BattleMainManager::OnClickReturnToCastle() {
+    const bool dimmed = CommonBlackBoardController::Instance && CommonBlackBoardController::Instance->isDisplayed();
+    if (GameServer::IsCalcRequest() || m_mode == eMode::TurnChange || m_waitConfirmProc || dimmed) return;
+    const auto regulation = BattleEntryInfo::regulation();
+    if (regulation && regulation->rb_id > 0) {
+        // TODO(battleserver): the retire of a united siege or a local raid, asked first (PROC_ConfirmExitUS)
+        return;
+    }
+    if (BattleEntryInfo::vsCPU()) {
+        PushProc(turnCount(), std::make_shared<PROC_BattleQuestion>(eKind::ExitCPU));
+    } else {
+        // Asked at once, ahead of the step that runs; that step goes on after the answer.
+        PushProcInsert(m_steps.currentProcIndex(), 0, std::make_shared<PROC_BattleQuestion>(eKind::ReturnToCastle));
+    }
+    m_waitConfirmProc = true;
+}
+
+}  // namespace tw
