@@ -1,8 +1,11 @@
-// The screen's own buttons that ask before they act: end the turn, hand the player's units to the computer, and
-// leave. Each question is a step of the queue, so that it waits behind the playback and holds the steps behind it.
+// The screen's own buttons: those that ask before they act (end the turn, hand the player's units to the computer,
+// leave), and the battle's speed. Each question is a step of the queue, so that it waits behind the playback and holds
+// the steps behind it.
 #include "game/battle/command/CommandDialogs.h"
 #include "game/battle/flow/BattleMainManager.h"
 #include "game/data/BattleEntryInfo.h"
+#include "game/data/LocalSaveDataManager.h"
+#include "game/data/SystemDataManager.h"
 #include "game/master/GameMessage.h"
 #include "game/net/GameServer.h"
 #include "game/ui/CommonBlackBoardController.h"
@@ -149,6 +152,14 @@ void BattleMainManager::OnClickAuto() {
                                 .autoplay = 1 - m_configData.autoplay,
                                 .dummy_candidate = m_configData.dummy_candidate},
                                GameServer::eRetry::DialogCancel, {GameServer::eResult::ERROR});
+}
+
+void BattleMainManager::OnClickSpeed() {
+    if (GameServer::IsCalcRequest() || m_mode == eMode::ConfirmPlayHistoryCurrent) return;
+    SystemDataManager& system = LocalSaveDataManager::GetSystemData();
+    system.battleSpeed = system.battleSpeed >= PROC_SPEED_ID_MAX ? 1 : system.battleSpeed + 1;
+    LocalSaveDataManager::Instance().SaveSystem();
+    ApplyBattleSpeed();
 }
 
 void BattleMainManager::OnClickReturnToCastle() {

@@ -38,7 +38,7 @@ DEFINE_COMPONENT(BattleMainManager) {
              m_SkillInfoTurn, m_SkillInfoAct);
     HANDLERS(OnClickBG, OnClickAttackList, OnClickAvoid, OnClickWait, OnClickCancelR, OnClickDecide, OnClickCancel,
              OnClickDispDangerRange, OnClickSkill, OnClickSkill2, OnClickSkillActButton);
-    HANDLERS(OnClickRetry, OnClickSelectHelperClose, OnClickNext, OnClickAuto, OnClickReturnToCastle);
+    HANDLERS(OnClickRetry, OnClickSelectHelperClose, OnClickNext, OnClickAuto, OnClickReturnToCastle, OnClickSpeed);
     BINDS(m_animEffectManager);
 }
 

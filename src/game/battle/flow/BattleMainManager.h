@@ -589,6 +589,8 @@ public:
     void OnClickNext();
     void OnClickAuto();
     void OnClickReturnToCastle();
+    /// Plays the battle faster, 1, 2 and 4 times, and back; the choice is kept for later battles.
+    void OnClickSpeed();
     /// A tap on an enemy in reach, before (`noMove`) or after a walk on trial: aims at it and shows the forecast,
     /// unless the unit may not attack, which a message says.
     void AttackTarget(BattleUnit& unit, BattleUnit& target, GridCell cell, bool noMove);

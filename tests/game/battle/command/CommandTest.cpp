@@ -6,6 +6,7 @@
 #include "game/battle/command/CommandSteps.h"
 #include "game/battle/flow/BattleMainManager.h"
 #include "game/battle/hud/BattleUnitStatusWindow.h"
+#include "game/core/Frame.h"
 #include "game/data/LocalSaveDataManager.h"
 #include "game/data/SystemDataManager.h"
 #include "game/data/UserDataManager.h"
@@ -244,6 +245,21 @@ TEST_F(CommandTest, AChosenTargetShowsTheForecastInBothWindowsAndCancelGoesBackO
     RunSteps();
     EXPECT_NE(manager->state(), BattleState::WaitAttackDecision);
     EXPECT_EQ(manager->GetCurrentTargetUnit(), nullptr);
+}
+
+TEST_F(CommandTest, TheSpeedButtonGoesRoundOneTwoAndFourTimesAndKeepsTheChoice) {
+    SystemDataManager& system = LocalSaveDataManager::GetSystemData();
+    system.battleSpeed = 1;
+    std::vector<std::pair<int, float>> speeds;
+    for (int tap = 0; tap < 3; ++tap) {
+        manager->OnClickSpeed();
+        speeds.emplace_back(system.battleSpeed, Frame::GetTimeScale());
+    }
+    EXPECT_EQ(speeds, (std::vector<std::pair<int, float>>{{2, 2.0f}, {3, 4.0f}, {1, 1.0f}}));
+    system.battleSpeed = 7;
+    manager->OnClickSpeed();
+    EXPECT_EQ(system.battleSpeed, 1) << "a stored speed out of range starts again from the normal one";
+    Frame::FrameControl(1);
 }
 
 TEST_F(CommandTest, StepsWithoutAUnitEndQuietly) {
