@@ -232,14 +232,6 @@ bool TitleMainManager::CloseOnPress() {
     return ErrorWindowClosed();
 }
 
-void TitleMainManager::DimmerOn(int layer) {
-    kit::Dim(static_cast<eLayer>(layer));
-}
-
-void TitleMainManager::DimmerOff() {
-    kit::Undim();
-}
-
 void TitleMainManager::Loading(bool on) {
     if (on) {
         LoadingIndicater::Instance->Activate(true);
@@ -264,7 +256,7 @@ void TitleMainManager::FirstSelectDisplay() {
 void TitleMainManager::SizeConfirm() {
     Uncover();
     Loading(false);
-    DimmerOn(kDimmerLayer);
+    kit::Dim(kDimmerLayer);
     DownloadConfirmWindow::Instance->SetSize(m_ABManager->GetSize());
     DownloadConfirmWindow::Instance->Open();
 }
@@ -299,7 +291,7 @@ void TitleMainManager::ShowLoadFailureDialog(const std::string& text) {
 bool TitleMainManager::ShowBundleLost() {
     const std::string& lost = m_ABManager->GetLostBundle();
     if (lost.empty()) return false;
-    DimmerOn(kDimmerLayer);
+    kit::Dim(kDimmerLayer);
     ShowLoadFailureDialog(BundleLostText(lost));
     m_State = eState::eErrorBundleLost;
     return true;
@@ -397,7 +389,7 @@ void TitleMainManager::EndCaution(bool byTap) {
         m_State = eState::eTitle;
     } else if (Version::IsApplying) {
         Blocker(true);
-        DimmerOn(kDimmerLayer);
+        kit::Dim(kDimmerLayer);
         Loading(true);
         StartDBLoad();
         m_State = eState::eFirstDBLoading;
@@ -427,7 +419,7 @@ void TitleMainManager::OnClickAgreementButton() {
         return;
     }
     Blocker(true);
-    DimmerOn(kDimmerLayer);
+    kit::Dim(kDimmerLayer);
     Loading(true);
     StartDBLoad();
     m_State = eState::eFirstDBLoading;
@@ -436,14 +428,14 @@ void TitleMainManager::OnClickAgreementButton() {
 void TitleMainManager::OnClickRedjectButton() {
     Show(kRefusedTermsText);
     Blocker(true);
-    DimmerOn(kDimmerLayer);
+    kit::Dim(kDimmerLayer);
     m_State = eState::eErrorRedjectAgreement;
 }
 
 void TitleMainManager::StepErrorRedjectAgreement() {
     if (!Pressed()) return;
     Error().Close();
-    DimmerOff();
+    kit::Undim();
     Blocker(false);
     m_State = eState::eAgreement;
 }
@@ -466,7 +458,7 @@ void TitleMainManager::StepFirstDBLoading() {
             Loading(false);
             m_LoadNum = m_ABManager->Setup(FirstAssetBundleManager::eDownloadKind::eFirst);
             if (m_LoadNum < 1) {
-                DimmerOff();
+                kit::Undim();
                 FirstSelectDisplay();
                 m_State = eState::eTransferSelect;
             } else {
@@ -496,7 +488,7 @@ void TitleMainManager::StepErrorFirstDBLoading() {
 void TitleMainManager::StepConfirmFirstLoading() {
     // Only yes goes on: no and back leave the window open, and the title waits on it.
     if (DownloadConfirmWindow::Instance->GetAnswerState() != DownloadConfirmWindow::eAnswerState::eYes) return;
-    DimmerOff();
+    kit::Undim();
     DownloadConfirmWindow::Instance->Close();
     m_TitleDispController->SetDispState(eDispState::eLoading);
     m_ABManager->Download();
@@ -507,7 +499,7 @@ void TitleMainManager::StepFirstLoading() {
     switch (m_ABManager->GetAnswer()) {
         case BundleBatchDownloader::eAnswer::eError:
             if (ShowBundleLost()) return;
-            DimmerOn(kDimmerLayer);
+            kit::Dim(kDimmerLayer);
             Show(kRetryText);
             m_State = eState::eErrorFirstLoading;
             return;
@@ -523,7 +515,7 @@ void TitleMainManager::StepFirstLoading() {
 void TitleMainManager::StepErrorFirstLoading() {
     if (Pressed()) {
         Error().Close();
-        DimmerOff();
+        kit::Undim();
     }
     if (!ErrorWindowClosed()) return;
     m_LoadNum = m_ABManager->Setup(FirstAssetBundleManager::eDownloadKind::eFirst);
@@ -540,7 +532,7 @@ void TitleMainManager::StepTransferSelect() {
         case TitleDispController::eAnswer::eTransfer:
             if (DeviceRecord().fennoryID.empty()) return FennoryLogin(false);
             Show(kAlreadyLinkedText);
-            DimmerOn(kDimmerLayer);
+            kit::Dim(kDimmerLayer);
             Blocker(true);
             m_State = eState::eErrorFennory;
             return;
@@ -551,7 +543,7 @@ void TitleMainManager::StepTransferSelect() {
 void TitleMainManager::StepErrorFennory() {
     if (Pressed()) {
         Error().Close();
-        DimmerOff();
+        kit::Undim();
     }
     if (!ErrorWindowClosed()) return;
     Blocker(false);
@@ -575,7 +567,7 @@ void TitleMainManager::StepInitializeSignupParam() {
     InitializeSignupParam();
     m_SignupParam.name = DefaultName();
     m_SexSelectWindow->Open();
-    DimmerOn(kDimmerLayer);
+    kit::Dim(kDimmerLayer);
     m_bFading = false;
     m_State = eState::eSexSelect;
 }
@@ -589,7 +581,7 @@ void TitleMainManager::StepSexSelect() {
         m_SignupParam.gender = gender;
         PlayerData().gender = gender;
         m_SexSelectWindow->Close();
-        DimmerOff();
+        kit::Undim();
         SoundManager::Instance->PlaySe(SoundManager::eSE::eGameStart, 1, 1);
         LoadAnimManager::Instance->FadeIn(true);
         m_bFading = true;
@@ -637,7 +629,7 @@ void TitleMainManager::StepConfirmTransfer() {
                 m_NextState = eState::eTitle;
             }
             confirm.Close();
-            DimmerOff();
+            kit::Undim();
             break;
         case ConfirmWindow::eAnswer::eYes:
             confirm.Close();
@@ -665,7 +657,7 @@ void TitleMainManager::StepWaitTransfer() {
     // A failed step of the chain waits for the error window's button and is then sent again.
     if (!m_RetryTransfer || !Pressed()) return;
     Error().Close();
-    DimmerOff();
+    kit::Undim();
     Loading(true);
     (this->*std::exchange(m_RetryTransfer, nullptr))();
 }
@@ -739,7 +731,7 @@ void TitleMainManager::StepWaitDBLoading() {
 void TitleMainManager::StepErrorDBLoading() {
     if (Pressed()) {
         Error().Close();
-        DimmerOff();
+        kit::Undim();
     }
     if (!ErrorWindowClosed()) return;
     Loading(true);
@@ -749,7 +741,7 @@ void TitleMainManager::StepErrorDBLoading() {
 
 void TitleMainManager::StepConfirmABUpdate() {
     if (DownloadConfirmWindow::Instance->GetAnswerState() != DownloadConfirmWindow::eAnswerState::eYes) return;
-    DimmerOff();
+    kit::Undim();
     DownloadConfirmWindow::Instance->Close();
     m_ABManager->Download();
     Loading(false);
@@ -760,7 +752,7 @@ void TitleMainManager::StepWaitABUpdate() {
     switch (m_ABManager->GetAnswer()) {
         case BundleBatchDownloader::eAnswer::eError:
             if (ShowBundleLost()) return;
-            DimmerOn(kDimmerLayer);
+            kit::Dim(kDimmerLayer);
             Show(kRetryText);
             m_State = eState::eErrorABUpdate;
             return;
@@ -776,7 +768,7 @@ void TitleMainManager::StepWaitABUpdate() {
 void TitleMainManager::StepErrorABUpdate() {
     if (Pressed()) {
         Error().Close();
-        DimmerOff();
+        kit::Undim();
     }
     if (!ErrorWindowClosed()) return;
     m_LoadNum = m_ABManager->Setup(static_cast<FirstAssetBundleManager::eDownloadKind>(DownloadKind()));
@@ -865,7 +857,7 @@ void TitleMainManager::StepError() {
         m_AgreementObject->SetActive(false);
         TitleShown(false);
         if (InitialObjectManager::Instance) InitialObjectManager::Instance->Object()->SetActive(false);
-        DimmerOff();
+        kit::Undim();
         Error().Close();
         LoadAnimManager::Instance->FadeOut(true);
         m_bFading = true;
@@ -878,7 +870,7 @@ void TitleMainManager::StepError() {
 void TitleMainManager::StepErrorPlayerNotFound() {
     Loading(false);
     if (!Pressed()) return;
-    DimmerOff();
+    kit::Undim();
     Error().Close();
     Setup();
     LoadAnimManager::Instance->FadeOut(true);

@@ -7,6 +7,7 @@
 #include "game/api/AppApi.h"
 #include "game/api/PlayerApi.h"
 #include "game/api/records/Cards.h"
+#include "game/core/clsCommonDefine.h"
 #include "game/core/screens/TitleFlow.h"
 
 namespace tw {
@@ -102,7 +103,7 @@ public:
     static constexpr int SERVER_TIME_DIFFERENCE_LIMIT = 300;
     /// The dimmer lies behind the shared windows of its layer, and the error and confirm windows open in the upper
     /// of the game's window layers; a dimmer in the front layer would cover them.
-    static constexpr int kDimmerLayer = 17;
+    static constexpr clsCommonDefine::eLayer kDimmerLayer = clsCommonDefine::UiHeightGame;
     /// Seconds that the caution stays after everything behind it is ready.
     static constexpr float CAUTION_SECONDS = 3.0f;
 
@@ -220,8 +221,6 @@ private:
     /// If pressed, closes the error window; true once it is closed.
     bool CloseOnPress();
     bool ErrorWindowClosed() const;
-    void DimmerOn(int layer);
-    void DimmerOff();
     void Loading(bool on);
     void Blocker(bool on);
     void TitleShown(bool on);

@@ -40,6 +40,7 @@
 #include "game/ui/ConfirmWindow.h"
 #include "game/ui/ErrorWindow.h"
 #include "game/ui/LoadingIndicater.h"
+#include "game/ui/ScreenKit.h"
 #include "messages/common.h"
 #include "platform/Crypto.h"
 #include "widgets/Label.h"
@@ -230,7 +231,7 @@ void TitleMainManager::CallbackPlayerLogin(RDHPlayerLogin& reply) {
     switch (reply.resultCode) {
         case eResult::SUCCESS: break;
         case eResult::PLAYER_NOT_FOUND:
-            DimmerOn(kDimmerLayer);
+            kit::Dim(kDimmerLayer);
             Show(kPlayerNotFoundText);
             m_State = eState::eErrorPlayerNotFound;
             GameServer::ClearAllRequest();
@@ -254,7 +255,7 @@ void TitleMainManager::CallbackPlayerLogin(RDHPlayerLogin& reply) {
     KWwww::Instance().SetSessionID(reply.sessionId);
     const float difference = LocalClock::SetServerTime(KWwww::Instance().lastAccessTime());
     if (std::abs(difference) > SERVER_TIME_DIFFERENCE_LIMIT) {
-        DimmerOn(kDimmerLayer);
+        kit::Dim(kDimmerLayer);
         Show(GameMessage::Get(Msg::ErrorIncorrectTime));
         m_State = eState::eError;
         GameServer::ClearAllRequest();
@@ -414,7 +415,7 @@ void TitleMainManager::OnFennoryAnswer(bool relink) {
     const std::string token = fennoryManager::Instance->getAccessToken().value_or("");
     if (token.empty()) {
         Show(kLinkFailedText);
-        DimmerOn(kDimmerLayer);
+        kit::Dim(kDimmerLayer);
         m_State = relink ? eState::eErrorReinputFennory : eState::eErrorFennory;
     } else {
         m_TitleDispController->SetDispState(TitleDispController::eDispState::eIdle);
