@@ -36,7 +36,7 @@ Routine GPSManager::Read() {
         LocationService::Stop();
         co_return;
     }
-    LocationService::Start(desiredAccuracyInMeters, updateDistanceInMeters);
+    LocationService::Start(m_desiredAccuracyInMeters, m_updateDistanceInMeters);
     int waits = TIME_OUT_SEC;
     while (LocationService::Status() == LocationService::eStatus::Initializing && waits > 0) {
         co_await UnscaledSeconds(1);

@@ -23,8 +23,11 @@ public:
 
     /// The first reader that was created.
     static Ref<GPSManager> instance() { return m_Instance; }
-    static inline float desiredAccuracyInMeters = 1.0f;
-    static inline float updateDistanceInMeters = 1.0f;
+    /// What the reading asks of the service when it starts it.
+    static float desiredAccuracyInMeters() { return m_desiredAccuracyInMeters; }
+    static void desiredAccuracyInMeters(float metres) { m_desiredAccuracyInMeters = metres; }
+    static float updateDistanceInMeters() { return m_updateDistanceInMeters; }
+    static void updateDistanceInMeters(float metres) { m_updateDistanceInMeters = metres; }
 
     void StartGPS();
     /// Abandons a reading that runs; the last position stays.
@@ -42,6 +45,8 @@ private:
     Routine Read();
 
     static inline Ref<GPSManager> m_Instance;
+    static inline float m_desiredAccuracyInMeters = 1.0f;
+    static inline float m_updateDistanceInMeters = 1.0f;
     static inline RoutineHandle m_Reading;
     eState m_State = eState::eIdle;
     LocationParam m_Location;

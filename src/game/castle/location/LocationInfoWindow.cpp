@@ -1,5 +1,6 @@
 #include "game/castle/location/LocationInfoWindow.h"
 
+#include "game/data/town/BuildingUtil.h"
 #include "game/master/AreaParam.h"
 #include "game/title/TutorialMainManager.h"
 #include "widgets/Atlas.h"
@@ -17,6 +18,9 @@ constexpr Vector2 kNamePlace{0, 75};
 constexpr Vector2 kShortNamePlace{-100, 75};
 constexpr float kNameSize = 20;
 constexpr float kLongNameSize = 18;
+/// A speciality's picture stands in a square of this many units, in a frame of a building of two cells.
+constexpr float kItemSide = 128;
+constexpr int kSpecialityGrid = 2;
 
 bool IsTutorialRunning() {
     const Ref<TutorialMainManager> tutorial = TutorialMainManager::Instance();
@@ -152,12 +156,14 @@ void LocationInfoWindow::SetItemName(const std::string& name) {
     m_LabelName->SetFontSize(isLong ? kLongNameSize : kNameSize);
 }
 
-void LocationInfoWindow::SetItemPicture(const std::shared_ptr<Atlas>& atlas, const std::string& sprite) {
+void LocationInfoWindow::SetItemTexture(const std::shared_ptr<Atlas>& atlas, const std::string& spriteName) {
     if (!m_SpriteItem) return;
     m_SpriteItem->Object()->SetActive(atlas != nullptr);
     if (!atlas) return;
     m_SpriteItem->SetAtlas(atlas);
-    m_SpriteItem->SetSpriteName(sprite);
+    m_SpriteItem->SetSpriteName(spriteName);
+    const glm::vec4 clipped = BuildingUtil::CalcClippedGeometry(kSpecialityGrid, atlas->GetSprite(spriteName));
+    m_SpriteItem->SetSize(Vector2{clipped.z, clipped.w} * kItemSide);
 }
 
 }  // namespace tw

@@ -60,8 +60,9 @@ public:
     void SetItemName(const std::string& name);
     void SetItemExplain(const std::string& text);
     void SetGetText(const std::string& text);
-    /// The speciality's picture from its atlas; none hides it.
-    void SetItemPicture(const std::shared_ptr<Atlas>& atlas, const std::string& sprite);
+    /// The speciality's picture from its atlas, 128 units square times the share of its cell that it fills; no atlas
+    /// hides it.
+    void SetItemTexture(const std::shared_ptr<Atlas>& atlas, const std::string& spriteName);
 
     // Handlers of the layout.
     void OnClickOKButton();

@@ -444,7 +444,7 @@ void LocationManager::StepInitSPItem() {
     m_InfoWindow->SetSubTitle("特産品獲得");
     // An unknown speciality still gets its page, without picture, name or bonus.
     const auto row = SpecialityParam::Get(reply.specialityIds.at(m_CurrentSpecialtyIndex));
-    m_InfoWindow->SetItemPicture(row ? SpecialityAtlasLoader::GetInstance().GetAtlas(*row) : nullptr,
+    m_InfoWindow->SetItemTexture(row ? SpecialityAtlasLoader::GetInstance().GetAtlas(*row) : nullptr,
                                  row ? row->m_TextureName : std::string());
     m_InfoWindow->SetItemName(row ? row->m_Name : std::string());
     m_InfoWindow->SetItemExplain(row ? row->m_Explain : std::string());
