@@ -379,7 +379,7 @@ void CastleMainManager::StepWaitFriendErrorWindow() {
 
 void CastleMainManager::OnClickFriendSpecialityButton() {
     if (IsFriendButtonLocked(m_State)) return;
-    // TODO(checkin): the speciality table shows the visited player's collection
+    // TODO(specialitytable): the speciality table shows the visited player's collection
     if (LoadAnimManager::Instance) LoadAnimManager::Instance->FadeIn(true);
     State(eState::eWaitFriendSpecialityLoadAnim);
     // TODO(tutorial): advance the tutorial one step

@@ -347,7 +347,7 @@ void CastleMainManager::AnswerList(CastleListManager& list, CastleList::eAnswerS
             State(eState::eOtherScene);
             break;
         case eAnswer::eSpecialityTable:
-            // TODO(checkin): the speciality table shows the player's own collection
+            // TODO(specialitytable): the speciality table shows the player's own collection
             m_MoveState = kMoveInitSpecialityTable;
             State(eState::eOtherScene);
             break;

@@ -309,7 +309,7 @@ void TitleMainManager::CallbackPlayerGetAll(RDHPlayerGet_All& reply) {
     UserDataManager& user = UserDataManager::Instance();
     user.GetBuildingLockManager().CorrectGotSpeciality(reply.specialityIds);
     user.GetLocationManager().CorrectGotSpeciality(reply.specialityIds);
-    // TODO(checkin): the friends' specialities, and with a login bonus the coin and rice that the specialities earn
+    // TODO(specialitytable): the friends' specialities, and the coin and rice that specialities earn at a login bonus
     session.friendList.clear();
     session.friendList.assign(reply.friendships.begin(), reply.friendships.end());
     session.merchantGetList = reply.merchant;
