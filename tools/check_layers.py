@@ -30,10 +30,13 @@ GAME_ORDER = [
     ["exchange"],                              # the exchanges, which show commanders and gear as the cards do
     ["mission"],                               # the mission list of the castle hub
     ["lobby"],                                 # the battle table, the sortie selection and the raid tables
+    ["search"],                                # the search expeditions' screen
     ["present"],                               # the present box of the castle hub and its receipts
     ["social"],                                # the game settings, the other menu and the rankings
+    ["friends"],                               # the allies, their likes, visits and mail
     ["battle"],                                # the battle screen
     ["castle"],                                # the town and the castle mode, which runs the feature screens
+    ["tutorial"],                              # the tutorial, which leads the player through all of them
 ]
 
 # Includes that still go the wrong way, by folder pair. Each is a cycle to break; remove a pair when its last include
