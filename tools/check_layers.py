@@ -36,7 +36,6 @@ GAME_ORDER = [
     ["friends"],                               # the allies, their likes, visits and mail
     ["battle"],                                # the battle screen
     ["castle"],                                # the town and the castle mode, which runs the feature screens
-    ["tutorial"],                              # the tutorial, which leads the player through all of them
 ]
 
 # Includes that still go the wrong way, by folder pair. Each is a cycle to break; remove a pair when its last include
