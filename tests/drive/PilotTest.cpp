@@ -180,9 +180,10 @@ TEST(Script, ReadsWordsQuotesCommentsAndIncludes) {
     const TemporaryFolder folder;
     Files::CreateFolder(folder / "parts");
     Files::Write(folder / "parts/open.drive", "scene StyleSheet\n");
-    const std::string main = "# a comment\n\ninclude parts/open.drive\ntap \"決定 する\"  # why\nwait 10 20 3\n";
+    const std::string main =
+        "# a comment\n\ninclude parts/open.drive\ntap \"決定 する\"  # why\nwait 10 20 3\ndrag cell:12,8 cell:3,20\n";
     const std::vector<ScriptLine> lines = ReadScript(folder / "main.drive", main);
-    ASSERT_EQ(lines.size(), 3u);
+    ASSERT_EQ(lines.size(), 4u);
     EXPECT_EQ(lines[0].Where(), folder / "parts/open.drive" + ":1");
     EXPECT_EQ(lines[1].Where(), folder / "main.drive" + ":4");
 
@@ -200,6 +201,14 @@ TEST(Script, ReadsWordsQuotesCommentsAndIncludes) {
     EXPECT_EQ(pixel.pixel, Vector2(10, 20));
     EXPECT_EQ(wait.OptionalNumber(), 3);
     EXPECT_TRUE(wait.AtEnd());
+
+    Words drag(lines[3].words);
+    drag.Text("command");
+    const Target from = drag.TakeTarget();
+    const Target to = drag.TakeTarget();
+    EXPECT_EQ(from.kind, Target::Kind::Cell);
+    EXPECT_EQ(from.cell, Vector2(12, 8));
+    EXPECT_EQ(to.Describe(), "cell:3,20");
 }
 
 TEST(Script, MistakesNameTheirFileAndLine) {
@@ -218,7 +227,7 @@ TEST(Script, MistakesNameTheirFileAndLine) {
     EXPECT_THAT(failureOf(folder / "a.drive", "include missing.drive\n"), testing::HasSubstr("there is no script"));
     EXPECT_THAT(failureOf(folder / "loop.drive", "include loop.drive\n"), testing::HasSubstr("in a loop"));
 
-    const std::vector<ScriptLine> lines = ReadScript("a.drive", "frames many\nwait Ok 2 3\n");
+    const std::vector<ScriptLine> lines = ReadScript("a.drive", "frames many\nwait Ok 2 3\ntap cell:12\n");
     Words frames(lines[0].words);
     frames.Text("command");
     EXPECT_THROW(frames.Integer("The number of frames"), PilotError);
@@ -227,6 +236,9 @@ TEST(Script, MistakesNameTheirFileAndLine) {
     wait.TakeTarget();
     wait.OptionalNumber();
     EXPECT_THROW(wait.End(), PilotError);
+    Words tap(lines[2].words);
+    tap.Text("command");
+    EXPECT_THROW(tap.TakeTarget(), PilotError);
 }
 
 }  // namespace

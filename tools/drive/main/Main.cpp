@@ -11,7 +11,8 @@ namespace {
 
 constexpr const char* kCommands = R"(
 A script has one command a line; # starts a comment. A target T is an object's name or the end of its path, a
-"visible text", or X Y in screen pixels from the top left.
+"visible text", cell:X,Y for the middle of that cell of the board on the screen (the battle's, else the town's),
+@DX,DY for so many pixels right of and below the middle of the screen, or X Y in screen pixels from the top left.
 
   start new | start stocked     a first start; or a rich account past the tutorial, whose device has told of all
   start stocked behind          the same, but his last level and his missions are still to be told

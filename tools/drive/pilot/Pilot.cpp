@@ -68,7 +68,7 @@ void Pilot::Advance(float seconds) {
 Pilot::Place Pilot::Reach(const Target& target) const {
     const std::optional<Place> place = Find(target);
     if (!place) throw PilotError(fmt::format("{} is not on the screen", target.Describe()));
-    if (target.kind == Target::Kind::Pixel || !place->control) return *place;
+    if (target.kind == Target::Kind::Pixel || target.kind == Target::Kind::Cell || !place->control) return *place;
     const Ref<BoxCollider> collider = place->control->GetComponent<BoxCollider>();
     if (!collider->IsRunning()) {
         throw PilotError(fmt::format("{} takes no touches now: the box collider of {} is off", target.Describe(),

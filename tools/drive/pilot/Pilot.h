@@ -73,6 +73,8 @@ public:
 
     /// What is visible of the target now; nothing when none of it is.
     std::optional<Place> Find(const Target& target) const;
+    /// The screen position of the middle of a cell of the board on the screen; none without a board.
+    std::optional<Vector2> CellOnScreen(Vector2 cell) const;
     bool IsVisible(const Target& target) const { return Find(target).has_value(); }
 
     /// The visible controls and texts with their rectangles, a line each, in the order of the tree.

@@ -147,9 +147,12 @@ bool PathEndsWith(const SceneObject& object, std::string_view path) {
 std::optional<Pilot::Place> Pilot::Find(const Target& target) const {
     std::vector<std::pair<Ref<SceneObject>, std::optional<Rect>>> candidates;
     switch (target.kind) {
+        case Target::Kind::Cell:
         case Target::Kind::Pixel: {
-            const Vector2 point = FromTopLeft(target.pixel);
-            if (!WholeScreen().Contains(point)) return std::nullopt;
+            const std::optional<Vector2> onScreen =
+                target.kind == Target::Kind::Cell ? CellOnScreen(target.cell) : FromTopLeft(target.pixel);
+            if (!onScreen || !WholeScreen().Contains(*onScreen)) return std::nullopt;
+            const Vector2 point = *onScreen;
             const Ref<SceneObject> hit = UICamera::HitTest(point);
             return Place{hit, hit, point, {point.x, point.y, 1, 1}};
         }

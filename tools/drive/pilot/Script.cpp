@@ -111,12 +111,23 @@ Vector2 FromMiddle(const std::string& word) {
     return {static_cast<float>(Screen::Width()) / 2 + *dx, static_cast<float>(Screen::Height()) / 2 + *dy};
 }
 
+/// "cell:X,Y": the middle of that cell of the board on the screen.
+Vector2 CellOf(const std::string& word) {
+    const std::string place = word.substr(5);
+    const size_t comma = place.find(',');
+    const auto x = comma == std::string::npos ? std::nullopt : ParseFloat(place.substr(0, comma));
+    const auto y = comma == std::string::npos ? std::nullopt : ParseFloat(place.substr(comma + 1));
+    if (!x || !y) throw PilotError(fmt::format("{} is no cell of a board, such as cell:12,8", word));
+    return {*x, *y};
+}
+
 }  // namespace
 
 Target Words::TakeTarget() {
     const Word& word = Take("The target");
     if (word.quoted) return Target::Text(word.text);
     if (word.text.starts_with('@')) return Target::Pixel(FromMiddle(word.text));
+    if (word.text.starts_with("cell:")) return Target::Cell(CellOf(word.text));
     const auto x = ParseFloat(word.text);
     if (!x) return Target::Object(word.text);
     return Target::Pixel({*x, Number("The target's y")});

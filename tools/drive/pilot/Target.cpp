@@ -8,6 +8,7 @@ std::string Target::Describe() const {
     switch (kind) {
         case Kind::Object: return name;
         case Kind::Text: return fmt::format("\"{}\"", name);
+        case Kind::Cell: return fmt::format("cell:{},{}", cell.x, cell.y);
         case Kind::Pixel: return fmt::format("{} {}", pixel.x, pixel.y);
     }
     return name;
