@@ -55,6 +55,25 @@ void EffectManager::Init() {
     for (size_t i = 0; i < m_textureList.size(); ++i) BuildAtlas(m_textureList[i], m_rdSet[i]);
 }
 
+bool EffectManager::AddAtlas(int atlasID, const TextureList& list) {
+    if (atlasID < 0 || (atlasID < std::ssize(m_rdSet) && m_rdSet[atlasID].atlasTexture)) return false;
+    if (atlasID >= std::ssize(m_textureList)) m_textureList.resize(atlasID + 1);
+    if (atlasID >= std::ssize(m_rdSet)) m_rdSet.resize(atlasID + 1);
+    m_textureList[atlasID] = list;
+    BuildAtlas(list, m_rdSet[atlasID]);
+    return true;
+}
+
+void EffectManager::RemoveAtlas(int atlasID) {
+    if (atlasID < 0 || atlasID >= std::ssize(m_rdSet)) return;
+    for (const auto& renderer : m_rdSet[atlasID].effectRenderer) EffectMeshBank::Destroy(renderer);
+    for (const auto& texture : m_textureList[atlasID].textures) {
+        if (texture) m_atlasUVRect.erase(texture->Name());
+    }
+    m_rdSet[atlasID] = {};
+    m_textureList[atlasID] = {};
+}
+
 void EffectManager::BuildAtlas(const TextureList& list, RendererSet& set) {
     Texture::Packed packed = Texture::Pack("EffectAtlas", list.textures, list.atlasPadding);
     set.atlasTexture = packed.texture;

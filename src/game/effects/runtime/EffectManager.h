@@ -83,6 +83,12 @@ public:
     /// The first atlas that lists the name, or -1.
     std::shared_ptr<Texture> GetTexture(const std::string& textureName, int* textureAtrasID = nullptr) const;
 
+    /// Builds an atlas under that id for the pictures that only one screen needs, so that they cost memory only
+    /// while it is open; ids below it that no list names stay empty. False when the id is taken or below 0.
+    bool AddAtlas(int atlasID, const TextureList& list);
+    /// Takes such an atlas away with its renderers; the effects drawn with it must be gone.
+    void RemoveAtlas(int atlasID);
+
     float GetAtlasTextureCount() const { return static_cast<float>(m_rdSet.size()); }
     float GetAtlasTextureWidth(int atlasID) const;
     float GetAtlasTextureHeight(int atlasID) const;

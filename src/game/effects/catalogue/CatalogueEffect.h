@@ -1,0 +1,86 @@
+// What the catalogue's effects share: the random draws of their elements, the rule lists that an owner and a builder
+// hold together, and the effect object that drives one builder from its template.
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include "engine/SceneObject.h"
+#include "game/core/Helper.h"
+#include "game/core/Ranges.h"
+#include "game/effects/runtime/BuilderEffect.h"
+#include "game/effects/runtime/EffectHelper.h"
+#include "game/effects/runtime/UVRect.h"
+
+namespace tw {
+
+/// The catalogue's random draws besides those of Helper, all from the engine's shared generator. Each draw is a
+/// statement of its own, so that the order of the draws is the order of the lines.
+namespace EffectRandom {
+
+/// A float between the range's ends, both included, whichever is the larger.
+inline float Draw(const RangeF& range) {
+    return range.GetRandom();
+}
+
+/// The entry of a non-empty list at Helper::GetIRandom() modulo its length.
+template <class List>
+const auto& Pick(const List& list) {
+    return list[static_cast<size_t>(Helper::GetIRandom()) % list.size()];
+}
+
+}  // namespace EffectRandom
+
+/// A builder's tuning, shared by reference with whoever gave it, so that a change reaches the next request.
+template <class Rule>
+using RuleList = std::vector<std::shared_ptr<Rule>>;
+
+/// Holds a single rule or a list of them the way the builders keep them: the entries are the caller's own rules, so
+/// that a change to one reaches the builder; a single rule becomes a list of one.
+template <class Rule>
+class RuleRef {
+public:
+    void Set(const RuleList<Rule>& list) { m_list = list; }
+    void Set(std::shared_ptr<Rule> rule) { m_list.assign(1, std::move(rule)); }
+
+    int size() const { return static_cast<int>(m_list.size()); }
+    /// Entry i, or null when the list is shorter or the entry empty.
+    const Rule* At(int i) const { return i >= 0 && i < size() ? m_list[i].get() : nullptr; }
+    const Rule* First() const { return At(0); }
+
+private:
+    RuleList<Rule> m_list;
+};
+
+/// What is wrong with a template's rule list, for the content check and for an effect that must then never play.
+template <class Rule>
+void ValidateRules(const RuleList<Rule>& rules, std::vector<std::string>& problems) {
+    if (rules.empty() || !rules.front()) problems.emplace_back("m_rule needs at least one entry");
+    for (const auto& rule : rules) {
+        if (rule && !(rule->lifeSpanSec > 0)) problems.emplace_back("a rule's lifeSpanSec must be above 0");
+    }
+}
+
+/// The effect object of one catalogue builder. Derived effects give the construction, the pose of each request and
+/// the template's fields; `BuilderEffect` runs its life.
+template <class BuilderT>
+class CatalogueEffect : public BuilderEffect {
+public:
+    using Builder_t = BuilderT;
+
+    BuilderT& GetBuilder() { return m_builder; }
+    const BuilderT& GetBuilder() const { return m_builder; }
+
+protected:
+    EffectBuilderBase& Builder() override { return m_builder; }
+    void StepBuilder() override { m_builder.Update(); }
+    void DestBuilder() override { m_builder.Dest(); }
+
+    /// A locator that the template has, which a working effect always has.
+    SceneObject& Locator(int id = 0) const { return *GetLocator(id); }
+    static Vector3 EulerOf(const SceneObject& locator) { return ToEuler(locator.Rotation()); }
+
+    BuilderT m_builder;
+};
+
+}  // namespace tw

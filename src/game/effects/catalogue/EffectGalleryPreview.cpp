@@ -1,0 +1,96 @@
+#include "game/effects/catalogue/EffectGalleryPreview.h"
+
+#include "engine/SceneObject.h"
+#include "engine/Scenes.h"
+#include "engine/Time.h"
+#include "game/core/clsCommonDefine.h"
+#include "game/effects/catalogue/CatalogueAtlas.h"
+#include "game/effects/runtime/EffectManagerEx.h"
+#include "widgets/Label.h"
+
+namespace tw {
+namespace {
+
+/// The UI's units in a world unit: the UI is 640 units high, which is 2 world units.
+constexpr float kUIUnitsPerWorldUnit = 320;
+
+}  // namespace
+
+DEFINE_COMPONENT(EffectGalleryPreview) {
+    SETTINGS(m_atlasScene, m_effectNames, m_effectRaise, m_replayDelay);
+    BINDS(m_names, m_pageLabel);
+    BUTTONS(OnClickButton, ButtonPrev, ButtonNext, ButtonReplay);
+}
+
+int EffectGalleryPreview::PageCount() const {
+    const int cells = std::max(CellsPerPage(), 1);
+    return std::max(1, (static_cast<int>(m_effectNames.size()) + cells - 1) / cells);
+}
+
+void EffectGalleryPreview::Awake() {
+    if (!CatalogueAtlas::IsLoaded()) m_atlas = Scenes::Load(m_atlasScene);
+}
+
+void EffectGalleryPreview::OnDestroy() {
+    Clear();
+    if (m_atlas) m_atlas->Destroy();
+}
+
+void EffectGalleryPreview::Clear() {
+    if (EffectManagerEx::Instance) {
+        for (const AssetTicket ticket : m_tickets) EffectManagerEx::Instance->Delete(ticket);
+    }
+    m_tickets.clear();
+    m_idleSeconds.clear();
+}
+
+void EffectGalleryPreview::ShowPage(int page) {
+    Clear();
+    m_page = std::clamp(page, 0, PageCount() - 1);
+    const bool ready = EffectManagerEx::Instance && CatalogueAtlas::IsLoaded();
+    m_shownPage = ready ? m_page : -1;
+    if (m_pageLabel) m_pageLabel->SetText(fmt::format("効果見本 {} / {}", m_page + 1, PageCount()));
+    for (int cell = 0; cell < CellsPerPage(); ++cell) {
+        const size_t index = static_cast<size_t>(m_page * CellsPerPage() + cell);
+        const Ref<Label>& label = m_names[cell];
+        if (!label) continue;
+        label->SetText(index < m_effectNames.size() ? m_effectNames[index] : "");
+        if (index >= m_effectNames.size() || !ready) continue;
+        // The effects play in world space, which the effect camera sees as the UI sees its own.
+        const Vector3 at = label->Object()->Position() + Vector3(0, m_effectRaise / kUIUnitsPerWorldUnit, 0);
+        m_tickets.push_back(EffectManagerEx::Instance->Create(m_effectNames[index], 1,
+                                                              clsCommonDefine::EffectMiddleGame,
+                                                              EffectManagerEx::eType::Particles, at, true, false));
+        m_idleSeconds.push_back(0);
+    }
+}
+
+void EffectGalleryPreview::Update() {
+    if (!EffectManagerEx::Instance || !CatalogueAtlas::IsLoaded()) return;
+    if (m_shownPage != m_page) ShowPage(m_page);
+    EffectManagerEx& effects = *EffectManagerEx::Instance;
+    for (size_t i = 0; i < m_tickets.size(); ++i) {
+        const Ref<SceneObject> object = effects.GetEffect(m_tickets[i]);
+        const Ref<EffectBase> effect = object ? object->GetComponent<EffectBase>() : nullptr;
+        if (!effect || effect->IsActive() || effect->IsAlive()) {
+            m_idleSeconds[i] = 0;
+            continue;
+        }
+        m_idleSeconds[i] += Time::Delta();
+        if (m_idleSeconds[i] >= m_replayDelay) effect->Activate();
+    }
+}
+
+void EffectGalleryPreview::OnButtonPrev() {
+    ShowPage(m_page == 0 ? PageCount() - 1 : m_page - 1);
+}
+
+void EffectGalleryPreview::OnButtonNext() {
+    ShowPage(m_page + 1 == PageCount() ? 0 : m_page + 1);
+}
+
+void EffectGalleryPreview::OnButtonReplay() {
+    ShowPage(m_page);
+}
+
+}  // namespace tw

@@ -1,0 +1,287 @@
+#include "game/effects/catalogue/EffectSlash.h"
+
+namespace tw {
+namespace {
+
+/// A full circle until the first request sets the sweep.
+constexpr float kFullCircle = 360;
+/// The fade-out over the last third of a life.
+constexpr float kFadeOutShare = 3;
+
+Color Faded(Color color, float fade) {
+    color.a *= fade;
+    return color;
+}
+
+}  // namespace
+
+DEFINE_COMPONENT(EffectSlash) {
+    SETTINGS(m_initParam, m_rule);
+}
+DEFINE_COMPONENT(EffectSlashCross) {
+    SETTINGS(m_initParam, m_rule);
+}
+DEFINE_COMPONENT(EffectSlashWidth) {
+    SETTINGS(m_initParam, m_rule);
+}
+
+bool SlashBuilderCore::ConstructCore(const EffectRenderers& renderers, int slashMax, int vertexCount) {
+    if (renderers.empty() || slashMax < 1) return false;
+    m_slashMax = slashMax;
+    m_slashCount = slashMax;
+    if (!m_primCircle.Construct(renderers, slashMax * ElementsPerSlash(), vertexCount, kFullCircle)) return false;
+    m_param.assign(static_cast<size_t>(slashMax), {});
+    return true;
+}
+
+void SlashBuilderCore::SetRequestCount(int count) {
+    if (count <= m_slashMax) m_slashCount = count;
+}
+
+void SlashBuilderCore::ChangePos(const Vector3& pos) {
+    for (int e = 0; e < m_slashCount * ElementsPerSlash(); ++e) m_primCircle.SetOffsetPos(e, pos);
+}
+
+void SlashBuilderCore::ChangeRot(const Vector3& rot) {
+    for (int e = 0; e < m_slashCount * ElementsPerSlash(); ++e) m_primCircle.SetOffsetRot(e, rot);
+}
+
+void SlashBuilderCore::ChangeScl(const Vector3& scl) {
+    for (int e = 0; e < m_slashCount * ElementsPerSlash(); ++e) m_primCircle.SetOffsetScl(e, scl - Vector3(1));
+}
+
+void SlashBuilderCore::SetBirthAngle(float angle) {
+    for (int e = 0; e < m_slashCount * ElementsPerSlash(); ++e) m_primCircle.SetBaseAngle(e, angle);
+}
+
+void SlashBuilderCore::PlaceElement(int element, float birthAngle, float widthOffsetBottom, float heightOffsetBottom,
+                                    const std::shared_ptr<UVRect>& uv, bool uvLoopDirR) {
+    m_primCircle.SetBaseAngle(element, birthAngle);
+    m_primCircle.SetWidthOffsetBottom(element, widthOffsetBottom);
+    m_primCircle.SetHeightOffsetBottom(element, heightOffsetBottom);
+    m_primCircle.SetOffsetPos(element, m_pos);
+    m_primCircle.SetOffsetRot(element, m_rot);
+    m_primCircle.SetUV(element, uv ? uv : UVRect::zero());
+    m_primCircle.SetUVLoopDirR(element, uvLoopDirR);
+}
+
+void SlashBuilderCore::FillOffsets(SlashParam& param, float heightOffsetBottom, float heightOffsetTop,
+                                   float widthOffsetBottom, float widthOffsetTop) {
+    param.offsetHeight = heightOffsetTop - heightOffsetBottom;
+    param.offsetHeightBase = heightOffsetBottom;
+    param.offsetWidth = widthOffsetTop - widthOffsetBottom;
+    param.offsetWidthBase = widthOffsetBottom;
+    param.enabled = true;
+}
+
+bool SlashBuilderCore::Request() {
+    if (m_isAlive || !HasRule(0) || m_param.empty()) return false;
+    float birthAngle = 0, deadAngle = 0, lifeSpanSec = 0;
+    FirstLife(birthAngle, deadAngle, lifeSpanSec);
+    for (int i = 0; i < m_slashCount; ++i) {
+        if (HasRule(i)) {
+            Fill(i);
+            continue;
+        }
+        m_param[i] = {};
+        for (int k = 0; k < ElementsPerSlash(); ++k) {
+            m_primCircle.SetColorIn(ElementOf(i, k), Color::Clear());
+            m_primCircle.SetColorOut(ElementOf(i, k), Color::Clear());
+        }
+    }
+    m_lifeSpanSec = lifeSpanSec;
+    m_lifeSpanRate = 1;
+    m_angle = deadAngle - birthAngle;
+    m_primCircle.SetCircleAngle(m_angle);
+    m_primCircle.SetCircleAngleRate(0);
+    m_primCircle.SetEnabled(true);
+    m_isAlive = true;
+    return true;
+}
+
+void SlashBuilderCore::Paint(int i, float t, float fade) {
+    const SlashParam& param = m_param[i];
+    for (int k = 0; k < ElementsPerSlash(); ++k) {
+        const int element = ElementOf(i, k);
+        m_primCircle.SetHeightOffsetTop(element, param.offsetHeight * t + param.offsetHeightBase);
+        m_primCircle.SetWidthOffsetTop(element, param.offsetWidth * t + param.offsetWidthBase);
+        const Color color = Faded(ColorOf(param, k), fade);
+        m_primCircle.SetColorIn(element, color);
+        m_primCircle.SetColorOut(element, color);
+    }
+}
+
+void SlashBuilderCore::Update() {
+    if (!m_isAlive) return;
+    const float previous = m_lifeSpanRate;
+    m_lifeSpanRate = previous - EffectHelper::GetRateDelta(m_lifeSpanSec);
+    if (m_lifeSpanRate < 0) {
+        if (!m_isNotAutoDead) {
+            Kill();
+            return;
+        }
+        m_lifeSpanRate = 0;
+        // The end state is written once, on the first frame of the hold; later frames leave it as it is.
+        if (previous > 0) {
+            m_primCircle.SetCircleAngleRate(1);
+            for (int i = 0; i < m_slashCount; ++i) {
+                if (m_param[i].enabled) Paint(i, 1, 1);
+            }
+        }
+    } else {
+        const float t = 1 - m_lifeSpanRate;
+        const float fade = m_isNotAutoDead ? 1 : std::clamp(m_lifeSpanRate * kFadeOutShare, 0.0F, 1.0F);
+        m_primCircle.SetCircleAngleRate(t);
+        for (int i = 0; i < m_slashCount; ++i) {
+            if (m_param[i].enabled) Paint(i, t, fade);
+        }
+    }
+    m_primCircle.Update();
+}
+
+bool SlashBuilderCore::Kill() {
+    if (!m_isAlive) return false;
+    m_primCircle.Minimize();
+    m_primCircle.SetEnabled(false);
+    for (SlashParam& param : m_param) param.enabled = false;
+    m_isAlive = false;
+    return true;
+}
+
+// The plain slash.
+
+bool EffectSlashBuilder::Construct(const EffectRenderers& effectRenderer, const InitParam& initParam) {
+    return ConstructCore(effectRenderer, initParam.m_slashMax, initParam.m_vertexCount);
+}
+
+bool EffectSlashBuilder::Construct(const Ref<EffectMeshRenderer>& effectRenderer, const InitParam& initParam) {
+    return effectRenderer && Construct(EffectRenderers{effectRenderer}, initParam);
+}
+
+void EffectSlashBuilder::FirstLife(float& birthAngle, float& deadAngle, float& lifeSpanSec) const {
+    const Rule& first = *m_rule.First();
+    birthAngle = first.birthAngle;
+    deadAngle = first.deadAngle;
+    lifeSpanSec = first.lifeSpanSec;
+}
+
+void EffectSlashBuilder::Fill(int i) {
+    const Rule& rule = *m_rule.At(i);
+    SlashParam& param = m_param[i];
+    FillOffsets(param, rule.heightOffsetBottom, rule.heightOffsetTop, rule.widthOffsetBottom, rule.widthOffsetTop);
+    param.color = rule.color;
+    PlaceElement(i, rule.birthAngle, rule.widthOffsetBottom, rule.heightOffsetBottom, rule.UV, rule.uvLoopDirR);
+    m_primCircle.SetRadiusIn(i, rule.radiusIn);
+    m_primCircle.SetRadiusOut(i, rule.radiusOut);
+    m_primCircle.SetHeightIn(i, rule.heightIn);
+    m_primCircle.SetHeightOut(i, rule.heightOut);
+}
+
+// The cross slash.
+
+bool EffectSlashCrossBuilder::Construct(const EffectRenderers& effectRenderer, const InitParam& initParam) {
+    return ConstructCore(effectRenderer, initParam.m_slashMax, initParam.m_vertexCount);
+}
+
+bool EffectSlashCrossBuilder::Construct(const Ref<EffectMeshRenderer>& effectRenderer, const InitParam& initParam) {
+    return effectRenderer && Construct(EffectRenderers{effectRenderer}, initParam);
+}
+
+void EffectSlashCrossBuilder::FirstLife(float& birthAngle, float& deadAngle, float& lifeSpanSec) const {
+    const Rule& first = *m_rule.First();
+    birthAngle = first.birthAngle;
+    deadAngle = first.deadAngle;
+    lifeSpanSec = first.lifeSpanSec;
+}
+
+void EffectSlashCrossBuilder::Fill(int i) {
+    const Rule& rule = *m_rule.At(i);
+    SlashParam& param = m_param[i];
+    FillOffsets(param, rule.heightOffsetBottom, rule.heightOffsetTop, rule.widthOffsetBottom, rule.widthOffsetTop);
+    param.color = rule.color;
+    param.crossColor = rule.crossColor;
+    const int first = ElementOf(i, 0), second = ElementOf(i, 1);
+    for (const int element : {first, second}) {
+        PlaceElement(element, rule.birthAngle, rule.widthOffsetBottom, rule.heightOffsetBottom, rule.UV,
+                     rule.uvLoopDirR);
+    }
+    const float halfWidth = rule.width * 0.5F;
+    m_primCircle.SetRadiusIn(first, rule.radiusIn);
+    m_primCircle.SetRadiusOut(first, rule.radiusOut);
+    if (rule.type == CROSS_TYPE::X) {
+        // The two bands cross diagonally over the band's span.
+        m_primCircle.SetHeightIn(first, rule.heightIn + halfWidth);
+        m_primCircle.SetHeightOut(first, rule.heightOut - halfWidth);
+        m_primCircle.SetRadiusIn(second, rule.radiusIn);
+        m_primCircle.SetRadiusOut(second, rule.radiusOut);
+    } else {
+        // The second band stands upright at the middle radius, as thick as the width.
+        m_primCircle.SetHeightIn(first, rule.heightIn);
+        m_primCircle.SetHeightOut(first, rule.heightOut);
+        const float middle = (rule.radiusIn + rule.radiusOut) * 0.5F;
+        m_primCircle.SetRadiusIn(second, middle);
+        m_primCircle.SetRadiusOut(second, middle);
+    }
+    m_primCircle.SetHeightIn(second, rule.heightIn - halfWidth);
+    m_primCircle.SetHeightOut(second, rule.heightOut + halfWidth);
+}
+
+// The width slash.
+
+bool EffectSlashWidthBuilder::Construct(const EffectRenderers& effectRenderer, const InitParam& initParam) {
+    if (initParam.m_divideCount < 0) return false;
+    m_divCount = initParam.m_divideCount;
+    return ConstructCore(effectRenderer, initParam.m_slashMax, initParam.m_vertexCount);
+}
+
+bool EffectSlashWidthBuilder::Construct(const Ref<EffectMeshRenderer>& effectRenderer, const InitParam& initParam) {
+    return effectRenderer && Construct(EffectRenderers{effectRenderer}, initParam);
+}
+
+void EffectSlashWidthBuilder::FirstLife(float& birthAngle, float& deadAngle, float& lifeSpanSec) const {
+    const Rule& first = *m_rule.First();
+    birthAngle = first.birthAngle;
+    deadAngle = first.deadAngle;
+    lifeSpanSec = first.lifeSpanSec;
+}
+
+void EffectSlashWidthBuilder::Fill(int i) {
+    const Rule& rule = *m_rule.At(i);
+    SlashParam& param = m_param[i];
+    FillOffsets(param, rule.heightOffsetBottom, rule.heightOffsetTop, rule.widthOffsetBottom, rule.widthOffsetTop);
+    param.color = rule.color;
+    const float segments = static_cast<float>(m_divCount + 1);
+    const float span = rule.radiusOut - rule.radiusIn;
+    const float halfWidth = rule.width * 0.5F;
+    for (int j = 0; j <= m_divCount; ++j) {
+        const float s0 = static_cast<float>(j) / segments;
+        const float s1 = static_cast<float>(j + 1) / segments;
+        const float t = 1 - s0, u = 1 - s1;
+        // The radius eases out over the band, so that the segments crowd towards its sharp edge.
+        const float startRadius = rule.radiusIn + (1 - t * t) * span;
+        const float endRadius = rule.radiusIn + (1 - u * u) * span;
+        auto slice = std::make_shared<UVRect>(rule.UV ? *rule.UV : UVRect());
+        if (rule.uvLoopDirR) {
+            const float x0 = slice->baseU(), w0 = slice->baseUSize();
+            slice->u(x0 + t * w0);
+            slice->uSize(-(s1 - s0) * w0);
+        } else {
+            const float y0 = slice->baseV(), h0 = slice->baseVSize();
+            slice->v(1 - y0 - t * h0);
+            slice->vSize((s1 - s0) * h0);
+        }
+        const int upper = ElementOf(i, 2 * j), lower = ElementOf(i, 2 * j + 1);
+        for (const int element : {upper, lower}) {
+            PlaceElement(element, rule.birthAngle, rule.widthOffsetBottom, rule.heightOffsetBottom, slice,
+                         rule.uvLoopDirR);
+            m_primCircle.SetRadiusIn(element, endRadius);
+            m_primCircle.SetRadiusOut(element, startRadius);
+        }
+        m_primCircle.SetHeightIn(upper, rule.heightIn + u * halfWidth);
+        m_primCircle.SetHeightOut(upper, rule.heightOut + t * halfWidth);
+        m_primCircle.SetHeightIn(lower, rule.heightIn - u * halfWidth);
+        m_primCircle.SetHeightOut(lower, rule.heightOut - t * halfWidth);
+    }
+}
+
+}  // namespace tw

@@ -1,0 +1,279 @@
+// Slashes: arc-shaped cut trails drawn as bands on one circle primitive. Over a play each band sweeps open from its
+// birth angle to its dead angle while its far end drifts from its Bottom offsets to its Top offsets, and it fades out
+// over the last third of its life. The plain slash is one band per slash, the cross slash two bands that cross in
+// section, and the width slash a wedge with thickness cut into radial segments.
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include "game/effects/catalogue/CatalogueEffect.h"
+#include "game/effects/runtime/PrimCircleBuilder.h"
+
+namespace tw {
+
+/// The counts of a slash builder.
+struct SlashInitParam : EffectBuilderBase::InitParamBase {
+    int m_slashMax = 1;
+    int m_vertexCount = 2;
+    SlashInitParam() = default;
+    explicit SlashInitParam(int vertexCount) : m_vertexCount(vertexCount) {}
+    SlashInitParam(int slashCount, int vertexCount) : m_slashMax(slashCount), m_vertexCount(vertexCount) {}
+    FIELDS(m_slashMax, m_vertexCount);
+};
+
+/// What a request derives from a slash's rule, and the slash's running state.
+struct SlashParam {
+    float offsetHeight = 0;
+    float offsetHeightBase = 0;
+    float offsetWidth = 0;
+    float offsetWidthBase = 0;
+    Color color = Color::Clear();
+    /// The second band's colour; only the cross slash has one.
+    Color crossColor = Color::Clear();
+    bool enabled = false;
+};
+
+/// The life, sweep and pose of the three slash builders. Slash i of a play takes rule i; rule 0 alone sets the life
+/// and the sweep of the whole play. Each slash owns `ElementsPerSlash()` consecutive circles of the primitive.
+class SlashBuilderCore : public EffectBuilderBase {
+public:
+    void SetPos(const Vector3& pos) { m_pos = pos; }
+    void SetRot(const Vector3& rot) { m_rot = rot; }
+    /// Slashes used from now on; ignored above the capacity.
+    void SetRequestCount(int count);
+    /// The capacity, whatever the count in use.
+    int GetSlashCount() const { return m_slashMax; }
+    /// These move, turn and scale the slashes in use at once, a running play too.
+    void ChangePos(const Vector3& pos);
+    void ChangeRot(const Vector3& rot);
+    /// The scale offset of every element, scale − 1, kept across requests.
+    void ChangeScl(const Vector3& scl);
+    /// Holds the end state of a play, unfaded and alive, until Kill.
+    void SetNotAutoDeadFlg(bool flg) { m_isNotAutoDead = flg; }
+    /// Until the next request, which takes the rules' birth angles again.
+    void SetBirthAngle(float angle);
+    /// Not alive, or at the end of its life (a held play counts as ended).
+    bool IsLifeSpanEnd() const { return !m_isAlive || m_lifeSpanRate <= 0; }
+    float LifeSpanRate() const { return m_lifeSpanRate; }
+
+    /// False, changing nothing, while alive or without rule 0.
+    bool Request() override;
+    void Update();
+    bool Kill() override;
+    void Dest() { m_primCircle.Dest(); }
+
+    const PrimCircleBuilder& Prim() const { return m_primCircle; }
+
+protected:
+    virtual int ElementsPerSlash() const = 0;
+    /// Whether rule i is there.
+    virtual bool HasRule(int i) const = 0;
+    /// Rule 0's birth angle, dead angle and life.
+    virtual void FirstLife(float& birthAngle, float& deadAngle, float& lifeSpanSec) const = 0;
+    /// Fills Param i and the slash's elements from rule i.
+    virtual void Fill(int i) = 0;
+    /// Writes the far end's offsets and the colours of slash i at the part t of its life, its alpha times `fade`.
+    void Paint(int i, float t, float fade);
+    /// The colour of element k of a slash.
+    virtual Color ColorOf(const SlashParam& param, int k) const {
+        (void)k;
+        return param.color;
+    }
+
+    bool ConstructCore(const EffectRenderers& renderers, int slashMax, int vertexCount);
+    /// Element k of slash i.
+    int ElementOf(int i, int k) const { return i * ElementsPerSlash() + k; }
+    /// The common part of a request for one element: base angle, start offsets, pose and picture.
+    void PlaceElement(int element, float birthAngle, float widthOffsetBottom, float heightOffsetBottom,
+                      const std::shared_ptr<UVRect>& uv, bool uvLoopDirR);
+    static void FillOffsets(SlashParam& param, float heightOffsetBottom, float heightOffsetTop, float widthOffsetBottom,
+                            float widthOffsetTop);
+
+    PrimCircleBuilder m_primCircle;
+    float m_angle = 0;
+    float m_lifeSpanSec = 0;
+    float m_lifeSpanRate = 0;
+    int m_slashMax = 0;
+    int m_slashCount = 0;
+    std::vector<SlashParam> m_param;
+    bool m_isNotAutoDead = false;
+    Vector3 m_pos{0};
+    Vector3 m_rot{0};
+};
+
+/// One flat band per slash.
+class EffectSlashBuilder : public SlashBuilderCore {
+public:
+    using InitParam = SlashInitParam;
+    using Param = SlashParam;
+    struct Rule {
+        float radiusIn = 0;
+        float radiusOut = 0;
+        float heightIn = 0;
+        float heightOut = 0;
+        float heightOffsetBottom = 0;
+        float heightOffsetTop = 0;
+        float widthOffsetBottom = 0;
+        float widthOffsetTop = 0;
+        float birthAngle = 0;
+        float deadAngle = 0;
+        Color color;
+        std::shared_ptr<UVRect> UV;
+        bool uvLoopDirR = false;
+        float lifeSpanSec = 0;
+        FIELDS(radiusIn, radiusOut, heightIn, heightOut, heightOffsetBottom, heightOffsetTop, widthOffsetBottom,
+               widthOffsetTop, birthAngle, deadAngle, color, UV, uvLoopDirR, lifeSpanSec);
+    };
+
+    /// False without renderers.
+    bool Construct(const EffectRenderers& effectRenderer, const InitParam& initParam);
+    bool Construct(const Ref<EffectMeshRenderer>& effectRenderer, const InitParam& initParam);
+    void SetRule(const RuleList<Rule>& rule) { m_rule.Set(rule); }
+    void SetRule(std::shared_ptr<Rule> rule) { m_rule.Set(std::move(rule)); }
+
+protected:
+    int ElementsPerSlash() const override { return 1; }
+    bool HasRule(int i) const override { return m_rule.At(i) != nullptr; }
+    void FirstLife(float& birthAngle, float& deadAngle, float& lifeSpanSec) const override;
+    void Fill(int i) override;
+
+    RuleRef<Rule> m_rule;
+};
+
+/// Two bands per slash: a plus in section (CROSS, and MAX) or an X. The second band has a colour of its own.
+class EffectSlashCrossBuilder : public SlashBuilderCore {
+public:
+    enum class CROSS_TYPE { CROSS, X, MAX };
+    using InitParam = SlashInitParam;
+    using Param = SlashParam;
+    struct Rule {
+        float radiusIn = 0;
+        float radiusOut = 0;
+        float heightIn = 0;
+        float heightOut = 0;
+        float heightOffsetBottom = 0;
+        float heightOffsetTop = 0;
+        float widthOffsetBottom = 0;
+        float widthOffsetTop = 0;
+        float width = 0;
+        float birthAngle = 0;
+        float deadAngle = 0;
+        Color color;
+        std::shared_ptr<UVRect> UV;
+        Color crossColor;
+        CROSS_TYPE type = CROSS_TYPE::CROSS;
+        bool uvLoopDirR = false;
+        float lifeSpanSec = 0;
+        FIELDS(radiusIn, radiusOut, heightIn, heightOut, heightOffsetBottom, heightOffsetTop, widthOffsetBottom,
+               widthOffsetTop, width, birthAngle, deadAngle, color, UV, crossColor, type, uvLoopDirR, lifeSpanSec);
+    };
+
+    bool Construct(const EffectRenderers& effectRenderer, const InitParam& initParam);
+    bool Construct(const Ref<EffectMeshRenderer>& effectRenderer, const InitParam& initParam);
+    void SetRule(const RuleList<Rule>& rule) { m_rule.Set(rule); }
+    void SetRule(std::shared_ptr<Rule> rule) { m_rule.Set(std::move(rule)); }
+
+protected:
+    int ElementsPerSlash() const override { return 2; }
+    bool HasRule(int i) const override { return m_rule.At(i) != nullptr; }
+    void FirstLife(float& birthAngle, float& deadAngle, float& lifeSpanSec) const override;
+    void Fill(int i) override;
+    Color ColorOf(const SlashParam& param, int k) const override { return k == 0 ? param.color : param.crossColor; }
+
+    RuleRef<Rule> m_rule;
+};
+ENUM_NAMES(EffectSlashCrossBuilder::CROSS_TYPE, CROSS, X, MAX);
+
+/// A band with thickness: a wedge in section, thick at its radiusIn edge and sharp at its radiusOut edge, cut into
+/// divide count + 1 radial segments, each an upper and a lower half, that crowd towards the sharp edge and each show
+/// their slice of the picture.
+class EffectSlashWidthBuilder : public SlashBuilderCore {
+public:
+    struct InitParam : SlashInitParam {
+        int m_divideCount = 0;
+        InitParam() = default;
+        explicit InitParam(int vertexCount) : SlashInitParam(vertexCount) {}
+        InitParam(int vertexCount, int divideCount) : SlashInitParam(vertexCount), m_divideCount(divideCount) {}
+        InitParam(int slashCount, int vertexCount, int divideCount)
+            : SlashInitParam(slashCount, vertexCount), m_divideCount(divideCount) {}
+        FIELDS(m_slashMax, m_vertexCount, m_divideCount);
+    };
+    using Param = SlashParam;
+    struct Rule {
+        float radiusIn = 0;
+        float radiusOut = 0;
+        float heightIn = 0;
+        float heightOut = 0;
+        float heightOffsetBottom = 0;
+        float heightOffsetTop = 0;
+        float widthOffsetBottom = 0;
+        float widthOffsetTop = 0;
+        float width = 0;
+        float birthAngle = 0;
+        float deadAngle = 0;
+        Color color;
+        std::shared_ptr<UVRect> UV;
+        bool uvLoopDirR = false;
+        float lifeSpanSec = 0;
+        FIELDS(radiusIn, radiusOut, heightIn, heightOut, heightOffsetBottom, heightOffsetTop, widthOffsetBottom,
+               widthOffsetTop, width, birthAngle, deadAngle, color, UV, uvLoopDirR, lifeSpanSec);
+    };
+
+    bool Construct(const EffectRenderers& effectRenderer, const InitParam& initParam);
+    bool Construct(const Ref<EffectMeshRenderer>& effectRenderer, const InitParam& initParam);
+    void SetRule(const RuleList<Rule>& rule) { m_rule.Set(rule); }
+    void SetRule(std::shared_ptr<Rule> rule) { m_rule.Set(std::move(rule)); }
+
+protected:
+    int ElementsPerSlash() const override { return 2 * (m_divCount + 1); }
+    bool HasRule(int i) const override { return m_rule.At(i) != nullptr; }
+    void FirstLife(float& birthAngle, float& deadAngle, float& lifeSpanSec) const override;
+    void Fill(int i) override;
+
+    int m_divCount = 0;
+    RuleRef<Rule> m_rule;
+};
+
+/// The effect object of a slash builder: one-shot, on one locator, whose position, turn and scale each request
+/// takes.
+template <class BuilderT>
+class SlashEffect : public CatalogueEffect<BuilderT> {
+public:
+    using Rule = typename BuilderT::Rule;
+    int GetLocatorCount() const override { return 1; }
+    bool IsOneShotType() const override { return true; }
+
+protected:
+    bool ConstructBuilder(const EffectRenderers& renderers) override {
+        if (!this->m_builder.Construct(renderers, m_initParam)) return false;
+        this->m_builder.SetRule(m_rule);
+        return true;
+    }
+    void Pose() override {
+        const SceneObject& locator = this->Locator();
+        this->m_builder.SetPos(locator.Position());
+        this->m_builder.SetRot(this->EulerOf(locator));
+        this->m_builder.ChangeScl(locator.LocalScale());
+    }
+    void ValidateBuilder(std::vector<std::string>& problems) const override {
+        ValidateRules(m_rule, problems);
+        if (m_initParam.m_slashMax < 1) problems.emplace_back("m_initParam.m_slashMax must be at least 1");
+        if (m_initParam.m_vertexCount < 2) problems.emplace_back("m_initParam.m_vertexCount must be at least 2");
+    }
+
+    typename BuilderT::InitParam m_initParam;
+    RuleList<Rule> m_rule;
+};
+
+class EffectSlash : public SlashEffect<EffectSlashBuilder> {
+    COMPONENT(EffectSlash, SlashEffect);
+};
+class EffectSlashCross : public SlashEffect<EffectSlashCrossBuilder> {
+    COMPONENT(EffectSlashCross, SlashEffect);
+};
+class EffectSlashWidth : public SlashEffect<EffectSlashWidthBuilder> {
+    COMPONENT(EffectSlashWidth, SlashEffect);
+};
+
+}  // namespace tw

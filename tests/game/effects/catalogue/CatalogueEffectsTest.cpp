@@ -1,0 +1,146 @@
+// Every effect of the catalogue, made by name as the game makes it: each must draw while it plays, go quiet when it
+// is switched off or killed, and leave no object, slice or ticket behind. The run writes build/catalogue-sheet.png,
+// one cell for each effect at its brightest, for a person to look at.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "engine/render/Graphics.h"
+#include "engine/render/Screen.h"
+#include "engine/render/Window.h"
+#include "game/core/assets/CommonAssetBundle.h"
+#include "game/effects/catalogue/CatalogueScene.h"
+#include "game/effects/runtime/EffectManagerEx.h"
+#include "platform/Files.h"
+#include "platform/Http.h"
+#include "support/AssetServer.h"
+
+namespace tw {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr int kCellWidth = 240;
+constexpr int kCellHeight = 180;
+constexpr int kColumns = 6;
+/// The frames in which a play is looked at, every few frames, for its brightest moment.
+constexpr int kFramesLooked = 36;
+constexpr int kLookEvery = 3;
+/// Long enough for every looping effect to finish what it emitted after it is switched off.
+constexpr int kFramesToRunOut = 240;
+constexpr int kLit = 24;
+constexpr int kFewestLitPixels = 60;
+
+std::vector<std::string> CatalogueNames() {
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator("content/templates/effects/catalogue")) {
+        if (entry.path().extension() == ".xml") names.push_back(entry.path().stem().string());
+    }
+    std::ranges::sort(names);
+    return names;
+}
+
+int LitPixels(const Image& shot, const Image& empty) {
+    int lit = 0;
+    for (size_t i = 0; i < shot.pixels.size(); ++i) {
+        const Pixel a = shot.pixels[i], b = empty.pixels[i];
+        if (std::abs(a.r - b.r) > kLit || std::abs(a.g - b.g) > kLit || std::abs(a.b - b.b) > kLit) ++lit;
+    }
+    return lit;
+}
+
+class CatalogueEffectsTest : public CatalogueScene {
+protected:
+    void SetUp() override {
+        Window::OpenOffscreen();
+        Screen::SetSize(kCellWidth, kCellHeight);
+        SceneObject::Create("Bundles")->AddComponent<CommonAssetBundle>();
+        CatalogueScene::SetUp();
+    }
+
+    void TearDown() override {
+        CatalogueScene::TearDown();
+        Screen::SetSize(1136, 640);
+    }
+
+    static AssetTicket CreateAndLoad(const std::string& name) {
+        EffectManagerEx& effects = *EffectManagerEx::Instance;
+        const AssetTicket ticket = effects.Create(name, 1, clsCommonDefine::EffectMiddleGame,
+                                                  EffectManagerEx::eType::Particles, {}, true, false);
+        for (int frame = 0; frame < 30 && !effects.Sync(ticket); ++frame) {
+            Http::WaitUntilIdle(std::chrono::seconds(10));
+            World::Step();
+        }
+        return ticket;
+    }
+
+    /// Runs the frames of a look and keeps the brightest picture.
+    static Image Brightest(const Image& empty, int& lit) {
+        Image best = Graphics::Capture();
+        lit = LitPixels(best, empty);
+        for (int frame = 0; frame < kFramesLooked; frame += kLookEvery) {
+            Run(kLookEvery);
+            Image shot = Graphics::Capture();
+            if (const int count = LitPixels(shot, empty); count > lit) {
+                lit = count;
+                best = std::move(shot);
+            }
+        }
+        return best;
+    }
+
+    AssetServer m_server;
+};
+
+TEST_F(CatalogueEffectsTest, EveryEffectPlaysStopsAndLeavesNothingBehind) {
+    const std::vector<std::string> names = CatalogueNames();
+    ASSERT_FALSE(names.empty());
+    const Image empty = Graphics::Capture();
+    const int rows = (static_cast<int>(names.size()) + kColumns - 1) / kColumns;
+    Image sheet(kColumns * kCellWidth, rows * kCellHeight);
+    EffectManagerEx& effects = *EffectManagerEx::Instance;
+
+    for (size_t i = 0; i < names.size(); ++i) {
+        const std::string& name = names[i];
+        SCOPED_TRACE(name);
+        const AssetTicket ticket = CreateAndLoad(name);
+        ASSERT_TRUE(effects.Sync(ticket));
+        ASSERT_TRUE(effects.GetEffect(ticket)) << "the template failed its check";
+        const auto effect = effects.GetEffect(ticket)->GetComponent<BuilderEffect>();
+        ASSERT_TRUE(effect);
+        EXPECT_FALSE(effect->IsBroken());
+        EXPECT_TRUE(effect->IsActive() || effect->IsAlive());
+
+        int lit = 0;
+        const Image shot = Brightest(empty, lit);
+        EXPECT_GE(lit, kFewestLitPixels);
+        sheet.Paste(shot, static_cast<int>(i % kColumns) * kCellWidth, static_cast<int>(i / kColumns) * kCellHeight);
+
+        // Switched off, it finishes what it plays and ends of itself.
+        effect->Deactivate();
+        for (int frame = 0; frame < kFramesToRunOut && effect->IsAlive(); ++frame) Run(1);
+        EXPECT_FALSE(effect->IsAlive());
+        Run(1);
+        EXPECT_LT(LitPixels(Graphics::Capture(), empty), kFewestLitPixels);
+
+        // Killed while it plays, it is gone at once.
+        effect->Activate();
+        Run(4);
+        EXPECT_TRUE(effect->IsAlive());
+        EXPECT_TRUE(effect->Kill());
+        EXPECT_FALSE(effect->IsAlive());
+        EXPECT_FALSE(effect->IsActive());
+        Run(1);
+        EXPECT_LT(LitPixels(Graphics::Capture(), empty), kFewestLitPixels);
+
+        effects.Delete(ticket);
+        Run(2);
+        EXPECT_FALSE(World::Find(name));
+        EXPECT_EQ(effects.TicketCount(), 0u);
+        EXPECT_EQ(SliceCount(), 0);
+    }
+    Files::Write("build/catalogue-sheet.png", sheet.ToPng());
+}
+
+}  // namespace
+}  // namespace tw
