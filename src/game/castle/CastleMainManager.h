@@ -302,6 +302,8 @@ public:
     void OnBalloonBattle_raid();
     void OnButtonGPS();
     void OnButtonQuest();
+    /// The time balloon over the missions' button opens them as the button does.
+    void OnBalloonQuest() { OnButtonQuest(); }
     void OnButtonPresent();
     void OnButtonStore();
     void OnButtonSpeciality();

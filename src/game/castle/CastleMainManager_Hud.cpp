@@ -27,6 +27,8 @@
 #include "game/data/SystemDataManager.h"
 #include "game/data/UserDataManager.h"
 #include "game/data/mission/MissionManager.h"
+#include "game/mission/QuestTopCellController.h"
+#include "game/mission/QuestTopListController.h"
 #include "game/data/search/SearchManager.h"
 #include "game/data/town/BGManager.h"
 #include "game/data/town/BuildingLockManager.h"
@@ -672,8 +674,8 @@ Ref<SceneObject> CastleMainManager::PointedButton(CastleMenuListController* page
     };
     if (const auto* menu = dynamic_cast<ShopAndBattleTopListController*>(page)) return at(menu->GetButtonArray());
     if (const auto* catalogue = dynamic_cast<ShopBuildingListControler*>(page)) return at(catalogue->GetButtonArray());
-    // TODO(missionlist): the mission list's cells and its navigator's left button, the ally menu's buttons and the ally
-    // table's cells, once those pages exist
+    if (const auto* quest = dynamic_cast<QuestTopListController*>(page)) return at(quest->GetButtonArray());
+    // TODO(friends): the ally menu's buttons and the ally table's cells, once those pages exist
     return {};
 }
 

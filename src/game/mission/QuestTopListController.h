@@ -1,6 +1,7 @@
 // The mission list of the castle hub: the missions under way and cleared in the first two tabs (normal and
-// limited-period), those waiting for their post in the third, with badges of what the lord can act on. A cleared
-// mission is confirmed with the server and its reward taken from here.
+// limited-period), those waiting for their post in the third, with badges of what the lord can act on and a filter by
+// category. A started mission opens its detail, from which the lord can jump to where it is worked on; a cleared one
+// is confirmed with the server and its reward taken from here; a rewarded one can be posted about for gacha points.
 #pragma once
 
 #include <map>
@@ -8,32 +9,22 @@
 #include <vector>
 
 #include "game/data/mission/MissionManager.h"
+#include "game/mission/QuestTopDispData.h"
 #include "game/ui/CastleMenuListController.h"
+#include "game/ui/ScreenKit.h"
 
 namespace tw {
 
 class CastleBadgeController;
 class Label;
+class MissionFilterWindow;
+class QuestTopCellController;
+class QuestTopDetailWindow;
+class TwitterAccess;
+struct FriendPointReply;
 struct LevelReply;
 struct RDHMissionGetreward;
 struct RDHMissionGet_Challenge_List;
-
-/// One mission of the list: its name, what it asks, and where it stands.
-class QuestTopCellController : public Component {
-    COMPONENT(QuestTopCellController, Component);
-
-public:
-    void SetMission(int missionID, int successState);
-    int GetMissionID() const { return m_MissionID; }
-
-private:
-    Ref<Label> m_LabelTitle;
-    Ref<Label> m_LabelExplain;
-    Ref<Label> m_LabelState;
-    Ref<SceneObject> m_ObjectState;
-    Ref<SceneObject> m_ObjectClear;
-    int m_MissionID = -1;
-};
 
 class QuestTopListController : public CastleMenuListController {
     COMPONENT(QuestTopListController, CastleMenuListController);
@@ -52,9 +43,25 @@ public:
         eWaitSetAutoFavorites = 12,
         eErrorSetAutoFavorites = 13,
         eConfirm = 16,
+        eTweet = 17,
+        eWaitTweet = 18,
         eReward = 20,
+        eWaitMissionPost = 21,
+        eDispRewardGachaP = 22,
+        eSelectFilterType = 27,
     };
-    enum class eAnswer { eNone = 0 };
+    /// What the hub does next: the screen where the chosen mission is worked on.
+    enum class eAnswer {
+        eNone = 0,
+        eJumpShop = 1,
+        eJumpBattleTable = 2,
+        eJumpRaidTable = 3,
+        eJumpGPS = 4,
+        eJumpFriendSearch = 5,
+        eJumpFriendList = 6,
+        eJumpSearchTable = 7,
+        eJumpOther = 8,
+    };
 
     static constexpr int CELLNUM = 8;
     static constexpr int CELLHEIGHT = 142;
@@ -65,25 +72,34 @@ public:
     static constexpr Vector2 FIRST_CELL{0, -76};
     static constexpr int ARROW_MIN_SHOWN = 6;
 
-    /// The missions of a tab in display order, and the badge counts over both first tabs.
+    /// The missions of a tab in display order, the badge counts over both first tabs, the display records of the
+    /// started missions of the tab, and whether a listed mission rewards a building, a background or an effect.
     struct Listing {
         std::vector<int> ids;
         int normal = 0;
         int special = 0;
+        std::map<int, QuestTopDispData> records;
+        bool existRewardBuilding = false;
     };
     static Listing CreateMissionList(const MissionManager& missions, eTabState tab, MissionManager::eCategory filter);
+
+    /// The screen that a jump from the detail window's row leads to, by the mission's condition.
+    static eAnswer JumpOf(int condition, const std::vector<int>& cpuBattles);
 
     int GetAnswer() override { return static_cast<int>(std::exchange(m_Answer, eAnswer::eNone)); }
     bool IsReturnTitleEnable() override { return m_State == eState::eMain; }
     void OnChangeTab(eTabState tab) override;
     eState GetPageState() const { return m_State; }
     const std::vector<int>& GetMissionIDList() const { return m_MissionIDList; }
+    const std::vector<Ref<QuestTopCellController>>& GetButtonArray() const { return m_ButtonArray; }
 
     using CastleMenuListController::UpdateCell;
     void UpdateCell(int cellIndex, int dataIndex) override;
     void OnClickButton(Ref<SceneObject> button);
+    void OnClickFilterButton();
 
 protected:
+    void Awake() override;
     void AfterSetup(CastleList::eState state) override;
     void AfterUpdateMain() override;
     void AfterDelete() override;
@@ -93,7 +109,17 @@ private:
     void ShowList();
     void KickGetChallengeList();
     void CallbackGetChallengeList(RDHMissionGet_Challenge_List& reply);
+    void OpenDetail();
+    void UpdateCompleteDetail();
+    void Jump(int condition);
+    void UpdateSelectFilterType();
     void AskForReward();
+    void AskForPost();
+    void UpdatePostQuestion();
+    void UpdateWaitTweet();
+    void KickMissionPost();
+    void CallbackMissionPost(FriendPointReply& reply);
+    void UpdateDispRewardGachaP();
     void KickMissionClear();
     void KickMissionGetReward();
     void CallbackMissionClear(LevelReply& reply);
@@ -110,15 +136,25 @@ private:
     Ref<CastleBadgeController> m_BadgeYellow;
     Ref<CastleBadgeController> m_BadgePink;
     Ref<SceneObject> m_TouchBlocker;
+    Ref<QuestTopDetailWindow> m_DetailWindow;
+    Ref<MissionFilterWindow> m_FilterWindow;
+    Ref<Label> m_FilterLabel;
+    Ref<TwitterAccess> m_TwitterAccess;
+    ScreenModal m_Modal;
     eState m_State = eState::eMain;
     eAnswer m_Answer = eAnswer::eNone;
     std::vector<int> m_MissionIDList;
+    std::map<int, QuestTopDispData> m_MissionDataDictionary;
+    bool m_ExistRewardBuilding = false;
     int m_SelectedMissionID = -1;
     MissionManager::eCategory m_FilterType = MissionManager::eCategory::eAll;
 };
 
 ENUM_NAMES(QuestTopListController::eState, eWaitGetChallengeList, eErrorGetChallengeList, eMain, eCompleteDetail,
            eWaitMissionClear, eErrorMissionClear, eWaitMissionGetReward, eErrorMissionGetReward, eErrorGotReward,
-           eWaitSetAutoFavorites, eErrorSetAutoFavorites, eConfirm, eReward);
+           eWaitSetAutoFavorites, eErrorSetAutoFavorites, eConfirm, eTweet, eWaitTweet, eReward, eWaitMissionPost,
+           eDispRewardGachaP, eSelectFilterType);
+ENUM_NAMES(QuestTopListController::eAnswer, eNone, eJumpShop, eJumpBattleTable, eJumpRaidTable, eJumpGPS,
+           eJumpFriendSearch, eJumpFriendList, eJumpSearchTable, eJumpOther);
 
 }  // namespace tw

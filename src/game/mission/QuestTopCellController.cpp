@@ -1,0 +1,225 @@
+#include "game/mission/QuestTopCellController.h"
+
+#include <fmt/format.h>
+
+#include <algorithm>
+
+#include "base/Number.h"
+#include "base/Text.h"
+#include "game/core/LocalClock.h"
+#include "game/core/clsCommonDefine.h"
+#include "game/data/UserDataManager.h"
+#include "game/data/mission/MissionManager.h"
+#include "game/master/BGParam.h"
+#include "game/master/BuildingParam.h"
+#include "game/master/CardParam.h"
+#include "game/master/GameMessage.h"
+#include "game/master/GearParam.h"
+#include "game/master/MissionParam.h"
+#include "game/master/item_param.h"
+#include "game/mission/QuestTopDispData.h"
+#include "game/ui/CommonGageController.h"
+#include "messages/mission.h"
+#include "widgets/Label.h"
+#include "widgets/Sprite.h"
+
+namespace tw {
+namespace {
+
+using Success = MissionManager::eSuccessState;
+
+/// The category's picture, by MissionManager::eCategory: the town's own button for that kind of work.
+constexpr const char* kCategorySprites[] = {"hud_quest",  "hud_shop",   "hud_friend", "hud_location",
+                                            "hud_search", "hud_battle", "hud_other"};
+
+MissionManager& Missions() {
+    return UserDataManager::Instance().GetMissionManager();
+}
+
+void Show(const Ref<SceneObject>& object, bool shown) {
+    if (object) object->SetActive(shown);
+}
+
+void SetText(const Ref<Label>& label, std::string text) {
+    if (label) label->SetText(std::move(text));
+}
+
+/// The one thing a reward gives besides its amounts, named as the shop and the card list name it.
+std::string ThingName(const MissionRow& row) {
+    if (row.m_RewardCardID > 0) {
+        if (const CardParam::Ptr card = CardParam::Get(row.m_RewardCardID)) return "武将「" + card->m_Name + "」";
+    }
+    if (row.m_RewardBuildingID > 0) {
+        if (const BuildingParam::Ptr building = BuildingParam::Get(row.m_RewardBuildingID)) {
+            return "建物「" + building->m_Name + "」";
+        }
+    }
+    if (row.m_RewardGearID > 0) {
+        if (const GearParam::Ptr gear = GearParam::Get(row.m_RewardGearID, 1)) return "装備「" + gear->m_Name + "」";
+    }
+    if (row.m_RewardBGID > 0) {
+        if (const BGParam::Ptr background = BGParam::Get(row.m_RewardBGID)) return "背景「" + background->m_Name + "」";
+    }
+    if (row.m_RewardEffectID > 0) {
+        if (const CastleEffectParam::Ptr effect = CastleEffectParam::Get(row.m_RewardEffectID)) {
+            return "演出「" + effect->m_Name + "」";
+        }
+    }
+    return std::string();
+}
+
+}  // namespace
+
+// ---- The rewards
+
+DEFINE_COMPONENT(QuestTopCellReward) {
+    BINDS(m_LabelRewardItems, m_Item, m_SpriteItem, m_Thing, m_LabelThing);
+}
+
+void QuestTopCellReward::Setup(int missionId, const MissionRow& row) {
+    const bool shown = Missions().GetSuccessState(missionId) <= Success::eWaitComplete;
+    Object()->SetActive(shown);
+    if (!shown) return;
+    const int amounts[] = {row.m_RewardRyo, row.m_RewardBattlePoint, row.m_RewardEXP};
+    for (size_t i = 0; i < m_LabelRewardItems.size() && i < std::size(amounts); ++i) {
+        SetText(m_LabelRewardItems[i], std::to_string(amounts[i]));
+    }
+    // Item kinds 1 to 3 have pictures; any other kind shows none.
+    const int kind = row.m_RewardItemID > 0 ? static_cast<int>(item_param::GetType(row.m_RewardItemID)) : 0;
+    Show(m_Item, kind >= 1 && kind <= 3);
+    if (kind >= 1 && kind <= 3 && m_SpriteItem) m_SpriteItem->SetSpriteName(ITEM_SPRITE_NAME_ARRAY[kind - 1]);
+    const std::string thing = ThingName(row);
+    Show(m_Thing, !thing.empty());
+    SetText(m_LabelThing, thing);
+}
+
+// ---- The cell
+
+DEFINE_COMPONENT(QuestTopCellController) {
+    BINDS(m_LabelTitle, m_LabelRateNum, m_LabelTime, m_LabelLimitChallenge, m_GageRate, m_RateObject, m_SpriteComplete,
+          m_SpriteReward, m_RewardItems, m_Background, m_Unattainable, m_LimitChallengeObject,
+          m_LabelTimeLimitExceMission, m_SpriteCategory);
+}
+
+void QuestTopCellController::SetMissionID(int missionId, const QuestTopDispData* record) {
+    const MissionParam::Ptr row = MissionParam::Get(missionId);
+    if (!row) return;
+    m_MissionID = missionId;
+    SetText(m_LabelTitle, row->m_Name);
+    const int state = Missions().GetSuccessState(missionId);
+
+    Show(m_Background, true);
+    Show(m_Unattainable, true);
+    Show(m_LabelTimeLimitExceMission, false);
+    Show(m_LimitChallengeObject, row->m_LimitChallengeNum > 0);
+    if (row->m_LimitChallengeNum > 0) {
+        if (const MissionManager::Record progress = Missions().SeachMissionData(missionId)) {
+            SetText(m_LabelLimitChallenge,
+                    fmt::format("挑戦可能回数　{}/{}", progress->GetData(MissionParam::e_LimitChallengeNum),
+                                row->m_LimitChallengeNum));
+        }
+    }
+
+    const auto finished = [&](bool complete, bool rewardReady) {
+        Show(m_SpriteComplete, complete);
+        Show(m_SpriteReward, rewardReady);
+        Show(m_Unattainable, false);
+        m_bTimeLimitMission = false;
+        SetText(m_LabelTime, "");
+    };
+    if (state == Success::eStarted) {
+        Show(m_SpriteComplete, false);
+        Show(m_SpriteReward, false);
+        Show(m_RateObject, true);
+        if (record) {
+            m_bTimeLimitMission = row->m_LimitPeriodID > 0;
+            m_MissionEndDate = row->m_LimitEndDateTime;
+            if (m_bTimeLimitMission) {
+                UpdateTime();
+            } else {
+                SetText(m_LabelTime, "");
+            }
+            const bool locked = IsNotOpendBuilding(record);
+            Show(m_Unattainable, locked);
+            Show(m_Background, !locked);
+            UpdateRate(record);
+        } else {
+            m_bTimeLimitMission = false;
+            if (m_GageRate) m_GageRate->AdjustSize(0, 0);
+            SetText(m_LabelRateNum, "0/1");
+        }
+    } else if (state == Success::eWaitComplete || state == Success::eConplete) {
+        finished(false, true);
+        Show(m_RateObject, true);
+        if (m_GageRate) m_GageRate->AdjustSize(1, 1);
+        SetText(m_LabelRateNum, "達成率 100%");
+    } else if (state >= Success::eWaitSNS && state <= Success::eEnd) {
+        finished(true, false);
+        Show(m_RateObject, false);
+    }
+    if (m_RewardItems) m_RewardItems->Setup(missionId, *row);
+    if (m_SpriteCategory) {
+        const auto category = static_cast<size_t>(MissionManager::GetMissionCategory(row->m_ConditionID));
+        if (category < std::size(kCategorySprites)) m_SpriteCategory->SetSpriteName(kCategorySprites[category]);
+    }
+}
+
+bool QuestTopCellController::IsNotOpendBuilding(const QuestTopDispData* record) {
+    return record &&
+           std::ranges::any_of(record->m_CellDataList, [](const auto& cell) { return !cell.m_OpendBuilding; });
+}
+
+void QuestTopCellController::UpdateRate(const QuestTopDispData* record) {
+    int progress = 0, dest = 0, current = 0;
+    if (record) {
+        for (const QuestTopDispData::CellData& cell : record->m_CellDataList) {
+            progress += static_cast<int>(cell.m_ProgressNum);
+            dest += static_cast<int>(cell.m_DestNum);
+            current += static_cast<int>(cell.m_CurrentNum);
+        }
+    }
+    if (dest <= 0) {
+        if (m_GageRate) m_GageRate->AdjustSize(0, 0);
+        SetText(m_LabelRateNum, "達成率 0.0%");
+        return;
+    }
+    const float ratio = static_cast<float>(current) / static_cast<float>(dest);
+    if (m_GageRate) m_GageRate->AdjustSize(ratio, ratio + static_cast<float>(progress) / static_cast<float>(dest));
+    SetText(m_LabelRateNum, "達成率 " + FormatNumber(ratio * 100, "0.0") + "%");
+}
+
+std::string QuestTopCellController::RemainingText(TimeSpan span) {
+    std::string amount;
+    if (span.Days() >= 1) {
+        amount = std::to_string(span.Days()) + clsCommonDefine::STRING_DAY;
+    } else if (span.Hours() >= 1) {
+        amount = std::to_string(span.Hours()) + clsCommonDefine::STRING_HOUR;
+    } else if (span.Minutes() >= 1) {
+        amount = std::to_string(span.Minutes()) + clsCommonDefine::STRING_MIN;
+    } else {
+        amount = std::to_string(span.Seconds()) + clsCommonDefine::STRING_SEC;
+    }
+    return Text::Format(GameMessage::Get(Msg::QuestTopCell_LabelTime_Limit), amount);
+}
+
+bool QuestTopCellController::IsExpired() const {
+    return m_LabelTimeLimitExceMission && m_LabelTimeLimitExceMission->IsActive();
+}
+
+void QuestTopCellController::Update() {
+    if (m_bTimeLimitMission) UpdateTime();
+}
+
+void QuestTopCellController::UpdateTime() {
+    const TimeSpan span = m_MissionEndDate - LocalClock::GetNowTime();
+    if (span < TimeSpan()) {
+        SetText(m_LabelTime, "");
+        Show(m_Background, true);
+        Show(m_Unattainable, true);
+        Show(m_LabelTimeLimitExceMission, true);
+        return;
+    }
+    SetText(m_LabelTime, RemainingText(span));
+}
+
+}  // namespace tw
