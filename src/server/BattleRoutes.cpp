@@ -1,10 +1,9 @@
-// Field battles, one-to-one battles and united sieges: the routes of the field battles that the server referees, and
-// the player's battle settings. One-to-one battles and united sieges are not open on this server.
+// Field battles and one-to-one battles: the routes of the field battles that the server referees, and the player's
+// battle settings. One-to-one battles are not open on this server; united sieges have routes of their own.
 #include <map>
 
 #include "game/api/BattleApi.h"
 #include "game/api/PsbApi.h"
-#include "game/api/WtbApi.h"
 #include "server/BattleFields.h"
 #include "server/BattleMaps.h"
 #include "server/Grants.h"
@@ -347,23 +346,6 @@ const RouteGroup kBattles([](Router& router) {
     Close(router, Psb::Act, kNotOpen);
     Close(router, Psb::Turnadvance, kNotOpen);
     Close(router, Psb::Turnadvancenext, kNotOpen);
-
-    // United sieges: no field is open.
-    constexpr eResult kNoField = eResult::BATTLE_FIELD_NOT_EXIST;
-    router.On(Wtb::Fields, nothing);
-    Close(router, Wtb::Info, kNoField);
-    Close(router, Wtb::Enter, kNoField);
-    Close(router, Wtb::Map, eResult::BATTLE_MAP_NOT_EXIST);
-    Close(router, Wtb::Now, kNoField);
-    Close(router, Wtb::Beginning, kNoField);
-    Close(router, Wtb::Next, kNoField);
-    Close(router, Wtb::Replay_Next, kNoField);
-    Close(router, Wtb::Act, kNoField);
-    Close(router, Wtb::Message, kNoField);
-    Close(router, Wtb::Cont, kNoField);
-    Close(router, Wtb::Extend, kNoField);
-    Close(router, Wtb::Retire, kNoField);
-    Close(router, Wtb::Result, kNoField);
 });
 
 }  // namespace

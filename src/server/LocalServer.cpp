@@ -184,19 +184,16 @@ void LocalServer::HandleApi(const httplib::Request& request, httplib::Response& 
         if (player == 0) return refuse(eResult::LOGIN_REQUIRED);
     }
 
+    // A held answer is worked out again now and then, outside the store's lock, until it has news or its time is up.
+    const auto holdUntil = std::chrono::steady_clock::now() + (m_options.isTestMode ? kTestHoldTime : kHoldTime);
     try {
-        Store::Transaction transaction(m_store);
-        uint64_t seed = 0;
-        for (const char byte : Crypto::RandomBytes(sizeof seed)) seed = seed << 8 | static_cast<unsigned char>(byte);
-        Call call{m_store, m_content, Account(m_store, player), Now(), m_options.isTestMode, Random(seed), {}};
-        call.siteAddress = m_siteAddress;
-        const Server::Answer answer = route->handler(call, request.body);
-        if (answer.isKept) {
-            call.account.Flush();
-            transaction.Commit();
+        for (;;) {
+            const Attempt attempt = RunRoute(*route, player, request.body);
+            if (attempt.isHeld && std::chrono::steady_clock::now() < holdUntil && WaitForNews()) continue;
+            if (!attempt.newSession.empty()) response.set_header(kSessionHeader, attempt.newSession);
+            Answer(response, attempt.json);
+            return;
         }
-        if (!call.newSession.empty() && answer.isKept) response.set_header(kSessionHeader, call.newSession);
-        Answer(response, answer.json);
     } catch (const Refusal& refusal) {
         refuse(refusal.result);
     } catch (const std::exception& error) {
@@ -204,6 +201,24 @@ void LocalServer::HandleApi(const httplib::Request& request, httplib::Response& 
         Log::Error("{} failed: {}", path, error.what());
         refuse(eResult::DB_ERROR);
     }
+}
+
+LocalServer::Attempt LocalServer::RunRoute(const Router::Route& route, int player, const std::string& body) {
+    Store::Transaction transaction(m_store);
+    uint64_t seed = 0;
+    for (const char byte : Crypto::RandomBytes(sizeof seed)) seed = seed << 8 | static_cast<unsigned char>(byte);
+    Call call{m_store, m_content, Account(m_store, player), Now(), m_options.isTestMode, Random(seed), {}};
+    call.siteAddress = m_siteAddress;
+    Server::Answer answer = route.handler(call, body);
+    if (!answer.isKept) return {std::move(answer.json), {}, false};
+    call.account.Flush();
+    transaction.Commit();
+    return {std::move(answer.json), std::move(call.newSession), call.isHeld};
+}
+
+bool LocalServer::WaitForNews() {
+    std::unique_lock lock(m_faultMutex);
+    return !m_faultChanged.wait_for(lock, kHoldPoll, [&] { return m_isStopping; });
 }
 
 void LocalServer::RefuseTooLarge(const httplib::Request& request, httplib::Response& response) const {

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <atomic>
+#include <chrono>
 #include <condition_variable>
 #include <memory>
 #include <mutex>
@@ -56,6 +57,20 @@ public:
 
 private:
     void HandleApi(const httplib::Request& request, httplib::Response& response);
+    /// One run of a route's handler in a transaction of its own, kept when the answer succeeds.
+    struct Attempt {
+        std::string json;
+        std::string newSession;  ///< Of a kept login.
+        bool isHeld = false;     ///< The kept answer has no news yet.
+    };
+    Attempt RunRoute(const Router::Route& route, int player, const std::string& body);
+    /// Waits a little before a held answer is worked out again; false when the server stops.
+    bool WaitForNews();
+    /// How long a held answer waits for news at the most: well under the devices' own time-out of ten seconds, and
+    /// short in test mode, where the driver's clock runs far ahead of the wall's.
+    static constexpr std::chrono::milliseconds kHoldTime{8000};
+    static constexpr std::chrono::milliseconds kTestHoldTime{1000};
+    static constexpr std::chrono::milliseconds kHoldPoll{200};
     void HandleAsset(const httplib::Request& request, httplib::Response& response, const std::string& relative);
     void HandlePage(const httplib::Request& request, httplib::Response& response);
     void HandlePurchase(const httplib::Request& request, httplib::Response& response);

@@ -49,6 +49,9 @@ struct Call {
     Random random;            ///< Seeded afresh for each request.
     std::string newSession;   ///< Set by the login, and sent back in its header.
     std::string siteAddress;  ///< The address of the server's web pages, ending in "/".
+    /// Set by a handler whose answer has no news yet: the server keeps its work, waits for the store to change and
+    /// asks the handler again, for a few seconds, before it sends the answer as it is.
+    bool isHeld = false;
 
     /// The game's day begins at four in the morning, Japan time: the start of the present one.
     DateTime Today() const { return (now - kDayStart).Date() + kDayStart; }

@@ -31,6 +31,10 @@ constexpr const char* kMigrations[] = {
     "CREATE INDEX battle_entries_player ON battle_entries(player, field);"
     "CREATE TABLE battle_turns(field INTEGER NOT NULL, turn INTEGER NOT NULL, value TEXT NOT NULL,"
     " PRIMARY KEY(field, turn));",
+    // United sieges: each round's state, and its history entries by their rising ids.
+    "CREATE TABLE sieges(id INTEGER PRIMARY KEY, value TEXT NOT NULL);"
+    "CREATE TABLE siege_history(siege INTEGER NOT NULL, id INTEGER NOT NULL, value TEXT NOT NULL,"
+    " PRIMARY KEY(siege, id));",
 };
 
 }  // namespace

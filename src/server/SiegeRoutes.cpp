@@ -1,0 +1,247 @@
+// The routes of united sieges: the list, the rules and entry, the state and its history, acts, continues, retirement
+// and the result. What happens in a siege is in Sieges.cpp.
+#include "game/api/WtbApi.h"
+#include "server/BattleMaps.h"
+#include "server/Grants.h"
+#include "server/Route.h"
+#include "server/ServerContent.h"
+#include "server/Sieges.h"
+#include "server/Terms.h"
+
+namespace tw::Server {
+namespace {
+
+using GameServer::eWTBattleResult;
+using GameServer::eWTBattleStatus;
+
+/// The list is asked for again after this long at the most.
+constexpr int kListWaitMax = 60;
+constexpr int kCoinPerBoxKind = 1000;
+
+struct Loaded {
+    Siege siege;
+    const SiegePlan* plan = nullptr;
+};
+
+Loaded SiegeOrRefuse(Call& call, int fieldId) {
+    std::optional<Siege> siege = Sieges::Load(call, fieldId);
+    RefuseIf(!siege, eResult::BATTLE_FIELD_NOT_EXIST);
+    const SiegePlan* plan = Sieges::PlanOf(call.content, siege->planId);
+    RefuseIf(!plan, eResult::BATTLE_FIELD_NOT_EXIST);
+    return {std::move(*siege), plan};
+}
+
+/// The siege of a request that the player has entered and not left.
+Loaded EnteredOrRefuse(Call& call, int fieldId) {
+    Loaded loaded = SiegeOrRefuse(call, fieldId);
+    const SiegeLord* lord = loaded.siege.Lord(call.account.Id());
+    RefuseIf(!lord || lord->retired, eResult::BATTLE_NOT_ENTRY);
+    return loaded;
+}
+
+RDHTypes::WTBEntries Entries(const Siege& siege, const SiegePlan& plan) {
+    int in = 0;
+    for (const SiegeLord& lord : siege.lords) in += lord.retired ? 0 : 1;
+    // One front: every lord stands on the east side.
+    return {{{plan.places, in, 100}, {plan.friend_side == 1 ? plan.places : 0, 0, 0}}};
+}
+
+// ---- Finding and entering
+
+void FieldsList(Call& call, const NoBody&, RDHWtbFields& reply) {
+    int wait = kListWaitMax;
+    for (const Siege& siege : Sieges::Listed(call)) {
+        const SiegePlan* plan = Sieges::PlanOf(call.content, siege.planId);
+        if (!plan) continue;
+        const SiegeLord* lord = siege.Lord(call.account.Id());
+        reply.list.push_back({.id = siege.id,
+                              .name = plan->name,
+                              .start_date = siege.battleStart,
+                              .end_date = siege.endDate,
+                              .lv = plan->lv,
+                              .entries = Entries(siege, *plan),
+                              .friend_side = static_cast<GameServer::eWTBFriendSide>(plan->friend_side),
+                              .special_busho_type = plan->special_busho_type,
+                              .status = siege.status,
+                              .result = siege.result,
+                              .is_in = lord && !lord->retired ? 1 : 0,
+                              .re_entry = lord && !lord->retired && !siege.Ended() ? 1 : 0});
+        // Ask again when this siege next changes its state.
+        for (const DateTime change : {siege.battleStart, siege.endDate}) {
+            if (change > call.now) wait = std::min(wait, static_cast<int>((change - call.now).TotalSeconds()) + 1);
+        }
+    }
+    reply.wait_time = std::max(1, wait);
+}
+
+void Info(Call& call, const FieldBody& body, RDHWtbInfo& reply) {
+    const auto [siege, plan] = SiegeOrRefuse(call, body.fieldId);
+    reply.name = plan->name;
+    reply.desc = plan->desc;
+    reply.startTime = siege.battleStart;
+    reply.end_date = siege.endDate;
+    reply.map_id = plan->map_id;
+    reply.rule = GameServer::eBattleRule::BossBattle;
+    reply.friend_side = static_cast<GameServer::eWTBFriendSide>(plan->friend_side);
+    reply.turn_time = plan->turnSeconds;
+    reply.contTime = plan->contSeconds;
+    reply.lv = plan->lv;
+    reply.unit_max = {plan->places, plan->friend_side == 1 ? plan->places : 0};
+    reply.entries = Entries(siege, *plan);
+    reply.status = siege.status;
+    reply.result = siege.result;
+    reply.result_reason = siege.reason;
+}
+
+void Enter(Call& call, const SiegeEntryBody& body, RDHBase&) {
+    RefuseIf(body.deckIds.empty(), eResult::BATTLE_ENTRY_DECK_NOT_SPECIFIED);
+    auto [siege, plan] = SiegeOrRefuse(call, body.fieldId);
+    Sieges::Enter(call, siege, *plan, body.deckIds.front());
+    Sieges::Save(call, siege);
+}
+
+void Map(Call& call, const IdBody& body, RDHBattleGetmap& reply) {
+    const auto map = FindBattleMap(call.content.folder, body.id);
+    RefuseIf(!map, eResult::BATTLE_MAP_NOT_EXIST);
+    reply.w = map->width;
+    reply.h = map->height;
+    reply.mapdata = map->chips;
+}
+
+// ---- Following
+
+void Now(Call& call, const FieldBody& body, RDHWtbNow& reply) {
+    const auto [siege, plan] = EnteredOrRefuse(call, body.fieldId);
+    Sieges::FillNow(call, siege, *plan, reply);
+    // Before the battle the state comes with the code that tells the device to wait for the start.
+    if (siege.status == eWTBattleStatus::ENTRY) reply.resultCode = eResult::BATTLE_FIELD_NOT_STARTED;
+}
+
+void Beginning(Call& call, const FieldBody& body, RDHWtbNow& reply) {
+    const auto [siege, plan] = SiegeOrRefuse(call, body.fieldId);
+    RefuseIf(siege.status == eWTBattleStatus::ENTRY, eResult::BATTLE_FIELD_NOT_STARTED);
+    Sieges::FillNow(call, siege, *plan, reply);
+    reply.units = siege.beginning;
+    reply.histId = 0;
+    reply.FPs = {0, 0};
+}
+
+template <class Reply>
+void TellProgress(Call& call, const Siege& siege, const SiegePlan& plan, int after, Reply& reply) {
+    reply.histories = Sieges::HistoryAfter(call, siege.id, after);
+    reply.status = siege.status;
+    reply.turnEndTime = siege.TurnEnd(plan);
+    reply.nextEnemyTime = siege.nextEnemy;
+    if constexpr (requires { reply.ejectLimits; }) reply.ejectLimits = siege.EjectLimits();
+    if constexpr (requires { reply.turns; }) reply.turns = siege.order;
+}
+
+void Next(Call& call, const SiegeHistoryBody& body, RDHWtbNext& reply) {
+    const auto [siege, plan] = EnteredOrRefuse(call, body.fieldId);
+    TellProgress(call, siege, *plan, std::max(0, body.historyId), reply);
+    // With nothing new the answer waits for news; the server asks the handler again when something changes.
+    call.isHeld = reply.histories.empty() && !siege.Ended();
+}
+
+void ReplayNext(Call& call, const SiegeHistoryBody& body, RDHWtbNext& reply) {
+    const auto [siege, plan] = SiegeOrRefuse(call, body.fieldId);
+    TellProgress(call, siege, *plan, std::max(0, body.historyId), reply);
+}
+
+// ---- Taking part
+
+void Act(Call& call, const SiegeActBody& body, RDHWtbAct& reply) {
+    auto [siege, plan] = EnteredOrRefuse(call, body.fieldId);
+    Sieges::Act(call, siege, *plan, body);
+    Sieges::Save(call, siege);
+    TellProgress(call, siege, *plan, body.historyId, reply);
+    reply.tracks = body.tracks;
+}
+
+void Message(Call& call, const SiegeMessageBody& body, RDHWtbNext& reply) {
+    auto [siege, plan] = EnteredOrRefuse(call, body.fieldId);
+    const SiegeLord* lord = siege.Lord(call.account.Id());
+    RDHTypes::WTBUnitData* unit = lord ? siege.Unit(lord->uid) : nullptr;
+    RefuseIf(!unit, eResult::BATTLE_UNIT_NOT_EXIST);
+    unit->message = body.message;
+    Sieges::Save(call, siege);
+    TellProgress(call, siege, *plan, body.historyId, reply);
+}
+
+void Cont(Call& call, const SiegeContinueBody& body, RDHWtbCont& reply) {
+    auto [siege, plan] = EnteredOrRefuse(call, body.fieldId);
+    RDHTypes::Player& player = call.account.Record();
+    Sieges::Continue(call, siege, *plan, body);
+    SpendGems(player, plan->contPrice);
+    Sieges::Save(call, siege);
+    TellProgress(call, siege, *plan, body.historyId, reply);
+    TellGems(player, reply);
+}
+
+/// Local raids send this too, with no entry here: that is no fault.
+void Retire(Call& call, const FieldBody& body, RDHBase&) {
+    std::optional<Siege> siege = Sieges::Load(call, body.fieldId);
+    if (!siege) return;
+    const SiegePlan* plan = Sieges::PlanOf(call.content, siege->planId);
+    if (!plan) return;
+    Sieges::Retire(call, *siege, *plan, call.account.Id());
+    Sieges::Save(call, *siege);
+}
+
+/// The boxes of the siege go to the present box once.
+void Result(Call& call, const FieldBody& body, RDHWtbResult& reply) {
+    auto [siege, plan] = SiegeOrRefuse(call, body.fieldId);
+    RefuseIf(!siege.Ended(), eResult::BATTLE_NOT_FINISHED);
+    SiegeLord* lord = siege.Lord(call.account.Id());
+    RefuseIf(!lord, eResult::BATTLE_NOT_ENTRY);
+    reply.result = siege.result;
+    reply.reason = siege.reason;
+    // A second request still tells how the siege ended, so that the device can show it.
+    if (lord->rewarded) {
+        reply.resultCode = eResult::BATTLE_REWARD_ALREADY_COLLECTED;
+        return;
+    }
+    reply.drops = lord->drops;
+    if (!lord->retired) {
+        const bool won = siege.result == eWTBattleResult::WIN_EAST;
+        for (size_t i = 0; i < plan->rewards.size(); ++i) {
+            // The last reward is the bonus for taking the castle.
+            if (i + 1 == plan->rewards.size() && !won) break;
+            reply.rewards.push_back(plan->rewards[i]);
+        }
+    }
+    for (const std::vector<int>* boxes : {&reply.drops, &reply.rewards}) {
+        for (const int kind : *boxes) {
+            SendPresent(call.account,
+                        {.title = "攻城戦の宝箱",
+                         .message = plan->name + "の褒美です。",
+                         .kind = GameServer::ePresentKind::ZENI,
+                         .amount = kCoinPerBoxKind * kind,
+                         .treasureBoxType = static_cast<GameServer::eTreasureBoxType>(kind)},
+                        call.now);
+        }
+    }
+    lord->rewarded = true;
+    Sieges::Save(call, siege);
+}
+
+const RouteGroup kSieges([](Router& router) {
+    using namespace GameServer;
+    router.On(Wtb::Fields, FieldsList);
+    router.On(Wtb::Info, Info);
+    router.On(Wtb::Enter, Enter);
+    router.On(Wtb::Map, Map);
+    router.On(Wtb::Now, Now);
+    router.On(Wtb::Beginning, Beginning);
+    router.On(Wtb::Next, Next);
+    router.On(Wtb::Replay_Next, ReplayNext);
+    router.On(Wtb::Act, Act);
+    router.On(Wtb::Message, Message);
+    router.On(Wtb::Cont, Cont);
+    Close(router, Wtb::Extend, eResult::WTBATTLE_EXTEND_CLOSED);
+    router.On(Wtb::Retire, Retire);
+    router.On(Wtb::Result, Result);
+});
+
+}  // namespace
+}  // namespace tw::Server

@@ -1,0 +1,187 @@
+// United sieges, refereed by the server. Each siege of the content's plan opens for entry, runs and ends on a
+// schedule relative to the server's clock, one round after another. Lords bring one unit each onto the map of an
+// enemy castle and act one at a time in a fixed order; the castle's garrison, its buildings and commanders, acts at
+// fixed times between. Computer-played lords enter, act and comment as players would, so that one person can play a
+// siege alone.
+//
+// A siege is one record in the store with its units and acting order, and a log of history entries with ids rising
+// from 1. Whatever is due by the clock (a computer's act, a missed deadline, the garrison's act, the end) is done by
+// the first request that looks at the siege, in the order of its own times, so the log is the same however often the
+// devices ask.
+#pragma once
+
+#include <array>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "game/api/WtbApi.h"
+#include "server/Route.h"
+
+namespace tw::Server {
+
+/// A building of the castle as the plan places it.
+struct SiegeBuildingPlan {
+    std::string name;
+    int type = 0;  ///< The unit type: 3 gate, 4 turret, 5 watchtower, 6 reinforcing watchtower, 7 keep.
+    int lv = 1;
+    int x = 0;
+    int y = 0;
+    int gridScale = 0;
+    int soldier = 0;
+    int attack = 0;
+    int defence = 0;
+    int intelligence = 0;
+    int range = 0;  ///< 0 for a building that does not shoot.
+    int attackType = 0;
+    int scoutArea = 0;
+    std::vector<int> skills;
+    std::vector<int> anim;
+    FIELDS(name, type, lv, x, y, gridScale, soldier, attack, defence, intelligence, range, attackType, scoutArea,
+           skills, anim);
+};
+
+/// A commander of the garrison.
+struct SiegeEnemyPlan {
+    int cardId = 0;
+    int lv = 1;
+    int x = 0;
+    int y = 0;
+    int soldier = 0;  ///< 0 takes the card's strength at its level.
+    FIELDS(cardId, lv, x, y, soldier);
+};
+
+/// A computer-played lord who joins each round.
+struct SiegeComputerPlan {
+    std::string name;
+    int cardId = 0;
+    int lv = 1;
+    int enterSeconds = 0;  ///< After the round's entry opens; negative before the battle is never needed.
+    std::string comment;   ///< Said on entering.
+    FIELDS(name, cardId, lv, enterSeconds, comment);
+};
+
+/// One siege of the content, repeated in rounds.
+struct SiegePlan {
+    int id = 0;
+    std::string name;
+    std::string desc;
+    int map_id = 0;
+    int friend_side = 0;  ///< 0 one front against the castle, 1 East and West compete.
+    int special_busho_type = 0;
+    std::array<int, 2> lv{1, 999};
+    int places = 6;         ///< Lords on each side.
+    int offsetMinutes = 0;  ///< Where in the period this siege's rounds begin.
+    int periodMinutes = 60;
+    int entryMinutes = 5;  ///< Entry before the battle.
+    int battleMinutes = 30;
+    int turnSeconds = 30;         ///< A lord's time to act.
+    int enemySeconds = 90;        ///< Between the garrison's acts.
+    int contSeconds = 20;         ///< The time that a fallen lord has to pay for a continue; 0 offers none.
+    int contPrice = 10;           ///< Gems.
+    int ejectLimit = 2;           ///< Missed turns after which a lord is sent away.
+    std::vector<int> entryCells;  ///< Pairs x, y where the lords come in, in turn.
+    std::vector<SiegeBuildingPlan> buildings;
+    std::vector<SiegeEnemyPlan> enemies;
+    std::vector<SiegeComputerPlan> computers;
+    std::vector<int> rewards;  ///< Kinds of treasure boxes for each lord at the end; the last is the clear bonus.
+    FIELDS(id, name, desc, map_id, friend_side, special_busho_type, lv, places, offsetMinutes, periodMinutes,
+           entryMinutes, battleMinutes, turnSeconds, enemySeconds, contSeconds, contPrice, ejectLimit, entryCells,
+           buildings, enemies, computers, rewards);
+};
+
+/// A lord in a siege.
+struct SiegeLord {
+    int playerId = 0;
+    std::string name;
+    int computer = -1;  ///< The index of its plan among the computers, or -1 for a player.
+    int uid = 0;        ///< Its unit.
+    int deckId = 0;
+    int missed = 0;  ///< Turns let run out: 1 is a yellow card.
+    bool retired = false;
+    bool rewarded = false;
+    std::optional<DateTime> fellAt;  ///< While it may still pay to go on.
+    std::vector<int> drops;          ///< Kinds of the boxes gained.
+    FIELDS(playerId, name, computer, uid, deckId, missed, retired, rewarded, fellAt, drops);
+};
+
+/// The state of one round of a siege.
+struct Siege {
+    int id = 0;
+    int planId = 0;
+    GameServer::eWTBattleStatus status = GameServer::eWTBattleStatus::ENTRY;
+    DateTime entryStart;
+    DateTime battleStart;
+    DateTime endDate;
+    std::vector<RDHTypes::WTBUnitData> units;
+    std::vector<SiegeLord> lords;
+    std::vector<int> order;  ///< Uids in acting order; the first acts now.
+    DateTime turnStart;
+    DateTime nextEnemy;
+    int lastHistory = 0;
+    int nextUid = 1;
+    int computersIn = 0;  ///< Computers of the plan that have entered.
+    GameServer::eWTBattleResult result = GameServer::eWTBattleResult::NONE;
+    GameServer::eWTBattleResultReason reason = GameServer::eWTBattleResultReason::ABORT;
+    std::vector<RDHTypes::WTBUnitData> beginning;  ///< The units as the battle began.
+    std::array<int, 2> fiercePoints{};
+    int64_t seed = 0;
+    FIELDS(id, planId, status, entryStart, battleStart, endDate, units, lords, order, turnStart, nextEnemy, lastHistory,
+           nextUid, computersIn, result, reason, beginning, fiercePoints, seed);
+
+    bool Running() const { return status == GameServer::eWTBattleStatus::BATTLE; }
+    bool Ended() const { return status == GameServer::eWTBattleStatus::END; }
+    RDHTypes::WTBUnitData* Unit(int uid);
+    SiegeLord* Lord(int playerId);
+    const SiegeLord* Lord(int playerId) const;
+    SiegeLord* LordOfUnit(int uid);
+    /// When the acting lord's time runs out; nothing while no lord's turn runs.
+    std::optional<DateTime> TurnEnd(const SiegePlan& plan) const;
+    /// The missed turns of the lords in acting order.
+    std::vector<int> EjectLimits() const;
+};
+
+/// Siege ids begin here, far above every battle id of the computer's tables.
+inline constexpr int kSiegeIds = 800'000'000;
+
+namespace Sieges {
+
+/// The plan of the content; empty when the content has none. Read once.
+const std::vector<SiegePlan>& Plans(const ServerContent& content);
+const SiegePlan* PlanOf(const ServerContent& content, int planId);
+
+/// The rounds around `now` of every plan, made where the store lacks them, each brought up to `now`.
+std::vector<Siege> Listed(Call& call);
+
+/// The siege with everything due by now done and kept; nothing for an id that names none.
+std::optional<Siege> Load(Call& call, int id);
+void Save(Call& call, const Siege& siege);
+
+/// Does what is due by `now`, in time order. Appends the entries to the log.
+void Advance(Call& call, Siege& siege, const SiegePlan& plan, DateTime now);
+
+/// The entries after `after`, oldest first.
+std::vector<std::shared_ptr<RDHTypes::WTBHistory>> HistoryAfter(Call& call, int siegeId, int after);
+
+/// Brings the player's unit of the deck in. Refuses 302 when the side is full and 304 after entry closes.
+void Enter(Call& call, Siege& siege, const SiegePlan& plan, int deckId);
+
+/// Refuses an act that the rules would not allow now with its code; otherwise resolves it and passes the turn.
+void Act(Call& call, Siege& siege, const SiegePlan& plan, const SiegeActBody& body);
+
+/// A fallen player's paid return: a revival entry for its unit.
+void Continue(Call& call, Siege& siege, const SiegePlan& plan, const SiegeContinueBody& body);
+
+/// Takes the player out of the siege.
+void Retire(Call& call, Siege& siege, const SiegePlan& plan, int playerId);
+
+/// What the player sees of the siege now.
+void FillNow(Call& call, const Siege& siege, const SiegePlan& plan, RDHWtbNow& reply);
+
+/// The unit of a map cell, if any; buildings cover their footprint.
+const RDHTypes::WTBUnitData* UnitAt(const Siege& siege, int x, int y);
+
+}  // namespace Sieges
+}  // namespace tw::Server

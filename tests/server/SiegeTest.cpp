@@ -1,0 +1,257 @@
+#include <gmock/gmock.h>
+
+#include <fmt/format.h>
+
+#include "game/api/BattleApi.h"
+#include "game/api/PlayerApi.h"
+#include "game/api/PresentApi.h"
+#include "game/api/WtbApi.h"
+#include "server/ServerProcess.h"
+
+namespace tw {
+namespace {
+
+using GameServer::eAct;
+using GameServer::eResult;
+using GameServer::eWTBattleStatus;
+namespace Wtb = GameServer::Wtb;
+using RDHTypes::WTBHistory;
+using RDHTypes::WTBListData;
+using RDHTypes::WTBUnitData;
+
+/// A rich account, logged in, and a siege that takes entries.
+class ServerSiege : public testing::Test {
+protected:
+    ServerSiege() {
+        const httplib::Result stock = server.Client().Post("/test/stock", "{}", "application/json");
+        const auto account = JsonMapper::ToObject<LoginBody>(stock->body);
+        EXPECT_EQ(server.Send(GameServer::Player::Login, {.uuid = account.uuid}).resultCode, eResult::SUCCESS);
+        playerId = server.Send(GameServer::Player::Get_All).player.id;
+    }
+
+    /// A siege in its entry, found by moving the clock to the next one that opens.
+    WTBListData OpenSiege() {
+        for (int tries = 0; tries < 8; ++tries) {
+            const RDHWtbFields fields = server.Send(Wtb::Fields);
+            EXPECT_EQ(fields.resultCode, eResult::SUCCESS);
+            EXPECT_GE(fields.wait_time, 1);
+            for (const WTBListData& siege : fields.list) {
+                if (siege.status == eWTBattleStatus::ENTRY) return siege;
+            }
+            Advance(fields.wait_time);
+        }
+        ADD_FAILURE() << "no siege takes entries";
+        return {};
+    }
+
+    WTBListData Enter() {
+        const WTBListData siege = OpenSiege();
+        EXPECT_EQ(server.Send(Wtb::Enter, {.fieldId = siege.id, .deckIds = {0}}).resultCode, eResult::SUCCESS);
+        return siege;
+    }
+
+    DateTime ServerNow() { return server.Send(GameServer::Battle::Getconfig).serverTime; }
+
+    /// Moves the server's clock to `when` and a little past.
+    void MoveTo(const DateTime& when) { Advance((when - ServerNow()).TotalSeconds() + 1); }
+    void Advance(double seconds) {
+        offsetSeconds += seconds;
+        server.Test("clock", fmt::format(R"({{"offsetSeconds": {}}})", offsetSeconds));
+    }
+
+    /// Everything in the present box, treasure boxes and the rest.
+    int Presents() {
+        const RDHPresent_BoxGet_List list = server.Send(GameServer::Present_Box::Get_List);
+        return list.entryCount + list.treasureCount;
+    }
+
+    RDHWtbNow Now(int fieldId) { return server.Send(Wtb::Now, {.fieldId = fieldId}); }
+
+    const WTBUnitData* Mine(const RDHWtbNow& now) {
+        for (const WTBUnitData& unit : now.units) {
+            if (unit.playerId == playerId) return &unit;
+        }
+        return nullptr;
+    }
+
+    /// Lets the others act until the player's unit is the first in the acting order.
+    RDHWtbNow WaitForMyTurn(int fieldId) {
+        for (int tries = 0; tries < 40; ++tries) {
+            const RDHWtbNow now = Now(fieldId);
+            const WTBUnitData* mine = Mine(now);
+            if (!mine || (!now.turns.empty() && now.turns.front() == mine->uid)) return now;
+            Advance(5);
+        }
+        ADD_FAILURE() << "the player's turn never came";
+        return {};
+    }
+
+    ServerProcess server;
+    int playerId = 0;
+    double offsetSeconds = 0;
+};
+
+TEST_F(ServerSiege, RunsFromEntryToAResultThatPaysOnce) {
+    const WTBListData listed = Enter();
+    const RDHWtbInfo info = server.Send(Wtb::Info, {.fieldId = listed.id});
+    ASSERT_EQ(info.resultCode, eResult::SUCCESS);
+    EXPECT_GT(info.contTime, 0);
+    const RDHBattleGetmap map = server.Send(Wtb::Map, {.id = info.map_id});
+    ASSERT_EQ(map.resultCode, eResult::SUCCESS);
+    EXPECT_TRUE(map.IsConsistent());
+
+    // Before the battle the state comes with the code that says so.
+    const RDHWtbNow waiting = Now(listed.id);
+    EXPECT_EQ(waiting.resultCode, eResult::BATTLE_FIELD_NOT_STARTED);
+    ASSERT_NE(Mine(waiting), nullptr);
+    EXPECT_FALSE(waiting.turnEndTime.has_value()) << "no turn runs before the battle";
+    EXPECT_EQ(server.Send(Wtb::Result, {.fieldId = listed.id}).resultCode, eResult::BATTLE_NOT_FINISHED);
+
+    MoveTo(info.startTime);
+    const RDHWtbNow first = Now(listed.id);
+    ASSERT_EQ(first.resultCode, eResult::SUCCESS);
+    EXPECT_EQ(first.status, eWTBattleStatus::BATTLE);
+    EXPECT_GE(first.players.size(), 2U) << "computer-played lords have entered";
+    EXPECT_EQ(first.FPs.size(), 2U);
+    EXPECT_EQ(first.boxLvs.size(), 2U);
+    EXPECT_EQ(first.turns.size(), first.ejectLimits.size());
+    EXPECT_TRUE(std::ranges::any_of(first.units, [](const WTBUnitData& unit) { return unit.buildingType == 8; }))
+        << "the castle has its keep";
+
+    // The whole log, and the same entries when asked again; ids rise from 1.
+    const RDHWtbNext all = server.Send(Wtb::Next, {.historyId = 0, .fieldId = listed.id});
+    ASSERT_EQ(all.resultCode, eResult::SUCCESS);
+    ASSERT_FALSE(all.histories.empty());
+    EXPECT_EQ(all.histories.front()->id, 1);
+    for (size_t i = 1; i < all.histories.size(); ++i) EXPECT_EQ(all.histories[i]->id, all.histories[i - 1]->id + 1);
+    EXPECT_EQ(all.histories.back()->id, first.histId);
+    const RDHWtbNext again = server.Send(Wtb::Next, {.historyId = 0, .fieldId = listed.id});
+    EXPECT_EQ(again.histories.size(), all.histories.size());
+    EXPECT_TRUE(std::ranges::any_of(all.histories, [](const auto& entry) { return entry->player != nullptr; }))
+        << "entries of lords who came in carry the player";
+
+    const RDHWtbNow mine = WaitForMyTurn(listed.id);
+    const WTBUnitData* unit = Mine(mine);
+    ASSERT_NE(unit, nullptr);
+    const SiegeActBody wait{.historyId = mine.histId,
+                            .deckId = unit->deckId,
+                            .fieldId = listed.id,
+                            .tracks = {},
+                            .act = {.y = unit->y, .act = eAct::Wait, .x = unit->x}};
+    // Refusals, each with its code, change nothing.
+    struct Case {
+        const char* what;
+        SiegeActBody body;
+        eResult expected;
+    };
+    SiegeActBody stale = wait;
+    stale.historyId = mine.histId - 1;
+    SiegeActBody jump = wait;
+    jump.tracks = {{.y = unit->y, .x = unit->x}, {.y = unit->y, .x = unit->x + 3}};
+    SiegeActBody thinAir = wait;
+    thinAir.act = {.y = 0, .act = eAct::Attack, .x = 0};
+    const Case cases[] = {
+        {"an old history id", stale, eResult::WTBATTLE_UNIT_HISTORY_CHANGED},
+        {"a route that jumps", jump, eResult::BATTLE_UNIT_MOVE_FAILED},
+        {"an attack on an empty cell", thinAir, eResult::BATTLE_ATTACK_DISABLED},
+    };
+    for (const Case& each : cases) EXPECT_EQ(server.Send(Wtb::Act, each.body).resultCode, each.expected) << each.what;
+
+    const RDHWtbAct acted = server.Send(Wtb::Act, wait);
+    ASSERT_EQ(acted.resultCode, eResult::SUCCESS);
+    ASSERT_FALSE(acted.histories.empty());
+    EXPECT_EQ(acted.histories.back()->uid, unit->uid);
+    ASSERT_FALSE(acted.turns.empty());
+    EXPECT_NE(acted.turns.front(), unit->uid) << "the turn passed on";
+    EXPECT_EQ(server.Send(Wtb::Act, wait).resultCode, eResult::WTBATTLE_NOT_MY_TURN) << "a resent act counts once";
+
+    // The end: the boxes go to the present box once; the second request still tells how it ended.
+    // The player waits out every turn to the end, so as not to be sent away.
+    RDHWtbNow ended = Now(listed.id);
+    for (int turns = 0; turns < 200 && ended.status != eWTBattleStatus::END; ++turns) {
+        ended = WaitForMyTurn(listed.id);
+        if (const WTBUnitData* me = Mine(ended); me && !ended.turns.empty() && ended.turns.front() == me->uid) {
+            SiegeActBody again = wait;
+            again.historyId = ended.histId;
+            again.act.x = me->x;
+            again.act.y = me->y;
+            EXPECT_EQ(server.Send(Wtb::Act, again).resultCode, eResult::SUCCESS);
+        }
+        Advance(20);
+        ended = Now(listed.id);
+    }
+    EXPECT_EQ(ended.status, eWTBattleStatus::END);
+    const int presentsBefore = Presents();
+    const RDHWtbResult result = server.Send(Wtb::Result, {.fieldId = listed.id});
+    ASSERT_EQ(result.resultCode, eResult::SUCCESS);
+    EXPECT_NE(result.result, GameServer::eWTBattleResult::NONE);
+    EXPECT_FALSE(result.rewards.empty());
+    const int presentsAfter = Presents();
+    EXPECT_EQ(presentsAfter - presentsBefore, std::ssize(result.drops) + std::ssize(result.rewards));
+    const RDHWtbResult twice = server.Send(Wtb::Result, {.fieldId = listed.id});
+    EXPECT_EQ(twice.resultCode, eResult::BATTLE_REWARD_ALREADY_COLLECTED);
+    EXPECT_EQ(twice.result, result.result);
+    EXPECT_EQ(Presents(), presentsAfter);
+}
+
+TEST_F(ServerSiege, MissedTurnsGiveAYellowCardAndThenSendTheLordAway) {
+    const WTBListData listed = Enter();
+    const RDHWtbInfo info = server.Send(Wtb::Info, {.fieldId = listed.id});
+    MoveTo(info.startTime);
+    RDHWtbNow now = WaitForMyTurn(listed.id);
+    const WTBUnitData* unit = Mine(now);
+    ASSERT_NE(unit, nullptr);
+    const int uid = unit->uid;
+    ASSERT_TRUE(now.turnEndTime.has_value());
+
+    MoveTo(*now.turnEndTime);
+    now = Now(listed.id);
+    const auto at = std::ranges::find(now.turns, uid);
+    ASSERT_NE(at, now.turns.end());
+    EXPECT_NE(now.turns.front(), uid) << "the turn passed on";
+    EXPECT_EQ(now.ejectLimits[at - now.turns.begin()], 1) << "a yellow card";
+
+    now = WaitForMyTurn(listed.id);
+    // The garrison's acts give the acting lord his time again, so the clock moves on until the time has run out.
+    for (int tries = 0; tries < 10 && now.resultCode == eResult::SUCCESS; ++tries) {
+        ASSERT_TRUE(now.turnEndTime.has_value());
+        MoveTo(*now.turnEndTime);
+        now = Now(listed.id);
+    }
+    EXPECT_EQ(now.resultCode, eResult::BATTLE_NOT_ENTRY) << "sent away";
+    const RDHWtbNext log = server.Send(Wtb::Next, {.historyId = 0, .fieldId = listed.id});
+    ASSERT_FALSE(log.resultCode == eResult::SUCCESS && log.histories.empty());
+    // The lord is out of the siege, but the log still tells of it to those who watch.
+    const RDHWtbNext watched = server.Send(Wtb::Replay_Next, {.historyId = 0, .fieldId = listed.id});
+    const auto retired = std::ranges::find_if(watched.histories, [&](const auto& entry) {
+        return entry->uid == uid && entry->act && entry->act->act == eAct::Retire;
+    });
+    ASSERT_NE(retired, watched.histories.end());
+    EXPECT_EQ((*retired)->act->actParam, 4);
+}
+
+TEST_F(ServerSiege, ContinuesOnlyAFallenLordAndRetireIsHarmlessWithoutAnEntry) {
+    EXPECT_EQ(server.Send(Wtb::Retire, {.fieldId = 12345}).resultCode, eResult::SUCCESS);
+    const WTBListData listed = Enter();
+    EXPECT_EQ(server.Send(Wtb::Enter, {.fieldId = listed.id, .deckIds = {0}}).resultCode, eResult::SUCCESS)
+        << "entering again is harmless";
+    const RDHWtbNow now = Now(listed.id);
+    const WTBUnitData* unit = Mine(now);
+    ASSERT_NE(unit, nullptr);
+    // With nothing new the history request waits a while for news, and then answers with none.
+    const RDHWtbNext quiet = server.Send(Wtb::Next, {.historyId = now.histId, .fieldId = listed.id});
+    EXPECT_EQ(quiet.resultCode, eResult::SUCCESS);
+    EXPECT_TRUE(quiet.histories.empty());
+    const RDHWtbCont cont =
+        server.Send(Wtb::Cont, {.historyId = now.histId, .deckId = unit->deckId, .fieldId = listed.id});
+    EXPECT_EQ(cont.resultCode, eResult::BATTLE_CONTINUE_NOT_RETIRED);
+    EXPECT_EQ(server.Send(Wtb::Retire, {.fieldId = listed.id}).resultCode, eResult::SUCCESS);
+    EXPECT_EQ(Now(listed.id).resultCode, eResult::BATTLE_NOT_ENTRY);
+    EXPECT_EQ(server.Send(Wtb::Enter, {.fieldId = listed.id, .deckIds = {0}}).resultCode,
+              eResult::BATTLE_FIELD_ENTRY_CLOSEED)
+        << "a lord who left stays out";
+    EXPECT_EQ(server.Send(Wtb::Info, {.fieldId = 1}).resultCode, eResult::BATTLE_FIELD_NOT_EXIST);
+}
+
+}  // namespace
+}  // namespace tw
