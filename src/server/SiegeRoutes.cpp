@@ -71,6 +71,9 @@ void FieldsList(Call& call, const NoBody&, RDHWtbFields& reply) {
             if (change > call.now) wait = std::min(wait, static_cast<int>((change - call.now).TotalSeconds()) + 1);
         }
     }
+    // And when the next siege opens, which the list does not show yet.
+    if (const std::optional<DateTime> opens = Sieges::NextOpening(call.content, call.now))
+        wait = std::min(wait, static_cast<int>((*opens - call.now).TotalSeconds()) + 1);
     reply.wait_time = std::max(1, wait);
 }
 

@@ -709,6 +709,18 @@ std::vector<Siege> Listed(Call& call) {
     return listed;
 }
 
+std::optional<DateTime> NextOpening(const ServerContent& content, DateTime now) {
+    std::optional<DateTime> next;
+    for (const SiegePlan& plan : Plans(content)) {
+        if (plan.periodMinutes <= 0) continue;
+        const double minutes = (now - kRoundAnchor).TotalMinutes() - plan.offsetMinutes;
+        const DateTime opens =
+            NewRound(plan, static_cast<int>(std::floor(minutes / plan.periodMinutes)) + 1).entryStart;
+        if (!next || opens < *next) next = opens;
+    }
+    return next;
+}
+
 std::optional<Siege> Load(Call& call, int id) {
     std::optional<Siege> siege = Read(call, id);
     if (!siege) return std::nullopt;

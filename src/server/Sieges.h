@@ -155,6 +155,9 @@ const SiegePlan* PlanOf(const ServerContent& content, int planId);
 /// The rounds around `now` of every plan, made where the store lacks them, each brought up to `now`.
 std::vector<Siege> Listed(Call& call);
 
+/// When the next round of any plan opens for entry after `now`.
+std::optional<DateTime> NextOpening(const ServerContent& content, DateTime now);
+
 /// The siege with everything due by now done and kept; nothing for an id that names none.
 std::optional<Siege> Load(Call& call, int id);
 void Save(Call& call, const Siege& siege);
