@@ -10,6 +10,7 @@
 #include "engine/render/Window.h"
 #include "game/core/assets/CommonAssetBundle.h"
 #include "game/effects/catalogue/CatalogueScene.h"
+#include "game/effects/catalogue/EffectLightning.h"
 #include "game/effects/runtime/EffectManagerEx.h"
 #include "platform/Files.h"
 #include "platform/Http.h"
@@ -106,6 +107,18 @@ TEST_F(CatalogueEffectsTest, EveryEffectPlaysStopsAndLeavesNothingBehind) {
         const AssetTicket ticket = CreateAndLoad(name);
         ASSERT_TRUE(effects.Sync(ticket));
         ASSERT_TRUE(effects.GetEffect(ticket)) << "the template failed its check";
+        if (effects.GetEffect(ticket)->GetComponent<LightningForce>()) {
+            // The keeper makes its lightning when it starts, and keeps it going while it lives.
+            int lit = 0;
+            const Image shot = Brightest(empty, lit);
+            EXPECT_GE(lit, kFewestLitPixels);
+            sheet.Paste(shot, static_cast<int>(i % kColumns) * kCellWidth,
+                        static_cast<int>(i / kColumns) * kCellHeight);
+            effects.Delete(ticket);
+            Run(2);
+            EXPECT_EQ(SliceCount(), 0);
+            continue;
+        }
         const auto effect = effects.GetEffect(ticket)->GetComponent<BuilderEffect>();
         ASSERT_TRUE(effect);
         EXPECT_FALSE(effect->IsBroken());
