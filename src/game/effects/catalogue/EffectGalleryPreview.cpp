@@ -1,5 +1,7 @@
 #include "game/effects/catalogue/EffectGalleryPreview.h"
 
+#include <cmath>
+
 #include "engine/SceneObject.h"
 #include "engine/Scenes.h"
 #include "engine/Time.h"
@@ -17,7 +19,7 @@ constexpr float kUIUnitsPerWorldUnit = 320;
 }  // namespace
 
 DEFINE_COMPONENT(EffectGalleryPreview) {
-    SETTINGS(m_atlasScene, m_effectNames, m_effectRaise, m_replayDelay);
+    SETTINGS(m_atlasScene, m_effectNames, m_effectRaise, m_replayDelay, m_movingEffects, m_moveRadius, m_moveTurns);
     BINDS(m_names, m_pageLabel);
     BUTTONS(OnClickButton, ButtonPrev, ButtonNext, ButtonReplay);
 }
@@ -41,7 +43,7 @@ void EffectGalleryPreview::Clear() {
         for (const AssetTicket ticket : m_tickets) EffectManagerEx::Instance->Delete(ticket);
     }
     m_tickets.clear();
-    m_idleSeconds.clear();
+    m_shown.clear();
 }
 
 void EffectGalleryPreview::ShowPage(int page) {
@@ -61,23 +63,42 @@ void EffectGalleryPreview::ShowPage(int page) {
         m_tickets.push_back(EffectManagerEx::Instance->Create(m_effectNames[index], 1,
                                                               clsCommonDefine::EffectMiddleGame,
                                                               EffectManagerEx::eType::Particles, at, true, false));
-        m_idleSeconds.push_back(0);
+        m_shown.push_back(
+            {.moving = std::ranges::find(m_movingEffects, m_effectNames[index]) != m_movingEffects.end()});
     }
 }
 
 void EffectGalleryPreview::Update() {
     if (!EffectManagerEx::Instance || !CatalogueAtlas::IsLoaded()) return;
     if (m_shownPage != m_page) ShowPage(m_page);
+    m_clock += Time::Delta();
     EffectManagerEx& effects = *EffectManagerEx::Instance;
     for (size_t i = 0; i < m_tickets.size(); ++i) {
         const Ref<SceneObject> object = effects.GetEffect(m_tickets[i]);
         const Ref<EffectBase> effect = object ? object->GetComponent<EffectBase>() : nullptr;
-        if (!effect || effect->IsActive() || effect->IsAlive()) {
-            m_idleSeconds[i] = 0;
+        if (!effect) continue;
+        Shown& shown = m_shown[i];
+        if (shown.moving) Move(*effect, shown);
+        if (effect->IsActive() || effect->IsAlive()) {
+            shown.idleSeconds = 0;
             continue;
         }
-        m_idleSeconds[i] += Time::Delta();
-        if (m_idleSeconds[i] >= m_replayDelay) effect->Activate();
+        shown.idleSeconds += Time::Delta();
+        if (shown.idleSeconds >= m_replayDelay) effect->Activate();
+    }
+}
+
+void EffectGalleryPreview::Move(EffectBase& effect, Shown& shown) const {
+    if (shown.bases.empty()) {
+        for (int id = 0; id < effect.GetLocatorCount(); ++id) {
+            if (const Ref<SceneObject> locator = effect.GetLocator(id)) shown.bases.push_back(locator->Position());
+        }
+    }
+    const float angle = m_clock * m_moveTurns * 2 * 3.14159265F;
+    const float radius = m_moveRadius / kUIUnitsPerWorldUnit;
+    const Vector3 offset(std::cos(angle) * radius, std::sin(angle * 2) * radius * 0.5F, 0);
+    for (int id = 0; id < std::ssize(shown.bases); ++id) {
+        if (const Ref<SceneObject> locator = effect.GetLocator(id)) locator->SetPosition(shown.bases[id] + offset);
     }
 }
 

@@ -7,10 +7,12 @@
 #include <vector>
 
 #include "engine/Component.h"
+#include "engine/Math.h"
 #include "game/core/assets/AssetTicket.h"
 
 namespace tw {
 
+class EffectBase;
 class Label;
 
 class EffectGalleryPreview : public Component {
@@ -47,12 +49,27 @@ private:
     float m_effectRaise = 60;
     /// A one-shot effect that has ended waits this long, in seconds, before it plays again.
     float m_replayDelay = 0.6F;
+    /// The effects whose locators the gallery moves round a small circle, to show how they follow them.
+    std::vector<std::string> m_movingEffects;
+    /// The circle's radius in UI units, and its turns a second.
+    float m_moveRadius = 36;
+    float m_moveTurns = 0.5F;
 
     int m_page = 0;
     /// The page whose effects are out; none until the effect system and the atlas are there.
     int m_shownPage = -1;
+    /// What the gallery keeps of an effect on show.
+    struct Shown {
+        bool moving = false;
+        float idleSeconds = 0;
+        /// The locators' places when the effect appeared, which the circle runs round.
+        std::vector<Vector3> bases;
+    };
+    void Move(EffectBase& effect, Shown& shown) const;
+
     std::vector<AssetTicket> m_tickets;
-    std::vector<float> m_idleSeconds;
+    std::vector<Shown> m_shown;
+    float m_clock = 0;
 };
 
 }  // namespace tw
