@@ -1,0 +1,245 @@
+#include "game/battle/siege/SiegeHistory.h"
+
+#include <gmock/gmock.h>
+
+#include <map>
+
+namespace tw {
+namespace {
+
+using GameServer::eAct;
+using GameServer::eResult;
+using RDHTypes::WTBHistory;
+using testing::ElementsAre;
+using testing::IsEmpty;
+
+constexpr int kOwn = 1;     // the player's unit
+constexpr int kAlly = 2;    // another lord of the player's side
+constexpr int kEnemy = 50;  // the garrison's units from here
+constexpr int kPlayer = 7;  // the player's id
+constexpr int kAllyPlayer = 8;
+constexpr int kWestLord = 40;  // a lord of the other side
+
+/// The player's unit and an ally on the east side, two of the garrison.
+class SiegeHistoryTest : public testing::Test {
+protected:
+    SiegeHistoryTest() {
+        sides = {{kOwn, SiegeSide::East},
+                 {kAlly, SiegeSide::East},
+                 {kEnemy, SiegeSide::Enemy},
+                 {kEnemy + 1, SiegeSide::Enemy}};
+        context = {.ownUid = kOwn,
+                   .ownPlayerId = kPlayer,
+                   .ownDeckId = 0,
+                   .ownSide = SiegeSide::East,
+                   .activeUid = kOwn,
+                   .sideOf = [this](int uid) -> std::optional<SiegeSide> {
+                       const auto found = sides.find(uid);
+                       return found == sides.end() ? std::nullopt : std::optional(found->second);
+                   }};
+    }
+
+    static std::shared_ptr<WTBHistory> Entry(int id, int uid, eAct act, std::vector<RDHTypes::ActResult> results = {}) {
+        auto entry = std::make_shared<WTBHistory>();
+        entry->id = id;
+        entry->uid = uid;
+        entry->act = std::make_shared<RDHTypes::ActData>();
+        entry->act->act = act;
+        entry->results = std::move(results);
+        return entry;
+    }
+
+    std::map<int, SiegeSide> sides;
+    SiegeScanContext context;
+};
+
+TEST_F(SiegeHistoryTest, TheGarrisonsRunIsPlayedUpToTheNextLordAndTheIdStopsThere) {
+    struct Case {
+        const char* what;
+        SiegeHistories batch;
+        int first;
+        int removeNextActCount;
+        int idAfter;
+    };
+    const Case cases[] = {
+        {"own entries only", {Entry(19, kAlly, eAct::Wait), Entry(20, kAlly, eAct::Attack)}, -1, 0, 20},
+        {"lords, the garrison, a lord",
+         {Entry(10, kAlly, eAct::Wait), Entry(11, kAlly, eAct::Wait), Entry(12, kEnemy, eAct::Attack),
+          Entry(13, kEnemy + 1, eAct::Attack), Entry(14, kAlly, eAct::Wait)},
+         2,
+         4,
+         13},
+        // The garrison, a lord, the garrison again: only the first run is played, so the id stops at its end and
+        // the lord's entry and the second run come again with the next request.
+        {"garrison, lord, garrison",
+         {Entry(30, kEnemy, eAct::Attack), Entry(31, kAlly, eAct::Wait), Entry(32, kEnemy + 1, eAct::Attack)},
+         0,
+         1,
+         30},
+        {"the garrison to the end", {Entry(40, kAlly, eAct::Wait), Entry(41, kEnemy, eAct::Attack)}, 1, 0, 41},
+    };
+    for (const Case& each : cases) {
+        const SiegeBatchScan scan = ScanSiegeBatch(each.batch, 5, context);
+        EXPECT_TRUE(scan.isNew) << each.what;
+        EXPECT_EQ(scan.first, each.first) << each.what;
+        EXPECT_EQ(scan.removeNextActCount, each.removeNextActCount) << each.what;
+        EXPECT_EQ(SiegeHistoryIdAfter(5, each.batch, scan), each.idAfter) << each.what;
+    }
+}
+
+TEST_F(SiegeHistoryTest, ABatchThatIsNotNewChangesNothing) {
+    const SiegeHistories batch = {Entry(5, kAlly, eAct::Attack), Entry(6, kEnemy, eAct::Attack)};
+    const SiegeBatchScan scan = ScanSiegeBatch(batch, 5, context);
+    EXPECT_FALSE(scan.isNew);
+    EXPECT_FALSE(scan.allyAction);
+    EXPECT_EQ(scan.first, -1);
+    EXPECT_EQ(SiegeHistoryIdAfter(5, batch, scan), 5);
+    EXPECT_FALSE(ScanSiegeBatch({}, 5, context).isNew);
+}
+
+TEST_F(SiegeHistoryTest, FlagsTellWhatConcernsThePlayer) {
+    // An ally's attack is played; his regeneration is not the entry that names who acts next.
+    SiegeBatchScan scan =
+        ScanSiegeBatch({Entry(6, kAlly, eAct::Attack), Entry(7, kAlly, eAct::Regenerate)}, 5, context);
+    EXPECT_TRUE(scan.allyAction);
+    EXPECT_TRUE(scan.ownCorpsAction);
+    ASSERT_TRUE(scan.lastHistory);
+    EXPECT_EQ(scan.lastHistory->id, 6);
+
+    // A poison that fells the player's unit is played for him; one whose record has no result is passed over.
+    scan = ScanSiegeBatch({Entry(6, kOwn, eAct::Poison, {{.playerId = kPlayer, .remainHp = 0}})}, 5, context);
+    EXPECT_TRUE(scan.allyAction);
+    scan = ScanSiegeBatch({Entry(6, kOwn, eAct::Poison)}, 5, context);
+    EXPECT_FALSE(scan.allyAction);
+
+    // An entry of a unit that the battle lacks is passed over.
+    scan = ScanSiegeBatch({Entry(6, 999, eAct::Attack)}, 5, context);
+    EXPECT_FALSE(scan.allyAction);
+    EXPECT_FALSE(scan.lastHistory);
+
+    // A lord of the west side who waits plays nothing; one who hits the player's unit does.
+    sides[kWestLord] = SiegeSide::West;
+    scan = ScanSiegeBatch({Entry(6, kWestLord, eAct::Wait)}, 5, context);
+    EXPECT_FALSE(scan.allyAction);
+    const auto hit = Entry(7, kWestLord, eAct::Attack, {{.playerId = kPlayer, .deckId = 0, .damage = 10}});
+    EXPECT_TRUE(ScanSiegeBatch({hit}, 5, context).allyAction);
+    // Another side's moves are not the player's corps acting.
+    auto march = Entry(7, kWestLord, eAct::Wait);
+    march->tracks = {{.y = 1, .x = 1}, {.y = 1, .x = 2}};
+    EXPECT_FALSE(ScanSiegeBatch({march}, 5, context).ownCorpsAction);
+}
+
+TEST_F(SiegeHistoryTest, ALordWhoEntersBeforeTheGarrisonIsMadeAndOneAfterItIsNot) {
+    const auto entering = [](int id, int uid) {
+        auto entry = Entry(id, uid, eAct::Enter);
+        entry->player = std::make_shared<RDHTypes::BattlePlayerData>();
+        entry->unit = std::make_shared<RDHTypes::WTBUnitData>();
+        entry->unit->uid = uid;
+        entry->unit->side = GameServer::eSide::East;
+        return entry;
+    };
+    const SiegeHistories batch = {entering(6, 20), Entry(7, 20, eAct::Attack), Entry(8, kEnemy, eAct::Attack),
+                                  entering(9, 21)};
+    const SiegeBatchScan scan = ScanSiegeBatch(batch, 5, context);
+    ASSERT_EQ(scan.entrants.size(), 1U);
+    EXPECT_EQ(scan.entrants.front()->uid, 20);
+    EXPECT_TRUE(scan.allyAction) << "the new lord's own attack counts as his side's";
+    EXPECT_EQ(scan.first, 2);
+}
+
+TEST_F(SiegeHistoryTest, TheWaitingBarTakesArrivalsAndLossesAndPassesOverEmptyRecords) {
+    const auto hitUid = [](int playerId, int) { return playerId == kPlayer ? kOwn : 0; };
+    const SiegeHistories batch = {
+        Entry(6, 30, eAct::Enter),
+        Entry(7, kEnemy, eAct::Attack, {{.playerId = kPlayer, .damage = 300, .remainHp = 0}}),
+        Entry(8, kEnemy, eAct::Attack),  // a record without its result
+        Entry(9, kAlly, eAct::Retire),
+        Entry(10, kAlly, eAct::Regenerate),
+    };
+    const SiegeBarChanges changes = SiegeBarChangesOf(batch, context, hitUid);
+    EXPECT_THAT(changes.added, ElementsAre(30));
+    EXPECT_THAT(changes.removed, ElementsAre(kOwn, kAlly));
+    EXPECT_TRUE(changes.rebuildList);
+    EXPECT_THAT(SiegeBarChangesOf({Entry(6, kAlly, eAct::Wait)}, context, hitUid).removed, IsEmpty());
+}
+
+TEST(SiegeReplies, ShortSideArraysGiveTheDefaults) {
+    EXPECT_EQ(SiegeSidesOf({}, {}).boxLv, (std::array<int, 2>{1, 1}));
+    EXPECT_EQ(SiegeSidesOf({300}, {{.lv = 3, .type = 3}}).fiercePoint, (std::array<int, 2>{0, 0}));
+    const SiegeSides both = SiegeSidesOf({300, 40}, {{.lv = 3, .type = 2}, {.lv = 1, .type = 0}});
+    EXPECT_EQ(both.fiercePoint, (std::array<int, 2>{300, 40}));
+    EXPECT_EQ(both.boxLv, (std::array<int, 2>{3, 1}));
+    EXPECT_EQ(both.boxType, (std::array<int, 2>{2, 0}));
+}
+
+TEST(SiegeReplies, LoadingNeverStopsSilently) {
+    const auto step = [](eResult code, bool isNow) {
+        RDHBase reply;
+        reply.resultCode = code;
+        return SiegeLoadStepOf(reply, isNow);
+    };
+    EXPECT_EQ(step(eResult::SUCCESS, false), SiegeLoadStep::GoOn);
+    EXPECT_EQ(step(eResult::BATTLE_FIELD_TURN_ADVANCE_PROCESSING, true), SiegeLoadStep::AskAgainShortly);
+    EXPECT_EQ(step(eResult::BATTLE_FIELD_TURN_ADVANCE_PROCESSING, false), SiegeLoadStep::AskAgainShortly);
+    EXPECT_EQ(step(eResult::BATTLE_FIELD_NOT_STARTED, true), SiegeLoadStep::GoOn);
+    EXPECT_EQ(step(eResult::BATTLE_FIELD_CLOSED, true), SiegeLoadStep::Finished);
+    EXPECT_EQ(step(eResult::BATTLE_FIELD_NOT_EXIST, false), SiegeLoadStep::OfferRetry);
+    EXPECT_EQ(step(eResult::ERROR, true), SiegeLoadStep::OfferRetry);
+}
+
+TEST(SiegeReplies, OnlyAUsableResultIsKept) {
+    SiegeResultKeeper keeper;
+    RDHWtbResult failed;
+    failed.resultCode = eResult::ERROR;
+    EXPECT_EQ(keeper.Offer(failed), SiegeResultKeeper::Outcome::Failed);
+    RDHWtbResult early;
+    early.resultCode = eResult::BATTLE_NOT_FINISHED;
+    EXPECT_EQ(keeper.Offer(early), SiegeResultKeeper::Outcome::NotFinished);
+    EXPECT_EQ(keeper.Kept(), nullptr) << "neither a failure nor 314 is kept for good";
+    RDHWtbResult won;
+    won.result = GameServer::eWTBattleResult::WIN_EAST;
+    won.rewards = {1, 2};
+    EXPECT_EQ(keeper.Offer(won), SiegeResultKeeper::Outcome::Show);
+    RDHWtbResult later;
+    later.resultCode = eResult::BATTLE_REWARD_ALREADY_COLLECTED;
+    EXPECT_EQ(keeper.Offer(later), SiegeResultKeeper::Outcome::Ignored);
+    ASSERT_NE(keeper.Kept(), nullptr);
+    EXPECT_THAT(keeper.Kept()->rewards, ElementsAre(1, 2));
+
+    SiegeResultKeeper second;
+    RDHWtbResult gone;
+    gone.resultCode = eResult::BATTLE_FIELD_NOT_EXIST;
+    EXPECT_EQ(second.Offer(gone), SiegeResultKeeper::Outcome::Gone);
+    EXPECT_EQ(second.Offer(later), SiegeResultKeeper::Outcome::Show) << "315 still shows the result";
+}
+
+TEST(SiegeReplies, FailedHistoryRequestsPauseAndThenAskThePlayer) {
+    SiegeRetryPacing pacing;
+    EXPECT_EQ(pacing.Failed(), 1.0f);
+    EXPECT_EQ(pacing.Failed(), 2.0f);
+    EXPECT_EQ(pacing.Failed(), std::nullopt) << "the third failure in a row asks whether to go on";
+    EXPECT_EQ(pacing.Failed(), 1.0f) << "and the count starts again";
+    pacing.Succeeded();
+    EXPECT_EQ(pacing.failures(), 0);
+
+    EXPECT_FLOAT_EQ(SiegeRetryWait(0), 0.8f);
+    EXPECT_FLOAT_EQ(SiegeRetryWait(1), 1.5f);
+    EXPECT_FLOAT_EQ(SiegeRetryWait(7), 1.5f);
+}
+
+TEST(SiegeReplies, ARefusedOrMalformedMapIsNoMap) {
+    RDHBattleGetmap map;
+    map.w = 2;
+    map.h = 2;
+    map.mapdata = {1, 1, 1, 1};
+    EXPECT_TRUE(IsUsableSiegeMap(map));
+    RDHBattleGetmap refused = map;
+    refused.resultCode = eResult::BATTLE_MAP_NOT_EXIST;
+    EXPECT_FALSE(IsUsableSiegeMap(refused));
+    RDHBattleGetmap short_ = map;
+    short_.mapdata.pop_back();
+    EXPECT_FALSE(IsUsableSiegeMap(short_));
+}
+
+}  // namespace
+}  // namespace tw
