@@ -94,7 +94,7 @@ double NextPollsPerSecond() {
     // The first siege that takes entries, found by moving the clock along; then into its battle.
     int fieldId = 0;
     double offset = 0;
-    for (int tries = 0; tries < 8 && fieldId == 0; ++tries) {
+    for (int tries = 0; tries < 30 && fieldId == 0; ++tries) {
         const auto fields = JsonMapper::ToObject<RDHWtbFields>(server.Send(client, GameServer::Wtb::Fields, {}));
         for (const RDHTypes::WTBListData& siege : fields.list) {
             if (siege.status == GameServer::eWTBattleStatus::ENTRY) fieldId = siege.id;

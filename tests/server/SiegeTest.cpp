@@ -31,7 +31,8 @@ protected:
 
     /// A siege in its entry, found by moving the clock to the next one that opens.
     WTBListData OpenSiege() {
-        for (int tries = 0; tries < 8; ++tries) {
+        // Entry opens every twenty minutes, and the list asks again within a minute.
+        for (int tries = 0; tries < 30; ++tries) {
             const RDHWtbFields fields = server.Send(Wtb::Fields);
             EXPECT_EQ(fields.resultCode, eResult::SUCCESS);
             EXPECT_GE(fields.wait_time, 1);
