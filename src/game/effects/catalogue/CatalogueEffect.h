@@ -31,6 +31,11 @@ const auto& Pick(const List& list) {
 
 }  // namespace EffectRandom
 
+/// The frame of the flat effects: the effect camera's camera-to-world matrix with its translation replaced by the
+/// centre, so that points given in the camera's plane land round the centre, facing the camera. False without a
+/// camera.
+bool FlatFrame(const Vector3& centre, Matrix4& frame);
+
 /// A builder's tuning, shared by reference with whoever gave it, so that a change reaches the next request.
 template <class Rule>
 using RuleList = std::vector<std::shared_ptr<Rule>>;

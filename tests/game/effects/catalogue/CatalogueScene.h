@@ -13,12 +13,16 @@ namespace tw {
 
 class CatalogueScene : public EffectScene {
 protected:
-    /// From the camera to the effects' plane: the view is then about 0.9 world units high.
+    /// From the camera to the effects: the view is then about 0.9 world units high.
     static constexpr float kNearDistance = 1.25F;
+    /// The camera looks down on the effects a little, so that those that lie on the ground show too.
+    static constexpr float kLookDown = 25;
 
     void SetUp() override {
         EffectScene::SetUp();
-        m_camera->Object()->SetPosition({0, 0, -kNearDistance});
+        const Quaternion look = Euler({kLookDown, 0, 0});
+        m_camera->Object()->SetRotation(look);
+        m_camera->Object()->SetPosition(look * Vector3(0, 0, -kNearDistance));
         m_atlas = Scenes::Load("EffectCatalogueAtlas");
         World::Step();
         ASSERT_TRUE(CatalogueAtlas::IsLoaded());
