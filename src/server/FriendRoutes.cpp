@@ -1,5 +1,5 @@
-// Allies and likes. An alliance is kept on both sides; the other lords of the world, who have no device, accept
-// every proposal at once.
+// Allies and likes. An alliance is kept on both sides; the other lords of the world, who have no device, answer a
+// proposal a while after it (see LetNeighboursAct).
 #include <algorithm>
 #include <set>
 
@@ -19,8 +19,6 @@ using RDHTypes::Friendship;
 
 constexpr int kMostCandidates = 10;
 constexpr int kLikeGachaPoints = 5;
-constexpr int kLikeRewardPoints = 2;  ///< For the town that was liked.
-inline constexpr const char* kLikesReceived = "likehistory";
 
 int Limit(Store& store, int playerId) {
     Account account(store, playerId);
@@ -43,21 +41,6 @@ int Links(Store& store, int playerId) {
 eFriendState StateWith(const Call& call, int other) {
     const auto link = call.account.Find<FriendLink>(Kind::kFriend, other);
     return link ? link->state : eFriendState::None;
-}
-
-void Link(Store& store, int from, int to, eFriendState state, const DateTime& now) {
-    Account account(store, from);
-    if (state == eFriendState::None) {
-        account.Remove(Kind::kFriend, to);
-    } else {
-        account.Put(Kind::kFriend, to, FriendLink{.state = state, .since = now});
-    }
-}
-
-bool HasDevice(Store& store, int playerId) {
-    const std::vector<SqlRow> rows = store.Run("SELECT uuid, account FROM players WHERE id = ?", {int64_t{playerId}});
-    return !rows.empty() &&
-           (!std::holds_alternative<std::monostate>(rows[0][0]) || !std::holds_alternative<std::monostate>(rows[0][1]));
 }
 
 int Target(Call& call, int playerId) {
@@ -91,6 +74,7 @@ std::vector<std::shared_ptr<Friendship>> Candidates(Call& call, Test test) {
 }
 
 void GetList(Call& call, const NoBody&, RDHFriendGet_List& reply) {
+    LetNeighboursAct(call);
     reply.friendships = Friendships(call);
 }
 
@@ -151,9 +135,8 @@ void Propose(Call& call, const PlayerBody& body, RDHBase&) {
     const int self = call.account.Id();
     RefuseIf(Links(call.store, self) >= Limit(call.store, self), eResult::FRIENDSHIP_MAX_COUNT_EXCEEDED);
     RefuseIf(Links(call.store, other) >= Limit(call.store, other), eResult::FRIENDSHIP_TARGET_MAX_COUNT_EXCEEDED);
-    const bool isAnswered = !HasDevice(call.store, other);
-    Link(call.store, self, other, isAnswered ? eFriendState::Accepted : eFriendState::Proposing, call.now);
-    Link(call.store, other, self, isAnswered ? eFriendState::Accepted : eFriendState::Proposed, call.now);
+    Link(call.store, self, other, eFriendState::Proposing, call.now);
+    Link(call.store, other, self, eFriendState::Proposed, call.now);
 }
 
 void Withdraw(Call& call, const PlayerBody& body, RDHBase&) {
@@ -212,15 +195,7 @@ void Send(Call& call, const PlayersTownBody& body, FriendPointReply& reply) {
     RefuseIf(last && *last >= call.Today(), eResult::LIKE_ALREADY_SENT);
     call.account.Put(Kind::kLike, other, call.Today());
 
-    RDHTypes::LikeHistory history;
-    FillProfile(call.store, call.account.Id(), history);
-    history.townCd = townCd;
-    history.createdAt = call.now;
-    liked.Put(kLikesReceived, liked.NextId(kLikesReceived), history);
-    ++liked.Record().like;
-    Gain(liked.Record().friendPoint, kLikeRewardPoints);
-    ++liked.Notes().social.likeCnt;
-    liked.Notes().social.likeFriendPt += kLikeRewardPoints;
+    ReceiveLike(call.store, call.account.Id(), liked, townCd, call.now);
     liked.Flush();
 
     RDHTypes::Player& player = call.account.Record();
@@ -230,6 +205,7 @@ void Send(Call& call, const PlayersTownBody& body, FriendPointReply& reply) {
 }
 
 void GetLikes(Call& call, const PageBody& body, RDHLikeGet_List& reply) {
+    LetNeighboursAct(call);
     RefuseIf(body.limit < 0 || body.offset < 0, eResult::INVALID_PARAMETERS);
     std::vector<RDHTypes::LikeHistory> likes = call.account.All<RDHTypes::LikeHistory>(kLikesReceived);
     std::ranges::reverse(likes);  // The newest first.

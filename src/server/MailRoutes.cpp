@@ -11,7 +11,6 @@ namespace {
 
 constexpr int kLetterLimit = 200;  ///< In UTF-16 units.
 constexpr int kNoBattle = -1;
-constexpr int kWorld = 0;  ///< The account whose counter numbers the letters.
 
 /// A page of letters, the newest first, each with the profile of the other side.
 template <class Reply>
@@ -45,6 +44,7 @@ Letter Sent(const Call& call, const SentMailBody& body) {
 }
 
 void GetList(Call& call, const PageBody& body, RDHMailGet_List& reply) {
+    LetNeighboursAct(call);
     ListLetters(call, Kind::kMail, body, reply, true);
     reply.mailCount = UnreadMail(call.account);
 }
@@ -71,14 +71,7 @@ void Send(Call& call, const MailSendBody& body, RDHBase&) {
     RefuseIf(body.battleFieldId > 0, eResult::BATTLE_FIELD_NOT_EXIST);
     const std::vector<int> allies = Allies(call.store, call.account.Id());
     RefuseIf(std::ranges::find(allies, body.playerId) == allies.end(), eResult::MAIL_DESTINATION_NOT_FRIEND);
-    Letter letter{.id = Account(call.store, kWorld).NextId(Kind::kMail),
-                  .from = call.account.Id(),
-                  .to = body.playerId,
-                  .body = body.body,
-                  .createdAt = call.now};
-    Account(call.store, body.playerId).Put(Kind::kMail, letter.id, letter);
-    letter.isRead = true;
-    call.account.Put(kSentMail, letter.id, letter);
+    PostLetter(call.store, call.account.Id(), body.playerId, body.body, call.now);
 }
 
 void SendList(Call& call, const PageBody& body, RDHMailSend_List& reply) {

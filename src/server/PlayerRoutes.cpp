@@ -150,6 +150,7 @@ void Login(Call& call, const LoginBody& body, RDHPlayerLogin& reply) {
         reply.socialBonus = std::make_shared<RDHTypes::SocialBonus>(social);
         social = {};
     }
+    LetNeighboursAct(call);
     reply.mailCount = UnreadMail(call.account);
     reply.flag = Terms::kOpenFeatures;
     reply.param = Terms::kLoginParams;

@@ -5,6 +5,7 @@
 #include "game/api/records/Cards.h"
 #include "game/api/records/Gear.h"
 #include "game/api/records/Town.h"
+#include "server/Amounts.h"
 #include "server/Letters.h"
 #include "server/Store.h"
 
@@ -42,7 +43,8 @@ void FillProfile(Store& store, int playerId, RDHTypes::PlayerProfile& profile) {
     profile.gender = player.gender;
     profile.location = player.location;
     profile.introduction = player.introduction;
-    profile.lastLoginAt = account.Notes().lastLoginDay;
+    // A lord who has never come has no last login.
+    if (account.Notes().lastLoginDay != DateTime{}) profile.lastLoginAt = account.Notes().lastLoginDay;
 
     // The lord of the first town stands for the player.
     const auto town = account.Find<RDHTypes::TownData>(Kind::kTown, 1);
@@ -119,6 +121,45 @@ std::vector<int> AllySpecialities(Call& call, int playerId) {
         }
     }
     return specialities;
+}
+
+void ReceiveLike(Store& store, int from, Account& liked, int townCd, const DateTime& now) {
+    constexpr int kLikeRewardPoints = 2;
+    RDHTypes::LikeHistory history;
+    FillProfile(store, from, history);
+    history.townCd = townCd;
+    history.createdAt = now;
+    liked.Put(kLikesReceived, liked.NextId(kLikesReceived), history);
+    ++liked.Record().like;
+    Gain(liked.Record().friendPoint, kLikeRewardPoints);
+    ++liked.Notes().social.likeCnt;
+    liked.Notes().social.likeFriendPt += kLikeRewardPoints;
+}
+
+bool HasDevice(Store& store, int playerId) {
+    const std::vector<SqlRow> rows = store.Run("SELECT uuid, account FROM players WHERE id = ?", {int64_t{playerId}});
+    return !rows.empty() &&
+           (!std::holds_alternative<std::monostate>(rows[0][0]) || !std::holds_alternative<std::monostate>(rows[0][1]));
+}
+
+void Link(Store& store, int from, int to, GameServer::eFriendState state, const DateTime& now) {
+    Account account(store, from);
+    if (state == GameServer::eFriendState::None) {
+        account.Remove(Kind::kFriend, to);
+    } else {
+        account.Put(Kind::kFriend, to, FriendLink{.state = state, .since = now});
+    }
+}
+
+int PostLetter(Store& store, int from, int to, const std::string& body, const DateTime& now) {
+    // One counter numbers the letters of the whole world, so that both copies of a letter share its id.
+    constexpr int kWorld = 0;
+    Letter letter{
+        .id = Account(store, kWorld).NextId(Kind::kMail), .from = from, .to = to, .body = body, .createdAt = now};
+    Account(store, to).Put(Kind::kMail, letter.id, letter);
+    letter.isRead = true;
+    Account(store, from).Put(kSentMail, letter.id, letter);
+    return letter.id;
 }
 
 int UnreadMail(const Account& account) {

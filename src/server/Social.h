@@ -46,4 +46,20 @@ std::vector<int> AllySpecialities(Call& call, int playerId);
 
 int UnreadMail(const Account& account);
 
+inline constexpr const char* kLikesReceived = "likehistory";
+/// Keeps a like in the liked player's history and pays its town's reward; the caller flushes `liked`.
+void ReceiveLike(Store& store, int from, Account& liked, int townCd, const DateTime& now);
+
+/// Whether a device plays the player; the other lords of the world have none and are played by the server.
+bool HasDevice(Store& store, int playerId);
+/// Sets one side of an alliance; None removes it.
+void Link(Store& store, int from, int to, GameServer::eFriendState state, const DateTime& now);
+/// Keeps a letter for its recipient and its sender under a new id. Returns the id.
+int PostLetter(Store& store, int from, int to, const std::string& body, const DateTime& now);
+
+/// What the lords without a device have done since the player last looked: they answer the player's applications
+/// a while after them, apply to a new player themselves, thank a new ally with a like and a letter, and answer
+/// letters. Each happens once.
+void LetNeighboursAct(Call& call);
+
 }  // namespace tw::Server

@@ -1,5 +1,7 @@
 #include <gmock/gmock.h>
 
+#include <algorithm>
+
 #include "game/api/CommanderApi.h"
 #include "game/api/DebugApi.h"
 #include "game/api/FriendApi.h"
@@ -105,7 +107,9 @@ TEST(ServerDayOfPlay, EverythingDoneIsFoundAgainAfterBothSidesRestart) {
     EXPECT_EQ(JsonMapper::ToJson(after.commanders), JsonMapper::ToJson(before.commanders));
     EXPECT_EQ(after.player.Ryo(), before.player.Ryo());
     EXPECT_EQ(after.presents.size(), before.presents.size());
-    EXPECT_EQ(after.friendships.size(), 1U);
+    // The application stands beside those that the lords of the world sent the new player.
+    EXPECT_EQ(after.friendships.size(), before.friendships.size());
+    EXPECT_TRUE(std::ranges::any_of(after.friendships, [&](const auto& row) { return row->playerId == lord; }));
     EXPECT_EQ(after.specialityIds, before.specialityIds);
     const ItemsReply items = server.Send(GameServer::Item::Getlist);
     EXPECT_TRUE(std::ranges::any_of(items.items, [&](const auto& item) { return item.itemId == good.itemId; }));

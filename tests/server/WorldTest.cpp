@@ -1,3 +1,5 @@
+#include <algorithm>
+
 #include <gmock/gmock.h>
 
 #include "game/api/CommanderApi.h"
@@ -37,6 +39,14 @@ protected:
         return candidates.candidates.empty() ? 0 : candidates.candidates.front()->playerId;
     }
 
+    /// The relation with a player as the session's ally list tells it; None when the list has no row of him.
+    eFriendState StateWith(int playerId) {
+        for (const auto& row : server.Send(Friend::Get_List).friendships) {
+            if (row->playerId == playerId) return row->state;
+        }
+        return eFriendState::None;
+    }
+
     const std::string uuid = Crypto::NewGuid();
     ServerProcess server;
 };
@@ -45,7 +55,16 @@ TEST_F(ServerWorld, AnAllyIsMadeVisitedLikedAndWrittenToAndStaysAfterARestart) {
     const int lord = Lord();
     ASSERT_EQ(server.Send(Friend::Propose, {.playerId = lord}).resultCode, eResult::SUCCESS);
     EXPECT_EQ(server.Send(Friend::Propose, {.playerId = lord}).resultCode,
-              eResult::FRIENDSHIP_STATE_PREVIOUSLY_ACCEPTED);
+              eResult::FRIENDSHIP_STATE_PREVIOUSLY_PROPOSING);
+    // The lord answers a while later, and thanks his new ally with a like and a letter.
+    EXPECT_EQ(StateWith(lord), eFriendState::Proposing);
+    server.Test("clock", R"({"offsetSeconds": 600})");
+    ASSERT_EQ(StateWith(lord), eFriendState::Accepted);
+    const RDHMailGet_List inbox = server.Send(GameServer::Mail::Get_List, {.limit = 10});
+    ASSERT_EQ(inbox.mails.size(), 1U);
+    EXPECT_EQ(inbox.mails[0]->playerId, lord);
+    EXPECT_EQ(inbox.mailCount, 1);
+    EXPECT_EQ(server.Send(GameServer::Like::Get_List, {.limit = 10}).likes.at(0)->playerId, lord);
 
     const RDHTownVisit visit = server.Send(GameServer::Town::Visit, {.playerId = lord, .townCd = 0});
     ASSERT_EQ(visit.resultCode, eResult::SUCCESS);
@@ -72,15 +91,15 @@ TEST_F(ServerWorld, AnAllyIsMadeVisitedLikedAndWrittenToAndStaysAfterARestart) {
     server.KillAndRestart();
     LogIn();
     const RDHFriendGet_List allies = server.Send(Friend::Get_List);
-    ASSERT_EQ(allies.friendships.size(), 1U);
-    EXPECT_EQ(allies.friendships[0]->playerId, lord);
-    EXPECT_EQ(allies.friendships[0]->state, eFriendState::Accepted);
-    EXPECT_TRUE(allies.friendships[0]->HasHelperDeck());
+    const auto ally = std::ranges::find(allies.friendships, lord, [](const auto& row) { return row->playerId; });
+    ASSERT_NE(ally, allies.friendships.end());
+    EXPECT_EQ((*ally)->state, eFriendState::Accepted);
+    EXPECT_TRUE((*ally)->HasHelperDeck());
 
     ASSERT_EQ(server.Send(Friend::Cancel, {.playerId = lord}).resultCode, eResult::SUCCESS);
     EXPECT_EQ(server.Send(GameServer::Mail::Send, {.playerId = lord, .body = "再び", .battleFieldId = -1}).resultCode,
               eResult::MAIL_DESTINATION_NOT_FRIEND);
-    EXPECT_TRUE(server.Send(Friend::Get_List).friendships.empty());
+    EXPECT_EQ(StateWith(lord), eFriendState::None);
 }
 
 TEST_F(ServerWorld, TwoPlayersSeeTheirAllianceFromBothSidesAndLikesAreReportedAtLogin) {
@@ -88,15 +107,15 @@ TEST_F(ServerWorld, TwoPlayersSeeTheirAllianceFromBothSidesAndLikesAreReportedAt
     const int otherId = server.Send(GameServer::Player::Signup, {.name = "上杉謙信", .uuid = other}).playerId;
     ASSERT_EQ(server.Send(Friend::Propose, {.playerId = otherId}).resultCode, eResult::SUCCESS);
     const int self = server.Send(GameServer::Player::Get_All).player.id;
-    ASSERT_EQ(server.Send(Friend::Get_List).friendships.at(0)->state, eFriendState::Proposing);
+    ASSERT_EQ(StateWith(otherId), eFriendState::Proposing);
 
     ASSERT_EQ(server.Send(GameServer::Player::Login, {.uuid = other}).resultCode, eResult::SUCCESS);
-    ASSERT_EQ(server.Send(Friend::Get_List).friendships.at(0)->state, eFriendState::Proposed);
+    ASSERT_EQ(StateWith(self), eFriendState::Proposed);
     EXPECT_EQ(server.Send(Friend::Withdraw, {.playerId = self}).resultCode, eResult::FRIENDSHIP_NOT_FOUND);
     ASSERT_EQ(server.Send(Friend::Accept, {.playerId = self}).resultCode, eResult::SUCCESS);
 
     LogIn();
-    ASSERT_EQ(server.Send(Friend::Get_List).friendships.at(0)->state, eFriendState::Accepted);
+    ASSERT_EQ(StateWith(otherId), eFriendState::Accepted);
     ASSERT_EQ(server.Send(GameServer::Like::Send, {.playerId = otherId, .townCd = 0}).resultCode, eResult::SUCCESS);
     const RDHPlayerLogin liked = server.Send(GameServer::Player::Login, {.uuid = other});
     ASSERT_TRUE(liked.socialBonus);

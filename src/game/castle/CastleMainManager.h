@@ -181,7 +181,7 @@ public:
     void SetAtlasNormalForBuilding(int size);
 
     // ---- Visits
-    void SetVisitParam(int id, int lv, const std::string& name, int townID);
+    void SetVisitParam(int id, int lv, const std::string& name, int townID) override;
     void SetVisitFriendShip(const std::shared_ptr<RDHTypes::Friendship>&) {}
 
     /// Visits the player set by SetVisitParam: the list closes, the request goes out and the town waits for its reply.

@@ -10,6 +10,7 @@
 #include "game/core/screens/TutorialFlow.h"
 #include "game/data/UserDataManager.h"
 #include "game/data/town/BuildingLockManager.h"
+#include "game/friends/FriendSearchListController.h"
 #include "game/master/AreaParam.h"
 #include "game/master/BuildingParam.h"
 #include "game/net/GameServer.h"
@@ -279,6 +280,9 @@ void CastleListManager::UpdatePageAnswer(eState state, int answer) {
         case eState::eFriendSearchList:
             if (answer >= 0 && answer <= 2) {
                 m_SearchKind = answer;
+                if (const auto* search = dynamic_cast<const FriendSearchListController*>(PageOf(state))) {
+                    SetFriendSearchQuery(static_cast<uint32_t>(search->GetSearchPlayerID()), search->GetSearchPref());
+                }
                 page(eState::eFriendSearch);
             }
             return;

@@ -11,6 +11,7 @@
 #include "game/data/PlayerDataManager.h"
 #include "game/data/SystemDataManager.h"
 #include "game/data/UserDataManager.h"
+#include "game/friends/FriendTableListController.h"
 #include "game/ui/CastleMenuListController.h"
 #include "game/ui/ErrorWindow.h"
 #include "game/ui/ScreenKit.h"
@@ -46,6 +47,11 @@ enum class eRankingKind {
 
 bool Failed(const RDHBase& reply) {
     return reply.IsErrorHappened() || !reply.Succeeded();
+}
+
+/// The ally page, which serves every list of people.
+FriendTableListController* AllyPage(CastleMenuListController* page) {
+    return dynamic_cast<FriendTableListController*>(page);
 }
 
 bool HasDeckLeader(const RDHTypes::Friendship& row) {
@@ -137,7 +143,10 @@ void CastleListManager::CallbackFriendGetList(RDHBase& base) {
         dummy->playerId = 4;
         m_FriendList.push_back(dummy);
     }
-    // TODO(friends): hand m_FriendList to the ally page, and tell it whether to skip helper selection, once it exists.
+    if (FriendTableListController* page = AllyPage(PageOf(m_NextState))) {
+        page->SetFriendDataArray(m_FriendList);
+        page->SetSkipHelperSelect(helpers && m_FriendList.empty());
+    }
     Arrive(m_NextState);
     PlayerData().SyncFavoriteFriend(reply.friendships);
 }
@@ -164,8 +173,8 @@ void CastleListManager::CallbackFriendGetCandidate(RDHBase& base) {
 }
 
 CastleListManager::FriendshipPtr CastleListManager::GetCooperateFriend() const {
-    // TODO(friends): the ally chosen on the cooperation page, once the ally pages exist.
-    return nullptr;
+    const FriendTableListController* page = AllyPage(PageOf(eState::eShopBuildingCooper));
+    return page ? page->GetCooperateFriend() : nullptr;
 }
 
 void CastleListManager::ArriveTutorialHelper() {
@@ -184,7 +193,8 @@ void CastleListManager::ArriveTutorialHelper() {
     helper->deck_break_counts = helper->p_deck_break_counts = helper->sp_deck_break_counts = helper->deck_arousals =
         std::vector<int>(6, 0);
     m_FriendList = {helper};
-    // TODO(friends): hand the tutorial's helper to the ally page once it exists.
+    if (FriendTableListController* page = AllyPage(PageOf(eState::eBattleHelperList)))
+        page->SetFriendDataArray(m_FriendList);
     Arrive(eState::eBattleHelperList);
 }
 
@@ -273,7 +283,7 @@ void CastleListManager::CallbackFriendGetMailList(RDHBase& base) {
     if (Failed(base)) return ReturnToOldPage();
     auto& reply = static_cast<RDHMailGet_List&>(base);
     GlobalData::GetInstance().mailUnReadNum = reply.mailCount;
-    // TODO(friends): hand the mails to the ally page once it exists.
+    if (FriendTableListController* page = AllyPage(PageOf(m_NextState))) page->SetMailArray(reply.mails);
     Arrive(m_NextState);
 }
 
@@ -286,7 +296,9 @@ void CastleListManager::KickFriendGetMailSendList() {
 void CastleListManager::CallbackFriendGetMailSendList(RDHBase& base) {
     kit::ShowBusy(false);
     if (Failed(base)) return ReturnToOldPage();
-    // TODO(friends): hand the sent mails to the ally page once it exists.
+    if (FriendTableListController* page = AllyPage(PageOf(m_NextState))) {
+        page->SetMailArray(static_cast<RDHMailSend_List&>(base).mails);
+    }
     Arrive(m_NextState);
 }
 
@@ -299,7 +311,9 @@ void CastleListManager::KickFriendGetLikeList() {
 void CastleListManager::CallbackFriendGetLikeList(RDHBase& base) {
     kit::ShowBusy(false);
     if (Failed(base)) return ReturnToOldPage();
-    // TODO(friends): hand the likes to the ally page once it exists.
+    if (FriendTableListController* page = AllyPage(PageOf(m_NextState))) {
+        page->SetIineHistoryArray(static_cast<RDHLikeGet_List&>(base).likes);
+    }
     Arrive(m_NextState);
 }
 

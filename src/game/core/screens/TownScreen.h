@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <string>
 
 #include "engine/Component.h"
 
@@ -40,6 +41,9 @@ public:
     virtual bool IsVisitingAlly() const { return false; }
     /// The building id of the lord's castle in the shown town, or -1 while there is none.
     virtual int GetCastleBuildingID() const { return -1; }
+
+    /// The player whose town the next visit shows: id, castle level, name, and the town (0 for the selected one).
+    virtual void SetVisitParam(int /*id*/, int /*lv*/, const std::string& /*name*/, int /*townID*/) {}
 
     /// Opens the gem shop from the idle town or the list.
     virtual void StartGemShopFlow() {}

@@ -1,0 +1,223 @@
+// The one page of the castle's hub window that lists people: the allies and the applications, search results, the
+// letters received and sent, the likes received, the allies to invite to a battle and the players to build with. The
+// hub fetches the rows and pushes them in before Setup; a tap opens the action balloon, whose answers change
+// relations, open letters, visit towns and show commanders. The ally records are the session's own, so a relation
+// changed here is the one that the town's badge and the other pages read.
+//
+// Set-up, the cells and the balloon's answers are in this file's .cpp, the requests in
+// FriendTableListController_Requests.cpp.
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <utility>
+#include <vector>
+
+#include "game/api/records/Social.h"
+#include "game/friends/FriendSortWindow.h"
+#include "game/friends/FriendTableBalloonController.h"
+#include "game/ui/CastleMenuListController.h"
+#include "game/ui/ScreenKit.h"
+
+namespace tw {
+
+class CastleEstateDispController;
+class FriendTableCellController;
+class Label;
+struct RDHBase;
+
+class FriendTableListController : public CastleMenuListController {
+    COMPONENT(FriendTableListController, CastleMenuListController);
+
+public:
+    using FriendPtr = std::shared_ptr<RDHTypes::Friendship>;
+    using MailPtr = std::shared_ptr<RDHTypes::Mail>;
+    using LikePtr = std::shared_ptr<RDHTypes::LikeHistory>;
+
+    enum class eAnswer {
+        eNone,
+        eMailReceive,
+        eMailSend,
+        eMailSendInfo,
+        eCommanderDetail,
+        eBuilding,
+        eVisit,
+        eDeckDetail,
+        eRyoShop,
+        eBack,
+        eBattle,
+    };
+    enum class eState {
+        eErrorDataEmpty,
+        eMain,
+        eSortSelect,
+        eIncleaseLimit,
+        eWaitDispInfoHelper,
+        eWaitFriendPropose,
+        eWaitFriendAccept,
+        eWaitFriendDecline,
+        eWaitFriendWithDraw,
+        eWaitFriendCancel,
+        eWaitMailGet,
+        eWaitMailSendInfo,
+        eWaitBattleGetFieldInfo,
+        eWaitConfirmSortie,
+        eErrorConfirmSortie,
+        eErrorNormal,
+        eErrorReturn,
+        eWaitLoadAnim,
+        eFriendDeleteError,
+        eFriendDeleteConfirm,
+        eWaitMailDelete,
+        eSortSelect2,
+    };
+
+    static constexpr int CELLNUM = 7;
+    static constexpr int CELLHEIGHT = 96;
+    static constexpr int CELLMAXPERLINE = 1;
+    static constexpr int CELLCHANGEOFFSET = 120;
+    static constexpr Vector4 CLIPRANGE{0, 0, 902, 492};
+    static constexpr Vector2 FIRST_CELL{0, -52};
+    /// The arrows show from this many rows on.
+    static constexpr int ARROW_MIN_SHOWN = 6;
+
+    static inline Ref<FriendTableListController> Instance;
+
+    // What the hub pushes in before Setup.
+    void SetFriendDataArray(const std::vector<FriendPtr>& rows);
+    void SetMailArray(std::vector<MailPtr> mails) { m_MailArray = std::move(mails); }
+    void SetIineHistoryArray(std::vector<LikePtr> likes) { m_IineHistoryArray = std::move(likes); }
+    void SetSkipHelperSelect(bool skip) { m_bSkipHelperSelect = skip; }
+
+    int GetAnswer() override { return static_cast<int>(std::exchange(m_Answer, eAnswer::eNone)); }
+    bool IsReturnTitleEnable() override;
+    eState GetPageState() const { return m_State; }
+
+    // What the town reads to walk the shown list during a visit.
+    const FriendPtr& GetCooperateFriend() const { return m_CooprateFriend; }
+    CastleList::eState GetParentState() const { return m_ParentState; }
+    const std::vector<FriendPtr>& GetFriendDispList() const { return m_FriendDispList; }
+    int GetFriendDispListCount() const { return static_cast<int>(m_FriendDispList.size()); }
+    int GetSelectedDataIndex() const { return m_SelectedDataIndex; }
+    void SetSelectedDataIndex(int index) { m_SelectedDataIndex = index; }
+    const std::vector<FriendPtr>& GetFriendDataArray() const { return m_FriendDataArray; }
+    int GetFriendDataArrayCount() const { return static_cast<int>(m_FriendDataArray.size()); }
+    /// Takes the selected row out of the shown list and its record out of the pushed ones.
+    void RemoveSelectFriend();
+    void AddFriend(const FriendPtr& row);
+    const std::vector<MailPtr>& GetMailArray() const { return m_MailArray; }
+
+    /// The shown rows of the ally modes, in order, from the pushed records.
+    static std::vector<FriendPtr> DispListOf(CastleList::eState mode, const std::vector<FriendPtr>& rows,
+                                             int prefecture);
+    /// The ally table's order: by last login, newest first when ascending, or by castle level, low first.
+    static void SortList(std::vector<FriendPtr>& rows, FriendSortWindow::eAnswer kind,
+                         FriendSortWindow::eSortType type);
+    /// The balloon of an ally row by its relation.
+    static FriendTableBalloonController::eDispState BalloonOf(const RDHTypes::Friendship& row);
+    /// The balloon of a received letter: the administration's for sender 1 only.
+    static FriendTableBalloonController::eDispState BalloonOf(const RDHTypes::Mail& mail);
+    /// The ally count, "allies/capacity".
+    static std::string FriendNumText();
+    /// Whether a mode lists allies rather than letters or likes.
+    static bool IsAllyMode(CastleList::eState mode);
+
+    /// Fills every cell again with the row it shows now.
+    void UpdateCell() override;
+    void UpdateCell(int cellIndex, int dataIndex) override;
+
+    // Handlers of the controls.
+    void OnClickButton(Ref<SceneObject> cell);
+    void OnLongTouchIcon(Ref<SceneObject> icon);
+    void OnClickSortButton2();
+    void OnClickNumButton();
+
+protected:
+    void Awake() override;
+    void OnDestroy() override;
+    void AfterSetup(CastleList::eState state) override;
+    void AfterUpdateMain() override;
+    void AfterDelete() override;
+
+private:
+    // Set-up and the shown list
+    bool Serves(CastleList::eState state) const;
+    void SetupDataArray();
+    void ShowList();
+    int DataCount() const;
+    void UpdateFriendNumDisp();
+    void OpenError(const std::string& text, eState next);
+    int DataIndexOf(const Ref<SceneObject>& cellObject) const;
+    Ref<FriendTableCellController> CellOf(int dataIndex) const;
+    FriendPtr SelectedFriend() const;
+    MailPtr SelectedMail() const;
+    LikePtr SelectedLike() const;
+    int SelectedPlayerId() const;
+
+    // The states
+    void UpdateMain();
+    void UpdateErrorDataEmpty();
+    void UpdateError(bool leave);
+    void UpdateFriendDeleteError();
+    void UpdateFriendDeleteConfirm();
+    void UpdateWaitLoadAnim();
+    void UpdateSortSelect2();
+    void ReactToBalloon(FriendTableBalloonController::eAnswer answer);
+    void OpenCommanderDetail();
+    void Visit();
+    void AskDelete();
+    void SortClosed(FriendSortWindow::eAnswer answer, FriendSortWindow::eSortType type);
+
+    // The requests, in FriendTableListController_Requests.cpp
+    void SendRelation(eState wait);
+    void CallbackRelation(RDHBase& reply, eState wait);
+    void CallbackFriendPropose(RDHBase& reply);
+    void KickMailGet();
+    void CallbackMailGet(RDHBase& reply);
+    void KickMailSendInfo();
+    void CallbackMailSendInfo(RDHBase& reply);
+    void KickMailDelete(bool sent);
+    void CallbackMailDelete(RDHBase& reply);
+    void MarkRead(RDHTypes::Mail& mail);
+    void RemoveRow();
+    void ProcessFriendAPIError(RDHBase& reply);
+    void BackToMain();
+
+    eAnswer m_Answer = eAnswer::eNone;
+    eAnswer m_NextAnswer = eAnswer::eNone;
+    FriendSortWindow::eAnswer m_SortKind = FriendSortWindow::eAnswer::eNone;
+    FriendSortWindow::eSortType m_SortType = FriendSortWindow::eSortType::eTime;
+    eState m_State = eState::eMain;
+
+    std::vector<Ref<FriendTableCellController>> m_ButtonArray;
+    Ref<FriendTableBalloonController> m_Balloon;
+    Ref<SceneObject> m_SortObject;
+    Ref<FriendSortWindow> m_FriendSortWindow;
+    Ref<Label> m_LabelFriendNum;
+    Ref<SceneObject> m_ObjectNumButton;
+    Ref<Label> m_LabelSortButton;
+    Ref<SceneObject> m_ObjectSortButton;
+    Ref<SceneObject> m_TouchBlocker;
+    Ref<CastleEstateDispController> m_EstateDisp;
+    Ref<Label> m_LabelEmpty;
+
+    CastleList::eState m_ParentState = CastleList::eState::eMax;
+    std::vector<FriendPtr> m_FriendDataArray;
+    std::vector<FriendPtr> m_FriendDispList;
+    std::vector<MailPtr> m_MailArray;
+    std::vector<LikePtr> m_IineHistoryArray;
+    int m_SelectedDataIndex = -1;
+    FriendPtr m_CooprateFriend;
+    int m_SelectedPref = -1;
+    bool m_bSkipHelperSelect = false;
+    /// The windows of the states above, over the dimmer and m_TouchBlocker.
+    ScreenModal m_Modal;
+};
+
+ENUM_NAMES(FriendTableListController::eState, eErrorDataEmpty, eMain, eSortSelect, eIncleaseLimit, eWaitDispInfoHelper,
+           eWaitFriendPropose, eWaitFriendAccept, eWaitFriendDecline, eWaitFriendWithDraw, eWaitFriendCancel,
+           eWaitMailGet, eWaitMailSendInfo, eWaitBattleGetFieldInfo, eWaitConfirmSortie, eErrorConfirmSortie,
+           eErrorNormal, eErrorReturn, eWaitLoadAnim, eFriendDeleteError, eFriendDeleteConfirm, eWaitMailDelete,
+           eSortSelect2);
+
+}  // namespace tw

@@ -1,0 +1,239 @@
+// The ally page's own requests: relations, opening and deleting letters. Each is sent with the page in its wait state
+// behind the blocker and the busy sign; its reply chooses the next state, and a failure changes nothing local.
+#include <algorithm>
+
+#include "game/api/FriendApi.h"
+#include "game/api/MailApi.h"
+#include "game/data/GlobalData.h"
+#include "game/friends/FriendTableListController.h"
+#include "game/friends/MailReceiveManager.h"
+#include "game/friends/MailSendInfoManager.h"
+#include "game/master/GameMessage.h"
+#include "game/net/GameServer.h"
+#include "game/net/eResultExtension.h"
+#include "messages/battle_result.h"
+#include "messages/friends.h"
+
+namespace tw {
+namespace {
+
+using eListState = CastleList::eState;
+using eState = FriendTableListController::eState;
+using GameServer::eFriendState;
+using GameServer::eResult;
+using GameServer::eRetry;
+
+bool Succeeded(const RDHBase& reply) {
+    return !reply.IsErrorHappened() && reply.Succeeded();
+}
+
+template <class Reply>
+auto Bound(FriendTableListController* page, void (FriendTableListController::*method)(RDHBase&)) {
+    return [self = Ref<FriendTableListController>(page), method](Reply& reply) {
+        if (self) (self.Get()->*method)(reply);
+    };
+}
+
+}  // namespace
+
+void FriendTableListController::BackToMain() {
+    m_Modal.End();
+    m_TouchBlocker->SetActive(false);
+    m_State = eState::eMain;
+}
+
+void FriendTableListController::ProcessFriendAPIError(RDHBase& reply) {
+    m_TouchBlocker->SetActive(false);
+    const eResult result = reply.IsErrorHappened() ? eResult::UNKNOWN_ERROR : reply.resultCode;
+    switch (result) {
+        case eResult::INVALID_FRIENDSHIP_STATE:
+        case eResult::FRIENDSHIP_NOT_FOUND:
+        case eResult::FRIEND_NOT_FOUND:
+            m_Modal.OpenMessage(GameMessage::Get(Msg::FriendCastle_Error_FriendShip));
+            m_State = eState::eErrorReturn;
+            return;
+        case eResult::MAIL_NOT_FOUND:
+            m_Modal.OpenMessage(GameMessage::Get(Msg::FriendCastle_Error_Mail));
+            m_State = eState::eErrorReturn;
+            return;
+        case eResult::UNKNOWN_ERROR:
+            m_Modal.OpenMessage(GameMessage::Get(Msg::FriendCastle_Error_Unknown));
+            m_State = eState::eErrorNormal;
+            return;
+        default:
+            m_Modal.OpenMessage(eResultExtension::ToMessageString(result));
+            m_State = eState::eErrorNormal;
+            return;
+    }
+}
+
+// ---- Relations
+
+void FriendTableListController::SendRelation(eState wait) {
+    int playerId = 0;
+    if (const LikePtr like = SelectedLike(); like && m_ParentState == eListState::eFriendIineHistory) {
+        playerId = like->playerId;
+    } else if (const FriendPtr row = SelectedFriend()) {
+        playerId = row->playerId;
+    }
+    if (playerId <= 0) return;
+    m_TouchBlocker->SetActive(true);
+    kit::ShowBusy(true);
+    m_State = wait;
+    const PlayerBody body{.playerId = playerId};
+    const auto relation = [self = Ref<FriendTableListController>(this), wait](RDHBase& reply) {
+        if (self) self->CallbackRelation(reply, wait);
+    };
+    switch (wait) {
+        case eState::eWaitFriendPropose:
+            return GameServer::Friend::Propose(Bound<RDHBase>(this, &FriendTableListController::CallbackFriendPropose),
+                                               body, eRetry::None);
+        case eState::eWaitFriendAccept:
+            return GameServer::Friend::Accept([relation](RDHFriendAccept& reply) { relation(reply); }, body,
+                                              eRetry::None);
+        case eState::eWaitFriendDecline: return GameServer::Friend::Decline(relation, body, eRetry::None);
+        case eState::eWaitFriendWithDraw: return GameServer::Friend::Withdraw(relation, body, eRetry::None);
+        case eState::eWaitFriendCancel:
+            return GameServer::Friend::Cancel([relation](RDHFriendCancel& reply) { relation(reply); }, body,
+                                              eRetry::None);
+        default: return;
+    }
+}
+
+void FriendTableListController::RemoveRow() {
+    const FriendPtr row = SelectedFriend();
+    if (!row) return;
+    std::erase(m_FriendDataArray, row);
+    std::erase(m_FriendDispList, row);
+    if (m_FriendDispList.empty()) {
+        m_Answer = eAnswer::eBack;
+        return;
+    }
+    ShowList();
+}
+
+void FriendTableListController::CallbackRelation(RDHBase& reply, eState wait) {
+    kit::ShowBusy(false);
+    if (!Succeeded(reply)) return ProcessFriendAPIError(reply);
+    const FriendPtr row = SelectedFriend();
+    if (row) {
+        const eFriendState state = wait == eState::eWaitFriendAccept    ? eFriendState::Accepted
+                                   : wait == eState::eWaitFriendDecline ? eFriendState::Declined
+                                                                        : eFriendState::None;
+        GlobalData::GetInstance().UpdateFriendState(row->playerId, state);
+        row->state = state;
+        RemoveRow();
+    }
+    BackToMain();
+    if (m_ObjectNumButton->IsActive()) UpdateFriendNumDisp();
+}
+
+void FriendTableListController::CallbackFriendPropose(RDHBase& reply) {
+    kit::ShowBusy(false);
+    if (!Succeeded(reply)) return ProcessFriendAPIError(reply);
+    GlobalData& session = GlobalData::GetInstance();
+    if (m_ParentState == eListState::eFriendIineHistory) {
+        if (const LikePtr like = SelectedLike()) {
+            if (const GlobalData::FriendPtr known = session.SearchFriendData(like->playerId)) {
+                known->state = eFriendState::Proposing;
+            } else {
+                auto added = std::make_shared<RDHTypes::Friendship>();
+                added->commanderId = like->commanderId;
+                added->commanderLevel = like->commanderLevel;
+                added->commanderBreakCount = like->commanderBreakCount;
+                added->playerId = like->playerId;
+                added->name = like->name;
+                added->level = like->level;
+                added->state = eFriendState::Proposing;
+                session.friendList.push_back(added);
+            }
+        }
+        UpdateCell();
+    } else if (const FriendPtr row = SelectedFriend()) {
+        if (!session.SearchFriendData(row->playerId)) session.friendList.push_back(row);
+        session.UpdateFriendState(row->playerId, eFriendState::Proposing);
+        row->state = eFriendState::Proposing;
+        RemoveRow();
+    }
+    BackToMain();
+    if (m_ObjectNumButton->IsActive()) UpdateFriendNumDisp();
+}
+
+// ---- Letters
+
+void FriendTableListController::MarkRead(RDHTypes::Mail& mail) {
+    if (mail.isRead) return;
+    mail.isRead = true;
+    int& unread = GlobalData::GetInstance().mailUnReadNum;
+    if (unread > 0) --unread;
+}
+
+void FriendTableListController::KickMailGet() {
+    const MailPtr mail = SelectedMail();
+    if (!mail) return;
+    m_TouchBlocker->SetActive(true);
+    kit::ShowBusy(true);
+    m_State = eState::eWaitMailGet;
+    GameServer::Mail::Get(Bound<RDHMailGet>(this, &FriendTableListController::CallbackMailGet),
+                          MailIdBody{.mailId = mail->id}, eRetry::None);
+}
+
+void FriendTableListController::CallbackMailGet(RDHBase& base) {
+    kit::ShowBusy(false);
+    if (!Succeeded(base)) return ProcessFriendAPIError(base);
+    auto& reply = static_cast<RDHMailGet&>(base);
+    const MailPtr mail = SelectedMail();
+    MailReceiveManager::SetRDHMailGet(reply);
+    if (mail) MailReceiveManager::SetMailData(*mail);
+    // TODO(friends): an invitation to a field battle asks for the field first, once letters can carry one.
+    if (mail) MarkRead(*mail);
+    UpdateCell();
+    BackToMain();
+    m_Answer = eAnswer::eMailReceive;
+}
+
+void FriendTableListController::KickMailSendInfo() {
+    const MailPtr mail = SelectedMail();
+    if (!mail) return;
+    m_TouchBlocker->SetActive(true);
+    kit::ShowBusy(true);
+    m_State = eState::eWaitMailSendInfo;
+    GameServer::Mail::Send_Info(Bound<RDHMailSend_Info>(this, &FriendTableListController::CallbackMailSendInfo),
+                                SentMailBody{.playerId = mail->playerId, .mailId = mail->id}, eRetry::None);
+}
+
+void FriendTableListController::CallbackMailSendInfo(RDHBase& base) {
+    kit::ShowBusy(false);
+    if (!Succeeded(base)) return ProcessFriendAPIError(base);
+    MailSendInfoManager::SetRDHMailSendInfo(static_cast<RDHMailSend_Info&>(base));
+    if (const MailPtr mail = SelectedMail()) MailSendInfoManager::SetMailData(*mail);
+    UpdateCell();
+    BackToMain();
+    m_Answer = eAnswer::eMailSendInfo;
+}
+
+void FriendTableListController::KickMailDelete(bool sent) {
+    const MailPtr mail = SelectedMail();
+    if (!mail) return;
+    m_TouchBlocker->SetActive(true);
+    kit::ShowBusy(true);
+    m_State = eState::eWaitMailDelete;
+    const auto callback = Bound<RDHBase>(this, &FriendTableListController::CallbackMailDelete);
+    if (sent) {
+        GameServer::Mail::Send_Delete(callback, SentMailBody{.playerId = mail->playerId, .mailId = mail->id},
+                                      eRetry::DialogCancel);
+    } else {
+        GameServer::Mail::Delete(callback, IdListBody{.ids = {mail->id}}, eRetry::DialogCancel);
+    }
+}
+
+void FriendTableListController::CallbackMailDelete(RDHBase& reply) {
+    kit::ShowBusy(false);
+    BackToMain();
+    if (!Succeeded(reply)) return;
+    if (const MailPtr mail = SelectedMail()) std::erase(m_MailArray, mail);
+    m_SelectedDataIndex = -1;
+    ShowList();
+}
+
+}  // namespace tw

@@ -1,0 +1,54 @@
+// A letter received: who wrote it and when, its text, and the way back, a reply, or the town.
+#pragma once
+
+#include <optional>
+
+#include "game/api/MailApi.h"
+#include "game/api/records/Social.h"
+#include "game/friends/MailScreen.h"
+
+namespace tw {
+
+class MailReceiveManager : public MailScreen {
+    COMPONENT(MailReceiveManager, MailScreen);
+
+public:
+    static constexpr const char* SCENE_NAME = "AddMailReceive";
+
+    enum class eState { eMain, eCommanderDetail, eCommonError, eWaitTween, eWaitLoadAnim };
+
+    static inline Ref<MailReceiveManager> Instance;
+
+    /// The letter and its text, from the received list, before the castle opens the screen.
+    static void SetMailData(const RDHTypes::Mail& mail) { s_MailData = mail; }
+    static void SetRDHMailGet(const RDHMailGet& reply) { s_RDHMailGet = reply; }
+    static const RDHTypes::Mail& GetMailData() { return s_MailData; }
+
+    void Setup() override;
+    void UpdateMain() override;
+    void Delete() override;
+    bool IsReturnTitleEnable() const override { return m_State == eState::eMain; }
+
+    void OnClickReturnButton();
+    void OnClickCloseButton() { m_MoveState = MOVE_MAIN; }
+    void OnClickReplyButton();
+
+protected:
+    void Awake() override;
+    const char* SceneName() const override { return SCENE_NAME; }
+    void ForgetInstance() override;
+    bool IsDetailAllowed() const override;
+    void OnDetailClosed() override { m_State = eState::eMain; }
+
+private:
+    static inline RDHTypes::Mail s_MailData;
+    static inline RDHMailGet s_RDHMailGet;
+
+    eState m_State = eState::eMain;
+    Ref<SceneObject> m_NormalObject;
+    Ref<Label> m_LabelNormalText;
+    Ref<Label> m_LabelNormalTitle;
+    Ref<SceneObject> m_ButtonReturn;
+};
+
+}  // namespace tw

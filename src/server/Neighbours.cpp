@@ -1,0 +1,133 @@
+// The lords of the world who have no device, played by the server so that one person sees every side of an
+// alliance: applications that wait and are then answered, applications that come in, likes and letters.
+#include <algorithm>
+
+#include "game/api/records/Town.h"
+#include "game/master/LevelParam.h"
+#include "server/Letters.h"
+#include "server/Social.h"
+#include "server/Store.h"
+
+namespace tw::Server {
+namespace {
+
+using GameServer::eFriendState;
+
+/// How long a lord takes to answer an application or a letter.
+constexpr TimeSpan kAnswerAfter = TimeSpan::FromMinutes(5);
+/// How many lords apply to a new player by themselves.
+constexpr int kApplicants = 2;
+/// Every this many lords by id declines the player's application rather than accept it.
+constexpr int kDeclinerEvery = 7;
+
+/// What has happened once for a player, kept under the lord's id.
+inline constexpr const char* kApplied = "neighbourapplied";
+inline constexpr const char* kThanked = "neighbourthanked";
+/// By the id of the letter answered.
+inline constexpr const char* kAnswered = "neighbouranswered";
+
+constexpr const char* kThanks = "盟友になってくれて感謝いたす。\n共に天下を目指しましょうぞ。";
+constexpr const char* kReply = "お手紙ありがとうございます。\nまた城下町へ遊びに来てくだされ。";
+
+int Limit(Store& store, int playerId) {
+    Account account(store, playerId);
+    const LevelParam::Ptr level = LevelParam::Get(account.Record().level);
+    return (level ? level->friend_num : 0) + account.Record().extraFriendCapacity;
+}
+
+int Accepted(Store& store, int playerId) {
+    return static_cast<int>(Allies(store, playerId).size());
+}
+
+/// The lord comes by to act, which the others see as his last login.
+void ComeBy(Store& store, int lord, const DateTime& now) {
+    Account account(store, lord);
+    account.Notes().lastLoginDay = now;
+    account.Flush();
+}
+
+bool IsNeighbour(Store& store, int playerId) {
+    return PlayerExists(store, playerId) && !HasDevice(store, playerId);
+}
+
+/// The lord answers an application of the player's that has waited long enough.
+void AnswerApplication(Call& call, int lord, const FriendLink& link) {
+    const int self = call.account.Id();
+    if (link.since + kAnswerAfter > call.now) return;
+    ComeBy(call.store, lord, call.now);
+    const bool declines = lord % kDeclinerEvery == 0 || Accepted(call.store, lord) >= Limit(call.store, lord) ||
+                          Accepted(call.store, self) >= Limit(call.store, self);
+    if (declines) {
+        Link(call.store, lord, self, eFriendState::None, call.now);
+        Link(call.store, self, lord, eFriendState::Declined, call.now);
+        return;
+    }
+    Link(call.store, lord, self, eFriendState::Accepted, call.now);
+    Link(call.store, self, lord, eFriendState::Accepted, call.now);
+}
+
+/// A new ally thanks the player once, with a like of the player's town and a letter.
+void Thank(Call& call, int lord) {
+    const int self = call.account.Id();
+    if (call.account.Find<bool>(kThanked, lord)) return;
+    call.account.Put(kThanked, lord, true);
+    const int townCd = call.account.Notes().selectedTownCd;
+    // The like goes to the session's own account, which the request writes back at its end.
+    if (call.account.Find<RDHTypes::TownData>(Kind::kTown, townCd)) {
+        ReceiveLike(call.store, lord, call.account, townCd, call.now);
+    }
+    PostLetter(call.store, lord, self, kThanks, call.now);
+}
+
+/// Lords that the player has not met apply to him, once, the highest ids first.
+void Apply(Call& call) {
+    const int self = call.account.Id();
+    std::vector<int> lords = OtherPlayers(call.store, self);
+    std::erase_if(lords, [&](int lord) { return !IsNeighbour(call.store, lord); });
+    std::ranges::reverse(lords);
+    int applied = 0;
+    for (const int lord : lords) {
+        if (applied >= kApplicants) break;
+        if (call.account.Find<bool>(kApplied, lord)) {
+            ++applied;
+            continue;
+        }
+        if (call.account.Find<FriendLink>(Kind::kFriend, lord)) continue;
+        call.account.Put(kApplied, lord, true);
+        ComeBy(call.store, lord, call.now);
+        Link(call.store, lord, self, eFriendState::Proposing, call.now);
+        Link(call.store, self, lord, eFriendState::Proposed, call.now);
+        ++applied;
+    }
+}
+
+/// A lord answers each letter of the player's once, a while after it.
+void AnswerLetters(Call& call) {
+    const int self = call.account.Id();
+    for (const Letter& letter : call.account.All<Letter>(kSentMail)) {
+        if (letter.createdAt + kAnswerAfter > call.now || call.account.Find<bool>(kAnswered, letter.id)) continue;
+        if (!IsNeighbour(call.store, letter.to)) continue;
+        call.account.Put(kAnswered, letter.id, true);
+        ComeBy(call.store, letter.to, call.now);
+        PostLetter(call.store, letter.to, self, kReply, call.now);
+    }
+}
+
+}  // namespace
+
+void LetNeighboursAct(Call& call) {
+    if (call.account.Id() <= 0) return;
+    Apply(call);
+    for (const int64_t other : call.account.Ids(Kind::kFriend)) {
+        const int lord = static_cast<int>(other);
+        const auto link = call.account.Find<FriendLink>(Kind::kFriend, lord);
+        if (!link || !IsNeighbour(call.store, lord)) continue;
+        if (link->state == eFriendState::Proposing) AnswerApplication(call, lord, *link);
+    }
+    for (const int lord : Allies(call.store, call.account.Id())) {
+        if (IsNeighbour(call.store, lord)) Thank(call, lord);
+    }
+    AnswerLetters(call);
+}
+
+}  // namespace tw::Server

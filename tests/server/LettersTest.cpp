@@ -1,0 +1,156 @@
+#include <gmock/gmock.h>
+
+#include <algorithm>
+
+#include "base/Text.h"
+#include "game/api/FriendApi.h"
+#include "game/api/MailApi.h"
+#include "game/api/PlayerApi.h"
+#include "platform/Crypto.h"
+#include "server/ServerProcess.h"
+
+namespace tw {
+namespace {
+
+using GameServer::eFriendState;
+using GameServer::eResult;
+namespace Friend = GameServer::Friend;
+namespace Mail = GameServer::Mail;
+
+constexpr int kLongestLetter = 200;
+
+/// Two players of devices who are allies, and a third who is not.
+class ServerLetters : public testing::Test {
+protected:
+    ServerLetters() {
+        a = SignUp("真田信繁", uuidA);
+        b = SignUp("毛利勝永", uuidB);
+        c = SignUp("後藤基次", uuidC);
+        As(uuidA);
+        EXPECT_EQ(server.Send(Friend::Propose, {.playerId = b}).resultCode, eResult::SUCCESS);
+        As(uuidB);
+        EXPECT_EQ(server.Send(Friend::Accept, {.playerId = a}).resultCode, eResult::SUCCESS);
+    }
+
+    int SignUp(const std::string& name, const std::string& uuid) {
+        return server.Send(GameServer::Player::Signup, {.name = name, .uuid = uuid}).playerId;
+    }
+    void As(const std::string& uuid) {
+        ASSERT_EQ(server.Send(GameServer::Player::Login, {.uuid = uuid}).resultCode, eResult::SUCCESS);
+    }
+    eResult Write(int to, const std::string& text) {
+        return server.Send(Mail::Send, {.playerId = to, .body = text, .battleFieldId = -1}).resultCode;
+    }
+    /// The letters received from one player.
+    std::vector<std::shared_ptr<RDHTypes::Mail>> LettersFrom(int sender) {
+        std::vector<std::shared_ptr<RDHTypes::Mail>> found;
+        for (const auto& mail : server.Send(Mail::Get_List, {.limit = 50}).mails) {
+            if (mail->playerId == sender) found.push_back(mail);
+        }
+        return found;
+    }
+
+    const std::string uuidA = Crypto::NewGuid(), uuidB = Crypto::NewGuid(), uuidC = Crypto::NewGuid();
+    ServerProcess server;
+    int a = 0, b = 0, c = 0;
+};
+
+TEST_F(ServerLetters, ALetterOfTheLongestLengthInJapaneseComesBackUnchangedAndOneMoreIsRefused) {
+    std::string longest = "拝啓\n";
+    while (Text::Length(longest) < kLongestLetter) longest += "大坂の陣にて、お待ち申し上げ候。";
+    longest = Text::Substring(longest, 0, kLongestLetter);
+    ASSERT_EQ(Text::Length(longest), kLongestLetter);
+
+    As(uuidA);
+    ASSERT_EQ(Write(b, longest), eResult::SUCCESS);
+    EXPECT_EQ(Write(b, longest + "候"), eResult::MAIL_TOO_LONG);
+    EXPECT_EQ(Write(b, "  \n "), eResult::INVALID_PARAMETERS);
+    // Markup is only text to the server: it goes and comes back as it was written.
+    ASSERT_EQ(Write(b, "[b]<i>殿</i>[/b]"), eResult::SUCCESS);
+
+    As(uuidB);
+    const auto letters = LettersFrom(a);
+    ASSERT_EQ(letters.size(), 2U);
+    EXPECT_FALSE(letters[1]->isRead);
+    EXPECT_EQ(server.Send(Mail::Get_List, {.limit = 50}).mailCount, 2);
+    EXPECT_EQ(server.Send(Mail::Get, {.mailId = letters[1]->id}).body, longest);
+    EXPECT_EQ(server.Send(Mail::Get, {.mailId = letters[0]->id}).body, "[b]<i>殿</i>[/b]");
+    EXPECT_EQ(server.Send(Mail::Get_List, {.limit = 50}).mailCount, 0);
+}
+
+TEST_F(ServerLetters, NobodyReadsOrChangesAnotherPlayersLettersOrAlliesAndAForgedSenderIsRefused) {
+    As(uuidA);
+    ASSERT_EQ(Write(b, "密書"), eResult::SUCCESS);
+    const int sentId = server.Send(Mail::Send_List, {.limit = 10}).mails.at(0)->id;
+
+    // The letter is B's to read and A's to look back on; C reaches neither copy, and cannot write to B.
+    As(uuidC);
+    EXPECT_EQ(server.Send(Mail::Get, {.mailId = sentId}).resultCode, eResult::MAIL_NOT_FOUND);
+    EXPECT_EQ(server.Send(Mail::Delete, {.ids = {sentId}}).resultCode, eResult::MAIL_NOT_FOUND);
+    EXPECT_EQ(server.Send(Mail::Send_Info, {.playerId = b, .mailId = sentId}).resultCode, eResult::MAIL_NOT_FOUND);
+    EXPECT_EQ(server.Send(Mail::Send_Delete, {.playerId = b, .mailId = sentId}).resultCode, eResult::MAIL_NOT_FOUND);
+    EXPECT_EQ(Write(b, "偽りの書状"), eResult::MAIL_DESTINATION_NOT_FRIEND);
+    // Nor does C end their alliance, or see it in his own list.
+    EXPECT_EQ(server.Send(Friend::Cancel, {.playerId = b}).resultCode, eResult::FRIEND_NOT_FOUND);
+    for (const auto& row : server.Send(Friend::Get_List).friendships) EXPECT_NE(row->playerId, b);
+
+    // A letter that names another sender goes out under the session's own player, and a session that nobody
+    // holds sends nothing.
+    const std::string forged = R"({"playerId":)" + std::to_string(b) +
+                               R"(,"body":"偽書","side":0,"battleFieldId":-1,)" + R"("fromPlayerId":)" +
+                               std::to_string(a) + "}";
+    const httplib::Result asC = server.Post("mail/send", forged);
+    ASSERT_TRUE(asC);
+    EXPECT_EQ(asC->body.find("\"resultCode\":0"), std::string::npos);
+    KWwww::Instance().SetSessionID(Crypto::NewGuid());
+    const httplib::Result unknown = server.Post("mail/send", forged);
+    ASSERT_TRUE(unknown);
+    EXPECT_EQ(unknown->body.find("\"resultCode\":0"), std::string::npos);
+
+    As(uuidB);
+    const auto letters = LettersFrom(a);
+    ASSERT_EQ(letters.size(), 1U);
+    EXPECT_EQ(server.Send(Mail::Get, {.mailId = letters[0]->id}).body, "密書");
+    EXPECT_TRUE(LettersFrom(c).empty());
+    const auto allies = server.Send(Friend::Get_List).friendships;
+    EXPECT_TRUE(std::ranges::any_of(
+        allies, [&](const auto& row) { return row->playerId == a && row->state == eFriendState::Accepted; }));
+}
+
+TEST_F(ServerLetters, TheLordsOfTheWorldApplyAnswerLaterDeclineSometimesAndReplyToLetters) {
+    As(uuidC);
+    // Two lords apply to a new player by themselves, once.
+    const auto applications = [&] {
+        int count = 0;
+        for (const auto& row : server.Send(Friend::Get_List).friendships) count += row->state == eFriendState::Proposed;
+        return count;
+    };
+    EXPECT_EQ(applications(), 2);
+    EXPECT_EQ(applications(), 2);
+
+    // Lord 7 declines, lord 8 accepts: neither before five minutes.
+    ASSERT_EQ(server.Send(Friend::Propose, {.playerId = 7}).resultCode, eResult::SUCCESS);
+    ASSERT_EQ(server.Send(Friend::Propose, {.playerId = 8}).resultCode, eResult::SUCCESS);
+    server.Test("clock", R"({"offsetSeconds": 240})");
+    const auto stateWith = [&](int lord) {
+        for (const auto& row : server.Send(Friend::Get_List).friendships) {
+            if (row->playerId == lord) return row->state;
+        }
+        return eFriendState::None;
+    };
+    EXPECT_EQ(stateWith(8), eFriendState::Proposing);
+    server.Test("clock", R"({"offsetSeconds": 360})");
+    EXPECT_EQ(stateWith(7), eFriendState::None);
+    EXPECT_EQ(stateWith(8), eFriendState::Accepted);
+
+    // The new ally thanks once, and answers each letter once, a while after it.
+    ASSERT_EQ(LettersFrom(8).size(), 1U);
+    ASSERT_EQ(Write(8, "よしなに"), eResult::SUCCESS);
+    EXPECT_EQ(LettersFrom(8).size(), 1U);
+    server.Test("clock", R"({"offsetSeconds": 720})");
+    EXPECT_EQ(LettersFrom(8).size(), 2U);
+    EXPECT_EQ(LettersFrom(8).size(), 2U);
+}
+
+}  // namespace
+}  // namespace tw
