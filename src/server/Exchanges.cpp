@@ -25,6 +25,16 @@ int64_t SaleTicks(const CatalogueShop& shop) {
 
 }  // namespace
 
+std::set<int> LockableGear(const ExchangeCatalogue& catalogue) {
+    std::set<int> gear;
+    for (const CatalogueShop& shop : catalogue.battlePoints) {
+        for (const RDHTypes::ExchangeShopItem& item : shop.items) {
+            if (item.lockable == 1 && item.kind == GameServer::ePresentKind::GEAR) gear.insert(item.itemId);
+        }
+    }
+    return gear;
+}
+
 ExchangeCatalogue ExchangeCatalogue::Load(const std::string& path) {
     const std::optional<std::string> text = Files::Read(path);
     if (!text) return {};

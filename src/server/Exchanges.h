@@ -1,6 +1,7 @@
 // The goods of the exchange shops as the content lists them, and the sales that run at a given time.
 #pragma once
 
+#include <set>
 #include <string>
 #include <vector>
 
@@ -52,6 +53,9 @@ struct SaleRef {
     const CatalogueShop* shop = nullptr;
     int sale = 0;
 };
+
+/// The gear of the battle-point goods that stay locked until their buyer owns such a gear.
+std::set<int> LockableGear(const ExchangeCatalogue& catalogue);
 
 /// A limited sale's shop id: the catalogue's id times this, plus the sale's number.
 inline constexpr int kSalesPerShop = 10000;

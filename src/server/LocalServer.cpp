@@ -410,7 +410,9 @@ void LocalServer::HandleTest(const httplib::Request& request, httplib::Response&
         if (route == "stock") {
             Store::Transaction transaction(m_store);
             const auto body = JsonMapper::ToObject<StockBody>(request.body);
-            StockedAccount account = CreateStockedPlayer(m_store, Now(), body.behind != 0);
+            // The gear that the battle-point exchange keeps locked stays out of the stock, so that the lock shows.
+            StockedAccount account =
+                CreateStockedPlayer(m_store, Now(), body.behind != 0, LockableGear(m_content.exchanges));
             account.termsVersion = m_content.termsVersion;
             transaction.Commit();
             return ok(JsonMapper::ToJson(account));

@@ -113,8 +113,9 @@ void BuyRoomForCommanders(Account& account) {
 }
 
 /// Gives a stocked lord three copies of every card, five pieces of each kind of gear at its first level (enough to take
-/// a rank-S gear to its first limit break), items, a first deck and the showcase town led by its leader.
-void FillWithStock(Account& account, const DateTime& now) {
+/// a rank-S gear to its first limit break) but those left out, items, a first deck and the showcase town led by its
+/// leader.
+void FillWithStock(Account& account, const DateTime& now, const std::set<int>& gearLeftOut) {
     constexpr int kCopiesOfEach = 3;
     constexpr int kGearOfEach = 5;
     constexpr int kItemsOfEach = 20;
@@ -130,7 +131,9 @@ void FillWithStock(Account& account, const DateTime& now) {
     }
     PutDecks(account, deck);
     for (const GearParam::Ptr& row : GearParam::GetAll()) {
-        if (row->m_GearLevel <= 1) GrantGear(account, row->m_EnumValue, kGearOfEach, now);
+        if (row->m_GearLevel <= 1 && !gearLeftOut.contains(row->m_EnumValue)) {
+            GrantGear(account, row->m_EnumValue, kGearOfEach, now);
+        }
     }
     for (const item_param::Ptr& row : item_param::GetAll()) AddItems(account, row->m_ItemId, kItemsOfEach);
 
@@ -188,7 +191,7 @@ int CreatePlayer(Store& store, const SignupBody& body, const DateTime& now) {
     return id;
 }
 
-StockedAccount CreateStockedPlayer(Store& store, const DateTime& now, bool behind) {
+StockedAccount CreateStockedPlayer(Store& store, const DateTime& now, bool behind, const std::set<int>& gearLeftOut) {
     constexpr int kLevel = 60;
     constexpr int kGems = 5000;
     constexpr int kPoints = 5000;
@@ -242,7 +245,7 @@ StockedAccount CreateStockedPlayer(Store& store, const DateTime& now, bool behin
     stocked.zeni = Terms::kDailyCoin;
     stocked.food = Terms::kDailyRice;
 
-    FillWithStock(account, now);
+    FillWithStock(account, now, gearLeftOut);
     SendCompensation(account, now);
     if (const auto town = account.Find<RDHTypes::TownData>(Kind::kTown, 1)) {
         stocked.townLordManageId = town->playersCommanderId;

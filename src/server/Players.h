@@ -1,6 +1,7 @@
 // Making players: by sign-up, for the stocked start of test mode, and the other lords who people the world.
 #pragma once
 
+#include <set>
 #include <string>
 
 #include "base/DateTime.h"
@@ -40,7 +41,9 @@ struct StockedAccount {
            townLordManageId);
 };
 /// `behind`: the device has yet to tell the lord of his last level and of his missions, which he has not begun.
-StockedAccount CreateStockedPlayer(Store& store, const DateTime& now, bool behind = false);
+/// `gearLeftOut`: kinds of gear (their first level's id) that the lord's stock lacks.
+StockedAccount CreateStockedPlayer(Store& store, const DateTime& now, bool behind = false,
+                                   const std::set<int>& gearLeftOut = {});
 
 /// Makes the other lords once, when the store is new.
 void PopulateWorld(Store& store, const DateTime& now);

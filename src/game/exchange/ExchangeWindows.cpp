@@ -1,6 +1,7 @@
 #include "game/exchange/ExchangeWindows.h"
 
 #include <fmt/format.h>
+#include <memory>
 
 #include "game/api/GearApi.h"
 #include "game/api/ShopApi.h"
@@ -156,10 +157,13 @@ DEFINE_COMPONENT(CommonPointExchange) {}
 void CommonPointExchange::Awake() {
     Super::Awake();
     Instance = Ref<CommonPointExchange>(this);
+    ExchangeRun::MakePointExchange = [] { return std::make_unique<PointExchangeFlow>(); };
 }
 
 void CommonPointExchange::OnDestroy() {
-    if (Instance.Get() == this) Instance = {};
+    if (Instance.Get() != this) return;
+    Instance = {};
+    ExchangeRun::MakePointExchange = nullptr;
 }
 
 void CommonPointExchange::KickGetList() {
@@ -376,8 +380,10 @@ void ExchangeFlow::UpdateWaitLoadAnimClose() {
         Cover()->FadeOut(true);
         m_State = eState::eWaitLoadAnimOpen;
     } else if (!Cover() || !Cover()->IsPlaying()) {
-        // The cover was stopped by someone else before it had come: the caller comes back without waiting.
+        // The cover was stopped by someone else before it had come (the gear enhancement's return action lifts it as
+        // its entry ends): the window goes and the caller comes back without waiting.
         ShowCaller();
+        if (window && window->GetWindowState() == CommonWindowController::eWindowState::eOpen) window->Close();
         m_State = eState::eWaitLoadAnimOpen;
     }
 }

@@ -4,6 +4,7 @@
 
 #include <functional>
 
+#include "game/core/screens/ExchangeRun.h"
 #include "game/exchange/ExchangeShopFrame.h"
 #include "game/ui/CommonWindowController.h"
 
@@ -24,7 +25,7 @@ class ExchangeWindow : public CommonWindowController {
     COMPONENT(ExchangeWindow, CommonWindowController);
 
 public:
-    enum class eAnswerState { eNone, eBack, eClose };
+    using eAnswerState = ExchangeRun::eAnswer;
     enum class eState {
         eIdle,
         eMain,
@@ -134,24 +135,21 @@ private:
 /// Runs an exchange window over the screen that owns the flow: the cover comes, the screen's object hides, the window
 /// opens and, when the player leaves, the screen comes back with its label of battle points refreshed. The owner
 /// starts it with OpenNoConfirm, runs UpdateMain every frame until IsEnd, and reads GetAnswer.
-class ExchangeFlow {
+class ExchangeFlow : public ExchangeRun {
 public:
     enum class eState { eNone, eWaitLoadAnim, eExchange, eWaitLoadAnimClose, eWaitLoadAnimOpen, eEnd };
-    using eAnswer = ExchangeWindow::eAnswerState;
 
     /// Keeps the return action that was given last.
     void OpenNoConfirm(Ref<SceneObject> editObject, Ref<Label> label, bool returnBackLoadAnim);
     void OpenNoConfirm(Ref<SceneObject> editObject, Ref<Label> label, std::function<void()> returnBack,
-                       bool returnBackLoadAnim);
-    void UpdateMain();
-    bool IsEnd() const { return m_State == eState::eEnd; }
+                       bool returnBackLoadAnim) override;
+    void UpdateMain() override;
+    bool IsEnd() const override { return m_State == eState::eEnd; }
     bool IsRunning() const { return m_State != eState::eNone && m_State != eState::eEnd; }
-    /// Not cleared by reading.
-    eAnswer GetAnswer() const { return m_Answer; }
+    eAnswer GetAnswer() const override { return m_Answer; }
     eState GetState() const { return m_State; }
 
 protected:
-    virtual ~ExchangeFlow() = default;
     virtual Ref<ExchangeWindow> Window() const = 0;
 
 private:

@@ -59,7 +59,8 @@ DEFINE_COMPONENT(CardSaleManager) {
     SETTINGS(m_ArrowController, m_bShownAtLoad);
     HANDLERS(OnClickSaleTab, OnClickGenerateTab, OnClickReturnButton, OnClickCloseButton, OnClickDecideButton,
              OnClickGenerateButton, OnClickResetButton, OnClickAutoButton, OnClickAutoSelectButton, OnClickSortButton,
-             OnClickSkipButton, OnPressListButton, OnDragListButton, OnReleaseListButton, OnClickUnitIcon);
+             OnClickSkipButton, OnPressListButton, OnDragListButton, OnReleaseListButton, OnClickUnitIcon,
+             OnClickBattlePointButton);
 }
 
 void CardSaleManager::Awake() {
@@ -366,6 +367,7 @@ CardSaleManager::StateHandler CardSaleManager::HandlerOf(eState state) {
         case S::eRetryQuestion: return &CardSaleManager::UpdateRetryQuestion;
         case S::eErrorToTitle: return &CardSaleManager::UpdateErrorToTitle;
         case S::eWaitLoadAnim: return &CardSaleManager::UpdateWaitLoadAnim;
+        case S::eWaitPointExchange: return &CardSaleManager::UpdateWaitPointExchange;
         default: return &CardSaleManager::UpdateNothing;
     }
 }
@@ -375,6 +377,21 @@ void CardSaleManager::UpdateMain() {
 }
 
 void CardSaleManager::UpdateMainState() {}
+
+// The header's points are handed to the exchange too, so that they read what is left once the player is back.
+void CardSaleManager::OnClickBattlePointButton() {
+    if (!IsMain() || !(m_PointExchangeFlow = ExchangeRun::PointExchange())) return;
+    m_PointExchangeFlow->OpenNoConfirm(Object(), m_LabelPoint, nullptr, true);
+    m_State = eState::eWaitPointExchange;
+}
+
+void CardSaleManager::UpdateWaitPointExchange() {
+    m_PointExchangeFlow->UpdateMain();
+    if (!m_PointExchangeFlow->IsEnd()) return;
+    if (m_PointExchangeFlow->GetAnswer() == ExchangeRun::eAnswer::eClose) m_MoveState = kMoveMain;
+    m_PointExchangeFlow.reset();
+    m_State = eState::eMain;
+}
 
 void CardSaleManager::UpdateErrorToTitle() {
     if (!m_Modal.MessageDone()) return;

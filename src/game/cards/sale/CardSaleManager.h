@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <vector>
 
 #include "game/cards/CardListOrder.h"
@@ -7,6 +8,7 @@
 #include "game/cards/UnitEditListSort.h"
 #include "game/cards/enpower/CardEnpowerRules.h"
 #include "game/cards/sale/CardSaleRules.h"
+#include "game/core/screens/ExchangeRun.h"
 #include "game/core/screens/FeatureScreens.h"
 #include "game/master/GameMessage.h"
 #include "game/ui/ScreenKit.h"
@@ -60,6 +62,7 @@ public:
         eRetryQuestion,
         eErrorToTitle,
         eWaitLoadAnim,
+        eWaitPointExchange,
     };
     /// What a retry sends again.
     enum class eRequest { eSale, eGenerate, eFavorites, eGenerateInfo };
@@ -103,6 +106,7 @@ public:
     void OnClickAutoButton();
     void OnClickAutoSelectButton();
     void OnClickSortButton();
+    void OnClickBattlePointButton();
     void OnClickSkipButton();
     void OnPressListButton(Ref<SceneObject> cell);
     void OnDragListButton(Ref<SceneObject> cell);
@@ -141,6 +145,7 @@ private:
     void UpdateRetryQuestion();
     void UpdateErrorToTitle();
     void UpdateWaitLoadAnim();
+    void UpdateWaitPointExchange();
     void UpdateNothing() {}
 
     // Requests (CardSaleManager_Requests.cpp).
@@ -184,6 +189,7 @@ private:
     CardPtr m_PressedCard;
     bool m_bClickEnabled = false;
     ScreenModal m_Modal;
+    std::unique_ptr<ExchangeRun> m_PointExchangeFlow;
     eState m_ReturnState = eState::eMain;
 
     // The scene.

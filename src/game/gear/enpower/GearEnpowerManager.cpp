@@ -1,5 +1,7 @@
 #include "game/gear/enpower/GearEnpowerManager.h"
 
+#include <utility>
+
 #include "game/data/GearManager.h"
 #include "game/data/PlayerDataManager.h"
 #include "game/data/UserDataManager.h"
@@ -39,7 +41,7 @@ DEFINE_COMPONENT(GearEnpowerManager) {
              OnReleaseBaseIcon, OnClickLevelUpButton, OnClickLimitBreakButton, OnClickTab, OnClickResetButton,
              OnClickGenerateButton, OnPressListButton, OnDragListButton, OnReleaseListButton, OnPressMaterialIcon,
              OnDragMaterialIcon, OnReleaseMaterialIcon, OnClickGrantExtraAbilityButton, OnClickResetExtraAbilityButton,
-             OnClickSortButton);
+             OnClickSortButton, OnClickBattlePointButton);
 }
 
 void GearEnpowerManager::Awake() {
@@ -67,7 +69,7 @@ void GearEnpowerManager::Setup() {
     m_DragIcon->UpdateData(nullptr);
     m_EditObject->SetActive(true);
     UpdateTab();
-    m_State = eState::eSetup;
+    EnterUnlessInExchange(eState::eSetup);
     GameServer::Gear::Getlist(
         [self = Ref<GearEnpowerManager>(this)](RDHGearGetlist& reply) {
             if (self) self->CallbackGetList(reply);
@@ -112,7 +114,7 @@ void GearEnpowerManager::Refresh() {
     m_SelectGearInfo = nullptr;
     setActiveGearInfoWindow(nullptr);
     ShowPoints();
-    m_State = eState::eMain;
+    EnterUnlessInExchange(eState::eMain);
 }
 
 void GearEnpowerManager::RebuildList(bool resetSelect) {
@@ -194,6 +196,32 @@ void GearEnpowerManager::OnClickSortButton() {
     m_State = eState::eGearSortSelectWindowCloseWait;
 }
 
+// It asks nothing of the state: the exchange may open over any page.
+void GearEnpowerManager::OnClickBattlePointButton() {
+    m_PointExchangeFlow = ExchangeRun::PointExchange();
+    if (!m_PointExchangeFlow) return;
+    m_bSetupFailedInExchange = false;
+    m_PointExchangeFlow->OpenNoConfirm(
+        Object(), m_LabelPointNum, [this] { Setup(); }, true);
+    m_State = eState::eWaitPointExchange;
+}
+
+void GearEnpowerManager::EnterUnlessInExchange(eState next) {
+    if (m_State != eState::eWaitPointExchange) m_State = next;
+}
+
+void GearEnpowerManager::UpdateWaitPointExchange() {
+    m_PointExchangeFlow->UpdateMain();
+    if (!m_PointExchangeFlow->IsEnd()) return;
+    if (m_PointExchangeFlow->GetAnswer() == ExchangeRun::eAnswer::eClose) m_MoveState = kMoveMain;
+    m_PointExchangeFlow.reset();
+    m_State = eState::eMain;
+    if (std::exchange(m_bSetupFailedInExchange, false)) {
+        m_Modal.OpenMessage(kCommunicationError);
+        m_State = eState::eErrorGetGenerateItemInfo;
+    }
+}
+
 void GearEnpowerManager::UpdateSortSelectWindow() {
     const auto answer = m_Modal.Answer(*m_GearSortSelectWindow, [this](GearSortSelectWindow& window) {
         const auto given = window.GetAnswor();
@@ -250,6 +278,7 @@ GearEnpowerManager::StateHandler GearEnpowerManager::HandlerOf(eState state) {
         case S::eErrorGearSetExtraAbility: return &GearEnpowerManager::UpdateErrorGearSetExtraAbility;
         case S::eConfirmGearResetExtraAbility: return &GearEnpowerManager::UpdateConfirmResetExtraAbility;
         case S::eGearSortSelectWindowCloseWait: return &GearEnpowerManager::UpdateSortSelectWindow;
+        case S::eWaitPointExchange: return &GearEnpowerManager::UpdateWaitPointExchange;
         case S::eErrorCommon: return &GearEnpowerManager::UpdateErrorCommon;
         default: return &GearEnpowerManager::UpdateNothing;
     }

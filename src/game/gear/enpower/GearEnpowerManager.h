@@ -1,9 +1,11 @@
 #pragma once
 
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "game/api/GearApi.h"
+#include "game/core/screens/ExchangeRun.h"
 #include "game/core/screens/FeatureScreens.h"
 #include "game/gear/LargeGearIconLoader.h"
 #include "game/gear/enpower/GearEnpowerRules.h"
@@ -46,6 +48,7 @@ public:
         eGearGetListRequest = 9,
         eGearGetListResponseWait = 10,
         eGearSortSelectWindowCloseWait = 11,
+        eWaitPointExchange = 14,
         eConfirmGearLimitBreak = 15,
         eWaitGearLimitBreak = 16,
         eWaitLimitBreakLoadTexture = 17,
@@ -120,6 +123,7 @@ public:
     void OnClickLimitBreakButton();
     void OnClickTab(Ref<SceneObject> tab);
     void OnClickSortButton();
+    void OnClickBattlePointButton();
     void OnClickResetButton();
     void OnClickGenerateButton();
     void OnPressListButton(Ref<SceneObject> cell);
@@ -184,6 +188,11 @@ private:
     void CallbackGetGenerateItemInfo(const GenerateInfoReply& reply);
     void UpdateErrorGetGenerateItemInfo();
 
+    // The battle-point exchange over the screen. Coming back runs Setup again, whose steps leave the screen waiting
+    // for the exchange until it has ended.
+    void EnterUnlessInExchange(eState next);
+    void UpdateWaitPointExchange();
+
     // Extra abilities (GearEnpowerManager_Abilities.cpp).
     void ShowOnAbilityPage(const GearInfoPtr& gear);
     bool IsGrantEnabled(const GearInfo& gear) const;
@@ -218,6 +227,9 @@ private:
     std::string m_LimitBreakItemName;
     std::string m_GrantExtraAbilityItemName;
     ScreenModal m_Modal;
+    std::unique_ptr<ExchangeRun> m_PointExchangeFlow;
+    /// The generation progress that Setup asked for on the way back from the exchange failed; told once it has ended.
+    bool m_bSetupFailedInExchange = false;
     std::vector<GearPtr> m_MaterialGearDataArray;
     Ref<SceneObject> m_PressedObject;
     GearPtr m_DraggingGearData;

@@ -331,7 +331,7 @@ void GearEnpowerManager::UpdateWaitGenerateItemAnimation() {
 }
 
 void GearEnpowerManager::KickGetGenerateItemInfo() {
-    m_State = eState::eWaitGetGenerateItemInfo;
+    EnterUnlessInExchange(eState::eWaitGetGenerateItemInfo);
     GameServer::Gear::Getgenerateiteminfo(
         [self = Ref<GearEnpowerManager>(this)](GenerateInfoReply& reply) {
             if (self) self->CallbackGetGenerateItemInfo(reply);
@@ -341,6 +341,11 @@ void GearEnpowerManager::KickGetGenerateItemInfo() {
 
 void GearEnpowerManager::CallbackGetGenerateItemInfo(const GenerateInfoReply& reply) {
     if (!reply.Succeeded() || reply.IsErrorHappened()) {
+        // Behind the exchange the screen is hidden: the failure is told once the player is back.
+        if (m_State == eState::eWaitPointExchange) {
+            m_bSetupFailedInExchange = true;
+            return;
+        }
         m_Modal.OpenMessage(kCommunicationError);
         m_State = eState::eErrorGetGenerateItemInfo;
         return;
