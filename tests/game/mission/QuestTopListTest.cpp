@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 
 #include "game/api/MissionApi.h"
+#include "game/data/town/BuildingLockManager.h"
 #include "game/mission/QuestTopListController.h"
 #include "support/MissionWorld.h"
 
@@ -71,6 +72,18 @@ TEST_F(QuestTopList, OnlyFinishedMissionsLeaveTheFirstTabsEmpty) {
     EXPECT_THAT(List(Tab::eYellow).ids, IsEmpty());
     EXPECT_THAT(List(Tab::ePink).ids, IsEmpty());
     EXPECT_EQ(List(Tab::eYellow).normal + List(Tab::eYellow).special, 0);
+}
+
+TEST_F(QuestTopList, AMissionOnALockedBuildingIsListedButNotCounted) {
+    UserDataManager::Instance().GetBuildingLockManager().ImportJson("[]", "[]", "[]", "[]", "[]", "[]");
+    MissionParam::Load(MissionLine(1, 53, {{C::e_BuildingPaggy, "2"}}) + MissionLine(2, kTurnAnyWay) +
+                       MissionLine(3, kTurnAnyWay, {{C::e_RewardBGID, "2"}}));
+    Missions().CreateMissionList();
+    const auto yellow = List(Tab::eYellow);
+    EXPECT_THAT(yellow.ids, ElementsAre(1, 2, 3));
+    EXPECT_EQ(yellow.normal, 2) << "the paddies are locked; a mission without rows counts";
+    EXPECT_EQ(yellow.records.size(), 3U);
+    EXPECT_TRUE(yellow.existRewardBuilding) << "a background reward needs the icon atlas too";
 }
 
 }  // namespace
