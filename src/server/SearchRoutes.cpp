@@ -221,19 +221,16 @@ void Retire(Call& call, const ExpeditionBody& body, RDHBase&) {
     Expedition expedition = Find(call, body.startData);
     Arrive(call, expedition);
     RefuseIf(expedition.stage == Stage::Retired, eResult::SEARCH_FINISHED);
-    // Turning back after a failure loses what the earlier stages found.
-    if (expedition.stage == Stage::Failed) expedition.found.clear();
-    expedition.stage = Stage::Retired;
-    Keep(call, expedition);
+    // Turning back after a failure loses what the earlier stages found, and frees the deck.
+    call.account.Remove(Kind::kSearch, expedition.schedule.deck_id);
 }
 
 /// Brings home what the successful stages found, and frees the deck.
 void GetReward(Call& call, const ExpeditionBody& body, RDHSearchGet_Reward& reply) {
     Expedition expedition = Find(call, body.startData);
     Arrive(call, expedition);
-    const bool isOver =
-        expedition.stage == Stage::Retired || expedition.stage == Stage::Failed || expedition.schedule.count >= kStages;
-    RefuseIf(!isOver, eResult::SEARCH_NOT_FINISHED);
+    // After any route that has ended the deck may come home with what it found.
+    RefuseIf(expedition.stage == Stage::Travelling, eResult::SEARCH_NOT_FINISHED);
     if (expedition.stage == Stage::Failed) expedition.found.clear();
 
     RDHTypes::SearchRewardData& reward = reply.rewardData;

@@ -256,7 +256,18 @@ TEST_F(ServerWorld, AnExpeditionGoesDeeperOrOnAndBringsItsFindsHome) {
     settle(2);
     EXPECT_EQ(server.Send(Search::Proceed, expedition).resultCode, eResult::SEARCH_FAILED);
     ASSERT_EQ(server.Send(Search::Retire, expedition).resultCode, eResult::SUCCESS);
-    EXPECT_EQ(server.Send(Search::Get_Reward, expedition).rewardData.zeni, 0);
+    EXPECT_TRUE(server.Send(Search::Get_Status_List).searchs.empty()) << "a retired deck is free again";
+    EXPECT_EQ(server.Send(Search::Get_Reward, expedition).resultCode, eResult::SEARCH_NOT_EXIST);
+
+    // A deck may come home after any route that went well, and is paid once.
+    ASSERT_EQ(server.Send(Search::Start, expedition).resultCode, eResult::SUCCESS);
+    EXPECT_EQ(server.Send(Search::Get_Reward, expedition).resultCode, eResult::SEARCH_NOT_FINISHED);
+    settle(1);
+    const RDHSearchGet_Reward early = server.Send(Search::Get_Reward, expedition);
+    ASSERT_EQ(early.resultCode, eResult::SUCCESS);
+    EXPECT_EQ(early.rewardData.count, 1);
+    EXPECT_GT(early.rewardData.zeni, 0);
+    EXPECT_EQ(server.Send(Search::Get_Reward, expedition).resultCode, eResult::SEARCH_NOT_EXIST);
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include "game/cards/UnitUtil.h"
 #include "game/cards/deck/UnitEditManager.h"
 #include "game/core/assets/GearIconLoader.h"
+#include "game/core/screens/FeatureScreens.h"
 #include "game/data/GearManager.h"
 #include "game/data/UserDataManager.h"
 #include "game/gear/GearUtil.h"
@@ -19,8 +20,7 @@ constexpr float kPictureInFrame = 0.95f;
 
 /// The table's level reads on the cell wherever a screen compares gear by level.
 bool ShowsTableLevel() {
-    // TODO(searchtable): also while the expedition's table of finds is open, once that screen exists.
-    return static_cast<bool>(UnitEditManager::Instance);
+    return UnitEditManager::Instance || SubSceneScreen::Find(SearchScreen::SCENE_NAME);
 }
 
 }  // namespace

@@ -172,12 +172,6 @@ public:
     void SetSearchID(const RDHTypes::SearchRewardData& data, bool bDispTitle);
     /// The message of a failed search, naming the commander who led it.
     void SetSearchFailed(const RDHTypes::SearchRewardData& data, bool bDispTitle);
-    /// The found cards, their icon atlases and the stage's result, for the card panel.
-    void SetSearchCardList(const std::vector<std::shared_ptr<CardData>>& cardData,
-                           const std::vector<std::shared_ptr<Atlas>>& atlases,
-                           const RDHTypes::SearchResultData& result);
-    void PlaySearchCardAnim();
-    bool IsEndSearchCardAnim() const;
 
     /// The post text as the player may have edited it.
     std::string GetTweetText() const;

@@ -354,21 +354,6 @@ void CastleCharaWindowController::SetSearchFailed(const RDHTypes::SearchRewardDa
     m_LabelTitle->SetPlainText(search ? search->m_Name : "");
 }
 
-void CastleCharaWindowController::SetSearchCardList(const std::vector<std::shared_ptr<CardData>>& /*cardData*/,
-                                                    const std::vector<std::shared_ptr<Atlas>>& /*atlases*/,
-                                                    const RDHTypes::SearchResultData& /*result*/) {
-    // TODO(searchtable): hand the cards, their atlases and the result to the search's card display on m_CardObject
-}
-
-void CastleCharaWindowController::PlaySearchCardAnim() {
-    // TODO(searchtable): stop tween group 0 on the card panel and play the next card of the search's card display
-}
-
-bool CastleCharaWindowController::IsEndSearchCardAnim() const {
-    // TODO(searchtable): the search's card display tells when its last card has been shown
-    return true;
-}
-
 // ---- the icons of backgrounds and effects
 
 void CastleCharaWindowController::StartLoadBGEffectIcon() {

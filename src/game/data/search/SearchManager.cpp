@@ -312,7 +312,7 @@ void SearchManager::Clear(const RDHTypes::SearchRewardData& reward, DateTime ser
         MissionManager& missions = UserDataManager::Instance().GetMissionManager();
         if (const auto mission = missions.GetLimitChallengeMissionDataOfSearch(reward.search_id)) {
             missions.m_ChallengeMissionData = {mission->GetID(), serverTime};
-            // TODO(searchtable): hand the mission to the search screen (SearchTableManager::m_ChallengeMissionData)
+            m_ClearedChallengeMission = mission;
         }
     }
     if (const DataPtr search = GetData(reward.search_id)) search->Cancel();

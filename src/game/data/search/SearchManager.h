@@ -135,6 +135,9 @@ public:
     /// The last reward and result, handed from the search screen to the reward sequence.
     RDHTypes::SearchRewardData m_SearchRewardData;
     RDHTypes::SearchResultData m_SearchResultData;
+    /// The limited mission whose attempt a clear on the final route has used up, until the search screen has told
+    /// the server; null for none.
+    std::shared_ptr<MissionData> m_ClearedChallengeMission;
     const SlotMap<int, DataPtr>& SearchDataList() const { return m_SearchDataList; }
     SlotMap<int, RDHTypes::SearchDropData>& SearchDropDataList() { return m_SearchDropDataList; }
 

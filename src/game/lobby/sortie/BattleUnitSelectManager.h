@@ -146,6 +146,8 @@ private:
     void UpdateSetSortie();
     void KickSetDecks(std::function<void(RDHBase&)> then);
     void CallbackSetDecks(RDHBase& reply);
+    /// Search mode: the chosen deck leaves on the selected search, once the decks are on the server.
+    void KickSearchStart();
     void KickEntryField();
     void CallbackEntryField(RDHBase& reply);
     void TransitionVsCPU();

@@ -3,6 +3,7 @@
 
 #include "game/api/BattleApi.h"
 #include "game/api/CommanderApi.h"
+#include "game/api/SearchApi.h"
 #include "game/core/LocalClock.h"
 #include "game/data/BattleEntryInfo.h"
 #include "game/data/CardManager.h"
@@ -10,6 +11,7 @@
 #include "game/data/LocalSaveDataManager.h"
 #include "game/data/PlayerDataManager.h"
 #include "game/data/UserDataManager.h"
+#include "game/data/search/SearchManager.h"
 #include "game/data/town/CastleDataManager.h"
 #include "game/lobby/sortie/BattleUnitSelectManager.h"
 #include "game/master/GameMessage.h"
@@ -19,6 +21,7 @@
 #include "game/title/TutorialMainManager.h"
 #include "game/ui/ConfirmWindow.h"
 #include "game/ui/LoadAnimManager.h"
+#include "messages/search.h"
 #include "messages/sortie.h"
 
 namespace tw {
@@ -64,6 +67,14 @@ void BookNormal(const std::vector<int>& deckIDs) {
     slot.isEntry = true;
 }
 
+bool Failed(const RDHBase& reply) {
+    return reply.IsErrorHappened() || !reply.Succeeded();
+}
+
+const std::shared_ptr<SearchData>& SearchSelected() {
+    return UserDataManager::Instance().GetSearchManager().GetSelectedData();
+}
+
 void StoreAndSave() {
     BattleEntryInfo::StoreToPlayerData();
     LocalSaveDataManager::Instance().Save(0);
@@ -93,8 +104,9 @@ void BattleUnitSelectManager::OnClickStartButton() {
     const auto row = cpu_battle_list::Get(entry.regulation->battle_id);
     ConfirmWindow& window = *ConfirmWindow::Instance;
     window.SetSubTitle(Msg::SortieConfirmSubTitle);
-    window.SetText(entry.vsCPU && row && !row->m_reinforce ? Msg::StartBattleConfirmNoReinforce
-                                                           : Msg::StartBattleConfirm);
+    window.SetText(SearchSelected()                          ? Msg::SearchText_Sortie_Confirm
+                   : entry.vsCPU && row && !row->m_reinforce ? Msg::StartBattleConfirmNoReinforce
+                                                             : Msg::StartBattleConfirm);
     m_Modal.OpenConfirm();
     m_State = eState::eWaitConfirmSortie;
     if (IsTutorial()) TutorialMainManager::Instance()->gotoNextState();
@@ -107,6 +119,7 @@ void BattleUnitSelectManager::UpdateWaitConfirmSortie() {
         m_State = eState::eMain;
         return;
     }
+    if (SearchSelected()) return KickSearchStart();
     if (Pending().vsCPU) return TransitionVsCPU();
     kit::ShowBusy(true);
     KickSetDecks(Bind(this, &BattleUnitSelectManager::CallbackSetDecks));
@@ -140,6 +153,32 @@ void BattleUnitSelectManager::CallbackSetDecks(RDHBase& reply) {
     }
     if (Pending().isSingle()) return KickJoinLobby();
     KickEntryField();
+}
+
+void BattleUnitSelectManager::KickSearchStart() {
+    kit::ShowBusy(true);
+    m_State = eState::eSetSortie;
+    KickSetDecks([self = Ref<BattleUnitSelectManager>(this)](RDHBase& uploaded) {
+        if (Failed(uploaded)) return self->CallbackSetDecks(uploaded);
+        const std::vector<int> decks = self->m_Choice.CreateSortieUnitIDArray();
+        const auto& search = SearchSelected();
+        if (!search || decks.empty()) return self->CallbackSetDecks(uploaded);
+        GameServer::Search::Start(
+            [self](RDHSearchStart& reply) {
+                if (!self) return;
+                kit::ShowBusy(false);
+                if (Failed(reply)) {
+                    return self->OpenError(reply.IsErrorHappened()
+                                               ? GameMessage::Get(Msg::SortieCommunicationError)
+                                               : eResultExtension::ToMessageString(reply.GetResult()));
+                }
+                UserDataManager::Instance().GetSearchManager().Start(reply.startResult);
+                LocalSaveDataManager::Instance().Save(0);
+                self->m_Modal.End();
+                self->Leave(kMoveReturn, true);
+            },
+            {.startData = {.search_id = search->m_eID, .deck_id = decks.front()}}, GameServer::eRetry::None);
+    });
 }
 
 void BattleUnitSelectManager::KickEntryField() {

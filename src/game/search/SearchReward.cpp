@@ -1,0 +1,420 @@
+#include "game/search/SearchReward.h"
+
+#include <fmt/format.h>
+
+#include "engine/SceneObject.h"
+#include "game/cards/UnitIcon.h"
+#include "game/data/CardManager.h"
+#include "game/data/GlobalData.h"
+#include "game/data/LocalSaveDataManager.h"
+#include "game/data/PlayerDataManager.h"
+#include "game/data/UserDataManager.h"
+#include "game/data/search/SearchManager.h"
+#include "game/master/CardData.h"
+#include "game/master/CardParam.h"
+#include "game/master/GameMessage.h"
+#include "game/master/SearchParam.h"
+#include "game/net/GameServer.h"
+#include "game/net/eResultExtension.h"
+#include "game/search/SearchResultEffect.h"
+#include "game/shop/UseGemConfirmWindow.h"
+#include "game/ui/ConfirmWindow.h"
+#include "game/ui/ScreenKit.h"
+#include "messages/castle_notice.h"
+#include "messages/search.h"
+#include "widgets/Label.h"
+
+namespace tw {
+namespace {
+
+using State = SearchReward::State;
+using Answer = SearchReward::Answer;
+using eBoxState = SearchTreasureBox::eState;
+using eEffectState = SearchResultEffect::eState;
+using GameServer::eRetry;
+
+constexpr int kFailure = 0;
+constexpr int kSuccess = 1;
+constexpr const char* kNetworkError = "通信エラーが発生しました";
+
+SearchManager& Searches() {
+    return UserDataManager::Instance().GetSearchManager();
+}
+
+RDHTypes::SearchStartData StartData() {
+    const auto& selected = Searches().GetSelectedData();
+    return selected ? RDHTypes::SearchStartData{.search_id = selected->m_eID, .deck_id = selected->m_iDeckNo}
+                    : RDHTypes::SearchStartData{};
+}
+
+void Save() {
+    if (LocalSaveDataManager::IsExistInstance()) LocalSaveDataManager::Instance().Save(0);
+}
+
+std::string SearchName(int id) {
+    const SearchParam::Ptr row = SearchParam::Get(id);
+    return row ? row->m_Name : std::string();
+}
+
+}  // namespace
+
+// ---- What was found ----
+
+DEFINE_COMPONENT(SearchFoundWindow) {
+    BINDS(m_LabelTitle, m_LabelGains, m_LabelCards, m_CardIcons);
+    HANDLERS(OnClickClose);
+}
+
+void SearchFoundWindow::Fill(const RDHTypes::SearchResultData& result,
+                             const std::vector<std::shared_ptr<CardData>>& cards, const SearchOpenedItems* opened) {
+    const bool anyCard = std::ranges::any_of(cards, [](const auto& card) { return card != nullptr; });
+    const bool anyTreasure = result.zeni > 0 || result.food > 0 || result.ryo > 0 || result.gacha_point > 0 ||
+                             result.battle_point > 0 || result.exp > 0;
+    if (m_LabelTitle) {
+        m_LabelTitle->SetText(GameMessage::Get(anyCard && anyTreasure ? Msg::SearchText_Success_Find_Both
+                                               : anyCard              ? Msg::SearchText_Success_Find_Commander
+                                                                      : Msg::SearchText_Success_Find_Treasure));
+    }
+    std::vector<std::string> gains;
+    const auto add = [&](const char* what, int amount) {
+        if (amount > 0) gains.push_back(fmt::format("{} {}", what, amount));
+    };
+    add("銭", result.zeni);
+    add("米", result.food);
+    add("経験値", result.exp);
+    add("宝玉", result.ryo);
+    add("戦功", result.battle_point);
+    add("友好pt", result.gacha_point);
+    if (opened && !opened->IsNone()) gains.push_back(GameMessage::Get(Msg::SearchText_Add_Building_Scroll));
+    if (m_LabelGains) {
+        std::string text;
+        for (const std::string& line : gains) text += (text.empty() ? "" : "　") + line;
+        m_LabelGains->SetText(text.empty() && !anyCard ? GameMessage::Get(Msg::SearchText_Found_None) : text);
+    }
+    // Every commander gets a line; the first five also an icon, each icon keeping the card that it shows.
+    std::string names;
+    m_IconCards.assign(m_CardIcons.size(), nullptr);
+    size_t icon = 0;
+    for (const auto& card : cards) {
+        if (!card) continue;
+        const CardParam::Ptr row = CardParam::Get(card->cardID);
+        names += fmt::format("{}{} Lv.{}", names.empty() ? "" : "\n", row ? row->m_Name : "", card->lv);
+        if (icon < m_CardIcons.size()) m_IconCards[icon++] = card;
+    }
+    if (m_LabelCards) m_LabelCards->SetText(names);
+    for (size_t i = 0; i < m_CardIcons.size(); ++i) {
+        if (!m_CardIcons[i]) continue;
+        m_CardIcons[i]->Object()->SetActive(m_IconCards[i] != nullptr);
+        if (const auto& card = m_IconCards[i])
+            m_CardIcons[i]->Set(card->cardID, card->lv, false, 0, 0, 0, card->arousal, 0);
+    }
+}
+
+std::shared_ptr<CardData> SearchFoundWindow::CardOfIcon(const Ref<SceneObject>& button) const {
+    for (size_t i = 0; i < m_CardIcons.size() && i < m_IconCards.size(); ++i) {
+        if (m_CardIcons[i] && m_CardIcons[i]->Object() == button) return m_IconCards[i];
+    }
+    return nullptr;
+}
+
+void SearchFoundWindow::OnClickClose() {
+    if (GetWindowState() == eWindowState::eOpen) m_Answer = eAnswer::eClose;
+}
+
+// ---- The sequence ----
+
+SearchReward::SearchReward(ScreenModal& modal, Ref<SceneObject> edit, Ref<Label> ryoLabel)
+    : m_Modal(modal), m_Edit(std::move(edit)), m_RyoLabel(std::move(ryoLabel)) {}
+
+void SearchReward::Setup(Ref<SearchFoundWindow> foundWindow) {
+    m_FoundWindow = std::move(foundWindow);
+    m_SearchResultEffect = SearchResultEffect::Instance;
+    if (m_SearchResultEffect) m_SearchResultEffect->Setup();
+}
+
+bool SearchReward::IsFinal() const {
+    const auto& selected = Searches().GetSelectedData();
+    return selected && Searches().IsOpenSearch(selected->m_eID) && Searches().IsFinal(selected->m_eID);
+}
+
+void SearchReward::End(Answer answer) {
+    m_eAnswer = answer;
+    Enter(State::eEnd);
+}
+
+void SearchReward::Error(const RDHBase& reply) {
+    kit::ShowBusy(false);
+    m_Modal.OpenMessage(reply.IsErrorHappened() ? reply.GetNetErrorMsg()
+                                                : eResultExtension::ToMessageString(reply.GetResult()));
+    End(Answer::eError);
+}
+
+void SearchReward::FadeInTreasureBox(const RDHTypes::SearchResultData& result) {
+    m_SearchResultData = result;
+    m_eRewardType = RewardType::eNone;
+    m_eAnswer = Answer::eNone;
+    m_Opened = {};
+    m_CardDataArray = CreateCardDataArray(result.commanders);
+    m_SearchResultEffect = SearchResultEffect::Instance;
+    if (m_SearchResultEffect && m_SearchResultEffect->TreasureBox())
+        m_SearchResultEffect->TreasureBox()->PlayStartToWait(result.count);
+    Enter(State::eTreasureBoxFadeIn);
+}
+
+void SearchReward::PlayAbort() {
+    m_eAnswer = Answer::eNone;
+    m_SearchResultEffect = SearchResultEffect::Instance;
+    Enter(State::eInitAbortAnim);
+}
+
+void SearchReward::Destroy() {
+    *m_Alive = false;
+    m_Alive = std::make_shared<bool>(true);
+    m_eState = State::eNone;
+}
+
+void SearchReward::UpdateMain() {
+    switch (m_eState) {
+        case State::eTreasureBoxFadeIn:
+        case State::eTreasureBoxTouch: UpdateTreasureBox(); break;
+        case State::eTextEffect: UpdateTextEffect(); break;
+        case State::eInitFailedAnim:
+        case State::eFailedAnim: UpdateAnim(State::eInitFailedAnim); break;
+        case State::eInitWinAnim:
+        case State::eWinAnim: UpdateAnim(State::eInitWinAnim); break;
+        case State::eInitAbortAnim:
+        case State::eAbortAnim: UpdateAnim(State::eInitAbortAnim); break;
+        case State::eInitGetCardSearchDirection: ShowFound(); break;
+        case State::eWaitGetCardSearchMessage: UpdateFound(); break;
+        case State::eContinueConfirm: UpdateContinueConfirm(); break;
+        case State::eConfirmRevive: UpdateConfirmRevive(); break;
+        case State::eReviveGemShop:
+            m_GemShopFlow.UpdateMain();
+            if (m_GemShopFlow.IsEnd()) OpenReviveDialog();
+            break;
+        case State::eResultText: UpdateResultText(); break;
+        case State::eSetAutoFavorites: UpdateSetAutoFavorites(); break;
+        case State::eErrorSetAutoFavorites:
+            if (m_Modal.MessageDone(true)) Enter(State::eSetAutoFavorites);
+            break;
+        case State::eDispClearSearchOpenBuilding:
+            if (m_Modal.MessageDone(true)) End(Answer::eClose);
+            break;
+        default: break;  // The waits for replies, and the end.
+    }
+}
+
+// ---- The box and the result text ----
+
+void SearchReward::UpdateTreasureBox() {
+    const Ref<SearchTreasureBox> box = m_SearchResultEffect ? m_SearchResultEffect->TreasureBox() : nullptr;
+    if (!box) return;
+    if (m_eState == State::eTreasureBoxFadeIn) {
+        if (box->GetState() == eBoxState::eTouchWait) Enter(State::eTreasureBoxTouch);
+        return;
+    }
+    if (box->GetState() != eBoxState::eEnd) return;
+    box->Stop();
+    switch (m_SearchResultData.result_status) {
+        case kFailure: m_SearchResultEffect->PlayFailedEffect(); break;
+        case kSuccess:
+            IsFinal() ? m_SearchResultEffect->PlayClearEffect() : m_SearchResultEffect->PlaySuccessEffect();
+            break;
+        default:
+            // A result that is neither would leave the lord waiting under the blocker; it is a failed reply.
+            m_Modal.OpenMessage(kNetworkError);
+            return End(Answer::eError);
+    }
+    Enter(State::eTextEffect);
+}
+
+void SearchReward::UpdateTextEffect() {
+    if (m_SearchResultEffect->GetState() != eEffectState::eTextEnd) return;
+    m_SearchResultEffect->StopEffect();
+    Enter(m_SearchResultData.result_status == kFailure ? State::eInitFailedAnim : State::eInitWinAnim);
+}
+
+void SearchReward::UpdateAnim(State init) {
+    if (!m_SearchResultEffect) return;
+    if (m_eState == init) {
+        if (init == State::eInitFailedAnim) m_SearchResultEffect->PlayFailed();
+        if (init == State::eInitWinAnim) m_SearchResultEffect->PlayWin();
+        if (init == State::eInitAbortAnim) m_SearchResultEffect->PlayAbort();
+        Enter(static_cast<State>(static_cast<int>(init) + 1));
+        return;
+    }
+    if (m_SearchResultEffect->GetState() != eEffectState::eEnd) return;
+    switch (init) {
+        case State::eInitFailedAnim: {
+            const auto& selected = Searches().GetSelectedData();
+            // A failure on the first route has found nothing to revive for.
+            if (selected && selected->m_iLevel == 1) return KickRetire();
+            return OpenReviveDialog();
+        }
+        case State::eInitWinAnim:
+            if (IsFinal()) return GetRewardCommon();
+            m_SearchResultEffect->StopEffect();
+            return Enter(State::eInitGetCardSearchDirection);
+        default: return End(Answer::eClose);
+    }
+}
+
+// ---- What was found ----
+
+void SearchReward::ShowFound() {
+    if (!m_FoundWindow) return AfterFound();
+    m_FoundWindow->Fill(m_SearchResultData, m_CardDataArray, m_eRewardType == RewardType::eGet ? &m_Opened : nullptr);
+    m_Modal.Open(*m_FoundWindow);
+    Enter(State::eWaitGetCardSearchMessage);
+}
+
+void SearchReward::UpdateFound() {
+    const auto answer = m_Modal.Answer(*m_FoundWindow, {SearchFoundWindow::eAnswer::eClose});
+    if (answer) AfterFound();
+}
+
+void SearchReward::AfterFound() {
+    if (Searches().m_SearchResultData.result_status == kFailure) return OpenReviveDialog();
+    if (IsFinal()) return GetRewardCommon();
+    if (m_eRewardType != RewardType::eGet) return OpenContinueDialog();
+    if (m_Opened.IsNone()) return End(Answer::eClose);
+    m_Modal.OpenMessage(GameMessage::Get(Msg::SearchText_Add_Building_Scroll));
+    Enter(State::eDispClearSearchOpenBuilding);
+}
+
+// ---- Going on, or coming home ----
+
+void SearchReward::OpenContinueDialog() {
+    ConfirmWindow& window = *ConfirmWindow::Instance;
+    window.SetText(GameMessage::Get(Msg::SearchText_Success_Continue_Confirm_Text, GameMessage::eKeyword::STR1,
+                                    SearchName(Searches().GetRewardSearchID())));
+    window.SetSubTitle(GameMessage::Get(Msg::SearchText_Success_Continue_Confirm_SubTitle));
+    window.SetButtonText(GameMessage::Get(Msg::SearchText_Success_Continue_Confirm_Btn_Yes),
+                         GameMessage::Get(Msg::SearchText_Success_Continue_Confirm_Btn_No));
+    m_Modal.OpenConfirm();
+    Enter(State::eContinueConfirm);
+}
+
+void SearchReward::UpdateContinueConfirm() {
+    using eAnswer = ConfirmWindow::eAnswer;
+    const auto answer = m_Modal.Answer(*ConfirmWindow::Instance, {eAnswer::eYes, eAnswer::eNo, eAnswer::eClose});
+    if (!answer) return;
+    ConfirmWindow::Instance->ResetButtonText();
+    if (*answer == eAnswer::eYes) return End(Answer::eContinue);
+    GetRewardCommon();
+}
+
+// ---- A failed route ----
+
+void SearchReward::OpenReviveDialog() {
+    UseGemConfirmWindow& window = *UseGemConfirmWindow::Instance;
+    window.ForceClose();
+    window.SetupData(UseGemConfirmWindow::eDispState::eSearchRevive);
+    m_Modal.Open(window);
+    Enter(State::eConfirmRevive);
+}
+
+void SearchReward::UpdateConfirmRevive() {
+    using eAnswer = UseGemConfirmWindow::eAnswerState;
+    const auto answer = m_Modal.Answer(*UseGemConfirmWindow::Instance, &UseGemConfirmWindow::GetAnswerState,
+                                       {eAnswer::eYes, eAnswer::eReward, eAnswer::eClose});
+    if (!answer) return;
+    switch (*answer) {
+        case eAnswer::eYes: return ReviveRequest();
+        case eAnswer::eReward: return Enter(State::eInitGetCardSearchDirection);
+        default: return KickRetire();
+    }
+}
+
+void SearchReward::ReviveRequest() {
+    if (PlayerData().ryo < GlobalData::GetInstance().GetSearchContinueCost()) {
+        m_Modal.LeaveDimmer();
+        m_GemShopFlow.Open(m_Edit, m_RyoLabel, false);
+        return Enter(State::eReviveGemShop);
+    }
+    End(Answer::eRevived);
+}
+
+void SearchReward::KickRetire() {
+    kit::ShowBusy(true);
+    GameServer::Search::Retire(
+        [this, alive = std::weak_ptr<bool>(m_Alive)](RDHBase& reply) {
+            if (alive.lock() && *alive.lock()) CallbackRetire(reply);
+        },
+        {.startData = StartData()}, eRetry::None);
+    Enter(State::eWaitRetire);
+}
+
+void SearchReward::CallbackRetire(RDHBase& reply) {
+    kit::ShowBusy(false);
+    if (reply.IsErrorHappened() || !reply.Succeeded()) return Error(reply);
+    const auto& selected = Searches().GetSelectedData();
+    if (selected) {
+        PlayerData().SetRaidDataIndex(selected->m_iDeckNo + 1);
+        if (const auto search = Searches().GetData(selected->m_eID)) search->Cancel();
+    }
+    Save();
+    End(Answer::eClose);
+}
+
+// ---- The claim ----
+
+void SearchReward::GetRewardCommon() {
+    kit::ShowBusy(true);
+    GameServer::Search::Get_Reward(
+        [this, alive = std::weak_ptr<bool>(m_Alive)](RDHSearchGet_Reward& reply) {
+            if (alive.lock() && *alive.lock()) CallbackGetReward(reply);
+        },
+        {.startData = StartData()}, eRetry::None);
+    Enter(State::eWaitGetReward);
+}
+
+void SearchReward::CallbackGetReward(RDHSearchGet_Reward& reply) {
+    kit::ShowBusy(false);
+    if (reply.IsErrorHappened() || !reply.Succeeded()) return Error(reply);
+    const RDHTypes::SearchRewardData& reward = reply.rewardData;
+    m_CardDataArray = CreateCardDataArray(reward.commanders);
+    // Decided before the search is cleared, which ends its last route.
+    const bool final = IsFinal();
+    m_Opened = ApplySearchReward(UserDataManager::Instance(), reward, m_CardDataArray, reply.serverTime);
+    m_eRewardType = RewardType::eGet;
+    m_SearchResultData.zeni = reward.zeni;
+    m_SearchResultData.food = reward.food;
+    m_SearchResultData.exp = reward.exp;
+    m_SearchResultData.ryo = reward.ryo;
+    m_SearchResultData.gacha_point = reward.gacha_point;
+    m_SearchResultData.battle_point = reward.battle_point;
+    if (m_RyoLabel) m_RyoLabel->SetText(std::to_string(PlayerData().ryo));
+    Save();
+    if (final) {
+        if (m_SearchResultEffect) m_SearchResultEffect->StopEffect();
+        return Enter(OwnedCards().NeedSetAutoFavorite() ? State::eSetAutoFavorites
+                                                        : State::eInitGetCardSearchDirection);
+    }
+    if (m_SearchResultEffect) m_SearchResultEffect->PlayResultEffect();
+    Enter(State::eResultText);
+}
+
+void SearchReward::UpdateResultText() {
+    if (!m_SearchResultEffect || m_SearchResultEffect->GetState() != eEffectState::eTextEnd) return;
+    m_SearchResultEffect->StopEffect();
+    Enter(OwnedCards().NeedSetAutoFavorite() ? State::eSetAutoFavorites : State::eInitGetCardSearchDirection);
+}
+
+void SearchReward::UpdateSetAutoFavorites() {
+    if (!OwnedCards().NeedSetAutoFavorite()) return Enter(State::eInitGetCardSearchDirection);
+    kit::ShowBusy(true);
+    OwnedCards().KickFavorites([this, alive = std::weak_ptr<bool>(m_Alive)](RDHBase& reply) {
+        if (!alive.lock() || !*alive.lock()) return;
+        kit::ShowBusy(false);
+        // A refusal is a failure as much as a lost connection: the favourites are sent again.
+        if (reply.IsErrorHappened() || !reply.Succeeded()) {
+            m_Modal.OpenMessage(kNetworkError);
+            return Enter(State::eErrorSetAutoFavorites);
+        }
+        Enter(State::eInitGetCardSearchDirection);
+    });
+    Enter(State::eWaitSetAutoFavorites);
+}
+
+}  // namespace tw

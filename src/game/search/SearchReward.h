@@ -1,0 +1,144 @@
+// The reward sequence of the search screen: the treasure box of a returned deck, the result, what was found, the
+// question whether the deck goes on, the revival of a failed route for gems, the claim of the reward, and the end of
+// an abort. It reports one answer to the screen.
+#pragma once
+
+#include <memory>
+#include <utility>
+#include <vector>
+
+#include "game/api/SearchApi.h"
+#include "game/search/SearchRewardApply.h"
+#include "game/shop/GemShopFlow.h"
+#include "game/ui/CommonWindowController.h"
+
+namespace tw {
+
+class CardData;
+class Label;
+class ScreenModal;
+class SearchResultEffect;
+class UnitIcon;
+
+/// What a route found, as the lord reads it after the box has opened: coins, rice, experience, gems and points, and
+/// the commanders, the first five with their icons and every one as a line of text.
+class SearchFoundWindow : public CommonWindowController {
+    COMPONENT(SearchFoundWindow, CommonWindowController);
+
+public:
+    enum class eAnswer { eNone, eClose };
+
+    static constexpr int kIconNum = 5;
+
+    void Fill(const RDHTypes::SearchResultData& result, const std::vector<std::shared_ptr<CardData>>& cards,
+              const SearchOpenedItems* opened);
+    eAnswer GetAnswer() { return std::exchange(m_Answer, eAnswer::eNone); }
+    /// The card whose icon is `button`; null for an empty entry or another object.
+    std::shared_ptr<CardData> CardOfIcon(const Ref<SceneObject>& button) const;
+
+    // Handlers of the scene
+    void OnClickClose();
+
+protected:
+    void BeforeOpen() override { m_Answer = eAnswer::eNone; }
+
+private:
+    Ref<Label> m_LabelTitle;
+    Ref<Label> m_LabelGains;
+    Ref<Label> m_LabelCards;
+    std::vector<Ref<UnitIcon>> m_CardIcons;
+    /// The record that each icon shows, so that an icon never points at another card than its own.
+    std::vector<std::shared_ptr<CardData>> m_IconCards;
+    eAnswer m_Answer = eAnswer::eNone;
+};
+
+class SearchReward {
+public:
+    enum class Answer { eNone = 0, eClose = 1, eContinue = 2, eRevived = 3, eError = 4 };
+    enum class RewardType { eNone = 0, eGet = 1 };
+    enum class State {
+        eNone = -1,
+        eContinueConfirm = 0,
+        eWaitGetReward = 3,
+        eInitClearSearchOpenBuilding = 4,
+        eDispClearSearchOpenBuilding = 6,
+        eSetAutoFavorites = 8,
+        eErrorSetAutoFavorites = 9,
+        eWaitSetAutoFavorites = 10,
+        eInitGetCardSearchDirection = 11,
+        eWaitGetCardSearchMessage = 14,
+        eWaitGetCardSearchClose = 15,
+        eInitFailedAnim = 17,
+        eFailedAnim = 18,
+        eInitAbortAnim = 22,
+        eAbortAnim = 23,
+        eInitWinAnim = 24,
+        eWinAnim = 25,
+        eWaitClose = 26,
+        eEnd = 27,
+        eTreasureBoxFadeIn = 29,
+        eTreasureBoxTouch = 30,
+        eTextEffect = 31,
+        eResultText = 35,
+        eConfirmRevive = 36,
+        eReviveGemShop = 38,
+        eWaitRetire = 43,
+    };
+
+    /// The sequence opens its windows through the screen's modal, and the gem shop over the screen's content.
+    SearchReward(ScreenModal& modal, Ref<SceneObject> edit, Ref<Label> ryoLabel);
+
+    void Setup(Ref<SearchFoundWindow> foundWindow);
+    /// A result came back: the box comes in.
+    void FadeInTreasureBox(const RDHTypes::SearchResultData& result);
+    void PlayAbort();
+    void UpdateMain();
+    bool IsEnd() const { return m_eState == State::eEnd; }
+    /// Not cleared by reading.
+    Answer GetAnswer() const { return m_eAnswer; }
+    State GetState() const { return m_eState; }
+    void Destroy();
+
+    /// The reward's commanders, one entry for each element of the result.
+    const std::vector<std::shared_ptr<CardData>>& CardDataArray() const { return m_CardDataArray; }
+
+private:
+    bool IsFinal() const;
+    void Enter(State state) { m_eState = state; }
+    void End(Answer answer);
+    void Error(const RDHBase& reply);
+    void UpdateTreasureBox();
+    void UpdateTextEffect();
+    void UpdateAnim(State init);
+    void ShowFound();
+    void UpdateFound();
+    void AfterFound();
+    void OpenContinueDialog();
+    void UpdateContinueConfirm();
+    void OpenReviveDialog();
+    void UpdateConfirmRevive();
+    void ReviveRequest();
+    void GetRewardCommon();
+    void CallbackGetReward(RDHSearchGet_Reward& reply);
+    void UpdateResultText();
+    void UpdateSetAutoFavorites();
+    void KickRetire();
+    void CallbackRetire(RDHBase& reply);
+
+    ScreenModal& m_Modal;
+    Ref<SceneObject> m_Edit;
+    Ref<Label> m_RyoLabel;
+    Ref<SearchFoundWindow> m_FoundWindow;
+    Ref<SearchResultEffect> m_SearchResultEffect;
+    State m_eState = State::eNone;
+    Answer m_eAnswer = Answer::eNone;
+    RewardType m_eRewardType = RewardType::eNone;
+    SearchOpenedItems m_Opened;
+    std::vector<std::shared_ptr<CardData>> m_CardDataArray;
+    RDHTypes::SearchResultData m_SearchResultData;
+    GemShopFlow m_GemShopFlow;
+    /// Keeps the replies of this sequence away from a screen that has gone.
+    std::shared_ptr<bool> m_Alive = std::make_shared<bool>(true);
+};
+
+}  // namespace tw
