@@ -13,6 +13,7 @@
 #include "game/effects/catalogue/CatalogueScene.h"
 #include "game/effects/catalogue/EffectLightning.h"
 #include "game/effects/runtime/EffectManagerEx.h"
+#include "game/effects/runtime/PrimBillboardBuilder.h"
 #include "platform/Files.h"
 #include "platform/Http.h"
 #include "support/AssetServer.h"
@@ -108,6 +109,23 @@ protected:
         return best;
     }
 
+    /// A grey square behind the effects, drawn before them.
+    static void ShowBackdrop(PrimBillboardBuilder& backdrop) {
+        const EffectRenderers behind = EffectManager::Instance->GetRenderer(
+            std::vector<EffectMaterial>{{CatalogueAtlas::kAtlasID, EFFECT_RENDER_ORDER::PRE,
+                                         EFFECT_BLENDING_MODE::BLEND, EFFECT_WRITE_MODE::ZTEST_OFF}});
+        ASSERT_TRUE(backdrop.Construct(behind, 1));
+        backdrop.SetUV(0, std::make_shared<UVRect>("fxc_glow", 0.45F, 0.45F, 0.1F, 0.1F));
+        backdrop.SetWidth(0, 1);
+        backdrop.SetHeight(0, 1);
+        backdrop.SetColor(0, Color(0.5F, 0.5F, 0.5F, 1));
+        backdrop.SetEnabled(true);
+        for (int frame = 0; frame < 3; ++frame) {
+            backdrop.Update();
+            Run(1);
+        }
+    }
+
     AssetServer m_server;
     static inline Vector3 m_lastSway{0};
 };
@@ -116,9 +134,13 @@ protected:
 bool OutlivesItsPlay(const std::string& name) {
     return name == "EffectBandTracer";
 }
-/// The curved line shows until it is killed, whatever its activation.
+/// The shadow darkens what lies under it, so it is looked at over a lit backdrop.
+bool DrawsDark(const std::string& name) {
+    return name == "EffectBlobShadow";
+}
+/// The curved line and the shadow show until they are killed, whatever their activation.
 bool HoldsUntilKilled(const std::string& name) {
-    return name == "EffectCurvedLine";
+    return name == "EffectCurvedLine" || name == "EffectBlobShadow";
 }
 
 TEST_F(CatalogueEffectsTest, EveryEffectPlaysStopsAndLeavesNothingBehind) {
@@ -132,6 +154,9 @@ TEST_F(CatalogueEffectsTest, EveryEffectPlaysStopsAndLeavesNothingBehind) {
     for (size_t i = 0; i < names.size(); ++i) {
         const std::string& name = names[i];
         SCOPED_TRACE(name);
+        PrimBillboardBuilder backdrop;
+        if (DrawsDark(name)) ShowBackdrop(backdrop);
+        const Image ground = DrawsDark(name) ? Graphics::Capture() : empty;
         const AssetTicket ticket = CreateAndLoad(name);
         ASSERT_TRUE(effects.Sync(ticket));
         ASSERT_TRUE(effects.GetEffect(ticket)) << "the template failed its check";
@@ -149,11 +174,12 @@ TEST_F(CatalogueEffectsTest, EveryEffectPlaysStopsAndLeavesNothingBehind) {
         }
         const auto effect = effects.GetEffect(ticket)->GetComponent<BuilderEffect>();
         ASSERT_TRUE(effect);
+
         EXPECT_FALSE(effect->IsBroken());
         EXPECT_TRUE(effect->IsActive() || effect->IsAlive());
 
         int lit = 0;
-        const Image shot = Brightest(empty, lit, effect.Get());
+        const Image shot = Brightest(ground, lit, effect.Get());
         EXPECT_GE(lit, kFewestLitPixels);
         sheet.Paste(shot, static_cast<int>(i % kColumns) * kCellWidth, static_cast<int>(i / kColumns) * kCellHeight);
 
@@ -163,7 +189,7 @@ TEST_F(CatalogueEffectsTest, EveryEffectPlaysStopsAndLeavesNothingBehind) {
             for (int frame = 0; frame < kFramesToRunOut && effect->IsAlive(); ++frame) Run(1);
             EXPECT_EQ(effect->IsAlive(), OutlivesItsPlay(name));
             Run(1);
-            EXPECT_LT(LitPixels(Graphics::Capture(), empty), kFewestLitPixels);
+            EXPECT_LT(LitPixels(Graphics::Capture(), ground), kFewestLitPixels);
         }
 
         // Killed while it plays, it is gone at once.
@@ -178,7 +204,8 @@ TEST_F(CatalogueEffectsTest, EveryEffectPlaysStopsAndLeavesNothingBehind) {
         EXPECT_FALSE(effect->IsAlive());
         EXPECT_FALSE(effect->IsActive());
         Run(1);
-        EXPECT_LT(LitPixels(Graphics::Capture(), empty), kFewestLitPixels);
+        EXPECT_LT(LitPixels(Graphics::Capture(), ground), kFewestLitPixels);
+        backdrop.Dest();
 
         effects.Delete(ticket);
         Run(2);
