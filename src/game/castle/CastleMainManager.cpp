@@ -79,7 +79,7 @@ DEFINE_COMPONENT(CastleMainManager) {
     // Only the live buttons: a dimmed one (ready="false") sends nothing. A button that goes live is added here, or the
     // content check fails at its line.
     BUTTONS(OnClickLeftMenuButton, BalloonBattle, BalloonBattle_raid, ButtonOther, ButtonFriend);
-    BUTTONS(OnClickRightMenuButton, ButtonStore, ButtonQuest, BalloonQuest, ButtonPresent, ButtonGPS);
+    BUTTONS(OnClickRightMenuButton, ButtonStore, ButtonQuest, BalloonQuest, ButtonPresent, ButtonGPS, ButtonSpeciality);
     BUTTONS(OnClickHeaderButton, ButtonLord, ButtonCastle);
 }
 

@@ -16,6 +16,7 @@
 #include "game/castle/ui/CastleBuildingInfoWindow.h"
 #include "game/castle/ui/CastleBuildingMenuController.h"
 #include "game/core/clsCommonDefine.h"
+#include "game/core/screens/FeatureScreens.h"
 #include "game/core/screens/TutorialFlow.h"
 #include "game/data/CardManager.h"
 #include "game/data/GlobalData.h"
@@ -379,7 +380,7 @@ void CastleMainManager::StepWaitFriendErrorWindow() {
 
 void CastleMainManager::OnClickFriendSpecialityButton() {
     if (IsFriendButtonLocked(m_State)) return;
-    // TODO(specialitytable): the speciality table shows the visited player's collection
+    SpecialityScreen::SetVisitFriendID(m_VisitFriendID);
     if (LoadAnimManager::Instance) LoadAnimManager::Instance->FadeIn(true);
     State(eState::eWaitFriendSpecialityLoadAnim);
     // TODO(tutorial): advance the tutorial one step

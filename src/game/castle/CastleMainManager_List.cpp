@@ -16,6 +16,7 @@
 #include "game/castle/ui/CastleListManager.h"
 #include "game/core/clsCommonDefine.h"
 #include "game/core/clsGameMaster.h"
+#include "game/core/screens/FeatureScreens.h"
 #include "game/core/screens/LobbyScreens.h"
 #include "game/data/BattleEntryInfo.h"
 #include "game/data/GlobalData.h"
@@ -347,7 +348,7 @@ void CastleMainManager::AnswerList(CastleListManager& list, CastleList::eAnswerS
             State(eState::eOtherScene);
             break;
         case eAnswer::eSpecialityTable:
-            // TODO(specialitytable): the speciality table shows the player's own collection
+            SpecialityScreen::SetVisitFriendID(-1);
             m_MoveState = kMoveInitSpecialityTable;
             State(eState::eOtherScene);
             break;

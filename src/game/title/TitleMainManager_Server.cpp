@@ -309,7 +309,8 @@ void TitleMainManager::CallbackPlayerGetAll(RDHPlayerGet_All& reply) {
     UserDataManager& user = UserDataManager::Instance();
     user.GetBuildingLockManager().CorrectGotSpeciality(reply.specialityIds);
     user.GetLocationManager().CorrectGotSpeciality(reply.specialityIds);
-    // TODO(specialitytable): the friends' specialities, and the coin and rice that specialities earn at a login bonus
+    // The allies' specialities count as known in the collection; the town's login notice pays what owned ones earn.
+    user.GetLocationManager().SetupFriendSpecialityList(reply);
     session.friendList.clear();
     session.friendList.assign(reply.friendships.begin(), reply.friendships.end());
     session.merchantGetList = reply.merchant;

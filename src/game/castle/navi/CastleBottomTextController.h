@@ -28,7 +28,7 @@ public:
     static constexpr float kFontUnits = 20;
     static constexpr float kStartDelay = 1.0f;
 
-    void UpdateText(const std::string& text);
+    void UpdateText(const std::string& text) override;
     void UpdateText(CastleList::eState state) override;
     void UpdateText(clsCastleManage::eState state);
     void UpdateText(BuildingParam::eBuildingItem eItem);

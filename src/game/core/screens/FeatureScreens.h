@@ -65,6 +65,23 @@ public:
     virtual void ResetSearchID() = 0;
 };
 
+/// The speciality collection, SpecialityTableManager. The town names whose collection it shows before the castle
+/// switches to it: the player's own from the town's menu, an ally's from the ally's town.
+class SpecialityScreen : public SubSceneScreen {
+    COMPONENT(SpecialityScreen, SubSceneScreen);
+
+public:
+    static constexpr const char* SCENE_NAME = "AddSpecialityTable";
+
+    /// -1 (or any id below 1) for the player's own collection, else the ally's player id. Leaving the screen puts it
+    /// back to -1.
+    static void SetVisitFriendID(int playerID) { s_VisitFriendID = playerID; }
+    static int GetVisitFriendID() { return s_VisitFriendID; }
+
+private:
+    static inline int s_VisitFriendID = -1;
+};
+
 /// The settings screen of the castle, GameSettingManager.
 class SettingsScreen : public SubSceneScreen {
     COMPONENT(SettingsScreen, SubSceneScreen);

@@ -21,6 +21,7 @@ DEFINE_COMPONENT(SortieSelection) {}
 DEFINE_COMPONENT(BattleTableScreen) {}
 DEFINE_COMPONENT(RaidTableScreen) {}
 DEFINE_COMPONENT(SettingsScreen) {}
+DEFINE_COMPONENT(SpecialityScreen) {}
 
 namespace {
 
