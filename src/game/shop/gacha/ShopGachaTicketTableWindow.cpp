@@ -1,5 +1,7 @@
 #include "game/shop/gacha/ShopGachaTicketTableWindow.h"
 
+#include <algorithm>
+
 #include <fmt/format.h>
 
 #include "engine/SceneObject.h"
@@ -29,8 +31,18 @@ std::vector<RDHTypes::DeckItem> ShopGachaTicketTableWindow::HeldTickets(
     return tickets;
 }
 
-void ShopGachaTicketTableWindow::Setup(const std::vector<RDHTypes::DeckItem>& itemList) {
-    m_ItemList = itemList;
+namespace {
+
+int OrderOf(const RDHTypes::DeckItem& item) {
+    const item_param::Ptr row = item_param::Get(item.itemId);
+    return row ? row->m_Order : 0;
+}
+
+}  // namespace
+
+void ShopGachaTicketTableWindow::Setup(std::vector<RDHTypes::DeckItem> itemList) {
+    std::ranges::stable_sort(itemList, {}, OrderOf);
+    m_ItemList = std::move(itemList);
     if (m_LabelTitle) m_LabelTitle->SetText(GameMessage::Get(Msg::ShopGachaItemWindowTitle));
     for (size_t cell = 0; cell < m_CellArray.size(); ++cell) {
         const bool shown = cell < m_ItemList.size();
@@ -39,7 +51,11 @@ void ShopGachaTicketTableWindow::Setup(const std::vector<RDHTypes::DeckItem>& it
         const RDHTypes::DeckItem& item = m_ItemList[cell];
         const item_param::Ptr row = item_param::Get(item.itemId);
         if (cell < m_LabelItemName.size()) m_LabelItemName[cell]->SetText(row ? row->m_Name : item.name);
-        if (cell < m_LabelItemNum.size()) m_LabelItemNum[cell]->SetText(fmt::format("{}枚", item.count));
+        // Tickets are counted in sheets, anything else in pieces.
+        const bool ticket = row && row->m_Type == item_param::eType::e_GachaTicket;
+        if (cell < m_LabelItemNum.size()) {
+            m_LabelItemNum[cell]->SetText(fmt::format("{}{}", item.count, ticket ? "枚" : "個"));
+        }
     }
 }
 

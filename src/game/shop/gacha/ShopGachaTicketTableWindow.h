@@ -10,8 +10,8 @@ namespace tw {
 
 class Label;
 
-/// The gacha tickets that the player holds: one line per kind with its name and count. It only shows; its close
-/// button answers eClose, and the screen that opened it closes it.
+/// The gacha tickets that the player holds: one line per kind with its name and count, in the item table's order. It
+/// only shows; its close button answers eClose, and the screen that opened it closes it.
 class ShopGachaTicketTableWindow : public CommonWindowController {
     COMPONENT(ShopGachaTicketTableWindow, CommonWindowController);
 
@@ -23,8 +23,8 @@ public:
     /// kind that he holds none of); empty when all of them come to 0 tickets, which the table does not show.
     static std::vector<RDHTypes::DeckItem> HeldTickets(
         const std::function<const RDHTypes::DeckItem*(int itemId)>& held);
-    /// Lists the tickets, in their order; kinds held at 0 stay in the list.
-    void Setup(const std::vector<RDHTypes::DeckItem>& itemList);
+    /// Lists the tickets in the item table's order; kinds held at 0 stay in the list.
+    void Setup(std::vector<RDHTypes::DeckItem> itemList);
     /// Reads once.
     eAnswer GetAnswer() { return std::exchange(m_Answer, eAnswer::eNone); }
     void OnClickButton(Ref<SceneObject> button);

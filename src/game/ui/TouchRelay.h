@@ -4,10 +4,10 @@
 
 namespace tw {
 
-/// Hands the touches of a gear cell or slot to its screen, each with the touched object: `press` and `release`,
+/// Hands the touches of a cell or a slot to its screen, each with the touched object: `press` and `release`,
 /// `drag` while the finger moves, and `longTouch` once when the finger has rested on it without dragging.
-class GearTouchRelay : public Component {
-    COMPONENT(GearTouchRelay, Component);
+class TouchRelay : public Component {
+    COMPONENT(TouchRelay, Component);
 
 private:
     void OnPress(bool down);

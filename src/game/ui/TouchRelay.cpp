@@ -1,27 +1,27 @@
-#include "game/gear/GearTouchRelay.h"
+#include "game/ui/TouchRelay.h"
 
 #include "widgets/UIButtonMessageLight.h"
 
 namespace tw {
 
-DEFINE_COMPONENT(GearTouchRelay) {
+DEFINE_COMPONENT(TouchRelay) {
     SETTINGS(m_press, m_drag, m_longTouch, m_release);
     HANDLERS(OnPress, OnDrag, OnLongPress);
 }
 
-void GearTouchRelay::OnPress(bool down) {
+void TouchRelay::OnPress(bool down) {
     Relay(down ? m_press : m_release);
 }
 
-void GearTouchRelay::OnDrag() {
+void TouchRelay::OnDrag() {
     Relay(m_drag);
 }
 
-void GearTouchRelay::OnLongPress() {
+void TouchRelay::OnLongPress() {
     Relay(m_longTouch);
 }
 
-void GearTouchRelay::Relay(const Handler& handler) {
+void TouchRelay::Relay(const Handler& handler) {
     Notify(handler, *this, Ref<SceneObject>(Object()));
 }
 
