@@ -76,7 +76,7 @@ FieldTurn RunningTurnFor(Call& call, const Field& field, const FieldEntry*& entr
 
 }  // namespace
 
-void PostAct(Call& call, Field& field, const BattleActBody& body, RDHBattleSetact& reply) {
+void PostAct(Call& call, Field& field, const BattleActBody& body) {
     FieldEntry entry;
     const FieldEntry* own = nullptr;
     FieldTurn turn = RunningTurnFor(call, field, own, entry);
@@ -91,7 +91,6 @@ void PostAct(Call& call, Field& field, const BattleActBody& body, RDHBattleSetac
     });
     if (posted != turn.actions.end()) {
         RefuseIf(!IsSameAct(**posted, body), eResult::BATTLE_TURN_ENDED);
-        reply.tracks = body.tracks;
         return;
     }
 
@@ -128,7 +127,6 @@ void PostAct(Call& call, Field& field, const BattleActBody& body, RDHBattleSetac
                                                                                    .x = body.act.x}),
                       .date = call.now}));
     PutTurn(call, field.rules.id, turn);
-    reply.tracks = body.tracks;
 }
 
 void PostComment(Call& call, Field& field, int deckId, const std::string& message) {

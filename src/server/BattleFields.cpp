@@ -1,6 +1,7 @@
 #include "server/BattleFields.h"
 
 #include <algorithm>
+#include <limits>
 
 #include "game/rules/Battle.h"
 #include "game/rules/turn/LocalBattle.h"
@@ -18,6 +19,10 @@ using RDHTypes::BattleUnitData;
 
 GameServer::eSide Field::TurnSide(int turn) const {
     return BattleUtil::GetSide(BattleUtil::GetTurnCorps(rules.side_first, turn));
+}
+
+bool Field::IsSingle() const {
+    return rules.type == kSingleBattleType;
 }
 
 DateTime Field::TurnEnd(int turn) const {
@@ -43,6 +48,8 @@ constexpr int kEntriesPerSide = 5;
 constexpr int kComputerLordsPerSide = 4;
 constexpr int kComputerDecks = 2;
 constexpr int kUnitAILevel = 3;
+/// A computer-played side of a one-to-one battle ends its turn after this long.
+constexpr int kComputerTurnSeconds = 6;
 
 /// The three lanes, each an East against West battle of the age.
 constexpr const char* kNames[] = {"関ヶ原の戦い", "大坂冬の陣", "大坂夏の陣"};
@@ -101,23 +108,6 @@ Field Read(const SqlRow& row) {
 }
 
 // ---- Units
-
-BattleUnitData PartyUnit(int partyId, int deckId) {
-    BattleUnitData unit{.deck_id = deckId, .party_id = partyId};
-    const auto party = cpu_party_list::Get(partyId);
-    if (!party) return unit;
-    unit.deck_name = party->m_Name;
-    unit.deck_cards.push_back(
-        {.cardId = party->m_LeaderID, .lv = party->m_LeaderLv, .arousal = party->m_LeaderArousal});
-    for (size_t slot = 0; slot < party->m_CommanderID.size(); ++slot) {
-        if (party->m_CommanderID[slot] == 0) continue;
-        unit.deck_cards.push_back({.cardId = party->m_CommanderID[slot],
-                                   .lv = slot < party->m_CommanderLv.size() ? party->m_CommanderLv[slot] : 1});
-    }
-    unit.deck_gearId = party->m_GearID;
-    unit.deck_gearLv = party->m_GearLevel;
-    return unit;
-}
 
 /// The computer lords that fill a side up to its count, entering one by one as the entry time passes.
 int ComputerLordsBy(const Field& field, const DateTime& now) {
@@ -260,6 +250,32 @@ std::optional<BattleUnitData> DeckUnit(const Account& account, int deckId) {
     return unit;
 }
 
+BattleUnitData PartyUnit(int partyId, int deckId) {
+    BattleUnitData unit{.deck_id = deckId, .party_id = partyId};
+    const auto party = cpu_party_list::Get(partyId);
+    if (!party) return unit;
+    unit.deck_name = party->m_Name;
+    unit.deck_cards.push_back(
+        {.cardId = party->m_LeaderID, .lv = party->m_LeaderLv, .arousal = party->m_LeaderArousal});
+    for (size_t slot = 0; slot < party->m_CommanderID.size(); ++slot) {
+        if (party->m_CommanderID[slot] == 0) continue;
+        unit.deck_cards.push_back({.cardId = party->m_CommanderID[slot],
+                                   .lv = slot < party->m_CommanderLv.size() ? party->m_CommanderLv[slot] : 1});
+    }
+    unit.deck_gearId = party->m_GearID;
+    unit.deck_gearLv = party->m_GearLevel;
+    return unit;
+}
+
+void MarkDecks(Account& account, const std::vector<int>& deckIds, int mark) {
+    for (const int deckId : deckIds) {
+        std::optional<RDHTypes::Deck> deck = account.Find<RDHTypes::Deck>(Kind::kDeck, deckId);
+        if (!deck) continue;
+        deck->battle_entry = mark;
+        account.Put(Kind::kDeck, deckId, *deck);
+    }
+}
+
 void KeepSchedule(Call& call) {
     for (int lane = 0; lane < kLanes; ++lane) {
         const int64_t now = SlotOf(call.now, lane);
@@ -276,7 +292,10 @@ void KeepSchedule(Call& call) {
 std::vector<Field> Listed(Call& call) {
     KeepSchedule(call);
     std::vector<Field> listed;
-    for (const SqlRow& row : call.store.Run("SELECT id FROM battle_fields ORDER BY id DESC")) {
+    // Fields of slots long past have ended and are no longer listed.
+    const int64_t oldest = kFirstFieldId + (SlotOf(call.now, 0) - 3) * kLanes;
+    for (const SqlRow& row : call.store.Run("SELECT id FROM battle_fields WHERE id >= ? AND id < ? ORDER BY id DESC",
+                                            {oldest, static_cast<int64_t>(kFirstSingleFieldId)})) {
         std::optional<Field> field = Load(call, static_cast<int>(AsInt(row[0])));
         if (!field || field->rules.start_date > call.now || field->rules.end_date + kListedAfterEnd < call.now)
             continue;
@@ -317,12 +336,14 @@ void RemoveEntry(Call& call, int fieldId, int playerId) {
                    {static_cast<int64_t>(fieldId), static_cast<int64_t>(playerId)});
 }
 
-int CurrentFieldOf(Call& call, int playerId) {
-    return static_cast<int>(
-        AsInt(call.store
-                  .One("SELECT field FROM battle_entries WHERE player = ? ORDER BY field DESC LIMIT 1",
-                       {static_cast<int64_t>(playerId)})
-                  .value_or(SqlValue{})));
+int CurrentFieldOf(Call& call, int playerId, bool single) {
+    const int64_t low = single ? kFirstSingleFieldId : 0;
+    const int64_t high = single ? std::numeric_limits<int32_t>::max() : kFirstSingleFieldId - 1;
+    return static_cast<int>(AsInt(call.store
+                                      .One("SELECT field FROM battle_entries WHERE player = ? AND field BETWEEN ? AND "
+                                           "? ORDER BY field DESC LIMIT 1",
+                                           {static_cast<int64_t>(playerId), low, high})
+                                      .value_or(SqlValue{})));
 }
 
 std::optional<FieldTurn> Turn(Call& call, int fieldId, int turn) {
@@ -362,7 +383,9 @@ std::unique_ptr<Battle> Rebuild(Call& call, const Field& field) {
     AddUnits(*battle, first->initial_units);
     const int current = field.rules.turn;
     battle->turnHistories.resize(current + 1);
-    for (int number = 1; number <= current; ++number) {
+    // Each turn begins from the units and towers that the turn before it left, as they were stored, so only the running
+    // turn and the one before it (whose avoidances still hold) are read, however long the battle has run.
+    for (int number = std::max(1, current - 1); number <= current; ++number) {
         const auto turn = number == 1 ? first : Turn(call, field.rules.id, number);
         if (!turn) continue;
         auto history = std::make_shared<TurnHistory>();
@@ -397,14 +420,26 @@ void Judge(Field& field, const FieldTurn& last) {
     field.rules.status = eBattleStatus::END;
 }
 
-/// The battle begins: the computer's lords take their places, the units are deployed and the first turn opens.
+/// How long a turn of a one-to-one battle that opens at `from` may last: a computer-played side takes a few seconds
+/// over its acts, a player the regulation's time.
+DateTime SingleTurnEnd(Call& call, const Field& field, int turn, const DateTime& from) {
+    const eSide side = field.TurnSide(turn);
+    const std::vector<FieldEntry> entries = Entries(call, field.rules.id);
+    const bool computer =
+        std::ranges::all_of(entries, [&](const FieldEntry& entry) { return entry.side != side || entry.computer; });
+    return from + TimeSpan::FromSeconds(computer ? kComputerTurnSeconds : field.rules.turn_time);
+}
+
+/// The units are deployed and the first turn opens; a field battle's empty places are taken by the computer's lords.
 void Begin(Call& call, Field& field) {
     std::vector<FieldEntry> entries = Entries(call, field.rules.id);
-    for (FieldEntry& lord : ComputerEntries(field, kComputerLordsPerSide)) {
-        const int taken = static_cast<int>(std::ranges::count(entries, lord.side, &FieldEntry::side));
-        const int computers = static_cast<int>(std::ranges::count_if(
-            entries, [&](const FieldEntry& entry) { return entry.computer && entry.side == lord.side; }));
-        if (taken < kEntriesPerSide && computers < kComputerLordsPerSide) entries.push_back(std::move(lord));
+    if (!field.IsSingle()) {
+        for (FieldEntry& lord : ComputerEntries(field, kComputerLordsPerSide)) {
+            const int taken = static_cast<int>(std::ranges::count(entries, lord.side, &FieldEntry::side));
+            const int computers = static_cast<int>(std::ranges::count_if(
+                entries, [&](const FieldEntry& entry) { return entry.computer && entry.side == lord.side; }));
+            if (taken < kEntriesPerSide && computers < kComputerLordsPerSide) entries.push_back(std::move(lord));
+        }
     }
     FieldTurn first{.turn = 1, .initial_units = Deploy(call, field, entries)};
     for (const FieldEntry& entry : entries) PutEntry(call, field.rules.id, entry);
@@ -412,6 +447,7 @@ void Begin(Call& call, Field& field) {
     first.west_hp = SideHP(first.initial_units, eSide::West, nullptr);
     field.rules.turn = 1;
     field.rules.status = eBattleStatus::BATTLE;
+    if (field.IsSingle()) first.ends = SingleTurnEnd(call, field, 1, field.rules.battle_start_date);
     PutTurn(call, field.rules.id, first);
     const auto battle = Rebuild(call, field);
     ThinkForComputer(call, *battle, field, first);
@@ -422,6 +458,7 @@ void Begin(Call& call, Field& field) {
 void ResolveTurn(Call& call, Field& field) {
     auto battle = Rebuild(call, field);
     FieldTurn turn = Turn(call, field.rules.id, field.rules.turn).value_or(FieldTurn{.turn = field.rules.turn});
+    const DateTime ended = RunningTurnEnd(call, field);
     ThinkForComputer(call, *battle, field, turn);
     battle->actionHistories = turn.actions;
     battle->turnHistories[turn.turn]->actions = turn.actions;
@@ -439,6 +476,7 @@ void ResolveTurn(Call& call, Field& field) {
         return;
     }
     field.rules.turn = next.turn;
+    if (field.IsSingle()) next.ends = SingleTurnEnd(call, field, next.turn, ended);
     PutTurn(call, field.rules.id, next);
     const auto opened = Rebuild(call, field);
     ThinkForComputer(call, *opened, field, next);
@@ -452,7 +490,9 @@ void CatchUp(Call& call, Field& field) {
     if (field.rules.status == eBattleStatus::ENTRY || field.rules.status == eBattleStatus::WAIT) {
         if (call.now >= field.rules.battle_start_date) Begin(call, field);
     }
-    while (field.Running() && call.now >= field.TurnEnd(field.rules.turn)) ResolveTurn(call, field);
+    // A device ends a one-to-one battle's turn a little before its time, and finds the next one open.
+    const TimeSpan early = field.IsSingle() ? TimeSpan::FromSeconds(1) : TimeSpan{};
+    while (field.Running() && call.now + early >= RunningTurnEnd(call, field)) ResolveTurn(call, field);
     if (field.rules.status != before || field.rules.turn != turnBefore) Save(call, field);
 }
 
@@ -481,6 +521,27 @@ void Count(Call& call, Field& field) {
 }
 
 }  // namespace
+
+DateTime RunningTurnEnd(Call& call, const Field& field) {
+    if (!field.IsSingle() || field.rules.turn < 1) return field.TurnEnd(field.rules.turn);
+    const std::optional<FieldTurn> turn = Turn(call, field.rules.id, field.rules.turn);
+    return turn && turn->ends != DateTime{} ? turn->ends : field.TurnEnd(field.rules.turn);
+}
+
+void EndTurnNow(Call& call, Field& field) {
+    std::optional<FieldTurn> turn = Turn(call, field.rules.id, field.rules.turn);
+    if (!field.Running() || !turn) return;
+    turn->ends = call.now;
+    PutTurn(call, field.rules.id, *turn);
+    CatchUp(call, field);
+}
+
+void Open(Call& call, Field& field, const std::vector<FieldEntry>& entries) {
+    call.store.Run("INSERT INTO battle_fields(id, rules, seed) VALUES(?, ?, ?)",
+                   {static_cast<int64_t>(field.rules.id), JsonMapper::ToJson(field.rules), field.seed});
+    for (const FieldEntry& entry : entries) PutEntry(call, field.rules.id, entry);
+    CatchUp(call, field);
+}
 
 std::optional<Field> Load(Call& call, int fieldId) {
     const std::vector<SqlRow> rows =

@@ -49,7 +49,9 @@ struct FieldTurn {
     std::array<int, 2> east_hp{};
     std::array<int, 2> west_hp{};
     bool resolved = false;
-    FIELDS(turn, initial_units, initial_towers, actions, east_hp, west_hp, resolved);
+    /// When the turn ends, in a battle whose sides end their own turns; the schedule's end otherwise.
+    DateTime ends;
+    FIELDS(turn, initial_units, initial_towers, actions, east_hp, west_hp, resolved, ends);
 };
 
 /// A field and its state; the state is kept in the regulation's own fields (status, turn, result).
@@ -58,6 +60,8 @@ struct Field {
     int64_t seed = 0;
 
     bool Running() const { return rules.status == GameServer::eBattleStatus::BATTLE; }
+    /// A one-to-one battle, whose turns end when the side on turn ends them or its time runs out.
+    bool IsSingle() const;
     bool Ended() const { return rules.status == GameServer::eBattleStatus::END; }
     /// The corps whose turn `turn` is, as a side.
     GameServer::eSide TurnSide(int turn) const;
@@ -67,6 +71,11 @@ struct Field {
 
 /// The computer lords of a field's entrants have ids from here on, so that no real player is ever one of them.
 inline constexpr int kComputerLordIds = 900'000'000;
+/// The ids of one-to-one battles count from here, above every field of the schedule and every battle against the
+/// computer.
+inline constexpr int kFirstSingleFieldId = 1'500'000'000;
+/// The regulation type of a one-to-one battle.
+inline constexpr int kSingleBattleType = 11;
 
 namespace Fields {
 
@@ -78,17 +87,26 @@ std::vector<Field> Listed(Call& call);
 /// The field with its due turns resolved; nothing for an id that names none.
 std::optional<Field> Load(Call& call, int fieldId);
 void Save(Call& call, const Field& field);
+/// Stores a new one-to-one battle between its two entrants and begins it.
+void Open(Call& call, Field& field, const std::vector<FieldEntry>& entries);
+/// When the running turn ends.
+DateTime RunningTurnEnd(Call& call, const Field& field);
+/// Ends the running turn of a one-to-one battle now and resolves it.
+void EndTurnNow(Call& call, Field& field);
 
 /// The unit of one of the player's decks, its cards as a unit's record carries them, with the deck's gear; nothing for
 /// a deck without cards.
 std::optional<RDHTypes::BattleUnitData> DeckUnit(const Account& account, int deckId);
 
+/// The player's entry with the units of the decks named; refuses a deck that is unknown, empty, named twice or away.
+FieldEntry MakeEntry(Account& account, GameServer::eSide side, const std::vector<int>& deckIds);
+
 std::vector<FieldEntry> Entries(Call& call, int fieldId);
 std::optional<FieldEntry> EntryOf(Call& call, int fieldId, int playerId);
 void PutEntry(Call& call, int fieldId, const FieldEntry& entry);
 void RemoveEntry(Call& call, int fieldId, int playerId);
-/// The field of the player's newest entry, or 0.
-int CurrentFieldOf(Call& call, int playerId);
+/// The field of the player's newest entry, or 0: of a field battle, or of a one-to-one battle.
+int CurrentFieldOf(Call& call, int playerId, bool single = false);
 
 std::optional<FieldTurn> Turn(Call& call, int fieldId, int turn);
 void PutTurn(Call& call, int fieldId, const FieldTurn& turn);
@@ -97,10 +115,23 @@ void PutTurn(Call& call, int fieldId, const FieldTurn& turn);
 std::vector<RDHTypes::BattleUnitData> UnitsNow(Call& call, const Field& field);
 
 /// Refuses an act of the player that the rules would not allow now, with its code, and otherwise records it once in
-/// the running turn. The reply echoes the route.
-void PostAct(Call& call, Field& field, const BattleActBody& body, RDHBattleSetact& reply);
+/// the running turn.
+void PostAct(Call& call, Field& field, const BattleActBody& body);
 /// Appends a comment of the player's unit to the running turn.
 void PostComment(Call& call, Field& field, int deckId, const std::string& message);
+
+/// A battle map's size and chips; 305 for an unknown map.
+void TellMap(Call& call, const BattleMapBody& body, RDHBattleGetmap& reply);
+/// The unit of one of the computer's parties, as its deck `deckId`.
+RDHTypes::BattleUnitData PartyUnit(int partyId, int deckId);
+/// The running turn as the devices ask for it: 307 before the battle and 308 after it, each with the whole body.
+void TellTurn(Call& call, const Field& field, RDHBattleGetturninfo& reply);
+/// A turn that has begun; 316 for any other.
+void TellHistory(Call& call, const Field& field, int turn, RDHBattleGethistory& reply);
+/// The result of the player's entry, paid the first time it is asked for; 314 before the end, 315 once paid.
+void SettleResult(Call& call, int fieldId, RDHBattleGetresult& reply);
+/// Marks the player's decks as in a battle (1) or free (0).
+void MarkDecks(Account& account, const std::vector<int>& deckIds, int mark);
 
 /// The rule state of the field at the start of its running turn, with the acts posted so far.
 std::unique_ptr<Battle> Rebuild(Call& call, const Field& field);

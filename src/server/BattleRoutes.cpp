@@ -1,9 +1,8 @@
-// Field battles and one-to-one battles: the routes of the field battles that the server referees, and the player's
-// battle settings. One-to-one battles are not open on this server; united sieges have routes of their own.
+// Field battles: the routes of the field battles that the server referees, and the player's battle settings. One-to-one
+// battles and united sieges have routes of their own.
 #include <map>
 
 #include "game/api/BattleApi.h"
-#include "game/api/PsbApi.h"
 #include "server/BattleFields.h"
 #include "server/BattleMaps.h"
 #include "server/Grants.h"
@@ -16,6 +15,8 @@ namespace {
 using GameServer::eBattleStatus;
 using GameServer::eSide;
 constexpr int kPollSeconds = 10;
+/// A one-to-one battle is asked more often, since its turns end when a side ends them.
+constexpr int kSinglePollSeconds = 3;
 
 void TellSettings(const PlayerBattleConfig& settings, RDHBattleGetconfig& reply) {
     reply.notification = settings.notification;
@@ -89,15 +90,6 @@ void Getentrystatus(Call& call, const NoBody&, RDHBattleGetentrystatus& reply) {
     reply.entries = entry->deckIds;
 }
 
-void MarkDecks(Call& call, const std::vector<int>& deckIds, int mark) {
-    for (const int deckId : deckIds) {
-        std::optional<RDHTypes::Deck> deck = call.account.Find<RDHTypes::Deck>(Kind::kDeck, deckId);
-        if (!deck) continue;
-        deck->battle_entry = mark;
-        call.account.Put(Kind::kDeck, deckId, *deck);
-    }
-}
-
 /// An entry that has ended and not been settled keeps the player from entering another.
 void RefuseWhileUnsettled(Call& call) {
     const int last = Fields::CurrentFieldOf(call, call.account.Id());
@@ -128,22 +120,9 @@ void Entryfield(Call& call, const BattleEntryBody& body, RDHBase&) {
     RefuseIf(level < rules.lv_min, eResult::BATTLE_ENTRY_UNDER_LV);
     RefuseIf(rules.lv_max > 0 && level > rules.lv_max, eResult::BATTLE_ENTRY_OVER_LV);
 
-    FieldEntry entry{.playerId = call.account.Id(), .side = body.entrySide};
-    const RDHTypes::Player& player = call.account.Record();
-    for (const int deckId : body.deckIds) {
-        RefuseIf(std::ranges::count(entry.deckIds, deckId) > 0, eResult::BATTLE_ENTRY_CANT_DUPLICATE);
-        RefuseIf(call.account.Find<RDHTypes::Deck>(Kind::kDeck, deckId) == std::nullopt,
-                 eResult::BATTLE_ENTRY_DECK_NOT_EXIST);
-        RefuseIf(std::ranges::count(call.account.Ids(Kind::kSearch), deckId) > 0, eResult::BATTLE_DECK_USING_IN_SEARCH);
-        std::optional<RDHTypes::BattleUnitData> unit = Fields::DeckUnit(call.account, deckId);
-        RefuseIf(!unit, eResult::BATTLE_ENTRY_DECK_EMPTY);
-        unit->name = player.name;
-        unit->playerLv = player.level;
-        entry.deckIds.push_back(deckId);
-        entry.units.push_back(std::move(*unit));
-    }
+    const FieldEntry entry = Fields::MakeEntry(call.account, body.entrySide, body.deckIds);
     Fields::PutEntry(call, rules.id, entry);
-    MarkDecks(call, entry.deckIds, 1);
+    Fields::MarkDecks(call.account, entry.deckIds, 1);
 }
 
 void Cancel(Call& call, const NoBody&, RDHBattleCancel& reply) {
@@ -153,7 +132,7 @@ void Cancel(Call& call, const NoBody&, RDHBattleCancel& reply) {
     RefuseIf(!entry, eResult::BATTLE_NOT_ENTRY);
     RefuseIf(field->rules.turn >= 1 || field->Ended(), eResult::BATTLE_ENTRY_CANNOT_CANCEL);
     Fields::RemoveEntry(call, fieldId, call.account.Id());
-    MarkDecks(call, entry->deckIds, 0);
+    Fields::MarkDecks(call.account, entry->deckIds, 0);
     reply.fieldId = fieldId;
 }
 
@@ -180,14 +159,6 @@ void Getfieldcondition(Call& call, const FieldBody& body, RDHBattleGetfieldcondi
     reply.west_units = rules.west_units;
 }
 
-void Getmap(Call& call, const BattleMapBody& body, RDHBattleGetmap& reply) {
-    const auto map = FindBattleMap(call.content.folder, body.battlemapId);
-    RefuseIf(!map, eResult::BATTLE_MAP_NOT_EXIST);
-    reply.w = map->width;
-    reply.h = map->height;
-    reply.mapdata = map->chips;
-}
-
 /// The field of a request, which the player must have entered.
 Field EnteredField(Call& call, int fieldId) {
     Field field = FieldOrRefuse(call, fieldId);
@@ -199,42 +170,19 @@ void Getfieldunits(Call& call, const FieldBody& body, RDHBattleGetfieldunits& re
     reply.units = Fields::UnitsNow(call, EnteredField(call, body.fieldId));
 }
 
-/// Before the battle the reply says 307, after it 308, each with the whole body; the history is always sent.
 void Getturninfo(Call& call, const FieldBody& body, RDHBattleGetturninfo& reply) {
-    const Field field = EnteredField(call, body.fieldId);
-    for (const FieldEntry& entry : Fields::Entries(call, field.rules.id))
-        reply.players.push_back({.playerId = entry.playerId, .dummy_player = entry.computer});
-    reply.wait_time = kPollSeconds;
-    reply.turn = field.rules.turn;
-    reply.next_turn_date = field.TurnEnd(field.rules.turn);
-    reply.units = Fields::UnitsNow(call, field);
-    if (const auto turn = field.rules.turn >= 1 ? Fields::Turn(call, field.rules.id, field.rules.turn) : std::nullopt) {
-        reply.initial_units = turn->initial_units;
-        reply.initial_towers = turn->initial_towers;
-        reply.towers = turn->initial_towers;
-        reply.history = turn->actions;
-        reply.east_hp = turn->east_hp;
-        reply.west_hp = turn->west_hp;
-    }
-    if (field.rules.turn < 1) reply.resultCode = eResult::BATTLE_FIELD_NOT_STARTED;
-    if (field.Ended()) reply.resultCode = eResult::BATTLE_FIELD_CLOSED;
+    Fields::TellTurn(call, EnteredField(call, body.fieldId), reply);
 }
 
 void Gethistory(Call& call, const TurnBody& body, RDHBattleGethistory& reply) {
-    const Field field = EnteredField(call, body.fieldId);
-    RefuseIf(body.turn < 1 || body.turn > field.rules.turn, eResult::BATTLE_HISTORY_NOT_EXIST);
-    const std::optional<FieldTurn> turn = Fields::Turn(call, field.rules.id, body.turn);
-    RefuseIf(!turn, eResult::BATTLE_HISTORY_NOT_EXIST);
-    reply.initial_units = turn->initial_units;
-    reply.initial_towers = turn->initial_towers;
-    reply.history = turn->actions;
-    reply.east_hp = turn->east_hp;
-    reply.west_hp = turn->west_hp;
+    Fields::TellHistory(call, EnteredField(call, body.fieldId), body.turn, reply);
 }
 
 void Setact(Call& call, const BattleActBody& body, RDHBattleSetact& reply) {
     Field field = FieldOrRefuse(call, body.fieldId);
-    Fields::PostAct(call, field, body, reply);
+    RefuseIf(field.IsSingle(), eResult::BATTLE_FIELD_NOT_EXIST);
+    Fields::PostAct(call, field, body);
+    reply.tracks = body.tracks;
 }
 
 void Setmessage(Call& call, const BattleMessageBody& body, RDHBase&) {
@@ -247,9 +195,73 @@ void Setmessage(Call& call, const BattleMessageBody& body, RDHBase&) {
 // ---- The result
 
 void Getresult(Call& call, const NoBody&, RDHBattleGetresult& reply) {
-    const int fieldId = Fields::CurrentFieldOf(call, call.account.Id());
-    const std::optional<Field> field = fieldId ? Fields::Load(call, fieldId) : std::nullopt;
-    std::optional<FieldEntry> entry = field ? Fields::EntryOf(call, fieldId, call.account.Id()) : std::nullopt;
+    Fields::SettleResult(call, Fields::CurrentFieldOf(call, call.account.Id()), reply);
+}
+
+}  // namespace
+
+namespace Fields {
+
+void TellMap(Call& call, const BattleMapBody& body, RDHBattleGetmap& reply) {
+    const auto map = FindBattleMap(call.content.folder, body.battlemapId);
+    RefuseIf(!map, eResult::BATTLE_MAP_NOT_EXIST);
+    reply.w = map->width;
+    reply.h = map->height;
+    reply.mapdata = map->chips;
+}
+
+FieldEntry MakeEntry(Account& account, eSide side, const std::vector<int>& deckIds) {
+    FieldEntry entry{.playerId = account.Id(), .side = side};
+    const RDHTypes::Player& player = account.Record();
+    for (const int deckId : deckIds) {
+        RefuseIf(std::ranges::count(entry.deckIds, deckId) > 0, eResult::BATTLE_ENTRY_CANT_DUPLICATE);
+        RefuseIf(account.Find<RDHTypes::Deck>(Kind::kDeck, deckId) == std::nullopt,
+                 eResult::BATTLE_ENTRY_DECK_NOT_EXIST);
+        RefuseIf(std::ranges::count(account.Ids(Kind::kSearch), deckId) > 0, eResult::BATTLE_DECK_USING_IN_SEARCH);
+        std::optional<RDHTypes::BattleUnitData> unit = DeckUnit(account, deckId);
+        RefuseIf(!unit, eResult::BATTLE_ENTRY_DECK_EMPTY);
+        unit->name = player.name;
+        unit->playerLv = player.level;
+        entry.deckIds.push_back(deckId);
+        entry.units.push_back(std::move(*unit));
+    }
+    return entry;
+}
+
+void TellTurn(Call& call, const Field& field, RDHBattleGetturninfo& reply) {
+    for (const FieldEntry& entry : Entries(call, field.rules.id))
+        reply.players.push_back({.playerId = entry.playerId, .dummy_player = entry.computer});
+    reply.wait_time = field.IsSingle() ? kSinglePollSeconds : kPollSeconds;
+    reply.turn = field.rules.turn;
+    reply.next_turn_date = RunningTurnEnd(call, field);
+    reply.units = UnitsNow(call, field);
+    if (const auto turn = field.rules.turn >= 1 ? Turn(call, field.rules.id, field.rules.turn) : std::nullopt) {
+        reply.initial_units = turn->initial_units;
+        reply.initial_towers = turn->initial_towers;
+        reply.towers = turn->initial_towers;
+        reply.history = turn->actions;
+        reply.east_hp = turn->east_hp;
+        reply.west_hp = turn->west_hp;
+    }
+    // Before the battle the reply says 307, after it 308, each with the whole body; the history is always sent.
+    if (field.rules.turn < 1) reply.resultCode = eResult::BATTLE_FIELD_NOT_STARTED;
+    if (field.Ended()) reply.resultCode = eResult::BATTLE_FIELD_CLOSED;
+}
+
+void TellHistory(Call& call, const Field& field, int number, RDHBattleGethistory& reply) {
+    RefuseIf(number < 1 || number > field.rules.turn, eResult::BATTLE_HISTORY_NOT_EXIST);
+    const std::optional<FieldTurn> turn = Turn(call, field.rules.id, number);
+    RefuseIf(!turn, eResult::BATTLE_HISTORY_NOT_EXIST);
+    reply.initial_units = turn->initial_units;
+    reply.initial_towers = turn->initial_towers;
+    reply.history = turn->actions;
+    reply.east_hp = turn->east_hp;
+    reply.west_hp = turn->west_hp;
+}
+
+void SettleResult(Call& call, int fieldId, RDHBattleGetresult& reply) {
+    const std::optional<Field> field = fieldId ? Load(call, fieldId) : std::nullopt;
+    std::optional<FieldEntry> entry = field ? EntryOf(call, fieldId, call.account.Id()) : std::nullopt;
     RefuseIf(!entry, eResult::BATTLE_NOT_ENTRY);
     RefuseIf(!field->Ended(), eResult::BATTLE_NOT_FINISHED);
     const RDHTypes::BattleRegulation& rules = field->rules;
@@ -261,7 +273,7 @@ void Getresult(Call& call, const NoBody&, RDHBattleGetresult& reply) {
                    : static_cast<int>(won) == static_cast<int>(entry->side) ? eBattleResult::Win
                                                                             : eBattleResult::Lose;
     reply.reason = static_cast<GameServer::eBattleResultReason>(rules.result_reason);
-    reply.end_date = field->TurnEnd(rules.turn);
+    reply.end_date = RunningTurnEnd(call, *field);
     RDHTypes::BattleRecord record =
         call.account.Find<RDHTypes::BattleRecord>(Kind::kBattleRecord, 0).value_or(RDHTypes::BattleRecord{});
     reply.receipt = entry->rewarded ? 1 : 0;
@@ -284,8 +296,8 @@ void Getresult(Call& call, const NoBody&, RDHBattleGetresult& reply) {
         player.battlePoint += reply.rewardBattlePoint;
         reply.lv = player.level != levelBefore ? player.level : 0;
         entry->rewarded = true;
-        Fields::PutEntry(call, fieldId, *entry);
-        MarkDecks(call, entry->deckIds, 0);
+        PutEntry(call, fieldId, *entry);
+        MarkDecks(call.account, entry->deckIds, 0);
     } else {
         reply.resultCode = eResult::BATTLE_REWARD_ALREADY_COLLECTED;
     }
@@ -294,9 +306,9 @@ void Getresult(Call& call, const NoBody&, RDHBattleGetresult& reply) {
     reply.exp = player.exp;
     reply.battlePointTotal = player.battlePoint;
     // The lords of the field by the soldiers that their units kept, strongest first.
-    const std::optional<FieldTurn> last = Fields::Turn(call, fieldId, rules.turn);
+    const std::optional<FieldTurn> last = Turn(call, fieldId, rules.turn);
     std::map<int, int> kept;
-    for (const FieldEntry& other : Fields::Entries(call, fieldId)) kept[other.playerId] = 0;
+    for (const FieldEntry& other : Entries(call, fieldId)) kept[other.playerId] = 0;
     if (last) {
         for (const auto& unit : last->initial_units) kept[unit.playerId] += std::max(0, unit.hp);
     }
@@ -307,9 +319,12 @@ void Getresult(Call& call, const NoBody&, RDHBattleGetresult& reply) {
             {.id = static_cast<int>(reply.ranking.size()) + 1, .playerId = playerId, .score = score});
 }
 
+}  // namespace Fields
+
+namespace {
+
 const RouteGroup kBattles([](Router& router) {
     using namespace GameServer;
-    const auto nothing = [](Call&, const NoBody&, auto&) {};
     router.On(Battle::Getlist, Getlist);
     router.On(Battle::Search, Search);
     router.On(Battle::Getentrystatus, Getentrystatus);
@@ -320,7 +335,7 @@ const RouteGroup kBattles([](Router& router) {
     router.On(Battle::Entryfield, Entryfield);
     router.On(Battle::Cancel, Cancel);
     router.On(Battle::Getfieldcondition, Getfieldcondition);
-    router.On(Battle::Getmap, Getmap);
+    router.On(Battle::Getmap, Fields::TellMap);
     router.On(Battle::Getfieldunits, Getfieldunits);
     router.On(Battle::Getturninfo, Getturninfo);
     router.On(Battle::Gethistory, Gethistory);
@@ -330,22 +345,6 @@ const RouteGroup kBattles([](Router& router) {
     // TODO(battleserver): hitting an enemy in passing and a paid revival
     Close(router, Battle::Hitenemy, eResult::BATTLE_NOT_ENTRY);
     Close(router, Battle::Revive, eResult::BATTLE_NOT_ENTRY);
-
-    // One-to-one battles: none is open.
-    router.On(Psb::Info, nothing);
-    constexpr eResult kNotOpen = eResult::PSBATTLE_NOT_OPEN;
-    Close(router, Psb::Enter, kNotOpen);
-    Close(router, Psb::Private_Enter, kNotOpen);
-    Close(router, Psb::Match, kNotOpen);
-    Close(router, Psb::Cancel, eResult::BATTLE_NOT_ENTRY);
-    Close(router, Psb::Getmap, eResult::BATTLE_MAP_NOT_EXIST);
-    Close(router, Psb::Now, kNotOpen);
-    Close(router, Psb::Gethistory, eResult::BATTLE_HISTORY_NOT_EXIST);
-    Close(router, Psb::Setmessage, kNotOpen);
-    Close(router, Psb::Getresult, eResult::BATTLE_NOT_ENTRY);
-    Close(router, Psb::Act, kNotOpen);
-    Close(router, Psb::Turnadvance, kNotOpen);
-    Close(router, Psb::Turnadvancenext, kNotOpen);
 });
 
 }  // namespace

@@ -1,6 +1,6 @@
 // Whatever a device sends to the battle endpoints, the server answers with a result code, and the battle that the
 // player is in goes on. An input is an endpoint's path on its first line and the body after it; "$FIELD" stands for
-// the running field's id.
+// the running field's id, "$SINGLE" for the running one-to-one battle's.
 #include <cstdint>
 #include <cstdlib>
 #include <string>
@@ -10,12 +10,14 @@
 
 #include "game/api/BattleApi.h"
 #include "game/api/PlayerApi.h"
+#include "game/api/PsbApi.h"
 #include "server/ServerProcess.h"
 
 namespace tw {
 namespace {
 
 constexpr std::string_view kFieldMark = "$FIELD";
+constexpr std::string_view kSingleMark = "$SINGLE";
 /// Every this many inputs the running battle is looked at.
 constexpr int kCheckEvery = 50;
 
@@ -25,6 +27,12 @@ struct RunningField {
         const httplib::Result stock = server.Client().Post("/test/stock", "{}", "application/json");
         const auto account = JsonMapper::ToObject<LoginBody>(stock->body);
         if (server.Send(GameServer::Player::Login, {.uuid = account.uuid}).resultCode != GameServer::eResult::SUCCESS)
+            std::abort();
+        // The player waits for a rival in the one-to-one lobby while the field's entry time runs out.
+        const RDHPsbInfo lobby = server.Send(GameServer::Psb::Info);
+        if (lobby.regulation.empty() ||
+            !server.Send(GameServer::Psb::Enter, {.deckIds = {0}, .regulationId = lobby.regulation[0].regulation_id})
+                 .Succeeded())
             std::abort();
         const RDHBattleGetlist list = server.Send(GameServer::Battle::Getlist);
         for (const auto& field : list.fields) {
@@ -39,18 +47,24 @@ struct RunningField {
                         fmt::format(R"({{"offsetSeconds": {}}})", (field->battle_start_date - now).TotalSeconds() + 2));
             break;
         }
-        if (fieldId == 0 || !Sound()) std::abort();
+        singleId = server.Send(GameServer::Psb::Match, {.debug = 0}).fieldId;
+        if (fieldId == 0 || singleId == 0 || !Sound()) std::abort();
     }
 
     /// The battle answers its turn with its units.
     bool Sound() {
         const RDHBattleGetturninfo turn = server.Send(GameServer::Battle::Getturninfo, {.fieldId = fieldId});
-        return (turn.Succeeded() || turn.resultCode == GameServer::eResult::BATTLE_FIELD_CLOSED) && turn.turn >= 1 &&
-               !turn.units.empty();
+        const RDHBattleGetturninfo single = server.Send(GameServer::Psb::Now, {.fieldId = singleId});
+        const auto sound = [](const RDHBattleGetturninfo& info) {
+            return (info.Succeeded() || info.resultCode == GameServer::eResult::BATTLE_FIELD_CLOSED) &&
+                   info.turn >= 1 && !info.units.empty();
+        };
+        return sound(turn) && sound(single);
     }
 
     ServerProcess server;
     int fieldId = 0;
+    int singleId = 0;
     int inputs = 0;
 };
 
@@ -61,12 +75,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static tw::RunningField field;
     const std::string text(reinterpret_cast<const char*>(data), size);
     const size_t lineEnd = text.find('\n');
-    if (lineEnd == std::string::npos || !text.starts_with("battle/")) return 0;
+    if (lineEnd == std::string::npos) return 0;
     const std::string path = text.substr(0, lineEnd);
-    if (path.find_first_of("?#/.", 7) != std::string::npos) return 0;
+    const size_t group = path.starts_with("battle/") ? 7 : path.starts_with("psb/") ? 4 : 0;
+    if (group == 0 || path.find_first_of("?#/.", group) != std::string::npos) return 0;
     std::string body = text.substr(lineEnd + 1);
-    for (size_t at; (at = body.find(tw::kFieldMark)) != std::string::npos;)
-        body.replace(at, tw::kFieldMark.size(), std::to_string(field.fieldId));
+    for (const auto& [mark, id] :
+         {std::pair{tw::kFieldMark, field.fieldId}, std::pair{tw::kSingleMark, field.singleId}}) {
+        for (size_t at; (at = body.find(mark)) != std::string::npos;) body.replace(at, mark.size(), std::to_string(id));
+    }
 
     const httplib::Result reply = field.server.Post(path, body);
     if (!reply || !field.server.IsRunning()) std::abort();

@@ -289,6 +289,10 @@ public:
     // ---- The turn exchange with the server
     /// Asks the server for the running turn of a field battle.
     void RequestTurnInfo();
+    void RequestHistory(int turn);
+    /// A one-to-one battle's player ends his turn ("psb/turnadvancenext").
+    void RequestTurnAdvance();
+    void CallbackTurnAdvance(TurnAdvanceReply& reply);
     /// The server's turn: missed turns are fetched first, the units are made from the records, then the turn flows on.
     void CallbackServerTurnInfo(RDHBattleGetturninfo& reply);
     /// A missed turn's history; the next missed one is asked for, or the turn again once none is left.

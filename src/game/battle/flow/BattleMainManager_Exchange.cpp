@@ -9,6 +9,7 @@
 #include "game/data/SystemDataManager.h"
 #include "game/net/GameServer.h"
 #include "game/rules/turn/UnitRecords.h"
+#include "game/ui/ConfirmWindow.h"
 #include "game/ui/LoadingIndicater.h"
 
 namespace tw {
@@ -28,11 +29,29 @@ void Loading(bool shown) {
 }  // namespace
 
 void BattleMainManager::RequestTurnInfo() {
-    GameServer::Battle::Getturninfo(
-        Bind(this, &BattleMainManager::CallbackServerTurnInfo), {.fieldId = BattleEntryInfo::battleFieldId()},
-        GameServer::eRetry::DialogRetry,
-        {BATTLE_FIELD_CLOSED, BATTLE_FIELD_ABORT, BATTLE_FIELD_NOT_STARTED, BATTLE_FIELD_TURN_ADVANCE_PROCESSING});
+    const FieldBody field{.fieldId = BattleEntryInfo::battleFieldId()};
+    const auto callback = Bind(this, &BattleMainManager::CallbackServerTurnInfo);
+    if (BattleEntryInfo::isSingle()) {
+        GameServer::Psb::Now(callback, field, GameServer::eRetry::DialogRetry,
+                             {BATTLE_FIELD_CLOSED, BATTLE_FIELD_ABORT, BATTLE_FIELD_NOT_STARTED,
+                              BATTLE_FIELD_TURN_ADVANCE_PROCESSING, PSBATTLE_ADVANCE_FAILED});
+    } else {
+        GameServer::Battle::Getturninfo(
+            callback, field, GameServer::eRetry::DialogRetry,
+            {BATTLE_FIELD_CLOSED, BATTLE_FIELD_ABORT, BATTLE_FIELD_NOT_STARTED, BATTLE_FIELD_TURN_ADVANCE_PROCESSING});
+    }
     Loading(true);
+}
+
+void BattleMainManager::RequestHistory(int turn) {
+    m_turnOfGetHistory = turn;
+    const TurnBody body{.fieldId = BattleEntryInfo::battleFieldId(), .turn = turn};
+    const auto callback = Bind(this, &BattleMainManager::CallbackGetHistory);
+    if (BattleEntryInfo::isSingle()) {
+        GameServer::Psb::Gethistory(callback, body, GameServer::eRetry::DialogRetryAll);
+    } else {
+        GameServer::Battle::Gethistory(callback, body, GameServer::eRetry::DialogRetryAll);
+    }
 }
 
 int BattleMainManager::MissedTurnBelow(int turn) const {
@@ -48,7 +67,8 @@ void BattleMainManager::CallbackServerTurnInfo(RDHBattleGetturninfo& reply) {
     if (m_mode == eMode::None) return;
     if (reply.IsErrorHappened()) return Loading(false);
     switch (reply.resultCode) {
-        case BATTLE_FIELD_TURN_ADVANCE_PROCESSING: return RegetTurnInfo();
+        case BATTLE_FIELD_TURN_ADVANCE_PROCESSING:
+        case PSBATTLE_ADVANCE_FAILED: return RegetTurnInfo();
         case BATTLE_FIELD_ABORT: Loading(false); return ReturnToCastle(true);
         case BATTLE_FIELD_NOT_STARTED:
             // Before the start the board shows who has entered, and the turn is asked for again after the wait.
@@ -70,15 +90,10 @@ void BattleMainManager::CallbackServerTurnInfo(RDHBattleGetturninfo& reply) {
     if (reply.wait_time > 0) m_waitBackgroundTime = static_cast<float>(reply.wait_time);
     CreateUnits(reply.initial_units.empty() ? reply.units : reply.initial_units);
     // Every turn before the running one is played from its history, so a missed one is fetched first.
-    if (const int missed = MissedTurnBelow(reply.turn)) {
-        m_turnOfGetHistory = missed;
-        GameServer::Battle::Gethistory(Bind(this, &BattleMainManager::CallbackGetHistory),
-                                       {.fieldId = BattleEntryInfo::battleFieldId(), .turn = missed},
-                                       GameServer::eRetry::DialogRetryAll);
-        return;
-    }
+    if (const int missed = MissedTurnBelow(reply.turn)) return RequestHistory(missed);
     Loading(false);
-    m_turnChangeTime = BattleEntryInfo::getTurnEndTime(reply.turn);
+    // A one-to-one battle's turn ends when a side ends it, so the server names its end.
+    m_turnChangeTime = BattleEntryInfo::isSingle() ? reply.next_turn_date : BattleEntryInfo::getTurnEndTime(reply.turn);
     CallbackGetTurnInfo(reply);
     // A finished battle's last turn is stored complete; a running one may still grow.
     if (reply.turn < std::ssize(m_battle->turnHistories) && m_battle->turnHistories[reply.turn])
@@ -102,13 +117,7 @@ void BattleMainManager::CallbackGetHistory(RDHBattleGethistory& reply) {
     if (history.initial_units.empty()) history.initial_units = reply.initial_units;
     history.incomplete = false;
     if (history.actions.empty()) history.actions.push_back(std::make_shared<RDHTypes::BattleHistory>());
-    if (const int next = MissedTurnBelow(turn)) {
-        m_turnOfGetHistory = next;
-        GameServer::Battle::Gethistory(Bind(this, &BattleMainManager::CallbackGetHistory),
-                                       {.fieldId = BattleEntryInfo::battleFieldId(), .turn = next},
-                                       GameServer::eRetry::DialogRetryAll);
-        return;
-    }
+    if (const int next = MissedTurnBelow(turn)) return RequestHistory(next);
     RequestTurnInfo();
 }
 
@@ -146,10 +155,47 @@ void BattleMainManager::GetTurnInfoBackground() {
         m_waitBackgroundTime = kDefaultPollSeconds;
         return;
     }
-    if (GameServer::IsCalcRequest() || BattleEntryInfo::isUnitedSiege() || BattleEntryInfo::isSingle()) return;
-    GameServer::Battle::Getturninfo(Bind(this, &BattleMainManager::CallbackGetTurnInfoBackground),
-                                    {.fieldId = BattleEntryInfo::battleFieldId()}, GameServer::eRetry::None,
-                                    {GameServer::eResult::ERROR});
+    if (GameServer::IsCalcRequest() || BattleEntryInfo::isUnitedSiege()) return;
+    const FieldBody field{.fieldId = BattleEntryInfo::battleFieldId()};
+    const auto callback = Bind(this, &BattleMainManager::CallbackGetTurnInfoBackground);
+    if (BattleEntryInfo::isSingle()) {
+        GameServer::Psb::Now(callback, field, GameServer::eRetry::None, {GameServer::eResult::ERROR});
+    } else {
+        GameServer::Battle::Getturninfo(callback, field, GameServer::eRetry::None, {GameServer::eResult::ERROR});
+    }
+}
+
+void BattleMainManager::RequestTurnAdvance() {
+    if (ConfirmWindow::Instance && ConfirmWindow::Instance->isOpen()) ConfirmWindow::Instance->Close();
+    GameServer::Psb::Turnadvancenext(
+        Bind(this, &BattleMainManager::CallbackTurnAdvance),
+        {.fieldId = BattleEntryInfo::battleFieldId(), .turn = m_turnCount}, GameServer::eRetry::DialogRetry,
+        {BATTLE_FIELD_CLOSED, BATTLE_FIELD_ABORT, BATTLE_FIELD_NOT_STARTED, BATTLE_FIELD_TURN_ADVANCE_PROCESSING,
+         BATTLE_NOT_MY_TURN, PSBATTLE_ADVANCE_FAILED});
+}
+
+void BattleMainManager::CallbackTurnAdvance(TurnAdvanceReply& reply) {
+    if (m_mode == eMode::None || reply.IsErrorHappened()) return;
+    switch (reply.resultCode) {
+        case SUCCESS:
+            if (reply.turn == m_turnCount) {
+                // The server kept the turn open: it is still the player's.
+                const bool east = m_battle->GetTurnCorps(m_turnCount) == BattleUtil::eCorps::East;
+                return SetMode(east ? eMode::EastTurn : eMode::WestTurn, true);
+            }
+            m_turnChangeTime = reply.next_turn_date;
+            PushProc(std::make_shared<PROC_WaitTime>(1));
+            return ChangeTurn();
+        case BATTLE_FIELD_CLOSED:
+            isFinished = true;
+            PushProc(std::make_shared<PROC_WaitTime>(1));
+            return ChangeTurn();
+        case BATTLE_NOT_MY_TURN: return RegetTurnInfo();
+        case BATTLE_FIELD_ABORT: return ReturnToCastle(true);
+        default:
+            // The main loop's timer has run out and asks again once the queue is idle.
+            return;
+    }
 }
 
 void BattleMainManager::CallbackGetTurnInfoBackground(RDHBattleGetturninfo& reply) {

@@ -404,9 +404,7 @@ void BattleMainManager::CallbackGetTurnInfo(const RDHBattleGetturninfo& reply) {
     if (isFinished) {
         // The result's reply moves the screen on to the finish.
         if (BattleEntryInfo::vsCPU()) return FinishBattle();
-        // TODO(battleserver): ask the server for the result and hand over to the result presentation
-        SetMode(eMode::BattleFinish, true);
-        return;
+        return FinishBattle();
     }
     PushProc(m_turnCount, std::make_shared<PROC_StartTurn>());
 }
@@ -431,8 +429,6 @@ void BattleMainManager::GetTurnInfo() {
         m_localBattle->VSCPU_Getturninfo(m_updateLocalTurn);
         return;
     }
-    // TODO(battleserver): "psb/now" for one-to-one battles
-    if (BattleEntryInfo::isSingle()) return;
     RequestTurnInfo();
 }
 

@@ -10,9 +10,11 @@
 #include "game/data/LocalSaveDataManager.h"
 #include "game/data/PlayerDataManager.h"
 #include "game/data/UserDataManager.h"
+#include "game/net/GameServer.h"
 #include "game/ui/CommonBlackBoardController.h"
 #include "game/ui/ConfirmWindow.h"
 #include "game/ui/LoadAnimManager.h"
+#include "game/ui/ScreenKit.h"
 
 namespace tw {
 
@@ -41,7 +43,18 @@ void BattleMainManager::FinishBattle() {
     if (BattleEntryInfo::vsCPU()) {
         return VSCPU_Getresult([this](const RDHBattleGetresult& result) { CallbackGetResult(result); });
     }
-    // TODO(battleserver): ask the server for the result of a field, one-to-one or siege battle
+    if (BattleEntryInfo::isUnitedSiege()) return;  // TODO(battleunitedsiege): "wtb/result"
+    using enum GameServer::eResult;
+    const auto callback = [this](RDHBattleGetresult& result) { CallbackGetResult(result); };
+    if (BattleEntryInfo::isSingle()) {
+        GameServer::Psb::Getresult(
+            callback, GameServer::eRetry::DialogRetry,
+            {BATTLE_REWARD_ALREADY_COLLECTED, BATTLE_FIELD_NOT_EXIST, BATTLE_NOT_FINISHED, BATTLE_FIELD_ABORT});
+    } else {
+        GameServer::Battle::Getresult(callback, GameServer::eRetry::DialogRetry,
+                                      {BATTLE_REWARD_ALREADY_COLLECTED, BATTLE_FIELD_NOT_EXIST, BATTLE_FIELD_ABORT});
+    }
+    kit::ShowBusy(true);
 }
 
 void BattleMainManager::KeepLastBattleUnits() {

@@ -321,7 +321,8 @@ void BattleMainManager::UpdateUpdateButtonLock() {
 }
 
 void BattleMainManager::NextTurn() {
-    // TODO(battleserver): a one-to-one battle on the player's turn asks "psb/turnadvancenext" instead
+    if (BattleEntryInfo::isSingle() && !isFinished && m_battle->GetTurnCorps(m_turnCount) == m_ownCorps)
+        return RequestTurnAdvance();
     PushProc(std::make_shared<PROC_WaitTime>(kNextTurnPause));
     ChangeTurn();
     // TODO(battlehud): let the scroll banner end, disable the auto button and enable the update button

@@ -13,6 +13,7 @@
 #include "game/master/GearData.h"
 #include "game/master/cpu_battle_list.h"
 #include "game/master/cpu_party_list.h"
+#include "game/ui/ScreenKit.h"
 
 #include <algorithm>
 
@@ -202,9 +203,14 @@ void BattleMainManager::AddDrop(const DropData_vsCPU& drop) {
 }
 
 void BattleMainManager::CallbackGetResult(const RDHBattleGetresult& reply) {
+    kit::ShowBusy(false);
     if (m_mode == eMode::None || reply.IsErrorHappened()) return;
-    // Only a good reply is kept: a failed one would hide the later good one and its rewards.
-    if (!reply.Succeeded()) return;
+    using GameServer::eResult::BATTLE_FIELD_NOT_EXIST;
+    using GameServer::eResult::BATTLE_REWARD_ALREADY_COLLECTED;
+    if (reply.resultCode == BATTLE_FIELD_NOT_EXIST) return SetMode(eMode::WaitClose, true);
+    // Only a good reply is kept: a failed one would hide the later good one and its rewards. A result paid before
+    // is shown again, its rewards booked already.
+    if (!reply.Succeeded() && reply.resultCode != BATTLE_REWARD_ALREADY_COLLECTED) return;
     if (!m_resultStored) m_resultData = reply;
     m_resultStored = true;
     RDHBattleGetresult& result = m_resultData;

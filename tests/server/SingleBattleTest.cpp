@@ -1,0 +1,223 @@
+#include <gmock/gmock.h>
+
+#include <fmt/format.h>
+
+#include "game/api/BattleApi.h"
+#include "game/api/CommanderApi.h"
+#include "game/api/PlayerApi.h"
+#include "game/api/PsbApi.h"
+#include "game/net/KWwww.h"
+#include "server/ServerProcess.h"
+
+namespace tw {
+namespace {
+
+using GameServer::eAct;
+using GameServer::eResult;
+using GameServer::eSide;
+namespace Psb = GameServer::Psb;
+
+/// Rich accounts on one server, each with its session, and the server's clock under the test's hand.
+class ServerSingleBattle : public testing::Test {
+protected:
+    struct Lord {
+        std::string session;
+        int id = 0;
+    };
+
+    Lord NewLord() {
+        const httplib::Result stock = server.Client().Post("/test/stock", "{}", "application/json");
+        const auto account = JsonMapper::ToObject<LoginBody>(stock->body);
+        EXPECT_EQ(server.Send(GameServer::Player::Login, {.uuid = account.uuid}).resultCode, eResult::SUCCESS);
+        return {KWwww::Instance().sessionID(), server.Send(GameServer::Player::Get_All).player.id};
+    }
+    void As(const Lord& lord) { KWwww::Instance().SetSessionID(lord.session); }
+
+    void Pass(double seconds) {
+        offsetSeconds += seconds;
+        server.Test("clock", fmt::format(R"({{"offsetSeconds": {}}})", offsetSeconds));
+    }
+
+    /// Enters the open lobby and polls until a battle is made, as the sortie screen does.
+    RDHPsbMatch Matched(const RDHTypes::Regulation& regulation) {
+        EXPECT_EQ(
+            server.Send(Psb::Enter, {.sec = 0, .deckIds = {0}, .regulationId = regulation.regulation_id}).resultCode,
+            eResult::SUCCESS);
+        RDHPsbMatch match;
+        for (int poll = 0; poll < 20; ++poll) {
+            match = server.Send(Psb::Match, {.debug = 0});
+            if (match.resultCode != eResult::PSBATTLE_MATCHING) break;
+            Pass(1);
+        }
+        return match;
+    }
+
+    RDHTypes::Regulation Lobby(bool named) {
+        const RDHPsbInfo info = server.Send(Psb::Info);
+        EXPECT_EQ(info.resultCode, eResult::SUCCESS);
+        for (const auto& regulation : info.regulation)
+            if (regulation.isSpecified == named) return regulation;
+        ADD_FAILURE() << "no lobby";
+        return {};
+    }
+
+    ServerProcess server;
+    double offsetSeconds = 0;
+};
+
+TEST_F(ServerSingleBattle, AgainstTheComputerRunsFromTheLobbyToAResultThatPaysOnce) {
+    const Lord lord = NewLord();
+    const RDHTypes::Regulation lobby = Lobby(false);
+    EXPECT_EQ(server.Send(Psb::Cancel).resultCode, eResult::BATTLE_FIELD_NOT_EXIST);
+
+    // A repeated entry is harmless; nobody else comes, so the computer's lord takes up the challenge.
+    ASSERT_EQ(server.Send(Psb::Enter, {.sec = 0, .deckIds = {0}, .regulationId = lobby.regulation_id}).resultCode,
+              eResult::SUCCESS);
+    EXPECT_EQ(server.Send(Psb::Match, {.debug = 0}).resultCode, eResult::PSBATTLE_MATCHING);
+    const RDHPsbMatch match = Matched(lobby);
+    ASSERT_EQ(match.resultCode, eResult::SUCCESS);
+    EXPECT_GT(match.fieldId, 0);
+    EXPECT_GT(match.regulation.map_id, 0);
+    EXPECT_EQ(server.Send(Psb::Cancel).resultCode, eResult::BATTLE_ENTRY_CANNOT_CANCEL);
+    EXPECT_EQ(server.Send(Psb::Match, {.debug = 0}).fieldId, match.fieldId) << "a poll after the match finds it again";
+    EXPECT_EQ(server.Send(Psb::Getresult).resultCode, eResult::BATTLE_NOT_FINISHED);
+
+    const RDHBattleGetturninfo first = server.Send(Psb::Now, {.fieldId = match.fieldId});
+    ASSERT_EQ(first.resultCode, eResult::SUCCESS);
+    EXPECT_EQ(first.turn, 1);
+    EXPECT_EQ(first.players.size(), 2U);
+    EXPECT_GT(first.wait_time, 0);
+    const auto mine = std::ranges::find(first.units, lord.id, &RDHTypes::BattleUnitData::playerId);
+    ASSERT_NE(mine, first.units.end());
+    ASSERT_EQ(mine->side, eSide::East) << "the lobby's battles open with the challenger";
+
+    // Acts are checked as in a field battle, and only the side on turn ends it.
+    const BattleActBody wait{.deckId = 0, .fieldId = match.fieldId, .act = {.act = eAct::Wait}, .turn = 1};
+    EXPECT_EQ(server.Send(Psb::Act, wait).resultCode, eResult::SUCCESS);
+    EXPECT_EQ(server.Send(Psb::Act, wait).resultCode, eResult::SUCCESS);
+    EXPECT_EQ(std::ranges::count_if(server.Send(Psb::Now, {.fieldId = match.fieldId}).history,
+                                    [&](const auto& entry) { return entry->playerId == lord.id; }),
+              1);
+    EXPECT_EQ(server.Send(Psb::Setmessage, {.message = "いざ尋常に", .deckId = 0}).resultCode, eResult::SUCCESS);
+    const TurnAdvanceReply advanced = server.Send(Psb::Turnadvancenext, {.fieldId = match.fieldId, .turn = 1});
+    ASSERT_EQ(advanced.resultCode, eResult::SUCCESS);
+    EXPECT_EQ(advanced.turn, 2);
+    EXPECT_EQ(server.Send(Psb::Turnadvancenext, {.fieldId = match.fieldId, .turn = 2}).resultCode,
+              eResult::BATTLE_NOT_MY_TURN);
+    const RDHBattleGethistory played = server.Send(Psb::Gethistory, {.fieldId = match.fieldId, .turn = 1});
+    ASSERT_EQ(played.resultCode, eResult::SUCCESS);
+    EXPECT_TRUE(std::ranges::any_of(played.history, [](const auto& entry) { return entry->message == "いざ尋常に"; }));
+
+    // The computer acts on its turn and ends it soon after; the player's turns run out by the clock.
+    const RDHBattleGetturninfo theirs = server.Send(Psb::Now, {.fieldId = match.fieldId});
+    EXPECT_TRUE(std::ranges::any_of(theirs.history, [&](const auto& entry) { return entry->playerId != lord.id; }));
+    int turn = theirs.turn;
+    RDHBattleGetturninfo now;
+    for (int step = 0; step < 200; ++step) {
+        Pass(lobby.turn_time);
+        now = server.Send(Psb::Now, {.fieldId = match.fieldId});
+        if (now.resultCode == eResult::BATTLE_FIELD_CLOSED) break;
+        ASSERT_EQ(now.resultCode, eResult::SUCCESS);
+        EXPECT_GT(now.turn, turn);
+        turn = now.turn;
+    }
+    ASSERT_EQ(now.resultCode, eResult::BATTLE_FIELD_CLOSED);
+    EXPECT_LE(now.turn, lobby.turn_max);
+
+    const RDHBattleGetresult paid = server.Send(Psb::Getresult);
+    ASSERT_EQ(paid.resultCode, eResult::SUCCESS);
+    EXPECT_EQ(paid.receipt, 0);
+    EXPECT_EQ(paid.fieldId, match.fieldId);
+    const RDHBattleGetresult again = server.Send(Psb::Getresult);
+    EXPECT_EQ(again.resultCode, eResult::BATTLE_REWARD_ALREADY_COLLECTED);
+    EXPECT_EQ(again.receipt, 1);
+    EXPECT_EQ(server.Send(GameServer::Player::Get_All).player.battlePoint, paid.battlePointTotal);
+    // Settled, the lord may challenge again.
+    EXPECT_EQ(server.Send(Psb::Enter, {.sec = 0, .deckIds = {0}, .regulationId = lobby.regulation_id}).resultCode,
+              eResult::SUCCESS);
+}
+
+TEST_F(ServerSingleBattle, TwoPlayersMeetAndEachEndsOnlyHisOwnTurn) {
+    const Lord east = NewLord();
+    const Lord west = NewLord();
+    As(east);
+    const RDHTypes::Regulation lobby = Lobby(false);
+    ASSERT_EQ(server.Send(Psb::Enter, {.sec = 0, .deckIds = {0}, .regulationId = lobby.regulation_id}).resultCode,
+              eResult::SUCCESS);
+    As(west);
+    const RDHPsbMatch westMatch = Matched(lobby);
+    ASSERT_EQ(westMatch.resultCode, eResult::SUCCESS);
+    As(east);
+    const RDHPsbMatch eastMatch = server.Send(Psb::Match, {.debug = 0});
+    ASSERT_EQ(eastMatch.resultCode, eResult::SUCCESS);
+    ASSERT_EQ(eastMatch.fieldId, westMatch.fieldId);
+
+    const RDHBattleGetturninfo first = server.Send(Psb::Now, {.fieldId = eastMatch.fieldId});
+    ASSERT_EQ(first.players.size(), 2U);
+    EXPECT_TRUE(std::ranges::none_of(first.players, &RDHTypes::BattlePlayerData::dummy_player));
+    const auto firstMover = [&] {
+        const auto unit = std::ranges::find_if(first.units, [&](const auto& u) { return u.side == eSide::East; });
+        return unit->playerId == east.id ? east : west;
+    }();
+    const Lord& second = firstMover.id == east.id ? west : east;
+
+    As(second);
+    EXPECT_EQ(server.Send(Psb::Turnadvancenext, {.fieldId = eastMatch.fieldId, .turn = 1}).resultCode,
+              eResult::BATTLE_NOT_MY_TURN);
+    As(firstMover);
+    EXPECT_EQ(server.Send(Psb::Turnadvancenext, {.fieldId = eastMatch.fieldId, .turn = 1}).turn, 2);
+    // Sent again after a lost answer, it changes nothing.
+    EXPECT_EQ(server.Send(Psb::Turnadvancenext, {.fieldId = eastMatch.fieldId, .turn = 1}).turn, 2);
+    As(second);
+    EXPECT_EQ(server.Send(Psb::Turnadvancenext, {.fieldId = eastMatch.fieldId, .turn = 2}).turn, 3);
+    const RDHBattleGetturninfo third = server.Send(Psb::Now, {.fieldId = eastMatch.fieldId});
+    EXPECT_EQ(third.turn, 3);
+    EXPECT_FALSE(third.initial_units.empty());
+
+    // A lord who is not in the battle sees nothing of it.
+    NewLord();
+    EXPECT_EQ(server.Send(Psb::Now, {.fieldId = eastMatch.fieldId}).resultCode, eResult::BATTLE_NOT_ENTRY);
+}
+
+TEST_F(ServerSingleBattle, RefusesBadEntriesWithTheirCodes) {
+    const Lord lord = NewLord();
+    const RDHTypes::Regulation open = Lobby(false);
+    const RDHTypes::Regulation named = Lobby(true);
+    struct Case {
+        const char* what;
+        PsbPrivateEnterBody body;
+        eResult expected;
+    };
+    const Case cases[] = {
+        {"an unknown lobby", {.rivalId = lord.id + 1, .deckIds = {0}, .regulationId = 5}, eResult::PSBATTLE_NOT_OPEN},
+        {"oneself as rival",
+         {.rivalId = lord.id, .deckIds = {0}, .regulationId = named.regulation_id},
+         eResult::INVALID_TARGET_PLAYER},
+        {"a rival who does not exist",
+         {.rivalId = 987654, .deckIds = {0}, .regulationId = named.regulation_id},
+         eResult::PLAYER_NOT_FOUND},
+    };
+    for (const Case& refused : cases)
+        EXPECT_EQ(server.Send(Psb::Private_Enter, refused.body).resultCode, refused.expected) << refused.what;
+    EXPECT_EQ(server.Send(Psb::Enter, {.deckIds = {}, .regulationId = open.regulation_id}).resultCode,
+              eResult::BATTLE_ENTRY_DECK_NOT_SPECIFIED);
+    EXPECT_EQ(server.Send(Psb::Enter, {.deckIds = {0, 0}, .regulationId = open.regulation_id}).resultCode,
+              eResult::BATTLE_ENTRY_CANT_DUPLICATE);
+    EXPECT_EQ(server.Send(Psb::Match, {.debug = 0}).resultCode, eResult::PSBATTLE_MATCHING_FAILED)
+        << "no place in the lobby";
+
+    // A named rival who never comes: the wait gives up.
+    const Lord rival = NewLord();
+    As(lord);
+    ASSERT_EQ(
+        server.Send(Psb::Private_Enter, {.rivalId = rival.id, .deckIds = {0}, .regulationId = named.regulation_id})
+            .resultCode,
+        eResult::SUCCESS);
+    EXPECT_EQ(server.Send(Psb::Match, {.debug = 0}).resultCode, eResult::PSBATTLE_MATCHING);
+    Pass(600);
+    EXPECT_EQ(server.Send(Psb::Match, {.debug = 0}).resultCode, eResult::PSBATTLE_MATCHING_FAILED);
+    EXPECT_EQ(server.Send(Psb::Cancel).resultCode, eResult::SUCCESS);
+}
+
+}  // namespace
+}  // namespace tw
