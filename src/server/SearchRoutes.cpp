@@ -20,9 +20,9 @@ using RDHTypes::SearchHistory;
 using RDHTypes::SearchResultData;
 using RDHTypes::SearchScheduleData;
 
-// Each stage takes the travel time of its route in the search table and finds what the route promises.
+// Each stage takes the travel time of its route in the search table, succeeds by the route's chance in a hundred and
+// finds what the route promises.
 constexpr int kStages = SearchParam::SEARCH_COUNT_MAX;
-constexpr float kSuccessChance = 0.8F;
 constexpr float kCardChance = 0.25F;
 constexpr float kPercent = 100;
 constexpr int kPostGachaPoints = 10;
@@ -97,8 +97,8 @@ void Arrive(Call& call, Expedition& expedition, std::optional<bool> isForcedSucc
     result->search_id = schedule.search_id;
     result->deck_id = schedule.deck_id;
     result->count = schedule.count;
-    if (isForcedSuccess.value_or(call.random.Value() < kSuccessChance)) {
-        const SearchParam::RootData& route = RouteOf(schedule);
+    const SearchParam::RootData& route = RouteOf(schedule);
+    if (isForcedSuccess.value_or(call.random.Value() * kPercent < static_cast<float>(route.m_Probability))) {
         result->result_status = 1;
         result->zeni = route.m_RewardZeni;
         result->food = route.m_RewardRice;

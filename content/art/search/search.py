@@ -5,20 +5,23 @@ CREAM = "#fff3cf"
 
 
 def chest():
-    """The body of a lacquered box with gold bands."""
-    p = Picture(220, 160)
-    p.plaque(4, 12, "#000", opacity=.4, transform="translate(0 4)", filter=p.blur(2))
-    p.plaque(3, 10, LACQUER, stroke="#1c1208", stroke_width=3)
-    p.box(20, 18, GOLD, stroke="#1c1208")
-    p.circle(110, 60, 18, GOLD, stroke="#1c1208", stroke_width=2)
-    return p.brush("宝", 110, 72, 22, LACQUER[0])
+    """The body of a vermilion lacquer box, bound in gold, with its lock plate at the front."""
+    p = Picture(220, 140)
+    p.path("M8 14H212L206 136H14Z", "#000", opacity=.35, transform="translate(0 4)", filter=p.blur(2))
+    p.path("M8 10H212L206 132H14Z", VERMILION, stroke="#1c1208", stroke_width=3)
+    p.path("M10 22H210", stroke=GOLD[0], stroke_width=8).path("M13 112H207", stroke=GOLD[0], stroke_width=8)
+    p.path("M44 10L48 132M176 10L172 132", stroke=GOLD[1], stroke_width=10)
+    p.path("M92 30H128V78L110 92L92 78Z", GOLD, stroke="#1c1208", stroke_width=2)
+    return p.circle(110, 54, 7, LACQUER[1])
 
 
 def lid():
-    """The lid, which rises when the box opens."""
+    """The rounded lid, which rises when the box opens."""
     p = Picture(230, 90)
-    p.plaque(3, 22, VERMILION, stroke="#1c1208", stroke_width=3)
-    return p.plaque(12, 16, stroke=GOLD[0], stroke_width=3)
+    p.path("M6 86V46Q115 -8 224 46V86Z", VERMILION, stroke="#1c1208", stroke_width=3)
+    p.path("M8 78H222", stroke=GOLD[0], stroke_width=8)
+    p.path("M50 86V28M180 86V28", stroke=GOLD[1], stroke_width=10)
+    return p.brush("宝", 115, 66, 30, GOLD[0])
 
 
 def mark(face, text):

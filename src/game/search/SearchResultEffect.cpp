@@ -39,8 +39,9 @@ void SearchTreasureBox::PlayStartToWait(int touchNum) {
     m_eState = eState::eStartToWait;
     if (m_SpriteBox) m_SpriteBox->SetAlpha(0);
     if (m_SpriteLid) {
+        if (!m_LidY) m_LidY = m_SpriteLid->Object()->LocalPosition().y;
         m_SpriteLid->SetAlpha(0);
-        m_SpriteLid->Object()->SetLocalPosY(0);
+        m_SpriteLid->Object()->SetLocalPosY(*m_LidY);
     }
     Show(m_TouchArea, false);
 }
@@ -75,7 +76,8 @@ void SearchTreasureBox::Update() {
             if (m_SpriteBox) m_SpriteBox->Object()->SetLocalPosX(m_Frames < 6 ? (m_Frames % 2 ? kShake : -kShake) : 0);
             return;
         case eState::eOpen:
-            if (m_SpriteLid) m_SpriteLid->Object()->SetLocalPosY(kLidRise * static_cast<float>(m_Frames) / kOpenFrames);
+            if (m_SpriteLid && m_LidY)
+                m_SpriteLid->Object()->SetLocalPosY(*m_LidY + kLidRise * static_cast<float>(m_Frames) / kOpenFrames);
             if (m_Frames >= kOpenFrames) m_eState = eState::eEnd;
             return;
         default: return;

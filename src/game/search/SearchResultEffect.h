@@ -2,6 +2,7 @@
 // animations of a success, a failure and an abort. Counters run per frame at the game's 30 steps a second.
 #pragma once
 
+#include <optional>
 #include <string>
 
 #include "engine/Component.h"
@@ -34,6 +35,8 @@ private:
     Ref<Sprite> m_SpriteBox;
     Ref<Sprite> m_SpriteLid;
     Ref<SceneObject> m_TouchArea;
+    /// Where the lid rests on the closed box, taken from the layout.
+    std::optional<float> m_LidY;
     eState m_eState = eState::eNone;
     int m_TouchNum = 1;
     int m_Frames = 0;

@@ -108,7 +108,8 @@ void SearchTableManager::ShowRyo() {
 void SearchTableManager::EnableTapText(Vector3 pos) {
     if (!m_TapText) return;
     m_TapText->Object()->SetActive(true);
-    m_TapText->Object()->SetLocalPosition(pos);
+    // The prompt stays in the plane of the effects; only its place on the screen follows the position.
+    m_TapText->Object()->SetLocalPosition({pos.x, pos.y, m_TapText->Object()->LocalPosition().z});
     m_TapText->SetText(GameMessage::Get(Msg::SearchText_Tap));
 }
 

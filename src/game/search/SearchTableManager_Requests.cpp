@@ -207,7 +207,6 @@ void SearchTableManager::CallbackGetStatus(RDHSearchGet_Status& reply) {
     }
     if (m_TouchBlocker) m_TouchBlocker->SetActive(true);
     m_SearchReward->FadeInTreasureBox(result);
-    EnableTapText(TREASURE_BOX_TAP_POS);
     m_State = eState::eSearchClearEffect;
     Save();
 }
@@ -215,7 +214,9 @@ void SearchTableManager::CallbackGetStatus(RDHSearchGet_Status& reply) {
 void SearchTableManager::UpdateSearchClearEffect() {
     m_SearchReward->UpdateMain();
     const auto box = SearchResultEffect::Instance ? SearchResultEffect::Instance->TreasureBox() : nullptr;
-    if (!box || box->GetState() != SearchTreasureBox::eState::eTouchWait) DisableTapText();
+    const bool waitsForTaps = box && box->GetState() == SearchTreasureBox::eState::eTouchWait;
+    if (waitsForTaps && !(m_TapText && m_TapText->Object()->IsActive())) EnableTapText(TREASURE_BOX_TAP_POS);
+    if (!waitsForTaps) DisableTapText();
     if (!m_SearchReward->IsEnd()) return;
     DisableTapText();
     switch (m_SearchReward->GetAnswer()) {
