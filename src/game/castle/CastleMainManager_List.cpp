@@ -178,6 +178,14 @@ void CastleMainManager::ChangeListForBaseManager(int listState) {
         return;
     }
     if (!inList) return;
+    // The speciality collection opens from the town's button as well as from the list: with no list up, the list
+    // opens on the catalogue of the speciality's buildings.
+    if (page == CastleList::eState::eSpecialityBuildingShop && list && !list->isOpen()) {
+        SetupList(page, false);
+        if (m_MainObject) m_MainObject->SetActive(false);
+        OpenList();
+        return;
+    }
     State(eState::eList);
     if (list) list->ChangeStateForMainManager(page);
 }

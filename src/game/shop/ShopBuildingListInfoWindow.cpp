@@ -10,6 +10,7 @@
 #include "game/master/BuildingParam.h"
 #include "game/master/GameMessage.h"
 #include "game/shop/BuildingPicture.h"
+#include "game/shop/ShopBuildingListControler.h"
 #include "messages/shop.h"
 #include "widgets/Atlas.h"
 #include "widgets/Button.h"
@@ -79,6 +80,10 @@ void ShopBuildingListInfoWindow::SetupData(int buildingID, bool bFriend) {
     m_isFavorite = UserDataManager::Instance().GetBuildingLockManager().IsFavorite(buildingID);
     UpdateFavoriteButton(m_isFavorite);
     ShowFavoriteButton(true);
+}
+
+void ShopBuildingListInfoWindow::PickSpeciality(int specialityID) {
+    ShopBuildingListControler::SetSpecialityID(specialityID);
 }
 
 void ShopBuildingListInfoWindow::SetupBG(int bgID, std::shared_ptr<Atlas> atlas) {

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "base/DateTime.h"
+#include "game/core/screens/FeatureScreens.h"
 #include "game/ui/CommonWindowController.h"
 
 namespace tw {
@@ -16,7 +17,7 @@ class Sprite;
 /// One building, background or town effect: its name, kind, explanation, output, times and picture, and for a
 /// building a favourite switch. The catalogue opens it from a cell's info button; the speciality collection opens it
 /// for the building that a speciality unlocks, whose build button leads to the catalogue.
-class ShopBuildingListInfoWindow : public CommonWindowController {
+class ShopBuildingListInfoWindow : public CommonWindowController, public BuildingInfoView {
     COMPONENT(ShopBuildingListInfoWindow, CommonWindowController);
 
 public:
@@ -30,6 +31,11 @@ public:
 
     /// Fills the window for a building; `bFriend` disables the build button.
     void SetupData(int buildingID, bool bFriend);
+    void ShowBuilding(int buildingID, bool bFriend) override { SetupData(buildingID, bFriend); }
+    BuildingInfoView::eAnswer GetBuildingAnswer() const override {
+        return static_cast<BuildingInfoView::eAnswer>(m_AnswerState);
+    }
+    void PickSpeciality(int specialityID) override;
     /// Fills the window for a background, whose icon `atlas` holds.
     void SetupBG(int bgID, std::shared_ptr<Atlas> atlas);
     /// Fills the window for a town effect, whose icon `atlas` holds.

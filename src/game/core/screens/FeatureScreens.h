@@ -82,6 +82,23 @@ private:
     static inline int s_VisitFriendID = -1;
 };
 
+/// The building catalogue's information window as the speciality collection uses it, to show the building that a
+/// speciality opens; its build button leads to the town's list of that speciality's buildings.
+class BuildingInfoView {
+public:
+    enum class eAnswer { eNone, eClose, eBuilding };
+
+    /// Fills the window for a building; `bFriend` disables the build button.
+    virtual void ShowBuilding(int buildingID, bool bFriend) = 0;
+    /// Not cleared by reading.
+    virtual eAnswer GetBuildingAnswer() const = 0;
+    /// The town's building list that opens next shows the buildings of this speciality.
+    virtual void PickSpeciality(int specialityID) = 0;
+
+protected:
+    ~BuildingInfoView() = default;
+};
+
 /// The settings screen of the castle, GameSettingManager.
 class SettingsScreen : public SubSceneScreen {
     COMPONENT(SettingsScreen, SubSceneScreen);

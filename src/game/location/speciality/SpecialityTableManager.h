@@ -142,6 +142,8 @@ private:
     void UpdateCheckinErrorRetry();
     void UpdateChangeTabAnim();
     void AskJumpMap(eState next);
+    /// The building window, which the catalogue provides.
+    BuildingInfoView* InfoView() const;
     void OpenDialog(const ConfirmWindowLight::DIALOG_ARG& arg);
 
     eState m_State = eState::eMain;

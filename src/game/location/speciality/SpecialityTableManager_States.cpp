@@ -2,11 +2,14 @@
 // building information and the failed records.
 #include "game/core/clsCommonDefine.h"
 #include "game/data/GlobalData.h"
+#include "game/data/LocationSaveManager.h"
+#include "game/data/UserDataManager.h"
 #include "game/location/speciality/SpecialityAreaPoint.h"
 #include "game/location/speciality/SpecialityCollectList.h"
 #include "game/location/speciality/SpecialityCollectWindow.h"
 #include "game/location/speciality/SpecialityDetailWindow.h"
 #include "game/location/speciality/SpecialityTableManager.h"
+#include "game/master/AreaParam.h"
 #include "game/master/GameMessage.h"
 #include "game/ui/LoadAnimManager.h"
 #include "messages/speciality.h"
@@ -22,6 +25,10 @@ bool IsOpen(const Ref<SpecialityCollectWindow>& window) {
 
 bool IsClosed(const Ref<SpecialityCollectWindow>& window) {
     return !window || window->GetWindowState() == eWindowState::eClose;
+}
+
+LocationSaveManager& Location() {
+    return UserDataManager::Instance().GetLocationManager();
 }
 
 bool IsMapLinkOn() {
@@ -110,11 +117,41 @@ void SpecialityTableManager::UpdateDetailWindow() {
     using eAnswer = SpecialityDetailWindow::eAnswer;
     const auto answer = m_Modal.Answer(*m_DetailWindow, {eAnswer::eBuilding});
     if (!answer || *answer != eAnswer::eBuilding) return;
-    // TODO(specialitytable): the building window of the speciality's building, then the town's building list
-    m_Modal.End();
+    BuildingInfoView* info = InfoView();
+    const auto list = m_CollectWindow->GetList();
+    const auto speciality = SpecialityParam::Get(list->GetSelectID());
+    if (!info || !speciality) return m_Modal.End();
+    // An ally's collection, or a speciality the lord lacks, shows the building without letting him build it.
+    info->ShowBuilding(speciality->m_BuildingID, IsFriend() || !Location().IsGotSpeciality(speciality->m_ID));
+    m_Modal.Open(*m_InfoWindow, clsCommonDefine::eLayer::UiFrontGame);
+    if (m_TouchBlockerInfo) m_TouchBlockerInfo->SetActive(true);
+    m_State = eState::eBuildingInfo;
 }
 
-void SpecialityTableManager::UpdateBuildingInfo() {}
+BuildingInfoView* SpecialityTableManager::InfoView() const {
+    return m_InfoWindow ? dynamic_cast<BuildingInfoView*>(m_InfoWindow.Get()) : nullptr;
+}
+
+void SpecialityTableManager::UpdateBuildingInfo() {
+    using eAnswer = BuildingInfoView::eAnswer;
+    const auto read = [](CommonWindowController& window) {
+        return dynamic_cast<BuildingInfoView&>(window).GetBuildingAnswer();
+    };
+    const auto answer = m_Modal.Answer(*m_InfoWindow, read, {eAnswer::eBuilding});
+    if (!answer) return;
+    if (m_TouchBlockerInfo) m_TouchBlockerInfo->SetActive(false);
+    if (*answer == eAnswer::eBuilding) {
+        InfoView()->PickSpeciality(m_CollectWindow->GetList()->GetSelectID());
+        m_Modal.End();
+        if (LoadAnimManager::Instance) LoadAnimManager::Instance->FadeIn(true);
+        m_NextMoveState = MOVE_LIST_BUILDING;
+        m_State = eState::eWaitLoadAnim;
+        return;
+    }
+    // Closed: back to the speciality's detail.
+    m_Modal.Open(*m_DetailWindow, clsCommonDefine::eLayer::UiFrontGame);
+    m_State = eState::eMain;
+}
 
 void SpecialityTableManager::UpdateWaitLoadAnim() {
     if (LoadAnimManager::Instance && !LoadAnimManager::Instance->IsEndFadeIn()) return;
