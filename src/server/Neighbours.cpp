@@ -19,6 +19,8 @@ constexpr TimeSpan kAnswerAfter = TimeSpan::FromMinutes(5);
 constexpr int kApplicants = 2;
 /// Every this many lords by id declines the player's application rather than accept it.
 constexpr int kDeclinerEvery = 7;
+/// The letter lists show senders below this id as the administration, so the lords with such ids never write.
+constexpr int kFirstWriter = 10;
 
 /// What has happened once for a player, kept under the lord's id.
 inline constexpr const char* kApplied = "neighbourapplied";
@@ -71,6 +73,7 @@ void Thank(Call& call, int lord) {
     const int self = call.account.Id();
     if (call.account.Find<bool>(kThanked, lord)) return;
     call.account.Put(kThanked, lord, true);
+    if (lord < kFirstWriter) return;
     const int townCd = call.account.Notes().selectedTownCd;
     // The like goes to the session's own account, which the request writes back at its end.
     if (call.account.Find<RDHTypes::TownData>(Kind::kTown, townCd)) {
@@ -106,7 +109,7 @@ void AnswerLetters(Call& call) {
     const int self = call.account.Id();
     for (const Letter& letter : call.account.All<Letter>(kSentMail)) {
         if (letter.createdAt + kAnswerAfter > call.now || call.account.Find<bool>(kAnswered, letter.id)) continue;
-        if (!IsNeighbour(call.store, letter.to)) continue;
+        if (letter.to < kFirstWriter || !IsNeighbour(call.store, letter.to)) continue;
         call.account.Put(kAnswered, letter.id, true);
         ComeBy(call.store, letter.to, call.now);
         PostLetter(call.store, letter.to, self, kReply, call.now);

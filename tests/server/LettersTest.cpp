@@ -128,9 +128,10 @@ TEST_F(ServerLetters, TheLordsOfTheWorldApplyAnswerLaterDeclineSometimesAndReply
     EXPECT_EQ(applications(), 2);
     EXPECT_EQ(applications(), 2);
 
-    // Lord 7 declines, lord 8 accepts: neither before five minutes.
+    // Lord 7 declines, lords 8 and 12 accept: none before five minutes.
     ASSERT_EQ(server.Send(Friend::Propose, {.playerId = 7}).resultCode, eResult::SUCCESS);
     ASSERT_EQ(server.Send(Friend::Propose, {.playerId = 8}).resultCode, eResult::SUCCESS);
+    ASSERT_EQ(server.Send(Friend::Propose, {.playerId = 12}).resultCode, eResult::SUCCESS);
     server.Test("clock", R"({"offsetSeconds": 240})");
     const auto stateWith = [&](int lord) {
         for (const auto& row : server.Send(Friend::Get_List).friendships) {
@@ -142,14 +143,18 @@ TEST_F(ServerLetters, TheLordsOfTheWorldApplyAnswerLaterDeclineSometimesAndReply
     server.Test("clock", R"({"offsetSeconds": 360})");
     EXPECT_EQ(stateWith(7), eFriendState::None);
     EXPECT_EQ(stateWith(8), eFriendState::Accepted);
+    EXPECT_EQ(stateWith(12), eFriendState::Accepted);
 
-    // The new ally thanks once, and answers each letter once, a while after it.
-    ASSERT_EQ(LettersFrom(8).size(), 1U);
+    // A new ally thanks once and answers each letter once, a while after it; a lord whose id the letter lists take
+    // for the administration's writes nothing.
+    ASSERT_EQ(LettersFrom(12).size(), 1U);
+    ASSERT_EQ(Write(12, "よしなに"), eResult::SUCCESS);
     ASSERT_EQ(Write(8, "よしなに"), eResult::SUCCESS);
-    EXPECT_EQ(LettersFrom(8).size(), 1U);
+    EXPECT_EQ(LettersFrom(12).size(), 1U);
     server.Test("clock", R"({"offsetSeconds": 720})");
-    EXPECT_EQ(LettersFrom(8).size(), 2U);
-    EXPECT_EQ(LettersFrom(8).size(), 2U);
+    EXPECT_EQ(LettersFrom(12).size(), 2U);
+    EXPECT_EQ(LettersFrom(12).size(), 2U);
+    EXPECT_TRUE(LettersFrom(8).empty());
 }
 
 }  // namespace

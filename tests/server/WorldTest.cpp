@@ -32,11 +32,13 @@ protected:
 
     void LogIn() { ASSERT_EQ(server.Send(GameServer::Player::Login, {.uuid = uuid}).resultCode, eResult::SUCCESS); }
 
-    /// Another lord of the world.
+    /// Another lord of the world, one who writes letters: the letter lists take ids below 10 for the administration.
     int Lord() {
         const CandidatesReply candidates = server.Send(Friend::Get_Candidates);
-        EXPECT_FALSE(candidates.candidates.empty());
-        return candidates.candidates.empty() ? 0 : candidates.candidates.front()->playerId;
+        const auto writer =
+            std::ranges::find_if(candidates.candidates, [](const auto& row) { return row->playerId >= 10; });
+        EXPECT_NE(writer, candidates.candidates.end());
+        return writer == candidates.candidates.end() ? 0 : (*writer)->playerId;
     }
 
     /// The relation with a player as the session's ally list tells it; None when the list has no row of him.

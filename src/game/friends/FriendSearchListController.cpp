@@ -73,12 +73,12 @@ void FriendSearchListController::OnClickButton(Ref<SceneObject> button) {
     selectAnswerState = answer;
     switch (answer) {
         case eAnswerState::eID:
-            m_Modal.Open(*m_SearchWindow, clsCommonDefine::eLayer::UiFrontGame);
+            m_Modal.Open(*m_SearchWindow);
             m_State = eState::eWaitInputID;
             return;
         case eAnswerState::ePref:
             m_PrefSelectWindow->SetSelectedPref(-1);
-            m_Modal.Open(*m_PrefSelectWindow, clsCommonDefine::eLayer::UiFrontGame);
+            m_Modal.Open(*m_PrefSelectWindow);
             m_State = eState::eWaitSelectPref;
             return;
         default: m_AnswerState = answer; return;

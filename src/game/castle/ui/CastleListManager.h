@@ -178,6 +178,8 @@ private:
     void UpdateWaitLoadAnim();
     void UpdateErrorFriendSearch();
     void Arrive(eState next);
+    /// Arrives at the next page with the rows of the last search.
+    void ArriveWithFriends();
     void ShowSpecialityBuildingHint();
     void ArriveWithoutSetup(eState next, eAnswerState answer);
     void UncoverWithoutPage();

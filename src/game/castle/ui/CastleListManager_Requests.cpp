@@ -229,7 +229,7 @@ void CastleListManager::CallBackFriendSearch(RDHBase& base, int kind) {
         if (result == eResult::SUCCESS) {
             m_FriendList.clear();
             if (auto row = static_cast<RDHFriendSearch&>(base).friendships) m_FriendList.push_back(row);
-            return Arrive(m_NextState);
+            return ArriveWithFriends();
         }
         if (result == eResult::INVALID_TARGET_PLAYER) return ShowSearchError(kSelfSearch);
         if (result == eResult::FRIEND_NOT_FOUND) return ShowSearchError(kNotFound);
@@ -240,7 +240,7 @@ void CastleListManager::CallBackFriendSearch(RDHBase& base, int kind) {
         for (const auto& row : static_cast<CandidatesReply&>(base).candidates) {
             if (row) m_FriendList.push_back(row);
         }
-        return Arrive(m_NextState);
+        return ArriveWithFriends();
     }
     return ShowSearchError(result == eResult::FRIEND_NOT_FOUND ? kNotFound : kTransportError);
 }
@@ -264,9 +264,14 @@ void CastleListManager::CallbackSeachBySpeciality(RDHBase& base) {
             row->state = candidate->state;
             m_FriendList.push_back(row);
         }
-        return Arrive(m_NextState);
+        return ArriveWithFriends();
     }
     return ShowSearchError(base.resultCode == eResult::FRIEND_NOT_FOUND ? kNotFound : kTransportError);
+}
+
+void CastleListManager::ArriveWithFriends() {
+    if (FriendTableListController* page = AllyPage(PageOf(m_NextState))) page->SetFriendDataArray(m_FriendList);
+    Arrive(m_NextState);
 }
 
 // ---- Mail, likes and the battle field ----
