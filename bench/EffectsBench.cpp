@@ -8,12 +8,9 @@
 #include "engine/World.h"
 #include "engine/particles/ParticleSystem.h"
 
-namespace {
-
+// The allocation counter, which the other benchmarks of effects read too.
 std::atomic<bool> s_counting = false;
 std::atomic<long> s_allocations = 0;
-
-}  // namespace
 
 // Counts the allocations of the whole program while a measure asks for it. The compiler cannot see that these new and
 // delete are a pair built on malloc and free.
