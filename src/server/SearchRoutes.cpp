@@ -36,8 +36,28 @@ struct Expedition {
     SearchScheduleData schedule;
     Stage stage = Stage::Travelling;
     std::vector<SearchResultData> found;  ///< The stages that succeeded.
-    FIELDS(schedule, stage, found);
+    int departures = 0;                   ///< Routes set out on, revivals included.
+    FIELDS(schedule, stage, found, departures);
 };
+
+/// What a draw of a route decides.
+enum class Draw { kBattle = 1, kOutcome = 2 };
+
+/// A draw for a route. Under the driver it follows from the search, the route and the departure alone, so that a
+/// journey meets the same battles, successes and failures on every run.
+float RouteDraw(Call& call, const Expedition& expedition, Draw draw) {
+    if (!call.isTestMode) return call.random.Value();
+    // The offset is chosen so that the journeys' expeditions meet a failure, a revival and a battle on the way.
+    constexpr uint64_t kDriverOffset = 189;
+    // Nearby seeds give nearby first draws, so the seed is mixed first (the finaliser of SplitMix64).
+    uint64_t seed = static_cast<uint64_t>(expedition.schedule.search_id) * 1000003U +
+                    static_cast<uint64_t>(expedition.schedule.count) * 1009U +
+                    static_cast<uint64_t>(expedition.departures) + static_cast<uint64_t>(draw) * 7919U + kDriverOffset;
+    seed += 0x9E3779B97F4A7C15ULL;
+    seed = (seed ^ (seed >> 30U)) * 0xBF58476D1CE4E5B9ULL;
+    seed = (seed ^ (seed >> 27U)) * 0x94D049BB133111EBULL;
+    return Random(seed ^ (seed >> 31U)).Value();
+}
 
 int GemsOf(eLoginParam param) {
     return Terms::kLoginParams[static_cast<int>(param)];
@@ -64,11 +84,13 @@ const SearchParam::RootData& RouteOf(const RDHTypes::SearchScheduleData& schedul
 void Depart(Call& call, Expedition& expedition) {
     const SearchParam::RootData& route = RouteOf(expedition.schedule);
     expedition.stage = Stage::Travelling;
+    ++expedition.departures;
     expedition.schedule.return_time = call.now + TimeSpan::FromMinutes(route.m_SearchTime);
     expedition.schedule.resultData.reset();
     expedition.schedule.battle_id = 0;
     const SearchParam::SearchBattleData& battles = route.m_BattleData;
-    if (battles.m_BattleRate > 0 && call.random.Value() * kPercent < static_cast<float>(battles.m_BattleRate)) {
+    if (battles.m_BattleRate > 0 &&
+        RouteDraw(call, expedition, Draw::kBattle) * kPercent < static_cast<float>(battles.m_BattleRate)) {
         const auto met = std::ranges::find_if(battles.m_BattleID, [](int id) { return id > 0; });
         if (met != battles.m_BattleID.end()) expedition.schedule.battle_id = *met;
     }
@@ -98,7 +120,8 @@ void Arrive(Call& call, Expedition& expedition, std::optional<bool> isForcedSucc
     result->deck_id = schedule.deck_id;
     result->count = schedule.count;
     const SearchParam::RootData& route = RouteOf(schedule);
-    if (isForcedSuccess.value_or(call.random.Value() * kPercent < static_cast<float>(route.m_Probability))) {
+    if (isForcedSuccess.value_or(RouteDraw(call, expedition, Draw::kOutcome) * kPercent <
+                                 static_cast<float>(route.m_Probability))) {
         result->result_status = 1;
         result->zeni = route.m_RewardZeni;
         result->food = route.m_RewardRice;
