@@ -222,6 +222,8 @@ void UIDraggablePanel::Scroll(float notches) {
     m_momentum = Vector3(0);
     MoveRelative(Masked(move, scale == Vector3(0) ? Vector3(0, 1, 0) : scale));
     if (restrictWithinPanel) RestrictWithinBounds(true);
+    // As after a release: a list that lets its content pass an end only while it is far from it springs back then.
+    m_unsettled = true;
 }
 
 // ---- Each frame ----
