@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "game/core/screens/NavigatorWindow.h"
 #include "game/data/mission/MissionManager.h"
 #include "game/mission/QuestTopDispData.h"
 #include "game/ui/CastleMenuListController.h"
@@ -40,14 +41,20 @@ public:
         eWaitMissionGetReward = 8,
         eErrorMissionGetReward = 9,
         eErrorGotReward = 10,
+        eWaitGageMove = 11,
         eWaitSetAutoFavorites = 12,
         eErrorSetAutoFavorites = 13,
+        eWaitCardGetDirection = 14,
         eConfirm = 16,
         eTweet = 17,
         eWaitTweet = 18,
         eReward = 20,
         eWaitMissionPost = 21,
         eDispRewardGachaP = 22,
+        eInitNewBuidingScroll = 23,
+        eWaitNewBuildingScrollOpen = 24,
+        eDispNewBuilding = 25,
+        eWaitNewBuildingScrollClose = 26,
         eSelectFilterType = 27,
     };
     /// What the hub does next: the screen where the chosen mission is worked on.
@@ -113,21 +120,35 @@ private:
     void UpdateCompleteDetail();
     void Jump(int condition);
     void UpdateSelectFilterType();
+    // The clear, the reward and the post, told by the navigator's window.
     void AskForReward();
     void AskForPost();
-    void UpdatePostQuestion();
-    void UpdateWaitTweet();
-    void KickMissionPost();
-    void CallbackMissionPost(FriendPointReply& reply);
-    void UpdateDispRewardGachaP();
+    void UpdateConfirm();
     void KickMissionClear();
     void KickMissionGetReward();
     void CallbackMissionClear(LevelReply& reply);
     void CallbackMissionGetReward(RDHMissionGetreward& reply);
+    void TakeReward(const RDHMissionGetreward& reply);
+    void ShowRewardGauge();
     void KickFavorites();
+    void UpdateWaitCardGetDirection();
+    void UpdateWaitGageMove();
+    void UpdateReward();
+    void UpdateTweet();
+    void UpdateWaitTweet();
+    void KickMissionPost();
+    void CallbackMissionPost(FriendPointReply& reply);
+    void UpdateRewardMessage();
+    void UpdateInitNewBuildingScroll();
+    void UpdateWaitNewBuildingScrollOpen();
+    void UpdateDispNewBuilding();
+    void UpdateWaitNewBuildingScrollClose();
+    /// Back to the list, built again.
+    void EndFlow();
+    /// Lays the navigator's window out for the selected mission.
+    void Navi(NavigatorWindow::eDispState layout);
     void OpenRetry(const std::string& text, eState errorState);
     void OpenMessage(const std::string& text, eState state);
-    void UpdateConfirm();
     void UpdateRetry();
     void UpdateMessage();
     void BackToMain(bool rebuild);
@@ -140,20 +161,29 @@ private:
     Ref<MissionFilterWindow> m_FilterWindow;
     Ref<Label> m_FilterLabel;
     Ref<TwitterAccess> m_TwitterAccess;
+    Ref<NavigatorWindow> m_CharaWindow;
     ScreenModal m_Modal;
     eState m_State = eState::eMain;
     eAnswer m_Answer = eAnswer::eNone;
     std::vector<int> m_MissionIDList;
     std::map<int, QuestTopDispData> m_MissionDataDictionary;
     bool m_ExistRewardBuilding = false;
+    /// The question from which the post input was opened.
+    eState m_OldState = eState::eMain;
+    /// The last reward opened a building, a background or a town effect, as these lists hold.
+    bool m_bOpenBuilding = false;
+    /// A retry was asked for; the request goes out once the question has closed.
+    bool m_bRetrying = false;
+    std::vector<int> m_BuildingIDList, m_BGIDList, m_EffectIDList;
     int m_SelectedMissionID = -1;
     MissionManager::eCategory m_FilterType = MissionManager::eCategory::eAll;
 };
 
 ENUM_NAMES(QuestTopListController::eState, eWaitGetChallengeList, eErrorGetChallengeList, eMain, eCompleteDetail,
            eWaitMissionClear, eErrorMissionClear, eWaitMissionGetReward, eErrorMissionGetReward, eErrorGotReward,
-           eWaitSetAutoFavorites, eErrorSetAutoFavorites, eConfirm, eTweet, eWaitTweet, eReward, eWaitMissionPost,
-           eDispRewardGachaP, eSelectFilterType);
+           eWaitGageMove, eWaitSetAutoFavorites, eErrorSetAutoFavorites, eWaitCardGetDirection, eConfirm, eTweet,
+           eWaitTweet, eReward, eWaitMissionPost, eDispRewardGachaP, eInitNewBuidingScroll, eWaitNewBuildingScrollOpen,
+           eDispNewBuilding, eWaitNewBuildingScrollClose, eSelectFilterType);
 ENUM_NAMES(QuestTopListController::eAnswer, eNone, eJumpShop, eJumpBattleTable, eJumpRaidTable, eJumpGPS,
            eJumpFriendSearch, eJumpFriendList, eJumpSearchTable, eJumpOther);
 

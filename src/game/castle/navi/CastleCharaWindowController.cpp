@@ -277,6 +277,7 @@ DEFINE_COMPONENT(CastleCharaWindowController) {
 
 void CastleCharaWindowController::Awake() {
     Instance = this;
+    NavigatorWindow::Instance = this;
     if (m_LabelMessage) m_LabelMessage->SetShrinkToFit(true, kMessageHeight);
 }
 

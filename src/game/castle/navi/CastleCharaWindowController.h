@@ -6,6 +6,7 @@
 
 #include "game/core/assets/AssetTicket.h"
 #include "game/core/clsCommonDefine.h"
+#include "game/core/screens/NavigatorWindow.h"
 #include "game/master/Emission.h"
 #include "game/master/GameMessage.h"
 
@@ -41,49 +42,11 @@ struct RDHLocationCheckin;
 /// One instance lives in the castle scene. It has no frame step of its own: the screen that drives it calls UpdateMain
 /// every frame while it uses the window. A driver lays the window out with SetDispState (and fills it), calls Disp,
 /// acts on GetAnswer once GetWindowState is eOpen, then calls Hide and keeps stepping until the state is eClose.
-class CastleCharaWindowController : public Component {
-    COMPONENT(CastleCharaWindowController, Component);
+class CastleCharaWindowController : public NavigatorWindow {
+    COMPONENT(CastleCharaWindowController, NavigatorWindow);
 
 public:
-    enum class eLoadingState { eNone, eLoading };
-    enum class eWindowState { eOpening, eOpen, eClosing, eClose };
     enum class eTweenState { eIdle, eWindow, eJiJi, eButton };
-    enum class eDispState {
-        eMessage,
-        eLevelUpBuilding,
-        eMissionDetail,
-        eMissionClearConfirm,
-        eMissionDispAnim,
-        eMissionTweetConfirm,
-        eMissionListTweetConfirm,
-        eMissionTweetSelect,
-        eLocationBuilding,
-        eLocationRewardDisp,
-        eLocationDispAnim,
-        eLocationTweetConfirm,
-        eLocationTweetSelect,
-        eSearchGetCard,
-        eSearchStartConfirm,
-        eSearchEnd,
-    };
-    enum class eAnswer {
-        eNone,
-        eDetail,
-        eConfirm,
-        eClose,
-        eGetReward,
-        eCancelReward,
-        eTweet,
-        eCancelTweet,
-        eTweetTwitter,
-        eTweetFaceBook,
-        eSearchContinue,
-        eSearchCancel,
-        eSearchGetReward,
-        eSearchStart,
-        eRaidMulti,
-        eGearDetail,
-    };
 
     /// The entrance tweens of the figure and the two buttons, and the buttons' idle tween.
     static constexpr int kTweenGroupEntrance = 51;
@@ -99,15 +62,15 @@ public:
     /// Readies the figure (its plain sprites hidden) and hides the left, right and raid buttons.
     void Setup();
 
-    eLoadingState GetLoadingState() const { return m_LoadingState; }
-    eWindowState GetWindowState() const { return m_WindowState; }
+    eLoadingState GetLoadingState() const override { return m_LoadingState; }
+    eWindowState GetWindowState() const override { return m_WindowState; }
     eDispState GetDispState() const { return m_DispState; }
     /// The last press, once: the read clears it.
-    eAnswer GetAnswer();
+    eAnswer GetAnswer() override;
 
     /// Lays the window out for a display state; while open the new layout applies at once. An event character is
     /// shown instead of the navigator when `bEvent`.
-    void SetDispState(eDispState state, bool bEvent);
+    void SetDispState(eDispState state, bool bEvent) override;
     /// The same, with the event character when the mission row (which may be null) is presented by one now.
     void SetDispState(eDispState state, const MissionRow* elem);
     void SetMessage(const std::string& text, eEmission emission, bool bEvent);
@@ -115,32 +78,32 @@ public:
     void SetMessage(GameMessage::eID id, bool bEvent);
 
     /// Hands lists to the grid, which holds them by reference: Delete empties the caller's lists too.
-    void SetBuildingIDList(std::vector<int>& list);
-    void SetBGIDList(std::vector<int>& list);
-    void SetEffectIDList(std::vector<int>& list);
-    int GetBGIDListCount() const;
-    int GetEffectIDListCount() const;
+    void SetBuildingIDList(std::vector<int>& list) override;
+    void SetBGIDList(std::vector<int>& list) override;
+    void SetEffectIDList(std::vector<int>& list) override;
+    int GetBGIDListCount() const override;
+    int GetEffectIDListCount() const override;
 
     /// Opens the window on a layer, from any state: the frame first, then the figure, then the buttons.
-    void Disp(clsCommonDefine::eLayer layer);
+    void Disp(clsCommonDefine::eLayer layer) override;
     /// Shows or hides the window's object at once, changing no state; for hiding it while another presentation runs.
-    void DispImmidiate();
-    void HideImmidiate();
+    void DispImmidiate() override;
+    void HideImmidiate() override;
     /// Closes the window with its animation.
-    void Hide();
-    void SetWindowStateClose() { m_WindowState = eWindowState::eClose; }
+    void Hide() override;
+    void SetWindowStateClose() override { m_WindowState = eWindowState::eClose; }
 
     /// Once a frame from the driving screen: the reward gauges and the opening and closing steps.
-    void UpdateMain();
+    void UpdateMain() override;
 
     /// Fetches the icon atlas of backgrounds and town effects, unless it is here. Call downloadAsset every frame
     /// while GetLoadingState is eLoading, and do nothing else while it returns true. A failed download is told and
     /// tried again after the player's press, as often as it fails.
-    void StartLoadBGEffectIcon();
-    bool downloadAsset();
+    void StartLoadBGEffectIcon() override;
+    bool downloadAsset() override;
 
     /// Empties the grid's lists and forgets the icon atlas, which the next StartLoadBGEffectIcon fetches again.
-    void Delete();
+    void Delete() override;
 
     // The close and raid buttons, which only the town's notices show after laying out a message.
     void SetCloseButtonActive(bool active);
@@ -150,14 +113,14 @@ public:
 
     /// A mission's detail: its scenario as the message, its name as title when `bDispTitle`, its period, the
     /// currencies with the reward, the reward item line and the default post text; then the gauges are set up.
-    void SetMissionID(int missionId, bool bDispTitle);
+    void SetMissionID(int missionId, bool bDispTitle) override;
     /// Records the player's values before and after a mission's reward. Without a row only the level is recorded.
-    void SetUpRewardGageAnimation(int missionID);
+    void SetUpRewardGageAnimation(int missionID) override;
     /// The same for a search's reward.
     void SetUpRewardGageAnimation(const RDHTypes::SearchRewardData& data);
     /// Starts the count and takes its first step at once.
-    void BeginRewardGageAnimation();
-    bool IsPlayRewardGageAnimation() const { return m_bRewardAnimate; }
+    void BeginRewardGageAnimation() override;
+    bool IsPlayRewardGageAnimation() const override { return m_bRewardAnimate; }
 
     /// The check-in reward panel; `card` and `gear` may be null.
     void SetUpLocationRewardGageAnimation(int currentRyoNum, int nextRyoNum, int currentGachaPNum, int nextGachaPNum,
@@ -174,7 +137,7 @@ public:
     void SetSearchFailed(const RDHTypes::SearchRewardData& data, bool bDispTitle);
 
     /// The post text as the player may have edited it.
-    std::string GetTweetText() const;
+    std::string GetTweetText() const override;
 
     // ---- handlers bound in the layout
 
@@ -318,10 +281,6 @@ private:
     std::vector<int> m_RewardBuildingIDs, m_RewardBGIDs, m_RewardEffectIDs;
 };
 
-ENUM_NAMES(CastleCharaWindowController::eAnswer, eNone, eDetail, eConfirm, eClose, eGetReward, eCancelReward, eTweet,
-           eCancelTweet, eTweetTwitter, eTweetFaceBook, eSearchContinue, eSearchCancel, eSearchGetReward, eSearchStart,
-           eRaidMulti, eGearDetail);
-ENUM_NAMES(CastleCharaWindowController::eWindowState, eOpening, eOpen, eClosing, eClose);
 ENUM_NAMES(CastleCharaWindowController::eDispState, eMessage, eLevelUpBuilding, eMissionDetail, eMissionClearConfirm,
            eMissionDispAnim, eMissionTweetConfirm, eMissionListTweetConfirm, eMissionTweetSelect, eLocationBuilding,
            eLocationRewardDisp, eLocationDispAnim, eLocationTweetConfirm, eLocationTweetSelect, eSearchGetCard,

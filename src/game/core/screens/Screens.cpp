@@ -4,6 +4,7 @@
 #include "game/core/screens/BattleController.h"
 #include "game/core/screens/FeatureScreens.h"
 #include "game/core/screens/LobbyScreens.h"
+#include "game/core/screens/NavigatorWindow.h"
 #include "game/core/screens/TitleFlow.h"
 #include "game/core/screens/TownScreen.h"
 #include "game/core/screens/TutorialFlow.h"
@@ -22,6 +23,7 @@ DEFINE_COMPONENT(BattleTableScreen) {}
 DEFINE_COMPONENT(RaidTableScreen) {}
 DEFINE_COMPONENT(SettingsScreen) {}
 DEFINE_COMPONENT(SpecialityScreen) {}
+DEFINE_COMPONENT(NavigatorWindow) {}
 
 namespace {
 
