@@ -26,7 +26,7 @@ DEFINE_COMPONENT(SearchTreasureBox) {
 }
 
 DEFINE_COMPONENT(SearchResultEffect) {
-    BINDS(m_TextRoot, m_LabelText, m_LabelSub, m_LabelAnim, m_TreasureBox);
+    BINDS(m_TextRoot, m_LabelText, m_LabelSub, m_AnimRoot, m_LabelAnim, m_TreasureBox);
     HANDLERS(OnClickText, OnClickTreasureBox);
 }
 
@@ -97,7 +97,7 @@ void SearchResultEffect::OnDestroy() {
 void SearchResultEffect::Setup() {
     m_eState = eState::eNone;
     Show(m_TextRoot, false);
-    if (m_LabelAnim) m_LabelAnim->Object()->SetActive(false);
+    Show(m_AnimRoot, false);
     if (m_TreasureBox) m_TreasureBox->Stop();
 }
 
@@ -134,10 +134,8 @@ void SearchResultEffect::StopEffect() {
 
 void SearchResultEffect::PlayAnim(const std::string& text) {
     Object()->SetActive(true);
-    if (m_LabelAnim) {
-        m_LabelAnim->Object()->SetActive(true);
-        m_LabelAnim->SetText(text);
-    }
+    Show(m_AnimRoot, true);
+    if (m_LabelAnim) m_LabelAnim->SetText(text);
     m_Frames = 0;
     m_eState = eState::eAnim;
 }
@@ -155,7 +153,7 @@ void SearchResultEffect::PlayAbort() {
 void SearchResultEffect::Update() {
     if (m_eState != eState::eAnim) return;
     if (++m_Frames < kAnimFrames) return;
-    if (m_LabelAnim) m_LabelAnim->Object()->SetActive(false);
+    Show(m_AnimRoot, false);
     m_eState = eState::eEnd;
 }
 

@@ -84,6 +84,7 @@ private:
     Ref<SceneObject> m_TextRoot;
     Ref<Label> m_LabelText;
     Ref<Label> m_LabelSub;
+    Ref<SceneObject> m_AnimRoot;
     Ref<Label> m_LabelAnim;
     Ref<SearchTreasureBox> m_TreasureBox;
     eState m_eState = eState::eNone;

@@ -95,6 +95,9 @@ void SearchTableManager::Setup() {
     m_eOpenType = SearchOpen::eNormal;
     m_SearchSkip = false;
     m_SkipSearchID = -1;
+    // Until the server's list comes, the screen shows what the device knows, with nothing picked.
+    SetupTabsAndDetail();
+    RebuildList(true);
     const std::array<GameMessage::eID, 2> labels = {Msg::SearchTableTab_Normal, Msg::SearchTableTab_Special};
     for (size_t i = 0; i < m_Tabs.size() && i < labels.size(); ++i) {
         if (m_Tabs[i]) m_Tabs[i]->SetLabel(GameMessage::Get(labels[i]));
