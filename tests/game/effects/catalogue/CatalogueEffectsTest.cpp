@@ -149,6 +149,9 @@ TEST_F(CatalogueEffectsTest, EveryEffectPlaysStopsAndLeavesNothingBehind) {
     const Image empty = Graphics::Capture();
     const int rows = (static_cast<int>(names.size()) + kColumns - 1) / kColumns;
     Image sheet(kColumns * kCellWidth, rows * kCellHeight);
+    for (int cell = 0; cell < rows * kColumns; ++cell) {
+        sheet.Paste(empty, cell % kColumns * kCellWidth, cell / kColumns * kCellHeight);
+    }
     EffectManagerEx& effects = *EffectManagerEx::Instance;
 
     for (size_t i = 0; i < names.size(); ++i) {
