@@ -8,6 +8,14 @@ constexpr float kFullCircle = 360;
 /// The fade-out over the last third of a life.
 constexpr float kFadeOutShare = 3;
 
+/// Rule 0's sweep and life, which set the whole play's.
+template <class Rule>
+void LifeOf(const Rule& first, float& birthAngle, float& deadAngle, float& lifeSpanSec) {
+    birthAngle = first.birthAngle;
+    deadAngle = first.deadAngle;
+    lifeSpanSec = first.lifeSpanSec;
+}
+
 Color Faded(Color color, float fade) {
     color.a *= fade;
     return color;
@@ -159,10 +167,7 @@ bool EffectSlashBuilder::Construct(const Ref<EffectMeshRenderer>& effectRenderer
 }
 
 void EffectSlashBuilder::FirstLife(float& birthAngle, float& deadAngle, float& lifeSpanSec) const {
-    const Rule& first = *m_rule.First();
-    birthAngle = first.birthAngle;
-    deadAngle = first.deadAngle;
-    lifeSpanSec = first.lifeSpanSec;
+    LifeOf(*m_rule.First(), birthAngle, deadAngle, lifeSpanSec);
 }
 
 void EffectSlashBuilder::Fill(int i) {
@@ -188,10 +193,7 @@ bool EffectSlashCrossBuilder::Construct(const Ref<EffectMeshRenderer>& effectRen
 }
 
 void EffectSlashCrossBuilder::FirstLife(float& birthAngle, float& deadAngle, float& lifeSpanSec) const {
-    const Rule& first = *m_rule.First();
-    birthAngle = first.birthAngle;
-    deadAngle = first.deadAngle;
-    lifeSpanSec = first.lifeSpanSec;
+    LifeOf(*m_rule.First(), birthAngle, deadAngle, lifeSpanSec);
 }
 
 void EffectSlashCrossBuilder::Fill(int i) {
@@ -239,10 +241,7 @@ bool EffectSlashWidthBuilder::Construct(const Ref<EffectMeshRenderer>& effectRen
 }
 
 void EffectSlashWidthBuilder::FirstLife(float& birthAngle, float& deadAngle, float& lifeSpanSec) const {
-    const Rule& first = *m_rule.First();
-    birthAngle = first.birthAngle;
-    deadAngle = first.deadAngle;
-    lifeSpanSec = first.lifeSpanSec;
+    LifeOf(*m_rule.First(), birthAngle, deadAngle, lifeSpanSec);
 }
 
 void EffectSlashWidthBuilder::Fill(int i) {
