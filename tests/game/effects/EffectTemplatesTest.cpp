@@ -9,6 +9,7 @@
 #include "engine/render/Window.h"
 #include "game/core/assets/CommonAssetBundle.h"
 #include "game/effects/EffectScene.h"
+#include "game/effects/EffectShots.h"
 #include "game/effects/runtime/EffectManagerEx.h"
 #include "platform/Files.h"
 #include "platform/Http.h"
@@ -29,24 +30,12 @@ constexpr int kLit = 24;
 constexpr int kFewestLitPixels = 100;
 
 std::vector<std::string> EffectNames() {
-    std::vector<std::string> names;
     // The catalogue's effects, and the effects that a lord lays over his town.
-    for (const char* folder : {"content/templates/effects/bundles", "content/templates/effects/town"}) {
-        for (const auto& entry : fs::directory_iterator(folder)) {
-            if (entry.path().extension() == ".xml") names.push_back(entry.path().stem().string());
-        }
-    }
-    std::ranges::sort(names);
-    return names;
+    return EffectShots::TemplateNames({"content/templates/effects/bundles", "content/templates/effects/town"});
 }
 
 int LitPixels(const Image& shot, const Image& empty) {
-    int lit = 0;
-    for (size_t i = 0; i < shot.pixels.size(); ++i) {
-        const Pixel a = shot.pixels[i], b = empty.pixels[i];
-        if (std::abs(a.r - b.r) > kLit || std::abs(a.g - b.g) > kLit || std::abs(a.b - b.b) > kLit) ++lit;
-    }
-    return lit;
+    return EffectShots::LitPixels(shot, empty, kLit);
 }
 
 class EffectTemplatesTest : public EffectScene {
@@ -63,16 +52,7 @@ protected:
         Screen::SetSize(1136, 640);
     }
 
-    static AssetTicket CreateAndLoad(const std::string& name) {
-        EffectManagerEx& effects = *EffectManagerEx::Instance;
-        const AssetTicket ticket = effects.Create(name, 1, clsCommonDefine::EffectMiddleGame,
-                                                  EffectManagerEx::eType::Particles, {}, true, false);
-        for (int frame = 0; frame < 30 && !effects.Sync(ticket); ++frame) {
-            Http::WaitUntilIdle(std::chrono::seconds(10));
-            World::Step();
-        }
-        return ticket;
-    }
+    static AssetTicket CreateAndLoad(const std::string& name) { return EffectShots::CreateAndLoad(name); }
 
     AssetServer m_server;
 };

@@ -10,6 +10,7 @@
 #include "engine/render/Screen.h"
 #include "engine/render/Window.h"
 #include "game/core/assets/CommonAssetBundle.h"
+#include "game/effects/EffectShots.h"
 #include "game/effects/catalogue/CatalogueScene.h"
 #include "game/effects/catalogue/EffectLightning.h"
 #include "game/effects/runtime/EffectManagerEx.h"
@@ -35,21 +36,11 @@ constexpr int kLit = 24;
 constexpr int kFewestLitPixels = 60;
 
 std::vector<std::string> CatalogueNames() {
-    std::vector<std::string> names;
-    for (const auto& entry : fs::directory_iterator("content/templates/effects/catalogue")) {
-        if (entry.path().extension() == ".xml") names.push_back(entry.path().stem().string());
-    }
-    std::ranges::sort(names);
-    return names;
+    return EffectShots::TemplateNames({"content/templates/effects/catalogue"});
 }
 
 int LitPixels(const Image& shot, const Image& empty) {
-    int lit = 0;
-    for (size_t i = 0; i < shot.pixels.size(); ++i) {
-        const Pixel a = shot.pixels[i], b = empty.pixels[i];
-        if (std::abs(a.r - b.r) > kLit || std::abs(a.g - b.g) > kLit || std::abs(a.b - b.b) > kLit) ++lit;
-    }
-    return lit;
+    return EffectShots::LitPixels(shot, empty, kLit);
 }
 
 class CatalogueEffectsTest : public CatalogueScene {
@@ -66,16 +57,7 @@ protected:
         Screen::SetSize(1136, 640);
     }
 
-    static AssetTicket CreateAndLoad(const std::string& name) {
-        EffectManagerEx& effects = *EffectManagerEx::Instance;
-        const AssetTicket ticket = effects.Create(name, 1, clsCommonDefine::EffectMiddleGame,
-                                                  EffectManagerEx::eType::Particles, {}, true, false);
-        for (int frame = 0; frame < 30 && !effects.Sync(ticket); ++frame) {
-            Http::WaitUntilIdle(std::chrono::seconds(10));
-            World::Step();
-        }
-        return ticket;
-    }
+    static AssetTicket CreateAndLoad(const std::string& name) { return EffectShots::CreateAndLoad(name); }
 
     /// Moves the effect's locators round a small circle, so that tracers draw their trails.
     static void Sway(EffectBase* effect, int frame) {

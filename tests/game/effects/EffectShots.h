@@ -1,0 +1,53 @@
+// What the tests that look at effect templates share: their names, making one by name, and counting what it drew.
+#pragma once
+
+#include <algorithm>
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "engine/World.h"
+#include "engine/render/Graphics.h"
+#include "game/core/clsCommonDefine.h"
+#include "game/effects/runtime/EffectManagerEx.h"
+#include "platform/Http.h"
+
+namespace tw::EffectShots {
+
+/// The templates of these folders, by name, in order.
+inline std::vector<std::string> TemplateNames(std::initializer_list<const char*> folders) {
+    std::vector<std::string> names;
+    for (const char* folder : folders) {
+        for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+            if (entry.path().extension() == ".xml") names.push_back(entry.path().stem().string());
+        }
+    }
+    std::ranges::sort(names);
+    return names;
+}
+
+/// The pixels in which a channel differs from the empty picture by more than `lit`.
+inline int LitPixels(const Image& shot, const Image& empty, int lit) {
+    int count = 0;
+    for (size_t i = 0; i < shot.pixels.size(); ++i) {
+        const Pixel a = shot.pixels[i], b = empty.pixels[i];
+        if (std::abs(a.r - b.r) > lit || std::abs(a.g - b.g) > lit || std::abs(a.b - b.b) > lit) ++count;
+    }
+    return count;
+}
+
+/// Makes the effect by name and plays it, waiting for its bundle; a test's asset server must be running.
+inline AssetTicket CreateAndLoad(const std::string& name) {
+    EffectManagerEx& effects = *EffectManagerEx::Instance;
+    const AssetTicket ticket =
+        effects.Create(name, 1, clsCommonDefine::EffectMiddleGame, EffectManagerEx::eType::Particles, {}, true, false);
+    for (int frame = 0; frame < 30 && !effects.Sync(ticket); ++frame) {
+        Http::WaitUntilIdle(std::chrono::seconds(10));
+        World::Step();
+    }
+    return ticket;
+}
+
+}  // namespace tw::EffectShots
