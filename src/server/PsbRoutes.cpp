@@ -32,11 +32,12 @@ struct LobbyPlace {
 /// A player who waits this long without a rival meets the computer; a named rival is waited for much longer.
 constexpr int kComputerAfterSeconds = 8;
 constexpr int kNamedRivalSeconds = 180;
+constexpr int kStartAfterSeconds = 5;
 constexpr int kRandomRegulation = 110001;
 constexpr int kNamedRegulation = 110002;
-constexpr int kTurnSeconds = 90;
+constexpr int kTurnSeconds = 60;
 constexpr int kTurnMax = 30;
-constexpr int kUnitsMax = 3;
+constexpr int kUnitsMax = 1;
 
 /// The lords who take up a challenge that no player takes, each with the computer's parties of his strength.
 constexpr const char* kRivals[] = {"真田信繁", "伊達政宗", "上杉景勝", "毛利輝元", "黒田長政", "加藤清正"};
@@ -46,7 +47,7 @@ std::vector<RDHTypes::Regulation> Regulations(const Call& call) {
     RDHTypes::Regulation open{
         .regulation_id = kRandomRegulation,
         .name = "一騎討ち",
-        .desc = "名だたる武将と一対一で雌雄を決する。相手が現れなければ腕に覚えの武将が受けて立つ。",
+        .desc = "名だたる武将と一対一で雌雄を決する。",
         .startTime = call.Today(),
         .end_date = call.Today() + TimeSpan::FromDays(7),
         .rule = GameServer::eBattleRule::Extermination,
@@ -171,13 +172,17 @@ Field MakeField(Call& call, const RDHTypes::Regulation& regulation) {
     rules.name = regulation.name;
     rules.description = regulation.desc;
     rules.rule = regulation.rule;
-    rules.start_date = rules.battle_start_date = call.now;
+    // The devices of both sides load the battle and wait for its start, which they show as it comes.
+    rules.start_date = call.now;
+    rules.battle_start_date = call.now + TimeSpan::FromSeconds(kStartAfterSeconds);
     rules.turn_time = regulation.turn_time;
     rules.turn_max = regulation.turn_max;
     rules.battle_end_date = rules.end_date =
         call.now + TimeSpan::FromSeconds(regulation.turn_time * regulation.turn_max);
     const std::vector<int> maps = BattleMapIds(call.content.folder);
     rules.map_id = maps.empty() ? 1 : maps[static_cast<size_t>(rules.id) % maps.size()];
+    // The two lords take the inner starting places, facing each other across the map.
+    rules.initPosID = 1;
     rules.side_first = regulation.side_first;
     rules.rand_matching = regulation.rand_matching;
     rules.isSpecified = regulation.isSpecified;

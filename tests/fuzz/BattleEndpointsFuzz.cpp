@@ -43,11 +43,14 @@ struct RunningField {
             if (!entered.Succeeded()) std::abort();
             fieldId = field->id;
             const DateTime now = server.Send(GameServer::Battle::Getconfig).serverTime;
-            server.Test("clock",
-                        fmt::format(R"({{"offsetSeconds": {}}})", (field->battle_start_date - now).TotalSeconds() + 2));
+            offsetSeconds = (field->battle_start_date - now).TotalSeconds() + 2;
+            server.Test("clock", fmt::format(R"({{"offsetSeconds": {}}})", offsetSeconds));
             break;
         }
         singleId = server.Send(GameServer::Psb::Match, {.debug = 0}).fieldId;
+        // The one-to-one battle begins a few seconds after its match.
+        offsetSeconds += 10;
+        server.Test("clock", fmt::format(R"({{"offsetSeconds": {}}})", offsetSeconds));
         if (fieldId == 0 || singleId == 0 || !Sound()) std::abort();
     }
 
@@ -65,6 +68,7 @@ struct RunningField {
     ServerProcess server;
     int fieldId = 0;
     int singleId = 0;
+    double offsetSeconds = 0;
     int inputs = 0;
 };
 

@@ -82,6 +82,12 @@ TEST_F(ServerSingleBattle, AgainstTheComputerRunsFromTheLobbyToAResultThatPaysOn
     EXPECT_EQ(server.Send(Psb::Match, {.debug = 0}).fieldId, match.fieldId) << "a poll after the match finds it again";
     EXPECT_EQ(server.Send(Psb::Getresult).resultCode, eResult::BATTLE_NOT_FINISHED);
 
+    // Both sides load the board and wait a few seconds for the start.
+    const RDHBattleGetturninfo waiting = server.Send(Psb::Now, {.fieldId = match.fieldId});
+    EXPECT_EQ(waiting.resultCode, eResult::BATTLE_FIELD_NOT_STARTED);
+    EXPECT_EQ(waiting.turn, 0);
+    EXPECT_EQ(waiting.units.size(), 2U);
+    Pass(6);
     const RDHBattleGetturninfo first = server.Send(Psb::Now, {.fieldId = match.fieldId});
     ASSERT_EQ(first.resultCode, eResult::SUCCESS);
     EXPECT_EQ(first.turn, 1);
@@ -151,6 +157,7 @@ TEST_F(ServerSingleBattle, TwoPlayersMeetAndEachEndsOnlyHisOwnTurn) {
     const RDHPsbMatch eastMatch = server.Send(Psb::Match, {.debug = 0});
     ASSERT_EQ(eastMatch.resultCode, eResult::SUCCESS);
     ASSERT_EQ(eastMatch.fieldId, westMatch.fieldId);
+    Pass(6);
 
     const RDHBattleGetturninfo first = server.Send(Psb::Now, {.fieldId = eastMatch.fieldId});
     ASSERT_EQ(first.players.size(), 2U);
@@ -202,7 +209,8 @@ TEST_F(ServerSingleBattle, RefusesBadEntriesWithTheirCodes) {
     EXPECT_EQ(server.Send(Psb::Enter, {.deckIds = {}, .regulationId = open.regulation_id}).resultCode,
               eResult::BATTLE_ENTRY_DECK_NOT_SPECIFIED);
     EXPECT_EQ(server.Send(Psb::Enter, {.deckIds = {0, 0}, .regulationId = open.regulation_id}).resultCode,
-              eResult::BATTLE_ENTRY_CANT_DUPLICATE);
+              eResult::BATTLE_ENTRY_OVER_UNITS)
+        << "a single combat takes one deck";
     EXPECT_EQ(server.Send(Psb::Match, {.debug = 0}).resultCode, eResult::PSBATTLE_MATCHING_FAILED)
         << "no place in the lobby";
 

@@ -225,12 +225,14 @@ void BattleMainManager::CallbackLoadSingleBattleInfo(RDHBattleGetturninfo& reply
     switch (reply.resultCode) {
         case BATTLE_FIELD_NOT_EXIST: return ShowBattleDeleted();
         case BATTLE_FIELD_CLOSED: isFinished = true; [[fallthrough]];
+        // A battle just matched waits for its start on the board.
+        case BATTLE_FIELD_NOT_STARTED:
         case SUCCESS: return TakeFieldCondition(BattleEntryInfo::regulation()->map_id, reply.turn);
         case BATTLE_FIELD_ABORT: return ReturnToCastle(true);
         case BATTLE_FIELD_TURN_ADVANCE_PROCESSING:
         case PSBATTLE_ADVANCE_FAILED: return RegetTurnInfo();
         default:
-            // Not started, or a code the queue has told: the battle cannot be loaded now.
+            // A code the queue has told: the battle cannot be loaded now.
             tw::ShowLoading(false);
             ReturnToCastle(false);
     }
