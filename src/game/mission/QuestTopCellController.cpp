@@ -6,10 +6,14 @@
 
 #include "base/Number.h"
 #include "base/Text.h"
+#include "game/cards/CardUtil.h"
 #include "game/core/LocalClock.h"
+#include "game/core/assets/GearIconLoader.h"
+#include "game/core/assets/SmallIconLoader.h"
 #include "game/core/clsCommonDefine.h"
 #include "game/data/UserDataManager.h"
 #include "game/data/mission/MissionManager.h"
+#include "game/gear/GearUtil.h"
 #include "game/master/BGParam.h"
 #include "game/master/BuildingParam.h"
 #include "game/master/CardParam.h"
@@ -73,7 +77,8 @@ std::string ThingName(const MissionRow& row) {
 // ---- The rewards
 
 DEFINE_COMPONENT(QuestTopCellReward) {
-    BINDS(m_LabelRewardItems, m_Item, m_SpriteItem, m_Thing, m_LabelThing);
+    BINDS(m_LabelRewardItems, m_Item, m_SpriteItem, m_Card, m_CardSpriteChara, m_CardSpriteFrame, m_Gear, m_GearSprite,
+          m_GearSpriteFrame, m_Thing, m_LabelThing);
 }
 
 void QuestTopCellReward::Setup(int missionId, const MissionRow& row) {
@@ -87,7 +92,32 @@ void QuestTopCellReward::Setup(int missionId, const MissionRow& row) {
     // Item kinds 1 to 3 have pictures; any other kind shows none.
     const int kind = row.m_RewardItemID > 0 ? static_cast<int>(item_param::GetType(row.m_RewardItemID)) : 0;
     Show(m_Item, kind >= 1 && kind <= 3);
-    if (kind >= 1 && kind <= 3 && m_SpriteItem) m_SpriteItem->SetSpriteName(ITEM_SPRITE_NAME_ARRAY[kind - 1]);
+    if (kind >= 1 && kind <= 3 && m_SpriteItem) {
+        const auto index = static_cast<size_t>(kind - 1);
+        m_SpriteItem->SetSpriteName(ITEM_SPRITE_NAME_ARRAY[index]);
+        const Vector2 size = ITEM_SPRITE_SIZE_ARRAY[index];
+        m_SpriteItem->Object()->SetLocalScale({size.x, size.y, 1});
+        const Vector2 at = ITEM_SPRITE_POSITION_ARRAY[index];
+        m_SpriteItem->Object()->SetLocalPosition({at.x, at.y, 0});
+    }
+    const CardParam::Ptr card = row.m_RewardCardID > 0 ? CardParam::Get(row.m_RewardCardID) : nullptr;
+    Show(m_Card, card != nullptr);
+    if (card && m_CardSpriteChara) {
+        m_CardSpriteChara->SetAtlas(SmallIconLoader::GetInstance().GetIcon(row.m_RewardCardID));
+        m_CardSpriteChara->SetSpriteName(SmallIconLoader::GetSpriteName(row.m_RewardCardID));
+    }
+    if (card && m_CardSpriteFrame) {
+        m_CardSpriteFrame->SetSpriteName(
+            CardUtil::CreateCardIconFrameTextureName(card->m_JobType, false, false, false));
+    }
+    const GearParam::Ptr gear = row.m_RewardGearID > 0 ? GearParam::Get(row.m_RewardGearID, 1) : nullptr;
+    Show(m_Gear, gear != nullptr);
+    if (gear && m_GearSprite) {
+        m_GearSprite->SetAtlas(GearIconLoader::GetInstance().GetIcon(row.m_RewardGearID, 1));
+        m_GearSprite->SetSpriteName(GearUtil::CreateGearIconTextureName(gear->m_IconTextureID));
+    }
+    if (gear && m_GearSpriteFrame)
+        m_GearSpriteFrame->SetSpriteName(GearUtil::CreateGearIconFrameTextureName(gear->m_Rank));
     const std::string thing = ThingName(row);
     Show(m_Thing, !thing.empty());
     SetText(m_LabelThing, thing);

@@ -8,6 +8,7 @@
 
 #include "base/DateTime.h"
 #include "engine/Component.h"
+#include "engine/Math.h"
 
 namespace tw {
 
@@ -24,8 +25,13 @@ class QuestTopCellReward : public Component {
 public:
     enum eReward { eRyo, eBattlePoint, eExp };
 
+    /// By item kind 1 to 3: the picture, its size and the item's place.
     static constexpr std::array<const char*, 3> ITEM_SPRITE_NAME_ARRAY{"UI_main_ticket", "UI_main_koduchi",
                                                                        "UI_main_koduchi_02"};
+    static constexpr std::array<Vector2, 3> ITEM_SPRITE_SIZE_ARRAY{Vector2{60, 60}, Vector2{68.9f, 79.3f},
+                                                                   Vector2{68.9f, 79.3f}};
+    static constexpr std::array<Vector2, 3> ITEM_SPRITE_POSITION_ARRAY{Vector2{0, 0}, Vector2{0, 7.64f},
+                                                                       Vector2{0, 7.64f}};
 
     /// Hides everything of a mission past its reward (state above 2).
     void Setup(int missionId, const MissionRow& row);
@@ -35,6 +41,12 @@ private:
     std::vector<Ref<Label>> m_LabelRewardItems;
     Ref<SceneObject> m_Item;
     Ref<Sprite> m_SpriteItem;
+    Ref<SceneObject> m_Card;
+    Ref<Sprite> m_CardSpriteChara;
+    Ref<Sprite> m_CardSpriteFrame;
+    Ref<SceneObject> m_Gear;
+    Ref<Sprite> m_GearSprite;
+    Ref<Sprite> m_GearSpriteFrame;
     Ref<SceneObject> m_Thing;
     Ref<Label> m_LabelThing;
 };

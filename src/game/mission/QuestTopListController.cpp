@@ -6,6 +6,8 @@
 
 #include "base/Text.h"
 #include "game/api/MissionApi.h"
+#include "game/core/assets/GearIconLoader.h"
+#include "game/core/assets/SmallIconLoader.h"
 #include "game/core/screens/LobbyScreens.h"
 #include "game/core/social/TwitterAccess.h"
 #include "game/data/CardManager.h"
@@ -137,6 +139,23 @@ void QuestTopListController::AfterSetup(CastleList::eState state) {
     m_Answer = eAnswer::eNone;
     BuildList();
     if (m_TouchBlocker) m_TouchBlocker->SetActive(true);
+    // The reward icons of commanders and gear come from the shared icon atlases.
+    GearIconLoader& gear = GearIconLoader::GetInstance();
+    SmallIconLoader& small = SmallIconLoader::GetInstance();
+    bool loading = false;
+    if (!gear.IsEnd()) loading = gear.LoadCastle();
+    if (!small.IsCreatedAtlasAll()) loading = small.LoadAll() || loading;
+    if (loading) kit::ShowBusy(true);
+    m_State = eState::eLoadTexture;
+}
+
+void QuestTopListController::UpdateLoadTexture() {
+    GearIconLoader& gear = GearIconLoader::GetInstance();
+    SmallIconLoader& small = SmallIconLoader::GetInstance();
+    if (!gear.IsEnd() || !small.IsEnd()) return;
+    kit::ShowBusy(false);
+    gear.CreateAtlas();
+    small.CreateAtlas();
     KickGetChallengeList();
 }
 

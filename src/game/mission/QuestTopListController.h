@@ -32,6 +32,7 @@ class QuestTopListController : public CastleMenuListController {
 
 public:
     enum class eState {
+        eLoadTexture = 0,
         eWaitGetChallengeList = 1,
         eErrorGetChallengeList = 2,
         eMain = 3,
@@ -114,6 +115,7 @@ protected:
 private:
     void BuildList();
     void ShowList();
+    void UpdateLoadTexture();
     void KickGetChallengeList();
     void CallbackGetChallengeList(RDHMissionGet_Challenge_List& reply);
     void OpenDetail();
@@ -179,11 +181,11 @@ private:
     MissionManager::eCategory m_FilterType = MissionManager::eCategory::eAll;
 };
 
-ENUM_NAMES(QuestTopListController::eState, eWaitGetChallengeList, eErrorGetChallengeList, eMain, eCompleteDetail,
-           eWaitMissionClear, eErrorMissionClear, eWaitMissionGetReward, eErrorMissionGetReward, eErrorGotReward,
-           eWaitGageMove, eWaitSetAutoFavorites, eErrorSetAutoFavorites, eWaitCardGetDirection, eConfirm, eTweet,
-           eWaitTweet, eReward, eWaitMissionPost, eDispRewardGachaP, eInitNewBuidingScroll, eWaitNewBuildingScrollOpen,
-           eDispNewBuilding, eWaitNewBuildingScrollClose, eSelectFilterType);
+ENUM_NAMES(QuestTopListController::eState, eLoadTexture, eWaitGetChallengeList, eErrorGetChallengeList, eMain,
+           eCompleteDetail, eWaitMissionClear, eErrorMissionClear, eWaitMissionGetReward, eErrorMissionGetReward,
+           eErrorGotReward, eWaitGageMove, eWaitSetAutoFavorites, eErrorSetAutoFavorites, eWaitCardGetDirection,
+           eConfirm, eTweet, eWaitTweet, eReward, eWaitMissionPost, eDispRewardGachaP, eInitNewBuidingScroll,
+           eWaitNewBuildingScrollOpen, eDispNewBuilding, eWaitNewBuildingScrollClose, eSelectFilterType);
 ENUM_NAMES(QuestTopListController::eAnswer, eNone, eJumpShop, eJumpBattleTable, eJumpRaidTable, eJumpGPS,
            eJumpFriendSearch, eJumpFriendList, eJumpSearchTable, eJumpOther);
 

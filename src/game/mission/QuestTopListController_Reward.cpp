@@ -470,7 +470,8 @@ void QuestTopListController::OpenMessage(const std::string& text, eState state) 
 
 void QuestTopListController::AfterUpdateMain() {
     // The navigator's own icon download runs before anything else of the frame.
-    if (m_State != eState::eWaitGetChallengeList && m_State != eState::eErrorGetChallengeList && m_CharaWindow &&
+    if (m_State != eState::eLoadTexture && m_State != eState::eWaitGetChallengeList &&
+        m_State != eState::eErrorGetChallengeList && m_CharaWindow &&
         m_CharaWindow->GetLoadingState() == Navi::eLoadingState::eLoading && m_CharaWindow->downloadAsset()) {
         return;
     }
@@ -493,6 +494,7 @@ void QuestTopListController::AfterUpdateMain() {
         case eState::eDispNewBuilding: return UpdateDispNewBuilding();
         case eState::eWaitNewBuildingScrollClose: return UpdateWaitNewBuildingScrollClose();
         case eState::eErrorGetChallengeList: return UpdateMessage();
+        case eState::eLoadTexture: return UpdateLoadTexture();
         case eState::eWaitGetChallengeList:
         case eState::eMain:
         case eState::eWaitMissionClear:
