@@ -17,6 +17,7 @@
 #include "game/net/GameServer.h"
 #include "game/net/eResultExtension.h"
 #include "game/search/SearchResultEffect.h"
+#include "game/search/SearchShared.h"
 #include "game/shop/UseGemConfirmWindow.h"
 #include "game/ui/ConfirmWindow.h"
 #include "game/ui/ScreenKit.h"
@@ -27,6 +28,8 @@
 namespace tw {
 namespace {
 
+using namespace SearchShared;
+
 using State = SearchReward::State;
 using Answer = SearchReward::Answer;
 using eBoxState = SearchTreasureBox::eState;
@@ -36,20 +39,6 @@ using GameServer::eRetry;
 constexpr int kFailure = 0;
 constexpr int kSuccess = 1;
 constexpr const char* kNetworkError = "通信エラーが発生しました";
-
-SearchManager& Searches() {
-    return UserDataManager::Instance().GetSearchManager();
-}
-
-RDHTypes::SearchStartData StartData() {
-    const auto& selected = Searches().GetSelectedData();
-    return selected ? RDHTypes::SearchStartData{.search_id = selected->m_eID, .deck_id = selected->m_iDeckNo}
-                    : RDHTypes::SearchStartData{};
-}
-
-void Save() {
-    if (LocalSaveDataManager::IsExistInstance()) LocalSaveDataManager::Instance().Save(0);
-}
 
 std::string SearchName(int id) {
     const SearchParam::Ptr row = SearchParam::Get(id);
@@ -144,8 +133,7 @@ void SearchReward::End(Answer answer) {
 
 void SearchReward::Error(const RDHBase& reply) {
     kit::ShowBusy(false);
-    m_Modal.OpenMessage(reply.IsErrorHappened() ? reply.GetNetErrorMsg()
-                                                : eResultExtension::ToMessageString(reply.GetResult()));
+    m_Modal.OpenMessage(ErrorText(reply));
     End(Answer::eError);
 }
 

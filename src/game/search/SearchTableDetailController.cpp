@@ -15,6 +15,7 @@
 #include "game/master/cpu_battle_drop.h"
 #include "game/master/cpu_battle_list.h"
 #include "game/master/cpu_party_list.h"
+#include "game/search/SearchShared.h"
 #include "game/search/SearchTexts.h"
 #include "messages/search.h"
 #include "widgets/Button.h"
@@ -25,6 +26,8 @@
 namespace tw {
 namespace {
 
+using namespace SearchShared;
+
 using State = SearchData::State;
 using eSearchInfoType = SearchTableDetailController::eSearchInfoType;
 
@@ -32,10 +35,6 @@ constexpr const char* kLimitDateFormat = "yyyy/MM/dd H:mm:ss";
 constexpr int kRarityWeight = 100000;
 constexpr int kLevelWeight = 100;
 constexpr int kJobBase = 10;
-
-SearchManager& Searches() {
-    return UserDataManager::Instance().GetSearchManager();
-}
 
 void Show(const Ref<SceneObject>& object, bool shown) {
     if (object) object->SetActive(shown);

@@ -12,6 +12,7 @@
 #include "game/master/GameMessage.h"
 #include "game/master/MissionParam.h"
 #include "game/master/SearchParam.h"
+#include "game/search/SearchShared.h"
 #include "game/search/SearchTexts.h"
 #include "messages/search.h"
 #include "widgets/Label.h"
@@ -21,6 +22,8 @@
 
 namespace tw {
 namespace {
+
+using namespace SearchShared;
 
 using State = SearchData::State;
 using GameMessage::eKeyword;
@@ -32,10 +35,6 @@ constexpr Vector3 kQuickInfoWithMission{-216, 2, 0};
 constexpr Vector3 kQuickInfoAlone{-216, -8, 0};
 constexpr float kQuickInfoWithMissionSize = 16;
 constexpr float kQuickInfoAloneSize = 18;
-
-SearchManager& Searches() {
-    return UserDataManager::Instance().GetSearchManager();
-}
 
 /// The subtitle of a route, 1 to 5; empty when the row lacks it.
 std::string RouteTitle(const SearchRow& row, int level) {

@@ -16,6 +16,7 @@
 #include "game/master/LevelParam.h"
 #include "game/net/GameServer.h"
 #include "game/net/eResultExtension.h"
+#include "game/search/SearchShared.h"
 #include "game/search/SearchTableDetailController.h"
 #include "game/search/SearchTableList.h"
 #include "game/ui/ConfirmWindow.h"
@@ -28,14 +29,12 @@
 namespace tw {
 namespace {
 
+using namespace SearchShared;
+
 using eState = SearchTableManager::eState;
 using eAnswer = SearchScreen::eAnswer;
 using SearchOpen = SearchManager::OpenType;
 using GameServer::eRetry;
-
-SearchManager& Searches() {
-    return UserDataManager::Instance().GetSearchManager();
-}
 
 bool IsCovered() {
     return !LoadAnimManager::Instance || LoadAnimManager::Instance->IsEndFadeIn();
@@ -132,7 +131,7 @@ void SearchTableManager::ShowError(const std::string& text, eState next) {
 
 void SearchTableManager::CommonError(const RDHBase& reply) {
     kit::ShowBusy(false);
-    ShowError(reply.IsErrorHappened() ? reply.GetNetErrorMsg() : eResultExtension::ToMessageString(reply.GetResult()));
+    ShowError(ErrorText(reply));
 }
 
 void SearchTableManager::BackToMain() {

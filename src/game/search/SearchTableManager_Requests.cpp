@@ -15,6 +15,7 @@
 #include "game/master/LevelParam.h"
 #include "game/net/GameServer.h"
 #include "game/search/SearchResultEffect.h"
+#include "game/search/SearchShared.h"
 #include "game/search/SearchTableDetailController.h"
 #include "game/search/SearchTableList.h"
 #include "game/search/SearchTableManager.h"
@@ -29,6 +30,8 @@
 namespace tw {
 namespace {
 
+using namespace SearchShared;
+
 using eState = SearchTableManager::eState;
 using eAnswer = SearchScreen::eAnswer;
 using GameServer::eResult;
@@ -39,24 +42,6 @@ constexpr const char* kNetworkError = "通信エラーが発生しました";
 constexpr const char* kEndAtFormat = "yyyy-MM-dd HH:mm:ss";
 constexpr int kFailure = 0;
 constexpr int kSuccess = 1;
-
-SearchManager& Searches() {
-    return UserDataManager::Instance().GetSearchManager();
-}
-
-void Save() {
-    if (LocalSaveDataManager::IsExistInstance()) LocalSaveDataManager::Instance().Save(0);
-}
-
-RDHTypes::SearchStartData StartData() {
-    const auto& selected = Searches().GetSelectedData();
-    return selected ? RDHTypes::SearchStartData{.search_id = selected->m_eID, .deck_id = selected->m_iDeckNo}
-                    : RDHTypes::SearchStartData{};
-}
-
-bool Failed(const RDHBase& reply) {
-    return reply.IsErrorHappened() || !reply.Succeeded();
-}
 
 }  // namespace
 
@@ -117,6 +102,10 @@ void SearchTableManager::CallbackGetChallengeList(RDHMissionGet_Challenge_List& 
 
 void SearchTableManager::FinishLoad() {
     RebuildList(true);
+    // An attempt used up by an earlier clear that the server has not heard of yet is told once the screen stands.
+    const MissionManager& missions = UserDataManager::Instance().GetMissionManager();
+    if (!m_ChallengeMissionData && missions.m_ChallengeMissionData.m_Id != 0)
+        m_ChallengeMissionData = missions.GetLimitChallengeMissionData(missions.m_ChallengeMissionData.m_Id);
     m_State = eState::eGetListEnd;
 }
 
@@ -126,6 +115,7 @@ void SearchTableManager::UpdateGetListEnd() {
         if (!LoadAnimManager::Instance->IsEndFadeIn()) return;
         LoadAnimManager::Instance->FadeOut(true);
     }
+    if (m_ChallengeMissionData) return KickDecreaseChallengeNum();
     if (IsSingle()) OnClickListButton({});
     if (m_State == eState::eGetListEnd) BackToMain();
 }

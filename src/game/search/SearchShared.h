@@ -1,0 +1,36 @@
+// What the parts of the search screen share: the search manager, the save, the body of a request about the picked
+// search, and the test of a reply.
+#pragma once
+
+#include "game/api/RDHBase.h"
+#include "game/api/records/Search.h"
+#include "game/data/LocalSaveDataManager.h"
+#include "game/data/UserDataManager.h"
+#include "game/data/search/SearchManager.h"
+
+namespace tw::SearchShared {
+
+inline SearchManager& Searches() {
+    return UserDataManager::Instance().GetSearchManager();
+}
+
+inline void Save() {
+    if (LocalSaveDataManager::IsExistInstance()) LocalSaveDataManager::Instance().Save(0);
+}
+
+/// The search manager's picked search and its deck; zeros when nothing is picked.
+inline RDHTypes::SearchStartData StartData() {
+    const auto& selected = Searches().GetSelectedData();
+    return selected ? RDHTypes::SearchStartData{.search_id = selected->m_eID, .deck_id = selected->m_iDeckNo}
+                    : RDHTypes::SearchStartData{};
+}
+
+/// A reply that did not arrive, or that the server refused.
+inline bool Failed(const RDHBase& reply) {
+    return reply.IsErrorHappened() || !reply.Succeeded();
+}
+
+/// The text of the error window for a failed reply.
+std::string ErrorText(const RDHBase& reply);
+
+}  // namespace tw::SearchShared
