@@ -1,6 +1,7 @@
 #include "game/castle/CastleMainManager.h"
 #include "game/castle/banner/CastleBanner.h"
 #include "game/castle/location/LocationManager.h"
+#include "game/friends/FriendCastle.h"
 #include "game/ui/CastleBadgeController.h"
 
 #include "game/castle/BuildingObjectBuilder.h"
@@ -67,7 +68,7 @@ DEFINE_COMPONENT(CastleMainManager) {
              m_LabelTownName, m_ButtonCastle, m_List);
     SETTINGS(m_BuildingMenu, m_BuildingRotationWindow, m_BuildingRotationList, m_ButtonBack, m_ReduceTimeConfirmWindow,
              m_BuildDestructConfirmWindow, m_BuildExtentionConfirmWindow, m_BuildingInfoWindow, m_DestructRangeWindow,
-             m_BGPinchMessage, m_ScrollDirectionController, m_InitialInfoWindow, m_LocationManager);
+             m_BGPinchMessage, m_ScrollDirectionController, m_InitialInfoWindow, m_LocationManager, m_FriendCastle);
     HANDLERS(OnPressBG, OnReleaseBG, OnDragBG, OnClickBuilding, OnPressBuilding, OnReleaseBuilding, OnDragBuilding,
              OnClickGridCursor, OnClickBGBarrier, onReleaseBuildBuilding, lockBuildingTouch,
              OnClickBuildingMenuBackButton, OnClickStoreIcon, onReleaseeWaitBuildingDestructEffect);

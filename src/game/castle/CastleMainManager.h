@@ -26,6 +26,8 @@
 
 namespace tw {
 
+class FriendCastle;
+
 class CastlePlayerInfoController;
 class BGBarrierController;
 class BuildDestructConfirmWindow;
@@ -182,6 +184,8 @@ public:
 
     // ---- Visits
     void SetVisitParam(int id, int lv, const std::string& name, int townID) override;
+    /// Visits the previous (-1) or the next (1) row of the ally list that the visit came from.
+    void StepToFriend(int step);
     void SetVisitFriendShip(const std::shared_ptr<RDHTypes::Friendship>&) {}
 
     /// Visits the player set by SetVisitParam: the list closes, the request goes out and the town waits for its reply.
@@ -862,6 +866,8 @@ private:
     Ref<SceneObject> m_ButtonIine;
     Ref<Sprite> m_SpriteIineBack;
     Ref<SceneObject> m_FriendChangeLeft;
+    /// The visited ally's row and balloon over his town.
+    Ref<FriendCastle> m_FriendCastle;
     Ref<SceneObject> m_FriendChangeRight;
     Ref<SceneObject> m_FriendApplyButton;
     Ref<BGBarrierController> m_BGBarrier;

@@ -24,6 +24,8 @@
 #include "game/data/UserDataManager.h"
 #include "game/data/mission/MissionManager.h"
 #include "game/data/town/CastleDataManager.h"
+#include "game/friends/FriendCastle.h"
+#include "game/friends/FriendTableListController.h"
 #include "game/master/CardData.h"
 #include "game/title/TutorialMainManager.h"
 #include "game/ui/CastleBadgeController.h"
@@ -44,6 +46,14 @@ constexpr const char* kVisitFailedText = "遊びに行けませんでした。";
 constexpr const char* kAlreadyLikedText = "「いいね」を送信済みです。";
 constexpr const char* kLikedText = "「いいね」を送信しました。";
 constexpr int kMoveInitMailSend = 28;
+
+/// The ally page while it lists the allies or the applications, which a visit steps through; null otherwise.
+FriendTableListController* SteppedList() {
+    FriendTableListController* page = FriendTableListController::Instance.Get();
+    if (!page) return nullptr;
+    const CastleList::eState mode = page->GetParentState();
+    return mode == CastleList::eState::eFriendTable || mode == CastleList::eState::eFriendApplication ? page : nullptr;
+}
 /// The background every town has, shown when a visited record names none that the tables know.
 constexpr int kFallbackBGID = 1;
 
@@ -172,9 +182,15 @@ void CastleMainManager::SetLikeSprite() {
 
 void CastleMainManager::friendSetup() {
     BuildVisitedTown();
-    // TODO(friends): from the ally table, show the ally display with its paging arrows; otherwise hide it
-    if (m_FriendChangeLeft) m_FriendChangeLeft->SetActive(false);
-    if (m_FriendChangeRight) m_FriendChangeRight->SetActive(false);
+    if (m_FriendCastle) {
+        const bool stepped = SteppedList() != nullptr;
+        m_FriendCastle->Object()->SetActive(stepped);
+        if (stepped) {
+            m_FriendCastle->Initialize();
+        } else {
+            m_FriendCastle->DisableArrow();
+        }
+    }
     if (m_GridManager) m_GridManager->Scaling(1, {Screen::Width() / 2.0f, Screen::Height() / 2.0f});
     State(eState::eWaitFriendLordBG);
 }
@@ -187,8 +203,11 @@ void CastleMainManager::waitFriendLordBG() {
 }
 
 void CastleMainManager::updateFriendMain() {
-    // TODO(friends): when the ally display asks to write a mail, reset it and hand over to the mail screen
-    (void)kMoveInitMailSend;
+    if (!m_FriendCastle || !m_FriendCastle->IsMailSend()) return;
+    if (LoadAnimManager::Instance && !LoadAnimManager::Instance->IsEndFadeIn()) return;
+    m_FriendCastle->ResetState();
+    m_MoveState = kMoveInitMailSend;
+    State(eState::eOtherScene);
 }
 
 void CastleMainManager::StepWaitFriendCastleErrorWindow() {
@@ -212,13 +231,24 @@ void CastleMainManager::StepWaitFriendCastleErrorWindow() {
 // ---- Paging between allies
 
 void CastleMainManager::OnClickPrevButton(Ref<SceneObject>) {
-    if (m_State != eState::eFriendMain) return;
-    // TODO(friends): take the previous entry of the ally table, when there is one
+    StepToFriend(-1);
 }
 
 void CastleMainManager::OnClickNextButton(Ref<SceneObject>) {
+    StepToFriend(1);
+}
+
+void CastleMainManager::StepToFriend(int step) {
     if (m_State != eState::eFriendMain) return;
-    // TODO(friends): take the next entry of the ally table, when there is one
+    if (m_FriendCastle && m_FriendCastle->GetState() != FriendCastle::State::eMain) return;
+    const FriendTableListController* page = SteppedList();
+    if (!page) return;
+    // A visited row that left the list stands before the row that took its place.
+    const int from = page->GetSelectedDataIndex();
+    const int index = step < 0 ? from - 1 : from + 1;
+    if (index < 0 || index >= page->GetFriendDispListCount()) return;
+    const RDHTypes::Friendship& row = *page->GetFriendDispList()[static_cast<size_t>(index)];
+    PageToFriend(index, row.playerId, row.level, row.name);
 }
 
 void CastleMainManager::PageToFriend(int index, int playerId, int level, const std::string& name) {
@@ -253,7 +283,7 @@ void CastleMainManager::CallBackChangeTownVisit(RDHTownVisit& reply) {
         m_VisitFriendID = m_PagingFriend.id;
         m_VisitFriendLv = m_PagingFriend.level;
         m_VisitFriendName = m_PagingFriend.name;
-        // TODO(friends): the ally table's selected entry becomes the paged one
+        if (FriendTableListController* page = SteppedList()) page->SetSelectedDataIndex(m_iNextFriendIndex);
         kit::ShowBusy(true);
         if (LoadAnimManager::Instance) LoadAnimManager::Instance->FadeIn(true);
         State(eState::eFriendChangeWaitLoadAnim);
@@ -266,7 +296,7 @@ void CastleMainManager::CallBackChangeTownVisit(RDHTownVisit& reply) {
 void CastleMainManager::friendChangeWaitLoadAnim() {
     if (LoadAnimManager::Instance && !LoadAnimManager::Instance->IsEndFadeIn()) return;
     BuildVisitedTown();
-    // TODO(friends): initialise the ally display
+    if (m_FriendCastle && SteppedList()) m_FriendCastle->Initialize();
     overlay::Undim();
     if (m_UIBarrier) m_UIBarrier->SetActive(false);
     State(eState::eWaitFriendChangeLordBG);
@@ -397,7 +427,7 @@ void CastleMainManager::waitFriendSpecialityFromReturnCastle() {
     if (m_ObjectManager && m_RDHTownVisit)
         m_ObjectManager->CreateFromFriendCastleData(m_RDHTownVisit->gridData, visited);
     FriendDisp();
-    // TODO(friends): initialise the ally display
+    if (m_FriendCastle && SteppedList()) m_FriendCastle->Initialize(true);
     m_State = eState::eFriendMain;
 }
 
@@ -446,8 +476,10 @@ void CastleMainManager::StepFriendWaitCreateBuildingReturn() {
     UpdateBadge();
     SetupListOnCurrentPage();
     kit::ShowBusy(false);
-    // TODO(friends): keep the cover while the list shows an empty ally table
-    if (LoadAnimManager::Instance) LoadAnimManager::Instance->FadeOut(true);
+    // An ally table that the visit emptied tells so under the cover and goes back, which lifts it.
+    const FriendTableListController* page = SteppedList();
+    const bool emptied = page && page->GetFriendDispListCount() == 0;
+    if (LoadAnimManager::Instance && !emptied) LoadAnimManager::Instance->FadeOut(true);
     StopTownEffect();
     State(eState::eList);
 }

@@ -24,6 +24,7 @@
 #include "game/data/UserDataManager.h"
 #include "game/data/mission/MissionManager.h"
 #include "game/data/town/CastleDataManager.h"
+#include "game/friends/FriendCastle.h"
 #include "game/master/LevelParam.h"
 #include "game/shop/gacha/ShopGachaManager.h"
 #include "game/title/TutorialMainManager.h"
@@ -192,7 +193,7 @@ void CastleMainManager::ChangeListForBaseManager(int listState) {
 
 void CastleMainManager::ReturnFriendMainForBaseManager() {
     State(eState::eFriendFromReturnCastle);
-    // TODO(friends): reset the ally display's own state
+    if (m_FriendCastle) m_FriendCastle->ResetMainState();
     PlayTownEffect(m_FriendEffectID);
 }
 

@@ -12,6 +12,7 @@
 #include "game/castle/ui/CastleBuildingRotationList.h"
 #include "game/core/SoundManager.h"
 #include "game/data/SystemDataManager.h"
+#include "game/friends/FriendCastle.h"
 #include "game/title/TutorialMainManager.h"
 #include "game/ui/CommonBlackBoardController.h"
 #include "game/ui/ConfirmWindow.h"
@@ -120,7 +121,7 @@ bool CastleMainManager::IsOpaqueSpriteAt(const BuildingObject& building, Vector2
 bool CastleMainManager::isEnableBuildingInput() const {
     if (!IsTouchBuildingOn()) return false;
     if (!IsOneOf(GetState(), kBuildingInputStates)) return false;
-    // TODO(friends): closed while the ally-town display shows its balloon
+    if (m_FriendCastle && m_FriendCastle->GetState() == FriendCastle::State::eBalloon) return false;
     if (m_UIBarrier && m_UIBarrier->IsActiveInTree()) return false;
     if (ConfirmWindow::Instance && ConfirmWindow::Instance->isOpen()) return false;
     if (ErrorWindow::Instance && ErrorWindow::Instance->isOpen()) return false;

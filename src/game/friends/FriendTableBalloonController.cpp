@@ -156,7 +156,10 @@ void FriendTableBalloonController::SetDispState(eDispState state) {
         }
         if (const Ref<Sprite>& word = textSprites[i]) {
             word->Object()->SetActive(button.textSprite != nullptr);
-            if (button.textSprite) word->SetSpriteName(button.textSprite);
+            if (button.textSprite) {
+                word->SetSpriteName(button.textSprite);
+                word->FitToPicture();
+            }
         }
     }
 }

@@ -107,6 +107,18 @@ void FriendTableListController::SetFriendDataArray(const std::vector<FriendPtr>&
     }
 }
 
+void FriendTableListController::RemoveSelectFriend() {
+    const FriendPtr row = SelectedFriend();
+    if (!row) return;
+    std::erase(m_FriendDispList, row);
+    std::erase(m_FriendDataArray, row);
+}
+
+void FriendTableListController::AddFriend(const FriendPtr& row) {
+    m_FriendDataArray.push_back(row);
+    m_FriendDispList.push_back(row);
+}
+
 bool FriendTableListController::IsReturnTitleEnable() {
     return m_State == eState::eMain && m_Balloon->GetWindowState() == CommonWindowController::eWindowState::eClose;
 }
