@@ -66,10 +66,10 @@ private:
     Attempt RunRoute(const Router::Route& route, int player, const std::string& body);
     /// Waits a little before a held answer is worked out again; false when the server stops.
     bool WaitForNews();
-    /// How long a held answer waits for news at the most: well under the devices' own time-out of ten seconds, and
-    /// short in test mode, where the driver's clock runs far ahead of the wall's.
+    /// How long a held answer waits for news at the most: well under the devices' own time-out of ten seconds. In test
+    /// mode it does not wait: the driver's clock, which moves the sieges on, stands still while a request is out.
     static constexpr std::chrono::milliseconds kHoldTime{8000};
-    static constexpr std::chrono::milliseconds kTestHoldTime{1000};
+    static constexpr std::chrono::milliseconds kTestHoldTime{0};
     static constexpr std::chrono::milliseconds kHoldPoll{200};
     void HandleAsset(const httplib::Request& request, httplib::Response& response, const std::string& relative);
     void HandlePage(const httplib::Request& request, httplib::Response& response);

@@ -6,6 +6,7 @@
 #include "game/battle/command/CommandDialogs.h"
 #include "game/battle/command/CommandSteps.h"
 #include "game/battle/flow/BattleMainManager.h"
+#include "game/battle/siege/BattleSiegeFlow.h"
 #include "game/data/BattleEntryInfo.h"
 #include "game/net/GameServer.h"
 #include "game/rules/turn/LocalBattle.h"
@@ -127,8 +128,10 @@ void Send(eKind kind, BattleUnit& unit) {
                                           eResult::BATTLE_SKILL_POINT_SHORTAGE, eResult::BATTLE_TURN_ENDED};
     // A build of a united siege goes to the field battle's endpoint: the siege's own takes no build.
     if (BattleEntryInfo::isUnitedSiege() && kind != eKind::Build) {
-        // TODO(battleserver): the united siege's act request and its answer table
-        return Answer(kind, handle, static_cast<int>(eResult::ERROR));
+        BattleSiegeFlow* siege = mgr.siegeFlow();
+        if (!siege) return Answer(kind, handle, static_cast<int>(eResult::ERROR));
+        kit::ShowBusy(true);
+        return siege->SendAct(unit, tracks, *act, [kind, handle](int code) { Answer(kind, handle, code); });
     }
     kit::ShowBusy(true);
     const BattleActBody param{.deckId = unit.deckID,

@@ -3,6 +3,7 @@
 #include "game/battle/command/CommandSteps.h"
 #include "game/battle/flow/BattleMainManager.h"
 #include "game/battle/playback/GenericSteps.h"
+#include "game/battle/siege/BattleSiegeFlow.h"
 #include "game/data/BattleEntryInfo.h"
 #include "game/master/GameMessage.h"
 #include "game/net/GameServer.h"
@@ -74,10 +75,8 @@ BattleUnit* BattleMainManager::TouchableUnitAt(GridCell cell) {
 
 bool BattleMainManager::IsUnitActionable(const BattleUnit& unit) const {
     if (unit.enteredMove || unit.enteredAction || !unit.isSelf) return false;
-    if (BattleEntryInfo::isUnitedSiege()) {
-        // TODO(battleserver): the united siege's acting player and its waiting-players bar
-        return false;
-    }
+    // In a siege only the lord whom the acting order names may act.
+    if (BattleEntryInfo::isUnitedSiege()) return m_siegeFlow && m_siegeFlow->MayAct(unit);
     if (BattleEntryInfo::vsCPU()) return m_battle->isMyTurn();
     return m_battle->GetTurnCorps(m_turnCount) == unit.corps && m_battle->isMyTurn();
 }

@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include "game/api/BattleApi.h"
+#include "game/api/WtbApi.h"
 #include "game/core/clsGameMaster.h"
 #include "game/data/BattleEntryInfo.h"
 #include "game/data/LocalSaveDataManager.h"
@@ -152,6 +153,48 @@ std::string StartFieldBattle() {
     return {};
 }
 
+/// Enters the first united siege of the list that takes entries or runs, with the player's first deck, and goes to
+/// it once the server has taken the entry.
+std::string StartSiege() {
+    Sortie sortie = TakeDecks(1);
+    if (sortie.decks.empty()) return "The player has no deck with a commander to take into battle";
+    GameServer::Wtb::Fields(
+        [sortie = std::move(sortie)](RDHWtbFields& list) {
+            if (!list.Succeeded()) return;
+            // One that takes entries comes first, so that the player sees it begin.
+            auto open =
+                std::ranges::find(list.list, GameServer::eWTBattleStatus::ENTRY, &RDHTypes::WTBListData::status);
+            // Else the running one with the most time left.
+            if (open == list.list.end()) {
+                open = std::ranges::max_element(list.list, {}, [](const RDHTypes::WTBListData& siege) {
+                    return siege.status == GameServer::eWTBattleStatus::BATTLE ? siege.end_date : DateTime{};
+                });
+                if (open != list.list.end() && open->status != GameServer::eWTBattleStatus::BATTLE)
+                    open = list.list.end();
+            }
+            if (open == list.list.end()) return;
+            auto regulation = std::make_shared<RDHTypes::BattleRegulation>();
+            regulation->id = open->id;
+            regulation->name = open->name;
+            regulation->start_date = open->start_date;
+            regulation->battle_start_date = open->start_date;
+            regulation->end_date = open->end_date;
+            regulation->rb_limit_time = open->end_date;
+            regulation->side_first = GameServer::eSideFirst::East;
+            // Any raid id marks the regulation as a siege's; the server's sieges are told apart by the field id.
+            regulation->rb_id = 1;
+            GameServer::Wtb::Enter(
+                [regulation, sortie](RDHBase& entered) mutable {
+                    if (!entered.Succeeded()) return;
+                    Book(regulation, std::move(sortie), BattleEntryInfo::eSide::East, false);
+                    Go();
+                },
+                {.fieldId = open->id, .deckIds = sortie.deckIDs}, GameServer::eRetry::DialogRetry);
+        },
+        GameServer::eRetry::DialogRetry);
+    return {};
+}
+
 }  // namespace
 
 std::string StartBattleOfKind(std::string_view kind, bool automatic, int battleID) {
@@ -165,9 +208,11 @@ std::string StartBattleOfKind(std::string_view kind, bool automatic, int battleI
     if (kind == "cpu" || kind == "series") return StartComputerBattle(kind == "series", false, battleID);
     if (kind == "night") return StartComputerBattle(false, true);
     if (kind == "field") return StartFieldBattle();
-    static constexpr std::string_view kLater[] = {"raid", "psb", "siege", "tutorial"};
+    if (kind == "siege") return StartSiege();
+    static constexpr std::string_view kLater[] = {"raid", "psb", "tutorial"};
     if (std::ranges::find(kLater, kind) != std::end(kLater)) {
-        return fmt::format("A battle of the kind {} cannot be started yet: only cpu, series and field are built", kind);
+        return fmt::format("A battle of the kind {} cannot be started yet: only cpu, series, field and siege are built",
+                           kind);
     }
     return fmt::format("There is no battle of the kind {}: cpu, series, night, raid, field, psb, siege or tutorial",
                        kind);

@@ -1,6 +1,7 @@
 #include "game/battle/flow/BattleMainManager.h"
 #include "game/battle/effect/BattleAnimEffectManager.h"
 #include "game/battle/hud/result/BattleResultWindow.h"
+#include "game/battle/siege/BattleSiegeFlow.h"
 #include "game/ui/BGBarrierController.h"
 
 #include "game/battle/hud/BattleAimWindow.h"
@@ -80,6 +81,7 @@ void BattleMainManager::PushCallback(Callback callback) {
 void BattleMainManager::Delete() {
     if (m_localBattle) m_localBattle->Join();
     ClearProc();
+    m_siegeFlow.reset();
     // The next battle of a series is set up on the same screen and must not find this one's result.
     m_resultData = {};
     m_resultStored = false;

@@ -43,6 +43,7 @@ class BattleGridManager;
 class BattleMapChipManager;
 class BattleObjectBuilder;
 class BattlePlayerSettingController;
+class BattleSiegeFlow;
 class BattleStatus;
 class BattleUnitIconManager;
 class BattleUnitStatusWindow;
@@ -713,6 +714,8 @@ public:
     BattleEntryInfo::Turns& turnHistories();
     /// The resolver of a battle against the computer, a local raid or the tutorial; null for server battles.
     LocalBattle* localBattle() { return m_localBattle.get(); }
+    /// The flow of a united siege that the server runs; null for every other battle.
+    BattleSiegeFlow* siegeFlow() { return m_siegeFlow.get(); }
 
     // ---- Per-battle state that every part of the flow and the playback reads and writes
     eReplayMode replayMode = eReplayMode::None;
@@ -894,6 +897,7 @@ private:
 
     // ---- Owned rule state and helpers
     std::unique_ptr<Battle> m_battle;
+    std::unique_ptr<BattleSiegeFlow> m_siegeFlow;
     std::unique_ptr<LocalBattle> m_localBattle;
     StepQueue m_steps{*this};
 

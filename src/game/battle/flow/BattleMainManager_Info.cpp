@@ -6,6 +6,7 @@
 #include "game/battle/flow/BattleMainManager.h"
 #include "game/battle/hud/BattleUnitIconManager.h"
 #include "game/battle/playback/GenericSteps.h"
+#include "game/battle/siege/BattleSiegeFlow.h"
 #include "game/battle/units/BattleUnitObject.h"
 #include "game/battle/view/BattleBuildingObject.h"
 #include "game/battle/view/BattleGridManager.h"
@@ -140,6 +141,7 @@ void BattleMainManager::LoadBattleInfo() {
         SetUpLocalBattle();
         return;
     }
+    if (m_siegeFlow) return m_siegeFlow->LoadBattleInfo();
     SetMode(eMode::WaitRecieveBattleInfo, true);
     const FieldBody field{.fieldId = BattleEntryInfo::battleFieldId()};
     using enum GameServer::eResult;

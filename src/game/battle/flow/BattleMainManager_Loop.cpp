@@ -8,6 +8,7 @@
 #include "game/battle/hud/result/BattleResultWindow.h"
 #include "game/battle/playback/GenericSteps.h"
 #include "game/battle/playback/TalkStep.h"
+#include "game/battle/siege/BattleSiegeFlow.h"
 #include "game/battle/view/BattleGridManager.h"
 #include "game/core/LocalClock.h"
 #include "game/core/assets/BundleDownloaders.h"
@@ -60,6 +61,7 @@ void BattleMainManager::UpdateMain() {
     if (!UpdateLoads()) return;
     if (m_localBattle) m_localBattle->UpdateMain();
     UpdateMode();
+    if (m_siegeFlow) m_siegeFlow->Update();
     m_modeTime += Time::Delta();
 }
 
@@ -224,7 +226,7 @@ void BattleMainManager::UpdateMode() {
             if (m_modeTime > 10) {
                 m_modeTime = 0;
                 GameServer::ClearAllRequest();
-                // TODO(battleserver): GetNext asks for the next turn again
+                if (m_siegeFlow) m_siegeFlow->AskAgain();
             }
             break;
         case eMode::BattleFinish: UpdateBattleFinish(); break;
@@ -284,7 +286,8 @@ void BattleMainManager::UpdateBattleStart() {
 }
 
 void BattleMainManager::UpdateTurn() {
-    if (replayMode != eReplayMode::None) return;
+    // A siege's turn belongs to one lord and ends on his deadline, which the siege's flow watches.
+    if (replayMode != eReplayMode::None || m_siegeFlow) return;
     if (BattleEntryInfo::vsCPU()) {
         const bool myTurn = m_battle->GetTurnCorps(m_turnCount) == m_ownCorps;
         if (m_waitStartTurnProccess || !(m_enablePlayerAI || (!myTurn && isEndProc()))) return;

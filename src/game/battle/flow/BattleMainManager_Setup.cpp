@@ -4,6 +4,7 @@
 
 #include "game/battle/flow/BattleMainManager.h"
 #include "game/battle/hud/BattleUnitIconManager.h"
+#include "game/battle/siege/BattleSiegeFlow.h"
 #include "game/battle/units/BattleUnitObject.h"
 #include "game/battle/view/BattleGridManager.h"
 #include "game/core/Frame.h"
@@ -52,8 +53,14 @@ void Show(const Ref<T>& component, bool shown) {
 }  // namespace
 
 void BattleMainManager::Setup() {
-    // TODO(battleunitedsiege): a united siege runs its own set-up
+    // A united siege that the server runs has a flow of its own over the common set-up; a local raid is played by
+    // the device's resolver as a battle against the computer.
+    m_siegeFlow.reset();
     Setup_notUS();
+    if (BattleEntryInfo::isUnitedSiege() && !BattleEntryInfo::vsCPU()) {
+        m_siegeFlow = std::make_unique<BattleSiegeFlow>(*this);
+        m_siegeFlow->Setup();
+    }
     SystemDataManager& system = LocalSaveDataManager::GetSystemData();
     if (system.battleSkillEffect == 0) {
         system.battleSkillEffect = 1;

@@ -1,0 +1,551 @@
+#include "game/battle/siege/BattleSiegeFlow.h"
+
+#include <fmt/format.h>
+
+#include "engine/Time.h"
+#include "game/battle/command/CommandDialogs.h"
+#include "game/battle/flow/BattleMainManager.h"
+#include "game/battle/hud/BattleStatus.h"
+#include "game/battle/playback/AttackSteps.h"
+#include "game/battle/playback/DeathSteps.h"
+#include "game/battle/playback/GenericSteps.h"
+#include "game/battle/playback/MoveSteps.h"
+#include "game/battle/units/BattleUnitObject.h"
+#include "game/core/LocalClock.h"
+#include "game/data/BattleEntryInfo.h"
+#include "game/data/GlobalData.h"
+#include "game/data/LocalSaveDataManager.h"
+#include "game/data/SystemDataManager.h"
+#include "game/master/GameMessage.h"
+#include "game/master/cpu_building_unit.h"
+#include "game/net/GameServer.h"
+#include "game/rules/turn/UnitRecords.h"
+#include "game/ui/ErrorWindow.h"
+#include "game/ui/LoadingIndicater.h"
+#include "messages/siege.h"
+
+namespace tw {
+namespace {
+
+using GameServer::eAct;
+using GameServer::eResult;
+using GameServer::eWTBattleStatus;
+using RDHTypes::WTBHistory;
+using RDHTypes::WTBUnitData;
+
+constexpr const char* kConfirmTitle = "確認";
+constexpr const char* kRetryToList =
+    "通信エラーが発生しました。\n再試行しますか？\n※いいえを選ぶと攻城戦一覧へ戻ります。";
+constexpr const char* kRetryToTown = "通信エラーが発生しました。\n再試行しますか？\n※いいえを選ぶと城下町へ戻ります。";
+/// The device ends a turn this long before the server does, so that its act arrives in time.
+constexpr TimeSpan kTurnEndMargin = TimeSpan::FromSeconds(4);
+/// Before a siege's rules come, it closes this long after the regulation's limit.
+constexpr TimeSpan kClosingAfterLimit = TimeSpan::FromMinutes(10);
+constexpr TimeSpan kClosingAfterEnd = TimeSpan::FromSeconds(10);
+/// The pause before the server is asked again while it moves the siege on.
+constexpr float kBusyPause = 1.5f;
+/// A played entry's pause, so that each act can be followed.
+constexpr float kEntryPause = 0.3f;
+constexpr float kFocusSeconds = 0.5f;
+
+void ShowLoading(bool shown) {
+    if (!LoadingIndicater::Instance) return;
+    shown ? LoadingIndicater::Instance->Activate(true) : LoadingIndicater::Instance->Deactivate();
+}
+
+/// A callback that reaches the screen's siege flow, or does nothing once the screen or its flow is gone.
+template <class Reply>
+std::function<void(Reply&)> ToFlow(void (BattleSiegeFlow::*method)(Reply&)) {
+    return [screen = BattleMainManager::Instance(), method](Reply& reply) {
+        if (!screen || screen->mode() == BattleMode::None || !screen->siegeFlow()) return;
+        (screen->siegeFlow()->*method)(reply);
+    };
+}
+
+/// A step's callback that reaches the flow through the screen, so that it does nothing once either is gone.
+std::function<void()> Later(void (BattleSiegeFlow::*method)()) {
+    return [screen = BattleMainManager::Instance(), method] {
+        if (screen && screen->siegeFlow()) (screen->siegeFlow()->*method)();
+    };
+}
+
+RDHTypes::BattleUnitData CommanderRecord(const WTBUnitData& unit) {
+    RDHTypes::BattleUnitData record;
+    record.playerId = unit.playerId;
+    record.deck_id = unit.deckId;
+    record.name = unit.name;
+    record.side = unit.side == GameServer::eSide::West ? GameServer::eSide::West : GameServer::eSide::East;
+    record.deck_cards = unit.deck_cards;
+    record.deck_gearId = unit.deck_gearId;
+    record.deck_gearLv = unit.deck_gearLv;
+    record.deck_gearExtraAbilities = unit.deck_gearExtraAbilities;
+    record.job_type = unit.job_type;
+    record.x = unit.x;
+    record.y = unit.y;
+    record.hp = unit.hp;
+    record.hp_beforeRecovery = unit.hp_beforeRecovery;
+    record.sp = unit.sp;
+    record.avoid_state = unit.avoid_state;
+    record.presence = unit.presence;
+    record.revive_gear_flg = unit.revive_gear_flg;
+    record.statusChange = unit.statusChange ? unit.statusChange : std::make_shared<RDHTypes::StatusChange>();
+    record.statusChangeTurn = unit.statusChangeTurn;
+    record.statusChangeRecord = unit.statusChangeRecord;
+    return record;
+}
+
+/// The building row that a building's record stands for.
+cpu_building_unit::Ptr BuildingRow(const RDHTypes::BattleBuildingData& data) {
+    auto row = std::make_shared<CpuBuildingRow>();
+    row->m_Name = data.name;
+    row->m_typeID = static_cast<eUnitType>(data.typeID - 1);
+    row->m_Level = data.lv;
+    row->m_Soldier = data.soldier;
+    row->m_Attack = data.attack;
+    row->m_Defence = data.defence;
+    row->m_Intelligence = data.intelligence;
+    row->m_Range = data.range;
+    row->m_AttackType = static_cast<cpu_building_unit::AttackType>(data.attackType);
+    row->m_ScoutArea = data.scoutArea;
+    row->m_GridScale = static_cast<BattleUtil::eGridScale>(data.gridScale);
+    for (int slot = 0; slot < cpu_building_unit::SkillNum; ++slot)
+        row->m_BattleSkillID[slot] = slot < std::ssize(data.skills) ? data.skills[slot] : -1;
+    for (int slot = 0; slot < cpu_building_unit::AnimMax; ++slot)
+        row->m_AnimID[slot] = slot < std::ssize(data.anim) ? data.anim[slot] : -1;
+    return row;
+}
+
+/// The width and height of a footprint code; a code past the table leaves the size as it is.
+std::optional<glm::ivec2> FootprintOf(int code) {
+    static constexpr glm::ivec2 kSizes[] = {{1, 1}, {2, 1}, {1, 2}, {2, 2}, {3, 1}, {1, 3}, {3, 3}, {4, 4}};
+    if (code < 0 || code >= static_cast<int>(std::size(kSizes))) return std::nullopt;
+    return kSizes[code];
+}
+
+}  // namespace
+
+BattleSiegeFlow::BattleSiegeFlow(BattleMainManager& screen)
+    : m_screen(screen), m_question(std::make_unique<CommandQuestion>()) {}
+
+BattleSiegeFlow::~BattleSiegeFlow() = default;
+
+void BattleSiegeFlow::Setup() {
+    const auto regulation = BattleEntryInfo::regulation();
+    m_fieldId = BattleEntryInfo::battleFieldId();
+    m_screen.m_turnCount = 1;
+    m_screen.battle().turnCount = 1;
+    m_closingTime = (regulation ? regulation->rb_limit_time : LocalClock::GetNowTime()) + kClosingAfterLimit;
+    m_historyID = BattleEntryInfo::current() ? BattleEntryInfo::current()->localHistory : 0;
+    m_screen.m_focusOwn_AtStartTurn = true;
+    m_screen.battle().settings.playerID = LocalSaveDataManager::GetSystemData().playerID;
+}
+
+// ---- The loading chain
+
+void BattleSiegeFlow::LoadBattleInfo() {
+    m_screen.SetMode(BattleMode::WaitRecieveBattleInfo, true);
+    GameServer::Wtb::Info(
+        ToFlow(&BattleSiegeFlow::CallbackInfo), {.fieldId = m_fieldId}, GameServer::eRetry::None,
+        {eResult::BATTLE_FIELD_NOT_EXIST, eResult::BATTLE_FIELD_TURN_ADVANCE_PROCESSING, eResult::ERROR});
+    ShowLoading(true);
+}
+
+void BattleSiegeFlow::CallbackInfo(RDHWtbInfo& reply) {
+    switch (SiegeLoadStepOf(reply, false)) {
+        case SiegeLoadStep::AskAgainShortly: return RetryAfter(kBusyPause, [this] { LoadBattleInfo(); });
+        case SiegeLoadStep::OfferRetry:
+        case SiegeLoadStep::Finished: return OfferRetry([this] { LoadBattleInfo(); }, kRetryToList);
+        case SiegeLoadStep::GoOn: break;
+    }
+    m_mapID = reply.map_id;
+    m_closingTime = reply.end_date + kClosingAfterEnd;
+    m_contTime = reply.contTime;
+    m_status = reply.status;
+    m_screen.SetMode(BattleMode::WaitFirstLoadTurnInfo, true);
+    LoadMap();
+}
+
+void BattleSiegeFlow::LoadMap() {
+    const BattleDataManager::MapList& maps = BattleEntryInfo::mapDataList();
+    if (maps) {
+        const auto stored = std::ranges::find(*maps, m_mapID, &BattleMapDataStructure::mapId);
+        if (stored != maps->end()) {
+            m_screen.CreateMap(*stored);
+            return GetNow();
+        }
+    }
+    GameServer::Wtb::Map(ToFlow(&BattleSiegeFlow::CallbackMap), {.id = m_mapID}, GameServer::eRetry::None,
+                         {eResult::BATTLE_MAP_NOT_EXIST, eResult::ERROR});
+    ShowLoading(true);
+}
+
+void BattleSiegeFlow::CallbackMap(RDHBattleGetmap& reply) {
+    // A refused or broken map is never stored, or every later siege on it would be built from it.
+    if (!IsUsableSiegeMap(reply)) return OfferRetry([this] { LoadMap(); }, kRetryToList);
+    BattleDataManager::MapList& maps = BattleEntryInfo::mapDataList();
+    if (!maps) maps = std::make_shared<std::vector<BattleMapDataStructure>>();
+    maps->push_back(BattleMapDataStructure::FromReply(reply, m_mapID));
+    m_screen.CreateMap(maps->back());
+    GetNow();
+}
+
+void BattleSiegeFlow::GetNow() {
+    GameServer::Wtb::Now(ToFlow(&BattleSiegeFlow::CallbackNow), {.fieldId = m_fieldId}, GameServer::eRetry::None,
+                         {eResult::BATTLE_FIELD_NOT_STARTED, eResult::BATTLE_FIELD_CLOSED, eResult::BATTLE_FIELD_ABORT,
+                          eResult::BATTLE_FIELD_TURN_ADVANCE_PROCESSING, eResult::BATTLE_NOT_ENTRY,
+                          eResult::BATTLE_FIELD_NOT_EXIST, eResult::ERROR});
+    ShowLoading(true);
+}
+
+void BattleSiegeFlow::CallbackNow(RDHWtbNow& reply) {
+    const SiegeLoadStep step = SiegeLoadStepOf(reply, true);
+    if (step == SiegeLoadStep::AskAgainShortly) return RetryAfter(kBusyPause, [this] { GetNow(); });
+    if (step == SiegeLoadStep::OfferRetry) return OfferRetry([this] { GetNow(); }, kRetryToTown);
+    ShowLoading(false);
+    if (BattleEntryInfo::current()) BattleEntryInfo::current()->SetPlayerData(reply.players);
+    CreateUnits(reply.units);
+    m_historyID = reply.histId;
+    const SiegeSides sides = SiegeSidesOf(reply.FPs, reply.boxLvs);
+    m_screen.fiercePoint = sides.fiercePoint;
+    m_screen.fiercePointLv = sides.boxLv;
+    m_screen.FPTreasureType = sides.boxType;
+    m_status = reply.status;
+    m_activeUid = SiegeNextActor(reply.turns);
+    m_turnEnd = reply.turnEndTime ? std::optional(*reply.turnEndTime - kTurnEndMargin) : std::nullopt;
+    if (step == SiegeLoadStep::Finished || m_status == eWTBattleStatus::END) return FinishSiege();
+    // The view opens on the player's own unit.
+    if (const BattleUnit* own = UnitOf(m_ownUid)) {
+        m_screen.PushProc(std::make_shared<PROC_GridFocusing>(own->GetGridPos(), 0.0f, 0.0f, kFocusSeconds));
+    }
+    m_screen.PushProc(std::make_shared<PROC_WaitTime>(kEntryPause));
+    m_screen.PushCallback(Later(&BattleSiegeFlow::AfterPlayback));
+}
+
+// ---- The history
+
+void BattleSiegeFlow::GetNext() {
+    if (m_waitingForNext) return;
+    m_waitingForNext = true;
+    if (m_status == eWTBattleStatus::BATTLE) GameServer::ClearAllRequest();
+    m_screen.SetMode(BattleMode::WaitNext, true);
+    GameServer::Wtb::Next(ToFlow(&BattleSiegeFlow::CallbackNext), {.historyId = m_historyID, .fieldId = m_fieldId},
+                          GameServer::eRetry::None,
+                          {eResult::BATTLE_FIELD_CLOSED, eResult::BATTLE_FIELD_ABORT, eResult::BATTLE_FIELD_NOT_STARTED,
+                           eResult::BATTLE_FIELD_TURN_ADVANCE_PROCESSING, eResult::BATTLE_NOT_ENTRY, eResult::ERROR});
+}
+
+void BattleSiegeFlow::AskAgain() {
+    m_waitingForNext = false;
+    GetNext();
+}
+
+void BattleSiegeFlow::CallbackNext(RDHWtbNext& reply) {
+    m_waitingForNext = false;
+    m_screen.m_modeTime = 0;
+    using enum eResult;
+    if (reply.resultCode == BATTLE_NOT_ENTRY) {
+        // The server has sent the player away: his turns ran out, or he left on another device.
+        if (ErrorWindow::Instance) {
+            ErrorWindow::Instance->SetText("攻城戦から退出しました。");
+            ErrorWindow::Instance->Open("UI_main_text_030");
+        }
+        m_screen.SetMode(BattleMode::ErrorBattleDeleted, true);
+        return;
+    }
+    const bool closed = reply.resultCode == BATTLE_FIELD_CLOSED || reply.resultCode == BATTLE_FIELD_ABORT;
+    if (!reply.Succeeded() && !closed) {
+        // A failed request is asked again after a pause that grows; after a few the player decides.
+        if (const std::optional<float> pause = m_nextPacing.Failed()) return RetryAfter(*pause, [this] { GetNext(); });
+        return OfferRetry([this] { GetNext(); }, kRetryToTown);
+    }
+    m_nextPacing.Succeeded();
+    TakeHistories(reply.histories, reply.turnEndTime, closed ? eWTBattleStatus::END : reply.status);
+}
+
+SiegeScanContext BattleSiegeFlow::ScanContext() const {
+    const BattleUnit* own = UnitOf(m_ownUid);
+    return {.ownUid = m_ownUid,
+            .ownPlayerId = m_screen.battle().settings.playerID,
+            .ownDeckId = own ? own->deckID : 0,
+            .ownSide = m_screen.ownCorps() == BattleUtil::eCorps::West ? SiegeSide::West : SiegeSide::East,
+            .activeUid = m_activeUid,
+            .sideOf = [this](int uid) -> std::optional<SiegeSide> {
+                const BattleUnit* unit = UnitOf(uid);
+                if (!unit) return std::nullopt;
+                return unit->corps == BattleUtil::eCorps::Enemy  ? SiegeSide::Enemy
+                       : unit->corps == BattleUtil::eCorps::West ? SiegeSide::West
+                                                                 : SiegeSide::East;
+            }};
+}
+
+void BattleSiegeFlow::TakeHistories(const Histories& batch, const std::optional<DateTime>& turnEnd,
+                                    eWTBattleStatus status) {
+    m_status = status;
+    m_turnEnd = turnEnd ? std::optional(*turnEnd - kTurnEndMargin) : std::nullopt;
+    const SiegeBatchScan scan = ScanSiegeBatch(batch, m_historyID, ScanContext());
+    if (scan.isNew) {
+        for (const auto& entrant : scan.entrants) {
+            if (entrant->unit && !UnitOf(entrant->unit->uid)) CreateUnit(*entrant->unit);
+        }
+        // The garrison's run is played up to the next lord's entry; what follows it comes again.
+        const int end =
+            scan.first >= 0 && scan.removeNextActCount > 0 ? scan.removeNextActCount : static_cast<int>(batch.size());
+        for (int i = 0; i < end; ++i) {
+            if (batch[i]) PlayEntry(*batch[i]);
+        }
+        m_historyID = SiegeHistoryIdAfter(m_historyID, batch, scan);
+        for (int i = end - 1; i >= 0; --i) {
+            if (batch[i] && !batch[i]->turns.empty()) {
+                m_activeUid = SiegeNextActor(batch[i]->turns);
+                break;
+            }
+        }
+    }
+    if (m_status == eWTBattleStatus::END) {
+        m_screen.PushCallback(Later(&BattleSiegeFlow::FinishSiege));
+        return;
+    }
+    m_screen.PushCallback(Later(&BattleSiegeFlow::AfterPlayback));
+}
+
+BattleUnit* BattleSiegeFlow::UnitOf(int uid) const {
+    if (uid == 0) return nullptr;
+    for (BattleUnit* unit : m_screen.battle().units.unitList()) {
+        if (unit && unit->serialID == uid) return unit;
+    }
+    return nullptr;
+}
+
+void BattleSiegeFlow::PlayEntry(const WTBHistory& entry) {
+    BattleUnit* actor = UnitOf(entry.uid);
+    if (!actor || !entry.act) return;
+    const int turn = m_screen.m_turnCount;
+    if (!entry.message.empty()) m_screen.LogComment(turn, actor, entry.message, false);
+    if (entry.tracks.size() >= 2 && !actor->isDead()) {
+        m_screen.PushProc(turn, std::make_shared<PROC_MoveUnitBackground>(actor->userID, actor->deckID, entry.tracks,
+                                                                          entry.act.get(), false));
+    }
+    switch (entry.act->act) {
+        case eAct::Attack:
+        case eAct::Skill:
+        case eAct::RangeAttack:
+            for (const RDHTypes::ActResult& result : entry.results) {
+                BattleUnit* target = m_screen.battle().units.GetUnit(result.playerId, result.deckId);
+                if (!target) continue;
+                m_screen.PushProc(
+                    turn, std::make_shared<PROC_AttackToTargetBackground>(actor, target, target->GetGridPos(), result,
+                                                                          std::vector<int>{result.damage}));
+                if (result.remainHp < 1) m_screen.PushProc(turn, std::make_shared<PROC_DeadAnime>(target, false));
+            }
+            break;
+        case eAct::Revive: {
+            const UnitHandle handle = HandleOf(actor);
+            const int hp = entry.results.empty() ? 0 : entry.results.front().remainHp;
+            m_screen.PushCallback([handle, hp] {
+                if (const auto unit = handle.lock()) BattleUnitObject::Revive(*unit, unit->GetGridPos(), hp, true);
+            });
+            break;
+        }
+        case eAct::Retire: {
+            const UnitHandle handle = HandleOf(actor);
+            m_screen.PushCallback([screen = BattleMainManager::Instance(), handle] {
+                const auto unit = handle.lock();
+                if (!screen || !unit) return;
+                BattleUnitObject::Die(*unit);
+                screen->battle().units.Remove(*unit);
+            });
+            break;
+        }
+        default: break;
+    }
+    m_screen.PushProc(turn, std::make_shared<PROC_WaitTime>(kEntryPause));
+}
+
+void BattleSiegeFlow::AfterPlayback() {
+    if (m_status == eWTBattleStatus::END) return FinishSiege();
+    const BattleUnit* own = UnitOf(m_ownUid);
+    if (m_activeUid != 0 && m_activeUid == m_ownUid && own && !own->isDead() && m_turnEnd &&
+        LocalClock::GetNowTime() < *m_turnEnd) {
+        return BeginOwnTurn();
+    }
+    if (m_ownTurn) EndOwnTurn();
+    GetNext();
+}
+
+void BattleSiegeFlow::BeginOwnTurn() {
+    BattleUnit* own = UnitOf(m_ownUid);
+    if (!own) return GetNext();
+    m_ownTurn = true;
+    own->enteredMove = own->enteredAction = false;
+    own->gridPosBeforeMove = own->GetGridPos();
+    ShowLoading(false);
+    m_screen.SetMode(m_screen.ownCorps() == BattleUtil::eCorps::West ? BattleMode::WestTurn : BattleMode::EastTurn,
+                     true);
+    m_screen.SetPlayerCommandable(*own, true);
+    m_screen.DispSkillString(GameMessage::Get(Msg::UnitedSiegeOwnTurn), "");
+    if (m_screen.battleStatus() && m_turnEnd) m_screen.battleStatus()->UpdateTime(*m_turnEnd);
+    m_screen.PushProc_SelectUnit(own, true, true);
+}
+
+void BattleSiegeFlow::EndOwnTurn() {
+    m_ownTurn = false;
+    m_screen.HideSkillString();
+    if (m_screen.battleStatus()) m_screen.battleStatus()->UpdateBlankTime();
+    if (BattleUnit* own = UnitOf(m_ownUid)) m_screen.SetPlayerCommandable(*own, false);
+}
+
+bool BattleSiegeFlow::MayAct(const BattleUnit& unit) const {
+    return m_ownTurn && unit.serialID == m_ownUid && unit.serialID == m_activeUid;
+}
+
+void BattleSiegeFlow::Update() {
+    if (const std::optional<bool> yes = m_question->Answer()) {
+        if (*yes) {
+            ShowLoading(true);
+            RetryAfter(SiegeRetryWait(Random::Shared().Value()), std::move(m_retry));
+        } else {
+            GlobalData::GetInstance().jumpRaidTable = true;
+            m_screen.ReturnToCastle(false);
+        }
+        return;
+    }
+    if (m_retryIn >= 0) {
+        m_retryIn -= Time::UnscaledDelta();
+        if (m_retryIn < 0 && m_retry) std::exchange(m_retry, nullptr)();
+    }
+    // The player's time runs out: his turn passes, and the server tells what followed.
+    if (m_ownTurn && m_turnEnd && LocalClock::GetNowTime() >= *m_turnEnd && m_screen.IsProcEnded()) {
+        EndOwnTurn();
+        m_screen.ChangeSelectionMode(BattleSelectionMode::Grid, true);
+        GetNext();
+    }
+}
+
+void BattleSiegeFlow::SendAct(BattleUnit& unit, const std::vector<RDHTypes::TrackData>& tracks,
+                              const RDHTypes::ActData& act, std::function<void(int resultCode)> answered) {
+    EndOwnTurn();
+    GameServer::Wtb::Act(
+        [screen = BattleMainManager::Instance(), answered = std::move(answered)](RDHWtbAct& reply) {
+            if (!screen || !screen->siegeFlow()) return;
+            answered(static_cast<int>(reply.resultCode));
+            BattleSiegeFlow& flow = *screen->siegeFlow();
+            using enum eResult;
+            switch (reply.resultCode) {
+                case SUCCESS:
+                case BATTLE_FIELD_CLOSED: flow.TakeHistories(reply.histories, reply.turnEndTime, reply.status); break;
+                default:
+                    // A refused act leaves the field as the server has it: the history catches up.
+                    flow.GetNext();
+            }
+        },
+        {.historyId = m_historyID, .deckId = unit.deckID, .fieldId = m_fieldId, .tracks = tracks, .act = act},
+        GameServer::eRetry::DialogRetry,
+        {eResult::BATTLE_FIELD_ENTRY_CLOSEED, eResult::BATTLE_UNIT_MOVE_FAILED, eResult::BATTLE_FIELD_CLOSED,
+         eResult::BATTLE_SKILL_POINT_SHORTAGE, eResult::WTBATTLE_NOT_MY_TURN, eResult::BATTLE_UNIT_NOT_EXIST,
+         eResult::BATTLE_TURN_ENDED, eResult::WTBATTLE_UNIT_HISTORY_CHANGED, eResult::BATTLE_ATTACK_DISABLED});
+}
+
+void BattleSiegeFlow::FinishSiege() {
+    m_ownTurn = false;
+    m_screen.isFinished = true;
+    GameServer::Wtb::Result(ToFlow(&BattleSiegeFlow::CallbackResult), {.fieldId = m_fieldId},
+                            GameServer::eRetry::DialogRetry,
+                            {eResult::BATTLE_REWARD_ALREADY_COLLECTED, eResult::BATTLE_NOT_FINISHED,
+                             eResult::BATTLE_FIELD_NOT_EXIST, eResult::BATTLE_FIELD_ABORT});
+    ShowLoading(true);
+}
+
+void BattleSiegeFlow::CallbackResult(RDHWtbResult& reply) {
+    ShowLoading(false);
+    switch (m_result.Offer(reply)) {
+        case SiegeResultKeeper::Outcome::Ignored:
+        case SiegeResultKeeper::Outcome::Failed: return;
+        case SiegeResultKeeper::Outcome::NotFinished:
+            // The siege goes on after all.
+            m_screen.isFinished = false;
+            m_status = eWTBattleStatus::BATTLE;
+            return GetNext();
+        case SiegeResultKeeper::Outcome::Gone: return m_screen.SetMode(BattleMode::WaitClose, true);
+        case SiegeResultKeeper::Outcome::Show: break;
+    }
+    m_screen.m_wtbResultData = *m_result.Kept();
+    // TODO(battleunitedsiege): the siege's own end banner and result window with the boxes of the present box
+    m_screen.SetMode(BattleMode::BattleFinish, true);
+}
+
+// ---- Units
+
+void BattleSiegeFlow::CreateUnits(const std::vector<WTBUnitData>& units) {
+    const int self = m_screen.battle().settings.playerID;
+    for (const WTBUnitData& record : units) {
+        if (record.playerId == self && record.buildingType == 0) m_ownUid = record.uid;
+        if (BattleUnit* unit = UnitOf(record.uid)) {
+            RefreshUnit(*unit, record);
+            continue;
+        }
+        CreateUnit(record);
+    }
+    m_screen.battle().units.UpdateTowerGuards();
+}
+
+BattleUnit* BattleSiegeFlow::CreateUnit(const WTBUnitData& record) {
+    Battle& battle = m_screen.battle();
+    const int self = battle.settings.playerID;
+    std::shared_ptr<BattleUnit> made;
+    const SiegeSide side = SiegeSideOf(record.side);
+    const BattleUtil::eCorps corps = side == SiegeSide::Enemy  ? BattleUtil::eCorps::Enemy
+                                     : side == SiegeSide::West ? BattleUtil::eCorps::West
+                                                               : BattleUtil::eCorps::East;
+    if (record.buildingType != 0) {
+        // A building needs its data; a record without it is passed over.
+        if (!record.buildingData) return nullptr;
+        const auto row = BuildingRow(*record.buildingData);
+        made = std::make_shared<BattleUnit>(battle, corps, row->m_typeID, row);
+        if (const auto size = FootprintOf(record.buildingData->gridScale)) made->size = *size;
+        made->maxHP = made->maxHP_origin = std::max(1, record.buildingData->soldier);
+        made->userName = record.buildingData->name;
+    } else {
+        // A commander needs a first card.
+        if (record.deck_cards.empty()) return nullptr;
+        made = UnitFromRecord(battle, CommanderRecord(record));
+        made->corps = corps;
+        if (record.str > 0) made->maxHP = made->maxHP_origin = record.str;
+        made->userName = record.name;
+    }
+    made->userID = record.playerId;
+    made->deckID = record.deckId;
+    made->serialID = record.uid;
+    made->HP = record.hp;
+    made->skillpoint = record.sp;
+    made->fiercePoint = record.valor == 0 ? 100 : record.valor;
+    made->isSelf = record.playerId == self && record.buildingType == 0;
+    made->direction = corps == BattleUtil::eCorps::East ? eDirection::eLT : eDirection::eRT;
+    made->SetGridPos({record.x, record.y});
+    if (made->isSelf) m_ownUid = record.uid;
+    BattleUnit& unit = battle.units.Add(std::move(made));
+    m_screen.OnUnitCreated(unit, false, kNoCell);
+    if (unit.HP < 1) BattleUnitObject::Die(unit);
+    return &unit;
+}
+
+void BattleSiegeFlow::RefreshUnit(BattleUnit& unit, const WTBUnitData& record) {
+    unit.SetGridPos({record.x, record.y});
+    unit.HP = record.hp;
+    unit.HP_beforeRecovery = record.hp_beforeRecovery;
+    unit.skillpoint = record.sp;
+}
+
+// ---- Failures
+
+void BattleSiegeFlow::OfferRetry(std::function<void()> retry, const char* text) {
+    ShowLoading(false);
+    m_retry = std::move(retry);
+    m_question->Ask(kConfirmTitle, text);
+}
+
+void BattleSiegeFlow::RetryAfter(float seconds, std::function<void()> retry) {
+    m_retry = std::move(retry);
+    m_retryIn = seconds;
+}
+
+}  // namespace tw

@@ -1,0 +1,103 @@
+// The united siege as the battle screen plays it against the server: the siege's rules, map and whole state are
+// loaded, the history that follows is asked for again and again and played in order (lords who enter, move, strike
+// and leave, the garrison's acts), and when the acting order comes to the player's unit his turn runs until its
+// deadline. The battle screen owns one of these for a siege and hands it the loading, the frame, the turn modes and
+// the player's acts.
+#pragma once
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+
+#include "base/DateTime.h"
+#include "game/api/WtbApi.h"
+#include "game/battle/siege/SiegeHistory.h"
+
+namespace tw {
+
+class BattleMainManager;
+class BattleUnit;
+class CommandQuestion;
+
+class BattleSiegeFlow {
+public:
+    /// The screen owns the flow and outlives it.
+    explicit BattleSiegeFlow(BattleMainManager& screen);
+    ~BattleSiegeFlow();
+
+    /// The siege's part of the set-up, after the set-up that every battle has.
+    void Setup();
+    /// Starts the loading chain once the map bundle has come: the rules, the map, the whole state.
+    void LoadBattleInfo();
+    /// Each frame: the retry question, the pause before a retry, and the player's deadline.
+    void Update();
+    /// The WaitNext mode found no answer for a while: the history is asked for again.
+    void AskAgain();
+    /// Whether the player may command this unit now: his own, while the acting order names it.
+    bool MayAct(const BattleUnit& unit) const;
+    /// Sends the player's act; `answered` hears the result code once the server has answered.
+    void SendAct(BattleUnit& unit, const std::vector<RDHTypes::TrackData>& tracks, const RDHTypes::ActData& act,
+                 std::function<void(int resultCode)> answered);
+
+    int historyId() const { return m_historyID; }
+    int activeUid() const { return m_activeUid; }
+
+private:
+    using Histories = SiegeHistories;
+
+    // The loading chain.
+    void CallbackInfo(RDHWtbInfo& reply);
+    void LoadMap();
+    void CallbackMap(RDHBattleGetmap& reply);
+    void GetNow();
+    void CallbackNow(RDHWtbNow& reply);
+
+    // The history.
+    void GetNext();
+    void CallbackNext(RDHWtbNext& reply);
+    /// Takes a batch over and plays it; then the turn passes on.
+    void TakeHistories(const Histories& batch, const std::optional<DateTime>& turnEnd,
+                       GameServer::eWTBattleStatus status);
+    void PlayEntry(const RDHTypes::WTBHistory& entry);
+    /// After a batch has played: the player's turn, or the next request.
+    void AfterPlayback();
+    void BeginOwnTurn();
+    void EndOwnTurn();
+    void FinishSiege();
+    void CallbackResult(RDHWtbResult& reply);
+
+    // Units.
+    void CreateUnits(const std::vector<RDHTypes::WTBUnitData>& units);
+    BattleUnit* CreateUnit(const RDHTypes::WTBUnitData& record);
+    void RefreshUnit(BattleUnit& unit, const RDHTypes::WTBUnitData& record);
+    BattleUnit* UnitOf(int uid) const;
+    SiegeScanContext ScanContext() const;
+
+    // Failures.
+    /// The retry-or-leave question; yes does `retry` after a short wait, no returns to the town.
+    void OfferRetry(std::function<void()> retry, const char* text);
+    /// Asks again after `seconds`.
+    void RetryAfter(float seconds, std::function<void()> retry);
+
+    BattleMainManager& m_screen;
+    int m_fieldId = 0;
+    int m_mapID = 0;
+    int m_historyID = 0;
+    int m_activeUid = 0;
+    int m_ownUid = 0;
+    std::optional<DateTime> m_turnEnd;  ///< The running turn's end, four seconds early.
+    DateTime m_closingTime;
+    int m_contTime = 0;
+    GameServer::eWTBattleStatus m_status = GameServer::eWTBattleStatus::NONE;
+    bool m_waitingForNext = false;
+    bool m_ownTurn = false;
+    std::map<int, std::shared_ptr<BattleUnit>> m_units;  ///< By serial id, as the histories name them.
+    SiegeRetryPacing m_nextPacing;
+    SiegeResultKeeper m_result;
+    std::unique_ptr<CommandQuestion> m_question;
+    std::function<void()> m_retry;
+    float m_retryIn = -1;
+};
+
+}  // namespace tw
