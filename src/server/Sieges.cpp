@@ -5,6 +5,7 @@
 #include <mutex>
 
 #include "game/master/CardParam.h"
+#include "game/rules/BattleUtil.h"
 #include "platform/Files.h"
 #include "server/BattleFields.h"
 #include "server/BattleMaps.h"
@@ -80,12 +81,10 @@ int ReachOf(const WTBUnitData& unit) {
     return IsBuilding(unit) && unit.buildingData ? unit.buildingData->range : 1;
 }
 
-/// Width and height of a building's footprint code, as the devices draw it.
+/// Width and height of a building's footprint, as the devices draw it.
 glm::ivec2 Footprint(const WTBUnitData& unit) {
     if (!IsBuilding(unit) || !unit.buildingData) return {1, 1};
-    static constexpr glm::ivec2 kSizes[] = {{1, 1}, {2, 1}, {1, 2}, {2, 2}, {3, 1}, {1, 3}, {3, 3}, {4, 4}};
-    const int code = unit.buildingData->gridScale;
-    return code >= 0 && code < static_cast<int>(std::size(kSizes)) ? kSizes[code] : glm::ivec2{1, 1};
+    return BattleUtil::GetGridScaleSize(static_cast<BattleUtil::eGridScale>(unit.buildingData->gridScale));
 }
 
 /// Cells between a cell and the nearest cell of a unit's footprint, counted as steps along the grid.

@@ -141,7 +141,7 @@ void BattleMainManager::LoadBattleInfo() {
         SetUpLocalBattle();
         return;
     }
-    if (m_siegeFlow) return m_siegeFlow->LoadBattleInfo();
+    if (m_siegeFlow) return m_siegeFlow->LoadBattleInfo_US();
     SetMode(eMode::WaitRecieveBattleInfo, true);
     const FieldBody field{.fieldId = BattleEntryInfo::battleFieldId()};
     using enum GameServer::eResult;

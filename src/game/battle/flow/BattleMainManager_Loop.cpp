@@ -61,7 +61,7 @@ void BattleMainManager::UpdateMain() {
     if (!UpdateLoads()) return;
     if (m_localBattle) m_localBattle->UpdateMain();
     UpdateMode();
-    if (m_siegeFlow) m_siegeFlow->Update();
+    if (m_siegeFlow) m_siegeFlow->updateMain_US();
     m_modeTime += Time::Delta();
 }
 

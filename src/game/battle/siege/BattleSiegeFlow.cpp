@@ -115,13 +115,6 @@ cpu_building_unit::Ptr BuildingRow(const RDHTypes::BattleBuildingData& data) {
     return row;
 }
 
-/// The width and height of a footprint code; a code past the table leaves the size as it is.
-std::optional<glm::ivec2> FootprintOf(int code) {
-    static constexpr glm::ivec2 kSizes[] = {{1, 1}, {2, 1}, {1, 2}, {2, 2}, {3, 1}, {1, 3}, {3, 3}, {4, 4}};
-    if (code < 0 || code >= static_cast<int>(std::size(kSizes))) return std::nullopt;
-    return kSizes[code];
-}
-
 }  // namespace
 
 BattleSiegeFlow::BattleSiegeFlow(BattleMainManager& screen)
@@ -142,19 +135,19 @@ void BattleSiegeFlow::Setup() {
 
 // ---- The loading chain
 
-void BattleSiegeFlow::LoadBattleInfo() {
+void BattleSiegeFlow::LoadBattleInfo_US() {
     m_screen.SetMode(BattleMode::WaitRecieveBattleInfo, true);
     GameServer::Wtb::Info(
-        ToFlow(&BattleSiegeFlow::CallbackInfo), {.fieldId = m_fieldId}, GameServer::eRetry::None,
+        ToFlow(&BattleSiegeFlow::CallbackLoadBattleInfo_US), {.fieldId = m_fieldId}, GameServer::eRetry::None,
         {eResult::BATTLE_FIELD_NOT_EXIST, eResult::BATTLE_FIELD_TURN_ADVANCE_PROCESSING, eResult::ERROR});
     ShowLoading(true);
 }
 
-void BattleSiegeFlow::CallbackInfo(RDHWtbInfo& reply) {
+void BattleSiegeFlow::CallbackLoadBattleInfo_US(RDHWtbInfo& reply) {
     switch (SiegeLoadStepOf(reply, false)) {
-        case SiegeLoadStep::AskAgainShortly: return RetryAfter(kBusyPause, [this] { LoadBattleInfo(); });
+        case SiegeLoadStep::AskAgainShortly: return RetryAfter(kBusyPause, [this] { LoadBattleInfo_US(); });
         case SiegeLoadStep::OfferRetry:
-        case SiegeLoadStep::Finished: return OfferRetry([this] { LoadBattleInfo(); }, kRetryToList);
+        case SiegeLoadStep::Finished: return OfferRetry([this] { LoadBattleInfo_US(); }, kRetryToList);
         case SiegeLoadStep::GoOn: break;
     }
     m_mapID = reply.map_id;
@@ -162,10 +155,10 @@ void BattleSiegeFlow::CallbackInfo(RDHWtbInfo& reply) {
     m_contTime = reply.contTime;
     m_status = reply.status;
     m_screen.SetMode(BattleMode::WaitFirstLoadTurnInfo, true);
-    LoadMap();
+    LoadMapData_US();
 }
 
-void BattleSiegeFlow::LoadMap() {
+void BattleSiegeFlow::LoadMapData_US() {
     const BattleDataManager::MapList& maps = BattleEntryInfo::mapDataList();
     if (maps) {
         const auto stored = std::ranges::find(*maps, m_mapID, &BattleMapDataStructure::mapId);
@@ -174,14 +167,14 @@ void BattleSiegeFlow::LoadMap() {
             return GetNow();
         }
     }
-    GameServer::Wtb::Map(ToFlow(&BattleSiegeFlow::CallbackMap), {.id = m_mapID}, GameServer::eRetry::None,
+    GameServer::Wtb::Map(ToFlow(&BattleSiegeFlow::CallbackGetMapData_US), {.id = m_mapID}, GameServer::eRetry::None,
                          {eResult::BATTLE_MAP_NOT_EXIST, eResult::ERROR});
     ShowLoading(true);
 }
 
-void BattleSiegeFlow::CallbackMap(RDHBattleGetmap& reply) {
+void BattleSiegeFlow::CallbackGetMapData_US(RDHBattleGetmap& reply) {
     // A refused or broken map is never stored, or every later siege on it would be built from it.
-    if (!IsUsableSiegeMap(reply)) return OfferRetry([this] { LoadMap(); }, kRetryToList);
+    if (!IsUsableSiegeMap(reply)) return OfferRetry([this] { LoadMapData_US(); }, kRetryToList);
     BattleDataManager::MapList& maps = BattleEntryInfo::mapDataList();
     if (!maps) maps = std::make_shared<std::vector<BattleMapDataStructure>>();
     maps->push_back(BattleMapDataStructure::FromReply(reply, m_mapID));
@@ -190,20 +183,20 @@ void BattleSiegeFlow::CallbackMap(RDHBattleGetmap& reply) {
 }
 
 void BattleSiegeFlow::GetNow() {
-    GameServer::Wtb::Now(ToFlow(&BattleSiegeFlow::CallbackNow), {.fieldId = m_fieldId}, GameServer::eRetry::None,
+    GameServer::Wtb::Now(ToFlow(&BattleSiegeFlow::CallbackGetNow), {.fieldId = m_fieldId}, GameServer::eRetry::None,
                          {eResult::BATTLE_FIELD_NOT_STARTED, eResult::BATTLE_FIELD_CLOSED, eResult::BATTLE_FIELD_ABORT,
                           eResult::BATTLE_FIELD_TURN_ADVANCE_PROCESSING, eResult::BATTLE_NOT_ENTRY,
                           eResult::BATTLE_FIELD_NOT_EXIST, eResult::ERROR});
     ShowLoading(true);
 }
 
-void BattleSiegeFlow::CallbackNow(RDHWtbNow& reply) {
+void BattleSiegeFlow::CallbackGetNow(RDHWtbNow& reply) {
     const SiegeLoadStep step = SiegeLoadStepOf(reply, true);
     if (step == SiegeLoadStep::AskAgainShortly) return RetryAfter(kBusyPause, [this] { GetNow(); });
     if (step == SiegeLoadStep::OfferRetry) return OfferRetry([this] { GetNow(); }, kRetryToTown);
     ShowLoading(false);
     if (BattleEntryInfo::current()) BattleEntryInfo::current()->SetPlayerData(reply.players);
-    CreateUnits(reply.units);
+    CreateUnits_US(reply.units);
     m_historyID = reply.histId;
     const SiegeSides sides = SiegeSidesOf(reply.FPs, reply.boxLvs);
     m_screen.fiercePoint = sides.fiercePoint;
@@ -228,7 +221,7 @@ void BattleSiegeFlow::GetNext() {
     m_waitingForNext = true;
     if (m_status == eWTBattleStatus::BATTLE) GameServer::ClearAllRequest();
     m_screen.SetMode(BattleMode::WaitNext, true);
-    GameServer::Wtb::Next(ToFlow(&BattleSiegeFlow::CallbackNext), {.historyId = m_historyID, .fieldId = m_fieldId},
+    GameServer::Wtb::Next(ToFlow(&BattleSiegeFlow::CallbackGetNext), {.historyId = m_historyID, .fieldId = m_fieldId},
                           GameServer::eRetry::None,
                           {eResult::BATTLE_FIELD_CLOSED, eResult::BATTLE_FIELD_ABORT, eResult::BATTLE_FIELD_NOT_STARTED,
                            eResult::BATTLE_FIELD_TURN_ADVANCE_PROCESSING, eResult::BATTLE_NOT_ENTRY, eResult::ERROR});
@@ -239,7 +232,7 @@ void BattleSiegeFlow::AskAgain() {
     GetNext();
 }
 
-void BattleSiegeFlow::CallbackNext(RDHWtbNext& reply) {
+void BattleSiegeFlow::CallbackGetNext(RDHWtbNext& reply) {
     m_waitingForNext = false;
     m_screen.m_modeTime = 0;
     using enum eResult;
@@ -259,7 +252,7 @@ void BattleSiegeFlow::CallbackNext(RDHWtbNext& reply) {
         return OfferRetry([this] { GetNext(); }, kRetryToTown);
     }
     m_nextPacing.Succeeded();
-    TakeHistories(reply.histories, reply.turnEndTime, closed ? eWTBattleStatus::END : reply.status);
+    AddWtbHistory(reply.histories, reply.turnEndTime, closed ? eWTBattleStatus::END : reply.status);
 }
 
 SiegeScanContext BattleSiegeFlow::ScanContext() const {
@@ -278,14 +271,14 @@ SiegeScanContext BattleSiegeFlow::ScanContext() const {
             }};
 }
 
-void BattleSiegeFlow::TakeHistories(const Histories& batch, const std::optional<DateTime>& turnEnd,
+void BattleSiegeFlow::AddWtbHistory(const Histories& batch, const std::optional<DateTime>& turnEnd,
                                     eWTBattleStatus status) {
     m_status = status;
     m_turnEnd = turnEnd ? std::optional(*turnEnd - kTurnEndMargin) : std::nullopt;
     const SiegeBatchScan scan = ScanSiegeBatch(batch, m_historyID, ScanContext());
     if (scan.isNew) {
         for (const auto& entrant : scan.entrants) {
-            if (entrant->unit && !UnitOf(entrant->unit->uid)) CreateUnit(*entrant->unit);
+            if (entrant->unit && !UnitOf(entrant->unit->uid)) CreateUnitUS_Entrant(*entrant->unit);
         }
         // The garrison's run is played up to the next lord's entry; what follows it comes again.
         const int end =
@@ -366,13 +359,13 @@ void BattleSiegeFlow::AfterPlayback() {
     const BattleUnit* own = UnitOf(m_ownUid);
     if (m_activeUid != 0 && m_activeUid == m_ownUid && own && !own->isDead() && m_turnEnd &&
         LocalClock::GetNowTime() < *m_turnEnd) {
-        return BeginOwnTurn();
+        return SetPlayerCommandable_US();
     }
     if (m_ownTurn) EndOwnTurn();
     GetNext();
 }
 
-void BattleSiegeFlow::BeginOwnTurn() {
+void BattleSiegeFlow::SetPlayerCommandable_US() {
     BattleUnit* own = UnitOf(m_ownUid);
     if (!own) return GetNext();
     m_ownTurn = true;
@@ -398,11 +391,11 @@ bool BattleSiegeFlow::MayAct(const BattleUnit& unit) const {
     return m_ownTurn && unit.serialID == m_ownUid && unit.serialID == m_activeUid;
 }
 
-void BattleSiegeFlow::Update() {
+void BattleSiegeFlow::updateMain_US() {
     if (const std::optional<bool> yes = m_question->Answer()) {
         if (*yes) {
             ShowLoading(true);
-            RetryAfter(SiegeRetryWait(Random::Shared().Value()), std::move(m_retry));
+            RetryAfter(SiegeRetryWait(Random::Shared().Value()), std::move(m_retryCallback));
         } else {
             GlobalData::GetInstance().jumpRaidTable = true;
             m_screen.ReturnToCastle(false);
@@ -411,7 +404,7 @@ void BattleSiegeFlow::Update() {
     }
     if (m_retryIn >= 0) {
         m_retryIn -= Time::UnscaledDelta();
-        if (m_retryIn < 0 && m_retry) std::exchange(m_retry, nullptr)();
+        if (m_retryIn < 0 && m_retryCallback) std::exchange(m_retryCallback, nullptr)();
     }
     // The player's time runs out: his turn passes, and the server tells what followed.
     if (m_ownTurn && m_turnEnd && LocalClock::GetNowTime() >= *m_turnEnd && m_screen.IsProcEnded()) {
@@ -432,7 +425,7 @@ void BattleSiegeFlow::SendAct(BattleUnit& unit, const std::vector<RDHTypes::Trac
             using enum eResult;
             switch (reply.resultCode) {
                 case SUCCESS:
-                case BATTLE_FIELD_CLOSED: flow.TakeHistories(reply.histories, reply.turnEndTime, reply.status); break;
+                case BATTLE_FIELD_CLOSED: flow.AddWtbHistory(reply.histories, reply.turnEndTime, reply.status); break;
                 default:
                     // A refused act leaves the field as the server has it: the history catches up.
                     flow.GetNext();
@@ -448,14 +441,14 @@ void BattleSiegeFlow::SendAct(BattleUnit& unit, const std::vector<RDHTypes::Trac
 void BattleSiegeFlow::FinishSiege() {
     m_ownTurn = false;
     m_screen.isFinished = true;
-    GameServer::Wtb::Result(ToFlow(&BattleSiegeFlow::CallbackResult), {.fieldId = m_fieldId},
+    GameServer::Wtb::Result(ToFlow(&BattleSiegeFlow::CallbackWtbResult), {.fieldId = m_fieldId},
                             GameServer::eRetry::DialogRetry,
                             {eResult::BATTLE_REWARD_ALREADY_COLLECTED, eResult::BATTLE_NOT_FINISHED,
                              eResult::BATTLE_FIELD_NOT_EXIST, eResult::BATTLE_FIELD_ABORT});
     ShowLoading(true);
 }
 
-void BattleSiegeFlow::CallbackResult(RDHWtbResult& reply) {
+void BattleSiegeFlow::CallbackWtbResult(RDHWtbResult& reply) {
     ShowLoading(false);
     switch (m_result.Offer(reply)) {
         case SiegeResultKeeper::Outcome::Ignored:
@@ -475,7 +468,7 @@ void BattleSiegeFlow::CallbackResult(RDHWtbResult& reply) {
 
 // ---- Units
 
-void BattleSiegeFlow::CreateUnits(const std::vector<WTBUnitData>& units) {
+void BattleSiegeFlow::CreateUnits_US(const std::vector<WTBUnitData>& units) {
     const int self = m_screen.battle().settings.playerID;
     for (const WTBUnitData& record : units) {
         if (record.playerId == self && record.buildingType == 0) m_ownUid = record.uid;
@@ -483,12 +476,12 @@ void BattleSiegeFlow::CreateUnits(const std::vector<WTBUnitData>& units) {
             RefreshUnit(*unit, record);
             continue;
         }
-        CreateUnit(record);
+        CreateUnitUS_Entrant(record);
     }
     m_screen.battle().units.UpdateTowerGuards();
 }
 
-BattleUnit* BattleSiegeFlow::CreateUnit(const WTBUnitData& record) {
+BattleUnit* BattleSiegeFlow::CreateUnitUS_Entrant(const WTBUnitData& record) {
     Battle& battle = m_screen.battle();
     const int self = battle.settings.playerID;
     std::shared_ptr<BattleUnit> made;
@@ -501,7 +494,10 @@ BattleUnit* BattleSiegeFlow::CreateUnit(const WTBUnitData& record) {
         if (!record.buildingData) return nullptr;
         const auto row = BuildingRow(*record.buildingData);
         made = std::make_shared<BattleUnit>(battle, corps, row->m_typeID, row);
-        if (const auto size = FootprintOf(record.buildingData->gridScale)) made->size = *size;
+        // A footprint code past the known ones leaves the size as it is.
+        const int footprint = record.buildingData->gridScale;
+        if (footprint >= 0 && footprint <= static_cast<int>(BattleUtil::eGridScale::Eight))
+            made->size = BattleUtil::GetGridScaleSize(static_cast<BattleUtil::eGridScale>(footprint));
         made->maxHP = made->maxHP_origin = std::max(1, record.buildingData->soldier);
         made->userName = record.buildingData->name;
     } else {
@@ -539,12 +535,12 @@ void BattleSiegeFlow::RefreshUnit(BattleUnit& unit, const WTBUnitData& record) {
 
 void BattleSiegeFlow::OfferRetry(std::function<void()> retry, const char* text) {
     ShowLoading(false);
-    m_retry = std::move(retry);
+    m_retryCallback = std::move(retry);
     m_question->Ask(kConfirmTitle, text);
 }
 
 void BattleSiegeFlow::RetryAfter(float seconds, std::function<void()> retry) {
-    m_retry = std::move(retry);
+    m_retryCallback = std::move(retry);
     m_retryIn = seconds;
 }
 

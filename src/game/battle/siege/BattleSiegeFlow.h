@@ -29,9 +29,9 @@ public:
     /// The siege's part of the set-up, after the set-up that every battle has.
     void Setup();
     /// Starts the loading chain once the map bundle has come: the rules, the map, the whole state.
-    void LoadBattleInfo();
+    void LoadBattleInfo_US();
     /// Each frame: the retry question, the pause before a retry, and the player's deadline.
-    void Update();
+    void updateMain_US();
     /// The WaitNext mode found no answer for a while: the history is asked for again.
     void AskAgain();
     /// Whether the player may command this unit now: his own, while the acting order names it.
@@ -47,29 +47,29 @@ private:
     using Histories = SiegeHistories;
 
     // The loading chain.
-    void CallbackInfo(RDHWtbInfo& reply);
-    void LoadMap();
-    void CallbackMap(RDHBattleGetmap& reply);
+    void CallbackLoadBattleInfo_US(RDHWtbInfo& reply);
+    void LoadMapData_US();
+    void CallbackGetMapData_US(RDHBattleGetmap& reply);
     void GetNow();
-    void CallbackNow(RDHWtbNow& reply);
+    void CallbackGetNow(RDHWtbNow& reply);
 
     // The history.
     void GetNext();
-    void CallbackNext(RDHWtbNext& reply);
+    void CallbackGetNext(RDHWtbNext& reply);
     /// Takes a batch over and plays it; then the turn passes on.
-    void TakeHistories(const Histories& batch, const std::optional<DateTime>& turnEnd,
+    void AddWtbHistory(const Histories& batch, const std::optional<DateTime>& turnEnd,
                        GameServer::eWTBattleStatus status);
     void PlayEntry(const RDHTypes::WTBHistory& entry);
     /// After a batch has played: the player's turn, or the next request.
     void AfterPlayback();
-    void BeginOwnTurn();
+    void SetPlayerCommandable_US();
     void EndOwnTurn();
     void FinishSiege();
-    void CallbackResult(RDHWtbResult& reply);
+    void CallbackWtbResult(RDHWtbResult& reply);
 
     // Units.
-    void CreateUnits(const std::vector<RDHTypes::WTBUnitData>& units);
-    BattleUnit* CreateUnit(const RDHTypes::WTBUnitData& record);
+    void CreateUnits_US(const std::vector<RDHTypes::WTBUnitData>& units);
+    BattleUnit* CreateUnitUS_Entrant(const RDHTypes::WTBUnitData& record);
     void RefreshUnit(BattleUnit& unit, const RDHTypes::WTBUnitData& record);
     BattleUnit* UnitOf(int uid) const;
     SiegeScanContext ScanContext() const;
@@ -96,7 +96,7 @@ private:
     SiegeRetryPacing m_nextPacing;
     SiegeResultKeeper m_result;
     std::unique_ptr<CommandQuestion> m_question;
-    std::function<void()> m_retry;
+    std::function<void()> m_retryCallback;
     float m_retryIn = -1;
 };
 
