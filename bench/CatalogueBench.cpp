@@ -234,6 +234,13 @@ BUDGET(CatalogueTwentyFrame, "ms", 2) {
     return Milliseconds([&] { playing.Frame(); }, 61);
 }
 
+/// The same frame against the fixed reference work, so that the budget holds on a faster or busier machine: a third
+/// above the worst of ten runs (0.49).
+BUDGET(CatalogueTwentyFrameOverReference, "ratio", 0.66) {
+    Playing& playing = Warm();
+    return InTurns([&] { playing.Frame(); }, ReferenceWork).ratio;
+}
+
 BUDGET(CatalogueTwentySteadyAllocations, "allocations", 0) {
     Playing& playing = Warm();
     s_allocations = 0;
