@@ -86,7 +86,7 @@ void QuestTopDetailWindowListCellController::UpdateData(const QuestTopDispData::
 
 DEFINE_COMPONENT(QuestTopDetailWindow) {
     BINDS(m_TouchBlocker, m_LabelTitle, m_LabelExplain, m_LabelCompleteNum, m_DraggablePanel, m_CellArray);
-    HANDLERS(OnClickListButton, OnClickConfirmButton);
+    HANDLERS(OnClickListButton, OnClickConfirmButton, OnClickRewardButton);
 }
 
 void QuestTopDetailWindow::UpdateData(const QuestTopDispData& record) {
@@ -118,6 +118,10 @@ void QuestTopDetailWindow::OnClickListButton(Ref<SceneObject> row) {
 
 void QuestTopDetailWindow::OnClickConfirmButton() {
     if (!IsTutorialRunning()) m_Answer = eAnswer::eConfirm;
+}
+
+void QuestTopDetailWindow::OnClickRewardButton() {
+    if (!IsTutorialRunning()) m_Answer = eAnswer::eReward;
 }
 
 void QuestTopDetailWindow::BeforeOpen() {

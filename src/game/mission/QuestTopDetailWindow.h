@@ -54,6 +54,8 @@ public:
     /// Buttons; all ignored while a tutorial runs.
     void OnClickListButton(Ref<SceneObject> row);
     void OnClickConfirmButton();
+    /// The navigator reads the mission and what it rewards.
+    void OnClickRewardButton();
 
 protected:
     void BeforeOpen() override;

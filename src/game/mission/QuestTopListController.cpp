@@ -74,7 +74,7 @@ bool ErrorPressed() {
 
 DEFINE_COMPONENT(QuestTopListController) {
     BINDS(m_ButtonArray, m_BadgeYellow, m_BadgePink, m_TouchBlocker, m_DetailWindow, m_FilterWindow, m_FilterLabel,
-          m_TwitterAccess);
+          m_LabelEmpty, m_TwitterAccess);
     HANDLERS(OnClickButton, OnClickFilterButton);
 }
 
@@ -182,6 +182,7 @@ void QuestTopListController::ShowList() {
     SetupRoop(static_cast<int>(m_MissionIDList.size()), CELLNUM, CELLHEIGHT, CELLMAXPERLINE, CELLCHANGEOFFSET,
               CLIPRANGE, ScrollType::eVertical);
     LayOutCellGrid(FIRST_CELL, 0);
+    if (m_LabelEmpty) m_LabelEmpty->Object()->SetActive(m_MissionIDList.empty());
     if (m_DraggablePanel) m_DraggablePanel->ResetPosition();
     for (int cell = 0; cell < static_cast<int>(m_ButtonArray.size()); ++cell) UpdateCell(cell, GetDataIndex(cell));
     if (!m_ArrowController) return;
@@ -284,11 +285,35 @@ void QuestTopListController::OpenDetail() {
 
 void QuestTopListController::UpdateCompleteDetail() {
     using Detail = QuestTopDetailWindow::eAnswer;
-    const auto answer = m_Modal.Answer(*m_DetailWindow);
+    // The reward's reading keeps the dimmer for the detail that follows it.
+    const auto answer = m_Modal.Answer(*m_DetailWindow, {Detail::eReward});
     if (!answer) return;
     m_State = eState::eMain;
+    if (*answer == Detail::eReward && NavigatorWindow::Instance) {
+        m_CharaWindow = NavigatorWindow::Instance;
+        m_CharaWindow->SetMissionID(m_SelectedMissionID, true);
+        m_CharaWindow->SetDispState(NavigatorWindow::eDispState::eMissionDetail, false);
+        m_CharaWindow->Disp(clsCommonDefine::eLayer::UiFrontGame);
+        m_State = eState::eDetail;
+        return;
+    }
+    if (*answer == Detail::eReward) return m_Modal.End();
     if (*answer != Detail::eJump) return;
     if (const MissionParam::Ptr row = MissionParam::Get(m_SelectedMissionID)) Jump(row->m_ConditionID);
+}
+
+void QuestTopListController::UpdateDetail() {
+    m_CharaWindow->UpdateMain();
+    const NavigatorWindow::eWindowState window = m_CharaWindow->GetWindowState();
+    if (window == NavigatorWindow::eWindowState::eOpen &&
+        m_CharaWindow->GetAnswer() == NavigatorWindow::eAnswer::eConfirm) {
+        m_CharaWindow->Hide();
+    }
+    if (window != NavigatorWindow::eWindowState::eClose) return;
+    // Back to the detail while the mission is still under way.
+    if (Missions().GetSuccessState(m_SelectedMissionID) == Success::eStarted) return OpenDetail();
+    m_Modal.End();
+    m_State = eState::eMain;
 }
 
 QuestTopListController::eAnswer QuestTopListController::JumpOf(int condition, const std::vector<int>& cpuBattles) {

@@ -36,6 +36,7 @@ public:
         eWaitGetChallengeList = 1,
         eErrorGetChallengeList = 2,
         eMain = 3,
+        eDetail = 4,
         eCompleteDetail = 5,
         eWaitMissionClear = 6,
         eErrorMissionClear = 7,
@@ -120,6 +121,7 @@ private:
     void CallbackGetChallengeList(RDHMissionGet_Challenge_List& reply);
     void OpenDetail();
     void UpdateCompleteDetail();
+    void UpdateDetail();
     void Jump(int condition);
     void UpdateSelectFilterType();
     // The clear, the reward and the post, told by the navigator's window.
@@ -162,6 +164,8 @@ private:
     Ref<QuestTopDetailWindow> m_DetailWindow;
     Ref<MissionFilterWindow> m_FilterWindow;
     Ref<Label> m_FilterLabel;
+    /// Told when the tab and the filter leave nothing to list.
+    Ref<Label> m_LabelEmpty;
     Ref<TwitterAccess> m_TwitterAccess;
     Ref<NavigatorWindow> m_CharaWindow;
     ScreenModal m_Modal;

@@ -477,6 +477,7 @@ void QuestTopListController::AfterUpdateMain() {
     }
     switch (m_State) {
         case eState::eCompleteDetail: return UpdateCompleteDetail();
+        case eState::eDetail: return UpdateDetail();
         case eState::eSelectFilterType: return UpdateSelectFilterType();
         case eState::eConfirm: return UpdateConfirm();
         case eState::eErrorMissionClear:
