@@ -1,6 +1,7 @@
 // The speciality collection's states: the opening sequence, the main state with its windows, the map question, the
 // building information and the failed records.
 #include "game/core/clsCommonDefine.h"
+#include "game/core/screens/TutorialFlow.h"
 #include "game/data/GlobalData.h"
 #include "game/data/LocationSaveManager.h"
 #include "game/data/UserDataManager.h"
@@ -116,7 +117,15 @@ void SpecialityTableManager::UpdateSortWindow() {
 void SpecialityTableManager::UpdateDetailWindow() {
     using eAnswer = SpecialityDetailWindow::eAnswer;
     const auto answer = m_Modal.Answer(*m_DetailWindow, {eAnswer::eBuilding});
-    if (!answer || *answer != eAnswer::eBuilding) return;
+    if (!answer) return;
+    if (*answer == eAnswer::eOK) {
+        // The tutorial shows one speciality and goes on in the town.
+        if (TutorialFlow::Instance) {
+            OnClickCloseButton();
+            // TODO(tutorial): advance the tutorial one step
+        }
+        return;
+    }
     BuildingInfoView* info = InfoView();
     const auto list = m_CollectWindow->GetList();
     const auto speciality = SpecialityParam::Get(list->GetSelectID());
