@@ -133,7 +133,8 @@ double NextPollsPerSecond() {
 
 }  // namespace
 
-// Devices of a siege ask every few seconds; a server that answers 200 a second serves a few hundred lords.
+// Devices of a siege ask every few seconds; a server that answers 200 a second serves a few hundred lords. Seven runs
+// gave 344 to 475 a second on the shared machine, whose slowest less a third stays above that floor.
 FLOOR(SiegeNextPolls, "requests/s", 200) {
     return NextPollsPerSecond();
 }
