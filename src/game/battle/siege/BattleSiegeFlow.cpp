@@ -239,7 +239,7 @@ void BattleSiegeFlow::CallbackGetNext(RDHWtbNext& reply) {
     if (reply.resultCode == BATTLE_NOT_ENTRY) {
         // The server has sent the player away: his turns ran out, or he left on another device.
         if (ErrorWindow::Instance) {
-            ErrorWindow::Instance->SetText("攻城戦から退出しました。");
+            ErrorWindow::Instance->SetText("強制退場となりました\n城下町へ帰還します");
             ErrorWindow::Instance->Open("UI_main_text_030");
         }
         m_screen.SetMode(BattleMode::ErrorBattleDeleted, true);
