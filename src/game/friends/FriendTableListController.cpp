@@ -15,6 +15,7 @@
 #include "game/friends/MailSendManager.h"
 #include "game/master/CardData.h"
 #include "game/master/LevelParam.h"
+#include "game/shop/UseGemConfirmWindow.h"
 #include "game/ui/CastleEstateDispController.h"
 #include "game/ui/ConfirmWindow.h"
 #include "game/ui/ListArrowController.h"
@@ -454,6 +455,7 @@ void FriendTableListController::AfterUpdateMain() {
         case eState::eWaitLoadAnim: return UpdateWaitLoadAnim();
         case eState::eFriendDeleteError: return UpdateFriendDeleteError();
         case eState::eFriendDeleteConfirm: return UpdateFriendDeleteConfirm();
+        case eState::eIncleaseLimit: return UpdateIncleaseLimit();
         default: return;
     }
 }
@@ -606,9 +608,35 @@ void FriendTableListController::SortClosed(FriendSortWindow::eAnswer answer, Fri
 
 void FriendTableListController::OnClickNumButton() {
     if (m_State != eState::eMain) return;
-    // TODO(friends): buy more room for allies with gems through the gem confirm window, below the limit.
-    m_Modal.OpenMessage(kNoMoreCapacityText);
-    m_State = eState::eErrorNormal;
+    const GlobalData& session = GlobalData::GetInstance();
+    const int extra = session.playerGet ? session.playerGet->extraFriendCapacity : 0;
+    if (extra >= session.GetFriendExtraLimit() || !UseGemConfirmWindow::Instance) {
+        m_Modal.OpenMessage(kNoMoreCapacityText);
+        m_State = eState::eErrorNormal;
+        return;
+    }
+    UseGemConfirmWindow::Instance->SetupData(UseGemConfirmWindow::eDispState::eFriendLimitInclease);
+    m_Modal.Open(*UseGemConfirmWindow::Instance, clsCommonDefine::eLayer::UiFrontGame);
+    m_State = eState::eIncleaseLimit;
+}
+
+void FriendTableListController::UpdateIncleaseLimit() {
+    using eGemAnswer = UseGemConfirmWindow::eAnswerState;
+    const auto answer =
+        m_Modal.Answer(*UseGemConfirmWindow::Instance, &UseGemConfirmWindow::GetPurchaseAnswer, {eGemAnswer::eYes});
+    if (!answer) return;
+    if (*answer != eGemAnswer::eYes) {
+        m_State = eState::eMain;
+        return;
+    }
+    if (PlayerData().ryo < GlobalData::GetInstance().GetFriendExtraCost()) {
+        // The gem shop lifts the dimmer itself; the list window sets the page up again when it returns.
+        m_Modal.LeaveDimmer();
+        m_Modal.End();
+        if (TownScreen::Instance) TownScreen::Instance->StartGemShopFlow();
+        return;
+    }
+    KickIncreaseCapacity();
 }
 
 }  // namespace tw

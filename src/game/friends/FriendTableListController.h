@@ -25,6 +25,7 @@ class CastleEstateDispController;
 class FriendTableCellController;
 class Label;
 struct RDHBase;
+struct RDHPlayerIncrease_Friend_Capacity;
 
 class FriendTableListController : public CastleMenuListController {
     COMPONENT(FriendTableListController, CastleMenuListController);
@@ -106,6 +107,7 @@ public:
     void RemoveSelectFriend();
     void AddFriend(const FriendPtr& row);
     const std::vector<MailPtr>& GetMailArray() const { return m_MailArray; }
+    const std::vector<Ref<FriendTableCellController>>& GetButtonArray() const { return m_ButtonArray; }
 
     /// The shown rows of the ally modes, in order, from the pushed records.
     static std::vector<FriendPtr> DispListOf(CastleList::eState mode, const std::vector<FriendPtr>& rows,
@@ -172,6 +174,9 @@ private:
     void SendRelation(eState wait);
     void CallbackRelation(RDHBase& reply, eState wait);
     void CallbackFriendPropose(RDHBase& reply);
+    void UpdateIncleaseLimit();
+    void KickIncreaseCapacity();
+    void CallbackIncreaseCapacity(RDHPlayerIncrease_Friend_Capacity& reply);
     void KickMailGet();
     void CallbackMailGet(RDHBase& reply);
     void KickMailSendInfo();

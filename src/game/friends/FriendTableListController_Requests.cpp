@@ -4,13 +4,17 @@
 
 #include "game/api/FriendApi.h"
 #include "game/api/MailApi.h"
+#include "game/api/PlayerApi.h"
 #include "game/data/GlobalData.h"
+#include "game/data/PlayerDataManager.h"
+#include "game/data/UserDataManager.h"
 #include "game/friends/FriendTableListController.h"
 #include "game/friends/MailReceiveManager.h"
 #include "game/friends/MailSendInfoManager.h"
 #include "game/master/GameMessage.h"
 #include "game/net/GameServer.h"
 #include "game/net/eResultExtension.h"
+#include "game/ui/CastleEstateDispController.h"
 #include "messages/battle_result.h"
 #include "messages/friends.h"
 
@@ -157,6 +161,32 @@ void FriendTableListController::CallbackFriendPropose(RDHBase& reply) {
     }
     BackToMain();
     if (m_ObjectNumButton->IsActive()) UpdateFriendNumDisp();
+}
+
+// ---- Room for more allies
+
+void FriendTableListController::KickIncreaseCapacity() {
+    m_TouchBlocker->SetActive(true);
+    kit::ShowBusy(true);
+    GameServer::Player::Increase_Friend_Capacity(
+        [self = Ref<FriendTableListController>(this)](RDHPlayerIncrease_Friend_Capacity& reply) {
+            if (self) self->CallbackIncreaseCapacity(reply);
+        },
+        eRetry::DialogCancel);
+}
+
+void FriendTableListController::CallbackIncreaseCapacity(RDHPlayerIncrease_Friend_Capacity& reply) {
+    kit::ShowBusy(false);
+    GlobalData& session = GlobalData::GetInstance();
+    // The terms come back with every answer, also a refusal.
+    if (!reply.IsErrorHappened()) session.UpdateFriendExtra(reply.friendExtra);
+    if (Succeeded(reply)) {
+        if (session.playerGet) session.playerGet->extraFriendCapacity = reply.extraFriendCapacity;
+        PlayerData().ryo = reply.Ryo();
+        UpdateFriendNumDisp();
+        if (m_EstateDisp) m_EstateDisp->UpdateDisp();
+    }
+    BackToMain();
 }
 
 // ---- Letters

@@ -52,6 +52,7 @@ public:
     static int BadgeCount(int index);
 
     void OnClickButton(Ref<SceneObject> button);
+    const std::vector<Ref<SceneObject>>& GetButtonArray() const { return m_ButtonArray; }
 
 protected:
     void AfterSetup(CastleList::eState state) override;
