@@ -148,7 +148,7 @@ std::shared_ptr<MissionData> SearchTableManager::ChallengeMissionOf(int searchID
 
 void SearchTableManager::RebuildList(bool scrollReset) {
     if (IsSingle()) {
-        if (m_List) m_List->Setup(m_SelectedSearchID);
+        if (m_List) m_List->Setup(singleSearchID);
         if (m_Detail) m_Detail->UpdateData(nullptr);
         return;
     }
@@ -190,7 +190,7 @@ void SearchTableManager::OnClickTab(Ref<SceneObject> tab) {
 
 void SearchTableManager::OnClickListButton(Ref<SceneObject> cell) {
     const auto search =
-        IsSingle() ? Searches().GetData(m_SelectedSearchID) : (m_List ? m_List->GetPushedButtonData(cell) : nullptr);
+        IsSingle() ? Searches().GetData(singleSearchID) : (m_List ? m_List->GetPushedButtonData(cell) : nullptr);
     if (!search) return;
     Searches().SetSelectedData(search);
     const auto mission = ChallengeMissionOf(search->m_eID);

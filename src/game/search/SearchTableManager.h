@@ -80,10 +80,9 @@ public:
     void Delete() override;
     bool IsReturnTitleEnable() const override { return m_State == eState::eMain; }
     void DestructForReturnTitle() override;
-    void ResetSearchID() override { m_SelectedSearchID = -1; }
+    void ResetSearchID() override { singleSearchID = -1; }
 
-    static void SetSearchID(int id) { m_SelectedSearchID = id; }
-    static int SearchID() { return m_SelectedSearchID; }
+    static void SetSearchID(int id) { singleSearchID = id; }
 
     eState GetState() const { return m_State; }
     SearchManager::OpenType OpenType() const { return m_eOpenType; }
@@ -112,7 +111,7 @@ protected:
     void OnDestroy() override;
 
 private:
-    bool IsSingle() const { return m_SelectedSearchID != -1; }
+    bool IsSingle() const { return singleSearchID != -1; }
     void ShowRyo();
     void Leave(eAnswer answer);
     void ShowError(const std::string& text, eState next = eState::eCommonError);
@@ -159,8 +158,6 @@ private:
     void UpdateIncreaseConfirm();
     void CallbackIncreaseChallengeNum(RDHMissionIncrease_Challenge_Num& reply);
     void UpdateGemShopFlows();
-
-    static inline int m_SelectedSearchID = -1;
 
     eState m_State = eState::eMain;
     eAnswer m_Answer = eAnswer::eNone;

@@ -403,7 +403,7 @@ void SearchTableManager::CallbackSearchSkip(GemReply& reply) {
     ShowRyo();
     const auto& selected = Searches().GetSelectedData();
     if (selected) selected->ForceClear(LocalClock::GetNowTime());
-    m_SkipSearchID = IsSingle() ? m_SelectedSearchID : (selected ? selected->m_eID : -1);
+    m_SkipSearchID = IsSingle() ? singleSearchID : (selected ? selected->m_eID : -1);
     m_SearchSkip = true;
     m_Modal.End();
     if (m_TouchBlocker) m_TouchBlocker->SetActive(true);

@@ -63,6 +63,10 @@ public:
     virtual eAnswer GetAnswer() = 0;
     /// Forgets the search that was about to be fought.
     virtual void ResetSearchID() = 0;
+
+    /// The one search that the screen shows, without tabs and with a way back to the hub list, when another screen
+    /// (the mission list) opens it for that search; -1 for the whole list. It stays until the screen is left.
+    static inline int singleSearchID = -1;
 };
 
 /// The speciality collection, SpecialityTableManager. The town names whose collection it shows before the castle
