@@ -24,14 +24,6 @@ foreach(journey IN LISTS journeys)
     # A journey keeps a client and a server busy, so it counts as two of ctest's jobs.
     set_tests_properties(journey/${name} PROPERTIES TIMEOUT 900 PROCESSORS 2)
 endforeach()
-# The server brings a field battle up to date by replaying every turn of it on the first look. Under the sanitizers
-# that takes longer than the client waits for an answer in the driver's quickened time, so the journeys that look at
-# the field battles (the field battle itself, and the battle table, whose field tab asks for them as it opens) run in
-# the normal build only; the server's field tests and its fuzz target still run under them.
-if(TW_SANITIZE)
-    set_tests_properties(journey/battle-field journey/lobby-cpu journey/lobby-field journey/lobby-sortie-table
-        PROPERTIES DISABLED TRUE)
-endif()
 
 # Fuzz targets have libFuzzer's entry point. Here each is linked with a small seeded mutator and run as a test.
 file(GLOB fuzz_targets CONFIGURE_DEPENDS tests/fuzz/*Fuzz.cpp)

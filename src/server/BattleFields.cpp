@@ -294,12 +294,13 @@ std::vector<Field> Listed(Call& call) {
     std::vector<Field> listed;
     // Fields of slots long past have ended and are no longer listed.
     const int64_t oldest = kFirstFieldId + (SlotOf(call.now, 0) - 3) * kLanes;
-    for (const SqlRow& row : call.store.Run("SELECT id FROM battle_fields WHERE id >= ? AND id < ? ORDER BY id DESC",
-                                            {oldest, static_cast<int64_t>(kFirstSingleFieldId)})) {
-        std::optional<Field> field = Load(call, static_cast<int>(AsInt(row[0])));
-        if (!field || field->rules.start_date > call.now || field->rules.end_date + kListedAfterEnd < call.now)
-            continue;
-        listed.push_back(std::move(*field));
+    for (const SqlRow& row :
+         call.store.Run("SELECT rules, seed FROM battle_fields WHERE id >= ? AND id < ? ORDER BY id DESC",
+                        {oldest, static_cast<int64_t>(kFirstSingleFieldId)})) {
+        Field field = Read(row);
+        if (field.rules.start_date > call.now || field.rules.end_date + kListedAfterEnd < call.now) continue;
+        Peek(call, field);
+        listed.push_back(std::move(field));
     }
     return listed;
 }
@@ -541,6 +542,17 @@ void Open(Call& call, Field& field, const std::vector<FieldEntry>& entries) {
                    {static_cast<int64_t>(field.rules.id), JsonMapper::ToJson(field.rules), field.seed});
     for (const FieldEntry& entry : entries) PutEntry(call, field.rules.id, entry);
     CatchUp(call, field);
+}
+
+void Peek(Call& call, Field& field) {
+    Count(call, field);
+    RDHTypes::BattleRegulation& rules = field.rules;
+    if (field.Ended() || call.now < rules.battle_start_date) return;
+    // The turns are resolved when someone looks at the field itself; the list shows where the schedule has got to.
+    const int due =
+        static_cast<int>((call.now - rules.battle_start_date).TotalSeconds()) / std::max(1, rules.turn_time);
+    rules.status = due >= rules.turn_max ? eBattleStatus::END : eBattleStatus::BATTLE;
+    rules.turn = std::clamp(due + 1, std::max(1, rules.turn), std::max(1, rules.turn_max));
 }
 
 std::optional<Field> Load(Call& call, int fieldId) {

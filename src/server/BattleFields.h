@@ -81,8 +81,11 @@ namespace Fields {
 
 /// Makes the fields of the schedule around `now` that the store lacks.
 void KeepSchedule(Call& call);
-/// The fields whose entry or battle is not long over, newest first.
+/// The fields whose entry or battle is not long over, newest first, as the schedule has them now: a running field's
+/// turns are resolved only when the field itself is looked at, which a list of them all need not wait for.
 std::vector<Field> Listed(Call& call);
+/// The field's counts, and its status and turn by the schedule, without resolving its turns.
+void Peek(Call& call, Field& field);
 
 /// The field with its due turns resolved; nothing for an id that names none.
 std::optional<Field> Load(Call& call, int fieldId);

@@ -113,6 +113,15 @@ TEST_F(ServerFieldBattle, RunsFromEntryToAResultThatPaysOnce) {
     EXPECT_EQ(server.Send(Battle::Gethistory, {.fieldId = field.id, .turn = 4}).resultCode,
               eResult::BATTLE_HISTORY_NOT_EXIST);
 
+    // The list shows the field by the schedule, without waiting for its turns to be resolved.
+    MoveTo(field.battle_start_date + TimeSpan::FromSeconds(field.turn_time * 5));
+    const RDHBattleGetlist running = server.Send(Battle::Getlist);
+    const auto listed = std::ranges::find_if(running.fields, [&](const auto& row) { return row->id == field.id; });
+    ASSERT_NE(listed, running.fields.end());
+    EXPECT_EQ((*listed)->status, eBattleStatus::BATTLE);
+    EXPECT_EQ((*listed)->turn, 6);
+    EXPECT_EQ((*listed)->east_entries, 5);
+
     MoveTo(field.battle_end_date);
     const RDHBattleGetturninfo last = TurnInfo(field.id);
     EXPECT_EQ(last.resultCode, eResult::BATTLE_FIELD_CLOSED);
