@@ -12,7 +12,9 @@
 #include "game/data/PlayerDataManager.h"
 #include "game/data/UserDataManager.h"
 #include "game/friends/FriendTableCellController.h"
+#include "game/friends/FriendTableSortSelectWindow.h"
 #include "game/friends/MailSendManager.h"
+#include "game/master/AreaParam.h"
 #include "game/master/CardData.h"
 #include "game/master/LevelParam.h"
 #include "game/shop/UseGemConfirmWindow.h"
@@ -34,6 +36,7 @@ using eCell = FriendTableCellController::eDispState;
 using GameServer::eFriendState;
 
 constexpr const char* kNoHolderText = "建物を建築可能にする特産品を\n持っている城主がいません。";
+constexpr const char* kNoFilterText = "設定なし";
 constexpr const char* kNoMoreCapacityText = "これ以上最大盟友数を\n増やすことができません。";
 /// The sender of the administration's letters.
 constexpr int kAdminId = 1;
@@ -82,10 +85,10 @@ std::optional<std::string> EmptyText(eListState mode) {
 }  // namespace
 
 DEFINE_COMPONENT(FriendTableListController) {
-    BINDS(m_ButtonArray, m_Balloon, m_SortObject, m_FriendSortWindow, m_LabelFriendNum, m_ObjectNumButton,
-          m_LabelSortButton, m_ObjectSortButton, m_TouchBlocker);
+    BINDS(m_ButtonArray, m_Balloon, m_SortObject, m_FriendSortWindow, m_SortSelectWindow, m_LabelFriendNum,
+          m_ObjectNumButton, m_LabelSortButton, m_ObjectSortButton, m_LabelFilterState, m_ObjectFilter, m_TouchBlocker);
     SETTINGS(m_EstateDisp, m_LabelEmpty);
-    HANDLERS(OnClickButton, OnLongTouchIcon, OnClickSortButton2, OnClickNumButton);
+    HANDLERS(OnClickButton, OnLongTouchIcon, OnClickSortButton, OnClickSortButton2, OnClickNumButton);
 }
 
 void FriendTableListController::Awake() {
@@ -257,6 +260,8 @@ void FriendTableListController::AfterSetup(eListState state) {
     if (state == eListState::eFriendIineHistory) m_Balloon->SetDispState(eBalloon::eIineHistory);
     const bool allies = IsAllyMode(state);
     m_ObjectNumButton->SetActive(allies);
+    m_ObjectFilter->SetActive(allies && state != eListState::eFriendTable && state != eListState::eFriendSearch);
+    ShowFilterLabel();
     if (allies) UpdateFriendNumDisp();
     ShowList();
     m_SortObject->SetActive(false);
@@ -456,6 +461,7 @@ void FriendTableListController::AfterUpdateMain() {
         case eState::eFriendDeleteError: return UpdateFriendDeleteError();
         case eState::eFriendDeleteConfirm: return UpdateFriendDeleteConfirm();
         case eState::eIncleaseLimit: return UpdateIncleaseLimit();
+        case eState::eSortSelect: return UpdateSortSelect();
         default: return;
     }
 }
@@ -582,6 +588,34 @@ void FriendTableListController::AskDelete() {
     ConfirmWindow::Instance->SetText(Msg::FavoriteFriendDeleteConfirm_Text);
     m_Modal.OpenConfirm();
     m_State = eState::eFriendDeleteConfirm;
+}
+
+void FriendTableListController::ShowFilterLabel() {
+    const bool none = m_SelectedPref < 0 || m_SelectedPref >= static_cast<int>(AreaUtil::PREF_NAME.size());
+    m_LabelFilterState->SetText(none ? kNoFilterText : AreaUtil::PREF_NAME[static_cast<size_t>(m_SelectedPref)]);
+}
+
+void FriendTableListController::OnClickSortButton() {
+    if (m_State != eState::eMain || !m_ObjectFilter->IsActive()) return;
+    m_SortSelectWindow->SetSelectedPref(m_SelectedPref);
+    m_Modal.Open(*m_SortSelectWindow);
+    m_State = eState::eSortSelect;
+}
+
+void FriendTableListController::UpdateSortSelect() {
+    // The prefecture is taken at the moment of the answer; a closed window changes nothing.
+    const auto answer = m_Modal.Answer(*m_SortSelectWindow, [this](FriendTableSortSelectWindow& window) {
+        const FriendTableSortSelectWindow::eAnswer decided = window.GetAnswer();
+        if (decided == FriendTableSortSelectWindow::eAnswer::eDecide) m_SelectedPref = window.GetSelectedPref();
+        return decided;
+    });
+    if (!answer) return;
+    m_State = eState::eMain;
+    if (*answer != FriendTableSortSelectWindow::eAnswer::eDecide) return;
+    SetupDataArray();
+    SortList(m_FriendDispList, m_SortKind, m_SortType);
+    ShowList();
+    ShowFilterLabel();
 }
 
 void FriendTableListController::OnClickSortButton2() {

@@ -23,6 +23,7 @@ namespace tw {
 
 class CastleEstateDispController;
 class FriendTableCellController;
+class FriendTableSortSelectWindow;
 class Label;
 struct RDHBase;
 struct RDHPlayerIncrease_Friend_Capacity;
@@ -131,6 +132,7 @@ public:
     // Handlers of the controls.
     void OnClickButton(Ref<SceneObject> cell);
     void OnLongTouchIcon(Ref<SceneObject> icon);
+    void OnClickSortButton();
     void OnClickSortButton2();
     void OnClickNumButton();
 
@@ -175,6 +177,8 @@ private:
     void CallbackRelation(RDHBase& reply, eState wait);
     void CallbackFriendPropose(RDHBase& reply);
     void UpdateIncleaseLimit();
+    void UpdateSortSelect();
+    void ShowFilterLabel();
     void KickIncreaseCapacity();
     void CallbackIncreaseCapacity(RDHPlayerIncrease_Friend_Capacity& reply);
     void KickMailGet();
@@ -198,6 +202,9 @@ private:
     Ref<FriendTableBalloonController> m_Balloon;
     Ref<SceneObject> m_SortObject;
     Ref<FriendSortWindow> m_FriendSortWindow;
+    Ref<FriendTableSortSelectWindow> m_SortSelectWindow;
+    Ref<Label> m_LabelFilterState;
+    Ref<SceneObject> m_ObjectFilter;
     Ref<Label> m_LabelFriendNum;
     Ref<SceneObject> m_ObjectNumButton;
     Ref<Label> m_LabelSortButton;
