@@ -7,6 +7,7 @@
 #include "widgets/Panel.h"
 #include "widgets/Sprite.h"
 #include "widgets/Tweens.h"
+#include "widgets/UIRoot.h"
 
 namespace tw {
 namespace {
@@ -27,6 +28,13 @@ DEFINE_COMPONENT(CommonItemDescriptionController) {
 
 void CommonItemDescriptionController::Awake() {
     Instance = this;
+    m_Home = Object()->Parent();
+}
+
+void CommonItemDescriptionController::MoveInto(const Ref<SceneObject>& parent) {
+    if (!parent || Object()->Parent() == parent) return;
+    Object()->SetParentKeepingPlace(parent);
+    Object()->SetLayerRecursively(parent->Layer());
 }
 
 void CommonItemDescriptionController::OnEnable() {
@@ -43,6 +51,10 @@ void CommonItemDescriptionController::RestartTweens() {
 void CommonItemDescriptionController::Disp(const Ref<SceneObject>& obj, const std::string& itemName,
                                            const std::string& description, bool rotate) {
     m_DestFollowingObject = obj;
+    if (obj && m_Home && obj->Layer() != m_Home->Layer()) {
+        const Ref<UIRoot> root = obj->GetComponentInParent<UIRoot>();
+        MoveInto(root ? root->Object() : nullptr);
+    }
     m_BalloonObject->SetActive(true);
     m_Rotate->SetLocalEulerAngles({0, rotate ? 180.0f : 0.0f, 0});
     m_LabelDescription->SetText(description);
@@ -68,6 +80,7 @@ void CommonItemDescriptionController::Disp(const Ref<SceneObject>& obj, const st
 void CommonItemDescriptionController::Hide() {
     m_BalloonObject->SetActive(false);
     m_State = eState::Hide;
+    MoveInto(m_Home);
 }
 
 void CommonItemDescriptionController::Update() {

@@ -19,7 +19,9 @@ public:
 
     static inline Ref<CommonItemDescriptionController> Instance;
 
-    /// Shows the balloon at `obj`, mirrored when `rotate` is set. An empty name hides the name tag.
+    /// Shows the balloon at `obj`, mirrored when `rotate` is set. An empty name hides the name tag. Over an object of
+    /// another layer than its own (a window of the front layer) the balloon goes into that object's root while it
+    /// shows, so that it draws over what it follows; Hide brings it home.
     void Disp(const Ref<SceneObject>& obj, const std::string& itemName, const std::string& description, bool rotate);
     void Hide();
     eState GetState() const { return m_State; }
@@ -31,6 +33,7 @@ protected:
 
 private:
     void RestartTweens();
+    void MoveInto(const Ref<SceneObject>& parent);
 
     Ref<SceneObject> m_BalloonObject;
     Ref<SceneObject> m_Rotate;
@@ -41,6 +44,8 @@ private:
     Ref<Sprite> m_SpriteItemNameBack;
     Ref<Label> m_LabelItemName;
     Ref<SceneObject> m_DestFollowingObject;
+    /// Where the balloon lives when it shows over its own layer.
+    Ref<SceneObject> m_Home;
     eState m_State = eState::Hide;
 };
 

@@ -7,14 +7,15 @@
 #include "engine/SceneObject.h"
 #include "game/master/GameMessage.h"
 #include "game/master/item_param.h"
+#include "game/ui/CommonItemDescriptionController.h"
 #include "messages/gacha.h"
 #include "widgets/Label.h"
 
 namespace tw {
 
 DEFINE_COMPONENT(ShopGachaTicketTableWindow) {
-    BINDS(m_LabelTitle, m_CellArray, m_LabelItemName, m_LabelItemNum);
-    HANDLERS(OnClickButton);
+    BINDS(m_LabelTitle, m_CellArray, m_LabelItemName, m_LabelItemNum, m_IconArray);
+    HANDLERS(OnClickButton, OnLongPressItem, OnReleaseItem);
 }
 
 std::vector<RDHTypes::DeckItem> ShopGachaTicketTableWindow::HeldTickets(
@@ -61,6 +62,31 @@ void ShopGachaTicketTableWindow::Setup(std::vector<RDHTypes::DeckItem> itemList)
 
 void ShopGachaTicketTableWindow::OnClickButton(Ref<SceneObject> button) {
     if (button && button->Name() == "ButtonClose") m_Answer = eAnswer::eClose;
+}
+
+void ShopGachaTicketTableWindow::OnLongPressItem(Ref<SceneObject> cell) {
+    const auto found = std::ranges::find(m_CellArray, cell);
+    const auto index = static_cast<size_t>(found - m_CellArray.begin());
+    if (found == m_CellArray.end() || index >= m_ItemList.size() || !CommonItemDescriptionController::Instance) return;
+    const item_param::Ptr row = item_param::Get(m_ItemList[index].itemId);
+    if (!row) return;
+    const Ref<SceneObject> at = index < m_IconArray.size() ? m_IconArray[index] : cell;
+    CommonItemDescriptionController::Instance->Disp(at, "", row->m_Description, false);
+}
+
+void ShopGachaTicketTableWindow::OnReleaseItem(Ref<SceneObject>) {
+    if (CommonItemDescriptionController::Instance) CommonItemDescriptionController::Instance->Hide();
+}
+
+// The balloon may be showing in this window's root: it goes home before the window goes or is destroyed with it.
+void ShopGachaTicketTableWindow::BeforeClose() {
+    m_Answer = eAnswer::eNone;
+    OnReleaseItem({});
+}
+
+void ShopGachaTicketTableWindow::OnDestroy() {
+    OnReleaseItem({});
+    Super::OnDestroy();
 }
 
 }  // namespace tw

@@ -11,7 +11,8 @@ namespace tw {
 class Label;
 
 /// The gacha tickets that the player holds: one line per kind with its name and count, in the item table's order. It
-/// only shows; its close button answers eClose, and the screen that opened it closes it.
+/// only shows; a long press on a line tells what the ticket is in the description balloon until the finger lifts.
+/// Its close button answers eClose, and the screen that opened it closes it.
 class ShopGachaTicketTableWindow : public CommonWindowController {
     COMPONENT(ShopGachaTicketTableWindow, CommonWindowController);
 
@@ -28,11 +29,14 @@ public:
     /// Reads once.
     eAnswer GetAnswer() { return std::exchange(m_Answer, eAnswer::eNone); }
     void OnClickButton(Ref<SceneObject> button);
+    void OnLongPressItem(Ref<SceneObject> cell);
+    void OnReleaseItem(Ref<SceneObject> cell);
     const std::vector<RDHTypes::DeckItem>& Items() const { return m_ItemList; }
 
 protected:
     void BeforeOpen() override { m_Answer = eAnswer::eNone; }
-    void BeforeClose() override { m_Answer = eAnswer::eNone; }
+    void BeforeClose() override;
+    void OnDestroy() override;
 
 private:
     eAnswer m_Answer = eAnswer::eNone;
@@ -41,6 +45,7 @@ private:
     std::vector<Ref<SceneObject>> m_CellArray;
     std::vector<Ref<Label>> m_LabelItemName;
     std::vector<Ref<Label>> m_LabelItemNum;
+    std::vector<Ref<SceneObject>> m_IconArray;
 };
 
 }  // namespace tw
