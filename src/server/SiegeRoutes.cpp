@@ -17,6 +17,7 @@ using GameServer::eWTBattleStatus;
 /// The list is asked for again after this long at the most.
 constexpr int kListWaitMax = 60;
 constexpr int kCoinPerBoxKind = 1000;
+constexpr int kDecksPerLord = 1;
 
 struct Loaded {
     Siege siege;
@@ -89,7 +90,8 @@ void Info(Call& call, const FieldBody& body, RDHWtbInfo& reply) {
     reply.turn_time = plan->turnSeconds;
     reply.contTime = plan->contSeconds;
     reply.lv = plan->lv;
-    reply.unit_max = {plan->places, plan->friend_side == 1 ? plan->places : 0};
+    // Each lord brings one deck.
+    reply.unit_max = {kDecksPerLord, plan->friend_side == 1 ? kDecksPerLord : 0};
     reply.entries = Entries(siege, *plan);
     reply.status = siege.status;
     reply.result = siege.result;

@@ -157,6 +157,8 @@ public:
     bool IsVisitingAlly() const override;
     int GetCastleBuildingID() const override;
     std::shared_ptr<CardData> TakeCardTableSelection() override;
+    std::shared_ptr<Atlas> BannerAtlas() const override;
+    std::string BannerBundleName() const override;
     void ReleaseBackground() override;
     void ReloadBackground() override;
     bool IsBackgroundLoading() const override;

@@ -7,6 +7,7 @@
 #include "game/castle/CastleStorehouse.h"
 #include "game/castle/GridManager.h"
 #include "game/castle/banner/CastleBanner.h"
+#include "game/castle/banner/CastleBannerLoader.h"
 #include "game/castle/hub/clsCastleManage.h"
 #include "game/castle/hud/BattleShortcutMenu.h"
 #include "game/castle/hud/CastleBattleBalloonController.h"
@@ -615,6 +616,14 @@ void CastleMainManager::OnClickViewButton() {
         default: return;
     }
     State(eState::eWaitTween);
+}
+
+std::shared_ptr<Atlas> CastleMainManager::BannerAtlas() const {
+    return CastleBannerLoader::GetInstance().BannerAtlas();
+}
+
+std::string CastleMainManager::BannerBundleName() const {
+    return CastleBannerLoader::GetInstance().BannerBandleName();
 }
 
 bool CastleMainManager::isOpenBattleShortcutMenu() const {

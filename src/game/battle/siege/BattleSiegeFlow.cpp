@@ -195,6 +195,8 @@ void BattleSiegeFlow::CallbackGetNow(RDHWtbNow& reply) {
     if (step == SiegeLoadStep::AskAgainShortly) return RetryAfter(kBusyPause, [this] { GetNow(); });
     if (step == SiegeLoadStep::OfferRetry) return OfferRetry([this] { GetNow(); }, kRetryToTown);
     ShowLoading(false);
+    // The cover under which the siege table and the sortie handed over opens on the loaded field.
+    m_screen.FadeIn();
     if (BattleEntryInfo::current()) BattleEntryInfo::current()->SetPlayerData(reply.players);
     CreateUnits_US(reply.units);
     m_historyID = reply.histId;

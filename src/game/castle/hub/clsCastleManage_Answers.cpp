@@ -367,6 +367,7 @@ void clsCastleManage::AnswerBattleUnitSelect(int move) {
         case kBackFromSortie: {
             const bool fromRaidMulti = town && town->BootUnitSelectFromRaidMultiFlag;
             if (town) town->BootUnitSelectFromRaidMultiFlag = false;
+            SortieSelection::options.fromRaidMultiTable = false;
             if (fromRaidMulti) {
                 m_NextMainState = eNext::eMain;
                 adder.ManageDelete();
@@ -387,9 +388,10 @@ void clsCastleManage::AnswerBattleUnitSelect(int move) {
             }
         }
         case kBattle: ToBattleCovered(eSlot::BattleUnitSelect, true); return;
-        case kStartRaidMultiBattle: return gotoRaidMultiBattle();
+        case kStartRaidMultiBattle: SortieSelection::options.fromRaidMultiTable = false; return gotoRaidMultiBattle();
         case N(eNext::eMain):
             if (town) town->BootUnitSelectFromRaidMultiFlag = false;
+            SortieSelection::options.fromRaidMultiTable = false;
             return BackToTown(eSlot::BattleUnitSelect, move);
         case N(eNext::eListBattleHelper): return BackToTown(eSlot::BattleUnitSelect, move);
         case kSortieEdit:
@@ -420,6 +422,7 @@ void clsCastleManage::AnswerRaidMultiTable(int move) {
             adder.ManageDelete();
             Enter(eState::InitBattleUnitSelect);
             if (town) town->BootUnitSelectFromRaidMultiFlag = true;
+            SortieSelection::options.fromRaidMultiTable = true;
             return;
         case N(eNext::eGotoHelp):
             BackToTown(eSlot::RaidMultiTable, N(eNext::eMain));

@@ -8,10 +8,10 @@
 #include "base/Text.h"
 #include "game/api/PlayerApi.h"
 #include "game/castle/banner/CastleBannerLoader.h"
+#include "game/core/LocalClock.h"
 #include "game/data/GlobalData.h"
 #include "game/data/PlayerDataManager.h"
 #include "game/data/UserDataManager.h"
-#include "platform/Clock.h"
 #include "widgets/Button.h"
 #include "widgets/Label.h"
 #include "widgets/ScreenFit.h"
@@ -72,7 +72,7 @@ DEFINE_COMPONENT(BattleShortcutMenu) {
           m_LabelOpenClose, m_ButtonPositionControlObject, m_UIButtonOpenClose, m_UISpriteButtonSheet,
           m_ButtonRaidMulti, m_UIButtonRaidMulti, m_UISpriteButtonRaidMulti, m_ButtonEastWest, m_UIButtonEastWest,
           m_UISpriteButtonEastWest);
-    SETTINGS(m_ButtonPositionOpen, m_ButtonPositionClose, m_bBattleScreens);
+    SETTINGS(m_ButtonPositionOpen, m_ButtonPositionClose);
     HANDLERS(OnClickOpenCloseButton);
 }
 
@@ -119,9 +119,10 @@ Color BattleShortcutMenu::stringToColor(const std::string& text) {
     if (parts.size() < kColorParts) return Color::White();
     float channels[kColorParts];
     for (int i = 0; i < kColorParts; ++i) {
-        // A part that is not a number counts as none of that channel.
-        const int value = ParseInt(Text::Trim(parts[i])).value_or(0);
-        channels[i] = value <= kChannelMax ? static_cast<float>(value) / kChannelMax : 1.0f;
+        // A colour that is not written in numbers leaves the button white.
+        const std::optional<int> value = ParseInt(Text::Trim(parts[i]));
+        if (!value) return Color::White();
+        channels[i] = *value <= kChannelMax ? static_cast<float>(std::max(*value, 0)) / kChannelMax : 1.0f;
     }
     return {channels[0], channels[1], channels[2], 1};
 }
@@ -135,7 +136,7 @@ std::string BattleShortcutMenu::CountdownText(const DateTime& moment, const Date
 }
 
 void BattleShortcutMenu::updateTimeLabel(const Ref<Label>& label, const DateTime& moment) {
-    SetText(label, CountdownText(moment, Clock::JapanNow()));
+    SetText(label, CountdownText(moment, LocalClock::GetNowTime()));
 }
 
 // ---- the frame
@@ -195,17 +196,15 @@ void BattleShortcutMenu::FadeMainUI() {
     ShowObject(m_UIButtonOpenClose ? m_UIButtonOpenClose->Object() : Ref<SceneObject>(), available);
     ShowObject(m_UISpriteButtonSheet ? m_UISpriteButtonSheet->Object() : Ref<SceneObject>(), available);
     if (m_UIButtonOpenClose) m_UIButtonOpenClose->SetAvailable(available);
-    // TODO(battlescreens): take the shortcuts' taps once the united siege's and the east-west battle's screens are
-    // there; until then the two buttons stay dull, like the hub's entries to screens not built.
     for (const Ref<Button>& button : {m_UIButtonRaidMulti, m_UIButtonEastWest}) {
-        if (button) button->SetAvailable(available && m_bBattleScreens);
+        if (button) button->SetAvailable(available);
     }
 }
 
 // A battle kind waits for a period, takes entries until the period's start and runs until its end. The bounds belong
 // to both sides, so the start itself still takes entries.
 void BattleShortcutMenu::UpdateState(const Kind& kind) {
-    const DateTime now = Clock::JapanNow();
+    const DateTime now = LocalClock::GetNowTime();
     switch (*kind.state) {
         case State::Wait:
             if (!kind.periods) return;

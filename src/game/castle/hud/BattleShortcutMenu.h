@@ -117,8 +117,6 @@ private:
     float m_MainUIAlpha = 0;
     bool m_AutoOpenFlag = true;
     int m_WtbUnlock = 0;
-    /// Whether the battle screens behind the two shortcuts are there; without them the buttons stay dull.
-    bool m_bBattleScreens = false;
     /// The availability last applied to the buttons' look, so that it is applied only on a change.
     std::optional<bool> m_bShownAvailable;
 };

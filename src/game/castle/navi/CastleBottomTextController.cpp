@@ -7,6 +7,7 @@
 #include "game/castle/ui/CastleListManager.h"
 #include "messages/castle_hints.h"
 #include "messages/common.h"
+#include "messages/siegetable.h"
 #include "widgets/Label.h"
 #include "widgets/ScreenFit.h"
 #include "widgets/Tweens.h"
@@ -74,6 +75,7 @@ constexpr std::pair<K, ID> kSceneTexts[] = {
     {K::GameSetting, Msg::BottomText_GameSetting},
     {K::SearchTable, Msg::BottomText_Search},
     {K::RaidTable, Msg::BottomText_RaidTable},
+    {K::RaidMultiTable, Msg::BottomText_RaidMultiTable},
     {K::GearSale, Msg::BottomText_GearSale},
 };
 

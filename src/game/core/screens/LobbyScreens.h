@@ -86,6 +86,16 @@ public:
     static inline Ref<RaidTableScreen> Instance;
 };
 
+/// The united-siege table, RaidMultiTableManager.
+class RaidMultiTableScreen : public SubSceneScreen {
+    COMPONENT(RaidMultiTableScreen, SubSceneScreen);
+
+public:
+    static constexpr const char* SCENE_NAME = "AddRaidMultiTable";
+
+    static inline Ref<RaidMultiTableScreen> Instance;
+};
+
 /// What the sortie selection takes at its next set-up; the tables, the castle and the helper list set it.
 struct SortieOptions {
     /// 1-based number of the deck that leads the player's local raid; 0 for none.
@@ -98,6 +108,8 @@ struct SortieOptions {
     bool isSelfSelectBattleHelper = false;
     /// Take the helper list's sort order over at the next helper step.
     bool isSyncBattleHelperSortState = false;
+    /// The selection was opened from the united-siege table: its start enters the siege of the pending regulation.
+    bool fromRaidMultiTable = false;
 };
 
 /// The sortie selection, BattleUnitSelectManager: the decks and the helper for the battle in tempBattleEntryInfo.

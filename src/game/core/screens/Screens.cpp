@@ -21,6 +21,7 @@ DEFINE_COMPONENT(SearchScreen) {}
 DEFINE_COMPONENT(SortieSelection) {}
 DEFINE_COMPONENT(BattleTableScreen) {}
 DEFINE_COMPONENT(RaidTableScreen) {}
+DEFINE_COMPONENT(RaidMultiTableScreen) {}
 DEFINE_COMPONENT(SettingsScreen) {}
 DEFINE_COMPONENT(SpecialityScreen) {}
 DEFINE_COMPONENT(NavigatorWindow) {}

@@ -7,6 +7,7 @@
 
 namespace tw {
 
+class Atlas;
 class CardData;
 
 /// What the rest of the game needs of the town screen, CastleMainManager, which derives from this and sets Instance
@@ -67,6 +68,10 @@ public:
     virtual void ReleaseBackground() {}
     virtual void ReloadBackground() {}
     virtual bool IsBackgroundLoading() const { return false; }
+
+    /// The atlas of the login's town banners once it has loaded, and the name that its pictures begin with.
+    virtual std::shared_ptr<Atlas> BannerAtlas() const { return nullptr; }
+    virtual std::string BannerBundleName() const { return {}; }
 
     /// The commander picked in the card table when the deck editor was opened from there, handed over once: the
     /// second call gives null.

@@ -62,6 +62,11 @@ bool IsTutorial() {
 /// How many decks the battle takes for the side entered.
 int LimitOf(const GlobalData::TempBattleEntryInfo& entry) {
     if (IsSearchMode()) return SearchManager::GetMaxSelectNum();
+    // A united siege takes the decks of the player's own corps.
+    if (SortieSelection::options.fromRaidMultiTable) {
+        const bool east = GlobalData::GetInstance().GetBattleCorps() == PrefParam::eCorps::e_East;
+        return east ? entry.regulation->east_unit_max : entry.regulation->west_unit_max;
+    }
     switch (entry.battleEntrySide) {
         case 0:
         case 1: return entry.regulation->east_unit_max;

@@ -150,6 +150,8 @@ private:
     void KickSearchStart();
     void KickEntryField();
     void CallbackEntryField(RDHBase& reply);
+    void raidMultiEntryRequest();
+    void CallbackRaidMultiEntry(RDHBase& reply);
     void TransitionVsCPU();
     void StoreGear(const std::shared_ptr<RDHTypes::Friendship>& helper);
 

@@ -4,6 +4,7 @@
 #include "game/api/BattleApi.h"
 #include "game/api/CommanderApi.h"
 #include "game/api/SearchApi.h"
+#include "game/api/WtbApi.h"
 #include "game/core/LocalClock.h"
 #include "game/data/BattleEntryInfo.h"
 #include "game/data/CardManager.h"
@@ -13,6 +14,7 @@
 #include "game/data/UserDataManager.h"
 #include "game/data/search/SearchManager.h"
 #include "game/data/town/CastleDataManager.h"
+#include "game/lobby/siege/RaidMultiTableManager.h"
 #include "game/lobby/sortie/BattleUnitSelectManager.h"
 #include "game/master/GameMessage.h"
 #include "game/master/cpu_battle_list.h"
@@ -120,6 +122,7 @@ void BattleUnitSelectManager::UpdateWaitConfirmSortie() {
         return;
     }
     if (SearchSelected()) return KickSearchStart();
+    if (options.fromRaidMultiTable) return raidMultiEntryRequest();
     if (Pending().vsCPU) return TransitionVsCPU();
     kit::ShowBusy(true);
     KickSetDecks(Bind(this, &BattleUnitSelectManager::CallbackSetDecks));
@@ -214,6 +217,42 @@ void BattleUnitSelectManager::CallbackEntryField(RDHBase& reply) {
         case eResult::BATTLE_FIELD_ENTRY_CLOSEED: return OpenError(GameMessage::Get(Msg::SortieEntryClosed));
         default: return OpenError(eResultExtension::ToMessageString(result));
     }
+}
+
+// ---- The entry of a united siege
+
+// A swap of decks goes up first: the entry names the decks by their new numbers.
+void BattleUnitSelectManager::raidMultiEntryRequest() {
+    kit::ShowBusy(true);
+    m_State = eState::eSetSortie;
+    const auto enter = [self = Ref<BattleUnitSelectManager>(this)] {
+        GameServer::Wtb::Enter(
+            Bind(self.Get(), &BattleUnitSelectManager::CallbackRaidMultiEntry),
+            {.fieldId = Pending().regulation->battle_id, .deckIds = self->m_Choice.CreateSortieUnitIDArray()},
+            GameServer::eRetry::None);
+    };
+    if (!m_bSwapped) return enter();
+    KickSetDecks([self = Ref<BattleUnitSelectManager>(this), enter](RDHBase& uploaded) {
+        if (Failed(uploaded)) return self->CallbackSetDecks(uploaded);
+        enter();
+    });
+}
+
+void BattleUnitSelectManager::CallbackRaidMultiEntry(RDHBase& reply) {
+    kit::ShowBusy(false);
+    if (Failed(reply)) {
+        const int code = reply.IsErrorHappened() ? -1 : static_cast<int>(reply.GetResult());
+        return OpenError(RaidMultiTableManager::GetRaidMultiEntryErrorMessage(code));
+    }
+    GlobalData::TempBattleEntryInfo& entry = Pending();
+    entry.battleEntrySide = GlobalData::GetInstance().GetBattleCorps() == PrefParam::eCorps::e_East ? 1 : 2;
+    entry.vsCPU = false;
+    BookNormal(m_Choice.CreateSortieUnitIDArray());
+    BattleEntryInfo::settingBGMnumber = kFieldSettingBGM;
+    BattleEntryInfo::playBGMnumber = kFieldPlayBGM;
+    StoreAndSave();
+    m_Modal.End();
+    Leave(LobbyMove::kStartRaidMulti, true);
 }
 
 void BattleUnitSelectManager::UpdateSetSortie() {

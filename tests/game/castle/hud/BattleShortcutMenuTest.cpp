@@ -4,6 +4,7 @@
 #include "engine/World.h"
 #include "game/api/PlayerApi.h"
 #include "game/castle/hud/BattleShortcutMenu.h"
+#include "game/core/LocalClock.h"
 #include "game/data/GlobalData.h"
 #include "game/data/PlayerDataManager.h"
 #include "game/data/UserDataManager.h"
@@ -48,6 +49,12 @@ struct ShortcutMenu : testing::Test, Driving {
     static BattleShortcutMenu& Menu() { return *World::Find("BattleShortcutMenu")->GetComponent<BattleShortcutMenu>(); }
     static std::string Text(const char* name) { return World::Find(name)->GetComponent<Label>()->Text(); }
     static DateTime Now() { return Clock::JapanNow(); }
+    /// Lets time pass for the game's clock too, which the menu follows.
+    static void Advance(TimeSpan span) {
+        Clock::Advance(span);
+        LocalClock::SetServerTime(Clock::JapanNow());
+        LocalClock::ResetCheckingTimeDifference();
+    }
     static RDHTypes::BattleCastleInfo Period(TimeSpan entryFromNow, TimeSpan startFromNow, TimeSpan endFromNow,
                                              std::string color = "255,128,0") {
         return {.entry_start_at = Now() + entryFromNow,
@@ -62,8 +69,9 @@ TEST(ShortcutMenuText, ColoursAndCountdowns) {
         const char* text;
         Color color;
     };
-    for (const ColorCase& c : {ColorCase{"255,128,0", {1, 128 / 255.0f, 0, 1}}, ColorCase{"300,0,0", {1, 0, 0, 1}},
-                               ColorCase{"255,0", Color::White()}, ColorCase{"", Color::White()}}) {
+    for (const ColorCase& c :
+         {ColorCase{"255,128,0", {1, 128 / 255.0f, 0, 1}}, ColorCase{"300,0,0", {1, 0, 0, 1}},
+          ColorCase{"255,0", Color::White()}, ColorCase{"255,x,0", Color::White()}, ColorCase{"", Color::White()}}) {
         const Color color = BattleShortcutMenu::stringToColor(c.text);
         EXPECT_NEAR(color.r, c.color.r, 1e-4) << c.text;
         EXPECT_NEAR(color.g, c.color.g, 1e-4) << c.text;
@@ -105,18 +113,18 @@ TEST_F(ShortcutMenu, APeriodUnderWayOpensTheMenuOnceAndItsStartStillTakesEntries
     EXPECT_FALSE(Menu().IsOpenBattleShortcutMenu());
     EXPECT_FALSE(siege.IsEnabled());
 
-    Clock::Advance(TimeSpan::FromMinutes(10));
+    Advance(TimeSpan::FromMinutes(10));
     Frames();
     EXPECT_EQ(Menu().GetRaidMultiState(), State::Entry) << "the start itself";
     EXPECT_FALSE(Menu().IsOpenBattleShortcutMenu()) << "the menu opens by itself only once";
-    Clock::Advance(TimeSpan::FromSeconds(1));
+    Advance(TimeSpan::FromSeconds(1));
     Frames();
     EXPECT_EQ(Menu().GetRaidMultiState(), State::Open);
     EXPECT_EQ(Text("ButtonRaidMulti/State"), "開催中");
     EXPECT_EQ(Text("ButtonRaidMulti/Word"), "残り");
     EXPECT_EQ(Text("ButtonRaidMulti/Time"), "29:59");
 
-    Clock::Advance(TimeSpan::FromMinutes(30));
+    Advance(TimeSpan::FromMinutes(30));
     Frames();
     EXPECT_EQ(Menu().GetRaidMultiState(), State::Wait);
 }
