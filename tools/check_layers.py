@@ -32,8 +32,9 @@ GAME_ORDER = [
     ["lobby"],                                 # the battle table, the sortie selection and the raid tables
     ["search"],                                # the search expeditions' screen
     ["present"],                               # the present box of the castle hub and its receipts
-    ["social"],                                # the game settings, the other menu and the rankings
     ["friends"],                               # the allies, their likes, visits and mail
+    ["social"],                                # the game settings, the other menu and the rankings, which act
+                                               # on players through the allies' balloon
     ["battle"],                                # the battle screen
     ["castle"],                                # the town and the castle mode, which runs the feature screens
 ]

@@ -52,6 +52,8 @@ public:
     bool IsSelected() const;
     /// The cell shows the mark of a commander that the battle being entered favours.
     bool IsSpecialMarkShown() const;
+    /// Shows or hides that mark whatever the battle, for lists that decide it themselves.
+    void ShowSpecialMark(bool shown) { SetSpriteShown(m_SpriteSPIcon, shown); }
 
     /// Whether a commander earns the bonus of the battle being entered, or of some battle on offer when none is.
     static bool IsSpecialCommander(int cardID);

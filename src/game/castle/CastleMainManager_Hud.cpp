@@ -405,8 +405,6 @@ void CastleMainManager::AdvanceTutorial() {
     if (const Ref<TutorialMainManager> tutorial = TutorialMainManager::Instance()) tutorial->gotoNextState();
 }
 
-// TODO(ranking): the town's ranking button, which opens the list on eRankingTop, once the ranking page exists.
-
 void CastleMainManager::OnButtonHeroic() {
     if (IsLocked(m_State)) return;
     if (TutorialMainManager::IsStartNextChapter()) return RestartMainTutorial(PlayerData().tutorialState);

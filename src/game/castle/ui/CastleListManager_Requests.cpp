@@ -12,6 +12,7 @@
 #include "game/data/SystemDataManager.h"
 #include "game/data/UserDataManager.h"
 #include "game/friends/FriendTableListController.h"
+#include "game/social/RankingTableListController.h"
 #include "game/ui/CastleMenuListController.h"
 #include "game/ui/ErrorWindow.h"
 #include "game/ui/ScreenKit.h"
@@ -52,6 +53,31 @@ bool Failed(const RDHBase& reply) {
 /// The ally page, which serves every list of people.
 FriendTableListController* AllyPage(CastleMenuListController* page) {
     return dynamic_cast<FriendTableListController*>(page);
+}
+
+/// Hands the rows of a ranking reply of a kind to the ranking table.
+void PushRankingRows(RankingTableListController& table, RDHBase& base, int kind) {
+    switch (static_cast<eRankingKind>(kind)) {
+        case eRankingKind::eIine:
+            return table.SetRankingDataArray(static_cast<RDHRankingGet_Daily_Like_Ranking&>(base).rankings);
+        case eRankingKind::eVisitor:
+            return table.SetRankingDataArray(static_cast<RDHRankingGet_Daily_Visitor_Ranking&>(base).rankings);
+        case eRankingKind::eDistance:
+            return table.SetRankingDataArray(static_cast<RDHRankingGet_Daily_Movement_Ranking&>(base).rankings);
+        case eRankingKind::eGetSpeciality:
+            return table.SetRankingDataArray(static_cast<RDHRankingGet_Daily_Speciality_Ranking&>(base).rankings);
+        case eRankingKind::eKills:
+            return table.SetRankingDataArrayBattleKills(
+                static_cast<RDHRankingGet_Daily_Battle_Ranking&>(base).rankings);
+        case eRankingKind::eActivePoint:
+            return table.SetRankingDataArrayBattleActivePoint(
+                static_cast<RDHRankingGet_Daily_Battle_Ranking&>(base).rankings);
+        case eRankingKind::eConsecutiveBattleTurn:
+            return table.SetRankingDataArray(
+                static_cast<RDHRankingGet_Consecutive_Battle_Turn_Ranking&>(base).rankings);
+        case eRankingKind::eSingleBattle:
+            return table.SetRankingDataArray(static_cast<RDHRankingGet_Psb_Ranking&>(base).rankings);
+    }
 }
 
 bool HasDeckLeader(const RDHTypes::Friendship& row) {
@@ -377,9 +403,14 @@ void CastleListManager::KickRankingGetList(int offset, int limit, eState waitSta
 void CastleListManager::CallBackRankingGetList(RDHBase& base, int kind) {
     kit::ShowBusy(false);
     const bool failed = Failed(base);
+    auto* table = dynamic_cast<RankingTableListController*>(PageOf(eState::eRankingList));
     if (!failed) {
-        // TODO(ranking): hand the rows to the ranking list page once it exists.
         m_OwnRanking = OwnRankingOf(base, kind);
+        if (table) {
+            PushRankingRows(*table, base, kind);
+            table->SetOwnRankingState(m_OwnRanking.rank, m_OwnRanking.value);
+            table->InitState();
+        }
     }
     // Mended: a failed reload keeps the rank and value shown before.
     if (m_State == eState::eWaitRankingGetList) {
@@ -390,8 +421,8 @@ void CastleListManager::CallBackRankingGetList(RDHBase& base, int kind) {
         Arrive(m_NextState);
         return;
     }
-    // TODO(ranking): set the ranking list page up again with its own rank and value once it exists.
     m_State = eState::eRankingList;
+    if (table) table->Setup(eState::eRankingList);
 }
 
 CastleListManager::OwnRanking CastleListManager::OwnRankingOf(RDHBase& base, int kind) {
