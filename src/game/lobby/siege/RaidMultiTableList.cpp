@@ -25,6 +25,7 @@ using eCorps = RaidMultiRow::eCorps;
 using GameServer::eWTBattleStatus;
 
 constexpr float kLogoHeight = 27;
+constexpr Color kTitleOnPaper = Color::FromBytes(62, 52, 36);
 /// Under two minutes left a running siege calls louder.
 constexpr int kHurryMinutes = 2;
 
@@ -267,6 +268,8 @@ void RaidMultiTableListCellController::UpdateParameter(const RDHTypes::WTBListDa
     const bool open = m_eState != State::EntryDisable && m_eState != State::End;
     SetSprite(m_ButtonSprite, open ? "UI_main_window_menu_17" : "UI_main_window_menu_16");
     SetText(m_LLabelBattleTitleName, siege.name);
+    // Dark ink on the paper plate of a siege open to the player, white on the lacquer of the others.
+    if (m_LLabelBattleTitleName) m_LLabelBattleTitleName->SetColor(open ? kTitleOnPaper : Color::White());
     SetText(m_LLabelLevelValue, fmt::format("{}～{}", siege.lv[0], siege.lv[1]));
     SetSprite(m_LSpriteBattleType, siege.friend_side == GameServer::eWTBFriendSide::EAST_WEST
                                        ? "UI_main_catsle_icon_a"
