@@ -13,6 +13,7 @@
 #include "game/data/SystemDataManager.h"
 #include "game/data/UserDataManager.h"
 #include "game/net/GameServer.h"
+#include "game/social/OtherFennoryIDController.h"
 #include "game/social/OtherHougyokuInfoWindow.h"
 #include "game/social/OtherSerialCodeController.h"
 #include "game/ui/ConfirmWindow.h"
@@ -33,7 +34,7 @@ using eRetry = GameServer::eRetry;
 constexpr int kSupportersBit = 19;
 
 // In the order of the menu. The promotion code has no entry of its own among the game's fourteen, so it stands
-// after the gem balance; the account link and the card download are not offered yet.
+// after the gem balance; the card download is not offered yet.
 const OtherTopListController::Entry kEntries[] = {
     {"Button1", Msg::InfoOtherBtnAnnounce, Msg::InfoOtherAnnounce},
     {"Button2", Msg::InfoOtherBtnImportantAnnounce, Msg::InfoOtherImportantAnnounce},
@@ -46,7 +47,8 @@ const OtherTopListController::Entry kEntries[] = {
     {"Button10", Msg::InfoOtherBtnProfile, Msg::InfoOtherProfile},
     {"Button11", Msg::InfoOtherBtnHougyoku, Msg::InfoOtherHougyoku},
     {"Button18", Msg::InfoOtherBtnSerialCode, Msg::InfoOtherSerialCode},
-    // TODO(social): the account link and data transfer (Button12) and the card picture download (Button17).
+    {"Button12", Msg::InfoOtherBtnFennory, Msg::InfoOtherFennory},
+    // TODO(social): the card picture download (Button17).
     {"Button14", Msg::InfoOtherBtnClearCache, Msg::InfoOtherClearCache},
     {"Button15", Msg::InfoOtherBtnBackTitle, Msg::InfoOtherBackTitle},
 };
@@ -56,9 +58,9 @@ const OtherTopListController::Entry kEntries[] = {
 DEFINE_COMPONENT(OtherTopListController) {
     BINDS(m_ButtonArray, m_LabelButtonArray, m_LabelButtonInfoArray, m_HougyokuInfoWindow, m_SerialCodeController,
           m_TouchBloker);
-    SETTINGS(m_InitialInfoWindow);
-    BUTTONS(OnClickButton, Button1, Button2, Button3, Button4, Button6, Button8, Button9, Button10, Button11, Button14,
-            Button15, Button16, Button18);
+    SETTINGS(m_InitialInfoWindow, m_FennoryIDController);
+    BUTTONS(OnClickButton, Button1, Button2, Button3, Button4, Button6, Button8, Button9, Button10, Button11, Button12,
+            Button14, Button15, Button16, Button18);
 }
 
 std::vector<const char*> OtherTopListController::ShownButtons(int64_t loginFlag) {
@@ -101,6 +103,7 @@ void OtherTopListController::AfterSetup(CastleList::eState state) {
     LayOutCellGrid(FIRST_CELL, 0);
     if (m_ArrowController) m_ArrowController->Disp();
     if (m_SerialCodeController) m_SerialCodeController->Setup();
+    if (m_FennoryIDController) m_FennoryIDController->Setup();
     if (LoadAnimManager::Instance && LoadAnimManager::Instance->IsEndFadeIn()) LoadAnimManager::Instance->FadeOut(true);
 }
 
@@ -194,6 +197,12 @@ void OtherTopListController::OnButton18() {
     m_State = eState::eSerialCode;
 }
 
+void OtherTopListController::OnButton12() {
+    if (!IsIdle() || !m_FennoryIDController) return;
+    m_FennoryIDController->Begin();
+    m_State = eState::eFennoryID;
+}
+
 // ---- The step
 
 void OtherTopListController::AfterUpdateMain() {
@@ -202,6 +211,16 @@ void OtherTopListController::AfterUpdateMain() {
             m_SerialCodeController->UpdateMain();
             if (m_SerialCodeController->GetState() != OtherSerialCodeController::eState::eEnd) return;
             m_SerialCodeController->Setup();
+            m_State = eState::eMain;
+            return;
+        case eState::eFennoryID:
+            m_FennoryIDController->UpdateMain();
+            switch (m_FennoryIDController->GetAnswer()) {
+                case OtherFennoryIDController::eAnswer::eNone: return;
+                case OtherFennoryIDController::eAnswer::eReturnTitle: m_AnswerState = eAnswerState::eTitle; break;
+                case OtherFennoryIDController::eAnswer::eEnd: break;
+            }
+            m_FennoryIDController->Setup();
             m_State = eState::eMain;
             return;
         case eState::eInitialInfo:

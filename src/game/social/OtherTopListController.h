@@ -16,6 +16,7 @@ namespace tw {
 
 class Label;
 class OtherHougyokuInfoWindow;
+class OtherFennoryIDController;
 class OtherSerialCodeController;
 struct RDHPlayerGet;
 
@@ -31,6 +32,7 @@ public:
         eDispHougyokuNum = 7,
         eWaitClearCacheConfirm = 8,
         eWaitClearCacheQuitConfirm = 9,
+        eFennoryID = 10,
     };
     enum class eAnswerState { eProfile = 0, eGameSetting = 1, eTitle = 2, eMax = 3 };
 
@@ -64,6 +66,7 @@ public:
     void OnButton9() { OpenWeb(CastleInitialInfoWindow::eDispState::eOtherFAQ); }
     void OnButton10();
     void OnButton11();
+    void OnButton12();
     void OnButton14();
     void OnButton15() { Answer(eAnswerState::eTitle); }
     void OnButton16();
@@ -91,6 +94,7 @@ private:
     Ref<CastleInitialInfoWindow> m_InitialInfoWindow;
     Ref<OtherHougyokuInfoWindow> m_HougyokuInfoWindow;
     Ref<OtherSerialCodeController> m_SerialCodeController;
+    Ref<OtherFennoryIDController> m_FennoryIDController;
     Ref<SceneObject> m_TouchBloker;
 
     ScreenModal m_Modal;
@@ -99,6 +103,6 @@ private:
 };
 
 ENUM_NAMES(OtherTopListController::eState, eMain, eSerialCode, eInitialInfo, eWaitPlayerGet, eDispHougyokuNum,
-           eWaitClearCacheConfirm, eWaitClearCacheQuitConfirm);
+           eWaitClearCacheConfirm, eWaitClearCacheQuitConfirm, eFennoryID);
 
 }  // namespace tw
