@@ -7,6 +7,8 @@
 #include "game/master/TownRecord.h"
 #include "game/master/item_param.h"
 #include "platform/Crypto.h"
+#include "platform/Settings.h"
+#include "platform/services/AccountService.h"
 #include "server/Amounts.h"
 #include "server/Grants.h"
 #include "server/Players.h"
@@ -265,6 +267,10 @@ void SetPushNotification(Call& call, const PushRegistrationBody& body, RDHBase&)
 
 void ChangeKind(Call& call, const AccountLinkBody& body, RDHBase&) {
     RefuseIf(body.fennoryId.empty() || body.accessToken.empty(), eResult::INVALID_PARAMETERS);
+    // Only the account service's own token binds its account: a made-up one would claim an account that is not the
+    // player's, and lock its owner out of it.
+    RefuseIf(AccountService::CheckToken(body.accessToken, Settings::Get("account_key")) != body.fennoryId,
+             eResult::INVALID_ACCESS_TOKEN);
     const auto owner = call.store.One("SELECT id FROM players WHERE account = ?", {body.fennoryId});
     RefuseIf(owner && AsInt(*owner) != call.account.Id(), eResult::PLAYER_ALREADY_EXISTS);
     call.store.Run("UPDATE players SET account = ?, token = ? WHERE id = ?",

@@ -4,6 +4,8 @@
 #include "game/api/PlayerApi.h"
 #include "platform/Crypto.h"
 #include "platform/Files.h"
+#include "platform/Settings.h"
+#include "platform/services/AccountService.h"
 #include "server/ServerProcess.h"
 
 namespace tw {
@@ -114,14 +116,20 @@ TEST_F(ServerAccounts, ATransferMovesTheAccountAndShutsOutTheOldDevice) {
     const SignupBody device = NewDevice();
     const int id = SignUpAndLogIn(device);
     ASSERT_EQ(server.Send(Api::Save, {.data = "{\"saved\":1}"}).resultCode, eResult::SUCCESS);
-    ASSERT_EQ(server.Send(Api::Change_Kind, {.fennoryId = "fennory-7", .accessToken = "secret-7"}).resultCode,
+    // A token that the account service did not issue for the account binds nothing.
+    const std::string token = AccountService::MakeToken("fennory-7", Settings::Get("account_key"));
+    EXPECT_EQ(server.Send(Api::Change_Kind, {.fennoryId = "fennory-7", .accessToken = "secret-7"}).resultCode,
+              eResult::INVALID_ACCESS_TOKEN);
+    EXPECT_EQ(server.Send(Api::Change_Kind, {.fennoryId = "fennory-8", .accessToken = token}).resultCode,
+              eResult::INVALID_ACCESS_TOKEN);
+    ASSERT_EQ(server.Send(Api::Change_Kind, {.fennoryId = "fennory-7", .accessToken = token}).resultCode,
               eResult::SUCCESS);
 
     // The new device logs in by the account alone.
     KWwww::Instance().SetSessionID("");
     EXPECT_EQ(server.Send(Api::Login, {.accessToken = "wrong", .fennoryId = "fennory-7"}).resultCode,
               eResult::INVALID_ACCESS_TOKEN);
-    const RDHPlayerLogin moved = server.Send(Api::Login, {.accessToken = "secret-7", .fennoryId = "fennory-7"});
+    const RDHPlayerLogin moved = server.Send(Api::Login, {.accessToken = token, .fennoryId = "fennory-7"});
     ASSERT_EQ(moved.resultCode, eResult::SUCCESS);
     EXPECT_EQ(moved.playerId, id);
     EXPECT_EQ(server.Send(Api::Load).data, "{\"saved\":1}");

@@ -71,12 +71,16 @@ void OtherFennoryIDController::CallbackFennoryPI() {
     KickPlayerSave();
 }
 
-void OtherFennoryIDController::KickPlayerSave() {
+void OtherFennoryIDController::SendSave(eState wait, void (OtherFennoryIDController::*callback)(RDHBase&)) {
     kit::ShowBusy(true);
     kit::Dim();
-    m_State = eState::eWaitPlayerSave;
-    GameServer::Player::Save(Bind(this, &OtherFennoryIDController::CallbackPlayerSave),
-                             {.data = UserDataManager::Instance().ExportJson(false)}, eRetry::DialogRetryAll);
+    m_State = wait;
+    GameServer::Player::Save(Bind(this, callback), {.data = UserDataManager::Instance().ExportJson(false)},
+                             eRetry::DialogRetryAll);
+}
+
+void OtherFennoryIDController::KickPlayerSave() {
+    SendSave(eState::eWaitPlayerSave, &OtherFennoryIDController::CallbackPlayerSave);
 }
 
 void OtherFennoryIDController::CallbackPlayerSave(RDHBase& reply) {
@@ -127,11 +131,7 @@ void OtherFennoryIDController::FailLink() {
 // ---- The send
 
 void OtherFennoryIDController::KickPlayerSaveForTransition() {
-    kit::ShowBusy(true);
-    kit::Dim();
-    m_State = eState::eWaitPlayerSaveForTransition;
-    GameServer::Player::Save(Bind(this, &OtherFennoryIDController::CallbackPlayerSaveForTransition),
-                             {.data = UserDataManager::Instance().ExportJson(false)}, eRetry::DialogRetryAll);
+    SendSave(eState::eWaitPlayerSaveForTransition, &OtherFennoryIDController::CallbackPlayerSaveForTransition);
 }
 
 void OtherFennoryIDController::CallbackPlayerSaveForTransition(RDHBase& reply) {

@@ -51,6 +51,8 @@ protected:
     void Awake() override;
 
 private:
+    /// Sends the whole user save behind the busy sign; the queue repeats it until it goes through.
+    void SendSave(eState wait, void (OtherFennoryIDController::*callback)(RDHBase&));
     void KickPlayerSave();
     void CallbackPlayerSave(RDHBase& reply);
     void KickPlayerChangeKind();
