@@ -123,7 +123,12 @@ int GiveUp(Call& call, const std::vector<int>& manageIds, Value valueOfPiece) {
     return value;
 }
 
+// A gear that the lord no longer holds is told apart from other refusals: the client then takes the sale as done.
 void Sell(Call& call, const GearSaleBody& body, RDHGearSell& reply) {
+    for (const int manageId : body.manageIds) {
+        RefuseIf(manageId <= 0 || !call.account.Find<DeckGear>(Kind::kGear, manageId),
+                 eResult::COMMANDER_MANAGEID_NOT_EXIST);
+    }
     reply.zeni = GiveUp(call, body.manageIds, [](const GearRow& row) { return row.m_SaleBaseMoney; });
     RDHTypes::Player& player = call.account.Record();
     player.zeni = Checked(body.zeniTotal);

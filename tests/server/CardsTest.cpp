@@ -187,6 +187,10 @@ TEST_F(ServerStockedAccount, GearIsOneRecordOfEachKindThatLevelsAndSellsByThePie
     const std::vector<int> tooMany(raised.gear.count + 1, gear.manageId);
     EXPECT_EQ(server.Send(Gear::Sell, {.manageIds = tooMany, .zeniTotal = 100}).resultCode,
               eResult::GEAR_COUNT_SHORTAGE);
+    // A gear no longer held has its own refusal, which sells nothing of the rest.
+    EXPECT_EQ(server.Send(Gear::Sell, {.manageIds = {gear.manageId, 999999}, .zeniTotal = 100}).resultCode,
+              eResult::COMMANDER_MANAGEID_NOT_EXIST);
+    EXPECT_EQ(server.Send(Gear::Getparam, {.manageId = gear.manageId}).gear.count, raised.gear.count - 1);
 }
 
 // A level takes exactly the row's copies and battle points; copies equal to the need are enough, fewer change nothing.

@@ -76,6 +76,9 @@ UnitEditGearListSort::Marks UnitEditGearListSort::GetMarks(const GearData& gear,
         return {.active = false, .stateText = SORTIE_TEXT, .showText = true, .sortieBackground = true};
     }
     if (holds(m_SaleGearArray)) return {.active = false, .stateText = SALE_TEXT, .showText = true};
+    // The server keeps protected gear from being sold.
+    if (m_DataState == eDataState::eGearSale && gear.protect == 1)
+        return {.active = false, .stateText = PROTECT_TEXT, .showText = true};
     // The sale screen has no leader, so none of the wear tests applies there.
     if (m_DataState != eDataState::eGearSale && !IsWearable(gear)) return refused;
     return {.active = !m_bDisableAll};

@@ -26,6 +26,7 @@ public:
     static constexpr const char* SORTIE_TEXT = "装備中";
     static constexpr const char* NOT_TEXT = "装備不可";
     static constexpr const char* SALE_TEXT = "選択中";
+    static constexpr const char* PROTECT_TEXT = "保護中";
 
     /// What a cell shows over its gear.
     struct Marks {

@@ -80,7 +80,7 @@ public:
     static constexpr Vector2 FIRST_CELL{-296, -116};
 
     static constexpr size_t SHOP_MENU_NUM = 13;
-    static constexpr size_t BATTLE_MENU_NUM = 10;
+    static constexpr size_t BATTLE_MENU_NUM = 11;
     // The two menus in cell order: what each cell answers, its icon, and the texts of its name and description. The
     // tutorial points at cells by their index, so the order is fixed. The last entry of each shows only once the
     // server opens it.

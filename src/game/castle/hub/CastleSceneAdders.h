@@ -23,7 +23,7 @@ TW_CASTLE_ADDER(AddCastleMailSendManager, "AddMailSend", eSync, eNone);
 TW_CASTLE_ADDER(AddCastleMailSendInfoManager, "AddMailSendInfo", eSync, eNone);
 TW_CASTLE_ADDER(AddCastleSelectManager, "AddCastleSelect", eSync, eNone);
 TW_CASTLE_ADDER(AddCastleProfileManager, "AddProfile", eAsync, eNone, true);
-TW_CASTLE_ADDER(AddCastleGearSaleManager, "AddGearSale", eAsync, eNone);
+TW_CASTLE_ADDER(AddCastleGearSaleManager, "AddGearSale", eAsync, eSmallAndGear);
 
 // The screens of these slots belong to other features; their adders follow the same pattern.
 TW_CASTLE_ADDER(AddLordSelectManager, "AddLordSelect", eAsync, eSmall);

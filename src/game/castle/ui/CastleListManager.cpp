@@ -60,6 +60,7 @@ std::optional<clsCastleManage::eState> ScreenOf(MenuAnswer answer) {
         case MenuAnswer::eShopGacha: return S::InitGacha;
         case MenuAnswer::eGearEnpower: return S::InitGearEnpower;
         case MenuAnswer::eGearTable: return S::InitGearTable;
+        case MenuAnswer::eBattleGearSale: return S::InitGearSale;
         default: return std::nullopt;
     }
 }
