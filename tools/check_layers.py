@@ -27,6 +27,7 @@ GAME_ORDER = [
     ["title"],
     ["shop"],
     ["cards"],
+    ["gear/sale"],                             # the gear sale, which lists gear with the deck editor's list
     ["exchange"],                              # the exchanges, which show commanders and gear as the cards do
     ["mission"],                               # the mission list of the castle hub
     ["lobby"],                                 # the battle table, the sortie selection and the raid tables

@@ -94,22 +94,20 @@ const std::array<GameMessage::eID, Self::SHOP_MENU_NUM> Self::SHOP_MENUTEXT_ARRA
     Msg::InfoShopKomeZeniTrade};
 
 const std::array<A, Self::BATTLE_MENU_NUM> Self::BATTLE_ANSWER_ARRAY{
-    A::eBattleTable, A::eBattleUnitEdit, A::eBattleCardEnpower, A::eBattleCardSale, A::eBattleCardTable,
-    A::eShopGacha,   A::eGearEnpower,    A::eBattleGearSale,    A::eGearTable,      A::ePointExchange,
-    A::eTicketExchange};
+    A::eBattleTable, A::eBattleUnitEdit, A::eBattleCardEnpower, A::eBattleCardSale, A::eBattleCardTable, A::eShopGacha,
+    A::eGearEnpower, A::eBattleGearSale, A::eGearTable,         A::ePointExchange,  A::eTicketExchange};
 const std::array<const char*, Self::BATTLE_MENU_NUM> Self::BATTLE_ICONNAME_ARRAY{
-    "UI_main_button_R_26", "UI_main_button_R_27", "UI_main_button_R_31", "UI_main_button_R_29", "UI_main_button_R_28",
-    "UI_main_button_R_30", "UI_main_button_R_47", "UI_main_button_R_29", "UI_main_button_R_46", "UI_main_button_R_42",
-    "UI_main_button_R_49"};
+    "UI_main_button_R_26", "UI_main_button_R_27", "UI_main_button_R_31", "UI_main_button_R_29",
+    "UI_main_button_R_28", "UI_main_button_R_30", "UI_main_button_R_47", "UI_main_button_R_29",
+    "UI_main_button_R_46", "UI_main_button_R_42", "UI_main_button_R_49"};
 const std::array<GameMessage::eID, Self::BATTLE_MENU_NUM> Self::BATTLE_TEXTNAME_ARRAY{
-    Msg::TitleBattleBattleTable,   Msg::TitleBattleUnitEdit,  Msg::TitleBattleCardEnpower,
-    Msg::TitleBattleCardSale,      Msg::TitleBattleCardTable, Msg::TitleBattleGacha,
-    Msg::TitleBattleGearEnpower,   Msg::TitleBattleGearSale,  Msg::TitleBattleGearTable, Msg::TitleBattlePointExchange,
-    Msg::TitleBattleTicketExchange};
+    Msg::TitleBattleBattleTable, Msg::TitleBattleUnitEdit,      Msg::TitleBattleCardEnpower,   Msg::TitleBattleCardSale,
+    Msg::TitleBattleCardTable,   Msg::TitleBattleGacha,         Msg::TitleBattleGearEnpower,   Msg::TitleBattleGearSale,
+    Msg::TitleBattleGearTable,   Msg::TitleBattlePointExchange, Msg::TitleBattleTicketExchange};
 const std::array<GameMessage::eID, Self::BATTLE_MENU_NUM> Self::BATTLE_MENUTEXT_ARRAY{
-    Msg::InfoBattleBattleTable,   Msg::InfoBattleUnitEdit,      Msg::InfoBattleCardEnpower, Msg::InfoBattleCardSale,
-    Msg::InfoBattleCardTable,     Msg::InfoBattleGacha,         Msg::InfoBattleGearEnpower, Msg::InfoBattleGearSale, Msg::InfoBattleGearTable,
-    Msg::InfoBattlePointExchange, Msg::InfoBattleTicketExchange};
+    Msg::InfoBattleBattleTable, Msg::InfoBattleUnitEdit,      Msg::InfoBattleCardEnpower,   Msg::InfoBattleCardSale,
+    Msg::InfoBattleCardTable,   Msg::InfoBattleGacha,         Msg::InfoBattleGearEnpower,   Msg::InfoBattleGearSale,
+    Msg::InfoBattleGearTable,   Msg::InfoBattlePointExchange, Msg::InfoBattleTicketExchange};
 
 /// What one capacity purchase needs: when it is allowed, what it is called in the gem window, its price, its request
 /// and what its reply changes.
