@@ -157,8 +157,8 @@ TEST_F(ShopMenu, BothMenusShowTheirEntriesInOrderAndTheLastOnlyOnceTheServerOpen
         const char* first;
     } cases[] = {{CastleList::eState::eShopTop, kMerchantFlag, 13, "食糧"},
                  {CastleList::eState::eShopTop, kTicketFlag, 12, "食糧"},
-                 {CastleList::eState::eBattleTop, kTicketFlag, 10, "合戦"},
-                 {CastleList::eState::eBattleTop, kMerchantFlag, 9, "合戦"}};
+                 {CastleList::eState::eBattleTop, kTicketFlag, 11, "合戦"},
+                 {CastleList::eState::eBattleTop, kMerchantFlag, 10, "合戦"}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.shown);
         RDHPlayerLogin login;
