@@ -1,0 +1,114 @@
+#include <gtest/gtest.h>
+
+#include <mutex>
+
+#include "engine/World.h"
+#include "game/core/social/fennoryManager.h"
+#include "game/data/LocalSaveDataManager.h"
+#include "game/data/SystemDataManager.h"
+#include "game/data/UserDataManager.h"
+#include "game/master/GameMessage.h"
+#include "game/net/GameServer.h"
+#include "game/social/OtherFennoryIDController.h"
+#include "game/ui/Overlays.h"
+#include "messages/account_link.h"
+#include "platform/Http.h"
+#include "platform/Paths.h"
+#include "platform/Settings.h"
+#include "platform/services/AccountService.h"
+#include "platform/services/Replies.h"
+#include "support/MasterData.h"
+#include "support/StubServer.h"
+#include "support/TemporaryFolder.h"
+
+namespace tw {
+namespace {
+
+using eState = OtherFennoryIDController::eState;
+
+struct QueuePlayer : GameServer::Dialogs {
+    bool IsHoldingReplies() const override { return false; }
+    void OpenError(const std::string&, bool) override {}
+    bool PollError() override { return true; }
+    void OpenConfirm(const std::string&) override {}
+    Answer PollConfirm() override { return Answer::No; }
+    void ReturnToTitle() override {}
+};
+
+/// The first link of a device without an account, against a server whose answer to the binding the test gives.
+struct AccountLink : testing::Test, Overlays {
+    AccountLink() {
+        LoadMasterData();
+        UserDataManager::Create();
+        Paths::SetData(m_folder.Path());
+        Settings::Set("save_key", "testkey!");
+        SystemDataManager::Create();
+        LocalSaveDataManager::Create();
+        Settings::UseLocalServer(m_server.Port());
+        SceneObject::Create("Fennory")->AddComponent<fennoryManager>();
+        AccountService::SetLoginScreen(nullptr);
+        EXPECT_TRUE(AccountService::SignIn("越後の龍"));
+        link = SceneObject::Create("Link")->AddComponent<OtherFennoryIDController>();
+    }
+    ~AccountLink() override {
+        GameServer::ClearAllRequest();
+        AccountService::Release();
+        Settings::Reset();
+        Paths::SetData("");
+        World::Clear();
+    }
+
+    void Run(int frames = 30) {
+        for (int frame = 0; frame < frames; ++frame) {
+            Http::WaitUntilIdle(std::chrono::seconds(30));
+            ServiceReplies::Deliver();
+            GameServer::Update(m_player);
+            link->UpdateMain();
+            Frames();
+        }
+    }
+
+    Ref<OtherFennoryIDController> link;
+    TemporaryFolder m_folder;
+    std::mutex m_mutex;
+    std::string m_bind = R"({"resultCode":0})";
+    QueuePlayer m_player;
+    StubServer m_server{[this](const httplib::Request& request, httplib::Response& response) {
+        const std::lock_guard lock(m_mutex);
+        response.body = request.path.ends_with("change_kind") ? m_bind : R"({"resultCode":0})";
+    }};
+};
+
+TEST_F(AccountLink, ABoundAccountIsKeptAndTold) {
+    link->Begin();
+    Run();
+    const SystemDataManager& device = SystemDataManager::Instance();
+    EXPECT_EQ(device.fennoryID, AccountService::GetUserId());
+    EXPECT_EQ(device.accessToken, AccountService::GetAccessToken());
+    EXPECT_FALSE(device.fennoryProcess);
+    EXPECT_EQ(link->GetState(), eState::eCommonError);
+}
+
+TEST_F(AccountLink, AnAccountWithATownLeavesTheTakeOverToTheTitle) {
+    m_bind = R"({"resultCode":201})";
+    link->Begin();
+    Run();
+    const SystemDataManager& device = SystemDataManager::Instance();
+    EXPECT_EQ(device.fennoryID, AccountService::GetUserId());
+    EXPECT_TRUE(device.fennoryProcess) << "the title resumes the take-over from the flag";
+    EXPECT_EQ(link->GetState(), eState::eEndPlayerLoad);
+}
+
+TEST_F(AccountLink, ARefusedBindingForgetsTheAccount) {
+    m_bind = R"({"resultCode":203})";
+    link->Begin();
+    Run();
+    const SystemDataManager& device = SystemDataManager::Instance();
+    EXPECT_TRUE(device.fennoryID.empty());
+    EXPECT_TRUE(device.accessToken.empty());
+    EXPECT_FALSE(device.fennoryProcess);
+    EXPECT_EQ(link->GetState(), eState::eCommonError);
+}
+
+}  // namespace
+}  // namespace tw
