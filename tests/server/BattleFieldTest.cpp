@@ -120,7 +120,8 @@ TEST_F(ServerFieldBattle, RunsFromEntryToAResultThatPaysOnce) {
     ASSERT_NE(listed, running.fields.end());
     EXPECT_EQ((*listed)->status, eBattleStatus::BATTLE);
     EXPECT_EQ((*listed)->turn, 6);
-    EXPECT_EQ((*listed)->east_entries, 5);
+    // Four computer-played lords a side, and the player on his own.
+    EXPECT_EQ(mySide == eSide::East ? (*listed)->east_entries : (*listed)->west_entries, 5);
 
     MoveTo(field.battle_end_date);
     const RDHBattleGetturninfo last = TurnInfo(field.id);
