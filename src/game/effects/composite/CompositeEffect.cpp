@@ -1,0 +1,42 @@
+#include "game/effects/composite/CompositeEffect.h"
+
+#include "game/effects/runtime/EffectMeshRenderer.h"
+#include "game/effects/runtime/EffectPrimBase.h"
+
+namespace tw {
+namespace {
+
+bool AllThere(const EffectRenderers& renderers) {
+    return !renderers.empty() && std::ranges::all_of(renderers, [](const auto& r) { return static_cast<bool>(r); });
+}
+
+}  // namespace
+
+DEFINE_COMPONENT(CompositeEffect) {}
+
+RendererSets CompositeEffect::FindRendererSets(const std::vector<EffectMaterial>& decal,
+                                               const std::vector<EffectMaterial>& additive) const {
+    RendererSets sets;
+    const EffectRenderers own = FindRendererComponents();
+    if (!own.empty()) {
+        sets.decal = {own[0]};
+        sets.additive = {own.size() > 1 ? own[1] : own[0]};
+        return sets;
+    }
+    sets.decal = GetRenderers(decal);
+    sets.additive = GetRenderers(additive);
+    if (!AllThere(sets.decal)) sets.decal.clear();
+    if (!AllThere(sets.additive)) sets.additive.clear();
+    return sets;
+}
+
+DEFINE_COMPONENT(TwoSetCompositeEffect) {
+    SETTINGS(m_materialDecal, m_materialDecalAdd);
+}
+
+void TwoSetCompositeEffect::ValidateBuilder(std::vector<std::string>& problems) const {
+    ValidateMaterials(m_materialDecal, problems);
+    ValidateMaterials(m_materialDecalAdd, problems);
+}
+
+}  // namespace tw
