@@ -26,8 +26,8 @@ GAME_ORDER = [
     ["location"],
     ["title"],
     ["shop"],
-    ["cards"],
-    ["gear/sale"],                             # the gear sale, which lists gear with the deck editor's list
+    ["cards"],                                 # the commander screens, and the gear sale, which lists gear with the
+                                               # deck editor's gear list
     ["exchange"],                              # the exchanges, which show commanders and gear as the cards do
     ["mission"],                               # the mission list of the castle hub
     ["lobby"],                                 # the battle table, the sortie selection and the raid tables

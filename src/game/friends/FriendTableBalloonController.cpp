@@ -24,7 +24,7 @@ constexpr float kBattleUnitHighBound = 60;
 /// How a button takes a press: at all, not at all, or drawn grey while it still answers.
 enum class ePress { eNormal, eDisabled, eGrey };
 
-struct ButtonSpec {
+struct BalloonButton {
     const char* text = nullptr;  ///< Null for a button that the state does not use.
     eAnswer answer = eAnswer::eNone;
     bool other = false;  ///< The other button picture, for the actions that undo or remove.
@@ -32,36 +32,36 @@ struct ButtonSpec {
     const char* textSprite = nullptr;  ///< A word picture in place of the caption.
 };
 
-struct StateSpec {
+struct BalloonLayout {
     eButtonNum layout;
-    std::array<ButtonSpec, FriendTableBalloonController::BUTTON_COUNT> buttons;
+    std::array<BalloonButton, FriendTableBalloonController::BUTTON_COUNT> buttons;
 };
 
-constexpr ButtonSpec kVisit{"遊びに行く", eAnswer::eVisit};
-constexpr ButtonSpec kDetail{"武将詳細", eAnswer::eDetail};
-constexpr ButtonSpec kWrite{"手紙送信", eAnswer::eMailSend};
-constexpr ButtonSpec kPropose{"盟友申請", eAnswer::eFriendPropose};
-constexpr ButtonSpec kWithdraw{"申請取消", eAnswer::eFriendWithDraw, true};
-constexpr ButtonSpec kApprove{"承認", eAnswer::eFriendApproval};
-constexpr ButtonSpec kReject{"拒否", eAnswer::eFriendRejection, true};
-constexpr ButtonSpec kRead{"手紙確認", eAnswer::eMailReceive};
-constexpr ButtonSpec kAdd{"", eAnswer::eAddFavorite, true, ePress::eNormal, kAddFavorite};
-constexpr ButtonSpec kRemove{"", eAnswer::eRemoveFavorite, true, ePress::eNormal, kRemoveFavorite};
-constexpr ButtonSpec kDelete{"削除", eAnswer::eFriendDelete, true};
-constexpr ButtonSpec kDeleteGrey{"削除", eAnswer::eFriendDelete, true, ePress::eGrey};
-constexpr ButtonSpec kMailDelete{"削除", eAnswer::eMailDelete, true};
-constexpr ButtonSpec kMailDeleteOff{"削除", eAnswer::eMailDelete, true, ePress::eDisabled};
-constexpr ButtonSpec kVisitOff{"遊びに行く", eAnswer::eVisit, false, ePress::eDisabled};
-constexpr ButtonSpec kDetailOff{"武将詳細", eAnswer::eDetail, false, ePress::eDisabled};
-constexpr ButtonSpec kDeckDetail{"デッキ詳細", eAnswer::eDeckDetail};
-constexpr ButtonSpec kSentRead{"手紙確認", eAnswer::eMailSendInfo};
-constexpr ButtonSpec kSentDelete{"削除", eAnswer::eMailSendHistoryDelete, true};
-constexpr ButtonSpec kChoose{"選択", eAnswer::eBuilding};
-constexpr ButtonSpec kUnitDetail{"部隊詳細", eAnswer::eDeckDetail};
-constexpr ButtonSpec kToBattle{"選択する", eAnswer::eToBattle};
+constexpr BalloonButton kVisit{"遊びに行く", eAnswer::eVisit};
+constexpr BalloonButton kDetail{"武将詳細", eAnswer::eDetail};
+constexpr BalloonButton kWrite{"手紙送信", eAnswer::eMailSend};
+constexpr BalloonButton kPropose{"盟友申請", eAnswer::eFriendPropose};
+constexpr BalloonButton kWithdraw{"申請取消", eAnswer::eFriendWithDraw, true};
+constexpr BalloonButton kApprove{"承認", eAnswer::eFriendApproval};
+constexpr BalloonButton kReject{"拒否", eAnswer::eFriendRejection, true};
+constexpr BalloonButton kRead{"手紙確認", eAnswer::eMailReceive};
+constexpr BalloonButton kAdd{"", eAnswer::eAddFavorite, true, ePress::eNormal, kAddFavorite};
+constexpr BalloonButton kRemove{"", eAnswer::eRemoveFavorite, true, ePress::eNormal, kRemoveFavorite};
+constexpr BalloonButton kDelete{"削除", eAnswer::eFriendDelete, true};
+constexpr BalloonButton kDeleteGrey{"削除", eAnswer::eFriendDelete, true, ePress::eGrey};
+constexpr BalloonButton kMailDelete{"削除", eAnswer::eMailDelete, true};
+constexpr BalloonButton kMailDeleteOff{"削除", eAnswer::eMailDelete, true, ePress::eDisabled};
+constexpr BalloonButton kVisitOff{"遊びに行く", eAnswer::eVisit, false, ePress::eDisabled};
+constexpr BalloonButton kDetailOff{"武将詳細", eAnswer::eDetail, false, ePress::eDisabled};
+constexpr BalloonButton kDeckDetail{"デッキ詳細", eAnswer::eDeckDetail};
+constexpr BalloonButton kSentRead{"手紙確認", eAnswer::eMailSendInfo};
+constexpr BalloonButton kSentDelete{"削除", eAnswer::eMailSendHistoryDelete, true};
+constexpr BalloonButton kChoose{"選択", eAnswer::eBuilding};
+constexpr BalloonButton kUnitDetail{"部隊詳細", eAnswer::eDeckDetail};
+constexpr BalloonButton kToBattle{"選択する", eAnswer::eToBattle};
 
 /// The buttons of each display state, in the order of the states.
-constexpr std::array<StateSpec, kLastState + 1> kStates{{
+constexpr std::array<BalloonLayout, kLastState + 1> kStates{{
     {eButtonNum::e5Button, {kVisit, kDetail, kWrite, kAdd, kDelete}},
     {eButtonNum::e5Button, {kVisit, kDetail, kWrite, kRemove, kDeleteGrey}},
     {eButtonNum::e3Button, {kPropose, kVisit, kDetail}},
@@ -140,11 +140,11 @@ void FriendTableBalloonController::SetDispState(eDispState state) {
     }
     if (index < 0 || index > kLastState) return;
     if (state == eDispState::eBattleUnitTable) m_PosYMax = kBattleUnitHighBound;
-    const StateSpec& spec = kStates[static_cast<size_t>(index)];
-    SetButtonNum(spec.layout);
+    const BalloonLayout& look = kStates[static_cast<size_t>(index)];
+    SetButtonNum(look.layout);
     const std::array<Ref<Sprite>, BUTTON_COUNT> textSprites{nullptr, nullptr, m_SpriteText3, m_SpriteText4, nullptr};
     for (size_t i = 0; i < parts.size(); ++i) {
-        const ButtonSpec& button = spec.buttons[i];
+        const BalloonButton& button = look.buttons[i];
         const Parts& each = parts[i];
         if (!button.text) continue;
         if (each.label) each.label->SetText(button.text);
@@ -222,8 +222,8 @@ void FriendTableBalloonController::OnClickButton(Ref<SceneObject> button) {
     const std::string_view name = button->Name();
     for (size_t i = 0; i < BUTTON_COUNT; ++i) {
         if (name != "Button" + std::to_string(i + 1)) continue;
-        const ButtonSpec& spec = kStates[static_cast<size_t>(index)].buttons[i];
-        if (spec.text) m_Answer = spec.answer;
+        const BalloonButton& pressed = kStates[static_cast<size_t>(index)].buttons[i];
+        if (pressed.text) m_Answer = pressed.answer;
         return;
     }
 }

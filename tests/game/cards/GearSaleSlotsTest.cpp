@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "game/gear/sale/GearSaleSlots.h"
+#include "game/cards/gearsale/GearSaleSlots.h"
 
 namespace tw {
 namespace {

@@ -1,4 +1,4 @@
-#include "game/gear/sale/GearSaleSlots.h"
+#include "game/cards/gearsale/GearSaleSlots.h"
 
 #include <algorithm>
 #include <string>

@@ -1,11 +1,11 @@
 // The sale's questions, its request and what the reply changes.
 #include "game/api/GearApi.h"
 #include "game/cards/UnitEditGearListController.h"
+#include "game/cards/gearsale/GearSaleManager.h"
 #include "game/data/GearManager.h"
 #include "game/data/LocalSaveDataManager.h"
 #include "game/data/PlayerDataManager.h"
 #include "game/data/UserDataManager.h"
-#include "game/gear/sale/GearSaleManager.h"
 #include "game/master/LevelParam.h"
 #include "game/net/GameServer.h"
 #include "game/net/KWwww.h"

@@ -3,8 +3,8 @@
 #include <vector>
 
 #include "game/cards/UnitEditGearListSort.h"
+#include "game/cards/gearsale/GearSaleSlots.h"
 #include "game/core/screens/FeatureScreens.h"
-#include "game/gear/sale/GearSaleSlots.h"
 #include "game/master/GameMessage.h"
 #include "game/ui/ScreenKit.h"
 

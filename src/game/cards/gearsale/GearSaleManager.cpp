@@ -1,4 +1,4 @@
-#include "game/gear/sale/GearSaleManager.h"
+#include "game/cards/gearsale/GearSaleManager.h"
 
 #include "game/api/GearApi.h"
 #include "game/cards/UnitEditGearListController.h"
