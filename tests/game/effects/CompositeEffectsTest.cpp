@@ -7,6 +7,7 @@
 #include "game/effects/EffectScene.h"
 #include "game/effects/composite/EffectEnemy_Dragon_PreHeating.h"
 #include "game/effects/composite/EffectEnemy_Harpy_Darts.h"
+#include "game/effects/composite/EffectEnemy_Lich_Icicle.h"
 #include "game/effects/composite/EffectMuzzleFlashBase.h"
 #include "game/effects/composite/EffectRising01.h"
 #include "game/effects/composite/EffectTrap_Spray.h"
@@ -221,6 +222,65 @@ TEST_F(CompositeEffectsTest, DartsFlyFromBesideTheLauncherToBesideTheTargetOnce)
     EXPECT_FALSE(darts->IsAlive());
     EXPECT_FALSE(darts->IsActive());
     EXPECT_FALSE(builder.Darts().enabled());
+}
+
+std::string Icicles(int overlap) {
+    return R"(<EffectEnemy_Lich_Icicle name="Icicles" materialIcicle="0 ORDINARY ADDITIVE ZTEST_OFF"
+                  materialParticle="0 ORDINARY BLEND ZTEST_OFF" dartsCount="3" overlapCount=")" +
+           std::to_string(overlap) + R"(" smokeCount="6" brightCount="6">
+          <Set field="m_rule" width="0.1" length="1" partitionScale="1.5" smokeSize="0.3" brightSize="0.1"
+               birthWidthRange="1" birthHeightRange="1" lifeSpanSec="0.5" fadeSpeed="0.5" uv="fx_streak 0 0 1 1"
+               partitionUV="fx_glow 0 0 1 1" smokeUVRect="fx_smoke 0 0 1 1" smokeColor="#ffffff"
+               brightUVRect="fx_spark 0 0 1 1" brightColor="#ffffff"/>
+          <EffectLocator name="Caster" at="-2 0 0"/><EffectLocator name="Target" at="2 0 0"/>
+        </EffectEnemy_Lich_Icicle>)";
+}
+
+TEST_F(CompositeEffectsTest, IciclesGrowAndWaitUntilASecondActivationLaunchesThem) {
+    const auto icicles = Load<EffectEnemy_Lich_Icicle>(Icicles(2));
+    const auto& builder = icicles->GetBuilder();
+    icicles->Activate();
+    // The summon's own frame refuses a second request: nothing has grown yet.
+    EXPECT_TRUE(icicles->Request());
+    EXPECT_FALSE(icicles->Request());
+    Run(kFps / 4);
+    EXPECT_TRUE(icicles->IsReady());
+    EXPECT_LT(builder.FadeRate(), 1);
+    Run(kFps * 5);
+    EXPECT_FLOAT_EQ(builder.FadeRate(), 1);
+    EXPECT_FALSE(builder.IsDeparted());
+    EXPECT_TRUE(icicles->IsAlive());
+    // They gather in a narrow fan to one side of the caster and point at the target.
+    for (const auto& icicle : builder.Params()) {
+        EXPECT_NEAR(glm::distance(icicle.startPos, Vector3(-2, 0, 0)), 1, 1e-4f);
+        EXPECT_LT(icicle.startPos.y, 0.12f);
+        EXPECT_NEAR(glm::dot(icicle.quat * Vector3(0, 0, 1), Normalized(icicle.endPos - icicle.startPos)), 1, 1e-4f);
+    }
+
+    icicles->Object()->Find("Target")->SetPosition({0, 3, 0});
+    icicles->Activate();
+    Run(1);
+    EXPECT_TRUE(builder.IsDeparted());
+    // In flight a request changes nothing: the builder refuses it, though the component answers yes as it always does.
+    const float flown = builder.LifeSpanRate();
+    icicles->Request();
+    EXPECT_TRUE(builder.IsDeparted());
+    EXPECT_FLOAT_EQ(builder.LifeSpanRate(), flown);
+    Run(kFps / 2 + 1);
+    EXPECT_FLOAT_EQ(builder.LifeSpanRate(), 0);
+    EXPECT_EQ(builder.Params()[0].endPos, Vector3(2, 0, 0));
+    for (const Vector3& vertex : builder.Buffers()[0]->vertices) EXPECT_EQ(vertex, Vector3(0));
+    Run(kFps);
+    EXPECT_FALSE(icicles->IsAlive());
+    EXPECT_FALSE(icicles->IsActive());
+}
+
+TEST_F(CompositeEffectsTest, IciclesWithoutPlanesAreTheirPlatesAlone) {
+    const auto icicles = Load<EffectEnemy_Lich_Icicle>(Icicles(0));
+    EXPECT_EQ(icicles->GetBuilder().Buffers().at(0)->vertices.size(), 3u * 4);
+    icicles->Activate();
+    Run(kFps / 2);
+    EXPECT_NE(icicles->GetBuilder().Buffers()[0]->vertices[0], Vector3(0));
 }
 
 TEST_F(CompositeEffectsTest, RisingSizesItsParticlesFromItsArgumentsAndEndsAfterSeventyFrames) {

@@ -1,7 +1,6 @@
 #include "game/effects/composite/CompositeEffect.h"
 
 #include "game/effects/runtime/EffectMeshRenderer.h"
-#include "game/effects/runtime/EffectPrimBase.h"
 
 namespace tw {
 namespace {
@@ -28,15 +27,6 @@ RendererSets CompositeEffect::FindRendererSets(const std::vector<EffectMaterial>
     if (!AllThere(sets.decal)) sets.decal.clear();
     if (!AllThere(sets.additive)) sets.additive.clear();
     return sets;
-}
-
-DEFINE_COMPONENT(TwoSetCompositeEffect) {
-    SETTINGS(m_materialDecal, m_materialDecalAdd);
-}
-
-void TwoSetCompositeEffect::ValidateBuilder(std::vector<std::string>& problems) const {
-    ValidateMaterials(m_materialDecal, problems);
-    ValidateMaterials(m_materialDecalAdd, problems);
 }
 
 }  // namespace tw

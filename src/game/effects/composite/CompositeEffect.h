@@ -31,18 +31,4 @@ protected:
     Vector3 LocatorRot(int id) const { return ToEuler(GetLocator(id)->Rotation()); }
 };
 
-/// A composite with the decal and additive material lists of the weapon effects.
-class TwoSetCompositeEffect : public CompositeEffect {
-    COMPONENT(TwoSetCompositeEffect, CompositeEffect);
-
-protected:
-    void ValidateBuilder(std::vector<std::string>& problems) const override;
-    RendererSets FindRendererSets() const {
-        return CompositeEffect::FindRendererSets(m_materialDecal, m_materialDecalAdd);
-    }
-
-    std::vector<EffectMaterial> m_materialDecal;
-    std::vector<EffectMaterial> m_materialDecalAdd;
-};
-
 }  // namespace tw

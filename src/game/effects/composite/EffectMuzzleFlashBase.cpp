@@ -6,21 +6,6 @@
 
 namespace tw {
 
-bool EffectMuzzleFlash_BaseBuilder::Mesh::Reserve(const EffectRenderers& renderers, int quads) {
-    if (!PrimBuilder::Reserve(renderers, 4 * quads, 6 * quads)) return false;
-    for (int q = 0; q < quads; ++q) {
-        const int a = 4 * q, at = 6 * q;
-        const int order[6] = {a, a + 2, a + 1, a + 1, a + 2, a + 3};
-        for (int k = 0; k < 6; ++k) SetIndex(at + k, order[k]);
-    }
-    for (const auto& buffer : m_meshBuffer) buffer->UpdateTriIndices();
-    return true;
-}
-
-void EffectMuzzleFlash_BaseBuilder::Mesh::MinimizeAll() {
-    for (const auto& buffer : m_meshBuffer) buffer->Minimize();
-}
-
 bool EffectMuzzleFlash_BaseBuilder::Construct(const EffectRenderers& effectRenderer, const InitParam& initParam) {
     m_overlapCount = initParam.m_overlapCount < 1 ? 2 : initParam.m_overlapCount;
     m_usePartition = initParam.m_usePartition;
@@ -37,20 +22,9 @@ bool EffectMuzzleFlash_BaseBuilder::Construct(const Ref<EffectMeshRenderer>& eff
     return Construct(EffectRenderers{effectRenderer}, initParam);
 }
 
-void EffectMuzzleFlash_BaseBuilder::SetQuadUV(int quad, const UVRect& rect) {
-    const float x = rect.calcX(), y = rect.calcY(), w = rect.calcWidth(), h = rect.calcHeight();
-    const int a = 4 * quad;
-    m_mesh.SetCornerUV(a, {x, y});
-    m_mesh.SetCornerUV(a + 1, {x + w, y});
-    m_mesh.SetCornerUV(a + 2, {x, y + h});
-    m_mesh.SetCornerUV(a + 3, {x + w, y + h});
-}
-
 void EffectMuzzleFlash_BaseBuilder::SetQuad(int quad, const std::array<Vector3, 4>& corners, const Color& color) {
-    for (int k = 0; k < 4; ++k) {
-        m_mesh.SetCorner(4 * quad + k, corners[k]);
-        m_mesh.SetCornerColor(4 * quad + k, color);
-    }
+    m_mesh.SetQuad(quad, corners);
+    m_mesh.SetQuadColor(quad, color);
 }
 
 bool EffectMuzzleFlash_BaseBuilder::Request() {
@@ -65,13 +39,13 @@ bool EffectMuzzleFlash_BaseBuilder::Request() {
     m_param.length = rule.lengthRange.GetRandom();
     m_param.color = Helper::GetIRandom() % static_cast<int>(rule.color.size());
     const UVRect& blade = *rule.UV[Helper::GetIRandom() % static_cast<int>(rule.UV.size())];
-    for (int u = 0; u < m_overlapCount; ++u) SetQuadUV(u, blade);
+    for (int u = 0; u < m_overlapCount; ++u) m_mesh.SetQuadUV(u, blade);
     if (m_usePartition) {
-        SetQuadUV(m_overlapCount, *rule.partitionUV);
-        SetQuadUV(m_overlapCount + 1, *rule.ringUV);
+        m_mesh.SetQuadUV(m_overlapCount, *rule.partitionUV);
+        m_mesh.SetQuadUV(m_overlapCount + 1, *rule.ringUV);
     }
     m_mesh.SetEnabled(true);
-    m_mesh.SendAll(PrimBuilder::Change::UVs);
+    m_mesh.Push(PrimBuilder::Change::UVs);
     m_isAlive = true;
     return true;
 }
@@ -112,8 +86,8 @@ void EffectMuzzleFlash_BaseBuilder::Update() {
             ringColor.a = 0.5f * std::clamp(3 * (m_param.lifeSpanRate - 0.25f), 0.0f, 1.0f);
             SetQuad(m_overlapCount + 1, ring, ringColor);
         }
-        m_mesh.SendAll(PrimBuilder::Change::Vertices);
-        m_mesh.SendAll(PrimBuilder::Change::Colors);
+        m_mesh.Push(PrimBuilder::Change::Vertices);
+        m_mesh.Push(PrimBuilder::Change::Colors);
     }
     m_param.lifeSpanRate -= step;
 }
@@ -121,7 +95,7 @@ void EffectMuzzleFlash_BaseBuilder::Update() {
 bool EffectMuzzleFlash_BaseBuilder::Kill() {
     if (!m_isAlive) return false;
     m_param.lifeSpanRate = 0;
-    m_mesh.MinimizeAll();
+    m_mesh.Minimize();
     m_mesh.SetEnabled(false);
     m_isAlive = false;
     return true;

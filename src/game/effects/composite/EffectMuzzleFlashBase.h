@@ -6,10 +6,10 @@
 #include <memory>
 
 #include "game/core/Ranges.h"
+#include "game/effects/composite/QuadMesh.h"
 #include "game/effects/runtime/EffectBase.h"
 #include "game/effects/runtime/EffectBuilderBase.h"
 #include "game/effects/runtime/EffectHelper.h"
-#include "game/effects/runtime/PrimBuilder.h"
 #include "game/effects/runtime/UVRect.h"
 
 namespace tw {
@@ -74,24 +74,9 @@ public:
     const std::vector<EffectMeshRenderer::Buffer>& Buffers() const { return m_mesh.Buffers(); }
 
 private:
-    /// The quads of a flash, four vertices each, in one slice of every renderer.
-    class Mesh : public PrimBuilder {
-    public:
-        bool Reserve(const EffectRenderers& renderers, int quads);
-        void SetCorner(int at, const Vector3& pos) { SetVertex(at, pos); }
-        void SetCornerUV(int at, const Vector2& uv) { SetUV(at, uv); }
-        void SetCornerColor(int at, const Color& color) { SetColor(at, color); }
-        void SendAll(Change kind) { Send(kind); }
-        void MinimizeAll();
-
-    private:
-        void MarkEveryColor() override {}
-    };
-
-    void SetQuadUV(int quad, const UVRect& rect);
     void SetQuad(int quad, const std::array<Vector3, 4>& corners, const Color& color);
 
-    Mesh m_mesh;
+    QuadMesh m_mesh;
     Param m_param;
     int m_overlapCount = 2;
     bool m_usePartition = true;
