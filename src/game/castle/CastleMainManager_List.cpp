@@ -5,6 +5,7 @@
 #include "game/castle/BuildingObjectManager.h"
 #include "game/castle/CastleBGManager.h"
 #include "game/castle/CastleMainManager.h"
+
 #include "game/castle/CastleStorehouse.h"
 #include "game/castle/GridManager.h"
 #include "game/castle/banner/CastleBanner.h"
@@ -27,6 +28,7 @@
 #include "game/friends/FriendCastle.h"
 #include "game/master/LevelParam.h"
 #include "game/shop/gacha/ShopGachaManager.h"
+#include "game/social/OtherTopListController.h"
 #include "game/title/TutorialMainManager.h"
 #include "game/ui/CommonBlackBoardController.h"
 #include "game/ui/LoadAnimManager.h"
@@ -209,7 +211,7 @@ void CastleMainManager::OpenBattleTop() {
 
 void CastleMainManager::OpenHelp() {
     OpenList();
-    // TODO(others): the other-menu page opens its help
+    OtherTopListController::SetOpenHelpFlag();
     SetupList(CastleList::eState::eOtherTop, true);
 }
 

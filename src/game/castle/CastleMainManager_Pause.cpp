@@ -3,6 +3,7 @@
 #include "game/cards/deck/UnitEditManager.h"
 #include "game/cards/detail/CommanderDetailController.h"
 #include "game/cards/enpower/CardEnpowerManager.h"
+#include "game/cards/gearsale/GearSaleManager.h"
 #include "game/cards/lord/LordSelectManager.h"
 #include "game/cards/sale/CardSaleManager.h"
 #include "game/castle/BuildingObjectManager.h"
@@ -131,7 +132,7 @@ void CastleMainManager::OnAppricationPauseForCommonManage() {
     if (CardEnpowerManager::Instance) CardEnpowerManager::Instance->OnAppricationPauseForCommonManage();
     if (CardSaleManager::Instance) CardSaleManager::Instance->OnAppricationPauseForCommonManage();
     if (LordSelectManager::Instance) LordSelectManager::Instance->OnAppricationPauseForCommonManage();
-    // TODO(gearscreens): the gear sale screen, once built
+    if (GearSaleManager::Instance) GearSaleManager::Instance->OnAppricationPauseForCommonManage();
 }
 
 void CastleMainManager::OnApplicationQuitForCommonManage() {

@@ -8,6 +8,7 @@
 #include "game/api/MissionApi.h"
 #include "game/core/assets/GearIconLoader.h"
 #include "game/core/assets/SmallIconLoader.h"
+#include "game/core/screens/FeatureScreens.h"
 #include "game/core/screens/LobbyScreens.h"
 #include "game/core/social/TwitterAccess.h"
 #include "game/data/CardManager.h"
@@ -366,9 +367,13 @@ void QuestTopListController::Jump(int condition) {
                 .missionID = m_SelectedMissionID, .conditionIndex = index, .targetBattleID = 0, .initSelected = true};
             break;
         }
-        case eAnswer::eJumpSearchTable:
-            // TODO(search): hand the search of the selected row to the search screen before it opens.
+        case eAnswer::eJumpSearchTable: {
+            // The search screen opens on the search that the chosen row names.
+            const std::vector<int>& searches = row->m_ClearSearchIDList;
+            if (selectedRow >= 0 && selectedRow < std::ssize(searches))
+                SearchScreen::singleSearchID = searches[selectedRow];
             break;
+        }
         default: break;
     }
     m_Answer = jump;

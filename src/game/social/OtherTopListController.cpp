@@ -104,7 +104,24 @@ void OtherTopListController::AfterSetup(CastleList::eState state) {
     if (m_ArrowController) m_ArrowController->Disp();
     if (m_SerialCodeController) m_SerialCodeController->Setup();
     if (m_FennoryIDController) m_FennoryIDController->Setup();
+    if (std::exchange(s_bOpenHelpFlag, false)) {
+        m_State = eState::eOpenHelpFadeStart;
+        return;
+    }
     if (LoadAnimManager::Instance && LoadAnimManager::Instance->IsEndFadeIn()) LoadAnimManager::Instance->FadeOut(true);
+}
+
+// The cover goes first, with its touch blocker, and the help page opens once it has gone.
+void OtherTopListController::UpdateOpenHelp() {
+    LoadAnimManager* cover = LoadAnimManager::Instance.Get();
+    if (m_State == eState::eOpenHelpFadeStart) {
+        if (cover && cover->IsEndFadeIn()) cover->FadeOut(true);
+        m_State = eState::eOpenHelpFadeWait;
+        return;
+    }
+    if (cover && !cover->IsEndFadeOut()) return;
+    m_State = eState::eMain;
+    OpenWeb(CastleInitialInfoWindow::eDispState::eHelp);
 }
 
 void OtherTopListController::WriteTexts(size_t index) {
@@ -231,6 +248,8 @@ void OtherTopListController::AfterUpdateMain() {
             return;
         case eState::eWaitClearCacheConfirm:
         case eState::eWaitClearCacheQuitConfirm: return UpdateClearCacheConfirm();
+        case eState::eOpenHelpFadeStart:
+        case eState::eOpenHelpFadeWait: return UpdateOpenHelp();
         case eState::eMain:
         case eState::eWaitPlayerGet: return;
     }

@@ -33,6 +33,8 @@ public:
         eWaitClearCacheConfirm = 8,
         eWaitClearCacheQuitConfirm = 9,
         eFennoryID = 10,
+        eOpenHelpFadeStart = 13,
+        eOpenHelpFadeWait = 14,
     };
     enum class eAnswerState { eProfile = 0, eGameSetting = 1, eTitle = 2, eMax = 3 };
 
@@ -50,6 +52,8 @@ public:
         GameMessage::eID info;
         int flagBit = -1;
     };
+    /// The next showing of the page opens its help at once: the castle opens the list on this page to show it.
+    static void SetOpenHelpFlag() { s_bOpenHelpFlag = true; }
     /// The entries shown with this login flag, in order.
     static std::vector<const char*> ShownButtons(int64_t loginFlag);
 
@@ -82,6 +86,9 @@ private:
     /// The caption and the explanation of the button at `index` of the list.
     void WriteTexts(size_t index);
     bool IsIdle() const { return m_State == eState::eMain; }
+    void UpdateOpenHelp();
+
+    static inline bool s_bOpenHelpFlag = false;
     void OpenWeb(CastleInitialInfoWindow::eDispState page);
     /// Opens an outside page in the browser; a setting that holds no web address opens nothing.
     void OpenOutside(const std::string& address);
