@@ -28,7 +28,7 @@ constexpr int kChapter02End = static_cast<int>(eState::eChapter02_END);
 constexpr int kChapter03End = static_cast<int>(eState::eChapter03_END);
 constexpr int kLastStep = 271;
 /// The element of cpuBattleClear that the first tutorial battle sets.
-constexpr int kTutorialBattleClear = 999;
+constexpr int kTutorialBattleClear = TutorialFlow::BATTLE_CLEAR_FLAG;
 constexpr eBgmIdx kTutorialMusic{4};
 constexpr float kMusicFade = 1;
 /// A pause longer than this moves the run's start a day back, which sends the player to the title at its end.

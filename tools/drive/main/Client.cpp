@@ -20,6 +20,7 @@
 #include "engine/render/Window.h"
 #include "game/battle/flow/BattleLaunch.h"
 #include "game/core/JsonUtil.h"
+#include "game/core/screens/TutorialFlow.h"
 #include "game/data/LocalSaveDataManager.h"
 #include "game/data/PlayerDataManager.h"
 #include "game/data/UserDataManager.h"
@@ -199,8 +200,16 @@ void WriteStockedSave(const std::string& reply) {
     player.notifiedBuildSpecialBonus = true;
     player.zeni = stocked.zeni;
     player.kome = stocked.food;
-    // The tutorial that the device played set a lord over the first town.
+    // The tutorial that the device played set a lord over the first town, won its battle and ran to its end, and so
+    // did each of its chapters.
     UserDataManager::Instance().GetSelectedCastleDataManager().loadManageID = stocked.townLordManageId;
+    player.cpuBattleClear[TutorialFlow::BATTLE_CLEAR_FLAG] = true;
+    for (int* state :
+         {&player.tutorialState, &player.gpsTutorialState, &player.makeJointlyTutorialState,
+          &player.friendCastleTutorialState, &player.newCastleTutorialState, &player.enpowerTutorialState,
+          &player.specialBushoTutorialState, &player.warehouseTutorialState, &player.searchTutorialState}) {
+        *state = TutorialFlow::END_STATE;
+    }
     for (const int mission : stocked.missionIds) UserDataManager::Instance().GetMissionManager().End(mission);
     SearchManager& searches = UserDataManager::Instance().GetSearchManager();
     if (!stocked.searchIds.empty()) {

@@ -17,6 +17,8 @@ public:
     static constexpr int CLEAR_MISSION_STATE = 96;
     /// The step of a finished tutorial, in the player record.
     static constexpr int END_STATE = 512;
+    /// The place of the tutorial's battle among the player record's cleared battles against the computer.
+    static constexpr int BATTLE_CLEAR_FLAG = 999;
 
     /// Empty when no tutorial runs.
     static inline Ref<TutorialFlow> Instance;
