@@ -18,6 +18,7 @@ namespace {
 
 /// The badge's parts, in chip pixels: a face square with the name beside it and the gauge under the name.
 constexpr float kFace = 30, kHeight = 34, kNameSize = 15, kGaugeWidth = 60, kGaugeHeight = 6;
+constexpr float kNameEdge = 1.5f;
 /// The frame is as wide as the name plus this room for the face and the edges.
 constexpr float kFrameRoom = 44;
 /// Icons are drawn over the figures of every unit.
@@ -114,6 +115,9 @@ void BattleUnitIcon::SetUp(BattleUnit& unit) {
     m_LabelPlayerName->SetFontSize(kNameSize * Px());
     m_LabelPlayerName->SetDepth(kDepth + 3);
     m_LabelPlayerName->SetEffect(LabelEffect::Outline);
+    // The edge is measured in the badge's own units, which the board shrinks with its chips: at the default width
+    // it would be as thick as the letters and paint a black bar behind the name.
+    m_LabelPlayerName->SetEffectDistance(Vector2(kNameEdge * Px()));
     m_LabelPlayerName->Object()->SetLocalPosition({(kFace + 6) * Px(), 6 * Px(), 0});
 
     for (int i = 0; i < BattleStatusIcons::ICON_COUNT; ++i) {
