@@ -75,20 +75,16 @@ void PROC_AttackToTarget::Init() {
 void PROC_AttackToTarget::StateToAttack() {
     // TODO(battlehud): hide every icon but those of the normal attacker and targets; the battle animation icon and
     // the attack mark when both sides are commanders outside the Enemy corps
-    // The figure strikes; the hits are dealt, and their numbers rise, when its blow lands.
-    // TODO(battleeffects): the members' and buildings' shots, and the arrows whose landing is the archer's hit
-    if (const Ref<BattleUnitObject> figure = Figure()) figure->Attack(m_targetPos);
+    // The figure strikes and throws what its job throws; each hit lands on the targets when its blow or the first
+    // arrow arrives, and their numbers rise.
+    if (const auto unit = m_unit.lock())
+        m_show = std::make_unique<BattleAttackShow>(*unit, Units(m_targetList), m_targetPos, m_damageList);
     m_stateCnt = 0;
     m_localState = eLocalState::WaitAttacking;
 }
 
 void PROC_AttackToTarget::CallUpAttacker() {
     if (const auto unit = m_unit.lock()) Manager().CallUpMembers(*unit);
-}
-
-Ref<BattleUnitObject> PROC_AttackToTarget::Figure() const {
-    const auto unit = m_unit.lock();
-    return unit ? BattleUnitObject::Of(*unit) : Ref<BattleUnitObject>{};
 }
 
 void PROC_AttackToTarget::BackStab() {
@@ -129,10 +125,11 @@ void PROC_AttackToTarget::ExecLocal() {
         }
         case eLocalState::WaitAttacking: {
             m_stateCnt += Time::Delta();
-            const Ref<BattleUnitObject> figure = Figure();
-            const bool striking = figure && figure->IsAttacking();
-            if (!figure || figure->HasStruck()) DealHits();
-            if (!striking || (FastForward() && m_stateCnt > kFastForwardAfter)) EndOfHit();
+            if (!m_show || m_show->Update(Time::Delta())) {
+                EndOfHit();
+            } else if (FastForward() && m_stateCnt > kFastForwardAfter) {
+                Skip();
+            }
             break;
         }
         case eLocalState::DispGearEffect:
@@ -206,7 +203,7 @@ void PROC_AttackToTarget::Skip() {
         // TODO(battleeffects): stop the back-stab effects and the flash, and show each target's numbers at once
         DealHits();
     } else if (m_localState == eLocalState::WaitAttacking) {
-        if (const Ref<BattleUnitObject> figure = Figure()) figure->SkipAttack();
+        if (m_show) m_show->Skip();
         EndOfHit();
     }
 }
@@ -264,8 +261,7 @@ void PROC_ReflectAttack::DealDamage() {
     m_dispDamage = true;
     const auto target = m_target.lock();
     if (!target) return;
-    // TODO(battleunits): the hit on the attacker with its shake, effect and number (HitSkillDamage)
-    target->HP = std::max(target->HP - std::max(m_damage, 0), 0);
+    BattleAttackShow::Damage(m_unit.lock().get(), *target, m_damage, true);
 }
 
 void PROC_ReflectAttack::Skip() {

@@ -8,10 +8,9 @@
 
 #include "game/api/records/Battle.h"
 #include "game/battle/playback/PlaybackSupport.h"
+#include "game/battle/units/BattleAttackShow.h"
 
 namespace tw {
-
-class BattleUnitObject;
 
 /// One unit's attack on its targets (the first is the main one) in the main queue. Each target is left with the
 /// soldiers that the history recorded for it once the hit has landed, whether it was watched or skipped.
@@ -43,8 +42,6 @@ protected:
 
 private:
     void StateToAttack();
-    /// The attacker's figure on the board, or none.
-    Ref<BattleUnitObject> Figure() const;
     void CallUpAttacker();
     void BackStab();
     /// The hit has landed: the targets take their soldiers, then the gear's statuses show or the members return.
@@ -65,6 +62,8 @@ private:
     float m_stateCnt = 0;
     bool m_backStabSE = false;
     bool m_hitsDealt = false;
+    /// The strikes, shots and hits on the board; none before the attack begins.
+    std::unique_ptr<BattleAttackShow> m_show;
 };
 
 /// Another player's attack on one target in the background queue of a united siege. The target is left with the

@@ -46,6 +46,8 @@ public:
     bool HasStruck() const { return !IsAttacking() || (m_hitSeconds >= 0 && m_attackSeconds >= m_hitSeconds); }
     /// Shows a number over the unit, without touching its soldiers: red for losses, green for recovery.
     void ShowNumber(int amount, bool recovery);
+    /// A hit that the attack's presentation floats its own number for: the figure flashes and takes `hp` as shown.
+    void TakeHit(int hp);
     /// Neither walking nor striking.
     bool IsIdle() const { return !IsMoving() && !IsAttacking(); }
     /// Ends the walk at once on its last cell; false when the figure was not walking.

@@ -1,0 +1,265 @@
+#include "game/battle/units/BattleAttackShow.h"
+
+#include <algorithm>
+
+#include "base/MathFunc.h"
+#include "game/battle/playback/PlaybackSupport.h"
+#include "game/battle/units/BattleDamageNumber.h"
+#include "game/battle/units/BattleHitLook.h"
+#include "game/battle/units/BattleShot.h"
+#include "game/battle/units/BattleUnitObject.h"
+#include "game/battle/view/BattleMapChipManager.h"
+#include "game/core/SoundManager.h"
+#include "game/master/BattleTypes.h"
+#include "game/master/GameMessage.h"
+#include "game/rules/BattleUnit.h"
+#include "messages/battle_hits.h"
+#include "messages/battle_skill.h"
+
+namespace tw {
+namespace {
+
+using namespace BattleHitLook;
+using eJobType = CardParam::eJobType;
+using eSE = SoundManager::eSE;
+
+/// The shot leaves 0.2 s into the strike, as the bow is drawn or the gun raised.
+constexpr float kShotDelay = 0.2f;
+/// A pursuit strikes this long after the hit before it.
+constexpr float kPursuitWait = 1.4f;
+/// Flights: seconds, and the arc's height in chip pixels.
+constexpr float kArrowSeconds = 0.5f, kArrowArc = 64, kKunaiSeconds = 0.3f, kShellSeconds = 0.22f;
+/// The figure's object stands on the middle of its cell; its chest and the point a shot aims at are this high.
+constexpr float kChest = 30, kAim = 26, kCellCentre = 52;
+/// A number stands over the target's head; a text a little higher.
+constexpr float kNumberAt = 64, kTextAt = 84;
+/// Seconds a text floats: a miss, a dodge, a deadly blow, a pursuit.
+constexpr float kMissSeconds = 3.0f, kAvoidSeconds = 2.5f, kDeadlyBlowSeconds = 1.5f, kPursuitSeconds = 1.0f;
+constexpr Color kRed{1, 0.15f, 0.1f, 1};
+/// Numbers and shots draw in front of every figure near them.
+constexpr float kInFront = 2;
+
+float Px() {
+    return BattleMapChipManager::chipScale();
+}
+
+void PlaySe(eSE se, float pitch = 1) {
+    if (SoundManager::Instance) SoundManager::Instance->PlaySe(se, 1, pitch);
+}
+
+float Spread(float range) {
+    return MathFunc::RandomRange(-range, range);
+}
+
+Vector3 FeetOf(const Ref<BattleUnitObject>& figure) {
+    return figure->Object()->LocalPosition();
+}
+
+const char* ShotSprite(eShot shot) {
+    switch (shot) {
+        case eShot::Arrow: return "arrow_00";
+        case eShot::Kunai: return "kunai_00";
+        case eShot::Shell: return "BattleHits_shell";
+        case eShot::None: break;
+    }
+    return "";
+}
+
+}  // namespace
+
+BattleAttackShow::BattleAttackShow(BattleUnit& attacker, const std::vector<BattleUnit*>& targets, GridCell targetPos,
+                                   const DamageList& damages)
+    : m_attacker(attacker.weak_from_this()), m_targetPos(targetPos) {
+    attacker.tolerance = 1;
+    m_nextToTarget = glm::distance(attacker.GetGridPos(), targetPos) < 1.1f;
+    m_multiDamageNum = 1;
+    for (BattleUnit* target : targets) {
+        m_targets.push_back(target ? target->weak_from_this() : std::weak_ptr<BattleUnit>{});
+        const auto found = target ? damages.find(target->uniqueID) : damages.end();
+        m_damage.push_back(found != damages.end() ? found->second : std::vector<int>{});
+        m_multiDamageNum = std::max(m_multiDamageNum, static_cast<int>(m_damage.back().size()));
+        if (target) target->tolerance = ShownTolerance(JobRate(target->GetStatusChange(), attacker.TableJob()));
+    }
+    Strike();
+}
+
+Ref<BattleUnitObject> BattleAttackShow::Figure() const {
+    const auto attacker = m_attacker.lock();
+    return attacker ? BattleUnitObject::Of(*attacker) : Ref<BattleUnitObject>{};
+}
+
+bool BattleAttackShow::ShotsFlying() const {
+    return std::ranges::any_of(m_shots, [](const Ref<SceneObject>& shot) { return static_cast<bool>(shot); });
+}
+
+bool BattleAttackShow::IsDone() const {
+    const Ref<BattleUnitObject> figure = Figure();
+    return m_attackIndex >= m_multiDamageNum && m_pursuitWait <= 0 && !ShotsFlying() &&
+           !(figure && figure->IsAttacking());
+}
+
+void BattleAttackShow::Strike() {
+    m_strikeSeconds = 0;
+    m_fired = m_struck = false;
+    if (const Ref<BattleUnitObject> figure = Figure()) figure->Attack(m_targetPos);
+}
+
+bool BattleAttackShow::Update(float seconds) {
+    const auto attacker = m_attacker.lock();
+    if (!attacker || !Figure()) {
+        Skip();
+        return true;
+    }
+    if (m_pursuitWait > 0) {
+        m_pursuitWait -= seconds;
+        if (m_pursuitWait <= 0) Strike();
+        return false;
+    }
+    m_strikeSeconds += seconds;
+    if (!m_fired && m_strikeSeconds >= kShotDelay) FireShots();
+    if (!m_struck && m_attackIndex < m_multiDamageNum) {
+        const bool landed = HitsOnLanding(attacker->jobType)
+                                ? m_fired && (m_shots.empty() || !m_shots.front())
+                                : Figure()->HasStruck();
+        if (landed) {
+            m_struck = true;
+            Hit();
+            // One arrow's arrival stands for the whole volley of a hit that more follow.
+            if (m_multiDamageNum >= 2) {
+                for (Ref<SceneObject>& shot : m_shots) {
+                    if (shot) shot->Destroy();
+                }
+                m_shots.clear();
+            }
+            if (m_attackIndex < m_multiDamageNum) {
+                m_pursuitWait = kPursuitWait;
+                if (const Ref<BattleUnitObject> figure = Figure()) {
+                    BattleDamageNumber::ShowText(figure->Object()->Parent(),
+                                                 FeetOf(figure) + Vector3(0, kTextAt * Px(), -kInFront),
+                                                 GameMessage::Get(Msg::BattleText_ProbabPursuitInvocate), 
+                                                 NumberColor(eNumColor::UP), 0.8f, kPursuitSeconds, 0.4f);
+                }
+                PlaySe(eSE::eSkill_Invoke, 1.5f);
+            }
+        }
+    }
+    return IsDone();
+}
+
+void BattleAttackShow::FireShots() {
+    m_fired = true;
+    const auto attacker = m_attacker.lock();
+    const Ref<BattleUnitObject> figure = Figure();
+    if (!attacker || !figure) return;
+    const eShot shot = ShotOf(attacker->jobType, m_nextToTarget);
+    if (shot == eShot::None) return;
+    const Ref<SceneObject> board = figure->Object()->Parent();
+    const Vector3 feet = FeetOf(figure);
+    const bool mounted = attacker->jobType == eJobType::eGunCavalry;
+    for (const std::weak_ptr<BattleUnit>& handle : m_targets) {
+        const auto target = handle.lock();
+        const Ref<BattleUnitObject> aimed = target ? BattleUnitObject::Of(*target) : Ref<BattleUnitObject>{};
+        if (!aimed) continue;
+        BattleShot::Flight flight;
+        flight.sprite = ShotSprite(shot);
+        const Vector3 at = FeetOf(aimed);
+        const float depth = std::min(feet.z, at.z) - kInFront;
+        flight.to = {at.x + Spread(8 * Px()), at.y + kAim * Px() + Spread(6 * Px()), depth};
+        switch (shot) {
+            case eShot::Arrow:
+                flight.from = {feet.x, feet.y + kChest * Px(), depth};
+                flight.arc = kArrowArc * Px();
+                flight.seconds = kArrowSeconds;
+                break;
+            case eShot::Kunai:
+                flight.from = {feet.x, feet.y + kChest * Px(), depth};
+                flight.seconds = kKunaiSeconds;
+                break;
+            default: {
+                const eDirection facing = FacingTowards(attacker->GetGridPos(), m_targetPos);
+                const Vector2 muzzle = MuzzleOffset(facing, mounted) * 0.6f;
+                flight.from = {feet.x + muzzle.x * Px(), feet.y + (muzzle.y - kCellCentre * 0.6f) * Px(), depth};
+                flight.seconds = kShellSeconds;
+                flight.flash = true;
+                break;
+            }
+        }
+        m_shots.push_back(BattleShot::Fire(board, flight)->Object());
+        // Arrows fly one to each target; a gun fires once, at the first.
+        if (shot == eShot::Shell) break;
+    }
+    if (shot == eShot::Arrow) {
+        if (SoundManager::Instance) SoundManager::Instance->PlaySe(eSE::Attack2, 1, 1, 0.4f);
+    } else if (shot == eShot::Shell) {
+        PlaySe(attacker->tolerance == -1 ? eSE::eEnpower_Crack : eSE::Attack3);
+    }
+}
+
+void BattleAttackShow::Hit() {
+    const auto attacker = m_attacker.lock();
+    int missed = 0;
+    for (size_t i = 0; i < m_targets.size(); ++i) {
+        const auto target = m_targets[i].lock();
+        const std::vector<int>& row = m_damage[i];
+        if (!target || m_attackIndex >= static_cast<int>(row.size())) {
+            ++missed;
+            continue;
+        }
+        const int damage = row[static_cast<size_t>(m_attackIndex)];
+        const Ref<BattleUnitObject> figure = BattleUnitObject::Of(*target);
+        if (damage != BattleUtil::AVOID_SKILL_DMG) {
+            Damage(attacker.get(), *target, damage);
+        } else if (m_attackIndex == 0 && figure) {
+            BattleDamageNumber::ShowText(figure->Object()->Parent(),
+                                         FeetOf(figure) + Vector3(0, kTextAt * Px(), -kInFront),
+                                         GameMessage::Get(Msg::BattleText_AvoidSkill), NumberColor(eNumColor::UP),
+                                         0.8f, kAvoidSeconds, 0.2f);
+        }
+    }
+    if (attacker && missed < static_cast<int>(m_targets.size()) &&
+        !ShotSoundsItself(attacker->jobType, m_nextToTarget))
+        PlaySe(attacker->tolerance == -1 ? eSE::eEnpower_Crack : eSE::Attack);
+    if (m_attackIndex < m_multiDamageNum) ++m_attackIndex;
+}
+
+void BattleAttackShow::Damage(const BattleUnit* attacker, BattleUnit& target, int damage, bool reflected) {
+    target.HP = HPAfterHit(target.HP, damage);
+    const Ref<BattleUnitObject> figure = BattleUnitObject::Of(target);
+    if (!figure) return;
+    figure->TakeHit(target.HP);
+    const Ref<SceneObject> board = figure->Object()->Parent();
+    const Vector3 feet = FeetOf(figure);
+    if (damage == BattleUtil::UNDISP_DAMAGE) return;
+    if (damage == BattleUtil::MISS_DAMAGE) {
+        BattleDamageNumber::ShowText(board, feet + Vector3(0, kTextAt * Px(), -kInFront),
+                                     GameMessage::Get(Msg::BattleText_Miss), kRed, 1, kMissSeconds);
+        return;
+    }
+    const RDHTypes::StatusChange& theirs = target.GetStatusChange();
+    const GearParam::Ptr gear = target.Gear();
+    NumberFacts facts;
+    facts.tolerance = target.tolerance;
+    facts.targetCutsDamage = gear && gear->m_DamageCutRate > 0;
+    facts.reflected = reflected;
+    if (attacker) {
+        const RDHTypes::StatusChange& own = attacker->GetStatusChange();
+        facts.defenceBroken = own.defence_invalid == 1 && own.reflect_attack == 0 && theirs.reflect_attack == 0;
+    }
+    const Vector3 at = feet + Vector3(Spread(64 * Px()) / 3, kNumberAt * Px() + MathFunc::RandomRange(0.f, 12 * Px()),
+                                      -kInFront);
+    BattleDamageNumber::ShowNumber(board, at, damage, DamageNumberLook(facts));
+    BattleShot::Flash(board, "BattleHits_spark", feet + Vector3(Spread(10 * Px()), kAim * Px(), -kInFront), 1.3f,
+                      0.3f);
+}
+
+void BattleAttackShow::Skip() {
+    for (Ref<SceneObject>& shot : m_shots) {
+        if (shot) shot->Destroy();
+    }
+    m_shots.clear();
+    m_pursuitWait = 0;
+    while (m_attackIndex < m_multiDamageNum) Hit();
+    if (const Ref<BattleUnitObject> figure = Figure()) figure->SkipAttack();
+}
+
+}  // namespace tw

@@ -1,0 +1,67 @@
+#pragma once
+
+#include <map>
+#include <memory>
+#include <vector>
+
+#include "engine/Ref.h"
+#include "game/master/GridCell.h"
+
+namespace tw {
+
+class BattleUnit;
+class BattleUnitObject;
+class SceneObject;
+
+/// Shows one unit's attack on its targets, hit by hit: the attacker strikes with its job's clip and throws what its
+/// job throws (arrows, knives, shells), and each hit lands on every target at once, when the blow of the strike
+/// comes or, for an archer, when the first arrow arrives. Each hit lowers the targets' soldiers (never below 0),
+/// floats their number in its colour and flashes the figure; a second hit comes as a pursuit, 1.4 s later.
+///
+/// It holds only handles: targets or figures that go away are passed over, and an attacker without a figure shows
+/// every hit at once.
+class BattleAttackShow {
+public:
+    /// Each hit of each target, by the target's unique id.
+    using DamageList = std::map<int, std::vector<int>>;
+
+    BattleAttackShow() = default;
+    BattleAttackShow(BattleUnit& attacker, const std::vector<BattleUnit*>& targets, GridCell targetPos,
+                     const DamageList& damages);
+
+    /// One frame of the attack; true once every hit has landed, no shot flies and the attacker stands idle.
+    bool Update(float seconds);
+    /// Lands every remaining hit at once, takes the shots off the board and ends the strike.
+    void Skip();
+
+    /// One unit takes a hit: its soldiers fall by `damage` (a mark takes none), its figure flashes and the number
+    /// floats in the colour of the target's tolerance; a reflected hit shows plain. `attacker` may be null.
+    static void Damage(const BattleUnit* attacker, BattleUnit& target, int damage, bool reflected = false);
+
+    int HitsShown() const { return m_attackIndex; }
+    int HitCount() const { return m_multiDamageNum; }
+    bool IsDone() const;
+
+private:
+    void Strike();
+    void FireShots();
+    /// The hit of index m_attackIndex on every target that has one left.
+    void Hit();
+    Ref<BattleUnitObject> Figure() const;
+    bool ShotsFlying() const;
+
+    std::weak_ptr<BattleUnit> m_attacker;
+    std::vector<std::weak_ptr<BattleUnit>> m_targets;
+    std::vector<std::vector<int>> m_damage;
+    GridCell m_targetPos{0};
+    int m_multiDamageNum = 1, m_attackIndex = 0;
+    bool m_nextToTarget = false;
+    /// Seconds into the present strike, whether its shots are out and whether its hit has landed.
+    float m_strikeSeconds = 0;
+    bool m_fired = false, m_struck = false;
+    /// Seconds until the pursuit's strike.
+    float m_pursuitWait = 0;
+    std::vector<Ref<SceneObject>> m_shots;
+};
+
+}  // namespace tw

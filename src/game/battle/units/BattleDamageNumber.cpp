@@ -1,0 +1,110 @@
+#include "game/battle/units/BattleDamageNumber.h"
+
+#include <algorithm>
+#include <string>
+
+#include "engine/Time.h"
+#include "game/battle/units/BattleShot.h"
+#include "game/battle/view/BattleMapChipManager.h"
+#include "widgets/Atlas.h"
+#include "widgets/Label.h"
+#include "widgets/Sprite.h"
+
+namespace tw {
+namespace {
+
+/// A plain number (look size 0.1) stands this many chip pixels high; a digit is narrower than it is high.
+constexpr float kPixelsPerSize = 260;
+constexpr float kDigitWidth = 0.62f;
+/// It pops in larger, rises this far (in its own heights) and fades at the end.
+constexpr float kPopSeconds = 0.15f, kPopScale = 1.5f, kRise = 1.2f, kFadeSeconds = 0.35f;
+constexpr float kNumberSeconds = 1.2f;
+constexpr Color kTextEdge = Color::FromBytes(0x1a, 0x12, 0x0c);
+
+float Px() {
+    return BattleMapChipManager::chipScale();
+}
+
+}  // namespace
+
+DEFINE_COMPONENT(BattleDamageNumber) {}
+
+Ref<BattleDamageNumber> BattleDamageNumber::ShowNumber(const Ref<SceneObject>& parent, Vector3 at, int value,
+                                                       BattleHitLook::NumberLook look, float delay) {
+    const Ref<SceneObject> object = SceneObject::Create("Number", parent);
+    const Ref<BattleDamageNumber> number = object->AddComponent<BattleDamageNumber>();
+    number->m_value = std::max(value, 0);
+    number->m_color = BattleHitLook::NumberColor(look.color);
+    number->m_height = look.size * kPixelsPerSize * Px();
+    number->m_seconds = kNumberSeconds;
+    number->m_delay = delay;
+    number->m_start = at;
+    const std::string digits = std::to_string(number->m_value);
+    const float width = number->m_height * kDigitWidth;
+    const float left = -width * static_cast<float>(digits.size() - 1) / 2;
+    for (size_t i = 0; i < digits.size(); ++i) {
+        const Ref<SceneObject> digit = SceneObject::Create("Digit", object);
+        const Ref<Sprite> sprite = digit->AddComponent<Sprite>();
+        sprite->SetAtlas(Atlas::Load(BattleShot::AtlasName()));
+        sprite->SetSpriteName(std::string("BattleHits_num_") + digits[i]);
+        sprite->SetPivot(Pivot::Bottom);
+        sprite->SetSize({width * 1.25f, number->m_height});
+        digit->SetLocalPosition({left + width * static_cast<float>(i), 0, 0});
+    }
+    number->Apply();
+    return number;
+}
+
+Ref<BattleDamageNumber> BattleDamageNumber::ShowText(const Ref<SceneObject>& parent, Vector3 at,
+                                                     const std::string& text, Color color, float scale, float seconds,
+                                                     float delay) {
+    const Ref<SceneObject> object = SceneObject::Create("Number", parent);
+    const Ref<BattleDamageNumber> number = object->AddComponent<BattleDamageNumber>();
+    number->m_color = color;
+    number->m_height = scale * 0.1f * kPixelsPerSize * Px() * 0.6f;
+    number->m_seconds = seconds;
+    number->m_delay = delay;
+    number->m_start = at;
+    const Ref<SceneObject> line = SceneObject::Create("Text", object);
+    const Ref<Label> label = line->AddComponent<Label>();
+    label->SetPlainText(text);
+    label->SetPivot(Pivot::Bottom);
+    label->SetEffect(LabelEffect::Outline);
+    label->SetEffectColor(kTextEdge);
+    label->SetFontSize(1);
+    number->Apply();
+    return number;
+}
+
+void BattleDamageNumber::Update() {
+    if (m_delay > 0) {
+        m_delay -= Time::Delta();
+        Apply();
+        return;
+    }
+    m_age += Time::Delta();
+    Apply();
+    if (m_age >= m_seconds) Object()->Destroy();
+}
+
+void BattleDamageNumber::Apply() {
+    const bool shown = m_delay <= 0;
+    const float pop = m_age < kPopSeconds ? kPopScale - (kPopScale - 1) * m_age / kPopSeconds : 1;
+    const float rise = std::min(m_age / m_seconds, 1.f) * kRise * m_height;
+    const float fadeFrom = m_seconds - kFadeSeconds;
+    const float alpha = !shown ? 0 : m_age <= fadeFrom ? 1 : std::max(1 - (m_age - fadeFrom) / kFadeSeconds, 0.f);
+    Object()->SetLocalPosition(m_start + Vector3(0, rise, 0));
+    for (const Ref<SceneObject>& child : Object()->GetChildren()) {
+        if (const Ref<Sprite> sprite = child->GetComponent<Sprite>()) {
+            child->SetLocalScale({child->LocalScale().x / std::max(child->LocalScale().y, 1e-6f) * m_height * pop,
+                                  m_height * pop, 1});
+            sprite->SetColor(m_color.WithAlpha(alpha));
+        } else if (const Ref<Label> label = child->GetComponent<Label>()) {
+            label->SetFontSize(m_height * pop);
+            label->SetColor(m_color.WithAlpha(alpha));
+            label->SetEffectColor(kTextEdge.WithAlpha(alpha));
+        }
+    }
+}
+
+}  // namespace tw

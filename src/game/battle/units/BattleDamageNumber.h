@@ -1,0 +1,40 @@
+#pragma once
+
+#include <string>
+
+#include "engine/Component.h"
+#include "game/battle/units/BattleHitLook.h"
+
+namespace tw {
+
+/// A number or a short text that pops up over a unit of the board, rises and fades: the soldiers that a hit took,
+/// a miss, a dodge, a deadly blow, a pursuit. Digits are pictures of the hits' atlas, tinted by their colour.
+class BattleDamageNumber : public Component {
+    COMPONENT(BattleDamageNumber, Component);
+
+public:
+    /// Shows `value` at `at` (the board's local space) after `delay` seconds.
+    static Ref<BattleDamageNumber> ShowNumber(const Ref<SceneObject>& parent, Vector3 at, int value,
+                                              BattleHitLook::NumberLook look, float delay = 0);
+    /// Shows a text in a colour, `scale` times the height of a plain number, for `seconds`.
+    static Ref<BattleDamageNumber> ShowText(const Ref<SceneObject>& parent, Vector3 at, const std::string& text,
+                                            Color color, float scale, float seconds, float delay = 0);
+
+    /// The value shown, or -1 for a text.
+    int Value() const { return m_value; }
+    Color GetColor() const { return m_color; }
+    float Height() const { return m_height; }
+
+protected:
+    void Update() override;
+
+private:
+    void Apply();
+
+    int m_value = -1;
+    Color m_color = Color::White();
+    float m_height = 0, m_seconds = 0, m_delay = 0, m_age = 0;
+    Vector3 m_start{0};
+};
+
+}  // namespace tw

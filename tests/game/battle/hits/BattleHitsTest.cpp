@@ -1,0 +1,210 @@
+#include <gtest/gtest.h>
+
+#include "game/api/records/StatusChange.h"
+#include "game/battle/units/BattleAttackShow.h"
+#include "game/battle/units/BattleDamageNumber.h"
+#include "game/battle/units/BattleHitLook.h"
+#include "game/battle/units/BattleShot.h"
+#include "game/battle/units/BattleUnitObject.h"
+#include "game/battle/view/BoardFixture.h"
+#include "game/master/BattleTypes.h"
+
+namespace tw {
+namespace {
+
+using BattleUtil::eCorps;
+using eJobType = CardParam::eJobType;
+using namespace BattleHitLook;
+
+/// The objects of a name below `root`, in tree order.
+void Collect(const Ref<SceneObject>& root, std::string_view name, std::vector<Ref<SceneObject>>& found) {
+    for (const Ref<SceneObject>& child : root->GetChildren()) {
+        if (child->Name() == name) found.push_back(child);
+        Collect(child, name, found);
+    }
+}
+
+std::vector<Ref<SceneObject>> FindAll(const Ref<SceneObject>& root, std::string_view name) {
+    std::vector<Ref<SceneObject>> found;
+    Collect(root, name, found);
+    return found;
+}
+
+constexpr int kArcher = 101000, kLancer = 102000, kGunner = 1000, kNinja = 6000;
+
+TEST(BattleHitLookTest, ColoursANumberByTheSkillTheToleranceAndTheGear) {
+    BattleSkillParam::Element percent, fixed, resistBroken, defenceBroken;
+    percent.m_PDamageRate = 0.2f;
+    fixed.m_DamageRate = 150;
+    resistBroken.m_ResistReductionRate = -0.5f;
+    defenceBroken.m_DefenceReductionRate = -0.3f;
+    struct Case {
+        const char* what;
+        NumberFacts facts;
+        NumberLook look;
+    };
+    const Case cases[] = {
+        {"plain", {.tolerance = 1}, {eNumColor::Damage, 0.1f}},
+        {"weak to the job", {.tolerance = 1.5f}, {eNumColor::UP, 0.1f}},
+        {"resisting a plain attack", {.tolerance = -0.5f}, {eNumColor::DOWN, 0.1f}},
+        {"immune", {.tolerance = -1}, {eNumColor::DOWN, 0.1f}},
+        {"a percentage skill", {.skill = &percent, .skillDamage = true, .tolerance = -1}, {eNumColor::Percent, 0.1f}},
+        {"a fixed skill", {.skill = &fixed, .skillDamage = true}, {eNumColor::Fixed, 0.1f}},
+        {"resistance broken through", {.skill = &resistBroken, .skillDamage = true, .tolerance = -0.2f},
+         {eNumColor::Damage, 0.1f}},
+        {"resistance broken short", {.skill = &resistBroken, .skillDamage = true, .tolerance = -0.8f},
+         {eNumColor::Red, 0.125f}},
+        {"defence broken by a skill", {.skill = &defenceBroken, .skillDamage = true}, {eNumColor::Red, 0.125f}},
+        {"defence ignored by a plain attack", {.defenceBroken = true}, {eNumColor::Red, 0.15f}},
+        {"cut by gear, whatever else", {.skill = &percent, .skillDamage = true, .targetCutsDamage = true},
+         {eNumColor::DAMAGE_CUT, 0.085f}},
+        {"reflected keeps its size", {.tolerance = 1.5f, .reflected = true}, {eNumColor::Damage, 0.1f}},
+    };
+    for (const Case& c : cases) EXPECT_EQ(DamageNumberLook(c.facts), c.look) << c.what;
+}
+
+TEST(BattleHitLookTest, ATargetShowsItsRateAgainstTheJobOnlyOutsideZeroToOne) {
+    RDHTypes::StatusChange status;
+    status.archer = 0.5f;
+    status.gun = 1.5f;
+    status.ninja = -1;
+    EXPECT_EQ(ShownTolerance(JobRate(status, eJobType::eArcher)), 1);
+    EXPECT_EQ(ShownTolerance(JobRate(status, eJobType::eArtillery)), 1.5f);
+    EXPECT_EQ(ShownTolerance(JobRate(status, eJobType::eNinja)), -1);
+    EXPECT_EQ(ShownTolerance(JobRate(status, eJobType::eInvalid)), 1) << "no job, no rate";
+
+    // What each job throws, and whether its hit waits for the landing.
+    EXPECT_EQ(ShotOf(eJobType::eArcher, true), eShot::Arrow);
+    EXPECT_EQ(ShotOf(eJobType::eNinja, false), eShot::Kunai);
+    EXPECT_EQ(ShotOf(eJobType::eNinja, true), eShot::None);
+    EXPECT_EQ(ShotOf(eJobType::eGunCavalry, false), eShot::Shell);
+    EXPECT_EQ(ShotOf(eJobType::eGunCavalry, true), eShot::None);
+    EXPECT_EQ(ShotOf(eJobType::eCavalry, false), eShot::None);
+    EXPECT_TRUE(HitsOnLanding(eJobType::eArcher));
+    EXPECT_FALSE(HitsOnLanding(eJobType::eArtillery));
+    EXPECT_EQ(MuzzleOffset(eDirection::eRT, true), Vector2(30, 92.5f));
+}
+
+TEST(BattleHitLookTest, AHitNeverLeavesFewerThanNoSoldiersAndAMarkTakesNone) {
+    EXPECT_EQ(HPAfterHit(100, 150), 0);
+    EXPECT_EQ(HPAfterHit(100, 30), 70);
+    EXPECT_EQ(HPAfterHit(100, BattleUtil::MISS_DAMAGE), 100);
+    EXPECT_EQ(HPAfterHit(100, BattleUtil::AVOID_SKILL_DMG), 100);
+}
+
+class BattleHitsTest : public BoardFixture {
+protected:
+    ~BattleHitsTest() override { BattleUnitObject::DeleteAll(); }
+
+    /// Runs the attack until it is done, at most `frames` frames; the frames it took.
+    int Play(BattleAttackShow& show, int frames = 600) {
+        for (int i = 0; i < frames; ++i) {
+            if (show.Update(1.f / 30)) return i;
+            Frames();
+        }
+        return frames;
+    }
+
+    int CountNumbers() const { return static_cast<int>(FindAll(layer, "Number").size()); }
+};
+
+TEST_F(BattleHitsTest, AnArchersHitLandsWithItsArrowAndLowersTheSoldiersNotBelowZero) {
+    BattleUnit& archer = AddUnit(eCorps::East, kArcher, {2, 2});
+    BattleUnit& first = AddUnit(eCorps::West, kLancer, {2, 5}, 100);
+    BattleUnit& second = AddUnit(eCorps::West, kLancer, {3, 5}, 500);
+    BattleUnitObject::Create(layer, archer);
+    BattleUnitObject::Create(layer, first);
+    BattleUnitObject::Create(layer, second);
+    Frames();
+    BattleAttackShow show(archer, {&first, &second}, {2, 5}, {{first.uniqueID, {150}}, {second.uniqueID, {40}}});
+    // The arrows leave 0.2 s into the strike and take half a second: no hit before them.
+    for (int i = 0; i < 12; ++i) {
+        ASSERT_FALSE(show.Update(1.f / 30));
+        Frames();
+    }
+    EXPECT_EQ(FindAll(layer, "Shot").size(), 2u) << "one arrow to each target";
+    EXPECT_EQ(first.HP, 100);
+    EXPECT_EQ(show.HitsShown(), 0);
+    Play(show);
+    EXPECT_TRUE(show.IsDone());
+    EXPECT_EQ(first.HP, 0) << "150 of 100 leaves none, not -50";
+    EXPECT_TRUE(first.isDead()) << "dead for the rules before the fall is shown";
+    EXPECT_EQ(second.HP, 460);
+    EXPECT_TRUE(FindAll(layer, "Shot").empty());
+}
+
+TEST_F(BattleHitsTest, EveryJobStrikesAndItsNumbersRiseInTheTargetsColour) {
+    struct Case {
+        int card;
+        GridCell from;
+        bool flies;
+    };
+    const Case cases[] = {
+        {kArcher, {2, 2}, true}, {kLancer, {2, 4}, false}, {kGunner, {2, 2}, true}, {kNinja, {2, 2}, true},
+        {kNinja, {2, 4}, false},
+    };
+    for (const Case& c : cases) {
+        BattleUnit& attacker = AddUnit(eCorps::East, c.card, c.from);
+        BattleUnit& target = AddUnit(eCorps::West, kLancer, {2, 5}, 900);
+        target.GetStatusChange().archer = 1.5f;
+        BattleUnitObject::Create(layer, attacker);
+        BattleUnitObject::Create(layer, target);
+        Frames();
+        BattleAttackShow show(attacker, {&target}, {2, 5}, {{target.uniqueID, {100}}});
+        bool flew = false;
+        for (int i = 0; i < 600 && !show.Update(1.f / 30); ++i) {
+            flew = flew || !FindAll(layer, "Shot").empty();
+            Frames();
+        }
+        EXPECT_EQ(flew, c.flies) << c.card;
+        EXPECT_EQ(target.HP, 800) << c.card;
+        const auto numbers = FindAll(layer, "Number");
+        ASSERT_FALSE(numbers.empty()) << c.card;
+        const Ref<BattleDamageNumber> number = numbers.back()->GetComponent<BattleDamageNumber>();
+        EXPECT_EQ(number->Value(), 100);
+        const Color expected = NumberColor(c.card == kArcher ? eNumColor::UP : eNumColor::Damage);
+        EXPECT_EQ(number->GetColor(), expected) << "an archer meets a target weak to arrows";
+        BattleUnitObject::DeleteAll();
+        Frames(60);
+    }
+}
+
+TEST_F(BattleHitsTest, SkippingLandsEveryHitAtOnceWithTheSameSoldiers) {
+    BattleUnit& lancer = AddUnit(eCorps::East, kLancer, {2, 4});
+    BattleUnit& target = AddUnit(eCorps::West, kLancer, {2, 5}, 900);
+    BattleUnitObject::Create(layer, lancer);
+    BattleUnitObject::Create(layer, target);
+    Frames();
+    const BattleAttackShow::DamageList damages{{target.uniqueID, {100, 50, 25}}};
+    BattleAttackShow watched(lancer, {&target}, {2, 5}, damages);
+    Play(watched);
+    EXPECT_EQ(watched.HitsShown(), 3) << "two pursuits follow the first hit";
+    EXPECT_EQ(target.HP, 725);
+
+    target.HP = 900;
+    BattleAttackShow skipped(lancer, {&target}, {2, 5}, damages);
+    skipped.Update(1.f / 30);
+    skipped.Skip();
+    EXPECT_EQ(target.HP, 725);
+    EXPECT_EQ(skipped.HitsShown(), 3);
+    EXPECT_TRUE(skipped.IsDone());
+}
+
+TEST_F(BattleHitsTest, MarksShowTextsAndEmptyTargetsArePassedOver) {
+    BattleUnit& lancer = AddUnit(eCorps::East, kLancer, {2, 4});
+    BattleUnit& target = AddUnit(eCorps::West, kLancer, {2, 5}, 300);
+    BattleUnit& gone = AddUnit(eCorps::West, kLancer, {3, 5}, 300);
+    BattleUnitObject::Create(layer, lancer);
+    BattleUnitObject::Create(layer, target);
+    Frames();
+    // A hit on a unit without a figure still counts; an avoided one shows its text and takes nothing.
+    BattleAttackShow show(lancer, {&target, nullptr, &gone}, {2, 5},
+                          {{target.uniqueID, {BattleUtil::AVOID_SKILL_DMG}}, {gone.uniqueID, {BattleUtil::MISS_DAMAGE}}});
+    Play(show);
+    EXPECT_EQ(target.HP, 300);
+    EXPECT_EQ(gone.HP, 300);
+    EXPECT_EQ(CountNumbers(), 1) << "the dodge's text";
+}
+
+}  // namespace
+}  // namespace tw
