@@ -118,9 +118,8 @@ bool BattleAttackShow::Update(float seconds) {
     m_strikeSeconds += seconds;
     if (!m_fired && m_strikeSeconds >= kShotDelay) FireShots();
     if (!m_struck && m_attackIndex < m_multiDamageNum) {
-        const bool landed = HitsOnLanding(attacker->jobType)
-                                ? m_fired && (m_shots.empty() || !m_shots.front())
-                                : Figure()->HasStruck();
+        const bool landed =
+            HitsOnLanding(attacker->jobType) ? m_fired && (m_shots.empty() || !m_shots.front()) : Figure()->HasStruck();
         if (landed) {
             m_struck = true;
             Hit();
@@ -136,7 +135,7 @@ bool BattleAttackShow::Update(float seconds) {
                 if (const Ref<BattleUnitObject> figure = Figure()) {
                     BattleDamageNumber::ShowText(figure->Object()->Parent(),
                                                  FeetOf(figure) + Vector3(0, kTextAt * Px(), -kInFront),
-                                                 GameMessage::Get(Msg::BattleText_ProbabPursuitInvocate), 
+                                                 GameMessage::Get(Msg::BattleText_ProbabPursuitInvocate),
                                                  NumberColor(eNumColor::UP), 0.8f, kPursuitSeconds, 0.4f);
                 }
                 PlaySe(eSE::eSkill_Invoke, 1.5f);
@@ -210,14 +209,12 @@ void BattleAttackShow::Hit() {
         if (damage != BattleUtil::AVOID_SKILL_DMG) {
             Damage(attacker.get(), *target, damage);
         } else if (m_attackIndex == 0 && figure) {
-            BattleDamageNumber::ShowText(figure->Object()->Parent(),
-                                         FeetOf(figure) + Vector3(0, kTextAt * Px(), -kInFront),
-                                         GameMessage::Get(Msg::BattleText_AvoidSkill), NumberColor(eNumColor::UP),
-                                         0.8f, kAvoidSeconds, 0.2f);
+            BattleDamageNumber::ShowText(
+                figure->Object()->Parent(), FeetOf(figure) + Vector3(0, kTextAt * Px(), -kInFront),
+                GameMessage::Get(Msg::BattleText_AvoidSkill), NumberColor(eNumColor::UP), 0.8f, kAvoidSeconds, 0.2f);
         }
     }
-    if (attacker && missed < static_cast<int>(m_targets.size()) &&
-        !ShotSoundsItself(attacker->jobType, m_nextToTarget))
+    if (attacker && missed < static_cast<int>(m_targets.size()) && !ShotSoundsItself(attacker->jobType, m_nextToTarget))
         PlaySe(attacker->tolerance == -1 ? eSE::eEnpower_Crack : eSE::Attack);
     if (m_attackIndex < m_multiDamageNum) ++m_attackIndex;
 }
@@ -245,11 +242,10 @@ void BattleAttackShow::Damage(const BattleUnit* attacker, BattleUnit& target, in
         const RDHTypes::StatusChange& own = attacker->GetStatusChange();
         facts.defenceBroken = own.defence_invalid == 1 && own.reflect_attack == 0 && theirs.reflect_attack == 0;
     }
-    const Vector3 at = feet + Vector3(Spread(64 * Px()) / 3, kNumberAt * Px() + MathFunc::RandomRange(0.f, 12 * Px()),
-                                      -kInFront);
+    const Vector3 at =
+        feet + Vector3(Spread(64 * Px()) / 3, kNumberAt * Px() + MathFunc::RandomRange(0.f, 12 * Px()), -kInFront);
     BattleDamageNumber::ShowNumber(board, at, damage, DamageNumberLook(facts));
-    BattleShot::Flash(board, "BattleHits_spark", feet + Vector3(Spread(10 * Px()), kAim * Px(), -kInFront), 1.3f,
-                      0.3f);
+    BattleShot::Flash(board, "BattleHits_spark", feet + Vector3(Spread(10 * Px()), kAim * Px(), -kInFront), 1.3f, 0.3f);
 }
 
 void BattleAttackShow::Skip() {

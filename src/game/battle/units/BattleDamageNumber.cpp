@@ -96,8 +96,8 @@ void BattleDamageNumber::Apply() {
     Object()->SetLocalPosition(m_start + Vector3(0, rise, 0));
     for (const Ref<SceneObject>& child : Object()->GetChildren()) {
         if (const Ref<Sprite> sprite = child->GetComponent<Sprite>()) {
-            child->SetLocalScale({child->LocalScale().x / std::max(child->LocalScale().y, 1e-6f) * m_height * pop,
-                                  m_height * pop, 1});
+            child->SetLocalScale(
+                {child->LocalScale().x / std::max(child->LocalScale().y, 1e-6f) * m_height * pop, m_height * pop, 1});
             sprite->SetColor(m_color.WithAlpha(alpha));
         } else if (const Ref<Label> label = child->GetComponent<Label>()) {
             label->SetFontSize(m_height * pop);

@@ -15,11 +15,11 @@ using eJobType = CardParam::eJobType;
 constexpr float kPlainSize = 0.1f, kBrokenSize = 0.125f, kDefenceIgnoredSize = 0.15f, kCutSize = 0.085f;
 
 /// The status's rate against each job, in the order of the job types.
-constexpr float StatusChange::* kRateOfJob[] = {
-    &StatusChange::archer, &StatusChange::spear,          &StatusChange::horse, &StatusChange::gun,
-    &StatusChange::ninja,  &StatusChange::gun_horse,      &StatusChange::head,  &StatusChange::tower,
-    &StatusChange::food_warehouse, &StatusChange::gate,   &StatusChange::turrent, &StatusChange::Yagura,
-    &StatusChange::Reinforce, &StatusChange::Tenshu,
+constexpr float StatusChange::*kRateOfJob[] = {
+    &StatusChange::archer,         &StatusChange::spear,     &StatusChange::horse,   &StatusChange::gun,
+    &StatusChange::ninja,          &StatusChange::gun_horse, &StatusChange::head,    &StatusChange::tower,
+    &StatusChange::food_warehouse, &StatusChange::gate,      &StatusChange::turrent, &StatusChange::Yagura,
+    &StatusChange::Reinforce,      &StatusChange::Tenshu,
 };
 
 /// The muzzle of a foot gunner and of a mounted one, by facing eLT, eRT, eRB, eLB.

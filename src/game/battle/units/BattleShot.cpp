@@ -22,7 +22,8 @@ Ref<Sprite> MakePicture(const Ref<SceneObject>& object, const std::string& name)
     sprite->SetPivot(Pivot::Center);
     // The atlas measures its pictures in chip pixels.
     sprite->FitToPicture();
-    object->SetLocalScale(object->LocalScale() * Vector3(BattleMapChipManager::chipScale(), BattleMapChipManager::chipScale(), 1));
+    object->SetLocalScale(object->LocalScale() *
+                          Vector3(BattleMapChipManager::chipScale(), BattleMapChipManager::chipScale(), 1));
     return sprite;
 }
 

@@ -30,8 +30,8 @@ public:
     /// Fires a shot under `parent`; its object lasts until the shot has landed.
     static Ref<BattleShot> Fire(const Ref<SceneObject>& parent, const Flight& flight);
     /// A short flash of a picture of the hits' atlas at a place, growing a little as it fades.
-    static void Flash(const Ref<SceneObject>& parent, const std::string& sprite, Vector3 at, float size,
-                      float seconds, float delay = 0);
+    static void Flash(const Ref<SceneObject>& parent, const std::string& sprite, Vector3 at, float size, float seconds,
+                      float delay = 0);
     /// The atlas of the hits' pictures.
     static const char* AtlasName() { return "BattleHits"; }
 

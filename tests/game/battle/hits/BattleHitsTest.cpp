@@ -50,13 +50,16 @@ TEST(BattleHitLookTest, ColoursANumberByTheSkillTheToleranceAndTheGear) {
         {"immune", {.tolerance = -1}, {eNumColor::DOWN, 0.1f}},
         {"a percentage skill", {.skill = &percent, .skillDamage = true, .tolerance = -1}, {eNumColor::Percent, 0.1f}},
         {"a fixed skill", {.skill = &fixed, .skillDamage = true}, {eNumColor::Fixed, 0.1f}},
-        {"resistance broken through", {.skill = &resistBroken, .skillDamage = true, .tolerance = -0.2f},
+        {"resistance broken through",
+         {.skill = &resistBroken, .skillDamage = true, .tolerance = -0.2f},
          {eNumColor::Damage, 0.1f}},
-        {"resistance broken short", {.skill = &resistBroken, .skillDamage = true, .tolerance = -0.8f},
+        {"resistance broken short",
+         {.skill = &resistBroken, .skillDamage = true, .tolerance = -0.8f},
          {eNumColor::Red, 0.125f}},
         {"defence broken by a skill", {.skill = &defenceBroken, .skillDamage = true}, {eNumColor::Red, 0.125f}},
         {"defence ignored by a plain attack", {.defenceBroken = true}, {eNumColor::Red, 0.15f}},
-        {"cut by gear, whatever else", {.skill = &percent, .skillDamage = true, .targetCutsDamage = true},
+        {"cut by gear, whatever else",
+         {.skill = &percent, .skillDamage = true, .targetCutsDamage = true},
          {eNumColor::DAMAGE_CUT, 0.085f}},
         {"reflected keeps its size", {.tolerance = 1.5f, .reflected = true}, {eNumColor::Damage, 0.1f}},
     };
@@ -140,8 +143,8 @@ TEST_F(BattleHitsTest, EveryJobStrikesAndItsNumbersRiseInTheTargetsColour) {
         bool flies;
     };
     const Case cases[] = {
-        {kArcher, {2, 2}, true}, {kLancer, {2, 4}, false}, {kGunner, {2, 2}, true}, {kNinja, {2, 2}, true},
-        {kNinja, {2, 4}, false},
+        {kArcher, {2, 2}, true}, {kLancer, {2, 4}, false}, {kGunner, {2, 2}, true},
+        {kNinja, {2, 2}, true},  {kNinja, {2, 4}, false},
     };
     for (const Case& c : cases) {
         BattleUnit& attacker = AddUnit(eCorps::East, c.card, c.from);
@@ -198,8 +201,9 @@ TEST_F(BattleHitsTest, MarksShowTextsAndEmptyTargetsArePassedOver) {
     BattleUnitObject::Create(layer, target);
     Frames();
     // A hit on a unit without a figure still counts; an avoided one shows its text and takes nothing.
-    BattleAttackShow show(lancer, {&target, nullptr, &gone}, {2, 5},
-                          {{target.uniqueID, {BattleUtil::AVOID_SKILL_DMG}}, {gone.uniqueID, {BattleUtil::MISS_DAMAGE}}});
+    BattleAttackShow show(
+        lancer, {&target, nullptr, &gone}, {2, 5},
+        {{target.uniqueID, {BattleUtil::AVOID_SKILL_DMG}}, {gone.uniqueID, {BattleUtil::MISS_DAMAGE}}});
     Play(show);
     EXPECT_EQ(target.HP, 300);
     EXPECT_EQ(gone.HP, 300);
