@@ -5,6 +5,7 @@
 #include "engine/Scenes.h"
 #include "engine/particles/ParticleSystem.h"
 #include "game/battle/effect/BattleBanners.h"
+#include "game/battle/effect/BattleDeadAnimeController.h"
 #include "game/battle/effect/BattleFirstmoveRoulette.h"
 #include "game/battle/effect/BattleResultEffects.h"
 #include "game/battle/effect/BattleWaitingEffects.h"
@@ -17,7 +18,8 @@ DEFINE_COMPONENT(BattleAnimEffectManager) {
     SETTINGS(m_startEffectTemplate, m_endEffectTemplate, m_endMessageEffectTemplate, m_turnChangeEffectTemplate,
              m_battleNotStartedYetEffectTemplate, m_battleWillStartSoonEffectTemplate,
              m_battleWaitingTimeEffectTemplate, m_battleFirstmoveRouletteTemplate, m_battleResultCommonTemplate,
-             m_battleResultWinTemplate, m_battleResultLoseTemplate, m_battleResultDrawTemplate);
+             m_battleResultWinTemplate, m_battleResultLoseTemplate, m_battleResultDrawTemplate,
+             m_battleDeadAnimeEffectTemplate);
 }
 
 void BattleAnimEffectManager::Awake() {
@@ -125,6 +127,20 @@ int BattleAnimEffectManager::ActivateFirstmoveRouletteEffect(BattleUtil::eCorps 
     const Ref<BattleFirstmoveRoulette> effect = Make<BattleFirstmoveRoulette>(m_battleFirstmoveRouletteTemplate);
     if (effect) effect->SetParam(corps);
     return Register(effect);
+}
+
+int BattleAnimEffectManager::ActivateDeadAnimeEffect(Ref<BattleDeadAnimeController>& anim, BattleUnit* unit, int id,
+                                                     bool isAnnihilation) {
+    anim = {};
+    if (!m_battleDeadAnimeEffectTemplate) return -1;
+    const Ref<SceneObject> copy = m_battleDeadAnimeEffectTemplate->Instantiate(Object());
+    const Ref<AnimEffectBase> effect = copy->GetComponent<AnimEffectBase>();
+    if (!effect) return -1;
+    effect->Activate();
+    const int handle = Add(effect);
+    anim = copy->GetComponent<BattleDeadAnimeController>();
+    if (anim) anim->UpdateInfo(unit, id, isAnnihilation);
+    return handle;
 }
 
 // ---- The result

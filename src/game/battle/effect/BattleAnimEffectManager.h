@@ -15,6 +15,8 @@
 namespace tw {
 
 class Atlas;
+class BattleDeadAnimeController;
+class BattleUnit;
 class Template;
 
 class BattleAnimEffectManager : public AnimEffectManager {
@@ -48,6 +50,10 @@ public:
     int ActivateNextTurnWaitingTimeEffect();
     int ActivateFirstmoveRouletteEffect(BattleUtil::eCorps corps);
 
+    /// A fallen commander's retreat: its card picture and the scroll banner. `anim` receives the controller, whose
+    /// state is idle once the announcement is over; `id` is the commander's card.
+    int ActivateDeadAnimeEffect(Ref<BattleDeadAnimeController>& anim, BattleUnit* unit, int id, bool isAnnihilation);
+
     // ---- The result: the scroll banner and the scene beside it.
     int ActivateResultCommonEffect(GameServer::eBattleResult result, BattleUtil::eCorps corps, bool isAbort);
     int ActivateResultCommonEffect(GameServer::eWTBattleResult result, BattleUtil::eCorps corps, bool isAbort);
@@ -75,6 +81,7 @@ private:
     std::shared_ptr<Template> m_battleWillStartSoonEffectTemplate;
     std::shared_ptr<Template> m_battleWaitingTimeEffectTemplate;
     std::shared_ptr<Template> m_battleFirstmoveRouletteTemplate;
+    std::shared_ptr<Template> m_battleDeadAnimeEffectTemplate;
     std::shared_ptr<Template> m_battleResultCommonTemplate;
     std::shared_ptr<Template> m_battleResultWinTemplate;
     std::shared_ptr<Template> m_battleResultLoseTemplate;

@@ -2,6 +2,8 @@
 
 #include "base/Text.h"
 #include "engine/Time.h"
+#include "game/battle/effect/BattleAnimEffectManager.h"
+#include "game/battle/effect/BattleDeadAnimeController.h"
 #include "game/battle/flow/BattleMainManager.h"
 #include "game/battle/playback/TalkStep.h"
 #include "game/battle/units/BattleUnitObject.h"
@@ -71,7 +73,8 @@ void PROC_DeadAnime::Init() {
     const auto unit = m_unit.lock();
     if (!unit) return;
     if (!m_isBuilding) {
-        // TODO(battleeffects): the retreat animation of the commander (ActivateDeadAnimeEffect), ending when idle
+        if (const Ref<BattleAnimEffectManager> effects = BattleAnimEffectManager::Instance())
+            m_animHandle = effects->ActivateDeadAnimeEffect(m_anim, unit.get(), unit->unitID, m_isAnnihilation);
         return;
     }
     ScrollDirectionController* banner = ScrollDirectionController::Instance.Get();
@@ -92,12 +95,25 @@ void PROC_DeadAnime::ExecLocal() {
     if (m_localState != eLocalState::WaitDeadAnime) return;
     m_time += Time::Delta();
     if (!m_isBuilding) {
-        // TODO(battleeffects): wait while the retreat animation plays; fast-forward skips it after 0.5 s
-        Finish();
+        constexpr float kSkippableAfter = 0.5f;
+        using eAnim = BattleDeadAnimeController::eState;
+        if (!m_anim || m_anim->state() == eAnim::idle) {
+            DeactivateAnime();
+            Finish();
+        } else if (Manager().m_bPressFF && m_time > kSkippableAfter) {
+            Skip();
+        }
     } else if (m_time > BUILDING_BANNER_SEC) {
         if (m_bannerShown && ScrollDirectionController::Instance) ScrollDirectionController::Instance->PauseOff();
         Finish();
     }
+}
+
+void PROC_DeadAnime::DeactivateAnime() {
+    if (m_animHandle > 0 && BattleAnimEffectManager::Instance())
+        BattleAnimEffectManager::Instance()->Deactivate(m_animHandle);
+    m_animHandle = 0;
+    m_anim = {};
 }
 
 void PROC_DeadAnime::Finish() {
@@ -108,15 +124,20 @@ void PROC_DeadAnime::Finish() {
 void PROC_DeadAnime::Skip() {
     // Only a commander's animation skips; a building's banner holds.
     if (m_isBuilding || m_localState != eLocalState::WaitDeadAnime || m_animHandle == 0) return;
-    // TODO(battleeffects): stop the retreat animation (m_animHandle)
-    m_animHandle = 0;
+    using eAnim = BattleDeadAnimeController::eState;
+    if (m_anim && (m_anim->state() == eAnim::Loading || m_anim->state() == eAnim::idle)) return;
+    DeactivateAnime();
+    if (ScrollDirectionController::Instance && ScrollDirectionController::Instance->IsPlay()) {
+        ScrollDirectionController::Instance->PauseOff();
+        ScrollDirectionController::Instance->EndImmediate();
+    }
     Finish();
 }
 
 void PROC_DeadAnime::Abort() {
     ProcessBase::Abort();
     if (m_localState == eLocalState::FinishedDeadAnime || !m_init) return;
-    m_animHandle = 0;
+    DeactivateAnime();
     if (m_bannerShown && ScrollDirectionController::Instance) {
         ScrollDirectionController::Instance->PauseOff();
         ScrollDirectionController::Instance->EndImmediate();

@@ -15,6 +15,8 @@
 
 namespace tw {
 
+class BattleDeadAnimeController;
+
 class PROC_Talk;
 
 /// The unit dies; the resolver's snapshot reads it as dead from the moment the step is built.
@@ -56,8 +58,10 @@ protected:
 
 private:
     void Finish();
+    void DeactivateAnime();
 
     int m_animHandle = 0;
+    Ref<BattleDeadAnimeController> m_anim;
     float m_time = 0;
     bool m_isAnnihilation = false;
     bool m_isBuilding = false;

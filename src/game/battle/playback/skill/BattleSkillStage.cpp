@@ -1,6 +1,7 @@
 #include "game/battle/playback/skill/BattleSkillStage.h"
 
 #include "engine/Time.h"
+#include "game/battle/effect/BattleSkillEffectController.h"
 #include "game/battle/flow/BattleMainManager.h"
 #include "game/battle/hud/BattleUnitIconManager.h"
 #include "game/battle/hud/BattleUnitStatusWindow.h"
@@ -106,7 +107,7 @@ void BattleSkillStage::UseSkill(BattleUnit& unit, const RDHTypes::ActData& act) 
     if (isSimpleSkillEffect()) return;
     const auto skill = BattleSkillParam::GetByIntelligence(act.actParam, unit.intelligence);
     if (skill) controller().DispSkillString(skill->m_Name + " Lv." + std::to_string(skill->m_Lv), skill->m_Explanation);
-    // TODO(battleeffects): the skill's cut-in
+    if (BattleSkillEffectController::Instance) BattleSkillEffectController::Instance->Play(skill != nullptr);
     // TODO(battleunits): the user's large picture from its card's bundle
     if (const Ref<BattleUnitObject> figure = BattleUnitObject::Of(unit)) figure->PresentSkill(kLargeImageSeconds);
 }
@@ -359,7 +360,7 @@ void BattleSkillStage::DimmerHide() {
     kit::Undim();
 }
 void BattleSkillStage::SettleCutIn() {
-    // TODO(battleeffects): end the cut-in's own presentation.
+    if (BattleSkillEffectController::Instance) BattleSkillEffectController::Instance->Settle();
 }
 
 // ---- Effects and sounds
