@@ -15,6 +15,7 @@ namespace tw {
 
 DEFINE_COMPONENT(CastleBGManager) {
     BINDS(m_SpriteBG);
+    SETTINGS(m_Fireworks);
 }
 
 namespace {
@@ -101,6 +102,7 @@ void CastleBGManager::TintEffect(SceneObject& effect) const {
 }
 
 void CastleBGManager::SetDayState() {
+    if (m_Fireworks) m_Fireworks->SetActive(s_DayState == LocalClock::eDayState::eNight);
     if (!m_SpriteBG) return;
     if (s_DayState == LocalClock::eDayState::eDay) m_SpriteBG->SetSpriteName(m_AtlasName + kDaySuffix);
     if (s_DayState == LocalClock::eDayState::eNight) m_SpriteBG->SetSpriteName(m_AtlasName + kNightSuffix);

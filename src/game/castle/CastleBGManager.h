@@ -60,6 +60,8 @@ private:
     static inline LocalClock::eDayState s_DayState = LocalClock::eDayState::eDay;
 
     Ref<Sprite> m_SpriteBG;
+    /// Shown only at night.
+    Ref<SceneObject> m_Fireworks;
     eState m_State = eState::eIdle;
     int m_BGID = -1;
     std::string m_AtlasName;

@@ -3,7 +3,7 @@
 namespace tw {
 
 DEFINE_COMPONENT(CatalogueAtlas) {
-    SETTINGS(m_textureList);
+    SETTINGS(m_textureList, m_atlasID);
 }
 
 bool CatalogueAtlas::IsLoaded() {
@@ -15,11 +15,11 @@ bool CatalogueAtlas::IsLoaded() {
 void CatalogueAtlas::Build() {
     if (m_built || !EffectManager::Instance) return;
     m_built = true;
-    m_owner = EffectManager::Instance->AddAtlas(kAtlasID, m_textureList);
+    m_owner = EffectManager::Instance->AddAtlas(m_atlasID, m_textureList);
 }
 
 void CatalogueAtlas::OnDestroy() {
-    if (m_owner && EffectManager::Instance) EffectManager::Instance->RemoveAtlas(kAtlasID);
+    if (m_owner && EffectManager::Instance) EffectManager::Instance->RemoveAtlas(m_atlasID);
 }
 
 }  // namespace tw

@@ -27,6 +27,8 @@ private:
     void Build();
 
     EffectManager::TextureList m_textureList;
+    /// Another family of effects may build its own atlas with this component under another number.
+    int m_atlasID = kAtlasID;
     /// This carrier built it, and takes it away again.
     bool m_owner = false;
     bool m_built = false;

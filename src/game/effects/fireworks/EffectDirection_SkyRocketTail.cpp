@@ -1,0 +1,160 @@
+#include "game/effects/fireworks/EffectDirection_SkyRocketTail.h"
+
+#include "base/MathFunc.h"
+#include "game/core/Helper.h"
+#include "game/effects/runtime/EffectHelper.h"
+#include "game/effects/runtime/EffectMeshRenderer.h"
+
+namespace tw {
+
+namespace SkyRocketFlight {
+
+void Launch(const Vector3& centre, const Vector3& range, const RangeF& birthAngle, const RangeF& burstHeight,
+            Vector3& start, Vector3& end) {
+    const float x = Helper::GetFRandom(-range.x / 2, range.x / 2);
+    const float y = Helper::GetFRandom(-range.y / 2, range.y / 2);
+    const float z = Helper::GetFRandom(-range.z / 2, range.z / 2);
+    start = centre + Vector3(x, y, z);
+    // Below 2π and taken as degrees: the yaw turns the flight by a few degrees at most.
+    const float yaw = Helper::GetDegreeRandom();
+    const float tilt = birthAngle.GetRandom();
+    const Vector3 direction = Euler({0, yaw, tilt}) * Vector3(0, 1, 0);
+    const float length = burstHeight.GetRandom();
+    end = start + direction * length;
+}
+
+int PickIndex(size_t length) {
+    return Helper::GetIRandom() % static_cast<int>(length);
+}
+
+}  // namespace SkyRocketFlight
+
+void EffectDirection_SkyRocketTail_Builder::Rule::Validate(std::vector<std::string>& problems) const {
+    if (flashUVRect.empty() || flashColor.empty())
+        problems.emplace_back("a tail rule needs flash pictures and colours");
+    if (!lineUVRect) problems.emplace_back("a tail rule needs a line picture");
+}
+
+bool EffectDirection_SkyRocketTail_Builder::Construct(const EffectRenderers& effectRenderer, int flashPtclCount,
+                                                      int lineVertexCount, int lineHistoryCount) {
+    if (effectRenderer.empty() || flashPtclCount < 1) return false;
+    EffectDirection_EasyLine_Builder::Rule& line = *m_lineRule;
+    line.width = 0;
+    line.fadeSpeed = 0.2f;
+    line.topColor = line.bottomColor = Color::White();
+    if (!m_line.Construct(effectRenderer, lineVertexCount, lineHistoryCount)) return false;
+    m_line.SetRule(m_lineRule);
+
+    EffectEasyParticleRule& flash = *m_flashRule;
+    flash.birthRate = 1 / static_cast<float>(flashPtclCount);
+    flash.birthRadius = RangeF::zero;
+    flash.birthRadiusScale = Vector3(1);
+    flash.birthAngle = {-180, 180};
+    flash.velocty = RangeF::zero;
+    flash.rotSpeed = RangeF::zero;
+    flash.gravity = RangeF::zero;
+    flash.accelerationRate = {-1, -1};
+    flash.isBlink = false;
+    EasyParticle::InitParam pool;
+    pool.m_particleCount = flashPtclCount;
+    if (!m_flash.Construct(effectRenderer, pool)) return false;
+    m_flash.SetRule(m_flashRule);
+    m_constructed = true;
+    return true;
+}
+
+bool EffectDirection_SkyRocketTail_Builder::Construct(const Ref<EffectMeshRenderer>& effectRenderer, int flashPtclCount,
+                                                      int lineVertexCount, int lineHistoryCount) {
+    if (!effectRenderer) return false;
+    return Construct(EffectRenderers{effectRenderer}, flashPtclCount, lineVertexCount, lineHistoryCount);
+}
+
+bool EffectDirection_SkyRocketTail_Builder::Request() {
+    if (m_isAlive || !m_constructed || !m_rule) return false;
+    const Rule& rule = *m_rule;
+    EffectDirection_EasyLine_Builder::Rule& line = *m_lineRule;
+    line.width = rule.lineWidth;
+    line.uvRect = rule.lineUVRect;
+    line.topColor = line.bottomColor = rule.lineColor;
+
+    EffectEasyParticleRule& flash = *m_flashRule;
+    flash.birthWidth = {rule.flashWidth * 0.95f * 0.5f, rule.flashWidth * 1.05f * 0.5f};
+    flash.deadWidth = {rule.flashWidth * 0.95f, rule.flashWidth * 1.05f};
+    flash.birthHeight = {rule.flashHeight * 0.95f * 0.5f, rule.flashHeight * 1.05f * 0.5f};
+    flash.deadHeight = {rule.flashHeight * 0.95f, rule.flashHeight * 1.05f};
+    flash.lifeSpanSec = {0.15f, 0.2f};
+    flash.color = rule.flashColor;
+    flash.UV = rule.flashUVRect;
+    flash.notFadeFlg = true;
+
+    const Vector3 d = (m_endPos - m_startPos) / 3.0f;
+    const float length = glm::length(m_endPos - m_startPos);
+    // Both below 2π and taken as degrees: the outer points lean a few degrees off the flight at most.
+    const float a = Helper::GetDegreeRandom();
+    const float b = Helper::GetDegreeRandom();
+    const Vector3 f = Euler({a, b, 0}) * Vector3(0, 0, 1);
+    const float r1 = Helper::GetFRandom(0, length * rule.ragLevel);
+    const float r2 = Helper::GetFRandom(0, length * rule.ragLevel);
+    m_path[3] = m_startPos - d + f * r1;
+    m_path[2] = m_startPos;
+    m_path[1] = m_endPos;
+    m_path[0] = m_endPos + d + f * r2;
+    m_lifeSpanRate = 1;
+    m_isAlive = true;
+    return true;
+}
+
+void EffectDirection_SkyRocketTail_Builder::Update() {
+    if (!m_isAlive) return;
+    m_lifeSpanRate -= EffectHelper::GetRateDelta(m_rule->lifeSpanSec);
+    if (m_lifeSpanRate > 0) {
+        const Vector3 head = MathFunc::CatmullRom(m_path[0], m_path[1], m_path[2], m_path[3], m_lifeSpanRate);
+        m_line.SetPos(head);
+        m_line.Request();
+        m_flash.SetCenterPos(head);
+        m_flash.Request();
+    }
+    m_line.Update();
+    m_flash.Update();
+    if (!m_line.IsAlive() && !m_flash.IsAlive()) Kill();
+}
+
+bool EffectDirection_SkyRocketTail_Builder::Kill() {
+    if (!m_isAlive) return false;
+    m_line.Kill();
+    m_flash.Kill();
+    m_lifeSpanRate = 0;
+    m_isAlive = false;
+    return true;
+}
+
+void EffectDirection_SkyRocketTail_Builder::Dest() {
+    m_line.Dest();
+    m_flash.Dest();
+}
+
+DEFINE_COMPONENT(EffectDirection_SkyRocketTail) {
+    SETTINGS(m_flashPtclCount, m_vertexCount, m_historyCount, m_rule);
+}
+
+bool EffectDirection_SkyRocketTail::Request() {
+    return !m_isAlive && CompositeEffect::Request();
+}
+
+bool EffectDirection_SkyRocketTail::ConstructBuilder(const EffectRenderers& renderers) {
+    if (!m_builder.Construct(renderers, m_flashPtclCount, m_vertexCount, m_historyCount)) return false;
+    m_builder.SetRule(m_rule);
+    return true;
+}
+
+void EffectDirection_SkyRocketTail::ValidateBuilder(std::vector<std::string>& problems) const {
+    if (!m_rule) {
+        problems.emplace_back("m_rule is missing");
+        return;
+    }
+    m_rule->Validate(problems);
+    if (m_flashPtclCount < 1 || m_historyCount < 1)
+        problems.emplace_back("a flash particle and a trail point at least");
+}
+
+}  // namespace tw
