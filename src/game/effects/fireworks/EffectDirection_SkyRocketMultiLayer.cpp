@@ -1,6 +1,5 @@
 #include "game/effects/fireworks/EffectDirection_SkyRocketMultiLayer.h"
 
-#include "fmt/format.h"
 #include "game/effects/fireworks/EffectDirection_SkyRocketTail.h"
 #include "game/effects/runtime/EffectMeshRenderer.h"
 
