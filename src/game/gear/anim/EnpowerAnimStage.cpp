@@ -33,6 +33,7 @@ DEFINE_COMPONENT(EnpowerAnimStage) {
     BINDS(m_RendererBallUp, m_RendererShadow, m_RendererItemArray, m_RendererItemEffArray, m_RendererWeaponTraceArray,
           m_RendererCutLightArray, m_RendererCircleArray, m_RendererCoreArray, m_RendererEnergyBallArray,
           m_RendererBallCenter, m_RendererWhitePlane, m_RendererCenterLine, m_UIObject);
+    HANDLERS(SwitchTexture);
 }
 
 EnpowerAnimStage::Part EnpowerAnimStage::MakePart(const Ref<SceneObject>& object, int queue) const {

@@ -46,6 +46,9 @@ public:
     int GetMaterialNum() const { return m_MaterialNum; }
     void SetFeverFlg(bool flag) { m_bFever = flag; }
     void SetBackgroundAtlas(const std::shared_ptr<class Atlas>& atlas);
+    /// The clip's event at the moment the base takes its new look. Only a special arousal changes anything then, and
+    /// its handler sits nearer the clip; elsewhere the event ends here.
+    void SwitchTexture() {}
 
     Ref<SceneObject> m_RendererBallUp;
     Ref<SceneObject> m_RendererShadow;

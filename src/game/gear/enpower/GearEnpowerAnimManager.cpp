@@ -1,119 +1,121 @@
 #include "game/gear/enpower/GearEnpowerAnimManager.h"
 
-#include "engine/Time.h"
-#include "game/core/SoundManager.h"
+#include "engine/SceneObject.h"
+#include "game/core/assets/EnpowerAnimBGLoader.h"
 #include "game/core/assets/GearIconLoader.h"
 #include "game/gear/GearUtil.h"
+#include "game/gear/anim/GearEnpowerAnim.h"
 #include "widgets/Atlas.h"
 #include "widgets/Label.h"
-#include "widgets/Sprite.h"
 
 namespace tw {
 
-namespace {
+DEFINE_COMPONENT(GearEnpowerAnimManager) {
+    BINDS(m_Anim, m_BGLoader, m_LabelGrantValue);
+    HANDLERS(OnClickSkipButton);
+}
 
-/// Where the item starts, left of the picture, and how small it is once absorbed.
-constexpr Vector3 kMaterialStart{-330, -40, 0};
-constexpr float kAbsorbedScale = 0.2f;
-
-std::string ItemSprite(item_param::eType type) {
+std::string GearEnpowerAnimManager::ItemSprite(item_param::eType type) {
     switch (type) {
-        case item_param::eType::e_GearEnpower: return "UI_main_koduchi_02";
+        case item_param::eType::e_GearLimitBreak: return "UI_main_koduchi_02";
         case item_param::eType::e_GearGrantExtraAbility: return "UI_main_koduchi_03";
         default: return "UI_main_koduchi";
     }
 }
 
-}  // namespace
-
-DEFINE_COMPONENT(GearEnpowerAnimManager) {
-    BINDS(m_Root, m_SpriteGear, m_SpriteFrame, m_SpriteMaterial, m_Halo, m_Flash, m_Caption);
-    HANDLERS(OnClickSkipButton);
+void GearEnpowerAnimManager::SetBaseGear(const GearPtr& gear, const std::shared_ptr<Atlas>& gearAtlas,
+                                         const std::string& spriteName) {
+    const GearParam::Ptr row = GearParam::Get(gear);
+    m_Anim->SetBase(gearAtlas, spriteName,
+                    GearUtil::CreateGearIconFrameTextureName(row ? row->m_Rank : GearParam::RankC), false);
 }
 
-void GearEnpowerAnimManager::SetBaseGear(const GearPtr& gear, const std::shared_ptr<Atlas>& atlas,
-                                         const std::string& spriteName) {
-    m_SpriteGear->SetAtlas(atlas);
-    m_SpriteGear->SetSpriteName(spriteName);
-    const GearParam::Ptr row = GearParam::Get(gear);
-    m_SpriteFrame->SetSpriteName(GearUtil::CreateGearIconFrameTextureName(row ? row->m_Rank : GearParam::RankC));
+void GearEnpowerAnimManager::SetBaseItem() {
+    m_Anim->SetBase(Atlas::Common(), ItemSprite(item_param::eType::e_GearGrantExtraAbility), ITEM_FRAME_SPRITE, true);
+}
+
+void GearEnpowerAnimManager::SetMaterial(item_param::eType itemType) {
+    m_Anim->SetMaterial(0, Atlas::Common(), ItemSprite(itemType), ITEM_FRAME_SPRITE);
+    m_Anim->SetMaterialNum(1);
+}
+
+void GearEnpowerAnimManager::SetMaterialArray(const std::vector<GearPtr>& dataArray) {
+    int count = 0;
+    for (; count < static_cast<int>(dataArray.size()) && count < GearEnpowerAnim::MAX_MATERIALNUM; ++count) {
+        const GearPtr& gear = dataArray[static_cast<size_t>(count)];
+        if (!gear) break;
+        const GearParam::Ptr row = GearParam::Get(gear);
+        m_Anim->SetMaterial(count, GearIconLoader::GetInstance().GetIcon(gear),
+                            row ? GearUtil::CreateGearIconTextureName(row->m_IconTextureID) : std::string(),
+                            GearUtil::CreateGearIconFrameTextureName(row, false));
+    }
+    m_Anim->SetMaterialNum(count);
+}
+
+void GearEnpowerAnimManager::SetFeverFlg(bool flag) {
+    m_Anim->SetFeverFlg(flag);
 }
 
 void GearEnpowerAnimManager::SetLimitBreakFlg(bool flag) {
-    m_bLimitBreak = flag;
-    m_bGenerateItem = false;
-    m_bGrantExtraAbility = false;
+    m_Anim->SetLimitBreakFlg(flag);
+    m_Anim->SetGenerateItemFlg(false, false);
+    m_Anim->SetGrantExtraAbilityFlg(false);
 }
 
-void GearEnpowerAnimManager::SetGrantExtraAbilityFlg(const std::string& granted) {
-    m_bLimitBreak = false;
-    m_bGenerateItem = false;
-    m_bGrantExtraAbility = true;
-    m_GrantText = granted;
+void GearEnpowerAnimManager::SetGenerateItemFlg(bool flag, bool completeFlag) {
+    m_Anim->SetGenerateItemFlg(flag, completeFlag);
+    m_Anim->SetLimitBreakFlg(false);
+    m_Anim->SetGrantExtraAbilityFlg(false);
+    m_Anim->SetFailed(false);
 }
 
-void GearEnpowerAnimManager::SetGenerateItemFlg(bool complete) {
-    m_bLimitBreak = false;
-    m_bGrantExtraAbility = false;
-    m_bGenerateItem = true;
-    m_bCompleteGenerateItem = complete;
-    m_SpriteGear->SetAtlas(Atlas::Common());
-    m_SpriteGear->SetSpriteName(ItemSprite(item_param::eType::e_GearGrantExtraAbility));
-    m_SpriteFrame->SetSpriteName(GearUtil::CreateGearIconFrameTextureName(GearParam::RankS));
+void GearEnpowerAnimManager::SetGrantExtraAbilityFlg(bool flag) {
+    m_Anim->SetGrantExtraAbilityFlg(flag);
+    m_Anim->SetLimitBreakFlg(false);
+    m_Anim->SetGenerateItemFlg(false, false);
 }
 
-void GearEnpowerAnimManager::SetMaterial(item_param::eType type) {
-    m_SpriteMaterial->SetAtlas(Atlas::Common());
-    m_SpriteMaterial->SetSpriteName(ItemSprite(type));
+void GearEnpowerAnimManager::SetFailed(bool flag) {
+    m_Anim->SetFailed(flag);
 }
 
-void GearEnpowerAnimManager::SetMaterialGear(const GearPtr& gear) {
-    const GearParam::Ptr row = GearParam::Get(gear);
-    m_SpriteMaterial->SetAtlas(GearIconLoader::GetInstance().GetIcon(gear));
-    m_SpriteMaterial->SetSpriteName(row ? GearUtil::CreateGearIconTextureName(row->m_IconTextureID) : std::string());
+void GearEnpowerAnimManager::SetGrantValue(const std::string& text) {
+    if (m_LabelGrantValue) m_LabelGrantValue->SetPlainText(text);
 }
 
 void GearEnpowerAnimManager::Play() {
-    const char* caption = m_bLimitBreak ? kLimitBreakCaption : "";
-    if (m_bGenerateItem) caption = m_bCompleteGenerateItem ? kGeneratedCaption : kStoredCaption;
-    m_Caption->SetPlainText(m_bGrantExtraAbility ? (m_GrantText.empty() ? kGrantFailedCaption : m_GrantText)
-                                                 : std::string(caption));
-    m_Time = 0;
-    m_bFlashSounded = false;
     m_bPlaying = true;
-    m_Root->SetActive(true);
-    Step(0);
-    if (SoundManager::Instance) SoundManager::Instance->PlaySe(SoundManager::eSE::eEnpower_Card_Flying);
-}
-
-void GearEnpowerAnimManager::End() {
-    m_bPlaying = false;
-    if (m_Root) m_Root->SetActive(false);
+    m_bWaitBackground = m_BGLoader != nullptr;
+    if (m_BGLoader) {
+        m_BGLoader->Load();
+    } else {
+        m_Anim->Play();
+    }
 }
 
 void GearEnpowerAnimManager::Update() {
     if (!m_bPlaying) return;
-    m_Time += Time::UnscaledDelta();
-    Step(m_Time);
+    if (m_bWaitBackground) {
+        if (!m_BGLoader->IsEnd()) return;
+        m_bWaitBackground = false;
+        m_Anim->SetBackgroundAtlas(m_BGLoader->GetAtlas());
+        m_Anim->Play();
+        return;
+    }
+    if (!m_Anim->IsPlaying()) Finish();
 }
 
-void GearEnpowerAnimManager::Step(float time) {
-    const float flight = Clamp01((time - FLIGHT_START_SEC) / FLIGHT_SEC);
-    const float flashAt = FLIGHT_START_SEC + FLIGHT_SEC;
-    SceneObject& material = *m_SpriteMaterial->Object();
-    material.SetActive(flight < 1);
-    material.SetLocalPosition(kMaterialStart * (1 - flight * flight));
-    const float scale = 1 - (1 - kAbsorbedScale) * flight * flight;
-    material.SetLocalScale({96 * scale, 96 * scale, 1});
-    if (!m_bFlashSounded && time >= flashAt) {
-        m_bFlashSounded = true;
-        if (SoundManager::Instance) SoundManager::Instance->PlaySe(SoundManager::eSE::eEnpower_Intence);
-    }
-    const float flash = time >= flashAt ? 1 - Clamp01((time - flashAt) / FLASH_SEC) : 0;
-    m_Flash->SetColor(Color::White().WithAlpha(flash));
-    m_Halo->SetColor(Color{1, 0.85f, 0.4f, 1}.WithAlpha(0.8f * Clamp01((time - flashAt) / FLASH_SEC)));
-    m_Caption->Object()->SetActive(time >= flashAt + FLASH_SEC / 2 && time < flashAt + FLASH_SEC / 2 + CAPTION_SEC * 2);
-    if (time >= LENGTH_SEC) End();
+void GearEnpowerAnimManager::End() {
+    if (!m_bPlaying) return;
+    if (m_Anim->IsPlaying()) m_Anim->End();
+    Finish();
+}
+
+void GearEnpowerAnimManager::Finish() {
+    m_bPlaying = false;
+    m_bWaitBackground = false;
+    m_Anim->SetBackgroundAtlas(nullptr);
+    if (m_BGLoader) m_BGLoader->Release();
 }
 
 }  // namespace tw

@@ -116,7 +116,9 @@ void GearEnpowerManager::CallbackGearGetExtraAbility(const RDHGearGetextraabilit
     TakeGear(reply.gear);
     LocalSaveDataManager::Instance().Save(0);
     const auto& drawn = m_SelectGearInfo->gearData->grantExtraAbility;
-    m_Anim->SetGrantExtraAbilityFlg(drawn ? GearUtil::GetExtraAbilityText(drawn->abilityType, drawn->value) : "");
+    m_Anim->SetGrantExtraAbilityFlg(true);
+    m_Anim->SetFailed(!drawn);
+    m_Anim->SetGrantValue(drawn ? GearUtil::GetExtraAbilityText(drawn->abilityType, drawn->value) : "");
     if (ItemParam::Instance) ItemParam::Instance->Set(reply.items);
     m_GrantExtraAbilityItemNum = GearEnpowerRules::CountOfType(reply.items, item_param::eType::e_GearGrantExtraAbility);
     PlayerData().battlePoint = reply.battle_point;

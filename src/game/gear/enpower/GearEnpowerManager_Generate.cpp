@@ -307,8 +307,9 @@ void GearEnpowerManager::CallbackGenerateItem(const ItemsReply& reply) {
     m_Modal.End();
     const bool complete = m_GenerateItemController->IsAchieveRequire(m_MaterialGearDataArray);
     m_GenerateItemController->CalcUseCount(m_MaterialGearDataArray);
-    m_Anim->SetGenerateItemFlg(complete);
-    m_Anim->SetMaterialGear(m_MaterialGearDataArray.front());
+    m_Anim->SetGenerateItemFlg(true, complete);
+    m_Anim->SetBaseItem();
+    m_Anim->SetMaterialArray(m_MaterialGearDataArray);
     for (const GearPtr& gear : m_MaterialGearDataArray) {
         if (!gear) break;
         if (const GearPtr owned = OwnedGear().GetGearDataByManageId(gear->managementID)) --owned->count;

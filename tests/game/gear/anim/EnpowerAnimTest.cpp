@@ -8,6 +8,7 @@
 #include "game/cards/anim/CardEnpowerAnim.h"
 #include "game/gear/anim/CardEnpowerAnimUIObject.h"
 #include "game/gear/anim/EnpowerAnimCurves.h"
+#include "game/gear/anim/GearEnpowerAnim.h"
 #include "widgets/Driving.h"
 #include "widgets/Sprite.h"
 
@@ -57,8 +58,10 @@ TEST(EnpowerAnimCurvesTest, ChoosesTheThreeCuesOfEachUsedCardAndTheLastThree) {
     for (const auto& cue : one) frames.push_back(static_cast<int>(std::lround(cue.sec * 30)));
     EXPECT_THAT(frames, testing::ElementsAre(0, 15, 43, 90, 103, 186));
     EXPECT_EQ(C::ChooseCues(table, 10).size(), 33u);
-    // Card 7 leaves before card 6.
+    // Card 7 leaves before card 6; the gear's slots go in order there.
     EXPECT_LT(table[3 * 7].sec, table[3 * 6].sec);
+    const auto gear = C::MakeCueTable(GearEnpowerAnim::FLIGHT_FRAMES);
+    EXPECT_LT(gear[3 * 6].sec, gear[3 * 7].sec);
     const auto extra = CardEnpowerAnim::AddSeData();
     ASSERT_EQ(extra.size(), 6u);
     EXPECT_FLOAT_EQ(extra.front().pitch, 0.3f);
