@@ -34,7 +34,8 @@ void BuildingObject::UpdateTextureName(const std::string& name) {
     m_Offset = DEFAULT_OFFSET;
     if (m_ColliderObject) {
         m_ColliderObject->SetLocalScale({size, 0});
-        m_ColliderObject->SetLocalPosition({0, g.y * m_GridWidth * m_Size.x, 0});
+        // The sprite is sized to its whole picture, so the collider that covers it stands where it does.
+        m_ColliderObject->SetLocalPosition({0, 0, 0});
     }
     updateSpritePos();
 }

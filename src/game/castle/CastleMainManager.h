@@ -44,6 +44,7 @@ class CastleInitialInfoWindow;
 class CastleScrollDirectionController;
 class LocationManager;
 class Texture;
+struct AtlasSprite;
 enum class eBuildingMenuAnswer;
 class CardData;
 class CastleDataManager;
@@ -384,9 +385,9 @@ public:
     Ref<BuildingObject> FindBuildingAt(Vector2 screenPos) const;
     /// The building that the last tap in the own town found.
     const Ref<BuildingObject>& GetTappedBuilding() const { return m_TappedBuilding; }
-    /// Whether the point `fromAnchor` (screen pixels from the frame's bottom centre) shows an opaque pixel of the
-    /// frame `inner` of the texture. A point off the texture is a miss.
-    static bool IsOpaqueFramePixel(const Texture& texture, Rect inner, Vector2 fromAnchor, float zoom,
+    /// Whether the point `fromAnchor` (screen pixels from the bottom centre of the whole frame, trimmed margins
+    /// included) shows an opaque pixel of the frame on the texture. A point off the texture is a miss.
+    static bool IsOpaqueFramePixel(const Texture& texture, const AtlasSprite& frame, Vector2 fromAnchor, float zoom,
                                    float spriteScaleY);
     /// The same for the building's current sprite frame at a screen position.
     bool IsOpaqueSpriteAt(const BuildingObject& building, Vector2 screenPos) const;

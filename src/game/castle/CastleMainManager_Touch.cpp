@@ -91,14 +91,18 @@ void PlayTouchSound(const BuildingObject& building) {
 
 // ---- the alpha test
 
-bool CastleMainManager::IsOpaqueFramePixel(const Texture& texture, Rect inner, Vector2 fromAnchor, float zoom,
-                                           float spriteScaleY) {
+bool CastleMainManager::IsOpaqueFramePixel(const Texture& texture, const AtlasSprite& frame, Vector2 fromAnchor,
+                                           float zoom, float spriteScaleY) {
     const float factorX = zoom;
     const float factorY = spriteScaleY / kSpriteScaleUnit * zoom;
     const float height = texture.Height();
-    // The frame's bottom centre is its anchor; the row counts from the texture's bottom.
-    const int column = static_cast<int>(inner.x + 0.5f * inner.width + fromAnchor.x * factorX);
-    const int row = static_cast<int>(height - ((inner.y + inner.height) - fromAnchor.y * factorY));
+    // The anchor is the bottom centre of the whole picture, whose empty margins the atlas may have trimmed off; the
+    // row counts from the texture's bottom.
+    const Rect& kept = frame.outer;
+    const float anchorX = kept.x + 0.5f * kept.width * (1 + frame.paddingRight - frame.paddingLeft);
+    const float anchorY = kept.y + kept.height * (1 + frame.paddingBottom);
+    const int column = static_cast<int>(anchorX + fromAnchor.x * factorX);
+    const int row = static_cast<int>(height - (anchorY - fromAnchor.y * factorY));
     // A point off the texture shows no pixel of it.
     if (column < 0 || row < 0 || column >= texture.Width() || row >= height) return false;
     return texture.CoversAt({static_cast<float>(column), height - 1 - static_cast<float>(row)});
@@ -112,8 +116,8 @@ bool CastleMainManager::IsOpaqueSpriteAt(const BuildingObject& building, Vector2
     if (!atlas || !frame || !atlas->GetMaterial() || !atlas->GetMaterial()->texture) return false;
     const Vector3 local = sprite->Object()->LocalPosition();
     const Vector2 anchor = m_GridManager->BGPosToScreenPos({local.x, local.y});
-    return IsOpaqueFramePixel(*atlas->GetMaterial()->texture, frame->inner, screenPos - anchor,
-                              m_GridManager->GetBGScale(), sprite->Object()->LocalScale().y);
+    return IsOpaqueFramePixel(*atlas->GetMaterial()->texture, *frame, screenPos - anchor, m_GridManager->GetBGScale(),
+                              sprite->Object()->LocalScale().y);
 }
 
 // ---- the gate and the tap test

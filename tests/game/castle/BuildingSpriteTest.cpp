@@ -34,6 +34,9 @@ TEST(BuildingAtlases, ASpriteIsPlacedInItsGroupsFrame) {
     const glm::vec4 padded = BuildingUtil::CalcClippedGeometry(2, &sprite);
     EXPECT_FLOAT_EQ(padded.x, 128 * 0.25f / 2 / 128);
     EXPECT_FLOAT_EQ(padded.y, 96 * 0.5f / 128);
+    // The size is the whole picture's, its trimmed margins included: the sprite draws the ink inside it.
+    EXPECT_FLOAT_EQ(padded.z, 128 * 1.25f / 128);
+    EXPECT_FLOAT_EQ(padded.w, 96 * 1.5f / 128);
     EXPECT_EQ(BuildingUtil::CalcClippedGeometry(3, nullptr), glm::vec4(1));
     EXPECT_EQ(BuildingUtil::SpriteFrameSize(7), 64);
 }

@@ -28,6 +28,7 @@
 #include "platform/Settings.h"
 #include "support/MasterData.h"
 #include "support/TemporaryFolder.h"
+#include "widgets/Atlas.h"
 
 namespace tw {
 namespace {
@@ -45,7 +46,7 @@ std::shared_ptr<Texture> QuarterTexture() {
 TEST(TownTap, APictureIsHitOnlyOnItsOpaquePixelsInsideTheTexture) {
     const auto texture = QuarterTexture();
     // The frame is the whole texture; its anchor is the bottom centre, column 4 of row 0.
-    const Rect frame{0, 0, 8, 8};
+    const AtlasSprite frame{"whole", {0, 0, 8, 8}, {0, 0, 8, 8}};
     struct Case {
         Vector2 fromAnchor;
         float zoom;
@@ -65,6 +66,17 @@ TEST(TownTap, APictureIsHitOnlyOnItsOpaquePixelsInsideTheTexture) {
     for (const Case& c : cases)
         EXPECT_EQ(CastleMainManager::IsOpaqueFramePixel(*texture, frame, c.fromAnchor, c.zoom, c.scaleY), c.hit)
             << c.fromAnchor.x << ", " << c.fromAnchor.y << " at zoom " << c.zoom << " and height " << c.scaleY;
+}
+
+TEST(TownTap, ATrimmedPictureKeepsTheAnchorOfItsWholeFrame) {
+    const auto texture = QuarterTexture();
+    // An 8 × 8 picture whose ink is its lower left quarter, packed trimmed: the atlas keeps that quarter and notes the
+    // right half and the top half as cut off. Its anchor is still the whole picture's bottom centre, column 4.
+    AtlasSprite trimmed{"trimmed", {0, 4, 4, 4}, {0, 4, 4, 4}};
+    trimmed.paddingRight = 1, trimmed.paddingTop = 1;
+    EXPECT_TRUE(CastleMainManager::IsOpaqueFramePixel(*texture, trimmed, {-3, 1}, 1, 100));
+    // Right of the anchor the whole picture is clear; measured from the kept quarter's own centre it would be ink.
+    EXPECT_FALSE(CastleMainManager::IsOpaqueFramePixel(*texture, trimmed, {1, 1}, 1, 100));
 }
 
 TEST(TownRow, TheNextBuildingGoesOneStepOnAlongTheRow) {

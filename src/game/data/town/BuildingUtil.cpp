@@ -79,8 +79,10 @@ glm::vec4 CalcClippedGeometry(int gridSize, const AtlasSprite* sprite) {
     const float frame = static_cast<float>(SpriteFrameSize(gridSize));
     const float w = sprite->outer.width;
     const float h = sprite->outer.height;
-    return {w * (sprite->paddingLeft - sprite->paddingRight) / 2 / frame, h * sprite->paddingBottom / frame, w / frame,
-            h / frame};
+    const float wholeWidth = w * (1 + sprite->paddingLeft + sprite->paddingRight);
+    const float wholeHeight = h * (1 + sprite->paddingTop + sprite->paddingBottom);
+    return {w * (sprite->paddingLeft - sprite->paddingRight) / 2 / frame, h * sprite->paddingBottom / frame,
+            wholeWidth / frame, wholeHeight / frame};
 }
 
 }  // namespace tw::BuildingUtil

@@ -46,8 +46,9 @@ bool IsProductableState(const BuildingDataStructure& record);
 
 /// The frame in atlas units of the sprites of each size group 1 to 4; any other size takes group 1's.
 int SpriteFrameSize(int gridSize);
-/// Where a sprite lies in its group's frame: (x shift of its centre, share of the frame below it, width, height), all
-/// in frames. Without a sprite (1, 1, 1, 1).
+/// Where a sprite lies in its group's frame: (x shift of its ink's centre, share of the frame below its ink, width,
+/// height), all in frames. The width and height are the whole picture's, the margins that the atlas trimmed off
+/// included: the size to give the sprite, which draws its ink at its place inside. Without a sprite (1, 1, 1, 1).
 glm::vec4 CalcClippedGeometry(int gridSize, const AtlasSprite* sprite);
 
 }  // namespace BuildingUtil
