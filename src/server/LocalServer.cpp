@@ -208,6 +208,7 @@ LocalServer::Attempt LocalServer::RunRoute(const Router::Route& route, int playe
     uint64_t seed = 0;
     for (const char byte : Crypto::RandomBytes(sizeof seed)) seed = seed << 8 | static_cast<unsigned char>(byte);
     Call call{m_store, m_content, Account(m_store, player), Now(), m_options.isTestMode, Random(seed), {}};
+    call.newPlayersPlayTutorial = m_newPlayersPlayTutorial;
     call.siteAddress = m_siteAddress;
     Server::Answer answer = route.handler(call, body);
     if (!answer.isKept) return {std::move(answer.json), {}, false};
@@ -406,6 +407,10 @@ void LocalServer::HandleTest(const httplib::Request& request, httplib::Response&
         if (route == "stalled") {
             const std::lock_guard lock(m_faultMutex);
             return ok("{\"stalled\": " + std::to_string(m_stalledCount) + "}");
+        }
+        if (route == "tutorial") {
+            m_newPlayersPlayTutorial = true;
+            return ok();
         }
         if (route == "stock") {
             Store::Transaction transaction(m_store);

@@ -98,6 +98,7 @@ private:
     std::thread m_thread;
 
     std::atomic<int64_t> m_clockOffsetTicks = 0;
+    std::atomic<bool> m_newPlayersPlayTutorial = false;
 
     mutable std::mutex m_faultMutex;
     std::condition_variable m_faultChanged;

@@ -61,7 +61,7 @@ void Signup(Call& call, const SignupBody& body, RDHPlayerSignup& reply) {
         RefuseIf(call.store.One("SELECT id FROM players WHERE account = ?", {body.fennoryId}).has_value(),
                  eResult::PLAYER_ALREADY_EXISTS);
     }
-    reply.playerId = CreatePlayer(call.store, body, call.now);
+    reply.playerId = CreatePlayer(call.store, body, call.now, call.newPlayersPlayTutorial);
 }
 
 /// The player whom the login names: by the device's uuid, or, for a device that took over an account, by the

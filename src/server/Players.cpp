@@ -27,6 +27,8 @@ namespace {
 constexpr const char* kFirstDeckName = "第一部隊";
 constexpr int kTutorialChapters = 8;
 constexpr int kChapterDone = 100;
+/// The level of a player who plays the tutorial; from level 2 on the client skips it.
+constexpr int kTutorialLevel = 1;
 /// Letters that cannot be mistaken for one another when a player reads a code aloud.
 constexpr std::string_view kCodeLetters = "ABCDEFGHJKLMNPQRSTUVWXYZ23456789";
 constexpr int kInvitationLength = 8;
@@ -149,14 +151,14 @@ std::string Digest(const std::string& credential) {
     return Crypto::Sha256Hex(credential);
 }
 
-int CreatePlayer(Store& store, const SignupBody& body, const DateTime& now) {
+int CreatePlayer(Store& store, const SignupBody& body, const DateTime& now, bool playsTutorial) {
     RDHTypes::Player player;
     player.name = body.name;
     player.gender = body.gender;
     player.side = GameServer::eSide::East;
     player.location = body.location;
     player.invitationId = NewInvitationCode();
-    SetLevel(player, Terms::kStartLevel);
+    SetLevel(player, playsTutorial ? kTutorialLevel : Terms::kStartLevel);
     player.zeni = Terms::kStartCoin;
     player.food = Terms::kStartRice;
     player.limitedRyo = Terms::kStartGems;
@@ -165,8 +167,8 @@ int CreatePlayer(Store& store, const SignupBody& body, const DateTime& now) {
     PlayerNotes notes;
     notes.pushRegistrationId = body.pushRegistrationId;
     notes.devicePlatform = static_cast<int>(body.devicePlatform);
-    // The tutorial is skipped until its chapters are built: every chapter counts as done.
-    notes.tutorial.assign(kTutorialChapters, kChapterDone);
+    // Until the tutorial can be played to its end a new player skips it, and every chapter counts as done.
+    notes.tutorial.assign(kTutorialChapters, playsTutorial ? 0 : kChapterDone);
 
     const SqlValue account = body.fennoryId.empty() ? SqlValue{} : SqlValue{body.fennoryId};
     const SqlValue token = body.accessToken.empty() ? SqlValue{} : SqlValue{Digest(body.accessToken)};

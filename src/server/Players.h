@@ -16,7 +16,8 @@ class Account;
 std::string Digest(const std::string& credential);
 
 /// Makes a player from a sign-up, with the first holdings of a new player. Returns its id.
-int CreatePlayer(Store& store, const SignupBody& body, const DateTime& now);
+/// With `playsTutorial` the player starts at the tutorial's first step, at level 1; otherwise past the tutorial.
+int CreatePlayer(Store& store, const SignupBody& body, const DateTime& now, bool playsTutorial = false);
 
 /// A rich account past the tutorial, with the credentials that its device needs.
 struct StockedAccount {

@@ -52,6 +52,9 @@ struct Call {
     /// Set by a handler whose answer has no news yet: the server keeps its work, waits for the store to change and
     /// asks the handler again, for a few seconds, before it sends the answer as it is.
     bool isHeld = false;
+    /// New players start at the beginning of the tutorial instead of past it (test mode, while the tutorial is not
+    /// yet playable to its end).
+    bool newPlayersPlayTutorial = false;
 
     /// The game's day begins at four in the morning, Japan time: the start of the present one.
     DateTime Today() const { return (now - kDayStart).Date() + kDayStart; }

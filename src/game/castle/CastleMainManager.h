@@ -150,6 +150,17 @@ public:
     void Delete();
     /// Hides the balloons that the tutorial's steps must not show.
     void AfterSetup_InTutorial();
+    // The town as the tutorial's steps see it (CastleMainManager_Tutorial.cpp).
+    int GetTownStateNumber() const override { return static_cast<int>(m_State); }
+    Ref<SceneObject> FindHudControl(std::string_view name) const override;
+    void ShowShowcaseTown(bool showcase) override;
+    void SetHudShown(bool shown) override;
+    float GetZoom() const override;
+    void SetZoom(float scale, Vector2 gridPos, bool direct) override;
+    void SetNoClipAdjust(bool on) override;
+    void SetDragEnabled(bool enabled) override;
+    void RefreshCurrency() override;
+    void SetStorehouseShown(bool shown) override;
     bool IsSetupEnd() const override { return m_SetupState == eSetupState::eMain && m_State != eState::eSetUp; }
     eSetupState GetSetupState() const { return m_SetupState; }
 
@@ -328,7 +339,7 @@ public:
     bool isBusyBattleShortcutMenu() const;
     /// Where the hub's button that a tutorial step points at stands, in world x and y; (0, 0) for a step that points
     /// at none of them.
-    Vector2 GetButtonPos(int state) const;
+    Vector2 GetButtonPos(int state) const override;
     /// Starts the search chapter when it is due; the search button then does nothing more.
     bool IsStartSearchTutorial();
     /// Starts a chapter of the tutorial from the step that the player's record keeps for it.

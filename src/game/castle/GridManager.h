@@ -125,6 +125,8 @@ public:
     void DispLine();
     void HideLine();
     Ref<UIDraggablePanel> GetDraggablePanel() const { return m_DraggablePanel; }
+    /// The panel whose scale is the town's zoom.
+    Ref<SceneObject> ScalingPanel() const { return m_ScalingPanel; }
     Ref<GridableObjectBuilder> GetObjectBuilder() const { return m_ObjectBuilder; }
     void DebugAllErase();
     /// Lays the debug shape m_DebugGS over a fresh grid. Nothing in the game calls it.

@@ -5,6 +5,13 @@
 #include "game/api/PlayerApi.h"
 #include "game/core/LocalClock.h"
 #include "game/core/SoundManager.h"
+#include "game/core/assets/DynamicAssetMaker.h"
+#include "game/core/screens/TownScreen.h"
+#include "game/title/CharaMessage.h"
+#include "game/ui/CommonBlackBoardController.h"
+#include "game/ui/ConfirmWindow.h"
+#include "widgets/Sprite.h"
+#include "widgets/Tweens.h"
 #include "game/data/BattleEntryInfo.h"
 #include "game/data/CardManager.h"
 #include "game/data/LocalSaveDataManager.h"
@@ -31,6 +38,15 @@ constexpr int kLastStep = 271;
 constexpr int kTutorialBattleClear = TutorialFlow::BATTLE_CLEAR_FLAG;
 constexpr eBgmIdx kTutorialMusic{4};
 constexpr float kMusicFade = 1;
+constexpr eBgmIdx kDayMusic{2};
+constexpr eBgmIdx kNightMusic{3};
+/// The last step during which the town's storehouse panel stays hidden at a start.
+constexpr int kLastHiddenStorehouse = 98;
+/// The search chapter's step, which leaves the shared dimmer to the search screen.
+constexpr int kSearchChapter = 260;
+/// The overlay's pictures, shipped with the client, and the render order of their materials.
+constexpr const char* kMaskAtlas = "Texture/Tutorial/maskTex";
+constexpr int kMaskRenderOrder = 5000;
 /// A pause longer than this moves the run's start a day back, which sends the player to the title at its end.
 constexpr TimeSpan kLongPause = TimeSpan::FromMinutes(5);
 
@@ -76,6 +92,9 @@ bool StartChapter(int& field, int finished, int first) {
 
 DEFINE_COMPONENT(TutorialMainManager) {
     SETTINGS(isStartTutorial);
+    BINDS(m_Hroot, m_Froot, m_BGroot, m_MaskBG, m_CircleTween, m_BG, m_UIBarriers, m_BarrierFront, m_BarrierHi, m_Arrow,
+          m_SubArrow, m_alphaBlackEffect, m_BlackFade, m_BigGG);
+    HANDLERS(onClickBarrierHi);
 }
 
 // The running tutorial is the core's: a return to the title that ends it there ends it here too.
@@ -101,7 +120,8 @@ void TutorialMainManager::Awake() {
     // finds that the main tutorial must run, when a chapter starts, or when the scene asks for a fresh start.
     if (isStartTutorial) RestartTutorial();
     m_bRetryAPI = false;
-    // TODO(tutorial): hide the mask background, the background sprites, both barriers and both arrows
+    m_bDispScope = false;
+    HideOverlay();
     Object()->SetActive(false);
 }
 
@@ -218,9 +238,26 @@ void TutorialMainManager::Setup() {
     waitCnt = 0;
     unrockBuilding = false;
     m_bNotGetSpeciality = false;
+    m_bSetArrow = false;
+    m_bScopeAdjust = false;
     m_charaMesIndex = 10010;
-    // TODO(tutorial): reset the overlay (zoom, barriers, dimming, black fade), hide the profile windows and the large
-    // figure, and request the mask atlas
+    // The zoom starts from where the town stands.
+    if (TownScreen::Instance) m_targetScale = m_currentScale = TownScreen::Instance->GetZoom();
+    m_velocityScale = 0;
+    m_bDispScope = false;
+    HideOverlay();
+    if (m_alphaBlackEffect) {
+        if (const Ref<TweenAlpha> fade = m_alphaBlackEffect->Object()->GetComponent<TweenAlpha>()) fade->ForceReset(true);
+    }
+    // The overlay's pictures are loaded only while a tutorial runs.
+    if (DynamicAssetMaker::Instance && m_MaskAtlasTicket == 0) {
+        m_MaskAtlasTicket = DynamicAssetMaker::Instance->CreateAtlas(
+            kMaskAtlas, 0,
+            {.loadType = AtlasDynamicMaker::eLoadType::RSWithTXT,
+             .order = kMaskRenderOrder,
+             .shader = AtlasDynamicMaker::eShader::ZOff});
+        mbLoadingMaskAtlas = true;
+    }
     m_ResumeTime = LocalClock::GetNowTime();
     m_newPref = -1;
 }
@@ -330,8 +367,11 @@ void TutorialMainManager::StartProc() {
     }
     m_State = static_cast<eState>(GetState() - 1);
     gotoNextState();
-    // TODO(tutorial): refresh the town's currency display, hide its storehouse panel up to step 98, and switch off the
-    // town's dragging and pinching
+    if (const Ref<TownScreen> town = TownScreen::Instance) {
+        town->RefreshCurrency();
+        if (GetState() <= kLastHiddenStorehouse) town->SetStorehouseShown(false);
+    }
+    DisableBGPanel();
 }
 
 void TutorialMainManager::UpdateMain() {
@@ -339,17 +379,43 @@ void TutorialMainManager::UpdateMain() {
         --waitCnt;
         return;
     }
-    // TODO(tutorial): Scaling runs the overlay's zoom, Scope its circle, Proc the current step's per-frame work
+    switch (m_Mode) {
+        case eMode::Scaling: return Scaling();
+        case eMode::Scope: return Scope();
+        case eMode::Proc:
+            if (mbLoadingMaskAtlas) return UpdateMaskAtlas();
+            if (In(GetState(), 1, kLastStep)) RunProc();
+            return;
+        case eMode::Idle: return;
+    }
 }
 
 void TutorialMainManager::Delete() {
-    // TODO(tutorial): switch the town's dragging back on, hide the circle and the dimming, destroy the mask atlas, show
-    // the scroll banner's text, restore the town's music and the confirm window's no button
+    EnableBGPanel();
+    HideCircleScope(false);
+    if (m_MaskAtlasTicket != 0 && DynamicAssetMaker::Instance) DynamicAssetMaker::Instance->DestroyAsset(m_MaskAtlasTicket);
+    m_MaskAtlasTicket = 0;
+    mbLoadingMaskAtlas = false;
+    DeleteCherryBlossomsEffect();
     checkTutorial = false;
     isStartTutorial = false;
     Object()->SetActive(false);
-    // TODO(tutorial): close the speech window
+    if (m_alphaBlackEffect) m_alphaBlackEffect->Object()->SetActive(false);
+    if (CharaMessage::Instance && CharaMessage::Instance->isOpen()) CharaMessage::Instance->ForceClose();
+    // The search chapter leaves the shared dimmer to the search screen, which opened it.
+    if (startState != kSearchChapter && CommonBlackBoardController::Instance) CommonBlackBoardController::Instance->Hide();
     startState = 0;
+    if (TownScreen::Instance) {
+        if (SoundManager::Instance) {
+            SoundManager::Instance->StopBgm(kMusicFade);
+            const bool day = LocalClock::GetDayState() == LocalClock::eDayState::eDay;
+            SoundManager::Instance->PlayBgm(day ? kDayMusic : kNightMusic, 1, 1, kMusicFade);
+        }
+    }
+    if (ConfirmWindow::Instance) {
+        ConfirmWindow::Instance->SetNoButtonText(YesNoWindow::eButtonText::eNo);
+        SetObjectColor(ConfirmWindow::Instance->NoButton(), Color::White());
+    }
     // Only a run that put its own amount in place gives the real one back: chapters leave the paid currency alone,
     // and undoing it would take back gems earned or spent during them.
     if (m_bReplacedRyo) PlayerData().ryo = m_InitialRyo;
@@ -359,9 +425,9 @@ void TutorialMainManager::Delete() {
 void TutorialMainManager::gotoNextState() {
     if (GetState() < kEnd) m_State = static_cast<eState>(GetState() + 1);
     SetPlayerDataState();
-    // TODO(tutorial): run the entry of steps 1 to 271
+    if (In(GetState(), 1, kLastStep)) RunEntry();
     if (m_State == eState::eEnd) {
-        // TODO(tutorial): hide the guidance circle with the front barrier off
+        HideCircleScope(false);
         ClearBattleStore();
     }
 }

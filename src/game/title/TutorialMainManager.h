@@ -6,11 +6,16 @@
 #include <vector>
 
 #include "base/DateTime.h"
+#include "engine/Math.h"
 #include "engine/Ref.h"
+#include "game/core/assets/AssetTicket.h"
 #include "game/core/screens/TutorialFlow.h"
 
 namespace tw {
 
+class Sprite;
+class TweenAlpha;
+class TweenScale;
 struct CommandersReply;
 struct GemReply;
 struct RDHBase;
@@ -328,7 +333,49 @@ public:
     void callbackCorpsChange(GemReply& reply);
     void CallBackInvitationCode(RDHBase& reply);
 
-    // The profile that the steps gather.
+    // ---- The guidance overlay (TutorialMainManager_Guide.cpp)
+
+    /// Zooms the town to `targetValue` about a grid cell over SCALING_TIME; `flg` scales the zoom panel directly.
+    void StartScaling(float targetValue, float centerPos_x, float centerPos_y, bool flg);
+    /// Cuts the hole around nextTouchablePos, first 10 % too large, and shrinks it onto nextTouchableSize; every touch
+    /// hits the front barrier until it has settled, and then only the inner part of the hole lets touches through.
+    void StartCircleScope();
+    /// Sizes the mask and lays the dimming out around a hole at (pos_x, pos_y) of the given size.
+    void SetScope(float pos_x, float pos_y, float scale_x, float scale_y, float offset);
+    /// Lays the touch barriers out around the mask, or hides them all.
+    void SetScopeCollision(bool isAllClear);
+    void HideScopeDisp();
+    /// Hides the dimming, the barriers and the arrow; the front barrier shows exactly when `isBlockFront`.
+    void HideCircleScope(bool isBlockFront);
+    /// Moves the dimming to the high (17) or the front (19) UI layer.
+    void SetScopeLayer(int layer);
+    /// Shows the arrow beside a hole centred on the base position, on the side that faces the screen's centre.
+    void SetArrow(float basePos_x, float basePos_y, float basePos_z, bool disp);
+    void EnableArrow();
+    void DisableArrow();
+    /// The overlay's own dimming behind a message; nothing while the shared dimmer is up.
+    void DispBlackEffect();
+    void HideBlackEffect();
+    /// Tints every shown sprite of the object and its descendants.
+    static void SetObjectColor(const Ref<SceneObject>& object, Color color);
+    /// Switch the town's dragging and pinching.
+    void EnableBGPanel();
+    void DisableBGPanel();
+    void PlayCherryBlossomsEffect();
+    void DeleteCherryBlossomsEffect();
+    /// The high barrier's touch: closes the drawn commander's detail in the two steps that show it.
+    void onClickBarrierHi();
+    bool IsFrontBarrierShown() const;
+
+    /// World position and size of the next hole; the steps set them before StartCircleScope.
+    Vector2 nextTouchablePos{0};
+    Vector2 nextTouchableSize{0};
+    bool m_bDispScope = false;
+    bool m_bSetArrow = false;
+    bool m_bEnableScope = false;
+    bool m_bScopeAdjust = false;
+
+    // The profile that the steps gather.    // The profile that the steps gather.
     std::string m_newPlayerName;
     /// The side window's answer: 1 East, 2 West.
     int m_SelectCorps = 0;
@@ -352,6 +399,83 @@ protected:
     void Awake() override;
 
 private:
+    // The overlay's per-frame work.
+    void Scaling();
+    void Scope();
+    void ApplyZoom(float scale);
+    /// The mask's parent space, in which the dimming, barriers and arrow are laid out.
+    Vector2 ScreenExtent() const;
+    void HideOverlay();
+    void UpdateMaskAtlas();
+
+    // The steps (TutorialMainManager_Steps.cpp): a table of each step's entry and per-frame work.
+    struct StepRow;
+    static const StepRow kSteps[];
+    static const StepRow* RowOf(eState state);
+    void RunEntry();
+    void RunProc();
+    /// A step that waits `frames` before its set-up in the per-frame work.
+    void Wait(int frames);
+    /// Points the guidance circle at a world position with the step's diameter.
+    void PointAt(Vector3 world);
+    void PointAt(const Ref<SceneObject>& control);
+    /// The speech window says its line and has been touched to its end: closed, or reset for the next line.
+    bool CharaMessageProc(bool isReset);
+    void WaitCallAPIProc();
+    void ShowBigFigure();
+    void HideBigFigure();
+    /// Speaks with the screen dimmed first.
+    void SayDimmed(int id, bool appearEffect);
+    void PlayTutorialMusic(int track);
+    // One entry and one per-frame step for each step that has them, named after the step.
+    void EnterPrologue00();
+    void ProcPrologue00();
+    void EnterPrologue001();
+    void ProcPrologue001();
+    void EnterPrologue002();
+    void EnterPrologue003();
+    void ProcKeptMessageEnd();
+    void ProcMessageEnd();
+    void EnterPrologue01();
+    void ProcPrologue01();
+    void EnterPrologue02();
+    void ProcPrologue02();
+    void EnterPrologue03();
+    void EnterPrologue031();
+    void EnterGacha00();
+    void ProcGacha00();
+    void EnterGacha01();
+    void EnterGacha02();
+    void ProcGacha02();
+    void EnterGacha03();
+    void ProcGacha03();
+
+    // The overlay's scene objects.
+    Ref<SceneObject> m_Hroot;
+    Ref<SceneObject> m_Froot;
+    Ref<SceneObject> m_BGroot;
+    Ref<Sprite> m_MaskBG;
+    Ref<TweenScale> m_CircleTween;
+    std::array<Ref<Sprite>, 4> m_BG;
+    std::array<Ref<SceneObject>, 4> m_UIBarriers;
+    Ref<SceneObject> m_BarrierFront;
+    Ref<SceneObject> m_BarrierHi;
+    Ref<SceneObject> m_Arrow;
+    Ref<SceneObject> m_SubArrow;
+    Ref<Sprite> m_alphaBlackEffect;
+    Ref<Sprite> m_BlackFade;
+    Ref<SceneObject> m_BigGG;
+
+    float m_currentScale = 1;
+    float m_targetScale = 1;
+    float m_velocityScale = 0;
+    Vector2 m_ScalingCenterPos{0};
+    bool m_simpleScaling = false;
+    float m_ScalingCnt = 0;
+    uint32_t m_EffectHandle = kNoTicket;
+    AssetTicket m_MaskAtlasTicket = 0;
+    bool mbLoadingMaskAtlas = false;
+
     /// Puts the currency of a stored-state row in place, and remembers that this run replaced the paid currency.
     void SetCurrency(int zeni, int kome, int ryo);
     void EnterMissionReward();

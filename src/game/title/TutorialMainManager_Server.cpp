@@ -37,8 +37,10 @@ void LoadingOff() {
 }  // namespace
 
 void TutorialMainManager::Say(int id, bool appearEffect) {
-    // TODO(tutorial): dim the screen, and hide the guidance circle with the front barrier off
+    // A line is answered with a touch, so nothing of the overlay may stand in front of it.
+    HideCircleScope(false);
     m_charaMesIndex = id;
+    if (!CharaMessage::Instance) return;
     CharaMessage::Instance->SetUp(static_cast<eID>(id), true, appearEffect, true);
     CharaMessage::Instance->Open();
 }
@@ -56,7 +58,7 @@ void TutorialMainManager::CallBackGetFlyinggetList(RDHGachaFlyingget_List& reply
     m_RDHGachaFlyingget_List = std::make_shared<RDHGachaFlyingget_List>(reply);
     LoadingOff();
     if (Failed(reply)) return EnterAgain(eState::ePrologue_031_Explanation);
-    Say(10090, m_bGGAppearEffect);
+    SayDimmed(10090, m_bGGAppearEffect);
 }
 
 void TutorialMainManager::KickGetFlyingGetGacha(int id) {

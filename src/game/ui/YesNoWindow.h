@@ -28,6 +28,9 @@ public:
     /// Gives a button the caption picture of `id`.
     void SetYesButtonText(eButtonText id);
     void SetNoButtonText(eButtonText id);
+    /// The two buttons, for a guide that points at one and greys the other.
+    const Ref<SceneObject>& YesButton() const { return m_ButtonYes; }
+    const Ref<SceneObject>& NoButton() const { return m_ButtonNo; }
 
 protected:
     void BeforeOpen() override;

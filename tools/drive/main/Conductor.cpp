@@ -79,11 +79,13 @@ void Conductor::PlayLine(const ScriptLine& line) {
     const std::string command = words.Text("The command");
     if (command == "start") {
         const std::string kind = words.Text("new or stocked");
-        const bool behind = kind == "stocked" && !words.AtEnd() && words.Text("behind") == "behind";
+        const std::string option = words.AtEnd() ? std::string() : words.Text("behind or tutorial");
         words.End();
-        if (kind != "new" && kind != "stocked")
-            throw PilotError("Write start new, start stocked or start stocked behind");
-        return Start(kind, behind);
+        const bool behind = kind == "stocked" && option == "behind";
+        const bool tutorial = kind == "new" && option == "tutorial";
+        if ((kind != "new" && kind != "stocked") || (!option.empty() && !behind && !tutorial))
+            throw PilotError("Write start new, start new tutorial, start stocked or start stocked behind");
+        return Start(kind, behind, tutorial);
     }
     if (command == "restart" || command == "kill") {
         words.End();
@@ -112,9 +114,10 @@ void Conductor::PlayLine(const ScriptLine& line) {
     Send(line.source);
 }
 
-void Conductor::Start(const std::string& kind, bool behind) {
+void Conductor::Start(const std::string& kind, bool behind, bool tutorial) {
     if (m_client) Quit();
     StartServer();
+    if (tutorial) RunApart([&] { ServerControl(m_port).PlayTutorial(); });
     m_device = kFirstDevice;
     SetUpNewDevice();
     if (kind == "stocked") {

@@ -48,7 +48,7 @@ private:
 
     void PlayLine(const ScriptLine& line);
     /// `behind`: a stocked account whose device has yet to tell of the lord's last level and of his missions.
-    void Start(const std::string& kind, bool behind = false);
+    void Start(const std::string& kind, bool behind = false, bool tutorial = false);
     void Restart(bool kill);
     /// Goes on with the game on another device of the same server; one named for the first time is new.
     void SwitchDevice(const std::string& name);

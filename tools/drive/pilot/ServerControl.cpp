@@ -57,6 +57,10 @@ void ServerControl::Fault(const std::string& fault, std::optional<int> value, co
     Post("fault", body + "}");
 }
 
+void ServerControl::PlayTutorial() {
+    Post("tutorial", "{}");
+}
+
 std::string ServerControl::Stock(bool behind) {
     return Post("stock", behind ? R"({"behind":1})" : "{}");
 }

@@ -24,6 +24,8 @@ public:
     /// Makes a rich account past the tutorial, and returns the server's reply with its keys.
     /// `behind`: the device has yet to tell of the lord's last level and of his missions.
     std::string Stock(bool behind = false);
+    /// New players start at the tutorial's first step instead of past it.
+    void PlayTutorial();
 
 private:
     std::string Post(const std::string& route, const std::string& body);

@@ -2,8 +2,10 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "engine/Component.h"
+#include "engine/Math.h"
 
 namespace tw {
 
@@ -72,6 +74,32 @@ public:
     /// The atlas of the login's town banners once it has loaded, and the name that its pictures begin with.
     virtual std::shared_ptr<Atlas> BannerAtlas() const { return nullptr; }
     virtual std::string BannerBundleName() const { return {}; }
+
+    // What the tutorial's steps read and change of the town.
+
+    /// The town's state as the numbers of CastleTownState, which are fixed; -1 while the town is not up.
+    virtual int GetTownStateNumber() const { return -1; }
+    /// A control of the town's head-up display that a tutorial step points at, by its object's name; empty when the
+    /// town has no such control.
+    virtual Ref<SceneObject> FindHudControl(std::string_view /*name*/) const { return {}; }
+    /// The world position of the hub list's button that a tutorial step points at; zero when the step has none.
+    virtual Vector2 GetButtonPos(int /*step*/) const { return {}; }
+    /// The prologue's finished town in place of the lord's own, with the head-up display hidden; false puts the
+    /// lord's own town back from the save.
+    virtual void ShowShowcaseTown(bool /*showcase*/) {}
+    /// Hides or shows the controls of the own town and of an ally's, and the lord's information.
+    virtual void SetHudShown(bool /*shown*/) {}
+    /// The town's zoom, and a zoom about a grid cell that keeps the cell's point on the screen in place (scales
+    /// outside the town's range are ignored); `direct` scales the zoom panel itself, whatever the scale.
+    virtual float GetZoom() const { return 1; }
+    virtual void SetZoom(float /*scale*/, Vector2 /*gridPos*/, bool /*direct*/) {}
+    /// While set, the town does not pull its view back onto the picture.
+    virtual void SetNoClipAdjust(bool) {}
+    /// Switches the town's dragging and pinching.
+    virtual void SetDragEnabled(bool) {}
+    /// Shows the purse's amounts again, and shows or hides the storehouse's panel.
+    virtual void RefreshCurrency() {}
+    virtual void SetStorehouseShown(bool) {}
 
     /// The commander picked in the card table when the deck editor was opened from there, handed over once: the
     /// second call gives null.

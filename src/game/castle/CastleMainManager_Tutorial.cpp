@@ -1,0 +1,66 @@
+// The town's side of the scripted tutorial: the controls that its steps point at, the prologue's showcase town, the
+// zoom that the steps drive, and the switches that keep the player's hands off the town while a step waits.
+#include "engine/SceneObject.h"
+#include "game/castle/CastleMainManager.h"
+#include "game/castle/CastleStorehouse.h"
+#include "game/castle/GridManager.h"
+#include "game/core/input/PinchEventListner.h"
+#include "game/ui/CastleEstateDispController.h"
+#include "widgets/DragEventListener.h"
+#include "widgets/UIDraggablePanel.h"
+
+namespace tw {
+
+Ref<SceneObject> CastleMainManager::FindHudControl(std::string_view name) const {
+    const Ref<SceneObject> found = Object()->FindRecursive(name);
+    return found && found->IsActiveInTree() ? found : Ref<SceneObject>();
+}
+
+void CastleMainManager::ShowShowcaseTown(bool showcase) {
+    showcase ? SetCastleDataFromAdminToolData() : SetCastleDataFromSaveData();
+}
+
+void CastleMainManager::SetHudShown(bool shown) {
+    if (m_MineUI) m_MineUI->SetActive(shown);
+    if (m_FriendUI) m_FriendUI->SetActive(false);
+    if (m_PlayerInfo) m_PlayerInfo->SetActive(shown);
+}
+
+float CastleMainManager::GetZoom() const {
+    const Ref<SceneObject> panel = m_GridManager ? m_GridManager->ScalingPanel() : Ref<SceneObject>();
+    return panel ? panel->LocalScale().x : 1;
+}
+
+void CastleMainManager::SetZoom(float scale, Vector2 gridPos, bool direct) {
+    if (!m_GridManager) return;
+    if (direct) {
+        if (const Ref<SceneObject> panel = m_GridManager->ScalingPanel()) panel->SetLocalScale({scale, scale, 1});
+        return;
+    }
+    m_GridManager->Scaling(scale, m_GridManager->GridPosToScreenPos(gridPos));
+}
+
+void CastleMainManager::SetNoClipAdjust(bool on) {
+    if (m_GridManager) m_GridManager->NoClipAdjust = on;
+}
+
+void CastleMainManager::SetDragEnabled(bool enabled) {
+    if (!m_GridManager) return;
+    const SceneObject& grid = *m_GridManager->Object();
+    for (const Ref<DragEventListener>& drag : grid.GetComponentsInChildren<DragEventListener>(Search::IncludeInactive))
+        drag->SetEnabled(enabled);
+    for (const Ref<PinchEventListner>& pinch : grid.GetComponentsInChildren<PinchEventListner>(Search::IncludeInactive))
+        pinch->SetEnabled(enabled);
+    if (const Ref<UIDraggablePanel> panel = m_GridManager->GetDraggablePanel()) panel->SetEnabled(enabled);
+}
+
+void CastleMainManager::RefreshCurrency() {
+    if (m_EstateDisp) m_EstateDisp->UpdateDisp();
+}
+
+void CastleMainManager::SetStorehouseShown(bool shown) {
+    if (!m_Storehouse) return;
+    shown ? m_Storehouse->Disp() : m_Storehouse->Hide();
+}
+
+}  // namespace tw

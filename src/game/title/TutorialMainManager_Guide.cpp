@@ -1,0 +1,300 @@
+// The tutorial's guidance overlay: the dimmed screen with a hole around the one control to touch, the barriers that
+// let touches reach only that control, the arrow beside the hole, the zoom of the town, and the overlay's own dimming
+// behind a message.
+#include "engine/SceneObject.h"
+#include "engine/Time.h"
+#include "engine/render/Screen.h"
+#include "game/core/assets/DynamicAssetMaker.h"
+#include "game/core/screens/TownScreen.h"
+#include "game/effects/runtime/EffectManagerEx.h"
+#include "game/master/ABVersionParam.h"
+#include "game/master/BGParam.h"
+#include "game/title/TutorialMainManager.h"
+#include "game/title/tutorial/GuideLayout.h"
+#include "game/ui/CommonBlackBoardController.h"
+#include "widgets/Sprite.h"
+#include "widgets/Tweens.h"
+#include "widgets/UIRoot.h"
+
+namespace tw {
+namespace {
+
+/// The tint of the dimming, which the mask's picture shares.
+constexpr Color kDimColor = Color::FromBytes(0, 0, 0, 145);
+constexpr int kHighLayer = static_cast<int>(clsCommonDefine::UiHeightGame);
+constexpr const char* kArrowSprite = "tutorial_arrow";
+/// The hole starts this much too large and shrinks onto its target.
+constexpr float kCircleStartFactor = 1.1f;
+
+void Show(const Ref<SceneObject>& object, bool shown) {
+    if (object) object->SetActive(shown);
+}
+
+template <class T>
+void Show(const Ref<T>& component, bool shown) {
+    if (component) component->Object()->SetActive(shown);
+}
+
+Ref<TownScreen> Town() {
+    return TownScreen::Instance;
+}
+
+}  // namespace
+
+Vector2 TutorialMainManager::ScreenExtent() const {
+    // The dimming counts the screen's pixels as units. In a window smaller than the layout the pixels are fewer than
+    // the units, and the virtual size is taken so that the dimming and the barriers still cover the screen.
+    const Vector2 pixels = Screen::Size();
+    const float unitsHigh = UIRoot::kHeight;
+    const Vector2 units{pixels.y > 0 ? pixels.x * unitsHigh / pixels.y : pixels.x, unitsHigh};
+    return glm::max(pixels, units);
+}
+
+void TutorialMainManager::HideOverlay() {
+    HideScopeDisp();
+    for (const Ref<SceneObject>& barrier : m_UIBarriers) Show(barrier, false);
+    Show(m_BarrierFront, false);
+    Show(m_BarrierHi, false);
+    Show(m_Arrow, false);
+    Show(m_SubArrow, false);
+    Show(m_alphaBlackEffect, false);
+    Show(m_BigGG, false);
+    if (m_BlackFade) {
+        m_BlackFade->SetAlpha(0);
+        Show(m_BlackFade, false);
+    }
+}
+
+void TutorialMainManager::UpdateMaskAtlas() {
+    DynamicAssetMaker* maker = DynamicAssetMaker::Instance.Get();
+    if (!maker || !maker->Sync(m_MaskAtlasTicket)) return;
+    const std::shared_ptr<Atlas> atlas = maker->GetAtlas(m_MaskAtlasTicket);
+    if (m_MaskBG) {
+        m_MaskBG->SetAtlas(atlas);
+        m_MaskBG->SetSpriteName("maskTex0000");
+        m_MaskBG->SetColor(kDimColor);
+    }
+    for (const Ref<SceneObject>& object : {m_Arrow, m_SubArrow}) {
+        if (!object) continue;
+        if (const Ref<Sprite> arrow = object->GetComponent<Sprite>()) {
+            arrow->SetAtlas(atlas);
+            arrow->SetSpriteName(kArrowSprite);
+        }
+    }
+    mbLoadingMaskAtlas = false;
+}
+
+// ---- Zoom of the town
+
+void TutorialMainManager::StartScaling(float targetValue, float centerPos_x, float centerPos_y, bool flg) {
+    m_Mode = eMode::Scaling;
+    m_simpleScaling = flg;
+    m_ScalingCnt = 0;
+    const Ref<TownScreen> town = Town();
+    if (town) town->SetNoClipAdjust(true);
+    m_currentScale = town ? town->GetZoom() : m_currentScale;
+    m_ScalingCenterPos = {centerPos_x, centerPos_y};
+    m_velocityScale = (targetValue - m_currentScale) / SCALING_TIME;
+    m_targetScale = targetValue;
+}
+
+void TutorialMainManager::ApplyZoom(float scale) {
+    if (const Ref<TownScreen> town = Town()) town->SetZoom(scale, m_ScalingCenterPos, m_simpleScaling);
+}
+
+void TutorialMainManager::Scaling() {
+    const float delta = Time::Delta();
+    m_ScalingCnt += delta;
+    const Ref<TownScreen> town = Town();
+    const float now = town ? town->GetZoom() : m_currentScale;
+    m_currentScale = now + m_velocityScale * delta;
+    ApplyZoom(m_currentScale);
+    if (m_ScalingCnt < SCALING_TIME) return;
+    m_currentScale = m_targetScale;
+    if (town) town->SetNoClipAdjust(false);
+    ApplyZoom(m_targetScale);
+    m_Mode = eMode::Proc;
+}
+
+// ---- The guidance circle
+
+void TutorialMainManager::StartCircleScope() {
+    m_Mode = eMode::Scope;
+    m_bSetArrow = false;
+    m_bScopeAdjust = true;
+    m_bDispScope = true;
+    m_bEnableScope = true;
+    Show(m_BarrierFront, true);
+    if (m_MaskBG) m_MaskBG->Object()->SetPosition({nextTouchablePos, 0});
+    if (m_CircleTween) {
+        m_CircleTween->from = {nextTouchableSize * kCircleStartFactor, 0};
+        m_CircleTween->to = {nextTouchableSize, 0};
+        m_CircleTween->ForceReset(true);
+        m_CircleTween->Play(true);
+    }
+    Show(m_Arrow, false);
+}
+
+void TutorialMainManager::Scope() {
+    if (!m_MaskBG || !m_CircleTween) {
+        m_Mode = eMode::Proc;
+        return;
+    }
+    SceneObject& mask = *m_MaskBG->Object();
+    if (m_bScopeAdjust) {
+        const Vector2 offset = guide::CenterOffset(GetState());
+        mask.SetLocalPosition(mask.LocalPosition() + Vector3(-offset.x, offset.y, 0));
+        m_bScopeAdjust = false;
+    }
+    const Vector3 scale = m_CircleTween->Object()->LocalScale();
+    SetScope(mask.LocalPosition().x, mask.LocalPosition().y, scale.x, scale.y, 0);
+    if (!m_bDispScope) HideScopeDisp();
+    if (m_CircleTween->IsEnabled()) return;
+    if (!m_bSetArrow) {
+        SetArrow(mask.LocalPosition().x, mask.LocalPosition().y, 0, true);
+        Show(m_SubArrow, false);
+        m_bSetArrow = true;
+    }
+    Show(m_BarrierFront, false);
+    if (m_bEnableScope) SetScopeCollision(false);
+    m_Mode = eMode::Proc;
+}
+
+void TutorialMainManager::SetScope(float pos_x, float pos_y, float scale_x, float scale_y, float offset) {
+    const auto rects = guide::LayoutDimming(ScreenExtent(), {pos_x, pos_y}, {scale_x, scale_y});
+    if (m_MaskBG) {
+        m_MaskBG->Object()->SetLocalScale({scale_x + offset, scale_y + offset, 1});
+        Show(m_MaskBG, true);
+    }
+    for (size_t side = 0; side < rects.size(); ++side) {
+        const Ref<Sprite>& sprite = m_BG[side];
+        if (!sprite) continue;
+        Show(sprite, rects[side].has_value());
+        if (!rects[side]) continue;
+        SceneObject& object = *sprite->Object();
+        object.SetLocalPosition({rects[side]->topLeft, 0});
+        object.SetLocalScale({rects[side]->size, 1});
+    }
+}
+
+void TutorialMainManager::SetScopeCollision(bool isAllClear) {
+    if (isAllClear || !m_MaskBG) {
+        for (const Ref<SceneObject>& barrier : m_UIBarriers) Show(barrier, false);
+        return;
+    }
+    const SceneObject& mask = *m_MaskBG->Object();
+    const auto barriers = guide::LayoutBarriers(ScreenExtent(), Vector2(mask.LocalPosition()), Vector2(mask.LocalScale()));
+    for (size_t side = 0; side < barriers.size(); ++side) {
+        const Ref<SceneObject>& barrier = m_UIBarriers[side];
+        if (!barrier) continue;
+        barrier->SetActive(barriers[side].has_value());
+        if (!barriers[side]) continue;
+        barrier->SetLocalPosition({barriers[side]->center, 0});
+        barrier->SetLocalScale({barriers[side]->size, 1});
+    }
+}
+
+void TutorialMainManager::HideScopeDisp() {
+    Show(m_MaskBG, false);
+    for (const Ref<Sprite>& sprite : m_BG) Show(sprite, false);
+}
+
+void TutorialMainManager::HideCircleScope(bool isBlockFront) {
+    HideScopeDisp();
+    for (const Ref<SceneObject>& barrier : m_UIBarriers) Show(barrier, false);
+    Show(m_BarrierFront, isBlockFront);
+    Show(m_Arrow, false);
+}
+
+bool TutorialMainManager::IsFrontBarrierShown() const {
+    return m_BarrierFront && m_BarrierFront->IsActiveInTree();
+}
+
+void TutorialMainManager::SetScopeLayer(int layer) {
+    if (!m_BGroot) return;
+    m_BGroot->SetParent(layer == kHighLayer ? m_Hroot : m_Froot);
+    m_BGroot->SetLayer(layer);
+    if (m_MaskBG) m_MaskBG->Object()->SetLayer(layer);
+    for (const Ref<Sprite>& sprite : m_BG) {
+        if (sprite) sprite->Object()->SetLayer(layer);
+    }
+}
+
+// ---- The arrow
+
+void TutorialMainManager::SetArrow(float basePos_x, float basePos_y, float /*basePos_z*/, bool disp) {
+    if (!m_Arrow) return;
+    m_Arrow->SetActive(disp);
+    if (!disp || !m_CircleTween) return;
+    const Vector2 hole = Vector2(m_CircleTween->to) / 2.0f;
+    const Vector2 arrow = Vector2(m_Arrow->LocalScale()) / 2.0f;
+    const guide::ArrowPlace place = guide::PlaceArrow(GetState(), {basePos_x, basePos_y}, hole, arrow);
+    m_Arrow->SetLocalEulerAngles({0, 0, place.angle});
+    m_Arrow->SetLocalPosition({place.position, 0});
+}
+
+void TutorialMainManager::EnableArrow() {
+    Show(m_Arrow, true);
+}
+
+void TutorialMainManager::DisableArrow() {
+    Show(m_Arrow, false);
+}
+
+// ---- Dimming behind a message
+
+void TutorialMainManager::DispBlackEffect() {
+    using eDimmer = CommonBlackBoardController::eState;
+    if (const auto* dimmer = CommonBlackBoardController::Instance.Get()) {
+        if (dimmer->GetState() == eDimmer::eDisping || dimmer->GetState() == eDimmer::eDisp) return;
+    }
+    if (!m_alphaBlackEffect) return;
+    Show(m_alphaBlackEffect, true);
+    if (const Ref<TweenAlpha> fade = m_alphaBlackEffect->Object()->GetComponent<TweenAlpha>()) {
+        fade->Reset();
+        fade->Play(true);
+    }
+}
+
+void TutorialMainManager::HideBlackEffect() {
+    if (!m_alphaBlackEffect) return;
+    if (const Ref<TweenAlpha> fade = m_alphaBlackEffect->Object()->GetComponent<TweenAlpha>()) fade->Play(false);
+}
+
+void TutorialMainManager::SetObjectColor(const Ref<SceneObject>& object, Color color) {
+    if (!object) return;
+    for (const Ref<Sprite>& sprite : object->GetComponentsInChildren<Sprite>()) sprite->SetColor(color);
+}
+
+// ---- The town's scrolling and the blossoms
+
+void TutorialMainManager::EnableBGPanel() {
+    if (const Ref<TownScreen> town = Town()) town->SetDragEnabled(true);
+}
+
+void TutorialMainManager::DisableBGPanel() {
+    if (const Ref<TownScreen> town = Town()) town->SetDragEnabled(false);
+}
+
+void TutorialMainManager::PlayCherryBlossomsEffect() {
+    if (m_EffectHandle != kNoTicket || !EffectManagerEx::Instance) return;
+    const auto effect = CastleEffectParam::Get(CastleEffectParam::kCherryBlossoms);
+    if (!effect) return;
+    const auto bundle = ABVersionParam::Get(effect->m_ABID);
+    if (!bundle) return;
+    m_EffectHandle = EffectManagerEx::Instance->Create(bundle->m_FileName, bundle->m_Version,
+                                                       clsCommonDefine::EffectMiddleGame,
+                                                       EffectManagerEx::eType::Particles, Vector3(0));
+}
+
+void TutorialMainManager::DeleteCherryBlossomsEffect() {
+    if (m_EffectHandle == kNoTicket) return;
+    if (EffectManagerEx::Instance) EffectManagerEx::Instance->Delete(m_EffectHandle);
+    m_EffectHandle = kNoTicket;
+}
+
+void TutorialMainManager::onClickBarrierHi() {
+    // TODO(tutorial): close the drawn commander's detail in the free draw's steps 15 and 16
+}
+
+}  // namespace tw

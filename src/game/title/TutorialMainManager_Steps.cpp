@@ -1,0 +1,340 @@
+// The steps of the tutorial: each step has an entry, which gotoNextState runs once, and per-frame work, which runs in
+// mode Proc once waitCnt has run out. Both are looked up by the step in one table; a step without a row does nothing
+// of its own and waits for another screen to move it on.
+#include <algorithm>
+
+#include "engine/SceneObject.h"
+#include "game/core/SoundManager.h"
+#include "game/core/screens/TownScreen.h"
+#include "game/data/CardManager.h"
+#include "game/data/LocalSaveDataManager.h"
+#include "game/data/PlayerDataManager.h"
+#include "game/data/UserDataManager.h"
+#include "game/title/CharaMessage.h"
+#include "game/title/TutorialMainManager.h"
+#include "game/title/tutorial/GuideLayout.h"
+#include "game/ui/ConfirmWindow.h"
+#include "game/ui/ErrorWindow.h"
+#include "game/ui/LoadAnimManager.h"
+#include "game/ui/LoadingIndicater.h"
+#include "widgets/Sprite.h"
+#include "widgets/Tweens.h"
+
+namespace tw {
+namespace {
+
+using eState = TutorialMainManager::eState;
+using Step = void (TutorialMainManager::*)();
+using eWindow = CommonWindowController::eWindowState;
+
+// The town's states that the steps wait for, as CastleTownState numbers them.
+constexpr int kTownMain = 15;
+
+/// The zoom of the showcase town in the prologue, and of the lord's own town after it.
+constexpr float kShowcaseZoom = 1.8f;
+constexpr float kOwnTownZoom = 1.7f;
+/// What the purse shows from the prologue on.
+constexpr int kTutorialCoin = 1500;
+/// Frames that the fade-out's line stays before the prologue goes on by itself.
+constexpr int kFadeOutFrames = 150;
+/// The tween group of the large navigator figure.
+constexpr int kBigFigureGroup = 0;
+constexpr eBgmIdx kOpeningMusic{6};
+constexpr eBgmIdx kTutorialMusic{4};
+
+void SaveUserData() {
+    LocalSaveDataManager::Instance().Save(0);
+}
+
+Ref<TownScreen> Town() {
+    return TownScreen::Instance;
+}
+
+bool TownIs(int state) {
+    const Ref<TownScreen> town = Town();
+    return town && town->GetTownStateNumber() == state;
+}
+
+LoadAnimManager* LoadAnim() {
+    return LoadAnimManager::Instance.Get();
+}
+
+void LoadingOff() {
+    if (LoadingIndicater::Instance) LoadingIndicater::Instance->Deactivate();
+}
+
+void LoadingOn() {
+    if (LoadingIndicater::Instance) LoadingIndicater::Instance->Activate(true);
+}
+
+}  // namespace
+
+struct TutorialMainManager::StepRow {
+    eState state;
+    Step enter;
+    Step proc;
+};
+
+using M = TutorialMainManager;
+// clang-format off
+constexpr TutorialMainManager::StepRow TutorialMainManager::kSteps[] = {
+    {eState::ePrologue_00_Explanation,  &M::EnterPrologue00,  &M::ProcPrologue00},
+    {eState::ePrologue_001_Explanation, &M::EnterPrologue001, &M::ProcPrologue001},
+    {eState::ePrologue_002_Explanation, &M::EnterPrologue002, &M::ProcKeptMessageEnd},
+    {eState::ePrologue_003_Explanation, &M::EnterPrologue003, &M::ProcKeptMessageEnd},
+    {eState::ePrologue_01_FadeOut,      &M::EnterPrologue01,  &M::ProcPrologue01},
+    {eState::ePrologue_02_Explanation,  &M::EnterPrologue02,  &M::ProcPrologue02},
+    {eState::ePrologue_03_Explanation,  &M::EnterPrologue03,  &M::ProcPrologue001},
+    {eState::ePrologue_031_Explanation, &M::EnterPrologue031, &M::ProcKeptMessageEnd},
+    {eState::eGacha_00_Explanation,     &M::EnterGacha00,     &M::ProcGacha00},
+    {eState::eGacha_01_TouchBattle,     &M::EnterGacha01,     nullptr},
+    {eState::eGacha_02_TouchGacha,      &M::EnterGacha02,     &M::ProcGacha02},
+    {eState::eGacha_03_Explanation,     &M::EnterGacha03,     &M::ProcGacha03},
+};
+// clang-format on
+
+const TutorialMainManager::StepRow* TutorialMainManager::RowOf(eState state) {
+    const auto found = std::ranges::find(kSteps, state, &StepRow::state);
+    return found == std::end(kSteps) ? nullptr : found;
+}
+
+void TutorialMainManager::RunEntry() {
+    const StepRow* row = RowOf(m_State);
+    if (row && row->enter) (this->*row->enter)();
+}
+
+void TutorialMainManager::RunProc() {
+    const StepRow* row = RowOf(m_State);
+    if (row && row->proc) (this->*row->proc)();
+}
+
+// ---- Building blocks
+
+void TutorialMainManager::Wait(int frames) {
+    isInitializeInProc = true;
+    HideCircleScope(true);
+    waitCnt = frames;
+}
+
+void TutorialMainManager::PointAt(Vector3 world) {
+    nextTouchablePos = Vector2(world);
+    const float diameter = guide::ScopeEndSize(GetState());
+    nextTouchableSize = {diameter, diameter};
+    StartCircleScope();
+    isInitializeInProc = false;
+}
+
+void TutorialMainManager::PointAt(const Ref<SceneObject>& control) {
+    if (control) PointAt(control->Position());
+}
+
+void TutorialMainManager::SayDimmed(int id, bool appearEffect) {
+    DispBlackEffect();
+    Say(id, appearEffect);
+}
+
+bool TutorialMainManager::CharaMessageProc(bool isReset) {
+    CharaMessage* message = CharaMessage::Instance.Get();
+    if (!message || message->GetWindowState() != eWindow::eOpen) return false;
+    if (message->GetAnswer() != CharaMessage::eAnswer::eEnd) return false;
+    isReset ? message->Reset() : message->Close();
+    HideBlackEffect();
+    return true;
+}
+
+void TutorialMainManager::WaitCallAPIProc() {
+    const auto open = [](const CommonWindowController* window) {
+        return window && window->GetWindowState() == eWindow::eOpen;
+    };
+    const bool answering = open(CharaMessage::Instance.Get()) || open(ConfirmWindow::Instance.Get()) ||
+                           open(ErrorWindow::Instance.Get());
+    if (m_BarrierFront) m_BarrierFront->SetActive(!answering);
+}
+
+void TutorialMainManager::ShowBigFigure() {
+    if (m_BlackFade) m_BlackFade->SetAlpha(0);
+    if (!m_BigGG) return;
+    m_BigGG->SetActive(true);
+    RestartTween(m_BigGG, kBigFigureGroup);
+    if (SoundManager::Instance) SoundManager::Instance->PlaySe(SoundManager::eSE::eGameStart, 1, 1);
+}
+
+void TutorialMainManager::HideBigFigure() {
+    if (m_BigGG) m_BigGG->SetActive(false);
+}
+
+void TutorialMainManager::PlayTutorialMusic(int track) {
+    if (SoundManager::Instance) SoundManager::Instance->PlayBgm(static_cast<eBgmIdx>(track), 1, 1, 1);
+}
+
+void TutorialMainManager::ProcMessageEnd() {
+    if (CharaMessageProc(false)) gotoNextState();
+}
+
+void TutorialMainManager::ProcKeptMessageEnd() {
+    if (CharaMessageProc(true)) gotoNextState();
+}
+
+// ---- Prologue
+
+void TutorialMainManager::EnterPrologue00() {
+    if (m_BlackFade) {
+        m_BlackFade->Object()->SetActive(true);
+        m_BlackFade->SetAlpha(1);
+    }
+    OwnedCards().AddDefaultCard();
+    SaveUserData();
+    Wait(0);
+}
+
+void TutorialMainManager::ProcPrologue00() {
+    if (isInitializeInProc) {
+        LoadAnimManager* cover = LoadAnim();
+        if (!TownIs(kTownMain) || !cover) return;
+        if (cover->IsEndFadeIn()) {
+            // The showcase town stands behind the opening lines; the lord's own comes back at the fade-out.
+            if (const Ref<TownScreen> town = Town()) {
+                town->ShowShowcaseTown(true);
+                town->SetZoom(kShowcaseZoom, {}, true);
+            }
+            cover->FadeOut(true);
+            PlayCherryBlossomsEffect();
+            return;
+        }
+        if (!cover->IsEndFadeOut()) return;
+        LoadingOff();
+        isInitializeInProc = false;
+        return Say(10010, false);
+    }
+    ProcMessageEnd();
+}
+
+void TutorialMainManager::EnterPrologue001() {
+    if (const Ref<TownScreen> town = Town()) town->SetHudShown(false);
+    Wait(15);
+}
+
+void TutorialMainManager::ProcPrologue001() {
+    if (isInitializeInProc) {
+        ShowBigFigure();
+        isInitializeInProc = false;
+        return Say(m_State == eState::ePrologue_001_Explanation ? 10020 : 10070, false);
+    }
+    ProcKeptMessageEnd();
+}
+
+void TutorialMainManager::EnterPrologue002() {
+    HideBigFigure();
+    PlayTutorialMusic(static_cast<int>(kOpeningMusic));
+    Say(10030, false);
+}
+
+void TutorialMainManager::EnterPrologue003() {
+    Say(10040, false);
+}
+
+void TutorialMainManager::EnterPrologue01() {
+    waitCnt = kFadeOutFrames;
+    Say(10050, false);
+    if (m_BlackFade) {
+        m_BlackFade->Object()->SetActive(true);
+        if (const Ref<TweenAlpha> fade = m_BlackFade->Object()->GetComponent<TweenAlpha>()) {
+            fade->ForceReset(true);
+            fade->Play(true);
+        }
+    }
+}
+
+void TutorialMainManager::ProcPrologue01() {
+    // The line goes by itself: once its wait is over and the window stands open, the prologue moves on.
+    CharaMessage* message = CharaMessage::Instance.Get();
+    if (!message || message->GetWindowState() != eWindow::eOpen) return;
+    message->Close();
+    gotoNextState();
+}
+
+void TutorialMainManager::EnterPrologue02() {
+    if (SoundManager::Instance) SoundManager::Instance->StopBgm(1);
+    if (const Ref<TownScreen> town = Town()) {
+        town->SetZoom(kOwnTownZoom, {}, true);
+        town->ShowShowcaseTown(false);
+    }
+    DeleteCherryBlossomsEffect();
+    PlayerDataManager& player = PlayerData();
+    player.zeni = kTutorialCoin;
+    player.kome = 0;
+    if (const Ref<TownScreen> town = Town()) {
+        town->RefreshCurrency();
+        town->SetStorehouseShown(false);
+    }
+    Wait(45);
+}
+
+void TutorialMainManager::ProcPrologue02() {
+    if (isInitializeInProc) {
+        isInitializeInProc = false;
+        return Say(10060, false);
+    }
+    ProcMessageEnd();
+}
+
+void TutorialMainManager::EnterPrologue03() {
+    Wait(15);
+}
+
+void TutorialMainManager::EnterPrologue031() {
+    HideBigFigure();
+    PlayTutorialMusic(static_cast<int>(kTutorialMusic));
+    SayDimmed(10080, false);
+    KickTutorialProgress();
+}
+
+// ---- The free draw
+
+void TutorialMainManager::EnterGacha00() {
+    KickGetFlyingGetGachaRewardsList();
+    if (m_BarrierFront) m_BarrierFront->SetActive(true);
+    LoadingOn();
+}
+
+void TutorialMainManager::ProcGacha00() {
+    WaitCallAPIProc();
+    if (!CharaMessageProc(false)) return;
+    m_bGGAppearEffect = false;
+    gotoNextState();
+}
+
+void TutorialMainManager::EnterGacha01() {
+    const Ref<TownScreen> town = Town();
+    const Ref<SceneObject> button = town ? town->FindHudControl("ButtonBattle") : Ref<SceneObject>();
+    PointAt(button);
+}
+
+void TutorialMainManager::EnterGacha02() {
+    Wait(10);
+}
+
+void TutorialMainManager::ProcGacha02() {
+    if (!isInitializeInProc) return;
+    const Ref<TownScreen> town = Town();
+    if (!town) return;
+    // The hub list's gacha entry; the list moves the step on when it is touched.
+    PointAt(Vector3(town->GetButtonPos(GetState()), 0));
+}
+
+void TutorialMainManager::EnterGacha03() {
+    Wait(10);
+}
+
+void TutorialMainManager::ProcGacha03() {
+    WaitCallAPIProc();
+    if (isInitializeInProc) {
+        LoadAnimManager* cover = LoadAnim();
+        if (cover && !cover->IsEndFadeOut()) return;
+        isInitializeInProc = false;
+        return SayDimmed(10100, false);
+    }
+    ProcMessageEnd();
+}
+
+}  // namespace tw

@@ -1,0 +1,135 @@
+#include "game/title/tutorial/GuideLayout.h"
+
+
+namespace tw::guide {
+namespace {
+
+/// The screen times this is what the dimming covers, so that the zoomed town never shows an undimmed edge.
+constexpr float kExtentFactor = 1.5f;
+
+// The arrow's own rows for the two gacha steps, whose holes lie where the general rule would hide the arrow.
+constexpr int kStateTouchGacha = 11;
+constexpr int kStateTouchRareGacha = 13;
+/// cos 45°, for the arrow that points along the diagonal.
+constexpr float kDiagonal = 0.70710677f;
+/// How far the arrow's tip overlaps the hole.
+constexpr float kOverlap = 32;
+
+/// Sizes and shifts of the guidance circle by step. A row names a step; the others take the defaults.
+struct StepShape {
+    int state;
+    float diameter;
+    Vector2 offset;
+};
+
+// The diameters of the steps that point at a control, and the shifts of the steps whose control lies off the centre
+// of the object that gives the position.
+constexpr StepShape kShapes[] = {
+    {10, 196, {20, -20}},   {11, 340, {3, 0}},      {12, 196, {3, 0}},      {13, 200, {0, 0}},
+    {14, 200, {0, 0}},      {15, 196, {0, 0}},      {19, 196, {0, 0}},      {21, 196, {-264, 0}},
+    {23, 128, {0, 0}},      {25, 196, {0, 0}},      {26, 196, {0, 0}},      {29, 180, {45, 45}},
+    {30, 340, {3, 0}},      {31, 300, {3, 0}},      {32, 172, {0, 2}},      {35, 196, {12, 58}},
+    {36, 172, {0, 2}},      {37, 212, {10, 0}},     {39, 196, {12, 58}},    {40, 172, {0, 2}},
+    {41, 240, {14, 0}},     {45, 196, {45, 45}},    {46, 196, {3, 0}},      {47, 196, {3, 0}},
+    {50, 196, {292, 0}},    {52, 196, {0, 2}},      {55, 480, {0, 0}},      {59, 128, {0, 42}},
+    {60, 128, {0, 42}},     {66, 260, {112, 96}},   {73, 196, {-45, -45}},  {74, 224, {0, -180}},
+    {76, 196, {0, -180}},   {77, 224, {0, -180}},   {78, 160, {0, 0}},      {79, 256, {-110, 80}},
+    {80, 256, {110, 80}},   {99, 196, {0, 48}},     {103, 196, {-45, -45}}, {105, 196, {292, 0}},
+    {106, 124, {0, 0}},     {112, 196, {0, -114}},  {118, 196, {20, -20}},  {131, 144, {0, 0}},
+    {133, 288, {0, 0}},     {135, 196, {0, 0}},     {136, 240, {0, 0}},     {142, 196, {20, -20}},
+    {143, 340, {0, 0}},     {145, 196, {20, -20}},  {146, 330, {0, 10}},    {148, 128, {0, 0}},
+    {149, 128, {0, 0}},     {150, 144, {0, 0}},     {152, 196, {20, -20}},  {153, 330, {0, 10}},
+    {155, 240, {0, 0}},     {156, 172, {0, 0}},     {158, 240, {0, 0}},     {159, 162, {0, 0}},
+    {164, 196, {0, 0}},     {166, 172, {0, 128}},   {168, 172, {0, 128}},   {169, 256, {0, 0}},
+    {170, 172, {0, 128}},   {172, 172, {0, 128}},   {179, 196, {0, 128}},   {180, 196, {0, 128}},
+    {182, 144, {0, 0}},     {183, 172, {0, 118}},   {184, 144, {0, 0}},     {185, 144, {0, 0}},
+    {187, 196, {0, 128}},   {188, 196, {12, 128}},  {190, 144, {0, 0}},     {191, 240, {0, 0}},
+    {197, 196, {0, 128}},   {201, 172, {0, 64}},    {202, 172, {0, 64}},    {204, 144, {0, 0}},
+    {205, 144, {0, 0}},     {209, 196, {0, 64}},    {210, 196, {0, 64}},    {212, 196, {0, 128}},
+    {213, 196, {0, 136}},   {216, 256, {0, 0}},     {220, 196, {20, -20}},  {227, 196, {20, -20}},
+    {230, 196, {160, 0}},   {240, 196, {0, 98.46154f}}, {241, 196, {0, 98.46154f}}, {242, 196, {0, 98.46154f}},
+    {245, 196, {0, 98.46154f}}, {246, 196, {0, 98.46154f}}, {247, 196, {0, 98.46154f}},
+};
+
+const StepShape* ShapeOf(int state) {
+    for (const StepShape& shape : kShapes) {
+        if (shape.state == state) return &shape;
+    }
+    return nullptr;
+}
+
+/// Grows one extent so that a hole at `center` of `size` has room on both sides.
+float Grow(float extent, float center, float size) {
+    if (center - size < -extent / 2) extent += extent / 2 - (center - size);
+    if (center + size > extent / 2) extent += (center + size) - extent / 2;
+    return extent;
+}
+
+}  // namespace
+
+Vector2 Extents(Vector2 screen, Vector2 center, Vector2 size) {
+    return {Grow(kExtentFactor * screen.x, center.x, size.x), Grow(kExtentFactor * screen.y, center.y, size.y)};
+}
+
+std::array<std::optional<DimRect>, 4> LayoutDimming(Vector2 screen, Vector2 p, Vector2 s) {
+    const Vector2 e = Extents(screen, p, s);
+    std::array<std::optional<DimRect>, 4> rects;
+    if (p.y + s.y / 2 <= e.y / 2) rects[kAbove] = DimRect{{-e.x / 2, e.y / 2}, {e.x, e.y / 2 - p.y - s.y / 2}};
+    if (p.x + s.x / 2 <= e.x / 2) rects[kRight] = DimRect{{p.x + s.x / 2, p.y + s.y / 2}, {e.x / 2 - p.x - s.x / 2, s.y}};
+    const float right = rects[kRight] ? rects[kRight]->size.x : 0;
+    if (s.x + right <= e.x) {
+        const float w = e.x - s.x - right;
+        rects[kLeft] = DimRect{{p.x - s.x / 2 - w, p.y + s.y / 2}, {w, s.y}};
+    }
+    const float above = rects[kAbove] ? rects[kAbove]->size.y : 0;
+    if (s.y + above <= e.y) rects[kBelow] = DimRect{{-e.x / 2, p.y - s.y / 2}, {e.x, e.y - s.y - above}};
+    return rects;
+}
+
+std::array<std::optional<BarrierRect>, 4> LayoutBarriers(Vector2 screen, Vector2 p, Vector2 drawn) {
+    const Vector2 s = drawn * TOUCHABLE_SHARE;
+    const Vector2 e = Extents(screen, p, s);
+    std::array<std::optional<BarrierRect>, 4> barriers;
+    if (p.y + s.y / 2 <= e.y / 2) {
+        const float h = e.y / 2 - p.y - s.y / 2;
+        barriers[kAbove] = BarrierRect{{0, p.y + s.y / 2 + h / 2}, {e.x, h}};
+    }
+    if (p.x + s.x / 2 <= e.x / 2) {
+        const float w = e.x / 2 - p.x - s.x / 2;
+        barriers[kRight] = BarrierRect{{p.x + s.x / 2 + w / 2, p.y}, {w, s.y}};
+    }
+    const float right = barriers[kRight] ? barriers[kRight]->size.x : 0;
+    if (s.x + right <= e.x) {
+        const float w = e.x - s.x - right;
+        barriers[kLeft] = BarrierRect{{p.x - s.x / 2 - w / 2, p.y}, {w, s.y}};
+    }
+    const float above = barriers[kAbove] ? barriers[kAbove]->size.y : 0;
+    if (s.y + above <= e.y) {
+        const float h = e.y - s.y - above;
+        barriers[kBelow] = BarrierRect{{0, p.y - s.y / 2 - h / 2}, {e.x, h}};
+    }
+    return barriers;
+}
+
+ArrowPlace PlaceArrow(int state, Vector2 b, Vector2 hole, Vector2 arrow) {
+    if (state == kStateTouchRareGacha) return {-60, {b.x - hole.x - arrow.x + kOverlap, b.y - arrow.y}};
+    if (b.x <= 0 && b.y > 0) return {75, {b.x + hole.x + arrow.x, b.y - kOverlap}};
+    if (b.x <= 0) return {115, {b.x + hole.x + arrow.x, b.y}};
+    if (b.y > 0) return {-45, {b.x - hole.x - arrow.x + kOverlap, b.y - hole.y - arrow.y + 48}};
+    if (state == kStateTouchGacha) {
+        return {-135, {b.x - (hole.x - kOverlap) * kDiagonal, b.y + (hole.y - kOverlap) * kDiagonal}};
+    }
+    return {-135, {b.x - hole.x - arrow.x + kOverlap, b.y + hole.y + arrow.y - kOverlap}};
+}
+
+Vector2 CenterOffset(int state) {
+    const StepShape* shape = ShapeOf(state);
+    return shape ? shape->offset : Vector2{0, 0};
+}
+
+float ScopeEndSize(int state) {
+    const StepShape* shape = ShapeOf(state);
+    return shape ? shape->diameter : DEFAULT_SCOPE_SIZE;
+}
+
+}  // namespace tw::guide

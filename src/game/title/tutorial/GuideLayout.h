@@ -1,0 +1,61 @@
+// The geometry of the tutorial's guidance overlay: the dimming around the hole, the touch barriers around its inner
+// part, the pointing arrow, and the per-step shift and diameter of the circle. Pure functions of numbers, so that the
+// overlay's scene objects only take what these return.
+#pragma once
+
+#include <array>
+#include <optional>
+
+#include "engine/Math.h"
+
+namespace tw::guide {
+
+/// A rectangle of the dimming: its top-left corner and its width and height (the sprite's pivot is its top left).
+struct DimRect {
+    Vector2 topLeft;
+    Vector2 size;
+};
+
+/// A touch barrier: its centre and its width and height.
+struct BarrierRect {
+    Vector2 center;
+    Vector2 size;
+};
+
+/// The sides in the order of the overlay's four rectangles and four barriers.
+enum Side { kAbove = 0, kRight = 1, kBelow = 2, kLeft = 3 };
+
+/// The extents that the dimming and the barriers must cover: 1.5 times the screen, grown so that a hole far from the
+/// centre still has screen around it. The tests use the hole's full size, not half of it, which leaves a margin.
+Vector2 Extents(Vector2 screen, Vector2 center, Vector2 size);
+
+/// The dimming around a hole of `size` at `center`: an empty side has no room and no rectangle. With the hole the
+/// four rectangles cover the extents around the centre.
+std::array<std::optional<DimRect>, 4> LayoutDimming(Vector2 screen, Vector2 center, Vector2 size);
+
+/// The barriers around the inner 70 % of a hole whose drawn size is `size`: only that part can be touched.
+std::array<std::optional<BarrierRect>, 4> LayoutBarriers(Vector2 screen, Vector2 center, Vector2 size);
+
+/// The share of the drawn circle's box that lets touches through.
+inline constexpr float TOUCHABLE_SHARE = 0.7f;
+
+struct ArrowPlace {
+    float angle;
+    Vector2 position;
+};
+
+/// Where the arrow stands beside a hole centred on `base`: on the side that faces the screen's centre. `holeHalf` is
+/// half the hole's target size and `arrowHalf` half the arrow's size; the two gacha steps have their own rows.
+ArrowPlace PlaceArrow(int state, Vector2 base, Vector2 holeHalf, Vector2 arrowHalf);
+
+/// The shift of the mask once it stands on its target, applied as (-x, +y). Steps past the table's end are not
+/// shifted.
+Vector2 CenterOffset(int state);
+
+/// The diameter of the guidance circle of a step; steps past the table's end take the common diameter.
+float ScopeEndSize(int state);
+
+/// The diameter of steps that the table does not list.
+inline constexpr float DEFAULT_SCOPE_SIZE = 196;
+
+}  // namespace tw::guide

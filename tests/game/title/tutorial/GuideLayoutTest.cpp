@@ -1,0 +1,110 @@
+// The guidance overlay's geometry: the dimming and the barriers around the hole, the arrow beside it, and the
+// per-step shapes of the circle.
+#include "game/title/tutorial/GuideLayout.h"
+
+#include <gtest/gtest.h>
+
+namespace tw::guide {
+namespace {
+
+constexpr Vector2 kScreen{1136, 640};
+
+float Area(const std::optional<DimRect>& rect) {
+    return rect ? rect->size.x * rect->size.y : 0;
+}
+
+TEST(GuideLayout, DimmingAndHoleTileTheExtentsAroundACentralHole) {
+    const Vector2 hole{200, 160};
+    const Vector2 center{100, -50};
+    const auto rects = LayoutDimming(kScreen, center, hole);
+    const Vector2 extents = Extents(kScreen, center, hole);
+    float covered = hole.x * hole.y;
+    for (const auto& rect : rects) {
+        ASSERT_TRUE(rect.has_value());
+        EXPECT_GE(rect->size.x, 0);
+        EXPECT_GE(rect->size.y, 0);
+        covered += Area(rect);
+    }
+    EXPECT_FLOAT_EQ(covered, extents.x * extents.y);
+    // The strip to the right of the hole starts at its right edge, level with its top.
+    EXPECT_EQ(rects[kRight]->topLeft, Vector2(center.x + hole.x / 2, center.y + hole.y / 2));
+    EXPECT_EQ(rects[kAbove]->topLeft, Vector2(-extents.x / 2, extents.y / 2));
+}
+
+TEST(GuideLayout, AHoleFarOffTheCentreGrowsTheExtents) {
+    const Vector2 hole{100, 100};
+    EXPECT_EQ(Extents(kScreen, {0, 0}, hole), 1.5f * kScreen);
+    const Vector2 far = Extents(kScreen, {900, -600}, hole);
+    EXPECT_GT(far.x, 1.5f * kScreen.x);
+    EXPECT_GT(far.y, 1.5f * kScreen.y);
+}
+
+TEST(GuideLayout, OnlyTheInnerPartOfTheCircleLetsTouchesThrough) {
+    const Vector2 drawn{200, 200};
+    const Vector2 center{-300, 120};
+    const auto barriers = LayoutBarriers(kScreen, center, drawn);
+    for (const auto& barrier : barriers) ASSERT_TRUE(barrier.has_value());
+    const float inner = drawn.x * TOUCHABLE_SHARE;
+    // The gap between the left and the right barrier, and between the upper and the lower one, is 70 % of the box.
+    const float leftEdge = barriers[kLeft]->center.x + barriers[kLeft]->size.x / 2;
+    const float rightEdge = barriers[kRight]->center.x - barriers[kRight]->size.x / 2;
+    EXPECT_FLOAT_EQ(rightEdge - leftEdge, inner);
+    const float top = barriers[kAbove]->center.y - barriers[kAbove]->size.y / 2;
+    const float bottom = barriers[kBelow]->center.y + barriers[kBelow]->size.y / 2;
+    EXPECT_FLOAT_EQ(top - bottom, inner);
+    EXPECT_FLOAT_EQ(barriers[kLeft]->size.y, inner);
+}
+
+TEST(GuideLayout, AHoleAtTheEdgeHasNoBarrierOnThatSide) {
+    // A hole beyond the right end of the extents leaves no room for the right barrier or strip.
+    const Vector2 size{400, 100};
+    const Vector2 center{1000, 0};
+    const auto barriers = LayoutBarriers(kScreen, center, size);
+    const auto rects = LayoutDimming(kScreen, center, size);
+    EXPECT_FALSE(barriers[kRight].has_value());
+    EXPECT_FALSE(rects[kRight].has_value());
+    EXPECT_TRUE(barriers[kLeft].has_value());
+    EXPECT_TRUE(barriers[kAbove].has_value());
+    EXPECT_TRUE(barriers[kBelow].has_value());
+    EXPECT_TRUE(rects[kLeft].has_value());
+}
+
+TEST(GuideLayout, TheArrowStandsOnTheSideThatFacesTheCentre) {
+    const Vector2 hole{98, 98};
+    const Vector2 arrow{36, 52};
+    struct Case {
+        int state;
+        Vector2 base;
+        float angle;
+        Vector2 position;
+    };
+    const Case cases[] = {
+        {10, {-200, 100}, 75, {-200 + 98 + 36, 100 - 32}},
+        {10, {-200, -100}, 115, {-200 + 98 + 36, -100}},
+        {10, {200, 100}, -45, {200 - 98 - 36 + 32, 100 - 98 - 52 + 48}},
+        {10, {200, -100}, -135, {200 - 98 - 36 + 32, -100 + 98 + 52 - 32}},
+        // The two gacha steps: a diagonal for the lower right, and a fixed turn wherever the hole lies.
+        {11, {200, -100}, -135, {200 - (98 - 32) * 0.70710677f, -100 + (98 - 32) * 0.70710677f}},
+        {13, {-200, 100}, -60, {-200 - 98 - 36 + 32, 100 - 52}},
+    };
+    for (const Case& c : cases) {
+        const ArrowPlace place = PlaceArrow(c.state, c.base, hole, arrow);
+        EXPECT_FLOAT_EQ(place.angle, c.angle) << c.state << " " << c.base.x << "," << c.base.y;
+        EXPECT_FLOAT_EQ(place.position.x, c.position.x) << c.state;
+        EXPECT_FLOAT_EQ(place.position.y, c.position.y) << c.state;
+    }
+}
+
+TEST(GuideLayout, StepsBeyondTheTablesTakeNoShiftAndTheCommonDiameter) {
+    EXPECT_EQ(CenterOffset(21), Vector2(-264, 0));
+    EXPECT_EQ(CenterOffset(240), Vector2(0, 1280.0f / 13));
+    EXPECT_FLOAT_EQ(ScopeEndSize(11), 340);
+    // The chapter's steps past the original tables, which point at controls too.
+    for (const int state : {262, 263, 264, 268, 271}) {
+        EXPECT_EQ(CenterOffset(state), Vector2(0, 0)) << state;
+        EXPECT_FLOAT_EQ(ScopeEndSize(state), DEFAULT_SCOPE_SIZE) << state;
+    }
+}
+
+}  // namespace
+}  // namespace tw::guide
