@@ -7,11 +7,6 @@
 #include "game/core/SoundManager.h"
 #include "game/core/assets/DynamicAssetMaker.h"
 #include "game/core/screens/TownScreen.h"
-#include "game/title/CharaMessage.h"
-#include "game/ui/CommonBlackBoardController.h"
-#include "game/ui/ConfirmWindow.h"
-#include "widgets/Sprite.h"
-#include "widgets/Tweens.h"
 #include "game/data/BattleEntryInfo.h"
 #include "game/data/CardManager.h"
 #include "game/data/LocalSaveDataManager.h"
@@ -21,6 +16,11 @@
 #include "game/data/town/CastleDataManager.h"
 #include "game/master/MissionParam.h"
 #include "game/master/cpu_special_busho.h"
+#include "game/title/CharaMessage.h"
+#include "game/ui/CommonBlackBoardController.h"
+#include "game/ui/ConfirmWindow.h"
+#include "widgets/Sprite.h"
+#include "widgets/Tweens.h"
 
 namespace tw {
 namespace {
@@ -247,15 +247,16 @@ void TutorialMainManager::Setup() {
     m_bDispScope = false;
     HideOverlay();
     if (m_alphaBlackEffect) {
-        if (const Ref<TweenAlpha> fade = m_alphaBlackEffect->Object()->GetComponent<TweenAlpha>()) fade->ForceReset(true);
+        if (const Ref<TweenAlpha> fade = m_alphaBlackEffect->Object()->GetComponent<TweenAlpha>())
+            fade->ForceReset(true);
     }
     // The overlay's pictures are loaded only while a tutorial runs.
     if (DynamicAssetMaker::Instance && m_MaskAtlasTicket == 0) {
-        m_MaskAtlasTicket = DynamicAssetMaker::Instance->CreateAtlas(
-            kMaskAtlas, 0,
-            {.loadType = AtlasDynamicMaker::eLoadType::RSWithTXT,
-             .order = kMaskRenderOrder,
-             .shader = AtlasDynamicMaker::eShader::ZOff});
+        m_MaskAtlasTicket =
+            DynamicAssetMaker::Instance->CreateAtlas(kMaskAtlas, 0,
+                                                     {.loadType = AtlasDynamicMaker::eLoadType::RSWithTXT,
+                                                      .order = kMaskRenderOrder,
+                                                      .shader = AtlasDynamicMaker::eShader::ZOff});
         mbLoadingMaskAtlas = true;
     }
     m_ResumeTime = LocalClock::GetNowTime();
@@ -393,7 +394,8 @@ void TutorialMainManager::UpdateMain() {
 void TutorialMainManager::Delete() {
     EnableBGPanel();
     HideCircleScope(false);
-    if (m_MaskAtlasTicket != 0 && DynamicAssetMaker::Instance) DynamicAssetMaker::Instance->DestroyAsset(m_MaskAtlasTicket);
+    if (m_MaskAtlasTicket != 0 && DynamicAssetMaker::Instance)
+        DynamicAssetMaker::Instance->DestroyAsset(m_MaskAtlasTicket);
     m_MaskAtlasTicket = 0;
     mbLoadingMaskAtlas = false;
     DeleteCherryBlossomsEffect();
@@ -403,7 +405,8 @@ void TutorialMainManager::Delete() {
     if (m_alphaBlackEffect) m_alphaBlackEffect->Object()->SetActive(false);
     if (CharaMessage::Instance && CharaMessage::Instance->isOpen()) CharaMessage::Instance->ForceClose();
     // The search chapter leaves the shared dimmer to the search screen, which opened it.
-    if (startState != kSearchChapter && CommonBlackBoardController::Instance) CommonBlackBoardController::Instance->Hide();
+    if (startState != kSearchChapter && CommonBlackBoardController::Instance)
+        CommonBlackBoardController::Instance->Hide();
     startState = 0;
     if (TownScreen::Instance) {
         if (SoundManager::Instance) {

@@ -183,7 +183,8 @@ void TutorialMainManager::SetScopeCollision(bool isAllClear) {
         return;
     }
     const SceneObject& mask = *m_MaskBG->Object();
-    const auto barriers = guide::LayoutBarriers(ScreenExtent(), Vector2(mask.LocalPosition()), Vector2(mask.LocalScale()));
+    const auto barriers =
+        guide::LayoutBarriers(ScreenExtent(), Vector2(mask.LocalPosition()), Vector2(mask.LocalScale()));
     for (size_t side = 0; side < barriers.size(); ++side) {
         const Ref<SceneObject>& barrier = m_UIBarriers[side];
         if (!barrier) continue;
@@ -282,9 +283,9 @@ void TutorialMainManager::PlayCherryBlossomsEffect() {
     if (!effect) return;
     const auto bundle = ABVersionParam::Get(effect->m_ABID);
     if (!bundle) return;
-    m_EffectHandle = EffectManagerEx::Instance->Create(bundle->m_FileName, bundle->m_Version,
-                                                       clsCommonDefine::EffectMiddleGame,
-                                                       EffectManagerEx::eType::Particles, Vector3(0));
+    m_EffectHandle =
+        EffectManagerEx::Instance->Create(bundle->m_FileName, bundle->m_Version, clsCommonDefine::EffectMiddleGame,
+                                          EffectManagerEx::eType::Particles, Vector3(0));
 }
 
 void TutorialMainManager::DeleteCherryBlossomsEffect() {

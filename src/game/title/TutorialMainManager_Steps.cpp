@@ -146,8 +146,8 @@ void TutorialMainManager::WaitCallAPIProc() {
     const auto open = [](const CommonWindowController* window) {
         return window && window->GetWindowState() == eWindow::eOpen;
     };
-    const bool answering = open(CharaMessage::Instance.Get()) || open(ConfirmWindow::Instance.Get()) ||
-                           open(ErrorWindow::Instance.Get());
+    const bool answering =
+        open(CharaMessage::Instance.Get()) || open(ConfirmWindow::Instance.Get()) || open(ErrorWindow::Instance.Get());
     if (m_BarrierFront) m_BarrierFront->SetActive(!answering);
 }
 
