@@ -1,4 +1,5 @@
 #include "game/friends/FriendCastle.h"
+#include "game/friends/FriendErrors.h"
 
 #include <algorithm>
 
@@ -14,7 +15,6 @@
 #include "game/master/CardData.h"
 #include "game/master/GameMessage.h"
 #include "game/net/GameServer.h"
-#include "game/net/eResultExtension.h"
 #include "game/ui/ConfirmWindow.h"
 #include "game/ui/LoadAnimManager.h"
 #include "messages/battle_result.h"
@@ -27,7 +27,6 @@ using eBalloon = FriendTableBalloonController::eDispState;
 using eAnswer = FriendTableBalloonController::eAnswer;
 using eCell = FriendTableCellController::eDispState;
 using GameServer::eFriendState;
-using GameServer::eResult;
 
 }  // namespace
 
@@ -288,17 +287,7 @@ void FriendCastle::Callback(RDHBase& reply, State wait) {
 }
 
 void FriendCastle::ProcessFriendAPIError(RDHBase& reply) {
-    const eResult result = reply.IsErrorHappened() ? eResult::UNKNOWN_ERROR : reply.resultCode;
-    switch (result) {
-        case eResult::INVALID_FRIENDSHIP_STATE:
-        case eResult::FRIENDSHIP_NOT_FOUND:
-        case eResult::FRIEND_NOT_FOUND:
-            m_Modal.OpenMessage(GameMessage::Get(Msg::FriendCastle_Error_FriendShip));
-            break;
-        case eResult::MAIL_NOT_FOUND: m_Modal.OpenMessage(GameMessage::Get(Msg::FriendCastle_Error_Mail)); break;
-        case eResult::UNKNOWN_ERROR: m_Modal.OpenMessage(GameMessage::Get(Msg::FriendCastle_Error_Unknown)); break;
-        default: m_Modal.OpenMessage(eResultExtension::ToMessageString(result)); break;
-    }
+    m_Modal.OpenMessage(FriendErrorText(FriendResult(reply)));
     m_eState = State::eErrorDialog;
 }
 

@@ -8,15 +8,12 @@
 #include "game/data/GlobalData.h"
 #include "game/data/PlayerDataManager.h"
 #include "game/data/UserDataManager.h"
+#include "game/friends/FriendErrors.h"
 #include "game/friends/FriendTableListController.h"
 #include "game/friends/MailReceiveManager.h"
 #include "game/friends/MailSendInfoManager.h"
-#include "game/master/GameMessage.h"
 #include "game/net/GameServer.h"
-#include "game/net/eResultExtension.h"
 #include "game/ui/CastleEstateDispController.h"
-#include "messages/battle_result.h"
-#include "messages/friends.h"
 
 namespace tw {
 namespace {
@@ -48,27 +45,10 @@ void FriendTableListController::BackToMain() {
 
 void FriendTableListController::ProcessFriendAPIError(RDHBase& reply) {
     m_TouchBlocker->SetActive(false);
-    const eResult result = reply.IsErrorHappened() ? eResult::UNKNOWN_ERROR : reply.resultCode;
-    switch (result) {
-        case eResult::INVALID_FRIENDSHIP_STATE:
-        case eResult::FRIENDSHIP_NOT_FOUND:
-        case eResult::FRIEND_NOT_FOUND:
-            m_Modal.OpenMessage(GameMessage::Get(Msg::FriendCastle_Error_FriendShip));
-            m_State = eState::eErrorReturn;
-            return;
-        case eResult::MAIL_NOT_FOUND:
-            m_Modal.OpenMessage(GameMessage::Get(Msg::FriendCastle_Error_Mail));
-            m_State = eState::eErrorReturn;
-            return;
-        case eResult::UNKNOWN_ERROR:
-            m_Modal.OpenMessage(GameMessage::Get(Msg::FriendCastle_Error_Unknown));
-            m_State = eState::eErrorNormal;
-            return;
-        default:
-            m_Modal.OpenMessage(eResultExtension::ToMessageString(result));
-            m_State = eState::eErrorNormal;
-            return;
-    }
+    const eResult result = FriendResult(reply);
+    m_Modal.OpenMessage(FriendErrorText(result));
+    // A refusal that says the ally or the letter is gone sends the player back to a list read again.
+    m_State = IsFriendGone(result) ? eState::eErrorReturn : eState::eErrorNormal;
 }
 
 // ---- Relations

@@ -1,4 +1,5 @@
 #include "game/social/RankingTableListController.h"
+#include "game/friends/FriendErrors.h"
 
 #include <algorithm>
 
@@ -15,7 +16,6 @@
 #include "game/master/GameMessage.h"
 #include "game/master/cpu_special_busho.h"
 #include "game/net/GameServer.h"
-#include "game/net/eResultExtension.h"
 #include "game/ui/ListArrowController.h"
 #include "game/ui/LoadAnimManager.h"
 #include "messages/battle_result.h"
@@ -31,7 +31,6 @@ using eBalloon = FriendTableBalloonController::eDispState;
 using eBalloonAnswer = FriendTableBalloonController::eAnswer;
 using eCell = RankingTableCellController::eDispState;
 using GameServer::eFriendState;
-using GameServer::eResult;
 using GameServer::eRetry;
 
 constexpr const char* kWholeList = "全体";
@@ -488,17 +487,7 @@ void RankingTableListController::CallBackFriendWithDraw(RDHBase& reply) {
 
 void RankingTableListController::ProcessFriendAPIError(RDHBase& reply) {
     m_TouchBlocker->SetActive(false);
-    const eResult result = reply.IsErrorHappened() ? eResult::UNKNOWN_ERROR : reply.resultCode;
-    switch (result) {
-        case eResult::INVALID_FRIENDSHIP_STATE:
-        case eResult::FRIENDSHIP_NOT_FOUND:
-        case eResult::FRIEND_NOT_FOUND:
-            m_Modal.OpenMessage(GameMessage::Get(Msg::FriendCastle_Error_FriendShip));
-            break;
-        case eResult::MAIL_NOT_FOUND: m_Modal.OpenMessage(GameMessage::Get(Msg::FriendCastle_Error_Mail)); break;
-        case eResult::UNKNOWN_ERROR: m_Modal.OpenMessage(GameMessage::Get(Msg::FriendCastle_Error_Unknown)); break;
-        default: m_Modal.OpenMessage(eResultExtension::ToMessageString(result)); break;
-    }
+    m_Modal.OpenMessage(FriendErrorText(FriendResult(reply)));
     m_State = eState::eErrorFriend;
 }
 

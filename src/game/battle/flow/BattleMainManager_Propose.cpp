@@ -7,10 +7,8 @@
 #include "game/data/LocalSaveDataManager.h"
 #include "game/data/PlayerDataManager.h"
 #include "game/data/UserDataManager.h"
-#include "game/master/GameMessage.h"
-#include "game/net/eResultExtension.h"
+#include "game/friends/FriendErrors.h"
 #include "game/ui/ErrorWindow.h"
-#include "messages/battle_result.h"
 
 namespace tw {
 namespace {
@@ -83,14 +81,7 @@ void BattleMainManager::callbackFriendPropose(RDHBase& reply) {
 }
 
 void BattleMainManager::ProcessFriendAPIError(eResult result) {
-    using enum eResult;
-    std::string text;
-    if (result == INVALID_FRIENDSHIP_STATE || result == FRIENDSHIP_NOT_FOUND || result == FRIEND_NOT_FOUND)
-        text = GameMessage::Get(Msg::FriendCastle_Error_FriendShip);
-    else if (result == UNKNOWN_ERROR)
-        text = GameMessage::Get(Msg::FriendCastle_Error_Unknown);
-    else
-        text = eResultExtension::ToMessageString(result);
+    const std::string text = FriendErrorText(result);
     if (ErrorWindow::Instance) {
         ErrorWindow::Instance->SetText(text);
         ErrorWindow::Instance->Open(kDialogTitle);

@@ -1,0 +1,38 @@
+#include "game/friends/FriendErrors.h"
+
+#include "game/api/RDHBase.h"
+#include "game/master/GameMessage.h"
+#include "game/net/eResultExtension.h"
+#include "messages/battle_result.h"
+#include "messages/friends.h"
+
+namespace tw {
+
+using GameServer::eResult;
+
+eResult FriendResult(const RDHBase& reply) {
+    return reply.IsErrorHappened() ? eResult::UNKNOWN_ERROR : reply.resultCode;
+}
+
+std::string FriendErrorText(eResult result) {
+    switch (result) {
+        case eResult::INVALID_FRIENDSHIP_STATE:
+        case eResult::FRIENDSHIP_NOT_FOUND:
+        case eResult::FRIEND_NOT_FOUND: return GameMessage::Get(Msg::FriendCastle_Error_FriendShip);
+        case eResult::MAIL_NOT_FOUND: return GameMessage::Get(Msg::FriendCastle_Error_Mail);
+        case eResult::UNKNOWN_ERROR: return GameMessage::Get(Msg::FriendCastle_Error_Unknown);
+        default: return eResultExtension::ToMessageString(result);
+    }
+}
+
+bool IsFriendGone(eResult result) {
+    switch (result) {
+        case eResult::INVALID_FRIENDSHIP_STATE:
+        case eResult::FRIENDSHIP_NOT_FOUND:
+        case eResult::FRIEND_NOT_FOUND:
+        case eResult::MAIL_NOT_FOUND: return true;
+        default: return false;
+    }
+}
+
+}  // namespace tw

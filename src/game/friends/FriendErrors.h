@@ -1,0 +1,18 @@
+#pragma once
+
+#include <string>
+
+#include "game/api/Result.h"
+
+namespace tw {
+
+class RDHBase;
+
+/// The answer to an ally request (a proposal, an acceptance, a letter): a reply that never came counts as unknown.
+GameServer::eResult FriendResult(const RDHBase& reply);
+/// What a refused ally request tells the player.
+std::string FriendErrorText(GameServer::eResult result);
+/// Whether the refusal says that the ally or the letter is gone, so that the list it was chosen from is out of date.
+bool IsFriendGone(GameServer::eResult result);
+
+}  // namespace tw
