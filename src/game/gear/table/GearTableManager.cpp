@@ -9,8 +9,10 @@
 namespace tw {
 
 DEFINE_COMPONENT(GearTableManager) {
-    BINDS(m_GearTableListController, m_GearSortSelectWindow, m_LabelExplain, m_LabelSortButtonName, m_LabelItemCount);
-    HANDLERS(OnClickReturnButton, OnClickCloseButton, OnClickSortButton, OnClickListButton);
+    BINDS(m_GearTableListController, m_GearTableInfoListController, m_ScrollViewObjects, m_GearSortSelectWindow,
+          m_LabelExplain, m_LabelSortButtonName, m_LabelItemCount);
+    HANDLERS(OnClickPageLeftButton, OnClickPageRightButton, OnClickReturnButton, OnClickCloseButton, OnClickSortButton,
+             OnClickListButton);
 }
 
 void GearTableManager::Awake() {
@@ -27,7 +29,8 @@ void GearTableManager::Setup() {
     m_SelectGearInfo = nullptr;
     m_GearTableListController->m_LabelItemCount = m_LabelItemCount;
     m_GearTableListController->Setup(m_SortType);
-    // TODO(gear): the pages of a chosen gear's levels, which the explanation stands in for.
+    // A placeholder until a kind is chosen; it stays hidden.
+    m_GearTableInfoListController->Setup(kPlaceholderGear, kPlaceholderLevels, false);
     ShowExplain(GameMessage::Get(Msg::GearTable_SelectGear));
     ShowSortName();
     m_MoveState = MOVE_NONE;
@@ -47,8 +50,31 @@ void GearTableManager::DestructForReturnTitle() {
 }
 
 void GearTableManager::ShowExplain(const std::string& text) {
+    m_ScrollViewObjects->SetActive(false);
     m_LabelExplain->SetPlainText(text);
     m_LabelExplain->Object()->SetActive(true);
+}
+
+void GearTableManager::ShowLevelPages(const GearTableInfoPtr& info) {
+    const GearParam::Ptr first = GearParam::Get(info->m_GearID, 1);
+    if (!first) return ShowExplain(GameMessage::Get(Msg::GearTable_Owned));
+    m_LabelExplain->Object()->SetActive(false);
+    m_ScrollViewObjects->SetActive(true);
+    m_GearTableInfoListController->Setup(info->m_GearID, first->m_GearLevelMax, info->m_isGrantExtraAbility);
+    m_GearTableInfoListController->SetCurrentPage(info->m_GearLevel - 1);
+}
+
+bool GearTableManager::ReleaseLevelPages() {
+    if (m_GearTableInfoListController->IsGearIconLoadCompleted()) m_GearTableInfoListController->GearIconDestroy();
+    return !m_GearTableInfoListController->IsBusy();
+}
+
+void GearTableManager::OnClickPageLeftButton() {
+    m_GearTableInfoListController->MoveLeft();
+}
+
+void GearTableManager::OnClickPageRightButton() {
+    m_GearTableInfoListController->MoveRight();
 }
 
 void GearTableManager::ShowSortName() {
@@ -76,12 +102,18 @@ void GearTableManager::OnClickListButton(Ref<SceneObject> cell) {
     const int before = m_SelectGearInfo ? m_SelectGearInfo->m_GearID : -1;
     m_SelectGearInfo = info;
     if (info && info->m_GearID != before) {
-        ShowExplain(GameMessage::Get(info->m_bLock ? Msg::GearTable_Locked : Msg::GearTable_Owned));
+        if (info->m_bLock) {
+            ShowExplain(GameMessage::Get(Msg::GearTable_Locked));
+        } else {
+            ShowLevelPages(info);
+        }
     }
     m_GearTableListController->Select(m_SelectGearInfo);
 }
 
 void GearTableManager::UpdateMain() {
+    m_GearTableInfoListController->UpdatePager();
+    m_GearTableInfoListController->GearIconLoading();
     switch (m_State) {
         case eState::eMain: return;
         case eState::eWaitOpenLoadAnim:
@@ -102,8 +134,12 @@ void GearTableManager::UpdateMain() {
             if (answer) m_State = eState::eMain;
             return;
         }
-        case eState::eOnClickReturnButton: m_MoveState = kMoveList; return;
-        case eState::eOnClickCloseButton: m_MoveState = kMoveMain; return;
+        case eState::eOnClickReturnButton:
+            if (ReleaseLevelPages()) m_MoveState = kMoveList;
+            return;
+        case eState::eOnClickCloseButton:
+            if (ReleaseLevelPages()) m_MoveState = kMoveMain;
+            return;
     }
 }
 

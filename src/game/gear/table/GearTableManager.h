@@ -2,6 +2,7 @@
 
 #include "game/core/screens/FeatureScreens.h"
 #include "game/gear/enpower/GearEnpowerRules.h"
+#include "game/gear/table/GearTableInfoListController.h"
 #include "game/gear/table/GearTableListController.h"
 #include "game/ui/ScreenKit.h"
 
@@ -21,6 +22,9 @@ public:
     enum class eState { eMain, eWaitOpenLoadAnim, eSelectSortType, eOnClickReturnButton, eOnClickCloseButton };
     static constexpr int kMoveMain = 100;
     static constexpr int kMoveList = 101;
+    /// The level pages are set up with this kind while none is chosen.
+    static constexpr int kPlaceholderGear = 1001001;
+    static constexpr int kPlaceholderLevels = 5;
 
     static inline Ref<GearTableManager> Instance;
 
@@ -37,6 +41,8 @@ public:
     void OnClickCloseButton();
     void OnClickSortButton();
     void OnClickListButton(Ref<SceneObject> cell);
+    void OnClickPageLeftButton();
+    void OnClickPageRightButton();
 
 protected:
     void Awake() override;
@@ -44,6 +50,9 @@ protected:
 
 private:
     void ShowExplain(const std::string& text);
+    void ShowLevelPages(const GearTableInfoPtr& info);
+    /// Leaves once the level pages' pictures are released, waiting for a load in progress to end first.
+    bool ReleaseLevelPages();
     void ShowSortName();
 
     eState m_State = eState::eMain;
@@ -53,6 +62,8 @@ private:
     ScreenModal m_Modal;
 
     Ref<GearTableListController> m_GearTableListController;
+    Ref<GearTableInfoListController> m_GearTableInfoListController;
+    Ref<SceneObject> m_ScrollViewObjects;
     Ref<GearSortSelectWindow> m_GearSortSelectWindow;
     Ref<Label> m_LabelExplain;
     Ref<Label> m_LabelSortButtonName;
