@@ -42,11 +42,6 @@ void PlayDecide() {
     if (SoundManager::Instance) SoundManager::Instance->PlaySe(SoundManager::eSE::eDecide, 1.0f, 1.0f);
 }
 
-/// The index `step` banners on from `index`, round the list.
-int Wrap(int index, int step, int count) {
-    return count <= 0 ? 0 : ((index + step) % count + count) % count;
-}
-
 }  // namespace
 
 DEFINE_COMPONENT(CastleBanner) {
@@ -84,10 +79,6 @@ std::vector<CastleBanner::BannerInfo> CastleBanner::MakeBannerList(const std::ve
     }
     std::ranges::stable_sort(list, {}, &BannerInfo::number);
     return list;
-}
-
-std::string CastleBanner::SpriteNameOf(const std::string& bundle, int number) {
-    return fmt::format("{}{:04}", bundle, number - 1);
 }
 
 void CastleBanner::Setup() {

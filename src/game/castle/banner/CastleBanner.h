@@ -6,6 +6,7 @@
 
 #include "base/DateTime.h"
 #include "engine/Component.h"
+#include "game/ui/BannerStrip.h"
 
 namespace tw {
 
@@ -23,7 +24,7 @@ struct TownBanner;
 ///
 /// The town screen reads IsBusy, stops the automatic scrolling before it leaves for a battle, and calls Delete when it
 /// is torn down; the castle calls Setup each time the town becomes the main screen.
-class CastleBanner : public Component {
+class CastleBanner : public Component, public BannerStrip {
     COMPONENT(CastleBanner, Component);
 
 public:
@@ -45,19 +46,9 @@ public:
         eGotoPointExchange,
     };
 
-    static constexpr const char* FREE_BANNER_SPRITE_NAME = "castle_banner_0000a";
-    static constexpr const char* TEXTURE_NAME_PAGE_ON = "UI_main_window_page_00";
-    static constexpr const char* TEXTURE_NAME_PAGE_OFF = "UI_main_window_page_01";
-    static constexpr Vector3 POS_BANNER_BASE{-820, 0, 0};
-    static constexpr Vector3 MOVE_BANNER_SCROLL{410, 0, 0};
-    static constexpr Vector3 POS_PAGE_BASE{0, 0, 0};
-    static constexpr Vector3 OFFSET_PAGE{-10, 0, 0};
-    static constexpr float SEC_BANNER_MOVE = 0.2f;
     static constexpr float AUTO_SCROLL_TIME = 10.0f;
     /// How long the carousel waits for its atlas before it shows the built-in banner instead.
     static constexpr float SEC_ATLAS_PATIENCE = 10.0f;
-    /// The sprite of the strip that shows the current banner.
-    static constexpr int CENTRE_SPRITE = 2;
 
     static inline Ref<CastleBanner> Instance;
 
@@ -65,8 +56,6 @@ public:
     /// its page address.
     static std::vector<BannerInfo> MakeBannerList(const std::vector<RDHTypes::TownBanner>& banners,
                                                   const DateTime& now);
-    /// The picture of a banner in the atlas of `bundle`: the bundle's name and the number less one, in four digits.
-    static std::string SpriteNameOf(const std::string& bundle, int number);
 
     bool IsBusy() const { return m_State != eState::eMain; }
     void Setup();

@@ -181,9 +181,8 @@ void RaidMultiTableManager::SetupBannerSprites() {
     for (int s = 0; s < static_cast<int>(m_SpriteBannerArray.size()); ++s) {
         const Ref<Sprite>& sprite = m_SpriteBannerArray[s];
         if (!sprite) continue;
-        const int index =
-            ((m_CurrentDispBannerIndex + s - CENTER_BANNER_SPRITE) % m_BannerNum + m_BannerNum) % m_BannerNum;
-        sprite->SetSpriteName(fmt::format("{}{:04}", bundle, m_BannerInfoList[index].number - 1));
+        const int index = Wrap(m_CurrentDispBannerIndex, s - CENTRE_SPRITE, m_BannerNum);
+        sprite->SetSpriteName(SpriteNameOf(bundle, m_BannerInfoList[index].number));
     }
 }
 

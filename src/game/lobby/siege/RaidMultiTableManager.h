@@ -11,6 +11,7 @@
 #include "game/core/screens/LobbyScreens.h"
 #include "game/exchange/ExchangeWindows.h"
 #include "game/lobby/siege/RaidMultiTableList.h"
+#include "game/ui/BannerStrip.h"
 #include "game/ui/ConfirmWindowLight.h"
 #include "game/ui/ScreenKit.h"
 
@@ -24,7 +25,7 @@ class Sprite;
 /// The united-siege table: a strip of banners over the sieges that the server offers, kept fresh by polling. From here
 /// the player enters a siege through the sortie selection, goes back into one he is in, or follows a banner to the
 /// gacha, a web page or the battle-point exchange.
-class RaidMultiTableManager : public RaidMultiTableScreen {
+class RaidMultiTableManager : public RaidMultiTableScreen, public BannerStrip {
     COMPONENT(RaidMultiTableManager, RaidMultiTableScreen);
 
 public:
@@ -64,17 +65,7 @@ public:
         int number = -1;
     };
 
-    static constexpr const char* FREE_BANNER_SPRITE_NAME = "castle_banner_0000a";
-    static constexpr const char* TEXTURE_NAME_PAGE_ON = "UI_main_window_page_00";
-    static constexpr const char* TEXTURE_NAME_PAGE_OFF = "UI_main_window_page_01";
-    static constexpr Vector3 POS_BANNER_BASE{-820, 0, 0};
-    static constexpr Vector3 MOVE_BANNER_SCROLL{410, 0, 0};
-    static constexpr Vector3 POS_PAGE_BASE{0, 0, 0};
-    static constexpr Vector3 OFFSET_PAGE{-10, 0, 0};
-    static constexpr float SEC_BANNER_MOVE = 0.2f;
     static constexpr float AUTO_GET_FIELDS_REQUEST_INTERVAL = 1.0f;
-    /// The banner in view when the strip rests.
-    static constexpr int CENTER_BANNER_SPRITE = 2;
 
     static inline Ref<RaidMultiTableManager> Instance;
 
