@@ -38,7 +38,9 @@ protected:
     static int SliceCount() {
         int slices = 0;
         for (const auto& set : EffectManager::Instance->RendererSets()) {
-            for (const auto& renderer : set.effectRenderer) slices += renderer->meshBufferCount();
+            for (const auto& renderer : set.effectRenderer) {
+                if (renderer) slices += renderer->meshBufferCount();
+            }
         }
         return slices;
     }

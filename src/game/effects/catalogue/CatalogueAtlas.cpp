@@ -6,10 +6,10 @@ DEFINE_COMPONENT(CatalogueAtlas) {
     SETTINGS(m_textureList, m_atlasID);
 }
 
-bool CatalogueAtlas::IsLoaded() {
+bool CatalogueAtlas::IsLoaded(int atlasID) {
     if (!EffectManager::Instance) return false;
     const auto& sets = EffectManager::Instance->RendererSets();
-    return kAtlasID < std::ssize(sets) && sets[kAtlasID].atlasTexture;
+    return atlasID < std::ssize(sets) && sets[atlasID].atlasTexture;
 }
 
 void CatalogueAtlas::Build() {

@@ -15,7 +15,7 @@ public:
     static constexpr int kAtlasID = 1;
 
     /// Whether the atlas is there; another carrier may have built it.
-    static bool IsLoaded();
+    static bool IsLoaded(int atlasID = kAtlasID);
 
 protected:
     /// The effect system may wake in the same frame; the atlas is built once it has started.

@@ -19,7 +19,7 @@ constexpr float kUIUnitsPerWorldUnit = 320;
 }  // namespace
 
 DEFINE_COMPONENT(EffectGalleryPreview) {
-    SETTINGS(m_atlasScene, m_effectNames, m_effectRaise, m_replayDelay, m_movingEffects, m_moveRadius, m_moveTurns);
+    SETTINGS(m_atlasScene, m_atlasID, m_effectNames, m_effectRaise, m_replayDelay, m_movingEffects, m_moveRadius, m_moveTurns);
     BINDS(m_names, m_pageLabel);
     BUTTONS(OnClickButton, ButtonPrev, ButtonNext, ButtonReplay);
 }
@@ -30,7 +30,7 @@ int EffectGalleryPreview::PageCount() const {
 }
 
 void EffectGalleryPreview::Awake() {
-    if (!CatalogueAtlas::IsLoaded()) m_atlas = Scenes::Load(m_atlasScene);
+    if (!CatalogueAtlas::IsLoaded(m_atlasID)) m_atlas = Scenes::Load(m_atlasScene);
 }
 
 void EffectGalleryPreview::OnDestroy() {
@@ -49,7 +49,7 @@ void EffectGalleryPreview::Clear() {
 void EffectGalleryPreview::ShowPage(int page) {
     Clear();
     m_page = std::clamp(page, 0, PageCount() - 1);
-    const bool ready = EffectManagerEx::Instance && CatalogueAtlas::IsLoaded();
+    const bool ready = EffectManagerEx::Instance && CatalogueAtlas::IsLoaded(m_atlasID);
     m_shownPage = ready ? m_page : -1;
     if (m_pageLabel) m_pageLabel->SetText(fmt::format("効果見本 {} / {}", m_page + 1, PageCount()));
     for (int cell = 0; cell < CellsPerPage(); ++cell) {
@@ -69,7 +69,7 @@ void EffectGalleryPreview::ShowPage(int page) {
 }
 
 void EffectGalleryPreview::Update() {
-    if (!EffectManagerEx::Instance || !CatalogueAtlas::IsLoaded()) return;
+    if (!EffectManagerEx::Instance || !CatalogueAtlas::IsLoaded(m_atlasID)) return;
     if (m_shownPage != m_page) ShowPage(m_page);
     m_clock += Time::Delta();
     EffectManagerEx& effects = *EffectManagerEx::Instance;

@@ -39,6 +39,8 @@ private:
 
     /// The scene of the atlas that the effects draw with, loaded for as long as the gallery is open.
     std::string m_atlasScene = "EffectCatalogueAtlas";
+    /// The number of the atlas that it builds.
+    int m_atlasID = 1;
     Ref<SceneObject> m_atlas;
     /// The effects' names, in the order in which the pages show them.
     std::vector<std::string> m_effectNames;

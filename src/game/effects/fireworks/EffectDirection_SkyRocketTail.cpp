@@ -23,6 +23,25 @@ void Launch(const Vector3& centre, const Vector3& range, const RangeF& birthAngl
     end = start + direction * length;
 }
 
+void LayPath(const Vector3& start, const Vector3& end, float ragLevel, std::array<Vector3, 4>& path) {
+    const Vector3 d = (end - start) / 3.0f;
+    const float length = glm::length(end - start);
+    // Both below 2π and taken as degrees: the outer points lean a few degrees off the flight at most.
+    const float a = Helper::GetDegreeRandom();
+    const float b = Helper::GetDegreeRandom();
+    const Vector3 f = Euler({a, b, 0}) * Vector3(0, 0, 1);
+    const float r1 = Helper::GetFRandom(0, length * ragLevel);
+    const float r2 = Helper::GetFRandom(0, length * ragLevel);
+    path[3] = start - d + f * r1;
+    path[2] = start;
+    path[1] = end;
+    path[0] = end + d + f * r2;
+}
+
+Vector3 HeadAt(const std::array<Vector3, 4>& path, float rate) {
+    return MathFunc::CatmullRom(path[0], path[1], path[2], path[3], rate);
+}
+
 int PickIndex(size_t length) {
     return Helper::GetIRandom() % static_cast<int>(length);
 }
@@ -87,18 +106,7 @@ bool EffectDirection_SkyRocketTail_Builder::Request() {
     flash.UV = rule.flashUVRect;
     flash.notFadeFlg = true;
 
-    const Vector3 d = (m_endPos - m_startPos) / 3.0f;
-    const float length = glm::length(m_endPos - m_startPos);
-    // Both below 2π and taken as degrees: the outer points lean a few degrees off the flight at most.
-    const float a = Helper::GetDegreeRandom();
-    const float b = Helper::GetDegreeRandom();
-    const Vector3 f = Euler({a, b, 0}) * Vector3(0, 0, 1);
-    const float r1 = Helper::GetFRandom(0, length * rule.ragLevel);
-    const float r2 = Helper::GetFRandom(0, length * rule.ragLevel);
-    m_path[3] = m_startPos - d + f * r1;
-    m_path[2] = m_startPos;
-    m_path[1] = m_endPos;
-    m_path[0] = m_endPos + d + f * r2;
+    SkyRocketFlight::LayPath(m_startPos, m_endPos, rule.ragLevel, m_path);
     m_lifeSpanRate = 1;
     m_isAlive = true;
     return true;
@@ -108,7 +116,7 @@ void EffectDirection_SkyRocketTail_Builder::Update() {
     if (!m_isAlive) return;
     m_lifeSpanRate -= EffectHelper::GetRateDelta(m_rule->lifeSpanSec);
     if (m_lifeSpanRate > 0) {
-        const Vector3 head = MathFunc::CatmullRom(m_path[0], m_path[1], m_path[2], m_path[3], m_lifeSpanRate);
+        const Vector3 head = SkyRocketFlight::HeadAt(m_path, m_lifeSpanRate);
         m_line.SetPos(head);
         m_line.Request();
         m_flash.SetCenterPos(head);

@@ -111,6 +111,12 @@ namespace SkyRocketFlight {
 void Launch(const Vector3& centre, const Vector3& range, const RangeF& birthAngle, const RangeF& burstHeight,
             Vector3& start, Vector3& end);
 
+/// The four control points of a flight from `start` to `end` that wanders by up to `ragLevel` of its length: the
+/// outer two lie a third of the flight beyond each end, leaning the same few degrees aside. Draws a, b, r1, r2.
+void LayPath(const Vector3& start, const Vector3& end, float ragLevel, std::array<Vector3, 4>& path);
+/// The head at `rate`: the start at 1 and the end at 0.
+Vector3 HeadAt(const std::array<Vector3, 4>& path, float rate);
+
 /// An index into a non-empty list of that length: a draw below 9,999,999 modulo the length.
 int PickIndex(size_t length);
 template <class T>

@@ -1,0 +1,227 @@
+#include "game/effects/fireworks/EffectDirection_SkyRocketSmiley.h"
+
+#include "engine/render/Camera.h"
+#include "game/core/Helper.h"
+#include "game/effects/runtime/EffectHelper.h"
+#include "game/effects/runtime/EffectMeshRenderer.h"
+#include "game/effects/runtime/EffectPrimBase.h"
+
+namespace tw {
+namespace {
+
+/// The record of a burst lives a fifth less than its picture.
+constexpr float kBurstRecordShare = 0.8f;
+
+}  // namespace
+
+void EffectDirection_SkyRocketSmiley_Builder::Rule::Validate(std::vector<std::string>& problems) const {
+    if (color.empty() || uvRect.empty() || std::ranges::any_of(uvRect, [](const auto& uv) { return !uv; })) {
+        problems.emplace_back("a picture rule needs colours and pictures");
+    }
+}
+
+bool EffectDirection_SkyRocketSmiley_Builder::Construct(const EffectRenderers& effectRenderer) {
+    return !effectRenderer.empty() && m_mesh.Reserve(effectRenderer, 1);
+}
+
+bool EffectDirection_SkyRocketSmiley_Builder::Construct(const Ref<EffectMeshRenderer>& effectRenderer) {
+    return effectRenderer && Construct(EffectRenderers{effectRenderer});
+}
+
+bool EffectDirection_SkyRocketSmiley_Builder::Request() {
+    if (m_isAlive || !m_mesh.IsConstructed() || !m_rule) return false;
+    const Ref<Camera> camera = EffectHelper::GetNowCamera();
+    if (!camera) return false;
+    const Rule& rule = *m_rule;
+    m_materix = camera->CameraToWorld();
+    m_materix[3] = glm::vec4(m_pos, 1);
+
+    m_mesh.SetQuadUV(0, *SkyRocketFlight::Pick(rule.uvRect));
+    m_mesh.Push(PrimBuilder::Change::UVs);
+    m_mesh.SetEnabled(true);
+
+    const float tilt = Helper::GetFRandom(-30, 30);
+    const Quaternion q = AngleAxis(tilt, {0, 0, 1});
+    const float s = rule.basicSize;
+    const Vector3 right(1, 0, 0), up(0, 1, 0);
+    std::array<float, 8> r{};
+    for (float& draw : r) draw = Helper::GetFRandom(0.4f, 0.6f);
+    m_vertices[0] = q * (-right * s * r[0] + up * s * r[1]);
+    m_vertices[1] = q * (right * s * r[2] + up * s * r[3]);
+    m_vertices[2] = q * (-right * s * r[4] - up * s * r[5]);
+    m_vertices[3] = q * (right * s * r[6] - up * s * r[7]);
+    m_color = SkyRocketFlight::Pick(rule.color);
+    m_lifeSpanRate = 1;
+    m_isAlive = true;
+    return true;
+}
+
+void EffectDirection_SkyRocketSmiley_Builder::Update() {
+    if (!m_isAlive) return;
+    const Rule& rule = *m_rule;
+    const float r = m_lifeSpanRate;
+    const float fading = 1 - r;
+    const Color c = m_color->GetReverseLerp(r * r * r);
+    const Vector3 drop = Vector3(0, -1, 0) * rule.basicSize * (fading * fading * fading) * 0.1f;
+    const float r3 = r * r * r;
+    const float grow = 1 - r3 * r3;
+    std::array<Vector3, 4> corners;
+    for (int k = 0; k < 4; ++k) corners[k] = Vector3(m_materix * glm::vec4(m_vertices[k] * grow, 1)) + drop;
+    m_mesh.SetQuad(0, corners);
+    m_mesh.SetQuadColor(0, c.WithAlpha(c.a * std::min(1.0f, 4 * r)));
+    m_mesh.Push(PrimBuilder::Change::Vertices);
+    m_mesh.Push(PrimBuilder::Change::Colors);
+    m_lifeSpanRate -= EffectHelper::GetRateDelta(rule.lifeSpanSec);
+    if (m_lifeSpanRate <= 0) Kill();
+}
+
+bool EffectDirection_SkyRocketSmiley_Builder::Kill() {
+    if (!m_isAlive) return false;
+    m_mesh.Minimize();
+    m_mesh.SetEnabled(false);
+    m_isAlive = false;
+    return true;
+}
+
+DEFINE_COMPONENT(EffectDirection_SkyRocketSmiley) {
+    SETTINGS(m_rule);
+}
+
+bool EffectDirection_SkyRocketSmiley::Request() {
+    if (m_isAlive || IsBroken()) return false;
+    Pose();
+    m_builder.Request();
+    m_isAlive = true;
+    return true;
+}
+
+bool EffectDirection_SkyRocketSmiley::ConstructBuilder(const EffectRenderers& renderers) {
+    if (!m_builder.Construct(renderers)) return false;
+    m_builder.SetRule(m_rule);
+    return true;
+}
+
+void EffectDirection_SkyRocketSmiley::ValidateBuilder(std::vector<std::string>& problems) const {
+    if (!m_rule) {
+        problems.emplace_back("m_rule is missing");
+        return;
+    }
+    m_rule->Validate(problems);
+}
+
+bool EffectDirection_SkyRocketSmileyBase_Builder::Construct(const EffectRenderers& effectRendererDecal,
+                                                            const EffectRenderers& effectRendererAdditive,
+                                                            const InitParam& initParam) {
+    // Nothing is drawn with the decal set; it only has to be there.
+    if (effectRendererDecal.empty() || effectRendererAdditive.empty()) return false;
+    if (!m_tail.Construct(effectRendererAdditive, initParam.m_flashPtclCount, initParam.m_lineVertexCount,
+                          initParam.m_lineHistoryCount) ||
+        !m_fireworks.Construct(effectRendererAdditive)) {
+        return false;
+    }
+    m_burstParam = {};
+    m_constructed = true;
+    return true;
+}
+
+bool EffectDirection_SkyRocketSmileyBase_Builder::Construct(const Ref<EffectMeshRenderer>& effectRendererDecal,
+                                                            const Ref<EffectMeshRenderer>& effectRendererAdditive,
+                                                            const InitParam& initParam) {
+    if (!effectRendererDecal || !effectRendererAdditive) return false;
+    return Construct(EffectRenderers{effectRendererDecal}, EffectRenderers{effectRendererAdditive}, initParam);
+}
+
+bool EffectDirection_SkyRocketSmileyBase_Builder::Request() {
+    if (m_isAlive || !m_constructed || !m_rule || m_rule->tailRule.empty() || m_rule->fireworksRule.empty()) {
+        return false;
+    }
+    const Rule& rule = *m_rule;
+    Vector3 start, end;
+    SkyRocketFlight::Launch(m_pos, rule.birthRange, rule.birthAngle, rule.burstHeight, start, end);
+    m_tail.SetRule(SkyRocketFlight::Pick(rule.tailRule));
+    m_tail.SetPos(start, end);
+    m_tail.Request();
+    m_isAlive = true;
+    return true;
+}
+
+void EffectDirection_SkyRocketSmileyBase_Builder::Update() {
+    if (!m_isAlive) return;
+    const bool tailAlive = m_tail.IsAlive();
+    if (tailAlive) {
+        const bool rising = m_tail.IsRising();
+        m_tail.Update();
+        if (rising && !m_tail.IsRising() && !m_fireworks.IsAlive()) {
+            // The planned end, not the head's last drawn place.
+            Vector3 start, burst;
+            m_tail.GetPos(start, burst);
+            const auto& picture = SkyRocketFlight::Pick(m_rule->fireworksRule);
+            m_fireworks.SetRule(picture);
+            m_fireworks.SetPos(burst);
+            m_fireworks.Request();
+            m_burstParam.isAlive = true;
+            m_burstParam.lifeSpanSec = picture->lifeSpanSec * kBurstRecordShare;
+            m_burstParam.lifeSpanRate = 1;
+            m_burstParam.pos = burst;
+            m_burstParam.size = picture->basicSize;
+            // Without a camera no picture has shown yet, and there is no colour to light with.
+            const auto& color = m_fireworks.GetNowColor();
+            m_burstParam.flashColor = color ? color->birth : Color::Clear();
+        }
+    }
+    m_fireworks.Update();
+    if (m_burstParam.isAlive) {
+        m_burstParam.lifeSpanRate -= EffectHelper::GetRateDelta(m_burstParam.lifeSpanSec);
+        if (m_burstParam.lifeSpanRate > 0) return;
+        m_burstParam.isAlive = false;
+    }
+    if (!tailAlive && !m_fireworks.IsAlive()) Kill();
+}
+
+bool EffectDirection_SkyRocketSmileyBase_Builder::Kill() {
+    if (!m_isAlive) return false;
+    m_tail.Kill();
+    m_fireworks.Kill();
+    m_burstParam.isAlive = false;
+    m_isAlive = false;
+    return true;
+}
+
+void EffectDirection_SkyRocketSmileyBase_Builder::Dest() {
+    m_tail.Dest();
+    m_fireworks.Dest();
+}
+
+DEFINE_COMPONENT(EffectDirection_SkyRocketSmileyBase) {
+    SETTINGS(m_materialDecal, m_materialAdditive, m_initParam, m_rule);
+}
+
+bool EffectDirection_SkyRocketSmileyBase::ConstructBuilder(const EffectRenderers&) {
+    const RendererSets sets = FindRendererSets(m_materialDecal, m_materialAdditive);
+    if (!sets.complete() || !m_builder.Construct(sets.decal, sets.additive, m_initParam)) return false;
+    m_builder.SetRule(m_rule);
+    return true;
+}
+
+void EffectDirection_SkyRocketSmileyBase::ValidateBuilder(std::vector<std::string>& problems) const {
+    ValidateMaterials(m_materialDecal, problems);
+    ValidateMaterials(m_materialAdditive, problems);
+    if (!m_rule) {
+        problems.emplace_back("m_rule is missing");
+        return;
+    }
+    ValidateSkyRocketRules(m_rule->tailRule, problems);
+    if (m_rule->fireworksRule.empty()) problems.emplace_back("m_rule.fireworksRule needs a rule");
+    for (const auto& picture : m_rule->fireworksRule) {
+        if (!picture) {
+            problems.emplace_back("m_rule.fireworksRule has an empty entry");
+            return;
+        }
+        picture->Validate(problems);
+    }
+    if (m_initParam.m_flashPtclCount < 1 || m_initParam.m_lineHistoryCount < 1) {
+        problems.emplace_back("m_initParam needs a flash particle and a trail point at least");
+    }
+}
+
+}  // namespace tw

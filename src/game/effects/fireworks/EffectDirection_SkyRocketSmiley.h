@@ -1,0 +1,161 @@
+// A firework whose burst is one picture, a face or whatever the rule names, that pops open where the rocket arrives:
+// it faces the camera as it stood at the burst, tilted and distorted a little at random, changes colour and sinks
+// slightly as it fades. The picture plays alone at its locator, or as the burst of a whole rocket.
+#pragma once
+
+#include <array>
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "game/effects/composite/CompositeEffect.h"
+#include "game/effects/composite/QuadMesh.h"
+#include "game/effects/fireworks/EffectDirection_SkyRocketBase.h"
+
+namespace tw {
+
+class EffectDirection_SkyRocketSmiley_Builder : public EffectBuilderBase {
+public:
+    struct Rule {
+        /// The picture's nominal width and height.
+        float basicSize = 0;
+        float lifeSpanSec = 1;
+        std::vector<ColorSet> color;
+        std::vector<std::shared_ptr<UVRect>> uvRect;
+        FIELDS(basicSize, lifeSpanSec, color, uvRect);
+
+        void Validate(std::vector<std::string>& problems) const;
+    };
+
+    bool Construct(const EffectRenderers& effectRenderer);
+    bool Construct(const Ref<EffectMeshRenderer>& effectRenderer);
+    void SetRule(std::shared_ptr<Rule> rule) { m_rule = std::move(rule); }
+    void SetPos(const Vector3& pos) { m_pos = pos; }
+    /// The colour range of the last picture shown; none before the first.
+    const std::optional<ColorSet>& GetNowColor() const { return m_color; }
+
+    /// False while a picture shows, and without a camera to face.
+    bool Request() override;
+    void Update();
+    bool Kill() override;
+    void Dest() { m_mesh.Dest(); }
+
+    float LifeSpanRate() const { return m_lifeSpanRate; }
+    const QuadMesh& Mesh() const { return m_mesh; }
+
+private:
+    QuadMesh m_mesh;
+    std::shared_ptr<Rule> m_rule;
+    Vector3 m_pos{0};
+    /// Upper left, upper right, lower left, lower right, in the camera's axes.
+    std::array<Vector3, 4> m_vertices{};
+    float m_lifeSpanRate = 0;
+    /// The camera's orientation at the burst, placed at the picture's centre.
+    Matrix4 m_materix{1};
+    std::optional<ColorSet> m_color;
+};
+
+/// A picture on its own at locator 0.
+class EffectDirection_SkyRocketSmiley : public CompositeEffect {
+    COMPONENT(EffectDirection_SkyRocketSmiley, CompositeEffect);
+
+public:
+    using Rule = EffectDirection_SkyRocketSmiley_Builder::Rule;
+
+    int GetLocatorCount() const override { return 1; }
+    bool IsOneShotType() const override { return true; }
+    /// False while alive; otherwise true, also when the builder had no camera to face.
+    bool Request() override;
+    const EffectDirection_SkyRocketSmiley_Builder& GetBuilder() const { return m_builder; }
+
+protected:
+    EffectBuilderBase& Builder() override { return m_builder; }
+    bool ConstructBuilder(const EffectRenderers& renderers) override;
+    void Pose() override { m_builder.SetPos(LocatorPos(0)); }
+    void StepBuilder() override { m_builder.Update(); }
+    void DestBuilder() override { m_builder.Dest(); }
+    void ValidateBuilder(std::vector<std::string>& problems) const override;
+
+    EffectDirection_SkyRocketSmiley_Builder m_builder;
+    std::shared_ptr<Rule> m_rule;
+};
+
+class EffectDirection_SkyRocketSmileyBase_Builder : public EffectBuilderBase {
+public:
+    struct InitParam : EffectBuilderBase::InitParamBase {
+        int m_flashPtclCount = 0;
+        int m_lineVertexCount = 0;
+        int m_lineHistoryCount = 0;
+        FIELDS(m_flashPtclCount, m_lineVertexCount, m_lineHistoryCount);
+
+        InitParam() = default;
+        InitParam(int flashPtclCount, int lineVertexCount, int lineHistoryCount)
+            : m_flashPtclCount(flashPtclCount),
+              m_lineVertexCount(lineVertexCount),
+              m_lineHistoryCount(lineHistoryCount) {}
+    };
+
+    struct Rule {
+        Vector3 birthRange{0};
+        RangeF birthAngle;
+        RangeF burstHeight;
+        std::vector<std::shared_ptr<EffectDirection_SkyRocketTail_Builder::Rule>> tailRule;
+        std::vector<std::shared_ptr<EffectDirection_SkyRocketSmiley_Builder::Rule>> fireworksRule;
+        FIELDS(birthRange, birthAngle, burstHeight, tailRule, fireworksRule);
+    };
+
+    using BurstParam = EffectDirection_SkyRocketBase_Builder::BurstParam;
+
+    bool Construct(const EffectRenderers& effectRendererDecal, const EffectRenderers& effectRendererAdditive,
+                   const InitParam& initParam);
+    bool Construct(const Ref<EffectMeshRenderer>& effectRendererDecal,
+                   const Ref<EffectMeshRenderer>& effectRendererAdditive, const InitParam& initParam);
+    void SetRule(std::shared_ptr<Rule> rule) { m_rule = std::move(rule); }
+    void SetPos(const Vector3& pos) { m_pos = pos; }
+    const BurstParam& GetBurst() const { return m_burstParam; }
+
+    bool Request() override;
+    void Update();
+    bool Kill() override;
+    void Dest();
+
+    const EffectDirection_SkyRocketTail_Builder& Tail() const { return m_tail; }
+    const EffectDirection_SkyRocketSmiley_Builder& Picture() const { return m_fireworks; }
+
+private:
+    EffectDirection_SkyRocketTail_Builder m_tail;
+    EffectDirection_SkyRocketSmiley_Builder m_fireworks;
+    BurstParam m_burstParam;
+    std::shared_ptr<Rule> m_rule;
+    Vector3 m_pos{0};
+    bool m_constructed = false;
+};
+
+/// A rocket from near locator 0 that opens into a picture; it needs a second locator, which it never reads.
+class EffectDirection_SkyRocketSmileyBase : public CompositeEffect {
+    COMPONENT(EffectDirection_SkyRocketSmileyBase, CompositeEffect);
+
+public:
+    using Rule = EffectDirection_SkyRocketSmileyBase_Builder::Rule;
+
+    int GetLocatorCount() const override { return 2; }
+    bool IsOneShotType() const override { return true; }
+    const EffectDirection_SkyRocketSmileyBase_Builder::BurstParam& GetBurst() const { return m_builder.GetBurst(); }
+    const EffectDirection_SkyRocketSmileyBase_Builder& GetBuilder() const { return m_builder; }
+
+protected:
+    EffectBuilderBase& Builder() override { return m_builder; }
+    bool ConstructBuilder(const EffectRenderers& renderers) override;
+    void Pose() override { m_builder.SetPos(LocatorPos(0)); }
+    void StepBuilder() override { m_builder.Update(); }
+    void DestBuilder() override { m_builder.Dest(); }
+    void ValidateBuilder(std::vector<std::string>& problems) const override;
+
+    EffectDirection_SkyRocketSmileyBase_Builder m_builder;
+    std::vector<EffectMaterial> m_materialDecal;
+    std::vector<EffectMaterial> m_materialAdditive;
+    EffectDirection_SkyRocketSmileyBase_Builder::InitParam m_initParam;
+    std::shared_ptr<Rule> m_rule;
+};
+
+}  // namespace tw
