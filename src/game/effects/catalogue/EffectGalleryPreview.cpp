@@ -19,7 +19,8 @@ constexpr float kUIUnitsPerWorldUnit = 320;
 }  // namespace
 
 DEFINE_COMPONENT(EffectGalleryPreview) {
-    SETTINGS(m_atlasScene, m_atlasID, m_effectNames, m_effectRaise, m_replayDelay, m_movingEffects, m_moveRadius, m_moveTurns);
+    SETTINGS(m_atlasScene, m_atlasID, m_effectNames, m_effectRaise, m_replayDelay, m_movingEffects, m_moveRadius,
+             m_moveTurns);
     BINDS(m_names, m_pageLabel);
     BUTTONS(OnClickButton, ButtonPrev, ButtonNext, ButtonReplay);
 }
