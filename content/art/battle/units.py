@@ -140,6 +140,25 @@ def shadow(large):
     return p
 
 
+def wave():
+    """The water around a wading soldier: a pale ring of ripples, darker water within, seen from above."""
+    p = Picture(64, 28)
+    p.ellipse(32, 14, 30, 12, "#2f6f9a", opacity=0.45)
+    p.ellipse(32, 14, 30, 12, stroke="#dff4ff", stroke_width=2.2, opacity=0.9)
+    p.ellipse(32, 14, 22, 8, stroke="#bfe6fb", stroke_width=1.4, opacity=0.7)
+    return p
+
+
+def bubble():
+    """The foam in front of a wading soldier: the near half of a ring of white water, with a few drops."""
+    p = Picture(64, 32)
+    p.path("M4 12Q32 34 60 12", stroke="#ffffff", stroke_width=3.2, opacity=0.95)
+    p.path("M10 15Q32 30 54 15", stroke="#d6f0ff", stroke_width=1.6, opacity=0.8)
+    for x, y, r in ((8, 8, 1.6), (56, 9, 1.4), (20, 6, 1.1), (46, 5, 1.2)):
+        p.circle(x, y, r, "#ffffff", opacity=0.9)
+    return p
+
+
 def gauge(fill):
     """The soldiers' gauge of a unit's icon: its dark trough, and the white bar that the code tints. Both are drawn at
     about the size at which the board shows them, and the bar is a plain rectangle, so that neither is stretched."""
@@ -158,6 +177,8 @@ def pictures():
                     out[f"unit_{side}_{job}_{facing}{frame:02}"] = figure(side, job, facing, frame)
     out["unit_shadow_s_00"] = shadow(False)
     out["unit_shadow_l_00"] = shadow(True)
+    out["BattleMapChip_wave_00"] = wave()
+    out["BattleMapChip_bubble_00"] = bubble()
     out["unit_gauge_00"] = gauge(False)
     out["unit_gauge_01"] = gauge(True)
     return out

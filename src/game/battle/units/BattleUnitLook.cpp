@@ -1,5 +1,7 @@
 #include "game/battle/units/BattleUnitLook.h"
 
+#include "game/battle/units/BattleUnitTables.h"
+
 #include <fmt/format.h>
 #include <algorithm>
 #include <cmath>
@@ -43,27 +45,18 @@ std::string_view FacingLetter(std::string_view clipName) {
     return "";
 }
 
-/// Each attack variant's number of pictures and how long each is held (one entry holds them all alike): archer,
-/// lancer, cavalry, artillery, ninja next to its target and not, gun cavalry next to its target and not.
-constexpr int ANIMATTACK_LENGTH[] = {2, 8, 4, 3, 6, 4, 4, 3};
-const std::vector<int> ANIMATTACK_FRAME[] = {{10},          {2},           {3},       {15, 3, 5}, {10, 1, 4, 2, 2, 10},
-                                             {10, 1, 2, 5}, {10, 1, 2, 5}, {15, 1, 5}};
-
 /// The attack variant of a job and the number of its first attack picture: lancers and horsemen strike from 3, the
 /// others from 7; the ninja's and the gun horseman's strikes from afar ("_lA") have pictures of their own.
 Clip AttackClip(eJobType job, std::string_view clipName) {
     const bool ranged = Contains(clipName, "_lA");
-    int variant = 0, first = 7;
-    switch (job) {
-        case eJobType::eArcher:
-        case eJobType::eArtillery: variant = static_cast<int>(job); break;
-        case eJobType::eLancer:
-        case eJobType::eCavalry: variant = static_cast<int>(job), first = 3; break;
-        case eJobType::eNinja: variant = ranged ? 5 : 4, first = ranged ? 13 : 7; break;
-        case eJobType::eGunCavalry: variant = ranged ? 7 : 6, first = ranged ? 11 : 7; break;
-        default: return {};
-    }
-    return {first, ANIMATTACK_LENGTH[variant], ANIMATTACK_FRAME[variant]};
+    const int variant = AttackVariant(job, !ranged);
+    if (variant < 0) return {};
+    int first = 7;
+    if (job == eJobType::eLancer || job == eJobType::eCavalry) first = 3;
+    if (ranged && job == eJobType::eNinja) first = 13;
+    if (ranged && job == eJobType::eGunCavalry) first = 11;
+    const auto v = static_cast<size_t>(variant);
+    return {first, ANIMATTACK_LENGTH[v], ANIMATTACK_FRAME[v]};
 }
 
 using Formation = std::vector<Vector2>;
@@ -101,18 +94,42 @@ std::vector<Vector2> GetFormationAllMembers(int members, int type, float scale, 
     return places;
 }
 
-float HitSeconds(eJobType job, bool ranged) {
-    // Archer, lancer, cavalry, artillery, ninja next to its target and not, gun cavalry next to its target and not.
-    constexpr float HIT_FRAME[] = {0, 0.25f, 0.2f, 0.35f, 0.55f, 0.4f, 0.2f, 0.35f};
-    switch (job) {
-        case eJobType::eArcher: return -1;
-        case eJobType::eLancer:
-        case eJobType::eCavalry:
-        case eJobType::eArtillery: return HIT_FRAME[static_cast<int>(job)];
-        case eJobType::eNinja: return HIT_FRAME[ranged ? 5 : 4];
-        case eJobType::eGunCavalry: return HIT_FRAME[ranged ? 7 : 6];
-        default: return -1;
+std::array<Vector2, 4> GetFormationAllDir(int members, int type, float scale, int memberIdx) {
+    const std::vector<Vector2> formation = GetFormationAllMembers(members, type, scale, eDirection::eLT);
+    const Vector2 place =
+        formation[static_cast<size_t>(std::clamp(memberIdx, 0, static_cast<int>(formation.size()) - 1))];
+    return {RotLTtoDir(place, eDirection::eLT), RotLTtoDir(place, eDirection::eRT), RotLTtoDir(place, eDirection::eRB),
+            RotLTtoDir(place, eDirection::eLB)};
+}
+
+std::vector<GridCell> CreateDetailRoute(const std::vector<GridCell>& corners) {
+    std::vector<GridCell> cells;
+    for (size_t i = 0; i < corners.size(); ++i) {
+        const GridCell corner = corners[i];
+        if (i + 1 == corners.size()) {
+            cells.push_back(corner);
+            break;
+        }
+        const GridCell next = corners[i + 1];
+        if (next == corner) continue;
+        // Along x when the corners differ in x, else along y, up to the next corner.
+        const bool alongX = next.x != corner.x;
+        const float from = alongX ? corner.x : corner.y, to = alongX ? next.x : next.y;
+        const float step = to > from ? 1.f : -1.f;
+        const int count = static_cast<int>(std::abs(to - from));
+        for (int k = 0; k < count; ++k) {
+            const float along = from + step * static_cast<float>(k);
+            cells.push_back(alongX ? GridCell(along, corner.y) : GridCell(corner.x, along));
+        }
     }
+    return cells;
+}
+
+float HitSeconds(eJobType job, bool ranged) {
+    const int variant = AttackVariant(job, !ranged);
+    // An archer's blow lands with its arrows.
+    if (variant <= 0) return -1;
+    return HIT_FRAME[static_cast<size_t>(variant)];
 }
 
 bool StrikesFromAfar(eJobType job, GridCell from, GridCell to) {
@@ -131,6 +148,17 @@ std::string UnitSpriteName(eCorps corps, eJobType job, std::string_view clipName
     int number = ClipOf(job, clipName).first + i;
     if (job == eJobType::eLancer && number > 6) number -= 4;
     return fmt::format("unit_{}{}{}{:02}", CorpsColour(corps), JobPrefix(job), FacingLetter(clipName), number);
+}
+
+float FillInWater(eJobType job, std::string_view sprite) {
+    if (job != eJobType::eCavalry && job != eJobType::eGunCavalry) return 0.64f;
+    // The horses' deeper pictures are told apart by the red side's names alone, so that the other sides' horses
+    // always stand at the middle depth.
+    constexpr std::string_view deeper[] = {"unit_red_uma_a04",      "unit_red_uma_b04",      "unit_red_uma_c05",
+                                           "unit_red_teppouma_a04", "unit_red_teppouma_b04", "unit_red_teppouma_c05"};
+    if (std::ranges::find(deeper, sprite) != std::end(deeper)) return 0.75f;
+    if (sprite == "unit_red_uma_d05" || sprite == "unit_red_teppouma_d05") return 0.85f;
+    return 0.7f;
 }
 
 std::string ShadowSpriteName(eJobType job) {

@@ -1,6 +1,7 @@
 // How a unit of the battle board names its pictures: by side, job, facing and frame.
 #pragma once
 
+#include <array>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -43,6 +44,9 @@ bool StrikesFromAfar(CardParam::eJobType job, GridCell from, GridCell to);
 /// pictures leaves its part empty; the lancer's attack pictures above 6 repeat from 3.
 std::string UnitSpriteName(BattleUtil::eCorps corps, CardParam::eJobType job, std::string_view clipName, int i);
 
+/// The share of a soldier's picture, from its top, that stays above the water while it stands in water.
+float FillInWater(CardParam::eJobType job, std::string_view sprite);
+
 /// The shadow under a soldier: a long one under horses.
 std::string ShadowSpriteName(CardParam::eJobType job);
 
@@ -59,5 +63,12 @@ Vector2 RotLTtoDir(Vector2 pos, eDirection dir);
 /// cell: the formation of `members` (0 to 5; any other count stands alone) in its variant `type` (clamped to the
 /// variants that it has), scaled by `scale` and turned to the facing.
 std::vector<Vector2> GetFormationAllMembers(int members, int type, float scale, eDirection dir);
+
+/// The place of one figure of a formation (0 the commander, i + 1 the member of slot i; clamped to the formation)
+/// for each facing, in the order eLT, eRT, eRB, eLB: where it walks beside the route on a side of that facing.
+std::array<Vector2, 4> GetFormationAllDir(int members, int type, float scale, int memberIdx);
+
+/// Every cell of a walk along the corners of its route, in walking order.
+std::vector<GridCell> CreateDetailRoute(const std::vector<GridCell>& corners);
 
 }  // namespace tw::BattleUnitLook

@@ -2,20 +2,25 @@
 
 #include <fmt/format.h>
 #include <algorithm>
+#include <cmath>
 #include <glm/geometric.hpp>
 
+#include "base/Random.h"
 #include "engine/Time.h"
 #include "engine/input/BoxCollider.h"
 #include "game/battle/flow/BattleMainManager.h"
 #include "game/battle/playback/PlaybackSupport.h"
 #include "game/battle/units/BattleUnitLook.h"
+#include "game/battle/units/BattleUnitTables.h"
 #include "game/battle/view/BattleGridManager.h"
 #include "game/battle/view/BattleMapChipManager.h"
 #include "game/battle/view/BattleObject.h"
+#include "game/core/SoundManager.h"
 #include "game/rules/Battle.h"
 #include "game/rules/BattleUnit.h"
 #include "widgets/Atlas.h"
 #include "widgets/Label.h"
+#include "widgets/Panel.h"
 #include "widgets/Sprite.h"
 
 namespace tw {
@@ -24,12 +29,12 @@ namespace {
 using namespace BattleUnitLook;
 
 /// In the fog the player's side sees a unit when it sees any of its cells.
-bool SeenByPlayer(const BattleUnit& unit) {
+bool SeenByPlayer(const BattleUnit& unit, GridCell cell) {
     const Battle& battle = unit.GetBattle();
     const auto corps = battle.settings.ownCorps;
-    if (battle.IsVisibleMap(unit.GetGridPos(), corps)) return true;
+    if (battle.IsVisibleMap(cell, corps)) return true;
     return std::ranges::any_of(unit.multiGridPosList(),
-                               [&](GridCell cell) { return battle.IsVisibleMap(cell, corps); });
+                               [&](GridCell other) { return battle.IsVisibleMap(other, corps); });
 }
 
 /// The figure's picture and the place of its feet above the chip's lower edge, in chip pixels: the centre of the
@@ -39,20 +44,29 @@ constexpr Vector2 kShadowSize{64, 24};
 constexpr float kCellCentre = 19 + 33;
 /// The feet stand 6 pixels above the picture's lower edge.
 constexpr float kFeet = 6;
+/// The water tables are written for a picture 128 wide.
+constexpr float kTablePixel = kFigureSize.x / 128;
+/// The wave of the tables lies this high above the waterline.
+constexpr float kWaveAboveWaterline = 12;
 constexpr float kNumberSize = 20, kNumberRise = 28, kNumberSeconds = 1.1f;
-/// Units stand in front of the chip of their cell and of the building on it.
-constexpr float kInFrontOfChip = 0.2f;
-constexpr float kCellsPerSecond = 3.5f;
 constexpr float kFadeSeconds = 0.5f, kReviveSeconds = 1;
 /// A skill's presentation may be cut short once it has stood this long.
 constexpr float kSkillSkippableAfter = 0.5f;
 constexpr float kBlinkSeconds = 0.5f;
 constexpr Color kActioned{0.6784314f, 0.6784314f, 0.6784314f, 1};
 constexpr Color kLoss = Color::FromBytes(0xff, 0x5a, 0x3c), kRecovery = Color::FromBytes(0x7c, 0xf0, 0x7a);
+/// The highlight of a unit about to move: a warm glow that comes and goes.
+constexpr Color kHighlight{1, 0.86f, 0.55f, 1};
+constexpr float kHighlightSeconds = 0.6f;
 /// The formation's variant and scale, and how long the members take to spread out or gather.
 constexpr int kDeploymentType = 2;
 constexpr float kFormationScale = 0.5f, kDeploymentSeconds = 0.2f;
+/// Cells a second of a commander's walk; each member walks a little slower and catches up at the end.
+constexpr float kWalkCellsPerSecond = 2, kMemberWalkMin = 1.7f, kMemberWalkMax = 1.9f;
 constexpr Color kNumberEdge = Color::FromBytes(0x1a, 0x12, 0x0c);
+/// Units draw over the ground's chips (at depth 0); each step away from the viewer draws 12 further back, and the
+/// figures of one unit share those 12 by their height on screen. Numbers stand over every figure.
+constexpr int kDepthOrigin = 725, kDepthStep = 12, kNumberDepth = 2000;
 
 std::vector<Ref<BattleUnitObject>>& Figures() {
     static std::vector<Ref<BattleUnitObject>> figures;
@@ -70,6 +84,15 @@ Ref<Sprite> MakeSprite(const Ref<SceneObject>& parent, const char* name, Vector2
     sprite->SetPivot(pivot);
     sprite->SetSize(size * Px());
     return sprite;
+}
+
+/// The layer that the units of a board stand in: its own panel, so that the units order among themselves by their
+/// depths and stand together over the ground that was laid before them.
+Ref<SceneObject> UnitLayer(const Ref<SceneObject>& board) {
+    if (Ref<SceneObject> layer = board->Find("Units")) return layer;
+    const Ref<SceneObject> layer = SceneObject::Create("Units", board);
+    layer->AddComponent<Panel>();
+    return layer;
 }
 
 float Length(const Clip& clip) {
@@ -90,10 +113,24 @@ int PictureAt(const Clip& clip, float frames) {
     return picture;
 }
 
-/// A card that the tables do not know has no job; its soldiers are drawn as spearmen rather than not at all.
-CardParam::eJobType DrawnJob(CardParam::eJobType job) {
-    const bool drawn = job >= CardParam::eJobType::eArcher && job <= CardParam::eJobType::eGunCavalry;
-    return drawn ? job : CardParam::eJobType::eLancer;
+/// From 0 up to 1 and back over twice `seconds`.
+float PingPong(float t, float seconds) {
+    const float phase = std::fmod(std::max(t, 0.f) / seconds, 2.f);
+    return phase <= 1 ? phase : 2 - phase;
+}
+
+bool Mounted(CardParam::eJobType job) {
+    return job == CardParam::eJobType::eCavalry || job == CardParam::eJobType::eGunCavalry;
+}
+
+/// How fast the board's walks go this frame: the game's time scale, twice as fast while fast-forward is held, half as
+/// fast again in a united siege.
+float WalkSpeed(const BattleUnit& unit) {
+    const Ref<BattleMainManager> mgr = BattleMainManager::Instance();
+    float speed = Time::Scale();
+    if (mgr && mgr->m_bPressFF) return speed * 2;
+    if (unit.GetBattle().isUnitedSiege()) speed *= 1.5f;
+    return speed;
 }
 
 }  // namespace
@@ -102,8 +139,13 @@ DEFINE_COMPONENT(BattleUnitObject) {
     HANDLERS(OnClick);
 }
 
+CardParam::eJobType BattleUnitObject::DrawnJob(CardParam::eJobType job) {
+    const bool drawn = job >= CardParam::eJobType::eArcher && job <= CardParam::eJobType::eGunCavalry;
+    return drawn ? job : CardParam::eJobType::eLancer;
+}
+
 Ref<BattleUnitObject> BattleUnitObject::Create(const Ref<SceneObject>& parent, BattleUnit& unit) {
-    const Ref<SceneObject> object = SceneObject::Create(fmt::format("Unit_{}", unit.uniqueID), parent);
+    const Ref<SceneObject> object = SceneObject::Create(fmt::format("Unit_{}", unit.uniqueID), UnitLayer(parent));
     const Ref<BattleUnitObject> figure = object->AddComponent<BattleUnitObject>();
     figure->Build(unit);
     Figures().push_back(figure);
@@ -137,6 +179,12 @@ void BattleUnitObject::SetAllTouchable(bool touchable) {
     }
 }
 
+void BattleUnitObject::PlaySelectSe(const BattleUnit& unit) {
+    if (!SoundManager::Instance) return;
+    const bool mounted = Mounted(unit.jobType);
+    SoundManager::Instance->PlaySe(mounted ? SoundManager::eSE::UnitSelect2 : SoundManager::eSE::UnitSelect, 1, 1);
+}
+
 void BattleUnitObject::OnClick() {
     const auto unit = m_unit.lock();
     const Ref<BattleMainManager> mgr = BattleMainManager::Instance();
@@ -147,15 +195,29 @@ void BattleUnitObject::OnDestroy() {
     std::erase_if(Figures(), [this](const Ref<BattleUnitObject>& figure) { return figure.Get() == this; });
 }
 
+BattleUnitObject::Figure BattleUnitObject::MakeFigure(const std::string& name, CardParam::eJobType job, float size) {
+    Figure figure;
+    figure.job = job;
+    figure.root = SceneObject::Create(name, Object());
+    figure.shadow = MakeSprite(figure.root, "Shadow", kShadowSize * size, Pivot::Center);
+    figure.shadow->SetSpriteName(ShadowSpriteName(job));
+    figure.body = MakeSprite(figure.root, "Body", kFigureSize * size, Pivot::Bottom);
+    figure.body->Object()->SetLocalPosition({0, -kFeet * size * Px(), 0});
+    figure.body->SetFillDirection(FillDirection::Vertical);
+    figure.body->SetFillInverted(true);
+    figure.bubble = MakeSprite(figure.root, "Bubble", Vector2(0), Pivot::Center);
+    figure.bubble->SetSpriteName("BattleMapChip_bubble_00");
+    figure.bubble->SetEnabled(false);
+    return figure;
+}
+
 void BattleUnitObject::Build(BattleUnit& unit) {
     m_unit = unit.weak_from_this();
     m_cell = unit.GetGridPos();
     m_direction = unit.direction;
-    m_shadow = MakeSprite(Object(), "Shadow", kShadowSize, Pivot::Center);
     m_job = DrawnJob(unit.jobType);
-    m_shadow->SetSpriteName(ShadowSpriteName(m_job));
-    m_body = MakeSprite(Object(), "Body", kFigureSize, Pivot::Bottom);
-    m_body->Object()->SetLocalPosition({0, -kFeet * Px(), 0});
+    m_commander = MakeFigure("Commander", m_job, 1);
+    m_commander.direction = m_direction;
     // The figure takes a tap on it, unless the board is choosing a cell (SetAllTouchable).
     const Ref<BoxCollider> box = Object()->AddComponent<BoxCollider>();
     box->SetSize({kFigureSize.x * Px(), kFigureSize.y * Px(), 0});
@@ -167,27 +229,66 @@ void BattleUnitObject::Build(BattleUnit& unit) {
     for (size_t slot = 0; slot + 1 < places && slot + 1 < unit.deckCards.size(); ++slot) {
         const CardParam::Ptr card = CardParam::Get(unit.deckCards[slot + 1].cardId);
         if (unit.deckCards[slot + 1].cardId == 0 || !card) continue;
-        Member member{.slot = static_cast<int>(slot), .job = DrawnJob(card->m_JobType)};
-        const std::string name = fmt::format("Member_{}", slot);
-        member.shadow = MakeSprite(Object(), (name + "Shadow").c_str(), kShadowSize * UNIT_SCALE, Pivot::Center);
-        member.shadow->SetSpriteName(ShadowSpriteName(member.job));
-        member.body = MakeSprite(Object(), name.c_str(), kFigureSize * UNIT_SCALE, Pivot::Bottom);
-        m_members.push_back(member);
+        Figure member = MakeFigure(fmt::format("Member_{}", slot), DrawnJob(card->m_JobType), UNIT_SCALE);
+        member.slot = static_cast<int>(slot);
+        member.direction = m_direction;
+        member.root->SetActive(false);
+        m_members.push_back(std::move(member));
     }
     Animate(unit, 0);
     Place();
 }
 
 void BattleUnitObject::BeginMoving(std::vector<GridCell> route) {
-    if (route.size() < 2) {
+    const Ref<BattleGridManager>& grid = BattleObject::s_Grid;
+    if (route.size() < 2 || !grid) {
         if (!route.empty()) m_cell = route.back();
-        m_route.clear();
+        m_walking = false;
+        m_routeDetail.clear();
         Place();
         return;
     }
+    // The walk begins where the figure stands; its object stands on the destination at once and the soldiers walk
+    // to it.
     route.front() = m_cell;
-    m_route = std::move(route);
-    m_stepDone = 0;
+    route = TweenGridMove::OptimizePosArray(route);
+    m_cell = route.back();
+    m_routeDetail = CreateDetailRoute(route);
+    m_routeIndex = 0;
+    m_walking = true;
+    m_attackFrames = 0;
+    const auto unit = m_unit.lock();
+    // The soldiers stand in the unit's own space, which is not scaled.
+    constexpr float scale = 1;
+    const bool deployed = m_spread > 0;
+    const auto walk = [&](Figure& figure, int index, float speed) {
+        const std::array<Vector2, 4> offsets =
+            deployed ? GetFormationAllDir(m_memberCount, kDeploymentType, kFormationScale, index)
+                     : std::array<Vector2, 4>{};
+        figure.walk.SetMoveSpeedPerGrid(speed / scale);
+        Figure* const walker = &figure;
+        const std::vector<GridCell> turns = route;
+        const Vector3 start =
+            figure.walk.SetGridPosArray(route, *grid, offsets, Vector2(0), scale, [walker, turns, grid](int next) {
+                const auto n = static_cast<size_t>(next);
+                if (n < turns.size())
+                    walker->direction =
+                        GetScreenDirection(grid->GridPosToBGPos(turns[n]) - grid->GridPosToBGPos(turns[n - 1]));
+            });
+        figure.root->SetLocalPosition(start);
+        figure.walk.Play(false);
+        figure.direction = GetScreenDirection(grid->GridPosToBGPos(route[1]) - grid->GridPosToBGPos(route[0]));
+    };
+    walk(m_commander, 0, kWalkCellsPerSecond);
+    m_direction = m_commander.direction;
+    if (unit) unit->direction = m_direction;
+    if (!deployed) return Place();
+    for (Figure& member : m_members) {
+        const float speed = Random::Shared().Range(kMemberWalkMin, kMemberWalkMax);
+        walk(member, member.slot + 1, speed);
+        member.root->SetActive(true);
+    }
+    Place();
 }
 
 void BattleUnitObject::Attack(GridCell target) {
@@ -201,22 +302,33 @@ void BattleUnitObject::Attack(GridCell target) {
     m_clipFrames = 0;
 }
 
+void BattleUnitObject::TurnTowards(GridCell cell) {
+    const eDirection facing = FacingTowards(m_cell, cell);
+    if (facing == eDirection::eNone) return;
+    m_direction = facing;
+    // The rules keep the facing, which the figure takes up whenever it stands.
+    if (const auto unit = m_unit.lock()) unit->direction = facing;
+}
+
 bool BattleUnitObject::SkipMoving() {
     if (!IsMoving()) return false;
-    m_cell = m_route.back();
-    if (m_route.size() >= 2) {
-        const GridCell from = m_route[m_route.size() - 2];
+    if (m_routeDetail.size() >= 2) {
+        const GridCell from = m_routeDetail[m_routeDetail.size() - 2];
         if (const eDirection facing = FacingTowards(from, m_cell); facing != eDirection::eNone) m_direction = facing;
     }
-    m_route.clear();
-    m_stepDone = 0;
+    m_commander.walk.Stop();
+    for (Figure& member : m_members) member.walk.Stop();
+    m_walking = false;
+    m_routeDetail.clear();
     Place();
     return true;
 }
 
 void BattleUnitObject::CancelMoving() {
-    m_route.clear();
-    m_stepDone = 0;
+    m_commander.walk.Stop();
+    for (Figure& member : m_members) member.walk.Stop();
+    m_walking = false;
+    m_routeDetail.clear();
     if (const auto unit = m_unit.lock()) m_cell = unit->GetGridPos();
     CallUpImmediate();
     Place();
@@ -229,7 +341,7 @@ void BattleUnitObject::Die(BattleUnit& unit) {
     unit.died = true;
     // The hits that felled the unit have shown its losses; the fall itself counts none.
     if (const Ref<BattleUnitObject> figure = Of(unit)) {
-        figure->m_route.clear();
+        figure->SkipMoving();
         figure->m_attackFrames = 0;
         figure->m_shownHP = 0;
     }
@@ -254,7 +366,9 @@ void BattleUnitObject::Revive(BattleUnit& unit, GridCell cell, int hp, bool revi
     unit.HP = RevivedHP(unit.HP, hp, unit.maxHP, status.revive);
     if (!figure) return;
     // The figure stands on its new cell at once, rather than walking there from where it fell.
-    figure->m_route.clear();
+    figure->m_commander.walk.Stop();
+    figure->m_walking = false;
+    figure->m_routeDetail.clear();
     figure->m_cell = cell;
     figure->m_held = false;
     figure->m_shownHP = unit.HP;
@@ -294,6 +408,7 @@ void BattleUnitObject::ShowNumber(int amount, bool recovery) {
     label->SetColor(recovery ? kRecovery : kLoss);
     label->SetEffect(LabelEffect::Outline);
     label->SetEffectColor(kNumberEdge);
+    label->SetDepth(kNumberDepth);
     object->Destroy(kNumberSeconds);
     m_numbers.push_back(object);
 }
@@ -310,7 +425,7 @@ void BattleUnitObject::Update() {
         m_skillShown += seconds;
     }
     if (!IsMoving() && unit->GetGridPos() != m_cell) BeginMoving({m_cell, unit->GetGridPos()});
-    Walk(seconds);
+    Walk(*unit, seconds);
     if (!IsMoving() && !IsAttacking()) m_direction = unit->direction;
     FollowHP(*unit);
     RaiseNumbers(seconds);
@@ -319,28 +434,41 @@ void BattleUnitObject::Update() {
     Place();
 }
 
-void BattleUnitObject::Walk(float seconds) {
-    float left = seconds * kCellsPerSecond;
-    while (m_route.size() >= 2 && left > 0) {
-        const GridCell from = m_route[0], to = m_route[1];
-        const float length = std::max(glm::distance(from, to), 0.001f);
-        if (const eDirection facing = FacingTowards(from, to); facing != eDirection::eNone) m_direction = facing;
-        const float step = std::min(left, length - m_stepDone);
-        m_stepDone += step;
-        left -= step;
-        if (m_stepDone >= length) {
-            m_route.erase(m_route.begin());
-            m_stepDone = 0;
+void BattleUnitObject::Walk(BattleUnit& unit, float) {
+    if (!m_walking) return;
+    const float speed = WalkSpeed(unit);
+    const float frame = Time::UnscaledDelta();
+    m_commander.walk.Update(frame, speed);
+    bool walking = m_commander.walk.IsPlaying();
+    for (Figure& member : m_members) {
+        member.walk.Update(frame, speed);
+        walking |= member.walk.IsPlaying();
+    }
+    m_direction = m_commander.direction;
+    // Which cell of the walk the commander has reached.
+    const GridCell under = CellUnder(m_commander);
+    for (size_t i = 0; i < m_routeDetail.size(); ++i) {
+        if (m_routeDetail[i] == under) {
+            m_routeIndex = i;
+            break;
         }
     }
-    if (m_route.size() < 2) {
-        if (!m_route.empty()) m_cell = m_route.back();
-        m_route.clear();
-        return;
-    }
-    const GridCell from = m_route[0], to = m_route[1];
-    // Between two cells the figure stands where its step has brought it.
-    m_cell = from + (to - from) * (m_stepDone / std::max(glm::distance(from, to), 0.001f));
+    if (walking) return;
+    // Everyone has arrived: the unit faces the way it walked last, and its soldiers take their places for it.
+    m_walking = false;
+    unit.direction = m_direction;
+    m_routeDetail.clear();
+    m_routeIndex = 0;
+}
+
+GridCell BattleUnitObject::CellUnder(const Figure& figure) const {
+    const Ref<BattleGridManager>& grid = BattleObject::s_Grid;
+    if (!grid || !m_walking) return m_cell;
+    const Vector3 at = Object()->LocalPosition() + figure.root->LocalPosition();
+    const GridCell cell = grid->BGPosToGridPos(Vector2(at));
+    // Between cells a figure belongs to the walk's cell that the commander has reached.
+    if (std::ranges::find(m_routeDetail, cell) != m_routeDetail.end()) return cell;
+    return m_routeIndex < m_routeDetail.size() ? m_routeDetail[m_routeIndex] : m_cell;
 }
 
 void BattleUnitObject::FollowHP(const BattleUnit& unit) {
@@ -368,10 +496,13 @@ void BattleUnitObject::ChooseLook(const BattleUnit& unit, float seconds) {
     m_alpha = std::clamp(m_alpha + (fallen ? -seconds / kFadeSeconds : seconds / m_fadeInSeconds), 0.f, 1.f);
     if (m_alpha >= 1) m_fadeInSeconds = kFadeSeconds;
     if (fallen && m_alpha <= 0) return SetUnitDisp(eUnitDisp::UnDisp);
+    if (unit.presenceState >= 1) return SetUnitDisp(eUnitDisp::Transparent);
     if (unit.IsHidden()) return SetUnitDisp(unit.IsEnemyUnit() ? eUnitDisp::UnDisp : eUnitDisp::Transparent);
-    if (unit.IsEnemyUnit() && !SeenByPlayer(unit)) return SetUnitDisp(eUnitDisp::UnDisp);
+    // An enemy is seen where it walks now; one that steps out of the fog shows dark until it stands still.
+    if (unit.IsEnemyUnit() && !SeenByPlayer(unit, CellUnder(m_commander))) return SetUnitDisp(eUnitDisp::UnDisp);
     const bool acted = !unit.IsEnemyUnit() && (unit.enteredAction || unit.enteredMove) && IsIdle();
     SetUnitDisp(acted ? eUnitDisp::Actioned : eUnitDisp::Normal);
+    if (m_highlight) m_highlightSeconds += seconds;
 }
 
 void BattleUnitObject::SetUnitDisp(eUnitDisp disp) {
@@ -389,11 +520,23 @@ void BattleUnitObject::SetUnitDisp(eUnitDisp disp) {
         case eUnitDisp::Actioned: body = kActioned; break;
         case eUnitDisp::UnDisp: body = shadow = Color::Clear(); break;
     }
+    // Any look but the normal one ends the highlight.
+    if (disp != eUnitDisp::Normal) m_highlight = false, m_highlightSeconds = 0;
+    if (m_highlight) {
+        const float glow = PingPong(m_highlightSeconds, kHighlightSeconds);
+        body = Color{1 + (kHighlight.r - 1) * glow, 1 + (kHighlight.g - 1) * glow, 1 + (kHighlight.b - 1) * glow, 1};
+    }
     // A hit flashes the figure red; a fall fades it out.
     if (m_hitBlink > 0 && static_cast<int>(m_hitBlink * 10) % 2 == 0) body = Color{1, 0.45f, 0.4f, body.a};
     const float alpha = disp == eUnitDisp::UnDisp ? 0 : m_alpha;
-    m_body->SetColor(body.WithAlpha(body.a * alpha));
-    m_shadow->SetColor(shadow.WithAlpha(shadow.a * alpha));
+    const auto paint = [&](const Figure& figure, float share) {
+        figure.body->SetColor(body.WithAlpha(body.a * alpha * share));
+        figure.shadow->SetColor(shadow.WithAlpha(shadow.a * alpha * share));
+        figure.bubble->SetColor(Color::White().WithAlpha(shadow.a * alpha * share));
+    };
+    paint(m_commander, 1);
+    // The members fade in as they spread out; walking, they show fully.
+    for (const Figure& member : m_members) paint(member, member.walk.IsPlaying() ? 1 : m_spread);
 }
 
 void BattleUnitObject::Animate(const BattleUnit& unit, float seconds) {
@@ -411,11 +554,18 @@ void BattleUnitObject::Animate(const BattleUnit& unit, float seconds) {
         m_attackFrames = std::max(m_attackFrames - frames, 0.f);
         m_attackSeconds += seconds;
     }
-    const int picture = PictureAt(ClipOf(m_job, m_clip), m_clipFrames);
-    m_body->SetSpriteName(UnitSpriteName(unit.corps, m_job, m_clip, picture));
-    for (const Member& member : m_members) {
-        const int own = PictureAt(ClipOf(member.job, m_clip), m_clipFrames);
-        member.body->SetSpriteName(UnitSpriteName(unit.corps, member.job, m_clip, own));
+    m_commander.direction = m_direction;
+    Dress(unit, m_commander, m_clip, PictureAt(ClipOf(m_job, m_clip), m_clipFrames), seconds);
+    for (Figure& member : m_members) {
+        // A walking member faces its own side of the route; a standing one faces with its unit.
+        std::string own = m_clip;
+        if (member.walk.IsPlaying()) {
+            own = ClipName(ANIM2DNAME_MOVE, member.direction);
+        } else {
+            member.direction = m_direction;
+            if (IsMoving()) own = ClipName(ANIM2DNAME_IDLE, m_direction);
+        }
+        Dress(unit, member, own, PictureAt(ClipOf(member.job, own), m_clipFrames), seconds);
     }
     if (m_spreading != 0) {
         m_spread = std::clamp(m_spread + static_cast<float>(m_spreading) * seconds / kDeploymentSeconds, 0.f, 1.f);
@@ -423,50 +573,117 @@ void BattleUnitObject::Animate(const BattleUnit& unit, float seconds) {
     }
 }
 
+void BattleUnitObject::Dress(const BattleUnit& unit, Figure& figure, const std::string& clip, int picture,
+                             float seconds) {
+    const bool commander = figure.slot < 0;
+    const float size = (commander ? 1 : UNIT_SCALE) * Px();
+    const std::string sprite = UnitSpriteName(unit.corps, figure.job, clip, picture);
+    figure.body->SetSpriteName(sprite);
+    const Vector2 feet{0, -kFeet * size};
+    const GridCell cell = CellUnder(figure);
+    const bool inWater = unit.GetBattle().map.IsWaterChip(glm::ivec2(cell));
+    if (!inWater) {
+        figure.inWater = false;
+        figure.body->SetDrawType(SpriteType::Simple);
+        figure.body->Object()->SetLocalPosition({feet, 0});
+        figure.shadow->SetSpriteName(ShadowSpriteName(figure.job));
+        figure.shadow->Object()->SetLocalPosition(Vector3(0));
+        figure.shadow->SetSize(kShadowSize * size);
+        figure.bubble->SetEnabled(false);
+        return;
+    }
+    // In water only the upper part of the soldier shows; the wave rings it at the waterline and the foam stands in
+    // front of it.
+    if (!figure.inWater) figure.wave = 0;
+    figure.inWater = true;
+    figure.wave += seconds;
+    const bool walking = commander ? IsMoving() : figure.walk.IsPlaying();
+    const eWaterCase what = IsAttacking() ? eWaterCase::Attack : walking ? eWaterCase::Move : eWaterCase::Idle;
+    const int row = what == eWaterCase::Attack ? AttackVariant(figure.job, !m_ranged) : static_cast<int>(figure.job);
+    const float fill = FillInWater(figure.job, sprite);
+    figure.body->SetDrawType(SpriteType::Filled);
+    figure.body->SetFillAmount(fill);
+    const float pixel = kTablePixel * size;
+    figure.body->Object()->SetLocalPosition(
+        {feet + InWaterAnimOffset(what, row, picture, figure.direction) * pixel, 0});
+    const Wave wave = WaveOf(what, figure.job, figure.direction).value_or(Wave{{0, kWaveAboveWaterline}, {64, 28}});
+    const float waterline = (1 - fill) * kFigureSize.y * size + feet.y;
+    const float pulse = what == eWaterCase::Move ? 6.f : 4.f;
+    const float period = what == eWaterCase::Move ? 0.2f : 0.3f;
+    const float beat = PingPong(figure.wave, period);
+    const Vector2 wavePos{wave.pos.x * pixel, waterline + (wave.pos.y - kWaveAboveWaterline) * pixel};
+    const Vector2 waveSize{(wave.scale.x - pulse * beat) * pixel, wave.scale.y * pixel};
+    figure.shadow->SetSpriteName("BattleMapChip_wave_00");
+    figure.shadow->Object()->SetLocalPosition({wavePos, 0});
+    figure.shadow->SetSize(waveSize);
+    const float c = Mounted(figure.job) ? 1.f : 0.f;
+    const float foamY = static_cast<float>(static_cast<int>(wave.scale.y) - 20) / 2 + 1 - 1.5f * c;
+    figure.bubble->SetEnabled(true);
+    figure.bubble->Object()->SetLocalPosition({wavePos.x, wavePos.y + foamY * pixel, 0});
+    figure.bubble->SetSize(
+        {((0.8f + 0.2f * c) * wave.scale.x + 4.5f * beat) * pixel, (0.5f + 0.125f * c) * 32 * pixel});
+}
+
 void BattleUnitObject::Place() {
     const Ref<BattleGridManager>& grid = BattleObject::s_Grid;
     if (!grid) return;
     Object()->SetLocalPosition({grid->GridPosToBGPos(m_cell) + Vector2(0, kCellCentre * Px()), 0});
-    Object()->SetLocalPosZ(grid->CalcMapDepth(m_cell) - kInFrontOfChip);
-    PlaceMembers(GetFormationAllMembers(m_memberCount, kDeploymentType, kFormationScale, m_direction));
+    PlaceFigures();
+    SetupDepth();
 }
 
-void BattleUnitObject::PlaceMembers(const std::vector<Vector2>& places) {
+void BattleUnitObject::PlaceFigures() {
     const Ref<BattleGridManager>& grid = BattleObject::s_Grid;
-    // A soldier nearer the viewer draws over those behind it.
-    const auto at = [&](Vector2 offset, float lift) {
-        const Vector2 scaled = offset * m_spread;
-        return Vector3(grid->GridPosToLocalBGPos(scaled) + Vector2(0, lift), grid->CalcMapDepth(scaled) - 0.5f);
+    const std::vector<Vector2> places =
+        GetFormationAllMembers(m_memberCount, kDeploymentType, kFormationScale, m_direction);
+    const auto placeOf = [&](size_t index) {
+        return index < places.size() ? grid->GridPosToLocalBGPos(places[index]) : Vector2(0);
     };
-    m_body->Object()->SetLocalPosition(at(places[0], -kFeet * Px()));
-    m_shadow->Object()->SetLocalPosition(at(places[0], 0));
-    const Color body = m_body->GetColor(), shadow = m_shadow->GetColor();
-    for (const Member& member : m_members) {
-        const bool out = m_spread > 0 && static_cast<size_t>(member.slot) + 1 < places.size();
-        member.body->Object()->SetActive(out);
-        member.shadow->Object()->SetActive(out);
-        if (!out) continue;
-        const Vector2 place = places[static_cast<size_t>(member.slot) + 1];
-        member.body->Object()->SetLocalPosition(at(place, -kFeet * UNIT_SCALE * Px()));
-        member.shadow->Object()->SetLocalPosition(at(place, 0));
-        member.body->SetColor(body.WithAlpha(body.a * m_spread));
-        member.shadow->SetColor(shadow.WithAlpha(shadow.a * m_spread));
+    m_commander.place = placeOf(0);
+    if (!m_commander.walk.IsPlaying()) m_commander.root->SetLocalPosition({m_commander.place * m_spread, 0});
+    for (Figure& member : m_members) {
+        member.place = placeOf(static_cast<size_t>(member.slot) + 1);
+        const bool walking = member.walk.IsPlaying();
+        member.root->SetActive(IsShown(member));
+        if (!walking) member.root->SetLocalPosition({member.place * m_spread, 0});
+    }
+}
+
+void BattleUnitObject::SetupDepth() {
+    const GridCell cell = CellUnder(m_commander);
+    const int base = kDepthOrigin - kDepthStep * (static_cast<int>(cell.x) + static_cast<int>(cell.y));
+    std::vector<Figure*> shown{&m_commander};
+    for (Figure& member : m_members) {
+        if (IsShown(member)) shown.push_back(&member);
+    }
+    // The lowest on the screen stands nearest. The board's units are small, so heights are compared whole rather
+    // than cut to whole units.
+    std::ranges::stable_sort(shown, {}, [](const Figure* figure) { return figure->root->LocalPosition().y; });
+    for (size_t k = 0; k < shown.size(); ++k) {
+        const int offset = kDepthStep - 2 * static_cast<int>(k);
+        shown[k]->body->SetDepth(base + offset);
+        shown[k]->shadow->SetDepth(base - 1 + offset);
+        shown[k]->bubble->SetDepth(base + 1 + offset);
     }
 }
 
 bool BattleUnitObject::DeployMembers() {
-    if (m_members.empty() || m_spread >= 1) return false;
+    if (m_members.empty() || m_spread >= 1 || IsMoving()) return false;
     m_spreading = 1;
     return true;
 }
 
 void BattleUnitObject::CallUpMembers() {
-    if (m_spread > 0) m_spreading = -1;
+    if (m_spread > 0 && !IsMoving()) m_spreading = -1;
 }
 
 void BattleUnitObject::CallUpImmediate() {
     m_spread = 0;
     m_spreading = 0;
+    for (Figure& member : m_members) {
+        member.walk.Stop();
+        member.root->SetActive(false);
+    }
 }
 
 }  // namespace tw

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/Component.h"
+#include "game/battle/units/TweenGridMove.h"
 #include "game/master/CardParam.h"
 #include "game/master/GridCell.h"
 
@@ -33,10 +34,11 @@ public:
     /// Whether a tap on a figure selects its unit; while it does not, the tap falls through to the board's cell.
     static void SetAllTouchable(bool touchable);
 
-    /// Walks the route, cell by cell, from where the figure stands; a route of fewer than two cells puts the figure
-    /// on its last cell at once.
+    /// Walks the route of cells, the first being where the unit stands: the commander and the members that stand
+    /// out in formation each walk their own side of it and turn at its corners, and the figure stands on the last
+    /// cell at the end. A route of fewer than two cells puts the figure on its last cell at once.
     void BeginMoving(std::vector<GridCell> route);
-    bool IsMoving() const { return !m_route.empty(); }
+    bool IsMoving() const { return m_walking; }
     /// Turns to the cell and plays the strike of its facing once.
     void Attack(GridCell target);
     bool IsAttacking() const { return m_attackFrames > 0; }
@@ -48,6 +50,17 @@ public:
     void ShowNumber(int amount, bool recovery);
     /// A hit that the attack's presentation floats its own number for: the figure flashes and takes `hp` as shown.
     void TakeHit(int hp);
+    /// Turns to face the cell, when it is another.
+    void TurnTowards(GridCell cell);
+    /// Shows the soldiers of another job.
+    void ChangeJob(CardParam::eJobType job) { m_job = DrawnJob(job); }
+    /// The soft pulse of a unit that the player is about to move; any look but the normal one stops it.
+    void StartColorTween() { m_highlight = true; }
+    bool IsHighlighted() const { return m_highlight; }
+    /// The sound of picking the unit: hooves for horsemen, steps for the others.
+    static void PlaySelectSe(const BattleUnit& unit);
+    /// A job that the pictures do not know is drawn as a spearman.
+    static CardParam::eJobType DrawnJob(CardParam::eJobType job);
     /// Neither walking nor striking.
     bool IsIdle() const { return !IsMoving() && !IsAttacking(); }
     /// Ends the walk at once on its last cell; false when the figure was not walking.
@@ -91,37 +104,58 @@ protected:
     void OnDestroy() override;
 
 private:
+    /// One soldier drawn on the board, the commander or a member: its object, which walks and stands in formation,
+    /// with its shadow (or the wave around it in water), its body and the foam in front of it.
+    struct Figure {
+        /// The member's slot among the unit's members; -1 for the commander.
+        int slot = -1;
+        CardParam::eJobType job{};
+        Ref<SceneObject> root;
+        Ref<Sprite> body, shadow, bubble;
+        TweenGridMove walk;
+        eDirection direction = eDirection::eRB;
+        /// Its place in formation, in the unit's space.
+        Vector2 place{0};
+        bool inWater = false;
+        /// Seconds into its wave's pulse.
+        float wave = 0;
+    };
+
     void OnClick();
     void Build(BattleUnit& unit);
-    void Walk(float seconds);
+    Figure MakeFigure(const std::string& name, CardParam::eJobType job, float size);
+    void Walk(BattleUnit& unit, float seconds);
     void FollowHP(const BattleUnit& unit);
     void RaiseNumbers(float seconds);
     void ChooseLook(const BattleUnit& unit, float seconds);
     void SetUnitDisp(eUnitDisp disp);
     void Animate(const BattleUnit& unit, float seconds);
+    void Dress(const BattleUnit& unit, Figure& figure, const std::string& clip, int picture, float seconds);
     /// The strike of the facing, from afar or close by.
     std::string AttackClipName() const;
     void Place();
-    void PlaceMembers(const std::vector<Vector2>& places);
-
-    /// A member soldier: its slot among the unit's members and its own job.
-    struct Member {
-        int slot = 0;
-        CardParam::eJobType job{};
-        Ref<Sprite> body, shadow;
-    };
+    void PlaceFigures();
+    /// Draws nearer soldiers over farther ones, and over the unit's farther soldiers.
+    void SetupDepth();
+    /// The cell that a figure stands on now.
+    GridCell CellUnder(const Figure& figure) const;
+    /// The figures that are drawn: the commander, then the members in formation.
+    bool IsShown(const Figure& figure) const { return figure.slot < 0 || m_spread > 0 || figure.walk.IsPlaying(); }
 
     static inline bool s_touchable = true;
     std::weak_ptr<BattleUnit> m_unit;
     /// The job whose pictures the commander shows.
     CardParam::eJobType m_job = CardParam::eJobType::eLancer;
-    Ref<Sprite> m_body, m_shadow;
+    Figure m_commander;
+    std::vector<Figure> m_members;
     /// The numbers of hits and recoveries, rising until they go.
     std::vector<Ref<SceneObject>> m_numbers;
+    /// The cell the unit stands on, or walks to.
     GridCell m_cell{0};
-    /// The cells still to walk, the first being where the figure comes from, and how far along the first step.
-    std::vector<GridCell> m_route;
-    float m_stepDone = 0;
+    /// Every cell of the walk in order, and the one the commander has reached.
+    std::vector<GridCell> m_routeDetail;
+    size_t m_routeIndex = 0;
+    bool m_walking = false;
     eDirection m_direction = eDirection::eRB;
     std::string m_clip;
     float m_clipFrames = 0;
@@ -141,10 +175,11 @@ private:
     float m_skillSeconds = 0, m_skillShown = 0;
     eUnitDisp m_disp = eUnitDisp::Normal;
     int m_memberCount = 0;
-    std::vector<Member> m_members;
     /// How far the members are out, from 0 (gathered) to 1 (in formation), and which way they go.
     float m_spread = 0;
     int m_spreading = 0;
+    bool m_highlight = false;
+    float m_highlightSeconds = 0;
 };
 
 }  // namespace tw

@@ -1,7 +1,11 @@
+#include <fmt/format.h>
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 #include "game/battle/units/BattleUnitLook.h"
 #include "game/battle/units/BattleUnitObject.h"
+#include "game/battle/units/BattleUnitTables.h"
 #include "game/battle/view/BoardFixture.h"
 #include "widgets/Label.h"
 #include "widgets/Sprite.h"
@@ -65,6 +69,44 @@ TEST(BattleUnitLookTest, FormationsTurnWithTheUnitAndClampTheirVariant) {
     EXPECT_EQ(RotLTtoDir({1, 2}, eDirection::eLB), Vector2(-2, 1));
 }
 
+TEST(BattleUnitLookTest, AWalkGoesThroughEveryCellOfItsCornersAndEachFigureKeepsItsSide) {
+    const std::vector<GridCell> detail = CreateDetailRoute({{1, 1}, {4, 1}, {4, 3}});
+    EXPECT_EQ(detail, (std::vector<GridCell>{{1, 1}, {2, 1}, {3, 1}, {4, 1}, {4, 2}, {4, 3}}));
+    EXPECT_EQ(CreateDetailRoute({{5, 5}, {5, 5}, {5, 3}}), (std::vector<GridCell>{{5, 5}, {5, 4}, {5, 3}}));
+    // The member of slot 0 of five: (-0.2, 0) halved, turned to each facing.
+    const std::array<Vector2, 4> sides = GetFormationAllDir(5, 2, 0.5f, 1);
+    EXPECT_EQ(sides[0], Vector2(-0.1f, 0));
+    EXPECT_EQ(sides[1], Vector2(0, 0.1f));
+    EXPECT_EQ(sides[2], Vector2(0.1f, 0));
+    EXPECT_EQ(sides[3], Vector2(0, -0.1f));
+    EXPECT_EQ(GetFormationAllDir(0, 2, 0.5f, 4)[2], Vector2(0)) << "clamped to the commander alone";
+}
+
+TEST(BattleUnitLookTest, InWaterOnlyTheUpperPartShowsAndTheTablesAreBounded) {
+    EXPECT_FLOAT_EQ(FillInWater(eJobType::eLancer, "unit_red_yari_a03"), 0.64f);
+    EXPECT_FLOAT_EQ(FillInWater(eJobType::eCavalry, "unit_red_uma_a04"), 0.75f);
+    EXPECT_FLOAT_EQ(FillInWater(eJobType::eGunCavalry, "unit_red_teppouma_d05"), 0.85f);
+    // Only the red side's names are told apart.
+    EXPECT_FLOAT_EQ(FillInWater(eJobType::eCavalry, "unit_blue_uma_a04"), 0.7f);
+    const std::optional<Wave> wave = WaveOf(eWaterCase::Move, eJobType::eCavalry, eDirection::eRB);
+    ASSERT_TRUE(wave);
+    EXPECT_EQ(wave->pos, Vector2(-4, 12));
+    EXPECT_EQ(wave->scale, Vector2(104, 32));
+    EXPECT_FALSE(WaveOf(eWaterCase::Idle, eJobType::eInvalid, eDirection::eLT));
+    EXPECT_FALSE(WaveOf(eWaterCase::Idle, eJobType::eArcher, eDirection::eNone));
+    // The lancer's strike nudges repeat every two pictures; an unlisted picture is not nudged.
+    EXPECT_EQ(InWaterAnimOffset(eWaterCase::Attack, 1, 5, eDirection::eLT), Vector2(2, -1));
+    EXPECT_EQ(InWaterAnimOffset(eWaterCase::Attack, 1, 5, eDirection::eLT),
+              InWaterAnimOffset(eWaterCase::Attack, 1, 1, eDirection::eLT));
+    EXPECT_EQ(InWaterAnimOffset(eWaterCase::Move, 2, 2, eDirection::eRT), Vector2(4, 18));
+    EXPECT_EQ(InWaterAnimOffset(eWaterCase::Idle, 1, 1, eDirection::eLT), Vector2(0));
+    EXPECT_EQ(InWaterAnimOffset(eWaterCase::Move, -1, 1, eDirection::eLT), Vector2(0));
+    EXPECT_EQ(AttackVariant(eJobType::eNinja, true), 4);
+    EXPECT_EQ(AttackVariant(eJobType::eGunCavalry, false), 7);
+    EXPECT_EQ(AttackVariant(eJobType::eInvalid, true), -1);
+    EXPECT_FLOAT_EQ(HitSeconds(eJobType::eNinja, true), 0.4f) << "from afar";
+}
+
 class BattleUnitObjectTest : public BoardFixture {
 protected:
     ~BattleUnitObjectTest() override { BattleUnitObject::DeleteAll(); }
@@ -76,7 +118,8 @@ TEST_F(BattleUnitObjectTest, ShowsTheLossThatTheRulesTookWithoutTakingItAgain) {
     BattleUnit& unit = AddUnit(eCorps::West, 2000, {3, 3}, 500);
     const Ref<BattleUnitObject> figure = BattleUnitObject::Create(layer, unit);
     ASSERT_EQ(BattleUnitObject::Of(unit), figure);
-    EXPECT_EQ(figure->Object()->Find("Body")->GetComponent<Sprite>()->SpriteName().substr(0, 10), "unit_blue_");
+    EXPECT_EQ(figure->Object()->Find("Commander/Body")->GetComponent<Sprite>()->SpriteName().substr(0, 10),
+              "unit_blue_");
     // What the set-up gives the unit before its first frame is no hit.
     unit.HP = 450;
     Frames();
@@ -169,7 +212,7 @@ TEST_F(BattleUnitObjectTest, AFallEndsUnseenAndARevivalFadesInOnItsNewCell) {
     EXPECT_FALSE(figure->IsMoving()) << "it stands on its new cell rather than walking there";
     EXPECT_NEAR(figure->Object()->LocalPosition().x, grid->GridPosToBGPos({6, 2}).x, 0.01f);
     EXPECT_FALSE(Numbers(*figure)) << "the soldiers it comes back with are no recovery";
-    const Ref<Sprite> body = figure->Object()->Find("Body")->GetComponent<Sprite>();
+    const Ref<Sprite> body = figure->Object()->Find("Commander/Body")->GetComponent<Sprite>();
     Frames(15);
     EXPECT_GT(body->GetColor().a, 0.2f);
     EXPECT_LT(body->GetColor().a, 0.8f) << "a revival fades in over a second";
@@ -226,7 +269,7 @@ TEST_F(BattleUnitObjectTest, ABlowLandsPartWayThroughTheStrikeAndAnArrowOnlyAtIt
         Frames();
         figure->Attack(c.target);
         Frames();
-        EXPECT_EQ(figure->Object()->Find("Body")->GetComponent<Sprite>()->SpriteName(), c.firstPicture);
+        EXPECT_EQ(figure->Object()->Find("Commander/Body")->GetComponent<Sprite>()->SpriteName(), c.firstPicture);
         EXPECT_FALSE(figure->HasStruck()) << c.firstPicture;
         int frames = 0;
         while (!figure->HasStruck() && frames < 120) Frames(), ++frames;
@@ -298,7 +341,116 @@ TEST_F(BattleUnitObjectTest, AUnitOfAnUnknownCardIsDrawnAsASpearman) {
     unit.jobType = eJobType::eInvalid;
     const Ref<BattleUnitObject> figure = BattleUnitObject::Create(layer, unit);
     Frames();
-    EXPECT_EQ(figure->Object()->Find("Body")->GetComponent<Sprite>()->SpriteName().substr(0, 14), "unit_red_yari_");
+    EXPECT_EQ(figure->Object()->Find("Commander/Body")->GetComponent<Sprite>()->SpriteName().substr(0, 14),
+              "unit_red_yari_");
+}
+
+TEST_F(BattleUnitObjectTest, AWalkInFormationTurnsAtTheCornerAndEndsWithEveryoneInPlace) {
+    BattleUnit& unit = AddUnit(eCorps::East, 2000, {2, 2});
+    unit.jobType = eJobType::eLancer;
+    unit.deckCards.resize(3);
+    unit.deckCards[1].cardId = unit.deckCards[2].cardId = 2000;
+    unit.enableMembersCount = 2;
+    const Ref<BattleUnitObject> figure = BattleUnitObject::Create(layer, unit);
+    Frames();
+    ASSERT_TRUE(figure->DeployMembers());
+    Frames(10);
+    const Ref<SceneObject> member = figure->Object()->Find("Member_0");
+    const Ref<Sprite> body = figure->Object()->Find("Commander/Body")->GetComponent<Sprite>();
+    const Ref<Sprite> memberBody = member->Find("Body")->GetComponent<Sprite>();
+
+    // Along x (facing eRT, pictures "d"), then along y (facing eLT, pictures "c").
+    figure->BeginMoving({{2, 2}, {3, 2}, {4, 2}, {5, 2}, {5, 3}, {5, 4}});
+    unit.SetGridPos({5, 4});
+    EXPECT_NEAR(figure->Object()->LocalPosition().x, grid->GridPosToBGPos({5, 4}).x, 0.01f)
+        << "the unit stands on its destination and its soldiers walk there";
+    std::string facings, memberFacings;
+    for (int frame = 0; frame < 200 && figure->IsMoving(); ++frame) {
+        Frames();
+        const auto note = [](std::string& seen, const std::string& name) {
+            const char letter = name[name.size() - 3];
+            if (seen.empty() || seen.back() != letter) seen += letter;
+        };
+        note(facings, body->SpriteName());
+        if (member->IsActive()) note(memberFacings, memberBody->SpriteName());
+    }
+    EXPECT_FALSE(figure->IsMoving());
+    EXPECT_EQ(facings, "dc") << "the commander turns once, at the corner";
+    EXPECT_EQ(memberFacings, "dc") << "and its soldier with it";
+    EXPECT_EQ(unit.direction, eDirection::eLT) << "it stands facing the way it walked last";
+    Frames();
+    const Vector2 place = grid->GridPosToLocalBGPos(GetFormationAllMembers(2, 2, 0.5f, eDirection::eLT)[1]);
+    EXPECT_NEAR(member->LocalPosition().x, place.x, 0.01f);
+    EXPECT_NEAR(member->LocalPosition().y, place.y, 0.01f);
+    EXPECT_TRUE(member->IsActive()) << "still in formation";
+}
+
+TEST_F(BattleUnitObjectTest, AUnitInWaterSinksToTheWaistWithAWaveAroundIt) {
+    std::vector<int> chips(kSize * kSize, BattleMapObject::ePlain1);
+    chips[3 * kSize + 3] = BattleMapObject::eRiver2;
+    ASSERT_TRUE(battle.map.Init(OpenChipCosts(), BattleMapData::MakeRecord(kSize, kSize, chips)));
+    BattleUnit& unit = AddUnit(eCorps::East, 2000, {3, 3});
+    unit.jobType = eJobType::eLancer;
+    const Ref<BattleUnitObject> figure = BattleUnitObject::Create(layer, unit);
+    Frames();
+    const Ref<Sprite> body = figure->Object()->Find("Commander/Body")->GetComponent<Sprite>();
+    const Ref<Sprite> shadow = figure->Object()->Find("Commander/Shadow")->GetComponent<Sprite>();
+    const Ref<Sprite> bubble = figure->Object()->Find("Commander/Bubble")->GetComponent<Sprite>();
+    EXPECT_EQ(body->DrawType(), SpriteType::Filled);
+    EXPECT_FLOAT_EQ(body->FillAmount(), 0.64f);
+    EXPECT_TRUE(body->IsFillInverted()) << "the upper part is drawn";
+    EXPECT_EQ(shadow->SpriteName(), "BattleMapChip_wave_00");
+    EXPECT_TRUE(bubble->IsEnabled());
+    EXPECT_GT(shadow->Object()->LocalPosition().y, 0) << "the wave rings the waist, not the feet";
+
+    unit.SetGridPos({3, 5});
+    Frames(90);
+    EXPECT_FALSE(figure->IsMoving());
+    EXPECT_EQ(body->DrawType(), SpriteType::Simple) << "out of the water";
+    EXPECT_EQ(shadow->SpriteName(), "unit_shadow_s_00");
+    EXPECT_FALSE(bubble->IsEnabled());
+}
+
+TEST_F(BattleUnitObjectTest, NearerUnitsAndNearerSoldiersDrawOverFartherOnes) {
+    BattleUnit& near = AddUnit(eCorps::East, 2000, {2, 2});
+    BattleUnit& far = AddUnit(eCorps::East, 2000, {3, 2});
+    near.deckCards.resize(6);
+    for (int slot = 1; slot <= 5; ++slot) near.deckCards[static_cast<size_t>(slot)].cardId = 2000;
+    near.enableMembersCount = 5;
+    // Made in the other order, so that the tree's order cannot be what decides.
+    const Ref<BattleUnitObject> farFigure = BattleUnitObject::Create(layer, far);
+    const Ref<BattleUnitObject> nearFigure = BattleUnitObject::Create(layer, near);
+    const auto depthOf = [](const Ref<SceneObject>& soldier, const char* part) {
+        return soldier->Find(part)->GetComponent<Sprite>()->Depth();
+    };
+    Frames();
+    const Ref<SceneObject> nearCommander = nearFigure->Object()->Find("Commander");
+    const Ref<SceneObject> farCommander = farFigure->Object()->Find("Commander");
+    EXPECT_EQ(depthOf(farCommander, "Body"), depthOf(nearCommander, "Body") - 12);
+    EXPECT_EQ(depthOf(nearCommander, "Shadow"), depthOf(nearCommander, "Body") - 1);
+
+    ASSERT_TRUE(nearFigure->DeployMembers());
+    Frames(10);
+    std::vector<Ref<SceneObject>> soldiers{nearCommander};
+    for (int slot = 0; slot < 5; ++slot) soldiers.push_back(nearFigure->Object()->Find(fmt::format("Member_{}", slot)));
+    std::ranges::sort(soldiers, {}, [](const Ref<SceneObject>& s) { return s->LocalPosition().y; });
+    for (size_t i = 1; i < soldiers.size(); ++i) {
+        EXPECT_LT(depthOf(soldiers[i], "Body"), depthOf(soldiers[i - 1], "Body")) << "the lower one stands nearer";
+        EXPECT_GT(depthOf(soldiers[i], "Body"), depthOf(farCommander, "Body")) << "and the unit before the next";
+    }
+}
+
+TEST_F(BattleUnitObjectTest, AHighlightGlowsUntilTheUnitIsDrawnOtherwise) {
+    BattleUnit& unit = AddUnit(eCorps::East, 2000, {2, 2});
+    const Ref<BattleUnitObject> figure = BattleUnitObject::Create(layer, unit);
+    const Ref<Sprite> body = figure->Object()->Find("Commander/Body")->GetComponent<Sprite>();
+    figure->StartColorTween();
+    Frames(5);
+    EXPECT_LT(body->GetColor().b, 0.95f);
+    unit.enteredAction = true;
+    Frames();
+    EXPECT_EQ(figure->GetUnitDisp(), BattleUnitObject::eUnitDisp::Actioned);
+    EXPECT_FALSE(figure->IsHighlighted());
 }
 
 TEST_F(BattleUnitObjectTest, AFigureGoesWithItsUnit) {
