@@ -3,6 +3,7 @@
 #include "game/battle/command/CommandSteps.h"
 #include "game/battle/flow/BattleMainManager.h"
 #include "game/battle/playback/MoveSteps.h"
+#include "game/battle/units/BattleUnitObject.h"
 #include "game/data/BattleEntryInfo.h"
 #include "game/rules/AI.h"
 
@@ -73,7 +74,9 @@ void PROC_OnClickDestGrid::ExecLocal() {
     BattleMainManager& mgr = Manager();
     if (move.IsForceStop() || mgr.replayMode != BattleReplayMode::None) return;
     mgr.PushProc(mgr.turnCount(), std::make_shared<PROC_WaitAfterMove>());
-    // TODO(battleunits): the unit's colour tween (StartColorTween)
+    if (const auto unit = m_unit.lock()) {
+        if (const Ref<BattleUnitObject> figure = BattleUnitObject::Of(*unit)) figure->StartColorTween();
+    }
 }
 
 void PROC_OnClickDestGrid::Abort() {

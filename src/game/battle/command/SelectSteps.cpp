@@ -2,6 +2,7 @@
 #include "engine/Time.h"
 #include "game/battle/command/CommandSteps.h"
 #include "game/battle/flow/BattleMainManager.h"
+#include "game/battle/units/BattleUnitObject.h"
 #include "game/ui/CommonBlackBoardController.h"
 
 namespace tw {
@@ -45,7 +46,7 @@ void PROC_SelectUnit::Init() {
     } else {
         mgr.DispTurnUI();
     }
-    // TODO(battleunits): the unit's selection sound (PlaySelectSe)
+    BattleUnitObject::PlaySelectSe(*unit);
 }
 
 void PROC_SelectUnit::ExecLocal() {

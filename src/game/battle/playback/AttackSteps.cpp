@@ -143,7 +143,7 @@ void PROC_AttackToTarget::ExecLocal() {
             break;
         case eLocalState::WaitCallUp:
             m_WaitSecond -= Time::Delta();
-            if (m_WaitSecond <= 0) FinishCallUp();
+            if (m_WaitSecond <= 0 && !IsAttackerGathering()) FinishCallUp();
             break;
         default: break;
     }
@@ -189,8 +189,13 @@ void PROC_AttackToTarget::SetTargetsStatusChange() {
     }
 }
 
+bool PROC_AttackToTarget::IsAttackerGathering() const {
+    const auto unit = m_unit.lock();
+    const Ref<BattleUnitObject> figure = unit ? BattleUnitObject::Of(*unit) : Ref<BattleUnitObject>{};
+    return figure && figure->IsGathering();
+}
+
 void PROC_AttackToTarget::FinishCallUp() {
-    // TODO(battleunits): wait until the attacker's members are back
     // TODO(battlehud): hide the attacker's icon, show the targets'; hide the battle animation icon and, unless the
     // UI is hidden, play the attack mark forwards
     // TODO(battleunits): the no-counter notice of a main target that cannot strike back (110031 or 110028)

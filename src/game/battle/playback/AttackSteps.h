@@ -49,6 +49,8 @@ private:
     void DealHits();
     void SetTargetsStatusChange();
     void FinishCallUp();
+    /// The attacker's members are still on their way back into it.
+    bool IsAttackerGathering() const;
 
     UnitHandle m_unit;
     std::vector<UnitHandle> m_targetList;

@@ -101,13 +101,13 @@ void PROC_AddReinforce::ExecLocal() {
             for (BattleUnit* unit : Units(m_reinforces)) {
                 // The player's own reinforcements may be commanded in the turn they arrive.
                 if (unit->corps == mgr.ownCorps()) unit->noMoveCnt = 0;
-                // TODO(battleunits): unless m_skipMoving, the members march up (CallUpMembers)
+                if (!m_skipMoving) mgr.CallUpMembers(*unit);
                 unit->ClearTurnHistory();
                 // TODO(battlecommands): hide the unit's commandable mark
             }
             if (mgr.turnCount() == 1) mgr.SetCorpsDirection();
             mgr.SetAutoClipSetting(true);
-            // TODO(battleunits): with m_skipMoving every unit's members gather at once
+            if (m_skipMoving) mgr.CallUpImmediateAll();
             // TODO(battlehud): every unit icon opaque
             m_localState = eLocalState::FinishedProc;
             break;

@@ -6,6 +6,7 @@
 #include "game/battle/hud/BattleUnitIconManager.h"
 #include "game/battle/hud/BattleUnitStatusWindow.h"
 #include "game/battle/playback/GenericSteps.h"
+#include "game/battle/playback/PlaybackSupport.h"
 #include "game/battle/units/BattleUnitObject.h"
 #include "game/battle/view/BattleGridManager.h"
 #include "game/battle/view/BattleMapChipManager.h"
@@ -99,8 +100,9 @@ void BattleSkillStage::StateToIdle(BattleUnit&) {
     // TODO(battleunits): end the unit's presentation.
 }
 bool BattleSkillStage::IsVisible(const BattleUnit& unit) const {
-    // TODO(battleunits): whether the unit's sprite is drawn.
-    return !unit.isDead();
+    if (unit.isDead()) return false;
+    const Ref<BattleUnitObject> figure = BattleUnitObject::Of(unit);
+    return !figure || figure->GetUnitDisp() != BattleUnitObject::eUnitDisp::UnDisp;
 }
 void BattleSkillStage::UseSkill(BattleUnit& unit, const RDHTypes::ActData& act) {
     // The short form names the skill itself; the full form names it while the user's large picture stands.
@@ -115,11 +117,13 @@ bool BattleSkillStage::SkipLargeImage(BattleUnit& unit) {
     const Ref<BattleUnitObject> figure = BattleUnitObject::Of(unit);
     return figure && figure->SkipSkillPresentation();
 }
-void BattleSkillStage::PlayIdleAnim_inSkill(BattleUnit&) {
-    // TODO(battleunits): the user's idle pose.
+void BattleSkillStage::PlayIdleAnim_inSkill(BattleUnit& unit) {
+    if (const Ref<BattleUnitObject> figure = BattleUnitObject::Of(unit)) figure->SkipAttack();
 }
-void BattleSkillStage::SetDirection(BattleUnit&, glm::vec2) {
-    // TODO(battleunits): turn the unit towards the cell.
+void BattleSkillStage::SetDirection(BattleUnit& unit, glm::vec2 cell) {
+    if (const Ref<BattleUnitObject> figure = BattleUnitObject::Of(unit)) return figure->TurnTowards(cell);
+    if (const eDirection facing = FacingTowards(unit.GetGridPos(), cell); facing != eDirection::eNone)
+        unit.direction = facing;
 }
 float BattleSkillStage::UnitEffect(BattleUnit&, const UnitEffectCall&) {
     // TODO(battleunits): the unit effect of one kind of the skill's outcome.
@@ -189,18 +193,14 @@ void BattleSkillStage::Survive(BattleUnit&) {
     // TODO(battleunits): the survive effect.
     PlaySe(eSE::eEnpower_Intence, 1, 1, 0);
 }
-void BattleSkillStage::ChangeJob(BattleUnit&, CardParam::eJobType) {
-    // TODO(battleunits): the unit's pictures and animations of its new job.
+void BattleSkillStage::ChangeJob(BattleUnit& unit, CardParam::eJobType job) {
+    if (const Ref<BattleUnitObject> figure = BattleUnitObject::Of(unit)) figure->ChangeJob(job);
 }
-void BattleSkillStage::SetIncubationColor(BattleUnit&) {
-    // TODO(battleunits): the tint of a hidden unit.
-}
-void BattleSkillStage::ResetColor(BattleUnit&) {
-    // TODO(battleunits): the unit's own colours.
-}
-void BattleSkillStage::Reveal(BattleUnit&) {
-    // TODO(battleunits): draw the unit again after its ambush.
-}
+// A figure takes its colours from its unit every frame: half seen or unseen while it lies in ambush, grey once it has
+// acted, and plain again when its ambush ends.
+void BattleSkillStage::SetIncubationColor(BattleUnit&) {}
+void BattleSkillStage::ResetColor(BattleUnit&) {}
+void BattleSkillStage::Reveal(BattleUnit&) {}
 void BattleSkillStage::HideAvoidMessage(BattleUnit&) {
     // TODO(battleunits): take the avoid message off the unit.
 }
