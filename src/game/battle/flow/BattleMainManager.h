@@ -44,6 +44,7 @@ class BattleMapChipManager;
 class BattleObjectBuilder;
 class BattlePlayerSettingController;
 class BattleSiegeFlow;
+class BattleWaitPlayerController;
 class BattleStatus;
 class BattleUnitIconManager;
 class BattleUnitStatusWindow;
@@ -209,6 +210,17 @@ public:
     void RefreshPlayerButtons();
     /// Shows the bottom buttons with the row of the player's units, unless they are up or every control is hidden.
     void DispBottomButtons();
+    /// A united siege's bar of the own side's units in acting order, in place of the row of the player's units.
+    const Ref<BattleWaitPlayerController>& waitPlayerController() const { return m_waitPlayerController; }
+    /// Builds the bar for the units on the board, orders it by the server's turn list and slides it in.
+    void InitWaitPlayer(const std::vector<int>& turns, const std::vector<int>& ejectLimits);
+    /// The acting order has moved on: the bar follows the server's list and its cards.
+    void ForwardWaitPlayer(const std::vector<int>& turns, const std::vector<int>& ejectLimits);
+    /// Slides the bar away, with its first button lifted out to stay on screen when `liftFirst`.
+    void HideWaitPlayer(bool liftFirst);
+    void DispWaitPlayer();
+    /// Whole seconds from now to the acting unit's deadline; 0 without one.
+    int changeTime() const;
     /// A line of a unit in the turn's log page, in its side's colour.
     void Log(int turn, BattleUnit* unit, const std::string& text);
     void SetDispNotStartedYet(bool flg);
@@ -949,6 +961,7 @@ private:
     Ref<BattleUnitStatusWindow> m_eastUnitStatusWindow, m_westUnitStatusWindow;
     /// The row of the player's units at the foot of the screen, and the log drawer.
     Ref<BattlePlayerSettingController> m_playerSettingController;
+    Ref<BattleWaitPlayerController> m_waitPlayerController;
     Ref<LogWindow> m_logWindow;
     /// What the player has won so far, and the battle's aim at its start.
     Ref<BattleEstateDispController> m_EStateDispController;

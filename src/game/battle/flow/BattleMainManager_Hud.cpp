@@ -1,5 +1,7 @@
 // The battle screen's head-up display as the controller sets it up and shows it: the status bar, the unit status
 // windows, the row of the player's units and the log.
+#include <cmath>
+
 #include "game/battle/flow/BattleMainManager.h"
 #include "game/battle/hud/BattleAimWindow.h"
 #include "game/battle/hud/BattleEstateDispController.h"
@@ -7,7 +9,10 @@
 #include "game/battle/hud/BattleSkillStringWindow.h"
 #include "game/battle/hud/BattleStatus.h"
 #include "game/battle/hud/BattleUnitStatusWindow.h"
+#include "game/battle/hud/BattleWaitPlayerController.h"
 #include "game/battle/hud/LogWindow.h"
+#include "game/battle/siege/BattleSiegeFlow.h"
+#include "game/core/LocalClock.h"
 #include "game/data/BattleEntryInfo.h"
 #include "widgets/UITweener.h"
 
@@ -67,12 +72,46 @@ void BattleMainManager::RefreshPlayerButtons() {
 }
 
 void BattleMainManager::DispBottomButtons() {
-    // TODO(battleflow): in a united siege the waiting-units bar and the remaining enemies instead
-    if (BattleEntryInfo::isUnitedSiege()) return;
+    if (BattleEntryInfo::isUnitedSiege()) return DispWaitPlayer();
     if ((m_playerSettingController && m_playerSettingController->disp()) || hiddenUIMode == ehiddenUIType::All) return;
     if (!m_bottomButtons) return;
     m_bottomButtons->SetActive(true);
     PlayTween(m_bottomButtons, false, TWGRP_D_Buttons);
+}
+
+void BattleMainManager::InitWaitPlayer(const std::vector<int>& turns, const std::vector<int>& ejectLimits) {
+    if (!m_waitPlayerController) return;
+    // The siege shows its own units in acting order where other battles show the player's row.
+    if (m_bottomButtons) m_bottomButtons->SetActive(false);
+    m_waitPlayerController->Init();
+    ForwardWaitPlayer(turns, ejectLimits);
+    DispWaitPlayer();
+}
+
+void BattleMainManager::ForwardWaitPlayer(const std::vector<int>& turns, const std::vector<int>& ejectLimits) {
+    if (!m_waitPlayerController) return;
+    m_waitPlayerController->ForwardNextPlayer(&turns);
+    m_waitPlayerController->SetEjectLimits(ejectLimits);
+}
+
+void BattleMainManager::HideWaitPlayer(bool liftFirst) {
+    if (!m_waitPlayerController || !m_waitPlayerController->Object()->IsActive()) return;
+    m_waitPlayerController->HideUSPlayerInfo();
+    if (liftFirst) m_waitPlayerController->SetFirstUnitIconParent(true, 0);
+    PlayTween(m_waitPlayerController->Object(), true, TWGRP_D_Buttons);
+}
+
+void BattleMainManager::DispWaitPlayer() {
+    if (!m_waitPlayerController || m_waitPlayerController->UnitButton().empty()) return;
+    if (hiddenUIMode == ehiddenUIType::All) return;
+    m_waitPlayerController->Object()->SetActive(true);
+    m_waitPlayerController->SetFirstUnitIconParent(false, 0);
+    PlayTween(m_waitPlayerController->Object(), false, TWGRP_D_Buttons);
+}
+
+int BattleMainManager::changeTime() const {
+    if (!m_siegeFlow || !m_siegeFlow->turnEnd()) return 0;
+    return static_cast<int>(std::ceil((*m_siegeFlow->turnEnd() - LocalClock::GetNowTime()).TotalSeconds()));
 }
 
 void BattleMainManager::Log(int turn, BattleUnit* unit, const std::string& text) {

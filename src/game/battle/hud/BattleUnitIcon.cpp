@@ -4,6 +4,7 @@
 
 #include "engine/Time.h"
 #include "game/battle/flow/BattleMainManager.h"
+#include "game/battle/hud/BattleStatusText.h"
 #include "game/battle/view/BattleBuildingObject.h"
 #include "game/battle/view/BattleMapChipManager.h"
 #include "game/core/assets/SmallIconLoader.h"
@@ -35,16 +36,13 @@ float Px() {
     return BattleMapChipManager::chipScale();
 }
 
-Ref<Sprite> MakeSprite(const Ref<SceneObject>& parent, const char* name, const char* atlas, const char* sprite,
-                       Vector2 size, Pivot pivot, int depth) {
-    const Ref<Sprite> part = SceneObject::Create(name, parent)->AddComponent<Sprite>();
-    part->SetAtlas(Atlas::Load(atlas));
-    part->SetSpriteName(sprite);
-    part->SetPivot(pivot);
-    part->SetSize(size * Px());
-    part->SetDepth(kDepth + depth);
-    return part;
-}
+/// The waiting bar's button, in its own units before the bar scales it: a face square, the name over it, the gauge
+/// under it.
+constexpr float kButtonFace = 44, kButtonFrame = 50, kButtonName = 11, kButtonGauge = 46;
+constexpr const char* kHudAtlas = "BattleHud";
+constexpr Vector2 kCardSize{14, 19};
+/// A card drops from this many times its size, and comes and goes over this long.
+constexpr float kCardDrop = 2.5f, kCardSeconds = 0.5f;
 
 struct CorpsColours {
     Color frame, back;
@@ -88,6 +86,17 @@ const char* BuildingFace(eUnitType type, BattleUtil::eCorps corps, bool atSetUp)
 
 DEFINE_COMPONENT(BattleUnitIcon) {}
 
+Ref<Sprite> BattleUnitIcon::MakePart(const char* name, const char* atlas, const char* sprite, Vector2 size, Pivot pivot,
+                                     int depth) const {
+    const Ref<Sprite> part = SceneObject::Create(name, Object())->AddComponent<Sprite>();
+    part->SetAtlas(Atlas::Load(atlas));
+    part->SetSpriteName(sprite);
+    part->SetPivot(pivot);
+    part->SetSize(size * m_px);
+    part->SetDepth(kDepth + depth);
+    return part;
+}
+
 float BattleUnitIcon::GaugeFill(float ratio) {
     if (ratio <= 0) return 0;
     return std::max(ratio, MIN_GAGE_DISP);
@@ -97,15 +106,15 @@ void BattleUnitIcon::SetUp(BattleUnit& unit) {
     m_unit = unit.weak_from_this();
     m_userID = unit.userID;
     m_deckID = unit.deckID;
+    m_px = Px();
     const Ref<SceneObject>& self = Object();
-    m_SpriteBack = MakeSprite(self, "Back", "Common", "white", {kFrameRoom, kHeight}, Pivot::Left, 0);
-    m_SpriteFrame = MakeSprite(self, "Frame", "Common", "white", {kFace + 4, kFace + 4}, Pivot::Left, 1);
-    m_SpriteFace = MakeSprite(self, "Face", "Common", "white", {kFace, kFace}, Pivot::Left, 2);
+    m_SpriteBack = MakePart("Back", "Common", "white", {kFrameRoom, kHeight}, Pivot::Left, 0);
+    m_SpriteFrame = MakePart("Frame", "Common", "white", {kFace + 4, kFace + 4}, Pivot::Left, 1);
+    m_SpriteFace = MakePart("Face", "Common", "white", {kFace, kFace}, Pivot::Left, 2);
     m_SpriteFace->Object()->SetLocalPosition({2 * Px(), 0, 0});
-    m_SpriteTrough = MakeSprite(self, "GaugeBase", "BattleUnit", "unit_gauge_00", {kGaugeWidth + 2, kGaugeHeight + 2},
-                                Pivot::Left, 2);
-    m_SpriteGage =
-        MakeSprite(self, "Gauge", "BattleUnit", "unit_gauge_01", {kGaugeWidth, kGaugeHeight}, Pivot::Left, 3);
+    m_SpriteTrough =
+        MakePart("GaugeBase", "BattleUnit", "unit_gauge_00", {kGaugeWidth + 2, kGaugeHeight + 2}, Pivot::Left, 2);
+    m_SpriteGage = MakePart("Gauge", "BattleUnit", "unit_gauge_01", {kGaugeWidth, kGaugeHeight}, Pivot::Left, 3);
     m_SpriteGage->SetDrawType(SpriteType::Filled);
     m_SpriteGage->SetFillDirection(FillDirection::Horizontal);
     m_SpriteTrough->Object()->SetLocalPosition({(kFace + 6) * Px(), -8 * Px(), 0});
@@ -122,8 +131,8 @@ void BattleUnitIcon::SetUp(BattleUnit& unit) {
 
     for (int i = 0; i < BattleStatusIcons::ICON_COUNT; ++i) {
         Ref<Sprite>& mark = m_UpDownIcon[i];
-        mark = MakeSprite(self, BattleStatusIcons::ICON_NAMES[i], "Common",
-                          ("UI_battle_updown_0" + std::to_string(i)).c_str(), {kMarkSize, kMarkSize}, Pivot::Center, 4);
+        mark = MakePart(BattleStatusIcons::ICON_NAMES[i], "Common", ("UI_battle_updown_0" + std::to_string(i)).c_str(),
+                        {kMarkSize, kMarkSize}, Pivot::Center, 4);
         mark->Object()->SetLocalPosition({(kFace + 8 + kMarkStep * static_cast<float>(i)) * Px(), 22 * Px(), 0});
         mark->Object()->SetActive(false);
     }
@@ -134,6 +143,109 @@ void BattleUnitIcon::SetUp(BattleUnit& unit) {
     SetHPGageDisp(unit.maxHP > 0 ? static_cast<float>(unit.HP) / static_cast<float>(unit.maxHP) : 0);
     SetFace(unit);
     m_bUpdate = false;
+}
+
+void BattleUnitIcon::SetUpButton(BattleUnit& unit) {
+    m_unit = unit.weak_from_this();
+    m_userID = unit.userID;
+    m_deckID = unit.deckID;
+    m_px = 1;
+    m_asButton = true;
+    const float half = kButtonFrame / 2;
+    m_PlayerCircle = MakePart("PlayerCircle", kHudAtlas,
+                              unit.corps == BattleUtil::eCorps::East ? "UI_battle_ui_008" : "UI_battle_ui_009",
+                              {kButtonFrame + 12, kButtonFrame + 12}, Pivot::Center, -6);
+    m_PlayerCircle->Object()->SetActive(unit.isSelf);
+    m_SpriteBack = MakePart("Back", "Common", "white", {kButtonFrame + 4, kButtonFrame + 4}, Pivot::Center, -5);
+    m_SpriteFrame = MakePart("Frame", "Common", "white", {kButtonFrame, kButtonFrame}, Pivot::Center, -4);
+    m_SpriteFace = MakePart("Face", "Common", "white", {kButtonFace, kButtonFace}, Pivot::Center, -3);
+    m_SpriteTrough = MakePart("GaugeBase", "BattleUnit", "unit_gauge_00", {kButtonGauge + 2, 7}, Pivot::Left, -3);
+    m_SpriteGage = MakePart("Gauge", "BattleUnit", "unit_gauge_01", {kButtonGauge, 5}, Pivot::Left, -2);
+    m_SpriteGage->SetDrawType(SpriteType::Filled);
+    m_SpriteGage->SetFillDirection(FillDirection::Horizontal);
+    m_SpriteTrough->Object()->SetLocalPosition({-half + 1, -half - 5, 0});
+    m_SpriteGage->Object()->SetLocalPosition({-half + 2, -half - 5, 0});
+    m_SpriteSkillUsable = MakePart("SkillUsable", kHudAtlas, "UI_battle_skill_usable", {18, 18}, Pivot::Center, -1);
+    m_SpriteSkillUsable->Object()->SetLocalPosition({half - 4, half - 4, 0});
+    const Ref<TweenColor> blink = m_SpriteSkillUsable->Object()->AddComponent<TweenColor>();
+    blink->duration = 0.6f;
+    blink->style = UITweener::Style::PingPong;
+    m_YellowCard = MakePart("YellowCard", kHudAtlas, "UI_battle_yellow_card", kCardSize, Pivot::Center, 0);
+    m_YellowCard->Object()->SetLocalPosition({-half + 6, half - 8, 0});
+    m_YellowCard->Object()->SetActive(false);
+    m_LabelPlayerName = SceneObject::Create("Name", Object())->AddComponent<Label>();
+    m_LabelPlayerName->SetPivot(Pivot::BottomLeft);
+    m_LabelPlayerName->SetFontSize(kButtonName);
+    m_LabelPlayerName->SetDepth(kDepth + 1);
+    m_LabelPlayerName->SetEffect(LabelEffect::Outline);
+    m_LabelPlayerName->SetEffectDistance(Vector2(1));
+    m_LabelPlayerName->Object()->SetLocalPosition({-half, half + 1, 0});
+    m_statusChange.emplace();
+    SetCorps(unit.corps, unit.UnitType);
+    SetName(unit.userName);
+    SetHPGageDisp(unit.maxHP > 0 ? static_cast<float>(unit.HP) / static_cast<float>(unit.maxHP) : 0);
+    SetFace(unit);
+    SetDispSkillSprite(unit, false);
+    m_bUpdate = false;
+}
+
+void BattleUnitIcon::SetButtonDepths(int top) {
+    const std::pair<Ref<Sprite>, int> parts[] = {{m_YellowCard, 0},   {m_SpriteSkillUsable, 1}, {m_SpriteGage, 2},
+                                                 {m_SpriteTrough, 3}, {m_SpriteFace, 3},        {m_SpriteFrame, 4},
+                                                 {m_SpriteBack, 5},   {m_PlayerCircle, 6}};
+    for (const auto& [part, below] : parts) {
+        if (part) part->SetDepth(top - below);
+    }
+    if (m_LabelPlayerName) m_LabelPlayerName->SetDepth(top);
+}
+
+bool BattleUnitIcon::IsYellowCardShown() const {
+    return m_YellowCard && m_YellowCard->Object()->IsActive();
+}
+
+void BattleUnitIcon::PlayYellowCard(bool show) {
+    if (!m_YellowCard) return;
+    const Ref<SceneObject>& card = m_YellowCard->Object();
+    card->SetActive(true);
+    const Ref<TweenScale> size = UITweener::Begin<TweenScale>(card, kCardSeconds);
+    size->method = show ? UITweener::Method::BounceIn : UITweener::Method::EaseIn;
+    size->from = show ? Vector3(kCardSize * kCardDrop, 1) : Vector3(kCardSize, 1);
+    size->to = show ? Vector3(kCardSize, 1) : Vector3(0, 0, 1);
+    size->ForceReset(true);
+    size->Play(true);
+}
+
+void BattleUnitIcon::HideYellowCard() {
+    if (!m_YellowCard) return;
+    m_YellowCard->Object()->SetActive(false);
+    m_YellowCard->Object()->SetLocalScale(Vector3(kCardSize, 1));
+}
+
+bool BattleUnitIcon::IsSkillUsableShown() const {
+    return m_SpriteSkillUsable && m_SpriteSkillUsable->Object()->IsActive();
+}
+
+void BattleUnitIcon::SetDispSkillSprite(const BattleUnit& unit, bool forceUnDisp) {
+    if (!m_SpriteSkillUsable) return;
+    const auto usable = [&](int slot) {
+        const int id = unit.GetBattleSkillID(slot);
+        if (id == -1) return false;
+        const BattleSkillParam::Ptr row = BattleStatusText::SkillAt(id, unit.intelligence);
+        // A skill whose row the table lacks is no skill.
+        return row && unit.skillpoint >= row->m_SkillPoint;
+    };
+    const bool able = !forceUnDisp && !unit.isDead() && unit.GetStatusChange().seal_skill < 1;
+    const bool first = able && usable(0);
+    const bool second = able && unit.existSecondarySkill() && usable(1);
+    m_SpriteSkillUsable->Object()->SetActive(first || second);
+    if (!first && !second) return;
+    constexpr Color kGreen{0, 1, 0.25f, 1};
+    const Ref<TweenColor> blink = m_SpriteSkillUsable->Object()->GetComponent<TweenColor>();
+    if (!blink) return;
+    blink->from = first ? Color{1, 1, 1, 1} : kGreen;
+    blink->to = first && second ? kGreen : first ? Color{1, 1, 1, 0} : Color{0, 1, 0.25f, 0};
+    blink->ForceReset(true);
+    blink->Play(true);
 }
 
 void BattleUnitIcon::SetFace(const BattleUnit& unit) {
@@ -171,8 +283,9 @@ void BattleUnitIcon::SetName(const std::string& name) {
     m_LabelPlayerName->SetText(name);
     m_LabelPlayerName->SetColor({kNameColour.r, kNameColour.g, kNameColour.b, allAlpha()});
     // The frame grows with the name, keeping room for the face and the gauge.
-    const float width = std::max(m_LabelPlayerName->PrintedSize().x, kGaugeWidth * Px());
-    m_SpriteBack->SetSize({width + kFrameRoom * Px(), kHeight * Px()});
+    if (m_asButton) return;
+    const float width = std::max(m_LabelPlayerName->PrintedSize().x, kGaugeWidth * m_px);
+    m_SpriteBack->SetSize({width + kFrameRoom * m_px, kHeight * m_px});
 }
 
 float BattleUnitIcon::gaugeFill() const {
@@ -209,17 +322,19 @@ void BattleUnitIcon::SetPUPIcon(const RDHTypes::StatusChange& sc) {
     const BattleStatusIcons::Values values = BattleSkillParam::GetValueTypesByStatusChange(sc);
     for (int i = 0; i < BattleStatusIcons::ICON_COUNT; ++i) {
         const Ref<Sprite>& mark = m_UpDownIcon[i];
+        if (!mark) continue;
         const bool shown = BattleStatusIcons::IsSCRoughTypeExist(
             values, static_cast<BattleStatusIcons::eStatusChangRoughType>(i), *unit);
         mark->Object()->SetActive(shown);
         for (const Ref<UITweener>& tween : mark->Object()->GetComponents<UITweener>()) tween->SetEnabled(false);
-        mark->Object()->SetLocalScale({kMarkSize * kMarkShown * Px(), kMarkSize * kMarkShown * Px(), 1});
+        mark->Object()->SetLocalScale({kMarkSize * kMarkShown * m_px, kMarkSize * kMarkShown * m_px, 1});
         mark->SetAlpha(allAlpha());
     }
 }
 
 bool BattleUnitIcon::IsStatusIconShown(BattleStatusIcons::eStatusChangRoughType type) const {
-    return m_UpDownIcon[static_cast<int>(type)]->Object()->IsActive();
+    const Ref<Sprite>& mark = m_UpDownIcon[static_cast<int>(type)];
+    return mark && mark->Object()->IsActive();
 }
 
 BattleStatusIcons::Cancelled BattleUnitIcon::PlayCancelStatusIconTween(const BattleSkillParam::Element& elem) {
@@ -233,7 +348,7 @@ BattleStatusIcons::Cancelled BattleUnitIcon::PlayCancelStatusIconTween(const Bat
     int k = 0;
     for (int i = 0; i < BattleStatusIcons::ICON_COUNT; ++i) {
         const Ref<Sprite>& mark = m_UpDownIcon[i];
-        if (!mark->Object()->IsActive()) continue;
+        if (!mark || !mark->Object()->IsActive()) continue;
         if (BattleStatusIcons::IsSCRoughTypeExist(values, static_cast<BattleStatusIcons::eStatusChangRoughType>(i),
                                                   *unit))
             continue;
@@ -260,10 +375,10 @@ void BattleUnitIcon::UpdateStatusIcons() {
     if (m_waitDelay > 0) m_waitDelay -= Time::Delta();
     bool shrinking = false;
     for (const Ref<Sprite>& mark : m_UpDownIcon) {
-        if (!mark->Object()->IsActive()) continue;
+        if (!mark || !mark->Object()->IsActive()) continue;
         const Ref<TweenScale> shrink = mark->Object()->GetComponent<TweenScale>();
         if (!shrink || shrink->to != Vector3{0, 0, 0}) continue;
-        const float share = mark->Object()->LocalScale().x / (kMarkSize * kMarkShown * Px());
+        const float share = mark->Object()->LocalScale().x / (kMarkSize * kMarkShown * m_px);
         mark->SetAlpha(allAlpha() * std::clamp(share, 0.0f, 1.0f));
         if (mark->Object()->LocalScale().x <= 0) {
             mark->Object()->SetActive(false);
@@ -279,7 +394,10 @@ float BattleUnitIcon::allAlpha() const {
 }
 
 void BattleUnitIcon::SetAllAlpha(float alpha) {
-    for (const Ref<Sprite>& part : {m_SpriteFrame, m_SpriteFace, m_SpriteTrough, m_SpriteGage}) part->SetAlpha(alpha);
+    for (const Ref<Sprite>& part : {m_SpriteFrame, m_SpriteFace, m_SpriteTrough, m_SpriteGage, m_SpriteSkillUsable,
+                                    m_YellowCard, m_PlayerCircle}) {
+        if (part) part->SetAlpha(alpha);
+    }
     m_SpriteBack->SetAlpha(alpha * 0.85f);
     m_LabelPlayerName->SetAlpha(alpha);
 }

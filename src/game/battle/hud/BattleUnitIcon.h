@@ -9,6 +9,7 @@
 #include "game/api/records/StatusChange.h"
 #include "game/battle/hud/BattleStatusIcons.h"
 #include "game/master/BattleTypes.h"
+#include "widgets/Widget.h"
 
 namespace tw {
 
@@ -27,9 +28,24 @@ public:
 
     /// Builds the badge's parts and takes the unit's identity, colours, name and soldiers.
     void SetUp(BattleUnit& unit);
+    /// Builds the badge as a button of the siege's waiting bar: a square face with the name over it, the gauge under
+    /// it, the skill mark and the yellow card, measured in the bar's units.
+    void SetUpButton(BattleUnit& unit);
 
     void SetCorps(BattleUtil::eCorps corps, eUnitType unitType);
     void SetName(const std::string& name);
+    const Ref<Label>& nameLabel() const { return m_LabelPlayerName; }
+    /// The mark that a skill may be used: white when the first may, green when the second, both in turn for both.
+    void SetDispSkillSprite(const BattleUnit& unit, bool forceUnDisp);
+    bool IsSkillUsableShown() const;
+    /// The card that warns a player who lets his time run out; only the waiting bar's buttons have one.
+    const Ref<Sprite>& yellowCard() const { return m_YellowCard; }
+    bool IsYellowCardShown() const;
+    /// The card drops onto the button, or shrinks away; it hides at the end of `HideYellowCard`.
+    void PlayYellowCard(bool show);
+    void HideYellowCard();
+    /// Drawing depths of a waiting bar's button: the card at `top`, the other parts below it.
+    void SetButtonDepths(int top);
     /// Shows the gauge at `value` (soldiers over their maximum) at once, stopping a running change.
     void SetHPGageDisp(float value);
     /// Moves the gauge to `value` after a short wait, in frames of the 30 frames-per-second battle.
@@ -68,7 +84,14 @@ private:
     void SetGaugeColour(float ratio);
     void UpdateStatusIcons();
 
+    Ref<Sprite> MakePart(const char* name, const char* atlas, const char* sprite, Vector2 size, Pivot pivot,
+                         int depth) const;
+
     Ref<Sprite> m_SpriteBack, m_SpriteFrame, m_SpriteFace, m_SpriteTrough, m_SpriteGage;
+    Ref<Sprite> m_SpriteSkillUsable, m_YellowCard, m_PlayerCircle;
+    /// Units per badge pixel: the board's chip scale over the map, 1 on the waiting bar.
+    float m_px = 1;
+    bool m_asButton = false;
     Ref<Label> m_LabelPlayerName;
     std::array<Ref<Sprite>, BattleStatusIcons::ICON_COUNT> m_UpDownIcon;
     std::optional<RDHTypes::StatusChange> m_statusChange;

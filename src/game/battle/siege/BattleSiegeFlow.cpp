@@ -6,6 +6,7 @@
 #include "game/battle/command/CommandDialogs.h"
 #include "game/battle/flow/BattleMainManager.h"
 #include "game/battle/hud/BattleStatus.h"
+#include "game/battle/hud/BattleWaitPlayerController.h"
 #include "game/battle/playback/AttackSteps.h"
 #include "game/battle/playback/DeathSteps.h"
 #include "game/battle/playback/GenericSteps.h"
@@ -199,6 +200,7 @@ void BattleSiegeFlow::CallbackGetNow(RDHWtbNow& reply) {
     m_screen.FadeIn();
     if (BattleEntryInfo::current()) BattleEntryInfo::current()->SetPlayerData(reply.players);
     CreateUnits_US(reply.units);
+    m_screen.InitWaitPlayer(reply.turns, reply.ejectLimits);
     m_historyID = reply.histId;
     const SiegeSides sides = SiegeSidesOf(reply.FPs, reply.boxLvs);
     m_screen.fiercePoint = sides.fiercePoint;
@@ -254,6 +256,7 @@ void BattleSiegeFlow::CallbackGetNext(RDHWtbNext& reply) {
         return OfferRetry([this] { GetNext(); }, kRetryToTown);
     }
     m_nextPacing.Succeeded();
+    m_ejectLimits = reply.ejectLimits;
     AddWtbHistory(reply.histories, reply.turnEndTime, closed ? eWTBattleStatus::END : reply.status);
 }
 
@@ -292,6 +295,8 @@ void BattleSiegeFlow::AddWtbHistory(const Histories& batch, const std::optional<
         for (int i = end - 1; i >= 0; --i) {
             if (batch[i] && !batch[i]->turns.empty()) {
                 m_activeUid = SiegeNextActor(batch[i]->turns);
+                m_turns = batch[i]->turns;
+                m_turnsChanged = true;
                 break;
             }
         }
@@ -330,14 +335,24 @@ void BattleSiegeFlow::PlayEntry(const WTBHistory& entry) {
                 m_screen.PushProc(
                     turn, std::make_shared<PROC_AttackToTargetBackground>(actor, target, target->GetGridPos(), result,
                                                                           std::vector<int>{result.damage}));
-                if (result.remainHp < 1) m_screen.PushProc(turn, std::make_shared<PROC_DeadAnime>(target, false));
+                if (result.remainHp < 1) {
+                    m_screen.PushProc(turn, std::make_shared<PROC_DeadAnime>(target, false));
+                    m_screen.PushCallback([screen = BattleMainManager::Instance(), handle = HandleOf(target)] {
+                        const auto unit = handle.lock();
+                        if (screen && unit && screen->waitPlayerController())
+                            screen->waitPlayerController()->RemoveUnitIcon(*unit);
+                    });
+                }
             }
             break;
         case eAct::Revive: {
             const UnitHandle handle = HandleOf(actor);
             const int hp = entry.results.empty() ? 0 : entry.results.front().remainHp;
-            m_screen.PushCallback([handle, hp] {
-                if (const auto unit = handle.lock()) BattleUnitObject::Revive(*unit, unit->GetGridPos(), hp, true);
+            m_screen.PushCallback([screen = BattleMainManager::Instance(), handle, hp] {
+                const auto unit = handle.lock();
+                if (!unit) return;
+                BattleUnitObject::Revive(*unit, unit->GetGridPos(), hp, true);
+                if (screen && screen->waitPlayerController()) screen->waitPlayerController()->AddUnitIcon(*unit);
             });
             break;
         }
@@ -346,6 +361,7 @@ void BattleSiegeFlow::PlayEntry(const WTBHistory& entry) {
             m_screen.PushCallback([screen = BattleMainManager::Instance(), handle] {
                 const auto unit = handle.lock();
                 if (!screen || !unit) return;
+                if (screen->waitPlayerController()) screen->waitPlayerController()->RemoveUnitIcon(*unit);
                 BattleUnitObject::Die(*unit);
                 screen->battle().units.Remove(*unit);
             });
@@ -358,6 +374,11 @@ void BattleSiegeFlow::PlayEntry(const WTBHistory& entry) {
 
 void BattleSiegeFlow::AfterPlayback() {
     if (m_status == eWTBattleStatus::END) return FinishSiege();
+    if (m_turnsChanged) {
+        m_turnsChanged = false;
+        m_screen.ForwardWaitPlayer(m_turns, m_ejectLimits);
+        m_ejectLimits.clear();
+    }
     const BattleUnit* own = UnitOf(m_ownUid);
     if (m_activeUid != 0 && m_activeUid == m_ownUid && own && !own->isDead() && m_turnEnd &&
         LocalClock::GetNowTime() < *m_turnEnd) {
@@ -427,7 +448,10 @@ void BattleSiegeFlow::SendAct(BattleUnit& unit, const std::vector<RDHTypes::Trac
             using enum eResult;
             switch (reply.resultCode) {
                 case SUCCESS:
-                case BATTLE_FIELD_CLOSED: flow.AddWtbHistory(reply.histories, reply.turnEndTime, reply.status); break;
+                case BATTLE_FIELD_CLOSED:
+                    flow.m_ejectLimits = reply.ejectLimits;
+                    flow.AddWtbHistory(reply.histories, reply.turnEndTime, reply.status);
+                    break;
                 default:
                     // A refused act leaves the field as the server has it: the history catches up.
                     flow.GetNext();

@@ -41,6 +41,8 @@ public:
                  std::function<void(int resultCode)> answered);
 
     int historyId() const { return m_historyID; }
+    /// The acting unit's deadline, as the device keeps it.
+    const std::optional<DateTime>& turnEnd() const { return m_turnEnd; }
     int activeUid() const { return m_activeUid; }
 
 private:
@@ -92,6 +94,9 @@ private:
     GameServer::eWTBattleStatus m_status = GameServer::eWTBattleStatus::NONE;
     bool m_waitingForNext = false;
     bool m_ownTurn = false;
+    /// The acting order of the last batch and the missed turns that came with it, for the waiting bar.
+    std::vector<int> m_turns, m_ejectLimits;
+    bool m_turnsChanged = false;
     std::map<int, std::shared_ptr<BattleUnit>> m_units;  ///< By serial id, as the histories name them.
     SiegeRetryPacing m_nextPacing;
     SiegeResultKeeper m_result;

@@ -1,0 +1,58 @@
+"""The pictures of a united siege's waiting bar: the army marks of the two sides, the rings round the player's own
+units, the yellow card, the mark of a usable skill and the plates behind the time and the skill turns."""
+import math
+
+from _look import GOLD, INDIGO, INK, LACQUER, VERMILION, Picture, write
+
+
+def army_mark(colour, crest):
+    """A war banner's round crest: the side's colour on gold with the army's sign in brush."""
+    p = Picture(48, 48)
+    p.circle(24, 24, 22, GOLD, stroke=INK, stroke_width=1.5)
+    p.circle(24, 24, 18, colour, stroke="#00000070")
+    return p.brush(crest, 24, 32, 22, GOLD[0])
+
+
+def ring(colour, dashed):
+    """The ring that turns round the player's own unit; a dashed one for a unit shown as his without being it."""
+    p = Picture(64, 64)
+    dash = {"stroke_dasharray": "10 5"} if dashed else {}
+    p.circle(32, 32, 29, stroke=INK, stroke_width=5, opacity=.5)
+    return p.circle(32, 32, 29, stroke=colour, stroke_width=3, **dash)
+
+
+def yellow_card():
+    """The referee's warning card, held slightly aslant."""
+    p = Picture(28, 38)
+    return p.add("rect", x=5, y=3, width=18, height=28, rx=2, fill=p.gradient(("#fff27a", "#f2c200")), stroke=INK,
+                 stroke_width=1.5, transform="rotate(12 14 17)")
+
+
+def skill_star():
+    """The mark of a skill that may be used: a white star that the bar tints and blinks."""
+    p = Picture(36, 36)
+    corners = ((18 + r * math.sin(k * math.pi / 5), 18 - r * math.cos(k * math.pi / 5))
+               for k, r in zip(range(10), (16, 7) * 5))
+    points = " ".join(f"{x:.2f},{y:.2f}" for x, y in corners)
+    return p.add("polygon", points=points, fill="#ffffff", stroke=INK, stroke_width=1.5)
+
+
+def plate(colour):
+    """A small lacquer plate behind the acting unit's time or skill turns."""
+    p = Picture(120, 40, border="14")
+    p.plaque(1, 8, GOLD, stroke=INK, stroke_width=1.2)
+    return p.plaque(3.5, 6.5, colour, stroke="#00000070")
+
+
+write({
+    "UI_battle_army_00": army_mark(VERMILION, "東"),
+    "UI_battle_army_01": army_mark(INDIGO, "西"),
+    "UI_battle_ui_008": ring("#ff5a3c", False),
+    "UI_battle_ui_009": ring("#4fa8ff", False),
+    "UI_battle_ui_010": ring("#ff5a3c", True),
+    "UI_battle_ui_011": ring("#4fa8ff", True),
+    "UI_battle_yellow_card": yellow_card(),
+    "UI_battle_skill_usable": skill_star(),
+    "UI_battle_wait_plate": plate(("#ffffff", "#d8d8d8")),
+    "UI_battle_wait_dark": plate(LACQUER),
+})

@@ -1,0 +1,632 @@
+#include "game/battle/hud/BattleWaitPlayerController.h"
+
+#include <fmt/format.h>
+#include <algorithm>
+
+#include "base/MathFunc.h"
+#include "base/Number.h"
+#include "engine/Time.h"
+#include "game/battle/flow/BattleMainManager.h"
+#include "game/battle/hud/BattleUnitIcon.h"
+#include "game/battle/hud/WaitPlayerOrder.h"
+#include "game/battle/units/BattleUnitObject.h"
+#include "game/data/BattleEntryInfo.h"
+#include "game/gear/GearWindow.h"
+#include "game/master/GameMessage.h"
+#include "game/rules/BattleUnit.h"
+#include "messages/battle_waitbar.h"
+#include "widgets/Label.h"
+#include "widgets/Sprite.h"
+#include "widgets/Tweens.h"
+#include "widgets/UIButtonMessageLight.h"
+#include "widgets/UIRoot.h"
+
+#include "engine/input/BoxCollider.h"
+
+namespace tw {
+namespace {
+
+/// The buttons' slides and fades.
+constexpr float kSlideSeconds = 0.4f;
+/// How far the unit that has just acted slides out to the left.
+constexpr float kLeaveDistance = 400;
+/// The tap box of a button, in its own units before its scale.
+constexpr float kTapBox = 62;
+/// The depth of the first waiting button's card; each place further lies 7 lower.
+constexpr int kTopDepth = 500, kDepthStep = 7;
+constexpr float kSettleSeconds = 0.1f, kPauseSeconds = 2, kRetrySettleSeconds = 0.5f;
+
+constexpr Color kEastTime{1, 0.12156863f, 0.09411765f, 1};
+constexpr Color kWestTime{0.0627451f, 0.54901963f, 1, 1};
+constexpr Color kEnemyTime{0.0627451f, 0.76862746f, 0.13725491f, 1};
+
+float Eased(float t) {
+    t = std::clamp(t, 0.0f, 1.0f);
+    return t < 0.5f ? 2 * t * t : 1 - 2 * (1 - t) * (1 - t);
+}
+
+template <class T>
+Ref<T> TweenOn(const Ref<SceneObject>& object) {
+    if (Ref<T> tween = object->GetComponent<T>()) return tween;
+    const Ref<T> tween = object->AddComponent<T>();
+    tween->duration = kSlideSeconds;
+    tween->method = UITweener::Method::EaseInOut;
+    tween->SetEnabled(false);
+    return tween;
+}
+
+bool IsBusy(const BattleUnit& unit) {
+    const Ref<BattleUnitObject> figure = BattleUnitObject::Of(unit);
+    return figure && !figure->IsIdle();
+}
+
+}  // namespace
+
+DEFINE_COMPONENT(BattleWaitPlayerController) {
+    BINDS(m_spriteBack, m_Panel, m_RemainTimeBG, m_LabelRemainTime, m_objSkillTurn, m_SkillTurnBG, m_LabelSkillTurn00,
+          m_LabelSkillTurn01, m_MoveTween);
+    SETTINGS(m_USPlayerInfoTweenAlpha);
+    HANDLERS(OnClickUnitButton, OnTweenEnd);
+}
+
+Vector3 BattleWaitPlayerController::PlacePosition(int place) const {
+    if (place == 0) return {-388 - m_offset, 24, -1};
+    return {BUTTON_SIZE * static_cast<float>(place) - 240 - m_offset, 0, -1};
+}
+
+void BattleWaitPlayerController::Start() {
+    Object()->SetActive(false);
+    m_disp = false;
+}
+
+const Ref<Label>& BattleWaitPlayerController::timeLabel() const {
+    static const Ref<Label> none;
+    return m_LabelRemainTime.size() > 1 ? m_LabelRemainTime[1] : none;
+}
+
+BattleUnit* BattleWaitPlayerController::actionableUnit() const {
+    if (m_UnitButton.empty() || !m_UnitButton.front()) return nullptr;
+    return m_UnitButton.front()->unit().get();
+}
+
+Ref<BattleUnitIcon> BattleWaitPlayerController::MakeButton(BattleUnit& unit, int place, Vector3 position, float scale) {
+    const Ref<SceneObject> object = SceneObject::Create(fmt::format("Button_0{}", place), m_Panel);
+    object->SetLocalPosition(position);
+    object->SetLocalScale({scale, scale, 1});
+    const Ref<BattleUnitIcon> icon = object->AddComponent<BattleUnitIcon>();
+    icon->SetUpButton(unit);
+    const Ref<BoxCollider> box = object->AddComponent<BoxCollider>();
+    box->SetSize({kTapBox, kTapBox, 1});
+    box->SetCenter({0, 0, -5});
+    const Ref<UIButtonMessageLight> click = object->AddComponent<UIButtonMessageLight>();
+    click->target = Object();
+    click->functionName = "OnClickUnitButton";
+    return icon;
+}
+
+void BattleWaitPlayerController::Init() {
+    for (const Ref<BattleUnitIcon>& icon : m_UnitButton) {
+        if (icon) icon->Object()->Destroy();
+    }
+    m_UnitButton.clear();
+    m_fades.clear();
+    const Ref<BattleMainManager> battle = BattleMainManager::Instance();
+    if (!battle || m_spriteBack.empty() || !m_spriteBack[0]) return;
+    // The frame runs the view's width; what stands on it keeps to the view's left end.
+    m_spriteBack[0]->SetSize({UIRoot::ViewSize().x, m_spriteBack[0]->Size().y});
+    m_offset = (m_spriteBack[0]->Size().x - 960) * 0.5f;
+    const bool east = battle->ownCorps() == BattleUtil::eCorps::East;
+    m_spriteBack[0]->SetSpriteName(FRAME_NAME[east ? 0 : 1]);
+    if (m_spriteBack.size() > 1 && m_spriteBack[1]) {
+        m_spriteBack[1]->SetSpriteName(MARK_NAME[east ? 0 : 1]);
+        m_spriteBack[1]->Object()->SetLocalPosition({m_spriteBack[0]->Size().x * 0.5f - 28, 12, 0});
+    }
+    if (m_RemainTimeBG) {
+        m_RemainTimeBG->SetColor(battle->ownCorps() == BattleUtil::eCorps::East   ? kEastTime
+                                 : battle->ownCorps() == BattleUtil::eCorps::West ? kWestTime
+                                                                                  : kEnemyTime);
+        m_RemainTimeBG->Object()->Parent()->SetLocalPosition({-m_offset, 0, 0});
+    }
+    const BattleUnitManager::List& own = battle->battle().units.EastOrWestList(
+        battle->ownCorps() == BattleUtil::eCorps::East ? BattleUtil::eCorps::East : BattleUtil::eCorps::West);
+    std::vector<BattleUnit*> living;
+    for (BattleUnit* unit : own) {
+        if (unit && !unit->isDead()) living.push_back(unit);
+    }
+    if (living.empty()) return;
+    m_UnitButton.push_back(MakeButton(*living.front(), 0, PlacePosition(0), L_SPRITE_MAGNI));
+    m_UnitButton.front()->SetButtonDepths(kTopDepth + kDepthStep);
+    m_preActivateUnitID = living.front()->serialID;
+    for (size_t k = 1; k < living.size(); ++k) {
+        const int place = static_cast<int>(k);
+        m_UnitButton.push_back(MakeButton(*living[k], place, PlacePosition(place), SPRITE_MAGNI));
+        m_UnitButton.back()->SetButtonDepths(kTopDepth - kDepthStep * (place - 1));
+        FitName(place);
+    }
+    SetSkillTurnLabel();
+}
+
+void BattleWaitPlayerController::AddUnitIcon(BattleUnit& unit) {
+    const Ref<BattleMainManager> battle = BattleMainManager::Instance();
+    if (!battle || unit.corps != battle->ownCorps()) return;
+    const bool shown = std::ranges::any_of(m_UnitButton, [&](const Ref<BattleUnitIcon>& icon) {
+        const auto held = icon ? icon->unit() : nullptr;
+        return held && held->serialID == unit.serialID;
+    });
+    if (shown) return;
+    // A revived unit waits at the end until the next re-layout, whatever the line's length.
+    const Ref<BattleUnitIcon> icon = MakeButton(unit, 0, {-178 - m_offset, 0, -1}, SPRITE_MAGNI);
+    icon->SetButtonDepths(kTopDepth);
+    m_UnitButton.push_back(icon);
+}
+
+void BattleWaitPlayerController::RemoveUnitIcon(const BattleUnit& unit) {
+    const auto found = std::ranges::find_if(m_UnitButton, [&](const Ref<BattleUnitIcon>& icon) {
+        const auto held = icon ? icon->unit() : nullptr;
+        return held && held->uniqueID == unit.uniqueID;
+    });
+    if (found == m_UnitButton.end()) return;
+    m_fades.erase(found->Get());
+    (*found)->Object()->Destroy();
+    m_UnitButton.erase(found);
+}
+
+void BattleWaitPlayerController::SetButtonPlace(BattleUnitIcon& icon, int place) const {
+    icon.SetButtonDepths(kTopDepth - kDepthStep * place);
+}
+
+void BattleWaitPlayerController::FitName(int place) {
+    if (place < 2 || place >= std::ssize(m_UnitButton)) return;
+    const Ref<BattleUnitIcon>& icon = m_UnitButton[place];
+    const Ref<Label>& previous = m_UnitButton[place - 1]->nameLabel();
+    const auto unit = icon->unit();
+    if (!unit || !previous) return;
+    const Ref<Label>& label = icon->nameLabel();
+    const float glyph = label->FontSize() * SPRITE_MAGNI;
+    const auto width = [&](const std::string& text) {
+        label->SetText(text);
+        return label->PrintedSize().x * SPRITE_MAGNI;
+    };
+    const float previousWidth = previous->PrintedSize().x * SPRITE_MAGNI;
+    label->SetText(WaitPlayerOrder::FitName(unit->userName, previousWidth, BUTTON_SIZE, glyph * 0.5f, width));
+}
+
+void BattleWaitPlayerController::ResetUnitButton() {
+    const int count = static_cast<int>(m_UnitButton.size());
+    for (int place = 0; place < count; ++place) {
+        BattleUnitIcon& icon = *m_UnitButton[place];
+        const Ref<SceneObject>& object = icon.Object();
+        object->SetName(fmt::format("Button_0{}", place));
+        if (const auto unit = icon.unit()) icon.SetName(unit->userName);
+        const Ref<TweenPosition> move = TweenOn<TweenPosition>(object);
+        const Ref<TweenScale> grow = TweenOn<TweenScale>(object);
+        if (m_MoveTween && m_MoveTween->animationCurve) move->animationCurve = m_MoveTween->animationCurve;
+        move->from = object->LocalPosition();
+        grow->from = object->LocalScale();
+        Fade& fade = m_fades[&icon];
+        fade = {1, 1, kSlideDone};
+        const bool last = place == count - 1 && place != 0;
+        if (place == 0) {
+            move->to = PlacePosition(0);
+            grow->to = {L_SPRITE_MAGNI, L_SPRITE_MAGNI, 1};
+        } else if (last) {
+            // The unit that has just acted leaves to the left and fades.
+            move->to = object->LocalPosition() - Vector3{kLeaveDistance, 0, 0};
+            grow->from = grow->to = {SPRITE_MAGNI, SPRITE_MAGNI, 1};
+            fade = {1, 0, 0};
+        } else {
+            move->to = PlacePosition(place);
+            grow->to = {SPRITE_MAGNI, SPRITE_MAGNI, 1};
+        }
+        move->ForceReset(true);
+        move->Play(true);
+        grow->ForceReset(true);
+        if (!last) grow->Play(true);
+        SetButtonPlace(icon, place);
+        icon.SetAllAlpha(1);
+    }
+    for (int place = 2; place < count; ++place) FitName(place);
+    if (!m_disp) {
+        m_bDispPlayerInfoInUpdate = true;
+    } else if (m_USPlayerInfoTweenAlpha && m_USPlayerInfoTweenAlpha->Value() == 0) {
+        m_USPlayerInfoTweenAlpha->ForceReset(true);
+        m_USPlayerInfoTweenAlpha->Play(true);
+    }
+    if (const Ref<Label>& label = timeLabel()) {
+        for (const Ref<UITweener>& tween : label->Object()->GetComponents<UITweener>()) tween->SetEnabled(false);
+        if (const Ref<TweenPosition> at = label->Object()->GetComponent<TweenPosition>())
+            label->Object()->SetLocalPosition(at->to);
+        label->SetFontSize(24);
+        label->SetAlpha(0);
+    }
+    ShowTimePlate(false);
+    SetSkillTurnLabel();
+}
+
+void BattleWaitPlayerController::PlayTweenLastPos() {
+    const int count = static_cast<int>(m_UnitButton.size());
+    if (count < 2) return;
+    BattleUnitIcon& icon = *m_UnitButton.back();
+    const Ref<SceneObject>& object = icon.Object();
+    const Ref<TweenPosition> move = TweenOn<TweenPosition>(object);
+    move->from = {BUTTON_SIZE * static_cast<float>(count) - 240 - m_offset, 0, -1};
+    move->to = PlacePosition(count - 1);
+    move->ForceReset(true);
+    move->Play(true);
+    const Ref<TweenScale> grow = TweenOn<TweenScale>(object);
+    grow->from = grow->to = {SPRITE_MAGNI, SPRITE_MAGNI, 1};
+    grow->ForceReset(true);
+    m_fades[&icon] = {0, 1, 0};
+    object->SetLocalScale({SPRITE_MAGNI, SPRITE_MAGNI, 1});
+}
+
+void BattleWaitPlayerController::SetSkillTurnLabel() {
+    const BattleUnit* unit = actionableUnit();
+    if (!unit || !m_objSkillTurn) return;
+    if (unit->isDead()) {
+        m_objSkillTurn->SetActive(false);
+        return;
+    }
+    m_objSkillTurn->SetActive(true);
+    const bool two = unit->existSecondarySkill();
+    m_objSkillTurn->SetLocalPosition({-291 - m_offset, two ? 96.0f : 64.0f, 0});
+    if (!m_SkillTurnBG.empty() && m_SkillTurnBG[0])
+        m_SkillTurnBG[0]->Object()->SetLocalPosition({two ? -4.0f : 2.0f, -12, 1});
+    const WaitPlayerOrder::SkillTurns turns = WaitPlayerOrder::SkillTurnsOf(*unit);
+    SetSkillTurnStr(0, turns.first, 1);
+    if (turns.first < 0) return;
+    if (turns.second) {
+        SetSkillTurnStr(1, *turns.second, 1);
+    } else if (m_LabelSkillTurn01.size() > 1 && m_LabelSkillTurn01[0]) {
+        m_LabelSkillTurn01[0]->Object()->Parent()->SetActive(false);
+    }
+}
+
+void BattleWaitPlayerController::SetSkillTurnStr(int i, int turn, float alpha) {
+    // The special forms always write the first pair and hide the second.
+    const std::vector<Ref<Label>>& pair = turn < 0 || i == 0 ? m_LabelSkillTurn00 : m_LabelSkillTurn01;
+    if (pair.size() < 2 || !pair[0] || !pair[1]) return;
+    const Ref<Label>& number = pair[0];
+    const Ref<Label>& word = pair[1];
+    const auto group = [](const std::vector<Ref<Label>>& labels) {
+        return labels.size() > 1 && labels[0] ? labels[0]->Object()->Parent() : Ref<SceneObject>{};
+    };
+    const auto tweensOn = [&](bool on) {
+        for (const Ref<UITweener>& tween : word->Object()->GetComponents<UITweener>()) {
+            if (on) tween->ForceReset(true);
+            on ? tween->Play(true) : tween->SetEnabled(false);
+        }
+    };
+    if (turn < 0) {
+        if (const Ref<SceneObject> second = group(m_LabelSkillTurn01)) second->SetActive(false);
+        if (const Ref<SceneObject> first = group(m_LabelSkillTurn00)) first->SetActive(true);
+        number->Object()->SetActive(false);
+        tweensOn(false);
+        word->SetFontSize(17);
+        if (turn == WaitPlayerOrder::SKILL_TURN_SEALED) {
+            const BattleUnit* unit = actionableUnit();
+            const bool east = unit && unit->corps == BattleUtil::eCorps::East;
+            word->SetText("スキル封印");
+            word->Object()->SetLocalPosition({6, -9, -5});
+            word->SetColor(east ? Color{1, 0.6039216f, 0.6039216f, 1} : Color{0.28235295f, 0.6039216f, 1, 1});
+            word->SetEffect(LabelEffect::Outline);
+            word->SetEffectColor(east ? Color{0.49803922f, 0, 0, 1} : Color{0, 0, 0.49803922f, 1});
+        } else {
+            word->SetText("----");
+            word->Object()->SetLocalPosition({4, -9, -5});
+            word->SetColor({1, 1, 1, alpha});
+            word->SetEffect(LabelEffect::None);
+        }
+        return;
+    }
+    if (const Ref<SceneObject> shown = group(pair)) shown->SetActive(true);
+    if (turn == 0) {
+        number->Object()->SetActive(false);
+        word->SetText("発動可能");
+        word->SetFontSize(17);
+        word->Object()->SetLocalPosition({2, -9, -1});
+        word->SetColor({1, 1, 0, 1});
+        word->SetEffect(LabelEffect::None);
+        tweensOn(true);
+        return;
+    }
+    number->Object()->SetActive(true);
+    number->SetText(FormatNumber(turn));
+    number->SetSize(turn >= 10 ? Vector2{16, 24} : Vector2{24, 24});
+    word->SetText("ターン");
+    word->SetFontSize(17);
+    word->Object()->SetLocalPosition({13, -11, -1});
+    word->SetColor({0, 0, 0, 1});
+    word->SetEffect(LabelEffect::Outline);
+    word->SetEffectColor({1, 1, 1, 1});
+    tweensOn(false);
+}
+
+void BattleWaitPlayerController::SetFirstUnitIconParent(bool up, int index) {
+    if (m_effCnt > 0 || index < 0 || index >= std::ssize(m_UnitButton)) return;
+    const Ref<SceneObject>& object = m_UnitButton[index]->Object();
+    if (up) {
+        object->SetParentKeepingPlace(Object()->Parent());
+    } else {
+        object->SetParent(m_Panel);
+        object->SetLocalPosition(PlacePosition(0));
+    }
+    object->SetActive(false);
+    object->SetActive(true);
+}
+
+void BattleWaitPlayerController::OnClickUnitButton(Ref<SceneObject> button) {
+    const Ref<BattleMainManager> battle = BattleMainManager::Instance();
+    if (!battle || !battle->isEndProc() || battle->isFinished || !m_disp) return;
+    if (battle->mode() != BattleMode::EastTurn && battle->mode() != BattleMode::WestTurn) return;
+    if (battle->state() == BattleState::WaitSelectUnit) return;
+    if (GearWindow::Instance && GearWindow::Instance->isOpen()) return;
+    // The tapped button is looked up in the line itself: a button's name may be out of date since the last reorder.
+    const auto found = std::ranges::find_if(
+        m_UnitButton, [&](const Ref<BattleUnitIcon>& icon) { return icon && icon->Object() == button; });
+    if (found == m_UnitButton.end()) return;
+    const std::shared_ptr<BattleUnit> unit = (*found)->unit();
+    if (!unit) return;
+    if (BattleUnit* current = battle->GetCurrentUnit()) {
+        if (current == unit.get()) {
+            if (unit->enteredMove || unit->enteredAction || battle->state() != BattleState::WaitTentativeMove) return;
+            unit->gridPosBeforeMove = unit->GetGridPos();
+            battle->PushProc_AfterMove();
+            return;
+        }
+        if (IsBusy(*unit)) return;
+        battle->PushProc_UnSelectUnit(true);
+        battle->PushProc_SelectUnit(unit.get(), true, true);
+        return;
+    }
+    if (IsBusy(*unit)) return;
+    battle->PushProc_SelectUnit(unit.get(), true, true);
+}
+
+void BattleWaitPlayerController::OnTweenEnd(Ref<UITweener> tween) {
+    m_disp = !tween->IsForward();
+}
+
+bool BattleWaitPlayerController::IsActionableUnit(const BattleUnit& unit) const {
+    const BattleUnit* first = actionableUnit();
+    return unit.isSelf && first && first->userID == unit.userID && first->deckID == unit.deckID && !unit.enteredMove &&
+           !unit.enteredAction;
+}
+
+Ref<BattleUnitIcon> BattleWaitPlayerController::Get(int userID, int deckID) const {
+    const auto found = std::ranges::find_if(m_UnitButton, [&](const Ref<BattleUnitIcon>& icon) {
+        return icon && icon->userID() == userID && icon->deckID() == deckID;
+    });
+    return found == m_UnitButton.end() ? Ref<BattleUnitIcon>{} : *found;
+}
+
+void BattleWaitPlayerController::SetDispSkill(const BattleUnit& unit) {
+    if (const Ref<BattleUnitIcon> icon = Get(unit.userID, unit.deckID)) icon->SetDispSkillSprite(unit, false);
+}
+
+void BattleWaitPlayerController::ChangeGageDisp(const BattleUnit& unit) {
+    const Ref<BattleUnitIcon> icon = Get(unit.userID, unit.deckID);
+    if (!icon) return;
+    const float ratio = unit.maxHP > 0 ? static_cast<float>(unit.HP) / static_cast<float>(unit.maxHP) : 0;
+    icon->ChangeGageDisp(ratio, false);
+}
+
+void BattleWaitPlayerController::SetHPGageDisp(const BattleUnit& unit) {
+    const Ref<BattleUnitIcon> icon = Get(unit.userID, unit.deckID);
+    if (!icon) return;
+    icon->SetHPGageDisp(unit.maxHP > 0 ? static_cast<float>(unit.HP) / static_cast<float>(unit.maxHP) : 0);
+}
+
+void BattleWaitPlayerController::HideUSPlayerInfo() {
+    if (m_USPlayerInfoTweenAlpha && m_USPlayerInfoTweenAlpha->Value() != 0) m_USPlayerInfoTweenAlpha->Play(false);
+}
+
+void BattleWaitPlayerController::Delete() {
+    Object()->SetActive(false);
+    m_disp = false;
+    for (const Ref<BattleUnitIcon>& icon : m_UnitButton) {
+        if (icon) icon->Object()->Destroy();
+    }
+    m_UnitButton.clear();
+    m_fades.clear();
+    m_effCnt = 0;
+    m_unDispYelloCardUnit.reset();
+}
+
+// ---- The acting order and the countdown
+
+void BattleWaitPlayerController::ForwardNextPlayer(const std::vector<int>* waitTurn) {
+    if (m_UnitButton.empty()) return;
+    if (!waitTurn && m_effCnt > 0) return;
+    const Ref<BattleMainManager> battle = BattleMainManager::Instance();
+    if (!battle) return;
+    m_stateCnt = WaitPlayerOrder::CountFor(battle->changeTime());
+    if (const BattleUnit* first = actionableUnit()) m_preActivateUnitID = first->serialID;
+    std::vector<BattleUnit*> units;
+    for (const Ref<BattleUnitIcon>& icon : m_UnitButton) units.push_back(icon->unit().get());
+    if (std::ranges::find(units, nullptr) != units.end()) return;
+    WaitPlayerOrder::Reorder(units, waitTurn, BattleEntryInfo::vsCPU(),
+                             [](int low, int high) { return MathFunc::RandomRange(low, high); });
+    std::ranges::stable_sort(m_UnitButton, [&](const Ref<BattleUnitIcon>& a, const Ref<BattleUnitIcon>& b) {
+        return std::ranges::find(units, a->unit().get()) < std::ranges::find(units, b->unit().get());
+    });
+    ResetUnitButton();
+    m_startWaitCnt = kSettleSeconds;
+    m_waitCnt = kPauseSeconds;
+}
+
+void BattleWaitPlayerController::SetEjectLimits(const std::vector<int>& limits) {
+    if (limits.empty()) return;
+    std::vector<bool> cards;
+    for (const Ref<BattleUnitIcon>& icon : m_UnitButton) cards.push_back(icon && icon->IsYellowCardShown());
+    const auto change = WaitPlayerOrder::CardChangeOf(limits, cards);
+    if (!change) return;
+    const Ref<BattleUnitIcon>& icon = m_UnitButton[change->place];
+    icon->PlayYellowCard(change->show);
+    if (change->show) {
+        // The figure takes its look from the unit's presence on its next frame.
+        if (const auto unit = icon->unit()) unit->presenceState = 0;
+        m_unDispYelloCardUnit.reset();
+    } else {
+        m_unDispYelloCardUnit = icon->unit();
+    }
+    m_effCnt = YELLOW_CARD_SECONDS;
+    for (const Ref<BattleUnitIcon>& each : m_UnitButton) {
+        const Ref<SceneObject>& object = each->Object();
+        for (const Ref<UITweener>& tween : {Ref<UITweener>(object->GetComponent<TweenPosition>()),
+                                            Ref<UITweener>(object->GetComponent<TweenScale>())}) {
+            if (!tween || !tween->IsEnabled()) continue;
+            tween->ForceReset(true);
+            tween->SetEnabled(false);
+        }
+        m_fades[each.Get()] = {};
+    }
+    for (const Ref<BattleUnitIcon>& each : m_UnitButton) {
+        const auto unit = each->unit();
+        if (!unit || unit->serialID != m_preActivateUnitID) continue;
+        each->Object()->SetLocalPosition({-388 - m_offset, unit->isSelf ? 74.0f : 24.0f, -1});
+        each->Object()->SetLocalScale({L_SPRITE_MAGNI, L_SPRITE_MAGNI, 1});
+        each->SetAllAlpha(1);
+        each->SetName(unit->userName);
+    }
+    if (m_MoveTween) m_MoveTween->SetEnabled(false);
+}
+
+void BattleWaitPlayerController::SubtractStateCnt() {
+    const Ref<BattleMainManager> battle = BattleMainManager::Instance();
+    if (!battle) return;
+    const int t = battle->changeTime();
+    if (static_cast<float>(t + 1) > WaitPlayerOrder::kSlowCount) {
+        m_stateCnt = static_cast<float>(2 * t - 10);
+        return;
+    }
+    if (const Ref<Label>& label = timeLabel()) {
+        for (const Ref<UITweener>& tween : label->Object()->GetComponents<UITweener>()) {
+            tween->ForceReset(true);
+            tween->Play(true);
+        }
+    }
+    m_stateCnt = static_cast<float>(t + 1);
+}
+
+void BattleWaitPlayerController::ShowTimePlate(bool shown) {
+    // The plate and its caption stand only while there is a time to show.
+    if (m_RemainTimeBG) m_RemainTimeBG->Object()->SetActive(shown);
+    if (!m_LabelRemainTime.empty() && m_LabelRemainTime[0]) m_LabelRemainTime[0]->Object()->SetActive(shown);
+}
+
+void BattleWaitPlayerController::ShowTime(bool pulse) {
+    const Ref<Label>& label = timeLabel();
+    if (!label) return;
+    label->SetText(WaitPlayerOrder::CountText(m_stateCnt));
+    label->SetAlpha(1);
+    ShowTimePlate(true);
+    if (!pulse) return;
+    const Ref<TweenScale> beat = label->Object()->GetComponent<TweenScale>();
+    if (beat && beat->IsEnabled()) return;
+    for (const Ref<UITweener>& tween : label->Object()->GetComponents<UITweener>()) {
+        tween->ForceReset(true);
+        tween->Play(true);
+    }
+}
+
+void BattleWaitPlayerController::Update() {
+    if (m_UnitButton.empty()) return;
+    const Ref<BattleMainManager> battle = BattleMainManager::Instance();
+    if (m_bDispPlayerInfoInUpdate && m_disp && m_USPlayerInfoTweenAlpha) {
+        m_USPlayerInfoTweenAlpha->ForceReset(true);
+        m_USPlayerInfoTweenAlpha->Play(true);
+        m_bDispPlayerInfoInUpdate = false;
+    }
+    if (m_effCnt <= 0) {
+        for (const Ref<BattleUnitIcon>& icon : m_UnitButton) {
+            Fade& fade = m_fades[icon.Get()];
+            if (fade.elapsed >= kSlideDone) continue;
+            fade.elapsed += Time::UnscaledDelta();
+            icon->SetAllAlpha(fade.from + (fade.to - fade.from) * Eased(fade.elapsed / kSlideDone));
+        }
+    }
+    if (!battle) return;
+    UpdateCountdown();
+}
+
+void BattleWaitPlayerController::UpdateCountdown() {
+    const Ref<BattleMainManager> battle = BattleMainManager::Instance();
+    if (m_effCnt > 0) {
+        m_effCnt -= Time::Delta();
+        if (m_effCnt <= 0) EndYellowCardEffect();
+        return;
+    }
+    const bool turn = battle->mode() == BattleMode::EastTurn || battle->mode() == BattleMode::WestTurn;
+    if (m_startWaitCnt > 0) {
+        m_startWaitCnt -= Time::Delta();
+        if (m_startWaitCnt > 0) return;
+        m_startWaitCnt = 0;
+        PlayTweenLastPos();
+        if (m_stateCnt >= 0) ShowTime(false);
+        const BattleUnit* first = actionableUnit();
+        if (turn && !m_DispWarningOut && first && first->isSelf && m_UnitButton.front()->IsYellowCardShown()) {
+            battle->DispSkillString(GameMessage::Get(Msg::UnitedSiegeWarningOut), "");
+            m_DispWarningOut = true;
+        }
+        return;
+    }
+    if (!turn || !battle->ExistAutoClipSetting()) return;
+    if (m_waitCnt > 0) {
+        m_waitCnt = std::max(0.0f, m_waitCnt - Time::Delta());
+        return;
+    }
+    m_stateCnt = WaitPlayerOrder::Advance(m_stateCnt, Time::UnscaledDelta());
+    if (m_stateCnt <= -1) return TimeOut();
+    if (m_stateCnt >= 0) ShowTime(m_stateCnt <= WaitPlayerOrder::kSlowCount);
+}
+
+void BattleWaitPlayerController::TimeOut() {
+    const Ref<BattleMainManager> battle = BattleMainManager::Instance();
+    if (const Ref<Label>& label = timeLabel()) label->SetText("");
+    ShowTimePlate(false);
+    BattleUnit* unit = actionableUnit();
+    if (!unit) return;
+    if (const Ref<BattleUnitObject> figure = BattleUnitObject::Of(*unit)) figure->CancelMoving();
+    unit->ClearTurnHistory();
+    if (BattleEntryInfo::vsCPU()) {
+        // TODO(battlehud): a local raid's time-out decides the unit's move for it (PushProc_DecideDest)
+        m_UnitButton.front()->PlayYellowCard(true);
+        m_startWaitCnt = kRetrySettleSeconds;
+        m_waitCnt = kPauseSeconds;
+        return;
+    }
+    // Online the siege flow asks the server what followed once its deadline has passed; the bar only slides away
+    // with the player's own button lifted out, to take its card.
+    if (unit->isSelf && battle) battle->HideWaitPlayer(true);
+}
+
+void BattleWaitPlayerController::EndYellowCardEffect() {
+    m_effCnt = 0;
+    const std::shared_ptr<BattleUnit> leaving = m_unDispYelloCardUnit.lock();
+    int leavingPlace = -1;
+    for (int place = 0; place < std::ssize(m_UnitButton); ++place) {
+        const bool isLeaving = leaving && m_UnitButton[place]->unit() == leaving;
+        if (isLeaving) leavingPlace = place;
+        if (!leaving || isLeaving) {
+            m_UnitButton[place]->Object()->SetParentKeepingPlace(m_Panel);
+        }
+    }
+    ResetUnitButton();
+    const Ref<BattleMainManager> battle = BattleMainManager::Instance();
+    if (battle) {
+        if (battle->mode() == BattleMode::PlayingEnemyAction) {
+            battle->HideWaitPlayer(false);
+        } else if (!leaving) {
+            battle->DispWaitPlayer();
+        } else if (battle->mode() == BattleMode::PlayingAllyAction) {
+            battle->HideWaitPlayer(false);
+        } else if (leaving->isSelf) {
+            battle->DispWaitPlayer();
+        }
+    }
+    if (leavingPlace >= 0) m_UnitButton[leavingPlace]->HideYellowCard();
+    m_unDispYelloCardUnit.reset();
+}
+
+}  // namespace tw

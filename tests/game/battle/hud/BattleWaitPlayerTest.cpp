@@ -1,0 +1,131 @@
+#include <gtest/gtest.h>
+
+#include "engine/Scenes.h"
+#include "engine/World.h"
+#include "game/battle/flow/BattleMainManager.h"
+#include "game/battle/hud/BattleUnitIcon.h"
+#include "game/battle/hud/BattleWaitPlayerController.h"
+#include "game/data/LocalSaveDataManager.h"
+#include "game/data/SystemDataManager.h"
+#include "game/data/UserDataManager.h"
+#include "platform/Paths.h"
+#include "platform/Settings.h"
+#include "support/MasterData.h"
+#include "support/TemporaryFolder.h"
+#include "widgets/Driving.h"
+
+namespace tw {
+namespace {
+
+using BattleUtil::eCorps;
+
+/// The battle screen with a siege's own side of three lords, whose serial ids are 11, 12 and 13.
+struct BattleWaitPlayerTest : testing::Test, Driving {
+    BattleWaitPlayerTest() {
+        LoadMasterData();
+        UserDataManager::Create();
+        Paths::SetData(folder.Path());
+        Settings::Set("save_key", "testkey!");
+        SystemDataManager::Create();
+        LocalSaveDataManager::Create();
+        Scenes::Load("BattleMaster");
+        Frames();
+        manager = BattleMainManager::Instance();
+        bar = manager->waitPlayerController();
+        for (int serial : {11, 12, 13}) AddLord(serial);
+    }
+    ~BattleWaitPlayerTest() override {
+        World::Clear();
+        Paths::SetData("");
+        Settings::Reset();
+    }
+
+    BattleUnit& AddLord(int serial) {
+        auto unit = std::make_shared<BattleUnit>(manager->battle(), eCorps::East, kCard);
+        unit->userID = 1000 + serial;
+        unit->deckID = 0;
+        unit->serialID = serial;
+        unit->userName = "lord" + std::to_string(serial);
+        unit->maxHP = unit->HP = 500;
+        unit->SetGridPos({serial - 10, 1});
+        return manager->GetUnitManager().Add(std::move(unit));
+    }
+
+    std::vector<int> Order() const {
+        std::vector<int> serials;
+        for (const Ref<BattleUnitIcon>& icon : bar->UnitButton()) serials.push_back(icon->unit()->serialID);
+        return serials;
+    }
+    const Ref<BattleUnitIcon>& ButtonOf(int serial) const {
+        for (const Ref<BattleUnitIcon>& icon : bar->UnitButton()) {
+            if (icon->unit()->serialID == serial) return icon;
+        }
+        throw std::logic_error("no button");
+    }
+    void Seconds(float seconds) {
+        for (float left = seconds; left > 0; left -= 1.0f / 30) Frames();
+    }
+
+    static constexpr int kCard = 101001;
+    TemporaryFolder folder;
+    Ref<BattleMainManager> manager;
+    Ref<BattleWaitPlayerController> bar;
+};
+
+TEST_F(BattleWaitPlayerTest, TheLineFollowsTheServersListWithTheActorLargeAtTheLeft) {
+    ASSERT_TRUE(bar);
+    bar->Init();
+    manager->DispWaitPlayer();
+    ASSERT_EQ(Order(), (std::vector<int>{11, 12, 13}));
+    const std::vector<int> turns{13, 11, 12};
+    bar->ForwardNextPlayer(&turns);
+    EXPECT_EQ(Order(), turns);
+    EXPECT_EQ(bar->actionableUnit()->serialID, 13);
+    Seconds(0.6f);
+    const float offset = bar->offset();
+    EXPECT_EQ(ButtonOf(13)->Object()->LocalPosition(), Vector3(-388 - offset, 24, -1));
+    EXPECT_FLOAT_EQ(ButtonOf(13)->Object()->LocalScale().x, BattleWaitPlayerController::L_SPRITE_MAGNI);
+    EXPECT_EQ(ButtonOf(11)->Object()->LocalPosition(), Vector3(62 - 240 - offset, 0, -1));
+    EXPECT_EQ(ButtonOf(11)->Object()->Name(), "Button_01") << "names follow the places again";
+}
+
+TEST_F(BattleWaitPlayerTest, AWithdrawnCardLeavesItsOwnUnitWhereverTheLineHasMovedIt) {
+    bar->Init();
+    manager->DispWaitPlayer();
+    bar->SetEjectLimits({0, 1, 0});
+    EXPECT_TRUE(ButtonOf(12)->IsYellowCardShown());
+    EXPECT_FLOAT_EQ(bar->effCnt(), BattleWaitPlayerController::YELLOW_CARD_SECONDS);
+    // While the card comes, a reorder without the server's list waits.
+    bar->ForwardNextPlayer();
+    EXPECT_EQ(Order(), (std::vector<int>{11, 12, 13}));
+    Seconds(2);
+    EXPECT_FLOAT_EQ(bar->effCnt(), 0);
+    // The warned lord acts; his card goes while the server's list already moves him to the end.
+    const std::vector<int> acted{12, 13, 11};
+    bar->ForwardNextPlayer(&acted);
+    bar->SetEjectLimits({2, 0, 0});
+    const std::vector<int> next{13, 11, 12};
+    bar->ForwardNextPlayer(&next);
+    Seconds(2);
+    EXPECT_FALSE(ButtonOf(12)->IsYellowCardShown()) << "the card is held by its unit, not by the place it stood at";
+    EXPECT_FALSE(ButtonOf(13)->IsYellowCardShown());
+}
+
+TEST_F(BattleWaitPlayerTest, ARevivedLordWaitsAtTheEndAndALostOneLeavesTheLine) {
+    bar->Init();
+    manager->DispWaitPlayer();
+    BattleUnit& revived = AddLord(14);
+    bar->AddUnitIcon(revived);
+    bar->AddUnitIcon(revived);
+    EXPECT_EQ(Order(), (std::vector<int>{11, 12, 13, 14}));
+    EXPECT_FLOAT_EQ(ButtonOf(14)->Object()->LocalPosition().x, -178 - bar->offset());
+    bar->RemoveUnitIcon(*manager->GetUnitManager().unitList()[0]);
+    EXPECT_EQ(Order(), (std::vector<int>{12, 13, 14}));
+    bar->Delete();
+    EXPECT_TRUE(bar->UnitButton().empty());
+    bar->ForwardNextPlayer();
+    EXPECT_EQ(bar->actionableUnit(), nullptr);
+}
+
+}  // namespace
+}  // namespace tw
