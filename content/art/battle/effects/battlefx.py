@@ -39,7 +39,7 @@ def light(size=256, colour="#fff1c0"):
 
 def flash():
     p = Picture(256, 256)
-    p.add("rect", width=256, height=256, fill=p.radial(("#fffef6", "#fff4d0cc", "#ffe8a066")))
+    p.add("rect", width=256, height=256, fill=p.radial(("#fff8e0aa", "#ffeeb855", "#ffe0a000")))
     return p
 
 
@@ -92,6 +92,34 @@ def heirloom():
     return p
 
 
-write({"battle_skill_01": crest(), "battle_skill_02": light(), "battle_eff_00": flash(),
+def box_body():
+    """The chest of a treasure box: vermilion lacquer with gold corner fittings and a lock plate."""
+    p = Picture(128, 88)
+    p.add("rect", x=4, y=4, width=120, height=80, rx=6, fill=VERMILION, stroke=INK, stroke_width=4)
+    for x in (4, 106):
+        p.add("rect", x=x, y=4, width=18, height=80, fill=GOLD, stroke=INK, stroke_width=2)
+    p.add("rect", x=50, y=14, width=28, height=34, rx=4, fill=GOLD, stroke=INK, stroke_width=2)
+    p.circle(64, 30, 5, INK)
+    return p
+
+
+def box_lid():
+    """The arched lid of the box."""
+    p = Picture(128, 48)
+    p.path("M4 44V22Q64 -8 124 22V44Z", VERMILION, stroke=INK, stroke_width=4)
+    for x in (4, 106):
+        p.add("rect", x=x, y=14, width=18, height=30, fill=GOLD, stroke=INK, stroke_width=2)
+    return p
+
+
+def box_light():
+    """Shafts of golden light that rise out of the opened box; they repeat from side to side."""
+    p = Picture(128, 160)
+    for x, w in ((8, 12), (34, 6), (56, 18), (86, 8), (106, 14)):
+        p.add("rect", x=x, y=0, width=w, height=160, rx=w / 2, fill=p.gradient(("#ffe9a000", "#fff0c088", "#fffbe8ee")))
+    return p
+
+
+write({"treasure_box": box_body(), "treasure_lid": box_lid(), "treasure_light": box_light(), "battle_skill_01": crest(), "battle_skill_02": light(), "battle_eff_00": flash(),
        "battle_eff_01": light(colour="#ffe6a8"), "battle_eff_02": ring(), "battle_item_00": rice(),
        "battle_item_01": koban(), "battle_item_02": card(), "battle_item_03": heirloom()})

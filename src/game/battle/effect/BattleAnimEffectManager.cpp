@@ -19,7 +19,8 @@ DEFINE_COMPONENT(BattleAnimEffectManager) {
              m_battleNotStartedYetEffectTemplate, m_battleWillStartSoonEffectTemplate,
              m_battleWaitingTimeEffectTemplate, m_battleFirstmoveRouletteTemplate, m_battleResultCommonTemplate,
              m_battleResultWinTemplate, m_battleResultLoseTemplate, m_battleResultDrawTemplate,
-             m_battleDeadAnimeEffectTemplate);
+             m_battleDeadAnimeEffectTemplate, m_UnitMessageTemplate, m_ExclamationTemplate,
+             m_battleTreasureBoxEffectTemplate, m_battleGetTreasureEffectTemplate);
 }
 
 void BattleAnimEffectManager::Awake() {
@@ -31,9 +32,9 @@ void BattleAnimEffectManager::OnDestroy() {
 }
 
 template <class Effect>
-Ref<Effect> BattleAnimEffectManager::Make(const std::shared_ptr<Template>& source) {
+Ref<Effect> BattleAnimEffectManager::Make(const std::shared_ptr<Template>& source, const Ref<SceneObject>& parent) {
     if (!source) return {};
-    return Spawn<Effect>(*source);
+    return Spawn<Effect>(*source, parent);
 }
 
 void BattleAnimEffectManager::SetSkillIconAtlas(const std::vector<std::shared_ptr<Atlas>>& atl) {
@@ -141,6 +142,56 @@ int BattleAnimEffectManager::ActivateDeadAnimeEffect(Ref<BattleDeadAnimeControll
     anim = copy->GetComponent<BattleDeadAnimeController>();
     if (anim) anim->UpdateInfo(unit, id, isAnnihilation);
     return handle;
+}
+
+// ---- Texts and marks over the field
+
+int BattleAnimEffectManager::ActivateUnitMessageEffect(
+    Vector3 position, const Ref<SceneObject>& parent, const std::string& text, Color color, float delay,
+    bool unDispAtTime, Vector3 offset, Ref<BattleUnitMessage>* unitMessage, clsCommonDefine::eLayer layer,
+    BattleUnitMessage::eMoveType moveType, bool localpos, float duration, UITweener::Style style, float textScale,
+    float interval_coef, bool ignoreTimeScale) {
+    if (unitMessage) *unitMessage = {};
+    const Ref<BattleUnitMessage> message = Make<BattleUnitMessage>(m_UnitMessageTemplate, parent);
+    if (!message) return -1;
+    const Ref<SceneObject> object = message->Object();
+    if (localpos) {
+        object->SetLocalPosition(position);
+    } else {
+        object->SetPosition(position);
+        object->SetLocalPosition(object->LocalPosition() + offset);
+    }
+    const Vector3 at = object->LocalPosition();
+    object->SetLocalPosition({at.x, at.y, 0});
+    object->SetLayerRecursively(layer);
+    message->SetParam(text, color, delay, unDispAtTime, moveType, localpos, duration, style, textScale, interval_coef,
+                      ignoreTimeScale);
+    if (unitMessage) *unitMessage = message;
+    return Add(message);
+}
+
+int BattleAnimEffectManager::ActivateExclamationEffect(Vector3 pos, Vector3 scale, const Ref<SceneObject>& parent) {
+    const Ref<BattleExclamation> balloon = Make<BattleExclamation>(m_ExclamationTemplate, parent);
+    if (!balloon) return -1;
+    balloon->Object()->SetLocalPosition(pos);
+    balloon->SetParam(scale);
+    return Add(balloon);
+}
+
+// ---- Treasure
+
+int BattleAnimEffectManager::ActivateTreasureBoxEffect(Vector3 pos, float zoom_scale, BattleTreasureEffect::eType type,
+                                                       const std::shared_ptr<Texture>& tex, int index) {
+    const Ref<BattleTreasureEffect> box = Make<BattleTreasureEffect>(m_battleTreasureBoxEffectTemplate);
+    if (box) box->SetPos(pos, zoom_scale, type, tex, index);
+    return Register(box);
+}
+
+int BattleAnimEffectManager::ActivateGetTreasureEffect(Ref<BattleGetTreasureEffect>& eff,
+                                                       BattleGetTreasureEffect::eTreasureType type, long long value) {
+    eff = Make<BattleGetTreasureEffect>(m_battleGetTreasureEffectTemplate);
+    if (eff) eff->SetParams(type, value);
+    return Register(eff);
 }
 
 // ---- The result

@@ -9,6 +9,9 @@
 
 #include "game/api/records/Battle.h"
 #include "game/api/records/Siege.h"
+#include "game/battle/effect/BattleTreasureEffects.h"
+#include "game/battle/effect/BattleUnitMessage.h"
+#include "game/core/clsCommonDefine.h"
 #include "game/effects/runtime/AnimEffectManager.h"
 #include "game/master/BattleTypes.h"
 
@@ -18,6 +21,7 @@ class Atlas;
 class BattleDeadAnimeController;
 class BattleUnit;
 class Template;
+class Texture;
 
 class BattleAnimEffectManager : public AnimEffectManager {
     COMPONENT(BattleAnimEffectManager, AnimEffectManager);
@@ -54,6 +58,28 @@ public:
     /// state is idle once the announcement is over; `id` is the commander's card.
     int ActivateDeadAnimeEffect(Ref<BattleDeadAnimeController>& anim, BattleUnit* unit, int id, bool isAnnihilation);
 
+    // ---- Texts and marks over the field.
+    /// A floating text. With `localpos` it stands at `position` in `parent`'s space (a cell under the board's effect
+    /// root); otherwise at the world point `position`, moved by `offset` in its parent's space.
+    int ActivateUnitMessageEffect(Vector3 position, const Ref<SceneObject>& parent, const std::string& text,
+                                  Color color, float delay, bool unDispAtTime, Vector3 offset,
+                                  Ref<BattleUnitMessage>* unitMessage = nullptr,
+                                  clsCommonDefine::eLayer layer = clsCommonDefine::UiHeightGame,
+                                  BattleUnitMessage::eMoveType moveType = BattleUnitMessage::eMoveType::NoMove,
+                                  bool localpos = false, float duration = 3,
+                                  UITweener::Style style = UITweener::Style::Once, float textScale = 1,
+                                  float interval_coef = 1, bool ignoreTimeScale = false);
+    /// The balloon over a unit, at `pos` in `parent`'s space; it stays until deactivated.
+    int ActivateExclamationEffect(Vector3 pos, Vector3 scale, const Ref<SceneObject>& parent);
+
+    // ---- Treasure.
+    /// The box where a unit fell, at the world point `pos`; a united siege's box wears `tex`.
+    int ActivateTreasureBoxEffect(Vector3 pos, float zoom_scale, BattleTreasureEffect::eType type,
+                                  const std::shared_ptr<Texture>& tex, int index);
+    /// The announcement of what the box held; `eff` receives it, for the drop step to start and poll.
+    int ActivateGetTreasureEffect(Ref<BattleGetTreasureEffect>& eff, BattleGetTreasureEffect::eTreasureType type,
+                                  long long value);
+
     // ---- The result: the scroll banner and the scene beside it.
     int ActivateResultCommonEffect(GameServer::eBattleResult result, BattleUtil::eCorps corps, bool isAbort);
     int ActivateResultCommonEffect(GameServer::eWTBattleResult result, BattleUtil::eCorps corps, bool isAbort);
@@ -71,7 +97,7 @@ protected:
 private:
     /// Copies a template under this object and registers the effect of type `Effect` that it carries.
     template <class Effect>
-    Ref<Effect> Make(const std::shared_ptr<Template>& source);
+    Ref<Effect> Make(const std::shared_ptr<Template>& source, const Ref<SceneObject>& parent = {});
     int Register(const Ref<AnimEffectBase>& effect) { return effect ? Add(effect) : -1; }
     std::shared_ptr<Template> m_startEffectTemplate;
     std::shared_ptr<Template> m_endEffectTemplate;
@@ -82,6 +108,10 @@ private:
     std::shared_ptr<Template> m_battleWaitingTimeEffectTemplate;
     std::shared_ptr<Template> m_battleFirstmoveRouletteTemplate;
     std::shared_ptr<Template> m_battleDeadAnimeEffectTemplate;
+    std::shared_ptr<Template> m_UnitMessageTemplate;
+    std::shared_ptr<Template> m_ExclamationTemplate;
+    std::shared_ptr<Template> m_battleTreasureBoxEffectTemplate;
+    std::shared_ptr<Template> m_battleGetTreasureEffectTemplate;
     std::shared_ptr<Template> m_battleResultCommonTemplate;
     std::shared_ptr<Template> m_battleResultWinTemplate;
     std::shared_ptr<Template> m_battleResultLoseTemplate;

@@ -3,7 +3,9 @@
 #include "base/Text.h"
 #include "engine/Time.h"
 #include "game/battle/effect/BattleAnimEffectManager.h"
+#include "game/battle/effect/BattleBGZoomController.h"
 #include "game/battle/effect/BattleDeadAnimeController.h"
+#include "game/battle/effect/BattleTreasureEffects.h"
 #include "game/battle/flow/BattleMainManager.h"
 #include "game/battle/playback/TalkStep.h"
 #include "game/battle/units/BattleUnitObject.h"
@@ -223,8 +225,17 @@ void PROC_Drop::ExecLocal() {
                     m_localState = eLocalState::WaitLoadTreasureBoxTex;
                     break;
                 }
-                // TODO(battleeffects): the treasure box at the unit (ActivateTreasureBoxEffect) and the reward of
-                // Reward() with its amount (ActivateGetTreasureEffect)
+                ShowBox(static_cast<int>(BattleTreasureEffect::eType::Normal), nullptr);
+                if (const Ref<BattleAnimEffectManager> effects = BattleAnimEffectManager::Instance()) {
+                    using eKind = BattleGetTreasureEffect::eTreasureType;
+                    const eReward reward = Reward();
+                    const long long amount = reward == eReward::Zeni   ? m_zeni
+                                             : reward == eReward::Kome ? m_kome
+                                             : reward == eReward::Card ? m_cardNum
+                                                                       : m_gearNum;
+                    m_GetTreasureHandle =
+                        effects->ActivateGetTreasureEffect(m_bgt_eff, static_cast<eKind>(reward), amount);
+                }
                 m_localState = eLocalState::WaitTreasureBox;
             }
             break;
@@ -233,26 +244,32 @@ void PROC_Drop::ExecLocal() {
             m_stateCnt += Time::UnscaledDelta();
             const bool ready = DynamicAssetMaker::Instance && DynamicAssetMaker::Instance->Sync(m_TreasureBoxTexHandle);
             if (!ready && m_stateCnt <= PICTURE_WAIT_MAX) break;
-            // TODO(battleeffects): the closed siege box with its picture at the unit's chip (ActivateTreasureBoxEffect)
+            ShowBox(static_cast<int>(BattleTreasureEffect::eType::US_UnOpen),
+                    ready ? DynamicAssetMaker::Instance->GetTexture(m_TreasureBoxTexHandle) : nullptr);
             m_stateCnt = 0;
             m_localState = eLocalState::WaitTreasureBox;
             break;
         }
         case eLocalState::WaitTreasureBox:
             m_stateCnt += FrameUnits();
-            if (Skipped() && m_stateCnt > kBoxSkippableFrom) m_stateCnt = kBoxHurriedTo;
+            if (Skipped() && m_stateCnt > kBoxSkippableFrom) {
+                m_stateCnt = kBoxHurriedTo;
+                StopBox();
+            }
             if (m_stateCnt > kBoxOpens && Manager().battle().isUnitedSiege()) {
                 kit::Undim();
                 // TODO(battlehud): open the estate display's row of boxes
                 m_stateCnt = 0;
                 m_localState = eLocalState::WaitMoveInit;
-            } else if (m_stateCnt > kBoxOpens) {
+            } else if (m_stateCnt > kBoxOpens && (!m_bgt_eff || m_bgt_eff->isStartProc())) {
+                if (m_bgt_eff) m_bgt_eff->startAct(true);
+                StopBox();
                 m_stateCnt = 0;
                 m_eventFlag = {};
                 m_localState = eLocalState::WaitGetTreasure;
             }
             break;
-        case eLocalState::WaitGetTreasure:
+        case eLocalState::WaitGetTreasure: {
             if (Skipped() && m_stateCnt > kBoxSkippableFrom) m_stateCnt = kRewardHurriedTo;
             m_stateCnt += FrameUnits();
             if (!m_eventFlag[0] && m_stateCnt >= kRewardSoundAt) {
@@ -262,8 +279,10 @@ void PROC_Drop::ExecLocal() {
                     SoundManager::Instance->PlaySe(item ? SoundManager::eSE::eDrop_GetCard
                                                         : SoundManager::eSE::eDrop_GetZeniOrKome);
             }
-            // TODO(battleeffects): end early once the reward effect no longer plays
-            if (m_stateCnt > kRewardEnds) {
+            const bool rewardShown = m_GetTreasureHandle > 0 && BattleAnimEffectManager::Instance() &&
+                                     !BattleAnimEffectManager::Instance()->IsPlaying(m_GetTreasureHandle);
+            if (m_stateCnt > kRewardEnds || rewardShown) {
+                StopReward();
                 Manager().m_WaitSkipTouch = false;
                 kit::Undim();
                 CreditCounters(true);
@@ -272,6 +291,7 @@ void PROC_Drop::ExecLocal() {
                 Finish();
             }
             break;
+        }
         case eLocalState::WaitMoveInit:
         case eLocalState::WaitMove: ExecSiegeBox(); break;
         default: break;
@@ -285,6 +305,7 @@ void PROC_Drop::ExecSiegeBox() {
         // free place of the row (a row of five is emptied first)
         m_stateCnt += 1;
         if (m_stateCnt < kRiseAt) return;
+        StopBox();
         m_stateCnt = 0;
         m_eventFlag = {};
         m_localState = eLocalState::WaitMove;
@@ -300,6 +321,29 @@ void PROC_Drop::ExecSiegeBox() {
     Manager().m_WaitSkipTouch = false;
     DestroyTex();
     Finish();
+}
+
+void PROC_Drop::ShowBox(int type, const std::shared_ptr<Texture>& tex) {
+    const Ref<BattleAnimEffectManager> effects = BattleAnimEffectManager::Instance();
+    const auto unit = m_unit.lock();
+    const Ref<BattleUnitObject> figure = unit ? BattleUnitObject::Of(*unit) : Ref<BattleUnitObject>();
+    if (!effects || !figure) return;
+    const float zoom = BattleBGZoomController::Instance ? BattleBGZoomController::Instance->GetCurrentValue() : 1;
+    m_TreasureBoxHandle = effects->ActivateTreasureBoxEffect(
+        figure->Object()->Position(), zoom, static_cast<BattleTreasureEffect::eType>(type), tex, m_texIndex);
+}
+
+void PROC_Drop::StopBox() {
+    if (m_TreasureBoxHandle > 0 && BattleAnimEffectManager::Instance())
+        BattleAnimEffectManager::Instance()->Deactivate(m_TreasureBoxHandle);
+    m_TreasureBoxHandle = 0;
+}
+
+void PROC_Drop::StopReward() {
+    if (m_GetTreasureHandle > 0 && BattleAnimEffectManager::Instance())
+        BattleAnimEffectManager::Instance()->Deactivate(m_GetTreasureHandle);
+    m_GetTreasureHandle = 0;
+    m_bgt_eff = {};
 }
 
 void PROC_Drop::DestroyTex() {
@@ -327,6 +371,8 @@ void PROC_Drop::Finish() {
 void PROC_Drop::Abort() {
     ProcessBase::Abort();
     if (m_localState == eLocalState::FinishedGetTreasure) return;
+    StopBox();
+    StopReward();
     // The drop is credited all the same.
     CreditCounters(false);
     DestroyTex();

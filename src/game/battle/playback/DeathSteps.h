@@ -16,6 +16,8 @@
 namespace tw {
 
 class BattleDeadAnimeController;
+class BattleGetTreasureEffect;
+class Texture;
 
 class PROC_Talk;
 
@@ -114,6 +116,10 @@ private:
     /// The siege's box, once it has been shown, flies to the row of boxes.
     void ExecSiegeBox();
     void Finish();
+    /// The box where the unit fell, `type` a BattleTreasureEffect::eType.
+    void ShowBox(int type, const std::shared_ptr<Texture>& tex);
+    void StopBox();
+    void StopReward();
 
     UnitHandle m_unit;
     int64_t m_zeni = 0;
@@ -122,6 +128,9 @@ private:
     int m_gearNum = 0;
     int m_texIndex = 0;
     AssetTicket m_TreasureBoxTexHandle = kNoTicket;
+    int m_TreasureBoxHandle = 0;
+    int m_GetTreasureHandle = 0;
+    Ref<BattleGetTreasureEffect> m_bgt_eff;
     float m_stateCnt = 0;
     std::array<bool, 2> m_eventFlag{};
     bool m_credited = false;

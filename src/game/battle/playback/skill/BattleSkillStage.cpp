@@ -1,8 +1,11 @@
 #include "game/battle/playback/skill/BattleSkillStage.h"
 
 #include "engine/Time.h"
+#include "game/battle/effect/BattleAnimEffectManager.h"
+#include "game/battle/effect/BattleBGZoomController.h"
 #include "game/battle/effect/BattleSkillEffectController.h"
 #include "game/battle/flow/BattleMainManager.h"
+#include "game/battle/hud/BattleStatusText.h"
 #include "game/battle/hud/BattleUnitIconManager.h"
 #include "game/battle/hud/BattleUnitStatusWindow.h"
 #include "game/battle/playback/GenericSteps.h"
@@ -155,8 +158,17 @@ void BattleSkillStage::SetDispSkill(BattleUnit&) {
 void BattleSkillStage::UnitMessage(BattleUnit&, const Message&) {
     // TODO(battleunits): the floating text over the unit.
 }
-void BattleSkillStage::BoardMessage(glm::vec2, float, const Message&) {
-    // TODO(battleeffects): the floating text at a place of the board.
+void BattleSkillStage::BoardMessage(glm::vec2 cell, float lift, const Message& message) {
+    const Ref<BattleAnimEffectManager> effects = BattleAnimEffectManager::Instance();
+    if (!effects) return;
+    constexpr Color kOffsetColor{1, 1, 0, 1};
+    const Color color = message.color == MessageColor::Up     ? BattleStatusText::LABELCOLOR_UP
+                        : message.color == MessageColor::Down ? BattleStatusText::LABELCOLOR_DOWN
+                                                              : kOffsetColor;
+    effects->ActivateUnitMessageEffect(CellInWorld(cell), {}, message.text, color, message.delay, true, {0, lift, 0},
+                                       nullptr, clsCommonDefine::UiHeightGame, BattleUnitMessage::eMoveType::NoMove,
+                                       false, message.duration, UITweener::Style::Once, message.scale, 1,
+                                       message.ignoreTimeScale);
 }
 void BattleSkillStage::HitSkillDamage(BattleUnit&, BattleUnit&, const Hit&) {
     // TODO(battleunits): the hit's number and the target's reaction.
@@ -303,16 +315,15 @@ ProcessPtr BattleSkillStage::MakeGridFocusing(glm::vec2 cell, float xOffset, flo
 ProcessPtr BattleSkillStage::MakeGridScaling(float scale) {
     return std::make_shared<PROC_GridScaling>(scale);
 }
-void BattleSkillStage::SetUpZoom(float, float, glm::vec2) {
-    // TODO(battleeffects): the background's zoom about the cell.
+void BattleSkillStage::SetUpZoom(float value, float timeSpan, glm::vec2 cell) {
+    if (BattleBGZoomController::Instance) BattleBGZoomController::Instance->SetUpValue(value, timeSpan, cell);
 }
 bool BattleSkillStage::IsZoomIdle() const {
-    // TODO(battleeffects): whether the background's zoom has arrived.
-    return true;
+    return !BattleBGZoomController::Instance ||
+           BattleBGZoomController::Instance->GetState() == BattleBGZoomController::eState::Idle;
 }
 float BattleSkillStage::ZoomValue() const {
-    // TODO(battleeffects): the background's zoom.
-    return 1;
+    return BattleBGZoomController::Instance ? BattleBGZoomController::Instance->GetCurrentValue() : 1;
 }
 void BattleSkillStage::SetAutoClipSetting(bool on) {
     controller().SetAutoClipSetting(on);
