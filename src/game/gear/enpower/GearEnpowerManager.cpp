@@ -12,6 +12,7 @@
 #include "game/gear/enpower/GearExtraAbilityPage.h"
 #include "game/gear/enpower/GearGenerateItemController.h"
 #include "game/gear/enpower/GearInfoParameter.h"
+#include "game/gear/enpower/GearLevelUpWindow.h"
 #include "game/gear/enpower/GearMaterialIcon.h"
 #include "game/master/GameMessage.h"
 #include "game/net/GameServer.h"
@@ -35,7 +36,8 @@ DEFINE_COMPONENT(GearEnpowerManager) {
           m_LevelUpArrow, m_ButtonLevelUp, m_ButtonLimitBreak, m_LabelLimitBreakItemNum, m_SpriteLevelUpMask,
           m_OugonCost, m_LabelOugonConst, m_LabelExplain, m_LabelPointNum, m_Anim, m_SpriteTabArray, m_LabelTabArray,
           m_ObjectArray, m_MaterialIconArray, m_MaterialIconBase, m_DragIcon, m_GenerateItemController,
-          m_ButtonGenerate, m_GrantExtraAbilityController, m_ResetExtraAbilityController, m_ButtonGrant, m_ButtonReset);
+          m_ButtonGenerate, m_GrantExtraAbilityController, m_ResetExtraAbilityController, m_ButtonGrant, m_ButtonReset,
+          m_GearLevelUpWindow);
     SETTINGS(m_ButtonLevelUp2, m_LabelLevelUpItemNum, m_LabelSortName, m_LabelGrantItemNum, m_GearSortSelectWindow);
     HANDLERS(OnClickReturnButton, OnClickCloseButton, OnClickListButton, OnLongTouchListButton, OnLongTouchBaseIcon,
              OnReleaseBaseIcon, OnClickLevelUpButton, OnClickLimitBreakButton, OnClickTab, OnClickResetButton,

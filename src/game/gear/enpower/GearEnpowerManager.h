@@ -22,6 +22,7 @@ class GearResetExtraAbilityController;
 class GearGenerateItemController;
 class GearMaterialIcon;
 class GearInfoParameter;
+class GearLevelUpWindow;
 class GearCountGauge;
 class Label;
 class Sprite;
@@ -72,6 +73,7 @@ public:
         eConfirmGearResetExtraAbility = 38,
         eWaitGearResetExtraAbility = 39,
         eErrorCommon = 40,
+        eWaitGearLevelUpWindow = 41,
     };
     enum class eTab { eEnpower, eGenerate, eGrant, eReset, eMax };
 
@@ -197,6 +199,9 @@ private:
     void ShowOnAbilityPage(const GearInfoPtr& gear);
     bool IsGrantEnabled(const GearInfo& gear) const;
     void TakeGear(const RDHTypes::DeckGear& record);
+    /// Shows the level-up result of the selected gear, and takes the new gear when it closes. No flow opens it: a
+    /// level-up refreshes the panels and the list at once.
+    void OpenGearLevelUpWindow(const RDHTypes::DeckGear& record);
     void UpdateConfirmGetExtraAbility();
     void CallbackGearGetExtraAbility(const RDHGearGetextraability& reply);
     void UpdateWaitGetExtraAbilityLoadTexture();
@@ -246,6 +251,7 @@ private:
     // The scene.
     Ref<SceneObject> m_EditObject;
     Ref<SceneObject> m_TouchBlocker;
+    Ref<GearLevelUpWindow> m_GearLevelUpWindow;
     Ref<GearEnpowerListController> m_GearEnpowerListController;
     Ref<GearInfoParameter> m_GearInfoParameter;
     Ref<GearInfoParameter> m_GearInfoParameterLevelUp;
