@@ -1,0 +1,102 @@
+// The blast at a firearm's muzzle, played once from one locator: a flat flash at the core, a ring of burst smoke, a
+// sonic ring, and an impact shockwave lying flat on the ground beneath.
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include "game/effects/catalogue/EffectBurst.h"
+#include "game/effects/catalogue/EffectRipple.h"
+#include "game/effects/catalogue/EffectShockwave.h"
+#include "game/effects/composite/CompositeEffect.h"
+#include "game/effects/runtime/EffectEasyParticle_Base_Builder.h"
+
+namespace tw {
+
+class EffectWeapon_BarrelBurst_Builder : public EffectBuilderBase {
+public:
+    struct Rule {
+        /// Every radius and size is a multiple of it.
+        float size = 0;
+        /// Of the core and the smoke; the rings live half as long.
+        float lifeSpanSec = 1;
+        std::vector<ColorSet> coreColor;
+        std::vector<std::shared_ptr<UVRect>> coreUVRect;
+        std::vector<ColorSet> burstColor;
+        std::vector<std::shared_ptr<UVRect>> burstUVRect;
+        Color sonicColor;
+        std::shared_ptr<UVRect> sonicUVRect;
+        Color impactColor;
+        std::shared_ptr<UVRect> impactUVRect;
+        int impactUVRectRepeatCount = 1;
+        FIELDS(size, lifeSpanSec, coreColor, coreUVRect, burstColor, burstUVRect, sonicColor, sonicUVRect, impactColor,
+               impactUVRect, impactUVRectRepeatCount);
+    };
+
+    bool Construct(const EffectRenderers& effectRendererDecal, const EffectRenderers& effectRendererDecalAdd,
+                   int coreCount, int burstSmokeCount);
+    bool Construct(const Ref<EffectMeshRenderer>& effectRendererDecal,
+                   const Ref<EffectMeshRenderer>& effectRendererDecalAdd, int coreCount, int burstSmokeCount);
+    void SetRule(std::shared_ptr<Rule> rule) { m_rule = std::move(rule); }
+    /// The shockwave lies on the ground at height 0 beneath.
+    void SetPos(float x, float y, float z) { SetPos(x, y, z, 0); }
+    void SetPos(float x, float y, float z, float groundHeight) {
+        m_pos = {x, y, z};
+        m_groundHeight = groundHeight;
+    }
+
+    /// False while a blast plays.
+    bool Request() override;
+    void Update();
+    bool Kill() override;
+    void Dest();
+
+    const EffectEasyParticle_2DBase_Builder& Core() const { return m_core; }
+    const EffectBillboardRippleBuilder::Rule& SonicRule() const { return *m_sonicRule; }
+    const EffectImpactShockwaveBuilder::Rule& ImpactRule() const { return *m_impactRule; }
+    const EffectImpactShockwaveBuilder& Impact() const { return m_impact; }
+
+private:
+    EffectEasyParticle_2DBase_Builder m_core;
+    std::shared_ptr<EffectEasyParticleRule> m_coreRule = std::make_shared<EffectEasyParticleRule>();
+    EffectBaseBurstBuilder m_burst;
+    std::shared_ptr<EffectBaseBurstBuilder::Rule> m_burstRule = std::make_shared<EffectBaseBurstBuilder::Rule>();
+    EffectBillboardRippleBuilder m_sonic;
+    std::shared_ptr<EffectBillboardRippleBuilder::Rule> m_sonicRule =
+        std::make_shared<EffectBillboardRippleBuilder::Rule>();
+    EffectImpactShockwaveBuilder m_impact;
+    std::shared_ptr<EffectImpactShockwaveBuilder::Rule> m_impactRule =
+        std::make_shared<EffectImpactShockwaveBuilder::Rule>();
+    std::shared_ptr<Rule> m_rule;
+    Vector3 m_pos{0};
+    float m_groundHeight = 0;
+    bool m_constructed = false;
+};
+
+class EffectWeapon_BarrelBurst : public CompositeEffect {
+    COMPONENT(EffectWeapon_BarrelBurst, CompositeEffect);
+
+public:
+    using Rule = EffectWeapon_BarrelBurst_Builder::Rule;
+
+    int GetLocatorCount() const override { return 1; }
+    bool IsOneShotType() const override { return true; }
+    const EffectWeapon_BarrelBurst_Builder& GetBuilder() const { return m_builder; }
+
+protected:
+    EffectBuilderBase& Builder() override { return m_builder; }
+    bool ConstructBuilder(const EffectRenderers& renderers) override;
+    void Pose() override;
+    void StepBuilder() override { m_builder.Update(); }
+    void DestBuilder() override { m_builder.Dest(); }
+    void ValidateBuilder(std::vector<std::string>& problems) const override;
+
+    EffectWeapon_BarrelBurst_Builder m_builder;
+    std::vector<EffectMaterial> m_materialDecal;
+    std::vector<EffectMaterial> m_materialDecalAdd;
+    int m_coreCount = 2;
+    int m_burstSmokeCount = 8;
+    std::shared_ptr<Rule> m_rule;
+};
+
+}  // namespace tw

@@ -1,0 +1,110 @@
+// The weapons' composite effects: the musket's barrel burst and the weapon charge.
+#include <gtest/gtest.h>
+
+#include "engine/Scenes.h"
+#include "game/effects/EffectScene.h"
+#include "game/effects/composite/EffectWeapon_BarrelBurst.h"
+#include "game/effects/composite/EffectWeapon_Charge.h"
+
+namespace tw {
+namespace {
+
+constexpr int kFps = Time::kFramesPerSecond;
+
+class WeaponEffectsTest : public EffectScene {
+protected:
+    template <class T>
+    Ref<T> Load(const std::string& text) {
+        const Ref<SceneObject> object = Scenes::LoadText("Weapon", text);
+        World::Step();
+        return object->GetComponent<T>();
+    }
+};
+
+TEST_F(WeaponEffectsTest, ABarrelBurstBlastsAtTheMuzzleWithItsShockwaveOnTheGroundAndPlaysOnce) {
+    const auto blast = Load<EffectWeapon_BarrelBurst>(R"(
+        <EffectWeapon_BarrelBurst name="Blast" materialDecal="0 ORDINARY BLEND ZTEST_OFF"
+                                  materialDecalAdd="0 ORDINARY ADDITIVE ZTEST_OFF">
+          <Set field="m_rule" size="0.4" lifeSpanSec="1" coreColor="#ffffff" coreUVRect="fx_glow 0 0 1 1"
+               burstColor="#ffffff" burstUVRect="fx_smoke 0 0 1 1" sonicColor="#ffffff" sonicUVRect="fx_band 0 0 1 1"
+               impactColor="#ff000080" impactUVRect="fx_band 0 0 1 1"/>
+          <EffectLocator name="Muzzle" at="3 2 5"/>
+        </EffectWeapon_BarrelBurst>)");
+    const auto& builder = blast->GetBuilder();
+    blast->Activate();
+    Run(1);
+    ASSERT_TRUE(blast->IsAlive());
+    EXPECT_EQ(builder.Core().GetCenterPos(), Vector3(3, 2, 5));
+    EXPECT_FLOAT_EQ(builder.SonicRule().lifeSpanSec.max, 0.5f);
+    EXPECT_FLOAT_EQ(builder.ImpactRule().lifeSpanSec, 0.5f);
+    EXPECT_FLOAT_EQ(builder.SonicRule().deadRadius.min, 0.8f);
+    // The rim leans half way to yellow and keeps the centre's alpha.
+    const Color rim = builder.ImpactRule().outColor;
+    EXPECT_FLOAT_EQ(rim.r, 1);
+    EXPECT_NEAR(rim.g, 0.92156863f / 2, 1e-6f);
+    EXPECT_NEAR(rim.a, 128 / 255.0f, 1e-6f);
+    // The shockwave stands on the ground under the muzzle: on the plane y = 0, round (3, 5).
+    Vector3 sum(0);
+    float lowest = 1e9f;
+    const auto& vertices = builder.Impact().Prim().Buffers().at(0)->vertices;
+    for (const Vector3& vertex : vertices) {
+        sum += vertex;
+        lowest = std::min(lowest, vertex.y);
+    }
+    const Vector3 middle = sum / static_cast<float>(vertices.size());
+    EXPECT_NEAR(lowest, 0, 1e-4f);
+    EXPECT_NEAR(middle.x, 3, 0.01f);
+    EXPECT_NEAR(middle.z, 5, 0.01f);
+    EXPECT_FALSE(blast->Request());
+
+    Run(kFps - 4);
+    EXPECT_TRUE(blast->IsAlive());
+    Run(8);
+    EXPECT_FALSE(blast->IsAlive());
+    EXPECT_FALSE(blast->IsActive());
+    blast->Object()->DestroyNow();
+    Run(1);
+    EXPECT_EQ(SliceCount(), 0);
+}
+
+TEST_F(WeaponEffectsTest, AChargeGathersUntilFullThenPulsesWhiteFirstAndInItsOwnColourAfter) {
+    const auto charge = Load<EffectWeapon_Charge>(R"(
+        <EffectWeapon_Charge name="Charge" materialDecal="0 ORDINARY ADDITIVE ZTEST_OFF"
+                             materialDecalAdd="0 ORDINARY ADDITIVE ZTEST_OFF">
+          <Set field="m_rule" size="0.3" concentrateSpanSec="0.5" emissionSpanSec="0.2" maxChargeSpanSec="1"
+               windUVRect="fx_streak 0 0 1 1" windColor="#ffffff" concentrateRippleUVRect="fx_band 0 0 1 1"
+               concentrateRippleColor="#ffffff" emissionRippleUVRect="fx_band 0 0 1 1"
+               emissionRippleColor="#ff0000" coreUVRect="fx_glow 0 0 1 1" coreColor="#ffffff"/>
+          <EffectLocator name="Weapon"/>
+        </EffectWeapon_Charge>)");
+    const auto& builder = charge->GetBuilder();
+    charge->Activate();
+    Run(1);
+    // The first request finds no charge: the core has no size yet, and only the converging ring is fed.
+    EXPECT_EQ(builder.CoreRule().deadSize.max, 0);
+    for (int frame = 0; frame < kFps - 3; ++frame) {
+        EXPECT_FALSE(builder.EmissionRipple().IsAlive());
+        Run(1);
+    }
+    EXPECT_LT(builder.ChargeRate(), 1);
+    EXPECT_TRUE(builder.ConcentrateRipple().IsAlive());
+    Run(3);
+    // Full charge: the first pulse is white, and the steady ones that follow take the rule's colour.
+    EXPECT_EQ(builder.ChargeRate(), 1);
+    EXPECT_TRUE(builder.EmissionRipple().IsAlive());
+    EXPECT_EQ(builder.EmissionRipple().Params().at(0).color.birth, Color::White());
+    EXPECT_EQ(builder.EmissionRippleRule().color.at(0).birth, Color::FromBytes(0xff, 0, 0));
+    EXPECT_FLOAT_EQ(builder.WindRule().deadRadius.max, 3 * 0.3f);
+    EXPECT_FLOAT_EQ(builder.CoreRule().deadSize.max, 0.3f * 1.2f);
+    Run(kFps);
+    EXPECT_TRUE(charge->IsAlive());
+
+    // Left alone it plays out, and the next activation charges from nothing again.
+    charge->Deactivate();
+    Run(kFps);
+    EXPECT_FALSE(charge->IsAlive());
+    EXPECT_EQ(builder.ChargeRate(), 0);
+}
+
+}  // namespace
+}  // namespace tw
