@@ -449,6 +449,10 @@ private:
     void ProcGacha02();
     void EnterGacha03();
     void ProcGacha03();
+    void EnterGacha04();
+    void EnterGacha04Left();
+    void EnterGacha05();
+    void ProcGacha05();
 
     // The overlay's scene objects.
     Ref<SceneObject> m_Hroot;

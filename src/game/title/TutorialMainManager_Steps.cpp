@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "engine/SceneObject.h"
+#include "engine/World.h"
 #include "game/core/SoundManager.h"
 #include "game/core/screens/TownScreen.h"
 #include "game/data/CardManager.h"
@@ -39,11 +40,22 @@ constexpr int kTutorialCoin = 1500;
 constexpr int kFadeOutFrames = 150;
 /// The tween group of the large navigator figure.
 constexpr int kBigFigureGroup = 0;
+/// The gacha screen's root and the controls of its first draw.
+constexpr std::string_view kGachaScreen = "AddShopGacha";
+constexpr std::string_view kGachaFirstCell = "Cells/Cell0";
+constexpr std::string_view kGachaSingleDraw = "One/SingleButton";
+constexpr std::string_view kGachaConfirm = "GachaWindows/ConfirmWindow";
 constexpr eBgmIdx kOpeningMusic{6};
 constexpr eBgmIdx kTutorialMusic{4};
 
 void SaveUserData() {
     LocalSaveDataManager::Instance().Save(0);
+}
+
+/// A control of the gacha screen, by its path below the screen's root; empty while the screen is not loaded.
+Ref<SceneObject> GachaControl(std::string_view path) {
+    const Ref<SceneObject> screen = World::Find(kGachaScreen);
+    return screen ? screen->FindRecursive(path) : Ref<SceneObject>();
 }
 
 Ref<TownScreen> Town() {
@@ -90,6 +102,9 @@ constexpr TutorialMainManager::StepRow TutorialMainManager::kSteps[] = {
     {eState::eGacha_01_TouchBattle,     &M::EnterGacha01,     nullptr},
     {eState::eGacha_02_TouchGacha,      &M::EnterGacha02,     &M::ProcGacha02},
     {eState::eGacha_03_Explanation,     &M::EnterGacha03,     &M::ProcGacha03},
+    {eState::eGacha_04_TouchRGacha,     &M::EnterGacha04,     nullptr},
+    {eState::eGacha_04_TouchLeftGachaButton, &M::EnterGacha04Left, nullptr},
+    {eState::eGacha_05_TouchYes,        &M::EnterGacha05,     &M::ProcGacha05},
 };
 // clang-format on
 
@@ -335,6 +350,33 @@ void TutorialMainManager::ProcGacha03() {
         return SayDimmed(10100, false);
     }
     ProcMessageEnd();
+}
+
+void TutorialMainManager::EnterGacha04() {
+    PointAt(GachaControl(kGachaFirstCell));
+}
+
+void TutorialMainManager::EnterGacha04Left() {
+    PointAt(GachaControl(kGachaSingleDraw));
+}
+
+void TutorialMainManager::EnterGacha05() {
+    Wait(0);
+}
+
+void TutorialMainManager::ProcGacha05() {
+    if (!isInitializeInProc) return;
+    const Ref<SceneObject> window = GachaControl(kGachaConfirm);
+    const auto* confirm = window ? window->GetComponent<CommonWindowController>().Get() : nullptr;
+    if (!confirm) return;
+    // Only yes leads on: the way back out of the window is greyed while it opens.
+    if (confirm->GetWindowState() != eWindow::eOpen) {
+        SetObjectColor(window->FindRecursive("ButtonNo"), Color::Grey());
+        SetObjectColor(window->FindRecursive("ButtonClose"), Color::Grey());
+        return;
+    }
+    PointAt(window->FindRecursive("ButtonYes"));
+    m_bDispScope = false;
 }
 
 }  // namespace tw

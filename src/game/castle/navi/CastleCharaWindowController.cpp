@@ -515,10 +515,7 @@ void CastleCharaWindowController::OnClickLeftButton() {
     if (!answer) return;
     m_Answer = *answer;
     if (m_DispState == eDispState::eMissionClearConfirm) {
-        if (const Ref<TutorialMainManager> tutorial = TutorialMainManager::Instance()) {
-            // TODO(tutorial): tutorial->HideCircleScope(false) once the tutorial's overlay has its circle
-            (void)tutorial;
-        }
+        if (const Ref<TutorialMainManager> tutorial = TutorialMainManager::Instance()) tutorial->HideCircleScope(false);
     }
 }
 
