@@ -1,5 +1,6 @@
 """Draws what flies and flashes over the battle board: the digits of the damage numbers, arrows, knives and shells,
-the muzzle's flash, the burst of a hit and the puffs of smoke and dust in which the fallen go.
+the muzzle's flash, the burst of a hit, the puffs of smoke and dust in which the fallen go, and the colour over a
+cell's face while a range is shown (as large as a map chip, 128 by 128).
 
 Digits are white with a dark edge, so that a tint gives every colour of the numbers. Missiles point to the right
 (their nose at the right edge), so that turning them along their flight aims them."""
@@ -65,8 +66,19 @@ def cloud(width, height, colours, puffs):
     return p
 
 
+def overlay():
+    """The colour over a cell's face while a range is shown: white, for the tint to colour; its rim is brighter."""
+    p = Picture(128, 128)
+    face = "64,43 127,76 64,109 1,76"
+    inner = "64,48 117,76 64,104 11,76"
+    p.add("polygon", points=face, fill="#ffffff", opacity=0.5)
+    p.add("polygon", points=inner, fill="none", stroke="#ffffff", stroke_width=3, opacity=0.9)
+    return p
+
+
 PICTURES = {f"BattleHits_num_{n}": digit(n) for n in range(10)}
 PICTURES.update({
+    "BattleHits_overlay": overlay(),
     "arrow_00": arrow(),
     "kunai_00": kunai(),
     "BattleHits_shell": shell(),

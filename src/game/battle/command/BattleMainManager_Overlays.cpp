@@ -11,9 +11,6 @@ namespace tw {
 
 namespace {
 
-constexpr Color kMovable = Color::FromBytes(120, 170, 255);
-constexpr Color kNotMovable = Color::FromBytes(170, 170, 170);
-constexpr Color kAttackable = Color::FromBytes(255, 110, 100);
 constexpr Color kDanger = Color::FromBytes(255, 196, 150);
 constexpr Color kUnseen{0.2f, 0.2f, 0.2f, 1};
 constexpr Color kPlain{};
@@ -45,15 +42,35 @@ void BattleMainManager::TintBoard(const CellMap* area, Color color) {
     }
 }
 
+/// Every chip's overlay: the move or attack colour where `area` covers the cell, cleared elsewhere.
+static void ShowRange(BattleMapChipManager& chips, glm::ivec2 size, const CellMap* area, bool attack, bool movable) {
+    for (int x = 0; x < size.x; ++x) {
+        for (int y = 0; y < size.y; ++y) {
+            const Ref<BattleObject> chip = chips.Get(x, y);
+            if (!chip) continue;
+            if (!area || !area->Covers(GridCell(x, y))) {
+                chip->SetAreaNormal(false);
+            } else if (attack) {
+                chip->SetAttackArea(0, 0, movable, false, false);
+            } else {
+                chip->SetMoveArea(movable, false, false);
+            }
+        }
+    }
+}
+
 void BattleMainManager::DispMovableArea(bool movable) {
     BattleUnit* unit = GetCurrentUnit();
     if (!unit) return;
     const CellMapPtr area = unit->GetMovableArea(true, true);
-    TintBoard(area.get(), movable ? kMovable : kNotMovable);
+    TintBoard(nullptr, kPlain);
+    // The own unit's cells pulse in the move colour; a unit that may not move shows its reach steady.
+    if (m_MapChipManager) ShowRange(*m_MapChipManager, m_battle->map.Size(), area.get(), false, movable);
 }
 
 void BattleMainManager::HideMovableArea() {
     TintBoard(nullptr, kPlain);
+    if (m_MapChipManager) ShowRange(*m_MapChipManager, m_battle->map.Size(), nullptr, false, false);
 }
 
 void BattleMainManager::DispAttackRange() {
@@ -72,7 +89,8 @@ void BattleMainManager::DispAttackRange() {
     }
     if (!m_MapChipManager) return;
     targets.ForEachCell([&](GridCell cell) {
-        if (targets.Covers(cell)) TintChip(*m_MapChipManager, cell, kAttackable);
+        const Ref<BattleObject> chip = m_MapChipManager->Get(cell);
+        if (chip && targets.Covers(cell)) chip->SetAttackArea(0, 0, true, false, false);
     });
 }
 

@@ -11,6 +11,14 @@
 
 namespace tw {
 
+namespace {
+
+constexpr const char* kOverlayAtlas = "BattleHits";
+constexpr const char* kOverlaySprite = "BattleHits_overlay";
+constexpr float kOverlayInFront = 0.05f;
+
+}  // namespace
+
 DEFINE_COMPONENT(BattleObjectBuilder) {}
 
 std::shared_ptr<Atlas> BattleObjectBuilder::ChipAtlas() {
@@ -36,7 +44,16 @@ Ref<SceneObject> BattleObjectBuilder::MakeChip(const std::string& spriteName) {
 
 Ref<SceneObject> BattleObjectBuilder::CreateTerrain(int id) {
     const Ref<SceneObject> chip = MakeChip(BattleMapObject::SpriteName(id));
-    chip->GetComponent<BattleObject>()->Setup(id);
+    // The overlay covers the chip's face exactly, just in front of it and behind anything standing on the cell.
+    const Ref<SceneObject> cover = SceneObject::Create("Overlay", chip);
+    cover->SetLocalPosition({0, 0, -kOverlayInFront});
+    const Ref<Sprite> overlay = cover->AddComponent<Sprite>();
+    overlay->SetAtlas(Atlas::Load(kOverlayAtlas));
+    overlay->SetSpriteName(kOverlaySprite);
+    overlay->SetPivot(Pivot::Bottom);
+    const Ref<BattleObject> object = chip->GetComponent<BattleObject>();
+    object->SetOverlay(overlay);
+    object->Setup(id);
     return chip;
 }
 

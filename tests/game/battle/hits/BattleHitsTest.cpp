@@ -6,8 +6,11 @@
 #include "game/battle/units/BattleHitLook.h"
 #include "game/battle/units/BattleShot.h"
 #include "game/battle/units/BattleUnitObject.h"
+#include "game/battle/view/BattleObjectBuilder.h"
 #include "game/battle/view/BoardFixture.h"
 #include "game/master/BattleTypes.h"
+#include "widgets/Sprite.h"
+#include "widgets/Tweens.h"
 
 namespace tw {
 namespace {
@@ -208,6 +211,100 @@ TEST_F(BattleHitsTest, MarksShowTextsAndEmptyTargetsArePassedOver) {
     EXPECT_EQ(target.HP, 300);
     EXPECT_EQ(gone.HP, 300);
     EXPECT_EQ(CountNumbers(), 1) << "the dodge's text";
+}
+
+class BattleOverlayTest : public BoardFixture {
+protected:
+    BattleOverlayTest() { builder = layer->AddComponent<BattleObjectBuilder>(); }
+
+    Ref<BattleObject> Chip(GridCell cell) {
+        const Ref<BattleObject> chip = builder->CreateTerrain(0)->GetComponent<BattleObject>();
+        chip->SetGridPos(cell);
+        chip->BuildImmediate();
+        return chip;
+    }
+
+    /// Frames as the map chip manager runs them, which steps a chip that waits for its ring.
+    void Run(const Ref<BattleObject>& chip, int frames) {
+        for (int i = 0; i < frames; ++i) {
+            Frames();
+            chip->proc();
+        }
+    }
+
+    static bool Pulsing(const BattleObject& chip) {
+        const Ref<TweenAlpha> alpha = chip.Overlay()->GetComponent<TweenAlpha>();
+        return alpha->IsEnabled() && alpha->style == UITweener::Style::PingPong;
+    }
+
+    Ref<BattleObjectBuilder> builder;
+};
+
+TEST_F(BattleOverlayTest, TheOwnUnitsRangePulsesAndClears) {
+    const Ref<BattleObject> chip = Chip({2, 2});
+    EXPECT_FALSE(chip->IsOverlayShown());
+    chip->SetMoveArea(true, false, false);
+    EXPECT_TRUE(chip->IsOverlayShown());
+    EXPECT_EQ(chip->ChipColor(), BattleObject::eColor::MoveColor);
+    EXPECT_TRUE(Pulsing(*chip));
+    Run(chip, 12);
+    const float a = chip->OverlayColor().a;
+    EXPECT_LT(a, 1) << "the pulse fades";
+    EXPECT_EQ(Vector3(chip->OverlayColor().r, chip->OverlayColor().g, chip->OverlayColor().b),
+              Vector3(BattleObject::m_colorMove.r, BattleObject::m_colorMove.g, BattleObject::m_colorMove.b));
+    chip->SetAreaNormal(false);
+    EXPECT_FALSE(chip->IsOverlayShown());
+    EXPECT_FALSE(Pulsing(*chip));
+    EXPECT_EQ(chip->ChipColor(), BattleObject::eColor::None);
+
+    // An enemy's reach stands steady in the battle's enemy colour.
+    chip->SetAttackArea(0, 0, false, false, false);
+    EXPECT_TRUE(chip->IsOverlayShown());
+    EXPECT_FALSE(chip->Overlay()->GetComponent<TweenAlpha>()->IsEnabled());
+    EXPECT_EQ(chip->ChipColor(), BattleObject::eColor::AttackColor);
+}
+
+TEST_F(BattleOverlayTest, ASkillAreasOuterRingsWaitThenPulse) {
+    const Ref<BattleObject> near = Chip({2, 2}), far = Chip({3, 3});
+    near->SetSkillArea(2, false);
+    EXPECT_EQ(near->GetState(), BattleObject::eState::Idle);
+    EXPECT_TRUE(Pulsing(*near));
+    far->SetSkillArea(4, false);
+    EXPECT_EQ(far->GetState(), BattleObject::eState::WaitDelay);
+    Run(far, 15);
+    EXPECT_EQ(far->GetState(), BattleObject::eState::WaitDelay) << "two thirds of a second";
+    Run(far, 8);
+    EXPECT_EQ(far->GetState(), BattleObject::eState::Idle);
+    EXPECT_TRUE(Pulsing(*far));
+    EXPECT_EQ(far->ChipColor(), BattleObject::eColor::SkillColor);
+
+    // A steady skill cell stays when the range is cleared; the danger colour never covers a shown range.
+    const Ref<BattleObject> steady = Chip({4, 4});
+    steady->SetSkillArea(0, true);
+    steady->SetAreaNormal(false);
+    EXPECT_TRUE(steady->IsOverlayShown());
+    near->SetMoveArea(true, false, false);
+    near->DispDangerArea();
+    EXPECT_EQ(near->ChipColor(), BattleObject::eColor::MoveColor);
+    near->HideDangerArea();
+    EXPECT_TRUE(near->IsOverlayShown());
+    const Ref<BattleObject> danger = Chip({5, 5});
+    danger->DispDangerArea();
+    EXPECT_EQ(danger->ChipColor(), BattleObject::eColor::DangerColor);
+    danger->HideDangerArea();
+    EXPECT_FALSE(danger->IsOverlayShown());
+}
+
+TEST_F(BattleOverlayTest, AChipWithoutAnOverlayIgnoresRangesButReturnsToIdle) {
+    const Ref<BattleObject> chip = Chip({2, 2});
+    chip->Overlay()->Object()->DestroyNow();
+    chip->SetOverlay({});
+    chip->SetMoveArea(true, false, false);
+    chip->SetSkillArea(5, false);
+    EXPECT_EQ(chip->ChipColor(), BattleObject::eColor::None);
+    chip->SetSelected(true);
+    chip->SetAreaNormal(false);
+    EXPECT_EQ(chip->GetState(), BattleObject::eState::Idle);
 }
 
 }  // namespace
