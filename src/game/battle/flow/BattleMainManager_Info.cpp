@@ -7,6 +7,7 @@
 #include "game/battle/hud/BattleUnitIconManager.h"
 #include "game/battle/playback/GenericSteps.h"
 #include "game/battle/siege/BattleSiegeFlow.h"
+#include "game/battle/units/BattleBuildingUnitObject.h"
 #include "game/battle/units/BattleUnitObject.h"
 #include "game/battle/view/BattleBuildingObject.h"
 #include "game/battle/view/BattleGridManager.h"
@@ -353,8 +354,10 @@ void BattleMainManager::OnReinforcementTurnInfo(const RDHBattleGetturninfo& repl
 }
 
 void BattleMainManager::OnUnitCreated(BattleUnit& unit, bool, GridCell) {
-    // TODO(battleunits): the buildings' pictures
     if (m_ObjectBuilder && !unit.IsBuilding()) BattleUnitObject::Create(m_ObjectBuilder->Object(), unit);
+    // Towers that the sides raise are the map's own buildings; the other buildings fight as units.
+    if (m_ObjectBuilder && unit.IsBuilding() && unit.UnitType != eUnitType::Tower)
+        BattleBuildingUnitObject::Create(m_ObjectBuilder->Object(), unit);
     if (const Ref<BattleUnitIconManager> icons = GetIconManager()) icons->CreateIcon(unit);
     if (unit.userID == m_battle->settings.playerID) RefreshPlayerSetting();
 }

@@ -3,6 +3,7 @@
 #include "game/battle/flow/BattleMainManager.h"
 #include "game/battle/hud/BattleUnitIconManager.h"
 #include "game/battle/playback/GenericSteps.h"
+#include "game/battle/units/BattleBuildingUnitObject.h"
 #include "game/battle/units/BattleUnitObject.h"
 #include "game/core/LocalClock.h"
 #include "game/master/GameMessage.h"
@@ -115,6 +116,7 @@ void BattleMainManager::UpdateNotStartedYet() {
 void BattleMainManager::UpdateFadeOutBattleInit() {
     if (!IsFinishedFade()) return;
     BattleUnitObject::DeleteAll();
+    BattleBuildingUnitObject::DeleteAll();
     if (m_iconManager) m_iconManager->Clear();
     LoadBattleInfo();
 }

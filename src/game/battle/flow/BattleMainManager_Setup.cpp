@@ -5,6 +5,7 @@
 #include "game/battle/flow/BattleMainManager.h"
 #include "game/battle/hud/BattleUnitIconManager.h"
 #include "game/battle/siege/BattleSiegeFlow.h"
+#include "game/battle/units/BattleBuildingUnitObject.h"
 #include "game/battle/units/BattleUnitObject.h"
 #include "game/battle/view/BattleGridManager.h"
 #include "game/core/Frame.h"
@@ -213,6 +214,7 @@ void BattleMainManager::CommonInit() {
     // The figures and icons of a battle that this screen played before (the last of a series, or one fought again)
     // hold that battle's units, which lose their battle here.
     BattleUnitObject::DeleteAll();
+    BattleBuildingUnitObject::DeleteAll();
     if (m_iconManager) m_iconManager->Clear();
     m_battle = std::make_unique<Battle>();
 }

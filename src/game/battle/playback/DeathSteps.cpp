@@ -8,6 +8,7 @@
 #include "game/battle/effect/BattleTreasureEffects.h"
 #include "game/battle/flow/BattleMainManager.h"
 #include "game/battle/playback/TalkStep.h"
+#include "game/battle/units/BattleBuildingUnitObject.h"
 #include "game/battle/units/BattleUnitObject.h"
 #include "game/core/SoundManager.h"
 #include "game/core/assets/DynamicAssetMaker.h"
@@ -503,7 +504,9 @@ void PROC_Dead::ExecLocal() {
             if (RunInner(m_talkProc)) Die();
             break;
         case eLocalState::WaitUnitDie:
-            if (const auto unit = m_unit.lock(); unit && !BattleUnitObject::IsFallShown(*unit)) return;
+            if (const auto unit = m_unit.lock();
+                unit && (!BattleUnitObject::IsFallShown(*unit) || !BattleBuildingUnitObject::IsFallShown(*unit)))
+                return;
             if (Manager().m_enablePlayerAI) {
                 ToDrop();
             } else {

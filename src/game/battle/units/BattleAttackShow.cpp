@@ -4,12 +4,14 @@
 
 #include "base/MathFunc.h"
 #include "game/battle/playback/PlaybackSupport.h"
+#include "game/battle/units/BattleBuildingUnitObject.h"
 #include "game/battle/units/BattleDamageNumber.h"
 #include "game/battle/units/BattleHitLook.h"
 #include "game/battle/units/BattleShot.h"
 #include "game/battle/units/BattleUnitObject.h"
 #include "game/battle/view/BattleMapChipManager.h"
 #include "game/core/SoundManager.h"
+#include "game/data/SystemDataManager.h"
 #include "game/master/BattleTypes.h"
 #include "game/master/GameMessage.h"
 #include "game/rules/BattleUnit.h"
@@ -51,8 +53,23 @@ float Spread(float range) {
     return MathFunc::RandomRange(-range, range);
 }
 
-Vector3 FeetOf(const Ref<BattleUnitObject>& figure) {
-    return figure->Object()->LocalPosition();
+/// The object that shows a unit on the board: its figure, or the building it is; none without either.
+Ref<SceneObject> ShownObject(const BattleUnit& unit) {
+    if (const Ref<BattleUnitObject> figure = BattleUnitObject::Of(unit)) return figure->Object();
+    if (const Ref<BattleBuildingUnitObject> building = BattleBuildingUnitObject::Of(unit)) return building->Object();
+    return {};
+}
+
+Vector3 FeetOf(const Ref<SceneObject>& shown) {
+    return shown->LocalPosition();
+}
+
+/// A building looses its volley from this high over its cell.
+constexpr float kRoof = 70;
+
+/// The battle's skill effects are switched off on this device.
+bool EffectsOff() {
+    return SystemDataManager::Instance().battleSkillEffect == -1;
 }
 
 const char* ShotSprite(eShot shot) {
@@ -72,6 +89,9 @@ BattleAttackShow::BattleAttackShow(BattleUnit& attacker, const std::vector<Battl
     : m_attacker(attacker.weak_from_this()), m_targetPos(targetPos) {
     attacker.tolerance = 1;
     m_nextToTarget = glm::distance(attacker.GetGridPos(), targetPos) < 1.1f;
+    m_building = attacker.IsBuilding();
+    m_guns = m_building && attacker.BuildingElem &&
+             attacker.BuildingElem->m_AttackType == cpu_building_unit::AttackType::Gun;
     m_multiDamageNum = 1;
     for (BattleUnit* target : targets) {
         m_targets.push_back(target ? target->weak_from_this() : std::weak_ptr<BattleUnit>{});
@@ -86,6 +106,17 @@ BattleAttackShow::BattleAttackShow(BattleUnit& attacker, const std::vector<Battl
 Ref<BattleUnitObject> BattleAttackShow::Figure() const {
     const auto attacker = m_attacker.lock();
     return attacker ? BattleUnitObject::Of(*attacker) : Ref<BattleUnitObject>{};
+}
+
+Ref<SceneObject> BattleAttackShow::Shown() const {
+    const auto attacker = m_attacker.lock();
+    return attacker ? ShownObject(*attacker) : Ref<SceneObject>{};
+}
+
+bool BattleAttackShow::ShotSoundsItself() const {
+    const auto attacker = m_attacker.lock();
+    if (m_building) return m_guns;
+    return attacker && BattleHitLook::ShotSoundsItself(attacker->jobType, m_nextToTarget);
 }
 
 bool BattleAttackShow::ShotsFlying() const {
@@ -106,7 +137,8 @@ void BattleAttackShow::Strike() {
 
 bool BattleAttackShow::Update(float seconds) {
     const auto attacker = m_attacker.lock();
-    if (!attacker || !Figure()) {
+    // Nothing to watch: no attacker on the board, or a building whose volley the device does not show.
+    if (!attacker || !Shown() || (!m_building && !Figure()) || (m_building && EffectsOff())) {
         Skip();
         return true;
     }
@@ -118,8 +150,10 @@ bool BattleAttackShow::Update(float seconds) {
     m_strikeSeconds += seconds;
     if (!m_fired && m_strikeSeconds >= kShotDelay) FireShots();
     if (!m_struck && m_attackIndex < m_multiDamageNum) {
-        const bool landed =
-            HitsOnLanding(attacker->jobType) ? m_fired && (m_shots.empty() || !m_shots.front()) : Figure()->HasStruck();
+        // A building's hit waits for its whole volley, an archer's for its first arrow, the others' for the blow.
+        const bool landed = m_building                         ? m_fired && !ShotsFlying()
+                            : HitsOnLanding(attacker->jobType) ? m_fired && (m_shots.empty() || !m_shots.front())
+                                                               : Figure()->HasStruck();
         if (landed) {
             m_struck = true;
             Hit();
@@ -130,11 +164,12 @@ bool BattleAttackShow::Update(float seconds) {
                 }
                 m_shots.clear();
             }
+            // A building looses every hit in its one volley.
+            while (m_building && m_attackIndex < m_multiDamageNum) Hit();
             if (m_attackIndex < m_multiDamageNum) {
                 m_pursuitWait = kPursuitWait;
-                if (const Ref<BattleUnitObject> figure = Figure()) {
-                    BattleDamageNumber::ShowText(figure->Object()->Parent(),
-                                                 FeetOf(figure) + Vector3(0, kTextAt * Px(), -kInFront),
+                if (const Ref<SceneObject> shown = Shown()) {
+                    BattleDamageNumber::ShowText(shown->Parent(), FeetOf(shown) + Vector3(0, kTextAt * Px(), -kInFront),
                                                  GameMessage::Get(Msg::BattleText_ProbabPursuitInvocate),
                                                  NumberColor(eNumColor::UP), 0.8f, kPursuitSeconds, 0.4f);
                 }
@@ -148,36 +183,35 @@ bool BattleAttackShow::Update(float seconds) {
 void BattleAttackShow::FireShots() {
     m_fired = true;
     const auto attacker = m_attacker.lock();
-    const Ref<BattleUnitObject> figure = Figure();
-    if (!attacker || !figure) return;
-    const eShot shot = ShotOf(attacker->jobType, m_nextToTarget);
+    const Ref<SceneObject> shown = Shown();
+    if (!attacker || !shown) return;
+    const eShot shot = m_building ? (m_guns ? eShot::Shell : eShot::Arrow) : ShotOf(attacker->jobType, m_nextToTarget);
     if (shot == eShot::None) return;
-    const Ref<SceneObject> board = figure->Object()->Parent();
-    const Vector3 feet = FeetOf(figure);
+    const Ref<SceneObject> board = shown->Parent();
+    const Vector3 feet = FeetOf(shown) + Vector3(0, m_building ? (kRoof - kChest) * Px() : 0, 0);
     const bool mounted = attacker->jobType == eJobType::eGunCavalry;
     for (const std::weak_ptr<BattleUnit>& handle : m_targets) {
         const auto target = handle.lock();
-        const Ref<BattleUnitObject> aimed = target ? BattleUnitObject::Of(*target) : Ref<BattleUnitObject>{};
+        const Ref<SceneObject> aimed = target ? ShownObject(*target) : Ref<SceneObject>{};
         if (!aimed) continue;
         BattleShot::Flight flight;
         flight.sprite = ShotSprite(shot);
         const Vector3 at = FeetOf(aimed);
         const float depth = std::min(feet.z, at.z) - kInFront;
         flight.to = {at.x + Spread(8 * Px()), at.y + kAim * Px() + Spread(6 * Px()), depth};
+        flight.from = {feet.x, feet.y + kChest * Px(), depth};
         switch (shot) {
             case eShot::Arrow:
-                flight.from = {feet.x, feet.y + kChest * Px(), depth};
                 flight.arc = kArrowArc * Px();
                 flight.seconds = kArrowSeconds;
                 break;
-            case eShot::Kunai:
-                flight.from = {feet.x, feet.y + kChest * Px(), depth};
-                flight.seconds = kKunaiSeconds;
-                break;
+            case eShot::Kunai: flight.seconds = kKunaiSeconds; break;
             default: {
-                const eDirection facing = FacingTowards(attacker->GetGridPos(), m_targetPos);
-                const Vector2 muzzle = MuzzleOffset(facing, mounted) * 0.6f;
-                flight.from = {feet.x + muzzle.x * Px(), feet.y + (muzzle.y - kCellCentre * 0.6f) * Px(), depth};
+                if (!m_building) {
+                    const eDirection facing = FacingTowards(attacker->GetGridPos(), m_targetPos);
+                    const Vector2 muzzle = MuzzleOffset(facing, mounted) * 0.6f;
+                    flight.from = {feet.x + muzzle.x * Px(), feet.y + (muzzle.y - kCellCentre * 0.6f) * Px(), depth};
+                }
                 flight.seconds = kShellSeconds;
                 flight.flash = true;
                 break;
@@ -205,27 +239,28 @@ void BattleAttackShow::Hit() {
             continue;
         }
         const int damage = row[static_cast<size_t>(m_attackIndex)];
-        const Ref<BattleUnitObject> figure = BattleUnitObject::Of(*target);
+        const Ref<SceneObject> shown = ShownObject(*target);
         if (damage != BattleUtil::AVOID_SKILL_DMG) {
             Damage(attacker.get(), *target, damage);
-        } else if (m_attackIndex == 0 && figure) {
-            BattleDamageNumber::ShowText(
-                figure->Object()->Parent(), FeetOf(figure) + Vector3(0, kTextAt * Px(), -kInFront),
-                GameMessage::Get(Msg::BattleText_AvoidSkill), NumberColor(eNumColor::UP), 0.8f, kAvoidSeconds, 0.2f);
+        } else if (m_attackIndex == 0 && shown) {
+            BattleDamageNumber::ShowText(shown->Parent(), FeetOf(shown) + Vector3(0, kTextAt * Px(), -kInFront),
+                                         GameMessage::Get(Msg::BattleText_AvoidSkill), NumberColor(eNumColor::UP), 0.8f,
+                                         kAvoidSeconds, 0.2f);
         }
     }
-    if (attacker && missed < static_cast<int>(m_targets.size()) && !ShotSoundsItself(attacker->jobType, m_nextToTarget))
+    if (attacker && missed < static_cast<int>(m_targets.size()) && !ShotSoundsItself())
         PlaySe(attacker->tolerance == -1 ? eSE::eEnpower_Crack : eSE::Attack);
     if (m_attackIndex < m_multiDamageNum) ++m_attackIndex;
 }
 
 void BattleAttackShow::Damage(const BattleUnit* attacker, BattleUnit& target, int damage, bool reflected) {
     target.HP = HPAfterHit(target.HP, damage);
-    const Ref<BattleUnitObject> figure = BattleUnitObject::Of(target);
-    if (!figure) return;
-    figure->TakeHit(target.HP);
-    const Ref<SceneObject> board = figure->Object()->Parent();
-    const Vector3 feet = FeetOf(figure);
+    if (const Ref<BattleUnitObject> figure = BattleUnitObject::Of(target)) figure->TakeHit(target.HP);
+    if (const Ref<BattleBuildingUnitObject> building = BattleBuildingUnitObject::Of(target)) building->TakeHit();
+    const Ref<SceneObject> shown = ShownObject(target);
+    if (!shown) return;
+    const Ref<SceneObject> board = shown->Parent();
+    const Vector3 feet = FeetOf(shown);
     if (damage == BattleUtil::UNDISP_DAMAGE) return;
     if (damage == BattleUtil::MISS_DAMAGE) {
         BattleDamageNumber::ShowText(board, feet + Vector3(0, kTextAt * Px(), -kInFront),

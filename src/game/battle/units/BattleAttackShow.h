@@ -18,6 +18,9 @@ class SceneObject;
 /// comes or, for an archer, when the first arrow arrives. Each hit lowers the targets' soldiers (never below 0),
 /// floats their number in its colour and flashes the figure; a second hit comes as a pursuit, 1.4 s later.
 ///
+/// A building that fights looses a volley from its roof: arrows to every target, whose landing is the hit, or one
+/// shell at the first. With the battle's skill effects switched off it fires nothing, and its hits land at once.
+///
 /// It holds only handles: targets or figures that go away are passed over, and an attacker without a figure shows
 /// every hit at once.
 class BattleAttackShow {
@@ -48,6 +51,10 @@ private:
     /// The hit of index m_attackIndex on every target that has one left.
     void Hit();
     Ref<BattleUnitObject> Figure() const;
+    /// The object that shows the attacker on the board, a figure or a building; none without either.
+    Ref<SceneObject> Shown() const;
+    /// Whether the hit's sound is left to the shot: a gunner's shell, or a gun building's.
+    bool ShotSoundsItself() const;
     bool ShotsFlying() const;
 
     std::weak_ptr<BattleUnit> m_attacker;
@@ -56,6 +63,8 @@ private:
     GridCell m_targetPos{0};
     int m_multiDamageNum = 1, m_attackIndex = 0;
     bool m_nextToTarget = false;
+    /// A building's volley, and whether it looses guns rather than arrows.
+    bool m_building = false, m_guns = false;
     /// Seconds into the present strike, whether its shots are out and whether its hit has landed.
     float m_strikeSeconds = 0;
     bool m_fired = false, m_struck = false;

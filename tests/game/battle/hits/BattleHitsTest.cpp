@@ -2,13 +2,16 @@
 
 #include "game/api/records/StatusChange.h"
 #include "game/battle/units/BattleAttackShow.h"
+#include "game/battle/units/BattleBuildingUnitObject.h"
 #include "game/battle/units/BattleDamageNumber.h"
 #include "game/battle/units/BattleHitLook.h"
 #include "game/battle/units/BattleShot.h"
 #include "game/battle/units/BattleUnitObject.h"
 #include "game/battle/view/BattleObjectBuilder.h"
 #include "game/battle/view/BoardFixture.h"
+#include "game/data/SystemDataManager.h"
 #include "game/master/BattleTypes.h"
+#include "game/master/cpu_building_unit.h"
 #include "widgets/Sprite.h"
 #include "widgets/Tweens.h"
 
@@ -211,6 +214,112 @@ TEST_F(BattleHitsTest, MarksShowTextsAndEmptyTargetsArePassedOver) {
     EXPECT_EQ(target.HP, 300);
     EXPECT_EQ(gone.HP, 300);
     EXPECT_EQ(CountNumbers(), 1) << "the dodge's text";
+}
+
+TEST(BattleBuildingLookTest, NamesEachBuildingsPictureAndTheStagesItsSoldiersCost) {
+    using B = BattleBuildingUnitObject;
+    EXPECT_EQ(B::SpriteName(eUnitType::Yagura, 2, eCorps::Enemy, eDirection::eRB, 0), "eBuilding_multi_arrow_02a");
+    EXPECT_EQ(B::SpriteName(eUnitType::Turrent, 5, eCorps::Enemy, eDirection::eRB, 1), "eBuilding_multi_gun_02b");
+    EXPECT_EQ(B::SpriteName(eUnitType::ReinforceYagura, 1, eCorps::Enemy, eDirection::eLB, 0),
+              "eBuilding_multi_support_01a");
+    EXPECT_EQ(B::SpriteName(eUnitType::Tenshu, 3, eCorps::Enemy, eDirection::eLB, 0), "commander_lv1_00");
+    EXPECT_EQ(B::SpriteName(eUnitType::Tenshu, 2, eCorps::Enemy, eDirection::eLB, 2), "commander_lv2_idling_02");
+    EXPECT_EQ(B::SpriteName(eUnitType::Headquarters, 1, eCorps::Enemy, eDirection::eRT, 0), "unit_blue_honjin_c");
+    EXPECT_EQ(B::SpriteName(eUnitType::Headquarters, 1, eCorps::East, eDirection::eLB, 0), "unit_red_honjin_a");
+    EXPECT_EQ(B::SpriteName(eUnitType::Gate, 1, eCorps::East, eDirection::eLB, 0), "");
+
+    struct Case {
+        eUnitType type;
+        int level, hp, lost;
+    };
+    const Case cases[] = {
+        {eUnitType::Yagura, 2, 500, 1},  {eUnitType::Yagura, 2, 501, 0}, {eUnitType::Yagura, 3, 600, 1},
+        {eUnitType::Turrent, 6, 333, 2}, {eUnitType::Yagura, 3, 666, 1}, {eUnitType::Yagura, 3, 667, 0},
+        {eUnitType::Yagura, 4, 10, 0},   {eUnitType::Yagura, 3, 0, 0},   {eUnitType::Tenshu, 3, 100, 0},
+    };
+    for (const Case& c : cases) EXPECT_EQ(B::LessenFor(c.type, c.level, c.hp, 1000), c.lost) << c.level << " " << c.hp;
+}
+
+class BattleBuildingTest : public BattleHitsTest {
+protected:
+    ~BattleBuildingTest() override { BattleBuildingUnitObject::DeleteAll(); }
+
+    BattleUnit& AddBuilding(eUnitType type, int level, GridCell cell, cpu_building_unit::AttackType weapon = {}) {
+        auto row = std::make_shared<CpuBuildingRow>();
+        row->m_typeID = type;
+        row->m_Level = level;
+        row->m_Soldier = 900;
+        row->m_AttackType = weapon;
+        auto unit = std::make_shared<BattleUnit>(battle, eCorps::West, type, row);
+        unit->userID = kPlayer + 150;
+        unit->SetGridPos(cell);
+        unit->HPinAI = unit->HP;
+        return battle.units.Add(std::move(unit));
+    }
+};
+
+TEST_F(BattleBuildingTest, AWornWatchtowerLosesItsStagesOneByOneAndAFallenOneLeavesRubble) {
+    BattleUnit& tower = AddBuilding(eUnitType::Yagura, 3, {4, 4});
+    const Ref<BattleBuildingUnitObject> figure = BattleBuildingUnitObject::Create(layer, tower);
+    Frames();
+    EXPECT_EQ(figure->Body()->SpriteName().substr(0, 25), "eBuilding_multi_arrow_03a");
+    tower.HP = 250;
+    Frames();
+    EXPECT_EQ(figure->GetState(), BattleBuildingUnitObject::eState::WaitBuildingLessen);
+    Frames(18);
+    EXPECT_EQ(figure->ShownLevel(), 2) << "the first stage after half a second";
+    Frames(18);
+    EXPECT_EQ(figure->GetState(), BattleBuildingUnitObject::eState::Idle);
+    EXPECT_EQ(figure->ShownLevel(), 1);
+    EXPECT_EQ(tower.buildingLevel, 1);
+
+    tower.HP = 0;
+    tower.died = true;
+    EXPECT_FALSE(BattleBuildingUnitObject::IsFallShown(tower));
+    Frames(90);
+    EXPECT_TRUE(BattleBuildingUnitObject::IsFallShown(tower));
+    EXPECT_TRUE(figure->Object()->Find("Rubble"));
+}
+
+TEST_F(BattleBuildingTest, TheKeepStandsLongInItsFall) {
+    BattleUnit& keep = AddBuilding(eUnitType::Tenshu, 3, {4, 4});
+    const Ref<BattleBuildingUnitObject> figure = BattleBuildingUnitObject::Create(layer, keep);
+    Frames();
+    keep.HP = 0;
+    keep.died = true;
+    Frames(150);
+    EXPECT_EQ(figure->GetState(), BattleBuildingUnitObject::eState::DisappearTenshu) << "still falling at 5 s";
+    Frames(60);
+    EXPECT_TRUE(BattleBuildingUnitObject::IsFallShown(keep));
+}
+
+TEST_F(BattleBuildingTest, ABuildingsVolleyLandsItsHitsAndWithSkillEffectsOffItEndsAtOnce) {
+    BattleUnit& tower = AddBuilding(eUnitType::Yagura, 1, {2, 2});
+    BattleUnit& first = AddUnit(eCorps::East, kLancer, {2, 5}, 500);
+    BattleUnit& second = AddUnit(eCorps::East, kLancer, {3, 5}, 500);
+    BattleBuildingUnitObject::Create(layer, tower);
+    BattleUnitObject::Create(layer, first);
+    BattleUnitObject::Create(layer, second);
+    Frames();
+    SystemDataManager::Instance().battleSkillEffect = 1;
+    const BattleAttackShow::DamageList damages{{first.uniqueID, {60}}, {second.uniqueID, {70}}};
+    BattleAttackShow shown(tower, {&first, nullptr, &second}, {2, 5}, damages);
+    bool flew = false;
+    for (int i = 0; i < 300 && !shown.Update(1.f / 30); ++i) {
+        flew = flew || !FindAll(layer, "Shot").empty();
+        Frames();
+    }
+    EXPECT_TRUE(flew) << "arrows from the roof";
+    EXPECT_TRUE(shown.IsDone());
+    EXPECT_EQ(first.HP, 440);
+    EXPECT_EQ(second.HP, 430);
+
+    SystemDataManager::Instance().battleSkillEffect = -1;
+    BattleAttackShow off(tower, {&first, &second}, {2, 5}, damages);
+    EXPECT_TRUE(off.Update(1.f / 30)) << "nothing is fired, and nothing is waited for";
+    EXPECT_EQ(first.HP, 380);
+    EXPECT_TRUE(FindAll(layer, "Shot").empty());
+    SystemDataManager::Instance().battleSkillEffect = 1;
 }
 
 class BattleOverlayTest : public BoardFixture {

@@ -1,0 +1,341 @@
+#include "game/battle/units/BattleBuildingUnitObject.h"
+
+#include <fmt/format.h>
+#include <algorithm>
+#include <cmath>
+
+#include "engine/Time.h"
+#include "game/battle/units/BattleShot.h"
+#include "game/battle/view/BattleGridManager.h"
+#include "game/battle/view/BattleMapChipManager.h"
+#include "game/battle/view/BattleObject.h"
+#include "game/core/SoundManager.h"
+#include "game/rules/BattleUnit.h"
+#include "widgets/Atlas.h"
+#include "widgets/Sprite.h"
+
+namespace tw {
+namespace {
+
+using eCorps = BattleUtil::eCorps;
+using eSE = SoundManager::eSE;
+
+constexpr const char* kAtlas = "BattleBuildings";
+constexpr const char* kCastleBase = "eBuilding_multi_castle_00";
+constexpr const char* kRubble = "eBuilding_00000_001";
+/// Pictures in chip pixels: a tower rises above its chip's frame, a camp fills it.
+constexpr Vector2 kTallSize{128, 176}, kChipSize{128, 128};
+/// A building draws in front of the chip of its cell, like a unit.
+constexpr float kInFrontOfChip = 0.2f;
+/// A stage goes every half second; a clip frame stands half a second.
+constexpr float kStageSeconds = 0.5f, kFrameSeconds = 0.5f;
+/// The fall: a building shrinks and fades over this long; the keep sinks off its base at 3 s and goes at 6 s.
+constexpr float kFadeSeconds = 0.6f, kKeepSinkAt = 3, kKeepGoneAt = 6, kKeepSink = 30;
+constexpr float kShakeSeconds = 0.5f, kShakePixels = 3, kBlinkSeconds = 0.5f;
+
+std::vector<Ref<BattleBuildingUnitObject>>& Figures() {
+    static std::vector<Ref<BattleBuildingUnitObject>> figures;
+    return figures;
+}
+
+float Px() {
+    return BattleMapChipManager::chipScale();
+}
+
+bool Tall(eUnitType type) {
+    return type != eUnitType::Headquarters;
+}
+
+bool LosesStages(eUnitType type) {
+    return type == eUnitType::Turrent || type == eUnitType::Yagura;
+}
+
+void PlaySe(eSE se, float volume, float pitch) {
+    if (SoundManager::Instance) SoundManager::Instance->PlaySe(se, volume, pitch);
+}
+
+}  // namespace
+
+DEFINE_COMPONENT(BattleBuildingUnitObject) {}
+
+std::string BattleBuildingUnitObject::SpriteName(eUnitType type, int level, eCorps corps, eDirection facing,
+                                                 int frame) {
+    const int l = level > 3 ? level - 3 : level;
+    const char suffix = frame == 1 ? 'b' : 'a';
+    switch (type) {
+        case eUnitType::Turrent: return fmt::format("eBuilding_multi_gun_{:02}{}", std::clamp(l, 1, 3), suffix);
+        case eUnitType::Yagura: return fmt::format("eBuilding_multi_arrow_{:02}{}", std::clamp(l, 1, 3), suffix);
+        case eUnitType::ReinforceYagura:
+            return fmt::format("eBuilding_multi_support_{:02}{}", std::clamp(l, 1, 3), suffix);
+        case eUnitType::Tenshu: {
+            const int k = std::clamp(level > 2 ? level - 2 : level, 1, 2);
+            return frame == 0 ? fmt::format("commander_lv{}_00", k)
+                              : fmt::format("commander_lv{}_idling_0{}", k, frame);
+        }
+        case eUnitType::Headquarters: {
+            const bool away = facing == eDirection::eLT || facing == eDirection::eRT;
+            return fmt::format("unit_{}_honjin_{}", corps == eCorps::East ? "red" : "blue", away ? 'c' : 'a');
+        }
+        default: return "";
+    }
+}
+
+int BattleBuildingUnitObject::LessenFor(eUnitType type, int level, int hp, int maxHP) {
+    if (!LosesStages(type) || hp < 1) return 0;
+    if (level == 2 || level == 5) return hp <= maxHP / 2 ? 1 : 0;
+    if (level == 3 || level == 6) return hp <= maxHP / 3 ? 2 : hp <= 2 * maxHP / 3 ? 1 : 0;
+    return 0;
+}
+
+Ref<BattleBuildingUnitObject> BattleBuildingUnitObject::Create(const Ref<SceneObject>& parent, BattleUnit& unit) {
+    const Ref<SceneObject> object = SceneObject::Create(fmt::format("Building_{}", unit.uniqueID), parent);
+    const Ref<BattleBuildingUnitObject> figure = object->AddComponent<BattleBuildingUnitObject>();
+    figure->Build(unit);
+    Figures().push_back(figure);
+    return figure;
+}
+
+Ref<BattleBuildingUnitObject> BattleBuildingUnitObject::Of(const BattleUnit& unit) {
+    std::erase_if(Figures(), [](const Ref<BattleBuildingUnitObject>& figure) { return !figure; });
+    for (const Ref<BattleBuildingUnitObject>& figure : Figures()) {
+        if (figure->m_unit.lock().get() == &unit) return figure;
+    }
+    return {};
+}
+
+void BattleBuildingUnitObject::DeleteAll() {
+    for (const Ref<BattleBuildingUnitObject>& figure : Figures()) {
+        if (!figure) continue;
+        figure->Object()->SetActive(false);
+        figure->Object()->Destroy();
+    }
+    Figures().clear();
+}
+
+bool BattleBuildingUnitObject::IsFallShown(const BattleUnit& unit) {
+    const Ref<BattleBuildingUnitObject> figure = Of(unit);
+    return !figure || figure->m_state == eState::Dead;
+}
+
+void BattleBuildingUnitObject::OnDestroy() {
+    if (m_loopSe && SoundManager::Instance) SoundManager::Instance->StopSeMulti(m_loopSe);
+    std::erase_if(Figures(), [this](const Ref<BattleBuildingUnitObject>& figure) { return figure.Get() == this; });
+}
+
+void BattleBuildingUnitObject::Build(BattleUnit& unit) {
+    m_unit = unit.weak_from_this();
+    m_type = unit.UnitType;
+    m_fullLevel = unit.BuildingElem ? unit.BuildingElem->m_Level : std::max(unit.buildingLevel, 1);
+    const auto make = [&](const char* name, Vector2 size) {
+        const Ref<SceneObject> object = SceneObject::Create(name, Object());
+        const Ref<Sprite> sprite = object->AddComponent<Sprite>();
+        sprite->SetAtlas(Atlas::Load(kAtlas));
+        sprite->SetPivot(Pivot::Bottom);
+        sprite->SetSize(size * Px() * (unit.isLargeSize() ? 1.5f : 1.f));
+        return sprite;
+    };
+    if (m_type == eUnitType::Tenshu) {
+        m_base = make("Base", kChipSize);
+        m_base->SetSpriteName(kCastleBase);
+    }
+    m_body = make("Body", Tall(m_type) ? kTallSize : kChipSize);
+    m_bodySize = Vector2(m_body->Object()->LocalScale());
+    m_damage = make("Damage", kChipSize);
+    m_damage->Object()->SetLocalPosition({0, 24 * Px(), -0.01f});
+    m_damage->SetEnabled(false);
+    if (m_body && m_base) m_body->Object()->SetLocalPosition({0, 18 * Px(), -0.01f});
+    // A building re-created in a battle under way shows the stages its soldiers have cost it.
+    SetLessen();
+    Place();
+}
+
+void BattleBuildingUnitObject::ShowLevel(int level) {
+    m_shownLevel = std::max(level, 1);
+    const auto unit = m_unit.lock();
+    const int frame = static_cast<int>(m_frameCnt / kFrameSeconds) % 2;
+    if (m_body && unit)
+        m_body->SetSpriteName(
+            SpriteName(m_type, m_shownLevel, unit->corps, unit->direction, m_state == eState::Idle ? frame : 0));
+    const int lost = m_fullLevel - m_shownLevel;
+    if (m_damage) {
+        m_damage->SetEnabled(lost > 0 && m_state != eState::Disappear);
+        m_damage->SetSpriteName(fmt::format("BattleBuildings_damage_0{}", std::clamp(lost, 1, 2)));
+    }
+}
+
+void BattleBuildingUnitObject::SetLessen() {
+    const auto unit = m_unit.lock();
+    if (!unit) return;
+    const int lost = LessenFor(m_type, m_fullLevel, unit->HP, unit->maxHP);
+    if (lost <= m_lessenNum) return ShowLevel(m_fullLevel - m_lessenNum);
+    m_lessenNum = lost;
+    unit->buildingLevel = m_fullLevel - m_lessenNum;
+    ShowLevel(unit->buildingLevel);
+}
+
+void BattleBuildingUnitObject::Lessen(int lessenNum) {
+    const auto unit = m_unit.lock();
+    if (!unit || unit->isDead() || unit->HPinAI < 1 || lessenNum <= m_lessenNum) return;
+    CrumbleStart(1);
+    if (SoundManager::Instance) {
+        if (m_loopSe) SoundManager::Instance->StopSeMulti(m_loopSe);
+        m_loopSe = SoundManager::Instance->PlaySeMulti(eSE::Move3, 1, 1.f / 6);
+    }
+    m_disappearIndex = m_lessenNum;
+    m_lessenNum = lessenNum;
+    m_state = eState::WaitBuildingLessen;
+    m_stateCnt = 0;
+}
+
+void BattleBuildingUnitObject::TakeHit() {
+    m_hitBlink = kBlinkSeconds;
+}
+
+void BattleBuildingUnitObject::CrumbleStart(float dustSize) {
+    m_shake = kShakeSeconds;
+    BattleShot::Flash(Object()->Parent(), "BattleHits_dust", Object()->LocalPosition() + Vector3(0, 20 * Px(), -0.5f),
+                      dustSize * 1.2f, 1.2f);
+}
+
+void BattleBuildingUnitObject::StartFall(const BattleUnit& unit) {
+    m_stateCnt = 0;
+    CrumbleStart(m_type == eUnitType::Tenshu ? 2 : 1.4f);
+    if (SoundManager::Instance) {
+        if (m_loopSe) SoundManager::Instance->StopSeMulti(m_loopSe);
+        const bool keep = m_type == eUnitType::Tenshu;
+        m_loopSe = SoundManager::Instance->PlaySeMulti(eSE::Move3, keep ? 2.f : 1.f, keep ? 1.f / 7 : 1.f / 6);
+    }
+    if (m_type == eUnitType::Tenshu) {
+        m_state = eState::DisappearTenshu;
+        PlaySe(eSE::Attack3, 1, 0.2f);
+        return;
+    }
+    // A turret or watchtower crumbles stage by stage down to its lowest; others stand one step first.
+    m_disappearIndex = LosesStages(m_type) ? m_fullLevel - unit.buildingLevel : 0;
+    m_state = eState::DisappearBuilding;
+}
+
+void BattleBuildingUnitObject::UpdateFall(float seconds) {
+    m_stateCnt += seconds;
+    switch (m_state) {
+        case eState::DisappearBuilding:
+            if (m_stateCnt <= kStageSeconds) return;
+            m_stateCnt = 0;
+            if (LosesStages(m_type) && m_fullLevel - m_disappearIndex > 1) {
+                ++m_disappearIndex;
+                m_shake = kShakeSeconds / 2;
+                ShowLevel(m_fullLevel - m_disappearIndex);
+                PlaySe(eSE::Attack3, 1, 0.5f);
+                return;
+            }
+            m_state = eState::Disappear;
+            PlaySe(eSE::eBuild_Destroy, 1, 1);
+            return;
+        case eState::DisappearTenshu:
+            m_shake = std::max(m_shake, 0.1f);
+            if (m_stateCnt > kKeepSinkAt) m_sink = std::min((m_stateCnt - kKeepSinkAt) / 1.5f, 1.f) * kKeepSink;
+            if (m_stateCnt > kKeepGoneAt) {
+                m_stateCnt = 0;
+                m_state = eState::Disappear;
+                PlaySe(eSE::eBuild_Destroy, 1, 1);
+            }
+            return;
+        case eState::Disappear:
+            m_alpha = std::max(1 - m_stateCnt / kFadeSeconds, 0.f);
+            if (m_alpha > 0) return;
+            LeaveRubble();
+            if (m_loopSe && SoundManager::Instance) SoundManager::Instance->StopSeMulti(m_loopSe);
+            m_loopSe = {};
+            m_state = eState::Dead;
+            return;
+        default: return;
+    }
+}
+
+void BattleBuildingUnitObject::LeaveRubble() {
+    if (m_type == eUnitType::Headquarters) return;
+    const Ref<SceneObject> object = SceneObject::Create("Rubble", Object());
+    object->SetLocalPosition({0, 0, 0.05f});
+    const Ref<Sprite> sprite = object->AddComponent<Sprite>();
+    sprite->SetAtlas(Atlas::Load(kAtlas));
+    sprite->SetPivot(Pivot::Bottom);
+    sprite->SetSpriteName(kRubble);
+    sprite->SetSize(kChipSize * Px());
+}
+
+void BattleBuildingUnitObject::Update() {
+    const auto unit = m_unit.lock();
+    if (!unit) {
+        Object()->Destroy();
+        return;
+    }
+    const float seconds = Time::Delta();
+    m_frameCnt += seconds;
+    m_shake = std::max(m_shake - seconds, 0.f);
+    m_hitBlink = std::max(m_hitBlink - seconds, 0.f);
+    const bool fallen = unit->died || unit->HP < 1;
+    if (fallen && (m_state == eState::Idle || m_state == eState::WaitBuildingLessen)) StartFall(*unit);
+    if (!fallen && m_state == eState::Dead) {
+        // Revived: it stands again, its rubble cleared.
+        if (const Ref<SceneObject> rubble = Object()->Find("Rubble")) rubble->Destroy();
+        m_state = eState::Idle;
+        m_alpha = 1;
+        m_sink = 0;
+        m_lessenNum = 0;
+        unit->buildingLevel = m_fullLevel;
+    }
+    switch (m_state) {
+        case eState::Idle:
+            if (LosesStages(m_type)) {
+                const int due = LessenFor(m_type, m_fullLevel, unit->HP, unit->maxHP);
+                if (due > m_lessenNum) Lessen(due);
+            }
+            if (m_state == eState::Idle) ShowLevel(m_fullLevel - m_lessenNum);
+            break;
+        case eState::WaitBuildingLessen:
+            m_stateCnt += seconds;
+            if (m_stateCnt <= kStageSeconds) break;
+            m_stateCnt = 0;
+            ++m_disappearIndex;
+            if (m_disappearIndex < m_lessenNum) {
+                m_shake = kShakeSeconds / 2;
+                ShowLevel(m_fullLevel - m_disappearIndex);
+                PlaySe(eSE::Attack3, 1, 0.5f);
+                break;
+            }
+            unit->buildingLevel = m_fullLevel - m_lessenNum;
+            if (m_loopSe && SoundManager::Instance) SoundManager::Instance->StopSeMulti(m_loopSe);
+            m_loopSe = {};
+            m_state = eState::Idle;
+            ShowLevel(unit->buildingLevel);
+            break;
+        case eState::Dead: break;
+        default: UpdateFall(seconds); break;
+    }
+    Place();
+}
+
+void BattleBuildingUnitObject::Place() {
+    const auto unit = m_unit.lock();
+    const Ref<BattleGridManager>& grid = BattleObject::s_Grid;
+    if (!unit || !grid) return;
+    const GridCell cell = unit->GetGridPos();
+    Object()->SetLocalPosition({grid->GridPosToBGPos(cell), grid->CalcMapDepth(cell) - kInFrontOfChip});
+    const float jitter = m_shake > 0 ? std::sin(m_frameCnt * 90) * kShakePixels * Px() : 0;
+    const bool shrinking = m_state == eState::Disappear;
+    const float scale = shrinking ? 0.6f + 0.4f * m_alpha : 1;
+    Color body =
+        m_hitBlink > 0 && static_cast<int>(m_hitBlink * 10) % 2 == 0 ? Color{1, 0.5f, 0.45f, 1} : Color::White();
+    if (m_state == eState::Dead) body.a = 0;
+    body.a *= m_alpha;
+    if (m_body) {
+        const Vector3 at = m_base ? Vector3(0, 18 * Px() - m_sink * Px(), -0.01f) : Vector3(0, 0, 0);
+        m_body->Object()->SetLocalPosition(at + Vector3(jitter, 0, 0));
+        m_body->SetSize(m_bodySize * scale);
+        m_body->SetColor(body);
+    }
+    if (m_base) m_base->SetColor(Color::White().WithAlpha(m_state == eState::Dead ? 0 : m_alpha));
+    if (m_damage) m_damage->SetAlpha(m_alpha);
+}
+
+}  // namespace tw
