@@ -9,6 +9,7 @@
 #include "game/battle/flow/BattleMainManager.h"
 #include "game/battle/playback/TalkStep.h"
 #include "game/battle/units/BattleBuildingUnitObject.h"
+#include "game/battle/units/BattleLifeShow.h"
 #include "game/battle/units/BattleUnitObject.h"
 #include "game/core/SoundManager.h"
 #include "game/core/assets/DynamicAssetMaker.h"
@@ -44,7 +45,9 @@ PROC_UnitDie::PROC_UnitDie(BattleUnit* unit, BattleUnit* assailant)
 void PROC_UnitDie::Init() {
     const auto unit = m_unit.lock();
     if (!unit) return;
-    if (unit->UnitType != eUnitType::Tower) BattleUnitObject::Die(*unit);
+    if (unit->UnitType == eUnitType::Tower) return;
+    BattleUnitObject::Die(*unit);
+    BattleLifeShow::ShowFall(*unit);
 }
 
 void PROC_UnitDie::ExecLocal() {
@@ -447,6 +450,7 @@ void PROC_Revive::Init() {
     }
     if (!Manager().battle().isUnitedSiege() && m_HP < unit->maxHP) Manager().SetAutoClipSetting(false);
     BattleUnitObject::Revive(*unit, m_pos, m_HP, true);
+    BattleLifeShow::ShowRevival(*unit);
     unit->reviveTurn = 0;
 }
 

@@ -1,0 +1,44 @@
+#include "game/battle/units/BattleLifeShow.h"
+
+#include "game/battle/units/BattleShot.h"
+#include "game/battle/units/BattleUnitObject.h"
+#include "game/battle/view/BattleMapChipManager.h"
+#include "game/core/SoundManager.h"
+#include "game/rules/BattleUnit.h"
+
+namespace tw::BattleLifeShow {
+namespace {
+
+/// Puffs of smoke about the figure, in chip pixels from its feet, with their sizes and delays.
+struct Puff {
+    float x, y, size, delay;
+};
+constexpr Puff kPuffs[] = {{0, 10, 1.4f, 0}, {-14, 22, 1.1f, 0.12f}, {14, 18, 1.2f, 0.2f}, {0, 34, 1.0f, 0.3f}};
+constexpr float kPuffSeconds = 1.1f, kRevivalSeconds = 0.6f;
+constexpr float kInFront = 2;
+
+float Px() {
+    return BattleMapChipManager::chipScale();
+}
+
+}  // namespace
+
+void ShowFall(const BattleUnit& unit) {
+    const Ref<BattleUnitObject> figure = BattleUnitObject::Of(unit);
+    if (!figure) return;
+    const Vector3 feet = figure->Object()->LocalPosition();
+    for (const Puff& puff : kPuffs) {
+        BattleShot::Flash(figure->Object()->Parent(), "BattleHits_smoke",
+                          feet + Vector3(puff.x * Px(), puff.y * Px(), -kInFront), puff.size, kPuffSeconds, puff.delay);
+    }
+}
+
+void ShowRevival(const BattleUnit& unit) {
+    const Ref<BattleUnitObject> figure = BattleUnitObject::Of(unit);
+    if (SoundManager::Instance) SoundManager::Instance->PlaySe(SoundManager::eSE::eEnpower_Intence, 1, 1);
+    if (!figure) return;
+    BattleShot::Flash(figure->Object()->Parent(), "BattleHits_spark",
+                      figure->Object()->LocalPosition() + Vector3(0, 30 * Px(), -kInFront), 2.5f, kRevivalSeconds);
+}
+
+}  // namespace tw::BattleLifeShow

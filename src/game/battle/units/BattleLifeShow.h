@@ -1,0 +1,16 @@
+// How the board shows a unit leaving the field and coming back.
+#pragma once
+
+namespace tw {
+
+class BattleUnit;
+
+namespace BattleLifeShow {
+
+/// A commander's unit goes up in a cloud of smoke on its cell while its figure fades; a building crumbles on its own.
+void ShowFall(const BattleUnit& unit);
+/// A revived unit stands again in a burst of light, with the revival's chime.
+void ShowRevival(const BattleUnit& unit);
+
+}  // namespace BattleLifeShow
+}  // namespace tw
