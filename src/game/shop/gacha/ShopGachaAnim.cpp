@@ -8,6 +8,7 @@
 #include "game/core/SoundManager.h"
 #include "game/master/CardParam.h"
 #include "game/shop/gacha/GachaCardCell.h"
+#include "game/shop/gacha/anim/ShopGachaAnimTweenController.h"
 #include "widgets/Label.h"
 #include "widgets/Sprite.h"
 
@@ -43,6 +44,17 @@ bool IsRare(int rarity) {
 DEFINE_COMPONENT(ShopGachaAnim) {
     BINDS(m_Doors, m_DoorLeft, m_DoorRight, m_DoorSprites, m_Armor, m_Glow, m_Flash, m_Card, m_CardChara, m_CardFrame,
           m_CardName, m_CardRarity, m_Messages);
+    SETTINGS(m_Tween);
+}
+
+bool ShopGachaAnim::IsPlaying() const {
+    const bool textsDone = !m_Tween || !m_Tween->IsPlayTween();
+    return m_bPlaying && !(textsDone && m_Time > LENGTH_SEC + END_AFTER_SEC);
+}
+
+void ShopGachaAnim::PrepareTexts() {
+    m_bStartTextTween = false;
+    if (m_Tween) m_Tween->Prepare();
 }
 
 int ShopGachaAnim::ArmorIndex(int rarity) {
@@ -71,6 +83,7 @@ void ShopGachaAnim::SetChara(std::shared_ptr<Atlas> atlas, const std::string& sp
     if (m_CardName) m_CardName->SetText(name);
     if (m_CardRarity) m_CardRarity->SetText(GachaCardCell::RarityText(rarity));
     if (m_CardFrame) m_CardFrame->SetColor(kGlow[ArmorIndex(rarity)]);
+    if (m_Tween) m_Tween->SetRarity(rarity);
 }
 
 void ShopGachaAnim::Initialize(float time) {
@@ -78,6 +91,7 @@ void ShopGachaAnim::Initialize(float time) {
     m_bPlaying = false;
     m_bPaused = false;
     m_bShort = false;
+    PrepareTexts();
     Pose();
 }
 
@@ -86,6 +100,7 @@ void ShopGachaAnim::Play(float time) {
     m_bPlaying = true;
     m_bPaused = false;
     m_bShort = false;
+    PrepareTexts();
     Pose();
 }
 
@@ -103,8 +118,9 @@ void ShopGachaAnim::PlayShortSE() {
 }
 
 void ShopGachaAnim::End() {
-    m_Time = LENGTH_SEC + Time::kFrameSeconds;
+    m_Time = LENGTH_SEC + END_AFTER_SEC + Time::kFrameSeconds;
     m_bPaused = false;
+    if (m_Tween) m_Tween->End();
     Pose();
 }
 
@@ -114,6 +130,10 @@ void ShopGachaAnim::Update() {
     m_Time += Time::Delta();
     Cue(before, m_Time);
     Pose();
+    if (!m_bStartTextTween && m_Time > LENGTH_SEC - TEXT_BEFORE_END_SEC) {
+        m_bStartTextTween = true;
+        if (m_Tween) m_Tween->PlayTextTween();
+    }
 }
 
 /// The sounds of the moments that the last step passed.

@@ -10,6 +10,7 @@ namespace tw {
 
 class Atlas;
 class Label;
+class ShopGachaAnimTweenController;
 class Sprite;
 
 /// The draw's clip, played by time: the sliding doors come near, stop for the swipe, slide open on the armour that
@@ -32,6 +33,10 @@ public:
     static constexpr float FLASH_START_SEC = 198.0f / 30;
     static constexpr float REVEAL_SEC = 232.0f / 30;
     static constexpr float LENGTH_SEC = 282.0f / 30;
+    /// The rarity's words start this long before the clip's end, and the clip ends this long after its end at the
+    /// earliest, once the words are done.
+    static constexpr float TEXT_BEFORE_END_SEC = 0.7f;
+    static constexpr float END_AFTER_SEC = 3.0f;
 
     /// Stands still at `time` with nothing revealed.
     void Initialize(float time);
@@ -41,8 +46,8 @@ public:
     void Pause(bool pause) { m_bPaused = pause; }
     /// Jumps to the end.
     void End();
-    /// False once the time has passed the clip's end.
-    bool IsPlaying() const { return m_bPlaying && m_Time <= LENGTH_SEC; }
+    /// False once the rarity's words are done and the time is END_AFTER_SEC past the clip's end.
+    bool IsPlaying() const;
     float GetTime() const { return m_Time; }
     void SetKind(eKind kind);
     eKind GetKind() const { return m_Kind; }
@@ -62,6 +67,7 @@ protected:
 
 private:
     void Pose();
+    void PrepareTexts();
     void Cue(float from, float to);
 
     Ref<SceneObject> m_Doors;
@@ -77,6 +83,8 @@ private:
     Ref<Label> m_CardName;
     Ref<Label> m_CardRarity;
     std::vector<Ref<SceneObject>> m_Messages;
+    Ref<ShopGachaAnimTweenController> m_Tween;
+    bool m_bStartTextTween = false;
 
     float m_Time = 0;
     bool m_bPlaying = false;
