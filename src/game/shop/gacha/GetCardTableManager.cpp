@@ -6,14 +6,18 @@
 
 #include "engine/SceneObject.h"
 #include "game/core/assets/DynamicAssetMaker.h"
+#include "game/core/assets/GearIconLoader.h"
 #include "game/data/CardManager.h"
 #include "game/data/UserDataManager.h"
+#include "game/gear/GearUtil.h"
 #include "game/master/ABVersionParam.h"
 #include "game/master/CardParam.h"
 #include "game/master/GameMessage.h"
 #include "game/master/item_param.h"
 #include "game/shop/gacha/GachaCardCell.h"
+#include "game/ui/ItemIcon.h"
 #include "messages/gacha.h"
+#include "widgets/Atlas.h"
 #include "widgets/Button.h"
 #include "widgets/Label.h"
 #include "widgets/Sprite.h"
@@ -30,6 +34,16 @@ constexpr float kPremiumEndY = -95;
 std::string ItemName(int itemId) {
     const item_param::Ptr row = item_param::Get(itemId);
     return row ? row->m_Name : "";
+}
+
+/// The mallet of a gear item, from the common atlas; tickets have pictures of their own, which the row goes without.
+std::string ItemSprite(int itemId) {
+    switch (item_param::GetType(itemId)) {
+        case item_param::eType::e_GearEnpower: return ItemIcon::SPRITE_GEAR_ENPOWER;
+        case item_param::eType::e_GearLimitBreak: return ItemIcon::SPRITE_GEAR_LIMIT_BREAK;
+        case item_param::eType::e_GearGrantExtraAbility: return ItemIcon::SPRITE_GEAR_GRANT_EXTRA_ABILITY;
+        default: return "";
+    }
 }
 
 }  // namespace
@@ -130,10 +144,19 @@ void GetCardTableManager::ShowPresents() {
             case GachaPresentInfo::eType::Card:
                 cell->UpdateData(present.card, present.card && cards.IsNewCard(present.card->managementID));
                 break;
-            case GachaPresentInfo::eType::Gear: cell->ShowThing(nullptr, "", "装備", present.gear.count); break;
-            case GachaPresentInfo::eType::Item:
-                cell->ShowThing(nullptr, "", ItemName(present.item.itemId), present.getGachaTicketNum);
+            case GachaPresentInfo::eType::Gear: {
+                const GearParam::Ptr row = GearParam::Get(present.gear);
+                cell->ShowThing(GearIconLoader::GetInstance().GetIcon(present.gear.gearId, present.gear.level),
+                                row ? GearUtil::CreateGearIconTextureName(row->m_IconTextureID) : std::string(),
+                                row ? row->m_Name : "装備", present.gear.count);
                 break;
+            }
+            case GachaPresentInfo::eType::Item: {
+                const std::string sprite = ItemSprite(present.item.itemId);
+                cell->ShowThing(sprite.empty() ? nullptr : Atlas::Common(), sprite, ItemName(present.item.itemId),
+                                present.getGachaTicketNum);
+                break;
+            }
         }
     }
 }
