@@ -423,6 +423,11 @@ public:
     // ---- Fighting a battle against the computer again (BattleMainManager_Retry.cpp)
     /// The result window's retry button.
     void OnClickRetry();
+    /// The result window's revive button of a lost local raid: the question whether to spend gems on fighting on.
+    void OnClickRevive();
+    /// After the continue was paid: the result goes, the player's fallen units stand again with full soldiers, and
+    /// the battle goes on with the player's turn.
+    void ContinueProc();
     /// Whether every time-limited mission that lists the battle is out of its period.
     bool IsThisCPUBattleClosed() const;
     void CallbackFriendGetCandidate(CandidatesReply& reply);

@@ -4,6 +4,7 @@
 #include "game/battle/flow/BattleMainManager.h"
 #include "game/battle/hud/result/BattleResultWindow.h"
 #include "game/battle/hud/result/SelectHelperWindow.h"
+#include "game/battle/units/BattleUnitObject.h"
 #include "game/core/LocalClock.h"
 #include "game/data/CardManager.h"
 #include "game/data/GlobalData.h"
@@ -18,6 +19,7 @@
 #include "game/master/cpu_battle_list.h"
 #include "game/ui/ConfirmWindow.h"
 #include "game/ui/ErrorWindow.h"
+#include "game/ui/ScreenKit.h"
 #include "messages/battle_flow.h"
 
 namespace tw {
@@ -156,6 +158,28 @@ void BattleMainManager::StartRetry() {
     if (ConfirmWindow::Instance && ConfirmWindow::Instance->isOpen()) ConfirmWindow::Instance->Close();
     FadeOut();
     SetMode(eMode::WaitFadeOut_NextBattle, true);
+}
+
+void BattleMainManager::OnClickRevive() {
+    BattleResultWindow* window = BattleResultWindow::Instance.Get();
+    if (m_mode != eMode::ResultConfirmation || !window || !window->isOpen()) return;
+    window->openContinueDialog();
+    window->ChangeState(BattleResultWindow::eDispState::eContinueConfirm);
+}
+
+void BattleMainManager::ContinueProc() {
+    // The battle is no longer over: the mode changes before the window closes, so that closing it leads nowhere.
+    isFinished = false;
+    m_resultStored = false;
+    m_raidLossKept = false;
+    SetMode(eMode::WaitProcess, true);
+    if (BattleResultWindow::Instance && BattleResultWindow::Instance->isOpen()) BattleResultWindow::Instance->Close();
+    kit::Undim();
+    for (BattleUnit* unit : GetPlayerUnit()) {
+        if (unit->HP >= 1 && !unit->died) continue;
+        BattleUnitObject::Revive(*unit, unit->GetGridPos(), unit->maxHP, true);
+    }
+    ChangeTurn();
 }
 
 }  // namespace tw

@@ -1,0 +1,379 @@
+// What the battle brought, on the description tab: the coin, rice and experience gauges that fill from the totals
+// before the battle to those after it, the battle points, the commanders and gear won popping in, and the sale of
+// marked commanders for rice straight from the result of a battle against the computer.
+#include <fmt/format.h>
+
+#include <algorithm>
+
+#include "engine/Time.h"
+#include "game/api/PlayerApi.h"
+#include "game/battle/hud/result/BattleResultWindow.h"
+#include "game/battle/hud/result/DropUnitIcon.h"
+#include "game/cards/UnitEditIconGearListButtonController.h"
+#include "game/data/BattleEntryInfo.h"
+#include "game/data/CardManager.h"
+#include "game/data/GlobalData.h"
+#include "game/data/LocalSaveDataManager.h"
+#include "game/data/PlayerDataManager.h"
+#include "game/data/SystemDataManager.h"
+#include "game/data/UserDataManager.h"
+#include "game/data/mission/MissionManager.h"
+#include "game/master/GameMessage.h"
+#include "game/master/GearData.h"
+#include "game/master/LevelParam.h"
+#include "game/net/KWwww.h"
+#include "game/ui/ConfirmWindow.h"
+#include "game/ui/ErrorWindow.h"
+#include "game/ui/ScreenKit.h"
+#include "messages/battle_result.h"
+#include "widgets/Button.h"
+#include "widgets/Label.h"
+#include "widgets/Sprite.h"
+#include "widgets/Tweens.h"
+
+namespace tw {
+namespace {
+
+/// The gauges wait a moment after the description shows, then fill in this time; longer across two levels or more.
+constexpr float kGaugeWait = 0.3f;
+constexpr float kGaugeFill = 0.5f, kGaugeFillLong = 0.75f;
+/// Each icon pops in this long after the one before it.
+constexpr float kPopInterval = 0.15f;
+constexpr const char* kDialogTitle = "UI_main_text_030";
+
+PlayerDataManager& Player() {
+    return UserDataManager::Instance().GetPlayerDataManager();
+}
+
+float Ratio(int64_t value, int max) {
+    return max > 0 ? std::clamp(static_cast<float>(value) / static_cast<float>(max), 0.0f, 1.0f) : 0.0f;
+}
+
+std::string Gain(int64_t value) {
+    return "+" + std::to_string(value);
+}
+
+void SetText(const Ref<Label>& label, const std::string& text) {
+    if (label) label->SetText(text);
+}
+
+/// A figure before and after, each shown in red at or over `max`, the after one capped at it.
+std::string BeforeAfter(int64_t before, int64_t after, int64_t max) {
+    std::string text = before < max ? fmt::format("{} → ", before) : fmt::format("[ff0000]{}[6C4001] → ", before);
+    text += after < max ? fmt::format("{}\n", after) : fmt::format("[ff0000]{}[6C4001]\n", max);
+    return text;
+}
+
+}  // namespace
+
+void BattleResultWindow::SetupDesc() {
+    if (m_descSetup) return;
+    m_descSetup = true;
+    PlayerDataManager& player = Player();
+    m_CurrentLv = player.level;
+    const LevelParam::Ptr row = LevelParam::Get(m_CurrentLv);
+    const int tradeMax = row ? row->trade_max : 0;
+    const int foodMax = row ? row->food_max : 0;
+    const int64_t coin = std::max<int64_t>(player.zeni, 0);
+    const int64_t rice = std::max<int64_t>(player.kome, 0);
+    m_CurrentRyoNum = m_NextRyoNum = coin;
+    m_CurrentKomeNum = m_NextKomeNum = rice;
+    m_CurrentBPointNum = m_NextBPointNum = player.battlePoint;
+    const bool failed =
+        !m_param.Succeeded() && m_param.resultCode != GameServer::eResult::BATTLE_REWARD_ALREADY_COLLECTED;
+    m_bIncreaseAnimation = !failed && m_param.receipt == 0;
+    if (!failed) {
+        m_NextRyoNum = coin + m_param.dropZeni + m_param.rewardZeni;
+        m_NextKomeNum = rice + m_param.dropKome + m_param.rewardKome;
+        m_NextBPointNum = m_CurrentBPointNum + m_param.rewardBattlePoint;
+    }
+    m_GageRyo->SetFillAmount(Ratio(m_CurrentRyoNum, tradeMax));
+    m_GageKome->SetFillAmount(Ratio(m_CurrentKomeNum, foodMax));
+    m_LabelRyoNum->SetText(std::to_string(m_CurrentRyoNum));
+    m_LabelKomeNum->SetText(std::to_string(m_CurrentKomeNum));
+    m_LabelRyoAddNum->SetText(failed ? "" : Gain(m_param.dropZeni + m_param.rewardZeni));
+    m_LabelKomeAddNum->SetText(failed ? "" : Gain(m_param.dropKome + m_param.rewardKome));
+    SetText(m_LabelBPointNum, std::to_string(player.battlePoint));
+    SetText(m_LabelBPointAddNum, Gain(failed ? 0 : m_param.rewardBattlePoint));
+    m_bRewardAnimate = false;
+    m_RewardAnimationTime = 0;
+    const int nextLv = !failed && m_param.rewardExp != 0 && m_param.lv > 0 ? m_param.lv : m_CurrentLv;
+    m_AnimationTimeReward = nextLv < m_CurrentLv + 2 ? kGaugeFill : kGaugeFillLong;
+
+    // The commanders and gear are shown once, with the result that brought them; a result received before, or a
+    // failed one, shows none.
+    std::vector<RDHTypes::DeckCard> cards = m_param.rewardCommanders;
+    cards.insert(cards.end(), m_param.dropCommanders.begin(), m_param.dropCommanders.end());
+    std::vector<RDHTypes::DeckGear> gear = m_param.dropGears;
+    if (failed || m_param.receipt != 0) {
+        cards.clear();
+        gear.clear();
+    }
+    ShowCards(cards);
+    ShowGear(gear);
+}
+
+void BattleResultWindow::ShowCards(const std::vector<RDHTypes::DeckCard>& cards) {
+    m_GetCards = cards;
+    m_shownCards = std::min<int>(static_cast<int>(cards.size()), std::min<int>(UNITICON_MAX, m_GetCardList.size()));
+    if (!m_labelEmpty.empty() && m_labelEmpty[0]) m_labelEmpty[0]->Object()->SetActive(m_shownCards == 0);
+    const bool salable = BattleEntryInfo::vsCPU();
+    for (int j = 0; j < std::ssize(m_GetCardList); ++j) {
+        const Ref<DropUnitIcon>& icon = m_GetCardList[j];
+        if (!icon) continue;
+        icon->Object()->SetActive(j < m_shownCards);
+        if (j >= m_shownCards) continue;
+        const CardData card(cards[j]);
+        icon->Set(card.cardID, card.lv, card.managementID, salable, false, card.limitBreakNum,
+                  card.premiumLimitBreakNum, card.superpremiumLimitBreakNum, card.arousal);
+        if (const Ref<TweenScale> pop = icon->Object()->GetComponent<TweenScale>()) {
+            pop->forwardDelay = kPopInterval * static_cast<float>(j);
+            pop->ForceReset(true);
+            pop->Play(true);
+        }
+    }
+}
+
+void BattleResultWindow::ShowGear(const std::vector<RDHTypes::DeckGear>& gear) {
+    m_GetGears = gear;
+    // At most ten, as for the cards: a longer list would lay its icons over one another.
+    m_shownGear = std::min<int>(static_cast<int>(gear.size()), std::min<int>(GEARICON_MAX, m_GearIcons.size()));
+    if (m_labelEmpty.size() > 1 && m_labelEmpty[1]) m_labelEmpty[1]->Object()->SetActive(m_shownGear == 0);
+    for (int j = 0; j < std::ssize(m_GearIcons); ++j) {
+        const Ref<SceneObject>& icon = m_GearIcons[j];
+        if (!icon) continue;
+        icon->SetActive(j < m_shownGear);
+        if (j >= m_shownGear) continue;
+        if (const Ref<UnitEditIconGearListButtonController> cell =
+                icon->GetComponent<UnitEditIconGearListButtonController>())
+            cell->UpdateData(std::make_shared<GearData>(gear[j]));
+        if (const Ref<TweenScale> pop = icon->GetComponent<TweenScale>()) {
+            pop->forwardDelay = kPopInterval * static_cast<float>(j);
+            pop->ForceReset(true);
+            pop->Play(true);
+        }
+    }
+}
+
+bool BattleResultWindow::IconsPopping() const {
+    for (int j = 0; j < m_shownCards; ++j) {
+        const Ref<TweenScale> pop = m_GetCardList[j] ? m_GetCardList[j]->Object()->GetComponent<TweenScale>() : nullptr;
+        if (pop && pop->IsEnabled()) return true;
+    }
+    return false;
+}
+
+void BattleResultWindow::UpdateRewardGageAnim() {
+    const float t = std::clamp((m_RewardAnimationTime - kGaugeWait) / m_AnimationTimeReward, 0.0f, 1.0f);
+    if (t >= 1) {
+        m_bRewardAnimate = false;
+        // With a treasure box the clear bonus lets the player go on.
+        if (m_param.treasureBoxId < 1) SetNextEnabled(true);
+    }
+    const LevelParam::Ptr row = LevelParam::Get(m_CurrentLv);
+    const int foodMax = row ? row->food_max : 0;
+    const int tradeMax = row ? row->trade_max : 0;
+    const auto lerp = [t](int64_t from, int64_t to) {
+        return static_cast<int64_t>(static_cast<float>(from) + static_cast<float>(to - from) * t);
+    };
+    const int64_t rice = std::clamp<int64_t>(lerp(m_CurrentKomeNum, m_NextKomeNum), 0, std::max(foodMax, 0));
+    m_GageKome->SetFillAmount(Ratio(rice, foodMax));
+    m_LabelKomeNum->SetText(std::to_string(rice));
+    const int64_t coin = std::clamp<int64_t>(lerp(m_CurrentRyoNum, m_NextRyoNum), 0, std::max(tradeMax, 0));
+    m_GageRyo->SetFillAmount(Ratio(coin, tradeMax));
+    m_LabelRyoNum->SetText(std::to_string(coin));
+    SetText(m_LabelBPointNum, std::to_string(lerp(m_CurrentBPointNum, m_NextBPointNum)));
+    m_RewardAnimationTime += Time::Delta();
+}
+
+// ---- The card and gear icons
+
+void BattleResultWindow::OnClickDropUnitIcon(Ref<SceneObject> icon) {
+    if (m_DispState != eDispState::eDesc || !icon || !BattleEntryInfo::vsCPU()) return;
+    const auto found = std::ranges::find_if(
+        m_GetCardList, [&](const Ref<DropUnitIcon>& each) { return each && each->Object() == icon; });
+    const auto index = found - m_GetCardList.begin();
+    if (found == m_GetCardList.end() || index >= m_shownCards) return;
+    using eState = DropUnitIcon::eState;
+    (*found)->SetState((*found)->state() == eState::Normal ? eState::SellSelect : eState::Normal);
+    SetSellEnabled(std::ranges::any_of(m_GetCardList, [](const Ref<DropUnitIcon>& each) {
+        return each && each->state() == DropUnitIcon::eState::SellSelect;
+    }));
+}
+
+void BattleResultWindow::OnClickGear(Ref<SceneObject> icon) {
+    // The icon is found in the list, never from its name: every shown icon answers for its own gear.
+    const auto found = std::ranges::find(m_GearIcons, icon);
+    const auto index = found - m_GearIcons.begin();
+    if (!icon || found == m_GearIcons.end() || index >= m_shownGear) return;
+    // TODO(gearscreens): open the gear window on the dropped gear `m_GetGears[index]` over the result window
+}
+
+// ---- The sale
+
+int BattleResultWindow::CalcSaleKome(int& sellNum) const {
+    int rice = 0;
+    for (int j = 0; j < m_shownCards; ++j) {
+        if (m_GetCardList[j]->state() != DropUnitIcon::eState::SellSelect) continue;
+        rice += CardData(m_GetCards[j]).GetSellPrice();
+        ++sellNum;
+    }
+    return rice;
+}
+
+int BattleResultWindow::CalcSaleBattlePoint() const {
+    int points = 0;
+    for (int j = 0; j < m_shownCards; ++j) {
+        if (m_GetCardList[j]->state() == DropUnitIcon::eState::SellSelect)
+            points += CardData(m_GetCards[j]).GetSellBattlePoint();
+    }
+    return points;
+}
+
+void BattleResultWindow::OnClickSell() {
+    if (m_DispState != eDispState::eDesc || !ConfirmWindow::Instance) return;
+    PlayerDataManager& player = Player();
+    const LevelParam::Ptr row = LevelParam::Get(player.level);
+    const auto& extra = GlobalData::GetInstance().playerGet;
+    const int max = (row ? row->commander_max : 0) + (extra ? extra->extraCommanderCapacity : 0);
+    const int have = UserDataManager::Instance().GetCardManager().GetCardNum();
+    int sold = 0;
+    const int rice = CalcSaleKome(sold);
+    const int points = CalcSaleBattlePoint();
+    const int foodMax = row ? row->food_max : 0;
+    std::string text = "選択した武将カードを売却します。\nよろしいですか？\n武将カード: ";
+    text += fmt::format("{}{}[6C4001]/{} → ", have > max ? "[ff0000]" : "", have, max);
+    text += fmt::format("{}{}[6C4001]/{}\n", have - sold > max ? "[ff0000]" : "", have - sold, max);
+    text += "米: " + BeforeAfter(player.kome, player.kome + rice, foodMax);
+    if (points >= 1) {
+        const int maxPoints = row ? row->battle_point_max : 0;
+        text += "黄金: " + BeforeAfter(player.battlePoint, player.battlePoint + points, maxPoints);
+    }
+    ConfirmWindow::Instance->SetSubTitle(GameMessage::Get(Msg::BattleReturnToCastle));
+    ConfirmWindow::Instance->SetText(text);
+    ConfirmWindow::Instance->SetTextSize({21, 21});
+    kit::Dim();
+    ConfirmWindow::Instance->Open(kDialogTitle);
+    m_DispState = eDispState::eWaitSellConfirm;
+}
+
+void BattleResultWindow::UpdateSaleQuestion() {
+    ConfirmWindow& confirm = *ConfirmWindow::Instance;
+    if (!confirm.isOpen()) return;
+    const ConfirmWindow::eAnswer answer = confirm.GetAnswer();
+    if (answer == ConfirmWindow::eAnswer::eNo || answer == ConfirmWindow::eAnswer::eClose) {
+        confirm.Close();
+        kit::Undim();
+        ChangeState(eDispState::eDesc);
+    } else if (answer == ConfirmWindow::eAnswer::eYes) {
+        confirm.Close();
+        kit::Undim();
+        kit::ShowBusy(true);
+        KickCommanderSale();
+        ChangeState(eDispState::eWaitCommanderSale);
+    }
+}
+
+void BattleResultWindow::KickCommanderSale() {
+    CardSaleBody body{.foodTotal = static_cast<int>(Player().kome)};
+    for (int j = 0; j < m_shownCards; ++j) {
+        if (m_GetCardList[j]->state() == DropUnitIcon::eState::SellSelect)
+            body.manageIds.push_back(m_GetCards[j].manageId);
+    }
+    GameServer::Commander::Sell(Bind(this, &BattleResultWindow::CallbackCommanderSale), body, GameServer::eRetry::None);
+}
+
+void BattleResultWindow::CallbackCommanderSale(RDHCommanderSell& reply) {
+    // Every answer takes the busy sign down, so that nothing hides the question or the message that follows.
+    kit::ShowBusy(false);
+    if (reply.Succeeded()) {
+        PlayerDataManager& player = Player();
+        player.UpdateKome(reply.foodTotal);
+        player.UpdateBattlePoint(reply.battlePointTotal);
+        ShowRice(player.kome);
+        SetText(m_LabelBPointNum, std::to_string(player.battlePoint));
+        UserDataManager::Instance().GetMissionManager().OnGetKomeZeni(0, reply.food);
+        // The sold cards leave the collection before it is saved.
+        CardManager& cards = UserDataManager::Instance().GetCardManager();
+        for (int j = 0; j < m_shownCards; ++j) {
+            if (m_GetCardList[j]->state() != DropUnitIcon::eState::SellSelect) continue;
+            if (const CardPtr card = cards.GetCardDataByManageId(m_GetCards[j].manageId)) cards.Remove(card);
+            m_GetCardList[j]->SetState(DropUnitIcon::eState::Selled);
+        }
+        LocalSaveDataManager::Instance().Save(0);
+        LocalSaveDataManager::Instance().SaveSystem();
+        ChangeState(eDispState::eDesc);
+        SetSellEnabled(false);
+        return;
+    }
+    // A lost reply or an unknown card may hide a sale that went through: nothing is credited here, the message says
+    // so, and the cards and the rice are read again from the server.
+    const bool timeout = reply.IsErrorHappened() && reply.GetNetErrorMsg().find("タイムアウト") != std::string::npos;
+    const bool unknownCard = reply.resultCode == GameServer::eResult::COMMANDER_MANAGEID_NOT_EXIST;
+    if ((timeout || unknownCard) && ErrorWindow::Instance) {
+        ErrorWindow::Instance->SetText(
+            GameMessage::Get(timeout ? Msg::CardSale_API_Error_Timeout : Msg::CardSale_API_Error_ManageIDNotExist));
+        kit::Dim();
+        ErrorWindow::Instance->Open(kDialogTitle);
+        m_DispState = eDispState::eErrorNotExistCardofCommanderSale;
+        ResyncAfterSale();
+        return;
+    }
+    if (!ConfirmWindow::Instance) return ChangeState(eDispState::eDesc);
+    ConfirmWindow::Instance->SetSubTitle(GameMessage::Get(Msg::CardSale_API_Error_Title));
+    ConfirmWindow::Instance->SetText(GameMessage::Get(Msg::CardSale_API_Error_Message));
+    kit::Dim();
+    ConfirmWindow::Instance->Open(kDialogTitle);
+    ChangeState(eDispState::eErrorCommanderSale);
+}
+
+void BattleResultWindow::ResyncAfterSale() {
+    m_saleResync = true;
+    kit::ShowBusy(true);
+    const std::string self = std::to_string(LocalSaveDataManager::GetSystemData().playerID);
+    GameServer::Player::Get(Bind(this, &BattleResultWindow::CallbackSalePlayer), {.playerId = self},
+                            GameServer::eRetry::None);
+}
+
+void BattleResultWindow::CallbackSalePlayer(RDHPlayerGet& reply) {
+    if (reply.Succeeded()) {
+        Player().UpdateKome(reply.player.food);
+        Player().UpdateBattlePoint(reply.player.battlePoint);
+        ShowRice(Player().kome);
+        SetText(m_LabelBPointNum, std::to_string(Player().battlePoint));
+    }
+    GameServer::Commander::Getlist(Bind(this, &BattleResultWindow::CallbackSaleCards), {}, GameServer::eRetry::None);
+}
+
+void BattleResultWindow::CallbackSaleCards(CommandersReply& reply) {
+    kit::ShowBusy(false);
+    m_saleResync = false;
+    // Without the server's list the marks stay as they were, and the player may sell again.
+    if (!reply.Succeeded()) return;
+    CardManager& cards = UserDataManager::Instance().GetCardManager();
+    bool sold = false;
+    for (int j = 0; j < m_shownCards; ++j) {
+        if (m_GetCardList[j]->state() != DropUnitIcon::eState::SellSelect) continue;
+        const int id = m_GetCards[j].manageId;
+        if (std::ranges::any_of(reply.commanders, [id](const RDHTypes::DeckCard& card) { return card.manageId == id; }))
+            continue;
+        // The server no longer holds it: it was sold.
+        if (const CardPtr card = cards.GetCardDataByManageId(id)) cards.Remove(card);
+        m_GetCardList[j]->SetState(DropUnitIcon::eState::Selled);
+        sold = true;
+    }
+    if (sold) LocalSaveDataManager::Instance().Save(0);
+    SetSellEnabled(std::ranges::any_of(m_GetCardList, [](const Ref<DropUnitIcon>& each) {
+        return each && each->state() == DropUnitIcon::eState::SellSelect;
+    }));
+}
+
+void BattleResultWindow::ShowRice(int64_t rice) {
+    const LevelParam::Ptr row = LevelParam::Get(m_CurrentLv);
+    const int foodMax = row ? row->food_max : 0;
+    const int64_t shown = foodMax > 0 ? std::min<int64_t>(rice, foodMax) : rice;
+    m_GageKome->SetFillAmount(Ratio(shown, foodMax));
+    m_LabelKomeNum->SetText(std::to_string(shown));
+}
+
+}  // namespace tw

@@ -1,0 +1,440 @@
+// The result window set up for each kind of battle: the banner and the army badges, the battle's name, which tabs
+// there are, the record of a series, the fierce points and treasure boxes of a siege with the clear bonus of the last
+// box, the ranking, the single battle's score rows, and the first display state.
+#include <fmt/format.h>
+
+#include <algorithm>
+
+#include "engine/Time.h"
+#include "game/battle/flow/BattleMainManager.h"
+#include "game/battle/hud/BattleStatus.h"
+#include "game/battle/hud/result/BattleResultWindow.h"
+#include "game/battle/hud/result/ResultRankList.h"
+#include "game/data/BattleEntryInfo.h"
+#include "game/data/PlayerDataManager.h"
+#include "game/data/UserDataManager.h"
+#include "game/master/GameMessage.h"
+#include "game/master/cpu_battle_list.h"
+#include "messages/battle_result.h"
+#include "widgets/Button.h"
+#include "widgets/Label.h"
+#include "widgets/Sprite.h"
+#include "widgets/Tweens.h"
+
+namespace tw {
+namespace {
+
+using eTab = BattleResultWindow::eDispState;
+
+/// The banner of a win or a loss, and the wider one of a draw or a stopped battle.
+constexpr float kBannerWidth = 144, kWideBannerWidth = 256, kBannerHeight = 80;
+constexpr float kBadgeX = 110, kWideBadgeX = 166;
+constexpr float kHeadlineY = 17;
+/// The plate behind the battle's name is this much wider than the name.
+constexpr float kTitlePlateMargin = 64;
+/// The boxes of a siege pop in one after another; the last of a won siege then takes the clear bonus.
+constexpr float kBoxFirstDelay = 0.2f, kBoxStep = 0.4f;
+constexpr float kClearBonusLength = 2.5f;
+/// Where the treasure-box panel stands beside the card row, and its box.
+constexpr Vector3 kBoxPanelPos{250, -112, 0};
+constexpr Vector3 kSiegeBoxPanelPos{0, -90, 0};
+constexpr Vector3 kBoxBackScale{128, 128, 1};
+constexpr Vector3 kTreasureLabelPos{0, 76, 0};
+constexpr Vector3 kSiegeTreasureLabelPos{0, -76, 0};
+constexpr Vector3 REWARD_GOLD_POS_US{0, 70, 0};
+constexpr Vector3 REWARD_HOGYOKU_POS_US{0, 30, 0};
+/// The rows of the single battle's score: a longer gap after rows 1 and 3.
+constexpr float kScoreRowStep = 35, kScoreGroupStep = 55, kSkippedRowStep = 20;
+constexpr float kScorePopDelay = 0.6f, kScorePopLength = 0.2f;
+
+PlayerDataManager& Player() {
+    return UserDataManager::Instance().GetPlayerDataManager();
+}
+
+void Show(const Ref<SceneObject>& object, bool active) {
+    if (object) object->SetActive(active);
+}
+
+template <class T>
+void Show(const Ref<T>& widget, bool active) {
+    if (widget) widget->Object()->SetActive(active);
+}
+
+void SetX(const Ref<SceneObject>& object, float x) {
+    if (!object) return;
+    Vector3 at = object->LocalPosition();
+    at.x = x;
+    object->SetLocalPosition(at);
+}
+
+void SetText(const Ref<Label>& label, const std::string& text) {
+    if (label) label->SetText(text);
+}
+
+}  // namespace
+
+void BattleResultWindow::SetTitle() {
+    const auto regulation = BattleEntryInfo::regulation();
+    const std::string name = regulation ? regulation->name : std::string();
+    if (m_labelTitle) m_labelTitle->SetPlainText(name);
+    if (m_labelTitleShadow) m_labelTitleShadow->SetPlainText(name);
+    if (m_spriteTitleBG && m_labelTitle) {
+        const float width = m_labelTitle->PrintedSize().x + kTitlePlateMargin;
+        m_spriteTitleBG->SetSize({width, m_spriteTitleBG->Size().y});
+    }
+}
+
+void BattleResultWindow::SetBanner(const char* sprite, float width, float badgeX, const char* leftBadge,
+                                   const char* rightBadge) {
+    if (m_spriteResult) {
+        m_spriteResult->SetSpriteName(sprite);
+        m_spriteResult->SetSize({width, kBannerHeight});
+        m_spriteResult->Object()->SetLocalPosition({0, kHeadlineY, 0});
+    }
+    if (m_spriteCoprsL) {
+        m_spriteCoprsL->SetSpriteName(leftBadge);
+        m_spriteCoprsL->Object()->SetLocalPosition({-badgeX, kHeadlineY, 0});
+    }
+    if (m_spriteCoprsR) {
+        m_spriteCoprsR->SetSpriteName(rightBadge);
+        m_spriteCoprsR->Object()->SetLocalPosition({badgeX, kHeadlineY, 0});
+    }
+}
+
+// ---- An ordinary result
+
+void BattleResultWindow::SetResult(const RDHBattleGetresult& result) {
+    m_DispState = eDispState::eNone;
+    m_siegeResult = false;
+    m_bUSClearBonusAnimate = false;
+    Show(m_FPObject, false);
+    const bool vsCPU = BattleEntryInfo::vsCPU();
+    if (m_buttonSell) m_buttonSell->Object()->SetActive(vsCPU);
+    SetSellEnabled(false);
+    m_param = result;
+    ShowRoot(0, true);
+    ShowRoot(3, false);
+    ShowRoot(4, false);
+
+    const auto regulation = BattleEntryInfo::regulation();
+    const bool series = regulation && regulation->consecutive_battle_id >= 1;
+    if (vsCPU) {
+        ShowTab(1, false);
+        ShowTab(4, false);
+        if (!series) {
+            const bool gear = !m_param.dropGears.empty();
+            ShowTab(0, gear);
+            ShowTab(2, gear);
+            ShowTab(3, false);
+            if (regulation && regulation->name.empty()) regulation->name = "CPU合戦　１";
+        } else {
+            ShowTab(0, true);
+            ShowTab(2, false);
+            ShowTab(3, true);
+            SetupRecord();
+        }
+    } else {
+        ShowTab(0, true);
+        ShowTab(1, true);
+        ShowTab(2, false);
+        ShowTab(3, false);
+        ShowTab(4, false);
+        if (BattleEntryInfo::isSingle()) {
+            ShowTab(1, false);
+            if (regulation && regulation->isLimited) {
+                if (m_TabLabels.size() > 4) SetText(m_TabLabels[4], GameMessage::Get(Msg::BattleResultTabSingleScore));
+                ShowTab(4, true);
+                ShowRoot(4, true);
+                ShowRoot(0, false);
+            }
+        }
+    }
+    Show(m_DropGearObject, false);
+
+    using enum GameServer::eBattleResult;
+    const char* army = BattleEntryInfo::battleEntrySide() == 1 ? "UI_battle_army_00" : "UI_battle_army_01";
+    if (result.result == Win || result.result == Lose) {
+        SetBanner(result.result == Win ? "UI_battle_result_00" : "UI_battle_result_01", kBannerWidth, kBadgeX, army,
+                  army);
+    } else {
+        const bool stopped = result.reason == GameServer::eBattleResultReason{};
+        SetBanner(stopped ? "UI_battle_result_04" : "UI_battle_result_02", kWideBannerWidth, kWideBadgeX, army, army);
+    }
+
+    SetNextEnabled(false);
+    const bool next = regulation && regulation->next_battle_id >= 1 && result.result == Win;
+    SetText(m_labelBtnNext, next ? "次へ" : "城下町へ戻る");
+    SetTitle();
+
+    SetX(m_CardRow, 0);
+    const auto gems = static_cast<size_t>(eDispReward::Hogyoku);
+    if (gems < m_objBattleReward.size()) Show(m_objBattleReward[gems], false);
+    SetupTreasureBox();
+    m_descSetup = false;
+    SetupDesc();
+    SetupRanking();
+
+    if (regulation && regulation->isLimited) {
+        if (m_singleScoreObject) {
+            if (const Ref<SceneObject> rows = m_singleScoreObject->FindRecursive("Point_root")) {
+                for (const Ref<SceneObject>& row : rows->GetChildren()) row->SetLocalScale({0, 0, 1});
+            }
+        }
+        ChangeState(eDispState::eWaitToSingleScore);
+    } else {
+        ChangeState(m_bIncreaseAnimation ? eDispState::eWaitToDesc : eDispState::eDesc);
+    }
+}
+
+void BattleResultWindow::SetupRecord() {
+    const auto regulation = BattleEntryInfo::regulation();
+    if (!regulation) return;
+    const int id = regulation->consecutive_battle_id;
+    const auto battles = cpu_battle_list::GetConsecutiveBattleList(id);
+    const auto row = cpu_consecutive_battle_list::Get(id);
+    const std::string seriesName = row ? row->m_Name : std::string();
+    const GameMessage::eID captions[] = {Msg::BattleResultRecord_Progress, Msg::BattleResultRecord_Turn,
+                                         Msg::BattleResultRecord_TotalTurn};
+    const std::string names[] = {seriesName, regulation->name, seriesName};
+    const auto at = std::ranges::find_if(
+        battles, [&](const auto& battle) { return battle && battle->m_ID == regulation->battle_id; });
+    const int position = static_cast<int>(at - battles.begin()) + 1;
+    const bool won = m_param.result == GameServer::eBattleResult::Win;
+    const Ref<BattleMainManager> manager = BattleMainManager::Instance();
+    const int turns = manager ? manager->turnCount_fixed() : 0;
+    for (int i = 0; i < 3 && i < std::ssize(m_labelRecordLeft); ++i) {
+        SetText(m_labelRecordLeft[i], GameMessage::Get(captions[i], GameMessage::eKeyword::STR1, names[i]));
+        if (i >= std::ssize(m_labelRecordRight) || !m_labelRecordRight[i]) continue;
+        const Ref<Label>& right = m_labelRecordRight[i];
+        if (i == 0) {
+            right->SetText(fmt::format("{}/{}", position, battles.size()));
+            continue;
+        }
+        const Ref<SceneObject> parent = right->Object()->Parent();
+        Show(parent ? parent : right->Object(), won);
+        if (!won) continue;
+        right->SetText(fmt::format("{}ターン", i == 1 ? turns : Player().consecutiveTurn + turns));
+    }
+}
+
+void BattleResultWindow::SetupTreasureBox() {
+    const auto noBox = m_labelEmpty.size() > 2 ? m_labelEmpty[2] : Ref<Label>();
+    if (m_param.treasureBoxId < 1) {
+        Show(m_objRewardUS, false);
+        m_ClearBonusIndex = -1;
+        return;
+    }
+    if (m_objRewardUS) {
+        m_objRewardUS->SetActive(true);
+        m_objRewardUS->SetLocalPosition(kBoxPanelPos);
+    }
+    SetX(m_CardRow, RAID_CARD_REWARD_POS_X);
+    m_ClearBonusIndex = 0;
+    for (int i = 0; i < std::ssize(m_spriteTreasureBox); ++i) {
+        const Ref<Sprite>& box = m_spriteTreasureBox[i];
+        if (!box) continue;
+        box->Object()->SetActive(i == 0);
+        if (i != 0) continue;
+        box->SetSpriteName(BattleStatus::GetTreasureboxSpriteName(m_param.treasureBoxId));
+        box->SetSize({kBoxBackScale.x, kBoxBackScale.y});
+        box->SetDepth(2);
+        for (const Ref<UITweener>& tween : box->Object()->GetComponents<UITweener>()) {
+            tween->forwardDelay = tween->reverceDelay = 0;
+            tween->ForceReset(true);
+        }
+    }
+    Show(noBox, false);
+    if (m_labelTreasure) {
+        m_labelTreasure->Object()->SetActive(true);
+        m_labelTreasure->SetText("獲得宝箱");
+        m_labelTreasure->Object()->SetLocalPosition(kTreasureLabelPos);
+    }
+    m_USClearBonusAnimationTime = 0;
+    m_bUSClearBonusAnimate = true;
+}
+
+void BattleResultWindow::SetupRanking() {
+    if (!m_RankListController) return;
+    const Ref<BattleMainManager> manager = BattleMainManager::Instance();
+    if (manager) {
+        ResultRankListController::Rows rows = ResultRankListController::ChooseRows(
+            m_param.ranking, manager->playerID(),
+            [&](int player) { return manager->GetUnitManager().GetUnitList(player); });
+        m_RankListController->SetRankDataArray(std::move(rows));
+    }
+    m_RankListController->AfterSetup();
+}
+
+// ---- The single battle's score
+
+void BattleResultWindow::PlayScoreAnim() {
+    if (m_scoreAnimated || !m_singleScoreObject) return;
+    m_scoreAnimated = true;
+    const Ref<SceneObject> root = m_singleScoreObject->FindRecursive("Point_root");
+    if (!root) return;
+    const std::vector<Ref<SceneObject>> rows = root->GetChildren();
+    const std::pair<GameMessage::eID, std::string> texts[] = {
+        {Msg::BattleResultSPMyRate, std::to_string(m_param.specialMyRate)},
+        {Msg::BattleResultSPEnemyRate, std::to_string(m_param.specialEnemyRate)},
+        {Msg::BattleResultSPBonusRate, std::to_string(m_param.bonusRate) + "%"},
+        {Msg::BattleResultSPEntryRate, std::to_string(m_param.retPointBase)},
+        {Msg::BattleResultSPRate, std::to_string(m_param.specialRateBase)},
+        {Msg::BattleResultSPTotalRate, std::to_string(m_param.specialRate)},
+    };
+    float y = 0;
+    int animated = 0;
+    for (int i = 0; i < std::ssize(rows); ++i) {
+        const Ref<SceneObject>& row = rows[i];
+        if (i < std::ssize(texts)) {
+            if (const Ref<SceneObject> caption = row->FindRecursive("Label_00"))
+                if (const Ref<Label> label = caption->GetComponent<Label>())
+                    label->SetText(GameMessage::Get(texts[i].first));
+            if (const Ref<SceneObject> value = row->FindRecursive("Label_01"))
+                if (const Ref<Label> label = value->GetComponent<Label>()) label->SetText(texts[i].second);
+        }
+        if (i == 3 && m_param.retPointBase == 0) {
+            row->SetActive(false);
+            y -= kSkippedRowStep;
+            continue;
+        }
+        row->SetActive(true);
+        row->SetLocalPosition({0, y, 0});
+        y -= i == 1 || i == 3 ? kScoreGroupStep : kScoreRowStep;
+        Ref<TweenScale> pop = row->GetComponent<TweenScale>();
+        if (!pop) {
+            pop = row->AddComponent<TweenScale>();
+            pop->to = {1, 1, 1};
+        }
+        pop->from = {1, 1.1f, 1};
+        pop->duration = kScorePopLength;
+        pop->forwardDelay = kScorePopDelay * static_cast<float>(animated++);
+        if (i == std::ssize(rows) - 1) {
+            pop->eventReceiver = Object();
+            pop->callWhenFinished = "OnEndScoreAnim";
+        }
+        pop->ForceReset(true);
+        pop->Play(true);
+    }
+}
+
+// ---- A united siege's result
+
+void BattleResultWindow::SetResult(const RDHWtbResult& result, const std::vector<std::string>& boxSprites) {
+    m_DispState = eDispState::eNone;
+    m_siegeResult = true;
+    if (m_buttonSell) m_buttonSell->Object()->SetActive(false);
+    m_paramUS = result;
+    for (int tab = 0; tab < TAB_COUNT; ++tab) ShowTab(tab, false);
+    Show(m_DropGearObject, false);
+    Show(m_singleScoreObject, false);
+
+    const Ref<BattleMainManager> manager = BattleMainManager::Instance();
+    using enum GameServer::eWTBattleResult;
+    const BattleUtil::eCorps corps = manager ? manager->ownCorps() : BattleUtil::eCorps::East;
+    const bool victory = (manager && manager->isUnitedFront()) ||
+                         (result.result == WIN_EAST && corps == BattleUtil::eCorps::East) ||
+                         (result.result == WIN_WEST && corps == BattleUtil::eCorps::West);
+    SetBanner(victory ? "UI_battle_result_00" : "UI_battle_result_01", kBannerWidth, kBadgeX, "UI_battle_army_01",
+              "UI_battle_army_00");
+    SetTitle();
+
+    // The fierce points, a digit to a label from the units up; a united front has none.
+    const bool front = manager && manager->isUnitedFront();
+    Show(m_FPObject, !front);
+    if (!front && manager) {
+        const std::vector<Ref<Label>>* sides[] = {&m_labelEastFP, &m_labelWestFP};
+        for (int side = 0; side < 2; ++side) {
+            int power = 1;
+            for (int k = 0; k < std::ssize(*sides[side]) && k < 5; ++k, power *= 10) {
+                const int points = manager->fiercePoint[side];
+                SetText((*sides[side])[k], std::to_string(points % (power * 10) / power));
+            }
+        }
+    }
+    SetNextEnabled(false);
+
+    for (int row = 0; row < std::ssize(m_objBattleReward); ++row) {
+        const auto kind = static_cast<eDispReward>(row);
+        const Ref<SceneObject>& object = m_objBattleReward[row];
+        const bool shown = kind == eDispReward::Gold || kind == eDispReward::Hogyoku;
+        Show(object, shown);
+        if (!object || !shown) continue;
+        object->SetLocalPosition(kind == eDispReward::Gold ? REWARD_GOLD_POS_US : REWARD_HOGYOKU_POS_US);
+    }
+    if (m_objRewardUS) {
+        m_objRewardUS->SetActive(true);
+        m_objRewardUS->SetLocalPosition(kSiegeBoxPanelPos);
+    }
+    Show(m_CardRow, false);
+    for (const Ref<Label>& label : m_labelEmpty) Show(label, false);
+
+    // Only as many boxes as there are places for: a longer row would reach past the last one.
+    const int boxes = std::min(static_cast<int>(boxSprites.size()), static_cast<int>(m_spriteTreasureBox.size()));
+    m_ClearBonusIndex = boxes - 1;
+    for (int i = 0; i < std::ssize(m_spriteTreasureBox); ++i) {
+        const Ref<Sprite>& box = m_spriteTreasureBox[i];
+        if (!box) continue;
+        box->Object()->SetActive(i <= m_ClearBonusIndex);
+        if (i > m_ClearBonusIndex) continue;
+        box->SetSpriteName(boxSprites[i]);
+        const Ref<TweenScale> grow = box->Object()->GetComponent<TweenScale>();
+        const Ref<TweenAlpha> fade = box->Object()->GetComponent<TweenAlpha>();
+        const bool last = victory && i == m_ClearBonusIndex;
+        const float delay = last ? 0 : kBoxFirstDelay + kBoxStep * static_cast<float>(i);
+        for (UITweener* tween : {static_cast<UITweener*>(grow.Get()), static_cast<UITweener*>(fade.Get())}) {
+            if (!tween) continue;
+            tween->forwardDelay = tween->reverceDelay = delay;
+            tween->ForceReset(true);
+            if (!last) tween->Play(true);
+        }
+        box->SetDepth(last ? 2 : 1);
+    }
+    if (m_labelEmpty.size() > 2) Show(m_labelEmpty[2], m_ClearBonusIndex == -1);
+    if (m_labelTreasure) {
+        m_labelTreasure->Object()->SetActive(m_ClearBonusIndex >= 0);
+        m_labelTreasure->SetText("宝箱はプレゼントボックスに入ります");
+        m_labelTreasure->Object()->SetLocalPosition(kSiegeTreasureLabelPos);
+    }
+    m_bIncreaseAnimation = false;
+    m_bUSClearBonusAnimate = victory && m_ClearBonusIndex >= 0;
+    m_USClearBonusAnimationTime = 0;
+    SetText(m_LabelBPointNum, std::to_string(Player().battlePoint));
+    SetText(m_LabelBPointAddNum, "+0");
+    SetText(m_LabelHoGyokuNum, std::to_string(Player().ryo));
+    SetText(m_LabelHoGyokuAddNum, "+0");
+    ChangeState(eDispState::eDesc);
+}
+
+// ---- The clear bonus of the last box
+
+void BattleResultWindow::UpdateUSClearBonusAnim() {
+    const int a = m_ClearBonusIndex;
+    if (a < 0 || a >= std::ssize(m_spriteTreasureBox) || !m_spriteTreasureBox[a]) {
+        EndClearBonus();
+        return;
+    }
+    m_USClearBonusAnimationTime += Time::Delta();
+    const Ref<SceneObject> box = m_spriteTreasureBox[a]->Object();
+    const float start = kBoxStep * static_cast<float>(a) + kBoxFirstDelay;
+    // The bonus starts once its moment has come, even after a frame long enough to pass over its whole window.
+    if (m_AnimEffectHandle == 0) {
+        if (m_USClearBonusAnimationTime <= start) return;
+        if (const Ref<TweenAlpha> fade = box->GetComponent<TweenAlpha>()) fade->Play(true);
+        // TODO(battleeffects): the clear bonus's sparkle over the box, ActivateUSClearBonus(x), whose handle this is
+        m_AnimEffectHandle = -1;
+    }
+    if (m_USClearBonusAnimationTime <= start + kClearBonusLength) return;
+    if (const Ref<TweenScale> grow = box->GetComponent<TweenScale>()) grow->Play(true);
+    EndClearBonus();
+}
+
+void BattleResultWindow::EndClearBonus() {
+    const bool running = m_bUSClearBonusAnimate;
+    m_AnimEffectHandle = 0;
+    m_bUSClearBonusAnimate = false;
+    if (!running) return;
+    if (m_TouchAnyWhere) m_TouchAnyWhere->SetActive(false);
+    SetNextEnabled(true);
+}
+
+}  // namespace tw

@@ -1,0 +1,262 @@
+#include <gtest/gtest.h>
+
+#include <mutex>
+
+#include "engine/Time.h"
+#include "engine/World.h"
+#include "game/battle/hud/result/BattleResultWindow.h"
+#include "game/battle/hud/result/DropUnitIcon.h"
+#include "game/data/BattleEntryInfo.h"
+#include "game/data/CardManager.h"
+#include "game/data/LocalSaveDataManager.h"
+#include "game/data/PlayerDataManager.h"
+#include "game/data/SystemDataManager.h"
+#include "game/data/UserDataManager.h"
+#include "game/net/GameServer.h"
+#include "game/ui/ConfirmWindow.h"
+#include "game/ui/ErrorWindow.h"
+#include "game/ui/Overlays.h"
+#include "platform/Http.h"
+#include "platform/Paths.h"
+#include "platform/Settings.h"
+#include "support/MasterData.h"
+#include "support/StubServer.h"
+#include "support/TemporaryFolder.h"
+#include "widgets/Button.h"
+#include "widgets/Label.h"
+#include "widgets/Sprite.h"
+
+namespace tw {
+namespace {
+
+using eDispState = BattleResultWindow::eDispState;
+using eWindowState = CommonWindowController::eWindowState;
+using eIcon = DropUnitIcon::eState;
+
+constexpr int kHojo = 36000;
+
+struct QueuePlayer : GameServer::Dialogs {
+    bool IsHoldingReplies() const override { return false; }
+    void OpenError(const std::string&, bool) override {}
+    bool PollError() override { return true; }
+    void OpenConfirm(const std::string&) override {}
+    Answer PollConfirm() override { return Answer::No; }
+    void ReturnToTitle() override {}
+};
+
+/// Takes the battle screen's buttons on the window, which the window leaves to the screen.
+class ResultScreenButtons : public Component {
+    COMPONENT(ResultScreenButtons, Component);
+
+public:
+    void OnClickRetry() {}
+    void OnClickRevive() {}
+};
+
+PlayerDataManager& Player() {
+    return UserDataManager::Instance().GetPlayerDataManager();
+}
+
+CardManager& Cards() {
+    return UserDataManager::Instance().GetCardManager();
+}
+
+/// The result window over the shared overlays, after a battle against the computer, against a server whose replies
+/// the test gives by path.
+struct ResultWindowTest : testing::Test, Overlays {
+    ResultWindowTest()
+        : Overlays(R"(<ResultScreenButtons name="BattleMaster"><BattleResultWindow/></ResultScreenButtons>)") {
+        LoadMasterData();
+        UserDataManager::Create();
+        Paths::SetData(m_folder.Path());
+        Settings::Set("save_key", "testkey!");
+        SystemDataManager::Create();
+        LocalSaveDataManager::Create();
+        LocalSaveDataManager::GetSystemData().playerID = 7;
+        Settings::UseLocalServer(m_server.Port());
+        BattleEntryInfo::SwitchNormal();
+        BattleEntryInfo::Clear(false, false);
+        BattleEntryInfo::current()->vsCPU = true;
+        BattleEntryInfo::current()->regulation = std::make_shared<RDHTypes::BattleRegulation>();
+        BattleEntryInfo::current()->regulation->name = "村はずれの見張り";
+        Player().kome = 1000;
+        Player().battlePoint = 5;
+    }
+    ~ResultWindowTest() override {
+        Time::SetScale(1);
+        GameServer::ClearAllRequest();
+        BattleEntryInfo::Clear(false, false);
+        Settings::Reset();
+        Paths::SetData("");
+        World::Clear();
+    }
+
+    static BattleResultWindow& Window() { return *BattleResultWindow::Instance; }
+
+    /// A won battle that brought two commanders, now owned, with their icons marked for sale.
+    void WinTwoCardsAndMarkThem() {
+        RDHBattleGetresult result;
+        result.result = GameServer::eBattleResult::Win;
+        for (const int id : {11, 12}) {
+            result.dropCommanders.push_back({.manageId = id, .cardId = kHojo, .level = 1});
+            Cards().Add(std::make_shared<CardData>(result.dropCommanders.back()));
+        }
+        Window().SetResult(result);
+        Window().Open();
+        ASSERT_TRUE(WaitFor(Window(), eWindowState::eOpen));
+        Window().ChangeState(eDispState::eDesc);
+        for (int i = 0; i < 2; ++i) Window().OnClickDropUnitIcon(Window().m_GetCardList[i]->Object());
+        ASSERT_EQ(Icon(0).state(), eIcon::SellSelect);
+    }
+    static DropUnitIcon& Icon(int i) { return *Window().m_GetCardList[i]; }
+
+    void SellAndAnswerYes() {
+        Window().OnClickSell();
+        ASSERT_TRUE(WaitFor(*ConfirmWindow::Instance, eWindowState::eOpen));
+        Tap(Centre(ConfirmWindow::Instance->Object()->FindRecursive("ButtonYes")));
+        Run();
+    }
+
+    void Reply(const std::string& path, std::string body) {
+        const std::lock_guard lock(m_mutex);
+        m_replies[path] = std::move(body);
+    }
+    void Run(int frames = 40) {
+        for (int frame = 0; frame < frames; ++frame) {
+            Http::WaitUntilIdle(std::chrono::seconds(30));
+            GameServer::Update(m_player);
+            Frames();
+        }
+    }
+
+    TemporaryFolder m_folder;
+    std::mutex m_mutex;
+    std::map<std::string, std::string> m_replies;
+    QueuePlayer m_player;
+    StubServer m_server{[this](const httplib::Request& request, httplib::Response& response) {
+        const std::lock_guard lock(m_mutex);
+        for (const auto& [path, body] : m_replies) {
+            if (request.path.ends_with(path)) response.body = body;
+        }
+        if (response.body.empty()) response.body = R"({"resultCode":0})";
+    }};
+};
+
+TEST_F(ResultWindowTest, ASaleBooksTheServersRiceAndTheSavedCollectionLacksTheSoldCards) {
+    WinTwoCardsAndMarkThem();
+    Reply("commander/sell", R"({"resultCode":0,"food":200,"foodTotal":1200,"battlePoint":0,"battlePointTotal":5})");
+    SellAndAnswerYes();
+    EXPECT_EQ(Player().kome, 1200);
+    EXPECT_EQ(Icon(0).state(), eIcon::Selled);
+    EXPECT_EQ(Icon(1).state(), eIcon::Selled);
+    EXPECT_EQ(Window().dispState(), eDispState::eDesc);
+    // The save was written once the cards had gone: reading it back brings none of them back.
+    Cards().Clear();
+    ASSERT_TRUE(LocalSaveDataManager::Instance().Load(0));
+    EXPECT_FALSE(Cards().GetCardDataByManageId(11));
+    EXPECT_FALSE(Cards().GetCardDataByManageId(12));
+}
+
+TEST_F(ResultWindowTest, AnUnknownCardCreditsNothingAndTakesTheServersWordOnCardsAndRice) {
+    WinTwoCardsAndMarkThem();
+    Reply("commander/sell", R"({"resultCode":401})");
+    // The server sold the first card after all and holds the rice of it; the second is still owned.
+    Reply("player/get", R"({"resultCode":0,"player":{"id":7,"food":1100,"battlePoint":5}})");
+    Reply("commander/getlist", R"({"resultCode":0,"commanders":[{"manageId":12,"cardId":36000,"level":1}]})");
+    SellAndAnswerYes();
+    EXPECT_EQ(Window().dispState(), eDispState::eErrorNotExistCardofCommanderSale);
+    EXPECT_EQ(Player().kome, 1100) << "the rice is the server's, not a local credit on top";
+    EXPECT_EQ(Icon(0).state(), eIcon::Selled);
+    EXPECT_EQ(Icon(1).state(), eIcon::SellSelect);
+    EXPECT_FALSE(Cards().GetCardDataByManageId(11));
+    EXPECT_TRUE(Cards().GetCardDataByManageId(12));
+    // Once the message is dismissed the player is back on the description and may sell the other card.
+    Tap(Centre(ErrorWindow::Instance->Object()->FindRecursive("ButtonOk")));
+    Run(30);
+    EXPECT_EQ(Window().dispState(), eDispState::eDesc);
+    EXPECT_TRUE(Window().m_buttonSell->IsAvailable());
+}
+
+TEST_F(ResultWindowTest, AFailedSaleChangesNothingAndAsksToTryAgain) {
+    WinTwoCardsAndMarkThem();
+    Reply("commander/sell", R"({"resultCode":500})");
+    SellAndAnswerYes();
+    EXPECT_EQ(Window().dispState(), eDispState::eErrorCommanderSale);
+    EXPECT_TRUE(ConfirmWindow::Instance->isOpen());
+    EXPECT_EQ(Player().kome, 1000);
+    EXPECT_EQ(Icon(0).state(), eIcon::SellSelect);
+    EXPECT_TRUE(Cards().GetCardDataByManageId(11));
+    // Yes sends the same sale again.
+    Reply("commander/sell", R"({"resultCode":0,"food":200,"foodTotal":1200,"battlePoint":0,"battlePointTotal":5})");
+    Tap(Centre(ConfirmWindow::Instance->Object()->FindRecursive("ButtonYes")));
+    Run();
+    EXPECT_EQ(Player().kome, 1200);
+    EXPECT_EQ(Icon(1).state(), eIcon::Selled);
+}
+
+TEST_F(ResultWindowTest, TheBannerNameAndNextButtonFollowTheOutcome) {
+    struct Case {
+        GameServer::eBattleResult result;
+        GameServer::eBattleResultReason reason;
+        int next;
+        const char* banner;
+        float badge;
+        const char* button;
+    };
+    using enum GameServer::eBattleResult;
+    const Case cases[] = {
+        {Win, GameServer::eBattleResultReason::Destroy, 5, "UI_battle_result_00", 110, "次へ"},
+        {Lose, GameServer::eBattleResultReason::Destroy, 5, "UI_battle_result_01", 110, "城下町へ戻る"},
+        {Draw, GameServer::eBattleResultReason::Timeup, 0, "UI_battle_result_02", 166, "城下町へ戻る"},
+        {Draw, GameServer::eBattleResultReason{}, 0, "UI_battle_result_04", 166, "城下町へ戻る"},
+    };
+    for (const Case& c : cases) {
+        BattleEntryInfo::regulation()->next_battle_id = c.next;
+        RDHBattleGetresult result;
+        result.result = c.result;
+        result.reason = c.reason;
+        Window().SetResult(result);
+        EXPECT_EQ(Window().m_spriteResult->SpriteName(), c.banner);
+        EXPECT_FLOAT_EQ(Window().m_spriteCoprsR->Object()->LocalPosition().x, c.badge);
+        EXPECT_EQ(Window().m_labelBtnNext->Text(), c.button);
+        EXPECT_EQ(Window().m_labelTitle->Text(), "村はずれの見張り");
+        EXPECT_FALSE(Window().m_buttonNext->IsAvailable());
+    }
+}
+
+TEST_F(ResultWindowTest, TheTreasureBoxsBonusEndsEvenAfterAFrameLongerThanItsMoment) {
+    RDHBattleGetresult result;
+    result.result = GameServer::eBattleResult::Win;
+    result.treasureBoxId = 2;
+    result.receipt = 1;
+    Window().SetResult(result);
+    Window().Open();
+    ASSERT_TRUE(WaitFor(Window(), eWindowState::eOpen));
+    ASSERT_EQ(Window().dispState(), eDispState::eDesc);
+    EXPECT_FALSE(Window().m_buttonNext->IsAvailable());
+    // A frame of a whole second passes over the 0.2 s to 0.6 s in which the bonus begins.
+    Time::SetScale(30);
+    Frames(4);
+    EXPECT_TRUE(Window().m_buttonNext->IsAvailable());
+}
+
+TEST_F(ResultWindowTest, ASiegeWithMoreBoxesThanPlacesShowsThoseThatFit) {
+    RDHWtbResult result;
+    result.result = GameServer::eWTBattleResult::WIN_EAST;
+    const std::vector<std::string> boxes(7, "UI_main_takara_01");
+    Window().SetResult(result, boxes);
+    const int places = static_cast<int>(Window().m_spriteTreasureBox.size());
+    EXPECT_EQ(Window().clearBonusIndex(), places - 1);
+    for (const Ref<Sprite>& box : Window().m_spriteTreasureBox) EXPECT_TRUE(box->Object()->IsActive());
+    Window().SetResult(result, {});
+    EXPECT_EQ(Window().clearBonusIndex(), -1);
+    EXPECT_EQ(Window().dispState(), eDispState::eDesc);
+}
+
+}  // namespace
+
+DEFINE_COMPONENT(ResultScreenButtons) {
+    HANDLERS(OnClickRetry, OnClickRevive);
+}
+
+}  // namespace tw
