@@ -41,7 +41,8 @@ DEFINE_COMPONENT(BattleMainManager) {
              m_SkillInfoTurn, m_SkillInfoAct);
     HANDLERS(OnClickBG, OnClickAttackList, OnClickAvoid, OnClickWait, OnClickCancelR, OnClickDecide, OnClickCancel,
              OnClickDispDangerRange, OnClickSkill, OnClickSkill2, OnClickSkillActButton);
-    HANDLERS(OnClickRetry, OnClickRevive, OnClickSelectHelperClose, OnClickNext, OnClickAuto, OnClickReturnToCastle, OnClickSpeed);
+    HANDLERS(OnClickRetry, OnClickRevive, OnClickSelectHelperClose, OnClickNext, OnClickAuto, OnClickReturnToCastle,
+             OnClickSpeed);
     BINDS(m_animEffectManager);
 }
 

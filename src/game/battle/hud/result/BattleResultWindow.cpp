@@ -14,6 +14,7 @@
 #include "game/data/LocalSaveDataManager.h"
 #include "game/data/PlayerDataManager.h"
 #include "game/data/UserDataManager.h"
+#include "game/gear/GearWindow.h"
 #include "game/master/GameMessage.h"
 #include "game/master/cpu_battle_list.h"
 #include "game/net/eResultExtension.h"
@@ -74,8 +75,11 @@ void BattleResultWindow::SetTabDisp(int activeIndex) {
             m_TabSprite[i]->SetSpriteName(active ? SPRITENAME_TAB_YELLOW : SPRITENAME_TAB_BLACK);
             m_TabSprite[i]->SetDepth(active ? kActiveTabDepth : kTabDepth);
         }
-        if (i < std::ssize(m_TabLabels) && m_TabLabels[i])
+        if (i < std::ssize(m_TabLabels) && m_TabLabels[i]) {
             m_TabLabels[i]->SetColor(active ? kSelectedTabText : kTabText);
+            // The words stand over their plate, whichever depth the plate takes.
+            m_TabLabels[i]->SetDepth((active ? kActiveTabDepth : kTabDepth) + 1);
+        }
     }
 }
 
@@ -176,6 +180,16 @@ void BattleResultWindow::UpdateMain() {
         case eDispState::ePersonal:
             if (m_RankListController && m_DispRoot[1] && m_DispRoot[1]->IsActive())
                 m_RankListController->AfterUpdateMain();
+            break;
+        case eDispState::eGearDetail:
+            if (!GearWindow::Instance || !GearWindow::Instance->isOpen()) break;
+            if (GearWindow::Instance->GetAnswer() != GearWindow::eAnswer::eBack) {
+                GearWindow::Instance->Disp();
+                break;
+            }
+            Object()->SetLocalScale({1, 1, 1});
+            GearWindow::Instance->Close();
+            ChangeState(eDispState::eDispDropGear);
             break;
         case eDispState::eRetreatConfirm: UpdateRetreatConfirm(); break;
         case eDispState::eContinueConfirm: UpdateContinueConfirm(); break;

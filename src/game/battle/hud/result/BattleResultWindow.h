@@ -7,6 +7,7 @@
 #pragma once
 
 #include <array>
+#include <optional>
 #include <vector>
 
 #include "game/api/BattleApi.h"
@@ -139,6 +140,7 @@ private:
     void ShowRoot(int index, bool shown);
     void ShowTab(int index, bool shown);
     void SetTitle();
+    void LayTabsOut();
     void SetBanner(const char* sprite, float width, float badgeX, const char* leftBadge, const char* rightBadge);
     void SetupRecord();
     void SetupTreasureBox();
@@ -188,6 +190,8 @@ private:
     int m_ClearBonusIndex = -1;
     int m_AnimEffectHandle = 0;
     bool m_siegeResult = false;
+    /// Where the first tab stands in the layout.
+    std::optional<Vector3> m_tabHome;
     /// A sale whose reply was lost: the marks wait for the server's word on what is still owned.
     bool m_saleResync = false;
     GemShopFlow m_GemShopFlow;

@@ -7,9 +7,11 @@
 
 #include "engine/Time.h"
 #include "game/api/PlayerApi.h"
+#include "game/battle/flow/BattleMainManager.h"
 #include "game/battle/hud/result/BattleResultWindow.h"
 #include "game/battle/hud/result/DropUnitIcon.h"
 #include "game/cards/UnitEditIconGearListButtonController.h"
+#include "game/core/screens/TutorialFlow.h"
 #include "game/data/BattleEntryInfo.h"
 #include "game/data/CardManager.h"
 #include "game/data/GlobalData.h"
@@ -18,6 +20,7 @@
 #include "game/data/SystemDataManager.h"
 #include "game/data/UserDataManager.h"
 #include "game/data/mission/MissionManager.h"
+#include "game/gear/GearWindow.h"
 #include "game/master/GameMessage.h"
 #include "game/master/GearData.h"
 #include "game/master/LevelParam.h"
@@ -188,8 +191,19 @@ void BattleResultWindow::UpdateRewardGageAnim() {
 
 // ---- The card and gear icons
 
+namespace {
+
+/// The icons answer only once the battle shows its result, and never in the tutorial.
+bool IconsListen() {
+    if (TutorialFlow::Instance) return false;
+    const Ref<BattleMainManager> manager = BattleMainManager::Instance();
+    return !manager || manager->mode() == BattleMode::ResultConfirmation;
+}
+
+}  // namespace
+
 void BattleResultWindow::OnClickDropUnitIcon(Ref<SceneObject> icon) {
-    if (m_DispState != eDispState::eDesc || !icon || !BattleEntryInfo::vsCPU()) return;
+    if (!IconsListen() || m_DispState != eDispState::eDesc || !icon || !BattleEntryInfo::vsCPU()) return;
     const auto found = std::ranges::find_if(
         m_GetCardList, [&](const Ref<DropUnitIcon>& each) { return each && each->Object() == icon; });
     const auto index = found - m_GetCardList.begin();
@@ -203,10 +217,19 @@ void BattleResultWindow::OnClickDropUnitIcon(Ref<SceneObject> icon) {
 
 void BattleResultWindow::OnClickGear(Ref<SceneObject> icon) {
     // The icon is found in the list, never from its name: every shown icon answers for its own gear.
+    if (TutorialFlow::Instance) return;
     const auto found = std::ranges::find(m_GearIcons, icon);
     const auto index = found - m_GearIcons.begin();
-    if (!icon || found == m_GearIcons.end() || index >= m_shownGear) return;
-    // TODO(gearscreens): open the gear window on the dropped gear `m_GetGears[index]` over the result window
+    if (!icon || found == m_GearIcons.end() || index >= m_shownGear || !GearWindow::Instance) return;
+    const bool popping = std::ranges::any_of(m_GearIcons, [](const Ref<SceneObject>& each) {
+        const Ref<TweenScale> pop = each ? each->GetComponent<TweenScale>() : nullptr;
+        return pop && pop->IsEnabled();
+    });
+    if (popping) return;
+    GearWindow::Instance->UpdateData(std::make_shared<GearData>(m_GetGears[index]));
+    GearWindow::Instance->Open();
+    Object()->SetLocalScale({0, 0, 1});
+    m_DispState = eDispState::eGearDetail;
 }
 
 // ---- The sale

@@ -4,6 +4,7 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <optional>
 
 #include "engine/Time.h"
 #include "game/battle/flow/BattleMainManager.h"
@@ -38,7 +39,6 @@ constexpr float kClearBonusLength = 2.5f;
 /// Where the treasure-box panel stands beside the card row, and its box.
 constexpr Vector3 kBoxPanelPos{250, -112, 0};
 constexpr Vector3 kSiegeBoxPanelPos{0, -90, 0};
-constexpr Vector3 kBoxBackScale{128, 128, 1};
 constexpr Vector3 kTreasureLabelPos{0, 76, 0};
 constexpr Vector3 kSiegeTreasureLabelPos{0, -76, 0};
 constexpr Vector3 REWARD_GOLD_POS_US{0, 70, 0};
@@ -46,6 +46,8 @@ constexpr Vector3 REWARD_HOGYOKU_POS_US{0, 30, 0};
 /// The rows of the single battle's score: a longer gap after rows 1 and 3.
 constexpr float kScoreRowStep = 35, kScoreGroupStep = 55, kSkippedRowStep = 20;
 constexpr float kScorePopDelay = 0.6f, kScorePopLength = 0.2f;
+/// The shown tabs stand side by side from the left; the boxes of a siege side by side about the middle.
+constexpr float kTabStep = 132, kBoxStepX = 104;
 
 PlayerDataManager& Player() {
     return UserDataManager::Instance().GetPlayerDataManager();
@@ -150,6 +152,7 @@ void BattleResultWindow::SetResult(const RDHBattleGetresult& result) {
         }
     }
     Show(m_DropGearObject, false);
+    LayTabsOut();
 
     using enum GameServer::eBattleResult;
     const char* army = BattleEntryInfo::battleEntrySide() == 1 ? "UI_battle_army_00" : "UI_battle_army_01";
@@ -183,6 +186,17 @@ void BattleResultWindow::SetResult(const RDHBattleGetresult& result) {
         ChangeState(eDispState::eWaitToSingleScore);
     } else {
         ChangeState(m_bIncreaseAnimation ? eDispState::eWaitToDesc : eDispState::eDesc);
+    }
+}
+
+void BattleResultWindow::LayTabsOut() {
+    int shown = 0;
+    for (const Ref<Button>& tab : m_TabButtons) {
+        if (!tab) continue;
+        const Ref<SceneObject> object = tab->Object();
+        if (!m_tabHome) m_tabHome = object->LocalPosition();
+        if (!object->IsActive()) continue;
+        object->SetLocalPosition({m_tabHome->x + kTabStep * static_cast<float>(shown++), m_tabHome->y, 0});
     }
 }
 
@@ -235,8 +249,8 @@ void BattleResultWindow::SetupTreasureBox() {
         if (!box) continue;
         box->Object()->SetActive(i == 0);
         if (i != 0) continue;
+        box->Object()->SetLocalPosition({0, 0, 0});
         box->SetSpriteName(BattleStatus::GetTreasureboxSpriteName(m_param.treasureBoxId));
-        box->SetSize({kBoxBackScale.x, kBoxBackScale.y});
         box->SetDepth(2);
         for (const Ref<UITweener>& tween : box->Object()->GetComponents<UITweener>()) {
             tween->forwardDelay = tween->reverceDelay = 0;
@@ -377,6 +391,8 @@ void BattleResultWindow::SetResult(const RDHWtbResult& result, const std::vector
         box->Object()->SetActive(i <= m_ClearBonusIndex);
         if (i > m_ClearBonusIndex) continue;
         box->SetSpriteName(boxSprites[i]);
+        const float middle = static_cast<float>(m_ClearBonusIndex) / 2;
+        box->Object()->SetLocalPosition({kBoxStepX * (static_cast<float>(i) - middle), 0, 0});
         const Ref<TweenScale> grow = box->Object()->GetComponent<TweenScale>();
         const Ref<TweenAlpha> fade = box->Object()->GetComponent<TweenAlpha>();
         const bool last = victory && i == m_ClearBonusIndex;

@@ -31,6 +31,13 @@ void SelectHelperWindow::Awake() {
     Instance = this;
 }
 
+void SelectHelperWindow::Start() {
+    CommonWindowController::Start();
+    // The helper of the battle just fought counts as used now, unless helpers were recorded before.
+    const auto& helper = UserDataManager::Instance().GetPlayerDataManager().battleHelper;
+    if (HelperList().empty() && helper) AddHelperList(*helper, LocalClock::GetNowTime());
+}
+
 bool SelectHelperWindow::IsUsableHelper(int userID, DateTime nowTime) {
     return std::ranges::none_of(HelperList(), [&](const GlobalData::BattleHelperData& used) {
         return used.userID == userID && nowTime < used.useTime + kHelperRest;
@@ -55,19 +62,25 @@ void SelectHelperWindow::ExchangeHelperEntryDecks(const RDHTypes::Friendship& he
     if (!slot) return;
     std::vector<BattleDataManager::Deck> decks =
         slot->battleEntryDecks.value_or(std::vector<BattleDataManager::Deck>{});
-    // The squad of the ally who helped before stands last; the new one takes its place.
-    if (UserDataManager::Instance().GetPlayerDataManager().battleHelper && !decks.empty()) decks.pop_back();
-    std::vector<CardPtr> squad;
-    for (size_t i = 0; i < helper.deck_ids.size(); ++i) {
-        if (helper.deck_ids[i] <= 0 || !CardParam::Get(helper.deck_ids[i])) continue;
+    // The squad of the ally who helped before stands last and keeps its places; the new one fills them.
+    size_t places = helper.deck_ids.size();
+    if (UserDataManager::Instance().GetPlayerDataManager().battleHelper && !decks.empty()) {
+        if (decks.back()) places = decks.back()->size();
+        decks.pop_back();
+    }
+    std::vector<CardPtr> squad(places);
+    for (size_t i = 0; i < places; ++i) {
+        // A place that the ally's lists do not reach stays empty.
+        if (i >= helper.deck_ids.size() || helper.deck_ids[i] <= 0 || !CardParam::Get(helper.deck_ids[i])) continue;
         const auto at = [&](const std::vector<int>& list) { return i < list.size() ? list[i] : 0; };
         const CardProgress progress{.limitBreaks = at(helper.deck_break_counts),
                                     .premiumLimitBreaks = at(helper.p_deck_break_counts),
                                     .superPremiumLimitBreaks = at(helper.sp_deck_break_counts),
                                     .arousal = at(helper.deck_arousals)};
-        squad.push_back(std::make_shared<CardData>(helper.deck_ids[i], std::max(1, at(helper.deck_levels)), progress));
+        squad[i] = std::make_shared<CardData>(helper.deck_ids[i], std::max(1, at(helper.deck_levels)), progress);
     }
-    if (!squad.empty()) decks.emplace_back(std::move(squad));
+    if (std::ranges::any_of(squad, [](const CardPtr& card) { return card != nullptr; }))
+        decks.emplace_back(std::move(squad));
     slot->battleEntryDecks = std::move(decks);
 }
 

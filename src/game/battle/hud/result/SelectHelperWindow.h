@@ -38,6 +38,7 @@ public:
 
 protected:
     void Awake() override;
+    void Start() override;
     void BeforeOpen() override;
     void JustClose() override;
 
