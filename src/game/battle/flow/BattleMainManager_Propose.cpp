@@ -8,6 +8,7 @@
 #include "game/data/PlayerDataManager.h"
 #include "game/data/UserDataManager.h"
 #include "game/friends/FriendErrors.h"
+#include "game/ui/CommonBlackBoardController.h"
 #include "game/ui/ErrorWindow.h"
 
 namespace tw {
@@ -31,6 +32,8 @@ bool BattleMainManager::OfferAlliance() {
     if (!helper || !BattleEntryInfo::vsCPU() || helper->state != GameServer::eFriendState::None || !window)
         return false;
     window->UpdateData(*helper);
+    // The end of the battle left the board dimmed over the window's layer: the offer could not be answered.
+    if (CommonBlackBoardController::Instance) CommonBlackBoardController::Instance->Hide();
     window->Open();
     SetMode(eMode::AskPropose, true);
     return true;
