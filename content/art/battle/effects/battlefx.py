@@ -120,6 +120,20 @@ def box_light():
     return p
 
 
-write({"treasure_box": box_body(), "treasure_lid": box_lid(), "treasure_light": box_light(), "battle_skill_01": crest(), "battle_skill_02": light(), "battle_eff_00": flash(),
+def skull():
+    """The mark of a blow that fells at once: a bone-white skull on a dark disc."""
+    p = Picture(96, 96)
+    p.circle(48, 48, 44, ("#3a2a30", "#1a1014"), stroke=GOLD[1], stroke_width=3)
+    p.path("M48 18C30 18 22 32 24 46C25 54 30 58 32 62V72H64V62C66 58 71 54 72 46C74 32 66 18 48 18Z",
+           PAPER, stroke=INK, stroke_width=2)
+    p.ellipse(38, 46, 7, 8, INK)
+    p.ellipse(58, 46, 7, 8, INK)
+    p.path("M48 54L44 62H52Z", INK)
+    for x in (40, 48, 56):
+        p.add("rect", x=x - 1, y=64, width=2, height=8, fill=INK)
+    return p
+
+
+write({"UI_icon_skull_00": skull(), "treasure_box": box_body(), "treasure_lid": box_lid(), "treasure_light": box_light(), "battle_skill_01": crest(), "battle_skill_02": light(), "battle_eff_00": flash(),
        "battle_eff_01": light(colour="#ffe6a8"), "battle_eff_02": ring(), "battle_item_00": rice(),
        "battle_item_01": koban(), "battle_item_02": card(), "battle_item_03": heirloom()})

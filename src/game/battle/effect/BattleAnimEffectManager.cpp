@@ -8,6 +8,7 @@
 #include "game/battle/effect/BattleDeadAnimeController.h"
 #include "game/battle/effect/BattleFirstmoveRoulette.h"
 #include "game/battle/effect/BattleResultEffects.h"
+#include "game/battle/effect/BattleSkillRoulette.h"
 #include "game/battle/effect/BattleWaitingEffects.h"
 #include "game/battle/flow/BattleMainManager.h"
 #include "game/core/SoundManager.h"
@@ -20,7 +21,7 @@ DEFINE_COMPONENT(BattleAnimEffectManager) {
              m_battleWaitingTimeEffectTemplate, m_battleFirstmoveRouletteTemplate, m_battleResultCommonTemplate,
              m_battleResultWinTemplate, m_battleResultLoseTemplate, m_battleResultDrawTemplate,
              m_battleDeadAnimeEffectTemplate, m_UnitMessageTemplate, m_ExclamationTemplate,
-             m_battleTreasureBoxEffectTemplate, m_battleGetTreasureEffectTemplate);
+             m_battleTreasureBoxEffectTemplate, m_battleGetTreasureEffectTemplate, m_RoulleteTemplate);
 }
 
 void BattleAnimEffectManager::Awake() {
@@ -176,6 +177,13 @@ int BattleAnimEffectManager::ActivateExclamationEffect(Vector3 pos, Vector3 scal
     balloon->Object()->SetLocalPosition(pos);
     balloon->SetParam(scale);
     return Add(balloon);
+}
+
+int BattleAnimEffectManager::ActivateRouletteEffect(Vector3 pos, int atkNum, const std::vector<bool>& stateChangeFlg,
+                                                    int stopNum, bool noTouch, Ref<BattleSkillRoulette>& eff) {
+    eff = Make<BattleSkillRoulette>(m_RoulleteTemplate);
+    if (eff) eff->SetParam(pos, m_SkillIconAtlas, atkNum, stateChangeFlg, stopNum, noTouch);
+    return Register(eff);
 }
 
 // ---- Treasure

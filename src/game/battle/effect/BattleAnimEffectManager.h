@@ -19,6 +19,7 @@ namespace tw {
 
 class Atlas;
 class BattleDeadAnimeController;
+class BattleSkillRoulette;
 class BattleUnit;
 class Template;
 class Texture;
@@ -72,6 +73,10 @@ public:
     /// The balloon over a unit, at `pos` in `parent`'s space; it stays until deactivated.
     int ActivateExclamationEffect(Vector3 pos, Vector3 scale, const Ref<SceneObject>& parent);
 
+    /// The reel over a skill's target at the world point `pos`, which stops on `stopNum`; `eff` receives it.
+    int ActivateRouletteEffect(Vector3 pos, int atkNum, const std::vector<bool>& stateChangeFlg, int stopNum,
+                               bool noTouch, Ref<BattleSkillRoulette>& eff);
+
     // ---- Treasure.
     /// The box where a unit fell, at the world point `pos`; a united siege's box wears `tex`.
     int ActivateTreasureBoxEffect(Vector3 pos, float zoom_scale, BattleTreasureEffect::eType type,
@@ -112,6 +117,7 @@ private:
     std::shared_ptr<Template> m_ExclamationTemplate;
     std::shared_ptr<Template> m_battleTreasureBoxEffectTemplate;
     std::shared_ptr<Template> m_battleGetTreasureEffectTemplate;
+    std::shared_ptr<Template> m_RoulleteTemplate;
     std::shared_ptr<Template> m_battleResultCommonTemplate;
     std::shared_ptr<Template> m_battleResultWinTemplate;
     std::shared_ptr<Template> m_battleResultLoseTemplate;

@@ -13,6 +13,7 @@
 #include "engine/render/Window.h"
 #include "game/battle/effect/BattleAnimEffectManager.h"
 #include "game/battle/effect/BattleBGZoomController.h"
+#include "game/battle/effect/BattleSkillRoulette.h"
 #include "game/battle/effect/BattleTreasureEffects.h"
 #include "game/battle/effect/BattleUnitMessage.h"
 #include "platform/Files.h"
@@ -49,7 +50,8 @@ protected:
               <Object name="AnimEffects" script="BattleAnimEffectManager"
                       UnitMessageTemplate="BattleUnitMessage" ExclamationTemplate="BattleExclamation"
                       battleTreasureBoxEffectTemplate="BattleTreasureBoxEffect"
-                      battleGetTreasureEffectTemplate="BattleGetTreasureEffect"/>
+                      battleGetTreasureEffectTemplate="BattleGetTreasureEffect"
+                      RoulleteTemplate="BattleSkillRoulette"/>
               <Object name="Cells" scale="3 3 1"/>
               <Object name="BGZoom" script="BattleBGZoomController"/>
             </UIRoot>)");
@@ -214,9 +216,64 @@ TEST_F(BattleFieldEffectsTest, TheTreasureIsAnnouncedOnceItsPicturesHaveCome) {
     EXPECT_FALSE(Effects().GetAnimEffect(strange));
 }
 
+TEST_F(BattleFieldEffectsTest, AReelStepsOverTheAilmentsThatItDoesNotOffer) {
+    Ref<BattleSkillRoulette> plain;
+    Effects().ActivateRouletteEffect({0, 0, 0}, 3, {}, 2, false, plain);
+    EXPECT_EQ(plain->NextDown(0), 3) << "below 0 comes the hit count";
+    EXPECT_EQ(plain->NextUp(3), 0);
+    Ref<BattleSkillRoulette> skull;
+    // Hit count 2: the values 3 to 7 are the five ailments, of which only the skull (5) and heal stop (7) are offered.
+    Effects().ActivateRouletteEffect({0, 0, 0}, 2, {false, false, true, false, true}, 5, false, skull);
+    EXPECT_EQ(skull->NextUp(2), 5);
+    EXPECT_EQ(skull->NextUp(5), 7);
+    EXPECT_EQ(skull->NextUp(7), 0);
+    EXPECT_EQ(skull->NextDown(0), 7);
+    EXPECT_EQ(skull->NextDown(7), 5);
+    EXPECT_EQ(skull->NextDown(5), 2);
+    for (int frame = 0; frame < 400 && !skull->stopped(); ++frame) {
+        Run();
+        for (int i = 0; i < skull->cellCount(); ++i) {
+            const int v = skull->cellValue(i);
+            ASSERT_TRUE(v <= 2 || v == 5 || v == 7) << v;
+        }
+    }
+    ASSERT_TRUE(skull->stopped());
+    EXPECT_EQ(skull->cellValue(skull->stopIndex()), 5) << "it stops on the resolved value";
+}
+
+TEST_F(BattleFieldEffectsTest, AReelSpinsItsTimeStopsOnItsValueAndClosesOrShowsItAtOnce) {
+    Ref<BattleSkillRoulette> own, computers;
+    const int ownId = Effects().ActivateRouletteEffect({0, 0, 0}, 4, {true, false, false, false, false}, 5, false, own);
+    const int otherId = Effects().ActivateRouletteEffect({0, 0, 0}, 4, {}, 1, true, computers);
+    // Half a second's pause and at most 50 frames of speeding up: both are at their top speed.
+    Run(70);
+    const float ownTop = own->speed(), computersTop = computers->speed();
+    own->Skip();
+    computers->Skip();
+    // The player's own reel keeps its four seconds at speed; the computer's is cut to a tenth of one.
+    Run(10);
+    EXPECT_EQ(own->speed(), ownTop);
+    EXPECT_LT(computers->speed(), computersTop);
+    own->SetEndEffectDisp();
+    EXPECT_EQ(own->speed(), 0);
+    EXPECT_EQ(own->cellValue(1), 5) << "the result stands in the middle cell";
+    EXPECT_EQ(own->cellValue(0), 4);
+    EXPECT_EQ(own->cellValue(2), 0);
+    own->SetEndEffectDisp();
+    Run(36);
+    EXPECT_FALSE(own->endEffect());
+    Run(3);
+    EXPECT_TRUE(own->endEffect()) << "a second and a quarter after it was shown";
+    EXPECT_TRUE(Effects().IsPlaying(ownId));
+    ASSERT_TRUE(RunUntil([&] { return computers->endEffect(); }, 200));
+    EXPECT_EQ(computers->cellValue(computers->stopIndex()), 1);
+    computers->Close();
+    EXPECT_TRUE(RunUntil([&] { return !Effects().GetAnimEffect(otherId); }, 70)) << "gone two seconds after closing";
+}
+
 TEST_F(BattleFieldEffectsTest, EachDrawsAndLeavesTheFieldEmpty) {
     const Image empty = Graphics::Capture();
-    Image sheet(3 * empty.width, empty.height);
+    Image sheet(4 * empty.width, empty.height);
     const auto changed = [&](const Image& shot) {
         int count = 0;
         for (size_t i = 0; i < shot.pixels.size(); ++i) {
@@ -250,6 +307,15 @@ TEST_F(BattleFieldEffectsTest, EachDrawsAndLeavesTheFieldEmpty) {
     EXPECT_GE(changed(announced), 10000);
     sheet.Paste(announced, 2 * empty.width, 0);
     ASSERT_TRUE(RunUntil([&] { return !Effects().GetAnimEffect(reward) && !Effects().GetAnimEffect(text); }, 120));
+    Ref<BattleSkillRoulette> reel;
+    const int roulette = Effects().ActivateRouletteEffect({0, 0, 0}, 3, {}, 3, true, reel);
+    ASSERT_TRUE(RunUntil([&] { return reel->endEffect(); }, 400));
+    Run(50);
+    const Image stopped = Graphics::Capture();
+    EXPECT_GE(changed(stopped), 2000);
+    sheet.Paste(stopped, 3 * empty.width, 0);
+    reel->Close();
+    ASSERT_TRUE(RunUntil([&] { return !Effects().GetAnimEffect(roulette); }, 70));
     Run(2);
     EXPECT_EQ(changed(Graphics::Capture()), 0);
     EXPECT_EQ(Effects().Object()->ChildCount(), 0);

@@ -4,6 +4,7 @@
 #include "game/battle/effect/BattleAnimEffectManager.h"
 #include "game/battle/effect/BattleBGZoomController.h"
 #include "game/battle/effect/BattleSkillEffectController.h"
+#include "game/battle/effect/BattleSkillRoulette.h"
 #include "game/battle/flow/BattleMainManager.h"
 #include "game/battle/hud/BattleStatusText.h"
 #include "game/battle/hud/BattleUnitIconManager.h"
@@ -96,6 +97,9 @@ void BattleSkillStage::PauseQueueForTutorial() {
 SkillStage::UnitState BattleSkillStage::GetState(const BattleUnit& unit) const {
     // TODO(battleunits): the unit effects', reflections' and disappearances' states
     if (unit.isDead()) return UnitState::Dead;
+    // A target's reel holds it in its unit effect until the reel has gone.
+    if (const auto reel = m_roulettes.find(unit.uniqueID); reel != m_roulettes.end() && reel->second)
+        return UnitState::UnitEffect;
     const Ref<BattleUnitObject> figure = BattleUnitObject::Of(unit);
     return figure && figure->IsPresentingSkill() ? UnitState::Busy : UnitState::Idle;
 }
@@ -188,18 +192,28 @@ void BattleSkillStage::PlayBuildingAnim(BattleUnit&, int) {
 void BattleSkillStage::KeepAttack(BattleUnit&, const std::vector<BattleUnit*>&, int) {
     // TODO(battleunits): the castle keep's own attack.
 }
-void BattleSkillStage::StartRoulette(BattleUnit&, int, const std::vector<bool>&, int, bool) {
-    // TODO(battleeffects): the roulette over the target.
+void BattleSkillStage::StartRoulette(BattleUnit& target, int hits, const std::vector<bool>& flags, int stopNum,
+                                     bool noTouch) {
+    const Ref<BattleAnimEffectManager> effects = BattleAnimEffectManager::Instance();
+    if (!effects) return;
+    const Ref<BattleUnitObject> figure = BattleUnitObject::Of(target);
+    const Vector3 at = figure ? figure->Object()->Position() : CellInWorld(target.GetGridPos());
+    Ref<BattleSkillRoulette> reel;
+    effects->ActivateRouletteEffect(at, hits, flags, stopNum, noTouch, reel);
+    if (reel) m_roulettes[target.uniqueID] = reel;
 }
-bool BattleSkillStage::IsRouletteEnded(const BattleUnit&) const {
-    // TODO(battleeffects): whether the roulette has stopped.
-    return true;
+bool BattleSkillStage::IsRouletteEnded(const BattleUnit& target) const {
+    const auto reel = m_roulettes.find(target.uniqueID);
+    return reel == m_roulettes.end() || !reel->second || reel->second->endEffect();
 }
-void BattleSkillStage::StopRoulette(BattleUnit&, bool) {
-    // TODO(battleeffects): stop the roulette on its slot.
+void BattleSkillStage::StopRoulette(BattleUnit& target, bool immediately) {
+    const auto reel = m_roulettes.find(target.uniqueID);
+    if (reel == m_roulettes.end() || !reel->second) return;
+    immediately ? reel->second->SetEndEffectDisp() : reel->second->Skip();
 }
-void BattleSkillStage::CloseRoulette(BattleUnit&) {
-    // TODO(battleeffects): close the roulette.
+void BattleSkillStage::CloseRoulette(BattleUnit& target) {
+    const auto reel = m_roulettes.find(target.uniqueID);
+    if (reel != m_roulettes.end() && reel->second) reel->second->Close();
 }
 void BattleSkillStage::Survive(BattleUnit&) {
     // TODO(battleunits): the survive effect.

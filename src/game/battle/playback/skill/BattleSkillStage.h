@@ -3,6 +3,7 @@
 // unit is always settled and shows nothing of a skill but its numbers' effect on the battle.
 #pragma once
 
+#include <map>
 #include <memory>
 
 #include "game/battle/playback/skill/SkillStage.h"
@@ -10,6 +11,7 @@
 namespace tw {
 
 class BattleMainManager;
+class BattleSkillRoulette;
 
 class BattleSkillStage final : public SkillStage {
 public:
@@ -125,6 +127,8 @@ private:
     Vector3 CellInWorld(glm::vec2 cell) const;
 
     Ref<BattleMainManager> m_controller;
+    /// The reel over each target of a roulette skill, by the unit's id.
+    std::map<int, Ref<BattleSkillRoulette>> m_roulettes;
 };
 
 }  // namespace tw
