@@ -78,6 +78,7 @@ public:
     void SetStartSpeed(float speed) { m_startSpeed = speed; }
     float startSize() const { return m_startSize; }
     void SetStartSize(float size) { m_startSize = size; }
+    float gravityModifier() const { return m_gravityModifier; }
     void SetGravityModifier(float modifier) { m_gravityModifier = modifier; }
     void SetLooping(bool looping) { m_looping = looping; }
 

@@ -6,6 +6,7 @@
 #include "engine/particles/ParticleSystem.h"
 #include "game/battle/effect/BattleBanners.h"
 #include "game/battle/effect/BattleDeadAnimeController.h"
+#include "game/battle/effect/BattleDoomDie.h"
 #include "game/battle/effect/BattleFirstmoveRoulette.h"
 #include "game/battle/effect/BattleResultEffects.h"
 #include "game/battle/effect/BattleSkillRoulette.h"
@@ -21,7 +22,8 @@ DEFINE_COMPONENT(BattleAnimEffectManager) {
              m_battleWaitingTimeEffectTemplate, m_battleFirstmoveRouletteTemplate, m_battleResultCommonTemplate,
              m_battleResultWinTemplate, m_battleResultLoseTemplate, m_battleResultDrawTemplate,
              m_battleDeadAnimeEffectTemplate, m_UnitMessageTemplate, m_ExclamationTemplate,
-             m_battleTreasureBoxEffectTemplate, m_battleGetTreasureEffectTemplate, m_RoulleteTemplate);
+             m_battleTreasureBoxEffectTemplate, m_battleGetTreasureEffectTemplate, m_RoulleteTemplate,
+             m_battleDoomEffectTemplate, m_TouchLeadTemplate);
 }
 
 void BattleAnimEffectManager::Awake() {
@@ -184,6 +186,16 @@ int BattleAnimEffectManager::ActivateRouletteEffect(Vector3 pos, int atkNum, con
     eff = Make<BattleSkillRoulette>(m_RoulleteTemplate);
     if (eff) eff->SetParam(pos, m_SkillIconAtlas, atkNum, stateChangeFlg, stopNum, noTouch);
     return Register(eff);
+}
+
+int BattleAnimEffectManager::ActivateDoomEffect(Vector3 pos, float zoom_scale) {
+    const Ref<BattleDoomDie> burst = Make<BattleDoomDie>(m_battleDoomEffectTemplate);
+    if (burst) burst->SetPos(pos, zoom_scale);
+    return Register(burst);
+}
+
+int BattleAnimEffectManager::ActivateTouchLeadEffect() {
+    return Register(Make<AnimEffectBase>(m_TouchLeadTemplate));
 }
 
 // ---- Treasure

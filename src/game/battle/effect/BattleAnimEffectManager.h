@@ -77,6 +77,11 @@ public:
     int ActivateRouletteEffect(Vector3 pos, int atkNum, const std::vector<bool>& stateChangeFlg, int stopNum,
                                bool noTouch, Ref<BattleSkillRoulette>& eff);
 
+    /// The smoke where a doomed unit's count ran out, at the world point `pos`; it stays until deactivated.
+    int ActivateDoomEffect(Vector3 pos, float zoom_scale);
+    /// The hint to tap the player's own roulette; it stays until deactivated.
+    int ActivateTouchLeadEffect();
+
     // ---- Treasure.
     /// The box where a unit fell, at the world point `pos`; a united siege's box wears `tex`.
     int ActivateTreasureBoxEffect(Vector3 pos, float zoom_scale, BattleTreasureEffect::eType type,
@@ -118,6 +123,8 @@ private:
     std::shared_ptr<Template> m_battleTreasureBoxEffectTemplate;
     std::shared_ptr<Template> m_battleGetTreasureEffectTemplate;
     std::shared_ptr<Template> m_RoulleteTemplate;
+    std::shared_ptr<Template> m_battleDoomEffectTemplate;
+    std::shared_ptr<Template> m_TouchLeadTemplate;
     std::shared_ptr<Template> m_battleResultCommonTemplate;
     std::shared_ptr<Template> m_battleResultWinTemplate;
     std::shared_ptr<Template> m_battleResultLoseTemplate;

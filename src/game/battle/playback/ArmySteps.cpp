@@ -5,9 +5,12 @@
 
 #include "engine/Time.h"
 #include "engine/render/Screen.h"
+#include "game/battle/effect/BattleAnimEffectManager.h"
+#include "game/battle/effect/BattleBGZoomController.h"
 #include "game/battle/flow/BattleMainManager.h"
 #include "game/battle/hud/BattleStatus.h"
 #include "game/battle/playback/GenericSteps.h"
+#include "game/battle/units/BattleUnitObject.h"
 #include "game/battle/view/BattleGridManager.h"
 #include "game/core/SoundManager.h"
 #include "game/data/SystemDataManager.h"
@@ -520,8 +523,12 @@ void PROC_DoomCountDown::ExecLocal() {
         case eLocalState::WaitDie:
             if (m_EffectHandle == 0 && m_stateCnt >= kDoomEffectAt) {
                 unit->SetDoomCnt(0);
-                // TODO(battleeffects): the doom effect at the unit (ActivateDoomEffect)
-                m_EffectHandle = -1;
+                const Ref<BattleAnimEffectManager> effects = BattleAnimEffectManager::Instance();
+                const Ref<BattleUnitObject> figure = BattleUnitObject::Of(*unit);
+                const float zoom =
+                    BattleBGZoomController::Instance ? BattleBGZoomController::Instance->GetCurrentValue() : 1;
+                m_EffectHandle =
+                    effects && figure ? effects->ActivateDoomEffect(figure->Object()->Position(), zoom) : -1;
             }
             if (!m_died && m_stateCnt >= kDoomDiesAt) {
                 m_died = true;
@@ -540,7 +547,8 @@ void PROC_DoomCountDown::Delete() {
         if (m_localState == eLocalState::WaitDie) unit->HP = 0;
         unit->SetDoomCnt(0);
     }
-    // TODO(battleeffects): stop the running effect
+    if (m_EffectHandle > 0 && BattleAnimEffectManager::Instance())
+        BattleAnimEffectManager::Instance()->Deactivate(m_EffectHandle);
     m_EffectHandle = 0;
     m_localState = eLocalState::Finished;
 }

@@ -4,6 +4,7 @@
 
 #include "engine/Time.h"
 #include "engine/render/Screen.h"
+#include "game/battle/effect/BattleSkillEffectController.h"
 #include "game/battle/flow/BattleMainManager.h"
 #include "game/battle/playback/MoveSteps.h"
 #include "game/master/GameMessage.h"
@@ -256,7 +257,7 @@ void PROC_Reinforce_US::ExecLocal() {
 }
 
 void PROC_Reinforce_US::Finish() {
-    // TODO(battleeffects): settle the skill cut-in
+    if (BattleSkillEffectController::Instance) BattleSkillEffectController::Instance->Settle();
     kit::Undim();
     Manager().SetAutoClipSetting(true);
     m_localState = eLocalState::Finished;

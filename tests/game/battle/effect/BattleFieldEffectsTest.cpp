@@ -7,12 +7,14 @@
 #include "engine/Scenes.h"
 #include "engine/Time.h"
 #include "engine/World.h"
+#include "engine/particles/ParticleSystem.h"
 #include "engine/render/Graphics.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Screen.h"
 #include "engine/render/Window.h"
 #include "game/battle/effect/BattleAnimEffectManager.h"
 #include "game/battle/effect/BattleBGZoomController.h"
+#include "game/battle/effect/BattleDoomDie.h"
 #include "game/battle/effect/BattleSkillRoulette.h"
 #include "game/battle/effect/BattleTreasureEffects.h"
 #include "game/battle/effect/BattleUnitMessage.h"
@@ -51,7 +53,8 @@ protected:
                       UnitMessageTemplate="BattleUnitMessage" ExclamationTemplate="BattleExclamation"
                       battleTreasureBoxEffectTemplate="BattleTreasureBoxEffect"
                       battleGetTreasureEffectTemplate="BattleGetTreasureEffect"
-                      RoulleteTemplate="BattleSkillRoulette"/>
+                      RoulleteTemplate="BattleSkillRoulette" battleDoomEffectTemplate="BattleDoomDie"
+                      TouchLeadTemplate="BattleTouchLead"/>
               <Object name="Cells" scale="3 3 1"/>
               <Object name="BGZoom" script="BattleBGZoomController"/>
             </UIRoot>)");
@@ -271,9 +274,33 @@ TEST_F(BattleFieldEffectsTest, AReelSpinsItsTimeStopsOnItsValueAndClosesOrShowsI
     EXPECT_TRUE(RunUntil([&] { return !Effects().GetAnimEffect(otherId); }, 70)) << "gone two seconds after closing";
 }
 
+TEST_F(BattleFieldEffectsTest, TheDoomBurstGrowsWithTheZoomAndEndsOnlyWhenStopped) {
+    const int plain = Effects().ActivateDoomEffect({0, 0, 0}, 1);
+    const int zoomed = Effects().ActivateDoomEffect({0, 0, 0}, 2);
+    const auto smoke = [](int id) {
+        return Effects().GetAnimEffect(id)->Object()->FindRecursive("Smoke")->GetComponent<ParticleSystem>();
+    };
+    EXPECT_FLOAT_EQ(smoke(zoomed)->startSize(), 2 * smoke(plain)->startSize());
+    EXPECT_FLOAT_EQ(smoke(zoomed)->startSpeed(), 2 * smoke(plain)->startSpeed());
+    EXPECT_FLOAT_EQ(smoke(zoomed)->gravityModifier(), 2 * smoke(plain)->gravityModifier());
+    EXPECT_FLOAT_EQ(Effects().GetAnimEffect(zoomed)->Object()->Find("Particles")->LocalPosition().y, 0.5f);
+    Run(150);
+    EXPECT_TRUE(Effects().IsPlaying(zoomed)) << "it waits for the doom step";
+    Effects().Deactivate(plain);
+    Effects().Deactivate(zoomed);
+    Run(1);
+    EXPECT_FALSE(Effects().GetAnimEffect(plain));
+    const int lead = Effects().ActivateTouchLeadEffect();
+    Run(60);
+    EXPECT_TRUE(Effects().IsPlaying(lead));
+    Effects().Deactivate(lead);
+    Run(1);
+    EXPECT_EQ(Effects().Object()->ChildCount(), 0);
+}
+
 TEST_F(BattleFieldEffectsTest, EachDrawsAndLeavesTheFieldEmpty) {
     const Image empty = Graphics::Capture();
-    Image sheet(4 * empty.width, empty.height);
+    Image sheet(5 * empty.width, empty.height);
     const auto changed = [&](const Image& shot) {
         int count = 0;
         for (size_t i = 0; i < shot.pixels.size(); ++i) {
@@ -316,6 +343,13 @@ TEST_F(BattleFieldEffectsTest, EachDrawsAndLeavesTheFieldEmpty) {
     sheet.Paste(stopped, 3 * empty.width, 0);
     reel->Close();
     ASSERT_TRUE(RunUntil([&] { return !Effects().GetAnimEffect(roulette); }, 70));
+    const int doom = Effects().ActivateDoomEffect({0, -0.2f, 0}, 1);
+    Run(15);
+    const Image burst = Graphics::Capture();
+    EXPECT_GE(changed(burst), 1000);
+    sheet.Paste(burst, 4 * empty.width, 0);
+    Effects().Deactivate(doom);
+    Run(60);
     Run(2);
     EXPECT_EQ(changed(Graphics::Capture()), 0);
     EXPECT_EQ(Effects().Object()->ChildCount(), 0);

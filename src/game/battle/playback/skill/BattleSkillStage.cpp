@@ -408,7 +408,8 @@ int BattleSkillStage::ActivatePreventEffect(BattleUnit&, bool) {
     return 0;
 }
 int BattleSkillStage::ActivateTouchLeadEffect() {
-    // TODO(battleeffects): the hint to tap the roulette.
+    // TODO(battleeffects): the hint to tap the roulette, once the skill step tells the effects of the two registries
+    // apart (it stops this one with DeactivateEffect, which takes the tickets of the effects made by name).
     return 0;
 }
 bool BattleSkillStage::IsEffectPlaying(int id) const {
