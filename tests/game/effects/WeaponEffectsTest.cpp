@@ -1,10 +1,12 @@
-// The weapons' composite effects: the musket's barrel burst and the weapon charge.
+// The weapons' composite effects: the sword's arcs, the lance's thrusts, the musket's barrel burst and the charge.
 #include <gtest/gtest.h>
 
 #include "engine/Scenes.h"
+#include "game/core/CameraMaster.h"
 #include "game/effects/EffectScene.h"
 #include "game/effects/composite/EffectWeapon_BarrelBurst.h"
 #include "game/effects/composite/EffectWeapon_Charge.h"
+#include "game/effects/composite/EffectWeapon_Sword_MultiSlash.h"
 
 namespace tw {
 namespace {
@@ -104,6 +106,79 @@ TEST_F(WeaponEffectsTest, AChargeGathersUntilFullThenPulsesWhiteFirstAndInItsOwn
     Run(kFps);
     EXPECT_FALSE(charge->IsAlive());
     EXPECT_EQ(builder.ChargeRate(), 0);
+}
+
+TEST_F(WeaponEffectsTest, SwordArcsAreCutAnewEachTimeTheyEndAndWaitForACamera) {
+    const std::string sword = R"(
+        <EffectWeapon_Sword_MultiSlash name="Sword" material="0 ORDINARY ADDITIVE ZTEST_OFF" slashCount="2">
+          <Set field="m_rule" slashRadius="0.5" slashWidth="0.1" slashLifeSpanSec="0.2" slashUVRect="fx_band 0 0 1 1"
+               slashColor="#ff000080" hitmarkSize="0.3" hitmarkLifeSpanSec="0.2" hitmarkUVRect="fx_spark 0 0 1 1"
+               hitmarkColor="#ffffff"/>
+          <EffectLocator name="Hit"/>
+        </EffectWeapon_Sword_MultiSlash>)";
+    const auto blind = Load<EffectWeapon_Sword_MultiSlash>(sword);
+    const Ref<Camera> camera = CameraMaster::Instance->m_CameraMid;
+    CameraMaster::Instance->m_CameraMid = nullptr;
+    blind->Activate();
+    Run(2);
+    EXPECT_FALSE(blind->GetBuilder().IsAlive());
+    EXPECT_FALSE(blind->GetBuilder().Hitmark().IsAlive());
+    CameraMaster::Instance->m_CameraMid = camera;
+    Run(1);
+    EXPECT_TRUE(blind->GetBuilder().IsAlive());
+    blind->Object()->DestroyNow();
+
+    const auto slashes = Load<EffectWeapon_Sword_MultiSlash>(sword);
+    const auto& builder = slashes->GetBuilder();
+    slashes->Activate();
+    Run(1);
+    ASSERT_EQ(builder.SlashCount(), 2);
+    EXPECT_TRUE(builder.Hitmark().IsAlive());
+    const float first = builder.SlashRule(0).radiusOut;
+    for (int i = 0; i < 2; ++i) {
+        EXPECT_TRUE(builder.Slash(i).IsAlive());
+        const auto& arc = builder.SlashRule(i);
+        EXPECT_GE(arc.lifeSpanSec, 0.2f);
+        EXPECT_LE(arc.lifeSpanSec, 0.25f);
+        EXPECT_FLOAT_EQ(arc.radiusIn, arc.radiusOut / 2);
+        // The cross band is the mean of white and the arc's colour.
+        EXPECT_EQ(arc.crossColor, (Color::White() + Color::FromBytes(0xff, 0, 0, 0x80)) * 0.5f);
+    }
+    // Each arc ends within a quarter of a second and is cut again, with a new size.
+    Run(kFps / 3);
+    EXPECT_TRUE(builder.Slash(0).IsAlive());
+    EXPECT_NE(builder.SlashRule(0).radiusOut, first);
+
+    slashes->Deactivate();
+    Run(kFps / 2);
+    EXPECT_FALSE(slashes->IsAlive());
+}
+
+TEST_F(WeaponEffectsTest, LanceLinesAreBornAtTheCamerasDistanceAndRushInWithinTheirLife) {
+    const auto lance = Load<EffectWeapon_Lance_RapidThrust>(R"(
+        <EffectWeapon_Lance_RapidThrust name="Lance" material="0 ORDINARY ADDITIVE ZTEST_OFF" lineCount="10">
+          <Set field="m_rule" lineWidth="0.02" lineBirthRate="0.3" lineBirthAngle="20" lineLifeSpanSec="0.5"
+               lineUVRect="fx_streak 0 0 1 1" lineColor="#ffffff" hitmarkSize="0.3" hitmarkLifeSpanSec="0.2"
+               hitmarkUVRect="fx_spark 0 0 1 1" hitmarkColor="#ffffff"/>
+          <EffectLocator name="Hit" at="0 1 0"/>
+        </EffectWeapon_Lance_RapidThrust>)");
+    const auto& builder = lance->GetBuilder();
+    lance->Activate();
+    Run(1);
+    // The camera stands at (0, 0, -5); the hit is at (0, 1, 0).
+    const float d = std::sqrt(26.0f);
+    EXPECT_NEAR(builder.LineRule().birthRadiusRange.min, d, 1e-4f);
+    EXPECT_NEAR(builder.LineRule().velocity.max, -d / 0.5f, 1e-3f);
+    EXPECT_FLOAT_EQ(builder.LineRule().birthRotRange.max, 10);
+    const auto living = [&] {
+        return std::ranges::count_if(builder.Lines().Params(), [](const auto& p) { return p.lifeSpanRate > 0; });
+    };
+    EXPECT_EQ(living(), 3);
+    Run(1);
+    EXPECT_EQ(living(), 6);
+    EXPECT_TRUE(lance->Kill());
+    EXPECT_FALSE(lance->IsAlive());
+    EXPECT_FALSE(builder.Lines().IsAlive());
 }
 
 }  // namespace

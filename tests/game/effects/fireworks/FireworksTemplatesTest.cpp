@@ -1,6 +1,6 @@
-// Every firework of the content, made by name with the fireworks' atlas, must draw while it plays, end of itself once
-// switched off, vanish at once when killed and leave nothing behind. The run writes build/fireworks-sheet.png, the
-// brightest moment of each, for a person to look at.
+// Every firework and weapon effect of its folder, made by name with their atlas, must draw while it plays, end of
+// itself once switched off, vanish at once when killed and leave nothing behind. The run writes
+// build/fireworks-sheet.png, the brightest moment of each, for a person to look at.
 #include <gtest/gtest.h>
 
 #include "engine/render/Graphics.h"
@@ -26,6 +26,8 @@ constexpr int kFewestLitPixels = 60;
 /// Long enough for a rocket to rise and burst, looked at every few frames.
 constexpr int kFramesLooked = 60;
 constexpr int kLookEvery = 3;
+/// Every one of them is playing this many frames after its activation.
+constexpr int kFramesBeforeKill = 6;
 /// The longest of them, the fountain, plays three seconds.
 constexpr int kFramesToRunOut = Time::kFramesPerSecond * 6;
 
@@ -87,6 +89,9 @@ TEST_F(FireworksTemplatesTest, EveryFireworkPlaysStopsAndLeavesNothingBehind) {
     const Image empty = Graphics::Capture();
     const int rows = (static_cast<int>(names.size()) + kColumns - 1) / kColumns;
     Image sheet(kColumns * kCellWidth, rows * kCellHeight);
+    for (int cell = 0; cell < rows * kColumns; ++cell) {
+        sheet.Paste(empty, cell % kColumns * kCellWidth, cell / kColumns * kCellHeight);
+    }
     EffectManagerEx& effects = *EffectManagerEx::Instance;
 
     for (size_t i = 0; i < names.size(); ++i) {
@@ -114,7 +119,7 @@ TEST_F(FireworksTemplatesTest, EveryFireworkPlaysStopsAndLeavesNothingBehind) {
 
         // Killed while it plays, it is gone at once.
         effect->Activate();
-        Sway(*effect, kFramesLooked / 2);
+        Sway(*effect, kFramesBeforeKill);
         EXPECT_TRUE(effect->IsAlive());
         EXPECT_TRUE(effect->Kill());
         EXPECT_FALSE(effect->IsAlive());
