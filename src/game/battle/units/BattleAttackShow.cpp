@@ -33,8 +33,8 @@ constexpr float kPursuitWait = 1.4f;
 constexpr float kArrowSeconds = 0.5f, kArrowArc = 64, kKunaiSeconds = 0.3f, kShellSeconds = 0.22f;
 /// The figure's object stands on the middle of its cell; its chest and the point a shot aims at are this high.
 constexpr float kChest = 30, kAim = 26, kCellCentre = 52;
-/// A number rises from the middle of the target's figure, below the icon over its head; a text from its chest.
-constexpr float kNumberAt = 10, kTextAt = 36;
+/// A number rises from the target's feet, clear of the icon over its head; a text from its chest.
+constexpr float kNumberAt = -10, kTextAt = 36;
 /// Seconds a text floats: a miss, a dodge, a deadly blow, a pursuit.
 constexpr float kMissSeconds = 3.0f, kAvoidSeconds = 2.5f, kDeadlyBlowSeconds = 1.5f, kPursuitSeconds = 1.0f;
 constexpr Color kRed{1, 0.15f, 0.1f, 1};
@@ -278,7 +278,7 @@ void BattleAttackShow::Damage(const BattleUnit* attacker, BattleUnit& target, in
         facts.defenceBroken = own.defence_invalid == 1 && own.reflect_attack == 0 && theirs.reflect_attack == 0;
     }
     const Vector3 at =
-        feet + Vector3(Spread(64 * Px()) / 3, kNumberAt * Px() + MathFunc::RandomRange(0.f, 16 * Px()), -kInFront);
+        feet + Vector3(Spread(64 * Px()) / 3, kNumberAt * Px() + MathFunc::RandomRange(0.f, 16 * Px()), -kInFront - 1);
     BattleDamageNumber::ShowNumber(board, at, damage, DamageNumberLook(facts));
     BattleShot::Flash(board, "BattleHits_spark", feet + Vector3(Spread(10 * Px()), kAim * Px(), -kInFront), 1.3f, 0.3f);
 }

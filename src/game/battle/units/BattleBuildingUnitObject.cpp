@@ -31,6 +31,8 @@ constexpr float kInFrontOfChip = 0.2f;
 constexpr float kStageSeconds = 0.5f, kFrameSeconds = 0.5f;
 /// The fall: a building shrinks and fades over this long; the keep sinks off its base at 3 s and goes at 6 s.
 constexpr float kFadeSeconds = 0.6f, kKeepSinkAt = 3, kKeepGoneAt = 6, kKeepSink = 30;
+/// A building draws among the units by the row of its cell, as they do.
+constexpr int kDepthOrigin = 725, kDepthStep = 12;
 constexpr float kShakeSeconds = 0.5f, kShakePixels = 3, kBlinkSeconds = 0.5f;
 
 std::vector<Ref<BattleBuildingUnitObject>>& Figures() {
@@ -321,6 +323,12 @@ void BattleBuildingUnitObject::Place() {
     if (!unit || !grid) return;
     const GridCell cell = unit->GetGridPos();
     Object()->SetLocalPosition({grid->GridPosToBGPos(cell), grid->CalcMapDepth(cell) - kInFrontOfChip});
+    const int depth = kDepthOrigin - kDepthStep * (static_cast<int>(cell.x) + static_cast<int>(cell.y));
+    if (m_base) m_base->SetDepth(depth);
+    if (m_body) m_body->SetDepth(depth + 1);
+    if (m_damage) m_damage->SetDepth(depth + 2);
+    if (const Ref<SceneObject> rubble = Object()->Find("Rubble"))
+        if (const Ref<Sprite> sprite = rubble->GetComponent<Sprite>()) sprite->SetDepth(depth);
     const float jitter = m_shake > 0 ? std::sin(m_frameCnt * 90) * kShakePixels * Px() : 0;
     const bool shrinking = m_state == eState::Disappear;
     const float scale = shrinking ? 0.6f + 0.4f * m_alpha : 1;

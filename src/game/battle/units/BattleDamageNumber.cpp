@@ -13,13 +13,15 @@
 namespace tw {
 namespace {
 
-/// A plain number (look size 0.1) stands this many chip pixels high; a digit is narrower than it is high.
-constexpr float kPixelsPerSize = 260;
+/// A plain number (look size 0.1) stands 44 chip pixels high, to read on a board zoomed out; a digit is narrower.
+constexpr float kPixelsPerSize = 440;
 constexpr float kDigitWidth = 0.62f;
 /// It pops in larger, rises this far (in its own heights) and fades at the end.
-constexpr float kPopSeconds = 0.15f, kPopScale = 1.5f, kRise = 1.2f, kFadeSeconds = 0.35f;
+constexpr float kPopSeconds = 0.15f, kPopScale = 1.5f, kRise = 0.6f, kFadeSeconds = 0.35f;
 constexpr float kNumberSeconds = 1.2f;
 constexpr Color kTextEdge = Color::FromBytes(0x1a, 0x12, 0x0c);
+/// Numbers draw over every figure and missile of the board.
+constexpr int kNumberDepth = 2000;
 
 float Px() {
     return BattleMapChipManager::chipScale();
@@ -48,6 +50,7 @@ Ref<BattleDamageNumber> BattleDamageNumber::ShowNumber(const Ref<SceneObject>& p
         sprite->SetAtlas(Atlas::Load(BattleShot::AtlasName()));
         sprite->SetSpriteName(std::string("BattleHits_num_") + digits[i]);
         sprite->SetPivot(Pivot::Bottom);
+        sprite->SetDepth(kNumberDepth);
         sprite->SetSize({width * 1.25f, number->m_height});
         digit->SetLocalPosition({left + width * static_cast<float>(i), 0, 0});
     }
@@ -68,6 +71,7 @@ Ref<BattleDamageNumber> BattleDamageNumber::ShowText(const Ref<SceneObject>& par
     const Ref<SceneObject> line = SceneObject::Create("Text", object);
     const Ref<Label> label = line->AddComponent<Label>();
     label->SetPlainText(text);
+    label->SetDepth(kNumberDepth);
     label->SetPivot(Pivot::Bottom);
     label->SetEffect(LabelEffect::Outline);
     label->SetEffectColor(kTextEdge);

@@ -14,12 +14,15 @@ namespace {
 constexpr const char* kFlash = "BattleHits_flash";
 constexpr const char* kBurst = "BattleHits_spark";
 constexpr float kFlashSeconds = 0.15f, kBurstSeconds = 0.25f;
+/// Missiles and bursts draw over every figure of the board, below the numbers.
+constexpr int kShotDepth = 1900;
 
 Ref<Sprite> MakePicture(const Ref<SceneObject>& object, const std::string& name) {
     const Ref<Sprite> sprite = object->AddComponent<Sprite>();
     sprite->SetAtlas(Atlas::Load(BattleShot::AtlasName()));
     sprite->SetSpriteName(name);
     sprite->SetPivot(Pivot::Center);
+    sprite->SetDepth(kShotDepth);
     // The atlas measures its pictures in chip pixels.
     sprite->FitToPicture();
     object->SetLocalScale(object->LocalScale() *
