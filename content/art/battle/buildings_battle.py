@@ -1,5 +1,5 @@
 """Draws the buildings that fight on the battle board: watchtowers, gun turrets and signal towers of three levels,
-the camp of a headquarters in either side's colours, the castle keep of two levels on its stone base, the smoke and
+the camp of a headquarters in either side's colours, the castle's gates, the castle keep of two levels on its stone base, the smoke and
 flames of a building that has lost stages, and the rubble that a fallen one leaves.
 
 Every picture but the keep's is as large as a map chip (128 by 128) and stands on the cell's face as the chips draw
@@ -162,6 +162,25 @@ def damage(stage):
     return p
 
 
+def gate(level):
+    """A castle gate: a tiled roof over two heavy doors between plaster walls; a higher level adds a turret room."""
+    p = Picture(SIZE, TALL)
+    box(p, 0.05, 0.3, 0.95, 0.7, 0, 30, PLASTER, "#ddd3bd")
+    # The doors, dark timber with iron bands, on the front side.
+    a, b = at(0.3, 0.3), at(0.7, 0.3)
+    p.add("polygon", points=pts((a[0], a[1]), (b[0], b[1]), (b[0], b[1] - 24), (a[0], a[1] - 24)), fill="#4a3420",
+          stroke=INK, stroke_width=0.8)
+    for h in (6, 16):
+        p.path(f"M{a[0]:.1f} {a[1] - h:.1f}L{b[0]:.1f} {b[1] - h:.1f}", stroke="#1f1f24", stroke_width=1.6)
+    mid = at(0.5, 0.3)
+    p.path(f"M{mid[0]:.1f} {mid[1]:.1f}V{mid[1] - 24:.1f}", stroke=INK, stroke_width=1)
+    roof(p, 0.05, 0.3, 0.95, 0.7, 30, 42, 0.06)
+    if level >= 2:
+        box(p, 0.25, 0.35, 0.75, 0.65, 38, 50, PLASTER, "#ddd3bd")
+        roof(p, 0.25, 0.35, 0.75, 0.65, 50, 62, 0.05)
+    return tall(p)
+
+
 def rubble():
     p = Picture(SIZE, SIZE)
     for u, v, w, c in ((0.3, 0.4, 12, "#5a4a3a"), (0.6, 0.35, 14, "#463a2e"), (0.45, 0.65, 11, "#6b5a46"),
@@ -188,6 +207,8 @@ for level in (1, 2):
     for i in (1, 2):
         PICTURES[f"commander_lv{level}_idling_0{i}"] = keep(level, i == 2)
 PICTURES["eBuilding_multi_castle_00"] = castle_base()
+for level in (1, 2):
+    PICTURES[f"BattleBuildings_gate_0{level}"] = gate(level)
 for stage in (1, 2):
     PICTURES[f"BattleBuildings_damage_0{stage}"] = damage(stage - 1)
 for i in (1, 2, 3):

@@ -226,7 +226,8 @@ TEST(BattleBuildingLookTest, NamesEachBuildingsPictureAndTheStagesItsSoldiersCos
     EXPECT_EQ(B::SpriteName(eUnitType::Tenshu, 2, eCorps::Enemy, eDirection::eLB, 2), "commander_lv2_idling_02");
     EXPECT_EQ(B::SpriteName(eUnitType::Headquarters, 1, eCorps::Enemy, eDirection::eRT, 0), "unit_blue_honjin_c");
     EXPECT_EQ(B::SpriteName(eUnitType::Headquarters, 1, eCorps::East, eDirection::eLB, 0), "unit_red_honjin_a");
-    EXPECT_EQ(B::SpriteName(eUnitType::Gate, 1, eCorps::East, eDirection::eLB, 0), "");
+    EXPECT_EQ(B::SpriteName(eUnitType::Gate, 2, eCorps::East, eDirection::eLB, 0), "BattleBuildings_gate_02");
+    EXPECT_EQ(B::SpriteName(eUnitType::FoodStorehouse, 1, eCorps::East, eDirection::eLB, 0), "");
 
     struct Case {
         eUnitType type;
