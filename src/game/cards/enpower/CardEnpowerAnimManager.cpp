@@ -33,42 +33,19 @@ void CardEnpowerAnimManager::Play(const CardPtr& base, const std::vector<CardPtr
     m_Anim->SetArousalFlag(flags.arousal);
     m_Anim->SetGenerateFlg(flags.generate, flags.generateComplete);
     if (m_SpecialArousalAnim) m_SpecialArousalAnim->SetCard(switchCard);
-    m_bPlaying = true;
-    m_bWaitBackground = m_BGLoader != nullptr;
-    if (m_BGLoader) {
-        m_BGLoader->Load();
-    } else {
-        m_Anim->Play();
-    }
+    m_Run.Play(*m_Anim, m_BGLoader);
 }
 
 void CardEnpowerAnimManager::Update() {
-    if (!m_bPlaying) return;
-    if (m_bWaitBackground) {
-        if (!m_BGLoader->IsEnd()) return;
-        m_bWaitBackground = false;
-        m_Anim->SetBackgroundAtlas(m_BGLoader->GetAtlas());
-        m_Anim->Play();
-        return;
-    }
-    if (!m_Anim->IsPlaying()) ReleaseBackground();
+    m_Run.Update(*m_Anim, m_BGLoader);
 }
 
 void CardEnpowerAnimManager::Skip() {
-    if (!m_bPlaying) return;
-    if (m_Anim->IsPlaying()) m_Anim->End();
-    ReleaseBackground();
+    m_Run.Stop(*m_Anim, m_BGLoader);
 }
 
 bool CardEnpowerAnimManager::IsPlaying() const {
-    return m_bPlaying;
-}
-
-void CardEnpowerAnimManager::ReleaseBackground() {
-    m_bPlaying = false;
-    m_bWaitBackground = false;
-    m_Anim->SetBackgroundAtlas(nullptr);
-    if (m_BGLoader) m_BGLoader->Release();
+    return m_Run.IsPlaying();
 }
 
 }  // namespace tw

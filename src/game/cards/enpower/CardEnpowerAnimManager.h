@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "engine/Component.h"
+#include "game/gear/anim/EnpowerAnimStage.h"
 #include "game/master/CardData.h"
 
 namespace tw {
@@ -49,10 +50,7 @@ protected:
     void Update() override;
 
 private:
-    void ReleaseBackground();
-
-    bool m_bWaitBackground = false;
-    bool m_bPlaying = false;
+    EnpowerAnimRun m_Run;
 };
 
 }  // namespace tw

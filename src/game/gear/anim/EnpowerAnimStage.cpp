@@ -6,6 +6,7 @@
 #include "engine/render/Material.h"
 #include "engine/render/Renderer.h"
 #include "game/core/Helper.h"
+#include "game/core/assets/EnpowerAnimBGLoader.h"
 #include "game/gear/anim/CardEnpowerAnimUIObject.h"
 #include "game/ui/DirectionSEManager.h"
 #include "widgets/Panel.h"
@@ -215,6 +216,43 @@ void EnpowerAnimStage::Step(float t) {
     Fade(m_BallCenter, C::CenterBallAlpha(t));
     Show(m_CenterLine, C::CenterLineAlpha(t) > 0);
     if (t > C::ROOT_COLOR_SEC) Tint(RootObject(), FinalRootColor());
+}
+
+// ---- Playing on a backdrop ----
+
+void EnpowerAnimRun::Play(EnpowerAnimStage& stage, const Ref<EnpowerAnimBGLoader>& loader) {
+    m_bPlaying = true;
+    m_bWaitBackground = loader != nullptr;
+    if (loader) {
+        loader->Load();
+    } else {
+        stage.Play();
+    }
+}
+
+void EnpowerAnimRun::Update(EnpowerAnimStage& stage, const Ref<EnpowerAnimBGLoader>& loader) {
+    if (!m_bPlaying) return;
+    if (m_bWaitBackground) {
+        if (!loader->IsEnd()) return;
+        m_bWaitBackground = false;
+        stage.SetBackgroundAtlas(loader->GetAtlas());
+        stage.Play();
+        return;
+    }
+    if (!stage.IsPlaying()) Finish(stage, loader);
+}
+
+void EnpowerAnimRun::Stop(EnpowerAnimStage& stage, const Ref<EnpowerAnimBGLoader>& loader) {
+    if (!m_bPlaying) return;
+    if (stage.IsPlaying()) stage.End();
+    Finish(stage, loader);
+}
+
+void EnpowerAnimRun::Finish(EnpowerAnimStage& stage, const Ref<EnpowerAnimBGLoader>& loader) {
+    m_bPlaying = false;
+    m_bWaitBackground = false;
+    stage.SetBackgroundAtlas(nullptr);
+    if (loader) loader->Release();
 }
 
 }  // namespace tw

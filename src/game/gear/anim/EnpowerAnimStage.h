@@ -11,6 +11,7 @@ namespace tw {
 
 class Animation;
 class CardEnpowerAnimUIObject;
+class EnpowerAnimBGLoader;
 class DirectionSEManager;
 class Panel;
 class Renderer;
@@ -114,6 +115,24 @@ private:
 
     Part m_BallUp, m_Shadow, m_Root, m_RootEffect, m_BallCenter, m_WhitePlane, m_CenterLine;
     std::vector<Part> m_Items, m_ItemEffs, m_Traces, m_CutLights, m_Circles, m_Cores, m_EnergyBalls;
+};
+
+/// Plays a stage once its backdrop has loaded, and lets the backdrop go when the stage is over. The screens' handles
+/// call Play, then Update every frame; IsPlaying holds from Play until the stage has ended by itself or by Stop.
+class EnpowerAnimRun {
+public:
+    /// Without a loader the stage plays at once, on no backdrop.
+    void Play(EnpowerAnimStage& stage, const Ref<EnpowerAnimBGLoader>& loader);
+    void Update(EnpowerAnimStage& stage, const Ref<EnpowerAnimBGLoader>& loader);
+    /// Ends the stage at once, as a skip does.
+    void Stop(EnpowerAnimStage& stage, const Ref<EnpowerAnimBGLoader>& loader);
+    bool IsPlaying() const { return m_bPlaying; }
+
+private:
+    void Finish(EnpowerAnimStage& stage, const Ref<EnpowerAnimBGLoader>& loader);
+
+    bool m_bPlaying = false;
+    bool m_bWaitBackground = false;
 };
 
 }  // namespace tw

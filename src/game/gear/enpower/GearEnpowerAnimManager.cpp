@@ -84,38 +84,15 @@ void GearEnpowerAnimManager::SetGrantValue(const std::string& text) {
 }
 
 void GearEnpowerAnimManager::Play() {
-    m_bPlaying = true;
-    m_bWaitBackground = m_BGLoader != nullptr;
-    if (m_BGLoader) {
-        m_BGLoader->Load();
-    } else {
-        m_Anim->Play();
-    }
+    m_Run.Play(*m_Anim, m_BGLoader);
 }
 
 void GearEnpowerAnimManager::Update() {
-    if (!m_bPlaying) return;
-    if (m_bWaitBackground) {
-        if (!m_BGLoader->IsEnd()) return;
-        m_bWaitBackground = false;
-        m_Anim->SetBackgroundAtlas(m_BGLoader->GetAtlas());
-        m_Anim->Play();
-        return;
-    }
-    if (!m_Anim->IsPlaying()) Finish();
+    m_Run.Update(*m_Anim, m_BGLoader);
 }
 
 void GearEnpowerAnimManager::End() {
-    if (!m_bPlaying) return;
-    if (m_Anim->IsPlaying()) m_Anim->End();
-    Finish();
-}
-
-void GearEnpowerAnimManager::Finish() {
-    m_bPlaying = false;
-    m_bWaitBackground = false;
-    m_Anim->SetBackgroundAtlas(nullptr);
-    if (m_BGLoader) m_BGLoader->Release();
+    m_Run.Stop(*m_Anim, m_BGLoader);
 }
 
 }  // namespace tw

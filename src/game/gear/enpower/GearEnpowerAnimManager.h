@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/Component.h"
+#include "game/gear/anim/EnpowerAnimStage.h"
 #include "game/master/GearData.h"
 #include "game/master/item_param.h"
 
@@ -30,7 +31,7 @@ public:
     static std::string ItemSprite(item_param::eType type);
 
     void Play();
-    bool IsPlaying() const { return m_bPlaying; }
+    bool IsPlaying() const { return m_Run.IsPlaying(); }
     /// Ends at once, as the skip button does.
     void End();
     void OnClickSkipButton() { End(); }
@@ -61,10 +62,7 @@ protected:
     void Update() override;
 
 private:
-    void Finish();
-
-    bool m_bPlaying = false;
-    bool m_bWaitBackground = false;
+    EnpowerAnimRun m_Run;
 };
 
 }  // namespace tw
