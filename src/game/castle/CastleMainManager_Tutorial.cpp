@@ -12,18 +12,24 @@
 namespace tw {
 
 Ref<SceneObject> CastleMainManager::FindHudControl(std::string_view name) const {
-    const Ref<SceneObject> found = Object()->FindRecursive(name);
+    // The header and the banner lie beside the screen's own object, under the castle scene's root.
+    Ref<SceneObject> root = Object();
+    while (root->Parent()) root = root->Parent();
+    const Ref<SceneObject> found = root->FindRecursive(name);
     return found && found->IsActiveInTree() ? found : Ref<SceneObject>();
 }
 
 void CastleMainManager::ShowShowcaseTown(bool showcase) {
     showcase ? SetCastleDataFromAdminToolData() : SetCastleDataFromSaveData();
+    // The lord's own town comes back with his panel, which the prologue hid.
+    if (!showcase && m_Header) m_Header->SetActive(true);
 }
 
 void CastleMainManager::SetHudShown(bool shown) {
     if (m_MineUI) m_MineUI->SetActive(shown);
     if (m_FriendUI) m_FriendUI->SetActive(false);
     if (m_PlayerInfo) m_PlayerInfo->SetActive(shown);
+    if (m_Header) m_Header->SetActive(shown);
 }
 
 float CastleMainManager::GetZoom() const {

@@ -313,6 +313,8 @@ public:
     /// Stores the current step into that chapter's field and writes the user save.
     void SetPlayerDataState();
 
+    /// Asks over the drawn commander whether to keep him; the gacha's presentation reads the answer.
+    void AskKeepDrawnCommander();
     /// The free draw's card, weighted by the candidate list.
     int GetGachaID();
     void SetFlyinggetList(std::shared_ptr<RDHGachaFlyingget_List> list) { m_RDHGachaFlyingget_List = std::move(list); }
@@ -427,6 +429,8 @@ private:
     /// Speaks with the screen dimmed first.
     void SayDimmed(int id, bool appearEffect);
     void PlayTutorialMusic(int track);
+    /// Switches the touches of a control of the town's head-up display.
+    void SetHudTouchable(std::string_view name, bool touchable);
     // One entry and one per-frame step for each step that has them, named after the step.
     void EnterPrologue00();
     void ProcPrologue00();
@@ -453,6 +457,13 @@ private:
     void EnterGacha04Left();
     void EnterGacha05();
     void ProcGacha05();
+    void EnterGacha06();
+    void ProcGacha06();
+    void EnterGacha07();
+    void ProcGacha07();
+    void EnterIAffairs00();
+    void ProcIAffairs00();
+    void EnterIAffairs01();
 
     // The overlay's scene objects.
     Ref<SceneObject> m_Hroot;

@@ -83,7 +83,7 @@ void TutorialMainManager::CallBackFlyinggetGacha(CommandersReply& reply) {
         case eResult::GACHA_FLYING_CARD_NOT_EXIST: break;
         default: return EnterAgain(eState::eGacha_06_TouchClose);
     }
-    Say(10120, false);
+    SayDimmed(10120, false);
 }
 
 void TutorialMainManager::KickPlayerProfileSet() {

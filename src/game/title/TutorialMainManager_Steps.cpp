@@ -14,11 +14,13 @@
 #include "game/title/CharaMessage.h"
 #include "game/title/TutorialMainManager.h"
 #include "game/title/tutorial/GuideLayout.h"
+#include "game/ui/CommonBlackBoardController.h"
 #include "game/ui/ConfirmWindow.h"
 #include "game/ui/ErrorWindow.h"
 #include "game/ui/LoadAnimManager.h"
 #include "game/ui/LoadingIndicater.h"
 #include "widgets/Sprite.h"
+#include "widgets/TouchArea.h"
 #include "widgets/Tweens.h"
 
 namespace tw {
@@ -46,6 +48,13 @@ constexpr std::string_view kGachaFirstCell = "Cells/Cell0";
 constexpr std::string_view kGachaSingleDraw = "One/SingleButton";
 constexpr std::string_view kGachaConfirm = "GachaWindows/ConfirmWindow";
 constexpr eBgmIdx kOpeningMusic{6};
+// The town's controls that the lord's steps use.
+constexpr std::string_view kTownBanner = "CastleBanner/TouchSensor";
+constexpr std::string_view kLordButton = "ButtonLord";
+/// What the free draw shows as its price in gems; the draw itself is free.
+constexpr int kFreeDrawShownPrice = 500;
+constexpr const char* kKeepCommanderText = "この武将でよろしいですか？";
+constexpr const char* kKeepCommanderTitle = "確認";
 constexpr eBgmIdx kTutorialMusic{4};
 
 void SaveUserData() {
@@ -105,6 +114,10 @@ constexpr TutorialMainManager::StepRow TutorialMainManager::kSteps[] = {
     {eState::eGacha_04_TouchRGacha,     &M::EnterGacha04,     nullptr},
     {eState::eGacha_04_TouchLeftGachaButton, &M::EnterGacha04Left, nullptr},
     {eState::eGacha_05_TouchYes,        &M::EnterGacha05,     &M::ProcGacha05},
+    {eState::eGacha_06_TouchClose,      &M::EnterGacha06,     &M::ProcGacha06},
+    {eState::eGacha_07_Explanation,     &M::EnterGacha07,     &M::ProcGacha07},
+    {eState::eIAffairs_00_Explanation,  &M::EnterIAffairs00,  &M::ProcIAffairs00},
+    {eState::eIAffairs_01_TouchIcon,    &M::EnterIAffairs01,  nullptr},
 };
 // clang-format on
 
@@ -377,6 +390,75 @@ void TutorialMainManager::ProcGacha05() {
     }
     PointAt(window->FindRecursive("ButtonYes"));
     m_bDispScope = false;
+}
+
+void TutorialMainManager::EnterGacha06() {
+    // The draw's price, which the purse shows while the tutorial runs.
+    PlayerData().ryo -= kFreeDrawShownPrice;
+    Wait(10);
+}
+
+void TutorialMainManager::ProcGacha06() {
+    if (isInitializeInProc) {
+        isInitializeInProc = false;
+        return Say(10110, false);
+    }
+    if (CharaMessageProc(false)) AskKeepDrawnCommander();
+}
+
+void TutorialMainManager::AskKeepDrawnCommander() {
+    ConfirmWindow* confirm = ConfirmWindow::Instance.Get();
+    if (!confirm) return;
+    if (CommonBlackBoardController::Instance) CommonBlackBoardController::Instance->Disp(clsCommonDefine::UiFrontGame);
+    confirm->SetText(kKeepCommanderText);
+    confirm->SetSubTitle(kKeepCommanderTitle);
+    confirm->SetYesButtonText(YesNoWindow::eButtonText::eYes);
+    confirm->SetNoButtonText(YesNoWindow::eButtonText::eNo);
+    confirm->Open("UI_main_text_030");
+}
+
+void TutorialMainManager::EnterGacha07() {
+    if (m_BarrierFront) m_BarrierFront->SetActive(true);
+    if (m_BarrierHi) m_BarrierHi->SetActive(false);
+    KickGetFlyingGetGacha(m_gacha_id[0]);
+    LoadingOn();
+    KickTutorialProgress();
+}
+
+void TutorialMainManager::ProcGacha07() {
+    WaitCallAPIProc();
+    ProcMessageEnd();
+}
+
+// ---- The town's lord
+
+void TutorialMainManager::EnterIAffairs00() {
+    Wait(15);
+}
+
+void TutorialMainManager::ProcIAffairs00() {
+    if (isInitializeInProc) {
+        isInitializeInProc = false;
+        return SayDimmed(10130, true);
+    }
+    if (!CharaMessageProc(false)) return;
+    m_bGGAppearEffect = false;
+    gotoNextState();
+}
+
+void TutorialMainManager::EnterIAffairs01() {
+    const Ref<TownScreen> town = Town();
+    if (!town) return;
+    SetHudTouchable(kTownBanner, false);
+    PointAt(town->FindHudControl(kLordButton));
+}
+
+void TutorialMainManager::SetHudTouchable(std::string_view name, bool touchable) {
+    const Ref<TownScreen> town = Town();
+    const Ref<SceneObject> control = town ? town->FindHudControl(name) : Ref<SceneObject>();
+    if (const Ref<TouchArea> area = control ? control->GetComponent<TouchArea>() : Ref<TouchArea>()) {
+        area->SetTouchable(touchable);
+    }
 }
 
 }  // namespace tw

@@ -10,9 +10,13 @@
 #include "game/core/SoundManager.h"
 #include "game/core/assets/DynamicAssetMaker.h"
 #include "game/master/CardParam.h"
+#include "game/title/TutorialMainManager.h"
+#include "game/ui/CommonBlackBoardController.h"
+#include "game/ui/ConfirmWindow.h"
 #include "game/ui/ScreenKit.h"
 #include "widgets/Atlas.h"
 #include "widgets/Label.h"
+#include "widgets/TouchArea.h"
 
 namespace tw {
 namespace {
@@ -214,10 +218,51 @@ void ShopGachaAnimManager::UpdatePlayRest() {
 }
 
 void ShopGachaAnimManager::UpdateCommanderDetail() {
+    using eStep = TutorialMainManager::eState;
+    const Ref<TutorialMainManager> tutorial = TutorialMainManager::Instance();
+    if (tutorial && tutorial->GetStep() == eStep::eGacha_06_TouchClose) return UpdateTutorialKeepQuestion(*tutorial);
     if (!m_bCardTapped) return;
     m_bCardTapped = false;
+    // The tutorial's first commander stays on show: leaving him leads to the navigator's question whether to keep
+    // him, whose touches the commander leaves to the navigator.
+    if (tutorial && tutorial->GetStep() == eStep::eGacha_05_TouchYes) {
+        if (m_TapObject) m_TapObject->SetActive(false);
+        SetCoverTouchable(false);
+        return tutorial->gotoNextState();
+    }
     if (m_TapObject) m_TapObject->SetActive(false);
     m_State = eState::eSettle;
+}
+
+void ShopGachaAnimManager::UpdateTutorialKeepQuestion(TutorialMainManager& tutorial) {
+    ConfirmWindow* confirm = ConfirmWindow::Instance.Get();
+    if (confirm && confirm->GetWindowState() == CommonWindowController::eWindowState::eOpen) {
+        const ConfirmWindow::eAnswer answer = confirm->GetAnswer();
+        if (answer == ConfirmWindow::eAnswer::eNone) return;
+        confirm->Close();
+        if (CommonBlackBoardController::Instance) CommonBlackBoardController::Instance->Hide();
+        m_bCardTapped = false;
+        // No goes back to the commander, whom a touch leaves again.
+        if (m_TapObject) m_TapObject->SetActive(answer != ConfirmWindow::eAnswer::eYes);
+        SetCoverTouchable(true);
+        if (answer != ConfirmWindow::eAnswer::eYes) return;
+        m_State = eState::eSettle;
+        return tutorial.gotoNextState();
+    }
+    // Leaving the commander again asks the same question again.
+    if (!m_bCardTapped) return;
+    m_bCardTapped = false;
+    if (confirm && confirm->isOpen()) return;
+    if (m_TapObject) m_TapObject->SetActive(false);
+    SetCoverTouchable(false);
+    tutorial.AskKeepDrawnCommander();
+}
+
+void ShopGachaAnimManager::SetCoverTouchable(bool touchable) {
+    const Ref<SceneObject> cover = m_AnimLayer ? m_AnimLayer->Find("Cover") : Ref<SceneObject>();
+    if (const Ref<TouchArea> area = cover ? cover->GetComponent<TouchArea>() : Ref<TouchArea>()) {
+        area->SetTouchable(touchable);
+    }
 }
 
 // A later card of the same commander shares the ticket, which stays until that card is done.

@@ -11,6 +11,8 @@
 
 namespace tw {
 
+class TutorialMainManager;
+
 class Label;
 
 /// The reveal of newly received commanders, one after another, each with the draw's clip. The full play stops the
@@ -80,6 +82,10 @@ private:
     void UpdateWaitSwipe();
     void UpdatePlayRest();
     void UpdateCommanderDetail();
+    /// The tutorial's question whether to keep the drawn commander, which its step asks over his detail.
+    void UpdateTutorialKeepQuestion(TutorialMainManager& tutorial);
+    /// The cover takes every touch meant for what lies behind the presentation, but for the navigator's.
+    void SetCoverTouchable(bool touchable);
     void UpdateSettle();
     void UpdateWaitTextureCashing();
     void UpdateWaitTextureDelete();

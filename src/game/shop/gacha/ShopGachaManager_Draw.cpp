@@ -138,6 +138,7 @@ void ShopGachaManager::UpdateTutorialDraw() {
     const Ref<TutorialMainManager> tutorial = TutorialMainManager::Instance();
     if (!tutorial) return;
     kit::ShowBusy(false);
+    tutorial->HideCircleScope(false);
     const auto card = std::make_shared<CardData>(tutorial->GetGachaID(), 1);
     if (const Ref<ShopGachaAnimManager> anim = ShopGachaAnimManager::Get()) anim->SetCardData(card, true);
     m_GetCardList = {card};
