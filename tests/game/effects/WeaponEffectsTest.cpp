@@ -6,6 +6,7 @@
 #include "game/effects/EffectScene.h"
 #include "game/effects/composite/EffectWeapon_BarrelBurst.h"
 #include "game/effects/composite/EffectWeapon_Charge.h"
+#include "game/effects/composite/EffectWeapon_ProtonPackBeam.h"
 #include "game/effects/composite/EffectWeapon_Sword_MultiSlash.h"
 
 namespace tw {
@@ -179,6 +180,72 @@ TEST_F(WeaponEffectsTest, LanceLinesAreBornAtTheCamerasDistanceAndRushInWithinTh
     EXPECT_TRUE(lance->Kill());
     EXPECT_FALSE(lance->IsAlive());
     EXPECT_FALSE(builder.Lines().IsAlive());
+}
+
+std::string Beam(const char* end) {
+    return std::string(R"(
+        <EffectWeapon_ProtonPackBeam name="Beam" material="0 ORDINARY ADDITIVE ZTEST_OFF" attackCount="4">
+          <Set field="m_rule" width="0.05" returnRate="0.1" maxDistance="0.2" moveRateSpeed="0.5" fadeSpeed="0.3"
+               detourLevel="0" uvRect="fx_streak 0 0 1 1" color="#ffffff" flashUVRect="fx_streak 0 0 1 1"
+               flashColor="#ffffff" headUVRect="fx_streak 0 0 1 1" headColor="#ffffff"
+               particleUVRect="fx_spark 0 0 1 1" particleColor="#ffffff" absorbUVRect="fx_glow 0 0 1 1"/>
+          <EffectLocator name="Weapon"/><EffectLocator name="Target" at=")") +
+           end + R"("/>
+        </EffectWeapon_ProtonPackBeam>)";
+}
+
+TEST_F(WeaponEffectsTest, ABeamsPulsesTravelItsLengthAndItsSlotsAreCheckedAndReused) {
+    const auto beam = Load<EffectWeapon_ProtonPackBeam>(Beam("2 0 0"));
+    beam->Activate();
+    Run(2);
+    ASSERT_TRUE(beam->IsAlive());
+    // Four slots: a fifth request finds none; ids outside them are no pulse.
+    for (int id = 0; id < 4; ++id) EXPECT_EQ(beam->AttackRequest(id % 2 == 0, 0.1f, 4), id);
+    EXPECT_EQ(beam->AttackRequest(true, 0.1f, 4), -1);
+    for (const int id : {-1, 4, 99}) {
+        EXPECT_FALSE(beam->AttackIsAlive(id));
+        EXPECT_FALSE(beam->AttackIsReached(id));
+        EXPECT_FALSE(beam->AttackKill(id));
+    }
+    EXPECT_TRUE(beam->AttackKill(2));
+    EXPECT_FALSE(beam->AttackKill(2));
+    EXPECT_EQ(beam->AttackRequest(true, 0.1f, 4), 2);
+
+    // At 4 units a second a beam of 2 is crossed in half a second, either way, and the pulse stays at its end.
+    Run(kFps / 2 - 2);
+    EXPECT_FALSE(beam->AttackIsReached(0));
+    Run(3);
+    EXPECT_TRUE(beam->AttackIsReached(0));
+    EXPECT_TRUE(beam->AttackIsReached(1));
+    EXPECT_FLOAT_EQ(beam->GetBuilder().AttackRate(0), 1);
+    EXPECT_FLOAT_EQ(beam->GetBuilder().AttackRate(1), 0);
+    EXPECT_TRUE(beam->AttackIsAlive(0));
+
+    // The ring fades in over its fade time.
+    beam->SetAbsorbFlg(true);
+    Run(kFps / 5 + 1);
+    EXPECT_FLOAT_EQ(beam->GetBuilder().AbsorbAlphaRate(), 1);
+    EXPECT_TRUE(beam->GetBuilder().Absorb().enabled());
+
+    // The builder lives on while pulses are in use; once they are killed and the requests stop, it ends.
+    beam->Deactivate();
+    Run(kFps);
+    EXPECT_TRUE(beam->IsAlive());
+    EXPECT_TRUE(beam->AttackKill());
+    Run(kFps);
+    EXPECT_FALSE(beam->IsAlive());
+}
+
+TEST_F(WeaponEffectsTest, OnABeamOfNoLengthAPulseHasArrivedAtOnce) {
+    const auto beam = Load<EffectWeapon_ProtonPackBeam>(Beam("0 0 0"));
+    beam->Activate();
+    Run(2);
+    const int id = beam->AttackRequest(true, 0.1f, 4);
+    ASSERT_EQ(id, 0);
+    Run(1);
+    EXPECT_TRUE(beam->AttackIsReached(id));
+    EXPECT_FLOAT_EQ(beam->GetBuilder().AttackRate(id), 1);
+    EXPECT_TRUE(std::isfinite(beam->GetBuilder().Path()[1].x));
 }
 
 }  // namespace
