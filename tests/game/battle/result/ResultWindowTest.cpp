@@ -13,6 +13,7 @@
 #include "game/data/SystemDataManager.h"
 #include "game/data/UserDataManager.h"
 #include "game/net/GameServer.h"
+#include "game/shop/UseGemConfirmWindow.h"
 #include "game/ui/ConfirmWindow.h"
 #include "game/ui/ErrorWindow.h"
 #include "game/ui/Overlays.h"
@@ -251,6 +252,61 @@ TEST_F(ResultWindowTest, ASiegeWithMoreBoxesThanPlacesShowsThoseThatFit) {
     Window().SetResult(result, {});
     EXPECT_EQ(Window().clearBonusIndex(), -1);
     EXPECT_EQ(Window().dispState(), eDispState::eDesc);
+}
+
+TEST_F(ResultWindowTest, ARefusedContinueSaysWhyAndLeavesTheLostRaidAsItWas) {
+    BattleEntryInfo::regulation()->rb_id = 3;
+    BattleEntryInfo::regulation()->turn_max = 20;
+    Player().ryo = 50;
+    RDHBattleGetresult result;
+    result.result = GameServer::eBattleResult::Lose;
+    Window().SetResult(result);
+    Window().Open();
+    ASSERT_TRUE(WaitFor(Window(), eWindowState::eOpen));
+    EXPECT_TRUE(Window().m_buttonRevive->Object()->IsActive()) << "a lost raid with turns left may fight on";
+    UseGemConfirmWindow& gems = *UseGemConfirmWindow::Instance;
+    const auto answerYes = [&] {
+        Window().openContinueDialog();
+        Window().ChangeState(eDispState::eContinueConfirm);
+        ASSERT_TRUE(WaitFor(gems, eWindowState::eOpen));
+        gems.OnClickButton(gems.Object()->FindRecursive("ButtonOk"));
+        Run();
+    };
+    Reply("local_raid/cont", R"({"resultCode":500})");
+    answerYes();
+    // The busy sign is gone, the reason is shown, and the player is back on the result with the buttons.
+    EXPECT_EQ(Window().dispState(), eDispState::eDesc);
+    EXPECT_TRUE(ErrorWindow::Instance->isOpen());
+    EXPECT_TRUE(Window().m_Edit->IsActive());
+    EXPECT_EQ(Player().ryo, 50);
+    Tap(Centre(ErrorWindow::Instance->Object()->FindRecursive("ButtonOk")));
+    Run(30);
+    // A continue that goes through books the gems that the server names.
+    Reply("local_raid/cont", R"({"resultCode":0,"limitedRyo":10,"unlimitedRyo":5})");
+    answerYes();
+    EXPECT_EQ(Player().ryo, 15);
+}
+
+TEST_F(ResultWindowTest, NextOnALostRaidAsksBeforeLeavingAndNoStaysOnTheResult) {
+    BattleEntryInfo::regulation()->rb_id = 3;
+    RDHBattleGetresult result;
+    result.result = GameServer::eBattleResult::Lose;
+    Window().SetResult(result);
+    Window().Open();
+    ASSERT_TRUE(WaitFor(Window(), eWindowState::eOpen));
+    const eDispState before = Window().dispState();
+    Window().OnClickNext();
+    EXPECT_EQ(Window().dispState(), eDispState::eRetreatConfirm);
+    ASSERT_TRUE(WaitFor(*ConfirmWindow::Instance, eWindowState::eOpen));
+    Tap(Centre(ConfirmWindow::Instance->Object()->FindRecursive("ButtonNo")));
+    Run(30);
+    EXPECT_EQ(Window().dispState(), before);
+    EXPECT_EQ(Window().GetWindowState(), eWindowState::eOpen);
+    Window().OnClickNext();
+    ASSERT_TRUE(WaitFor(*ConfirmWindow::Instance, eWindowState::eOpen));
+    Tap(Centre(ConfirmWindow::Instance->Object()->FindRecursive("ButtonYes")));
+    Run(30);
+    EXPECT_FALSE(Window().isOpen());
 }
 
 }  // namespace
