@@ -12,6 +12,7 @@
 #include "game/data/PlayerDataManager.h"
 #include "game/data/SystemDataManager.h"
 #include "game/data/UserDataManager.h"
+#include "game/master/LevelParam.h"
 #include "game/net/GameServer.h"
 #include "game/shop/UseGemConfirmWindow.h"
 #include "game/ui/ConfirmWindow.h"
@@ -252,6 +253,35 @@ TEST_F(ResultWindowTest, ASiegeWithMoreBoxesThanPlacesShowsThoseThatFit) {
     Window().SetResult(result, {});
     EXPECT_EQ(Window().clearBonusIndex(), -1);
     EXPECT_EQ(Window().dispState(), eDispState::eDesc);
+}
+
+TEST_F(ResultWindowTest, AFieldBattlesExperienceRaisesTheLevelOneStepAtATime) {
+    BattleEntryInfo::current()->vsCPU = false;
+    Player().level = 1;
+    Player().exp = 0;
+    const LevelParam::Ptr third = LevelParam::Get(3);
+    ASSERT_TRUE(third);
+    RDHBattleGetresult result;
+    result.result = GameServer::eBattleResult::Win;
+    result.lv = 3;
+    result.exp = third->exp + third->exp_next / 2;
+    result.rewardExp = result.exp;
+    Window().SetResult(result);
+    EXPECT_EQ(Window().m_LabelLVNum->Text(), "1");
+    EXPECT_EQ(Window().m_LabelEXPNum->Text(), "+" + std::to_string(result.exp));
+    Window().Open();
+    ASSERT_TRUE(WaitFor(Window(), eWindowState::eOpen));
+    Window().OnClickAnyWhere();
+    ASSERT_EQ(Window().dispState(), eDispState::eDesc);
+    std::vector<std::string> levels;
+    for (int frame = 0; frame < 60; ++frame) {
+        Frames();
+        if (levels.empty() || levels.back() != Window().m_LabelLVNum->Text())
+            levels.push_back(Window().m_LabelLVNum->Text());
+    }
+    EXPECT_EQ(levels, (std::vector<std::string>{"1", "2", "3"}));
+    EXPECT_NEAR(Window().m_GageEXP->FillAmount(), 0.5f, 0.02f);
+    EXPECT_TRUE(Window().m_buttonNext->IsAvailable());
 }
 
 TEST_F(ResultWindowTest, ARefusedContinueSaysWhyAndLeavesTheLostRaidAsItWas) {

@@ -52,12 +52,12 @@ void Show(const Ref<SceneObject>& object, bool active) {
 DEFINE_COMPONENT(BattleResultWindow) {
     BINDS(m_TouchBlocker, m_TouchAnyWhere, m_LeadObject, m_Edit, m_TabButtons, m_TabSprite, m_TabLabels, m_DispRoot,
           m_spriteResult, m_spriteCoprsL, m_spriteCoprsR, m_spriteTitleBG, m_labelTitle, m_labelTitleShadow,
-          m_rewardObject, m_DropGearObject, m_singleScoreObject, m_objBattleReward, m_GageRyo, m_GageKome,
-          m_LabelRyoNum, m_LabelRyoAddNum, m_LabelKomeNum, m_LabelKomeAddNum, m_LabelBPointNum, m_LabelBPointAddNum,
-          m_LabelHoGyokuNum, m_LabelHoGyokuAddNum, m_labelEmpty, m_CardRow, m_GetCardList, m_GearIcons,
-          m_labelRecordLeft, m_labelRecordRight, m_FPObject, m_labelEastFP, m_labelWestFP, m_objRewardUS,
-          m_spriteTreasureBox, m_labelTreasure, m_buttonNext, m_buttonSell, m_buttonRetry, m_buttonRevive,
-          m_labelBtnNext, m_RyoObj, m_RyoLabel, m_RankListController);
+          m_rewardObject, m_DropGearObject, m_singleScoreObject, m_objBattleReward, m_GageRyo, m_GageKome, m_GageEXP,
+          m_LabelLVNum, m_LabelEXPNum, m_objLvUp, m_LabelRyoNum, m_LabelRyoAddNum, m_LabelKomeNum, m_LabelKomeAddNum,
+          m_LabelBPointNum, m_LabelBPointAddNum, m_LabelHoGyokuNum, m_LabelHoGyokuAddNum, m_labelEmpty, m_CardRow,
+          m_GetCardList, m_GearIcons, m_labelRecordLeft, m_labelRecordRight, m_FPObject, m_labelEastFP, m_labelWestFP,
+          m_objRewardUS, m_spriteTreasureBox, m_labelTreasure, m_buttonNext, m_buttonSell, m_buttonRetry,
+          m_buttonRevive, m_labelBtnNext, m_RyoObj, m_RyoLabel, m_RankListController);
     HANDLERS(OnClickNext, OnClickAnyWhere, OnClickDesc, OnClickPersonal, OnClickDropGears, OnClickRecord,
              OnClickSingleScore, OnEndScoreAnim, OnClickDropUnitIcon, OnClickGear, OnClickSell);
 }

@@ -23,6 +23,7 @@ class DropUnitIcon;
 class Label;
 class ResultRankListController;
 class Sprite;
+struct LevelRow;
 struct GemReply;
 struct RDHPlayerGet;
 struct CommandersReply;
@@ -75,7 +76,9 @@ public:
     Ref<Label> m_labelTitle, m_labelTitleShadow;
     Ref<SceneObject> m_rewardObject, m_DropGearObject, m_singleScoreObject;
     std::vector<Ref<SceneObject>> m_objBattleReward;
-    Ref<Sprite> m_GageRyo, m_GageKome;
+    Ref<Sprite> m_GageRyo, m_GageKome, m_GageEXP;
+    Ref<Label> m_LabelLVNum, m_LabelEXPNum;
+    Ref<SceneObject> m_objLvUp;
     Ref<Label> m_LabelRyoNum, m_LabelRyoAddNum, m_LabelKomeNum, m_LabelKomeAddNum;
     Ref<Label> m_LabelBPointNum, m_LabelBPointAddNum, m_LabelHoGyokuNum, m_LabelHoGyokuAddNum;
     /// 0 no cards, 1 no gear, 2 no treasure box.
@@ -166,6 +169,7 @@ private:
     void SetNextEnabled(bool enabled);
     void SetSellEnabled(bool enabled);
     void ShowRice(int64_t rice);
+    void ShowExp(int exp, const LevelRow* row);
     void ShowGems();
 
     RDHBattleGetresult m_param;
@@ -180,7 +184,10 @@ private:
     float m_AnimationTimeReward = 0.5f;
     int64_t m_CurrentRyoNum = 0, m_NextRyoNum = 0, m_CurrentKomeNum = 0, m_NextKomeNum = 0;
     int m_CurrentBPointNum = 0, m_NextBPointNum = 0;
-    int m_CurrentLv = 1;
+    int m_CurrentLv = 1, m_NextLv = 1;
+    int m_CurrentEXPNum = 0, m_NextEXPNum = 0;
+    /// Where the reward rows stand in the layout, before a siege moves two of them.
+    std::vector<Vector3> m_rewardRowHome;
     std::vector<RDHTypes::DeckCard> m_GetCards;
     int m_shownCards = 0;
     int m_shownGear = 0;

@@ -98,10 +98,17 @@ void BattleResultWindow::SetupDesc() {
     m_LabelKomeAddNum->SetText(failed ? "" : Gain(m_param.dropKome + m_param.rewardKome));
     SetText(m_LabelBPointNum, std::to_string(player.battlePoint));
     SetText(m_LabelBPointAddNum, Gain(failed ? 0 : m_param.rewardBattlePoint));
+    // The lord's experience: a level the result does not change is the player's own.
+    m_NextLv = !failed && m_param.rewardExp != 0 && m_param.lv > 0 ? m_param.lv : m_CurrentLv;
+    m_CurrentEXPNum = m_NextEXPNum = player.exp;
+    if (!failed) m_NextEXPNum = m_param.exp;
+    if (m_LabelLVNum) m_LabelLVNum->SetText(std::to_string(m_CurrentLv));
+    SetText(m_LabelEXPNum, Gain(failed ? 0 : m_param.rewardExp));
+    ShowExp(m_CurrentEXPNum, row.get());
+    if (m_objLvUp) m_objLvUp->SetActive(false);
     m_bRewardAnimate = false;
     m_RewardAnimationTime = 0;
-    const int nextLv = !failed && m_param.rewardExp != 0 && m_param.lv > 0 ? m_param.lv : m_CurrentLv;
-    m_AnimationTimeReward = nextLv < m_CurrentLv + 2 ? kGaugeFill : kGaugeFillLong;
+    m_AnimationTimeReward = m_NextLv < m_CurrentLv + 2 ? kGaugeFill : kGaugeFillLong;
 
     // The commanders and gear are shown once, with the result that brought them; a result received before, or a
     // failed one, shows none.
@@ -185,8 +192,41 @@ void BattleResultWindow::UpdateRewardGageAnim() {
     const int64_t coin = std::clamp<int64_t>(lerp(m_CurrentRyoNum, m_NextRyoNum), 0, std::max(tradeMax, 0));
     m_GageRyo->SetFillAmount(Ratio(coin, tradeMax));
     m_LabelRyoNum->SetText(std::to_string(coin));
+    if (!BattleEntryInfo::vsCPU() && m_param.rewardExp > 0) {
+        const int exp = static_cast<int>(lerp(m_CurrentEXPNum, m_NextEXPNum));
+        LevelParam::Ptr shown = row;
+        // At most one level a frame, so that each rise is seen.
+        if (m_CurrentLv < m_NextLv && shown && exp >= shown->exp + shown->exp_next) {
+            ++m_CurrentLv;
+            if (m_LabelLVNum) {
+                m_LabelLVNum->SetText(std::to_string(m_CurrentLv));
+                if (const Ref<TweenColor> flash = m_LabelLVNum->Object()->GetComponent<TweenColor>();
+                    flash && !flash->IsEnabled()) {
+                    flash->ForceReset(true);
+                    flash->Play(true);
+                }
+            }
+            shown = LevelParam::Get(m_CurrentLv);
+            if (m_objLvUp) {
+                m_objLvUp->SetActive(true);
+                for (const Ref<UITweener>& tween : m_objLvUp->GetComponents<UITweener>()) {
+                    tween->ForceReset(true);
+                    tween->Play(true);
+                }
+            }
+        }
+        ShowExp(exp, shown.get());
+    }
     SetText(m_LabelBPointNum, std::to_string(lerp(m_CurrentBPointNum, m_NextBPointNum)));
     m_RewardAnimationTime += Time::Delta();
+}
+
+void BattleResultWindow::ShowExp(int exp, const LevelRow* row) {
+    if (!m_GageEXP) return;
+    m_GageEXP->SetFillAmount(
+        row && row->exp_next > 0
+            ? std::clamp(static_cast<float>(exp - row->exp) / static_cast<float>(row->exp_next), 0.0f, 1.0f)
+            : 0.0f);
 }
 
 // ---- The card and gear icons

@@ -170,8 +170,17 @@ void BattleResultWindow::SetResult(const RDHBattleGetresult& result) {
     SetTitle();
 
     SetX(m_CardRow, 0);
-    const auto gems = static_cast<size_t>(eDispReward::Hogyoku);
-    if (gems < m_objBattleReward.size()) Show(m_objBattleReward[gems], false);
+    Show(m_CardRow, true);
+    // Every row but the gems', where the layout put it: a siege's result moves two of them.
+    if (m_rewardRowHome.empty()) {
+        for (const Ref<SceneObject>& row : m_objBattleReward)
+            m_rewardRowHome.push_back(row ? row->LocalPosition() : Vector3{});
+    }
+    for (int row = 0; row < std::ssize(m_objBattleReward); ++row) {
+        if (!m_objBattleReward[row]) continue;
+        m_objBattleReward[row]->SetActive(static_cast<eDispReward>(row) != eDispReward::Hogyoku);
+        m_objBattleReward[row]->SetLocalPosition(m_rewardRowHome[row]);
+    }
     SetupTreasureBox();
     m_descSetup = false;
     SetupDesc();
