@@ -11,6 +11,7 @@
 #include "game/net/GameServer.h"
 #include "game/title/CharaMessage.h"
 #include "game/title/TutorialMainManager.h"
+#include "game/ui/CommonBlackBoardController.h"
 #include "game/ui/ConfirmWindow.h"
 #include "game/ui/LoadingIndicater.h"
 
@@ -148,8 +149,8 @@ void TutorialMainManager::KickInvitationCode() {
 void TutorialMainManager::CallBackInvitationCode(RDHBase& reply) {
     LoadingOff();
     if (!Failed(reply)) {
-        // TODO(tutorial): hide the shared dimmer first
-        return Say(10280, false);
+        if (CommonBlackBoardController::Instance) CommonBlackBoardController::Instance->Hide();
+        return SayDimmed(10280, false);
     }
     const bool used = !reply.IsErrorHappened() && reply.resultCode == eResult::INVITATION_CODE_ALREADY_USED;
     const bool wrong = !reply.IsErrorHappened() && reply.resultCode == eResult::INVALID_PARAMETERS;
