@@ -10,6 +10,7 @@
 #include "game/battle/hud/BattleSkillStringWindow.h"
 #include "game/battle/hud/BattleStatus.h"
 #include "game/battle/hud/BattleUnitStatusWindow.h"
+#include "game/battle/hud/BattleConfirmContinueWindow.h"
 #include "game/battle/hud/BattleWaitPlayerController.h"
 #include "game/battle/hud/LogWindow.h"
 #include "game/battle/playback/GenericSteps.h"
@@ -31,7 +32,7 @@ namespace tw {
 DEFINE_COMPONENT(BattleMainManager) {
     BINDS(m_GridManager, m_MapChipManager, m_ObjectBuilder, m_bgPanel, m_ABLoader, m_QuakeTween, m_battleStatus,
           m_eastUnitStatusWindow, m_westUnitStatusWindow, m_playerSettingController, m_logWindow,
-          m_waitPlayerController);
+          m_waitPlayerController, m_confirmContinueWindow);
     SETTINGS(m_EStateDispController, m_aimWindow, m_SkillNameWindow);
     SETTINGS(m_BGBarrier, m_BGBarrierHi, m_BGBarrierFF, m_BGBarrierCommand, m_root, m_Futter, m_spriteFixedBG,
              m_rightButtons, m_rightButtons2, m_rightButtons3, m_rightButtons4, m_leftButtons, m_leftButtons2,
@@ -119,12 +120,12 @@ bool BattleMainManager::IsReturnTitleEnable() const {
 }
 
 bool BattleMainManager::IsContinueWindowOpen() const {
-    // TODO(battlehud): whether the continue window is fully open
-    return false;
+    return m_confirmContinueWindow &&
+           m_confirmContinueWindow->GetWindowState() == CommonWindowController::eWindowState::eOpen;
 }
 
-void BattleMainManager::OnContinueWindowPause(bool) {
-    // TODO(battlehud): the continue window's pause hook
+void BattleMainManager::OnContinueWindowPause(bool pause) {
+    if (m_confirmContinueWindow) m_confirmContinueWindow->OnApplicationPauseProc(pause);
 }
 
 bool BattleMainManager::IsPlayingTurn() const {

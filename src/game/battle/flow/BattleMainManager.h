@@ -45,6 +45,7 @@ class BattleObjectBuilder;
 class BattlePlayerSettingController;
 class BattleSiegeFlow;
 class BattleWaitPlayerController;
+class BattleConfirmContinueWindow;
 class BattleStatus;
 class BattleUnitIconManager;
 class BattleUnitStatusWindow;
@@ -212,6 +213,8 @@ public:
     void DispBottomButtons();
     /// A united siege's bar of the own side's units in acting order, in place of the row of the player's units.
     const Ref<BattleWaitPlayerController>& waitPlayerController() const { return m_waitPlayerController; }
+    /// The question whether to pay for one more try in a united siege.
+    const Ref<BattleConfirmContinueWindow>& confirmContinueWindow() const { return m_confirmContinueWindow; }
     /// Builds the bar for the units on the board, orders it by the server's turn list and slides it in.
     void InitWaitPlayer(const std::vector<int>& turns, const std::vector<int>& ejectLimits);
     /// The acting order has moved on: the bar follows the server's list and its cards.
@@ -967,6 +970,7 @@ private:
     /// The row of the player's units at the foot of the screen, and the log drawer.
     Ref<BattlePlayerSettingController> m_playerSettingController;
     Ref<BattleWaitPlayerController> m_waitPlayerController;
+    Ref<BattleConfirmContinueWindow> m_confirmContinueWindow;
     Ref<LogWindow> m_logWindow;
     /// What the player has won so far, and the battle's aim at its start.
     Ref<BattleEstateDispController> m_EStateDispController;

@@ -571,13 +571,19 @@ void BattleWaitPlayerController::UpdateCountdown() {
         }
         return;
     }
-    if (!turn || !battle->ExistAutoClipSetting()) return;
+    // While another lord acts, the siege waits for the server's next history; his time runs on all the same.
+    const bool othersTurn = battle->mode() == BattleMode::WaitNext && BattleEntryInfo::isUnitedSiege();
+    if ((!turn && !othersTurn) || !battle->ExistAutoClipSetting()) return;
     if (m_waitCnt > 0) {
         m_waitCnt = std::max(0.0f, m_waitCnt - Time::Delta());
         return;
     }
     m_stateCnt = WaitPlayerOrder::Advance(m_stateCnt, Time::UnscaledDelta());
-    if (m_stateCnt <= -1) return TimeOut();
+    if (m_stateCnt <= -1) {
+        if (turn) return TimeOut();
+        if (const Ref<Label>& label = timeLabel()) label->SetText("");
+        return ShowTimePlate(false);
+    }
     if (m_stateCnt >= 0) ShowTime(m_stateCnt <= WaitPlayerOrder::kSlowCount);
 }
 

@@ -5,6 +5,7 @@
 #include "engine/Time.h"
 #include "game/battle/command/CommandDialogs.h"
 #include "game/battle/flow/BattleMainManager.h"
+#include "game/battle/hud/BattleConfirmContinueWindow.h"
 #include "game/battle/hud/BattleStatus.h"
 #include "game/battle/hud/BattleWaitPlayerController.h"
 #include "game/battle/playback/AttackSteps.h"
@@ -200,7 +201,6 @@ void BattleSiegeFlow::CallbackGetNow(RDHWtbNow& reply) {
     m_screen.FadeIn();
     if (BattleEntryInfo::current()) BattleEntryInfo::current()->SetPlayerData(reply.players);
     CreateUnits_US(reply.units);
-    m_screen.InitWaitPlayer(reply.turns, reply.ejectLimits);
     m_historyID = reply.histId;
     const SiegeSides sides = SiegeSidesOf(reply.FPs, reply.boxLvs);
     m_screen.fiercePoint = sides.fiercePoint;
@@ -209,6 +209,7 @@ void BattleSiegeFlow::CallbackGetNow(RDHWtbNow& reply) {
     m_status = reply.status;
     m_activeUid = SiegeNextActor(reply.turns);
     m_turnEnd = reply.turnEndTime ? std::optional(*reply.turnEndTime - kTurnEndMargin) : std::nullopt;
+    m_screen.InitWaitPlayer(reply.turns, reply.ejectLimits);
     if (step == SiegeLoadStep::Finished || m_status == eWTBattleStatus::END) return FinishSiege();
     // The view opens on the player's own unit.
     if (const BattleUnit* own = UnitOf(m_ownUid)) {
@@ -221,7 +222,8 @@ void BattleSiegeFlow::CallbackGetNow(RDHWtbNow& reply) {
 // ---- The history
 
 void BattleSiegeFlow::GetNext() {
-    if (m_waitingForNext) return;
+    // While the player decides on a continue nothing else is asked.
+    if (m_waitingForNext || m_continuing) return;
     m_waitingForNext = true;
     if (m_status == eWTBattleStatus::BATTLE) GameServer::ClearAllRequest();
     m_screen.SetMode(BattleMode::WaitNext, true);
@@ -337,6 +339,7 @@ void BattleSiegeFlow::PlayEntry(const WTBHistory& entry) {
                                                                           std::vector<int>{result.damage}));
                 if (result.remainHp < 1) {
                     m_screen.PushProc(turn, std::make_shared<PROC_DeadAnime>(target, false));
+                    if (target->isSelf && m_contTime > 0) m_screen.PushCallback(Later(&BattleSiegeFlow::OfferContinue));
                     m_screen.PushCallback([screen = BattleMainManager::Instance(), handle = HandleOf(target)] {
                         const auto unit = handle.lock();
                         if (screen && unit && screen->waitPlayerController())
@@ -414,7 +417,52 @@ bool BattleSiegeFlow::MayAct(const BattleUnit& unit) const {
     return m_ownTurn && unit.serialID == m_ownUid && unit.serialID == m_activeUid;
 }
 
+void BattleSiegeFlow::OfferContinue() {
+    const Ref<BattleConfirmContinueWindow>& window = m_screen.confirmContinueWindow();
+    if (!window || m_continuing) return;
+    m_continuing = true;
+    // The window drops whatever was on its way to the server; the history is asked again after the answer.
+    m_waitingForNext = false;
+    ShowLoading(false);
+    window->Setup(false, m_contTime);
+    window->Open();
+}
+
+void BattleSiegeFlow::AnswerContinue(bool yes) {
+    const BattleUnit* own = UnitOf(m_ownUid);
+    const auto retire = [this] {
+        GameServer::Wtb::Retire(
+            [screen = BattleMainManager::Instance()](RDHBase&) {
+                if (screen) screen->ReturnToCastle(false);
+            },
+            {.fieldId = m_fieldId}, GameServer::eRetry::DialogRetry);
+        ShowLoading(true);
+    };
+    if (!yes || !own) return retire();
+    GameServer::Wtb::Cont(
+        [screen = BattleMainManager::Instance(), retire](RDHWtbCont& reply) {
+            if (!screen || !screen->siegeFlow()) return;
+            BattleSiegeFlow& flow = *screen->siegeFlow();
+            ShowLoading(false);
+            flow.m_continuing = false;
+            // A refused continue leaves the fallen lord nothing but to retire.
+            if (!reply.Succeeded()) return retire();
+            flow.AddWtbHistory(reply.histories, reply.turnEndTime, reply.status);
+        },
+        {.historyId = m_historyID, .deckId = own->deckID, .fieldId = m_fieldId}, GameServer::eRetry::DialogRetry,
+        {eResult::WTBATTLE_CONTINUE_CLOSED, eResult::BATTLE_CONTINUE_NOT_RETIRED, eResult::BATTLE_UNIT_NOT_EXIST});
+    ShowLoading(true);
+}
+
 void BattleSiegeFlow::updateMain_US() {
+    if (m_continuing) {
+        const Ref<BattleConfirmContinueWindow>& window = m_screen.confirmContinueWindow();
+        const auto answer = window ? window->GetAnswer() : BattleConfirmContinueWindow::eAnswer::eNo;
+        if (answer == BattleConfirmContinueWindow::eAnswer::eNone) return;
+        if (window) window->Close();
+        AnswerContinue(answer == BattleConfirmContinueWindow::eAnswer::eYes);
+        return;
+    }
     if (const std::optional<bool> yes = m_question->Answer()) {
         if (*yes) {
             ShowLoading(true);

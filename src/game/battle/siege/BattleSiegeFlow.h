@@ -67,6 +67,9 @@ private:
     void SetPlayerCommandable_US();
     void EndOwnTurn();
     void FinishSiege();
+    /// The player's own unit has fallen: he may pay for a continue within the siege's time, or retire.
+    void OfferContinue();
+    void AnswerContinue(bool yes);
     void CallbackWtbResult(RDHWtbResult& reply);
 
     // Units.
@@ -97,6 +100,7 @@ private:
     /// The acting order of the last batch and the missed turns that came with it, for the waiting bar.
     std::vector<int> m_turns, m_ejectLimits;
     bool m_turnsChanged = false;
+    bool m_continuing = false;
     std::map<int, std::shared_ptr<BattleUnit>> m_units;  ///< By serial id, as the histories name them.
     SiegeRetryPacing m_nextPacing;
     SiegeResultKeeper m_result;
