@@ -60,6 +60,8 @@ void BattleMainManager::ShowEstateCounts(bool countUp) {
 
 void BattleMainManager::RefreshPlayerSetting() {
     if (!m_playerSettingController) return;
+    // A siege shows its waiting bar in the row's place.
+    if (BattleEntryInfo::isUnitedSiege()) return m_playerSettingController->Object()->SetActive(false);
     m_playerSettingController->createPlayerList();
     m_playerSettingController->Init();
 }

@@ -25,7 +25,8 @@ using eLayer = clsCommonDefine::eLayer;
 constexpr Color kOrange{1, 0.5f, 0, 1};
 constexpr Color kUrgentEdge{64.0f / 255, 0, 0, 1};
 constexpr Vector3 kBannerAt{0, 164, 0};
-constexpr float kForwardX = -355, kMiddleX = -190, kEndX = -15;
+constexpr float kForwardX = -170, kMiddleX = -170, kEndX = -15;
+constexpr float kBalloonY = -25;
 /// The number grows in from this size, and then settles to its own.
 constexpr Vector3 kCountFrom{112, 112, 0}, kCountTo{80, 80, 0};
 
@@ -59,13 +60,14 @@ void BattleConfirmContinueWindow::Setup(bool timeExtension, int contiTime) {
     m_countdown.Setup(timeExtension, contiTime);
     if (ScrollDirectionController* banner = Banner()) {
         banner->SetForwardText(timeExtension ? "[0da105]　　　　時間延長" : "[0da105]　　　コンティニュー", kForwardX);
-        banner->SetMiddleText(
-            "[000000]" + GameMessage::Get(timeExtension ? Msg::BattleMessageUSTimeExtension00
-                                                        : Msg::BattleMessageUSContinue00),
-            kMiddleX, {});
+        banner->SetMiddleText("[000000]" + GameMessage::Get(timeExtension ? Msg::BattleMessageUSTimeExtension00
+                                                                          : Msg::BattleMessageUSContinue00),
+                              kMiddleX, {});
         banner->SetEndText("", kEndX);
         banner->SetTextState(ScrollDirectionController::eTextState::eNone);
         banner->SetPos(kBannerAt);
+        m_textPosPast.assign(ScrollDirectionTextPos.size(), {});
+        m_textSizePast.assign(ScrollDirectionTextSize.size(), {});
         banner->SetTextPosition({ScrollDirectionTextPos.begin(), ScrollDirectionTextPos.end()}, m_textPosPast);
         banner->SetTextSize({ScrollDirectionTextSize.begin(), ScrollDirectionTextSize.end()}, m_textSizePast);
     }
@@ -151,9 +153,10 @@ void BattleConfirmContinueWindow::OnButtonNo() {
 
 void BattleConfirmContinueWindow::OnPressExpl(Ref<SceneObject> pressed) {
     if (m_WindowState != eWindowState::eOpen || !Balloon()) return;
-    const std::string text = GameMessage::Get(m_TimeExtend ? Msg::BattleMessageUSTimeExtension01
-                                                           : Msg::BattleMessageUSContinue01);
-    Balloon()->SetUp("", text, {pressed ? pressed->LocalPosition().x : 0, 56, 0}, {1, 0, 0});
+    const std::string text =
+        GameMessage::Get(m_TimeExtend ? Msg::BattleMessageUSTimeExtension01 : Msg::BattleMessageUSContinue01);
+    // Beside the button and clear of the banner above.
+    Balloon()->SetUp("", text, {pressed ? pressed->LocalPosition().x : 0, kBalloonY, 0}, {1, 0, 0});
     Balloon()->Open();
 }
 
@@ -190,7 +193,7 @@ void BattleConfirmContinueWindow::JustClose() {
         banner->SetForwardText("", kForwardX);
         banner->SetMiddleText("", kMiddleX, {});
         banner->SetEndText("", kEndX);
-        std::vector<Vector3> ours;
+        std::vector<Vector3> ours(ScrollDirectionTextPos.size());
         if (!m_textPosPast.empty()) banner->SetTextPosition(m_textPosPast, ours);
         if (!m_textSizePast.empty()) banner->SetTextSize(m_textSizePast, ours);
         m_textPosPast.clear();

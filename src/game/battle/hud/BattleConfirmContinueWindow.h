@@ -22,11 +22,12 @@ class BattleConfirmContinueWindow : public CommonWindowController {
 public:
     enum class eAnswer { eNone, eYes, eNo };
 
-    /// Where and how large the banner's four lines stand while the window asks: front, forward, middle and end.
-    static constexpr std::array<Vector3, 4> ScrollDirectionTextPos{Vector3{0, 0, 0}, Vector3{-455, 0, -1},
-                                                                   Vector3{-190, -32, -1}, Vector3{0, 0, 0}};
+    /// Where and how large the banner's four lines stand while the window asks: front, forward, middle and end. The
+    /// title and the question share the banner's left edge, the title over the question.
+    static constexpr std::array<Vector3, 4> ScrollDirectionTextPos{Vector3{0, 0, 0}, Vector3{-170, 22, -1},
+                                                                   Vector3{-170, -18, -1}, Vector3{0, 0, 0}};
     static constexpr std::array<Vector3, 4> ScrollDirectionTextSize{Vector3{0, 0, 0}, Vector3{27, 27, 1},
-                                                                    Vector3{19, 19, 1}, Vector3{0, 0, 0}};
+                                                                    Vector3{17, 17, 1}, Vector3{0, 0, 0}};
 
     Ref<SceneObject> m_TouchBlocker;
     std::vector<Ref<Label>> m_LabelHogyoku;  ///< The player's gems and the price.

@@ -79,7 +79,7 @@ void BattleMainManager::DispTurnUI() {
     PlayTween(m_rightButtons2, false, TWGRP_R_Buttons2);
     RefreshPlayerButtons();
     if (m_battle->settings.vsCPU || !m_waitRealtimeChangeTurn) DispBottomButtons();
-    if (m_bottomButtons) m_bottomButtons->SetActive(true);
+    if (m_bottomButtons && !BattleEntryInfo::isUnitedSiege()) m_bottomButtons->SetActive(true);
     DispUpdateButton();
 }
 

@@ -3,6 +3,7 @@
 #include "engine/Scenes.h"
 #include "engine/World.h"
 #include "game/battle/flow/BattleMainManager.h"
+#include "game/battle/hud/BattleConfirmContinueWindow.h"
 #include "game/battle/hud/BattleUnitIcon.h"
 #include "game/battle/hud/BattleWaitPlayerController.h"
 #include "game/data/LocalSaveDataManager.h"
@@ -13,6 +14,7 @@
 #include "support/MasterData.h"
 #include "support/TemporaryFolder.h"
 #include "widgets/Driving.h"
+#include "widgets/Label.h"
 
 namespace tw {
 namespace {
@@ -125,6 +127,27 @@ TEST_F(BattleWaitPlayerTest, ARevivedLordWaitsAtTheEndAndALostOneLeavesTheLine) 
     EXPECT_TRUE(bar->UnitButton().empty());
     bar->ForwardNextPlayer();
     EXPECT_EQ(bar->actionableUnit(), nullptr);
+}
+
+TEST_F(BattleWaitPlayerTest, AContinueOfferThatNobodyAnswersDeclinesByItself) {
+    using eAnswer = BattleConfirmContinueWindow::eAnswer;
+    const Ref<BattleConfirmContinueWindow>& window = manager->confirmContinueWindow();
+    ASSERT_TRUE(window);
+    window->Setup(false, 10);
+    window->Open();
+    Seconds(0.5f);
+    EXPECT_EQ(window->m_LabelCnt->Text(), "");
+    Seconds(1);
+    EXPECT_EQ(window->m_LabelCnt->Text(), "10");
+    EXPECT_TRUE(manager->IsContinueWindowOpen());
+    Seconds(20);
+    EXPECT_EQ(window->GetAnswer(), eAnswer::eNone) << "the last number still stands";
+    Seconds(4);
+    EXPECT_EQ(window->GetAnswer(), eAnswer::eNo);
+    EXPECT_EQ(window->GetAnswer(), eAnswer::eNone) << "an answer is given once";
+    window->Close();
+    Seconds(1);
+    EXPECT_FALSE(manager->IsContinueWindowOpen());
 }
 
 }  // namespace
