@@ -5,12 +5,12 @@
 #include "game/ui/BGBarrierController.h"
 
 #include "game/battle/hud/BattleAimWindow.h"
+#include "game/battle/hud/BattleConfirmContinueWindow.h"
 #include "game/battle/hud/BattleEstateDispController.h"
 #include "game/battle/hud/BattlePlayerSettingController.h"
 #include "game/battle/hud/BattleSkillStringWindow.h"
 #include "game/battle/hud/BattleStatus.h"
 #include "game/battle/hud/BattleUnitStatusWindow.h"
-#include "game/battle/hud/BattleConfirmContinueWindow.h"
 #include "game/battle/hud/BattleWaitPlayerController.h"
 #include "game/battle/hud/LogWindow.h"
 #include "game/battle/playback/GenericSteps.h"

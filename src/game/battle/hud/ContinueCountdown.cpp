@@ -33,8 +33,8 @@ ContinueCountdown::Frame ContinueCountdown::Advance(float unscaledSeconds) {
                 m_stateCnt = m_timeExtension ? 42.0f : static_cast<float>(2 * m_continueTime + 2);
             }
             const int whole = static_cast<int>(m_stateCnt);
-            frame.shown = m_timeExtension ? (whole >= 42 ? kExtensionTop : whole / 2)
-                                          : std::min(whole / 2, m_continueTime);
+            frame.shown =
+                m_timeExtension ? (whole >= 42 ? kExtensionTop : whole / 2) : std::min(whole / 2, m_continueTime);
         }
         frame.urgent = m_stateCnt <= kUrgentSeconds;
         if (m_stateCnt <= 0) {

@@ -10,10 +10,10 @@ class ContinueCountdown {
 public:
     /// What one frame asks of the window.
     struct Frame {
-        std::optional<int> shown;   ///< The number to show.
-        bool started = false;       ///< The number has just appeared: its tweens start.
-        bool urgent = false;        ///< Twelve seconds or less are left: the number turns orange.
-        bool shrink = false;        ///< The count has run out: the number shrinks away.
+        std::optional<int> shown;    ///< The number to show.
+        bool started = false;        ///< The number has just appeared: its tweens start.
+        bool urgent = false;         ///< Twelve seconds or less are left: the number turns orange.
+        bool shrink = false;         ///< The count has run out: the number shrinks away.
         bool releaseBanner = false;  ///< Half a second before the answer the banner rolls up.
         bool answerNo = false;
     };
