@@ -215,6 +215,7 @@ public:
     const Ref<BattleWaitPlayerController>& waitPlayerController() const { return m_waitPlayerController; }
     /// The question whether to pay for one more try in a united siege.
     const Ref<BattleConfirmContinueWindow>& confirmContinueWindow() const { return m_confirmContinueWindow; }
+    const Ref<BattleSkillStringWindow>& skillNameWindow() const { return m_SkillNameWindow; }
     /// Builds the bar for the units on the board, orders it by the server's turn list and slides it in.
     void InitWaitPlayer(const std::vector<int>& turns, const std::vector<int>& ejectLimits);
     /// The acting order has moved on: the bar follows the server's list and its cards.

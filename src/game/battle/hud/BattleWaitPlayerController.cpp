@@ -6,7 +6,9 @@
 #include "base/MathFunc.h"
 #include "base/Number.h"
 #include "engine/Time.h"
+#include "game/battle/effect/BattleAnimEffectManager.h"
 #include "game/battle/flow/BattleMainManager.h"
+#include "game/battle/hud/BattleSkillStringWindow.h"
 #include "game/battle/hud/BattleUnitIcon.h"
 #include "game/battle/hud/WaitPlayerOrder.h"
 #include "game/battle/units/BattleUnitObject.h"
@@ -566,7 +568,13 @@ void BattleWaitPlayerController::UpdateCountdown() {
         if (m_stateCnt >= 0) ShowTime(false);
         const BattleUnit* first = actionableUnit();
         if (turn && !m_DispWarningOut && first && first->isSelf && m_UnitButton.front()->IsYellowCardShown()) {
-            battle->DispSkillString(GameMessage::Get(Msg::UnitedSiegeWarningOut), "");
+            // The warning rises over the skill caption's place, whatever the playback speed.
+            if (battle->m_animEffectManager && battle->skillNameWindow()) {
+                battle->m_animEffectManager->ActivateUnitMessageEffect(
+                    battle->skillNameWindow()->Object()->Position(), {}, GameMessage::Get(Msg::UnitedSiegeWarningOut),
+                    {1, 1, 1, 1}, 0, true, {0, 182, 0}, nullptr, clsCommonDefine::UiMiddleGame,
+                    BattleUnitMessage::eMoveType::FromUnder_ToUp, false, 3, UITweener::Style::Once, 1, 1, true);
+            }
             m_DispWarningOut = true;
         }
         return;
