@@ -3,6 +3,7 @@
 #include "game/battle/effect/BattleAnimEffectManager.h"
 #include "game/battle/flow/BattleMainManager.h"
 #include "game/battle/flow/BattleResults.h"
+#include "game/battle/hud/result/BattleResultMiniWindow.h"
 #include "game/battle/hud/result/BattleResultWindow.h"
 #include "game/battle/playback/GenericSteps.h"
 #include "game/battle/playback/TalkStep.h"
@@ -160,6 +161,7 @@ void BattleMainManager::UpdateResultConfirmation() {
     }
     // The player closes the result window to go on.
     if (BattleResultWindow::Instance && BattleResultWindow::Instance->isOpen()) return;
+    if (BattleResultMiniWindow::Instance && BattleResultMiniWindow::Instance->isOpen()) return;
     const auto regulation = BattleEntryInfo::regulation();
     if (BattleEntryInfo::isUnitedSiege() && !BattleEntryInfo::vsCPU()) {
         if (BattleResultWindow::Instance) BattleResultWindow::Instance->Delete();

@@ -5,6 +5,7 @@
 #include "engine/Time.h"
 #include "game/battle/effect/BattleAnimEffectManager.h"
 #include "game/battle/flow/BattleMainManager.h"
+#include "game/battle/hud/result/BattleResultMiniWindow.h"
 #include "game/battle/hud/result/BattleResultWindow.h"
 #include "game/battle/playback/GenericSteps.h"
 #include "game/battle/playback/TalkStep.h"
@@ -176,7 +177,10 @@ void BattleMainManager::EnterMode(eMode mode) {
             StopBGM();
             break;
         case eMode::ResultConfirmation:
-            // TODO(battleresults): the small result window of a watched battle
+            if (watchingMode && BattleResultMiniWindow::Instance) {
+                BattleResultMiniWindow::Instance->SetResultForMini(isFinished);
+                BattleResultMiniWindow::Instance->Open();
+            }
             if (BattleResultWindow::Instance && !watchingMode && m_resultStored) {
                 // The window shades the board itself, under the shared windows that open over it.
                 if (CommonBlackBoardController::Instance) CommonBlackBoardController::Instance->Hide();
