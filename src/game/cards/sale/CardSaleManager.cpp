@@ -4,7 +4,7 @@
 
 #include "game/cards/UnitEditIconListButtonController.h"
 #include "game/cards/UnitEditListController.h"
-#include "game/cards/enpower/CardEnpowerAnimManager.h"
+#include "game/cards/anim/CardGenerateAnimManager.h"
 #include "game/cards/enpower/CardEnpowerAutoStateSelectWindow.h"
 #include "game/cards/sort/ConditionWindowController.h"
 #include "game/core/SoundManager.h"

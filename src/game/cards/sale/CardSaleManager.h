@@ -16,7 +16,7 @@
 namespace tw {
 
 class Button;
-class CardEnpowerAnimManager;
+class CardGenerateAnimManager;
 class CardEnpowerAutoStateSelectWindow;
 class CommonGageController;
 class ConditionWindowController;
@@ -219,7 +219,7 @@ private:
     Ref<CommonGageController> m_GenerateGage;
     Ref<Label> m_LabelGenerateExplainMessage;
     Ref<Label> m_LabelNeedGenerateValue;
-    Ref<CardEnpowerAnimManager> m_Anim;
+    Ref<CardGenerateAnimManager> m_Anim;
     Ref<SceneObject> m_SkipObject;
 };
 

@@ -1,7 +1,7 @@
 // The sale with its cautions, the generation with its presentation, and what their replies change.
 #include "game/api/CommanderApi.h"
 #include "game/cards/UnitEditListController.h"
-#include "game/cards/enpower/CardEnpowerAnimManager.h"
+#include "game/cards/anim/CardGenerateAnimManager.h"
 #include "game/cards/sale/CardSaleManager.h"
 #include "game/data/CardManager.h"
 #include "game/data/LocalSaveDataManager.h"
@@ -293,13 +293,19 @@ void CardSaleManager::StartGenerateAnim() {
     m_EditObject->SetActive(false);
     if (m_TouchBlocker) m_TouchBlocker->SetActive(true);
     if (m_SkipObject) m_SkipObject->SetActive(true);
-    m_Anim->Play(std::make_shared<CardData>(CardSaleRules::kGeneratedCard, 1), m_SentCards,
-                 {.generate = true, .generateComplete = m_bGenerateCompleted});
+    m_Anim->SetMaterialArray(m_SentCards);
+    m_Anim->SetArousalFlag(false);
+    m_Anim->SetFeverFlg(false);
+    m_Anim->SetLimitBreakFlg(false);
+    m_Anim->SetPremiumLimitBreakFlag(false);
+    m_Anim->SetGenerateFlag(true, m_bGenerateCompleted);
+    m_Anim->SetBaseChara(std::make_shared<CardData>(CardSaleRules::kGeneratedCard, 1));
+    m_Anim->Play();
     m_State = eState::eWaitGenerateAnim;
 }
 
 void CardSaleManager::OnClickSkipButton() {
-    if (m_State == eState::eWaitGenerateAnim) m_Anim->Skip();
+    if (m_State == eState::eWaitGenerateAnim) m_Anim->OnClickSkipButton();
 }
 
 void CardSaleManager::UpdateWaitGenerateAnim() {
