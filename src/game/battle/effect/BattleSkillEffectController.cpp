@@ -1,8 +1,8 @@
 #include "game/battle/effect/BattleSkillEffectController.h"
 
+#include "game/battle/effect/BattlePictures.h"
 #include "game/battle/flow/BattleMainManager.h"
 #include "game/core/assets/DynamicAssetMaker.h"
-#include "game/core/clsCommonDefine.h"
 #include "widgets/Sprite.h"
 #include "widgets/Tweens.h"
 
@@ -20,17 +20,6 @@ constexpr int kImageAt = 10;
 constexpr int kLightAt = 15;
 constexpr int kEmblemOutAt = 43;
 constexpr int kEndAt = 60;
-
-AssetTicket RequestPicture(const char* path, float size) {
-    if (!DynamicAssetMaker::Instance) return kNoTicket;
-    return DynamicAssetMaker::Instance->CreateAtlas(path, 0,
-                                                    {.loadType = AtlasDynamicMaker::eLoadType::Resource,
-                                                     .order = clsCommonDefine::BattleTexHeight,
-                                                     .cell = {size, size},
-                                                     .padding = 0,
-                                                     .shader = AtlasDynamicMaker::eShader::ZOff,
-                                                     .cacheType = eCacheType::name});
-}
 
 /// Whether the ticket's picture has come; it then goes on the sprite.
 bool TakePicture(AssetTicket ticket, const Ref<Sprite>& sprite, const std::string& name) {
@@ -64,11 +53,11 @@ void BattleSkillEffectController::Play(bool dispEffect) {
     m_dispEffect = dispEffect;
     if (dispEffect) {
         if (m_emblemHandle == kNoTicket) {
-            m_emblemHandle = RequestPicture(EMBLEM_ATLAS, 224);
+            m_emblemHandle = RequestBattlePicture(EMBLEM_ATLAS, 224);
             m_loadEmblem = m_emblemHandle != kNoTicket;
         }
         if (m_lightHandle == kNoTicket) {
-            m_lightHandle = RequestPicture(LIGHT_ATLAS, 256);
+            m_lightHandle = RequestBattlePicture(LIGHT_ATLAS, 256);
             m_loadLight = m_lightHandle != kNoTicket;
         }
     }

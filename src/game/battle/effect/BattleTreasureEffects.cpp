@@ -4,10 +4,10 @@
 #include "engine/render/Renderer.h"
 #include "engine/render/Screen.h"
 #include "engine/render/Texture.h"
+#include "game/battle/effect/BattlePictures.h"
 #include "game/core/Frame.h"
 #include "game/core/SoundManager.h"
 #include "game/core/assets/DynamicAssetMaker.h"
-#include "game/core/clsCommonDefine.h"
 #include "widgets/Label.h"
 #include "widgets/Panel.h"
 #include "widgets/Sprite.h"
@@ -27,17 +27,6 @@ DEFINE_COMPONENT(BattleGetTreasureEffect) {
 namespace {
 
 using eSE = SoundManager::eSE;
-
-AssetTicket RequestPicture(const std::string& path, float size) {
-    if (!DynamicAssetMaker::Instance) return kNoTicket;
-    return DynamicAssetMaker::Instance->CreateAtlas(path, 0,
-                                                    {.loadType = AtlasDynamicMaker::eLoadType::Resource,
-                                                     .order = clsCommonDefine::BattleTexHeight,
-                                                     .cell = {size, size},
-                                                     .padding = 0,
-                                                     .shader = AtlasDynamicMaker::eShader::ZOff,
-                                                     .cacheType = eCacheType::name});
-}
 
 /// Whether a picture that was asked for is still to come; once it has, it goes on the sprite.
 bool StillLoading(bool& loading, AssetTicket ticket, const Ref<Sprite>& sprite, const std::string& name) {
@@ -112,11 +101,11 @@ void BattleTreasureEffect::SetPos(Vector3 pos, float zoom_scale, eType type, con
         if (m_BoxUSMeshRenderer[i] && tex) m_BoxUSMeshRenderer[i]->OwnMaterial().texture = tex;
     }
     if (m_circleHandle == kNoTicket) {
-        m_circleHandle = RequestPicture("Texture/Battle/battle_eff_02", 128);
+        m_circleHandle = RequestBattlePicture("Texture/Battle/battle_eff_02", 128);
         m_loadCircle = m_circleHandle != kNoTicket;
     }
     if (index >= kGlowFromIndex && m_saturatedHandle == kNoTicket) {
-        m_saturatedHandle = RequestPicture("Texture/Battle/battle_eff_00", 256);
+        m_saturatedHandle = RequestBattlePicture("Texture/Battle/battle_eff_00", 256);
         m_loadSaturated = m_saturatedHandle != kNoTicket;
     }
 }
@@ -231,7 +220,7 @@ void BattleGetTreasureEffect::SetParams(eTreasureType type, long long value) {
     if (m_MessageLabel) m_MessageLabel->SetText(message);
     const auto request = [](AssetTicket& ticket, bool& loading, const std::string& path, float size) {
         if (ticket != kNoTicket) return;
-        ticket = RequestPicture(path, size);
+        ticket = RequestBattlePicture(path, size);
         loading = ticket != kNoTicket;
     };
     request(m_circleHandle, m_loadCircle, "Texture/Battle/battle_eff_02", 128);
