@@ -41,6 +41,7 @@
 #include "game/master/ABVersionParam.h"
 #include "game/master/BuildingParam.h"
 #include "game/master/LevelParam.h"
+#include "game/title/TutorialConfirmWindows.h"
 #include "game/ui/BuildingAtlasLoader.h"
 #include "game/ui/CastleEstateDispController.h"
 #include "game/ui/CastleInitialInfoWindow.h"
@@ -68,7 +69,8 @@ DEFINE_COMPONENT(CastleMainManager) {
              m_LabelTownName, m_ButtonCastle, m_List);
     SETTINGS(m_BuildingMenu, m_BuildingRotationWindow, m_BuildingRotationList, m_ButtonBack, m_ReduceTimeConfirmWindow,
              m_BuildDestructConfirmWindow, m_BuildExtentionConfirmWindow, m_BuildingInfoWindow, m_DestructRangeWindow,
-             m_BGPinchMessage, m_ScrollDirectionController, m_InitialInfoWindow, m_LocationManager, m_FriendCastle);
+             m_BGPinchMessage, m_ScrollDirectionController, m_InitialInfoWindow, m_LocationManager, m_FriendCastle,
+             m_CastleTutorialClearConfirmWindow);
     HANDLERS(OnPressBG, OnReleaseBG, OnDragBG, OnClickBuilding, OnPressBuilding, OnReleaseBuilding, OnDragBuilding,
              OnClickGridCursor, OnClickBGBarrier, onReleaseBuildBuilding, lockBuildingTouch,
              OnClickBuildingMenuBackButton, OnClickStoreIcon, onReleaseeWaitBuildingDestructEffect);

@@ -41,6 +41,7 @@ class CastleMenuListController;
 class CastleListManager;
 class CastleReduceTimeConfirmWindow;
 class CastleInitialInfoWindow;
+class TutorialClearConfirmWindow;
 class CastleScrollDirectionController;
 class LocationManager;
 class Texture;
@@ -289,6 +290,8 @@ public:
     void RaidMultiReEntry();
     /// The step of state eGachaInfoConfirmOnlyOnce; true on the frame the window is answered.
     bool DispClearMissionLevel2Confirm();
+    /// Whether the gacha's one-time tip waits: never shown, and the second castle level's mission done.
+    bool IsGachaTipsDue() const;
 
     // ---- The head-up display's fades: true hides, false shows
     void FadeLeftMainButton(bool bOut);
@@ -897,6 +900,8 @@ private:
     Ref<CastleScrollDirectionController> m_ScrollDirectionController;
     Ref<LocationManager> m_LocationManager;
     Ref<CastleInitialInfoWindow> m_InitialInfoWindow;
+    /// The gacha's one-time tip.
+    Ref<TutorialClearConfirmWindow> m_CastleTutorialClearConfirmWindow;
     /// The hub window is hidden while a feature screen is up.
     bool m_bListHiddenForScene = false;
     Ref<Label> m_LabelPlayerName;

@@ -29,6 +29,7 @@
 #include "game/data/search/SearchManager.h"
 #include "game/data/town/BGManager.h"
 #include "game/data/town/CastleDataManager.h"
+#include "game/title/TutorialConfirmWindows.h"
 #include "game/ui/CastleEstateDispController.h"
 #include "game/ui/CastleInitialInfoWindow.h"
 #include "game/ui/CommonBlackBoardController.h"
@@ -375,8 +376,10 @@ void CastleMainManager::StepMain() {
     } else if (global.justTutorialEnd) {
         global.justTutorialEnd = false;
         State(eState::eCheckDispLoginBonus);
+    } else if (IsGachaTipsDue()) {
+        if (m_UIBarrier) m_UIBarrier->SetActive(true);
+        State(eState::eGachaInfoConfirmOnlyOnce);
     }
-    // TODO(gacha): the one-time gacha tips (eGachaInfoConfirmOnlyOnce) once the tips window exists
     global.jampBattle = false;
 }
 
@@ -458,10 +461,35 @@ void CastleMainManager::StepGachaInfoConfirmOnlyOnce() {
     DispClearMissionLevel2Confirm();
 }
 
+// The gacha's tip is shown once, after the mission of the second castle level is done.
+bool CastleMainManager::IsGachaTipsDue() const {
+    if (SystemDataManager::Instance().alreadyGachaTips || !m_CastleTutorialClearConfirmWindow) return false;
+    const MissionManager& missions = UserDataManager::Instance().GetMissionManager();
+    const auto [row, id] = missions.GetCaslteLevelClearMission(2);
+    return row && missions.GetSuccessState(id) > MissionManager::eStarted;
+}
+
 bool CastleMainManager::DispClearMissionLevel2Confirm() {
-    // TODO(gacha): show the one-time gacha tips window and wait for its answer
+    TutorialClearConfirmWindow& window = *m_CastleTutorialClearConfirmWindow;
+    if (window.GetAnswerState() == TutorialClearConfirmWindow::eAnswerState::eNone) {
+        if (!window.IsLoaded() || window.isOpen() || DimmerShown()) {
+            window.LoadRequest();
+            window.LoadingUpdate();
+        } else {
+            if (CommonBlackBoardController::Instance)
+                CommonBlackBoardController::Instance->Disp(clsCommonDefine::eLayer::UiHeightGame);
+            if (m_UIBarrier) m_UIBarrier->SetActive(true);
+            window.Open();
+        }
+        return false;
+    }
+    if (CommonBlackBoardController::Instance) CommonBlackBoardController::Instance->Hide();
+    if (m_UIBarrier) m_UIBarrier->SetActive(false);
+    window.Close();
+    SystemDataManager::Instance().alreadyGachaTips = true;
+    LocalSaveDataManager::Instance().SaveSystem();
     State(eState::eMain);
-    return false;
+    return true;
 }
 
 // ---- Presentations, the location screen and the commander detail

@@ -4,7 +4,9 @@
 
 #include "game/data/CardManager.h"
 #include "game/data/GlobalData.h"
+#include "game/data/LocalSaveDataManager.h"
 #include "game/data/PlayerDataManager.h"
+#include "game/data/SystemDataManager.h"
 #include "game/data/UserDataManager.h"
 #include "game/data/mission/MissionManager.h"
 #include "game/master/LevelParam.h"
@@ -12,6 +14,7 @@
 #include "game/present/PresentGetWindow.h"
 #include "game/present/PresentTopCellController.h"
 #include "game/present/PresentTopInfoWindow.h"
+#include "game/title/TutorialConfirmWindows.h"
 #include "game/ui/CastleBadgeController.h"
 #include "game/ui/CastleEstateDispController.h"
 #include "game/ui/ConfirmWindow.h"
@@ -154,7 +157,68 @@ void PresentTopListController::OnButtonAllGet() {
 
 void PresentTopListController::OnButtonGold() {
     if (m_State != eState::eMain) return;
+    OnClickGoToGold();
+}
+
+void PresentTopListController::OnClickGoToGold() {
+    recievedItems.clear();
     m_AnswerState = eAnswerState::ePointExchange;
+}
+
+// ---- The tip on gold
+
+bool PresentTopListController::IsClosable() {
+    const GoldTutorialConfirmWindow* tip = GoldTutorialConfirmWindow::Instance.Get();
+    if (!tip || SystemDataManager::Instance().goldTips || tip->IsCheckedNeverAskAgain()) return true;
+    if (m_State == eState::eGoldTutorial || m_State == eState::eGoldTutorialWaitLoad) return false;
+    if (m_State != eState::eMain) return true;
+    const bool gold =
+        std::ranges::any_of(recievedItems, [](const PresentPtr& p) { return p->kind == Kind::BATTLE_POINT; });
+    if (!gold) return true;
+    recievedItems.clear();
+    OpenGoldTutorial();
+    return m_State == eState::eMain;
+}
+
+void PresentTopListController::OpenGoldTutorial() {
+    GoldTutorialConfirmWindow& tip = *GoldTutorialConfirmWindow::Instance;
+    if (!tip.IsLoaded()) {
+        tip.LoadRequest();
+        // Mended: a picture that the bundle table does not have is never asked for, and the box would wait for it
+        // for ever, unable to close; it closes without the tip instead.
+        if (!tip.IsLoading()) return;
+        kit::ShowBusy(true);
+        m_State = eState::eGoldTutorialWaitLoad;
+        return;
+    }
+    m_Modal.Open(tip, ScreenModal::eLayer::UiFrontGame);
+    m_State = eState::eGoldTutorial;
+}
+
+void PresentTopListController::UpdateGoldTutorialWaitLoad() {
+    GoldTutorialConfirmWindow& tip = *GoldTutorialConfirmWindow::Instance;
+    tip.LoadingUpdate();
+    if (!tip.IsLoaded()) return;
+    kit::ShowBusy(false);
+    OpenGoldTutorial();
+}
+
+void PresentTopListController::UpdateGoldTutorial() {
+    using eAnswer = GoldTutorialConfirmWindow::eAnswerState;
+    // The box is read as the tip answers, before its closing clears it.
+    const auto answer = m_Modal.Answer(*GoldTutorialConfirmWindow::Instance, [this](GoldTutorialConfirmWindow& tip) {
+        const eAnswer pressed = tip.GetAnswerState();
+        if (pressed != eAnswer::eNone) m_bGoldNeverAgain = tip.IsCheckedNeverAskAgain();
+        return pressed;
+    });
+    if (!answer) return;
+    if (std::exchange(m_bGoldNeverAgain, false)) {
+        SystemDataManager::Instance().goldTips = true;
+        LocalSaveDataManager::Instance().SaveSystem();
+    }
+    m_State = eState::eMain;
+    if (*answer == eAnswer::eYes) return OnClickGoToGold();
+    m_AnswerState = eAnswerState::eCloseList;
 }
 
 // ---- The step
@@ -171,6 +235,8 @@ void PresentTopListController::AfterUpdateMain() {
         case eState::ePresentGetWindowCloseWait: return UpdatePresentGetWindowCloseWait();
         case eState::ePresentGetErrorWindowCloseWait: return UpdateAllGetErrorCloseWait();
         case eState::eErrorSetAutoFavorites: return UpdateErrorSetAutoFavorites();
+        case eState::eGoldTutorialWaitLoad: return UpdateGoldTutorialWaitLoad();
+        case eState::eGoldTutorial: return UpdateGoldTutorial();
         case eState::eMain:
         case eState::eWaitPresentBoxTake:
         case eState::eWaitSetAutoFavorites:
@@ -239,6 +305,7 @@ void PresentTopListController::CallbackPresentBoxTake(RDHPresent_BoxTake& reply)
     if (result != eResult::SUCCESS) return BackToMain();
 
     // The receipt reads the lord's values before the present is applied.
+    recievedItems.push_back(m_Selected);
     const bool shown = m_PresentGetWindow->SetPresentList({m_Selected}, &reply, nullptr);
     UserDataManager& user = UserDataManager::Instance();
     ApplyPresentTake(user, m_Selected->kind, reply);
@@ -308,6 +375,7 @@ void PresentTopListController::CallbackPresentBoxTakeMany(RDHPresent_BoxTake_Man
     m_PresentGetSuccessList = std::move(outcome.accepted);
     if (m_PresentGetSuccessList.empty()) return OpenAllGetError();
 
+    recievedItems.insert(recievedItems.end(), m_PresentGetSuccessList.begin(), m_PresentGetSuccessList.end());
     const bool shown = m_PresentGetWindow->SetPresentList(m_PresentGetSuccessList, nullptr, &reply);
     UserDataManager& user = UserDataManager::Instance();
     ApplyPresentTakeMany(user, reply);

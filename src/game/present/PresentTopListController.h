@@ -39,9 +39,12 @@ public:
         eAllGetRequestWait = 16,
         ePresentGetWindowCloseWait = 17,
         ePresentGetErrorWindowCloseWait = 19,
+        eGoldTutorial = 20,
+        eGoldTutorialWaitLoad = 21,
     };
-    /// The hub's answers: the battle-point exchange, and the other tab of the box.
-    enum class eAnswerState { eUnknown = -1, ePointExchange = 0, eShowTreasure = 1, eShowPresents = 2 };
+    /// The hub's answers: the battle-point exchange, the other tab of the box, and closing the box after the tip on
+    /// gold.
+    enum class eAnswerState { eUnknown = -1, ePointExchange = 0, eShowTreasure = 1, eShowPresents = 2, eCloseList = 3 };
 
     static constexpr int CELLNUM = 10;
     static constexpr int CELLHEIGHT = 96;
@@ -57,6 +60,9 @@ public:
     int GetAnswer() override { return static_cast<int>(std::exchange(m_AnswerState, eAnswerState::eUnknown)); }
     bool IsReturnTitleEnable() override { return m_State == eState::eMain; }
     void OnChangeTab(eTabState tab) override;
+    void OnJustOpenWindow() override { recievedItems.clear(); }
+    /// False while the tip on gold is up, and when gold came out of either box since it opened: then the tip opens.
+    bool IsClosable() override;
     eState GetPageState() const { return m_State; }
 
     using CastleMenuListController::UpdateCell;
@@ -65,6 +71,8 @@ public:
     void OnClickButton(Ref<SceneObject> cell);
     void OnButtonAllGet();
     void OnButtonGold();
+    /// To where gold is spent, from the gold button and from the tip.
+    void OnClickGoToGold();
 
 protected:
     void Awake() override;
@@ -104,6 +112,11 @@ private:
     void OpenAllGetError();
     void UpdateAllGetErrorCloseWait();
 
+    // The tip on gold
+    void OpenGoldTutorial();
+    void UpdateGoldTutorialWaitLoad();
+    void UpdateGoldTutorial();
+
     /// Opens the receipt, first storing the favourite flags of new commanders when some wait for them.
     void OpenReceipt(eState next);
     void KickCommanderFavorites();
@@ -129,10 +142,16 @@ private:
     bool m_isRegetList = false;
     /// The state that the receipt leads to once the favourite flags are stored.
     eState m_AfterFavorites = eState::eMain;
+    /// The tip's never-again box, as it stood when the tip answered.
+    bool m_bGoldNeverAgain = false;
+    /// What the presents page and the treasure page received since the box opened. The two pages share it: the tip
+    /// on gold looks into both and empties both, and opening the box starts both anew.
+    static inline PresentList recievedItems;
 };
 
 ENUM_NAMES(PresentTopListController::eState, eMain, eDetail, eConfirmOverEstateLimit, eWaitPresentBoxTake,
            eWaitSetAutoFavorites, eErrorSetAutoFavorites, eResult, eRegetPresentList, eWaitGetPresentList,
-           eAllGetRequestWait, ePresentGetWindowCloseWait, ePresentGetErrorWindowCloseWait);
+           eAllGetRequestWait, ePresentGetWindowCloseWait, ePresentGetErrorWindowCloseWait, eGoldTutorial,
+           eGoldTutorialWaitLoad);
 
 }  // namespace tw

@@ -19,7 +19,7 @@ protected:
 };
 
 TEST_F(Location, TheGamesTablesAreWhole) {
-    EXPECT_EQ(MissionParam::GetKeys().size(), 69U);
+    EXPECT_EQ(MissionParam::GetKeys().size(), 70U);
     EXPECT_EQ(SearchParam::GetKeys().size(), 10U);
     ASSERT_EQ(AreaParam::GetKeys().size(), 47U);
     for (const auto& area : AreaParam::GetAll()) {

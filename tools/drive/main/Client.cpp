@@ -174,7 +174,7 @@ struct Stocked {
 
 }  // namespace
 
-void WriteStockedSave(const std::string& reply) {
+void WriteStockedSave(const std::string& reply, bool tipsShown) {
     Stocked stocked;
     try {
         stocked = JsonMapper::ToObject<Stocked>(reply);
@@ -191,6 +191,7 @@ void WriteStockedSave(const std::string& reply) {
     system.fennoryID = stocked.accountId;
     system.accessToken = stocked.accessToken;
     system.tosVer = stocked.termsVersion;
+    system.alreadyGachaTips = tipsShown;
     // The device has played the account before: it has told the lord of the levels and missions that the server
     // names, and its purse holds what today's first login brought.
     UserDataManager::Create();

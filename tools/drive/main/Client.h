@@ -32,7 +32,8 @@ struct ClientSetup {
 /// status of the process.
 int RunClient(const ClientSetup& setup, int commands, int replies);
 
-/// Gives a fresh client the keys of a stocked account, as the server replied them.
-void WriteStockedSave(const std::string& reply);
+/// Gives a fresh client the keys of a stocked account, as the server replied them. Unless `tipsShown` is false, the
+/// device has shown the gacha's one-time tip as well.
+void WriteStockedSave(const std::string& reply, bool tipsShown = true);
 
 }  // namespace tw

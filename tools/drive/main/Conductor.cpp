@@ -79,13 +79,15 @@ void Conductor::PlayLine(const ScriptLine& line) {
     const std::string command = words.Text("The command");
     if (command == "start") {
         const std::string kind = words.Text("new or stocked");
-        const std::string option = words.AtEnd() ? std::string() : words.Text("behind or tutorial");
+        const std::string option = words.AtEnd() ? std::string() : words.Text("behind, tips or tutorial");
         words.End();
         const bool behind = kind == "stocked" && option == "behind";
+        const bool tips = kind == "stocked" && option == "tips";
         const bool tutorial = kind == "new" && option == "tutorial";
-        if ((kind != "new" && kind != "stocked") || (!option.empty() && !behind && !tutorial))
-            throw PilotError("Write start new, start new tutorial, start stocked or start stocked behind");
-        return Start(kind, behind, tutorial);
+        if ((kind != "new" && kind != "stocked") || (!option.empty() && !behind && !tips && !tutorial))
+            throw PilotError(
+                "Write start new, start new tutorial, start stocked, start stocked behind or start stocked tips");
+        return Start(kind, {.behind = behind, .tutorial = tutorial, .tipsShown = !tips});
     }
     if (command == "restart" || command == "kill") {
         words.End();
@@ -114,16 +116,16 @@ void Conductor::PlayLine(const ScriptLine& line) {
     Send(line.source);
 }
 
-void Conductor::Start(const std::string& kind, bool behind, bool tutorial) {
+void Conductor::Start(const std::string& kind, StartOptions options) {
     if (m_client) Quit();
     StartServer();
-    if (tutorial) RunApart([&] { ServerControl(m_port).PlayTutorial(); });
+    if (options.tutorial) RunApart([&] { ServerControl(m_port).PlayTutorial(); });
     m_device = kFirstDevice;
     SetUpNewDevice();
     if (kind == "stocked") {
         RunApart([&] {
             Paths::SetData(ClientFolder());
-            WriteStockedSave(ServerControl(m_port).Stock(behind));
+            WriteStockedSave(ServerControl(m_port).Stock(options.behind), options.tipsShown);
         });
     }
     Launch(true);

@@ -47,8 +47,15 @@ private:
     };
 
     void PlayLine(const ScriptLine& line);
-    /// `behind`: a stocked account whose device has yet to tell of the lord's last level and of his missions.
-    void Start(const std::string& kind, bool behind = false, bool tutorial = false);
+    struct StartOptions {
+        /// A stocked account whose device has yet to tell of the lord's last level and of his missions.
+        bool behind = false;
+        /// A new account that plays the tutorial.
+        bool tutorial = false;
+        /// A stocked device that has shown the gacha's one-time tip.
+        bool tipsShown = true;
+    };
+    void Start(const std::string& kind, StartOptions options);
     void Restart(bool kill);
     /// Goes on with the game on another device of the same server; one named for the first time is new.
     void SwitchDevice(const std::string& name);

@@ -16,6 +16,7 @@
 #include "game/net/GameServer.h"
 #include "game/shop/ShopBuildingListControler.h"
 #include "game/ui/CastleMenuListController.h"
+#include "game/ui/CommonBlackBoardController.h"
 #include "game/ui/ErrorWindow.h"
 #include "game/ui/ListControler.h"
 #include "game/ui/LoadAnimManager.h"
@@ -52,7 +53,7 @@ namespace RankingList {
 constexpr int eBack = 1, eGetTopRanking = 2, eGetOwnRanking = 3, eVisit = 4, eCommanderDetail = 5;
 }
 namespace PresentTop {
-constexpr int ePointExchange = 0, eShowTreasure = 1, eShowPresents = 2;
+constexpr int ePointExchange = 0, eShowTreasure = 1, eShowPresents = 2, eCloseList = 3;
 }
 namespace BuildingStore {
 constexpr int ePut = 0, eUpdateEstateDisp = 2;
@@ -293,6 +294,7 @@ void CastleListManager::UpdatePageAnswer(eState state, int answer) {
             }
             if (answer == PresentTop::eShowTreasure) return Setup(eState::eTreasureTop, false);
             if (answer == PresentTop::eShowPresents) return Setup(eState::ePresentTop, false);
+            if (answer == PresentTop::eCloseList) return OnClickCloseButton_Proc();
             return;
         case eState::eBattleHelperList:
             switch (answer) {
@@ -506,7 +508,10 @@ void CastleListManager::OnClickBackButton() {
 void CastleListManager::Back() {
     if (m_State == eState::eWaitChangeAnim) return;
     if (auto* page = PageOf(m_State); page && !page->IsClosable()) {
-        if (ErrorWindow::Instance) {
+        // A page that refuses with a window of its own (the present box's tip on gold) needs no error over it.
+        const bool ownWindow =
+            CommonBlackBoardController::Instance && CommonBlackBoardController::Instance->isDisplayed();
+        if (ErrorWindow::Instance && !ownWindow) {
             ErrorWindow::Instance->SetText("総大将を設定してください");
             ErrorWindow::Instance->Open("UI_main_text_030");
         }
