@@ -1,6 +1,7 @@
 // The two status windows as the commands use them: the chosen unit in its side's window, and the unit it aims at in
 // the other, each with the forecast of what the other would deal.
 #include "game/battle/flow/BattleMainManager.h"
+#include "game/battle/hud/BattleUnitIconManager.h"
 #include "game/battle/hud/BattleUnitStatusWindow.h"
 #include "game/data/BattleEntryInfo.h"
 
@@ -78,8 +79,10 @@ void BattleMainManager::DispTargetUnitStatus(BattleUnit* unit, bool reset, bool 
         window->UpdateInfo(unit, nullptr, false, false);
     } else {
         bool skillDamage = false;
-        window->UpdateInfo(unit, m_battleUnit.get(), true, false, calcDamageFlag, skillDamage);
-        // TODO(battlehud): the damage gauge over the target's icon (SetDamageGageDisp) with the forecast
+        const std::vector<int> damage =
+            window->UpdateInfo(unit, m_battleUnit.get(), true, false, calcDamageFlag, skillDamage);
+        // The target's own badge previews the same damage on its gauge.
+        if (m_iconManager) m_iconManager->SetDamageGageDisp(*unit, true, damage, skillDamage);
     }
     window->Open(reset);
 }
@@ -100,7 +103,10 @@ void BattleMainManager::HideUnitStatus() {
 void BattleMainManager::HideTargetUnitStatus() {
     const Ref<BattleUnitStatusWindow> window = GetTargetUnitStatusWindow();
     if (!window) return;
-    if (BattleUnit* shown = window->unit()) CallUpMembers(*shown);
+    if (BattleUnit* shown = window->unit()) {
+        CallUpMembers(*shown);
+        if (m_iconManager) m_iconManager->SetDamageGageDisp(*shown, false, {}, false);
+    }
     window->Close();
 }
 

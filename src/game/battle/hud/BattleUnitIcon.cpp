@@ -27,6 +27,10 @@ constexpr int kDepth = 600;
 constexpr float kBattleFramesPerSecond = 30;
 constexpr Color kNameColour{1, 1, 1, 1};
 constexpr Color kAboveMax{0, 1, 0, 1};
+constexpr Color kLostShade{0.25f, 0.25f, 0.25f, 0.85f};
+constexpr Color kRecovery{0, 1, 0.5529f, 1};
+/// A preview that shows any damage shows at least this much; the lowest and highest damage take turns this often.
+constexpr float kPreviewFloor = 0.02f, kMinMaxSeconds = 1.2f;
 /// The status marks stand in a row over the badge's right end, shown a little larger than drawn.
 constexpr float kMarkSize = 12, kMarkStep = 13, kMarkShown = 1.2f;
 /// How long the marks of a cancel wait before they shrink, and how long they shrink.
@@ -119,6 +123,17 @@ void BattleUnitIcon::SetUp(BattleUnit& unit) {
     m_SpriteGage->SetFillDirection(FillDirection::Horizontal);
     m_SpriteTrough->Object()->SetLocalPosition({(kFace + 6) * Px(), -8 * Px(), 0});
     m_SpriteGage->Object()->SetLocalPosition({(kFace + 7) * Px(), -8 * Px(), 0});
+    for (Ref<Sprite>* bar : {&m_SpriteLost, &m_SpritePreview}) {
+        const bool lost = bar == &m_SpriteLost;
+        *bar = MakePart(lost ? "GaugeLost" : "GaugePreview", "Common", "white", {kGaugeWidth, kGaugeHeight},
+                        Pivot::Left, lost ? 2 : 4);
+        (*bar)->SetDrawType(SpriteType::Filled);
+        (*bar)->SetFillDirection(FillDirection::Horizontal);
+        (*bar)->SetFillInverted(true);
+        (*bar)->Object()->SetLocalPosition({(kFace + 7) * Px(), -8 * Px(), 0});
+        (*bar)->Object()->SetActive(false);
+    }
+    m_SpriteLost->SetColor(kLostShade);
     m_LabelPlayerName = SceneObject::Create("Name", self)->AddComponent<Label>();
     m_LabelPlayerName->SetPivot(Pivot::Left);
     m_LabelPlayerName->SetFontSize(kNameSize * Px());
@@ -315,6 +330,64 @@ void BattleUnitIcon::ChangeGageDisp(float value, bool shortened) {
     m_bUpdate = true;
 }
 
+void BattleUnitIcon::SetDamageGageDisp(const std::vector<float>& value, bool dispDamage, std::array<Color, 2> color) {
+    if (!m_SpritePreview || !m_SpriteLost) return;
+    m_bDispMinMax = false;
+    if (!dispDamage || value.empty()) {
+        m_SpriteLost->Object()->SetActive(false);
+        m_SpritePreview->Object()->SetActive(false);
+        return;
+    }
+    const float fill = m_SpriteGage->FillAmount();
+    const float low = value[0];
+    m_SpriteLost->Object()->SetActive(fill < 1 && low > 0);
+    m_SpriteLost->SetFillAmount(1 - fill);
+    m_SpritePreview->Object()->SetActive(true);
+    const auto limited = [](float amount, float raw) {
+        return raw > 0 ? std::clamp(amount, kPreviewFloor, 1.0f) : std::clamp(amount, 0.0f, 1.0f);
+    };
+    if (low >= 0) {
+        // The damage eats the gauge from its right end.
+        m_SpritePreview->SetDepth(kDepth + 4);
+        m_SpritePreview->SetFillInverted(true);
+        m_SpritePreview->SetFillAmount(limited(1 - fill + low, low));
+        m_SpritePreview->SetColor(value.size() > 1 ? color[0] : color[1]);
+        if (value.size() > 1) {
+            m_minMaxColor = color;
+            m_minDamageAmount = limited(1 - fill + low, low);
+            m_maxDamageAmount = limited(1 - fill + value[1], value[1]);
+            m_minMaxCnt = 0;
+            m_showingMax = false;
+            m_bDispMinMax = true;
+        }
+        return;
+    }
+    // Healing shows beyond the present fill, behind the gauge.
+    m_SpritePreview->SetDepth(kDepth + 2);
+    m_SpritePreview->SetFillInverted(false);
+    m_SpritePreview->SetColor(kRecovery);
+    m_SpritePreview->SetFillAmount(std::clamp(fill - low, kPreviewFloor, 1.0f));
+}
+
+bool BattleUnitIcon::IsDamagePreviewShown() const {
+    return m_SpritePreview && m_SpritePreview->Object()->IsActive();
+}
+
+float BattleUnitIcon::previewFill() const {
+    return m_SpritePreview ? m_SpritePreview->FillAmount() : 0;
+}
+
+void BattleUnitIcon::UpdateMinMax() {
+    if (!m_bDispMinMax) return;
+    // On unscaled time, so that the preview keeps its pace at every playback speed.
+    m_minMaxCnt += Time::UnscaledDelta();
+    if (m_minMaxCnt < kMinMaxSeconds) return;
+    m_minMaxCnt = 0;
+    m_showingMax = !m_showingMax;
+    m_SpritePreview->SetFillAmount(m_showingMax ? m_maxDamageAmount : m_minDamageAmount);
+    m_SpritePreview->SetColor(m_minMaxColor[m_showingMax ? 1 : 0]);
+}
+
 void BattleUnitIcon::SetPUPIcon(const RDHTypes::StatusChange& sc) {
     const std::shared_ptr<BattleUnit> unit = m_unit.lock();
     if (!unit) return;
@@ -407,6 +480,7 @@ void BattleUnitIcon::Update() {
         if (const auto unit = m_unit.lock()) SetFace(*unit);
     }
     UpdateStatusIcons();
+    UpdateMinMax();
     if (!m_bUpdate) return;
     // Counted in battle frames weighted by the playback speed, so a paused battle holds the gauge.
     float frames = Time::Delta() * kBattleFramesPerSecond;

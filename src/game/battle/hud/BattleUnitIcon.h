@@ -51,6 +51,14 @@ public:
     /// Moves the gauge to `value` after a short wait, in frames of the 30 frames-per-second battle.
     void ChangeGageDisp(float value, bool shortened);
 
+    /// Previews on the gauge what a command would take (`value` holds one fraction of the maximum, or the lowest and
+    /// the highest), or, for a negative fraction, what it would heal. Two values alternate in `color`'s two colours.
+    void SetDamageGageDisp(const std::vector<float>& value, bool dispDamage, std::array<Color, 2> color);
+    bool IsDamagePreviewShown() const;
+    float previewFill() const;
+    /// Alternating between the lowest and the highest damage.
+    bool tweenDamage() const { return m_bDispMinMax; }
+
     /// Shows the marks of what the unit's status change raises and lowers. The first call, at set-up, hides them.
     void SetPUPIcon(const RDHTypes::StatusChange& sc);
     /// Applies a cancelling skill to the marks shown: those that lose their reason shrink away one after another.
@@ -83,12 +91,20 @@ private:
     void SetFace(const BattleUnit& unit);
     void SetGaugeColour(float ratio);
     void UpdateStatusIcons();
+    void UpdateMinMax();
 
     Ref<Sprite> MakePart(const char* name, const char* atlas, const char* sprite, Vector2 size, Pivot pivot,
                          int depth) const;
 
     Ref<Sprite> m_SpriteBack, m_SpriteFrame, m_SpriteFace, m_SpriteTrough, m_SpriteGage;
     Ref<Sprite> m_SpriteSkillUsable, m_YellowCard, m_PlayerCircle;
+    /// The soldiers already lost, and the preview of a command's damage or healing.
+    Ref<Sprite> m_SpriteLost, m_SpritePreview;
+    bool m_bDispMinMax = false;
+    float m_minMaxCnt = 0;
+    float m_minDamageAmount = 0, m_maxDamageAmount = 0;
+    std::array<Color, 2> m_minMaxColor{};
+    bool m_showingMax = false;
     /// Units per badge pixel: the board's chip scale over the map, 1 on the waiting bar.
     float m_px = 1;
     bool m_asButton = false;

@@ -95,6 +95,26 @@ Ref<BattleUnitIcon> BattleUnitIconManager::Get(int userID, int deckID) {
     return m_lastRefIcon;
 }
 
+void BattleUnitIconManager::SetDamageGageDisp(const BattleUnit& unit, bool dispDamage, const std::vector<int>& damage,
+                                              bool skillDamage) {
+    const Ref<BattleUnitIcon> icon = Get(&unit);
+    if (!icon) return;
+    std::vector<float> fractions;
+    const float maxHP = static_cast<float>(std::max(unit.maxHP, 1));
+    // A gauge healed beyond its maximum loses only what lies below the full mark.
+    const int above = std::max(0, unit.HP - unit.maxHP);
+    for (size_t i = 0; i < std::min<size_t>(damage.size(), 2); ++i) {
+        const float fraction = static_cast<float>(damage[i] - above) / maxHP;
+        fractions.push_back(damage.size() > 1 ? std::max(fraction, 0.0f) : fraction);
+    }
+    if (unit.HP == unit.HP_beforeRecovery) icon->SetHPGageDisp(Ratio(unit));
+    const Color black{0, 0, 0, 1};
+    const auto opaque = [&](Color c) { return Color{c.r + black.r, c.g + black.g, c.b + black.b, c.a + black.a}; };
+    icon->SetDamageGageDisp(fractions, dispDamage,
+                            {opaque(skillDamage ? BattleObject::m_colorSkillSub : BattleObject::m_colorAttackSub),
+                             opaque(skillDamage ? BattleObject::m_colorSkill : BattleObject::m_colorAttack)});
+}
+
 bool BattleUnitIconManager::SetCorps(const BattleUnit& unit, BattleUtil::eCorps corps) {
     const Ref<BattleUnitIcon> icon = Get(&unit);
     if (!icon) return false;

@@ -40,6 +40,8 @@ public:
     bool SetAlpha(const BattleUnit& unit, float alpha);
     void SetHPGageDisp(const BattleUnit& unit);
     void ChangeGageDisp(const BattleUnit& unit);
+    /// Previews on the unit's gauge the damage of a command: one value, or the lowest and the highest.
+    void SetDamageGageDisp(const BattleUnit& unit, bool dispDamage, const std::vector<int>& damage, bool skillDamage);
     /// The unit's status marks for its present status change.
     void SetPUPIcon(const BattleUnit& unit);
     /// Every moving gauge stands at its end at once.

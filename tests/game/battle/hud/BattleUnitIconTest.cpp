@@ -190,5 +190,31 @@ TEST_F(BattleUnitIconTest, StatusMarksShowAfterSetUpAndShrinkAwayWhenACancelTake
     EXPECT_TRUE(icon->IsStatusIconShown(Rough::ParamDown));
 }
 
+TEST_F(BattleUnitIconTest, ATargetsGaugePreviewsItsLowestAndHighestDamageInTurns) {
+    BattleUnit& unit = AddUnit(eCorps::West, 2000, {3, 3}, 500);
+    unit.maxHP = 500;
+    unit.HP_beforeRecovery = 500;
+    icons->CreateIcon(unit);
+    const Ref<BattleUnitIcon> icon = icons->Get(&unit);
+    ASSERT_TRUE(icon);
+    icons->SetDamageGageDisp(unit, true, {100, 200}, false);
+    EXPECT_TRUE(icon->IsDamagePreviewShown());
+    EXPECT_TRUE(icon->tweenDamage());
+    EXPECT_FLOAT_EQ(icon->previewFill(), 0.2f) << "the lowest first, eating a fifth from the right";
+    BattleFrames(40);
+    EXPECT_FLOAT_EQ(icon->previewFill(), 0.4f) << "then the highest";
+    BattleFrames(40);
+    EXPECT_FLOAT_EQ(icon->previewFill(), 0.2f);
+    // A negative lowest damage counts as none; a unit healed beyond its maximum loses only what lies below it.
+    icons->SetDamageGageDisp(unit, true, {-50, 100}, false);
+    EXPECT_FLOAT_EQ(icon->previewFill(), 0) << "and a full gauge previewing no damage shows no sliver";
+    unit.HP = 600;
+    icons->SetDamageGageDisp(unit, true, {150}, true);
+    EXPECT_FALSE(icon->tweenDamage());
+    EXPECT_FLOAT_EQ(icon->previewFill(), 0.1f);
+    icons->SetDamageGageDisp(unit, false, {}, false);
+    EXPECT_FALSE(icon->IsDamagePreviewShown());
+}
+
 }  // namespace
 }  // namespace tw
