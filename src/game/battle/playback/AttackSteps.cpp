@@ -311,8 +311,12 @@ void PROC_AttackToTargetBackground::Init() {
 
 void PROC_AttackToTargetBackground::StateToAttack() {
     // TODO(battlehud): the icons of the attacker and a commander target shown, the others hidden
-    // TODO(battleunits): the attack on the one target with its hits (BattleUnit.Attack with m_damageList)
-    if (const auto target = m_target.lock()) target->maxHP = m_result.hp;
+    const auto unit = m_unit.lock();
+    const auto target = m_target.lock();
+    if (target) target->maxHP = m_result.hp;
+    if (unit && target)
+        m_show = std::make_unique<BattleAttackShow>(*unit, std::vector<BattleUnit*>{target.get()}, m_targetPos,
+                                                    BattleAttackShow::DamageList{{target->uniqueID, m_damageList}});
     m_stateCnt = 0;
     m_localState = eLocalState::WaitAttacking;
 }
@@ -339,8 +343,7 @@ void PROC_AttackToTargetBackground::ExecLocal() {
             if (m_stateCnt > kBackStabLength) EndOfHit();
             break;
         case eLocalState::WaitAttacking:
-            // TODO(battleunits): wait while the attacker is not Idle
-            EndOfHit();
+            if (!m_show || m_show->Update(Time::Delta())) EndOfHit();
             break;
         case eLocalState::DispGearEffect:
             m_WaitSecond -= Time::Delta();

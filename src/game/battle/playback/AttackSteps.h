@@ -96,6 +96,8 @@ private:
     float m_WaitSecond = 0;
     float m_stateCnt = 0;
     bool m_hasStatusChange = false;
+    /// The strike on the board; the target is left with its result's soldiers once it is done.
+    std::unique_ptr<BattleAttackShow> m_show;
 };
 
 /// The siege enemy's gauge on the status bar after a hit on its main keep, for 0.5 s.
