@@ -1,0 +1,157 @@
+// What the battle's units cost in a frame: eleven commanders against thirty on the largest map, each with five
+// soldiers in formation, walking L-shaped routes through water and over land, drawn from the units' atlas.
+#include <vector>
+
+#include "Budget.h"
+#include "engine/Scenes.h"
+#include "engine/World.h"
+#include "engine/render/DrawList.h"
+#include "engine/render/Graphics.h"
+#include "engine/render/Screen.h"
+#include "game/battle/units/BattleUnitObject.h"
+#include "game/battle/view/BattleGridManager.h"
+#include "game/battle/view/BattleLook.h"
+#include "game/battle/view/BattleObject.h"
+#include "game/rules/Battle.h"
+#include "game/rules/BattleUnit.h"
+#include "game/rules/turn/Headless.h"
+#include "support/MasterData.h"
+#include "widgets/Stacking.h"
+
+namespace tw {
+namespace {
+
+constexpr int kMapSide = 40;
+constexpr int kEast = 11, kWest = 30;
+constexpr int kCard = 2000;
+
+constexpr std::string_view kBoard = R"(
+<UIRoot name="Root" layer="16">
+  <Object name="Grid" script="BattleGridManager">
+    <Panel name="View" bind="m_RistrictPanel" script="UIDraggablePanel" clipping="Hard" clip="0 0 1138 640"
+           drag="1 1 0" restrictWithinPanel="false" wheelStep="0" touchArea="false">
+      <Object name="ZoomRoot" bind="m_zoomRoot">
+        <Object name="BGScaleRoot" bind="m_bgScaleRoot">
+          <Object name="Builder"/>
+        </Object>
+      </Object>
+    </Panel>
+  </Object>
+</UIRoot>)";
+
+/// A board of the largest map with a river across it, and `east` and `west` commanders of five soldiers each.
+class Board {
+public:
+    Board(int east, int west) {
+        Screen::SetSize(1136, 640);
+        LoadMasterData();
+        std::vector<int> chips(kMapSide * kMapSide, BattleMapObject::ePlain1);
+        // Rows 19 to 21 are a river that every route wades through.
+        for (int y = 19; y < 22; ++y)
+            for (int x = 0; x < kMapSide; ++x) chips[static_cast<size_t>(y * kMapSide + x)] = BattleMapObject::eRiver2;
+        (void)m_battle.map.Init(OpenChipCosts(), BattleMapData::MakeRecord(kMapSide, kMapSide, chips));
+        m_battle.settings.vsCPU = true;
+        const Ref<SceneObject> root = Scenes::LoadText("UnitsBench", kBoard);
+        World::Step();
+        const Ref<BattleGridManager> grid = root->FindRecursive("Grid")->GetComponent<BattleGridManager>();
+        grid->Setup(kMapSide, kMapSide, BattleUtil::kDefaultMapScale, BattleUtil::kDefaultMapChipScale);
+        BattleObject::s_Grid = grid;
+        const Ref<SceneObject> layer = root->FindRecursive("Builder");
+        for (int n = 0; n < east + west; ++n) {
+            const bool own = n < east;
+            auto unit = std::make_shared<BattleUnit>(m_battle,
+                                                     own ? BattleUtil::eCorps::East : BattleUtil::eCorps::West, kCard);
+            unit->userID = own ? 1000 : 2000;
+            unit->deckID = n;
+            unit->unitID = kCard;
+            unit->deckCards.assign(6, {.cardId = kCard, .lv = 1});
+            unit->SetupMembers(1, cpu_battle_list::eAIType::Advance);
+            unit->HP = unit->maxHP = 1000;
+            // In rows around the middle of the map, which the view shows.
+            const GridCell cell{static_cast<float>(8 + (n * 3) % 24), static_cast<float>(13 + (n % 4))};
+            unit->SetGridPos(cell);
+            BattleUnit& placed = m_battle.units.Add(std::move(unit));
+            const Ref<BattleUnitObject> figure = BattleUnitObject::Create(layer, placed);
+            figure->DeployMembers();
+            m_figures.push_back({&placed, figure, cell});
+        }
+        for (int frame = 0; frame < 10; ++frame) World::Step();
+    }
+
+    ~Board() {
+        BattleUnitObject::DeleteAll();
+        BattleObject::s_Grid = {};
+        World::Clear();
+    }
+
+    /// Sends every unit that stands still on its L-shaped way across the river and back.
+    void KeepWalking() {
+        for (Standing& standing : m_figures) {
+            if (standing.figure->IsMoving()) continue;
+            const GridCell from = standing.unit->GetGridPos();
+            const bool out = from == standing.home;
+            const GridCell corner{from.x + (out ? 3.f : -3.f), from.y};
+            const GridCell to{corner.x, out ? from.y + 10 : standing.home.y};
+            standing.figure->BeginMoving({from, corner, to});
+            standing.unit->SetGridPos(to);
+        }
+    }
+
+    /// One frame of the game and the batching of what it draws.
+    void Frame() {
+        World::Step();
+        DrawList list;
+        Stacking::PaintAll(list);
+    }
+
+private:
+    struct Standing {
+        BattleUnit* unit;
+        Ref<BattleUnitObject> figure;
+        GridCell home;
+    };
+
+    Battle m_battle;
+    std::vector<Standing> m_figures;
+};
+
+double FrameOverReference(int east, int west) {
+    Board board(east, west);
+    return InTurns([&] { board.Frame(); }, ReferenceWork, [&] { board.KeepWalking(); }).ratio;
+}
+
+}  // namespace
+
+BUDGET(BattleUnitsFrame, "ms", 3) {
+    Board board(kEast, kWest);
+    board.KeepWalking();
+    return Milliseconds([&] {
+        board.KeepWalking();
+        board.Frame();
+    });
+}
+
+/// The frame of 41 units against the fixed reference work, so that the budget holds on a faster or busier machine: a
+/// third above the worst of ten runs (1.77; the frame itself took 0.35 to 0.64 ms).
+BUDGET(BattleUnitsFrameOverReference, "ratio", 2.36) {
+    return FrameOverReference(kEast, kWest);
+}
+
+/// Twice the units cost about twice as much: a frame of 82 units over one of 41, each against the reference work, a
+/// third above the worst of ten runs (2.29; 1.97 to 2.29).
+BUDGET(BattleUnitsFrameGrowth, "ratio", 3.05) {
+    const double single = FrameOverReference(kEast, kWest);
+    const double doubled = FrameOverReference(2 * kEast, 2 * kWest);
+    return doubled / single;
+}
+
+/// The units' sprites and shadows come from one atlas and stand in one panel: 2 calls.
+BUDGET(BattleUnitsDrawCalls, "calls", 60) {
+    Board board(kEast, kWest);
+    board.KeepWalking();
+    for (int frame = 0; frame < 20; ++frame) board.Frame();
+    Graphics::Prepare();
+    return Graphics::DrawCallCount();
+}
+
+}  // namespace tw
