@@ -180,6 +180,7 @@ public:
     /// Thinks and posts the result to the battle, unless the unit is dead, has had its turn or must sit this one out.
     void AI();
     tw::AI& GetAI() const { return *m_AI; }
+    bool HasAI() const { return m_AI != nullptr; }
     int AILevel() const;
     eAIType AIType() const;
     /// The cell of `target` that this unit could see and hit from `ownPos`, were the target's anchor at `pos`; or

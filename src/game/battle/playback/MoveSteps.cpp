@@ -3,10 +3,14 @@
 #include <glm/geometric.hpp>
 
 #include "engine/Time.h"
+#include "engine/render/Screen.h"
 #include "game/battle/command/CommandSteps.h"
 #include "game/battle/flow/BattleMainManager.h"
 #include "game/battle/playback/GenericSteps.h"
 #include "game/battle/units/BattleUnitObject.h"
+#include "game/battle/view/BattleGridManager.h"
+#include "game/rules/AI.h"
+#include "widgets/Panel.h"
 
 namespace tw {
 namespace {
@@ -33,6 +37,22 @@ void FaceRoute(BattleUnit& unit, const std::vector<RDHTypes::TrackData>& tracks)
 Ref<BattleUnitObject> FigureOf(const UnitHandle& handle) {
     const auto unit = handle.lock();
     return unit ? BattleUnitObject::Of(*unit) : Ref<BattleUnitObject>{};
+}
+
+/// Keeps a walking figure where the view puts a unit it focuses on: across the middle, a quarter up the screen.
+void FollowWalk(const BattleUnitObject& figure) {
+    BattleMainManager& mgr = Manager();
+    const Ref<BattleGridManager> grid = mgr.GetGridManager();
+    const Ref<Panel> panel = mgr.bgPanel();
+    if (!grid || !panel) return;
+    const Vector2 screen{static_cast<float>(Screen::Width()), static_cast<float>(Screen::Height())};
+    const Vector2 d = Vector2(screen.x * 0.5f, screen.y * 0.25f) - grid->BGPosToScreenPos(figure.GetBGPos(true));
+    const Vector4 clip = panel->ClipRange();
+    const Vector3 at = panel->Object()->LocalPosition();
+    const Vector2 pos{clip.z / screen.x * d.x + at.x, clip.w / screen.y * d.y + at.y};
+    // The content slides while the clip moves the other way, so the visible window stays put.
+    panel->Object()->SetLocalPosition({pos, 0});
+    panel->SetClipRange({-pos.x, -pos.y, clip.z, clip.w});
 }
 
 /// The cells that a figure walks along its tracks; without two of them, straight from `from` to `to`.
@@ -101,12 +121,17 @@ void PROC_MoveUnit::StartWalk() {
     if (const auto unit = m_unit.lock()) {
         if (const Ref<BattleUnitObject> figure = BattleUnitObject::Of(*unit)) figure->BeginMoving(Route());
     }
-    // TODO(battleunits): the view follows the walking unit outside replays when m_forceFollow
     m_stateCnt = 0;
     m_localState = eLocalState::WaitMoving;
 }
 
 std::vector<GridCell> PROC_MoveUnit::Route() const {
+    // A move given without its tracks takes the way that the unit's route finder sees to the cell.
+    if (const auto unit = m_unit.lock(); unit && m_tracks.size() < 2 && unit->HasAI()) {
+        const GridCell from = m_fromPos.x >= 0 ? m_fromPos : unit->GetGridPos();
+        std::vector<GridCell> found = unit->GetAI().FindRoute(m_destPos, from, 0, false);
+        if (found.size() >= 2 && found.front() == from && found.back() == m_destPos) return found;
+    }
     return RouteOf(m_tracks, m_fromPos, m_destPos);
 }
 
@@ -122,6 +147,9 @@ void PROC_MoveUnit::ExecLocal() {
             break;
         case eLocalState::WaitMoving:
             m_stateCnt += Time::Delta();
+            // Outside replays the view follows the unit that the player walks.
+            if (const Ref<BattleUnitObject> figure = FigureOf(m_unit); figure && m_forceFollow && !IsReplay())
+                FollowWalk(*figure);
             if (!IsWalking()) Arrive();
             break;
         case eLocalState::DispScrolling:

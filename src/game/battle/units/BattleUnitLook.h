@@ -53,6 +53,10 @@ std::string ShadowSpriteName(CardParam::eJobType job);
 /// The name of a facing's clip of a kind ("idle", "move" or "attack"); eNone counts as eLT.
 std::string ClipName(const char* const (&names)[4], eDirection direction);
 
+/// How far the board spreads a formation: the board's soldiers are large for their cells, so that a formation at its
+/// written size would stand as one clump.
+inline constexpr float kFormationScale = 1.5f;
+
 /// Members are drawn at this share of the commander's size.
 inline constexpr float UNIT_SCALE = 0.85f;
 

@@ -60,7 +60,7 @@ constexpr Color kHighlight{1, 0.86f, 0.55f, 1};
 constexpr float kHighlightSeconds = 0.6f;
 /// The formation's variant and scale, and how long the members take to spread out or gather.
 constexpr int kDeploymentType = 2;
-constexpr float kFormationScale = 0.5f, kDeploymentSeconds = 0.2f;
+constexpr float kDeploymentSeconds = 0.2f;
 /// Cells a second of a commander's walk; each member walks a little slower and catches up at the end.
 constexpr float kWalkCellsPerSecond = 2, kMemberWalkMin = 1.7f, kMemberWalkMax = 1.9f;
 constexpr Color kNumberEdge = Color::FromBytes(0x1a, 0x12, 0x0c);
@@ -438,12 +438,15 @@ void BattleUnitObject::Walk(BattleUnit& unit, float) {
     if (!m_walking) return;
     const float speed = WalkSpeed(unit);
     const float frame = Time::UnscaledDelta();
-    m_commander.walk.Update(frame, speed);
-    bool walking = m_commander.walk.IsPlaying();
-    for (Figure& member : m_members) {
-        member.walk.Update(frame, speed);
-        walking |= member.walk.IsPlaying();
-    }
+    bool walking = false;
+    const auto step = [&](Figure& figure) {
+        if (!figure.walk.IsPlaying()) return;
+        figure.walk.Update(frame, speed);
+        figure.root->SetLocalPosition(figure.walk.Position());
+        walking |= figure.walk.IsPlaying();
+    };
+    step(m_commander);
+    for (Figure& member : m_members) step(member);
     m_direction = m_commander.direction;
     // Which cell of the walk the commander has reached.
     const GridCell under = CellUnder(m_commander);
@@ -459,6 +462,11 @@ void BattleUnitObject::Walk(BattleUnit& unit, float) {
     unit.direction = m_direction;
     m_routeDetail.clear();
     m_routeIndex = 0;
+}
+
+Vector2 BattleUnitObject::GetBGPos(bool calc) const {
+    const Vector2 at{Object()->LocalPosition()};
+    return calc && m_walking ? at + Vector2(m_commander.root->LocalPosition()) : at;
 }
 
 GridCell BattleUnitObject::CellUnder(const Figure& figure) const {

@@ -97,6 +97,8 @@ public:
     void CallUpImmediate();
     /// The members stand in formation; a unit without members is always ready.
     bool IsDeployed() const { return m_members.empty() || m_spread >= 1; }
+    /// Where the unit stands on the board's background; with `calc` while it walks, where its commander is now.
+    Vector2 GetBGPos(bool calc) const;
     /// The members are on their way back into the commander.
     bool IsGathering() const { return m_spreading < 0; }
     eUnitDisp GetUnitDisp() const { return m_disp; }

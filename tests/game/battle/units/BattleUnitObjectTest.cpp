@@ -364,9 +364,15 @@ TEST_F(BattleUnitObjectTest, AWalkInFormationTurnsAtTheCornerAndEndsWithEveryone
     unit.SetGridPos({5, 4});
     EXPECT_NEAR(figure->Object()->LocalPosition().x, grid->GridPosToBGPos({5, 4}).x, 0.01f)
         << "the unit stands on its destination and its soldiers walk there";
+    const Ref<SceneObject> commander = figure->Object()->Find("Commander");
+    const Vector3 start = commander->LocalPosition();
+    EXPECT_LT(start.x, -1) << "the commander sets out from its old cell, behind the destination";
     std::string facings, memberFacings;
     for (int frame = 0; frame < 200 && figure->IsMoving(); ++frame) {
         Frames();
+        if (frame == 10) {
+            EXPECT_GT(commander->LocalPosition().x, start.x + 1) << "and goes on its way";
+        }
         const auto note = [](std::string& seen, const std::string& name) {
             const char letter = name[name.size() - 3];
             if (seen.empty() || seen.back() != letter) seen += letter;
@@ -379,7 +385,7 @@ TEST_F(BattleUnitObjectTest, AWalkInFormationTurnsAtTheCornerAndEndsWithEveryone
     EXPECT_EQ(memberFacings, "dc") << "and its soldier with it";
     EXPECT_EQ(unit.direction, eDirection::eLT) << "it stands facing the way it walked last";
     Frames();
-    const Vector2 place = grid->GridPosToLocalBGPos(GetFormationAllMembers(2, 2, 0.5f, eDirection::eLT)[1]);
+    const Vector2 place = grid->GridPosToLocalBGPos(GetFormationAllMembers(2, 2, kFormationScale, eDirection::eLT)[1]);
     EXPECT_NEAR(member->LocalPosition().x, place.x, 0.01f);
     EXPECT_NEAR(member->LocalPosition().y, place.y, 0.01f);
     EXPECT_TRUE(member->IsActive()) << "still in formation";
