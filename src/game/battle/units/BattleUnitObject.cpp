@@ -7,6 +7,7 @@
 
 #include "base/Random.h"
 #include "engine/Time.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/input/BoxCollider.h"
 #include "game/battle/flow/BattleMainManager.h"
 #include "game/battle/playback/PlaybackSupport.h"
@@ -133,6 +134,35 @@ float WalkSpeed(const BattleUnit& unit) {
     return speed;
 }
 
+/// The marching loops, one pool for horsemen and one for men on foot, shared by every unit: however many walk, each
+/// pool plays at most one loop, and the first of them to arrive stops it.
+struct MoveSounds {
+    std::array<Ref<AudioSource>, 2> sources;
+    int count = 0;
+};
+std::array<MoveSounds, 2>& MovePools() {
+    static std::array<MoveSounds, 2> pools;
+    return pools;
+}
+MoveSounds& MovePoolOf(CardParam::eJobType job) {
+    return MovePools()[Mounted(job) ? 0 : 1];
+}
+
+void StartMoveSound(CardParam::eJobType job, float pitch) {
+    MoveSounds& pool = MovePoolOf(job);
+    if (pool.count >= static_cast<int>(pool.sources.size()) - 1 || !SoundManager::Instance) return;
+    const auto se = Mounted(job) ? SoundManager::eSE::Move : SoundManager::eSE::Move2;
+    pool.sources[static_cast<size_t>(pool.count++)] = SoundManager::Instance->PlaySeLoop(se, 1, pitch);
+}
+
+void StopMoveSound(CardParam::eJobType job) {
+    MoveSounds& pool = MovePoolOf(job);
+    if (pool.count <= 0) return;
+    Ref<AudioSource>& source = pool.sources[static_cast<size_t>(--pool.count)];
+    if (source && SoundManager::Instance) SoundManager::Instance->StopSeMulti(source);
+    source = {};
+}
+
 }  // namespace
 
 DEFINE_COMPONENT(BattleUnitObject) {
@@ -192,6 +222,14 @@ void BattleUnitObject::OnClick() {
 }
 
 void BattleUnitObject::OnDestroy() {
+    // A unit taken off the board silences every marching loop.
+    for (MoveSounds& pool : MovePools()) {
+        for (Ref<AudioSource>& source : pool.sources) {
+            if (source && SoundManager::Instance) SoundManager::Instance->StopSeMulti(source);
+            source = {};
+        }
+        pool.count = 0;
+    }
     std::erase_if(Figures(), [this](const Ref<BattleUnitObject>& figure) { return figure.Get() == this; });
 }
 
@@ -280,6 +318,7 @@ void BattleUnitObject::BeginMoving(std::vector<GridCell> route) {
         figure.direction = GetScreenDirection(grid->GridPosToBGPos(route[1]) - grid->GridPosToBGPos(route[0]));
     };
     walk(m_commander, 0, kWalkCellsPerSecond);
+    StartMoveSound(m_job, 1);
     m_direction = m_commander.direction;
     if (unit) unit->direction = m_direction;
     if (!deployed) return Place();
@@ -320,11 +359,13 @@ bool BattleUnitObject::SkipMoving() {
     for (Figure& member : m_members) member.walk.Stop();
     m_walking = false;
     m_routeDetail.clear();
+    StopMoveSound(m_job);
     Place();
     return true;
 }
 
 void BattleUnitObject::CancelMoving() {
+    if (m_walking) StopMoveSound(m_job);
     m_commander.walk.Stop();
     for (Figure& member : m_members) member.walk.Stop();
     m_walking = false;
@@ -366,6 +407,7 @@ void BattleUnitObject::Revive(BattleUnit& unit, GridCell cell, int hp, bool revi
     unit.HP = RevivedHP(unit.HP, hp, unit.maxHP, status.revive);
     if (!figure) return;
     // The figure stands on its new cell at once, rather than walking there from where it fell.
+    if (figure->m_walking) StopMoveSound(figure->m_job);
     figure->m_commander.walk.Stop();
     figure->m_walking = false;
     figure->m_routeDetail.clear();
@@ -459,6 +501,7 @@ void BattleUnitObject::Walk(BattleUnit& unit, float) {
     if (walking) return;
     // Everyone has arrived: the unit faces the way it walked last, and its soldiers take their places for it.
     m_walking = false;
+    StopMoveSound(m_job);
     unit.direction = m_direction;
     m_routeDetail.clear();
     m_routeIndex = 0;
