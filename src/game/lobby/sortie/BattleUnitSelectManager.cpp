@@ -1,5 +1,6 @@
 // The sortie selection: set-up, the deck strip, the choice of decks and the ways out.
 #include "game/lobby/sortie/BattleUnitSelectManager.h"
+#include "game/lobby/sortie/BattleHelperInfo.h"
 
 #include <fmt/format.h>
 #include <algorithm>
@@ -27,9 +28,9 @@ namespace tw {
 
 DEFINE_COMPONENT(BattleUnitSelectManager) {
     BINDS(m_ButtonArray, m_LabelSortieNum, m_CostObj, m_LabelCost, m_SPPointObj, m_LabelSPPoint, m_ButtonDecide,
-          m_ButtonDecideDisable, m_BattleHelperObject, m_LabelHelperName, m_LabelHelperDeck,
-          m_LabelBattleHelperNotSelect, m_ButtonSelectBattleHelper, m_RyoLabel, m_LabelBattleName, m_ButtonStripLeft,
-          m_ButtonStripRight, m_PanelMatching, m_ButtonCancel, m_TouchBlocker, m_EditObject);
+          m_ButtonDecideDisable, m_BattleHelperObject, m_BattleHelperInfo, m_LabelBattleHelperNotSelect,
+          m_ButtonSelectBattleHelper, m_RyoLabel, m_LabelBattleName, m_ButtonStripLeft, m_ButtonStripRight,
+          m_PanelMatching, m_ButtonCancel, m_TouchBlocker, m_EditObject);
     SETTINGS(m_bShownAtLoad);
     HANDLERS(OnClickReturnButton, OnClickCloseButton, OnClickCommander, OnLongTouchCommander, OnDragCommander,
              OnReleaseCommander, OnClickUnitEditButton, OnClickStartButton, OnClickStartDisableButton,

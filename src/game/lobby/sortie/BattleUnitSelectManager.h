@@ -31,6 +31,8 @@ struct RDHPlayerIncrease_Deck_Capacity;
 /// The choice's rules live in SortieRules; this class holds the screen and its states, spread over this file's .cpp
 /// (set-up, the strip, the choice, leaving), _Helper.cpp (the battle helper), _Entry.cpp (the start and the hand-over
 /// to the battle) and _Decks.cpp (buying a deck slot and swapping decks).
+class BattleHelperInfo;
+
 class BattleUnitSelectManager : public SortieSelection {
     COMPONENT(BattleUnitSelectManager, SortieSelection);
 
@@ -189,8 +191,7 @@ private:
     Ref<SceneObject> m_ButtonDecide;
     Ref<SceneObject> m_ButtonDecideDisable;
     Ref<SceneObject> m_BattleHelperObject;
-    Ref<Label> m_LabelHelperName;
-    Ref<Label> m_LabelHelperDeck;
+    Ref<BattleHelperInfo> m_BattleHelperInfo;
     Ref<Label> m_LabelBattleHelperNotSelect;
     Ref<SceneObject> m_ButtonSelectBattleHelper;
     Ref<Label> m_RyoLabel;

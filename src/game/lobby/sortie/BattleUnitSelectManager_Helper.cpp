@@ -6,6 +6,7 @@
 #include "game/data/GlobalData.h"
 #include "game/data/UserDataManager.h"
 #include "game/data/search/SearchManager.h"
+#include "game/lobby/sortie/BattleHelperInfo.h"
 #include "game/lobby/sortie/BattleUnitSelectManager.h"
 #include "game/master/CardParam.h"
 #include "game/master/GameMessage.h"
@@ -101,10 +102,7 @@ void BattleUnitSelectManager::UpdateBattleHelperDispData() {
     m_BattleHelperObject->SetActive(m_selectedBattleHelper != nullptr);
     if (!m_selectedBattleHelper) return;
     const RDHTypes::Friendship& helper = *m_selectedBattleHelper;
-    m_LabelHelperName->SetPlainText(fmt::format("{}  Lv.{}", helper.name, helper.level));
-    const std::vector<CardPtr> squad = sortie::HelperSquad(helper);
-    const CardParam::Ptr leader = squad.front() ? CardParam::Get(squad.front()->cardID) : nullptr;
-    m_LabelHelperDeck->SetPlainText(leader ? fmt::format("{}  Lv.{}", leader->m_Name, squad.front()->lv) : "");
+    m_BattleHelperInfo->UpdateData(helper, BattleHelperInfo::TotalsOf(helper));
 }
 
 void BattleUnitSelectManager::OnClickButtonSelectBattleHelper() {
