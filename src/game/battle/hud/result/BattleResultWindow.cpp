@@ -180,6 +180,8 @@ void BattleResultWindow::UpdateMain() {
         case eDispState::ePersonal:
             if (m_RankListController && m_DispRoot[1] && m_DispRoot[1]->IsActive())
                 m_RankListController->AfterUpdateMain();
+            // TODO(battlehud): on the rank list's eDeckDetail, the unit detail window of its selected unit, with this
+            // window hidden until the player comes back from it
             break;
         case eDispState::eGearDetail:
             if (!GearWindow::Instance || !GearWindow::Instance->isOpen()) break;
