@@ -21,6 +21,13 @@ def ring(colour, dashed):
     return p.circle(32, 32, 29, stroke=colour, stroke_width=3, **dash)
 
 
+def target_ring():
+    """The ring round a target's face, in white for the badge to tint: four arcs with marks at their ends."""
+    p = Picture(64, 64)
+    p.circle(32, 32, 27, stroke=INK, stroke_width=6, opacity=.55, stroke_dasharray="30 12.4")
+    return p.circle(32, 32, 27, stroke="#ffffff", stroke_width=3.5, stroke_dasharray="30 12.4")
+
+
 def yellow_card():
     """The referee's warning card, held slightly aslant."""
     p = Picture(28, 38)
@@ -52,6 +59,7 @@ write({
     "UI_battle_ui_010": ring("#ff5a3c", True),
     "UI_battle_ui_011": ring("#4fa8ff", True),
     "UI_battle_yellow_card": yellow_card(),
+    "UI_battle_target_ring": target_ring(),
     "UI_battle_skill_usable": skill_star(),
     "UI_battle_wait_plate": plate(("#ffffff", "#d8d8d8")),
     "UI_battle_wait_dark": plate(LACQUER),

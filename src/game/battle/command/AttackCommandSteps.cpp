@@ -2,6 +2,7 @@
 #include "game/battle/command/ActSender.h"
 #include "game/battle/command/CommandSteps.h"
 #include "game/battle/flow/BattleMainManager.h"
+#include "game/battle/hud/BattleUnitIconManager.h"
 #include "game/battle/playback/GenericSteps.h"
 
 namespace tw {
@@ -29,7 +30,8 @@ void PROC_MovedSelectAttackTarget::Init() {
     // The forecast: both status windows, the target's with the damage that the attack would do.
     mgr.DispUnitStatus(unit.get(), false, false);
     mgr.DispTargetUnitStatus(target.get(), true);
-    // TODO(battlehud): the target's marks and the damage gauge on its icon (SetTargetDisp, SetDamageGageDisp)
+    // The chosen target's ring blinks over its badge; the status window has put the damage on its gauge.
+    if (const Ref<BattleUnitIconManager> icons = mgr.GetIconManager()) icons->SetTargetDisp(*target, true, true);
     const GridCell aim = unit->battleTargetPos.x != -1 ? unit->battleTargetPos : target->GetGridPos();
     if (aim != unit->GetGridPos()) PROC_SetDirection(unit.get(), aim).Exec();
     m_focusProc = MakeGridFocus(target->GetGridPos(), 0.5f, 0.25f, 0.25f);

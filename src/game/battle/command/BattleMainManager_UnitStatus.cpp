@@ -105,7 +105,10 @@ void BattleMainManager::HideTargetUnitStatus() {
     if (!window) return;
     if (BattleUnit* shown = window->unit()) {
         CallUpMembers(*shown);
-        if (m_iconManager) m_iconManager->SetDamageGageDisp(*shown, false, {}, false);
+        if (m_iconManager) {
+            m_iconManager->SetDamageGageDisp(*shown, false, {}, false);
+            m_iconManager->SetTargetDisp(*shown, false, false);
+        }
     }
     window->Close();
 }

@@ -134,6 +134,36 @@ void BattleUnitIcon::SetUp(BattleUnit& unit) {
         (*bar)->Object()->SetActive(false);
     }
     m_SpriteLost->SetColor(kLostShade);
+    // The target's ring round the face, and the word over it for a unit that could be attacked.
+    m_Target = SceneObject::Create("Target", self);
+    m_Target->SetLocalPosition({(kFace / 2 + 2) * Px(), 0, 0});
+    m_TargetCircle = m_Target->AddComponent<Sprite>();
+    m_TargetCircle->SetAtlas(Atlas::Load(kHudAtlas));
+    m_TargetCircle->SetSpriteName("UI_battle_target_ring");
+    m_TargetCircle->SetSize(Vector2(kFace + 18) * Px());
+    m_TargetCircle->SetDepth(kDepth + 5);
+    m_TargetCircle->SetColor(TARGET_COLOR);
+    const Ref<TweenAlpha> blink = m_Target->AddComponent<TweenAlpha>();
+    blink->from = 1;
+    blink->to = 0.2f;
+    blink->duration = 0.4f;
+    blink->style = UITweener::Style::PingPong;
+    blink->SetEnabled(false);
+    m_TargetWord = SceneObject::Create("TargetWord", m_Target)->AddComponent<Label>();
+    m_TargetWord->SetText("攻撃可");
+    m_TargetWord->SetFontSize(11 * Px());
+    m_TargetWord->SetColor(TARGET_COLOR);
+    m_TargetWord->SetEffect(LabelEffect::Outline);
+    m_TargetWord->SetEffectDistance(Vector2(kNameEdge * Px()));
+    m_TargetWord->SetDepth(kDepth + 6);
+    m_TargetWord->Object()->SetLocalPosition({0, (kFace / 2 + 12) * Px(), 0});
+    const Ref<TweenScale> pulse = m_TargetWord->Object()->AddComponent<TweenScale>();
+    pulse->from = Vector3(Vector2(11 * Px()), 1);
+    pulse->to = Vector3(Vector2(13 * Px()), 1);
+    pulse->duration = 0.5f;
+    pulse->style = UITweener::Style::PingPong;
+    pulse->SetEnabled(false);
+    m_Target->SetActive(false);
     m_LabelPlayerName = SceneObject::Create("Name", self)->AddComponent<Label>();
     m_LabelPlayerName->SetPivot(Pivot::Left);
     m_LabelPlayerName->SetFontSize(kNameSize * Px());
@@ -367,6 +397,36 @@ void BattleUnitIcon::SetDamageGageDisp(const std::vector<float>& value, bool dis
     m_SpritePreview->SetFillInverted(false);
     m_SpritePreview->SetColor(kRecovery);
     m_SpritePreview->SetFillAmount(std::clamp(fill - low, kPreviewFloor, 1.0f));
+}
+
+void BattleUnitIcon::SetTargetDisp(const BattleUnit& unit, bool flg, bool isTweenAlpha) {
+    if (!m_Target || (flg && unit.isDead())) return;
+    if (flg) {
+        m_TargetCircle->SetColor(TARGET_COLOR);
+        const Ref<TweenAlpha> blink = m_Target->GetComponent<TweenAlpha>();
+        const Ref<TweenScale> pulse = m_TargetWord->Object()->GetComponent<TweenScale>();
+        m_TargetWord->Object()->SetActive(!isTweenAlpha);
+        pulse->SetEnabled(!isTweenAlpha);
+        if (isTweenAlpha) {
+            blink->ForceReset(true);
+            blink->Play(true);
+        } else {
+            blink->SetEnabled(false);
+            blink->SetValue(1);
+        }
+    }
+    m_Target->SetActive(flg);
+}
+
+void BattleUnitIcon::StopTargetTween() {
+    if (!m_Target) return;
+    m_TargetCircle->SetColor(TARGET_COLOR);
+    if (const Ref<TweenAlpha> blink = m_Target->GetComponent<TweenAlpha>()) blink->ForceReset(true);
+    m_Target->SetActive(false);
+}
+
+bool BattleUnitIcon::IsTargetShown() const {
+    return m_Target && m_Target->IsActive();
 }
 
 bool BattleUnitIcon::IsDamagePreviewShown() const {

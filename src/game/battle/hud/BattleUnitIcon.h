@@ -25,6 +25,7 @@ class BattleUnitIcon : public Component {
 public:
     /// The smallest fill shown for a unit that still has soldiers.
     static constexpr float MIN_GAGE_DISP = 0.02f;
+    static constexpr Color TARGET_COLOR{1, 1, 0, 1};
 
     /// Builds the badge's parts and takes the unit's identity, colours, name and soldiers.
     void SetUp(BattleUnit& unit);
@@ -55,6 +56,10 @@ public:
     /// the highest), or, for a negative fraction, what it would heal. Two values alternate in `color`'s two colours.
     void SetDamageGageDisp(const std::vector<float>& value, bool dispDamage, std::array<Color, 2> color);
     bool IsDamagePreviewShown() const;
+    /// The mark of a target: the chosen target's ring blinks; a unit that could be attacked shows the word.
+    void SetTargetDisp(const BattleUnit& unit, bool flg, bool isTweenAlpha);
+    void StopTargetTween();
+    bool IsTargetShown() const;
     float previewFill() const;
     /// Alternating between the lowest and the highest damage.
     bool tweenDamage() const { return m_bDispMinMax; }
@@ -98,6 +103,9 @@ private:
 
     Ref<Sprite> m_SpriteBack, m_SpriteFrame, m_SpriteFace, m_SpriteTrough, m_SpriteGage;
     Ref<Sprite> m_SpriteSkillUsable, m_YellowCard, m_PlayerCircle;
+    Ref<SceneObject> m_Target;
+    Ref<Sprite> m_TargetCircle;
+    Ref<Label> m_TargetWord;
     /// The soldiers already lost, and the preview of a command's damage or healing.
     Ref<Sprite> m_SpriteLost, m_SpritePreview;
     bool m_bDispMinMax = false;

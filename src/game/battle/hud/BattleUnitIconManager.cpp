@@ -115,6 +115,10 @@ void BattleUnitIconManager::SetDamageGageDisp(const BattleUnit& unit, bool dispD
                              opaque(skillDamage ? BattleObject::m_colorSkill : BattleObject::m_colorAttack)});
 }
 
+void BattleUnitIconManager::SetTargetDisp(const BattleUnit& unit, bool flg, bool isTweenAlpha) {
+    if (const Ref<BattleUnitIcon> icon = Get(&unit)) icon->SetTargetDisp(unit, flg, isTweenAlpha);
+}
+
 bool BattleUnitIconManager::SetCorps(const BattleUnit& unit, BattleUtil::eCorps corps) {
     const Ref<BattleUnitIcon> icon = Get(&unit);
     if (!icon) return false;

@@ -42,6 +42,8 @@ public:
     void ChangeGageDisp(const BattleUnit& unit);
     /// Previews on the unit's gauge the damage of a command: one value, or the lowest and the highest.
     void SetDamageGageDisp(const BattleUnit& unit, bool dispDamage, const std::vector<int>& damage, bool skillDamage);
+    /// The unit's target mark: blinking for the chosen target (`isTweenAlpha`), the word for one in reach.
+    void SetTargetDisp(const BattleUnit& unit, bool flg, bool isTweenAlpha);
     /// The unit's status marks for its present status change.
     void SetPUPIcon(const BattleUnit& unit);
     /// Every moving gauge stands at its end at once.

@@ -9,6 +9,7 @@
 #include "game/battle/effect/BattleBGZoomController.h"
 #include "game/battle/flow/BattleMainManager.h"
 #include "game/battle/hud/BattleStatus.h"
+#include "game/battle/hud/BattleUnitIconManager.h"
 #include "game/battle/playback/GenericSteps.h"
 #include "game/battle/units/BattleUnitObject.h"
 #include "game/battle/view/BattleGridManager.h"
@@ -233,7 +234,7 @@ void PROC_WholeRecovery::Init() {
         if (const auto unit = m_unit.lock()) {
             // TODO(battleeffects): the recovered and over-recovered numbers at the unit's cell; sound 21
             unit->HP = m_afterHP;
-            // TODO(battlehud): the unit's gauge (ChangeGageDisp)
+            if (const Ref<BattleUnitIconManager> icons = mgr.GetIconManager()) icons->ChangeGageDisp(*unit);
         }
         return;
     }
@@ -252,7 +253,7 @@ void PROC_WholeRecovery::Init() {
     for (BattleUnit* unit : Units(m_targetUnit)) {
         m_UnitHP.push_back(unit->HP);
         unit->HP = unit->HP_beforeRecovery;
-        // TODO(battlehud): show the unit's HP gauge
+        if (const Ref<BattleUnitIconManager> icons = mgr.GetIconManager()) icons->SetHPGageDisp(*unit);
     }
     m_localState = eLocalState::WaitScaling;
 }
@@ -296,8 +297,10 @@ void PROC_WholeRecovery::RaiseSoldiers() {
     m_bPlayedEffectSe[1] = true;
     const auto units = m_targetUnit;
     for (std::size_t i = 0; i < units.size() && i < m_UnitHP.size(); ++i) {
-        if (const auto unit = units[i].lock()) unit->HP = m_UnitHP[i];
-        // TODO(battlehud): the unit's gauge (ChangeGageDisp)
+        const auto unit = units[i].lock();
+        if (!unit) continue;
+        unit->HP = m_UnitHP[i];
+        if (const Ref<BattleUnitIconManager> icons = Manager().GetIconManager()) icons->ChangeGageDisp(*unit);
     }
     PlaySe(SoundManager::eSE::eEnpower_Intence);
 }
@@ -460,7 +463,11 @@ void PROC_Poison::StartDamageAnime() {
     const RDHTypes::ActResult& result = *Result();
     if (unit) {
         unit->HP = Manager().battle().isUnitedSiege() ? result.remainHp : std::max(unit->HP - result.damage, 0);
-        // TODO(battlehud): the icon opaque and the gauge moved; for a castle keep the enemy's damage display
+        if (const Ref<BattleUnitIconManager> icons = Manager().GetIconManager()) {
+            icons->SetAlpha(*unit, 1);
+            icons->ChangeGageDisp(*unit);
+        }
+        // TODO(battlehud): for a castle keep the enemy's damage display
         // TODO(battleunits): the damage number at the cell and the poison shake
     }
     m_localState = eLocalState::WaitDamageAnime;
@@ -489,7 +496,9 @@ void PROC_DoomCountDown::Init() {
     kit::Undim();
     Manager().DisableUpperBarrier();
     Manager().SetAutoClipSetting(false);
-    // TODO(battlehud): the unit's icon opaque
+    const auto unit = m_unit.lock();
+    const Ref<BattleUnitIconManager> icons = Manager().GetIconManager();
+    if (unit && icons) icons->SetAlpha(*unit, 1);
 }
 
 void PROC_DoomCountDown::ExecLocal() {
@@ -516,7 +525,7 @@ void PROC_DoomCountDown::ExecLocal() {
                 status.doomCnt = 0;
                 unit->SetStatusChange(status);
                 unit->SetDoomCnt(0);
-                // TODO(battlehud): refresh the status marks
+                if (const Ref<BattleUnitIconManager> icons = Manager().GetIconManager()) icons->SetPUPIcon(*unit);
             }
             if (m_stateCnt >= kDoomCancelEnds) Delete();
             break;

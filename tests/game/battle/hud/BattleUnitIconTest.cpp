@@ -216,5 +216,24 @@ TEST_F(BattleUnitIconTest, ATargetsGaugePreviewsItsLowestAndHighestDamageInTurns
     EXPECT_FALSE(icon->IsDamagePreviewShown());
 }
 
+TEST_F(BattleUnitIconTest, TheChosenTargetsRingBlinksAndADeadUnitTakesNone) {
+    BattleUnit& unit = AddUnit(eCorps::West, 2000, {3, 3}, 500);
+    icons->CreateIcon(unit);
+    const Ref<BattleUnitIcon> icon = icons->Get(&unit);
+    ASSERT_TRUE(icon);
+    EXPECT_FALSE(icon->IsTargetShown());
+    icons->SetTargetDisp(unit, true, true);
+    EXPECT_TRUE(icon->IsTargetShown());
+    EXPECT_FALSE(icon->Object()->FindRecursive("TargetWord")->IsActive()) << "the chosen target blinks without a word";
+    icons->SetTargetDisp(unit, true, false);
+    EXPECT_TRUE(icon->Object()->FindRecursive("TargetWord")->IsActive()) << "a unit in reach shows the word";
+    icons->SetTargetDisp(unit, false, false);
+    EXPECT_FALSE(icon->IsTargetShown());
+    unit.HP = 0;
+    unit.onField = false;
+    icons->SetTargetDisp(unit, true, true);
+    EXPECT_FALSE(icon->IsTargetShown());
+}
+
 }  // namespace
 }  // namespace tw
