@@ -76,6 +76,8 @@ public:
     const PrimLineBuilder& Prim() const { return m_primLine; }
     const PrimLineBuilder& Flash() const { return m_primLineFlash; }
     const std::vector<Param>& Params() const { return m_param; }
+    Vector3 StartPoint() const { return m_startPoint; }
+    Vector3 EndPoint() const { return m_endPoint; }
 
 private:
     /// The envelope of the displacement at joint v, half of the joints on each side of the middle.

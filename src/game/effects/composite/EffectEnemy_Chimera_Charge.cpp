@@ -1,0 +1,122 @@
+#include "game/effects/composite/EffectEnemy_Chimera_Charge.h"
+
+#include "game/core/Helper.h"
+#include "game/effects/runtime/EffectMeshRenderer.h"
+
+namespace tw {
+
+bool EffectEnemy_Chimera_Charge_Builder::Construct(const EffectRenderers& effectRenderer, int lightningCount,
+                                                   int lightningLineCount, int lightningJointCount) {
+    if (effectRenderer.empty()) return false;
+    if (!m_primBillboard.Construct(effectRenderer, 1)) return false;
+
+    // Every bolt shares this one rule; a launch rewrites its life just before requesting the bolt, which copies it.
+    m_lightningRule = std::make_shared<EffectStraightLightningBuilder::Rule>();
+    EffectStraightLightningBuilder::Rule& bolt = *m_lightningRule;
+    bolt.updateFrameTiming = 0;
+    bolt.isZigzagMove = false;
+    bolt.startPointFixFlg = false;
+    bolt.endPointFixFlg = false;
+    bolt.bundleFlg = true;
+    bolt.fadeFlg = true;
+    bolt.flashWidthScale = 3;
+    bolt.scrollUVSpeed = {0, 0};
+
+    m_lightning.clear();
+    for (int i = 0; i < lightningCount; ++i) {
+        auto lightning = std::make_unique<EffectStraightLightningBuilder>();
+        if (!lightning->Construct(effectRenderer, {lightningLineCount, lightningJointCount, true})) return false;
+        lightning->SetRule(m_lightningRule);
+        m_lightning.push_back(std::move(lightning));
+    }
+    return true;
+}
+
+bool EffectEnemy_Chimera_Charge_Builder::Construct(const Ref<EffectMeshRenderer>& effectRenderer, int lightningCount,
+                                                   int lightningLineCount, int lightningJointCount) {
+    if (!effectRenderer) return false;
+    return Construct(EffectRenderers{effectRenderer}, lightningCount, lightningLineCount, lightningJointCount);
+}
+
+bool EffectEnemy_Chimera_Charge_Builder::Request() {
+    if (!m_rule || !m_lightningRule) return false;
+    const Rule& rule = *m_rule;
+    EffectStraightLightningBuilder::Rule& bolt = *m_lightningRule;
+    if (!m_isAlive) {
+        // Widths, zigzag and colours hold for the whole run.
+        bolt.widthRange = {rule.lightningWidth * 0.8f, rule.lightningWidth * 1.2f};
+        bolt.zigzagRange = {rule.lightningLength * 0, rule.lightningLength * 0.4f};
+        bolt.UV = rule.lightningUVRect;
+        bolt.color = rule.lightningColor;
+        bolt.flashColor = rule.flashColor;
+        m_primBillboard.SetUV(0, rule.dimLightUVRect);
+    }
+
+    const auto dead = std::ranges::find_if(m_lightning, [](const auto& b) { return !b->IsAlive(); });
+    if (dead != m_lightning.end()) {
+        bolt.updateFrameTiming = Helper::GetFRandom(0.1f, 0.2f);
+        const float length = rule.lightningLength * Helper::GetFRandom(0.5f, 1.5f);
+        // The angles are drawn from 0 to 2π and read as degrees, so every bolt stays close to the z axis.
+        const float a = Helper::GetDegreeRandom();
+        const float b = Helper::GetDegreeRandom();
+        const float c = Helper::GetDegreeRandom();
+        const float d = Helper::GetDegreeRandom();
+        const Quaternion tilt = Euler({a, b, 0});
+        const Quaternion place = Euler({c, d, 0});
+        const Vector3 middle = m_pos + place * Vector3(0, 0, std::max(0.0f, rule.radius - length));
+        (*dead)->SetPos(middle + tilt * Vector3(0, 0, -length * 0.5f), middle + tilt * Vector3(0, 0, length * 0.5f));
+        (*dead)->Request();
+    }
+
+    m_primBillboard.SetEnabled(true);
+    m_isAlive = true;
+    return true;
+}
+
+void EffectEnemy_Chimera_Charge_Builder::Update() {
+    if (!m_isAlive) return;
+    const Rule& rule = *m_rule;
+    m_primBillboard.SetPos(0, m_pos);
+    m_primBillboard.SetWidth(0, rule.radius * Helper::GetFRandom(0.98f, 1.02f));
+    m_primBillboard.SetHeight(0, rule.radius * Helper::GetFRandom(0.98f, 1.02f));
+    m_primBillboard.SetColor(0, rule.dimLightColor);
+    m_primBillboard.SetAlpha(0, rule.dimLightColor.a * Helper::GetFRandom(0.95f, 1.05f));
+    m_primBillboard.Update();
+
+    int living = 0;
+    for (const auto& lightning : m_lightning) {
+        lightning->Update();
+        if (lightning->IsAlive()) ++living;
+    }
+    if (living == 0) Kill();
+}
+
+bool EffectEnemy_Chimera_Charge_Builder::Kill() {
+    if (!m_isAlive) return false;
+    m_primBillboard.Minimize();
+    m_primBillboard.SetEnabled(false);
+    for (const auto& lightning : m_lightning) lightning->Kill();
+    m_isAlive = false;
+    return true;
+}
+
+void EffectEnemy_Chimera_Charge_Builder::Dest() {
+    m_primBillboard.Dest();
+    for (const auto& lightning : m_lightning) lightning->Dest();
+}
+
+DEFINE_COMPONENT(EffectEnemy_Chimera_Charge) {
+    SETTINGS(lightningCount, lightningLineCount, lightningJointCount, m_rule);
+}
+
+bool EffectEnemy_Chimera_Charge::ConstructBuilder(const EffectRenderers& renderers) {
+    if (!m_builder.Construct(renderers, lightningCount, lightningLineCount, lightningJointCount)) return false;
+    m_builder.SetRule(m_rule);
+    return true;
+}
+
+void EffectEnemy_Chimera_Charge::ValidateBuilder(std::vector<std::string>& problems) const {
+    if (!m_rule) problems.emplace_back("m_rule is missing");
+}
+
+}  // namespace tw

@@ -1,0 +1,81 @@
+// The chimera charging its lightning: a dim light flickers at the locator while short bolts crackle about it, and
+// every frame one bolt that has died out is launched again with a new life, length, place and tilt.
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include "game/effects/catalogue/EffectLightning.h"
+#include "game/effects/composite/CompositeEffect.h"
+#include "game/effects/runtime/PrimBillboardBuilder.h"
+
+namespace tw {
+
+class EffectEnemy_Chimera_Charge_Builder : public EffectBuilderBase {
+public:
+    struct Rule {
+        /// The dim light's size, and how far out from the centre the bolts lie.
+        float radius = 0;
+        /// The mean width and length of a bolt.
+        float lightningWidth = 0;
+        float lightningLength = 0;
+        std::vector<std::shared_ptr<UVRect>> lightningUVRect;
+        std::vector<ColorSet> lightningColor;
+        std::vector<ColorSet> flashColor;
+        std::shared_ptr<UVRect> dimLightUVRect = std::make_shared<UVRect>();
+        Color dimLightColor;
+        FIELDS(radius, lightningWidth, lightningLength, lightningUVRect, lightningColor, flashColor, dimLightUVRect,
+               dimLightColor);
+    };
+
+    bool Construct(const EffectRenderers& effectRenderer, int lightningCount, int lightningLineCount,
+                   int lightningJointCount);
+    bool Construct(const Ref<EffectMeshRenderer>& effectRenderer, int lightningCount, int lightningLineCount,
+                   int lightningJointCount);
+    void SetRule(std::shared_ptr<Rule> rule) { m_rule = std::move(rule); }
+    void SetPos(const Vector3& pos) { m_pos = pos; }
+
+    /// Launches again the first bolt that has died out, if any.
+    bool Request() override;
+    void Update();
+    bool Kill() override;
+    void Dest();
+
+    const PrimBillboardBuilder& DimLight() const { return m_primBillboard; }
+    const std::vector<std::unique_ptr<EffectStraightLightningBuilder>>& Lightning() const { return m_lightning; }
+    const EffectStraightLightningBuilder::Rule& LightningRule() const { return *m_lightningRule; }
+
+private:
+    std::vector<std::unique_ptr<EffectStraightLightningBuilder>> m_lightning;
+    std::shared_ptr<EffectStraightLightningBuilder::Rule> m_lightningRule;
+    PrimBillboardBuilder m_primBillboard;
+    std::shared_ptr<Rule> m_rule;
+    Vector3 m_pos{0};
+};
+
+class EffectEnemy_Chimera_Charge : public CompositeEffect {
+    COMPONENT(EffectEnemy_Chimera_Charge, CompositeEffect);
+
+public:
+    using Rule = EffectEnemy_Chimera_Charge_Builder::Rule;
+
+    int GetLocatorCount() const override { return 1; }
+    bool IsOneShotType() const override { return false; }
+    const EffectEnemy_Chimera_Charge_Builder& GetBuilder() const { return m_builder; }
+
+protected:
+    EffectBuilderBase& Builder() override { return m_builder; }
+    bool ConstructBuilder(const EffectRenderers& renderers) override;
+    void Pose() override { m_builder.SetPos(LocatorPos(0)); }
+    void StepBuilder() override { m_builder.Update(); }
+    void DestBuilder() override { m_builder.Dest(); }
+    void ValidateBuilder(std::vector<std::string>& problems) const override;
+
+    EffectEnemy_Chimera_Charge_Builder m_builder;
+    int lightningCount = 4;
+    int lightningLineCount = 2;
+    int lightningJointCount = 6;
+    std::shared_ptr<Rule> m_rule;
+};
+
+}  // namespace tw

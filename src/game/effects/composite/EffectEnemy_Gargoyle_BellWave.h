@@ -1,0 +1,77 @@
+// The gargoyle's bell ringing at the locator: a steady train of waves that swell in place from nothing, one more
+// every interval and always the same number spreading, and a spray of short sparks flying every way.
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include "game/effects/catalogue/EffectSmokeTracer.h"
+#include "game/effects/catalogue/EffectSparkLine.h"
+#include "game/effects/composite/CompositeEffect.h"
+
+namespace tw {
+
+class EffectEnemy_Gargoyle_BellWave_Builder : public EffectBuilderBase {
+public:
+    struct Rule {
+        /// What a wave swells to, and the scale of the sparks.
+        float size = 0;
+        /// Seconds between two waves.
+        float unitLifeSpanSec = 0;
+        std::vector<std::shared_ptr<UVRect>> waveUVRect;
+        std::vector<ColorSet> waveColor;
+        std::vector<std::shared_ptr<UVRect>> sparkUVRect;
+        std::vector<ColorSet> sparkColor;
+        FIELDS(size, unitLifeSpanSec, waveUVRect, waveColor, sparkUVRect, sparkColor);
+    };
+
+    bool Construct(const EffectRenderers& effectRenderer, int waveCount, int sparkCount);
+    bool Construct(const Ref<EffectMeshRenderer>& effectRenderer, int waveCount, int sparkCount);
+    void SetRule(std::shared_ptr<Rule> rule) { m_rule = std::move(rule); }
+    void SetPos(const Vector3& pos) { m_pos = pos; }
+
+    bool Request() override;
+    void Update();
+    bool Kill() override;
+    void Dest();
+
+    const EffectSmokeTracerBuilder& Waves() const { return m_smoke; }
+    const EffectSparkLineBuilder& Sparks() const { return m_spark; }
+    const SmokeTracerRule& WaveRule() const { return *m_smokeRule; }
+    const SparkLineRule& SparkRule() const { return *m_sparkRule; }
+
+private:
+    EffectSmokeTracerBuilder m_smoke;
+    std::shared_ptr<SmokeTracerRule> m_smokeRule;
+    EffectSparkLineBuilder m_spark;
+    std::shared_ptr<SparkLineRule> m_sparkRule;
+    std::shared_ptr<Rule> m_rule;
+    Vector3 m_pos{0};
+    int m_smokeCount = 0;
+};
+
+class EffectEnemy_Gargoyle_BellWave : public CompositeEffect {
+    COMPONENT(EffectEnemy_Gargoyle_BellWave, CompositeEffect);
+
+public:
+    using Rule = EffectEnemy_Gargoyle_BellWave_Builder::Rule;
+
+    int GetLocatorCount() const override { return 1; }
+    bool IsOneShotType() const override { return false; }
+    const EffectEnemy_Gargoyle_BellWave_Builder& GetBuilder() const { return m_builder; }
+
+protected:
+    EffectBuilderBase& Builder() override { return m_builder; }
+    bool ConstructBuilder(const EffectRenderers& renderers) override;
+    void Pose() override { m_builder.SetPos(LocatorPos(0)); }
+    void StepBuilder() override { m_builder.Update(); }
+    void DestBuilder() override { m_builder.Dest(); }
+    void ValidateBuilder(std::vector<std::string>& problems) const override;
+
+    EffectEnemy_Gargoyle_BellWave_Builder m_builder;
+    int m_waveCount = 1;
+    int m_sparkCount = 1;
+    std::shared_ptr<Rule> m_rule;
+};
+
+}  // namespace tw

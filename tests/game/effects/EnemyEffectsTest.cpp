@@ -1,0 +1,266 @@
+// The enemies' lightning, ground bursts and bell waves: their runs, the values they derive, and a blind template.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "base/Log.h"
+#include "engine/Scenes.h"
+#include "game/effects/EffectScene.h"
+#include "game/effects/composite/EffectEnemy_Chimera_Charge.h"
+#include "game/effects/composite/EffectEnemy_Chimera_Lightning.h"
+#include "game/effects/composite/EffectEnemy_Gargoyle_BellWave.h"
+#include "game/effects/composite/EffectEnemy_Golem_GroundBurst.h"
+
+namespace tw {
+namespace {
+
+constexpr int kFps = Time::kFramesPerSecond;
+
+class EnemyEffectsTest : public EffectScene {
+protected:
+    template <class T>
+    Ref<T> Load(const std::string& text) {
+        const Ref<SceneObject> object = Scenes::LoadText("Enemy", text);
+        World::Step();
+        return object->GetComponent<T>();
+    }
+};
+
+constexpr const char* kBolt = R"(lightningUVRect="fx_band 0 0 1 1" lightningColor="#ffffff" flashColor="#8080ff")";
+
+std::string Charge(const std::string& extra = R"( material="0 ORDINARY ADDITIVE ZTEST_OFF")") {
+    return R"(<EffectEnemy_Chimera_Charge name="Charge" lightningCount="3")" + extra + R"(>
+          <Set field="m_rule" radius="0.5" lightningWidth="0.1" lightningLength="0.4" )" +
+           kBolt + R"( dimLightUVRect="fx_glow 0 0 1 1" dimLightColor="#8080ff80"/>
+          <EffectLocator name="Charge" at="1 0 0"/>
+        </EffectEnemy_Chimera_Charge>)";
+}
+
+TEST_F(EnemyEffectsTest, AChargeLaunchesABoltAFrameNearTheZAxisAndDiesOutAfterItsRequests) {
+    const auto charge = Load<EffectEnemy_Chimera_Charge>(Charge());
+    const auto& builder = charge->GetBuilder();
+    const auto& bolts = builder.Lightning();
+    ASSERT_EQ(bolts.size(), 3u);
+    charge->Activate();
+    for (int frame = 1; frame <= 3; ++frame) {
+        Run(1);
+        const auto alive = std::ranges::count_if(bolts, [](const auto& b) { return b->IsAlive(); });
+        EXPECT_EQ(alive, frame) << "one bolt is launched a frame, in order";
+    }
+    EXPECT_TRUE(builder.DimLight().enabled());
+    EXPECT_NEAR(builder.DimLight().Billboard(0).width, 0.5f, 0.5f * 0.021f);
+    // Fixed for the run; the life is drawn afresh at each launch, within 0.1 to 0.2 seconds.
+    EXPECT_FLOAT_EQ(builder.LightningRule().widthRange.max, 0.1f * 1.2f);
+    EXPECT_FLOAT_EQ(builder.LightningRule().zigzagRange.max, 0.4f * 0.4f);
+    EXPECT_GE(builder.LightningRule().updateFrameTiming, 0.1f);
+    EXPECT_LE(builder.LightningRule().updateFrameTiming, 0.2f);
+    for (const auto& bolt : bolts) {
+        // Angles below 6.3 degrees keep each bolt close to the z axis through the charge, within the radius.
+        const Vector3 along = bolt->EndPoint() - bolt->StartPoint();
+        const float length = glm::length(along);
+        EXPECT_GE(length, 0.4f * 0.5f - 1e-5f);
+        EXPECT_LE(length, 0.4f * 1.5f + 1e-5f);
+        EXPECT_GT(along.z / length, 0.98f);
+        const Vector3 middle = (bolt->StartPoint() + bolt->EndPoint()) * 0.5f;
+        EXPECT_NEAR(glm::distance(middle, Vector3(1, 0, 0)), std::max(0.0f, 0.5f - length), 1e-4f);
+    }
+
+    // Once the requests stop no bolt is launched again; the light flickers on until the last bolt is out.
+    charge->Deactivate();
+    Run(kFps * 0.2f + 2);
+    EXPECT_FALSE(charge->IsAlive());
+    EXPECT_FALSE(builder.DimLight().enabled());
+    EXPECT_TRUE(std::ranges::none_of(bolts, [](const auto& b) { return b->IsAlive(); }));
+    charge->Object()->DestroyNow();
+    Run(1);
+    EXPECT_EQ(SliceCount(), 0);
+}
+
+std::string Launch() {
+    return std::string(R"(<EffectEnemy_Chimera_LightningLaunch name="Launch" material="0 ORDINARY ADDITIVE ZTEST_OFF"
+                  lightningLineCount="2" lightningJointCount="6">
+          <Set field="m_rule" width="0.1" length="2" rippleSize="0.6" )") +
+           kBolt + R"( rippleUVRect="fx_glow 0 0 1 1" rippleColor="#ffffff"/>
+          <EffectLocator name="Mane" at="0 -1 0" rotation="0 0 90"/>
+        </EffectEnemy_Chimera_LightningLaunch>)";
+}
+
+TEST_F(EnemyEffectsTest, ALaunchedBoltLeavesAlongTheLocatorsUpAndPlaysOnce) {
+    const auto launch = Load<EffectEnemy_Chimera_LightningLaunch>(Launch());
+    const auto& builder = launch->GetBuilder();
+    launch->Activate();
+    Run(1);
+    ASSERT_TRUE(launch->IsAlive());
+    // Turned 90 degrees about z, the locator's up points along -x.
+    EXPECT_NEAR(glm::distance(builder.Lightning().StartPoint(), Vector3(0, -1, 0)), 0, 1e-5f);
+    EXPECT_NEAR(glm::distance(builder.Lightning().EndPoint(), Vector3(-2, -1, 0)), 0, 1e-5f);
+    EXPECT_TRUE(builder.Ripple().IsAlive());
+    EXPECT_FLOAT_EQ(builder.Ripple().Params()[0].deadRadius, 0.6f);
+    EXPECT_FALSE(launch->Request()) << "a run cannot be restarted while it lasts";
+
+    Run(kFps * 0.3f + 2);
+    EXPECT_FALSE(launch->IsAlive());
+    EXPECT_FALSE(launch->IsActive());
+    Run(3);
+    EXPECT_FALSE(builder.Lightning().IsAlive()) << "a one-shot effect does not start again by itself";
+    launch->Object()->DestroyNow();
+    Run(1);
+    EXPECT_EQ(SliceCount(), 0);
+}
+
+TEST_F(EnemyEffectsTest, WithoutACameraNeitherBoltStarts) {
+    const auto launch = Load<EffectEnemy_Chimera_LightningLaunch>(Launch());
+    World::Find("Cameras")->DestroyNow();
+    Run(1);
+    launch->Activate();
+    Run(2);
+    EXPECT_FALSE(launch->IsAlive());
+    EXPECT_FALSE(launch->GetBuilder().Lightning().IsAlive());
+}
+
+TEST_F(EnemyEffectsTest, AStrikeFallsStraightDownAndThrowsItsWholeBurstAtOnce) {
+    const auto strike = Load<EffectEnemy_Chimera_LightningStrike>(std::string(R"(
+        <EffectEnemy_Chimera_LightningStrike name="Strike" material="0 ORDINARY ADDITIVE ZTEST_OFF"
+                  lightningLineCount="2" lightningJointCount="6" particleCount="12">
+          <Set field="m_rule" width="0.1" length="3" particleBurstSize="2" )") +
+                                                                  kBolt + R"( particleUVRect="fx_spark 0 0 1 1"
+               particleColor="#ffffff"/>
+          <EffectLocator name="Ground" at="0.5 -1 0" rotation="0 0 90"/>
+        </EffectEnemy_Chimera_LightningStrike>)");
+    const auto& builder = strike->GetBuilder();
+    strike->Activate();
+    Run(1);
+    ASSERT_TRUE(strike->IsAlive());
+    // Straight down in the world, whatever the locator's turn.
+    EXPECT_NEAR(glm::distance(builder.Lightning().StartPoint(), Vector3(0.5f, 2, 0)), 0, 1e-5f);
+    EXPECT_NEAR(glm::distance(builder.Lightning().EndPoint(), Vector3(0.5f, -1, 0)), 0, 1e-5f);
+    const auto& sparks = builder.Particle().Params();
+    EXPECT_TRUE(std::ranges::all_of(sparks, [](const auto& p) { return p.lifeSpanRate > 0; }));
+    EXPECT_FLOAT_EQ(builder.ParticleRule().gravity.min, 8);
+    EXPECT_FLOAT_EQ(builder.ParticleRule().velocty.max, 8);
+    // The bolt is out after 0.3 seconds, the sparks after a second; then the run is over.
+    Run(kFps / 2);
+    EXPECT_FALSE(builder.Lightning().IsAlive());
+    EXPECT_TRUE(strike->IsAlive());
+    Run(kFps / 2 + 2);
+    EXPECT_FALSE(strike->IsAlive());
+    EXPECT_FALSE(strike->IsActive());
+}
+
+std::string Burst(const char* end) {
+    return std::string(R"(<EffectEnemy_Golem_GroundBurst name="Burst" materialSmoke="0 ORDINARY BLEND ZTEST_OFF"
+                  materialBurst="0 ORDINARY ADDITIVE ZTEST_OFF" smokeCount="8" burstCount="6">
+          <Set field="m_rule" width="0.4" length="1" moveLifeSpanSec="0.5" burstLifeSpanSec="0.3"
+               smokeColor="#808080" smokeUVRect="fx_smoke 0 0 1 1" burstColor="#ffc080"
+               burstUVRect="fx_band 0 0 1 1"/>
+          <EffectLocator name="Fists" at="-1 -1 0"/><EffectLocator name="Target" at=")") +
+           end + R"("/>
+        </EffectEnemy_Golem_GroundBurst>)";
+}
+
+TEST_F(EnemyEffectsTest, AGroundBurstRunsFromStartToEndRaisingBothCrawlsAndFollowsItsLocators) {
+    const auto burst = Load<EffectEnemy_Golem_GroundBurst>(Burst("1 -1 0"));
+    const auto& builder = burst->GetBuilder();
+    burst->Activate();
+    Run(1);
+    ASSERT_TRUE(burst->IsAlive());
+    // The first step raises the first ribbons at the start itself.
+    const auto born = [](const auto& crawl) {
+        std::vector<Vector3> at;
+        for (const auto& p : crawl.Params())
+            if (p.lifeSpanRate > 0) at.push_back(p.basePos);
+        return at;
+    };
+    ASSERT_FALSE(born(builder.Smoke()).empty());
+    ASSERT_FALSE(born(builder.Burst()).empty());
+    EXPECT_NEAR(born(builder.Smoke())[0].x, -1, 0.4f * 0.1f + 1e-5f);
+    EXPECT_FLOAT_EQ(builder.SmokeRule().deadHeight.max, 1.2f);
+    EXPECT_FLOAT_EQ(builder.SmokeRule().lifeSpanSec, 0.3f);
+    EXPECT_FALSE(burst->Request());
+
+    // Halfway through, the point is halfway, and moving the end moves it.
+    Run(kFps / 4 - 1);
+    EXPECT_NEAR(builder.LifeSpanRate(), 0.5f, 1.0f / (kFps * 0.5f) + 1e-4f);
+    burst->Object()->Find("Target")->SetPosition({1, 1, 0});
+    Run(kFps / 4 + 2);
+    EXPECT_LT(builder.LifeSpanRate(), 0);
+    float highest = -1;
+    for (const Vector3& at : born(builder.Burst())) highest = std::max(highest, at.y);
+    EXPECT_GT(highest, 0.5f);
+
+    // The point has arrived: no new ribbons, and the run ends when the last has died.
+    Run(kFps * 0.3f + 2);
+    EXPECT_FALSE(burst->IsAlive());
+    EXPECT_FALSE(burst->IsActive());
+    burst->Object()->DestroyNow();
+    Run(1);
+    EXPECT_EQ(SliceCount(), 0);
+}
+
+TEST_F(EnemyEffectsTest, ABurstWhoseEndsMeetRaisesEveryRibbonAtThatPoint) {
+    const auto burst = Load<EffectEnemy_Golem_GroundBurst>(Burst("-1 -1 0"));
+    burst->Activate();
+    Run(kFps / 2);
+    for (const auto& p : burst->GetBuilder().Smoke().Params()) {
+        if (p.lifeSpanRate > 0) {
+            EXPECT_NEAR(p.basePos.x, -1, 0.4f * 0.1f + 1e-5f);
+        }
+    }
+}
+
+TEST_F(EnemyEffectsTest, ABellKeepsItsWavesEvenlySpacedAndItsSparksFlying) {
+    const auto bell = Load<EffectEnemy_Gargoyle_BellWave>(R"(
+        <EffectEnemy_Gargoyle_BellWave name="Bell" material="0 ORDINARY ADDITIVE ZTEST_OFF" waveCount="3"
+                  sparkCount="20">
+          <Set field="m_rule" size="1" unitLifeSpanSec="0.25" waveUVRect="fx_glow 0 0 1 1" waveColor="#ffffff"
+               sparkUVRect="fx_spark 0 0 1 1" sparkColor="#ffffff"/>
+          <EffectLocator name="Bell"/>
+        </EffectEnemy_Gargoyle_BellWave>)");
+    const auto& builder = bell->GetBuilder();
+    bell->Activate();
+    Run(kFps);
+    const auto living = [](const auto& params) {
+        return std::ranges::count_if(params, [](const auto& p) { return p.lifeSpanRate > 0; });
+    };
+    EXPECT_EQ(living(builder.Waves().Params()), 3);
+    EXPECT_FLOAT_EQ(builder.WaveRule().lifeSpanSec, 0.75f);
+    EXPECT_FLOAT_EQ(builder.WaveRule().deadSize.max, 1.2f);
+    // A spark a frame, each living 0.3 to 0.35 seconds.
+    EXPECT_FLOAT_EQ(builder.SparkRule().birthRate, 1.0f / 20);
+    EXPECT_NEAR(builder.SparkRule().velocity.min, 2 / 0.3f, 1e-4f);
+    EXPECT_GE(living(builder.Sparks().Params()), kFps * 0.3f - 1);
+
+    bell->Deactivate();
+    Run(kFps);
+    EXPECT_FALSE(bell->IsAlive());
+    EXPECT_EQ(living(builder.Waves().Params()), 0);
+    EXPECT_EQ(living(builder.Sparks().Params()), 0);
+}
+
+TEST_F(EnemyEffectsTest, AnEnemyEffectWithoutItsLocatorsOrRenderersNeverPlaysAndGoesQuietly) {
+    const Log::ExpectedErrors faults;
+    const auto blind = Load<EffectEnemy_Chimera_Charge>(Charge(""));
+    const auto lonely = Load<EffectEnemy_Golem_GroundBurst>(R"(
+        <EffectEnemy_Golem_GroundBurst name="Lonely" materialSmoke="0 ORDINARY BLEND ZTEST_OFF"
+                  materialBurst="0 ORDINARY ADDITIVE ZTEST_OFF">
+          <Set field="m_rule" width="0.4" length="1" moveLifeSpanSec="0.5" burstLifeSpanSec="0.3"/>
+          <EffectLocator name="Fists"/>
+        </EffectEnemy_Golem_GroundBurst>)");
+    const std::vector<Ref<EffectBase>> effects{blind, lonely};
+    for (const auto& effect : effects) effect->Activate();
+    Run(3);
+    EXPECT_FALSE(blind->GetBuilder().DimLight().enabled());
+    for (const auto& effect : effects) {
+        SCOPED_TRACE(effect->Object()->Name());
+        EXPECT_FALSE(effect->Request());
+        EXPECT_TRUE(effect->Kill());
+        EXPECT_FALSE(effect->IsAlive());
+        EXPECT_FALSE(effect->IsActive());
+        effect->Object()->DestroyNow();
+    }
+    Run(1);
+    EXPECT_EQ(SliceCount(), 0);
+}
+
+}  // namespace
+}  // namespace tw
