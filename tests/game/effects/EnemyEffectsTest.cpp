@@ -9,6 +9,7 @@
 #include "game/effects/composite/EffectEnemy_Chimera_Charge.h"
 #include "game/effects/composite/EffectEnemy_Chimera_Lightning.h"
 #include "game/effects/composite/EffectEnemy_Gargoyle_BellWave.h"
+#include "game/effects/composite/EffectEnemy_Golem_Beam.h"
 #include "game/effects/composite/EffectEnemy_Golem_GroundBurst.h"
 
 namespace tw {
@@ -206,6 +207,99 @@ TEST_F(EnemyEffectsTest, ABurstWhoseEndsMeetRaisesEveryRibbonAtThatPoint) {
             EXPECT_NEAR(p.basePos.x, -1, 0.4f * 0.1f + 1e-5f);
         }
     }
+}
+
+std::string Beam(const char* start, const char* end, int shockwaves, float ground = 0) {
+    return std::string(R"(<EffectEnemy_Golem_Beam name="Beam" material="0 ORDINARY ADDITIVE ZTEST_OFF" rippleCount="2"
+                  shockwaveCount=")") +
+           std::to_string(shockwaves) + R"(">
+          <Set field="m_rule" width="0.2" rippleSize="0.5" rippleCycleSpanSec="0.4" groundHeight=")" +
+           std::to_string(ground) + R"(" beamColor="#ff8040ff" beamUVRect="fx_glow 0 0 1 1"
+               rippleUVRect="fx_glow 0 0 1 1" rippleColor="#ffffff" shockwaveUVRect="fx_band 0 0 1 1"
+               shockwaveColor="#ffffff"/>
+          <EffectLocator name="Eye" at=")" +
+           start + R"("/><EffectLocator name="Ground" at=")" + end + R"("/>
+        </EffectEnemy_Golem_Beam>)";
+}
+
+int LivingLines(const EffectLandCrawlTracerShockwaveBuilder* wave) {
+    return static_cast<int>(std::ranges::count_if(wave->Params(), [](const auto& p) { return p.lifeSpanRate > 0; }));
+}
+
+TEST_F(EnemyEffectsTest, ABeamFadesInFollowsItsEndsAndSpraysTheGroundOnlyAtFullStrength) {
+    const auto beam = Load<EffectEnemy_Golem_Beam>(Beam("0 2 0", "0 -2 0", 5));
+    const auto& builder = beam->GetBuilder();
+    ASSERT_TRUE(builder.Shockwave());
+    beam->Activate();
+    Run(1);
+    // Two steps of a quarter second up at each request, one down at each step.
+    EXPECT_NEAR(builder.AlphaRate(), 1.0f / (kFps * 0.25f), 1e-5f);
+    EXPECT_TRUE(builder.Lines().enabled());
+    EXPECT_EQ(LivingLines(builder.Shockwave()), 0) << "no spray before the beam is at full strength";
+    Run(kFps / 4 + 1);
+    EXPECT_GT(LivingLines(builder.Shockwave()), 0);
+    // The spray rises where the beam crosses height 0, a little below it.
+    for (const auto& p : builder.Shockwave()->Params()) {
+        if (p.lifeSpanRate > 0) {
+            EXPECT_NEAR(p.basePos.y, -0.2f * 0.15f, 1e-4f);
+        }
+    }
+    // The end follows its locator.
+    beam->Object()->Find("Ground")->SetPosition({0, 1, 0});
+    Run(1);
+    const auto& vertices = builder.Lines().Buffers().at(0)->vertices;
+    EXPECT_NEAR(glm::distance((vertices[3] + vertices[7]) * 0.5f, Vector3(0, 1, 0)), 0, 1e-4f);
+
+    beam->Deactivate();
+    Run(kFps / 4 + 1);
+    EXPECT_FLOAT_EQ(builder.AlphaRate(), 0);
+    Run(kFps);
+    EXPECT_FALSE(beam->IsAlive());
+    EXPECT_FALSE(builder.Lines().enabled());
+    beam->Object()->DestroyNow();
+    Run(1);
+    EXPECT_EQ(SliceCount(), 0);
+}
+
+TEST_F(EnemyEffectsTest, ABeamThatDoesNotEnterTheGroundOrHasNoShockwaveNeverSprays) {
+    struct Case {
+        const char* name;
+        const char* start;
+        const char* end;
+        float ground;
+    };
+    for (const Case& c : {Case{"above", "0 2 0", "0 0.5 0", 0}, Case{"below", "0 -0.5 0", "0 -2 0", 0},
+                          Case{"raised ground", "0 2 0", "0 0.5 0", 1}}) {
+        SCOPED_TRACE(c.name);
+        const auto beam = Load<EffectEnemy_Golem_Beam>(Beam(c.start, c.end, 5, c.ground));
+        beam->Activate();
+        Run(kFps);
+        const bool enters = c.ground == 1;
+        EXPECT_EQ(LivingLines(beam->GetBuilder().Shockwave()) > 0, enters);
+        if (enters) {
+            // Tested against the ground's height, placed where the line crosses 0: the end, clamped.
+            for (const auto& p : beam->GetBuilder().Shockwave()->Params()) {
+                if (p.lifeSpanRate > 0) {
+                    EXPECT_NEAR(p.basePos.y, 0.5f - 0.2f * 0.15f, 1e-4f);
+                }
+            }
+        }
+        beam->Object()->DestroyNow();
+    }
+    const auto bare = Load<EffectEnemy_Golem_Beam>(Beam("0 2 0", "0 -2 0", 0));
+    EXPECT_FALSE(bare->GetBuilder().Shockwave());
+    bare->Activate();
+    Run(kFps);
+    EXPECT_TRUE(bare->IsAlive());
+    EXPECT_FLOAT_EQ(bare->GetBuilder().AlphaRate(), 1 - 1.0f / (kFps * 0.25f));
+}
+
+TEST_F(EnemyEffectsTest, ABeamOfNoLengthClampsItsCapsToTheEnds) {
+    const auto beam = Load<EffectEnemy_Golem_Beam>(Beam("0.5 0 0", "0.5 0 0", 0));
+    beam->Activate();
+    Run(2);
+    const auto& vertices = beam->GetBuilder().Lines().Buffers().at(0)->vertices;
+    for (const Vector3& v : vertices) EXPECT_FALSE(std::isnan(v.x) || std::isinf(v.x));
 }
 
 TEST_F(EnemyEffectsTest, ABellKeepsItsWavesEvenlySpacedAndItsSparksFlying) {

@@ -1,0 +1,176 @@
+#include "game/effects/composite/EffectEnemy_Golem_Beam.h"
+
+#include "game/core/Helper.h"
+#include "game/effects/runtime/EffectHelper.h"
+#include "game/effects/runtime/EffectMeshRenderer.h"
+
+namespace tw {
+namespace {
+
+/// Seconds for the beam to fade in, and as long to fade out.
+constexpr float kFadeSec = 0.25f;
+
+}  // namespace
+
+bool EffectEnemy_Golem_Beam_Builder::Construct(const EffectRenderers& effectRenderer, int rippleCount,
+                                               int shockwaveCount) {
+    if (effectRenderer.empty()) return false;
+    if (!m_primLine.Construct(effectRenderer, 2, 4)) return false;
+
+    m_rippleRule = std::make_shared<SmokeTracerRule>();
+    m_rippleRule->rotSpeed = RangeF{};
+    m_rippleRule->lifeSpanSec = 1;
+    m_rippleRule->notFadeFlg = false;
+    if (!m_ripple.Construct(effectRenderer, EffectSmokeTracerBuilder::InitParam(rippleCount))) return false;
+    m_ripple.SetRule(m_rippleRule);
+
+    m_shockwave.reset();
+    m_shockwaveRule.reset();
+    if (shockwaveCount <= 0) return true;
+    m_shockwaveRule = std::make_shared<ShockwaveRule>();
+    m_shockwaveRule->lifeSpanSec = 0.2f;
+    m_shockwave = std::make_unique<EffectLandCrawlTracerShockwaveBuilder>();
+    if (!m_shockwave->Construct(effectRenderer, EffectLandCrawlTracerShockwaveBuilder::InitParam(shockwaveCount)))
+        return false;
+    m_shockwave->SetRule(m_shockwaveRule);
+    return true;
+}
+
+bool EffectEnemy_Golem_Beam_Builder::Construct(const Ref<EffectMeshRenderer>& effectRenderer, int rippleCount,
+                                               int shockwaveCount) {
+    if (!effectRenderer) return false;
+    return Construct(EffectRenderers{effectRenderer}, rippleCount, shockwaveCount);
+}
+
+bool EffectEnemy_Golem_Beam_Builder::Request() {
+    if (!m_rule || !m_rippleRule) return false;
+    const Rule& rule = *m_rule;
+    if (!m_isAlive) {
+        const float w = rule.width;
+        const float rs = rule.rippleSize;
+        const float k = rule.shockwaveScale;
+        const UVRect& uv = *rule.beamUVRect;
+        const float x = uv.calcX(), y = uv.calcY(), uw = uv.calcWidth(), vh = uv.calcHeight();
+        // The picture's left half caps the start, its middle column stretches along the beam, its right half caps
+        // the end.
+        const Vector2 uvs[4] = {{x, y}, {x + uw * 0.5f, y}, {x + uw * 0.5f, y}, {x + uw, y}};
+        for (int line = 0; line < 2; ++line) {
+            for (int v = 0; v < 4; ++v) {
+                m_primLine.SetWidth(line, v, line == 0 ? w : w * 0.5f);
+                m_primLine.SetUV(line, v, uvs[v]);
+                m_primLine.SetVWidth(line, v, vh);
+            }
+        }
+
+        SmokeTracerRule& ripple = *m_rippleRule;
+        ripple.birthSize = {rs * 0.5f, rs * 0.5f};
+        ripple.deadSize = {rs, rs};
+        ripple.birthRadius = {0, 0};
+        ripple.speed = {0, 0};
+        ripple.rotSpeed = RangeF{0, 0};
+        ripple.lifeSpanSec = rule.rippleCycleSpanSec;
+        ripple.color = rule.rippleColor;
+        ripple.UV = rule.rippleUVRect;
+
+        if (m_shockwaveRule) {
+            ShockwaveRule& wave = *m_shockwaveRule;
+            wave.width = {w * 2 * 2 * k, w * 3 * 2 * k};
+            wave.birthHeight = {w * 0.5f * k, w * k};
+            wave.deadHeight = {w * 1.75f * k, w * 2 * k};
+            wave.birthRadius = {w * 0, w * 0};
+            wave.slopeAngle = {0, 10};
+            wave.uv = rule.shockwaveUVRect;
+            wave.color = rule.shockwaveColor;
+        }
+    }
+    m_ripple.SetPos(m_startPos);
+    m_ripple.Request();
+    m_primLine.SetEnabled(true);
+    m_isAlive = true;
+    m_alphaRate = std::min(1.0f, m_alphaRate + 2 * EffectHelper::GetRateDelta(kFadeSec));
+    return true;
+}
+
+void EffectEnemy_Golem_Beam_Builder::Update() {
+    if (!m_isAlive) return;
+    const Rule& rule = *m_rule;
+    const float w = rule.width;
+    const Color core = rule.beamColor.WithAlpha(rule.beamColor.a * m_alphaRate);
+    const Color glow(rule.beamColor.r * 0.25f, rule.beamColor.g * 0.25f, rule.beamColor.b * 0.25f, m_alphaRate);
+
+    // The caps take the width at each end; on a beam shorter than two widths the inner points cross, and on one of
+    // no length the fractions are infinite and clamp to the ends.
+    const float d = glm::distance(m_startPos, m_endPos);
+    const float fractions[4] = {0, std::clamp(w / d, 0.0f, 1.0f), std::clamp(1 - w / d, 0.0f, 1.0f), 1};
+    const float flicker = w * Helper::GetFRandom(0.8f, 1.2f);
+    for (int v = 0; v < 4; ++v) {
+        const Vector3 at = v == 0 ? m_startPos : v == 3 ? m_endPos : Lerp(m_startPos, m_endPos, fractions[v]);
+        for (int line = 0; line < 2; ++line) {
+            m_primLine.SetColor(line, v, line == 0 ? core : glow);
+            m_primLine.SetPos(line, v, at);
+            m_primLine.SetWidth(line, v, line == 0 ? flicker : flicker * 0.5f);
+        }
+    }
+    m_primLine.Update();
+
+    int living = 0;
+    m_ripple.Update();
+    if (m_ripple.IsAlive()) ++living;
+    if (m_shockwave) {
+        // The test is made against the ground's height, but the spot is where the line crosses height 0.
+        if (m_startPos.y > rule.groundHeight && m_endPos.y <= rule.groundHeight && m_alphaRate >= 1) {
+            const float t = std::clamp(m_startPos.y / (m_startPos.y - m_endPos.y), 0.0f, 1.0f);
+            m_shockwave->SetPos(Lerp(m_startPos, m_endPos, t) - Vector3(0, w * 0.15f, 0));
+            m_shockwave->Request();
+        }
+        m_shockwave->Update();
+        if (m_shockwave->IsAlive()) ++living;
+    }
+    m_alphaRate = std::max(0.0f, m_alphaRate - EffectHelper::GetRateDelta(kFadeSec));
+    if (!(m_alphaRate > 0) && living == 0) Kill();
+}
+
+bool EffectEnemy_Golem_Beam_Builder::Kill() {
+    if (!m_isAlive) return false;
+    m_primLine.Minimize();
+    m_primLine.SetEnabled(false);
+    m_ripple.Kill();
+    if (m_shockwave) m_shockwave->Kill();
+    m_isAlive = false;
+    return true;
+}
+
+void EffectEnemy_Golem_Beam_Builder::Dest() {
+    m_primLine.Dest();
+    m_ripple.Dest();
+    if (m_shockwave) m_shockwave->Dest();
+}
+
+DEFINE_COMPONENT(EffectEnemy_Golem_Beam) {
+    SETTINGS(m_rippleCount, m_shockwaveCount, m_rule);
+}
+
+bool EffectEnemy_Golem_Beam::Request() {
+    if (IsBroken()) return false;
+    Pose();
+    m_builder.Request();
+    m_isAlive = true;
+    return true;
+}
+
+bool EffectEnemy_Golem_Beam::ConstructBuilder(const EffectRenderers& renderers) {
+    if (!m_builder.Construct(renderers, m_rippleCount, m_shockwaveCount)) return false;
+    m_builder.SetRule(m_rule);
+    return true;
+}
+
+void EffectEnemy_Golem_Beam::Pose() {
+    m_builder.SetStartPos(LocatorPos(0));
+    m_builder.SetEndPos(LocatorPos(1));
+}
+
+void EffectEnemy_Golem_Beam::ValidateBuilder(std::vector<std::string>& problems) const {
+    if (!m_rule) problems.emplace_back("m_rule is missing");
+}
+
+}  // namespace tw

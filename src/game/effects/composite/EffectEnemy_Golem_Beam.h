@@ -1,0 +1,96 @@
+// The golem's beam between two locators: two camera-facing lines with capped ends that fade in while requested and
+// out when the requests stop, ripples that swell in place at the start, and, where the beam at full strength goes
+// into the ground, ribbons that crawl up from the spot.
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include "game/effects/catalogue/EffectShockwave.h"
+#include "game/effects/catalogue/EffectSmokeTracer.h"
+#include "game/effects/composite/CompositeEffect.h"
+#include "game/effects/runtime/PrimLineBuilder.h"
+
+namespace tw {
+
+class EffectEnemy_Golem_Beam_Builder : public EffectBuilderBase {
+public:
+    using ShockwaveRule = EffectLandCrawlTracerShockwaveBuilder::Rule;
+
+    struct Rule {
+        /// The beam's width, and the length of each end cap.
+        float width = 0;
+        float rippleSize = 0;
+        float rippleCycleSpanSec = 0;
+        float shockwaveScale = 1;
+        /// Kept for the templates; nothing reads it.
+        float shockwaveCycleSpanSec = 0;
+        /// Below this height the beam is in the ground.
+        float groundHeight = 0;
+        Color beamColor;
+        std::shared_ptr<UVRect> beamUVRect = std::make_shared<UVRect>();
+        std::vector<ColorSet> rippleColor;
+        std::vector<std::shared_ptr<UVRect>> rippleUVRect;
+        std::vector<ColorSet> shockwaveColor;
+        std::vector<std::shared_ptr<UVRect>> shockwaveUVRect;
+        FIELDS(width, rippleSize, rippleCycleSpanSec, shockwaveScale, shockwaveCycleSpanSec, groundHeight, beamColor,
+               beamUVRect, rippleColor, rippleUVRect, shockwaveColor, shockwaveUVRect);
+    };
+
+    /// Without a positive shockwave count there is no shockwave at all.
+    bool Construct(const EffectRenderers& effectRenderer, int rippleCount, int shockwaveCount);
+    bool Construct(const Ref<EffectMeshRenderer>& effectRenderer, int rippleCount, int shockwaveCount);
+    void SetRule(std::shared_ptr<Rule> rule) { m_rule = std::move(rule); }
+    void SetStartPos(const Vector3& pos) { m_startPos = pos; }
+    void SetEndPos(const Vector3& pos) { m_endPos = pos; }
+
+    bool Request() override;
+    void Update();
+    bool Kill() override;
+    void Dest();
+
+    float AlphaRate() const { return m_alphaRate; }
+    const PrimLineBuilder& Lines() const { return m_primLine; }
+    const EffectSmokeTracerBuilder& Ripple() const { return m_ripple; }
+    /// Empty without a shockwave.
+    const EffectLandCrawlTracerShockwaveBuilder* Shockwave() const { return m_shockwave.get(); }
+
+private:
+    PrimLineBuilder m_primLine;
+    EffectSmokeTracerBuilder m_ripple;
+    std::shared_ptr<SmokeTracerRule> m_rippleRule;
+    std::unique_ptr<EffectLandCrawlTracerShockwaveBuilder> m_shockwave;
+    std::shared_ptr<ShockwaveRule> m_shockwaveRule;
+    float m_alphaRate = 0;
+    std::shared_ptr<Rule> m_rule;
+    Vector3 m_startPos{0};
+    Vector3 m_endPos{0};
+};
+
+class EffectEnemy_Golem_Beam : public CompositeEffect {
+    COMPONENT(EffectEnemy_Golem_Beam, CompositeEffect);
+
+public:
+    using Rule = EffectEnemy_Golem_Beam_Builder::Rule;
+
+    int GetLocatorCount() const override { return 2; }
+    bool IsOneShotType() const override { return false; }
+    const EffectEnemy_Golem_Beam_Builder& GetBuilder() const { return m_builder; }
+    /// Alive whatever the builder answers, once the effect can play.
+    bool Request() override;
+
+protected:
+    EffectBuilderBase& Builder() override { return m_builder; }
+    bool ConstructBuilder(const EffectRenderers& renderers) override;
+    void Pose() override;
+    void StepBuilder() override { m_builder.Update(); }
+    void DestBuilder() override { m_builder.Dest(); }
+    void ValidateBuilder(std::vector<std::string>& problems) const override;
+
+    EffectEnemy_Golem_Beam_Builder m_builder;
+    int m_rippleCount = 2;
+    int m_shockwaveCount = 5;
+    std::shared_ptr<Rule> m_rule;
+};
+
+}  // namespace tw
