@@ -8,6 +8,7 @@
 #include "game/effects/EffectScene.h"
 #include "game/effects/composite/EffectEnemy_Chimera_Charge.h"
 #include "game/effects/composite/EffectEnemy_Chimera_Lightning.h"
+#include "game/effects/composite/EffectEnemy_Dragon_Breath.h"
 #include "game/effects/composite/EffectEnemy_Gargoyle_BellWave.h"
 #include "game/effects/composite/EffectEnemy_Golem_Beam.h"
 #include "game/effects/composite/EffectEnemy_Golem_GroundBurst.h"
@@ -329,6 +330,72 @@ TEST_F(EnemyEffectsTest, ABellKeepsItsWavesEvenlySpacedAndItsSparksFlying) {
     EXPECT_FALSE(bell->IsAlive());
     EXPECT_EQ(living(builder.Waves().Params()), 0);
     EXPECT_EQ(living(builder.Sparks().Params()), 0);
+}
+
+constexpr const char* kBreath = R"(
+    <EffectEnemy_Dragon_Breath name="Breath" materialSmoke="0 ORDINARY BLEND ZTEST_OFF"
+              materialFlame="0 ORDINARY ADDITIVE ZTEST_OFF">
+      <Set field="m_initParam" m_smokeCount="6" m_flameCount="8"/>
+      <Set field="m_rule" size="2" baseLifeSpanSec="0.5" baseRotSpeed="90" smokeUVRect="fx_smoke 0 0 1 1"
+           smokeColor="#404040" flameUVRect="fx_glow 0 0 1 1" flameColor="#ff8000"/>
+      <EffectLocator name="Jaws" at="1 0 3"/>
+    </EffectEnemy_Dragon_Breath>)";
+
+TEST_F(EnemyEffectsTest, BreathPuffsComeOutHalfwayBetweenTheCameraAndTheJaws) {
+    const auto breath = Load<EffectEnemy_Dragon_Breath>(kBreath);
+    const auto& builder = breath->GetBuilder();
+    breath->Activate();
+    Run(1);
+    ASSERT_TRUE(breath->IsAlive());
+    // The camera stands at (0, 0, -5).
+    const Vector3 midway(0.5f, 0, -1);
+    for (const auto* tracer : {&builder.Smoke(), &builder.Flame()}) {
+        const auto& puff = tracer->Params()[0];
+        EXPECT_GT(puff.lifeSpanRate, 0);
+        EXPECT_LE(glm::distance(puff.pos, midway), 0.2f + 1e-5f);
+    }
+    EXPECT_FLOAT_EQ(builder.SmokeRule().lifeSpanSec, 0.45f);
+    EXPECT_FLOAT_EQ(builder.FlameRule().lifeSpanSec, 0.55f);
+    EXPECT_FLOAT_EQ(builder.FlameRule().deadSize.max, 2.5f);
+    EXPECT_FLOAT_EQ(builder.FlameRule().rotSpeed->min, -90);
+
+    breath->Deactivate();
+    Run(kFps * 0.55f + 2);
+    EXPECT_FALSE(breath->IsAlive());
+
+    // Without a camera nothing comes out, and the effect does not come alive.
+    World::Find("Cameras")->DestroyNow();
+    Run(1);
+    breath->Activate();
+    Run(2);
+    EXPECT_FALSE(builder.IsAlive());
+    EXPECT_FALSE(breath->Request());
+}
+
+TEST_F(EnemyEffectsTest, AFireBallsSmokeAndFireShareOneRule) {
+    const auto ball = Load<EffectEnemy_Dragon_FireBall>(R"(
+        <EffectEnemy_Dragon_FireBall name="Ball" materialSmoke="0 ORDINARY BLEND ZTEST_OFF"
+                  materialFire="0 ORDINARY ADDITIVE ZTEST_OFF">
+          <Set field="m_initParam" m_smokeCount="3" m_fireCount="5"/>
+          <Set field="m_rule" birthSize="0.5 0.5" deadSize="1 1" birthRadius="0 0" speed="0 0" lifeSpanSec="0.5" color="#ffffff"
+               UV="fx_glow 0 0 1 1"/>
+          <EffectLocator name="Core" at="0 1 0"/>
+        </EffectEnemy_Dragon_FireBall>)");
+    const auto& builder = ball->GetBuilder();
+    ball->Activate();
+    Run(kFps);
+    const auto living = [](const auto& tracer) {
+        return std::ranges::count_if(tracer.Params(), [](const auto& p) { return p.lifeSpanRate > 0; });
+    };
+    EXPECT_EQ(living(builder.Smoke()), 3);
+    EXPECT_EQ(living(builder.Fire()), 5);
+    EXPECT_NEAR(builder.Fire().Params()[0].pos.y, 1, 1e-5f);
+    ball->Deactivate();
+    Run(kFps / 2 + 2);
+    EXPECT_FALSE(ball->IsAlive());
+    ball->Object()->DestroyNow();
+    Run(1);
+    EXPECT_EQ(SliceCount(), 0);
 }
 
 TEST_F(EnemyEffectsTest, AnEnemyEffectWithoutItsLocatorsOrRenderersNeverPlaysAndGoesQuietly) {

@@ -1,0 +1,146 @@
+// The dragon's fire: its breath, a stream of smoke and flame puffs let out halfway between the camera and the locator,
+// and its burning ball, whose smoke and fire take one shared puff rule. The ball's builder also serves other effects
+// as their burning core.
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include "game/effects/catalogue/EffectSmokeTracer.h"
+#include "game/effects/composite/CompositeEffect.h"
+
+namespace tw {
+
+class EffectEnemy_Dragon_Breath_Builder : public EffectBuilderBase {
+public:
+    struct InitParam : InitParamBase {
+        int m_smokeCount = 1;
+        int m_flameCount = 1;
+        FIELDS(m_smokeCount, m_flameCount);
+
+        InitParam() = default;
+        InitParam(int smokeCount, int flameCount) : m_smokeCount(smokeCount), m_flameCount(flameCount) {}
+    };
+
+    struct Rule {
+        /// Every size, radius and speed of the puffs is a multiple of it.
+        float size = 0;
+        /// A puff's life before each tracer's own factor.
+        float baseLifeSpanSec = 0;
+        /// The fastest spin of a puff, either way.
+        float baseRotSpeed = 0;
+        std::vector<std::shared_ptr<UVRect>> smokeUVRect;
+        std::vector<ColorSet> smokeColor;
+        std::vector<std::shared_ptr<UVRect>> flameUVRect;
+        std::vector<ColorSet> flameColor;
+        FIELDS(size, baseLifeSpanSec, baseRotSpeed, smokeUVRect, smokeColor, flameUVRect, flameColor);
+    };
+
+    bool Construct(const EffectRenderers& effectRendererSmoke, const EffectRenderers& effectRendererFlame,
+                   const InitParam& initParam);
+    bool Construct(const Ref<EffectMeshRenderer>& effectRendererSmoke,
+                   const Ref<EffectMeshRenderer>& effectRendererFlame, const InitParam& initParam);
+    void SetRule(std::shared_ptr<Rule> rule) { m_rule = std::move(rule); }
+    void SetPos(const Vector3& pos) { m_pos = pos; }
+
+    /// False without a camera, which the puffs are let out towards.
+    bool Request() override;
+    void Update();
+    bool Kill() override;
+    void Dest();
+
+    const EffectSmokeTracerBuilder& Smoke() const { return m_smoke; }
+    const EffectSmokeTracerBuilder& Flame() const { return m_flame; }
+    const SmokeTracerRule& SmokeRule() const { return *m_smokeRule; }
+    const SmokeTracerRule& FlameRule() const { return *m_flameRule; }
+
+private:
+    EffectSmokeTracerBuilder m_smoke;
+    std::shared_ptr<SmokeTracerRule> m_smokeRule;
+    EffectSmokeTracerBuilder m_flame;
+    std::shared_ptr<SmokeTracerRule> m_flameRule;
+    std::shared_ptr<Rule> m_rule;
+    Vector3 m_pos{0};
+};
+
+class EffectEnemy_Dragon_FireBall_Builder : public EffectBuilderBase {
+public:
+    struct InitParam : InitParamBase {
+        int m_smokeCount = 1;
+        int m_fireCount = 1;
+        FIELDS(m_smokeCount, m_fireCount);
+
+        InitParam() = default;
+        InitParam(int smokeCount, int fireCount) : m_smokeCount(smokeCount), m_fireCount(fireCount) {}
+    };
+
+    bool Construct(const EffectRenderers& effectRendererSmoke, const EffectRenderers& effectRendererFire,
+                   const InitParam& initParam);
+    bool Construct(const Ref<EffectMeshRenderer>& effectRendererSmoke,
+                   const Ref<EffectMeshRenderer>& effectRendererFire, const InitParam& initParam);
+    /// Both tracers take this very rule.
+    void SetRule(const std::shared_ptr<SmokeTracerRule>& rule);
+    void SetPos(const Vector3& pos);
+
+    bool Request() override;
+    void Update();
+    bool Kill() override;
+    void Dest();
+
+    const EffectSmokeTracerBuilder& Smoke() const { return m_smoke; }
+    const EffectSmokeTracerBuilder& Fire() const { return m_fire; }
+
+private:
+    EffectSmokeTracerBuilder m_smoke;
+    EffectSmokeTracerBuilder m_fire;
+};
+
+class EffectEnemy_Dragon_Breath : public CompositeEffect {
+    COMPONENT(EffectEnemy_Dragon_Breath, CompositeEffect);
+
+public:
+    using Rule = EffectEnemy_Dragon_Breath_Builder::Rule;
+
+    int GetLocatorCount() const override { return 1; }
+    bool IsOneShotType() const override { return false; }
+    const EffectEnemy_Dragon_Breath_Builder& GetBuilder() const { return m_builder; }
+
+protected:
+    EffectBuilderBase& Builder() override { return m_builder; }
+    bool ConstructBuilder(const EffectRenderers& renderers) override;
+    void Pose() override { m_builder.SetPos(LocatorPos(0)); }
+    void StepBuilder() override { m_builder.Update(); }
+    void DestBuilder() override { m_builder.Dest(); }
+    void ValidateBuilder(std::vector<std::string>& problems) const override;
+
+    EffectEnemy_Dragon_Breath_Builder m_builder;
+    std::vector<EffectMaterial> m_materialSmoke;
+    std::vector<EffectMaterial> m_materialFlame;
+    EffectEnemy_Dragon_Breath_Builder::InitParam m_initParam;
+    std::shared_ptr<Rule> m_rule;
+};
+
+class EffectEnemy_Dragon_FireBall : public CompositeEffect {
+    COMPONENT(EffectEnemy_Dragon_FireBall, CompositeEffect);
+
+public:
+    int GetLocatorCount() const override { return 1; }
+    bool IsOneShotType() const override { return false; }
+    const EffectEnemy_Dragon_FireBall_Builder& GetBuilder() const { return m_builder; }
+
+protected:
+    EffectBuilderBase& Builder() override { return m_builder; }
+    bool ConstructBuilder(const EffectRenderers& renderers) override;
+    void Pose() override { m_builder.SetPos(LocatorPos(0)); }
+    void StepBuilder() override { m_builder.Update(); }
+    void DestBuilder() override { m_builder.Dest(); }
+    void ValidateBuilder(std::vector<std::string>& problems) const override;
+
+    EffectEnemy_Dragon_FireBall_Builder m_builder;
+    std::vector<EffectMaterial> m_materialSmoke;
+    std::vector<EffectMaterial> m_materialFire;
+    EffectEnemy_Dragon_FireBall_Builder::InitParam m_initParam;
+    std::shared_ptr<SmokeTracerRule> m_rule;
+};
+
+}  // namespace tw
