@@ -10,9 +10,15 @@ tw_program(tarnwick-tests tests/*Test.cpp LINKS previews test-support GTest::gmo
 set_property(TARGET tarnwick-tests PROPERTY PRECOMPILE_HEADERS_REUSE_FROM pch-tests)
 add_dependencies(tarnwick-tests pch-tests content)
 
-# Every test has a process of its own, because the game keeps its managers for the life of the process.
+# Every test has a process of its own, because the game keeps its managers for the life of the process. Under the
+# sanitizers software GL draws on the test's own thread: the leak check stops every thread once the test has ended,
+# and a renderer thread that is still winding down can bring its tracer down.
+set(test_environment "")
+if(TW_SANITIZE)
+    set(test_environment "LP_NUM_THREADS=0")
+endif()
 gtest_discover_tests(tarnwick-tests DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60 NO_PRETTY_VALUES
-    WORKING_DIRECTORY ${CMAKE_SOURCE_DIR} PROPERTIES TIMEOUT 600)
+    WORKING_DIRECTORY ${CMAKE_SOURCE_DIR} PROPERTIES TIMEOUT 600 ENVIRONMENT "${test_environment}")
 
 # One test for each script. Those in tests/journeys/parts are only included by others.
 file(GLOB_RECURSE journeys CONFIGURE_DEPENDS RELATIVE ${CMAKE_SOURCE_DIR}/tests/journeys tests/journeys/*.drive)
