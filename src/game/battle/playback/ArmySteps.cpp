@@ -11,6 +11,7 @@
 #include "game/battle/hud/BattleStatus.h"
 #include "game/battle/hud/BattleUnitIconManager.h"
 #include "game/battle/playback/GenericSteps.h"
+#include "game/battle/units/BattleAttackShow.h"
 #include "game/battle/units/BattleUnitObject.h"
 #include "game/battle/view/BattleGridManager.h"
 #include "game/core/SoundManager.h"
@@ -462,13 +463,16 @@ void PROC_Poison::StartDamageAnime() {
     const auto unit = m_unit.lock();
     const RDHTypes::ActResult& result = *Result();
     if (unit) {
+        const int before = unit->HP;
         unit->HP = Manager().battle().isUnitedSiege() ? result.remainHp : std::max(unit->HP - result.damage, 0);
         if (const Ref<BattleUnitIconManager> icons = Manager().GetIconManager()) {
             icons->SetAlpha(*unit, 1);
             icons->ChangeGageDisp(*unit);
         }
         // TODO(battlehud): for a castle keep the enemy's damage display
-        // TODO(battleunits): the damage number at the cell and the poison shake
+        // Poison meets no tolerance: its number is plain.
+        unit->tolerance = 1;
+        BattleAttackShow::ShowLoss(nullptr, *unit, std::max(before - unit->HP, 0));
     }
     m_localState = eLocalState::WaitDamageAnime;
 }

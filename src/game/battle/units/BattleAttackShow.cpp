@@ -255,6 +255,10 @@ void BattleAttackShow::Hit() {
 
 void BattleAttackShow::Damage(const BattleUnit* attacker, BattleUnit& target, int damage, bool reflected) {
     target.HP = HPAfterHit(target.HP, damage);
+    ShowLoss(attacker, target, damage, reflected);
+}
+
+void BattleAttackShow::ShowLoss(const BattleUnit* attacker, BattleUnit& target, int damage, bool reflected) {
     if (const Ref<BattleUnitObject> figure = BattleUnitObject::Of(target)) figure->TakeHit(target.HP);
     if (const Ref<BattleBuildingUnitObject> building = BattleBuildingUnitObject::Of(target)) building->TakeHit();
     const Ref<SceneObject> shown = ShownObject(target);

@@ -40,6 +40,9 @@ public:
     /// One unit takes a hit: its soldiers fall by `damage` (a mark takes none), its figure flashes and the number
     /// floats in the colour of the target's tolerance; a reflected hit shows plain. `attacker` may be null.
     static void Damage(const BattleUnit* attacker, BattleUnit& target, int damage, bool reflected = false);
+    /// Shows a loss that the caller has already taken off the target's soldiers (a poison's, say): the flash and
+    /// the number, without touching the soldiers.
+    static void ShowLoss(const BattleUnit* attacker, BattleUnit& target, int damage, bool reflected = false);
 
     int HitsShown() const { return m_attackIndex; }
     int HitCount() const { return m_multiDamageNum; }
