@@ -6,13 +6,6 @@
 
 namespace tw {
 
-/// The record of a burst lives a fifth less than its particles.
-namespace {
-
-constexpr float kBurstRecordShare = 0.8f;
-
-}  // namespace
-
 void ValidateSkyRocketRules(const std::vector<std::shared_ptr<EffectDirection_SkyRocketTail_Builder::Rule>>& tails,
                             std::vector<std::string>& problems) {
     if (tails.empty()) problems.emplace_back("m_rule.tailRule needs a rule");
@@ -46,64 +39,6 @@ bool EffectDirection_SkyRocketBase_Builder::Construct(const Ref<EffectMeshRender
                                                       const InitParam& initParam) {
     if (!effectRendererDecal || !effectRendererAdditive) return false;
     return Construct(EffectRenderers{effectRendererDecal}, EffectRenderers{effectRendererAdditive}, initParam);
-}
-
-bool EffectDirection_SkyRocketBase_Builder::Request() {
-    if (m_isAlive || !m_constructed || !m_rule || m_rule->tailRule.empty() || m_rule->fireworksRule.empty()) {
-        return false;
-    }
-    const Rule& rule = *m_rule;
-    Vector3 start, end;
-    SkyRocketFlight::Launch(m_pos, rule.birthRange, rule.birthAngle, rule.burstHeight, start, end);
-    m_tail.SetRule(SkyRocketFlight::Pick(rule.tailRule));
-    m_tail.SetPos(start, end);
-    m_tail.Request();
-    m_isAlive = true;
-    return true;
-}
-
-void EffectDirection_SkyRocketBase_Builder::Update() {
-    if (!m_isAlive) return;
-    const bool tailAlive = m_tail.IsAlive();
-    if (tailAlive) {
-        const bool rising = m_tail.IsRising();
-        m_tail.Update();
-        if (rising && !m_tail.IsRising() && !m_fireworks.IsAlive()) {
-            Vector3 start, burst;
-            m_tail.GetPos(start, burst);
-            const auto& fireworks = SkyRocketFlight::Pick(m_rule->fireworksRule);
-            m_fireworks.SetRule(fireworks);
-            m_fireworks.SetPos(burst);
-            m_fireworks.Request();
-            m_burstParam.isAlive = true;
-            m_burstParam.lifeSpanSec = fireworks->lifeSpanSec * kBurstRecordShare;
-            m_burstParam.lifeSpanRate = 1;
-            m_burstParam.pos = burst;
-            m_burstParam.size = fireworks->basicSize;
-            m_burstParam.flashColor = fireworks->flashColor;
-        }
-    }
-    m_fireworks.Update();
-    if (m_burstParam.isAlive) {
-        m_burstParam.lifeSpanRate -= EffectHelper::GetRateDelta(m_burstParam.lifeSpanSec);
-        if (m_burstParam.lifeSpanRate > 0) return;
-        m_burstParam.isAlive = false;
-    }
-    if (!tailAlive && !m_fireworks.IsAlive()) Kill();
-}
-
-bool EffectDirection_SkyRocketBase_Builder::Kill() {
-    if (!m_isAlive) return false;
-    m_tail.Kill();
-    m_fireworks.Kill();
-    m_burstParam.isAlive = false;
-    m_isAlive = false;
-    return true;
-}
-
-void EffectDirection_SkyRocketBase_Builder::Dest() {
-    m_tail.Dest();
-    m_fireworks.Dest();
 }
 
 DEFINE_COMPONENT(EffectDirection_SkyRocketBase) {

@@ -1,6 +1,5 @@
 // A firework rocket: launched from a random point near its locator, it rises along a wavering curve to a random
-// height and bursts there into a layered firework. While the burst is young the rocket publishes a small record of it
-// (place, size, colour and remaining life) by which its owner can light the scene.
+// height and bursts there into a layered firework, lighting the scene while the burst is young.
 #pragma once
 
 #include <memory>
@@ -9,10 +8,11 @@
 #include "game/effects/composite/CompositeEffect.h"
 #include "game/effects/fireworks/EffectDirection_SkyRocketMultiLayer.h"
 #include "game/effects/fireworks/EffectDirection_SkyRocketTail.h"
+#include "game/effects/fireworks/SkyRocketLauncher.h"
 
 namespace tw {
 
-class EffectDirection_SkyRocketBase_Builder : public EffectBuilderBase {
+class EffectDirection_SkyRocketBase_Builder : public SkyRocketLauncher<EffectDirection_SkyRocketMultiLayer_Builder> {
 public:
     struct InitParam : EffectBuilderBase::InitParamBase {
         int m_layerCount = 0;
@@ -32,55 +32,15 @@ public:
               m_lineHistoryCount(lineHistoryCount) {}
     };
 
-    struct Rule {
-        /// The box round the launch centre in which a rocket starts.
-        Vector3 birthRange{0};
-        /// Degrees of tilt from the vertical.
-        RangeF birthAngle;
-        /// The length of the flight.
-        RangeF burstHeight;
-        std::vector<std::shared_ptr<EffectDirection_SkyRocketTail_Builder::Rule>> tailRule;
-        std::vector<std::shared_ptr<EffectDirection_SkyRocketMultiLayer_Builder::Rule>> fireworksRule;
-        FIELDS(birthRange, birthAngle, burstHeight, tailRule, fireworksRule);
-    };
-
-    /// A burst as a light sees it. Only the builder writes it.
-    struct BurstParam {
-        /// From the burst until its record runs out.
-        bool isAlive = false;
-        Vector3 pos{0};
-        float size = 0;
-        float lifeSpanSec = 0;
-        /// 1 at the burst, falling to 0.
-        float lifeSpanRate = 0;
-        Color flashColor = Color::Clear();
-    };
-
     bool Construct(const EffectRenderers& effectRendererDecal, const EffectRenderers& effectRendererAdditive,
                    const InitParam& initParam);
     bool Construct(const Ref<EffectMeshRenderer>& effectRendererDecal,
                    const Ref<EffectMeshRenderer>& effectRendererAdditive, const InitParam& initParam);
-    void SetRule(std::shared_ptr<Rule> rule) { m_rule = std::move(rule); }
-    void SetPos(const Vector3& pos) { m_pos = pos; }
-    /// The same record for the builder's whole life.
-    const BurstParam& GetBurst() const { return m_burstParam; }
 
-    /// Launches a rocket; false while one is up.
-    bool Request() override;
-    void Update();
-    bool Kill() override;
-    void Dest();
-
-    const EffectDirection_SkyRocketTail_Builder& Tail() const { return m_tail; }
     const EffectDirection_SkyRocketMultiLayer_Builder& Fireworks() const { return m_fireworks; }
 
-private:
-    EffectDirection_SkyRocketTail_Builder m_tail;
-    EffectDirection_SkyRocketMultiLayer_Builder m_fireworks;
-    BurstParam m_burstParam;
-    std::shared_ptr<Rule> m_rule;
-    Vector3 m_pos{0};
-    bool m_constructed = false;
+protected:
+    Color FlashColorOf(const BurstRule& rule) const override { return rule.flashColor; }
 };
 
 /// A rocket from near locator 0; it needs a second locator, which it never reads.

@@ -7,13 +7,6 @@
 #include "game/effects/runtime/EffectPrimBase.h"
 
 namespace tw {
-namespace {
-
-/// The record of a burst lives a fifth less than its picture.
-constexpr float kBurstRecordShare = 0.8f;
-
-}  // namespace
-
 void EffectDirection_SkyRocketSmiley_Builder::Rule::Validate(std::vector<std::string>& problems) const {
     if (color.empty() || uvRect.empty() || std::ranges::any_of(uvRect, [](const auto& uv) { return !uv; })) {
         problems.emplace_back("a picture rule needs colours and pictures");
@@ -129,67 +122,6 @@ bool EffectDirection_SkyRocketSmileyBase_Builder::Construct(const Ref<EffectMesh
                                                             const InitParam& initParam) {
     if (!effectRendererDecal || !effectRendererAdditive) return false;
     return Construct(EffectRenderers{effectRendererDecal}, EffectRenderers{effectRendererAdditive}, initParam);
-}
-
-bool EffectDirection_SkyRocketSmileyBase_Builder::Request() {
-    if (m_isAlive || !m_constructed || !m_rule || m_rule->tailRule.empty() || m_rule->fireworksRule.empty()) {
-        return false;
-    }
-    const Rule& rule = *m_rule;
-    Vector3 start, end;
-    SkyRocketFlight::Launch(m_pos, rule.birthRange, rule.birthAngle, rule.burstHeight, start, end);
-    m_tail.SetRule(SkyRocketFlight::Pick(rule.tailRule));
-    m_tail.SetPos(start, end);
-    m_tail.Request();
-    m_isAlive = true;
-    return true;
-}
-
-void EffectDirection_SkyRocketSmileyBase_Builder::Update() {
-    if (!m_isAlive) return;
-    const bool tailAlive = m_tail.IsAlive();
-    if (tailAlive) {
-        const bool rising = m_tail.IsRising();
-        m_tail.Update();
-        if (rising && !m_tail.IsRising() && !m_fireworks.IsAlive()) {
-            // The planned end, not the head's last drawn place.
-            Vector3 start, burst;
-            m_tail.GetPos(start, burst);
-            const auto& picture = SkyRocketFlight::Pick(m_rule->fireworksRule);
-            m_fireworks.SetRule(picture);
-            m_fireworks.SetPos(burst);
-            m_fireworks.Request();
-            m_burstParam.isAlive = true;
-            m_burstParam.lifeSpanSec = picture->lifeSpanSec * kBurstRecordShare;
-            m_burstParam.lifeSpanRate = 1;
-            m_burstParam.pos = burst;
-            m_burstParam.size = picture->basicSize;
-            // Without a camera no picture has shown yet, and there is no colour to light with.
-            const auto& color = m_fireworks.GetNowColor();
-            m_burstParam.flashColor = color ? color->birth : Color::Clear();
-        }
-    }
-    m_fireworks.Update();
-    if (m_burstParam.isAlive) {
-        m_burstParam.lifeSpanRate -= EffectHelper::GetRateDelta(m_burstParam.lifeSpanSec);
-        if (m_burstParam.lifeSpanRate > 0) return;
-        m_burstParam.isAlive = false;
-    }
-    if (!tailAlive && !m_fireworks.IsAlive()) Kill();
-}
-
-bool EffectDirection_SkyRocketSmileyBase_Builder::Kill() {
-    if (!m_isAlive) return false;
-    m_tail.Kill();
-    m_fireworks.Kill();
-    m_burstParam.isAlive = false;
-    m_isAlive = false;
-    return true;
-}
-
-void EffectDirection_SkyRocketSmileyBase_Builder::Dest() {
-    m_tail.Dest();
-    m_fireworks.Dest();
 }
 
 DEFINE_COMPONENT(EffectDirection_SkyRocketSmileyBase) {

@@ -80,7 +80,7 @@ protected:
     std::shared_ptr<Rule> m_rule;
 };
 
-class EffectDirection_SkyRocketSmileyBase_Builder : public EffectBuilderBase {
+class EffectDirection_SkyRocketSmileyBase_Builder : public SkyRocketLauncher<EffectDirection_SkyRocketSmiley_Builder> {
 public:
     struct InitParam : EffectBuilderBase::InitParamBase {
         int m_flashPtclCount = 0;
@@ -95,40 +95,19 @@ public:
               m_lineHistoryCount(lineHistoryCount) {}
     };
 
-    struct Rule {
-        Vector3 birthRange{0};
-        RangeF birthAngle;
-        RangeF burstHeight;
-        std::vector<std::shared_ptr<EffectDirection_SkyRocketTail_Builder::Rule>> tailRule;
-        std::vector<std::shared_ptr<EffectDirection_SkyRocketSmiley_Builder::Rule>> fireworksRule;
-        FIELDS(birthRange, birthAngle, burstHeight, tailRule, fireworksRule);
-    };
-
-    using BurstParam = EffectDirection_SkyRocketBase_Builder::BurstParam;
-
     bool Construct(const EffectRenderers& effectRendererDecal, const EffectRenderers& effectRendererAdditive,
                    const InitParam& initParam);
     bool Construct(const Ref<EffectMeshRenderer>& effectRendererDecal,
                    const Ref<EffectMeshRenderer>& effectRendererAdditive, const InitParam& initParam);
-    void SetRule(std::shared_ptr<Rule> rule) { m_rule = std::move(rule); }
-    void SetPos(const Vector3& pos) { m_pos = pos; }
-    const BurstParam& GetBurst() const { return m_burstParam; }
 
-    bool Request() override;
-    void Update();
-    bool Kill() override;
-    void Dest();
-
-    const EffectDirection_SkyRocketTail_Builder& Tail() const { return m_tail; }
     const EffectDirection_SkyRocketSmiley_Builder& Picture() const { return m_fireworks; }
 
-private:
-    EffectDirection_SkyRocketTail_Builder m_tail;
-    EffectDirection_SkyRocketSmiley_Builder m_fireworks;
-    BurstParam m_burstParam;
-    std::shared_ptr<Rule> m_rule;
-    Vector3 m_pos{0};
-    bool m_constructed = false;
+protected:
+    // Without a camera no picture has shown yet, and there is no colour to light with.
+    Color FlashColorOf(const BurstRule&) const override {
+        const auto& color = m_fireworks.GetNowColor();
+        return color ? color->birth : Color::Clear();
+    }
 };
 
 /// A rocket from near locator 0 that opens into a picture; it needs a second locator, which it never reads.
