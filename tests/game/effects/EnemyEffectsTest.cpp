@@ -12,6 +12,7 @@
 #include "game/effects/composite/EffectEnemy_Gargoyle_BellWave.h"
 #include "game/effects/composite/EffectEnemy_Golem_Beam.h"
 #include "game/effects/composite/EffectEnemy_Golem_GroundBurst.h"
+#include "game/effects/composite/EffectEnemy_LastBoss_Beam.h"
 
 namespace tw {
 namespace {
@@ -394,6 +395,87 @@ TEST_F(EnemyEffectsTest, AFireBallsSmokeAndFireShareOneRule) {
     Run(kFps / 2 + 2);
     EXPECT_FALSE(ball->IsAlive());
     ball->Object()->DestroyNow();
+    Run(1);
+    EXPECT_EQ(SliceCount(), 0);
+}
+
+std::string BossBeam(const char* end, int shockwaves) {
+    return std::string(R"(<EffectEnemy_LastBoss_Beam name="Boss" materialAxis="0 ORDINARY ADDITIVE ZTEST_OFF"
+                  materialEdge="0 ORDINARY BLEND ZTEST_OFF" shockwaveCount=")") +
+           std::to_string(shockwaves) + R"(">
+          <Set field="m_rule" widthAxis="0.1" widthEdge="0.4" rippleSize="0.5" rippleCycleSpanSec="0.4"
+               beamAxisColor="#ffffff" beamAxisUVRect="fx_glow 0 0 1 1" beamEdgeColor="#8040ff80"
+               beamEdgeUVRect="fx_glow 0 0 1 1" rippleUVRect="fx_glow 0 0 1 1" rippleColor="#ffffff"
+               shockwaveUVRect="fx_band 0 0 1 1" shockwaveColor="#ffffff"/>
+          <EffectLocator name="Hand" at="0 2 0"/><EffectLocator name="Ground" at=")" +
+           end + R"("/>
+        </EffectEnemy_LastBoss_Beam>)";
+}
+
+TEST_F(EnemyEffectsTest, TheLastBossBeamSpraysWhereItPiercesTheGroundAndKeepsItsFadeAcrossAKill) {
+    const auto beam = Load<EffectEnemy_LastBoss_Beam>(BossBeam("0 -2 0", 4));
+    const auto& builder = beam->GetBuilder();
+    beam->Activate();
+    Run(kFps / 4 + 2);
+    EXPECT_FLOAT_EQ(builder.AlphaRate(), 1 - 1.0f / (kFps * 0.25f));
+    EXPECT_TRUE(builder.Axis().enabled() && builder.Edge().enabled());
+    ASSERT_TRUE(builder.Shockwave());
+    const auto& lines = builder.Shockwave()->Params();
+    ASSERT_TRUE(std::ranges::any_of(lines, [](const auto& p) { return p.lifeSpanRate > 0; }));
+    for (const auto& p : lines) {
+        if (p.lifeSpanRate > 0) {
+            EXPECT_NEAR(p.basePos.y, -0.15f * 0.4f, 1e-4f);
+        }
+    }
+    // A kill leaves the fade as it was, and the next run starts from it.
+    const float before = builder.AlphaRate();
+    beam->Kill();
+    EXPECT_FALSE(builder.Axis().enabled());
+    EXPECT_FLOAT_EQ(builder.AlphaRate(), before);
+    beam->Activate();
+    Run(1);
+    EXPECT_FLOAT_EQ(builder.AlphaRate(), 1 - 1.0f / (kFps * 0.25f));
+
+    beam->Deactivate();
+    Run(kFps / 4 + 1);
+    EXPECT_FLOAT_EQ(builder.AlphaRate(), 0);
+    Run(kFps);
+    EXPECT_FALSE(beam->IsAlive());
+    beam->Object()->DestroyNow();
+    Run(1);
+    EXPECT_EQ(SliceCount(), 0);
+
+    // With the default count there is no shockwave, whatever the heights.
+    const auto plain = Load<EffectEnemy_LastBoss_Beam>(BossBeam("0 -2 0", 0));
+    EXPECT_FALSE(plain->GetBuilder().Shockwave());
+    plain->Activate();
+    Run(kFps / 2);
+    EXPECT_TRUE(plain->IsAlive());
+}
+
+TEST_F(EnemyEffectsTest, APoisonBlowBurnsAtItsCentreAndShedsDropsFromItsFixedRadius) {
+    const auto blow = Load<EffectEnemy_LastBoss_PoisonBlow>(R"(
+        <EffectEnemy_LastBoss_PoisonBlow name="Blow" material="0 ORDINARY ADDITIVE ZTEST_OFF">
+          <Set field="m_rule" radius="0.4" coreUVRect="fx_glow 0 0 1 1" coreColor="#80ff40"
+               particleUVRect="fx_spark 0 0 1 1" particleColor="#c0ff80"/>
+          <EffectLocator name="Fist" at="0 1 0"/>
+        </EffectEnemy_LastBoss_PoisonBlow>)");
+    const auto& builder = blow->GetBuilder();
+    blow->Activate();
+    Run(kFps);
+    ASSERT_TRUE(blow->IsAlive());
+    EXPECT_FLOAT_EQ(builder.CoreRule().deadSize.max, 0.5f);
+    EXPECT_FLOAT_EQ(builder.ParticleRule().gravity.min, 10);
+    EXPECT_TRUE(builder.Core().Fire().IsAlive());
+    for (const auto& puff : builder.Core().Smoke().Params()) {
+        if (puff.lifeSpanRate > 0) {
+            EXPECT_LE(glm::distance(puff.pos, Vector3(0, 1, 0)), 0.1f + 1e-5f);
+        }
+    }
+    blow->Deactivate();
+    Run(kFps);
+    EXPECT_FALSE(blow->IsAlive());
+    blow->Object()->DestroyNow();
     Run(1);
     EXPECT_EQ(SliceCount(), 0);
 }

@@ -1,0 +1,288 @@
+#include "game/effects/composite/EffectEnemy_LastBoss_Beam.h"
+
+#include "game/core/Helper.h"
+#include "game/effects/runtime/EffectHelper.h"
+#include "game/effects/runtime/EffectMeshRenderer.h"
+#include "game/effects/runtime/EffectPrimBase.h"
+
+namespace tw {
+namespace {
+
+/// Seconds for the beam to fade in, and as long to fade out.
+constexpr float kFadeSec = 0.25f;
+
+/// The picture's left half caps the start, its middle column stretches along the beam, its right half caps the end.
+void LayCaps(PrimLineBuilder& line, const UVRect& uv) {
+    const float x = uv.calcX(), y = uv.calcY(), uw = uv.calcWidth(), vh = uv.calcHeight();
+    const Vector2 uvs[4] = {{x, y}, {x + uw * 0.5f, y}, {x + uw * 0.5f, y}, {x + uw, y}};
+    for (int v = 0; v < 4; ++v) {
+        line.SetUV(0, v, uvs[v]);
+        line.SetVWidth(0, v, vh);
+    }
+}
+
+/// Colour, points and a flickering width for one ribbon whose caps are each half its width long.
+void Draw(PrimLineBuilder& line, const Color& color, float alphaRate, float width, const Vector3& start,
+          const Vector3& end) {
+    const float d = glm::distance(start, end);
+    const float cap = 0.5f * width / d;
+    const Vector3 points[4] = {start, Lerp(start, end, std::clamp(cap, 0.0f, 1.0f)),
+                               Lerp(start, end, std::clamp(1 - cap, 0.0f, 1.0f)), end};
+    const float flicker = width * Helper::GetFRandom(0.8f, 1.2f);
+    for (int v = 0; v < 4; ++v) {
+        line.SetColor(0, v, color.WithAlpha(color.a * alphaRate));
+        line.SetPos(0, v, points[v]);
+        line.SetWidth(0, v, flicker);
+    }
+}
+
+}  // namespace
+
+bool EffectEnemy_LastBoss_Beam_Builder::Construct(const EffectRenderers& effectRendererAxis,
+                                                  const EffectRenderers& effectRendererEdge, int rippleCount,
+                                                  int shockwaveCount) {
+    if (effectRendererAxis.empty() || effectRendererEdge.empty()) return false;
+    if (!m_primLineEdge.Construct(effectRendererEdge, 1, 4)) return false;
+    if (!m_primLineAxis.Construct(effectRendererAxis, 1, 4)) return false;
+
+    m_rippleRule = std::make_shared<SmokeTracerRule>();
+    m_rippleRule->rotSpeed = RangeF{};
+    m_rippleRule->lifeSpanSec = 1;
+    m_rippleRule->notFadeFlg = false;
+    if (!m_ripple.Construct(effectRendererEdge, EffectSmokeTracerBuilder::InitParam(rippleCount))) return false;
+    m_ripple.SetRule(m_rippleRule);
+
+    m_shockwave.reset();
+    m_shockwaveRule.reset();
+    if (shockwaveCount <= 0) return true;
+    m_shockwaveRule = std::make_shared<ShockwaveRule>();
+    m_shockwaveRule->lifeSpanSec = 0.2f;
+    m_shockwave = std::make_unique<EffectLandCrawlTracerShockwaveBuilder>();
+    if (!m_shockwave->Construct(effectRendererAxis, EffectLandCrawlTracerShockwaveBuilder::InitParam(shockwaveCount)))
+        return false;
+    m_shockwave->SetRule(m_shockwaveRule);
+    return true;
+}
+
+bool EffectEnemy_LastBoss_Beam_Builder::Construct(const Ref<EffectMeshRenderer>& effectRendererAxis,
+                                                  const Ref<EffectMeshRenderer>& effectRendererEdge, int rippleCount,
+                                                  int shockwaveCount) {
+    if (!effectRendererAxis || !effectRendererEdge) return false;
+    return Construct(EffectRenderers{effectRendererAxis}, EffectRenderers{effectRendererEdge}, rippleCount,
+                     shockwaveCount);
+}
+
+bool EffectEnemy_LastBoss_Beam_Builder::Request() {
+    if (!m_rule || !m_rippleRule) return false;
+    const Rule& rule = *m_rule;
+    if (!m_isAlive) {
+        LayCaps(m_primLineAxis, *rule.beamAxisUVRect);
+        LayCaps(m_primLineEdge, *rule.beamEdgeUVRect);
+
+        const float s = rule.rippleSize;
+        SmokeTracerRule& ripple = *m_rippleRule;
+        ripple.birthSize = {0.5f * s, 0.5f * s};
+        ripple.deadSize = {s, s};
+        ripple.birthRadius = {0, 0};
+        ripple.speed = {0, 0};
+        ripple.rotSpeed = RangeF{0, 0};
+        ripple.lifeSpanSec = rule.rippleCycleSpanSec;
+        ripple.color = rule.rippleColor;
+        ripple.UV = rule.rippleUVRect;
+
+        if (m_shockwaveRule) {
+            const float w = rule.widthEdge;
+            const float k = rule.shockwaveScale;
+            ShockwaveRule& wave = *m_shockwaveRule;
+            wave.width = {4 * w * k, 6 * w * k};
+            wave.birthHeight = {0.5f * w * k, w * k};
+            wave.deadHeight = {1.75f * w * k, 2 * w * k};
+            wave.birthRadius = {0, 0};
+            wave.slopeAngle = {0, 10};
+            wave.color = rule.shockwaveColor;
+            wave.uv = rule.shockwaveUVRect;
+        }
+    }
+    m_ripple.SetPos(m_startPos);
+    m_ripple.Request();
+    m_primLineAxis.SetEnabled(true);
+    m_primLineEdge.SetEnabled(true);
+    m_isAlive = true;
+    m_alphaRate = std::min(1.0f, m_alphaRate + 2 * EffectHelper::GetRateDelta(kFadeSec));
+    return true;
+}
+
+void EffectEnemy_LastBoss_Beam_Builder::Update() {
+    if (!m_isAlive) return;
+    const Rule& rule = *m_rule;
+    Draw(m_primLineAxis, rule.beamAxisColor, m_alphaRate, rule.widthAxis, m_startPos, m_endPos);
+    Draw(m_primLineEdge, rule.beamEdgeColor, m_alphaRate, rule.widthEdge, m_startPos, m_endPos);
+    m_primLineAxis.Update();
+    m_primLineEdge.Update();
+
+    int living = 0;
+    m_ripple.Update();
+    if (m_ripple.IsAlive()) ++living;
+    if (m_shockwave) {
+        // The test is made against the ground's height, but the spot is where the beam crosses height 0.
+        if (m_startPos.y > rule.groundHeight && m_endPos.y <= rule.groundHeight && m_alphaRate >= 1) {
+            const float t = std::clamp(m_startPos.y / (m_startPos.y - m_endPos.y), 0.0f, 1.0f);
+            m_shockwave->SetPos(Lerp(m_startPos, m_endPos, t) - Vector3(0, 0.15f * rule.widthEdge, 0));
+            m_shockwave->Request();
+        }
+        m_shockwave->Update();
+        if (m_shockwave->IsAlive()) ++living;
+    }
+    m_alphaRate = std::max(0.0f, m_alphaRate - EffectHelper::GetRateDelta(kFadeSec));
+    if (!(m_alphaRate > 0) && living == 0) Kill();
+}
+
+bool EffectEnemy_LastBoss_Beam_Builder::Kill() {
+    if (!m_isAlive) return false;
+    m_primLineAxis.Minimize();
+    m_primLineAxis.SetEnabled(false);
+    m_primLineEdge.Minimize();
+    m_primLineEdge.SetEnabled(false);
+    m_ripple.Kill();
+    if (m_shockwave) m_shockwave->Kill();
+    m_isAlive = false;
+    return true;
+}
+
+void EffectEnemy_LastBoss_Beam_Builder::Dest() {
+    m_primLineAxis.Dest();
+    m_primLineEdge.Dest();
+    m_ripple.Dest();
+    if (m_shockwave) m_shockwave->Dest();
+}
+
+bool EffectEnemy_LastBoss_PoisonBlow_Builder::Construct(const EffectRenderers& effectRenderer) {
+    if (effectRenderer.empty()) return false;
+    m_coreRule = std::make_shared<SmokeTracerRule>();
+    m_coreRule->speed = {0, 0};
+    m_coreRule->rotSpeed = RangeF{-30, 30};
+    m_coreRule->lifeSpanSec = 0.12f;
+    m_coreRule->notFadeFlg = true;
+    if (!m_core.Construct(effectRenderer, effectRenderer, {2, 2})) return false;
+    m_core.SetRule(m_coreRule);
+
+    m_particleRule = std::make_shared<EffectEasyParticleRule>();
+    EffectEasyParticleRule& drops = *m_particleRule;
+    drops.birthRate = 0.05f;
+    drops.birthRadiusScale = {1, 0, 1};
+    drops.birthAngle = {-180, 180};
+    drops.rotSpeed = RangeF{0, 0};
+    drops.accelerationRate = {0, 0};
+    drops.lifeSpanSec = {0.6f, 0.8f};
+    drops.isBlink = false;
+    EasyParticle::InitParam pool;
+    pool.m_particleCount = 4;
+    if (!m_particle.Construct(effectRenderer, pool)) return false;
+    m_particle.SetRule(m_particleRule);
+    m_particle.SetRot({90, 0, 0});
+    return true;
+}
+
+bool EffectEnemy_LastBoss_PoisonBlow_Builder::Construct(const Ref<EffectMeshRenderer>& effectRenderer) {
+    if (!effectRenderer) return false;
+    return Construct(EffectRenderers{effectRenderer});
+}
+
+bool EffectEnemy_LastBoss_PoisonBlow_Builder::Request() {
+    if (!m_rule || !m_coreRule || !m_particleRule) return false;
+    if (!m_isAlive) {
+        // The sizes hold for the whole run.
+        const Rule& rule = *m_rule;
+        const float r = rule.radius;
+        SmokeTracerRule& core = *m_coreRule;
+        core.birthSize = {r, 1.25f * r};
+        core.deadSize = {r, 1.25f * r};
+        core.birthRadius = {0, 0.25f * r};
+        core.color = rule.coreColor;
+        core.UV = rule.coreUVRect;
+
+        EffectEasyParticleRule& drops = *m_particleRule;
+        drops.birthRadius = {0, 0.8f * r};
+        drops.birthWidth = {0.2f * r, 0.2f * r};
+        drops.deadWidth = {0.1f * r, 0.1f * r};
+        drops.birthHeight = {0.2f * r, 0.2f * r};
+        drops.deadHeight = {1.5f * r, 1.5f * r};
+        drops.velocty = {0, 0};
+        drops.gravity = {25 * r, 25 * r};
+        drops.color = rule.particleColor;
+        drops.UV = rule.particleUVRect;
+    }
+    m_core.SetPos(m_pos);
+    m_core.Request();
+    m_particle.SetPos(m_pos);
+    m_particle.Request();
+    m_isAlive = true;
+    return true;
+}
+
+void EffectEnemy_LastBoss_PoisonBlow_Builder::Update() {
+    if (!m_isAlive) return;
+    m_core.Update();
+    m_particle.Update();
+    if (!m_core.IsAlive() && !m_particle.IsAlive()) Kill();
+}
+
+bool EffectEnemy_LastBoss_PoisonBlow_Builder::Kill() {
+    if (!m_isAlive) return false;
+    m_core.Kill();
+    m_particle.Kill();
+    m_isAlive = false;
+    return true;
+}
+
+void EffectEnemy_LastBoss_PoisonBlow_Builder::Dest() {
+    m_core.Dest();
+    m_particle.Dest();
+}
+
+DEFINE_COMPONENT(EffectEnemy_LastBoss_Beam) {
+    SETTINGS(m_materialAxis, m_materialEdge, m_rippleCount, m_shockwaveCount, m_rule);
+}
+
+bool EffectEnemy_LastBoss_Beam::Request() {
+    if (IsBroken()) return false;
+    Pose();
+    m_builder.Request();
+    m_isAlive = true;
+    return true;
+}
+
+bool EffectEnemy_LastBoss_Beam::ConstructBuilder(const EffectRenderers&) {
+    const RendererSets sets = FindRendererSets(m_materialAxis, m_materialEdge);
+    if (!sets.complete() || !m_builder.Construct(sets.decal, sets.additive, m_rippleCount, m_shockwaveCount))
+        return false;
+    m_builder.SetRule(m_rule);
+    return true;
+}
+
+void EffectEnemy_LastBoss_Beam::Pose() {
+    m_builder.SetStartPos(LocatorPos(0));
+    m_builder.SetEndPos(LocatorPos(1));
+}
+
+void EffectEnemy_LastBoss_Beam::ValidateBuilder(std::vector<std::string>& problems) const {
+    ValidateMaterials(m_materialAxis, problems);
+    ValidateMaterials(m_materialEdge, problems);
+    if (!m_rule) problems.emplace_back("m_rule is missing");
+}
+
+DEFINE_COMPONENT(EffectEnemy_LastBoss_PoisonBlow) {
+    SETTINGS(m_rule);
+}
+
+bool EffectEnemy_LastBoss_PoisonBlow::ConstructBuilder(const EffectRenderers& renderers) {
+    if (!m_builder.Construct(renderers)) return false;
+    m_builder.SetRule(m_rule);
+    return true;
+}
+
+void EffectEnemy_LastBoss_PoisonBlow::ValidateBuilder(std::vector<std::string>& problems) const {
+    if (!m_rule) problems.emplace_back("m_rule is missing");
+}
+
+}  // namespace tw

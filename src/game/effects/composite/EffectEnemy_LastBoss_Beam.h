@@ -1,0 +1,167 @@
+// The last boss's beam, a narrow core inside a wider glow that both flicker in width, with ripples swelling at the
+// muzzle and, where it dips into the ground at full strength, ribbons crawling from the spot; and its poison blow, a
+// burning core with a cloud of falling drops about it, all sized by one radius.
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include "game/effects/catalogue/EffectShockwave.h"
+#include "game/effects/catalogue/EffectSmokeTracer.h"
+#include "game/effects/composite/CompositeEffect.h"
+#include "game/effects/composite/EffectEnemy_Dragon_Breath.h"
+#include "game/effects/runtime/EffectEasyParticle_Base_Builder.h"
+#include "game/effects/runtime/PrimLineBuilder.h"
+
+namespace tw {
+
+class EffectEnemy_LastBoss_Beam_Builder : public EffectBuilderBase {
+public:
+    using ShockwaveRule = EffectLandCrawlTracerShockwaveBuilder::Rule;
+
+    struct Rule {
+        /// The core's width; half of it is the length of each of its end caps.
+        float widthAxis = 0;
+        /// The glow's width, and the unit of the shockwave's sizes.
+        float widthEdge = 0;
+        float rippleSize = 0;
+        float rippleCycleSpanSec = 0;
+        float shockwaveScale = 1;
+        /// Kept for the templates; nothing reads it.
+        float shockwaveCycleSpanSec = 0;
+        float groundHeight = 0;
+        Color beamAxisColor;
+        std::shared_ptr<UVRect> beamAxisUVRect = std::make_shared<UVRect>();
+        Color beamEdgeColor;
+        std::shared_ptr<UVRect> beamEdgeUVRect = std::make_shared<UVRect>();
+        std::vector<ColorSet> rippleColor;
+        std::vector<std::shared_ptr<UVRect>> rippleUVRect;
+        std::vector<ColorSet> shockwaveColor;
+        std::vector<std::shared_ptr<UVRect>> shockwaveUVRect;
+        FIELDS(widthAxis, widthEdge, rippleSize, rippleCycleSpanSec, shockwaveScale, shockwaveCycleSpanSec,
+               groundHeight, beamAxisColor, beamAxisUVRect, beamEdgeColor, beamEdgeUVRect, rippleColor, rippleUVRect,
+               shockwaveColor, shockwaveUVRect);
+    };
+
+    /// Without a positive shockwave count there is no shockwave at all.
+    bool Construct(const EffectRenderers& effectRendererAxis, const EffectRenderers& effectRendererEdge,
+                   int rippleCount, int shockwaveCount);
+    bool Construct(const Ref<EffectMeshRenderer>& effectRendererAxis, const Ref<EffectMeshRenderer>& effectRendererEdge,
+                   int rippleCount, int shockwaveCount);
+    void SetRule(std::shared_ptr<Rule> rule) { m_rule = std::move(rule); }
+    void SetStartPos(const Vector3& pos) { m_startPos = pos; }
+    void SetEndPos(const Vector3& pos) { m_endPos = pos; }
+
+    bool Request() override;
+    void Update();
+    /// Leaves the fade where it was, so that the next run starts from it.
+    bool Kill() override;
+    void Dest();
+
+    float AlphaRate() const { return m_alphaRate; }
+    const PrimLineBuilder& Axis() const { return m_primLineAxis; }
+    const PrimLineBuilder& Edge() const { return m_primLineEdge; }
+    const EffectSmokeTracerBuilder& Ripple() const { return m_ripple; }
+    /// Empty without a shockwave.
+    const EffectLandCrawlTracerShockwaveBuilder* Shockwave() const { return m_shockwave.get(); }
+
+private:
+    PrimLineBuilder m_primLineAxis;
+    PrimLineBuilder m_primLineEdge;
+    EffectSmokeTracerBuilder m_ripple;
+    std::shared_ptr<SmokeTracerRule> m_rippleRule;
+    std::unique_ptr<EffectLandCrawlTracerShockwaveBuilder> m_shockwave;
+    std::shared_ptr<ShockwaveRule> m_shockwaveRule;
+    float m_alphaRate = 0;
+    std::shared_ptr<Rule> m_rule;
+    Vector3 m_startPos{0};
+    Vector3 m_endPos{0};
+};
+
+class EffectEnemy_LastBoss_PoisonBlow_Builder : public EffectBuilderBase {
+public:
+    struct Rule {
+        /// The unit of every size.
+        float radius = 0;
+        std::vector<std::shared_ptr<UVRect>> coreUVRect;
+        std::vector<ColorSet> coreColor;
+        std::vector<std::shared_ptr<UVRect>> particleUVRect;
+        std::vector<ColorSet> particleColor;
+        FIELDS(radius, coreUVRect, coreColor, particleUVRect, particleColor);
+    };
+
+    bool Construct(const EffectRenderers& effectRenderer);
+    bool Construct(const Ref<EffectMeshRenderer>& effectRenderer);
+    void SetRule(std::shared_ptr<Rule> rule) { m_rule = std::move(rule); }
+    void SetPos(const Vector3& pos) { m_pos = pos; }
+
+    bool Request() override;
+    void Update();
+    bool Kill() override;
+    void Dest();
+
+    const EffectEnemy_Dragon_FireBall_Builder& Core() const { return m_core; }
+    const SmokeTracerRule& CoreRule() const { return *m_coreRule; }
+    const EffectEasyParticle_Base_Builder& Particle() const { return m_particle; }
+    const EffectEasyParticleRule& ParticleRule() const { return *m_particleRule; }
+
+private:
+    EffectEnemy_Dragon_FireBall_Builder m_core;
+    std::shared_ptr<SmokeTracerRule> m_coreRule;
+    EffectEasyParticle_Base_Builder m_particle;
+    std::shared_ptr<EffectEasyParticleRule> m_particleRule;
+    std::shared_ptr<Rule> m_rule;
+    Vector3 m_pos{0};
+};
+
+class EffectEnemy_LastBoss_Beam : public CompositeEffect {
+    COMPONENT(EffectEnemy_LastBoss_Beam, CompositeEffect);
+
+public:
+    using Rule = EffectEnemy_LastBoss_Beam_Builder::Rule;
+
+    int GetLocatorCount() const override { return 2; }
+    bool IsOneShotType() const override { return false; }
+    const EffectEnemy_LastBoss_Beam_Builder& GetBuilder() const { return m_builder; }
+    /// Alive whatever the builder answers, once the effect can play.
+    bool Request() override;
+
+protected:
+    EffectBuilderBase& Builder() override { return m_builder; }
+    bool ConstructBuilder(const EffectRenderers& renderers) override;
+    void Pose() override;
+    void StepBuilder() override { m_builder.Update(); }
+    void DestBuilder() override { m_builder.Dest(); }
+    void ValidateBuilder(std::vector<std::string>& problems) const override;
+
+    EffectEnemy_LastBoss_Beam_Builder m_builder;
+    std::vector<EffectMaterial> m_materialAxis;
+    std::vector<EffectMaterial> m_materialEdge;
+    int m_rippleCount = 2;
+    int m_shockwaveCount = 0;
+    std::shared_ptr<Rule> m_rule;
+};
+
+class EffectEnemy_LastBoss_PoisonBlow : public CompositeEffect {
+    COMPONENT(EffectEnemy_LastBoss_PoisonBlow, CompositeEffect);
+
+public:
+    using Rule = EffectEnemy_LastBoss_PoisonBlow_Builder::Rule;
+
+    int GetLocatorCount() const override { return 1; }
+    bool IsOneShotType() const override { return false; }
+    const EffectEnemy_LastBoss_PoisonBlow_Builder& GetBuilder() const { return m_builder; }
+
+protected:
+    EffectBuilderBase& Builder() override { return m_builder; }
+    bool ConstructBuilder(const EffectRenderers& renderers) override;
+    void Pose() override { m_builder.SetPos(LocatorPos(0)); }
+    void StepBuilder() override { m_builder.Update(); }
+    void DestBuilder() override { m_builder.Dest(); }
+    void ValidateBuilder(std::vector<std::string>& problems) const override;
+
+    EffectEnemy_LastBoss_PoisonBlow_Builder m_builder;
+    std::shared_ptr<Rule> m_rule;
+};
+
+}  // namespace tw
