@@ -13,6 +13,7 @@
 #include "game/effects/composite/EffectEnemy_Golem_Beam.h"
 #include "game/effects/composite/EffectEnemy_Golem_GroundBurst.h"
 #include "game/effects/composite/EffectEnemy_LastBoss_Beam.h"
+#include "game/effects/composite/EffectEnemy_Tiger_Howling.h"
 
 namespace tw {
 namespace {
@@ -478,6 +479,45 @@ TEST_F(EnemyEffectsTest, APoisonBlowBurnsAtItsCentreAndShedsDropsFromItsFixedRad
     blow->Object()->DestroyNow();
     Run(1);
     EXPECT_EQ(SliceCount(), 0);
+}
+
+std::string Howl(int rings) {
+    return R"(<EffectEnemy_Tigar_Howling name="Howl" material="0 ORDINARY ADDITIVE ZTEST_OFF" rippleCount=")" +
+           std::to_string(rings) + R"(">
+          <Set field="m_rule" startRadius="0.2" endRadius="1" length="2" rippleUVRect="fx_glow 0 0 1 1"
+               rippleColor="#ffffff"/>
+          <EffectLocator name="Jaws" rotation="0 90 0"/>
+        </EffectEnemy_Tigar_Howling>)";
+}
+
+TEST_F(EnemyEffectsTest, HowlingRingsTravelAlongTheJawsForwardAndKeepTheirWayWhenTheHeadTurns) {
+    const auto howl = Load<EffectEnemy_Tigar_Howling>(Howl(6));
+    const auto& builder = howl->GetBuilder();
+    EXPECT_NEAR(builder.RippleRule().birthRate, 0.18f, 1e-6f);
+    howl->Activate();
+    Run(1);
+    const auto& rings = builder.Ripple().Params();
+    ASSERT_GT(rings[0].lifeSpanRate, 0) << "six rings give one at every request";
+    EXPECT_NEAR(rings[0].deadHeight, 2, 1e-5f);
+    EXPECT_GE(rings[0].birthRadius, 0.19f - 1e-5f);
+    EXPECT_LE(rings[0].birthRadius, 0.21f + 1e-5f);
+    // The rings rise along their own up, which the quarter turn lays along the locator's forward, +x here.
+    EXPECT_NEAR(glm::distance(rings[0].quat * Vector3(0, 1, 0), Vector3(1, 0, 0)), 0, 1e-4f);
+    howl->Object()->Find("Jaws")->SetRotation(Euler({0, 0, 0}));
+    Run(1);
+    EXPECT_NEAR(glm::distance(rings[0].quat * Vector3(0, 1, 0), Vector3(1, 0, 0)), 0, 1e-4f);
+    EXPECT_NEAR(glm::distance(rings[1].quat * Vector3(0, 1, 0), Vector3(0, 0, 1)), 0, 1e-4f);
+    howl->Deactivate();
+    Run(kFps * 0.3f + 2);
+    EXPECT_FALSE(howl->IsAlive());
+
+    // Without rings in the template there is nothing to draw.
+    const auto mute = Load<EffectEnemy_Tigar_Howling>(Howl(0));
+    EXPECT_FLOAT_EQ(mute->GetBuilder().RippleRule().birthRate, 0);
+    mute->Activate();
+    Run(3);
+    EXPECT_TRUE(
+        std::ranges::none_of(mute->GetBuilder().Ripple().Params(), [](const auto& p) { return p.lifeSpanRate > 0; }));
 }
 
 TEST_F(EnemyEffectsTest, AnEnemyEffectWithoutItsLocatorsOrRenderersNeverPlaysAndGoesQuietly) {

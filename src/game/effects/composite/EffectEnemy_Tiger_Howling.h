@@ -1,0 +1,71 @@
+// The tiger's howl: rings that leave the locator along its forward axis, widening as they travel.
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include "game/effects/catalogue/EffectRipple.h"
+#include "game/effects/composite/CompositeEffect.h"
+
+namespace tw {
+
+class EffectEnemy_Tigar_Howling_Builder : public EffectBuilderBase {
+public:
+    struct Rule {
+        /// The ring's radius at the mouth, and at the end of its travel.
+        float startRadius = 0;
+        float endRadius = 0;
+        /// How far a ring travels.
+        float length = 0;
+        std::vector<std::shared_ptr<UVRect>> rippleUVRect;
+        std::vector<ColorSet> rippleColor;
+        FIELDS(startRadius, endRadius, length, rippleUVRect, rippleColor);
+    };
+
+    bool Construct(const EffectRenderers& effectRenderer, int rippleCount);
+    bool Construct(const Ref<EffectMeshRenderer>& effectRenderer, int rippleCount);
+    void SetRule(std::shared_ptr<Rule> rule) { m_rule = std::move(rule); }
+    void SetPos(const Vector3& pos) { m_pos = pos; }
+    void SetRot(const Vector3& rot) { m_rot = rot; }
+
+    bool Request() override;
+    void Update();
+    bool Kill() override;
+    void Dest() { m_ripple.Dest(); }
+
+    const EffectBulgeRippleBuilder& Ripple() const { return m_ripple; }
+    const BulgeRippleRule& RippleRule() const { return *m_rippleRule; }
+
+private:
+    EffectBulgeRippleBuilder m_ripple;
+    std::shared_ptr<BulgeRippleRule> m_rippleRule;
+    std::shared_ptr<Rule> m_rule;
+    Vector3 m_pos{0};
+    Vector3 m_rot{0};
+};
+
+class EffectEnemy_Tigar_Howling : public CompositeEffect {
+    COMPONENT(EffectEnemy_Tigar_Howling, CompositeEffect);
+
+public:
+    using Rule = EffectEnemy_Tigar_Howling_Builder::Rule;
+
+    int GetLocatorCount() const override { return 1; }
+    bool IsOneShotType() const override { return false; }
+    const EffectEnemy_Tigar_Howling_Builder& GetBuilder() const { return m_builder; }
+
+protected:
+    EffectBuilderBase& Builder() override { return m_builder; }
+    bool ConstructBuilder(const EffectRenderers& renderers) override;
+    void Pose() override;
+    void StepBuilder() override { m_builder.Update(); }
+    void DestBuilder() override { m_builder.Dest(); }
+    void ValidateBuilder(std::vector<std::string>& problems) const override;
+
+    EffectEnemy_Tigar_Howling_Builder m_builder;
+    /// No rings unless the template gives some.
+    int m_rippleCount = 0;
+    std::shared_ptr<Rule> m_rule;
+};
+
+}  // namespace tw
