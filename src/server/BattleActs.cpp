@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "base/Text.h"
 #include "game/rules/Battle.h"
 #include "server/BattleFields.h"
 
@@ -14,7 +15,6 @@ using GameServer::eAct;
 using RDHTypes::BattleHistory;
 using RDHTypes::TrackData;
 
-constexpr size_t kMostCommentBytes = 400;
 
 bool IsSameAct(const BattleHistory& posted, const BattleActBody& body) {
     if (posted.tracks != body.tracks || !posted.act) return false;
@@ -129,12 +129,17 @@ void PostAct(Call& call, Field& field, const BattleActBody& body) {
     PutTurn(call, field.rules.id, turn);
 }
 
+void RefuseIfBadComment(const std::string& message) {
+    RefuseIf(message.empty(), eResult::INVALID_PARAMETERS);
+    RefuseIf(Text::Length(message) > kMostCommentCharacters, eResult::LONG_WORD);
+}
+
 void PostComment(Call& call, Field& field, int deckId, const std::string& message) {
     FieldEntry entry;
     const FieldEntry* own = nullptr;
     FieldTurn turn = RunningTurnFor(call, field, own, entry);
     RefuseIf(std::ranges::count(own->deckIds, deckId) == 0, eResult::BATTLE_UNIT_NOT_EXIST);
-    RefuseIf(message.empty() || message.size() > kMostCommentBytes, eResult::INVALID_PARAMETERS);
+    RefuseIfBadComment(message);
     turn.actions.push_back(std::make_shared<BattleHistory>(
         BattleHistory{.playerId = call.account.Id(), .deckId = deckId, .message = message, .date = call.now}));
     PutTurn(call, field.rules.id, turn);

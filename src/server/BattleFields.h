@@ -120,6 +120,10 @@ std::vector<RDHTypes::BattleUnitData> UnitsNow(Call& call, const Field& field);
 /// Refuses an act of the player that the rules would not allow now, with its code, and otherwise records it once in
 /// the running turn.
 void PostAct(Call& call, Field& field, const BattleActBody& body);
+/// The longest comment of a battle, in the characters that the game's input counts.
+constexpr int kMostCommentCharacters = 15;
+/// Refuses an empty comment, and one longer than a player can type.
+void RefuseIfBadComment(const std::string& message);
 /// Appends a comment of the player's unit to the running turn.
 void PostComment(Call& call, Field& field, int deckId, const std::string& message);
 

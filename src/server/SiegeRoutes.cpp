@@ -1,6 +1,7 @@
 // The routes of united sieges: the list, the rules and entry, the state and its history, acts, continues, retirement
 // and the result. What happens in a siege is in Sieges.cpp.
 #include "game/api/WtbApi.h"
+#include "server/BattleFields.h"
 #include "server/BattleMaps.h"
 #include "server/Grants.h"
 #include "server/Route.h"
@@ -168,6 +169,7 @@ void Message(Call& call, const SiegeMessageBody& body, RDHWtbNext& reply) {
     const SiegeLord* lord = siege.Lord(call.account.Id());
     RDHTypes::WTBUnitData* unit = lord ? siege.Unit(lord->uid) : nullptr;
     RefuseIf(!unit, eResult::BATTLE_UNIT_NOT_EXIST);
+    Fields::RefuseIfBadComment(body.message);
     unit->message = body.message;
     Sieges::Save(call, siege);
     TellProgress(call, siege, *plan, body.historyId, reply);

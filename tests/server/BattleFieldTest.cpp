@@ -250,6 +250,13 @@ TEST_F(ServerFieldBattle, RefusesActsThatTheRulesDoNotAllowAndRecordsAResentActO
     const RDHBattleGetturninfo commented = TurnInfo(field.id);
     ASSERT_FALSE(commented.history.empty());
     EXPECT_EQ(commented.history.back()->message, "かかれ！");
+    // A comment holds what the player can type: fifteen characters, counted as characters and not as bytes.
+    const std::string fifteen = "一二三四五六七八九十一二三四五";
+    EXPECT_EQ(server.Send(Battle::Setmessage, {.message = fifteen, .deckId = 0}).resultCode, eResult::SUCCESS);
+    EXPECT_EQ(server.Send(Battle::Setmessage, {.message = fifteen + "六", .deckId = 0}).resultCode,
+              eResult::LONG_WORD);
+    EXPECT_EQ(server.Send(Battle::Setmessage, {.message = "", .deckId = 0}).resultCode, eResult::INVALID_PARAMETERS);
+    EXPECT_EQ(TurnInfo(field.id).history.back()->message, fifteen);
 
     // The other side's turn, and the end.
     MoveTo(field.battle_start_date + TimeSpan::FromSeconds(field.turn_time));

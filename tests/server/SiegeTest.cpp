@@ -158,6 +158,17 @@ TEST_F(ServerSiege, RunsFromEntryToAResultThatPaysOnce) {
     };
     for (const Case& each : cases) EXPECT_EQ(server.Send(Wtb::Act, each.body).resultCode, each.expected) << each.what;
 
+    // A comment is kept on the lord's unit; one longer than the game's input allows is refused.
+    const SiegeMessageBody said{
+        .historyId = mine.histId, .deckId = unit->deckId, .fieldId = listed.id, .message = "ここは通さぬ"};
+    EXPECT_EQ(server.Send(Wtb::Message, said).resultCode, eResult::SUCCESS);
+    SiegeMessageBody rambling = said;
+    rambling.message = "一二三四五六七八九十一二三四五六";
+    EXPECT_EQ(server.Send(Wtb::Message, rambling).resultCode, eResult::LONG_WORD);
+    const RDHWtbNow heard = Now(listed.id);
+    ASSERT_NE(Mine(heard), nullptr);
+    EXPECT_EQ(Mine(heard)->message, "ここは通さぬ");
+
     const RDHWtbAct acted = server.Send(Wtb::Act, wait);
     ASSERT_EQ(acted.resultCode, eResult::SUCCESS);
     ASSERT_FALSE(acted.histories.empty());

@@ -4,7 +4,9 @@
 #pragma once
 
 #include <memory>
+#include <string>
 
+#include "game/api/RDHBase.h"
 #include "game/battle/command/CommandDialogs.h"
 #include "game/battle/playback/PlaybackSupport.h"
 #include "game/battle/playback/ProcessBase.h"
@@ -300,6 +302,34 @@ private:
     int m_cardID = 0;
     ProcessPtr m_sealedMessage;
     bool m_finished = false;
+};
+
+/// The player's comment: shown over his unit's icon and in the log once the battle's referee has taken it. Against
+/// the computer there is no one to tell, and the step ends at once.
+class PROC_SendComment : public ProcessBase {
+public:
+    PROC_SendComment(BattleUnit* unit, std::string message);
+    bool isFinished() const override { return m_comment->finished; }
+    std::string ToString() const override { return "SendComment"; }
+
+protected:
+    void Init() override;
+
+private:
+    /// What the answer needs; it outlives the step when the queue drops the step before the answer comes.
+    struct Comment {
+        UnitHandle unit;
+        std::string message;
+        bool finished = false;
+    };
+    /// The answer of a field or one-to-one battle; a refusal has been shown by the request queue.
+    static void CallbackSetmessage(Comment& comment, const RDHBase& reply);
+    /// The answer of a united siege, which may be followed by a request for the siege's next state.
+    static void CallbackWtbMessage(Comment& comment, const RDHBase& reply);
+    /// The accepted comment: the unit keeps it and the log shows it.
+    static void Show(const Comment& comment);
+
+    std::shared_ptr<Comment> m_comment;
 };
 
 }  // namespace tw

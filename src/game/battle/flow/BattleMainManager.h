@@ -370,6 +370,8 @@ public:
     TimeSpan GetTimeToStartBattle() const;
     TimeSpan GetTimeStartNextTurn() const;
     void LogComment(BattleUnit* unit, const std::string& text, bool withAnime);
+    /// Sends the player's comment in the name of his first living unit; nothing when all have fallen.
+    void SendComment(const std::string& msg);
     /// The loading curtain: FadeOut closes it, FadeIn opens it, each once the other has finished.
     void FadeOut();
     void FadeIn();

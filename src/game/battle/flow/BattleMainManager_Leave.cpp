@@ -35,8 +35,8 @@ bool BattleMainManager::IsPlayingEffect(int handle) const {
     return handle != 0 && m_animEffectManager && m_animEffectManager->IsPlaying(handle);
 }
 
-void BattleMainManager::LogComment(BattleUnit*, const std::string&, bool) {
-    // TODO(battlehud): write the unit's comment into the battle log
+void BattleMainManager::LogComment(BattleUnit* unit, const std::string& text, bool withAnime) {
+    LogComment(turnCount(), unit, text, withAnime);
 }
 
 void BattleMainManager::FinishBattle() {

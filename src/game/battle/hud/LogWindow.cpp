@@ -6,6 +6,8 @@
 #include "game/battle/flow/BattleMainManager.h"
 #include "game/battle/hud/BattleAimWindow.h"
 #include "game/data/BattleEntryInfo.h"
+#include "game/data/LocalSaveDataManager.h"
+#include "game/data/SystemDataManager.h"
 #include "game/master/CitySkillParam.h"
 #include "game/master/GameMessage.h"
 #include "game/master/cpu_battle_list.h"
@@ -17,6 +19,7 @@
 #include "widgets/Label.h"
 #include "widgets/Panel.h"
 #include "widgets/Sprite.h"
+#include "widgets/TextInput.h"
 #include "widgets/UIButtonMessageLight.h"
 #include "widgets/UICamera.h"
 #include "widgets/UIDraggablePanel.h"
@@ -61,9 +64,9 @@ DEFINE_COMPONENT(LogPage) {
 DEFINE_COMPONENT(LogWindow) {
     BINDS(m_root, m_pageTemplate, m_logContents, m_buttonNext, m_buttonPrev, m_labelTurn);
     SETTINGS(m_spriteUp, m_spriteDown, m_textlabelTurn, m_buttonLog, m_buttonInfo, m_battleInfoRoot, m_labelBattleInfo,
-             m_battleInfoPanel, m_spriteBtnlog, m_spriteBtnInfo);
-    HANDLERS(OnClickNext, OnClickPrev, OnClickLog, OnClickInfo, OnClickTab, OnDragPanelHorizontal, OnReleaseDragPanel,
-             ButtonUpTweenEnd, ButtonDownTweenEnd);
+             m_battleInfoPanel, m_spriteBtnlog, m_spriteBtnInfo, m_commentRoot, m_commentInput);
+    HANDLERS(OnClickNext, OnClickPrev, OnClickLog, OnClickInfo, OnClickTab, OnClickSendComment, OnDragPanelHorizontal,
+             OnReleaseDragPanel, ButtonUpTweenEnd, ButtonDownTweenEnd);
 }
 
 // ---- A line
@@ -183,6 +186,7 @@ void LogWindow::Awake() {
     m_pagesRoot = Object()->FindRecursive("root/Contents");
     if (!m_pagesRoot) m_pagesRoot = m_logContents;
     m_pullTabCtrl = Object()->GetComponent<CommonPullTabController>();
+    UpdateCommentRow();
 }
 
 Ref<LogPage> LogWindow::PageOf(int turn) {
@@ -333,6 +337,23 @@ void LogWindow::ChangeState(eState state, int turn) {
         SetTab(m_spriteBtnInfo, false, kWhite);
     }
     m_turn = turn;
+    UpdateCommentRow();
+}
+
+void LogWindow::UpdateCommentRow() {
+    if (!m_commentRoot) return;
+    // Nobody hears a comment against the computer, nor in a one-to-one battle with its chat turned off.
+    const bool heard = !BattleEntryInfo::vsCPU() &&
+                       (!BattleEntryInfo::isSingle() || LocalSaveDataManager::GetSystemData().singleChatOn);
+    m_commentRoot->SetActive(heard && m_State == eState::eLog);
+}
+
+void LogWindow::OnClickSendComment() {
+    if (!m_commentInput || m_commentInput->Text().empty()) return;
+    const std::string text = m_commentInput->Text();
+    m_commentInput->SetText("");
+    m_commentInput->SetSelected(false);
+    if (const Ref<BattleMainManager> battle = BattleMainManager::Instance()) battle->SendComment(text);
 }
 
 void LogWindow::OnClickLog() {
@@ -348,6 +369,7 @@ void LogWindow::OnClickInfo() {
 
 void LogWindow::OnClickTab() {
     UpdateInfo();
+    UpdateCommentRow();
 }
 
 void LogWindow::OnDragPanelHorizontal() {

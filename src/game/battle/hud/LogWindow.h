@@ -15,6 +15,7 @@ class CommonPullTabController;
 class Label;
 class LogWindow;
 class Sprite;
+class TextInput;
 class UIDraggablePanel;
 class UITweener;
 
@@ -104,6 +105,9 @@ public:
     Ref<Label> m_labelBattleInfo;
     Ref<UIDraggablePanel> m_battleInfoPanel;
     std::vector<Ref<Sprite>> m_spriteBtnlog, m_spriteBtnInfo;
+    /// The player's comment under the log: its row, shown on the log tab where comments are heard, and its field.
+    Ref<SceneObject> m_commentRoot;
+    Ref<TextInput> m_commentInput;
 
     void Log(int turn, int type, const std::string& text);
     void Log(int turn, int type, const BattleUnit& unit, const std::string& text, bool checkSameLog);
@@ -130,6 +134,8 @@ public:
     void OnClickLog();
     void OnClickInfo();
     void OnClickTab();
+    /// Hands the typed comment to the battle and empties the field; an empty field sends nothing.
+    void OnClickSendComment();
     void OnDragPanelHorizontal();
     void OnReleaseDragPanel() { m_flicked = false; }
     void ButtonUpTweenEnd();
@@ -148,6 +154,7 @@ private:
     void SetBattleInfo(int turn);
     void UpdateArrow(const Ref<SceneObject>& arrow, bool& shown, bool wanted);
     void SetTab(const std::vector<Ref<Sprite>>& tab, bool selected, Color caption);
+    void UpdateCommentRow();
 
     eState m_State = eState::eLog;
     std::vector<Ref<LogPage>> m_pages;

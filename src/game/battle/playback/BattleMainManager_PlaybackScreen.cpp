@@ -97,7 +97,9 @@ void BattleMainManager::LogComment(int turn, BattleUnit* unit, const std::string
     const int comment = static_cast<int>(LogItem::eType::Comment);
     if (m_logWindow->preTalkUserID() != unit->userID) {
         m_logWindow->Log(turn, comment, *unit,
-                         GameMessage::Get(Msg::BattleLog_Comment, GameMessage::eKeyword::STR1, unit->userName), false);
+                         GameMessage::Get(Msg::BattleLog_Comment, {{GameMessage::eKeyword::STR1, unit->userName},
+                                                                   {GameMessage::eKeyword::STR2, ""}}),
+                         false);
     }
     m_logWindow->Log(turn, comment, *unit, line, false);
 }
