@@ -15,7 +15,6 @@ using GameServer::eAct;
 using RDHTypes::BattleHistory;
 using RDHTypes::TrackData;
 
-
 bool IsSameAct(const BattleHistory& posted, const BattleActBody& body) {
     if (posted.tracks != body.tracks || !posted.act) return false;
     const RDHTypes::ActData& act = *posted.act;

@@ -253,8 +253,7 @@ TEST_F(ServerFieldBattle, RefusesActsThatTheRulesDoNotAllowAndRecordsAResentActO
     // A comment holds what the player can type: fifteen characters, counted as characters and not as bytes.
     const std::string fifteen = "一二三四五六七八九十一二三四五";
     EXPECT_EQ(server.Send(Battle::Setmessage, {.message = fifteen, .deckId = 0}).resultCode, eResult::SUCCESS);
-    EXPECT_EQ(server.Send(Battle::Setmessage, {.message = fifteen + "六", .deckId = 0}).resultCode,
-              eResult::LONG_WORD);
+    EXPECT_EQ(server.Send(Battle::Setmessage, {.message = fifteen + "六", .deckId = 0}).resultCode, eResult::LONG_WORD);
     EXPECT_EQ(server.Send(Battle::Setmessage, {.message = "", .deckId = 0}).resultCode, eResult::INVALID_PARAMETERS);
     EXPECT_EQ(TurnInfo(field.id).history.back()->message, fifteen);
 
