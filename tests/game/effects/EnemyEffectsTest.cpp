@@ -13,6 +13,7 @@
 #include "game/effects/composite/EffectEnemy_Golem_Beam.h"
 #include "game/effects/composite/EffectEnemy_Golem_GroundBurst.h"
 #include "game/effects/composite/EffectEnemy_LastBoss_Beam.h"
+#include "game/effects/composite/EffectEnemy_Lizard_Transfix.h"
 #include "game/effects/composite/EffectEnemy_Tiger_Howling.h"
 
 namespace tw {
@@ -518,6 +519,38 @@ TEST_F(EnemyEffectsTest, HowlingRingsTravelAlongTheJawsForwardAndKeepTheirWayWhe
     Run(3);
     EXPECT_TRUE(
         std::ranges::none_of(mute->GetBuilder().Ripple().Params(), [](const auto& p) { return p.lifeSpanRate > 0; }));
+}
+
+TEST_F(EnemyEffectsTest, ATransfixPulsesItsShellAndSpinsOneBandOfEachKindAtEveryRequest) {
+    const auto gaze = Load<EffectEnemy_Lizard_Transfix>(R"(
+        <EffectEnemy_Lizard_Transfix name="Gaze" material="0 ORDINARY ADDITIVE ZTEST_OFF" windCount="4">
+          <Set field="m_rule" radius="0.5" length="1" shockwaveUVRect="fx_band 0 0 1 1" shockwaveColor="#ffffff"
+               windUVRect="fx_band 0 0 1 1" windColor="#ffffff"/>
+          <EffectLocator name="Eyes"/>
+        </EffectEnemy_Lizard_Transfix>)");
+    const auto& builder = gaze->GetBuilder();
+    gaze->Activate();
+    Run(1);
+    ASSERT_TRUE(gaze->IsAlive());
+    EXPECT_FLOAT_EQ(builder.ShockwaveRule().length, -1);
+    EXPECT_NEAR(builder.ShockwaveRule().lifeSpanSec, 0.3f, 1e-6f);
+    EXPECT_TRUE(builder.Shockwave().IsAlive());
+    // The first band opens at the top and spins forwards, the second at the bottom and spins back.
+    const auto& winds = builder.Wind().Params();
+    ASSERT_GT(winds[0].lifeSpanRate, 0);
+    ASSERT_GT(winds[1].lifeSpanRate, 0);
+    EXPECT_GE(winds[0].radiusTop.max, 1.5f - 1e-5f);
+    EXPECT_FLOAT_EQ(winds[0].radiusBottom.max, 0.05f);
+    EXPECT_GT(winds[0].rotateSpeed.min, 0);
+    EXPECT_FLOAT_EQ(winds[1].radiusTop.max, 0.05f);
+    EXPECT_GE(winds[1].radiusBottom.max, 1.5f - 1e-5f);
+    EXPECT_LT(winds[1].rotateSpeed.min, 0);
+    gaze->Deactivate();
+    Run(kFps);
+    EXPECT_FALSE(gaze->IsAlive());
+    gaze->Object()->DestroyNow();
+    Run(1);
+    EXPECT_EQ(SliceCount(), 0);
 }
 
 TEST_F(EnemyEffectsTest, AnEnemyEffectWithoutItsLocatorsOrRenderersNeverPlaysAndGoesQuietly) {

@@ -1,0 +1,84 @@
+// The lizard's transfixing gaze: a spherical shell pulsing at the locator, wrapped in spinning bands, one kind
+// opening towards the locator's top and spinning one way, the other opening towards its bottom and spinning back.
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include "game/effects/catalogue/EffectShockwave.h"
+#include "game/effects/catalogue/EffectWhirlwind.h"
+#include "game/effects/composite/CompositeEffect.h"
+
+namespace tw {
+
+class EffectEnemy_Lizard_Transfix_Builder : public EffectBuilderBase {
+public:
+    using WindRule = EffectWhirlwindBuilder::Rule;
+
+    struct Rule {
+        /// The size unit of the shell and the bands.
+        float radius = 0;
+        /// The shell's length, taken negated, and the bands' reach.
+        float length = 0;
+        std::shared_ptr<UVRect> shockwaveUVRect = std::make_shared<UVRect>();
+        int shockwaveUVRectRepeatCount = 1;
+        ColorSet shockwaveColor;
+        std::vector<std::shared_ptr<UVRect>> windUVRect;
+        std::vector<ColorSet> windColor;
+        FIELDS(radius, length, shockwaveUVRect, shockwaveUVRectRepeatCount, shockwaveColor, windUVRect, windColor);
+    };
+
+    bool Construct(const EffectRenderers& effectRenderer, int ringCount, int ringVertexCount, int windCount,
+                   int windVertexCount);
+    bool Construct(const Ref<EffectMeshRenderer>& effectRenderer, int ringCount, int ringVertexCount, int windCount,
+                   int windVertexCount);
+    void SetRule(std::shared_ptr<Rule> rule) { m_rule = std::move(rule); }
+    void SetPos(const Vector3& pos) { m_pos = pos; }
+    void SetRot(const Vector3& rot) { m_rot = rot; }
+
+    bool Request() override;
+    void Update();
+    bool Kill() override;
+    void Dest();
+
+    const EffectSphereShockwaveBuilder& Shockwave() const { return m_shockwave; }
+    const SphereShockwaveRule& ShockwaveRule() const { return *m_shockwaveRule; }
+    const EffectWhirlwindBuilder& Wind() const { return m_wind; }
+
+private:
+    EffectSphereShockwaveBuilder m_shockwave;
+    std::shared_ptr<SphereShockwaveRule> m_shockwaveRule;
+    EffectWhirlwindBuilder m_wind;
+    std::shared_ptr<WindRule> m_windRule;
+    std::shared_ptr<Rule> m_rule;
+    Vector3 m_pos{0};
+    Vector3 m_rot{0};
+};
+
+class EffectEnemy_Lizard_Transfix : public CompositeEffect {
+    COMPONENT(EffectEnemy_Lizard_Transfix, CompositeEffect);
+
+public:
+    using Rule = EffectEnemy_Lizard_Transfix_Builder::Rule;
+
+    int GetLocatorCount() const override { return 1; }
+    bool IsOneShotType() const override { return false; }
+    const EffectEnemy_Lizard_Transfix_Builder& GetBuilder() const { return m_builder; }
+
+protected:
+    EffectBuilderBase& Builder() override { return m_builder; }
+    bool ConstructBuilder(const EffectRenderers& renderers) override;
+    void Pose() override;
+    void StepBuilder() override { m_builder.Update(); }
+    void DestBuilder() override { m_builder.Dest(); }
+    void ValidateBuilder(std::vector<std::string>& problems) const override;
+
+    EffectEnemy_Lizard_Transfix_Builder m_builder;
+    int m_ringCount = 3;
+    int m_ringVertexCount = 8;
+    int m_windCount = 4;
+    int m_windVertexCount = 8;
+    std::shared_ptr<Rule> m_rule;
+};
+
+}  // namespace tw
