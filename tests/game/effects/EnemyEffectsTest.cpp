@@ -14,6 +14,7 @@
 #include "game/effects/composite/EffectEnemy_Golem_GroundBurst.h"
 #include "game/effects/composite/EffectEnemy_LastBoss_Beam.h"
 #include "game/effects/composite/EffectEnemy_Lizard_Transfix.h"
+#include "game/effects/composite/EffectEnemy_Skeleton_Fang.h"
 #include "game/effects/composite/EffectEnemy_Tiger_Howling.h"
 
 namespace tw {
@@ -355,7 +356,8 @@ TEST_F(EnemyEffectsTest, BreathPuffsComeOutHalfwayBetweenTheCameraAndTheJaws) {
     for (const auto* tracer : {&builder.Smoke(), &builder.Flame()}) {
         const auto& puff = tracer->Params()[0];
         EXPECT_GT(puff.lifeSpanRate, 0);
-        EXPECT_LE(glm::distance(puff.pos, midway), 0.2f + 1e-5f);
+        // Within the birth radius and a frame's drift, both a tenth of the size.
+        EXPECT_LE(glm::distance(puff.pos, midway), 0.2f + 0.2f + 1e-5f);
     }
     EXPECT_FLOAT_EQ(builder.SmokeRule().lifeSpanSec, 0.45f);
     EXPECT_FLOAT_EQ(builder.FlameRule().lifeSpanSec, 0.55f);
@@ -549,6 +551,51 @@ TEST_F(EnemyEffectsTest, ATransfixPulsesItsShellAndSpinsOneBandOfEachKindAtEvery
     Run(kFps);
     EXPECT_FALSE(gaze->IsAlive());
     gaze->Object()->DestroyNow();
+    Run(1);
+    EXPECT_EQ(SliceCount(), 0);
+}
+
+TEST_F(EnemyEffectsTest, FangsCloseInAndBurstIntoSparksAndARingOnceWhenTheyMeet) {
+    const auto fang = Load<EffectEnemy_Skeleton_Fang>(R"(
+        <EffectEnemy_Skeleton_Fang name="Fang" material="0 ORDINARY ADDITIVE ZTEST_OFF" sparkCount="6">
+          <Set field="m_rule" baseSize="1" lifeSpanSec="0.2" fangColor="#ffffff" fangUVRect="fx_streak 0 0 1 1"
+               shockwaveColor="#ffffff" shockwaveUVRect="fx_glow 0 0 1 1" sparkColor="#ffffff"
+               sparkUVRect="fx_spark 0 0 1 1"/>
+          <EffectLocator name="Prey"/>
+        </EffectEnemy_Skeleton_Fang>)");
+    const auto& builder = fang->GetBuilder();
+    const auto living = [&] {
+        return std::ranges::count_if(builder.Sparks().Params(), [](const auto& p) { return p.lifeSpanRate > 0; });
+    };
+    fang->Activate();
+    Run(1);
+    ASSERT_TRUE(fang->IsAlive());
+    EXPECT_FALSE(fang->Request());
+    // A bite of 0.2 seconds is six frames; the fangs meet as the rate crosses one half, in the third.
+    Run(1);
+    EXPECT_EQ(living(), 0);
+    EXPECT_GT(builder.Quads().Billboard(0).pos.y, 0.5f);
+    Run(1);
+    EXPECT_EQ(living(), 6) << "every spark bursts out at once";
+    EXPECT_FLOAT_EQ(builder.ShockwaveLifeSpanRate(), 1);
+    Run(1);
+    // Closed: the lower fang two thirds of the upper and mirrored.
+    EXPECT_FLOAT_EQ(builder.Quads().Billboard(0).height, 1.25f);
+    EXPECT_FLOAT_EQ(builder.Quads().Billboard(1).height, -1.25f / 1.5f);
+    EXPECT_FLOAT_EQ(builder.Quads().Billboard(1).width, 1.25f / 1.5f);
+    // The ring widens from nothing.
+    EXPECT_FLOAT_EQ(builder.Quads().Billboard(2).width, 0);
+    Run(1);
+    EXPECT_FLOAT_EQ(builder.Quads().Billboard(2).width, 2.5f / 6);
+    // The bite's rate runs out before its sparks do; it lives on until they are gone, with no second burst.
+    Run(3);
+    EXPECT_LT(builder.LifeSpanRate(), 0);
+    EXPECT_TRUE(fang->IsAlive());
+    Run(kFps * 0.3f);
+    EXPECT_FALSE(fang->IsAlive());
+    EXPECT_FALSE(fang->IsActive());
+    EXPECT_FALSE(builder.Quads().enabled());
+    fang->Object()->DestroyNow();
     Run(1);
     EXPECT_EQ(SliceCount(), 0);
 }
