@@ -21,7 +21,7 @@ DEFINE_COMPONENT(BattleAnimEffectManager) {
              m_battleNotStartedYetEffectTemplate, m_battleWillStartSoonEffectTemplate,
              m_battleWaitingTimeEffectTemplate, m_battleFirstmoveRouletteTemplate, m_battleResultCommonTemplate,
              m_battleResultWinTemplate, m_battleResultLoseTemplate, m_battleResultDrawTemplate,
-             m_battleDeadAnimeEffectTemplate, m_UnitMessageTemplate, m_ExclamationTemplate,
+             m_battleDeadAnimeEffectTemplate, m_UnitMessageTemplate, m_ExclamationTemplate, m_UnitEffectOnlyMesTemplate,
              m_battleTreasureBoxEffectTemplate, m_battleGetTreasureEffectTemplate, m_RoulleteTemplate,
              m_battleDoomEffectTemplate, m_TouchLeadTemplate);
 }
@@ -179,6 +179,15 @@ int BattleAnimEffectManager::ActivateExclamationEffect(Vector3 pos, Vector3 scal
     balloon->Object()->SetLocalPosition(pos);
     balloon->SetParam(scale);
     return Add(balloon);
+}
+
+int BattleAnimEffectManager::ActivateUnitEffectOnlyMes(Vector3 pos, float zoom_scale,
+                                                       const StatusChangeTexts::Change& change,
+                                                       BattleSkillParam::eDispUnitEffect d_eff, int start_index,
+                                                       const BattleUnitEffect_OnlyMes::Presentation& presentation) {
+    const Ref<BattleUnitEffect_OnlyMes> texts = Make<BattleUnitEffect_OnlyMes>(m_UnitEffectOnlyMesTemplate);
+    if (texts) texts->SetParam(pos, zoom_scale, change, d_eff, start_index, presentation);
+    return Register(texts);
 }
 
 int BattleAnimEffectManager::ActivateRouletteEffect(Vector3 pos, int atkNum, const std::vector<bool>& stateChangeFlg,

@@ -10,6 +10,7 @@
 #include "game/api/records/Battle.h"
 #include "game/api/records/Siege.h"
 #include "game/battle/effect/BattleTreasureEffects.h"
+#include "game/battle/effect/BattleUnitEffect_OnlyMes.h"
 #include "game/battle/effect/BattleUnitMessage.h"
 #include "game/core/clsCommonDefine.h"
 #include "game/effects/runtime/AnimEffectManager.h"
@@ -70,6 +71,10 @@ public:
                                   bool localpos = false, float duration = 3,
                                   UITweener::Style style = UITweener::Style::Once, float textScale = 1,
                                   float interval_coef = 1, bool ignoreTimeScale = false);
+    /// The texts of a status change over a unit, from text `start_index` on; it stays until deactivated.
+    int ActivateUnitEffectOnlyMes(Vector3 pos, float zoom_scale, const StatusChangeTexts::Change& change,
+                                  BattleSkillParam::eDispUnitEffect d_eff, int start_index,
+                                  const BattleUnitEffect_OnlyMes::Presentation& presentation);
     /// The balloon over a unit, at `pos` in `parent`'s space; it stays until deactivated.
     int ActivateExclamationEffect(Vector3 pos, Vector3 scale, const Ref<SceneObject>& parent);
 
@@ -120,6 +125,7 @@ private:
     std::shared_ptr<Template> m_battleDeadAnimeEffectTemplate;
     std::shared_ptr<Template> m_UnitMessageTemplate;
     std::shared_ptr<Template> m_ExclamationTemplate;
+    std::shared_ptr<Template> m_UnitEffectOnlyMesTemplate;
     std::shared_ptr<Template> m_battleTreasureBoxEffectTemplate;
     std::shared_ptr<Template> m_battleGetTreasureEffectTemplate;
     std::shared_ptr<Template> m_RoulleteTemplate;

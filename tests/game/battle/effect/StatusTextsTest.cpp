@@ -1,16 +1,27 @@
-// The texts that float over a unit when its status changes: which texts, in which order and of which kind.
+// The texts that float over a unit when its status changes: which texts, in which order and of which kind, and how
+// the effect lays them out. The sweep writes build/status-texts-sheet.png for a person to look at.
 #include <gtest/gtest.h>
 
 #include <functional>
 #include <string>
 #include <vector>
 
+#include "engine/Scenes.h"
+#include "engine/Time.h"
+#include "engine/World.h"
+#include "engine/render/Graphics.h"
+#include "engine/render/Screen.h"
+#include "engine/render/Window.h"
+#include "game/battle/effect/BattleAnimEffectManager.h"
 #include "game/battle/effect/BattleStatusChangeTexts.h"
+#include "game/battle/effect/BattleUnitEffect_OnlyMes.h"
 #include "game/master/GameMessage.h"
 #include "messages/battle_status.h"
 #include "messages/battle_status_texts.h"
 #include "messages/skill_window.h"
+#include "platform/Files.h"
 #include "support/MasterData.h"
+#include "widgets/Label.h"
 
 namespace tw {
 namespace {
@@ -296,6 +307,156 @@ TEST_F(StatusTextsTest, EveryTextHasAMessage) {
                          Msg::BattleText_UseSkill_Tolerance2_DownOffsetUp,
                          Msg::BattleText_UseSkill_Remove_PreventPoison, Msg::BattleText_UseSkill_Add_PreventDeadlyBlow})
         EXPECT_TRUE(GameMessage::GetOrNull(id).has_value()) << static_cast<int>(id);
+}
+
+// ---- The layout of the effect
+
+using Plan = BattleUnitEffect_OnlyMes::LabelPlan;
+using Presentation = BattleUnitEffect_OnlyMes::Presentation;
+
+std::vector<float> Delays(const std::vector<Plan>& plans) {
+    std::vector<float> delays;
+    for (const Plan& plan : plans) delays.push_back(plan.delay);
+    return delays;
+}
+
+TEST(StatusTextLayout, TheFullFormShowsOneTextEveryHalfSecondFromTheFirstUnread) {
+    const std::vector<T> types{T::Up, T::Down, T::OffSetting, T::Up, T::Down};
+    const auto plans = BattleUnitEffect_OnlyMes::PlanLabels(types, 2, {});
+    ASSERT_EQ(plans.size(), 3u);
+    EXPECT_EQ(plans[0].index, 2);
+    EXPECT_EQ(Delays(plans), (std::vector<float>{0, 0.5f, 1.0f}));
+    // A cancelling text rises a little, small, in its own colour; an up rises and a down falls.
+    EXPECT_EQ(plans[0].to, (Vector3{0, 0.3f, 0}));
+    EXPECT_EQ(plans[0].scale, (Vector3{0.1f, 0.1f, 1}));
+    EXPECT_EQ(plans[0].color, LABELCOLOR_OFFSET);
+    EXPECT_EQ(plans[1].from, BattleUnitEffect_OnlyMes::POWERUP_LABELPOS_FROM);
+    EXPECT_EQ(plans[1].to, BattleUnitEffect_OnlyMes::POWERUP_LABELPOS_TO);
+    EXPECT_EQ(plans[1].color, ColorOf(T::Up));
+    EXPECT_EQ(plans[2].from, BattleUnitEffect_OnlyMes::POWERDOWN_LABELPOS_FROM);
+    EXPECT_EQ(plans[2].to, BattleUnitEffect_OnlyMes::POWERDOWN_LABELPOS_TO);
+    EXPECT_FALSE(plans[2].scale);
+    // Everything read already: nothing is left to show.
+    EXPECT_TRUE(BattleUnitEffect_OnlyMes::PlanLabels(types, 5, {}).empty());
+}
+
+TEST(StatusTextLayout, TheShortFormStacksTheTextsInFours) {
+    const std::vector<T> types(9, T::Down);
+    const Presentation indirect{.simpleIndirect = true, .labelScaleY = 0.15f};
+    const auto plans = BattleUnitEffect_OnlyMes::PlanLabels(types, 0, indirect);
+    ASSERT_EQ(plans.size(), 9u);
+    EXPECT_EQ(Delays(plans), (std::vector<float>{0.25f, 0.25f, 0.25f, 0.25f, 0.75f, 0.75f, 0.75f, 0.75f, 1.25f}));
+    for (const Plan& plan : plans) {
+        const int row = plan.index % 4;
+        EXPECT_EQ(plan.from, (Vector3{0, 0, 0}));
+        EXPECT_FLOAT_EQ(plan.to.y, 0.3f - row * 1.1f * 0.15f) << plan.index;
+        EXPECT_EQ(plan.color, ColorOf(T::Down));
+    }
+    // Sped up, or with the short form of skills as well, the indirect form's wait is dropped.
+    EXPECT_EQ(BattleUnitEffect_OnlyMes::PlanLabels(types, 0, {.simpleIndirect = true, .timeScale = 2})[0].delay, 0);
+    EXPECT_EQ(BattleUnitEffect_OnlyMes::PlanLabels(types, 0, {.simple = true, .simpleIndirect = true})[8].delay, 1.0f);
+}
+
+// ---- The effect on the field
+
+class StatusTextsEffectTest : public testing::Test {
+protected:
+    StatusTextsEffectTest() {
+        Window::OpenOffscreen();
+        Screen::SetSize(960, 640);
+        LoadMasterData();
+        Scenes::LoadText("Battle", R"(
+            <Camera name="High" layers="17" depth="4" script="UICamera"/>
+            <UIRoot name="Battle" layer="17">
+              <Object name="AnimEffects" script="BattleAnimEffectManager"
+                      UnitEffectOnlyMesTemplate="BattleUnitEffect_OnlyMes"/>
+            </UIRoot>)");
+        Time::SetScale(1);
+        Run(2);
+    }
+    ~StatusTextsEffectTest() override {
+        World::Clear();
+        Screen::SetSize(1136, 640);
+    }
+    static void Run(int frames) {
+        for (; frames > 0; --frames) World::Step();
+    }
+    static BattleAnimEffectManager& Effects() { return *BattleAnimEffectManager::Instance(); }
+    static Ref<BattleUnitEffect_OnlyMes> Texts(int id) {
+        return Effects().GetAnimEffect(id).As<BattleUnitEffect_OnlyMes>();
+    }
+    static std::vector<std::string> Shown(int id) {
+        std::vector<std::string> shown;
+        for (const Ref<Label>& label : Texts(id)->labels())
+            if (label->Object()->IsActive()) shown.push_back(label->Text());
+        return shown;
+    }
+};
+
+TEST_F(StatusTextsEffectTest, ABuffADebuffAndACancelFloatInTheirColours) {
+    const Image empty = Graphics::Capture();
+    const auto changedPixels = [&](const Image& shot) {
+        int count = 0;
+        for (size_t i = 0; i < shot.pixels.size(); ++i) {
+            const Pixel a = shot.pixels[i], b = empty.pixels[i];
+            if (std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b) > 48) ++count;
+        }
+        return count;
+    };
+    Skill buff;
+    buff.m_Attack = 1.5f;
+    buff.m_Diffence = 1.2f;
+    buff.m_Move = 1;
+    Skill debuff;
+    debuff.m_Attack = -0.3f;
+    debuff.m_StateChange = 1 << 0 | 1 << 7;
+    Skill cancel;
+    cancel.m_AtkCngCancel = static_cast<int>(BattleSkillParam::eChangeCancelState::All);
+    Change up{.skill = &buff};
+    up.baseRange = 1;
+    Change down{.skill = &debuff};
+    Change cancelled{.skill = &cancel};
+    cancelled.sc.atk = 1.3f;
+    const int a = Effects().ActivateUnitEffectOnlyMes({-0.9f, 0.3f, 0}, 1, up, K::PowerUp, 0, {});
+    const int b = Effects().ActivateUnitEffectOnlyMes({0, 0.3f, 0}, 1, down, K::PowerDown, 0, {});
+    const int c = Effects().ActivateUnitEffectOnlyMes({0.9f, 0.3f, 0}, 1, cancelled, K::CancelState, 0, {});
+    ASSERT_TRUE(Texts(a) && Texts(b) && Texts(c));
+    EXPECT_EQ(Shown(a).size(), 3u);
+    EXPECT_EQ(Shown(b), (std::vector<std::string>{GameMessage::Get(Msg::BattleText_UseSkill_AtkDown),
+                                                  GameMessage::Get(Msg::BattleText_UseSkill_SealSkill),
+                                                  GameMessage::Get(Msg::BattleText_UseSkill_Poison)}));
+    EXPECT_EQ(Texts(c)->labels()[0]->GetColor().b, ColorOf(T::Down).b);
+    EXPECT_EQ(Texts(a)->labels()[0]->GetColor().g, ColorOf(T::Up).g);
+
+    // The first texts fade in at once; the later ones come after their delays, when the first are fading out.
+    Run(30);
+    const Image early = Graphics::Capture();
+    Run(40);
+    const Image late = Graphics::Capture();
+    EXPECT_GE(changedPixels(early), 200);
+    EXPECT_GE(changedPixels(late), 200);
+
+    // A skip shows the unread texts again, and the short form stacks them.
+    const int again = Effects().ActivateUnitEffectOnlyMes({-0.9f, -0.3f, 0}, 1, up, K::PowerUp, 2, {});
+    EXPECT_EQ(
+        Shown(again),
+        (std::vector<std::string>{GameMessage::Get(Msg::BattleText_UseSkill_MovUp, GameMessage::eKeyword::NUM1, "1")}));
+    const int stacked = Effects().ActivateUnitEffectOnlyMes({0.9f, -0.3f, 0}, 1, down, K::PowerDown, 0,
+                                                            {.simple = true, .labelScaleY = 0.15f});
+    Run(30);
+    const Image shortForm = Graphics::Capture();
+    EXPECT_EQ(Shown(stacked).size(), 3u);
+    EXPECT_GE(changedPixels(shortForm), 200);
+
+    Image sheet(3 * empty.width, empty.height);
+    sheet.Paste(early, 0, 0);
+    sheet.Paste(late, empty.width, 0);
+    sheet.Paste(shortForm, 2 * empty.width, 0);
+    Files::Write("build/status-texts-sheet.png", sheet.ToPng());
+
+    for (const int id : {a, b, c, again, stacked}) Effects().Deactivate(id);
+    Run(2);
+    EXPECT_EQ(Effects().Object()->ChildCount(), 0);
 }
 
 }  // namespace

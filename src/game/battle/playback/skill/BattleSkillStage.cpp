@@ -19,6 +19,7 @@
 #include "game/data/SystemDataManager.h"
 #include "game/effects/runtime/EffectManagerEx.h"
 #include "game/master/BattleSkillParam.h"
+#include "game/rules/turn/StatusArithmetic.h"
 #include "game/ui/ScreenKit.h"
 #include "game/ui/ScrollDirectionController.h"
 
@@ -136,8 +137,31 @@ float BattleSkillStage::UnitEffect(BattleUnit&, const UnitEffectCall&) {
     // TODO(battleunits): the unit effect of one kind of the skill's outcome.
     return 0;
 }
-void BattleSkillStage::UnitEffect_OnlyUpDownMes(BattleUnit&, const UnitEffectCall&) {
-    // TODO(battleunits): the list of raised and lowered values over the unit.
+void BattleSkillStage::UnitEffect_OnlyUpDownMes(BattleUnit& target, const UnitEffectCall& call) {
+    const Ref<BattleAnimEffectManager> effects = BattleAnimEffectManager::Instance();
+    if (!effects || !call.status) return;
+    const StatusArithmetic arithmetic(battle());
+    const GearParam::Ptr gear = call.user ? call.user->Gear() : nullptr;
+    // The range before any status: a building's own, else its job's plain attack range.
+    const BattleJobParam::Ptr job = target.JobRow();
+    const int baseRange = target.BuildingElem ? target.BuildingElem->m_Range : job ? job->m_normalAttackRange : 1;
+    StatusChangeTexts::Change change{.skill = call.skill,
+                                     .gear = gear.get(),
+                                     .sc = target.GetStatusChange(),
+                                     .newSC = *call.status,
+                                     .newSCRecord = call.records ? *call.records : Records{},
+                                     .unitType = target.UnitType,
+                                     .baseRange = baseRange,
+                                     .maxAttackRange = target.maxAttackRange()};
+    change.succeeded = [&](BattleSkillParam::eValueType type) {
+        return arithmetic.IsSuccessStatusChangeSkill(&change.newSCRecord, type, nullptr);
+    };
+    const Ref<BattleUnitObject> figure = BattleUnitObject::Of(target);
+    const Vector3 at = figure ? figure->Object()->Position() : CellInWorld(target.GetGridPos());
+    const float zoom = BattleBGZoomController::Instance ? BattleBGZoomController::Instance->GetCurrentValue() : 1;
+    effects->ActivateUnitEffectOnlyMes(
+        at, zoom, change, call.kind, call.startIndex,
+        {.simple = isSimpleSkillEffect(), .simpleIndirect = isSimpleIndirectSkillEffect(), .timeScale = Time::Scale()});
 }
 void BattleSkillStage::UnitEffect_CancelIncubation(BattleUnit&, float) {
     // TODO(battleunits): the smoke of an ended ambush.

@@ -363,7 +363,8 @@ void PROC_UseSkill::SkipUnitEffect() {
                                           .wait = 3.5f + 0.6f * static_cast<float>(std::max(0, messages - shown - 3)),
                                           .status = &target.statusChange,
                                           .records = &target.statusChangeRecord,
-                                          .index = shown});
+                                          .index = shown,
+                                          .startIndex = shown});
         restarted = true;
     }
     if (restarted) {
