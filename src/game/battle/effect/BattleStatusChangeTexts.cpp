@@ -135,12 +135,13 @@ void AddRate(Texts& out, eDispUnitEffect eff, float value, float sc, float newSC
                .offDownInclusive = false});
 }
 
-/// A rate whose up lies above 1 and down below 0, with no great text.
-void AddPlainRate(Texts& out, eDispUnitEffect eff, float value, float sc, float newSC, eID up, eID upOffset, eID down,
-                  eID downOffset) {
+/// A change without a great text: up above `threshold`, down below 0, and the down's offset when the status stood
+/// above `threshold`. Rates take 1 for it, offsets 0.
+void AddPlain(Texts& out, eDispUnitEffect eff, float threshold, float value, float sc, float newSC, eID up,
+              eID upOffset, eID down, eID downOffset) {
     AddUpDown(out, eff,
               {.value = value,
-               .upAbove = 1,
+               .upAbove = threshold,
                .upInclusive = false,
                .hasGreat = false,
                .up = up,
@@ -152,33 +153,12 @@ void AddPlainRate(Texts& out, eDispUnitEffect eff, float value, float sc, float 
                .sc = sc,
                .newSC = newSC,
                .offUpBelow = 0,
-               .offDownAbove = 1,
+               .offDownAbove = threshold,
                .offDownInclusive = false});
 }
 
-/// An offset whose up lies above 0 and down below 0.
-void AddOffset(Texts& out, eDispUnitEffect eff, float value, float sc, float newSC, eID up, eID upOffset, eID down,
-               eID downOffset) {
-    AddUpDown(out, eff,
-              {.value = value,
-               .upAbove = 0,
-               .upInclusive = false,
-               .hasGreat = false,
-               .up = up,
-               .upGreat = up,
-               .upOffset = upOffset,
-               .down = down,
-               .downGreat = down,
-               .downOffset = downOffset,
-               .sc = sc,
-               .newSC = newSC,
-               .offUpBelow = 0,
-               .offDownAbove = 0,
-               .offDownInclusive = false});
-}
-
-/// A count of squares: "+N" up and "-N" down, with offsets like AddOffset. The up needs `upAllowed`, the down
-/// `downAllowed`.
+/// A count of squares: "+N" up and "-N" down, with offsets like an offset of AddPlain. The up needs `upAllowed`, the
+/// down `downAllowed`.
 void AddSquares(Texts& out, eDispUnitEffect eff, float value, float sc, float newSC, bool upAllowed, bool downAllowed,
                 eID up, eID upOffset, eID down, eID downOffset) {
     const int squares = static_cast<int>(std::abs(value));
@@ -461,12 +441,12 @@ std::vector<std::string> SetStatusChangeStr_Other(std::vector<eTextType>& textsT
         keep ? out.Add(Msg::BattleText_UseSkill_PreventSTurnDelay, eTextType::OffSetting)
              : out.Add(Msg::BattleText_UseSkill_SkillPointDown, eTextType::Down);
 
-    AddPlainRate(out, eff, skill.m_ChangeSDamage, sc.skill_damage, nsc.skill_damage,
-                 Msg::BattleText_UseSkill_SkillDamageUp, Msg::BattleText_UseSkill_SkillDamageUpOffset,
-                 Msg::BattleText_UseSkill_SkillDamageDown, Msg::BattleText_UseSkill_SkillDamageDownOffset);
-    AddPlainRate(out, eff, skill.m_ChangeSFDamage, sc.skill_fix_damage, nsc.skill_fix_damage,
-                 Msg::BattleText_UseSkill_FixDamageUp, Msg::BattleText_UseSkill_FixDamageUpOffset,
-                 Msg::BattleText_UseSkill_FixDamageDown, Msg::BattleText_UseSkill_FixDamageDownOffset);
+    AddPlain(out, eff, 1, skill.m_ChangeSDamage, sc.skill_damage, nsc.skill_damage,
+             Msg::BattleText_UseSkill_SkillDamageUp, Msg::BattleText_UseSkill_SkillDamageUpOffset,
+             Msg::BattleText_UseSkill_SkillDamageDown, Msg::BattleText_UseSkill_SkillDamageDownOffset);
+    AddPlain(out, eff, 1, skill.m_ChangeSFDamage, sc.skill_fix_damage, nsc.skill_fix_damage,
+             Msg::BattleText_UseSkill_FixDamageUp, Msg::BattleText_UseSkill_FixDamageUpOffset,
+             Msg::BattleText_UseSkill_FixDamageDown, Msg::BattleText_UseSkill_FixDamageDownOffset);
     AddUpDown(out, eff,
               {.value = static_cast<float>(skill.m_AvoidRateChange),
                .upAbove = 1,
@@ -492,12 +472,12 @@ std::vector<std::string> SetStatusChangeStr_Other(std::vector<eTextType>& textsT
     if (U && skill.m_OverCure > 0)
         out.Add("超過" + GameMessage::Get(Msg::BattleText_UseSkill_AutoRecovery), eTextType::Up);
 
-    AddOffset(out, eff, skill.m_amplitudeLow, sc.amplitude_low, nsc.amplitude_low,
-              Msg::BattleText_UseSkill_AmplitudeLowUp, Msg::BattleText_UseSkill_AmplitudeLowUpOffsetDown,
-              Msg::BattleText_UseSkill_AmplitudeLowDown, Msg::BattleText_UseSkill_AmplitudeLowDownOffsetUp);
-    AddOffset(out, eff, skill.m_amplitudeHigh, sc.amplitude_high, nsc.amplitude_high,
-              Msg::BattleText_UseSkill_AmplitudeHighUp, Msg::BattleText_UseSkill_AmplitudeHighUpOffsetDown,
-              Msg::BattleText_UseSkill_AmplitudeHighDown, Msg::BattleText_UseSkill_AmplitudeHighDownOffsetUp);
+    AddPlain(out, eff, 0, skill.m_amplitudeLow, sc.amplitude_low, nsc.amplitude_low,
+             Msg::BattleText_UseSkill_AmplitudeLowUp, Msg::BattleText_UseSkill_AmplitudeLowUpOffsetDown,
+             Msg::BattleText_UseSkill_AmplitudeLowDown, Msg::BattleText_UseSkill_AmplitudeLowDownOffsetUp);
+    AddPlain(out, eff, 0, skill.m_amplitudeHigh, sc.amplitude_high, nsc.amplitude_high,
+             Msg::BattleText_UseSkill_AmplitudeHighUp, Msg::BattleText_UseSkill_AmplitudeHighUpOffsetDown,
+             Msg::BattleText_UseSkill_AmplitudeHighDown, Msg::BattleText_UseSkill_AmplitudeHighDownOffsetUp);
 
     const bool reflect = eff == eDispUnitEffect::Reflect;
     if (reflect && skill.m_ReflectSkill > 0) out.Add(Msg::BattleText_UseSkill_Reflect_Skill, eTextType::Up);
