@@ -1,15 +1,19 @@
 // The screen's own buttons: those that ask before they act (end the turn, hand the player's units to the computer,
 // leave), and the battle's speed. Each question is a step of the queue, so that it waits behind the playback and holds
 // the steps behind it.
+#include "game/api/WtbApi.h"
 #include "game/battle/command/CommandDialogs.h"
 #include "game/battle/flow/BattleMainManager.h"
+#include "game/battle/siege/BattleSiegeFlow.h"
 #include "game/data/BattleEntryInfo.h"
 #include "game/data/LocalSaveDataManager.h"
 #include "game/data/SystemDataManager.h"
 #include "game/master/GameMessage.h"
 #include "game/net/GameServer.h"
 #include "game/ui/CommonBlackBoardController.h"
+#include "game/ui/ScreenKit.h"
 #include "messages/battle_commands.h"
+#include "messages/battle_confirm.h"
 
 namespace tw {
 namespace {
@@ -116,6 +120,73 @@ void PROC_BattleQuestion::Abort() {
     if (m_kind == eKind::ReturnToCastle) Manager().m_waitConfirmProc = false;
 }
 
+// ---- PROC_ConfirmExitUS
+
+void PROC_ConfirmExitUS::Init() {
+    m_clearNextRequest = false;
+    m_question.Ask(GameMessage::Get(Msg::UnitedSiegeExitTitle), GameMessage::Get(Msg::UnitedSiegeAnyExit));
+    if (!m_question.IsAsking()) End();
+}
+
+void PROC_ConfirmExitUS::ExecLocal() {
+    if (m_localState != eLocalState::Confirm) return;
+    const std::optional<bool> yes = m_question.Answer();
+    if (!yes) return;
+    if (!*yes) return End();
+    // The siege's pending request would answer for a lord who is leaving.
+    if (GameServer::IsCalcRequest(GameServer::Wtb::Next.id)) {
+        GameServer::ClearAllRequest();
+        m_clearNextRequest = true;
+    }
+    KickRetire();
+}
+
+void PROC_ConfirmExitUS::KickRetire() {
+    m_localState = eLocalState::WaitRetire;
+    kit::ShowBusy(true);
+    GameServer::Wtb::Retire(
+        [this, alive = std::weak_ptr<bool>(m_alive)](RDHBase& reply) {
+            if (alive.lock()) CallbackRetire(reply);
+        },
+        {.fieldId = BattleEntryInfo::battleFieldId()}, GameServer::eRetry::None, {});
+}
+
+void PROC_ConfirmExitUS::CallbackRetire(const RDHBase& reply) {
+    kit::ShowBusy(false);
+    BattleMainManager& mgr = Manager();
+    if (mgr.mode() == BattleMode::None || m_localState != eLocalState::WaitRetire) return;
+    using enum GameServer::eResult;
+    const bool left =
+        !reply.IsErrorHappened() && (reply.resultCode == SUCCESS || reply.resultCode == BATTLE_FIELD_NOT_STARTED ||
+                                     reply.resultCode == BATTLE_FIELD_CLOSED || reply.resultCode == BATTLE_FIELD_ABORT);
+    if (left) {
+        End();
+        mgr.ReturnToCastle(true);
+        LocalSaveDataManager::Instance().Save(0);
+        return;
+    }
+    // The player stays in the siege: he is told so, and the siege is followed again.
+    End();
+    mgr.PushProc(mgr.turnCount(),
+                 std::make_shared<PROC_ConfirmOneMessage>(GameMessage::Get(Msg::UnitedSiegeExitFailed)));
+    if (BattleSiegeFlow* siege = mgr.siegeFlow()) siege->AskAgain();
+}
+
+void PROC_ConfirmExitUS::End() {
+    m_localState = eLocalState::EndProc;
+    Manager().m_waitConfirmProc = false;
+}
+
+void PROC_ConfirmExitUS::Abort() {
+    if (m_localState == eLocalState::EndProc) return;
+    ProcessBase::Abort();
+    m_question.CloseNow();
+    End();
+    if (m_clearNextRequest) {
+        if (BattleSiegeFlow* siege = Manager().siegeFlow()) siege->AskAgain();
+    }
+}
+
 // ---- The buttons
 
 void BattleMainManager::OnClickNext() {
@@ -167,7 +238,9 @@ void BattleMainManager::OnClickReturnToCastle() {
     if (GameServer::IsCalcRequest() || m_mode == eMode::TurnChange || m_waitConfirmProc || dimmed) return;
     const auto regulation = BattleEntryInfo::regulation();
     if (regulation && regulation->rb_id > 0) {
-        // TODO(battleserver): the retire of a united siege or a local raid, asked first (PROC_ConfirmExitUS)
+        // Asked at once, ahead of the step that runs.
+        PushProcInsert(m_steps.currentProcIndex(), 0, std::make_shared<PROC_ConfirmExitUS>());
+        m_waitConfirmProc = true;
         return;
     }
     if (BattleEntryInfo::vsCPU()) {

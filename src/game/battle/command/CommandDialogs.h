@@ -2,9 +2,11 @@
 // says why, and an act whose cell was taken meanwhile asks whether to load the battle afresh.
 #pragma once
 
+#include <memory>
 #include <optional>
 #include <string>
 
+#include "game/api/RDHBase.h"
 #include "game/battle/command/ActSender.h"
 #include "game/battle/playback/ProcessBase.h"
 #include "game/ui/ScreenKit.h"
@@ -87,6 +89,32 @@ private:
     CommandQuestion m_question;
     bool m_prevPauseState = false;
     bool m_finished = false;
+};
+
+/// Leaving a united siege for good. Yes sends the retire and waits for its answer; a retire that fails says so and
+/// the player is back in the siege, which is polled again.
+class PROC_ConfirmExitUS : public ProcessBase {
+public:
+    bool isFinished() const override { return m_localState == eLocalState::EndProc; }
+    void Abort() override;
+    std::string ToString() const override { return "ConfirmExitUS"; }
+
+protected:
+    void Init() override;
+    void ExecLocal() override;
+
+private:
+    enum class eLocalState { Confirm, WaitRetire, EndProc };
+    void KickRetire();
+    void CallbackRetire(const RDHBase& reply);
+    void End();
+
+    CommandQuestion m_question;
+    /// The siege's request for its next state was in flight and was dropped for the retire.
+    bool m_clearNextRequest = false;
+    eLocalState m_localState = eLocalState::Confirm;
+    /// Lets an answer that comes after the step has gone change nothing.
+    std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);
 };
 
 }  // namespace tw
