@@ -12,6 +12,14 @@ constexpr float kFadeSec = 0.25f;
 
 }  // namespace
 
+void SprayWhereBeamEntersGround(EffectLandCrawlTracerShockwaveBuilder& shockwave, const Vector3& start,
+                                const Vector3& end, float groundHeight, float drop) {
+    if (!(start.y > groundHeight && end.y <= groundHeight)) return;
+    const float t = std::clamp(start.y / (start.y - end.y), 0.0f, 1.0f);
+    shockwave.SetPos(Lerp(start, end, t) - Vector3(0, drop, 0));
+    shockwave.Request();
+}
+
 bool EffectEnemy_Golem_Beam_Builder::Construct(const EffectRenderers& effectRenderer, int rippleCount,
                                                int shockwaveCount) {
     if (effectRenderer.empty()) return false;
@@ -117,12 +125,8 @@ void EffectEnemy_Golem_Beam_Builder::Update() {
     m_ripple.Update();
     if (m_ripple.IsAlive()) ++living;
     if (m_shockwave) {
-        // The test is made against the ground's height, but the spot is where the line crosses height 0.
-        if (m_startPos.y > rule.groundHeight && m_endPos.y <= rule.groundHeight && m_alphaRate >= 1) {
-            const float t = std::clamp(m_startPos.y / (m_startPos.y - m_endPos.y), 0.0f, 1.0f);
-            m_shockwave->SetPos(Lerp(m_startPos, m_endPos, t) - Vector3(0, w * 0.15f, 0));
-            m_shockwave->Request();
-        }
+        if (m_alphaRate >= 1)
+            SprayWhereBeamEntersGround(*m_shockwave, m_startPos, m_endPos, rule.groundHeight, w * 0.15f);
         m_shockwave->Update();
         if (m_shockwave->IsAlive()) ++living;
     }

@@ -13,6 +13,12 @@
 
 namespace tw {
 
+/// Feeds the shockwave where a beam from above the ground's height to at or below it enters the ground. The test is
+/// made against the ground's height, but the spot is where the beam crosses height 0, clamped to the beam and lowered
+/// by `drop`.
+void SprayWhereBeamEntersGround(EffectLandCrawlTracerShockwaveBuilder& shockwave, const Vector3& start,
+                                const Vector3& end, float groundHeight, float drop);
+
 class EffectEnemy_Golem_Beam_Builder : public EffectBuilderBase {
 public:
     using ShockwaveRule = EffectLandCrawlTracerShockwaveBuilder::Rule;

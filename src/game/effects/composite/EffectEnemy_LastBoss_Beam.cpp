@@ -1,6 +1,7 @@
 #include "game/effects/composite/EffectEnemy_LastBoss_Beam.h"
 
 #include "game/core/Helper.h"
+#include "game/effects/composite/EffectEnemy_Golem_Beam.h"
 #include "game/effects/runtime/EffectHelper.h"
 #include "game/effects/runtime/EffectMeshRenderer.h"
 #include "game/effects/runtime/EffectPrimBase.h"
@@ -124,11 +125,8 @@ void EffectEnemy_LastBoss_Beam_Builder::Update() {
     m_ripple.Update();
     if (m_ripple.IsAlive()) ++living;
     if (m_shockwave) {
-        // The test is made against the ground's height, but the spot is where the beam crosses height 0.
-        if (m_startPos.y > rule.groundHeight && m_endPos.y <= rule.groundHeight && m_alphaRate >= 1) {
-            const float t = std::clamp(m_startPos.y / (m_startPos.y - m_endPos.y), 0.0f, 1.0f);
-            m_shockwave->SetPos(Lerp(m_startPos, m_endPos, t) - Vector3(0, 0.15f * rule.widthEdge, 0));
-            m_shockwave->Request();
+        if (m_alphaRate >= 1) {
+            SprayWhereBeamEntersGround(*m_shockwave, m_startPos, m_endPos, rule.groundHeight, 0.15f * rule.widthEdge);
         }
         m_shockwave->Update();
         if (m_shockwave->IsAlive()) ++living;
