@@ -235,9 +235,12 @@ void BattleMainManager::OnClickSpeed() {
 
 void BattleMainManager::OnClickReturnToCastle() {
     const bool dimmed = CommonBlackBoardController::Instance && CommonBlackBoardController::Instance->isDisplayed();
-    if (GameServer::IsCalcRequest() || m_mode == eMode::TurnChange || m_waitConfirmProc || dimmed) return;
     const auto regulation = BattleEntryInfo::regulation();
-    if (regulation && regulation->rb_id > 0) {
+    const bool siege = regulation && regulation->rb_id > 0;
+    // A siege always waits on its next state; the retire's question drops that request itself.
+    const bool busy = GameServer::IsCalcRequest() && !(siege && GameServer::IsCalcRequest(GameServer::Wtb::Next.id));
+    if (busy || m_mode == eMode::TurnChange || m_waitConfirmProc || dimmed) return;
+    if (siege) {
         // Asked at once, ahead of the step that runs.
         PushProcInsert(m_steps.currentProcIndex(), 0, std::make_shared<PROC_ConfirmExitUS>());
         m_waitConfirmProc = true;
