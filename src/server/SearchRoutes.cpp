@@ -41,10 +41,10 @@ struct Expedition {
 };
 
 /// What a draw of a route decides.
-enum class Draw { kBattle = 1, kOutcome = 2 };
+enum class Draw { kBattle = 1, kOutcome = 2, kCard = 3, kCardPick = 4 };
 
 /// A draw for a route. Under the driver it follows from the search, the route and the departure alone, so that a
-/// journey meets the same battles, successes and failures on every run.
+/// journey meets the same battles, successes, failures and found commanders on every run.
 float RouteDraw(Call& call, const Expedition& expedition, Draw draw) {
     if (!call.isTestMode) return call.random.Value();
     // The offset is chosen so that the journeys' expeditions meet a failure, a revival and a battle on the way.
@@ -130,10 +130,11 @@ void Arrive(Call& call, Expedition& expedition, std::optional<bool> isForcedSucc
         result->battle_point = route.m_RewardPoint;
         result->gacha_point = route.m_RewardFreeGacha;
         result->card_exp = route.m_CardExp;
-        if (call.random.Value() < kCardChance) {
+        if (RouteDraw(call, expedition, Draw::kCard) < kCardChance) {
             const std::vector<int> drops = DropsOf(schedule.search_id);
-            if (!drops.empty())
-                result->commanderIds.push_back(drops[call.random.Range(0, static_cast<int>(drops.size()))]);
+            const auto pick =
+                static_cast<size_t>(RouteDraw(call, expedition, Draw::kCardPick) * static_cast<float>(drops.size()));
+            if (!drops.empty()) result->commanderIds.push_back(drops[std::min(pick, drops.size() - 1)]);
         }
         expedition.found.push_back(*result);
         expedition.stage = Stage::Succeeded;
