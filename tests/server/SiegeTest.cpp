@@ -29,8 +29,11 @@ protected:
         playerId = server.Send(GameServer::Player::Get_All).player.id;
     }
 
-    /// A siege in its entry, found by moving the clock to the next one that opens.
+    /// A siege in its entry, found by moving the clock to the next one that opens. Each round of a siege plays out by
+    /// a seed of its own, and in some the computer-played lords end it before the player has had a turn, so the clock
+    /// first goes to one fixed day, whose rounds are the same on every run.
     WTBListData OpenSiege() {
+        MoveTo(DateTime(2030, 1, 7, 1, 0, 0));
         // Entry opens every twenty minutes, and the list asks again within a minute.
         for (int tries = 0; tries < 30; ++tries) {
             const RDHWtbFields fields = server.Send(Wtb::Fields);
