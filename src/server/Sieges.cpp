@@ -590,7 +590,16 @@ void Referee::Retire(SiegeLord& lord, int param, DateTime at) {
     std::erase_if(m_siege.units, [&](const WTBUnitData& each) { return each.uid == lord.uid; });
 }
 
-Siege NewRound(const SiegePlan& plan, int round) {
+/// The seed of a round's fights. Under test it follows from the round's hour of the day alone, so that a script which
+/// sets only the time of day meets the same siege on whatever date it runs.
+int64_t RoundSeed(const SiegePlan& plan, int round, bool isTestMode) {
+    constexpr int kMinutesADay = 24 * 60;
+    const int64_t id = kSiegeIds + plan.id * 100'000 + round;
+    if (!isTestMode || kMinutesADay % plan.periodMinutes != 0) return id;
+    return kSiegeIds + plan.id * 100'000 + round % (kMinutesADay / plan.periodMinutes);
+}
+
+Siege NewRound(const SiegePlan& plan, int round, bool isTestMode = false) {
     Siege siege;
     siege.id = kSiegeIds + plan.id * 100'000 + round;
     siege.planId = plan.id;
@@ -600,7 +609,7 @@ Siege NewRound(const SiegePlan& plan, int round) {
     siege.endDate = siege.battleStart + TimeSpan::FromMinutes(plan.battleMinutes);
     siege.turnStart = siege.battleStart;
     siege.nextEnemy = siege.battleStart + TimeSpan::FromSeconds(plan.enemySeconds);
-    siege.seed = siege.id;
+    siege.seed = RoundSeed(plan, round, isTestMode);
     for (const SiegeBuildingPlan& building : plan.buildings) {
         WTBUnitData unit = BuildingUnit(building);
         unit.uid = siege.nextUid++;
@@ -696,7 +705,7 @@ std::vector<Siege> Listed(Call& call) {
         const int current = static_cast<int>(std::floor(minutes / plan.periodMinutes));
         // The round now open, and the one before while it is still shown.
         for (int round = current; round >= std::max(0, current - 1); --round) {
-            Siege fresh = NewRound(plan, round);
+            Siege fresh = NewRound(plan, round, call.isTestMode);
             if (fresh.entryStart > call.now || fresh.endDate + kListedAfterEnd < call.now) continue;
             if (!Read(call, fresh.id)) {
                 call.store.Run("INSERT INTO sieges(id, value) VALUES(?, ?)",
