@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "game/data/GearManager.h"
+#include "game/data/GlobalData.h"
 #include "game/data/PlayerDataManager.h"
 #include "game/data/UserDataManager.h"
 #include "game/gear/GearSortSelectWindow.h"
@@ -38,12 +39,13 @@ DEFINE_COMPONENT(GearEnpowerManager) {
           m_ObjectArray, m_MaterialIconArray, m_MaterialIconBase, m_DragIcon, m_GenerateItemController,
           m_ButtonGenerate, m_GrantExtraAbilityController, m_ResetExtraAbilityController, m_ButtonGrant, m_ButtonReset,
           m_GearLevelUpWindow);
-    SETTINGS(m_ButtonLevelUp2, m_LabelLevelUpItemNum, m_LabelSortName, m_LabelGrantItemNum, m_GearSortSelectWindow);
+    SETTINGS(m_ButtonLevelUp2, m_ObjectLevelUpItem, m_LabelLevelUpItemNum, m_LabelSortName, m_LabelGrantItemNum,
+             m_GearSortSelectWindow);
     HANDLERS(OnClickReturnButton, OnClickCloseButton, OnClickListButton, OnLongTouchListButton, OnLongTouchBaseIcon,
-             OnReleaseBaseIcon, OnClickLevelUpButton, OnClickLimitBreakButton, OnClickTab, OnClickResetButton,
-             OnClickGenerateButton, OnPressListButton, OnDragListButton, OnReleaseListButton, OnPressMaterialIcon,
-             OnDragMaterialIcon, OnReleaseMaterialIcon, OnClickGrantExtraAbilityButton, OnClickResetExtraAbilityButton,
-             OnClickSortButton, OnClickBattlePointButton);
+             OnReleaseBaseIcon, OnClickLevelUpButton, OnClickLevelUpButton2, OnClickLimitBreakButton, OnClickTab,
+             OnClickResetButton, OnClickGenerateButton, OnPressListButton, OnDragListButton, OnReleaseListButton,
+             OnPressMaterialIcon, OnDragMaterialIcon, OnReleaseMaterialIcon, OnClickGrantExtraAbilityButton,
+             OnClickResetExtraAbilityButton, OnClickSortButton, OnClickBattlePointButton);
 }
 
 void GearEnpowerManager::Awake() {
@@ -70,6 +72,7 @@ void GearEnpowerManager::Setup() {
     m_GearEnpowerListController->SetSelectMaterialDataArray(&m_MaterialGearDataArray);
     m_DragIcon->UpdateData(nullptr);
     m_EditObject->SetActive(true);
+    if (m_ObjectLevelUpItem) m_ObjectLevelUpItem->SetActive(GlobalData::GetInstance().IsOpenGearLevelUpItem());
     UpdateTab();
     EnterUnlessInExchange(eState::eSetup);
     GameServer::Gear::Getlist(
@@ -262,6 +265,7 @@ GearEnpowerManager::StateHandler GearEnpowerManager::HandlerOf(eState state) {
     switch (state) {
         case S::eGearDetailWindowCloseWait: return &GearEnpowerManager::UpdateDetailWindow;
         case S::eGearLevelUpConfirm: return &GearEnpowerManager::UpdateLevelUpConfirm;
+        case S::eGearItemLevelUpConfirm: return &GearEnpowerManager::UpdateItemLevelUpConfirm;
         case S::eGearGetListRequest: return &GearEnpowerManager::UpdateGearGetListRequest;
         case S::eGearGetListResponseWait: return &GearEnpowerManager::UpdateGearGetListResponseWait;
         case S::eConfirmGearLimitBreak: return &GearEnpowerManager::UpdateConfirmLimitBreak;

@@ -49,6 +49,8 @@ public:
         eGearGetListRequest = 9,
         eGearGetListResponseWait = 10,
         eGearSortSelectWindowCloseWait = 11,
+        eGearItemLevelUpConfirm = 12,
+        eGearItemLevelUpApiResponseWait = 13,
         eWaitPointExchange = 14,
         eConfirmGearLimitBreak = 15,
         eWaitGearLimitBreak = 16,
@@ -122,6 +124,7 @@ public:
     void OnLongTouchBaseIcon();
     void OnReleaseBaseIcon();
     void OnClickLevelUpButton();
+    void OnClickLevelUpButton2();
     void OnClickLimitBreakButton();
     void OnClickTab(Ref<SceneObject> tab);
     void OnClickSortButton();
@@ -163,6 +166,9 @@ private:
     void UpdateLevelUpConfirm();
     void levelUpRequest();
     void CallbackGearLevelupRequest(const RDHGearPowerup& reply);
+    void UpdateItemLevelUpConfirm();
+    void levelUpRequestByItem();
+    void CallbackGearLevelupRequestByItem(const GearAndItemsReply& reply);
     void UpdateGearGetListRequest();
     void UpdateGearGetListResponseWait();
     void UpdateConfirmLimitBreak();
@@ -258,6 +264,7 @@ private:
     Ref<SceneObject> m_LevelUpArrow;
     Ref<Button> m_ButtonLevelUp;
     Ref<Button> m_ButtonLevelUp2;
+    Ref<SceneObject> m_ObjectLevelUpItem;
     Ref<Button> m_ButtonLimitBreak;
     Ref<Label> m_LabelLevelUpItemNum;
     Ref<Label> m_LabelLimitBreakItemNum;

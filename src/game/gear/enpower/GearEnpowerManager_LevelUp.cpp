@@ -1,4 +1,7 @@
-// The level-up panel of the enhancement tab, the level-up with copies and battle points, and the limit break.
+// The level-up panel of the enhancement tab, the level-ups with copies and battle points or with the level-up item,
+// and the limit break.
+#include <fmt/format.h>
+
 #include "game/data/GearManager.h"
 #include "game/data/GlobalData.h"
 #include "game/data/PlayerDataManager.h"
@@ -152,6 +155,54 @@ void GearEnpowerManager::UpdateGearGetListResponseWait() {
     const GearPtr fetched = OwnedGear().GetGearDataByManageId(managementID);
     m_SelectGearInfo = fetched ? GearInfo::Of(fetched) : m_LevelUpGearInfo;
     setActiveGearInfoWindow(m_SelectGearInfo);
+    RebuildList(false);
+    m_State = eState::eMain;
+}
+
+// ---- Level-up with the level-up item ----
+
+void GearEnpowerManager::OnClickLevelUpButton2() {
+    if (m_State != eState::eMain || !m_SelectGearInfo) return;
+    ConfirmWindow::Instance->SetText(
+        GameMessage::Get(Msg::GearItemLevelUpMessage, {{GameMessage::eKeyword::STR1, m_LevelUpItemName}}) +
+        fmt::format("\n（所持数 {}）", m_LevelUpItemNum));
+    m_Modal.OpenConfirm();
+    m_State = eState::eGearItemLevelUpConfirm;
+}
+
+void GearEnpowerManager::UpdateItemLevelUpConfirm() {
+    const auto answer = m_Modal.Answer(*ConfirmWindow::Instance, {ConfirmWindow::eAnswer::eYes});
+    if (!answer) return;
+    if (*answer != ConfirmWindow::eAnswer::eYes) {
+        m_State = eState::eMain;
+        return;
+    }
+    levelUpRequestByItem();
+}
+
+void GearEnpowerManager::levelUpRequestByItem() {
+    kit::ShowBusy(true);
+    m_State = eState::eGearItemLevelUpApiResponseWait;
+    GameServer::Gear::Powerupitem(
+        [self = Ref<GearEnpowerManager>(this)](GearAndItemsReply& reply) {
+            if (self) self->CallbackGearLevelupRequestByItem(reply);
+        },
+        {.manageId = m_SelectGearInfo->gearData->managementID}, eRetry::None);
+}
+
+// No points are paid; the stones left are the reply's, and the raised gear stays chosen.
+void GearEnpowerManager::CallbackGearLevelupRequestByItem(const GearAndItemsReply& reply) {
+    kit::ShowBusy(false);
+    if (!reply.Succeeded() || reply.IsErrorHappened()) return OpenErrorWindow(kCommunicationError);
+    m_LevelUpItemNum = GearEnpowerRules::CountOfType(reply.items, item_param::eType::e_GearEnpower);
+    m_LabelLevelUpItemNum->SetPlainText(std::to_string(m_LevelUpItemNum));
+    auto gear = std::make_shared<GearData>(reply.gear);
+    m_LevelUpGearInfo = GearInfo::Of(gear);
+    m_SelectGearInfo = m_LevelUpGearInfo;
+    m_LevelUpOugon = 0;
+    setActiveGearInfoWindow(m_SelectGearInfo);
+    OwnedGear().Replace(gear);
+    m_Modal.End();
     RebuildList(false);
     m_State = eState::eMain;
 }
