@@ -20,6 +20,7 @@
 #include "widgets/Button.h"
 #include "widgets/Label.h"
 #include "widgets/UICamera.h"
+#include "widgets/UITweener.h"
 
 namespace tw {
 
@@ -78,8 +79,7 @@ void GearSaleManager::Delete() {
     m_IconListGear->Delete();
     m_Slots.Clear();
     m_MoveState = MOVE_NONE;
-    m_NumberObject->SetActive(false);
-    m_LabelExplain->Object()->SetActive(true);
+    CloseNumberWindowImmidiate();
 }
 
 bool GearSaleManager::IsReturnTitleEnable() const {
@@ -147,10 +147,32 @@ void GearSaleManager::UpdateUnitsDisp() {
     const int count = m_Slots.Count();
     m_LabelMoney->SetPlainText(std::to_string(m_Slots.SaleMoney()));
     m_LabelSaleNum->SetPlainText(std::to_string(count) + "/" + std::to_string(GearSaleSlots::ICON_NUM));
-    m_NumberObject->SetActive(count > 0);
-    m_LabelExplain->Object()->SetActive(count == 0);
+    if (count > 0) {
+        OpenNumberWindow();
+    } else {
+        CloseNumberWindow();
+    }
     m_LabelZeni->SetPlainText(std::to_string(PlayerData().zeni));
     if (m_ButtonSale->IsAvailable() != !m_Slots.IsEmpty()) m_ButtonSale->SetAvailable(!m_Slots.IsEmpty());
+}
+
+namespace {
+constexpr int kNumberTweenGroup = 10;
+}  // namespace
+
+void GearSaleManager::OpenNumberWindow() {
+    m_LabelExplain->Object()->SetActive(false);
+    PlayTween(m_NumberObject, true, kNumberTweenGroup);
+}
+
+void GearSaleManager::CloseNumberWindow() {
+    m_LabelExplain->Object()->SetActive(true);
+    PlayTween(m_NumberObject, false, kNumberTweenGroup);
+}
+
+void GearSaleManager::CloseNumberWindowImmidiate() {
+    m_LabelExplain->Object()->SetActive(true);
+    ResetTween(m_NumberObject, true, kNumberTweenGroup);
 }
 
 void GearSaleManager::OnClickResetButton() {

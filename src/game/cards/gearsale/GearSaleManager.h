@@ -82,6 +82,10 @@ private:
     void CreateSortieGearArray();
     void RebuildList();
     void UpdateUnitsDisp();
+    /// The totals slide in over the explanation once a slot is filled, and out again when all are empty.
+    void OpenNumberWindow();
+    void CloseNumberWindow();
+    void CloseNumberWindowImmidiate();
     void ShowSortName();
     void OpenGearWindow(const GearPtr& gear);
 
