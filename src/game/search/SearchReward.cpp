@@ -72,7 +72,7 @@ void SearchFoundWindow::Fill(const RDHTypes::SearchResultData& result,
     add("米", result.food);
     add("経験値", result.exp);
     add("宝玉", result.ryo);
-    add("戦功", result.battle_point);
+    add("武功", result.battle_point);
     add("友好pt", result.gacha_point);
     if (opened && !opened->IsNone()) gains.push_back(GameMessage::Get(Msg::SearchText_Add_Building_Scroll));
     if (m_LabelGains) {
