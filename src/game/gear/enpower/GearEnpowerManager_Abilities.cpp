@@ -14,6 +14,7 @@
 #include "game/gear/enpower/GearLevelUpWindow.h"
 #include "game/master/GameMessage.h"
 #include "game/net/GameServer.h"
+#include "game/net/ReplyTo.h"
 #include "game/net/eResultExtension.h"
 #include "game/ui/ConfirmWindow.h"
 #include "game/ui/ItemParam.h"
@@ -116,11 +117,8 @@ void GearEnpowerManager::UpdateConfirmGetExtraAbility() {
     kit::ShowBusy(true);
     m_bAbilityReplied = false;
     m_State = eState::eWaitGearGetExtraAbilityLoadTexture;
-    GameServer::Gear::Getextraability(
-        [self = Ref<GearEnpowerManager>(this)](RDHGearGetextraability& reply) {
-            if (self) self->CallbackGearGetExtraAbility(reply);
-        },
-        {.manageId = m_SelectGearInfo->gearData->managementID}, eRetry::None);
+    GameServer::Gear::Getextraability(ReplyTo(this, &GearEnpowerManager::CallbackGearGetExtraAbility),
+                                      {.manageId = m_SelectGearInfo->gearData->managementID}, eRetry::None);
 }
 
 void GearEnpowerManager::CallbackGearGetExtraAbility(const RDHGearGetextraability& reply) {
@@ -214,11 +212,8 @@ void GearEnpowerManager::UpdateConfirmSetExtraAbilityConsume() {
 void GearEnpowerManager::KickGearSetExtraAbility() {
     kit::ShowBusy(true);
     m_State = eState::eWaitGearSetExtraAbility;
-    GameServer::Gear::Setextraability(
-        [self = Ref<GearEnpowerManager>(this)](GearReply& reply) {
-            if (self) self->CallbackGearSetExtraAbility(reply);
-        },
-        {.manageId = m_SelectGearInfo->gearData->managementID}, eRetry::None);
+    GameServer::Gear::Setextraability(ReplyTo(this, &GearEnpowerManager::CallbackGearSetExtraAbility),
+                                      {.manageId = m_SelectGearInfo->gearData->managementID}, eRetry::None);
 }
 
 // A lost connection is tried again once acknowledged; a refusal would be refused again, so it goes back to the
@@ -261,11 +256,8 @@ void GearEnpowerManager::UpdateErrorGearSetExtraAbility() {
 void GearEnpowerManager::KickGearCancelExtraAbility() {
     kit::ShowBusy(true);
     m_State = eState::eWaitGearCancelExtraAbility;
-    GameServer::Gear::Cancelextraability(
-        [self = Ref<GearEnpowerManager>(this)](GearReply& reply) {
-            if (self) self->CallbackGearCancelExtraAbility(reply);
-        },
-        {.manageId = m_SelectGearInfo->gearData->managementID}, eRetry::None);
+    GameServer::Gear::Cancelextraability(ReplyTo(this, &GearEnpowerManager::CallbackGearCancelExtraAbility),
+                                         {.manageId = m_SelectGearInfo->gearData->managementID}, eRetry::None);
 }
 
 void GearEnpowerManager::CallbackGearCancelExtraAbility(const GearReply& reply) {
@@ -297,11 +289,8 @@ void GearEnpowerManager::UpdateConfirmResetExtraAbility() {
     }
     kit::ShowBusy(true);
     m_State = eState::eWaitGearResetExtraAbility;
-    GameServer::Gear::Resetextraability(
-        [self = Ref<GearEnpowerManager>(this)](RDHGearResetextraability& reply) {
-            if (self) self->CallbackGearResetExtraAbility(reply);
-        },
-        {.manageId = m_SelectGearInfo->gearData->managementID}, eRetry::None);
+    GameServer::Gear::Resetextraability(ReplyTo(this, &GearEnpowerManager::CallbackGearResetExtraAbility),
+                                        {.manageId = m_SelectGearInfo->gearData->managementID}, eRetry::None);
 }
 
 // The points come from the reply, not from a subtraction here.

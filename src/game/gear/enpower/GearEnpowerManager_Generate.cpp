@@ -11,6 +11,7 @@
 #include "game/gear/enpower/GearInfoParameter.h"
 #include "game/gear/enpower/GearMaterialIcon.h"
 #include "game/net/GameServer.h"
+#include "game/net/ReplyTo.h"
 #include "game/ui/ConfirmWindow.h"
 #include "game/ui/ItemParam.h"
 #include "widgets/Button.h"
@@ -294,11 +295,8 @@ void GearEnpowerManager::KickGenerateItem() {
     }
     kit::ShowBusy(true);
     m_State = eState::eWaitGenerateItem;
-    GameServer::Gear::Generateitem(
-        [self = Ref<GearEnpowerManager>(this)](ItemsReply& reply) {
-            if (self) self->CallbackGenerateItem(reply);
-        },
-        {.manageIds = manageIds}, eRetry::None);
+    GameServer::Gear::Generateitem(ReplyTo(this, &GearEnpowerManager::CallbackGenerateItem), {.manageIds = manageIds},
+                                   eRetry::None);
 }
 
 void GearEnpowerManager::CallbackGenerateItem(const ItemsReply& reply) {
@@ -333,11 +331,8 @@ void GearEnpowerManager::UpdateWaitGenerateItemAnimation() {
 
 void GearEnpowerManager::KickGetGenerateItemInfo() {
     EnterUnlessInExchange(eState::eWaitGetGenerateItemInfo);
-    GameServer::Gear::Getgenerateiteminfo(
-        [self = Ref<GearEnpowerManager>(this)](GenerateInfoReply& reply) {
-            if (self) self->CallbackGetGenerateItemInfo(reply);
-        },
-        {}, eRetry::None);
+    GameServer::Gear::Getgenerateiteminfo(ReplyTo(this, &GearEnpowerManager::CallbackGetGenerateItemInfo), {},
+                                          eRetry::None);
 }
 
 void GearEnpowerManager::CallbackGetGenerateItemInfo(const GenerateInfoReply& reply) {

@@ -12,6 +12,7 @@
 #include "game/gear/enpower/GearInfoParameter.h"
 #include "game/master/GameMessage.h"
 #include "game/net/GameServer.h"
+#include "game/net/ReplyTo.h"
 #include "game/net/eResultExtension.h"
 #include "game/ui/ConfirmWindow.h"
 #include "messages/gear_enpower.h"
@@ -119,11 +120,8 @@ void GearEnpowerManager::UpdateLevelUpConfirm() {
 void GearEnpowerManager::levelUpRequest() {
     kit::ShowBusy(true);
     m_State = eState::eGearLevelUpApiResponseWait;
-    GameServer::Gear::Powerup(
-        [self = Ref<GearEnpowerManager>(this)](RDHGearPowerup& reply) {
-            if (self) self->CallbackGearLevelupRequest(reply);
-        },
-        {.manageId = m_SelectGearInfo->gearData->managementID}, eRetry::None);
+    GameServer::Gear::Powerup(ReplyTo(this, &GearEnpowerManager::CallbackGearLevelupRequest),
+                              {.manageId = m_SelectGearInfo->gearData->managementID}, eRetry::None);
 }
 
 // The points are taken here, by the cost that the panel showed; the reply's own total is not read.
@@ -183,11 +181,8 @@ void GearEnpowerManager::UpdateItemLevelUpConfirm() {
 void GearEnpowerManager::levelUpRequestByItem() {
     kit::ShowBusy(true);
     m_State = eState::eGearItemLevelUpApiResponseWait;
-    GameServer::Gear::Powerupitem(
-        [self = Ref<GearEnpowerManager>(this)](GearAndItemsReply& reply) {
-            if (self) self->CallbackGearLevelupRequestByItem(reply);
-        },
-        {.manageId = m_SelectGearInfo->gearData->managementID}, eRetry::None);
+    GameServer::Gear::Powerupitem(ReplyTo(this, &GearEnpowerManager::CallbackGearLevelupRequestByItem),
+                                  {.manageId = m_SelectGearInfo->gearData->managementID}, eRetry::None);
 }
 
 // No points are paid; the stones left are the reply's, and the raised gear stays chosen.
@@ -235,11 +230,8 @@ void GearEnpowerManager::UpdateConfirmLimitBreak() {
 void GearEnpowerManager::KickGearLimitBreak() {
     kit::ShowBusy(true);
     m_State = eState::eWaitGearLimitBreak;
-    GameServer::Gear::Limitbreak(
-        [self = Ref<GearEnpowerManager>(this)](GearAndItemsReply& reply) {
-            if (self) self->CallbackGearLimitBreak(reply);
-        },
-        {.manageId = m_SelectGearInfo->gearData->managementID}, eRetry::None);
+    GameServer::Gear::Limitbreak(ReplyTo(this, &GearEnpowerManager::CallbackGearLimitBreak),
+                                 {.manageId = m_SelectGearInfo->gearData->managementID}, eRetry::None);
 }
 
 void GearEnpowerManager::CallbackGearLimitBreak(const GearAndItemsReply& reply) {
