@@ -1,4 +1,5 @@
 #include "game/cards/enpower/CardEnpowerManager.h"
+#include "game/cards/SpokenForCards.h"
 
 #include "game/cards/CardUtil.h"
 #include "game/cards/UnitEditIconListButtonController.h"
@@ -84,9 +85,9 @@ void CardEnpowerManager::Setup() {
     m_Order.Attach(m_IconList, m_SortSelect, m_LabelSortType);
     m_Order.SetUpList();
     for (const Ref<UnitEditIconListButtonController>& icon : m_MaterialIconArray) icon->Object()->SetActive(false);
-    CreateSortieCardArray();
-    CreateLordCardArray();
-    CreateSearchCardArray();
+    m_SortieCardDataArray = SpokenForCards::InDecks();
+    m_LordCardDataArray = SpokenForCards::TownLords();
+    m_SearchCardDataArray = SpokenForCards::OnSearch();
     updateTab(ePage::eEnpower);
     m_IconList->SetFavoriteDisable(false);
     m_IconList->SetEnpowerBaseCard(nullptr);

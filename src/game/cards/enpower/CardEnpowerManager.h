@@ -173,9 +173,6 @@ private:
     void SetMaterialIconBaseDisp();
     void UpdateAutoStateDisp();
     void SetDecideEnabled(bool enabled);
-    void CreateSortieCardArray();
-    void CreateLordCardArray();
-    void CreateSearchCardArray();
     void HandToList();
     void OpenError(GameMessage::eID text, eState next);
     void OpenQuestion(const EnpowerRules::Question& question, eState next);

@@ -59,36 +59,6 @@ int CardEnpowerManager::GetPressedMaterialIndex(const std::string& name) {
 
 // ---- The arrays that mark cards which may not be spent ----
 
-void CardEnpowerManager::CreateSortieCardArray() {
-    m_SortieCardDataArray.clear();
-    for (const auto& deck : PlayerData().unitDataArray) {
-        for (const CardPtr& card : deck) {
-            if (card && std::ranges::find(m_SortieCardDataArray, card) == m_SortieCardDataArray.end())
-                m_SortieCardDataArray.push_back(card);
-        }
-    }
-}
-
-void CardEnpowerManager::CreateLordCardArray() {
-    m_LordCardDataArray.clear();
-    const UserDataManager& user = UserDataManager::Instance();
-    for (int town = 0; town < user.GetCastleDataManagerCount(); ++town) {
-        if (!user.HasCastleData(town)) continue;
-        m_LordCardDataArray.push_back(OwnedCards().GetCardDataByManageId(user.GetCastleDataManager(town).loadManageID));
-    }
-}
-
-void CardEnpowerManager::CreateSearchCardArray() {
-    m_SearchCardDataArray.clear();
-    const GlobalData& session = GlobalData::GetInstance();
-    const auto& decks = PlayerData().unitDataArray;
-    for (int deck = 0; deck < session.GetDeckNum() && deck < static_cast<int>(decks.size()); ++deck) {
-        if (!UserDataManager::Instance().GetSearchManager().IsSearching(deck)) continue;
-        for (int slot = 0; slot < session.GetDeckCardNum() && slot < static_cast<int>(decks[deck].size()); ++slot)
-            m_SearchCardDataArray.push_back(decks[deck][slot]);
-    }
-}
-
 /// The list marks deck cards always, town lords only while a base is chosen, and the chosen slots.
 void CardEnpowerManager::HandToList() {
     m_IconList->SetSortieCardArray(m_SortieCardDataArray);

@@ -1,4 +1,5 @@
 // The enhancement screen's requests, what their replies change, and the presentation that follows them.
+#include "game/cards/SpokenForCards.h"
 #include "game/cards/UnitEditListController.h"
 #include "game/cards/enpower/CardEnpowerBaseDispController.h"
 #include "game/cards/enpower/CardEnpowerManager.h"
@@ -256,9 +257,9 @@ void CardEnpowerManager::FinishPresentation() {
     if (m_TouchBlocker) m_TouchBlocker->SetActive(false);
     m_BaseDispController->UpdateData(m_BaseCardData, m_Page == ePage::eEnpower);
     m_BaseDispController->UpdateNumbers(0, m_BaseCardData->useBeforeArousalCardID);
-    CreateSortieCardArray();
-    CreateLordCardArray();
-    CreateSearchCardArray();
+    m_SortieCardDataArray = SpokenForCards::InDecks();
+    m_LordCardDataArray = SpokenForCards::TownLords();
+    m_SearchCardDataArray = SpokenForCards::OnSearch();
     HandToList();
     m_IconList->UpdateCard();
     m_IconList->UpdateSelectedDisp();

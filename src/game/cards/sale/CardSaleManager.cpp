@@ -1,4 +1,5 @@
 #include "game/cards/sale/CardSaleManager.h"
+#include "game/cards/SpokenForCards.h"
 
 #include <cmath>
 
@@ -88,8 +89,8 @@ bool CardSaleManager::IsFilterCardList(const CardData& card) const {
 
 void CardSaleManager::Setup() {
     m_Slots.Clear();
-    CreateSortieCardArray();
-    CreateLordCardArray();
+    m_SortieCardDataArray = SpokenForCards::InDecks();
+    m_LordCardDataArray = SpokenForCards::TownLords();
     m_IconList->SetFavoriteDisable(true);
     m_Order.Attach(m_IconList, m_SortSelect, m_LabelSortType);
     m_Order.SetUpList();
@@ -134,25 +135,6 @@ void CardSaleManager::OnAppricationPauseForCommonManage() {
 void CardSaleManager::UpdateEstateDisp() {
     m_LabelRice->SetPlainText(std::to_string(PlayerData().kome));
     m_LabelPoint->SetPlainText(std::to_string(PlayerData().battlePoint));
-}
-
-void CardSaleManager::CreateSortieCardArray() {
-    m_SortieCardDataArray.clear();
-    for (const auto& deck : PlayerData().unitDataArray) {
-        for (const CardPtr& card : deck) {
-            if (card && std::ranges::find(m_SortieCardDataArray, card) == m_SortieCardDataArray.end())
-                m_SortieCardDataArray.push_back(card);
-        }
-    }
-}
-
-void CardSaleManager::CreateLordCardArray() {
-    m_LordCardDataArray.clear();
-    const UserDataManager& user = UserDataManager::Instance();
-    for (int town = 0; town < user.GetCastleDataManagerCount(); ++town) {
-        if (!user.HasCastleData(town)) continue;
-        m_LordCardDataArray.push_back(OwnedCards().GetCardDataByManageId(user.GetCastleDataManager(town).loadManageID));
-    }
 }
 
 // ---- Tabs and slots ----

@@ -128,8 +128,6 @@ private:
     void SetEnableSelected(bool enable);
     void UpdateAutoStateDisp();
     void UpdateEstateDisp();
-    void CreateSortieCardArray();
-    void CreateLordCardArray();
     void ResetSlots();
     bool IsMain() const { return m_State == eState::eMain && !m_Modal.IsHeld(); }
 

@@ -1,5 +1,6 @@
 // The sale with its cautions, the generation with its presentation, and what their replies change.
 #include "game/api/CommanderApi.h"
+#include "game/cards/SpokenForCards.h"
 #include "game/cards/UnitEditListController.h"
 #include "game/cards/anim/CardGenerateAnimManager.h"
 #include "game/cards/sale/CardSaleManager.h"
@@ -145,7 +146,7 @@ void CardSaleManager::CallbackCommanderSale(const RDHCommanderSell& reply) {
     if (m_TouchBlocker) m_TouchBlocker->SetActive(false);
     m_State = eState::eMain;
     m_Slots.Clear();
-    CreateSortieCardArray();
+    m_SortieCardDataArray = SpokenForCards::InDecks();
     RebuildList();
     UpdateUnitsDisp();
     UpdateEstateDisp();
