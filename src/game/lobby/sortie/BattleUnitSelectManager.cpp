@@ -211,6 +211,7 @@ void BattleUnitSelectManager::UpdateMain() {
         case eState::eConfirmAddDeckLimit: UpdateConfirmAddDeckLimit(); break;
         case eState::eGemShopFlow: UpdateGemShopFlow(); break;
         case eState::eCommanderSwapSetDecks: UpdateCommanderSwapSetDecks(); break;
+        case eState::eSearchStarted: UpdateSearchStarted(); break;
         default: break;
     }
 }

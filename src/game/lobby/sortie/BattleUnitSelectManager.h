@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "game/api/records/Search.h"
 #include "game/core/screens/LobbyScreens.h"
 #include "game/lobby/sortie/SortieRules.h"
 #include "game/shop/GemShopFlow.h"
@@ -20,6 +21,7 @@ struct RDHBase;
 struct RDHCommanderGetdeckstatus;
 struct RDHFriendGet_List;
 struct RDHPsbMatch;
+struct RDHSearchStart;
 struct RDHPlayerIncrease_Deck_Capacity;
 
 /// The sortie selection: the lord chooses which of his decks go into the battle picked on a table, sees the battle
@@ -51,6 +53,10 @@ public:
         eWaitMatching = 10,
         eCommonError = 11,
         eWaitLoadAnim = 13,
+        eWaitSearchDecks = 16,
+        eWaitStart = 17,
+        eWaitSaveUpload = 18,
+        eSearchStarted = 19,
         eConfirmAddDeckLimit = 20,
         eGemShopFlow = 21,
         eWaitAddDeckLimit = 22,
@@ -148,8 +154,14 @@ private:
     void UpdateSetSortie();
     void KickSetDecks(std::function<void(RDHBase&)> then);
     void CallbackSetDecks(RDHBase& reply);
-    /// Search mode: the chosen deck leaves on the selected search, once the decks are on the server.
+    /// Search mode: the chosen deck leaves on the selected search, once the decks are on the server; then the user
+    /// record goes up and the lord is told when the deck comes back.
     void KickSearchStart();
+    void CallbackSearchStart(RDHSearchStart& reply);
+    void CallbackSearchPlayerSave(RDHBase& reply);
+    /// Shows a failed reply of the search start; true when there was one.
+    bool CheckSearchError(const RDHBase& reply);
+    void UpdateSearchStarted();
     void KickEntryField();
     void CallbackEntryField(RDHBase& reply);
     void raidMultiEntryRequest();
@@ -229,6 +241,8 @@ private:
     bool m_requestCancelAfterMatch = false;
     /// The next matching request only looks for a rival.
     bool m_skipEntry = false;
+    /// The last search started, for the time of its return.
+    RDHTypes::SearchScheduleData m_searchStart;
     /// The sortie state to return to once the gem shop ends.
     bool m_bGemFromSlot = false;
 };

@@ -3,6 +3,7 @@
 
 #include "game/api/BattleApi.h"
 #include "game/api/CommanderApi.h"
+#include "game/api/PlayerApi.h"
 #include "game/api/SearchApi.h"
 #include "game/api/WtbApi.h"
 #include "game/core/LocalClock.h"
@@ -160,28 +161,52 @@ void BattleUnitSelectManager::CallbackSetDecks(RDHBase& reply) {
 
 void BattleUnitSelectManager::KickSearchStart() {
     kit::ShowBusy(true);
-    m_State = eState::eSetSortie;
+    m_State = eState::eWaitSearchDecks;
     KickSetDecks([self = Ref<BattleUnitSelectManager>(this)](RDHBase& uploaded) {
         if (Failed(uploaded)) return self->CallbackSetDecks(uploaded);
         const std::vector<int> decks = self->m_Choice.CreateSortieUnitIDArray();
         const auto& search = SearchSelected();
         if (!search || decks.empty()) return self->CallbackSetDecks(uploaded);
-        GameServer::Search::Start(
-            [self](RDHSearchStart& reply) {
-                if (!self) return;
-                kit::ShowBusy(false);
-                if (Failed(reply)) {
-                    return self->OpenError(reply.IsErrorHappened()
-                                               ? GameMessage::Get(Msg::SortieCommunicationError)
-                                               : eResultExtension::ToMessageString(reply.GetResult()));
-                }
-                UserDataManager::Instance().GetSearchManager().Start(reply.startResult);
-                LocalSaveDataManager::Instance().Save(0);
-                self->m_Modal.End();
-                self->Leave(kMoveReturn, true);
-            },
-            {.startData = {.search_id = search->m_eID, .deck_id = decks.front()}}, GameServer::eRetry::None);
+        self->m_State = eState::eWaitStart;
+        // The lowest deck chosen goes out.
+        GameServer::Search::Start(Bind(self.Get(), &BattleUnitSelectManager::CallbackSearchStart),
+                                  {.startData = {.search_id = search->m_eID, .deck_id = decks.front()}},
+                                  GameServer::eRetry::None);
     });
+}
+
+bool BattleUnitSelectManager::CheckSearchError(const RDHBase& reply) {
+    if (!Failed(reply)) return false;
+    kit::ShowBusy(false);
+    OpenError(reply.IsErrorHappened() ? GameMessage::Get(Msg::SortieCommunicationError)
+                                      : eResultExtension::ToMessageString(reply.GetResult()));
+    return true;
+}
+
+// The deck is away from now on, on the server and in the save; the user record follows it up.
+void BattleUnitSelectManager::CallbackSearchStart(RDHSearchStart& reply) {
+    if (CheckSearchError(reply)) return;
+    m_searchStart = reply.startResult;
+    UserDataManager::Instance().GetSearchManager().Start(reply.startResult);
+    LocalSaveDataManager::Instance().Save(0);
+    m_State = eState::eWaitSaveUpload;
+    GameServer::Player::Save(Bind(this, &BattleUnitSelectManager::CallbackSearchPlayerSave),
+                             {.data = UserDataManager::Instance().ExportJson(false)}, GameServer::eRetry::DialogRetryAll);
+}
+
+void BattleUnitSelectManager::CallbackSearchPlayerSave(RDHBase& reply) {
+    if (CheckSearchError(reply)) return;
+    kit::ShowBusy(false);
+    m_Modal.End();
+    m_Modal.OpenMessage(GameMessage::Get(Msg::SearchText_Started_Text, GameMessage::eKeyword::STR1,
+                                         SearchManager::GetReturnStr(m_searchStart.search_id, m_searchStart.count)));
+    m_State = eState::eSearchStarted;
+}
+
+// Once the lord has read when the deck comes back, the screen goes back to the search table.
+void BattleUnitSelectManager::UpdateSearchStarted() {
+    if (!m_Modal.MessageDone()) return;
+    Leave(kMoveReturn, true);
 }
 
 void BattleUnitSelectManager::KickEntryField() {
