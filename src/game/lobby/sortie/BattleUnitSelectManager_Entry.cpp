@@ -191,7 +191,8 @@ void BattleUnitSelectManager::CallbackSearchStart(RDHSearchStart& reply) {
     LocalSaveDataManager::Instance().Save(0);
     m_State = eState::eWaitSaveUpload;
     GameServer::Player::Save(Bind(this, &BattleUnitSelectManager::CallbackSearchPlayerSave),
-                             {.data = UserDataManager::Instance().ExportJson(false)}, GameServer::eRetry::DialogRetryAll);
+                             {.data = UserDataManager::Instance().ExportJson(false)},
+                             GameServer::eRetry::DialogRetryAll);
 }
 
 void BattleUnitSelectManager::CallbackSearchPlayerSave(RDHBase& reply) {
