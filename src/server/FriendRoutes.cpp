@@ -1,6 +1,7 @@
 // Allies and likes. An alliance is kept on both sides; the other lords of the world, who have no device, answer a
 // proposal a while after it (see LetNeighboursAct).
 #include <algorithm>
+#include <cstdint>
 #include <set>
 
 #include "game/api/FriendApi.h"
@@ -61,12 +62,12 @@ std::shared_ptr<Friendship> Card(Call& call, int playerId) {
     return friendship;
 }
 
-/// Other players that pass a test, and with whom the player has no alliance yet.
+/// Other players that pass a test, and with whom the player has no alliance yet; at most `most` of them.
 template <class Test>
-std::vector<std::shared_ptr<Friendship>> Candidates(Call& call, Test test) {
+std::vector<std::shared_ptr<Friendship>> Candidates(Call& call, Test test, size_t most = kMostCandidates) {
     std::vector<std::shared_ptr<Friendship>> found;
     for (const int other : OtherPlayers(call.store, call.account.Id())) {
-        if (found.size() >= static_cast<size_t>(kMostCandidates)) break;
+        if (found.size() >= most) break;
         if (StateWith(call, other) == eFriendState::Accepted || !test(other)) continue;
         found.push_back(Card(call, other));
     }
@@ -86,10 +87,13 @@ void GetCandidates(Call& call, const NoBody&, CandidatesReply& reply) {
     });
 }
 
+// The latest logins of all, not the latest among the first found: a lord who has just come must be on the list.
 void RecentlyLoggedIn(Call& call, const NoBody&, CandidatesReply& reply) {
-    reply.candidates = Candidates(call, [&](int other) { return StateWith(call, other) == eFriendState::None; });
+    reply.candidates = Candidates(
+        call, [&](int other) { return StateWith(call, other) == eFriendState::None; }, SIZE_MAX);
     std::ranges::stable_sort(reply.candidates,
                              [](const auto& a, const auto& b) { return a->lastLoginAt > b->lastLoginAt; });
+    if (reply.candidates.size() > static_cast<size_t>(kMostCandidates)) reply.candidates.resize(kMostCandidates);
 }
 
 void Search(Call& call, const PlayerBody& body, RDHFriendSearch& reply) {

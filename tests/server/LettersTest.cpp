@@ -157,5 +157,20 @@ TEST_F(ServerLetters, TheLordsOfTheWorldApplyAnswerLaterDeclineSometimesAndReply
     EXPECT_TRUE(LettersFrom(8).empty());
 }
 
+TEST_F(ServerLetters, TheSearchForRecentLoginsFindsALordWhoHasJustComeBehindManyWhoHaveNot) {
+    // More lords than the search lists, of whom only the last to sign up has logged in.
+    int latest = 0;
+    for (int n = 0; n < 12; ++n) latest = SignUp("足軽" + std::to_string(n), Crypto::NewGuid());
+    const std::string uuidLatest = Crypto::NewGuid();
+    latest = SignUp("遅参の将", uuidLatest);
+    As(uuidLatest);
+
+    As(uuidC);
+    const auto found = server.Send(Friend::Search_By_Recently_Logined, {}).candidates;
+    ASSERT_FALSE(found.empty());
+    EXPECT_LE(found.size(), 10U);
+    EXPECT_TRUE(std::ranges::any_of(found, [&](const auto& lord) { return lord->playerId == latest; }));
+}
+
 }  // namespace
 }  // namespace tw
