@@ -2,7 +2,7 @@
 #include <gmock/gmock.h>
 
 #include "game/shop/gacha/GachaRateWebViewWindow.h"
-#include "game/shop/gacha/GetCardTableManager.h"
+#include "game/shop/gacha/GetCardTableList.h"
 #include "game/shop/gacha/ShopGachaConfirmWindow.h"
 #include "game/shop/gacha/ShopGachaDetailController.h"
 #include "game/shop/gacha/ShopGachaDispData.h"
@@ -212,14 +212,14 @@ TEST(GachaConfirmText, ShrinksWithEachLine) {
 }
 
 TEST(GachaResult, RowsOfFiveAndAPartialRowStandCentred) {
-    EXPECT_EQ(GetCardTableManager::GridX(0, 10), -290);
-    EXPECT_EQ(GetCardTableManager::GridX(9, 10), 290);
-    EXPECT_EQ(GetCardTableManager::GridX(5, 7), -72.5f);
-    EXPECT_EQ(GetCardTableManager::GridX(6, 7), 72.5f);
-    EXPECT_EQ(GetCardTableManager::GridX(0, 1), 0);
-    EXPECT_EQ(GetCardTableManager::PresentX(0, 1), 0);
-    EXPECT_EQ(GetCardTableManager::PresentX(0, 2), -72.5f);
-    EXPECT_EQ(GetCardTableManager::PresentX(4, 5), 290);
+    EXPECT_EQ(GetCardTableListFor10::GridX(0, 10), -290);
+    EXPECT_EQ(GetCardTableListFor10::GridX(9, 10), 290);
+    EXPECT_EQ(GetCardTableListFor10::GridX(5, 7), -72.5f);
+    EXPECT_EQ(GetCardTableListFor10::GridX(6, 7), 72.5f);
+    EXPECT_EQ(GetCardTableListFor10::GridX(0, 1), 0);
+    EXPECT_EQ(GetCardTableListGeneral::PresentX(0, 1), 0);
+    EXPECT_EQ(GetCardTableListGeneral::PresentX(0, 2), -72.5f);
+    EXPECT_EQ(GetCardTableListGeneral::PresentX(4, 5), 290);
 }
 
 TEST(GachaPages, TheProbabilityPageTakesItsRectangleScaledToTheScreen) {

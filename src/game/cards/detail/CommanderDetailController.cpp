@@ -49,6 +49,7 @@ DEFINE_COMPONENT(CommanderDetailController) {
 
 void CommanderDetailController::Awake() {
     Instance = Ref<CommanderDetailController>(this);
+    CommanderDetailView::Instance = Ref<CommanderDetailView>(this);
 }
 
 void CommanderDetailController::OnDestroy() {
@@ -56,6 +57,7 @@ void CommanderDetailController::OnDestroy() {
     ReleasePicture(m_BG);
     ReleasePicture(m_Frame);
     if (Instance.Get() == this) Instance = {};
+    if (CommanderDetailView::Instance.Get() == this) CommanderDetailView::Instance = {};
 }
 
 void CommanderDetailController::Start() {

@@ -7,6 +7,7 @@
 
 #include "engine/Component.h"
 #include "game/core/assets/AssetTicket.h"
+#include "game/core/screens/CommanderDetailView.h"
 #include "game/master/ABVersionParam.h"
 #include "game/master/BattleSkillParam.h"
 #include "game/master/CardData.h"
@@ -28,8 +29,8 @@ class UIDraggablePanel;
 /// Every screen opens it the same way: hide its own view, UpdateData(card), Disp(), poll GetAnswer() each frame until
 /// eBack, then Hide() and show its view again. The pictures are loaded while the panel is shown and let go when it is
 /// hidden; the content stays hidden behind the busy indicator until all three have come.
-class CommanderDetailController : public Component {
-    COMPONENT(CommanderDetailController, Component);
+class CommanderDetailController : public CommanderDetailView {
+    COMPONENT(CommanderDetailController, CommanderDetailView);
 
 public:
     enum class eAnswer { eNone, eBack };
@@ -80,6 +81,13 @@ public:
     const CardPtr& GetData() const { return m_data; }
     bool IsLoading() const { return m_bLoadTexture; }
     bool IsSkillWindowOpen() const { return m_bSkillWindowOpen; }
+
+    void ShowCommander(const CardPtr& card) override {
+        UpdateData(card);
+        Disp();
+    }
+    bool ReadBack() override { return GetAnswer() == eAnswer::eBack; }
+    void HideCommander() override { Hide(); }
 
     // Handlers of the panel's own controls.
     void OnClickCloseButton();

@@ -2,6 +2,7 @@
 #include <string>
 
 #include "game/core/screens/BattleController.h"
+#include "game/core/screens/CommanderDetailView.h"
 #include "game/core/screens/FeatureScreens.h"
 #include "game/core/screens/LobbyScreens.h"
 #include "game/core/screens/NavigatorWindow.h"
@@ -25,6 +26,7 @@ DEFINE_COMPONENT(RaidMultiTableScreen) {}
 DEFINE_COMPONENT(SettingsScreen) {}
 DEFINE_COMPONENT(SpecialityScreen) {}
 DEFINE_COMPONENT(NavigatorWindow) {}
+DEFINE_COMPONENT(CommanderDetailView) {}
 
 namespace {
 

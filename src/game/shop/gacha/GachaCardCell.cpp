@@ -23,7 +23,9 @@ void Show(const auto& widget, bool shown) {
 }  // namespace
 
 DEFINE_COMPONENT(GachaCardCell) {
-    BINDS(m_SpriteChara, m_SpriteRareEffect, m_SpriteFrame, m_LabelName, m_LabelRarity, m_SpriteNew, m_LabelCount);
+    BINDS(m_SpriteChara, m_SpriteRareEffect, m_SpriteFrame);
+    // A small icon goes without the texts and the mark.
+    SETTINGS(m_LabelName, m_LabelRarity, m_SpriteNew, m_LabelCount);
 }
 
 std::string GachaCardCell::RarityText(int rarity) {

@@ -5,36 +5,50 @@
 #include "engine/Component.h"
 #include "game/core/assets/AssetTicket.h"
 #include "game/master/CardData.h"
+#include "game/master/GearData.h"
 #include "game/shop/gacha/GachaPresentInfo.h"
+#include "game/ui/ScreenKit.h"
 
 namespace tw {
 
+class Atlas;
 class Button;
-class GachaCardCell;
+class GetCardTableListFor10;
+class GetCardTableListGeneral;
 class Label;
+class ShopGachaBonusWindow;
 class Sprite;
 
 /// What a draw gave, after its presentation: the first ten cards in two rows of five, and beneath them a row of the
-/// rest, the eleventh card on, gear and items; when those do not fit, a mark that tells of more. A draw of a gacha
-/// with a limited commander first shows that commander's picture until the player taps. It answers back, confirm or
-/// retry, which draws the same gacha again.
+/// rest, the eleventh card on, gear and items. When those do not fit, a mark tells of more and the bonus windows list
+/// them before the player may leave. A tap on a commander opens its detail, a tap on a gear the gear window, and a
+/// long press on an item its description. A draw of a gacha with a limited commander first shows that commander's
+/// picture until the player taps. It answers back, confirm or retry, which draws the same gacha again.
 class GetCardTableManager : public Component {
     COMPONENT(GetCardTableManager, Component);
 
 public:
     enum class eState {
+        eWaitLoadTexture = 0,
         eSetup = 1,
         ePremiumLoadStart = 2,
         ePremiumLoadWait = 3,
         ePremiumKeyWait = 4,
         ePremiumAnimeWait = 5,
-        eMain = 6
+        eMain = 6,
+        eCommanderDetail = 7,
+        eWaitTween = 8,
+        eGearDetail = 9,
+        eBonusList = 10,
+        eGetBonusCard = 11,
+        eGetBonusGear = 12,
+        eGetBonusItem = 13,
+        eEndBonusConfirm = 14,
     };
     enum class eAnswer { eNone = 0, eClose = 1, eBack = 2, eConfirm = 3, eRetry = 4 };
 
-    static constexpr int GRID_CARD_NUM = 10;
+    /// The present row holds this many; with more, the bonus windows list them.
     static constexpr int PRESENT_BUTTON_NUM = 5;
-    static constexpr float CELL_WIDTH = 145;
     static constexpr float PREMIUM_SCALE = 512;
 
     static inline Ref<GetCardTableManager> Instance;
@@ -44,23 +58,25 @@ public:
     void Setup();
     void UpdateMain();
     /// Reads once.
-    eAnswer GetAnswer() {
-        const eAnswer answer = m_Answer;
-        m_Answer = eAnswer::eNone;
-        return answer;
-    }
+    eAnswer GetAnswer() { return std::exchange(m_Answer, eAnswer::eNone); }
     eState GetState() const { return m_State; }
-
-    /// Where the i-th of n shown cells of the grid stands across: rows of five, a last partial row centred.
-    static float GridX(int i, int n);
-    /// Where the i-th of n presents stands across: the row centred on 0.
-    static float PresentX(int i, int n);
+    /// Whether the result uses the grid with the present row.
+    bool IsGeneralLayout() const;
+    const std::vector<CardPtr>& BonusCards() const { return m_BonusCardList; }
+    const std::vector<GearPtr>& BonusGear() const { return m_BonusGearList; }
+    const std::vector<GachaPresentInfo>& BonusItems() const { return m_BonusItemList; }
 
     // Handlers of the scene
     void OnClickReturnButton();
+    void OnClickCloseButton();
     void OnClickConfirmButton();
     void OnClickRetryButton();
     void OnTouchPremium() { m_bPremiumTapped = true; }
+    /// A tap on a grid cell, a present or a row of the bonus window.
+    void OnClickListButton(Ref<SceneObject> pressed);
+    void OnLongPressItem(Ref<SceneObject> pressed);
+    void OnReleaseItem(Ref<SceneObject> = {});
+    void OnClickBonusListButton();
 
 protected:
     void Awake() override;
@@ -73,22 +89,39 @@ private:
     void UpdatePremiumAnimeWait();
     void ApplyPremium();
     void EndPremium();
-    void ShowPresents();
+    void UpdateCommanderDetail();
+    void UpdateGearDetail();
+    void UpdateBonus();
+    void EndBonus();
+    void OpenCommanderDetail(const CardPtr& card);
+    void OpenGearDetail(const GearPtr& gear);
+    void OpenBonus(eState state);
+    /// The grid that the result shows when it has no present row: eleven cards have a grid of their own.
+    GetCardTableListFor10& PlainGrid() const;
+    void SetAnswerButtons(bool shown);
 
     Ref<SceneObject> m_EditObject;
-    std::vector<Ref<GachaCardCell>> m_ButtonIconArray;
-    std::vector<Ref<GachaCardCell>> m_ButtonGachaPresentArray;
-    Ref<SceneObject> m_PresentObject;
-    Ref<SceneObject> m_BonusObject;
-    Ref<Label> m_LabelBonus;
+    Ref<GetCardTableListFor10> m_IconListFor10;
+    Ref<GetCardTableListFor10> m_IconListFor11;
+    Ref<GetCardTableListGeneral> m_IconListGeneral;
+    Ref<Label> m_Terop;
+    Ref<SceneObject> m_TouchBlocker;
+    Ref<Button> m_ButtonBack;
+    Ref<Button> m_ButtonConfirm;
     Ref<Button> m_ButtonRetry;
+    Ref<Button> m_ButtonBonusList;
     Ref<SceneObject> m_PremiumObject;
     Ref<Sprite> m_SpritePremiumLimitBreakChara;
     Ref<SceneObject> m_PremiumGetEffect;
     Ref<Label> m_LabelScreenTapMessage;
+    Ref<ShopGachaBonusWindow> m_BonusWindow;
 
+    ScreenModal m_Modal;
     std::vector<CardPtr> m_CardList;
     std::vector<GachaPresentInfo> m_GetGachaPresentList;
+    std::vector<CardPtr> m_BonusCardList;
+    std::vector<GearPtr> m_BonusGearList;
+    std::vector<GachaPresentInfo> m_BonusItemList;
     bool m_PremiumGetFlag = false;
     bool m_bPremiumTapped = false;
     int m_LimitedCommanderID = 0;
@@ -98,6 +131,8 @@ private:
     float m_fAnimeAlpha = 1;
     float m_AnimeY = 0;
     eState m_State = eState::eMain;
+    /// Where a detail view returns to.
+    eState m_OldState = eState::eMain;
     eAnswer m_Answer = eAnswer::eNone;
 };
 
