@@ -17,7 +17,6 @@
 #include "game/gear/enpower/GearMaterialIcon.h"
 #include "game/master/GameMessage.h"
 #include "game/net/GameServer.h"
-#include "game/net/ReplyTo.h"
 #include "game/ui/ItemParam.h"
 #include "game/ui/LoadAnimManager.h"
 #include "messages/gear_enpower.h"
@@ -76,7 +75,7 @@ void GearEnpowerManager::Setup() {
     if (m_ObjectLevelUpItem) m_ObjectLevelUpItem->SetActive(GlobalData::GetInstance().IsOpenGearLevelUpItem());
     UpdateTab();
     EnterUnlessInExchange(eState::eSetup);
-    GameServer::Gear::Getlist(ReplyTo(this, &GearEnpowerManager::CallbackGetList), {}, eRetry::None);
+    GameServer::Gear::Getlist(Bind(this, &GearEnpowerManager::CallbackGetList), {}, eRetry::None);
 }
 
 // A failure leaves the counts at 0; the screen opens all the same. The last item of a type sets its count.

@@ -14,7 +14,6 @@
 #include "game/gear/enpower/GearLevelUpWindow.h"
 #include "game/master/GameMessage.h"
 #include "game/net/GameServer.h"
-#include "game/net/ReplyTo.h"
 #include "game/net/eResultExtension.h"
 #include "game/ui/ConfirmWindow.h"
 #include "game/ui/ItemParam.h"
@@ -117,7 +116,7 @@ void GearEnpowerManager::UpdateConfirmGetExtraAbility() {
     kit::ShowBusy(true);
     m_bAbilityReplied = false;
     m_State = eState::eWaitGearGetExtraAbilityLoadTexture;
-    GameServer::Gear::Getextraability(ReplyTo(this, &GearEnpowerManager::CallbackGearGetExtraAbility),
+    GameServer::Gear::Getextraability(Bind(this, &GearEnpowerManager::CallbackGearGetExtraAbility),
                                       {.manageId = m_SelectGearInfo->gearData->managementID}, eRetry::None);
 }
 
@@ -212,7 +211,7 @@ void GearEnpowerManager::UpdateConfirmSetExtraAbilityConsume() {
 void GearEnpowerManager::KickGearSetExtraAbility() {
     kit::ShowBusy(true);
     m_State = eState::eWaitGearSetExtraAbility;
-    GameServer::Gear::Setextraability(ReplyTo(this, &GearEnpowerManager::CallbackGearSetExtraAbility),
+    GameServer::Gear::Setextraability(Bind(this, &GearEnpowerManager::CallbackGearSetExtraAbility),
                                       {.manageId = m_SelectGearInfo->gearData->managementID}, eRetry::None);
 }
 
@@ -256,7 +255,7 @@ void GearEnpowerManager::UpdateErrorGearSetExtraAbility() {
 void GearEnpowerManager::KickGearCancelExtraAbility() {
     kit::ShowBusy(true);
     m_State = eState::eWaitGearCancelExtraAbility;
-    GameServer::Gear::Cancelextraability(ReplyTo(this, &GearEnpowerManager::CallbackGearCancelExtraAbility),
+    GameServer::Gear::Cancelextraability(Bind(this, &GearEnpowerManager::CallbackGearCancelExtraAbility),
                                          {.manageId = m_SelectGearInfo->gearData->managementID}, eRetry::None);
 }
 
@@ -289,7 +288,7 @@ void GearEnpowerManager::UpdateConfirmResetExtraAbility() {
     }
     kit::ShowBusy(true);
     m_State = eState::eWaitGearResetExtraAbility;
-    GameServer::Gear::Resetextraability(ReplyTo(this, &GearEnpowerManager::CallbackGearResetExtraAbility),
+    GameServer::Gear::Resetextraability(Bind(this, &GearEnpowerManager::CallbackGearResetExtraAbility),
                                         {.manageId = m_SelectGearInfo->gearData->managementID}, eRetry::None);
 }
 

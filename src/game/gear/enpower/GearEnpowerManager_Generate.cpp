@@ -11,7 +11,6 @@
 #include "game/gear/enpower/GearInfoParameter.h"
 #include "game/gear/enpower/GearMaterialIcon.h"
 #include "game/net/GameServer.h"
-#include "game/net/ReplyTo.h"
 #include "game/ui/ConfirmWindow.h"
 #include "game/ui/ItemParam.h"
 #include "widgets/Button.h"
@@ -295,7 +294,7 @@ void GearEnpowerManager::KickGenerateItem() {
     }
     kit::ShowBusy(true);
     m_State = eState::eWaitGenerateItem;
-    GameServer::Gear::Generateitem(ReplyTo(this, &GearEnpowerManager::CallbackGenerateItem), {.manageIds = manageIds},
+    GameServer::Gear::Generateitem(Bind(this, &GearEnpowerManager::CallbackGenerateItem), {.manageIds = manageIds},
                                    eRetry::None);
 }
 
@@ -331,7 +330,7 @@ void GearEnpowerManager::UpdateWaitGenerateItemAnimation() {
 
 void GearEnpowerManager::KickGetGenerateItemInfo() {
     EnterUnlessInExchange(eState::eWaitGetGenerateItemInfo);
-    GameServer::Gear::Getgenerateiteminfo(ReplyTo(this, &GearEnpowerManager::CallbackGetGenerateItemInfo), {},
+    GameServer::Gear::Getgenerateiteminfo(Bind(this, &GearEnpowerManager::CallbackGetGenerateItemInfo), {},
                                           eRetry::None);
 }
 

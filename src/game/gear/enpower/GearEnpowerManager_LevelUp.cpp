@@ -12,7 +12,6 @@
 #include "game/gear/enpower/GearInfoParameter.h"
 #include "game/master/GameMessage.h"
 #include "game/net/GameServer.h"
-#include "game/net/ReplyTo.h"
 #include "game/net/eResultExtension.h"
 #include "game/ui/ConfirmWindow.h"
 #include "messages/gear_enpower.h"
@@ -120,7 +119,7 @@ void GearEnpowerManager::UpdateLevelUpConfirm() {
 void GearEnpowerManager::levelUpRequest() {
     kit::ShowBusy(true);
     m_State = eState::eGearLevelUpApiResponseWait;
-    GameServer::Gear::Powerup(ReplyTo(this, &GearEnpowerManager::CallbackGearLevelupRequest),
+    GameServer::Gear::Powerup(Bind(this, &GearEnpowerManager::CallbackGearLevelupRequest),
                               {.manageId = m_SelectGearInfo->gearData->managementID}, eRetry::None);
 }
 
@@ -181,7 +180,7 @@ void GearEnpowerManager::UpdateItemLevelUpConfirm() {
 void GearEnpowerManager::levelUpRequestByItem() {
     kit::ShowBusy(true);
     m_State = eState::eGearItemLevelUpApiResponseWait;
-    GameServer::Gear::Powerupitem(ReplyTo(this, &GearEnpowerManager::CallbackGearLevelupRequestByItem),
+    GameServer::Gear::Powerupitem(Bind(this, &GearEnpowerManager::CallbackGearLevelupRequestByItem),
                                   {.manageId = m_SelectGearInfo->gearData->managementID}, eRetry::None);
 }
 
@@ -230,7 +229,7 @@ void GearEnpowerManager::UpdateConfirmLimitBreak() {
 void GearEnpowerManager::KickGearLimitBreak() {
     kit::ShowBusy(true);
     m_State = eState::eWaitGearLimitBreak;
-    GameServer::Gear::Limitbreak(ReplyTo(this, &GearEnpowerManager::CallbackGearLimitBreak),
+    GameServer::Gear::Limitbreak(Bind(this, &GearEnpowerManager::CallbackGearLimitBreak),
                                  {.manageId = m_SelectGearInfo->gearData->managementID}, eRetry::None);
 }
 
