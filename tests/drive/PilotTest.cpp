@@ -131,6 +131,22 @@ TEST_F(PilotTest, TheLayoutCheckNamesTextsOutsideTheirWindowAndCoveredButtons) {
     EXPECT_THAT(pilot.LayoutFaults(), testing::IsEmpty());
 }
 
+// A text that a clip carries in from beyond the screen's edge is left alone while it flies, and is named if it comes
+// to rest where the edge cuts it.
+TEST_F(PilotTest, TheLayoutCheckLeavesAFlyingTextAloneUntilItRests) {
+    Load(R"(
+        <Object name="Stage">
+          <Add component="Animation" autoPlay="true"
+               text="clip Fly 3 ClampForever; Card position 0: 800 0 0 | 2: 540 0 0"/>
+          <Object name="Card"><Text name="Name" size="24">金の米俵丸</Text></Object>
+        </Object>)");
+    pilot.Frames(10);
+    EXPECT_THAT(pilot.LayoutFaults(), testing::IsEmpty());
+    pilot.Frames(200);
+    EXPECT_THAT(pilot.LayoutFaults(),
+                testing::ElementsAre(testing::HasSubstr("\"金の米俵丸\" Root/Screen/Stage/Card/Name")));
+}
+
 TEST_F(PilotTest, WaitsInFramesOfGameTimeAndNamesWhatDidNotCome) {
     Load(kTwoButtons);
     const DateTime before = Clock::UtcNow();

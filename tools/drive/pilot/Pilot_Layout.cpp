@@ -1,9 +1,13 @@
 // The layout check: what a player notices at a glance as laid out wrongly.
 #include <fmt/format.h>
 
+#include <algorithm>
+#include <cmath>
+
 #include "base/Text.h"
 #include "drive/pilot/Pilot.h"
 #include "drive/pilot/Seen.h"
+#include "engine/anim/Animation.h"
 #include "engine/input/BoxCollider.h"
 #include "widgets/Button.h"
 #include "widgets/Label.h"
@@ -105,6 +109,37 @@ bool IsRunningLine(const SceneObject& object) {
     return false;
 }
 
+/// Where a clip stands in its keys now, as the animation poses it.
+float ClipTime(const AnimationState& state) {
+    const float length = state.Length();
+    if (length <= 0) return 0;
+    const auto repeat = [&](float period) { return state.time - period * std::floor(state.time / period); };
+    if (state.wrapMode == WrapMode::Loop) return repeat(length);
+    if (state.wrapMode == WrapMode::PingPong) return length - std::abs(repeat(2 * length) - length);
+    return std::clamp(state.time, 0.0f, length);
+}
+
+/// Whether a playing clip is moving the object, or one above it, at this moment. What flies in from beyond the screen
+/// is cut on purpose while it flies; once it has come to rest it is held to the layout like any other.
+bool IsInFlight(const Ref<SceneObject>& object) {
+    constexpr float kStep = 1.0f / 60;
+    for (Ref<SceneObject> at = object; at; at = at->Parent()) {
+        for (const Ref<Animation>& animation : at->GetComponents<Animation>()) {
+            for (const std::shared_ptr<AnimationState>& state : animation->States()) {
+                if (!state->enabled || !state->clip) continue;
+                const float time = ClipTime(*state);
+                for (const AnimationClip::Track& track : state->clip->tracks) {
+                    if (track.property != "position") continue;
+                    const Ref<SceneObject> moved = track.object == "." ? at : at->FindRecursive(track.object);
+                    if (!moved || (moved != object && !object->IsInside(moved))) continue;
+                    if (glm::distance(track.Evaluate(time), track.Evaluate(time + kStep)) > 0.01f) return true;
+                }
+            }
+        }
+    }
+    return false;
+}
+
 /// The nearest object at or above this one that a touch goes to.
 Ref<SceneObject> ControlAt(Ref<SceneObject> object) {
     for (; object; object = object->Parent()) {
@@ -123,7 +158,7 @@ void CheckText(const Label& label, std::vector<std::string>& faults) {
     if (!shown || label.VisibleText().empty()) return;
     const Ref<SceneObject> object = label.Object();
     // A list or a scrolling line cuts its texts on purpose, inside the room that it is given.
-    if (IsClipped(object) || IsRunningLine(*object)) return;
+    if (IsClipped(object) || IsRunningLine(*object) || IsInFlight(object)) return;
     const Ref<SceneObject> window = WindowOf(object);
     if (const std::optional<Rect> frame = IsWindow(*window) ? FrameOf(window) : std::nullopt) {
         if (!Holds(*frame, *shown)) {
