@@ -19,8 +19,8 @@ constexpr float kUIUnitsPerWorldUnit = 320;
 }  // namespace
 
 DEFINE_COMPONENT(EffectGalleryPreview) {
-    SETTINGS(m_atlasScene, m_atlasID, m_effectNames, m_effectRaise, m_replayDelay, m_movingEffects, m_moveRadius,
-             m_moveTurns);
+    SETTINGS(m_atlasScene, m_atlasID, m_title, m_effectNames, m_effectRaise, m_replayDelay, m_effectZoom,
+             m_movingEffects, m_moveRadius, m_moveTurns);
     BINDS(m_names, m_pageLabel);
     BUTTONS(OnClickButton, ButtonPrev, ButtonNext, ButtonReplay);
 }
@@ -52,7 +52,7 @@ void EffectGalleryPreview::ShowPage(int page) {
     m_page = std::clamp(page, 0, PageCount() - 1);
     const bool ready = EffectManagerEx::Instance && CatalogueAtlas::IsLoaded(m_atlasID);
     m_shownPage = ready ? m_page : -1;
-    if (m_pageLabel) m_pageLabel->SetText(fmt::format("効果見本 {} / {}", m_page + 1, PageCount()));
+    if (m_pageLabel) m_pageLabel->SetText(fmt::format("{} {} / {}", m_title, m_page + 1, PageCount()));
     for (int cell = 0; cell < CellsPerPage(); ++cell) {
         const size_t index = static_cast<size_t>(m_page * CellsPerPage() + cell);
         const Ref<Label>& label = m_names[cell];
@@ -60,7 +60,8 @@ void EffectGalleryPreview::ShowPage(int page) {
         label->SetText(index < m_effectNames.size() ? m_effectNames[index] : "");
         if (index >= m_effectNames.size() || !ready) continue;
         // The effects play in world space, which the effect camera sees as the UI sees its own.
-        const Vector3 at = label->Object()->Position() + Vector3(0, m_effectRaise / kUIUnitsPerWorldUnit, 0);
+        const Vector3 at =
+            (label->Object()->Position() + Vector3(0, m_effectRaise / kUIUnitsPerWorldUnit, 0)) * m_effectZoom;
         m_tickets.push_back(EffectManagerEx::Instance->Create(m_effectNames[index], 1,
                                                               clsCommonDefine::EffectMiddleGame,
                                                               EffectManagerEx::eType::Particles, at, true, false));
@@ -96,7 +97,7 @@ void EffectGalleryPreview::Move(EffectBase& effect, Shown& shown) const {
         }
     }
     const float angle = m_clock * m_moveTurns * 2 * 3.14159265F;
-    const float radius = m_moveRadius / kUIUnitsPerWorldUnit;
+    const float radius = m_moveRadius / kUIUnitsPerWorldUnit * m_effectZoom;
     const Vector3 offset(std::cos(angle) * radius, std::sin(angle * 2) * radius * 0.5F, 0);
     for (int id = 0; id < std::ssize(shown.bases); ++id) {
         if (const Ref<SceneObject> locator = effect.GetLocator(id)) locator->SetPosition(shown.bases[id] + offset);

@@ -42,6 +42,8 @@ private:
     /// The number of the atlas that it builds.
     int m_atlasID = 1;
     Ref<SceneObject> m_atlas;
+    /// The gallery's title, which the page number follows.
+    std::string m_title = "効果見本";
     /// The effects' names, in the order in which the pages show them.
     std::vector<std::string> m_effectNames;
     /// One label under each cell; the table of the scene places them, and the effects play above them.
@@ -53,6 +55,9 @@ private:
     float m_replayDelay = 0.6F;
     /// The effects whose locators the gallery moves round a small circle, to show how they follow them.
     std::vector<std::string> m_movingEffects;
+    /// The orthographic size of the scene's effect camera: with a wider view, effects laid out for a whole battle
+    /// field fit their cells. The effects are placed under their labels as that camera sees them.
+    float m_effectZoom = 1;
     /// The circle's radius in UI units, and its turns a second.
     float m_moveRadius = 36;
     float m_moveTurns = 0.5F;

@@ -263,16 +263,20 @@ void EffectCommon_BoardGrossBuilder::Clip(float k, float e, float width, float h
 
 void EffectCommon_BoardGrossBuilder::Update() {
     if (!m_isAlive) return;
+    if (StepBands() == 0) Kill();
+}
+
+int EffectCommon_BoardGrossBuilder::StepBands() {
     const Rule& rule = *m_rule;
     const float W = rule.width, H = rule.height;
     const Quaternion turn = Euler(m_rot);
     const Vector3 middle(W / 2, H / 2, 0);
     const auto world = [&](const Vector2& p) { return m_pos + turn * (Vector3(p, 0) - middle); };
-    bool anySeen = false;
+    int running = 0;
     for (size_t j = 0; j < m_param.size(); ++j) {
         Param& param = m_param[j];
         if (!(param.lifeSpanRate > 0)) continue;
-        anySeen = true;
+        ++running;
         const int base = 8 * static_cast<int>(j);
         const float rate = param.lifeSpanRate;
         const Color colour = param.color.GetReverseLerp(rate);
@@ -292,11 +296,12 @@ void EffectCommon_BoardGrossBuilder::Update() {
         param.lifeSpanRate -= EffectHelper::GetRateDelta(param.lifeSpanSec);
         if (param.lifeSpanRate < 0) {
             for (int n = 0; n < 8; ++n) m_mesh.SetVertex(base + n, Vector3(0));
+            OnBandEnded(static_cast<int>(j));
         }
     }
     m_mesh.UploadVertices();
     m_mesh.UploadColors();
-    if (!anySeen) Kill();
+    return running;
 }
 
 bool EffectCommon_BoardGrossBuilder::Kill() {
@@ -338,11 +343,12 @@ void EffectBlobShadow::StepBuilder() {
     m_builder.Update();
 }
 
-void EffectCommon_BoardGross::ValidateBuilder(std::vector<std::string>& problems) const {
-    if (!m_rule) return (void)problems.emplace_back("m_rule is missing");
-    if (m_rule->uvRect.empty() || m_rule->color.empty()) problems.emplace_back("m_rule needs a uvRect and a colour");
-    if (!(m_rule->width > 0) || !(m_rule->height > 0)) problems.emplace_back("the board needs a width and a height");
-    if (m_grossCount < 1) problems.emplace_back("m_grossCount must be at least 1");
+void ValidateBoardGloss(const EffectCommon_BoardGrossBuilder::Rule* rule, int grossCount,
+                        std::vector<std::string>& problems) {
+    if (!rule) return (void)problems.emplace_back("m_rule is missing");
+    if (rule->uvRect.empty() || rule->color.empty()) problems.emplace_back("m_rule needs a uvRect and a colour");
+    if (!(rule->width > 0) || !(rule->height > 0)) problems.emplace_back("the board needs a width and a height");
+    if (grossCount < 1) problems.emplace_back("m_grossCount must be at least 1");
 }
 
 }  // namespace tw

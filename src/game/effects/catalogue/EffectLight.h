@@ -154,6 +154,16 @@ public:
     /// The two ends of the edge line y = k x + e on the board of that size, clipped to it.
     static void Clip(float k, float e, float width, float height, Vector2& start, Vector2& end);
 
+protected:
+    /// Draws and advances every running band; returns how many ran this frame.
+    int StepBands();
+    /// Called by StepBands in the frame in which the band of `slot` has left the board.
+    virtual void OnBandEnded([[maybe_unused]] int slot) {}
+    /// The board's centre and its turn, from the last pose.
+    Vector3 BoardPos() const { return m_pos; }
+    Quaternion BoardTurn() const { return Euler(m_rot); }
+    const Rule& GetRule() const { return *m_rule; }
+
 private:
     OwnMesh m_mesh;
     std::shared_ptr<Rule> m_rule;
@@ -161,6 +171,10 @@ private:
     Vector3 m_pos{0};
     Vector3 m_rot{0};
 };
+
+/// What is wrong with a gloss's rule and band count, for the content check and for a gloss that must then never play.
+void ValidateBoardGloss(const EffectCommon_BoardGrossBuilder::Rule* rule, int grossCount,
+                        std::vector<std::string>& problems);
 
 class EffectSpotLight : public CatalogueEffect<EffectSpotLightBuilder> {
     COMPONENT(EffectSpotLight, CatalogueEffect);
@@ -222,7 +236,9 @@ protected:
         m_builder.SetPos(Locator().Position());
         m_builder.SetRot(EulerOf(Locator()));
     }
-    void ValidateBuilder(std::vector<std::string>& problems) const override;
+    void ValidateBuilder(std::vector<std::string>& problems) const override {
+        ValidateBoardGloss(m_rule.get(), m_grossCount, problems);
+    }
 
     int m_grossCount = 1;
     std::shared_ptr<Rule> m_rule;
