@@ -52,6 +52,7 @@ struct PlayerNotes {
     std::string checkinToken;  ///< The digest of the last check-in's one-time token; empty once used.
     int devicePlatform = 0;
     DateTime lastLoginDay;
+    DateTime lastLoginAt;  ///< When the player last logged in, which other players are shown.
     // The login bonus's coin and rice, which the next set_all adds to the device's totals from before it.
     int pendingCoin = 0;
     int pendingRice = 0;
@@ -75,9 +76,10 @@ struct PlayerNotes {
     std::vector<int> lastTakeIds;
     std::string lastTakeReply;
     FIELDS(selectedTownCd, bldgStorage, specialityIds, buildingIds, tutorial, pushRegistrationId, invitedBy,
-           checkinToken, devicePlatform, lastLoginDay, pendingCoin, pendingRice, usedPromotions, backgroundIds,
-           effectIds, gachaDraws, hasFlyingPick, purchases, pendingProduct, gemTransaction, purchaseNonce,
-           lastPurchases, postedSearches, social, visitors, generated, generatedGear, lastTakeIds, lastTakeReply);
+           checkinToken, devicePlatform, lastLoginDay, lastLoginAt, pendingCoin, pendingRice, usedPromotions,
+           backgroundIds, effectIds, gachaDraws, hasFlyingPick, purchases, pendingProduct, gemTransaction,
+           purchaseNonce, lastPurchases, postedSearches, social, visitors, generated, generatedGear, lastTakeIds,
+           lastTakeReply);
 };
 
 class Account {

@@ -139,6 +139,7 @@ void Login(Call& call, const LoginBody& body, RDHPlayerLogin& reply) {
     call.account = Account(call.store, id);
     Player& player = call.account.Record();
     ++player.loginCount;
+    call.account.Notes().lastLoginAt = call.now;
     if (!body.pushRegistrationId.empty()) call.account.Notes().pushRegistrationId = body.pushRegistrationId;
 
     call.newSession = Crypto::ToHex(Crypto::RandomBytes(kSessionBytes));

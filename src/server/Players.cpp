@@ -141,7 +141,7 @@ void FillWithStock(Account& account, const DateTime& now, const std::set<int>& g
 
     TownRecord town = TownRecord::ShowcaseTown();
     town.lordManageID = deck.empty() ? 0 : deck.front();
-    PutTown(account, 1, "堺の町", town);
+    PutTown(account, 1, kStockedName, town);
     BuyRoomForCommanders(account);
 }
 
@@ -182,7 +182,8 @@ int CreatePlayer(Store& store, const SignupBody& body, const DateTime& now, bool
     PutDecks(created, {first.manageId});
     TownRecord town = TownRecord::InitialTown();
     town.lordManageID = first.manageId;
-    PutTown(created, 1, fmt::format("{}の城下", body.name.empty() ? "名無し" : body.name), town);
+    // A town is named after its lord, as the device names the towns it makes; the castle is added where it is shown.
+    PutTown(created, 1, body.name.empty() ? "名無し" : body.name, town);
     SendPresent(created,
                 {.title = "着任の祝い",
                  .message = "ようこそ、たーんうぃっくへ。",
@@ -282,7 +283,7 @@ void PopulateWorld(Store& store, const DateTime& now) {
         PutDecks(account, deck);
         TownRecord town = lord.level >= kShowcaseLevel ? TownRecord::ShowcaseTown() : TownRecord::InitialTown();
         town.lordManageID = deck.empty() ? 0 : deck.front();
-        PutTown(account, 1, fmt::format("{}の城下", lord.name), town);
+        PutTown(account, 1, lord.name, town);
         // What the town stands on and the speciality of the lord's own province, for the searches of allies.
         PlayerNotes& notes = account.Notes();
         for (const BuildingDataStructure& building : town.buildings) {

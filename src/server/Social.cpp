@@ -43,8 +43,13 @@ void FillProfile(Store& store, int playerId, RDHTypes::PlayerProfile& profile) {
     profile.gender = player.gender;
     profile.location = player.location;
     profile.introduction = player.introduction;
-    // A lord who has never come has no last login.
-    if (account.Notes().lastLoginDay != DateTime{}) profile.lastLoginAt = account.Notes().lastLoginDay;
+    // A lord who has never come has no last login; the computer-kept lords log in by the day alone.
+    const PlayerNotes& notes = account.Notes();
+    if (notes.lastLoginAt != DateTime{}) {
+        profile.lastLoginAt = notes.lastLoginAt;
+    } else if (notes.lastLoginDay != DateTime{}) {
+        profile.lastLoginAt = notes.lastLoginDay;
+    }
 
     // The lord of the first town stands for the player.
     const auto town = account.Find<RDHTypes::TownData>(Kind::kTown, 1);

@@ -104,9 +104,9 @@ PlayerSetAllBody SetAllFromUserData() {
                           .location = player.pref};
     for (const auto& stored : user.GetBuildingStoreManager().GetAll()) body.bldgStorage.push_back(stored.buildingId);
     for (int slot = 0; slot < user.GetCastleDataManagerCount(); ++slot) {
-        // A slot holds a town once it has buildings; the selected one always does.
-        const bool hasTown = user.HasCastleData(slot) && (slot == player.selectedTownID ||
-                                                          !user.GetCastleDataManager(slot).GetBuildingList().empty());
+        // A slot holds a town once it has buildings. A new device's town is still empty at its first login, and
+        // sent as it is it would wipe out the town that the server made for the new lord.
+        const bool hasTown = user.HasCastleData(slot) && !user.GetCastleDataManager(slot).GetBuildingList().empty();
         if (!hasTown) {
             body.town.emplace_back();
             continue;
