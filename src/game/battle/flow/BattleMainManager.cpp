@@ -13,6 +13,7 @@
 #include "game/battle/hud/BattleUnitStatusWindow.h"
 #include "game/battle/hud/BattleWaitPlayerController.h"
 #include "game/battle/hud/LogWindow.h"
+#include "game/battle/hud/ReplayWindow.h"
 #include "game/battle/playback/GenericSteps.h"
 #include "game/battle/units/BattleUnitObject.h"
 #include "game/battle/view/BattleGridManager.h"
@@ -32,18 +33,18 @@ namespace tw {
 DEFINE_COMPONENT(BattleMainManager) {
     BINDS(m_GridManager, m_MapChipManager, m_ObjectBuilder, m_bgPanel, m_ABLoader, m_QuakeTween, m_battleStatus,
           m_eastUnitStatusWindow, m_westUnitStatusWindow, m_playerSettingController, m_logWindow,
-          m_waitPlayerController, m_confirmContinueWindow);
+          m_waitPlayerController, m_confirmContinueWindow, m_replayWindow);
     SETTINGS(m_EStateDispController, m_aimWindow, m_SkillNameWindow);
     SETTINGS(m_BGBarrier, m_BGBarrierHi, m_BGBarrierFF, m_BGBarrierCommand, m_root, m_Futter, m_spriteFixedBG,
              m_rightButtons, m_rightButtons2, m_rightButtons3, m_rightButtons4, m_leftButtons, m_leftButtons2,
              m_leftButtons3, m_bottomButtons, m_BLeftButtons, m_rootCommandList, m_DecideCancelCommandList,
              m_attackCommandList, m_buttonRTCastle, m_buttonDispDangerRange, m_buttonAuto, m_buttonView, m_buttonSpeed,
              m_buttonUpdate, m_spriteAutoText, m_spriteSpeed, m_SkillInfoWindow, m_SkillInfoName, m_SkillInfoText,
-             m_SkillInfoTurn, m_SkillInfoAct);
+             m_SkillInfoTurn, m_SkillInfoAct, m_buttonReplay);
     HANDLERS(OnClickBG, OnClickAttackList, OnClickAvoid, OnClickWait, OnClickCancelR, OnClickDecide, OnClickCancel,
              OnClickDispDangerRange, OnClickSkill, OnClickSkill2, OnClickSkillActButton);
     HANDLERS(OnClickRetry, OnClickRevive, OnClickSelectHelperClose, OnClickNext, OnClickAuto, OnClickReturnToCastle,
-             OnClickSpeed);
+             OnClickSpeed, OnClickReplay, OnClickSkip);
     BINDS(m_animEffectManager);
 }
 

@@ -46,6 +46,7 @@ class BattlePlayerSettingController;
 class BattleSiegeFlow;
 class BattleWaitPlayerController;
 class BattleConfirmContinueWindow;
+class ReplayWindow;
 class BattleStatus;
 class BattleUnitIconManager;
 class BattleUnitStatusWindow;
@@ -426,6 +427,22 @@ public:
     static std::shared_ptr<RDHTypes::BattleRegulation> CreateBattleRegulationFromID(int id, bool playerEast);
     /// Fills the battle store for the battle of the computer's table `nextID`, and writes it with the save.
     void SetupBattle(int nextID);
+    // ---- Watching the battle again (BattleMainManager_Replay.cpp)
+    /// The replay button: the curtain closes over the board and the list of turns opens.
+    void OnClickReplay();
+    /// Back from a replay to the live battle, behind the curtain.
+    void ReturnToBattle();
+    void OnClickSkip() { ReturnToBattle(); }
+    /// The replay starts again from `turn`: what plays is dropped and the turns from there to the newest follow.
+    void RestartReplay(int turn);
+    /// The estate counters as they stood after `turn`, shown at once.
+    void ShowEstateAfterTurn(int turn);
+    /// Whether a skill plays in the current step.
+    bool IsPlayUseSkillProc() const;
+    const Ref<ReplayWindow>& replayWindow() const { return m_replayWindow; }
+    const Ref<SceneObject>& rightButtons2() const { return m_rightButtons2; }
+    /// The barrier that takes the touches which skip ahead while the playback runs.
+    const Ref<SceneObject>& fastForwardBarrier() const { return m_BGBarrierFF; }
     // ---- Fighting a battle against the computer again (BattleMainManager_Retry.cpp)
     /// The result window's retry button.
     void OnClickRetry();
@@ -899,6 +916,8 @@ private:
     /// The question whether to watch the missed turns (or the current turn's acts so far), and its answer.
     void AskPlayHistory(bool current);
     void UpdateConfirmPlayHistory(bool current);
+    /// Once the curtain has closed over the board, the list of turns opens.
+    void UpdateOpenReplayWindow();
     void UpdateNotStartedYet();
     void UpdateFadeOutBattleInit();
     void UpdateFinishResult();
@@ -974,6 +993,9 @@ private:
     Ref<BattlePlayerSettingController> m_playerSettingController;
     Ref<BattleWaitPlayerController> m_waitPlayerController;
     Ref<BattleConfirmContinueWindow> m_confirmContinueWindow;
+    Ref<ReplayWindow> m_replayWindow;
+    /// The replay buttons of the two right-hand groups: a battle shows one group or the other.
+    std::vector<Ref<Button>> m_buttonReplay;
     Ref<LogWindow> m_logWindow;
     /// What the player has won so far, and the battle's aim at its start.
     Ref<BattleEstateDispController> m_EStateDispController;

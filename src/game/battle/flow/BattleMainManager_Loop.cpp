@@ -260,6 +260,7 @@ void BattleMainManager::UpdateMode() {
             Setup();
             break;
         case eMode::TurnActionsPlayRequest: CreateTurnProc(); break;
+        case eMode::OpenReplayWindow: UpdateOpenReplayWindow(); break;
         default:
             // TODO(battleserver): the modes of the turn exchange, the replays and the results
             break;

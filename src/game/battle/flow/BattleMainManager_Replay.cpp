@@ -1,15 +1,27 @@
-// The question whether to watch the turns that the player missed, and the wait before a battle has begun.
+// Watching the battle again: the replay button, the list of turns, and the way back to the live battle; the question
+// whether to watch the turns that the player missed, and the wait before a battle has begun.
 #include "game/battle/effect/BattleAnimEffectManager.h"
 #include "game/battle/flow/BattleMainManager.h"
+#include "game/battle/hud/BattleEstateDispController.h"
+#include "game/battle/hud/BattleStatus.h"
 #include "game/battle/hud/BattleUnitIconManager.h"
+#include "game/battle/hud/LogWindow.h"
+#include "game/battle/hud/ReplayWindow.h"
+#include "game/battle/hud/result/BattleResultMiniWindow.h"
+#include "game/battle/hud/result/BattleResultWindow.h"
 #include "game/battle/playback/GenericSteps.h"
+#include "game/battle/playback/skill/PROC_UseSkill.h"
 #include "game/battle/units/BattleBuildingUnitObject.h"
 #include "game/battle/units/BattleUnitObject.h"
 #include "game/core/LocalClock.h"
 #include "game/master/GameMessage.h"
+#include "game/net/GameServer.h"
 #include "game/ui/CommonBlackBoardController.h"
 #include "game/ui/ConfirmWindow.h"
+#include "game/ui/ScreenKit.h"
+#include "game/ui/ScrollDirectionController.h"
 #include "messages/battle_flow.h"
+#include "widgets/Button.h"
 
 namespace tw {
 namespace {
@@ -34,6 +46,132 @@ void CloseConfirm() {
 }
 
 }  // namespace
+
+void BattleMainManager::OnClickReplay() {
+    const bool resultOpen = BattleResultWindow::Instance && BattleResultWindow::Instance->isOpen();
+    if (GameServer::IsCalcRequest()) return;
+    if (m_mode == eMode::TurnChange && replayMode == eReplayMode::None) return;
+    if (hiddenUIMode == ehiddenUIType::All && !resultOpen) return;
+    if (!watchingMode) {
+        FadeOut();
+    } else if (BattleResultMiniWindow::Instance && BattleResultMiniWindow::Instance->isOpen()) {
+        FadeOut();
+        if (m_replayWindow) m_replayWindow->Init();
+    }
+    for (CommonWindowController* window : {static_cast<CommonWindowController*>(BattleResultWindow::Instance.Get()),
+                                           static_cast<CommonWindowController*>(BattleResultMiniWindow::Instance.Get())}) {
+        if (window && window->GetWindowState() == CommonWindowController::eWindowState::eOpen) window->Close();
+    }
+    if (ScrollDirectionController* banner = ScrollDirectionController::Instance.Get()) {
+        if (banner->IsDisp()) {
+            banner->PauseOff();
+        } else if (m_waitRealtimeChangeTurn) {
+            banner->EndImmediate();
+        }
+    }
+    if (CommonBlackBoardController::Instance) CommonBlackBoardController::Instance->Hide();
+    if (m_logWindow) m_logWindow->DispOff();
+    if (replayMode != eReplayMode::Normal && m_replayWindow) m_replayWindow->Init();
+    if (m_rightButtons && m_rightButtons->IsActive()) PlayTween(m_rightButtons, true, TWGRP_R_Buttons);
+    PlayTween(m_leftButtons, true, TWGRP_L_Buttons);
+    PlayTween(m_leftButtons2, true, TWGRP_L_Buttons2);
+    PlayTween(m_leftButtons3, true, TWGRP_L_Buttons3);
+    HideBottomButtons();
+    HideUpdateButton();
+    m_waitConfirmProc = false;
+    SetMode(eMode::OpenReplayWindow, true);
+}
+
+void BattleMainManager::UpdateOpenReplayWindow() {
+    if (!IsFinishedFade()) return;
+    kit::ShowBusy(true);
+    if (ScrollDirectionController* banner = ScrollDirectionController::Instance.Get()) {
+        if (banner->IsDisp()) banner->PauseOff();
+    }
+    if (m_replayWindow) {
+        m_replayWindow->CloseImmediate();
+        m_replayWindow->Open();
+    }
+    SetMode(eMode::Replay, true);
+}
+
+void BattleMainManager::RestartReplay(int turn) {
+    kit::ShowBusy(true);
+    AbortProc();
+    ClearProc();
+    // TODO(battleeffects): remove the effects that still play (DeleteEffect)
+    CallUpImmediateAll();
+    PlayTurnHistories(turn, maxTurn(), eReplayMode::Normal);
+}
+
+void BattleMainManager::ShowEstateAfterTurn(int turn) {
+    if (!m_EStateDispController) return;
+    const Earnings earned = GetEStateTargetTurn(turn);
+    m_EStateDispController->UpdateDisp(static_cast<int>(earned.cards), true, false, earned.zeni, earned.kome,
+                                       static_cast<int>(earned.gears));
+}
+
+bool BattleMainManager::IsPlayUseSkillProc() const {
+    const StepQueue::Step* step = m_steps.CurrentStep();
+    if (!step) return false;
+    return std::ranges::any_of(*step, [](const ProcessPtr& process) {
+        return dynamic_cast<const PROC_UseSkill*>(process.get()) != nullptr && !process->isFinished();
+    });
+}
+
+void BattleMainManager::ReturnToBattle() {
+    const bool danger = std::exchange(m_dispDangerRange, false);
+    pauseProc(false);
+    AbortProc();
+    PushProc(m_turnCount, std::make_shared<PROC_FadeOut>());
+    PushCallback([this, danger] {
+        if (const Ref<BattleUnitIconManager> icons = GetIconManager()) icons->SkilAllUpdate();
+        CallUpImmediateAll();
+        if (m_replayWindow && m_replayWindow->isOpen()) m_replayWindow->CloseImmediate();
+        replayMode = eReplayMode::None;
+        m_oneSideChangeTurnEff = true;
+        if (isFinished || watchingMode) {
+            FinishBattle();
+        } else {
+            if (m_logWindow) m_logWindow->DispOn();
+            PlayTween(m_rightButtons, false, TWGRP_R_Buttons);
+            PlayTween(m_leftButtons, false, TWGRP_L_Buttons);
+            PlayTween(m_leftButtons2, false, TWGRP_L_Buttons2);
+            PlayTween(m_leftButtons3, false, TWGRP_L_Buttons3);
+            if (m_battle->settings.vsCPU || !m_waitRealtimeChangeTurn) DispBottomButtons();
+            DispUpdateButton();
+            SetMode(m_battle->GetTurnCorps(m_turnCount) == BattleUtil::eCorps::East ? eMode::EastTurn : eMode::WestTurn,
+                    true);
+        }
+        auto& histories = m_battle->turnHistories;
+        if (m_turnCount >= 0 && m_turnCount < std::ssize(histories) && histories[m_turnCount])
+            histories[m_turnCount]->playedActionLengh = static_cast<int>(histories[m_turnCount]->actions.size());
+        m_battle->units.RevertCurrentInfo();
+        ResetSituation(*m_battle, m_turnCount);
+        const TurnHistory* now =
+            m_turnCount >= 0 && m_turnCount < std::ssize(histories) ? histories[m_turnCount].get() : nullptr;
+        if (now && now->east_hp.size() >= 2 && now->west_hp.size() >= 2 && m_battleStatus)
+            m_battleStatus->SetupGage(now->east_hp[0], now->east_hp[1], now->west_hp[0], now->west_hp[1]);
+        if (!isFinished) {
+            const BattleEntryInfo::BattleInfo* slot = BattleEntryInfo::current();
+            if (slot) PlayTurnHistories(slot->localTurn, m_turnCount, eReplayMode::OnlyLog);
+            ShowEstateAfterTurn(m_turnCount - 1);
+        } else if (!watchingMode) {
+            ShowEstateCounts(false);
+        }
+        if (const Ref<BattleUnitIconManager> icons = GetIconManager()) {
+            for (BattleUnit* unit : m_battle->units.unitList()) {
+                icons->SetPos(*unit, BATTLEICON_OFFSET_X);
+                icons->SetAlpha(*unit, 1);
+            }
+        }
+        SetAutoClipSetting(true);
+        HideTurnUI(true, true, true);
+        PlayBGM();
+        m_dispDangerRange = danger;
+    });
+    PushProc(m_turnCount, std::make_shared<PROC_FadeIn>());
+}
 
 void BattleMainManager::AskPlayHistory(bool current) {
     if (m_notConfirm) return;

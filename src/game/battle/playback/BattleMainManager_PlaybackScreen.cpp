@@ -67,8 +67,9 @@ void BattleMainManager::DispTurnUI() {
     }
     if (m_rightButtons && m_rightButtons->IsActive()) {
         PlayTween(m_rightButtons, false, TWGRP_R_Buttons);
-        // TODO(battlehud): the replay button enabled only from turn 2 on
     }
+    // The first turn has nothing before it to watch again.
+    for (const Ref<Button>& button : m_buttonReplay) button->SetAvailable(m_turnCount >= 2);
     const bool playerGone = siege && std::ranges::none_of(m_battle->units.unitList(), [](const BattleUnit* unit) {
                                 return unit->isSelf && !unit->isDead();
                             });

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "game/battle/flow/BattleMainManager.h"
+#include "game/battle/hud/ReplayWindow.h"
 #include "game/battle/playback/ArmySteps.h"
 #include "game/battle/playback/GenericSteps.h"
 #include "game/battle/playback/ReinforceSteps.h"
@@ -190,7 +191,7 @@ void BattleMainManager::PushPlaylistEnd(eReplayMode entryMode) {
                 PushProc(end, std::make_shared<PROC_StartTurn>());
             }
         } else {
-            // TODO(battleserver): ReturnToBattle, back from a replay to the live battle
+            PushProc(end, MakeCallback("ReturnToBattle", [](BattleMainManager& m) { m.ReturnToBattle(); }));
         }
     }
     PushProc(turnCount(), MakeCallback("SaveTurn", [](BattleMainManager& m) {
@@ -227,7 +228,8 @@ void BattleMainManager::FinishReplay() {
     m_playlistTurnEnd = 0;
     SetMode(eMode::TurnActionsFinished, true);
     PlayBGM();
-    // TODO(battlecommands): close the replay window
+    if (m_replayWindow && m_replayWindow->GetWindowState() == CommonWindowController::eWindowState::eOpen)
+        m_replayWindow->Close();
 }
 
 void BattleMainManager::FinishContinuationReplay() {
