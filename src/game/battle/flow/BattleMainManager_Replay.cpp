@@ -58,8 +58,9 @@ void BattleMainManager::OnClickReplay() {
         FadeOut();
         if (m_replayWindow) m_replayWindow->Init();
     }
-    for (CommonWindowController* window : {static_cast<CommonWindowController*>(BattleResultWindow::Instance.Get()),
-                                           static_cast<CommonWindowController*>(BattleResultMiniWindow::Instance.Get())}) {
+    for (CommonWindowController* window :
+         {static_cast<CommonWindowController*>(BattleResultWindow::Instance.Get()),
+          static_cast<CommonWindowController*>(BattleResultMiniWindow::Instance.Get())}) {
         if (window && window->GetWindowState() == CommonWindowController::eWindowState::eOpen) window->Close();
     }
     if (ScrollDirectionController* banner = ScrollDirectionController::Instance.Get()) {

@@ -257,7 +257,7 @@ void ReplayWindow::UpdateMain() {
             UpdateButton();
             FollowLiveTurn();
             const bool covered = mgr->IsPlayUseSkillProc() || (CommonBlackBoardController::Instance &&
-                                                                CommonBlackBoardController::Instance->isDisplayed());
+                                                               CommonBlackBoardController::Instance->isDisplayed());
             if (covered) {
                 Activate(m_ReturnBattleButton, false);
                 Activate(m_ContentsRoot, false);
@@ -308,7 +308,8 @@ void ReplayWindow::UpdateButton() {
         // While paused the icons show which unit is which; while the playback runs a touch on the board skips.
         if (!mgr->IsPlayUseSkillProc()) {
             if (const Ref<BattleUnitIconManager> icons = mgr->GetIconManager()) {
-                for (const BattleUnit* unit : mgr->battle().units.unitList()) icons->SetAlpha(*unit, m_pause ? 1.0f : 0.0f);
+                for (const BattleUnit* unit : mgr->battle().units.unitList())
+                    icons->SetAlpha(*unit, m_pause ? 1.0f : 0.0f);
             }
             Activate(mgr->fastForwardBarrier(), !m_pause);
         }
