@@ -1,12 +1,14 @@
 #include "game/lobby/sortie/BattleUnitSelectCommanderDispController.h"
 
 #include <fmt/format.h>
+#include <algorithm>
 
 #include "game/cards/UnitEditIconListButtonController.h"
 #include "game/cards/deck/UnitEditStrength.h"
 #include "game/data/GlobalData.h"
 #include "game/data/UserDataManager.h"
 #include "game/gear/GearUtil.h"
+#include "game/master/CitySkillParam.h"
 #include "game/master/cpu_special_busho.h"
 #include "game/rules/BattleUtil.h"
 #include "widgets/Label.h"
@@ -16,7 +18,7 @@ namespace tw {
 
 DEFINE_COMPONENT(BattleUnitSelectCommanderDispController) {
     BINDS(m_LabelUnitName, m_Leader, m_SpriteFrame, m_Indicater, m_Band, m_LabelBand, m_RootObjectParams, m_LabelValues,
-          m_LabelCost, m_LabelOverCost, m_Shade, m_Reserve);
+          m_LabelCost, m_LabelOverCost, m_Shade, m_Reserve, m_SpriteSetGear, m_SpriteFixedLv, m_LordIcon);
 }
 
 namespace {
@@ -47,6 +49,22 @@ std::vector<CardPtr> ShownCards(const std::vector<CardPtr>& cards) {
         card->CalcParameterByLevel(kRegulationLevel);
     }
     return copies;
+}
+
+/// A lord's skill that raises only drops serves only in the kind of battle it names.
+bool FitsTheBattle(const CityBattleSkillRow& skill) {
+    const auto& entry = GlobalData::GetInstance().tempBattleEntryInfo;
+    const bool vsCPU = entry && entry->vsCPU;
+    return !(vsCPU ? CitySkillParam_Battle::IsSkillPTPOnly(skill) : CitySkillParam_Battle::IsSkillCPUOnly(skill));
+}
+
+/// Whether a one-to-one battle favours the commander who leads the deck.
+bool IsSingleSpecialLeader(const CardPtr& leader) {
+    const auto& entry = GlobalData::GetInstance().tempBattleEntryInfo;
+    const RDHTypes::BattleRegulation* regulation = Regulation();
+    if (!entry || !regulation || !entry->isSingle() || !leader) return false;
+    return std::ranges::any_of(ps_special_busho::Get(regulation->battle_id),
+                               [&](const auto& row) { return row && row->m_bushoID == leader->cardID; });
 }
 
 /// The commanders that the battle being entered favours.
@@ -106,6 +124,16 @@ void BattleUnitSelectCommanderDispController::UpdateState(int deckNo, eDispState
     m_Band->SetActive(!band.empty());
     m_LabelBand->SetPlainText(band);
     m_LabelOverCost->Object()->SetActive(state == eDispState::eOverCost && m_bCostOver);
+    // The marks belong to a deck that exists: its gear, the level rule of the battle, the lord's skill.
+    const GearManager::Decks& gear = OwnedGear().GetDeckArray();
+    const bool hasGear = deckNo >= 0 && deckNo < std::ssize(gear) && gear[deckNo] && gear[deckNo]->gear_manageid > 0;
+    m_SpriteSetGear->SetActive(!empty && hasGear);
+    const RDHTypes::BattleRegulation* regulation = Regulation();
+    m_SpriteFixedLv->SetActive(!empty && regulation && regulation->is30 &&
+                               GlobalData::GetInstance().IsEnableDeck(deckNo));
+    const bool lordShown = m_bLordSkill && !empty && state != eDispState::eSearchLock &&
+                           (state != eDispState::eCantSelect || GlobalData::GetInstance().IsEnableDeck(deckNo));
+    m_LordIcon->SetActive(lordShown);
     if (empty) {
         for (const Ref<Label>& label : m_LabelValues) {
             label->SetPlainText("-----");
@@ -131,6 +159,11 @@ void BattleUnitSelectCommanderDispController::UpdateData(const std::vector<CardP
                                                : kWhite);
     }
     m_Leader->UpdateData(shown.front());
+    const UnitEditStrength::Specials specials = SpecialsOf(shown);
+    m_Leader->ShowSpecialMark(std::ranges::any_of(specials, [](const auto& row) { return row != nullptr; }) ||
+                              IsSingleSpecialLeader(shown.front()));
+    m_bLordSkill =
+        lordSkill && FitsTheBattle(*lordSkill) && UnitEditStrength::LordSkillApplies(*lordSkill, cards.front());
 
     const int cost = sortie::DeckCost(cards);
     const RDHTypes::BattleRegulation* regulation = Regulation();

@@ -30,6 +30,9 @@ public:
     void SetDisp(bool shown);
     /// The cost label is red while the deck is over the cost limit.
     bool IsCostOver() const { return m_bCostOver; }
+    /// The town lord's battle skill works for this deck; its mark explains the skill while it is pressed.
+    bool HasLordSkill() const { return m_bLordSkill; }
+    Ref<SceneObject> LordIcon() const { return m_LordIcon; }
 
 private:
     /// The band's text for a state, empty for none.
@@ -47,9 +50,13 @@ private:
     Ref<Label> m_LabelOverCost;
     Ref<SceneObject> m_Shade;
     Ref<SceneObject> m_Reserve;
+    Ref<SceneObject> m_SpriteSetGear;
+    Ref<SceneObject> m_SpriteFixedLv;
+    Ref<SceneObject> m_LordIcon;
 
     sortie::eDispState m_DispState = sortie::eDispState::eStandBy;
     bool m_bCostOver = false;
+    bool m_bLordSkill = false;
 };
 
 }  // namespace tw

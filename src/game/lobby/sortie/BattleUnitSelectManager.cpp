@@ -7,6 +7,8 @@
 
 #include "engine/Time.h"
 #include "game/api/CommanderApi.h"
+#include "game/cards/deck/UnitEditStrength.h"
+#include "game/cards/sort/UnitEditSortSelectController.h"
 #include "game/data/GearManager.h"
 #include "game/data/GlobalData.h"
 #include "game/data/LocalSaveDataManager.h"
@@ -20,6 +22,7 @@
 #include "game/net/GameServer.h"
 #include "game/title/TutorialMainManager.h"
 #include "game/ui/LoadAnimManager.h"
+#include "game/ui/PressBalloon.h"
 #include "messages/sortie.h"
 #include "widgets/Label.h"
 #include "widgets/UICamera.h"
@@ -29,13 +32,14 @@ namespace tw {
 DEFINE_COMPONENT(BattleUnitSelectManager) {
     BINDS(m_ButtonArray, m_LabelSortieNum, m_CostObj, m_LabelCost, m_SPPointObj, m_LabelSPPoint, m_ButtonDecide,
           m_ButtonDecideDisable, m_BattleHelperObject, m_BattleHelperInfo, m_LabelBattleHelperNotSelect,
-          m_ButtonSelectBattleHelper, m_RyoLabel, m_LabelBattleName, m_ButtonStripLeft, m_ButtonStripRight,
-          m_PanelMatching, m_ButtonCancel, m_TouchBlocker, m_EditObject);
+          m_ButtonSelectBattleHelper, m_ButtonSortBattleHelper, m_LabelTitleSortSelect, m_BattleHelperSortSelectWindow,
+          m_RyoLabel, m_LabelBattleName, m_ButtonStripLeft, m_ButtonStripRight, m_PanelMatching, m_ButtonCancel,
+          m_TouchBlocker, m_EditObject);
     SETTINGS(m_bShownAtLoad);
     HANDLERS(OnClickReturnButton, OnClickCloseButton, OnClickCommander, OnLongTouchCommander, OnDragCommander,
              OnReleaseCommander, OnClickUnitEditButton, OnClickStartButton, OnClickStartDisableButton,
-             OnClickRyouButton, OnClickButtonSelectBattleHelper, OnClickCancelButton, OnClickStripLeft,
-             OnClickStripRight);
+             OnClickRyouButton, OnClickButtonSelectBattleHelper, OnClickButtonSortBattleHelper, OnClickCancelButton,
+             OnPressLord, OnReleaseLord, OnClickStripLeft, OnClickStripRight);
 }
 
 namespace {
@@ -114,6 +118,7 @@ void BattleUnitSelectManager::DestructForReturnTitle() {
 }
 
 void BattleUnitSelectManager::OnApplicationPauseProc(bool pause) {
+    if (!pause) OnReleaseLord();
     // A resume ends a drag that the pause cut off.
     if (!pause && m_State == eState::eCommanderSwap) {
         m_SwapSelectDataIndex = -1;
@@ -212,7 +217,51 @@ void BattleUnitSelectManager::UpdateMain() {
         case eState::eGemShopFlow: UpdateGemShopFlow(); break;
         case eState::eCommanderSwapSetDecks: UpdateCommanderSwapSetDecks(); break;
         case eState::eSearchStarted: UpdateSearchStarted(); break;
+        case eState::eSortSelect: UpdateSortSelect(); break;
         default: break;
+    }
+    UpdateLordBalloon();
+}
+
+// ---- The lord's balloon ----
+
+void BattleUnitSelectManager::OnPressLord(Ref<SceneObject> mark) {
+    PressBalloon* balloon = PressBalloon::Instance.Get();
+    if (!balloon || balloon->isOpen() || !mark) return;
+    const CitySkillParam_Battle::Ptr skill = UnitEditStrength::LordBattleSkill();
+    if (!skill) return;
+    // The balloon stands beside the mark, towards the middle of the screen.
+    const Ref<SceneObject> parent = balloon->Object()->Parent();
+    const Vector3 at = parent ? parent->InverseTransformPoint(mark->Position()) : mark->Position();
+    constexpr float kMiddle = -27;
+    // The balloon's arrow starts this far from the point it is given; so its tip meets the mark's edge.
+    constexpr Vector3 kFromMarkRight{48, -26, 0}, kFromMarkLeft{-31, -26, 0};
+    const bool left = at.x > kMiddle;
+    balloon->SetUp(fmt::format("{} Lv.{}", skill->m_Name, skill->m_Lv), skill->m_Explanation,
+                   Vector3{at.x, at.y, 0} + (left ? kFromMarkLeft : kFromMarkRight),
+                   left ? Vector3{-1, 0, 0} : Vector3{1, 0, 0});
+    balloon->Open();
+}
+
+void BattleUnitSelectManager::OnReleaseLord() {
+    PressBalloon* balloon = PressBalloon::Instance.Get();
+    if (!balloon) return;
+    using eWindowState = CommonWindowController::eWindowState;
+    if (balloon->GetWindowState() != eWindowState::eOpen && balloon->GetWindowState() != eWindowState::eClose) {
+        m_CloseBallooninUpdate = true;
+    }
+    balloon->Close();
+}
+
+void BattleUnitSelectManager::UpdateLordBalloon() {
+    PressBalloon* balloon = PressBalloon::Instance.Get();
+    if (!m_CloseBallooninUpdate || !balloon) return;
+    using eWindowState = CommonWindowController::eWindowState;
+    if (balloon->GetWindowState() == eWindowState::eOpen) {
+        m_CloseBallooninUpdate = false;
+        balloon->Close();
+    } else if (!balloon->isOpen() || balloon->GetWindowState() == eWindowState::eClosing) {
+        m_CloseBallooninUpdate = false;
     }
 }
 

@@ -14,6 +14,7 @@
 namespace tw {
 
 class BattleUnitSelectCommanderDispController;
+class UnitEditSortSelectController;
 class Button;
 class Label;
 struct CandidatesReply;
@@ -63,6 +64,7 @@ public:
         eCommanderSwap = 30,
         eCommanderSwapSetDecks = 32,
         eWaitCommanderSwapSetDecks = 33,
+        eSortSelect = 34,
     };
     /// What the castle does next: back to where the screen was opened from, back to the town, to the deck editor, to
     /// the helper list, into the battle.
@@ -110,8 +112,15 @@ public:
     void OnClickStartDisableButton();
     void OnClickRyouButton();
     void OnClickButtonSelectBattleHelper();
+    /// Opens the window of the order by which the automatic choice ranks the helpers.
+    void OnClickButtonSortBattleHelper();
+    /// The order of the automatic helper choice; the helper list reads it.
+    UnitEditListSort::eSortState GetBattleHelperSortState() const { return m_BattleHelperSortState; }
     /// Withdraws from the one-to-one matching, with the next look for a rival.
     void OnClickCancelButton();
+    /// While a card's lord mark is held, a balloon explains the town lord's battle skill.
+    void OnPressLord(Ref<SceneObject> mark);
+    void OnReleaseLord();
     void OnClickStripLeft();
     void OnClickStripRight();
 
@@ -132,6 +141,7 @@ private:
     /// Every card from the sortie rule, or at set-up from the battle or search rule, which may take decks out.
     void RefreshStrip(bool setup = false);
     void UpdateCounters();
+    void UpdateLordBalloon();
     void Toggle(int deckNo);
     void AutoSelectSortie();
     int PushedDeck(const Ref<SceneObject>& card) const;
@@ -142,6 +152,10 @@ private:
 
     // The battle helper (BattleUnitSelectManager_Helper.cpp)
     void UpdateSelectBattleHelper();
+    /// Takes the order from the device settings the first time, and from the sort window after; saves it and names
+    /// it on the panel.
+    void UpdateBattleHelperSortState();
+    void UpdateSortSelect();
     void AutoSelectBattleHelper();
     void CallbackGetCandidates(CandidatesReply& reply);
     void CallbackGetFriendList(RDHFriendGet_List& reply);
@@ -206,6 +220,9 @@ private:
     Ref<BattleHelperInfo> m_BattleHelperInfo;
     Ref<Label> m_LabelBattleHelperNotSelect;
     Ref<SceneObject> m_ButtonSelectBattleHelper;
+    Ref<SceneObject> m_ButtonSortBattleHelper;
+    Ref<Label> m_LabelTitleSortSelect;
+    Ref<UnitEditSortSelectController> m_BattleHelperSortSelectWindow;
     Ref<Label> m_RyoLabel;
     Ref<Label> m_LabelBattleName;
     Ref<SceneObject> m_ButtonStripLeft;
@@ -215,6 +232,8 @@ private:
     Ref<SceneObject> m_TouchBlocker;
     Ref<SceneObject> m_EditObject;
     bool m_bShownAtLoad = false;
+    /// The lord's balloon was let go while it was still opening; it closes as soon as it is open.
+    bool m_CloseBallooninUpdate = false;
 
     eState m_State = eState::eMain;
     int m_MoveState = MOVE_NONE;
@@ -233,6 +252,8 @@ private:
     std::vector<sortie::FriendPtr> m_FriendList;
     /// The order by which the automatic choice ranks the helpers.
     UnitEditListSort::eSortState m_BattleHelperSortState = UnitEditListSort::eLevel;
+    /// The order has been read from the device settings once.
+    bool m_initializeBattleHelperSortState = false;
     /// Seconds since the matching began; -1 before it.
     float m_entryElapsedTime = -1;
     /// Counts down to the next matching request; negative while none is due.

@@ -2,8 +2,11 @@
 #include <fmt/format.h>
 
 #include "game/api/FriendApi.h"
+#include "game/cards/sort/UnitEditSortSelectController.h"
 #include "game/core/LocalClock.h"
 #include "game/data/GlobalData.h"
+#include "game/data/LocalSaveDataManager.h"
+#include "game/data/SystemDataManager.h"
 #include "game/data/UserDataManager.h"
 #include "game/data/search/SearchManager.h"
 #include "game/lobby/sortie/BattleHelperInfo.h"
@@ -36,7 +39,55 @@ GameMessage::eID NoHelperText() {
     return Msg::BattleUnitSelectUS_Helper_NotSelect;
 }
 
+/// The name of an order as its sort key's caption gives it, without the "順" that ends it.
+std::string OrderName(std::string caption) {
+    static constexpr std::string_view kOrder = "順";
+    while (caption.starts_with(kOrder)) caption.erase(0, kOrder.size());
+    while (caption.ends_with(kOrder)) caption.erase(caption.size() - kOrder.size());
+    return caption;
+}
+
 }  // namespace
+
+void BattleUnitSelectManager::UpdateBattleHelperSortState() {
+    SystemDataManager& settings = LocalSaveDataManager::GetSystemData();
+    UnitEditSortSelectController& window = *m_BattleHelperSortSelectWindow;
+    if (!std::exchange(m_initializeBattleHelperSortState, true)) {
+        m_BattleHelperSortState = static_cast<UnitEditListSort::eSortState>(settings.battleHelperSortSelect);
+        window.SetSortState(m_BattleHelperSortState);
+    } else {
+        // The helper list keeps no order of its own to hand over, so the sort window's choice stands.
+        options.isSyncBattleHelperSortState = false;
+        m_BattleHelperSortState = window.GetSelectedSortState();
+        settings.battleHelperSortSelect = m_BattleHelperSortState;
+        LocalSaveDataManager::Instance().SaveSystem();
+    }
+    const auto& captions = window.m_SpriteButtonLabelArray;
+    const int index = m_BattleHelperSortState;
+    m_LabelTitleSortSelect->SetPlainText(
+        index >= 0 && index < std::ssize(captions) && captions[index] ? OrderName(captions[index]->Text()) : "");
+}
+
+void BattleUnitSelectManager::OnClickButtonSortBattleHelper() {
+    UnitEditSortSelectController& window = *m_BattleHelperSortSelectWindow;
+    window.SetSortState(m_BattleHelperSortState);
+    m_Modal.Open(window);
+    m_State = eState::eSortSelect;
+}
+
+// A new order chooses the helper again by it, over one that the lord picked on the helper list.
+void BattleUnitSelectManager::UpdateSortSelect() {
+    UnitEditSortSelectController& window = *m_BattleHelperSortSelectWindow;
+    const auto answer = m_Modal.Answer(window);
+    if (!answer) return;
+    const bool changed = window.GetSelectedSortState() != m_BattleHelperSortState;
+    if (*answer == UnitEditSortSelectController::eAnswer::eDecide && Pending().vsCPU && changed) {
+        options.isSelfSelectBattleHelper = false;
+        m_State = eState::eSelectBattleHelper;
+        return;
+    }
+    m_State = eState::eMain;
+}
 
 bool BattleUnitSelectManager::TakesHelper() const {
     const auto row = cpu_battle_list::Get(Pending().regulation->battle_id);
@@ -44,6 +95,7 @@ bool BattleUnitSelectManager::TakesHelper() const {
 }
 
 void BattleUnitSelectManager::UpdateSelectBattleHelper() {
+    UpdateBattleHelperSortState();
     if (options.isSelfSelectBattleHelper) {
         UpdateBattleHelperDispData();
         m_State = eState::eMain;
@@ -90,6 +142,8 @@ void BattleUnitSelectManager::EndAutoSelectBattleHelper(const std::vector<sortie
 
 void BattleUnitSelectManager::UpdateBattleHelperDispData() {
     m_ButtonSelectBattleHelper->SetActive(TakesHelper());
+    // Only the automatic choice of a battle against the computer ranks the helpers.
+    m_ButtonSortBattleHelper->SetActive(TakesHelper() && Pending().vsCPU);
     if (!TakesHelper()) {
         m_BattleHelperObject->SetActive(false);
         m_LabelBattleHelperNotSelect->Object()->SetActive(true);
