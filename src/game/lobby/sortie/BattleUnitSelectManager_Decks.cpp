@@ -34,14 +34,6 @@ PlayerDataManager& Player() {
     return UserDataManager::Instance().GetPlayerDataManager();
 }
 
-/// A deck that is away, in another battle or held by a raid cannot change places.
-bool IsHeld(int deckNo) {
-    const GlobalData& session = GlobalData::GetInstance();
-    return session.IsSearch(deckNo) || session.IsBattling(deckNo) ||
-           UserDataManager::Instance().GetSearchManager().IsSearching(deckNo) || Player().IsRaidLockDeck(deckNo) ||
-           SortieSelection::options.raidBattleReaderNo == deckNo + 1;
-}
-
 bool HasLeader(const std::vector<CardPtr>& deck) {
     return !deck.empty() && deck.front() && deck.front()->cardID > 0 && CardParam::Get(deck.front()->cardID);
 }
@@ -153,8 +145,11 @@ void BattleUnitSelectManager::SwapDecks(int source, int dest) {
     PlayerDataManager& player = Player();
     auto& decks = player.unitDataArray;
     if (source < 0 || dest < 0 || source >= std::ssize(decks) || dest >= std::ssize(decks)) return;
-    const bool leaderLost = (source == 0 && !HasLeader(decks[dest])) || (dest == 0 && !HasLeader(decks[source]));
-    if (IsHeld(source) || IsHeld(dest) || leaderLost) return OpenError(GameMessage::Get(Msg::ErrorDeckSwap));
+    std::vector<bool> leaders;
+    for (const auto& deck : decks) leaders.push_back(HasLeader(deck));
+    if (!sortie::CanSwapDecks(GatherFacts(), source, dest, options.raidBattleReaderNo - 1, leaders)) {
+        return OpenError(GameMessage::Get(Msg::ErrorDeckSwap));
+    }
     std::swap(decks[source], decks[dest]);
     m_Choice.Swap(source, dest);
     GearManager::Decks& gear = OwnedGear().GetDeckArray();

@@ -139,6 +139,17 @@ void SortieChoice::AutoSelect(const std::vector<DeckFacts>& decks, int regulatio
 
 // ---- What a card shows ----
 
+bool CanSwapDecks(const std::vector<DeckFacts>& decks, int source, int dest, int raidLeader,
+                  const std::vector<bool>& hasLeader) {
+    const auto held = [&](int deckNo) {
+        const DeckFacts& deck = FactsOf(decks, deckNo);
+        return deck.searching || deck.battling || deck.raidLocked || deckNo == raidLeader;
+    };
+    if (held(source) || held(dest)) return false;
+    const auto leads = [&](int deckNo) { return At(hasLeader, deckNo); };
+    return !(source == 0 && !leads(dest)) && !(dest == 0 && !leads(source));
+}
+
 int ReserveDeck(int ownedNum, int maxDeckNum) {
     return ownedNum < maxDeckNum ? ownedNum : -1;
 }

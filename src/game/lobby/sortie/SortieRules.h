@@ -113,6 +113,12 @@ eDispState BattleState(SortieChoice& choice, const std::vector<DeckFacts>& decks
 /// What a deck card shows while decks are chosen for a search expedition.
 eDispState SearchState(const SortieChoice& choice, const std::vector<DeckFacts>& decks, int deckNo, const Entry& entry);
 
+/// Whether two decks may change places: neither may be away, in another battle, held by a raid or lead the raid
+/// (`raidLeader`, 0-based, -1 for none), whichever was lifted, and the first deck must keep a leader after it.
+/// `hasLeader` tells, by deck number, whether a deck has a leader that the tables know.
+bool CanSwapDecks(const std::vector<DeckFacts>& decks, int source, int dest, int raidLeader,
+                  const std::vector<bool>& hasLeader);
+
 /// The reserve slot where one more deck can be bought, or -1 when every slot is owned.
 int ReserveDeck(int ownedNum, int maxDeckNum);
 

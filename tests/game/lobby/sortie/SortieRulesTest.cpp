@@ -109,6 +109,26 @@ TEST(SortieState, AtSetUpAChosenDeckOverTheCostIsTakenOut) {
     EXPECT_FALSE(takenOut);
 }
 
+TEST(SortieSwap, ADeckHeldElsewhereNeitherLeavesNorTakesAnotherOnItsPlace) {
+    std::vector<DeckFacts> decks(6, Free());
+    decks[2].raidLocked = true;
+    decks[3].searching = true;
+    decks[4].battling = true;
+    const std::vector<bool> leaders{true, true, true, true, true, false};
+    constexpr int kNoRaid = -1;
+    EXPECT_TRUE(CanSwapDecks(decks, 0, 1, kNoRaid, leaders));
+    EXPECT_TRUE(CanSwapDecks(decks, 1, 1, kNoRaid, leaders)) << "a deck dropped on itself";
+    // Lifting a held deck is refused, and so is dropping a free one on it, which would move the hold.
+    for (const int held : {2, 3, 4}) {
+        EXPECT_FALSE(CanSwapDecks(decks, held, 1, kNoRaid, leaders)) << held;
+        EXPECT_FALSE(CanSwapDecks(decks, 1, held, kNoRaid, leaders)) << held;
+    }
+    EXPECT_FALSE(CanSwapDecks(decks, 1, 0, 0, leaders)) << "the raid's leading deck stays where it is";
+    EXPECT_TRUE(CanSwapDecks(decks, 1, 5, 0, leaders));
+    EXPECT_FALSE(CanSwapDecks(decks, 0, 5, kNoRaid, leaders)) << "the first deck must keep a leader";
+    EXPECT_FALSE(CanSwapDecks(decks, 5, 0, kNoRaid, leaders));
+}
+
 TEST(SortieChoice, SPPointsTruncateTheRaisedShare) {
     EXPECT_EQ(CalcSPPoint(50, 0.5f), 75);
     EXPECT_EQ(CalcSPPoint(50, 0.33f), 66);
