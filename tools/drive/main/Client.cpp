@@ -22,6 +22,7 @@
 #include "game/core/JsonUtil.h"
 #include "game/core/screens/TutorialFlow.h"
 #include "game/data/LocalSaveDataManager.h"
+#include "game/data/LocationSaveManager.h"
 #include "game/data/PlayerDataManager.h"
 #include "game/data/UserDataManager.h"
 #include "game/data/mission/MissionManager.h"
@@ -212,6 +213,9 @@ void WriteStockedSave(const std::string& reply, bool tipsShown) {
         *state = TutorialFlow::END_STATE;
     }
     for (const int mission : stocked.missionIds) UserDataManager::Instance().GetMissionManager().End(mission);
+    // Its last check-in was long ago, so that a journey that sets its clock back within the day may check in.
+    LocationSaveManager& location = UserDataManager::Instance().GetLocationManager();
+    location.SetTransTime(location.GetLastTransTime() - TimeSpan::FromDays(1));
     SearchManager& searches = UserDataManager::Instance().GetSearchManager();
     if (!stocked.searchIds.empty()) {
         searches.OpenAnnounce();
