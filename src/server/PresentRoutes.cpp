@@ -165,6 +165,7 @@ void SendCompensation(Account& account, const DateTime& now) {
     for (const PresentBox& gift : gifts) SendPresent(account, gift, now);
     // And the boxes of the battles that the maintenance cut short.
     constexpr const char* kBoxes = "中断した合戦の宝箱";
+    constexpr int kBoxGear = 1001001;
     SendPresent(account,
                 {.title = kBoxes,
                  .kind = ePresentKind::FOOD,
@@ -176,6 +177,20 @@ void SendCompensation(Account& account, const DateTime& now) {
                  .kind = ePresentKind::RYO,
                  .amount = 30,
                  .treasureBoxType = GameServer::eTreasureBoxType::GOLD},
+                now);
+    SendPresent(account,
+                {.title = kBoxes,
+                 .kind = ePresentKind::BATTLE_POINT,
+                 .amount = 100,
+                 .treasureBoxType = GameServer::eTreasureBoxType::SILVER},
+                now);
+    SendPresent(account,
+                {.title = kBoxes,
+                 .kind = ePresentKind::GEAR,
+                 .itemId = kBoxGear,
+                 .amount = 1,
+                 .level = 1,
+                 .treasureBoxType = GameServer::eTreasureBoxType::MAKIE},
                 now);
 }
 

@@ -4,10 +4,21 @@
 
 #include <fmt/format.h>
 
+#include "engine/SceneObject.h"
 #include "engine/Time.h"
+#include "game/core/assets/GearIconLoader.h"
 #include "game/data/PlayerDataManager.h"
 #include "game/data/UserDataManager.h"
+#include "game/gear/GearUtil.h"
+#include "game/location/SpecialityAtlasLoader.h"
+#include "game/master/AreaParam.h"
+#include "game/master/BGParam.h"
+#include "game/master/BuildingParam.h"
+#include "game/master/GearParam.h"
+#include "game/ui/BuildingAtlasLoader.h"
+#include "widgets/Atlas.h"
 #include "widgets/Label.h"
+#include "widgets/Sprite.h"
 
 namespace tw {
 namespace {
@@ -18,7 +29,7 @@ constexpr size_t kRowCount = static_cast<size_t>(eReceiptRow::eCount);
 
 DEFINE_COMPONENT(PresentGetWindow) {
     BINDS(m_ParamsObject, m_Rows, m_LabelValues, m_LabelAddValues, m_ImageObject, m_LabelName, m_LabelMessage,
-          m_TextObject, m_LabelTextTitle, m_LineLabels);
+          m_TextObject, m_LabelTextTitle, m_LineLabels, m_Icon, m_IconFrame);
     HANDLERS(OnClickButton);
 }
 
@@ -28,6 +39,10 @@ bool PresentGetWindow::SetPresentList(const PresentList& taken, const RDHPresent
     m_ImageObject->SetActive(false);
     m_TextObject->SetActive(false);
     m_Receipt = BuildReceipt(taken, take, many);
+    // A gear's page shows its icon, which loads while the currencies count.
+    const bool hasGear = std::ranges::any_of(
+        m_Receipt.images, [](const ReceiptImagePage& page) { return page.type == ReceiptImagePage::eType::eGear; });
+    if (hasGear && !GearIconLoader::GetInstance().IsEnd()) GearIconLoader::GetInstance().LoadCastle();
     m_Answer = eAnswer::eNone;
     if (m_Receipt.IsEmpty()) {
         m_State = State::Idle;
@@ -128,9 +143,56 @@ void PresentGetWindow::ShowNextImage() {
     }
     const ReceiptImagePage page = m_Receipt.images.front();
     m_Receipt.images.erase(m_Receipt.images.begin());
-    // TODO(present): the picture of the opened building, speciality, scenery or gear beside its name.
+    ShowPicture(page);
     m_LabelName->SetText(page.name);
     m_LabelMessage->SetText(page.message);
+}
+
+// The picture of what the page opens, from the atlas of its kind. A kind whose row is missing keeps the picture that
+// the icon showed; the frame shows only for gear.
+void PresentGetWindow::ShowPicture(const ReceiptImagePage& page) {
+    using eType = ReceiptImagePage::eType;
+    m_IconFrame->Object()->SetActive(false);
+    const auto show = [this](std::shared_ptr<Atlas> atlas, const std::string& sprite) {
+        if (!atlas || !atlas->GetSprite(sprite)) return;
+        m_Icon->SetAtlas(std::move(atlas));
+        m_Icon->SetSpriteName(sprite);
+        m_Icon->FitToPicture();
+    };
+    switch (page.type) {
+        case eType::eBuilding:
+            if (const BuildingParam::Ptr row = BuildingParam::Get(page.id)) {
+                show(BuildingAtlasLoader::GetInstance().GetAtlas(*row, BuildingAtlasLoader::Usage::eUI),
+                     row->m_BuildingTextureID);
+            }
+            return;
+        case eType::eSpeciality:
+            if (const SpecialityParam::Ptr row = SpecialityParam::Get(page.id)) {
+                show(SpecialityAtlasLoader::GetInstance().GetAtlas(*row), row->m_TextureName);
+            }
+            return;
+        case eType::eBG:
+            if (const BGParam::Ptr row = BGParam::Get(page.id)) show(m_AtlasBGEffect, row->m_IconName);
+            return;
+        case eType::eEffect:
+            if (const CastleEffectParam::Ptr row = CastleEffectParam::Get(page.id))
+                show(m_AtlasBGEffect, row->m_IconName);
+            return;
+        case eType::eGear: {
+            const GearParam::Ptr row = GearParam::Get(page.id, page.level);
+            if (!row) return;
+            GearIconLoader& icons = GearIconLoader::GetInstance();
+            if (icons.IsEnd()) icons.CreateAtlas();
+            show(GearIconLoader::GetInstance().GetIcon(page.id, page.level),
+                 GearUtil::CreateGearIconTextureName(row->m_IconTextureID));
+            m_IconFrame->SetSpriteName(GearUtil::CreateGearIconFrameTextureName(row->m_Rank));
+            m_IconFrame->FitToPicture();
+            m_IconFrame->Object()->SetLocalScale({ICON_FRAME_SCALE, ICON_FRAME_SCALE, 1});
+            m_IconFrame->SetDepth(m_Icon->Depth() + 1);
+            m_IconFrame->Object()->SetActive(true);
+            return;
+        }
+    }
 }
 
 void PresentGetWindow::ShowNextText() {

@@ -12,6 +12,7 @@
 
 namespace tw {
 
+class Atlas;
 class Label;
 class Sprite;
 
@@ -26,6 +27,8 @@ public:
     static constexpr float POS_X = -135;
     static constexpr std::array<float, 6> POS_Y_TABLE{15, 40, 65, 90, 115, 140};
     static constexpr float OFFSET_Y = 50;
+    /// The side of a gear's frame on a picture page.
+    static constexpr float ICON_FRAME_SCALE = 134;
 
     /// Prepares the pages from the player's values before the take is applied. False when there is nothing to
     /// show, and then the window is not to be opened.
@@ -35,6 +38,8 @@ public:
     /// The tap on the window: starts or ends the count, turns a page, or ends a part.
     void OnClickButton();
 
+    /// The icons of backgrounds and effects, which the page that opens the window has downloaded.
+    void SetAtlasBGEffect(std::shared_ptr<Atlas> atlas) { m_AtlasBGEffect = std::move(atlas); }
     State GetState() const { return m_State; }
     CountState GetCountState() const { return m_CountState; }
 
@@ -52,6 +57,7 @@ private:
     void DrawCount(float progress);
     void TapParams();
     void ShowNextImage();
+    void ShowPicture(const ReceiptImagePage& page);
     void ShowNextText();
     /// Moves on to the first part after `done` that has something to show.
     void NextPart(State done);
@@ -61,6 +67,9 @@ private:
     std::vector<Ref<Label>> m_LabelValues;
     std::vector<Ref<Label>> m_LabelAddValues;
     Ref<SceneObject> m_ImageObject;
+    Ref<Sprite> m_Icon;
+    Ref<Sprite> m_IconFrame;
+    std::shared_ptr<Atlas> m_AtlasBGEffect;
     Ref<Label> m_LabelName;
     Ref<Label> m_LabelMessage;
     Ref<SceneObject> m_TextObject;

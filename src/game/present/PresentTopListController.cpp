@@ -238,6 +238,7 @@ void PresentTopListController::AfterUpdateMain() {
         case eState::eGoldTutorialWaitLoad: return UpdateGoldTutorialWaitLoad();
         case eState::eGoldTutorial: return UpdateGoldTutorial();
         case eState::eMain:
+        case eState::eOpening:
         case eState::eWaitPresentBoxTake:
         case eState::eWaitSetAutoFavorites:
         case eState::eWaitGetPresentList:
@@ -424,8 +425,16 @@ void PresentTopListController::UpdateAllGetErrorCloseWait() {
 void PresentTopListController::OpenReceipt(eState next) {
     m_AfterFavorites = next;
     if (UserDataManager::Instance().GetCardManager().NeedSetAutoFavorite()) return KickCommanderFavorites();
+    ShowReceipt(next);
+}
+
+void PresentTopListController::OpenReceiptWindow(eState next) {
     m_Modal.Open(*m_PresentGetWindow);
     m_State = next;
+}
+
+PresentList PresentTopListController::TakenPresents(eState next) const {
+    return next == eState::eResult ? PresentList{m_Selected} : m_PresentGetSuccessList;
 }
 
 void PresentTopListController::KickCommanderFavorites() {
@@ -440,8 +449,7 @@ void PresentTopListController::KickCommanderFavorites() {
                 self->m_State = eState::eErrorSetAutoFavorites;
                 return;
             }
-            self->m_Modal.Open(*self->m_PresentGetWindow);
-            self->m_State = self->m_AfterFavorites;
+            self->ShowReceipt(self->m_AfterFavorites);
         });
 }
 

@@ -41,6 +41,8 @@ public:
         ePresentGetErrorWindowCloseWait = 19,
         eGoldTutorial = 20,
         eGoldTutorialWaitLoad = 21,
+        /// The treasure tab opens the taken boxes before their receipt.
+        eOpening = 22,
     };
     /// The hub's answers: the battle-point exchange, the other tab of the box, and closing the box after the tip on
     /// gold.
@@ -91,6 +93,15 @@ protected:
     virtual void LayOutCells();
     /// Asks the hub for the other tab, in the main state only.
     void AskForTab(eAnswerState tab);
+    /// Once the grant is applied: opens the receipt window and waits for it in `next`. The treasure tab first plays
+    /// the opening of the taken boxes.
+    virtual void ShowReceipt(eState next) { OpenReceiptWindow(next); }
+    void OpenReceiptWindow(eState next);
+    /// What the take that leads to `next` took: the tapped entry, or the accepted entries of a take of many.
+    PresentList TakenPresents(eState next) const;
+    void SetPageState(eState state) { m_State = state; }
+    /// Puts the dimmer and the blocker of a kept receipt away, as when the window is not opened at all.
+    void EndModal() { m_Modal.End(); }
 
 private:
     void ShowList();
@@ -152,6 +163,6 @@ private:
 ENUM_NAMES(PresentTopListController::eState, eMain, eDetail, eConfirmOverEstateLimit, eWaitPresentBoxTake,
            eWaitSetAutoFavorites, eErrorSetAutoFavorites, eResult, eRegetPresentList, eWaitGetPresentList,
            eAllGetRequestWait, ePresentGetWindowCloseWait, ePresentGetErrorWindowCloseWait, eGoldTutorial,
-           eGoldTutorialWaitLoad);
+           eGoldTutorialWaitLoad, eOpening);
 
 }  // namespace tw

@@ -4,9 +4,20 @@
 
 #include <fmt/format.h>
 
+#include "engine/SceneObject.h"
+#include "game/core/assets/DynamicAssetMaker.h"
+#include "game/core/assets/EnpowerAnimBGLoader.h"
 #include "game/data/GlobalData.h"
+#include "game/effects/runtime/FlashAnimation.h"
+#include "game/master/ABVersionParam.h"
+#include "game/master/BuildingParam.h"
+#include "game/master/CardParam.h"
 #include "game/master/GameMessage.h"
+#include "game/master/GearParam.h"
+#include "game/present/TreasureBoxOpenAnimation.h"
+#include "game/ui/ItemParam.h"
 #include "messages/treasure_box.h"
+#include "widgets/Atlas.h"
 #include "widgets/Label.h"
 #include "widgets/Sprite.h"
 
@@ -33,6 +44,18 @@ constexpr BoxLook kBoxes[] = {
 /// The first box's place, from the top middle of the list.
 constexpr Vector2 kFirstCell{-306, -104};
 
+using Kind = GameServer::ePresentKind;
+using eOpening = TreasureTopListController::eOpeningState;
+/// The queue of the box's pictures, among the town's textures.
+constexpr int kCastleTexLow = 2100;
+constexpr Vector2 kBoxTextureSize{512, 512};
+/// The opening's flash starts once the box's clip is half played.
+constexpr float kFlashAt = 0.5f;
+
+void Show(const auto& part, bool shown) {
+    if (part) part->Object()->SetActive(shown);
+}
+
 }  // namespace
 
 // ---- A box
@@ -53,10 +76,263 @@ void TreasureTopCellController::UpdateData(const RDHTypes::PresentBox& box) {
     m_LabelLimit->SetText(LimitText(box.expireAt));
 }
 
+// ---- The pictures of a kind of box
+
+TreasureBoxModelTextureAssetBandleLoader::TreasureBoxModelTextureAssetBandleLoader(int treasureRarity)
+    : m_nTreasureRarity(treasureRarity), m_eABVersionID(ABVersionParam::GetTreasureboxID(treasureRarity)) {}
+
+void TreasureBoxModelTextureAssetBandleLoader::Update() {
+    switch (m_eState) {
+        case State::Idle: {
+            const ABVersionParam::Ptr row = ABVersionParam::Get(m_eABVersionID);
+            // Mended: a kind whose bundle the table lacks would wait for ever, and with it every take of the tab.
+            if (!row || !DynamicAssetMaker::Instance) {
+                m_eState = State::LoadComplete;
+                return;
+            }
+            m_unLoadAtlasHandle = DynamicAssetMaker::Instance->CreateAtlas(
+                row->Path(), row->m_Version,
+                {.loadType = AtlasDynamicMaker::eLoadType::ABWithTXT, .order = kCastleTexLow, .cell = Vector2(0)});
+            m_eState = State::LoadWait;
+            return;
+        }
+        case State::LoadWait:
+            if (DynamicAssetMaker::Instance->Sync(m_unLoadAtlasHandle)) m_eState = State::LoadComplete;
+            return;
+        case State::LoadComplete: return;
+    }
+}
+
+void TreasureBoxModelTextureAssetBandleLoader::Release() {
+    if (m_unLoadAtlasHandle != kNoTicket && DynamicAssetMaker::Instance) {
+        DynamicAssetMaker::Instance->DestroyAsset(m_unLoadAtlasHandle);
+    }
+    m_unLoadAtlasHandle = kNoTicket;
+    m_eState = State::Idle;
+}
+
+std::shared_ptr<Atlas> TreasureBoxModelTextureAssetBandleLoader::GetTexture() const {
+    if (m_eState != State::LoadComplete || m_unLoadAtlasHandle == kNoTicket) return nullptr;
+    const auto atlases = DynamicAssetMaker::Instance->GetAtlasArray(m_unLoadAtlasHandle);
+    return atlases.empty() ? nullptr : atlases.front();
+}
+
 // ---- The list
 
 DEFINE_COMPONENT(TreasureTopListController) {
-    BINDS(m_TreasureCellArray);
+    BINDS(m_TreasureCellArray, m_GachaAnim, m_TreasureBoxOpenAnimaiton, m_TreasureGetAnimation, m_FlashAnimation,
+          m_SpriteBG, m_BGLoader);
+    HANDLERS(OnClickSkipButton, OnTouchOpening);
+}
+
+std::optional<TreasureInfo> TreasureTopListController::MakeInfo(const RDHTypes::PresentBox& box) {
+    using Type = TreasureInfo::TreasureType;
+    TreasureInfo info{.id = box.itemId, .level = box.level, .treasureRarity = static_cast<int>(box.treasureBoxType)};
+    switch (box.kind) {
+        case Kind::RYO:
+        case Kind::UNLIMITED_RYO:
+            info.type = Type::Hougyoku;
+            info.count = box.amount;
+            info.name = "宝玉";
+            return info;
+        case Kind::BUILDING: {
+            info.type = Type::BUILDING;
+            info.count = box.amount;
+            if (const BuildingParam::Ptr row = BuildingParam::Get(box.itemId)) info.name = row->m_Name;
+            return info;
+        }
+        case Kind::COMMANDER:
+            info.type = Type::Busyou;
+            info.count = 1;
+            if (const CardParam::Ptr row = CardParam::Get(box.itemId)) {
+                info.abVersionID = row->m_CardTextureID;
+                info.name = row->m_Name;
+            }
+            return info;
+        case Kind::ITEM:
+            info.type = Type::Item;
+            info.count = box.amount;
+            info.name = ItemParam::GetItemName(box.itemId);
+            return info;
+        case Kind::GEAR:
+            info.type = Type::Kahou;
+            info.count = 1;
+            if (const GearParam::Ptr row = GearParam::Get(box.itemId, box.level)) {
+                info.abVersionID = row->m_CardTextureID;
+                info.name = row->m_Name;
+            }
+            return info;
+        case Kind::BATTLE_POINT:
+            info.type = Type::Ougon;
+            info.count = box.amount;
+            info.name = "黄金";
+            return info;
+        default: return std::nullopt;
+    }
+}
+
+void TreasureTopListController::AfterSetup(CastleList::eState state) {
+    Super::AfterSetup(state);
+    HideOpening();
+    if (state != ServedState()) return;
+    UnloadTreasureBoxModelTextureAssetBandle();
+    for (const int type : BOX_TYPES) m_Loaders.emplace_back(type);
+}
+
+void TreasureTopListController::AfterDelete() {
+    if (m_TreasureGetAnimation) m_TreasureGetAnimation->AtlasUnload();
+    HideOpening();
+    m_OpeningState = eOpening::eNone;
+    UnloadTreasureBoxModelTextureAssetBandle();
+    if (m_BGLoader) m_BGLoader->Release();
+    Super::AfterDelete();
+}
+
+void TreasureTopListController::UnloadTreasureBoxModelTextureAssetBandle() {
+    for (TreasureBoxModelTextureAssetBandleLoader& loader : m_Loaders) loader.Release();
+    m_Loaders.clear();
+}
+
+bool TreasureTopListController::AreBoxTexturesLoaded() const {
+    return std::ranges::all_of(m_Loaders, &TreasureBoxModelTextureAssetBandleLoader::IsComplete);
+}
+
+std::shared_ptr<Atlas> TreasureTopListController::BoxTexture(int treasureRarity) const {
+    const auto loader = std::ranges::find(m_Loaders, treasureRarity, &TreasureBoxModelTextureAssetBandleLoader::Rarity);
+    return loader == m_Loaders.end() ? nullptr : loader->GetTexture();
+}
+
+void TreasureTopListController::HideOpening() {
+    if (m_GachaAnim) m_GachaAnim->SetActive(false);
+    Show(m_TreasureBoxOpenAnimaiton, false);
+    Show(m_TreasureGetAnimation, false);
+    Show(m_FlashAnimation, false);
+}
+
+// ---- The opening
+
+// The grant is applied; the boxes open one thing after another before the receipt tells what came. A take with
+// nothing to show goes to the receipt at once.
+void TreasureTopListController::ShowReceipt(eState next) {
+    m_ReceiptState = next;
+    m_TreasureInfoList.clear();
+    for (const PresentPtr& box : TakenPresents(next)) {
+        if (auto info = MakeInfo(*box)) m_TreasureInfoList.push_back(std::move(*info));
+    }
+    if (m_TreasureInfoList.empty() || !m_GachaAnim) return OpenReceiptWindow(next);
+    if (m_BGLoader) m_BGLoader->Load();
+    m_OpeningState = eOpening::eLoadBackgroundTexture;
+    SetPageState(eState::eOpening);
+}
+
+void TreasureTopListController::AfterUpdateMain() {
+    for (TreasureBoxModelTextureAssetBandleLoader& loader : m_Loaders) loader.Update();
+    if (GetPageState() == eState::eOpening) return UpdateOpening();
+    Super::AfterUpdateMain();
+}
+
+void TreasureTopListController::UpdateOpening() {
+    switch (m_OpeningState) {
+        case eOpening::eLoadBackgroundTexture:
+            if ((m_BGLoader && !m_BGLoader->IsEnd()) || !AreBoxTexturesLoaded()) return;
+            if (m_SpriteBG && m_BGLoader) {
+                m_SpriteBG->SetAtlas(m_BGLoader->GetAtlas());
+                m_SpriteBG->SetSpriteName(SPRITE_BG);
+            }
+            m_OpeningState = eOpening::eTreasureBoxOpenAnimationStart;
+            return;
+        case eOpening::eTreasureBoxOpenAnimationStart: return UpdateOpenAnimationStart();
+        case eOpening::eTreasureBoxOpenAnimationWait: return UpdateOpenAnimationWait();
+        case eOpening::eFlashAnimationStart:
+            Show(m_FlashAnimation, true);
+            m_FlashAnimation->Play([box = m_TreasureBoxOpenAnimaiton] { Show(box, false); });
+            m_OpeningState = eOpening::eFlashAnimationWait;
+            return;
+        case eOpening::eFlashAnimationWait: return UpdateFlashAnimationWait();
+        case eOpening::eTreasureBoxGetAnimationStart:
+            if (m_TreasureInfoList.empty()) return;
+            Show(m_TreasureBoxOpenAnimaiton, false);
+            Show(m_TreasureGetAnimation, true);
+            m_TreasureGetAnimation->Play(m_ShortSkipFlag);
+            m_OpeningState = eOpening::eTreasureBoxGetAnimationWait;
+            return;
+        case eOpening::eTreasureBoxGetAnimationWait: return UpdateGetAnimationWait();
+        case eOpening::eTreasureGetWindowOpen: return OpenReceiptAfterOpening();
+        case eOpening::eNone: return;
+    }
+}
+
+// Mended: a box whose kind gives nothing to show no longer waits here for ever with its opening hidden.
+void TreasureTopListController::UpdateOpenAnimationStart() {
+    if (m_TreasureInfoList.empty()) {
+        m_OpeningState = eOpening::eTreasureGetWindowOpen;
+        return;
+    }
+    const TreasureInfo& info = m_TreasureInfoList.front();
+    m_TreasureBoxOpenAnimaiton->SetTexture(BoxTexture(info.treasureRarity));
+    m_GachaAnim->SetActive(true);
+    Show(m_TreasureBoxOpenAnimaiton, true);
+    m_TreasureBoxOpenAnimaiton->Play();
+    m_TreasureGetAnimation->AtlasLoadRequest(info);
+    m_ShortSkipFlag = false;
+    m_OpeningState = eOpening::eTreasureBoxOpenAnimationWait;
+}
+
+void TreasureTopListController::UpdateOpenAnimationWait() {
+    if (m_ShortSkipFlag) {
+        Show(m_TreasureBoxOpenAnimaiton, false);
+        m_OpeningState = eOpening::eTreasureBoxGetAnimationStart;
+        return;
+    }
+    if (m_TreasureBoxOpenAnimaiton->NormalizedTime() >= kFlashAt) m_OpeningState = eOpening::eFlashAnimationStart;
+}
+
+void TreasureTopListController::UpdateFlashAnimationWait() {
+    if (m_ShortSkipFlag) {
+        Show(m_TreasureBoxOpenAnimaiton, false);
+        Show(m_FlashAnimation, false);
+        m_OpeningState = eOpening::eTreasureBoxGetAnimationStart;
+        return;
+    }
+    if (m_FlashAnimation->IsPlaying()) return;
+    Show(m_FlashAnimation, false);
+    m_OpeningState = eOpening::eTreasureBoxGetAnimationStart;
+}
+
+void TreasureTopListController::UpdateGetAnimationWait() {
+    if (m_TreasureGetAnimation->IsPlaying()) return;
+    Show(m_TreasureGetAnimation, false);
+    m_TreasureGetAnimation->AtlasUnload();
+    m_TreasureInfoList.pop_front();
+    m_OpeningState =
+        m_TreasureInfoList.empty() ? eOpening::eTreasureGetWindowOpen : eOpening::eTreasureBoxOpenAnimationStart;
+}
+
+void TreasureTopListController::OpenReceiptAfterOpening() {
+    HideOpening();
+    if (m_TreasureGetAnimation) m_TreasureGetAnimation->AtlasUnload();
+    if (m_BGLoader) m_BGLoader->Release();
+    if (m_SpriteBG) m_SpriteBG->SetAtlas(nullptr);
+    m_TreasureInfoList.clear();
+    m_OpeningState = eOpening::eNone;
+    OpenReceiptWindow(m_ReceiptState);
+}
+
+void TreasureTopListController::OnClickSkipButton() {
+    switch (m_OpeningState) {
+        case eOpening::eTreasureBoxOpenAnimationStart:
+        case eOpening::eTreasureBoxOpenAnimationWait:
+        case eOpening::eTreasureBoxGetAnimationStart:
+        case eOpening::eTreasureBoxGetAnimationWait: m_OpeningState = eOpening::eTreasureGetWindowOpen; return;
+        default: return;
+    }
+}
+
+void TreasureTopListController::OnTouchOpening() {
+    if (m_OpeningState == eOpening::eTreasureBoxOpenAnimationWait || m_OpeningState == eOpening::eFlashAnimationStart ||
+        m_OpeningState == eOpening::eFlashAnimationWait) {
+        m_ShortSkipFlag = true;
+    }
 }
 
 PresentList& TreasureTopListController::List() {
