@@ -15,6 +15,7 @@
 #include "game/data/search/SearchManager.h"
 #include "game/data/town/BGManager.h"
 #include "game/data/town/CastleDataManager.h"
+#include "game/lobby/sortie/SearchBattle.h"
 #include "game/master/GameMessage.h"
 #include "game/ui/CommonBlackBoardController.h"
 #include "game/ui/LoadAnimManager.h"
@@ -172,7 +173,11 @@ void CastleMainManager::openSearch() {
 void CastleMainManager::startSearchBattle() {
     if (!SearchOpen()) return;
     SearchManager& searches = Searches();
+    const auto search = searches.GetData(searches.CheckID);
     const SearchManager::eCastleState next = searches.SetupBattle(searches.CheckID);
+    if (search && next == SearchManager::eCastleState::Battle) {
+        sortie::PrepareSearchBattle(search->m_iDeckNo, search->m_eCPUBattleID);
+    }
     StopTownEffect();
     if (m_UIBarrier) m_UIBarrier->SetActive(false);
     if (LoadAnimManager::Instance) LoadAnimManager::Instance->FadeIn(true);

@@ -10,6 +10,7 @@
 #include "game/data/PlayerDataManager.h"
 #include "game/data/UserDataManager.h"
 #include "game/data/mission/MissionManager.h"
+#include "game/lobby/sortie/SearchBattle.h"
 #include "game/master/CardGrowthParams.h"
 #include "game/master/GameMessage.h"
 #include "game/master/LevelParam.h"
@@ -315,6 +316,8 @@ void SearchTableManager::UpdateBattleConfirm() {
     }
     Searches().CheckID = -1;
     const SearchManager::eCastleState next = Searches().SetupBattle(selected->m_eID);
+    if (next == SearchManager::eCastleState::Battle)
+        sortie::PrepareSearchBattle(selected->m_iDeckNo, selected->m_eCPUBattleID);
     Save();
     m_Modal.End();
     if (LoadAnimManager::Instance) LoadAnimManager::Instance->FadeIn(true);

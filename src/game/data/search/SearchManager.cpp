@@ -352,7 +352,7 @@ SearchManager::eCastleState SearchManager::SetupBattle(int id) {
         GlobalData::GetInstance().InitSPBushoList();
         return eCastleState::InitRaidTable;
     }
-    // TODO(battlescreens): prepare BattleEntryInfo for the computer battle of the deck, then store and save it
+    // A battle against the computer: the caller fills the battle store for the deck (sortie::PrepareSearchBattle).
     return eCastleState::Battle;
 }
 

@@ -181,7 +181,6 @@ private:
     void raidMultiEntryRequest();
     void CallbackRaidMultiEntry(RDHBase& reply);
     void TransitionVsCPU();
-    void StoreGear(const std::shared_ptr<RDHTypes::Friendship>& helper);
 
     // The one-to-one matching (BattleUnitSelectManager_Matching.cpp)
     void KickJoinLobby();

@@ -316,7 +316,7 @@ void BattleUnitSelectManager::TransitionVsCPU() {
         BattleEntryInfo::settingBGMnumber = row->m_setBGMnumber;
         BattleEntryInfo::playBGMnumber = row->m_playBGMnumber;
     }
-    StoreGear(m_selectedBattleHelper);
+    sortie::StoreEntryGear(player, OwnedGear(), m_selectedBattleHelper.get());
     if (m_selectedBattleHelper) {
         player.battleHelper = m_selectedBattleHelper;
         if (IsTutorial()) {
@@ -345,28 +345,6 @@ void BattleUnitSelectManager::TransitionVsCPU() {
     player.nextInitialUnits.clear();
     StoreAndSave();
     Leave(kMoveBattle, true);
-}
-
-// One entry per gear deck and one for the helper's gear.
-void BattleUnitSelectManager::StoreGear(const std::shared_ptr<RDHTypes::Friendship>& helper) {
-    PlayerDataManager& player = Player();
-    GearManager& owned = OwnedGear();
-    const GearManager::Decks& decks = owned.GetDeckArray();
-    const size_t count = decks.size() + 1;
-    player.entryDeckGearID.assign(count, 0);
-    player.entryDeckGearLV.assign(count, 0);
-    player.entryDeckGearExtraAbilities.assign(count, {});
-    for (size_t d = 0; d < decks.size(); ++d) {
-        if (!decks[d] || decks[d]->gear_manageid <= 0) continue;
-        const GearPtr gear = owned.GetGearDataByManageId(decks[d]->gear_manageid);
-        if (!gear) continue;
-        player.entryDeckGearID[d] = gear->gearId;
-        player.entryDeckGearLV[d] = gear->level;
-        player.entryDeckGearExtraAbilities[d] = gear->extraAbilities;
-    }
-    player.entryDeckGearID.back() = helper ? helper->deck_gearId : 0;
-    player.entryDeckGearLV.back() = helper ? helper->deck_gearLv : 1;
-    if (helper) player.entryDeckGearExtraAbilities.back() = helper->deck_gearExtraAbilities;
 }
 
 }  // namespace tw

@@ -299,4 +299,23 @@ std::vector<BattleDataManager::Deck> CreateBattleEntryDecks(PlayerDataManager& p
     return decks;
 }
 
+void StoreEntryGear(PlayerDataManager& player, GearManager& owned, const RDHTypes::Friendship* helper) {
+    const GearManager::Decks& decks = owned.GetDeckArray();
+    const size_t count = decks.size() + 1;
+    player.entryDeckGearID.assign(count, 0);
+    player.entryDeckGearLV.assign(count, 0);
+    player.entryDeckGearExtraAbilities.assign(count, {});
+    for (size_t d = 0; d < decks.size(); ++d) {
+        if (!decks[d] || decks[d]->gear_manageid <= 0) continue;
+        const GearPtr gear = owned.GetGearDataByManageId(decks[d]->gear_manageid);
+        if (!gear) continue;
+        player.entryDeckGearID[d] = gear->gearId;
+        player.entryDeckGearLV[d] = gear->level;
+        player.entryDeckGearExtraAbilities[d] = gear->extraAbilities;
+    }
+    player.entryDeckGearID.back() = helper ? helper->deck_gearId : 0;
+    player.entryDeckGearLV.back() = helper ? helper->deck_gearLv : 1;
+    if (helper) player.entryDeckGearExtraAbilities.back() = helper->deck_gearExtraAbilities;
+}
+
 }  // namespace tw::sortie

@@ -161,4 +161,8 @@ GearManager::Decks CreateSortieDeckCardArray(const PlayerDataManager& player, co
 std::vector<BattleDataManager::Deck> CreateBattleEntryDecks(PlayerDataManager& player, const SortieChoice& choice,
                                                             int deckNum, const RDHTypes::Friendship* helper);
 
+/// The gear of the entry decks in the player record: one entry per gear deck, and a last one for the helper's gear,
+/// which is gear 0 at level 1 without a helper.
+void StoreEntryGear(PlayerDataManager& player, GearManager& owned, const RDHTypes::Friendship* helper);
+
 }  // namespace tw::sortie
