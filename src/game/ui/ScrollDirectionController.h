@@ -64,8 +64,9 @@ public:
     /// Front, forward, middle and end labels.
     static constexpr std::array<Vector3, 4> DefaultTextPos{Vector3{-445, 20, -1}, Vector3{-445, 20, -1},
                                                            Vector3{-240, -12, -1}, Vector3{-15, -36, -1}};
-    static constexpr std::array<Vector3, 4> DefaultTextSize{Vector3{16, 16, 1}, Vector3{16, 16, 1}, Vector3{27, 27, 1},
-                                                            Vector3{16, 16, 1}};
+    /// Large enough that the brush strokes of the middle text read on the paper at arm's length.
+    static constexpr std::array<Vector3, 4> DefaultTextSize{Vector3{18, 18, 1}, Vector3{18, 18, 1}, Vector3{36, 36, 1},
+                                                            Vector3{18, 18, 1}};
     static constexpr Color DEFAULT_COLOR_CENTER_STRING{0.050980393f, 0.6313726f, 0.019607844f, 1};
     static constexpr std::array<const char*, 15> SPRITENAME_TEXT{"",
                                                                  "UI_main_text_801",

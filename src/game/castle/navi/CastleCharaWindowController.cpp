@@ -259,10 +259,10 @@ void Apply(const Ref<T>& component, Shown show) {
 DEFINE_COMPONENT(CastleCharaWindowController) {
     BINDS(m_Chara, m_Window, m_TitleObject, m_LabelTitle, m_BuildingObject, m_LabelBuildingText, m_BuildingContents,
           m_CardObject, m_MessageObject, m_LabelMessage, m_TweetObject, m_InputTweetText, m_LimitObject, m_LabelLimit,
-          m_MissionDetailObject, m_LocationRewardObject, m_ButtonRaidMulti, m_ButtonClose, m_ButtonLeft,
-          m_SpriteLeftButtonBack, m_SpriteLeftButtonText, m_SpriteTwitter, m_SpriteSearchContinue, m_ButtonLeftLabel,
-          m_ButtonRight, m_SpriteRightButtonBack, m_SpriteRightButtonText, m_SpriteFaceBook, m_SpriteSearchCancel,
-          m_ButtonRightLabel, m_TouchSencer);
+          m_MissionDetailObject, m_LocationRewardObject, m_ButtonRaidMulti, m_RaidMultiAnswers, m_ButtonClose,
+          m_ButtonLeft, m_SpriteLeftButtonBack, m_SpriteLeftButtonText, m_SpriteTwitter, m_SpriteSearchContinue,
+          m_ButtonLeftLabel, m_ButtonRight, m_SpriteRightButtonBack, m_SpriteRightButtonText, m_SpriteFaceBook,
+          m_SpriteSearchCancel, m_ButtonRightLabel, m_TouchSencer);
     BINDS(m_GageRyo, m_LabelMissionRyoNum, m_LabelMissionRyoAddNum, m_GageKome, m_LabelMissionKomeNum,
           m_LabelMissionKomeAddNum, m_LabelMissionHoujuNum, m_LabelMissionHoujuAddNum, m_LabelMissionBattlePointNum,
           m_LabelMissionBattlePointAddNum, m_LabelMissionEXPNum, m_LabelMissionItemType, m_LabelMissionItem,
@@ -285,7 +285,7 @@ void CastleCharaWindowController::Setup() {
     m_Chara->Setup();
     Show(m_ButtonLeft, false);
     Show(m_ButtonRight, false);
-    Show(m_ButtonRaidMulti, false);
+    Show(m_RaidMultiAnswers, false);
 }
 
 CastleCharaWindowController::eAnswer CastleCharaWindowController::GetAnswer() {
@@ -300,7 +300,7 @@ void CastleCharaWindowController::SetDispState(eDispState state, bool bEvent) {
     Show(m_SpriteSearchCancel, false);
     Show(m_ButtonLeftLabel, false);
     Show(m_ButtonRightLabel, false);
-    Show(m_ButtonRaidMulti, false);
+    Show(m_RaidMultiAnswers, false);
     m_ButtonLeft->SetSound(kDecideSound);
     m_ButtonRight->SetSound(kDecideSound);
     const auto index = static_cast<size_t>(state);
@@ -400,7 +400,7 @@ void CastleCharaWindowController::SetCloseButtonActive(bool active) {
 }
 
 void CastleCharaWindowController::SetRaidMultiButtonActive(bool active) {
-    Show(m_ButtonRaidMulti, active);
+    Show(m_RaidMultiAnswers, active);
 }
 
 // ---- opening and closing

@@ -211,6 +211,8 @@ private:
     Ref<Grid> m_LocationRewardGrid;
 
     Ref<Button> m_ButtonRaidMulti;
+    /// The raid button with its "no" beside it, shown and hidden together.
+    Ref<SceneObject> m_RaidMultiAnswers;
     Ref<Button> m_ButtonClose;
     Ref<Button> m_ButtonLeft;
     Ref<Sprite> m_SpriteLeftButtonBack;
