@@ -26,7 +26,8 @@ DEFINE_COMPONENT(CastleInitialInfoWindow) {
 void CastleInitialInfoWindow::SetDispState(eDispState state) {
     m_DispState = state;
     if (static_cast<int>(state) < 0 || state > eDispState::eGachaInfo) return;
-    m_SpriteTitle->SetSpriteName(state == eDispState::eInitialInfo ? "UI_main_text_030" : "UI_main_text_005");
+    // The news is a notice; the other pages, such as a help page or the law page of the gems, guide.
+    m_SpriteTitle->SetSpriteName(state == eDispState::eInitialInfo ? "UI_main_text_030" : "UI_main_text_031");
 }
 
 void CastleInitialInfoWindow::SetRaidMultiURL() {
