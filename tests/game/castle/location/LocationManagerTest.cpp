@@ -24,11 +24,11 @@ TEST(LocationManager, ThePostTextTellsWhatTheCheckInBrought) {
     EXPECT_EQ(LocationManager::TweetText(reply), "『たーんうぃっく』で京都府の京を検地しました（12.5km）。");
     reply.specialityIds = {28};
     EXPECT_EQ(LocationManager::TweetText(reply),
-              "『たーんうぃっく』で京都府の京を検地しました（12.5km）。名産品「宇治茶」を手に入れました！");
+              "『たーんうぃっく』で京都府の京を検地しました（12.5km）。特産品「宇治茶」を手に入れました！");
     reply.buildingIds = {304001};
     EXPECT_EQ(
         LocationManager::TweetText(reply),
-        "『たーんうぃっく』で京都府の京を検地しました（12.5km）。名産品「宇治茶」を手に入れ、城下に茶畑が建てられる"
+        "『たーんうぃっく』で京都府の京を検地しました（12.5km）。特産品「宇治茶」を手に入れ、城下に茶畑が建てられる"
         "ようになりました！");
     // An area that the table does not know still gives a text, without its prefecture.
     reply = {};

@@ -111,7 +111,7 @@ TEST_F(NaviWindow, EveryDisplayStateOpensWithItsFigureAndButtons) {
             EXPECT_EQ(Shown(kRight), c.right) << name;
             EXPECT_EQ(Shown(kClose), c.close) << name;
             EXPECT_EQ(Shown(kSensor), c.sensor) << name;
-            EXPECT_FALSE(Shown("CastleCharaWindow/Frame/ButtonRaidMulti")) << name;
+            EXPECT_FALSE(Shown("CastleCharaWindow/Frame/RaidMultiAnswers")) << name;
             Window().Hide();
             Step(30);
             ASSERT_EQ(Window().GetWindowState(), W::eWindowState::eClose) << name;
