@@ -28,6 +28,8 @@ public:
     };
 
     eState state() const { return m_State; }
+    /// The copy that follows the finger, while a drag runs.
+    const Ref<SceneObject>& dragObject() const { return m_DragObject; }
     bool swapped = false;
     Area leftArea() const { return m_LeftArea; }
     Area rightArea() const { return m_RightArea; }

@@ -9,6 +9,7 @@
 #include "game/api/CommanderApi.h"
 #include "game/cards/deck/UnitEditStrength.h"
 #include "game/cards/sort/UnitEditSortSelectController.h"
+#include "game/core/scene/SwapManager.h"
 #include "game/data/GearManager.h"
 #include "game/data/GlobalData.h"
 #include "game/data/LocalSaveDataManager.h"
@@ -34,7 +35,7 @@ DEFINE_COMPONENT(BattleUnitSelectManager) {
           m_ButtonDecideDisable, m_BattleHelperObject, m_BattleHelperInfo, m_LabelBattleHelperNotSelect,
           m_ButtonSelectBattleHelper, m_ButtonSortBattleHelper, m_LabelTitleSortSelect, m_BattleHelperSortSelectWindow,
           m_RyoLabel, m_LabelBattleName, m_ButtonStripLeft, m_ButtonStripRight, m_PanelMatching, m_ButtonCancel,
-          m_TouchBlocker, m_EditObject);
+          m_TouchBlocker, m_EditObject, m_SwapManager);
     SETTINGS(m_bShownAtLoad);
     HANDLERS(OnClickReturnButton, OnClickCloseButton, OnClickCommander, OnLongTouchCommander, OnDragCommander,
              OnReleaseCommander, OnClickUnitEditButton, OnClickStartButton, OnClickStartDisableButton,
@@ -122,6 +123,7 @@ void BattleUnitSelectManager::OnApplicationPauseProc(bool pause) {
     // A resume ends a drag that the pause cut off.
     if (!pause && m_State == eState::eCommanderSwap) {
         m_SwapSelectDataIndex = -1;
+        m_SwapManager->OnEndSwap();
         m_State = eState::eMain;
         RefreshStrip();
     }
@@ -387,7 +389,7 @@ void BattleUnitSelectManager::Toggle(int deckNo) {
 }
 
 void BattleUnitSelectManager::OnClickCommander(Ref<SceneObject> pushed) {
-    if (m_State != eState::eMain) return;
+    if (m_State != eState::eMain || m_SwapEndFrame == Time::FrameCount()) return;
     const int deck = PushedDeck(pushed);
     const int card = deck - m_TopIndex;
     if (deck < 0) return;

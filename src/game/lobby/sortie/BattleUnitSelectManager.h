@@ -14,6 +14,7 @@
 namespace tw {
 
 class BattleUnitSelectCommanderDispController;
+class SwapManager;
 class UnitEditSortSelectController;
 class Button;
 class Label;
@@ -230,6 +231,8 @@ private:
     Ref<SceneObject> m_ButtonCancel;
     Ref<SceneObject> m_TouchBlocker;
     Ref<SceneObject> m_EditObject;
+    /// Lifts a copy of the held card, which follows the finger until it is dropped.
+    Ref<SwapManager> m_SwapManager;
     bool m_bShownAtLoad = false;
     /// The lord's balloon was let go while it was still opening; it closes as soon as it is open.
     bool m_CloseBallooninUpdate = false;
@@ -246,6 +249,8 @@ private:
     bool m_bSwapped = false;
     /// The lifted card's deck while a swap is being dragged, -1 for none.
     int m_SwapSelectDataIndex = -1;
+    /// The frame in which a drop ended a drag: the click that the same release makes is not a choice.
+    int64_t m_SwapEndFrame = -1;
     /// The helper chosen for the battle; it stays with the screen object between visits.
     std::shared_ptr<RDHTypes::Friendship> m_selectedBattleHelper;
     std::vector<sortie::FriendPtr> m_FriendList;

@@ -2,7 +2,10 @@
 // onto another.
 #include <algorithm>
 
+#include "engine/Time.h"
+#include "engine/input/BoxCollider.h"
 #include "game/api/PlayerApi.h"
+#include "game/core/scene/SwapManager.h"
 #include "game/data/GearManager.h"
 #include "game/data/GlobalData.h"
 #include "game/data/LocalSaveDataManager.h"
@@ -29,6 +32,8 @@ namespace {
 
 using GemAnswer = UseGemConfirmWindow::eAnswerState;
 constexpr auto kDeckSlot = UseGemConfirmWindow::eDispState::eDeckLimitInclease;
+/// The lifted copy draws over the strip.
+constexpr int kDragCopyDepth = 3;
 
 PlayerDataManager& Player() {
     return UserDataManager::Instance().GetPlayerDataManager();
@@ -119,9 +124,17 @@ void BattleUnitSelectManager::OnLongTouchCommander(Ref<SceneObject> pushed) {
     if (!m_ButtonArray[deck - m_TopIndex]->IsSwapEnable()) return;
     m_SwapSelectDataIndex = deck;
     m_State = eState::eCommanderSwap;
+    BattleUnitSelectCommanderDispController& card = *m_ButtonArray[deck - m_TopIndex];
+    m_SwapManager->OnStartSwap(card.Object(), kDragCopyDepth, m_EditObject, false);
+    // The copy only shows the card: nothing on it takes a touch, so that the drop finds the card beneath.
+    if (const Ref<SceneObject>& copy = m_SwapManager->dragObject()) {
+        for (const Ref<BoxCollider>& collider : copy->GetComponentsInChildren<BoxCollider>(Search::IncludeInactive)) {
+            collider->SetEnabled(false);
+        }
+    }
     RefreshStrip();
     // The lifted card looks like one that cannot be chosen until it is dropped.
-    m_ButtonArray[deck - m_TopIndex]->UpdateState(deck, sortie::eDispState::eCantSelect);
+    card.UpdateState(deck, sortie::eDispState::eCantSelect);
 }
 
 void BattleUnitSelectManager::OnDragCommander(Ref<SceneObject> pushed) {
@@ -131,7 +144,9 @@ void BattleUnitSelectManager::OnDragCommander(Ref<SceneObject> pushed) {
 void BattleUnitSelectManager::OnReleaseCommander(Ref<SceneObject>) {
     if (m_State != eState::eCommanderSwap) return;
     const int source = std::exchange(m_SwapSelectDataIndex, -1);
+    m_SwapEndFrame = Time::FrameCount();
     const int target = PushedDeck(UICamera::HitTest(UICamera::LastTouchPosition()));
+    m_SwapManager->OnEndSwap();
     m_State = eState::eMain;
     // A drop outside the strip, or beyond the decks owned, only ends the drag.
     if (target >= 0 && target < GlobalData::GetInstance().GetDeckNum()) SwapDecks(source, target);
