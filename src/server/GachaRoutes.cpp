@@ -144,6 +144,12 @@ void Play(Call& call, const GachaPlayBody& body, RDHGachaPlay& reply) {
     for (int card = 0; card < row.m_BonusCards; ++card) {
         reply.commanders.push_back(GrantCard(call.account, DrawCard(call, bonusWeights), call.now));
     }
+    // What the draw brings besides its cards, each item unit a record of its own.
+    if (row.m_GiftGear > 0) reply.gears.push_back(GrantGear(call.account, row.m_GiftGear, 1, call.now));
+    for (int item = 0; item < row.m_GiftItems; ++item) {
+        AddItems(call.account, row.m_GiftItem, 1);
+        reply.playersItems.push_back({.itemId = row.m_GiftItem, .count = 1});
+    }
     TellGems(player, reply);
     reply.friendPoint = player.friendPoint;
     reply.resultItems = ItemList(call.account);

@@ -46,6 +46,7 @@ protected:
 TEST_F(ServerGacha, ATenDrawIsPaidOnceAndItsCardsStayAfterARestart) {
     const GachaRow& tenDraw = Row([](const GachaRow& row) { return row.m_Ryo > 0 && row.m_DrawCount == 10; });
     const RDHPlayerGet_All before = server.Send(Player::Get_All);
+    const int heldBefore = Tickets(tenDraw.m_GiftItem);
     const RDHGachaPlay drawn = server.Send(Gacha::Play, {.id = tenDraw.m_Id, .cnt = 1});
     ASSERT_EQ(drawn.resultCode, eResult::SUCCESS);
     EXPECT_EQ(drawn.Ryo(), before.player.Ryo() - tenDraw.m_Ryo);
@@ -53,11 +54,19 @@ TEST_F(ServerGacha, ATenDrawIsPaidOnceAndItsCardsStayAfterARestart) {
     EXPECT_GE(CardParam::Get(drawn.commanders.back().cardId)->m_Rarity, tenDraw.m_GuaranteedRarity);
     EXPECT_TRUE(drawn.resultItems.has_value());
     EXPECT_EQ(drawn.refresh, 0);
+    // The draw's gift comes with it: its gear, and one record for each item, which the player now holds.
+    ASSERT_EQ(drawn.gears.size(), tenDraw.m_GiftGear > 0 ? 1u : 0u);
+    ASSERT_EQ(drawn.playersItems.size(), static_cast<size_t>(tenDraw.m_GiftItems));
+    EXPECT_EQ(Tickets(tenDraw.m_GiftItem), heldBefore + tenDraw.m_GiftItems);
 
     server.Restart();
     const RDHPlayerGet_All after = server.Send(Player::Get_All);
     EXPECT_EQ(after.player.Ryo(), drawn.Ryo());
     EXPECT_EQ(after.commanders.size(), before.commanders.size() + drawn.commanders.size());
+    const RDHGearGetlist gears = server.Send(GameServer::Gear::Getlist);
+    for (const RDHTypes::DeckGear& gear : drawn.gears) {
+        EXPECT_TRUE(std::ranges::any_of(gears.gears, [&](const auto& g) { return g.manageId == gear.manageId; }));
+    }
     for (const RDHTypes::DeckCard& card : drawn.commanders) {
         EXPECT_TRUE(std::ranges::any_of(after.commanders, [&](const auto& c) { return c.manageId == card.manageId; }));
     }

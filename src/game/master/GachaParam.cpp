@@ -17,6 +17,8 @@ static void ReadGacha(const CsvRow& cells, GachaParam::Rows& rows) {
                  row.m_TicketCnt, row.m_FriendPoint, row.m_DispId, row.m_BannerId, row.m_LimitedCommanderId,
                  row.m_BonusCards, row.m_GuaranteedRarity, row.m_StartDaysAgo, row.m_EndDaysAhead);
     cells.Fill(row.m_Weights, 19);
+    ColumnReader gifts(cells, 19 + static_cast<int>(row.m_Weights.size()));
+    gifts.Read(row.m_GiftGear, row.m_GiftItem, row.m_GiftItems);
     rows.Add(row.m_Id, std::move(row));
 }
 MASTER_TABLE(GachaParam, "GachaParam", ReadGacha);

@@ -36,6 +36,9 @@ struct GachaRow {
     int m_StartDaysAgo = 30;     ///< The offer runs from this many days before today...
     int m_EndDaysAhead = 365;    ///< ...to this many days after it.
     Weights m_Weights{};
+    int m_GiftGear = 0;  ///< A gear that each draw brings besides its cards; 0 for none.
+    int m_GiftItem = 0;  ///< An item that each draw brings, m_GiftItems times.
+    int m_GiftItems = 0;
 };
 
 /// One row per gacha, in the order of the list, and the rules by which the server draws from it.

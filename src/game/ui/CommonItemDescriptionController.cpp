@@ -18,6 +18,9 @@ constexpr float kLineHeight = 80;
 constexpr float kPlateMargin = 40;
 constexpr float kNameSize = 16;
 constexpr float kNameHeight = 29;
+/// Where the text starts across: 20 inside the plate, which starts at -40, or ends at 40 when mirrored.
+constexpr float kTextStart = -20;
+constexpr float kMirroredTextStart = 60;
 
 }  // namespace
 
@@ -60,12 +63,16 @@ void CommonItemDescriptionController::Disp(const Ref<SceneObject>& obj, const st
     m_LabelDescription->SetText(description);
     RestartTweens();
     m_State = eState::Disp;
+    // A mirrored balloon opens to the left, and its text starts where its plate does.
+    const float width = kCharacterWidth * static_cast<float>(Text::Length(description)) + kPlateMargin;
+    Vector3 textAt = m_LabelDescription->Object()->LocalPosition();
+    textAt.x = rotate ? kMirroredTextStart - width : kTextStart;
+    m_LabelDescription->Object()->SetLocalPosition(textAt);
     if (itemName.empty()) {
         m_ItemNameObject->SetActive(false);
         return;
     }
     m_ItemNameObject->SetActive(true);
-    const float width = kCharacterWidth * static_cast<float>(Text::Length(description)) + kPlateMargin;
     const auto lines = static_cast<float>(std::ranges::count(description, '\n') + 1);
     // The plate's first scale tweener pops it up; the second stretches it to the text.
     const auto plateTweens = m_SpriteBack->Object()->GetComponents<TweenScale>();

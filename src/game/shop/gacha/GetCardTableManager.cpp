@@ -292,13 +292,15 @@ void GetCardTableManager::OpenGearDetail(const GearPtr& gear) {
         if (m_State == eState::eGetBonusGear) m_Modal.Open(*m_BonusWindow);
         return;
     }
+    // The shared gear window lies under the result's own layer: the result steps aside while it is up.
     window->UpdateData(gear);
-    m_Modal.Open(*window);
+    if (m_EditObject) m_EditObject->SetActive(false);
+    m_DetailModal.Open(*window);
     m_State = eState::eGearDetail;
 }
 
-// The window's picture goes up once it has come; the back button returns to where the tap came from, and into the
-// bonus window again without lifting the dimmer.
+// The window's picture goes up once it has come; the back button returns to where the tap came from, into the
+// bonus window again when it came from there.
 void GetCardTableManager::UpdateGearDetail() {
     using eGearAnswer = GearWindow::eAnswer;
     const bool toBonus = m_OldState == eState::eGetBonusGear;
@@ -307,9 +309,8 @@ void GetCardTableManager::UpdateGearDetail() {
         window.Disp();
         return eGearAnswer::eNone;
     };
-    const auto answer = toBonus ? m_Modal.Answer(*GearWindow::Instance, read, {eGearAnswer::eBack})
-                                : m_Modal.Answer(*GearWindow::Instance, read);
-    if (!answer) return;
+    if (!m_DetailModal.Answer(*GearWindow::Instance, read)) return;
+    if (m_EditObject) m_EditObject->SetActive(true);
     m_State = m_OldState;
     if (toBonus) m_Modal.Open(*m_BonusWindow);
 }

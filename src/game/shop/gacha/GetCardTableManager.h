@@ -117,6 +117,8 @@ private:
     Ref<ShopGachaBonusWindow> m_BonusWindow;
 
     ScreenModal m_Modal;
+    /// The gear window, which lies in the shared windows' layer, without the result's blocker.
+    ScreenModal m_DetailModal;
     std::vector<CardPtr> m_CardList;
     std::vector<GachaPresentInfo> m_GetGachaPresentList;
     std::vector<CardPtr> m_BonusCardList;
