@@ -256,5 +256,26 @@ TEST_F(SortieRecords, TheEntryDecksShareTheChosenDecksAndEndWithTheHelper) {
     EXPECT_EQ(squad[5]->cardID, 0);
 }
 
+TEST_F(SortieRecords, TheEntryGearHasOnePlaceForEachGearDeckAndOneForTheHelper) {
+    GearManager owned;
+    auto sword = std::make_shared<GearData>();
+    sword->gearId = 501;
+    sword->level = 3;
+    sword->managementID = 77;
+    owned.Import(std::vector<GearPtr>{sword});
+    owned.GetDeckArray() = {RDHTypes::Deck{.id = 0, .gear_manageid = 77}, std::nullopt,
+                            RDHTypes::Deck{.id = 2, .gear_manageid = 99}};
+    StoreEntryGear(player, owned, nullptr);
+    EXPECT_THAT(player.entryDeckGearID, ElementsAre(501, 0, 0, 0)) << "gear not owned counts as none";
+    EXPECT_THAT(player.entryDeckGearLV, ElementsAre(3, 0, 0, 1)) << "without a helper, gear 0 at level 1";
+
+    const FriendPtr helper = Ally(9, 30);
+    helper->deck_gearId = 610;
+    helper->deck_gearLv = 5;
+    StoreEntryGear(player, owned, helper.get());
+    EXPECT_EQ(player.entryDeckGearID.back(), 610);
+    EXPECT_EQ(player.entryDeckGearLV.back(), 5);
+}
+
 }  // namespace
 }  // namespace tw::sortie
