@@ -9,15 +9,20 @@
 #include "game/battle/effect/BattleBGZoomController.h"
 #include "game/battle/flow/BattleMainManager.h"
 #include "game/battle/hud/BattleStatus.h"
+#include "game/battle/hud/BattleStatusText.h"
 #include "game/battle/hud/BattleUnitIconManager.h"
 #include "game/battle/playback/GenericSteps.h"
 #include "game/battle/units/BattleAttackShow.h"
+#include "game/battle/units/BattleLifeShow.h"
+#include "game/battle/units/BattleUnitEffects.h"
 #include "game/battle/units/BattleUnitObject.h"
 #include "game/battle/view/BattleGridManager.h"
 #include "game/core/SoundManager.h"
 #include "game/data/SystemDataManager.h"
 #include "game/master/BattleSkillEffects.h"
+#include "game/master/GameMessage.h"
 #include "game/ui/ScreenKit.h"
+#include "messages/battle_skill.h"
 
 namespace tw {
 namespace {
@@ -70,6 +75,15 @@ bool BoardZoom::Step(float& timer, Vector2 focus) const {
 
 namespace {
 constexpr float kRevealSeconds = 1.5f;
+/// A revealed unit presents its smoke this long.
+constexpr float kRevealPresentation = 1.35f;
+
+/// A unit has shown what it presented (a reveal's smoke, a recovery): it presents nothing more, or is gone or
+/// fallen.
+bool RevealShown(const BattleUnit* unit) {
+    const Ref<BattleUnitObject> figure = BattleUnitObject::Of(*unit);
+    return unit->isDead() || !figure || figure->GetShow() == BattleUnitObject::eShow::None;
+}
 }  // namespace
 
 PROC_WholeIncubationCancel::PROC_WholeIncubationCancel(bool finish, std::vector<BattleUnit*> targets)
@@ -89,7 +103,6 @@ void PROC_WholeIncubationCancel::Init() {
         m_localState = eLocalState::FinishedProcess;
         return;
     }
-    PlaySe(SoundManager::eSE::eGacha_Fusuma_Open, 0.75f);
     m_stateCnt = kRevealSeconds;
     m_localState = eLocalState::WaitIncubationCancel;
 }
@@ -115,10 +128,9 @@ void PROC_WholeIncubationCancel::InitOthers() {
 
 void PROC_WholeIncubationCancel::Reveal() {
     for (BattleUnit* unit : Units(m_targetUnit)) {
-        // TODO(battleunits): gather the members at once and play the reveal (UnitEffect_CancelIncubation(1.35))
+        BattleUnitEffects::CancelIncubation(*unit, kRevealPresentation);
         EndAmbush(*unit);
     }
-    PlaySe(SoundManager::eSE::eGacha_Fusuma_Open, 0.75f);
     m_stateCnt = kRevealSeconds;
     m_localState = eLocalState::WaitIncubationCancel;
 }
@@ -136,8 +148,8 @@ void PROC_WholeIncubationCancel::ExecLocal() {
             break;
         case eLocalState::WaitIncubationCancel:
             m_stateCnt -= Time::Delta();
-            // TODO(battleunits): end as soon as every target is idle, gone or dead
-            if (m_stateCnt <= 0) {
+            // Over once every target has shown its reveal, or at the latest when the time is up.
+            if (m_stateCnt <= 0 || std::ranges::all_of(Units(m_targetUnit), RevealShown)) {
                 Manager().SetAutoClipSetting(true);
                 m_localState = eLocalState::FinishedProcess;
             }
@@ -273,8 +285,11 @@ void PROC_WholeRecovery::ExecLocal() {
                 Skip();
                 break;
             }
-            // TODO(battleunits): each target but hidden enemies shows its recovery ("回復無効！" when disabled) and
-            // its over-recovery number
+            for (std::size_t i = 0; i < m_targetUnit.size() && i < m_UnitHP.size(); ++i) {
+                if (const auto unit = m_targetUnit[i].lock())
+                    BattleUnitEffects::ShowRecovery(*unit, m_UnitHP[i] - unit->HP, kRecoveryEndsIdleAt);
+            }
+            // TODO(battleeffects): the over-recovery number
             m_bPlayedEffectSe = {};
             m_stateCnt = 0;
             m_localState = eLocalState::WaitRecovery;
@@ -286,8 +301,10 @@ void PROC_WholeRecovery::ExecLocal() {
                 PlaySe(SoundManager::eSE::eSkill_Recovery);
             }
             if (!m_bPlayedEffectSe[1] && m_stateCnt > kRecoveryRaisedAt) RaiseSoldiers();
-            // TODO(battleunits): end at 3 s rather than 4 once every target is idle, gone or dead
-            if (m_stateCnt > kRecoveryEndsAt || (m_stateCnt > kRecoveryEndsIdleAt && m_bPlayedEffectSe[1])) Finish();
+            // Over at 4 s, or at 3 s once every target has shown its recovery.
+            if (m_stateCnt > kRecoveryEndsAt || (m_stateCnt > kRecoveryEndsIdleAt && m_bPlayedEffectSe[1] &&
+                                                 std::ranges::all_of(Units(m_targetUnit), RevealShown)))
+                Finish();
             break;
         default: break;
     }
@@ -307,7 +324,7 @@ void PROC_WholeRecovery::RaiseSoldiers() {
 }
 
 void PROC_WholeRecovery::Finish() {
-    // TODO(battleunits): end the targets' unit effects and action messages
+    for (BattleUnit* unit : Units(m_targetUnit)) BattleUnitEffects::Skip(*unit, true);
     Manager().SetAutoClipSetting(true);
     m_localState = eLocalState::FinishedWholeRecovery;
 }
@@ -401,8 +418,10 @@ void PROC_Poison::Init() {
 void PROC_Poison::InitCancelIncubation() {
     if (m_localState != eLocalState::CancelIncubation) return;
     m_WaitSecond = WAIT_TIME;
-    // TODO(battleunits): the reveal (UnitEffect_CancelIncubation(1.35))
-    if (const auto unit = m_unit.lock()) EndAmbush(*unit);
+    if (const auto unit = m_unit.lock()) {
+        BattleUnitEffects::CancelIncubation(*unit, kRevealPresentation);
+        EndAmbush(*unit);
+    }
 }
 
 void PROC_Poison::AfterFocus() {
@@ -434,16 +453,27 @@ void PROC_Poison::ExecLocal() {
             break;
         case eLocalState::StartDamageAnime: StartDamageAnime(); break;
         case eLocalState::WaitDamageAnime: {
-            // TODO(battleunits): the sprite and its shadow blink magenta while m_count is above 2
             m_count += FrameUnits();
             if (m_count > kBlinkFrames) m_count = 0;
+            const auto poisoned = m_unit.lock();
+            const Ref<BattleUnitObject> figure = poisoned ? BattleUnitObject::Of(*poisoned) : Ref<BattleUnitObject>{};
+            // The poisoned unit and its shadow blink in the poison's colour.
+            if (figure) figure->SetPoisonBlink(m_count > 2);
             m_fTimeCount += Time::Delta();
             if (m_fTimeCount <= WAIT_TIME) break;
-            // TODO(battleunits): reset the colours
+            if (figure) figure->SetPoisonBlink(false);
             const RDHTypes::ActResult& result = *Result();
             if (result.remainHp == 1 && result.statusChange && result.statusChange->survive == 1) {
-                if (const auto unit = m_unit.lock()) unit->HP = 1;
-                // TODO(battleunits): the survive effect and "BattleText_SuｒviveInvocate"
+                if (poisoned) {
+                    poisoned->HP = 1;
+                    BattleLifeShow::ShowSurvival(*poisoned);
+                    BattleUnitObject::UnitMessage(*poisoned,
+                                                  {.text = GameMessage::Get(Msg::BattleText_SuｒviveInvocate),
+                                                   .color = BattleStatusText::LABELCOLOR_UP,
+                                                   .delay = 0.4f,
+                                                   .duration = 1.5f,
+                                                   .ignoreTimeScale = false});
+                }
                 m_stateCnt = kPoisonSurviveSeconds;
                 m_localState = eLocalState::DispSurviveEffect;
             } else {
@@ -545,8 +575,10 @@ void PROC_DoomCountDown::ExecLocal() {
             }
             if (!m_died && m_stateCnt >= kDoomDiesAt) {
                 m_died = true;
-                // TODO(battleunits): the death itself (BattleUnit.Die), once the unit is idle
-                unit->died = unit->UnitType != eUnitType::Tower;
+                if (unit->UnitType != eUnitType::Tower) {
+                    BattleUnitObject::Die(*unit);
+                    BattleLifeShow::ShowFall(*unit);
+                }
             }
             if (m_stateCnt >= DieCnt) Delete();
             break;

@@ -4,6 +4,8 @@
 
 #include "engine/Time.h"
 #include "game/battle/flow/BattleMainManager.h"
+#include "game/battle/playback/skill/BattleSkillStage.h"
+#include "game/battle/units/BattleUnitEffects.h"
 #include "game/battle/units/BattleUnitObject.h"
 #include "game/rules/turn/StatusArithmetic.h"
 
@@ -15,6 +17,19 @@ constexpr float kBackStabSoundAt = 1.2f;
 constexpr float kBackStabLength = 6.0f;
 constexpr float kFastForwardAfter = 0.5f;
 constexpr float kGearEffectWait = 0.9f;
+/// The texts of what an attacker's gear changed on its target stand this long.
+constexpr float kGearTextSeconds = 1.5f;
+
+/// The texts of what the attacker's gear changed on the target, floating over it as a loss.
+void ShowGearTexts(BattleUnit& attacker, BattleUnit& target, const RDHTypes::StatusChange& status,
+                   const std::vector<RDHTypes::StatusChangeRecord>& records) {
+    if (!BattleMainManager::Instance()) return;
+    BattleSkillStage::Make()->UnitEffect_OnlyUpDownMes(target, {.user = &attacker,
+                                                                .kind = BattleSkillParam::eDispUnitEffect::PowerDown,
+                                                                .wait = kGearTextSeconds,
+                                                                .status = &status,
+                                                                .records = &records});
+}
 constexpr float kCallUpWait = 0.75f;
 
 bool FastForward() {
@@ -60,7 +75,7 @@ void PROC_AttackToTarget::Init() {
     }
     if (unit->IsHidden()) {
         Manager().SetNoClipAdjust(false);
-        // TODO(battleunits): call the members up at once and play the ambush-end effect
+        BattleUnitEffects::CancelIncubation(*unit, kAmbushEndWait);
         EndAmbush(*unit);
         m_WaitSecond = kAmbushEndWait;
         m_localState = eLocalState::CancelIncubation;
@@ -152,7 +167,13 @@ void PROC_AttackToTarget::ExecLocal() {
 void PROC_AttackToTarget::EndOfHit() {
     DealHits();
     if (!m_DicStatusChange.empty()) {
-        // TODO(battleunits): each target with a new status shows it as a power-down message for 1.5 s
+        const auto unit = m_unit.lock();
+        for (const UnitHandle& handle : m_targetList) {
+            const auto target = handle.lock();
+            if (!unit || !target || !m_DicStatusChange.contains(target->uniqueID)) continue;
+            ShowGearTexts(*unit, *target, m_DicStatusChange[target->uniqueID],
+                          m_DicStatusChangeRecord[target->uniqueID]);
+        }
         m_WaitSecond = kGearEffectWait;
         m_localState = eLocalState::DispGearEffect;
     } else {
@@ -299,7 +320,7 @@ void PROC_AttackToTargetBackground::Init() {
         return;
     }
     if (unit->IsHidden()) {
-        // TODO(battleunits): call the members up at once and play the ambush-end effect
+        BattleUnitEffects::CancelIncubation(*unit, kAmbushEndWait);
         EndAmbush(*unit);
         m_WaitSecond = kAmbushEndWait;
         m_stateCnt = 0;
@@ -322,8 +343,15 @@ void PROC_AttackToTargetBackground::StateToAttack() {
 }
 
 void PROC_AttackToTargetBackground::EndOfHit() {
-    if (const auto target = m_target.lock()) target->HP = std::max(m_result.remainHp, 0);
-    // TODO(battleunits): a new status of the target shows as a power-down message; or the members are called up
+    const auto unit = m_unit.lock();
+    const auto target = m_target.lock();
+    if (target) target->HP = std::max(m_result.remainHp, 0);
+    if (m_hasStatusChange && unit && target) {
+        const RDHTypes::StatusChange status = m_result.statusChange ? *m_result.statusChange : RDHTypes::StatusChange{};
+        ShowGearTexts(*unit, *target, status, *m_result.statusChangeRecord);
+    } else if (unit && !m_hasStatusChange) {
+        Manager().CallUpMembers(*unit);
+    }
     m_WaitSecond = m_hasStatusChange ? kGearEffectWait : kCallUpWait;
     m_localState = m_hasStatusChange ? eLocalState::DispGearEffect : eLocalState::WaitCallUp;
 }

@@ -14,6 +14,8 @@
 #include "game/battle/playback/ReinforceSteps.h"
 #include "game/battle/playback/TalkStep.h"
 #include "game/battle/playback/skill/PROC_UseSkill.h"
+#include "game/battle/units/BattleLifeShow.h"
+#include "game/battle/units/BattleUnitObject.h"
 #include "game/core/screens/TutorialFlow.h"
 #include "game/master/BattleSkillEffects.h"
 #include "game/rules/turn/HistoryReading.h"
@@ -172,8 +174,9 @@ void PushFall(Pusher& push, BattleUnit& dead, const BattleMainManager::Actions& 
     } else if (dieByCallback) {
         push.Push(Pusher::Call("Die", [u = HandleOf(&dead)](BattleMainManager&) {
             const auto unit = u.lock();
-            if (unit && unit->UnitType != eUnitType::Tower) unit->died = true;
-            // TODO(battleunits): the death itself (BattleUnit.Die)
+            if (!unit || unit->UnitType == eUnitType::Tower) return;
+            BattleUnitObject::Die(*unit);
+            BattleLifeShow::ShowFall(*unit);
         }));
     } else {
         push.Push(std::make_shared<PROC_UnitDie>(&dead, nullptr));

@@ -7,6 +7,7 @@
 #include "game/battle/effect/BattleDeadAnimeController.h"
 #include "game/battle/effect/BattleTreasureEffects.h"
 #include "game/battle/flow/BattleMainManager.h"
+#include "game/battle/hud/BattleStatusText.h"
 #include "game/battle/playback/TalkStep.h"
 #include "game/battle/units/BattleBuildingUnitObject.h"
 #include "game/battle/units/BattleLifeShow.h"
@@ -15,9 +16,11 @@
 #include "game/core/assets/DynamicAssetMaker.h"
 #include "game/core/screens/TutorialFlow.h"
 #include "game/master/ABVersionParam.h"
+#include "game/master/GameMessage.h"
 #include "game/ui/ScreenKit.h"
 #include "game/ui/ScrollDirectionController.h"
 #include "messages/battle_playback.h"
+#include "messages/battle_skill.h"
 
 namespace tw {
 namespace {
@@ -405,7 +408,12 @@ void PROC_SurviveEffect::Init() {
         const auto unit = handle.lock();
         if (!unit) continue;
         BattleUnitObject::Survive(*unit, 1);
-        // TODO(battleeffects): the survive effect and sound, and "BattleText_SuｒviveInvocate" over the unit
+        BattleLifeShow::ShowSurvival(*unit);
+        BattleUnitObject::UnitMessage(*unit, {.text = GameMessage::Get(Msg::BattleText_SuｒviveInvocate),
+                                              .color = BattleStatusText::LABELCOLOR_UP,
+                                              .delay = 0.4f,
+                                              .duration = 1.5f,
+                                              .ignoreTimeScale = false});
     }
     m_stateCnt = kSurviveShown;
     m_localState = eLocalState::WaitEffect;
@@ -415,7 +423,11 @@ void PROC_SurviveEffect::ExecLocal() {
     if (m_localState != eLocalState::WaitEffect) return;
     m_stateCnt -= Time::Delta();
     if (m_stateCnt > 0) return;
-    // TODO(battleunits): remove the units' effects (DeleteEffects)
+    for (const UnitHandle& handle : m_targetUnit) {
+        const auto unit = handle.lock();
+        if (const Ref<BattleUnitObject> figure = unit ? BattleUnitObject::Of(*unit) : Ref<BattleUnitObject>{})
+            figure->DeleteEffects();
+    }
     m_localState = eLocalState::FinishedProcess;
 }
 

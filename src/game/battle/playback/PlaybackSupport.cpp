@@ -5,10 +5,14 @@
 
 #include "engine/Time.h"
 #include "game/battle/flow/BattleMainManager.h"
+#include "game/battle/hud/BattleStatusText.h"
 #include "game/battle/hud/BattleUnitIconManager.h"
 #include "game/battle/playback/GenericSteps.h"
+#include "game/battle/units/BattleUnitObject.h"
 #include "game/core/screens/TutorialFlow.h"
+#include "game/master/GameMessage.h"
 #include "game/ui/ScreenKit.h"
+#include "messages/skill_window.h"
 
 namespace tw {
 
@@ -63,7 +67,12 @@ void EndAmbush(BattleUnit& unit) {
     if (ProcessBase::s_battleMgr) {
         if (const Ref<BattleUnitIconManager> icons = Manager().GetIconManager()) icons->SetPUPIcon(unit);
     }
-    // TODO(battleunits): "潜伏解除！" over the unit, its sprite for its cell, shown normally; sound 29 at pitch 0.75
+    // The figure takes its plain look from its status at once; the unit says that its ambush is over.
+    BattleUnitObject::UnitMessage(unit, {.text = GameMessage::Get(Msg::BattleText_DispRecord1_Ambush) + "解除！",
+                                         .color = BattleStatusText::LABELCOLOR_DOWN,
+                                         .delay = 0.25f,
+                                         .duration = 1.5f});
+    if (SoundManager::Instance) SoundManager::Instance->PlaySe(SoundManager::eSE::eGacha_Fusuma_Open, 1, 0.75f);
 }
 
 BattleUnit* FirstPlayerUnit() {

@@ -40,6 +40,8 @@ constexpr float kMissSeconds = 3.0f, kAvoidSeconds = 2.5f, kDeadlyBlowSeconds = 
 constexpr Color kRed{1, 0.15f, 0.1f, 1};
 /// Numbers and shots draw in front of every figure near them.
 constexpr float kInFront = 2;
+/// How far a hit jolts its target, in chip pixels, and the most that any shake may.
+constexpr float kRecoilPixels = 3, kMaxRecoilPixels = 12;
 
 float Px() {
     return BattleMapChipManager::chipScale();
@@ -259,7 +261,22 @@ void BattleAttackShow::Damage(const BattleUnit* attacker, BattleUnit& target, in
 }
 
 void BattleAttackShow::ShowLoss(const BattleUnit* attacker, BattleUnit& target, int damage, bool reflected) {
-    if (const Ref<BattleUnitObject> figure = BattleUnitObject::Of(target)) figure->TakeHit(target.HP);
+    ShowLoss(attacker, target, damage, HitShow{.reflected = reflected});
+}
+
+float BattleAttackShow::RecoilPixels(float amplitude) {
+    return std::clamp(amplitude / 0.15f * kRecoilPixels, 0.f, kMaxRecoilPixels);
+}
+
+void BattleAttackShow::ShowLoss(const BattleUnit* attacker, BattleUnit& target, int damage, const HitShow& how) {
+    const bool marker = damage == BattleUtil::UNDISP_DAMAGE || damage == BattleUtil::MISS_DAMAGE;
+    if (const Ref<BattleUnitObject> figure = BattleUnitObject::Of(target)) {
+        figure->TakeHit(target.HP);
+        // The blow jolts the unit, unless it lands on a unit that takes no harm from it.
+        const bool jolts =
+            target.tolerance >= 1 || (how.skill && (how.skill->m_PDamageRate > 0 || how.skill->m_DamageRate >= 100));
+        if (!marker && jolts) figure->Shake(how.shakeTime, RecoilPixels(0.15f), how.shakeDelay);
+    }
     if (const Ref<BattleBuildingUnitObject> building = BattleBuildingUnitObject::Of(target)) building->TakeHit();
     const Ref<SceneObject> shown = ShownObject(target);
     if (!shown) return;
@@ -271,20 +288,30 @@ void BattleAttackShow::ShowLoss(const BattleUnit* attacker, BattleUnit& target, 
                                      GameMessage::Get(Msg::BattleText_Miss), kRed, 1, kMissSeconds);
         return;
     }
+    if (how.hitEffect)
+        BattleShot::Flash(board, "BattleHits_spark", feet + Vector3(Spread(10 * Px()), kAim * Px(), -kInFront), 1.3f,
+                          0.3f);
+    if (how.deadlyBlow) {
+        BattleDamageNumber::ShowText(board, feet + Vector3(0, (kTextAt - 4) * Px(), -kInFront),
+                                     GameMessage::Get(Msg::BattleText_DeadlyBlow_DispMessage), kRed, 0.5f,
+                                     kDeadlyBlowSeconds);
+        return;
+    }
     const RDHTypes::StatusChange& theirs = target.GetStatusChange();
     const GearParam::Ptr gear = target.Gear();
     NumberFacts facts;
+    facts.skill = how.skill;
+    facts.skillDamage = how.skillDamage;
     facts.tolerance = target.tolerance;
     facts.targetCutsDamage = gear && gear->m_DamageCutRate > 0;
-    facts.reflected = reflected;
-    if (attacker) {
+    facts.reflected = how.reflected;
+    if (attacker && !how.skill) {
         const RDHTypes::StatusChange& own = attacker->GetStatusChange();
         facts.defenceBroken = own.defence_invalid == 1 && own.reflect_attack == 0 && theirs.reflect_attack == 0;
     }
     const Vector3 at =
         feet + Vector3(Spread(64 * Px()) / 3, kNumberAt * Px() + MathFunc::RandomRange(0.f, 16 * Px()), -kInFront - 1);
     BattleDamageNumber::ShowNumber(board, at, damage, DamageNumberLook(facts));
-    BattleShot::Flash(board, "BattleHits_spark", feet + Vector3(Spread(10 * Px()), kAim * Px(), -kInFront), 1.3f, 0.3f);
 }
 
 void BattleAttackShow::Skip() {

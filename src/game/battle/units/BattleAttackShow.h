@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/Ref.h"
+#include "game/master/BattleSkillParam.h"
 #include "game/master/GridCell.h"
 
 namespace tw {
@@ -40,9 +41,25 @@ public:
     /// One unit takes a hit: its soldiers fall by `damage` (a mark takes none), its figure flashes and the number
     /// floats in the colour of the target's tolerance; a reflected hit shows plain. `attacker` may be null.
     static void Damage(const BattleUnit* attacker, BattleUnit& target, int damage, bool reflected = false);
+    /// How a hit shows on its target besides its number.
+    struct HitShow {
+        /// The skill that deals it; a skill's number takes the colour of its kind.
+        const BattleSkillParam::Element* skill = nullptr;
+        bool skillDamage = false;
+        bool reflected = false;
+        /// A deadly blow shows its name instead of the number.
+        bool deadlyBlow = false;
+        /// The target recoils for so long after so long; a time of 0 keeps it still.
+        float shakeTime = 0.2f, shakeDelay = 0.2f;
+        /// The spark where the blow lands.
+        bool hitEffect = true;
+    };
     /// Shows a loss that the caller has already taken off the target's soldiers (a poison's, say): the flash and
     /// the number, without touching the soldiers.
     static void ShowLoss(const BattleUnit* attacker, BattleUnit& target, int damage, bool reflected = false);
+    static void ShowLoss(const BattleUnit* attacker, BattleUnit& target, int damage, const HitShow& how);
+    /// How far a unit recoils from a hit, in chip pixels, for a shake of the rules' strength (0.15 for a hit).
+    static float RecoilPixels(float amplitude);
 
     int HitsShown() const { return m_attackIndex; }
     int HitCount() const { return m_multiDamageNum; }

@@ -1,5 +1,7 @@
 #include "game/battle/units/BattleLifeShow.h"
 
+#include <cmath>
+
 #include "game/battle/units/BattleShot.h"
 #include "game/battle/units/BattleUnitObject.h"
 #include "game/battle/view/BattleMapChipManager.h"
@@ -16,6 +18,7 @@ struct Puff {
 constexpr Puff kPuffs[] = {{0, 10, 1.4f, 0}, {-14, 22, 1.1f, 0.12f}, {14, 18, 1.2f, 0.2f}, {0, 34, 1.0f, 0.3f}};
 constexpr float kPuffSeconds = 1.1f, kRevivalSeconds = 0.6f;
 constexpr float kInFront = 2;
+constexpr int kSurvivalSparks = 8;
 
 float Px() {
     return BattleMapChipManager::chipScale();
@@ -29,8 +32,36 @@ void ShowFall(const BattleUnit& unit) {
     const Vector3 feet = figure->Object()->LocalPosition();
     for (const Puff& puff : kPuffs) {
         BattleShot::Flash(figure->Object()->Parent(), "BattleHits_smoke",
-                          feet + Vector3(puff.x * Px(), puff.y * Px(), -kInFront), puff.size, kPuffSeconds, puff.delay);
+                          feet + Vector3(puff.x * Px(), puff.y * Px(), -kInFront), puff.size, kPuffSeconds, puff.delay,
+                          "FallSmoke");
     }
+}
+
+void ShowSmoke(const BattleUnit& unit, float size) {
+    const Ref<BattleUnitObject> figure = BattleUnitObject::Of(unit);
+    if (!figure) return;
+    const Vector3 feet = figure->Object()->LocalPosition();
+    for (const Puff& puff : kPuffs) {
+        BattleShot::Flash(figure->Object()->Parent(), "BattleHits_smoke",
+                          feet + Vector3(puff.x * size * Px(), puff.y * size * Px(), -kInFront), puff.size * size,
+                          kPuffSeconds, puff.delay, "Smoke");
+    }
+}
+
+void ShowSurvival(const BattleUnit& unit) {
+    if (SoundManager::Instance) SoundManager::Instance->PlaySe(SoundManager::eSE::eEnpower_Intence, 1, 1);
+    const Ref<BattleUnitObject> figure = BattleUnitObject::Of(unit);
+    if (!figure) return;
+    const Ref<SceneObject> board = figure->Object()->Parent();
+    const Vector3 feet = figure->Object()->LocalPosition();
+    // A ring of light closes on the unit, and a flash where it holds.
+    for (int i = 0; i < kSurvivalSparks; ++i) {
+        const float angle = static_cast<float>(i) * 6.2831853f / kSurvivalSparks;
+        BattleShot::Flash(board, "BattleHits_spark",
+                          feet + Vector3(std::cos(angle) * 22 * Px(), (30 + std::sin(angle) * 14) * Px(), -kInFront),
+                          1.0f, kRevivalSeconds, 0.05f * static_cast<float>(i));
+    }
+    BattleShot::Flash(board, "BattleHits_spark", feet + Vector3(0, 30 * Px(), -kInFront), 2.2f, kRevivalSeconds, 0.4f);
 }
 
 void ShowRevival(const BattleUnit& unit) {

@@ -11,6 +11,10 @@ namespace BattleLifeShow {
 void ShowFall(const BattleUnit& unit);
 /// A revived unit stands again in a burst of light, with the revival's chime.
 void ShowRevival(const BattleUnit& unit);
+/// A unit that a deadly hit leaves standing glows, with the same chime.
+void ShowSurvival(const BattleUnit& unit);
+/// A puff of smoke on the unit's cell, `size` times the size of a fall's.
+void ShowSmoke(const BattleUnit& unit, float size);
 
 }  // namespace BattleLifeShow
 }  // namespace tw

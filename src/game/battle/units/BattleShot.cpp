@@ -54,8 +54,8 @@ Ref<BattleShot> BattleShot::Fire(const Ref<SceneObject>& parent, const Flight& f
 }
 
 void BattleShot::Flash(const Ref<SceneObject>& parent, const std::string& sprite, Vector3 at, float size, float seconds,
-                       float delay) {
-    const Ref<SceneObject> object = SceneObject::Create("Flash", parent);
+                       float delay, const char* name) {
+    const Ref<SceneObject> object = SceneObject::Create(name, parent);
     object->SetLocalPosition(at);
     const Ref<Sprite> picture = MakePicture(object, sprite);
     const Ref<BattleFlash> flash = object->AddComponent<BattleFlash>();

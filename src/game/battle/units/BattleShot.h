@@ -31,7 +31,7 @@ public:
     static Ref<BattleShot> Fire(const Ref<SceneObject>& parent, const Flight& flight);
     /// A short flash of a picture of the hits' atlas at a place, growing a little as it fades.
     static void Flash(const Ref<SceneObject>& parent, const std::string& sprite, Vector3 at, float size, float seconds,
-                      float delay = 0);
+                      float delay = 0, const char* name = "Flash");
     /// The atlas of the hits' pictures.
     static const char* AtlasName() { return "BattleHits"; }
 

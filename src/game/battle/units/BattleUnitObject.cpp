@@ -11,6 +11,7 @@
 #include "engine/input/BoxCollider.h"
 #include "game/battle/flow/BattleMainManager.h"
 #include "game/battle/playback/PlaybackSupport.h"
+#include "game/battle/units/BattleUnitEffects.h"
 #include "game/battle/units/BattleUnitLook.h"
 #include "game/battle/units/BattleUnitTables.h"
 #include "game/battle/view/BattleGridManager.h"
@@ -54,6 +55,9 @@ constexpr float kFadeSeconds = 0.5f, kReviveSeconds = 1;
 /// A skill's presentation may be cut short once it has stood this long.
 constexpr float kSkillSkippableAfter = 0.5f;
 constexpr float kBlinkSeconds = 0.5f;
+constexpr Color kPoison{1, 0, 1, 1};
+/// A fallen figure shrinks to this share of its size.
+constexpr float kDeadScale = 0.25f;
 constexpr Color kActioned{0.6784314f, 0.6784314f, 0.6784314f, 1};
 constexpr Color kLoss = Color::FromBytes(0xff, 0x5a, 0x3c), kRecovery = Color::FromBytes(0x7c, 0xf0, 0x7a);
 /// The highlight of a unit about to move: a warm glow that comes and goes.
@@ -198,6 +202,7 @@ void BattleUnitObject::DeleteAll() {
         figure->Object()->Destroy();
     }
     Figures().clear();
+    BattleUnitEffects::Clear();
 }
 
 void BattleUnitObject::SetAllTouchable(bool touchable) {
@@ -222,6 +227,7 @@ void BattleUnitObject::OnClick() {
 }
 
 void BattleUnitObject::OnDestroy() {
+    DeleteEffects();
     // A unit taken off the board silences every marching loop.
     for (MoveSounds& pool : MovePools()) {
         for (Ref<AudioSource>& source : pool.sources) {
@@ -470,6 +476,7 @@ void BattleUnitObject::Update() {
     Walk(*unit, seconds);
     if (!IsMoving() && !IsAttacking()) m_direction = unit->direction;
     FollowHP(*unit);
+    UpdateShow(seconds);
     RaiseNumbers(seconds);
     ChooseLook(*unit, seconds);
     Animate(*unit, seconds);
@@ -527,10 +534,15 @@ void BattleUnitObject::FollowHP(const BattleUnit& unit) {
     // the unit in the frame that made it is no hit.
     if (m_shownHP < 0) m_shownHP = unit.HP;
     if (unit.HP < m_shownHP) {
+        m_announcedRecovery = 0;
         ShowNumber(m_shownHP - unit.HP, false);
         m_hitBlink = kBlinkSeconds;
     } else if (unit.HP > m_shownHP && m_shownHP > 0) {
-        ShowNumber(unit.HP - m_shownHP, true);
+        // A recovery whose number has floated already shows only what it gives beyond it.
+        const int rise = unit.HP - m_shownHP;
+        const int announced = std::min(rise, m_announcedRecovery);
+        m_announcedRecovery -= announced;
+        if (rise > announced) ShowNumber(rise - announced, true);
     }
     m_shownHP = unit.HP;
 }
@@ -546,6 +558,10 @@ void BattleUnitObject::ChooseLook(const BattleUnit& unit, float seconds) {
     const bool fallen = unit.isDead() || unit.died || m_held;
     m_alpha = std::clamp(m_alpha + (fallen ? -seconds / kFadeSeconds : seconds / m_fadeInSeconds), 0.f, 1.f);
     if (m_alpha >= 1) m_fadeInSeconds = kFadeSeconds;
+    // A fallen unit shrinks into its smoke as it fades, down to a quarter of its size.
+    m_dying = fallen && !m_held && m_alpha < 1;
+    const float size = m_dying ? kDeadScale + (1 - kDeadScale) * m_alpha : 1.f;
+    Object()->SetLocalScale({size, size, 1});
     if (fallen && m_alpha <= 0) return SetUnitDisp(eUnitDisp::UnDisp);
     if (unit.presenceState >= 1) return SetUnitDisp(eUnitDisp::Transparent);
     if (unit.IsHidden()) return SetUnitDisp(unit.IsEnemyUnit() ? eUnitDisp::UnDisp : eUnitDisp::Transparent);
@@ -577,9 +593,13 @@ void BattleUnitObject::SetUnitDisp(eUnitDisp disp) {
         const float glow = PingPong(m_highlightSeconds, kHighlightSeconds);
         body = Color{1 + (kHighlight.r - 1) * glow, 1 + (kHighlight.g - 1) * glow, 1 + (kHighlight.b - 1) * glow, 1};
     }
+    // Poison blinks the figure and its shadow in its colour.
+    if (m_poisonBlink) body = shadow = kPoison.WithAlpha(body.a);
+    // A fall pales the figure into blue as it fades.
+    if (m_dying) body = Color{m_alpha, m_alpha, 1, body.a};
     // A hit flashes the figure red; a fall fades it out.
     if (m_hitBlink > 0 && static_cast<int>(m_hitBlink * 10) % 2 == 0) body = Color{1, 0.45f, 0.4f, body.a};
-    const float alpha = disp == eUnitDisp::UnDisp ? 0 : m_alpha;
+    const float alpha = disp == eUnitDisp::UnDisp ? 0 : m_alpha * m_userAlpha;
     const auto paint = [&](const Figure& figure, float share) {
         figure.body->SetColor(body.WithAlpha(body.a * alpha * share));
         figure.shadow->SetColor(shadow.WithAlpha(shadow.a * alpha * share));
@@ -678,7 +698,8 @@ void BattleUnitObject::Dress(const BattleUnit& unit, Figure& figure, const std::
 void BattleUnitObject::Place() {
     const Ref<BattleGridManager>& grid = BattleObject::s_Grid;
     if (!grid) return;
-    Object()->SetLocalPosition({grid->GridPosToBGPos(m_cell) + Vector2(0, kCellCentre * Px()), 0});
+    const Vector2 jolt = (m_shakeOffset + Vector2(DodgeOffset(), 0)) * Px();
+    Object()->SetLocalPosition({grid->GridPosToBGPos(m_cell) + Vector2(0, kCellCentre * Px()) + jolt, 0});
     PlaceFigures();
     SetupDepth();
 }

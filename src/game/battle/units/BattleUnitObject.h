@@ -48,6 +48,9 @@ public:
     bool HasStruck() const { return !IsAttacking() || (m_hitSeconds >= 0 && m_attackSeconds >= m_hitSeconds); }
     /// Shows a number over the unit, without touching its soldiers: red for losses, green for recovery.
     void ShowNumber(int amount, bool recovery);
+    /// Floats the number of soldiers that a recovery is about to give the unit; when they come, they show no number
+    /// of their own.
+    void ShowRecovery(int amount);
     /// A hit that the attack's presentation floats its own number for: the figure flashes and takes `hp` as shown.
     void TakeHit(int hp);
     /// Turns to face the cell, when it is another.
@@ -89,6 +92,58 @@ public:
     bool SkipSkillPresentation();
     /// Keeps the figure unseen until its unit revives (a siege player's unit waiting to come back).
     void Hide() { m_held = true; }
+
+    /// What the figure presents that the playback waits for: a skill's effect on it, a skill it strikes back, or a
+    /// message over it. Each ends by itself once its time has passed, and takes its effects with it.
+    enum class eShow { None, UnitEffect, Reflect, Message };
+    /// Presents `show` for `seconds`, in place of what it presented; the effects in `effects` (ids of the battle's
+    /// effect manager) go at its end, with those of the presentation before.
+    void StartShow(eShow show, float seconds, std::vector<int> effects = {});
+    /// Adds an effect to the running presentation, or to the figure's own when none runs.
+    void AddEffect(int id);
+    eShow GetShow() const { return m_show; }
+    float ShowSeconds() const { return m_showCnt; }
+    /// Ends the presentation at once and takes its effects off the board.
+    void EndShow();
+    /// Takes the presentation's effects off the board; the presentation goes on for its time.
+    void DropShowEffects();
+    /// Takes every effect of the figure off the board, the presentation's and its own.
+    void DeleteEffects();
+    /// The figure trembles for `seconds` after `delay`, by up to `pixels` chip pixels, calming as it goes. A tremor
+    /// that lasts at least as long already runs on.
+    void Shake(float seconds, float pixels, float delay = 0);
+    bool IsShaking() const { return m_shakeLeft > 0; }
+    /// The figure springs aside, to the left or the right at random, and comes back.
+    void PlayAvoidAction();
+    /// Back on its cell at once after a dodge.
+    void ResetRootPosition();
+    /// Sideways offset of the dodge now, in chip pixels.
+    float DodgeOffset() const;
+    /// Hides the figure, its shadow and its foam while an effect carries it, and shows it again.
+    void SetUserHidden(bool hidden) { m_userHidden = hidden; }
+    bool IsUserHidden() const { return m_userHidden; }
+    /// The figure strikes its targets in a skill: it plays its strike towards the cell.
+    void AttackInSkill(GridCell target) { Attack(target); }
+    /// The figure and its shadow take the poison's colour while `on`.
+    void SetPoisonBlink(bool on) { m_poisonBlink = on; }
+    /// Shown to the player at all: not faded out, held, hidden by an effect or undisplayed.
+    bool IsDrawn() const;
+
+    /// A text that floats over a unit.
+    struct MessageSpec {
+        std::string text;
+        Color color = Color::White();
+        float delay = 0;
+        /// How far above the unit's cell it stands, in the board's units.
+        float yOffset = 8;
+        float scale = 0.8f;
+        float duration = 3;
+        /// The unit presents it (eShow::Message) and the playback waits on it.
+        bool changeState = false;
+        bool ignoreTimeScale = true;
+    };
+    /// Floats the text over the unit, unless the unit is off the board; the effect's id, or 0.
+    static int UnitMessage(BattleUnit& unit, const MessageSpec& message);
 
     /// Sends the members out to their places in formation around the commander; false when they are out already.
     bool DeployMembers();
@@ -139,6 +194,8 @@ private:
     std::string AttackClipName() const;
     void Place();
     void PlaceFigures();
+    /// Runs the presentation, the tremor, the dodge and the fading of a hidden user for a frame.
+    void UpdateShow(float seconds);
     /// Draws nearer soldiers over farther ones, and over the unit's farther soldiers.
     void SetupDepth();
     /// The cell that a figure stands on now.
@@ -169,12 +226,29 @@ private:
     bool m_ranged = false;
     /// The soldiers last shown; -1 until the first frame.
     int m_shownHP = -1;
+    /// Soldiers of a recovery whose number has floated already, still to come.
+    int m_announcedRecovery = 0;
     float m_hitBlink = 0;
     float m_alpha = 1;
     /// Seconds the figure takes to fade in; a revival takes longer than an ordinary appearance.
     float m_fadeInSeconds = 0.5f;
     /// Kept unseen until the unit revives.
     bool m_held = false;
+    /// The running presentation, its seconds and its length, and the effects that go with it.
+    eShow m_show = eShow::None;
+    float m_showCnt = 0, m_showWait = 0;
+    std::vector<int> m_showEffects, m_ownEffects;
+    /// The tremor: seconds before it starts, seconds left of it, its length and its strength in chip pixels.
+    float m_shakeDelay = 0, m_shakeLeft = 0, m_shakeSeconds = 0, m_shakePixels = 0;
+    Vector2 m_shakeOffset{0};
+    /// The dodge: which way (0 for none) and seconds into it.
+    float m_dodgeSide = 0, m_dodgeCnt = 0;
+    /// Hidden by an effect that carries the figure, and how much of it shows while it fades.
+    bool m_userHidden = false;
+    /// The figure is fading out after a fall.
+    bool m_dying = false;
+    bool m_poisonBlink = false;
+    float m_userAlpha = 1;
     /// Seconds left of a skill's presentation, and how long it has stood.
     float m_skillSeconds = 0, m_skillShown = 0;
     eUnitDisp m_disp = eUnitDisp::Normal;

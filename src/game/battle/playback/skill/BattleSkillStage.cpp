@@ -11,6 +11,10 @@
 #include "game/battle/hud/BattleUnitStatusWindow.h"
 #include "game/battle/playback/GenericSteps.h"
 #include "game/battle/playback/PlaybackSupport.h"
+#include "game/battle/units/BattleAttackShow.h"
+#include "game/battle/units/BattleHitLook.h"
+#include "game/battle/units/BattleLifeShow.h"
+#include "game/battle/units/BattleUnitEffects.h"
 #include "game/battle/units/BattleUnitObject.h"
 #include "game/battle/view/BattleGridManager.h"
 #include "game/battle/view/BattleMapChipManager.h"
@@ -28,6 +32,16 @@ namespace {
 
 /// The middle of a cell's face stands this far above its lowest corner, in pixels of a map chip.
 constexpr float kCellMiddle = 19 + 33;
+/// The colours of the floating texts.
+Color MessageColorOf(SkillStage::MessageColor color) {
+    switch (color) {
+        case SkillStage::MessageColor::Up: return BattleStatusText::LABELCOLOR_UP;
+        case SkillStage::MessageColor::Down: return BattleStatusText::LABELCOLOR_DOWN;
+        case SkillStage::MessageColor::Offset: break;
+    }
+    return StatusChangeTexts::LABELCOLOR_OFFSET;
+}
+
 /// How long the user's large picture stands while its skill is named.
 constexpr float kLargeImageSeconds = 2.5f;
 
@@ -96,16 +110,25 @@ void BattleSkillStage::PauseQueueForTutorial() {
 // ---- The units' presentations. Until units are drawn, none is ever busy with a presentation.
 
 SkillStage::UnitState BattleSkillStage::GetState(const BattleUnit& unit) const {
-    // TODO(battleunits): the unit effects', reflections' and disappearances' states
-    if (unit.isDead()) return UnitState::Dead;
+    if (unit.isDead()) return BattleUnitObject::IsFallShown(unit) ? UnitState::Dead : UnitState::Disappear;
     // A target's reel holds it in its unit effect until the reel has gone.
     if (const auto reel = m_roulettes.find(unit.uniqueID); reel != m_roulettes.end() && reel->second)
         return UnitState::UnitEffect;
     const Ref<BattleUnitObject> figure = BattleUnitObject::Of(unit);
-    return figure && figure->IsPresentingSkill() ? UnitState::Busy : UnitState::Idle;
+    if (!figure) return UnitState::Idle;
+    switch (figure->GetShow()) {
+        case BattleUnitObject::eShow::UnitEffect: return UnitState::UnitEffect;
+        case BattleUnitObject::eShow::Reflect: return UnitState::Reflect;
+        case BattleUnitObject::eShow::Message: return UnitState::Busy;
+        case BattleUnitObject::eShow::None: break;
+    }
+    return figure->IsPresentingSkill() || figure->IsAttacking() ? UnitState::Busy : UnitState::Idle;
 }
-void BattleSkillStage::StateToIdle(BattleUnit&) {
-    // TODO(battleunits): end the unit's presentation.
+void BattleSkillStage::StateToIdle(BattleUnit& unit) {
+    const Ref<BattleUnitObject> figure = BattleUnitObject::Of(unit);
+    if (!figure) return;
+    figure->EndShow();
+    figure->SkipAttack();
 }
 bool BattleSkillStage::IsVisible(const BattleUnit& unit) const {
     if (unit.isDead()) return false;
@@ -133,9 +156,13 @@ void BattleSkillStage::SetDirection(BattleUnit& unit, glm::vec2 cell) {
     if (const eDirection facing = FacingTowards(unit.GetGridPos(), cell); facing != eDirection::eNone)
         unit.direction = facing;
 }
-float BattleSkillStage::UnitEffect(BattleUnit&, const UnitEffectCall&) {
-    // TODO(battleunits): the unit effect of one kind of the skill's outcome.
-    return 0;
+float BattleSkillStage::UnitEffect(BattleUnit& target, const UnitEffectCall& call) {
+    const float lasts = BattleUnitEffects::Show(target, call, isSimpleIndirectSkillEffect());
+    // In the full presentation the burst comes with the texts of what changed; the short forms float them apart.
+    if (lasts > 0 && !isSimpleSkillEffect() && !isSimpleIndirectSkillEffect() &&
+        BattleUnitEffects::FloatsTexts(call.kind))
+        UnitEffect_OnlyUpDownMes(target, call);
+    return lasts;
 }
 void BattleSkillStage::UnitEffect_OnlyUpDownMes(BattleUnit& target, const UnitEffectCall& call) {
     const Ref<BattleAnimEffectManager> effects = BattleAnimEffectManager::Instance();
@@ -159,22 +186,24 @@ void BattleSkillStage::UnitEffect_OnlyUpDownMes(BattleUnit& target, const UnitEf
     const Ref<BattleUnitObject> figure = BattleUnitObject::Of(target);
     const Vector3 at = figure ? figure->Object()->Position() : CellInWorld(target.GetGridPos());
     const float zoom = BattleBGZoomController::Instance ? BattleBGZoomController::Instance->GetCurrentValue() : 1;
-    effects->ActivateUnitEffectOnlyMes(
+    const int id = effects->ActivateUnitEffectOnlyMes(
         at, zoom, change, call.kind, call.startIndex,
         {.simple = isSimpleSkillEffect(), .simpleIndirect = isSimpleIndirectSkillEffect(), .timeScale = Time::Scale()});
+    // The unit presents its texts for the call's time, and they go with its presentation.
+    if (figure) figure->StartShow(BattleUnitObject::eShow::UnitEffect, call.wait, {id});
 }
-void BattleSkillStage::UnitEffect_CancelIncubation(BattleUnit&, float) {
-    // TODO(battleunits): the smoke of an ended ambush.
+void BattleSkillStage::UnitEffect_CancelIncubation(BattleUnit& unit, float wait) {
+    BattleUnitEffects::CancelIncubation(unit, wait);
 }
-int BattleSkillStage::SkipUnitEffect(BattleUnit&, bool) {
-    // TODO(battleunits): end the running unit effect.
-    return -1;
+int BattleSkillStage::SkipUnitEffect(BattleUnit& unit, bool endState) {
+    return BattleUnitEffects::Skip(unit, endState);
 }
-void BattleSkillStage::FreeEffects(BattleUnit&) {
-    // TODO(battleunits): stop the effects that the unit holds.
+void BattleSkillStage::FreeEffects(BattleUnit& unit) {
+    BattleUnitEffects::Forget(unit);
 }
-void BattleSkillStage::DeleteEffects(BattleUnit&) {
-    // TODO(battleunits): remove the unit's own effects.
+void BattleSkillStage::DeleteEffects(BattleUnit& unit) {
+    if (const Ref<BattleUnitObject> figure = BattleUnitObject::Of(unit)) figure->DeleteEffects();
+    BattleUnitEffects::Forget(unit);
 }
 bool BattleSkillStage::IsNextSkillDamageDisp(const BattleUnit&) const {
     // TODO(battleunits): whether the unit effect has reached its next hit.
@@ -183,32 +212,50 @@ bool BattleSkillStage::IsNextSkillDamageDisp(const BattleUnit&) const {
 void BattleSkillStage::SetDispSkill(BattleUnit&) {
     // TODO(battlehud): the unit's skill gauge.
 }
-void BattleSkillStage::UnitMessage(BattleUnit&, const Message&) {
-    // TODO(battleunits): the floating text over the unit.
+void BattleSkillStage::UnitMessage(BattleUnit& unit, const Message& message) {
+    BattleUnitObject::UnitMessage(unit, {.text = message.text,
+                                         .color = MessageColorOf(message.color),
+                                         .delay = message.delay,
+                                         .yOffset = message.yOffset,
+                                         .scale = message.scale,
+                                         .duration = message.duration,
+                                         .changeState = message.changeState,
+                                         .ignoreTimeScale = message.ignoreTimeScale});
 }
 void BattleSkillStage::BoardMessage(glm::vec2 cell, float lift, const Message& message) {
     const Ref<BattleAnimEffectManager> effects = BattleAnimEffectManager::Instance();
     if (!effects) return;
-    constexpr Color kOffsetColor{1, 1, 0, 1};
-    const Color color = message.color == MessageColor::Up     ? BattleStatusText::LABELCOLOR_UP
-                        : message.color == MessageColor::Down ? BattleStatusText::LABELCOLOR_DOWN
-                                                              : kOffsetColor;
-    effects->ActivateUnitMessageEffect(CellInWorld(cell), {}, message.text, color, message.delay, true, {0, lift, 0},
-                                       nullptr, clsCommonDefine::UiHeightGame, BattleUnitMessage::eMoveType::NoMove,
-                                       false, message.duration, UITweener::Style::Once, message.scale, 1,
-                                       message.ignoreTimeScale);
+    effects->ActivateUnitMessageEffect(CellInWorld(cell), {}, message.text, MessageColorOf(message.color),
+                                       message.delay, true, {0, lift, 0}, nullptr, clsCommonDefine::UiHeightGame,
+                                       BattleUnitMessage::eMoveType::NoMove, false, message.duration,
+                                       UITweener::Style::Once, message.scale, 1, message.ignoreTimeScale);
 }
-void BattleSkillStage::HitSkillDamage(BattleUnit&, BattleUnit&, const Hit&) {
-    // TODO(battleunits): the hit's number and the target's reaction.
+void BattleSkillStage::HitSkillDamage(BattleUnit& user, BattleUnit& target, const Hit& hit) {
+    // The target's own tolerance of skills colours the number; the soldiers are already off.
+    target.tolerance = BattleHitLook::ShownTolerance(target.GetStatusChange().skill);
+    BattleAttackShow::ShowLoss(&user, target, hit.damage,
+                               {.skill = hit.skill,
+                                .skillDamage = true,
+                                .reflected = hit.reflected,
+                                .deadlyBlow = hit.deadlyBlow,
+                                .shakeTime = hit.shakeTime,
+                                .shakeDelay = 0,
+                                .hitEffect = hit.hitEffect});
 }
-void BattleSkillStage::MultiAttack(BattleUnit&, const std::vector<BattleUnit*>&) {
-    // TODO(battleunits): the user's run over the targets.
+void BattleSkillStage::MultiAttack(BattleUnit& user, const std::vector<BattleUnit*>& targets) {
+    // The user strikes towards its first target, and is idle again once the strike is over.
+    const auto first = std::ranges::find_if(targets, [](const BattleUnit* target) { return target != nullptr; });
+    const Ref<BattleUnitObject> figure = BattleUnitObject::Of(user);
+    if (figure && first != targets.end()) figure->AttackInSkill((*first)->GetGridPos());
 }
-void BattleSkillStage::SkipAttackState(BattleUnit&) {
-    // TODO(battleunits): end the run at once.
+void BattleSkillStage::SkipAttackState(BattleUnit& user) {
+    if (const Ref<BattleUnitObject> figure = BattleUnitObject::Of(user)) {
+        figure->SkipAttack();
+        figure->DeleteEffects();
+    }
 }
-void BattleSkillStage::StartReflectAttack(BattleUnit&, BattleUnit&) {
-    // TODO(battleunits): the target strikes the skill back at its user.
+void BattleSkillStage::StartReflectAttack(BattleUnit& target, BattleUnit& user) {
+    BattleUnitEffects::ReflectAttack(target, user);
 }
 void BattleSkillStage::PlayBuildingAnim(BattleUnit&, int) {
     // TODO(battleunits): the keep's building animation.
@@ -239,9 +286,8 @@ void BattleSkillStage::CloseRoulette(BattleUnit& target) {
     const auto reel = m_roulettes.find(target.uniqueID);
     if (reel != m_roulettes.end() && reel->second) reel->second->Close();
 }
-void BattleSkillStage::Survive(BattleUnit&) {
-    // TODO(battleunits): the survive effect.
-    PlaySe(eSE::eEnpower_Intence, 1, 1, 0);
+void BattleSkillStage::Survive(BattleUnit& unit) {
+    BattleLifeShow::ShowSurvival(unit);
 }
 void BattleSkillStage::ChangeJob(BattleUnit& unit, CardParam::eJobType job) {
     if (const Ref<BattleUnitObject> figure = BattleUnitObject::Of(unit)) figure->ChangeJob(job);
@@ -254,20 +300,20 @@ void BattleSkillStage::Reveal(BattleUnit&) {}
 void BattleSkillStage::HideAvoidMessage(BattleUnit&) {
     // TODO(battleunits): take the avoid message off the unit.
 }
-void BattleSkillStage::PlayAvoidAction(BattleUnit&) {
-    // TODO(battleunits): the unit's dodge.
+void BattleSkillStage::PlayAvoidAction(BattleUnit& unit) {
+    if (const Ref<BattleUnitObject> figure = BattleUnitObject::Of(unit)) figure->PlayAvoidAction();
 }
-void BattleSkillStage::ResetRootPosition(BattleUnit&) {
-    // TODO(battleunits): the unit back on its cell after a dodge.
+void BattleSkillStage::ResetRootPosition(BattleUnit& unit) {
+    if (const Ref<BattleUnitObject> figure = BattleUnitObject::Of(unit)) figure->ResetRootPosition();
 }
-void BattleSkillStage::HideUser(BattleUnit&, bool) {
-    // TODO(battleunits): fade the user out with its shadow and bubble.
+void BattleSkillStage::HideUser(BattleUnit& user, bool) {
+    if (const Ref<BattleUnitObject> figure = BattleUnitObject::Of(user)) figure->SetUserHidden(true);
 }
-void BattleSkillStage::ShowUser(BattleUnit&) {
-    // TODO(battleunits): show the user again.
+void BattleSkillStage::ShowUser(BattleUnit& user) {
+    if (const Ref<BattleUnitObject> figure = BattleUnitObject::Of(user)) figure->SetUserHidden(false);
 }
-void BattleSkillStage::AbsorbEffect(BattleUnit&, GridCell, float) {
-    // TODO(battleunits): the soldiers flying to the user.
+void BattleSkillStage::AbsorbEffect(BattleUnit& target, GridCell to, float wait) {
+    BattleUnitEffects::Absorb(target, to, wait);
 }
 
 // ---- The HUD
@@ -399,8 +445,9 @@ void BattleSkillStage::StopCameraQuake() {
     controller().StopCameraQuake(false);
     controller().StopCameraQuake(true);
 }
-void BattleSkillStage::Shake(BattleUnit&, float, float, float) {
-    // TODO(battleunits): shake the unit's object.
+void BattleSkillStage::Shake(BattleUnit& unit, float time, float amplitude, float delay) {
+    if (const Ref<BattleUnitObject> figure = BattleUnitObject::Of(unit))
+        figure->Shake(time, BattleAttackShow::RecoilPixels(amplitude), delay);
 }
 void BattleSkillStage::DimmerShow() {
     kit::Dim(clsCommonDefine::UiFrontGame);

@@ -34,7 +34,8 @@ void PROC_UseSkill::ShowHit(SkillTarget& target, int hit, float shake, bool hitE
     BattleUnit& unit = *target.unit;
     unit.HP = std::max(0, unit.HP - damage);
     stage().HitSkillDamage(*m_unit, unit,
-                           {.damage = damage,
+                           {.skill = m_skillElem.get(),
+                            .damage = damage,
                             .deadlyBlow = target.deadlyBlow[hit],
                             .shakeTime = shake,
                             .hitEffect = hitEffect,
@@ -168,7 +169,8 @@ void PROC_UseSkill::DispCollectDamage() {
             const int whole = unit.HP;
             unit.HP = 0;
             target.shownHits.assign(target.shownHits.size(), true);
-            stage().HitSkillDamage(*m_unit, unit, {.damage = whole, .deadlyBlow = true, .shakeTime = 1});
+            stage().HitSkillDamage(*m_unit, unit,
+                                   {.skill = m_skillElem.get(), .damage = whole, .deadlyBlow = true, .shakeTime = 1});
             if (unit.GetStatusChange().prevent_deadly_blow > 0 && target.statusChange.prevent_deadly_blow == 0)
                 CheckPreventWait(ePreventState::Prevent_End, unit);
             continue;

@@ -60,6 +60,7 @@ public:
 
     /// A hit of a skill on a target, its number and the target's reaction. The soldiers are already taken off.
     struct Hit {
+        const Skill* skill = nullptr;  ///< The skill that deals it, whose kind colours its number.
         int damage = 0;
         bool deadlyBlow = false;
         float shakeTime = 0;

@@ -1,0 +1,278 @@
+#include "game/battle/units/BattleUnitEffects.h"
+
+#include <algorithm>
+#include <map>
+
+#include "game/battle/effect/BattleAnimEffectManager.h"
+#include "game/battle/effect/BattleBGZoomController.h"
+#include "game/battle/effect/BattleStatusChangeTexts.h"
+#include "game/battle/flow/BattleMainManager.h"
+#include "game/battle/hud/BattleStatusText.h"
+#include "game/battle/hud/BattleUnitIconManager.h"
+#include "game/battle/units/BattleBuildingUnitObject.h"
+#include "game/battle/units/BattleLifeShow.h"
+#include "game/battle/units/BattleShot.h"
+#include "game/battle/units/BattleUnitEffect.h"
+#include "game/battle/units/BattleUnitObject.h"
+#include "game/battle/view/BattleGridManager.h"
+#include "game/battle/view/BattleMapChipManager.h"
+#include "game/battle/view/BattleObject.h"
+#include "game/master/GameMessage.h"
+#include "game/rules/BattleUnit.h"
+#include "game/rules/BattleUtil.h"
+#include "messages/battle_skill.h"
+
+namespace tw::BattleUnitEffects {
+namespace {
+
+using eDispUnitEffect = BattleSkillParam::eDispUnitEffect;
+using eLook = BattleUnitEffect::eLook;
+
+/// A reflection presents for this long once its light flies.
+constexpr float kReflectSeconds = 1.75f;
+/// The light of a reflection flies this long, in an arc this high (chip pixels).
+constexpr float kReflectFlight = 0.6f, kReflectArc = 48;
+/// Drained soldiers fly as so many motes, one after another.
+constexpr int kAbsorbMotes = 5;
+constexpr float kAbsorbStep = 0.12f, kAbsorbFlight = 0.7f, kAbsorbArc = 40;
+/// A reflected skill's notice rises this high over the unit, in the board's units at zoom 1.
+constexpr float kReflectNoticeLift = 128;
+/// The smoke of a change of job and of an ended ambush, by size.
+constexpr float kSmokeSize = 1.5f;
+
+float Zoom() {
+    return BattleBGZoomController::Instance ? BattleBGZoomController::Instance->GetCurrentValue() : 1;
+}
+
+/// The latest effect over each unit, by the unit's id.
+std::map<int, Ref<BattleUnitEffect>>& Latest() {
+    static std::map<int, Ref<BattleUnitEffect>> latest;
+    return latest;
+}
+
+/// The object that shows the unit on the board, a figure or a building; none without either.
+Ref<SceneObject> ShownOf(const BattleUnit& unit) {
+    if (const Ref<BattleUnitObject> figure = BattleUnitObject::Of(unit)) return figure->Object();
+    if (const Ref<BattleBuildingUnitObject> building = BattleBuildingUnitObject::Of(unit)) return building->Object();
+    return {};
+}
+
+/// The look that shows a kind: what raises the unit rises, what lowers it sinks.
+std::optional<eLook> LookOf(eDispUnitEffect kind) {
+    switch (kind) {
+        case eDispUnitEffect::PowerUp:
+        case eDispUnitEffect::UpTolerance:
+        case eDispUnitEffect::ScoutAreaExtend:
+        case eDispUnitEffect::UpEffectTurn: return eLook::PowerUp;
+        case eDispUnitEffect::PowerDown:
+        case eDispUnitEffect::SkillRangeDown:
+        case eDispUnitEffect::SkillAreaDown:
+        case eDispUnitEffect::DownTolerance:
+        case eDispUnitEffect::CancelState:
+        case eDispUnitEffect::ScoutAreaNarrow:
+        case eDispUnitEffect::DownEffectTurn: return eLook::PowerDown;
+        case eDispUnitEffect::Recovery: return eLook::Healing;
+        default: return std::nullopt;
+    }
+}
+
+/// Starts the effect of a look over the unit; its id, or 0 when none could be made.
+int Burst(BattleUnit& unit, eLook look, const SkillStage::UnitEffectCall& call, Vector3 at, int dispValue) {
+    int id = 0;
+    const Ref<BattleUnitEffect> effect = BattleUnitEffect::Make(look, id);
+    if (!effect) return 0;
+    const eDispUnitEffect kind = call.kind;
+    if ((kind == eDispUnitEffect::SkillRangeDown || kind == eDispUnitEffect::SkillAreaDown) && call.skill &&
+        call.status) {
+        effect->SetParam(at, Zoom(), kind, *call.skill, unit, *call.status);
+    } else {
+        effect->SetParam(at, Zoom(), call.skill, kind, dispValue, &unit, call.skill ? call.skill->m_AttackNum : 0);
+    }
+    Latest()[unit.uniqueID] = effect;
+    return id;
+}
+
+/// A light that flies from one unit's figure to another place of the board.
+void Fly(const Ref<SceneObject>& from, Vector3 to, float seconds, float arc, float delay, float size) {
+    const float px = BattleMapChipManager::chipScale();
+    BattleShot::Flight flight;
+    flight.sprite = "BattleHits_spark";
+    const Vector3 start = from->LocalPosition() + Vector3(0, 30 * px, -2);
+    flight.from = start;
+    flight.to = {to.x, to.y + 30 * px, std::min(start.z, to.z) - 2};
+    flight.arc = arc * px;
+    flight.seconds = seconds;
+    flight.delay = delay;
+    flight.burst = true;
+    const Ref<BattleShot> shot = BattleShot::Fire(from->Parent(), flight);
+    if (shot) shot->Object()->SetLocalScale({size, size, 1});
+}
+
+/// Where a cell's middle stands in the board's space, the figures' own.
+Vector3 CellOnBoard(GridCell cell) {
+    const Ref<BattleGridManager>& grid = BattleObject::s_Grid;
+    if (!grid) return Vector3(0);
+    return {grid->GridPosToBGPos(cell) + Vector2(0, 52 * BattleMapChipManager::chipScale()), 0};
+}
+
+}  // namespace
+
+bool FloatsTexts(eDispUnitEffect kind) {
+    switch (kind) {
+        case eDispUnitEffect::PowerUp:
+        case eDispUnitEffect::PowerDown:
+        case eDispUnitEffect::UpTolerance:
+        case eDispUnitEffect::DownTolerance:
+        case eDispUnitEffect::CancelState:
+        case eDispUnitEffect::UpEffectTurn:
+        case eDispUnitEffect::DownEffectTurn: return true;
+        default: return false;
+    }
+}
+
+float Show(BattleUnit& target, const SkillStage::UnitEffectCall& call, bool simpleIndirect) {
+    const Ref<SceneObject> shown = ShownOf(target);
+    if (target.isDead() || !shown || !shown->IsActiveInTree()) return 0;
+    const Vector3 at = shown->Position();
+    const BattleSkillParam::Element* skill = call.skill;
+    std::vector<int> effects;
+    const auto add = [&](int id) {
+        if (id > 0) effects.push_back(id);
+    };
+    if (skill && skill->m_Type == BattleSkillParam::eSkillType::Other) {
+        // A skill of no kind of its own shows only a change of job, or of the turns of its effects.
+        if (skill->m_ChangeJob != CardParam::eJobType::eInvalid) {
+            BattleLifeShow::ShowSmoke(target, kSmokeSize);
+        } else if (skill->m_ChangeTurn != 0 &&
+                   (call.kind == eDispUnitEffect::UpEffectTurn || call.kind == eDispUnitEffect::DownEffectTurn)) {
+            add(Burst(target, *LookOf(call.kind), call, at, 0));
+        }
+    } else if (call.kind == eDispUnitEffect::DispSmoke) {
+        BattleLifeShow::ShowSmoke(target, kSmokeSize);
+    } else if (call.kind == eDispUnitEffect::Recovery) {
+        // A unit that may not recover says so, and its light shows no number.
+        int healed = call.damage;
+        if (target.GetStatusChange().disable_recovery == 1) {
+            BattleUnitObject::UnitMessage(target, {.text = "回復無効！",
+                                                   .color = BattleStatusText::LABELCOLOR_DOWN,
+                                                   .delay = 3.5f,
+                                                   .changeState = true,
+                                                   .ignoreTimeScale = true});
+            healed = 0;
+        }
+        add(Burst(target, eLook::Healing, call, at, healed));
+    } else if (call.kind == eDispUnitEffect::Reflect) {
+        const bool bounces = call.user && !call.user->IsSameUnit(target) && skill &&
+                             BattleUtil::IsReflect(target.GetStatusChange().reflect_skill, skill,
+                                                   call.user->GetStatusChange().penetrate);
+        // A skill that bounces off the unit says so over it; one that it takes upon itself shows nothing more here.
+        if (bounces) {
+            if (const Ref<BattleAnimEffectManager> manager = BattleAnimEffectManager::Instance()) {
+                add(manager->ActivateUnitMessageEffect(
+                    at, {}, GameMessage::Get(Msg::BattleText_Reflect), StatusChangeTexts::LABELCOLOR_OFFSET, 0.5f, true,
+                    {0, kReflectNoticeLift * Zoom(), 0}, nullptr, clsCommonDefine::UiHeightGame,
+                    BattleUnitMessage::eMoveType::NoMove, false, 3, UITweener::Style::Once, 1, 1, true));
+            }
+        }
+    } else if (const std::optional<eLook> look = LookOf(call.kind)) {
+        // The short form of effects on others shows none of these bursts but the recovery's.
+        if (!simpleIndirect) add(Burst(target, *look, call, at, 0));
+        if (call.kind == eDispUnitEffect::CancelState) {
+            const Ref<BattleMainManager> mgr = BattleMainManager::Instance();
+            if (const Ref<BattleUnitIconManager> icons = mgr ? mgr->GetIconManager() : Ref<BattleUnitIconManager>{})
+                icons->SetAlpha(target, 1);
+        }
+    }
+    const float wait = std::max(call.wait, 0.f);
+    if (const Ref<BattleUnitObject> figure = BattleUnitObject::Of(target)) {
+        figure->StartShow(BattleUnitObject::eShow::UnitEffect, wait, std::move(effects));
+    } else {
+        // A building presents nothing that the playback waits on; its effects end with the skill's time.
+        const Ref<BattleAnimEffectManager> manager = BattleAnimEffectManager::Instance();
+        for (const int id : effects) {
+            if (manager && manager->GetAnimEffect(id)) manager->GetAnimEffect(id)->Object()->Destroy(wait + 2);
+        }
+    }
+    return wait;
+}
+
+void ShowRecovery(BattleUnit& unit, int amount, float wait) {
+    const Ref<SceneObject> shown = ShownOf(unit);
+    if (unit.isDead() || !shown || !shown->IsActiveInTree()) return;
+    const RDHTypes::StatusChange& status = unit.GetStatusChange();
+    std::vector<int> effects;
+    if (status.disable_recovery == 1) {
+        BattleUnitObject::UnitMessage(unit, {.text = "回復無効！", .color = BattleStatusText::LABELCOLOR_DOWN});
+    } else {
+        int id = 0;
+        if (const Ref<BattleUnitEffect> effect = BattleUnitEffect::Make(eLook::Healing, id)) {
+            effect->SetParam(shown->Position(), Zoom(), &unit, status.recovery == 0 ? -1 : std::max(amount, 0));
+            Latest()[unit.uniqueID] = effect;
+            effects.push_back(id);
+        }
+    }
+    if (const Ref<BattleUnitObject> figure = BattleUnitObject::Of(unit))
+        figure->StartShow(BattleUnitObject::eShow::UnitEffect, wait, std::move(effects));
+}
+
+void CancelIncubation(BattleUnit& unit, float wait) {
+    BattleLifeShow::ShowSmoke(unit, kSmokeSize);
+    if (const Ref<BattleUnitObject> figure = BattleUnitObject::Of(unit)) {
+        figure->CallUpImmediate();
+        figure->StartShow(BattleUnitObject::eShow::UnitEffect, wait);
+    }
+}
+
+int Skip(BattleUnit& unit, bool endState) {
+    const Ref<BattleUnitObject> figure = BattleUnitObject::Of(unit);
+    if (!figure) return 0;
+    const BattleUnitObject::eShow show = figure->GetShow();
+    if (show != BattleUnitObject::eShow::UnitEffect && show != BattleUnitObject::eShow::Reflect) return 0;
+    const Ref<BattleUnitEffect> effect = Current(unit);
+    const int unread = effect ? effect->Skip() : -1;
+    figure->DropShowEffects();
+    if (endState) {
+        figure->EndShow();
+        Latest().erase(unit.uniqueID);
+    }
+    return unread;
+}
+
+void Forget(BattleUnit& unit) {
+    if (const Ref<BattleUnitObject> figure = BattleUnitObject::Of(unit)) figure->DropShowEffects();
+    Latest().erase(unit.uniqueID);
+}
+
+Ref<BattleUnitEffect> Current(const BattleUnit& unit) {
+    const auto found = Latest().find(unit.uniqueID);
+    if (found == Latest().end()) return {};
+    if (!found->second) {
+        Latest().erase(found);
+        return {};
+    }
+    return found->second;
+}
+
+void ReflectAttack(BattleUnit& target, const BattleUnit& user) {
+    const Ref<SceneObject> from = ShownOf(target);
+    const Ref<SceneObject> to = ShownOf(user);
+    if (from && to) Fly(from, to->LocalPosition(), kReflectFlight, kReflectArc, 0, 1.6f);
+    if (const Ref<BattleUnitObject> figure = BattleUnitObject::Of(target))
+        figure->StartShow(BattleUnitObject::eShow::Reflect, kReflectSeconds);
+}
+
+void Absorb(BattleUnit& target, GridCell to, float wait) {
+    const Ref<SceneObject> from = ShownOf(target);
+    if (!from) return;
+    const Vector3 end = CellOnBoard(to);
+    for (int i = 0; i < kAbsorbMotes; ++i)
+        Fly(from, end, kAbsorbFlight, kAbsorbArc, kAbsorbStep * static_cast<float>(i), 1.0f);
+    if (const Ref<BattleUnitObject> figure = BattleUnitObject::Of(target))
+        figure->StartShow(BattleUnitObject::eShow::UnitEffect, wait);
+}
+
+void Clear() {
+    Latest().clear();
+}
+
+}  // namespace tw::BattleUnitEffects

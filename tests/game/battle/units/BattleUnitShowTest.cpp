@@ -1,0 +1,284 @@
+#include <gtest/gtest.h>
+
+#include "engine/Time.h"
+#include "engine/World.h"
+#include "engine/particles/ParticleSystem.h"
+#include "engine/render/Graphics.h"
+#include "engine/render/Screen.h"
+#include "engine/render/Window.h"
+#include "game/battle/effect/BattleAnimEffectManager.h"
+#include "game/battle/units/BattleAttackShow.h"
+#include "game/battle/units/BattleDamageNumber.h"
+#include "game/battle/units/BattleUnitEffect.h"
+#include "game/battle/units/BattleUnitEffects.h"
+#include "game/battle/units/BattleUnitObject.h"
+#include "game/battle/view/BattleMapChipManager.h"
+#include "game/battle/view/BoardFixture.h"
+#include "widgets/Label.h"
+#include "widgets/Sprite.h"
+
+namespace tw {
+namespace {
+
+using BattleUtil::eCorps;
+using eDisp = BattleSkillParam::eDispUnitEffect;
+using eShow = BattleUnitObject::eShow;
+using eTextType = BattleUnitEffect::eTextType;
+
+/// A board with the battle's effect manager over it.
+class BattleUnitShowTest : public BoardFixture {
+protected:
+    BattleUnitShowTest() {
+        Scenes::LoadText("Effects", R"(
+            <UIRoot name="Battle" layer="17">
+              <Object name="AnimEffects" script="BattleAnimEffectManager" UnitMessageTemplate="BattleUnitMessage"/>
+            </UIRoot>)");
+        Frames(2);
+        Time::SetScale(1);
+    }
+    ~BattleUnitShowTest() override { BattleUnitObject::DeleteAll(); }
+
+    static BattleAnimEffectManager& Effects() { return *BattleAnimEffectManager::Instance(); }
+    Ref<Sprite> Body(const BattleUnitObject& figure) const {
+        return figure.Object()->Find("Commander/Body")->GetComponent<Sprite>();
+    }
+    /// The numbers and texts that float over the board now.
+    std::vector<Ref<BattleDamageNumber>> Floating() const {
+        return layer->GetComponentsInChildren<BattleDamageNumber>();
+    }
+};
+
+TEST_F(BattleUnitShowTest, APresentationHoldsTheUnitForItsTimeAndTakesItsEffectsWithIt) {
+    BattleUnit& unit = AddUnit(eCorps::East, 2000, {4, 4});
+    const Ref<BattleUnitObject> figure = BattleUnitObject::Create(layer, unit);
+    Frames();
+    int id = 0;
+    ASSERT_TRUE(BattleUnitEffect::Make(BattleUnitEffect::eLook::PowerUp, id));
+    figure->StartShow(eShow::UnitEffect, 0.5f, {id});
+    Frames(10);
+    EXPECT_EQ(figure->GetShow(), eShow::UnitEffect);
+    EXPECT_TRUE(Effects().IsPlaying(id));
+    Frames(10);
+    EXPECT_EQ(figure->GetShow(), eShow::None) << "over after half a second";
+    Frames(2);
+    EXPECT_FALSE(Effects().GetAnimEffect(id)) << "its burst went with it";
+
+    // A skip that keeps the state takes the effects at once; the state runs out by itself.
+    ASSERT_TRUE(BattleUnitEffect::Make(BattleUnitEffect::eLook::PowerDown, id));
+    figure->StartShow(eShow::UnitEffect, 1, {id});
+    EXPECT_EQ(BattleUnitEffects::Skip(unit, false), -1);
+    Frames(2);
+    EXPECT_FALSE(Effects().GetAnimEffect(id));
+    EXPECT_EQ(figure->GetShow(), eShow::UnitEffect);
+    EXPECT_EQ(BattleUnitEffects::Skip(unit, true), -1);
+    EXPECT_EQ(figure->GetShow(), eShow::None);
+    EXPECT_EQ(BattleUnitEffects::Skip(unit, true), 0) << "nothing to skip";
+}
+
+TEST_F(BattleUnitShowTest, EachKindShowsItsBurstAndAFallenUnitShowsNothing) {
+    BattleUnit& unit = AddUnit(eCorps::East, 2000, {4, 4});
+    const Ref<BattleUnitObject> figure = BattleUnitObject::Create(layer, unit);
+    Frames();
+    BattleSkillParam::Element skill;
+    skill.m_Type = BattleSkillParam::eSkillType::PowerUp;
+    const auto bursts = [&] { return Effects().Object()->GetComponentsInChildren<BattleUnitEffect>().size(); };
+    const auto shown = [&](eDisp kind) {
+        const float wait = BattleUnitEffects::Show(unit, {.skill = &skill, .kind = kind, .wait = 2}, false);
+        Frames();
+        return wait;
+    };
+    EXPECT_FLOAT_EQ(shown(eDisp::PowerUp), 2);
+    EXPECT_EQ(figure->GetShow(), eShow::UnitEffect);
+    ASSERT_TRUE(BattleUnitEffects::Current(unit));
+    EXPECT_EQ(BattleUnitEffects::Current(unit)->Object()->Name(), "BattleUnitEffect_PowerUp");
+    shown(eDisp::DownTolerance);
+    EXPECT_EQ(BattleUnitEffects::Current(unit)->Object()->Name(), "BattleUnitEffect_PowerDown");
+    Frames(2);
+    EXPECT_EQ(bursts(), 2u) << "the burst before plays on beside the new one";
+    shown(eDisp::NoDispEffect);
+    EXPECT_EQ(figure->GetShow(), eShow::UnitEffect) << "held for its time even without a burst";
+    Frames(65);
+    EXPECT_EQ(figure->GetShow(), eShow::None);
+    Frames(2);
+    EXPECT_EQ(bursts(), 0u) << "both went at its end";
+
+    BattleUnitObject::Die(unit);
+    Frames(2);
+    EXPECT_FLOAT_EQ(shown(eDisp::PowerUp), 0);
+}
+
+TEST_F(BattleUnitShowTest, ARecoveryFloatsItsNumberOnceAndTheSoldiersThatComeShowNoSecond) {
+    BattleUnit& unit = AddUnit(eCorps::East, 2000, {4, 4}, 300);
+    const Ref<BattleUnitObject> figure = BattleUnitObject::Create(layer, unit);
+    Frames();
+    BattleSkillParam::Element heal;
+    heal.m_Type = BattleSkillParam::eSkillType::Recovery;
+    BattleUnitEffects::Show(unit, {.skill = &heal, .damage = 120, .kind = eDisp::Recovery, .wait = 4}, false);
+    const Ref<BattleUnitEffect> effect = BattleUnitEffects::Current(unit);
+    ASSERT_TRUE(effect);
+    EXPECT_TRUE(effect->RecoveryPending());
+    const auto numbers = [&] {
+        std::vector<std::string> shown;
+        for (const Ref<Label>& label : figure->Object()->GetComponentsInChildren<Label>()) {
+            if (label->Object()->Name() == "Number") shown.push_back(label->Text());
+        }
+        return shown;
+    };
+    Frames(70);
+    EXPECT_TRUE(numbers().empty()) << "not before 2.5 s";
+    Frames(8);
+    EXPECT_FALSE(effect->RecoveryPending());
+    EXPECT_EQ(numbers(), std::vector<std::string>{"120"});
+    EXPECT_EQ(effect->Skip(), -1);
+    unit.HP = 420;
+    Frames(2);
+    EXPECT_EQ(numbers(), std::vector<std::string>{"120"}) << "the soldiers that came were announced already";
+    unit.HP = 450;
+    Frames(2);
+    EXPECT_EQ(numbers().size(), 2u) << "what comes beyond it shows";
+}
+
+TEST_F(BattleUnitShowTest, TheRecoveryNumberFollowsItsSetUp) {
+    BattleUnit& unit = AddUnit(eCorps::East, 2000, {4, 4});
+    BattleUnitObject::Create(layer, unit);
+    Frames();
+    const auto pending = [&](auto setUp) {
+        int id = 0;
+        const Ref<BattleUnitEffect> effect = BattleUnitEffect::Make(BattleUnitEffect::eLook::Healing, id);
+        setUp(*effect);
+        const bool waiting = effect->RecoveryPending();
+        Effects().Deactivate(id);
+        return waiting;
+    };
+    // A healing of nothing shows no number; a recovery over time shows even 0, but not -1.
+    EXPECT_FALSE(pending([&](BattleUnitEffect& e) { e.SetParam({}, 1, nullptr, eDisp::Recovery, 0, &unit, 0); }));
+    EXPECT_TRUE(pending([&](BattleUnitEffect& e) { e.SetParam({}, 1, nullptr, eDisp::Recovery, 5, &unit, 0); }));
+    EXPECT_TRUE(pending([&](BattleUnitEffect& e) { e.SetParam({}, 1, &unit, 0); }));
+    EXPECT_FALSE(pending([&](BattleUnitEffect& e) { e.SetParam({}, 1, &unit, -1); }));
+    // A skip shows a pending number at once, and only once.
+    int id = 0;
+    const Ref<BattleUnitEffect> effect = BattleUnitEffect::Make(BattleUnitEffect::eLook::Healing, id);
+    effect->SetParam({}, 1, &unit, 30);
+    effect->Skip();
+    EXPECT_FALSE(effect->RecoveryPending());
+    Frames(90);
+    int thirties = 0;
+    for (const Ref<Label>& label : layer->GetComponentsInChildren<Label>()) thirties += label->Text() == "30";
+    EXPECT_EQ(thirties, 0) << "shown at the skip, and gone by now; never a second time";
+}
+
+TEST(BattleUnitEffectTextsTest, ANarrowingSaysSoUnlessItOnlyCancelsAWidening) {
+    BattleSkillParam::Element range;
+    range.m_ChangeSRange = -1;
+    BattleSkillParam::Element area;
+    area.m_ChangeSArea = -1;
+    RDHTypes::StatusChange plain, widened, cancelled, narrowed;
+    widened.skill_range = widened.skill_area = 1;
+    narrowed.skill_range = narrowed.skill_area = -1;
+    using Text = BattleUnitEffect::Text;
+    using Texts = std::vector<Text>;
+    EXPECT_EQ(BattleUnitEffect::ShrinkTexts(eDisp::SkillRangeDown, range, plain, narrowed),
+              (Texts{{"スキル射程縮小！", eTextType::Down}}));
+    EXPECT_EQ(BattleUnitEffect::ShrinkTexts(eDisp::SkillRangeDown, range, widened, cancelled),
+              (Texts{{"スキル射程拡大 相殺！", eTextType::OffSetting}}));
+    EXPECT_EQ(BattleUnitEffect::ShrinkTexts(eDisp::SkillAreaDown, area, widened, narrowed),
+              (Texts{{"スキル範囲縮小！", eTextType::Down}}));
+    EXPECT_EQ(BattleUnitEffect::ShrinkTexts(eDisp::SkillAreaDown, area, widened, cancelled),
+              (Texts{{"スキル範囲拡大 相殺！", eTextType::OffSetting}}));
+    EXPECT_TRUE(BattleUnitEffect::ShrinkTexts(eDisp::SkillRangeDown, area, plain, narrowed).empty())
+        << "a skill that narrows no range says nothing of one";
+    EXPECT_EQ(BattleUnitEffect::ColorOf(eTextType::Down), (Color{0, 0.75f, 1, 1}));
+}
+
+TEST_F(BattleUnitShowTest, AHitJoltsTheUnitADodgeTakesItAsideAndBothComeBack) {
+    BattleUnit& unit = AddUnit(eCorps::West, 2000, {4, 4});
+    const Ref<BattleUnitObject> figure = BattleUnitObject::Create(layer, unit);
+    Frames();
+    const Vector3 home = figure->Object()->LocalPosition();
+    unit.tolerance = 1;
+    unit.HP -= 50;
+    BattleAttackShow::ShowLoss(nullptr, unit, 50);
+    Frames(3);
+    EXPECT_EQ(figure->Object()->LocalPosition(), home) << "the jolt waits for the blow";
+    bool moved = false;
+    for (int i = 0; i < 6; ++i) {
+        Frames();
+        moved |= figure->Object()->LocalPosition() != home;
+    }
+    EXPECT_TRUE(moved);
+    Frames(10);
+    EXPECT_EQ(figure->Object()->LocalPosition(), home);
+
+    figure->PlayAvoidAction();
+    Frames(8);
+    EXPECT_NEAR(std::abs(figure->Object()->LocalPosition().x - home.x), 48 * BattleMapChipManager::chipScale(), 0.01f);
+    Frames(30);
+    EXPECT_EQ(figure->Object()->LocalPosition(), home) << "back by itself";
+    figure->PlayAvoidAction();
+    Frames(4);
+    figure->ResetRootPosition();
+    Frames();
+    EXPECT_EQ(figure->Object()->LocalPosition(), home);
+
+    // A deadly blow shows its name, not the number.
+    BattleAttackShow::ShowLoss(nullptr, unit, 80, {.deadlyBlow = true});
+    const auto floating = Floating();
+    ASSERT_FALSE(floating.empty());
+    EXPECT_EQ(floating.back()->Value(), -1);
+}
+
+TEST_F(BattleUnitShowTest, AHiddenUserFadesOutAndBackAndPoisonBlinksItInItsColour) {
+    BattleUnit& unit = AddUnit(eCorps::East, 2000, {4, 4});
+    const Ref<BattleUnitObject> figure = BattleUnitObject::Create(layer, unit);
+    Frames(20);
+    figure->SetUserHidden(true);
+    Frames(8);
+    EXPECT_EQ(Body(*figure)->GetColor().a, 0);
+    EXPECT_FALSE(figure->IsDrawn());
+    figure->SetUserHidden(false);
+    Frames(8);
+    EXPECT_EQ(Body(*figure)->GetColor().a, 1);
+    figure->SetPoisonBlink(true);
+    Frames();
+    EXPECT_EQ(Body(*figure)->GetColor(), (Color{1, 0, 1, 1}));
+    figure->SetPoisonBlink(false);
+    Frames();
+    EXPECT_EQ(Body(*figure)->GetColor(), Color::White());
+}
+
+TEST_F(BattleUnitShowTest, AFallenUnitShrinksIntoItsSmokeAndARevivedOneStandsFullSize) {
+    BattleUnit& unit = AddUnit(eCorps::East, 2000, {4, 4});
+    const Ref<BattleUnitObject> figure = BattleUnitObject::Create(layer, unit);
+    Frames();
+    BattleUnitObject::Die(unit);
+    Frames(6);
+    const float scale = figure->Object()->LocalScale().x;
+    EXPECT_LT(scale, 1);
+    EXPECT_GT(scale, 0.25f);
+    EXPECT_LT(Body(*figure)->GetColor().r, 1) << "pales into blue";
+    EXPECT_EQ(Body(*figure)->GetColor().b, 1);
+    Frames(20);
+    EXPECT_EQ(figure->GetUnitDisp(), BattleUnitObject::eUnitDisp::UnDisp);
+    BattleUnitObject::Revive(unit, {5, 5}, 100, true);
+    Frames(2);
+    EXPECT_EQ(figure->Object()->LocalScale().x, 1);
+}
+
+TEST_F(BattleUnitShowTest, AMessageOverAUnitHoldsItOnlyWhenAskedAndAFallenUnitSaysNothing) {
+    BattleUnit& unit = AddUnit(eCorps::East, 2000, {4, 4});
+    const Ref<BattleUnitObject> figure = BattleUnitObject::Create(layer, unit);
+    Frames();
+    EXPECT_GT(BattleUnitObject::UnitMessage(unit, {.text = "ミス！"}), 0);
+    EXPECT_EQ(figure->GetShow(), eShow::None);
+    EXPECT_GT(BattleUnitObject::UnitMessage(unit, {.text = "回復無効！", .changeState = true}), 0);
+    EXPECT_EQ(figure->GetShow(), eShow::Message);
+    Frames(80);
+    EXPECT_EQ(figure->GetShow(), eShow::Message);
+    Frames(12);
+    EXPECT_EQ(figure->GetShow(), eShow::None) << "three seconds";
+    figure->Object()->SetActive(false);
+    EXPECT_EQ(BattleUnitObject::UnitMessage(unit, {.text = "ミス！"}), 0);
+}
+
+}  // namespace
+}  // namespace tw
