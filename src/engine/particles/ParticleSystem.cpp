@@ -1,5 +1,9 @@
 #include "engine/particles/ParticleSystem.h"
 
+#include <cmath>
+#include <functional>
+#include <string>
+
 #include "base/Random.h"
 #include "engine/render/Camera.h"
 
@@ -13,10 +17,14 @@ constexpr float kGravity = 9.81f;
 
 DEFINE_COMPONENT(ParticleSystem) {
     SETTINGS(m_duration, m_looping, m_playOnAwake, m_startLifetime, m_startSpeed, m_startSize, m_startColor,
-             m_gravityModifier, m_maxParticles, m_rateOverTime, m_bursts, m_radius);
+             m_gravityModifier, m_maxParticles, m_rateOverTime, m_bursts, m_radius, m_box, m_direction, m_spread,
+             m_speedJitter, m_sizeJitter, m_endSize, m_fadeOut, m_stretch, m_startDelay, m_simulationSpeed,
+             m_randomSeed, m_ownRandom);
 }
 
 void ParticleSystem::Awake() {
+    // A system of its own draws alike in every run, whatever else draws from the shared source.
+    if (m_ownRandom) m_random.Seed(static_cast<uint64_t>(std::hash<std::string>{}(Object()->Name())));
     m_particles.reserve(std::max(m_maxParticles, 0));
     if (m_playOnAwake) StartPlaying();
 }
@@ -46,7 +54,9 @@ void ParticleSystem::StartPlaying() {
         m_time = 0;
         m_emissionDue = 0;
         m_emitting = true;
-        EmitDue(-1, 0);
+        m_delayLeft = m_startDelay;
+        if (m_randomSeed != 0) m_random.Seed(m_randomSeed);
+        if (m_delayLeft <= 0) EmitDue(-1, 0);
     }
     m_state = State::Playing;
 }
@@ -63,20 +73,40 @@ void ParticleSystem::SetMaxParticles(int count) {
 }
 
 void ParticleSystem::Emit(int count) {
-    Random& random = Random::Shared();
-    const Vector3 origin = Object()->Position();
+    Random& random = Source();
+    const SceneObject& object = *Object();
+    const Vector3 origin = object.Position();
+    const bool aimed = m_direction != Vector3(0);
+    const Vector3 aim = aimed ? Normalized(object.Rotation() * m_direction) : Vector3(0);
+    const float cone = std::sin(glm::radians(std::clamp(m_spread, 0.0f, 180.0f) * 0.5f));
     for (; count > 0 && particleCount() < m_maxParticles; --count) {
         Particle& particle = m_particles.emplace_back();
         const float x = random.Range(-1.0f, 1.0f);
         const float y = random.Range(-1.0f, 1.0f);
         const float z = random.Range(-1.0f, 1.0f);
-        const Vector3 direction = Normalized(Vector3(x, y, z));
-        particle.position = origin + direction * m_radius;
-        particle.velocity = direction * m_startSpeed;
-        particle.startSize = m_startSize;
+        const Vector3 scatter = Normalized(Vector3(x, y, z));
+        const Vector3 direction = aimed ? Normalized(aim + scatter * cone) : scatter;
+        Vector3 start = origin + scatter * m_radius;
+        // The optional draws are made only for the settings that ask for them, so that a plain system draws as many
+        // numbers as it always has.
+        if (m_box != Vector3(0)) {
+            const float bx = random.Range(-0.5f, 0.5f);
+            const float by = random.Range(-0.5f, 0.5f);
+            const float bz = random.Range(-0.5f, 0.5f);
+            start += object.TransformPoint(m_box * Vector3(bx, by, bz)) - origin;
+        }
+        const float slower = m_speedJitter > 0 ? random.Range(0.0f, m_speedJitter) : 0;
+        const float smaller = m_sizeJitter > 0 ? random.Range(0.0f, m_sizeJitter) : 0;
+        particle.position = start;
+        particle.velocity = direction * (m_startSpeed * (1 - slower));
+        particle.startSize = m_startSize * (1 - smaller);
         particle.color = Pixel::Of(m_startColor);
         particle.remainingLifetime = particle.startLifetime = m_startLifetime;
     }
+}
+
+Random& ParticleSystem::Source() {
+    return m_randomSeed != 0 || m_ownRandom ? m_random : Random::Shared();
 }
 
 int ParticleSystem::GetParticles(std::span<Particle> particles) const {
@@ -96,6 +126,14 @@ void ParticleSystem::Animate() {
 }
 
 void ParticleSystem::Simulate(float seconds) {
+    seconds *= m_simulationSpeed;
+    if (m_delayLeft > 0) {
+        m_delayLeft -= seconds;
+        if (m_delayLeft > 0) return Move(seconds);
+        seconds = -m_delayLeft;
+        m_delayLeft = 0;
+        EmitDue(-1, 0);
+    }
     const float from = m_time;
     m_time += seconds;
     EmitDue(from, m_time);
@@ -104,18 +142,21 @@ void ParticleSystem::Simulate(float seconds) {
             m_time -= m_duration;
             EmitDue(-1, m_time);
         } else {
-            // The last particles live on after the emission ends.
+            // The last particles live on after the emission ends, and the system stops with the last of them.
             m_emitting = false;
         }
     }
     Move(seconds);
+    if (!m_emitting && m_particles.empty()) m_state = State::Stopped;
 }
 
 /// The particles of the rate and of the bursts whose time falls in (from, to].
 void ParticleSystem::EmitDue(float from, float to) {
     if (!m_emitting) return;
     for (const Burst& burst : m_bursts) {
-        if (burst.time > from && burst.time <= to) Emit(Random::Shared().Range(burst.minCount, burst.maxCount + 1));
+        if (burst.time > from && burst.time <= to) {
+            Emit(Source().Range(burst.minCount, burst.maxCount + 1));
+        }
     }
     if (from < 0) return;
     m_emissionDue += m_rateOverTime * (to - from);
@@ -148,10 +189,26 @@ void ParticleSystemRenderer::Draw(DrawList& list) {
     if (!m_system || !camera || m_system->Particles().empty()) return;
     const Quaternion facing = camera->Object()->Rotation();
     const Vector3 right = facing * Vector3(1, 0, 0), up = facing * Vector3(0, 1, 0);
+    const ParticleSystem& system = *m_system;
     m_corners.clear();
-    for (const Particle& particle : m_system->Particles()) {
-        const Vector3 across = right * (particle.startSize / 2), along = up * (particle.startSize / 2);
-        const Color color = Color::FromBytes(particle.color.r, particle.color.g, particle.color.b, particle.color.a);
+    for (const Particle& particle : system.Particles()) {
+        // The share of its life that the particle has lived.
+        const float lived = particle.startLifetime > 0
+                                ? std::clamp(1 - particle.remainingLifetime / particle.startLifetime, 0.0f, 1.0f)
+                                : 0.0f;
+        const float size = particle.startSize * (1 + (system.m_endSize - 1) * lived);
+        Vector3 across = right * (size / 2), along = up * (size / 2);
+        if (system.m_stretch > 0) {
+            // Along its flight as the camera sees it; one that stands still is drawn square.
+            const float vx = glm::dot(particle.velocity, right), vy = glm::dot(particle.velocity, up);
+            const float length = std::sqrt(vx * vx + vy * vy);
+            if (length > 0) {
+                along = (right * vx + up * vy) * (size * system.m_stretch / 2 / length);
+                across = (right * vy - up * vx) * (size / 2 / length);
+            }
+        }
+        Color color = Color::FromBytes(particle.color.r, particle.color.g, particle.color.b, particle.color.a);
+        if (system.m_fadeOut) color.a *= 1 - lived;
         m_corners.push_back({particle.position - across + along, {0, 1}, color});
         m_corners.push_back({particle.position + across + along, {1, 1}, color});
         m_corners.push_back({particle.position + across - along, {1, 0}, color});

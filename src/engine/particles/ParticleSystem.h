@@ -3,9 +3,12 @@
 // clears its particles.
 #pragma once
 
+#include <algorithm>
+#include <cstdint>
 #include <span>
 #include <vector>
 
+#include "base/Random.h"
 #include "engine/Component.h"
 #include "engine/render/Image.h"
 #include "engine/render/Renderer.h"
@@ -81,6 +84,23 @@ public:
     float gravityModifier() const { return m_gravityModifier; }
     void SetGravityModifier(float modifier) { m_gravityModifier = modifier; }
     void SetLooping(bool looping) { m_looping = looping; }
+    float startLifetime() const { return m_startLifetime; }
+    float duration() const { return m_duration; }
+    /// Seconds between Play and the first emission; a system waiting on it counts as playing.
+    float startDelay() const { return m_startDelay; }
+    void SetStartDelay(float seconds) { m_startDelay = std::max(seconds, 0.0f); }
+    /// Speeds the system's own clock up or down.
+    float simulationSpeed() const { return m_simulationSpeed; }
+    void SetSimulationSpeed(float factor) { m_simulationSpeed = factor; }
+    /// Particles leave within `spread` degrees of this direction of the object's own space; zero sends them every way.
+    void SetDirection(Vector3 direction, float spread) { m_direction = direction, m_spread = spread; }
+    /// A seed other than 0 makes each play from a stop lay its particles out alike; 0 draws from the shared source.
+    void SetRandomSeed(uint32_t seed) { m_randomSeed = seed; }
+    /// Seconds of the present cycle since the start delay ran out.
+    float time() const { return m_time; }
+    /// Fades each particle's alpha to nothing over its life, as drawn; its stored colour stays.
+    bool colorOverLifetime() const { return m_fadeOut; }
+    void SetColorOverLifetime(bool on) { m_fadeOut = on; }
 
     /// One step of the simulation, for a benchmark or a test that runs no frame.
     void Simulate(float seconds);
@@ -99,6 +119,7 @@ private:
     }
     void StopHere();
     void EmitDue(float from, float to);
+    Random& Source();
     void Move(float seconds);
 
     float m_duration = 5;
@@ -114,6 +135,29 @@ private:
     std::vector<Burst> m_bursts;
     /// Particles are born at random within this distance of the object.
     float m_radius = 0;
+    /// And within this box of the object's own space, centred on it; its scale stretches the box.
+    Vector3 m_box{0};
+    /// Without a direction particles fly out every way; with one, within `m_spread` degrees of it, turned with the
+    /// object.
+    Vector3 m_direction{0};
+    float m_spread = 0;
+    /// Shares by which each particle's speed and size may fall short of the start values.
+    float m_speedJitter = 0;
+    float m_sizeJitter = 0;
+    /// The drawn size at the end of a particle's life, as a factor of its start size.
+    float m_endSize = 1;
+    bool m_fadeOut = false;
+    /// Drawn stretched along its flight, this many times as long as it is wide.
+    float m_stretch = 0;
+    float m_startDelay = 0;
+    float m_simulationSpeed = 1;
+    float m_delayLeft = 0;
+    uint32_t m_randomSeed = 0;
+    /// Draws from a source of its own rather than the shared one, so that showing it changes no other draw.
+    bool m_ownRandom = false;
+    Random m_random;
+
+    friend class ParticleSystemRenderer;
 
     State m_state = State::Stopped;
     float m_time = 0;

@@ -95,5 +95,48 @@ TEST_F(ParticleSystemTest, ItsRendererDrawsAQuadForEachParticleWithItsOwnMateria
     EXPECT_TRUE(renderer->SharedMaterial()->name.ends_with(" (Instance)"));
 }
 
+TEST_F(ParticleSystemTest, AStartDelayHoldsTheFirstBurstAndTheOwnClockRunsAtItsSpeed) {
+    m_system->Stop();
+    m_system->SetBursts({{0, 3, 3}});
+    m_system->SetStartDelay(0.5f);
+    m_system->SetSimulationSpeed(2);
+    m_system->Play(false);
+    EXPECT_TRUE(m_system->IsPlaying());
+    EXPECT_EQ(m_system->particleCount(), 0);
+    m_system->Simulate(0.2f);
+    EXPECT_EQ(m_system->particleCount(), 0);
+    m_system->Simulate(0.1f);
+    ASSERT_EQ(m_system->particleCount(), 3);
+    // The 0.6 s of its own clock went 0.5 to the delay and 0.1 to the cycle.
+    EXPECT_NEAR(m_system->time(), 0.1f, 1e-5f);
+    EXPECT_NEAR(m_system->Particles()[0].remainingLifetime, 0.9f, 1e-5f);
+}
+
+TEST_F(ParticleSystemTest, ASystemThatDoesNotLoopStopsWithItsLastParticle) {
+    m_system->Stop();
+    m_system->SetLooping(false);
+    m_system->SetBursts({{0, 2, 2}});
+    m_system->Play(false);
+    m_system->Simulate(4.9f);
+    m_system->Simulate(0.2f);
+    EXPECT_TRUE(m_system->IsStopped());
+}
+
+TEST_F(ParticleSystemTest, AnAimedSystemSendsItsParticlesAlongItsTurnedDirection) {
+    m_root->SetActive(false);
+    const auto aimed = SceneObject::Create("Aimed", m_root)->AddComponent<ParticleSystem>();
+    aimed->SetRateOverTime(0);
+    m_root->SetActive(true);
+    aimed->Object()->SetLocalEulerAngles({0, 0, 90});
+    // A direction of +x with no spread, turned a quarter about the view axis, is +y.
+    aimed->SetStartSpeed(2);
+    aimed->SetDirection({1, 0, 0}, 0);
+    aimed->Emit(4);
+    for (const Particle& particle : aimed->Particles()) {
+        EXPECT_NEAR(particle.velocity.x, 0, 1e-4f);
+        EXPECT_NEAR(particle.velocity.y, 2, 1e-4f);
+    }
+}
+
 }  // namespace
 }  // namespace tw

@@ -23,7 +23,8 @@ DEFINE_COMPONENT(BattleAnimEffectManager) {
              m_battleResultWinTemplate, m_battleResultLoseTemplate, m_battleResultDrawTemplate,
              m_battleDeadAnimeEffectTemplate, m_UnitMessageTemplate, m_ExclamationTemplate, m_UnitEffectOnlyMesTemplate,
              m_battleTreasureBoxEffectTemplate, m_battleGetTreasureEffectTemplate, m_RoulleteTemplate,
-             m_battleDoomEffectTemplate, m_TouchLeadTemplate);
+             m_battleDoomEffectTemplate, m_TouchLeadTemplate, m_battleSkillAttackEffectTemplate,
+             m_battlePreventEffectTemplate);
 }
 
 void BattleAnimEffectManager::Awake() {
@@ -48,8 +49,6 @@ void BattleAnimEffectManager::SetColor(int particleStartColor, const std::vector
                                        bool isColorOverLifeTime) {
     if (!m_effect || !m_effect->GetComponent<AnimEffectBase>() || !AnimEffectBase::IsChangeColor(particleStartColor))
         return;
-    // TODO(engine): switch each system's colour over its lifetime to isColorOverLifeTime once particles have one
-    (void)isColorOverLifeTime;
     const float red = static_cast<float>((particleStartColor >> 16) & 0xff) / 255;
     const float green = static_cast<float>((particleStartColor >> 8) & 0xff) / 255;
     const float blue = static_cast<float>(particleStartColor & 0xff) / 255;
@@ -58,6 +57,7 @@ void BattleAnimEffectManager::SetColor(int particleStartColor, const std::vector
         if (std::ranges::find(ignoreList, i) != ignoreList.end()) continue;
         const Color old = systems[static_cast<size_t>(i)]->startColor();
         systems[static_cast<size_t>(i)]->SetStartColor({red, green, blue, old.a});
+        systems[static_cast<size_t>(i)]->SetColorOverLifetime(isColorOverLifeTime);
     }
 }
 

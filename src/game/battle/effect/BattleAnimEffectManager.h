@@ -5,6 +5,8 @@
 #pragma once
 
 #include <memory>
+#include <optional>
+#include <span>
 #include <vector>
 
 #include "game/api/records/Battle.h"
@@ -14,7 +16,9 @@
 #include "game/battle/effect/BattleUnitMessage.h"
 #include "game/core/clsCommonDefine.h"
 #include "game/effects/runtime/AnimEffectManager.h"
+#include "game/master/BattleSkillParam.h"
 #include "game/master/BattleTypes.h"
+#include "game/master/GridCell.h"
 
 namespace tw {
 
@@ -95,6 +99,48 @@ public:
     int ActivateGetTreasureEffect(Ref<BattleGetTreasureEffect>& eff, BattleGetTreasureEffect::eTreasureType type,
                                   long long value);
 
+    // ---- Skill animations over the board (BattleAnimEffectManager_Skills.cpp). Positions are world points; a
+    // missing template gives -1.
+    using Skill = BattleSkillParam::Element;
+    int ActivateCuttingAttackEffect(Vector3 pos, const Skill& elem, int atk_num);
+    /// Turned by the attacker's facing `dir`.
+    int ActivateThrustRushEffect(Vector3 pos, eDirection dir, const Skill& elem, int atk_num);
+    int ActivateTornadoEffect(Vector3 pos, const Skill& elem, int atk_num);
+    int ActivateRiseLineEffect(Vector3 pos, eDirection dir, int len, const Skill& elem, int atk_num);
+    int ActivateWaveLineEffect(Vector3 pos, eDirection dir, int areaID, const Skill& elem, int atk_num);
+    int ActivateCannonEffect(Vector3 pos, const Skill& elem, int atk_num);
+    /// Without a skill row, the plain bolt over one unit at the world point `t_pos`.
+    int ActivateThunderBoltEffect(int areaID, Vector2 t_pos, std::span<const GridCell> targets,
+                                  BattleSkillParam::eSPAreaID sp_areaID, const Skill* elem, int atk_num);
+    int ActivateFourDirShotEffect(int effectID, int areaID, GridCell t_pos, std::span<const GridCell> targets,
+                                  BattleSkillParam::eSPAreaID sp_areaID, const Skill& elem, int atk_num);
+    int ActivateFireSnareEffect(Vector3 pos, int areaID, GridCell t_pos, std::span<const GridCell> targets,
+                                BattleSkillParam::eSPAreaID sp_areaID, const Skill& elem, int atk_num);
+    int ActivateMeteorEffect(Vector3 pos, int areaID, const Skill& elem, int atk_num);
+    int ActivateFireArrowsEffect(Vector3 pos, int areaID, const Skill& elem, int atk_num);
+    int ActivateTidalWaveEffect(const Skill& elem, int atk_num);
+    int ActivateEarthQuakeEffect(const Skill& elem, int atk_num);
+    int ActivateExplosionEffect(const Skill& elem, int atk_num);
+    int ActivateMushroomCloudEffect(const Skill& elem, int atk_num);
+    int ActivateBigMeteorEffect(const Skill& elem, int atk_num);
+    int ActivateBlizzardEffect(const Skill& elem, int atk_num);
+    int ActivateProtonBeamEffect(const Skill& elem, int atk_num);
+    int ActivatePneumaticSlashEffect(const Skill& elem, int atk_num);
+    int ActivatePoisonousBogEffect(const Skill& elem, int atk_num);
+    int ActivateFreezingFallEffect(const Skill& elem, int atk_num);
+    int ActivateBallLightningEffect(const Skill& elem, int atk_num);
+    int ActivateJavelinEffect(const Skill& elem, int atk_num);
+    int ActivateExtraBoldLaserEffect(Vector3 pos, eDirection dir, int areaID, const Skill& elem, int atk_num);
+    int ActivateElectricalEmissionEffect(const Skill& elem, int atk_num);
+    int ActivateCrackEffect(const Skill& elem, int atk_num);
+    /// One laser from `player` onto each target; `avoid` says, for each, that it avoided the skill.
+    int ActivateHomingLaserEffect(const Skill& elem, BattleUnit& player, int atk_num,
+                                  const std::vector<BattleUnit*>& target, const std::vector<bool>& avoid);
+    /// Over a unit whose protection stops a status change; `break_tol` when the protection breaks with it.
+    int ActivatePreventEffect(Vector3 pos, const Skill* elem, float delay, bool break_tol);
+    /// The template of a skill attack slot, for a test or a gallery; none past the table.
+    std::shared_ptr<Template> SkillTemplate(int slot) const;
+
     // ---- The result: the scroll banner and the scene beside it.
     int ActivateResultCommonEffect(GameServer::eBattleResult result, BattleUtil::eCorps corps, bool isAbort);
     int ActivateResultCommonEffect(GameServer::eWTBattleResult result, BattleUtil::eCorps corps, bool isAbort);
@@ -135,6 +181,17 @@ private:
     std::shared_ptr<Template> m_battleResultWinTemplate;
     std::shared_ptr<Template> m_battleResultLoseTemplate;
     std::shared_ptr<Template> m_battleResultDrawTemplate;
+    /// One template for each skill attack animation, by slot; a slot without one is left empty.
+    std::vector<std::shared_ptr<Template>> m_battleSkillAttackEffectTemplate;
+    std::shared_ptr<Template> m_battlePreventEffectTemplate;
+
+    /// The area effects' frame: copies the slot, sets it up with `SetParams` and colours it from the skill's row.
+    int AreaSkill(int slot, Vector3 pos, const Skill& elem, int atk_num, bool colorChangeInUpdate,
+                  std::optional<std::vector<int>> baseIgnore, std::vector<int> colorIgnore, bool overLifetime,
+                  const Ref<SceneObject>& parent = {});
+    /// Copies a skill slot and keeps the copy as the one that SetColor recolours.
+    template <class Effect>
+    Ref<Effect> MakeSkill(int slot, const Ref<SceneObject>& parent = {});
 
     /// The copy most recently made by a skill factory: what SetColor recolours.
     Ref<SceneObject> m_effect;

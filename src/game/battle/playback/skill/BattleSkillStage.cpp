@@ -45,8 +45,10 @@ Color MessageColorOf(SkillStage::MessageColor color) {
 /// How long the user's large picture stands while its skill is named.
 constexpr float kLargeImageSeconds = 2.5f;
 
+}  // namespace
+
 /// The tints of skill pictures, by the colour of the skill's row; none keeps the picture's own colours.
-std::optional<Color> SkillTint(BattleSkillParam::eEffectColor colour) {
+std::optional<Color> BattleSkillStage::SkillTint(BattleSkillParam::eEffectColor colour) {
     switch (colour) {
         case BattleSkillParam::eEffectColor::Red: return Color{1, 64 / 255.0f, 64 / 255.0f, 1};
         case BattleSkillParam::eEffectColor::Yellow: return Color{1, 1, 64 / 255.0f, 1};
@@ -56,8 +58,6 @@ std::optional<Color> SkillTint(BattleSkillParam::eEffectColor colour) {
     }
     return std::nullopt;
 }
-
-}  // namespace
 
 /// The middle of a board cell in the world, where the effects over it stand.
 Vector3 BattleSkillStage::CellInWorld(glm::vec2 cell) const {
@@ -461,37 +461,25 @@ void BattleSkillStage::SettleCutIn() {
 
 // ---- Effects and sounds
 
-int BattleSkillStage::ActivateAttackEffect(std::string_view name, const Skill& skill, BattleUnit&, glm::vec2 pos, int) {
-    if (!EffectManagerEx::Instance) return 0;
-    // A skill's picture is tinted with the colour of its row, so that skills of one kind still tell apart.
-    EffectParams params;
-    if (const std::optional<Color> tint = SkillTint(skill.m_EffectColor)) params.emplace_back(*tint);
-    return static_cast<int>(
-        EffectManagerEx::Instance->Create("Skill" + std::string(name), 0, clsCommonDefine::UiMiddleGame,
-                                          EffectManagerEx::eType::Particles, CellInWorld(pos), params));
-}
 int BattleSkillStage::ActivateConcentrateEffect(BattleUnit&, bool) {
     // TODO(battleeffects): the concentration on the user.
     return 0;
 }
-int BattleSkillStage::ActivatePreventEffect(BattleUnit&, bool) {
-    // TODO(battleeffects): the protection that stops a deadly blow.
-    return 0;
+int BattleSkillStage::ActivatePreventEffect(BattleUnit& unit, bool breaks) {
+    const Ref<BattleAnimEffectManager> effects = BattleAnimEffectManager::Instance();
+    if (!effects) return 0;
+    const Ref<BattleUnitObject> figure = BattleUnitObject::Of(unit);
+    const Vector3 at = figure ? figure->Object()->Position() : CellInWorld(unit.GetGridPos());
+    // The ward keeps its own colours whatever the skill, so it needs no row.
+    const int id = effects->ActivatePreventEffect(at, nullptr, 0, breaks);
+    if (id <= 0) return 0;
+    m_animations[++m_lastAnimation] = {id};
+    return m_lastAnimation;
 }
 int BattleSkillStage::ActivateTouchLeadEffect() {
     // TODO(battleeffects): the hint to tap the roulette, once the skill step tells the effects of the two registries
     // apart (it stops this one with DeactivateEffect, which takes the tickets of the effects made by name).
     return 0;
-}
-bool BattleSkillStage::IsEffectPlaying(int id) const {
-    if (!EffectManagerEx::Instance) return false;
-    const EffectManagerEx& effects = *EffectManagerEx::Instance;
-    // An effect whose picture could not be made lasts its stated time, so its numbers still come on time.
-    const auto ticket = static_cast<AssetTicket>(id);
-    return !effects.Sync(ticket) || !effects.IsEffEnd(ticket);
-}
-void BattleSkillStage::DeactivateEffect(int id) {
-    if (EffectManagerEx::Instance) EffectManagerEx::Instance->Delete(static_cast<AssetTicket>(id));
 }
 void BattleSkillStage::PlaySe(eSE se, float volume, float pitch, float delay) {
     if (SoundManager::Instance) SoundManager::Instance->PlaySe(se, volume, pitch, delay);

@@ -5,6 +5,7 @@
 
 #include <map>
 #include <memory>
+#include <optional>
 
 #include "game/battle/playback/skill/SkillStage.h"
 
@@ -109,8 +110,8 @@ public:
     void DimmerHide() override;
     void SettleCutIn() override;
 
-    int ActivateAttackEffect(std::string_view name, const Skill& skill, BattleUnit& user, glm::vec2 pos,
-                             int hits) override;
+    int ActivateAttackEffect(std::string_view name, const Skill& skill, BattleUnit& user, glm::vec2 pos, int hits,
+                             const SkillHits& targets) override;
     int ActivateConcentrateEffect(BattleUnit& user, bool retreat) override;
     int ActivatePreventEffect(BattleUnit& unit, bool breaks) override;
     int ActivateTouchLeadEffect() override;
@@ -125,10 +126,23 @@ private:
     explicit BattleSkillStage(Ref<BattleMainManager> controller) : m_controller(std::move(controller)) {}
     BattleMainManager& controller() const;
     Vector3 CellInWorld(glm::vec2 cell) const;
+    /// The tint of a skill's picture made by name, by the colour of its row; none keeps the picture's own colours.
+    static std::optional<Color> SkillTint(BattleSkillParam::eEffectColor colour);
+    /// The skill animations of the battle's effect manager that one attack effect started (BattleSkillStage_Attack
+    /// Effects.cpp); 0 when the manager has none for it.
+    int ActivateSkillAnimation(BattleSkillParam::eAttackSkillEffectID id, const Skill& skill, BattleUnit& user,
+                               glm::vec2 pos, int hits, const SkillHits& targets);
+    /// The effect made by name, for the effects that the manager has no animation for.
+    int ActivateNamedEffect(std::string_view name, const Skill& skill, glm::vec2 pos);
 
     Ref<BattleMainManager> m_controller;
     /// The reel over each target of a roulette skill, by the unit's id.
     std::map<int, Ref<BattleSkillRoulette>> m_roulettes;
+    /// The ids of the manager's animations behind each id that this stage gave out for them. These ids start high,
+    /// apart from the tickets of the effects made by name.
+    std::map<int, std::vector<int>> m_animations;
+    int m_lastAnimation = kFirstAnimation - 1;
+    static constexpr int kFirstAnimation = 1 << 30;
 };
 
 }  // namespace tw

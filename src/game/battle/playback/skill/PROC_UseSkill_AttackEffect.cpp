@@ -79,7 +79,7 @@ void PROC_UseSkill::ActivateAttackSkillEffect(eEffect effID) {
         if (effID == E::RushCharge || effID == E::PenetrateCharge) {
             ChargeEffect();
         } else if (!keepsOwnAttack) {
-            m_SkillEffectHandle[0] = stage().ActivateAttackEffect(name, skill(), *m_unit, m_targetPos, hits);
+            m_SkillEffectHandle[0] = stage().ActivateAttackEffect(name, skill(), *m_unit, m_targetPos, hits, m_hits);
         }
     } else {
         switch (effID) {
@@ -110,7 +110,7 @@ void PROC_UseSkill::ActivateAttackSkillEffect(eEffect effID) {
                 break;
             default: return;
         }
-        m_SkillEffectHandle[0] = stage().ActivateAttackEffect(name, skill(), *m_unit, m_targetPos, hits);
+        m_SkillEffectHandle[0] = stage().ActivateAttackEffect(name, skill(), *m_unit, m_targetPos, hits, m_hits);
     }
 
     // The effect's own sounds.
@@ -258,7 +258,7 @@ void PROC_UseSkill::ChargeEffect() {
     // A charge needs its route; without one the user stays and the numbers are shown when the effect ends.
     if (!m_act.actTrack || m_act.actTrack->size() < kChargeRoute) return;
     m_SkillEffectHandle[0] = stage().ActivateAttackEffect(SkillTiming::EffectName(skill().m_EffectID), skill(), *m_unit,
-                                                          m_targetPos, skill().m_AttackNum);
+                                                          m_targetPos, skill().m_AttackNum, m_hits);
     // TODO(battleeffects): the charge runs the route, shows its own numbers and calls DispPreventEffect on its hits.
     m_bChargeShownDamage = false;
 }

@@ -18,6 +18,7 @@ namespace tw {
 class Battle;
 class BattleUnit;
 class AudioSource;
+struct SkillHits;
 
 class SkillStage {
 public:
@@ -211,9 +212,10 @@ public:
 
     // ---- Effects and sounds ----
 
-    /// Starts an attack effect by its name over the cell; the id that stops it, 0 when nothing plays.
+    /// Starts an attack effect by its name over the cell, for the resolved `targets`; the id that stops it, 0 when
+    /// nothing plays.
     virtual int ActivateAttackEffect(std::string_view name, const Skill& skill, BattleUnit& user, glm::vec2 pos,
-                                     int hits) = 0;
+                                     int hits, const SkillHits& targets) = 0;
     virtual int ActivateConcentrateEffect(BattleUnit& user, bool retreat) = 0;
     virtual int ActivatePreventEffect(BattleUnit& unit, bool breaks) = 0;
     virtual int ActivateTouchLeadEffect() = 0;

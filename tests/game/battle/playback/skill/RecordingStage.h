@@ -125,7 +125,7 @@ public:
     void DimmerHide() override {}
     void SettleCutIn() override {}
 
-    int ActivateAttackEffect(std::string_view, const Skill&, BattleUnit&, glm::vec2, int) override {
+    int ActivateAttackEffect(std::string_view, const Skill&, BattleUnit&, glm::vec2, int, const SkillHits&) override {
         ++effects;
         return 0;
     }

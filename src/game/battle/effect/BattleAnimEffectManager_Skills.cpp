@@ -1,0 +1,254 @@
+// The factories of the skill animations over the board. Each copies its slot of the skill attack templates, sets the
+// copy up with the skill's row and, for most, colours its particles with the row's particle start colour.
+#include "base/Random.h"
+#include "engine/Scenes.h"
+#include "game/battle/effect/BattleAnimEffectManager.h"
+#include "game/battle/effect/skill/BattleAttackSkillEffectBase.h"
+#include "game/battle/effect/skill/BattleSkillAreaBursts.h"
+#include "game/battle/effect/skill/BattleSkillHomingLaser.h"
+#include "game/battle/effect/skill/BattleSkillLines.h"
+#include "game/battle/effect/skill/BattleSkillTidalWave.h"
+#include "game/rules/BattleUnit.h"
+
+namespace tw {
+namespace {
+
+// The slots of the skill attack templates.
+enum Slot {
+    kCutting = 3,
+    kThrustRush = 5,
+    kTornado = 6,
+    kRiseLine = 7,
+    kWaveLine = 8,
+    kCannon = 9,
+    kThunderBolt = 11,
+    kFourDirShot = 12,
+    kFireSnare = 14,
+    kMeteor = 15,
+    kFireArrows = 16,
+    kTidalWave = 18,
+    kEarthQuake = 19,
+    kExplosion = 20,
+    kMushroomCloud = 21,
+    kBigMeteor = 25,
+    kBlizzard = 26,
+    kProtonBeam = 27,
+    kPneumaticSlash = 31,
+    kPoisonousBog = 32,
+    kFreezingFall = 34,
+    kBallLightning = 35,
+    kJavelin = 36,
+    kHomingLaser = 37,
+    kExtraBoldLaser = 38,
+    kElectricalEmission = 39,
+    kCrack = 40,
+};
+
+/// The freezing fall's nine layouts of falling ice.
+constexpr int kFreezingSeeds[] = {7, 12, 14, 17, 25, 31, 37, 44, 49};
+
+}  // namespace
+
+std::shared_ptr<Template> BattleAnimEffectManager::SkillTemplate(int slot) const {
+    return slot >= 0 && slot < std::ssize(m_battleSkillAttackEffectTemplate)
+               ? m_battleSkillAttackEffectTemplate[static_cast<size_t>(slot)]
+               : nullptr;
+}
+
+template <class Effect>
+Ref<Effect> BattleAnimEffectManager::MakeSkill(int slot, const Ref<SceneObject>& parent) {
+    const std::shared_ptr<Template> source = SkillTemplate(slot);
+    if (!source) return {};
+    const Ref<Effect> effect = Spawn<Effect>(*source, parent);
+    m_effect = effect ? effect->Object() : Ref<SceneObject>();
+    return effect;
+}
+
+int BattleAnimEffectManager::AreaSkill(int slot, Vector3 pos, const Skill& elem, int atk_num, bool colorChangeInUpdate,
+                                       std::optional<std::vector<int>> baseIgnore, std::vector<int> colorIgnore,
+                                       bool overLifetime, const Ref<SceneObject>& parent) {
+    const Ref<BattleAttackSkillEffectBase> effect = MakeSkill<BattleAttackSkillEffectBase>(slot, parent);
+    if (!effect) return -1;
+    effect->SetParams(pos, &elem, atk_num, colorChangeInUpdate, std::move(baseIgnore), 0);
+    SetColor(skillfx::ParticleStartColor(elem), colorIgnore, overLifetime);
+    return Add(effect);
+}
+
+int BattleAnimEffectManager::ActivateCuttingAttackEffect(Vector3 pos, const Skill& elem, int atk_num) {
+    return AreaSkill(kCutting, pos, elem, atk_num, true, std::nullopt, {}, false);
+}
+
+int BattleAnimEffectManager::ActivateThrustRushEffect(Vector3 pos, eDirection dir, const Skill& elem, int atk_num) {
+    const Ref<BattleSkillThrustRush> effect = MakeSkill<BattleSkillThrustRush>(kThrustRush);
+    if (!effect) return -1;
+    effect->SetParam(pos, dir, &elem, atk_num);
+    SetColor(skillfx::ParticleStartColor(elem), {}, false);
+    return Add(effect);
+}
+
+int BattleAnimEffectManager::ActivateTornadoEffect(Vector3 pos, const Skill& elem, int atk_num) {
+    return AreaSkill(kTornado, pos, elem, atk_num, true, std::nullopt, {}, false);
+}
+
+int BattleAnimEffectManager::ActivateRiseLineEffect(Vector3 pos, eDirection dir, int len, const Skill& elem,
+                                                    int atk_num) {
+    const Ref<BattleSkillRiseLine> effect = MakeSkill<BattleSkillRiseLine>(kRiseLine);
+    if (!effect) return -1;
+    effect->SetParam(pos, dir, len, &elem, atk_num);
+    SetColor(skillfx::ParticleStartColor(elem), {}, false);
+    return Add(effect);
+}
+
+int BattleAnimEffectManager::ActivateWaveLineEffect(Vector3 pos, eDirection dir, int areaID, const Skill& elem,
+                                                    int atk_num) {
+    const Ref<BattleSkillWaveLine> effect = MakeSkill<BattleSkillWaveLine>(kWaveLine);
+    if (!effect) return -1;
+    effect->SetParam(pos, dir, areaID, &elem, atk_num);
+    SetColor(skillfx::ParticleStartColor(elem), {}, false);
+    return Add(effect);
+}
+
+int BattleAnimEffectManager::ActivateCannonEffect(Vector3 pos, const Skill& elem, int atk_num) {
+    return AreaSkill(kCannon, pos, elem, atk_num, true, std::nullopt, {}, false);
+}
+
+int BattleAnimEffectManager::ActivateThunderBoltEffect(int areaID, Vector2 t_pos, std::span<const GridCell> targets,
+                                                       BattleSkillParam::eSPAreaID sp_areaID, const Skill* elem,
+                                                       int atk_num) {
+    const Ref<BattleSkillThunderBolt> effect = MakeSkill<BattleSkillThunderBolt>(kThunderBolt);
+    if (!effect) return -1;
+    effect->SetParam(areaID, t_pos, targets, sp_areaID, elem, atk_num);
+    if (elem) SetColor(skillfx::ParticleStartColor(*elem), {}, false);
+    return Add(effect);
+}
+
+int BattleAnimEffectManager::ActivateFourDirShotEffect(int effectID, int areaID, GridCell t_pos,
+                                                       std::span<const GridCell> targets,
+                                                       BattleSkillParam::eSPAreaID sp_areaID, const Skill& elem,
+                                                       int atk_num) {
+    const Ref<BattleSkillFourDirShot> effect = MakeSkill<BattleSkillFourDirShot>(kFourDirShot);
+    if (!effect) return -1;
+    effect->SetParam(effectID, areaID, t_pos, targets, sp_areaID, &elem, atk_num);
+    SetColor(skillfx::ParticleStartColor(elem), {}, false);
+    return Add(effect);
+}
+
+int BattleAnimEffectManager::ActivateFireSnareEffect(Vector3 pos, int areaID, GridCell t_pos,
+                                                     std::span<const GridCell> targets,
+                                                     BattleSkillParam::eSPAreaID sp_areaID, const Skill& elem,
+                                                     int atk_num) {
+    const Ref<BattleSkillFireSnare> effect = MakeSkill<BattleSkillFireSnare>(kFireSnare);
+    if (!effect) return -1;
+    effect->SetParam(pos, areaID, t_pos, targets, sp_areaID, &elem, atk_num);
+    SetColor(skillfx::ParticleStartColor(elem), {}, false);
+    return Add(effect);
+}
+
+int BattleAnimEffectManager::ActivateMeteorEffect(Vector3 pos, int, const Skill& elem, int atk_num) {
+    return AreaSkill(kMeteor, pos, elem, atk_num, false, std::nullopt, {}, false);
+}
+
+int BattleAnimEffectManager::ActivateFireArrowsEffect(Vector3 pos, int, const Skill& elem, int atk_num) {
+    return AreaSkill(kFireArrows, pos, elem, atk_num, false, std::nullopt, {}, false);
+}
+
+int BattleAnimEffectManager::ActivateTidalWaveEffect(const Skill& elem, int atk_num) {
+    const Ref<BattleSkillTidalWave> effect = MakeSkill<BattleSkillTidalWave>(kTidalWave);
+    if (!effect) return -1;
+    effect->SetParams(&elem, atk_num);
+    SetColor(skillfx::ParticleStartColor(elem), {}, false);
+    return Add(effect);
+}
+
+int BattleAnimEffectManager::ActivateEarthQuakeEffect(const Skill& elem, int atk_num) {
+    return AreaSkill(kEarthQuake, {0, 0, 0}, elem, atk_num, false, std::nullopt, {}, false);
+}
+
+int BattleAnimEffectManager::ActivateExplosionEffect(const Skill& elem, int atk_num) {
+    return AreaSkill(kExplosion, {0, 0, 0}, elem, atk_num, false, std::vector{0}, {0}, false);
+}
+
+int BattleAnimEffectManager::ActivateMushroomCloudEffect(const Skill& elem, int atk_num) {
+    return AreaSkill(kMushroomCloud, {0, 0, 0}, elem, atk_num, true, std::nullopt, {}, true);
+}
+
+int BattleAnimEffectManager::ActivateBigMeteorEffect(const Skill& elem, int atk_num) {
+    return AreaSkill(kBigMeteor, {0, 0, 0}, elem, atk_num, false, std::vector{3, 5}, {3, 5}, false);
+}
+
+int BattleAnimEffectManager::ActivateBlizzardEffect(const Skill& elem, int atk_num) {
+    return AreaSkill(kBlizzard, {0, 0, 0}, elem, atk_num, false, std::vector{3}, {3}, false);
+}
+
+int BattleAnimEffectManager::ActivateProtonBeamEffect(const Skill& elem, int atk_num) {
+    return AreaSkill(kProtonBeam, {0, 0, 0}, elem, atk_num, false, std::nullopt, {}, false);
+}
+
+int BattleAnimEffectManager::ActivatePneumaticSlashEffect(const Skill& elem, int atk_num) {
+    const std::vector<int> keep{4, 5, 6, 7, 8, 9, 10};
+    return AreaSkill(kPneumaticSlash, {0, 0, 0}, elem, atk_num, false, keep, keep, true);
+}
+
+int BattleAnimEffectManager::ActivatePoisonousBogEffect(const Skill& elem, int atk_num) {
+    return AreaSkill(kPoisonousBog, {0, 0, 0}, elem, atk_num, false, std::nullopt, {}, true);
+}
+
+int BattleAnimEffectManager::ActivateFreezingFallEffect(const Skill& elem, int atk_num) {
+    const Ref<BattleAttackSkillEffectBase> effect = MakeSkill<BattleAttackSkillEffectBase>(kFreezingFall);
+    if (!effect) return -1;
+    // One of nine fixed layouts of the falling ice.
+    const int seed = kFreezingSeeds[skillfx::Dice().Range(0, static_cast<int>(std::size(kFreezingSeeds)))];
+    if (const Ref<ParticleSystem> first = effect->System(0)) {
+        first->Stop();
+        first->SetRandomSeed(static_cast<uint32_t>(seed));
+        first->Play();
+    }
+    effect->SetParams({0, 0, 0}, &elem, atk_num, false, std::nullopt, 0);
+    SetColor(skillfx::ParticleStartColor(elem), {}, true);
+    return Add(effect);
+}
+
+int BattleAnimEffectManager::ActivateBallLightningEffect(const Skill& elem, int atk_num) {
+    return AreaSkill(kBallLightning, {0, 0, 0}, elem, atk_num, false, std::vector{5}, {}, true);
+}
+
+int BattleAnimEffectManager::ActivateJavelinEffect(const Skill& elem, int atk_num) {
+    return AreaSkill(kJavelin, {0, 0, 0}, elem, atk_num, false, std::vector{0}, {}, true);
+}
+
+int BattleAnimEffectManager::ActivateExtraBoldLaserEffect(Vector3 pos, eDirection dir, int areaID, const Skill& elem,
+                                                          int atk_num) {
+    const Ref<BattleSkillExtraBoldLaser> effect = MakeSkill<BattleSkillExtraBoldLaser>(kExtraBoldLaser);
+    if (!effect) return -1;
+    effect->SetParam(pos, dir, areaID, &elem, atk_num);
+    SetColor(skillfx::ParticleStartColor(elem), {}, false);
+    return Add(effect);
+}
+
+int BattleAnimEffectManager::ActivateElectricalEmissionEffect(const Skill& elem, int atk_num) {
+    return AreaSkill(kElectricalEmission, {0, 0, 0}, elem, atk_num, false, std::vector{0, 2, 4, 6, 8, 10}, {}, true);
+}
+
+int BattleAnimEffectManager::ActivateCrackEffect(const Skill& elem, int atk_num) {
+    return AreaSkill(kCrack, {0, 0, 0}, elem, atk_num, false, std::vector{0}, {}, true);
+}
+
+int BattleAnimEffectManager::ActivateHomingLaserEffect(const Skill& elem, BattleUnit& player, int atk_num,
+                                                       const std::vector<BattleUnit*>& target,
+                                                       const std::vector<bool>& avoid) {
+    // The lasers take the skill's colour themselves; the manager's colour pass is left out.
+    const Ref<BattleSkillHomingLaser> effect = MakeSkill<BattleSkillHomingLaser>(kHomingLaser);
+    if (!effect) return -1;
+    effect->SetParam(player, &elem, atk_num, target, avoid);
+    return Add(effect);
+}
+
+int BattleAnimEffectManager::ActivatePreventEffect(Vector3 pos, const Skill* elem, float delay, bool break_tol) {
+    if (!m_battlePreventEffectTemplate) return -1;
+    const Ref<PreventEffect> effect = Spawn<PreventEffect>(*m_battlePreventEffectTemplate);
+    if (!effect) return -1;
+    effect->SetParams(pos, elem, delay, break_tol);
+    return Add(effect);
+}
+
+}  // namespace tw

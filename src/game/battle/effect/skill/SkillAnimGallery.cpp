@@ -1,0 +1,241 @@
+#include "game/battle/effect/skill/SkillAnimGallery.h"
+
+#include <fmt/format.h>
+
+#include "engine/Scenes.h"
+#include "engine/Time.h"
+#include "game/battle/effect/BattleAnimEffectManager.h"
+#include "game/battle/effect/skill/BattleSkillHomingLaser.h"
+#include "widgets/Atlas.h"
+#include "widgets/Label.h"
+#include "widgets/Sprite.h"
+
+namespace tw {
+
+DEFINE_COMPONENT(SkillAnimGallery) {
+    BINDS(m_effects, m_board, m_pageLabel, m_nameLabel);
+    BUTTONS(OnClickButton, ButtonPrev, ButtonNext, ButtonReplay);
+}
+
+namespace {
+
+using E = SkillAnimGallery::eEffect;
+using T = BattleSkillParam::eEffectColor;
+
+/// The board is so many cells each way; its middle cell is where the skills aim.
+constexpr int kCells = 9;
+constexpr GridCell kMiddle{4, 4};
+/// A chip's half width and half height on the board, in UI units.
+constexpr float kHalfW = 40, kHalfH = 20;
+/// A chip's picture is 128 wide.
+constexpr float kChipScale = 2 * kHalfW / 128;
+/// Where soldiers stand, as cells, and in what colour.
+constexpr struct {
+    GridCell cell;
+    const char* sprite;
+} kSoldiers[] = {{{4, 4}, "unit_red_yari_c01"},  {{3, 5}, "unit_red_yumi_c01"},   {{5, 3}, "unit_red_uma_c01"},
+                 {{2, 2}, "unit_blue_yari_b01"}, {{6, 6}, "unit_blue_teppo_b01"}, {{1, 5}, "unit_blue_ninja_b01"},
+                 {{7, 2}, "unit_red_yari_c01"}};
+/// The line of the skill's area that the facing skills take: a line of three.
+constexpr int kLineArea = 103;
+constexpr int kCrossArea = 201;
+/// The homing laser's slot, and the soldier who shoots it.
+constexpr int kHomingLaserSlot = 37;
+constexpr GridCell kLaserUser{6, 6};
+
+}  // namespace
+
+const std::vector<SkillAnimGallery::Entry>& SkillAnimGallery::Entries() {
+    static const std::vector<Entry> entries{
+        {"三段斬り", E::Area_3Rush, T::None, 1.7f},
+        {"突撃", E::Area_ThrustRush, T::Red, 2.8f},
+        {"竜巻", E::Area_Tornado, T::Green, 3.5f},
+        {"昇り火", E::Area_RiseLine, T::Yellow, 1.5f},
+        {"十字昇り", E::Area_RiseCross, T::Blue, 1.5f},
+        {"波濤", E::Area_WaveLine, T::Blue, 2.5f},
+        {"大筒", E::Area_Cannon, T::None, 4.0f},
+        {"雷撃", E::Area_ThunderBolt, T::Yellow, 4.0f},
+        {"四方射ち", E::Area_MultiShoot_fUnder, T::None, 3.5f},
+        {"火罠", E::Area_FireSnare, T::Red, 4.0f},
+        {"流星", E::Area_Meteor, T::Red, 3.5f},
+        {"火矢", E::Area_FireArrows, T::None, 3.5f},
+        {"津波", E::Area_TidalWave, T::None, 7.0f},
+        {"地震", E::Area_EarthQuake, T::None, 5.5f},
+        {"大爆発", E::Area_Explosion, T::Red, 6.0f},
+        {"爆炎雲", E::Area_MushroomCloud, T::None, 4.0f},
+        {"大流星", E::Area_BigMeteor, T::None, 8.5f},
+        {"吹雪", E::Area_Blizzard, T::Blue, 5.0f},
+        {"光芒", E::Area_ProtonBeam, T::Yellow, 5.0f},
+        {"鎌鼬", E::PneumaticSlash, T::Green, 4.5f},
+        {"毒沼", E::PoisonousBog, T::None, 3.5f},
+        {"氷柱落とし", E::FreezingFall, T::Blue, 3.5f},
+        {"雷球", E::BallLightning, T::None, 6.0f},
+        {"投げ槍", E::Javelin, T::Red, 8.5f},
+        {"極太光線", E::ExtraBoldLaser, T::Yellow, 4.0f},
+        {"放電", E::ElectricalEmission, T::Blue, 6.0f},
+        {"地割れ", E::Crack, T::None, 6.0f},
+        {"追尾光線", E::HomingLaser, T::Blue, 3.6f},
+    };
+    return entries;
+}
+
+void SkillAnimGallery::Start() {
+    LayBoard();
+    ShowPage(0);
+}
+
+void SkillAnimGallery::OnDestroy() {
+    Stop();
+}
+
+Vector3 SkillAnimGallery::Cell(GridCell cell) const {
+    // The middle cell sits a little below the screen's middle, as a skill's target does once the board is aimed.
+    const Vector2 at{(cell.x - cell.y) * kHalfW, (kMiddle.x + kMiddle.y - cell.x - cell.y) * kHalfH - 40};
+    return m_board ? m_board->TransformPoint({at, 0}) : Vector3(0);
+}
+
+void SkillAnimGallery::LayBoard() {
+    if (!m_board) return;
+    const std::shared_ptr<Atlas> map = Atlas::Load("BattleMap");
+    const std::shared_ptr<Atlas> units = Atlas::Load("BattleUnit");
+    // The far cells first, so that the near ones cover them.
+    for (int sum = 0; sum <= 2 * (kCells - 1); ++sum) {
+        for (int x = 0; x < kCells; ++x) {
+            const int y = sum - x;
+            if (y < 0 || y >= kCells) continue;
+            const Vector3 at = m_board->InverseTransformPoint(Cell({x, y}));
+            const Ref<SceneObject> chip = SceneObject::Create(fmt::format("Chip{}_{}", x, y), m_board);
+            chip->SetLocalPosition({at.x, at.y - 12, 0});
+            const Ref<Sprite> sprite = chip->AddComponent<Sprite>();
+            sprite->SetAtlas(map);
+            sprite->SetSpriteName((x + y) % 5 == 0 ? "BattleMapChip_000003" : "BattleMapChip_000000");
+            sprite->SetDepth(sum);
+            chip->SetLocalScale({128 * kChipScale, 128 * kChipScale, 1});
+        }
+    }
+    for (const auto& soldier : kSoldiers) {
+        const Vector3 at = m_board->InverseTransformPoint(Cell(soldier.cell));
+        const Ref<SceneObject> figure = SceneObject::Create(soldier.sprite, m_board);
+        figure->SetLocalPosition({at.x, at.y + 14, 0});
+        const Ref<Sprite> sprite = figure->AddComponent<Sprite>();
+        sprite->SetAtlas(units);
+        sprite->SetSpriteName(soldier.sprite);
+        sprite->SetDepth(100 + static_cast<int>(soldier.cell.x + soldier.cell.y));
+        figure->SetLocalScale({64, 80, 1});
+    }
+}
+
+void SkillAnimGallery::ShowPage(int page) {
+    const int count = static_cast<int>(Entries().size());
+    m_page = ((page % count) + count) % count;
+    const Entry& entry = Entries()[static_cast<size_t>(m_page)];
+    if (m_pageLabel) m_pageLabel->SetText(fmt::format("技能効果見本 {} / {}", m_page + 1, count));
+    if (m_nameLabel) m_nameLabel->SetText(entry.title);
+    Play();
+}
+
+void SkillAnimGallery::Stop() {
+    if (m_effects)
+        for (const int id : m_playing) m_effects->Deactivate(id);
+    m_playing.clear();
+}
+
+void SkillAnimGallery::Play() {
+    Stop();
+    m_clock = 0;
+    if (!m_effects) return;
+    const Entry& entry = Entries()[static_cast<size_t>(m_page)];
+    m_skill = {};
+    m_skill.m_EffectID = entry.effect;
+    m_skill.m_EffectColor = entry.tint;
+    m_skill.m_AttackNum = 1;
+    m_skill.m_AreaID = entry.effect == E::Area_RiseCross ? kCrossArea : kLineArea;
+    BattleAnimEffectManager& fx = *m_effects;
+    const Vector3 target = Cell(kMiddle);
+    const Vector3 origin = target + Vector3(0, 0.2f, 0);
+    const BattleSkillParam::Element& s = m_skill;
+    const GridCell aim = kMiddle;
+    const std::vector<GridCell> cells{aim};
+    const auto add = [this](int id) {
+        if (id > 0) m_playing.push_back(id);
+    };
+    switch (entry.effect) {
+        case E::Area_3Rush: add(fx.ActivateCuttingAttackEffect(target, s, 1)); break;
+        case E::Area_ThrustRush: add(fx.ActivateThrustRushEffect(target, eDirection::eLT, s, 1)); break;
+        case E::Area_Tornado: add(fx.ActivateTornadoEffect(origin, s, 1)); break;
+        case E::Area_RiseLine: add(fx.ActivateRiseLineEffect(target, eDirection::eRB, kLineArea, s, 1)); break;
+        case E::Area_RiseCross:
+            add(fx.ActivateRiseLineEffect(target, eDirection::eLT, kCrossArea, s, 1));
+            add(fx.ActivateRiseLineEffect(target, eDirection::eRT, kCrossArea, s, 1));
+            break;
+        case E::Area_WaveLine:
+            for (const eDirection facing : {eDirection::eLT, eDirection::eRB, eDirection::eLB, eDirection::eRT})
+                add(fx.ActivateWaveLineEffect(target, facing, kCrossArea, s, 1));
+            break;
+        case E::Area_Cannon: add(fx.ActivateCannonEffect(origin, s, 1)); break;
+        case E::Area_ThunderBolt:
+            add(fx.ActivateThunderBoltEffect(302, aim, cells, BattleSkillParam::eSPAreaID::None, &s, 1));
+            break;
+        case E::Area_MultiShoot_fUnder:
+            add(fx.ActivateFourDirShotEffect(static_cast<int>(entry.effect), 302, aim, cells,
+                                             BattleSkillParam::eSPAreaID::None, s, 1));
+            break;
+        case E::Area_FireSnare:
+            add(fx.ActivateFireSnareEffect(target, 201, aim, cells, BattleSkillParam::eSPAreaID::None, s, 1));
+            break;
+        case E::Area_Meteor: add(fx.ActivateMeteorEffect(origin, 302, s, 1)); break;
+        case E::Area_FireArrows: add(fx.ActivateFireArrowsEffect(origin, 302, s, 1)); break;
+        case E::Area_TidalWave: add(fx.ActivateTidalWaveEffect(s, 1)); break;
+        case E::Area_EarthQuake: add(fx.ActivateEarthQuakeEffect(s, 1)); break;
+        case E::Area_Explosion: add(fx.ActivateExplosionEffect(s, 1)); break;
+        case E::Area_MushroomCloud: add(fx.ActivateMushroomCloudEffect(s, 1)); break;
+        case E::Area_BigMeteor: add(fx.ActivateBigMeteorEffect(s, 1)); break;
+        case E::Area_Blizzard: add(fx.ActivateBlizzardEffect(s, 1)); break;
+        case E::Area_ProtonBeam: add(fx.ActivateProtonBeamEffect(s, 1)); break;
+        case E::PneumaticSlash: add(fx.ActivatePneumaticSlashEffect(s, 1)); break;
+        case E::PoisonousBog: add(fx.ActivatePoisonousBogEffect(s, 1)); break;
+        case E::FreezingFall: add(fx.ActivateFreezingFallEffect(s, 1)); break;
+        case E::BallLightning: add(fx.ActivateBallLightningEffect(s, 1)); break;
+        case E::Javelin: add(fx.ActivateJavelinEffect(s, 1)); break;
+        case E::ExtraBoldLaser:
+            add(fx.ActivateExtraBoldLaserEffect(Cell({6, 6}), eDirection::eLT, kLineArea, s, 1));
+            break;
+        case E::ElectricalEmission: add(fx.ActivateElectricalEmissionEffect(s, 1)); break;
+        case E::Crack: add(fx.ActivateCrackEffect(s, 1)); break;
+        case E::HomingLaser: {
+            // The soldiers stand for the targets, which have no units here.
+            const std::shared_ptr<Template> source = fx.SkillTemplate(kHomingLaserSlot);
+            const Ref<BattleSkillHomingLaser> laser =
+                source ? source->Instantiate(fx.Object())->GetComponent<BattleSkillHomingLaser>()
+                       : Ref<BattleSkillHomingLaser>();
+            if (!laser) break;
+            std::vector<BattleSkillHomingLaser::Target> aims;
+            for (const auto& soldier : kSoldiers)
+                if (soldier.cell != kLaserUser) aims.push_back({.point = Cell(soldier.cell) + Vector3(0, 0.05f, 0)});
+            laser->SetParam(Cell(kLaserUser) + Vector3(0, 0.05f, 0), &s, 1, aims);
+            add(fx.Add(laser));
+            break;
+        }
+        default: break;
+    }
+}
+
+void SkillAnimGallery::Update() {
+    m_clock += Time::Delta();
+    // As the battle does, the animation is stopped when its skill's wait is over; then it plays again.
+    if (m_clock > Entries()[static_cast<size_t>(m_page)].wait + 0.5f) Play();
+}
+
+void SkillAnimGallery::OnButtonPrev() {
+    ShowPage(m_page - 1);
+}
+
+void SkillAnimGallery::OnButtonNext() {
+    ShowPage(m_page + 1);
+}
+
+void SkillAnimGallery::OnButtonReplay() {
+    Play();
+}
+
+}  // namespace tw

@@ -1,0 +1,62 @@
+// A developer's page of the skill animations, which the game never loads: it lays a small board of map chips with a
+// few soldiers on it and plays one skill animation at a time over it, through the battle's effect manager and its
+// templates, again whenever the animation's wait is over. The driver opens it with "scene SkillAnimGallery";
+// tests/journeys/skill-anim-gallery.drive turns its pages.
+#pragma once
+
+#include <vector>
+
+#include "engine/Component.h"
+#include "game/master/BattleSkillParam.h"
+#include "game/master/GridCell.h"
+
+namespace tw {
+
+class BattleAnimEffectManager;
+class Label;
+
+class SkillAnimGallery : public Component {
+    COMPONENT(SkillAnimGallery, Component);
+
+public:
+    using eEffect = BattleSkillParam::eAttackSkillEffectID;
+    /// One page: the animation of an effect id in a tint, seen for its skill's wait.
+    struct Entry {
+        const char* title;
+        eEffect effect;
+        BattleSkillParam::eEffectColor tint;
+        float wait;
+    };
+    static const std::vector<Entry>& Entries();
+
+    int Page() const { return m_page; }
+    /// The manager's ids of the page's animations.
+    const std::vector<int>& Playing() const { return m_playing; }
+    void ShowPage(int page);
+
+protected:
+    void Start() override;
+    void Update() override;
+    void OnDestroy() override;
+
+private:
+    void OnButtonPrev();
+    void OnButtonNext();
+    void OnButtonReplay();
+    void LayBoard();
+    void Play();
+    void Stop();
+    /// The world point of a board cell's middle.
+    Vector3 Cell(GridCell cell) const;
+
+    Ref<BattleAnimEffectManager> m_effects;
+    Ref<SceneObject> m_board;
+    Ref<Label> m_pageLabel;
+    Ref<Label> m_nameLabel;
+    int m_page = 0;
+    float m_clock = 0;
+    std::vector<int> m_playing;
+    BattleSkillParam::Element m_skill;
+};
+
+}  // namespace tw

@@ -1,0 +1,160 @@
+// Which skill animation of the battle's effect manager plays for an attack effect, and where. The few effects that the
+// manager has no animation for are made by name, as before.
+#include <vector>
+
+#include "game/battle/effect/BattleAnimEffectManager.h"
+#include "game/battle/playback/skill/BattleSkillStage.h"
+#include "game/battle/playback/skill/SkillHits.h"
+#include "game/battle/playback/skill/SkillTiming.h"
+#include "game/effects/runtime/EffectManagerEx.h"
+#include "game/rules/BattleUnit.h"
+#include "game/rules/BattleUtil.h"
+
+namespace tw {
+namespace {
+
+using E = BattleSkillParam::eAttackSkillEffectID;
+using eArea = BattleSkillParam::eArea;
+
+/// The effect whose name this is; None for a name that no effect has.
+E EffectOfName(std::string_view name) {
+    for (int id = 1; id <= static_cast<int>(E::Crack); ++id)
+        if (SkillTiming::EffectName(static_cast<E>(id)) == name) return static_cast<E>(id);
+    return E::None;
+}
+
+/// The facings of the waves that a wave-line skill rolls, by its area.
+std::vector<eDirection> WaveFacings(int areaID, eDirection user) {
+    using enum eDirection;
+    switch (BattleSkillParam::AreaType(areaID)) {
+        case eArea::Line:
+        case eArea::Cannon:
+        case eArea::BoldLine:
+        case eArea::Blast: return {user};
+        case eArea::Cross:
+        case eArea::BoldCross: return {eLT, eRB, eLB, eRT};
+        case eArea::Horizontal: return {eLB, eRT};
+        case eArea::Vertical: return {eLT, eRB};
+        default: return areaID >= 2000 && areaID <= 2099 ? std::vector{user} : std::vector<eDirection>{};
+    }
+}
+
+}  // namespace
+
+int BattleSkillStage::ActivateAttackEffect(std::string_view name, const Skill& skill, BattleUnit& user, glm::vec2 pos,
+                                           int hits, const SkillHits& targets) {
+    if (const int id = ActivateSkillAnimation(EffectOfName(name), skill, user, pos, hits, targets); id != 0) return id;
+    return ActivateNamedEffect(name, skill, pos);
+}
+
+int BattleSkillStage::ActivateSkillAnimation(E id, const Skill& skill, BattleUnit& user, glm::vec2 pos, int n,
+                                             const SkillHits& targets) {
+    const Ref<BattleAnimEffectManager> effects = BattleAnimEffectManager::Instance();
+    if (!effects) return 0;
+    BattleAnimEffectManager& fx = *effects;
+    std::vector<GridCell> cells;
+    for (const SkillTarget& target : targets.targets) cells.push_back(target.unit->GetGridPos());
+    const Vector3 chip = CellInWorld(pos);
+    const Vector3 origin{0, 0, 0};
+    const int area = user.skillAreaID(skill);
+    std::vector<int> made;
+    const auto add = [&](int handle) {
+        if (handle > 0) made.push_back(handle);
+    };
+    switch (id) {
+        case E::Area_3Rush: add(fx.ActivateCuttingAttackEffect(chip, skill, n)); break;
+        case E::Area_ThrustRush: add(fx.ActivateThrustRushEffect(chip, user.direction, skill, n)); break;
+        case E::Area_Tornado: add(fx.ActivateTornadoEffect(origin, skill, n)); break;
+        case E::Area_RiseLine: add(fx.ActivateRiseLineEffect(chip, user.direction, area, skill, n)); break;
+        case E::Area_WaveLine:
+            for (const eDirection facing : WaveFacings(area, user.direction))
+                add(fx.ActivateWaveLineEffect(chip, facing, area, skill, n));
+            break;
+        case E::Area_RiseCross:
+            add(fx.ActivateRiseLineEffect(chip, eDirection::eLT, area, skill, n));
+            if (area > 99) add(fx.ActivateRiseLineEffect(chip, eDirection::eRT, area, skill, n));
+            break;
+        case E::Area_Cannon: add(fx.ActivateCannonEffect(origin, skill, n)); break;
+        case E::Area_ThunderBolt:
+            add(fx.ActivateThunderBoltEffect(area, pos, cells, skill.m_SPAreaID, &skill, n));
+            break;
+        case E::Area_MultiShoot_fUnder:
+            add(fx.ActivateFourDirShotEffect(static_cast<int>(skill.m_EffectID), area, pos, cells, skill.m_SPAreaID,
+                                             skill, n));
+            break;
+        case E::Area_FireSnare:
+            add(fx.ActivateFireSnareEffect(chip, area, pos, cells, skill.m_SPAreaID, skill, n));
+            break;
+        case E::Area_Meteor: add(fx.ActivateMeteorEffect(origin, area, skill, n)); break;
+        case E::Area_FireArrows: add(fx.ActivateFireArrowsEffect(origin, area, skill, n)); break;
+        case E::Area_TidalWave: add(fx.ActivateTidalWaveEffect(skill, n)); break;
+        case E::Area_EarthQuake: add(fx.ActivateEarthQuakeEffect(skill, n)); break;
+        case E::Area_Explosion: add(fx.ActivateExplosionEffect(skill, n)); break;
+        case E::Area_MushroomCloud: add(fx.ActivateMushroomCloudEffect(skill, n)); break;
+        case E::Area_BigMeteor: add(fx.ActivateBigMeteorEffect(skill, n)); break;
+        case E::Area_Blizzard: add(fx.ActivateBlizzardEffect(skill, n)); break;
+        case E::Area_ProtonBeam: add(fx.ActivateProtonBeamEffect(skill, n)); break;
+        case E::PneumaticSlash: add(fx.ActivatePneumaticSlashEffect(skill, n)); break;
+        case E::PoisonousBog: add(fx.ActivatePoisonousBogEffect(skill, n)); break;
+        case E::FreezingFall: add(fx.ActivateFreezingFallEffect(skill, n)); break;
+        case E::BallLightning: add(fx.ActivateBallLightningEffect(skill, n)); break;
+        case E::Javelin: add(fx.ActivateJavelinEffect(skill, n)); break;
+        case E::ExtraBoldLaser:
+            add(fx.ActivateExtraBoldLaserEffect(CellInWorld(user.GetGridPos()), user.direction, area, skill, n));
+            break;
+        case E::HomingLaser: {
+            std::vector<BattleUnit*> units;
+            std::vector<bool> avoided;
+            for (const SkillTarget& target : targets.targets) {
+                units.push_back(target.unit.get());
+                avoided.push_back(target.FirstHit() == BattleUtil::AVOID_SKILL_DMG);
+            }
+            add(fx.ActivateHomingLaserEffect(skill, user, n, units, avoided));
+            break;
+        }
+        case E::ElectricalEmission: add(fx.ActivateElectricalEmissionEffect(skill, n)); break;
+        case E::Crack: add(fx.ActivateCrackEffect(skill, n)); break;
+        default: return 0;
+    }
+    // A wave-line skill whose area rolls no wave still has its animation: an id that plays nothing.
+    m_animations[++m_lastAnimation] = std::move(made);
+    return m_lastAnimation;
+}
+
+int BattleSkillStage::ActivateNamedEffect(std::string_view name, const Skill& skill, glm::vec2 pos) {
+    if (!EffectManagerEx::Instance) return 0;
+    // A skill's picture is tinted with the colour of its row, so that skills of one kind still tell apart.
+    EffectParams params;
+    if (const std::optional<Color> tint = SkillTint(skill.m_EffectColor)) params.emplace_back(*tint);
+    return static_cast<int>(
+        EffectManagerEx::Instance->Create("Skill" + std::string(name), 0, clsCommonDefine::UiMiddleGame,
+                                          EffectManagerEx::eType::Particles, CellInWorld(pos), params));
+}
+
+bool BattleSkillStage::IsEffectPlaying(int id) const {
+    if (const auto group = m_animations.find(id); group != m_animations.end()) {
+        const Ref<BattleAnimEffectManager> effects = BattleAnimEffectManager::Instance();
+        if (!effects) return false;
+        for (const int handle : group->second)
+            if (effects->IsPlaying(handle)) return true;
+        // An animation that plays nothing lasts its skill's wait.
+        return group->second.empty();
+    }
+    if (!EffectManagerEx::Instance) return false;
+    const EffectManagerEx& named = *EffectManagerEx::Instance;
+    // An effect whose picture could not be made lasts its stated time, so its numbers still come on time.
+    const auto ticket = static_cast<AssetTicket>(id);
+    return !named.Sync(ticket) || !named.IsEffEnd(ticket);
+}
+
+void BattleSkillStage::DeactivateEffect(int id) {
+    if (const auto group = m_animations.find(id); group != m_animations.end()) {
+        if (const Ref<BattleAnimEffectManager> effects = BattleAnimEffectManager::Instance())
+            for (const int handle : group->second) effects->Deactivate(handle);
+        m_animations.erase(group);
+        return;
+    }
+    if (EffectManagerEx::Instance) EffectManagerEx::Instance->Delete(static_cast<AssetTicket>(id));
+}
+
+}  // namespace tw
