@@ -10,6 +10,7 @@
 #include "game/core/SoundManager.h"
 #include "game/core/assets/DynamicAssetMaker.h"
 #include "game/master/CardParam.h"
+#include "game/shop/gacha/anim/ShopGachaAnimUIController.h"
 #include "game/title/TutorialMainManager.h"
 #include "game/ui/CommonBlackBoardController.h"
 #include "game/ui/ConfirmWindow.h"
@@ -37,8 +38,8 @@ std::string NameOf(const CardPtr& card) {
 }  // namespace
 
 DEFINE_COMPONENT(ShopGachaAnimManager) {
-    BINDS(m_Anim, m_AnimLayer, m_SkipObject, m_ShortBG, m_SwipeObject, m_TapObject, m_LabelCount);
-    HANDLERS(OnClickSkipButton, OnReleaseSwipe, OnClickCard);
+    BINDS(m_Anim, m_AnimLayer, m_SkipObject, m_ShortBG, m_SwipeUI, m_TapObject, m_LabelCount);
+    HANDLERS(OnClickSkipButton, OnClickCard);
 }
 
 Ref<ShopGachaAnimManager> ShopGachaAnimManager::Get() {
@@ -62,7 +63,7 @@ void ShopGachaAnimManager::ShowLayer(bool shown) {
 
 void ShopGachaAnimManager::Setup() {
     ShowLayer(false);
-    if (m_SwipeObject) m_SwipeObject->SetActive(false);
+    if (m_SwipeUI) m_SwipeUI->Setup();
     if (m_TapObject) m_TapObject->SetActive(false);
     m_TextureDataQueue.clear();
     m_TextureIDQueue.clear();
@@ -95,7 +96,6 @@ void ShopGachaAnimManager::Start(bool isShort) {
     m_bSingle = m_CardDataQueue.size() < 2;
     m_Total = static_cast<int>(m_CardDataQueue.size());
     m_Shown = 0;
-    m_bReleaseSencer = false;
     m_bCardTapped = false;
 }
 
@@ -185,16 +185,14 @@ void ShopGachaAnimManager::ShowCurrentCard() {
 void ShopGachaAnimManager::UpdateZoomIn() {
     if (m_Anim->GetTime() <= PAUSE_SEC) return;
     m_Anim->Pause(true);
-    m_bReleaseSencer = false;
-    if (m_SwipeObject) m_SwipeObject->SetActive(true);
+    if (m_SwipeUI) m_SwipeUI->EnableSwipeObject();
     m_State = eState::eWaitSwipe;
 }
 
 // Any release on the sensor opens the doors, whichever way the finger went.
 void ShopGachaAnimManager::UpdateWaitSwipe() {
-    if (!m_bReleaseSencer) return;
-    m_bReleaseSencer = false;
-    if (m_SwipeObject) m_SwipeObject->SetActive(false);
+    if (m_SwipeUI && !m_SwipeUI->IsReleraseSencer()) return;
+    if (m_SwipeUI) m_SwipeUI->DisableSwipeObject();
     m_Anim->Pause(false);
     if (m_SkipObject) m_SkipObject->SetActive(true);
     m_State = eState::ePlayRest;

@@ -14,6 +14,7 @@ namespace tw {
 class TutorialMainManager;
 
 class Label;
+class ShopGachaAnimUIController;
 
 /// The reveal of newly received commanders, one after another, each with the draw's clip. The full play stops the
 /// first card's clip for the swipe that opens the doors, and starts each later card at the reveal; the short play
@@ -68,7 +69,6 @@ public:
 
     // Handlers of the scene
     void OnClickSkipButton();
-    void OnReleaseSwipe() { m_bReleaseSencer = true; }
     void OnClickCard() { m_bCardTapped = true; }
 
 protected:
@@ -100,7 +100,7 @@ private:
     Ref<SceneObject> m_AnimLayer;
     Ref<SceneObject> m_SkipObject;
     Ref<SceneObject> m_ShortBG;
-    Ref<SceneObject> m_SwipeObject;
+    Ref<ShopGachaAnimUIController> m_SwipeUI;
     Ref<SceneObject> m_TapObject;
     Ref<Label> m_LabelCount;
 
@@ -114,7 +114,6 @@ private:
     int m_MaxRarity = -1;
     bool m_bPlayShort = false;
     bool m_bSingle = true;
-    bool m_bReleaseSencer = false;
     bool m_bCardTapped = false;
     int m_Total = 0;
     int m_Shown = 0;
