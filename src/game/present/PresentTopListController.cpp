@@ -14,6 +14,7 @@
 #include "game/present/PresentGetWindow.h"
 #include "game/present/PresentTopCellController.h"
 #include "game/present/PresentTopInfoWindow.h"
+#include "game/shop/gacha/ShopGachaAnimManager.h"
 #include "game/title/TutorialConfirmWindows.h"
 #include "game/ui/CastleBadgeController.h"
 #include "game/ui/CastleEstateDispController.h"
@@ -228,6 +229,7 @@ void PresentTopListController::AfterUpdateMain() {
         case eState::eDetail: return UpdateDetail();
         case eState::eConfirmOverEstateLimit: return UpdateConfirmOverEstateLimit();
         case eState::eResult: return UpdateResult();
+        case eState::eWaitCardGetDirection: return UpdateWaitCardGetDirection();
         case eState::eRegetPresentList:
             if (std::exchange(m_isRegetList, false)) return KickPresentGetList();
             m_State = eState::eMain;
@@ -305,14 +307,21 @@ void PresentTopListController::CallbackPresentBoxTake(RDHPresent_BoxTake& reply)
     }
     if (result != eResult::SUCCESS) return BackToMain();
 
-    // The receipt reads the lord's values before the present is applied.
+    // The receipt reads the lord's values before the present is applied, and the presentation whether each
+    // commander is new to the lord.
     recievedItems.push_back(m_Selected);
     const bool shown = m_PresentGetWindow->SetPresentList({m_Selected}, &reply, nullptr);
     UserDataManager& user = UserDataManager::Instance();
+    std::vector<std::pair<CardPtr, bool>> revealed;
+    if (!IsTreasure() && m_Selected->kind == Kind::COMMANDER) {
+        for (const RDHTypes::DeckCard& card : reply.commanders) {
+            revealed.emplace_back(std::make_shared<CardData>(card), !user.GetCardManager().IsGotCard(card.cardId));
+        }
+    }
     ApplyPresentTake(user, m_Selected->kind, reply);
     if (!IsTreasure() && m_Selected->kind == Kind::FOOD) user.GetMissionManager().OnGetKomeZeni(0, m_Selected->amount);
     if (!IsTreasure() && m_Selected->kind == Kind::ZENI) user.GetMissionManager().OnGetKomeZeni(m_Selected->amount, 0);
-    // TODO(present): the card presentation of a taken commander; the receipt names it meanwhile.
+    if (shown && !revealed.empty()) return PlayCardGetDirection(revealed);
     if (!shown) {
         m_isRegetList = !IsTreasure() && static_cast<int>(List().size()) >= LIST_NUM_MAX;
         RemovePresents(List(), {m_Selected});
@@ -321,6 +330,26 @@ void PresentTopListController::CallbackPresentBoxTake(RDHPresent_BoxTake& reply)
         m_State = eState::eRegetPresentList;
         return;
     }
+    OpenReceipt(eState::eResult);
+}
+
+// A taken commander is revealed as a draw's card is, the short way, before the receipt names it.
+void PresentTopListController::PlayCardGetDirection(const std::vector<std::pair<CardPtr, bool>>& cards) {
+    const Ref<ShopGachaAnimManager> reveal = ShopGachaAnimManager::Get();
+    if (!reveal) return OpenReceipt(eState::eResult);
+    reveal->Setup();
+    for (const auto& [card, isNew] : cards) reveal->SetCardData(card, isNew);
+    reveal->ShortPlay();
+    m_Modal.HideDimmerForNow();
+    m_State = eState::eWaitCardGetDirection;
+}
+
+void PresentTopListController::UpdateWaitCardGetDirection() {
+    if (const Ref<ShopGachaAnimManager> reveal = ShopGachaAnimManager::Instance) {
+        reveal->UpdateMain();
+        if (reveal->IsPlaying()) return;
+    }
+    m_Modal.ShowDimmerAgain();
     OpenReceipt(eState::eResult);
 }
 

@@ -9,6 +9,7 @@
 #include <utility>
 #include <vector>
 
+#include "game/master/CardData.h"
 #include "game/present/PresentApply.h"
 #include "game/ui/CastleMenuListController.h"
 #include "game/ui/ScreenKit.h"
@@ -43,6 +44,8 @@ public:
         eGoldTutorialWaitLoad = 21,
         /// The treasure tab opens the taken boxes before their receipt.
         eOpening = 22,
+        /// A taken commander is revealed before the receipt.
+        eWaitCardGetDirection = 23,
     };
     /// The hub's answers: the battle-point exchange, the other tab of the box, and closing the box after the tip on
     /// gold.
@@ -112,6 +115,8 @@ private:
     void UpdateConfirmOverEstateLimit();
     void KickPresentBoxTake();
     void CallbackPresentBoxTake(RDHPresent_BoxTake& reply);
+    void PlayCardGetDirection(const std::vector<std::pair<CardPtr, bool>>& cards);
+    void UpdateWaitCardGetDirection();
     void UpdateResult();
     void KickPresentGetList();
     void CallbackPresentGetList(RDHPresent_BoxGet_List& reply);
@@ -163,6 +168,6 @@ private:
 ENUM_NAMES(PresentTopListController::eState, eMain, eDetail, eConfirmOverEstateLimit, eWaitPresentBoxTake,
            eWaitSetAutoFavorites, eErrorSetAutoFavorites, eResult, eRegetPresentList, eWaitGetPresentList,
            eAllGetRequestWait, ePresentGetWindowCloseWait, ePresentGetErrorWindowCloseWait, eGoldTutorial,
-           eGoldTutorialWaitLoad, eOpening);
+           eGoldTutorialWaitLoad, eOpening, eWaitCardGetDirection);
 
 }  // namespace tw
