@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 
 #include "engine/SceneObject.h"
 #include "engine/Time.h"
@@ -18,6 +19,10 @@ namespace {
 using eSE = SoundManager::eSE;
 
 constexpr float kDoorTravel = 330;
+/// The ornaments: degrees a second that the rays turn, how fast the ring breathes, and its side.
+constexpr float kOrnamentTurn = 12;
+constexpr float kOrnamentPulse = 4;
+constexpr float kOrnamentRing = 600;
 constexpr std::array<const char*, 2> kDoorSprites = {"gacha_fusuma_free", "gacha_fusuma_rare"};
 constexpr std::array<const char*, 5> kArmorSprites = {"gacha_armor_0", "gacha_armor_1", "gacha_armor_2",
                                                       "gacha_armor_3", "gacha_armor_4"};
@@ -44,7 +49,7 @@ bool IsRare(int rarity) {
 DEFINE_COMPONENT(ShopGachaAnim) {
     BINDS(m_Doors, m_DoorLeft, m_DoorRight, m_DoorSprites, m_Armor, m_Glow, m_Flash, m_Card, m_CardChara, m_CardFrame,
           m_CardName, m_CardRarity, m_Messages);
-    SETTINGS(m_Tween);
+    SETTINGS(m_Tween, m_RendererItemA, m_RendererItemB);
 }
 
 bool ShopGachaAnim::IsPlaying() const {
@@ -55,6 +60,18 @@ bool ShopGachaAnim::IsPlaying() const {
 void ShopGachaAnim::PrepareTexts() {
     m_bStartTextTween = false;
     if (m_Tween) m_Tween->Prepare();
+}
+
+ShopGachaAnim::Ornaments ShopGachaAnim::OrnamentsOf(int rarity) {
+    switch (rarity) {
+        case CardParam::eRarity_HN:
+        case CardParam::eRarity_R: return {.a = true};
+        case CardParam::eRarity_HR: return {.b = true};
+        case CardParam::eRarity_SR:
+        case CardParam::eRarity_SSR:
+        case CardParam::eRarity_UR: return {.a = true, .b = true};
+        default: return {};
+    }
 }
 
 int ShopGachaAnim::ArmorIndex(int rarity) {
@@ -185,6 +202,17 @@ void ShopGachaAnim::Pose() {
         const float alpha = m_bShort ? falling * 0.6f : std::min(rising, falling);
         m_Flash->Object()->SetActive(alpha > 0);
         m_Flash->SetAlpha(alpha);
+    }
+    // The ornaments of the card's rarity turn and pulse behind it; the short play goes without them.
+    const Ornaments ornaments = m_bShort ? Ornaments{} : OrnamentsOf(m_Rarity);
+    if (m_RendererItemA) {
+        m_RendererItemA->Object()->SetActive(ornaments.a);
+        m_RendererItemA->Object()->SetLocalEulerAngles({0, 0, -t * kOrnamentTurn});
+    }
+    if (m_RendererItemB) {
+        m_RendererItemB->Object()->SetActive(ornaments.b);
+        const float pulse = 1 + 0.08f * std::sin(t * kOrnamentPulse);
+        m_RendererItemB->Object()->SetLocalScale({kOrnamentRing * pulse, kOrnamentRing * pulse, 1});
     }
     if (m_Card) {
         const bool cardShown = t >= REVEAL_SEC;

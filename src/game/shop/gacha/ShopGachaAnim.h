@@ -61,6 +61,13 @@ public:
 
     /// The armour of a rarity: 0 for up to R, then HR, SR, SSR and UR.
     static int ArmorIndex(int rarity);
+    /// Which of the two ornaments of the reveal a rarity shows: the turning rays (A) and the ring of light (B).
+    struct Ornaments {
+        bool a = false;
+        bool b = false;
+        bool operator==(const Ornaments&) const = default;
+    };
+    static Ornaments OrnamentsOf(int rarity);
 
 protected:
     void Update() override;
@@ -80,6 +87,8 @@ private:
     Ref<SceneObject> m_Card;
     Ref<Sprite> m_CardChara;
     Ref<Sprite> m_CardFrame;
+    Ref<Sprite> m_RendererItemA;
+    Ref<Sprite> m_RendererItemB;
     Ref<Label> m_CardName;
     Ref<Label> m_CardRarity;
     std::vector<Ref<SceneObject>> m_Messages;

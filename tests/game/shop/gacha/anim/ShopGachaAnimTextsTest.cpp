@@ -3,6 +3,7 @@
 #include "engine/Scenes.h"
 #include "engine/World.h"
 #include "game/master/CardParam.h"
+#include "game/shop/gacha/ShopGachaAnim.h"
 #include "game/shop/gacha/anim/ShopGachaAnimTweenController.h"
 #include "widgets/Driving.h"
 #include "widgets/Sprite.h"
@@ -62,6 +63,27 @@ TEST_F(ShopGachaAnimTextsTest, EachRarityShowsItsOwnWords) {
     Controller().SetRarity(CardParam::eRarity_R);
     EXPECT_EQ(World::Find("Texts")->LocalPosition().x, Texts::RARE_TEXTPOS.x);
     EXPECT_EQ(World::Find("Text4")->LocalPosition().x, Texts::RARE_SPRITETEXT4_POS.x);
+}
+
+}  // namespace
+}  // namespace tw
+
+namespace tw {
+namespace {
+
+TEST(ShopGachaAnimOrnaments, EachRarityShowsItsOrnaments) {
+    using Ornaments = ShopGachaAnim::Ornaments;
+    const std::pair<int, Ornaments> cases[] = {
+        {CardParam::eRarity_N, {}},
+        {CardParam::eRarity_HN, {.a = true}},
+        {CardParam::eRarity_R, {.a = true}},
+        {CardParam::eRarity_HR, {.b = true}},
+        {CardParam::eRarity_SR, {.a = true, .b = true}},
+        {CardParam::eRarity_UR, {.a = true, .b = true}},
+        {CardParam::eRarity_XR, {}},
+        {-1, {}},
+    };
+    for (const auto& [rarity, shown] : cases) EXPECT_EQ(ShopGachaAnim::OrnamentsOf(rarity), shown) << rarity;
 }
 
 }  // namespace
