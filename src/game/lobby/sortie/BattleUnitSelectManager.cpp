@@ -32,15 +32,15 @@ namespace tw {
 
 DEFINE_COMPONENT(BattleUnitSelectManager) {
     BINDS(m_ButtonArray, m_LabelSortieNum, m_CostObj, m_LabelCost, m_SPPointObj, m_LabelSPPoint, m_ButtonDecide,
-          m_ButtonDecideDisable, m_ButtonSearch, m_ButtonSearchDisable, m_BattleHelperObject, m_BattleHelperInfo,
-          m_LabelBattleHelperNotSelect, m_ButtonSelectBattleHelper, m_ButtonSortBattleHelper, m_LabelTitleSortSelect,
-          m_BattleHelperSortSelectWindow, m_RyoLabel, m_LabelBattleName, m_ButtonStripLeft, m_ButtonStripRight,
-          m_PanelMatching, m_ButtonCancel, m_TouchBlocker, m_EditObject, m_SwapManager);
+          m_ButtonDecideDisable, m_BattleHelperObject, m_BattleHelperInfo, m_LabelBattleHelperNotSelect,
+          m_ButtonSelectBattleHelper, m_ButtonSortBattleHelper, m_LabelTitleSortSelect, m_BattleHelperSortSelectWindow,
+          m_RyoLabel, m_LabelBattleName, m_ButtonStripLeft, m_ButtonStripRight, m_PanelMatching, m_ButtonCancel,
+          m_TouchBlocker, m_EditObject, m_SwapManager);
     SETTINGS(m_bShownAtLoad);
     HANDLERS(OnClickReturnButton, OnClickCloseButton, OnClickCommander, OnLongTouchCommander, OnDragCommander,
              OnReleaseCommander, OnClickUnitEditButton, OnClickStartButton, OnClickStartDisableButton,
-             OnClickSearchButton, OnClickRyouButton, OnClickButtonSelectBattleHelper, OnClickButtonSortBattleHelper,
-             OnClickCancelButton, OnPressLord, OnReleaseLord, OnClickStripLeft, OnClickStripRight);
+             OnClickRyouButton, OnClickButtonSelectBattleHelper, OnClickButtonSortBattleHelper, OnClickCancelButton,
+             OnPressLord, OnReleaseLord, OnClickStripLeft, OnClickStripRight);
 }
 
 namespace {
@@ -338,12 +338,15 @@ void BattleUnitSelectManager::RefreshStrip(bool setup) {
 void BattleUnitSelectManager::UpdateCounters() {
     const int chosen = m_Choice.CalcSortieNum();
     m_LabelSortieNum->SetPlainText(fmt::format("{}/{}", chosen, m_Choice.GetLimitUnitNum()));
-    // Of the start pair in use, the active one stands while a deck is chosen.
-    const bool search = IsSearchMode();
-    m_ButtonDecide->SetActive(!search && chosen >= 1);
-    m_ButtonDecideDisable->SetActive(!search && chosen < 1);
-    m_ButtonSearch->SetActive(search && chosen >= 1);
-    m_ButtonSearchDisable->SetActive(search && chosen < 1);
+    m_ButtonDecide->SetActive(chosen >= 1);
+    m_ButtonDecideDisable->SetActive(chosen < 1);
+    // While decks are chosen for a search, the start sends the chosen deck out on it.
+    const char* const caption = IsSearchMode() ? "出発" : "出陣";
+    for (const Ref<SceneObject>& button : {m_ButtonDecide, m_ButtonDecideDisable}) {
+        for (const Ref<Label>& label : button->GetComponentsInChildren<Label>(Search::IncludeInactive)) {
+            label->SetPlainText(caption);
+        }
+    }
     if (!PendingEntry().regulation->isLimited) return;
     const PlayerDataManager& player = Player();
     const GlobalData::TempBattleEntryInfo& entry = PendingEntry();

@@ -111,8 +111,6 @@ public:
     void OnClickUnitEditButton();
     void OnClickStartButton();
     void OnClickStartDisableButton();
-    /// While a search is selected: the chosen deck leaves on it, after the lord's yes.
-    void OnClickSearchButton();
     void OnClickRyouButton();
     void OnClickButtonSelectBattleHelper();
     /// Opens the window of the order by which the automatic choice ranks the helpers.
@@ -218,8 +216,6 @@ private:
     Ref<Label> m_LabelSPPoint;
     Ref<SceneObject> m_ButtonDecide;
     Ref<SceneObject> m_ButtonDecideDisable;
-    Ref<SceneObject> m_ButtonSearch;
-    Ref<SceneObject> m_ButtonSearchDisable;
     Ref<SceneObject> m_BattleHelperObject;
     Ref<BattleHelperInfo> m_BattleHelperInfo;
     Ref<Label> m_LabelBattleHelperNotSelect;

@@ -92,10 +92,6 @@ void BattleUnitSelectManager::OnClickStartDisableButton() {
     OpenError(GameMessage::Get(Msg::SortieNoDeckChosen));
 }
 
-void BattleUnitSelectManager::OnClickSearchButton() {
-    if (SearchSelected()) OnClickStartButton();
-}
-
 void BattleUnitSelectManager::OnClickStartButton() {
     if (m_State != eState::eMain) return;
     const int chosen = m_Choice.CalcSortieNum();
