@@ -113,6 +113,8 @@ void BattleUnitSelectManager::OnDestroy() {
 
 void BattleUnitSelectManager::DestructForReturnTitle() {
     UserDataManager::Instance().GetSearchManager().ResetSelectedData();
+    // The lord's balloon lives in the common overlays and would outlast the screen.
+    if (std::exchange(m_CloseBallooninUpdate, false) && PressBalloon::Instance) PressBalloon::Instance->Close();
     Object()->Destroy();
     Instance = {};
     SortieSelection::Instance = {};
@@ -135,6 +137,8 @@ void BattleUnitSelectManager::Setup() {
     m_Modal.End();
     m_MoveState = m_NextMoveState = MOVE_NONE;
     m_returnWhenError = false;
+    // A drag that the last visit left unfinished leaves no copy behind.
+    if (m_SwapManager->dragObject()) m_SwapManager->OnEndSwap();
     m_SwapSelectDataIndex = -1;
     m_entryElapsedTime = -1;
     m_PanelMatching->SetActive(false);
