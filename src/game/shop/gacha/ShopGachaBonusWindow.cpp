@@ -156,12 +156,16 @@ void ShopGachaBonusCellController::UpdateData(const ShopGachaBonusInfo& info, co
 }
 
 void ShopGachaBonusCellController::Lineup(Vector2 viewSize, Vector2 maxTextSize, Vector2 space) {
-    const float blockWidth = ICON_SIZE.x + space.x + maxTextSize.x;
-    const float posX = (viewSize.x - blockWidth) * 0.5f + ICON_SIZE.x * 0.5f - viewSize.x * 0.5f;
+    const float posX = IconX(viewSize.x, maxTextSize.x, space.x);
     for (SceneObject* icon : {m_ItemIcon->Object(), m_CardIcon->Object(), m_GearIcon->Object()})
         SetPositionX(*icon, posX);
     // The text starts the gap after the icon's right edge.
     m_LabelText->Object()->SetLocalPosition({posX + ICON_SIZE.x * 0.5f + space.x, space.y, 0});
+}
+
+float ShopGachaBonusCellController::IconX(float viewWidth, float maxTextWidth, float spaceX) {
+    const float blockWidth = ICON_SIZE.x + spaceX + maxTextWidth;
+    return (viewWidth - blockWidth) * 0.5f + ICON_SIZE.x * 0.5f - viewWidth * 0.5f;
 }
 
 void ShopGachaBonusCellController::SetPositionX(SceneObject& object, float posX) {

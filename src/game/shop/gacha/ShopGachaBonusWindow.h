@@ -55,6 +55,8 @@ public:
     void UpdateData(const ShopGachaBonusInfo& info, const std::shared_ptr<Atlas>& itemAtlas);
     /// Centres the block of icon, gap and widest text in the view.
     void Lineup(Vector2 viewSize, Vector2 maxTextSize, Vector2 space);
+    /// Where the icons stand across when the block of icon, gap and widest text is centred in the view.
+    static float IconX(float viewWidth, float maxTextWidth, float spaceX);
     static void SetPositionX(SceneObject& object, float posX);
     void RepositionIconNew(const ShopGachaBonusInfo& info);
     void SetActiveNewIcon(bool shown);

@@ -60,6 +60,9 @@ TEST(GachaBonusRows, AShortListIsCentredAndALongerOneStartsAtTheTop) {
     EXPECT_EQ(ShopGachaBonusListController::FirstRowY(2, 20), 62);
     EXPECT_EQ(ShopGachaBonusListController::FirstRowY(3, 20), 88);
     EXPECT_EQ(ShopGachaBonusListController::FirstRowY(9, 20), 88);
+    // The icons move left as the widest text grows.
+    EXPECT_FLOAT_EQ(ShopGachaBonusCellController::IconX(460, 200, 15), -107.5f);
+    EXPECT_FLOAT_EQ(ShopGachaBonusCellController::IconX(460, 0, 15), -7.5f);
 }
 
 /// The result screen alone, over the cameras of its layers.
