@@ -75,11 +75,14 @@ struct PlayerNotes {
     // after its reply was lost.
     std::vector<int> lastTakeIds;
     std::string lastTakeReply;
+    // The same for the last enhancement of a commander: its request and its reply.
+    std::string lastPowerupBody;
+    std::string lastPowerupReply;
     FIELDS(selectedTownCd, bldgStorage, specialityIds, buildingIds, tutorial, pushRegistrationId, invitedBy,
            checkinToken, devicePlatform, lastLoginDay, lastLoginAt, pendingCoin, pendingRice, usedPromotions,
            backgroundIds, effectIds, gachaDraws, hasFlyingPick, purchases, pendingProduct, gemTransaction,
            purchaseNonce, lastPurchases, postedSearches, social, visitors, generated, generatedGear, lastTakeIds,
-           lastTakeReply);
+           lastTakeReply, lastPowerupBody, lastPowerupReply);
 };
 
 class Account {

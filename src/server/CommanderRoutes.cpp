@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <set>
 
+#include "base/Json.h"
 #include "base/Number.h"
 #include "game/api/CommanderApi.h"
 #include "game/api/records/Gear.h"
@@ -197,7 +198,21 @@ bool BreakLimit(std::vector<DeckCard>& materials, int needed, const std::functio
     return keys >= std::max(1, needed);
 }
 
+/// Whether this enhancement was carried out already and its reply lost: the same request as the last one, whose
+/// materials are gone. The device must then hear that reply again, as the rice is the device's to take off.
+bool IsRepeatedPowerup(Call& call, const PowerupBody& body) {
+    const PlayerNotes& notes = call.account.Notes();
+    if (notes.lastPowerupReply.empty() || notes.lastPowerupBody != JsonMapper::ToJson(body)) return false;
+    return std::ranges::none_of(body.manageIds,
+                                [&](int id) { return call.account.Find<DeckCard>(Kind::kCard, id).has_value(); });
+}
+
 void Powerup(Call& call, const PowerupBody& body, RDHCommanderPowerup& reply) {
+    PlayerNotes& notes = call.account.Notes();
+    if (IsRepeatedPowerup(call, body)) {
+        JsonMapper::ReadInto(reply, notes.lastPowerupReply);
+        return;
+    }
     DeckCard base = OwnedCard(call, body.baseCommander);
     const std::vector<DeckCard> materials = TakeMaterials(call, body.manageIds, base.manageId);
     const CardParam::Ptr row = CardParam::Get(base.cardId);
@@ -243,6 +258,8 @@ void Powerup(Call& call, const PowerupBody& body, RDHCommanderPowerup& reply) {
     reply.card = base;
     reply.food = rice;
     reply.foodTotal = player.food;
+    notes.lastPowerupBody = JsonMapper::ToJson(body);
+    notes.lastPowerupReply = JsonMapper::ToJson(reply);
 }
 
 // ---- Arousal ----

@@ -192,6 +192,7 @@ void LocalServer::HandleApi(const httplib::Request& request, httplib::Response& 
             if (attempt.isHeld && std::chrono::steady_clock::now() < holdUntil && WaitForNews()) continue;
             if (!attempt.newSession.empty()) response.set_header(kSessionHeader, attempt.newSession);
             Answer(response, attempt.json);
+            LoseAnswer(path, response);
             return;
         }
     } catch (const Refusal& refusal) {
@@ -322,10 +323,18 @@ std::optional<Fault> LocalServer::FaultFor(const std::string& path, bool isAsset
     return std::nullopt;
 }
 
+void LocalServer::LoseAnswer(const std::string& path, httplib::Response& response) {
+    const std::lock_guard lock(m_faultMutex);
+    const std::optional<Fault> fault = FaultFor(path, false);
+    if (!fault || fault->kind != Fault::Kind::Lost) return;
+    response = {};
+    response.status = 503;
+}
+
 bool LocalServer::ApplyFault(const std::string& path, httplib::Response& response, bool isAsset) {
     std::unique_lock lock(m_faultMutex);
     std::optional<Fault> fault = FaultFor(path, isAsset);
-    if (!fault) return false;
+    if (!fault || fault->kind == Fault::Kind::Lost) return false;
     if (fault->kind == Fault::Kind::Stall) {
         // Only this request's thread waits; the others go on.
         ++m_stalledCount;
@@ -342,7 +351,8 @@ bool LocalServer::ApplyFault(const std::string& path, httplib::Response& respons
     }
     switch (fault->kind) {
         case Fault::Kind::Down:
-        case Fault::Kind::Stall: response.status = 503; break;
+        case Fault::Kind::Stall:
+        case Fault::Kind::Lost: response.status = 503; break;
         case Fault::Kind::Garbage:
             response.status = 200;
             response.set_content(kGarbage, "text/html");
@@ -374,7 +384,7 @@ void LocalServer::SetFault(const Fault& fault) {
 void LocalServer::HandleTest(const httplib::Request& request, httplib::Response& response) {
     static const std::map<std::string, Fault::Kind, std::less<>> kinds = {
         {"down", Fault::Kind::Down},     {"stall", Fault::Kind::Stall},   {"garbage", Fault::Kind::Garbage},
-        {"status", Fault::Kind::Status}, {"result", Fault::Kind::Result},
+        {"status", Fault::Kind::Status}, {"result", Fault::Kind::Result}, {"lost", Fault::Kind::Lost},
     };
 
     const std::string route = request.path.substr(std::string_view("/test/").size());

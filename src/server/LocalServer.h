@@ -31,9 +31,10 @@ struct Options {
     bool isTestMode = false;  ///< Opens the /test/ routes: the driver's clock, faults and the stocked account.
 };
 
-/// A switch of test mode that makes requests fail as a bad network or a troubled server would.
+/// A switch of test mode that makes requests fail as a bad network or a troubled server would. A lost request is
+/// carried out, and only its answer fails to come back.
 struct Fault {
-    enum class Kind { Down, Stall, Garbage, Status, Result };
+    enum class Kind { Down, Stall, Garbage, Status, Result, Lost };
     Kind kind = Kind::Down;
     int value = 0;
     std::string path;  ///< An endpoint path or an asset path prefix; empty for all.
@@ -78,6 +79,8 @@ private:
 
     /// Answers as the active fault says, and returns true; or returns false when no fault concerns the path.
     bool ApplyFault(const std::string& path, httplib::Response& response, bool isAsset = false);
+    /// Replaces the answer of a request that a lost fault names, once its work is done.
+    void LoseAnswer(const std::string& path, httplib::Response& response);
     std::optional<Fault> FaultFor(const std::string& path, bool isAsset) const;
     void SetFault(const Fault& fault);
 

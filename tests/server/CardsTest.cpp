@@ -80,6 +80,23 @@ TEST_F(ServerStockedAccount, EnhancementSpendsMaterialsAndRiceAndRaisesTheCard) 
     EXPECT_EQ(server.Send(Commander::Getparam, {.manageId = base.manageId}).card.exp, reply.card.exp);
 }
 
+TEST_F(ServerStockedAccount, AResentEnhancementWhoseReplyWasLostHearsThatReplyAgainAndSpendsNothingMore) {
+    const std::vector<DeckCard> cards = Spare(3);
+    ASSERT_EQ(cards.size(), 3U);
+    const PowerupBody body{.foodTotal = all.player.food,
+                           .baseCommander = cards[0].manageId,
+                           .manageIds = {cards[1].manageId, cards[2].manageId}};
+    const RDHCommanderPowerup first = server.Send(Commander::Powerup, body);
+    ASSERT_EQ(first.resultCode, eResult::SUCCESS);
+
+    // The device never heard the answer and sends the very same request again.
+    const RDHCommanderPowerup resent = server.Send(Commander::Powerup, body);
+    ASSERT_EQ(resent.resultCode, eResult::SUCCESS);
+    EXPECT_EQ(resent.foodTotal, first.foodTotal);
+    EXPECT_EQ(resent.card.exp, first.card.exp);
+    EXPECT_EQ(server.Send(Commander::Getparam, {.manageId = cards[0].manageId}).card.exp, first.card.exp);
+}
+
 TEST_F(ServerStockedAccount, FavouritesAndDeckCardsAreNotSold) {
     const std::vector<DeckCard> cards = Spare(2);
     ASSERT_EQ(server.Send(Commander::Favorite, {.enable = 1, .manageId = cards[0].manageId}).resultCode,

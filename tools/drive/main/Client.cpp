@@ -127,8 +127,8 @@ int RunClient(const ClientSetup& setup, int commandPipe, int replyPipe) {
         Prepare(setup);
         pilot.emplace();
         pilot->drawFrames = setup.window;
-        const DateTime now = Clock::UtcNow();
-        Clock::Freeze(std::max(now, DateTime::FromTicks(setup.clockTicks)));
+        // The device's clock goes on where it stood when the client last quit, or where the script's clock put it.
+        Clock::Freeze(setup.clockTicks != 0 ? DateTime::FromTicks(setup.clockTicks) : Clock::UtcNow());
         if (setup.serverPort) {
             server.emplace(setup.serverPort);
             server->FollowClock();

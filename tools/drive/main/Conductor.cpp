@@ -10,9 +10,11 @@
 
 #include "base/Number.h"
 #include "base/Text.h"
+#include "drive/pilot/ClientCommands.h"
 #include "drive/pilot/PilotError.h"
 #include "drive/pilot/ServerControl.h"
 #include "platform/ChildProcess.h"
+#include "platform/Clock.h"
 #include "platform/Files.h"
 #include "platform/Paths.h"
 #include "platform/Settings.h"
@@ -89,6 +91,12 @@ void Conductor::PlayLine(const ScriptLine& line) {
                 "Write start new, start new tutorial, start stocked, start stocked behind or start stocked tips");
         return Start(kind, {.behind = behind, .tutorial = tutorial, .tipsShown = !tips});
     }
+    if (command == "clock" && !m_gameStarted) {
+        const std::string text = words.Text("The Japan time, as HH:MM");
+        words.End();
+        m_startAt = Clock::UtcNow() + TimeSpan::FromSeconds(SecondsToPresentDayTime(text));
+        return;
+    }
     if (command == "restart" || command == "kill") {
         words.End();
         return Restart(command == "kill");
@@ -119,11 +127,17 @@ void Conductor::PlayLine(const ScriptLine& line) {
 void Conductor::Start(const std::string& kind, StartOptions options) {
     if (m_client) Quit();
     StartServer();
+    if (m_startAt) {
+        // Everything that the server and the stocked device stamp takes the time of the script's clock.
+        RunApart([&] { ServerControl(m_port).SetAhead((*m_startAt - Clock::UtcNow()).TotalSeconds()); });
+        m_clockTicks = m_startAt->Ticks();
+    }
     if (options.tutorial) RunApart([&] { ServerControl(m_port).PlayTutorial(); });
     m_device = kFirstDevice;
     SetUpNewDevice();
     if (kind == "stocked") {
         RunApart([&] {
+            if (m_startAt) Clock::Freeze(*m_startAt);
             Paths::SetData(ClientFolder());
             WriteStockedSave(ServerControl(m_port).Stock(options.behind), options.tipsShown);
         });

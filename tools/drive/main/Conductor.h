@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "base/DateTime.h"
 #include "drive/main/Client.h"
 #include "drive/pilot/Script.h"
 
@@ -96,6 +97,8 @@ private:
     /// Whether the client's life is a game, which restart and kill start again.
     bool m_gameStarted = false;
     int64_t m_clockTicks = 0;
+    /// Where a clock given before the start puts the world: the server, the stocked account and the device begin there.
+    std::optional<DateTime> m_startAt;
     std::string m_device = kFirstDevice;
 };
 

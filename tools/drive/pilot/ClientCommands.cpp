@@ -34,10 +34,10 @@ void PlayServer(ClientContext& context, Words& words) {
         words.End();
         return Server(context).SetSkew(seconds);
     }
-    static constexpr const char* kFaults[] = {"down", "up", "stall", "garbage", "status", "result"};
+    static constexpr const char* kFaults[] = {"down", "up", "stall", "garbage", "status", "result", "lost"};
     if (std::ranges::find(kFaults, fault) == std::end(kFaults)) {
-        throw PilotError(
-            fmt::format("There is no fault {}: down, up, stall, garbage, status N, result N or skew SECONDS", fault));
+        throw PilotError(fmt::format(
+            "There is no fault {}: down, up, stall, garbage, status N, result N, lost or skew SECONDS", fault));
     }
     std::optional<int> value;
     if (fault == "status" || fault == "result") value = words.Integer("The fault's number");
@@ -57,21 +57,7 @@ void PlayAdvance(ClientContext& context, Words& words) {
 void PlayClock(ClientContext& context, Words& words) {
     const std::string text = words.Text("The Japan time, as HH:MM");
     words.End();
-    int hour = -1;
-    int minute = -1;
-    char rest = 0;
-    if (std::sscanf(text.c_str(), "%d:%d%c", &hour, &minute, &rest) != 2 || hour < 0 || hour > 23 || minute < 0 ||
-        minute > 59) {
-        throw PilotError(fmt::format("The clock takes a time such as 18:59, not {}", text));
-    }
-    // The time of the game's present day, which changes at 04:00 in Japan, so that a script means the same day
-    // whenever it runs: an hour before 04:00 belongs to the end of that day.
-    constexpr TimeSpan kChangeOfDay{4, 0, 0};
-    const DateTime japanNow = Clock::JapanNow();
-    const DateTime dayStart = (japanNow - kChangeOfDay).Date() + kChangeOfDay;
-    const TimeSpan sinceDayStart = TimeSpan(hour, minute, 0) - kChangeOfDay;
-    const DateTime japan = dayStart + (hour < 4 ? sinceDayStart + TimeSpan(24, 0, 0) : sinceDayStart);
-    context.pilot.Advance(static_cast<float>((japan - japanNow).TotalSeconds()));
+    context.pilot.Advance(static_cast<float>(SecondsToPresentDayTime(text)));
     if (context.server) context.server->FollowClock();
 }
 
@@ -249,6 +235,22 @@ bool PlayClientCommand(ClientContext& context, std::span<const Word> line) {
 
 std::string ShotPath(const ClientContext& context, const std::string& name) {
     return name.starts_with('/') ? name : context.shotFolder + "/" + name;
+}
+
+double SecondsToPresentDayTime(const std::string& text) {
+    int hour = -1;
+    int minute = -1;
+    char rest = 0;
+    if (std::sscanf(text.c_str(), "%d:%d%c", &hour, &minute, &rest) != 2 || hour < 0 || hour > 23 || minute < 0 ||
+        minute > 59) {
+        throw PilotError(fmt::format("The clock takes a time such as 18:59, not {}", text));
+    }
+    constexpr TimeSpan kChangeOfDay{4, 0, 0};
+    const DateTime japanNow = Clock::JapanNow();
+    const DateTime dayStart = (japanNow - kChangeOfDay).Date() + kChangeOfDay;
+    const TimeSpan sinceDayStart = TimeSpan(hour, minute, 0) - kChangeOfDay;
+    const DateTime japan = dayStart + (hour < 4 ? sinceDayStart + TimeSpan(24, 0, 0) : sinceDayStart);
+    return (japan - japanNow).TotalSeconds();
 }
 
 }  // namespace tw

@@ -23,6 +23,11 @@ struct ClientContext {
 /// server, shot, dump, monkey and scene. Returns false for any other command. Throws PilotError when it fails.
 bool PlayClientCommand(ClientContext& context, std::span<const Word> words);
 
+/// How many seconds from now a time of the game's present day is, given as HH:MM of Japan time. The day changes at
+/// 04:00 in Japan, so that a script means the same day whenever it runs: an hour before 04:00 belongs to the end of
+/// that day. Throws PilotError on a text that is no such time.
+double SecondsToPresentDayTime(const std::string& text);
+
 /// The path that a shot of this name is written to.
 std::string ShotPath(const ClientContext& context, const std::string& name);
 

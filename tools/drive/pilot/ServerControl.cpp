@@ -44,6 +44,11 @@ void ServerControl::FollowClock() {
     m_sentOffset = ahead;
 }
 
+void ServerControl::SetAhead(double seconds) {
+    Post("clock", fmt::format("{{\"offsetSeconds\":{:.3f}}}", seconds));
+    m_sentOffset = seconds;
+}
+
 void ServerControl::SetSkew(double seconds) {
     m_skew = seconds;
     m_sentOffset.reset();

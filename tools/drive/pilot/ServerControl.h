@@ -18,6 +18,8 @@ public:
     /// Puts the server's clock this many seconds ahead of the device's from now on, as a device with a wrong clock
     /// sees it.
     void SetSkew(double seconds);
+    /// Puts the server's clock this many seconds ahead of the machine's, before any device follows it.
+    void SetAhead(double seconds);
     /// `fault` is down, up, stall, garbage, status or result; the last two take a value. A path limits it to one
     /// endpoint or to the assets below it.
     void Fault(const std::string& fault, std::optional<int> value, const std::string& path);

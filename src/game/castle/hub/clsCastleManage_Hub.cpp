@@ -264,8 +264,14 @@ void clsCastleManage::ActOnNextMainState() {
     }
 }
 
+// A screen may come back without covering the town or without reloading what a web page had it let go (a page
+// closed another way than its own button): the town covers itself and reloads, rather than wait for ever.
 void clsCastleManage::UpdateWaitTemporaryLoadTexture() {
-    if (!IsCovered() || (MemoryController::Instance && MemoryController::Instance->IsLoading())) return;
+    if (IsUncovered()) FadeIn();
+    if (!IsCovered()) return;
+    MemoryController* memory = MemoryController::Instance.Get();
+    if (memory && memory->IsReloadDue()) memory->LoadResources();
+    if (memory && memory->IsLoading()) return;
     kit::ShowBusy(false);
     mState = eState::InitMain;
 }

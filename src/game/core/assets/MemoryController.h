@@ -22,6 +22,8 @@ public:
     /// Does nothing unless pictures are unloaded.
     void LoadResources();
     bool IsLoading() const { return m_LoadingState == eLoadingState::Loading; }
+    /// Let go of and not yet asked for again.
+    bool IsReloadDue() const { return isUnloadResources && m_LoadingState == eLoadingState::None; }
 
 protected:
     void Awake() override { Instance = this; }
