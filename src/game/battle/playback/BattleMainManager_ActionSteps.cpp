@@ -14,6 +14,7 @@
 #include "game/battle/playback/ReinforceSteps.h"
 #include "game/battle/playback/TalkStep.h"
 #include "game/battle/playback/skill/PROC_UseSkill.h"
+#include "game/battle/units/BattleBuildingUnitObject.h"
 #include "game/battle/units/BattleLifeShow.h"
 #include "game/battle/units/BattleUnitObject.h"
 #include "game/core/screens/TutorialFlow.h"
@@ -185,6 +186,14 @@ void PushFall(Pusher& push, BattleUnit& dead, const BattleMainManager::Actions& 
     if (dead.UnitType == eUnitType::Tower || !mgr.m_enablePlayerAI)
         push.Push(std::make_shared<PROC_DeadAnime>(&dead, false));
     if (TutorialFlow::Instance) push.Push(std::make_shared<PROC_ChangeCorpsSoldier>(push.m_turn, false));
+}
+
+/// The buildings that attacked or used a skill drop the pictures of their compound animations.
+void ClearCompounds(const std::vector<BattleUnit*>& towers) {
+    for (BattleUnit* tower : towers) {
+        if (const Ref<BattleBuildingUnitObject> building = tower ? BattleBuildingUnitObject::Of(*tower) : nullptr)
+            building->ClearCompoundAnimSprite();
+    }
 }
 
 /// What opens the death of a unit felled by an attack: clip off, a pause, the focus, the close-up and the talk.
@@ -395,10 +404,7 @@ void BattleMainManager::SkillPushProc(eReplayMode, int t, TimeSpan, const Action
         if (!tutorial) push.Push(Pusher::AutoClip(true));
         push.Push(Pusher::Wait(0.2f));
     }
-    push.Push(1, Pusher::Call("ClearCompoundAnimSprite", [towers](BattleMainManager&) {
-                  // TODO(battleunits): the buildings that used a skill drop their compound animation sprites
-                  (void)towers;
-              }));
+    push.Push(1, Pusher::Call("ClearCompoundAnimSprite", [towers](BattleMainManager&) { ClearCompounds(*towers); }));
 }
 
 // ---- Range attacks
@@ -563,9 +569,8 @@ void BattleMainManager::AttackPushProc(int t, eReplayMode, TimeSpan, const Actio
     }
     push.Push(1, Pusher::Call("EnemyAttacksClose", [towers](BattleMainManager& m) {
                   m.SetAutoClipSetting(true);
-                  // TODO(battleunits): the buildings that attacked drop their compound animation sprites
+                  ClearCompounds(*towers);
                   // TODO(battlecommands): hide the attack ranges (HideAttackRange(true))
-                  (void)towers;
               }));
 
     // The groups of attacks on one target, each played at once; a fallen Headquarters stops the attacks that follow.

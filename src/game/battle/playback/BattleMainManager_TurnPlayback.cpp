@@ -35,8 +35,9 @@ void BattleMainManager::CreateTurnProc() {
     PlayerMarkDeactivate();
     // TODO(battlehud): every unit icon's message in white
     if (replayMode != eReplayMode::OnlyLog) {
-        // TODO(battleunits): the own corps' living, unhidden commanders shown normally and idle, with their icons
-        // opaque in the colour of a unit that may act, their messages cleared when m_updateMessageInGetTurnInfo
+        // The own corps' figures stand plain and idle again by themselves once their units may act.
+        // TODO(battlehud): their icons opaque in the colour of a unit that may act, their messages cleared when
+        // m_updateMessageInGetTurnInfo
         SetDispTurnComment(turnCount());
     }
     if (m_battle->HasFogOfWar()) UpdateVisibleMap(m_ownCorps, false, {}, 1);
@@ -254,8 +255,8 @@ void BattleMainManager::StartLiveWatch() {
             if (!unit) continue;
             if (action->act && action->act->act != GameServer::eAct::Wait) {
                 unit->enteredAction = true;
+                // The figure takes the look of its state in its next frame.
                 if (action->act->act == GameServer::eAct::Avoid) unit->avoidState = 1;
-                // TODO(battleunits): an avoiding unit's colour reset
             }
             if (!action->tracks.empty()) unit->enteredMove = true;
             // TODO(battlehud): a commander that acted or moved takes the icon colour of a unit that has acted

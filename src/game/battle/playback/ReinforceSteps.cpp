@@ -205,7 +205,7 @@ void PROC_RandBattleStart::MarchInAllies() {
         unit->SetGridPos(start);
         if (const eDirection facing = FacingTowards(start, target); facing != eDirection::eNone)
             unit->direction = facing;
-        // TODO(battleunits): reset the unit's colour
+        // Its figure takes the plain look of a unit that walks in by itself.
         allies.push_back(unit);
         m_toGrid.push_back(target);
     }

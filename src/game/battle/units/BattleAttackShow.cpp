@@ -125,16 +125,26 @@ bool BattleAttackShow::ShotsFlying() const {
     return std::ranges::any_of(m_shots, [](const Ref<SceneObject>& shot) { return static_cast<bool>(shot); });
 }
 
+Ref<BattleBuildingUnitObject> BattleAttackShow::Building() const {
+    const auto attacker = m_attacker.lock();
+    return attacker && m_building ? BattleBuildingUnitObject::Of(*attacker) : Ref<BattleBuildingUnitObject>{};
+}
+
 bool BattleAttackShow::IsDone() const {
     const Ref<BattleUnitObject> figure = Figure();
+    const Ref<BattleBuildingUnitObject> building = Building();
     return m_attackIndex >= m_multiDamageNum && m_pursuitWait <= 0 && !ShotsFlying() &&
-           !(figure && figure->IsAttacking());
+           !(figure && figure->IsAttacking()) && !(m_compound && building && building->IsCompoundAnimRunning());
 }
 
 void BattleAttackShow::Strike() {
     m_strikeSeconds = 0;
     m_fired = m_struck = false;
     if (const Ref<BattleUnitObject> figure = Figure()) figure->Attack(m_targetPos);
+    const auto attacker = m_attacker.lock();
+    const Ref<BattleBuildingUnitObject> building = Building();
+    m_compound = attacker && building && !EffectsOff() &&
+                 building->StartCompoundAnim(BattleBuildingUnitObject::AttackAnimID(*attacker, building->LessenNum()));
 }
 
 bool BattleAttackShow::Update(float seconds) {
@@ -150,7 +160,17 @@ bool BattleAttackShow::Update(float seconds) {
         return false;
     }
     m_strikeSeconds += seconds;
-    if (!m_fired && m_strikeSeconds >= kShotDelay) FireShots();
+    if (m_compound) {
+        // The animation's steps loose the volley; one that has loosed none by its end lets the hits land.
+        const Ref<BattleBuildingUnitObject> building = Building();
+        if (building && !building->TakeFiredSlots().empty()) {
+            FireShots();
+        } else if (!m_fired && !(building && building->IsCompoundAnimRunning())) {
+            m_fired = true;
+        }
+    } else if (!m_fired && m_strikeSeconds >= kShotDelay) {
+        FireShots();
+    }
     if (!m_struck && m_attackIndex < m_multiDamageNum) {
         // A building's hit waits for its whole volley, an archer's for its first arrow, the others' for the blow.
         const bool landed = m_building                         ? m_fired && !ShotsFlying()
@@ -183,6 +203,8 @@ bool BattleAttackShow::Update(float seconds) {
 }
 
 void BattleAttackShow::FireShots() {
+    // A compound animation may loose more than one volley; the hit waits for every shot.
+    if (m_fired && !m_compound) return;
     m_fired = true;
     const auto attacker = m_attacker.lock();
     const Ref<SceneObject> shown = Shown();
@@ -322,6 +344,9 @@ void BattleAttackShow::Skip() {
     m_pursuitWait = 0;
     while (m_attackIndex < m_multiDamageNum) Hit();
     if (const Ref<BattleUnitObject> figure = Figure()) figure->SkipAttack();
+    if (const Ref<BattleBuildingUnitObject> building = Building(); building && m_compound)
+        building->ClearCompoundAnimSprite();
+    m_compound = false;
 }
 
 }  // namespace tw

@@ -11,6 +11,7 @@
 namespace tw {
 
 class BattleUnit;
+class BattleBuildingUnitObject;
 class BattleUnitObject;
 class SceneObject;
 
@@ -20,7 +21,9 @@ class SceneObject;
 /// floats their number in its colour and flashes the figure; a second hit comes as a pursuit, 1.4 s later.
 ///
 /// A building that fights looses a volley from its roof: arrows to every target, whose landing is the hit, or one
-/// shell at the first. With the battle's skill effects switched off it fires nothing, and its hits land at once.
+/// shell at the first. When it has a compound animation, its soldiers show at the slits and the animation's steps
+/// loose the volley; one that looses none lands its hits as it ends. With the battle's skill effects switched off
+/// it fires nothing, and its hits land at once.
 ///
 /// It holds only handles: targets or figures that go away are passed over, and an attacker without a figure shows
 /// every hit at once.
@@ -71,6 +74,7 @@ private:
     /// The hit of index m_attackIndex on every target that has one left.
     void Hit();
     Ref<BattleUnitObject> Figure() const;
+    Ref<BattleBuildingUnitObject> Building() const;
     /// The object that shows the attacker on the board, a figure or a building; none without either.
     Ref<SceneObject> Shown() const;
     /// Whether the hit's sound is left to the shot: a gunner's shell, or a gun building's.
@@ -88,6 +92,8 @@ private:
     /// Seconds into the present strike, whether its shots are out and whether its hit has landed.
     float m_strikeSeconds = 0;
     bool m_fired = false, m_struck = false;
+    /// A building's compound animation runs the strike and looses its volley.
+    bool m_compound = false;
     /// Seconds until the pursuit's strike.
     float m_pursuitWait = 0;
     std::vector<Ref<SceneObject>> m_shots;

@@ -10,6 +10,7 @@
 #include "game/battle/view/BattleMapChipManager.h"
 #include "game/battle/view/BattleObject.h"
 #include "game/core/SoundManager.h"
+#include "game/data/SystemDataManager.h"
 #include "game/rules/BattleUnit.h"
 #include "widgets/Atlas.h"
 #include "widgets/Sprite.h"
@@ -21,6 +22,10 @@ using eCorps = BattleUtil::eCorps;
 using eSE = SoundManager::eSE;
 
 constexpr const char* kAtlas = "BattleBuildings";
+/// The pictures of the buildings' compound animations: their soldiers at work and their smoke.
+constexpr const char* kAnimAtlas = "BattleBuildingAnim";
+/// A picture of a compound animation fades in and out this fast.
+constexpr float kCompoundFadeSeconds = 0.15f;
 constexpr const char* kCastleBase = "eBuilding_multi_castle_00";
 constexpr const char* kRubble = "eBuilding_00000_001";
 /// Pictures in chip pixels: a tower rises above its chip's frame, a camp fills it.
@@ -203,6 +208,7 @@ void BattleBuildingUnitObject::CrumbleStart(float dustSize) {
 
 void BattleBuildingUnitObject::StartFall(const BattleUnit& unit) {
     m_stateCnt = 0;
+    ClearCompoundAnimSprite();
     CrumbleStart(m_type == eUnitType::Tenshu ? 2 : 1.4f);
     if (SoundManager::Instance) {
         if (m_loopSe) SoundManager::Instance->StopSeMulti(m_loopSe);
@@ -288,6 +294,7 @@ void BattleBuildingUnitObject::Update() {
         m_lessenNum = 0;
         unit->buildingLevel = m_fullLevel;
     }
+    UpdateCompoundAnim(seconds);
     switch (m_state) {
         case eState::Idle:
             if (LosesStages(m_type)) {
@@ -317,6 +324,152 @@ void BattleBuildingUnitObject::Update() {
         default: UpdateFall(seconds); break;
     }
     Place();
+}
+
+int BattleBuildingUnitObject::AttackAnimID(const BattleUnit& unit, int lessenNum,
+                                           cpu_building_unit::eTenshuSkillEffectType keepAttack) {
+    if (!unit.BuildingElem) return 0;
+    const auto& ids = unit.BuildingElem->m_AnimID;
+    if (unit.UnitType == eUnitType::Tenshu) {
+        using eKind = cpu_building_unit::eTenshuSkillEffectType;
+        switch (keepAttack) {
+            case eKind::None:
+            case eKind::SPAttack_00: return ids[0];
+            case eKind::SPAttack_01: return ids[1];
+            case eKind::Thunders: return ids[8];
+            case eKind::Meteor: return ids[9];
+        }
+        return 0;
+    }
+    // A building that has lost stages plays the animation of its lower stage.
+    const int id = ids[0] - std::max(lessenNum, 0);
+    return ids[0] >= 1 && id >= 1 ? id : 0;
+}
+
+bool BattleBuildingUnitObject::StartCompoundAnim(int animID) {
+    ClearCompoundAnimSprite();
+    if (animID < 1) return false;
+    m_compoundSteps = BattleBuildingAnimeParam::GetAnimList(animID);
+    int pictures = 0;
+    for (const auto& step : m_compoundSteps) pictures = std::max(pictures, step->m_SpriteNum);
+    if (pictures == 0) {
+        m_compoundSteps.clear();
+        return false;
+    }
+    // One picture for each place that a step fills, as many as the fullest step needs.
+    size_t entries = 0;
+    for (const auto& step : m_compoundSteps) entries = std::max(entries, step->m_Entries.size());
+    for (size_t i = 0; i < entries; ++i) {
+        const Ref<SceneObject> object = SceneObject::Create(fmt::format("Anim_{}", i), Object());
+        const Ref<Sprite> sprite = object->AddComponent<Sprite>();
+        sprite->SetPivot(Pivot::Center);
+        object->SetActive(false);
+        m_compoundSprites.push_back(sprite);
+    }
+    m_motions.assign(entries, Motion{});
+    m_compoundIndex = 0;
+    m_compoundCnt = 0;
+    m_fired.clear();
+    ShowCompoundStep(true);
+    return true;
+}
+
+void BattleBuildingUnitObject::ClearCompoundAnimSprite() {
+    for (const Ref<Sprite>& sprite : m_compoundSprites) {
+        if (sprite) sprite->Object()->Destroy();
+    }
+    m_compoundSprites.clear();
+    m_motions.clear();
+    m_compoundSteps.clear();
+    m_compoundIndex = 0;
+    m_compoundCnt = 0;
+}
+
+void BattleBuildingUnitObject::ShowCompoundStep(bool first) {
+    const auto unit = m_unit.lock();
+    const BuildingFrameRow& step = *m_compoundSteps[m_compoundIndex];
+    const auto offsetOf = [&](const std::string& name) {
+        if (!unit || !unit->BuildingElem) return Vector2(0);
+        const glm::vec3 offset = unit->BuildingElem->m_Offset[name.find("castle") != std::string::npos ? 0 : 1];
+        return Vector2(offset.x, offset.y);
+    };
+    for (size_t i = 0; i < m_compoundSprites.size(); ++i) {
+        const Ref<Sprite>& sprite = m_compoundSprites[i];
+        Motion& motion = m_motions[i];
+        const Ref<SceneObject> object = sprite->Object();
+        const float alpha = object->IsActive() ? sprite->GetColor().a : 0;
+        motion.from = object->LocalPosition();
+        motion.fromAlpha = motion.toAlpha = alpha;
+        if (i >= step.m_Entries.size()) {
+            if (first) object->SetActive(false);
+            continue;
+        }
+        const BuildingFrameEntry& entry = step.m_Entries[i];
+        const bool shot = entry.m_SpriteName == "arrow" || entry.m_SpriteName.starts_with("gun_") ||
+                          entry.m_SpriteName == "thunder" || entry.m_SpriteName == "meteo";
+        if (shot) {
+            // The first step is only shown; a shot is loosed as the animation comes to its step. Without the
+            // battle's effects the animation ends at its first shot.
+            if (first) continue;
+            if (SystemDataManager::Instance().battleSkillEffect != 1) {
+                m_compoundIndex = m_compoundSteps.size();
+                for (const Ref<Sprite>& picture : m_compoundSprites) {
+                    if (picture) picture->Object()->SetActive(false);
+                }
+                return;
+            }
+            m_fired.push_back(entry.m_SpriteName);
+            continue;
+        }
+        if (entry.m_Depth <= 0) {
+            // Fades out where it stands.
+            motion.to = motion.from;
+            motion.toAlpha = 0;
+            continue;
+        }
+        sprite->SetAtlas(Atlas::Load(entry.m_TexID == 0 ? kAnimAtlas : kAtlas));
+        sprite->SetSpriteName(entry.m_SpriteName);
+        sprite->FitToPicture();
+        sprite->SetSize(sprite->Size() * Px());
+        sprite->SetDepth((m_body ? m_body->Depth() : 0) + entry.m_Depth);
+        const Vector2 at = (entry.m_DispPos + offsetOf(entry.m_SpriteName)) * Px();
+        motion.to = {at, -0.02f};
+        motion.toAlpha = 1;
+        // A picture that shows already moves to its new place over the step; a new one fades in where it stands.
+        if (!object->IsActive() || first) {
+            motion.from = motion.to;
+            motion.fromAlpha = first ? 1 : 0;
+            object->SetLocalPosition(motion.to);
+            sprite->SetAlpha(motion.fromAlpha);
+            object->SetActive(true);
+        }
+    }
+}
+
+void BattleBuildingUnitObject::UpdateCompoundAnim(float seconds) {
+    if (!IsCompoundAnimRunning()) return;
+    m_compoundCnt += seconds;
+    const float length = m_compoundSteps[m_compoundIndex]->m_DispTime;
+    // The pictures move through the step and fade within its first moments.
+    const float moved = length > 0 ? std::min(m_compoundCnt / length, 1.f) : 1.f;
+    const float faded = std::min(m_compoundCnt / kCompoundFadeSeconds, 1.f);
+    for (size_t i = 0; i < m_compoundSprites.size(); ++i) {
+        const Ref<Sprite>& sprite = m_compoundSprites[i];
+        if (!sprite || !sprite->Object()->IsActive()) continue;
+        const Motion& motion = m_motions[i];
+        sprite->Object()->SetLocalPosition(motion.from + (motion.to - motion.from) * moved);
+        sprite->SetAlpha(motion.fromAlpha + (motion.toAlpha - motion.fromAlpha) * faded);
+    }
+    if (m_compoundCnt <= length) return;
+    m_compoundCnt = 0;
+    if (++m_compoundIndex >= m_compoundSteps.size()) {
+        // The last step's pictures go as it ends.
+        for (const Ref<Sprite>& sprite : m_compoundSprites) {
+            if (sprite) sprite->Object()->SetActive(false);
+        }
+        return;
+    }
+    ShowCompoundStep(false);
 }
 
 void BattleBuildingUnitObject::Place() {

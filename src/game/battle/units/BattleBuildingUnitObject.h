@@ -5,8 +5,10 @@
 #include <vector>
 
 #include "engine/Component.h"
+#include "game/master/BattleBuildingAnimeParam.h"
 #include "game/master/BattleTypes.h"
 #include "game/master/GridCell.h"
+#include "game/master/cpu_building_unit.h"
 #include "game/rules/BattleUtil.h"
 
 namespace tw {
@@ -46,6 +48,24 @@ public:
     /// A hit: the building flashes.
     void TakeHit();
 
+    /// The compound animation of an attack: timed steps that show, move and fade pictures over the building (its
+    /// soldiers at the slits, their smoke) and loose its volley when a step holds a shot. Returns false, and shows
+    /// nothing, for an id without steps or pictures. Its first step is only shown.
+    bool StartCompoundAnim(int animID);
+    /// Whether its steps still run.
+    bool IsCompoundAnimRunning() const { return m_compoundIndex < m_compoundSteps.size(); }
+    /// The shots ("arrow", "gun_L", "gun_R", "thunder", "meteo") that the animation has loosed since the last call.
+    std::vector<std::string> TakeFiredSlots() { return std::exchange(m_fired, {}); }
+    /// Takes the animation's pictures away and shows the building plainly.
+    void ClearCompoundAnimSprite();
+    /// The animation that an attack of the building plays: its first, fewer by the stages it has lost; 0 for none.
+    /// The castle keep picks its own by the kind of its attack.
+    static int AttackAnimID(
+        const BattleUnit& unit, int lessenNum,
+        cpu_building_unit::eTenshuSkillEffectType keepAttack = cpu_building_unit::eTenshuSkillEffectType::None);
+    int CompoundAnimStep() const { return static_cast<int>(m_compoundIndex); }
+    const std::vector<Ref<Sprite>>& CompoundAnimSprites() const { return m_compoundSprites; }
+
     eState GetState() const { return m_state; }
     int LessenNum() const { return m_lessenNum; }
     /// The level whose picture shows.
@@ -65,6 +85,10 @@ private:
     void UpdateFall(float seconds);
     void LeaveRubble();
     void Place();
+    /// Shows the current step of the compound animation: its pictures at their places, moving to them when they
+    /// show already, fading in or out.
+    void ShowCompoundStep(bool first);
+    void UpdateCompoundAnim(float seconds);
 
     std::weak_ptr<BattleUnit> m_unit;
     eUnitType m_type = eUnitType::Normal;
@@ -74,6 +98,18 @@ private:
     Ref<Sprite> m_body, m_base, m_damage;
     Vector2 m_bodySize{0};
     Ref<AudioSource> m_loopSe;
+    /// The compound animation: its steps, the present one and its seconds, its pictures, and how each moves and
+    /// fades within the step.
+    struct Motion {
+        Vector3 from{0}, to{0};
+        float fromAlpha = 0, toAlpha = 0;
+    };
+    std::vector<BattleBuildingAnimeParam::Ptr> m_compoundSteps;
+    size_t m_compoundIndex = 0;
+    float m_compoundCnt = 0;
+    std::vector<Ref<Sprite>> m_compoundSprites;
+    std::vector<Motion> m_motions;
+    std::vector<std::string> m_fired;
 };
 
 }  // namespace tw

@@ -8,12 +8,16 @@
 #include "engine/render/Window.h"
 #include "game/battle/effect/BattleAnimEffectManager.h"
 #include "game/battle/units/BattleAttackShow.h"
+#include "game/battle/units/BattleBuildingUnitObject.h"
 #include "game/battle/units/BattleDamageNumber.h"
+#include "game/battle/units/BattleShot.h"
 #include "game/battle/units/BattleUnitEffect.h"
 #include "game/battle/units/BattleUnitEffects.h"
 #include "game/battle/units/BattleUnitObject.h"
 #include "game/battle/view/BattleMapChipManager.h"
 #include "game/battle/view/BoardFixture.h"
+#include "game/data/SystemDataManager.h"
+#include "game/master/cpu_building_unit.h"
 #include "widgets/Label.h"
 #include "widgets/Sprite.h"
 
@@ -278,6 +282,104 @@ TEST_F(BattleUnitShowTest, AMessageOverAUnitHoldsItOnlyWhenAskedAndAFallenUnitSa
     EXPECT_EQ(figure->GetShow(), eShow::None) << "three seconds";
     figure->Object()->SetActive(false);
     EXPECT_EQ(BattleUnitObject::UnitMessage(unit, {.text = "ミス！"}), 0);
+}
+
+/// A watchtower of the content's own row, whose attack plays the archer's animation.
+class BattleCompoundAnimTest : public BattleUnitShowTest {
+protected:
+    ~BattleCompoundAnimTest() override {
+        BattleBuildingUnitObject::DeleteAll();
+        SystemDataManager::Instance().battleSkillEffect = 1;
+    }
+    BattleUnit& AddTower(GridCell cell) {
+        auto unit = std::make_shared<BattleUnit>(battle, eCorps::West, eUnitType::Yagura, cpu_building_unit::Get(2));
+        unit->userID = kPlayer + 150;
+        unit->SetGridPos(cell);
+        unit->HPinAI = unit->HP;
+        return battle.units.Add(std::move(unit));
+    }
+    int Shots() const {
+        int shots = 0;
+        for (const Ref<BattleShot>& shot : layer->GetComponentsInChildren<BattleShot>()) shots += shot ? 1 : 0;
+        return shots;
+    }
+};
+
+TEST_F(BattleCompoundAnimTest, TheArcherComesUpLoosesAsHisStepComesAndTheHitsWaitForTheArrows) {
+    BattleUnit& tower = AddTower({2, 2});
+    BattleUnit& first = AddUnit(eCorps::East, 2000, {2, 5}, 500);
+    BattleUnit& second = AddUnit(eCorps::East, 2000, {3, 5}, 500);
+    const Ref<BattleBuildingUnitObject> building = BattleBuildingUnitObject::Create(layer, tower);
+    BattleUnitObject::Create(layer, first);
+    BattleUnitObject::Create(layer, second);
+    Frames();
+    SystemDataManager::Instance().battleSkillEffect = 1;
+    ASSERT_EQ(BattleBuildingUnitObject::AttackAnimID(tower, 0), 1);
+    BattleAttackShow shown(tower, {&first, nullptr, &second}, {2, 5},
+                           {{first.uniqueID, {60}}, {second.uniqueID, {70}}});
+    ASSERT_TRUE(building->IsCompoundAnimRunning());
+    ASSERT_EQ(building->CompoundAnimSprites().size(), 2u);
+    const Ref<Sprite> archer = building->CompoundAnimSprites().front();
+    EXPECT_EQ(archer->SpriteName(), "BattleBuildingAnim_archer_00");
+    EXPECT_TRUE(archer->Object()->IsActive());
+    const auto step = [&](int frames) {
+        for (int i = 0; i < frames; ++i) {
+            shown.Update(1.f / 30);
+            Frames();
+        }
+    };
+    step(8);
+    EXPECT_EQ(Shots(), 0) << "the first step only shows the archer";
+    EXPECT_EQ(first.HP, 500);
+    step(3);
+    EXPECT_EQ(Shots(), 2) << "one arrow to each target as the archer looses";
+    EXPECT_EQ(first.HP, 500) << "the hits wait for the arrows";
+    step(14);
+    EXPECT_EQ(archer->SpriteName(), "BattleBuildingAnim_archer_01");
+    int frames = 0;
+    while (!shown.Update(1.f / 30) && frames < 120) Frames(), ++frames;
+    EXPECT_EQ(first.HP, 440);
+    EXPECT_EQ(second.HP, 430);
+    EXPECT_FALSE(building->IsCompoundAnimRunning()) << "the attack ends with its animation";
+    EXPECT_FALSE(archer->Object()->IsActive());
+    building->ClearCompoundAnimSprite();
+    Frames();
+    EXPECT_TRUE(building->CompoundAnimSprites().empty());
+    EXPECT_FALSE(building->Object()->Find("Anim_0"));
+
+    // With the battle's effects off no animation plays and the hits land at once.
+    SystemDataManager::Instance().battleSkillEffect = -1;
+    BattleAttackShow off(tower, {&first}, {2, 5}, {{first.uniqueID, {40}}});
+    EXPECT_FALSE(building->IsCompoundAnimRunning());
+    EXPECT_TRUE(off.Update(1.f / 30));
+    EXPECT_EQ(first.HP, 400);
+}
+
+TEST_F(BattleCompoundAnimTest, AnIdWithoutStepsShowsNothingAndAWornBuildingPlaysTheAnimationOfItsLowerStage) {
+    BattleUnit& tower = AddTower({2, 2});
+    BattleUnit& target = AddUnit(eCorps::East, 2000, {2, 5}, 500);
+    const Ref<BattleBuildingUnitObject> building = BattleBuildingUnitObject::Create(layer, tower);
+    BattleUnitObject::Create(layer, target);
+    Frames();
+    EXPECT_FALSE(building->StartCompoundAnim(0));
+    EXPECT_FALSE(building->StartCompoundAnim(999)) << "an id without steps shows nothing";
+    EXPECT_TRUE(building->StartCompoundAnim(1));
+    EXPECT_TRUE(building->TakeFiredSlots().empty()) << "its first step shows and never shoots";
+    building->ClearCompoundAnimSprite();
+
+    auto row = std::make_shared<CpuBuildingRow>(*cpu_building_unit::Get(2));
+    row->m_AnimID[0] = 40;
+    tower.BuildingElem = row;
+    EXPECT_EQ(BattleBuildingUnitObject::AttackAnimID(tower, 2), 38);
+    row->m_AnimID[0] = 2;
+    EXPECT_EQ(BattleBuildingUnitObject::AttackAnimID(tower, 2), 0) << "no stage below the first";
+    row->m_AnimID[0] = 0;
+    EXPECT_EQ(BattleBuildingUnitObject::AttackAnimID(tower, 0), 0);
+    row->m_AnimID[9] = 77;
+    tower.UnitType = eUnitType::Tenshu;
+    EXPECT_EQ(BattleBuildingUnitObject::AttackAnimID(tower, 0, cpu_building_unit::eTenshuSkillEffectType::Meteor), 77);
+    tower.UnitType = eUnitType::Yagura;
+    tower.BuildingElem = cpu_building_unit::Get(2);
 }
 
 }  // namespace

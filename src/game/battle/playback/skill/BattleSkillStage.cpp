@@ -12,6 +12,7 @@
 #include "game/battle/playback/GenericSteps.h"
 #include "game/battle/playback/PlaybackSupport.h"
 #include "game/battle/units/BattleAttackShow.h"
+#include "game/battle/units/BattleBuildingUnitObject.h"
 #include "game/battle/units/BattleHitLook.h"
 #include "game/battle/units/BattleLifeShow.h"
 #include "game/battle/units/BattleUnitEffects.h"
@@ -115,7 +116,11 @@ SkillStage::UnitState BattleSkillStage::GetState(const BattleUnit& unit) const {
     if (const auto reel = m_roulettes.find(unit.uniqueID); reel != m_roulettes.end() && reel->second)
         return UnitState::UnitEffect;
     const Ref<BattleUnitObject> figure = BattleUnitObject::Of(unit);
-    if (!figure) return UnitState::Idle;
+    if (!figure) {
+        // A building is busy while its compound animation runs.
+        const Ref<BattleBuildingUnitObject> building = BattleBuildingUnitObject::Of(unit);
+        return building && building->IsCompoundAnimRunning() ? UnitState::Busy : UnitState::Idle;
+    }
     switch (figure->GetShow()) {
         case BattleUnitObject::eShow::UnitEffect: return UnitState::UnitEffect;
         case BattleUnitObject::eShow::Reflect: return UnitState::Reflect;
@@ -257,11 +262,29 @@ void BattleSkillStage::SkipAttackState(BattleUnit& user) {
 void BattleSkillStage::StartReflectAttack(BattleUnit& target, BattleUnit& user) {
     BattleUnitEffects::ReflectAttack(target, user);
 }
-void BattleSkillStage::PlayBuildingAnim(BattleUnit&, int) {
-    // TODO(battleunits): the keep's building animation.
+void BattleSkillStage::PlayBuildingAnim(BattleUnit& keep, int anim) {
+    const Ref<BattleBuildingUnitObject> building = BattleBuildingUnitObject::Of(keep);
+    if (building && keep.BuildingElem && anim >= 0 && anim < cpu_building_unit::AnimMax)
+        building->StartCompoundAnim(keep.BuildingElem->m_AnimID[static_cast<size_t>(anim)]);
 }
-void BattleSkillStage::KeepAttack(BattleUnit&, const std::vector<BattleUnit*>&, int) {
-    // TODO(battleunits): the castle keep's own attack.
+void BattleSkillStage::KeepAttack(BattleUnit& keep, const std::vector<BattleUnit*>& targets, int kind) {
+    using eKind = cpu_building_unit::eTenshuSkillEffectType;
+    const auto type = static_cast<eKind>(kind);
+    const Ref<BattleBuildingUnitObject> building = BattleBuildingUnitObject::Of(keep);
+    if (building && battleSkillEffect() == 1)
+        building->StartCompoundAnim(BattleBuildingUnitObject::AttackAnimID(keep, building->LessenNum(), type));
+    // The keep's thunder and its meteor shake the board and every target they strike.
+    if (type != eKind::Thunders && type != eKind::Meteor) return;
+    const bool thunder = type == eKind::Thunders;
+    StartCameraQuake(thunder ? 1.f : 15.f, false, 2, true, false);
+    for (BattleUnit* target : targets) {
+        if (target) Shake(*target, thunder ? 1.f : 3.f, 1, 0);
+    }
+    if (thunder) {
+        PlaySe(eSE::Attack3, 2.f, 1.f / 3, 0);
+    } else {
+        PlaySe(eSE::Move3, 2.f, 0.2f, 0);
+    }
 }
 void BattleSkillStage::StartRoulette(BattleUnit& target, int hits, const std::vector<bool>& flags, int stopNum,
                                      bool noTouch) {
