@@ -66,6 +66,8 @@ public:
     int CompoundAnimStep() const { return static_cast<int>(m_compoundIndex); }
     const std::vector<Ref<Sprite>>& CompoundAnimSprites() const { return m_compoundSprites; }
 
+    /// How much of the building shows beside others: 0.5 while an action on other units is shown, else 1.
+    void SetSceneAlpha(float alpha) { m_sceneAlpha = alpha; }
     eState GetState() const { return m_state; }
     int LessenNum() const { return m_lessenNum; }
     /// The level whose picture shows.
@@ -110,6 +112,7 @@ private:
     std::vector<Ref<Sprite>> m_compoundSprites;
     std::vector<Motion> m_motions;
     std::vector<std::string> m_fired;
+    float m_sceneAlpha = 1;
 };
 
 }  // namespace tw

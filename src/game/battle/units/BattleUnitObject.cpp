@@ -599,7 +599,7 @@ void BattleUnitObject::SetUnitDisp(eUnitDisp disp) {
     if (m_dying) body = Color{m_alpha, m_alpha, 1, body.a};
     // A hit flashes the figure red; a fall fades it out.
     if (m_hitBlink > 0 && static_cast<int>(m_hitBlink * 10) % 2 == 0) body = Color{1, 0.45f, 0.4f, body.a};
-    const float alpha = disp == eUnitDisp::UnDisp ? 0 : m_alpha * m_userAlpha;
+    const float alpha = disp == eUnitDisp::UnDisp ? 0 : m_alpha * m_userAlpha * m_sceneAlpha;
     const auto paint = [&](const Figure& figure, float share) {
         figure.body->SetColor(body.WithAlpha(body.a * alpha * share));
         figure.shadow->SetColor(shadow.WithAlpha(shadow.a * alpha * share));

@@ -124,6 +124,9 @@ public:
     bool IsUserHidden() const { return m_userHidden; }
     /// The figure strikes its targets in a skill: it plays its strike towards the cell.
     void AttackInSkill(GridCell target) { Attack(target); }
+    /// How much of the figure shows beside others: 0.5 while an action on other units is shown, else 1.
+    void SetSceneAlpha(float alpha) { m_sceneAlpha = alpha; }
+    float SceneAlpha() const { return m_sceneAlpha; }
     /// The figure and its shadow take the poison's colour while `on`.
     void SetPoisonBlink(bool on) { m_poisonBlink = on; }
     /// Shown to the player at all: not faded out, held, hidden by an effect or undisplayed.
@@ -248,6 +251,7 @@ private:
     /// The figure is fading out after a fall.
     bool m_dying = false;
     bool m_poisonBlink = false;
+    float m_sceneAlpha = 1;
     float m_userAlpha = 1;
     /// Seconds left of a skill's presentation, and how long it has stood.
     float m_skillSeconds = 0, m_skillShown = 0;

@@ -24,9 +24,11 @@
 #include "game/data/SystemDataManager.h"
 #include "game/effects/runtime/EffectManagerEx.h"
 #include "game/master/BattleSkillParam.h"
+#include "game/master/GameMessage.h"
 #include "game/rules/turn/StatusArithmetic.h"
 #include "game/ui/ScreenKit.h"
 #include "game/ui/ScrollDirectionController.h"
+#include "messages/battle_status.h"
 
 namespace tw {
 namespace {
@@ -456,10 +458,36 @@ void BattleSkillStage::DispAllMapChip() {
     controller().HideSkillArea(false);
 }
 void BattleSkillStage::DispAllUnit() {
-    // TODO(battleunits): every unit in view.
+    // Every unit shows fully again, a user that an effect carried too; one in the fog stays undrawn by its own look,
+    // and none is left dimmed for later.
+    for (const auto& unit : battle().units.unitList()) {
+        SetSceneAlpha(*unit, 1);
+        if (const Ref<BattleUnitObject> figure = BattleUnitObject::Of(*unit)) figure->SetUserHidden(false);
+    }
 }
-void BattleSkillStage::ShowOnly(const std::vector<BattleUnit*>&, bool, bool, const BattleUnit*) {
-    // TODO(battleunits): only these units in view.
+void BattleSkillStage::ShowOnly(const std::vector<BattleUnit*>& units, bool skipDead, bool showScapegoat,
+                                const BattleUnit* scapegoatOf) {
+    // The units of the action stand out; every other unit in the player's sight is dimmed to half.
+    for (const auto& unit : battle().units.unitList()) {
+        if (skipDead && unit->isDead()) continue;
+        const bool shown = std::ranges::any_of(units, [&](const BattleUnit* u) { return u && u->IsSameUnit(*unit); });
+        if (!shown) {
+            if (battle().IsVisibleMap(unit->GetGridPos(), battle().settings.ownCorps)) SetSceneAlpha(*unit, 0.5f);
+            continue;
+        }
+        SetSceneAlpha(*unit, 1);
+        // A unit that draws the skill onto itself says so.
+        if (showScapegoat && units.size() >= 2 && scapegoatOf && unit->IsEnemyUnit(*scapegoatOf) &&
+            unit->GetStatusChange().scapegoat == 1)
+            BattleUnitObject::UnitMessage(*unit,
+                                          {.text = GameMessage::Get(Msg::BattleText_ScapegoatInvocate),
+                                           .color = BattleHitLook::NumberColor(BattleHitLook::eNumColor::Fixed)});
+    }
+}
+void BattleSkillStage::SetSceneAlpha(BattleUnit& unit, float alpha) {
+    if (const Ref<BattleUnitObject> figure = BattleUnitObject::Of(unit)) figure->SetSceneAlpha(alpha);
+    if (const Ref<BattleBuildingUnitObject> building = BattleBuildingUnitObject::Of(unit))
+        building->SetSceneAlpha(alpha);
 }
 void BattleSkillStage::StartCameraQuake(float offset, bool vertical, float duration, bool forward, bool periodic) {
     controller().StartCameraQuake(offset, vertical, duration, forward, periodic);

@@ -126,6 +126,8 @@ private:
     explicit BattleSkillStage(Ref<BattleMainManager> controller) : m_controller(std::move(controller)) {}
     BattleMainManager& controller() const;
     Vector3 CellInWorld(glm::vec2 cell) const;
+    /// How much of the unit shows on the board beside the others.
+    static void SetSceneAlpha(BattleUnit& unit, float alpha);
     /// The tint of a skill's picture made by name, by the colour of its row; none keeps the picture's own colours.
     static std::optional<Color> SkillTint(BattleSkillParam::eEffectColor colour);
     /// The skill animations of the battle's effect manager that one attack effect started (BattleSkillStage_Attack
