@@ -1,4 +1,8 @@
+#include <fmt/format.h>
 #include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <fstream>
 
 #include "engine/Time.h"
 #include "engine/World.h"
@@ -380,6 +384,47 @@ TEST_F(BattleCompoundAnimTest, AnIdWithoutStepsShowsNothingAndAWornBuildingPlays
     EXPECT_EQ(BattleBuildingUnitObject::AttackAnimID(tower, 0, cpu_building_unit::eTenshuSkillEffectType::Meteor), 77);
     tower.UnitType = eUnitType::Yagura;
     tower.BuildingElem = cpu_building_unit::Get(2);
+}
+
+/// Each burst draws over its unit and leaves nothing once deactivated. With TW_SHOT_FOLDER set, the pictures are kept
+/// there to be looked at.
+TEST(BattleUnitEffectDrawTest, EachBurstDrawsAndLeavesNothingBehind) {
+    Window::OpenOffscreen();
+    Screen::SetSize(480, 320);
+    LoadMasterData();
+    Scenes::LoadText("Battle", R"(
+        <Camera name="High" layers="17" depth="4" script="UICamera"/>
+        <UIRoot name="Battle" layer="17">
+          <Object name="AnimEffects" script="BattleAnimEffectManager"/>
+        </UIRoot>)");
+    Time::SetScale(1);
+    for (int i = 0; i < 2; ++i) World::Step();
+    const Image empty = Graphics::Capture();
+    BattleAnimEffectManager& effects = *BattleAnimEffectManager::Instance();
+    using eLook = BattleUnitEffect::eLook;
+    for (const auto& [look, name] : {std::pair{eLook::PowerUp, "PowerUp"}, std::pair{eLook::PowerDown, "PowerDown"},
+                                     std::pair{eLook::Healing, "Healing"}}) {
+        int id = 0;
+        const Ref<BattleUnitEffect> effect = BattleUnitEffect::Make(look, id);
+        ASSERT_TRUE(effect) << name;
+        effect->SetParam({0, 0, 0}, 1, nullptr, eDisp::PowerUp, 0, nullptr, 0);
+        for (int i = 0; i < 12; ++i) World::Step();
+        const Image shot = Graphics::Capture();
+        int lit = 0;
+        for (size_t i = 0; i < shot.pixels.size(); ++i) {
+            const Pixel a = shot.pixels[i], b = empty.pixels[i];
+            lit += std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b) > 48;
+        }
+        EXPECT_GT(lit, 200) << name;
+        if (const char* folder = std::getenv("TW_SHOT_FOLDER"))
+            std::ofstream(fmt::format("{}/BattleUnitEffect-{}.png", folder, name), std::ios::binary) << shot.ToPng();
+        effects.Deactivate(id);
+        for (int i = 0; i < 3; ++i) World::Step();
+        EXPECT_FALSE(effects.GetAnimEffect(id)) << name;
+        EXPECT_TRUE(effects.Object()->GetComponentsInChildren<BattleUnitEffect>().empty()) << name;
+    }
+    World::Clear();
+    Screen::SetSize(1136, 640);
 }
 
 }  // namespace
