@@ -108,8 +108,8 @@ TEST_F(PilotTest, AControlWithoutPicturesIsTappedWhereItTakesTouches) {
     EXPECT_THAT(PilotScreen::s_clicked, testing::ElementsAre("Plot"));
 }
 
-// The layout check names a text that its window does not hold and a button that another of its window covers, and
-// leaves alone what a list clips, what the screen's edge does not reach and what another window lies over.
+// The layout check names a text that its window does not hold, a text of a window that runs off the screen and a
+// button that another of its window covers, and leaves alone what a list clips and what another window lies over.
 TEST_F(PilotTest, TheLayoutCheckNamesTextsOutsideTheirWindowAndCoveredButtons) {
     Load(R"(
         <Frame name="Tidy" size="400 200" at="-300 0" title="見出し">
@@ -120,14 +120,18 @@ TEST_F(PilotTest, TheLayoutCheckNamesTextsOutsideTheirWindowAndCoveredButtons) {
           <Text name="Outside" at="0 120">はみ出た言葉</Text>
           <Button name="Under" at="0 -20" size="160 50" click="OnClickButton">下</Button>
           <Button name="Over" at="20 -20" size="160 50" click="OnClickButton">上</Button>
-        </Frame>)");
+        </Frame>
+        <Frame name="Low" size="300 160" at="0 -300"><Text name="Cut" at="0 -14">切れた言葉</Text></Frame>)");
     const std::vector<std::string> faults = pilot.LayoutFaults();
     EXPECT_THAT(faults, testing::ElementsAre(testing::HasSubstr("\"はみ出た言葉\" Root/Screen/Messy/Outside"),
-                                             testing::HasSubstr("control Root/Screen/Messy/Under")));
+                                             testing::HasSubstr("control Root/Screen/Messy/Under"),
+                                             testing::HasSubstr("\"切れた言葉\" Root/Screen/Low/Cut")));
     EXPECT_THAT(faults[1], testing::EndsWith("is covered by Root/Screen/Messy/Over"));
+    EXPECT_THAT(faults[2], testing::EndsWith("is cut by the edge of the screen"));
 
     World::Find("Outside")->SetActive(false);
     World::Find("Over")->SetActive(false);
+    World::Find("Low")->SetActive(false);
     EXPECT_THAT(pilot.LayoutFaults(), testing::IsEmpty());
 }
 

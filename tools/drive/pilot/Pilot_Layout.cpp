@@ -164,9 +164,10 @@ void CheckText(const Label& label, std::vector<std::string>& faults) {
         if (!Holds(*frame, *shown)) {
             faults.push_back(fmt::format("text {} {} [{}] lies outside its window {} [{}]", Quoted(label),
                                          object->Path(), DescribeRect(*shown), window->Path(), DescribeRect(*frame)));
+            return;
         }
-        return;
     }
+    // A window that runs off the screen cuts its texts as surely as the edge cuts a loose one.
     const Rect whole = label.ScreenRect();
     const bool cut = !Holds(seen::Screen(), whole);
     if (cut) {
