@@ -417,6 +417,10 @@ TEST_F(CastleNotice, TheSiegesQuestionTakesItsButtonsAndABannerTapButNotTheTapTh
         Run(30);
         EXPECT_EQ(Controller().state(), eState::eDispOpenRaidMultiConfrim) << "the raising tap closes nothing";
         EXPECT_FALSE(World::Find("ScrollDirectionController/TouchBlocker")->IsActiveInTree());
+        // The question is answered inside its window, by a yes and a no.
+        for (const char* answer : {"RaidMultiAnswers/ButtonRaidMulti", "RaidMultiAnswers/ButtonRaidMultiNo"}) {
+            EXPECT_TRUE(World::Find(answer)->IsActiveInTree()) << answer;
+        }
 
         if (helpPage) {
             Navi::Instance->OnClickRaidMultiButton();
