@@ -7,6 +7,8 @@
 #include "game/battle/effect/BattleSkillEffectController.h"
 #include "game/battle/flow/BattleMainManager.h"
 #include "game/battle/playback/MoveSteps.h"
+#include "game/battle/playback/skill/BattleSkillStage.h"
+#include "game/battle/units/BattleUnitObject.h"
 #include "game/master/GameMessage.h"
 #include "game/ui/ScreenKit.h"
 #include "game/ui/ScrollDirectionController.h"
@@ -248,10 +250,19 @@ void PROC_Reinforce_US::Init() {
 
 void PROC_Reinforce_US::ExecLocal() {
     if (m_localState == eLocalState::WaitScroll && RunInner(m_focusProc)) {
-        // TODO(battleunits): the unit presents its first battle skill (UseSkill with GetBattleSkillID(0))
+        // The reinforcement comes on with its first battle skill named over its picture.
+        if (const auto unit = m_unit.lock()) {
+            RDHTypes::ActData act;
+            act.act = GameServer::eAct::Skill;
+            act.actParam = unit->GetBattleSkillID(0);
+            BattleSkillStage::Make()->UseSkill(*unit, act);
+        }
         m_localState = eLocalState::DispEffect;
     } else if (m_localState == eLocalState::DispEffect) {
-        // TODO(battleunits): wait until the unit is idle again
+        const auto unit = m_unit.lock();
+        const Ref<BattleUnitObject> figure = unit ? BattleUnitObject::Of(*unit) : Ref<BattleUnitObject>{};
+        if (figure && figure->IsPresentingSkill()) return;
+        Manager().HideSkillString();
         Finish();
     }
 }
@@ -264,13 +275,21 @@ void PROC_Reinforce_US::Finish() {
 }
 
 void PROC_Reinforce_US::Skip() {
-    // TODO(battleunits): in DispEffect, hurry the unit's large picture (SkipLargeImage)
+    if (m_localState != eLocalState::DispEffect) return;
+    if (const auto unit = m_unit.lock()) BattleSkillStage::Make()->SkipLargeImage(*unit);
 }
 
 void PROC_Reinforce_US::Abort() {
     ProcessBase::Abort();
     if (m_localState != eLocalState::DispEffect) return;
-    // TODO(battleunits): the unit back to its idle animation with its effects removed; the large icon emptied
+    // The unit stands idle again without its effects, and its skill is no longer named.
+    if (const auto unit = m_unit.lock()) {
+        if (const Ref<BattleUnitObject> figure = BattleUnitObject::Of(*unit)) {
+            figure->PresentSkill(0);
+            figure->DeleteEffects();
+        }
+    }
+    Manager().HideSkillString();
     Finish();
 }
 
