@@ -81,7 +81,7 @@ DEFINE_COMPONENT(CastleMainManager) {
              OnClickReturnCastleButton, OnLongToughLordIcon, OnClickRyouButton, OnClickBattlePointButton);
     // Only the live buttons: a dimmed one (ready="false") sends nothing. A button that goes live is added here, or the
     // content check fails at its line.
-    BUTTONS(OnClickLeftMenuButton, BalloonBattle, BalloonBattle_raid, ButtonOther, ButtonFriend);
+    BUTTONS(OnClickLeftMenuButton, BalloonBattle, BalloonBattle_raid, ButtonOther, ButtonFriend, ButtonHeroic);
     BUTTONS(OnClickRightMenuButton, ButtonStore, ButtonQuest, BalloonQuest, ButtonPresent, ButtonGPS, ButtonSpeciality);
     BUTTONS(OnClickHeaderButton, ButtonLord, ButtonCastle);
 }
