@@ -581,6 +581,10 @@ public:
     void SetCurrentTargetUnit(BattleUnit* unit);
     void ChangeSelectionMode(eSelectionMode mode, bool flag);
     void PlayerMarkDeactivate();
+    /// Lays the unit's icon over `pos`, aside by `offset` when another unit stands on a cell behind it whose icon
+    /// would cover it.
+    void SetOffsetBattleIcon(BattleUnit& unit, GridCell pos, float offset);
+    /// Lays the icon of the unit on `pos` and those of the units on the cells in front of it again.
     void SetOffsetBattleIcon_TargetPos(BattleUnit& unit, GridCell pos, float offset);
     /// The view's clip adjustment follows the board while `flg`; a presentation that moves the view suspends it.
     void SetNoClipAdjust(bool flg);

@@ -4,6 +4,7 @@
 
 #include "base/Random.h"
 #include "game/battle/flow/BattleMainManager.h"
+#include "game/battle/hud/BattleUnitIconManager.h"
 #include "game/battle/playback/GenericSteps.h"
 #include "game/data/LocalSaveDataManager.h"
 #include "game/data/SystemDataManager.h"
@@ -139,8 +140,14 @@ void BattleMainManager::CreateUnits(const std::vector<RDHTypes::BattleUnitData>&
         }
         m_battle->settings.playerID = self;
     }
+    const Ref<BattleUnitIconManager> icons = GetIconManager();
     for (const RDHTypes::BattleUnitData& record : units) {
-        if (m_battle->units.GetUnit(record.playerId, record.deck_id)) continue;
+        if (BattleUnit* known = m_battle->units.GetUnit(record.playerId, record.deck_id)) {
+            // A unit already on the board shows its icon again once the turn is known.
+            if (icons && replayMode == eReplayMode::None && (hiddenUIMode == ehiddenUIType::None || known->isSelf))
+                icons->SetAlpha(*known, 1);
+            continue;
+        }
         std::shared_ptr<BattleUnit> made = UnitFromRecord(*m_battle, record);
         made->isSelf = record.playerId == self;
         made->direction = made->corps == BattleUtil::eCorps::East ? eDirection::eLT : eDirection::eRB;

@@ -8,6 +8,7 @@
 #include "game/battle/hud/BattlePlayerSettingController.h"
 #include "game/battle/hud/BattleSkillStringWindow.h"
 #include "game/battle/hud/BattleStatus.h"
+#include "game/battle/hud/BattleUnitIconManager.h"
 #include "game/battle/hud/BattleUnitStatusWindow.h"
 #include "game/battle/hud/BattleWaitPlayerController.h"
 #include "game/battle/hud/LogWindow.h"
@@ -64,6 +65,7 @@ void BattleMainManager::RefreshPlayerSetting() {
     if (BattleEntryInfo::isUnitedSiege()) return m_playerSettingController->Object()->SetActive(false);
     m_playerSettingController->createPlayerList();
     m_playerSettingController->Init();
+    if (m_iconManager) m_iconManager->SetPlayerNumbers();
 }
 
 void BattleMainManager::RefreshPlayerButtons() {

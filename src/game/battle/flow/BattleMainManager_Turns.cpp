@@ -5,6 +5,7 @@
 #include "game/battle/effect/BattleAnimEffectManager.h"
 #include "game/battle/flow/BattleMainManager.h"
 #include "game/battle/hud/BattleAimWindow.h"
+#include "game/battle/hud/BattleUnitIconManager.h"
 #include "game/battle/hud/LogWindow.h"
 #include "game/battle/playback/GenericSteps.h"
 #include "game/core/SoundManager.h"
@@ -251,8 +252,10 @@ void BattleMainManager::SetPlayerCommandable(bool flg, bool init) {
 void BattleMainManager::SetPlayerCommandable(BattleUnit& unit, bool flg) {
     const bool myTurn = m_battle->GetTurnCorps(turnCount()) == m_ownCorps;
     if ((flg && !myTurn) || unit.UnitType != eUnitType::Normal || BattleEntryInfo::isUnitedSiege()) return;
+    const Ref<BattleUnitIconManager> icons = GetIconManager();
     if (unit.userID != m_battle->settings.playerID) {
-        // TODO(battleunits): the ally's icon colour and idle animation
+        if (icons && unit.corps == m_ownCorps) icons->SetActionColor(unit, flg);
+        // TODO(battleunits): the ally's idle animation
         return;
     }
     // A deck id outside the slots has no flag to keep.
@@ -261,9 +264,11 @@ void BattleMainManager::SetPlayerCommandable(BattleUnit& unit, bool flg) {
     if (flg && !spent) {
         // TODO(battlecommands): the yellow player mark and the unit's button
         if (slot < m_bPlayerCommandable.size()) m_bPlayerCommandable[slot] = true;
+        if (icons && unit.corps == m_ownCorps) icons->SetActionColor(unit, true);
     } else if (!flg && (spent || !myTurn)) {
         // TODO(battlecommands): the gray player mark and the unit's button
         if (slot < m_bPlayerCommandable.size()) m_bPlayerCommandable[slot] = false;
+        if (icons && unit.corps == m_ownCorps) icons->SetActionColor(unit, false);
     }
     // TODO(battlecommands): in a battle against the computer, ask to end the turn once every unit is spent
 }

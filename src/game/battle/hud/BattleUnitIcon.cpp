@@ -8,6 +8,8 @@
 #include "game/battle/view/BattleBuildingObject.h"
 #include "game/battle/view/BattleMapChipManager.h"
 #include "game/core/assets/SmallIconLoader.h"
+#include "game/data/BattleEntryInfo.h"
+#include "game/data/SystemDataManager.h"
 #include "game/rules/BattleUnit.h"
 #include "widgets/Atlas.h"
 #include "widgets/Label.h"
@@ -35,6 +37,13 @@ constexpr float kPreviewFloor = 0.02f, kMinMaxSeconds = 1.2f;
 constexpr float kMarkSize = 12, kMarkStep = 13, kMarkShown = 1.2f;
 /// How long the marks of a cancel wait before they shrink, and how long they shrink.
 constexpr float kCancelWait = 2.5f, kShrinkSeconds = 0.8f;
+/// How high a chosen unit's badge bobs.
+constexpr float kBobHeight = 6;
+/// The balloon: its text's size, the room round the text, and how long it takes to open.
+constexpr float kMessageSize = 13, kBalloonRoom = 36 * 0.5f, kBalloonHeight = 24, kBalloonSeconds = 0.25f;
+constexpr Color kGrey{0.5f, 0.5f, 0.5f, 1};
+constexpr Color kBackGrey{0.502f, 0.502f, 0.502f, 1};
+constexpr Color kNewComment{0, 1, 0, 1};
 
 float Px() {
     return BattleMapChipManager::chipScale();
@@ -92,7 +101,7 @@ DEFINE_COMPONENT(BattleUnitIcon) {}
 
 Ref<Sprite> BattleUnitIcon::MakePart(const char* name, const char* atlas, const char* sprite, Vector2 size, Pivot pivot,
                                      int depth) const {
-    const Ref<Sprite> part = SceneObject::Create(name, Object())->AddComponent<Sprite>();
+    const Ref<Sprite> part = SceneObject::Create(name, m_Body ? m_Body : Object())->AddComponent<Sprite>();
     part->SetAtlas(Atlas::Load(atlas));
     part->SetSpriteName(sprite);
     part->SetPivot(pivot);
@@ -111,7 +120,15 @@ void BattleUnitIcon::SetUp(BattleUnit& unit) {
     m_userID = unit.userID;
     m_deckID = unit.deckID;
     m_px = Px();
-    const Ref<SceneObject>& self = Object();
+    m_Body = SceneObject::Create("Body", Object());
+    const Ref<TweenPosition> bob = m_Body->AddComponent<TweenPosition>();
+    bob->from = {0, 0, 0};
+    bob->to = {0, kBobHeight * m_px, 0};
+    bob->duration = 0.4f;
+    bob->style = UITweener::Style::PingPong;
+    bob->method = UITweener::Method::EaseInOut;
+    bob->SetEnabled(false);
+    const Ref<SceneObject>& self = m_Body;
     m_SpriteBack = MakePart("Back", "Common", "white", {kFrameRoom, kHeight}, Pivot::Left, 0);
     m_SpriteFrame = MakePart("Frame", "Common", "white", {kFace + 4, kFace + 4}, Pivot::Left, 1);
     m_SpriteFace = MakePart("Face", "Common", "white", {kFace, kFace}, Pivot::Left, 2);
@@ -181,12 +198,64 @@ void BattleUnitIcon::SetUp(BattleUnit& unit) {
         mark->Object()->SetLocalPosition({(kFace + 8 + kMarkStep * static_cast<float>(i)) * Px(), 22 * Px(), 0});
         mark->Object()->SetActive(false);
     }
+    // The pointer from the badge down to the figure, under the face.
+    m_SpriteArrow = MakePart("Arrow", kHudAtlas, "UI_battle_icon_arrow", {14, 12}, Pivot::Top, 1);
+    SetArrow(true);
+    // This player's ring round the face, and the number of his unit right of the name.
+    m_PlayerCircle = MakePart("PlayerCircle", kHudAtlas, "UI_battle_ui_008", Vector2(kFace + 14), Pivot::Center, -1);
+    m_PlayerCircle->Object()->SetLocalPosition({(kFace / 2 + 2) * m_px, 0, 0});
+    const Ref<TweenRotation> turn = m_PlayerCircle->Object()->AddComponent<TweenRotation>();
+    turn->from = {0, 0, 0};
+    turn->to = {0, 0, -360};
+    turn->duration = 3;
+    turn->style = UITweener::Style::Loop;
+    turn->SetEnabled(false);
+    m_LabelNumber = SceneObject::Create("Number", self)->AddComponent<Label>();
+    m_LabelNumber->SetPivot(Pivot::Left);
+    m_LabelNumber->SetFontSize(kNameSize * m_px);
+    m_LabelNumber->SetDepth(kDepth + 3);
+    m_LabelNumber->SetEffect(LabelEffect::Outline);
+    m_LabelNumber->SetEffectColor({1, 1, 1, 1});
+    m_LabelNumber->SetEffectDistance(Vector2(kNameEdge * m_px));
+    m_LabelNumber->Object()->SetActive(false);
+    // The mark that a skill may be used, at the face's upper right corner.
+    m_SpriteSkillUsable = MakePart("SkillUsable", kHudAtlas, "UI_battle_skill_usable", {14, 14}, Pivot::Center, 5);
+    m_SpriteSkillUsable->Object()->SetLocalPosition({(kFace - 1) * m_px, (kFace / 2 - 2) * m_px, 0});
+    const Ref<TweenColor> skillBlink = m_SpriteSkillUsable->Object()->AddComponent<TweenColor>();
+    skillBlink->duration = 0.6f;
+    skillBlink->style = UITweener::Style::PingPong;
+    m_SpriteSkillUsable->Object()->SetActive(false);
+    // The balloon over the badge for the players' comments and the unit's chosen act.
+    m_MessageTween = SceneObject::Create("MessageTween", self);
+    m_MessageTween->SetLocalPosition({0, (kHeight / 2 + 20) * m_px, 0});
+    const Ref<TweenScale> open = m_MessageTween->AddComponent<TweenScale>();
+    open->from = {0.01f, 0.01f, 1};
+    open->to = {1, 1, 1};
+    open->duration = kBalloonSeconds;
+    open->method = UITweener::Method::EaseOut;
+    open->SetEnabled(false);
+    open->onFinished = [this](UITweener& tween) { TweenEnd_WindowAnime(tween); };
+    m_MessageWindow = SceneObject::Create("MessageWindow", m_MessageTween)->AddComponent<Sprite>();
+    m_MessageWindow->SetAtlas(Atlas::Load(kHudAtlas));
+    m_MessageWindow->SetSpriteName("UI_battle_icon_balloon");
+    m_MessageWindow->SetPivot(Pivot::Left);
+    m_MessageWindow->SetDepth(kDepth + 7);
+    m_Message = SceneObject::Create("Message", m_MessageTween)->AddComponent<Label>();
+    m_Message->SetPivot(Pivot::Left);
+    m_Message->SetFontSize(kMessageSize * m_px);
+    m_Message->SetDepth(kDepth + 8);
+    m_Message->SetEffect(LabelEffect::Outline);
+    m_Message->SetEffectDistance(Vector2(kNameEdge * m_px));
+    m_Message->Object()->SetLocalPosition({kBalloonRoom / 2 * m_px, 1 * m_px, 0});
+    CloseBalloonNow();
     // Set-up hides the marks; the battle shows them with the unit's status change.
     m_statusChange.emplace();
     SetCorps(unit.corps, unit.UnitType);
     SetName(unit.userName);
     SetHPGageDisp(unit.maxHP > 0 ? static_cast<float>(unit.HP) / static_cast<float>(unit.maxHP) : 0);
+    SetPlayerIconDisp(unit);
     SetFace(unit);
+    SetDispSkillSprite(unit, false);
     m_bUpdate = false;
 }
 
@@ -321,6 +390,7 @@ void BattleUnitIcon::SetCorps(BattleUtil::eCorps corps, eUnitType unitType) {
     const float alpha = allAlpha();
     m_SpriteFrame->SetColor({colours.frame.r, colours.frame.g, colours.frame.b, alpha});
     m_SpriteBack->SetColor({colours.back.r, colours.back.g, colours.back.b, alpha * 0.85f});
+    if (m_SpriteArrow) m_SpriteArrow->SetColor({colours.frame.r, colours.frame.g, colours.frame.b, alpha});
     if (unitType != eUnitType::Normal) m_SpriteFace->SetSpriteName(BuildingFace(unitType, corps, false));
 }
 
@@ -329,7 +399,11 @@ void BattleUnitIcon::SetName(const std::string& name) {
     m_LabelPlayerName->SetColor({kNameColour.r, kNameColour.g, kNameColour.b, allAlpha()});
     // The frame grows with the name, keeping room for the face and the gauge.
     if (m_asButton) return;
-    const float width = std::max(m_LabelPlayerName->PrintedSize().x, kGaugeWidth * m_px);
+    float named = m_LabelPlayerName->PrintedSize().x;
+    // The number of the player's unit stands right of the name, on the badge.
+    if (m_LabelNumber && m_LabelNumber->Object()->IsActive() && !m_LabelNumber->Text().empty())
+        named += m_LabelNumber->PrintedSize().x + 6 * m_px;
+    const float width = std::max(named, kGaugeWidth * m_px);
     m_SpriteBack->SetSize({width + kFrameRoom * m_px, kHeight * m_px});
 }
 
@@ -522,17 +596,263 @@ void BattleUnitIcon::UpdateStatusIcons() {
     if (!shrinking && m_waitDelay <= 0) m_bTweenAlphaPlay = false;
 }
 
+bool BattleUnitIcon::SetPlayerIconDisp(const BattleUnit& unit) {
+    if (m_Target) m_Target->SetActive(false);
+    if (!m_PlayerCircle) return false;
+    const auto show = [&](bool circle, bool number) {
+        m_PlayerCircle->Object()->SetActive(circle);
+        if (m_LabelNumber) m_LabelNumber->Object()->SetActive(number);
+        if (!circle) return;
+        if (const Ref<TweenRotation> turn = m_PlayerCircle->Object()->GetComponent<TweenRotation>()) {
+            turn->ForceReset(true);
+            turn->SetEnabled(false);
+        }
+        m_PlayerCircle->Object()->SetLocalEulerAngles({0, 0, 0});
+    };
+    const bool east = m_corps == BattleUtil::eCorps::East;
+    const bool siege = BattleEntryInfo::isUnitedSiege();
+    if (siege && BattleEntryInfo::vsCPU() && unit.deckID != 0) {
+        show(false, false);
+        return false;
+    }
+    if (unit.isSelf || unit.userID == SystemDataManager::Instance().playerID) {
+        m_PlayerCircle->SetSpriteName(east ? "UI_battle_ui_008" : "UI_battle_ui_009");
+        show(true, !siege);
+        return true;
+    }
+    if (const Ref<BattleMainManager> battle = BattleMainManager::Instance();
+        unit.dummy_player_unit && battle && m_corps == battle->ownCorps()) {
+        m_PlayerCircle->SetSpriteName(east ? "UI_battle_ui_010" : "UI_battle_ui_011");
+        show(true, false);
+        return false;
+    }
+    show(false, false);
+    return false;
+}
+
+bool BattleUnitIcon::IsPlayerCircleShown() const {
+    return m_PlayerCircle && m_PlayerCircle->Object()->IsActive();
+}
+
+void BattleUnitIcon::SetPlayerNumber(int num) {
+    m_playerNum = num + 1;
+    const std::shared_ptr<BattleUnit> unit = m_unit.lock();
+    if (!m_LabelNumber || !unit) return;
+    const bool east = unit->corps == BattleUtil::eCorps::East;
+    if (unit->partyID < 1) {
+        m_LabelNumber->SetText(unit->isAllied ? "援" : std::to_string(m_playerNum));
+        m_LabelNumber->SetColor(east ? Color{1, 0, 0, 1} : Color{0, 0, 1, 1});
+    } else {
+        m_LabelNumber->SetText("援" + std::to_string(m_playerNum));
+        m_LabelNumber->SetColor(east ? Color::FromBytes(240, 102, 3) : Color::FromBytes(2, 146, 157));
+    }
+    m_LabelNumber->SetAlpha(allAlpha());
+    const Vector3 name = m_LabelPlayerName->Object()->LocalPosition();
+    m_LabelNumber->Object()->SetLocalPosition({name.x + m_LabelPlayerName->PrintedSize().x + 4 * m_px, name.y, 0});
+    SetName(m_LabelPlayerName->Text());
+}
+
+void BattleUnitIcon::SetArrow(bool isDownVec) {
+    m_arrowDown = isDownVec;
+    if (!m_SpriteArrow) return;
+    // Down from under the face; aslant from its lower right when the badge stands aside for a neighbour.
+    const Ref<SceneObject>& arrow = m_SpriteArrow->Object();
+    arrow->SetLocalEulerAngles({0, 0, isDownVec ? 0.0f : 35.0f});
+    arrow->SetLocalPosition(isDownVec ? Vector3{(kFace / 2 + 2) * m_px, -(kHeight / 2 - 1) * m_px, 0}
+                                      : Vector3{(kFace + 2) * m_px, -(kHeight / 2 - 2) * m_px, 0});
+}
+
+bool BattleUnitIcon::IsBobbing() const {
+    const Ref<TweenPosition> bob = m_Body ? m_Body->GetComponent<TweenPosition>() : Ref<TweenPosition>{};
+    return bob && bob->IsEnabled();
+}
+
+void BattleUnitIcon::StartTweenAnime(bool rotate) {
+    if (rotate && m_PlayerCircle) {
+        if (const Ref<TweenRotation> turn = m_PlayerCircle->Object()->GetComponent<TweenRotation>()) {
+            turn->ForceReset(true);
+            turn->Play(true);
+        }
+    }
+    if (const Ref<TweenPosition> bob = m_Body ? m_Body->GetComponent<TweenPosition>() : Ref<TweenPosition>{}) {
+        bob->ForceReset(true);
+        bob->Play(true);
+    }
+}
+
+void BattleUnitIcon::StopTweenAnime(bool rotate) {
+    if (rotate && m_PlayerCircle) {
+        if (const Ref<TweenRotation> turn = m_PlayerCircle->Object()->GetComponent<TweenRotation>()) {
+            turn->ForceReset(true);
+            turn->SetEnabled(false);
+        }
+        m_PlayerCircle->Object()->SetLocalEulerAngles({0, 0, 0});
+    }
+    if (const Ref<TweenPosition> bob = m_Body ? m_Body->GetComponent<TweenPosition>() : Ref<TweenPosition>{}) {
+        bob->SetEnabled(false);
+        m_Body->SetLocalPosition({0, 0, 0});
+    }
+}
+
+Color BattleUnitIcon::frameColor() const {
+    return m_SpriteFrame ? m_SpriteFrame->GetColor() : Color{};
+}
+
+void BattleUnitIcon::SetDisableActionColor() {
+    for (const Ref<Sprite>& part : {m_SpriteFrame, m_SpriteArrow, m_PlayerCircle}) {
+        if (part && part->Alpha() == 1) part->SetColor(kGrey);
+    }
+    if (m_SpriteBack && m_SpriteFrame && m_SpriteFrame->Alpha() == 1) m_SpriteBack->SetColor(kBackGrey);
+}
+
+void BattleUnitIcon::SetEnableActionColor() {
+    const std::shared_ptr<BattleUnit> unit = m_unit.lock();
+    if (unit && allAlpha() == 1) SetCorps(unit->corps, unit->UnitType);
+    if (m_PlayerCircle && m_PlayerCircle->Alpha() == 1) m_PlayerCircle->SetColor({1, 1, 1, 1});
+}
+
+// ---- The balloon
+
+Ref<TweenScale> BattleUnitIcon::BalloonTween() const {
+    return m_MessageTween ? m_MessageTween->GetComponent<TweenScale>() : Ref<TweenScale>{};
+}
+
+bool BattleUnitIcon::IsPlayingMessageTween() const {
+    const Ref<TweenScale> tween = BalloonTween();
+    return tween && tween->IsEnabled();
+}
+
+bool BattleUnitIcon::IsMessageShown() const {
+    return m_MessageTween && m_MessageTween->IsActive() && m_MessageWindow->Object()->IsActive();
+}
+
+const std::string& BattleUnitIcon::messageText() const {
+    static const std::string none;
+    return m_Message ? m_Message->Text() : none;
+}
+
+Color BattleUnitIcon::messageColor() const {
+    return m_MessageWindow ? m_MessageWindow->GetColor() : Color{};
+}
+
+void BattleUnitIcon::SizeBalloon() {
+    const float width = m_Message->PrintedSize().x + kBalloonRoom * m_px;
+    m_MessageWindow->SetSize({width, kBalloonHeight * m_px});
+    m_MessageWindow->Object()->SetActive(true);
+}
+
+void BattleUnitIcon::CloseBalloonNow() {
+    if (!m_MessageTween) return;
+    m_MessageTween->SetActive(false);
+    m_Message->Object()->SetActive(false);
+    m_MessageWindow->Object()->SetActive(false);
+    m_Message->SetPlainText("");
+}
+
+void BattleUnitIcon::OpenBalloon() {
+    const Ref<TweenScale> tween = BalloonTween();
+    tween->ForceReset(true);
+    tween->Play(true);
+}
+
+void BattleUnitIcon::SetMessage(const std::optional<std::string>& message, bool withAnime) {
+    if (!m_MessageTween) return;
+    m_actMessage = false;
+    if (message && !message->empty()) {
+        const bool hidden = allAlpha() == 0;
+        m_MessageTween->SetActive(true);
+        m_Message->Object()->SetActive(true);
+        // Other players' words are text, never markup.
+        m_Message->SetPlainText(*message);
+        m_Message->SetColor({1, 1, 1, hidden ? 0.0f : 1.0f});
+        SizeBalloon();
+        if (!withAnime || IsPlayingMessageTween() || hidden) {
+            m_MessageTween->SetLocalScale({1, 1, 1});
+        } else {
+            OpenBalloon();
+            m_MessageWindow->SetColor(kNewComment);
+        }
+        return;
+    }
+    if (message && m_Message->Text().empty()) return;
+    if (withAnime && m_MessageTween->IsActive()) {
+        const Ref<TweenScale> tween = BalloonTween();
+        tween->ForceReset(false);
+        tween->Play(false);
+        return;
+    }
+    CloseBalloonNow();
+}
+
+void BattleUnitIcon::SetActMessage(const std::string& message, Color color) {
+    if (!m_MessageTween) return;
+    m_pastMessage = m_actMessage ? m_pastMessage : m_Message->Text();
+    if (message.empty()) {
+        CloseBalloonNow();
+        m_actMessage = false;
+        return;
+    }
+    m_MessageTween->SetActive(true);
+    m_Message->Object()->SetActive(true);
+    m_Message->SetPlainText(message);
+    m_Message->SetColor(color);
+    SizeBalloon();
+    m_actMessage = true;
+    if (!IsPlayingMessageTween()) OpenBalloon();
+}
+
+void BattleUnitIcon::ResetMessage() {
+    const std::shared_ptr<BattleUnit> unit = m_unit.lock();
+    const eUnitType type = unit ? unit->UnitType : eUnitType::Normal;
+    const bool fixture = type == eUnitType::Gate || type == eUnitType::Turrent || type == eUnitType::Yagura ||
+                         type == eUnitType::ReinforceYagura || type == eUnitType::Tenshu;
+    if (fixture) {
+        SetMessage(std::string{}, false);
+        CloseBalloonNow();
+    } else if (m_actMessage) {
+        const std::string past = m_pastMessage;
+        if (past.empty()) {
+            SetMessage(std::string{"-"}, false);
+            SetMessage(std::string{}, true);
+        } else {
+            SetMessage(past, false);
+        }
+    }
+    m_actMessage = false;
+    m_pastMessage.clear();
+}
+
+void BattleUnitIcon::SetMessageColor(Color color) {
+    if (m_MessageWindow && allAlpha() != 0) m_MessageWindow->SetColor(color);
+}
+
+void BattleUnitIcon::TweenEnd_WindowAnime(UITweener& tween) {
+    if (tween.IsForward()) return;
+    CloseBalloonNow();
+}
+
 float BattleUnitIcon::allAlpha() const {
     return m_SpriteFrame ? m_SpriteFrame->Alpha() : 0;
 }
 
 void BattleUnitIcon::SetAllAlpha(float alpha) {
-    for (const Ref<Sprite>& part : {m_SpriteFrame, m_SpriteFace, m_SpriteTrough, m_SpriteGage, m_SpriteSkillUsable,
-                                    m_YellowCard, m_PlayerCircle}) {
+    for (const Ref<Sprite>& part :
+         {m_SpriteFrame, m_SpriteFace, m_SpriteTrough, m_SpriteGage, m_SpriteSkillUsable, m_YellowCard, m_PlayerCircle,
+          m_SpriteArrow, m_MessageWindow, m_SpriteLost, m_TargetCircle}) {
         if (part) part->SetAlpha(alpha);
     }
+    for (const Ref<Sprite>& mark : m_UpDownIcon) {
+        if (mark) mark->SetAlpha(alpha);
+    }
     m_SpriteBack->SetAlpha(alpha * 0.85f);
-    m_LabelPlayerName->SetAlpha(alpha);
+    for (const Ref<Label>& label : {m_LabelPlayerName, m_LabelNumber, m_Message, m_TargetWord}) {
+        if (label) label->SetAlpha(alpha);
+    }
+    // A preview bar that blinks is switched off while the badge is hidden, so that it cannot blink into view.
+    if (m_SpritePreview) {
+        m_SpritePreview->SetAlpha(alpha);
+        m_SpritePreview->SetEnabled(alpha != 0);
+    }
 }
 
 void BattleUnitIcon::Update() {

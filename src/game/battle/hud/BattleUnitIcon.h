@@ -9,6 +9,7 @@
 #include "game/api/records/StatusChange.h"
 #include "game/battle/hud/BattleStatusIcons.h"
 #include "game/master/BattleTypes.h"
+#include "game/master/GridCell.h"
 #include "widgets/Widget.h"
 
 namespace tw {
@@ -16,6 +17,8 @@ namespace tw {
 class BattleUnit;
 class Label;
 class Sprite;
+class TweenScale;
+class UITweener;
 
 /// The badge that floats over one unit of the board: the side's colours, the commander's face (or the building's
 /// picture), the name and the soldiers' gauge. It reads its unit only when told to; the battle decides when.
@@ -23,6 +26,14 @@ class BattleUnitIcon : public Component {
     COMPONENT(BattleUnitIcon, Component);
 
 public:
+    /// The cell that the icon was last laid over; the manager lays it again when its unit stands elsewhere.
+    GridCell placedCell{-1, -1};
+    /// Seconds since a walk hid the icon, -1 when it is not so hidden, and how long of it the figure stood still.
+    float walkHidden = -1;
+    float walkStill = 0;
+    /// The skill points for which the skill mark was last set.
+    int shownSkillPoint = -1;
+
     /// The smallest fill shown for a unit that still has soldiers.
     static constexpr float MIN_GAGE_DISP = 0.02f;
     static constexpr Color TARGET_COLOR{1, 1, 0, 1};
@@ -35,6 +46,37 @@ public:
 
     void SetCorps(BattleUtil::eCorps corps, eUnitType unitType);
     void SetName(const std::string& name);
+    /// The ring round this player's own units (and the number under it); true for his own unit.
+    bool SetPlayerIconDisp(const BattleUnit& unit);
+    /// The number of the player's unit, `num` + 1, just right of the name; a reinforcement's reads "援" before it.
+    void SetPlayerNumber(int num);
+    int playerNum() const { return m_playerNum; }
+    bool IsPlayerCircleShown() const;
+    const Ref<Label>& numberLabel() const { return m_LabelNumber; }
+    /// The pointer to the unit: down, or aslant when the badge stands aside for a neighbour.
+    void SetArrow(bool isDownVec);
+    bool IsArrowDown() const { return m_arrowDown; }
+    /// The badge of the unit chosen for a command bobs, and this player's ring turns with it when `rotate`.
+    void StartTweenAnime(bool rotate);
+    void StopTweenAnime(bool rotate);
+    bool IsBobbing() const;
+    /// Grey for a unit that has acted or may not act; back to the side's colours.
+    void SetDisableActionColor();
+    void SetEnableActionColor();
+    Color frameColor() const;
+
+    /// A comment over the badge in its balloon; an empty one closes the balloon, `std::nullopt` at once.
+    void SetMessage(const std::optional<std::string>& message, bool withAnime);
+    /// The act that the unit chose this turn, in `color`, over the comment until `ResetMessage`.
+    void SetActMessage(const std::string& message, Color color);
+    void ResetMessage();
+    /// The balloon's colour, only while the badge shows.
+    void SetMessageColor(Color color);
+    bool IsActMessageDisp() const { return m_actMessage; }
+    bool IsPlayingMessageTween() const;
+    bool IsMessageShown() const;
+    const std::string& messageText() const;
+    Color messageColor() const;
     const Ref<Label>& nameLabel() const { return m_LabelPlayerName; }
     /// The mark that a skill may be used: white when the first may, green when the second, both in turn for both.
     void SetDispSkillSprite(const BattleUnit& unit, bool forceUnDisp);
@@ -70,6 +112,8 @@ public:
     /// What was cancelled, or nothing when the player shortened indirect skill effects.
     BattleStatusIcons::Cancelled PlayCancelStatusIconTween(const BattleSkillParam::Element& elem);
     void SkipStatusIconTween();
+    /// The marks that a cancel took away are still shrinking.
+    bool tweenAlphaPlay() const { return m_bTweenAlphaPlay; }
     /// Whether the mark of `type` shows.
     bool IsStatusIconShown(BattleStatusIcons::eStatusChangRoughType type) const;
 
@@ -97,12 +141,29 @@ private:
     void SetGaugeColour(float ratio);
     void UpdateStatusIcons();
     void UpdateMinMax();
+    void SizeBalloon();
+    /// The balloon's tween ended: a closing balloon hides and the badge goes back to the still panel.
+    void TweenEnd_WindowAnime(UITweener& tween);
+    void OpenBalloon();
+    void CloseBalloonNow();
+    Ref<TweenScale> BalloonTween() const;
 
     Ref<Sprite> MakePart(const char* name, const char* atlas, const char* sprite, Vector2 size, Pivot pivot,
                          int depth) const;
 
     Ref<Sprite> m_SpriteBack, m_SpriteFrame, m_SpriteFace, m_SpriteTrough, m_SpriteGage;
-    Ref<Sprite> m_SpriteSkillUsable, m_YellowCard, m_PlayerCircle;
+    Ref<Sprite> m_SpriteSkillUsable, m_YellowCard, m_PlayerCircle, m_SpriteArrow;
+    Ref<Label> m_LabelNumber;
+    int m_playerNum = 0;
+    bool m_arrowDown = true;
+    /// The bobbing of a chosen unit's badge moves this holder of every part.
+    Ref<SceneObject> m_Body;
+    /// The balloon: its holder, which its tween scales, the sliced sprite and the text.
+    Ref<SceneObject> m_MessageTween;
+    Ref<Sprite> m_MessageWindow;
+    Ref<Label> m_Message;
+    std::string m_pastMessage;
+    bool m_actMessage = false;
     Ref<SceneObject> m_Target;
     Ref<Sprite> m_TargetCircle;
     Ref<Label> m_TargetWord;

@@ -3,12 +3,19 @@
 #include <fmt/format.h>
 #include <algorithm>
 
+#include "engine/Time.h"
+
+#include "game/battle/flow/BattleMainManager.h"
+#include "game/battle/hud/BattlePlayerSettingController.h"
 #include "game/battle/hud/BattleUnitIcon.h"
+#include "game/battle/hud/BattleWaitPlayerController.h"
+#include "game/battle/units/BattleUnitObject.h"
 #include "game/battle/view/BattleGridManager.h"
 #include "game/battle/view/BattleMapChipManager.h"
 #include "game/battle/view/BattleObject.h"
 #include "game/core/assets/DynamicAssetMaker.h"
 #include "game/core/assets/SmallIconLoader.h"
+#include "game/data/SystemDataManager.h"
 #include "game/rules/BattleUnit.h"
 
 namespace tw {
@@ -18,6 +25,10 @@ namespace {
 constexpr float kCellCentre = 19 + 33;
 /// Half the badge's height in chip pixels: its lower edge stands the common height above the feet.
 constexpr float kHalfBadge = 17;
+/// Seconds that a hidden walker's figure may stand still before its icon shows by itself, and the longest walk.
+constexpr float kWalkShowAfter = 2.5f, kWalkLongest = 8;
+/// Chip pixels that a badge moves aside per unit of its offset, so that badges on crowded cells part.
+constexpr float kAsideStep = 3;
 
 float Px() {
     return BattleMapChipManager::chipScale();
@@ -29,6 +40,10 @@ float Ratio(const BattleUnit& unit) {
 
 bool IsUnDispIncubationUnit(const BattleUnit& unit) {
     return unit.IsHidden() && unit.IsEnemyUnit();
+}
+
+bool IsOwnUnit(const BattleUnit& unit) {
+    return unit.isSelf || unit.userID == SystemDataManager::Instance().playerID;
 }
 
 }  // namespace
@@ -65,6 +80,77 @@ void BattleUnitIconManager::CreateIcon(BattleUnit& unit) {
     icon->SetUp(unit);
     m_iconList.push_back(icon);
     SetPos(unit, 0);
+}
+
+void BattleUnitIconManager::SetPlayerNumbers() {
+    const Ref<BattleMainManager> battle = BattleMainManager::Instance();
+    if (!battle || !battle->playerSettingController()) return;
+    int reinforcements = 0;
+    const std::vector<BattleUnit*> units = battle->playerSettingController()->GetPlayerUnits();
+    for (size_t n = 0; n < units.size(); ++n) {
+        const BattleUnit* unit = units[n];
+        if (!unit) continue;
+        const Ref<BattleUnitIcon> icon = Get(unit);
+        if (!icon) continue;
+        icon->SetPlayerNumber(unit->partyID < 1 ? static_cast<int>(n) : reinforcements++);
+    }
+}
+
+void BattleUnitIconManager::SetDispSkill(const BattleUnit& unit, bool forceUnDisp) {
+    if (const Ref<BattleUnitIcon> icon = Get(&unit)) icon->SetDispSkillSprite(unit, forceUnDisp);
+    if (forceUnDisp) return;
+    const Ref<BattleMainManager> battle = BattleMainManager::Instance();
+    if (battle && battle->waitPlayerController()) battle->waitPlayerController()->SetDispSkill(unit);
+}
+
+void BattleUnitIconManager::StartTweenAnime(const BattleUnit& unit, bool rotate) {
+    if (const Ref<BattleUnitIcon> icon = Get(&unit)) icon->StartTweenAnime(rotate && IsOwnUnit(unit));
+}
+
+void BattleUnitIconManager::StopTweenAnime(const BattleUnit* unit, bool rotate) {
+    if (!unit) return;
+    if (const Ref<BattleUnitIcon> icon = Get(unit)) icon->StopTweenAnime(rotate && IsOwnUnit(*unit));
+}
+
+void BattleUnitIconManager::SetName(const BattleUnit& unit, const std::string& name) {
+    if (const Ref<BattleUnitIcon> icon = Get(&unit)) icon->SetName(name);
+}
+
+void BattleUnitIconManager::SetMessage(const BattleUnit& unit, const std::optional<std::string>& message,
+                                       bool withAnime) {
+    if (const Ref<BattleUnitIcon> icon = Get(&unit)) icon->SetMessage(message, withAnime);
+}
+
+void BattleUnitIconManager::SetMessageColor(const BattleUnit& unit, Color color) {
+    if (const Ref<BattleUnitIcon> icon = Get(&unit)) icon->SetMessageColor(color);
+}
+
+void BattleUnitIconManager::SetAllMessageColor(Color color) {
+    for (const Ref<BattleUnitIcon>& icon : m_iconList) {
+        if (icon) icon->SetMessageColor(color);
+    }
+}
+
+bool BattleUnitIconManager::IsEndIconTween(const BattleUnit& unit) {
+    const Ref<BattleUnitIcon> icon = Get(&unit);
+    return icon && icon->tweenAlphaPlay();
+}
+
+void BattleUnitIconManager::SkipStatusIconTween(const BattleUnit& unit) {
+    if (const Ref<BattleUnitIcon> icon = Get(&unit)) icon->SkipStatusIconTween();
+}
+
+std::optional<BattleStatusIcons::Cancelled> BattleUnitIconManager::PlayCancelStatusIconTween(
+    const BattleUnit& unit, const BattleSkillParam::Element& elem) {
+    const Ref<BattleUnitIcon> icon = Get(&unit);
+    if (!icon) return std::nullopt;
+    return icon->PlayCancelStatusIconTween(elem);
+}
+
+void BattleUnitIconManager::SetActionColor(const BattleUnit& unit, bool canAct) {
+    const Ref<BattleUnitIcon> icon = Get(&unit);
+    if (!icon) return;
+    canAct ? icon->SetEnableActionColor() : icon->SetDisableActionColor();
 }
 
 void BattleUnitIconManager::Clear() {
@@ -134,10 +220,15 @@ bool BattleUnitIconManager::SetPos(const BattleUnit& unit, float x_offset) {
     const GridCell cell = unit.GetGridPos();
     const float yOffset = YOffset(unit, x_offset != 0);
     const Vector2 feet = grid->GridPosToBGPos(cell) + Vector2(0, kCellCentre * Px());
-    // The badge's face sits over the figure's head, its name to the right.
-    const Vector3 target{feet.x + (x_offset - 20) * Px(), feet.y + (SPRITE_OFFSET + 10 + kHalfBadge + yOffset) * Px(),
+    // The badge's face sits over the figure's head, its name to the right. A badge that stands aside for a
+    // neighbour moves by its offset in badge widths, so that the two badges of a crowded corner part.
+    const float aside = x_offset * kAsideStep;
+    const Vector3 target{feet.x + (aside - 20) * Px(), feet.y + (SPRITE_OFFSET + 10 + kHalfBadge + yOffset) * Px(),
                          std::max(yOffset, 0.0f)};
-    if (icon->Object()->LocalPosition() != target) icon->Object()->SetLocalPosition(target);
+    icon->placedCell = cell;
+    if (icon->Object()->LocalPosition() == target && icon->IsArrowDown() == (x_offset == 0)) return true;
+    icon->Object()->SetLocalPosition(target);
+    icon->SetArrow(x_offset == 0);
     return true;
 }
 
@@ -145,12 +236,36 @@ bool BattleUnitIconManager::SetAlpha(const BattleUnit& unit, float alpha) {
     if (unit.isDead() || unit.TowerWithGuard) alpha = 0;
     const Ref<BattleUnitIcon> icon = Get(&unit);
     if (!icon || icon->allAlpha() == alpha) return false;
-    // An enemy that lies hidden keeps its icon hidden, as its figure is.
-    if (alpha > 0 && IsUnDispIncubationUnit(unit)) return false;
+    if (alpha > 0) {
+        // An enemy that lies hidden, or stands where the player cannot see, keeps its icon hidden, as its figure is.
+        const Ref<BattleMainManager> battle = BattleMainManager::Instance();
+        if (battle && !battle->battle().IsVisibleMap(unit.GetGridPos(), battle->ownCorps())) return false;
+        if (IsUnDispIncubationUnit(unit)) return false;
+    }
     // An icon stays until its gauge has shown the last loss.
     if (alpha == 0 && icon->allAlpha() == 1 && icon->IsEnableUpdate()) return false;
     icon->SetAllAlpha(alpha);
+    icon->walkHidden = -1;
+    // A shown icon widens the unit's touch area and shows its skill mark; a hidden one takes both back.
+    if (alpha == 1) SetDispSkill(unit, false);
+    if (alpha == 0) SetDispSkill(unit, true);
     return true;
+}
+
+void BattleUnitIconManager::HideWhileWalking(const BattleUnit& unit) {
+    const Ref<BattleUnitIcon> icon = Get(&unit);
+    if (!icon) return;
+    SetAlpha(unit, 0);
+    if (icon->allAlpha() != 0) return;
+    icon->walkHidden = 0;
+    icon->walkStill = 0;
+}
+
+void BattleUnitIconManager::SetAllUnitIconAlpha(float alpha) {
+    for (const Ref<BattleUnitIcon>& icon : std::vector(m_iconList)) {
+        if (!icon) continue;
+        if (const auto unit = icon->unit()) SetAlpha(*unit, alpha);
+    }
 }
 
 void BattleUnitIconManager::SetHPGageDisp(const BattleUnit& unit) {
@@ -171,20 +286,56 @@ void BattleUnitIconManager::SkilAllUpdate() {
     }
 }
 
+void BattleUnitIconManager::FollowCell(BattleUnitIcon& icon, const BattleUnit& unit) {
+    if (unit.GetGridPos() == icon.placedCell) return;
+    // A walking figure's icon is hidden and laid again when the walk ends.
+    if (const Ref<BattleUnitObject> figure = BattleUnitObject::Of(unit); figure && figure->IsMoving()) return;
+    if (const Ref<BattleMainManager> battle = BattleMainManager::Instance()) {
+        battle->SetOffsetBattleIcon(const_cast<BattleUnit&>(unit), unit.GetGridPos(),
+                                    BattleMainManager::BATTLEICON_OFFSET_X);
+    } else {
+        SetPos(unit, 0);
+    }
+}
+
 void BattleUnitIconManager::Update() {
     // The commanders' faces come with the small icons that every screen shares.
     SmallIconLoader& faces = SmallIconLoader::GetInstance();
     if (faces.isLoaded() && !faces.IsCreatedAtlasAll() && faces.IsEnd()) faces.CreateAtlas();
     std::erase_if(m_iconList, [](const Ref<BattleUnitIcon>& icon) { return !icon; });
+    const Ref<BattleMainManager> battle = BattleMainManager::Instance();
+    // Between the steps, with no unit chosen, every living unit that the player may see shows its icon again: the
+    // steps hide icons while they play and show those that they need.
+    const bool settled =
+        battle && battle->isEndProc() && !battle->GetCurrentUnit() && battle->hiddenUIMode == BattleHiddenUI::None;
     for (const Ref<BattleUnitIcon>& icon : m_iconList) {
         const auto unit = icon->unit();
         if (!unit) continue;
         // The steps leave the rules' unit where and as they decided; its icon catches up with its cell and its
         // soldiers, moving only when they changed.
-        SetPos(*unit, 0);
+        FollowCell(*icon, *unit);
+        // A walk that ended without its step, as when the queue was cleared, still brings the icon back.
+        if (icon->walkHidden >= 0) {
+            const Ref<BattleUnitObject> figure = BattleUnitObject::Of(*unit);
+            if (!figure || !figure->IsMoving()) icon->walkStill += Time::UnscaledDelta();
+            icon->walkHidden += Time::UnscaledDelta();
+            if (icon->walkStill > kWalkShowAfter || icon->walkHidden > kWalkLongest) {
+                if (battle) battle->SetOffsetBattleIcon(*unit, unit->GetGridPos(), BattleMainManager::BATTLEICON_OFFSET_X);
+                SetAlpha(*unit, 1);
+                icon->walkHidden = -1;
+            }
+        }
         if (BattleUnitIcon::GaugeFill(Ratio(*unit)) != icon->targetAmount())
             icon->ChangeGageDisp(Ratio(*unit), m_shortened);
-        SetAlpha(*unit, unit->isDead() || IsUnDispIncubationUnit(*unit) ? 0.0f : 1.0f);
+        if (unit->isDead() || IsUnDispIncubationUnit(*unit)) {
+            SetAlpha(*unit, 0);
+        } else if (settled && icon->allAlpha() != 1) {
+            SetAlpha(*unit, 1);
+        }
+        if (icon->allAlpha() == 1 && icon->shownSkillPoint != unit->skillpoint) {
+            icon->shownSkillPoint = unit->skillpoint;
+            icon->SetDispSkillSprite(*unit, false);
+        }
     }
 }
 

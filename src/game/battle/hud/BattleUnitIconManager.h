@@ -1,8 +1,11 @@
 #pragma once
 
+#include <optional>
+#include <string>
 #include <vector>
 
 #include "engine/Component.h"
+#include "game/battle/hud/BattleStatusIcons.h"
 #include "game/master/BattleTypes.h"
 
 namespace tw {
@@ -34,10 +37,30 @@ public:
     Ref<BattleUnitIcon> Get(int userID, int deckID);
 
     bool SetCorps(const BattleUnit& unit, BattleUtil::eCorps corps);
-    /// Places the icon over its unit, `x_offset` to the side; false when the unit has no icon.
+    /// Places the icon over its unit, `x_offset` to the side (turning its arrow aslant); false when the unit has no
+    /// icon.
     bool SetPos(const BattleUnit& unit, float x_offset);
     /// Shows, hides or fades the icon; false when nothing was applied.
     bool SetAlpha(const BattleUnit& unit, float alpha);
+    /// The mark that the unit's skill may be used, hidden when `forceUnDisp`; the waiting bar follows.
+    void SetDispSkill(const BattleUnit& unit, bool forceUnDisp);
+    /// The chosen unit's badge bobs; `rotate` turns this player's ring too.
+    void StartTweenAnime(const BattleUnit& unit, bool rotate);
+    void StopTweenAnime(const BattleUnit* unit, bool rotate);
+    void SetName(const BattleUnit& unit, const std::string& name);
+    /// A comment on the unit's badge; empty closes its balloon.
+    void SetMessage(const BattleUnit& unit, const std::optional<std::string>& message, bool withAnime);
+    void SetMessageColor(const BattleUnit& unit, Color color);
+    void SetAllMessageColor(Color color);
+    /// Numbers the player's own units in the order of his unit buttons; reinforcements count apart.
+    void SetPlayerNumbers();
+    /// The marks that a cancel took away are still shrinking on the unit's badge.
+    bool IsEndIconTween(const BattleUnit& unit);
+    void SkipStatusIconTween(const BattleUnit& unit);
+    std::optional<BattleStatusIcons::Cancelled> PlayCancelStatusIconTween(const BattleUnit& unit,
+                                                                          const BattleSkillParam::Element& elem);
+    /// Grey for a unit that has acted, the side's colours for one that may still act.
+    void SetActionColor(const BattleUnit& unit, bool canAct);
     void SetHPGageDisp(const BattleUnit& unit);
     void ChangeGageDisp(const BattleUnit& unit);
     /// Previews on the unit's gauge the damage of a command: one value, or the lowest and the highest.
@@ -46,6 +69,11 @@ public:
     void SetTargetDisp(const BattleUnit& unit, bool flg, bool isTweenAlpha);
     /// The unit's status marks for its present status change.
     void SetPUPIcon(const BattleUnit& unit);
+    /// Hides the icon of a unit that sets out to walk; it shows again where the walk ends, or once the figure has
+    /// stood still for a while without its step bringing it back.
+    void HideWhileWalking(const BattleUnit& unit);
+    /// Shows, hides or fades every unit's icon, as SetAlpha does one.
+    void SetAllUnitIconAlpha(float alpha);
     /// Every moving gauge stands at its end at once.
     void SkilAllUpdate();
 
@@ -56,6 +84,9 @@ protected:
     void Update() override;
 
 private:
+    /// Lays an icon over its unit again once the unit stands on another cell than the one it was laid for.
+    void FollowCell(BattleUnitIcon& icon, const BattleUnit& unit);
+
     std::vector<Ref<BattleUnitIcon>> m_iconList;
     int m_lastRefUnitID = 0, m_lastRefDeckID = 0;
     Ref<BattleUnitIcon> m_lastRefIcon;

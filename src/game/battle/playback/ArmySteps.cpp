@@ -10,6 +10,7 @@
 #include "game/battle/flow/BattleMainManager.h"
 #include "game/battle/hud/BattleStatus.h"
 #include "game/battle/hud/BattleStatusText.h"
+#include "game/battle/hud/BattleUnitIcon.h"
 #include "game/battle/hud/BattleUnitIconManager.h"
 #include "game/battle/playback/GenericSteps.h"
 #include "game/battle/units/BattleAttackShow.h"
@@ -509,7 +510,14 @@ void PROC_Poison::StartDamageAnime() {
 
 void PROC_Poison::Abort() {
     ProcessBase::Abort();
-    // TODO(battlehud): a felled unit's icon switches to its skill sprite and becomes transparent
+    const auto unit = m_unit.lock();
+    if (!unit || (unit->HP >= 1 && !unit->isDead())) return;
+    if (const Ref<BattleUnitIconManager> icons = Manager().GetIconManager()) {
+        if (const Ref<BattleUnitIcon> icon = icons->Get(unit.get())) {
+            icon->SetDispSkillSprite(*unit, true);
+            icon->SetAllAlpha(0);
+        }
+    }
 }
 
 // ---- PROC_DoomCountDown

@@ -1,13 +1,17 @@
 // What the playback shows around its steps: the fog of war, the turn's furniture, the lines of the battle log, the
 // computer's dialogue look-ups, and the unit that is shown as acting.
 #include <algorithm>
+#include <array>
 
 #include "game/battle/flow/BattleMainManager.h"
+#include "game/battle/hud/BattleUnitIconManager.h"
 #include "game/battle/hud/LogWindow.h"
 #include "game/battle/units/BattleUnitObject.h"
 #include "game/battle/view/BattleGridManager.h"
+#include "game/data/BattleEntryInfo.h"
 #include "game/data/LocalSaveDataManager.h"
 #include "game/data/PlayerDataManager.h"
+#include "game/data/SystemDataManager.h"
 #include "game/data/UserDataManager.h"
 #include "game/master/GameMessage.h"
 #include "game/master/cpu_talk.h"
@@ -84,14 +88,25 @@ void BattleMainManager::DispTurnUI() {
     DispUpdateButton();
 }
 
-void BattleMainManager::SetDispTurnComment(int) {
-    // TODO(battlehud): for turns 1 to the given one, each comment of a unit that may show it (its own corps', or any
-    // in a one-to-one battle with single chat on) on the unit's icon, the latest last
+void BattleMainManager::SetDispTurnComment(int turn) {
+    const Ref<BattleUnitIconManager> icons = GetIconManager();
+    if (!icons) return;
+    const bool anyCorps = BattleEntryInfo::isSingle() && SystemDataManager::Instance().singleChatOn;
+    const auto& histories = m_battle->turnHistories;
+    // Walked in order, so that a unit's latest comment is the one left on its icon.
+    for (int t = 1; t <= turn && t < std::ssize(histories); ++t) {
+        if (!histories[t]) continue;
+        for (const auto& action : histories[t]->actions) {
+            if (!action || action->message.empty()) continue;
+            const BattleUnit* unit = GetUnit(action->playerId, action->deckId);
+            if (unit && (anyCorps || unit->corps == m_ownCorps)) icons->SetMessage(*unit, action->message, false);
+        }
+    }
 }
 
 void BattleMainManager::LogComment(int turn, BattleUnit* unit, const std::string& text, bool) {
     if (!unit) return;
-    // TODO(battlehud): the comment on the unit's icon
+    if (const Ref<BattleUnitIconManager> icons = GetIconManager()) icons->SetMessage(*unit, text, true);
     if (!m_logWindow) return;
     const std::string line = GameMessage::Get(Msg::BattleLog_Comment2, GameMessage::eKeyword::STR1, text);
     if (!m_logWindow->IsAddLog(turn, *unit, line)) return;
@@ -169,9 +184,24 @@ void BattleMainManager::PlayerMarkDeactivate() {
     // TODO(battleflow): hide the player mark of each of the player's own units
 }
 
-void BattleMainManager::SetOffsetBattleIcon_TargetPos(BattleUnit&, GridCell, float) {
-    // TODO(battlehud): offset the icon of the unit on its own cell and of the units on the cells to its lower left,
-    // above and left (SetOffsetBattleIcon)
+void BattleMainManager::SetOffsetBattleIcon(BattleUnit& unit, GridCell pos, float offset) {
+    const Ref<BattleUnitIconManager> icons = GetIconManager();
+    if (!icons) return;
+    const bool crowded =
+        std::ranges::any_of(std::array{GridCell{1, 1}, GridCell{0, -1}, GridCell{1, 0}}, [&](GridCell d) {
+            const BattleUnit* other = m_battle->units.GetUnitByGridPos(pos + d, -1, false, true);
+            return other && other != &unit;
+        });
+    icons->SetPos(unit, crowded ? offset : 0);
+}
+
+void BattleMainManager::SetOffsetBattleIcon_TargetPos(BattleUnit& unit, GridCell pos, float offset) {
+    if (unit.GetGridPos() == pos) SetOffsetBattleIcon(unit, pos, offset);
+    // The units in front of the cell may have stood aside for this one, or must now.
+    for (const GridCell& d : {GridCell{-1, -1}, GridCell{0, 1}, GridCell{-1, 0}}) {
+        BattleUnit* other = m_battle->units.GetUnitByGridPos(pos + d, -1, false, true);
+        if (other && other != &unit) SetOffsetBattleIcon(*other, other->GetGridPos(), offset);
+    }
 }
 
 void BattleMainManager::SetNoClipAdjust(bool flg) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "game/battle/flow/BattleMainManager.h"
+#include "game/battle/hud/BattleUnitIconManager.h"
 #include "game/battle/hud/ReplayWindow.h"
 #include "game/battle/playback/ArmySteps.h"
 #include "game/battle/playback/GenericSteps.h"
@@ -33,11 +34,19 @@ void BattleMainManager::CreateTurnProc() {
     m_targetObject = nullptr;
     ChangeSelectionMode(eSelectionMode::Object, true);
     PlayerMarkDeactivate();
-    // TODO(battlehud): every unit icon's message in white
+    const Ref<BattleUnitIconManager> icons = GetIconManager();
+    if (icons) icons->SetAllMessageColor({1, 1, 1, 1});
     if (replayMode != eReplayMode::OnlyLog) {
-        // The own corps' figures stand plain and idle again by themselves once their units may act.
-        // TODO(battlehud): their icons opaque in the colour of a unit that may act, their messages cleared when
-        // m_updateMessageInGetTurnInfo
+        // The own corps' figures stand plain and idle again by themselves once their units may act; their icons
+        // show in the side's colours, and lose the comments that the turn's information will bring again.
+        for (BattleUnit* unit : m_battle->units.unitList()) {
+            if (!icons || !unit || unit->corps != m_ownCorps || unit->isDead() || unit->IsHidden() ||
+                unit->UnitType != eUnitType::Normal)
+                continue;
+            icons->SetAlpha(*unit, 1);
+            icons->SetActionColor(*unit, true);
+            if (m_updateMessageInGetTurnInfo) icons->SetMessage(*unit, std::nullopt, false);
+        }
         SetDispTurnComment(turnCount());
     }
     if (m_battle->HasFogOfWar()) UpdateVisibleMap(m_ownCorps, false, {}, 1);
@@ -162,7 +171,7 @@ void BattleMainManager::PushPlaylistEnd(eReplayMode entryMode) {
         } else {
             for (BattleUnit* unit : m_battle->units.unitList())
                 SetOffsetBattleIcon_TargetPos(*unit, unit->GetGridPos(), BATTLEICON_OFFSET_X);
-            // TODO(battlehud): every unit icon opaque
+            if (const Ref<BattleUnitIconManager> icons = GetIconManager()) icons->SetAllUnitIconAlpha(1);
             PushProc(turnCount(), MakeCallback("StartLiveWatch", [](BattleMainManager& m) { m.StartLiveWatch(); }));
         }
         return;
@@ -223,7 +232,14 @@ void BattleMainManager::PlayTurnHistories(int startTurn, int endTurn, eReplayMod
 
 void BattleMainManager::FinishReplay() {
     replayMode = eReplayMode::None;
-    // TODO(battlehud): the unit icons visible again, but for those that the hidden-UI mode hides
+    if (const Ref<BattleUnitIconManager> icons = GetIconManager()) {
+        for (BattleUnit* unit : m_battle->units.unitList()) {
+            const bool hiddenByMode = (hiddenUIMode == ehiddenUIType::EnemyIcon && unit->corps != m_ownCorps) ||
+                                      hiddenUIMode == ehiddenUIType::PlayerIcon;
+            const bool all = hiddenUIMode == ehiddenUIType::None || hiddenUIMode == ehiddenUIType::ThreeWayDL;
+            if (all || !hiddenByMode || unit->isSelf) icons->SetAlpha(*unit, 1);
+        }
+    }
     for (BattleUnit* unit : m_battle->units.unitList()) unit->executedAI = false;
     m_playlistTurn = 0;
     m_playlistTurnEnd = 0;
@@ -235,7 +251,11 @@ void BattleMainManager::FinishReplay() {
 
 void BattleMainManager::FinishContinuationReplay() {
     ++m_playlistTurn;
-    // TODO(battlehud): unless watching without continuation, every icon transparent at the offset -9.5
+    if (const Ref<BattleUnitIconManager> icons = GetIconManager(); icons && (!watchingMode || continuationWatch)) {
+        icons->SetAllUnitIconAlpha(0);
+        for (BattleUnit* unit : m_battle->units.unitList())
+            SetOffsetBattleIcon(*unit, unit->GetGridPos(), BATTLEICON_OFFSET_X);
+    }
     SetMode(eMode::TurnChange, true);
 }
 
@@ -259,7 +279,9 @@ void BattleMainManager::StartLiveWatch() {
                 if (action->act->act == GameServer::eAct::Avoid) unit->avoidState = 1;
             }
             if (!action->tracks.empty()) unit->enteredMove = true;
-            // TODO(battlehud): a commander that acted or moved takes the icon colour of a unit that has acted
+            if (const Ref<BattleUnitIconManager> icons = GetIconManager();
+                icons && unit->UnitType == eUnitType::Normal && (unit->enteredAction || unit->enteredMove))
+                icons->SetActionColor(*unit, false);
         }
     }
     continuationWatch = true;

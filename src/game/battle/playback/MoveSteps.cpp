@@ -6,6 +6,7 @@
 #include "engine/render/Screen.h"
 #include "game/battle/command/CommandSteps.h"
 #include "game/battle/flow/BattleMainManager.h"
+#include "game/battle/hud/BattleUnitIconManager.h"
 #include "game/battle/playback/GenericSteps.h"
 #include "game/battle/units/BattleUnitObject.h"
 #include "game/battle/view/BattleGridManager.h"
@@ -63,10 +64,18 @@ std::vector<GridCell> RouteOf(const std::vector<RDHTypes::TrackData>& tracks, Gr
     return route;
 }
 
-/// The icons over the cells that a move left and reached.
+/// A walking unit's icon is hidden; it stands over the unit again where the walk ends.
+void SetIconAlpha(const BattleUnit& unit, float alpha) {
+    const Ref<BattleUnitIconManager> icons = Manager().GetIconManager();
+    if (!icons) return;
+    alpha == 0 ? icons->HideWhileWalking(unit) : void(icons->SetAlpha(unit, alpha));
+}
+
+/// The icons over the cells that a move left and reached; the walker's shows again.
 void OffsetIcons(BattleUnit& unit, GridCell before, GridCell after) {
     Manager().SetOffsetBattleIcon_TargetPos(unit, before, BattleMainManager::BATTLEICON_OFFSET_X);
     Manager().SetOffsetBattleIcon_TargetPos(unit, after, BattleMainManager::BATTLEICON_OFFSET_X);
+    SetIconAlpha(unit, 1);
 }
 
 }  // namespace
@@ -113,7 +122,7 @@ void PROC_MoveUnit::Init() {
         Manager().DeployMembers(*unit);
         m_localState = eLocalState::WaitDeploying;
     }
-    // TODO(battlehud): hide the unit's icon while it walks
+    SetIconAlpha(*unit, 0);
     if (IsTutorial()) Manager().SetAutoClipSetting(true);
 }
 
@@ -238,7 +247,8 @@ void PROC_MoveUnit::Resume() {
 }
 
 void PROC_MoveUnit::ResumePlay() {
-    // TODO(battlehud): hide the icon while the members are still deploying
+    if (m_localState != eLocalState::WaitDeploying) return;
+    if (const auto unit = m_unit.lock()) SetIconAlpha(*unit, 0);
 }
 
 void PROC_MoveUnit::Abort() {
@@ -248,6 +258,7 @@ void PROC_MoveUnit::Abort() {
     if (const Ref<BattleUnitObject> figure = BattleUnitObject::Of(*unit)) figure->CancelMoving();
     unit->ClearHitInfo();
     Manager().SetOffsetBattleIcon_TargetPos(*unit, unit->GetGridPos(), BattleMainManager::BATTLEICON_OFFSET_X);
+    SetIconAlpha(*unit, 1);
 }
 
 // ---- PROC_MoveUnitBackground
@@ -273,7 +284,8 @@ void PROC_MoveUnitBackground::Init() {
     FaceRoute(*unit, m_tracks);
     unit->gridPosBeforeMove = unit->GetGridPos();
     Manager().DeployMembers(*unit);
-    // TODO(battlehud): hide the movable area when the unit is the selected one, and its icon
+    if (Manager().GetCurrentUnit() == unit.get()) Manager().HideMovableArea();
+    SetIconAlpha(*unit, 0);
     m_stateCnt = 0;
     m_localState = eLocalState::WaitDeploying;
 }
@@ -323,6 +335,9 @@ void PROC_MoveUnitBackground::Abort() {
     unit->moveTargetPos = kNoCell;
     if (const Ref<BattleUnitObject> figure = BattleUnitObject::Of(*unit)) figure->CancelMoving();
     unit->ClearHitInfo();
+    // The walk stops where the unit stands, and its icon stands over it there.
+    Manager().SetOffsetBattleIcon_TargetPos(*unit, unit->GetGridPos(), BattleMainManager::BATTLEICON_OFFSET_X);
+    SetIconAlpha(*unit, 1);
 }
 
 // ---- PROC_TransfarUnit
@@ -342,7 +357,11 @@ void PROC_TransfarUnit::ExecLocal() {
             Manager().HideTargetUnitStatus();
             Manager().GetUnitManager().Transfar(*unit);
             unit->HP = unit->maxHP / 2;
-            // TODO(battlehud): show the icon in the new corps' colours with its gauge
+            if (const Ref<BattleUnitIconManager> icons = Manager().GetIconManager()) {
+                icons->SetAlpha(*unit, 1);
+                icons->SetCorps(*unit, unit->corps);
+                icons->ChangeGageDisp(*unit);
+            }
             // TODO(battleunits): the new corps' building sprite, and sound 15; show the selected unit's status
         }
         Manager().SetAutoClipSetting(true);

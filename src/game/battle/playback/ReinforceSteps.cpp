@@ -6,6 +6,7 @@
 #include "engine/render/Screen.h"
 #include "game/battle/effect/BattleSkillEffectController.h"
 #include "game/battle/flow/BattleMainManager.h"
+#include "game/battle/hud/BattleUnitIconManager.h"
 #include "game/battle/playback/MoveSteps.h"
 #include "game/battle/playback/skill/BattleSkillStage.h"
 #include "game/battle/units/BattleUnitObject.h"
@@ -111,7 +112,7 @@ void PROC_AddReinforce::ExecLocal() {
             if (mgr.turnCount() == 1) mgr.SetCorpsDirection();
             mgr.SetAutoClipSetting(true);
             if (m_skipMoving) mgr.CallUpImmediateAll();
-            // TODO(battlehud): every unit icon opaque
+            if (const Ref<BattleUnitIconManager> icons = mgr.GetIconManager()) icons->SetAllUnitIconAlpha(1);
             m_localState = eLocalState::FinishedProc;
             break;
         }

@@ -23,7 +23,7 @@ protected:
         for (int i = 0; i < count; ++i) World::Step(1.0f / 30);
     }
     static Ref<Sprite> Part(const BattleUnitIcon& icon, const char* name) {
-        return icon.Object()->Find(name)->GetComponent<Sprite>();
+        return icon.Object()->FindRecursive(name)->GetComponent<Sprite>();
     }
 
     Ref<BattleUnitIconManager> icons;
@@ -37,7 +37,7 @@ TEST_F(BattleUnitIconTest, ShowsTheSideTheNameAndTheSoldiersOfItsUnit) {
     const Ref<BattleUnitIcon> icon = icons->Get(&west);
     ASSERT_TRUE(icon);
     EXPECT_EQ(Part(*icon, "Frame")->GetColor(), Color::FromBytes(16, 140, 255));
-    EXPECT_EQ(icon->Object()->Find("Name")->GetComponent<Label>()->Text(), "Ota");
+    EXPECT_EQ(icon->Object()->FindRecursive("Name")->GetComponent<Label>()->Text(), "Ota");
     // One soldier of 500 still shows a sliver; none shows nothing.
     EXPECT_FLOAT_EQ(icon->gaugeFill(), BattleUnitIcon::MIN_GAGE_DISP);
     icon->SetHPGageDisp(0);
@@ -233,6 +233,136 @@ TEST_F(BattleUnitIconTest, TheChosenTargetsRingBlinksAndADeadUnitTakesNone) {
     unit.onField = false;
     icons->SetTargetDisp(unit, true, true);
     EXPECT_FALSE(icon->IsTargetShown());
+}
+
+
+TEST_F(BattleUnitIconTest, AnActedUnitsBadgeTurnsGreyAndTakesItsSidesColoursBackWhenItMayActAgain) {
+    BattleUnit& unit = AddUnit(eCorps::East, 2000, {3, 3});
+    icons->CreateIcon(unit);
+    const Ref<BattleUnitIcon> icon = icons->Get(&unit);
+    ASSERT_TRUE(icon);
+    icons->SetActionColor(unit, false);
+    EXPECT_EQ(Part(*icon, "Frame")->GetColor(), Color(0.5f, 0.5f, 0.5f, 1));
+    EXPECT_EQ(Part(*icon, "Arrow")->GetColor(), Color(0.5f, 0.5f, 0.5f, 1));
+    EXPECT_EQ(Part(*icon, "Back")->GetColor(), Color(0.502f, 0.502f, 0.502f, 1));
+    icons->SetActionColor(unit, true);
+    EXPECT_EQ(Part(*icon, "Frame")->GetColor(), Color::FromBytes(255, 31, 24));
+    // A hidden badge keeps its colours: it is greyed only while it shows.
+    ASSERT_TRUE(icons->SetAlpha(unit, 0));
+    icons->SetActionColor(unit, false);
+    EXPECT_EQ(Part(*icon, "Frame")->GetColor(), Color(1, 31.0f / 255, 24.0f / 255, 0));
+}
+
+TEST_F(BattleUnitIconTest, ThePlayersOwnUnitsWearHisRingAndTheirNumbersAndReinforcementsCountApart) {
+    BattleUnit& own = AddUnit(eCorps::East, 2000, {3, 3});
+    own.isSelf = true;
+    own.userName = "Oda Nobunaga";
+    BattleUnit& other = AddUnit(eCorps::West, 2000, {6, 6});
+    icons->CreateIcon(own);
+    icons->CreateIcon(other);
+    const Ref<BattleUnitIcon> mine = icons->Get(&own);
+    const Ref<BattleUnitIcon> theirs = icons->Get(&other);
+    EXPECT_TRUE(mine->IsPlayerCircleShown());
+    EXPECT_FALSE(theirs->IsPlayerCircleShown());
+    EXPECT_EQ(Part(*mine, "PlayerCircle")->SpriteName(), "UI_battle_ui_008");
+
+    const float plain = Part(*mine, "Back")->Size().x;
+    mine->SetPlayerNumber(1);
+    EXPECT_EQ(mine->playerNum(), 2);
+    EXPECT_EQ(mine->numberLabel()->Text(), "2");
+    EXPECT_EQ(mine->numberLabel()->GetColor(), Color(1, 0, 0, 1));
+    EXPECT_GT(Part(*mine, "Back")->Size().x, plain) << "the badge grows to hold the number";
+    own.partyID = 1;
+    mine->SetPlayerNumber(0);
+    EXPECT_EQ(mine->numberLabel()->Text(), "援1");
+    EXPECT_EQ(mine->numberLabel()->GetColor(), Color::FromBytes(240, 102, 3));
+}
+
+TEST_F(BattleUnitIconTest, ACommentOpensGreenOnAShownBadgeAndQuietlyOnAHiddenOne) {
+    BattleUnit& unit = AddUnit(eCorps::East, 2000, {3, 3});
+    BattleUnit& hidden = AddUnit(eCorps::West, 2000, {6, 6});
+    icons->CreateIcon(unit);
+    icons->CreateIcon(hidden);
+    const Ref<BattleUnitIcon> icon = icons->Get(&unit);
+    EXPECT_FALSE(icon->IsMessageShown()) << "set-up closes the balloon";
+    icons->SetMessage(unit, std::string("いざ"), true);
+    EXPECT_TRUE(icon->IsMessageShown());
+    EXPECT_TRUE(icon->IsPlayingMessageTween());
+    EXPECT_EQ(icon->messageText(), "いざ");
+    EXPECT_EQ(icon->messageColor(), Color(0, 1, 0, 1)) << "a new comment is marked green";
+    icons->SetAllMessageColor({1, 1, 1, 1});
+    EXPECT_EQ(icon->messageColor(), Color(1, 1, 1, 1));
+
+    ASSERT_TRUE(icons->SetAlpha(hidden, 0));
+    const Ref<BattleUnitIcon> quiet = icons->Get(&hidden);
+    icons->SetMessage(hidden, std::string("[ff0000]x"), true);
+    EXPECT_FALSE(quiet->IsPlayingMessageTween()) << "a hidden badge's balloon opens at once";
+    EXPECT_EQ(quiet->messageColor(), Color(1, 1, 1, 0)) << "and keeps its colour";
+    icons->SetAllMessageColor({0, 1, 0, 1});
+    EXPECT_EQ(quiet->messageColor(), Color(1, 1, 1, 0)) << "colours reach only shown badges";
+
+    // An empty comment closes the balloon with its tween; none closes it at once.
+    BattleFrames(15);
+    icons->SetMessage(unit, std::string(), true);
+    EXPECT_TRUE(icon->IsMessageShown());
+    BattleFrames(15);
+    EXPECT_FALSE(icon->IsMessageShown());
+    EXPECT_EQ(icon->messageText(), "");
+    icons->SetMessage(unit, std::string(), true);
+    EXPECT_FALSE(icon->IsPlayingMessageTween()) << "nothing to close";
+    icons->SetMessage(hidden, std::nullopt, false);
+    EXPECT_FALSE(quiet->IsMessageShown());
+
+    // An act message covers the comment; ending it brings the comment back at once.
+    icons->SetMessage(unit, std::string("進め"), false);
+    icon->SetActMessage(" 攻撃 ", {1, 0.592f, 0, 1});
+    EXPECT_TRUE(icon->IsActMessageDisp());
+    EXPECT_EQ(icon->messageText(), " 攻撃 ");
+    icon->ResetMessage();
+    EXPECT_FALSE(icon->IsActMessageDisp());
+    EXPECT_EQ(icon->messageText(), "進め");
+}
+
+TEST_F(BattleUnitIconTest, ABadgeStandsAsideWithItsArrowAslantAndAWalkersBadgeComesBackWhenItStandsStill) {
+    BattleUnit& unit = AddUnit(eCorps::East, 2000, {3, 3});
+    icons->CreateIcon(unit);
+    const Ref<BattleUnitIcon> icon = icons->Get(&unit);
+    const Vector3 plain = icon->Object()->LocalPosition();
+    EXPECT_TRUE(icon->IsArrowDown());
+    ASSERT_TRUE(icons->SetPos(unit, -9.5f));
+    EXPECT_FALSE(icon->IsArrowDown());
+    EXPECT_LT(icon->Object()->LocalPosition().x, plain.x);
+    EXPECT_LT(icon->Object()->LocalPosition().y, plain.y) << "a foot unit's badge drops by the offset rule";
+    ASSERT_TRUE(icons->SetPos(unit, 0));
+    EXPECT_TRUE(icon->IsArrowDown());
+    EXPECT_EQ(icon->Object()->LocalPosition(), plain);
+
+    // A unit that moved to another cell has its badge laid there; one whose walk hid its badge gets it back once
+    // it has stood still for a while, even when no step shows it.
+    unit.SetGridPos({5, 3});
+    BattleFrames(1);
+    EXPECT_NE(icon->Object()->LocalPosition(), plain);
+    icons->HideWhileWalking(unit);
+    EXPECT_FLOAT_EQ(icon->allAlpha(), 0);
+    BattleFrames(30);
+    EXPECT_FLOAT_EQ(icon->allAlpha(), 0);
+    BattleFrames(60);
+    EXPECT_FLOAT_EQ(icon->allAlpha(), 1);
+}
+
+TEST_F(BattleUnitIconTest, TheChosenUnitsBadgeBobsAndSettlesWhereItWas) {
+    BattleUnit& unit = AddUnit(eCorps::East, 2000, {3, 3});
+    unit.isSelf = true;
+    icons->CreateIcon(unit);
+    const Ref<BattleUnitIcon> icon = icons->Get(&unit);
+    icons->StartTweenAnime(unit, true);
+    EXPECT_TRUE(icon->IsBobbing());
+    BattleFrames(5);
+    EXPECT_NE(icon->Object()->Find("Body")->LocalPosition(), Vector3(0));
+    icons->StopTweenAnime(&unit, true);
+    EXPECT_FALSE(icon->IsBobbing());
+    EXPECT_EQ(icon->Object()->Find("Body")->LocalPosition(), Vector3(0));
+    icons->StopTweenAnime(nullptr, true);
 }
 
 }  // namespace

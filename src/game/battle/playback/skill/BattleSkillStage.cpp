@@ -216,8 +216,8 @@ bool BattleSkillStage::IsNextSkillDamageDisp(const BattleUnit&) const {
     // TODO(battleunits): whether the unit effect has reached its next hit.
     return false;
 }
-void BattleSkillStage::SetDispSkill(BattleUnit&) {
-    // TODO(battlehud): the unit's skill gauge.
+void BattleSkillStage::SetDispSkill(BattleUnit& unit) {
+    if (const Ref<BattleUnitIconManager> icons = controller().GetIconManager()) icons->SetDispSkill(unit, false);
 }
 void BattleSkillStage::UnitMessage(BattleUnit& unit, const Message& message) {
     BattleUnitObject::UnitMessage(unit, {.text = message.text,
@@ -370,8 +370,8 @@ void BattleSkillStage::SetAllUnitIconAlpha(float alpha) {
     if (!icons) return;
     for (const auto& unit : battle().units.unitList()) icons->SetAlpha(*unit, alpha);
 }
-void BattleSkillStage::RaiseIcon(BattleUnit&) {
-    // TODO(battlehud): lay the icon over the unit.
+void BattleSkillStage::RaiseIcon(BattleUnit& unit) {
+    controller().SetOffsetBattleIcon(unit, unit.GetGridPos(), BattleMainManager::BATTLEICON_OFFSET_X);
 }
 void BattleSkillStage::SetPUPIcon(BattleUnit& unit) {
     if (const Ref<BattleUnitIconManager> icons = controller().GetIconManager()) icons->SetPUPIcon(unit);
