@@ -320,7 +320,8 @@ void BattleUnitIconManager::Update() {
             if (!figure || !figure->IsMoving()) icon->walkStill += Time::UnscaledDelta();
             icon->walkHidden += Time::UnscaledDelta();
             if (icon->walkStill > kWalkShowAfter || icon->walkHidden > kWalkLongest) {
-                if (battle) battle->SetOffsetBattleIcon(*unit, unit->GetGridPos(), BattleMainManager::BATTLEICON_OFFSET_X);
+                if (battle)
+                    battle->SetOffsetBattleIcon(*unit, unit->GetGridPos(), BattleMainManager::BATTLEICON_OFFSET_X);
                 SetAlpha(*unit, 1);
                 icon->walkHidden = -1;
             }

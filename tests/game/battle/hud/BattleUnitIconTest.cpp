@@ -235,7 +235,6 @@ TEST_F(BattleUnitIconTest, TheChosenTargetsRingBlinksAndADeadUnitTakesNone) {
     EXPECT_FALSE(icon->IsTargetShown());
 }
 
-
 TEST_F(BattleUnitIconTest, AnActedUnitsBadgeTurnsGreyAndTakesItsSidesColoursBackWhenItMayActAgain) {
     BattleUnit& unit = AddUnit(eCorps::East, 2000, {3, 3});
     icons->CreateIcon(unit);
