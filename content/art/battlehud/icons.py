@@ -1,6 +1,6 @@
-"""The parts of a unit's badge over the board that its own atlas holds: the pointer down to the figure and the
-balloon of the players' comments."""
-from _look import INK, Picture, write
+"""The parts of a unit's badge over the board that its own atlas holds, the pointer down to the figure and the
+balloon of the players' comments; and the player list's drawer tab and the plates of its rows."""
+from _look import ASH, GOLD, INDIGO, INK, LACQUER, VERMILION, Picture, write
 
 
 def arrow():
@@ -17,7 +17,39 @@ def balloon():
     return p.box(2.5, 7.5, p.gradient(("#ffffff", "#e4e4e4")))
 
 
+def drawer_tab(counted):
+    """The player list's tab on the right edge: lacquer on a gold rim, with a well for the acted count."""
+    p = Picture(40, 170, border="12")
+    p.plaque(1, 8, GOLD, stroke=INK, stroke_width=1.2)
+    p.plaque(3.5, 6.5, LACQUER, stroke="#00000070")
+    if counted:
+        p.box(7, 4, "#00000080", stroke=GOLD[2], stroke_width=1)
+    return p
+
+
+def count_frame(colour):
+    """The frame behind the acted count in the colour of the side that acts."""
+    p = Picture(34, 70, border="10")
+    p.box(1, 6, colour, stroke=GOLD[1], stroke_width=1.5)
+    return p.box(4, 4, "#00000060")
+
+
+def row_plate(colour):
+    """A row of the player list: a dark plate washed with the colour of the unit's side."""
+    p = Picture(120, 64, border="16")
+    p.plaque(1, 6, GOLD[2], stroke=INK, stroke_width=1.2)
+    p.plaque(3, 5, p.gradient((colour, LACQUER[1])), stroke="#00000070")
+    return p.path("M10 6H110", stroke="#ffffff30", stroke_width=1.5)
+
+
 write({
     "UI_battle_icon_arrow": arrow(),
     "UI_battle_icon_balloon": balloon(),
+    "UI_battle_log_02": drawer_tab(False),
+    "UI_battle_log_04": drawer_tab(True),
+    "UI_battle_log_05_r": count_frame(VERMILION[1]),
+    "UI_battle_log_05_b": count_frame(INDIGO[1]),
+    "UI_main_window_textbar_13": row_plate("#6a2418"),
+    "UI_main_window_textbar_14": row_plate("#1e2e5c"),
+    "UI_main_window_textbar_18": row_plate(ASH[2]),
 })

@@ -74,6 +74,12 @@ const BattleUnitManager::List& BattleUnitManager::CorpsList(eCorps corps) const 
     return index < m_corpsLists.size() ? m_corpsLists[index] : nobody;
 }
 
+void BattleUnitManager::ReorderCorpsList(eCorps corps, const List& order) {
+    const auto index = static_cast<size_t>(corps);
+    if (index >= m_corpsLists.size() || !std::ranges::is_permutation(m_corpsLists[index], order)) return;
+    m_corpsLists[index] = order;
+}
+
 BattleUnit* BattleUnitManager::GetUnit(int userID, int deckID) const {
     return FindFirst(m_unitList, [=](const BattleUnit& unit) { return unit.IsSameUnit(userID, deckID); });
 }

@@ -46,6 +46,9 @@ public:
     BattleUnit* GetUnitByGridPosTSafe(GridCell gridPos, int uniqueID = -1, bool nextGrid = false) const;
 
     /// East's units for East and West's for any other corps.
+    /// Puts a side's units in a new order, as the battle's player list sorts them; anything but the same units in
+    /// another order changes nothing.
+    void ReorderCorpsList(eCorps corps, const List& order);
     const List& EastOrWestList(eCorps corps) const { return corps == eCorps::East ? eastUnitList() : westUnitList(); }
     /// Whether all of EastOrWestList have died.
     bool IsAllCorpsDead(eCorps corps) const;

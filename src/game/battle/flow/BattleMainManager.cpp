@@ -13,6 +13,7 @@
 #include "game/battle/hud/BattleUnitStatusWindow.h"
 #include "game/battle/hud/BattleWaitPlayerController.h"
 #include "game/battle/hud/LogWindow.h"
+#include "game/battle/hud/PlayerListWindow.h"
 #include "game/battle/hud/ReplayWindow.h"
 #include "game/battle/playback/GenericSteps.h"
 #include "game/battle/units/BattleUnitObject.h"
@@ -34,7 +35,7 @@ DEFINE_COMPONENT(BattleMainManager) {
     BINDS(m_GridManager, m_MapChipManager, m_ObjectBuilder, m_bgPanel, m_ABLoader, m_QuakeTween, m_battleStatus,
           m_eastUnitStatusWindow, m_westUnitStatusWindow, m_playerSettingController, m_logWindow,
           m_waitPlayerController, m_confirmContinueWindow, m_replayWindow);
-    SETTINGS(m_EStateDispController, m_aimWindow, m_SkillNameWindow);
+    SETTINGS(m_EStateDispController, m_aimWindow, m_SkillNameWindow, m_playerListWindow);
     SETTINGS(m_BGBarrier, m_BGBarrierHi, m_BGBarrierFF, m_BGBarrierCommand, m_root, m_Futter, m_spriteFixedBG,
              m_rightButtons, m_rightButtons2, m_rightButtons3, m_rightButtons4, m_leftButtons, m_leftButtons2,
              m_leftButtons3, m_bottomButtons, m_BLeftButtons, m_rootCommandList, m_DecideCancelCommandList,

@@ -51,6 +51,7 @@ class BattleStatus;
 class BattleUnitIconManager;
 class BattleUnitStatusWindow;
 class LogWindow;
+class PlayerListWindow;
 class BattleAimWindow;
 class BattleSkillStringWindow;
 class BattleEstateDispController;
@@ -206,6 +207,17 @@ public:
     const Ref<BattleUnitStatusWindow>& westUnitStatusWindow() const { return m_westUnitStatusWindow; }
     const Ref<BattlePlayerSettingController>& playerSettingController() const { return m_playerSettingController; }
     const Ref<LogWindow>& logWindow() const { return m_logWindow; }
+    /// The drawer of the battle's units by side.
+    const Ref<PlayerListWindow>& playerListWindow() const { return m_playerListWindow; }
+    /// Fills the player list with the units on the board and shows the player's own side.
+    void SetupPlayerList();
+    /// The log and the player list never stand open together: the one that opens closes the other at once.
+    void SetDispLogPlayerList(bool isOpenLog);
+    /// A unit picked in the player list: the view goes to it and it becomes the chosen unit; picking the chosen
+    /// unit again lets it go.
+    void ChooseUnitInList(BattleUnit& unit);
+    /// The chosen unit is chosen again, as when a drawer that covered it closes.
+    void ChooseUnitToSelectUnit();
     /// The row of the player's units, built again for the units there are now.
     void RefreshPlayerSetting();
     /// Each button of the row in the look of its unit now: coloured while it may still act in the player's turn.
@@ -1001,6 +1013,7 @@ private:
     /// The replay buttons of the two right-hand groups: a battle shows one group or the other.
     std::vector<Ref<Button>> m_buttonReplay;
     Ref<LogWindow> m_logWindow;
+    Ref<PlayerListWindow> m_playerListWindow;
     /// What the player has won so far, and the battle's aim at its start.
     Ref<BattleEstateDispController> m_EStateDispController;
     Ref<BattleAimWindow> m_aimWindow;

@@ -2,6 +2,7 @@
 #include "game/battle/flow/BattleMainManager.h"
 #include "game/battle/hud/BattleStatus.h"
 #include "game/battle/hud/LogWindow.h"
+#include "game/battle/hud/PlayerListWindow.h"
 
 #include "game/battle/view/BattleGridManager.h"
 #include "game/core/SoundManager.h"
@@ -65,7 +66,10 @@ void BattleMainManager::HideTurnUI(bool isHideStatus, bool isDispOffLogWindow, b
         m_logWindow->Close(false);
         if (isDispOffLogWindow) m_logWindow->DispOff();
     }
-    // TODO(battlehud): close the player list window and take it off screen
+    if (m_playerListWindow) {
+        m_playerListWindow->Close(false);
+        if (isDispOffLogWindow) m_playerListWindow->DispOff();
+    }
     if (IsShown(m_rightButtons3)) PlayTween(m_rightButtons3, true, TWGRP_R_Buttons3);
     if (IsShown(m_leftButtons2) && isHideStatus && m_turnCount > 1) {
         PlayTween(m_leftButtons2, true, TWGRP_L_Buttons2);

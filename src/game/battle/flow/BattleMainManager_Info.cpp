@@ -5,6 +5,7 @@
 #include "engine/assets/AssetBundle.h"
 #include "game/battle/flow/BattleMainManager.h"
 #include "game/battle/hud/BattleUnitIconManager.h"
+#include "game/battle/hud/PlayerListWindow.h"
 #include "game/battle/playback/GenericSteps.h"
 #include "game/battle/siege/BattleSiegeFlow.h"
 #include "game/battle/units/BattleBuildingUnitObject.h"
@@ -360,6 +361,7 @@ void BattleMainManager::OnUnitCreated(BattleUnit& unit, bool, GridCell) {
         BattleBuildingUnitObject::Create(m_ObjectBuilder->Object(), unit);
     if (const Ref<BattleUnitIconManager> icons = GetIconManager()) icons->CreateIcon(unit);
     if (unit.userID == m_battle->settings.playerID) RefreshPlayerSetting();
+    if (m_playerListWindow) m_playerListWindow->RequestSetup();
 }
 
 Ref<BattleUnitIconManager> BattleMainManager::GetIconManager() {

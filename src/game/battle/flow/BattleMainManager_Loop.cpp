@@ -5,6 +5,7 @@
 #include "engine/Time.h"
 #include "game/battle/effect/BattleAnimEffectManager.h"
 #include "game/battle/flow/BattleMainManager.h"
+#include "game/battle/hud/PlayerListWindow.h"
 #include "game/battle/hud/result/BattleResultMiniWindow.h"
 #include "game/battle/hud/result/BattleResultWindow.h"
 #include "game/battle/playback/GenericSteps.h"
@@ -168,7 +169,11 @@ void BattleMainManager::EnterMode(eMode mode) {
         case eMode::BattleFinish:
             freeBarrier();
             m_modeTime = 0;
-            // TODO(battlehud): take the player list and the log window off screen; a watched battle's small result
+            if (m_playerListWindow) {
+                m_playerListWindow->CloseImmediate();
+                m_playerListWindow->DispOff();
+            }
+            // TODO(battlehud): take the log window off screen; a watched battle's small result
             if (!watchingMode && BattleEntryInfo::vsCPU()) {
                 m_finishEffectState = eFinishEffect::WaitEndMessage;
             } else {

@@ -6,6 +6,7 @@
 #include "game/battle/hud/BattleStatus.h"
 #include "game/battle/hud/BattleUnitIconManager.h"
 #include "game/battle/hud/LogWindow.h"
+#include "game/battle/hud/PlayerListWindow.h"
 #include "game/battle/hud/ReplayWindow.h"
 #include "game/battle/hud/result/BattleResultMiniWindow.h"
 #include "game/battle/hud/result/BattleResultWindow.h"
@@ -176,7 +177,11 @@ void BattleMainManager::ReturnToBattle() {
 
 void BattleMainManager::AskPlayHistory(bool current) {
     if (m_notConfirm) return;
-    // TODO(battlehud): take the player list and the log window off screen when they are shown
+    if (m_playerListWindow) {
+        m_playerListWindow->CloseImmediate();
+        m_playerListWindow->DispOff();
+    }
+    // TODO(battlehud): take the log window off screen when it is shown
     const std::string title = GameMessage::Get(Msg::BattleReplayConfirm_Title);
     if (current) {
         PushCallback([title] { OpenConfirm(title, GameMessage::Get(Msg::BattleReplayConfirm_Current)); });
@@ -205,14 +210,14 @@ void BattleMainManager::UpdateConfirmPlayHistory(bool current) {
         Save();
         // The missed acts count as played: the board jumps to the newest turn and only the log hears of them.
         PushProc(std::make_shared<PROC_FadeOut>());
-        PushCallback([this, localTurn] {
+        PushCallback([this, localTurn, current] {
             const auto& turns = m_battle->turnHistories;
             if (m_turnCount >= 0 && m_turnCount < std::ssize(turns) && turns[m_turnCount]) {
                 turns[m_turnCount]->playedActionLengh = static_cast<int>(turns[m_turnCount]->actions.size());
             }
             ResetSituation(*m_battle, m_turnCount);
             PlayTurnHistories(localTurn, m_turnCount, eReplayMode::OnlyLog);
-            // TODO(battlehud): reset the player list's turn, except for the current turn's question
+            if (!current && m_playerListWindow) m_playerListWindow->InitTurn();
         });
         PushProc(std::make_shared<PROC_FadeIn>());
         // TODO(battleserver): lock the update button for kUpdateLockSeconds after the current turn's question
@@ -227,7 +232,7 @@ void BattleMainManager::UpdateConfirmPlayHistory(bool current) {
         return;
     }
     PlayTurnHistories(localTurn, m_turnCount, eReplayMode::Continuation);
-    // TODO(battlehud): reset the player list's turn
+    if (m_playerListWindow) m_playerListWindow->InitTurn();
 }
 
 void BattleMainManager::UpdateNotStartedYet() {

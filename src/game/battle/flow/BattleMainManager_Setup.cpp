@@ -4,6 +4,7 @@
 
 #include "game/battle/flow/BattleMainManager.h"
 #include "game/battle/hud/BattleUnitIconManager.h"
+#include "game/battle/hud/PlayerListWindow.h"
 #include "game/battle/siege/BattleSiegeFlow.h"
 #include "game/battle/units/BattleBuildingUnitObject.h"
 #include "game/battle/units/BattleUnitObject.h"
@@ -204,7 +205,8 @@ void BattleMainManager::CommonInit() {
     m_GetZeniNum = m_GetKomeNum = 0;
     m_GetTreasureNum = m_GetGearNum = 0;
     SetUpHud();
-    // TODO(battlehud): set up the log, player list and replay windows
+    if (m_playerListWindow) m_playerListWindow->Init();
+    // TODO(battlehud): set up the log and replay windows
     // TODO(battleunits): set up the unit manager's icons and the object builder with the battle atlases
     BattleEntryInfo::Turns& turns = turnHistories();
     if (turns.empty()) turns.assign(TURN_SLOTS, nullptr);

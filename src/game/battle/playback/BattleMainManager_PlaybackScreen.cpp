@@ -6,6 +6,7 @@
 #include "game/battle/flow/BattleMainManager.h"
 #include "game/battle/hud/BattleUnitIconManager.h"
 #include "game/battle/hud/LogWindow.h"
+#include "game/battle/hud/PlayerListWindow.h"
 #include "game/battle/units/BattleUnitObject.h"
 #include "game/battle/view/BattleGridManager.h"
 #include "game/data/BattleEntryInfo.h"
@@ -65,7 +66,7 @@ void BattleMainManager::DispTurnUI() {
     if (m_buttonUpdate && !siege && BattleEntryInfo::isEntry() && !m_battle->settings.vsCPU)
         m_buttonUpdate->Object()->SetActive(myTurn);
     if (m_logWindow) m_logWindow->DispOn();
-    // TODO(battlehud): show the player list window
+    if (m_playerListWindow) m_playerListWindow->DispOn();
     for (const Ref<SceneObject>& buttons : {m_leftButtons, m_leftButtons3, m_rightButtons2}) {
         if (buttons) buttons->SetActive(true);
     }
