@@ -2,6 +2,8 @@
 // for the playback of a skill the ground dimmed around its area. Like the other overlays they tint the chips over
 // their ground (BattleMainManager_Overlays.cpp).
 #include "game/battle/flow/BattleMainManager.h"
+#include "game/battle/hud/BattleUnitIcon.h"
+#include "game/battle/hud/BattleUnitIconManager.h"
 #include "game/battle/view/BattleMapChipManager.h"
 #include "game/battle/view/BattleObject.h"
 #include "widgets/Sprite.h"
@@ -64,10 +66,16 @@ void BattleMainManager::DispSkillArea() {
     // TODO(battlehud): the damage, healing and hit previews over the units in the area (damage gauges, messages)
 }
 
-void BattleMainManager::HideSkillArea(bool) {
+void BattleMainManager::HideSkillArea(bool dispIcon) {
     TintBoard(nullptr, {});
     m_skillOverlay = false;
-    // TODO(battlehud): the units' icons shown again, their damage gauges and messages reset
+    const Ref<BattleUnitIconManager> icons = GetIconManager();
+    if (!icons) return;
+    for (BattleUnit* unit : m_battle->units.unitList()) {
+        const Ref<BattleUnitIcon> icon = icons->Get(unit);
+        if (icon && icon->IsDamagePreviewShown()) icon->SetDamageGageDisp({}, false, {});
+    }
+    if (dispIcon) icons->SetAllUnitIconAlpha(1);
 }
 
 std::vector<GridCell> BattleMainManager::SetColorToAreaMapChip(float c) {

@@ -281,7 +281,8 @@ void PlayerListController::Setup() {
     }
     m_CurrentLoopNum = 0;
     m_CurrentScrollValue = 0;
-    if (m_DraggablePanel) {
+    // The three sides share one panel, which the shown list sets up.
+    if (m_DraggablePanel && Object()->IsActive()) {
         m_DraggablePanel->SetCurrentMomentum(Vector3(0));
         m_DraggablePanel->ResetPosition();
         const Vector4 clip = m_DraggablePanel->GetPanel()->ClipRange();
@@ -327,8 +328,7 @@ Ref<PlayerListCellController> PlayerListController::CellOf(const BattleUnit& uni
 void PlayerListController::Disp() {
     m_disp = true;
     Object()->SetActive(true);
-    if (listCount() != m_unitcnt) Setup();
-    UpdateCell();
+    Setup();
 }
 
 void PlayerListController::Hide() {

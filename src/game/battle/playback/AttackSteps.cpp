@@ -4,6 +4,7 @@
 
 #include "engine/Time.h"
 #include "game/battle/flow/BattleMainManager.h"
+#include "game/battle/hud/BattleUnitIconManager.h"
 #include "game/battle/playback/skill/BattleSkillStage.h"
 #include "game/battle/units/BattleUnitEffects.h"
 #include "game/battle/units/BattleUnitObject.h"
@@ -32,6 +33,22 @@ void ShowGearTexts(BattleUnit& attacker, BattleUnit& target, const RDHTypes::Sta
 }
 constexpr float kCallUpWait = 0.75f;
 
+Ref<BattleUnitIconManager> Icons() {
+    return Manager().GetIconManager();
+}
+
+/// While an attack plays, only the icons of those who take part show, laid over their units.
+void ShowOnlyIcons(const std::vector<BattleUnit*>& shown) {
+    const Ref<BattleUnitIconManager> icons = Icons();
+    if (!icons) return;
+    icons->SetAllUnitIconAlpha(0);
+    for (BattleUnit* unit : shown) {
+        if (!unit || unit->UnitType != eUnitType::Normal) continue;
+        icons->SetAlpha(*unit, 1);
+        Manager().SetOffsetBattleIcon(*unit, unit->GetGridPos(), BattleMainManager::BATTLEICON_OFFSET_X);
+    }
+}
+
 bool FastForward() {
     return Manager().m_bPressFF && !Manager().battle().isUnitedSiege();
 }
@@ -46,7 +63,7 @@ void SetGearStatusChange(const BattleUnit& attacker, BattleUnit& target, const R
         .calcStatusChangeRecord(nullptr, status, attacker.userID, attacker.deckID, 0, all, &records, true, gear.get(),
                                 nullptr);
     target.statusChangeRecord = std::move(all);
-    // TODO(battlehud): refresh the target's status marks (SetPUPIcon)
+    if (const Ref<BattleUnitIconManager> icons = Manager().GetIconManager()) icons->SetPUPIcon(target);
 }
 
 }  // namespace
@@ -88,8 +105,11 @@ void PROC_AttackToTarget::Init() {
 }
 
 void PROC_AttackToTarget::StateToAttack() {
-    // TODO(battlehud): hide every icon but those of the normal attacker and targets; the battle animation icon and
-    // the attack mark when both sides are commanders outside the Enemy corps
+    std::vector<BattleUnit*> shown = Units(m_targetList);
+    if (const auto unit = m_unit.lock()) shown.push_back(unit.get());
+    ShowOnlyIcons(shown);
+    // TODO(battleeffects): the battle animation icon and the attack mark when both sides are commanders outside the
+    // Enemy corps
     // The figure strikes and throws what its job throws; each hit lands on the targets when its blow or the first
     // arrow arrives, and their numbers rise.
     if (const auto unit = m_unit.lock())
@@ -195,7 +215,7 @@ void PROC_AttackToTarget::DealHits() {
             return target->IsSameUnit(r.playerId, r.deckId) && (!r.statusChange || r.statusChange->reflect_num < 1);
         });
         if (own != results.rend()) target->HP = std::max(own->remainHp, 0);
-        // TODO(battlehud): move the target's gauge to its soldiers
+        if (const Ref<BattleUnitIconManager> icons = Icons()) icons->ChangeGageDisp(*target);
     }
 }
 
@@ -217,8 +237,9 @@ bool PROC_AttackToTarget::IsAttackerGathering() const {
 }
 
 void PROC_AttackToTarget::FinishCallUp() {
-    // TODO(battlehud): hide the attacker's icon, show the targets'; hide the battle animation icon and, unless the
-    // UI is hidden, play the attack mark forwards
+    // Once the blows are over every icon shows again, the fallen's fading with their figures.
+    if (const Ref<BattleUnitIconManager> icons = Icons()) icons->SetAllUnitIconAlpha(1);
+    // TODO(battleeffects): hide the battle animation icon and, unless the UI is hidden, play the attack mark forwards
     // TODO(battleunits): the no-counter notice of a main target that cannot strike back (110031 or 110028)
     m_localState = eLocalState::FinishedAttacking;
 }
@@ -331,9 +352,9 @@ void PROC_AttackToTargetBackground::Init() {
 }
 
 void PROC_AttackToTargetBackground::StateToAttack() {
-    // TODO(battlehud): the icons of the attacker and a commander target shown, the others hidden
     const auto unit = m_unit.lock();
     const auto target = m_target.lock();
+    ShowOnlyIcons({unit.get(), target.get()});
     if (target) target->maxHP = m_result.hp;
     if (unit && target)
         m_show = std::make_unique<BattleAttackShow>(*unit, std::vector<BattleUnit*>{target.get()}, m_targetPos,
@@ -387,7 +408,7 @@ void PROC_AttackToTargetBackground::ExecLocal() {
         case eLocalState::WaitCallUp:
             m_WaitSecond -= Time::Delta();
             if (m_WaitSecond > 0) break;
-            // TODO(battlehud): every unit icon shown again
+            if (const Ref<BattleUnitIconManager> icons = Icons()) icons->SetAllUnitIconAlpha(1);
             m_localState = eLocalState::FinishedAttacking;
             break;
         default: break;

@@ -6,6 +6,7 @@
 #include <map>
 
 #include "game/battle/flow/BattleMainManager.h"
+#include "game/battle/hud/BattleUnitIconManager.h"
 #include "game/battle/playback/ArmySteps.h"
 #include "game/battle/playback/AttackSteps.h"
 #include "game/battle/playback/DeathSteps.h"
@@ -536,7 +537,8 @@ void BattleMainManager::AttackPushProc(int t, eReplayMode, TimeSpan, const Actio
                     // TODO(battlecommands): every enemy's attack range (DispAllEnemyAttackRange)
                 }));
                 push.Push(Pusher::Call("EnemyAttacksOpen", [](BattleMainManager& m) {
-                    // TODO(battlehud): the battle status bar hidden and every unit icon transparent
+                    m.SetBattleStatusDisp(false);
+                    if (const Ref<BattleUnitIconManager> icons = m.GetIconManager()) icons->SetAllUnitIconAlpha(0);
                     m.SetAutoClipSetting(false);
                 }));
                 push.Push(std::make_shared<PROC_GridScaling>(kCloseUpScale));
@@ -708,7 +710,9 @@ void BattleMainManager::SetReinforceEffect(BattleUtil::eCorps corps) {
     push.Push(std::make_shared<PROC_AddReinforce>(arrivals));
     if (m_waitReviveTurn == -1 && wave->m_talkID > 0) push.Push(std::make_shared<PROC_Talk>(wave->m_talkID, false));
     push.Push(Pusher::Call("ReinforcementsArrived", [](BattleMainManager& m) {
-        // TODO(battlehud): every unit icon refreshed (Optimize)
+        // The arrivals' icons stand over the cells that they reached, aside where the board is crowded.
+        for (BattleUnit* unit : m.battle().units.unitList())
+            m.SetOffsetBattleIcon(*unit, unit->GetGridPos(), BattleMainManager::BATTLEICON_OFFSET_X);
         if (m.battle().isMyTurn()) m.DispTurnUI();
     }));
 }

@@ -1,0 +1,164 @@
+#include <gtest/gtest.h>
+
+#include "engine/Scenes.h"
+#include "engine/World.h"
+#include "game/battle/flow/BattleMainManager.h"
+#include "game/battle/hud/BattleDamageGageController.h"
+#include "game/battle/hud/PlayerListWindow.h"
+#include "game/data/BattleEntryInfo.h"
+#include "game/data/LocalSaveDataManager.h"
+#include "game/data/SystemDataManager.h"
+#include "game/data/UserDataManager.h"
+#include "platform/Paths.h"
+#include "platform/Settings.h"
+#include "support/MasterData.h"
+#include "support/TemporaryFolder.h"
+#include "widgets/Driving.h"
+#include "widgets/Label.h"
+#include "widgets/Sprite.h"
+#include "widgets/UIDraggablePanel.h"
+
+namespace tw {
+namespace {
+
+using BattleUtil::eCorps;
+using eMode = PlayerListWindow::eMode;
+
+/// The battle screen with its player list, against the computer, the player on the East side.
+struct PlayerListWindowTest : testing::Test, Driving {
+    PlayerListWindowTest() {
+        LoadMasterData();
+        UserDataManager::Create();
+        Paths::SetData(folder.Path());
+        Settings::Set("save_key", "testkey!");
+        SystemDataManager::Create();
+        LocalSaveDataManager::Create();
+        BattleEntryInfo::SwitchNormal();
+        BattleEntryInfo::SetRegulation(std::make_shared<RDHTypes::BattleRegulation>());
+        BattleEntryInfo::SetVsCPU(true);
+        Scenes::Load("BattleMaster");
+        Frames();
+        manager = BattleMainManager::Instance();
+        list = manager->playerListWindow();
+    }
+    ~PlayerListWindowTest() override {
+        BattleEntryInfo::Clear(false, false);
+        World::Clear();
+        Paths::SetData("");
+        Settings::Reset();
+    }
+
+    BattleUnit& AddUnit(eCorps corps, const std::string& name, int hp, GridCell cell) {
+        auto unit = std::make_shared<BattleUnit>(manager->battle(), corps, kCard);
+        unit->userID = 1000 + next;
+        unit->deckID = next++;
+        unit->unitID = kCard;
+        unit->userName = name;
+        unit->maxHP = unit->maxHP_origin = 1000;
+        unit->HP = hp;
+        unit->SetGridPos(cell);
+        return manager->GetUnitManager().Add(std::move(unit));
+    }
+    void OpenDrawer() {
+        list->Open();
+        Frames(40);
+        ASSERT_TRUE(list->isOpened());
+    }
+    std::vector<std::string> ShownNames(eMode mode) const {
+        std::vector<std::string> names;
+        for (const Ref<PlayerListCellController>& cell : list->List(mode)->m_ButtonArray) {
+            if (cell->Object()->IsActive()) names.push_back(cell->m_labelName->Text());
+        }
+        return names;
+    }
+    std::vector<std::string> SideOrder(eCorps corps) const {
+        std::vector<std::string> names;
+        for (const BattleUnit* unit : manager->GetUnitManager().CorpsList(corps)) names.push_back(unit->userName);
+        return names;
+    }
+
+    static constexpr int kCard = 101001;
+    int next = 0;
+    TemporaryFolder folder;
+    Ref<BattleMainManager> manager;
+    Ref<PlayerListWindow> list;
+};
+
+TEST_F(PlayerListWindowTest, TheTabsReadFromThePlayersSideUntilTheComputerHasUnitsAndItsBuildingsAreNotListed) {
+    ASSERT_TRUE(list);
+    AddUnit(eCorps::East, "east", 500, {1, 1});
+    AddUnit(eCorps::West, "west", 500, {5, 5});
+    list->Init();
+    list->Setup(eMode::EastList);
+    EXPECT_EQ(list->m_spriteEastTitle->SpriteName(), "UI_main_text_738") << "the player's own side";
+    EXPECT_EQ(list->m_spriteEastTitle->GetColor(), Color(1, 1, 0, 1));
+    EXPECT_EQ(list->m_spriteWestTitle->SpriteName(), "UI_main_text_739");
+    EXPECT_FALSE(list->m_CorpsButton[2]->IsActive()) << "no computer's units, no tab for them";
+
+    BattleUnit& gate = AddUnit(eCorps::Enemy, "gate", 500, {8, 8});
+    gate.UnitType = eUnitType::Gate;
+    AddUnit(eCorps::Enemy, "enemy", 500, {9, 9});
+    list->Init();
+    list->Setup(eMode::EastList);
+    EXPECT_EQ(list->m_spriteEastTitle->SpriteName(), "UI_main_text_806");
+    EXPECT_EQ(list->m_spriteWestTitle->SpriteName(), "UI_main_text_807");
+    EXPECT_TRUE(list->m_CorpsButton[2]->IsActive());
+    EXPECT_EQ(list->List(eMode::EnemyList)->listCount(), 1) << "the gate counts for the tab but is not listed";
+
+    // The list asked for while the drawer is closed shows once it opens, with the side's name and count.
+    OpenDrawer();
+    EXPECT_EQ(list->mode(), eMode::EastList);
+    EXPECT_EQ(list->m_labelSquad->Text(), "東軍");
+    EXPECT_EQ(ShownNames(eMode::EastList), std::vector<std::string>{"east"});
+    list->OnClickEnemy();
+    EXPECT_EQ(list->m_labelSquad->Text(), "敵軍");
+    EXPECT_EQ(ShownNames(eMode::EnemyList), std::vector<std::string>{"enemy"});
+    EXPECT_FALSE(list->List(eMode::EastList)->disp());
+}
+
+TEST_F(PlayerListWindowTest, SortingBySoldiersReordersTheRowsAndTheSidesOwnList) {
+    for (const auto& [name, hp] : {std::pair{"a", 300}, {"b", 900}, {"c", 600}, {"d", 100}})
+        AddUnit(eCorps::East, name, hp, {static_cast<float>(hp / 100), 1});
+    list->Init();
+    list->Setup(eMode::EastList);
+    OpenDrawer();
+    list->List(eMode::EastList)->Sort(PlayerListSort::eSortState::Soldier);
+    const std::vector<std::string> order{"b", "c", "a", "d"};
+    EXPECT_EQ(ShownNames(eMode::EastList), order);
+    EXPECT_EQ(SideOrder(eCorps::East), order) << "the side's own list follows the player list";
+    EXPECT_STREQ(list->List(eMode::EastList)->GetSortTypeLabel(), "兵力順");
+
+    // Four units scroll; three stand still.
+    EXPECT_TRUE(list->List(eMode::EastList)->GetDraggablePanel()->IsEnabled());
+    manager->GetUnitManager().Remove(*manager->GetUnitManager().CorpsList(eCorps::East).back());
+    list->Setup(eMode::EastList);
+    EXPECT_FALSE(list->List(eMode::EastList)->GetDraggablePanel()->IsEnabled());
+}
+
+TEST_F(PlayerListWindowTest, ARowShowsItsUnitsSoldiersAndWhatItDidAndATapPicksOnlyALivingUnit) {
+    BattleUnit& few = AddUnit(eCorps::East, "few", 1, {2, 2});
+    BattleUnit& fallen = AddUnit(eCorps::East, "fallen", 0, {4, 4});
+    few.enteredMove = true;
+    list->Init();
+    list->Setup(eMode::EastList);
+    OpenDrawer();
+    const Ref<PlayerListCellController> row = list->List(eMode::EastList)->CellOf(few);
+    ASSERT_TRUE(row);
+    EXPECT_EQ(row->m_labelGageValue->Text(), "1[ffffff]/1000");
+    EXPECT_FLOAT_EQ(row->m_gageCtrl->GetBarRatio(), 0.05f) << "one soldier still shows a sliver";
+    EXPECT_TRUE(row->m_labelActioned->Object()->IsActive());
+    EXPECT_EQ(row->m_labelActioned->Text(), "待機") << "a unit that moved against the computer";
+    const Ref<PlayerListCellController> dead = list->List(eMode::EastList)->CellOf(fallen);
+    ASSERT_TRUE(dead);
+    EXPECT_FLOAT_EQ(dead->m_gageCtrl->GetBarRatio(), 0);
+
+    dead->OnClickCell();
+    EXPECT_EQ(manager->GetCurrentUnit(), nullptr) << "a fallen unit's row does nothing";
+    row->OnClickCell();
+    EXPECT_EQ(manager->GetCurrentUnit(), &few);
+    row->OnClickCell();
+    EXPECT_EQ(manager->GetCurrentUnit(), nullptr) << "picking the chosen unit again lets it go";
+}
+
+}  // namespace
+}  // namespace tw
