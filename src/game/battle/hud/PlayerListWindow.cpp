@@ -510,6 +510,12 @@ void PlayerListWindow::DispOff() {
     Show(m_root, false);
 }
 
+void PlayerListWindow::UpdateRebootForce() {
+    for (const Ref<PlayerListController>& list : m_ListControllerArray) {
+        if (list) list->disp() ? list->Disp() : list->HideImmediate();
+    }
+}
+
 void PlayerListWindow::TouchTabProc() {
     if (const Ref<BattleMainManager> battle = Screen()) battle->SetDispLogPlayerList(false);
     eMode state = m_mode;

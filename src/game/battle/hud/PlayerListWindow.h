@@ -144,6 +144,8 @@ public:
     void CloseImmediate();
     void DispOn();
     void DispOff();
+    /// After a forced reboot of a united siege each list stands as its own flag says.
+    void UpdateRebootForce();
 
     int actionedNum() const { return m_actionedNum; }
     int noDummyNum() const { return m_noDummyNum; }

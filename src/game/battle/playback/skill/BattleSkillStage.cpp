@@ -377,7 +377,9 @@ void BattleSkillStage::SetPUPIcon(BattleUnit& unit) {
     if (const Ref<BattleUnitIconManager> icons = controller().GetIconManager()) icons->SetPUPIcon(unit);
 }
 bool BattleSkillStage::IsEndIconTween(const BattleUnit&) const {
-    // TODO(battlehud): whether the unit's up and down icons are in their tween; without icons nothing waits.
+    // TODO(battleunits): the unit effect's cancel display shrinks the marks (BattleUnitIconManager
+    // PlayCancelStatusIconTween); once it does, this is the icon manager's IsEndIconTween. Until then no mark shrinks
+    // and nothing waits for one.
     return true;
 }
 void BattleSkillStage::ChangeGageDisp(BattleUnit& unit) {
