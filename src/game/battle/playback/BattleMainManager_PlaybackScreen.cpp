@@ -105,9 +105,9 @@ void BattleMainManager::SetDispTurnComment(int turn) {
     }
 }
 
-void BattleMainManager::LogComment(int turn, BattleUnit* unit, const std::string& text, bool) {
+void BattleMainManager::LogComment(int turn, BattleUnit* unit, const std::string& text, bool withAnime) {
     if (!unit) return;
-    if (const Ref<BattleUnitIconManager> icons = GetIconManager()) icons->SetMessage(*unit, text, true);
+    if (const Ref<BattleUnitIconManager> icons = GetIconManager()) icons->SetMessage(*unit, text, withAnime);
     if (!m_logWindow) return;
     const std::string line = GameMessage::Get(Msg::BattleLog_Comment2, GameMessage::eKeyword::STR1, text);
     if (!m_logWindow->IsAddLog(turn, *unit, line)) return;
