@@ -136,6 +136,9 @@ public:
     /// One laser from `player` onto each target; `avoid` says, for each, that it avoided the skill.
     int ActivateHomingLaserEffect(const Skill& elem, BattleUnit& player, int atk_num,
                                   const std::vector<BattleUnit*>& target, const std::vector<bool>& avoid);
+    /// Lights flying along curves from `staPos` to `tarPos`, both in `parent`'s space (the manager's without one).
+    int ActivateRisingEffect(Vector3 staPos, Vector3 tarPos, const Ref<SceneObject>& parent, Color trailColor,
+                             bool trail, int num, bool tail, float spd_coef);
     /// Over a unit whose protection stops a status change; `break_tol` when the protection breaks with it.
     int ActivatePreventEffect(Vector3 pos, const Skill* elem, float delay, bool break_tol);
     /// The template of a skill attack slot, for a test or a gallery; none past the table.
@@ -184,6 +187,7 @@ private:
     /// One template for each skill attack animation, by slot; a slot without one is left empty.
     std::vector<std::shared_ptr<Template>> m_battleSkillAttackEffectTemplate;
     std::shared_ptr<Template> m_battlePreventEffectTemplate;
+    std::shared_ptr<Template> m_RisingTemplate;
 
     /// The area effects' frame: copies the slot, sets it up with `SetParams` and colours it from the skill's row.
     int AreaSkill(int slot, Vector3 pos, const Skill& elem, int atk_num, bool colorChangeInUpdate,

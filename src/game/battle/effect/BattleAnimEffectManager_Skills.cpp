@@ -4,6 +4,7 @@
 #include "engine/Scenes.h"
 #include "game/battle/effect/BattleAnimEffectManager.h"
 #include "game/battle/effect/skill/BattleAttackSkillEffectBase.h"
+#include "game/battle/effect/skill/BattleCurveMove.h"
 #include "game/battle/effect/skill/BattleSkillAreaBursts.h"
 #include "game/battle/effect/skill/BattleSkillHomingLaser.h"
 #include "game/battle/effect/skill/BattleSkillLines.h"
@@ -240,6 +241,15 @@ int BattleAnimEffectManager::ActivateHomingLaserEffect(const Skill& elem, Battle
     const Ref<BattleSkillHomingLaser> effect = MakeSkill<BattleSkillHomingLaser>(kHomingLaser);
     if (!effect) return -1;
     effect->SetParam(player, &elem, atk_num, target, avoid);
+    return Add(effect);
+}
+
+int BattleAnimEffectManager::ActivateRisingEffect(Vector3 staPos, Vector3 tarPos, const Ref<SceneObject>& parent,
+                                                  Color trailColor, bool trail, int num, bool tail, float spd_coef) {
+    if (!m_RisingTemplate) return -1;
+    const Ref<BattleCurveMove> effect = Spawn<BattleCurveMove>(*m_RisingTemplate, parent);
+    if (!effect) return -1;
+    effect->SetParam(staPos, tarPos, trailColor, trail, num, tail, spd_coef);
     return Add(effect);
 }
 

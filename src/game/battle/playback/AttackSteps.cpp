@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/Time.h"
+#include "game/battle/effect/BattleAnimEffectManager.h"
 #include "game/battle/flow/BattleMainManager.h"
 #include "game/battle/hud/BattleUnitIconManager.h"
 #include "game/battle/playback/skill/BattleSkillStage.h"
@@ -262,6 +263,10 @@ constexpr float kReflectEffectLength = 3.0f;
 constexpr float kReflectFlight = 1.5f;
 constexpr float kReflectDamageShown = 1.5f;
 constexpr float kSkipRepeatWait = 0.5f;
+constexpr int kReflectCurves = 5;
+constexpr float kFastFlightCells = 6;
+/// The pale gold of a skill thrown back.
+constexpr Color kReflectColor{1, 0.86f, 0.5f, 1};
 }  // namespace
 
 PROC_ReflectAttack::PROC_ReflectAttack(BattleUnit* unit, BattleUnit* target, int damage,
@@ -284,7 +289,7 @@ void PROC_ReflectAttack::ExecLocal() {
         case eLocalState::DispEffect:
             if (m_stateCnt > kReflectEffectLength) {
                 m_stateCnt = 0;
-                // TODO(battleeffects): the flight from the unit to the attacker, twice as fast from 6 cells
+                StartFlight();
                 m_localState = eLocalState::ReflectAttack;
             }
             break;
@@ -303,7 +308,31 @@ void PROC_ReflectAttack::ExecLocal() {
     if (FastForward()) Skip();
 }
 
+void PROC_ReflectAttack::StartFlight() {
+    const auto unit = m_unit.lock();
+    const auto target = m_target.lock();
+    const Ref<BattleAnimEffectManager> effects = BattleAnimEffectManager::Instance();
+    const Ref<BattleUnitObject> from = unit ? BattleUnitObject::Of(*unit) : Ref<BattleUnitObject>();
+    const Ref<BattleUnitObject> to = target ? BattleUnitObject::Of(*target) : Ref<BattleUnitObject>();
+    if (!effects || !from || !to) return;
+    // The skill flies back from the unit that threw it to its user, twice as fast over six cells or more.
+    const SceneObject& space = *effects->Object();
+    const Vector3 start = space.InverseTransformPoint(from->Object()->Position());
+    const Vector3 end = space.InverseTransformPoint(to->Object()->Position());
+    const GridCell gap = glm::abs(unit->GetGridPos() - target->GetGridPos());
+    const float speed = gap.x + gap.y >= kFastFlightCells ? 2.0f : 1.0f;
+    m_flight = effects->ActivateRisingEffect(start, end, {}, kReflectColor, true, kReflectCurves, false, speed);
+}
+
+void PROC_ReflectAttack::EndFlight() {
+    if (m_flight > 0)
+        if (const Ref<BattleAnimEffectManager> effects = BattleAnimEffectManager::Instance())
+            effects->Deactivate(m_flight);
+    m_flight = 0;
+}
+
 void PROC_ReflectAttack::DealDamage() {
+    EndFlight();
     if (m_dispDamage) return;
     m_dispDamage = true;
     const auto target = m_target.lock();

@@ -123,6 +123,7 @@ public:
     enum class eLocalState { DispEffect, ReflectAttack, DispDamage, FinishedReflect };
 
     PROC_ReflectAttack(BattleUnit* unit, BattleUnit* target, int damage, const std::vector<int>& reflectUnitIdList);
+    ~PROC_ReflectAttack() override { EndFlight(); }
 
     bool isFinished() const override { return m_localState == eLocalState::FinishedReflect; }
     /// Hurries the step; a second tap within 0.5 s is ignored.
@@ -133,6 +134,8 @@ protected:
     void ExecLocal() override;
 
 private:
+    void StartFlight();
+    void EndFlight();
     void DealDamage();
 
     UnitHandle m_unit;
@@ -143,6 +146,8 @@ private:
     int m_damage = 0;
     bool m_dispDamage = false;
     bool m_repeat = false;
+    /// The lights that fly the skill back, 0 when none.
+    int m_flight = 0;
 };
 
 }  // namespace tw

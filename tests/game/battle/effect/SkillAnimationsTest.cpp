@@ -11,6 +11,7 @@
 #include "engine/render/Window.h"
 #include "game/battle/effect/BattleAnimEffectManager.h"
 #include "game/battle/effect/skill/BattleAttackSkillEffectBase.h"
+#include "game/battle/effect/skill/BattleCurveMove.h"
 #include "game/battle/effect/skill/BattleSkillAreaBursts.h"
 #include "game/battle/effect/skill/BattleSkillLines.h"
 #include "game/battle/effect/skill/BattleSkillTidalWave.h"
@@ -231,6 +232,42 @@ TEST_F(SkillAnimationsTest, TheTidalWaveFloodsAfterItsRiseAndFadesItsSpray) {
     const float t = (wave->stateCnt() - BattleSkillTidalWave::FADE_START_TIME) * 2;
     const Color mid = wave->startColor() * (1 - t) + wave->endColor() * t;
     EXPECT_NEAR(spray->Particles()[0].color.a, Pixel::Of(mid).a, 1);
+}
+
+TEST_F(SkillAnimationsTest, CurvesBendAcrossTheirPathsAndOnlyTwoThrownBackFlightsLightTheTarget) {
+    // In UI units, as under the battle's effect manager: a cell is 40 of them.
+    const Ref<SceneObject> ui = SceneObject::Create("UI");
+    ui->SetLocalScale(Vector3(1.0f / 320));
+    const auto Make = [&] {
+        const auto source = Template::Load("BattleCurveMove");
+        return source->Instantiate(ui)->GetComponent<BattleCurveMove>();
+    };
+    BattleCurveMove::Init();
+    // Straight down: no bend, the control point is the middle.
+    const auto down = Make();
+    down->SetParam({0, 200, 0}, {0, -200, 0}, Color::White(), false, 1, true, 1);
+    EXPECT_EQ(down->ControlPoint(0), Vector3(0, 0, 0));
+    // A comet starts at 50 and slows by a quarter each frame.
+    EXPECT_FLOAT_EQ(down->speed(), 50);
+    EXPECT_FLOAT_EQ(down->acceleration(), -0.25f);
+    // Flat: the bend is along y, from a fifth to nine twentieths of the path's length.
+    const auto flat = Make();
+    flat->SetParam({-200, 0, 0}, {200, 0, 0}, Color::White(), true, 1, false, 2);
+    const Vector3 start = flat->StartPoint(0);
+    const float length = glm::length(Vector3(200, 0, 0) - start);
+    const float bend = std::abs(flat->ControlPoint(0).y - (start.y + 0) / 2);
+    EXPECT_GE(bend, length * 0.2f - 6);
+    EXPECT_LE(bend, length * 0.45f + 6);
+    // A trail at twice the speed.
+    EXPECT_FLOAT_EQ(flat->speed(), 3);
+
+    // Five thrown-back flights of one skill: only the first two arrivals light the target.
+    for (int flight = 0; flight < 5; ++flight) {
+        const auto back = Make();
+        back->SetParam({0, 0, 0}, {40, 0, 0}, Color::White(), true, 1, false, 1);
+    }
+    Frames(60);
+    EXPECT_EQ(BattleCurveMove::m_CurveCnt, 2);
 }
 
 }  // namespace

@@ -75,6 +75,7 @@ const std::vector<SkillAnimGallery::Entry>& SkillAnimGallery::Entries() {
         {"放電", E::ElectricalEmission, T::Blue, 6.0f},
         {"地割れ", E::Crack, T::None, 6.0f},
         {"追尾光線", E::HomingLaser, T::Blue, 3.6f},
+        {"返し矢の光", E::None, T::None, 2.0f},
     };
     return entries;
 }
@@ -214,6 +215,14 @@ void SkillAnimGallery::Play() {
                 if (soldier.cell != kLaserUser) aims.push_back({.point = Cell(soldier.cell) + Vector3(0, 0.05f, 0)});
             laser->SetParam(Cell(kLaserUser) + Vector3(0, 0.05f, 0), &s, 1, aims);
             add(fx.Add(laser));
+            break;
+        }
+        case E::None: {
+            // A skill thrown back flies along five curves from the soldier who threw it to its user.
+            const SceneObject& space = *fx.Object();
+            const Vector3 from = space.InverseTransformPoint(Cell({1, 5}) + Vector3(0, 0.08f, 0));
+            const Vector3 to = space.InverseTransformPoint(Cell({5, 3}) + Vector3(0, 0.08f, 0));
+            add(fx.ActivateRisingEffect(from, to, {}, Color{1, 0.86f, 0.5f, 1}, true, 5, false, 1));
             break;
         }
         default: break;

@@ -3,6 +3,8 @@
 #include "game/battle/effect/BattleBGZoomController.h"
 #include "game/battle/flow/BattleMainManager.h"
 #include "game/battle/units/BattleUnitObject.h"
+#include "game/battle/view/BattleGridManager.h"
+#include "game/battle/view/BattleObject.h"
 #include "game/rules/BattleUnit.h"
 
 namespace tw {
@@ -48,6 +50,15 @@ bool Simple() {
 
 float Zoom() {
     return BattleBGZoomController::Instance ? BattleBGZoomController::Instance->GetCurrentValue() : 1;
+}
+
+float GridStep(const SceneObject& space) {
+    // A cell of the gallery's board, or of a battle's board that has none yet: 40 UI units.
+    Vector3 step{0.125f, 0, 0};
+    if (const Ref<BattleGridManager>& grid = BattleObject::s_Grid)
+        if (const Ref<SceneObject> board = grid->Object()->Find("View/ZoomRoot/BGScaleRoot"))
+            step = board->TransformVector({grid->xAxis(), 0});
+    return glm::length(space.InverseTransformVector(step));
 }
 
 Vector3 WorldOf(const BattleUnit& unit) {

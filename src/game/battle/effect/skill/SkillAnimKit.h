@@ -49,6 +49,8 @@ Random& Dice();
 bool Simple();
 /// The settled zoom of the board, 1 outside a battle.
 float Zoom();
+/// One step of the board's grid along its x axis, in the units of `space`; a stand-in step outside a battle.
+float GridStep(const SceneObject& space);
 /// Where the unit's figure stands in the world, or the middle of its cell.
 Vector3 WorldOf(const BattleUnit& unit);
 

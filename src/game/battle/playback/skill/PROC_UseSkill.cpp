@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "game/api/records/Siege.h"
+#include "game/battle/effect/skill/BattleCurveMove.h"
 #include "game/battle/playback/skill/BattleSkillStage.h"
 #include "game/rules/Battle.h"
 #include "game/rules/BattleUtil.h"
@@ -80,6 +81,8 @@ void PROC_UseSkill::Init() {
         return;
     }
     setup();
+    // Each skill lights the target of its first two thrown-back flights anew.
+    BattleCurveMove::Init();
     stage().SetAutoClipSetting(false);
     m_allWaitCnt = 0;
     m_StartDamageCnt.shown = 0;
