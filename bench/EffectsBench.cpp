@@ -114,3 +114,88 @@ BUDGET(EasyParticleFrame5000, "ms", 2) {
 
 }  // namespace
 }  // namespace tw
+
+#include "engine/Scenes.h"
+#include "engine/render/DrawList.h"
+#include "engine/render/Renderer.h"
+#include "game/battle/effect/skill/BattleSkillHomingLaser.h"
+
+namespace tw {
+namespace {
+
+constexpr int kLaserTargets = 30;
+
+/// The heaviest skill animation of the board: the homing laser of the short form steering thirty lasers at once,
+/// every live particle read, pulled and written back each frame, and then batched.
+class LaserVolley {
+public:
+    LaserVolley() {
+        const Ref<SceneObject> root = Scenes::LoadText("LaserBench", R"(
+            <UIRoot name="Board" layer="16"><Object name="Effects"/></UIRoot>)");
+        m_effects = root->FindRecursive("Effects");
+        Restart();
+    }
+    ~LaserVolley() { World::Clear(); }
+
+    /// Launches a new volley when the last has struck, so that every frame timed steers lasers in flight.
+    void Keep() {
+        if (m_clock > 0.6f) Restart();
+    }
+    void Frame() {
+        World::Step();
+        m_clock += Time::kFrameSeconds;
+        DrawList list;
+        Renderer::DrawAll(list);
+    }
+
+private:
+    void Restart() {
+        if (m_laser) m_laser->Object()->Destroy();
+        const std::shared_ptr<Template> source = Template::Load("BattleSkillHomingLaser");
+        m_laser = source->Instantiate(m_effects)->GetComponent<BattleSkillHomingLaser>();
+        std::vector<BattleSkillHomingLaser::Target> targets;
+        for (int i = 0; i < kLaserTargets; ++i)
+            targets.push_back(
+                {.point = {-1.5f + 0.1f * static_cast<float>(i), -0.6f + 0.04f * static_cast<float>(i % 7), 0}});
+        BattleSkillParam::Element skill;
+        skill.m_AttackNum = 1;
+        skill.m_EffectColor = BattleSkillParam::eEffectColor::Blue;
+        m_laser->SetParam({0, 0.3f, 0}, &skill, 1, targets, 0);
+        // Into the flight, when every laser is out and full.
+        for (int frame = 0; frame < 12; ++frame) World::Step();
+        m_clock = 0;
+    }
+
+    Ref<SceneObject> m_effects;
+    Ref<BattleSkillHomingLaser> m_laser;
+    float m_clock = 0;
+};
+
+/// Thirty lasers over the reference work: a third above the worst of ten runs (1.37).
+BUDGET(SkillHomingLaserFrameOverReference, "ratio", 1.83) {
+    LaserVolley volley;
+    return InTurns([&] { volley.Frame(); }, ReferenceWork, [&] { volley.Keep(); }).ratio;
+}
+
+/// Steering the lasers in flight allocates nothing once their particles are out.
+BUDGET(SkillHomingLaserSteadyAllocations, "allocations", 0) {
+    LaserVolley volley;
+    s_allocations = 0;
+    s_counting = true;
+    for (int frame = 0; frame < 8; ++frame) World::Step();
+    s_counting = false;
+    return static_cast<double>(s_allocations);
+}
+
+BUDGET(SkillHomingLaserFrame, "ms", 2) {
+    LaserVolley volley;
+    return Milliseconds(
+        [&] {
+            volley.Keep();
+            volley.Frame();
+        },
+        61);
+}
+
+}  // namespace
+}  // namespace tw

@@ -60,15 +60,19 @@ void BattleSkillHomingLaser::SetParam(BattleUnit& attacker, const skillfx::Skill
             unit && elem &&
             BattleUtil::IsReflect(unit->GetStatusChange().reflect_skill, elem, attacker.GetStatusChange().penetrate);
     }
-    SetParam(skillfx::WorldOf(attacker), elem, atk_num, aims);
+    SetParam(skillfx::WorldOf(attacker), elem, atk_num, aims, IntervalFor(static_cast<int>(aims.size())));
+}
+
+float BattleSkillHomingLaser::IntervalFor(int targets) {
+    return skillfx::Simple() ? 0 : targets >= kManyTargets ? 0.25f : 0.4f;
 }
 
 void BattleSkillHomingLaser::SetParam(Vector3 from, const skillfx::Skill* elem, int atk_num,
-                                      const std::vector<Target>& targets) {
+                                      const std::vector<Target>& targets, float interval) {
     m_skillElem = elem ? std::make_shared<const skillfx::Skill>(*elem) : nullptr;
     Object()->SetPosition(from + kMuzzle);
     const int count = static_cast<int>(targets.size());
-    m_interval = skillfx::Simple() ? 0 : count >= kManyTargets ? 0.25f : 0.4f;
+    m_interval = interval;
     if (elem) {
         if (const eTint tint = skillfx::ChooseTint(*elem, atk_num); tint != eTint::None) {
             if (const Ref<ParticleSystem> glow = System(1)) {

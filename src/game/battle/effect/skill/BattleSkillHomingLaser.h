@@ -41,8 +41,12 @@ public:
     /// `avoided` holds, for each target, whether its first hit is the avoided-skill mark.
     void SetParam(BattleUnit& attacker, const skillfx::Skill* elem, int atk_num,
                   const std::vector<BattleUnit*>& targets, const std::vector<bool>& avoided);
-    /// The same from the world point `from`, with each target's unit or point and its outcome.
-    void SetParam(Vector3 from, const skillfx::Skill* elem, int atk_num, const std::vector<Target>& targets);
+    /// The same from the world point `from`, with each target's unit or point and its outcome, the lasers `interval`
+    /// seconds apart.
+    void SetParam(Vector3 from, const skillfx::Skill* elem, int atk_num, const std::vector<Target>& targets,
+                  float interval);
+    /// The lasers' interval for so many targets: none in the short form, shorter for ten or more.
+    static float IntervalFor(int targets);
     /// The records, in the order of the targets.
     std::vector<TargetInfo> targetInfo() const { return m_targets; }
     float interval() const { return m_interval; }

@@ -213,7 +213,8 @@ void SkillAnimGallery::Play() {
             std::vector<BattleSkillHomingLaser::Target> aims;
             for (const auto& soldier : kSoldiers)
                 if (soldier.cell != kLaserUser) aims.push_back({.point = Cell(soldier.cell) + Vector3(0, 0.05f, 0)});
-            laser->SetParam(Cell(kLaserUser) + Vector3(0, 0.05f, 0), &s, 1, aims);
+            laser->SetParam(Cell(kLaserUser) + Vector3(0, 0.05f, 0), &s, 1, aims,
+                            BattleSkillHomingLaser::IntervalFor(static_cast<int>(aims.size())));
             add(fx.Add(laser));
             break;
         }
