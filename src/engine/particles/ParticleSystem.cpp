@@ -54,9 +54,10 @@ void ParticleSystem::StartPlaying() {
         m_time = 0;
         m_emissionDue = 0;
         m_emitting = true;
-        m_delayLeft = m_startDelay;
+        m_delayed = m_startDelay > 0;
+        m_delayRun = 0;
         if (m_randomSeed != 0) m_random.Seed(m_randomSeed);
-        if (m_delayLeft <= 0) EmitDue(-1, 0);
+        if (!m_delayed) EmitDue(-1, 0);
     }
     m_state = State::Playing;
 }
@@ -127,11 +128,12 @@ void ParticleSystem::Animate() {
 
 void ParticleSystem::Simulate(float seconds) {
     seconds *= m_simulationSpeed;
-    if (m_delayLeft > 0) {
-        m_delayLeft -= seconds;
-        if (m_delayLeft > 0) return Move(seconds);
-        seconds = -m_delayLeft;
-        m_delayLeft = 0;
+    if (m_delayed) {
+        // The delay is measured against the setting as it stands, so a delay set just after Play still holds.
+        m_delayRun += seconds;
+        if (m_delayRun < m_startDelay) return Move(seconds);
+        seconds = m_delayRun - m_startDelay;
+        m_delayed = false;
         EmitDue(-1, 0);
     }
     const float from = m_time;

@@ -151,7 +151,9 @@ private:
     float m_stretch = 0;
     float m_startDelay = 0;
     float m_simulationSpeed = 1;
-    float m_delayLeft = 0;
+    /// Waiting on the start delay since Play, for so many seconds.
+    bool m_delayed = false;
+    float m_delayRun = 0;
     uint32_t m_randomSeed = 0;
     /// Draws from a source of its own rather than the shared one, so that showing it changes no other draw.
     bool m_ownRandom = false;

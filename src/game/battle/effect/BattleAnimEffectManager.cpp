@@ -24,7 +24,7 @@ DEFINE_COMPONENT(BattleAnimEffectManager) {
              m_battleDeadAnimeEffectTemplate, m_UnitMessageTemplate, m_ExclamationTemplate, m_UnitEffectOnlyMesTemplate,
              m_battleTreasureBoxEffectTemplate, m_battleGetTreasureEffectTemplate, m_RoulleteTemplate,
              m_battleDoomEffectTemplate, m_TouchLeadTemplate, m_battleSkillAttackEffectTemplate,
-             m_battlePreventEffectTemplate, m_RisingTemplate);
+             m_battlePreventEffectTemplate, m_RisingTemplate, m_battleConcentrateEffectTemplate);
 }
 
 void BattleAnimEffectManager::Awake() {

@@ -136,6 +136,10 @@ public:
     /// One laser from `player` onto each target; `avoid` says, for each, that it avoided the skill.
     int ActivateHomingLaserEffect(const Skill& elem, BattleUnit& player, int atk_num,
                                   const std::vector<BattleUnit*>& target, const std::vector<bool>& avoid);
+    /// The gathering of force on `unit` at `target`; `type` is a BattleConcentrateEffect::eType. Its gathering
+    /// stands `offset_y` above the unit.
+    int ActivateConcentrateEffect(float zoom_scale, BattleUnit& unit, const Ref<SceneObject>& target, GridCell tarPos,
+                                  const Ref<SceneObject>& parent, int type, float speed, float offset_y);
     /// Lights flying along curves from `staPos` to `tarPos`, both in `parent`'s space (the manager's without one).
     int ActivateRisingEffect(Vector3 staPos, Vector3 tarPos, const Ref<SceneObject>& parent, Color trailColor,
                              bool trail, int num, bool tail, float spd_coef);
@@ -188,6 +192,7 @@ private:
     std::vector<std::shared_ptr<Template>> m_battleSkillAttackEffectTemplate;
     std::shared_ptr<Template> m_battlePreventEffectTemplate;
     std::shared_ptr<Template> m_RisingTemplate;
+    std::shared_ptr<Template> m_battleConcentrateEffectTemplate;
 
     /// The area effects' frame: copies the slot, sets it up with `SetParams` and colours it from the skill's row.
     int AreaSkill(int slot, Vector3 pos, const Skill& elem, int atk_num, bool colorChangeInUpdate,

@@ -4,6 +4,7 @@
 #include "engine/Scenes.h"
 #include "game/battle/effect/BattleAnimEffectManager.h"
 #include "game/battle/effect/skill/BattleAttackSkillEffectBase.h"
+#include "game/battle/effect/skill/BattleConcentrateEffect.h"
 #include "game/battle/effect/skill/BattleCurveMove.h"
 #include "game/battle/effect/skill/BattleSkillAreaBursts.h"
 #include "game/battle/effect/skill/BattleSkillHomingLaser.h"
@@ -241,6 +242,19 @@ int BattleAnimEffectManager::ActivateHomingLaserEffect(const Skill& elem, Battle
     const Ref<BattleSkillHomingLaser> effect = MakeSkill<BattleSkillHomingLaser>(kHomingLaser);
     if (!effect) return -1;
     effect->SetParam(player, &elem, atk_num, target, avoid);
+    return Add(effect);
+}
+
+int BattleAnimEffectManager::ActivateConcentrateEffect(float zoom_scale, BattleUnit& unit,
+                                                       const Ref<SceneObject>& target, GridCell tarPos,
+                                                       const Ref<SceneObject>& parent, int type, float speed,
+                                                       float offset_y) {
+    if (!m_battleConcentrateEffectTemplate) return -1;
+    const Ref<BattleConcentrateEffect> effect =
+        Spawn<BattleConcentrateEffect>(*m_battleConcentrateEffectTemplate, parent);
+    if (!effect) return -1;
+    effect->SetParam(zoom_scale, unit, target, tarPos, static_cast<BattleConcentrateEffect::eType>(type), speed);
+    if (const Ref<ParticleSystem> gather = effect->System(1)) gather->Object()->SetLocalPosition({0, offset_y, -1});
     return Add(effect);
 }
 

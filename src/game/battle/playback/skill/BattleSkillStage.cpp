@@ -514,9 +514,18 @@ void BattleSkillStage::SettleCutIn() {
 
 // ---- Effects and sounds
 
-int BattleSkillStage::ActivateConcentrateEffect(BattleUnit&, bool) {
-    // TODO(battleeffects): the concentration on the user.
-    return 0;
+int BattleSkillStage::ActivateConcentrateEffect(BattleUnit& user, bool retreat) {
+    const Ref<BattleAnimEffectManager> effects = BattleAnimEffectManager::Instance();
+    const Ref<BattleUnitObject> figure = BattleUnitObject::Of(user);
+    if (!effects || !figure) return 0;
+    // A skill gathers its force on its user at the plain speed.
+    constexpr int kNormal = 0, kRetreat = 1;
+    constexpr float kGatherLift = 0.1f;
+    const int id = effects->ActivateConcentrateEffect(ZoomValue(), user, figure->Object(), user.GetGridPos(), {},
+                                                      retreat ? kRetreat : kNormal, 1, kGatherLift);
+    if (id <= 0) return 0;
+    m_animations[++m_lastAnimation] = {id};
+    return m_lastAnimation;
 }
 int BattleSkillStage::ActivatePreventEffect(BattleUnit& unit, bool breaks) {
     const Ref<BattleAnimEffectManager> effects = BattleAnimEffectManager::Instance();
