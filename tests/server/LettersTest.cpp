@@ -78,6 +78,35 @@ TEST_F(ServerLetters, ALetterOfTheLongestLengthInJapaneseComesBackUnchangedAndOn
     EXPECT_EQ(server.Send(Mail::Get_List, {.limit = 50}).mailCount, 0);
 }
 
+TEST_F(ServerLetters, ALordDeletesOnlyHisOwnSentLettersAndTheRecipientKeepsHisCopy) {
+    As(uuidA);
+    ASSERT_EQ(Write(b, "初めの書状"), eResult::SUCCESS);
+    ASSERT_EQ(Write(b, "次の書状"), eResult::SUCCESS);
+    const auto sent = server.Send(Mail::Send_List, {.limit = 10}).mails;
+    ASSERT_EQ(sent.size(), 2U);
+    const int first = sent[1]->id, second = sent[0]->id;
+
+    // The recipient holds no sent copy to delete, and a wrong recipient named by the sender finds nothing either.
+    As(uuidB);
+    EXPECT_EQ(server.Send(Mail::Send_Delete, {.playerId = b, .mailId = first}).resultCode, eResult::MAIL_NOT_FOUND);
+    EXPECT_EQ(server.Send(Mail::Send_Delete, {.playerId = a, .mailId = first}).resultCode, eResult::MAIL_NOT_FOUND);
+    As(uuidA);
+    EXPECT_EQ(server.Send(Mail::Send_Delete, {.playerId = c, .mailId = first}).resultCode, eResult::MAIL_NOT_FOUND);
+    EXPECT_EQ(server.Send(Mail::Send_List, {.limit = 10}).mails.size(), 2U);
+
+    EXPECT_EQ(server.Send(Mail::Send_Delete, {.playerId = b, .mailId = first}).resultCode, eResult::SUCCESS);
+    const auto left = server.Send(Mail::Send_List, {.limit = 10}).mails;
+    ASSERT_EQ(left.size(), 1U);
+    EXPECT_EQ(left[0]->id, second);
+    EXPECT_EQ(server.Send(Mail::Send_Info, {.playerId = b, .mailId = first}).resultCode, eResult::MAIL_NOT_FOUND);
+    EXPECT_EQ(server.Send(Mail::Send_Delete, {.playerId = b, .mailId = first}).resultCode, eResult::MAIL_NOT_FOUND);
+
+    // What was sent stays with the one who received it.
+    As(uuidB);
+    ASSERT_EQ(LettersFrom(a).size(), 2U);
+    EXPECT_EQ(server.Send(Mail::Get, {.mailId = first}).body, "初めの書状");
+}
+
 TEST_F(ServerLetters, NobodyReadsOrChangesAnotherPlayersLettersOrAlliesAndAForgedSenderIsRefused) {
     As(uuidA);
     ASSERT_EQ(Write(b, "密書"), eResult::SUCCESS);

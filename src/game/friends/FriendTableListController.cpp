@@ -520,9 +520,9 @@ void FriendTableListController::ReactToBalloon(eBalloonAnswer answer) {
             m_Answer = eAnswer::eMailSend;
             return;
         case A::eMailReceive: close(); return KickMailGet();
-        case A::eMailDelete: close(); return KickMailDelete(false);
+        case A::eMailDelete: close(); return KickMailDelete();
         case A::eMailSendInfo: close(); return KickMailSendInfo();
-        case A::eMailSendHistoryDelete: close(); return KickMailDelete(true);
+        case A::eMailSendHistoryDelete: close(); return KickMailSendHistoryDelete();
         case A::eFriendPropose: close(); return SendRelation(eState::eWaitFriendPropose);
         case A::eFriendApproval: close(); return SendRelation(eState::eWaitFriendAccept);
         case A::eFriendRejection: close(); return SendRelation(eState::eWaitFriendDecline);

@@ -185,8 +185,12 @@ private:
     void CallbackMailGet(RDHBase& reply);
     void KickMailSendInfo();
     void CallbackMailSendInfo(RDHBase& reply);
-    void KickMailDelete(bool sent);
+    void KickMailDelete();
     void CallbackMailDelete(RDHBase& reply);
+    /// Deletes the selected letter from the player's own sent letters; the recipient keeps his copy.
+    void KickMailSendHistoryDelete();
+    void CallbackMailSendHistoryDelete(RDHBase& reply);
+    void EnterMailDeleteWait();
     void MarkRead(RDHTypes::Mail& mail);
     void RemoveRow();
     void ProcessFriendAPIError(RDHBase& reply);

@@ -222,19 +222,26 @@ void FriendTableListController::CallbackMailSendInfo(RDHBase& base) {
     m_Answer = eAnswer::eMailSendInfo;
 }
 
-void FriendTableListController::KickMailDelete(bool sent) {
+void FriendTableListController::KickMailDelete() {
     const MailPtr mail = SelectedMail();
     if (!mail) return;
+    EnterMailDeleteWait();
+    GameServer::Mail::Delete(Bound<RDHBase>(this, &FriendTableListController::CallbackMailDelete),
+                             IdListBody{.ids = {mail->id}}, eRetry::DialogCancel);
+}
+
+void FriendTableListController::KickMailSendHistoryDelete() {
+    const MailPtr mail = SelectedMail();
+    if (!mail) return;
+    EnterMailDeleteWait();
+    GameServer::Mail::Send_Delete(Bound<RDHBase>(this, &FriendTableListController::CallbackMailSendHistoryDelete),
+                                  SentMailBody{.playerId = mail->playerId, .mailId = mail->id}, eRetry::DialogCancel);
+}
+
+void FriendTableListController::EnterMailDeleteWait() {
     m_TouchBlocker->SetActive(true);
     kit::ShowBusy(true);
     m_State = eState::eWaitMailDelete;
-    const auto callback = Bound<RDHBase>(this, &FriendTableListController::CallbackMailDelete);
-    if (sent) {
-        GameServer::Mail::Send_Delete(callback, SentMailBody{.playerId = mail->playerId, .mailId = mail->id},
-                                      eRetry::DialogCancel);
-    } else {
-        GameServer::Mail::Delete(callback, IdListBody{.ids = {mail->id}}, eRetry::DialogCancel);
-    }
 }
 
 void FriendTableListController::CallbackMailDelete(RDHBase& reply) {
@@ -244,6 +251,10 @@ void FriendTableListController::CallbackMailDelete(RDHBase& reply) {
     if (const MailPtr mail = SelectedMail()) std::erase(m_MailArray, mail);
     m_SelectedDataIndex = -1;
     ShowList();
+}
+
+void FriendTableListController::CallbackMailSendHistoryDelete(RDHBase& reply) {
+    CallbackMailDelete(reply);
 }
 
 }  // namespace tw
