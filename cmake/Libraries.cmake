@@ -6,7 +6,8 @@ find_package(GTest REQUIRED)
 find_program(PYTHON python3 REQUIRED)
 
 foreach(library IN ITEMS
-        CURL=libcurl DBUS=dbus-1 FREETYPE=freetype2 GLES=glesv2 HTTPLIB=cpp-httplib ICU=icu-i18n NETTLE=nettle OPENAL=openal
+        CURL=libcurl DBUS=dbus-1 FREETYPE=freetype2 GLES=glesv2 HTTPLIB=cpp-httplib ICU=icu-i18n IMGUI=imgui NETTLE=nettle
+        OPENAL=openal
         RSVG=librsvg-2.0 SDL=sdl2 SQLITE=sqlite3 STB=stb ZIP=libzip ZLIB=zlib)
     string(REPLACE "=" ";" library ${library})
     list(GET library 0 name)

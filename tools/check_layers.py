@@ -38,6 +38,7 @@ GAME_ORDER = [
                                                # on players through the allies' balloon
     ["battle"],                                # the battle screen
     ["castle"],                                # the town and the castle mode, which runs the feature screens
+    ["devtools"],                              # the developer tools, which the shipped client leaves out
 ]
 
 # Includes that still go the wrong way, by folder pair. Each is a cycle to break; remove a pair when its last include

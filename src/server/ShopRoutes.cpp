@@ -72,11 +72,19 @@ void FinishRyoConsumption(Call& call, const GemConsumptionBody& body, GemReply& 
     TellGems(player, reply);
 }
 
+/// No phone's store sells through the local server, so none of their receipts is one that it issued.
+template <class Body>
+void RefuseReceipt(Call&, const Body&, GemReply&) {
+    Refuse(eResult::TRANSACTION_NOT_FOUND);
+}
+
 const RouteGroup kShops([](Router& router) {
     using namespace GameServer;
     router.On(Shop::Get_List, GetList);
     router.On(Shop::Prepare_Purchase, PreparePurchase);
     router.On(Shop::Get_Payload, GetPayload);
+    router.On(Shop::Purchase_At_Google_Play, RefuseReceipt<GooglePlayReceiptBody>);
+    router.On(Shop::Purchase_At_App_Store, RefuseReceipt<AppStoreReceiptBody>);
     router.On(Shop::Consume_Ryo_Start, ConsumeRyoStart);
     router.On(Shop::Finish_Ryo_Consumption, FinishRyoConsumption);
 });

@@ -33,6 +33,21 @@ struct RDHShopGet_Payload : RDHBase {
 };
 ENDPOINT(28, Shop, Get_Payload, "shop/get_payload", NoBody, RDHShopGet_Payload);
 
+/// The phones' own receipts. The desktop buys through the store's stand-in, so a receipt of a phone's store is never
+/// the game's to send; the local server refuses every one.
+struct GooglePlayReceiptBody {
+    std::string productId;
+    std::string purchaseToken;
+    FIELDS(productId, purchaseToken);
+};
+ENDPOINT(24, Shop, Purchase_At_Google_Play, "shop/purchase_at_google_play", GooglePlayReceiptBody, GemReply);
+
+struct AppStoreReceiptBody {
+    std::string receipt;
+    FIELDS(receipt);
+};
+ENDPOINT(29, Shop, Purchase_At_App_Store, "shop/purchase_at_app_store", AppStoreReceiptBody, GemReply);
+
 struct RDHShopConsume_Ryo_Start : RDHBase {
     std::string transactionId;
     REPLY_FIELDS(transactionId);
