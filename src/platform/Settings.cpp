@@ -86,6 +86,7 @@ constexpr std::pair<const char*, const char*> kLocalAddresses[] = {
     {"site_url", "pages/"},
     {"store_url", "store/"},
     {"app_page_url", "pages/newsapp.html"},
+    {"report_chat_url", "chat/v2/"},
 };
 
 std::string LocalAddress(int port, const char* path) {

@@ -112,6 +112,8 @@ LocalServer::LocalServer(Options options)
         m_http->Post(R"(/test/.*)", [this](const httplib::Request& request, httplib::Response& response) {
             HandleTest(request, response);
         });
+        m_chat = std::make_unique<ChatStandIn>(m_options.dataFolder);
+        m_chat->Serve(*m_http);
     }
 }
 

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "base/DateTime.h"
+#include "server/ChatStandIn.h"
 #include "server/Route.h"
 #include "server/ServerContent.h"
 #include "server/Store.h"
@@ -98,6 +99,8 @@ private:
     ServerContent m_content;
     Router m_router;
     std::unique_ptr<httplib::Server> m_http;
+    /// The developers' chat service, in test mode.
+    std::unique_ptr<ChatStandIn> m_chat;
     std::thread m_thread;
 
     std::atomic<int64_t> m_clockOffsetTicks = 0;

@@ -73,6 +73,22 @@ float Wheel() {
     return notches;
 }
 
+namespace {
+unsigned s_heldButtons = 0;
+}  // namespace
+
+void SetMouseButtonHeld(int button, bool held) {
+    if (held) {
+        s_heldButtons |= 1U << button;
+    } else {
+        s_heldButtons &= ~(1U << button);
+    }
+}
+
+bool IsMouseButtonHeld(int button) {
+    return (s_heldButtons >> button) & 1U;
+}
+
 bool WasPressed(Key key) {
     return std::ranges::find(s_events, key, &InputEvent::key) != s_events.end();
 }

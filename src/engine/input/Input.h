@@ -50,6 +50,9 @@ const std::vector<Touch>& Touches();
 Vector2 PointerPosition();
 float Wheel();
 bool WasPressed(Key key);
+/// The mouse's other buttons, which no control takes: 1 is the right one and 2 the middle one.
+void SetMouseButtonHeld(int button, bool held);
+bool IsMouseButtonHeld(int button);
 
 /// Switches text entry and the input method on, with its candidates beside this screen rectangle, or off.
 void StartTextEntry(Rect field);

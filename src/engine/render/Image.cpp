@@ -27,6 +27,15 @@ std::string Image::ToPng() const {
     return png;
 }
 
+std::string Image::ToJpeg(int quality) const {
+    std::string jpeg;
+    const auto append = [](void* out, void* bytes, int size) {
+        static_cast<std::string*>(out)->append(static_cast<char*>(bytes), size);
+    };
+    stbi_write_jpg_to_func(append, &jpeg, width, height, 4, pixels.data(), quality);
+    return jpeg;
+}
+
 void Image::Paste(const Image& source, int x, int y) {
     if (source.width == 0) return;
     for (int row = 0; row < source.height; ++row) std::copy_n(&source.At(0, row), source.width, &At(x, y + row));

@@ -28,6 +28,8 @@ struct Image {
 
     static std::optional<Image> FromPng(std::string_view bytes);
     std::string ToPng() const;
+    /// Quality from 1 to 100; the alpha is dropped.
+    std::string ToJpeg(int quality) const;
 
     Pixel& At(int x, int y) { return pixels[size_t(y) * width + x]; }
     const Pixel& At(int x, int y) const { return pixels[size_t(y) * width + x]; }

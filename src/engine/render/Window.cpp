@@ -75,6 +75,9 @@ void PushInput(const SDL_Event& event) {
     switch (event.type) {
         case SDL_MOUSEBUTTONDOWN:
         case SDL_MOUSEBUTTONUP:
+            if (event.button.button == SDL_BUTTON_RIGHT || event.button.button == SDL_BUTTON_MIDDLE) {
+                return Input::SetMouseButtonHeld(event.button.button == SDL_BUTTON_RIGHT ? 1 : 2, event.button.state);
+            }
             if (event.button.button != SDL_BUTTON_LEFT) return;
             return Input::Push(
                 {event.button.state ? Type::Down : Type::Up, 0, FromPoints(event.button.x, event.button.y)});

@@ -1,0 +1,158 @@
+#include "server/ChatStandIn.h"
+
+#include <httplib.h>
+
+#include <mutex>
+#include <vector>
+
+#include "base/Json.h"
+#include "platform/Files.h"
+#include "platform/Settings.h"
+
+namespace tw::Server {
+namespace {
+
+/// What a room has been sent, as the service lists it.
+struct Received {
+    int file_id = 0;
+    std::string filename;
+    int filesize = 0;
+    std::string message;
+    FIELDS(file_id, filename, filesize, message);
+};
+
+struct RoomRecord {
+    int room_id = 0;
+    std::string name;
+    FIELDS(room_id, name);
+};
+
+struct FormPart {
+    std::string name;
+    std::string filename;
+    std::string content;
+};
+
+/// The value of `key="..."` in a header line.
+std::string Quoted(std::string_view line, std::string_view key) {
+    const size_t at = line.find(std::string(key) + "=\"");
+    if (at == std::string_view::npos) return {};
+    const size_t start = at + key.size() + 2;
+    const size_t end = line.find('"', start);
+    return std::string(line.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start));
+}
+
+/// The parts of a multipart form. The closing boundary may or may not end in a line break.
+std::vector<FormPart> ReadForm(std::string_view contentType, std::string_view body) {
+    std::vector<FormPart> parts;
+    const size_t at = contentType.find("boundary=");
+    if (at == std::string_view::npos) return parts;
+    const std::string delimiter = "--" + std::string(contentType.substr(at + 9));
+    size_t start = body.find(delimiter);
+    while (start != std::string_view::npos) {
+        start += delimiter.size();
+        if (body.substr(start, 2) == "--") break;
+        start += 2;
+        const size_t headersEnd = body.find("\r\n\r\n", start);
+        const size_t next = body.find("\r\n" + delimiter, start);
+        if (headersEnd == std::string_view::npos || next == std::string_view::npos || headersEnd > next) break;
+        const std::string_view headers = body.substr(start, headersEnd - start);
+        parts.push_back({Quoted(headers, "name"), Quoted(headers, "filename"),
+                         std::string(body.substr(headersEnd + 4, next - headersEnd - 4))});
+        start = next + 2;
+    }
+    return parts;
+}
+
+void Json(httplib::Response& response, int status, const std::string& json) {
+    response.status = status;
+    response.set_content(json, "application/json");
+}
+
+}  // namespace
+
+struct ChatStandIn::State {
+    std::string folder;
+    std::mutex mutex;
+    std::vector<std::pair<int, Received>> received;
+    int nextId = 1;
+};
+
+ChatStandIn::ChatStandIn(std::string folder) : m_state(std::make_shared<State>()) {
+    m_state->folder = std::move(folder) + "/chat";
+}
+
+ChatStandIn::~ChatStandIn() = default;
+
+void ChatStandIn::Serve(httplib::Server& http) {
+    const auto state = m_state;
+    // Every request must carry the account's token; without a token set, none is accepted.
+    const auto admitted = [](const httplib::Request& request, httplib::Response& response) {
+        const std::optional<std::string> token = Settings::Find("report_chat_token");
+        if (token && !token->empty() && request.get_header_value("X-ChatWorkToken") == *token) return true;
+        Json(response, 401, R"({"errors":["Invalid API token"]})");
+        return false;
+    };
+    http.Get("/chat/v2/rooms", [admitted](const httplib::Request& request, httplib::Response& response) {
+        if (!admitted(request, response)) return;
+        const std::vector<RoomRecord> rooms = {{1, "不具合報告"}};
+        Json(response, 200, JsonMapper::ToJson(rooms));
+    });
+    http.Post(R"(/chat/v2/rooms/(\d+)/messages)",
+              [admitted, state](const httplib::Request& request, httplib::Response& response) {
+                  if (!admitted(request, response)) return;
+                  const std::lock_guard lock(state->mutex);
+                  Json(response, 200, fmt::format(R"({{"message_id":"{}"}})", state->nextId++));
+              });
+    // The form is read here rather than by the library, which wants a line break after the closing boundary that
+    // the service does not.
+    http.Post(R"(/chat/v2/rooms/(\d+)/files)",
+              [admitted, state](const httplib::Request& request, httplib::Response& response,
+                                const httplib::ContentReader& reader) {
+                  std::vector<FormPart> parts;
+                  if (request.is_multipart_form_data()) {
+                      reader(
+                          [&](const httplib::MultipartFormData& header) {
+                              parts.push_back({header.name, header.filename, ""});
+                              return true;
+                          },
+                          [&](const char* data, size_t length) {
+                              parts.back().content.append(data, length);
+                              return true;
+                          });
+                  } else {
+                      std::string body;
+                      reader([&](const char* data, size_t length) {
+                          body.append(data, length);
+                          return true;
+                      });
+                      parts = ReadForm(request.get_header_value("Content-Type"), body);
+                  }
+                  if (!admitted(request, response)) return;
+                  const auto file = std::ranges::find(parts, "file", &FormPart::name);
+                  if (file == parts.end()) return Json(response, 400, R"({"errors":["file is missing"]})");
+                  const auto message = std::ranges::find(parts, "message", &FormPart::name);
+                  const std::lock_guard lock(state->mutex);
+                  const int id = state->nextId++;
+                  // Kept under its number: the name that came with it is only a name.
+                  Files::CreateFolder(state->folder);
+                  Files::Write(fmt::format("{}/{}.upload", state->folder, id), file->content);
+                  state->received.push_back({std::stoi(request.matches[1]),
+                                             {id, file->filename, static_cast<int>(file->content.size()),
+                                              message != parts.end() ? message->content : ""}});
+                  Json(response, 200, fmt::format(R"({{"file_id":{}}})", id));
+              });
+    http.Get(R"(/chat/v2/rooms/(\d+)/files)",
+             [admitted, state](const httplib::Request& request, httplib::Response& response) {
+                 if (!admitted(request, response)) return;
+                 const int room = std::stoi(request.matches[1]);
+                 const std::lock_guard lock(state->mutex);
+                 std::vector<Received> files;
+                 for (const auto& [to, received] : state->received) {
+                     if (to == room) files.push_back(received);
+                 }
+                 Json(response, 200, JsonMapper::ToJson(files));
+             });
+}
+
+}  // namespace tw::Server
