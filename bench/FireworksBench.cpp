@@ -1,5 +1,5 @@
 // Five of the town's rockets in the air at once, each launched again as soon as it has died, with their shared mesh
-// sent: a frame must take well under a millisecond and, once they are all flying, allocate nothing.
+// sent: a frame must take a small share of the reference work's time and, once they are all flying, allocate nothing.
 #include <atomic>
 #include <memory>
 #include <vector>
@@ -95,9 +95,11 @@ Sky& Warm() {
     return sky;
 }
 
-BUDGET(FireworksFiveFrame, "ms", 1) {
+/// A frame against the fixed reference work, so that the budget holds on a faster or busier machine: a third above
+/// the worst of ten runs (0.59).
+BUDGET(FireworksFiveFrameOverReference, "ratio", 0.78) {
     Sky& sky = Warm();
-    return Milliseconds([&] { sky.Frame(); }, 61);
+    return InTurns([&] { sky.Frame(); }, ReferenceWork).ratio;
 }
 
 BUDGET(FireworksFiveSteadyAllocations, "allocations", 0) {

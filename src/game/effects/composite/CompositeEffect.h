@@ -31,4 +31,19 @@ protected:
     Vector3 LocatorRot(int id) const { return ToEuler(GetLocator(id)->Rotation()); }
 };
 
+/// A composite component that drives one builder of its own, stepped by the builder's Update and released by its
+/// Dest. A derived component gives the construction, the pose and the template's fields.
+template <class BuilderT>
+class CompositeEffectOf : public CompositeEffect {
+public:
+    const BuilderT& GetBuilder() const { return m_builder; }
+
+protected:
+    EffectBuilderBase& Builder() override { return m_builder; }
+    void StepBuilder() override { m_builder.Update(); }
+    void DestBuilder() override { m_builder.Dest(); }
+
+    BuilderT m_builder;
+};
+
 }  // namespace tw

@@ -56,28 +56,23 @@ private:
     Vector3 m_endPos{0};
 };
 
-class Effect2DDirection_GachaLightning : public CompositeEffect {
-    COMPONENT(Effect2DDirection_GachaLightning, CompositeEffect);
+class Effect2DDirection_GachaLightning : public CompositeEffectOf<Effect2DDirection_GachaLightningBuilder> {
+    COMPONENT(Effect2DDirection_GachaLightning, CompositeEffectOf);
 
 public:
     using Rule = Effect2DDirection_GachaLightningBuilder::Rule;
     /// Locator 0 is the start, locator 1 the end.
     int GetLocatorCount() const override { return 2; }
     bool IsOneShotType() const override { return false; }
-    const Effect2DDirection_GachaLightningBuilder& GetBuilder() const { return m_builder; }
 
 protected:
-    EffectBuilderBase& Builder() override { return m_builder; }
     bool ConstructBuilder(const EffectRenderers& renderers) override;
     void Pose() override {
         m_builder.SetStartPos(LocatorPos(0));
         m_builder.SetEndPos(LocatorPos(1));
     }
-    void StepBuilder() override { m_builder.Update(); }
-    void DestBuilder() override { m_builder.Dest(); }
     void ValidateBuilder(std::vector<std::string>& problems) const override;
 
-    Effect2DDirection_GachaLightningBuilder m_builder;
     int m_lightningCount = 4;
     int m_lightningLineCount = 3;
     int m_lightningJointCount = 6;
@@ -137,8 +132,8 @@ private:
 };
 
 /// One burst for each activation, at locator 0.
-class Effect2DDirection_InstantFlash : public CompositeEffect {
-    COMPONENT(Effect2DDirection_InstantFlash, CompositeEffect);
+class Effect2DDirection_InstantFlash : public CompositeEffectOf<Effect2DDirection_InstantFlashBuilder> {
+    COMPONENT(Effect2DDirection_InstantFlash, CompositeEffectOf);
 
 public:
     using Rule = Effect2DDirection_InstantFlashBuilder::Rule;
@@ -146,17 +141,12 @@ public:
     bool IsOneShotType() const override { return true; }
     /// False while a burst runs.
     bool Request() override;
-    const Effect2DDirection_InstantFlashBuilder& GetBuilder() const { return m_builder; }
 
 protected:
-    EffectBuilderBase& Builder() override { return m_builder; }
     bool ConstructBuilder(const EffectRenderers& renderers) override;
     void Pose() override { m_builder.SetPos(LocatorPos(0)); }
-    void StepBuilder() override { m_builder.Update(); }
-    void DestBuilder() override { m_builder.Dest(); }
     void ValidateBuilder(std::vector<std::string>& problems) const override;
 
-    Effect2DDirection_InstantFlashBuilder m_builder;
     Effect2DDirection_InstantFlashBuilder::InitParam m_initParam;
     std::shared_ptr<Rule> m_rule;
 };
@@ -209,8 +199,8 @@ private:
 };
 
 /// One run for each activation, at locator 0, in a decal and an additive style.
-class Effect2DDirection_Authentication : public CompositeEffect {
-    COMPONENT(Effect2DDirection_Authentication, CompositeEffect);
+class Effect2DDirection_Authentication : public CompositeEffectOf<Effect2DDirection_AuthenticationBuilder> {
+    COMPONENT(Effect2DDirection_Authentication, CompositeEffectOf);
 
 public:
     using Rule = Effect2DDirection_AuthenticationBuilder::Rule;
@@ -218,17 +208,12 @@ public:
     bool IsOneShotType() const override { return true; }
     /// False while a run lasts.
     bool Request() override;
-    const Effect2DDirection_AuthenticationBuilder& GetBuilder() const { return m_builder; }
 
 protected:
-    EffectBuilderBase& Builder() override { return m_builder; }
     bool ConstructBuilder(const EffectRenderers& renderers) override;
     void Pose() override { m_builder.SetPos(LocatorPos(0)); }
-    void StepBuilder() override { m_builder.Update(); }
-    void DestBuilder() override { m_builder.Dest(); }
     void ValidateBuilder(std::vector<std::string>& problems) const override;
 
-    Effect2DDirection_AuthenticationBuilder m_builder;
     std::vector<EffectMaterial> m_materialDecal;
     std::vector<EffectMaterial> m_materialDecalAdd;
     Effect2DDirection_AuthenticationBuilder::InitParam m_initParam;

@@ -53,25 +53,20 @@ private:
     Vector3 m_pos{0};
 };
 
-class EffectEnemy_Chimera_Charge : public CompositeEffect {
-    COMPONENT(EffectEnemy_Chimera_Charge, CompositeEffect);
+class EffectEnemy_Chimera_Charge : public CompositeEffectOf<EffectEnemy_Chimera_Charge_Builder> {
+    COMPONENT(EffectEnemy_Chimera_Charge, CompositeEffectOf);
 
 public:
     using Rule = EffectEnemy_Chimera_Charge_Builder::Rule;
 
     int GetLocatorCount() const override { return 1; }
     bool IsOneShotType() const override { return false; }
-    const EffectEnemy_Chimera_Charge_Builder& GetBuilder() const { return m_builder; }
 
 protected:
-    EffectBuilderBase& Builder() override { return m_builder; }
     bool ConstructBuilder(const EffectRenderers& renderers) override;
     void Pose() override { m_builder.SetPos(LocatorPos(0)); }
-    void StepBuilder() override { m_builder.Update(); }
-    void DestBuilder() override { m_builder.Dest(); }
     void ValidateBuilder(std::vector<std::string>& problems) const override;
 
-    EffectEnemy_Chimera_Charge_Builder m_builder;
     int lightningCount = 4;
     int lightningLineCount = 2;
     int lightningJointCount = 6;

@@ -95,49 +95,39 @@ private:
     Vector3 m_pos{0};
 };
 
-class EffectEnemy_Chimera_LightningLaunch : public CompositeEffect {
-    COMPONENT(EffectEnemy_Chimera_LightningLaunch, CompositeEffect);
+class EffectEnemy_Chimera_LightningLaunch : public CompositeEffectOf<EffectEnemy_Chimera_LightningLaunch_Builder> {
+    COMPONENT(EffectEnemy_Chimera_LightningLaunch, CompositeEffectOf);
 
 public:
     using Rule = EffectEnemy_Chimera_LightningLaunch_Builder::Rule;
 
     int GetLocatorCount() const override { return 1; }
     bool IsOneShotType() const override { return true; }
-    const EffectEnemy_Chimera_LightningLaunch_Builder& GetBuilder() const { return m_builder; }
 
 protected:
-    EffectBuilderBase& Builder() override { return m_builder; }
     bool ConstructBuilder(const EffectRenderers& renderers) override;
     void Pose() override;
-    void StepBuilder() override { m_builder.Update(); }
-    void DestBuilder() override { m_builder.Dest(); }
     void ValidateBuilder(std::vector<std::string>& problems) const override;
 
-    EffectEnemy_Chimera_LightningLaunch_Builder m_builder;
     int m_lightningLineCount = 1;
     int m_lightningJointCount = 6;
     std::shared_ptr<Rule> m_rule;
 };
 
-class EffectEnemy_Chimera_LightningStrike : public CompositeEffect {
-    COMPONENT(EffectEnemy_Chimera_LightningStrike, CompositeEffect);
+class EffectEnemy_Chimera_LightningStrike : public CompositeEffectOf<EffectEnemy_Chimera_LightningStrike_Builder> {
+    COMPONENT(EffectEnemy_Chimera_LightningStrike, CompositeEffectOf);
 
 public:
     using Rule = EffectEnemy_Chimera_LightningStrike_Builder::Rule;
 
     int GetLocatorCount() const override { return 1; }
     bool IsOneShotType() const override { return true; }
-    const EffectEnemy_Chimera_LightningStrike_Builder& GetBuilder() const { return m_builder; }
 
 protected:
-    EffectBuilderBase& Builder() override { return m_builder; }
     bool ConstructBuilder(const EffectRenderers& renderers) override;
     void Pose() override { m_builder.SetPos(LocatorPos(0)); }
-    void StepBuilder() override { m_builder.Update(); }
-    void DestBuilder() override { m_builder.Dest(); }
     void ValidateBuilder(std::vector<std::string>& problems) const override;
 
-    EffectEnemy_Chimera_LightningStrike_Builder m_builder;
     int m_lightningLineCount = 1;
     int m_lightningJointCount = 6;
     int m_particleCount = 0;

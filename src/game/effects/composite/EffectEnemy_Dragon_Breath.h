@@ -95,48 +95,38 @@ private:
     EffectSmokeTracerBuilder m_fire;
 };
 
-class EffectEnemy_Dragon_Breath : public CompositeEffect {
-    COMPONENT(EffectEnemy_Dragon_Breath, CompositeEffect);
+class EffectEnemy_Dragon_Breath : public CompositeEffectOf<EffectEnemy_Dragon_Breath_Builder> {
+    COMPONENT(EffectEnemy_Dragon_Breath, CompositeEffectOf);
 
 public:
     using Rule = EffectEnemy_Dragon_Breath_Builder::Rule;
 
     int GetLocatorCount() const override { return 1; }
     bool IsOneShotType() const override { return false; }
-    const EffectEnemy_Dragon_Breath_Builder& GetBuilder() const { return m_builder; }
 
 protected:
-    EffectBuilderBase& Builder() override { return m_builder; }
     bool ConstructBuilder(const EffectRenderers& renderers) override;
     void Pose() override { m_builder.SetPos(LocatorPos(0)); }
-    void StepBuilder() override { m_builder.Update(); }
-    void DestBuilder() override { m_builder.Dest(); }
     void ValidateBuilder(std::vector<std::string>& problems) const override;
 
-    EffectEnemy_Dragon_Breath_Builder m_builder;
     std::vector<EffectMaterial> m_materialSmoke;
     std::vector<EffectMaterial> m_materialFlame;
     EffectEnemy_Dragon_Breath_Builder::InitParam m_initParam;
     std::shared_ptr<Rule> m_rule;
 };
 
-class EffectEnemy_Dragon_FireBall : public CompositeEffect {
-    COMPONENT(EffectEnemy_Dragon_FireBall, CompositeEffect);
+class EffectEnemy_Dragon_FireBall : public CompositeEffectOf<EffectEnemy_Dragon_FireBall_Builder> {
+    COMPONENT(EffectEnemy_Dragon_FireBall, CompositeEffectOf);
 
 public:
     int GetLocatorCount() const override { return 1; }
     bool IsOneShotType() const override { return false; }
-    const EffectEnemy_Dragon_FireBall_Builder& GetBuilder() const { return m_builder; }
 
 protected:
-    EffectBuilderBase& Builder() override { return m_builder; }
     bool ConstructBuilder(const EffectRenderers& renderers) override;
     void Pose() override { m_builder.SetPos(LocatorPos(0)); }
-    void StepBuilder() override { m_builder.Update(); }
-    void DestBuilder() override { m_builder.Dest(); }
     void ValidateBuilder(std::vector<std::string>& problems) const override;
 
-    EffectEnemy_Dragon_FireBall_Builder m_builder;
     std::vector<EffectMaterial> m_materialSmoke;
     std::vector<EffectMaterial> m_materialFire;
     EffectEnemy_Dragon_FireBall_Builder::InitParam m_initParam;

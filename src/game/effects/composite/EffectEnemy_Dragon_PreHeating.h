@@ -65,25 +65,20 @@ private:
     float m_blinkRate = 0;
 };
 
-class EffectEnemy_Dragon_PreHeating : public CompositeEffect {
-    COMPONENT(EffectEnemy_Dragon_PreHeating, CompositeEffect);
+class EffectEnemy_Dragon_PreHeating : public CompositeEffectOf<EffectEnemy_Dragon_PreHeating_Builder> {
+    COMPONENT(EffectEnemy_Dragon_PreHeating, CompositeEffectOf);
 
 public:
     using Rule = EffectEnemy_Dragon_PreHeating_Builder::Rule;
 
     int GetLocatorCount() const override { return 1; }
     bool IsOneShotType() const override { return false; }
-    const EffectEnemy_Dragon_PreHeating_Builder& GetBuilder() const { return m_builder; }
 
 protected:
-    EffectBuilderBase& Builder() override { return m_builder; }
     bool ConstructBuilder(const EffectRenderers& renderers) override;
     void Pose() override;
-    void StepBuilder() override { m_builder.Update(); }
-    void DestBuilder() override { m_builder.Dest(); }
     void ValidateBuilder(std::vector<std::string>& problems) const override;
 
-    EffectEnemy_Dragon_PreHeating_Builder m_builder;
     EffectEnemy_Dragon_PreHeating_Builder::InitParam m_initParam;
     std::shared_ptr<Rule> m_rule;
 };

@@ -50,25 +50,20 @@ private:
     int m_smokeCount = 0;
 };
 
-class EffectEnemy_Gargoyle_BellWave : public CompositeEffect {
-    COMPONENT(EffectEnemy_Gargoyle_BellWave, CompositeEffect);
+class EffectEnemy_Gargoyle_BellWave : public CompositeEffectOf<EffectEnemy_Gargoyle_BellWave_Builder> {
+    COMPONENT(EffectEnemy_Gargoyle_BellWave, CompositeEffectOf);
 
 public:
     using Rule = EffectEnemy_Gargoyle_BellWave_Builder::Rule;
 
     int GetLocatorCount() const override { return 1; }
     bool IsOneShotType() const override { return false; }
-    const EffectEnemy_Gargoyle_BellWave_Builder& GetBuilder() const { return m_builder; }
 
 protected:
-    EffectBuilderBase& Builder() override { return m_builder; }
     bool ConstructBuilder(const EffectRenderers& renderers) override;
     void Pose() override { m_builder.SetPos(LocatorPos(0)); }
-    void StepBuilder() override { m_builder.Update(); }
-    void DestBuilder() override { m_builder.Dest(); }
     void ValidateBuilder(std::vector<std::string>& problems) const override;
 
-    EffectEnemy_Gargoyle_BellWave_Builder m_builder;
     int m_waveCount = 1;
     int m_sparkCount = 1;
     std::shared_ptr<Rule> m_rule;

@@ -73,27 +73,22 @@ private:
     Vector3 m_endPos{0};
 };
 
-class EffectEnemy_Golem_Beam : public CompositeEffect {
-    COMPONENT(EffectEnemy_Golem_Beam, CompositeEffect);
+class EffectEnemy_Golem_Beam : public CompositeEffectOf<EffectEnemy_Golem_Beam_Builder> {
+    COMPONENT(EffectEnemy_Golem_Beam, CompositeEffectOf);
 
 public:
     using Rule = EffectEnemy_Golem_Beam_Builder::Rule;
 
     int GetLocatorCount() const override { return 2; }
     bool IsOneShotType() const override { return false; }
-    const EffectEnemy_Golem_Beam_Builder& GetBuilder() const { return m_builder; }
     /// Alive whatever the builder answers, once the effect can play.
     bool Request() override;
 
 protected:
-    EffectBuilderBase& Builder() override { return m_builder; }
     bool ConstructBuilder(const EffectRenderers& renderers) override;
     void Pose() override;
-    void StepBuilder() override { m_builder.Update(); }
-    void DestBuilder() override { m_builder.Dest(); }
     void ValidateBuilder(std::vector<std::string>& problems) const override;
 
-    EffectEnemy_Golem_Beam_Builder m_builder;
     int m_rippleCount = 2;
     int m_shockwaveCount = 5;
     std::shared_ptr<Rule> m_rule;

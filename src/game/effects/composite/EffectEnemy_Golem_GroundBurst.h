@@ -61,25 +61,20 @@ private:
     float m_lifeSpanRate = 0;
 };
 
-class EffectEnemy_Golem_GroundBurst : public CompositeEffect {
-    COMPONENT(EffectEnemy_Golem_GroundBurst, CompositeEffect);
+class EffectEnemy_Golem_GroundBurst : public CompositeEffectOf<EffectEnemy_Golem_GroundBurst_Builder> {
+    COMPONENT(EffectEnemy_Golem_GroundBurst, CompositeEffectOf);
 
 public:
     using Rule = EffectEnemy_Golem_GroundBurst_Builder::Rule;
 
     int GetLocatorCount() const override { return 2; }
     bool IsOneShotType() const override { return true; }
-    const EffectEnemy_Golem_GroundBurst_Builder& GetBuilder() const { return m_builder; }
 
 protected:
-    EffectBuilderBase& Builder() override { return m_builder; }
     bool ConstructBuilder(const EffectRenderers& renderers) override;
     void Pose() override;
-    void StepBuilder() override { m_builder.Update(); }
-    void DestBuilder() override { m_builder.Dest(); }
     void ValidateBuilder(std::vector<std::string>& problems) const override;
 
-    EffectEnemy_Golem_GroundBurst_Builder m_builder;
     std::vector<EffectMaterial> m_materialSmoke;
     std::vector<EffectMaterial> m_materialBurst;
     int m_smokeCount = 8;

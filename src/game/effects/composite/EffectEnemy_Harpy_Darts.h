@@ -56,8 +56,8 @@ private:
 };
 
 /// From locator 0, the launch point, to locator 1, the target.
-class EffectEnemy_Harpy_Darts : public CompositeEffect {
-    COMPONENT(EffectEnemy_Harpy_Darts, CompositeEffect);
+class EffectEnemy_Harpy_Darts : public CompositeEffectOf<EffectEnemy_Harpy_Darts_Builder> {
+    COMPONENT(EffectEnemy_Harpy_Darts, CompositeEffectOf);
 
 public:
     using Rule = EffectEnemy_Harpy_Darts_Builder::Rule;
@@ -66,17 +66,12 @@ public:
     bool IsOneShotType() const override { return true; }
     /// Refused while a volley flies.
     bool Request() override;
-    const EffectEnemy_Harpy_Darts_Builder& GetBuilder() const { return m_builder; }
 
 protected:
-    EffectBuilderBase& Builder() override { return m_builder; }
     bool ConstructBuilder(const EffectRenderers& renderers) override;
     void Pose() override;
-    void StepBuilder() override { m_builder.Update(); }
-    void DestBuilder() override { m_builder.Dest(); }
     void ValidateBuilder(std::vector<std::string>& problems) const override;
 
-    EffectEnemy_Harpy_Darts_Builder m_builder;
     int m_dartsCount = 8;
     std::shared_ptr<Rule> m_rule;
 };

@@ -114,27 +114,22 @@ private:
     Vector3 m_pos{0};
 };
 
-class EffectEnemy_LastBoss_Beam : public CompositeEffect {
-    COMPONENT(EffectEnemy_LastBoss_Beam, CompositeEffect);
+class EffectEnemy_LastBoss_Beam : public CompositeEffectOf<EffectEnemy_LastBoss_Beam_Builder> {
+    COMPONENT(EffectEnemy_LastBoss_Beam, CompositeEffectOf);
 
 public:
     using Rule = EffectEnemy_LastBoss_Beam_Builder::Rule;
 
     int GetLocatorCount() const override { return 2; }
     bool IsOneShotType() const override { return false; }
-    const EffectEnemy_LastBoss_Beam_Builder& GetBuilder() const { return m_builder; }
     /// Alive whatever the builder answers, once the effect can play.
     bool Request() override;
 
 protected:
-    EffectBuilderBase& Builder() override { return m_builder; }
     bool ConstructBuilder(const EffectRenderers& renderers) override;
     void Pose() override;
-    void StepBuilder() override { m_builder.Update(); }
-    void DestBuilder() override { m_builder.Dest(); }
     void ValidateBuilder(std::vector<std::string>& problems) const override;
 
-    EffectEnemy_LastBoss_Beam_Builder m_builder;
     std::vector<EffectMaterial> m_materialAxis;
     std::vector<EffectMaterial> m_materialEdge;
     int m_rippleCount = 2;
@@ -142,25 +137,20 @@ protected:
     std::shared_ptr<Rule> m_rule;
 };
 
-class EffectEnemy_LastBoss_PoisonBlow : public CompositeEffect {
-    COMPONENT(EffectEnemy_LastBoss_PoisonBlow, CompositeEffect);
+class EffectEnemy_LastBoss_PoisonBlow : public CompositeEffectOf<EffectEnemy_LastBoss_PoisonBlow_Builder> {
+    COMPONENT(EffectEnemy_LastBoss_PoisonBlow, CompositeEffectOf);
 
 public:
     using Rule = EffectEnemy_LastBoss_PoisonBlow_Builder::Rule;
 
     int GetLocatorCount() const override { return 1; }
     bool IsOneShotType() const override { return false; }
-    const EffectEnemy_LastBoss_PoisonBlow_Builder& GetBuilder() const { return m_builder; }
 
 protected:
-    EffectBuilderBase& Builder() override { return m_builder; }
     bool ConstructBuilder(const EffectRenderers& renderers) override;
     void Pose() override { m_builder.SetPos(LocatorPos(0)); }
-    void StepBuilder() override { m_builder.Update(); }
-    void DestBuilder() override { m_builder.Dest(); }
     void ValidateBuilder(std::vector<std::string>& problems) const override;
 
-    EffectEnemy_LastBoss_PoisonBlow_Builder m_builder;
     std::shared_ptr<Rule> m_rule;
 };
 

@@ -96,8 +96,8 @@ private:
 
 /// Gathers beside locator 0 and flies to locator 1. Every activation gives one request: the first summons, the
 /// second launches.
-class EffectEnemy_Lich_Icicle : public CompositeEffect {
-    COMPONENT(EffectEnemy_Lich_Icicle, CompositeEffect);
+class EffectEnemy_Lich_Icicle : public CompositeEffectOf<EffectEnemy_Lich_Icicle_Builder> {
+    COMPONENT(EffectEnemy_Lich_Icicle, CompositeEffectOf);
 
 public:
     using Rule = EffectEnemy_Lich_Icicle_Builder::Rule;
@@ -107,18 +107,13 @@ public:
     /// Refused in the frame of the summon, before the icicles have begun to grow.
     bool Request() override;
     bool IsReady() const { return m_builder.IsReady(); }
-    const EffectEnemy_Lich_Icicle_Builder& GetBuilder() const { return m_builder; }
 
 protected:
     void Update() override;
-    EffectBuilderBase& Builder() override { return m_builder; }
     bool ConstructBuilder(const EffectRenderers& renderers) override;
     void Pose() override;
-    void StepBuilder() override { m_builder.Update(); }
-    void DestBuilder() override { m_builder.Dest(); }
     void ValidateBuilder(std::vector<std::string>& problems) const override;
 
-    EffectEnemy_Lich_Icicle_Builder m_builder;
     std::vector<EffectMaterial> m_materialIcicle;
     std::vector<EffectMaterial> m_materialParticle;
     int m_dartsCount = 5;

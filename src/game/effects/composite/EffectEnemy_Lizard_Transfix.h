@@ -55,25 +55,20 @@ private:
     Vector3 m_rot{0};
 };
 
-class EffectEnemy_Lizard_Transfix : public CompositeEffect {
-    COMPONENT(EffectEnemy_Lizard_Transfix, CompositeEffect);
+class EffectEnemy_Lizard_Transfix : public CompositeEffectOf<EffectEnemy_Lizard_Transfix_Builder> {
+    COMPONENT(EffectEnemy_Lizard_Transfix, CompositeEffectOf);
 
 public:
     using Rule = EffectEnemy_Lizard_Transfix_Builder::Rule;
 
     int GetLocatorCount() const override { return 1; }
     bool IsOneShotType() const override { return false; }
-    const EffectEnemy_Lizard_Transfix_Builder& GetBuilder() const { return m_builder; }
 
 protected:
-    EffectBuilderBase& Builder() override { return m_builder; }
     bool ConstructBuilder(const EffectRenderers& renderers) override;
     void Pose() override;
-    void StepBuilder() override { m_builder.Update(); }
-    void DestBuilder() override { m_builder.Dest(); }
     void ValidateBuilder(std::vector<std::string>& problems) const override;
 
-    EffectEnemy_Lizard_Transfix_Builder m_builder;
     int m_ringCount = 3;
     int m_ringVertexCount = 8;
     int m_windCount = 4;

@@ -59,25 +59,20 @@ private:
     float m_shockwaveLifeSpanRate = 0;
 };
 
-class EffectEnemy_Skeleton_Fang : public CompositeEffect {
-    COMPONENT(EffectEnemy_Skeleton_Fang, CompositeEffect);
+class EffectEnemy_Skeleton_Fang : public CompositeEffectOf<EffectEnemy_Skeleton_Fang_Builder> {
+    COMPONENT(EffectEnemy_Skeleton_Fang, CompositeEffectOf);
 
 public:
     using Rule = EffectEnemy_Skeleton_Fang_Builder::Rule;
 
     int GetLocatorCount() const override { return 1; }
     bool IsOneShotType() const override { return true; }
-    const EffectEnemy_Skeleton_Fang_Builder& GetBuilder() const { return m_builder; }
 
 protected:
-    EffectBuilderBase& Builder() override { return m_builder; }
     bool ConstructBuilder(const EffectRenderers& renderers) override;
     void Pose() override { m_builder.SetPos(LocatorPos(0)); }
-    void StepBuilder() override { m_builder.Update(); }
-    void DestBuilder() override { m_builder.Dest(); }
     void ValidateBuilder(std::vector<std::string>& problems) const override;
 
-    EffectEnemy_Skeleton_Fang_Builder m_builder;
     int m_sparkCount = 8;
     std::shared_ptr<Rule> m_rule;
 };

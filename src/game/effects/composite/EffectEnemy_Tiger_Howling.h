@@ -44,25 +44,20 @@ private:
     Vector3 m_rot{0};
 };
 
-class EffectEnemy_Tigar_Howling : public CompositeEffect {
-    COMPONENT(EffectEnemy_Tigar_Howling, CompositeEffect);
+class EffectEnemy_Tigar_Howling : public CompositeEffectOf<EffectEnemy_Tigar_Howling_Builder> {
+    COMPONENT(EffectEnemy_Tigar_Howling, CompositeEffectOf);
 
 public:
     using Rule = EffectEnemy_Tigar_Howling_Builder::Rule;
 
     int GetLocatorCount() const override { return 1; }
     bool IsOneShotType() const override { return false; }
-    const EffectEnemy_Tigar_Howling_Builder& GetBuilder() const { return m_builder; }
 
 protected:
-    EffectBuilderBase& Builder() override { return m_builder; }
     bool ConstructBuilder(const EffectRenderers& renderers) override;
     void Pose() override;
-    void StepBuilder() override { m_builder.Update(); }
-    void DestBuilder() override { m_builder.Dest(); }
     void ValidateBuilder(std::vector<std::string>& problems) const override;
 
-    EffectEnemy_Tigar_Howling_Builder m_builder;
     /// No rings unless the template gives some.
     int m_rippleCount = 0;
     std::shared_ptr<Rule> m_rule;

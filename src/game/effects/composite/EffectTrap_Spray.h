@@ -107,29 +107,26 @@ private:
 
 /// The shell of both sprays: counts, rule and the continuous request.
 template <class BuilderT>
-class TrapSprayEffect : public CompositeEffect {
+class TrapSprayEffect : public CompositeEffectOf<BuilderT> {
 public:
     using Rule = typename BuilderT::Rule;
 
     bool IsOneShotType() const override { return false; }
-    const BuilderT& GetBuilder() const { return m_builder; }
     const std::shared_ptr<Rule>& GetRule() const { return m_rule; }
 
 protected:
-    EffectBuilderBase& Builder() override { return m_builder; }
     bool ConstructBuilder(const EffectRenderers& renderers) override {
-        if (!m_rule || !m_builder.Construct(renderers, m_lineCount, m_lineVertexCount, m_billboardCount)) return false;
-        m_builder.SetRule(m_rule);
+        if (!m_rule || !this->m_builder.Construct(renderers, m_lineCount, m_lineVertexCount, m_billboardCount)) {
+            return false;
+        }
+        this->m_builder.SetRule(m_rule);
         return true;
     }
-    void StepBuilder() override { m_builder.Update(); }
-    void DestBuilder() override { m_builder.Dest(); }
     void ValidateBuilder(std::vector<std::string>& problems) const override {
         if (!m_rule) problems.emplace_back("m_rule is missing");
         if (m_lineCount < 0 || m_billboardCount < 0) problems.emplace_back("counts must not be negative");
     }
 
-    BuilderT m_builder;
     int m_lineCount = 2;
     int m_lineVertexCount = 2;
     int m_billboardCount = 2;

@@ -73,25 +73,20 @@ private:
     bool m_constructed = false;
 };
 
-class EffectWeapon_BarrelBurst : public CompositeEffect {
-    COMPONENT(EffectWeapon_BarrelBurst, CompositeEffect);
+class EffectWeapon_BarrelBurst : public CompositeEffectOf<EffectWeapon_BarrelBurst_Builder> {
+    COMPONENT(EffectWeapon_BarrelBurst, CompositeEffectOf);
 
 public:
     using Rule = EffectWeapon_BarrelBurst_Builder::Rule;
 
     int GetLocatorCount() const override { return 1; }
     bool IsOneShotType() const override { return true; }
-    const EffectWeapon_BarrelBurst_Builder& GetBuilder() const { return m_builder; }
 
 protected:
-    EffectBuilderBase& Builder() override { return m_builder; }
     bool ConstructBuilder(const EffectRenderers& renderers) override;
     void Pose() override;
-    void StepBuilder() override { m_builder.Update(); }
-    void DestBuilder() override { m_builder.Dest(); }
     void ValidateBuilder(std::vector<std::string>& problems) const override;
 
-    EffectWeapon_BarrelBurst_Builder m_builder;
     std::vector<EffectMaterial> m_materialDecal;
     std::vector<EffectMaterial> m_materialDecalAdd;
     int m_coreCount = 2;

@@ -74,25 +74,20 @@ private:
     bool m_constructed = false;
 };
 
-class EffectWeapon_Charge : public CompositeEffect {
-    COMPONENT(EffectWeapon_Charge, CompositeEffect);
+class EffectWeapon_Charge : public CompositeEffectOf<EffectWeapon_Charge_Builder> {
+    COMPONENT(EffectWeapon_Charge, CompositeEffectOf);
 
 public:
     using Rule = EffectWeapon_Charge_Builder::Rule;
 
     int GetLocatorCount() const override { return 1; }
     bool IsOneShotType() const override { return false; }
-    const EffectWeapon_Charge_Builder& GetBuilder() const { return m_builder; }
 
 protected:
-    EffectBuilderBase& Builder() override { return m_builder; }
     bool ConstructBuilder(const EffectRenderers& renderers) override;
     void Pose() override;
-    void StepBuilder() override { m_builder.Update(); }
-    void DestBuilder() override { m_builder.Dest(); }
     void ValidateBuilder(std::vector<std::string>& problems) const override;
 
-    EffectWeapon_Charge_Builder m_builder;
     std::vector<EffectMaterial> m_materialDecal;
     std::vector<EffectMaterial> m_materialDecalAdd;
     std::shared_ptr<Rule> m_rule;

@@ -117,8 +117,8 @@ private:
     bool m_constructed = false;
 };
 
-class EffectWeapon_ProtonPackBeam : public CompositeEffect {
-    COMPONENT(EffectWeapon_ProtonPackBeam, CompositeEffect);
+class EffectWeapon_ProtonPackBeam : public CompositeEffectOf<EffectWeapon_ProtonPackBeam_Builder> {
+    COMPONENT(EffectWeapon_ProtonPackBeam, CompositeEffectOf);
 
 public:
     using Rule = EffectWeapon_ProtonPackBeam_Builder::Rule;
@@ -136,17 +136,12 @@ public:
     bool AttackKill(int id) { return m_builder.AttackKill(id); }
     bool AttackKill() { return m_builder.AttackKill(); }
     void SetAbsorbFlg(bool flg) { m_builder.SetAbsorbFlg(flg); }
-    const EffectWeapon_ProtonPackBeam_Builder& GetBuilder() const { return m_builder; }
 
 protected:
-    EffectBuilderBase& Builder() override { return m_builder; }
     bool ConstructBuilder(const EffectRenderers& renderers) override;
     void Pose() override;
-    void StepBuilder() override { m_builder.Update(); }
-    void DestBuilder() override { m_builder.Dest(); }
     void ValidateBuilder(std::vector<std::string>& problems) const override;
 
-    EffectWeapon_ProtonPackBeam_Builder m_builder;
     int m_lightningCount = 4;
     int m_jointCount = 8;
     int m_controlPointCount = 4;

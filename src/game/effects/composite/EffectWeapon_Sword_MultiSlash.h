@@ -71,25 +71,20 @@ private:
     bool m_constructed = false;
 };
 
-class EffectWeapon_Sword_MultiSlash : public CompositeEffect {
-    COMPONENT(EffectWeapon_Sword_MultiSlash, CompositeEffect);
+class EffectWeapon_Sword_MultiSlash : public CompositeEffectOf<EffectWeapon_Sword_MultiSlash_Builder> {
+    COMPONENT(EffectWeapon_Sword_MultiSlash, CompositeEffectOf);
 
 public:
     using Rule = EffectWeapon_Sword_MultiSlash_Builder::Rule;
 
     int GetLocatorCount() const override { return 1; }
     bool IsOneShotType() const override { return false; }
-    const EffectWeapon_Sword_MultiSlash_Builder& GetBuilder() const { return m_builder; }
 
 protected:
-    EffectBuilderBase& Builder() override { return m_builder; }
     bool ConstructBuilder(const EffectRenderers& renderers) override;
     void Pose() override;
-    void StepBuilder() override { m_builder.Update(); }
-    void DestBuilder() override { m_builder.Dest(); }
     void ValidateBuilder(std::vector<std::string>& problems) const override;
 
-    EffectWeapon_Sword_MultiSlash_Builder m_builder;
     int m_slashCount = 2;
     int m_slashVertexCount = 10;
     std::shared_ptr<Rule> m_rule;
@@ -137,25 +132,20 @@ private:
     bool m_constructed = false;
 };
 
-class EffectWeapon_Lance_RapidThrust : public CompositeEffect {
-    COMPONENT(EffectWeapon_Lance_RapidThrust, CompositeEffect);
+class EffectWeapon_Lance_RapidThrust : public CompositeEffectOf<EffectWeapon_Lance_RapidThrust_Builder> {
+    COMPONENT(EffectWeapon_Lance_RapidThrust, CompositeEffectOf);
 
 public:
     using Rule = EffectWeapon_Lance_RapidThrust_Builder::Rule;
 
     int GetLocatorCount() const override { return 1; }
     bool IsOneShotType() const override { return false; }
-    const EffectWeapon_Lance_RapidThrust_Builder& GetBuilder() const { return m_builder; }
 
 protected:
-    EffectBuilderBase& Builder() override { return m_builder; }
     bool ConstructBuilder(const EffectRenderers& renderers) override;
     void Pose() override;
-    void StepBuilder() override { m_builder.Update(); }
-    void DestBuilder() override { m_builder.Dest(); }
     void ValidateBuilder(std::vector<std::string>& problems) const override;
 
-    EffectWeapon_Lance_RapidThrust_Builder m_builder;
     int m_lineCount = 0;
     std::shared_ptr<Rule> m_rule;
 };

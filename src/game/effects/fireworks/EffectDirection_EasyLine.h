@@ -57,25 +57,20 @@ private:
 };
 
 /// A trail behind locator 0 while the effect is active; after deactivation it fades out.
-class EffectDirection_EasyLine : public CompositeEffect {
-    COMPONENT(EffectDirection_EasyLine, CompositeEffect);
+class EffectDirection_EasyLine : public CompositeEffectOf<EffectDirection_EasyLine_Builder> {
+    COMPONENT(EffectDirection_EasyLine, CompositeEffectOf);
 
 public:
     using Rule = EffectDirection_EasyLine_Builder::Rule;
 
     int GetLocatorCount() const override { return 1; }
     bool IsOneShotType() const override { return false; }
-    const EffectDirection_EasyLine_Builder& GetBuilder() const { return m_builder; }
 
 protected:
-    EffectBuilderBase& Builder() override { return m_builder; }
     bool ConstructBuilder(const EffectRenderers& renderers) override;
     void Pose() override { m_builder.SetPos(LocatorPos(0)); }
-    void StepBuilder() override { m_builder.Update(); }
-    void DestBuilder() override { m_builder.Dest(); }
     void ValidateBuilder(std::vector<std::string>& problems) const override;
 
-    EffectDirection_EasyLine_Builder m_builder;
     int m_vertexCount = 16;
     int m_historyCount = 16;
     std::shared_ptr<Rule> m_rule;

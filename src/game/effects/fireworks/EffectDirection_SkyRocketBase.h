@@ -44,8 +44,8 @@ protected:
 };
 
 /// A rocket from near locator 0; it needs a second locator, which it never reads.
-class EffectDirection_SkyRocketBase : public CompositeEffect {
-    COMPONENT(EffectDirection_SkyRocketBase, CompositeEffect);
+class EffectDirection_SkyRocketBase : public CompositeEffectOf<EffectDirection_SkyRocketBase_Builder> {
+    COMPONENT(EffectDirection_SkyRocketBase, CompositeEffectOf);
 
 public:
     using Rule = EffectDirection_SkyRocketBase_Builder::Rule;
@@ -56,17 +56,12 @@ public:
     const BurstParam& GetBurst() const { return m_builder.GetBurst(); }
     /// The rule that the builder shares; a change reaches the next rocket.
     Rule& GetRule() { return *m_rule; }
-    const EffectDirection_SkyRocketBase_Builder& GetBuilder() const { return m_builder; }
 
 protected:
-    EffectBuilderBase& Builder() override { return m_builder; }
     bool ConstructBuilder(const EffectRenderers& renderers) override;
     void Pose() override { m_builder.SetPos(LocatorPos(0)); }
-    void StepBuilder() override { m_builder.Update(); }
-    void DestBuilder() override { m_builder.Dest(); }
     void ValidateBuilder(std::vector<std::string>& problems) const override;
 
-    EffectDirection_SkyRocketBase_Builder m_builder;
     std::vector<EffectMaterial> m_materialDecal;
     std::vector<EffectMaterial> m_materialAdditive;
     EffectDirection_SkyRocketBase_Builder::InitParam m_initParam;

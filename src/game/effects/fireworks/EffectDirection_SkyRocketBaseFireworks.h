@@ -49,8 +49,9 @@ private:
     bool m_constructed = false;
 };
 
-class EffectDirection_SkyRocketBaseFireworks : public CompositeEffect {
-    COMPONENT(EffectDirection_SkyRocketBaseFireworks, CompositeEffect);
+class EffectDirection_SkyRocketBaseFireworks
+    : public CompositeEffectOf<EffectDirection_SkyRocketBaseFireworks_Builder> {
+    COMPONENT(EffectDirection_SkyRocketBaseFireworks, CompositeEffectOf);
 
 public:
     using Rule = EffectDirection_SkyRocketBaseFireworks_Builder::Rule;
@@ -59,17 +60,12 @@ public:
     bool IsOneShotType() const override { return true; }
     /// False while a burst runs.
     bool Request() override { return !m_isAlive && CompositeEffect::Request(); }
-    const EffectDirection_SkyRocketBaseFireworks_Builder& GetBuilder() const { return m_builder; }
 
 protected:
-    EffectBuilderBase& Builder() override { return m_builder; }
     bool ConstructBuilder(const EffectRenderers& renderers) override;
     void Pose() override { m_builder.SetPos(LocatorPos(0)); }
-    void StepBuilder() override { m_builder.Update(); }
-    void DestBuilder() override { m_builder.Dest(); }
     void ValidateBuilder(std::vector<std::string>& problems) const override;
 
-    EffectDirection_SkyRocketBaseFireworks_Builder m_builder;
     std::vector<EffectMaterial> m_materialDecal;
     std::vector<EffectMaterial> m_materialAdditive;
     int m_flashPtclCount = 32;

@@ -71,8 +71,8 @@ private:
 };
 
 /// From locator 0 to locator 1.
-class EffectDirection_SkyRocketBaseTail : public CompositeEffect {
-    COMPONENT(EffectDirection_SkyRocketBaseTail, CompositeEffect);
+class EffectDirection_SkyRocketBaseTail : public CompositeEffectOf<EffectDirection_SkyRocketBaseTail_Builder> {
+    COMPONENT(EffectDirection_SkyRocketBaseTail, CompositeEffectOf);
 
 public:
     using Rule = EffectDirection_SkyRocketBaseTail_Builder::Rule;
@@ -80,17 +80,12 @@ public:
     int GetLocatorCount() const override { return 2; }
     bool IsOneShotType() const override { return true; }
     bool Request() override { return !m_isAlive && CompositeEffect::Request(); }
-    const EffectDirection_SkyRocketBaseTail_Builder& GetBuilder() const { return m_builder; }
 
 protected:
-    EffectBuilderBase& Builder() override { return m_builder; }
     bool ConstructBuilder(const EffectRenderers& renderers) override;
     void Pose() override { m_builder.SetPos(LocatorPos(0), LocatorPos(1)); }
-    void StepBuilder() override { m_builder.Update(); }
-    void DestBuilder() override { m_builder.Dest(); }
     void ValidateBuilder(std::vector<std::string>& problems) const override;
 
-    EffectDirection_SkyRocketBaseTail_Builder m_builder;
     std::vector<EffectMaterial> m_materialDecal;
     std::vector<EffectMaterial> m_materialAdditive;
     int m_flashPtclCount = 4;

@@ -82,8 +82,8 @@ private:
     bool m_constructed = false;
 };
 
-class EffectDirection_SkyRocketDragon : public CompositeEffect {
-    COMPONENT(EffectDirection_SkyRocketDragon, CompositeEffect);
+class EffectDirection_SkyRocketDragon : public CompositeEffectOf<EffectDirection_SkyRocketDragon_Builder> {
+    COMPONENT(EffectDirection_SkyRocketDragon, CompositeEffectOf);
 
 public:
     using Rule = EffectDirection_SkyRocketDragon_Builder::Rule;
@@ -93,17 +93,12 @@ public:
     /// False while alive; otherwise true whatever the builder answered.
     bool Request() override;
     float GetLightPowerRate() const { return m_builder.GetLightPowerRate(); }
-    const EffectDirection_SkyRocketDragon_Builder& GetBuilder() const { return m_builder; }
 
 protected:
-    EffectBuilderBase& Builder() override { return m_builder; }
     bool ConstructBuilder(const EffectRenderers& renderers) override;
     void Pose() override { m_builder.SetPos(LocatorPos(0)); }
-    void StepBuilder() override { m_builder.Update(); }
-    void DestBuilder() override { m_builder.Dest(); }
     void ValidateBuilder(std::vector<std::string>& problems) const override;
 
-    EffectDirection_SkyRocketDragon_Builder m_builder;
     EffectDirection_SkyRocketDragon_Builder::InitParam m_initParam;
     std::shared_ptr<Rule> m_rule;
 };

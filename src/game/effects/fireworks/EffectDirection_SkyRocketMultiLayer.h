@@ -80,8 +80,8 @@ private:
 };
 
 /// A burst on its own at locator 0.
-class EffectDirection_SkyRocketMultiLayer : public CompositeEffect {
-    COMPONENT(EffectDirection_SkyRocketMultiLayer, CompositeEffect);
+class EffectDirection_SkyRocketMultiLayer : public CompositeEffectOf<EffectDirection_SkyRocketMultiLayer_Builder> {
+    COMPONENT(EffectDirection_SkyRocketMultiLayer, CompositeEffectOf);
 
 public:
     using Rule = EffectDirection_SkyRocketMultiLayer_Builder::Rule;
@@ -91,17 +91,12 @@ public:
     bool IsOneShotType() const override { return true; }
     /// False while a burst runs; otherwise true, whatever the builder answered.
     bool Request() override;
-    const EffectDirection_SkyRocketMultiLayer_Builder& GetBuilder() const { return m_builder; }
 
 protected:
-    EffectBuilderBase& Builder() override { return m_builder; }
     bool ConstructBuilder(const EffectRenderers& renderers) override;
     void Pose() override { m_builder.SetPos(LocatorPos(0)); }
-    void StepBuilder() override { m_builder.Update(); }
-    void DestBuilder() override { m_builder.Dest(); }
     void ValidateBuilder(std::vector<std::string>& problems) const override;
 
-    EffectDirection_SkyRocketMultiLayer_Builder m_builder;
     InitParam m_initParam;
     std::shared_ptr<Rule> m_rule;
 };

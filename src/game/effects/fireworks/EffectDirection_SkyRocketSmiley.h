@@ -56,8 +56,8 @@ private:
 };
 
 /// A picture on its own at locator 0.
-class EffectDirection_SkyRocketSmiley : public CompositeEffect {
-    COMPONENT(EffectDirection_SkyRocketSmiley, CompositeEffect);
+class EffectDirection_SkyRocketSmiley : public CompositeEffectOf<EffectDirection_SkyRocketSmiley_Builder> {
+    COMPONENT(EffectDirection_SkyRocketSmiley, CompositeEffectOf);
 
 public:
     using Rule = EffectDirection_SkyRocketSmiley_Builder::Rule;
@@ -66,17 +66,12 @@ public:
     bool IsOneShotType() const override { return true; }
     /// False while alive; otherwise true, also when the builder had no camera to face.
     bool Request() override;
-    const EffectDirection_SkyRocketSmiley_Builder& GetBuilder() const { return m_builder; }
 
 protected:
-    EffectBuilderBase& Builder() override { return m_builder; }
     bool ConstructBuilder(const EffectRenderers& renderers) override;
     void Pose() override { m_builder.SetPos(LocatorPos(0)); }
-    void StepBuilder() override { m_builder.Update(); }
-    void DestBuilder() override { m_builder.Dest(); }
     void ValidateBuilder(std::vector<std::string>& problems) const override;
 
-    EffectDirection_SkyRocketSmiley_Builder m_builder;
     std::shared_ptr<Rule> m_rule;
 };
 
@@ -111,8 +106,8 @@ protected:
 };
 
 /// A rocket from near locator 0 that opens into a picture; it needs a second locator, which it never reads.
-class EffectDirection_SkyRocketSmileyBase : public CompositeEffect {
-    COMPONENT(EffectDirection_SkyRocketSmileyBase, CompositeEffect);
+class EffectDirection_SkyRocketSmileyBase : public CompositeEffectOf<EffectDirection_SkyRocketSmileyBase_Builder> {
+    COMPONENT(EffectDirection_SkyRocketSmileyBase, CompositeEffectOf);
 
 public:
     using Rule = EffectDirection_SkyRocketSmileyBase_Builder::Rule;
@@ -120,17 +115,12 @@ public:
     int GetLocatorCount() const override { return 2; }
     bool IsOneShotType() const override { return true; }
     const EffectDirection_SkyRocketSmileyBase_Builder::BurstParam& GetBurst() const { return m_builder.GetBurst(); }
-    const EffectDirection_SkyRocketSmileyBase_Builder& GetBuilder() const { return m_builder; }
 
 protected:
-    EffectBuilderBase& Builder() override { return m_builder; }
     bool ConstructBuilder(const EffectRenderers& renderers) override;
     void Pose() override { m_builder.SetPos(LocatorPos(0)); }
-    void StepBuilder() override { m_builder.Update(); }
-    void DestBuilder() override { m_builder.Dest(); }
     void ValidateBuilder(std::vector<std::string>& problems) const override;
 
-    EffectDirection_SkyRocketSmileyBase_Builder m_builder;
     std::vector<EffectMaterial> m_materialDecal;
     std::vector<EffectMaterial> m_materialAdditive;
     EffectDirection_SkyRocketSmileyBase_Builder::InitParam m_initParam;

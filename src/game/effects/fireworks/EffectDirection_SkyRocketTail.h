@@ -76,8 +76,8 @@ private:
 };
 
 /// A tail on its own, from locator 0 to locator 1.
-class EffectDirection_SkyRocketTail : public CompositeEffect {
-    COMPONENT(EffectDirection_SkyRocketTail, CompositeEffect);
+class EffectDirection_SkyRocketTail : public CompositeEffectOf<EffectDirection_SkyRocketTail_Builder> {
+    COMPONENT(EffectDirection_SkyRocketTail, CompositeEffectOf);
 
 public:
     using Rule = EffectDirection_SkyRocketTail_Builder::Rule;
@@ -86,17 +86,12 @@ public:
     bool IsOneShotType() const override { return true; }
     /// False while a flight runs.
     bool Request() override;
-    const EffectDirection_SkyRocketTail_Builder& GetBuilder() const { return m_builder; }
 
 protected:
-    EffectBuilderBase& Builder() override { return m_builder; }
     bool ConstructBuilder(const EffectRenderers& renderers) override;
     void Pose() override { m_builder.SetPos(LocatorPos(0), LocatorPos(1)); }
-    void StepBuilder() override { m_builder.Update(); }
-    void DestBuilder() override { m_builder.Dest(); }
     void ValidateBuilder(std::vector<std::string>& problems) const override;
 
-    EffectDirection_SkyRocketTail_Builder m_builder;
     int m_flashPtclCount = 4;
     int m_vertexCount = 16;
     int m_historyCount = 16;

@@ -94,8 +94,8 @@ private:
     bool m_constructed = false;
 };
 
-class EffectDirection_Sparklers : public CompositeEffect {
-    COMPONENT(EffectDirection_Sparklers, CompositeEffect);
+class EffectDirection_Sparklers : public CompositeEffectOf<EffectDirection_Sparklers_Builder> {
+    COMPONENT(EffectDirection_Sparklers, CompositeEffectOf);
 
 public:
     using Rule = EffectDirection_Sparklers_Builder::Rule;
@@ -105,17 +105,13 @@ public:
     /// False while alive; otherwise true whatever the builder answered.
     bool Request() override;
     float GetLightPowerRate() const { return m_builder.GetLightPowerRate(); }
-    const EffectDirection_Sparklers_Builder& GetBuilder() const { return m_builder; }
 
 protected:
-    EffectBuilderBase& Builder() override { return m_builder; }
     bool ConstructBuilder(const EffectRenderers& renderers) override;
     /// The sparkler follows its locator in every frame of its burn.
     void StepBuilder() override;
-    void DestBuilder() override { m_builder.Dest(); }
     void ValidateBuilder(std::vector<std::string>& problems) const override;
 
-    EffectDirection_Sparklers_Builder m_builder;
     EffectDirection_Sparklers_Builder::InitParam m_initParam;
     std::shared_ptr<Rule> m_rule;
 };
