@@ -464,6 +464,16 @@ private:
     void EnterIAffairs00();
     void ProcIAffairs00();
     void EnterIAffairs01();
+    void EnterIAffairs02();
+    void ProcIAffairs02();
+    void EnterIAffairs04();
+    void EnterIAffairs05();
+    void EnterIAffairs06();
+    void EnterIAffairs07();
+    void EnterIAffairs08();
+    void ProcIAffairs08();
+    void EnterIAffairs10();
+    void ProcIAffairs10();
 
     // The overlay's scene objects.
     Ref<SceneObject> m_Hroot;

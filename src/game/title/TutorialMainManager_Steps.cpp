@@ -51,6 +51,10 @@ constexpr eBgmIdx kOpeningMusic{6};
 // The town's controls that the lord's steps use.
 constexpr std::string_view kTownBanner = "CastleBanner/TouchSensor";
 constexpr std::string_view kLordButton = "ButtonLord";
+// The lord selection's root, its list's cells and its decide button.
+constexpr std::string_view kLordScreen = "AddLordSelect";
+constexpr std::string_view kLordCells = "ClippingArea/Cells";
+constexpr std::string_view kLordDecide = "Lord/ButtonDecide";
 /// What the free draw shows as its price in gems; the draw itself is free.
 constexpr int kFreeDrawShownPrice = 500;
 constexpr const char* kKeepCommanderText = "この武将でよろしいですか？";
@@ -65,6 +69,22 @@ void SaveUserData() {
 Ref<SceneObject> GachaControl(std::string_view path) {
     const Ref<SceneObject> screen = World::Find(kGachaScreen);
     return screen ? screen->FindRecursive(path) : Ref<SceneObject>();
+}
+
+/// A control of the lord selection, by its path below the screen's root; empty while the screen is not loaded.
+Ref<SceneObject> LordControl(std::string_view path) {
+    const Ref<SceneObject> screen = World::Find(kLordScreen);
+    return screen ? screen->FindRecursive(path) : Ref<SceneObject>();
+}
+
+/// The one commander that the lord selection leaves shown in its list while the tutorial runs.
+Ref<SceneObject> FirstLordIcon() {
+    const Ref<SceneObject> cells = LordControl(kLordCells);
+    if (!cells) return {};
+    for (const Ref<SceneObject>& cell : cells->GetChildren()) {
+        if (cell->IsActive() && cell->Name().starts_with("Cell")) return cell;
+    }
+    return {};
 }
 
 Ref<TownScreen> Town() {
@@ -118,6 +138,13 @@ constexpr TutorialMainManager::StepRow TutorialMainManager::kSteps[] = {
     {eState::eGacha_07_Explanation,     &M::EnterGacha07,     &M::ProcGacha07},
     {eState::eIAffairs_00_Explanation,  &M::EnterIAffairs00,  &M::ProcIAffairs00},
     {eState::eIAffairs_01_TouchIcon,    &M::EnterIAffairs01,  nullptr},
+    {eState::eIAffairs_02_Explanation,  &M::EnterIAffairs02,  &M::ProcIAffairs02},
+    {eState::eIAffairs_04_Explanation,  &M::EnterIAffairs04,  nullptr},
+    {eState::eIAffairs_05_TouchGG,      &M::EnterIAffairs05,  nullptr},
+    {eState::eIAffairs_06_Explanation,  &M::EnterIAffairs06,  &M::ProcMessageEnd},
+    {eState::eIAffairs_07_TouchDecision, &M::EnterIAffairs07, nullptr},
+    {eState::eIAffairs_08_TouchYes,     &M::EnterIAffairs08,  &M::ProcIAffairs08},
+    {eState::eIAffairs_10_DispScroll,   &M::EnterIAffairs10,  &M::ProcIAffairs10},
 };
 // clang-format on
 
@@ -451,6 +478,71 @@ void TutorialMainManager::EnterIAffairs01() {
     if (!town) return;
     SetHudTouchable(kTownBanner, false);
     PointAt(town->FindHudControl(kLordButton));
+}
+
+void TutorialMainManager::EnterIAffairs02() {
+    SetHudTouchable(kTownBanner, true);
+    Wait(15);
+}
+
+void TutorialMainManager::ProcIAffairs02() {
+    if (isInitializeInProc) {
+        LoadAnimManager* cover = LoadAnim();
+        if (cover && !cover->IsEndFadeOut()) return;
+        isInitializeInProc = false;
+        return SayDimmed(10140, false);
+    }
+    if (!CharaMessageProc(false)) return;
+    // The second line of the lord's explanation is not said: the step after it follows at once.
+    m_State = eState::eIAffairs_03_Explanation;
+    gotoNextState();
+}
+
+void TutorialMainManager::EnterIAffairs04() {
+    gotoNextState();
+}
+
+void TutorialMainManager::EnterIAffairs05() {
+    HideCircleScope(false);
+    PointAt(FirstLordIcon());
+}
+
+void TutorialMainManager::EnterIAffairs06() {
+    SayDimmed(10170, false);
+    HideCircleScope(false);
+}
+
+void TutorialMainManager::EnterIAffairs07() {
+    PointAt(LordControl(kLordDecide));
+}
+
+void TutorialMainManager::EnterIAffairs08() {
+    Wait(0);
+}
+
+void TutorialMainManager::ProcIAffairs08() {
+    if (!isInitializeInProc) return;
+    ConfirmWindow* confirm = ConfirmWindow::Instance.Get();
+    if (!confirm) return;
+    // Only yes keeps the chosen lord: no is greyed while the question opens.
+    if (confirm->GetWindowState() != eWindow::eOpen) {
+        SetObjectColor(confirm->NoButton(), Color::Grey());
+        return;
+    }
+    PointAt(confirm->YesButton());
+    m_bDispScope = false;
+}
+
+void TutorialMainManager::EnterIAffairs10() {
+    if (ConfirmWindow::Instance) SetObjectColor(ConfirmWindow::Instance->NoButton(), Color::White());
+    HideCircleScope(true);
+    waitCnt = 10;
+    KickTutorialProgress();
+}
+
+void TutorialMainManager::ProcIAffairs10() {
+    WaitCallAPIProc();
+    if (TownIs(kTownMain)) gotoNextState();
 }
 
 void TutorialMainManager::SetHudTouchable(std::string_view name, bool touchable) {

@@ -5,6 +5,7 @@
 #include <fmt/format.h>
 
 #include "game/api/TownApi.h"
+#include "game/cards/UnitEditIconListButtonController.h"
 #include "game/cards/UnitEditListController.h"
 #include "game/cards/detail/CastleDragIconController.h"
 #include "game/cards/enpower/CardEnpowerBaseDispController.h"
@@ -16,6 +17,7 @@
 #include "game/data/town/CastleDataManager.h"
 #include "game/master/GameMessage.h"
 #include "game/net/GameServer.h"
+#include "game/title/TutorialMainManager.h"
 #include "game/ui/ConfirmWindow.h"
 #include "game/ui/ListArrowController.h"
 #include "game/ui/LoadAnimManager.h"
@@ -44,6 +46,12 @@ constexpr const char* kRiceStore = "米蔵";
 
 bool IsPrimaryTouch() {
     return UICamera::CurrentTouchID() <= 0;
+}
+
+/// The tutorial leads a new lord through the screen once, with one commander to choose.
+Ref<TutorialMainManager> Tutorial() {
+    const Ref<TutorialMainManager> tutorial = TutorialMainManager::Instance();
+    return tutorial && tutorial->Object()->IsActiveInTree() ? tutorial : Ref<TutorialMainManager>();
 }
 
 Vector2 TotalMovement() {
@@ -97,7 +105,14 @@ void LordSelectManager::Setup() {
                                  : nullptr);
     }
     m_IconList->SetLordCardArray(m_LordList);
-    m_IconList->Sort(m_SortState, 1);
+    if (Tutorial()) {
+        // The rarest commander is the only one offered; the sort the lord finds afterwards is the usual one.
+        m_IconList->Sort(UnitEditListSort::eRarity, 1);
+        HideAllButFirstCell();
+        m_SortState = UnitEditListSort::eSkillAll;
+    } else {
+        m_IconList->Sort(m_SortState, 1);
+    }
     m_IconList->UpdateSelectedDisp();
     m_LabelSortType->SetPlainText(UnitEditListSort::SORTTYPE[m_SortState]);
     if (m_ArrowController) {
@@ -160,8 +175,13 @@ void LordSelectManager::OnPressListButton(Ref<SceneObject> cell) {
     m_bClickEnabled = true;
 }
 
+void LordSelectManager::HideAllButFirstCell() {
+    const auto& cells = m_IconList->currentDispButtonArray();
+    for (std::size_t i = 1; i < cells.size(); ++i) cells[i]->Object()->SetActive(false);
+}
+
 void LordSelectManager::OnDragListButton(Ref<SceneObject>) {
-    if (!IsMain() || !m_PressedCard) return;
+    if (!IsMain() || !m_PressedCard || Tutorial()) return;
     if (!m_DragIcon) {
         if (std::abs(TotalMovement().x) <= kDragThreshold) {
             if (std::hypot(TotalMovement().x, TotalMovement().y) > kDragThreshold / 4) m_bClickEnabled = false;
@@ -185,6 +205,10 @@ void LordSelectManager::OnReleaseListButton(Ref<SceneObject> cell) {
     if (!card || !IsMain()) return;
     if (tapped) {
         AddUnitData(card);
+        if (const Ref<TutorialMainManager> tutorial = Tutorial()) {
+            HideAllButFirstCell();
+            tutorial->gotoNextState();
+        }
         return;
     }
     // The object under the finger now, not the pressed cell that receives the release.
@@ -235,6 +259,7 @@ void LordSelectManager::OnClickDecideButton() {
         return;
     }
     OpenQuestion(SAVE_QUESTION, eState::eWaitConfirmForUpdateLord);
+    if (const Ref<TutorialMainManager> tutorial = Tutorial()) tutorial->gotoNextState();
 }
 
 void LordSelectManager::UpdateWaitWarning() {
@@ -255,6 +280,7 @@ void LordSelectManager::UpdateWaitConfirm() {
         return;
     }
     KickTownSave();
+    if (const Ref<TutorialMainManager> tutorial = Tutorial()) tutorial->gotoNextState();
 }
 
 // The town's record still names the previous lord; the new one travels only as the commander of the save.
@@ -272,7 +298,7 @@ void LordSelectManager::KickTownSave() {
          .townCd = code,
          .playersCommanderId = m_UnitFilled->managementID,
          .selectedTownCd = code},
-        eRetry::DialogCancel);
+        Tutorial() ? eRetry::DialogRetry : eRetry::DialogCancel);
 }
 
 // The busy sign goes on every outcome; a failed save keeps the old lord and the candidate on the panel.

@@ -64,6 +64,7 @@ protected:
 
 private:
     void AddUnitData(const CardPtr& card);
+    void HideAllButFirstCell();
     void StartDragIcon(const CardPtr& card);
     void MoveDragIcon();
     void DestroyDragIcon();
