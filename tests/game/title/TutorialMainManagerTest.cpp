@@ -137,7 +137,8 @@ TEST_F(Tutorial, ARunStoresTheStepItEntersInItsOwnChapter) {
 TEST_F(Tutorial, OnlyTheEndStopsAChapterWhileTheMainLineAlsoEndsAtItsBoundaries) {
     Start(0);
     m_player.tutorialState = 137;
-    for (int step = m_manager->GetState(); step < 138; ++step) m_manager->gotoNextState();
+    // Some steps move on by themselves as they are entered.
+    while (m_manager->GetState() < 138) m_manager->gotoNextState();
     EXPECT_TRUE(m_manager->IsEndTutorial());
     m_player.gpsTutorialState = 0;
     TutorialMainManager::EndTutorial();
