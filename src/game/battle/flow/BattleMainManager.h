@@ -652,6 +652,25 @@ public:
     void OnClickReturnToCastle();
     /// Plays the battle faster, 1, 2 and 4 times, and back; the choice is kept for later battles.
     void OnClickSpeed();
+    /// The board while a turn plays: held, it hurries the playback; let go, it ends the walks and the current step.
+    void OnPressFF();
+    void OnReleaseFF();
+    /// Ends every walk at once; false when none ran. In the fog, during the player's own turn, it only hurries.
+    bool SkipUnitMove();
+    /// Finishes the current step's presentations that can be cut short.
+    void SkipCurrentProc();
+    /// Pauses (or resumes) the walks of the current step; false when it has none.
+    bool StopPlayUnitMoveProc(bool pause);
+    /// A touch on the barrier over a pause: the pause ends early.
+    void OnClickBarrierHi();
+    /// Hides the controls step by step: the three-way mark, the enemies' icons, the allies' icons, everything; and
+    /// brings them all back.
+    void OnClickView();
+    /// Asks for the turn's information again; the button then rests while its gauge refills.
+    void OnClickUpdate();
+    static constexpr float kUpdateLockSeconds = 1.5f;
+    /// The update was asked for and its answer is awaited.
+    bool m_confirmUpdate = false;
     /// A tap on an enemy in reach, before (`noMove`) or after a walk on trial: aims at it and shows the forecast,
     /// unless the unit may not attack, which a message says.
     void AttackTarget(BattleUnit& unit, BattleUnit& target, GridCell cell, bool noMove);
@@ -934,6 +953,8 @@ private:
     void UpdateConfirmPlayHistory(bool current);
     /// Once the curtain has closed over the board, the list of turns opens.
     void UpdateOpenReplayWindow();
+    /// Everything that the view button hid comes back.
+    void ShowAllUI();
     void UpdateNotStartedYet();
     void UpdateFadeOutBattleInit();
     void UpdateFinishResult();
@@ -1034,7 +1055,7 @@ private:
     Ref<SceneObject> m_bottomButtons, m_BLeftButtons;
     Ref<SceneObject> m_rootCommandList, m_DecideCancelCommandList, m_attackCommandList;
     Ref<Button> m_buttonRTCastle, m_buttonDispDangerRange, m_buttonAuto, m_buttonView, m_buttonSpeed, m_buttonUpdate;
-    Ref<Sprite> m_spriteAutoText, m_spriteSpeed;
+    Ref<Sprite> m_spriteAutoText, m_spriteSpeed, m_spriteView, m_spriteUpdateGauge;
     /// The skill window of the command list: name, text, the turns still needed, and the act button.
     Ref<SceneObject> m_SkillInfoWindow;
     Ref<Label> m_SkillInfoName, m_SkillInfoText, m_SkillInfoTurn;

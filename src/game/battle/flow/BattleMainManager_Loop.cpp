@@ -2,6 +2,8 @@
 // resolver's reply and runs the screen mode's step. Replies, buttons and steps change the mode; nothing here blocks.
 #include <fmt/format.h>
 
+#include <algorithm>
+
 #include "engine/Time.h"
 #include "game/battle/effect/BattleAnimEffectManager.h"
 #include "game/battle/flow/BattleMainManager.h"
@@ -24,6 +26,8 @@
 #include "game/ui/ErrorWindow.h"
 #include "game/ui/LoadingIndicater.h"
 
+#include "widgets/Button.h"
+#include "widgets/Sprite.h"
 #include "widgets/UITweener.h"
 
 namespace tw {
@@ -327,10 +331,10 @@ void BattleMainManager::UpdateTurn() {
 void BattleMainManager::UpdateUpdateButtonLock() {
     if (m_waitRealtimeChangeTurn || m_waitUpdateTime <= 0) return;
     m_waitUpdateTime -= Time::Delta();
-    // TODO(battlehud): fill the update button's gauge to m_waitUpdateTime / 1.5
-    if (m_waitUpdateTime <= 0) {
-        // TODO(battleserver): enable the update button again
-    }
+    // The gauge refills while the button rests.
+    if (m_spriteUpdateGauge)
+        m_spriteUpdateGauge->SetFillAmount(1 - std::max(0.0f, m_waitUpdateTime) / kUpdateLockSeconds);
+    if (m_waitUpdateTime <= 0 && m_buttonUpdate) m_buttonUpdate->SetAvailable(true);
 }
 
 void BattleMainManager::NextTurn() {

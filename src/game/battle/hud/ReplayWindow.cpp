@@ -305,8 +305,9 @@ void ReplayWindow::UpdateButton() {
     if (!mgr) return;
     if (m_pause != mgr->pauseProc()) {
         m_pause = mgr->pauseProc();
-        // While paused the icons show which unit is which; while the playback runs a touch on the board skips.
-        if (!mgr->IsPlayUseSkillProc()) {
+        // While paused the icons show which unit is which; while the playback runs the board hurries it when held.
+        const bool walking = mgr->StopPlayUnitMoveProc(m_pause);
+        if (!walking && !mgr->IsPlayUseSkillProc()) {
             if (const Ref<BattleUnitIconManager> icons = mgr->GetIconManager()) {
                 for (const BattleUnit* unit : mgr->battle().units.unitList())
                     icons->SetAlpha(*unit, m_pause ? 1.0f : 0.0f);
