@@ -5,6 +5,7 @@
 #include "engine/Time.h"
 #include "engine/render/Screen.h"
 #include "game/battle/command/CommandSteps.h"
+#include "game/battle/command/TurnRegetSteps.h"
 #include "game/battle/flow/BattleMainManager.h"
 #include "game/battle/hud/BattleUnitIconManager.h"
 #include "game/battle/playback/GenericSteps.h"
@@ -236,8 +237,11 @@ void PROC_MoveUnit::AfterScroll() {
             Manager().UpdateVisibleMap(Manager().ownCorps(), false, {}, 1);
         },
         "PlaceAfterHit"));
-    // TODO(battlecommands): PushProc(PROC_UnselectUnit(false, true)), make the unit not commandable and stop its
-    // icon's tween, lock the towers in rule 2, then PushProc(PROC_PlayActions_GetTurnInfo(false))
+    mgr.PushProc(std::make_shared<PROC_UnselectUnit>(false, true));
+    mgr.SetPlayerCommandable(*unit, false);
+    // TODO(battlehud): stop the unit icon's tween; in rule 2 the towers take no touches
+    // The server has the walk as the unit's act: the turn is fetched and played as it stands there.
+    mgr.PushProc(std::make_shared<PROC_PlayActions_GetTurnInfo>(false));
     mgr.DispTurnUI();
 }
 

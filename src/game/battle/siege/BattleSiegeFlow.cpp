@@ -4,9 +4,11 @@
 
 #include "engine/Time.h"
 #include "game/battle/command/CommandDialogs.h"
+#include "game/battle/command/ContinueSteps.h"
 #include "game/battle/flow/BattleMainManager.h"
 #include "game/battle/hud/BattleConfirmContinueWindow.h"
 #include "game/battle/hud/BattleStatus.h"
+#include "game/battle/hud/BattleUnitIconManager.h"
 #include "game/battle/hud/BattleWaitPlayerController.h"
 #include "game/battle/playback/AttackSteps.h"
 #include "game/battle/playback/DeathSteps.h"
@@ -418,51 +420,41 @@ bool BattleSiegeFlow::MayAct(const BattleUnit& unit) const {
 }
 
 void BattleSiegeFlow::OfferContinue() {
-    const Ref<BattleConfirmContinueWindow>& window = m_screen.confirmContinueWindow();
-    if (!window || m_continuing) return;
+    if (m_continuing) return;
     m_continuing = true;
-    // The window drops whatever was on its way to the server; the history is asked again after the answer.
+    // The offer drops whatever was on its way to the server; the history is asked again after the answer.
     m_waitingForNext = false;
     ShowLoading(false);
-    window->Setup(false, m_contTime);
-    window->Open();
+    m_screen.SetMode(BattleMode::ConfirmContinue, true);
+    m_screen.PushProcBackground(1, std::make_shared<PROC_ConfirmOneMore>(), 0);
 }
 
-void BattleSiegeFlow::AnswerContinue(bool yes) {
-    const BattleUnit* own = UnitOf(m_ownUid);
-    const auto retire = [this] {
-        GameServer::Wtb::Retire(
-            [screen = BattleMainManager::Instance()](RDHBase&) {
-                if (screen) screen->ReturnToCastle(false);
-            },
-            {.fieldId = m_fieldId}, GameServer::eRetry::DialogRetry);
-        ShowLoading(true);
-    };
-    if (!yes || !own) return retire();
-    GameServer::Wtb::Cont(
-        [screen = BattleMainManager::Instance(), retire](RDHWtbCont& reply) {
-            if (!screen || !screen->siegeFlow()) return;
-            BattleSiegeFlow& flow = *screen->siegeFlow();
-            ShowLoading(false);
-            flow.m_continuing = false;
-            // A refused continue leaves the fallen lord nothing but to retire.
-            if (!reply.Succeeded()) return retire();
-            flow.AddWtbHistory(reply.histories, reply.turnEndTime, reply.status);
-        },
-        {.historyId = m_historyID, .deckId = own->deckID, .fieldId = m_fieldId}, GameServer::eRetry::DialogRetry,
-        {eResult::WTBATTLE_CONTINUE_CLOSED, eResult::BATTLE_CONTINUE_NOT_RETIRED, eResult::BATTLE_UNIT_NOT_EXIST});
-    ShowLoading(true);
+void BattleSiegeFlow::ContinueFrom(const RDHWtbNow& reply, bool revived) {
+    m_continuing = false;
+    CreateUnits_US(reply.units);
+    if (!revived) m_historyID = reply.histId;
+    const SiegeFiercePoints sides = SiegeFiercePointsOf(reply.FPs, reply.boxLvs);
+    m_screen.fiercePoint = sides.points;
+    m_screen.fiercePointLv = sides.levels;
+    m_screen.FPTreasureType = sides.kinds;
+    m_status = reply.status;
+    m_activeUid = SiegeNextActor(reply.turns);
+    m_turnEnd = reply.turnEndTime ? std::optional(*reply.turnEndTime - kTurnEndMargin) : std::nullopt;
+    m_screen.ForwardWaitPlayer(reply.turns, reply.ejectLimits);
+    if (revived) {
+        if (BattleUnit* own = UnitOf(m_ownUid)) {
+            if (const Ref<BattleUnitObject> figure = BattleUnitObject::Of(*own)) figure->Object()->SetActive(false);
+            if (const Ref<BattleUnitIconManager> icons = m_screen.GetIconManager()) icons->SetAlpha(*own, 0);
+        }
+    }
+    m_screen.FadeIn();
+    m_screen.PushProc(std::make_shared<PROC_WaitTime>(kEntryPause));
+    m_screen.PushCallback(Later(&BattleSiegeFlow::AskAgain));
 }
 
 void BattleSiegeFlow::updateMain_US() {
-    if (m_continuing) {
-        const Ref<BattleConfirmContinueWindow>& window = m_screen.confirmContinueWindow();
-        const auto answer = window ? window->GetAnswer() : BattleConfirmContinueWindow::eAnswer::eNo;
-        if (answer == BattleConfirmContinueWindow::eAnswer::eNone) return;
-        if (window) window->Close();
-        AnswerContinue(answer == BattleConfirmContinueWindow::eAnswer::eYes);
-        return;
-    }
+    // The continue offer runs as a step of its own while the own unit has fallen.
+    if (m_continuing) return;
     if (const std::optional<bool> yes = m_question->Answer()) {
         if (*yes) {
             ShowLoading(true);

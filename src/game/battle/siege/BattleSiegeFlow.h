@@ -41,6 +41,13 @@ public:
                  std::function<void(int resultCode)> answered);
 
     int historyId() const { return m_historyID; }
+    /// The next history is asked for from the one after `id`.
+    void setHistoryId(int id) { m_historyID = id; }
+    /// The seconds that the continue offer counts down; below 1 there is none.
+    int continueTime() const { return m_contTime; }
+    /// After the continue offer: the siege goes on from the server's state. A revived own unit stays hidden until
+    /// its revival is played, which the next history brings.
+    void ContinueFrom(const RDHWtbNow& reply, bool revived);
     /// The acting unit's deadline, as the device keeps it.
     const std::optional<DateTime>& turnEnd() const { return m_turnEnd; }
     int activeUid() const { return m_activeUid; }
@@ -69,7 +76,6 @@ private:
     void FinishSiege();
     /// The player's own unit has fallen: he may pay for a continue within the siege's time, or retire.
     void OfferContinue();
-    void AnswerContinue(bool yes);
     void CallbackWtbResult(RDHWtbResult& reply);
 
     // Units.

@@ -1,0 +1,141 @@
+#include "game/battle/command/TurnRegetSteps.h"
+
+#include <algorithm>
+
+#include "base/Random.h"
+#include "engine/Time.h"
+#include "game/battle/flow/BattleMainManager.h"
+#include "game/battle/playback/PlaybackSupport.h"
+#include "game/core/screens/TutorialFlow.h"
+#include "game/data/BattleEntryInfo.h"
+#include "game/net/GameServer.h"
+#include "game/ui/ScreenKit.h"
+
+namespace tw {
+namespace {
+
+using eResult = GameServer::eResult;
+
+bool StillAdvancing(eResult code) {
+    return code == eResult::BATTLE_FIELD_TURN_ADVANCE_PROCESSING ||
+           (BattleEntryInfo::isSingle() && code == eResult::PSBATTLE_ADVANCE_FAILED);
+}
+
+}  // namespace
+
+void PROC_PlayActions_GetTurnInfo::Init() {
+    Send();
+    kit::ShowBusy(true, false);
+}
+
+void PROC_PlayActions_GetTurnInfo::Send() {
+    const FieldBody field{.fieldId = BattleEntryInfo::battleFieldId()};
+    const auto answer = [this, alive = std::weak_ptr<bool>(m_alive)](RDHBattleGetturninfo& reply) {
+        const std::shared_ptr<bool> live = alive.lock();
+        const Ref<BattleMainManager> screen = BattleMainManager::Instance();
+        // The battle was left, or the step taken away: nothing is left to play the turn on.
+        if (!live || !*live || !screen || screen->mode() == BattleMode::None) return;
+        CallbackGetTurnInfo(reply);
+    };
+    if (BattleEntryInfo::isSingle()) {
+        GameServer::Psb::Now(
+            answer, field, GameServer::eRetry::DialogRetry,
+            {eResult::BATTLE_FIELD_CLOSED, eResult::BATTLE_FIELD_ABORT, eResult::BATTLE_FIELD_NOT_STARTED,
+             eResult::PSBATTLE_ADVANCE_FAILED, eResult::BATTLE_FIELD_TURN_ADVANCE_PROCESSING});
+    } else {
+        GameServer::Battle::Getturninfo(
+            answer, field, GameServer::eRetry::DialogRetry,
+            {eResult::BATTLE_FIELD_CLOSED, eResult::BATTLE_FIELD_ABORT, eResult::BATTLE_FIELD_NOT_STARTED,
+             eResult::BATTLE_FIELD_TURN_ADVANCE_PROCESSING});
+    }
+}
+
+void PROC_PlayActions_GetTurnInfo::ExecLocal() {
+    if (m_regetIn < 0) return;
+    m_regetIn -= Time::UnscaledDelta();
+    if (m_regetIn < 0) Send();
+}
+
+void PROC_PlayActions_GetTurnInfo::Finish() {
+    kit::ShowBusy(false);
+    m_localState = eLocalState::FinishedProcess;
+}
+
+void PROC_PlayActions_GetTurnInfo::CallbackGetTurnInfo(const RDHBattleGetturninfo& reply) {
+    if (m_localState != eLocalState::WaitCallGetTurnInfo) return;
+    if (reply.IsErrorHappened()) return Finish();
+    BattleMainManager& mgr = Manager();
+    BattleEntryInfo::BattleInfo* slot = BattleEntryInfo::current();
+    const eResult code = reply.resultCode;
+    if (StillAdvancing(code)) {
+        m_regetIn = Random::Shared().Range(kRegetFrom, kRegetTo);
+        return;
+    }
+    const bool accepted = code == eResult::SUCCESS || code == eResult::BATTLE_FIELD_NOT_STARTED ||
+                          code == eResult::BATTLE_FIELD_CLOSED || code == eResult::BATTLE_FIELD_ABORT;
+    // A refused answer, or one whose turn the store has no slot for, leaves the turn information as it was.
+    if (!accepted || reply.turn < 0 || reply.turn >= BattleMainManager::TURN_SLOTS) return Finish();
+    mgr.m_turnInfo = reply;
+    if (code == eResult::BATTLE_FIELD_NOT_STARTED) {
+        if (slot) slot->localTurn = 0;
+        mgr.m_turnCount = 0;
+    } else if (code != eResult::SUCCESS) {
+        mgr.isFinished = true;
+    }
+    kit::ShowBusy(false);
+    if (mgr.m_startTurnCount == -1 && !mgr.watchingMode) mgr.m_startTurnCount = reply.turn;
+    mgr.m_turnCount = std::max(mgr.m_turnCount, reply.turn);
+    if (slot) {
+        if (slot->localTurn > mgr.m_turnCount) slot->localTurn = mgr.m_turnCount;
+        if (slot->localTurn == 0 && reply.turn > 0) slot->localTurn = 1;
+    }
+    const auto regulation = BattleEntryInfo::regulation();
+    if (regulation && regulation->realtime == 1) mgr.m_turnChangeTime = reply.next_turn_date;
+    auto& histories = mgr.battle().turnHistories;
+    if (!reply.history.empty()) {
+        if (std::ssize(histories) <= reply.turn) histories.resize(reply.turn + 1);
+        if (!histories[reply.turn]) histories[reply.turn] = std::make_shared<TurnHistory>();
+        TurnHistory& history = *histories[reply.turn];
+        history.actions = reply.history;
+        history.east_hp.assign(reply.east_hp.begin(), reply.east_hp.end());
+        history.west_hp.assign(reply.west_hp.begin(), reply.west_hp.end());
+        history.initial_towers = reply.initial_towers;
+        history.initial_units = reply.initial_units;
+        history.incomplete = TutorialFlow::Instance ? false : !mgr.isFinished;
+    }
+    mgr.m_noChangeTurnEff = true;
+    mgr.m_confirmUpdate = false;
+    mgr.m_waitConfirmProc = false;
+    mgr.DeactiveWaitEffect();
+    mgr.battle().units.ClearTurnHistory();
+    if (mgr.battle().isMyTurn()) {
+        for (const auto& entry : reply.history) {
+            if (!entry) continue;
+            BattleUnit* unit = mgr.GetUnit(entry->playerId, entry->deckId);
+            if (!unit) continue;
+            if (!entry->message.empty() && unit->corps == mgr.ownCorps()) unit->message = entry->message;
+            if (entry->act && entry->act->act != GameServer::eAct::Wait) {
+                unit->enteredAction = true;
+                if (entry->act->act == GameServer::eAct::Avoid) unit->avoidState = 1;
+            }
+            if (!entry->tracks.empty()) unit->enteredMove = true;
+            if (unit->userID == mgr.playerID())
+                mgr.SetPlayerCommandable(*unit, !unit->enteredMove && !unit->enteredAction);
+        }
+    } else {
+        mgr.SetPlayerCommandable(false, true);
+    }
+    mgr.Save();
+    mgr.m_updateLocalTurn = false;
+    mgr.m_focusBeforeUnitMove = m_focus;
+    mgr.PlayTurnHistories(slot ? slot->localTurn : mgr.m_turnCount, mgr.m_turnCount, BattleReplayMode::Current);
+    m_localState = eLocalState::FinishedProcess;
+}
+
+void PROC_PlayActions_GetTurnInfo::Abort() {
+    ProcessBase::Abort();
+    *m_alive = false;
+    kit::ShowBusy(false);
+}
+
+}  // namespace tw

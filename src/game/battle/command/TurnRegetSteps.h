@@ -1,0 +1,43 @@
+// After a walk on trial that a hidden enemy stopped in a battle that the server resolves: the turn's information is
+// fetched, stored and played, asked for again while the server is still advancing the turn.
+#pragma once
+
+#include <memory>
+
+#include "game/api/BattleApi.h"
+#include "game/battle/playback/ProcessBase.h"
+
+namespace tw {
+
+/// The step ends once the turn has been stored and its playback queued, and also when the server refuses: then the
+/// turn information from before stays as it was. Answers that come after the battle was left are dropped.
+class PROC_PlayActions_GetTurnInfo : public ProcessBase {
+public:
+    enum class eLocalState { WaitCallGetTurnInfo, FinishedProcess };
+
+    explicit PROC_PlayActions_GetTurnInfo(bool focus) : m_focus(focus) {}
+    bool isFinished() const override { return m_localState == eLocalState::FinishedProcess; }
+    void Abort() override;
+    std::string ToString() const override { return "PlayActions_GetTurnInfo"; }
+
+    /// The answer, of a field battle or, converted, of a one-to-one battle.
+    void CallbackGetTurnInfo(const RDHBattleGetturninfo& reply);
+
+    /// A turn that the server is still advancing is asked for again after a wait from this range.
+    static constexpr float kRegetFrom = 0.8f, kRegetTo = 2.0f;
+
+protected:
+    void Init() override;
+    void ExecLocal() override;
+
+private:
+    void Send();
+    void Finish();
+
+    bool m_focus;
+    eLocalState m_localState = eLocalState::WaitCallGetTurnInfo;
+    float m_regetIn = -1;
+    std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);
+};
+
+}  // namespace tw
