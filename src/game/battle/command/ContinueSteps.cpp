@@ -21,7 +21,7 @@ using eResult = GameServer::eResult;
 using eAnswer = BattleConfirmContinueWindow::eAnswer;
 
 /// A revival in the siege's history.
-constexpr GameServer::eAct kRevive = static_cast<GameServer::eAct>(4);
+constexpr GameServer::eAct kRevive = GameServer::eAct::Revive;
 
 BattleConfirmContinueWindow* Window(BattleMainManager& mgr) {
     return mgr.confirmContinueWindow().Get();

@@ -1,6 +1,7 @@
 // Choosing a unit, letting it go, and the commands after its move.
 #include "engine/Time.h"
 #include "game/battle/command/CommandSteps.h"
+#include "game/battle/command/InfoSteps.h"
 #include "game/battle/flow/BattleMainManager.h"
 #include "game/battle/units/BattleUnitObject.h"
 #include "game/ui/CommonBlackBoardController.h"
@@ -89,8 +90,7 @@ void PROC_SelectUnit::PushNextCommand() {
     if (m_bActionable) {
         mgr.PushProc(mgr.turnCount(), std::make_shared<PROC_OnClickMove>());
     } else {
-        // TODO(battlehud): the unit's information (PROC_OnClickInfo) for a unit that may not act now
-        mgr.DispMovableArea(false);
+        mgr.PushProc(mgr.turnCount(), std::make_shared<PROC_OnClickInfo>(false));
     }
 }
 

@@ -671,6 +671,8 @@ public:
     static constexpr float kUpdateLockSeconds = 1.5f;
     /// The update was asked for and its answer is awaited.
     bool m_confirmUpdate = false;
+    /// The act of this turn that floats over a unit of the player's side, and that unit's serial id; 0 for none.
+    int m_actTextHandle = 0, m_actTextUnit = 0;
     /// A tap on an enemy in reach, before (`noMove`) or after a walk on trial: aims at it and shows the forecast,
     /// unless the unit may not attack, which a message says.
     void AttackTarget(BattleUnit& unit, BattleUnit& target, GridCell cell, bool noMove);

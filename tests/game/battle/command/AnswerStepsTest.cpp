@@ -3,6 +3,7 @@
 #include "engine/Scenes.h"
 #include "engine/World.h"
 #include "game/battle/command/ContinueSteps.h"
+#include "game/battle/command/InfoSteps.h"
 #include "game/battle/command/TurnRegetSteps.h"
 #include "game/battle/flow/BattleMainManager.h"
 #include "game/data/LocalSaveDataManager.h"
@@ -153,6 +154,44 @@ TEST_F(AnswerStepTest, ARefusedTurnKeepsTheTurnBeforeAndEndsTheStep) {
     EXPECT_EQ(manager->m_turnCount, 5);
     ASSERT_TRUE(manager->battle().turnHistories[5]);
     EXPECT_EQ(manager->battle().turnHistories[5]->actions.size(), 1u);
+}
+
+TEST(ActText, EachActReadsAsThePlayerKnowsIt) {
+    using enum GameServer::eAct;
+    const struct {
+        GameServer::eAct act;
+        const char* text;
+    } acts[] = {{Wait, " 待機 "},  {Attack, " 攻撃 "},    {RangeAttack, " 攻撃 "},
+                {Avoid, " 回避 "}, {Skill, "スキル発動"}, {Tower, ""}};
+    for (const auto& act : acts) EXPECT_EQ(ActTextOf(act.act).text, act.text) << static_cast<int>(act.act);
+    EXPECT_EQ(ActTextOf(Skill).color.g, 0.9215686f);
+    EXPECT_EQ(ActTextOf(Wait).color.g, 0.5921569f);
+}
+
+TEST_F(AnswerStepTest, TheInformationTakesOnlyAnAcceptedTurnThatTheStoreKeeps) {
+    auto& histories = manager->battle().turnHistories;
+    histories.assign(BattleMainManager::TURN_SLOTS, nullptr);
+    manager->SetCurrentUnit(own);
+    own->enteredAction = true;
+    const struct {
+        eResult code;
+        int turn;
+        bool stored;
+    } answers[] = {{eResult::ERROR, 3, false},
+                   {eResult::SUCCESS, 101, false},
+                   {eResult::SUCCESS, -2, false},
+                   {eResult::SUCCESS, 3, true}};
+    for (const auto& answer : answers) {
+        histories[3] = nullptr;
+        PROC_OnClickInfo step(false);
+        RDHBattleGetturninfo reply;
+        reply.resultCode = answer.code;
+        reply.turn = answer.turn;
+        reply.history.push_back(std::make_shared<RDHTypes::BattleHistory>());
+        step.CallbackGetTurnInfo(&reply);
+        EXPECT_EQ(histories[3] != nullptr, answer.stored) << static_cast<int>(answer.code) << " " << answer.turn;
+        EXPECT_EQ(histories.size(), static_cast<size_t>(BattleMainManager::TURN_SLOTS));
+    }
 }
 
 }  // namespace
