@@ -56,8 +56,7 @@ TEST_F(ButtonsTest, TheViewButtonHidesStepByStepAndComesBack) {
         for (BattleHiddenUI expected : battle.modes) {
             manager->OnClickView();
             EXPECT_EQ(manager->hiddenUIMode, expected) << battle.vsCPU;
-            const Ref<Sprite> mark =
-                manager->Object()->Find("Hud/TopRight/RightButtons4/ButtonView/Mark")->GetComponent<Sprite>();
+            const Ref<Sprite> mark = manager->Object()->Find("Hud/BottomLeft/ButtonView/Mark")->GetComponent<Sprite>();
             EXPECT_EQ(mark->SpriteName(), expected == All ? "UI_main_home_01" : "UI_main_home_00");
         }
     }
