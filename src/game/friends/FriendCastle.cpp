@@ -76,7 +76,7 @@ void FriendCastle::enableCastle(bool enable) {
 void FriendCastle::updateCell() {
     if (m_ButtonArray.empty() || !m_SelectFriendShip) return;
     FriendTableCellController& cell = *m_ButtonArray.front();
-    cell.UpdateData(*m_SelectFriendShip, CastleList::eState::eFriendTop, true);
+    cell.UpdateData(*m_SelectFriendShip, CastleList::eState::eFriendTop, nullptr, true);
     cell.SetDispState(m_SelectFriendShip->state);
 }
 

@@ -7,6 +7,7 @@
 #include "game/data/PlayerDataManager.h"
 #include "game/data/UserDataManager.h"
 #include "game/friends/FriendTime.h"
+#include "game/friends/HelperUnitData.h"
 #include "game/master/CardData.h"
 #include "widgets/Label.h"
 #include "widgets/Sprite.h"
@@ -24,6 +25,9 @@ constexpr const char* kSentCaption = "送信 : ";
 constexpr const char* kMailRead = "UI_main_mail_01";
 constexpr const char* kMailUnread = "UI_main_mail_00";
 constexpr Vector3 kLabelScale{28, 28, 1};
+constexpr Vector3 kHelperLabelPos{-34, -26, 0};
+constexpr Vector3 kHelperLabelScale{26, 26, 1};
+constexpr Vector3 kVisitLabelPos{164, -20, 0};
 
 void Show(const Ref<Sprite>& sprite, bool shown) {
     if (sprite) sprite->Object()->SetActive(shown);
@@ -45,7 +49,7 @@ DEFINE_COMPONENT(FriendTableCellController) {
     BINDS(m_Icon, m_LabelLevel, m_LabelName, m_LabelWaitApproval);
     // The parts that a layout may leave out.
     SETTINGS(m_LabelLogin, m_SpriteMail, m_SpriteIine, m_SpriteFavorite, m_SpriteNew, m_Introduction,
-             m_LabelIntroduction);
+             m_LabelIntroduction, m_LableSoldier, m_LableAttack, m_LableDefense, m_LableIntelligence, m_SpriteIcon);
 }
 
 void FriendTableCellController::ShowIcon(int id, int level, int breaks, int pBreaks, int spBreaks, int arousal) {
@@ -74,17 +78,33 @@ void FriendTableCellController::ShowIntroduction(const std::string& text) {
     if (m_LabelIntroduction) m_LabelIntroduction->SetPlainText(text);
 }
 
-void FriendTableCellController::ShowLabelAt(Vector3 position) {
+void FriendTableCellController::ShowLabelAt(Vector3 position, Vector3 scale) {
     m_LabelWaitApproval->Object()->SetLocalPosition(position);
-    m_LabelWaitApproval->Object()->SetLocalScale(kLabelScale);
+    m_LabelWaitApproval->Object()->SetLocalScale(scale);
 }
 
-void FriendTableCellController::UpdateData(const RDHTypes::Friendship& data, eState listState, bool bFriendCastle) {
+void FriendTableCellController::ShowFigures(const HelperUnitData* unitdata) {
+    const std::pair<const Ref<Label>*, int> figures[] = {
+        {&m_LableSoldier, unitdata ? unitdata->soldier() : 0},
+        {&m_LableAttack, unitdata ? unitdata->attack() : 0},
+        {&m_LableDefense, unitdata ? unitdata->defense() : 0},
+        {&m_LableIntelligence, unitdata ? unitdata->intelligence() : 0}};
+    for (const auto& [label, value] : figures) {
+        if (!*label) continue;
+        (*label)->Object()->SetActive(unitdata != nullptr);
+        if (unitdata) (*label)->SetText(std::to_string(value));
+    }
+    if (m_SpriteIcon) m_SpriteIcon->SetActive(unitdata != nullptr);
+}
+
+void FriendTableCellController::UpdateData(const RDHTypes::Friendship& data, eState listState,
+                                           const HelperUnitData* unitdata, bool bFriendCastle) {
     const PlayerDataManager& player = PlayerData();
     const GlobalData::FriendPtr known = GlobalData::GetInstance().SearchFriendData(data.playerId);
-    Show(m_SpriteIine, known && known->liked && !bFriendCastle);
-    Show(m_SpriteNew, listState == eState::eFriendTable && !player.IsOldFriend(data.playerId));
-    Show(m_SpriteFavorite, player.IsFavoriteFriend(data.playerId) && listState != eState::eFriendApplication);
+    Show(m_SpriteIine, known && known->liked && !bFriendCastle && !unitdata);
+    Show(m_SpriteNew, listState == eState::eFriendTable && !player.IsOldFriend(data.playerId) && !unitdata);
+    Show(m_SpriteFavorite,
+         player.IsFavoriteFriend(data.playerId) && listState != eState::eFriendApplication && !unitdata);
     ShowMarksAt(listState == eState::eFriendTop);
     ShowIcon(data.commanderId, data.commanderLevel, data.commanderBreakCount, data.p_commanderBreakCount,
              data.sp_commanderBreakCount, data.commanderArousal);
@@ -94,7 +114,12 @@ void FriendTableCellController::UpdateData(const RDHTypes::Friendship& data, eSt
         m_LabelLogin->SetText(
             fmt::format("{}{}", bFriendCastle ? "" : kLoginCaption, FriendTime::Elapsed(data.lastLoginAt)));
     }
-    ShowLabelAt(bFriendCastle ? Vector3{164, -20, 0} : LABEL_WAIT_APPROVAL_POS);
+    ShowFigures(unitdata);
+    if (unitdata) {
+        ShowLabelAt(kHelperLabelPos, kHelperLabelScale);
+    } else {
+        ShowLabelAt(bFriendCastle ? kVisitLabelPos : LABEL_WAIT_APPROVAL_POS, kLabelScale);
+    }
     SwitchFunctionIconLongTouch(listState);
     if (listState == eState::eBattleHelperList) {
         if (m_Introduction) m_Introduction->SetActive(false);
@@ -125,7 +150,7 @@ void FriendTableCellController::UpdateData(const RDHTypes::Mail& data, eState li
         m_SpriteMail->Object()->SetActive(received);
         if (received) m_SpriteMail->SetSpriteName(data.isRead ? kMailRead : kMailUnread);
     }
-    ShowLabelAt(LABEL_WAIT_APPROVAL_POS);
+    ShowLabelAt(LABEL_WAIT_APPROVAL_POS, kLabelScale);
     SwitchFunctionIconLongTouch(listState);
     ShowIntroduction(data.introduction);
 }
@@ -142,7 +167,7 @@ void FriendTableCellController::UpdateData(const RDHTypes::LikeHistory& data) {
     m_LabelName->SetPlainText(data.name);
     ShowLevel(data.level);
     if (m_LabelLogin) m_LabelLogin->SetText(fmt::format("{}{}", kReceivedCaption, FriendTime::Elapsed(data.createdAt)));
-    ShowLabelAt(LABEL_WAIT_APPROVAL_POS);
+    ShowLabelAt(LABEL_WAIT_APPROVAL_POS, kLabelScale);
     SwitchFunctionIconLongTouch(eState::eFriendIineHistory);
     ShowIntroduction(data.introduction);
 }

@@ -8,6 +8,7 @@
 
 namespace tw {
 
+class HelperUnitData;
 class Label;
 class Sprite;
 class UnitEditIconListButtonController;
@@ -31,8 +32,10 @@ public:
     /// Senders below this id are the administration and show its picture.
     static constexpr int ADMIN_ID_END = 10;
 
-    /// A player; `bFriendCastle` for the single row over an ally's town, which passes eFriendTop.
-    void UpdateData(const RDHTypes::Friendship& data, CastleList::eState listState, bool bFriendCastle = false);
+    /// A player; `unitdata` the figures of his lent squad when he is listed as a helper, else null; `bFriendCastle`
+    /// for the single row over an ally's town, which passes eFriendTop.
+    void UpdateData(const RDHTypes::Friendship& data, CastleList::eState listState,
+                    const HelperUnitData* unitdata = nullptr, bool bFriendCastle = false);
     void UpdateData(const RDHTypes::Mail& data, CastleList::eState listState);
     void UpdateData(const RDHTypes::LikeHistory& data);
 
@@ -50,7 +53,8 @@ private:
     void ShowLevel(int level);
     void ShowMarksAt(bool avoid);
     void ShowIntroduction(const std::string& text);
-    void ShowLabelAt(Vector3 position);
+    void ShowLabelAt(Vector3 position, Vector3 scale);
+    void ShowFigures(const HelperUnitData* unitdata);
 
     eDispState m_DispState = eDispState::eNormal;
     Ref<UnitEditIconListButtonController> m_Icon;
@@ -64,6 +68,12 @@ private:
     Ref<Sprite> m_SpriteNew;
     Ref<SceneObject> m_Introduction;
     Ref<Label> m_LabelIntroduction;
+    /// The lent squad's soldiers, attack, defence and intelligence, with their captions.
+    Ref<Label> m_LableSoldier;
+    Ref<Label> m_LableAttack;
+    Ref<Label> m_LableDefense;
+    Ref<Label> m_LableIntelligence;
+    Ref<SceneObject> m_SpriteIcon;
 };
 
 ENUM_NAMES(FriendTableCellController::eDispState, eNormal, eAccepted, eApplication, eProposed, eMail);

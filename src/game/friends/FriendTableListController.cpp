@@ -1,4 +1,5 @@
 #include "game/friends/FriendTableListController.h"
+
 #include "game/master/GameMessage.h"
 
 #include <algorithm>
@@ -106,6 +107,7 @@ void FriendTableListController::OnDestroy() {
 
 void FriendTableListController::SetFriendDataArray(const std::vector<FriendPtr>& rows) {
     m_FriendDataArray.clear();
+    m_HelperUnitData.clear();
     for (const FriendPtr& row : rows) {
         if (row) m_FriendDataArray.push_back(row);
     }
@@ -290,6 +292,13 @@ void FriendTableListController::UpdateCell() {
     for (int cell = 0; cell < static_cast<int>(m_ButtonArray.size()); ++cell) UpdateCell(cell, GetDataIndex(cell));
 }
 
+const HelperUnitData* FriendTableListController::HelperFigures(const RDHTypes::Friendship& row) {
+    if (m_ParentState != eListState::eBattleHelperList) return nullptr;
+    auto found = m_HelperUnitData.find(row.playerId);
+    if (found == m_HelperUnitData.end()) found = m_HelperUnitData.emplace(row.playerId, HelperUnitData(row)).first;
+    return &found->second;
+}
+
 void FriendTableListController::UpdateCell(int cellIndex, int dataIndex) {
     if (cellIndex < 0 || cellIndex >= static_cast<int>(m_ButtonArray.size())) return;
     FriendTableCellController& cell = *m_ButtonArray[static_cast<size_t>(cellIndex)];
@@ -315,7 +324,7 @@ void FriendTableListController::UpdateCell(int cellIndex, int dataIndex) {
     }
     RDHTypes::Friendship& row = *m_FriendDispList[index];
     row.commanderLevel = std::max(row.commanderLevel, 1);
-    cell.UpdateData(row, m_ParentState);
+    cell.UpdateData(row, m_ParentState, HelperFigures(row));
     // The ally table and the lists that hold only allies carry no label for an ally.
     const bool labelsAllies = m_ParentState == eListState::eShopBuildingCooper ||
                               m_ParentState == eListState::eShopPlayerSearch ||

@@ -10,12 +10,14 @@
 
 #include <memory>
 #include <optional>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
 #include "game/api/records/Social.h"
 #include "game/friends/FriendSortWindow.h"
 #include "game/friends/FriendTableBalloonController.h"
+#include "game/friends/HelperUnitData.h"
 #include "game/ui/CastleMenuListController.h"
 #include "game/ui/ScreenKit.h"
 
@@ -191,6 +193,8 @@ private:
     void KickMailSendHistoryDelete();
     void CallbackMailSendHistoryDelete(RDHBase& reply);
     void EnterMailDeleteWait();
+    /// The lent squad's figures of a row in the helper list, counted once per lender while the list holds; else null.
+    const HelperUnitData* HelperFigures(const RDHTypes::Friendship& row);
     void MarkRead(RDHTypes::Mail& mail);
     void RemoveRow();
     void ProcessFriendAPIError(RDHBase& reply);
@@ -226,6 +230,7 @@ private:
     FriendPtr m_CooprateFriend;
     int m_SelectedPref = -1;
     bool m_bSkipHelperSelect = false;
+    std::unordered_map<int, HelperUnitData> m_HelperUnitData;
     /// The windows of the states above, over the dimmer and m_TouchBlocker.
     ScreenModal m_Modal;
 };
