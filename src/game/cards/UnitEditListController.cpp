@@ -168,10 +168,6 @@ void UnitEditListController::UpdateCounter(int owned, int capacity) {
 
 void UnitEditListController::Sort(eSortState state, int sortType) {
     m_Sort.SetLevel30(IsLevel30Battle());
-    // A card chosen in the roster leads the deck editor's list once.
-    if (const Ref<TownScreen>& town = TownScreen::Instance) {
-        if (std::shared_ptr<CardData> chosen = town->TakeCardTableSelection()) m_Sort.SetChosenCard(std::move(chosen));
-    }
     m_Sort.Sort(state, sortType);
     SetupRoop();
 }

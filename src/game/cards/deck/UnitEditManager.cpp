@@ -16,6 +16,7 @@
 #include "game/cards/sort/UnitEditGearSortSelectController.h"
 #include "game/core/assets/SmallIconLoader.h"
 #include "game/core/screens/LobbyScreens.h"
+#include "game/core/screens/TownScreen.h"
 #include "game/data/CardManager.h"
 #include "game/data/GlobalData.h"
 #include "game/data/LocalSaveDataManager.h"
@@ -113,6 +114,12 @@ void UnitEditManager::Setup() {
     }
     if (m_ObjCardCounter) m_ObjCardCounter->SetActive(!IsFriend());
     if (IsTutorial()) m_SortState = UnitEditListSort::eRarity;
+    // A card chosen in the roster leads the list once, in the sort that the editor opens with.
+    if (const Ref<TownScreen>& town = TownScreen::Instance; town && !IsFriend()) {
+        if (std::shared_ptr<CardData> chosen = town->TakeCardTableSelection()) {
+            m_IconListCard->Order().SetChosenCard(std::move(chosen));
+        }
+    }
     m_IconListCard->Sort(m_SortState, m_SortType);
     m_IconListGear->Sort(m_SortGearState, true);
     if (OwnedCards().GetCardNum() > kListArrowCardNum) {

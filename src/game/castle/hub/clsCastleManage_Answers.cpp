@@ -262,12 +262,13 @@ void clsCastleManage::AnswerCardTable(int move) {
     mbWaitInitialize = true;
     m_NextMainState = eNext::eGotoUnitEdit;
     mState = eState::InitMain;
-    GetAdder(eSlot::CardTable)->ManageDelete();
+    // The chosen card is read before the roster goes, since its screen no longer answers once it is deleted.
     if (const Ref<CastleMainManager> town = Town()) {
         town->BootUnitEditFromCardTable = true;
         if (CardTableManager::Instance)
             town->m_CardTableSelectedCardData = CardTableManager::Instance->selectedCardData();
     }
+    GetAdder(eSlot::CardTable)->ManageDelete();
 }
 
 void clsCastleManage::AnswerMailReceive(int move) {
