@@ -51,6 +51,8 @@ void CloseConfirm() {
 void BattleMainManager::OnClickReplay() {
     const bool resultOpen = BattleResultWindow::Instance && BattleResultWindow::Instance->isOpen();
     if (GameServer::IsCalcRequest()) return;
+    // The list of turns is up already: a second press would cover the board again under a list that never lifts it.
+    if (m_mode == eMode::OpenReplayWindow || (m_replayWindow && m_replayWindow->isOpen())) return;
     if (m_mode == eMode::TurnChange && replayMode == eReplayMode::None) return;
     if (hiddenUIMode == ehiddenUIType::All && !resultOpen) return;
     if (!watchingMode) {
