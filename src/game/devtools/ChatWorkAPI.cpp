@@ -48,9 +48,18 @@ std::string Plain(std::string_view text) {
     return plain;
 }
 
+/// The transfers in flight, by number. A routine is handed the number alone: a shared pointer given to a routine by
+/// value did not outlive the call that started it with this compiler.
+std::map<int, std::shared_ptr<Http::Transfer>>& Transfers() {
+    static std::map<int, std::shared_ptr<Http::Transfer>> transfers;
+    return transfers;
+}
+
 /// Waits for one transfer and tells the log how it went; the transfer is this routine's own.
-Routine Complete(std::shared_ptr<Http::Transfer> transfer) {
-    co_await Until([transfer] { return transfer->IsDone(); });
+Routine Complete(int number) {
+    co_await Until([number] { return Transfers().at(number)->IsDone(); });
+    const std::shared_ptr<Http::Transfer> transfer = Transfers().at(number);
+    Transfers().erase(number);
     --InFlight();
     const Http::Response& reply = transfer->Result();
     if (!reply.error) {
@@ -147,7 +156,10 @@ void Request(Method method, std::string param, std::string_view apiName, std::st
         return;
     }
     ++InFlight();
-    host->StartRoutine(Complete(std::make_shared<Http::Transfer>(std::move(request))), "ChatWorkAPI");
+    static int lastNumber = 0;
+    const int number = ++lastNumber;
+    Transfers().emplace(number, std::make_shared<Http::Transfer>(std::move(request)));
+    host->StartRoutine(Complete(number), "ChatWorkAPI");
 }
 
 int InFlightCount() {
