@@ -9,10 +9,12 @@
 #include "game/effects/composite/EffectEnemy_Chimera_Charge.h"
 #include "game/effects/composite/EffectEnemy_Chimera_Lightning.h"
 #include "game/effects/composite/EffectEnemy_Dragon_Breath.h"
+#include "game/effects/composite/EffectEnemy_Dragon_Wing.h"
 #include "game/effects/composite/EffectEnemy_Gargoyle_BellWave.h"
 #include "game/effects/composite/EffectEnemy_Golem_Beam.h"
 #include "game/effects/composite/EffectEnemy_Golem_GroundBurst.h"
 #include "game/effects/composite/EffectEnemy_LastBoss_Beam.h"
+#include "game/effects/composite/EffectEnemy_Lich_Spirit.h"
 #include "game/effects/composite/EffectEnemy_Lizard_Transfix.h"
 #include "game/effects/composite/EffectEnemy_Skeleton_Fang.h"
 #include "game/effects/composite/EffectEnemy_Tiger_Howling.h"
@@ -480,6 +482,114 @@ TEST_F(EnemyEffectsTest, APoisonBlowBurnsAtItsCentreAndShedsDropsFromItsFixedRad
     Run(kFps);
     EXPECT_FALSE(blow->IsAlive());
     blow->Object()->DestroyNow();
+    Run(1);
+    EXPECT_EQ(SliceCount(), 0);
+}
+
+TEST_F(EnemyEffectsTest, ASpiritBurnsAtItsCentreAndThrowsSparksThatShrinkAsTheyFly) {
+    const auto spirit = Load<EffectEnemy_Lich_Spirit>(R"(
+        <EffectEnemy_Lich_Spirit name="Spirit" materialDecal="0 ORDINARY BLEND ZTEST_OFF"
+                  materialAdditive="0 ORDINARY ADDITIVE ZTEST_OFF">
+          <Set field="m_rule" radius="0.4" coreUVRect="fx_glow 0 0 1 1" coreColor="#a0c0ff"
+               particleUVRect="fx_spark 0 0 1 1" particleColor="#e0f0ff"/>
+          <EffectLocator name="Wisp" at="0 1 0"/>
+        </EffectEnemy_Lich_Spirit>)");
+    const auto& builder = spirit->GetBuilder();
+    spirit->Activate();
+    int sparksSeen = 0;
+    for (int frame = 0; frame < kFps; ++frame) {
+        Run(1);
+        for (const auto& spark : builder.Particle().Params()) {
+            if (spark.lifeSpanRate <= 0) continue;
+            ++sparksSeen;
+            // They leave at 7 to 8 radii a second and only slow down.
+            EXPECT_LE(glm::length(spark.velocity), 8 * 0.4f + 1e-4f);
+            EXPECT_GE(spark.birthWidth, 1.25f * 0.4f - 1e-5f);
+            EXPECT_FLOAT_EQ(spark.deadWidth, 0.3f * 0.4f);
+        }
+    }
+    ASSERT_TRUE(spirit->IsAlive());
+    EXPECT_GT(sparksSeen, 0);
+    EXPECT_EQ(builder.Particle().GetCenterPos(), Vector3(0, 1, 0));
+    EXPECT_FLOAT_EQ(builder.CoreRule().deadSize.max, 0.5f);
+    EXPECT_FLOAT_EQ(builder.ParticleRule().velocty.min, 7 * 0.4f);
+    EXPECT_FLOAT_EQ(builder.ParticleRule().accelerationRate.min, -1);
+    EXPECT_TRUE(builder.Core().Fire().IsAlive());
+    for (const auto& puff : builder.Core().Smoke().Params()) {
+        if (puff.lifeSpanRate > 0) {
+            EXPECT_LE(glm::distance(puff.pos, Vector3(0, 1, 0)), 0.1f + 1e-5f);
+        }
+    }
+    spirit->Deactivate();
+    Run(kFps);
+    EXPECT_FALSE(spirit->IsAlive());
+    spirit->Object()->DestroyNow();
+    Run(1);
+    EXPECT_EQ(SliceCount(), 0);
+}
+
+std::string Wing(int bands, float life = 0.25f) {
+    return R"(<EffectEnemy_Dragon_Wing name="Wing" material="0 ORDINARY ADDITIVE ZTEST_OFF">
+          <Set field="m_initParam" m_windCount=")" +
+           std::to_string(bands) + R"(" m_windVertexCount="12"/>
+          <Set field="m_rule" baseRadius="1" baseHeight="2" baseLifeSpanSec=")" +
+           std::to_string(life) + R"(" baseRotSpeed="100" windUVRect="fx_band 0 0 1 1" windColor="#ffffff"/>
+          <EffectLocator name="Body" at="0 -1 0"/>
+        </EffectEnemy_Dragon_Wing>)";
+}
+
+TEST_F(EnemyEffectsTest, WingBandsRiseAndWidenFromRangesOfFourNumbersAndLiveOutAfterTheRequests) {
+    const auto wing = Load<EffectEnemy_Dragon_Wing>(Wing(4));
+    const auto& builder = wing->GetBuilder();
+    wing->Activate();
+    Run(1);
+    ASSERT_TRUE(wing->IsAlive());
+    const auto& wind = builder.WindRule();
+    // Four bands and a life of a quarter second start four bands a request: the whole pool at once.
+    EXPECT_FLOAT_EQ(wind.birthRate, 1);
+    EXPECT_EQ(std::ranges::count_if(builder.Wind().Params(), [](const auto& p) { return p.lifeSpanRate > 0; }), 4);
+    EXPECT_FLOAT_EQ(wind.deadTopHeightRange.min, 2);
+    EXPECT_FLOAT_EQ(wind.deadTopHeightRange.max, 2.4f);
+    EXPECT_FLOAT_EQ(wind.deadTopRadiusRange.max, 1.5f);
+    EXPECT_FLOAT_EQ(wind.birthWidthRange.max, 2 * 0.1f * 1.2f);
+    EXPECT_FLOAT_EQ(wind.lifeSpanSec.max, 0.25f * 1.2f);
+    EXPECT_TRUE(wind.fadeInFlg && wind.replaceYZFlg);
+    for (const auto& band : builder.Wind().Params()) {
+        // Each band holds its birth value as min and its dead value as max: its top rises and opens out.
+        EXPECT_LE(band.heightTop.min, 2 * 0.3f + 1e-5f);
+        EXPECT_GE(band.heightTop.max, 2 - 1e-5f);
+        EXPECT_GE(band.radiusTop.max, 1 - 1e-5f);
+    }
+    wing->Deactivate();
+    Run(static_cast<int>(kFps * 0.25f * 1.2f) + 3);
+    EXPECT_FALSE(wing->IsAlive());
+    wing->Object()->DestroyNow();
+    Run(1);
+    EXPECT_EQ(SliceCount(), 0);
+}
+
+TEST_F(EnemyEffectsTest, AWingWithANegativeCountOrASpiritWithoutItsAdditiveSetShowsNothing) {
+    const Log::ExpectedErrors faults;
+    const auto wing = Load<EffectEnemy_Dragon_Wing>(Wing(-1));
+    const auto spirit = Load<EffectEnemy_Lich_Spirit>(R"(
+        <EffectEnemy_Lich_Spirit name="Half" materialDecal="0 ORDINARY BLEND ZTEST_OFF">
+          <Set field="m_rule" radius="0.4" coreUVRect="fx_glow 0 0 1 1" coreColor="#a0c0ff"
+               particleUVRect="fx_spark 0 0 1 1" particleColor="#e0f0ff"/>
+          <EffectLocator name="Wisp"/>
+        </EffectEnemy_Lich_Spirit>)");
+    const std::vector<Ref<EffectBase>> effects{wing, spirit};
+    for (const auto& effect : effects) effect->Activate();
+    Run(3);
+    EXPECT_TRUE(wing->GetBuilder().Wind().Params().empty());
+    EXPECT_FALSE(spirit->GetBuilder().Core().Smoke().IsAlive());
+    for (const auto& effect : effects) {
+        SCOPED_TRACE(effect->Object()->Name());
+        EXPECT_FALSE(effect->Request());
+        EXPECT_TRUE(effect->Kill());
+        EXPECT_FALSE(effect->IsAlive());
+        EXPECT_FALSE(effect->IsActive());
+        effect->Object()->DestroyNow();
+    }
     Run(1);
     EXPECT_EQ(SliceCount(), 0);
 }

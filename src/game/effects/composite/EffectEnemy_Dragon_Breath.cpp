@@ -112,6 +112,25 @@ void EffectEnemy_Dragon_FireBall_Builder::SetRule(const std::shared_ptr<SmokeTra
     m_fire.SetRule(rule);
 }
 
+std::shared_ptr<SmokeTracerRule> EffectEnemy_Dragon_FireBall_Builder::MakeCoreRule() {
+    auto core = std::make_shared<SmokeTracerRule>();
+    core->speed = {0, 0};
+    core->rotSpeed = RangeF{-30, 30};
+    core->lifeSpanSec = 0.12f;
+    core->notFadeFlg = true;
+    return core;
+}
+
+void EffectEnemy_Dragon_FireBall_Builder::SizeCoreRule(SmokeTracerRule& core, float radius,
+                                                       const std::vector<std::shared_ptr<UVRect>>& uv,
+                                                       const std::vector<ColorSet>& color) {
+    core.birthSize = {radius, 1.25f * radius};
+    core.deadSize = {radius, 1.25f * radius};
+    core.birthRadius = {0, 0.25f * radius};
+    core.color = color;
+    core.UV = uv;
+}
+
 void EffectEnemy_Dragon_FireBall_Builder::SetPos(const Vector3& pos) {
     m_smoke.SetPos(pos);
     m_fire.SetPos(pos);

@@ -80,6 +80,12 @@ public:
                    const Ref<EffectMeshRenderer>& effectRendererFire, const InitParam& initParam);
     /// Both tracers take this very rule.
     void SetRule(const std::shared_ptr<SmokeTracerRule>& rule);
+    /// The rule of a ball that burns in place at the heart of another effect: still, unfading puffs of 0.12 s that
+    /// spin either way. Its sizes, colours and pictures come from SizeCoreRule at the first request of a run.
+    static std::shared_ptr<SmokeTracerRule> MakeCoreRule();
+    /// Puffs of one to 1.25 radius, born within a quarter radius of the centre.
+    static void SizeCoreRule(SmokeTracerRule& core, float radius, const std::vector<std::shared_ptr<UVRect>>& uv,
+                             const std::vector<ColorSet>& color);
     void SetPos(const Vector3& pos);
 
     bool Request() override;

@@ -156,11 +156,7 @@ void EffectEnemy_LastBoss_Beam_Builder::Dest() {
 
 bool EffectEnemy_LastBoss_PoisonBlow_Builder::Construct(const EffectRenderers& effectRenderer) {
     if (effectRenderer.empty()) return false;
-    m_coreRule = std::make_shared<SmokeTracerRule>();
-    m_coreRule->speed = {0, 0};
-    m_coreRule->rotSpeed = RangeF{-30, 30};
-    m_coreRule->lifeSpanSec = 0.12f;
-    m_coreRule->notFadeFlg = true;
+    m_coreRule = EffectEnemy_Dragon_FireBall_Builder::MakeCoreRule();
     if (!m_core.Construct(effectRenderer, effectRenderer, {2, 2})) return false;
     m_core.SetRule(m_coreRule);
 
@@ -192,12 +188,7 @@ bool EffectEnemy_LastBoss_PoisonBlow_Builder::Request() {
         // The sizes hold for the whole run.
         const Rule& rule = *m_rule;
         const float r = rule.radius;
-        SmokeTracerRule& core = *m_coreRule;
-        core.birthSize = {r, 1.25f * r};
-        core.deadSize = {r, 1.25f * r};
-        core.birthRadius = {0, 0.25f * r};
-        core.color = rule.coreColor;
-        core.UV = rule.coreUVRect;
+        EffectEnemy_Dragon_FireBall_Builder::SizeCoreRule(*m_coreRule, r, rule.coreUVRect, rule.coreColor);
 
         EffectEasyParticleRule& drops = *m_particleRule;
         drops.birthRadius = {0, 0.8f * r};
