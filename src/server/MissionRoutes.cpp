@@ -2,6 +2,11 @@
 // the missions that limit how often a battle or an expedition may be tried.
 #include <fmt/format.h>
 
+#include <algorithm>
+#include <optional>
+#include <string>
+#include <vector>
+
 #include "game/api/MissionApi.h"
 #include "game/api/PlayerApi.h"
 #include "game/api/records/Battle.h"
@@ -24,11 +29,12 @@ inline constexpr const char* kChallenge = "challenge";  ///< The tries of a miss
 constexpr int kClearExp = 30;
 constexpr int kPostGachaPoints = 10;
 
-/// The tries of a mission, filled up again on each new day.
+/// The tries of a mission, filled up again on each new day, with the ends of the tries taken from them that day.
 struct Tries {
     MissionChallengeData data;
     DateTime day;
-    FIELDS(data, day);
+    std::vector<std::string> counted;  ///< The "endAt" of each try taken, as the device sent it.
+    FIELDS(data, day, counted);
 };
 
 MissionParam::Ptr RowOf(int missionId) {
@@ -179,11 +185,17 @@ void IncreaseChallengeNum(Call& call, const MissionBody& body, RDHMissionIncreas
     TellGems(player, reply);
 }
 
+/// A device that did not hear the answer sends the same end again at its next login, so each end takes one try only.
+/// An end from before today took a try of a day whose tries are gone, and takes none of today's.
 void DecreaseChallengeNum(Call& call, const ChallengeEndBody& body, RDHMissionDecrease_Challenge_Num& reply) {
-    RefuseIf(!DateTime::TryParseExact(body.endAt, "yyyy-MM-dd HH:mm:ss"), eResult::INVALID_PARAMETERS);
+    const std::optional<DateTime> end = DateTime::TryParseExact(body.endAt, "yyyy-MM-dd HH:mm:ss");
+    RefuseIf(!end, eResult::INVALID_PARAMETERS);
     Tries tries = TriesOf(call, body.missionId);
+    reply.challengeNum = tries.data.challengeNum;
+    if (*end < tries.day || std::ranges::find(tries.counted, body.endAt) != tries.counted.end()) return;
     RefuseIf(tries.data.challengeNum <= 0, eResult::CHALLENG_NUM_SHORTAGE);
     --tries.data.challengeNum;
+    tries.counted.push_back(body.endAt);
     call.account.Put(kChallenge, tries.data.id, tries);
     reply.challengeNum = tries.data.challengeNum;
 }

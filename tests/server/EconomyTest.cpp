@@ -1,3 +1,4 @@
+#include <fmt/format.h>
 #include <gmock/gmock.h>
 
 #include "game/api/DebugApi.h"
@@ -7,9 +8,12 @@
 #include "game/api/PresentApi.h"
 #include "game/api/ShopApi.h"
 #include "game/api/TownApi.h"
+#include "game/master/MissionParam.h"
 #include "game/master/TownRecord.h"
+#include "platform/Clock.h"
 #include "platform/Crypto.h"
 #include "server/ServerProcess.h"
+#include "support/MasterData.h"
 
 namespace tw {
 namespace {
@@ -147,14 +151,60 @@ TEST_F(ServerNewPlayer, MissionsKeepTheirStatesAndTheTries) {
     EXPECT_EQ(
         server.Send(Mission::Decrease_Challenge_Num, {.missionId = 12, .endAt = "2026-12-28 10:00:00"}).resultCode,
         eResult::MISSION_NOT_EXIST);
-    const ChallengeEndBody end{.missionId = 900002, .endAt = "2026-12-28 10:00:00"};
-    EXPECT_EQ(server.Send(Mission::Decrease_Challenge_Num, end).challengeNum, 2);
-    int left = server.Send(Mission::Decrease_Challenge_Num, end).challengeNum;
-    while (left > 0) left = server.Send(Mission::Decrease_Challenge_Num, end).challengeNum;
-    EXPECT_EQ(server.Send(Mission::Decrease_Challenge_Num, end).resultCode, eResult::CHALLENG_NUM_SHORTAGE);
+    // Each try ends at its own time; the device sends an end again at its next login when it did not hear the
+    // answer, and the repeat takes nothing. An end from before today took a try of a day whose tries are gone.
+    const DateTime today = Clock::JapanNow();
+    const auto endOf = [&](int minutes) {
+        return ChallengeEndBody{.missionId = 900002,
+                                .endAt = (today + TimeSpan::FromMinutes(minutes)).ToString("yyyy-MM-dd HH:mm:ss")};
+    };
+    EXPECT_EQ(server.Send(Mission::Decrease_Challenge_Num, endOf(0)).challengeNum, 2);
+    EXPECT_EQ(server.Send(Mission::Decrease_Challenge_Num, endOf(0)).challengeNum, 2) << "the same end again";
+    const ChallengeEndBody yesterday{.missionId = 900002, .endAt = today.AddDays(-2).ToString("yyyy-MM-dd HH:mm:ss")};
+    EXPECT_EQ(server.Send(Mission::Decrease_Challenge_Num, yesterday).challengeNum, 2);
+    int left = 2;
+    for (int minutes = 1; left > 0; ++minutes) {
+        left = server.Send(Mission::Decrease_Challenge_Num, endOf(minutes)).challengeNum;
+    }
+    EXPECT_EQ(server.Send(Mission::Decrease_Challenge_Num, endOf(100)).resultCode, eResult::CHALLENG_NUM_SHORTAGE);
+    EXPECT_EQ(server.Send(Mission::Decrease_Challenge_Num, endOf(1)).resultCode, eResult::SUCCESS)
+        << "a repeat of a counted end is heard, even with no tries left";
     const RDHMissionGet_Challenge_List tries = server.Send(Mission::Get_Challenge_List);
     ASSERT_EQ(tries.list.size(), 1U);
     EXPECT_EQ(tries.list[0].challengeNum, 0);
+}
+
+// Every mission of the game's table: its clear is taken once, or refused when the lord's records contradict it, and
+// its reward is paid once and only after the clear; asking again pays nothing.
+TEST_F(ServerNewPlayer, EveryMissionOfTheTablePaysItsRewardOnce) {
+    namespace Mission = GameServer::Mission;
+    LoadMasterData();
+    int paid = 0;
+    for (const int id : MissionParam::GetKeys()) {
+        SCOPED_TRACE(fmt::format("mission {}", id));
+        const eResult cleared = server.Send(Mission::Clear, {.missionId = id}).resultCode;
+        if (cleared == eResult::MISSION_NOT_CLEARED) {
+            EXPECT_EQ(server.Send(Mission::Getreward, {.missionId = id}).resultCode, eResult::MISSION_NOT_CLEARED);
+            continue;
+        }
+        ASSERT_EQ(cleared, eResult::SUCCESS);
+        EXPECT_EQ(server.Send(Mission::Clear, {.missionId = id}).resultCode, eResult::MISSION_ALREADY_CLEARED);
+        ASSERT_EQ(server.Send(Mission::Getreward, {.missionId = id}).resultCode, eResult::SUCCESS);
+        ++paid;
+        const RDHPlayerGet_All once = server.Send(Player::Get_All);
+        EXPECT_EQ(server.Send(Mission::Getreward, {.missionId = id}).resultCode,
+                  eResult::MISSION_REWARD_ALREADY_COLLECTED);
+        EXPECT_EQ(server.Send(Mission::Clear, {.missionId = id}).resultCode, eResult::MISSION_ALREADY_CLEARED);
+        const RDHPlayerGet_All after = server.Send(Player::Get_All);
+        EXPECT_EQ(after.player.Ryo(), once.player.Ryo());
+        EXPECT_EQ(after.player.zeni, once.player.zeni);
+        EXPECT_EQ(after.player.food, once.player.food);
+        EXPECT_EQ(after.player.exp, once.player.exp);
+        EXPECT_EQ(after.player.battlePoint, once.player.battlePoint);
+        EXPECT_EQ(after.commanders.size(), once.commanders.size());
+    }
+    EXPECT_GT(paid, static_cast<int>(MissionParam::GetKeys().size()) / 2)
+        << "a new lord's records contradict only a few missions";
 }
 
 // A claim that the player's own records contradict is refused and pays nothing; one that they bear out is taken.
