@@ -54,6 +54,10 @@ BattleMainManager::BattleMainManager() : m_battle(std::make_unique<Battle>()) {}
 
 BattleMainManager::~BattleMainManager() = default;
 
+BattleEstateDispController* BattleMainManager::estateDisp() {
+    return m_EStateDispController.Get();
+}
+
 void BattleMainManager::Awake() {
     BattleController::Instance = this;
 }

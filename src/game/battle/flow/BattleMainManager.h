@@ -272,6 +272,12 @@ public:
     static eEndType EndType(GameServer::eBattleResultReason reason, int rule);
     /// The winner is the player's side; a draw or no winner is not won.
     bool IsWon() const;
+    /// A united siege is won when either side of lords has won it; the garrison's win or none is not.
+    bool IsWonSiege() const;
+    /// The banner for how a united siege ended under its rule (3 a boss battle).
+    static eEndType SiegeEndType(GameServer::eWTBattleResultReason reason, int rule);
+    /// The navigator's verdict on the two sides' fierce points; a tie goes to West.
+    static std::string SiegeJudgementText(int eastPoints, int westPoints);
     /// The members of one unit, or of every unit, gather back into their commanders.
     void CallUpMembers(const BattleUnit& unit);
     void CallUpMembersAll();
@@ -793,6 +799,8 @@ public:
     LocalBattle* localBattle() { return m_localBattle.get(); }
     /// The flow of a united siege that the server runs; null for every other battle.
     BattleSiegeFlow* siegeFlow() { return m_siegeFlow.get(); }
+    /// The row of treasure boxes and the counters of what the battle has won.
+    BattleEstateDispController* estateDisp();
 
     // ---- Per-battle state that every part of the flow and the playback reads and writes
     eReplayMode replayMode = eReplayMode::None;
@@ -831,6 +839,8 @@ public:
     RDHWtbResult m_wtbResultData;
     GameServer::eBattleWinSide m_winSide{};
     GameServer::eBattleResultReason m_resultReason{};
+    GameServer::eWTBattleResult m_winSideUS{};
+    GameServer::eWTBattleResultReason m_resultReasonUS{};
 
     // Rewards counted during the battle.
     int64_t m_GetZeniNum = 0;
@@ -960,6 +970,9 @@ private:
     void UpdateNotStartedYet();
     void UpdateFadeOutBattleInit();
     void UpdateFinishResult();
+    /// The navigator judges a siege that both sides of lords took part in by their fierce points.
+    void SetJudgementEffect();
+    void StartSiegeResultEffects();
     void UpdateResultConfirmation();
     void SetUpKind();
     void AddTurnEarnings(const TurnHistory& history, Earnings& earned) const;

@@ -1,5 +1,6 @@
 // The end of a battle on the screen: the end banner, the judgement and the win dialogue, and the confirmation of the
 // result that leads back to the town or into the next battle of a series.
+#include <fmt/format.h>
 #include "game/battle/effect/BattleAnimEffectManager.h"
 #include "game/battle/flow/BattleMainManager.h"
 #include "game/battle/flow/BattleResults.h"
@@ -15,6 +16,7 @@
 #include "game/data/UserDataManager.h"
 #include "game/master/cpu_battle_list.h"
 #include "game/master/cpu_talk.h"
+#include "game/title/CharaMessage.h"
 #include "game/ui/ErrorWindow.h"
 #include "game/ui/ScreenKit.h"
 
@@ -53,9 +55,37 @@ bool BattleMainManager::IsWon() const {
            (m_winSide == West && m_ownCorps == BattleUtil::eCorps::West);
 }
 
+bool BattleMainManager::IsWonSiege() const {
+    using enum GameServer::eWTBattleResult;
+    return m_winSideUS == WIN_EAST || m_winSideUS == WIN_WEST;
+}
+
+BattleMainManager::eEndType BattleMainManager::SiegeEndType(GameServer::eWTBattleResultReason reason, int rule) {
+    using enum GameServer::eWTBattleResultReason;
+    if (reason == FALL) return eEndType::Occupation;
+    if (reason == DESTROY) return rule == 3 ? eEndType::BossBattle : eEndType::Annihilation;
+    return eEndType::TimeUp;
+}
+
+std::string BattleMainManager::SiegeJudgementText(int eastPoints, int westPoints) {
+    // A tie goes to West.
+    const char* winner = eastPoints > westPoints ? "[ff4000]東軍[-]" : "[0040ff]西軍[-]";
+    return fmt::format("[ff4000]東軍[-] {}ポイント、[0040ff]西軍[-] {}ポイント\nよって、{} の勝利ですじゃ！",
+                       eastPoints, westPoints, winner);
+}
+
 void BattleMainManager::SetEndMessageEffect() {
     m_modeTime = 0;
-    // TODO(battleunitedsiege): the end banner of a united siege from its own result
+    if (BattleEntryInfo::isUnitedSiege() && !TutorialFlow::Instance) {
+        m_endType = SiegeEndType(m_resultReasonUS, static_cast<int>(m_battle->settings.regulation->rule));
+        if (m_animEffectManager) {
+            m_battleEndMessageEffHandler = m_animEffectManager->ActivateEndMessageEffect(
+                static_cast<BattleAnimEffectManager::eEndType>(m_endType), IsWonSiege());
+        }
+        kit::Dim();
+        m_finishEffectState = eFinishEffect::EndMessage;
+        return;
+    }
     if (TutorialFlow::Instance) {
         if (m_animEffectManager) {
             m_battleEndMessageEffHandler =
@@ -103,6 +133,15 @@ void BattleMainManager::UpdateBattleFinish() {
                 break;
             }
             m_modeTime = 0;
+            if (BattleEntryInfo::isUnitedSiege()) {
+                // Two sides that both took part are judged by their fierce points before the result.
+                if (!IsWonSiege() || isUnitedFront()) {
+                    StartSiegeResultEffects();
+                } else {
+                    SetJudgementEffect();
+                }
+                break;
+            }
             if (m_animEffectManager) {
                 const GameServer::eBattleResult result =
                     m_winSide == GameServer::eBattleWinSide::Draw || m_winSide == GameServer::eBattleWinSide::None
@@ -120,12 +159,57 @@ void BattleMainManager::UpdateBattleFinish() {
         case eFinishEffect::WaitClose:
             // TODO(battlehud): wait for the character message window to close
             m_finishEffectState = eFinishEffect::None;
-            if (!OfferAlliance()) SetMode(eMode::ResultConfirmation, true);
+            if (OfferAlliance()) break;
+            if (BattleEntryInfo::isUnitedSiege() && (m_winSideUS == GameServer::eWTBattleResult::WIN_ENEMY ||
+                                                     m_winSideUS == GameServer::eWTBattleResult::NONE)) {
+                // A siege that nobody won has nothing to confirm: the lords go home.
+                ReturnToCastle(true);
+                LocalSaveDataManager::Instance().Save(0);
+                if (LocalClock::IsReturnTitle()) m_MoveState = MOVE_TITLE;
+                break;
+            }
+            SetMode(eMode::ResultConfirmation, true);
+            break;
+        case eFinishEffect::DispJudgement:
+            if (CharaMessage::Instance &&
+                CharaMessage::Instance->GetWindowState() != CommonWindowController::eWindowState::eClose) {
+                if (CharaMessage::Instance->GetAnswer() == CharaMessage::eAnswer::eEnd) CharaMessage::Instance->Close();
+                break;
+            }
+            m_modeTime = 0;
+            StartSiegeResultEffects();
             break;
         case eFinishEffect::None:
-        case eFinishEffect::DispJudgement:
         case eFinishEffect::WinTalk: break;
     }
+}
+
+void BattleMainManager::SetJudgementEffect() {
+    kit::Dim(clsCommonDefine::eLayer::UiLowGame);
+    if (CharaMessage::Instance) {
+        CharaMessage::Instance->SetUp(SiegeJudgementText(fiercePoint[0], fiercePoint[1]), eEmission::eAngry, true);
+        CharaMessage::Instance->Open();
+    }
+    m_finishEffectState = eFinishEffect::DispJudgement;
+}
+
+void BattleMainManager::StartSiegeResultEffects() {
+    using enum GameServer::eWTBattleResult;
+    GameServer::eWTBattleResult shown =
+        BattleResultWindow::Instance ? BattleResultWindow::Instance->GetResultUS() : m_winSideUS;
+    if (TutorialFlow::Instance) shown = m_ownCorps == BattleUtil::eCorps::West ? WIN_WEST : WIN_EAST;
+    // The effects speak of a win, a loss or a draw as the player's side sees them.
+    const bool own = (shown == WIN_EAST && m_ownCorps == BattleUtil::eCorps::East) ||
+                     (shown == WIN_WEST && m_ownCorps == BattleUtil::eCorps::West);
+    const GameServer::eBattleResult result = shown == NONE ? GameServer::eBattleResult::Draw
+                                             : own         ? GameServer::eBattleResult::Win
+                                                           : GameServer::eBattleResult::Lose;
+    if (m_animEffectManager) {
+        const bool isAbort = m_resultReasonUS == GameServer::eWTBattleResultReason::ABORT;
+        m_battleResultCommonEffHandler = m_animEffectManager->ActivateResultCommonEffect(result, m_ownCorps, isAbort);
+        m_battleResultEffHandler = m_animEffectManager->ActivateResultEffect(result, isAbort);
+    }
+    m_finishEffectState = eFinishEffect::Result;
 }
 
 void BattleMainManager::UpdateFinishResult() {

@@ -7,19 +7,24 @@
 #include "game/battle/command/ContinueSteps.h"
 #include "game/battle/flow/BattleMainManager.h"
 #include "game/battle/hud/BattleConfirmContinueWindow.h"
+#include "game/battle/hud/BattleEstateDispController.h"
 #include "game/battle/hud/BattleStatus.h"
 #include "game/battle/hud/BattleUnitIconManager.h"
 #include "game/battle/hud/BattleWaitPlayerController.h"
+#include "game/battle/hud/result/BattleResultWindow.h"
 #include "game/battle/playback/AttackSteps.h"
 #include "game/battle/playback/DeathSteps.h"
 #include "game/battle/playback/GenericSteps.h"
 #include "game/battle/playback/MoveSteps.h"
 #include "game/battle/units/BattleUnitObject.h"
 #include "game/core/LocalClock.h"
+#include "game/core/screens/TutorialFlow.h"
 #include "game/data/BattleEntryInfo.h"
 #include "game/data/GlobalData.h"
 #include "game/data/LocalSaveDataManager.h"
+#include "game/data/PlayerDataManager.h"
 #include "game/data/SystemDataManager.h"
+#include "game/data/UserDataManager.h"
 #include "game/master/GameMessage.h"
 #include "game/master/cpu_building_unit.h"
 #include "game/net/GameServer.h"
@@ -527,9 +532,30 @@ void BattleSiegeFlow::CallbackWtbResult(RDHWtbResult& reply) {
         case SiegeResultKeeper::Outcome::Gone: return m_screen.SetMode(BattleMode::WaitClose, true);
         case SiegeResultKeeper::Outcome::Show: break;
     }
-    m_screen.m_wtbResultData = *m_result.Kept();
-    // TODO(battleunitedsiege): the siege's own end banner and result window with the boxes of the present box
-    m_screen.SetMode(BattleMode::BattleFinish, true);
+    const RDHWtbResult& result = *m_result.Kept();
+    m_screen.m_wtbResultData = result;
+    m_screen.m_winSideUS = result.result;
+    m_screen.m_resultReasonUS = result.reason;
+    // The boxes found on the way, then those the end has given.
+    std::vector<int> boxes = result.drops;
+    boxes.insert(boxes.end(), result.rewards.begin(), result.rewards.end());
+    if (BattleEstateDispController* estate = m_screen.estateDisp()) estate->UpdateAllDisp(boxes);
+    if (BattleResultWindow::Instance) {
+        std::vector<std::string> sprites;
+        for (const int kind : boxes) sprites.push_back(BattleStatus::GetTreasureboxSpriteName(kind));
+        BattleResultWindow::Instance->SetResult(result, sprites);
+    }
+    m_screen.SetMode(BattleMode::WaitProcess, true);
+    m_screen.PushCallback([&screen = m_screen] { screen.SetMode(BattleMode::BattleFinish, true); });
+    m_screen.m_bPressFF = false;
+    if (result.resultCode != eResult::SUCCESS) return;
+    // The siege is over for this player: the next sortie starts from no regulation.
+    UserDataManager::Instance().GetPlayerDataManager().battleRegulation = {};
+    LocalSaveDataManager::Instance().Save(0);
+    m_screen.Save();
+    if (TutorialFlow::Instance) {
+        // TODO(battletutorial): the tutorial goes on to its next state
+    }
 }
 
 // ---- Units

@@ -59,6 +59,23 @@ TEST(BattleFlowTest, TheEndBannerFollowsTheReasonAndTheRule) {
     EXPECT_EQ(BattleMainManager::EndType(Abort, 4), eEnd::TimeUp);
 }
 
+TEST(BattleFlowTest, ASiegesBannerHasNoDefenceAndATimeUpForAnAbort) {
+    using enum GameServer::eWTBattleResultReason;
+    using eEnd = BattleMainManager::eEndType;
+    EXPECT_EQ(BattleMainManager::SiegeEndType(FALL, 4), eEnd::Occupation);
+    EXPECT_EQ(BattleMainManager::SiegeEndType(DESTROY, 1), eEnd::Annihilation);
+    EXPECT_EQ(BattleMainManager::SiegeEndType(DESTROY, 3), eEnd::BossBattle);
+    EXPECT_EQ(BattleMainManager::SiegeEndType(TIMEUP, 4), eEnd::TimeUp);
+    EXPECT_EQ(BattleMainManager::SiegeEndType(ABORT, 1), eEnd::TimeUp);
+}
+
+TEST(BattleFlowTest, TheSiegesVerdictNamesTheSideWithMorePointsAndWestOnATie) {
+    EXPECT_EQ(BattleMainManager::SiegeJudgementText(120, 80),
+              "[ff4000]東軍[-] 120ポイント、[0040ff]西軍[-] 80ポイント\nよって、[ff4000]東軍[-] の勝利ですじゃ！");
+    EXPECT_NE(BattleMainManager::SiegeJudgementText(50, 50).find("よって、[0040ff]西軍[-] の勝利"), std::string::npos);
+    EXPECT_NE(BattleMainManager::SiegeJudgementText(0, 1).find("よって、[0040ff]西軍[-]"), std::string::npos);
+}
+
 TEST(BattleFlowTest, TheShownTurnFollowsReplayRuleAndLimit) {
     BattleMainManager manager;
     auto& regulation = *manager.battle().settings.regulation;
