@@ -259,6 +259,8 @@ public:
     }
     /// Whether the hub list window was opened from the consecutive-battle list.
     bool IsListFromConsecutiveList() const;
+    /// The list shows the helpers of a sortie, which waits under it for the battle being prepared.
+    bool IsListOnHelperList() const;
     /// The flight's arrivals of this frame: the counter's icon tween, and its sound once a flight.
     void ReadFlightAnswer();
     /// Sends `emitNum` coins (id 0) or grains of rice (id 1) flying from a world position to their counter, and shows

@@ -103,6 +103,11 @@ bool CastleMainManager::IsListFromConsecutiveList() const {
     return list && list->fromConsecutiveList();
 }
 
+bool CastleMainManager::IsListOnHelperList() const {
+    const Ref<CastleListManager> list = List();
+    return list && list->GetState() == CastleList::eState::eBattleHelperList;
+}
+
 void CastleMainManager::OpenList() {
     if (GetEstateDirection::Instance) GetEstateDirection::Instance->ForceKill();
     if (const Ref<CastleListManager> list = List()) list->Open();

@@ -7,7 +7,7 @@
 #include "game/data/PlayerDataManager.h"
 #include "game/data/UserDataManager.h"
 #include "game/friends/FriendTime.h"
-#include "game/friends/HelperUnitData.h"
+#include "game/lobby/sortie/HelperUnitData.h"
 #include "game/master/CardData.h"
 #include "widgets/Label.h"
 #include "widgets/Sprite.h"
@@ -150,6 +150,7 @@ void FriendTableCellController::UpdateData(const RDHTypes::Mail& data, eState li
         m_SpriteMail->Object()->SetActive(received);
         if (received) m_SpriteMail->SetSpriteName(data.isRead ? kMailRead : kMailUnread);
     }
+    ShowFigures(nullptr);
     ShowLabelAt(LABEL_WAIT_APPROVAL_POS, kLabelScale);
     SwitchFunctionIconLongTouch(listState);
     ShowIntroduction(data.introduction);
@@ -167,9 +168,26 @@ void FriendTableCellController::UpdateData(const RDHTypes::LikeHistory& data) {
     m_LabelName->SetPlainText(data.name);
     ShowLevel(data.level);
     if (m_LabelLogin) m_LabelLogin->SetText(fmt::format("{}{}", kReceivedCaption, FriendTime::Elapsed(data.createdAt)));
+    ShowFigures(nullptr);
     ShowLabelAt(LABEL_WAIT_APPROVAL_POS, kLabelScale);
     SwitchFunctionIconLongTouch(eState::eFriendIineHistory);
     ShowIntroduction(data.introduction);
+}
+
+void FriendTableCellController::UpdateData(const RDHTypes::BattleUnitData& data, CastleList::eState listState) {
+    Show(m_SpriteIine, false);
+    Show(m_SpriteFavorite, false);
+    Show(m_SpriteNew, false);
+    const RDHTypes::BattleUnitCard leader =
+        data.deck_cards.empty() ? RDHTypes::BattleUnitCard{} : data.deck_cards.front();
+    ShowIcon(leader.cardId, leader.lv, leader.breakcnt, leader.p_breakcnt, leader.sp_breakcnt, leader.arousal);
+    m_LabelName->SetPlainText(data.name);
+    ShowLevel(data.playerLv);
+    if (m_LabelLogin) m_LabelLogin->SetText("");
+    ShowFigures(nullptr);
+    ShowLabelAt(LABEL_WAIT_APPROVAL_POS, kLabelScale);
+    SwitchFunctionIconLongTouch(listState);
+    ShowIntroduction(data.deck_name);
 }
 
 void FriendTableCellController::SetDispState(eDispState state) {

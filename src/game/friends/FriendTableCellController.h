@@ -3,6 +3,7 @@
 #pragma once
 
 #include "engine/Component.h"
+#include "game/api/records/Battle.h"
 #include "game/api/records/Social.h"
 #include "game/ui/CastleListState.h"
 
@@ -38,6 +39,8 @@ public:
                     const HelperUnitData* unitdata = nullptr, bool bFriendCastle = false);
     void UpdateData(const RDHTypes::Mail& data, CastleList::eState listState);
     void UpdateData(const RDHTypes::LikeHistory& data);
+    /// A unit of a field battle: its owner, and its leader for the icon; the box beside it names the deck.
+    void UpdateData(const RDHTypes::BattleUnitData& data, CastleList::eState listState);
 
     void SetDispState(eDispState state);
     /// By a relation: none and declined show nothing.

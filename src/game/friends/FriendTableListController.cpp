@@ -8,7 +8,9 @@
 
 #include "game/cards/UnitEditIconListButtonController.h"
 #include "game/cards/detail/CommanderDetailController.h"
+#include "game/cards/sort/UnitEditSortSelectController.h"
 #include "game/core/screens/TownScreen.h"
+#include "game/data/BattleEntryInfo.h"
 #include "game/data/GlobalData.h"
 #include "game/data/PlayerDataManager.h"
 #include "game/data/UserDataManager.h"
@@ -70,6 +72,13 @@ void ShowDetailOf(const Record& row) {
                row.sp_commanderBreakCount, row.commanderArousal);
 }
 
+/// A unit of a field battle shows the commander who leads it, as he stands in the deck.
+void ShowLeaderOf(const RDHTypes::BattleUnitData& unit) {
+    if (unit.deck_cards.empty()) return;
+    const RDHTypes::BattleUnitCard& leader = unit.deck_cards.front();
+    ShowDetail(leader.cardId, leader.lv, 0, 0, 0, 0);
+}
+
 /// The message shown in place of an empty list, or nothing for a mode that keeps its empty list.
 std::optional<std::string> EmptyText(eListState mode) {
     switch (mode) {
@@ -88,7 +97,7 @@ std::optional<std::string> EmptyText(eListState mode) {
 DEFINE_COMPONENT(FriendTableListController) {
     BINDS(m_ButtonArray, m_Balloon, m_SortObject, m_FriendSortWindow, m_SortSelectWindow, m_LabelFriendNum,
           m_ObjectNumButton, m_LabelSortButton, m_ObjectSortButton, m_LabelFilterState, m_ObjectFilter, m_TouchBlocker);
-    SETTINGS(m_EstateDisp, m_LabelEmpty);
+    SETTINGS(m_EstateDisp, m_LabelEmpty, m_DeckSortWindow);
     HANDLERS(OnClickButton, OnLongTouchIcon, OnClickSortButton, OnClickSortButton2, OnClickNumButton);
 }
 
@@ -142,7 +151,8 @@ bool FriendTableListController::IsAllyMode(eListState mode) {
 }
 
 bool FriendTableListController::Serves(eListState state) const {
-    return IsAllyMode(state) || state == eListState::eFriendMailReceive || state == eListState::eFriendIineHistory ||
+    return IsAllyMode(state) || IsBattleUnitMode(state) || state == eListState::eBattleHelperList ||
+           state == eListState::eFriendMailReceive || state == eListState::eFriendIineHistory ||
            state == eListState::eFriendMailSendList;
 }
 
@@ -196,6 +206,10 @@ void FriendTableListController::SortList(std::vector<FriendPtr>& rows, FriendSor
 
 void FriendTableListController::SetupDataArray() {
     if (IsAllyMode(m_ParentState)) m_FriendDispList = DispListOf(m_ParentState, m_FriendDataArray, m_SelectedPref);
+    if (m_ParentState == eListState::eBattleHelperList) SetupHelperDataArray();
+    if (IsBattleUnitMode(m_ParentState)) {
+        m_BattleDispList = BattleDispListOf(m_ParentState, m_BattleFriendArray, BattleEntryInfo::battleEntrySide());
+    }
 }
 
 int FriendTableListController::DataCount() const {
@@ -203,6 +217,8 @@ int FriendTableListController::DataCount() const {
         case eListState::eFriendMailReceive:
         case eListState::eFriendMailSendList: return static_cast<int>(m_MailArray.size());
         case eListState::eFriendIineHistory: return static_cast<int>(m_IineHistoryArray.size());
+        case eListState::eBattleFriendTable:
+        case eListState::eBattleMemberTable: return static_cast<int>(m_BattleDispList.size());
         default: return GetFriendDispListCount();
     }
 }
@@ -252,6 +268,9 @@ void FriendTableListController::AfterSetup(eListState state) {
     m_SelectedPref = -1;
     m_ParentState = state;
     m_FriendDispList.clear();
+    m_BattleDispList.clear();
+    const bool helpers = state == eListState::eBattleHelperList;
+    if (helpers && SetupHelperMode()) return;
 
     SetupDataArray();
     m_SortKind =
@@ -260,9 +279,11 @@ void FriendTableListController::AfterSetup(eListState state) {
     if (state == eListState::eFriendMailReceive) m_Balloon->SetDispState(eBalloon::eMailReceive);
     if (state == eListState::eFriendMailSendList) m_Balloon->SetDispState(eBalloon::eMailSendList);
     if (state == eListState::eFriendIineHistory) m_Balloon->SetDispState(eBalloon::eIineHistory);
+    if (IsBattleUnitMode(state)) m_Balloon->SetDispState(eBalloon::eBattleFriendTable);
     const bool allies = IsAllyMode(state);
     m_ObjectNumButton->SetActive(allies);
-    m_ObjectFilter->SetActive(allies && state != eListState::eFriendTable && state != eListState::eFriendSearch);
+    m_ObjectFilter->SetActive(helpers ||
+                              (allies && state != eListState::eFriendTable && state != eListState::eFriendSearch));
     ShowFilterLabel();
     if (allies) UpdateFriendNumDisp();
     ShowList();
@@ -270,12 +291,14 @@ void FriendTableListController::AfterSetup(eListState state) {
     m_SelectedDataIndex = -1;
     if (m_LabelEmpty) m_LabelEmpty->Object()->SetActive(false);
     FadeOutCover();
-    if (DataCount() < 1) {
+    // An empty list of the player's own side stays, without a message.
+    if (DataCount() < 1 && state != eListState::eBattleFriendTable) {
         m_Modal.OpenMessage(*EmptyText(state));
         m_State = eState::eErrorDataEmpty;
         return;
     }
     m_SortObject->SetActive(true);
+    if (helpers) OrderHelpers();
 }
 
 void FriendTableListController::AfterDelete() {
@@ -312,6 +335,12 @@ void FriendTableListController::UpdateCell(int cellIndex, int dataIndex) {
             cell.UpdateData(*m_MailArray[index], m_ParentState);
             cell.SetDispState(eCell::eMail);
             return;
+        case eListState::eBattleFriendTable:
+        case eListState::eBattleMemberTable:
+            // The player's own unit is a row like any other, so that its recycled cell never shows someone else.
+            cell.UpdateData(*m_BattleDispList[index], m_ParentState);
+            cell.SetDispState(eCell::eNormal);
+            return;
         case eListState::eFriendIineHistory: {
             const RDHTypes::LikeHistory& like = *m_IineHistoryArray[index];
             cell.UpdateData(like);
@@ -326,9 +355,9 @@ void FriendTableListController::UpdateCell(int cellIndex, int dataIndex) {
     row.commanderLevel = std::max(row.commanderLevel, 1);
     cell.UpdateData(row, m_ParentState, HelperFigures(row));
     // The ally table and the lists that hold only allies carry no label for an ally.
-    const bool labelsAllies = m_ParentState == eListState::eShopBuildingCooper ||
-                              m_ParentState == eListState::eShopPlayerSearch ||
-                              m_ParentState == eListState::eFriendSearch;
+    const bool labelsAllies =
+        m_ParentState == eListState::eShopBuildingCooper || m_ParentState == eListState::eShopPlayerSearch ||
+        m_ParentState == eListState::eFriendSearch || m_ParentState == eListState::eBattleHelperList;
     const bool unlabelled =
         row.state == eFriendState::Declined || (row.state == eFriendState::Accepted && !labelsAllies);
     cell.SetDispState(unlabelled ? eFriendState::None : row.state);
@@ -364,7 +393,9 @@ FriendTableListController::LikePtr FriendTableListController::SelectedLike() con
 }
 
 int FriendTableListController::SelectedPlayerId() const {
-    if (const FriendPtr row = SelectedFriend(); row && IsAllyMode(m_ParentState)) return row->playerId;
+    if (const FriendPtr row = SelectedFriend(); row && (IsAllyMode(m_ParentState) || IsHelperMode())) {
+        return row->playerId;
+    }
     if (const MailPtr mail = SelectedMail()) return mail->playerId;
     if (const LikePtr like = SelectedLike()) return like->playerId;
     return 0;
@@ -425,6 +456,17 @@ void FriendTableListController::OnClickButton(Ref<SceneObject> cellObject) {
             m_Balloon->SetDispState(eBalloon::eRankingTable);
             name = m_FriendDispList[index]->name;
             break;
+        case eListState::eBattleHelperList:
+            // A row without a lent deck offers nothing.
+            if (!m_FriendDispList[index]->HasHelperDeck()) return;
+            m_Balloon->SetDispState(eBalloon::eBattleHelperTable);
+            name = m_FriendDispList[index]->name;
+            break;
+        case eListState::eBattleFriendTable:
+        case eListState::eBattleMemberTable:
+            m_Balloon->SetDispState(eBalloon::eBattleFriendTable);
+            name = m_BattleDispList[index]->name;
+            break;
         default: {
             const FriendPtr& row = m_FriendDispList[index];
             if (m_ParentState == eListState::eFriendTable) {
@@ -453,6 +495,8 @@ void FriendTableListController::OnLongTouchIcon(Ref<SceneObject> icon) {
             ShowDetailOf(*m_MailArray[index]);
             break;
         case eListState::eFriendIineHistory: ShowDetailOf(*m_IineHistoryArray[index]); break;
+        case eListState::eBattleFriendTable:
+        case eListState::eBattleMemberTable: ShowLeaderOf(*m_BattleDispList[index]); break;
         default: ShowDetailOf(*m_FriendDispList[index]); break;
     }
     m_Answer = eAnswer::eCommanderDetail;
@@ -541,6 +585,8 @@ void FriendTableListController::ReactToBalloon(eBalloonAnswer answer) {
             m_CooprateFriend = SelectedFriend();
             m_Answer = eAnswer::eBuilding;
             return;
+        case A::eToBattle: close(); return ChooseHelper();
+        case A::eDeckDetail: close(); return ShowDeckDetail();
         case A::eAddFavorite:
             if (const FriendPtr row = SelectedFriend()) PlayerData().AddFavoriteFriend(row->playerId);
             m_Balloon->SetDispState(eBalloon::eFriendTableFavorite);
@@ -561,6 +607,8 @@ void FriendTableListController::OpenCommanderDetail() {
         case eListState::eFriendMailReceive:
         case eListState::eFriendMailSendList: ShowDetailOf(*m_MailArray[index]); break;
         case eListState::eFriendIineHistory: ShowDetailOf(*m_IineHistoryArray[index]); break;
+        case eListState::eBattleFriendTable:
+        case eListState::eBattleMemberTable: ShowLeaderOf(*m_BattleDispList[index]); break;
         default: ShowDetailOf(*m_FriendDispList[index]); break;
     }
     m_Answer = eAnswer::eCommanderDetail;
@@ -570,7 +618,12 @@ void FriendTableListController::Visit() {
     int id = 0;
     int level = 1;
     std::string name;
-    if (const MailPtr mail = SelectedMail(); mail && !IsAllyMode(m_ParentState)) {
+    if (IsBattleUnitMode(m_ParentState)) {
+        if (m_SelectedDataIndex >= 0 && m_SelectedDataIndex < std::ssize(m_BattleDispList)) {
+            const RDHTypes::BattleUnitData& unit = *m_BattleDispList[static_cast<size_t>(m_SelectedDataIndex)];
+            id = unit.playerId, level = unit.playerLv, name = unit.name;
+        }
+    } else if (const MailPtr mail = SelectedMail(); mail && !IsAllyMode(m_ParentState)) {
         id = mail->playerId, level = mail->level, name = mail->name;
     } else if (const LikePtr like = SelectedLike(); like && !IsAllyMode(m_ParentState)) {
         id = like->playerId, level = like->level, name = like->name;
@@ -600,18 +653,21 @@ void FriendTableListController::AskDelete() {
 }
 
 void FriendTableListController::ShowFilterLabel() {
+    if (IsHelperMode()) return ShowHelperOrderLabel();
     const bool none = m_SelectedPref < 0 || m_SelectedPref >= static_cast<int>(AreaUtil::PREF_NAME.size());
     m_LabelFilterState->SetText(none ? kNoFilterText : AreaUtil::PREF_NAME[static_cast<size_t>(m_SelectedPref)]);
 }
 
 void FriendTableListController::OnClickSortButton() {
     if (m_State != eState::eMain || !m_ObjectFilter->IsActive()) return;
+    if (IsHelperMode()) return OpenHelperOrderWindow();
     m_SortSelectWindow->SetSelectedPref(m_SelectedPref);
     m_Modal.Open(*m_SortSelectWindow);
     m_State = eState::eSortSelect;
 }
 
 void FriendTableListController::UpdateSortSelect() {
+    if (IsHelperMode()) return UpdateHelperOrderWindow();
     // The prefecture is taken at the moment of the answer; a closed window changes nothing.
     const auto answer = m_Modal.Answer(*m_SortSelectWindow, [this](FriendTableSortSelectWindow& window) {
         const FriendTableSortSelectWindow::eAnswer decided = window.GetAnswer();

@@ -14,10 +14,12 @@
 #include <utility>
 #include <vector>
 
+#include "game/api/records/Battle.h"
 #include "game/api/records/Social.h"
+#include "game/cards/UnitEditListSort.h"
 #include "game/friends/FriendSortWindow.h"
 #include "game/friends/FriendTableBalloonController.h"
-#include "game/friends/HelperUnitData.h"
+#include "game/lobby/sortie/HelperUnitData.h"
 #include "game/ui/CastleMenuListController.h"
 #include "game/ui/ScreenKit.h"
 
@@ -27,6 +29,7 @@ class CastleEstateDispController;
 class FriendTableCellController;
 class FriendTableSortSelectWindow;
 class Label;
+class UnitEditSortSelectController;
 struct RDHBase;
 struct RDHPlayerIncrease_Friend_Capacity;
 
@@ -37,6 +40,7 @@ public:
     using FriendPtr = std::shared_ptr<RDHTypes::Friendship>;
     using MailPtr = std::shared_ptr<RDHTypes::Mail>;
     using LikePtr = std::shared_ptr<RDHTypes::LikeHistory>;
+    using UnitPtr = std::shared_ptr<RDHTypes::BattleUnitData>;
 
     enum class eAnswer {
         eNone,
@@ -91,6 +95,7 @@ public:
     void SetFriendDataArray(const std::vector<FriendPtr>& rows);
     void SetMailArray(std::vector<MailPtr> mails) { m_MailArray = std::move(mails); }
     void SetIineHistoryArray(std::vector<LikePtr> likes) { m_IineHistoryArray = std::move(likes); }
+    void SetBattleFriendArray(std::vector<RDHTypes::BattleUnitData> units) { m_BattleFriendArray = std::move(units); }
     void SetSkipHelperSelect(bool skip) { m_bSkipHelperSelect = skip; }
 
     int GetAnswer() override { return static_cast<int>(std::exchange(m_Answer, eAnswer::eNone)); }
@@ -126,6 +131,14 @@ public:
     static std::string FriendNumText();
     /// Whether a mode lists allies rather than letters or likes.
     static bool IsAllyMode(CastleList::eState mode);
+    /// Whether a mode lists the units of a field battle.
+    static bool IsBattleUnitMode(CastleList::eState mode);
+    /// What ranks a helper in the helper list: the castle level, raised by a thousand times the figure of the order.
+    static int64_t HelperOrderKey(const RDHTypes::Friendship& row, const HelperUnitData& figures,
+                                  UnitEditListSort::eSortState order);
+    /// The units of a field battle that the list shows: of the player's side only, or all of them.
+    static std::vector<UnitPtr> BattleDispListOf(CastleList::eState mode,
+                                                 const std::vector<RDHTypes::BattleUnitData>& units, int side);
 
     /// Fills every cell again with the row it shows now.
     void UpdateCell() override;
@@ -148,6 +161,7 @@ protected:
 private:
     // Set-up and the shown list
     bool Serves(CastleList::eState state) const;
+    bool IsHelperMode() const { return m_ParentState == CastleList::eState::eBattleHelperList; }
     void SetupDataArray();
     void ShowList();
     int DataCount() const;
@@ -173,6 +187,17 @@ private:
     void Visit();
     void AskDelete();
     void SortClosed(FriendSortWindow::eAnswer answer, FriendSortWindow::eSortType type);
+
+    // The battle modes, in FriendTableListController_Battle.cpp
+    bool SetupHelperMode();
+    void SetupHelperDataArray();
+    void OrderHelpers();
+    void ShowHelperOrderLabel();
+    void OpenHelperOrderWindow();
+    void UpdateHelperOrderWindow();
+    void ChooseHelper();
+    void ShowDeckDetail();
+    void ClickBattleUnit(int dataIndex);
 
     // The requests, in FriendTableListController_Requests.cpp
     void SendRelation(eState wait);
@@ -220,6 +245,8 @@ private:
     Ref<SceneObject> m_TouchBlocker;
     Ref<CastleEstateDispController> m_EstateDisp;
     Ref<Label> m_LabelEmpty;
+    /// The order of the helper list.
+    Ref<UnitEditSortSelectController> m_DeckSortWindow;
 
     CastleList::eState m_ParentState = CastleList::eState::eMax;
     std::vector<FriendPtr> m_FriendDataArray;
@@ -230,6 +257,9 @@ private:
     FriendPtr m_CooprateFriend;
     int m_SelectedPref = -1;
     bool m_bSkipHelperSelect = false;
+    UnitEditListSort::eSortState m_DeckSortState = UnitEditListSort::eLevel;
+    std::vector<RDHTypes::BattleUnitData> m_BattleFriendArray;
+    std::vector<UnitPtr> m_BattleDispList;
     std::unordered_map<int, HelperUnitData> m_HelperUnitData;
     /// The windows of the states above, over the dimmer and m_TouchBlocker.
     ScreenModal m_Modal;

@@ -10,8 +10,10 @@
 #include "game/friends/FriendTableListController.h"
 #include "game/friends/FriendTime.h"
 #include "game/friends/MailSendManager.h"
+#include "game/master/CardParam.h"
 #include "game/master/LevelParam.h"
 #include "support/MasterData.h"
+#include "support/TableText.h"
 
 namespace tw {
 namespace {
@@ -152,6 +154,51 @@ TEST(FriendVisit, ShowsArrowsByTheVisitedRowAndKeepsTheIndexInRangeWhenARowLeave
     EXPECT_EQ(FriendCastle::IndexAfterRemoval(1, 2), 1);
     // After the first row of the applications left, the next arrow leads to the new first row.
     EXPECT_TRUE(FriendCastle::HasNext(2, -1));
+}
+
+}  // namespace
+}  // namespace tw
+
+namespace tw {
+namespace {
+
+TEST(FriendTable, RanksHelpersByAThousandTimesTheOrdersFigurePlusTheCastleLevel) {
+    constexpr int kLeader = 1000;
+    CardParam::Load(TableLine({{0, "x"}, {1, std::to_string(kLeader)}, {12, "1500"}, {13, "100"}, {30, "0"}}));
+    const auto helper = [&](int level) {
+        FriendPtr row = Row(level, eFriendState::Accepted, level);
+        row->deck_ids = {kLeader, 0, 0, 0, 0, 0};
+        row->deck_levels = {1, 0, 0, 0, 0, 0};
+        return row;
+    };
+    const FriendPtr high = helper(20), low = helper(10);
+    const HelperUnitData highFigures(*high), lowFigures(*low);
+    using Order = UnitEditListSort::eSortState;
+    // Equal soldiers: the higher castle level stands first.
+    ASSERT_EQ(highFigures.soldier(), 1500);
+    EXPECT_EQ(FriendTableListController::HelperOrderKey(*high, highFigures, Order::eSoldier), 1'500'020);
+    EXPECT_GT(FriendTableListController::HelperOrderKey(*high, highFigures, Order::eSoldier),
+              FriendTableListController::HelperOrderKey(*low, lowFigures, Order::eSoldier));
+    // The cost and the rarity weigh nothing: the castle level alone ranks.
+    EXPECT_EQ(FriendTableListController::HelperOrderKey(*high, highFigures, Order::eCost), 20);
+    EXPECT_EQ(FriendTableListController::HelperOrderKey(*low, lowFigures, Order::eRarity), 10);
+    EXPECT_EQ(FriendTableListController::HelperOrderKey(*high, highFigures, Order::eLevel), 20 * 1000 + 20);
+}
+
+TEST(FriendTable, ShowsTheUnitsOfThePlayersSideOrEveryUnitOfTheField) {
+    std::vector<RDHTypes::BattleUnitData> units(3);
+    units[0].playerId = 11, units[0].side = GameServer::eSide{1};
+    units[1].playerId = 12, units[1].side = GameServer::eSide{2};
+    units[2].playerId = 13, units[2].side = GameServer::eSide{1};
+    const auto ids = [](const std::vector<FriendTableListController::UnitPtr>& shown) {
+        std::vector<int> out;
+        for (const auto& unit : shown) out.push_back(unit->playerId);
+        return out;
+    };
+    EXPECT_THAT(ids(FriendTableListController::BattleDispListOf(eList::eBattleFriendTable, units, 1)),
+                ElementsAre(11, 13));
+    EXPECT_THAT(ids(FriendTableListController::BattleDispListOf(eList::eBattleMemberTable, units, 1)),
+                ElementsAre(11, 12, 13));
 }
 
 }  // namespace

@@ -157,7 +157,9 @@ void UnitEditManager::UpdateUnitsDisp(int objIdx, int pageNum, bool bPlaySkillTw
     for (int slot = 0; slot < UnitEditDecks::kSlotNum && slot < std::ssize(object.m_UnitDispArray); ++slot) {
         UnitEditIconListButtonController& icon = *object.m_UnitDispArray[slot];
         const CardPtr card = slot < std::ssize(shown) ? shown[slot] : nullptr;
-        icon.UpdateData(UnitEditDecks::IsFilled(card) ? card : nullptr);
+        // Another player's cards are not the player's own and carry no management id.
+        const bool filled = UnitEditDecks::IsFilled(card) || (IsFriend() && card && card->cardID > 0);
+        icon.UpdateData(filled ? card : nullptr);
         icon.SetActiveDisp(true);
         icon.SetJobIconTween(strength.jobBlink[slot]);
         if (slot > 0 && slot - 1 < std::ssize(object.m_SameIcon)) {

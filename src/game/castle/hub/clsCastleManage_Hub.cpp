@@ -205,7 +205,8 @@ void clsCastleManage::UpdateInitMain() {
     const bool keepsBattleEntry = m_NextMainState == eNextMainState::eListBattleHelper ||
                                   m_NextMainState == eNextMainState::eGotoConsecutiveRankingTop;
     const bool fromConsecutiveList = town && town->IsListFromConsecutiveList();
-    if (!keepsBattleEntry && !fromConsecutiveList)
+    const bool backToHelperList = town && town->IsListOnHelperList();
+    if (!keepsBattleEntry && !fromConsecutiveList && !backToHelperList)
         GlobalData::GetInstance().tempBattleEntryInfo = std::make_shared<GlobalData::TempBattleEntryInfo>();
 
     if (MemoryController::Instance && MemoryController::Instance->IsUnloadResources()) {

@@ -13,6 +13,10 @@
 
 namespace tw {
 
+namespace RDHTypes {
+struct Friendship;
+}  // namespace RDHTypes
+
 /// The castle states that the lobby's screens answer with (their GetMoveState).
 namespace LobbyMove {
 inline constexpr int kInitBattleTable = 39;  ///< Back to the battle table.
@@ -126,6 +130,12 @@ public:
 
     /// On a resume, ends a drag-to-swap and releases a held lord.
     virtual void OnApplicationPauseProc(bool pause) = 0;
+
+    /// The helper who goes with the sortie, null for none. The helper list shows him first and may choose another.
+    virtual std::shared_ptr<RDHTypes::Friendship> GetSelectedHelper() const { return nullptr; }
+    virtual void SetSelectedHelper(std::shared_ptr<RDHTypes::Friendship>) {}
+    /// The order of the automatic helper choice, a sort state of the commander lists; the helper list opens in it.
+    virtual int GetHelperSortState() const { return 0; }
 };
 
 }  // namespace tw

@@ -1,9 +1,6 @@
 #include "game/lobby/sortie/BattleHelperInfo.h"
 
 #include "game/cards/UnitIcon.h"
-#include "game/cards/deck/UnitEditStrength.h"
-#include "game/data/GlobalData.h"
-#include "game/lobby/sortie/SortieRules.h"
 #include "widgets/Label.h"
 #include "widgets/Sprite.h"
 
@@ -14,25 +11,16 @@ DEFINE_COMPONENT(BattleHelperInfo) {
     SETTINGS(m_SpriteIcon);
 }
 
-BattleHelperInfo::HelperUnitData BattleHelperInfo::TotalsOf(const RDHTypes::Friendship& data) {
-    const UnitEditStrength values =
-        UnitEditStrength::Calc(sortie::HelperSquad(data), nullptr, GlobalData::GetInstance().GetSameFollowerCoef());
-    return {.soldier = values.value[UnitEditStrength::kSoldier],
-            .attack = values.value[UnitEditStrength::kAttack],
-            .defense = values.value[UnitEditStrength::kDefence],
-            .intelligence = values.value[UnitEditStrength::kIntelligence]};
-}
-
 void BattleHelperInfo::UpdateData(const RDHTypes::Friendship& data, const HelperUnitData& unitdata) {
     // The ally's own lead commander, at the ally's level, limit breaks and arousal.
     m_Icon->Set(data.commanderId, data.commanderLevel, false, data.commanderBreakCount, data.p_commanderBreakCount,
                 data.sp_commanderBreakCount, data.commanderArousal, 0);
     m_LabelName->SetPlainText(data.name);
     m_LabelLevel->SetText("城主レベル : " + std::to_string(data.level));
-    const std::pair<const Ref<Label>*, int> totals[] = {{&m_LableSoldier, unitdata.soldier},
-                                                        {&m_LableAttack, unitdata.attack},
-                                                        {&m_LableDefense, unitdata.defense},
-                                                        {&m_LableIntelligence, unitdata.intelligence}};
+    const std::pair<const Ref<Label>*, int> totals[] = {{&m_LableSoldier, unitdata.soldier()},
+                                                        {&m_LableAttack, unitdata.attack()},
+                                                        {&m_LableDefense, unitdata.defense()},
+                                                        {&m_LableIntelligence, unitdata.intelligence()}};
     for (const auto& [label, value] : totals) {
         (*label)->Object()->SetActive(true);
         (*label)->SetText(std::to_string(value));

@@ -96,6 +96,11 @@ public:
     eState GetState() const { return m_State; }
     const sortie::SortieChoice& Choice() const { return m_Choice; }
     const RDHTypes::Friendship* SelectedHelper() const { return m_selectedBattleHelper.get(); }
+    std::shared_ptr<RDHTypes::Friendship> GetSelectedHelper() const override { return m_selectedBattleHelper; }
+    void SetSelectedHelper(std::shared_ptr<RDHTypes::Friendship> helper) override {
+        m_selectedBattleHelper = std::move(helper);
+    }
+    int GetHelperSortState() const override { return m_BattleHelperSortState; }
     /// The deck shown on the strip's first card.
     int GetTopIndex() const { return m_TopIndex; }
 

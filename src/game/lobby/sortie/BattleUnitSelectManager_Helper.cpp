@@ -52,12 +52,13 @@ std::string OrderName(std::string caption) {
 void BattleUnitSelectManager::UpdateBattleHelperSortState() {
     SystemDataManager& settings = LocalSaveDataManager::GetSystemData();
     UnitEditSortSelectController& window = *m_BattleHelperSortSelectWindow;
-    if (!std::exchange(m_initializeBattleHelperSortState, true)) {
+    // The device setting holds the order at the first visit, and the one chosen on the helper list after it.
+    const bool fromSettings = !std::exchange(m_initializeBattleHelperSortState, true) ||
+                              std::exchange(options.isSyncBattleHelperSortState, false);
+    if (fromSettings) {
         m_BattleHelperSortState = static_cast<UnitEditListSort::eSortState>(settings.battleHelperSortSelect);
         window.SetSortState(m_BattleHelperSortState);
     } else {
-        // The helper list keeps no order of its own to hand over, so the sort window's choice stands.
-        options.isSyncBattleHelperSortState = false;
         m_BattleHelperSortState = window.GetSelectedSortState();
         settings.battleHelperSortSelect = m_BattleHelperSortState;
         LocalSaveDataManager::Instance().SaveSystem();
@@ -156,7 +157,7 @@ void BattleUnitSelectManager::UpdateBattleHelperDispData() {
     m_BattleHelperObject->SetActive(m_selectedBattleHelper != nullptr);
     if (!m_selectedBattleHelper) return;
     const RDHTypes::Friendship& helper = *m_selectedBattleHelper;
-    m_BattleHelperInfo->UpdateData(helper, BattleHelperInfo::TotalsOf(helper));
+    m_BattleHelperInfo->UpdateData(helper, HelperUnitData(helper));
 }
 
 void BattleUnitSelectManager::OnClickButtonSelectBattleHelper() {

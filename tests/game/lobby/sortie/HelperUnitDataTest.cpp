@@ -1,4 +1,4 @@
-#include "game/friends/HelperUnitData.h"
+#include "game/lobby/sortie/HelperUnitData.h"
 
 #include <gmock/gmock.h>
 
