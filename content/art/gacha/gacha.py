@@ -164,6 +164,41 @@ def armour(metal, crest):
     return p
 
 
+def shoji():
+    """One ninth of the paper screen that stands before the armour: paper in a lattice of dark wood, which the blades
+    cut and the break throws apart."""
+    p = Picture(200, 180)
+    p.add("rect", width=200, height=180, fill="#f4ecd6", opacity=.9)
+    p.add("rect", width=200, height=180, fill=p.radial(("#fff8e4", "#e6d6b0")), opacity=.5)
+    for x in (0, 66, 133, 196):
+        p.add("rect", x=x, width=4 if x in (0, 196) else 5, height=180, fill="#3a2410")
+    for y in (0, 60, 120, 176):
+        p.add("rect", y=y, width=200, height=4 if y in (0, 176) else 5, fill="#3a2410")
+    return p
+
+
+def room_floor():
+    """The floor of the room behind the doors: tatami edged in black cloth, seen from a little above."""
+    p = Picture(512, 128)
+    p.add("rect", width=512, height=128, fill=p.gradient(("#6f7a3e", "#3e4422")))
+    for x in range(0, 512, 128):
+        p.add("rect", x=x, width=6, height=128, fill="#14120c")
+    for y in range(8, 128, 12):
+        p.path(f"M0 {y}H512", stroke="#a4ad66", stroke_opacity=.18, stroke_width=1.5)
+    p.add("rect", width=512, height=8, fill="#14120c")
+    return p
+
+
+def lintel():
+    """The lacquered beam above the doors, with gilt fittings."""
+    p = Picture(512, 64)
+    p.add("rect", width=512, height=64, fill=p.gradient(("#2a1810", "#120a06")))
+    p.add("rect", y=56, width=512, height=4, fill=GOLD[1])
+    for x in range(32, 512, 96):
+        p.add("rect", x=x, y=18, width=28, height=28, fill=GOLD[2], stroke=GOLD[0], stroke_width=2)
+    return p
+
+
 def glow():
     p = Picture(256, 256)
     p.circle(128, 128, 128, p.radial(("#ffffff", "#ffffff00"), 'cx="50%" cy="50%" r="50%"'))
@@ -227,6 +262,9 @@ def main():
     for index, (metal, crest) in enumerate(ARMOUR_METALS):
         pictures[f"show/gacha_armor_{index}"] = armour(metal, crest)
     pictures["show/gacha_glow"] = glow()
+    pictures["show/gacha_shoji"] = shoji()
+    pictures["show/gacha_floor"] = room_floor()
+    pictures["show/gacha_lintel"] = lintel()
     pictures["show/gacha_rays"] = rays()
     pictures["show/gacha_card_frame"] = card_frame()
     pictures["show/gacha_swipe_hand"] = hand()

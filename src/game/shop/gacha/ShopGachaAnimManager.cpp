@@ -10,6 +10,7 @@
 #include "game/core/SoundManager.h"
 #include "game/core/assets/DynamicAssetMaker.h"
 #include "game/master/CardParam.h"
+#include "game/shop/gacha/GachaCardCell.h"
 #include "game/shop/gacha/anim/ShopGachaAnimUIController.h"
 #include "game/title/TutorialMainManager.h"
 #include "game/ui/CommonBlackBoardController.h"
@@ -174,16 +175,20 @@ void ShopGachaAnimManager::UpdateInitialize() {
 
 void ShopGachaAnimManager::ShowCurrentCard() {
     ++m_Shown;
+    DecideDetail();
     const auto atlas = m_LargeCharaHandle != kNoTicket && DynamicAssetMaker::Instance
                            ? DynamicAssetMaker::Instance->GetAtlas(m_LargeCharaHandle)
                            : nullptr;
     const std::string sprite = atlas ? atlas->GetMaterial()->name + kPictureSuffix : "";
-    m_Anim->SetChara(atlas, sprite, NameOf(m_CurrentCardData), RarityOf(m_CurrentCardData));
+    const int rarity = RarityOf(m_CurrentCardData);
+    m_Anim->SetRarity(rarity);
+    m_Anim->SetCharaTexture(atlas, sprite);
+    m_Anim->SetCharaCaption(NameOf(m_CurrentCardData), GachaCardCell::RarityText(rarity));
     if (m_LabelCount) m_LabelCount->SetText(m_Total > 1 ? fmt::format("{}/{}", m_Shown, m_Total) : "");
 }
 
 void ShopGachaAnimManager::UpdateZoomIn() {
-    if (m_Anim->GetTime() <= PAUSE_SEC) return;
+    if (m_Anim->GetAnimTime() <= PAUSE_SEC) return;
     m_Anim->Pause(true);
     if (m_SwipeUI) m_SwipeUI->EnableSwipeObject();
     m_State = eState::eWaitSwipe;
@@ -198,21 +203,29 @@ void ShopGachaAnimManager::UpdateWaitSwipe() {
     m_State = eState::ePlayRest;
 }
 
+// A card that stays on show is held at the clip's last pose once its words are done, until the player taps; the
+// others go on when the clip has ended itself.
 void ShopGachaAnimManager::UpdatePlayRest() {
-    if (m_Anim->IsPlaying()) return;
-    bool showDetail = m_bSingle;
-    if (!m_bSingle && !m_bDispDetailQueue.empty()) {
-        showDetail = m_bDispDetailQueue.front();
-        m_bDispDetailQueue.pop_front();
-    }
-    if (m_SkipObject) m_SkipObject->SetActive(false);
-    if (showDetail) {
+    if (m_Anim->IsPlaying()) {
+        const bool held = m_bShowDetail && m_Anim->IsTextTweenDone() && m_Anim->GetAnimTime() > m_Anim->GetAnimLength();
+        if (!held) return;
+        m_Anim->Pause(true);
+        if (m_SkipObject) m_SkipObject->SetActive(false);
         m_bCardTapped = false;
         if (m_TapObject) m_TapObject->SetActive(true);
         m_State = eState::eCommanderDetail;
         return;
     }
+    if (m_SkipObject) m_SkipObject->SetActive(false);
     m_State = eState::eSettle;
+}
+
+void ShopGachaAnimManager::DecideDetail() {
+    m_bShowDetail = m_bSingle;
+    if (!m_bSingle && !m_bDispDetailQueue.empty()) {
+        m_bShowDetail = m_bDispDetailQueue.front();
+        m_bDispDetailQueue.pop_front();
+    }
 }
 
 void ShopGachaAnimManager::UpdateCommanderDetail() {
@@ -229,6 +242,7 @@ void ShopGachaAnimManager::UpdateCommanderDetail() {
         return tutorial->gotoNextState();
     }
     if (m_TapObject) m_TapObject->SetActive(false);
+    m_Anim->End();
     m_State = eState::eSettle;
 }
 
@@ -244,6 +258,7 @@ void ShopGachaAnimManager::UpdateTutorialKeepQuestion(TutorialMainManager& tutor
         if (m_TapObject) m_TapObject->SetActive(answer != ConfirmWindow::eAnswer::eYes);
         SetCoverTouchable(true);
         if (answer != ConfirmWindow::eAnswer::eYes) return;
+        m_Anim->End();
         m_State = eState::eSettle;
         return tutorial.gotoNextState();
     }
@@ -334,7 +349,8 @@ void ShopGachaAnimManager::UpdateWaitTextureDelete() {
 void ShopGachaAnimManager::OnClickSkipButton() {
     if (m_State != eState::ePlayRest) return;
     if (m_bSingle) {
-        m_Anim->End();
+        // The only card jumps to its last pose, where it stays on show.
+        m_Anim->Play(m_Anim->GetAnimLength());
         return;
     }
     if (m_SkipObject) m_SkipObject->SetActive(false);

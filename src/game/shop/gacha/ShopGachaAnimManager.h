@@ -90,6 +90,8 @@ private:
     void UpdateWaitTextureCashing();
     void UpdateWaitTextureDelete();
     void NextCard();
+    /// Whether the card now starting stays on show until a tap: the only card of a batch, or one new to the player.
+    void DecideDetail();
     void ShowCurrentCard();
     void LoadAhead();
     AssetTicket RequestPicture(const std::optional<ABVersionParam::Element>& entry);
@@ -115,6 +117,7 @@ private:
     bool m_bPlayShort = false;
     bool m_bSingle = true;
     bool m_bCardTapped = false;
+    bool m_bShowDetail = false;
     int m_Total = 0;
     int m_Shown = 0;
     eState m_State = eState::eIdle;
