@@ -31,10 +31,10 @@ constexpr const char* kFusumaChangeName = "m__fusuma_cahnge__L";
 
 /// Render queues, lowest first.
 constexpr int kQueueBG00a = 2900, kQueueBG00 = 2901, kQueueItemA = 2930, kQueueItemB = 2940, kQueueBG01 = 2960;
-constexpr int kQueueBusi00 = 3000, kQueueEnergyBall = 3100, kQueueCore = 3200, kQueueCircle = 3300,
-              kQueueSikiri = 3400, kQueueBallUp = 3500, kQueueCharaImage = 3501, kQueueCharaEffect = 3502,
-              kQueueFusuma00 = 3550, kQueueCutLight = 3600, kQueueTrace = 3700, kQueueBallCenter = 3800,
-              kQueueWhitePlane = 3801, kQueueScreenFilter = 3802, kQueueCenterLine = 3803;
+constexpr int kQueueBusi00 = 3000, kQueueEnergyBall = 3100, kQueueCore = 3200, kQueueCircle = 3300, kQueueSikiri = 3400,
+              kQueueBallUp = 3500, kQueueCharaImage = 3501, kQueueCharaEffect = 3502, kQueueFusuma00 = 3550,
+              kQueueCutLight = 3600, kQueueTrace = 3700, kQueueBallCenter = 3800, kQueueWhitePlane = 3801,
+              kQueueScreenFilter = 3802, kQueueCenterLine = 3803;
 
 constexpr float kCenterLineAlpha = 0.6f;
 /// The screen filter's colour; its alpha pulses between these.
@@ -68,8 +68,8 @@ DEFINE_COMPONENT(ShopGachaAnim) {
           m_RendererCutLightArray, m_RendererWeaponTraceArray, m_RendererEnergyBallArray, m_RendererBallUp,
           m_RendererBallCenter, m_RendererWhitePlane, m_RendererScreenFilter00, m_RendererCenterLineEff,
           m_RendererCharaImage, m_RendererCharaEffect);
-    SETTINGS(m_Tween, m_LabelCharaName, m_LabelCharaRarity, m_TextureArmorNormal, m_TextureArmorRare, m_TextureArmorSRare, m_TextureArmorSSRare, m_TextureArmorURare,
-             m_TextureFusumaFree, m_TextureFusumaRare);
+    SETTINGS(m_Tween, m_LabelCharaName, m_LabelCharaRarity, m_TextureArmorNormal, m_TextureArmorRare,
+             m_TextureArmorSRare, m_TextureArmorSSRare, m_TextureArmorURare, m_TextureFusumaFree, m_TextureFusumaRare);
 }
 
 // ---- The curves ----

@@ -76,8 +76,10 @@ public:
     static constexpr float CHARAEFFECT_FADEOUT_ENDSEC = ClipFrameSec(275);
     /// The period of the screen filter's pulse, which rises over one and falls over the next.
     static constexpr float FILTER_SEC = 1.0f;
-    static constexpr std::array<float, 3> WEAPONTRASE_DISPSEC_ARRAY{ClipFrameSec(77), ClipFrameSec(61), ClipFrameSec(60)};
-    static constexpr std::array<float, 3> WEAPONTRASE_HIDESEC_ARRAY{ClipFrameSec(87), ClipFrameSec(71), ClipFrameSec(70)};
+    static constexpr std::array<float, 3> WEAPONTRASE_DISPSEC_ARRAY{ClipFrameSec(77), ClipFrameSec(61),
+                                                                    ClipFrameSec(60)};
+    static constexpr std::array<float, 3> WEAPONTRASE_HIDESEC_ARRAY{ClipFrameSec(87), ClipFrameSec(71),
+                                                                    ClipFrameSec(70)};
 
     /// Where the presentation stops the first card for the swipe, after the first blink of the centre line, and
     /// where every later card and the short play start: the centre ball gone and the white plane at its full.

@@ -24,8 +24,8 @@ namespace {
 
 /// The queue in which a gacha ticket's picture draws over the window.
 constexpr int kTicketRenderQueue = 5100;
-/// The new mark's place from the icon's.
-constexpr Vector3 kNewMarkOffset{-16, 2, 0};
+/// The new mark's place from the icon's: on its top left corner, clear of the picture.
+constexpr Vector3 kNewMarkOffset{-30, 44, 0};
 /// The frames after a row's fill at which its new mark is decided.
 constexpr int kNewMarkWaitFrames = 5;
 

@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include "engine/SceneObject.h"
+#include "game/core/assets/DynamicAssetMaker.h"
 #include "game/data/PlayerDataManager.h"
 #include "game/data/UserDataManager.h"
 #include "game/master/GameMessage.h"
@@ -12,8 +13,10 @@
 #include "game/ui/ItemParam.h"
 #include "messages/exchange.h"
 #include "messages/gacha.h"
+#include "widgets/Atlas.h"
 #include "widgets/Button.h"
 #include "widgets/Label.h"
+#include "widgets/Sprite.h"
 
 namespace tw {
 namespace {
@@ -28,6 +31,8 @@ std::string Format(GameMessage::eID id, int first, int second = 0) {
 std::string Shortage(GameMessage::eID id, int held, int cost) {
     return fmt::format("{} 所持数 {}/{}", GameMessage::Get(id), held, cost);
 }
+
+constexpr Color kGrey{0.5f, 0.5f, 0.5f, 1};
 
 /// A label's scale is its font size.
 void SetFontSize(const Ref<Label>& label, float size) {
@@ -46,8 +51,13 @@ float ShopGachaConfirmWindow::ExplainTextSize(int lines) {
 }
 
 DEFINE_COMPONENT(ShopGachaConfirmWindow) {
-    BINDS(m_LabelTitle, m_LabelExplain, m_LabelCostExplain, m_ButtonYes, m_LabelBeforeCost, m_LabelAfterCost,
-          m_CostObject, m_ShortObject, m_LabelShort, m_RyoMark, m_ItemMark, m_GachaPMark);
+    BINDS(m_LabelTitle, m_LabelExplain, m_LabelCostExplain, m_ButtonYes, m_SpriteButtonYes, m_ButtonBlocker, m_Ryo,
+          m_RyoCostObject, m_LabelRyoBeforeCost, m_LabelRyoAfterCost, m_RyoShortObject, m_LabelRyoShort, m_Item,
+          m_ItemCostObject, m_LabelItemBeforeCost, m_LabelItemAfterCost, m_SpriteItem, m_ItemShortObject,
+          m_LabelItemShort, m_GachaP, m_GachaPCostObject, m_LabelGachaPBeforeCost, m_LabelGachaPAfterCost,
+          m_GachaPShortObject, m_LabelGachaPShort);
+    SETTINGS(m_ExplainTextDefaultSize, m_ExplainTextIncrementScaleValue, m_CostExplainTextDefaultSize,
+             m_CostExplainTextIncrementScaleValue);
     HANDLERS(OnClickButton);
 }
 
@@ -106,23 +116,79 @@ void ShopGachaConfirmWindow::UpdateData(const RDHTypes::Gacha& data) {
     const PlayerDataManager& player = PlayerData();
     m_Cost = CostOf(data, player.ryo, items, player.friendPoint);
     if (m_Cost.kind != eKind::eNone) {
-        if (m_RyoMark) m_RyoMark->SetActive(m_Cost.kind == eKind::eRyo);
-        if (m_ItemMark) m_ItemMark->SetActive(m_Cost.kind == eKind::eItem);
-        if (m_GachaPMark) m_GachaPMark->SetActive(m_Cost.kind == eKind::eGachaP);
+        ShowPanel();
+        if (m_Cost.kind == eKind::eItem && m_Cost.isEnough) ShowItemIcon(data.ticketId);
         m_LabelCostExplain->SetText(m_Cost.costText);
-        m_CostObject->SetActive(m_Cost.isEnough);
-        m_ShortObject->SetActive(!m_Cost.isEnough);
-        m_LabelBeforeCost->SetText(std::to_string(m_Cost.before));
-        m_LabelAfterCost->SetText(std::to_string(m_Cost.after));
-        m_LabelShort->SetText(m_Cost.shortText);
         const int lines = GetCharCount(m_Cost.costText, "\n");
-        SetFontSize(m_LabelCostExplain, CostTextSize(lines));
+        const float size = lines > 1 ? m_CostExplainTextDefaultSize +
+                                           static_cast<float>(lines - 1) * m_CostExplainTextIncrementScaleValue
+                                     : m_CostExplainTextDefaultSize;
+        SetFontSize(m_LabelCostExplain, size);
     }
+    // A yes button that cannot be pressed is grey and takes no touch.
     if (m_ButtonYes) m_ButtonYes->SetAvailable(m_Cost.isEnough);
+    if (m_SpriteButtonYes) m_SpriteButtonYes->SetColor(m_Cost.isEnough ? Color::White() : kGrey);
     m_LabelTitle->SetText(data.name);
     m_LabelExplain->SetText(data.description);
-    SetFontSize(m_LabelExplain, ExplainTextSize(GetCharCount(data.description, "\n")));
+    const int lines = GetCharCount(data.description, "\n");
+    SetFontSize(m_LabelExplain,
+                m_ExplainTextDefaultSize + static_cast<float>(lines) * m_ExplainTextIncrementScaleValue);
     m_Gacha = data;
+}
+
+void ShopGachaConfirmWindow::ShowPanel() {
+    struct Panel {
+        eKind kind;
+        const Ref<SceneObject>& root;
+        const Ref<SceneObject>& cost;
+        const Ref<Label>& before;
+        const Ref<Label>& after;
+        const Ref<SceneObject>& shortage;
+        const Ref<Label>& shortLabel;
+    };
+    const Panel panels[] = {
+        {eKind::eRyo, m_Ryo, m_RyoCostObject, m_LabelRyoBeforeCost, m_LabelRyoAfterCost, m_RyoShortObject,
+         m_LabelRyoShort},
+        {eKind::eItem, m_Item, m_ItemCostObject, m_LabelItemBeforeCost, m_LabelItemAfterCost, m_ItemShortObject,
+         m_LabelItemShort},
+        {eKind::eGachaP, m_GachaP, m_GachaPCostObject, m_LabelGachaPBeforeCost, m_LabelGachaPAfterCost,
+         m_GachaPShortObject, m_LabelGachaPShort},
+    };
+    for (const Panel& panel : panels) {
+        const bool shown = panel.kind == m_Cost.kind;
+        if (panel.root) panel.root->SetActive(shown);
+        if (!shown) continue;
+        if (panel.cost) panel.cost->SetActive(m_Cost.isEnough);
+        if (panel.shortage) panel.shortage->SetActive(!m_Cost.isEnough);
+        if (m_Cost.isEnough) {
+            if (panel.before) panel.before->SetText(std::to_string(m_Cost.before));
+            if (panel.after) panel.after->SetText(std::to_string(m_Cost.after));
+        } else if (panel.shortLabel) {
+            panel.shortLabel->SetText(m_Cost.shortText);
+        }
+    }
+}
+
+void ShopGachaConfirmWindow::ShowItemIcon(int itemId) {
+    if (!m_SpriteItem) return;
+    if (m_ItemMarkSprite.empty()) {
+        m_ItemMarkAtlas = m_SpriteItem->GetAtlas();
+        m_ItemMarkSprite = m_SpriteItem->SpriteName();
+    }
+    const item_param::Ptr row = item_param::Get(itemId);
+    const AssetTicket handle =
+        row && ItemParam::Instance ? ItemParam::Instance->GetUIAtlasHandleSmall(row->m_SmallABVersionID) : 0;
+    const AtlasDynamicMaker::Atlases atlases = handle != 0 && DynamicAssetMaker::Instance
+                                                   ? DynamicAssetMaker::Instance->GetAtlasArray(handle)
+                                                   : AtlasDynamicMaker::Atlases{};
+    const std::string sprite = row ? ItemParam::GetGachaTicketIconTextureName(row->m_SmallABVersionID) : "";
+    if (atlases.empty() || !atlases.front() || !atlases.front()->GetSprite(sprite)) {
+        m_SpriteItem->SetAtlas(m_ItemMarkAtlas);
+        m_SpriteItem->SetSpriteName(m_ItemMarkSprite);
+        return;
+    }
+    m_SpriteItem->SetAtlas(atlases.front());
+    m_SpriteItem->SetSpriteName(sprite);
 }
 
 void ShopGachaConfirmWindow::OnClickButton(Ref<SceneObject> button) {
@@ -135,6 +201,11 @@ void ShopGachaConfirmWindow::OnClickButton(Ref<SceneObject> button) {
 
 void ShopGachaConfirmWindow::BeforeOpen() {
     m_Answer = eAnswer::eNone;
+    if (m_ButtonBlocker) m_ButtonBlocker->SetActive(true);
+}
+
+void ShopGachaConfirmWindow::JustOpen() {
+    if (m_ButtonBlocker) m_ButtonBlocker->SetActive(false);
 }
 
 void ShopGachaConfirmWindow::BeforeClose() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <string>
 
 #include "game/api/records/Cards.h"
@@ -7,6 +8,7 @@
 
 namespace tw {
 
+class Atlas;
 class Button;
 class Label;
 class Sprite;
@@ -57,10 +59,19 @@ public:
 
 protected:
     void BeforeOpen() override;
+    void JustOpen() override;
     void BeforeClose() override;
 
 private:
+    /// Shows the panel of the cost's currency with its figures, or its shortage line, and hides the other two.
+    void ShowPanel();
+    /// The ticket's or item's own small icon, when its atlas is loaded; the panel's ticket mark otherwise.
+    void ShowItemIcon(int itemId);
+
     eAnswer m_Answer = eAnswer::eNone;
+    /// The panel's own ticket mark, shown while an item's icon is not loaded.
+    std::shared_ptr<Atlas> m_ItemMarkAtlas;
+    std::string m_ItemMarkSprite;
     RDHTypes::Gacha m_Gacha;
     Cost m_Cost;
 
@@ -68,14 +79,33 @@ private:
     Ref<Label> m_LabelExplain;
     Ref<Label> m_LabelCostExplain;
     Ref<Button> m_ButtonYes;
-    Ref<Label> m_LabelBeforeCost;
-    Ref<Label> m_LabelAfterCost;
-    Ref<SceneObject> m_CostObject;
-    Ref<SceneObject> m_ShortObject;
-    Ref<Label> m_LabelShort;
-    Ref<SceneObject> m_RyoMark;
-    Ref<SceneObject> m_ItemMark;
-    Ref<SceneObject> m_GachaPMark;
+    Ref<Sprite> m_SpriteButtonYes;
+    Ref<SceneObject> m_ButtonBlocker;
+    // One panel for each currency: the holdings before and after the draw, or the shortage line.
+    Ref<SceneObject> m_Ryo;
+    Ref<SceneObject> m_RyoCostObject;
+    Ref<Label> m_LabelRyoBeforeCost;
+    Ref<Label> m_LabelRyoAfterCost;
+    Ref<SceneObject> m_RyoShortObject;
+    Ref<Label> m_LabelRyoShort;
+    Ref<SceneObject> m_Item;
+    Ref<SceneObject> m_ItemCostObject;
+    Ref<Label> m_LabelItemBeforeCost;
+    Ref<Label> m_LabelItemAfterCost;
+    Ref<Sprite> m_SpriteItem;
+    Ref<SceneObject> m_ItemShortObject;
+    Ref<Label> m_LabelItemShort;
+    Ref<SceneObject> m_GachaP;
+    Ref<SceneObject> m_GachaPCostObject;
+    Ref<Label> m_LabelGachaPBeforeCost;
+    Ref<Label> m_LabelGachaPAfterCost;
+    Ref<SceneObject> m_GachaPShortObject;
+    Ref<Label> m_LabelGachaPShort;
+    /// The sizes of the description and of the cost line, and how much each line of their text takes off.
+    float m_ExplainTextDefaultSize = EXPLAIN_TEXT_DEFAULT_SIZE;
+    float m_ExplainTextIncrementScaleValue = EXPLAIN_TEXT_INCREMENT;
+    float m_CostExplainTextDefaultSize = COST_EXPLAIN_TEXT_DEFAULT_SIZE;
+    float m_CostExplainTextIncrementScaleValue = COST_EXPLAIN_TEXT_INCREMENT;
 };
 
 }  // namespace tw

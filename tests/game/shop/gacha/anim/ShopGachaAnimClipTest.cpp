@@ -62,23 +62,39 @@ TEST_F(ShopGachaAnimClipTest, EachPartShowsInItsWindowOfTheClip) {
         const char* part;
         bool shown;
     } const cases[] = {
-        {1.0f, "Busi00", true},          {ShopGachaAnim::BUSI00_HIDE_SEC, "Busi00", false},
-        {1.0f, "CenterLine", false},     {ClipFrameSec(49), "CenterLine", true},
+        {1.0f, "Busi00", true},
+        {ShopGachaAnim::BUSI00_HIDE_SEC, "Busi00", false},
+        {1.0f, "CenterLine", false},
+        {ClipFrameSec(49), "CenterLine", true},
         {ClipFrameSec(50), "CenterLine", false},  // it blinks frame by frame
-        {ClipFrameSec(61), "CenterLine", false},  {ClipFrameSec(257), "CenterLine", true},
-        {3.4f, "WhitePlane", true},      {3.6f, "WhitePlane", false},
-        {7.8f, "WhitePlane", true},      {8.5f, "WhitePlane", false},
-        {3.4f, "CutLight0", true},       {3.5f, "CutLight0", false},
-        {6.0f, "Core0", false},          {6.1f, "Core5", true},
-        {7.4f, "Core0", false},          {6.8f, "Circle3", true},
-        {7.1f, "Circle3", false},        {6.3f, "Energy0", false},
-        {6.4f, "Energy2", true},         {9.2f, "Energy2", false},
-        {2.1f, "Trace2", true},          {2.1f, "Trace0", false},
-        {2.6f, "Trace0", true},          {2.6f, "Trace2", false},
-        {7.5f, "BallUp", false},         {7.6f, "BallUp", true},
-        {7.0f, "BallCenter", true},      {ShopGachaAnim::CENTERBALL_FADE_ENDSEC, "BallCenter", false},
-        {8.0f, "CharaImage", false},     {8.1f, "CharaImage", true},
-        {8.6f, "CharaEffect", true},     {9.2f, "CharaEffect", false},
+        {ClipFrameSec(61), "CenterLine", false},
+        {ClipFrameSec(257), "CenterLine", true},
+        {3.4f, "WhitePlane", true},
+        {3.6f, "WhitePlane", false},
+        {7.8f, "WhitePlane", true},
+        {8.5f, "WhitePlane", false},
+        {3.4f, "CutLight0", true},
+        {3.5f, "CutLight0", false},
+        {6.0f, "Core0", false},
+        {6.1f, "Core5", true},
+        {7.4f, "Core0", false},
+        {6.8f, "Circle3", true},
+        {7.1f, "Circle3", false},
+        {6.3f, "Energy0", false},
+        {6.4f, "Energy2", true},
+        {9.2f, "Energy2", false},
+        {2.1f, "Trace2", true},
+        {2.1f, "Trace0", false},
+        {2.6f, "Trace0", true},
+        {2.6f, "Trace2", false},
+        {7.5f, "BallUp", false},
+        {7.6f, "BallUp", true},
+        {7.0f, "BallCenter", true},
+        {ShopGachaAnim::CENTERBALL_FADE_ENDSEC, "BallCenter", false},
+        {8.0f, "CharaImage", false},
+        {8.1f, "CharaImage", true},
+        {8.6f, "CharaEffect", true},
+        {9.2f, "CharaEffect", false},
     };
     for (const Case& c : cases) {
         Clip().Play(c.t);
@@ -150,9 +166,10 @@ TEST_F(ShopGachaAnimClipTest, KindAndRarityChooseTheDoorAndTheArmour) {
     Clip().SetKind(ShopGachaAnim::eKind::eRare);
     EXPECT_EQ(sprite("Door"), "door_rare");
     const std::pair<int, const char*> armours[] = {
-        {CardParam::eRarity_HN, "armour_n"}, {CardParam::eRarity_R, "armour_r"},   {CardParam::eRarity_HR, "armour_r"},
-        {CardParam::eRarity_SR, "armour_sr"}, {CardParam::eRarity_SSR, "armour_ssr"}, {CardParam::eRarity_UR, "armour_ur"},
-        {CardParam::eRarity_XR, "armour_n"}, {-1, "armour_n"},
+        {CardParam::eRarity_HN, "armour_n"},    {CardParam::eRarity_R, "armour_r"},
+        {CardParam::eRarity_HR, "armour_r"},    {CardParam::eRarity_SR, "armour_sr"},
+        {CardParam::eRarity_SSR, "armour_ssr"}, {CardParam::eRarity_UR, "armour_ur"},
+        {CardParam::eRarity_XR, "armour_n"},    {-1, "armour_n"},
     };
     for (const auto& [rarity, name] : armours) {
         Clip().SetArmorRarity(rarity);
