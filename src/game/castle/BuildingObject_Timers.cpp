@@ -35,6 +35,16 @@ DateTime Now() {
     return LocalClock::GetNowTime();
 }
 
+// The tutorial's farm goes up while the navigator speaks: until the step that has the player touch it, a build takes
+// a few seconds. Up to its speed-up the tutorial's timers stand still, and show the whole span they would take.
+constexpr int kTutorialTouchFarm = 35;
+constexpr int kTutorialLastTimer = 43;
+constexpr int kTutorialBuildSeconds = 5;
+
+int TutorialStep() {
+    return TutorialFlow::Instance ? TutorialFlow::Instance->GetState() : -1;
+}
+
 }  // namespace
 
 // ---- timers
@@ -50,8 +60,8 @@ float BuildingObject::CalcBuildingTime(const BuildingRow& row) const {
     if (!TutorialFlow::Instance && GlobalParam::buildBonusCastleLv() >= PlayerData().level) {
         bonus = GlobalParam::buildCoeff();
     }
-    // TODO(tutorial): below its state 35 the row's time is 5 and is shown as the tutorial's build time
-    const float base = static_cast<float>(row.m_BuildingTime);
+    const bool quickBuild = TutorialStep() >= 0 && TutorialStep() < kTutorialTouchFarm;
+    const float base = static_cast<float>(quickBuild ? kTutorialBuildSeconds : row.m_BuildingTime);
     const float factor = 2 - f;
     const float scaled = factor * bonus;
     return scaled * base;
@@ -144,13 +154,14 @@ void BuildingObject::ShowProgress(float ratio) {
 }
 
 void BuildingObject::UpdateTimeLabel() {
-    // TODO(tutorial): during the tutorial's steps up to 43 the span is the tutorial's own
-    m_LastTimeText = FormatLastTime(m_Data->buildEndTime() - Now());
+    const bool standing = GetState() == eState::eWaitExtention && TutorialStep() >= kTutorialTouchFarm &&
+                          TutorialStep() <= kTutorialLastTimer;
+    m_LastTimeText = standing ? FormatLastTime(TimeSpan::FromSeconds(CalcExtentionTime()))
+                              : FormatLastTime(m_Data->buildEndTime() - Now());
     if (m_LabelLastTime) m_LabelLastTime->SetText(m_LastTimeText);
 }
 
 void BuildingObject::UpdateWaitBuild() {
-    // TODO(tutorial): in its states 34 to 43 the tutorial drives this ratio
     const float ratio = ProgressRatio(CalcBuildingTime(), GetLastBuildingTime());
     ShowProgress(ratio);
     if (ratio < 1) return;

@@ -162,6 +162,12 @@ public:
     void SetDragEnabled(bool enabled) override;
     void RefreshCurrency() override;
     void SetStorehouseShown(bool shown) override;
+    int GetListStateNumber() const override;
+    Ref<SceneObject> GetBuildingObjectAt(Vector2 gridPos) const override;
+    Ref<SceneObject> GetBuildingMenuSlot(int slot) const override;
+    Ref<SceneObject> GetBuildingMenuButton(int answer) const override;
+    void RefillStorehouse(int coins, int rice) override;
+    MissionNotice GetMissionNotice() const override;
     bool IsSetupEnd() const override { return m_SetupState == eSetupState::eMain && m_State != eState::eSetUp; }
     eSetupState GetSetupState() const { return m_SetupState; }
 
@@ -500,7 +506,7 @@ public:
     bool isBuildingListEmpty() const;
     /// Destroys the head and every registered trail piece, and empties the selection.
     void destroyBuildingList();
-    void EndSelectBuildingPos();
+    void EndSelectBuildingPos() override;
     bool IsBuildingRotate() const { return m_bBuildingRotate; }
     /// What the list answers choose before CreateBuildingObject: the kind, and whether it leaves the storehouse.
     void SelectBuildingToPlace(int id, bool bStore) {
@@ -564,7 +570,7 @@ public:
     void clearDestructList();
     const std::vector<Ref<BuildingObject>>& GetDestructList() const { return m_DestructList; }
     /// Finishes the selected building's timer at once.
-    void ReduceTime_Proc();
+    void ReduceTime_Proc() override;
     void ReduceTimeTargetGridBuilding(float x, float y);
     void DestructTargetGridBuilding(float x, float y);
     void KickPlayerExchangeForExtention(int cost, int houju, int buildingID);

@@ -30,6 +30,7 @@
 #include "game/shop/ChargeConfirmWindow.h"
 #include "game/shop/CommonChargeMenu.h"
 #include "game/shop/UseGemConfirmWindow.h"
+#include "game/title/TutorialMainManager.h"
 #include "game/ui/CastleEstateDispController.h"
 #include "game/ui/ConfirmWindow.h"
 #include "game/ui/ErrorWindow.h"
@@ -179,7 +180,7 @@ void CastleMainManager::StepReduceTime() {
             if (answer == eAnswor::eReduceTime) {
                 OpenGemConfirm(eState::eWaitConfirmReduceTime);
                 State(eState::eWaitConfirmReduceTime);
-                // TODO(tutorial): advance the tutorial one step
+                AdvanceTutorial();
             } else if (m_BuildingInfoWindow && building->GetBuildingData()) {
                 m_BuildingInfoWindow->SetupData(*building->GetBuildingData());
                 m_BuildingInfoWindow->Open();
@@ -449,7 +450,7 @@ void CastleMainManager::StepWaitConfirmExtension() {
             RefreshEstate();
             building->StartExtension();
             if (SoundManager::Instance) SoundManager::Instance->PlaySe(SoundManager::eSE::eBuild_Build);
-            // TODO(tutorial): advance the tutorial one step
+            AdvanceTutorial();
             m_BuildExtentionConfirmWindow->Close();
             CloseEdit();
             break;
@@ -554,9 +555,10 @@ void CastleMainManager::StepWaitConfirmReduceTime() {
                 OpenGemShortage();
                 return Hold();
             }
-            if (TutorialFlow::Instance) {
+            if (const Ref<TutorialMainManager> tutorial = TutorialMainManager::Instance()) {
+                // The tutorial's speed-up is shown, not sold: the purse drops by the price it showed.
                 m_ReduceTimeConfirmWindow->Close();
-                // TODO(tutorial): the gems drop by the tutorial's displayed build time
+                Player().ryo -= static_cast<int>(tutorial->dispBuildTime);
                 RefreshEstate();
             } else if (!gems || *gems < 1) {
                 // Less than one gem's worth finishes on the device.
@@ -574,7 +576,7 @@ void CastleMainManager::StepWaitConfirmReduceTime() {
                                                 bExtension ? building->GetID() + 1 : building->GetID());
                 bSent = true;
             }
-            // TODO(tutorial): advance the tutorial one step
+            AdvanceTutorial();
         }
     }
     overlay::Undim();

@@ -406,6 +406,7 @@ void CastleMainManager::EndSelectBuildingPos() {
     if (const Ref<BuildingObject> head = getBuildingObject()) head->Delete();
     clearBuildingList();
     if (m_BuildingMenu) m_BuildingMenu->Hide();
+    HideBuildingBackButton();
     m_NextState = eState::eMain;
     State(eState::eWaitTween);
     FadeAllButton(false);

@@ -1,9 +1,16 @@
 // The town's side of the scripted tutorial: the controls that its steps point at, the prologue's showcase town, the
 // zoom that the steps drive, and the switches that keep the player's hands off the town while a step waits.
 #include "engine/SceneObject.h"
+#include "game/castle/BuildingObject.h"
+#include "game/castle/BuildingObjectManager.h"
 #include "game/castle/CastleMainManager.h"
 #include "game/castle/CastleStorehouse.h"
 #include "game/castle/GridManager.h"
+#include "game/castle/navi/CastleCharaWindowController.h"
+#include "game/castle/notice/CastleScrollDirectionController.h"
+#include "game/castle/ui/CastleBuildingMenuButtonController.h"
+#include "game/castle/ui/CastleBuildingMenuController.h"
+#include "game/castle/ui/CastleListManager.h"
 #include "game/core/input/PinchEventListner.h"
 #include "game/ui/CastleEstateDispController.h"
 #include "widgets/DragEventListener.h"
@@ -67,6 +74,54 @@ void CastleMainManager::RefreshCurrency() {
 void CastleMainManager::SetStorehouseShown(bool shown) {
     if (!m_Storehouse) return;
     shown ? m_Storehouse->Disp() : m_Storehouse->Hide();
+}
+
+int CastleMainManager::GetListStateNumber() const {
+    return m_State == eState::eList && m_List ? static_cast<int>(m_List->GetState()) : -1;
+}
+
+Ref<SceneObject> CastleMainManager::GetBuildingObjectAt(Vector2 gridPos) const {
+    if (!m_ObjectManager) return {};
+    const Ref<BuildingObject> building =
+        m_ObjectManager->GetObjectByGridPos({static_cast<int>(gridPos.x), static_cast<int>(gridPos.y)});
+    return building ? building->Object() : Ref<SceneObject>();
+}
+
+Ref<SceneObject> CastleMainManager::GetBuildingMenuSlot(int slot) const {
+    const Ref<CastleBuildingMenuButtonController> button = m_BuildingMenu ? m_BuildingMenu->GetButton(slot) : nullptr;
+    return button && button->Object()->IsActiveInTree() ? button->Object() : Ref<SceneObject>();
+}
+
+Ref<SceneObject> CastleMainManager::GetBuildingMenuButton(int answer) const {
+    for (int slot = 0; slot < CastleBuildingMenuController::SLOT_NUM; ++slot) {
+        const Ref<CastleBuildingMenuButtonController> button =
+            m_BuildingMenu ? m_BuildingMenu->GetButton(slot) : nullptr;
+        if (button && button->Object()->IsActiveInTree() && static_cast<int>(button->GetAnswer()) == answer)
+            return button->Object();
+    }
+    return {};
+}
+
+void CastleMainManager::RefillStorehouse(int coins, int rice) {
+    if (!m_Storehouse) return;
+    m_Storehouse->ClearPool();
+    m_Storehouse->Add(coins, rice);
+    m_Storehouse->Disp();
+}
+
+TownScreen::MissionNotice CastleMainManager::GetMissionNotice() const {
+    using eNotice = CastleScrollDirectionController::eState;
+    if (!m_ScrollDirectionController) return MissionNotice::eNone;
+    switch (m_ScrollDirectionController->state()) {
+        case eNotice::eDispClearMissionMessage: return MissionNotice::eMessage;
+        case eNotice::eDispClearMissionGetRewardConfirm: return MissionNotice::eRewardQuestion;
+        case eNotice::eDispClearMissionContributionConfirm: return MissionNotice::eContributionQuestion;
+        case eNotice::eWaitClearMissionEnd: return MissionNotice::eEnding;
+        default: break;
+    }
+    const Ref<CastleCharaWindowController> chara = CastleCharaWindowController::Instance;
+    return chara && chara->GetWindowState() == NavigatorWindow::eWindowState::eOpen ? MissionNotice::eCharaOpen
+                                                                                    : MissionNotice::eNone;
 }
 
 }  // namespace tw

@@ -17,6 +17,9 @@
 #include "game/master/MissionParam.h"
 #include "game/master/cpu_special_busho.h"
 #include "game/title/CharaMessage.h"
+#include "game/title/TitleCorpsSelectWindow.h"
+#include "game/title/TitleNameInputWindow.h"
+#include "game/title/TitlePrefSelectWindow.h"
 #include "game/ui/CommonBlackBoardController.h"
 #include "game/ui/ConfirmWindow.h"
 #include "widgets/Sprite.h"
@@ -93,7 +96,8 @@ bool StartChapter(int& field, int finished, int first) {
 DEFINE_COMPONENT(TutorialMainManager) {
     SETTINGS(isStartTutorial);
     BINDS(m_Hroot, m_Froot, m_BGroot, m_MaskBG, m_CircleTween, m_BG, m_UIBarriers, m_BarrierFront, m_BarrierHi, m_Arrow,
-          m_SubArrow, m_alphaBlackEffect, m_BlackFade, m_BigGG);
+          m_SubArrow, m_alphaBlackEffect, m_BlackFade, m_BigGG, m_NameInputWindow, m_PrefSelectWindow,
+          m_CorpsSelectWindow);
     HANDLERS(onClickBarrierHi);
 }
 

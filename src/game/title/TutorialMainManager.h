@@ -14,6 +14,9 @@
 namespace tw {
 
 class Sprite;
+class TitleCorpsSelectWindow;
+class TitleNameInputWindow;
+class TitlePrefSelectWindow;
 class TweenAlpha;
 class TweenScale;
 struct CommandersReply;
@@ -377,7 +380,7 @@ public:
     bool m_bEnableScope = false;
     bool m_bScopeAdjust = false;
 
-    // The profile that the steps gather.    // The profile that the steps gather.
+    // The profile that the steps gather.
     std::string m_newPlayerName;
     /// The side window's answer: 1 East, 2 West.
     int m_SelectCorps = 0;
@@ -474,6 +477,70 @@ private:
     void ProcIAffairs08();
     void EnterIAffairs10();
     void ProcIAffairs10();
+    // The steps in the lord's own town (TutorialMainManager_Town.cpp).
+    void EnterWaitProc0();
+    void EnterWaitProc15();
+    void EnterWaitProc20();
+    void EnterWaitProc30();
+    void EnterWaitProc45();
+    void EnterGoOn();
+    void ProcExplainDimmed();
+    void ProcMessageEndClearEffect();
+    void EnterMakeFarm00();
+    void ProcMakeFarm00();
+    void EnterMakeFarm00Shop();
+    /// Points at the hub list's button of the step once its page is shown.
+    void ProcPointAtListButton();
+    void EnterMakeFarm03();
+    void ProcMakeFarm03();
+    void EnterReduceTime000();
+    void EnterReduceTime00();
+    void EnterTouchFarm();
+    void PointAtFarm();
+    void ProcTouchFarm();
+    /// Points at the building menu's extension or speed-up button.
+    void ProcTouchMenuButton();
+    void EnterReduceTime012();
+    void ProcReduceTime012();
+    void EnterReduceTime013();
+    void EnterReduceTime03();
+    void ProcReduceTime03();
+    void EnterReduceTime04();
+    void EnterReduceTime05();
+    void ProcReduceTime05();
+    void EnterInputInfo021();
+    void ProcInputInfo021();
+    void ProcInputInfo022();
+    void EnterCollect00();
+    void EnterCollect01();
+    void ProcCollect();
+    void EnterCollect03();
+    void ProcMission01();
+    void ProcMission03();
+    /// Greys the mission notice's ways past the reward and keeps its right button from being touched.
+    void GreyNaviWayOut();
+    void RestoreNaviButtons();
+    void ProcMission04();
+    void ProcMission05();
+    void EnterMission06();
+    void ProcMission06();
+    void EnterMission07();
+    void EnterMission08();
+    void ProcMission08();
+    void EnterInputInfo00();
+    void EnterInputInfo01();
+    void ProcInputInfo01();
+    void EnterInputInfo011();
+    void EnterInputInfo012();
+    void ProcInputInfo012();
+    void EnterInputInfo013();
+    void EnterInputInfo014();
+    void ProcInputInfo014();
+    void EnterInputInfo02();
+    void ProcInputInfo02();
+    void ProcInputInfo06();
+    void EnterInputInfo07();
+    void ProcInputInfo07();
 
     // The overlay's scene objects.
     Ref<SceneObject> m_Hroot;
@@ -490,6 +557,10 @@ private:
     Ref<Sprite> m_alphaBlackEffect;
     Ref<Sprite> m_BlackFade;
     Ref<SceneObject> m_BigGG;
+    // The lord's profile windows that the steps open over the town.
+    Ref<TitleNameInputWindow> m_NameInputWindow;
+    Ref<TitlePrefSelectWindow> m_PrefSelectWindow;
+    Ref<TitleCorpsSelectWindow> m_CorpsSelectWindow;
 
     float m_currentScale = 1;
     float m_targetScale = 1;

@@ -101,6 +101,24 @@ public:
     virtual void RefreshCurrency() {}
     virtual void SetStorehouseShown(bool) {}
 
+    /// The page that the hub list shows, as the numbers of CastleList::eState; -1 while the list is closed.
+    virtual int GetListStateNumber() const { return -1; }
+    /// The building that stands on a grid cell; empty when the cell holds none.
+    virtual Ref<SceneObject> GetBuildingObjectAt(Vector2 /*gridPos*/) const { return {}; }
+    /// The shown button of the building menu in a slot, and the one that gives an answer (eBuildingMenuAnswer);
+    /// empty when the menu shows none.
+    virtual Ref<SceneObject> GetBuildingMenuSlot(int /*slot*/) const { return {}; }
+    virtual Ref<SceneObject> GetBuildingMenuButton(int /*answer*/) const { return {}; }
+    /// Ends the placement of a building that has been decided, and goes back to the idle town.
+    virtual void EndSelectBuildingPos() {}
+    /// Finishes at once the timer of the selected building, as a paid speed-up does.
+    virtual void ReduceTime_Proc() {}
+    /// Empties the storehouse's pools, puts the amounts in, and shows its collect buttons.
+    virtual void RefillStorehouse(int /*coins*/, int /*rice*/) {}
+    /// How far the notice of a cleared mission has come, for the tutorial's steps that wait on it.
+    enum class MissionNotice { eNone, eCharaOpen, eMessage, eRewardQuestion, eContributionQuestion, eEnding };
+    virtual MissionNotice GetMissionNotice() const { return MissionNotice::eNone; }
+
     /// The commander picked in the card table when the deck editor was opened from there, handed over once: the
     /// second call gives null.
     virtual std::shared_ptr<CardData> TakeCardTableSelection() { return nullptr; }
