@@ -136,6 +136,11 @@ public:
     /// One laser from `player` onto each target; `avoid` says, for each, that it avoided the skill.
     int ActivateHomingLaserEffect(const Skill& elem, BattleUnit& player, int atk_num,
                                   const std::vector<BattleUnit*>& target, const std::vector<bool>& avoid);
+    /// A light that bounces about the screen and then strikes the world point `pos` under `target`, after `wait`
+    /// seconds; made once for each target of a ricochet.
+    int ActivateRicochetEffect(Vector3 centerPos, Vector3 pos, BattleUnit* target, float wait, const Skill* elem);
+    /// `attackNum` shots at the world point `pos` after `wait` seconds; made once for each target of a multi-way shot.
+    int ActivateMultiWayEffect(Vector3 pos, float scale, int attackNum, float wait, const Skill* elem);
     /// The gathering of force on `unit` at `target`; `type` is a BattleConcentrateEffect::eType. Its gathering
     /// stands `offset_y` above the unit.
     int ActivateConcentrateEffect(float zoom_scale, BattleUnit& unit, const Ref<SceneObject>& target, GridCell tarPos,

@@ -9,6 +9,7 @@
 #include "game/battle/effect/skill/BattleSkillAreaBursts.h"
 #include "game/battle/effect/skill/BattleSkillHomingLaser.h"
 #include "game/battle/effect/skill/BattleSkillLines.h"
+#include "game/battle/effect/skill/BattleSkillRicochet.h"
 #include "game/battle/effect/skill/BattleSkillTidalWave.h"
 #include "game/rules/BattleUnit.h"
 
@@ -23,8 +24,10 @@ enum Slot {
     kRiseLine = 7,
     kWaveLine = 8,
     kCannon = 9,
+    kMultiWay = 10,
     kThunderBolt = 11,
     kFourDirShot = 12,
+    kRicochet = 13,
     kFireSnare = 14,
     kMeteor = 15,
     kFireArrows = 16,
@@ -242,6 +245,24 @@ int BattleAnimEffectManager::ActivateHomingLaserEffect(const Skill& elem, Battle
     const Ref<BattleSkillHomingLaser> effect = MakeSkill<BattleSkillHomingLaser>(kHomingLaser);
     if (!effect) return -1;
     effect->SetParam(player, &elem, atk_num, target, avoid);
+    return Add(effect);
+}
+
+int BattleAnimEffectManager::ActivateRicochetEffect(Vector3 centerPos, Vector3 pos, BattleUnit* target, float wait,
+                                                    const Skill* elem) {
+    const Ref<BattleSkillRicochet> effect = MakeSkill<BattleSkillRicochet>(kRicochet);
+    if (!effect) return -1;
+    effect->SetParam(centerPos, pos, target, wait);
+    if (elem) SetColor(skillfx::ParticleStartColor(*elem), {}, false);
+    return Add(effect);
+}
+
+int BattleAnimEffectManager::ActivateMultiWayEffect(Vector3 pos, float scale, int attackNum, float wait,
+                                                    const Skill* elem) {
+    const Ref<BattleSkillMultiWay> effect = MakeSkill<BattleSkillMultiWay>(kMultiWay);
+    if (!effect) return -1;
+    effect->SetParam(pos, scale, attackNum, wait, elem);
+    if (elem) SetColor(skillfx::ParticleStartColor(*elem), {}, false);
     return Add(effect);
 }
 

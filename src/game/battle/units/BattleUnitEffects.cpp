@@ -92,6 +92,22 @@ int Burst(BattleUnit& unit, eLook look, const SkillStage::UnitEffectCall& call, 
     return id;
 }
 
+/// The animation that an attack of a skill plays on each of its targets in turn: the ricochet, which bounces about the
+/// target's cell and strikes it, and the multi-way shot's blows; 0 for any other skill.
+int AttackAnimation(BattleUnit& target, const SkillStage::UnitEffectCall& call, Vector3 at) {
+    const Ref<BattleAnimEffectManager> manager = BattleAnimEffectManager::Instance();
+    if (!manager) return 0;
+    using E = BattleSkillParam::eAttackSkillEffectID;
+    // Damage as a share of the soldiers left has an effect of its own.
+    if (call.skill->m_PDamageRate > 0) return 0;
+    const E id = call.effectNum == 2 ? call.skill->m_DelayEffectID : call.skill->m_EffectID;
+    if (id == E::Area_Ricochet) return manager->ActivateRicochetEffect(at, at, &target, call.effectWait, call.skill);
+    if (id != E::Area_MultiWay) return 0;
+    const Ref<BattleBGZoomController>& zoom = BattleBGZoomController::Instance;
+    const float scale = 0.8f * (zoom ? zoom->Object()->LocalScale().x : 1);
+    return manager->ActivateMultiWayEffect(at, scale, call.attackNum, call.effectWait, call.skill);
+}
+
 /// A light that flies from one unit's figure to another place of the board.
 void Fly(const Ref<SceneObject>& from, Vector3 to, float seconds, float arc, float delay, float size) {
     const float px = BattleMapChipManager::chipScale();
@@ -147,6 +163,8 @@ float Show(BattleUnit& target, const SkillStage::UnitEffectCall& call, bool simp
                    (call.kind == eDispUnitEffect::UpEffectTurn || call.kind == eDispUnitEffect::DownEffectTurn)) {
             add(Burst(target, *LookOf(call.kind), call, at, 0));
         }
+    } else if (call.kind == eDispUnitEffect::Attack && skill) {
+        add(AttackAnimation(target, call, at));
     } else if (call.kind == eDispUnitEffect::DispSmoke) {
         BattleLifeShow::ShowSmoke(target, kSmokeSize);
     } else if (call.kind == eDispUnitEffect::Recovery) {
@@ -183,7 +201,8 @@ float Show(BattleUnit& target, const SkillStage::UnitEffectCall& call, bool simp
                 icons->SetAlpha(target, 1);
         }
     }
-    const float wait = std::max(call.wait, 0.f);
+    // An attack's animation starts after its effect wait, and the unit waits for both.
+    const float wait = std::max(call.wait, 0.f) + (call.kind == eDispUnitEffect::Attack ? call.effectWait : 0);
     if (const Ref<BattleUnitObject> figure = BattleUnitObject::Of(target)) {
         figure->StartShow(BattleUnitObject::eShow::UnitEffect, wait, std::move(effects));
     } else {

@@ -42,6 +42,9 @@ constexpr int kCrossArea = 201;
 /// The homing laser's slot, and the soldier who shoots it.
 constexpr int kHomingLaserSlot = 37;
 constexpr GridCell kLaserUser{6, 6};
+/// The soldiers that the skills made once for each target strike, in turn.
+constexpr GridCell kStruck[] = {{4, 4}, {3, 5}, {5, 3}};
+constexpr int kMultiWayShots = 4;
 
 }  // namespace
 
@@ -74,6 +77,8 @@ const std::vector<SkillAnimGallery::Entry>& SkillAnimGallery::Entries() {
         {"極太光線", E::ExtraBoldLaser, T::Yellow, 4.0f},
         {"放電", E::ElectricalEmission, T::Blue, 6.0f},
         {"地割れ", E::Crack, T::None, 6.0f},
+        {"跳弾", E::Area_Ricochet, T::Yellow, 6.5f},
+        {"乱れ撃ち", E::Area_MultiWay, T::Red, 3.0f},
         {"追尾光線", E::HomingLaser, T::Blue, 3.6f},
         {"返し矢の光", E::None, T::None, 2.0f},
     };
@@ -149,6 +154,8 @@ void SkillAnimGallery::Play() {
     m_skill = {};
     m_skill.m_EffectID = entry.effect;
     m_skill.m_EffectColor = entry.tint;
+    // The skills that strike each target several times count as delayed attacks; they keep the page's tint.
+    m_skill.m_DelayEffectColor = entry.tint;
     m_skill.m_AttackNum = 1;
     m_skill.m_AreaID = entry.effect == E::Area_RiseCross ? kCrossArea : kLineArea;
     BattleAnimEffectManager& fx = *m_effects;
@@ -216,6 +223,22 @@ void SkillAnimGallery::Play() {
             laser->SetParam(Cell(kLaserUser) + Vector3(0, 0.05f, 0), &s, 1, aims,
                             BattleSkillHomingLaser::IntervalFor(static_cast<int>(aims.size())));
             add(fx.Add(laser));
+            break;
+        }
+        case E::Area_Ricochet:
+        case E::Area_MultiWay: {
+            // One animation for each of three soldiers, each starting when the one before has had its time.
+            float wait = 0;
+            for (const GridCell& cell : kStruck) {
+                const Vector3 at = Cell(cell) + Vector3(0, 0.05f, 0);
+                if (entry.effect == E::Area_Ricochet) {
+                    add(fx.ActivateRicochetEffect(at, at, nullptr, wait, &s));
+                    wait += 2;
+                } else {
+                    add(fx.ActivateMultiWayEffect(at, 0.8f, kMultiWayShots, wait, &s));
+                    wait += 0.2f * kMultiWayShots;
+                }
+            }
             break;
         }
         case E::None: {

@@ -212,6 +212,9 @@ void PROC_UseSkill::MultiWayEffect() {
         while (landed < std::ssize(target.multiDamage) && target.multiDamage[landed] >= 0) ++landed;
         if (hits >= 11) landed = landed > 1 ? landed / 2 : 1;
         const float step = (Simple() ? 0.1f : 0.2f) * static_cast<float>(landed);
+        // The shots that its animation shows: the delayed effect's own, or the skill's.
+        const int shots =
+            m_bDispDelayAttackEffect ? std::ssize(target.multiDamage) - skill().m_AttackNum : skill().m_AttackNum;
         stage().UnitEffect(*target.unit, {.skill = m_skillElem.get(),
                                           .damage = target.FirstHit(),
                                           .user = m_unit.get(),
@@ -221,7 +224,9 @@ void PROC_UseSkill::MultiWayEffect() {
                                           .records = &target.statusChangeRecord,
                                           .targetPos = m_targetPos,
                                           .index = j,
-                                          .effectNum = m_bDispDelayAttackEffect ? 2 : 0});
+                                          .effectNum = m_bDispDelayAttackEffect ? 2 : 0,
+                                          .effectWait = Simple() ? 0 : m_waitCnt,
+                                          .attackNum = shots});
         m_waitCnt += step;
     }
     m_waitCnt += 0.4f;
@@ -244,7 +249,9 @@ void PROC_UseSkill::RicochetEffect() {
                                           .status = &target.statusChange,
                                           .records = &target.statusChangeRecord,
                                           .targetPos = target.unit->GetGridPos(),
-                                          .index = j});
+                                          .index = j,
+                                          .effectWait = Simple() ? 0 : static_cast<float>(j),
+                                          .attackNum = skill().m_AttackNum});
         ++bounces;
     }
     m_waitCnt = Simple() ? 1.5f : SkillTiming::RicochetWait(bounces);

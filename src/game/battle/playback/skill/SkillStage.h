@@ -54,9 +54,11 @@ public:
         const RDHTypes::StatusChange* status = nullptr;  ///< The target's status after the skill.
         const Records* records = nullptr;
         GridCell targetPos{};
-        int index = 0;       ///< The target's place among the targets.
-        int effectNum = 0;   ///< Which of the skill's attack effects it belongs to.
-        int startIndex = 0;  ///< The first of the status texts to show: those before it were read before a skip.
+        int index = 0;         ///< The target's place among the targets.
+        int effectNum = 0;     ///< Which of the skill's attack effects it belongs to.
+        int startIndex = 0;    ///< The first of the status texts to show: those before it were read before a skip.
+        float effectWait = 0;  ///< Seconds before an attack's own animation on the target starts.
+        int attackNum = 0;     ///< The hits that an attack's animation shows on the target.
     };
 
     /// A hit of a skill on a target, its number and the target's reaction. The soldiers are already taken off.

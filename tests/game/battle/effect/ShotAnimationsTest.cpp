@@ -1,0 +1,156 @@
+// The skill animations made once for each struck target: the ricochet's bounces about its box and its strike, and the
+// multi-way shot's staggered blows.
+#include <gtest/gtest.h>
+
+#include "engine/Scenes.h"
+#include "engine/Time.h"
+#include "engine/World.h"
+#include "engine/render/Screen.h"
+#include "game/battle/effect/skill/BattleSkillRicochet.h"
+
+namespace tw {
+namespace {
+
+using State = BattleSkillRicochet_Trail::eTweenState;
+
+void Frames(int frames) {
+    for (; frames > 0; --frames) World::Step();
+}
+
+class ShotAnimationsTest : public testing::Test {
+protected:
+    void TearDown() override {
+        World::Clear();
+        Screen::SetSize(1136, 640);
+    }
+
+    static Ref<BattleSkillRicochet> Ricochet(float playTime) {
+        const auto source = Template::FromBytes("Ricochet", fmt::format(R"(
+            <Object name="Ricochet" script="BattleSkillRicochet" scale="320" impactTemplate="BattleSkillRicochetImpact">
+              <Object name="Trail" bind="m_trail" script="BattleSkillRicochet_Trail TrailRenderer" at="0 0.9 0"
+                      trailTime="0.4" tweenDuration="0.1" playTime="{}">
+                <Add component="TweenPosition" duration="0.1" play="false"/>
+              </Object>
+              <Object name="Particles" bind="m_rootParticle">
+                <Object name="Head" bind="m_particles" script="ParticleSystem" playOnAwake="false"/>
+                <Object name="Strike" bind="m_particles" script="ParticleSystem" playOnAwake="false" looping="false"/>
+              </Object>
+              <Object name="Sprites" bind="m_rootSprite"/>
+            </Object>)",
+                                                                        playTime));
+        return source->Instantiate({})->GetComponent<BattleSkillRicochet>();
+    }
+
+    static Ref<BattleSkillMultiWay> MultiWay() {
+        std::string text = R"(<Object name="Shots" script="BattleSkillMultiWay" scale="320">
+            <Object name="Particles" bind="m_rootParticle">)";
+        for (int i = 0; i < BattleSkillMultiWay::ParticleMax; ++i)
+            text += fmt::format(R"(<Object name="Shot{}" bind="m_particles" script="ParticleSystem" playOnAwake="false"
+                                       bursts="0 2 2" looping="false"/>)",
+                                i);
+        text += R"(</Object><Object name="Sprites" bind="m_rootSprite"/></Object>)";
+        return Template::FromBytes("Shots", text)->Instantiate({})->GetComponent<BattleSkillMultiWay>();
+    }
+};
+
+TEST_F(ShotAnimationsTest, ARicochetBouncesOnAnotherEdgeEachTimeLeavingMarksAndThenStrikes) {
+    Screen::SetSize(1136, 640);
+    const Ref<BattleSkillRicochet> ricochet = Ricochet(1.0f);
+    ricochet->SetParam({0, 0, 0}, {0.5f, -0.2f, 0}, nullptr, 0.2f);
+    const Ref<BattleSkillRicochet_Trail>& trail = ricochet->trail();
+    ASSERT_TRUE(trail);
+    Frames(3);
+    EXPECT_FALSE(trail->started()) << "it waits its start";
+    Frames(4);
+    ASSERT_TRUE(trail->started());
+    // The box spans the screen's width and reaches from a fifth of its height below to four fifths above.
+    EXPECT_NEAR(trail->WIDTH_R, 568.0f / 320 + 0.025f, 1e-5f);
+    EXPECT_NEAR(trail->WIDTH_L, -568.0f / 320 - 0.05f, 1e-5f);
+    EXPECT_NEAR(trail->HEIGHT_U, 1.625f, 1e-5f);
+    EXPECT_NEAR(trail->HEIGHT_D, -0.425f, 1e-5f);
+
+    State last = trail->state();
+    size_t marks = 0;
+    bool struck = false;
+    for (int frame = 0; frame < 90 && !struck; ++frame) {
+        Frames(1);
+        const State now = trail->state();
+        if (now != last && now != State::toHit && now != State::End) {
+            EXPECT_NE(static_cast<int>(now), static_cast<int>(last)) << "two bounces on one edge";
+        }
+        if (now == State::End) struck = true;
+        // Each bounce leaves a mark; old ones fade and go.
+        marks = std::max(marks, ricochet->impactCount());
+        last = now;
+    }
+    ASSERT_TRUE(struck);
+    EXPECT_GE(marks, 2u);
+    const Vector3 hit = ricochet->Object()->InverseTransformPoint({0.5f, -0.2f, 0}) + Vector3(0, 0.12f, 0);
+    EXPECT_NEAR(glm::distance(trail->Object()->LocalPosition(), hit), 0, 1e-4f)
+        << "it strikes a little above the foot of the target's cell";
+    EXPECT_TRUE(ricochet->particles()[1]->IsPlaying()) << "the strike bursts as the last leg begins";
+
+    ricochet->Deactivate();
+    Frames(2);
+    EXPECT_EQ(ricochet->impactCount(), 0u);
+}
+
+TEST_F(ShotAnimationsTest, ARicochetWithNoTimeToBounceGoesStraightForItsTarget) {
+    const Ref<BattleSkillRicochet> ricochet = Ricochet(0);
+    ricochet->SetParam({0, 0, 0}, {0, 0, 0}, nullptr, 0);
+    const Ref<BattleSkillRicochet_Trail>& trail = ricochet->trail();
+    ASSERT_TRUE(trail->started()) << "no start wait starts it at once";
+    Frames(5);
+    EXPECT_EQ(trail->state(), State::toHit);
+    Frames(5);
+    EXPECT_EQ(trail->state(), State::End);
+    Frames(5);
+    EXPECT_EQ(trail->state(), State::End) << "nothing follows the strike";
+}
+
+TEST_F(ShotAnimationsTest, AMultiWayShotShowsAtMostTenBlowsOneAfterAnotherAfterItsWait) {
+    BattleSkillParam::Element row;
+    row.m_AttackNum = 20;
+    struct Case {
+        int attacks;
+        float wait;
+        int shown;
+    };
+    for (const Case& c : {Case{14, 0.5f, 10}, Case{3, 0, 3}}) {
+        SCOPED_TRACE(c.attacks);
+        const Ref<BattleSkillMultiWay> shots = MultiWay();
+        shots->SetParam({1, 0, 0}, 0.8f, c.attacks, c.wait, &row);
+        EXPECT_EQ(shots->attackMax(), c.shown);
+        EXPECT_FLOAT_EQ(shots->awakeTime(), c.wait != 0 ? c.wait : 0.01f);
+        for (int i = 0; i < BattleSkillMultiWay::ParticleMax; ++i) {
+            const Ref<ParticleSystem>& shot = shots->particles()[static_cast<size_t>(i)];
+            EXPECT_EQ(shot->Object()->IsActive(), i < c.shown) << i;
+            if (i < c.shown) {
+                EXPECT_FLOAT_EQ(shot->startDelay(), 0.2f * static_cast<float>(i));
+            }
+        }
+        Frames(1);
+        EXPECT_EQ(shots->particles()[0]->IsPlaying(), c.wait == 0) << "the blows wait for their target's turn";
+        Frames(static_cast<int>(c.wait * 30) + 1);
+        EXPECT_TRUE(shots->particles()[0]->IsPlaying());
+        shots->Deactivate();
+        EXPECT_FALSE(shots->particles()[0]->IsPlaying());
+    }
+}
+
+TEST_F(ShotAnimationsTest, AMultiWayShotOnACrossingAreaScattersItsSmallerBlows) {
+    BattleSkillParam::Element row;
+    row.m_AttackNum = 2;
+    row.m_AreaID = 1101;
+    const Ref<BattleSkillMultiWay> shots = MultiWay();
+    shots->SetParam({0, 0, 0}, 0.8f, 2, 0, &row);
+    const Ref<SceneObject> first = shots->particles()[0]->Object();
+    EXPECT_NEAR(first->LocalPosition().x, BattleSkillMultiWay::EFFECT_POSITION_OFFSET_X, 20 + 1e-4f);
+    EXPECT_NEAR(first->LocalPosition().y, BattleSkillMultiWay::EFFECT_POSITION_OFFSET_Y, 20 + 1e-4f);
+    EXPECT_FLOAT_EQ(first->LocalScale().x, 0.3f);
+    EXPECT_FLOAT_EQ(first->Parent()->LocalScale().x, 0.8f);
+    EXPECT_FLOAT_EQ(shots->Object()->LocalScale().x, 1);
+}
+
+}  // namespace
+}  // namespace tw
