@@ -288,6 +288,8 @@ public:
     /// The caption of a skill being played: its name and what it does.
     void DispSkillString(const std::string& name, const std::string& explain);
     void HideSkillString();
+    /// Starts closing the skill record window; when it cannot close yet, the main loop tries again a second later.
+    void HideSkillRecordWindow();
     /// The music of the battle, before (`fighting` false) and during the fighting; `cpuNumber` is the battle row's.
     static int BattleMusic(bool fighting, bool vsCPU, bool unitedSiege, bool single, int cpuNumber);
 

@@ -8,6 +8,7 @@
 #include "game/battle/effect/BattleAnimEffectManager.h"
 #include "game/battle/flow/BattleMainManager.h"
 #include "game/battle/hud/PlayerListWindow.h"
+#include "game/battle/hud/detail/SkillRecordWindow.h"
 #include "game/battle/hud/result/BattleResultMiniWindow.h"
 #include "game/battle/hud/result/BattleResultWindow.h"
 #include "game/battle/playback/GenericSteps.h"
@@ -57,8 +58,10 @@ bool IsErrorWindowOpen() {
 void BattleMainManager::UpdateMain() {
     if (m_waitWindowOpen > 0) {
         m_waitWindowOpen -= Time::Delta();
-        // TODO(battlehud): hide the skill record window when the wait runs out
-        if (m_waitWindowOpen <= 0) m_waitWindowOpen = 0;
+        if (m_waitWindowOpen <= 0) {
+            m_waitWindowOpen = 0;
+            HideSkillRecordWindow();
+        }
     }
     if (m_mode >= eMode::WaitLoadMapData && m_GridManager) m_GridManager->UpdateMain();
     UpdateCameraQuake();
@@ -87,7 +90,8 @@ bool BattleMainManager::UpdateLoads() {
     if (m_loadSkillIcon) {
         const bool ready = m_skillIconHandle && assets.Sync(m_skillIconHandle);
         if (!ready && m_assetWaitTime < kAssetPatience) return false;
-        // TODO(battlehud): give the skill icon atlases to the skill record window
+        if (SkillRecordWindow::Instance)
+            SkillRecordWindow::Instance->SetAtlasArray({assets.GetAtlas(m_skillIconHandle)});
         if (m_animEffectManager) m_animEffectManager->SetSkillIconAtlas({assets.GetAtlas(m_skillIconHandle)});
         m_loadSkillIcon = false;
     }

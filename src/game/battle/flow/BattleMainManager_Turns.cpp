@@ -203,7 +203,8 @@ void BattleMainManager::ClearUIProcforTurnProc(bool abortProc) {
         DeactiveWaitEffect();
         // TODO(battlecommands): every unit's call-up ends at once, and PROC_UnselectUnit(true, false) is queued
         HideTurnUI(false, true, true);
-        // TODO(battlehud): hide the waiting-units bar and the skill record window
+        // TODO(battlehud): hide the waiting-units bar
+        HideSkillRecordWindow();
         m_updateLocalTurn = true;
     });
 }

@@ -3,8 +3,10 @@
 #include <algorithm>
 
 #include "engine/Time.h"
+#include "engine/input/BoxCollider.h"
 #include "game/battle/flow/BattleMainManager.h"
 #include "game/battle/hud/BattleStatusText.h"
+#include "game/battle/hud/detail/SkillRecordWindow.h"
 #include "game/battle/view/BattleBuildingObject.h"
 #include "game/battle/view/BattleMapChipManager.h"
 #include "game/core/assets/SmallIconLoader.h"
@@ -15,6 +17,7 @@
 #include "widgets/Label.h"
 #include "widgets/Sprite.h"
 #include "widgets/Tweens.h"
+#include "widgets/UIButtonMessageLight.h"
 
 namespace tw {
 namespace {
@@ -35,6 +38,8 @@ constexpr Color kRecovery{0, 1, 0.5529f, 1};
 constexpr float kPreviewFloor = 0.02f, kMinMaxSeconds = 1.2f;
 /// The status marks stand in a row over the badge's right end, shown a little larger than drawn.
 constexpr float kMarkSize = 12, kMarkStep = 13, kMarkShown = 1.2f;
+/// The touch area of a status mark, in the mark's own size.
+constexpr float kMarkTouch = 1.4f;
 /// How long the marks of a cancel wait before they shrink, and how long they shrink.
 constexpr float kCancelWait = 2.5f, kShrinkSeconds = 0.8f;
 /// How high a chosen unit's badge bobs.
@@ -97,7 +102,9 @@ const char* BuildingFace(eUnitType type, BattleUtil::eCorps corps, bool atSetUp)
 
 }  // namespace
 
-DEFINE_COMPONENT(BattleUnitIcon) {}
+DEFINE_COMPONENT(BattleUnitIcon) {
+    HANDLERS(OnPressSkillIcon);
+}
 
 Ref<Sprite> BattleUnitIcon::MakePart(const char* name, const char* atlas, const char* sprite, Vector2 size, Pivot pivot,
                                      int depth) const {
@@ -196,6 +203,13 @@ void BattleUnitIcon::SetUp(BattleUnit& unit) {
         mark = MakePart(BattleStatusIcons::ICON_NAMES[i], "Common", ("UI_battle_updown_0" + std::to_string(i)).c_str(),
                         {kMarkSize, kMarkSize}, Pivot::Center, 4);
         mark->Object()->SetLocalPosition({(kFace + 8 + kMarkStep * static_cast<float>(i)) * Px(), 22 * Px(), 0});
+        // A touch on a mark opens the record of what it stands for; the area reaches a little beyond the mark.
+        const Ref<BoxCollider> touch = mark->Object()->AddComponent<BoxCollider>();
+        touch->SetSize({kMarkTouch, kMarkTouch, 0});
+        const Ref<UIButtonMessageLight> press = mark->Object()->AddComponent<UIButtonMessageLight>();
+        press->trigger = UIButtonMessageLight::Trigger::OnPress;
+        press->target = Object();
+        press->functionName = "OnPressSkillIcon";
         mark->Object()->SetActive(false);
     }
     // The pointer from the badge down to the figure, under the face.
@@ -536,6 +550,23 @@ void BattleUnitIcon::SetPUPIcon(const RDHTypes::StatusChange& sc) {
         for (const Ref<UITweener>& tween : mark->Object()->GetComponents<UITweener>()) tween->SetEnabled(false);
         mark->Object()->SetLocalScale({kMarkSize * kMarkShown * m_px, kMarkSize * kMarkShown * m_px, 1});
         mark->SetAlpha(allAlpha());
+    }
+}
+
+void BattleUnitIcon::OnPressSkillIcon(Ref<SceneObject> go) {
+    const std::shared_ptr<BattleUnit> unit = m_unit.lock();
+    if (!go || !unit || allAlpha() == 0) return;
+    // The page by the mark's name; another name reads the raised parameters.
+    int page = 0;
+    for (int i = 0; i < BattleStatusIcons::ICON_COUNT; ++i) {
+        if (go->Name() == BattleStatusIcons::ICON_NAMES[i]) page = i;
+    }
+    SkillRecordWindow::OnPressStatusMark(*unit, static_cast<BattleStatusIcons::eStatusChangRoughType>(page));
+}
+
+void BattleUnitIcon::ResetStatusMarks(bool dead) {
+    for (const Ref<Sprite>& mark : m_UpDownIcon) {
+        if (mark) mark->SetColor({1, 1, 1, dead ? 0.f : 1.f});
     }
 }
 

@@ -116,6 +116,10 @@ public:
     bool tweenAlphaPlay() const { return m_bTweenAlphaPlay; }
     /// Whether the mark of `type` shows.
     bool IsStatusIconShown(BattleStatusIcons::eStatusChangRoughType type) const;
+    /// A touch on a status mark: the skill record window reads out what the mark stands for.
+    void OnPressSkillIcon(Ref<SceneObject> go);
+    /// The marks in their own colours again once the record window closes; a dead unit's are hidden.
+    void ResetStatusMarks(bool dead);
 
     /// The frame's alpha; writing it sets every part's.
     float allAlpha() const;
