@@ -393,7 +393,7 @@ void TutorialMainManager::ProcMission04() {
 }
 
 void TutorialMainManager::ProcMission05() {
-    if (!isInitializeInProc) return WaitCallAPIProc();
+    if (!isInitializeInProc) return;
     GreyNaviWayOut();
     WaitCallAPIProc();
     if (!Town() || Town()->GetMissionNotice() != Notice::eContributionQuestion) return;

@@ -168,7 +168,11 @@ void CastleScrollDirectionController::StepDispClearMissionGetRewardConfirm() {
             KickMissionGetReward();
             kit::ShowBusy(true);
             m_State = eState::eWaitMissionGetReward;
-        } else if (success == MissionManager::eWaitComplete) {
+        } else if (success == MissionManager::eWaitComplete ||
+                   (TutorialMainManager::Instance() &&
+                    (success == MissionManager::eNotStart || success == MissionManager::eStarted))) {
+            // The tutorial shows its first mission as cleared before the device has judged it; the server judges
+            // the claim.
             KickMissionClear();
             kit::ShowBusy(true);
             m_State = eState::eWaitMissionClear;
