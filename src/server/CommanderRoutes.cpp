@@ -264,24 +264,48 @@ void Powerup(Call& call, const PowerupBody& body, RDHCommanderPowerup& reply) {
 
 // ---- Arousal ----
 
-/// Counts the arousal keys of the base's job among the materials, with those spent before.
+/// A limit-break key is aroused into a better key by the commander special arousal, where a commander is aroused by
+/// the arousal keys of its job.
+bool IsKey(int cardId) {
+    return cardId == CardParam::kLimitBreakKey || cardId == CardParam::kPremiumLimitBreakKey ||
+           CardEvolutionParam::IsUsableOnlyPremiumLimitBreakKey(cardId);
+}
+
+/// The key that an aroused key turns into: the universal key into the premium one, a premium key into the
+/// super-premium one.
+int ArousedKey(int cardId) {
+    return cardId == CardParam::kLimitBreakKey ? CardParam::kPremiumLimitBreakKey
+                                               : CardParam::kSuperPremiumLimitBreakKey;
+}
+
+/// How many keys the base takes, as the device counts them: a key by its rarity's evolution row, a commander by the
+/// arousal row of its job.
+int KeysToArouse(const CardRow& row, const CardEvolutionRow& evolution) {
+    if (row.m_EnumValue == CardParam::kLimitBreakKey) return evolution.m_ArousalUseCount;
+    if (IsKey(row.m_EnumValue)) return evolution.m_PremiumLimitBreakArousalUseCount;
+    const CardArousalParam::Ptr arousal = CardArousalParam::Get(static_cast<int>(row.m_JobType));
+    return arousal ? arousal->m_CardUseCount : evolution.m_ArousalUseCount;
+}
+
+/// Counts the keys among the materials, with those spent before: for a key any arousal key, for a commander those of
+/// its job. Keys spent on an unfinished arousal are all of one card.
 bool GatherArousal(Call& call, DeckCard& base, const std::vector<DeckCard>& materials) {
     const CardParam::Ptr row = CardParam::Get(base.cardId);
     const CardEvolutionParam::Ptr evolution = EvolutionOf(base);
     RefuseIf(!row || !evolution || row->m_Arousal <= 0 || base.arousal > 0, eResult::COMMANDER_AROUSAL_ERROR);
-    int keys = 0;
+    const bool isKeyBase = IsKey(base.cardId);
     for (const DeckCard& material : materials) {
-        const bool isKey = CardData(material).isArousalKey(row->m_JobType) || material.cardId == base.cardId;
+        const CardData key(material);
+        const bool isKey = isKeyBase ? key.isUsableOnlyArousalKey()
+                                     : key.isArousalKey(row->m_JobType) || material.cardId == base.cardId;
         RefuseIf(!isKey, eResult::COMMANDER_AROUSAL_ERROR);
-        // Keys spent on an unfinished arousal are all of one card.
-        RefuseIf(base.before_arousal_count > 0 && material.cardId != base.use_before_arousal_cardId,
+        RefuseIf(base.use_before_arousal_cardId != 0 && material.cardId != base.use_before_arousal_cardId,
                  eResult::COMMANDER_AROUSAL_ERROR_USAGI);
         base.use_before_arousal_cardId = material.cardId;
-        ++keys;
     }
-    base.before_arousal_count += keys;
+    base.before_arousal_count += static_cast<int>(materials.size());
     Spend(call, materials);
-    if (base.before_arousal_count < std::max(1, evolution->m_ArousalUseCount)) return false;
+    if (base.before_arousal_count < std::max(1, KeysToArouse(*row, *evolution))) return false;
     base.before_arousal_count = 0;
     base.use_before_arousal_cardId = 0;
     return true;
@@ -295,24 +319,20 @@ void Arousal(Call& call, const ArousalBody& body, CardReply& reply) {
     reply.card = base;
 }
 
-/// A completed special arousal turns the base into its aroused card, which takes a new management id.
+/// A completed special arousal turns a key into the better key, which takes a new management id.
 void SpecialArousal(Call& call, const ArousalBody& body, CardReply& reply) {
     DeckCard base = OwnedCard(call, body.baseCommander);
     const std::vector<DeckCard> materials = TakeMaterials(call, body.manageIds, base.manageId);
     RefuseIf(IsInDeck(call.account, base.manageId), eResult::COMMANDER_ALREADY_ASSIGNED);
-    const CardParam::Ptr row = CardParam::Get(base.cardId);
-    if (!GatherArousal(call, base, materials)) {
+    const bool isAroused = GatherArousal(call, base, materials);
+    if (!isAroused || !IsKey(base.cardId)) {
+        if (isAroused) base.arousal = 1;
         call.account.Put(Kind::kCard, base.manageId, base);
         reply.card = base;
         return;
     }
-    RefuseIf(!CardParam::Get(row->m_Arousal), eResult::COMMANDER_AROUSAL_ERROR);
     call.account.Remove(Kind::kCard, base.manageId);
-    DeckCard aroused = GrantCard(call.account, row->m_Arousal, call.now, base.level);
-    aroused.exp = base.exp;
-    aroused.break_count = base.break_count;
-    aroused.p_break_count = base.p_break_count;
-    aroused.sp_break_count = base.sp_break_count;
+    DeckCard aroused = GrantCard(call.account, ArousedKey(base.cardId), call.now, base.level);
     aroused.arousal = 1;
     aroused.protect = base.protect;
     call.account.Put(Kind::kCard, aroused.manageId, aroused);

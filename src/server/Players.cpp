@@ -114,24 +114,34 @@ void BuyRoomForCommanders(Account& account) {
     player.extraCommanderCapacity = std::min(most, player.extraCommanderCapacity + (lacking + step - 1) / step * step);
 }
 
-/// Gives a stocked lord three copies of every card, five pieces of each kind of gear at its first level (enough to take
-/// a rank-S gear to its first limit break) but those left out, items, a first deck and the showcase town led by its
-/// leader.
+/// Gives a stocked lord three copies of every card, one limit-break key half aroused, five pieces of each kind of gear
+/// at its first level (enough to take a rank-S gear to its first limit break) but those left out, items, a first deck
+/// and the showcase town led by its leader.
 void FillWithStock(Account& account, const DateTime& now, const std::set<int>& gearLeftOut) {
     constexpr int kCopiesOfEach = 3;
     constexpr int kGearOfEach = 5;
     constexpr int kItemsOfEach = 20;
+    constexpr int kKeysSpentOnTheKey = 2;
+    constexpr int kSpearArousalKey = 10021004;
     std::vector<int> deck;
     int level = 1;
+    RDHTypes::DeckCard lastKey;
     for (int copy = 0; copy < kCopiesOfEach; ++copy) {
         for (const CardParam::Ptr& row : CardParam::GetAll()) {
             const RDHTypes::DeckCard card = GrantCard(account, row->m_EnumValue, now, level);
             level = level % 50 + 7;
             if (deck.size() < kLordDeckSize && row->m_Cost != CardParam::kReinforcingCost)
                 deck.push_back(card.manageId);
+            if (card.cardId == CardParam::kLimitBreakKey) lastKey = card;
         }
     }
     PutDecks(account, deck);
+    // One limit-break key is on its way to arousal, with two spear keys spent on it, so that three more finish it.
+    if (lastKey.manageId != 0) {
+        lastKey.before_arousal_count = kKeysSpentOnTheKey;
+        lastKey.use_before_arousal_cardId = kSpearArousalKey;
+        account.Put(Kind::kCard, lastKey.manageId, lastKey);
+    }
     for (const GearParam::Ptr& row : GearParam::GetAll()) {
         if (row->m_GearLevel <= 1 && !gearLeftOut.contains(row->m_EnumValue)) {
             GrantGear(account, row->m_EnumValue, kGearOfEach, now);

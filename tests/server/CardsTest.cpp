@@ -4,6 +4,7 @@
 #include "game/api/GearApi.h"
 #include "game/api/PlayerApi.h"
 #include "game/api/TownApi.h"
+#include "game/master/CardParam.h"
 #include "game/master/GearParam.h"
 #include "game/master/LevelParam.h"
 #include "game/master/TownRecord.h"
@@ -45,6 +46,15 @@ protected:
             if (!inDeck && card.protect == 0 && card.cardId < 10000000 && spare.size() < count) spare.push_back(card);
         }
         return spare;
+    }
+
+    /// The spare cards of one card id.
+    std::vector<DeckCard> SpareOf(int cardId) {
+        std::vector<DeckCard> found;
+        for (const DeckCard& card : all.commanders) {
+            if (card.cardId == cardId && card.protect == 0) found.push_back(card);
+        }
+        return found;
     }
 
     ServerProcess server;
@@ -95,6 +105,84 @@ TEST_F(ServerStockedAccount, AResentEnhancementWhoseReplyWasLostHearsThatReplyAg
     EXPECT_EQ(resent.foodTotal, first.foodTotal);
     EXPECT_EQ(resent.card.exp, first.card.exp);
     EXPECT_EQ(server.Send(Commander::Getparam, {.manageId = cards[0].manageId}).card.exp, first.card.exp);
+}
+
+TEST_F(ServerStockedAccount, AKeyBreaksTheLimitOfACardAtItsCapAndNothingElseRaisesIt) {
+    // 丹羽長秀, a rarity-3 commander at his cap of 35.
+    const auto capped = std::ranges::find_if(
+        all.commanders, [](const DeckCard& card) { return card.cardId == 4000 && card.level == 35; });
+    ASSERT_NE(capped, all.commanders.end());
+    const std::vector<DeckCard> keys = SpareOf(CardParam::kLimitBreakKey);
+    const std::vector<DeckCard> plain = Spare(1);
+    ASSERT_FALSE(keys.empty());
+    const RDHCommanderPowerup refused = server.Send(
+        Commander::Powerup,
+        {.foodTotal = all.player.food, .baseCommander = capped->manageId, .manageIds = {plain[0].manageId}});
+    EXPECT_EQ(refused.resultCode, eResult::COMMANDER_NEED_LIMITBREAK);
+
+    const RDHCommanderPowerup broken =
+        server.Send(Commander::Powerup,
+                    {.foodTotal = all.player.food, .baseCommander = capped->manageId, .manageIds = {keys[0].manageId}});
+    ASSERT_EQ(broken.resultCode, eResult::SUCCESS);
+    EXPECT_EQ(broken.limitbreak, 1);
+    EXPECT_EQ(broken.card.break_count, capped->break_count + 1);
+    EXPECT_EQ(broken.card.level, 35);
+}
+
+TEST_F(ServerStockedAccount, ThreeKeysOfItsJobArouseACommanderAndAnotherJobsKeyIsRefused) {
+    // 織田信長, a gunner who can be aroused.
+    const auto nobunaga = std::ranges::find_if(
+        all.commanders, [](const DeckCard& card) { return card.cardId == 1000 && card.arousal == 0; });
+    ASSERT_NE(nobunaga, all.commanders.end());
+    const std::vector<DeckCard> gunKeys = SpareOf(10023004);
+    const std::vector<DeckCard> bowKeys = SpareOf(10020004);
+    ASSERT_EQ(gunKeys.size(), 3U);
+    EXPECT_EQ(server.Send(Commander::Arousal, {.baseCommander = nobunaga->manageId, .manageIds = {bowKeys[0].manageId}})
+                  .resultCode,
+              eResult::COMMANDER_AROUSAL_ERROR);
+
+    const CardReply aroused =
+        server.Send(Commander::Arousal, {.baseCommander = nobunaga->manageId,
+                                         .manageIds = {gunKeys[0].manageId, gunKeys[1].manageId, gunKeys[2].manageId}});
+    ASSERT_EQ(aroused.resultCode, eResult::SUCCESS);
+    EXPECT_EQ(aroused.card.manageId, nobunaga->manageId);
+    EXPECT_EQ(aroused.card.arousal, 1);
+    EXPECT_EQ(server.Send(Commander::Getparam, {.manageId = gunKeys[0].manageId}).resultCode,
+              eResult::COMMANDER_MANAGEID_NOT_EXIST);
+    EXPECT_EQ(server.Send(Commander::Arousal, {.baseCommander = nobunaga->manageId, .manageIds = {bowKeys[0].manageId}})
+                  .resultCode,
+              eResult::COMMANDER_AROUSAL_ERROR)
+        << "an aroused commander is aroused only once";
+}
+
+TEST_F(ServerStockedAccount, AHalfArousedKeyTakesOnlyItsOwnKindAndTurnsIntoThePremiumKey) {
+    const std::vector<DeckCard> keys = SpareOf(CardParam::kLimitBreakKey);
+    const auto halfway = std::ranges::find_if(keys, [](const DeckCard& key) { return key.before_arousal_count > 0; });
+    ASSERT_NE(halfway, keys.end());
+    const std::vector<DeckCard> spearKeys = SpareOf(halfway->use_before_arousal_cardId);
+    const std::vector<DeckCard> bowKeys = SpareOf(10020004);
+    ASSERT_EQ(spearKeys.size(), 3U);
+
+    EXPECT_EQ(server
+                  .Send(Commander::Special_Arousal,
+                        {.baseCommander = halfway->manageId, .manageIds = {spearKeys[0].manageId, bowKeys[0].manageId}})
+                  .resultCode,
+              eResult::COMMANDER_AROUSAL_ERROR_USAGI);
+    EXPECT_EQ(server.Send(Commander::Getparam, {.manageId = spearKeys[0].manageId}).resultCode, eResult::SUCCESS)
+        << "a refused arousal spends nothing";
+
+    const CardReply turned =
+        server.Send(Commander::Special_Arousal,
+                    {.baseCommander = halfway->manageId,
+                     .manageIds = {spearKeys[0].manageId, spearKeys[1].manageId, spearKeys[2].manageId}});
+    ASSERT_EQ(turned.resultCode, eResult::SUCCESS);
+    EXPECT_EQ(turned.card.cardId, CardParam::kPremiumLimitBreakKey);
+    EXPECT_EQ(turned.card.arousal, 1);
+    EXPECT_NE(turned.card.manageId, halfway->manageId);
+    EXPECT_EQ(server.Send(Commander::Getparam, {.manageId = halfway->manageId}).resultCode,
+              eResult::COMMANDER_MANAGEID_NOT_EXIST);
+    EXPECT_EQ(server.Send(Commander::Getparam, {.manageId = turned.card.manageId}).card.cardId,
+              CardParam::kPremiumLimitBreakKey);
 }
 
 TEST_F(ServerStockedAccount, FavouritesAndDeckCardsAreNotSold) {

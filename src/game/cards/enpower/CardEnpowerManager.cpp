@@ -173,6 +173,9 @@ void CardEnpowerManager::SwitchPage(ePage page) {
     m_IconList->SetEnpowerBaseCard(nullptr);
     RebuildList();
     m_IconList->ResetScroll();
+    // Without a base the page starts again from its choice; after a presentation the state to come was the material
+    // choice, which has no base to take materials for.
+    m_NextState = eState::eSelectBase;
     CloseMaterialWindow();
 }
 

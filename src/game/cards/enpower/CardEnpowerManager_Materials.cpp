@@ -273,7 +273,9 @@ void CardEnpowerManager::OnReleaseListButton(Ref<SceneObject> cell) {
         OpenError(Msg::CardEnpower_BaseMaxLvDialogText, eState::eErrorBaseMaxLevel);
         return;
     }
-    if (m_bLockBaseCardArousal || m_Materials.Holds(card) || card->managementID == m_BaseCardData->managementID) return;
+    // The arousal lock only tells, by the slot backgrounds, that the keys are enough; a commander's arousal asks for
+    // several keys after the first.
+    if (m_Materials.Holds(card) || card->managementID == m_BaseCardData->managementID) return;
     AddMaterialData(card);
     UpdateMaterialDisp();
     RecomputeLocks();
