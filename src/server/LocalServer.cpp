@@ -6,6 +6,7 @@
 
 #include "base/Log.h"
 #include "base/Text.h"
+#include "game/master/LevelParam.h"
 #include "game/net/RequestHash.h"
 #include "platform/Clock.h"
 #include "platform/Crypto.h"
@@ -41,8 +42,12 @@ struct ClockBody {
 
 struct StockBody {
     int behind = 0;
-    FIELDS(behind);
+    int rich = 0;  ///< The device holds rice just under the cap of the lord's level.
+    FIELDS(behind, rich);
 };
+
+/// What a rich stocked device holds below the rice cap: a sale of a few cards passes it.
+constexpr int kRiceUnderTheCap = 1000;
 
 struct FaultBody {
     std::string fault;
@@ -431,6 +436,8 @@ void LocalServer::HandleTest(const httplib::Request& request, httplib::Response&
             StockedAccount account =
                 CreateStockedPlayer(m_store, Now(), body.behind != 0, LockableGear(m_content.exchanges));
             account.termsVersion = m_content.termsVersion;
+            const LevelParam::Ptr level = LevelParam::Get(account.level);
+            if (body.rich != 0 && level) account.food = std::max(0, level->food_max - kRiceUnderTheCap);
             transaction.Commit();
             return ok(JsonMapper::ToJson(account));
         }

@@ -81,15 +81,17 @@ void Conductor::PlayLine(const ScriptLine& line) {
     const std::string command = words.Text("The command");
     if (command == "start") {
         const std::string kind = words.Text("new or stocked");
-        const std::string option = words.AtEnd() ? std::string() : words.Text("behind, tips or tutorial");
+        const std::string option = words.AtEnd() ? std::string() : words.Text("behind, tips, rich or tutorial");
         words.End();
         const bool behind = kind == "stocked" && option == "behind";
         const bool tips = kind == "stocked" && option == "tips";
+        const bool rich = kind == "stocked" && option == "rich";
         const bool tutorial = kind == "new" && option == "tutorial";
-        if ((kind != "new" && kind != "stocked") || (!option.empty() && !behind && !tips && !tutorial))
+        if ((kind != "new" && kind != "stocked") || (!option.empty() && !behind && !tips && !rich && !tutorial))
             throw PilotError(
-                "Write start new, start new tutorial, start stocked, start stocked behind or start stocked tips");
-        return Start(kind, {.behind = behind, .tutorial = tutorial, .tipsShown = !tips});
+                "Write start new, start new tutorial, start stocked, start stocked behind, start stocked "
+                "tips or start stocked rich");
+        return Start(kind, {.behind = behind, .tutorial = tutorial, .tipsShown = !tips, .rich = rich});
     }
     if (command == "clock" && !m_gameStarted) {
         const std::string text = words.Text("The Japan time, as HH:MM");
@@ -139,7 +141,7 @@ void Conductor::Start(const std::string& kind, StartOptions options) {
         RunApart([&] {
             if (m_startAt) Clock::Freeze(*m_startAt);
             Paths::SetData(ClientFolder());
-            WriteStockedSave(ServerControl(m_port).Stock(options.behind), options.tipsShown);
+            WriteStockedSave(ServerControl(m_port).Stock(options.behind, options.rich), options.tipsShown);
         });
     }
     Launch(true);

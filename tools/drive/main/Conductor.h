@@ -55,6 +55,8 @@ private:
         bool tutorial = false;
         /// A stocked device that has shown the gacha's one-time tip.
         bool tipsShown = true;
+        /// A stocked device whose rice stands just under the cap of the lord's level.
+        bool rich = false;
     };
     void Start(const std::string& kind, StartOptions options);
     void Restart(bool kill);

@@ -17,6 +17,7 @@ A script has one command a line; # starts a comment. A target T is an object's n
   start new | start stocked     a first start; or a rich account past the tutorial, whose device has told of all
   start stocked behind          the same, but his last level and his missions are still to be told
   start stocked tips            the same, but the device has not yet shown the gacha's one-time tip
+  start stocked rich            the same, but the device holds rice just under the cap of his level
   start new tutorial            a first start that plays the tutorial, which new players otherwise skip for now
   tap T | hold T | drag T T | wheel T N | type "text"
                                 a tap, hold or drag first waits until T can be touched and nothing moves

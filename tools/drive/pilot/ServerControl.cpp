@@ -66,8 +66,8 @@ void ServerControl::PlayTutorial() {
     Post("tutorial", "{}");
 }
 
-std::string ServerControl::Stock(bool behind) {
-    return Post("stock", behind ? R"({"behind":1})" : "{}");
+std::string ServerControl::Stock(bool behind, bool rich) {
+    return Post("stock", fmt::format(R"({{"behind":{},"rich":{}}})", behind ? 1 : 0, rich ? 1 : 0));
 }
 
 }  // namespace tw

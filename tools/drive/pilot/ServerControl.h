@@ -25,7 +25,8 @@ public:
     void Fault(const std::string& fault, std::optional<int> value, const std::string& path);
     /// Makes a rich account past the tutorial, and returns the server's reply with its keys.
     /// `behind`: the device has yet to tell of the lord's last level and of his missions.
-    std::string Stock(bool behind = false);
+    /// `rich`: the device holds rice just under the cap of the lord's level.
+    std::string Stock(bool behind = false, bool rich = false);
     /// New players start at the tutorial's first step instead of past it.
     void PlayTutorial();
 
