@@ -12,6 +12,7 @@
 #include "platform/Crypto.h"
 #include "platform/Files.h"
 #include "platform/Settings.h"
+#include "server/Account.h"
 #include "server/ConnectionPool.h"
 #include "server/Players.h"
 #include "server/Shops.h"
@@ -43,11 +44,14 @@ struct ClockBody {
 struct StockBody {
     int behind = 0;
     int rich = 0;  ///< The device holds rice just under the cap of the lord's level.
-    FIELDS(behind, rich);
+    int poor = 0;  ///< The lord has spent his gems but a few.
+    FIELDS(behind, rich, poor);
 };
 
 /// What a rich stocked device holds below the rice cap: a sale of a few cards passes it.
 constexpr int kRiceUnderTheCap = 1000;
+/// The gems that a poor stocked lord has left: less than any purchase of room costs.
+constexpr int kGemsLeft = 5;
 
 struct FaultBody {
     std::string fault;
@@ -438,6 +442,12 @@ void LocalServer::HandleTest(const httplib::Request& request, httplib::Response&
             account.termsVersion = m_content.termsVersion;
             const LevelParam::Ptr level = LevelParam::Get(account.level);
             if (body.rich != 0 && level) account.food = std::max(0, level->food_max - kRiceUnderTheCap);
+            if (body.poor != 0) {
+                Account player(m_store, account.playerId);
+                player.Record().limitedRyo = kGemsLeft;
+                player.Record().unlimitedRyo = 0;
+                player.Flush();
+            }
             transaction.Commit();
             return ok(JsonMapper::ToJson(account));
         }

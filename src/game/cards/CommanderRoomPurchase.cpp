@@ -43,6 +43,8 @@ void CommanderRoomPurchase::Ask() {
     const auto level = LevelParam::Get(PlayerData().level);
     ConfirmWindow::Instance->SetText(ConfirmText(session.GetCommanderExtraCost(), session.GetCommanderExtraAddNum(),
                                                  (level ? level->commander_max : 0) + extra));
+    // The window is shared: after the gem shop it still carries the subtitle of the pack that was bought.
+    ConfirmWindow::Instance->SetSubTitle("");
     m_Modal->OpenConfirm();
     m_Step = eStep::eConfirm;
 }

@@ -215,7 +215,9 @@ private:
     /// Top speed of automatic scrolling in units a frame, and the seconds to reach it or to stop.
     float m_MaxScrollValue = 40;
     float m_MaxScrollTime = 0.25f;
-    Curve m_ScrollAnimCurve;
+    /// How the speed grows over that time; a scene that sets none gets a steady rise, as a curve without keys would
+    /// never move the list.
+    Curve m_ScrollAnimCurve = Curve::Linear({{0, 0}, {1, 1}});
     float m_ScrollTime = 0;
     float m_ScrollValue = 0;
     int m_ScrollDirection = 1;

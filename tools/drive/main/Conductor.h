@@ -57,6 +57,8 @@ private:
         bool tipsShown = true;
         /// A stocked device whose rice stands just under the cap of the lord's level.
         bool rich = false;
+        /// A stocked account whose lord has a few gems left.
+        bool poor = false;
     };
     void Start(const std::string& kind, StartOptions options);
     void Restart(bool kill);

@@ -165,6 +165,14 @@ const std::pair<std::string_view, Play> kCommands[] = {
          words.End();
          context.pilot.Drag(from, to);
      }},
+    {"sweep",
+     [](ClientContext& context, Words& words) {
+         const Target from = words.TakeTarget();
+         const Target to = words.TakeTarget();
+         const int rest = words.AtEnd() ? 0 : words.Integer("The frames that the finger rests at the end");
+         words.End();
+         context.pilot.Sweep(from, to, rest);
+     }},
     {"wheel",
      [](ClientContext& context, Words& words) {
          const Target target = words.TakeTarget();

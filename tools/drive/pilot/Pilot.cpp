@@ -177,6 +177,23 @@ void Pilot::Drag(const Target& from, const Target& to) {
     Release(end->point);
 }
 
+void Pilot::Sweep(const Target& from, const Target& to, int restFrames) {
+    const Vector2 start = Settle(from).point;
+    Press(start);
+    Frames(FramesIn(kHoldSeconds));
+    const std::optional<Place> end = Find(to);
+    if (!end) {
+        Release(start);
+        throw PilotError(fmt::format("{} is not on the screen", to.Describe()));
+    }
+    for (int step = 1; step <= kDragFrames; ++step) {
+        Push(InputEvent::Type::Move, Lerp(start, end->point, float(step) / kDragFrames));
+        Frame();
+    }
+    for (int frame = 0; frame < restFrames; ++frame) Frame();
+    Release(end->point);
+}
+
 void Pilot::Wheel(const Target& target, float notches) {
     const std::optional<Place> place = Find(target);
     if (!place) throw PilotError(fmt::format("{} is not on the screen", target.Describe()));

@@ -57,6 +57,9 @@ public:
     /// Presses the target, keeps the finger down for kHoldSeconds, runs `whileHeld` (if any) and lifts the finger.
     void Hold(const Target& target, const std::function<void()>& whileHeld = {});
     void Drag(const Target& from, const Target& to);
+    /// A long touch on `from` that then slides to `to` and rests there for `restFrames` frames before it lifts, as a
+    /// finger that sweeps a range and holds past a list's edge while the list scrolls.
+    void Sweep(const Target& from, const Target& to, int restFrames);
     /// Away from the player is positive.
     void Wheel(const Target& target, float notches);
     /// Finished text, as the input method gives it to the selected field.

@@ -66,8 +66,9 @@ void ServerControl::PlayTutorial() {
     Post("tutorial", "{}");
 }
 
-std::string ServerControl::Stock(bool behind, bool rich) {
-    return Post("stock", fmt::format(R"({{"behind":{},"rich":{}}})", behind ? 1 : 0, rich ? 1 : 0));
+std::string ServerControl::Stock(bool behind, bool rich, bool poor) {
+    return Post("stock",
+                fmt::format(R"({{"behind":{},"rich":{},"poor":{}}})", behind ? 1 : 0, rich ? 1 : 0, poor ? 1 : 0));
 }
 
 }  // namespace tw

@@ -26,7 +26,8 @@ public:
     /// Makes a rich account past the tutorial, and returns the server's reply with its keys.
     /// `behind`: the device has yet to tell of the lord's last level and of his missions.
     /// `rich`: the device holds rice just under the cap of the lord's level.
-    std::string Stock(bool behind = false, bool rich = false);
+    /// `poor`: the lord has a few gems left, fewer than any purchase of room costs.
+    std::string Stock(bool behind = false, bool rich = false, bool poor = false);
     /// New players start at the tutorial's first step instead of past it.
     void PlayTutorial();
 

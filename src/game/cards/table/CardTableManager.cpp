@@ -123,7 +123,7 @@ void CardTableManager::SetFavoriteMode(bool enable) {
     m_FavoriteButtons->SetActive(enable);
     if (!enable) {
         m_IconList->ClearSelectInfoDataList();
-        m_IconList->UpdateSelectedDisp();
+        m_IconList->UpdateCard();
     }
 }
 
@@ -158,7 +158,7 @@ void CardTableManager::OnClickFavoriteMode() {
 void CardTableManager::OnClickResetSelect() {
     if (!IsMain()) return;
     m_IconList->ClearSelectInfoDataList();
-    m_IconList->UpdateSelectedDisp();
+    m_IconList->UpdateCard();
 }
 
 void CardTableManager::OnClickFavoriteAllProtect() {
@@ -240,7 +240,7 @@ void CardTableManager::OnLongTouchListButton(Ref<SceneObject> cell) {
     m_IconList->StartSelect();
     m_IconList->SelectTemporary(m_StartTouchButtonIndex, m_StartTouchButtonIndex,
                                 m_LongTouchSelectMode == eLongTouchSelectMode::eEnable);
-    m_IconList->UpdateSelectedDisp();
+    m_IconList->UpdateCard();
     m_State = eState::eLongTouchSelectIcons;
 }
 
@@ -254,7 +254,7 @@ void CardTableManager::UpdateLongTouchSelect() {
         m_IconList->StartSelect();
         m_IconList->SelectTemporary(std::min(m_StartTouchButtonIndex, index), std::max(m_StartTouchButtonIndex, index),
                                     m_LongTouchSelectMode == eLongTouchSelectMode::eEnable);
-        m_IconList->UpdateSelectedDisp();
+        m_IconList->UpdateCard();
     }
     m_IconList->ScrollToWhile(true);
 }
@@ -267,7 +267,7 @@ void CardTableManager::OnReleaseListButton(Ref<SceneObject> cell) {
     m_bClickEnabled = false;
     if (m_State == eState::eLongTouchSelectIcons) {
         m_IconList->SelectDecide();
-        m_IconList->UpdateSelectedDisp();
+        m_IconList->UpdateCard();
         if (const auto panel = m_IconList->GetDraggablePanel()) panel->SetEnabled(true);
         m_State = eState::eMain;
         return;
@@ -282,7 +282,7 @@ void CardTableManager::OnReleaseListButton(Ref<SceneObject> cell) {
         m_IconList->StartSelect();
         m_IconList->SelectTemporary(index, index, !ticked);
         m_IconList->SelectDecide();
-        m_IconList->UpdateSelectedDisp();
+        m_IconList->UpdateCard();
         return;
     }
     m_SelectedCardData = card;
