@@ -1,61 +1,62 @@
 #include "game/present/TreasureBoxOpenAnimation.h"
 
-#include <algorithm>
-#include <cmath>
-
 #include "engine/SceneObject.h"
-#include "engine/Time.h"
+#include "engine/anim/Animation.h"
+#include "engine/render/Material.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/Renderer.h"
+#include "game/core/Helper.h"
 #include "widgets/Atlas.h"
-#include "widgets/Sprite.h"
 
 namespace tw {
-namespace {
-
-/// Where the lid rests on the body, and how far it flies.
-constexpr Vector3 kLidRest{0, 150, 0};
-constexpr float kLidRise = 220;
-constexpr float kLidTurn = -28;
-constexpr float kShakeDegrees = 5;
-constexpr float kShakeSpeed = 70;
-
-}  // namespace
 
 DEFINE_COMPONENT(TreasureBoxOpenAnimation) {
-    BINDS(m_SpriteBody, m_SpriteLid, m_SpriteGlow);
+    BINDS(m_TreasureBoxSkinnedMeshRendererA, m_TreasureBoxSkinnedMeshRendererB);
+}
+
+void TreasureBoxOpenAnimation::Start() {
+    if (m_bStarted) return;
+    m_bStarted = true;
+    m_Animation = Object()->GetComponentInChildren<Animation>(Search::IncludeInactive);
+    if (m_TreasureBoxSkinnedMeshRendererA) m_BodyMesh = m_TreasureBoxSkinnedMeshRendererA->GetMesh();
+    if (m_TreasureBoxSkinnedMeshRendererB) m_LidMesh = m_TreasureBoxSkinnedMeshRendererB->GetMesh();
+}
+
+void TreasureBoxOpenAnimation::Paint(MeshRenderer& renderer, const std::shared_ptr<const Mesh>& mesh,
+                                     const Atlas& atlas, const char* sprite) {
+    const AtlasSprite* picture = atlas.GetSprite(sprite);
+    const std::shared_ptr<Material>& material = atlas.GetMaterial();
+    if (!picture || !mesh || !material || !material->texture) return;
+    // The atlas's rectangles run down from its top left; texture coordinates run up from the bottom left.
+    const Vector2 size = material->texture->Size();
+    const Vector2 from{picture->outer.x / size.x, 1 - (picture->outer.y + picture->outer.height) / size.y};
+    const Vector2 span{picture->outer.width / size.x, picture->outer.height / size.y};
+    auto painted = std::make_shared<Mesh>(*mesh);
+    for (Vector2& uv : painted->uv) uv = from + uv * span;
+    renderer.SetMesh(std::move(painted));
+    renderer.OwnMaterial().texture = material->texture;
 }
 
 void TreasureBoxOpenAnimation::SetTexture(const std::shared_ptr<Atlas>& atlas) {
+    Start();
     if (!atlas || !atlas->GetSprite(SPRITE_BODY)) return;
-    m_SpriteBody->SetAtlas(atlas);
-    m_SpriteBody->SetSpriteName(SPRITE_BODY);
-    m_SpriteLid->SetAtlas(atlas);
-    m_SpriteLid->SetSpriteName(SPRITE_LID);
+    if (m_TreasureBoxSkinnedMeshRendererA) Paint(*m_TreasureBoxSkinnedMeshRendererA, m_BodyMesh, *atlas, SPRITE_BODY);
+    if (m_TreasureBoxSkinnedMeshRendererB) Paint(*m_TreasureBoxSkinnedMeshRendererB, m_LidMesh, *atlas, SPRITE_LID);
 }
 
 void TreasureBoxOpenAnimation::Play() {
-    m_Time = 0;
-    Pose();
+    Start();
+    m_State = m_Animation ? Helper::InterpolateAnimation(*m_Animation, CLIP_NAME, 0, WrapMode::ClampForever) : nullptr;
+    if (!m_State) return;
+    m_State->time = 0;
+    m_State->speed = 1;
+    m_Animation->Sample();
 }
 
-void TreasureBoxOpenAnimation::Update() {
-    m_Time += Time::Delta();
-    Pose();
-}
-
-void TreasureBoxOpenAnimation::Pose() {
-    const float t = NormalizedTime();
-    const float shake = t < SHAKE_END ? std::sin(m_Time * kShakeSpeed) * kShakeDegrees * (t / SHAKE_END) : 0.0f;
-    Object()->SetLocalEulerAngles({0, 0, shake});
-    const float open = std::clamp((t - SHAKE_END) / (1 - SHAKE_END), 0.0f, 1.0f);
-    const float eased = 1 - (1 - open) * (1 - open);
-    m_SpriteLid->Object()->SetLocalPosition(kLidRest + Vector3(eased * kLidRise * 0.3f, eased * kLidRise, 0));
-    m_SpriteLid->Object()->SetLocalEulerAngles({0, 0, eased * kLidTurn});
-    m_SpriteLid->SetAlpha(1 - std::clamp((open - 0.6f) / 0.4f, 0.0f, 1.0f));
-    if (m_SpriteGlow) {
-        m_SpriteGlow->SetAlpha(std::clamp(open * 1.5f, 0.0f, 1.0f));
-        const float size = 200 + 500 * eased;
-        m_SpriteGlow->Object()->SetLocalScale({size, size, 1});
-    }
+float TreasureBoxOpenAnimation::NormalizedTime() const {
+    // Without its clip the box counts as opened, so that the tab goes on.
+    if (!m_State || m_State->Length() <= 0) return 1;
+    return m_State->time / m_State->Length();
 }
 
 }  // namespace tw

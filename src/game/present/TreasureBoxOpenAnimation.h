@@ -1,4 +1,4 @@
-// The treasure box of the opening: a lacquered body and its lid, which shakes, then flies open in a burst of light.
+// The treasure box of the opening: a lacquered chest and its arched lid, drawn as meshes among the widgets.
 #pragma once
 
 #include <memory>
@@ -7,18 +7,23 @@
 
 namespace tw {
 
+class Animation;
 class Atlas;
-class Sprite;
+class MeshRenderer;
+struct AnimationState;
+struct Mesh;
 
-/// The box's clip "00": the closed box shakes ever harder, then the lid lifts away while a glow rises from inside.
-/// Its normalised time runs from 0 to 1 over the clip and on past it; the tab starts its flash at half.
+/// The box's clip "00" on its Animation: the closed box shakes ever harder, then the lid swings open on its hinge
+/// while a glow rises from inside. Its normalised time runs from 0 at each Play to 1 at the clip's end and on past it;
+/// the tab starts its flash at half.
+///
+/// The two meshes, body and lid, carry texture coordinates over their own pictures; SetTexture maps them onto where
+/// a kind's atlas holds those pictures, so that every kind of box shares the two meshes.
 class TreasureBoxOpenAnimation : public Component {
     COMPONENT(TreasureBoxOpenAnimation, Component);
 
 public:
-    static constexpr float CLIP_LENGTH = 1.4f;
-    /// The part of the clip in which the closed box shakes.
-    static constexpr float SHAKE_END = 0.45f;
+    static constexpr const char* CLIP_NAME = "00";
     static constexpr const char* SPRITE_BODY = "TreasureBox_Body";
     static constexpr const char* SPRITE_LID = "TreasureBox_Lid";
 
@@ -26,18 +31,25 @@ public:
     void SetTexture(const std::shared_ptr<Atlas>& atlas);
     /// Starts the clip from its first frame.
     void Play();
-    float NormalizedTime() const { return m_Time / CLIP_LENGTH; }
+    float NormalizedTime() const;
+
+    Ref<MeshRenderer> m_TreasureBoxSkinnedMeshRendererA;
+    Ref<MeshRenderer> m_TreasureBoxSkinnedMeshRendererB;
 
 protected:
-    void Update() override;
+    void Start() override;
 
 private:
-    void Pose();
+    /// Gives a renderer its mesh with the coordinates moved onto one sprite of the atlas.
+    static void Paint(MeshRenderer& renderer, const std::shared_ptr<const Mesh>& mesh, const Atlas& atlas,
+                      const char* sprite);
 
-    Ref<Sprite> m_SpriteBody;
-    Ref<Sprite> m_SpriteLid;
-    Ref<Sprite> m_SpriteGlow;
-    float m_Time = 0;
+    bool m_bStarted = false;
+    Ref<Animation> m_Animation;
+    std::shared_ptr<AnimationState> m_State;
+    /// The meshes as the scene gave them, over their own pictures.
+    std::shared_ptr<const Mesh> m_BodyMesh;
+    std::shared_ptr<const Mesh> m_LidMesh;
 };
 
 }  // namespace tw
