@@ -14,9 +14,9 @@
 #include "game/present/PresentGetWindow.h"
 #include "game/present/PresentTopCellController.h"
 #include "game/present/PresentTopInfoWindow.h"
+#include "game/present/PresentTreasureBoxSwitcher.h"
 #include "game/shop/gacha/ShopGachaAnimManager.h"
 #include "game/title/TutorialConfirmWindows.h"
-#include "game/ui/CastleBadgeController.h"
 #include "game/ui/CastleEstateDispController.h"
 #include "game/ui/ConfirmWindow.h"
 #include "game/ui/ListArrowController.h"
@@ -34,25 +34,26 @@ using Kind = GameServer::ePresentKind;
 constexpr const char* kNetworkError = "通信エラーが発生しました";
 
 /// The most that a badge counts.
-constexpr int kBadgeMost = 99;
-
-void SetBadge(const Ref<CastleBadgeController>& badge, size_t count) {
-    if (badge) badge->SetNum(std::min(static_cast<int>(count), kBadgeMost), true);
-}
 
 }  // namespace
 
 DEFINE_COMPONENT(PresentTopListController) {
-    BINDS(m_InfoWindow, m_PresentGetWindow, m_TouchBlocker, m_BadgeYellow, m_BadgePink, m_LabelEmptyPresent);
+    BINDS(m_InfoWindow, m_PresentGetWindow, m_TouchBlocker, m_PresentTreasureBoxSwitcher, m_LabelEmptyPresent);
     // The treasure tab has cells of its own.
     SETTINGS(m_ButtonArray, m_EstateDisp);
     HANDLERS(OnClickButton);
-    BUTTONS(OnClickPageButton, ButtonAllGet, ButtonGold);
 }
 
 void PresentTopListController::Awake() {
     Super::Awake();
     m_Modal.SetBlocker(m_TouchBlocker);
+    if (m_PresentTreasureBoxSwitcher)
+        m_PresentTreasureBoxSwitcher->SetPage(Ref<PresentTopListController>(this), TabType());
+}
+
+PresentTreasureBoxSwitcher::ListType PresentTopListController::TabType() const {
+    return IsTreasure() ? PresentTreasureBoxSwitcher::ListType::Treasure
+                        : PresentTreasureBoxSwitcher::ListType::Present;
 }
 
 PresentList& PresentTopListController::List() {
@@ -68,6 +69,7 @@ void PresentTopListController::AfterSetup(CastleList::eState state) {
     }
     Object()->SetActive(true);
     m_AnswerState = eAnswerState::eUnknown;
+    if (m_PresentTreasureBoxSwitcher) m_PresentTreasureBoxSwitcher->Init(TabType());
     ShowList();
     if (LoadAnimManager::Instance && LoadAnimManager::Instance->IsEndFadeIn()) LoadAnimManager::Instance->FadeOut(true);
     m_State = eState::eMain;
@@ -101,9 +103,7 @@ void PresentTopListController::ShowList() {
 }
 
 void PresentTopListController::RefreshCounts() {
-    const GlobalData& session = GlobalData::GetInstance();
-    SetBadge(m_BadgeYellow, session.presentList.size());
-    SetBadge(m_BadgePink, session.treasureBoxList.size());
+    if (m_PresentTreasureBoxSwitcher) m_PresentTreasureBoxSwitcher->UpdatePresentAndTreasureCount();
     if (m_LabelEmptyPresent) {
         m_LabelEmptyPresent->Object()->SetActive(List().empty());
         m_LabelEmptyPresent->SetText(GameMessage::Get(IsTreasure() ? Msg::TreasureBoxEmpty : Msg::PresentBoxEmpty));
@@ -119,8 +119,12 @@ void PresentTopListController::UpdateCell(int cellIndex, int dataIndex) {
     if (shown) cell.UpdateData(*List()[static_cast<size_t>(dataIndex)]);
 }
 
+// The yellow tab holds the presents and the pink one the boxes; the tab on show asks for nothing.
 void PresentTopListController::OnChangeTab(eTabState tab) {
-    if (tab == eTabState::ePink) AskForTab(eAnswerState::eShowTreasure);
+    if (!m_PresentTreasureBoxSwitcher) return;
+    using ListType = PresentTreasureBoxSwitcher::ListType;
+    if (tab == eTabState::ePink) m_PresentTreasureBoxSwitcher->ChangeList(ListType::Treasure);
+    if (tab == eTabState::eYellow) m_PresentTreasureBoxSwitcher->ChangeList(ListType::Present);
 }
 
 void PresentTopListController::AskForTab(eAnswerState tab) {

@@ -11,17 +11,18 @@
 
 #include "game/master/CardData.h"
 #include "game/present/PresentApply.h"
+#include "game/present/PresentTreasureBoxSwitcher.h"
 #include "game/ui/CastleMenuListController.h"
 #include "game/ui/ScreenKit.h"
 
 namespace tw {
 
-class CastleBadgeController;
 class CastleEstateDispController;
 class Label;
 class PresentGetWindow;
 class PresentTopCellController;
 class PresentTopInfoWindow;
+class PresentTreasureBoxSwitcher;
 
 class PresentTopListController : public CastleMenuListController {
     COMPONENT(PresentTopListController, CastleMenuListController);
@@ -74,8 +75,11 @@ public:
     void UpdateCell(int cellIndex, int dataIndex) override;
     /// A cell was touched: the present's detail, in the main state only.
     void OnClickButton(Ref<SceneObject> cell);
+    /// The take-all and gold buttons, which the tab switch hands on to the page on show.
     void OnButtonAllGet();
     void OnButtonGold();
+    /// Asks the hub for the treasure tab or the present tab, in the main state only.
+    void AskForList(bool treasure) { AskForTab(treasure ? eAnswerState::eShowTreasure : eAnswerState::eShowPresents); }
     /// To where gold is spent, from the gold button and from the tip.
     void OnClickGoToGold();
 
@@ -96,6 +100,8 @@ protected:
     virtual void LayOutCells();
     /// Asks the hub for the other tab, in the main state only.
     void AskForTab(eAnswerState tab);
+    /// The tab that the page is.
+    PresentTreasureBoxSwitcher::ListType TabType() const;
     /// Once the grant is applied: opens the receipt window and waits for it in `next`. The treasure tab first plays
     /// the opening of the taken boxes.
     virtual void ShowReceipt(eState next) { OpenReceiptWindow(next); }
@@ -143,8 +149,7 @@ private:
     Ref<PresentTopInfoWindow> m_InfoWindow;
     Ref<PresentGetWindow> m_PresentGetWindow;
     Ref<SceneObject> m_TouchBlocker;
-    Ref<CastleBadgeController> m_BadgeYellow;
-    Ref<CastleBadgeController> m_BadgePink;
+    Ref<PresentTreasureBoxSwitcher> m_PresentTreasureBoxSwitcher;
     Ref<Label> m_LabelEmptyPresent;
     Ref<CastleEstateDispController> m_EstateDisp;
 

@@ -360,8 +360,4 @@ int TreasureTopListController::DataIndexOf(const Ref<SceneObject>& cell) const {
                                               : GetDataIndex(static_cast<int>(found - m_TreasureCellArray.begin()));
 }
 
-void TreasureTopListController::OnChangeTab(eTabState tab) {
-    if (tab == eTabState::eYellow) AskForTab(eAnswerState::eShowPresents);
-}
-
 }  // namespace tw

@@ -93,7 +93,6 @@ public:
 
     using CastleMenuListController::UpdateCell;
     void UpdateCell(int cellIndex, int dataIndex) override;
-    void OnChangeTab(eTabState tab) override;
 
 protected:
     void AfterSetup(CastleList::eState state) override;
