@@ -168,8 +168,17 @@ public:
     // ---- What the battle mode calls
     void Setup() override;
     void UpdateMain() override;
-    void UpdateRebootButton() override {}
-    void UpdateReboot() override {}
+    /// The forced reboot of a united siege: the button's lock and colour, then the reboot's steps, each frame.
+    void UpdateRebootButton() override;
+    void UpdateReboot() override;
+    void OnClickRebootForceToBattleUS();
+    /// Locks the reboot button for `time` seconds of open curtain, its gauge full.
+    void DisableUpdateButton_US(float time);
+    /// The player's unit was dead at the last reboot: the button stays off.
+    void SetSelfDeadRebootForce(bool dead) { m_isSelfDeadRebootForceUS = dead; }
+    RebootState rebootState() const { return m_rebootState; }
+    /// The reboot's answer has been taken over: the button may be pressed again.
+    void EndReboot() { m_rebootState = RebootState::None; }
     int GetMoveState() const override { return m_MoveState; }
     void Delete() override;
     void DestructForReturnTitle() override;
@@ -977,6 +986,7 @@ private:
     void StartSiegeResultEffects();
     void UpdateResultConfirmation();
     void SetUpKind();
+    void SetUpRebootButton();
     void AddTurnEarnings(const TurnHistory& history, Earnings& earned) const;
     void StartSideTurn(BattleUtil::eCorps corps);
     /// The rule state, the units and the first turn of a battle resolved on the device.
@@ -1003,6 +1013,9 @@ private:
     eSelectionMode m_selectionMode = eSelectionMode::Unknown;
     eFinishEffect m_finishEffectState = eFinishEffect::None;
     RebootState m_rebootState = RebootState::None;
+    float m_defineWaitTimeRebootForce = 0;
+    float m_waitTimeRebootForce = 0;
+    bool m_isSelfDeadRebootForceUS = false;
     eEndType m_endType = eEndType::TimeUp;
     int m_MoveState = -1;
     BattleUtil::eCorps m_ownCorps = BattleUtil::eCorps::East;
@@ -1073,6 +1086,9 @@ private:
     Ref<SceneObject> m_rootCommandList, m_DecideCancelCommandList, m_attackCommandList;
     Ref<Button> m_buttonRTCastle, m_buttonDispDangerRange, m_buttonAuto, m_buttonView, m_buttonSpeed, m_buttonUpdate;
     Ref<Sprite> m_spriteAutoText, m_spriteSpeed, m_spriteView, m_spriteUpdateGauge;
+    /// The united siege's forced-reboot button and its lock gauge.
+    Ref<Button> m_buttonRebootForce;
+    Ref<Sprite> m_spriteRebootForce;
     /// The skill window of the command list: name, text, the turns still needed, and the act button.
     Ref<SceneObject> m_SkillInfoWindow;
     Ref<Label> m_SkillInfoName, m_SkillInfoText, m_SkillInfoTurn;

@@ -255,6 +255,8 @@ void BattleMainManager::UpdateMode() {
         case eMode::AskPropose: UpdateAskPropose(); break;
         case eMode::ErrorFriendPropose: UpdateErrorFriendPropose(); break;
         case eMode::ErrorBattleDeleted:
+        case eMode::ErrorForceReboot:
+        case eMode::WaitRebootForceLeavePlayer:
             // The error window holds the mode until its button is pressed.
             if (!ErrorWindow::Instance || ErrorWindow::Instance->IsPushButton()) {
                 if (ErrorWindow::Instance) ErrorWindow::Instance->Close();

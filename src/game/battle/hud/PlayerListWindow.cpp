@@ -374,10 +374,7 @@ bool PlayerListWindow::isOpened() const {
     return m_root && m_root->LocalPosition().x < 0;
 }
 
-void PlayerListWindow::Setup(eMode state) {
-    const Ref<BattleMainManager> battle = Screen();
-    if (!battle || m_ListControllerArray.size() < 3) return;
-    const BattleUnitManager& units = battle->battle().units;
+void PlayerListWindow::TakeUnitLists(const BattleUnitManager& units) {
     m_enemyUnits.clear();
     for (BattleUnit* unit : units.enemyUnitList()) {
         if (unit->UnitType == eUnitType::Normal) m_enemyUnits.push_back(unit);
@@ -387,6 +384,13 @@ void PlayerListWindow::Setup(eMode state) {
     m_ListControllerArray[0]->SetUnitList(&m_sideUnits[0]);
     m_ListControllerArray[1]->SetUnitList(&m_sideUnits[1]);
     m_ListControllerArray[2]->SetUnitList(&m_enemyUnits);
+}
+
+void PlayerListWindow::Setup(eMode state) {
+    const Ref<BattleMainManager> battle = Screen();
+    if (!battle || m_ListControllerArray.size() < 3) return;
+    const BattleUnitManager& units = battle->battle().units;
+    TakeUnitLists(units);
     m_sortState = eSortState::Level;
     for (int i = 0; i < 3; ++i) {
         const Ref<PlayerListController>& list = m_ListControllerArray[i];
@@ -511,6 +515,10 @@ void PlayerListWindow::DispOff() {
 }
 
 void PlayerListWindow::UpdateRebootForce() {
+    // The units were all made again: the lists take the new ones before they are drawn.
+    const Ref<BattleMainManager> battle = Screen();
+    if (!battle || m_ListControllerArray.size() < 3) return;
+    TakeUnitLists(battle->battle().units);
     for (const Ref<PlayerListController>& list : m_ListControllerArray) {
         if (list) list->disp() ? list->Disp() : list->HideImmediate();
     }

@@ -11,6 +11,7 @@ namespace tw {
 
 class BattleDamageGageController;
 class BattleUnit;
+class BattleUnitManager;
 class CommonPullTabController;
 class Label;
 class Sprite;
@@ -144,7 +145,8 @@ public:
     void CloseImmediate();
     void DispOn();
     void DispOff();
-    /// After a forced reboot of a united siege each list stands as its own flag says.
+    /// After a forced reboot of a united siege the lists take the units made again, and each stands as its own
+    /// flag says.
     void UpdateRebootForce();
 
     int actionedNum() const { return m_actionedNum; }
@@ -169,6 +171,8 @@ protected:
     void Update() override;
 
 private:
+    /// Points the three lists at the sides' and the garrison's units as the battle has them now.
+    void TakeUnitLists(const BattleUnitManager& units);
     void SetTabSpriteText(bool bEWDisp, bool dispEnemyList);
     void DispList(eMode state);
     void TouchTabProc();

@@ -5,17 +5,20 @@
 #include "engine/Time.h"
 #include "game/battle/command/CommandDialogs.h"
 #include "game/battle/command/ContinueSteps.h"
+#include "game/battle/effect/BattleAnimEffectManager.h"
 #include "game/battle/flow/BattleMainManager.h"
 #include "game/battle/hud/BattleConfirmContinueWindow.h"
 #include "game/battle/hud/BattleEstateDispController.h"
 #include "game/battle/hud/BattleStatus.h"
 #include "game/battle/hud/BattleUnitIconManager.h"
 #include "game/battle/hud/BattleWaitPlayerController.h"
+#include "game/battle/hud/PlayerListWindow.h"
 #include "game/battle/hud/result/BattleResultWindow.h"
 #include "game/battle/playback/AttackSteps.h"
 #include "game/battle/playback/DeathSteps.h"
 #include "game/battle/playback/GenericSteps.h"
 #include "game/battle/playback/MoveSteps.h"
+#include "game/battle/units/BattleBuildingUnitObject.h"
 #include "game/battle/units/BattleUnitObject.h"
 #include "game/core/LocalClock.h"
 #include "game/core/screens/TutorialFlow.h"
@@ -43,6 +46,7 @@ using RDHTypes::WTBHistory;
 using RDHTypes::WTBUnitData;
 
 constexpr const char* kConfirmTitle = "確認";
+constexpr const char* kSentAway = "強制退場となりました\n城下町へ帰還します";
 constexpr const char* kRetryToList =
     "通信エラーが発生しました。\n再試行しますか？\n※いいえを選ぶと攻城戦一覧へ戻ります。";
 constexpr const char* kRetryToTown = "通信エラーが発生しました。\n再試行しますか？\n※いいえを選ぶと城下町へ戻ります。";
@@ -56,6 +60,13 @@ constexpr float kBusyPause = 1.5f;
 /// A played entry's pause, so that each act can be followed.
 constexpr float kEntryPause = 0.3f;
 constexpr float kFocusSeconds = 0.5f;
+
+/// The one-button error window, whose button the screen's error modes wait on before going home.
+void ShowError(const char* text) {
+    if (!ErrorWindow::Instance) return;
+    ErrorWindow::Instance->SetText(text);
+    ErrorWindow::Instance->Open("UI_main_text_030");
+}
 
 void ShowLoading(bool shown) {
     if (!LoadingIndicater::Instance) return;
@@ -231,6 +242,11 @@ void BattleSiegeFlow::CallbackGetNow(RDHWtbNow& reply) {
 void BattleSiegeFlow::GetNext() {
     // While the player decides on a continue nothing else is asked.
     if (m_waitingForNext || m_continuing) return;
+    // Dropping every request would drop the reboot's too: it is asked again in place of the history.
+    if (m_status == eWTBattleStatus::BATTLE && m_rebootRequestInFlight &&
+        m_screen.rebootState() == BattleRebootState::FadeWait) {
+        return RequestRebootForce();
+    }
     m_waitingForNext = true;
     if (m_status == eWTBattleStatus::BATTLE) GameServer::ClearAllRequest();
     m_screen.SetMode(BattleMode::WaitNext, true);
@@ -251,10 +267,7 @@ void BattleSiegeFlow::CallbackGetNext(RDHWtbNext& reply) {
     using enum eResult;
     if (reply.resultCode == BATTLE_NOT_ENTRY) {
         // The server has sent the player away: his turns ran out, or he left on another device.
-        if (ErrorWindow::Instance) {
-            ErrorWindow::Instance->SetText("強制退場となりました\n城下町へ帰還します");
-            ErrorWindow::Instance->Open("UI_main_text_030");
-        }
+        ShowError(kSentAway);
         m_screen.SetMode(BattleMode::ErrorBattleDeleted, true);
         return;
     }
@@ -291,6 +304,9 @@ void BattleSiegeFlow::AddWtbHistory(const Histories& batch, const std::optional<
     m_turnEnd = turnEnd ? std::optional(*turnEnd - kTurnEndMargin) : std::nullopt;
     const SiegeBatchScan scan = ScanSiegeBatch(batch, m_historyID, ScanContext());
     if (scan.isNew) {
+        for (const auto& entry : batch) {
+            if (entry && (m_wtbHistory.empty() || entry->id > m_wtbHistory.back()->id)) m_wtbHistory.push_back(entry);
+        }
         for (const auto& entrant : scan.entrants) {
             if (entrant->unit && !UnitOf(entrant->unit->uid)) CreateUnitUS_Entrant(*entrant->unit);
         }
@@ -521,6 +537,7 @@ void BattleSiegeFlow::FinishSiege() {
 
 void BattleSiegeFlow::CallbackWtbResult(RDHWtbResult& reply) {
     ShowLoading(false);
+    m_wtbHistory.clear();
     switch (m_result.Offer(reply)) {
         case SiegeResultKeeper::Outcome::Ignored:
         case SiegeResultKeeper::Outcome::Failed: return;
@@ -556,6 +573,87 @@ void BattleSiegeFlow::CallbackWtbResult(RDHWtbResult& reply) {
     if (TutorialFlow::Instance) {
         // TODO(battletutorial): the tutorial goes on to its next state
     }
+}
+
+// ---- The forced reboot
+
+void BattleSiegeFlow::RequestRebootForce() {
+    GameServer::ClearAllRequest();
+    m_waitingForNext = false;
+    m_rebootRequestInFlight = true;
+    GameServer::Wtb::Now(
+        ToFlow(&BattleSiegeFlow::CallbackGetNowRebootForce), {.fieldId = m_fieldId}, GameServer::eRetry::None,
+        {eResult::BATTLE_FIELD_TURN_ADVANCE_PROCESSING, eResult::BATTLE_NOT_ENTRY, eResult::BATTLE_FIELD_CLOSED,
+         eResult::BATTLE_FIELD_ABORT, eResult::BATTLE_FIELD_NOT_EXIST, eResult::ERROR});
+}
+
+bool BattleSiegeFlow::IsSelfDeadLastHistoryUS() const {
+    const BattleUnit* own = UnitOf(m_ownUid);
+    return own && tw::IsSelfDeadLastHistoryUS(m_wtbHistory, own->userID, own->deckID);
+}
+
+void BattleSiegeFlow::CallbackGetNowRebootForce(RDHWtbNow& reply) {
+    m_rebootRequestInFlight = false;
+    // A wait for the server asks again at once.
+    m_screen.m_modeTime = 10;
+    BattleEntryInfo::BattleInfo* slot = BattleEntryInfo::current();
+    if (!reply.IsErrorHappened() && slot && reply.players.size() > slot->playerData.size())
+        slot->SetPlayerData(reply.players);
+    if (reply.resultCode == eResult::BATTLE_FIELD_TURN_ADVANCE_PROCESSING) return;
+    if (reply.IsErrorHappened() || !reply.Succeeded()) {
+        ShowLoading(false);
+        ShowError("通信エラーが発生しました。\n城下町へ戻ります");
+        return m_screen.SetMode(BattleMode::ErrorForceReboot, true);
+    }
+    const int self = m_screen.battle().settings.playerID;
+    if (IsForceLeavePlayer(reply.units, self)) {
+        m_screen.ClearProc();
+        ShowError(kSentAway);
+        return m_screen.SetMode(BattleMode::WaitRebootForceLeavePlayer, true);
+    }
+    const BattleUnit* own = UnitOf(m_ownUid);
+    const bool dead = own && IsSelfDeadUS(reply.units, own->userID, own->deckID);
+    m_screen.SetSelfDeadRebootForce(dead);
+    if (!dead) RebuildField(reply);
+    ShowLoading(false);
+    m_screen.FadeIn();
+    m_screen.EndReboot();
+}
+
+void BattleSiegeFlow::RebuildField(const RDHWtbNow& reply) {
+    m_historyID = reply.histId;
+    m_screen.ClearProc();
+    m_screen.HideSkillString();
+    // Nothing may still point at a unit that is about to go.
+    m_screen.HideUnitStatus();
+    m_screen.HideTargetUnitStatus();
+    m_screen.SetCurrentUnit(nullptr);
+    m_screen.SetCurrentTargetUnit(nullptr);
+    if (m_screen.m_animEffectManager) m_screen.m_animEffectManager->DestroyAll();
+    // Every figure, icon and unit goes, and the field is made again as the server has it.
+    BattleUnitObject::DeleteAll();
+    BattleBuildingUnitObject::DeleteAll();
+    if (const Ref<BattleUnitIconManager> icons = m_screen.GetIconManager()) icons->Clear();
+    m_screen.battle().units.Delete();
+    m_screen.battle().unitPos.clear();
+    m_ownUid = 0;
+    CreateUnits_US(reply.units);
+    m_screen.battle().units.ClearTurnHistory();
+    const SiegeSides sides = SiegeSidesOf(reply.FPs, reply.boxLvs);
+    m_screen.fiercePoint = sides.fiercePoint;
+    m_screen.fiercePointLv = sides.boxLv;
+    m_screen.FPTreasureType = sides.boxType;
+    m_status = reply.status;
+    m_activeUid = SiegeNextActor(reply.turns);
+    m_turnEnd = reply.turnEndTime ? std::optional(*reply.turnEndTime - kTurnEndMargin) : std::nullopt;
+    m_screen.InitWaitPlayer(reply.turns, reply.ejectLimits);
+    if (m_screen.playerListWindow()) m_screen.playerListWindow()->UpdateRebootForce();
+    m_ownTurn = false;
+    m_waitingForNext = false;
+    m_screen.SetMode(m_screen.ownCorps() == BattleUtil::eCorps::West ? BattleMode::WestTurn : BattleMode::EastTurn,
+                     true);
+    // The turn goes on from the rebuilt field: the player's own, or the next history.
+    m_screen.PushCallback(Later(&BattleSiegeFlow::AfterPlayback));
 }
 
 // ---- Units

@@ -52,6 +52,17 @@ public:
     const std::optional<DateTime>& turnEnd() const { return m_turnEnd; }
     int activeUid() const { return m_activeUid; }
 
+    /// The forced reboot, once the curtain has closed: every request is dropped and the whole state asked for.
+    void RequestRebootForce();
+    bool IsRebootRequestInFlight() const { return m_rebootRequestInFlight; }
+    /// The battle of the siege runs or has run: entries are closed.
+    bool HasBegun() const {
+        using enum GameServer::eWTBattleStatus;
+        return m_status != NONE && m_status != ENTRY && m_status != WAIT;
+    }
+    /// The latest history says that the player's unit fell.
+    bool IsSelfDeadLastHistoryUS() const;
+
 private:
     using Histories = SiegeHistories;
 
@@ -77,6 +88,9 @@ private:
     /// The player's own unit has fallen: he may pay for a continue within the siege's time, or retire.
     void OfferContinue();
     void CallbackWtbResult(RDHWtbResult& reply);
+    void CallbackGetNowRebootForce(RDHWtbNow& reply);
+    /// Every unit, figure and icon made again from the whole state.
+    void RebuildField(const RDHWtbNow& reply);
 
     // Units.
     void CreateUnits_US(const std::vector<RDHTypes::WTBUnitData>& units);
@@ -107,6 +121,9 @@ private:
     std::vector<int> m_turns, m_ejectLimits;
     bool m_turnsChanged = false;
     bool m_continuing = false;
+    bool m_rebootRequestInFlight = false;
+    /// Every entry of the history that has come, oldest first.
+    Histories m_wtbHistory;
     std::map<int, std::shared_ptr<BattleUnit>> m_units;  ///< By serial id, as the histories name them.
     SiegeRetryPacing m_nextPacing;
     SiegeResultKeeper m_result;

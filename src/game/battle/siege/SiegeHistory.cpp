@@ -189,4 +189,27 @@ int SiegeNextActor(const std::vector<int>& turns) {
     return turns.empty() ? 0 : turns.front();
 }
 
+bool IsForceLeavePlayer(const std::vector<RDHTypes::WTBUnitData>& units, int playerId) {
+    return std::ranges::none_of(units, [&](const RDHTypes::WTBUnitData& unit) { return unit.playerId == playerId; });
+}
+
+bool IsSelfDeadUS(const std::vector<RDHTypes::WTBUnitData>& units, int playerId, int deckId) {
+    const auto own = std::ranges::find_if(
+        units, [&](const RDHTypes::WTBUnitData& unit) { return unit.playerId == playerId && unit.deckId == deckId; });
+    return own != units.end() && own->hp < 1;
+}
+
+bool IsSelfDeadLastHistoryUS(const SiegeHistories& history, int playerId, int deckId) {
+    for (size_t i = history.size(); i-- > 1;) {
+        const auto& entry = history[i];
+        if (!entry) continue;
+        if (entry->act && entry->act->act == GameServer::eAct::Revive) return false;
+        // Only the first result of an entry tells.
+        if (entry->results.empty()) continue;
+        const RDHTypes::ActResult& first = entry->results.front();
+        if (first.playerId == playerId && first.deckId == deckId) return first.damage >= 1 && first.remainHp < 1;
+    }
+    return false;
+}
+
 }  // namespace tw

@@ -131,4 +131,12 @@ bool IsUsableSiegeMap(const RDHBattleGetmap& reply);
 /// Whether a batch or an answer's acting order passes the turn: the unit that acts next, or 0.
 int SiegeNextActor(const std::vector<int>& turns);
 
+/// The whole state no longer holds the player: he has been sent away from the siege.
+bool IsForceLeavePlayer(const std::vector<RDHTypes::WTBUnitData>& units, int playerId);
+/// The record of the player's first unit says it has fallen; no such record is no fall.
+bool IsSelfDeadUS(const std::vector<RDHTypes::WTBUnitData>& units, int playerId, int deckId);
+/// The newest entry that tells of the player's unit, walking back to the second oldest, says it fell: a revival on
+/// the way back means it stands again. The oldest entry is not looked at.
+bool IsSelfDeadLastHistoryUS(const SiegeHistories& history, int playerId, int deckId);
+
 }  // namespace tw

@@ -163,6 +163,38 @@ TEST_F(SiegeHistoryTest, TheWaitingBarTakesArrivalsAndLossesAndPassesOverEmptyRe
     EXPECT_THAT(SiegeBarChangesOf({Entry(6, kAlly, eAct::Wait)}, context, hitUid).removed, IsEmpty());
 }
 
+TEST_F(SiegeHistoryTest, TheNewestEntryAboutThePlayerTellsWhetherHeFellAndTheOldestIsNotRead) {
+    const RDHTypes::ActResult felled{.playerId = kPlayer, .deckId = 0, .damage = 300, .remainHp = 0};
+    const RDHTypes::ActResult grazed{.playerId = kPlayer, .deckId = 0, .damage = 10, .remainHp = 500};
+    const RDHTypes::ActResult ally{.playerId = kAllyPlayer, .deckId = 0, .damage = 300, .remainHp = 0};
+    const auto opening = Entry(1, kOwn, eAct::Wait);
+    // Felled, then another lord's blow that names someone else first: the fall still tells.
+    EXPECT_TRUE(IsSelfDeadLastHistoryUS(
+        {opening, Entry(2, kEnemy, eAct::Attack, {felled}), Entry(3, kEnemy, eAct::Attack, {ally, felled})}, kPlayer,
+        0));
+    // A later blow that leaves him standing, or a revival, says he stands.
+    EXPECT_FALSE(IsSelfDeadLastHistoryUS(
+        {opening, Entry(2, kEnemy, eAct::Attack, {felled}), Entry(3, kEnemy, eAct::Attack, {grazed})}, kPlayer, 0));
+    EXPECT_FALSE(IsSelfDeadLastHistoryUS(
+        {opening, Entry(2, kEnemy, eAct::Attack, {felled}), Entry(3, kOwn, eAct::Revive)}, kPlayer, 0));
+    // A fall told only by the oldest entry does not count.
+    EXPECT_FALSE(
+        IsSelfDeadLastHistoryUS({Entry(1, kEnemy, eAct::Attack, {felled}), Entry(2, kAlly, eAct::Wait)}, kPlayer, 0));
+    EXPECT_FALSE(IsSelfDeadLastHistoryUS({}, kPlayer, 0));
+}
+
+TEST(SiegeReplies, TheWholeStateTellsWhetherThePlayerIsStillInAndStanding) {
+    const std::vector<RDHTypes::WTBUnitData> units = {{.uid = 1, .playerId = 7, .deckId = 0, .hp = 0},
+                                                      {.uid = 2, .playerId = 7, .deckId = 1, .hp = 400},
+                                                      {.uid = 3, .playerId = 8, .deckId = 0, .hp = 300}};
+    EXPECT_FALSE(IsForceLeavePlayer(units, 7));
+    EXPECT_TRUE(IsForceLeavePlayer(units, 9));
+    EXPECT_TRUE(IsSelfDeadUS(units, 7, 0));
+    EXPECT_FALSE(IsSelfDeadUS(units, 7, 1));
+    // No record of that unit is no fall.
+    EXPECT_FALSE(IsSelfDeadUS(units, 9, 0));
+}
+
 TEST(SiegeReplies, ShortSideArraysGiveTheDefaults) {
     EXPECT_EQ(SiegeSidesOf({}, {}).boxLv, (std::array<int, 2>{1, 1}));
     EXPECT_EQ(SiegeSidesOf({300}, {{.lv = 3, .type = 3}}).fiercePoint, (std::array<int, 2>{0, 0}));

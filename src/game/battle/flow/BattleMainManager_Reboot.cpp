@@ -1,0 +1,95 @@
+// The forced reboot of a united siege: a button that closes the curtain, has the siege flow rebuild the field from
+// the server's whole state, and then stays locked for the time that the login names.
+#include <algorithm>
+
+#include "engine/Time.h"
+#include "game/battle/flow/BattleMainManager.h"
+#include "game/battle/siege/BattleSiegeFlow.h"
+#include "game/data/BattleEntryInfo.h"
+#include "game/data/GlobalData.h"
+#include "game/ui/LoadAnimManager.h"
+#include "game/ui/LoadingIndicater.h"
+#include "widgets/Button.h"
+#include "widgets/Sprite.h"
+
+namespace tw {
+namespace {
+
+const LoadAnimManager* Curtain() {
+    return LoadAnimManager::Instance.Get();
+}
+
+bool IsCurtainOpen() {
+    return !Curtain() || Curtain()->IsEndFadeOut();
+}
+
+}  // namespace
+
+void BattleMainManager::SetUpRebootButton() {
+    const bool shown = m_siegeFlow && GlobalData::GetInstance().IsOpenRebootForceToBattleUS();
+    if (m_buttonRebootForce) m_buttonRebootForce->SetActive(shown);
+    if (m_spriteRebootForce) m_spriteRebootForce->SetActive(false);
+    m_defineWaitTimeRebootForce = std::max(0.0f, GlobalData::GetInstance().GetWaitTimeRebootForceUS());
+    m_waitTimeRebootForce = 0;
+    m_isSelfDeadRebootForceUS = false;
+    m_rebootState = RebootState::None;
+}
+
+void BattleMainManager::OnClickRebootForceToBattleUS() {
+    if (m_siegeFlow && m_rebootState == RebootState::None) m_rebootState = RebootState::FadeStart;
+}
+
+void BattleMainManager::DisableUpdateButton_US(float time) {
+    if (time > 0) m_waitTimeRebootForce = time;
+    if (m_spriteRebootForce) {
+        m_spriteRebootForce->SetActive(true);
+        m_spriteRebootForce->SetFillAmount(1);
+    }
+    if (m_buttonRebootForce) m_buttonRebootForce->SetTouchable(false);
+}
+
+void BattleMainManager::UpdateRebootButton() {
+    if (!m_siegeFlow || !m_buttonRebootForce || !m_buttonRebootForce->Object()->IsActive()) return;
+    // The lock runs down only while the field can be seen.
+    if (m_waitTimeRebootForce > 0 && IsCurtainOpen()) {
+        m_waitTimeRebootForce = std::max(0.0f, m_waitTimeRebootForce - Time::Delta());
+        if (m_spriteRebootForce) {
+            m_spriteRebootForce->SetActive(m_waitTimeRebootForce > 0);
+            if (m_defineWaitTimeRebootForce > 0)
+                m_spriteRebootForce->SetFillAmount(m_waitTimeRebootForce / m_defineWaitTimeRebootForce);
+        }
+    }
+    const bool closing = Curtain() && Curtain()->IsFadeIn();
+    // Before the siege begins there is no field to rebuild.
+    const bool usable = m_mode != eMode::BattleFinish && m_mode != eMode::BattleNotStartedYet &&
+                        m_siegeFlow->HasBegun() && !closing && !m_siegeFlow->IsSelfDeadLastHistoryUS() &&
+                        !m_isSelfDeadRebootForceUS;
+    m_buttonRebootForce->SetTouchable(usable && m_waitTimeRebootForce <= 0);
+    m_buttonRebootForce->UpdateColor(usable);
+}
+
+void BattleMainManager::UpdateReboot() {
+    if (!m_siegeFlow) return;
+    switch (m_rebootState) {
+        case RebootState::None: break;
+        case RebootState::FadeStart:
+            ShowLoading(true);
+            FadeOut();
+            m_rebootState = RebootState::Request;
+            if (m_defineWaitTimeRebootForce > 0) DisableUpdateButton_US(m_defineWaitTimeRebootForce);
+            break;
+        case RebootState::Request:
+            if (Curtain() && Curtain()->IsEndFadeIn()) {
+                m_siegeFlow->RequestRebootForce();
+                m_rebootState = RebootState::FadeWait;
+            } else if (!Curtain() || !Curtain()->IsFadeIn()) {
+                m_rebootState = RebootState::None;
+            }
+            break;
+        case RebootState::FadeWait:
+            if (IsCurtainOpen() || !m_siegeFlow->IsRebootRequestInFlight()) m_rebootState = RebootState::None;
+            break;
+    }
+}
+
+}  // namespace tw
