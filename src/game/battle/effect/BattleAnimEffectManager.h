@@ -141,6 +141,14 @@ public:
     int ActivateRicochetEffect(Vector3 centerPos, Vector3 pos, BattleUnit* target, float wait, const Skill* elem);
     /// `attackNum` shots at the world point `pos` after `wait` seconds; made once for each target of a multi-way shot.
     int ActivateMultiWayEffect(Vector3 pos, float scale, int attackNum, float wait, const Skill* elem);
+    /// Arrows at every target of an arrow skill aimed at the cell `tarPos`: a volley, random arrows or a fan, which
+    /// differ only in the effect id given to the animation. `damage` holds each target's hits.
+    int ActivateVolleyEffect(GridCell tarPos, BattleUnit* attacker, const std::vector<BattleUnit*>& targets,
+                             const Skill& elem, const std::vector<std::vector<int>>& damage);
+    int ActivateRandArrowEffect(GridCell tarPos, BattleUnit* attacker, const std::vector<BattleUnit*>& targets,
+                                const Skill& elem, const std::vector<std::vector<int>>& damage);
+    int ActivateFanArrowEffect(GridCell tarPos, BattleUnit* attacker, const std::vector<BattleUnit*>& targets,
+                               const Skill& elem, const std::vector<std::vector<int>>& damage);
     /// The gathering of force on `unit` at `target`; `type` is a BattleConcentrateEffect::eType. Its gathering
     /// stands `offset_y` above the unit.
     int ActivateConcentrateEffect(float zoom_scale, BattleUnit& unit, const Ref<SceneObject>& target, GridCell tarPos,
@@ -153,6 +161,12 @@ public:
     /// The template of a skill attack slot, for a test or a gallery; none past the table.
     std::shared_ptr<Template> SkillTemplate(int slot) const;
 
+private:
+    int ArrowSkill(BattleSkillParam::eAttackSkillEffectID id, GridCell tarPos, BattleUnit* attacker,
+                   const std::vector<BattleUnit*>& targets, const Skill& elem,
+                   const std::vector<std::vector<int>>& damage);
+
+public:
     // ---- The result: the scroll banner and the scene beside it.
     int ActivateResultCommonEffect(GameServer::eBattleResult result, BattleUtil::eCorps corps, bool isAbort);
     int ActivateResultCommonEffect(GameServer::eWTBattleResult result, BattleUtil::eCorps corps, bool isAbort);

@@ -11,6 +11,7 @@
 #include "game/battle/effect/skill/BattleSkillLines.h"
 #include "game/battle/effect/skill/BattleSkillRicochet.h"
 #include "game/battle/effect/skill/BattleSkillTidalWave.h"
+#include "game/battle/effect/skill/VolleyEffect.h"
 #include "game/rules/BattleUnit.h"
 
 namespace tw {
@@ -33,6 +34,7 @@ enum Slot {
     kFireArrows = 16,
     kTidalWave = 18,
     kEarthQuake = 19,
+    kArrows = 23,
     kExplosion = 20,
     kMushroomCloud = 21,
     kBigMeteor = 25,
@@ -264,6 +266,34 @@ int BattleAnimEffectManager::ActivateMultiWayEffect(Vector3 pos, float scale, in
     effect->SetParam(pos, scale, attackNum, wait, elem);
     if (elem) SetColor(skillfx::ParticleStartColor(*elem), {}, false);
     return Add(effect);
+}
+
+int BattleAnimEffectManager::ArrowSkill(BattleSkillParam::eAttackSkillEffectID id, GridCell tarPos,
+                                        BattleUnit* attacker, const std::vector<BattleUnit*>& targets,
+                                        const Skill& elem, const std::vector<std::vector<int>>& damage) {
+    const Ref<VolleyEffect> effect = MakeSkill<VolleyEffect>(kArrows);
+    if (!effect) return -1;
+    effect->SetParams(tarPos, attacker, targets, &elem, id, damage);
+    SetColor(skillfx::ParticleStartColor(elem), {}, false);
+    return Add(effect);
+}
+
+int BattleAnimEffectManager::ActivateVolleyEffect(GridCell tarPos, BattleUnit* attacker,
+                                                  const std::vector<BattleUnit*>& targets, const Skill& elem,
+                                                  const std::vector<std::vector<int>>& damage) {
+    return ArrowSkill(BattleSkillParam::eAttackSkillEffectID::Area_Volley, tarPos, attacker, targets, elem, damage);
+}
+
+int BattleAnimEffectManager::ActivateRandArrowEffect(GridCell tarPos, BattleUnit* attacker,
+                                                     const std::vector<BattleUnit*>& targets, const Skill& elem,
+                                                     const std::vector<std::vector<int>>& damage) {
+    return ArrowSkill(BattleSkillParam::eAttackSkillEffectID::Area_RandArrow, tarPos, attacker, targets, elem, damage);
+}
+
+int BattleAnimEffectManager::ActivateFanArrowEffect(GridCell tarPos, BattleUnit* attacker,
+                                                    const std::vector<BattleUnit*>& targets, const Skill& elem,
+                                                    const std::vector<std::vector<int>>& damage) {
+    return ArrowSkill(BattleSkillParam::eAttackSkillEffectID::Area_FanArrow, tarPos, attacker, targets, elem, damage);
 }
 
 int BattleAnimEffectManager::ActivateConcentrateEffect(float zoom_scale, BattleUnit& unit,

@@ -7,6 +7,8 @@
 #include "engine/World.h"
 #include "engine/render/Screen.h"
 #include "game/battle/effect/skill/BattleSkillRicochet.h"
+#include "game/battle/effect/skill/VolleyEffect.h"
+#include "game/rules/turn/RulesFixture.h"
 
 namespace tw {
 namespace {
@@ -150,6 +152,51 @@ TEST_F(ShotAnimationsTest, AMultiWayShotOnACrossingAreaScattersItsSmallerBlows) 
     EXPECT_FLOAT_EQ(first->LocalScale().x, 0.3f);
     EXPECT_FLOAT_EQ(first->Parent()->LocalScale().x, 0.8f);
     EXPECT_FLOAT_EQ(shots->Object()->LocalScale().x, 1);
+}
+
+class VolleyTest : public RulesFixture {
+protected:
+    void TearDown() override { World::Clear(); }
+
+    static Ref<VolleyEffect> Volley() {
+        return Template::FromBytes("Volley", R"(<Object name="Volley" script="VolleyEffect"/>)")
+            ->Instantiate({})
+            ->GetComponent<VolleyEffect>();
+    }
+};
+
+TEST_F(VolleyTest, AVolleySharesItsArrowsAmongItsTargetsAndAFanThrowsFourForEachHit) {
+    BattleSkillParam::Element row;
+    struct Case {
+        int targets;
+        int arrows;
+    };
+    for (const Case& c : {Case{1, 25}, Case{8, 22}, Case{200, 0}}) {
+        SCOPED_TRACE(c.targets);
+        std::vector<BattleUnit*> targets;
+        for (int i = 0; i < c.targets; ++i) targets.push_back(&AddUnit(BattleUtil::eCorps::West, 2000, {i % 12, 0}));
+        const Ref<VolleyEffect> volley = Volley();
+        volley->SetParams({3, 3}, nullptr, targets, &row, VolleyEffect::eEffect::Area_Volley,
+                          std::vector<std::vector<int>>(targets.size(), {100}));
+        EXPECT_EQ(volley->arrowNum(), c.arrows);
+        EXPECT_EQ(std::ssize(volley->arrows(0)), c.arrows);
+    }
+
+    BattleUnit& target = AddUnit(BattleUtil::eCorps::West, 2000, {5, 5});
+    const Ref<VolleyEffect> fan = Volley();
+    fan->SetParams({5, 5}, nullptr, {&target}, &row, VolleyEffect::eEffect::Area_FanArrow, {{100, 120, 80}});
+    EXPECT_EQ(fan->arrows(0).size(), 12u);
+    EXPECT_EQ(fan->GetDispDamage(0), std::vector<bool>(3, false));
+    EXPECT_TRUE(fan->GetDispDamage(1).empty());
+}
+
+TEST_F(VolleyTest, AVolleyWithNoTargetsEndsOnItsFirstFrame) {
+    BattleSkillParam::Element row;
+    const Ref<VolleyEffect> volley = Volley();
+    volley->SetParams({3, 3}, nullptr, {}, &row, VolleyEffect::eEffect::Area_RandArrow, {});
+    EXPECT_FALSE(volley->finished());
+    World::Step();
+    EXPECT_TRUE(volley->finished());
 }
 
 }  // namespace

@@ -110,6 +110,7 @@ public:
     void DimmerHide() override;
     void SettleCutIn() override;
 
+    std::vector<bool> HitsShownByEffect(int id, int target) const override;
     int ActivateAttackEffect(std::string_view name, const Skill& skill, BattleUnit& user, glm::vec2 pos, int hits,
                              const SkillHits& targets) override;
     int ActivateConcentrateEffect(BattleUnit& user, bool retreat) override;

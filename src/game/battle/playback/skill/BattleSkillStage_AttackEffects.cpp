@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "game/battle/effect/BattleAnimEffectManager.h"
+#include "game/battle/effect/skill/VolleyEffect.h"
 #include "game/battle/playback/skill/BattleSkillStage.h"
 #include "game/battle/playback/skill/SkillHits.h"
 #include "game/battle/playback/skill/SkillTiming.h"
@@ -112,6 +113,20 @@ int BattleSkillStage::ActivateSkillAnimation(E id, const Skill& skill, BattleUni
             add(fx.ActivateHomingLaserEffect(skill, user, n, units, avoided));
             break;
         }
+        case E::Area_Volley:
+        case E::Area_RandArrow:
+        case E::Area_FanArrow: {
+            std::vector<BattleUnit*> units;
+            std::vector<std::vector<int>> damage;
+            for (const SkillTarget& target : targets.targets) {
+                units.push_back(target.unit.get());
+                damage.push_back(target.multiDamage);
+            }
+            if (id == E::Area_Volley) add(fx.ActivateVolleyEffect(pos, &user, units, skill, damage));
+            if (id == E::Area_RandArrow) add(fx.ActivateRandArrowEffect(pos, &user, units, skill, damage));
+            if (id == E::Area_FanArrow) add(fx.ActivateFanArrowEffect(pos, &user, units, skill, damage));
+            break;
+        }
         case E::ElectricalEmission: add(fx.ActivateElectricalEmissionEffect(skill, n)); break;
         case E::Crack: add(fx.ActivateCrackEffect(skill, n)); break;
         default: return 0;
@@ -129,6 +144,19 @@ int BattleSkillStage::ActivateNamedEffect(std::string_view name, const Skill& sk
     return static_cast<int>(
         EffectManagerEx::Instance->Create("Skill" + std::string(name), 0, clsCommonDefine::UiMiddleGame,
                                           EffectManagerEx::eType::Particles, CellInWorld(pos), params));
+}
+
+std::vector<bool> BattleSkillStage::HitsShownByEffect(int id, int target) const {
+    const auto group = m_animations.find(id);
+    const Ref<BattleAnimEffectManager> effects = BattleAnimEffectManager::Instance();
+    if (group == m_animations.end() || !effects) return {};
+    for (const int handle : group->second) {
+        const Ref<AnimEffectBase> effect = effects->GetAnimEffect(handle);
+        if (const Ref<VolleyEffect> volley =
+                effect ? effect->Object()->GetComponent<VolleyEffect>() : Ref<VolleyEffect>{})
+            return volley->GetDispDamage(target);
+    }
+    return {};
 }
 
 bool BattleSkillStage::IsEffectPlaying(int id) const {

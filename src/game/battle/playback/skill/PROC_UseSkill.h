@@ -212,6 +212,8 @@ private:
     // ---- Damage numbers and quakes
     void SetStartDamageCnt(bool delayDamage);
     void DispDamageInEffect();
+    /// For a fan of arrows, the numbers of the hits whose arrows have landed; false for any other effect.
+    bool ShowFanHits();
     void StartQuake();
     void DispSingleDamage();
     void DispCollectDamage();

@@ -60,6 +60,7 @@ void PROC_UseSkill::SetStartDamageCnt(bool delayDamage) {
 }
 
 void PROC_UseSkill::DispDamageInEffect() {
+    if (ShowFanHits()) return;
     if (!skill().DealsDamage() || skill().m_AttackNum == 1) return;
     const int offset = m_bDispDelayAttackEffect ? skill().m_AttackNum : 0;
     if (m_bSkillDamageInUnitEffect) {
@@ -108,6 +109,18 @@ void PROC_UseSkill::DispDamageInEffect() {
         }
     }
     ++m_StartDamageCnt.shown;
+}
+
+bool PROC_UseSkill::ShowFanHits() {
+    if (PlayingEffect() != E::Area_FanArrow || m_bSkipEffect || !skill().DealsDamage()) return false;
+    // Each hit's number comes as its group of arrows lands.
+    for (int j = 0; j < m_hits.targetNum(); ++j) {
+        SkillTarget& target = m_hits.targets[j];
+        const std::vector<bool> shown = stage().HitsShownByEffect(m_SkillEffectHandle[0], j);
+        for (int h = 0; h < std::ssize(shown); ++h)
+            if (shown[static_cast<size_t>(h)] && target.multiDamage[h] >= 0) ShowHit(target, h, 0.5f, true);
+    }
+    return true;
 }
 
 void PROC_UseSkill::DispSingleDamage() {
@@ -161,8 +174,11 @@ void PROC_UseSkill::DispCollectDamage() {
         if (stopsAt(i)) break;
         SkillTarget& target = m_hits.targets[i];
         BattleUnit& unit = *target.unit;
-        unit.HP = target.hpAtStart;
-        target.shownHits.assign(target.shownHits.size(), false);
+        // A fan's numbers that came with its arrows stand; the others follow now.
+        if (id != E::Area_FanArrow || m_bSkipEffect) {
+            unit.HP = target.hpAtStart;
+            target.shownHits.assign(target.shownHits.size(), false);
+        }
         const int first = target.FirstHit();
         if (std::ranges::find(target.deadlyBlow, true) != target.deadlyBlow.end()) {
             stage().Shake(unit, 1, 0.15f, 0.2f);

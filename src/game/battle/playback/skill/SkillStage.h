@@ -222,6 +222,11 @@ public:
     virtual int ActivatePreventEffect(BattleUnit& unit, bool breaks) = 0;
     virtual int ActivateTouchLeadEffect() = 0;
     virtual bool IsEffectPlaying(int id) const = 0;
+    /// Which hits of the effect's target (by its place among the targets) the effect has shown by itself: a fan of
+    /// arrows shows each hit as its arrows land. Empty for an effect that shows none.
+    virtual std::vector<bool> HitsShownByEffect([[maybe_unused]] int id, [[maybe_unused]] int target) const {
+        return {};
+    }
     virtual void DeactivateEffect(int id) = 0;
     virtual void PlaySe(eSE se, float volume, float pitch, float delay = 0) = 0;
     virtual Ref<AudioSource> PlaySeMulti(eSE se, float volume, float pitch, float delay = 0) = 0;
