@@ -9,6 +9,8 @@
 namespace tw::Server {
 
 inline constexpr const char* kSentMail = "sentmail";
+/// The field of a letter that invites to no battle.
+inline constexpr int kNoBattle = -1;
 
 struct Letter {
     int id = 0;
@@ -17,7 +19,10 @@ struct Letter {
     std::string body;
     bool isRead = false;
     DateTime createdAt;
-    FIELDS(id, from, to, body, isRead, createdAt);
+    /// An invitation names the field battle and the side that its sender has joined; a plain letter names none.
+    int battleFieldId = kNoBattle;
+    int side = 0;
+    FIELDS(id, from, to, body, isRead, createdAt, battleFieldId, side);
 };
 
 }  // namespace tw::Server

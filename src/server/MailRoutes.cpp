@@ -3,6 +3,7 @@
 
 #include "base/Text.h"
 #include "game/api/MailApi.h"
+#include "server/BattleFields.h"
 #include "server/Letters.h"
 #include "server/Social.h"
 
@@ -10,7 +11,6 @@ namespace tw::Server {
 namespace {
 
 constexpr int kLetterLimit = 200;  ///< In UTF-16 units.
-constexpr int kNoBattle = -1;
 
 /// A page of letters, the newest first, each with the profile of the other side.
 template <class Reply>
@@ -54,7 +54,8 @@ void Get(Call& call, const MailIdBody& body, RDHMailGet& reply) {
     letter.isRead = true;
     call.account.Put(Kind::kMail, letter.id, letter);
     reply.body = letter.body;
-    reply.battleFieldId = kNoBattle;
+    reply.battleFieldId = letter.battleFieldId > 0 ? letter.battleFieldId : kNoBattle;
+    reply.side = static_cast<GameServer::eSide>(letter.battleFieldId > 0 ? letter.side : 0);
 }
 
 void Delete(Call& call, const IdListBody& body, RDHBase&) {
@@ -68,10 +69,15 @@ void Delete(Call& call, const IdListBody& body, RDHBase&) {
 void Send(Call& call, const MailSendBody& body, RDHBase&) {
     RefuseIf(Text::Trim(body.body).empty(), eResult::INVALID_PARAMETERS);
     RefuseIf(Text::Length(body.body) > kLetterLimit, eResult::MAIL_TOO_LONG);
-    RefuseIf(body.battleFieldId > 0, eResult::BATTLE_FIELD_NOT_EXIST);
+    // An invitation names a field that exists and one of its two sides.
+    const bool invites = body.battleFieldId > 0;
+    const int side = static_cast<int>(body.side);
+    RefuseIf(invites && (!Fields::Load(call, body.battleFieldId) || (side != 1 && side != 2)),
+             eResult::BATTLE_FIELD_NOT_EXIST);
     const std::vector<int> allies = Allies(call.store, call.account.Id());
     RefuseIf(std::ranges::find(allies, body.playerId) == allies.end(), eResult::MAIL_DESTINATION_NOT_FRIEND);
-    PostLetter(call.store, call.account.Id(), body.playerId, body.body, call.now);
+    PostLetter(call.store, call.account.Id(), body.playerId, body.body, call.now,
+               invites ? body.battleFieldId : kNoBattle, invites ? side : 0);
 }
 
 void SendList(Call& call, const PageBody& body, RDHMailSend_List& reply) {

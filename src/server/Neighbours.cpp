@@ -4,6 +4,7 @@
 
 #include "game/api/records/Town.h"
 #include "game/master/LevelParam.h"
+#include "server/BattleFields.h"
 #include "server/Letters.h"
 #include "server/Social.h"
 #include "server/Store.h"
@@ -27,9 +28,12 @@ inline constexpr const char* kApplied = "neighbourapplied";
 inline constexpr const char* kThanked = "neighbourthanked";
 /// By the id of the letter answered.
 inline constexpr const char* kAnswered = "neighbouranswered";
+/// By the id of the field battle that the player has been invited to.
+inline constexpr const char* kInvited = "neighbourinvited";
 
 constexpr const char* kThanks = "盟友になってくれて感謝いたす。\n共に天下を目指しましょうぞ。";
 constexpr const char* kReply = "お手紙ありがとうございます。\nまた城下町へ遊びに来てくだされ。";
+constexpr const char* kInvitation = "この合戦に加勢していただきたく候。\n共に戦い、手柄を立てましょうぞ。";
 
 int Limit(Store& store, int playerId) {
     Account account(store, playerId);
@@ -116,6 +120,25 @@ void AnswerLetters(Call& call) {
     }
 }
 
+/// An ally calls the player, once for each field battle that takes entries, to the side he has joined himself.
+void Invite(Call& call) {
+    const int self = call.account.Id();
+    std::vector<int> writers = Allies(call.store, self);
+    std::erase_if(writers, [&](int lord) { return lord < kFirstWriter || !IsNeighbour(call.store, lord); });
+    if (writers.empty()) return;
+    for (const Field& field : Fields::Listed(call)) {
+        const int fieldId = field.rules.id;
+        if (field.rules.status != GameServer::eBattleStatus::ENTRY || call.account.Find<bool>(kInvited, fieldId)) {
+            continue;
+        }
+        call.account.Put(kInvited, fieldId, true);
+        const int lord = writers[static_cast<size_t>(fieldId) % writers.size()];
+        const int side = 1 + (lord + fieldId) % 2;
+        ComeBy(call.store, lord, call.now);
+        PostLetter(call.store, lord, self, kInvitation, call.now, fieldId, side);
+    }
+}
+
 }  // namespace
 
 void LetNeighboursAct(Call& call) {
@@ -131,6 +154,7 @@ void LetNeighboursAct(Call& call) {
         if (IsNeighbour(call.store, lord)) Thank(call, lord);
     }
     AnswerLetters(call);
+    Invite(call);
 }
 
 }  // namespace tw::Server

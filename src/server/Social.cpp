@@ -156,11 +156,17 @@ void Link(Store& store, int from, int to, GameServer::eFriendState state, const 
     }
 }
 
-int PostLetter(Store& store, int from, int to, const std::string& body, const DateTime& now) {
+int PostLetter(Store& store, int from, int to, const std::string& body, const DateTime& now, int battleFieldId,
+               int side) {
     // One counter numbers the letters of the whole world, so that both copies of a letter share its id.
     constexpr int kWorld = 0;
-    Letter letter{
-        .id = Account(store, kWorld).NextId(Kind::kMail), .from = from, .to = to, .body = body, .createdAt = now};
+    Letter letter{.id = Account(store, kWorld).NextId(Kind::kMail),
+                  .from = from,
+                  .to = to,
+                  .body = body,
+                  .createdAt = now,
+                  .battleFieldId = battleFieldId,
+                  .side = side};
     Account(store, to).Put(Kind::kMail, letter.id, letter);
     letter.isRead = true;
     Account(store, from).Put(kSentMail, letter.id, letter);

@@ -6,6 +6,7 @@
 
 #include "game/api/records/Cards.h"
 #include "game/api/records/Social.h"
+#include "server/Letters.h"
 #include "server/Route.h"
 
 namespace tw::Server {
@@ -54,12 +55,14 @@ void ReceiveLike(Store& store, int from, Account& liked, int townCd, const DateT
 bool HasDevice(Store& store, int playerId);
 /// Sets one side of an alliance; None removes it.
 void Link(Store& store, int from, int to, GameServer::eFriendState state, const DateTime& now);
-/// Keeps a letter for its recipient and its sender under a new id. Returns the id.
-int PostLetter(Store& store, int from, int to, const std::string& body, const DateTime& now);
+/// Keeps a letter for its recipient and its sender under a new id; an invitation names its field and the side that
+/// the sender has joined. Returns the id.
+int PostLetter(Store& store, int from, int to, const std::string& body, const DateTime& now,
+               int battleFieldId = kNoBattle, int side = 0);
 
 /// What the lords without a device have done since the player last looked: they answer the player's applications
-/// a while after them, apply to a new player themselves, thank a new ally with a like and a letter, and answer
-/// letters. Each happens once.
+/// a while after them, apply to a new player themselves, thank a new ally with a like and a letter, answer letters
+/// and invite their allies to the field battles that take entries. Each happens once.
 void LetNeighboursAct(Call& call);
 
 }  // namespace tw::Server

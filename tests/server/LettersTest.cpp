@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "base/Text.h"
+#include "game/api/BattleApi.h"
 #include "game/api/FriendApi.h"
 #include "game/api/MailApi.h"
 #include "game/api/PlayerApi.h"
@@ -48,6 +49,29 @@ protected:
             if (mail->playerId == sender) found.push_back(mail);
         }
         return found;
+    }
+    /// The letters received from one player that call to no battle; reading them marks them read.
+    size_t PlainLettersFrom(int sender) {
+        return std::ranges::count_if(LettersFrom(sender), [&](const auto& mail) {
+            return server.Send(Mail::Get, {.mailId = mail->id}).battleFieldId < 1;
+        });
+    }
+    /// The invitations received from one player, as the field and the side that each names.
+    std::vector<std::pair<int, GameServer::eSide>> InvitationsFrom(int sender) {
+        std::vector<std::pair<int, GameServer::eSide>> found;
+        for (const auto& mail : LettersFrom(sender)) {
+            const RDHMailGet letter = server.Send(Mail::Get, {.mailId = mail->id});
+            if (letter.battleFieldId >= 1) found.emplace_back(letter.battleFieldId, letter.side);
+        }
+        return found;
+    }
+    /// A field battle that takes entries now.
+    int OpenFieldId() {
+        for (const auto& field : server.Send(GameServer::Battle::Getlist).fields) {
+            if (field->status == GameServer::eBattleStatus::ENTRY) return field->id;
+        }
+        ADD_FAILURE() << "no field takes entries";
+        return 0;
     }
 
     const std::string uuidA = Crypto::NewGuid(), uuidB = Crypto::NewGuid(), uuidC = Crypto::NewGuid();
@@ -176,14 +200,56 @@ TEST_F(ServerLetters, TheLordsOfTheWorldApplyAnswerLaterDeclineSometimesAndReply
 
     // A new ally thanks once and answers each letter once, a while after it; a lord whose id the letter lists take
     // for the administration's writes nothing.
-    ASSERT_EQ(LettersFrom(12).size(), 1U);
+    ASSERT_EQ(PlainLettersFrom(12), 1U);
     ASSERT_EQ(Write(12, "よしなに"), eResult::SUCCESS);
     ASSERT_EQ(Write(8, "よしなに"), eResult::SUCCESS);
-    EXPECT_EQ(LettersFrom(12).size(), 1U);
+    EXPECT_EQ(PlainLettersFrom(12), 1U);
     server.Test("clock", R"({"offsetSeconds": 720})");
-    EXPECT_EQ(LettersFrom(12).size(), 2U);
-    EXPECT_EQ(LettersFrom(12).size(), 2U);
+    EXPECT_EQ(PlainLettersFrom(12), 2U);
+    EXPECT_EQ(PlainLettersFrom(12), 2U);
     EXPECT_TRUE(LettersFrom(8).empty());
+
+    // The one ally who writes calls the player once to each field battle that takes entries, on the side he has
+    // joined, and the field can be looked up.
+    const auto invitations = InvitationsFrom(12);
+    ASSERT_FALSE(invitations.empty());
+    const int field = OpenFieldId();
+    EXPECT_EQ(std::ranges::count(invitations, field, &std::pair<int, GameServer::eSide>::first), 1);
+    for (const auto& [fieldId, side] : invitations) {
+        EXPECT_TRUE(side == GameServer::eSide{1} || side == GameServer::eSide{2}) << fieldId;
+        const RDHBattleGetfieldinfo info = server.Send(GameServer::Battle::Getfieldinfo, {.fieldId = fieldId});
+        ASSERT_EQ(info.resultCode, eResult::SUCCESS);
+        EXPECT_EQ(info.info->id, fieldId);
+    }
+    EXPECT_EQ(InvitationsFrom(12), invitations);
+}
+
+TEST_F(ServerLetters, AnInvitationNamesAFieldThatExistsAndASideAndComesBackWithBoth) {
+    As(uuidA);
+    const int field = OpenFieldId();
+    const auto invite = [&](int fieldId, int side) {
+        return server
+            .Send(
+                Mail::Send,
+                {.playerId = b, .body = "合戦参加よろしく", .side = GameServer::eSide{side}, .battleFieldId = fieldId})
+            .resultCode;
+    };
+    EXPECT_EQ(invite(field + 100000, 1), eResult::BATTLE_FIELD_NOT_EXIST);
+    EXPECT_EQ(invite(field, 0), eResult::BATTLE_FIELD_NOT_EXIST);
+    EXPECT_EQ(invite(field, 3), eResult::BATTLE_FIELD_NOT_EXIST);
+    ASSERT_EQ(invite(field, 2), eResult::SUCCESS);
+    ASSERT_EQ(Write(b, "よしなに"), eResult::SUCCESS);
+
+    As(uuidB);
+    const auto letters = LettersFrom(a);
+    ASSERT_EQ(letters.size(), 2U);
+    const RDHMailGet plain = server.Send(Mail::Get, {.mailId = letters[0]->id});
+    EXPECT_EQ(plain.battleFieldId, -1);
+    EXPECT_EQ(plain.side, GameServer::eSide{});
+    const RDHMailGet invitation = server.Send(Mail::Get, {.mailId = letters[1]->id});
+    EXPECT_EQ(invitation.body, "合戦参加よろしく");
+    EXPECT_EQ(invitation.battleFieldId, field);
+    EXPECT_EQ(invitation.side, GameServer::eSide{2});
 }
 
 TEST_F(ServerLetters, TheSearchForRecentLoginsFindsALordWhoHasJustComeBehindManyWhoHaveNot) {

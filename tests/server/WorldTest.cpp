@@ -58,14 +58,16 @@ TEST_F(ServerWorld, AnAllyIsMadeVisitedLikedAndWrittenToAndStaysAfterARestart) {
     ASSERT_EQ(server.Send(Friend::Propose, {.playerId = lord}).resultCode, eResult::SUCCESS);
     EXPECT_EQ(server.Send(Friend::Propose, {.playerId = lord}).resultCode,
               eResult::FRIENDSHIP_STATE_PREVIOUSLY_PROPOSING);
-    // The lord answers a while later, and thanks his new ally with a like and a letter.
+    // The lord answers a while later, thanks his new ally with a like and a letter, and calls him to the field
+    // battles that take entries, each in a letter of its own.
     EXPECT_EQ(StateWith(lord), eFriendState::Proposing);
     server.Test("clock", R"({"offsetSeconds": 600})");
     ASSERT_EQ(StateWith(lord), eFriendState::Accepted);
     const RDHMailGet_List inbox = server.Send(GameServer::Mail::Get_List, {.limit = 10});
-    ASSERT_EQ(inbox.mails.size(), 1U);
-    EXPECT_EQ(inbox.mails[0]->playerId, lord);
-    EXPECT_EQ(inbox.mailCount, 1);
+    ASSERT_GE(inbox.mails.size(), 2U);
+    for (const auto& mail : inbox.mails) EXPECT_EQ(mail->playerId, lord);
+    EXPECT_EQ(inbox.mailCount, std::ssize(inbox.mails));
+    EXPECT_LT(server.Send(GameServer::Mail::Get, {.mailId = inbox.mails.back()->id}).battleFieldId, 1);
     EXPECT_EQ(server.Send(GameServer::Like::Get_List, {.limit = 10}).likes.at(0)->playerId, lord);
 
     const RDHTownVisit visit = server.Send(GameServer::Town::Visit, {.playerId = lord, .townCd = 0});

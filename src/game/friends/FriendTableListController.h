@@ -210,6 +210,10 @@ private:
     void CallbackIncreaseCapacity(RDHPlayerIncrease_Friend_Capacity& reply);
     void KickMailGet();
     void CallbackMailGet(RDHBase& reply);
+    /// The field battle of an invitation, asked for before its letter opens.
+    void KickBattleFieldInfo(int fieldId);
+    void CallbackBattleFieldInfo(RDHBase& reply);
+    void OpenReceivedMail();
     void KickMailSendInfo();
     void CallbackMailSendInfo(RDHBase& reply);
     void KickMailDelete();

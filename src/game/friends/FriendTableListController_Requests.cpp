@@ -2,6 +2,7 @@
 // behind the blocker and the busy sign; its reply chooses the next state, and a failure changes nothing local.
 #include <algorithm>
 
+#include "game/api/BattleApi.h"
 #include "game/api/FriendApi.h"
 #include "game/api/MailApi.h"
 #include "game/api/PlayerApi.h"
@@ -195,11 +196,35 @@ void FriendTableListController::CallbackMailGet(RDHBase& base) {
     const MailPtr mail = SelectedMail();
     MailReceiveManager::SetRDHMailGet(reply);
     if (mail) MailReceiveManager::SetMailData(*mail);
-    // TODO(friends): an invitation to a field battle asks for the field first, once letters can carry one.
-    if (mail) MarkRead(*mail);
+    // An invitation shows its battle as it stands now, so the field is asked for before the letter opens.
+    if (MailReceiveManager::IsInvitation(reply)) return KickBattleFieldInfo(reply.battleFieldId);
+    OpenReceivedMail();
+}
+
+void FriendTableListController::OpenReceivedMail() {
+    if (const MailPtr mail = SelectedMail()) MarkRead(*mail);
     UpdateCell();
     BackToMain();
     m_Answer = eAnswer::eMailReceive;
+}
+
+void FriendTableListController::KickBattleFieldInfo(int fieldId) {
+    m_State = eState::eWaitBattleGetFieldInfo;
+    GameServer::Battle::Getfieldinfo(
+        Bound<RDHBattleGetfieldinfo>(this, &FriendTableListController::CallbackBattleFieldInfo),
+        FieldBody{.fieldId = fieldId}, eRetry::DialogCancel);
+}
+
+void FriendTableListController::CallbackBattleFieldInfo(RDHBase& base) {
+    auto& reply = static_cast<RDHBattleGetfieldinfo&>(base);
+    if (!Succeeded(base) || !reply.info) {
+        // The queue has told the failure; the letter stays unread.
+        kit::ShowBusy(false);
+        return BackToMain();
+    }
+    MailReceiveManager::SetRegulation(*reply.info);
+    kit::ShowBusy(false);
+    OpenReceivedMail();
 }
 
 void FriendTableListController::KickMailSendInfo() {
