@@ -37,7 +37,8 @@ DEFINE_COMPONENT(CardEnpowerManager) {
     SETTINGS(m_ArrowController, m_bShownAtLoad);
     HANDLERS(OnClickEnpowerTab, OnClickArousalTab, OnClickReturnButton, OnClickCloseButton, OnClickDecideButton,
              OnClickResetButton, OnClickAutoButton, OnClickAutoSelectButton, OnClickSkipButton, OnClickSortButton,
-             OnPressListButton, OnDragListButton, OnReleaseListButton, OnClickBaseIcon, OnClickMaterialIcon);
+             OnClickLimitIncleaseButton, OnPressListButton, OnDragListButton, OnReleaseListButton, OnClickBaseIcon,
+             OnClickMaterialIcon);
 }
 
 void CardEnpowerManager::Awake() {
@@ -267,6 +268,7 @@ CardEnpowerManager::StateHandler CardEnpowerManager::HandlerOf(eState state) {
         case S::eSelectMaterial: return &CardEnpowerManager::UpdateSelect;
         case S::eAutoSelect: return &CardEnpowerManager::UpdateAutoSelect;
         case S::eSortSelect: return &CardEnpowerManager::UpdateSortSelect;
+        case S::ePurchase: return &CardEnpowerManager::UpdatePurchase;
         case S::eConfirmArousal:
         case S::eConfirmSpecialArousal: return &CardEnpowerManager::UpdateConfirmArousal;
         case S::eRareWarning: return &CardEnpowerManager::UpdateRareWarning;
@@ -314,6 +316,23 @@ void CardEnpowerManager::UpdateSortSelect() {
         m_IconList->UpdateSelectedDisp();
     };
     if (m_Order.TakeAnswer(m_Modal, rebuild)) m_State = m_ErrorReturnState;
+}
+
+// ---- Room for more commanders ----
+
+// Only while a base or materials are chosen: in any other state a request or a window would lose its place.
+void CardEnpowerManager::OnClickLimitIncleaseButton() {
+    if (!IsSelecting() || m_Modal.IsHeld()) return;
+    m_ErrorReturnState = m_State;
+    m_RoomPurchase.Start(m_Modal, Object(), [this] {
+        RebuildList();
+        m_IconList->UpdateSelectedDisp();
+    });
+    m_State = eState::ePurchase;
+}
+
+void CardEnpowerManager::UpdatePurchase() {
+    if (m_RoomPurchase.Update()) m_State = m_ErrorReturnState;
 }
 
 void CardEnpowerManager::UpdateErrorBack() {

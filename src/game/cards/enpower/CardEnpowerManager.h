@@ -5,6 +5,7 @@
 
 #include "game/api/CommanderApi.h"
 #include "game/cards/CardListOrder.h"
+#include "game/cards/CommanderRoomPurchase.h"
 #include "game/cards/UnitEditListHost.h"
 #include "game/cards/UnitEditListSort.h"
 #include "game/cards/enpower/CardEnpowerAnimManager.h"
@@ -64,6 +65,8 @@ public:
         eErrorLimitBreakLv,
         eAutoSelect,
         eSortSelect,
+        /// Buying room for more commanders; it ends in the state from before the button.
+        ePurchase,
     };
     using ePage = CardEnpowerPage;
 
@@ -117,6 +120,7 @@ public:
     void OnClickAutoSelectButton();
     void OnClickSkipButton();
     void OnClickSortButton();
+    void OnClickLimitIncleaseButton();
     void OnPressListButton(Ref<SceneObject> cell);
     void OnDragListButton(Ref<SceneObject> cell);
     void OnReleaseListButton(Ref<SceneObject> cell);
@@ -159,6 +163,7 @@ private:
     void UpdateErrorCommanderPowerUp();
     void UpdateAutoSelect();
     void UpdateSortSelect();
+    void UpdatePurchase();
     void UpdateWaitAnimation();
     void UpdateWaitLvUPDirection();
     void UpdateNothing() {}
@@ -224,6 +229,7 @@ private:
 
     ScreenModal m_Modal;
     eState m_ErrorReturnState = eState::eSelectMaterial;
+    CommanderRoomPurchase m_RoomPurchase;
 
     // The scene.
     Ref<SceneObject> m_EditObject;

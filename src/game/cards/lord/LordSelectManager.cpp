@@ -64,8 +64,8 @@ Vector2 TotalMovement() {
 DEFINE_COMPONENT(LordSelectManager) {
     BINDS(m_EditObject, m_TouchBlocker, m_LordDisp, m_ButtonDecide, m_IconList, m_LabelSortType, m_DragIconTemplate);
     SETTINGS(m_ArrowController, m_bShownAtLoad);
-    HANDLERS(OnClickReturnButton, OnClickCloseButton, OnClickDecideButton, OnPressListButton, OnDragListButton,
-             OnReleaseListButton);
+    HANDLERS(OnClickReturnButton, OnClickCloseButton, OnClickDecideButton, OnClickLimitIncleaseButton,
+             OnPressListButton, OnDragListButton, OnReleaseListButton);
 }
 
 void LordSelectManager::Awake() {
@@ -346,7 +346,23 @@ void LordSelectManager::UpdateMain() {
         case eState::eWaitLoadAnimReturn: return UpdateWaitLoadAnimReturn();
         case eState::eLordMain: m_ButtonDecide->SetAvailable(m_UnitFilled != nullptr); return;
         case eState::eWaitTownSaveForUpdateLord: return;
+        case eState::ePurchase:
+            if (m_RoomPurchase.Update()) m_State = eState::eLordMain;
+            return;
     }
+}
+
+// Only in the screen's home state; a purchase sorts the list again for the new room.
+void LordSelectManager::OnClickLimitIncleaseButton() {
+    if (!IsMain()) return;
+    m_RoomPurchase.Start(m_Modal, Object(), [this] {
+        // The list is laid out again for the new room, so that its count and empty places show it.
+        m_IconList->CreateCardList();
+        m_IconList->SetupRoop();
+        m_IconList->Sort(m_SortState, 1);
+        m_IconList->UpdateCard();
+    });
+    m_State = eState::ePurchase;
 }
 
 }  // namespace tw

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "game/cards/CommanderRoomPurchase.h"
 #include "game/cards/UnitEditListSort.h"
 #include "game/core/screens/FeatureScreens.h"
 #include "game/master/CardData.h"
@@ -32,6 +33,8 @@ public:
         eWaitConfirmForUpdateLord,
         eWaitTownSaveForUpdateLord,
         eWaitLoadAnimReturn,
+        /// Buying room for more commanders; it ends in eLordMain.
+        ePurchase,
     };
     static constexpr int kMoveMain = 100;
     static constexpr const char* SAVE_QUESTION = "変更を保存しますか？";
@@ -54,6 +57,7 @@ public:
     void OnClickReturnButton();
     void OnClickCloseButton();
     void OnClickDecideButton();
+    void OnClickLimitIncleaseButton();
     void OnPressListButton(Ref<SceneObject> cell);
     void OnDragListButton(Ref<SceneObject> cell);
     void OnReleaseListButton(Ref<SceneObject> cell);
@@ -87,6 +91,7 @@ private:
     bool m_bClickEnabled = false;
     Ref<SceneObject> m_DragIcon;
     ScreenModal m_Modal;
+    CommanderRoomPurchase m_RoomPurchase;
 
     // The scene.
     Ref<SceneObject> m_EditObject;

@@ -61,7 +61,7 @@ DEFINE_COMPONENT(CardSaleManager) {
     HANDLERS(OnClickSaleTab, OnClickGenerateTab, OnClickReturnButton, OnClickCloseButton, OnClickDecideButton,
              OnClickGenerateButton, OnClickResetButton, OnClickAutoButton, OnClickAutoSelectButton, OnClickSortButton,
              OnClickSkipButton, OnPressListButton, OnDragListButton, OnReleaseListButton, OnClickUnitIcon,
-             OnClickBattlePointButton);
+             OnClickBattlePointButton, OnClickLimitIncleaseButton);
 }
 
 void CardSaleManager::Awake() {
@@ -350,6 +350,7 @@ CardSaleManager::StateHandler CardSaleManager::HandlerOf(eState state) {
         case S::eErrorToTitle: return &CardSaleManager::UpdateErrorToTitle;
         case S::eWaitLoadAnim: return &CardSaleManager::UpdateWaitLoadAnim;
         case S::eWaitPointExchange: return &CardSaleManager::UpdateWaitPointExchange;
+        case S::ePurchase: return &CardSaleManager::UpdatePurchase;
         default: return &CardSaleManager::UpdateNothing;
     }
 }
@@ -359,6 +360,17 @@ void CardSaleManager::UpdateMain() {
 }
 
 void CardSaleManager::UpdateMainState() {}
+
+// Only in the screen's home state, which the purchase comes back to.
+void CardSaleManager::OnClickLimitIncleaseButton() {
+    if (!IsMain()) return;
+    m_RoomPurchase.Start(m_Modal, Object(), [this] { RebuildList(); });
+    m_State = eState::ePurchase;
+}
+
+void CardSaleManager::UpdatePurchase() {
+    if (m_RoomPurchase.Update()) m_State = eState::eMain;
+}
 
 // The header's points are handed to the exchange too, so that they read what is left once the player is back.
 void CardSaleManager::OnClickBattlePointButton() {

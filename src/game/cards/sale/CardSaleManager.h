@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "game/cards/CardListOrder.h"
+#include "game/cards/CommanderRoomPurchase.h"
 #include "game/cards/UnitEditListHost.h"
 #include "game/cards/UnitEditListSort.h"
 #include "game/cards/enpower/CardEnpowerRules.h"
@@ -63,6 +64,8 @@ public:
         eErrorToTitle,
         eWaitLoadAnim,
         eWaitPointExchange,
+        /// Buying room for more commanders; it ends in eMain.
+        ePurchase,
     };
     /// What a retry sends again.
     enum class eRequest { eSale, eGenerate, eFavorites, eGenerateInfo };
@@ -107,6 +110,7 @@ public:
     void OnClickAutoSelectButton();
     void OnClickSortButton();
     void OnClickBattlePointButton();
+    void OnClickLimitIncleaseButton();
     void OnClickSkipButton();
     void OnPressListButton(Ref<SceneObject> cell);
     void OnDragListButton(Ref<SceneObject> cell);
@@ -134,6 +138,7 @@ private:
     // States.
     void UpdateSetup() {}
     void UpdateMainState();
+    void UpdatePurchase();
     void UpdateAutoSelect();
     void UpdateSortSelect();
     void UpdateWaitCaution();
@@ -187,6 +192,7 @@ private:
     CardPtr m_PressedCard;
     bool m_bClickEnabled = false;
     ScreenModal m_Modal;
+    CommanderRoomPurchase m_RoomPurchase;
     std::unique_ptr<ExchangeRun> m_PointExchangeFlow;
     eState m_ReturnState = eState::eMain;
 
