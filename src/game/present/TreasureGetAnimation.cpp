@@ -42,6 +42,11 @@ void TreasureGetAnimation::AtlasUnload() {
     m_bLoadingFlag = false;
 }
 
+std::shared_ptr<Atlas> TreasureGetAnimation::CastleLow() {
+    if (!m_AtlasCastleLow) m_AtlasCastleLow = Atlas::Load(ATLAS_CASTLE_LOW);
+    return m_AtlasCastleLow ? m_AtlasCastleLow : Atlas::Common();
+}
+
 void TreasureGetAnimation::AtlasLoadRequest(const TreasureInfo& info) {
     AtlasUnload();
     const ABVersionParam::Ptr row = info.abVersionID != -1 ? ABVersionParam::Get(info.abVersionID) : nullptr;
@@ -60,12 +65,12 @@ void TreasureGetAnimation::AtlasLoadRequest(const TreasureInfo& info) {
         const std::shared_ptr<Atlas> common = Atlas::Common();
         switch (info.type) {
             case Type::Ougon:
-                m_SpriteIcon->SetAtlas(common);
+                m_SpriteIcon->SetAtlas(CastleLow());
                 m_SpriteIcon->SetSpriteName(SPRITE_OUGON_NAME);
                 m_fIconScale = ICON_OUGON_SCALE;
                 break;
             case Type::Hougyoku:
-                m_SpriteIcon->SetAtlas(common);
+                m_SpriteIcon->SetAtlas(CastleLow());
                 m_SpriteIcon->SetSpriteName(SPRITE_HOUGYOKU_NAME);
                 m_fIconScale = ICON_HOUGYOKU_SCALE;
                 break;

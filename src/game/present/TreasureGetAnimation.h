@@ -50,8 +50,9 @@ public:
     /// A building's base size by its grid size, 1 to 4.
     static constexpr Vector2 SPRITE_SIZE_ARRAY[] = {{80, 80}, {107, 107}, {134, 134}, {160, 160}};
     static constexpr const char* SPRITE_OUGON_NAME = "UI_main_gold_01";
-    /// The gems' picture of the common atlas.
-    static constexpr const char* SPRITE_HOUGYOKU_NAME = "UI_main_window_ryo_00";
+    static constexpr const char* SPRITE_HOUGYOKU_NAME = "UI_main_button_R_25";
+    /// The atlas of the large gold and gems, loaded when a box first gives them.
+    static constexpr const char* ATLAS_CASTLE_LOW = "TreasureOpening";
     static constexpr const char* SPRITE_GEAR_ENPOWER_ITEM = "UI_main_koduchi";
     static constexpr const char* SPRITE_GEAR_LIMITBREAK_ITEM = "UI_main_koduchi_02";
 
@@ -70,11 +71,15 @@ protected:
     void OnDestroy() override { AtlasUnload(); }
 
 private:
+    /// The large pictures of gold and gems; the common atlas stands in when they are missing.
+    std::shared_ptr<Atlas> CastleLow();
+
     void UpdateLoading();
     void UpdatePhases();
     void SetAlphas(float frameAndIcon, float glow);
     void ApplyScale(float factor);
 
+    std::shared_ptr<Atlas> m_AtlasCastleLow;
     Ref<Sprite> m_SpriteIconFrame;
     Ref<Sprite> m_SpriteIcon;
     Ref<Sprite> m_SpriteBGEffect;

@@ -15,6 +15,7 @@
 #include "game/master/item_param.h"
 #include "game/shop/gacha/GetCardTableList.h"
 #include "game/shop/gacha/ShopGachaBonusWindow.h"
+#include "game/shop/gacha/ShopGachaManager.h"
 #include "game/ui/CommonItemDescriptionController.h"
 #include "messages/gacha.h"
 #include "messages/gacha_result.h"
@@ -295,6 +296,7 @@ void GetCardTableManager::OpenGearDetail(const GearPtr& gear) {
     // The shared gear window lies under the result's own layer: the result steps aside while it is up.
     window->UpdateData(gear);
     if (m_EditObject) m_EditObject->SetActive(false);
+    if (ShopGachaManager::Instance) ShopGachaManager::Instance->SetHeaderShown(false);
     m_DetailModal.Open(*window);
     m_State = eState::eGearDetail;
 }
@@ -311,6 +313,7 @@ void GetCardTableManager::UpdateGearDetail() {
     };
     if (!m_DetailModal.Answer(*GearWindow::Instance, read)) return;
     if (m_EditObject) m_EditObject->SetActive(true);
+    if (ShopGachaManager::Instance) ShopGachaManager::Instance->SetHeaderShown(true);
     m_State = m_OldState;
     if (toBonus) m_Modal.Open(*m_BonusWindow);
 }

@@ -77,6 +77,7 @@ void ShopGachaManager::DestructForReturnTitle() {
 
 void ShopGachaManager::Setup() {
     m_Modal.End();
+    SetHeaderShown(true);
     if (const Ref<ShopGachaAnimManager> anim = ShopGachaAnimManager::Get()) anim->Setup();
     if (GlobalData::GetInstance().m_SPBushoList.empty()) GlobalData::GetInstance().InitSPBushoList();
     m_GetCardList.clear();
@@ -367,6 +368,10 @@ void ShopGachaManager::UpdateMain() {
         case eState::eGachaLimitError: return UpdateGachaError();
         default: return;
     }
+}
+
+void ShopGachaManager::SetHeaderShown(bool shown) {
+    if (const Ref<SceneObject> header = Object()->Find("ShopGacha/Header")) header->SetActive(shown);
 }
 
 }  // namespace tw

@@ -119,6 +119,9 @@ public:
     /// The selected row, or null without rows.
     const ShopGachaDispData* SelectedRow() const;
     int SelectedIndex() const;
+    /// Hides the screen's header while a window of the result stands over the screen itself, which the result
+    /// steps aside for, and shows it again.
+    void SetHeaderShown(bool shown);
     /// How many of an item the player holds, by the server's last word on the items.
     int HeldItemCount(int itemId) const;
 
