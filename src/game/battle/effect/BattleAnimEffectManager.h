@@ -141,6 +141,11 @@ public:
     int ActivateRicochetEffect(Vector3 centerPos, Vector3 pos, BattleUnit* target, float wait, const Skill* elem);
     /// `attackNum` shots at the world point `pos` after `wait` seconds; made once for each target of a multi-way shot.
     int ActivateMultiWayEffect(Vector3 pos, float scale, int attackNum, float wait, const Skill* elem);
+    /// A slash on every target and an after-image of `unit` dashing to it; `attack_num` and `deadlyBlow` hold each
+    /// target's strokes and deadly blows. The animation colours itself.
+    int ActivateDimSlashEffect(BattleUnit& unit, Vector3 pos, const std::vector<BattleUnit*>& targets,
+                               const std::vector<int>& attack_num, const std::vector<std::vector<bool>>& deadlyBlow,
+                               const Skill& elem);
     /// Arrows at every target of an arrow skill aimed at the cell `tarPos`: a volley, random arrows or a fan, which
     /// differ only in the effect id given to the animation. `damage` holds each target's hits.
     int ActivateVolleyEffect(GridCell tarPos, BattleUnit* attacker, const std::vector<BattleUnit*>& targets,

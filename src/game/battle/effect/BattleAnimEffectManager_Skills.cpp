@@ -7,6 +7,7 @@
 #include "game/battle/effect/skill/BattleConcentrateEffect.h"
 #include "game/battle/effect/skill/BattleCurveMove.h"
 #include "game/battle/effect/skill/BattleSkillAreaBursts.h"
+#include "game/battle/effect/skill/BattleSkillDimSlash.h"
 #include "game/battle/effect/skill/BattleSkillHomingLaser.h"
 #include "game/battle/effect/skill/BattleSkillLines.h"
 #include "game/battle/effect/skill/BattleSkillRicochet.h"
@@ -32,6 +33,7 @@ enum Slot {
     kFireSnare = 14,
     kMeteor = 15,
     kFireArrows = 16,
+    kDimSlash = 17,
     kTidalWave = 18,
     kEarthQuake = 19,
     kArrows = 23,
@@ -265,6 +267,20 @@ int BattleAnimEffectManager::ActivateMultiWayEffect(Vector3 pos, float scale, in
     if (!effect) return -1;
     effect->SetParam(pos, scale, attackNum, wait, elem);
     if (elem) SetColor(skillfx::ParticleStartColor(*elem), {}, false);
+    return Add(effect);
+}
+
+int BattleAnimEffectManager::ActivateDimSlashEffect(BattleUnit& unit, Vector3 pos,
+                                                    const std::vector<BattleUnit*>& targets,
+                                                    const std::vector<int>& attack_num,
+                                                    const std::vector<std::vector<bool>>& deadlyBlow,
+                                                    const Skill& elem) {
+    // Made without becoming the current effect, so the colour pass leaves it alone.
+    const std::shared_ptr<Template> source = SkillTemplate(kDimSlash);
+    const Ref<BattleSkillDimSlash> effect =
+        source ? Spawn<BattleSkillDimSlash>(*source, {}) : Ref<BattleSkillDimSlash>();
+    if (!effect) return -1;
+    effect->SetParams(unit, pos, targets, attack_num, deadlyBlow, &elem);
     return Add(effect);
 }
 

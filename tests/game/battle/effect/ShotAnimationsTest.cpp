@@ -6,9 +6,11 @@
 #include "engine/Time.h"
 #include "engine/World.h"
 #include "engine/render/Screen.h"
+#include "game/battle/effect/skill/BattleSkillDimSlash.h"
 #include "game/battle/effect/skill/BattleSkillRicochet.h"
 #include "game/battle/effect/skill/VolleyEffect.h"
 #include "game/rules/turn/RulesFixture.h"
+#include "widgets/Sprite.h"
 
 namespace tw {
 namespace {
@@ -152,6 +154,48 @@ TEST_F(ShotAnimationsTest, AMultiWayShotOnACrossingAreaScattersItsSmallerBlows) 
     EXPECT_FLOAT_EQ(first->LocalScale().x, 0.3f);
     EXPECT_FLOAT_EQ(first->Parent()->LocalScale().x, 0.8f);
     EXPECT_FLOAT_EQ(shots->Object()->LocalScale().x, 1);
+}
+
+TEST_F(ShotAnimationsTest, TheDimensionSlashDashesTowardsEachTargetAndADeadlyBlowShowsItsWordsInstead) {
+    struct Case {
+        GridCell to;
+        const char* sprite;
+    };
+    for (const Case& c :
+         {Case{{4, 5}, "unit_red_yari_c05"}, Case{{4, 3}, "unit_red_yari_b05"}, Case{{5, 4}, "unit_red_yari_d05"},
+          Case{{3, 4}, "unit_red_yari_a05"}, Case{{4, 4}, "unit_red_yari_a05"}})
+        EXPECT_EQ(BattleSkillDimSlash::DashSprite("unit_red_yari_c01", {4, 4}, c.to), c.sprite) << c.to.x << c.to.y;
+
+    const Ref<BattleSkillDimSlash> slash =
+        Template::Load("BattleSkillDimSlash")->Instantiate({})->GetComponent<BattleSkillDimSlash>();
+    ASSERT_TRUE(slash);
+    BattleSkillParam::Element row;
+    row.m_EffectColor = BattleSkillParam::eEffectColor::Blue;
+    const BattleSkillDimSlash::Figure user{.world = {0, 0, 0}, .cell = {4, 4}, .sprite = "unit_red_yari_c01"};
+    slash->SetParams(user,
+                     {{.figure = {.world = {0.3f, 0, 0}, .cell = {5, 4}}, .attacks = 2, .deadly = false},
+                      {.figure = {.world = {-0.3f, 0, 0}, .cell = {4, 5}}, .attacks = 3, .deadly = true}},
+                     &row);
+    ASSERT_EQ(slash->slashes().size(), 2u);
+    ASSERT_EQ(slash->afterImages().size(), 2u);
+    const auto strokes = [](const Ref<SceneObject>& burst) {
+        return std::ranges::count_if(burst->GetComponentsInChildren<ParticleSystem>(),
+                                     [](const Ref<ParticleSystem>& s) { return s->IsPlaying(); });
+    };
+    EXPECT_EQ(strokes(slash->slashes()[0]), 2) << "one stroke for each attack";
+    EXPECT_EQ(strokes(slash->slashes()[1]), 0) << "a deadly blow shows its words instead";
+    EXPECT_TRUE(slash->slashes()[1]->Find("Deadly")->IsActive());
+    EXPECT_FALSE(slash->slashes()[0]->Find("Deadly")->IsActive());
+    EXPECT_GE(slash->particles()[0]->startLifetime(), BattleSkillDimSlash::kDeadlyLabelSeconds);
+
+    // The after-images land on their targets and take their landing frame.
+    Frames(20);
+    const Ref<Sprite> image = slash->afterImages()[0]->GetComponent<Sprite>();
+    EXPECT_EQ(image->SpriteName(), "unit_red_yari_d01");
+    slash->Deactivate();
+    Frames(2);
+    EXPECT_TRUE(slash->slashes().empty());
+    EXPECT_TRUE(slash->afterImages().empty());
 }
 
 class VolleyTest : public RulesFixture {

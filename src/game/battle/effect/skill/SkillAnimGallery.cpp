@@ -5,6 +5,7 @@
 #include "engine/Scenes.h"
 #include "engine/Time.h"
 #include "game/battle/effect/BattleAnimEffectManager.h"
+#include "game/battle/effect/skill/BattleSkillDimSlash.h"
 #include "game/battle/effect/skill/BattleSkillHomingLaser.h"
 #include "widgets/Atlas.h"
 #include "widgets/Label.h"
@@ -45,6 +46,9 @@ constexpr GridCell kLaserUser{6, 6};
 /// The soldiers that the skills made once for each target strike, in turn.
 constexpr GridCell kStruck[] = {{4, 4}, {3, 5}, {5, 3}};
 constexpr int kMultiWayShots = 4;
+/// The dimension slash's slot, and the soldier who cuts.
+constexpr int kDimSlashSlot = 17;
+constexpr GridCell kSlashUser{2, 2};
 
 }  // namespace
 
@@ -77,6 +81,7 @@ const std::vector<SkillAnimGallery::Entry>& SkillAnimGallery::Entries() {
         {"極太光線", E::ExtraBoldLaser, T::Yellow, 4.0f},
         {"放電", E::ElectricalEmission, T::Blue, 6.0f},
         {"地割れ", E::Crack, T::None, 6.0f},
+        {"次元斬", E::Area_DimSlash, T::Blue, 2.5f},
         {"跳弾", E::Area_Ricochet, T::Yellow, 6.5f},
         {"乱れ撃ち", E::Area_MultiWay, T::Red, 3.0f},
         {"追尾光線", E::HomingLaser, T::Blue, 3.6f},
@@ -223,6 +228,27 @@ void SkillAnimGallery::Play() {
             laser->SetParam(Cell(kLaserUser) + Vector3(0, 0.05f, 0), &s, 1, aims,
                             BattleSkillHomingLaser::IntervalFor(static_cast<int>(aims.size())));
             add(fx.Add(laser));
+            break;
+        }
+        case E::Area_DimSlash: {
+            // The soldier at the near corner cuts three others; the last of them falls to a deadly blow.
+            const std::shared_ptr<Template> source = fx.SkillTemplate(kDimSlashSlot);
+            const Ref<BattleSkillDimSlash> slash =
+                source ? source->Instantiate(fx.Object())->GetComponent<BattleSkillDimSlash>()
+                       : Ref<BattleSkillDimSlash>();
+            if (!slash) break;
+            const BattleSkillDimSlash::Figure user{.world = Cell(kSlashUser) + Vector3(0, 0.05f, 0),
+                                                   .cell = kSlashUser,
+                                                   .atlas = Atlas::Load("BattleUnit"),
+                                                   .sprite = "unit_blue_yari_b01",
+                                                   .size = Vector2(m_board->TransformVector({64, 80, 0}))};
+            std::vector<BattleSkillDimSlash::Target> aims;
+            for (size_t i = 0; i < std::size(kStruck); ++i)
+                aims.push_back({.figure = {.world = Cell(kStruck[i]) + Vector3(0, 0.05f, 0), .cell = kStruck[i]},
+                                .attacks = 3,
+                                .deadly = i + 1 == std::size(kStruck)});
+            slash->SetParams(user, aims, &s);
+            add(fx.Add(slash));
             break;
         }
         case E::Area_Ricochet:

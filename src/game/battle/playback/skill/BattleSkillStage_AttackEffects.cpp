@@ -113,6 +113,27 @@ int BattleSkillStage::ActivateSkillAnimation(E id, const Skill& skill, BattleUni
             add(fx.ActivateHomingLaserEffect(skill, user, n, units, avoided));
             break;
         }
+        case E::Area_DimSlash: {
+            // Each target takes the strokes up to the one before its first miss or dodge.
+            std::vector<BattleUnit*> units;
+            std::vector<int> strokes;
+            std::vector<std::vector<bool>> deadly;
+            for (const SkillTarget& target : targets.targets) {
+                int count = skill.m_AttackNum;
+                for (int k = 0; k < skill.m_AttackNum && k < std::ssize(target.multiDamage); ++k) {
+                    if (target.multiDamage[k] == BattleUtil::MISS_DAMAGE ||
+                        target.FirstHit() == BattleUtil::AVOID_SKILL_DMG) {
+                        count = std::max(k - 1, 0);
+                        break;
+                    }
+                }
+                units.push_back(target.unit.get());
+                strokes.push_back(count);
+                deadly.push_back(target.deadlyBlow);
+            }
+            add(fx.ActivateDimSlashEffect(user, chip, units, strokes, deadly, skill));
+            break;
+        }
         case E::Area_Volley:
         case E::Area_RandArrow:
         case E::Area_FanArrow: {
