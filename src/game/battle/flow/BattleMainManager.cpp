@@ -47,7 +47,8 @@ DEFINE_COMPONENT(BattleMainManager) {
              OnClickDispDangerRange, OnClickSkill, OnClickSkill2, OnClickSkillActButton);
     HANDLERS(OnClickRetry, OnClickRevive, OnClickSelectHelperClose, OnClickNext, OnClickAuto, OnClickReturnToCastle,
              OnClickSpeed, OnClickReplay, OnClickSkip);
-    HANDLERS(OnPressFF, OnReleaseFF, OnClickBarrierHi, OnClickView, OnClickUpdate, OnClickRebootForceToBattleUS);
+    HANDLERS(OnPressFF, OnReleaseFF, OnClickBarrierHi, OnClickView, OnClickUpdate, OnClickRebootForceToBattleUS,
+             OnClickInfo);
     BINDS(m_animEffectManager);
 }
 

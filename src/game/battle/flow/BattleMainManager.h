@@ -299,6 +299,19 @@ public:
     void HideSkillString();
     /// Starts closing the skill record window; when it cannot close yet, the main loop tries again a second later.
     void HideSkillRecordWindow();
+    /// Opens the squad detail window for the unit; false when the battle refuses it now, which a button may be told
+    /// in the last second of a turn or while the turn changes, but a touch on the unit is not.
+    bool DispUnitDetailWindow(BattleUnit& unit, bool isCallByTouchUnit);
+    void HideUnitDetailWindow();
+    /// The squad detail window has been closed by its back button: the log and the player list come back.
+    void CallbackCloseUnitDetailWindow();
+    /// The information command of the root list: the chosen unit's squad in detail.
+    void OnClickInfo();
+    /// A tap on a unit status window: its unit's squad in detail, while a unit is chosen or a replay stands paused.
+    void OnClickUnitStatus(BattleUnitStatusWindow& window);
+    /// The barrier that keeps the board's touches from the commands while a window stands over it.
+    void EnableCommandBarrier();
+    void DisableCommandBarrier();
     /// The music of the battle, before (`fighting` false) and during the fighting; `cpuNumber` is the battle row's.
     static int BattleMusic(bool fighting, bool vsCPU, bool unitedSiege, bool single, int cpuNumber);
 

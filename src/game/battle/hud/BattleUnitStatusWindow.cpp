@@ -78,7 +78,7 @@ DEFINE_COMPONENT(BattleUnitStatusWindow) {
           m_SpriteDamageBarMask, m_ActWindow, m_ActLabel, m_root, m_window);
     SETTINGS(m_labelFP, m_AttackMark, m_ObjEquip, m_ObjFP, m_StatusIcon, m_UpIconTween, m_DownIconTween, m_TweenAlpha,
              m_subWindow);
-    HANDLERS(OnTweenEnd, OnClickGear);
+    HANDLERS(OnTweenEnd, OnClickGear, OnClickStatus);
 }
 
 void BattleUnitStatusWindow::Awake() {
@@ -388,6 +388,12 @@ float BattleUnitStatusWindow::previewFill() const {
 
 bool BattleUnitStatusWindow::previewShowsHighest() const {
     return !m_SpriteDamageBar.empty() && m_SpriteDamageBar[0]->GetColor() == m_minMaxColor[1];
+}
+
+void BattleUnitStatusWindow::OnClickStatus() {
+    const Ref<BattleMainManager> battle = BattleMainManager::Instance();
+    if (!battle || !m_disp || (m_TweenAlpha && m_TweenAlpha->IsEnabled())) return;
+    battle->OnClickUnitStatus(*this);
 }
 
 void BattleUnitStatusWindow::OnClickGear() {

@@ -79,6 +79,8 @@ public:
     /// The finish of the window's tween: shown after it ran forwards, hidden after it ran backwards.
     void OnTweenEnd(Ref<UITweener> tweener);
     void OnClickGear();
+    /// A tap on the window: the battle opens its unit's squad in detail.
+    void OnClickStatus();
 
     bool disp() const { return m_disp; }
     bool tweening() const;

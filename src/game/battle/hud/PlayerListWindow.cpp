@@ -259,7 +259,11 @@ void PlayerListCellController::OnClickCell() {
 
 void PlayerListCellController::OnLongTouchListButton() {
     if (!Pickable()) return;
-    // TODO(battlecommands): the unit's detail window over the dimmer on layer 17 (DispUnitDetailWindow)
+    // The dimmer rises only over a window that opens.
+    if (!Screen()->DispUnitDetailWindow(*m_unit.lock(), true)) return;
+    if (CommonBlackBoardController::Instance) {
+        CommonBlackBoardController::Instance->Disp(clsCommonDefine::eLayer::UiHeightGame);
+    }
 }
 
 // ---- A side's rows

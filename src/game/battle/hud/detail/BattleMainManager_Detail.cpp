@@ -1,6 +1,19 @@
-// The battle screen's side of the windows that read out one unit: the skill record window and the unit detail window.
+// The battle screen's side of the windows that read out one unit: the skill record window and the squad detail window.
+#include <utility>
+
+#include "game/battle/command/CommandSteps.h"
 #include "game/battle/flow/BattleMainManager.h"
+#include "game/battle/hud/BattleStatus.h"
+#include "game/battle/hud/BattleUnitStatusWindow.h"
+#include "game/battle/hud/LogWindow.h"
+#include "game/battle/hud/PlayerListWindow.h"
+#include "game/battle/hud/ReplayWindow.h"
 #include "game/battle/hud/detail/SkillRecordWindow.h"
+#include "game/battle/hud/detail/UnitDetailWindow.h"
+#include "game/battle/playback/GenericSteps.h"
+#include "game/data/BattleEntryInfo.h"
+#include "game/ui/CommonBlackBoardController.h"
+#include "widgets/Label.h"
 
 namespace tw {
 
@@ -9,6 +22,92 @@ void BattleMainManager::HideSkillRecordWindow() {
     // A closed window has nothing to wait for; an opening one is tried again once it stands open.
     if (!window || window->GetWindowState() == CommonWindowController::eWindowState::eClose) return;
     if (!window->Hide()) m_waitWindowOpen = 1;
+}
+
+void BattleMainManager::EnableCommandBarrier() {
+    if (m_BGBarrierCommand) m_BGBarrierCommand->SetActive(true);
+}
+
+void BattleMainManager::DisableCommandBarrier() {
+    if (m_BGBarrierCommand) m_BGBarrierCommand->SetActive(false);
+}
+
+bool BattleMainManager::DispUnitDetailWindow(BattleUnit& unit, bool isCallByTouchUnit) {
+    const Ref<UnitDetailWindow> window = UnitDetailWindow::Instance;
+    if (!window || window->GetWindowState() != CommonWindowController::eWindowState::eClose) return false;
+    // A button of a live battle against other players is refused in the turn's last second and while the turn
+    // changes; a touch on the unit is not.
+    if (!isFinished && !BattleEntryInfo::vsCPU() && !pauseProc() && !isCallByTouchUnit && m_battleStatus) {
+        const bool lastSecond = m_battleStatus->m_labelTime && m_battleStatus->m_labelTime->Text() == "1";
+        if (lastSecond || (m_battleStatus->IsDispBlankTime() && !m_waitRealtimeChangeTurn)) return false;
+    }
+    if (replayMode == eReplayMode::None || (watchingMode && continuationWatch)) EnableCommandBarrier();
+    window->Object()->SetActive(true);
+    window->UpdateInfo(unit, false);
+    window->Open();
+    if (m_logWindow) m_logWindow->DispOff();
+    // The player list's tab comes back with the board, as it stood.
+    window->restorePlayerList =
+        m_playerListWindow && m_playerListWindow->m_root && m_playerListWindow->m_root->IsActive();
+    if (m_playerListWindow) m_playerListWindow->DispOff();
+    return true;
+}
+
+void BattleMainManager::HideUnitDetailWindow() {
+    if (replayMode == eReplayMode::None) DisableCommandBarrier();
+    const Ref<UnitDetailWindow> window = UnitDetailWindow::Instance;
+    if (window && window->disp()) window->Close();
+}
+
+void BattleMainManager::CallbackCloseUnitDetailWindow() {
+    if (!BattleEntryInfo::isUnitedSiege() && m_logWindow) m_logWindow->DispOn();
+    const Ref<UnitDetailWindow> window = UnitDetailWindow::Instance;
+    const bool restore = window && std::exchange(window->restorePlayerList, false);
+    if ((replayMode == eReplayMode::Normal || restore) && m_playerListWindow) m_playerListWindow->DispOn();
+}
+
+void BattleMainManager::OnClickInfo() {
+    BattleUnit* unit = GetCurrentUnit();
+    if (!IsRootCommandListShown() || !unit || !isEndProc()) return;
+    if (m_state == eState::WaitUnitInfo || m_state == eState::WaitMoveDecision) return;
+    m_WaitCallByCommand = true;
+    if (replayMode == eReplayMode::None) EnableCommandBarrier();
+    PushProc(turnCount(), std::make_shared<PROC_StateChange>(eState::WaitUnitInfo));
+    PushProc(turnCount(), std::make_shared<PROC_GridFocusing>(unit->GetGridPos(), 0.5f, 0.25f, 0.25f));
+    PushProc(turnCount(), std::make_shared<PROC_Callback>(
+                              [this] {
+                                  BattleUnit* shown = GetCurrentUnit();
+                                  HideSkillInfoWindow();
+                                  HideRootCommandList();
+                                  // The dimmer rises only over a window that opens.
+                                  if (!shown || !DispUnitDetailWindow(*shown, false)) {
+                                      DisableCommandBarrier();
+                                      PushProc_AfterMove();
+                                      return;
+                                  }
+                                  if (CommonBlackBoardController::Instance) {
+                                      CommonBlackBoardController::Instance->Disp(clsCommonDefine::eLayer::UiHeightGame);
+                                  }
+                              },
+                              "OnClickUnitInfo"));
+}
+
+void BattleMainManager::OnClickUnitStatus(BattleUnitStatusWindow& window) {
+    BattleUnit* unit = window.unit();
+    if (!unit || window.tweening() || window.dispCommonDetail()) return;
+    if (m_mode != eMode::EastTurn && m_mode != eMode::WestTurn && m_mode != eMode::Replay) return;
+    if (replayMode != eReplayMode::None) {
+        if (replayMode != eReplayMode::Normal || !m_replayWindow || !m_replayWindow->pause()) return;
+    } else if (m_state == eState::Main) {
+        return;
+    }
+    // The window is asked first, so that a refusal leaves the board as it stood.
+    if (!DispUnitDetailWindow(*unit, false)) return;
+    m_WaitCallByCommand = false;
+    HideTurnUI(false, true, true);
+    if (CommonBlackBoardController::Instance) {
+        CommonBlackBoardController::Instance->Disp(clsCommonDefine::eLayer::UiHeightGame);
+    }
 }
 
 }  // namespace tw

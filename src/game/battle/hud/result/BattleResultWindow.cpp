@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include "game/battle/flow/BattleMainManager.h"
+#include "game/battle/hud/detail/UnitDetailWindow.h"
 #include "game/battle/hud/result/DropUnitIcon.h"
 #include "game/battle/hud/result/ResultRankList.h"
 #include "game/core/screens/TutorialFlow.h"
@@ -170,6 +171,23 @@ void BattleResultWindow::ChangeState(eDispState nextState) {
 
 // ---- Each frame
 
+void BattleResultWindow::OpenDeckDetail() {
+    const Ref<BattleMainManager> battle = BattleMainManager::Instance();
+    const ResultRankListController::Row* row = m_RankListController->SeletedUnit();
+    const Ref<UnitDetailWindow> detail = UnitDetailWindow::Instance;
+    if (!battle || !row || !detail || detail->GetWindowState() != CommonWindowController::eWindowState::eClose) return;
+    BattleUnit* unit = battle->GetUnitManager().GetUnit(row->userID, row->deckID);
+    if (!unit) return;
+    // This window steps aside until the detail's back button brings it again.
+    detail->SetBackToResult([self = Ref<BattleResultWindow>(this)] {
+        if (self) self->Object()->SetLocalScale({1, 1, 1});
+    });
+    detail->Object()->SetActive(true);
+    detail->UpdateInfo(*unit, true);
+    detail->Open();
+    Object()->SetLocalScale({0, 0, 0});
+}
+
 void BattleResultWindow::UpdateMain() {
     if (m_DispRoot.empty()) return;
     switch (m_DispState) {
@@ -180,8 +198,10 @@ void BattleResultWindow::UpdateMain() {
         case eDispState::ePersonal:
             if (m_RankListController && m_DispRoot[1] && m_DispRoot[1]->IsActive())
                 m_RankListController->AfterUpdateMain();
-            // TODO(battlehud): on the rank list's eDeckDetail, the unit detail window of its selected unit, with this
-            // window hidden until the player comes back from it
+            if (m_RankListController &&
+                m_RankListController->GetAnswer() == ResultRankListController::eAnswer::eDeckDetail) {
+                OpenDeckDetail();
+            }
             break;
         case eDispState::eGearDetail:
             if (!GearWindow::Instance || !GearWindow::Instance->isOpen()) break;

@@ -162,6 +162,8 @@ private:
     void CallbackSalePlayer(RDHPlayerGet& reply);
     void CallbackSaleCards(CommandersReply& reply);
     void UpdateRetreatConfirm();
+    /// The squad of the rank list's chosen unit, in place of this window.
+    void OpenDeckDetail();
     void UpdateContinueConfirm();
     void UpdateGemShop();
     void kickBattleContinue();

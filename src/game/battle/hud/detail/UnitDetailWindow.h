@@ -1,0 +1,120 @@
+#pragma once
+
+#include <array>
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "game/master/CardData.h"
+#include "game/ui/CommonWindowController.h"
+
+namespace tw {
+
+class BattleUnit;
+class Label;
+class Sprite;
+class UnitIcon;
+class UnitStatusInfoWindow;
+
+/// The window that shows one squad of the battle in detail: its six commanders, its soldiers, attack, defence,
+/// intelligence and agility against their base values, its gear, the leader's two battle skills on tabs and the
+/// battle skill of the town lord behind it. From it the player opens the large card of any of the six commanders,
+/// the gear's window and the breakdown of the values.
+///
+/// The battle opens it for a unit on the board, from the information command, a status window or the player list,
+/// and the result window for a unit of its ranking. Its back button gives the battle screen back as it stood.
+class UnitDetailWindow : public CommonWindowController {
+    COMPONENT(UnitDetailWindow, CommonWindowController);
+
+public:
+    enum class eAnswer {
+        None,
+        Yes,
+        Decide,
+        No,
+        OpenCommanderDetail,
+        CloseCommanderDetail,
+        OpenGearDetail,
+        CloseGearDetail
+    };
+    enum class eSkillTab { BattleSkill1, BattleSkill2 };
+
+    static constexpr int ICON_NUM = 6;
+    static constexpr const char* SPRITENAME_TAB_YELLOW = "UI_main_window_menu_tab01";
+    static constexpr const char* SPRITENAME_TAB_BLACK = "UI_main_window_menu_tab03";
+    static constexpr const char* kNone = "なし";
+
+    static inline Ref<UnitDetailWindow> Instance;
+
+    /// The player list stood shown when the battle opened the window, and comes back when it closes.
+    bool restorePlayerList = false;
+
+    /// Fills the window for a unit of the battle. `isDispUnitInfo` (the result window) leaves the unit's status
+    /// changes out and shows its most soldiers. A unit whose commander has no card row changes nothing.
+    void UpdateInfo(BattleUnit& unit, bool isDispUnitInfo);
+    /// The last answer, once; None after it is read.
+    eAnswer GetAnswer() { return std::exchange(m_Answer, eAnswer::None); }
+    /// Fully open.
+    bool disp() const { return GetWindowState() == eWindowState::eOpen; }
+    BattleUnit* unit() const { return m_unit.lock().get(); }
+    /// What the back button does in a finished battle: the result window comes back.
+    void SetBackToResult(std::function<void()> back) { m_backToResult = std::move(back); }
+
+    /// Whether the battle lets a commander's card or the gear open now.
+    static bool IsDispCommanderDetail();
+    /// Whether the second skill tab shows for a leader of this rarity and arousal whose card has a second skill.
+    static bool ShowsSecondSkill(int secondSkill, int rarity, int arousal);
+
+    const std::vector<Ref<UnitIcon>>& icons() const { return m_unitIcon; }
+    eSkillTab selectedSkill() const { return m_SelectSkill; }
+
+    void OnClickBack();
+    void OnClickUnit00() { OpenCommander(0); }
+    void OnClickUnit01() { OpenCommander(1); }
+    void OnClickUnit02() { OpenCommander(2); }
+    void OnClickUnit03() { OpenCommander(3); }
+    void OnClickUnit04() { OpenCommander(4); }
+    void OnClickUnit05() { OpenCommander(5); }
+    void OnClickGear();
+    void OnClickBattleSkill1Tab() { ChangeTab(eSkillTab::BattleSkill1); }
+    void OnClickBattleSkill2Tab() { ChangeTab(eSkillTab::BattleSkill2); }
+    void OnClickStatusInfoButton();
+    /// The breakdown has started to close: this window shows again.
+    void CallbackCloseStatusInfo();
+
+protected:
+    void Awake() override;
+    void OnDestroy() override;
+    void UpdateMain() override;
+    void BeforeClose() override;
+
+private:
+    void OpenCommander(int index);
+    void ChangeTab(eSkillTab tab);
+    void FillLord(const BattleUnit& unit);
+    void SetContentShown(bool shown);
+    void SetCovered(bool covered);
+    void ClosePanels();
+
+    Ref<SceneObject> m_root;
+    std::vector<Ref<UnitIcon>> m_unitIcon;
+    std::vector<Ref<SceneObject>> m_SameIcon;
+    Ref<Label> m_labelName, m_labelHP, m_labelAttack, m_labelDefence, m_labelIntelli, m_labelAgility;
+    Ref<Label> m_labelGear, m_LordName;
+    std::vector<Ref<Label>> m_SkillName, m_SkillExplanation;
+    std::vector<Ref<Sprite>> m_BattleSkillTab;
+    std::vector<Ref<Label>> m_BattleSkillTabText;
+    Ref<SceneObject> m_blocker, m_LordObj, m_ButtonObj, m_gearButton;
+    Ref<UnitStatusInfoWindow> m_StatusInfoWindow;
+
+    std::weak_ptr<BattleUnit> m_unit;
+    std::vector<CardData> m_UnitCardData;
+    std::function<void()> m_backToResult;
+    bool m_dispCommanderDetail = false;
+    bool m_dispGearDetail = false;
+    bool m_dispStatusInfo = false;
+    eAnswer m_Answer = eAnswer::None;
+    eSkillTab m_SelectSkill = eSkillTab::BattleSkill1;
+};
+
+}  // namespace tw
