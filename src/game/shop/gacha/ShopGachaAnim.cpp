@@ -29,7 +29,9 @@ constexpr float kLengthWithoutClip = ClipFrameSec(282);
 /// The name of the door's pictures on the backdrop, which show the door of the draw's kind behind the open one.
 constexpr const char* kFusumaChangeName = "m__fusuma_cahnge__L";
 
-/// Render queues, lowest first.
+/// Render queues, lowest first. The clip adds kQueueBase to each, so that all its parts lie above the widgets of the
+/// interface's own queue and cover the screens that share its camera; its ground stays in that queue.
+constexpr int kQueueBase = 1000;
 constexpr int kQueueBG00a = 2900, kQueueBG00 = 2901, kQueueItemA = 2930, kQueueItemB = 2940, kQueueBG01 = 2960;
 constexpr int kQueueBusi00 = 3000, kQueueEnergyBall = 3100, kQueueCore = 3200, kQueueCircle = 3300, kQueueSikiri = 3400,
               kQueueBallUp = 3500, kQueueCharaImage = 3501, kQueueCharaEffect = 3502, kQueueFusuma00 = 3550,
@@ -135,9 +137,10 @@ int ShopGachaAnim::ArmorIndex(int rarity) {
 
 // ---- The parts ----
 
-ShopGachaAnim::Part ShopGachaAnim::MakePart(const Ref<SceneObject>& object, int queue, bool everyMaterial) {
+ShopGachaAnim::Part ShopGachaAnim::MakePart(const Ref<SceneObject>& object, int order, bool everyMaterial) {
     Part part{.object = object};
     if (!object) return part;
+    const int queue = kQueueBase + order;
     part.renderers = object->GetComponentsInChildren<Renderer>(Search::IncludeInactive);
     for (size_t i = 0; i < part.renderers.size(); ++i) {
         // A part of one mesh fades on its own copy; the layers of a backdrop each keep their queue.

@@ -194,7 +194,8 @@ private:
         Ref<Panel> panel;
     };
 
-    Part MakePart(const Ref<SceneObject>& object, int queue, bool everyMaterial = false);
+    /// `order` is the part's place among the others, which the clip lifts into its own queues.
+    Part MakePart(const Ref<SceneObject>& object, int order, bool everyMaterial = false);
     std::vector<Part> MakeParts(const std::vector<Ref<SceneObject>>& objects, int queue, int step);
     static void Show(Part& part, bool shown);
     static void Fade(Part& part, float alpha);
