@@ -541,6 +541,19 @@ private:
     void ProcInputInfo06();
     void EnterInputInfo07();
     void ProcInputInfo07();
+    // The second part (TutorialMainManager_Battle.cpp).
+    /// Points at the hub list's button of the step once the step's wait is over.
+    void ProcPointAtHubButton();
+    void EnterUnitEdit00();
+    void EnterUnitEdit001();
+    void ProcUnitEdit001();
+    void EnterUnitEdit002();
+    void ProcUnitEdit002();
+    void EnterUnitEdit0021();
+    void EnterUnitEdit0022();
+    void EnterUnitEdit003();
+    void ProcUnitEdit003();
+    void EnterBattle45();
 
     // The overlay's scene objects.
     Ref<SceneObject> m_Hroot;

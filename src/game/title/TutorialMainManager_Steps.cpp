@@ -186,6 +186,13 @@ constexpr TutorialMainManager::StepRow TutorialMainManager::kSteps[] = {
     {eState::eInputInfo_06_LevelUp,     &M::EnterWaitProc45,  &M::ProcInputInfo06},
     {eState::eInputInfo_061_TutorialClearMission, &M::EnterWaitProc15, &M::ProcInputInfo06},
     {eState::eInputInfo_07_Explanation, &M::EnterInputInfo07, &M::ProcInputInfo07},
+    {eState::eUnitEdit_00_Explanation,  &M::EnterUnitEdit00,  &M::ProcMessageEndClearEffect},
+    {eState::eUnitEdit_001_AskStartTutorial, &M::EnterUnitEdit001, &M::ProcUnitEdit001},
+    {eState::eUnitEdit_002_Explanation, &M::EnterUnitEdit002, &M::ProcUnitEdit002},
+    {eState::eUnitEdit_0021_TouchBattle, &M::EnterUnitEdit0021, nullptr},
+    {eState::eUnitEdit_0022_TouchBTable, &M::EnterUnitEdit0022, &M::ProcPointAtHubButton},
+    {eState::eUnitEdit_003_Explanation, &M::EnterUnitEdit003, &M::ProcUnitEdit003},
+    {eState::eBattle_45_BattleEnd,      &M::EnterBattle45,    nullptr},
 };
 // clang-format on
 

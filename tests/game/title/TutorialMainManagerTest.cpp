@@ -201,5 +201,20 @@ TEST_F(Tutorial, ARefusedProfileGoesBackToTheNameOrThePrefecture) {
     EXPECT_EQ(m_player.name, "信長");
 }
 
+// Steps without work of their own move on as they are entered, and the declined battle lesson ends the run on state
+// 218 through 217, which clears the battle store.
+TEST_F(Tutorial, StepsWithoutWorkMoveOnAndTheDeclinedLessonEndsTheRun) {
+    Start(0);
+    while (m_manager->GetState() < 61) m_manager->gotoNextState();
+    m_manager->gotoNextState();
+    EXPECT_EQ(m_manager->GetStep(), eState::eMission_01_DispMissionScroll) << "62 goes on to 63 as it is entered";
+
+    while (m_manager->GetState() < 216) m_manager->gotoNextState();
+    m_manager->gotoNextState();
+    EXPECT_EQ(m_manager->GetStep(), eState::eChapter03_END);
+    EXPECT_EQ(m_player.tutorialState, 218);
+    EXPECT_TRUE(m_manager->IsEndTutorial());
+}
+
 }  // namespace
 }  // namespace tw
