@@ -1,5 +1,6 @@
 """The parts of a unit's badge over the board that its own atlas holds, the pointer down to the figure and the
-balloon of the players' comments; and the player list's drawer tab and the plates of its rows."""
+balloon of the players' comments; the ring on the ground under each of the player's own units; and the player list's
+drawer tab and the plates of its rows."""
 from _look import ASH, GOLD, INDIGO, INK, LACQUER, VERMILION, Picture, write
 
 
@@ -15,6 +16,23 @@ def balloon():
     p = Picture(48, 32, border="14 10 14 10")
     p.box(1, 9, INK, opacity=.75)
     return p.box(2.5, 7.5, p.gradient(("#ffffff", "#e4e4e4")))
+
+
+def player_mark():
+    """The ring on the ground round the feet of one of the player's units, flat as the cell it lies on; white, so that
+    the battle tints it yellow while the unit may act and grey once it has."""
+    p = Picture(112, 58)
+    p.ellipse(56, 29, 52, 25, stroke=INK, stroke_width=7, opacity=.45)
+    p.ellipse(56, 29, 52, 25, stroke="#ffffff", stroke_width=4.5)
+    for x, y in ((56, 4), (56, 54), (4, 29), (108, 29)):
+        p.path(f"M{x - 7} {y}L{x} {y - 4}L{x + 7} {y}L{x} {y + 4}Z", "#ffffff", stroke=INK, stroke_width=1.2)
+    return p
+
+
+def player_mark_glow():
+    """The soft light inside the ring while the unit may still act."""
+    p = Picture(112, 58)
+    return p.ellipse(56, 29, 50, 23, p.radial(("#ffffff", "#ffffffa0", "#ffffff00")))
 
 
 def drawer_tab(counted):
@@ -45,6 +63,8 @@ def row_plate(colour):
 write({
     "UI_battle_icon_arrow": arrow(),
     "UI_battle_icon_balloon": balloon(),
+    "UI_battle_player_mark": player_mark(),
+    "UI_battle_player_mark_glow": player_mark_glow(),
     "UI_battle_log_02": drawer_tab(False),
     "UI_battle_log_04": drawer_tab(True),
     "UI_battle_log_05_r": count_frame(VERMILION[1]),

@@ -15,6 +15,7 @@
 #include "game/battle/playback/DeathSteps.h"
 #include "game/battle/playback/MoveSteps.h"
 #include "game/battle/playback/ReinforceSteps.h"
+#include "game/battle/playback/TalkStep.h"
 #include "game/battle/playback/skill/PROC_UseSkill.h"
 #include "game/battle/siege/BattleSiegeFlow.h"
 #include "game/battle/units/BattleUnitObject.h"
@@ -85,6 +86,28 @@ bool BattleMainManager::SkipUnitMove() {
         }
     }
     return skipped;
+}
+
+void BattleMainManager::OnClickBattleTalkSkip() {
+    const StepQueue::Step* step = m_steps.CurrentStep();
+    if (IsProcEnded() || !step) return;
+    for (const ProcessPtr& process : StepQueue::Step(*step)) {
+        if (auto* talk = dynamic_cast<PROC_Talk*>(process.get())) talk->OnClickBattleTalkSkip();
+    }
+}
+
+void BattleMainManager::ShowTalkSkipButton(bool shown) {
+    if (!m_buttonSkipBTalk) return;
+    m_buttonSkipBTalk->Object()->SetActive(shown);
+    if (shown) EnableTalkSkipButton(true);
+}
+
+void BattleMainManager::EnableTalkSkipButton(bool enabled) {
+    if (m_buttonSkipBTalk && m_buttonSkipBTalk->IsAvailable() != enabled) m_buttonSkipBTalk->SetAvailable(enabled);
+}
+
+bool BattleMainManager::IsTalkSkipButtonShown() const {
+    return m_buttonSkipBTalk && m_buttonSkipBTalk->Object()->IsActive();
 }
 
 void BattleMainManager::SkipCurrentProc() {

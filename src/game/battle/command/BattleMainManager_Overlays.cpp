@@ -94,6 +94,21 @@ void BattleMainManager::DispAttackRange() {
     });
 }
 
+void BattleMainManager::DispAllEnemyAttackRange() {
+    if (!m_MapChipManager) return;
+    CellMap range(m_battle->map.Size());
+    for (BattleUnit* unit : m_battle->units.CorpsList(BattleUtil::eCorps::Enemy)) {
+        if (!unit || unit->isDead()) continue;
+        const CellMapPtr reach = unit->GetAttackRange(true);
+        if (!reach) continue;
+        range.ForEachCell([&](GridCell cell) {
+            if (reach->Covers(cell)) range.Set(cell, 1);
+        });
+    }
+    TintBoard(nullptr, kPlain);
+    ShowRange(*m_MapChipManager, m_battle->map.Size(), &range, true, false);
+}
+
 void BattleMainManager::HideAttackRange() {
     HideMovableArea();
 }

@@ -23,6 +23,7 @@ void CancelMoving(BattleMainManager& mgr, BattleUnit& unit) {
 void PROC_OnClickMove::Init() {
     BattleMainManager& mgr = Manager();
     mgr.DispMovableArea(true);
+    if (const BattleUnit* unit = mgr.GetCurrentUnit()) mgr.BlinkPlayerMark(*unit, true);
     // TODO(battleunits): the own corps' towers take no touch, so that a tap on one names its cell
     mgr.ChangeSelectionMode(BattleSelectionMode::Grid, true);
 }

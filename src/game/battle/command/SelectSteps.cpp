@@ -115,6 +115,7 @@ void PROC_UnselectUnit::Unselect() {
     mgr.HideMovableArea();
     // TODO(battlehud): the detail, gear, skill information and skill record windows, and the target's marks
     if (BattleUnit* unit = mgr.GetCurrentUnit()) {
+        mgr.BlinkPlayerMark(*unit, false);
         unit->battleSkillParam = nullptr;
         unit->battleSkillIndex = 0;
         unit->battleTargetPos = kNoCell;

@@ -483,6 +483,8 @@ public:
     bool IsPlayUseSkillProc() const;
     const Ref<ReplayWindow>& replayWindow() const { return m_replayWindow; }
     const Ref<SceneObject>& rightButtons2() const { return m_rightButtons2; }
+    /// The barrier that keeps touches off the board while a treasure box opens.
+    void ShowBGBarrier(bool shown);
     /// The barrier that takes the touches which skip ahead while the playback runs.
     const Ref<SceneObject>& fastForwardBarrier() const { return m_BGBarrierFF; }
     // ---- Fighting a battle against the computer again (BattleMainManager_Retry.cpp)
@@ -622,7 +624,24 @@ public:
     void SetCurrentUnit(BattleUnit* unit);
     void SetCurrentTargetUnit(BattleUnit* unit);
     void ChangeSelectionMode(eSelectionMode mode, bool flag);
+    /// The rings on the ground under the player's units (BattleMainManager_PlayerMarks.cpp): every living unit that
+    /// may take part gets a grey one; the dead and those held back lose theirs.
+    void InitPlayerMark();
+    /// Lays the unit's ring on its cell; nothing in a replay, and in a local raid only the lord's unit has one.
+    void PutPlayerMark(const BattleUnit& unit);
+    void PlayerMarkDeactivate(const BattleUnit& unit);
     void PlayerMarkDeactivate();
+    /// Yellow and lit while the unit may still act in the player's turn; grey and small once it may not.
+    void DispPlayerCommandable(const BattleUnit& unit);
+    void HidePlayerCommandable(const BattleUnit& unit);
+    /// The chosen unit's ring blinks; `blink` false steadies it.
+    void BlinkPlayerMark(const BattleUnit& unit, bool blink);
+    /// Each frame: a ring whose unit has left the cell it lies on waits out of sight until it is laid again.
+    void FollowPlayerMarks();
+    /// The unit's ring, made with its parts the first time; none for a unit outside the deck and helper slots.
+    Ref<SceneObject> PlayerMarkOf(const BattleUnit& unit);
+    Ref<Sprite> PlayerMarkSprite(const BattleUnit& unit);
+    bool IsPlayerMarkShown(const BattleUnit& unit);
     /// Lays the unit's icon over `pos`, aside by `offset` when another unit stands on a cell behind it whose icon
     /// would cover it.
     void SetOffsetBattleIcon(BattleUnit& unit, GridCell pos, float offset);
@@ -689,6 +708,12 @@ public:
     bool SkipUnitMove();
     /// Finishes the current step's presentations that can be cut short.
     void SkipCurrentProc();
+    /// The dialogue-skip button: each dialogue of the current step asks whether to skip the rest of it.
+    void OnClickBattleTalkSkip();
+    /// The dialogue-skip button shows (taking touches) or goes; while a speech changes it stays but takes none.
+    void ShowTalkSkipButton(bool shown);
+    void EnableTalkSkipButton(bool enabled);
+    bool IsTalkSkipButtonShown() const;
     /// Pauses (or resumes) the walks of the current step; false when it has none.
     bool StopPlayUnitMoveProc(bool pause);
     /// A touch on the barrier over a pause: the pause ends early.
@@ -723,6 +748,8 @@ public:
     void DispMovableArea(bool movable);
     void HideMovableArea();
     void DispAttackRange();
+    /// Where the army of both sides' enemy could strike: every cell in reach of any of its living units.
+    void DispAllEnemyAttackRange();
     void HideAttackRange();
     /// The command lists: the root list after a move, and the decide and cancel pair of a chosen target.
     void DispRootCommandList();
@@ -910,6 +937,10 @@ public:
     GridCell m_touchedPos{-1, -1};
     std::vector<GridCell> m_moveToGrid;
     std::vector<bool> m_bPlayerCommandable;
+    /// By deck slot: the ring under the unit, its ring sprite and its light, and the cell where it was laid.
+    std::vector<Ref<SceneObject>> m_PlayerMarks;
+    std::vector<Ref<Sprite>> m_PlayerMarkSprites, m_PlayerMarkGlows;
+    std::vector<GridCell> m_PlayerMarkCells;
 
     /// Per turn slot, how many comment-carrying acts of the running turn the background update has shown.
     std::array<int, TURN_SLOTS> m_dispedLogLengh{};
@@ -1013,6 +1044,7 @@ private:
     const AssetBundle::Asset* MapBundleAsset(const std::string& name) const;
     /// The time scale and the speed button's picture for the stored battle speed; a bad stored speed counts as 1.
     void ApplyBattleSpeed();
+    void SetPlayerMarkDepth(const BattleUnit& unit, GridCell cell);
 
     // ---- Owned rule state and helpers
     std::unique_ptr<Battle> m_battle;
@@ -1097,6 +1129,7 @@ private:
     Ref<SceneObject> m_leftButtons, m_leftButtons2, m_leftButtons3;
     Ref<SceneObject> m_bottomButtons, m_BLeftButtons;
     Ref<SceneObject> m_rootCommandList, m_DecideCancelCommandList, m_attackCommandList;
+    Ref<Button> m_buttonSkipBTalk;
     Ref<Button> m_buttonRTCastle, m_buttonDispDangerRange, m_buttonAuto, m_buttonView, m_buttonSpeed, m_buttonUpdate;
     Ref<Sprite> m_spriteAutoText, m_spriteSpeed, m_spriteView, m_spriteUpdateGauge;
     /// The united siege's forced-reboot button and its lock gauge.

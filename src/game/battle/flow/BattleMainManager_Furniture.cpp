@@ -3,6 +3,7 @@
 #include "game/battle/hud/BattleStatus.h"
 #include "game/battle/hud/LogWindow.h"
 #include "game/battle/hud/PlayerListWindow.h"
+#include "game/battle/playback/GenericSteps.h"
 
 #include "game/battle/view/BattleGridManager.h"
 #include "game/core/SoundManager.h"
@@ -112,7 +113,13 @@ void BattleMainManager::SetDispNotStartedYet(bool flg) {
         return;
     }
     PlayTween(m_rightButtons, true, TWGRP_R_Buttons);
-    // TODO(battlecommands): fade the board in when the battle has finished or its stored turn has no acts yet
+    // With nothing of the stored turn to play, nothing else opens the curtain over the board.
+    const BattleEntryInfo::BattleInfo* slot = BattleEntryInfo::current();
+    const int turn = slot ? slot->localTurn : -1;
+    const BattleEntryInfo::Turns& histories = turnHistories();
+    const bool nothingToPlay =
+        turn >= 0 && turn < std::ssize(histories) && histories[turn] && histories[turn]->actions.empty();
+    if (!watchingMode && (isFinished || nothingToPlay)) PushProc(turnCount(), std::make_shared<PROC_FadeIn>());
 }
 
 void BattleMainManager::HideBottomButtons() {

@@ -15,6 +15,7 @@
 #include "game/battle/siege/BattleSiegeFlow.h"
 #include "game/core/LocalClock.h"
 #include "game/data/BattleEntryInfo.h"
+#include "game/ui/BGBarrierController.h"
 #include "widgets/UITweener.h"
 
 namespace tw {
@@ -59,7 +60,14 @@ void BattleMainManager::ShowEstateCounts(bool countUp) {
                                        m_estateCounts.gear);
 }
 
+void BattleMainManager::ShowBGBarrier(bool shown) {
+    if (!m_BGBarrier) return;
+    m_BGBarrier->Object()->SetActive(shown);
+    shown ? m_BGBarrier->EnableCollider() : m_BGBarrier->DisableCollider();
+}
+
 void BattleMainManager::RefreshPlayerSetting() {
+    InitPlayerMark();
     if (!m_playerSettingController) return;
     // A siege shows its waiting bar in the row's place.
     if (BattleEntryInfo::isUnitedSiege()) return m_playerSettingController->Object()->SetActive(false);

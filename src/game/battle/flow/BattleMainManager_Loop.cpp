@@ -67,6 +67,7 @@ void BattleMainManager::UpdateMain() {
     UpdateCameraQuake();
     m_steps.RunMain();
     m_steps.RunBackground();
+    FollowPlayerMarks();
     if (!UpdateLoads()) return;
     if (m_localBattle) m_localBattle->UpdateMain();
     UpdateMode();

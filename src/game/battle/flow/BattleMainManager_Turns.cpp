@@ -5,6 +5,7 @@
 #include "game/battle/effect/BattleAnimEffectManager.h"
 #include "game/battle/flow/BattleMainManager.h"
 #include "game/battle/hud/BattleAimWindow.h"
+#include "game/battle/hud/BattlePlayerSettingController.h"
 #include "game/battle/hud/BattleUnitIconManager.h"
 #include "game/battle/hud/LogWindow.h"
 #include "game/battle/playback/GenericSteps.h"
@@ -176,6 +177,7 @@ void BattleMainManager::UpdateTurnStart() {
             for (BattleUnit* unit : m_battle->units.EastOrWestList(m_ownCorps)) {
                 if (unit->noMoveCnt == 1) unit->noMoveCnt = 0;
             }
+            InitPlayerMark();
             SetPlayerCommandable(true, false);
         });
     }
@@ -239,14 +241,16 @@ void BattleMainManager::SetPlayerCommandable(bool flg, bool init) {
         if (!unit) continue;
         const size_t slot = static_cast<size_t>(unit->deckID);
         if (unit->isDead()) {
-            // TODO(battlecommands): take the unit's player mark away and refresh its button
+            PlayerMarkDeactivate(*unit);
             if (slot < m_bPlayerCommandable.size()) m_bPlayerCommandable[slot] = false;
+            if (m_playerSettingController) m_playerSettingController->UpdateButton(*unit, false);
             continue;
         }
         if (!init || (unit->noMoveCnt != 1 && flg)) {
             SetPlayerCommandable(*unit, flg);
+        } else {
+            HidePlayerCommandable(*unit);
         }
-        // TODO(battlecommands): otherwise hide the unit's commandability
     }
 }
 
@@ -263,15 +267,15 @@ void BattleMainManager::SetPlayerCommandable(BattleUnit& unit, bool flg) {
     const size_t slot = static_cast<size_t>(unit.deckID);
     const bool spent = unit.enteredMove || unit.enteredAction;
     if (flg && !spent) {
-        // TODO(battlecommands): the yellow player mark and the unit's button
+        DispPlayerCommandable(unit);
         if (slot < m_bPlayerCommandable.size()) m_bPlayerCommandable[slot] = true;
         if (icons && unit.corps == m_ownCorps) icons->SetActionColor(unit, true);
     } else if (!flg && (spent || !myTurn)) {
-        // TODO(battlecommands): the gray player mark and the unit's button
+        HidePlayerCommandable(unit);
         if (slot < m_bPlayerCommandable.size()) m_bPlayerCommandable[slot] = false;
         if (icons && unit.corps == m_ownCorps) icons->SetActionColor(unit, false);
     }
-    // TODO(battlecommands): in a battle against the computer, ask to end the turn once every unit is spent
+    // The question whether to end the turn once every unit is spent follows the accepted act (EndTurnWhenAllActed).
 }
 
 }  // namespace tw

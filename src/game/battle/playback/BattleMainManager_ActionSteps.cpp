@@ -5,6 +5,7 @@
 #include <iterator>
 #include <map>
 
+#include "game/battle/command/CommandSteps.h"
 #include "game/battle/flow/BattleMainManager.h"
 #include "game/battle/hud/BattleUnitIconManager.h"
 #include "game/battle/playback/ArmySteps.h"
@@ -93,14 +94,9 @@ public:
     static ProcessPtr SetDirection(BattleUnit* unit, GridCell cell) {
         return std::make_shared<PROC_SetDirection>(unit, cell);
     }
-    static ProcessPtr DispUnitStatus(BattleUnit*) {
-        // TODO(battlecommands): the unit's status window with its HP gauge, waited for until it shows, once the
-        // journeys' shots wait for the windows to settle (PROC_DispUnitStatus)
-        return Call("DispUnitStatus", [](BattleMainManager&) {});
-    }
-    static ProcessPtr DispTargetUnitStatus(BattleUnit*) {
-        // TODO(battlecommands): the target's status window, waited for until it shows (PROC_DispTargetUnitStatus)
-        return Call("DispTargetUnitStatus", [](BattleMainManager&) {});
+    static ProcessPtr DispUnitStatus(BattleUnit* unit) { return std::make_shared<PROC_DispUnitStatus>(unit, true); }
+    static ProcessPtr DispTargetUnitStatus(BattleUnit* unit) {
+        return std::make_shared<PROC_DispTargetUnitStatus>(unit, true);
     }
     static ProcessPtr HideUnitStatus() {
         return Call("HideUnitStatus", [](BattleMainManager& m) { m.HideUnitStatus(); });
@@ -108,10 +104,8 @@ public:
     static ProcessPtr HideTargetUnitStatus() {
         return Call("HideTargetUnitStatus", [](BattleMainManager& m) { m.HideTargetUnitStatus(); });
     }
-    static ProcessPtr SelectUnit(BattleUnit*) {
-        // TODO(battlecommands): PROC_SelectUnit, which selects the unit with focus and status
-        return Call("SelectUnit", [](BattleMainManager&) {});
-    }
+    /// Selects the unit with focus and its status shown; in the playback no command follows.
+    static ProcessPtr SelectUnit(BattleUnit* unit) { return std::make_shared<PROC_SelectUnit>(unit, true, true); }
     static ProcessPtr AutoClip(bool on, bool bottomButtons = false) {
         return Call(on ? "AutoClipOn" : "AutoClipOff", [on, bottomButtons](BattleMainManager& m) {
             m.SetAutoClipSetting(on);
@@ -383,8 +377,8 @@ void BattleMainManager::SkillPushProc(eReplayMode, int t, TimeSpan, const Action
             push.Push(Pusher::SelectUnit(user));
             if (user->skillAreaID(*skill) <= 1 && BattleSkillParam::GetCnt_StatusChange(*skill, true, 0) == 0) {
                 push.Push(Pusher::Call("DispTargetUnitStatus", [cell = ActCell(*history)](BattleMainManager& m) {
-                    // TODO(battlecommands): the target status window of the unit on the aimed cell
-                    (void)m.GetUnitManager().GetUnitByGridPos(cell, -1, false, true);
+                    if (BattleUnit* target = m.GetUnitManager().GetUnitByGridPos(cell, -1, false, true))
+                        m.DispTargetUnitStatus(target, true);
                 }));
             }
         }
@@ -533,9 +527,8 @@ void BattleMainManager::AttackPushProc(int t, eReplayMode, TimeSpan, const Actio
                 opened = true;
                 push.Push(Pusher::SetCurrentUnit(attacker));
                 push.Push(Pusher::SetCurrentTargetUnit(unit));
-                push.Push(Pusher::Call("DispAllEnemyAttackRange", [](BattleMainManager&) {
-                    // TODO(battlecommands): every enemy's attack range (DispAllEnemyAttackRange)
-                }));
+                push.Push(
+                    Pusher::Call("DispAllEnemyAttackRange", [](BattleMainManager& m) { m.DispAllEnemyAttackRange(); }));
                 push.Push(Pusher::Call("EnemyAttacksOpen", [](BattleMainManager& m) {
                     m.SetBattleStatusDisp(false);
                     if (const Ref<BattleUnitIconManager> icons = m.GetIconManager()) icons->SetAllUnitIconAlpha(0);
@@ -572,7 +565,7 @@ void BattleMainManager::AttackPushProc(int t, eReplayMode, TimeSpan, const Actio
     push.Push(1, Pusher::Call("EnemyAttacksClose", [towers](BattleMainManager& m) {
                   m.SetAutoClipSetting(true);
                   ClearCompounds(*towers);
-                  // TODO(battlecommands): hide the attack ranges (HideAttackRange(true))
+                  m.HideAttackRange();
               }));
 
     // The groups of attacks on one target, each played at once; a fallen Headquarters stops the attacks that follow.

@@ -181,10 +181,6 @@ void BattleMainManager::ChangeSelectionMode(eSelectionMode mode, bool flag) {
     BattleUnitObject::SetAllTouchable(mode == eSelectionMode::Object ? flag : !flag);
 }
 
-void BattleMainManager::PlayerMarkDeactivate() {
-    // TODO(battleflow): hide the player mark of each of the player's own units
-}
-
 void BattleMainManager::SetOffsetBattleIcon(BattleUnit& unit, GridCell pos, float offset) {
     const Ref<BattleUnitIconManager> icons = GetIconManager();
     if (!icons) return;

@@ -8,6 +8,7 @@
 #include "game/battle/effect/BattleTreasureEffects.h"
 #include "game/battle/flow/BattleMainManager.h"
 #include "game/battle/hud/BattleStatusText.h"
+#include "game/battle/hud/ReplayWindow.h"
 #include "game/battle/playback/TalkStep.h"
 #include "game/battle/units/BattleBuildingUnitObject.h"
 #include "game/battle/units/BattleLifeShow.h"
@@ -199,7 +200,8 @@ void PROC_Drop::Init() {
         m_localState = eLocalState::FinishedGetTreasure;
         return;
     }
-    // TODO(battlecommands): hide the unit status windows; show the touch barrier m_BGBarrier
+    Manager().HideUnitStatus();
+    Manager().ShowBGBarrier(true);
     const auto unit = m_unit.lock();
     GridCell box = unit ? unit->GetGridPos() : GridCell{0, 0};
     if (unit && unit->size.x == 4) box += GridCell{2, 2};
@@ -371,7 +373,7 @@ void PROC_Drop::CreditCounters(bool countUp) {
 }
 
 void PROC_Drop::Finish() {
-    // TODO(battlecommands): hide the touch barrier m_BGBarrier
+    Manager().ShowBGBarrier(false);
     m_localState = eLocalState::FinishedGetTreasure;
 }
 
@@ -453,7 +455,12 @@ void PROC_Revive::Init() {
         m_localState = eLocalState::FinishedEffect;
         return;
     }
-    // TODO(battlecommands): a spotlight on the revival cell: the map chips around it at half brightness
+    // A spotlight on the revival cell: the ground around it at half brightness until the unit stands again.
+    BattleMainManager& mgr = Manager();
+    mgr.InitSkillArea();
+    mgr.SetSkillArea(m_pos);
+    mgr.HideSkillArea(false);
+    mgr.SetColorToAreaMapChip(0.5f);
     if (Manager().battle().isUnitedSiege()) {
         const bool revives = unit->GetStatusChange().revive || (m_statusChange && m_statusChange->revive);
         if (unit->reviveGearFlg == 1 && !revives) unit->reviveGearFlg = 0;
@@ -468,8 +475,20 @@ void PROC_Revive::Init() {
 
 void PROC_Revive::ExecLocal() {
     const auto unit = m_unit.lock();
+    m_spotlight += Time::Delta();
+    const Ref<BattleUnitObject> figure = unit ? BattleUnitObject::Of(*unit) : Ref<BattleUnitObject>{};
+    if (figure && !figure->IsIdle()) return;
+    if (m_spotlight < kSpotlightSeconds && !Manager().m_WaitSkipTouch && !Manager().m_bPressFF) return;
     if (unit && !Manager().battle().isUnitedSiege() && m_HP < unit->maxHP) Manager().SetAutoClipSetting(true);
-    // TODO(battlecommands): every map chip back to full brightness; in a siege, the unit joins the waiting bar
+    // TODO(battlehud): in a siege, the revived unit joins the waiting bar (AddUnitIcon)
+    Manager().SetColorToAreaMapChip(1);
+    m_localState = eLocalState::FinishedEffect;
+}
+
+void PROC_Revive::Abort() {
+    ProcessBase::Abort();
+    if (!m_init || m_localState == eLocalState::FinishedEffect) return;
+    Manager().SetColorToAreaMapChip(1);
     m_localState = eLocalState::FinishedEffect;
 }
 
@@ -479,7 +498,7 @@ PROC_Dead::PROC_Dead(BattleUnit* player, BattleUnit* unit, std::vector<RDHTypes:
     : m_player(HandleOf(player)), m_unit(HandleOf(unit)), m_drops(std::move(drops)) {}
 
 void PROC_Dead::Init() {
-    // TODO(battlecommands): close the replay window's bottom button
+    if (const Ref<ReplayWindow>& replay = Manager().replayWindow()) replay->CloseBottomButton();
     Manager().SetAutoClipSetting(false);
     const auto unit = m_unit.lock();
     m_focusProc = unit ? MakeGridFocus(unit->GetNextGridPos(false, -1)) : nullptr;
@@ -558,7 +577,7 @@ void PROC_Dead::Abort() {
                                : m_localState == eLocalState::WaitDrop      ? ProcessPtr(m_dropProc)
                                                                             : nullptr;
     if (running) running->Abort();
-    // TODO(battlecommands): reopen the replay window's bottom button
+    if (const Ref<ReplayWindow>& replay = Manager().replayWindow()) replay->OpenBottomButton();
     Finish();
 }
 

@@ -164,12 +164,16 @@ public:
     PROC_Revive(BattleUnit* unit, GridCell pos, int hp, std::shared_ptr<RDHTypes::StatusChange> sc,
                 std::optional<std::vector<RDHTypes::StatusChangeRecord>> record);
     bool isFinished() const override { return m_localState == eLocalState::FinishedEffect; }
+    void Abort() override;
 
 protected:
     void Init() override;
     void ExecLocal() override;
 
 private:
+    /// The spotlight stays at least this long (scaled seconds), unless the playback is hurried.
+    static constexpr float kSpotlightSeconds = 0.6f;
+    float m_spotlight = 0;
     eLocalState m_localState = eLocalState::ReviveEffect;
     UnitHandle m_unit;
     GridCell m_pos;

@@ -6,6 +6,7 @@
 #include "engine/Time.h"
 #include "engine/render/Screen.h"
 #include "game/battle/flow/BattleMainManager.h"
+#include "game/battle/playback/PlaybackSupport.h"
 #include "game/battle/view/BattleGridManager.h"
 #include "game/core/assets/BundleDownloaders.h"
 #include "game/core/screens/TutorialFlow.h"
@@ -313,20 +314,35 @@ void PROC_HideTargetUnitStatus::Init() {
     if (s_battleMgr) s_battleMgr->HideTargetUnitStatus();
 }
 
+PROC_DispUnitStatus::PROC_DispUnitStatus(BattleUnit* unit, bool reset) : m_unit(HandleOf(unit)), m_reset(reset) {}
+
 void PROC_DispUnitStatus::Init() {
-    if (s_battleMgr && m_unit) s_battleMgr->DispUnitStatus(m_unit, m_reset, true);
+    const auto unit = m_unit.lock();
+    if (s_battleMgr && unit) s_battleMgr->DispUnitStatus(unit.get(), m_reset, true);
 }
 
 void PROC_DispUnitStatus::ExecLocal() {
-    if (!s_battleMgr || !m_unit || s_battleMgr->IsDispUnitStatus(m_unit)) m_finished = true;
+    if (m_finished) return;
+    const auto unit = m_unit.lock();
+    m_waited += Time::UnscaledDelta();
+    if (!s_battleMgr || !unit || s_battleMgr->IsDispUnitStatus(unit.get()) || m_waited >= kWaitMax) m_finished = true;
 }
+
+PROC_DispTargetUnitStatus::PROC_DispTargetUnitStatus(BattleUnit* unit, bool reset)
+    : m_unit(HandleOf(unit)), m_reset(reset) {}
 
 void PROC_DispTargetUnitStatus::Init() {
-    if (s_battleMgr && m_unit) s_battleMgr->DispTargetUnitStatus(m_unit, m_reset);
+    const auto unit = m_unit.lock();
+    if (s_battleMgr && unit) s_battleMgr->DispTargetUnitStatus(unit.get(), m_reset);
 }
 
-bool PROC_DispTargetUnitStatus::isFinished() const {
-    return m_init && (!s_battleMgr || !m_unit || s_battleMgr->IsDispTargetUnitStatus(m_unit));
+void PROC_DispTargetUnitStatus::ExecLocal() {
+    if (m_finished) return;
+    const auto unit = m_unit.lock();
+    m_waited += Time::UnscaledDelta();
+    if (!s_battleMgr || !unit || s_battleMgr->IsDispTargetUnitStatus(unit.get()) ||
+        m_waited >= PROC_DispUnitStatus::kWaitMax)
+        m_finished = true;
 }
 
 void PROC_SetCurrentUnit::Init() {

@@ -237,10 +237,12 @@ protected:
     void Init() override;
 };
 
-/// Opens a unit's status window with its HP gauge, and waits until the window shows that unit.
+/// Opens a unit's status window with its HP gauge, and waits until the window shows that unit. A window that does not
+/// come within `kWaitMax` unscaled seconds (hidden controls, a unit gone meanwhile) lets the playback go on.
 class PROC_DispUnitStatus : public ProcessBase {
 public:
-    PROC_DispUnitStatus(BattleUnit* unit, bool reset) : m_unit(unit), m_reset(reset) {}
+    static constexpr float kWaitMax = 2.0f;
+    PROC_DispUnitStatus(BattleUnit* unit, bool reset);
     bool isFinished() const override { return m_init && m_finished; }
 
 protected:
@@ -248,24 +250,28 @@ protected:
     void ExecLocal() override;
 
 private:
-    BattleUnit* m_unit;
+    std::weak_ptr<BattleUnit> m_unit;
     bool m_reset;
+    float m_waited = 0;
     /// Once seen, the window may change without the step starting again.
     bool m_finished = false;
 };
 
-/// Opens the target's status window, and waits until it shows that unit.
+/// Opens the target's status window, and waits until it shows that unit, as long as PROC_DispUnitStatus waits.
 class PROC_DispTargetUnitStatus : public ProcessBase {
 public:
-    PROC_DispTargetUnitStatus(BattleUnit* unit, bool reset) : m_unit(unit), m_reset(reset) {}
-    bool isFinished() const override;
+    PROC_DispTargetUnitStatus(BattleUnit* unit, bool reset);
+    bool isFinished() const override { return m_init && m_finished; }
 
 protected:
     void Init() override;
+    void ExecLocal() override;
 
 private:
-    BattleUnit* m_unit;
+    std::weak_ptr<BattleUnit> m_unit;
     bool m_reset;
+    float m_waited = 0;
+    bool m_finished = false;
 };
 
 /// Marks the unit whose act is played.

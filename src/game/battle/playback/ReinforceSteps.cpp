@@ -149,7 +149,9 @@ void PROC_RandBattleStart::ExecLocal() {
             break;
         case eLocalState::WaitAppearPlayer:
             if (!RunAll(m_moveProc)) break;
-            // TODO(battlecommands): each player unit gets its player mark (PutPlayerMark)
+            for (const UnitHandle& unit : m_players) {
+                if (const auto player = unit.lock()) Manager().PutPlayerMark(*player);
+            }
             ShowBanner();
             m_waitCnt = AppearAllsWait;
             m_localState = eLocalState::WaitScrollDisp;

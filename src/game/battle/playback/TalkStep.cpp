@@ -37,7 +37,8 @@ void PROC_Talk::Init() {
     kit::Undim();
     Manager().SetTalkLayout(true);
     Manager().SetAutoClipSetting(false);
-    // TODO(battlehud): show the dialogue-skip button at full alpha, except in the player's first battle
+    // The first battle's dialogue is told whole.
+    if (!Manager().IsFirstBattle()) Manager().ShowTalkSkipButton(true);
     SetNextStep();
 }
 
@@ -50,7 +51,7 @@ void PROC_Talk::SetNextStep() {
         switch (row.m_Type) {
             case cpu_talk::eType::Talk:
                 Destroy_AB();
-                // TODO(battlehud): disable the skip button while the speech changes
+                Manager().EnableTalkSkipButton(false);
                 LoadPortrait(row);
                 return;
             case cpu_talk::eType::BGM:
@@ -126,7 +127,9 @@ void PROC_Talk::ExecLocal() {
             if (!CharaMessage::Instance || CharaMessage::Instance->GetAnswer() == CharaMessage::eAnswer::eEnd) {
                 SetNextStep();
             } else {
-                // TODO(battlehud): enable the skip button while the window is open and its portrait still
+                // The skip takes touches only while the speech stands open and its portrait is still.
+                Manager().EnableTalkSkipButton(CharaMessage::Instance->GetWindowState() == WindowState::eOpen &&
+                                               !CharaMessage::Instance->IsCharaTweenPlaying());
             }
             break;
         case eLocalState::BGM:
@@ -154,6 +157,7 @@ void PROC_Talk::AskSkip() {
     if (answer == ConfirmWindow::eAnswer::eNo) {
         ConfirmWindow::Instance->Close();
         kit::Undim();
+        m_skipDeclined = true;
     } else if (answer == ConfirmWindow::eAnswer::eYes) {
         if (ConfirmWindow::Instance) ConfirmWindow::Instance->Close();
         if (!m_startBattle) kit::Undim();
@@ -163,11 +167,13 @@ void PROC_Talk::AskSkip() {
         }
         m_localState = eLocalState::WaitEndClose;
     }
-    // A declined skip resumes where the dialogue was once the confirm window has closed.
+    // A declined skip resumes where the dialogue was once the confirm window has closed, which takes frames after
+    // the answer: the answer is read only once, so the refusal is remembered until then.
     const bool confirmClosed =
         !ConfirmWindow::Instance || ConfirmWindow::Instance->GetWindowState() == WindowState::eClose;
-    if (m_localState == eLocalState::AskSkip && confirmClosed && answer != ConfirmWindow::eAnswer::eNone) {
-        // TODO(battlehud): show the skip button again
+    if (m_localState == eLocalState::AskSkip && confirmClosed && m_skipDeclined) {
+        m_skipDeclined = false;
+        Manager().ShowTalkSkipButton(true);
         if (CharaMessage::Instance) CharaMessage::Instance->VisibleObject();
         m_localState = m_prelocalState;
     }
@@ -177,7 +183,6 @@ void PROC_Talk::EndDialogue() {
     resetCharaMessage();
     Destroy_AB();
     RestoreScreen();
-    // TODO(battlehud): hide the skip button
     Manager().CallUpImmediateAll();
     m_localState = eLocalState::EndProc;
 }
@@ -185,7 +190,7 @@ void PROC_Talk::EndDialogue() {
 void PROC_Talk::OnClickBattleTalkSkip() {
     if (m_localState == eLocalState::EndProc || m_localState == eLocalState::AskSkip) return;
     if (CharaMessage::Instance && CharaMessage::Instance->IsCharaTweenPlaying()) return;
-    // TODO(battlehud): hide the skip button
+    Manager().ShowTalkSkipButton(false);
     if (CharaMessage::Instance) CharaMessage::Instance->UnVisibleObject();
     kit::Dim();
     if (ConfirmWindow::Instance) {
@@ -194,11 +199,13 @@ void PROC_Talk::OnClickBattleTalkSkip() {
         ConfirmWindow::Instance->Open("UI_main_text_030");
     }
     m_prelocalState = m_localState;
+    m_skipDeclined = false;
     m_localState = eLocalState::AskSkip;
 }
 
 void PROC_Talk::RestoreScreen() {
     if (!m_startBattle) Manager().DispTurnUI();
+    Manager().ShowTalkSkipButton(false);
     Manager().SetTalkLayout(false);
     Manager().SetAutoClipSetting(true);
     if (m_CurrentBGM != 0) Manager().PlayBGM();
@@ -210,7 +217,7 @@ void PROC_Talk::Destroy_AB() {
 }
 
 void PROC_Talk::resetCharaMessage() {
-    // TODO(battlehud): put the advisor's portrait back on the speech window's sprites; the skip button's panel alpha 1
+    // TODO(battlehud): put the advisor's portrait back on the speech window's sprites
 }
 
 void PROC_Talk::Abort() {

@@ -71,6 +71,8 @@ private:
     float m_WaitCnt = 0;
     int m_CurrentBGM = 0;
     bool m_startBattle = false;
+    /// The skip was declined, and the dialogue resumes once the question has closed.
+    bool m_skipDeclined = false;
 };
 
 }  // namespace tw

@@ -6,6 +6,8 @@
 #include "game/battle/command/CommandSteps.h"
 #include "game/battle/flow/BattleMainManager.h"
 #include "game/battle/hud/BattleUnitStatusWindow.h"
+#include "game/battle/view/BattleGridManager.h"
+#include "game/battle/view/BattleObject.h"
 #include "game/core/Frame.h"
 #include "game/data/LocalSaveDataManager.h"
 #include "game/data/SystemDataManager.h"
@@ -17,6 +19,7 @@
 #include "support/TemporaryFolder.h"
 #include "widgets/Driving.h"
 #include "widgets/Label.h"
+#include "widgets/Sprite.h"
 
 namespace tw {
 namespace {
@@ -260,6 +263,51 @@ TEST_F(CommandTest, TheSpeedButtonGoesRoundOneTwoAndFourTimesAndKeepsTheChoice) 
     manager->OnClickSpeed();
     EXPECT_EQ(system.battleSpeed, 1) << "a stored speed out of range starts again from the normal one";
     Frame::FrameControl(1);
+}
+
+TEST_F(CommandTest, TheRingsShowWhichOfThePlayersUnitsMayStillAct) {
+    manager->battle().settings.playerID = 1000;
+    manager->m_bPlayerCommandable.assign(4, false);
+    const int eastTurn = manager->battle().GetTurnCorps(1) == eCorps::East ? 1 : 2;
+    manager->m_turnCount = eastTurn;
+    manager->battle().turnCount = eastTurn;
+    BattleObject::s_Grid = manager->GetGridManager().Get();
+    BattleUnit& fresh = AddUnit(eCorps::East, {2, 2}, true);
+    BattleUnit& spent = AddUnit(eCorps::East, {4, 2}, true);
+    BattleUnit& fallen = AddUnit(eCorps::East, {6, 2}, true);
+    BattleUnit& enemy = AddUnit(eCorps::West, {8, 8}, false);
+    spent.enteredMove = true;
+    fallen.HP = 0;
+    manager->InitPlayerMark();
+    manager->SetPlayerCommandable(true, false);
+    const auto scale = [&](const BattleUnit& unit) { return manager->PlayerMarkOf(unit)->LocalScale().x; };
+    EXPECT_TRUE(manager->IsPlayerMarkShown(fresh));
+    EXPECT_TRUE(manager->IsPlayerMarkShown(spent)) << "a spent unit keeps a grey ring";
+    EXPECT_FALSE(manager->IsPlayerMarkShown(fallen));
+    EXPECT_FALSE(manager->PlayerMarkOf(enemy)) << "only the player's own units have rings";
+    EXPECT_FLOAT_EQ(scale(fresh), 0.9f);
+    EXPECT_FLOAT_EQ(scale(spent), 0.5f);
+    EXPECT_TRUE(manager->m_bPlayerCommandable[0]);
+    EXPECT_FALSE(manager->m_bPlayerCommandable[1]);
+    EXPECT_NE(manager->PlayerMarkSprite(fresh)->GetColor(), manager->PlayerMarkSprite(spent)->GetColor());
+
+    // Once the unit has acted its ring turns grey; when it walks off its cell the ring waits for the step to lay it.
+    fresh.enteredAction = true;
+    manager->SetPlayerCommandable(fresh, false);
+    EXPECT_FLOAT_EQ(scale(fresh), 0.5f);
+    EXPECT_FALSE(manager->m_bPlayerCommandable[0]);
+    fresh.SetGridPos({3, 3});
+    manager->FollowPlayerMarks();
+    EXPECT_FALSE(manager->IsPlayerMarkShown(fresh));
+    manager->UpdatePlayerMarkPos();
+    EXPECT_TRUE(manager->IsPlayerMarkShown(fresh));
+
+    // A replay lays no rings; the playback takes them all away.
+    manager->PlayerMarkDeactivate();
+    manager->replayMode = BattleReplayMode::Normal;
+    manager->UpdatePlayerMarkPos();
+    EXPECT_FALSE(manager->IsPlayerMarkShown(fresh));
+    manager->replayMode = BattleReplayMode::None;
 }
 
 TEST_F(CommandTest, StepsWithoutAUnitEndQuietly) {
