@@ -5,6 +5,7 @@
 #include "game/api/Result.h"
 #include "game/battle/command/CommandDialogs.h"
 #include "game/battle/command/CommandSteps.h"
+#include "game/battle/command/TurnRegetSteps.h"
 #include "game/battle/flow/BattleMainManager.h"
 #include "game/battle/siege/BattleSiegeFlow.h"
 #include "game/data/BattleEntryInfo.h"
@@ -30,11 +31,14 @@ Effects EffectsOf(eKind kind) {
     return {};
 }
 
-eAnswer AnswerOf(int resultCode) {
+eAnswer AnswerOf(int resultCode, bool unitedSiege) {
     switch (static_cast<eResult>(resultCode)) {
         case eResult::SUCCESS: return eAnswer::Accepted;
         case eResult::BATTLE_FIELD_ENTRY_CLOSEED: return eAnswer::BattleOver;
         case eResult::BATTLE_UNIT_MOVE_FAILED: return eAnswer::CellTaken;
+        // In a united siege the field moved on while the act was on its way.
+        case eResult::BATTLE_UNIT_NOT_EXIST:
+        case eResult::WTBATTLE_UNIT_HISTORY_CHANGED: return unitedSiege ? eAnswer::HistoryChanged : eAnswer::Refused;
         default: return eAnswer::Refused;
     }
 }
@@ -61,7 +65,7 @@ void Answer(eKind kind, const UnitHandle& handle, int resultCode) {
     const Ref<BattleMainManager> mgr = BattleMainManager::Instance();
     const auto unit = handle.lock();
     if (!mgr || HasLeft(*mgr) || !unit) return;
-    switch (AnswerOf(resultCode)) {
+    switch (AnswerOf(resultCode, BattleEntryInfo::isUnitedSiege())) {
         case eAnswer::Accepted: Accept(kind, *unit); break;
         case eAnswer::BattleOver:
             if (kind == eKind::Skill) mgr->HideSkillArea(true);
@@ -70,6 +74,9 @@ void Answer(eKind kind, const UnitHandle& handle, int resultCode) {
         case eAnswer::CellTaken:
             if (IsTutorial() && !EffectsOf(kind).asksWhenTaken) return Unwind(*mgr, *unit);
             mgr->PushProc(mgr->turnCount(), std::make_shared<PROC_ConfirmOverlappedPos>(handle));
+            break;
+        case eAnswer::HistoryChanged:
+            mgr->PushProc(mgr->turnCount(), std::make_shared<PROC_UnitHistoryChangedEff>(unit.get()));
             break;
         case eAnswer::Refused: Unwind(*mgr, *unit); break;
     }

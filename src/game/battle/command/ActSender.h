@@ -25,9 +25,9 @@ struct Effects {
 Effects EffectsOf(eKind kind);
 
 /// What became of an act: accepted, the battle is over, the unit's cell was taken, or refused.
-enum class eAnswer { Accepted, BattleOver, CellTaken, Refused };
+enum class eAnswer { Accepted, BattleOver, CellTaken, HistoryChanged, Refused };
 /// The answer that a result code stands for.
-eAnswer AnswerOf(int resultCode);
+eAnswer AnswerOf(int resultCode, bool unitedSiege = false);
 
 /// Sends the current unit's act of `kind`, with the route on trial, and handles the answer. The act record of a
 /// move or an avoid is made here; an attack, a skill or a build must already be written on the unit. An answer that

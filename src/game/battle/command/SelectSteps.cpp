@@ -122,6 +122,7 @@ void PROC_UnselectUnit::Unselect() {
     }
     mgr.SetCurrentTargetUnit(nullptr);
     mgr.SetCurrentUnit(nullptr);
+    mgr.DeactiveExclamationEffect();
     mgr.ChangeSelectionMode(BattleSelectionMode::Object, true);
 }
 

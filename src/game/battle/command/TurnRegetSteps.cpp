@@ -4,12 +4,19 @@
 
 #include "base/Random.h"
 #include "engine/Time.h"
+#include "game/battle/command/CommandSteps.h"
+#include "game/battle/effect/BattleAnimEffectManager.h"
 #include "game/battle/flow/BattleMainManager.h"
+#include "game/battle/hud/BattleSkillStringWindow.h"
+#include "game/battle/hud/BattleUnitIconManager.h"
 #include "game/battle/playback/PlaybackSupport.h"
 #include "game/core/screens/TutorialFlow.h"
 #include "game/data/BattleEntryInfo.h"
+#include "game/master/GameMessage.h"
 #include "game/net/GameServer.h"
+#include "game/ui/ErrorWindow.h"
 #include "game/ui/ScreenKit.h"
+#include "messages/battle_commands.h"
 
 namespace tw {
 namespace {
@@ -136,6 +143,53 @@ void PROC_PlayActions_GetTurnInfo::Abort() {
     ProcessBase::Abort();
     *m_alive = false;
     kit::ShowBusy(false);
+}
+
+// ---- PROC_UnitHistoryChangedEff
+
+void PROC_UnitHistoryChangedEff::Init() {
+    BattleMainManager& mgr = Manager();
+    const auto unit = m_unit.lock();
+    if (!unit) return Finish();
+    mgr.HideWaitPlayer(false);
+    if (const Ref<BattleUnitIconManager> icons = mgr.GetIconManager()) icons->SetAlpha(*unit, 0);
+    mgr.ActiveExclamationEffect(*unit);
+}
+
+void PROC_UnitHistoryChangedEff::ExecLocal() {
+    if (m_localState != eLocalState::DispExclamation) return;
+    m_stateCnt += Time::Delta();
+    if (m_stateCnt <= kShowSeconds) return;
+    m_stateCnt = 0;
+    Finish();
+}
+
+void PROC_UnitHistoryChangedEff::Finish() {
+    m_localState = eLocalState::FinishedEffect;
+    BattleMainManager& mgr = Manager();
+    mgr.DeactiveExclamationEffect();
+    kit::Undim();
+    if (ErrorWindow::Instance && ErrorWindow::Instance->isOpen()) ErrorWindow::Instance->Close();
+    const auto unit = m_unit.lock();
+    const Ref<BattleUnitIconManager> icons = mgr.GetIconManager();
+    if (unit && icons) icons->SetAlpha(*unit, 1);
+    mgr.ChangeSelectionMode(BattleSelectionMode::Grid, true);
+    mgr.PushProc(mgr.turnCount(), std::make_shared<PROC_UnselectUnit>(true, true));
+    if (!unit) return mgr.SetMode(BattleMode::WaitNext, true);
+    if (icons) icons->StopTweenAnime(unit.get(), false);
+    CancelMoving(mgr, *unit);
+    // The other army moved first.
+    const char* other = mgr.ownCorps() == BattleUtil::eCorps::East ? "西軍" : "東軍";
+    const std::string text =
+        GameMessage::Get(Msg::BattleMessageUSUnitHistoryChanged, GameMessage::eKeyword::STR1, other);
+    if (mgr.m_animEffectManager && mgr.skillNameWindow()) {
+        mgr.m_animEffectManager->ActivateUnitMessageEffect(
+            mgr.skillNameWindow()->Object()->Position(), {}, text, {1, 1, 1, 1}, 0, true, {0, 176, 0}, nullptr,
+            clsCommonDefine::UiMiddleGame, BattleUnitMessage::eMoveType::FromUnder_ToUp, false, 2,
+            UITweener::Style::Once, 1, 1, true);
+    }
+    // The siege's own answer has already asked for the other lords' acts, which the next mode waits for.
+    mgr.SetMode(BattleMode::WaitNext, true);
 }
 
 }  // namespace tw

@@ -670,6 +670,9 @@ public:
     void HideUnitStatus();
     void HideTargetUnitStatus();
     void DeployMembers(BattleUnit& unit);
+    /// An exclamation mark over the unit, kept until DeactiveExclamationEffect takes every such mark away.
+    void ActiveExclamationEffect(const BattleUnit& unit);
+    void DeactiveExclamationEffect();
     bool IsUnitDeployed(const BattleUnit& unit) const;
 
     // ---- What a step's abort and the queue ask of the screen
@@ -966,6 +969,7 @@ public:
     int m_battleResultEffHandler = 0;
     int m_waitEnemyHandle = 0;
     int m_dispCantMoveHandle = 0;
+    std::vector<int> m_exclamationHandles;
     bool m_QuakeTweenPitch = false;
     std::vector<std::string> m_AILog;
 

@@ -273,7 +273,7 @@ void BattleMainManager::MovePushProc(eReplayMode mode, int t, TimeSpan timeLeft,
         if (m_battle->isMyTurn()) {
             push.Push(Pusher::Call("UpdateVisibleMap", [](BattleMainManager& m) {
                 m.UpdateVisibleMap(m.ownCorps(), false, {}, 1);
-                // TODO(battleflow): the exclamation marks off (DeactiveExclamationEffect)
+                m.DeactiveExclamationEffect();
             }));
         }
     }

@@ -3,12 +3,15 @@
 #include <algorithm>
 #include <array>
 
+#include "game/battle/effect/BattleAnimEffectManager.h"
+#include "game/battle/effect/BattleBGZoomController.h"
 #include "game/battle/flow/BattleMainManager.h"
 #include "game/battle/hud/BattleUnitIconManager.h"
 #include "game/battle/hud/LogWindow.h"
 #include "game/battle/hud/PlayerListWindow.h"
 #include "game/battle/units/BattleUnitObject.h"
 #include "game/battle/view/BattleGridManager.h"
+#include "game/battle/view/BattleObjectBuilder.h"
 #include "game/data/BattleEntryInfo.h"
 #include "game/data/LocalSaveDataManager.h"
 #include "game/data/PlayerDataManager.h"
@@ -179,6 +182,27 @@ void BattleMainManager::ChangeSelectionMode(eSelectionMode mode, bool flag) {
     m_selectionMode = mode;
     if (mode == eSelectionMode::Unknown) return;
     BattleUnitObject::SetAllTouchable(mode == eSelectionMode::Object ? flag : !flag);
+}
+
+void BattleMainManager::ActiveExclamationEffect(const BattleUnit& unit) {
+    const Ref<BattleGridManager>& grid = m_GridManager;
+    if (!m_animEffectManager || !grid || !m_ObjectBuilder) return;
+    // Over the figure's head; a mounted unit stands taller.
+    const bool mounted =
+        unit.jobType == CardParam::eJobType::eCavalry || unit.jobType == CardParam::eJobType::eGunCavalry;
+    const Vector2 x = grid->xAxis(), y = grid->yAxis();
+    const Vector2 pos = grid->GridPosToBGPos(unit.GetGridPos()) + (2.0f * x + 3.0f * y) / 2.0f +
+                        Vector2(0.5f * x.x, (mounted ? 1.5f : 1.0f) * x.y);
+    const float zoom = BattleBGZoomController::Instance ? BattleBGZoomController::Instance->GetCurrentValue() : 1;
+    const int handle =
+        m_animEffectManager->ActivateExclamationEffect({pos, 0}, {zoom, zoom, 0}, m_ObjectBuilder->Object());
+    if (handle > 0) m_exclamationHandles.push_back(handle);
+}
+
+void BattleMainManager::DeactiveExclamationEffect() {
+    for (const int handle : std::exchange(m_exclamationHandles, {})) {
+        if (m_animEffectManager) m_animEffectManager->Deactivate(handle);
+    }
 }
 
 void BattleMainManager::SetOffsetBattleIcon(BattleUnit& unit, GridCell pos, float offset) {

@@ -4,6 +4,7 @@
 #include "engine/World.h"
 #include "game/battle/command/ActSender.h"
 #include "game/battle/command/CommandSteps.h"
+#include "game/battle/command/TurnRegetSteps.h"
 #include "game/battle/flow/BattleMainManager.h"
 #include "game/battle/hud/BattleUnitStatusWindow.h"
 #include "game/battle/view/BattleGridManager.h"
@@ -308,6 +309,27 @@ TEST_F(CommandTest, TheRingsShowWhichOfThePlayersUnitsMayStillAct) {
     manager->UpdatePlayerMarkPos();
     EXPECT_FALSE(manager->IsPlayerMarkShown(fresh));
     manager->replayMode = BattleReplayMode::None;
+}
+
+TEST_F(CommandTest, AnActThatCameTooLateInASiegeIsMarkedAndTheUnitGoesBack) {
+    using ActSender::eAnswer;
+    for (const int code : {341, 369}) {
+        EXPECT_EQ(ActSender::AnswerOf(code, true), eAnswer::HistoryChanged) << code;
+        EXPECT_EQ(ActSender::AnswerOf(code, false), eAnswer::Refused) << code << " outside a siege";
+    }
+    BattleUnit& unit = AddUnit(eCorps::East, {2, 2}, true);
+    unit.SetGridPos({4, 2});
+    unit.currentAction->tracks = {{3, 2}, {4, 2}};
+    manager->SetCurrentUnit(&unit);
+    manager->PushProc(std::make_shared<PROC_UnitHistoryChangedEff>(&unit));
+    RunSteps(5);
+    EXPECT_EQ(manager->state(), BattleState::WaitUnitHistoryChangedEff);
+    EXPECT_EQ(unit.GetGridPos(), GridCell(4, 2)) << "the mark stands over the unit where its walk took it first";
+    RunSteps(60);
+    EXPECT_EQ(unit.GetGridPos(), GridCell(2, 2));
+    EXPECT_TRUE(unit.currentAction->tracks.empty());
+    EXPECT_EQ(manager->mode(), BattleMode::WaitNext) << "the screen waits for the other lords' acts";
+    EXPECT_EQ(manager->GetCurrentUnit(), nullptr);
 }
 
 TEST_F(CommandTest, StepsWithoutAUnitEndQuietly) {
