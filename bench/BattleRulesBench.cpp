@@ -104,5 +104,29 @@ BUDGET(StrongAITurnAtTurn100, "ms", 33) {
     return StrongTurnAt(100);
 }
 
+/// The state of every unit put back as it stood when turn 100 began, from the stored histories, as a replay or a return
+/// to a battle does it before the board is shown. One frame is a thirtieth of a second; TODO-BUDGET
+BUDGET(SituationAtTurn100, "ms", 1) {
+    LoadMasterData();
+    Battle battle;
+    HeadlessView view(battle);
+    LocalBattle local(battle, view);
+    SetUpLargeBattle(battle, view, local, 100);
+    if (battle.turnCount < 100 || !battle.turnHistories[100]) return kBroken;
+    std::vector<double> times;
+    for (int run = 0; run < 11; ++run) {
+        const auto start = std::chrono::steady_clock::now();
+        ResetSituation(battle, 100);
+        times.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+    }
+    // A rebuild that leaves a unit elsewhere than its record breaks the budget outright.
+    for (const RDHTypes::BattleUnitData& record : battle.turnHistories[100]->initial_units) {
+        const BattleUnit* unit = battle.units.GetUnit(record.playerId, record.deck_id);
+        if (!unit || unit->HP != record.hp || unit->GetGridPos() != GridCell(record.x, record.y)) return kBroken;
+    }
+    std::ranges::sort(times);
+    return times[times.size() / 2];
+}
+
 }  // namespace
 }  // namespace tw

@@ -2,7 +2,10 @@
 // turn reply that starts the battle.
 #include <fmt/format.h>
 
+#include <utility>
+
 #include "engine/assets/AssetBundle.h"
+#include "game/battle/command/CommandDialogs.h"
 #include "game/battle/flow/BattleMainManager.h"
 #include "game/battle/hud/BattleUnitIconManager.h"
 #include "game/battle/hud/PlayerListWindow.h"
@@ -35,6 +38,7 @@
 #include "game/rules/turn/LocalBattle.h"
 #include "game/ui/ErrorWindow.h"
 #include "game/ui/LoadingIndicater.h"
+#include "messages/battle_commands.h"
 #include "messages/battle_flow.h"
 
 namespace tw {
@@ -405,6 +409,8 @@ void BattleMainManager::CallbackGetTurnInfo(const RDHBattleGetturninfo& reply) {
         if (opening) return StartFirstmoveRoulette();
         return PushProc(m_turnCount, std::make_shared<PROC_StartTurn>());
     }
+    // This reply answers the update button, whatever it brings.
+    const bool askedForUpdate = std::exchange(m_confirmUpdate, false);
     // The turns resolved since are played from where they began; their end hands the next turn over.
     if (playedTurn >= 1 && playedTurn < m_turnCount) {
         ResetSituation(*m_battle, playedTurn);
@@ -414,6 +420,11 @@ void BattleMainManager::CallbackGetTurnInfo(const RDHBattleGetturninfo& reply) {
         // The result's reply moves the screen on to the finish.
         if (BattleEntryInfo::vsCPU()) return FinishBattle();
         return FinishBattle();
+    }
+    if (askedForUpdate) {
+        // Nothing has moved since the board was last brought up to date; the player's turn goes on as it stood.
+        PushProc(m_turnCount, std::make_shared<PROC_ConfirmOneMessage>(GameMessage::Get(Msg::BattleIsUpToDate)));
+        return PushCallback([this] { DispTurnUI(); });
     }
     PushProc(m_turnCount, std::make_shared<PROC_StartTurn>());
 }
