@@ -397,6 +397,9 @@ void BattleMainManager::CallbackGetTurnInfo(const RDHBattleGetturninfo& reply) {
     // A turn past the store's slots is refused, so that no turn array is indexed outside.
     if (reply.turn < 0 || reply.turn >= TURN_SLOTS) return;
     const int playedTurn = m_turnCount;
+    // The last turn that this device played of a battle that the server resolves; Save moves it on.
+    BattleEntryInfo::BattleInfo* slot = BattleEntryInfo::current();
+    const int localTurn = slot ? slot->localTurn : 0;
     TakeTurnReply(*m_battle, reply);
     m_turnInfo = reply;
     m_turnCount = m_battle->turnCount;
@@ -404,6 +407,20 @@ void BattleMainManager::CallbackGetTurnInfo(const RDHBattleGetturninfo& reply) {
     Save();
     if (firstLoad) {
         if (m_startTurnCount < 0) m_startTurnCount = m_turnCount;
+        // Back in a field battle after turns went by: one missed turn is played again; of several the player is
+        // asked whether to watch them, and until then they count as not played.
+        const bool missed = !BattleEntryInfo::vsCPU() && !BattleEntryInfo::isUnitedSiege() && !watchingMode && slot &&
+                            m_turnCount > 1 && localTurn >= 1 && localTurn < m_turnCount;
+        if (missed) {
+            slot->localTurn = localTurn;
+            ResetSituation(*m_battle, localTurn);
+            if (localTurn + 1 == m_turnCount) {
+                PushProc(m_turnCount, std::make_shared<PROC_FadeIn>());
+                return PlayTurnHistories(localTurn, m_turnCount - 1, eReplayMode::Continuation);
+            }
+            PushProc(m_turnCount, std::make_shared<PROC_FadeIn>());
+            return SetMode(eMode::ConfirmPlayHistory, true);
+        }
         const auto& history = m_battle->turnHistories[m_turnCount];
         const bool opening = m_turnCount == 1 && (!history || history->actions.empty());
         if (opening) return StartFirstmoveRoulette();

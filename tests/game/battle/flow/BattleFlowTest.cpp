@@ -304,5 +304,32 @@ TEST_F(JoinCountTest, ABookedResultGivesTheLordHisLevelExperienceAndLevelUpGems)
     EXPECT_EQ(Player().ryo, 55);
 }
 
+TEST_F(JoinCountTest, BackInAFieldBattleAfterSeveralTurnsThePlayerIsAskedWhetherToWatchThem) {
+    const auto turnReply = [](int turn) {
+        RDHBattleGetturninfo reply;
+        reply.turn = turn;
+        reply.history = {std::make_shared<RDHTypes::BattleHistory>()};
+        return reply;
+    };
+    struct Case {
+        int localTurn, turn;
+        BattleMode mode;
+        BattleReplayMode replay;
+    };
+    // Several missed turns ask; one is played again at once; none starts the turn as it stands.
+    for (const Case& c : {Case{2, 5, BattleMode::ConfirmPlayHistory, BattleReplayMode::None},
+                          Case{4, 5, BattleMode::TurnActionsPlayRequest, BattleReplayMode::Continuation},
+                          Case{5, 5, BattleMode::WaitFirstLoadTurnInfo, BattleReplayMode::None}}) {
+        BattleMainManager fresh;
+        fresh.SetMode(BattleMode::WaitFirstLoadTurnInfo, false);
+        BattleEntryInfo::current()->localTurn = c.localTurn;
+        for (int turn = 1; turn < c.turn; ++turn) TakeTurnReply(fresh.battle(), turnReply(turn));
+        fresh.CallbackGetTurnInfo(turnReply(c.turn));
+        EXPECT_EQ(fresh.mode(), c.mode) << c.localTurn;
+        EXPECT_EQ(fresh.replayMode, c.replay) << c.localTurn;
+        EXPECT_EQ(BattleEntryInfo::current()->localTurn, c.localTurn) << "the missed turns are not played yet";
+    }
+}
+
 }  // namespace
 }  // namespace tw
