@@ -29,16 +29,16 @@ constexpr Color kUnselectedTabText = Color::FromBytes(170, 150, 110);
 }  // namespace
 
 DEFINE_COMPONENT(CardEnpowerManager) {
-    BINDS(m_EditObject, m_TouchBlocker, m_BaseDispController, m_MaterialIconArray, m_MaterialIconBase, m_MaterialObject,
-          m_AutoSelect, m_SpriteAutoStateArray, m_LabelCost, m_LabelEXP, m_LabelExplain, m_LabelRice, m_SortSelect,
-          m_LabelSortType, m_IconList, m_ButtonDecide, m_SpriteDecideButtonText, m_ButtonReset, m_ButtonAuto,
-          m_ButtonConfig, m_Anim, m_SkipObject, m_SpriteTabArousal, m_LabelTabArousal, m_SpriteTabEnpower,
+    BINDS(m_DetailWindow, m_EditObject, m_TouchBlocker, m_BaseDispController, m_MaterialIconArray, m_MaterialIconBase,
+          m_MaterialObject, m_AutoSelect, m_SpriteAutoStateArray, m_LabelCost, m_LabelEXP, m_LabelExplain, m_LabelRice,
+          m_SortSelect, m_LabelSortType, m_IconList, m_ButtonDecide, m_SpriteDecideButtonText, m_ButtonReset,
+          m_ButtonAuto, m_ButtonConfig, m_Anim, m_SkipObject, m_SpriteTabArousal, m_LabelTabArousal, m_SpriteTabEnpower,
           m_LabelTabEnpower);
     SETTINGS(m_ArrowController, m_bShownAtLoad);
     HANDLERS(OnClickEnpowerTab, OnClickArousalTab, OnClickReturnButton, OnClickCloseButton, OnClickDecideButton,
              OnClickResetButton, OnClickAutoButton, OnClickAutoSelectButton, OnClickSkipButton, OnClickSortButton,
-             OnClickLimitIncleaseButton, OnPressListButton, OnDragListButton, OnReleaseListButton, OnClickBaseIcon,
-             OnClickMaterialIcon);
+             OnClickLimitIncleaseButton, OnPressListButton, OnDragListButton, OnReleaseListButton,
+             OnLongTouchListButton, OnClickBaseIcon, OnClickMaterialIcon);
 }
 
 void CardEnpowerManager::Awake() {
@@ -269,6 +269,7 @@ CardEnpowerManager::StateHandler CardEnpowerManager::HandlerOf(eState state) {
         case S::eAutoSelect: return &CardEnpowerManager::UpdateAutoSelect;
         case S::eSortSelect: return &CardEnpowerManager::UpdateSortSelect;
         case S::ePurchase: return &CardEnpowerManager::UpdatePurchase;
+        case S::eDetail: return &CardEnpowerManager::UpdateDetail;
         case S::eConfirmArousal:
         case S::eConfirmSpecialArousal: return &CardEnpowerManager::UpdateConfirmArousal;
         case S::eRareWarning: return &CardEnpowerManager::UpdateRareWarning;
@@ -333,6 +334,29 @@ void CardEnpowerManager::OnClickLimitIncleaseButton() {
 
 void CardEnpowerManager::UpdatePurchase() {
     if (m_RoomPurchase.Update()) m_State = m_ErrorReturnState;
+}
+
+// ---- The small card ----
+
+void CardEnpowerManager::OnLongTouchListButton(Ref<SceneObject> cell) {
+    if (!IsSelecting() || m_Modal.IsHeld() || !m_bClickEnabled || !m_PressedCard || cell != m_PressedObject) return;
+    m_bClickEnabled = false;
+    m_IconList->ForceDragEnd();
+    m_ErrorReturnState = m_State;
+    m_Popup.Open(m_Modal, *m_DetailWindow, m_EditObject, m_PressedCard, [this](const CardPtr& card) {
+        // A new favourite is protected, so it leaves the materials.
+        if (card->isFavorite && m_Materials.Holds(card)) {
+            RemoveMaterialData(card);
+            UpdateMaterialDisp();
+            RecomputeLocks();
+        }
+        m_IconList->UpdateCard();
+    });
+    m_State = eState::eDetail;
+}
+
+void CardEnpowerManager::UpdateDetail() {
+    if (m_Popup.Update() != CommanderPopup::eAnswer::eNone) m_State = m_ErrorReturnState;
 }
 
 void CardEnpowerManager::UpdateErrorBack() {

@@ -5,6 +5,7 @@
 
 #include "game/api/CommanderApi.h"
 #include "game/cards/CardListOrder.h"
+#include "game/cards/CommanderPopup.h"
 #include "game/cards/CommanderRoomPurchase.h"
 #include "game/cards/UnitEditListHost.h"
 #include "game/cards/UnitEditListSort.h"
@@ -67,6 +68,8 @@ public:
         eSortSelect,
         /// Buying room for more commanders; it ends in the state from before the button.
         ePurchase,
+        /// The small card of a long-touched commander, or the large panel opened from it.
+        eDetail,
     };
     using ePage = CardEnpowerPage;
 
@@ -124,6 +127,7 @@ public:
     void OnPressListButton(Ref<SceneObject> cell);
     void OnDragListButton(Ref<SceneObject> cell);
     void OnReleaseListButton(Ref<SceneObject> cell);
+    void OnLongTouchListButton(Ref<SceneObject> cell);
     void OnClickBaseIcon(Ref<SceneObject> icon);
     void OnClickMaterialIcon(Ref<SceneObject> icon);
 
@@ -164,6 +168,7 @@ private:
     void UpdateAutoSelect();
     void UpdateSortSelect();
     void UpdatePurchase();
+    void UpdateDetail();
     void UpdateWaitAnimation();
     void UpdateWaitLvUPDirection();
     void UpdateNothing() {}
@@ -230,6 +235,8 @@ private:
     ScreenModal m_Modal;
     eState m_ErrorReturnState = eState::eSelectMaterial;
     CommanderRoomPurchase m_RoomPurchase;
+    CommanderPopup m_Popup;
+    Ref<UnitEditDetailWindowController> m_DetailWindow;
 
     // The scene.
     Ref<SceneObject> m_EditObject;

@@ -62,10 +62,11 @@ Vector2 TotalMovement() {
 }  // namespace
 
 DEFINE_COMPONENT(LordSelectManager) {
-    BINDS(m_EditObject, m_TouchBlocker, m_LordDisp, m_ButtonDecide, m_IconList, m_LabelSortType, m_DragIconTemplate);
+    BINDS(m_DetailWindow, m_EditObject, m_TouchBlocker, m_LordDisp, m_ButtonDecide, m_IconList, m_LabelSortType,
+          m_DragIconTemplate);
     SETTINGS(m_ArrowController, m_bShownAtLoad);
     HANDLERS(OnClickReturnButton, OnClickCloseButton, OnClickDecideButton, OnClickLimitIncleaseButton,
-             OnPressListButton, OnDragListButton, OnReleaseListButton);
+             OnPressListButton, OnDragListButton, OnReleaseListButton, OnLongTouchListButton);
 }
 
 void LordSelectManager::Awake() {
@@ -349,7 +350,20 @@ void LordSelectManager::UpdateMain() {
         case eState::ePurchase:
             if (m_RoomPurchase.Update()) m_State = eState::eLordMain;
             return;
+        case eState::eDetail:
+            if (m_Popup.Update() != CommanderPopup::eAnswer::eNone) m_State = eState::eLordMain;
+            return;
     }
+}
+
+// Outside the tutorial a long touch without a drag shows the commander's small card.
+void LordSelectManager::OnLongTouchListButton(Ref<SceneObject> cell) {
+    if (!IsMain() || Tutorial() || m_DragIcon || !m_bClickEnabled || !m_PressedCard || cell != m_PressedObject) return;
+    m_bClickEnabled = false;
+    m_IconList->ForceDragEnd();
+    m_Popup.Open(m_Modal, *m_DetailWindow, m_EditObject, m_PressedCard,
+                 [this](const CardPtr&) { m_IconList->UpdateCard(); });
+    m_State = eState::eDetail;
 }
 
 // Only in the screen's home state; a purchase sorts the list again for the new room.

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "game/cards/CommanderPopup.h"
 #include "game/cards/CommanderRoomPurchase.h"
 #include "game/cards/UnitEditListSort.h"
 #include "game/core/screens/FeatureScreens.h"
@@ -35,6 +36,8 @@ public:
         eWaitLoadAnimReturn,
         /// Buying room for more commanders; it ends in eLordMain.
         ePurchase,
+        /// The small card of a long-touched commander, or the large panel opened from it.
+        eDetail,
     };
     static constexpr int kMoveMain = 100;
     static constexpr const char* SAVE_QUESTION = "変更を保存しますか？";
@@ -58,6 +61,7 @@ public:
     void OnClickCloseButton();
     void OnClickDecideButton();
     void OnClickLimitIncleaseButton();
+    void OnLongTouchListButton(Ref<SceneObject> cell);
     void OnPressListButton(Ref<SceneObject> cell);
     void OnDragListButton(Ref<SceneObject> cell);
     void OnReleaseListButton(Ref<SceneObject> cell);
@@ -92,6 +96,8 @@ private:
     Ref<SceneObject> m_DragIcon;
     ScreenModal m_Modal;
     CommanderRoomPurchase m_RoomPurchase;
+    CommanderPopup m_Popup;
+    Ref<UnitEditDetailWindowController> m_DetailWindow;
 
     // The scene.
     Ref<SceneObject> m_EditObject;

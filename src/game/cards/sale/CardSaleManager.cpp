@@ -52,16 +52,16 @@ int SlotOf(const std::string& name) {
 }  // namespace
 
 DEFINE_COMPONENT(CardSaleManager) {
-    BINDS(m_EditObject, m_TouchBlocker, m_LabelRice, m_LabelPoint, m_UnitDispArray, m_SelectedIconBGArray,
-          m_NumberObject, m_LabelMoney, m_LabelBattlePoint, m_LabelSaleNum, m_LabelExplain, m_AutoSelect,
-          m_SpriteAutoStateArray, m_ButtonSale, m_ButtonGenerate, m_IconList, m_SortSelect, m_LabelSortType, m_TabObjs,
-          m_TabLabels, m_TabSprites, m_GenerateCard, m_GenerateGage, m_LabelGenerateExplainMessage,
-          m_LabelNeedGenerateValue, m_Anim, m_SkipObject);
+    BINDS(m_DetailWindow, m_EditObject, m_TouchBlocker, m_LabelRice, m_LabelPoint, m_UnitDispArray,
+          m_SelectedIconBGArray, m_NumberObject, m_LabelMoney, m_LabelBattlePoint, m_LabelSaleNum, m_LabelExplain,
+          m_AutoSelect, m_SpriteAutoStateArray, m_ButtonSale, m_ButtonGenerate, m_IconList, m_SortSelect,
+          m_LabelSortType, m_TabObjs, m_TabLabels, m_TabSprites, m_GenerateCard, m_GenerateGage,
+          m_LabelGenerateExplainMessage, m_LabelNeedGenerateValue, m_Anim, m_SkipObject);
     SETTINGS(m_ArrowController, m_bShownAtLoad);
     HANDLERS(OnClickSaleTab, OnClickGenerateTab, OnClickReturnButton, OnClickCloseButton, OnClickDecideButton,
              OnClickGenerateButton, OnClickResetButton, OnClickAutoButton, OnClickAutoSelectButton, OnClickSortButton,
              OnClickSkipButton, OnPressListButton, OnDragListButton, OnReleaseListButton, OnClickUnitIcon,
-             OnClickBattlePointButton, OnClickLimitIncleaseButton);
+             OnClickBattlePointButton, OnClickLimitIncleaseButton, OnLongTouchListButton);
 }
 
 void CardSaleManager::Awake() {
@@ -351,6 +351,7 @@ CardSaleManager::StateHandler CardSaleManager::HandlerOf(eState state) {
         case S::eWaitLoadAnim: return &CardSaleManager::UpdateWaitLoadAnim;
         case S::eWaitPointExchange: return &CardSaleManager::UpdateWaitPointExchange;
         case S::ePurchase: return &CardSaleManager::UpdatePurchase;
+        case S::eDetail: return &CardSaleManager::UpdateDetail;
         default: return &CardSaleManager::UpdateNothing;
     }
 }
@@ -370,6 +371,26 @@ void CardSaleManager::OnClickLimitIncleaseButton() {
 
 void CardSaleManager::UpdatePurchase() {
     if (m_RoomPurchase.Update()) m_State = eState::eMain;
+}
+
+void CardSaleManager::OnLongTouchListButton(Ref<SceneObject> cell) {
+    if (!IsMain() || !m_bClickEnabled || !m_PressedCard || cell != m_PressedObject) return;
+    m_bClickEnabled = false;
+    m_IconList->ForceDragEnd();
+    m_Popup.Open(m_Modal, *m_DetailWindow, m_EditObject, m_PressedCard, [this](const CardPtr& card) {
+        // A new favourite may not be sold, so it leaves the slots.
+        if (card->isFavorite && m_Slots.Holds(card)) {
+            m_Slots.Remove(card);
+            m_IconList->SetSaleCardArray(m_Slots.Cards());
+            UpdateUnitsDisp();
+        }
+        m_IconList->UpdateCard();
+    });
+    m_State = eState::eDetail;
+}
+
+void CardSaleManager::UpdateDetail() {
+    if (m_Popup.Update() != CommanderPopup::eAnswer::eNone) m_State = eState::eMain;
 }
 
 // The header's points are handed to the exchange too, so that they read what is left once the player is back.

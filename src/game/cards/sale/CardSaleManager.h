@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "game/cards/CardListOrder.h"
+#include "game/cards/CommanderPopup.h"
 #include "game/cards/CommanderRoomPurchase.h"
 #include "game/cards/UnitEditListHost.h"
 #include "game/cards/UnitEditListSort.h"
@@ -66,6 +67,8 @@ public:
         eWaitPointExchange,
         /// Buying room for more commanders; it ends in eMain.
         ePurchase,
+        /// The small card of a long-touched commander, or the large panel opened from it.
+        eDetail,
     };
     /// What a retry sends again.
     enum class eRequest { eSale, eGenerate, eFavorites, eGenerateInfo };
@@ -111,6 +114,7 @@ public:
     void OnClickSortButton();
     void OnClickBattlePointButton();
     void OnClickLimitIncleaseButton();
+    void OnLongTouchListButton(Ref<SceneObject> cell);
     void OnClickSkipButton();
     void OnPressListButton(Ref<SceneObject> cell);
     void OnDragListButton(Ref<SceneObject> cell);
@@ -139,6 +143,7 @@ private:
     void UpdateSetup() {}
     void UpdateMainState();
     void UpdatePurchase();
+    void UpdateDetail();
     void UpdateAutoSelect();
     void UpdateSortSelect();
     void UpdateWaitCaution();
@@ -193,6 +198,8 @@ private:
     bool m_bClickEnabled = false;
     ScreenModal m_Modal;
     CommanderRoomPurchase m_RoomPurchase;
+    CommanderPopup m_Popup;
+    Ref<UnitEditDetailWindowController> m_DetailWindow;
     std::unique_ptr<ExchangeRun> m_PointExchangeFlow;
     eState m_ReturnState = eState::eMain;
 

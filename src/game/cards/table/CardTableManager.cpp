@@ -286,8 +286,7 @@ void CardTableManager::OnReleaseListButton(Ref<SceneObject> cell) {
         return;
     }
     m_SelectedCardData = card;
-    m_DetailWindow->UpdateData(card);
-    m_Modal.Open(*m_DetailWindow);
+    m_Popup.Open(m_Modal, *m_DetailWindow, m_EditObject, card, [this](const CardPtr&) { m_IconList->UpdateCard(); });
     m_State = eState::eDetail;
 }
 
@@ -295,49 +294,10 @@ void CardTableManager::OnReleaseListButton(Ref<SceneObject> cell) {
 
 // Only going back closes the small card; the favourite mark and the large card keep it open.
 void CardTableManager::UpdateDetail() {
-    using Answer = UnitEditDetailWindowController::eAnswer;
-    const auto answer = m_Modal.Answer(*m_DetailWindow, [this](UnitEditDetailWindowController& window) {
-        switch (window.GetAnswer()) {
-            case Answer::eBack: return Answer::eBack;
-            case Answer::eUnitEdit: return Answer::eUnitEdit;
-            case Answer::eFavorite:
-                // The window has had the server's yes.
-                if (m_SelectedCardData) {
-                    m_SelectedCardData->isFavorite = !m_SelectedCardData->isFavorite;
-                    if (m_SelectedCardData->isFavorite) OwnedCards().RemoveAutoFavorite(m_SelectedCardData);
-                    LocalSaveDataManager::Instance().Save(0);
-                    window.UpdateData(m_SelectedCardData);
-                    m_IconList->UpdateCard();
-                }
-                break;
-            case Answer::eDetail:
-                if (const Ref<CommanderDetailController> detail = CommanderDetailController::Instance;
-                    detail && m_SelectedCardData) {
-                    m_Modal.HideDimmerForNow();
-                    m_EditObject->SetActive(false);
-                    window.Object()->SetActive(false);
-                    detail->UpdateData(m_SelectedCardData);
-                    detail->Disp();
-                    m_State = eState::eCommanderDetail;
-                }
-                break;
-            default: break;
-        }
-        return Answer::eNone;
-    });
-    if (!answer) return;
+    const CommanderPopup::eAnswer answer = m_Popup.Update();
+    if (answer == CommanderPopup::eAnswer::eNone) return;
     m_State = eState::eMain;
-    if (*answer == Answer::eUnitEdit) m_MoveState = kMoveGotoUnitEdit;
-}
-
-void CardTableManager::UpdateCommanderDetail() {
-    const Ref<CommanderDetailController> detail = CommanderDetailController::Instance;
-    if (detail && detail->GetAnswer() != CommanderDetailController::eAnswer::eBack) return;
-    if (detail) detail->Hide();
-    m_EditObject->SetActive(true);
-    m_DetailWindow->Object()->SetActive(true);
-    m_Modal.ShowDimmerAgain();
-    m_State = eState::eDetail;
+    if (answer == CommanderPopup::eAnswer::eUnitEdit) m_MoveState = kMoveGotoUnitEdit;
 }
 
 void CardTableManager::OnClickSortButton() {
@@ -353,7 +313,6 @@ void CardTableManager::UpdateSortSelect() {
 void CardTableManager::UpdateMain() {
     switch (m_State) {
         case eState::eDetail: return UpdateDetail();
-        case eState::eCommanderDetail: return UpdateCommanderDetail();
         case eState::eSortSelect: return UpdateSortSelect();
         case eState::eErrorSetFavorite: return UpdateErrorSetFavorite();
         case eState::eLongTouchSelectIcons: return UpdateLongTouchSelect();

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "game/cards/CardListOrder.h"
+#include "game/cards/CommanderPopup.h"
 #include "game/cards/CommanderRoomPurchase.h"
 #include "game/cards/UnitEditListHost.h"
 #include "game/cards/UnitEditListSort.h"
@@ -32,8 +33,8 @@ public:
     enum class eState {
         eSetup,
         eMain,
+        /// The small card of a commander, or the large panel opened from it.
         eDetail,
-        eCommanderDetail,
         eSortSelect,
         eWaitFavorite,
         eErrorSetFavorite,
@@ -87,7 +88,6 @@ private:
     int IndexOf(const CardPtr& card) const;
     void UpdateLongTouchSelect();
     void UpdateDetail();
-    void UpdateCommanderDetail();
     void UpdateSortSelect();
     void UpdateErrorSetFavorite();
     void KickFavoriteAll(bool enable);
@@ -107,6 +107,7 @@ private:
     int m_TemporaryEndTouchButtonIndex = -1;
     ScreenModal m_Modal;
     CommanderRoomPurchase m_RoomPurchase;
+    CommanderPopup m_Popup;
 
     // The scene.
     Ref<SceneObject> m_EditObject;
