@@ -9,6 +9,8 @@
 #include "game/cards/UnitEditListController.h"
 #include "game/cards/detail/CastleDragIconController.h"
 #include "game/cards/enpower/CardEnpowerBaseDispController.h"
+#include "game/cards/skill/SkillDetailWindow.h"
+#include "game/cards/sort/UnitEditSortSelectController.h"
 #include "game/core/screens/TownScreen.h"
 #include "game/data/CardManager.h"
 #include "game/data/LocalSaveDataManager.h"
@@ -62,11 +64,12 @@ Vector2 TotalMovement() {
 }  // namespace
 
 DEFINE_COMPONENT(LordSelectManager) {
-    BINDS(m_DetailWindow, m_EditObject, m_TouchBlocker, m_LordDisp, m_ButtonDecide, m_IconList, m_LabelSortType,
-          m_DragIconTemplate);
+    BINDS(m_DetailWindow, m_SortSelect, m_ButtonCitySkill, m_EditObject, m_TouchBlocker, m_LordDisp, m_ButtonDecide,
+          m_IconList, m_LabelSortType, m_DragIconTemplate);
     SETTINGS(m_ArrowController, m_bShownAtLoad);
     HANDLERS(OnClickReturnButton, OnClickCloseButton, OnClickDecideButton, OnClickLimitIncleaseButton,
-             OnPressListButton, OnDragListButton, OnReleaseListButton, OnLongTouchListButton);
+             OnPressListButton, OnDragListButton, OnReleaseListButton, OnLongTouchListButton, OnClickSortButton,
+             OnClickCitySkillButton);
 }
 
 void LordSelectManager::Awake() {
@@ -345,7 +348,10 @@ void LordSelectManager::UpdateMain() {
         case eState::eWaitWarningUpdateStoreMax: return UpdateWaitWarning();
         case eState::eWaitConfirmForUpdateLord: return UpdateWaitConfirm();
         case eState::eWaitLoadAnimReturn: return UpdateWaitLoadAnimReturn();
-        case eState::eLordMain: m_ButtonDecide->SetAvailable(m_UnitFilled != nullptr); return;
+        case eState::eLordMain:
+            m_ButtonDecide->SetAvailable(m_UnitFilled != nullptr);
+            m_ButtonCitySkill->Object()->SetActive(m_UnitFilled && m_UnitFilled->GetCityBattleSkillParam());
+            return;
         case eState::eWaitTownSaveForUpdateLord: return;
         case eState::ePurchase:
             if (m_RoomPurchase.Update()) m_State = eState::eLordMain;
@@ -353,7 +359,45 @@ void LordSelectManager::UpdateMain() {
         case eState::eDetail:
             if (m_Popup.Update() != CommanderPopup::eAnswer::eNone) m_State = eState::eLordMain;
             return;
+        case eState::eSortSelect: return UpdateSortSelect();
+        case eState::eOpenSkillWindow: return;
     }
+}
+
+// The window's five buttons stand for the town-skill keys, which lead the list with the lords of that kind.
+void LordSelectManager::OnClickSortButton() {
+    if (!IsMain() || Tutorial()) return;
+    m_SortSelect->SetSpriteButtonBackArrayOffset(UnitEditSortSelectController::kSpecialSortOffset);
+    m_SortSelect->SetSortState(m_SortState);
+    m_Modal.Open(*m_SortSelect, [this] { m_SortSelect->OpenWithSpecialSortLabel(); });
+    m_State = eState::eSortSelect;
+}
+
+void LordSelectManager::UpdateSortSelect() {
+    using Answer = UnitEditSortSelectController::eAnswer;
+    const auto answer = m_Modal.Answer(*m_SortSelect, [this](UnitEditSortSelectController& window) {
+        const Answer given = window.GetAnswer();
+        if (given == Answer::eDecide) {
+            m_SortState = window.GetSelectedSortState();
+            m_IconList->Sort(m_SortState, 1);
+            m_IconList->UpdateCard();
+            m_LabelSortType->SetPlainText(UnitEditListSort::SORTTYPE[m_SortState]);
+        }
+        return given;
+    });
+    if (answer) m_State = eState::eLordMain;
+}
+
+// The candidate's battle town skill in the skill window, which brings the screen back when it closes.
+void LordSelectManager::OnClickCitySkillButton() {
+    if (!IsMain() || !m_UnitFilled || !SkillDetailWindow::Instance) return;
+    const auto row = m_UnitFilled->GetCityBattleSkillParam();
+    const CardParam::Ptr card = m_UnitFilled->Param();
+    if (!row || !card) return;
+    SkillDetailWindow::Instance->OpenLoadingIcons(card->m_PoliticsSkill1, row, [self = Ref<LordSelectManager>(this)] {
+        if (self) self->m_State = eState::eLordMain;
+    });
+    m_State = eState::eOpenSkillWindow;
 }
 
 // Outside the tutorial a long touch without a drag shows the commander's small card.

@@ -17,6 +17,7 @@ class Label;
 class ListArrowController;
 class RDHBase;
 class UnitEditListController;
+class UnitEditSortSelectController;
 
 /// The choice of the lord of the town shown: the lord taps a commander in the list, or drags it onto the panel, sees
 /// its town skill, and confirms; the choice is saved with the town and the town takes the new lord's skill. When the
@@ -38,6 +39,10 @@ public:
         ePurchase,
         /// The small card of a long-touched commander, or the large panel opened from it.
         eDetail,
+        /// The window of the town-skill keys.
+        eSortSelect,
+        /// The skill window of the candidate's battle town skill.
+        eOpenSkillWindow,
     };
     static constexpr int kMoveMain = 100;
     static constexpr const char* SAVE_QUESTION = "変更を保存しますか？";
@@ -62,6 +67,8 @@ public:
     void OnClickDecideButton();
     void OnClickLimitIncleaseButton();
     void OnLongTouchListButton(Ref<SceneObject> cell);
+    void OnClickSortButton();
+    void OnClickCitySkillButton();
     void OnPressListButton(Ref<SceneObject> cell);
     void OnDragListButton(Ref<SceneObject> cell);
     void OnReleaseListButton(Ref<SceneObject> cell);
@@ -77,6 +84,7 @@ private:
     void MoveDragIcon();
     void DestroyDragIcon();
     void UpdateWaitWarning();
+    void UpdateSortSelect();
     void UpdateWaitConfirm();
     void UpdateWaitLoadAnimReturn();
     void OpenQuestion(const std::string& text, eState next);
@@ -98,6 +106,8 @@ private:
     CommanderRoomPurchase m_RoomPurchase;
     CommanderPopup m_Popup;
     Ref<UnitEditDetailWindowController> m_DetailWindow;
+    Ref<UnitEditSortSelectController> m_SortSelect;
+    Ref<Button> m_ButtonCitySkill;
 
     // The scene.
     Ref<SceneObject> m_EditObject;
