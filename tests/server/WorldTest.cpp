@@ -274,5 +274,73 @@ TEST_F(ServerWorld, AnExpeditionGoesDeeperOrOnAndBringsItsFindsHome) {
     EXPECT_EQ(server.Send(Search::Get_Reward, expedition).resultCode, eResult::SEARCH_NOT_EXIST);
 }
 
+// The server keeps a run through a kill in each of its states: on its way, back with its outcome told, failed and
+// revived, and paid; each answer after the kill is the one before it.
+TEST_F(ServerWorld, AnExpeditionOutlivesAKillOfTheServerInEachState) {
+    namespace Search = GameServer::Search;
+    const int self = server.Send(GameServer::Player::Get_All).player.id;
+    const ExpeditionBody expedition{.startData = {.search_id = 24, .deck_id = 0}};
+    const auto killAndComeBack = [&] {
+        server.KillAndRestart();
+        LogIn();
+        // The driver's clock is an offset that the new process must be told again.
+        server.Test("clock", R"({"offsetSeconds": 3600})");
+    };
+    const auto listed = [&] {
+        const RDHSearchGet_Status_List list = server.Send(Search::Get_Status_List);
+        EXPECT_EQ(list.searchs.size(), 1U);
+        return list.searchs.empty() ? RDHTypes::SearchScheduleData{} : list.searchs[0];
+    };
+
+    const RDHSearchStart started = server.Send(Search::Start, expedition);
+    ASSERT_EQ(started.resultCode, eResult::SUCCESS);
+    server.KillAndRestart();
+    LogIn();
+    const RDHTypes::SearchScheduleData away = listed();
+    EXPECT_EQ(away.search_id, 24);
+    EXPECT_EQ(away.count, 1);
+    EXPECT_EQ(away.return_time, started.startResult.return_time);
+    EXPECT_EQ(server.Send(Search::Get_Status, expedition).resultCode, eResult::SEARCH_NOT_FINISHED);
+    EXPECT_EQ(server.Send(GameServer::Commander::Getdeckstatus).status.at(0), eDeckStatus::OnSearch);
+
+    // Back: the outcome is decided once and told again after the kill.
+    server.Test("clock", R"({"offsetSeconds": 3600})");
+    const RDHSearchGet_Status told = server.Send(Search::Get_Status, expedition);
+    ASSERT_EQ(told.resultCode, eResult::SUCCESS);
+    ASSERT_EQ(told.resultData.result_status, 1) << "the patrol's first route always gets through";
+    killAndComeBack();
+    const RDHSearchGet_Status again = server.Send(Search::Get_Status, expedition);
+    ASSERT_EQ(again.resultCode, eResult::SUCCESS);
+    EXPECT_EQ(again.resultData.result_status, 1);
+    EXPECT_EQ(again.resultData.count, 1);
+
+    // The next route fails, and the failure outlives the kill; a revival does too.
+    ASSERT_EQ(server.Send(Search::Proceed, expedition).resultCode, eResult::SUCCESS);
+    const int route = listed().count;
+    ASSERT_EQ(server
+                  .Send(GameServer::Debug::Search_Skip,
+                        {.playerId = self, .forceResult = 2, .startData = expedition.startData})
+                  .resultData.result_status,
+              0);
+    killAndComeBack();
+    EXPECT_EQ(server.Send(Search::Get_Status, expedition).resultData.result_status, 0);
+    EXPECT_EQ(server.Send(Search::Proceed, expedition).resultCode, eResult::SEARCH_FAILED);
+    ASSERT_EQ(server.Send(Search::Cont, expedition).resultCode, eResult::SUCCESS);
+    killAndComeBack();
+    EXPECT_EQ(listed().count, route) << "the revived route runs again";
+
+    // Paid once, and gone after the kill.
+    ASSERT_EQ(server
+                  .Send(GameServer::Debug::Search_Skip,
+                        {.playerId = self, .forceResult = 1, .startData = expedition.startData})
+                  .resultData.result_status,
+              1);
+    ASSERT_EQ(server.Send(Search::Get_Reward, expedition).resultCode, eResult::SUCCESS);
+    killAndComeBack();
+    EXPECT_EQ(server.Send(Search::Get_Reward, expedition).resultCode, eResult::SEARCH_NOT_EXIST);
+    EXPECT_TRUE(server.Send(Search::Get_Status_List).searchs.empty());
+    EXPECT_EQ(server.Send(GameServer::Commander::Getdeckstatus).status.at(0), eDeckStatus::Free);
+}
+
 }  // namespace
 }  // namespace tw
