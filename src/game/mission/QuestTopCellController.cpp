@@ -82,7 +82,8 @@ DEFINE_COMPONENT(QuestTopCellReward) {
 }
 
 void QuestTopCellReward::Setup(int missionId, const MissionRow& row) {
-    const bool shown = Missions().GetSuccessState(missionId) <= Success::eWaitComplete;
+    // Only a mission under way shows what it will bring; a cleared one shows its reward button there instead.
+    const bool shown = Missions().GetSuccessState(missionId) == Success::eStarted;
     Object()->SetActive(shown);
     if (!shown) return;
     const int amounts[] = {row.m_RewardRyo, row.m_RewardBattlePoint, row.m_RewardEXP};
