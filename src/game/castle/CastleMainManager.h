@@ -157,6 +157,7 @@ public:
     void ShowShowcaseTown(bool showcase) override;
     void SetHudShown(bool shown) override;
     float GetZoom() const override;
+    EventCharaStore* EventCharas() const override;
     void SetZoom(float scale, Vector2 gridPos, bool direct) override;
     void SetNoClipAdjust(bool on) override;
     void SetDragEnabled(bool enabled) override;

@@ -86,6 +86,10 @@ void FadeLoadAnimIn() {
 
 // ---- The list and its hand-overs
 
+EventCharaStore* CastleMainManager::EventCharas() const {
+    return &clsCastleManage::Instance().GetEventChara();
+}
+
 Ref<CastleListManager> CastleMainManager::List() const {
     return m_List ? m_List : CastleListManager::Instance;
 }

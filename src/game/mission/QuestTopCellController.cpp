@@ -6,6 +6,7 @@
 
 #include "base/Number.h"
 #include "base/Text.h"
+#include "engine/render/Material.h"
 #include "game/cards/CardUtil.h"
 #include "game/core/LocalClock.h"
 #include "game/core/assets/GearIconLoader.h"
@@ -24,6 +25,7 @@
 #include "game/mission/QuestTopDispData.h"
 #include "game/ui/CommonGageController.h"
 #include "messages/mission.h"
+#include "widgets/Atlas.h"
 #include "widgets/Label.h"
 #include "widgets/Sprite.h"
 
@@ -129,7 +131,7 @@ void QuestTopCellReward::Setup(int missionId, const MissionRow& row) {
 DEFINE_COMPONENT(QuestTopCellController) {
     BINDS(m_LabelTitle, m_LabelRateNum, m_LabelTime, m_LabelLimitChallenge, m_GageRate, m_RateObject, m_SpriteComplete,
           m_SpriteReward, m_RewardItems, m_Background, m_Unattainable, m_LimitChallengeObject,
-          m_LabelTimeLimitExceMission, m_SpriteCategory);
+          m_LabelTimeLimitExceMission, m_SpriteCategory, m_EventIconObject, m_EventIcon);
 }
 
 void QuestTopCellController::SetMissionID(int missionId, const QuestTopDispData* record) {
@@ -193,6 +195,18 @@ void QuestTopCellController::SetMissionID(int missionId, const QuestTopDispData*
         const auto category = static_cast<size_t>(MissionManager::GetMissionCategory(row->m_ConditionID));
         if (category < std::size(kCategorySprites)) m_SpriteCategory->SetSpriteName(kCategorySprites[category]);
     }
+}
+
+void QuestTopCellController::SetEventCharaIcon(const std::shared_ptr<Atlas>& atlas) {
+    if (!atlas || !m_EventIcon) return DisableEventCharaIcon();
+    m_EventIcon->SetAtlas(atlas);
+    // A picture made at run time names its one sprite after its material.
+    m_EventIcon->SetSpriteName(fmt::format("{}{:04}", atlas->GetMaterial()->name, 0));
+    Show(m_EventIconObject, true);
+}
+
+void QuestTopCellController::DisableEventCharaIcon() {
+    Show(m_EventIconObject, false);
 }
 
 bool QuestTopCellController::IsNotOpendBuilding(const QuestTopDispData* record) {

@@ -1,8 +1,9 @@
 // One mission of the list: its name, its progress rate or its finished state, its remaining time when it is limited,
-// its category, its attempts and what it rewards.
+// its category, the character who presents it, its attempts and what it rewards.
 #pragma once
 
 #include <array>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -12,6 +13,7 @@
 
 namespace tw {
 
+class Atlas;
 class CommonGageController;
 class Label;
 class QuestTopDispData;
@@ -66,6 +68,9 @@ public:
     static std::string RemainingText(TimeSpan span);
     /// The expiry mark is up: the list ignores taps on the cell.
     bool IsExpired() const;
+    /// The icon of the character who presents the mission; none hides it.
+    void SetEventCharaIcon(const std::shared_ptr<Atlas>& atlas);
+    void DisableEventCharaIcon();
 
 protected:
     void Update() override;
@@ -87,6 +92,8 @@ private:
     Ref<SceneObject> m_LimitChallengeObject;
     Ref<SceneObject> m_LabelTimeLimitExceMission;
     Ref<Sprite> m_SpriteCategory;
+    Ref<SceneObject> m_EventIconObject;
+    Ref<Sprite> m_EventIcon;
 
     int m_MissionID = -1;
     bool m_bTimeLimitMission = false;

@@ -211,13 +211,13 @@ void QuestTopListController::UpdateCell(int cellIndex, int dataIndex) {
     }
     const auto record = m_MissionDataDictionary.find(id);
     cell.SetMissionID(id, record == m_MissionDataDictionary.end() ? nullptr : &record->second);
+    cell.SetEventCharaIcon(EventIconOf(id));
 }
 
 void QuestTopListController::OnChangeTab(eTabState tab) {
     if (tab == m_TabState) return;
     m_TabState = tab;
-    BuildList();
-    ShowList();
+    RebuildAndShow();
 }
 
 // ---- The tries of the limited missions, fetched as the page opens
@@ -243,6 +243,8 @@ void QuestTopListController::CallbackGetChallengeList(RDHMissionGet_Challenge_Li
         record->SetData(MissionParam::e_LimitChallengeNum, tries.challengeNum);
         record->SetData(MissionParam::e_IncreaseNum, tries.increaseNum);
     }
+    // The list waits for the icons of the characters who present some of its missions.
+    if (LoadEventCharaIcons(true, eState::eWaitLoadEventCharaIconMenu)) return;
     ShowList();
     if (LoadAnimManager::Instance) LoadAnimManager::Instance->FadeOut(true);
     kit::ShowBusy(false);
@@ -262,10 +264,12 @@ void QuestTopListController::OnClickButton(Ref<SceneObject> button) {
     const int state = Missions().GetSuccessState(m_SelectedMissionID);
     if (IsPostPending(state)) {
         if (m_TouchBlocker) m_TouchBlocker->SetActive(true);
+        if (LoadEventChara(eEmission::eHappy, eState::eWaitLoadTweetConfirmEventChara)) return;
         return AskForPost();
     }
     if (IsCleared(state)) {
         if (m_TouchBlocker) m_TouchBlocker->SetActive(true);
+        if (LoadEventChara(eEmission::eHappy, eState::eWaitLoadConfirmEventChara)) return;
         return AskForReward();
     }
     if (state == Success::eStarted) OpenDetail();
@@ -291,16 +295,21 @@ void QuestTopListController::UpdateCompleteDetail() {
     if (!answer) return;
     m_State = eState::eMain;
     if (*answer == Detail::eReward && NavigatorWindow::Instance) {
-        m_CharaWindow = NavigatorWindow::Instance;
-        m_CharaWindow->SetMissionID(m_SelectedMissionID, true);
-        m_CharaWindow->SetDispState(NavigatorWindow::eDispState::eMissionDetail, false);
-        m_CharaWindow->Disp(clsCommonDefine::eLayer::UiFrontGame);
-        m_State = eState::eDetail;
-        return;
+        if (LoadEventChara(eEmission::eNormal, eState::eWaitLoadEventChara)) return;
+        return OpenNaviDetail();
     }
     if (*answer == Detail::eReward) return m_Modal.End();
     if (*answer != Detail::eJump) return;
     if (const MissionParam::Ptr row = MissionParam::Get(m_SelectedMissionID)) Jump(row->m_ConditionID);
+}
+
+void QuestTopListController::OpenNaviDetail() {
+    m_CharaWindow = NavigatorWindow::Instance;
+    if (!m_CharaWindow) return BackToMain(false);
+    m_CharaWindow->SetMissionID(m_SelectedMissionID, true);
+    Navi(NavigatorWindow::eDispState::eMissionDetail);
+    m_CharaWindow->Disp(clsCommonDefine::eLayer::UiFrontGame);
+    m_State = eState::eDetail;
 }
 
 void QuestTopListController::UpdateDetail() {
@@ -311,6 +320,7 @@ void QuestTopListController::UpdateDetail() {
         m_CharaWindow->Hide();
     }
     if (window != NavigatorWindow::eWindowState::eClose) return;
+    ReleaseEventChara();
     // Back to the detail while the mission is still under way.
     if (Missions().GetSuccessState(m_SelectedMissionID) == Success::eStarted) return OpenDetail();
     m_Modal.End();
@@ -401,8 +411,7 @@ void QuestTopListController::UpdateSelectFilterType() {
     if (*answer != Filter::eDecide) return;
     m_FilterType = m_FilterWindow->GetSelectedFilterType();
     if (m_FilterLabel) m_FilterLabel->SetText(m_FilterWindow->GetSelectedFilterButtonName());
-    BuildList();
-    ShowList();
+    RebuildAndShow();
 }
 
 void QuestTopListController::UpdateMessage() {

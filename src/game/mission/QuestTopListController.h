@@ -5,17 +5,20 @@
 #pragma once
 
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "game/core/screens/NavigatorWindow.h"
 #include "game/data/mission/MissionManager.h"
+#include "game/master/Emission.h"
 #include "game/mission/QuestTopDispData.h"
 #include "game/ui/CastleMenuListController.h"
 #include "game/ui/ScreenKit.h"
 
 namespace tw {
 
+class Atlas;
 class CastleBadgeController;
 class Label;
 class MissionFilterWindow;
@@ -58,6 +61,11 @@ public:
         eDispNewBuilding = 25,
         eWaitNewBuildingScrollClose = 26,
         eSelectFilterType = 27,
+        eWaitLoadEventChara = 29,
+        eWaitLoadConfirmEventChara = 30,
+        eWaitLoadTweetConfirmEventChara = 31,
+        eWaitLoadEventCharaIconMenu = 32,
+        eWaitLoadEventCharaIcon = 33,
     };
     /// What the hub does next: the screen where the chosen mission is worked on.
     enum class eAnswer {
@@ -156,6 +164,23 @@ private:
     void UpdateRetry();
     void UpdateMessage();
     void BackToMain(bool rebuild);
+    // The event characters who present some missions in the navigator's place.
+    /// The characters of the listed missions, in list order; an id may repeat.
+    std::vector<int> EventCharaIds() const;
+    /// The character of a mission whose row names one now, or 0.
+    static int EventCharaOf(int missionId);
+    /// Asks for the icons of the listed missions' characters and waits for them in `wait`; false when none is named.
+    bool LoadEventCharaIcons(bool reload, eState wait);
+    void UpdateWaitLoadEventCharaIcon();
+    /// The icon of a mission's character for its cell, or none.
+    std::shared_ptr<Atlas> EventIconOf(int missionId) const;
+    /// Asks for the selected mission's character with a face and waits for it in `wait`; false when it has none.
+    bool LoadEventChara(eEmission face, eState wait);
+    void UpdateWaitLoadEventChara();
+    void ReleaseEventChara();
+    void OpenNaviDetail();
+    /// Builds the list for the tab and filter, then shows it once the characters' icons are in.
+    void RebuildAndShow();
 
     std::vector<Ref<QuestTopCellController>> m_ButtonArray;
     Ref<CastleBadgeController> m_BadgeYellow;
@@ -182,6 +207,10 @@ private:
     bool m_bRetrying = false;
     std::vector<int> m_BuildingIDList, m_BGIDList, m_EffectIDList;
     int m_SelectedMissionID = -1;
+    /// The selected mission's character wears the navigator's window.
+    bool m_bEventCharaLoaded = false;
+    /// The characters whose icons the store holds for the cells.
+    std::vector<int> m_EventIconIds;
     MissionManager::eCategory m_FilterType = MissionManager::eCategory::eAll;
 };
 
@@ -189,7 +218,9 @@ ENUM_NAMES(QuestTopListController::eState, eLoadTexture, eWaitGetChallengeList, 
            eCompleteDetail, eWaitMissionClear, eErrorMissionClear, eWaitMissionGetReward, eErrorMissionGetReward,
            eErrorGotReward, eWaitGageMove, eWaitSetAutoFavorites, eErrorSetAutoFavorites, eWaitCardGetDirection,
            eConfirm, eTweet, eWaitTweet, eReward, eWaitMissionPost, eDispRewardGachaP, eInitNewBuidingScroll,
-           eWaitNewBuildingScrollOpen, eDispNewBuilding, eWaitNewBuildingScrollClose, eSelectFilterType);
+           eWaitNewBuildingScrollOpen, eDispNewBuilding, eWaitNewBuildingScrollClose, eSelectFilterType,
+           eWaitLoadEventChara, eWaitLoadConfirmEventChara, eWaitLoadTweetConfirmEventChara,
+           eWaitLoadEventCharaIconMenu, eWaitLoadEventCharaIcon);
 ENUM_NAMES(QuestTopListController::eAnswer, eNone, eJumpShop, eJumpBattleTable, eJumpRaidTable, eJumpGPS,
            eJumpFriendSearch, eJumpFriendList, eJumpSearchTable, eJumpOther);
 

@@ -79,8 +79,8 @@ void SaveBoth() {
 }  // namespace
 
 void QuestTopListController::Navi(Navi::eDispState layout) {
-    // The event characters' own figures are not loaded here, so the navigator speaks for every mission.
-    if (m_CharaWindow) m_CharaWindow->SetDispState(layout, false);
+    // A mission's own character speaks for it once its figure is in.
+    if (m_CharaWindow) m_CharaWindow->SetDispState(layout, m_bEventCharaLoaded);
 }
 
 // ---- The questions
@@ -131,6 +131,7 @@ void QuestTopListController::UpdateConfirm() {
         case Navi::eAnswer::eCancelTweet:
             Dimmer(false);
             m_CharaWindow->Hide();
+            ReleaseEventChara();
             break;
         default: break;
     }
@@ -277,6 +278,7 @@ void QuestTopListController::UpdateReward() {
         m_State = eState::eTweet;
     } else if (answer == Navi::eAnswer::eCancelTweet) {
         m_CharaWindow->Hide();
+        ReleaseEventChara();
         Dimmer(false);
         m_State = eState::eInitNewBuidingScroll;
     }
@@ -442,6 +444,7 @@ void QuestTopListController::UpdateWaitNewBuildingScrollClose() {
 }
 
 void QuestTopListController::EndFlow() {
+    ReleaseEventChara();
     if (TutorialMainManager::Instance()) AdvanceTutorial();
     BackToMain(true);
 }
@@ -496,6 +499,11 @@ void QuestTopListController::AfterUpdateMain() {
         case eState::eWaitNewBuildingScrollClose: return UpdateWaitNewBuildingScrollClose();
         case eState::eErrorGetChallengeList: return UpdateMessage();
         case eState::eLoadTexture: return UpdateLoadTexture();
+        case eState::eWaitLoadEventChara:
+        case eState::eWaitLoadConfirmEventChara:
+        case eState::eWaitLoadTweetConfirmEventChara: return UpdateWaitLoadEventChara();
+        case eState::eWaitLoadEventCharaIconMenu:
+        case eState::eWaitLoadEventCharaIcon: return UpdateWaitLoadEventCharaIcon();
         case eState::eWaitGetChallengeList:
         case eState::eMain:
         case eState::eWaitMissionClear:

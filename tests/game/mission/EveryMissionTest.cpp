@@ -59,6 +59,7 @@ protected:
         }
         Searches().CreateSearchDataList();
     }
+    ~EveryMission() override { SystemDataManager::Instance().fennoryID.clear(); }
 
     static RDHTypes::BattleRecord Lots() {
         return {.count = kPlenty,

@@ -7,6 +7,7 @@
 
 #include "engine/Math.h"
 #include "game/core/assets/AssetTicket.h"
+#include "game/core/screens/EventCharaStore.h"
 #include "game/master/Emission.h"
 
 namespace tw {
@@ -16,7 +17,7 @@ class Atlas;
 /// The pictures of the event characters that present some missions in place of the navigator: up to six faces of one
 /// character for the navigator window, and small icons of any number of them for the mission list. The castle mode
 /// owns the one instance (clsCastleManage::GetEventChara); users ask, poll, make the atlases and release.
-class CastleEventChara {
+class CastleEventChara : public EventCharaStore {
 public:
     static constexpr const char* EVENT_EMISSION_FILENAME_PREFIX = "UI_navi_cha_";
     /// The suffix of each face by expression; the glad face has no picture of its own and uses the plain one.
@@ -36,18 +37,18 @@ public:
     /// Forgets every request without releasing anything.
     void Initialize();
     /// Asks for the icon of every id not asked for yet; true when at least one was asked for.
-    bool LoadIcon(const std::vector<int>& iEventCharaIdArray);
+    bool LoadIcon(const std::vector<int>& iEventCharaIdArray) override;
     /// Asks for one face of one character; false when that face's slot already holds a request.
-    bool LoadChara(eEmission eEmission, int iEventCharaId);
-    bool IsEndIcon() const;
-    bool IsEndChara() const;
+    bool LoadChara(eEmission eEmission, int iEventCharaId) override;
+    bool IsEndIcon() const override;
+    bool IsEndChara() const override;
     /// Takes the finished pictures into atlases and puts the faces on the navigator window's event sprites.
-    void CreateAtlas();
+    void CreateAtlas() override;
     std::shared_ptr<Atlas> GetEmission(eEmission eEmission) const;
     /// The id must have been loaded.
-    std::shared_ptr<Atlas> GetIcon(int eventCharaId) const;
-    void ReleaseChara();
-    void ReleaseIcon();
+    std::shared_ptr<Atlas> GetIcon(int eventCharaId) const override;
+    void ReleaseChara() override;
+    void ReleaseIcon() override;
     void ReleaseAll();
 
     /// The file of a face or an icon, below the bundle folder.

@@ -11,6 +11,7 @@ namespace tw {
 
 class Atlas;
 class CardData;
+class EventCharaStore;
 
 /// What the rest of the game needs of the town screen, CastleMainManager, which derives from this and sets Instance
 /// when its object wakes. The town's own parts, which reach its grid and buildings, use CastleMainManager itself.
@@ -100,6 +101,8 @@ public:
     /// Shows the purse's amounts again, and shows or hides the storehouse's panel.
     virtual void RefreshCurrency() {}
     virtual void SetStorehouseShown(bool) {}
+    /// The castle's pictures of the event characters that present some missions.
+    virtual EventCharaStore* EventCharas() const { return nullptr; }
 
     /// The page that the hub list shows, as the numbers of CastleList::eState; -1 while the list is closed.
     virtual int GetListStateNumber() const { return -1; }
