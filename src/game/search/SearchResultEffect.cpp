@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/SceneObject.h"
+#include "game/core/SoundManager.h"
 #include "game/master/GameMessage.h"
 #include "messages/search.h"
 #include "widgets/Label.h"
@@ -11,18 +12,20 @@
 namespace tw {
 namespace {
 
-constexpr int kMaxTouches = 5;
-constexpr float kShake = 6;
-constexpr float kLidRise = 40;
+using eSE = SoundManager::eSE;
 
 void Show(const Ref<SceneObject>& object, bool shown) {
     if (object) object->SetActive(shown);
 }
 
+void PlaySe(eSE sound, float pitch = 1) {
+    if (SoundManager::Instance) SoundManager::Instance->PlaySe(sound, 1, pitch);
+}
+
 }  // namespace
 
 DEFINE_COMPONENT(SearchTreasureBox) {
-    BINDS(m_SpriteBox, m_SpriteLid, m_TouchArea);
+    BINDS(m_SpriteBox, m_SpriteLid, m_SpriteFlash, m_TouchArea);
 }
 
 DEFINE_COMPONENT(SearchResultEffect) {
@@ -32,26 +35,102 @@ DEFINE_COMPONENT(SearchResultEffect) {
 
 // ---- The treasure box ----
 
-void SearchTreasureBox::PlayStartToWait(int touchNum) {
+void SearchTreasureBox::PlayStartToWait(int touchNum, bool success) {
     Object()->SetActive(true);
     m_TouchNum = std::clamp(touchNum, 1, kMaxTouches);
+    m_bSuccess = success;
+    m_iShakeCount = 0;
     m_Frames = 0;
-    m_eState = eState::eStartToWait;
+    m_PeekTimer = -1;
+    m_eState = eState::eFadeIn;
+    if (m_SpriteBox && !m_BoxAt) m_BoxAt = Vector2(m_SpriteBox->Object()->LocalPosition());
+    if (m_SpriteLid && !m_LidAt) m_LidAt = Vector2(m_SpriteLid->Object()->LocalPosition());
+    PlaceChest({0, 0}, 0);
     if (m_SpriteBox) m_SpriteBox->SetAlpha(0);
-    if (m_SpriteLid) {
-        if (!m_LidY) m_LidY = m_SpriteLid->Object()->LocalPosition().y;
-        m_SpriteLid->SetAlpha(0);
-        m_SpriteLid->Object()->SetLocalPosY(*m_LidY);
-    }
+    if (m_SpriteLid) m_SpriteLid->SetAlpha(0);
+    if (m_SpriteFlash) m_SpriteFlash->SetAlpha(0);
     Show(m_TouchArea, false);
 }
 
 void SearchTreasureBox::Touch() {
     if (m_eState != eState::eTouchWait) return;
-    m_Frames = 0;
-    if (--m_TouchNum > 0) return;
-    m_eState = eState::eOpen;
+    if (!IsTouchEnd()) return Shake();
     Show(m_TouchArea, false);
+    // The last touch: a route that went well opens the box in its flash; a failed one only flashes.
+    PlaySe(eSE::eGacha_Get_Rare_Short);
+    m_Frames = 0;
+    if (m_SpriteFlash) m_SpriteFlash->SetAlpha(1);
+    m_eState = eState::eFadeOut;
+}
+
+void SearchTreasureBox::Shake() {
+    ++m_iShakeCount;
+    m_shakeTimer = 0;
+    m_openBox = false;
+    m_eState = eState::eTouch;
+    Show(m_TouchArea, false);
+    setNextPosition();
+    PlaySe(eSE::eSkill_PowerUp, BOX_SE_PITCH[static_cast<size_t>(m_iShakeCount - 1)]);
+}
+
+void SearchTreasureBox::setNextPosition() {
+    const size_t n = static_cast<size_t>(std::clamp(m_iShakeCount, 0, kMaxTouches - 1));
+    m_moveTimer = 0;
+    m_moveSrc = m_moveDst;
+    // Each step swings back across the rest position, as far as the shake's power allows.
+    const auto swing = [&](float from) {
+        const float amount = m_Random.Range(0.0F, SHAKE_MOVE_POWER[n]);
+        return from >= 0 ? from - amount : from + amount;
+    };
+    const float x = swing(m_moveSrc.x);
+    const float y = swing(m_moveSrc.y);
+    m_moveDst = {x, y};
+}
+
+void SearchTreasureBox::PlaceChest(Vector2 offset, float lidLift) {
+    if (m_SpriteBox && m_BoxAt)
+        m_SpriteBox->Object()->SetLocalPosition({m_BoxAt->x + offset.x, m_BoxAt->y + offset.y, 0});
+    if (m_SpriteLid && m_LidAt) {
+        m_SpriteLid->Object()->SetLocalPosition({m_LidAt->x + offset.x, m_LidAt->y + offset.y + lidLift, 0});
+    }
+}
+
+void SearchTreasureBox::UpdateShake() {
+    const size_t n = static_cast<size_t>(std::clamp(m_iShakeCount, 0, kMaxTouches - 1));
+    m_shakeTimer += kFrame;
+    m_moveTimer += kFrame;
+    // The lid peeks up late in the shake, waits and drops back.
+    if (!m_openBox && SHAKE_TIME[n] - m_shakeTimer < DISSHAKE_TIME[n]) {
+        m_openBox = true;
+        m_PeekTimer = 0;
+    }
+    float lift = 0;
+    if (m_PeekTimer >= 0) {
+        m_PeekTimer += kFrame;
+        const float hold = BOX_OPEN_WAIT_RATE[n];
+        lift = m_PeekTimer < hold ? LID_PEEK[n] : 0;
+        if (m_PeekTimer >= hold) m_PeekTimer = -1;
+    }
+    if (m_eState == eState::eTouchOpen) {
+        PlaceChest({0, 0}, lift);
+        if (m_PeekTimer < 0) {
+            m_eState = eState::eTouchWait;
+            Show(m_TouchArea, true);
+        }
+        return;
+    }
+    if (m_shakeTimer >= SHAKE_TIME[n]) {
+        m_moveDst = {0, 0};
+        m_eState = eState::eTouchOpen;
+        PlaceChest({0, 0}, lift);
+        return;
+    }
+    float a = m_moveTimer / MOVE_TIME[n];
+    if (a >= 1) {
+        setNextPosition();
+        a = 1;
+    }
+    PlaceChest((1 - a) * m_moveSrc + a * m_moveDst, lift);
 }
 
 void SearchTreasureBox::Stop() {
@@ -62,7 +141,8 @@ void SearchTreasureBox::Stop() {
 void SearchTreasureBox::Update() {
     ++m_Frames;
     switch (m_eState) {
-        case eState::eStartToWait: {
+        case eState::eFadeIn: {
+            if (m_Frames == kLandFrame) PlaySe(eSE::eDrop_DispTreasureBox);
             const float alpha = std::min(1.0F, static_cast<float>(m_Frames) / kFadeInFrames);
             if (m_SpriteBox) m_SpriteBox->SetAlpha(alpha);
             if (m_SpriteLid) m_SpriteLid->SetAlpha(alpha);
@@ -71,15 +151,19 @@ void SearchTreasureBox::Update() {
             Show(m_TouchArea, true);
             return;
         }
-        case eState::eTouchWait:
-            // A little shake after each tap tells that the box has heard it.
-            if (m_SpriteBox) m_SpriteBox->Object()->SetLocalPosX(m_Frames < 6 ? (m_Frames % 2 ? kShake : -kShake) : 0);
+        case eState::eTouch:
+        case eState::eTouchOpen: return UpdateShake();
+        case eState::eFadeOut: {
+            if (m_bSuccess) {
+                if (m_Frames == kOpenSoundFrame) PlaySe(eSE::eDrop_OpenTreasureBox);
+                if (m_Frames == kLightFrame) PlaySe(eSE::eDrop_LightTreasureBox);
+                PlaceChest({0, 0}, kLidRise * std::min(1.0F, static_cast<float>(m_Frames) / kLightFrame));
+            }
+            if (m_SpriteFlash) m_SpriteFlash->SetAlpha(1 - static_cast<float>(m_Frames) / kFlashFrames);
+            if (m_Frames < kFlashFrames) return;
+            m_eState = eState::eEnd;
             return;
-        case eState::eOpen:
-            if (m_SpriteLid && m_LidY)
-                m_SpriteLid->Object()->SetLocalPosY(*m_LidY + kLidRise * static_cast<float>(m_Frames) / kOpenFrames);
-            if (m_Frames >= kOpenFrames) m_eState = eState::eEnd;
-            return;
+        }
         default: return;
     }
 }
@@ -114,6 +198,10 @@ void SearchResultEffect::PlayText(eText text) {
         {Msg::SearchText_Result_Reward, Msg::SearchText_Result_Tap},
     };
     const Texts& chosen = kTexts[static_cast<int>(text)];
+    static constexpr SoundManager::eSE kSounds[] = {SoundManager::eSE::eMissionClear, SoundManager::eSE::Jin_BattleWin,
+                                                    SoundManager::eSE::Jin_BattleLose,
+                                                    SoundManager::eSE::eFMRoulette_Rolling};
+    PlaySe(kSounds[static_cast<int>(text)]);
     if (m_LabelText) m_LabelText->SetText(GameMessage::Get(chosen.main));
     if (m_LabelSub) m_LabelSub->SetText(GameMessage::Get(chosen.sub));
     m_eState = eState::eText;

@@ -145,7 +145,7 @@ void SearchReward::FadeInTreasureBox(const RDHTypes::SearchResultData& result) {
     m_CardDataArray = CreateCardDataArray(result.commanders);
     m_SearchResultEffect = SearchResultEffect::Instance;
     if (m_SearchResultEffect && m_SearchResultEffect->TreasureBox())
-        m_SearchResultEffect->TreasureBox()->PlayStartToWait(result.count);
+        m_SearchResultEffect->TreasureBox()->PlayStartToWait(result.count, result.result_status != kFailure);
     Enter(State::eTreasureBoxFadeIn);
 }
 
