@@ -80,10 +80,10 @@ std::string ThingName(const MissionRow& row) {
 
 DEFINE_COMPONENT(QuestTopCellReward) {
     BINDS(m_LabelRewardItems, m_Item, m_SpriteItem, m_Card, m_CardSpriteChara, m_CardSpriteFrame, m_Gear, m_GearSprite,
-          m_GearSpriteFrame, m_Thing, m_LabelThing);
+          m_GearSpriteFrame, m_Thing, m_LabelThing, m_BG, m_BGSprite, m_Effect, m_EffectSprite);
 }
 
-void QuestTopCellReward::Setup(int missionId, const MissionRow& row) {
+void QuestTopCellReward::Setup(int missionId, const MissionRow& row, const std::shared_ptr<Atlas>& bgEffectAtlas) {
     // Only a mission under way shows what it will bring; a cleared one shows its reward button there instead.
     const bool shown = Missions().GetSuccessState(missionId) == Success::eStarted;
     Object()->SetActive(shown);
@@ -121,6 +121,22 @@ void QuestTopCellReward::Setup(int missionId, const MissionRow& row) {
     }
     if (gear && m_GearSpriteFrame)
         m_GearSpriteFrame->SetSpriteName(GearUtil::CreateGearIconFrameTextureName(gear->m_Rank));
+    // A background or an effect shows its icon where no commander, gear or item stands.
+    const bool iconShown = (kind >= 1 && kind <= 3) || card || gear;
+    const BGParam::Ptr background = row.m_RewardBGID > 0 ? BGParam::Get(row.m_RewardBGID) : nullptr;
+    const CastleEffectParam::Ptr effect =
+        row.m_RewardEffectID > 0 ? CastleEffectParam::Get(row.m_RewardEffectID) : nullptr;
+    const bool showBG = bgEffectAtlas && background && !iconShown;
+    const bool showEffect = bgEffectAtlas && effect && !iconShown && !showBG;
+    Show(m_BG, showBG);
+    Show(m_Effect, showEffect);
+    const auto icon = [&](const Ref<Sprite>& sprite, const std::string& name) {
+        if (!sprite) return;
+        sprite->SetAtlas(bgEffectAtlas);
+        sprite->SetSpriteName(name);
+    };
+    if (showBG) icon(m_BGSprite, background->m_IconName);
+    if (showEffect) icon(m_EffectSprite, effect->m_IconName);
     const std::string thing = ThingName(row);
     Show(m_Thing, !thing.empty());
     SetText(m_LabelThing, thing);
@@ -190,7 +206,7 @@ void QuestTopCellController::SetMissionID(int missionId, const QuestTopDispData*
         finished(true, false);
         Show(m_RateObject, false);
     }
-    if (m_RewardItems) m_RewardItems->Setup(missionId, *row);
+    if (m_RewardItems) m_RewardItems->Setup(missionId, *row, m_AtlasBGEffect);
     if (m_SpriteCategory) {
         const auto category = static_cast<size_t>(MissionManager::GetMissionCategory(row->m_ConditionID));
         if (category < std::size(kCategorySprites)) m_SpriteCategory->SetSpriteName(kCategorySprites[category]);

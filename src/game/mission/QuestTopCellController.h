@@ -36,7 +36,8 @@ public:
                                                                        Vector2{0, 7.64f}};
 
     /// Hides everything of a mission past its reward (state above 2).
-    void Setup(int missionId, const MissionRow& row);
+    /// `bgEffectAtlas` holds the icons of backgrounds and town effects; without it they are left out.
+    void Setup(int missionId, const MissionRow& row, const std::shared_ptr<Atlas>& bgEffectAtlas);
 
 private:
     /// By eReward.
@@ -51,6 +52,10 @@ private:
     Ref<Sprite> m_GearSpriteFrame;
     Ref<SceneObject> m_Thing;
     Ref<Label> m_LabelThing;
+    Ref<SceneObject> m_BG;
+    Ref<Sprite> m_BGSprite;
+    Ref<SceneObject> m_Effect;
+    Ref<Sprite> m_EffectSprite;
 };
 
 class QuestTopCellController : public Component {
@@ -70,6 +75,8 @@ public:
     bool IsExpired() const;
     /// The icon of the character who presents the mission; none hides it.
     void SetEventCharaIcon(const std::shared_ptr<Atlas>& atlas);
+    /// The icons of backgrounds and town effects, for the next SetMissionID; none leaves them out.
+    void SetBGEffectAtlas(std::shared_ptr<Atlas> atlas) { m_AtlasBGEffect = std::move(atlas); }
     void DisableEventCharaIcon();
 
 protected:
@@ -94,6 +101,7 @@ private:
     Ref<Sprite> m_SpriteCategory;
     Ref<SceneObject> m_EventIconObject;
     Ref<Sprite> m_EventIcon;
+    std::shared_ptr<Atlas> m_AtlasBGEffect;
 
     int m_MissionID = -1;
     bool m_bTimeLimitMission = false;

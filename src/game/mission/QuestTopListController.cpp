@@ -210,6 +210,7 @@ void QuestTopListController::UpdateCell(int cellIndex, int dataIndex) {
         progress->SetChangeValue(false);
     }
     const auto record = m_MissionDataDictionary.find(id);
+    cell.SetBGEffectAtlas(m_AtlasBGEffect);
     cell.SetMissionID(id, record == m_MissionDataDictionary.end() ? nullptr : &record->second);
     cell.SetEventCharaIcon(EventIconOf(id));
 }

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "game/core/assets/AssetTicket.h"
 #include "game/core/screens/NavigatorWindow.h"
 #include "game/data/mission/MissionManager.h"
 #include "game/master/Emission.h"
@@ -66,6 +67,7 @@ public:
         eWaitLoadTweetConfirmEventChara = 31,
         eWaitLoadEventCharaIconMenu = 32,
         eWaitLoadEventCharaIcon = 33,
+        eWaitLoadBGEffectAsset = 34,
     };
     /// What the hub does next: the screen where the chosen mission is worked on.
     enum class eAnswer {
@@ -109,6 +111,8 @@ public:
     eState GetPageState() const { return m_State; }
     const std::vector<int>& GetMissionIDList() const { return m_MissionIDList; }
     const std::vector<Ref<QuestTopCellController>>& GetButtonArray() const { return m_ButtonArray; }
+    /// The icons of backgrounds and town effects for the cells' rewards; none until they have come in.
+    std::shared_ptr<Atlas> GetBGEffectAtlas() const { return m_AtlasBGEffect; }
 
     using CastleMenuListController::UpdateCell;
     void UpdateCell(int cellIndex, int dataIndex) override;
@@ -181,6 +185,9 @@ private:
     void OpenNaviDetail();
     /// Builds the list for the tab and filter, then shows it once the characters' icons are in.
     void RebuildAndShow();
+    /// Asks for the icons of backgrounds and town effects; only from the list at rest.
+    void StartLoadBGEffectIcon();
+    void UpdateWaitLoadBGEffectAsset();
 
     std::vector<Ref<QuestTopCellController>> m_ButtonArray;
     Ref<CastleBadgeController> m_BadgeYellow;
@@ -211,6 +218,8 @@ private:
     bool m_bEventCharaLoaded = false;
     /// The characters whose icons the store holds for the cells.
     std::vector<int> m_EventIconIds;
+    std::shared_ptr<Atlas> m_AtlasBGEffect;
+    AssetTicket m_BGEffectIconHandle = kNoTicket;
     MissionManager::eCategory m_FilterType = MissionManager::eCategory::eAll;
 };
 
@@ -220,7 +229,7 @@ ENUM_NAMES(QuestTopListController::eState, eLoadTexture, eWaitGetChallengeList, 
            eConfirm, eTweet, eWaitTweet, eReward, eWaitMissionPost, eDispRewardGachaP, eInitNewBuidingScroll,
            eWaitNewBuildingScrollOpen, eDispNewBuilding, eWaitNewBuildingScrollClose, eSelectFilterType,
            eWaitLoadEventChara, eWaitLoadConfirmEventChara, eWaitLoadTweetConfirmEventChara,
-           eWaitLoadEventCharaIconMenu, eWaitLoadEventCharaIcon);
+           eWaitLoadEventCharaIconMenu, eWaitLoadEventCharaIcon, eWaitLoadBGEffectAsset);
 ENUM_NAMES(QuestTopListController::eAnswer, eNone, eJumpShop, eJumpBattleTable, eJumpRaidTable, eJumpGPS,
            eJumpFriendSearch, eJumpFriendList, eJumpSearchTable, eJumpOther);
 

@@ -478,6 +478,9 @@ void QuestTopListController::AfterUpdateMain() {
         m_CharaWindow->GetLoadingState() == Navi::eLoadingState::eLoading && m_CharaWindow->downloadAsset()) {
         return;
     }
+    // The icons of the backgrounds and effects that missions reward are fetched once the list is at rest, so that
+    // no other wait of the page is cut short.
+    if (m_State == eState::eMain && m_ExistRewardBuilding && !m_AtlasBGEffect) StartLoadBGEffectIcon();
     switch (m_State) {
         case eState::eCompleteDetail: return UpdateCompleteDetail();
         case eState::eDetail: return UpdateDetail();
@@ -504,6 +507,7 @@ void QuestTopListController::AfterUpdateMain() {
         case eState::eWaitLoadTweetConfirmEventChara: return UpdateWaitLoadEventChara();
         case eState::eWaitLoadEventCharaIconMenu:
         case eState::eWaitLoadEventCharaIcon: return UpdateWaitLoadEventCharaIcon();
+        case eState::eWaitLoadBGEffectAsset: return UpdateWaitLoadBGEffectAsset();
         case eState::eWaitGetChallengeList:
         case eState::eMain:
         case eState::eWaitMissionClear:

@@ -1,11 +1,14 @@
-// The event characters who present some missions in the navigator's place: their icons on the cells, and their
-// figure in the navigator's window while it speaks of their mission. The castle's store keeps the pictures.
+// The pictures that the mission list fetches for its cells and its navigator: the event characters who present some
+// missions in the navigator's place, their icons and their figure, which the castle's store keeps; and the icons of
+// the backgrounds and town effects that missions reward.
 #include <algorithm>
 
 #include "game/core/LocalClock.h"
+#include "game/core/assets/DynamicAssetMaker.h"
 #include "game/core/clsCommonDefine.h"
 #include "game/core/screens/EventCharaStore.h"
 #include "game/core/screens/TownScreen.h"
+#include "game/master/ABVersionParam.h"
 #include "game/master/MissionParam.h"
 #include "game/mission/QuestTopCellController.h"
 #include "game/mission/QuestTopListController.h"
@@ -103,6 +106,28 @@ void QuestTopListController::UpdateWaitLoadEventChara() {
         case eState::eWaitLoadTweetConfirmEventChara: return AskForPost();
         default: return;
     }
+}
+
+// ---- The icons of the backgrounds and town effects that missions reward
+
+void QuestTopListController::StartLoadBGEffectIcon() {
+    const auto bundle = ABVersionParam::Get(ABVersionParam::eABVersion_ShopBGEffectIcon);
+    if (!bundle || !DynamicAssetMaker::Instance) return;
+    if (m_BGEffectIconHandle == kNoTicket) {
+        m_BGEffectIconHandle = DynamicAssetMaker::Instance->CreateAtlas(
+            bundle->Path(), bundle->m_Version, {.loadType = AtlasDynamicMaker::eLoadType::ABWithTXT});
+    }
+    kit::ShowBusy(true);
+    m_State = eState::eWaitLoadBGEffectAsset;
+}
+
+// The maker shows the retry message of a failed download itself and fetches again when its button is pressed.
+void QuestTopListController::UpdateWaitLoadBGEffectAsset() {
+    if (!DynamicAssetMaker::Instance->Sync(m_BGEffectIconHandle)) return;
+    m_AtlasBGEffect = DynamicAssetMaker::Instance->GetAtlas(m_BGEffectIconHandle);
+    kit::ShowBusy(false);
+    m_State = eState::eMain;
+    for (int cell = 0; cell < static_cast<int>(m_ButtonArray.size()); ++cell) UpdateCell(cell, GetDataIndex(cell));
 }
 
 void QuestTopListController::ReleaseEventChara() {
