@@ -26,9 +26,9 @@ inline const std::vector<int> kExchangeRates = {0, 100, 60};
 
 /// The ranking tabs, the single-battle ranking, searches, the map, the town's battle menu, the gacha rates, the rice
 /// and coin trade, the danger range, gear items, the strong opponent, printed rates, the united siege's forced
-/// reboot and the ticket exchange.
+/// reboot, the card picture download of the other menu and the ticket exchange.
 inline constexpr int kOpenFeatures = 0x3F | 1 << 7 | 1 << 10 | 1 << 11 | 1 << 12 | 1 << 13 | 1 << 14 | 1 << 15 |
-                                     1 << 16 | 1 << 17 | 1 << 18 | 1 << 20 | 1 << 22;
+                                     1 << 16 | 1 << 17 | 1 << 18 | 1 << 20 | 1 << 21 | 1 << 22;
 
 /// A banner of the town's carousel: its number, what a tap opens (1 the gacha, 2 a page of the site), the page, and
 /// its period in days from the login's day.

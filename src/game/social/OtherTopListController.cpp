@@ -6,12 +6,14 @@
 #include "engine/Application.h"
 #include "engine/assets/BundleCache.h"
 #include "game/api/PlayerApi.h"
+#include "game/core/assets/BundleDownloaders.h"
 #include "game/core/assets/CommonAssetBundle.h"
 #include "game/data/GearManager.h"
 #include "game/data/GlobalData.h"
 #include "game/data/LocalSaveDataManager.h"
 #include "game/data/SystemDataManager.h"
 #include "game/data/UserDataManager.h"
+#include "game/master/CardParam.h"
 #include "game/net/GameServer.h"
 #include "game/social/OtherFennoryIDController.h"
 #include "game/social/OtherHougyokuInfoWindow.h"
@@ -30,11 +32,15 @@ namespace {
 
 using eRetry = GameServer::eRetry;
 
-/// The login flag's bit that shows the supporters' link.
+/// The login flag's bits that show the supporters' link and the card picture download.
 constexpr int kSupportersBit = 19;
+constexpr int kCardDownloadBit = 21;
+constexpr int64_t kMiB = 1024 * 1024;
+/// The card grounds, the grounds of a limit break and the frames: seven bundles from each of these ids.
+constexpr int kCommanderBG000 = 11000, kCommanderLimitBG000 = 12000, kCommanderFrame000 = 13000, kCardDecorations = 7;
 
 // In the order of the menu. The promotion code has no entry of its own among the game's fourteen, so it stands
-// after the gem balance; the card download is not offered yet.
+// after the gem balance.
 const OtherTopListController::Entry kEntries[] = {
     {"Button1", Msg::InfoOtherBtnAnnounce, Msg::InfoOtherAnnounce},
     {"Button2", Msg::InfoOtherBtnImportantAnnounce, Msg::InfoOtherImportantAnnounce},
@@ -48,7 +54,7 @@ const OtherTopListController::Entry kEntries[] = {
     {"Button11", Msg::InfoOtherBtnHougyoku, Msg::InfoOtherHougyoku},
     {"Button18", Msg::InfoOtherBtnSerialCode, Msg::InfoOtherSerialCode},
     {"Button12", Msg::InfoOtherBtnFennory, Msg::InfoOtherFennory},
-    // TODO(social): the card picture download (Button17).
+    {"Button17", Msg::InfoOtherBtnCardDataDownload, Msg::InfoOtherCardDataDownload, kCardDownloadBit},
     {"Button14", Msg::InfoOtherBtnClearCache, Msg::InfoOtherClearCache},
     {"Button15", Msg::InfoOtherBtnBackTitle, Msg::InfoOtherBackTitle},
 };
@@ -58,9 +64,9 @@ const OtherTopListController::Entry kEntries[] = {
 DEFINE_COMPONENT(OtherTopListController) {
     BINDS(m_ButtonArray, m_LabelButtonArray, m_LabelButtonInfoArray, m_HougyokuInfoWindow, m_SerialCodeController,
           m_TouchBloker);
-    SETTINGS(m_InitialInfoWindow, m_FennoryIDController);
+    SETTINGS(m_InitialInfoWindow, m_FennoryIDController, m_CABManager);
     BUTTONS(OnClickButton, Button1, Button2, Button3, Button4, Button6, Button8, Button9, Button10, Button11, Button12,
-            Button14, Button15, Button16, Button18);
+            Button14, Button15, Button16, Button17, Button18);
 }
 
 std::vector<const char*> OtherTopListController::ShownButtons(int64_t loginFlag) {
@@ -87,8 +93,11 @@ void OtherTopListController::AfterSetup(CastleList::eState state) {
     m_AnswerState = eAnswerState::eMax;
     m_Modal.End();
     const GlobalData& session = GlobalData::GetInstance();
-    const std::vector<const char*> shown =
-        ShownButtons(session.IsFlagSet(kSupportersBit) ? int64_t{1} << kSupportersBit : 0);
+    int64_t flags = 0;
+    for (const int bit : {kSupportersBit, kCardDownloadBit}) {
+        if (session.IsFlagSet(bit)) flags |= int64_t{1} << bit;
+    }
+    const std::vector<const char*> shown = ShownButtons(flags);
     // The buttons stand in the list in the order of the entries; those not shown leave no gap.
     std::vector<Ref<SceneObject>> cells;
     for (const Ref<SceneObject>& button : m_ButtonArray) {
@@ -208,6 +217,72 @@ void OtherTopListController::OnButton14() {
     m_State = eState::eWaitClearCacheConfirm;
 }
 
+// ---- The card picture download
+
+int64_t OtherTopListController::CheckStrageFreeSize() {
+    return Device::FreeStorageBytes() / kMiB;
+}
+
+bool OtherTopListController::SetupCardDataDownload() {
+    m_reserveStorageFreeSize = CheckStrageFreeSize() >= REQUIRE_STORAGE_FREE_SIZE;
+    m_loadNum = 0;
+    if (!m_reserveStorageFreeSize || !m_CABManager || CardParam::GetAll().empty()) return false;
+    std::vector<int> ids;
+    for (const CardParam::Ptr& card : CardParam::GetAll()) ids.push_back(card->m_CardTextureID);
+    for (int i = 0; i < kCardDecorations; ++i) {
+        ids.insert(ids.end(), {kCommanderLimitBG000 + i, kCommanderBG000 + i, kCommanderFrame000 + i});
+    }
+    m_loadNum = m_CABManager->Setup(ids);
+    return m_loadNum > 0;
+}
+
+void OtherTopListController::OnButton17() {
+    if (!IsIdle()) return;
+    if (m_TouchBloker) m_TouchBloker->SetActive(true);
+    if (SetupCardDataDownload()) {
+        kit::ShowBusy(true);
+        if (LoadAnimManager::Instance) LoadAnimManager::Instance->FadeIn(true);
+        m_State = eState::eWaitCardDataDownloadStart;
+        return;
+    }
+    // Nothing to fetch, or no room for it.
+    if (m_TouchBloker) m_TouchBloker->SetActive(false);
+    m_Modal.OpenMessage(
+        GameMessage::Get(m_reserveStorageFreeSize ? Msg::AlreadyCardDownload : Msg::ConfirmStorageFreeSize));
+    m_State = eState::eWaitWarningDownloadConfirm;
+}
+
+void OtherTopListController::UpdateCardDataDownload() {
+    LoadAnimManager* cover = LoadAnimManager::Instance.Get();
+    switch (m_State) {
+        case eState::eWaitCardDataDownloadStart:
+            if (cover && !cover->IsEndFadeIn()) return;
+            kit::ShowBusy(false);
+            m_CABManager->Download();
+            m_State = eState::eWaitCardDataDownload;
+            return;
+        case eState::eWaitCardDataDownload: {
+            const auto answer = m_CABManager->GetAnswer();
+            if (answer == SpecifiedAssetBundleDownloader::eAnswer::eNone) return;
+            if (m_TouchBloker) m_TouchBloker->SetActive(false);
+            kit::ShowBusy(false);
+            if (cover) cover->FadeOut(true);
+            // A download cut short says so; what arrived stays in the cache for the next try.
+            if (answer == SpecifiedAssetBundleDownloader::eAnswer::eError) {
+                m_Modal.OpenMessage(GameMessage::Get(Msg::CardDataDownloadError));
+                m_State = eState::eWaitWarningDownloadConfirm;
+                return;
+            }
+            m_State = eState::eMain;
+            return;
+        }
+        case eState::eWaitWarningDownloadConfirm:
+            if (m_Modal.MessageDone()) m_State = eState::eMain;
+            return;
+        default: return;
+    }
+}
+
 void OtherTopListController::OnButton18() {
     if (!IsIdle() || !m_SerialCodeController) return;
     m_SerialCodeController->Begin();
@@ -250,6 +325,9 @@ void OtherTopListController::AfterUpdateMain() {
         case eState::eWaitClearCacheQuitConfirm: return UpdateClearCacheConfirm();
         case eState::eOpenHelpFadeStart:
         case eState::eOpenHelpFadeWait: return UpdateOpenHelp();
+        case eState::eWaitCardDataDownloadStart:
+        case eState::eWaitCardDataDownload:
+        case eState::eWaitWarningDownloadConfirm: return UpdateCardDataDownload();
         case eState::eMain:
         case eState::eWaitPlayerGet: return;
     }

@@ -14,6 +14,8 @@
 
 namespace tw {
 
+class SpecifiedAssetBundleDownloader;
+
 class Label;
 class OtherHougyokuInfoWindow;
 class OtherFennoryIDController;
@@ -33,11 +35,16 @@ public:
         eWaitClearCacheConfirm = 8,
         eWaitClearCacheQuitConfirm = 9,
         eFennoryID = 10,
+        eWaitCardDataDownloadStart = 11,
+        eWaitCardDataDownload = 12,
+        eWaitWarningDownloadConfirm = 15,
         eOpenHelpFadeStart = 13,
         eOpenHelpFadeWait = 14,
     };
     enum class eAnswerState { eProfile = 0, eGameSetting = 1, eTitle = 2, eMax = 3 };
 
+    /// The free storage, in MiB, that the card picture download asks for.
+    static constexpr int64_t REQUIRE_STORAGE_FREE_SIZE = 400;
     static constexpr int CELLHEIGHT = 96;
     static constexpr int CELLMAXPERLINE = 1;
     static constexpr int CELLCHANGEOFFSET = -200;
@@ -72,6 +79,7 @@ public:
     void OnButton11();
     void OnButton12();
     void OnButton14();
+    void OnButton17();
     void OnButton15() { Answer(eAnswerState::eTitle); }
     void OnButton16();
     void OnButton18();
@@ -82,6 +90,12 @@ protected:
     void AfterUpdateMain() override;
 
 private:
+    /// Queues every commander's picture and the card grounds and frames that are not in the cache yet, when the
+    /// storage has room for them; true when something was queued.
+    bool SetupCardDataDownload();
+    /// The free storage of the game's data, in whole MiB.
+    static int64_t CheckStrageFreeSize();
+    void UpdateCardDataDownload();
     void Answer(eAnswerState answer);
     /// The caption and the explanation of the button at `index` of the list.
     void WriteTexts(size_t index);
@@ -103,6 +117,10 @@ private:
     Ref<OtherSerialCodeController> m_SerialCodeController;
     Ref<OtherFennoryIDController> m_FennoryIDController;
     Ref<SceneObject> m_TouchBloker;
+    Ref<SpecifiedAssetBundleDownloader> m_CABManager;
+    /// Whether the storage had room for the card pictures at the last check, and how many bundles were queued.
+    bool m_reserveStorageFreeSize = true;
+    int m_loadNum = 0;
 
     ScreenModal m_Modal;
     eState m_State = eState::eMain;
