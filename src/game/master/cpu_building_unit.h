@@ -18,8 +18,9 @@ struct cpu_building_unit : MasterTable<struct CpuBuildingRow> {
 
     static constexpr int SkillNum = 5;
     static constexpr int AnimMax = 12;
-    /// The opacity of a unit that stands behind a building.
-    static constexpr float HideUnitAlpha = 0.7f;
+    /// The opacity of a building while units stand hidden behind it. A united siege's transparency button switches
+    /// it between this and 1, for the rest of the game.
+    static inline float HideUnitAlpha = 0.7f;
 };
 
 struct CpuBuildingRow {

@@ -154,7 +154,7 @@ void BattleUnitManager::UpdateTowerGuards() {
     }
 }
 
-void BattleUnitManager::UpdateHiddenUnits() {
+void BattleUnitManager::SetTransparentBuildingUnit() {
     for (BattleUnit* building : m_unitList) {
         const glm::ivec2 size = building->size;
         if (building->died || !building->IsBuilding() || size.x != size.y || size.x == 1) continue;

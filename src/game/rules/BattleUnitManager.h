@@ -59,8 +59,9 @@ public:
 
     /// Sets TowerWithGuard of every tower.
     void UpdateTowerGuards();
-    /// Sets HideUnit of every large building to the troops that stand behind it.
-    void UpdateHiddenUnits();
+    /// Sets HideUnit of every large building to the troops that stand behind it, which the building then shows
+    /// through.
+    void SetTransparentBuildingUnit();
 
 private:
     std::vector<std::shared_ptr<BattleUnit>> m_owned;

@@ -123,6 +123,8 @@ void PROC_UnselectUnit::Unselect() {
     mgr.SetCurrentTargetUnit(nullptr);
     mgr.SetCurrentUnit(nullptr);
     mgr.DeactiveExclamationEffect();
+    // The buildings show through again where troops now stand behind them.
+    mgr.GetUnitManager().SetTransparentBuildingUnit();
     mgr.ChangeSelectionMode(BattleSelectionMode::Object, true);
 }
 

@@ -42,13 +42,13 @@ DEFINE_COMPONENT(BattleMainManager) {
              m_attackCommandList, m_buttonRTCastle, m_buttonDispDangerRange, m_buttonAuto, m_buttonView, m_buttonSpeed,
              m_buttonUpdate, m_spriteAutoText, m_spriteSpeed, m_SkillInfoWindow, m_SkillInfoName, m_SkillInfoText,
              m_SkillInfoTurn, m_SkillInfoAct, m_buttonReplay, m_spriteView, m_spriteUpdateGauge, m_buttonRebootForce,
-             m_spriteRebootForce, m_buttonSkipBTalk);
+             m_spriteRebootForce, m_buttonSkipBTalk, m_buttonTransparent);
     HANDLERS(OnClickBG, OnClickAttackList, OnClickAvoid, OnClickWait, OnClickCancelR, OnClickDecide, OnClickCancel,
              OnClickDispDangerRange, OnClickSkill, OnClickSkill2, OnClickSkillActButton);
     HANDLERS(OnClickRetry, OnClickRevive, OnClickSelectHelperClose, OnClickNext, OnClickAuto, OnClickReturnToCastle,
              OnClickSpeed, OnClickReplay, OnClickSkip);
     HANDLERS(OnPressFF, OnReleaseFF, OnClickBarrierHi, OnClickView, OnClickUpdate, OnClickRebootForceToBattleUS,
-             OnClickInfo, OnClickBattleTalkSkip);
+             OnClickInfo, OnClickBattleTalkSkip, OnClickTransparent);
     BINDS(m_animEffectManager);
 }
 

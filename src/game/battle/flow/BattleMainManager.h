@@ -172,6 +172,8 @@ public:
     void UpdateRebootButton() override;
     void UpdateReboot() override;
     void OnClickRebootForceToBattleUS();
+    /// The buildings behind which troops stand show them through, or stand whole again.
+    void OnClickTransparent();
     /// Locks the reboot button for `time` seconds of open curtain, its gauge full.
     void DisableUpdateButton_US(float time);
     /// The player's unit was dead at the last reboot: the button stays off.
@@ -1034,7 +1036,7 @@ private:
     void StartSiegeResultEffects();
     void UpdateResultConfirmation();
     void SetUpKind();
-    void SetUpRebootButton();
+    void SetUpSiegeButtons();
     void AddTurnEarnings(const TurnHistory& history, Earnings& earned) const;
     void StartSideTurn(BattleUtil::eCorps corps);
     /// The rule state, the units and the first turn of a battle resolved on the device.
@@ -1136,8 +1138,8 @@ private:
     Ref<Button> m_buttonSkipBTalk;
     Ref<Button> m_buttonRTCastle, m_buttonDispDangerRange, m_buttonAuto, m_buttonView, m_buttonSpeed, m_buttonUpdate;
     Ref<Sprite> m_spriteAutoText, m_spriteSpeed, m_spriteView, m_spriteUpdateGauge;
-    /// The united siege's forced-reboot button and its lock gauge.
-    Ref<Button> m_buttonRebootForce;
+    /// The united siege's forced-reboot button and its lock gauge, and its transparency button.
+    Ref<Button> m_buttonRebootForce, m_buttonTransparent;
     Ref<Sprite> m_spriteRebootForce;
     /// The skill window of the command list: name, text, the turns still needed, and the act button.
     Ref<SceneObject> m_SkillInfoWindow;

@@ -63,7 +63,7 @@ void BattleMainManager::Setup() {
         m_siegeFlow = std::make_unique<BattleSiegeFlow>(*this);
         m_siegeFlow->Setup();
     }
-    SetUpRebootButton();
+    SetUpSiegeButtons();
     SystemDataManager& system = LocalSaveDataManager::GetSystemData();
     if (system.battleSkillEffect == 0) {
         system.battleSkillEffect = 1;

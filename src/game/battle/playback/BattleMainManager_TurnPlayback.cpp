@@ -104,6 +104,7 @@ void BattleMainManager::PushTurnProc(int turn, TimeSpan timeLeft) {
         PushProc(turn, MakeCallback("HideTargetUnitStatus", [](BattleMainManager& m) { m.HideTargetUnitStatus(); }));
     }
     PushProc(turnCount(), MakeCallback("ClearTargetList", [](BattleMainManager& m) {
+                 m.GetUnitManager().SetTransparentBuildingUnit();
                  for (BattleUnit* unit : m.GetUnitManager().unitList()) unit->ClearTargetList();
              }));
 }

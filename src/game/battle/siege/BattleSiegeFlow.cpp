@@ -399,6 +399,7 @@ void BattleSiegeFlow::PlayEntry(const WTBHistory& entry) {
 }
 
 void BattleSiegeFlow::AfterPlayback() {
+    m_screen.battle().units.SetTransparentBuildingUnit();
     if (m_status == eWTBattleStatus::END) return FinishSiege();
     if (m_turnsChanged) {
         m_turnsChanged = false;
@@ -669,6 +670,7 @@ void BattleSiegeFlow::CreateUnits_US(const std::vector<WTBUnitData>& units) {
         CreateUnitUS_Entrant(record);
     }
     m_screen.battle().units.UpdateTowerGuards();
+    m_screen.battle().units.SetTransparentBuildingUnit();
 }
 
 BattleUnit* BattleSiegeFlow::CreateUnitUS_Entrant(const WTBUnitData& record) {

@@ -490,7 +490,9 @@ void BattleBuildingUnitObject::Place() {
     Color body =
         m_hitBlink > 0 && static_cast<int>(m_hitBlink * 10) % 2 == 0 ? Color{1, 0.5f, 0.45f, 1} : Color::White();
     if (m_state == eState::Dead) body.a = 0;
-    body.a *= m_alpha * m_sceneAlpha;
+    // Troops that stand behind it show through.
+    const float seeThrough = unit->existHideUnit() ? cpu_building_unit::HideUnitAlpha : 1;
+    body.a *= m_alpha * m_sceneAlpha * seeThrough;
     if (m_body) {
         const Vector3 at = m_base ? Vector3(0, 18 * Px() - m_sink * Px(), -0.01f) : Vector3(0, 0, 0);
         m_body->Object()->SetLocalPosition(at + Vector3(jitter, 0, 0));

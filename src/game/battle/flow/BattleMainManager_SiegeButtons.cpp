@@ -1,5 +1,6 @@
-// The forced reboot of a united siege: a button that closes the curtain, has the siege flow rebuild the field from
-// the server's whole state, and then stays locked for the time that the login names.
+// The two buttons of a united siege's board: the forced reboot, which closes the curtain, has the siege flow rebuild
+// the field from the server's whole state and then stays locked for the time that the login names; and the
+// transparency of the buildings behind which troops stand.
 #include <algorithm>
 
 #include "engine/Time.h"
@@ -7,6 +8,8 @@
 #include "game/battle/siege/BattleSiegeFlow.h"
 #include "game/data/BattleEntryInfo.h"
 #include "game/data/GlobalData.h"
+#include "game/master/cpu_building_unit.h"
+#include "game/net/GameServer.h"
 #include "game/ui/LoadAnimManager.h"
 #include "game/ui/LoadingIndicater.h"
 #include "widgets/Button.h"
@@ -23,9 +26,21 @@ bool IsCurtainOpen() {
     return !Curtain() || Curtain()->IsEndFadeOut();
 }
 
+/// The buildings' opacity while troops stand behind them, unless the player has made them whole.
+constexpr float kSeeThrough = 0.7f;
+
+/// How opaque the transparency button's picture stands: full while the buildings stay whole.
+float TransparencyMarkAlpha() {
+    return cpu_building_unit::HideUnitAlpha == kSeeThrough ? kSeeThrough : 1;
+}
+
 }  // namespace
 
-void BattleMainManager::SetUpRebootButton() {
+void BattleMainManager::SetUpSiegeButtons() {
+    if (m_buttonTransparent) {
+        m_buttonTransparent->SetActive(m_siegeFlow != nullptr);
+        if (const Ref<Sprite> mark = m_buttonTransparent->Background()) mark->SetAlpha(TransparencyMarkAlpha());
+    }
     const bool shown = m_siegeFlow && GlobalData::GetInstance().IsOpenRebootForceToBattleUS();
     if (m_buttonRebootForce) m_buttonRebootForce->SetActive(shown);
     if (m_spriteRebootForce) m_spriteRebootForce->SetActive(false);
@@ -33,6 +48,16 @@ void BattleMainManager::SetUpRebootButton() {
     m_waitTimeRebootForce = 0;
     m_isSelfDeadRebootForceUS = false;
     m_rebootState = RebootState::None;
+}
+
+void BattleMainManager::OnClickTransparent() {
+    // Only while the siege waits on its history may the board change under the player.
+    if (GameServer::IsCalcRequest() && !GameServer::IsCalcRequest(GameServer::Wtb::Next.id)) return;
+    m_battle->units.SetTransparentBuildingUnit();
+    cpu_building_unit::HideUnitAlpha = cpu_building_unit::HideUnitAlpha == kSeeThrough ? 1 : kSeeThrough;
+    if (m_buttonTransparent) {
+        if (const Ref<Sprite> mark = m_buttonTransparent->Background()) mark->SetAlpha(TransparencyMarkAlpha());
+    }
 }
 
 void BattleMainManager::OnClickRebootForceToBattleUS() {
