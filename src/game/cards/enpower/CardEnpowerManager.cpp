@@ -339,14 +339,17 @@ void CardEnpowerManager::UpdatePurchase() {
 // ---- The small card ----
 
 void CardEnpowerManager::OnLongTouchListButton(Ref<SceneObject> cell) {
-    if (!IsSelecting() || m_Modal.IsHeld() || !m_bClickEnabled || !m_PressedCard || cell != m_PressedObject) return;
+    if (!IsSelecting() || m_Modal.IsHeld() || !m_bClickEnabled || cell != m_PressedObject) return;
+    // A greyed commander, which cannot be taken, still shows his small card.
+    const CardPtr card = m_IconList->GetPushedButtonData(cell);
+    if (!card) return;
     m_bClickEnabled = false;
     m_IconList->ForceDragEnd();
     m_ErrorReturnState = m_State;
-    m_Popup.Open(m_Modal, *m_DetailWindow, m_EditObject, m_PressedCard, [this](const CardPtr& card) {
+    m_Popup.Open(m_Modal, *m_DetailWindow, m_EditObject, card, [this](const CardPtr& changed) {
         // A new favourite is protected, so it leaves the materials.
-        if (card->isFavorite && m_Materials.Holds(card)) {
-            RemoveMaterialData(card);
+        if (changed->isFavorite && m_Materials.Holds(changed)) {
+            RemoveMaterialData(changed);
             UpdateMaterialDisp();
             RecomputeLocks();
         }

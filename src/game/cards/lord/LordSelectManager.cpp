@@ -402,11 +402,13 @@ void LordSelectManager::OnClickCitySkillButton() {
 
 // Outside the tutorial a long touch without a drag shows the commander's small card.
 void LordSelectManager::OnLongTouchListButton(Ref<SceneObject> cell) {
-    if (!IsMain() || Tutorial() || m_DragIcon || !m_bClickEnabled || !m_PressedCard || cell != m_PressedObject) return;
+    if (!IsMain() || Tutorial() || m_DragIcon || !m_bClickEnabled || cell != m_PressedObject) return;
+    // A greyed commander, which cannot be taken, still shows his small card.
+    const CardPtr card = m_IconList->GetPushedButtonData(cell);
+    if (!card) return;
     m_bClickEnabled = false;
     m_IconList->ForceDragEnd();
-    m_Popup.Open(m_Modal, *m_DetailWindow, m_EditObject, m_PressedCard,
-                 [this](const CardPtr&) { m_IconList->UpdateCard(); });
+    m_Popup.Open(m_Modal, *m_DetailWindow, m_EditObject, card, [this](const CardPtr&) { m_IconList->UpdateCard(); });
     m_State = eState::eDetail;
 }
 

@@ -374,13 +374,16 @@ void CardSaleManager::UpdatePurchase() {
 }
 
 void CardSaleManager::OnLongTouchListButton(Ref<SceneObject> cell) {
-    if (!IsMain() || !m_bClickEnabled || !m_PressedCard || cell != m_PressedObject) return;
+    if (!IsMain() || !m_bClickEnabled || cell != m_PressedObject) return;
+    // A greyed commander, which cannot be taken, still shows his small card.
+    const CardPtr card = m_IconList->GetPushedButtonData(cell);
+    if (!card) return;
     m_bClickEnabled = false;
     m_IconList->ForceDragEnd();
-    m_Popup.Open(m_Modal, *m_DetailWindow, m_EditObject, m_PressedCard, [this](const CardPtr& card) {
+    m_Popup.Open(m_Modal, *m_DetailWindow, m_EditObject, card, [this](const CardPtr& changed) {
         // A new favourite may not be sold, so it leaves the slots.
-        if (card->isFavorite && m_Slots.Holds(card)) {
-            m_Slots.Remove(card);
+        if (changed->isFavorite && m_Slots.Holds(changed)) {
+            m_Slots.Remove(changed);
             m_IconList->SetSaleCardArray(m_Slots.Cards());
             UpdateUnitsDisp();
         }
