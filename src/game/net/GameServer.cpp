@@ -4,6 +4,7 @@
 #include <deque>
 
 #include "base/Lists.h"
+#include "game/core/screens/TutorialFlow.h"
 #include "game/net/KWwww.h"
 #include "game/net/eResultExtension.h"
 
@@ -104,7 +105,7 @@ void AwaitReply(Dialogs& dialogs) {
 
 void AwaitPlayer(Dialogs& dialogs) {
     if (s_openDialog == eDialog::Error) {
-        // TODO(tutorial): close the navigator's speech window in every frame while the error window is up.
+        if (TutorialFlow::Instance) TutorialFlow::Instance->CloseSpeech();
         if (!dialogs.PollError()) return;
     } else {
         const Dialogs::Answer answer = dialogs.PollConfirm();

@@ -5,6 +5,7 @@
 #include "engine/Time.h"
 #include "engine/render/Screen.h"
 #include "game/core/assets/DynamicAssetMaker.h"
+#include "game/core/screens/CommanderDetailView.h"
 #include "game/core/screens/TownScreen.h"
 #include "game/effects/runtime/EffectManagerEx.h"
 #include "game/master/ABVersionParam.h"
@@ -295,7 +296,10 @@ void TutorialMainManager::DeleteCherryBlossomsEffect() {
 }
 
 void TutorialMainManager::onClickBarrierHi() {
-    // TODO(tutorial): close the drawn commander's detail in the free draw's steps 15 and 16
+    // Over the drawn commander's detail the high barrier stands for the detail's way back.
+    if (m_State != eState::eGacha_05_TouchYes && m_State != eState::eGacha_06_TouchClose) return;
+    if (CommanderDetailView::Instance) CommanderDetailView::Instance->PressBack();
+    if (m_BarrierHi) m_BarrierHi->SetActive(false);
 }
 
 }  // namespace tw

@@ -87,6 +87,7 @@ public:
         Disp();
     }
     bool ReadBack() override { return GetAnswer() == eAnswer::eBack; }
+    void PressBack() override { OnClickCloseButton_Proc(); }
     void HideCommander() override { Hide(); }
 
     // Handlers of the panel's own controls.

@@ -21,6 +21,8 @@ public:
     virtual bool ReadBack() = 0;
     /// Hides the panel and lets its pictures go.
     virtual void HideCommander() = 0;
+    /// Answers as the back button does, so that the panel's owner closes it.
+    virtual void PressBack() = 0;
 };
 
 }  // namespace tw

@@ -40,6 +40,8 @@ public:
     virtual void AdjustRetryAPI() = 0;
     /// Back to the first step.
     virtual void Setup() = 0;
+    /// Closes the navigator's speech window, which must not stand over the request queue's error window.
+    virtual void CloseSpeech() {}
 };
 
 }  // namespace tw
