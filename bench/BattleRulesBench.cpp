@@ -105,8 +105,9 @@ BUDGET(StrongAITurnAtTurn100, "ms", 33) {
 }
 
 /// The state of every unit put back as it stood when turn 100 began, from the stored histories, as a replay or a return
-/// to a battle does it before the board is shown. One frame is a thirtieth of a second; TODO-BUDGET
-BUDGET(SituationAtTurn100, "ms", 1) {
+/// to a battle does it before the board is shown, far within the thirtieth of a second of a frame. Ten measures of the
+/// median of eleven in the release build, on a loaded machine, gave 0.0055 to 0.0071 ms; the budget is a third above.
+BUDGET(SituationAtTurn100, "ms", 0.0095) {
     LoadMasterData();
     Battle battle;
     HeadlessView view(battle);

@@ -23,6 +23,8 @@ GridCell CellOf(const RDHTypes::TrackData& track) {
 
 /// The longest that a walk waits for the members to stand out.
 constexpr float kDeployWait = 1;
+/// Scaled seconds: a walk across the largest board takes less.
+constexpr float kLongestWalk = 20;
 
 bool IsReplay() {
     return Manager().replayMode != BattleReplayMode::None;
@@ -153,15 +155,21 @@ bool PROC_MoveUnit::IsWalking() const {
 void PROC_MoveUnit::ExecLocal() {
     switch (m_localState) {
         case eLocalState::WaitDeploying:
-            if (const auto unit = m_unit.lock(); !unit || Manager().IsUnitDeployed(*unit)) StartWalk();
-            break;
-        case eLocalState::WaitMoving:
+            // Members that never spread out (a figure out of sight) hold the walk no longer than a selection would.
             m_stateCnt += Time::Delta();
+            if (const auto unit = m_unit.lock(); !unit || Manager().IsUnitDeployed(*unit) || m_stateCnt >= kDeployWait)
+                StartWalk();
+            break;
+        case eLocalState::WaitMoving: {
+            m_stateCnt += Time::Delta();
+            const Ref<BattleUnitObject> figure = FigureOf(m_unit);
             // Outside replays the view follows the unit that the player walks.
-            if (const Ref<BattleUnitObject> figure = FigureOf(m_unit); figure && m_forceFollow && !IsReplay())
-                FollowWalk(*figure);
+            if (figure && m_forceFollow && !IsReplay()) FollowWalk(*figure);
+            // A walk that never ends would hold the whole playback: past the longest walk the figure stands at its end.
+            if (figure && IsWalking() && m_stateCnt >= kLongestWalk) figure->SkipMoving();
             if (!IsWalking()) Arrive();
             break;
+        }
         case eLocalState::DispScrolling:
             m_waitCnt -= Time::Delta();
             if (RunInner(m_focusProc) && m_waitCnt <= 0) AfterScroll();
