@@ -60,7 +60,7 @@ DEFINE_COMPONENT(BattleTableInfoController) {
           m_LabelCPUInfo, m_LabelDropEmpty, m_SpriteCPUInfoTabBG, m_CPUInfoTabLabel, m_LabelEmpty, m_LabelMainDetail,
           m_LabelRewards, m_EntryButtons, m_ButtonEntry, m_ControlButtons, m_ControlButtonRightText, m_StartedButtons,
           m_WatchingButtons, m_ButtonWatching, m_ButtonEast, m_LabelEastNum, m_ButtonWest, m_LabelWestNum, m_ButtonRand,
-          m_LabelRandNum);
+          m_LabelRandNum, m_AllyButtons);
     HANDLERS(OnClickCPUInfoTab_Drops, OnClickCPUInfoTab_Info, OnClickCPUInfoTab_Explain);
 }
 
@@ -181,6 +181,7 @@ void BattleTableInfoController::ShowEmpty() {
     Show(m_LabelEmpty, true);
     Show(m_StartedButtons, false);
     Show(m_ControlButtons, false);
+    Show(m_AllyButtons, false);
     Show(m_EntryButtons, true);
     Show(m_WatchingButtons, false);
     ShowEntryButton(nullptr);
@@ -271,6 +272,7 @@ void BattleTableInfoController::ShowFieldGroups(const RDHTypes::BattleRegulation
     const bool entering = !consecutiveView && !entered && (series || single || beforeStart);
     Show(m_ControlButtons, consecutiveView || (entered && now < data.end_date));
     Show(m_StartedButtons, !consecutiveView && entered && now >= data.end_date);
+    Show(m_AllyButtons, !consecutiveView && !single && !series && entered);
     Show(m_EntryButtons, entering);
     Show(m_WatchingButtons, !consecutiveView && !entered && !entering);
     if (m_ControlButtonRightText) m_ControlButtonRightText->SetText(consecutiveView ? "番付" : "取消");
@@ -292,6 +294,7 @@ void BattleTableInfoController::ShowCPU(const RDHTypes::BattleRegulation& data, 
     Show(m_LabelEmpty, false);
     Show(m_ControlButtons, false);
     Show(m_StartedButtons, false);
+    Show(m_AllyButtons, false);
     Show(m_EntryButtons, true);
     Show(m_WatchingButtons, false);
     ShowEntryButton(nullptr);

@@ -78,6 +78,8 @@ private:
     Ref<SceneObject> m_ControlButtons;
     Ref<Label> m_ControlButtonRightText;
     Ref<SceneObject> m_StartedButtons;
+    /// The units of the entered field battle, and the allies to call to it.
+    Ref<SceneObject> m_AllyButtons;
     Ref<SceneObject> m_WatchingButtons;
     Ref<Button> m_ButtonWatching;
     Ref<Button> m_ButtonEast;

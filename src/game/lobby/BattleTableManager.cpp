@@ -82,7 +82,7 @@ DEFINE_COMPONENT(BattleTableManager) {
           m_TabConsecutiveLabels, m_idInputWindow);
     HANDLERS(OnClickTab, OnClickTabConsecutive, OnClickListButton, OnClickReturnButton, OnClickCloseButton,
              OnClickEntryButton, OnClickWatchingButton, OnClickControlLeftButton, OnClickControlRightButton,
-             OnClickFilterState);
+             OnClickInviteButton, OnClickMemberInfoButton, OnClickFilterState);
 }
 
 void BattleTableManager::Awake() {
@@ -612,6 +612,16 @@ void BattleTableManager::OnClickControlRightButton() {
         return;
     }
     StartCancel();
+}
+
+void BattleTableManager::OnClickInviteButton() {
+    if (m_State == eState::eMain) Leave(eAnswer::eInvite);
+}
+
+void BattleTableManager::OnClickMemberInfoButton() {
+    if (m_State != eState::eMain || !m_SelectedData) return;
+    BattleEntryInfo::m_ReferenceFieldID = m_SelectedData->id;
+    Leave(eAnswer::eMemberInfo);
 }
 
 void BattleTableManager::OnClickFilterState() {

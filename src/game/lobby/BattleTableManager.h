@@ -102,6 +102,10 @@ public:
     void OnClickWatchingButton();
     void OnClickControlLeftButton();
     void OnClickControlRightButton();
+    /// The allies to call to the battle that the player has entered.
+    void OnClickInviteButton();
+    /// The units of the chosen battle.
+    void OnClickMemberInfoButton();
     void OnClickFilterState();
 
 protected:

@@ -7,6 +7,7 @@
 #include "game/castle/ui/CastleListManager.h"
 #include "messages/castle_hints.h"
 #include "messages/common.h"
+#include "messages/friends.h"
 #include "messages/siegetable.h"
 #include "widgets/Label.h"
 #include "widgets/ScreenFit.h"
@@ -51,6 +52,9 @@ constexpr std::pair<L, ID> kListTexts[] = {
     {L::eFriendSearchList, Msg::BottomText_FriendSearchMenu},
     {L::ePresentTop, Msg::BottomText_PresentTable},
     {L::eBattleHelperList, Msg::BottomText_HelperSelect},
+    {L::eBattleFriendInvite, Msg::BottomText_BattleFriendInvite},
+    {L::eBattleFriendTable, Msg::BottomText_BattleMemberTable},
+    {L::eBattleMemberTable, Msg::BottomText_BattleMemberTable},
     {L::eBuildingStore, Msg::BottomText_BuildingStore},
     {L::eTreasureTop, Msg::BottomText_TreasureTable},
     {L::eFriendMailSendList, Msg::BottomText_MailSendList},

@@ -241,6 +241,14 @@ void CastleListManager::UpdatePageAnswer(eState state, int answer) {
                 case FriendTable::eCommanderDetail: return now(A::eBattle);
                 default: return;
             }
+        case eState::eBattleMemberTable:
+            switch (answer) {
+                case FriendTable::eBack: return Back();
+                case FriendTable::eDeckDetail: return animated(A::eUnitEdit);
+                case FriendTable::eCommanderDetail: return now(A::eCommanderDetail);
+                case FriendTable::eVisit: return now(A::eVisitFriend);
+                default: return;
+            }
         case eState::eQuestTop:
             switch (answer) {
                 case QuestTop::eJumpShop: return page(eState::eQuestBuildingShop);

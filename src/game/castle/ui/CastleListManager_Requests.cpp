@@ -8,6 +8,7 @@
 #include "game/castle/ui/CastleListManager.h"
 #include "game/core/LocalClock.h"
 #include "game/core/screens/TutorialFlow.h"
+#include "game/data/BattleEntryInfo.h"
 #include "game/data/PlayerDataManager.h"
 #include "game/data/SystemDataManager.h"
 #include "game/data/UserDataManager.h"
@@ -349,14 +350,18 @@ void CastleListManager::CallbackFriendGetLikeList(RDHBase& base) {
 }
 
 void CastleListManager::KickBattleGetTurnInfo() {
-    // TODO(battlescreens): ask for the units of the battle store's referenced field once the battle store keeps it.
-    ReturnToOldPage();
+    // The units of the field that the battle table pointed at.
+    WaitFor(eState::eWaitBattleGetTurnInfo);
+    GameServer::Battle::Getfieldunits(Bind<RDHBattleGetfieldunits>(this, &CastleListManager::CallbackBattleGetTurnInfo),
+                                      FieldBody{.fieldId = BattleEntryInfo::m_ReferenceFieldID}, eRetry::DialogCancel);
 }
 
 void CastleListManager::CallbackBattleGetTurnInfo(RDHBase& base) {
     kit::ShowBusy(false);
     if (Failed(base)) return ReturnToOldPage();
-    // TODO(friends): hand the field's units to the ally page once it exists.
+    if (FriendTableListController* page = AllyPage(PageOf(m_NextState))) {
+        page->SetBattleFriendArray(static_cast<RDHBattleGetfieldunits&>(base).units);
+    }
     Arrive(m_NextState);
 }
 
