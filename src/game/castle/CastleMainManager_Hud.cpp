@@ -33,6 +33,9 @@
 #include "game/data/town/BuildingLockManager.h"
 #include "game/data/town/BuildingStoreManager.h"
 #include "game/data/town/CastleDataManager.h"
+#include "game/friends/FriendTableCellController.h"
+#include "game/friends/FriendTableListController.h"
+#include "game/friends/FriendTopMenuListController.h"
 #include "game/master/GameMessage.h"
 #include "game/master/LevelParam.h"
 #include "game/mission/QuestTopCellController.h"
@@ -682,8 +685,9 @@ Ref<SceneObject> CastleMainManager::PointedButton(CastleMenuListController* page
     if (const auto* menu = dynamic_cast<ShopAndBattleTopListController*>(page)) return at(menu->GetButtonArray());
     if (const auto* catalogue = dynamic_cast<ShopBuildingListControler*>(page)) return at(catalogue->GetButtonArray());
     if (const auto* quest = dynamic_cast<QuestTopListController*>(page)) return at(quest->GetButtonArray());
-    // TODO(friends): the ally menu's buttons and the ally table's cells, once the navigator's scrolling to a pointed
-    // cell keeps the ally rows in their place
+    if (const auto* allies = dynamic_cast<FriendTopMenuListController*>(page)) return at(allies->GetButtonArray());
+    // A set-up starts the rows at the top, so the first cell shows the first row.
+    if (const auto* people = dynamic_cast<FriendTableListController*>(page)) return at(people->GetButtonArray());
     return {};
 }
 

@@ -317,11 +317,19 @@ void CastleMainManager::SelectFriendBuilding(const Ref<BuildingObject>& building
         clearBuildingList();
         m_BuildingObjectList.AddBuildingList(building);
         building->SetSelected(true);
-        // TODO(friends): hide the menu's back button and show DispFriend with m_FriendCardData
-        ShowBuildingMenuFor(building);
+        // In an ally's town the menu tells what the building is and whose lord it serves, with no way back of its own.
+        SetBuildingBackButtonVisible(false);
+        ResolveTownWindows();
+        if (m_BuildingMenu) {
+            m_BuildingMenu->DispFriend(building, bBuildingStore, m_FriendCardData.get());
+        } else {
+            ShowBuildingMenuFor(building);
+        }
         SetViewSprite(kViewIconMenu);
         m_NextState = eState::eFriendBuildingMenu;
         FadeFriendGroups(true);
+        FadeFriendViewButton(true);
+        if (m_FriendCastle) m_FriendCastle->enableCastle(false);
         if (GetState() != eState::eFriendBuildingMenu) {
             m_StateStack.clear();
             PushState(GetState());
@@ -334,8 +342,11 @@ void CastleMainManager::SelectFriendBuilding(const Ref<BuildingObject>& building
     if (!selected) return;
     selected->SetSelected(false);
     const eState back = PopState();
-    if (back == eState::eFriendMain) FadeFriendGroups(false);
-    // TODO(friends): show the ally view button again
+    if (back == eState::eFriendMain) {
+        FadeFriendGroups(false);
+        FadeFriendViewButton(false);
+        if (m_FriendCastle) m_FriendCastle->enableCastle(true);
+    }
     m_NextState = back;
     State(eState::eWaitTween);
     HideBuildingMenu();
