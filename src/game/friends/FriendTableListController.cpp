@@ -41,6 +41,7 @@ using GameServer::eFriendState;
 constexpr const char* kNoHolderText = "建物を建築可能にする特産品を\n持っている城主がいません。";
 constexpr const char* kNoFilterText = "設定なし";
 constexpr const char* kNoMoreCapacityText = "これ以上最大盟友数を\n増やすことができません。";
+constexpr const char* kChooseHelperText = "援軍を選んでください。";
 /// The sender of the administration's letters.
 constexpr int kAdminId = 1;
 
@@ -97,8 +98,8 @@ std::optional<std::string> EmptyText(eListState mode) {
 DEFINE_COMPONENT(FriendTableListController) {
     BINDS(m_ButtonArray, m_Balloon, m_SortObject, m_FriendSortWindow, m_SortSelectWindow, m_LabelFriendNum,
           m_ObjectNumButton, m_LabelSortButton, m_ObjectSortButton, m_LabelFilterState, m_ObjectFilter, m_TouchBlocker);
-    SETTINGS(m_EstateDisp, m_LabelEmpty, m_DeckSortWindow);
-    HANDLERS(OnClickButton, OnLongTouchIcon, OnClickSortButton, OnClickSortButton2, OnClickNumButton);
+    SETTINGS(m_EstateDisp, m_LabelEmpty, m_DeckSortWindow, m_ObjectHelperInfo);
+    HANDLERS(OnClickButton, OnLongTouchIcon, OnClickSortButton, OnClickSortButton2, OnClickNumButton, AfterOpenDialog);
 }
 
 void FriendTableListController::Awake() {
@@ -282,6 +283,7 @@ void FriendTableListController::AfterSetup(eListState state) {
     if (IsBattleUnitMode(state)) m_Balloon->SetDispState(eBalloon::eBattleFriendTable);
     const bool allies = IsAllyMode(state);
     m_ObjectNumButton->SetActive(allies);
+    if (m_ObjectHelperInfo) m_ObjectHelperInfo->SetActive(helpers);
     m_ObjectFilter->SetActive(helpers ||
                               (allies && state != eListState::eFriendTable && state != eListState::eFriendSearch));
     ShowFilterLabel();
@@ -515,6 +517,11 @@ void FriendTableListController::AfterUpdateMain() {
         case eState::eFriendDeleteConfirm: return UpdateFriendDeleteConfirm();
         case eState::eIncleaseLimit: return UpdateIncleaseLimit();
         case eState::eSortSelect: return UpdateSortSelect();
+        case eState::eWaitDispInfoHelper:
+            if (!m_Modal.MessageDone()) return;
+            FadeOutCover();
+            m_State = eState::eMain;
+            return;
         default: return;
     }
 }
@@ -717,6 +724,12 @@ void FriendTableListController::OnClickNumButton() {
     UseGemConfirmWindow::Instance->SetupData(UseGemConfirmWindow::eDispState::eFriendLimitInclease);
     m_Modal.Open(*UseGemConfirmWindow::Instance, clsCommonDefine::eLayer::UiFrontGame);
     m_State = eState::eIncleaseLimit;
+}
+
+void FriendTableListController::AfterOpenDialog() {
+    if (m_State != eState::eMain || !IsHelperMode()) return;
+    m_Modal.OpenMessage(kChooseHelperText);
+    m_State = eState::eWaitDispInfoHelper;
 }
 
 void FriendTableListController::UpdateIncleaseLimit() {

@@ -150,6 +150,8 @@ public:
     void OnClickSortButton();
     void OnClickSortButton2();
     void OnClickNumButton();
+    /// Tells the lord on the helper list what to do there.
+    void AfterOpenDialog();
 
 protected:
     void Awake() override;
@@ -251,6 +253,8 @@ private:
     Ref<Label> m_LabelEmpty;
     /// The order of the helper list.
     Ref<UnitEditSortSelectController> m_DeckSortWindow;
+    /// What the helper list shows in place of the ally count.
+    Ref<SceneObject> m_ObjectHelperInfo;
 
     CastleList::eState m_ParentState = CastleList::eState::eMax;
     std::vector<FriendPtr> m_FriendDataArray;
