@@ -7,6 +7,7 @@
 
 #include <chrono>
 #include <csignal>
+#include <cstdio>
 
 #include "base/Number.h"
 #include "base/Text.h"
@@ -27,6 +28,35 @@ constexpr auto kServerStartLimit = std::chrono::seconds(60);
 constexpr int kReplyLimitMilliseconds = 300'000;
 constexpr std::string_view kListening = "listening on ";
 
+/// The game's day, which begins at 04:00 Japan time, on which every script plays. The content dates what is limited
+/// to a season (missions, searches, battles), so that a script met it as it stood on the day it was written.
+const DateTime kScriptDay{2026, 12, 30};
+constexpr TimeSpan kChangeOfDay{4, 0, 0};
+
+TimeSpan JapanAhead() {
+    return Clock::JapanNow() - Clock::UtcNow();
+}
+
+/// The script's day at the present time of day, in UTC.
+DateTime ScriptNow() {
+    const DateTime japanNow = Clock::JapanNow();
+    const TimeSpan sinceDayStart = japanNow - ((japanNow - kChangeOfDay).Date() + kChangeOfDay);
+    return kScriptDay + kChangeOfDay + sinceDayStart - JapanAhead();
+}
+
+/// The script's day at a Japan time "HH:MM"; a time before 04:00 belongs to the day's night.
+DateTime ScriptTime(const std::string& text) {
+    int hour = -1;
+    int minute = -1;
+    char rest = 0;
+    if (std::sscanf(text.c_str(), "%d:%d%c", &hour, &minute, &rest) != 2 || hour < 0 || hour > 23 || minute < 0 ||
+        minute > 59) {
+        throw PilotError(fmt::format("The clock takes a time such as 18:59, not {}", text));
+    }
+    const TimeSpan sinceDayStart = TimeSpan(hour, minute, 0) - kChangeOfDay;
+    return kScriptDay + kChangeOfDay + (hour < 4 ? sinceDayStart + TimeSpan(24, 0, 0) : sinceDayStart) - JapanAhead();
+}
+
 int Exited(int status) {
     return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
 }
@@ -44,6 +74,7 @@ Conductor::Conductor(DriveOptions options) : m_options(std::move(options)) {
     // A client that dies is noticed by its silence, not by a signal here.
     std::signal(SIGPIPE, SIG_IGN);
     m_data = m_options.dataFolder.empty() ? Files::CreateTemporaryFolder() : m_options.dataFolder;
+    m_startAt = ScriptNow();
     Files::CreateFolder(ClientFolder());
     Files::CreateFolder(ServerFolder());
 }
@@ -98,7 +129,7 @@ void Conductor::PlayLine(const ScriptLine& line) {
     if (command == "clock" && !m_gameStarted) {
         const std::string text = words.Text("The Japan time, as HH:MM");
         words.End();
-        m_startAt = Clock::UtcNow() + TimeSpan::FromSeconds(SecondsToPresentDayTime(text));
+        m_startAt = ScriptTime(text);
         return;
     }
     if (command == "restart" || command == "kill") {

@@ -28,7 +28,8 @@ A script has one command a line; # starts a comment. A target T is an object's n
   wait idle [SECONDS]           until no window, dimmer or list moves
   advance SECONDS               move both clocks
   clock HH:MM                   set both clocks to that time of the game's present day in Japan, which
-                                runs from 04:00 to 04:00
+                                runs from 04:00 to 04:00. Every script plays on the game's day of
+                                30 December 2026, at the present time of day unless its clock says
   restart | kill                quit, or die at once; then start on the same data
   elapsed                       prints the milliseconds since this life of the game began
   device NAME                   quit, and play on another device of the same server: new when first named;
