@@ -203,9 +203,10 @@ void BattleMainManager::ClearUIProcforTurnProc(bool abortProc) {
     PushCallback([this, abortProc] {
         if (abortProc) AbortProc();
         DeactiveWaitEffect();
-        // TODO(battlecommands): every unit's call-up ends at once, and PROC_UnselectUnit(true, false) is queued
+        CallUpImmediateAll();
+        PushProc(std::make_shared<PROC_UnselectUnit>(true, false));
         HideTurnUI(false, true, true);
-        // TODO(battlehud): hide the waiting-units bar
+        HideWaitPlayer(false);
         HideSkillRecordWindow();
         m_updateLocalTurn = true;
     });

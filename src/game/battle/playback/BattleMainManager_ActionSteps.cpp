@@ -8,6 +8,7 @@
 #include "game/battle/command/CommandSteps.h"
 #include "game/battle/flow/BattleMainManager.h"
 #include "game/battle/hud/BattleUnitIconManager.h"
+#include "game/battle/hud/ReplayWindow.h"
 #include "game/battle/playback/ArmySteps.h"
 #include "game/battle/playback/AttackSteps.h"
 #include "game/battle/playback/DeathSteps.h"
@@ -109,8 +110,10 @@ public:
     static ProcessPtr AutoClip(bool on, bool bottomButtons = false) {
         return Call(on ? "AutoClipOn" : "AutoClipOff", [on, bottomButtons](BattleMainManager& m) {
             m.SetAutoClipSetting(on);
-            // TODO(battlecommands): with bottomButtons, the replay window's bottom buttons follow, unless it is small
-            (void)bottomButtons;
+            // The replay list's bottom buttons step aside with the view, unless the list stands small.
+            const Ref<ReplayWindow>& replay = m.replayWindow();
+            if (!bottomButtons || !replay || replay->minimumMode()) return;
+            on ? replay->OpenBottomButton() : replay->CloseBottomButton();
         });
     }
 

@@ -107,7 +107,7 @@ void PROC_AddReinforce::ExecLocal() {
                 if (unit->corps == mgr.ownCorps()) unit->noMoveCnt = 0;
                 if (!m_skipMoving) mgr.CallUpMembers(*unit);
                 unit->ClearTurnHistory();
-                // TODO(battlecommands): hide the unit's commandable mark
+                mgr.HidePlayerCommandable(*unit);
             }
             if (mgr.turnCount() == 1) mgr.SetCorpsDirection();
             mgr.SetAutoClipSetting(true);
