@@ -146,6 +146,10 @@ public:
     int ActivateDimSlashEffect(BattleUnit& unit, Vector3 pos, const std::vector<BattleUnit*>& targets,
                                const std::vector<int>& attack_num, const std::vector<std::vector<bool>>& deadlyBlow,
                                const Skill& elem);
+    /// An army that charges across the field while `attacker` strikes towards `tarPos`.
+    int ActivateKingsArmyEffect(const Skill& elem, BattleUnit* attacker, GridCell tarPos);
+    /// A fan of spears thrown from the world point `from` at the world point `target`, one after another.
+    int ActivateSpearSlowEffect(const Skill& elem, BattleUnit* attacker, Vector3 from, Vector3 target);
     /// Arrows at every target of an arrow skill aimed at the cell `tarPos`: a volley, random arrows or a fan, which
     /// differ only in the effect id given to the animation. `damage` holds each target's hits.
     int ActivateVolleyEffect(GridCell tarPos, BattleUnit* attacker, const std::vector<BattleUnit*>& targets,

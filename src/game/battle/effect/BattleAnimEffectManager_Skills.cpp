@@ -7,6 +7,7 @@
 #include "game/battle/effect/skill/BattleConcentrateEffect.h"
 #include "game/battle/effect/skill/BattleCurveMove.h"
 #include "game/battle/effect/skill/BattleSkillAreaBursts.h"
+#include "game/battle/effect/skill/BattleSkillArmy.h"
 #include "game/battle/effect/skill/BattleSkillDimSlash.h"
 #include "game/battle/effect/skill/BattleSkillHomingLaser.h"
 #include "game/battle/effect/skill/BattleSkillLines.h"
@@ -42,6 +43,8 @@ enum Slot {
     kBigMeteor = 25,
     kBlizzard = 26,
     kProtonBeam = 27,
+    kKingsArmy = 29,
+    kSpearSlow = 30,
     kPneumaticSlash = 31,
     kPoisonousBog = 32,
     kFreezingFall = 34,
@@ -281,6 +284,23 @@ int BattleAnimEffectManager::ActivateDimSlashEffect(BattleUnit& unit, Vector3 po
         source ? Spawn<BattleSkillDimSlash>(*source, {}) : Ref<BattleSkillDimSlash>();
     if (!effect) return -1;
     effect->SetParams(unit, pos, targets, attack_num, deadlyBlow, &elem);
+    return Add(effect);
+}
+
+int BattleAnimEffectManager::ActivateKingsArmyEffect(const Skill& elem, BattleUnit* attacker, GridCell tarPos) {
+    const Ref<BattleSkillKingsArmy> effect = MakeSkill<BattleSkillKingsArmy>(kKingsArmy);
+    if (!effect) return -1;
+    effect->SetParams({0, 0, 0}, &elem, attacker, tarPos);
+    SetColor(skillfx::ParticleStartColor(elem), {}, false);
+    return Add(effect);
+}
+
+int BattleAnimEffectManager::ActivateSpearSlowEffect(const Skill& elem, BattleUnit* attacker, Vector3 from,
+                                                     Vector3 target) {
+    const Ref<BattleSkillSpearSlow> effect = MakeSkill<BattleSkillSpearSlow>(kSpearSlow);
+    if (!effect) return -1;
+    effect->SetParams(from, &elem, attacker, target);
+    SetColor(skillfx::ParticleStartColor(elem), {}, false);
     return Add(effect);
 }
 

@@ -6,6 +6,7 @@
 #include "engine/Time.h"
 #include "engine/World.h"
 #include "engine/render/Screen.h"
+#include "game/battle/effect/skill/BattleSkillArmy.h"
 #include "game/battle/effect/skill/BattleSkillDimSlash.h"
 #include "game/battle/effect/skill/BattleSkillRicochet.h"
 #include "game/battle/effect/skill/VolleyEffect.h"
@@ -196,6 +197,63 @@ TEST_F(ShotAnimationsTest, TheDimensionSlashDashesTowardsEachTargetAndADeadlyBlo
     Frames(2);
     EXPECT_TRUE(slash->slashes().empty());
     EXPECT_TRUE(slash->afterImages().empty());
+}
+
+TEST_F(ShotAnimationsTest, SpearsLieOnAnArcAboutTheTargetAndFlyHomeOneAfterAnother) {
+    const auto source = Template::FromBytes("Spears", R"(
+        <Object name="Spears" script="BattleSkillSpearSlow" speed="0.05" createAngle="10" createCount="5"
+                createCenterFromRotate="90" startDelay="2" continuity="3" useDelayContinity="true"
+                useCircleDirectionToTarget="false" useStartDirection="true">
+          <Object name="Particles" bind="m_rootParticle">
+            <Object name="Spear" bind="m_particles" script="ParticleSystem" playOnAwake="false" startLifetime="20"
+                    startSpeed="0" maxParticles="5" looping="false" rateOverTime="0"/>
+          </Object>
+          <Object name="Sprites" bind="m_rootSprite"/>
+        </Object>)");
+    const Ref<BattleSkillSpearSlow> spears = source->Instantiate({})->GetComponent<BattleSkillSpearSlow>();
+    BattleSkillParam::Element row;
+    spears->SetParams({0, 1, 0}, &row, nullptr, {0, 0, 0});
+    Frames(1);
+    ASSERT_EQ(spears->spears().size(), 5u);
+    // Five spears ten degrees apart about the straight up, at the thrower's distance.
+    for (int n = 0; n < 5; ++n) {
+        const float theta = glm::radians(70.0f + 10.0f * static_cast<float>(n));
+        const Vector3 at = spears->spears()[static_cast<size_t>(n)].position;
+        EXPECT_NEAR(at.x, std::cos(theta), 0.06f) << n;
+        EXPECT_NEAR(at.y, std::sin(theta), 0.06f) << n;
+    }
+    // Each waits three frames more than the one before, then flies home in twenty frames and is struck in place.
+    int firstHome = -1;
+    for (int frame = 0; frame < 60; ++frame) {
+        Frames(1);
+        if (firstHome < 0 && spears->arrived() > 0) firstHome = frame;
+    }
+    EXPECT_GE(firstHome, 18);
+    EXPECT_EQ(spears->arrived(), 5);
+    for (const Particle& spear : spears->spears()) EXPECT_NEAR(glm::length(Vector2(spear.position)), 0, 0.051f);
+}
+
+TEST_F(ShotAnimationsTest, AnArmysLowerSoldiersAreDrawnInFrontOfTheHigherOnes) {
+    const Ref<BattleSkillKingsArmy> army =
+        Template::Load("BattleSkillKingsArmy")->Instantiate({})->GetComponent<BattleSkillKingsArmy>();
+    ASSERT_TRUE(army);
+    BattleSkillParam::Element row;
+    army->SetParams({0, 0, 0}, &row, nullptr, {0, 0});
+    Frames(20);
+    const Ref<ParticleSystem>& soldiers = army->particles()[0];
+    std::vector<Particle> live(static_cast<size_t>(soldiers->particleCount()));
+    live.resize(static_cast<size_t>(soldiers->GetParticles(live)));
+    ASSERT_FALSE(live.empty());
+    // Those born since the last step have not been layered yet; the others took a tenth of their height as their
+    // depth, a move ago.
+    int layered = 0;
+    for (const Particle& p : live) {
+        if (p.startLifetime - p.remainingLifetime < 1.5f / Time::kFramesPerSecond) continue;
+        EXPECT_NEAR(p.position.z, p.position.y / 10, 0.5f);
+        ++layered;
+    }
+    EXPECT_GT(layered, 0);
+    EXPECT_TRUE(army->particles()[1]->IsPlaying()) << "the glints play from the start";
 }
 
 class VolleyTest : public RulesFixture {

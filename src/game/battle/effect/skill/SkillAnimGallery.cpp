@@ -81,6 +81,8 @@ const std::vector<SkillAnimGallery::Entry>& SkillAnimGallery::Entries() {
         {"極太光線", E::ExtraBoldLaser, T::Yellow, 4.0f},
         {"放電", E::ElectricalEmission, T::Blue, 6.0f},
         {"地割れ", E::Crack, T::None, 6.0f},
+        {"大軍突撃", E::KingsArmy, T::None, 4.5f},
+        {"槍投げ", E::SpearSlow, T::None, 3.0f},
         {"次元斬", E::Area_DimSlash, T::Blue, 2.5f},
         {"跳弾", E::Area_Ricochet, T::Yellow, 6.5f},
         {"乱れ撃ち", E::Area_MultiWay, T::Red, 3.0f},
@@ -230,6 +232,10 @@ void SkillAnimGallery::Play() {
             add(fx.Add(laser));
             break;
         }
+        case E::KingsArmy: add(fx.ActivateKingsArmyEffect(s, nullptr, aim)); break;
+        case E::SpearSlow:
+            add(fx.ActivateSpearSlowEffect(s, nullptr, Cell(kSlashUser) + Vector3(0, 0.05f, 0), target));
+            break;
         case E::Area_DimSlash: {
             // The soldier at the near corner cuts three others; the last of them falls to a deadly blow.
             const std::shared_ptr<Template> source = fx.SkillTemplate(kDimSlashSlot);

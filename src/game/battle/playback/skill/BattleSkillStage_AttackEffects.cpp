@@ -113,6 +113,8 @@ int BattleSkillStage::ActivateSkillAnimation(E id, const Skill& skill, BattleUni
             add(fx.ActivateHomingLaserEffect(skill, user, n, units, avoided));
             break;
         }
+        case E::KingsArmy: add(fx.ActivateKingsArmyEffect(skill, &user, pos)); break;
+        case E::SpearSlow: add(fx.ActivateSpearSlowEffect(skill, &user, skillfx::WorldOf(user), chip)); break;
         case E::Area_DimSlash: {
             // Each target takes the strokes up to the one before its first miss or dodge.
             std::vector<BattleUnit*> units;
