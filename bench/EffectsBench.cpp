@@ -118,6 +118,7 @@ BUDGET(EasyParticleFrame5000, "ms", 2) {
 #include "engine/Scenes.h"
 #include "engine/render/DrawList.h"
 #include "engine/render/Renderer.h"
+#include "game/battle/effect/skill/BattleSkillArmy.h"
 #include "game/battle/effect/skill/BattleSkillHomingLaser.h"
 
 namespace tw {
@@ -187,14 +188,37 @@ BUDGET(SkillHomingLaserSteadyAllocations, "allocations", 0) {
     return static_cast<double>(s_allocations);
 }
 
-BUDGET(SkillHomingLaserFrame, "ms", 2) {
-    LaserVolley volley;
-    return Milliseconds(
-        [&] {
-            volley.Keep();
-            volley.Frame();
-        },
-        61);
+/// The heaviest of the animations that rewrite their particles by code: the army's charge, whose every soldier takes
+/// its depth from its height each frame, at its fullest, and batched.
+class ArmyCharge {
+public:
+    ArmyCharge() {
+        const Ref<SceneObject> root = Scenes::LoadText("ArmyBench", R"(
+            <UIRoot name="Board" layer="16"><Object name="Effects"/></UIRoot>)");
+        const std::shared_ptr<Template> source = Template::Load("BattleSkillKingsArmy");
+        m_army = source->Instantiate(root->FindRecursive("Effects"))->GetComponent<BattleSkillKingsArmy>();
+        BattleSkillParam::Element skill;
+        skill.m_EffectColor = BattleSkillParam::eEffectColor::Red;
+        m_army->SetParams({0, 0, 0}, &skill, nullptr, {0, 0});
+        // Until the field is full of soldiers.
+        for (int frame = 0; frame < 75; ++frame) World::Step();
+    }
+    ~ArmyCharge() { World::Clear(); }
+
+    void Frame() {
+        World::Step();
+        DrawList list;
+        Renderer::DrawAll(list);
+    }
+
+private:
+    Ref<BattleSkillKingsArmy> m_army;
+};
+
+/// The army's charge over the reference work: a third above the worst of ten runs (0.177).
+BUDGET(SkillKingsArmyFrameOverReference, "ratio", 0.24) {
+    ArmyCharge army;
+    return InTurns([&] { army.Frame(); }, ReferenceWork).ratio;
 }
 
 }  // namespace

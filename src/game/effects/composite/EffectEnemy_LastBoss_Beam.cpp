@@ -156,23 +156,15 @@ void EffectEnemy_LastBoss_Beam_Builder::Dest() {
 
 bool EffectEnemy_LastBoss_PoisonBlow_Builder::Construct(const EffectRenderers& effectRenderer) {
     if (effectRenderer.empty()) return false;
-    m_coreRule = EffectEnemy_Dragon_FireBall_Builder::MakeCoreRule();
-    if (!m_core.Construct(effectRenderer, effectRenderer, {2, 2})) return false;
-    m_core.SetRule(m_coreRule);
-
-    m_particleRule = std::make_shared<EffectEasyParticleRule>();
-    EffectEasyParticleRule& drops = *m_particleRule;
-    drops.birthRate = 0.05f;
-    drops.birthRadiusScale = {1, 0, 1};
-    drops.birthAngle = {-180, 180};
-    drops.rotSpeed = RangeF{0, 0};
-    drops.accelerationRate = {0, 0};
-    drops.lifeSpanSec = {0.6f, 0.8f};
-    drops.isBlink = false;
-    EasyParticle::InitParam pool;
-    pool.m_particleCount = 4;
-    if (!m_particle.Construct(effectRenderer, pool)) return false;
-    m_particle.SetRule(m_particleRule);
+    auto drops = std::make_shared<EffectEasyParticleRule>();
+    drops->birthRate = 0.05f;
+    drops->birthRadiusScale = {1, 0, 1};
+    drops->birthAngle = {-180, 180};
+    drops->rotSpeed = RangeF{0, 0};
+    drops->accelerationRate = {0, 0};
+    drops->lifeSpanSec = {0.6f, 0.8f};
+    drops->isBlink = false;
+    if (!ConstructWisp(effectRenderer, effectRenderer, effectRenderer, std::move(drops))) return false;
     m_particle.SetRot({90, 0, 0});
     return true;
 }
@@ -182,51 +174,14 @@ bool EffectEnemy_LastBoss_PoisonBlow_Builder::Construct(const Ref<EffectMeshRend
     return Construct(EffectRenderers{effectRenderer});
 }
 
-bool EffectEnemy_LastBoss_PoisonBlow_Builder::Request() {
-    if (!m_rule || !m_coreRule || !m_particleRule) return false;
-    if (!m_isAlive) {
-        // The sizes hold for the whole run.
-        const Rule& rule = *m_rule;
-        const float r = rule.radius;
-        EffectEnemy_Dragon_FireBall_Builder::SizeCoreRule(*m_coreRule, r, rule.coreUVRect, rule.coreColor);
-
-        EffectEasyParticleRule& drops = *m_particleRule;
-        drops.birthRadius = {0, 0.8f * r};
-        drops.birthWidth = {0.2f * r, 0.2f * r};
-        drops.deadWidth = {0.1f * r, 0.1f * r};
-        drops.birthHeight = {0.2f * r, 0.2f * r};
-        drops.deadHeight = {1.5f * r, 1.5f * r};
-        drops.velocty = {0, 0};
-        drops.gravity = {25 * r, 25 * r};
-        drops.color = rule.particleColor;
-        drops.UV = rule.particleUVRect;
-    }
-    m_core.SetPos(m_pos);
-    m_core.Request();
-    m_particle.SetPos(m_pos);
-    m_particle.Request();
-    m_isAlive = true;
-    return true;
-}
-
-void EffectEnemy_LastBoss_PoisonBlow_Builder::Update() {
-    if (!m_isAlive) return;
-    m_core.Update();
-    m_particle.Update();
-    if (!m_core.IsAlive() && !m_particle.IsAlive()) Kill();
-}
-
-bool EffectEnemy_LastBoss_PoisonBlow_Builder::Kill() {
-    if (!m_isAlive) return false;
-    m_core.Kill();
-    m_particle.Kill();
-    m_isAlive = false;
-    return true;
-}
-
-void EffectEnemy_LastBoss_PoisonBlow_Builder::Dest() {
-    m_core.Dest();
-    m_particle.Dest();
+void EffectEnemy_LastBoss_PoisonBlow_Builder::SizeParticles(EffectEasyParticleRule& drops, float r) {
+    drops.birthRadius = {0, 0.8f * r};
+    drops.birthWidth = {0.2f * r, 0.2f * r};
+    drops.deadWidth = {0.1f * r, 0.1f * r};
+    drops.birthHeight = {0.2f * r, 0.2f * r};
+    drops.deadHeight = {1.5f * r, 1.5f * r};
+    drops.velocty = {0, 0};
+    drops.gravity = {25 * r, 25 * r};
 }
 
 DEFINE_COMPONENT(EffectEnemy_LastBoss_Beam) {

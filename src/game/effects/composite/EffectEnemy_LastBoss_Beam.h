@@ -9,7 +9,7 @@
 #include "game/effects/catalogue/EffectShockwave.h"
 #include "game/effects/catalogue/EffectSmokeTracer.h"
 #include "game/effects/composite/CompositeEffect.h"
-#include "game/effects/composite/EffectEnemy_Dragon_Breath.h"
+#include "game/effects/composite/EffectBurningWisp.h"
 #include "game/effects/runtime/EffectEasyParticle_Base_Builder.h"
 #include "game/effects/runtime/PrimLineBuilder.h"
 
@@ -78,40 +78,16 @@ private:
     Vector3 m_endPos{0};
 };
 
-class EffectEnemy_LastBoss_PoisonBlow_Builder : public EffectBuilderBase {
+/// A burning core with a cloud of drops about it that fall as they grow long.
+class EffectEnemy_LastBoss_PoisonBlow_Builder : public EffectBurningWispBuilder<EffectEasyParticle_Base_Builder> {
 public:
-    struct Rule {
-        /// The unit of every size.
-        float radius = 0;
-        std::vector<std::shared_ptr<UVRect>> coreUVRect;
-        std::vector<ColorSet> coreColor;
-        std::vector<std::shared_ptr<UVRect>> particleUVRect;
-        std::vector<ColorSet> particleColor;
-        FIELDS(radius, coreUVRect, coreColor, particleUVRect, particleColor);
-    };
-
+    /// The core and the drops all draw on these renderers.
     bool Construct(const EffectRenderers& effectRenderer);
     bool Construct(const Ref<EffectMeshRenderer>& effectRenderer);
-    void SetRule(std::shared_ptr<Rule> rule) { m_rule = std::move(rule); }
-    void SetPos(const Vector3& pos) { m_pos = pos; }
 
-    bool Request() override;
-    void Update();
-    bool Kill() override;
-    void Dest();
-
-    const EffectEnemy_Dragon_FireBall_Builder& Core() const { return m_core; }
-    const SmokeTracerRule& CoreRule() const { return *m_coreRule; }
-    const EffectEasyParticle_Base_Builder& Particle() const { return m_particle; }
-    const EffectEasyParticleRule& ParticleRule() const { return *m_particleRule; }
-
-private:
-    EffectEnemy_Dragon_FireBall_Builder m_core;
-    std::shared_ptr<SmokeTracerRule> m_coreRule;
-    EffectEasyParticle_Base_Builder m_particle;
-    std::shared_ptr<EffectEasyParticleRule> m_particleRule;
-    std::shared_ptr<Rule> m_rule;
-    Vector3 m_pos{0};
+protected:
+    void SizeParticles(EffectEasyParticleRule& drops, float radius) override;
+    void PlaceParticles(EffectEasyParticle_Base_Builder& drops, const Vector3& pos) override { drops.SetPos(pos); }
 };
 
 class EffectEnemy_LastBoss_Beam : public CompositeEffectOf<EffectEnemy_LastBoss_Beam_Builder> {
