@@ -3,7 +3,6 @@
 #include <fmt/format.h>
 
 #include "engine/SceneObject.h"
-#include "game/cards/UnitIcon.h"
 #include "game/data/CardManager.h"
 #include "game/data/GlobalData.h"
 #include "game/data/LocalSaveDataManager.h"
@@ -16,6 +15,7 @@
 #include "game/master/SearchParam.h"
 #include "game/net/GameServer.h"
 #include "game/net/eResultExtension.h"
+#include "game/search/SearchCardController.h"
 #include "game/search/SearchResultEffect.h"
 #include "game/search/SearchShared.h"
 #include "game/shop/UseGemConfirmWindow.h"
@@ -50,7 +50,7 @@ std::string SearchName(int id) {
 // ---- What was found ----
 
 DEFINE_COMPONENT(SearchFoundWindow) {
-    BINDS(m_LabelTitle, m_LabelGains, m_LabelCards, m_CardIcons);
+    BINDS(m_LabelTitle, m_LabelGains, m_CardController);
     HANDLERS(OnClickClose);
 }
 
@@ -64,46 +64,25 @@ void SearchFoundWindow::Fill(const RDHTypes::SearchResultData& result,
                                                : anyCard              ? Msg::SearchText_Success_Find_Commander
                                                                       : Msg::SearchText_Success_Find_Treasure));
     }
+    // The gains that the panel's lines do not list.
     std::vector<std::string> gains;
-    const auto add = [&](const char* what, int amount) {
-        if (amount > 0) gains.push_back(fmt::format("{} {}", what, amount));
-    };
-    add("銭", result.zeni);
-    add("米", result.food);
-    add("経験値", result.exp);
-    add("宝玉", result.ryo);
-    add("武功", result.battle_point);
-    add("友好pt", result.gacha_point);
+    if (result.gacha_point > 0) gains.push_back(fmt::format("友好pt {}", result.gacha_point));
     if (opened && !opened->IsNone()) gains.push_back(GameMessage::Get(Msg::SearchText_Add_Building_Scroll));
+    if (m_CardController) m_CardController->Setup(cards, result);
+    const bool nothing = !anyCard && !anyTreasure && result.gears.empty();
     if (m_LabelGains) {
         std::string text;
         for (const std::string& line : gains) text += (text.empty() ? "" : "　") + line;
-        m_LabelGains->SetText(text.empty() && !anyCard ? GameMessage::Get(Msg::SearchText_Found_None) : text);
-    }
-    // Every commander gets a line; the first five also an icon, each icon keeping the card that it shows.
-    std::string names;
-    m_IconCards.assign(m_CardIcons.size(), nullptr);
-    size_t icon = 0;
-    for (const auto& card : cards) {
-        if (!card) continue;
-        const CardParam::Ptr row = CardParam::Get(card->cardID);
-        names += fmt::format("{}{} Lv.{}", names.empty() ? "" : "\n", row ? row->m_Name : "", card->lv);
-        if (icon < m_CardIcons.size()) m_IconCards[icon++] = card;
-    }
-    if (m_LabelCards) m_LabelCards->SetText(names);
-    for (size_t i = 0; i < m_CardIcons.size(); ++i) {
-        if (!m_CardIcons[i]) continue;
-        m_CardIcons[i]->Object()->SetActive(m_IconCards[i] != nullptr);
-        if (const auto& card = m_IconCards[i])
-            m_CardIcons[i]->Set(card->cardID, card->lv, false, 0, 0, 0, card->arousal, 0);
+        m_LabelGains->SetText(nothing && text.empty() ? GameMessage::Get(Msg::SearchText_Found_None) : text);
     }
 }
 
+void SearchFoundWindow::JustOpen() {
+    if (m_CardController) m_CardController->PlayCardAnim();
+}
+
 std::shared_ptr<CardData> SearchFoundWindow::CardOfIcon(const Ref<SceneObject>& button) const {
-    for (size_t i = 0; i < m_CardIcons.size() && i < m_IconCards.size(); ++i) {
-        if (m_CardIcons[i] && m_CardIcons[i]->Object() == button) return m_IconCards[i];
-    }
-    return nullptr;
+    return m_CardController ? m_CardController->CardOfIcon(button) : nullptr;
 }
 
 void SearchFoundWindow::OnClickClose() {

@@ -17,18 +17,16 @@ namespace tw {
 class CardData;
 class Label;
 class ScreenModal;
+class SearchCardController;
 class SearchResultEffect;
-class UnitIcon;
 
-/// What a route found, as the lord reads it after the box has opened: coins, rice, experience, gems and points, and
-/// the commanders, the first five with their icons and every one as a line of text.
+/// What a route found, as the lord reads it after the box has opened: a line for every commander, gear and gain, and
+/// the icons of the first five commanders and of the gear popping up one after the other once the window is open.
 class SearchFoundWindow : public CommonWindowController {
     COMPONENT(SearchFoundWindow, CommonWindowController);
 
 public:
     enum class eAnswer { eNone, eClose };
-
-    static constexpr int kIconNum = 5;
 
     void Fill(const RDHTypes::SearchResultData& result, const std::vector<std::shared_ptr<CardData>>& cards,
               const SearchOpenedItems* opened);
@@ -41,14 +39,12 @@ public:
 
 protected:
     void BeforeOpen() override { m_Answer = eAnswer::eNone; }
+    void JustOpen() override;
 
 private:
     Ref<Label> m_LabelTitle;
     Ref<Label> m_LabelGains;
-    Ref<Label> m_LabelCards;
-    std::vector<Ref<UnitIcon>> m_CardIcons;
-    /// The record that each icon shows, so that an icon never points at another card than its own.
-    std::vector<std::shared_ptr<CardData>> m_IconCards;
+    Ref<SearchCardController> m_CardController;
     eAnswer m_Answer = eAnswer::eNone;
 };
 
