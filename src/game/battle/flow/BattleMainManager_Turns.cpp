@@ -137,6 +137,10 @@ void BattleMainManager::StartSideTurn(BattleUtil::eCorps corps) {
         UpdateVisibleMap(m_ownCorps, false, {}, 1);
     }
     UpdatePlayerMarkPos();
+    // Each badge's marks show the status that its unit starts the turn with, also one that no playback has shown.
+    if (m_iconManager) {
+        for (const auto& unit : m_battle->units.unitList()) m_iconManager->SetPUPIcon(*unit);
+    }
     const bool banner = !BattleEntryInfo::isUnitedSiege() && !m_noChangeTurnEff && replayMode != eReplayMode::Normal;
     if (banner) {
         const bool watchedAuto = BattleEntryInfo::vsCPU() && m_enablePlayerAI;

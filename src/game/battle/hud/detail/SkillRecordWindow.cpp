@@ -293,8 +293,9 @@ void SkillRecordWindow::OnPressStatusMark(BattleUnit& unit, eRoughType type) {
     if (battle->replayMode == BattleReplayMode::None && !battle->isEndProc()) return;
     if (battle->replayMode == BattleReplayMode::Normal) {
         if (!battle->replayWindow() || !battle->replayWindow()->pause()) return;
-    } else if (battle->state() != BattleState::Main ||
+    } else if ((battle->state() != BattleState::Main && battle->state() != BattleState::None) ||
                (battle->mode() != BattleMode::EastTurn && battle->mode() != BattleMode::WestTurn)) {
+        // A turn starts with no command state, which is the board with nothing chosen.
         return;
     }
     if (const Ref<BattleUnitIconManager> icons = battle->GetIconManager()) {
