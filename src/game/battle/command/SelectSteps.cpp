@@ -113,7 +113,11 @@ void PROC_UnselectUnit::Unselect() {
     mgr.HideTargetUnitStatus();
     mgr.HideAttackRange();
     mgr.HideMovableArea();
-    // TODO(battlehud): the detail, gear, skill information and skill record windows, and the target's marks
+    mgr.HideUnitDetailWindow();
+    mgr.HideGearWindow();
+    mgr.HideSkillRecordWindow();
+    mgr.HideMessageHandle();
+    // TODO(battlehud): the skill information window and the target's marks
     if (BattleUnit* unit = mgr.GetCurrentUnit()) {
         mgr.BlinkPlayerMark(*unit, false);
         unit->battleSkillParam = nullptr;
@@ -141,6 +145,7 @@ void PROC_WaitAfterMove::Init() {
         return;
     }
     unit->battleSkillParam = nullptr;
+    mgr.HideMessageHandle();
     mgr.DispMovableArea(true);
     mgr.DispAttackRange();
     mgr.DispRootCommandList();

@@ -128,6 +128,7 @@ PROC_OnClickNoSkillGeneral::PROC_OnClickNoSkillGeneral(int, BattleSkillParam::Pt
         mgr.DispSkillInfoWindow(skill->m_Name, skill->m_Explanation, missing > 0 ? missing : -1);
     }
     mgr.HideRootCommandList();
+    if (unit) mgr.DispSkillMessage(skill.get(), unit->GetStatusChange());
 }
 
 // ---- PROC_OnClickSkillGeneral
@@ -142,6 +143,7 @@ PROC_OnClickSkillGeneral::PROC_OnClickSkillGeneral(int slot, BattleSkillParam::P
         m_finished = true;
         return;
     }
+    mgr.DispSkillMessage(m_skill.get(), unit->GetStatusChange());
     unit->battleSkillParam = m_skill;
     unit->battleSkillIndex = slot;
     m_skillRange = unit->skillRange(*m_skill);

@@ -314,6 +314,15 @@ public:
     /// The barrier that keeps the board's touches from the commands while a window stands over it.
     void EnableCommandBarrier();
     void DisableCommandBarrier();
+    /// Closes the gear window: with its tween when it stands open, at once while it opens or closes.
+    void HideGearWindow();
+    /// Texts that float up or down over the current unit when a status widens or narrows the skill's range or area;
+    /// they stay until HideMessageHandle. Nothing for a skill without a range, or one laid on the whole army or on a
+    /// chosen unit.
+    void DispSkillMessage(const BattleSkillParam::Element* elem, const RDHTypes::StatusChange& sc);
+    void HideMessageHandle();
+    /// The handles of the texts of DispSkillMessage.
+    std::vector<int> m_MessageHandler;
     /// The music of the battle, before (`fighting` false) and during the fighting; `cpuNumber` is the battle row's.
     static int BattleMusic(bool fighting, bool vsCPU, bool unitedSiege, bool single, int cpuNumber);
 

@@ -2,8 +2,10 @@
 #include <utility>
 
 #include "game/battle/command/CommandSteps.h"
+#include "game/battle/effect/BattleAnimEffectManager.h"
 #include "game/battle/flow/BattleMainManager.h"
 #include "game/battle/hud/BattleStatus.h"
+#include "game/battle/hud/BattleStatusText.h"
 #include "game/battle/hud/BattleUnitStatusWindow.h"
 #include "game/battle/hud/LogWindow.h"
 #include "game/battle/hud/PlayerListWindow.h"
@@ -11,7 +13,9 @@
 #include "game/battle/hud/detail/SkillRecordWindow.h"
 #include "game/battle/hud/detail/UnitDetailWindow.h"
 #include "game/battle/playback/GenericSteps.h"
+#include "game/battle/units/BattleUnitObject.h"
 #include "game/data/BattleEntryInfo.h"
+#include "game/gear/GearWindow.h"
 #include "game/ui/CommonBlackBoardController.h"
 #include "widgets/Label.h"
 
@@ -56,7 +60,49 @@ bool BattleMainManager::DispUnitDetailWindow(BattleUnit& unit, bool isCallByTouc
 void BattleMainManager::HideUnitDetailWindow() {
     if (replayMode == eReplayMode::None) DisableCommandBarrier();
     const Ref<UnitDetailWindow> window = UnitDetailWindow::Instance;
-    if (window && window->disp()) window->Close();
+    if (!window || !window->disp()) return;
+    window->Close();
+    // Closed by the battle rather than by its back button, it takes its dimmer with it.
+    if (CommonBlackBoardController::Instance) CommonBlackBoardController::Instance->Hide();
+}
+
+void BattleMainManager::HideGearWindow() {
+    const Ref<GearWindow>& window = GearWindow::Instance;
+    if (!window) return;
+    switch (window->GetWindowState()) {
+        case CommonWindowController::eWindowState::eClose: break;
+        case CommonWindowController::eWindowState::eOpen: window->Close(); break;
+        default: window->CloseImmediate(); break;
+    }
+}
+
+void BattleMainManager::DispSkillMessage(const BattleSkillParam::Element* elem, const RDHTypes::StatusChange& sc) {
+    BattleUnit* unit = GetCurrentUnit();
+    if (!elem || !unit || !m_animEffectManager) return;
+    const int area = elem->m_AreaID;
+    if (elem->m_SkillRange < 1 || (area >= 500 && area <= 599) || (area >= 1000 && area <= 1099)) return;
+    const Ref<BattleUnitObject> figure = BattleUnitObject::Of(*unit);
+    if (!figure) return;
+    using Move = BattleUnitMessage::eMoveType;
+    const auto show = [&](int change, const char* wider, const char* narrower, float delay) {
+        const bool up = change > 0;
+        const int id = m_animEffectManager->ActivateUnitMessageEffect(
+            figure->Object()->Position(), {}, up ? wider : narrower,
+            up ? BattleStatusText::LABELCOLOR_UP : BattleStatusText::LABELCOLOR_DOWN, delay, true, {0, 0, 0}, nullptr,
+            clsCommonDefine::UiHeightGame, up ? Move::FromUnder_ToUp : Move::FromUp_ToUnder, false, 1,
+            UITweener::Style::Once, 1, 1, true);
+        if (id > 0) m_MessageHandler.push_back(id);
+    };
+    if (sc.skill_range != 0) show(sc.skill_range, "射程拡大中！", "射程縮小中！", 0);
+    // After the range's text, when there is one.
+    if (sc.skill_area != 0) show(sc.skill_area, "範囲拡大中！", "範囲縮小中！", sc.skill_range != 0 ? 1.5f : 0);
+}
+
+void BattleMainManager::HideMessageHandle() {
+    if (m_animEffectManager) {
+        for (const int id : m_MessageHandler) m_animEffectManager->Deactivate(id);
+    }
+    m_MessageHandler.clear();
 }
 
 void BattleMainManager::CallbackCloseUnitDetailWindow() {
