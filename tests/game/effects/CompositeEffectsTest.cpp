@@ -9,6 +9,7 @@
 #include "game/effects/composite/EffectEnemy_Harpy_Darts.h"
 #include "game/effects/composite/EffectEnemy_Lich_Icicle.h"
 #include "game/effects/composite/EffectMuzzleFlashBase.h"
+#include "game/effects/composite/EffectRising.h"
 #include "game/effects/composite/EffectRising01.h"
 #include "game/effects/composite/EffectTrap_Spray.h"
 
@@ -321,6 +322,36 @@ TEST_F(CompositeEffectsTest, RisingSizesItsParticlesFromItsArgumentsAndEndsAfter
     rising->Activate();
     Run(1);
     EXPECT_FALSE(rising->IsAlive());
+}
+
+TEST_F(CompositeEffectsTest, TheRisingGateBurstsOnceAtFullSizeAndEndsUnlessKeptActive) {
+    const std::string text = R"(
+        <EffectRising name="Gate" material="0 ORDINARY ADDITIVE ZTEST_OFF" ringCount="2">
+          <Set field="m_rule" radius="0.1" height="0.2" fadeSpeed="0.2" blinkSpeed="0.5" ringColor="#ffffff"
+               ringUVRect="fx_glow 0 0 1 1" particleColor="#ffffff #ffffff00" particleUVRect="fx_spark 0 0 1 1"/>
+          <EffectLocator name="Locator"/>
+          <Object name="Burst" bind="particle" script="ParticleSystem" looping="false" playOnAwake="false"
+                  duration="0.3" startLifetime="0.2"/>
+        </EffectRising>)";
+    // Left alone it grows in, bursts once, and ends by itself.
+    const auto alone = Load<EffectRising>(text);
+    EXPECT_FALSE(alone->IsStartParticle());
+    Run(kFps);
+    EXPECT_TRUE(alone->IsStartParticle());
+    Run(3 * kFps);
+    EXPECT_FALSE(alone->IsAlive());
+    // A new run bursts again.
+    alone->Play();
+    EXPECT_FALSE(alone->IsStartParticle());
+    Run(kFps);
+    EXPECT_TRUE(alone->IsStartParticle());
+
+    // Kept active, the rings stay after the burst.
+    const auto kept = Load<EffectRising>(text);
+    kept->Activate();
+    Run(4 * kFps);
+    EXPECT_TRUE(kept->IsStartParticle());
+    EXPECT_TRUE(kept->IsAlive());
 }
 
 TEST_F(CompositeEffectsTest, AnEffectWithoutItsLocatorsOrRenderersNeverPlaysAndGoesQuietly) {

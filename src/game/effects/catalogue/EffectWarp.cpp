@@ -220,16 +220,20 @@ void EffectHealingBuilder::Dest() {
 
 // The effect objects.
 
-void EffectWarp::ValidateBuilder(std::vector<std::string>& problems) const {
-    if (!m_rule) return (void)problems.emplace_back("m_rule is missing");
-    if (m_rule->particleColor.empty() || m_rule->particleUVRect.empty()) {
+void EffectWarpBuilder::Validate(const Rule* rule, int ringCount, int particleCount, int pathCount,
+                                 std::vector<std::string>& problems) {
+    if (!rule) return (void)problems.emplace_back("m_rule is missing");
+    if (rule->particleColor.empty() || rule->particleUVRect.empty()) {
         problems.emplace_back("m_rule needs a particle colour and a particle UV");
     }
-    if (!(m_rule->fadeSpeed > 0) || !(m_rule->blinkSpeed > 0)) {
+    if (!(rule->fadeSpeed > 0) || !(rule->blinkSpeed > 0)) {
         problems.emplace_back("m_rule.fadeSpeed and m_rule.blinkSpeed must be above 0");
     }
-    if (m_ringCount < 1 || m_particleCount < 1 || m_pathCount < 1)
-        problems.emplace_back("the counts must be 1 or more");
+    if (ringCount < 1 || particleCount < 1 || pathCount < 1) problems.emplace_back("the counts must be 1 or more");
+}
+
+void EffectWarp::ValidateBuilder(std::vector<std::string>& problems) const {
+    EffectWarpBuilder::Validate(m_rule.get(), m_ringCount, m_particleCount, m_pathCount, problems);
 }
 
 void EffectHealing::ValidateBuilder(std::vector<std::string>& problems) const {

@@ -37,6 +37,9 @@ public:
     }
     void SetRule(std::shared_ptr<Rule> rule) { m_rule = std::move(rule); }
     void SetPos(const Vector3& pos) { m_pos = pos; }
+    /// What is wrong with a template's rule and counts for the warp.
+    static void Validate(const Rule* rule, int ringCount, int particleCount, int pathCount,
+                         std::vector<std::string>& problems);
     /// Grows the column in; true once built with a rule.
     bool Request() override;
     /// True in a frame in which the rings are at their full size.
