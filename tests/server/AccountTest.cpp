@@ -138,6 +138,34 @@ TEST_F(ServerAccounts, ATransferMovesTheAccountAndShutsOutTheOldDevice) {
     EXPECT_EQ(server.Send(Api::Login, {.uuid = device.uuid}).resultCode, eResult::INVALID_ACCESS_TOKEN);
 }
 
+TEST_F(ServerAccounts, AnAccountTakenOverOnceCannotBeClaimedAgain) {
+    const SignupBody first = NewDevice();
+    const int id = SignUpAndLogIn(first);
+    const std::string token = AccountService::MakeToken("fennory-9", Settings::Get("account_key"));
+    ASSERT_EQ(server.Send(Api::Change_Kind, {.fennoryId = "fennory-9", .accessToken = token}).resultCode,
+              eResult::SUCCESS);
+    KWwww::Instance().SetSessionID("");
+    ASSERT_EQ(server.Send(Api::Login, {.accessToken = token, .fennoryId = "fennory-9"}).playerId, id);
+
+    // Another player can neither bind the account that was used nor start afresh with it.
+    KWwww::Instance().SetSessionID("");
+    SignUpAndLogIn(NewDevice("北条氏政"));
+    EXPECT_EQ(server.Send(Api::Change_Kind, {.fennoryId = "fennory-9", .accessToken = token}).resultCode,
+              eResult::PLAYER_ALREADY_EXISTS);
+    SignupBody claim = NewDevice();
+    claim.fennoryId = "fennory-9";
+    claim.accessToken = token;
+    EXPECT_EQ(server.Send(Api::Signup, claim).resultCode, eResult::PLAYER_ALREADY_EXISTS);
+
+    // The device that gave the account away stays shut out, also after the account logs in once more.
+    KWwww::Instance().SetSessionID("");
+    ASSERT_EQ(server.Send(Api::Login, {.accessToken = token, .fennoryId = "fennory-9"}).playerId, id);
+    KWwww::Instance().SetSessionID("");
+    EXPECT_EQ(server.Send(Api::Login, {.uuid = first.uuid}).resultCode, eResult::INVALID_ACCESS_TOKEN);
+    EXPECT_EQ(server.Send(Api::Login, {.accessToken = "fennory-9.0", .fennoryId = "fennory-9"}).resultCode,
+              eResult::INVALID_ACCESS_TOKEN);
+}
+
 TEST_F(ServerAccounts, RequestsNeedTheirHashAndTheirSession) {
     const SignupBody device = NewDevice();
     SignUpAndLogIn(device);
