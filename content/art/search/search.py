@@ -5,7 +5,7 @@ CREAM = "#fff3cf"
 
 
 def chest():
-    """The body of a vermilion lacquer box, bound in gold, with its lock plate at the front."""
+    """The body of a vermilion lacquer box, bound in gold, with its lock plate at the front; the chest's mesh wears it."""
     p = Picture(220, 140)
     p.path("M8 14H212L206 136H14Z", "#000", opacity=.35, transform="translate(0 4)", filter=p.blur(2))
     p.path("M8 10H212L206 132H14Z", VERMILION, stroke="#1c1208", stroke_width=3)
@@ -16,7 +16,7 @@ def chest():
 
 
 def lid():
-    """The rounded lid, which rises when the box opens."""
+    """The rounded lid, which swings up on its hinge when the box opens."""
     p = Picture(230, 90)
     p.path("M6 86V46Q115 -8 224 46V86Z", VERMILION, stroke="#1c1208", stroke_width=3)
     p.path("M8 78H222", stroke=GOLD[0], stroke_width=8)
@@ -32,8 +32,8 @@ def mark(face, text):
 
 
 write({
-    "search_chest": chest(),
-    "search_chest_lid": lid(),
+    "TreasureBox_Body": chest(),
+    "TreasureBox_Lid": lid(),
     "UI_main_mark_07": mark(PINE, "可"),
     "UI_main_mark_08": mark(INDIGO, "探"),
     "UI_main_mark_09": mark(VERMILION, "戦"),

@@ -14,7 +14,7 @@
 #include "game/master/CardParam.h"
 #include "game/master/GameMessage.h"
 #include "game/master/GearParam.h"
-#include "game/present/TreasureBoxOpenAnimation.h"
+#include "game/effects/composite/TreasureBoxOpenAnimation.h"
 #include "game/ui/ItemParam.h"
 #include "messages/treasure_box.h"
 #include "widgets/Atlas.h"

@@ -4,8 +4,10 @@
 
 #include "engine/SceneObject.h"
 #include "game/core/SoundManager.h"
+#include "game/effects/composite/TreasureBoxOpenAnimation.h"
 #include "game/master/GameMessage.h"
 #include "messages/search.h"
+#include "widgets/Atlas.h"
 #include "widgets/Label.h"
 #include "widgets/Sprite.h"
 
@@ -13,6 +15,9 @@ namespace tw {
 namespace {
 
 using eSE = SoundManager::eSE;
+
+/// The screen's own atlas, which holds the pictures of the chest's body and lid.
+constexpr std::string_view kChestAtlas = "Search";
 
 void Show(const Ref<SceneObject>& object, bool shown) {
     if (object) object->SetActive(shown);
@@ -25,7 +30,7 @@ void PlaySe(eSE sound, float pitch = 1) {
 }  // namespace
 
 DEFINE_COMPONENT(SearchTreasureBox) {
-    BINDS(m_SpriteBox, m_SpriteLid, m_SpriteFlash, m_TouchArea);
+    BINDS(m_Model, m_Chest, m_Lid, m_SpriteGlow, m_SpriteFlash, m_TouchArea);
 }
 
 DEFINE_COMPONENT(SearchResultEffect) {
@@ -43,11 +48,14 @@ void SearchTreasureBox::PlayStartToWait(int touchNum, bool success) {
     m_Frames = 0;
     m_PeekTimer = -1;
     m_eState = eState::eFadeIn;
-    if (m_SpriteBox && !m_BoxAt) m_BoxAt = Vector2(m_SpriteBox->Object()->LocalPosition());
-    if (m_SpriteLid && !m_LidAt) m_LidAt = Vector2(m_SpriteLid->Object()->LocalPosition());
-    PlaceChest({0, 0}, 0);
-    if (m_SpriteBox) m_SpriteBox->SetAlpha(0);
-    if (m_SpriteLid) m_SpriteLid->SetAlpha(0);
+    if (m_Model && !m_bPainted) {
+        m_Model->SetTexture(Atlas::Load(kChestAtlas));
+        m_bPainted = true;
+    }
+    if (m_Chest && !m_ChestAt) m_ChestAt = m_Chest->LocalPosition();
+    if (m_Lid && !m_LidShut) m_LidShut = m_Lid->LocalEulerAngles();
+    PlaceChest({0, kDropHeight}, 0);
+    if (m_SpriteGlow) m_SpriteGlow->SetAlpha(0);
     if (m_SpriteFlash) m_SpriteFlash->SetAlpha(0);
     Show(m_TouchArea, false);
 }
@@ -87,12 +95,11 @@ void SearchTreasureBox::setNextPosition() {
     m_moveDst = {x, y};
 }
 
-void SearchTreasureBox::PlaceChest(Vector2 offset, float lidLift) {
-    if (m_SpriteBox && m_BoxAt)
-        m_SpriteBox->Object()->SetLocalPosition({m_BoxAt->x + offset.x, m_BoxAt->y + offset.y, 0});
-    if (m_SpriteLid && m_LidAt) {
-        m_SpriteLid->Object()->SetLocalPosition({m_LidAt->x + offset.x, m_LidAt->y + offset.y + lidLift, 0});
-    }
+void SearchTreasureBox::PlaceChest(Vector2 offset, float lidAngle) {
+    if (m_Chest && m_ChestAt)
+        m_Chest->SetLocalPosition({m_ChestAt->x + offset.x, m_ChestAt->y + offset.y, m_ChestAt->z});
+    // The lid swings back on the hinge at the back of its top.
+    if (m_Lid && m_LidShut) m_Lid->SetLocalEulerAngles({m_LidShut->x + lidAngle, m_LidShut->y, m_LidShut->z});
 }
 
 void SearchTreasureBox::UpdateShake() {
@@ -143,9 +150,9 @@ void SearchTreasureBox::Update() {
     switch (m_eState) {
         case eState::eFadeIn: {
             if (m_Frames == kLandFrame) PlaySe(eSE::eDrop_DispTreasureBox);
-            const float alpha = std::min(1.0F, static_cast<float>(m_Frames) / kFadeInFrames);
-            if (m_SpriteBox) m_SpriteBox->SetAlpha(alpha);
-            if (m_SpriteLid) m_SpriteLid->SetAlpha(alpha);
+            // It falls ever faster and lands on its place.
+            const float t = std::min(1.0F, static_cast<float>(m_Frames) / kFadeInFrames);
+            PlaceChest({0, kDropHeight * (1 - t * t)}, 0);
             if (m_Frames < kFadeInFrames) return;
             m_eState = eState::eTouchWait;
             Show(m_TouchArea, true);
@@ -157,7 +164,9 @@ void SearchTreasureBox::Update() {
             if (m_bSuccess) {
                 if (m_Frames == kOpenSoundFrame) PlaySe(eSE::eDrop_OpenTreasureBox);
                 if (m_Frames == kLightFrame) PlaySe(eSE::eDrop_LightTreasureBox);
-                PlaceChest({0, 0}, kLidRise * std::min(1.0F, static_cast<float>(m_Frames) / kLightFrame));
+                const float opened = std::min(1.0F, static_cast<float>(m_Frames) / kLightFrame);
+                PlaceChest({0, 0}, kLidRise * opened);
+                if (m_SpriteGlow) m_SpriteGlow->SetAlpha(opened);
             }
             if (m_SpriteFlash) m_SpriteFlash->SetAlpha(1 - static_cast<float>(m_Frames) / kFlashFrames);
             if (m_Frames < kFlashFrames) return;

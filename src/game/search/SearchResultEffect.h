@@ -15,6 +15,7 @@ namespace tw {
 
 class Label;
 class Sprite;
+class TreasureBoxOpenAnimation;
 
 /// The treasure box. It falls in and waits for touches, one for each route the deck has gone: each touch but the
 /// last shakes it, harder each time, and lifts its lid a little; the last one opens it in a flash when the route went
@@ -36,9 +37,11 @@ public:
     static constexpr std::array<float, kMaxTouches> BOX_OPEN_WAIT_RATE = {0.25F, 0.25F, 0.25F, 0.25F, 0.25F};
     /// The pitch of the shake's sound rises with each touch.
     static constexpr std::array<float, kMaxTouches> BOX_SE_PITCH = {1.0F, 1.2F, 1.4F, 1.6F, 1.8F};
-    /// How far the lid lifts when the box half opens, by shake count; and when it opens.
-    static constexpr std::array<float, kMaxTouches> LID_PEEK = {6, 8, 10, 12, 14};
-    static constexpr float kLidRise = 40;
+    /// How far the lid swings up on its hinge when the box half opens, by shake count, in degrees; and when it opens.
+    static constexpr std::array<float, kMaxTouches> LID_PEEK = {10, 13, 16, 19, 22};
+    static constexpr float kLidRise = 110;
+    /// The chest falls in from this height above its place.
+    static constexpr float kDropHeight = 360;
     static constexpr int kFadeInFrames = 15;
     /// The chest's cues, counted from the frame the box came in: it lands at 3; from the last touch on, it opens at
     /// 6 and lights up at 10. The flash lasts as long as the opening.
@@ -63,15 +66,21 @@ private:
     void Shake();
     void UpdateShake();
     void setNextPosition();
-    void PlaceChest(Vector2 offset, float lidLift);
+    void PlaceChest(Vector2 offset, float lidAngle);
     void PlayWaitToEnd();
 
-    Ref<Sprite> m_SpriteBox;
-    Ref<Sprite> m_SpriteLid;
+    /// The chest's meshes, painted from the screen's atlas, the object that moves them, and the hinged lid.
+    Ref<TreasureBoxOpenAnimation> m_Model;
+    Ref<SceneObject> m_Chest;
+    Ref<SceneObject> m_Lid;
+    /// The light that rises out of the opened chest.
+    Ref<Sprite> m_SpriteGlow;
     Ref<Sprite> m_SpriteFlash;
     Ref<SceneObject> m_TouchArea;
-    /// Where the box and the lid rest, taken from the layout.
-    std::optional<Vector2> m_BoxAt, m_LidAt;
+    /// Where the chest rests, and the lid's pose when shut, taken from the layout.
+    std::optional<Vector3> m_ChestAt;
+    std::optional<Vector3> m_LidShut;
+    bool m_bPainted = false;
     eState m_eState = eState::eNone;
     int m_TouchNum = 1;
     int m_iShakeCount = 0;

@@ -5,7 +5,7 @@
 #include "engine/render/Image.h"
 #include "engine/render/Material.h"
 #include "engine/render/Renderer.h"
-#include "game/present/TreasureBoxOpenAnimation.h"
+#include "game/effects/composite/TreasureBoxOpenAnimation.h"
 #include "widgets/Atlas.h"
 #include "widgets/Driving.h"
 

@@ -1,4 +1,4 @@
-// The treasure box of the opening: a lacquered chest and its arched lid, drawn as meshes among the widgets.
+// A treasure box drawn as meshes among the widgets: a lacquered chest and its arched lid, painted from an atlas.
 #pragma once
 
 #include <memory>

@@ -1,4 +1,4 @@
-#include "game/present/TreasureBoxOpenAnimation.h"
+#include "game/effects/composite/TreasureBoxOpenAnimation.h"
 
 #include "engine/SceneObject.h"
 #include "engine/anim/Animation.h"
