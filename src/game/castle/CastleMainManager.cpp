@@ -348,6 +348,23 @@ bool CastleMainManager::IsBackgroundLoading() const {
     return background && background->IsLoading();
 }
 
+void CastleMainManager::ReloadBuildingPictures() {
+    if (!DynamicAssetMaker::Instance) return;
+    BuildingAtlasLoader::GetInstance().Load(CastleBGManager::DayState());
+    m_bReloadingBuildingPictures = true;
+}
+
+bool CastleMainManager::UpdateBuildingPictureReload() {
+    if (!m_bReloadingBuildingPictures) return true;
+    BuildingAtlasLoader& atlases = BuildingAtlasLoader::GetInstance();
+    if (!atlases.IsEnd()) return false;
+    // One group a frame, as when the town is entered; each building takes its group's new copy at once.
+    if (!atlases.UpdateCreateAtlas([this](int size) { SetAtlasNormalForBuilding(size); })) return false;
+    m_bReloadingBuildingPictures = false;
+    UpdatePlayerInfo();
+    return true;
+}
+
 Ref<CastleBGManager> CastleMainManager::BGManager() const {
     return m_GridManager ? m_GridManager->GetBGManager() : Ref<CastleBGManager>();
 }

@@ -182,6 +182,8 @@ public:
     void ReleaseBackground() override;
     void ReloadBackground() override;
     bool IsBackgroundLoading() const override;
+    void ReloadBuildingPictures() override;
+    bool UpdateBuildingPictureReload() override;
     eState GetOldState() const { return m_OldState; }
     eState GetNextState() const { return m_NextState; }
     /// A castle mode state, 200 or 201 for the deck editor, or MOVE_STATE_NONE.
@@ -913,6 +915,8 @@ private:
     Ref<TutorialClearConfirmWindow> m_CastleTutorialClearConfirmWindow;
     /// The hub window is hidden while a feature screen is up.
     bool m_bListHiddenForScene = false;
+    /// The building pictures are being loaded again in the other quality.
+    bool m_bReloadingBuildingPictures = false;
     Ref<Label> m_LabelPlayerName;
     Ref<Label> m_LabelPlayerLevel;
     Ref<Label> m_LabelTownName;

@@ -2,6 +2,7 @@
 
 #include "game/core/LocalClock.h"
 #include "game/core/SoundManager.h"
+#include "game/core/screens/TownScreen.h"
 #include "game/data/LocalSaveDataManager.h"
 #include "game/data/SystemDataManager.h"
 #include "game/master/GameMessage.h"
@@ -161,11 +162,28 @@ void GameSettingManager::UpdateMain() {
             return;
         }
         case eState::eWaitQualityConfig:
-            // TODO(social): reload the town's building pictures in the other quality before going on.
+            if (TownScreen::Instance && !TownScreen::Instance->UpdateBuildingPictureReload()) return;
+            if (m_TouchBlocker) m_TouchBlocker->SetActive(false);
+            kit::ShowBusy(false);
+            if (std::exchange(m_bDimmedForQuality, false) && CommonBlackBoardController::Instance) {
+                CommonBlackBoardController::Instance->Hide();
+            }
             m_State = eState::eMain;
             return;
         case eState::eMain: return ReadDeviceSwitches();
     }
+}
+
+/// The town's buildings are drawn again from the pictures of the new quality; the screen waits under the dimmer.
+void GameSettingManager::StartQualityReload() {
+    if (m_TouchBlocker) m_TouchBlocker->SetActive(true);
+    kit::ShowBusy(true);
+    if (!m_bDimmed && !m_bDimmedForQuality && CommonBlackBoardController::Instance) {
+        CommonBlackBoardController::Instance->Disp(clsCommonDefine::eLayer::UiFrontGame);
+        m_bDimmedForQuality = true;
+    }
+    if (TownScreen::Instance) TownScreen::Instance->ReloadBuildingPictures();
+    m_State = eState::eWaitQualityConfig;
 }
 
 void GameSettingManager::ReadDeviceSwitches() {
@@ -185,7 +203,7 @@ void GameSettingManager::ReadDeviceSwitches() {
     if (m_SliderQualityLow->GetAnswer() == eAnswer::eChanged) {
         Device().qualityLow = m_SliderQualityLow->GetState();
         changed = true;
-        m_State = eState::eWaitQualityConfig;
+        StartQualityReload();
     }
     if (changed) SaveDevice();
 

@@ -52,6 +52,7 @@ private:
     void initText();
     void ShowDeviceSwitches();
     void ReadDeviceSwitches();
+    void StartQualityReload();
     void OnBgmChanged(bool on);
 
     void KickGetConfig();
@@ -118,6 +119,8 @@ private:
         bool Any() const { return notification || autoplay || dummy_candidate; }
     } m_Pending;
     bool m_bDimmed = false;
+    /// The dimmer shows while the building pictures load again in the other quality.
+    bool m_bDimmedForQuality = false;
 };
 
 ENUM_NAMES(GameSettingManager::eState, eSetup, eWaitConfig, eWaitQualityConfig, eMain);

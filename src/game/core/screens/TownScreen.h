@@ -72,6 +72,12 @@ public:
     virtual void ReloadBackground() {}
     virtual bool IsBackgroundLoading() const { return false; }
 
+    /// Loads the building pictures again in the quality that the device record now names, for the town's part of
+    /// the day. UpdateBuildingPictureReload then takes one step of it a frame and is true once the buildings show the
+    /// new pictures; it is true at once when nothing is being reloaded.
+    virtual void ReloadBuildingPictures() {}
+    virtual bool UpdateBuildingPictureReload() { return true; }
+
     /// The atlas of the login's town banners once it has loaded, and the name that its pictures begin with.
     virtual std::shared_ptr<Atlas> BannerAtlas() const { return nullptr; }
     virtual std::string BannerBundleName() const { return {}; }
