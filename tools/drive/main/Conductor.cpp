@@ -31,7 +31,6 @@ constexpr std::string_view kListening = "listening on ";
 /// The game's day, which begins at 04:00 Japan time, on which every script plays. The content dates what is limited
 /// to a season (missions, searches, battles), so that a script met it as it stood on the day it was written.
 const DateTime kScriptDay{2026, 12, 30};
-constexpr TimeSpan kChangeOfDay{4, 0, 0};
 
 TimeSpan JapanAhead() {
     return Clock::JapanNow() - Clock::UtcNow();
@@ -44,17 +43,9 @@ DateTime ScriptNow() {
     return kScriptDay + kChangeOfDay + sinceDayStart - JapanAhead();
 }
 
-/// The script's day at a Japan time "HH:MM"; a time before 04:00 belongs to the day's night.
+/// The script's day at a Japan time "HH:MM", in UTC.
 DateTime ScriptTime(const std::string& text) {
-    int hour = -1;
-    int minute = -1;
-    char rest = 0;
-    if (std::sscanf(text.c_str(), "%d:%d%c", &hour, &minute, &rest) != 2 || hour < 0 || hour > 23 || minute < 0 ||
-        minute > 59) {
-        throw PilotError(fmt::format("The clock takes a time such as 18:59, not {}", text));
-    }
-    const TimeSpan sinceDayStart = TimeSpan(hour, minute, 0) - kChangeOfDay;
-    return kScriptDay + kChangeOfDay + (hour < 4 ? sinceDayStart + TimeSpan(24, 0, 0) : sinceDayStart) - JapanAhead();
+    return kScriptDay + kChangeOfDay + SinceDayStart(text) - JapanAhead();
 }
 
 int Exited(int status) {

@@ -245,7 +245,7 @@ std::string ShotPath(const ClientContext& context, const std::string& name) {
     return name.starts_with('/') ? name : context.shotFolder + "/" + name;
 }
 
-double SecondsToPresentDayTime(const std::string& text) {
+TimeSpan SinceDayStart(const std::string& text) {
     int hour = -1;
     int minute = -1;
     char rest = 0;
@@ -253,12 +253,14 @@ double SecondsToPresentDayTime(const std::string& text) {
         minute > 59) {
         throw PilotError(fmt::format("The clock takes a time such as 18:59, not {}", text));
     }
-    constexpr TimeSpan kChangeOfDay{4, 0, 0};
+    const TimeSpan sinceDayStart = TimeSpan(hour, minute, 0) - kChangeOfDay;
+    return hour < 4 ? sinceDayStart + TimeSpan(24, 0, 0) : sinceDayStart;
+}
+
+double SecondsToPresentDayTime(const std::string& text) {
     const DateTime japanNow = Clock::JapanNow();
     const DateTime dayStart = (japanNow - kChangeOfDay).Date() + kChangeOfDay;
-    const TimeSpan sinceDayStart = TimeSpan(hour, minute, 0) - kChangeOfDay;
-    const DateTime japan = dayStart + (hour < 4 ? sinceDayStart + TimeSpan(24, 0, 0) : sinceDayStart);
-    return (japan - japanNow).TotalSeconds();
+    return (dayStart + SinceDayStart(text) - japanNow).TotalSeconds();
 }
 
 }  // namespace tw

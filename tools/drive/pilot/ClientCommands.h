@@ -3,6 +3,7 @@
 #include <span>
 #include <string>
 
+#include "base/DateTime.h"
 #include "drive/pilot/Script.h"
 
 namespace tw {
@@ -26,6 +27,10 @@ bool PlayClientCommand(ClientContext& context, std::span<const Word> words);
 /// How many seconds from now a time of the game's present day is, given as HH:MM of Japan time. The day changes at
 /// 04:00 in Japan, so that a script means the same day whenever it runs: an hour before 04:00 belongs to the end of
 /// that day. Throws PilotError on a text that is no such time.
+/// The game's day begins at 04:00 Japan time.
+inline constexpr TimeSpan kChangeOfDay{4, 0, 0};
+/// How long after the day's start a Japan time "HH:MM" comes; a time before 04:00 belongs to the day's night.
+TimeSpan SinceDayStart(const std::string& text);
 double SecondsToPresentDayTime(const std::string& text);
 
 /// The path that a shot of this name is written to.

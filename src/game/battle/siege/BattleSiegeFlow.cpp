@@ -220,14 +220,7 @@ void BattleSiegeFlow::CallbackGetNow(RDHWtbNow& reply) {
     if (BattleEntryInfo::current()) BattleEntryInfo::current()->SetPlayerData(reply.players);
     CreateUnits_US(reply.units);
     m_historyID = reply.histId;
-    const SiegeSides sides = SiegeSidesOf(reply.FPs, reply.boxLvs);
-    m_screen.fiercePoint = sides.fiercePoint;
-    m_screen.fiercePointLv = sides.boxLv;
-    m_screen.FPTreasureType = sides.boxType;
-    m_status = reply.status;
-    m_activeUid = SiegeNextActor(reply.turns);
-    m_turnEnd = reply.turnEndTime ? std::optional(*reply.turnEndTime - kTurnEndMargin) : std::nullopt;
-    m_screen.InitWaitPlayer(reply.turns, reply.ejectLimits);
+    TakeWholeState(reply);
     if (step == SiegeLoadStep::Finished || m_status == eWTBattleStatus::END) return FinishSiege();
     // The view opens on the player's own unit.
     if (const BattleUnit* own = UnitOf(m_ownUid)) {
@@ -621,6 +614,17 @@ void BattleSiegeFlow::CallbackGetNowRebootForce(RDHWtbNow& reply) {
     m_screen.EndReboot();
 }
 
+void BattleSiegeFlow::TakeWholeState(const RDHWtbNow& reply) {
+    const SiegeSides sides = SiegeSidesOf(reply.FPs, reply.boxLvs);
+    m_screen.fiercePoint = sides.fiercePoint;
+    m_screen.fiercePointLv = sides.boxLv;
+    m_screen.FPTreasureType = sides.boxType;
+    m_status = reply.status;
+    m_activeUid = SiegeNextActor(reply.turns);
+    m_turnEnd = reply.turnEndTime ? std::optional(*reply.turnEndTime - kTurnEndMargin) : std::nullopt;
+    m_screen.InitWaitPlayer(reply.turns, reply.ejectLimits);
+}
+
 void BattleSiegeFlow::RebuildField(const RDHWtbNow& reply) {
     m_historyID = reply.histId;
     m_screen.ClearProc();
@@ -640,14 +644,7 @@ void BattleSiegeFlow::RebuildField(const RDHWtbNow& reply) {
     m_ownUid = 0;
     CreateUnits_US(reply.units);
     m_screen.battle().units.ClearTurnHistory();
-    const SiegeSides sides = SiegeSidesOf(reply.FPs, reply.boxLvs);
-    m_screen.fiercePoint = sides.fiercePoint;
-    m_screen.fiercePointLv = sides.boxLv;
-    m_screen.FPTreasureType = sides.boxType;
-    m_status = reply.status;
-    m_activeUid = SiegeNextActor(reply.turns);
-    m_turnEnd = reply.turnEndTime ? std::optional(*reply.turnEndTime - kTurnEndMargin) : std::nullopt;
-    m_screen.InitWaitPlayer(reply.turns, reply.ejectLimits);
+    TakeWholeState(reply);
     if (m_screen.playerListWindow()) m_screen.playerListWindow()->UpdateRebootForce();
     m_ownTurn = false;
     m_waitingForNext = false;

@@ -89,6 +89,8 @@ private:
     void OfferContinue();
     void CallbackWtbResult(RDHWtbResult& reply);
     void CallbackGetNowRebootForce(RDHWtbNow& reply);
+    /// The whole state's fierce points, status, acting order and deadline, and the waiting bar set from them.
+    void TakeWholeState(const RDHWtbNow& reply);
     /// Every unit, figure and icon made again from the whole state.
     void RebuildField(const RDHWtbNow& reply);
 
