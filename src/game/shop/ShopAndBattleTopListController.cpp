@@ -347,6 +347,8 @@ void ShopAndBattleTopListController::PressBattle(eAnswerState answer) {
             clsUiRenderSupport::DispOn(tutorial->Object());
             tutorial->StartProc();
         }
+        // The chapter explains the enhancement screen, which opens as for any touch of its entry.
+        OpenEnpowerScene();
         return;
     } else if (answer == A::eBattleTable || answer == A::eShopGacha) {
         const int limit = LordLevel().commander_max + PlayerRecord().extraCommanderCapacity;

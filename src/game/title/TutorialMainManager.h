@@ -555,6 +555,15 @@ private:
     void EnterUnitEdit003();
     void ProcUnitEdit003();
     void EnterBattle45();
+    // The chapters (TutorialMainManager_Chapters.cpp).
+    /// eEnd, stored in the chapter's own field, and the progress report.
+    void EndChapter();
+    /// The storehouse's and the search's single line.
+    void EnterExplainChapter();
+    void ProcEndChapterOnMessage();
+    void ProcSearch00();
+    void EnterUnitEnpower04();
+    void ProcUnitEnpower04();
 
     // The overlay's scene objects.
     Ref<SceneObject> m_Hroot;

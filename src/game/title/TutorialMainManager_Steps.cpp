@@ -193,6 +193,9 @@ constexpr TutorialMainManager::StepRow TutorialMainManager::kSteps[] = {
     {eState::eUnitEdit_0022_TouchBTable, &M::EnterUnitEdit0022, &M::ProcPointAtHubButton},
     {eState::eUnitEdit_003_Explanation, &M::EnterUnitEdit003, &M::ProcUnitEdit003},
     {eState::eBattle_45_BattleEnd,      &M::EnterBattle45,    nullptr},
+    {eState::eUnitEnpower_04_Explanation, &M::EnterUnitEnpower04, &M::ProcUnitEnpower04},
+    {eState::eWareHouse_00_Explanation, &M::EnterExplainChapter, &M::ProcEndChapterOnMessage},
+    {eState::eSearch_00_Explanation,    &M::EnterExplainChapter, &M::ProcSearch00},
 };
 // clang-format on
 

@@ -175,7 +175,7 @@ struct Stocked {
 
 }  // namespace
 
-void WriteStockedSave(const std::string& reply, bool tipsShown) {
+void WriteStockedSave(const std::string& reply, bool tipsShown, bool chaptersSeen) {
     Stocked stocked;
     try {
         stocked = JsonMapper::ToObject<Stocked>(reply);
@@ -211,6 +211,14 @@ void WriteStockedSave(const std::string& reply, bool tipsShown) {
           &player.friendCastleTutorialState, &player.newCastleTutorialState, &player.enpowerTutorialState,
           &player.specialBushoTutorialState, &player.warehouseTutorialState, &player.searchTutorialState}) {
         *state = TutorialFlow::END_STATE;
+    }
+    if (!chaptersSeen) {
+        for (int* state :
+             {&player.gpsTutorialState, &player.makeJointlyTutorialState, &player.friendCastleTutorialState,
+              &player.newCastleTutorialState, &player.enpowerTutorialState, &player.specialBushoTutorialState,
+              &player.warehouseTutorialState, &player.searchTutorialState}) {
+            *state = 0;
+        }
     }
     for (const int mission : stocked.missionIds) UserDataManager::Instance().GetMissionManager().End(mission);
     // Its last check-in was long ago, so that a journey that sets its clock back within the day may check in.

@@ -34,6 +34,7 @@ int RunClient(const ClientSetup& setup, int commands, int replies);
 
 /// Gives a fresh client the keys of a stocked account, as the server replied them. Unless `tipsShown` is false, the
 /// device has shown the gacha's one-time tip as well.
-void WriteStockedSave(const std::string& reply, bool tipsShown = true);
+/// With `chaptersSeen` false only the main tutorial has run, and every chapter waits for its screen.
+void WriteStockedSave(const std::string& reply, bool tipsShown = true, bool chaptersSeen = true);
 
 }  // namespace tw

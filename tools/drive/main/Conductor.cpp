@@ -103,19 +103,26 @@ void Conductor::PlayLine(const ScriptLine& line) {
     const std::string command = words.Text("The command");
     if (command == "start") {
         const std::string kind = words.Text("new or stocked");
-        const std::string option = words.AtEnd() ? std::string() : words.Text("behind, tips, rich, poor or tutorial");
+        const std::string option =
+            words.AtEnd() ? std::string() : words.Text("behind, tips, rich, poor, chapters or tutorial");
         words.End();
         const bool behind = kind == "stocked" && option == "behind";
         const bool tips = kind == "stocked" && option == "tips";
         const bool rich = kind == "stocked" && option == "rich";
         const bool poor = kind == "stocked" && option == "poor";
+        const bool chapters = kind == "stocked" && option == "chapters";
         const bool tutorial = kind == "new" && option == "tutorial";
         if ((kind != "new" && kind != "stocked") ||
-            (!option.empty() && !behind && !tips && !rich && !poor && !tutorial))
+            (!option.empty() && !behind && !tips && !rich && !poor && !chapters && !tutorial))
             throw PilotError(
                 "Write start new, start new tutorial, start stocked, start stocked behind, start stocked "
-                "tips, start stocked rich or start stocked poor");
-        return Start(kind, {.behind = behind, .tutorial = tutorial, .tipsShown = !tips, .rich = rich, .poor = poor});
+                "tips, start stocked rich, start stocked poor or start stocked chapters");
+        return Start(kind, {.behind = behind,
+                            .tutorial = tutorial,
+                            .tipsShown = !tips,
+                            .rich = rich,
+                            .poor = poor,
+                            .chapters = chapters});
     }
     if (command == "clock" && !m_gameStarted) {
         const std::string text = words.Text("The Japan time, as HH:MM");
@@ -165,8 +172,8 @@ void Conductor::Start(const std::string& kind, StartOptions options) {
         RunApart([&] {
             if (m_startAt) Clock::Freeze(*m_startAt);
             Paths::SetData(ClientFolder());
-            WriteStockedSave(ServerControl(m_port).Stock(options.behind, options.rich, options.poor),
-                             options.tipsShown);
+            WriteStockedSave(ServerControl(m_port).Stock(options.behind, options.rich, options.poor), options.tipsShown,
+                             !options.chapters);
         });
     }
     Launch(true);

@@ -59,6 +59,8 @@ private:
         bool rich = false;
         /// A stocked account whose lord has a few gems left.
         bool poor = false;
+        /// A stocked device whose lord has yet to see the chapters that the feature screens explain.
+        bool chapters = false;
     };
     void Start(const std::string& kind, StartOptions options);
     void Restart(bool kill);
