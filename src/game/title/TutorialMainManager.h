@@ -564,6 +564,14 @@ private:
     void ProcSearch00();
     void EnterUnitEnpower04();
     void ProcUnitEnpower04();
+    void EnterCastleSelectExplanation();
+    void EnterCastleSelect01();
+    void EnterCastleSelect03();
+    void EnterCastleSelect05();
+    void EnterCastleSelect06();
+    void ProcCastleSelect06();
+    void EnterCastleSelect07();
+    void ProcCastleSelect07();
 
     // The overlay's scene objects.
     Ref<SceneObject> m_Hroot;

@@ -114,15 +114,26 @@ void CastleSelectManager::DestructForReturnTitle() {
 // ---- what the tutorial points at
 
 Ref<SceneObject> CastleSelectManager::TutorialTownIcon() const {
-    Ref<SceneObject> last;
-    if (!m_CastleIconList) return last;
+    // With no new town among the shown icons the last shown one stands in, so that the lord is never locked out.
+    Ref<SceneObject> lastNew;
+    Ref<SceneObject> lastShown;
+    if (!m_CastleIconList) return lastNew;
     for (const Ref<CastleSelectIconController>& icon : m_CastleIconList->GetIcons()) {
+        if (!icon->Object()->IsActive()) continue;
+        lastShown = icon->Object();
         const auto& detail = icon->GetDetailData();
-        if (icon->Object()->IsActive() && detail && detail->m_DataManager && detail->m_DataManager->bNewCastle) {
-            last = icon->Object();
-        }
+        if (detail && detail->m_DataManager && detail->m_DataManager->bNewCastle) lastNew = icon->Object();
     }
-    return last;
+    return lastNew ? lastNew : lastShown;
+}
+
+Ref<SceneObject> CastleSelectManager::PreviewBackground() const {
+    const Ref<Sprite> background = GetPreviewBG();
+    return background ? background->Object() : Ref<SceneObject>();
+}
+
+Ref<SceneObject> CastleSelectManager::MoveButtonControl() const {
+    return m_ButtonDecide ? m_ButtonDecide->Object() : Ref<SceneObject>();
 }
 
 Ref<Sprite> CastleSelectManager::GetPreviewBG() const {

@@ -29,12 +29,10 @@ struct RDHPlayerIncrease_Town_Capacity;
 /// and what the lord does with it: moves there, renames it, edits the introduction, buys one more town, or collects
 /// the rice and coins that its storehouse has pooled. The picked town's production is caught up while it is shown,
 /// as the town screen does for the current town.
-class CastleSelectManager : public SubSceneScreen {
-    COMPONENT(CastleSelectManager, SubSceneScreen);
+class CastleSelectManager : public TownSelectScreen {
+    COMPONENT(CastleSelectManager, TownSelectScreen);
 
 public:
-    static constexpr const char* SCENE_NAME = "AddCastleSelect";
-
     enum class eState {
         eWaitInitDrawPreview = 0,
         eWaitLoadBuildingStoreHouse = 1,
@@ -93,7 +91,9 @@ public:
 
     // What the tutorial points at: the last shown town cell that carries the new mark (empty when none), the
     // miniature's background and the move button.
-    Ref<SceneObject> TutorialTownIcon() const;
+    Ref<SceneObject> TutorialTownIcon() const override;
+    Ref<SceneObject> PreviewBackground() const override;
+    Ref<SceneObject> MoveButtonControl() const override;
     Ref<Sprite> GetPreviewBG() const;
     Ref<Button> GetMoveButton() const { return m_ButtonDecide; }
     int GetPreviewingCastleIndex() const { return m_PreviewingCastleIndex; }

@@ -36,6 +36,21 @@ public:
     virtual void DestructForReturnTitle() = 0;
 };
 
+/// The town selection, CastleSelectManager, as the tutorial's new-town chapter points at it.
+class TownSelectScreen : public SubSceneScreen {
+    COMPONENT(TownSelectScreen, SubSceneScreen);
+
+public:
+    static constexpr const char* SCENE_NAME = "AddCastleSelect";
+
+    /// The last shown town icon that carries the new mark, else the last shown one; empty while no icon is shown.
+    virtual Ref<SceneObject> TutorialTownIcon() const = 0;
+    /// The background of the picked town's miniature.
+    virtual Ref<SceneObject> PreviewBackground() const = 0;
+    /// The button that moves the lord to the picked town.
+    virtual Ref<SceneObject> MoveButtonControl() const = 0;
+};
+
 /// The deck editor, UnitEditManager.
 class DeckEditor : public SubSceneScreen {
     COMPONENT(DeckEditor, SubSceneScreen);

@@ -17,6 +17,7 @@ DEFINE_COMPONENT(TitleFlow) {}
 DEFINE_COMPONENT(TownScreen) {}
 DEFINE_COMPONENT(TutorialFlow) {}
 DEFINE_COMPONENT(SubSceneScreen) {}
+DEFINE_COMPONENT(TownSelectScreen) {}
 DEFINE_COMPONENT(DeckEditor) {}
 DEFINE_COMPONENT(SearchScreen) {}
 DEFINE_COMPONENT(SortieSelection) {}
