@@ -307,6 +307,9 @@ public:
     void HideUnitDetailWindow();
     /// The squad detail window has been closed by its back button: the log and the player list come back.
     void CallbackCloseUnitDetailWindow();
+    /// Whether a commander's card or the gear may open over the board now: in a finished battle, a paused normal
+    /// replay, or a turn of a side while its time still shows.
+    bool IsDispCommanderDetail() const;
     /// The information command of the root list: the chosen unit's squad in detail.
     void OnClickInfo();
     /// A tap on a unit status window: its unit's squad in detail, while a unit is chosen or a replay stands paused.

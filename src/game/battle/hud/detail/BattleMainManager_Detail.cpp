@@ -1,4 +1,5 @@
 // The battle screen's side of the windows that read out one unit: the skill record window and the squad detail window.
+#include <array>
 #include <utility>
 
 #include "game/battle/command/CommandSteps.h"
@@ -10,8 +11,8 @@
 #include "game/battle/hud/LogWindow.h"
 #include "game/battle/hud/PlayerListWindow.h"
 #include "game/battle/hud/ReplayWindow.h"
+#include "game/battle/hud/detail/BattleUnitDetailSide.h"
 #include "game/battle/hud/detail/SkillRecordWindow.h"
-#include "game/battle/hud/detail/UnitDetailWindow.h"
 #include "game/battle/playback/GenericSteps.h"
 #include "game/battle/units/BattleUnitObject.h"
 #include "game/data/BattleEntryInfo.h"
@@ -20,6 +21,82 @@
 #include "widgets/Label.h"
 
 namespace tw {
+namespace {
+
+UnitDetailWindow::Shown Shown(const BattleStatusText::Shown& shown) {
+    return {shown.value, shown.color};
+}
+
+class DetailSide final : public UnitDetailWindow::BattleSide {
+public:
+    const BattleSettings* settings() const override {
+        const Ref<BattleMainManager> battle = BattleMainManager::Instance();
+        return battle ? &battle->battle().settings : nullptr;
+    }
+
+    std::array<UnitDetailWindow::Shown, 4> Values(const BattleUnit& unit, bool asEntered) const override {
+        using namespace BattleStatusText;
+        return {asEntered ? Shown(AfterFactor(unit.attack, 0, unit.specialUnitEff[1])) : Shown(Attack(unit)),
+                asEntered ? Shown(AfterFactor(unit.defence, 0, unit.specialUnitEff[2])) : Shown(Defence(unit)),
+                Shown(Intelligence(unit)), Shown(Agility(unit))};
+    }
+
+    bool IsDispCommanderDetail() const override {
+        const Ref<BattleMainManager> battle = BattleMainManager::Instance();
+        return !battle || battle->IsDispCommanderDetail();
+    }
+
+    void Back(UnitDetailWindow& window) override {
+        const Ref<BattleMainManager> battle = BattleMainManager::Instance();
+        if (!battle) return;
+        const auto hideDimmer = [] {
+            if (CommonBlackBoardController::Instance) CommonBlackBoardController::Instance->Hide();
+        };
+        if (battle->replayMode == BattleReplayMode::Normal && battle->replayWindow() &&
+            battle->replayWindow()->pause()) {
+            hideDimmer();
+            if (battle->playerListWindow()) battle->playerListWindow()->DispOn();
+        } else if (battle->isFinished) {
+            if (window.backToResult()) window.backToResult()();
+        } else {
+            hideDimmer();
+            battle->CallbackCloseUnitDetailWindow();
+            const BattleState state = battle->state();
+            if (battle->m_WaitCallByCommand) {
+                battle->PushProc_AfterMove();
+            } else if (state == BattleState::WaitTentativeMove) {
+                battle->DispBottomButtons();
+            } else if (state != BattleState::WaitCommand && state != BattleState::WaitAttackTargetSelection &&
+                       state != BattleState::WaitAttackDecision && state != BattleState::WaitSkillSelect &&
+                       state != BattleState::WaitSkillDecision) {
+                battle->DispTurnUI();
+            }
+        }
+    }
+
+    void Closing() override {
+        if (const Ref<BattleMainManager> battle = BattleMainManager::Instance()) battle->DisableCommandBarrier();
+    }
+};
+
+}  // namespace
+
+UnitDetailWindow::BattleSide& BattleUnitDetailSide() {
+    static DetailSide side;
+    return side;
+}
+
+bool BattleMainManager::IsDispCommanderDetail() const {
+    if (isFinished) return true;
+    if (replayMode != eReplayMode::None) {
+        if (replayMode != eReplayMode::Normal) return false;
+        return m_replayWindow && m_replayWindow->pause();
+    }
+    if (m_mode == eMode::TurnChange) return false;
+    if (m_mode != eMode::EastTurn && m_mode != eMode::WestTurn && m_mode != eMode::Replay) return false;
+    const bool blank = m_battleStatus && m_battleStatus->IsDispBlankTime();
+    return BattleEntryInfo::vsCPU() || !blank || m_waitRealtimeChangeTurn;
+}
 
 void BattleMainManager::HideSkillRecordWindow() {
     const Ref<SkillRecordWindow> window = SkillRecordWindow::Instance;
@@ -47,7 +124,7 @@ bool BattleMainManager::DispUnitDetailWindow(BattleUnit& unit, bool isCallByTouc
     }
     if (replayMode == eReplayMode::None || (watchingMode && continuationWatch)) EnableCommandBarrier();
     window->Object()->SetActive(true);
-    window->UpdateInfo(unit, false);
+    window->UpdateInfo(unit, false, BattleUnitDetailSide());
     window->Open();
     if (m_logWindow) m_logWindow->DispOff();
     // The player list's tab comes back with the board, as it stood.

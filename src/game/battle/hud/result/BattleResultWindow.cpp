@@ -6,7 +6,7 @@
 #include <algorithm>
 
 #include "game/battle/flow/BattleMainManager.h"
-#include "game/battle/hud/detail/UnitDetailWindow.h"
+#include "game/battle/hud/detail/BattleUnitDetailSide.h"
 #include "game/battle/hud/result/DropUnitIcon.h"
 #include "game/battle/hud/result/ResultRankList.h"
 #include "game/core/screens/TutorialFlow.h"
@@ -183,7 +183,7 @@ void BattleResultWindow::OpenDeckDetail() {
         if (self) self->Object()->SetLocalScale({1, 1, 1});
     });
     detail->Object()->SetActive(true);
-    detail->UpdateInfo(*unit, true);
+    detail->UpdateInfo(*unit, true, BattleUnitDetailSide());
     detail->Open();
     Object()->SetLocalScale({0, 0, 0});
 }

@@ -5,12 +5,14 @@
 #include <memory>
 #include <vector>
 
+#include "engine/Math.h"
 #include "game/master/CardData.h"
 #include "game/ui/CommonWindowController.h"
 
 namespace tw {
 
 class BattleUnit;
+struct BattleSettings;
 class Label;
 class Sprite;
 class UnitIcon;
@@ -27,6 +29,29 @@ class UnitDetailWindow : public CommonWindowController {
     COMPONENT(UnitDetailWindow, CommonWindowController);
 
 public:
+    /// A value as the window shows it, coloured against its base.
+    struct Shown {
+        int value = 0;
+        Color color{1, 1, 1, 1};
+    };
+
+    /// What the window needs of the battle whose unit it shows. The battle keeps one for as long as the game runs.
+    class BattleSide {
+    public:
+        virtual ~BattleSide() = default;
+        /// The settings of the running battle; null when none runs.
+        virtual const BattleSettings* settings() const = 0;
+        /// Attack, defence, intelligence and agility of the unit with its status changes and gear; `asEntered` leaves
+        /// the status changes out.
+        virtual std::array<Shown, 4> Values(const BattleUnit& unit, bool asEntered) const = 0;
+        /// Whether the battle lets a commander's card or the gear open now.
+        virtual bool IsDispCommanderDetail() const = 0;
+        /// The back button: the battle screen, or the result window, comes back as it stood.
+        virtual void Back(UnitDetailWindow& window) = 0;
+        /// The window closes: the battle lifts its barrier.
+        virtual void Closing() = 0;
+    };
+
     enum class eAnswer {
         None,
         Yes,
@@ -51,7 +76,7 @@ public:
 
     /// Fills the window for a unit of the battle. `isDispUnitInfo` (the result window) leaves the unit's status
     /// changes out and shows its most soldiers. A unit whose commander has no card row changes nothing.
-    void UpdateInfo(BattleUnit& unit, bool isDispUnitInfo);
+    void UpdateInfo(BattleUnit& unit, bool isDispUnitInfo, BattleSide& battle);
     /// The last answer, once; None after it is read.
     eAnswer GetAnswer() { return std::exchange(m_Answer, eAnswer::None); }
     /// Fully open.
@@ -59,9 +84,7 @@ public:
     BattleUnit* unit() const { return m_unit.lock().get(); }
     /// What the back button does in a finished battle: the result window comes back.
     void SetBackToResult(std::function<void()> back) { m_backToResult = std::move(back); }
-
-    /// Whether the battle lets a commander's card or the gear open now.
-    static bool IsDispCommanderDetail();
+    const std::function<void()>& backToResult() const { return m_backToResult; }
     /// Whether the second skill tab shows for a leader of this rarity and arousal whose card has a second skill.
     static bool ShowsSecondSkill(int secondSkill, int rarity, int arousal);
 
@@ -92,6 +115,7 @@ private:
     void OpenCommander(int index);
     void ChangeTab(eSkillTab tab);
     void FillLord(const BattleUnit& unit);
+    bool IsDispCommanderDetail() const { return !m_battle || m_battle->IsDispCommanderDetail(); }
     void SetContentShown(bool shown);
     void SetCovered(bool covered);
     void ClosePanels();
@@ -107,6 +131,7 @@ private:
     Ref<SceneObject> m_blocker, m_LordObj, m_ButtonObj, m_gearButton;
     Ref<UnitStatusInfoWindow> m_StatusInfoWindow;
 
+    BattleSide* m_battle = nullptr;
     std::weak_ptr<BattleUnit> m_unit;
     std::vector<CardData> m_UnitCardData;
     std::function<void()> m_backToResult;

@@ -1,14 +1,9 @@
-// The squad detail window of the battle.
-#include "game/battle/hud/detail/UnitDetailWindow.h"
+// The squad detail window.
+#include "game/cards/detail/UnitDetailWindow.h"
 
 #include <algorithm>
 
 #include "base/Number.h"
-#include "game/battle/flow/BattleMainManager.h"
-#include "game/battle/hud/BattleStatus.h"
-#include "game/battle/hud/BattleStatusText.h"
-#include "game/battle/hud/PlayerListWindow.h"
-#include "game/battle/hud/ReplayWindow.h"
 #include "game/cards/UnitIcon.h"
 #include "game/cards/UnitUtil.h"
 #include "game/cards/detail/CommanderDetailController.h"
@@ -17,18 +12,19 @@
 #include "game/data/CardManager.h"
 #include "game/data/GlobalData.h"
 #include "game/data/UserDataManager.h"
+#include "game/gear/GearUtil.h"
 #include "game/gear/GearWindow.h"
 #include "game/master/CitySkillParam.h"
 #include "game/master/GearData.h"
+#include "game/rules/Battle.h"
 #include "game/rules/BattleUnit.h"
-#include "game/ui/CommonBlackBoardController.h"
 #include "widgets/Label.h"
 #include "widgets/Sprite.h"
 
 namespace tw {
 namespace {
 
-using Text = BattleStatusText::Shown;
+using Text = UnitDetailWindow::Shown;
 
 constexpr Color kWhite{1, 1, 1, 1};
 constexpr Color kGreen{0, 1, 0, 1};
@@ -49,8 +45,8 @@ void SetText(const Ref<Label>& label, const std::string& text) {
 
 /// Up when raised or favoured, down when lowered, else white.
 Color Compared(int value, int origin, bool special) {
-    if (value > origin || special) return BattleStatusText::LABELCOLOR_UP;
-    if (value < origin) return BattleStatusText::LABELCOLOR_DOWN;
+    if (value > origin || special) return GearUtil::LABELCOLOR_UP;
+    if (value < origin) return GearUtil::LABELCOLOR_DOWN;
     return kWhite;
 }
 
@@ -89,22 +85,8 @@ bool UnitDetailWindow::ShowsSecondSkill(int secondSkill, int rarity, int arousal
     return secondSkill >= 0 && (rarity >= kSecondSkillRarity || arousal == 1);
 }
 
-bool UnitDetailWindow::IsDispCommanderDetail() {
-    const Ref<BattleMainManager> battle = BattleMainManager::Instance();
-    if (!battle) return true;
-    if (battle->isFinished) return true;
-    if (battle->replayMode != BattleReplayMode::None) {
-        if (battle->replayMode != BattleReplayMode::Normal) return false;
-        return battle->replayWindow() && battle->replayWindow()->pause();
-    }
-    const BattleMode mode = battle->mode();
-    if (mode == BattleMode::TurnChange) return false;
-    if (mode != BattleMode::EastTurn && mode != BattleMode::WestTurn && mode != BattleMode::Replay) return false;
-    const bool blank = battle->battleStatus() && battle->battleStatus()->IsDispBlankTime();
-    return BattleEntryInfo::vsCPU() || !blank || battle->m_waitRealtimeChangeTurn;
-}
-
-void UnitDetailWindow::UpdateInfo(BattleUnit& unit, bool isDispUnitInfo) {
+void UnitDetailWindow::UpdateInfo(BattleUnit& unit, bool isDispUnitInfo, BattleSide& battle) {
+    m_battle = &battle;
     m_unit = unit.weak_from_this();
     const CardParam::Ptr leaderRow = CardParam::Get(unit.unitID);
     if (!leaderRow) return;
@@ -114,15 +96,11 @@ void UnitDetailWindow::UpdateInfo(BattleUnit& unit, bool isDispUnitInfo) {
 
     SetText(m_labelName, unit.userName);
     // The result window shows the squad as it entered: no status change, and its most soldiers.
-    if (isDispUnitInfo) {
-        SetShown(m_labelAttack, BattleStatusText::AfterFactor(unit.attack, 0, unit.specialUnitEff[1]));
-        SetShown(m_labelDefence, BattleStatusText::AfterFactor(unit.defence, 0, unit.specialUnitEff[2]));
-    } else {
-        SetShown(m_labelAttack, BattleStatusText::Attack(unit));
-        SetShown(m_labelDefence, BattleStatusText::Defence(unit));
-    }
-    SetShown(m_labelIntelli, BattleStatusText::Intelligence(unit));
-    SetShown(m_labelAgility, BattleStatusText::Agility(unit));
+    const std::array<Shown, 4> values = battle.Values(unit, isDispUnitInfo);
+    SetShown(m_labelAttack, values[0]);
+    SetShown(m_labelDefence, values[1]);
+    SetShown(m_labelIntelli, values[2]);
+    SetShown(m_labelAgility, values[3]);
     const int hp = std::min(unit.HP, GlobalData::ParameterDispMax);
     const int maxHP = std::min(unit.maxHP, GlobalData::ParameterDispMax);
     if (m_labelHP) {
@@ -178,10 +156,10 @@ void UnitDetailWindow::UpdateInfo(BattleUnit& unit, bool isDispUnitInfo) {
 }
 
 void UnitDetailWindow::FillLord(const BattleUnit& unit) {
-    const Ref<BattleMainManager> battle = BattleMainManager::Instance();
+    const BattleSettings* running = m_battle ? m_battle->settings() : nullptr;
     std::optional<CardData> lord;
-    if (unit.partyID == 0 && battle) {
-        const BattleSettings& settings = battle->battle().settings;
+    if (unit.partyID == 0 && running) {
+        const BattleSettings& settings = *running;
         if (settings.vsCPU) {
             if (unit.userID == settings.playerID && unit.isAllied) {
                 lord = settings.helperLord;
@@ -281,11 +259,11 @@ void UnitDetailWindow::OnClickGear() {
 
 void UnitDetailWindow::OnClickStatusInfoButton() {
     const std::shared_ptr<BattleUnit> shown = m_unit.lock();
-    const Ref<BattleMainManager> battle = BattleMainManager::Instance();
-    if (!disp() || !shown || !battle || !m_StatusInfoWindow || !m_root || m_root->LocalScale().x != 1) return;
+    const BattleSettings* settings = m_battle ? m_battle->settings() : nullptr;
+    if (!disp() || !shown || !settings || !m_StatusInfoWindow || !m_root || m_root->LocalScale().x != 1) return;
     SetContentShown(false);
     m_StatusInfoWindow->Object()->SetActive(true);
-    m_StatusInfoWindow->UpdateData(*shown, battle->battle().settings, [this] { CallbackCloseStatusInfo(); });
+    m_StatusInfoWindow->UpdateData(*shown, *settings, [this] { CallbackCloseStatusInfo(); });
     m_StatusInfoWindow->Open();
     m_dispStatusInfo = true;
 }
@@ -318,33 +296,7 @@ void UnitDetailWindow::UpdateMain() {
 
 void UnitDetailWindow::OnClickBack() {
     if (!disp() || !m_root || m_root->LocalScale().x != 1) return;
-    const Ref<BattleMainManager> battle = BattleMainManager::Instance();
-    const auto hideDimmer = [] {
-        if (CommonBlackBoardController::Instance) CommonBlackBoardController::Instance->Hide();
-    };
-    if (!battle) {
-        Close();
-        return;
-    }
-    if (battle->replayMode == BattleReplayMode::Normal && battle->replayWindow() && battle->replayWindow()->pause()) {
-        hideDimmer();
-        if (battle->playerListWindow()) battle->playerListWindow()->DispOn();
-    } else if (battle->isFinished) {
-        if (m_backToResult) m_backToResult();
-    } else {
-        hideDimmer();
-        battle->CallbackCloseUnitDetailWindow();
-        const BattleState state = battle->state();
-        if (battle->m_WaitCallByCommand) {
-            battle->PushProc_AfterMove();
-        } else if (state == BattleState::WaitTentativeMove) {
-            battle->DispBottomButtons();
-        } else if (state != BattleState::WaitCommand && state != BattleState::WaitAttackTargetSelection &&
-                   state != BattleState::WaitAttackDecision && state != BattleState::WaitSkillSelect &&
-                   state != BattleState::WaitSkillDecision) {
-            battle->DispTurnUI();
-        }
-    }
+    if (m_battle) m_battle->Back(*this);
     Close();
 }
 
@@ -362,7 +314,7 @@ void UnitDetailWindow::ClosePanels() {
 
 void UnitDetailWindow::BeforeClose() {
     if (m_blocker) m_blocker->SetActive(false);
-    if (const Ref<BattleMainManager> battle = BattleMainManager::Instance()) battle->DisableCommandBarrier();
+    if (m_battle) m_battle->Closing();
     ClosePanels();
 }
 
