@@ -371,6 +371,8 @@ public:
     void DeleteCherryBlossomsEffect();
     /// The high barrier's touch: closes the drawn commander's detail in the two steps that show it.
     void onClickBarrierHi();
+    /// The draw's presentation raises the high barrier over the drawn commander's detail.
+    void ShowBarrierHi(bool shown);
     bool IsFrontBarrierShown() const;
 
     /// World position and size of the next hole; the steps set them before StartCircleScope.

@@ -295,6 +295,10 @@ void TutorialMainManager::DeleteCherryBlossomsEffect() {
     m_EffectHandle = kNoTicket;
 }
 
+void TutorialMainManager::ShowBarrierHi(bool shown) {
+    Show(m_BarrierHi, shown);
+}
+
 void TutorialMainManager::onClickBarrierHi() {
     // Over the drawn commander's detail the high barrier stands for the detail's way back.
     if (m_State != eState::eGacha_05_TouchYes && m_State != eState::eGacha_06_TouchClose) return;

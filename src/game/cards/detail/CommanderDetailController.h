@@ -86,6 +86,11 @@ public:
         UpdateData(card);
         Disp();
     }
+    void ShowCommanderWithPicture(const CardPtr& card, AssetTicket picture) override {
+        UpdateData(card);
+        if (picture == kNoTicket) return Disp();
+        DispWithAtlasCopy(picture);
+    }
     bool ReadBack() override { return GetAnswer() == eAnswer::eBack; }
     void PressBack() override { OnClickCloseButton_Proc(); }
     void HideCommander() override { Hide(); }

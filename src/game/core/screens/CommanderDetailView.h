@@ -2,6 +2,7 @@
 #pragma once
 
 #include "engine/Component.h"
+#include "game/core/assets/AssetTicket.h"
 #include "game/master/CardData.h"
 
 namespace tw {
@@ -17,6 +18,8 @@ public:
 
     /// Fills the panel with a commander and shows it; its pictures load while it is up.
     virtual void ShowCommander(const CardPtr& card) = 0;
+    /// The same with a copy of a picture of the commander that the caller has loaded; none loads it anew.
+    virtual void ShowCommanderWithPicture(const CardPtr& card, AssetTicket picture) = 0;
     /// True once, on the frame after the player pressed the panel's back button.
     virtual bool ReadBack() = 0;
     /// Hides the panel and lets its pictures go.

@@ -9,6 +9,7 @@
 #include "engine/render/Material.h"
 #include "game/core/SoundManager.h"
 #include "game/core/assets/DynamicAssetMaker.h"
+#include "game/core/screens/CommanderDetailView.h"
 #include "game/master/CardParam.h"
 #include "game/shop/gacha/GachaCardCell.h"
 #include "game/shop/gacha/anim/ShopGachaAnimUIController.h"
@@ -18,7 +19,7 @@
 #include "game/ui/ScreenKit.h"
 #include "widgets/Atlas.h"
 #include "widgets/Label.h"
-#include "widgets/TouchArea.h"
+#include "widgets/Panel.h"
 
 namespace tw {
 namespace {
@@ -31,6 +32,20 @@ int RarityOf(const CardPtr& card) {
     return row ? row->m_Rarity : 0;
 }
 
+/// Below the tutorial's overlay, whose high root stands at depth -10 among the same layer's windows.
+constexpr int kDetailDepthUnderTutorial = -20;
+
+/// In the tutorial the detail lies under the tutorial's overlay, so that its barrier takes the touch that leaves the
+/// detail and the navigator speaks over it; a panel on the detail's root keeps it there while the tutorial needs it.
+void LayDetailUnderTutorial(const Ref<CommanderDetailView>& detail, bool under) {
+    if (!detail) return;
+    Ref<Panel> panel = detail->Object()->GetComponent<Panel>();
+    if (!panel && !under) return;
+    if (!panel) panel = detail->Object()->AddComponent<Panel>();
+    panel->SetDepth(kDetailDepthUnderTutorial);
+    panel->SetEnabled(under);
+}
+
 std::string NameOf(const CardPtr& card) {
     const CardParam::Ptr row = card ? CardParam::Get(card->cardID) : nullptr;
     return row ? row->m_Name : "";
@@ -39,8 +54,8 @@ std::string NameOf(const CardPtr& card) {
 }  // namespace
 
 DEFINE_COMPONENT(ShopGachaAnimManager) {
-    BINDS(m_Anim, m_AnimLayer, m_SkipObject, m_ShortBG, m_SwipeUI, m_TapObject, m_LabelCount);
-    HANDLERS(OnClickSkipButton, OnClickCard);
+    BINDS(m_Anim, m_AnimLayer, m_SkipObject, m_ShortBG, m_SwipeUI, m_LabelCount);
+    HANDLERS(OnClickSkipButton);
 }
 
 Ref<ShopGachaAnimManager> ShopGachaAnimManager::Get() {
@@ -65,7 +80,6 @@ void ShopGachaAnimManager::ShowLayer(bool shown) {
 void ShopGachaAnimManager::Setup() {
     ShowLayer(false);
     if (m_SwipeUI) m_SwipeUI->Setup();
-    if (m_TapObject) m_TapObject->SetActive(false);
     m_TextureDataQueue.clear();
     m_TextureIDQueue.clear();
     m_CardDataQueue.clear();
@@ -97,7 +111,6 @@ void ShopGachaAnimManager::Start(bool isShort) {
     m_bSingle = m_CardDataQueue.size() < 2;
     m_Total = static_cast<int>(m_CardDataQueue.size());
     m_Shown = 0;
-    m_bCardTapped = false;
 }
 
 void ShopGachaAnimManager::Play() {
@@ -130,6 +143,7 @@ void ShopGachaAnimManager::UpdateMain() {
         case eState::eWaitSwipe: UpdateWaitSwipe(); break;
         case eState::ePlayRest: UpdatePlayRest(); break;
         case eState::eCommanderDetail: UpdateCommanderDetail(); break;
+        case eState::eAskOneMore: UpdateAskOneMore(); break;
         case eState::eSettle: UpdateSettle(); break;
         case eState::eWaitTextureCashing: UpdateWaitTextureCashing(); break;
         case eState::eWaitTextureDelete: UpdateWaitTextureDelete(); break;
@@ -203,20 +217,12 @@ void ShopGachaAnimManager::UpdateWaitSwipe() {
     m_State = eState::ePlayRest;
 }
 
-// A card that stays on show is held at the clip's last pose once its words are done, until the player taps; the
-// others go on when the clip has ended itself.
 void ShopGachaAnimManager::UpdatePlayRest() {
-    if (m_Anim->IsPlaying()) {
-        const bool held = m_bShowDetail && m_Anim->IsTextTweenDone() && m_Anim->GetAnimTime() > m_Anim->GetAnimLength();
-        if (!held) return;
-        m_Anim->Pause(true);
-        if (m_SkipObject) m_SkipObject->SetActive(false);
-        m_bCardTapped = false;
-        if (m_TapObject) m_TapObject->SetActive(true);
-        m_State = eState::eCommanderDetail;
-        return;
-    }
+    if (m_Anim->IsPlaying()) return;
+    if (m_bShowDetail) return OpenDetail();
+    // The clip's ground stays up for the next card, which may still be loading.
     if (m_SkipObject) m_SkipObject->SetActive(false);
+    if (m_ShortBG) m_ShortBG->SetActive(false);
     m_State = eState::eSettle;
 }
 
@@ -228,54 +234,68 @@ void ShopGachaAnimManager::DecideDetail() {
     }
 }
 
+void ShopGachaAnimManager::HideClip() {
+    ShowLayer(false);
+    if (m_SkipObject) m_SkipObject->SetActive(false);
+    if (m_ShortBG) m_ShortBG->SetActive(false);
+}
+
+// The detail shows a copy of the picture that the clip has loaded, so that it needs no load of its own.
+void ShopGachaAnimManager::OpenDetail() {
+    const Ref<CommanderDetailView> detail = CommanderDetailView::Instance;
+    if (detail) detail->ShowCommanderWithPicture(m_CurrentCardData, m_LargeCharaHandle);
+    HideClip();
+    m_State = detail ? eState::eCommanderDetail : eState::eSettle;
+    if (!detail) return;
+    if (const Ref<TutorialMainManager> tutorial = TutorialMainManager::Instance()) {
+        // The tutorial's barrier takes the touches over the detail, and any touch leaves it.
+        LayDetailUnderTutorial(detail, true);
+        tutorial->ShowBarrierHi(true);
+    }
+    // TODO(tutorial): a drawn special commander starts its lesson here, once the lesson's steps are built.
+}
+
 void ShopGachaAnimManager::UpdateCommanderDetail() {
-    using eStep = TutorialMainManager::eState;
-    const Ref<TutorialMainManager> tutorial = TutorialMainManager::Instance();
-    if (tutorial && tutorial->GetStep() == eStep::eGacha_06_TouchClose) return UpdateTutorialKeepQuestion(*tutorial);
-    if (!m_bCardTapped) return;
-    m_bCardTapped = false;
-    // The tutorial's first commander stays on show: leaving him leads to the navigator's question whether to keep
-    // him, whose touches the commander leaves to the navigator.
-    if (tutorial && tutorial->GetStep() == eStep::eGacha_05_TouchYes) {
-        if (m_TapObject) m_TapObject->SetActive(false);
-        SetCoverTouchable(false);
-        return tutorial->gotoNextState();
-    }
-    if (m_TapObject) m_TapObject->SetActive(false);
-    m_Anim->End();
-    m_State = eState::eSettle;
-}
-
-void ShopGachaAnimManager::UpdateTutorialKeepQuestion(TutorialMainManager& tutorial) {
-    ConfirmWindow* confirm = ConfirmWindow::Instance.Get();
-    if (confirm && confirm->GetWindowState() == CommonWindowController::eWindowState::eOpen) {
-        const ConfirmWindow::eAnswer answer = confirm->GetAnswer();
-        if (answer == ConfirmWindow::eAnswer::eNone) return;
-        confirm->Close();
-        if (CommonBlackBoardController::Instance) CommonBlackBoardController::Instance->Hide();
-        m_bCardTapped = false;
-        // No goes back to the commander, whom a touch leaves again.
-        if (m_TapObject) m_TapObject->SetActive(answer != ConfirmWindow::eAnswer::eYes);
-        SetCoverTouchable(true);
-        if (answer != ConfirmWindow::eAnswer::eYes) return;
-        m_Anim->End();
+    const Ref<CommanderDetailView> detail = CommanderDetailView::Instance;
+    if (!detail) {
         m_State = eState::eSettle;
-        return tutorial.gotoNextState();
+        return;
     }
-    // Leaving the commander again asks the same question again.
-    if (!m_bCardTapped) return;
-    m_bCardTapped = false;
-    if (confirm && confirm->isOpen()) return;
-    if (m_TapObject) m_TapObject->SetActive(false);
-    SetCoverTouchable(false);
-    tutorial.AskKeepDrawnCommander();
+    if (!detail->ReadBack()) return;
+    const Ref<TutorialMainManager> tutorial = TutorialMainManager::Instance();
+    if (!tutorial) {
+        detail->HideCommander();
+        m_State = eState::eSettle;
+        return;
+    }
+    tutorial->ShowBarrierHi(false);
+    m_State = eState::eAskOneMore;
+    // The tutorial's next step has the navigator speak first, then asks the question itself.
+    if (tutorial->GetStep() == TutorialMainManager::eState::eGacha_05_TouchYes) return tutorial->gotoNextState();
+    tutorial->AskKeepDrawnCommander();
 }
 
-void ShopGachaAnimManager::SetCoverTouchable(bool touchable) {
-    const Ref<SceneObject> cover = m_AnimLayer ? m_AnimLayer->Find("Cover") : Ref<SceneObject>();
-    if (const Ref<TouchArea> area = cover ? cover->GetComponent<TouchArea>() : Ref<TouchArea>()) {
-        area->SetTouchable(touchable);
+// Yes keeps the commander and lets the tutorial go on. No goes back to his detail, which asks again when it is left,
+// so that the tutorial cannot be left standing without its commander.
+void ShopGachaAnimManager::UpdateAskOneMore() {
+    ConfirmWindow* confirm = ConfirmWindow::Instance.Get();
+    if (!confirm || confirm->GetWindowState() != CommonWindowController::eWindowState::eOpen) return;
+    const ConfirmWindow::eAnswer answer = confirm->GetAnswer();
+    if (answer != ConfirmWindow::eAnswer::eYes && answer != ConfirmWindow::eAnswer::eNo) return;
+    if (CommonBlackBoardController::Instance) CommonBlackBoardController::Instance->Hide();
+    confirm->Close();
+    const Ref<TutorialMainManager> tutorial = TutorialMainManager::Instance();
+    if (answer == ConfirmWindow::eAnswer::eNo && tutorial) {
+        tutorial->ShowBarrierHi(true);
+        m_State = eState::eCommanderDetail;
+        return;
     }
+    if (const Ref<CommanderDetailView> detail = CommanderDetailView::Instance) {
+        detail->HideCommander();
+        LayDetailUnderTutorial(detail, false);
+    }
+    m_State = eState::eSettle;
+    if (answer == ConfirmWindow::eAnswer::eYes && tutorial) tutorial->gotoNextState();
 }
 
 // A later card of the same commander shares the ticket, which stays until that card is done.
@@ -349,8 +369,8 @@ void ShopGachaAnimManager::UpdateWaitTextureDelete() {
 void ShopGachaAnimManager::OnClickSkipButton() {
     if (m_State != eState::ePlayRest) return;
     if (m_bSingle) {
-        // The only card jumps to its last pose, where it stays on show.
-        m_Anim->Play(m_Anim->GetAnimLength());
+        // The only card ends at once, and its detail opens as after the whole clip.
+        m_Anim->End();
         return;
     }
     if (m_SkipObject) m_SkipObject->SetActive(false);

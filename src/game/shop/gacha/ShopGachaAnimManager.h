@@ -11,15 +11,14 @@
 
 namespace tw {
 
-class TutorialMainManager;
-
 class Label;
 class ShopGachaAnimUIController;
 
 /// The reveal of newly received commanders, one after another, each with the draw's clip. The full play stops the
 /// first card's clip for the swipe that opens the doors, and starts each later card at the reveal; the short play
-/// starts every card at the reveal. A commander new to the player stays on show until the player taps, as does the
-/// only card of a batch. The skip button ends a single card at once, or the rest of a batch.
+/// starts every card at the reveal. Once its clip has ended, a commander new to the player opens the commander detail,
+/// as does the only card of a batch, and the batch goes on when the player leaves it. The skip button ends a single
+/// card at once, or the rest of a batch.
 ///
 /// The caller calls Setup, SetCardData for each card, Play or ShortPlay, then UpdateMain every frame until IsIdle.
 /// At most two pictures are loaded ahead of the card on show, and all are released when the batch is over.
@@ -35,6 +34,7 @@ public:
         eWaitSwipe = 4,
         ePlayRest = 5,
         eCommanderDetail = 6,
+        eAskOneMore = 7,
         eSettle = 8,
         eWaitTextureCashing = 9,
         eWaitTextureDelete = 10,
@@ -69,7 +69,6 @@ public:
 
     // Handlers of the scene
     void OnClickSkipButton();
-    void OnClickCard() { m_bCardTapped = true; }
 
 protected:
     void Awake() override;
@@ -82,16 +81,18 @@ private:
     void UpdateWaitSwipe();
     void UpdatePlayRest();
     void UpdateCommanderDetail();
-    /// The tutorial's question whether to keep the drawn commander, which its step asks over his detail.
-    void UpdateTutorialKeepQuestion(TutorialMainManager& tutorial);
-    /// The cover takes every touch meant for what lies behind the presentation, but for the navigator's.
-    void SetCoverTouchable(bool touchable);
+    /// The tutorial's question whether to keep the drawn commander, asked over his detail.
+    void UpdateAskOneMore();
+    void OpenDetail();
+    /// Hides the clip, its skip button and the short play's background.
+    void HideClip();
     void UpdateSettle();
     void UpdateWaitTextureCashing();
     void UpdateWaitTextureDelete();
     void NextCard();
     /// Whether the card now starting stays on show until a tap: the only card of a batch, or one new to the player.
     void DecideDetail();
+    /// Puts the current card's picture, rarity and caption on the clip.
     void ShowCurrentCard();
     void LoadAhead();
     AssetTicket RequestPicture(const std::optional<ABVersionParam::Element>& entry);
@@ -103,7 +104,6 @@ private:
     Ref<SceneObject> m_SkipObject;
     Ref<SceneObject> m_ShortBG;
     Ref<ShopGachaAnimUIController> m_SwipeUI;
-    Ref<SceneObject> m_TapObject;
     Ref<Label> m_LabelCount;
 
     std::deque<std::optional<ABVersionParam::Element>> m_TextureDataQueue;
@@ -116,7 +116,6 @@ private:
     int m_MaxRarity = -1;
     bool m_bPlayShort = false;
     bool m_bSingle = true;
-    bool m_bCardTapped = false;
     bool m_bShowDetail = false;
     int m_Total = 0;
     int m_Shown = 0;

@@ -198,16 +198,14 @@ TEST_F(CastleNotice, AFailedRewardRequestOffersARetryAndThePlayerIsPaidOnceWithT
               "bgId":-1,"effectId":-1,"gear":[],"commander":[{"manageId":9001,"cardId":1001,"level":1}]})");
     Run(20);
     ConfirmWindow::Instance->OnButtonYes();
-    // The new commander is revealed, and stays on show until the lord taps.
+    // The new commander is revealed; with no detail panel in this world the reveal goes on by itself.
     using eReveal = ShopGachaAnimManager::eState;
     for (int frame = 0; frame < 300 && !(ShopGachaAnimManager::Instance &&
-                                         ShopGachaAnimManager::Instance->GetState() == eReveal::eCommanderDetail);
+                                         ShopGachaAnimManager::Instance->GetState() != eReveal::eIdle);
          ++frame) {
         Run(1);
     }
     ASSERT_TRUE(ShopGachaAnimManager::Instance);
-    ASSERT_EQ(ShopGachaAnimManager::Instance->GetState(), eReveal::eCommanderDetail);
-    ShopGachaAnimManager::Instance->OnClickCard();
     ASSERT_TRUE(RunUntil(eState::eWaitClearMIssionMoveGage, 300));
     EXPECT_EQ(Sent("mission/getreward"), 2);
     EXPECT_EQ(Player().zeni, 1500) << "paid once";

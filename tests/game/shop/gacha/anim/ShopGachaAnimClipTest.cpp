@@ -5,6 +5,7 @@
 #include "game/master/CardParam.h"
 #include "game/shop/gacha/ShopGachaAnim.h"
 #include "game/ui/DirectionSEManager.h"
+#include "support/GachaClipXml.h"
 #include "widgets/Driving.h"
 #include "widgets/Panel.h"
 #include "widgets/Sprite.h"
@@ -17,37 +18,7 @@ struct ShopGachaAnimClipTest : testing::Test, Driving {
     ShopGachaAnimClipTest() {
         Scenes::LoadText("Clip", R"(
             <Object name="Root" script="SoundManager">
-              <Object name="Clip" script="ShopGachaAnim" m_TextureArmorNormal="armour_n" m_TextureArmorRare="armour_r"
-                      m_TextureArmorSRare="armour_sr" m_TextureArmorSSRare="armour_ssr"
-                      m_TextureArmorURare="armour_ur" m_TextureFusumaFree="door_free" m_TextureFusumaRare="door_rare">
-                <Object name="BG00" bind="m_RendererBG00">
-                  <Sprite name="m__fusuma_cahnge__L" atlas="none"/>
-                  <Sprite name="Wall" atlas="none" sprite="wall"/>
-                </Object>
-                <Object name="BG00a" bind="m_RendererBG00a"/>
-                <Object name="BG01" bind="m_RendererBG01"/>
-                <Object name="ItemA" bind="m_RendererItemA"/>
-                <Object name="ItemB" bind="m_RendererItemB"/>
-                <Object name="Busi00" bind="m_RendererBusi00"><Sprite name="Armor" atlas="none"/></Object>
-                <Object name="Fusuma00" bind="m_RendererFusuma00"><Sprite name="Door" atlas="none"/></Object>
-                <Repeat count="6">
-                  <Object name="Circle{i}" bind="m_RendererCircleArray"><MeshRenderer name="Mesh"/></Object>
-                  <Object name="Core{i}" bind="m_RendererCoreArray"><MeshRenderer name="Mesh"/></Object>
-                  <Object name="Energy{i}" bind="m_RendererEnergyBallArray"><MeshRenderer name="Mesh"/></Object>
-                </Repeat>
-                <Repeat count="9"><Object name="Sikiri{i}" bind="m_RendererSikiriArray"/></Repeat>
-                <Repeat count="3">
-                  <Object name="CutLight{i}" bind="m_RendererCutLightArray"/>
-                  <Object name="Trace{i}" bind="m_RendererWeaponTraceArray"><MeshRenderer name="Mesh"/></Object>
-                </Repeat>
-                <Object name="BallUp" bind="m_RendererBallUp"/>
-                <Object name="BallCenter" bind="m_RendererBallCenter"><MeshRenderer name="Mesh"/></Object>
-                <Object name="WhitePlane" bind="m_RendererWhitePlane"><MeshRenderer name="Mesh"/></Object>
-                <Object name="ScreenFilter" bind="m_RendererScreenFilter00"><Sprite name="Edge" atlas="none"/></Object>
-                <Object name="CenterLine" bind="m_RendererCenterLineEff"><MeshRenderer name="Mesh"/></Object>
-                <Object name="CharaImage" bind="m_RendererCharaImage"/>
-                <Object name="CharaEffect" bind="m_RendererCharaEffect"><MeshRenderer name="Mesh"/></Object>
-              </Object>
+              )" + testing_clip::ClipXml() + R"(
             </Object>)");
         Frames(1);
     }
