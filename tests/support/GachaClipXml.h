@@ -7,9 +7,11 @@ namespace tw::testing_clip {
 
 /// A clip object named "Clip" whose parts are bare objects; `attributes` go on the clip itself.
 inline std::string ClipXml(const std::string& attributes = "") {
-    return R"(<Object name="Clip" script="ShopGachaAnim" )" + attributes + R"( )"
-           R"(m_TextureArmorNormal="armour_n" m_TextureArmorRare="armour_r" m_TextureArmorSRare="armour_sr" m_TextureArmorSSRare="armour_ssr" m_TextureArmorURare="armour_ur" m_TextureFusumaFree="door_free" m_TextureFusumaRare="door_rare">)"
-           R"(                <Object name="BG00" bind="m_RendererBG00">
+    static constexpr const char* kRest = R"(
+    m_TextureArmorNormal="armour_n" m_TextureArmorRare="armour_r" m_TextureArmorSRare="armour_sr"
+    m_TextureArmorSSRare="armour_ssr" m_TextureArmorURare="armour_ur" m_TextureFusumaFree="door_free"
+    m_TextureFusumaRare="door_rare">
+                <Object name="BG00" bind="m_RendererBG00">
                   <Sprite name="m__fusuma_cahnge__L" atlas="none"/>
                   <Sprite name="Wall" atlas="none" sprite="wall"/>
                 </Object>
@@ -38,6 +40,7 @@ inline std::string ClipXml(const std::string& attributes = "") {
                 <Object name="CharaEffect" bind="m_RendererCharaEffect"><MeshRenderer name="Mesh"/></Object>
               </Object>
 )";
+    return R"(<Object name="Clip" script="ShopGachaAnim" )" + attributes + kRest;
 }
 
 }  // namespace tw::testing_clip

@@ -16,10 +16,9 @@ namespace {
 /// A clip without keyframes: its parts are bare objects, so what shows follows from the clip's time alone.
 struct ShopGachaAnimClipTest : testing::Test, Driving {
     ShopGachaAnimClipTest() {
-        Scenes::LoadText("Clip", R"(
-            <Object name="Root" script="SoundManager">
-              )" + testing_clip::ClipXml() + R"(
-            </Object>)");
+        const std::string scene =
+            R"(<Object name="Root" script="SoundManager">)" + testing_clip::ClipXml() + "</Object>";
+        Scenes::LoadText("Clip", scene);
         Frames(1);
     }
     static ShopGachaAnim& Clip() { return *World::Find("Clip")->GetComponent<ShopGachaAnim>(); }

@@ -43,21 +43,19 @@ DEFINE_COMPONENT(DetailStandIn) {}
 /// The presentation with a clip of no keyframes, which runs on its own time, and the detail beside it.
 struct ShopGachaAnimManagerTest : testing::Test, Driving {
     ShopGachaAnimManagerTest() {
-        Scenes::LoadText("Reveal", R"(
+        const std::string scene = R"(
             <Object name="Root" script="SoundManager">
               <Object name="Detail" script="DetailStandIn"/>
               <Object name="Reveal" script="ShopGachaAnimManager">
                 <Object name="Layer" bind="m_AnimLayer">
-                  )" + testing_clip::ClipXml(R"(bind="m_Anim")") + R"(
                   <Object name="ShortBG" bind="m_ShortBG"/>
                   <Object name="ButtonSkip" bind="m_SkipObject"/>
                   <Object name="Swipe" script="ShopGachaAnimUIController" bind="m_SwipeUI">
                     <Sprite name="Hand" bind="m_SpriteHand" atlas="none"/>
                   </Object>
-                  <Label name="Count" bind="m_LabelCount"/>
-                </Object>
-              </Object>
-            </Object>)");
+                  <Label name="Count" bind="m_LabelCount"/>)" +
+                                  testing_clip::ClipXml(R"(bind="m_Anim")") + "</Object></Object></Object>";
+        Scenes::LoadText("Reveal", scene);
         Frames(1);
     }
     ~ShopGachaAnimManagerTest() override { World::Clear(); }
