@@ -1,5 +1,7 @@
 """The search screen's treasure box and the marks of a search's state."""
-from _look import GOLD, INDIGO, LACQUER, PINE, VERMILION, Picture, write
+import math
+
+from _look import ASH, GOLD, INDIGO, LACQUER, PINE, VERMILION, Picture, write
 
 CREAM = "#fff3cf"
 
@@ -31,8 +33,22 @@ def mark(face, text):
     return p.brush(text, 32, 44, 30, CREAM)
 
 
+def emblem(face, text, ring):
+    """The crest beside a route's result: a success, a failure or a deck called back."""
+    p = Picture(180, 180)
+    p.circle(90, 94, 84, "#000", opacity=.4, filter=p.blur(3))
+    p.circle(90, 90, 84, ring, stroke="#1c1208", stroke_width=3).circle(90, 90, 72, face, stroke=GOLD[2], stroke_width=2)
+    for i in range(8):
+        a = math.radians(i * 45 + 22.5)
+        p.circle(90 + 78 * math.cos(a), 90 + 78 * math.sin(a), 4, GOLD[0])
+    return p.brush(text, 90, 116, 76, CREAM)
+
+
 write({
     "TreasureBox_Body": chest(),
+    "SearchResult_Emblem_Win": emblem(VERMILION, "宝", GOLD),
+    "SearchResult_Emblem_Lose": emblem(INDIGO, "退", ASH),
+    "SearchResult_Emblem_Abort": emblem(LACQUER, "戻", ASH),
     "TreasureBox_Lid": lid(),
     "UI_main_mark_07": mark(PINE, "可"),
     "UI_main_mark_08": mark(INDIGO, "探"),

@@ -1,183 +1,50 @@
 #include "game/search/SearchResultEffect.h"
 
-#include <algorithm>
-
 #include "engine/SceneObject.h"
+#include "engine/particles/ParticleSystem.h"
 #include "game/core/SoundManager.h"
-#include "game/effects/composite/TreasureBoxOpenAnimation.h"
+#include "game/data/PlayerDataManager.h"
+#include "game/data/search/SearchManager.h"
 #include "game/master/GameMessage.h"
-#include "messages/search.h"
-#include "widgets/Atlas.h"
-#include "widgets/Label.h"
-#include "widgets/Sprite.h"
+#include "game/search/SearchResultScroll.h"
+#include "game/search/SearchShared.h"
+#include "game/search/SearchTableManager.h"
+#include "game/title/CharaMessage.h"
+#include "messages/castle_navi.h"
+#include "messages/search_effects.h"
+#include "widgets/Tweens.h"
 
 namespace tw {
 namespace {
 
 using eSE = SoundManager::eSE;
-
-/// The screen's own atlas, which holds the pictures of the chest's body and lid.
-constexpr std::string_view kChestAtlas = "Search";
+using eBattleResult = GameServer::eBattleResult;
 
 void Show(const Ref<SceneObject>& object, bool shown) {
     if (object) object->SetActive(shown);
 }
 
-void PlaySe(eSE sound, float pitch = 1) {
-    if (SoundManager::Instance) SoundManager::Instance->PlaySe(sound, 1, pitch);
+void PlaySe(eSE sound) {
+    if (SoundManager::Instance) SoundManager::Instance->PlaySe(sound);
+}
+
+template <class T>
+Ref<T> Under(const Ref<SceneObject>& object) {
+    return object ? object->GetComponentInChildren<T>(Search::IncludeInactive) : Ref<T>();
+}
+
+void DestroyObject(Ref<SceneObject>& object) {
+    if (object) object->Destroy();
+    object = {};
 }
 
 }  // namespace
 
-DEFINE_COMPONENT(SearchTreasureBox) {
-    BINDS(m_Model, m_Chest, m_Lid, m_SpriteGlow, m_SpriteFlash, m_TouchArea);
-}
-
 DEFINE_COMPONENT(SearchResultEffect) {
-    BINDS(m_TextRoot, m_LabelText, m_LabelSub, m_AnimRoot, m_LabelAnim, m_TreasureBox);
-    HANDLERS(OnClickText, OnClickTreasureBox);
+    BINDS(m_ResultCommon, m_ResultLose, m_ResultAbort, m_ResultWin, m_PaperSnow, m_SuccessEffect, m_FailedEffect,
+          m_ResultEffect, m_ClearEffect, m_SearchTreasureBox, m_TreasureBoxTouch, m_ResultTextTouch);
+    HANDLERS(OnClickTreasureBox, OnClickResultText, CallbackEndText);
 }
-
-// ---- The treasure box ----
-
-void SearchTreasureBox::PlayStartToWait(int touchNum, bool success) {
-    Object()->SetActive(true);
-    m_TouchNum = std::clamp(touchNum, 1, kMaxTouches);
-    m_bSuccess = success;
-    m_iShakeCount = 0;
-    m_Frames = 0;
-    m_PeekTimer = -1;
-    m_eState = eState::eFadeIn;
-    if (m_Model && !m_bPainted) {
-        m_Model->SetTexture(Atlas::Load(kChestAtlas));
-        m_bPainted = true;
-    }
-    if (m_Chest && !m_ChestAt) m_ChestAt = m_Chest->LocalPosition();
-    if (m_Lid && !m_LidShut) m_LidShut = m_Lid->LocalEulerAngles();
-    PlaceChest({0, kDropHeight}, 0);
-    if (m_SpriteGlow) m_SpriteGlow->SetAlpha(0);
-    if (m_SpriteFlash) m_SpriteFlash->SetAlpha(0);
-    Show(m_TouchArea, false);
-}
-
-void SearchTreasureBox::Touch() {
-    if (m_eState != eState::eTouchWait) return;
-    if (!IsTouchEnd()) return Shake();
-    Show(m_TouchArea, false);
-    // The last touch: a route that went well opens the box in its flash; a failed one only flashes.
-    PlaySe(eSE::eGacha_Get_Rare_Short);
-    m_Frames = 0;
-    if (m_SpriteFlash) m_SpriteFlash->SetAlpha(1);
-    m_eState = eState::eFadeOut;
-}
-
-void SearchTreasureBox::Shake() {
-    ++m_iShakeCount;
-    m_shakeTimer = 0;
-    m_openBox = false;
-    m_eState = eState::eTouch;
-    Show(m_TouchArea, false);
-    setNextPosition();
-    PlaySe(eSE::eSkill_PowerUp, BOX_SE_PITCH[static_cast<size_t>(m_iShakeCount - 1)]);
-}
-
-void SearchTreasureBox::setNextPosition() {
-    const size_t n = static_cast<size_t>(std::clamp(m_iShakeCount, 0, kMaxTouches - 1));
-    m_moveTimer = 0;
-    m_moveSrc = m_moveDst;
-    // Each step swings back across the rest position, as far as the shake's power allows.
-    const auto swing = [&](float from) {
-        const float amount = m_Random.Range(0.0F, SHAKE_MOVE_POWER[n]);
-        return from >= 0 ? from - amount : from + amount;
-    };
-    const float x = swing(m_moveSrc.x);
-    const float y = swing(m_moveSrc.y);
-    m_moveDst = {x, y};
-}
-
-void SearchTreasureBox::PlaceChest(Vector2 offset, float lidAngle) {
-    if (m_Chest && m_ChestAt)
-        m_Chest->SetLocalPosition({m_ChestAt->x + offset.x, m_ChestAt->y + offset.y, m_ChestAt->z});
-    // The lid swings back on the hinge at the back of its top.
-    if (m_Lid && m_LidShut) m_Lid->SetLocalEulerAngles({m_LidShut->x + lidAngle, m_LidShut->y, m_LidShut->z});
-}
-
-void SearchTreasureBox::UpdateShake() {
-    const size_t n = static_cast<size_t>(std::clamp(m_iShakeCount, 0, kMaxTouches - 1));
-    m_shakeTimer += kFrame;
-    m_moveTimer += kFrame;
-    // The lid peeks up late in the shake, waits and drops back.
-    if (!m_openBox && SHAKE_TIME[n] - m_shakeTimer < DISSHAKE_TIME[n]) {
-        m_openBox = true;
-        m_PeekTimer = 0;
-    }
-    float lift = 0;
-    if (m_PeekTimer >= 0) {
-        m_PeekTimer += kFrame;
-        const float hold = BOX_OPEN_WAIT_RATE[n];
-        lift = m_PeekTimer < hold ? LID_PEEK[n] : 0;
-        if (m_PeekTimer >= hold) m_PeekTimer = -1;
-    }
-    if (m_eState == eState::eTouchOpen) {
-        PlaceChest({0, 0}, lift);
-        if (m_PeekTimer < 0) {
-            m_eState = eState::eTouchWait;
-            Show(m_TouchArea, true);
-        }
-        return;
-    }
-    if (m_shakeTimer >= SHAKE_TIME[n]) {
-        m_moveDst = {0, 0};
-        m_eState = eState::eTouchOpen;
-        PlaceChest({0, 0}, lift);
-        return;
-    }
-    float a = m_moveTimer / MOVE_TIME[n];
-    if (a >= 1) {
-        setNextPosition();
-        a = 1;
-    }
-    PlaceChest((1 - a) * m_moveSrc + a * m_moveDst, lift);
-}
-
-void SearchTreasureBox::Stop() {
-    m_eState = eState::eNone;
-    Object()->SetActive(false);
-}
-
-void SearchTreasureBox::Update() {
-    ++m_Frames;
-    switch (m_eState) {
-        case eState::eFadeIn: {
-            if (m_Frames == kLandFrame) PlaySe(eSE::eDrop_DispTreasureBox);
-            // It falls ever faster and lands on its place.
-            const float t = std::min(1.0F, static_cast<float>(m_Frames) / kFadeInFrames);
-            PlaceChest({0, kDropHeight * (1 - t * t)}, 0);
-            if (m_Frames < kFadeInFrames) return;
-            m_eState = eState::eTouchWait;
-            Show(m_TouchArea, true);
-            return;
-        }
-        case eState::eTouch:
-        case eState::eTouchOpen: return UpdateShake();
-        case eState::eFadeOut: {
-            if (m_bSuccess) {
-                if (m_Frames == kOpenSoundFrame) PlaySe(eSE::eDrop_OpenTreasureBox);
-                if (m_Frames == kLightFrame) PlaySe(eSE::eDrop_LightTreasureBox);
-                const float opened = std::min(1.0F, static_cast<float>(m_Frames) / kLightFrame);
-                PlaceChest({0, 0}, kLidRise * opened);
-                if (m_SpriteGlow) m_SpriteGlow->SetAlpha(opened);
-            }
-            if (m_SpriteFlash) m_SpriteFlash->SetAlpha(1 - static_cast<float>(m_Frames) / kFlashFrames);
-            if (m_Frames < kFlashFrames) return;
-            m_eState = eState::eEnd;
-            return;
-        }
-        default: return;
-    }
-}
-
-// ---- The result effect ----
 
 void SearchResultEffect::Awake() {
     Instance = Ref<SearchResultEffect>(this);
@@ -188,70 +55,241 @@ void SearchResultEffect::OnDestroy() {
 }
 
 void SearchResultEffect::Setup() {
-    m_eState = eState::eNone;
-    Show(m_TextRoot, false);
-    Show(m_AnimRoot, false);
-    if (m_TreasureBox) m_TreasureBox->Stop();
+    m_eState = State::eNone;
+    for (const Ref<SceneObject>& text : {m_SuccessEffect, m_FailedEffect, m_ResultEffect, m_ClearEffect})
+        Show(text, true);
+    m_SuccessScale = Under<TweenScale>(m_SuccessEffect);
+    m_FailedScale = Under<TweenScale>(m_FailedEffect);
+    m_FailedPosition = Under<TweenPosition>(m_FailedEffect);
+    m_ResultScale = Under<TweenScale>(m_ResultEffect);
+    m_ClearScale = Under<TweenScale>(m_ClearEffect);
+    for (const Ref<SceneObject>& text : {m_SuccessEffect, m_FailedEffect, m_ResultEffect, m_ClearEffect})
+        Show(text, false);
+    if (m_SearchTreasureBox) m_SearchTreasureBox->Setup();
+    Show(m_TreasureBoxTouch, false);
+    Show(m_ResultTextTouch, false);
 }
 
-void SearchResultEffect::PlayText(eText text) {
+// ---- The result texts ----
+
+void SearchResultEffect::PlayText(const Ref<SceneObject>& effect, const Ref<TweenScale>& scale,
+                                  const Ref<TweenPosition>& position, int sound) {
     Object()->SetActive(true);
-    Show(m_TextRoot, true);
-    struct Texts {
-        GameMessage::eID main, sub;
-    };
-    static constexpr Texts kTexts[] = {
-        {Msg::SearchText_Result_Success, Msg::SearchText_Result_Tap},
-        {Msg::SearchText_Result_Clear, Msg::SearchText_Result_Tap},
-        {Msg::SearchText_Result_Failed, Msg::SearchText_Result_Tap},
-        {Msg::SearchText_Result_Reward, Msg::SearchText_Result_Tap},
-    };
-    const Texts& chosen = kTexts[static_cast<int>(text)];
-    static constexpr SoundManager::eSE kSounds[] = {SoundManager::eSE::eMissionClear, SoundManager::eSE::Jin_BattleWin,
-                                                    SoundManager::eSE::Jin_BattleLose,
-                                                    SoundManager::eSE::eFMRoulette_Rolling};
-    PlaySe(kSounds[static_cast<int>(text)]);
-    if (m_LabelText) m_LabelText->SetText(GameMessage::Get(chosen.main));
-    if (m_LabelSub) m_LabelSub->SetText(GameMessage::Get(chosen.sub));
-    m_eState = eState::eText;
+    Show(effect, true);
+    for (const Ref<UITweener>& tween : {scale.As<UITweener>(), position.As<UITweener>()}) {
+        if (!tween) continue;
+        tween->ForceReset(true);
+        tween->Play(true);
+    }
+    PlaySe(static_cast<eSE>(sound));
+    m_eState = State::eNone;
 }
 
-void SearchResultEffect::OnClickText() {
-    if (m_eState == eState::eText) m_eState = eState::eTextEnd;
+void SearchResultEffect::PlaySuccessEffect() {
+    PlayText(m_SuccessEffect, m_SuccessScale, {}, static_cast<int>(eSE::eMissionClear));
 }
 
-void SearchResultEffect::OnClickTreasureBox() {
-    if (m_TreasureBox) m_TreasureBox->Touch();
+void SearchResultEffect::PlayFailedEffect() {
+    PlayText(m_FailedEffect, m_FailedScale, m_FailedPosition, static_cast<int>(eSE::Jin_BattleLose));
+}
+
+void SearchResultEffect::PlayResultEffect() {
+    PlayText(m_ResultEffect, m_ResultScale, {}, static_cast<int>(eSE::eFMRoulette_Rolling));
+}
+
+void SearchResultEffect::PlayClearEffect() {
+    PlayText(m_ClearEffect, m_ClearScale, {}, static_cast<int>(eSE::Jin_BattleWin));
+}
+
+void SearchResultEffect::CallbackEndText() {
+    Show(m_TreasureBoxTouch, false);
+    if (SearchTableManager::Instance)
+        SearchTableManager::Instance->EnableTapText(SearchTableManager::RESULT_EFFECT_TAP_POS);
+    Show(m_ResultTextTouch, true);
+}
+
+void SearchResultEffect::OnClickResultText() {
+    m_eState = State::eTextEnd;
 }
 
 void SearchResultEffect::StopEffect() {
-    Show(m_TextRoot, false);
-    if (m_eState == eState::eText || m_eState == eState::eTextEnd) m_eState = eState::eNone;
+    if (SearchTableManager::Instance) SearchTableManager::Instance->DisableTapText();
+    for (const Ref<SceneObject>& text : {m_SuccessEffect, m_FailedEffect, m_ResultEffect, m_ClearEffect})
+        Show(text, false);
+    Show(m_ResultTextTouch, false);
 }
 
-void SearchResultEffect::PlayAnim(const std::string& text) {
+// ---- The paper snow ----
+
+void SearchResultEffect::PlayPaperSnow() {
+    if (m_PaperSnowClone) {
+        if (const Ref<ParticleSystem> snow = Under<ParticleSystem>(m_PaperSnowClone)) snow->Stop();
+        DestroyObject(m_PaperSnowClone);
+    }
+    if (!m_PaperSnow) return;
+    m_PaperSnowClone = m_PaperSnow->Clone(m_PaperSnow->Parent());
+    m_PaperSnowClone->SetActive(true);
+    m_EffectPaperSnow = Under<ParticleSystem>(m_PaperSnowClone);
+    if (m_EffectPaperSnow) m_EffectPaperSnow->Play();
+}
+
+void SearchResultEffect::StopPaperSnow() {
+    if (m_EffectPaperSnow) m_EffectPaperSnow->Stop();
+}
+
+void SearchResultEffect::Destroy() {
+    DestroyObject(m_PaperSnowClone);
+    DestroyCopies();
+}
+
+void SearchResultEffect::DestroyCopies() {
+    DestroyObject(m_ResultCommonClone);
+    DestroyObject(m_ResultClone);
+    m_ResultRoot = {};
+}
+
+// ---- The result animations ----
+
+void SearchResultEffect::Copy(const Ref<SceneObject>& result, State init) {
     Object()->SetActive(true);
-    Show(m_AnimRoot, true);
-    if (m_LabelAnim) m_LabelAnim->SetText(text);
-    m_Frames = 0;
-    m_eState = eState::eAnim;
+    DestroyCopies();
+    if (m_ResultCommon) m_ResultCommonClone = m_ResultCommon->Clone(Object());
+    if (result) m_ResultClone = result->Clone(Object());
+    Show(m_ResultCommonClone, false);
+    Show(m_ResultClone, false);
+    // The snow that a later stop reaches is the template's, which never falls: the copy's shower ends by itself.
+    m_EffectPaperSnow = Under<ParticleSystem>(m_PaperSnow);
+    m_eState = init;
+}
+
+void SearchResultEffect::PlayFailed() {
+    Copy(m_ResultLose, State::eInitFailed);
+}
+
+void SearchResultEffect::PlayAbort() {
+    Copy(m_ResultAbort, State::eInitAbort);
 }
 
 void SearchResultEffect::PlayWin() {
-    PlayAnim(GameMessage::Get(Msg::SearchText_Anim_Win));
-}
-void SearchResultEffect::PlayFailed() {
-    PlayAnim(GameMessage::Get(Msg::SearchText_Anim_Failed));
-}
-void SearchResultEffect::PlayAbort() {
-    PlayAnim(GameMessage::Get(Msg::SearchText_Anim_Abort));
+    Copy(m_ResultWin, State::eInitWin);
 }
 
-void SearchResultEffect::Update() {
-    if (m_eState != eState::eAnim) return;
-    if (++m_Frames < kAnimFrames) return;
-    Show(m_AnimRoot, false);
-    m_eState = eState::eEnd;
+Ref<SearchResultScrollController> SearchResultEffect::Scroll() const {
+    return Under<SearchResultScrollController>(m_ResultCommonClone);
+}
+
+Ref<SearchBattleResultEffect> SearchResultEffect::ResultScene() const {
+    return Under<SearchBattleResultEffect>(m_ResultClone);
+}
+
+void SearchResultEffect::InitPlay() {
+    const eBattleResult result = m_eState == State::eInitFailed  ? eBattleResult::Lose
+                                 : m_eState == State::eInitAbort ? eBattleResult::Draw
+                                                                 : eBattleResult::Win;
+    Show(m_ResultCommonClone, true);
+    if (const Ref<SearchResultScrollController> scroll = Scroll()) scroll->SetParams(result, 0, false);
+    Show(m_ResultClone, true);
+    const Ref<SearchBattleResultEffect> scene = ResultScene();
+    if (scene) scene->SetParams(result, false);
+    // The navigator speaks of the commander who led the deck.
+    const std::string leader = PlayerData().GetCommanderName(SearchShared::Searches().m_SearchRewardData.deck_id);
+    std::string text;
+    switch (result) {
+        case eBattleResult::Lose:
+            text = GameMessage::Get(Msg::SearchText_Failed_Text, GameMessage::eKeyword::STR1, leader);
+            break;
+        case eBattleResult::Win:
+            text = GameMessage::Get(Msg::SearchText_Win_Text, GameMessage::eKeyword::STR1, leader);
+            break;
+        case eBattleResult::Draw: text = GameMessage::Get(Msg::SearchText_Abort_Text); break;
+    }
+    if (CharaMessage::Instance) CharaMessage::Instance->SetUp(text, 0.4F);
+    if (scene) {
+        scene->SetAutoClose(false);
+        m_ResultRoot = scene->Root();
+    }
+    m_eState = static_cast<State>(static_cast<int>(m_eState) + 1);
+}
+
+void SearchResultEffect::UpdateMain() {
+    switch (m_eState) {
+        case State::eInitFailed:
+        case State::eInitAbort:
+        case State::eInitWin: return InitPlay();
+        case State::eFailedAnim:
+        case State::eAbortAnim:
+        case State::eWinAnim: {
+            const Ref<SearchResultScrollController> scroll = Scroll();
+            const Ref<SearchBattleResultEffect> scene = ResultScene();
+            const bool over = (!scroll || scroll->finished()) || (!scene || scene->finished());
+            if (!over) return;
+            Show(m_ResultCommonClone, false);
+            if (scroll) scroll->PauseOff();
+            Show(m_ResultRoot, false);
+            if (scene) {
+                scene->SetAutoClose(true);
+                scene->Deactivate();
+            }
+            m_eState = static_cast<State>(static_cast<int>(m_eState) + 1);
+            return;
+        }
+        case State::eWaitFailedEnd:
+        case State::eWaitAbortEnd:
+        case State::eWaitWinEnd:
+            if (CharaMessage::Instance &&
+                CharaMessage::Instance->GetWindowState() != CommonWindowController::eWindowState::eClose)
+                return;
+            DestroyCopies();
+            m_eState = State::eEnd;
+            return;
+        default: return;
+    }
+}
+
+// ---- The treasure box ----
+
+void SearchResultEffect::OnClickTreasureBox() {
+    if (m_SearchTreasureBox) m_SearchTreasureBox->Touch();
+}
+
+void SearchResultEffect::PlayTreasureBoxStartToWait(int touchNum, bool success) {
+    if (m_SearchTreasureBox) m_SearchTreasureBox->PlayStartToWait(touchNum, success);
+}
+
+void SearchResultEffect::PlayTreasureBoxWaitToEnd() {
+    if (m_SearchTreasureBox) m_SearchTreasureBox->PlayWaitToEnd();
+}
+
+void SearchResultEffect::StopTreasureBox() {
+    if (m_SearchTreasureBox) m_SearchTreasureBox->Stop();
+}
+
+bool SearchResultEffect::IsWaitTreasureBox() const {
+    return m_SearchTreasureBox && m_SearchTreasureBox->IsWait();
+}
+
+bool SearchResultEffect::IsEndTreasureBox() const {
+    return m_SearchTreasureBox && m_SearchTreasureBox->IsEnd();
+}
+
+void SearchResultEffect::ShakeTreasureBox(int count) {
+    if (m_SearchTreasureBox) m_SearchTreasureBox->ShakeTreasureBox(count);
+}
+
+void SearchResultEffect::TouchOpenTreasureBox(int count) {
+    if (m_SearchTreasureBox) m_SearchTreasureBox->TouchOpenTreasureBox(count);
+}
+
+void SearchResultEffect::PlayFlashOut() {
+    if (m_SearchTreasureBox) m_SearchTreasureBox->PlayFlashOut();
+}
+
+void SearchResultEffect::PlayFlashIn() {
+    if (m_SearchTreasureBox) m_SearchTreasureBox->PlayFlashIn();
+}
+
+void SearchResultEffect::SetActiveTreasureBoxTouch(bool active) {
+    Show(m_TreasureBoxTouch, active);
 }
 
 }  // namespace tw

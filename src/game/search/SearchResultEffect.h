@@ -1,148 +1,113 @@
-// The result effects of the search screen: the treasure box that the lord taps open, the result texts with their
-// sounds, and the short animations of a success, a failure and an abort. Counters run per frame at the game's 30
-// steps a second.
+// The result effects of the search screen: the treasure box that the lord taps open, the four result texts with
+// their sounds, the paper snow, and the animation of a success, a failure or an abort, made of the result scroll and
+// the result's scene with the navigator's line. Each play copies its scroll and scene from templates of the layout
+// and destroys the copies at its end.
 #pragma once
 
-#include <array>
-#include <optional>
-#include <string>
-
-#include "base/Random.h"
 #include "engine/Component.h"
-#include "engine/Math.h"
+#include "game/search/SearchTreasureBox.h"
 
 namespace tw {
 
-class Label;
-class Sprite;
-class TreasureBoxOpenAnimation;
+class ParticleSystem;
+class SearchBattleResultEffect;
+class SearchResultScrollController;
+class TweenPosition;
+class TweenScale;
 
-/// The treasure box. It falls in and waits for touches, one for each route the deck has gone: each touch but the
-/// last shakes it, harder each time, and lifts its lid a little; the last one opens it in a flash when the route went
-/// well, and only flashes when it failed. Counters run per frame at 30 steps a second.
-class SearchTreasureBox : public Component {
-    COMPONENT(SearchTreasureBox, Component);
-
-public:
-    enum class eState { eNone = 0, eFadeIn = 1, eTouchWait = 2, eTouch = 3, eTouchOpen = 4, eFadeOut = 6, eEnd = 7 };
-
-    static constexpr int kMaxTouches = 5;
-    static constexpr float kFrame = 1.0F / 30;
-    /// By shake count, seconds unless said otherwise.
-    static constexpr std::array<float, kMaxTouches> SHAKE_TIME = {1.0F, 1.0F, 1.0F, 1.0F, 1.0F};
-    static constexpr std::array<float, kMaxTouches> MOVE_TIME = {0.2F, 0.2F, 0.2F, 0.2F, 0.2F};
-    /// In units of the box's local position.
-    static constexpr std::array<float, kMaxTouches> SHAKE_MOVE_POWER = {10, 20, 30, 40, 50};
-    static constexpr std::array<float, kMaxTouches> DISSHAKE_TIME = {0.3F, 0.3F, 0.3F, 0.3F, 0.3F};
-    static constexpr std::array<float, kMaxTouches> BOX_OPEN_WAIT_RATE = {0.25F, 0.25F, 0.25F, 0.25F, 0.25F};
-    /// The pitch of the shake's sound rises with each touch.
-    static constexpr std::array<float, kMaxTouches> BOX_SE_PITCH = {1.0F, 1.2F, 1.4F, 1.6F, 1.8F};
-    /// How far the lid swings up on its hinge when the box half opens, by shake count, in degrees; and when it opens.
-    static constexpr std::array<float, kMaxTouches> LID_PEEK = {10, 13, 16, 19, 22};
-    static constexpr float kLidRise = 110;
-    /// The chest falls in from this height above its place.
-    static constexpr float kDropHeight = 360;
-    static constexpr int kFadeInFrames = 15;
-    /// The chest's cues, counted from the frame the box came in: it lands at 3; from the last touch on, it opens at
-    /// 6 and lights up at 10. The flash lasts as long as the opening.
-    static constexpr int kLandFrame = 3;
-    static constexpr int kOpenSoundFrame = 6;
-    static constexpr int kLightFrame = 10;
-    static constexpr int kFlashFrames = 20;
-
-    /// Falls in and waits for `touchNum` touches; `success` tells whether the last one opens it.
-    void PlayStartToWait(int touchNum, bool success);
-    /// A touch on the box, heard only while it waits.
-    void Touch();
-    void Stop();
-    eState GetState() const { return m_eState; }
-    /// The touches are used up.
-    bool IsTouchEnd() const { return m_TouchNum == m_iShakeCount + 1; }
-
-protected:
-    void Update() override;
-
-private:
-    void Shake();
-    void UpdateShake();
-    void setNextPosition();
-    void PlaceChest(Vector2 offset, float lidAngle);
-    void PlayWaitToEnd();
-
-    /// The chest's meshes, painted from the screen's atlas, the object that moves them, and the hinged lid.
-    Ref<TreasureBoxOpenAnimation> m_Model;
-    Ref<SceneObject> m_Chest;
-    Ref<SceneObject> m_Lid;
-    /// The light that rises out of the opened chest.
-    Ref<Sprite> m_SpriteGlow;
-    Ref<Sprite> m_SpriteFlash;
-    Ref<SceneObject> m_TouchArea;
-    /// Where the chest rests, and the lid's pose when shut, taken from the layout.
-    std::optional<Vector3> m_ChestAt;
-    std::optional<Vector3> m_LidShut;
-    bool m_bPainted = false;
-    eState m_eState = eState::eNone;
-    int m_TouchNum = 1;
-    int m_iShakeCount = 0;
-    bool m_bSuccess = true;
-    bool m_openBox = false;
-    int m_Frames = 0;
-    float m_shakeTimer = 0;
-    float m_moveTimer = 0;
-    Vector2 m_moveSrc{0, 0}, m_moveDst{0, 0};
-    /// The lid's lift while the box half opens: up, a wait, and down again.
-    float m_PeekTimer = -1;
-    /// The wiggle's own source, so that it draws nothing from the game's.
-    Random m_Random{0x5eed};
-};
-
-/// The result texts and animations over the screen.
 class SearchResultEffect : public Component {
     COMPONENT(SearchResultEffect, Component);
 
 public:
-    enum class eState { eNone = 0, eText = 10, eTextEnd = 11, eEnd = 12, eAnim = 13 };
-    enum class eText { eSuccess, eClear, eFailed, eResult };
-
-    static constexpr int kAnimFrames = 30;
+    enum class State {
+        eNone = 0,
+        eInitFailed = 1,
+        eFailedAnim = 2,
+        eWaitFailedEnd = 3,
+        /// Not entered.
+        eInitFailedEnd = 4,
+        eInitAbort = 5,
+        eAbortAnim = 6,
+        eWaitAbortEnd = 7,
+        eInitWin = 8,
+        eWinAnim = 9,
+        eWaitWinEnd = 10,
+        /// A result text was tapped.
+        eTextEnd = 11,
+        /// The result animation is over.
+        eEnd = 12,
+    };
 
     static inline Ref<SearchResultEffect> Instance;
 
     void Setup();
-    /// Shows a result text, which a tap ends.
-    void PlayText(eText text);
-    void PlaySuccessEffect() { PlayText(eText::eSuccess); }
-    void PlayClearEffect() { PlayText(eText::eClear); }
-    void PlayFailedEffect() { PlayText(eText::eFailed); }
-    void PlayResultEffect() { PlayText(eText::eResult); }
-    void StopEffect();
-    /// The short animations after the text; each ends in eEnd.
-    void PlayWin();
     void PlayFailed();
     void PlayAbort();
-    eState GetState() const { return m_eState; }
-    Ref<SearchTreasureBox> TreasureBox() const { return m_TreasureBox; }
+    void PlayWin();
+    /// Once a frame from the reward sequence while a result animation plays.
+    void UpdateMain();
+    State GetState() const { return m_eState; }
+    bool IsEnd() const { return m_eState == State::eEnd; }
+    bool IsTextEnd() const { return m_eState == State::eTextEnd; }
+    /// Destroys the copies of a play and the snow.
+    void Destroy();
+
+    void PlaySuccessEffect();
+    void PlayFailedEffect();
+    void PlayResultEffect();
+    void PlayClearEffect();
+    void StopEffect();
+    void PlayPaperSnow();
+    void StopPaperSnow();
+
+    Ref<SearchTreasureBox> TreasureBox() const { return m_SearchTreasureBox; }
+    void PlayTreasureBoxStartToWait(int touchNum, bool success);
+    void PlayTreasureBoxWaitToEnd();
+    void StopTreasureBox();
+    bool IsWaitTreasureBox() const;
+    bool IsEndTreasureBox() const;
+    void ShakeTreasureBox(int count);
+    void TouchOpenTreasureBox(int count);
+    void PlayFlashOut();
+    void PlayFlashIn();
+    void SetActiveTreasureBoxTouch(bool active);
+
+    /// The copies of the play under way, for a look from outside; null between plays.
+    Ref<SearchResultScrollController> Scroll() const;
+    Ref<SearchBattleResultEffect> ResultScene() const;
+    Ref<ParticleSystem> PaperSnow() const { return m_EffectPaperSnow; }
 
     // Handlers of the scene
-    void OnClickText();
     void OnClickTreasureBox();
+    void OnClickResultText();
+    void CallbackEndText();
 
 protected:
     void Awake() override;
     void OnDestroy() override;
-    void Update() override;
 
 private:
-    void PlayAnim(const std::string& text);
+    /// One of the four texts: shows it, plays its tweens forward from the start, and sounds.
+    void PlayText(const Ref<SceneObject>& effect, const Ref<TweenScale>& scale, const Ref<TweenPosition>& position,
+                  int sound);
+    /// The copies of a play, made inactive under this object.
+    void Copy(const Ref<SceneObject>& result, State init);
+    void InitPlay();
+    void DestroyCopies();
 
-    Ref<SceneObject> m_TextRoot;
-    Ref<Label> m_LabelText;
-    Ref<Label> m_LabelSub;
-    Ref<SceneObject> m_AnimRoot;
-    Ref<Label> m_LabelAnim;
-    Ref<SearchTreasureBox> m_TreasureBox;
-    eState m_eState = eState::eNone;
-    int m_Frames = 0;
+    State m_eState = State::eNone;
+    Ref<SceneObject> m_ResultCommon, m_ResultLose, m_ResultAbort, m_ResultWin;
+    Ref<SceneObject> m_ResultRoot;
+    Ref<SceneObject> m_ResultCommonClone, m_ResultClone;
+    Ref<SceneObject> m_PaperSnow;
+    Ref<SceneObject> m_PaperSnowClone;
+    Ref<ParticleSystem> m_EffectPaperSnow;
+    Ref<SceneObject> m_SuccessEffect, m_FailedEffect, m_ResultEffect, m_ClearEffect;
+    Ref<TweenScale> m_SuccessScale, m_FailedScale, m_ResultScale, m_ClearScale;
+    Ref<TweenPosition> m_FailedPosition;
+    Ref<SearchTreasureBox> m_SearchTreasureBox;
+    Ref<SceneObject> m_TreasureBoxTouch;
+    Ref<SceneObject> m_ResultTextTouch;
 };
 
 }  // namespace tw

@@ -33,7 +33,7 @@ using namespace SearchShared;
 using State = SearchReward::State;
 using Answer = SearchReward::Answer;
 using eBoxState = SearchTreasureBox::eState;
-using eEffectState = SearchResultEffect::eState;
+using eEffectState = SearchResultEffect::State;
 using GameServer::eRetry;
 
 constexpr int kFailure = 0;
@@ -106,6 +106,8 @@ bool SearchReward::IsFinal() const {
 }
 
 void SearchReward::End(Answer answer) {
+    // The screen comes out from behind the dimmer that the box and the results stood over.
+    kit::Undim();
     m_eAnswer = answer;
     Enter(State::eEnd);
 }
@@ -123,8 +125,8 @@ void SearchReward::FadeInTreasureBox(const RDHTypes::SearchResultData& result) {
     m_Opened = {};
     m_CardDataArray = CreateCardDataArray(result.commanders);
     m_SearchResultEffect = SearchResultEffect::Instance;
-    if (m_SearchResultEffect && m_SearchResultEffect->TreasureBox())
-        m_SearchResultEffect->TreasureBox()->PlayStartToWait(result.count, result.result_status != kFailure);
+    if (m_SearchResultEffect)
+        m_SearchResultEffect->PlayTreasureBoxStartToWait(result.count, result.result_status != kFailure);
     Enter(State::eTreasureBoxFadeIn);
 }
 
@@ -134,7 +136,14 @@ void SearchReward::PlayAbort() {
     Enter(State::eInitAbortAnim);
 }
 
+void SearchReward::StopEffect() {
+    if (!m_SearchResultEffect) return;
+    m_SearchResultEffect->StopEffect();
+    m_SearchResultEffect->StopPaperSnow();
+}
+
 void SearchReward::Destroy() {
+    if (m_SearchResultEffect) m_SearchResultEffect->Destroy();
     *m_Alive = false;
     m_Alive = std::make_shared<bool>(true);
     m_eState = State::eNone;
@@ -177,15 +186,18 @@ void SearchReward::UpdateTreasureBox() {
     const Ref<SearchTreasureBox> box = m_SearchResultEffect ? m_SearchResultEffect->TreasureBox() : nullptr;
     if (!box) return;
     if (m_eState == State::eTreasureBoxFadeIn) {
-        if (box->GetState() == eBoxState::eTouchWait) Enter(State::eTreasureBoxTouch);
-        return;
+        if (box->GetState() != eBoxState::eTouchWait) return;
+        m_SearchResultEffect->SetActiveTreasureBoxTouch(true);
+        return Enter(State::eTreasureBoxTouch);
     }
     if (box->GetState() != eBoxState::eEnd) return;
     box->Stop();
+    m_SearchResultEffect->SetActiveTreasureBoxTouch(false);
     switch (m_SearchResultData.result_status) {
         case kFailure: m_SearchResultEffect->PlayFailedEffect(); break;
         case kSuccess:
             IsFinal() ? m_SearchResultEffect->PlayClearEffect() : m_SearchResultEffect->PlaySuccessEffect();
+            m_SearchResultEffect->PlayPaperSnow();
             break;
         default:
             // A result that is neither would leave the lord waiting under the blocker; it is a failed reply.
@@ -197,7 +209,7 @@ void SearchReward::UpdateTreasureBox() {
 
 void SearchReward::UpdateTextEffect() {
     if (m_SearchResultEffect->GetState() != eEffectState::eTextEnd) return;
-    m_SearchResultEffect->StopEffect();
+    StopEffect();
     Enter(m_SearchResultData.result_status == kFailure ? State::eInitFailedAnim : State::eInitWinAnim);
 }
 
@@ -210,7 +222,8 @@ void SearchReward::UpdateAnim(State init) {
         Enter(static_cast<State>(static_cast<int>(init) + 1));
         return;
     }
-    if (m_SearchResultEffect->GetState() != eEffectState::eEnd) return;
+    m_SearchResultEffect->UpdateMain();
+    if (!m_SearchResultEffect->IsEnd()) return;
     switch (init) {
         case State::eInitFailedAnim: {
             const auto& selected = Searches().GetSelectedData();
@@ -220,7 +233,7 @@ void SearchReward::UpdateAnim(State init) {
         }
         case State::eInitWinAnim:
             if (IsFinal()) return GetRewardCommon();
-            m_SearchResultEffect->StopEffect();
+            StopEffect();
             return Enter(State::eInitGetCardSearchDirection);
         default: return End(Answer::eClose);
     }
@@ -354,17 +367,20 @@ void SearchReward::CallbackGetReward(RDHSearchGet_Reward& reply) {
     if (m_RyoLabel) m_RyoLabel->SetText(std::to_string(PlayerData().ryo));
     Save();
     if (final) {
-        if (m_SearchResultEffect) m_SearchResultEffect->StopEffect();
+        StopEffect();
         return Enter(OwnedCards().NeedSetAutoFavorite() ? State::eSetAutoFavorites
                                                         : State::eInitGetCardSearchDirection);
     }
-    if (m_SearchResultEffect) m_SearchResultEffect->PlayResultEffect();
+    if (m_SearchResultEffect) {
+        m_SearchResultEffect->PlayResultEffect();
+        m_SearchResultEffect->PlayPaperSnow();
+    }
     Enter(State::eResultText);
 }
 
 void SearchReward::UpdateResultText() {
     if (!m_SearchResultEffect || m_SearchResultEffect->GetState() != eEffectState::eTextEnd) return;
-    m_SearchResultEffect->StopEffect();
+    StopEffect();
     Enter(OwnedCards().NeedSetAutoFavorite() ? State::eSetAutoFavorites : State::eInitGetCardSearchDirection);
 }
 

@@ -100,6 +100,8 @@ public:
 
 private:
     bool IsFinal() const;
+    /// The result text goes, and the snow stops.
+    void StopEffect();
     void Enter(State state) { m_eState = state; }
     void End(Answer answer);
     void Error(const RDHBase& reply);

@@ -197,6 +197,8 @@ void SearchTableManager::CallbackGetStatus(RDHSearchGet_Status& reply) {
         if (const auto search = searches.GetData(result.search_id)) search->m_eState = SearchState::GetReward;
     }
     if (m_TouchBlocker) m_TouchBlocker->SetActive(true);
+    // The screen darkens behind the box and what follows it.
+    kit::Dim();
     m_SearchReward->FadeInTreasureBox(result);
     m_State = eState::eSearchClearEffect;
     Save();
@@ -204,12 +206,9 @@ void SearchTableManager::CallbackGetStatus(RDHSearchGet_Status& reply) {
 
 void SearchTableManager::UpdateSearchClearEffect() {
     m_SearchReward->UpdateMain();
-    const auto box = SearchResultEffect::Instance ? SearchResultEffect::Instance->TreasureBox() : nullptr;
-    const bool waitsForTaps = box && box->GetState() == SearchTreasureBox::eState::eTouchWait;
-    if (waitsForTaps && !(m_TapText && m_TapText->Object()->IsActive())) EnableTapText(TREASURE_BOX_TAP_POS);
-    if (!waitsForTaps) DisableTapText();
     if (!m_SearchReward->IsEnd()) return;
     DisableTapText();
+    if (SearchResultEffect::Instance) SearchResultEffect::Instance->StopPaperSnow();
     switch (m_SearchReward->GetAnswer()) {
         case SearchReward::Answer::eClose:
             if (!m_ChallengeMissionData)
@@ -364,6 +363,7 @@ void SearchTableManager::CallbackSearchCancel(RDHBase& reply) {
     }
     RebuildList(false);
     Save();
+    kit::Dim();
     m_SearchReward->PlayAbort();
     m_State = eState::eSearchClearEffect;
 }
