@@ -12,6 +12,7 @@
 #include "game/battle/effect/BattleSkillRoulette.h"
 #include "game/battle/effect/BattleWaitingEffects.h"
 #include "game/battle/flow/BattleMainManager.h"
+#include "game/battle/units/BattleUnitObject.h"
 #include "game/core/SoundManager.h"
 
 namespace tw {
@@ -24,7 +25,8 @@ DEFINE_COMPONENT(BattleAnimEffectManager) {
              m_battleDeadAnimeEffectTemplate, m_UnitMessageTemplate, m_ExclamationTemplate, m_UnitEffectOnlyMesTemplate,
              m_battleTreasureBoxEffectTemplate, m_battleGetTreasureEffectTemplate, m_RoulleteTemplate,
              m_battleDoomEffectTemplate, m_TouchLeadTemplate, m_battleSkillAttackEffectTemplate,
-             m_battlePreventEffectTemplate, m_RisingTemplate, m_battleConcentrateEffectTemplate);
+             m_battlePreventEffectTemplate, m_RisingTemplate, m_battleConcentrateEffectTemplate,
+             m_battleBehindSmokeEffectTemplate, m_battleCancelEffectTemplate);
 }
 
 void BattleAnimEffectManager::Awake() {
@@ -179,6 +181,25 @@ int BattleAnimEffectManager::ActivateExclamationEffect(Vector3 pos, Vector3 scal
     balloon->Object()->SetLocalPosition(pos);
     balloon->SetParam(scale);
     return Add(balloon);
+}
+
+int BattleAnimEffectManager::ActivateBehindSmokeEffect(Vector3 pos, float zoom_scale, BattleUnit& unit) {
+    const Ref<BattleUnitObject> figure = BattleUnitObject::Of(unit);
+    const Ref<BattleBehindSmokeEffect> smoke = Make<BattleBehindSmokeEffect>(
+        m_battleBehindSmokeEffectTemplate, figure ? figure->Object() : Ref<SceneObject>{});
+    if (!smoke) return -1;
+    smoke->SetParams(pos, &unit, zoom_scale);
+    return Add(smoke);
+}
+
+int BattleAnimEffectManager::ActivateCancelEffect(const std::vector<std::shared_ptr<Atlas>>& atl, Vector3 pos,
+                                                  const BattleCancelWindow::Changes& ch_st) {
+    if (!BattleCancelWindow::AnyChange(ch_st)) return -1;
+    const Ref<BattleCancelWindow> window = Make<BattleCancelWindow>(m_battleCancelEffectTemplate);
+    if (!window) return -1;
+    window->SetAtlasArray(atl);
+    window->SetParam(pos, ch_st);
+    return Add(window);
 }
 
 int BattleAnimEffectManager::ActivateUnitEffectOnlyMes(Vector3 pos, float zoom_scale,

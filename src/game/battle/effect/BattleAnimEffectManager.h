@@ -14,6 +14,8 @@
 #include "game/battle/effect/BattleTreasureEffects.h"
 #include "game/battle/effect/BattleUnitEffect_OnlyMes.h"
 #include "game/battle/effect/BattleUnitMessage.h"
+#include "game/battle/effect/skill/BattleChargeSkillEffect.h"
+#include "game/battle/effect/skill/BattleCoverEffects.h"
 #include "game/core/clsCommonDefine.h"
 #include "game/effects/runtime/AnimEffectManager.h"
 #include "game/master/BattleSkillParam.h"
@@ -81,6 +83,13 @@ public:
                                   const BattleUnitEffect_OnlyMes::Presentation& presentation);
     /// The balloon over a unit, at `pos` in `parent`'s space; it stays until deactivated.
     int ActivateExclamationEffect(Vector3 pos, Vector3 scale, const Ref<SceneObject>& parent);
+
+    /// The smoke in which `unit` hides, at the world point `pos`; it stays until deactivated.
+    int ActivateBehindSmokeEffect(Vector3 pos, float zoom_scale, BattleUnit& unit);
+    /// The window of the values that a cancel took away, at the world point `pos`, their icons from the first atlas of
+    /// `atl`; -1, and nothing made, when it took none.
+    int ActivateCancelEffect(const std::vector<std::shared_ptr<Atlas>>& atl, Vector3 pos,
+                             const BattleCancelWindow::Changes& ch_st);
 
     /// The reel over a skill's target at the world point `pos`, which stops on `stopNum`; `eff` receives it.
     int ActivateRouletteEffect(Vector3 pos, int atkNum, const std::vector<bool>& stateChangeFlg, int stopNum,
@@ -158,6 +167,12 @@ public:
                                 const Skill& elem, const std::vector<std::vector<int>>& damage);
     int ActivateFanArrowEffect(GridCell tarPos, BattleUnit* attacker, const std::vector<BattleUnit*>& targets,
                                const Skill& elem, const std::vector<std::vector<int>>& damage);
+    /// A charge of `attacker` over `tracks` (where it starts, where it strikes, where it ends), whose world points are
+    /// `points`; without a unit (a gallery) `standIn` runs. It ends by itself once the attacker stands.
+    int ActivateChargeAttackEffect(const Ref<SceneObject>& parent, const std::vector<GridCell>& tracks,
+                                   const std::vector<Vector3>& points, const Skill& elem, BattleUnit* attacker,
+                                   eDirection dir, std::vector<BattleChargeSkillEffect::Target> targets,
+                                   const Ref<SceneObject>& standIn = {});
     /// The gathering of force on `unit` at `target`; `type` is a BattleConcentrateEffect::eType. Its gathering
     /// stands `offset_y` above the unit.
     int ActivateConcentrateEffect(float zoom_scale, BattleUnit& unit, const Ref<SceneObject>& target, GridCell tarPos,
@@ -221,6 +236,8 @@ private:
     std::shared_ptr<Template> m_battlePreventEffectTemplate;
     std::shared_ptr<Template> m_RisingTemplate;
     std::shared_ptr<Template> m_battleConcentrateEffectTemplate;
+    std::shared_ptr<Template> m_battleBehindSmokeEffectTemplate;
+    std::shared_ptr<Template> m_battleCancelEffectTemplate;
 
     /// The area effects' frame: copies the slot, sets it up with `SetParams` and colours it from the skill's row.
     int AreaSkill(int slot, Vector3 pos, const Skill& elem, int atk_num, bool colorChangeInUpdate,

@@ -47,6 +47,7 @@ enum Slot {
     kSpearSlow = 30,
     kPneumaticSlash = 31,
     kPoisonousBog = 32,
+    kCharge = 33,
     kFreezingFall = 34,
     kBallLightning = 35,
     kJavelin = 36,
@@ -94,6 +95,19 @@ int BattleAnimEffectManager::ActivateThrustRushEffect(Vector3 pos, eDirection di
     const Ref<BattleSkillThrustRush> effect = MakeSkill<BattleSkillThrustRush>(kThrustRush);
     if (!effect) return -1;
     effect->SetParam(pos, dir, &elem, atk_num);
+    SetColor(skillfx::ParticleStartColor(elem), {}, false);
+    return Add(effect);
+}
+
+int BattleAnimEffectManager::ActivateChargeAttackEffect(const Ref<SceneObject>& parent,
+                                                        const std::vector<GridCell>& tracks,
+                                                        const std::vector<Vector3>& points, const Skill& elem,
+                                                        BattleUnit* attacker, eDirection dir,
+                                                        std::vector<BattleChargeSkillEffect::Target> targets,
+                                                        const Ref<SceneObject>& standIn) {
+    const Ref<BattleChargeSkillEffect> effect = MakeSkill<BattleChargeSkillEffect>(kCharge, parent);
+    if (!effect) return -1;
+    effect->SetParam(tracks, points, &elem, attacker, dir, std::move(targets), standIn);
     SetColor(skillfx::ParticleStartColor(elem), {}, false);
     return Add(effect);
 }

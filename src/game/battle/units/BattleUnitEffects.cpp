@@ -166,7 +166,8 @@ float Show(BattleUnit& target, const SkillStage::UnitEffectCall& call, bool simp
     } else if (call.kind == eDispUnitEffect::Attack && skill) {
         add(AttackAnimation(target, call, at));
     } else if (call.kind == eDispUnitEffect::DispSmoke) {
-        BattleLifeShow::ShowSmoke(target, kSmokeSize);
+        if (const Ref<BattleAnimEffectManager> manager = BattleAnimEffectManager::Instance())
+            add(manager->ActivateBehindSmokeEffect(at, Zoom(), target));
     } else if (call.kind == eDispUnitEffect::Recovery) {
         // A unit that may not recover says so, and its light shows no number.
         int healed = call.damage;
@@ -197,8 +198,14 @@ float Show(BattleUnit& target, const SkillStage::UnitEffectCall& call, bool simp
         if (!simpleIndirect) add(Burst(target, *look, call, at, 0));
         if (call.kind == eDispUnitEffect::CancelState) {
             const Ref<BattleMainManager> mgr = BattleMainManager::Instance();
-            if (const Ref<BattleUnitIconManager> icons = mgr ? mgr->GetIconManager() : Ref<BattleUnitIconManager>{})
+            if (const Ref<BattleUnitIconManager> icons = mgr ? mgr->GetIconManager() : Ref<BattleUnitIconManager>{}) {
                 icons->SetAlpha(target, 1);
+                // What the cancel took away shows as icons over the unit while its marks shrink.
+                const Ref<BattleAnimEffectManager> manager = BattleAnimEffectManager::Instance();
+                if (const auto cancelled = skill ? icons->PlayCancelStatusIconTween(target, *skill) : std::nullopt;
+                    cancelled && manager)
+                    add(manager->ActivateCancelEffect({manager->skillIconAtlas()}, at, *cancelled));
+            }
         }
     }
     // An attack's animation starts after its effect wait, and the unit waits for both.

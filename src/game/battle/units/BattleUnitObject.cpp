@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 #include <glm/geometric.hpp>
+#include <utility>
 
 #include "base/Random.h"
 #include "engine/Time.h"
@@ -67,7 +68,7 @@ constexpr float kHighlightSeconds = 0.6f;
 constexpr int kDeploymentType = 2;
 constexpr float kDeploymentSeconds = 0.2f;
 /// Cells a second of a commander's walk; each member walks a little slower and catches up at the end.
-constexpr float kWalkCellsPerSecond = 2, kMemberWalkMin = 1.7f, kMemberWalkMax = 1.9f;
+constexpr float kWalkCellsPerSecond = 2, kChargeCellsPerSecond = 4, kMemberWalkMin = 1.7f, kMemberWalkMax = 1.9f;
 constexpr Color kNumberEdge = Color::FromBytes(0x1a, 0x12, 0x0c);
 /// Units draw over the ground's chips (at depth 0); each step away from the viewer draws 12 further back, and the
 /// figures of one unit share those 12 by their height on screen. Numbers stand over every figure.
@@ -284,6 +285,19 @@ void BattleUnitObject::Build(BattleUnit& unit) {
 }
 
 void BattleUnitObject::BeginMoving(std::vector<GridCell> route) {
+    StartWalk(std::move(route), kWalkCellsPerSecond, false, true);
+}
+
+void BattleUnitObject::BeginChargeMoving(GridCell from, GridCell to, bool accele, bool sound) {
+    m_charging = true;
+    StartWalk({from, to}, kChargeCellsPerSecond, accele, sound);
+}
+
+void BattleUnitObject::EndChargeMoving() {
+    SkipMoving();
+}
+
+void BattleUnitObject::StartWalk(std::vector<GridCell> route, float cellsPerSecond, bool accele, bool sound) {
     const Ref<BattleGridManager>& grid = BattleObject::s_Grid;
     if (route.size() < 2 || !grid) {
         if (!route.empty()) m_cell = route.back();
@@ -320,16 +334,19 @@ void BattleUnitObject::BeginMoving(std::vector<GridCell> route) {
                         GetScreenDirection(grid->GridPosToBGPos(turns[n]) - grid->GridPosToBGPos(turns[n - 1]));
             });
         figure.root->SetLocalPosition(start);
-        figure.walk.Play(false);
+        figure.walk.Play(accele);
         figure.direction = GetScreenDirection(grid->GridPosToBGPos(route[1]) - grid->GridPosToBGPos(route[0]));
     };
-    walk(m_commander, 0, kWalkCellsPerSecond);
-    StartMoveSound(m_job, 1);
+    walk(m_commander, 0, cellsPerSecond);
+    if (m_walkSound) StopMoveSound(m_job);
+    m_walkSound = sound;
+    if (sound) StartMoveSound(m_job, 1);
     m_direction = m_commander.direction;
     if (unit) unit->direction = m_direction;
     if (!deployed) return Place();
     for (Figure& member : m_members) {
-        const float speed = Random::Shared().Range(kMemberWalkMin, kMemberWalkMax);
+        const float speed =
+            Random::Shared().Range(kMemberWalkMin, kMemberWalkMax) * cellsPerSecond / kWalkCellsPerSecond;
         walk(member, member.slot + 1, speed);
         member.root->SetActive(true);
     }
@@ -365,13 +382,14 @@ bool BattleUnitObject::SkipMoving() {
     for (Figure& member : m_members) member.walk.Stop();
     m_walking = false;
     m_routeDetail.clear();
-    StopMoveSound(m_job);
+    if (std::exchange(m_walkSound, false)) StopMoveSound(m_job);
     Place();
     return true;
 }
 
 void BattleUnitObject::CancelMoving() {
-    if (m_walking) StopMoveSound(m_job);
+    if (m_walking && std::exchange(m_walkSound, false)) StopMoveSound(m_job);
+    m_charging = false;
     m_commander.walk.Stop();
     for (Figure& member : m_members) member.walk.Stop();
     m_walking = false;
@@ -413,7 +431,8 @@ void BattleUnitObject::Revive(BattleUnit& unit, GridCell cell, int hp, bool revi
     unit.HP = RevivedHP(unit.HP, hp, unit.maxHP, status.revive);
     if (!figure) return;
     // The figure stands on its new cell at once, rather than walking there from where it fell.
-    if (figure->m_walking) StopMoveSound(figure->m_job);
+    if (figure->m_walking && std::exchange(figure->m_walkSound, false)) StopMoveSound(figure->m_job);
+    figure->m_charging = false;
     figure->m_commander.walk.Stop();
     figure->m_walking = false;
     figure->m_routeDetail.clear();
@@ -472,7 +491,9 @@ void BattleUnitObject::Update() {
         m_skillSeconds = std::max(m_skillSeconds - seconds, 0.f);
         m_skillShown += seconds;
     }
-    if (!IsMoving() && unit->GetGridPos() != m_cell) BeginMoving({m_cell, unit->GetGridPos()});
+    // A charge holds the figure where it ran until the unit's cell catches up with it.
+    if (m_charging && !IsMoving() && unit->GetGridPos() == m_cell) m_charging = false;
+    if (!IsMoving() && !m_charging && unit->GetGridPos() != m_cell) BeginMoving({m_cell, unit->GetGridPos()});
     Walk(*unit, seconds);
     if (!IsMoving() && !IsAttacking()) m_direction = unit->direction;
     FollowHP(*unit);
@@ -508,7 +529,7 @@ void BattleUnitObject::Walk(BattleUnit& unit, float) {
     if (walking) return;
     // Everyone has arrived: the unit faces the way it walked last, and its soldiers take their places for it.
     m_walking = false;
-    StopMoveSound(m_job);
+    if (std::exchange(m_walkSound, false)) StopMoveSound(m_job);
     unit.direction = m_direction;
     m_routeDetail.clear();
     m_routeIndex = 0;
@@ -564,7 +585,8 @@ void BattleUnitObject::ChooseLook(const BattleUnit& unit, float seconds) {
     Object()->SetLocalScale({size, size, 1});
     if (fallen && m_alpha <= 0) return SetUnitDisp(eUnitDisp::UnDisp);
     if (unit.presenceState >= 1) return SetUnitDisp(eUnitDisp::Transparent);
-    if (unit.IsHidden()) return SetUnitDisp(unit.IsEnemyUnit() ? eUnitDisp::UnDisp : eUnitDisp::Transparent);
+    if (unit.IsHidden() || m_smokeHidden)
+        return SetUnitDisp(unit.IsEnemyUnit() ? eUnitDisp::UnDisp : eUnitDisp::Transparent);
     // An enemy is seen where it walks now; one that steps out of the fog shows dark until it stands still.
     if (unit.IsEnemyUnit() && !SeenByPlayer(unit, CellUnder(m_commander))) return SetUnitDisp(eUnitDisp::UnDisp);
     const bool acted = !unit.IsEnemyUnit() && (unit.enteredAction || unit.enteredMove) && IsIdle();
@@ -614,12 +636,13 @@ void BattleUnitObject::Animate(const BattleUnit& unit, float seconds) {
     const float frames = seconds * Time::kFramesPerSecond;
     m_hitBlink = std::max(m_hitBlink - seconds, 0.f);
     const std::string clip =
-        IsAttacking() ? AttackClipName() : ClipName(IsMoving() ? ANIM2DNAME_MOVE : ANIM2DNAME_IDLE, m_direction);
+        IsAttacking() ? AttackClipName()
+                      : ClipName(IsMoving() || m_skillRun > 0 ? ANIM2DNAME_MOVE : ANIM2DNAME_IDLE, m_direction);
     if (clip != m_clip) {
         m_clip = clip;
         m_clipFrames = 0;
     } else {
-        m_clipFrames += frames;
+        m_clipFrames += frames * (m_skillRun > 0 ? m_skillRun : 1);
     }
     if (IsAttacking()) {
         m_attackFrames = std::max(m_attackFrames - frames, 0.f);

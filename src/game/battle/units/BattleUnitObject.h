@@ -39,6 +39,18 @@ public:
     /// cell at the end. A route of fewer than two cells puts the figure on its last cell at once.
     void BeginMoving(std::vector<GridCell> route);
     bool IsMoving() const { return m_walking; }
+    /// A skill's charge from one cell to the next, faster than a walk, with `accele` gathering speed and with or
+    /// without the marching sound. The figure then stays where it ran, whatever the unit's cell, until that cell
+    /// catches up with it or ReleaseCharge lets it walk there.
+    void BeginChargeMoving(GridCell from, GridCell to, bool accele, bool sound);
+    /// Ends the charge's run at once on its cell.
+    void EndChargeMoving();
+    void ReleaseCharge() { m_charging = false; }
+    bool IsCharging() const { return m_charging; }
+    /// Plays the run where the figure stands, `coef` times as fast; 0 goes back to standing.
+    void PlayMoveAnimInSkill(float coef) { m_skillRun = std::max(coef, 0.f); }
+    /// The figure is drawn hidden while a smoke covers it, before its status says that it hides.
+    void HideInSmoke(bool hidden) { m_smokeHidden = hidden; }
     /// Turns to the cell and plays the strike of its facing once.
     void Attack(GridCell target);
     bool IsAttacking() const { return m_attackFrames > 0; }
@@ -185,6 +197,7 @@ private:
 
     void OnClick();
     void Build(BattleUnit& unit);
+    void StartWalk(std::vector<GridCell> route, float cellsPerSecond, bool accele, bool sound);
     Figure MakeFigure(const std::string& name, CardParam::eJobType job, float size);
     void Walk(BattleUnit& unit, float seconds);
     void FollowHP(const BattleUnit& unit);
@@ -220,6 +233,11 @@ private:
     std::vector<GridCell> m_routeDetail;
     size_t m_routeIndex = 0;
     bool m_walking = false;
+    /// The walk plays the marching loop; a charge held where it ran; the run played in place, and how fast.
+    bool m_walkSound = false;
+    bool m_charging = false;
+    float m_skillRun = 0;
+    bool m_smokeHidden = false;
     eDirection m_direction = eDirection::eRB;
     std::string m_clip;
     float m_clipFrames = 0;

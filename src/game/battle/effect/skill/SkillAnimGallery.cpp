@@ -81,6 +81,8 @@ const std::vector<SkillAnimGallery::Entry>& SkillAnimGallery::Entries() {
         {"極太光線", E::ExtraBoldLaser, T::Yellow, 4.0f},
         {"放電", E::ElectricalEmission, T::Blue, 6.0f},
         {"地割れ", E::Crack, T::None, 6.0f},
+        {"猛突", E::RushCharge, T::Red, 5.0f},
+        {"突き抜け", E::PenetrateCharge, T::Yellow, 5.0f},
         {"大軍突撃", E::KingsArmy, T::None, 4.5f},
         {"槍投げ", E::SpearSlow, T::None, 3.0f},
         {"次元斬", E::Area_DimSlash, T::Blue, 2.5f},
@@ -151,6 +153,20 @@ void SkillAnimGallery::Stop() {
     if (m_effects)
         for (const int id : m_playing) m_effects->Deactivate(id);
     m_playing.clear();
+    if (m_actor) m_actor->Destroy();
+    m_actor = {};
+}
+
+Ref<SceneObject> SkillAnimGallery::MakeActor(GridCell cell, const char* sprite) {
+    const Vector3 at = m_board->InverseTransformPoint(Cell(cell));
+    const Ref<SceneObject> actor = SceneObject::Create("Actor", m_board);
+    actor->SetLocalPosition({at.x, at.y + 14, 0});
+    const Ref<Sprite> body = actor->AddComponent<Sprite>();
+    body->SetAtlas(Atlas::Load("BattleUnit"));
+    body->SetSpriteName(sprite);
+    body->SetDepth(100 + 2 * kCells);
+    actor->SetLocalScale({64, 80, 1});
+    return actor;
 }
 
 void SkillAnimGallery::Play() {
@@ -271,6 +287,24 @@ void SkillAnimGallery::Play() {
                     wait += 0.2f * kMultiWayShots;
                 }
             }
+            break;
+        }
+        case E::RushCharge:
+        case E::PenetrateCharge: {
+            // A horseman at the near edge charges the soldier in the middle; the rush runs back a little, the charge
+            // that goes through runs on past it.
+            if (!m_board) break;
+            const bool through = entry.effect == E::PenetrateCharge;
+            const std::vector<GridCell> tracks{
+                {4, 8}, through ? GridCell{4, 3} : GridCell{4, 5}, through ? GridCell{4, 2} : GridCell{4, 6}};
+            m_actor = MakeActor(tracks.front(), "unit_blue_uma_b01");
+            std::vector<Vector3> points;
+            for (const GridCell& cell : tracks)
+                points.push_back(m_board->TransformPoint(m_actor->LocalPosition()) +
+                                 (Cell(cell) - Cell(tracks.front())));
+            std::vector<BattleChargeSkillEffect::Target> aims{{.world = Cell(kMiddle) + Vector3(0, 0.05f, 0)}};
+            if (through) aims.push_back({.world = Cell({3, 5}) + Vector3(0, 0.05f, 0)});
+            add(fx.ActivateChargeAttackEffect({}, tracks, points, s, nullptr, eDirection::eRT, aims, m_actor));
             break;
         }
         case E::None: {

@@ -46,6 +46,8 @@ private:
     void LayBoard();
     void Play();
     void Stop();
+    /// A soldier of the page's own on a cell, for an animation that moves or copies it.
+    Ref<SceneObject> MakeActor(GridCell cell, const char* sprite);
     /// The world point of a board cell's middle.
     Vector3 Cell(GridCell cell) const;
 
@@ -57,6 +59,8 @@ private:
     float m_clock = 0;
     std::vector<int> m_playing;
     BattleSkillParam::Element m_skill;
+    /// A soldier that a page's animation carries about itself, made for the page and gone with it.
+    Ref<SceneObject> m_actor;
 };
 
 }  // namespace tw

@@ -111,6 +111,9 @@ public:
     void SettleCutIn() override;
 
     std::vector<bool> HitsShownByEffect(int id, int target) const override;
+    int ActivateChargeEffect(const Skill& skill, BattleUnit& user, const std::vector<GridCell>& tracks,
+                             const SkillHits& targets) override;
+    void EndChargeEffect(int id) override;
     int ActivateAttackEffect(std::string_view name, const Skill& skill, BattleUnit& user, glm::vec2 pos, int hits,
                              const SkillHits& targets) override;
     int ActivateConcentrateEffect(BattleUnit& user, bool retreat) override;

@@ -3,7 +3,9 @@
 #include <vector>
 
 #include "game/battle/effect/BattleAnimEffectManager.h"
+#include "game/battle/effect/skill/BattleChargeSkillEffect.h"
 #include "game/battle/effect/skill/VolleyEffect.h"
+#include "game/battle/playback/PlaybackSupport.h"
 #include "game/battle/playback/skill/BattleSkillStage.h"
 #include "game/battle/playback/skill/SkillHits.h"
 #include "game/battle/playback/skill/SkillTiming.h"
@@ -175,11 +177,48 @@ std::vector<bool> BattleSkillStage::HitsShownByEffect(int id, int target) const 
     if (group == m_animations.end() || !effects) return {};
     for (const int handle : group->second) {
         const Ref<AnimEffectBase> effect = effects->GetAnimEffect(handle);
-        if (const Ref<VolleyEffect> volley =
-                effect ? effect->Object()->GetComponent<VolleyEffect>() : Ref<VolleyEffect>{})
+        if (!effect) continue;
+        if (const Ref<VolleyEffect> volley = effect->Object()->GetComponent<VolleyEffect>())
             return volley->GetDispDamage(target);
+        // A charge strikes each of its targets once, all at its arrival.
+        if (const Ref<BattleChargeSkillEffect> charge = effect->Object()->GetComponent<BattleChargeSkillEffect>())
+            return {charge->HitShown(static_cast<size_t>(target))};
     }
     return {};
+}
+
+int BattleSkillStage::ActivateChargeEffect(const Skill& skill, BattleUnit& user, const std::vector<GridCell>& tracks,
+                                           const SkillHits& targets) {
+    const Ref<BattleAnimEffectManager> effects = BattleAnimEffectManager::Instance();
+    if (!effects || tracks.size() < 3) return 0;
+    std::vector<Vector3> points;
+    for (const GridCell& cell : tracks) points.push_back(CellInWorld(cell));
+    std::vector<BattleChargeSkillEffect::Target> aims;
+    const int penetrate = user.GetStatusChange().penetrate;
+    for (const SkillTarget& target : targets.targets) {
+        BattleUnit& unit = *target.unit;
+        const bool self = unit.IsSameUnit(user);
+        const bool reflects = BattleUtil::IsReflect(unit.GetStatusChange().reflect_skill, &skill, penetrate);
+        aims.push_back({.unit = &unit, .world = CellInWorld(unit.GetGridPos()), .struck = !self && !reflects});
+    }
+    eDirection dir = FacingTowards(tracks[0], tracks[1]);
+    if (dir == eDirection::eNone) dir = user.direction;
+    const int handle = effects->ActivateChargeAttackEffect({}, tracks, points, skill, &user, dir, std::move(aims));
+    if (handle <= 0) return 0;
+    m_animations[++m_lastAnimation] = {handle};
+    return m_lastAnimation;
+}
+
+void BattleSkillStage::EndChargeEffect(int id) {
+    const auto group = m_animations.find(id);
+    const Ref<BattleAnimEffectManager> effects = BattleAnimEffectManager::Instance();
+    if (group == m_animations.end() || !effects) return;
+    for (const int handle : group->second) {
+        const Ref<AnimEffectBase> effect = effects->GetAnimEffect(handle);
+        if (const Ref<BattleChargeSkillEffect> charge =
+                effect ? effect->Object()->GetComponent<BattleChargeSkillEffect>() : Ref<BattleChargeSkillEffect>{})
+            charge->SetEndState();
+    }
 }
 
 bool BattleSkillStage::IsEffectPlaying(int id) const {

@@ -214,6 +214,8 @@ private:
     void DispDamageInEffect();
     /// For a fan of arrows, the numbers of the hits whose arrows have landed; false for any other effect.
     bool ShowFanHits();
+    /// The numbers of a charge's hits, once it has struck; false for any other skill.
+    bool ShowChargeHits();
     void StartQuake();
     void DispSingleDamage();
     void DispCollectDamage();

@@ -263,11 +263,12 @@ void PROC_UseSkill::ChargeEffect() {
             std::ranges::find(m_dispAvoidUnitList, target.unit->uniqueID) == m_dispAvoidUnitList.end())
             m_dispAvoidUnitList.push_back(target.unit->uniqueID);
     // A charge needs its route; without one the user stays and the numbers are shown when the effect ends.
-    if (!m_act.actTrack || m_act.actTrack->size() < kChargeRoute) return;
-    m_SkillEffectHandle[0] = stage().ActivateAttackEffect(SkillTiming::EffectName(skill().m_EffectID), skill(), *m_unit,
-                                                          m_targetPos, skill().m_AttackNum, m_hits);
-    // TODO(battleeffects): the charge runs the route, shows its own numbers and calls DispPreventEffect on its hits.
     m_bChargeShownDamage = false;
+    if (!m_act.actTrack || m_act.actTrack->size() < kChargeRoute) return;
+    std::vector<GridCell> tracks;
+    for (const RDHTypes::TrackData& cell : *m_act.actTrack)
+        tracks.push_back({static_cast<float>(cell.x), static_cast<float>(cell.y)});
+    m_SkillEffectHandle[0] = stage().ActivateChargeEffect(skill(), *m_unit, tracks, m_hits);
 }
 
 }  // namespace tw

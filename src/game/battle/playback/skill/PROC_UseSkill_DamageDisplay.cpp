@@ -60,7 +60,7 @@ void PROC_UseSkill::SetStartDamageCnt(bool delayDamage) {
 }
 
 void PROC_UseSkill::DispDamageInEffect() {
-    if (ShowFanHits()) return;
+    if (ShowFanHits() || ShowChargeHits()) return;
     if (!skill().DealsDamage() || skill().m_AttackNum == 1) return;
     const int offset = m_bDispDelayAttackEffect ? skill().m_AttackNum : 0;
     if (m_bSkillDamageInUnitEffect) {
@@ -120,6 +120,33 @@ bool PROC_UseSkill::ShowFanHits() {
         for (int h = 0; h < std::ssize(shown); ++h)
             if (shown[static_cast<size_t>(h)] && target.multiDamage[h] >= 0) ShowHit(target, h, 0.5f, true);
     }
+    return true;
+}
+
+bool PROC_UseSkill::ShowChargeHits() {
+    if (!skill().IsCharge() || m_bSkipEffect || m_SkillEffectHandle[0] == 0) return false;
+    if (m_bChargeShownDamage) return true;
+    // The charge strikes every target on its way at once, as it arrives; one that throws the skill back takes none.
+    bool struck = false;
+    for (int j = 0; j < m_hits.targetNum(); ++j) {
+        const std::vector<bool> shown = stage().HitsShownByEffect(m_SkillEffectHandle[0], j);
+        if (shown.empty() || !shown.front()) continue;
+        struck = true;
+        SkillTarget& target = m_hits.targets[j];
+        BattleUnit& unit = *target.unit;
+        IconUp(unit);
+        const int v = target.FirstHit();
+        if (v == AVOID) {
+            MessageOn(unit, GameMessage::Get(Msg::BattleText_AvoidSkill), SkillStage::MessageColor::Up, 0.2f, 0, 2.5f,
+                      false);
+            stage().PlayAvoidAction(unit);
+        } else if (v >= 0) {
+            ShowHit(target, 0, 1, false);
+        }
+    }
+    if (!struck) return true;
+    m_bChargeShownDamage = true;
+    DispPreventEffect();
     return true;
 }
 

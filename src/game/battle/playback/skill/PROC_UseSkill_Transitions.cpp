@@ -285,6 +285,7 @@ void PROC_UseSkill::SkipAttackEffect() {
         SetGridPosAfterSkill();
         m_bChargeEnded = true;
     }
+    if (skill().IsCharge() && m_SkillEffectHandle[0] != 0) stage().EndChargeEffect(m_SkillEffectHandle[0]);
     m_bSkipEffect = true;
 }
 

@@ -227,6 +227,15 @@ public:
     virtual std::vector<bool> HitsShownByEffect([[maybe_unused]] int id, [[maybe_unused]] int target) const {
         return {};
     }
+    /// The charge of the user over its route: `tracks` are where it starts, where it strikes beside its target and
+    /// where it ends. The id that stops it, 0 when nothing plays; HitsShownByEffect tells when its hits land.
+    virtual int ActivateChargeEffect([[maybe_unused]] const Skill& skill, [[maybe_unused]] BattleUnit& user,
+                                     [[maybe_unused]] const std::vector<GridCell>& tracks,
+                                     [[maybe_unused]] const SkillHits& targets) {
+        return 0;
+    }
+    /// Ends a charge at once: its user stands where its route ends.
+    virtual void EndChargeEffect([[maybe_unused]] int id) {}
     virtual void DeactivateEffect(int id) = 0;
     virtual void PlaySe(eSE se, float volume, float pitch, float delay = 0) = 0;
     virtual Ref<AudioSource> PlaySeMulti(eSE se, float volume, float pitch, float delay = 0) = 0;

@@ -178,6 +178,43 @@ TEST_F(UseSkillTest, AChargeLeavesItsUserAtTheEndOfItsRoute) {
     }
 }
 
+TEST_F(UseSkillTest, AChargesHitShowsOnceWhenItStrikesOrOnceAtTheEndWhenSkipped) {
+    UseDamageSkill(45, 1, {{C::AreaID, "103"}});
+    for (bool skipped : {false, true}) {
+        SCOPED_TRACE(skipped);
+        user.SetGridPos({2, 2});
+        a.HP = 1000;
+        stage = std::make_shared<RecordingStage>(battle);
+        stage->chargeStrikes = 2;
+        auto charge = std::make_shared<RDHTypes::BattleHistory>();
+        charge->playerId = user.userID;
+        charge->deckId = user.deckID;
+        charge->act = std::make_shared<RDHTypes::ActData>(RDHTypes::ActData{
+            .actParam = kSkill,
+            .actTrack = std::vector<RDHTypes::TrackData>{{.y = 2, .x = 3}, {.y = 2, .x = 4}, {.y = 2, .x = 5}},
+            .y = 5,
+            .act = GameServer::eAct::Skill,
+            .x = 5});
+        charge->results = {Hit(a, 30)};
+        auto run = std::make_shared<PROC_UseSkill>(stage, charge);
+        bool skip = skipped;
+        Play(*run, [&](PROC_UseSkill& s) {
+            // Skipped once the charge has set off, before it strikes.
+            if (skip && stage->chargeBegan > 0 && stage->now > stage->chargeBegan + 0.5f) {
+                s.Skip();
+                skip = false;
+            }
+        });
+        ASSERT_EQ(stage->hits.size(), 1u);
+        EXPECT_EQ(a.HP, 970);
+        if (!skipped) {
+            EXPECT_THAT(stage->hits.front().time, FloatNear(stage->chargeBegan + 2, 2 * kFrame));
+        } else {
+            EXPECT_EQ(stage->chargeEnds, 1);
+        }
+    }
+}
+
 TEST_F(UseSkillTest, AReflectedSkillHurtsItsUserOnce) {
     UseDamageSkill(1, 1);
     b.GetStatusChange().reflect_skill = 1;

@@ -133,6 +133,20 @@ public:
     int ActivatePreventEffect(BattleUnit&, bool) override { return 0; }
     int ActivateTouchLeadEffect() override { return 0; }
     bool IsEffectPlaying(int) const override { return true; }
+    /// A charge strikes so many seconds after it sets off; 0 makes no charge.
+    static constexpr int kCharge = 77;
+    float chargeStrikes = 0, chargeBegan = 0;
+    int chargeEnds = 0;
+    int ActivateChargeEffect(const Skill&, BattleUnit&, const std::vector<GridCell>&, const SkillHits&) override {
+        if (chargeStrikes <= 0) return 0;
+        chargeBegan = now;
+        return kCharge;
+    }
+    std::vector<bool> HitsShownByEffect(int id, int) const override {
+        if (id != kCharge) return {};
+        return {now - chargeBegan >= chargeStrikes};
+    }
+    void EndChargeEffect(int) override { ++chargeEnds; }
     void DeactivateEffect(int) override {}
     void PlaySe(eSE se, float, float, float) override { sounds.push_back(se); }
     Ref<AudioSource> PlaySeMulti(eSE se, float, float, float) override {
