@@ -126,6 +126,12 @@ WTBUnitData CommanderUnit(int cardId, int lv, eSide side) {
     return unit;
 }
 
+int FirstSkillOf(const WTBUnitData& unit) {
+    if (unit.deck_cards.empty()) return 0;
+    const auto card = CardParam::Get(unit.deck_cards.front().cardId);
+    return card ? card->m_BattleSkill1 : 0;
+}
+
 WTBUnitData BuildingUnit(const SiegeBuildingPlan& plan) {
     WTBUnitData unit;
     unit.side = eSide::Enemy;
@@ -400,8 +406,10 @@ void Referee::ComputerActs(SiegeLord& lord, WTBUnitData& unit, DateTime at) {
     WTBUnitData* foe = NearestFoe(unit);
     if (foe) entry.tracks = Approach(unit, *foe, kMoveCells);
     if (foe && Distance(*foe, {unit.x, unit.y}) <= ReachOf(unit)) {
-        const bool strong = unit.sp >= kSkillCost && m_random.Range(0, 2) == 0;
-        entry.act = ActAt(strong ? eAct::Skill : eAct::Attack, foe->x, foe->y);
+        // The strong blow is the commander's first battle skill, which the devices play with its own picture.
+        const int skill = FirstSkillOf(unit);
+        const bool strong = skill > 0 && unit.sp >= kSkillCost && m_random.Range(0, 2) == 0;
+        entry.act = ActAt(strong ? eAct::Skill : eAct::Attack, foe->x, foe->y, strong ? skill : 0);
         if (strong) unit.sp -= kSkillCost;
         entry.results.push_back(Strike(unit, *foe, strong ? 1.5f : 1.0f, entry, at));
     } else {

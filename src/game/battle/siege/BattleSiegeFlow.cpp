@@ -18,6 +18,7 @@
 #include "game/battle/playback/DeathSteps.h"
 #include "game/battle/playback/GenericSteps.h"
 #include "game/battle/playback/MoveSteps.h"
+#include "game/battle/siege/SiegeActSteps.h"
 #include "game/battle/units/BattleBuildingUnitObject.h"
 #include "game/battle/units/BattleUnitObject.h"
 #include "game/core/LocalClock.h"
@@ -138,7 +139,10 @@ cpu_building_unit::Ptr BuildingRow(const RDHTypes::BattleBuildingData& data) {
 }  // namespace
 
 BattleSiegeFlow::BattleSiegeFlow(BattleMainManager& screen)
-    : m_screen(screen), m_question(std::make_unique<CommandQuestion>()) {}
+    : m_screen(screen),
+      m_worldMessages(std::make_unique<SiegeWorldMessages>()),
+      m_steps(std::make_unique<SiegeActSteps>(screen, *m_worldMessages)),
+      m_question(std::make_unique<CommandQuestion>()) {}
 
 BattleSiegeFlow::~BattleSiegeFlow() = default;
 
@@ -307,8 +311,17 @@ void BattleSiegeFlow::AddWtbHistory(const Histories& batch, const std::optional<
         const int end =
             scan.first >= 0 && scan.removeNextActCount > 0 ? scan.removeNextActCount : static_cast<int>(batch.size());
         for (int i = 0; i < end; ++i) {
-            if (batch[i]) PlayEntry(*batch[i]);
+            if (batch[i] && !batch[i]->message.empty())
+                if (BattleUnit* speaker = UnitOf(batch[i]->uid))
+                    m_screen.LogComment(m_screen.m_turnCount, speaker, batch[i]->message, false);
         }
+        if (scan.first >= 0) {
+            m_steps->backgroundCreateTurnProc_US(batch, scan.first, scan.removeNextActCount);
+        } else {
+            m_steps->backgroundCreateTurnProcAllyAct(batch);
+        }
+        m_screen.PushProc(m_screen.m_turnCount, std::make_shared<PROC_WaitTime>(kEntryPause));
+        if (m_contTime > 0 && OwnUnitFalls(batch, end)) m_screen.PushCallback(Later(&BattleSiegeFlow::OfferContinue));
         m_historyID = SiegeHistoryIdAfter(m_historyID, batch, scan);
         for (int i = end - 1; i >= 0; --i) {
             if (batch[i] && !batch[i]->turns.empty()) {
@@ -334,61 +347,19 @@ BattleUnit* BattleSiegeFlow::UnitOf(int uid) const {
     return nullptr;
 }
 
-void BattleSiegeFlow::PlayEntry(const WTBHistory& entry) {
-    BattleUnit* actor = UnitOf(entry.uid);
-    if (!actor || !entry.act) return;
-    const int turn = m_screen.m_turnCount;
-    if (!entry.message.empty()) m_screen.LogComment(turn, actor, entry.message, false);
-    if (entry.tracks.size() >= 2 && !actor->isDead()) {
-        m_screen.PushProc(turn, std::make_shared<PROC_MoveUnitBackground>(actor->userID, actor->deckID, entry.tracks,
-                                                                          entry.act.get(), false));
-    }
-    switch (entry.act->act) {
-        case eAct::Attack:
-        case eAct::Skill:
-        case eAct::RangeAttack:
-            for (const RDHTypes::ActResult& result : entry.results) {
-                BattleUnit* target = m_screen.battle().units.GetUnit(result.playerId, result.deckId);
-                if (!target) continue;
-                m_screen.PushProc(
-                    turn, std::make_shared<PROC_AttackToTargetBackground>(actor, target, target->GetGridPos(), result,
-                                                                          std::vector<int>{result.damage}));
-                if (result.remainHp < 1) {
-                    m_screen.PushProc(turn, std::make_shared<PROC_DeadAnime>(target, false));
-                    if (target->isSelf && m_contTime > 0) m_screen.PushCallback(Later(&BattleSiegeFlow::OfferContinue));
-                    m_screen.PushCallback([screen = BattleMainManager::Instance(), handle = HandleOf(target)] {
-                        const auto unit = handle.lock();
-                        if (screen && unit && screen->waitPlayerController())
-                            screen->waitPlayerController()->RemoveUnitIcon(*unit);
-                    });
-                }
-            }
-            break;
-        case eAct::Revive: {
-            const UnitHandle handle = HandleOf(actor);
-            const int hp = entry.results.empty() ? 0 : entry.results.front().remainHp;
-            m_screen.PushCallback([screen = BattleMainManager::Instance(), handle, hp] {
-                const auto unit = handle.lock();
-                if (!unit) return;
-                BattleUnitObject::Revive(*unit, unit->GetGridPos(), hp, true);
-                if (screen && screen->waitPlayerController()) screen->waitPlayerController()->AddUnitIcon(*unit);
-            });
-            break;
+bool BattleSiegeFlow::OwnUnitFalls(const Histories& batch, int end) const {
+    const BattleUnit* own = UnitOf(m_ownUid);
+    if (!own) return false;
+    bool fallen = false;
+    for (int i = 0; i < end && i < std::ssize(batch); ++i) {
+        if (!batch[i] || !batch[i]->act) continue;
+        // A revival in the same batch stands him up again.
+        if (batch[i]->act->act == eAct::Revive && batch[i]->uid == m_ownUid) fallen = false;
+        for (const RDHTypes::ActResult& result : batch[i]->results) {
+            if (own->IsSameUnit(result.playerId, result.deckId) && result.remainHp < 1) fallen = true;
         }
-        case eAct::Retire: {
-            const UnitHandle handle = HandleOf(actor);
-            m_screen.PushCallback([screen = BattleMainManager::Instance(), handle] {
-                const auto unit = handle.lock();
-                if (!screen || !unit) return;
-                if (screen->waitPlayerController()) screen->waitPlayerController()->RemoveUnitIcon(*unit);
-                BattleUnitObject::Die(*unit);
-                screen->battle().units.Remove(*unit);
-            });
-            break;
-        }
-        default: break;
     }
-    m_screen.PushProc(turn, std::make_shared<PROC_WaitTime>(kEntryPause));
+    return fallen;
 }
 
 void BattleSiegeFlow::AfterPlayback() {
@@ -468,6 +439,7 @@ void BattleSiegeFlow::ContinueFrom(const RDHWtbNow& reply, bool revived) {
 }
 
 void BattleSiegeFlow::updateMain_US() {
+    m_worldMessages->Prune();
     // The continue offer runs as a step of its own while the own unit has fallen.
     if (m_continuing) return;
     if (const std::optional<bool> yes = m_question->Answer()) {

@@ -19,6 +19,8 @@ namespace tw {
 class BattleMainManager;
 class BattleUnit;
 class CommandQuestion;
+class SiegeActSteps;
+class SiegeWorldMessages;
 
 class BattleSiegeFlow {
 public:
@@ -79,7 +81,8 @@ private:
     /// Takes a batch over and plays it; then the turn passes on.
     void AddWtbHistory(const Histories& batch, const std::optional<DateTime>& turnEnd,
                        GameServer::eWTBattleStatus status);
-    void PlayEntry(const RDHTypes::WTBHistory& entry);
+    /// Whether the player's unit falls in the first `end` entries of the batch and is not revived there.
+    bool OwnUnitFalls(const Histories& batch, int end) const;
     /// After a batch has played: the player's turn, or the next request.
     void AfterPlayback();
     void SetPlayerCommandable_US();
@@ -108,6 +111,8 @@ private:
     void RetryAfter(float seconds, std::function<void()> retry);
 
     BattleMainManager& m_screen;
+    std::unique_ptr<SiegeWorldMessages> m_worldMessages;
+    std::unique_ptr<SiegeActSteps> m_steps;
     int m_fieldId = 0;
     int m_mapID = 0;
     int m_historyID = 0;

@@ -1,0 +1,164 @@
+// The steps that show a batch of a united siege's history on the board. A batch of the players' acts plays entry by
+// entry (entries grouped so that a lord walks in before he strikes, retirements last); a batch that reaches the
+// garrison plays its moves together, then its skills one by one, its attacks together and its poison. Each act
+// turns, strikes, shows reflected blows, the keep's gauge, the worn stages of turrets and watchtowers, the deaths
+// with their words and drops; the next unit takes its skill points and status from the act's record. The steps only
+// queue: nothing on the field changes until they run, save where a comment says at once.
+#pragma once
+
+#include <array>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/Math.h"
+#include "engine/Ref.h"
+#include "game/api/WtbApi.h"
+#include "game/battle/siege/SiegeHistory.h"
+#include "game/master/GridCell.h"
+#include "game/rules/BattleUtil.h"
+
+namespace tw {
+
+class BattleMainManager;
+class BattleUnit;
+class BattleUnitMessage;
+class ProcessBase;
+
+/// How many stages a turret or watchtower of building level `rowLevel`, now shown at `buildingLevel`, has lost once
+/// `remainHp` of `maxHp` soldiers are left: two-stage buildings (levels 2 and 5) lose their stage at half, three-stage
+/// ones (3 and 6) at two thirds and one third. Counted from the intact state; 0 when nothing more is lost.
+int SiegeLessenNum(int rowLevel, int buildingLevel, int maxHp, int remainHp);
+
+/// The fierce points, box levels and box kinds of East and West after an act that felled `target`.
+struct SiegeFierce {
+    std::array<int, 2> points{};
+    std::array<int, 2> boxLv{1, 1};
+    std::array<int, 2> boxType{};
+};
+/// The totals that a history carries stand as they are; without them the felled unit's points go to the side that
+/// gained them (a West unit's to East, an East unit's to West, the garrison's to the player's own side) on top of
+/// `current`.
+SiegeFierce SiegeFierceAfter(const RDHTypes::WTBHistory& history, const std::array<int, 2>& current,
+                             BattleUtil::eCorps targetCorps, int targetPoints, BattleUtil::eCorps ownCorps);
+
+/// The lords' acts of a batch sorted for playing: an entry plays before the act of its lord (or a blow on him) that
+/// follows it in the batch, else after everything; retirements play last.
+struct SiegeAllyOrder {
+    std::vector<std::shared_ptr<RDHTypes::WTBHistory>> enterBefore, enterAfter, retire, acts;
+};
+/// `exists` tells whether the battle holds the unit of a serial id; `isUnit` whether an act's result names it.
+SiegeAllyOrder SortSiegeAllyActs(const SiegeHistories& batch, const std::function<bool(int uid)>& exists,
+                                 const std::function<bool(int uid, const RDHTypes::ActResult&)>& isUnit);
+
+/// The garrison's acts of a batch sorted for playing: revivals, retirements and entries are not shown; routes play
+/// together first, then the skills, the attacks and the poison, each in the server's order.
+struct SiegeEnemyOrder {
+    std::vector<std::shared_ptr<RDHTypes::WTBHistory>> moves, skills, attacks, poison;
+};
+SiegeEnemyOrder SortSiegeEnemyActs(const SiegeHistories& batch);
+
+/// The texts that rise over the skill caption's place, newest at the bottom: an older one moves up as each comes, and
+/// the oldest go beyond six.
+class SiegeWorldMessages {
+public:
+    static constexpr int kMostShown = 6;
+    static constexpr float kStep = 42;
+
+    int AddWorldUnitMessage(BattleMainManager& screen, const std::string& text, Color color, float y, float delay,
+                            float dispTime);
+    /// Forgets the texts that have gone.
+    void Prune();
+    void Clear() { m_shown.clear(); }
+
+private:
+    std::vector<Ref<BattleUnitMessage>> m_shown;
+};
+
+/// Queues the steps of the siege's batches on the battle screen.
+class SiegeActSteps {
+public:
+    using History = RDHTypes::WTBHistory;
+    using HistoryPtr = std::shared_ptr<History>;
+    using Histories = std::vector<HistoryPtr>;
+
+    /// Where the words put a space around the side's name and what follows the lord's name.
+    struct Wording {
+        const char* inTag;
+        const char* afterTag;
+        const char* suffix;
+    };
+
+    SiegeActSteps(BattleMainManager& screen, SiegeWorldMessages& messages);
+
+    // ---- A batch
+
+    /// A batch whose garrison acts begin at `enemyActIndex`; acts from `removeNextActIndex` on (0: none) come again
+    /// with the next answer. True when the lords' part felled the keep.
+    bool backgroundCreateTurnProc_US(const Histories& histories, int enemyActIndex, int removeNextActIndex);
+    /// The lords' acts; true when they felled the keep.
+    bool backgroundCreateTurnProcAllyAct(const Histories& histories);
+    void backgroundCreateTurnProcEnemyAct(const Histories& histories);
+
+    // ---- A lord's act
+
+    bool PlayerAttackPushProc_US(BattleUnit& attacker, const History& history, GridCell target);
+    bool PlayerRangeAttackPushProc_US(BattleUnit& unit, const History& history);
+    bool PlayerSkillPushProc_US(BattleUnit& caster, const History& history);
+    void PlayerRevivePushProc_US(BattleUnit& unit, const History& history);
+    /// True when the poisoned unit is a keep that fell.
+    bool PoisonPushProc_US(BattleUnit& unit, const History& history);
+    /// Every entry walks in together; `entered` gathers the lords who walked, so that a second entry walks no more.
+    void PlayerEnterPushProc_US(const Histories& entries, std::vector<int>& entered);
+    /// `entered`, when given, holds the lords who came in this batch.
+    void PlayerRetirePushProc_US(const Histories& retirements, const std::vector<int>* entered);
+
+    // ---- The garrison's acts
+
+    void EnemyMovePushProc_US(const Histories& moves);
+    void EnemySkillPushProc_US(const Histories& skills, bool& keepDown);
+    void EnemyAttackPushProc_US(const Histories& attacks, const bool& keepDown);
+    bool EnemyPoisonPushProc_US(const Histories& poison, bool focus);
+    /// Units of the garrison that come onto the field walk in together. The server sends none yet.
+    void EnemyEnterPushProc_US(const Histories& entries);
+
+    // ---- What the acts share
+
+    /// The next unit of the acting order takes its skill points and status from the history.
+    void UpdateUnitState(const History& history);
+    /// Reserves the cells that other lords' units walk to in this batch, at once.
+    void SetMoveToGrid(const Histories& entries, const Histories& acts);
+    void RemoveMoveToGrid(const BattleUnit& unit);
+    void UpdateFiercePoint(const History& history, const BattleUnit& target);
+    /// The units that a range attack hit, each once, and every hit's damage by unit.
+    void createRangeAttackTargetAndDamageList_US(const History& history, std::vector<BattleUnit*>& targets,
+                                                 std::map<int, std::vector<int>>& damages);
+    /// The deaths of one act, with the keep's fall; true when the keep fell.
+    bool DeadPushProc_US(BattleUnit* assailant, const History* history, const std::vector<BattleUnit*>& dead,
+                         const RDHTypes::ActResult* keepResult);
+    void LessenPushProc_US(BattleUnit& target, const RDHTypes::ActResult& result, bool parallel);
+
+private:
+    void Queue(std::shared_ptr<ProcessBase> step);
+    void Join(std::shared_ptr<ProcessBase> step);
+    void QueueCallback(std::function<void()> callback);
+    void JoinCallback(std::function<void()> callback);
+    void ShowText(const std::string& text, float y, float delay, float dispTime);
+    /// The lord's name after his side in its colour, as the siege's words put it before a verb; nothing for the
+    /// garrison.
+    std::string Named(const BattleUnit& unit, const Wording& wording) const;
+    void QueuePresenceRefresh(BattleUnit& unit, const History& history);
+    void QueueFierceValor(BattleUnit& unit, const History& history);
+    /// The first unit of a hit list that survives a deadly blow, for the survive effect.
+    std::vector<int> SurviveList(const History& history) const;
+    BattleUnit* UnitOfResult(const RDHTypes::ActResult& result) const;
+    BattleUnit* UnitOf(int uid) const;
+
+    BattleMainManager& m_screen;
+    SiegeWorldMessages& m_messages;
+    bool m_ownForceLeave = false;
+};
+
+}  // namespace tw

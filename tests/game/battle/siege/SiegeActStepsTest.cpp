@@ -1,0 +1,263 @@
+#include "game/battle/siege/SiegeActSteps.h"
+
+#include <gmock/gmock.h>
+
+#include "engine/World.h"
+#include "game/battle/flow/BattleMainManager.h"
+#include "game/battle/playback/AttackSteps.h"
+#include "game/battle/playback/DeathSteps.h"
+#include "game/battle/playback/GenericSteps.h"
+#include "game/battle/playback/MoveSteps.h"
+#include "game/master/cpu_building_unit.h"
+#include "game/rules/turn/RulesFixture.h"
+
+namespace tw {
+namespace {
+
+using GameServer::eAct;
+using RDHTypes::ActResult;
+using RDHTypes::WTBHistory;
+using eCorps = BattleUtil::eCorps;
+using testing::ElementsAre;
+
+std::shared_ptr<WTBHistory> Entry(int id, int uid, eAct act, std::vector<ActResult> results = {},
+                                  std::vector<RDHTypes::TrackData> tracks = {}) {
+    auto entry = std::make_shared<WTBHistory>();
+    entry->id = id;
+    entry->uid = uid;
+    entry->act = std::make_shared<RDHTypes::ActData>();
+    entry->act->act = act;
+    entry->results = std::move(results);
+    entry->tracks = std::move(tracks);
+    return entry;
+}
+
+std::vector<int> Ids(const std::vector<std::shared_ptr<WTBHistory>>& entries) {
+    std::vector<int> ids;
+    for (const auto& entry : entries) ids.push_back(entry->id);
+    return ids;
+}
+
+TEST(SiegeRulesTest, TurretsAndWatchtowersLoseTheirStagesByWhatIsLeft) {
+    struct Case {
+        int rowLevel, shownLevel, maxHp, remainHp, lost;
+    };
+    const Case cases[] = {
+        {3, 3, 1000, 600, 1}, {3, 3, 1000, 300, 2}, {3, 3, 1000, 700, 0}, {3, 2, 1000, 500, 0},
+        {3, 2, 1000, 300, 2}, {3, 3, 1000, 0, 0},   {2, 2, 999, 499, 1},  {2, 2, 999, 500, 0},
+        {2, 1, 999, 100, 0},  {6, 6, 900, 300, 2},  {5, 5, 800, 400, 1},  {4, 4, 1000, 1, 0},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(SiegeLessenNum(c.rowLevel, c.shownLevel, c.maxHp, c.remainHp), c.lost)
+            << "level " << c.rowLevel << " shown " << c.shownLevel << " with " << c.remainHp << " of " << c.maxHp;
+    }
+}
+
+TEST(SiegeRulesTest, FiercePointsFollowTheRecordOrGoToTheSideThatFelledTheUnit) {
+    WTBHistory carried;
+    carried.FPs = {5, 7};
+    carried.boxLvs = {{.lv = 2, .type = 3}, {.lv = 4, .type = 1}};
+    const SiegeFierce kept = SiegeFierceAfter(carried, {100, 200}, eCorps::Enemy, 30, eCorps::West);
+    EXPECT_EQ(kept.points, (std::array<int, 2>{5, 7})) << "the record's totals stand even when lower";
+    EXPECT_EQ(kept.boxLv, (std::array<int, 2>{2, 4}));
+    EXPECT_EQ(kept.boxType, (std::array<int, 2>{3, 1}));
+
+    const WTBHistory bare;
+    const SiegeFierce west = SiegeFierceAfter(bare, {10, 20}, eCorps::Enemy, 30, eCorps::West);
+    EXPECT_EQ(west.points, (std::array<int, 2>{10, 50})) << "the garrison's points go to the player's side";
+    EXPECT_EQ(west.boxLv, (std::array<int, 2>{1, 1}));
+    EXPECT_EQ(west.boxType, (std::array<int, 2>{0, 0}));
+    EXPECT_EQ(SiegeFierceAfter(bare, {0, 0}, eCorps::West, 9, eCorps::East).points, (std::array<int, 2>{9, 0}));
+    EXPECT_EQ(SiegeFierceAfter(bare, {0, 0}, eCorps::East, 9, eCorps::East).points, (std::array<int, 2>{0, 9}));
+}
+
+TEST(SiegeRulesTest, ALordWalksInBeforeHeActsOrIsStruckAndRetirementsComeLast) {
+    const std::vector<int> onBoard{1, 2, 3, 4};
+    const auto exists = [&](int uid) { return std::ranges::find(onBoard, uid) != onBoard.end(); };
+    // Unit n's results carry player n.
+    const auto isUnit = [](int uid, const ActResult& result) { return result.playerId == uid; };
+    const SiegeHistories batch{
+        Entry(1, 1, eAct::Enter),                                     // acts later: before
+        Entry(2, 2, eAct::Enter),                                     // does nothing more: after
+        Entry(3, 3, eAct::Enter),                                     // struck later: before
+        Entry(4, 9, eAct::Enter),                                     // not on the board: left among the acts
+        Entry(5, 1, eAct::Attack, {{.playerId = 3, .remainHp = 5}}),  //
+        Entry(6, 4, eAct::Retire),
+        Entry(7, 4, eAct::Wait),
+    };
+    const SiegeAllyOrder order = SortSiegeAllyActs(batch, exists, isUnit);
+    EXPECT_THAT(Ids(order.enterBefore), ElementsAre(1, 3));
+    EXPECT_THAT(Ids(order.enterAfter), ElementsAre(2));
+    EXPECT_THAT(Ids(order.retire), ElementsAre(6));
+    EXPECT_THAT(Ids(order.acts), ElementsAre(4, 5, 7));
+}
+
+TEST(SiegeRulesTest, TheGarrisonMarchesFirstThenCastsStrikesAndPoisons) {
+    const SiegeHistories batch{
+        Entry(1, 50, eAct::Attack, {}, {{.y = 1, .x = 1}, {.y = 1, .x = 2}}),
+        Entry(2, 51, eAct::Wait, {}, {{.y = 3, .x = 3}, {.y = 3, .x = 4}}),
+        Entry(3, 52, eAct::Skill),
+        Entry(4, 53, eAct::Poison),
+        Entry(5, 54, eAct::Revive),
+        Entry(6, 55, eAct::Enter),
+        Entry(7, 56, eAct::Wait),
+    };
+    const SiegeEnemyOrder order = SortSiegeEnemyActs(batch);
+    EXPECT_THAT(Ids(order.moves), ElementsAre(1, 2));
+    EXPECT_THAT(Ids(order.skills), ElementsAre(3));
+    EXPECT_THAT(Ids(order.attacks), ElementsAre(1));
+    EXPECT_THAT(Ids(order.poison), ElementsAre(4));
+}
+
+/// The battle screen's controller with units placed by hand, to read the steps that a batch queues.
+class SiegeActStepsTest : public testing::Test {
+protected:
+    static constexpr int kPlayer = 1000;
+
+    SiegeActStepsTest()
+        : manager(SceneObject::Create("BattleMaster")->AddComponent<BattleMainManager>()), steps(*manager, messages) {
+        LoadMasterData();
+        BattleEntryInfo::SwitchNormal();
+        BattleEntryInfo::Clear(false, false);
+        BattleEntryInfo::current()->regulation = std::make_shared<RDHTypes::BattleRegulation>();
+        manager->battle().settings.playerID = kPlayer;
+        ProcessBase::s_battleMgr = manager;
+    }
+    ~SiegeActStepsTest() override {
+        ProcessBase::s_battleMgr = nullptr;
+        World::Clear();
+    }
+
+    BattleUnit& Lord(int uid, int userID, GridCell cell, bool self = false) {
+        auto unit = std::make_shared<BattleUnit>(manager->battle(), eCorps::East, eUnitType::Normal, nullptr);
+        unit->userID = userID;
+        unit->serialID = uid;
+        unit->unitID = 1000;
+        unit->isSelf = self;
+        unit->userName = fmt::format("lord{}", uid);
+        unit->SetGridPos(cell);
+        return manager->battle().units.Add(std::move(unit));
+    }
+
+    BattleUnit& Building(int uid, eUnitType type, int level, GridCell cell) {
+        auto row = std::make_shared<CpuBuildingRow>();
+        row->m_typeID = type;
+        row->m_Level = level;
+        row->m_Soldier = 1000;
+        auto unit = std::make_shared<BattleUnit>(manager->battle(), eCorps::Enemy, type, row);
+        unit->userID = 9000 + uid;
+        unit->serialID = uid;
+        unit->SetGridPos(cell);
+        unit->HP = unit->maxHP = 1000;
+        unit->buildingLevel = level;
+        return manager->battle().units.Add(std::move(unit));
+    }
+
+    static ActResult Hit(const BattleUnit& unit, int damage, int remainHp) {
+        return {.playerId = unit.userID, .deckId = unit.deckID, .damage = damage, .remainHp = remainHp, .hp = 1000};
+    }
+
+    /// How many queued processes are of the type, and in how many steps they stand.
+    template <class Step>
+    std::pair<int, int> Count() {
+        int processes = 0, steps = 0;
+        for (const StepQueue::Step& step : manager->steps().procList()) {
+            const auto found =
+                std::ranges::count_if(step, [](const ProcessPtr& p) { return dynamic_cast<Step*>(p.get()); });
+            processes += static_cast<int>(found);
+            steps += found > 0;
+        }
+        return {processes, steps};
+    }
+
+    Ref<BattleMainManager> manager;
+    SiegeWorldMessages messages;
+    SiegeActSteps steps;
+};
+
+TEST_F(SiegeActStepsTest, AnAttackThatLeavesATurretStandingWearsItDownAndAKillingOneFellsIt) {
+    BattleUnit& lord = Lord(1, kPlayer + 1, {2, 2});
+    BattleUnit& turret = Building(50, eUnitType::Turrent, 3, {3, 2});
+    const auto worn = Entry(1, 1, eAct::Attack, {Hit(turret, 500, 500)});
+    worn->act->x = 3;
+    worn->act->y = 2;
+    EXPECT_FALSE(steps.PlayerAttackPushProc_US(lord, *worn, {3, 2}));
+    EXPECT_EQ(Count<PROC_AttackToTargetBackground>().first, 1);
+    EXPECT_EQ(Count<PROC_UnitDie>().first, 0);
+    const auto stepsBefore = manager->steps().procList().size();
+    // The wear is its own step after the blow.
+    EXPECT_EQ(Count<PROC_Callback>().first, 1);
+
+    const auto felled = Entry(2, 1, eAct::Attack, {Hit(turret, 500, 0)});
+    EXPECT_FALSE(steps.PlayerAttackPushProc_US(lord, *felled, {3, 2}));
+    EXPECT_EQ(Count<PROC_UnitDie>(), std::make_pair(1, 1));
+    EXPECT_GT(manager->steps().procList().size(), stepsBefore);
+}
+
+TEST_F(SiegeActStepsTest, TheKeepsFallEndsTheLordsActsSaveRevivals) {
+    BattleUnit& lord = Lord(1, kPlayer + 1, {2, 2});
+    BattleUnit& other = Lord(2, kPlayer + 2, {1, 1});
+    BattleUnit& keep = Building(50, eUnitType::Tenshu, 1, {8, 8});
+    const SiegeHistories batch{
+        Entry(1, 1, eAct::Attack, {Hit(keep, 900, 0)}),
+        Entry(2, 2, eAct::Revive, {Hit(other, -1, 500)}),
+        Entry(3, 2, eAct::Attack, {Hit(keep, 10, 0)}),
+        Entry(4, 2, eAct::Revive, {Hit(other, -1, 500)}),
+    };
+    EXPECT_TRUE(steps.backgroundCreateTurnProcAllyAct(batch));
+    EXPECT_EQ(Count<PROC_AttackToTargetBackground>().first, 1) << "the second lord's blow is not shown";
+    EXPECT_EQ(Count<PROC_EnemyDamageBackground>().first, 1);
+    EXPECT_EQ(Count<PROC_Revive>().first, 1) << "the revival right after the fall still is, none after that blow";
+    (void)lord;
+}
+
+TEST_F(SiegeActStepsTest, TheGarrisonsBlowsLandTogetherAfterOneSetOfCameraSteps) {
+    BattleUnit& a = Lord(1, kPlayer + 1, {2, 2});
+    BattleUnit& b = Lord(2, kPlayer + 2, {3, 3});
+    Building(50, eUnitType::Turrent, 3, {6, 6});
+    Building(51, eUnitType::Yagura, 3, {7, 7});
+    Building(52, eUnitType::Turrent, 2, {8, 8});
+    const SiegeHistories attacks{
+        Entry(1, 50, eAct::Attack, {Hit(a, 100, 400)}),
+        Entry(2, 51, eAct::Attack, {Hit(b, 100, 400)}),
+        Entry(3, 52, eAct::Attack, {Hit(a, 100, 0)}),
+    };
+    const bool keepDown = false;
+    steps.EnemyAttackPushProc_US(attacks, keepDown);
+    EXPECT_EQ(Count<PROC_AttackToTarget>(), std::make_pair(3, 1));
+    EXPECT_EQ(Count<PROC_SetCurrentUnit>().first, 1);
+    EXPECT_EQ(Count<PROC_UnitDie>().first, 1);
+}
+
+TEST_F(SiegeActStepsTest, EntriesWalkTogetherAndASecondEntryOfTheSameLordWalksNoMore) {
+    Lord(1, kPlayer + 1, {0, 0});
+    Lord(2, kPlayer + 2, {0, 1});
+    const SiegeHistories entries{Entry(1, 1, eAct::Enter), Entry(2, 2, eAct::Enter), Entry(3, 1, eAct::Enter)};
+    std::vector<int> entered;
+    steps.PlayerEnterPushProc_US(entries, entered);
+    EXPECT_EQ(Count<PROC_MoveUnitBackground>(), std::make_pair(2, 1));
+    EXPECT_EQ(entered.size(), 2u);
+    EXPECT_EQ(Count<PROC_Callback>().first, 3) << "each entry still has its words";
+}
+
+TEST_F(SiegeActStepsTest, OtherLordsReserveTheEndsOfTheirLastRoutesAndThePlayerNone) {
+    Lord(1, kPlayer + 1, {0, 0});
+    Lord(2, kPlayer, {5, 5}, true);
+    const SiegeHistories acts{
+        Entry(1, 1, eAct::Wait, {}, {{.y = 0, .x = 0}, {.y = 0, .x = 2}}),
+        Entry(2, 1, eAct::Wait, {}, {{.y = 0, .x = 2}, {.y = 0, .x = 4}}),
+        Entry(3, 2, eAct::Wait, {}, {{.y = 5, .x = 5}, {.y = 5, .x = 6}}),
+    };
+    steps.SetMoveToGrid({}, acts);
+    EXPECT_THAT(manager->m_moveToGrid, ElementsAre(GridCell(4, 0)));
+    steps.SetMoveToGrid({}, {});
+    EXPECT_THAT(manager->m_moveToGrid, ElementsAre(GridCell(4, 0)));
+    manager->m_moveToGrid = {GridCell(0, 0), GridCell(0, 0)};
+    steps.RemoveMoveToGrid(*manager->battle().units.GetUnitBySerial(1));
+    EXPECT_THAT(manager->m_moveToGrid, ElementsAre(GridCell(0, 0))) << "one reservation goes at a time";
+    steps.RemoveMoveToGrid(*manager->battle().units.GetUnitBySerial(2));
+    EXPECT_EQ(manager->m_moveToGrid.size(), 1u) << "the player's own unit holds none";
+}
+
+}  // namespace
+}  // namespace tw
