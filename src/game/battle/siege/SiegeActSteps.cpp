@@ -488,10 +488,20 @@ bool SiegeActSteps::PlayerRangeAttackPushProc_US(BattleUnit& unit, const History
             if (screen) screen->SetAutoClipSetting(true);
         });
     Queue(std::make_shared<PROC_WaitTime>(0.1f));
-    bool keepFell = false;
     const ActResult* keepResult = nullptr;
+    const bool keepFell = TallyHits(history, dead, keepResult);
+    if (!m_screen.isUnitedFront() && !dead.empty()) UpdateFiercePoint(history, *dead.front());
+    for (const BattleUnit* fallen : dead) std::erase(survive, fallen->uniqueID);
+    Queue(std::make_shared<PROC_SurviveEffect>(survive));
+    if (!dead.empty()) DeadPushProc_US(&unit, &history, dead, keepResult);
+    return keepFell;
+}
+
+bool SiegeActSteps::TallyHits(const History& history, std::vector<BattleUnit*>& dead, const ActResult*& keepResult) {
+    bool keepFell = false;
     for (const ActResult& result : history.results) {
         BattleUnit* hit = UnitOfResult(result);
+        // A reflected blow is shown by its own step.
         if (!hit || IsReflection(result)) continue;
         if (result.damage < 1 || hit->HP < 1 || result.remainHp > 0) {
             if (WearsDown(*hit)) LessenPushProc_US(*hit, result, true);
@@ -504,10 +514,6 @@ bool SiegeActSteps::PlayerRangeAttackPushProc_US(BattleUnit& unit, const History
             keepFell = result.remainHp < 1;
         }
     }
-    if (!m_screen.isUnitedFront() && !dead.empty()) UpdateFiercePoint(history, *dead.front());
-    for (const BattleUnit* fallen : dead) std::erase(survive, fallen->uniqueID);
-    Queue(std::make_shared<PROC_SurviveEffect>(survive));
-    if (!dead.empty()) DeadPushProc_US(&unit, &history, dead, keepResult);
     return keepFell;
 }
 
@@ -517,23 +523,9 @@ bool SiegeActSteps::PlayerSkillPushProc_US(BattleUnit& caster, const History& hi
     Queue(std::make_shared<PROC_UseSkill>(BattleSkillStage::Make(), history));
     Queue(std::make_shared<PROC_WaitTime>(0.1f));
     if (!row || (!row->DealsDamage() && row->m_Soldier <= 0)) return false;
-    bool keepFell = false;
     const ActResult* keepResult = nullptr;
     std::vector<BattleUnit*> dead;
-    for (const ActResult& result : history.results) {
-        BattleUnit* hit = UnitOfResult(result);
-        if (!hit) continue;
-        if (result.damage >= 1 && hit->HP >= 1 && result.remainHp <= 0) {
-            AddOnce(dead, hit);
-        } else if (WearsDown(*hit)) {
-            LessenPushProc_US(*hit, result, true);
-        }
-        if (IsKeep(*hit) && result.damage > 0) {
-            Join(std::make_shared<PROC_EnemyDamageBackground>(result.remainHp, result.hp));
-            keepResult = &result;
-            keepFell = result.remainHp < 1;
-        }
-    }
+    const bool keepFell = TallyHits(history, dead, keepResult);
     if (!m_screen.isUnitedFront() && !dead.empty()) UpdateFiercePoint(history, *dead.front());
     if (!dead.empty()) DeadPushProc_US(&caster, &history, dead, keepResult);
     return keepFell;
@@ -687,20 +679,7 @@ void SiegeActSteps::EnemySkillPushProc_US(const Histories& skills, bool& keepDow
                 Queue(std::make_shared<PROC_WaitTime>(0.1f));
                 std::vector<BattleUnit*> dead;
                 const ActResult* keepResult = nullptr;
-                for (const ActResult& result : entry->results) {
-                    BattleUnit* hit = UnitOfResult(result);
-                    if (!hit) continue;
-                    if (result.damage < 1 || hit->HP < 1 || result.remainHp > 0) {
-                        if (WearsDown(*hit)) LessenPushProc_US(*hit, result, true);
-                    } else {
-                        AddOnce(dead, hit);
-                    }
-                    if (IsKeep(*hit) && result.damage > 0) {
-                        Join(std::make_shared<PROC_EnemyDamageBackground>(result.remainHp, result.hp));
-                        keepResult = &result;
-                        if (result.remainHp < 1) keepDown = true;
-                    }
-                }
+                if (TallyHits(*entry, dead, keepResult)) keepDown = true;
                 if (!dead.empty()) DeadPushProc_US(caster, entry.get(), dead, keepResult);
             }
         }

@@ -149,6 +149,9 @@ private:
     /// The lord's name after his side in its colour, as the siege's words put it before a verb; nothing for the
     /// garrison.
     std::string Named(const BattleUnit& unit, const Wording& wording) const;
+    /// The hits of a range attack or a skill: the worn buildings lose their stages with the last step, the felled
+    /// units join `dead`, a blow on the keep lowers its gauge. True when the keep fell.
+    bool TallyHits(const History& history, std::vector<BattleUnit*>& dead, const RDHTypes::ActResult*& keepResult);
     void QueuePresenceRefresh(BattleUnit& unit, const History& history);
     void QueueFierceValor(BattleUnit& unit, const History& history);
     /// The first unit of a hit list that survives a deadly blow, for the survive effect.
