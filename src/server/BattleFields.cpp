@@ -223,6 +223,22 @@ void ThinkForComputer(Call& call, Battle& battle, const Field& field, FieldTurn&
     turn.actions = battle.actionHistories;
 }
 
+/// What a computer's lord says to his rival of a one-to-one battle as his first turn opens.
+constexpr const char* kComputerGreeting = "いざ、尋常に勝負！";
+
+/// A computer's lord of a one-to-one battle greets his rival once, at the opening of his side's first turn.
+void SpeakForComputer(Call& call, const Field& field, FieldTurn& turn) {
+    if (!field.IsSingle() || turn.turn > 2) return;
+    const eSide side = field.TurnSide(turn.turn);
+    for (const FieldEntry& entry : Entries(call, field.rules.id)) {
+        if (!entry.computer || entry.side != side || entry.deckIds.empty()) continue;
+        turn.actions.push_back(std::make_shared<BattleHistory>(BattleHistory{.playerId = entry.playerId,
+                                                                             .deckId = entry.deckIds.front(),
+                                                                             .message = kComputerGreeting,
+                                                                             .date = call.now}));
+    }
+}
+
 }  // namespace
 
 std::optional<BattleUnitData> DeckUnit(const Account& account, int deckId) {
@@ -452,6 +468,7 @@ void Begin(Call& call, Field& field) {
     PutTurn(call, field.rules.id, first);
     const auto battle = Rebuild(call, field);
     ThinkForComputer(call, *battle, field, first);
+    SpeakForComputer(call, field, first);
     PutTurn(call, field.rules.id, first);
 }
 
@@ -481,6 +498,7 @@ void ResolveTurn(Call& call, Field& field) {
     PutTurn(call, field.rules.id, next);
     const auto opened = Rebuild(call, field);
     ThinkForComputer(call, *opened, field, next);
+    SpeakForComputer(call, field, next);
     PutTurn(call, field.rules.id, next);
 }
 

@@ -20,6 +20,7 @@
 #include "engine/render/Window.h"
 #include "game/battle/flow/BattleLaunch.h"
 #include "game/core/JsonUtil.h"
+#include "game/core/clsGameMaster.h"
 #include "game/core/screens/TutorialFlow.h"
 #include "game/data/LocalSaveDataManager.h"
 #include "game/data/LocationSaveManager.h"
@@ -35,6 +36,9 @@ namespace tw {
 namespace {
 
 constexpr const char* kFirstScene = "Main";
+/// How long the "battle psb" command waits in the lobby for the server's rival.
+constexpr int kLongestSingleWait = 60;
+constexpr int kFramesPerSecond = 30;
 
 class Replies {
 public:
@@ -92,6 +96,16 @@ void PlayBattle(ClientContext& context, std::span<const Word> line) {
     words.End();
     if (const std::string wrong = StartBattleOfKind(kind, automatic, battleID); !wrong.empty()) throw PilotError(wrong);
     context.pilot.Frames(1);
+    if (kind != "psb") return;
+    // A one-to-one battle waits in the lobby, looking for its rival each second, until the server matches one.
+    for (int second = 0; second < kLongestSingleWait; ++second) {
+        if (!LookForRival()) {
+            if (clsGameMaster::GetMasterMode() == clsGameMaster::eGameMasterMode::Battle) return;
+            throw PilotError("The server did not take the entry to a one-to-one battle");
+        }
+        context.pilot.Frames(kFramesPerSecond);
+    }
+    throw PilotError(fmt::format("No rival came to the one-to-one battle in {} seconds", kLongestSingleWait));
 }
 
 /// Plays one line from the conductor. Returns false once the client is to end.

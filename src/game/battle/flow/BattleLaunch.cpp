@@ -2,7 +2,10 @@
 
 #include <fmt/format.h>
 
+#include <optional>
+
 #include "game/api/BattleApi.h"
+#include "game/api/PsbApi.h"
 #include "game/api/WtbApi.h"
 #include "game/core/clsGameMaster.h"
 #include "game/data/BattleEntryInfo.h"
@@ -19,6 +22,8 @@ namespace {
 constexpr int kDeckCount = 3;
 /// The regulation type of a one-to-one battle.
 constexpr int kSingleType = 11;
+/// The music of a one-to-one battle's set-up and of its fight, as the lobby's sortie plays them.
+constexpr int kSingleSettingMusic = 7, kSingleBattleMusic = 10;
 
 GameServer::eSideFirst SideFirst(cpu_battle_list::eFirstMove first) {
     using enum cpu_battle_list::eFirstMove;
@@ -195,7 +200,80 @@ std::string StartSiege() {
     return {};
 }
 
+/// The one-to-one battle waiting in the lobby: the decks taken, whether the server has taken the entry, and whether a
+/// question for the rival is on its way.
+struct SingleLobby {
+    Sortie sortie;
+    bool entered = false;
+    bool asking = false;
+};
+std::optional<SingleLobby> s_singleLobby;
+
+void AskForRival() {
+    if (!s_singleLobby || !s_singleLobby->entered || s_singleLobby->asking) return;
+    s_singleLobby->asking = true;
+    GameServer::Psb::Match(
+        [](RDHPsbMatch& reply) {
+            if (!s_singleLobby) return;
+            s_singleLobby->asking = false;
+            if (reply.IsErrorHappened() || reply.GetResult() == GameServer::eResult::PSBATTLE_MATCHING) return;
+            SingleLobby lobby = std::move(*s_singleLobby);
+            s_singleLobby.reset();
+            if (!reply.Succeeded()) return;
+            std::shared_ptr<RDHTypes::BattleRegulation> regulation =
+                BattleRegulations::makeBattleRegulation(reply.regulation);
+            regulation->id = reply.fieldId;
+            BattleEntryInfo::SwitchSingle();
+            BattleEntryInfo::Clear(false, false);
+            BattleEntryInfo::BattleInfo& slot = *BattleEntryInfo::current();
+            slot.isEntry = true;
+            slot.regulation = std::move(regulation);
+            slot.deckIDs = std::move(lobby.sortie.deckIDs);
+            // The one who waits in the lobby takes the East.
+            slot.battleEntrySide = static_cast<int>(BattleEntryInfo::eSide::East);
+            BattleEntryInfo::settingBGMnumber = kSingleSettingMusic;
+            BattleEntryInfo::playBGMnumber = kSingleBattleMusic;
+            Go();
+        },
+        {.debug = 0}, GameServer::eRetry::DialogRetry,
+        {GameServer::eResult::PSBATTLE_MATCHING, GameServer::eResult::PSBATTLE_MATCHING_FAILED});
+}
+
+/// Waits in the lobby of the first one-to-one regulation open to anyone, with the player's first deck; the battle
+/// begins once `LookForRival` finds the rival that the server has matched.
+std::string StartSingleBattle() {
+    Sortie sortie = TakeDecks(1);
+    if (sortie.decks.empty()) return "The player has no deck with a commander to take into battle";
+    s_singleLobby = SingleLobby{.sortie = std::move(sortie)};
+    GameServer::Psb::Info(
+        [](RDHPsbInfo& info) {
+            if (!s_singleLobby) return;
+            if (!info.Succeeded()) return s_singleLobby.reset();
+            const auto open = std::ranges::find_if(info.regulation, [](const RDHTypes::Regulation& regulation) {
+                return regulation.rand_matching != 0 && !regulation.isSpecified;
+            });
+            if (open == info.regulation.end()) return s_singleLobby.reset();
+            GameServer::Psb::Enter(
+                [](RDHBase& entered) {
+                    if (!s_singleLobby) return;
+                    if (!entered.Succeeded() && entered.GetResult() != GameServer::eResult::PSBATTLE_MATCHING)
+                        return s_singleLobby.reset();
+                    s_singleLobby->entered = true;
+                    AskForRival();
+                },
+                {.sec = 0, .deckIds = s_singleLobby->sortie.deckIDs, .regulationId = open->regulation_id},
+                GameServer::eRetry::DialogRetry, {GameServer::eResult::PSBATTLE_MATCHING});
+        },
+        GameServer::eRetry::DialogRetry);
+    return {};
+}
+
 }  // namespace
+
+bool LookForRival() {
+    AskForRival();
+    return s_singleLobby.has_value();
+}
 
 std::string StartBattleOfKind(std::string_view kind, bool automatic, int battleID) {
     if (clsGameMaster::GetMasterMode() != clsGameMaster::eGameMasterMode::Castle) {
@@ -209,10 +287,12 @@ std::string StartBattleOfKind(std::string_view kind, bool automatic, int battleI
     if (kind == "night") return StartComputerBattle(false, true);
     if (kind == "field") return StartFieldBattle();
     if (kind == "siege") return StartSiege();
-    static constexpr std::string_view kLater[] = {"raid", "psb", "tutorial"};
+    if (kind == "psb") return StartSingleBattle();
+    static constexpr std::string_view kLater[] = {"raid", "tutorial"};
     if (std::ranges::find(kLater, kind) != std::end(kLater)) {
-        return fmt::format("A battle of the kind {} cannot be started yet: only cpu, series, field and siege are built",
-                           kind);
+        return fmt::format(
+            "A battle of the kind {} cannot be started yet: only cpu, series, night, field, psb and siege are built",
+            kind);
     }
     return fmt::format("There is no battle of the kind {}: cpu, series, night, raid, field, psb, siege or tutorial",
                        kind);

@@ -12,4 +12,8 @@ namespace tw {
 /// of a battle against the computer. Returns what is wrong, or nothing.
 std::string StartBattleOfKind(std::string_view kind, bool automatic, int battleID = 0);
 
+/// While a one-to-one battle started here waits in the lobby, asks the server once more whether a rival has come, and
+/// goes to the battle when one has. Returns whether it still waits; a player looks about once a second.
+bool LookForRival();
+
 }  // namespace tw

@@ -199,6 +199,8 @@ void BattleMainManager::ShowBattleDeleted() {
 
 void BattleMainManager::TakeFieldCondition(int mapID, int turn) {
     m_mapID = mapID;
+    // The rules read the server's battle from its regulation: who acts first, the turn limit, the rule.
+    if (const auto regulation = BattleEntryInfo::regulation()) m_battle->settings.regulation = regulation;
     LoadMapData();
     BattleEntryInfo::BattleInfo& slot = *BattleEntryInfo::current();
     if (slot.localTurn == 0 && turn > 0) slot.localTurn = 1;
