@@ -1149,6 +1149,8 @@ private:
     Ref<SceneObject> m_bottomButtons, m_BLeftButtons;
     Ref<SceneObject> m_rootCommandList, m_DecideCancelCommandList, m_attackCommandList;
     Ref<Button> m_buttonSkipBTalk;
+    /// Ends the player's own turn; it has nothing to end while turns are watched again.
+    Ref<Button> m_buttonNext;
     Ref<Button> m_buttonRTCastle, m_buttonDispDangerRange, m_buttonAuto, m_buttonView, m_buttonSpeed, m_buttonUpdate;
     Ref<Sprite> m_spriteAutoText, m_spriteSpeed, m_spriteView, m_spriteUpdateGauge;
     /// The united siege's forced-reboot button and its lock gauge, and its transparency button.

@@ -80,6 +80,7 @@ void BattleMainManager::OnClickReplay() {
     PlayTween(m_leftButtons, true, TWGRP_L_Buttons);
     PlayTween(m_leftButtons2, true, TWGRP_L_Buttons2);
     PlayTween(m_leftButtons3, true, TWGRP_L_Buttons3);
+    if (m_buttonNext) m_buttonNext->Object()->SetActive(false);
     HideBottomButtons();
     HideUpdateButton();
     m_waitConfirmProc = false;

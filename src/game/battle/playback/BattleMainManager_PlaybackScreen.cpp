@@ -62,6 +62,7 @@ void BattleMainManager::DispTurnUI() {
     SetBattleStatusDisp(true);
     // TODO(battleunitedsiege): in a united siege the status bar's end time forwards
     if (replayMode != eReplayMode::None) return;
+    if (m_buttonNext) m_buttonNext->Object()->SetActive(true);
 
     const bool myTurn = m_battle->isMyTurn();
     if (m_rightButtons3 && m_rightButtons3->IsActive() && (!BattleEntryInfo::isSingle() || myTurn))
