@@ -4,7 +4,11 @@
 #include "game/cards/CardUtil.h"
 #include "game/cards/UnitEditIconListButtonController.h"
 #include "game/master/ClanParam.h"
+#include "widgets/Button.h"
 #include "widgets/Label.h"
+#include "widgets/ScreenFit.h"
+#include "widgets/UICamera.h"
+#include "widgets/UIRoot.h"
 
 namespace tw {
 
@@ -37,6 +41,53 @@ std::string CastleDragIconController::LabelText(const CardData& card, UnitEditLi
         case S::eFamily2: return row ? ClanParam::Get(row->m_Family2) : "";
         default: return name;
     }
+}
+
+namespace {
+
+/// A dragged commander stands out from the cells around him.
+constexpr float kIconScale = 1.2f;
+
+}  // namespace
+
+void CardDragIcon::Start(const CardPtr& card, UnitEditListSort::eSortState sortState) {
+    Destroy();
+    if (!m_Template || !card) return;
+    m_Icon = m_Template->Clone(m_Template->Parent());
+    m_Icon->SetActive(true);
+    if (const auto button = m_Icon->GetComponentInChildren<Button>()) button->SetTouchable(false);
+    // The icon shrinks with the screen's layout on a display narrower than it.
+    const float scale = kIconScale * HorizontalScaleAdjuster::CalcScale(false, 1, 0);
+    m_Icon->SetLocalScale(Vector3(scale, scale, 1));
+    if (const auto controller = m_Icon->GetComponent<CastleDragIconController>()) {
+        controller->UpdateData(card, sortState);
+    }
+    Follow();
+}
+
+void CardDragIcon::Follow() const {
+    if (!m_Icon) return;
+    const Vector3 world = UIRoot::ScreenToWorld(UICamera::GetTouch(0).pos);
+    const Vector3 local = m_Template->Parent()->InverseTransformPoint(world);
+    m_Icon->SetLocalPosition({local.x, local.y, 0});
+}
+
+void CardDragIcon::Destroy() {
+    if (m_Icon) m_Icon->Destroy();
+    m_Icon = {};
+}
+
+Vector2 CardDragIcon::TotalMovement() {
+    const UITouch* touch = UICamera::CurrentTouch();
+    return touch ? touch->totalDelta : UICamera::GetTouch(0).totalDelta;
+}
+
+Ref<SceneObject> CardDragIcon::Target() {
+    return UICamera::GetTouch(0).current;
+}
+
+bool CardDragIcon::IsFirstTouch() {
+    return UICamera::CurrentTouchID() <= 0;
 }
 
 }  // namespace tw

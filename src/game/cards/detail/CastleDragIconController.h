@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/Component.h"
+#include "engine/Ref.h"
 #include "game/cards/UnitEditListSort.h"
 
 namespace tw {
@@ -23,6 +24,36 @@ public:
 private:
     Ref<UnitEditIconListButtonController> m_Icon;
     Ref<Label> m_Label;
+};
+
+/// A commander dragged about a card screen: the icon under the finger, cloned from the screen's template (an object
+/// with a CastleDragIconController) when the drag starts and destroyed at the release. The icon takes no touches, so
+/// that the release finds what lies under it.
+class CardDragIcon {
+public:
+    /// The sideways movement, in screen pixels, that takes a commander out of a list instead of scrolling it.
+    static constexpr float kListThreshold = 80;
+    /// The movement that lifts a commander out of a slot.
+    static constexpr float kSlotThreshold = 20;
+
+    void SetTemplate(Ref<SceneObject> iconTemplate) { m_Template = std::move(iconTemplate); }
+    /// Shows the card at the finger, a little larger than a cell.
+    void Start(const CardPtr& card, UnitEditListSort::eSortState sortState);
+    /// Keeps the icon under the finger.
+    void Follow() const;
+    void Destroy();
+    bool IsDragging() const { return m_Icon.Get() != nullptr; }
+
+    /// The movement of the first finger since its press.
+    static Vector2 TotalMovement();
+    /// What lies under the first finger now; the pressed object still receives the release.
+    static Ref<SceneObject> Target();
+    /// Card screens take the first finger only; the mouse counts as the first.
+    static bool IsFirstTouch();
+
+private:
+    Ref<SceneObject> m_Template;
+    Ref<SceneObject> m_Icon;
 };
 
 }  // namespace tw

@@ -4,6 +4,7 @@
 #include "game/cards/CardUtil.h"
 #include "game/cards/UnitEditIconListButtonController.h"
 #include "game/cards/UnitEditListController.h"
+#include "game/cards/detail/CommanderDetailController.h"
 #include "game/cards/enpower/CardEnpowerAutoStateSelectWindow.h"
 #include "game/cards/enpower/CardEnpowerBaseDispController.h"
 #include "game/cards/sort/ConditionWindowController.h"
@@ -33,12 +34,13 @@ DEFINE_COMPONENT(CardEnpowerManager) {
           m_MaterialObject, m_AutoSelect, m_SpriteAutoStateArray, m_LabelCost, m_LabelEXP, m_LabelExplain, m_LabelRice,
           m_SortSelect, m_LabelSortType, m_IconList, m_ButtonDecide, m_SpriteDecideButtonText, m_ButtonReset,
           m_ButtonAuto, m_ButtonConfig, m_Anim, m_SkipObject, m_SpriteTabArousal, m_LabelTabArousal, m_SpriteTabEnpower,
-          m_LabelTabEnpower);
+          m_LabelTabEnpower, m_DragIconTemplate);
     SETTINGS(m_ArrowController, m_bShownAtLoad);
     HANDLERS(OnClickEnpowerTab, OnClickArousalTab, OnClickReturnButton, OnClickCloseButton, OnClickDecideButton,
              OnClickResetButton, OnClickAutoButton, OnClickAutoSelectButton, OnClickSkipButton, OnClickSortButton,
              OnClickLimitIncleaseButton, OnPressListButton, OnDragListButton, OnReleaseListButton,
-             OnLongTouchListButton, OnClickBaseIcon, OnClickMaterialIcon);
+             OnLongTouchListButton, OnPressBaseIcon, OnDragBaseIcon, OnLongTouchBaseIcon, OnReleaseBaseIcon,
+             OnPressMaterialIcon, OnDragMaterialIcon, OnLongTouchMaterialIcon, OnReleaseMaterialIcon);
 }
 
 void CardEnpowerManager::Awake() {
@@ -46,6 +48,7 @@ void CardEnpowerManager::Awake() {
     SubSceneScreen::Register(SCENE_NAME, Ref<SubSceneScreen>(this));
     UnitEditListHost::Register(this);
     m_Modal.SetBlocker(m_TouchBlocker);
+    m_DragIcon.SetTemplate(m_DragIconTemplate);
     if (!m_bShownAtLoad) Object()->SetActive(false);
 }
 
@@ -75,6 +78,7 @@ EnpowerModes CardEnpowerManager::Modes() const {
 // ---- Set-up ----
 
 void CardEnpowerManager::Setup() {
+    ForgetPress();
     m_Cost = 0;
     m_Page = ePage::eEnpower;
     m_BaseCardData = nullptr;
@@ -111,6 +115,7 @@ void CardEnpowerManager::Setup() {
 }
 
 void CardEnpowerManager::Delete() {
+    ForgetPress();
     m_BaseDispController->UpdateData(nullptr);
     m_IconList->Delete();
     m_MaterialObject->SetActive(false);
@@ -124,15 +129,16 @@ bool CardEnpowerManager::IsReturnTitleEnable() const {
 }
 
 void CardEnpowerManager::DestructForReturnTitle() {
+    m_DragIcon.Destroy();
     if (m_Anim) m_Anim->Skip();
     Object()->Destroy();
     if (Instance.Get() == this) Instance = {};
 }
 
 void CardEnpowerManager::OnAppricationPauseForCommonManage() {
-    if (m_PressedObject) m_PressedObject->SendMessage("OnPress", false);
-    m_PressedObject = {};
-    m_PressedCard = nullptr;
+    const Ref<SceneObject> pressed = m_PressedObject;
+    ForgetPress();
+    if (pressed) pressed->SendMessage("OnPress", false);
 }
 
 void CardEnpowerManager::UpdateRiceDisp() {
@@ -270,6 +276,7 @@ CardEnpowerManager::StateHandler CardEnpowerManager::HandlerOf(eState state) {
         case S::eSortSelect: return &CardEnpowerManager::UpdateSortSelect;
         case S::ePurchase: return &CardEnpowerManager::UpdatePurchase;
         case S::eDetail: return &CardEnpowerManager::UpdateDetail;
+        case S::eCommanderDetail: return &CardEnpowerManager::UpdateCommanderDetail;
         case S::eConfirmArousal:
         case S::eConfirmSpecialArousal: return &CardEnpowerManager::UpdateConfirmArousal;
         case S::eRareWarning: return &CardEnpowerManager::UpdateRareWarning;
@@ -344,7 +351,9 @@ void CardEnpowerManager::OnLongTouchListButton(Ref<SceneObject> cell) {
     const CardPtr card = m_IconList->GetPushedButtonData(cell);
     if (!card) return;
     m_bClickEnabled = false;
+    m_PressedCard = nullptr;
     m_IconList->ForceDragEnd();
+    SetListScroll(false);
     m_ErrorReturnState = m_State;
     m_Popup.Open(m_Modal, *m_DetailWindow, m_EditObject, card, [this](const CardPtr& changed) {
         // A new favourite is protected, so it leaves the materials.
@@ -360,6 +369,26 @@ void CardEnpowerManager::OnLongTouchListButton(Ref<SceneObject> cell) {
 
 void CardEnpowerManager::UpdateDetail() {
     if (m_Popup.Update() != CommanderPopup::eAnswer::eNone) m_State = m_ErrorReturnState;
+}
+
+// ---- The large panel of a base or a material ----
+
+void CardEnpowerManager::OpenCommanderDetail(const CardPtr& card) {
+    const Ref<CommanderDetailController> detail = CommanderDetailController::Instance;
+    if (!detail || !card) return;
+    m_ErrorReturnState = m_State;
+    m_EditObject->SetActive(false);
+    detail->UpdateData(card);
+    detail->Disp();
+    m_State = eState::eCommanderDetail;
+}
+
+void CardEnpowerManager::UpdateCommanderDetail() {
+    const Ref<CommanderDetailController> detail = CommanderDetailController::Instance;
+    if (detail && detail->GetAnswer() != CommanderDetailController::eAnswer::eBack) return;
+    if (detail) detail->Hide();
+    m_EditObject->SetActive(true);
+    m_State = m_ErrorReturnState;
 }
 
 void CardEnpowerManager::UpdateErrorBack() {

@@ -9,6 +9,7 @@
 #include "game/cards/CommanderRoomPurchase.h"
 #include "game/cards/UnitEditListHost.h"
 #include "game/cards/UnitEditListSort.h"
+#include "game/cards/detail/CastleDragIconController.h"
 #include "game/cards/enpower/CardEnpowerAnimManager.h"
 #include "game/cards/enpower/CardEnpowerRules.h"
 #include "game/core/screens/FeatureScreens.h"
@@ -128,8 +129,14 @@ public:
     void OnDragListButton(Ref<SceneObject> cell);
     void OnReleaseListButton(Ref<SceneObject> cell);
     void OnLongTouchListButton(Ref<SceneObject> cell);
-    void OnClickBaseIcon(Ref<SceneObject> icon);
-    void OnClickMaterialIcon(Ref<SceneObject> icon);
+    void OnPressBaseIcon(Ref<SceneObject> icon);
+    void OnDragBaseIcon(Ref<SceneObject> icon);
+    void OnLongTouchBaseIcon(Ref<SceneObject> icon);
+    void OnReleaseBaseIcon(Ref<SceneObject> icon);
+    void OnPressMaterialIcon(Ref<SceneObject> icon);
+    void OnDragMaterialIcon(Ref<SceneObject> icon);
+    void OnLongTouchMaterialIcon(Ref<SceneObject> icon);
+    void OnReleaseMaterialIcon(Ref<SceneObject> icon);
 
     /// The slot of a material icon by its name, "Icon1" to "Icon10"; -1 for any other.
     static int GetPressedMaterialIndex(const std::string& name);
@@ -169,6 +176,7 @@ private:
     void UpdateSortSelect();
     void UpdatePurchase();
     void UpdateDetail();
+    void UpdateCommanderDetail();
     void UpdateWaitAnimation();
     void UpdateWaitLvUPDirection();
     void UpdateNothing() {}
@@ -185,6 +193,15 @@ private:
     void SetDecideEnabled(bool enabled);
     void HandToList();
     void OpenError(GameMessage::eID text, eState next);
+    /// A commander dragged out of the list and let go over `target`: the base icon, a material slot or elsewhere.
+    void DropListCard(const CardPtr& card, const Ref<SceneObject>& target);
+    /// The level-cap lock turns this commander away, by tap or by drag.
+    bool IsCappedOut(const CardPtr& card) const;
+    /// Ends the press and any drag, giving the pressed cell, the base panel and the slots their look back.
+    void ForgetPress();
+    void SetListScroll(bool enabled);
+    /// The large panel of a base or a material, over the hidden screen.
+    void OpenCommanderDetail(const CardPtr& card);
     void OpenQuestion(const EnpowerRules::Question& question, eState next);
     void OnEnpower();
     void OnArousal();
@@ -227,10 +244,16 @@ private:
     std::vector<CardPtr> m_SortieCardDataArray;
     std::vector<CardPtr> m_LordCardDataArray;
     std::vector<CardPtr> m_SearchCardDataArray;
+    /// What the finger pressed: a list cell, the base icon or a material slot, with its card (none for a greyed
+    /// cell or an empty slot).
+    enum class ePress { eNone, eList, eBase, eMaterial };
+    ePress m_Press = ePress::eNone;
     Ref<SceneObject> m_PressedObject;
     CardPtr m_PressedCard;
+    int m_PressedSlot = -1;
     /// The press has not moved far enough to scroll the list: its release is a tap.
     bool m_bClickEnabled = false;
+    CardDragIcon m_DragIcon;
 
     ScreenModal m_Modal;
     eState m_ErrorReturnState = eState::eSelectMaterial;
@@ -240,6 +263,7 @@ private:
 
     // The scene.
     Ref<SceneObject> m_EditObject;
+    Ref<SceneObject> m_DragIconTemplate;
     Ref<SceneObject> m_TouchBlocker;
     Ref<CardEnpowerBaseDispController> m_BaseDispController;
     std::vector<Ref<UnitEditIconListButtonController>> m_MaterialIconArray;

@@ -21,7 +21,7 @@
 #include "widgets/Button.h"
 #include "widgets/Label.h"
 #include "widgets/Sprite.h"
-#include "widgets/UICamera.h"
+#include "widgets/UIDraggablePanel.h"
 
 namespace tw {
 
@@ -32,15 +32,12 @@ constexpr Color kShortRiceColor{1, 0, 0, 1};
 constexpr Color kLockedSlot = Color::Grey();
 /// Screen pixels a press may move and still be a tap rather than a scroll of the list.
 constexpr float kTapSlop = 12;
+/// The touch area of the base's portrait, onto which a commander is dropped to become the base.
+constexpr const char* kBaseIconName = "BaseIcon";
 
-bool IsPrimaryTouch() {
-    return UICamera::CurrentTouchID() <= 0;
-}
-
-float TotalMovement() {
-    const UITouch* touch = UICamera::CurrentTouch();
-    const Vector2 delta = touch ? touch->totalDelta : UICamera::GetTouch(0).totalDelta;
-    return std::hypot(delta.x, delta.y);
+bool AtLimitBreakPoint(const CardData& card) {
+    return CardUtil::JudgeLimitBreakEnable(card) || CardUtil::JudgePremiumLimitBreakEnable(card) ||
+           CardUtil::JudgeSPremiumLimitBreakEnable(card);
 }
 
 void PlaySe(SoundManager::eSE se) {
@@ -69,11 +66,6 @@ void CardEnpowerManager::HandToList() {
 
 // ---- The base ----
 
-void CardEnpowerManager::OnClickBaseIcon(Ref<SceneObject>) {
-    if (!IsSelecting() || !m_BaseCardData || m_Modal.IsHeld()) return;
-    OnClickResetButton();
-}
-
 void CardEnpowerManager::OnClickResetButton() {
     // Outside the choice a request is in flight, and its reply works from what was sent.
     if (!IsSelecting() || m_Modal.IsHeld()) return;
@@ -96,8 +88,7 @@ void CardEnpowerManager::OnClickResetButton() {
 }
 
 void CardEnpowerManager::TakeBase(const CardPtr& card) {
-    const bool atBreak = CardUtil::JudgeLimitBreakEnable(*card) || CardUtil::JudgePremiumLimitBreakEnable(*card) ||
-                         CardUtil::JudgeSPremiumLimitBreakEnable(*card);
+    const bool atBreak = AtLimitBreakPoint(*card);
     const bool arousable = CardUtil::JudgeArousalEnable(*card) && card->arousal == 0;
     const bool special = m_Page == ePage::eEnpower ? atBreak : arousable;
     PlaySe(special ? SoundManager::eSE::eFMRoulette_Stop : SoundManager::eSE::eDecide);
@@ -114,6 +105,8 @@ void CardEnpowerManager::TakeBase(const CardPtr& card) {
     HandToList();
     m_IconList->UpdateCard();
     m_IconList->UpdateSelectedDisp();
+    // A base that takes nothing more closes the slots, and what they held for the previous base goes back.
+    if (m_Page == ePage::eEnpower ? CardUtil::JudgeMaxLevel(*card) : card->arousal >= 1) ResetMaterial();
     m_NextState = eState::eSelectMaterial;
     OpenMaterialWindow();
     UpdateMaterialDisp();
@@ -240,36 +233,55 @@ void CardEnpowerManager::UpdateMaterialDisp() {
 // ---- The list's touches ----
 
 void CardEnpowerManager::OnPressListButton(Ref<SceneObject> cell) {
-    if (!IsSelecting() || m_Modal.IsHeld() || !IsPrimaryTouch()) return;
+    if (!IsSelecting() || m_Modal.IsHeld() || !CardDragIcon::IsFirstTouch()) return;
     const CardPtr card = m_IconList->IsCellActive(cell) ? m_IconList->GetPushedButtonData(cell) : nullptr;
     if (m_State == eState::eSelectMaterial && card && m_IconList->isLimitBreak() && m_BaseCardData &&
         card->cardID != CardParam::kLimitBreakKey && card->cardID != m_BaseCardData->cardID) {
         OpenError(Msg::CardEnpower_LimitBreakInfo, eState::eErrorLimitBreakLv);
         return;
     }
+    ForgetPress();
+    m_Press = ePress::eList;
     m_PressedObject = cell;
     m_PressedCard = card;
     m_bClickEnabled = true;
 }
 
 void CardEnpowerManager::OnDragListButton(Ref<SceneObject>) {
-    if (m_bClickEnabled && TotalMovement() > kTapSlop) m_bClickEnabled = false;
+    if (m_Press != ePress::eList) return;
+    const Vector2 moved = CardDragIcon::TotalMovement();
+    if (m_bClickEnabled && glm::length(moved) > kTapSlop) m_bClickEnabled = false;
+    if (!m_PressedCard || !IsSelecting() || m_Modal.IsHeld()) return;
+    if (!m_DragIcon.IsDragging()) {
+        // A commander that the level cap turns away stays where he is, and the list scrolls.
+        if (IsCappedOut(m_PressedCard) || std::abs(moved.x) <= CardDragIcon::kListThreshold) return;
+        m_DragIcon.Start(m_PressedCard, m_IconList->GetSortState());
+        if (const auto pressed = m_IconList->GetPushedButtonController(m_PressedObject)) pressed->SetActiveDisp(false);
+        m_IconList->ForceDragEnd();
+        SetListScroll(false);
+    }
+    m_DragIcon.Follow();
 }
 
 void CardEnpowerManager::OnReleaseListButton(Ref<SceneObject> cell) {
+    if (m_Press != ePress::eList) return;
     const CardPtr card = m_PressedCard;
     const bool tapped = m_bClickEnabled && cell == m_PressedObject;
-    m_PressedObject = {};
-    m_PressedCard = nullptr;
-    m_bClickEnabled = false;
-    if (!tapped || !card || !IsSelecting() || m_Modal.IsHeld() || !IsPrimaryTouch()) return;
+    const bool dragged = m_DragIcon.IsDragging();
+    ForgetPress();
+    if (!card || !IsSelecting() || m_Modal.IsHeld()) return;
+    if (dragged) {
+        DropListCard(card, CardDragIcon::Target());
+        return;
+    }
+    if (!tapped) return;
     OwnedCards().MarkOldCard(card->managementID);
     if (m_State == eState::eSelectBase) {
         TakeBase(card);
         return;
     }
     // A cell greyed by the level-cap lock is still touchable, and says why it cannot be taken.
-    if (m_bLockBaseCardMaxLv && !m_Materials.Holds(card)) {
+    if (IsCappedOut(card)) {
         OpenError(Msg::CardEnpower_BaseMaxLvDialogText, eState::eErrorBaseMaxLevel);
         return;
     }
@@ -283,16 +295,158 @@ void CardEnpowerManager::OnReleaseListButton(Ref<SceneObject> cell) {
     PlaySe(SoundManager::eSE::eDecide);
 }
 
-void CardEnpowerManager::OnClickMaterialIcon(Ref<SceneObject> icon) {
-    if (m_State != eState::eSelectMaterial || m_Modal.IsHeld() || !icon) return;
-    // The icon's touch area carries the slot's name; the icon itself is its child.
-    const int slot = GetPressedMaterialIndex(icon->Name());
-    if (slot < 0 || static_cast<size_t>(slot) >= m_Materials.Size()) return;
-    const CardPtr card = m_Materials.At(slot);
-    if (!card) {
-        if (m_bLockBaseCardMaxLv) OpenError(Msg::CardEnpower_BaseMaxLvDialogText, eState::eErrorBaseMaxLevel);
+bool CardEnpowerManager::IsCappedOut(const CardPtr& card) const {
+    return m_State == eState::eSelectMaterial && m_bLockBaseCardMaxLv && !m_Materials.Holds(card);
+}
+
+void CardEnpowerManager::DropListCard(const CardPtr& card, const Ref<SceneObject>& target) {
+    const std::string area = target ? target->Name() : "";
+    if (area == kBaseIconName) {
+        // A base that takes keys keeps them: another base would leave the keys meant for this one.
+        if (m_BaseCardData && (AtLimitBreakPoint(*m_BaseCardData) || CardUtil::JudgeArousalEnable(*m_BaseCardData))) {
+            m_IconList->UpdateSelectedDisp();
+            return;
+        }
+        // A new base at a limit-break point takes only its key, so the materials chosen for the old one go.
+        if (m_BaseCardData && m_BaseCardData != card && AtLimitBreakPoint(*card)) ResetMaterial();
+        TakeBase(card);
+        RecomputeLocks();
+    } else if (const int slot = GetPressedMaterialIndex(area); slot >= 0 && m_State == eState::eSelectMaterial) {
+        // Favourites are protected, and the base cannot feed itself.
+        if (!card->isFavorite && !m_Materials.Holds(card) && m_BaseCardData &&
+            card->managementID != m_BaseCardData->managementID) {
+            OwnedCards().MarkOldCard(card->managementID);
+            AddMaterialData(card, slot);
+            UpdateMaterialDisp();
+            RecomputeLocks();
+            PlaySe(SoundManager::eSE::eDecide);
+        }
+    }
+    SetMaterialIconBaseDisp();
+    m_IconList->UpdateCard();
+    m_IconList->UpdateSelectedDisp();
+}
+
+void CardEnpowerManager::ForgetPress() {
+    const bool dragged = m_DragIcon.IsDragging();
+    m_DragIcon.Destroy();
+    if (dragged) {
+        m_BaseDispController->SetActiveDisp(true);
+        for (const Ref<UnitEditIconListButtonController>& icon : m_MaterialIconArray) icon->SetActiveDisp(true);
+        // The list gives the dimmed cell its own look again.
+        m_IconList->UpdateSelectedDisp();
+    }
+    if (m_Press == ePress::eList) SetListScroll(true);
+    m_Press = ePress::eNone;
+    m_PressedObject = {};
+    m_PressedCard = nullptr;
+    m_PressedSlot = -1;
+    m_bClickEnabled = false;
+}
+
+void CardEnpowerManager::SetListScroll(bool enabled) {
+    const Ref<UIDraggablePanel> panel = m_IconList->GetDraggablePanel();
+    if (!panel) return;
+    panel->SetEnabled(enabled);
+    // A commander lifted out of the list leaves it standing, without the glide of a flick.
+    if (!enabled) panel->SetCurrentMomentum(Vector3(0));
+}
+
+// ---- The base icon's touches ----
+
+void CardEnpowerManager::OnPressBaseIcon(Ref<SceneObject> icon) {
+    if (!IsSelecting() || m_Modal.IsHeld() || !CardDragIcon::IsFirstTouch() || !m_BaseCardData) return;
+    ForgetPress();
+    m_Press = ePress::eBase;
+    m_PressedObject = icon;
+    m_PressedCard = m_BaseCardData;
+    m_bClickEnabled = true;
+}
+
+void CardEnpowerManager::OnDragBaseIcon(Ref<SceneObject>) {
+    if (m_Press != ePress::eBase || !m_PressedCard) return;
+    const float moved = glm::length(CardDragIcon::TotalMovement());
+    if (m_bClickEnabled && moved > kTapSlop) m_bClickEnabled = false;
+    if (!m_DragIcon.IsDragging()) {
+        if (moved <= CardDragIcon::kSlotThreshold || !IsSelecting() || m_Modal.IsHeld()) return;
+        m_DragIcon.Start(m_PressedCard, m_IconList->GetSortState());
+        m_BaseDispController->SetActiveDisp(false);
+    }
+    m_DragIcon.Follow();
+}
+
+void CardEnpowerManager::OnLongTouchBaseIcon(Ref<SceneObject>) {
+    if (m_Press != ePress::eBase || m_State != eState::eSelectMaterial || m_Modal.IsHeld() || !m_bClickEnabled) return;
+    m_bClickEnabled = false;
+    OpenCommanderDetail(m_PressedCard);
+}
+
+// A tap takes the base away with its materials, and so does a drag that lets go over anything but the base icon;
+// over the icon itself or where nothing lies the base stays.
+void CardEnpowerManager::OnReleaseBaseIcon(Ref<SceneObject>) {
+    if (m_Press != ePress::eBase) return;
+    const bool tapped = m_bClickEnabled;
+    const bool dragged = m_DragIcon.IsDragging();
+    ForgetPress();
+    if (!IsSelecting() || m_Modal.IsHeld() || !m_BaseCardData) return;
+    const Ref<SceneObject> target = dragged ? CardDragIcon::Target() : Ref<SceneObject>();
+    if (tapped || (dragged && target && target->Name() != kBaseIconName)) {
+        OnClickResetButton();
         return;
     }
+    // The base and its materials stay, and so do the limits they set.
+    RecomputeLocks();
+}
+
+// ---- The material slots' touches ----
+
+void CardEnpowerManager::OnPressMaterialIcon(Ref<SceneObject> icon) {
+    if (m_State != eState::eSelectMaterial || m_Modal.IsHeld() || !CardDragIcon::IsFirstTouch() || !icon) return;
+    ForgetPress();
+    const int slot = GetPressedMaterialIndex(icon->Name());
+    m_Press = ePress::eMaterial;
+    m_PressedObject = icon;
+    m_bClickEnabled = true;
+    if (slot < 0 || static_cast<size_t>(slot) >= m_Materials.Size() || !m_Materials.At(slot)) return;
+    m_PressedSlot = slot;
+    m_PressedCard = m_Materials.At(slot);
+}
+
+void CardEnpowerManager::OnDragMaterialIcon(Ref<SceneObject>) {
+    if (m_Press != ePress::eMaterial) return;
+    const float moved = glm::length(CardDragIcon::TotalMovement());
+    if (m_bClickEnabled && moved > kTapSlop) m_bClickEnabled = false;
+    if (!m_PressedCard) return;
+    if (!m_DragIcon.IsDragging()) {
+        if (moved <= CardDragIcon::kSlotThreshold || m_State != eState::eSelectMaterial || m_Modal.IsHeld()) return;
+        m_MaterialIconArray[m_PressedSlot]->SetActiveDisp(false);
+        m_DragIcon.Start(m_PressedCard, m_IconList->GetSortState());
+    }
+    m_DragIcon.Follow();
+}
+
+void CardEnpowerManager::OnLongTouchMaterialIcon(Ref<SceneObject>) {
+    if (m_Press != ePress::eMaterial || !m_PressedCard || !m_bClickEnabled || m_Modal.IsHeld()) return;
+    m_bClickEnabled = false;
+    OpenCommanderDetail(m_PressedCard);
+}
+
+// A tap takes the card out of its slot, and so does a drag that lets go away from the slots; a drop on another slot
+// or where nothing lies leaves it where it was.
+void CardEnpowerManager::OnReleaseMaterialIcon(Ref<SceneObject>) {
+    if (m_Press != ePress::eMaterial) return;
+    const CardPtr card = m_PressedCard;
+    const bool tapped = m_bClickEnabled;
+    const bool dragged = m_DragIcon.IsDragging();
+    ForgetPress();
+    if (m_State != eState::eSelectMaterial || m_Modal.IsHeld()) return;
+    if (!card) {
+        // An empty slot greyed by the level-cap lock says why it takes no more.
+        if (tapped && m_bLockBaseCardMaxLv) OpenError(Msg::CardEnpower_BaseMaxLvDialogText, eState::eErrorBaseMaxLevel);
+        return;
+    }
+    const Ref<SceneObject> target = dragged ? CardDragIcon::Target() : Ref<SceneObject>();
+    if (!tapped && !(target && GetPressedMaterialIndex(target->Name()) < 0)) return;
     RemoveMaterialData(card);
     UpdateMaterialDisp();
     RecomputeLocks();

@@ -26,9 +26,6 @@
 #include "messages/card_lord.h"
 #include "widgets/Button.h"
 #include "widgets/Label.h"
-#include "widgets/ScreenFit.h"
-#include "widgets/UICamera.h"
-#include "widgets/UIRoot.h"
 
 namespace tw {
 
@@ -38,27 +35,15 @@ using GameServer::eRetry;
 using Answer = ConfirmWindow::eAnswer;
 
 constexpr int kListArrowCardNum = 20;
-/// Screen pixels sideways before a press on a cell drags its commander rather than scrolling the list.
-constexpr float kDragThreshold = 80;
-constexpr float kDragIconScale = 1.2f;
 constexpr const char* kBaseIcon = "BaseIcon";
 /// The names of the two stores, for the warning.
 constexpr const char* kCoinStore = "金蔵";
 constexpr const char* kRiceStore = "米蔵";
 
-bool IsPrimaryTouch() {
-    return UICamera::CurrentTouchID() <= 0;
-}
-
 /// The tutorial leads a new lord through the screen once, with one commander to choose.
 Ref<TutorialMainManager> Tutorial() {
     const Ref<TutorialMainManager> tutorial = TutorialMainManager::Instance();
     return tutorial && tutorial->Object()->IsActiveInTree() ? tutorial : Ref<TutorialMainManager>();
-}
-
-Vector2 TotalMovement() {
-    const UITouch* touch = UICamera::CurrentTouch();
-    return touch ? touch->totalDelta : UICamera::GetTouch(0).totalDelta;
 }
 
 }  // namespace
@@ -76,6 +61,7 @@ void LordSelectManager::Awake() {
     Instance = Ref<LordSelectManager>(this);
     SubSceneScreen::Register(SCENE_NAME, Ref<SubSceneScreen>(this));
     m_Modal.SetBlocker(m_TouchBlocker);
+    m_DragIcon.SetTemplate(m_DragIconTemplate);
     if (!m_bShownAtLoad) Object()->SetActive(false);
 }
 
@@ -136,7 +122,7 @@ void LordSelectManager::Setup() {
 }
 
 void LordSelectManager::Delete() {
-    DestroyDragIcon();
+    m_DragIcon.Destroy();
     m_IconList->Delete();
     m_UnitFilled = nullptr;
     m_LordDisp->UpdateData(nullptr);
@@ -144,14 +130,14 @@ void LordSelectManager::Delete() {
 }
 
 void LordSelectManager::DestructForReturnTitle() {
-    DestroyDragIcon();
+    m_DragIcon.Destroy();
     Object()->Destroy();
     if (Instance.Get() == this) Instance = {};
 }
 
 void LordSelectManager::OnAppricationPauseForCommonManage() {
-    if (!m_DragIcon) return;
-    DestroyDragIcon();
+    if (!m_DragIcon.IsDragging()) return;
+    m_DragIcon.Destroy();
     if (m_PressedObject) m_PressedObject->SendMessage("OnPress", false);
 }
 
@@ -173,7 +159,7 @@ void LordSelectManager::AddUnitData(const CardPtr& card) {
 }
 
 void LordSelectManager::OnPressListButton(Ref<SceneObject> cell) {
-    if (!IsMain() || !IsPrimaryTouch()) return;
+    if (!IsMain() || !CardDragIcon::IsFirstTouch()) return;
     m_PressedObject = cell;
     m_PressedCard = m_IconList->IsCellActive(cell) ? m_IconList->GetPushedButtonData(cell) : nullptr;
     m_bClickEnabled = true;
@@ -186,23 +172,24 @@ void LordSelectManager::HideAllButFirstCell() {
 
 void LordSelectManager::OnDragListButton(Ref<SceneObject>) {
     if (!IsMain() || !m_PressedCard || Tutorial()) return;
-    if (!m_DragIcon) {
-        if (std::abs(TotalMovement().x) <= kDragThreshold) {
-            if (std::hypot(TotalMovement().x, TotalMovement().y) > kDragThreshold / 4) m_bClickEnabled = false;
+    if (!m_DragIcon.IsDragging()) {
+        const Vector2 moved = CardDragIcon::TotalMovement();
+        if (std::abs(moved.x) <= CardDragIcon::kListThreshold) {
+            if (glm::length(moved) > CardDragIcon::kSlotThreshold) m_bClickEnabled = false;
             return;
         }
         m_bClickEnabled = false;
-        StartDragIcon(m_PressedCard);
+        m_DragIcon.Start(m_PressedCard, m_SortState);
         m_IconList->ForceDragEnd();
     }
-    MoveDragIcon();
+    m_DragIcon.Follow();
 }
 
 void LordSelectManager::OnReleaseListButton(Ref<SceneObject> cell) {
     const CardPtr card = m_PressedCard;
     const bool tapped = m_bClickEnabled && cell == m_PressedObject;
-    const bool dragged = m_DragIcon.Get() != nullptr;
-    DestroyDragIcon();
+    const bool dragged = m_DragIcon.IsDragging();
+    m_DragIcon.Destroy();
     m_PressedObject = {};
     m_PressedCard = nullptr;
     m_bClickEnabled = false;
@@ -216,31 +203,8 @@ void LordSelectManager::OnReleaseListButton(Ref<SceneObject> cell) {
         return;
     }
     // The object under the finger now, not the pressed cell that receives the release.
-    const Ref<SceneObject> hit = UICamera::GetTouch(0).current;
+    const Ref<SceneObject> hit = CardDragIcon::Target();
     if (dragged && hit && hit->Name() == kBaseIcon) AddUnitData(card);
-}
-
-void LordSelectManager::StartDragIcon(const CardPtr& card) {
-    DestroyDragIcon();
-    m_DragIcon = m_DragIconTemplate->Clone(m_DragIconTemplate->Parent());
-    m_DragIcon->SetActive(true);
-    // The icon under the finger must not hide the panel that the release lands on.
-    if (const auto button = m_DragIcon->GetComponentInChildren<Button>()) button->SetTouchable(false);
-    const float scale = kDragIconScale * HorizontalScaleAdjuster::CalcScale(false, 1, 0);
-    m_DragIcon->SetLocalScale(Vector3(scale, scale, 1));
-    m_DragIcon->GetComponent<CastleDragIconController>()->UpdateData(card, m_SortState);
-}
-
-void LordSelectManager::MoveDragIcon() {
-    if (!m_DragIcon) return;
-    const Vector3 world = UIRoot::ScreenToWorld(UICamera::GetTouch(0).pos);
-    const Vector3 local = m_DragIconTemplate->Parent()->InverseTransformPoint(world);
-    m_DragIcon->SetLocalPosition({local.x, local.y, 0});
-}
-
-void LordSelectManager::DestroyDragIcon() {
-    if (m_DragIcon) m_DragIcon->Destroy();
-    m_DragIcon = {};
 }
 
 // ---- Confirming ----
@@ -402,7 +366,7 @@ void LordSelectManager::OnClickCitySkillButton() {
 
 // Outside the tutorial a long touch without a drag shows the commander's small card.
 void LordSelectManager::OnLongTouchListButton(Ref<SceneObject> cell) {
-    if (!IsMain() || Tutorial() || m_DragIcon || !m_bClickEnabled || cell != m_PressedObject) return;
+    if (!IsMain() || Tutorial() || m_DragIcon.IsDragging() || !m_bClickEnabled || cell != m_PressedObject) return;
     // A greyed commander, which cannot be taken, still shows his small card.
     const CardPtr card = m_IconList->GetPushedButtonData(cell);
     if (!card) return;

@@ -5,6 +5,7 @@
 #include "game/cards/CommanderPopup.h"
 #include "game/cards/CommanderRoomPurchase.h"
 #include "game/cards/UnitEditListSort.h"
+#include "game/cards/detail/CastleDragIconController.h"
 #include "game/core/screens/FeatureScreens.h"
 #include "game/master/CardData.h"
 #include "game/ui/ScreenKit.h"
@@ -80,9 +81,6 @@ protected:
 private:
     void AddUnitData(const CardPtr& card);
     void HideAllButFirstCell();
-    void StartDragIcon(const CardPtr& card);
-    void MoveDragIcon();
-    void DestroyDragIcon();
     void UpdateWaitWarning();
     void UpdateSortSelect();
     void UpdateWaitConfirm();
@@ -101,7 +99,7 @@ private:
     Ref<SceneObject> m_PressedObject;
     CardPtr m_PressedCard;
     bool m_bClickEnabled = false;
-    Ref<SceneObject> m_DragIcon;
+    CardDragIcon m_DragIcon;
     ScreenModal m_Modal;
     CommanderRoomPurchase m_RoomPurchase;
     CommanderPopup m_Popup;
