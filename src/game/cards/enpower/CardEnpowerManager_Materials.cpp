@@ -47,11 +47,7 @@ void PlaySe(SoundManager::eSE se) {
 }  // namespace
 
 int CardEnpowerManager::GetPressedMaterialIndex(const std::string& name) {
-    if (!name.starts_with("Icon")) return -1;
-    const std::string digits = name.substr(4);
-    if (digits.empty() || digits.size() > 2 || !std::ranges::all_of(digits, ::isdigit)) return -1;
-    const int index = std::stoi(digits);
-    return index >= 1 && index <= 10 ? index - 1 : -1;
+    return EnpowerRules::SlotOfIconName(name);
 }
 
 // ---- The arrays that mark cards which may not be spent ----

@@ -6,6 +6,7 @@
 #include "game/cards/UnitEditIconListButtonController.h"
 #include "game/cards/UnitEditListController.h"
 #include "game/cards/anim/CardGenerateAnimManager.h"
+#include "game/cards/detail/CommanderDetailController.h"
 #include "game/cards/enpower/CardEnpowerAutoStateSelectWindow.h"
 #include "game/cards/sort/ConditionWindowController.h"
 #include "game/core/SoundManager.h"
@@ -19,7 +20,7 @@
 #include "widgets/Button.h"
 #include "widgets/Label.h"
 #include "widgets/Sprite.h"
-#include "widgets/UICamera.h"
+#include "widgets/UIDraggablePanel.h"
 
 namespace tw {
 
@@ -29,24 +30,11 @@ constexpr int kListArrowCardNum = 20;
 constexpr Color kSelectedTabText = Color::FromBytes(255, 236, 170);
 constexpr Color kUnselectedTabText = Color::FromBytes(170, 150, 110);
 constexpr Color kGreen{0, 1, 0, 1};
+/// Screen pixels a press may move and still be a tap rather than a scroll of the list.
 constexpr float kTapSlop = 12;
 
-bool IsPrimaryTouch() {
-    return UICamera::CurrentTouchID() <= 0;
-}
-
-float TotalMovement() {
-    const UITouch* touch = UICamera::CurrentTouch();
-    const Vector2 delta = touch ? touch->totalDelta : UICamera::GetTouch(0).totalDelta;
-    return std::hypot(delta.x, delta.y);
-}
-
 int SlotOf(const std::string& name) {
-    if (!name.starts_with("Icon")) return -1;
-    const std::string digits = name.substr(4);
-    if (digits.empty() || digits.size() > 2 || !std::ranges::all_of(digits, ::isdigit)) return -1;
-    const int index = std::stoi(digits);
-    return index >= 1 && index <= CardSaleRules::ICON_NUM ? index - 1 : -1;
+    return EnpowerRules::SlotOfIconName(name);
 }
 
 }  // namespace
@@ -56,12 +44,13 @@ DEFINE_COMPONENT(CardSaleManager) {
           m_SelectedIconBGArray, m_NumberObject, m_LabelMoney, m_LabelBattlePoint, m_LabelSaleNum, m_LabelExplain,
           m_AutoSelect, m_SpriteAutoStateArray, m_ButtonSale, m_ButtonGenerate, m_IconList, m_SortSelect,
           m_LabelSortType, m_TabObjs, m_TabLabels, m_TabSprites, m_GenerateCard, m_GenerateGage,
-          m_LabelGenerateExplainMessage, m_LabelNeedGenerateValue, m_Anim, m_SkipObject);
+          m_LabelGenerateExplainMessage, m_LabelNeedGenerateValue, m_Anim, m_SkipObject, m_DragIconTemplate);
     SETTINGS(m_ArrowController, m_bShownAtLoad);
     HANDLERS(OnClickSaleTab, OnClickGenerateTab, OnClickReturnButton, OnClickCloseButton, OnClickDecideButton,
              OnClickGenerateButton, OnClickResetButton, OnClickAutoButton, OnClickAutoSelectButton, OnClickSortButton,
-             OnClickSkipButton, OnPressListButton, OnDragListButton, OnReleaseListButton, OnClickUnitIcon,
-             OnClickBattlePointButton, OnClickLimitIncleaseButton, OnLongTouchListButton);
+             OnClickSkipButton, OnPressListButton, OnDragListButton, OnReleaseListButton, OnPressUnitIcon,
+             OnDragUnitIcon, OnLongTouchUnitIcon, OnReleaseUnitIcon, OnClickBattlePointButton,
+             OnClickLimitIncleaseButton, OnLongTouchListButton);
 }
 
 void CardSaleManager::Awake() {
@@ -69,6 +58,7 @@ void CardSaleManager::Awake() {
     SubSceneScreen::Register(SCENE_NAME, Ref<SubSceneScreen>(this));
     UnitEditListHost::Register(this);
     m_Modal.SetBlocker(m_TouchBlocker);
+    m_DragIcon.SetTemplate(m_DragIconTemplate);
     if (!m_bShownAtLoad) Object()->SetActive(false);
 }
 
@@ -88,6 +78,7 @@ bool CardSaleManager::IsFilterCardList(const CardData& card) const {
 // ---- Set-up ----
 
 void CardSaleManager::Setup() {
+    ForgetPress();
     m_Slots.Clear();
     m_SortieCardDataArray = SpokenForCards::InDecks();
     m_LordCardDataArray = SpokenForCards::TownLords();
@@ -110,6 +101,7 @@ void CardSaleManager::Setup() {
 }
 
 void CardSaleManager::Delete() {
+    ForgetPress();
     m_IconList->Delete();
     m_Slots.Clear();
     m_MoveState = MOVE_NONE;
@@ -122,14 +114,15 @@ bool CardSaleManager::IsReturnTitleEnable() const {
 }
 
 void CardSaleManager::DestructForReturnTitle() {
+    m_DragIcon.Destroy();
     Object()->Destroy();
     if (Instance.Get() == this) Instance = {};
 }
 
 void CardSaleManager::OnAppricationPauseForCommonManage() {
-    if (m_PressedObject) m_PressedObject->SendMessage("OnPress", false);
-    m_PressedObject = {};
-    m_PressedCard = nullptr;
+    const Ref<SceneObject> pressed = m_PressedObject;
+    ForgetPress();
+    if (pressed) pressed->SendMessage("OnPress", false);
 }
 
 void CardSaleManager::UpdateEstateDisp() {
@@ -241,42 +234,167 @@ void CardSaleManager::UpdateAutoStateDisp() {
     }
 }
 
+// ---- The slots ----
+
+void CardSaleManager::AddUnitData(const CardPtr& card, int index) {
+    OwnedCards().MarkOldCard(card->managementID);
+    // Once the chosen cards complete the generation an empty slot takes no more, but a filled one can change hands.
+    const bool replaces = index >= 0 && static_cast<size_t>(index) < m_Slots.Size() && m_Slots.At(index);
+    if ((m_SelectEnable || replaces) && m_Slots.Add(card, index)) {
+        if (SoundManager::Instance) SoundManager::Instance->PlaySe(SoundManager::eSE::eDecide);
+    }
+    m_IconList->SetSaleCardArray(m_Slots.Cards());
+    m_IconList->UpdateCard();
+    m_IconList->UpdateSelectedDisp();
+    UpdateUnitsDisp();
+}
+
+void CardSaleManager::RemoveUnitData(const CardPtr& card) {
+    m_Slots.Remove(card);
+    m_IconList->SetSaleCardArray(m_Slots.Cards());
+    m_IconList->UpdateCard();
+    m_IconList->UpdateSelectedDisp();
+    UpdateUnitsDisp();
+}
+
+void CardSaleManager::ForgetPress() {
+    const bool dragged = m_DragIcon.IsDragging();
+    m_DragIcon.Destroy();
+    if (dragged) {
+        for (const Ref<UnitEditIconListButtonController>& icon : m_UnitDispArray) icon->SetActiveDisp(true);
+        // The list gives the dimmed cell its own look again.
+        m_IconList->UpdateSelectedDisp();
+    }
+    if (m_Press == ePress::eList) SetListScroll(true);
+    m_Press = ePress::eNone;
+    m_PressedObject = {};
+    m_PressedCard = nullptr;
+    m_PressedSlot = -1;
+    m_bClickEnabled = false;
+}
+
+void CardSaleManager::SetListScroll(bool enabled) {
+    const Ref<UIDraggablePanel> panel = m_IconList->GetDraggablePanel();
+    if (!panel) return;
+    panel->SetEnabled(enabled);
+    // A commander lifted out of the list leaves it standing, without the glide of a flick.
+    if (!enabled) panel->SetCurrentMomentum(Vector3(0));
+}
+
 // ---- The list's touches ----
 
 void CardSaleManager::OnPressListButton(Ref<SceneObject> cell) {
-    if (!IsMain() || !IsPrimaryTouch()) return;
+    if (!IsMain() || !CardDragIcon::IsFirstTouch()) return;
+    ForgetPress();
+    m_Press = ePress::eList;
     m_PressedObject = cell;
+    // Favourites, deck cards, town lords and chosen cards are greyed by the list and give no card.
     m_PressedCard = m_IconList->IsCellActive(cell) ? m_IconList->GetPushedButtonData(cell) : nullptr;
     m_bClickEnabled = true;
 }
 
 void CardSaleManager::OnDragListButton(Ref<SceneObject>) {
-    if (m_bClickEnabled && TotalMovement() > kTapSlop) m_bClickEnabled = false;
+    if (m_Press != ePress::eList) return;
+    const Vector2 moved = CardDragIcon::TotalMovement();
+    if (m_bClickEnabled && glm::length(moved) > kTapSlop) m_bClickEnabled = false;
+    if (!m_PressedCard || !IsMain()) return;
+    if (!m_DragIcon.IsDragging()) {
+        if (std::abs(moved.x) <= CardDragIcon::kListThreshold) return;
+        m_DragIcon.Start(m_PressedCard, m_IconList->GetSortState());
+        if (const auto pressed = m_IconList->GetPushedButtonController(m_PressedObject)) pressed->SetActiveDisp(false);
+        m_IconList->ForceDragEnd();
+        SetListScroll(false);
+    }
+    m_DragIcon.Follow();
 }
 
 void CardSaleManager::OnReleaseListButton(Ref<SceneObject> cell) {
+    if (m_Press != ePress::eList) return;
     const CardPtr card = m_PressedCard;
     const bool tapped = m_bClickEnabled && cell == m_PressedObject;
-    m_PressedObject = {};
-    m_PressedCard = nullptr;
-    m_bClickEnabled = false;
-    // Favourites, deck cards and town lords are greyed by the list and give no card.
-    if (!tapped || !card || !IsMain() || !IsPrimaryTouch() || !m_SelectEnable || m_Slots.Holds(card)) return;
-    OwnedCards().MarkOldCard(card->managementID);
-    if (!m_Slots.Add(card)) return;
-    m_IconList->SetSaleCardArray(m_Slots.Cards());
-    m_IconList->UpdateCard();
-    UpdateUnitsDisp();
-    if (SoundManager::Instance) SoundManager::Instance->PlaySe(SoundManager::eSE::eDecide);
+    const bool dragged = m_DragIcon.IsDragging();
+    ForgetPress();
+    if (!card || !IsMain() || m_Slots.Holds(card)) return;
+    if (dragged) {
+        // Let go over a slot: into it when it is filled, else into the first free one.
+        const Ref<SceneObject> target = CardDragIcon::Target();
+        const int slot = target ? SlotOf(target->Name()) : -1;
+        if (slot >= 0) AddUnitData(card, slot);
+        return;
+    }
+    if (tapped) AddUnitData(card, -1);
 }
 
-void CardSaleManager::OnClickUnitIcon(Ref<SceneObject> icon) {
-    if (!IsMain() || !icon) return;
+// ---- The slots' touches ----
+
+void CardSaleManager::OnPressUnitIcon(Ref<SceneObject> icon) {
+    if (!IsMain() || !CardDragIcon::IsFirstTouch() || !icon) return;
+    ForgetPress();
     const int slot = SlotOf(icon->Name());
     if (slot < 0 || !m_Slots.At(slot)) return;
-    m_Slots.Remove(m_Slots.At(slot));
-    m_IconList->SetSaleCardArray(m_Slots.Cards());
-    m_IconList->UpdateCard();
+    m_Press = ePress::eSlot;
+    m_PressedObject = icon;
+    m_PressedSlot = slot;
+    m_PressedCard = m_Slots.At(slot);
+    m_bClickEnabled = true;
+}
+
+void CardSaleManager::OnDragUnitIcon(Ref<SceneObject>) {
+    if (m_Press != ePress::eSlot) return;
+    const float moved = glm::length(CardDragIcon::TotalMovement());
+    if (m_bClickEnabled && moved > kTapSlop) m_bClickEnabled = false;
+    if (m_DragIcon.IsDragging()) {
+        m_DragIcon.Follow();
+        return;
+    }
+    if (moved <= CardDragIcon::kSlotThreshold || !IsMain()) return;
+    m_UnitDispArray[m_PressedSlot]->SetActiveDisp(false);
+    m_DragIcon.Start(m_PressedCard, m_IconList->GetSortState());
+}
+
+void CardSaleManager::OnLongTouchUnitIcon(Ref<SceneObject>) {
+    if (m_Press != ePress::eSlot || !m_bClickEnabled || !IsMain()) return;
+    m_bClickEnabled = false;
+    const Ref<CommanderDetailController> detail = CommanderDetailController::Instance;
+    if (!detail) return;
+    m_EditObject->SetActive(false);
+    detail->UpdateData(m_PressedCard);
+    detail->Disp();
+    m_State = eState::eCommanderDetail;
+}
+
+void CardSaleManager::UpdateCommanderDetail() {
+    const Ref<CommanderDetailController> detail = CommanderDetailController::Instance;
+    if (detail && detail->GetAnswer() != CommanderDetailController::eAnswer::eBack) return;
+    if (detail) detail->Hide();
+    m_EditObject->SetActive(true);
+    m_State = eState::eMain;
+}
+
+// A tap takes the card out. A drag let go over another slot swaps the two cards (a slot with none keeps it where it
+// was), over anything else takes it out, and over nothing leaves it.
+void CardSaleManager::OnReleaseUnitIcon(Ref<SceneObject>) {
+    if (m_Press != ePress::eSlot) return;
+    const CardPtr card = m_PressedCard;
+    const int from = m_PressedSlot;
+    const bool tapped = m_bClickEnabled;
+    const bool dragged = m_DragIcon.IsDragging();
+    ForgetPress();
+    if (!IsMain()) return;
+    if (tapped) {
+        RemoveUnitData(card);
+        return;
+    }
+    if (!dragged) return;
+    const Ref<SceneObject> target = CardDragIcon::Target();
+    switch (CardSaleRules::DropOfSlot(from, target ? std::optional<std::string>(target->Name()) : std::nullopt)) {
+        case CardSaleRules::eSlotDrop::eStay: break;
+        case CardSaleRules::eSlotDrop::eRemove: RemoveUnitData(card); return;
+        case CardSaleRules::eSlotDrop::eSwap:
+            m_Slots.Trade(from, SlotOf(target->Name()));
+            m_IconList->SetSaleCardArray(m_Slots.Cards());
+            break;
+    }
     UpdateUnitsDisp();
 }
 
@@ -352,6 +470,7 @@ CardSaleManager::StateHandler CardSaleManager::HandlerOf(eState state) {
         case S::eWaitPointExchange: return &CardSaleManager::UpdateWaitPointExchange;
         case S::ePurchase: return &CardSaleManager::UpdatePurchase;
         case S::eDetail: return &CardSaleManager::UpdateDetail;
+        case S::eCommanderDetail: return &CardSaleManager::UpdateCommanderDetail;
         default: return &CardSaleManager::UpdateNothing;
     }
 }

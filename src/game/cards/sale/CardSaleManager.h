@@ -8,6 +8,7 @@
 #include "game/cards/CommanderRoomPurchase.h"
 #include "game/cards/UnitEditListHost.h"
 #include "game/cards/UnitEditListSort.h"
+#include "game/cards/detail/CastleDragIconController.h"
 #include "game/cards/enpower/CardEnpowerRules.h"
 #include "game/cards/sale/CardSaleRules.h"
 #include "game/core/screens/ExchangeRun.h"
@@ -69,6 +70,8 @@ public:
         ePurchase,
         /// The small card of a long-touched commander, or the large panel opened from it.
         eDetail,
+        /// The large panel of a chosen card, over the hidden screen.
+        eCommanderDetail,
     };
     /// What a retry sends again.
     enum class eRequest { eSale, eGenerate, eFavorites, eGenerateInfo };
@@ -119,7 +122,10 @@ public:
     void OnPressListButton(Ref<SceneObject> cell);
     void OnDragListButton(Ref<SceneObject> cell);
     void OnReleaseListButton(Ref<SceneObject> cell);
-    void OnClickUnitIcon(Ref<SceneObject> icon);
+    void OnPressUnitIcon(Ref<SceneObject> icon);
+    void OnDragUnitIcon(Ref<SceneObject> icon);
+    void OnLongTouchUnitIcon(Ref<SceneObject> icon);
+    void OnReleaseUnitIcon(Ref<SceneObject> icon);
 
 protected:
     void Awake() override;
@@ -138,12 +144,20 @@ private:
     void UpdateEstateDisp();
     void ResetSlots();
     bool IsMain() const { return m_State == eState::eMain && !m_Modal.IsHeld(); }
+    /// Puts the card into slot `index` (or the first free one) and redraws the slots and the list.
+    void AddUnitData(const CardPtr& card, int index);
+    /// Takes a card out of the slots, closing the gap, and redraws.
+    void RemoveUnitData(const CardPtr& card);
+    /// Ends the press and any drag, giving the pressed cell or slot its look back.
+    void ForgetPress();
+    void SetListScroll(bool enabled);
 
     // States.
     void UpdateSetup() {}
     void UpdateMainState();
     void UpdatePurchase();
     void UpdateDetail();
+    void UpdateCommanderDetail();
     void UpdateAutoSelect();
     void UpdateSortSelect();
     void UpdateWaitCaution();
@@ -193,9 +207,14 @@ private:
     CardPtr m_GeneratedCard;
     std::vector<CardPtr> m_SortieCardDataArray;
     std::vector<CardPtr> m_LordCardDataArray;
+    /// What the finger pressed: a list cell or a slot, with its card (none for a greyed cell or an empty slot).
+    enum class ePress { eNone, eList, eSlot };
+    ePress m_Press = ePress::eNone;
     Ref<SceneObject> m_PressedObject;
     CardPtr m_PressedCard;
+    int m_PressedSlot = -1;
     bool m_bClickEnabled = false;
+    CardDragIcon m_DragIcon;
     ScreenModal m_Modal;
     CommanderRoomPurchase m_RoomPurchase;
     CommanderPopup m_Popup;
@@ -205,6 +224,7 @@ private:
 
     // The scene.
     Ref<SceneObject> m_EditObject;
+    Ref<SceneObject> m_DragIconTemplate;
     Ref<SceneObject> m_TouchBlocker;
     Ref<Label> m_LabelRice;
     Ref<Label> m_LabelPoint;

@@ -77,4 +77,11 @@ Progress ProgressOf(int generated, int required, const EnpowerMaterialSlots& slo
     return progress;
 }
 
+eSlotDrop DropOfSlot(int from, const std::optional<std::string>& target) {
+    if (!target) return eSlotDrop::eStay;
+    const int to = EnpowerRules::SlotOfIconName(*target);
+    if (to < 0) return eSlotDrop::eRemove;
+    return to == from ? eSlotDrop::eStay : eSlotDrop::eSwap;
+}
+
 }  // namespace tw::CardSaleRules

@@ -3,6 +3,8 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
+#include <string>
 #include <vector>
 
 #include "game/cards/enpower/CardEnpowerRules.h"
@@ -50,6 +52,12 @@ Progress ProgressOf(int generated, int required, const EnpowerMaterialSlots& slo
 
 /// The rice that the filled slots give the generation: those before the first empty slot.
 int GenerationValueOf(const EnpowerMaterialSlots& slots);
+
+/// Where a chosen card dragged out of slot `from` goes at the release, by the name of what lies under the finger (none
+/// when nothing does): over another slot the two swap, over anything else it leaves the slots, and over nothing or
+/// its own slot it stays.
+enum class eSlotDrop { eStay, eRemove, eSwap };
+eSlotDrop DropOfSlot(int from, const std::optional<std::string>& target);
 
 }  // namespace CardSaleRules
 

@@ -88,5 +88,29 @@ TEST_F(SaleRulesTest, ProgressCountsTheChosenCardsAndNeverDividesByZero) {
     EXPECT_EQ(none.bar, 1);
 }
 
+TEST_F(SaleRulesTest, ACardDraggedOutOfItsSlotSwapsLeavesOrStaysByWhatLiesUnderTheFinger) {
+    using Drop = CardSaleRules::eSlotDrop;
+    const struct {
+        std::optional<std::string> target;
+        Drop drop;
+    } cases[] = {
+        {std::nullopt, Drop::eStay}, {"Icon1", Drop::eStay},   {"Icon2", Drop::eSwap},    {"Icon10", Drop::eSwap},
+        {"Icon11", Drop::eRemove},   {"Cell3", Drop::eRemove}, {"Icon1a", Drop::eRemove}, {"", Drop::eRemove},
+    };
+    for (const auto& c : cases) EXPECT_EQ(CardSaleRules::DropOfSlot(0, c.target), c.drop) << c.target.value_or("none");
+
+    // A swap with an empty slot changes nothing, so the filled slots stay a prefix.
+    EnpowerMaterialSlots slots(CardSaleRules::ICON_NUM);
+    const CardPtr a = Card(kN, 1, 1), b = Card(kR, 1, 2);
+    slots.Add(a);
+    slots.Add(b);
+    slots.Trade(0, 1);
+    EXPECT_EQ(slots.At(0), b);
+    EXPECT_EQ(slots.At(1), a);
+    slots.Trade(0, 5);
+    EXPECT_EQ(slots.At(0), b);
+    EXPECT_EQ(slots.At(5), nullptr);
+}
+
 }  // namespace
 }  // namespace tw
