@@ -3,11 +3,13 @@
 #include "base/DateTime.h"
 #include "game/cards/CardUtil.h"
 #include "game/cards/UnitEditIconListButtonController.h"
+#include "game/cards/UnitEditListController.h"
 #include "game/master/ClanParam.h"
 #include "widgets/Button.h"
 #include "widgets/Label.h"
 #include "widgets/ScreenFit.h"
 #include "widgets/UICamera.h"
+#include "widgets/UIDraggablePanel.h"
 #include "widgets/UIRoot.h"
 
 namespace tw {
@@ -88,6 +90,14 @@ Ref<SceneObject> CardDragIcon::Target() {
 
 bool CardDragIcon::IsFirstTouch() {
     return UICamera::CurrentTouchID() <= 0;
+}
+
+void CardDragIcon::SetListScroll(UnitEditListController& list, bool enabled) {
+    const Ref<UIDraggablePanel> panel = list.GetDraggablePanel();
+    if (!panel) return;
+    panel->SetEnabled(enabled);
+    // A commander lifted out of the list leaves it standing, without the glide of a flick.
+    if (!enabled) panel->SetCurrentMomentum(Vector3(0));
 }
 
 }  // namespace tw

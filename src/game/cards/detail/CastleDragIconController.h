@@ -10,6 +10,7 @@ namespace tw {
 
 class Label;
 class UnitEditIconListButtonController;
+class UnitEditListController;
 
 /// The commander that follows the finger while it is dragged out of a commander list: its cell, and under it the one
 /// value that the list is sorted by.
@@ -31,6 +32,8 @@ private:
 /// that the release finds what lies under it.
 class CardDragIcon {
 public:
+    /// Screen pixels a press may move and still be a tap rather than a scroll or a drag.
+    static constexpr float kTapSlop = 12;
     /// The sideways movement, in screen pixels, that takes a commander out of a list instead of scrolling it.
     static constexpr float kListThreshold = 80;
     /// The movement that lifts a commander out of a slot.
@@ -50,6 +53,8 @@ public:
     static Ref<SceneObject> Target();
     /// Card screens take the first finger only; the mouse counts as the first.
     static bool IsFirstTouch();
+    /// Stops the list from scrolling while a commander is out of it, or lets it scroll again.
+    static void SetListScroll(UnitEditListController& list, bool enabled);
 
 private:
     Ref<SceneObject> m_Template;

@@ -353,7 +353,7 @@ void CardEnpowerManager::OnLongTouchListButton(Ref<SceneObject> cell) {
     m_bClickEnabled = false;
     m_PressedCard = nullptr;
     m_IconList->ForceDragEnd();
-    SetListScroll(false);
+    CardDragIcon::SetListScroll(*m_IconList, false);
     m_ErrorReturnState = m_State;
     m_Popup.Open(m_Modal, *m_DetailWindow, m_EditObject, card, [this](const CardPtr& changed) {
         // A new favourite is protected, so it leaves the materials.

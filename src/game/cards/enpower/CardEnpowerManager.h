@@ -195,11 +195,10 @@ private:
     void OpenError(GameMessage::eID text, eState next);
     /// A commander dragged out of the list and let go over `target`: the base icon, a material slot or elsewhere.
     void DropListCard(const CardPtr& card, const Ref<SceneObject>& target);
-    /// The level-cap lock turns this commander away, by tap or by drag.
-    bool IsCappedOut(const CardPtr& card) const;
+    /// The list marks a cell that the level cap turns away, by tap or by drag, with a hidden state text.
+    bool HasMaxLevelMark(const Ref<SceneObject>& cell) const;
     /// Ends the press and any drag, giving the pressed cell, the base panel and the slots their look back.
     void ForgetPress();
-    void SetListScroll(bool enabled);
     /// The large panel of a base or a material, over the hidden screen.
     void OpenCommanderDetail(const CardPtr& card);
     void OpenQuestion(const EnpowerRules::Question& question, eState next);
@@ -251,6 +250,7 @@ private:
     Ref<SceneObject> m_PressedObject;
     CardPtr m_PressedCard;
     int m_PressedSlot = -1;
+    bool m_bPressedCapped = false;
     /// The press has not moved far enough to scroll the list: its release is a tap.
     bool m_bClickEnabled = false;
     CardDragIcon m_DragIcon;

@@ -18,10 +18,10 @@
 #include "game/data/town/CastleDataManager.h"
 #include "game/ui/ConfirmWindow.h"
 #include "messages/card_enpower.h"
+#include "messages/card_list.h"
 #include "widgets/Button.h"
 #include "widgets/Label.h"
 #include "widgets/Sprite.h"
-#include "widgets/UIDraggablePanel.h"
 
 namespace tw {
 
@@ -30,8 +30,6 @@ namespace {
 constexpr Color kLevelUpColor{1, 0.5f, 0, 1};
 constexpr Color kShortRiceColor{1, 0, 0, 1};
 constexpr Color kLockedSlot = Color::Grey();
-/// Screen pixels a press may move and still be a tap rather than a scroll of the list.
-constexpr float kTapSlop = 12;
 /// The touch area of the base's portrait, onto which a commander is dropped to become the base.
 constexpr const char* kBaseIconName = "BaseIcon";
 
@@ -239,22 +237,24 @@ void CardEnpowerManager::OnPressListButton(Ref<SceneObject> cell) {
     ForgetPress();
     m_Press = ePress::eList;
     m_PressedObject = cell;
-    m_PressedCard = card;
+    // A commander that the level cap turns away is greyed, but still says why when tapped.
+    m_bPressedCapped = HasMaxLevelMark(cell);
+    m_PressedCard = m_bPressedCapped ? m_IconList->GetPushedButtonData(cell) : card;
     m_bClickEnabled = true;
 }
 
 void CardEnpowerManager::OnDragListButton(Ref<SceneObject>) {
     if (m_Press != ePress::eList) return;
     const Vector2 moved = CardDragIcon::TotalMovement();
-    if (m_bClickEnabled && glm::length(moved) > kTapSlop) m_bClickEnabled = false;
+    if (m_bClickEnabled && glm::length(moved) > CardDragIcon::kTapSlop) m_bClickEnabled = false;
     if (!m_PressedCard || !IsSelecting() || m_Modal.IsHeld()) return;
     if (!m_DragIcon.IsDragging()) {
         // A commander that the level cap turns away stays where he is, and the list scrolls.
-        if (IsCappedOut(m_PressedCard) || std::abs(moved.x) <= CardDragIcon::kListThreshold) return;
+        if (m_bPressedCapped || std::abs(moved.x) <= CardDragIcon::kListThreshold) return;
         m_DragIcon.Start(m_PressedCard, m_IconList->GetSortState());
         if (const auto pressed = m_IconList->GetPushedButtonController(m_PressedObject)) pressed->SetActiveDisp(false);
         m_IconList->ForceDragEnd();
-        SetListScroll(false);
+        CardDragIcon::SetListScroll(*m_IconList, false);
     }
     m_DragIcon.Follow();
 }
@@ -264,6 +264,7 @@ void CardEnpowerManager::OnReleaseListButton(Ref<SceneObject> cell) {
     const CardPtr card = m_PressedCard;
     const bool tapped = m_bClickEnabled && cell == m_PressedObject;
     const bool dragged = m_DragIcon.IsDragging();
+    const bool capped = m_bPressedCapped;
     ForgetPress();
     if (!card || !IsSelecting() || m_Modal.IsHeld()) return;
     if (dragged) {
@@ -276,8 +277,7 @@ void CardEnpowerManager::OnReleaseListButton(Ref<SceneObject> cell) {
         TakeBase(card);
         return;
     }
-    // A cell greyed by the level-cap lock is still touchable, and says why it cannot be taken.
-    if (IsCappedOut(card)) {
+    if (capped) {
         OpenError(Msg::CardEnpower_BaseMaxLvDialogText, eState::eErrorBaseMaxLevel);
         return;
     }
@@ -291,8 +291,10 @@ void CardEnpowerManager::OnReleaseListButton(Ref<SceneObject> cell) {
     PlaySe(SoundManager::eSE::eDecide);
 }
 
-bool CardEnpowerManager::IsCappedOut(const CardPtr& card) const {
-    return m_State == eState::eSelectMaterial && m_bLockBaseCardMaxLv && !m_Materials.Holds(card);
+bool CardEnpowerManager::HasMaxLevelMark(const Ref<SceneObject>& cell) const {
+    const Ref<UnitEditIconListButtonController> controller = m_IconList->GetPushedButtonController(cell);
+    return controller && !controller->IsStateTextShown() &&
+           controller->GetStateText() == GameMessage::Get(Msg::CardEnpower_BaseMaxLv);
 }
 
 void CardEnpowerManager::DropListCard(const CardPtr& card, const Ref<SceneObject>& target) {
@@ -332,20 +334,13 @@ void CardEnpowerManager::ForgetPress() {
         // The list gives the dimmed cell its own look again.
         m_IconList->UpdateSelectedDisp();
     }
-    if (m_Press == ePress::eList) SetListScroll(true);
+    if (m_Press == ePress::eList) CardDragIcon::SetListScroll(*m_IconList, true);
     m_Press = ePress::eNone;
     m_PressedObject = {};
     m_PressedCard = nullptr;
     m_PressedSlot = -1;
+    m_bPressedCapped = false;
     m_bClickEnabled = false;
-}
-
-void CardEnpowerManager::SetListScroll(bool enabled) {
-    const Ref<UIDraggablePanel> panel = m_IconList->GetDraggablePanel();
-    if (!panel) return;
-    panel->SetEnabled(enabled);
-    // A commander lifted out of the list leaves it standing, without the glide of a flick.
-    if (!enabled) panel->SetCurrentMomentum(Vector3(0));
 }
 
 // ---- The base icon's touches ----
@@ -362,7 +357,7 @@ void CardEnpowerManager::OnPressBaseIcon(Ref<SceneObject> icon) {
 void CardEnpowerManager::OnDragBaseIcon(Ref<SceneObject>) {
     if (m_Press != ePress::eBase || !m_PressedCard) return;
     const float moved = glm::length(CardDragIcon::TotalMovement());
-    if (m_bClickEnabled && moved > kTapSlop) m_bClickEnabled = false;
+    if (m_bClickEnabled && moved > CardDragIcon::kTapSlop) m_bClickEnabled = false;
     if (!m_DragIcon.IsDragging()) {
         if (moved <= CardDragIcon::kSlotThreshold || !IsSelecting() || m_Modal.IsHeld()) return;
         m_DragIcon.Start(m_PressedCard, m_IconList->GetSortState());
@@ -411,7 +406,7 @@ void CardEnpowerManager::OnPressMaterialIcon(Ref<SceneObject> icon) {
 void CardEnpowerManager::OnDragMaterialIcon(Ref<SceneObject>) {
     if (m_Press != ePress::eMaterial) return;
     const float moved = glm::length(CardDragIcon::TotalMovement());
-    if (m_bClickEnabled && moved > kTapSlop) m_bClickEnabled = false;
+    if (m_bClickEnabled && moved > CardDragIcon::kTapSlop) m_bClickEnabled = false;
     if (!m_PressedCard) return;
     if (!m_DragIcon.IsDragging()) {
         if (moved <= CardDragIcon::kSlotThreshold || m_State != eState::eSelectMaterial || m_Modal.IsHeld()) return;

@@ -138,7 +138,13 @@ void LordSelectManager::DestructForReturnTitle() {
 void LordSelectManager::OnAppricationPauseForCommonManage() {
     if (!m_DragIcon.IsDragging()) return;
     m_DragIcon.Destroy();
-    if (m_PressedObject) m_PressedObject->SendMessage("OnPress", false);
+    m_IconList->UpdateSelectedDisp();
+    if (!Tutorial()) CardDragIcon::SetListScroll(*m_IconList, true);
+    // The press ends without a drop: the release that the message brings finds no card.
+    const Ref<SceneObject> pressed = m_PressedObject;
+    m_PressedObject = {};
+    m_PressedCard = nullptr;
+    if (pressed) pressed->SendMessage("OnPress", false);
 }
 
 // ---- Choosing ----
@@ -175,12 +181,14 @@ void LordSelectManager::OnDragListButton(Ref<SceneObject>) {
     if (!m_DragIcon.IsDragging()) {
         const Vector2 moved = CardDragIcon::TotalMovement();
         if (std::abs(moved.x) <= CardDragIcon::kListThreshold) {
-            if (glm::length(moved) > CardDragIcon::kSlotThreshold) m_bClickEnabled = false;
+            if (glm::length(moved) > CardDragIcon::kTapSlop) m_bClickEnabled = false;
             return;
         }
         m_bClickEnabled = false;
         m_DragIcon.Start(m_PressedCard, m_SortState);
+        if (const auto pressed = m_IconList->GetPushedButtonController(m_PressedObject)) pressed->SetActiveDisp(false);
         m_IconList->ForceDragEnd();
+        CardDragIcon::SetListScroll(*m_IconList, false);
     }
     m_DragIcon.Follow();
 }
@@ -193,6 +201,9 @@ void LordSelectManager::OnReleaseListButton(Ref<SceneObject> cell) {
     m_PressedObject = {};
     m_PressedCard = nullptr;
     m_bClickEnabled = false;
+    if (!Tutorial()) CardDragIcon::SetListScroll(*m_IconList, true);
+    // The dimmed cell takes its own look again.
+    if (dragged) m_IconList->UpdateSelectedDisp();
     if (!card || !IsMain()) return;
     if (tapped) {
         AddUnitData(card);
@@ -371,7 +382,9 @@ void LordSelectManager::OnLongTouchListButton(Ref<SceneObject> cell) {
     const CardPtr card = m_IconList->GetPushedButtonData(cell);
     if (!card) return;
     m_bClickEnabled = false;
+    m_PressedCard = nullptr;
     m_IconList->ForceDragEnd();
+    CardDragIcon::SetListScroll(*m_IconList, false);
     m_Popup.Open(m_Modal, *m_DetailWindow, m_EditObject, card, [this](const CardPtr&) { m_IconList->UpdateCard(); });
     m_State = eState::eDetail;
 }

@@ -20,7 +20,6 @@
 #include "widgets/Button.h"
 #include "widgets/Label.h"
 #include "widgets/Sprite.h"
-#include "widgets/UIDraggablePanel.h"
 
 namespace tw {
 
@@ -30,12 +29,6 @@ constexpr int kListArrowCardNum = 20;
 constexpr Color kSelectedTabText = Color::FromBytes(255, 236, 170);
 constexpr Color kUnselectedTabText = Color::FromBytes(170, 150, 110);
 constexpr Color kGreen{0, 1, 0, 1};
-/// Screen pixels a press may move and still be a tap rather than a scroll of the list.
-constexpr float kTapSlop = 12;
-
-int SlotOf(const std::string& name) {
-    return EnpowerRules::SlotOfIconName(name);
-}
 
 }  // namespace
 
@@ -265,20 +258,12 @@ void CardSaleManager::ForgetPress() {
         // The list gives the dimmed cell its own look again.
         m_IconList->UpdateSelectedDisp();
     }
-    if (m_Press == ePress::eList) SetListScroll(true);
+    if (m_Press == ePress::eList) CardDragIcon::SetListScroll(*m_IconList, true);
     m_Press = ePress::eNone;
     m_PressedObject = {};
     m_PressedCard = nullptr;
     m_PressedSlot = -1;
     m_bClickEnabled = false;
-}
-
-void CardSaleManager::SetListScroll(bool enabled) {
-    const Ref<UIDraggablePanel> panel = m_IconList->GetDraggablePanel();
-    if (!panel) return;
-    panel->SetEnabled(enabled);
-    // A commander lifted out of the list leaves it standing, without the glide of a flick.
-    if (!enabled) panel->SetCurrentMomentum(Vector3(0));
 }
 
 // ---- The list's touches ----
@@ -296,14 +281,14 @@ void CardSaleManager::OnPressListButton(Ref<SceneObject> cell) {
 void CardSaleManager::OnDragListButton(Ref<SceneObject>) {
     if (m_Press != ePress::eList) return;
     const Vector2 moved = CardDragIcon::TotalMovement();
-    if (m_bClickEnabled && glm::length(moved) > kTapSlop) m_bClickEnabled = false;
+    if (m_bClickEnabled && glm::length(moved) > CardDragIcon::kTapSlop) m_bClickEnabled = false;
     if (!m_PressedCard || !IsMain()) return;
     if (!m_DragIcon.IsDragging()) {
         if (std::abs(moved.x) <= CardDragIcon::kListThreshold) return;
         m_DragIcon.Start(m_PressedCard, m_IconList->GetSortState());
         if (const auto pressed = m_IconList->GetPushedButtonController(m_PressedObject)) pressed->SetActiveDisp(false);
         m_IconList->ForceDragEnd();
-        SetListScroll(false);
+        CardDragIcon::SetListScroll(*m_IconList, false);
     }
     m_DragIcon.Follow();
 }
@@ -318,7 +303,7 @@ void CardSaleManager::OnReleaseListButton(Ref<SceneObject> cell) {
     if (dragged) {
         // Let go over a slot: into it when it is filled, else into the first free one.
         const Ref<SceneObject> target = CardDragIcon::Target();
-        const int slot = target ? SlotOf(target->Name()) : -1;
+        const int slot = target ? EnpowerRules::SlotOfIconName(target->Name()) : -1;
         if (slot >= 0) AddUnitData(card, slot);
         return;
     }
@@ -330,7 +315,7 @@ void CardSaleManager::OnReleaseListButton(Ref<SceneObject> cell) {
 void CardSaleManager::OnPressUnitIcon(Ref<SceneObject> icon) {
     if (!IsMain() || !CardDragIcon::IsFirstTouch() || !icon) return;
     ForgetPress();
-    const int slot = SlotOf(icon->Name());
+    const int slot = EnpowerRules::SlotOfIconName(icon->Name());
     if (slot < 0 || !m_Slots.At(slot)) return;
     m_Press = ePress::eSlot;
     m_PressedObject = icon;
@@ -342,7 +327,7 @@ void CardSaleManager::OnPressUnitIcon(Ref<SceneObject> icon) {
 void CardSaleManager::OnDragUnitIcon(Ref<SceneObject>) {
     if (m_Press != ePress::eSlot) return;
     const float moved = glm::length(CardDragIcon::TotalMovement());
-    if (m_bClickEnabled && moved > kTapSlop) m_bClickEnabled = false;
+    if (m_bClickEnabled && moved > CardDragIcon::kTapSlop) m_bClickEnabled = false;
     if (m_DragIcon.IsDragging()) {
         m_DragIcon.Follow();
         return;
@@ -391,7 +376,7 @@ void CardSaleManager::OnReleaseUnitIcon(Ref<SceneObject>) {
         case CardSaleRules::eSlotDrop::eStay: break;
         case CardSaleRules::eSlotDrop::eRemove: RemoveUnitData(card); return;
         case CardSaleRules::eSlotDrop::eSwap:
-            m_Slots.Trade(from, SlotOf(target->Name()));
+            m_Slots.Trade(from, EnpowerRules::SlotOfIconName(target->Name()));
             m_IconList->SetSaleCardArray(m_Slots.Cards());
             break;
     }
@@ -493,19 +478,17 @@ void CardSaleManager::UpdatePurchase() {
 }
 
 void CardSaleManager::OnLongTouchListButton(Ref<SceneObject> cell) {
-    if (!IsMain() || !m_bClickEnabled || cell != m_PressedObject) return;
+    if (m_Press != ePress::eList || !IsMain() || !m_bClickEnabled || cell != m_PressedObject) return;
     // A greyed commander, which cannot be taken, still shows his small card.
     const CardPtr card = m_IconList->GetPushedButtonData(cell);
     if (!card) return;
     m_bClickEnabled = false;
+    m_PressedCard = nullptr;
     m_IconList->ForceDragEnd();
+    CardDragIcon::SetListScroll(*m_IconList, false);
     m_Popup.Open(m_Modal, *m_DetailWindow, m_EditObject, card, [this](const CardPtr& changed) {
         // A new favourite may not be sold, so it leaves the slots.
-        if (changed->isFavorite && m_Slots.Holds(changed)) {
-            m_Slots.Remove(changed);
-            m_IconList->SetSaleCardArray(m_Slots.Cards());
-            UpdateUnitsDisp();
-        }
+        if (changed->isFavorite && m_Slots.Holds(changed)) RemoveUnitData(changed);
         m_IconList->UpdateCard();
     });
     m_State = eState::eDetail;

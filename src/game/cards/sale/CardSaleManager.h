@@ -150,7 +150,6 @@ private:
     void RemoveUnitData(const CardPtr& card);
     /// Ends the press and any drag, giving the pressed cell or slot its look back.
     void ForgetPress();
-    void SetListScroll(bool enabled);
 
     // States.
     void UpdateSetup() {}
