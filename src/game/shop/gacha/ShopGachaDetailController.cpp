@@ -9,6 +9,7 @@
 #include "game/master/item_param.h"
 #include "game/shop/gacha/ShopGachaManager.h"
 #include "game/ui/ItemParam.h"
+#include "widgets/Atlas.h"
 #include "widgets/Label.h"
 #include "widgets/Sprite.h"
 
@@ -131,9 +132,12 @@ void ShopGachaDetailController::SetButton(ShopGachaDrawButton* button, const Con
     if (price.mark == 1 && button->m_TicketIcon && ItemParam::Instance && DynamicAssetMaker::Instance) {
         const item_param::Ptr item = item_param::Get(content.TicketID);
         const AssetTicket icon = item ? ItemParam::Instance->GetUIAtlasHandleLarge(item->m_LargeABVersionID) : 0;
-        if (icon != 0 && icon != kNoTicket) {
-            button->m_TicketIcon->SetAtlas(DynamicAssetMaker::Instance->GetAtlas(icon));
-            button->m_TicketIcon->SetSpriteName(ItemParam::GetGachaTicketIconTextureName(item->m_LargeABVersionID));
+        // Until the ticket's own picture has come, the common ticket stays.
+        const auto atlas = icon != 0 && icon != kNoTicket ? DynamicAssetMaker::Instance->GetAtlas(icon) : nullptr;
+        const std::string sprite = item ? ItemParam::GetGachaTicketIconTextureName(item->m_LargeABVersionID) : "";
+        if (atlas && atlas->GetSprite(sprite)) {
+            button->m_TicketIcon->SetAtlas(atlas);
+            button->m_TicketIcon->SetSpriteName(sprite);
         }
     }
 }
