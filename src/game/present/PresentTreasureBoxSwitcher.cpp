@@ -5,6 +5,7 @@
 #include "game/data/GlobalData.h"
 #include "game/present/PresentTopListController.h"
 #include "game/ui/CastleBadgeController.h"
+#include "widgets/Label.h"
 
 namespace tw {
 namespace {
@@ -19,6 +20,7 @@ void SetBadge(const Ref<CastleBadgeController>& badge, size_t count) {
 
 DEFINE_COMPONENT(PresentTreasureBoxSwitcher) {
     BINDS(m_BadgeYellow, m_BadgePink);
+    SETTINGS(m_LabelTabTextYellow, m_LabelTabTextPink);
     BUTTONS(OnClickTabButton, ButtonAllGet, ButtonGold);
 }
 
@@ -32,7 +34,21 @@ Ref<PresentTopListController> PresentTreasureBoxSwitcher::Page() const {
 
 void PresentTreasureBoxSwitcher::Init(ListType type) {
     m_eListType = type;
+    if (m_LabelTabTextYellow) m_LabelTabTextYellow->SetText(TAB_TEXT_PRESENT);
+    if (m_LabelTabTextPink) m_LabelTabTextPink->SetText(TAB_TEXT_TREASURE);
+    SetTabTextColor();
     UpdatePresentAndTreasureCount();
+}
+
+// The chosen tab's word goes without the outline that the light word needs on black.
+void PresentTreasureBoxSwitcher::SetTabTextColor() {
+    const auto colour = [](const Ref<Label>& label, bool selected) {
+        if (!label) return;
+        label->SetColor(selected ? SELECTED_TABTEXT_COLOR : NOSELECTED_TABTEXT_COLOR);
+        label->SetEffect(selected ? LabelEffect::None : LabelEffect::Outline);
+    };
+    colour(m_LabelTabTextYellow, m_eListType == ListType::Present);
+    colour(m_LabelTabTextPink, m_eListType == ListType::Treasure);
 }
 
 void PresentTreasureBoxSwitcher::UpdatePresentAndTreasureCount() {
