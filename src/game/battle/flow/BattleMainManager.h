@@ -237,7 +237,6 @@ public:
     void DispBottomButtons();
     /// A united siege's bar of the own side's units in acting order, in place of the row of the player's units.
     const Ref<BattleWaitPlayerController>& waitPlayerController() const { return m_waitPlayerController; }
-    const Ref<BattleUnitIconManager>& iconManager() const { return m_iconManager; }
     /// The question whether to pay for one more try in a united siege.
     const Ref<BattleConfirmContinueWindow>& confirmContinueWindow() const { return m_confirmContinueWindow; }
     const Ref<BattleSkillStringWindow>& skillNameWindow() const { return m_SkillNameWindow; }

@@ -61,6 +61,9 @@ constexpr float kBusyPause = 1.5f;
 /// A played entry's pause, so that each act can be followed.
 constexpr float kEntryPause = 0.3f;
 constexpr float kFocusSeconds = 0.5f;
+/// In the siege's last minute a fallen lord can no longer come back.
+constexpr TimeSpan kLastMinute = TimeSpan::FromSeconds(60);
+constexpr float kNoticeHeight = 288;
 
 /// The one-button error window, whose button the screen's error modes wait on before going home.
 void ShowError(const char* text) {
@@ -151,7 +154,9 @@ void BattleSiegeFlow::Setup() {
     m_fieldId = BattleEntryInfo::battleFieldId();
     m_screen.m_turnCount = 1;
     m_screen.battle().turnCount = 1;
-    m_closingTime = (regulation ? regulation->rb_limit_time : LocalClock::GetNowTime()) + kClosingAfterLimit;
+    // Until the siege's rules come, it closes this long after the regulation's limit.
+    m_screen.m_turnChangeTime =
+        (regulation ? regulation->rb_limit_time : LocalClock::GetNowTime()) + kClosingAfterLimit;
     m_historyID = BattleEntryInfo::current() ? BattleEntryInfo::current()->localHistory : 0;
     m_screen.m_focusOwn_AtStartTurn = true;
     m_screen.battle().settings.playerID = LocalSaveDataManager::GetSystemData().playerID;
@@ -175,8 +180,11 @@ void BattleSiegeFlow::CallbackLoadBattleInfo_US(RDHWtbInfo& reply) {
         case SiegeLoadStep::GoOn: break;
     }
     m_mapID = reply.map_id;
-    m_closingTime = reply.end_date + kClosingAfterEnd;
+    m_screen.m_turnChangeTime = reply.end_date + kClosingAfterEnd;
+    // A siege entered in its last minute tells at once that nobody comes back any more.
+    m_lateEntry = (m_screen.m_turnChangeTime - LocalClock::GetNowTime()) <= kLastMinute;
     m_contTime = reply.contTime;
+    m_dispNoContinue = m_contTime < 1;
     m_status = reply.status;
     m_screen.SetMode(BattleMode::WaitFirstLoadTurnInfo, true);
     LoadMapData_US();
@@ -321,7 +329,7 @@ void BattleSiegeFlow::AddWtbHistory(const Histories& batch, const std::optional<
             m_steps->backgroundCreateTurnProcAllyAct(batch);
         }
         m_screen.PushProc(m_screen.m_turnCount, std::make_shared<PROC_WaitTime>(kEntryPause));
-        if (m_contTime > 0 && OwnUnitFalls(batch, end)) m_screen.PushCallback(Later(&BattleSiegeFlow::OfferContinue));
+        if (OwnUnitFalls(batch, end)) m_screen.PushCallback(Later(&BattleSiegeFlow::OwnUnitFell));
         m_historyID = SiegeHistoryIdAfter(m_historyID, batch, scan);
         for (int i = end - 1; i >= 0; --i) {
             if (batch[i] && !batch[i]->turns.empty()) {
@@ -405,6 +413,13 @@ bool BattleSiegeFlow::MayAct(const BattleUnit& unit) const {
     return m_ownTurn && unit.serialID == m_ownUid && unit.serialID == m_activeUid;
 }
 
+void BattleSiegeFlow::OwnUnitFell() {
+    if (!m_dispNoContinue) return OfferContinue();
+    // Too late to come back: the lord goes home.
+    m_screen.ReturnToCastle(true);
+    LocalSaveDataManager::Instance().Save(0);
+}
+
 void BattleSiegeFlow::OfferContinue() {
     if (m_continuing) return;
     m_continuing = true;
@@ -456,12 +471,26 @@ void BattleSiegeFlow::updateMain_US() {
         m_retryIn -= Time::UnscaledDelta();
         if (m_retryIn < 0 && m_retryCallback) std::exchange(m_retryCallback, nullptr)();
     }
+    TellWhenNobodyComesBack();
     // The player's time runs out: his turn passes, and the server tells what followed.
     if (m_ownTurn && m_turnEnd && LocalClock::GetNowTime() >= *m_turnEnd && m_screen.IsProcEnded()) {
         EndOwnTurn();
         m_screen.ChangeSelectionMode(BattleSelectionMode::Grid, true);
         GetNext();
     }
+}
+
+void BattleSiegeFlow::TellWhenNobodyComesBack() {
+    using enum BattleMode;
+    const BattleMode mode = m_screen.mode();
+    const bool playing = mode == EastTurn || mode == WestTurn || mode == WaitNext || mode == PlayingAllyAction ||
+                         mode == PlayingEnemyAction;
+    if (m_dispNoContinue || !playing || m_screen.isFinished) return;
+    if (m_screen.m_turnChangeTime - LocalClock::GetNowTime() > kLastMinute) return;
+    m_dispNoContinue = true;
+    const std::string text = GameMessage::Get(m_lateEntry ? Msg::BattleMessageUSInformCantContinue
+                                                          : Msg::BattleMessageUSInformCantContinue60);
+    m_worldMessages->AddWorldUnitMessage(m_screen, text, Color::White(), kNoticeHeight, 0.5f, 4);
 }
 
 void BattleSiegeFlow::SendAct(BattleUnit& unit, const std::vector<RDHTypes::TrackData>& tracks,

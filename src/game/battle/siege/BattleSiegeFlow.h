@@ -88,8 +88,12 @@ private:
     void SetPlayerCommandable_US();
     void EndOwnTurn();
     void FinishSiege();
-    /// The player's own unit has fallen: he may pay for a continue within the siege's time, or retire.
+    /// The player's own unit has fallen: he may pay for a continue within the siege's time, or retire; in its last
+    /// minute, or when the siege offers none, he goes home.
+    void OwnUnitFell();
     void OfferContinue();
+    /// In the siege's last minute every lord is told once that nobody comes back any more.
+    void TellWhenNobodyComesBack();
     void CallbackWtbResult(RDHWtbResult& reply);
     void CallbackGetNowRebootForce(RDHWtbNow& reply);
     /// The whole state's fierce points, status, acting order and deadline, and the waiting bar set from them.
@@ -119,8 +123,11 @@ private:
     int m_activeUid = 0;
     int m_ownUid = 0;
     std::optional<DateTime> m_turnEnd;  ///< The running turn's end, four seconds early.
-    DateTime m_closingTime;
     int m_contTime = 0;
+    /// No continue is offered any more: the siege offers none, or its last minute has come.
+    bool m_dispNoContinue = false;
+    /// The lord came within the last minute, and is told the shorter notice.
+    bool m_lateEntry = false;
     GameServer::eWTBattleStatus m_status = GameServer::eWTBattleStatus::NONE;
     bool m_waitingForNext = false;
     bool m_ownTurn = false;

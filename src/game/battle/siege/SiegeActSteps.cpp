@@ -378,9 +378,9 @@ void SiegeActSteps::backgroundCreateTurnProcEnemyAct(const Histories& histories)
             unit->skillpoint = entry->enemyParam->sp;
             if (entry->enemyParam->statusChange) unit->SetStatusChange(entry->enemyParam->statusChange);
             unit->statusChangeRecord = entry->enemyParam->statusChangeRecord;
-            if (m_screen.iconManager()) {
-                m_screen.iconManager()->SetDispSkill(*unit, false);
-                m_screen.iconManager()->SetPUPIcon(*unit);
+            if (m_screen.GetIconManager()) {
+                m_screen.GetIconManager()->SetDispSkill(*unit, false);
+                m_screen.GetIconManager()->SetPUPIcon(*unit);
             }
         }
         m_screen.SetAutoClipSetting(true);
@@ -737,7 +737,7 @@ void SiegeActSteps::EnemyAttackPushProc_US(const Histories& attacks, const bool&
                 QueueCallback([screen = BattleMainManager::Instance()] {
                     if (!screen) return;
                     screen->SetBattleStatusDisp(false);
-                    if (screen->iconManager()) screen->iconManager()->SetAllUnitIconAlpha(0);
+                    if (screen->GetIconManager()) screen->GetIconManager()->SetAllUnitIconAlpha(0);
                 });
                 const BattleMapData& map = m_screen.battle().map;
                 Queue(MakeGridScaling(2));
@@ -868,9 +868,9 @@ void SiegeActSteps::UpdateUnitState(const History& history) {
         if (unit->IsHidden()) status.incubation = 1;
         unit->SetStatusChange(status);
         unit->statusChangeRecord = param->statusChangeRecord;
-        if (m_screen.iconManager()) {
-            m_screen.iconManager()->SetDispSkill(*unit, false);
-            m_screen.iconManager()->SetPUPIcon(*unit);
+        if (m_screen.GetIconManager()) {
+            m_screen.GetIconManager()->SetDispSkill(*unit, false);
+            m_screen.GetIconManager()->SetPUPIcon(*unit);
         }
     });
     const bool revealed = history.nextParam->statusChange && history.nextParam->statusChange->incubation == 0;
