@@ -26,13 +26,14 @@ bool ShowsCount(int buttonID) {
 
 }  // namespace
 
-DEFINE_COMPONENT(ShopGachaDrawButton) {
-    BINDS(m_Ryo, m_Ticket, m_GachaP, m_Back, m_TicketIcon, m_Cost, m_Count, m_CountTag);
-}
-
 DEFINE_COMPONENT(ShopGachaDetailController) {
-    BINDS(m_One, m_Two, m_OneButton, m_TwoSingle, m_TwoMulti, m_SpriteLargeImage, m_LabelLargeName, m_LabelDescription,
-          m_LimitObject, m_LabelLimitTitle, m_LabelLimitNum, m_StepObject, m_LabelStepName, m_LabelStepLimitNum);
+    BINDS(m_One, m_OneRyoObject, m_OneTicketObject, m_OneGachaPObject, m_OneSpriteBack, m_OneSpriteTicket,
+          m_OneLabelCost, m_OneLabelCount, m_Two, m_TwoSingleButtonRyoObject, m_TwoSingleButtonTicketObject,
+          m_TwoSingleButtonGachaPObject, m_TwoSingleButtonSpriteBack, m_TwoSingleSpriteTicket, m_TwoSingleLabelCost,
+          m_TwoSingleLabelCount, m_TwoMultiButtonRyoObject, m_TwoMultiButtonTicketObject, m_TwoMultiButtonGachaPObject,
+          m_TwoMultiButtonSpriteBack, m_TwoMultiSpriteTicket, m_TwoMultiLabelCost, m_TwoMultiLabelCount,
+          m_SpriteLargeImage, m_LabelLargeName, m_LabelDescription, m_LimitObject, m_LabelLimitTitle, m_LabelLimitNum,
+          m_StepObject, m_LabelStepName, m_LabelStepLimitNum);
 }
 
 ShopGachaDetailController::Price ShopGachaDetailController::PriceOf(const Content& content, eForm form,
@@ -93,52 +94,64 @@ void ShopGachaDetailController::SetDispData(const ShopGachaDispData* row) {
         m_LabelStepLimitNum->SetText(Remaining(*row));
     }
 
+    LoadLargeTexture(*row);
+    if (m_LabelDescription) m_LabelDescription->SetText(row->Shown().Description);
+
+    if (row->IsSingleData()) {
+        SetButton({m_OneRyoObject, m_OneTicketObject, m_OneGachaPObject, m_OneSpriteBack, m_OneSpriteTicket,
+                   m_OneLabelCost, m_OneLabelCount},
+                  row->single(), eForm::eOne);
+        return;
+    }
+    SetButton({m_TwoSingleButtonRyoObject, m_TwoSingleButtonTicketObject, m_TwoSingleButtonGachaPObject,
+               m_TwoSingleButtonSpriteBack, m_TwoSingleSpriteTicket, m_TwoSingleLabelCost, m_TwoSingleLabelCount},
+              row->single(), eForm::eTwoSingle);
+    SetButton({m_TwoMultiButtonRyoObject, m_TwoMultiButtonTicketObject, m_TwoMultiButtonGachaPObject,
+               m_TwoMultiButtonSpriteBack, m_TwoMultiSpriteTicket, m_TwoMultiLabelCost, m_TwoMultiLabelCount},
+              row->multi(), eForm::eTwoMulti);
+}
+
+void ShopGachaDetailController::LoadLargeTexture(const ShopGachaDispData& row) {
     const ShopGachaManager* screen = ShopGachaManager::Instance.Get();
-    const int banner = row->Shown().GetGacha().banner_id;
+    const int banner = row.Shown().GetGacha().banner_id;
     const auto large = screen ? screen->LargeImageAtlas(banner) : nullptr;
     m_SpriteLargeImage->SetAtlas(large);
     m_SpriteLargeImage->SetSpriteName(screen ? screen->LargeImageSprite(banner) : "");
     // A gacha whose picture is missing still says what it is.
     if (m_LabelLargeName) {
         m_LabelLargeName->SetActive(!large);
-        m_LabelLargeName->SetText(row->single().Name);
-    }
-    if (m_LabelDescription) m_LabelDescription->SetText(row->Shown().Description);
-
-    if (row->IsSingleData()) {
-        SetButton(m_OneButton.Get(), row->single(), eForm::eOne);
-    } else {
-        SetButton(m_TwoSingle.Get(), row->single(), eForm::eTwoSingle);
-        SetButton(m_TwoMulti.Get(), row->multi(), eForm::eTwoMulti);
+        m_LabelLargeName->SetText(row.single().Name);
     }
 }
 
-void ShopGachaDetailController::SetButton(ShopGachaDrawButton* button, const Content& content, eForm form) {
-    if (!button) return;
-    if (const ShopGachaManager* screen = ShopGachaManager::Instance.Get(); screen && button->m_Back) {
+// The count shows only on the pictures that leave room for it; a ticket's count stays as it was.
+void ShopGachaDetailController::SetButton(const ButtonParts& button, const Content& content, eForm form) {
+    if (const ShopGachaManager* screen = ShopGachaManager::Instance.Get()) {
         if (const auto atlas = screen->ButtonAtlas(content.GachaButtonID)) {
-            button->m_Back->SetAtlas(atlas);
-            button->m_Back->SetSpriteName(screen->ButtonSprite(content.GachaButtonID));
+            button.back->SetAtlas(atlas);
+            button.back->SetSpriteName(screen->ButtonSprite(content.GachaButtonID));
         }
     }
-    if (button->m_CountTag) button->m_CountTag->SetActive(ShowsCount(content.GachaButtonID));
+    // The count rides on a tag, its parent, which shows with it.
+    const bool showsCount = ShowsCount(content.GachaButtonID);
+    button.count->SetActive(showsCount);
+    if (const Ref<SceneObject> tag = button.count->Object()->Parent()) tag->SetActive(showsCount);
     const Price price = PriceOf(content, form, PlayerData().friendPoint);
     if (price.mark < 0) return;
-    if (button->m_Ryo) button->m_Ryo->SetActive(price.mark == 0);
-    if (button->m_Ticket) button->m_Ticket->SetActive(price.mark == 1);
-    if (button->m_GachaP) button->m_GachaP->SetActive(price.mark == 2);
-    if (button->m_Cost) button->m_Cost->SetText(std::to_string(price.cost));
-    if (price.hasCount && button->m_Count) button->m_Count->SetText(fmt::format("{}連", price.count));
-    if (price.mark == 1 && button->m_TicketIcon && ItemParam::Instance && DynamicAssetMaker::Instance) {
-        const item_param::Ptr item = item_param::Get(content.TicketID);
-        const AssetTicket icon = item ? ItemParam::Instance->GetUIAtlasHandleLarge(item->m_LargeABVersionID) : 0;
-        // Until the ticket's own picture has come, the common ticket stays.
-        const auto atlas = icon != 0 && icon != kNoTicket ? DynamicAssetMaker::Instance->GetAtlas(icon) : nullptr;
-        const std::string sprite = item ? ItemParam::GetGachaTicketIconTextureName(item->m_LargeABVersionID) : "";
-        if (atlas && atlas->GetSprite(sprite)) {
-            button->m_TicketIcon->SetAtlas(atlas);
-            button->m_TicketIcon->SetSpriteName(sprite);
-        }
+    button.ryo->SetActive(price.mark == 0);
+    button.ticket->SetActive(price.mark == 1);
+    button.gachaP->SetActive(price.mark == 2);
+    button.cost->SetText(std::to_string(price.cost));
+    if (price.hasCount) button.count->SetText(fmt::format("{}連", price.count));
+    if (price.mark != 1 || !ItemParam::Instance || !DynamicAssetMaker::Instance) return;
+    const item_param::Ptr item = item_param::Get(content.TicketID);
+    const AssetTicket icon = item ? ItemParam::Instance->GetUIAtlasHandleLarge(item->m_LargeABVersionID) : 0;
+    // Until the ticket's own picture has come, the common ticket stays.
+    const auto atlas = icon != 0 && icon != kNoTicket ? DynamicAssetMaker::Instance->GetAtlas(icon) : nullptr;
+    const std::string sprite = item ? ItemParam::GetGachaTicketIconTextureName(item->m_LargeABVersionID) : "";
+    if (atlas && atlas->GetSprite(sprite)) {
+        button.ticketIcon->SetAtlas(atlas);
+        button.ticketIcon->SetSpriteName(sprite);
     }
 }
 
