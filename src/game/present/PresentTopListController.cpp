@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "game/core/assets/DynamicAssetMaker.h"
 #include "game/data/CardManager.h"
 #include "game/data/GlobalData.h"
 #include "game/data/LocalSaveDataManager.h"
@@ -9,6 +10,8 @@
 #include "game/data/SystemDataManager.h"
 #include "game/data/UserDataManager.h"
 #include "game/data/mission/MissionManager.h"
+#include "game/location/SpecialityAtlasLoader.h"
+#include "game/master/ABVersionParam.h"
 #include "game/master/LevelParam.h"
 #include "game/net/GameServer.h"
 #include "game/present/PresentGetWindow.h"
@@ -77,6 +80,7 @@ void PresentTopListController::AfterSetup(CastleList::eState state) {
 
 void PresentTopListController::AfterDelete() {
     m_Modal.End();
+    ReleaseResources();
     m_State = eState::eMain;
 }
 
@@ -150,13 +154,12 @@ void PresentTopListController::OnClickButton(Ref<SceneObject> cell) {
         if (m_TouchBlocker) m_TouchBlocker->SetActive(true);
         return KickPresentBoxTake();
     }
-    m_InfoWindow->UpdateData(*m_Selected);
-    m_Modal.Open(*m_InfoWindow);
-    m_State = eState::eDetail;
+    StartTake(false);
 }
 
 void PresentTopListController::OnButtonAllGet() {
     if (m_State != eState::eMain || List().empty()) return;
+    if (!IsTreasure()) return StartTake(true);
     KickPresentBoxTakeMany();
 }
 
@@ -230,6 +233,14 @@ void PresentTopListController::UpdateGoldTutorial() {
 
 void PresentTopListController::AfterUpdateMain() {
     switch (m_State) {
+        case eState::eLoadTokusanResourceRequest:
+            kit::ShowBusy(true);
+            m_bSpecialityLoaded = SpecialityAtlasLoader::GetInstance().Load() || m_bSpecialityLoaded;
+            m_State = eState::eLoadTokusanResourceWait;
+            return;
+        case eState::eLoadTokusanResourceWait: return UpdateLoadTokusanResourceWait();
+        case eState::eLoadBGAndEffectResourceRequest: return RequestBGAndEffectResource();
+        case eState::eLoadBGAndEffectResourceWait: return UpdateLoadBGAndEffectResourceWait();
         case eState::eDetail: return UpdateDetail();
         case eState::eConfirmOverEstateLimit: return UpdateConfirmOverEstateLimit();
         case eState::eResult: return UpdateResult();
@@ -382,6 +393,55 @@ void PresentTopListController::CallbackPresentGetList(RDHPresent_BoxGet_List& re
         ShowList();
     }
     m_State = eState::eMain;
+}
+
+// ---- The pictures of the receipt
+
+void PresentTopListController::StartTake(bool all) {
+    m_bAllGetFlag = all;
+    if (m_TouchBlocker) m_TouchBlocker->SetActive(true);
+    m_State = eState::eLoadTokusanResourceRequest;
+}
+
+void PresentTopListController::UpdateLoadTokusanResourceWait() {
+    SpecialityAtlasLoader& specialities = SpecialityAtlasLoader::GetInstance();
+    if (!specialities.IsEnd()) return;
+    specialities.CreateAtlas();
+    m_State = eState::eLoadBGAndEffectResourceRequest;
+}
+
+// The icons come once for the visit; the maker shows the retry message of a failed download itself and fetches
+// again when its button is pressed.
+void PresentTopListController::RequestBGAndEffectResource() {
+    const auto bundle = ABVersionParam::Get(ABVersionParam::eABVersion_ShopBGEffectIcon);
+    if (bundle && DynamicAssetMaker::Instance && m_BGEffectIconHandle == kNoTicket) {
+        m_BGEffectIconHandle = DynamicAssetMaker::Instance->CreateAtlas(
+            bundle->Path(), bundle->m_Version, {.loadType = AtlasDynamicMaker::eLoadType::ABWithTXT});
+    }
+    m_State = eState::eLoadBGAndEffectResourceWait;
+}
+
+void PresentTopListController::UpdateLoadBGAndEffectResourceWait() {
+    DynamicAssetMaker* maker = DynamicAssetMaker::Instance.Get();
+    if (maker && m_BGEffectIconHandle != kNoTicket && !maker->Sync(m_BGEffectIconHandle)) return;
+    if (maker && m_BGEffectIconHandle != kNoTicket) {
+        m_PresentGetWindow->SetAtlasBGEffect(maker->GetAtlas(m_BGEffectIconHandle));
+    }
+    kit::ShowBusy(false);
+    if (m_bAllGetFlag) return KickPresentBoxTakeMany();
+    if (m_TouchBlocker) m_TouchBlocker->SetActive(false);
+    m_InfoWindow->UpdateData(*m_Selected);
+    m_Modal.Open(*m_InfoWindow);
+    m_State = eState::eDetail;
+}
+
+void PresentTopListController::ReleaseResources() {
+    if (m_BGEffectIconHandle != kNoTicket && DynamicAssetMaker::Instance) {
+        DynamicAssetMaker::Instance->DestroyAsset(m_BGEffectIconHandle);
+    }
+    m_BGEffectIconHandle = kNoTicket;
+    if (m_PresentGetWindow) m_PresentGetWindow->SetAtlasBGEffect(nullptr);
+    if (std::exchange(m_bSpecialityLoaded, false)) SpecialityAtlasLoader::GetInstance().Release();
 }
 
 // ---- All of them

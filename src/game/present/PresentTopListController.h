@@ -9,6 +9,7 @@
 #include <utility>
 #include <vector>
 
+#include "game/core/assets/AssetTicket.h"
 #include "game/master/CardData.h"
 #include "game/present/PresentApply.h"
 #include "game/present/PresentTreasureBoxSwitcher.h"
@@ -38,6 +39,11 @@ public:
         eResult = 8,
         eRegetPresentList = 9,
         eWaitGetPresentList = 10,
+        /// A present's detail and a take of all first load the pictures that the receipt may show.
+        eLoadTokusanResourceRequest = 11,
+        eLoadTokusanResourceWait = 12,
+        eLoadBGAndEffectResourceRequest = 13,
+        eLoadBGAndEffectResourceWait = 14,
         eAllGetRequestWait = 16,
         ePresentGetWindowCloseWait = 17,
         ePresentGetErrorWindowCloseWait = 19,
@@ -118,6 +124,13 @@ private:
 
     // One present
     void UpdateDetail();
+    /// Loads the speciality pictures and the icons of backgrounds and effects, then opens the present's detail or
+    /// takes all.
+    void StartTake(bool all);
+    void UpdateLoadTokusanResourceWait();
+    void RequestBGAndEffectResource();
+    void UpdateLoadBGAndEffectResourceWait();
+    void ReleaseResources();
     void UpdateConfirmOverEstateLimit();
     void KickPresentBoxTake();
     void CallbackPresentBoxTake(RDHPresent_BoxTake& reply);
@@ -157,6 +170,10 @@ private:
     eState m_State = eState::eMain;
     eAnswerState m_AnswerState = eAnswerState::eUnknown;
     int m_selectedDataIndex = -1;
+    /// The flow of the resource loads was started by the take-all button.
+    bool m_bAllGetFlag = false;
+    bool m_bSpecialityLoaded = false;
+    AssetTicket m_BGEffectIconHandle = kNoTicket;
     PresentPtr m_Selected;
     PresentList m_PresentGetSuccessList;
     std::string m_TakeManyErrorMessage;
