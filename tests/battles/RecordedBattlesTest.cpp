@@ -16,6 +16,7 @@
 #include "game/battle/playback/TurnPlayer.h"
 #include "game/data/SavedBattle.h"
 #include "game/rules/turn/ContentBattle.h"
+#include "game/rules/turn/TutorialBattleScript.h"
 #include "support/MasterData.h"
 
 namespace tw {
@@ -53,7 +54,11 @@ struct SetUp {
     bool strongAI = false;
     uint64_t seed = 0;
     std::vector<Deck> decks;
-    FIELDS(battle, strongAI, seed, decks);
+    /// The tutorial's battle, whose turns are written out: the player makes its first move, and the rest is the
+    /// script's. Which side the player takes then matters.
+    bool scripted = false;
+    bool west = false;
+    FIELDS(battle, strongAI, seed, decks, scripted, west);
 };
 
 struct BattleCase {
@@ -91,16 +96,38 @@ struct Played {
     std::vector<std::optional<TurnHistoryStructure>> histories;
 };
 
+/// The opening of the tutorial's battle, and its first unit's move, which the lesson has the player make.
+void PlayTutorialOpening(Battle& battle, LocalBattle& local) {
+    local.VSCPU_Getturninfo(false);
+    AwaitReply(local);
+    BattleUnit* first = nullptr;
+    for (BattleUnit* unit : battle.units.unitList()) {
+        if (unit->userID == battle.settings.playerID && !first) first = unit;
+    }
+    if (!first) throw std::runtime_error("the tutorial's battle has no unit of the player");
+    const int sign = TutorialBattleScript::Sign(battle);
+    first->gridPosBeforeMove = first->GetGridPos();
+    first->SetGridPos(first->GetGridPos() +
+                      GridCell(TutorialBattleScript::STATIC_BATTLE01_EASTTURN01_MOVE_OFFSET_X_01 * sign,
+                               TutorialBattleScript::STATIC_BATTLE01_EASTTURN01_MOVE_OFFSET_Y_01 * sign));
+}
+
 /// Resolves the case on `battle` through the local battle's turn resolver, with the computer on both sides.
 Played Resolve(Battle& battle, const BattleCase& recorded) {
     const auto row = cpu_battle_list::Get(recorded.setUp.battle);
     if (!row) throw std::invalid_argument(fmt::format("there is no computer battle {}", recorded.setUp.battle));
     SetUpComputerBattle(battle, row, recorded.setUp.strongAI, recorded.setUp.seed);
     if (!LoadContentMap(battle.map, row->m_MapID)) throw std::runtime_error(fmt::format("no map {}", row->m_MapID));
+    battle.settings.scripted = recorded.setUp.scripted;
+    if (recorded.setUp.west) {
+        battle.settings.ownCorps = BattleUtil::eCorps::West;
+        battle.settings.regulation->side_first = GameServer::eSideFirst::West;
+    }
     HeadlessView view(battle);
     LocalBattle local(battle, view);
     local.CreateUnitsForVsCPU(Decks(recorded.setUp));
     battle.settings.enablePlayerAI = true;
+    if (recorded.setUp.scripted) PlayTutorialOpening(battle, local);
 
     Played played;
     for (int turn = 0; !battle.isFinished && turn < row->m_Turn + 5; ++turn) {

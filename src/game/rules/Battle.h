@@ -51,6 +51,8 @@ struct BattleSettings {
     int consecutiveWinNum = 0;
     /// The local player lets the computer play its side.
     bool enablePlayerAI = false;
+    /// The tutorial's battle, whose turns are written out rather than resolved.
+    bool scripted = false;
 
     /// Whether a status-change record was made by the skill that the playback shows now. Outside battles against the
     /// computer a chance of a skill took hold only then; without the playback nothing took hold.

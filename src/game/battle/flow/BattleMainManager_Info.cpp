@@ -317,6 +317,8 @@ void BattleMainManager::SetUpLocalBattle() {
     settings.enemyAILevel = slot.enemyAILevel;
     settings.isSimpleIndirectSkillEffect = m_bSimpleIndirectSkillEffect;
     settings.enablePlayerAI = m_enablePlayerAI;
+    // While the tutorial runs, its battle plays the written turns.
+    settings.scripted = static_cast<bool>(TutorialFlow::Instance);
     settings.consecutiveWinNum = Player().consecutiveWinNum;
     // The lord of the selected town lends the battle its city skill.
     // TODO(battleunitedsiege): a local raid takes the skill of the raid's own lord (lordUnitData_raid)

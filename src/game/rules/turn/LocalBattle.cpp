@@ -1,10 +1,15 @@
 // The turn requests of a local battle and the hand-off of their replies from the worker.
 #include "game/rules/turn/LocalBattle.h"
 
+#include <algorithm>
 #include <exception>
+#include <utility>
 
 #include "game/rules/turn/TurnResolver.h"
+#include "game/rules/turn/TurnState.h"
+#include "game/rules/turn/TutorialBattleScript.h"
 #include "game/rules/turn/UnitRecords.h"
+#include "platform/Clock.h"
 
 namespace tw {
 
@@ -27,10 +32,46 @@ void LocalBattle::VSCPU_Getturninfo(bool toNnextTurn) {
     m_failure.clear();
     m_waitVSCPU_Getturninfo.store(true, std::memory_order_release);
     m_toNextTurn_Getturninfo.store(toNnextTurn, std::memory_order_release);
-    // TODO(tutorial): the tutorial battle answers with its scripted reply here and starts no worker
+    if (m_battle.settings.scripted) return AnswerFromScript(toNnextTurn);
     PrepareActingUnits();
     m_view.ShowLoading(true);
     m_thread = std::thread(&LocalBattle::ThinkThread, this, toNnextTurn);
+}
+
+void LocalBattle::AnswerFromScript(bool toNextTurn) {
+    const int played = m_battle.turnCount;
+    RDHBattleGetturninfo reply = TutorialBattleScript::Getturninfo(m_battle, !toNextTurn, 0, Clock::UtcNow());
+    auto& histories = m_battle.turnHistories;
+    if (!toNextTurn) {
+        // Asked again in the middle of a turn, the script reports the turn as it stands.
+        reply.turn = std::max(played, 1);
+        reply.initial_units = reply.units;
+        return Publish(std::move(reply), false, {});
+    }
+    if (reply.turn < 1) return Publish(std::move(reply), false, {});
+    // The written acts are the played turn's, as the resolver would have stored them; the next turn starts where they
+    // leave the units, as the rules rebuild it from them.
+    if (std::ssize(histories) <= played) histories.resize(played + 1);
+    if (!histories[played]) histories[played] = std::make_shared<TurnHistory>();
+    histories[played]->actions = std::exchange(reply.history, {});
+    const TurnState state(m_battle);
+    for (RDHTypes::BattleUnitData record : reply.units) {
+        const GridCell cell = state.GetTurnPos(record.playerId, record.deck_id, played, -1);
+        record.x = static_cast<int>(cell.x);
+        record.y = static_cast<int>(cell.y);
+        record.hp = state.GetTurnHP(record.playerId, record.deck_id, played, -1, false);
+        record.hp_beforeRecovery = state.GetTurnHP(record.playerId, record.deck_id, played, -1, true);
+        reply.initial_units.push_back(std::move(record));
+    }
+    reply.east_hp = reply.west_hp = {};
+    for (const RDHTypes::BattleUnitData& record : reply.initial_units) {
+        const BattleUnit* unit = m_battle.units.GetUnit(record.playerId, record.deck_id);
+        auto& sums = record.side == GameServer::eSide::East ? reply.east_hp : reply.west_hp;
+        sums[0] += std::max(record.hp, 0);
+        sums[1] += unit ? unit->maxHP : 0;
+    }
+    if (m_battle.isFinished) reply.resultCode = GameServer::eResult::BATTLE_FIELD_CLOSED;
+    Publish(std::move(reply), false, {});
 }
 
 void LocalBattle::PrepareActingUnits() {
@@ -145,6 +186,8 @@ bool LocalBattle::SavesOnPost() const {
 
 void LocalBattle::VSCPU_Setact(int playerId, int deckId, std::vector<RDHTypes::TrackData> tracks,
                                std::shared_ptr<RDHTypes::ActData> act) {
+    // The script's next reply holds the player's acts already.
+    if (m_battle.settings.scripted) return;
     m_battle.VSCPU_Setact(playerId, deckId, std::move(tracks), std::move(act));
     if (SavesOnPost()) m_view.Save();
 }

@@ -116,6 +116,8 @@ public:
 
 private:
     void PrepareActingUnits();
+    /// The tutorial's battle: the written reply of the turn, at once and without a worker.
+    void AnswerFromScript(bool toNextTurn);
     void Publish(RDHBattleGetturninfo reply, bool saveRequested, std::string failure);
     void ThinkThread(bool toNextTurn);
     void CallbackGetTurnInfo_fromReinforce(const RDHBattleGetturninfo& reply);

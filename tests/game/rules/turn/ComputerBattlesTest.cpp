@@ -17,6 +17,15 @@ std::vector<int> BattleIDs() {
     return {ids.begin(), ids.end()};
 }
 
+/// The battles that the lobby lists outside the tutorial, whose own battle only it lists.
+std::vector<int> LobbyIDs() {
+    std::vector<int> ids;
+    for (const int id : cpu_battle_list::GetIDList()) {
+        if (cpu_battle_list::Get(id)->m_Type != cpu_battle_list::CPU_Tutorial) ids.push_back(id);
+    }
+    return ids;
+}
+
 /// The enemy side of a battle once every wave has come: its units and what they add up to.
 struct EnemySide {
     int units = 0;
@@ -104,7 +113,7 @@ TEST(ComputerBattlesTest, TheLobbyListsThemFromTheWeakestEnemyToTheStrongest) {
     EnemySide before;
     int lvMin = 0;
     std::string last;
-    for (int id : cpu_battle_list::GetIDList()) {
+    for (int id : LobbyIDs()) {
         const auto row = cpu_battle_list::Get(id);
         const EnemySide side = MeasureEnemy(row);
         EXPECT_GE(side.blows, before.blows)
@@ -120,7 +129,7 @@ TEST(ComputerBattlesTest, TheLobbyListsThemFromTheWeakestEnemyToTheStrongest) {
 
 TEST(ComputerBattlesTest, TheDecksThatRoutTheFirstEnemyFallToTheLast) {
     LoadMasterData();
-    const auto& lobby = cpu_battle_list::GetIDList();
+    const std::vector<int> lobby = LobbyIDs();
     ASSERT_FALSE(lobby.empty());
     EXPECT_EQ(Wipeouts(cpu_battle_list::Get(lobby.front())), std::pair(false, true));
     EXPECT_EQ(Wipeouts(cpu_battle_list::Get(lobby.back())), std::pair(true, false));
