@@ -167,7 +167,9 @@ void ShopGachaAnimManager::UpdateInitialize() {
         m_State = eState::eLoadInitialTexture;
         return;
     }
+    // The clip covers the whole screen, so the dimmer of the screen that started it goes.
     kit::ShowBusy(false);
+    if (CommonBlackBoardController::Instance) CommonBlackBoardController::Instance->Hide();
     m_CurrentCardData = m_CardDataQueue.front();
     m_CardDataQueue.pop_front();
     m_LargeCharaHandle = m_TextureIDQueue.empty() ? kNoTicket : m_TextureIDQueue.front();
