@@ -32,6 +32,8 @@ constexpr float kOneLevelScaleStart = 1.8f;
 constexpr float kStepScaleStart = 1.2f;
 /// A label's scale is its font size.
 constexpr float kAddLabelFontSize = 21;
+/// Where the arousal count stands when the keys it wants are shown on its right.
+constexpr float kCountBesideCardsX = -140;
 
 int ValueOf(const CardData& card, int value) {
     using V = CardEnpowerBaseDispController;
@@ -69,7 +71,7 @@ void SetLabelColor(const Ref<Label>& label, Color color) {
 DEFINE_COMPONENT(CardEnpowerBaseDispController) {
     BINDS(m_Icon, m_LabelName, m_LabelRarity, m_LabelLevelNum, m_Gage, m_labelExp, m_LabelValues, m_LabelAdds,
           m_LabelSkill, m_LabelSkillCastle, m_DirectionText);
-    SETTINGS(m_Numbers, m_ArousalNumbers, m_LabelArousalCount, m_LabelSkillExplain);
+    SETTINGS(m_Numbers, m_ArousalNumbers, m_LabelArousalCount, m_LabelSkillExplain, m_UseArousalCard, m_SPremium);
 }
 
 float CardEnpowerBaseDispController::GaugeRatio(const CardData& card, int levelOffset) {
@@ -245,19 +247,39 @@ void CardEnpowerBaseDispController::SetLevelUpValue(int level, Color color) {
 
 void CardEnpowerBaseDispController::UpdateNumbers(int selected, int useBeforeArousalCardID) {
     const CardPtr& card = m_CurrentData;
-    const bool special =
-        card && (card->cardID == CardParam::kLimitBreakKey || card->isUsableOnlyPremiumLimitBreakKey());
+    const bool limitBreakKey = card && card->cardID == CardParam::kLimitBreakKey;
+    const bool premiumKey = card && card->isUsableOnlyPremiumLimitBreakKey();
+    const bool special = limitBreakKey || premiumKey;
+    const bool keyShown = limitBreakKey && useBeforeArousalCardID >= 1;
     if (m_Numbers) m_Numbers->SetActive(!special);
     if (m_ArousalNumbers) m_ArousalNumbers->SetActive(special);
+    if (m_UseArousalCard) m_UseArousalCard->Object()->SetActive(keyShown);
+    if (m_SPremium) m_SPremium->SetActive(premiumKey);
     if (!special || !m_LabelArousalCount) return;
     const CardParam::Ptr row = card->Param();
     const CardEvolutionParam::Ptr evolution = row ? CardEvolutionParam::OfRarity(row->m_Rarity) : nullptr;
-    const int needed = !evolution                                  ? 0
-                       : card->cardID == CardParam::kLimitBreakKey ? evolution->m_ArousalUseCount
-                                                                   : evolution->m_PremiumLimitBreakArousalUseCount;
+    const int needed = !evolution      ? 0
+                       : limitBreakKey ? evolution->m_ArousalUseCount
+                                       : evolution->m_PremiumLimitBreakArousalUseCount;
     const int remaining = std::max(needed - selected - card->beforeArousalNum, 0);
     const std::string caption = useBeforeArousalCardID >= 1 ? "覚醒まで残り：" : "覚醒まで\nいずれかを残り：";
     m_LabelArousalCount->SetPlainText(caption + std::to_string(remaining));
+    // The cards that the key still takes stand beside the count.
+    const auto level1 = [](int cardID) { return cardID > 0 ? std::make_shared<CardData>(cardID, 1) : nullptr; };
+    if (keyShown && m_UseArousalCard) m_UseArousalCard->UpdateData(level1(useBeforeArousalCardID));
+    if (premiumKey && m_SPremium) {
+        // One cell for each job, in the order of the jobs.
+        const auto cells =
+            m_SPremium->GetComponentsInChildren<UnitEditIconListButtonController>(Search::IncludeInactive);
+        for (size_t job = 0; job < cells.size(); ++job) {
+            const CardArousalParam::Ptr key = CardArousalParam::Get(static_cast<int>(job));
+            const CardPtr shown = key ? level1(key->m_CardId) : nullptr;
+            cells[job]->Object()->SetActive(shown != nullptr);
+            if (shown) cells[job]->UpdateData(shown);
+        }
+    }
+    const bool beside = keyShown || premiumKey;
+    m_LabelArousalCount->Object()->SetLocalPosX(beside ? kCountBesideCardsX : 0);
 }
 
 void CardEnpowerBaseDispController::SetActiveDisp(bool flg) {

@@ -91,6 +91,10 @@ private:
     Ref<SceneObject> m_Numbers;
     Ref<SceneObject> m_ArousalNumbers;
     Ref<Label> m_LabelArousalCount;
+    /// The key that a half-aroused limit-break key was fed with, which it still wants.
+    Ref<UnitEditIconListButtonController> m_UseArousalCard;
+    /// For a premium limit-break key: a cell with the arousal key of each job, any of which it takes.
+    Ref<SceneObject> m_SPremium;
     /// The town skill's explanation, on the panels that show it.
     Ref<Label> m_LabelSkillExplain;
 
