@@ -17,6 +17,7 @@
 #include "widgets/Button.h"
 #include "widgets/Label.h"
 #include "widgets/Sprite.h"
+#include "widgets/UITweener.h"
 
 namespace tw {
 
@@ -26,6 +27,8 @@ namespace {
 constexpr int kListArrowCardNum = 20;
 constexpr Color kSelectedTabText = Color::FromBytes(255, 236, 170);
 constexpr Color kUnselectedTabText = Color::FromBytes(170, 150, 110);
+/// The tweens of the material panel.
+constexpr int kMaterialTweenGroup = 10;
 
 }  // namespace
 
@@ -40,7 +43,8 @@ DEFINE_COMPONENT(CardEnpowerManager) {
              OnClickResetButton, OnClickAutoButton, OnClickAutoSelectButton, OnClickSkipButton, OnClickSortButton,
              OnClickLimitIncleaseButton, OnPressListButton, OnDragListButton, OnReleaseListButton,
              OnLongTouchListButton, OnPressBaseIcon, OnDragBaseIcon, OnLongTouchBaseIcon, OnReleaseBaseIcon,
-             OnPressMaterialIcon, OnDragMaterialIcon, OnLongTouchMaterialIcon, OnReleaseMaterialIcon);
+             OnPressMaterialIcon, OnDragMaterialIcon, OnLongTouchMaterialIcon, OnReleaseMaterialIcon,
+             OnEndMaterialTween);
 }
 
 void CardEnpowerManager::Awake() {
@@ -101,8 +105,7 @@ void CardEnpowerManager::Setup() {
     UpdateMaterialDisp();
     SetMaterialIconBaseDisp();
     SetDecideEnabled(false);
-    m_MaterialObject->SetActive(false);
-    m_bMaterialOpen = false;
+    ShowMaterialPanel(false, false);
     ShowEditButtons();
     if (m_SkipObject) m_SkipObject->SetActive(false);
     if (m_Anim) m_Anim->Skip();
@@ -118,8 +121,7 @@ void CardEnpowerManager::Delete() {
     ForgetPress();
     m_BaseDispController->UpdateData(nullptr);
     m_IconList->Delete();
-    m_MaterialObject->SetActive(false);
-    m_bMaterialOpen = false;
+    ShowMaterialPanel(false, false);
     m_MoveState = MOVE_NONE;
     m_State = eState::eSetup;
 }
@@ -230,12 +232,10 @@ void CardEnpowerManager::OpenMaterialWindow() {
     if (atMax || aroused) {
         m_LabelExplain->SetPlainText(GameMessage::Get(atMax ? Msg::CardEnpower_LvLimit : Msg::CardEnpower_Aroused));
         m_LabelExplain->Object()->SetActive(true);
-        m_MaterialObject->SetActive(false);
-        m_bMaterialOpen = false;
+        ShowMaterialPanel(false, false);
     } else {
         m_LabelExplain->Object()->SetActive(false);
-        m_MaterialObject->SetActive(true);
-        m_bMaterialOpen = true;
+        ShowMaterialPanel(true, true);
     }
     ShowEditButtons();
     m_State = m_NextState;
@@ -245,10 +245,32 @@ void CardEnpowerManager::CloseMaterialWindow() {
     m_LabelExplain->SetPlainText(GameMessage::Get(m_Page == ePage::eEnpower ? Msg::CardEnpower_SelectCard
                                                                             : Msg::CardEnpower_Arousal_SelectCard));
     m_LabelExplain->Object()->SetActive(true);
-    m_MaterialObject->SetActive(false);
-    m_bMaterialOpen = false;
+    ShowMaterialPanel(false, true);
     ShowEditButtons();
     m_State = m_NextState;
+}
+
+// The panel comes in with a short slide and fade, and goes out the same way before it hides; a panel opened again on
+// its way out turns back.
+void CardEnpowerManager::ShowMaterialPanel(bool shown, bool animated) {
+    m_bMaterialOpen = shown;
+    if (shown) m_MaterialObject->SetActive(true);
+    if (animated && m_MaterialObject->IsActiveInTree()) {
+        PlayTween(m_MaterialObject, shown, kMaterialTweenGroup);
+        return;
+    }
+    // Without the tween the panel stands at the end it is shown at, or at the start it opens from next time.
+    for (const Ref<UITweener>& tween : m_MaterialObject->GetComponents<UITweener>()) {
+        if (tween->tweenGroup != kMaterialTweenGroup) continue;
+        tween->SetTweenFactor(shown ? 1 : 0);
+        tween->Sample(shown ? 1 : 0, true);
+        tween->SetEnabled(false);
+    }
+    if (!shown) m_MaterialObject->SetActive(false);
+}
+
+void CardEnpowerManager::OnEndMaterialTween() {
+    if (!m_bMaterialOpen) m_MaterialObject->SetActive(false);
 }
 
 // ---- Leaving ----

@@ -137,6 +137,8 @@ public:
     void OnDragMaterialIcon(Ref<SceneObject> icon);
     void OnLongTouchMaterialIcon(Ref<SceneObject> icon);
     void OnReleaseMaterialIcon(Ref<SceneObject> icon);
+    /// The material panel's tween has come to an end, in either direction.
+    void OnEndMaterialTween();
 
     /// The slot of a material icon by its name, "Icon1" to "Icon10"; -1 for any other.
     static int GetPressedMaterialIndex(const std::string& name);
@@ -154,6 +156,8 @@ private:
     void SwitchPage(ePage page);
     void OpenMaterialWindow();
     void CloseMaterialWindow();
+    /// Shows or hides the material panel, with its tween or at once.
+    void ShowMaterialPanel(bool shown, bool animated);
     void RebuildList();
     void SetDecideCaption();
     void ShowEditButtons();

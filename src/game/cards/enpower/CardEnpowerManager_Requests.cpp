@@ -198,8 +198,7 @@ void CardEnpowerManager::StartPresentation(const CardPtr& before, const CardEnpo
     m_Materials.Clear();
     UpdateMaterialDisp();
     SetDecideEnabled(false);
-    m_MaterialObject->SetActive(false);
-    m_bMaterialOpen = false;
+    ShowMaterialPanel(false, false);
     m_LabelExplain->Object()->SetActive(false);
     m_EditObject->SetActive(false);
     if (m_TouchBlocker) m_TouchBlocker->SetActive(true);
