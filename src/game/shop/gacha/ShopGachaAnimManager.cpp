@@ -20,6 +20,7 @@
 #include "widgets/Atlas.h"
 #include "widgets/Label.h"
 #include "widgets/Panel.h"
+#include "widgets/Sprite.h"
 
 namespace tw {
 namespace {
@@ -54,7 +55,7 @@ std::string NameOf(const CardPtr& card) {
 }  // namespace
 
 DEFINE_COMPONENT(ShopGachaAnimManager) {
-    BINDS(m_Anim, m_AnimLayer, m_SkipObject, m_ShortBG, m_SwipeUI, m_LabelCount);
+    BINDS(m_Anim, m_AnimLayer, m_SkipObject, m_ShortBG, m_SpriteBG, m_UIController, m_LabelCount);
     HANDLERS(OnClickSkipButton);
 }
 
@@ -79,7 +80,7 @@ void ShopGachaAnimManager::ShowLayer(bool shown) {
 
 void ShopGachaAnimManager::Setup() {
     ShowLayer(false);
-    if (m_SwipeUI) m_SwipeUI->Setup();
+    if (m_UIController) m_UIController->Setup();
     m_TextureDataQueue.clear();
     m_TextureIDQueue.clear();
     m_CardDataQueue.clear();
@@ -137,7 +138,9 @@ void ShopGachaAnimManager::UpdateMain() {
     switch (m_State) {
         case eState::eInitialize: UpdateInitialize(); break;
         case eState::eLoadInitialTexture:
-            if (std::ranges::all_of(m_TextureIDQueue, IsLoaded)) m_State = eState::eInitialize;
+            if (std::ranges::all_of(m_TextureIDQueue, IsLoaded) && IsLoaded(m_EnpowerAnimBGHandle)) {
+                m_State = eState::eInitialize;
+            }
             break;
         case eState::eZoomIn: UpdateZoomIn(); break;
         case eState::eWaitSwipe: UpdateWaitSwipe(); break;
@@ -163,6 +166,10 @@ void ShopGachaAnimManager::UpdateInitialize() {
     if (!m_TextureDataQueue.empty() && m_TextureIDQueue.empty()) {
         m_TextureIDQueue.push_back(RequestPicture(m_TextureDataQueue.front()));
         m_TextureDataQueue.pop_front();
+        if (m_EnpowerAnimBGHandle == kNoTicket && DynamicAssetMaker::Instance) {
+            m_EnpowerAnimBGHandle = DynamicAssetMaker::Instance->CreateAtlas(
+                BG_ATLAS_PATH, 0, {.loadType = AtlasDynamicMaker::eLoadType::RSWithTXT, .order = 0});
+        }
         kit::ShowBusy(true);
         m_State = eState::eLoadInitialTexture;
         return;
@@ -175,6 +182,10 @@ void ShopGachaAnimManager::UpdateInitialize() {
     m_LargeCharaHandle = m_TextureIDQueue.empty() ? kNoTicket : m_TextureIDQueue.front();
     if (!m_TextureIDQueue.empty()) m_TextureIDQueue.pop_front();
     ShowCurrentCard();
+    if (m_SpriteBG && m_EnpowerAnimBGHandle != kNoTicket && DynamicAssetMaker::Instance) {
+        m_SpriteBG->SetAtlas(DynamicAssetMaker::Instance->GetAtlas(m_EnpowerAnimBGHandle));
+        m_SpriteBG->SetSpriteName(BG_SPRITE_NAME);
+    }
     m_Anim->SetArmorRarity(m_MaxRarity);
     if (m_bPlayShort) {
         if (m_SkipObject) m_SkipObject->SetActive(true);
@@ -206,14 +217,14 @@ void ShopGachaAnimManager::ShowCurrentCard() {
 void ShopGachaAnimManager::UpdateZoomIn() {
     if (m_Anim->GetAnimTime() <= PAUSE_SEC) return;
     m_Anim->Pause(true);
-    if (m_SwipeUI) m_SwipeUI->EnableSwipeObject();
+    if (m_UIController) m_UIController->EnableSwipeObject();
     m_State = eState::eWaitSwipe;
 }
 
 // Any release on the sensor opens the doors, whichever way the finger went.
 void ShopGachaAnimManager::UpdateWaitSwipe() {
-    if (m_SwipeUI && !m_SwipeUI->IsReleraseSencer()) return;
-    if (m_SwipeUI) m_SwipeUI->DisableSwipeObject();
+    if (m_UIController && !m_UIController->IsReleraseSencer()) return;
+    if (m_UIController) m_UIController->DisableSwipeObject();
     m_Anim->Pause(false);
     if (m_SkipObject) m_SkipObject->SetActive(true);
     m_State = eState::ePlayRest;
@@ -350,9 +361,11 @@ void ShopGachaAnimManager::RegistDeleteTexture() {
         }
     };
     add(m_LargeCharaHandle);
+    add(m_EnpowerAnimBGHandle);
     for (const AssetTicket ticket : m_TextureIDQueue) add(ticket);
     m_TextureIDQueue.clear();
     m_LargeCharaHandle = kNoTicket;
+    m_EnpowerAnimBGHandle = kNoTicket;
 }
 
 void ShopGachaAnimManager::UpdateWaitTextureDelete() {
@@ -362,6 +375,7 @@ void ShopGachaAnimManager::UpdateWaitTextureDelete() {
         }
     }
     m_DeleteTextureIDQueue.clear();
+    if (m_SpriteBG) m_SpriteBG->SetAtlas(nullptr);
     ShowLayer(false);
     kit::ShowBusy(false);
     if (SoundManager::Instance) SoundManager::Instance->SetVolumBgm(1, 1);

@@ -12,6 +12,7 @@
 namespace tw {
 
 class Label;
+class Sprite;
 class ShopGachaAnimUIController;
 
 /// The reveal of newly received commanders, one after another, each with the draw's clip. The full play stops the
@@ -48,6 +49,8 @@ public:
 
     static inline Ref<ShopGachaAnimManager> Instance;
     static constexpr const char* TEMPLATE_NAME = "ShopGachaAnim";
+    static constexpr const char* BG_ATLAS_PATH = "Texture/Castle/EnpowerAnimBG";
+    static constexpr const char* BG_SPRITE_NAME = "powup_back";
 
     /// The presentation, made from its template the first time that it is asked for; empty when the template is
     /// missing.
@@ -103,7 +106,9 @@ private:
     Ref<SceneObject> m_AnimLayer;
     Ref<SceneObject> m_SkipObject;
     Ref<SceneObject> m_ShortBG;
-    Ref<ShopGachaAnimUIController> m_SwipeUI;
+    /// The short play's background, from the enhancement's background atlas.
+    Ref<Sprite> m_SpriteBG;
+    Ref<ShopGachaAnimUIController> m_UIController;
     Ref<Label> m_LabelCount;
 
     std::deque<std::optional<ABVersionParam::Element>> m_TextureDataQueue;
@@ -113,6 +118,7 @@ private:
     std::vector<AssetTicket> m_DeleteTextureIDQueue;
     CardPtr m_CurrentCardData;
     AssetTicket m_LargeCharaHandle = kNoTicket;
+    AssetTicket m_EnpowerAnimBGHandle = kNoTicket;
     int m_MaxRarity = -1;
     bool m_bPlayShort = false;
     bool m_bSingle = true;

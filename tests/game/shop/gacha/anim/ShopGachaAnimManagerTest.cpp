@@ -48,9 +48,9 @@ struct ShopGachaAnimManagerTest : testing::Test, Driving {
               <Object name="Detail" script="DetailStandIn"/>
               <Object name="Reveal" script="ShopGachaAnimManager">
                 <Object name="Layer" bind="m_AnimLayer">
-                  <Object name="ShortBG" bind="m_ShortBG"/>
+                  <Object name="ShortBG" bind="m_ShortBG"><Sprite name="BG" bind="m_SpriteBG" atlas="none"/></Object>
                   <Object name="ButtonSkip" bind="m_SkipObject"/>
-                  <Object name="Swipe" script="ShopGachaAnimUIController" bind="m_SwipeUI">
+                  <Object name="Swipe" script="ShopGachaAnimUIController" bind="m_UIController">
                     <Sprite name="Hand" bind="m_SpriteHand" atlas="none"/>
                   </Object>
                   <Label name="Count" bind="m_LabelCount"/>)" +
