@@ -262,8 +262,7 @@ void CardEnpowerManager::ShowMaterialPanel(bool shown, bool animated) {
     // Without the tween the panel stands at the end it is shown at, or at the start it opens from next time.
     for (const Ref<UITweener>& tween : m_MaterialObject->GetComponents<UITweener>()) {
         if (tween->tweenGroup != kMaterialTweenGroup) continue;
-        tween->SetTweenFactor(shown ? 1 : 0);
-        tween->Sample(shown ? 1 : 0, true);
+        tween->ForceReset(!shown);
         tween->SetEnabled(false);
     }
     if (!shown) m_MaterialObject->SetActive(false);

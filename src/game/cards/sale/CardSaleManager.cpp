@@ -20,6 +20,7 @@
 #include "widgets/Button.h"
 #include "widgets/Label.h"
 #include "widgets/Sprite.h"
+#include "widgets/UITweener.h"
 
 namespace tw {
 
@@ -29,6 +30,8 @@ constexpr int kListArrowCardNum = 20;
 constexpr Color kSelectedTabText = Color::FromBytes(255, 236, 170);
 constexpr Color kUnselectedTabText = Color::FromBytes(170, 150, 110);
 constexpr Color kGreen{0, 1, 0, 1};
+/// The tweens of the sale's totals.
+constexpr int kTotalsTweenGroup = 10;
 
 }  // namespace
 
@@ -98,7 +101,7 @@ void CardSaleManager::Delete() {
     m_IconList->Delete();
     m_Slots.Clear();
     m_MoveState = MOVE_NONE;
-    m_NumberObject->SetActive(false);
+    ShowTotals(false, false);
     m_LabelExplain->Object()->SetActive(true);
 }
 
@@ -205,10 +208,26 @@ void CardSaleManager::UpdateUnitsDisp() {
         m_LabelMoney->SetPlainText(std::to_string(totals.rice));
         m_LabelBattlePoint->SetPlainText(std::to_string(totals.battlePoint));
         m_LabelSaleNum->SetPlainText(std::to_string(totals.count) + "/" + std::to_string(CardSaleRules::ICON_NUM));
-        m_NumberObject->SetActive(totals.count > 0);
-        m_LabelExplain->Object()->SetActive(totals.count == 0);
+        ShowTotals(totals.count > 0, true);
     }
     SetEnableSelected(true);
+}
+
+// The totals come in with a short slide and fade in place of the explanation, and go the same way.
+void CardSaleManager::ShowTotals(bool shown, bool animated) {
+    m_LabelExplain->Object()->SetActive(!shown);
+    if (animated && shown == m_bTotalsShown) return;
+    m_bTotalsShown = shown;
+    if (animated && m_NumberObject->IsActiveInTree()) {
+        PlayTween(m_NumberObject, shown, kTotalsTweenGroup);
+        return;
+    }
+    // At once, also while the screen is hidden: the end that shows, or the start of the way in.
+    for (const Ref<UITweener>& tween : m_NumberObject->GetComponents<UITweener>()) {
+        if (tween->tweenGroup != kTotalsTweenGroup) continue;
+        tween->ForceReset(!shown);
+        tween->SetEnabled(false);
+    }
 }
 
 // Once the chosen cards complete the generation, an empty slot takes no more.

@@ -140,6 +140,8 @@ private:
     void RebuildList();
     void UpdateUnitsDisp();
     void SetEnableSelected(bool enable);
+    /// The sale's totals in place of its explanation, with their tween or at once.
+    void ShowTotals(bool shown, bool animated);
     void UpdateAutoStateDisp();
     void UpdateEstateDisp();
     void ResetSlots();
@@ -190,6 +192,7 @@ private:
     int m_NextMoveState = MOVE_NONE;
     bool m_bShownAtLoad = false;
     bool m_SelectEnable = true;
+    bool m_bTotalsShown = false;
     CardListOrder m_Order;
     EnpowerRules::AutoOptions m_bAutoStateArray = EnpowerRules::kDefaultAutoOptions;
     EnpowerMaterialSlots m_Slots{CardSaleRules::ICON_NUM};
