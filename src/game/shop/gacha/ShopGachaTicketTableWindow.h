@@ -9,6 +9,7 @@
 namespace tw {
 
 class Label;
+class ShopGachaTicketListController;
 
 /// The gacha tickets that the player holds: one line per kind with its name and count, in the item table's order. It
 /// only shows; a long press on a line tells what the ticket is in the description balloon until the finger lifts.
@@ -18,7 +19,6 @@ class ShopGachaTicketTableWindow : public CommonWindowController {
 
 public:
     enum class eAnswer { eNone = 0, eYes = 1, eClose = 2 };
-    static constexpr int CELLNUM = 6;
 
     /// What the player holds of each kind of gacha ticket, in the item table's order, as `held` tells it (null for a
     /// kind that he holds none of); empty when all of them come to 0 tickets, which the table does not show.
@@ -31,7 +31,7 @@ public:
     void OnClickButton(Ref<SceneObject> button);
     void OnLongPressItem(Ref<SceneObject> cell);
     void OnReleaseItem(Ref<SceneObject> cell);
-    const std::vector<RDHTypes::DeckItem>& Items() const { return m_ItemList; }
+    const std::vector<RDHTypes::DeckItem>& Items() const;
 
 protected:
     void BeforeOpen() override { m_Answer = eAnswer::eNone; }
@@ -40,12 +40,8 @@ protected:
 
 private:
     eAnswer m_Answer = eAnswer::eNone;
-    std::vector<RDHTypes::DeckItem> m_ItemList;
     Ref<Label> m_LabelTitle;
-    std::vector<Ref<SceneObject>> m_CellArray;
-    std::vector<Ref<Label>> m_LabelItemName;
-    std::vector<Ref<Label>> m_LabelItemNum;
-    std::vector<Ref<SceneObject>> m_IconArray;
+    Ref<ShopGachaTicketListController> m_ShopGachaTicketListController;
 };
 
 }  // namespace tw
