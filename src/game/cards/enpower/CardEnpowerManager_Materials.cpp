@@ -244,7 +244,7 @@ void CardEnpowerManager::OnPressListButton(Ref<SceneObject> cell) {
 }
 
 void CardEnpowerManager::OnDragListButton(Ref<SceneObject>) {
-    if (m_Press != ePress::eList) return;
+    if (m_Press != ePress::eList || !CardDragIcon::IsFirstTouch()) return;
     const Vector2 moved = CardDragIcon::TotalMovement();
     if (m_bClickEnabled && glm::length(moved) > CardDragIcon::kTapSlop) m_bClickEnabled = false;
     if (!m_PressedCard || !IsSelecting() || m_Modal.IsHeld()) return;
@@ -260,7 +260,7 @@ void CardEnpowerManager::OnDragListButton(Ref<SceneObject>) {
 }
 
 void CardEnpowerManager::OnReleaseListButton(Ref<SceneObject> cell) {
-    if (m_Press != ePress::eList) return;
+    if (m_Press != ePress::eList || !CardDragIcon::IsFirstTouch()) return;
     const CardPtr card = m_PressedCard;
     const bool tapped = m_bClickEnabled && cell == m_PressedObject;
     const bool dragged = m_DragIcon.IsDragging();
@@ -355,7 +355,7 @@ void CardEnpowerManager::OnPressBaseIcon(Ref<SceneObject> icon) {
 }
 
 void CardEnpowerManager::OnDragBaseIcon(Ref<SceneObject>) {
-    if (m_Press != ePress::eBase || !m_PressedCard) return;
+    if (m_Press != ePress::eBase || !CardDragIcon::IsFirstTouch() || !m_PressedCard) return;
     const float moved = glm::length(CardDragIcon::TotalMovement());
     if (m_bClickEnabled && moved > CardDragIcon::kTapSlop) m_bClickEnabled = false;
     if (!m_DragIcon.IsDragging()) {
@@ -367,7 +367,9 @@ void CardEnpowerManager::OnDragBaseIcon(Ref<SceneObject>) {
 }
 
 void CardEnpowerManager::OnLongTouchBaseIcon(Ref<SceneObject>) {
-    if (m_Press != ePress::eBase || m_State != eState::eSelectMaterial || m_Modal.IsHeld() || !m_bClickEnabled) return;
+    if (m_Press != ePress::eBase || !CardDragIcon::IsFirstTouch() || m_State != eState::eSelectMaterial ||
+        m_Modal.IsHeld() || !m_bClickEnabled)
+        return;
     m_bClickEnabled = false;
     OpenCommanderDetail(m_PressedCard);
 }
@@ -375,7 +377,7 @@ void CardEnpowerManager::OnLongTouchBaseIcon(Ref<SceneObject>) {
 // A tap takes the base away with its materials, and so does a drag that lets go over anything but the base icon;
 // over the icon itself or where nothing lies the base stays.
 void CardEnpowerManager::OnReleaseBaseIcon(Ref<SceneObject>) {
-    if (m_Press != ePress::eBase) return;
+    if (m_Press != ePress::eBase || !CardDragIcon::IsFirstTouch()) return;
     const bool tapped = m_bClickEnabled;
     const bool dragged = m_DragIcon.IsDragging();
     ForgetPress();
@@ -404,7 +406,7 @@ void CardEnpowerManager::OnPressMaterialIcon(Ref<SceneObject> icon) {
 }
 
 void CardEnpowerManager::OnDragMaterialIcon(Ref<SceneObject>) {
-    if (m_Press != ePress::eMaterial) return;
+    if (m_Press != ePress::eMaterial || !CardDragIcon::IsFirstTouch()) return;
     const float moved = glm::length(CardDragIcon::TotalMovement());
     if (m_bClickEnabled && moved > CardDragIcon::kTapSlop) m_bClickEnabled = false;
     if (!m_PressedCard) return;
@@ -417,7 +419,9 @@ void CardEnpowerManager::OnDragMaterialIcon(Ref<SceneObject>) {
 }
 
 void CardEnpowerManager::OnLongTouchMaterialIcon(Ref<SceneObject>) {
-    if (m_Press != ePress::eMaterial || !m_PressedCard || !m_bClickEnabled || m_Modal.IsHeld()) return;
+    if (m_Press != ePress::eMaterial || !CardDragIcon::IsFirstTouch() || !m_PressedCard || !m_bClickEnabled ||
+        m_Modal.IsHeld())
+        return;
     m_bClickEnabled = false;
     OpenCommanderDetail(m_PressedCard);
 }
@@ -425,7 +429,7 @@ void CardEnpowerManager::OnLongTouchMaterialIcon(Ref<SceneObject>) {
 // A tap takes the card out of its slot, and so does a drag that lets go away from the slots; a drop on another slot
 // or where nothing lies leaves it where it was.
 void CardEnpowerManager::OnReleaseMaterialIcon(Ref<SceneObject>) {
-    if (m_Press != ePress::eMaterial) return;
+    if (m_Press != ePress::eMaterial || !CardDragIcon::IsFirstTouch()) return;
     const CardPtr card = m_PressedCard;
     const bool tapped = m_bClickEnabled;
     const bool dragged = m_DragIcon.IsDragging();

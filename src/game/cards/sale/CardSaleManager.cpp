@@ -298,7 +298,7 @@ void CardSaleManager::OnPressListButton(Ref<SceneObject> cell) {
 }
 
 void CardSaleManager::OnDragListButton(Ref<SceneObject>) {
-    if (m_Press != ePress::eList) return;
+    if (m_Press != ePress::eList || !CardDragIcon::IsFirstTouch()) return;
     const Vector2 moved = CardDragIcon::TotalMovement();
     if (m_bClickEnabled && glm::length(moved) > CardDragIcon::kTapSlop) m_bClickEnabled = false;
     if (!m_PressedCard || !IsMain()) return;
@@ -313,7 +313,7 @@ void CardSaleManager::OnDragListButton(Ref<SceneObject>) {
 }
 
 void CardSaleManager::OnReleaseListButton(Ref<SceneObject> cell) {
-    if (m_Press != ePress::eList) return;
+    if (m_Press != ePress::eList || !CardDragIcon::IsFirstTouch()) return;
     const CardPtr card = m_PressedCard;
     const bool tapped = m_bClickEnabled && cell == m_PressedObject;
     const bool dragged = m_DragIcon.IsDragging();
@@ -344,7 +344,7 @@ void CardSaleManager::OnPressUnitIcon(Ref<SceneObject> icon) {
 }
 
 void CardSaleManager::OnDragUnitIcon(Ref<SceneObject>) {
-    if (m_Press != ePress::eSlot) return;
+    if (m_Press != ePress::eSlot || !CardDragIcon::IsFirstTouch()) return;
     const float moved = glm::length(CardDragIcon::TotalMovement());
     if (m_bClickEnabled && moved > CardDragIcon::kTapSlop) m_bClickEnabled = false;
     if (m_DragIcon.IsDragging()) {
@@ -357,7 +357,7 @@ void CardSaleManager::OnDragUnitIcon(Ref<SceneObject>) {
 }
 
 void CardSaleManager::OnLongTouchUnitIcon(Ref<SceneObject>) {
-    if (m_Press != ePress::eSlot || !m_bClickEnabled || !IsMain()) return;
+    if (m_Press != ePress::eSlot || !CardDragIcon::IsFirstTouch() || !m_bClickEnabled || !IsMain()) return;
     m_bClickEnabled = false;
     const Ref<CommanderDetailController> detail = CommanderDetailController::Instance;
     if (!detail) return;
@@ -378,7 +378,7 @@ void CardSaleManager::UpdateCommanderDetail() {
 // A tap takes the card out. A drag let go over another slot swaps the two cards (a slot with none keeps it where it
 // was), over anything else takes it out, and over nothing leaves it.
 void CardSaleManager::OnReleaseUnitIcon(Ref<SceneObject>) {
-    if (m_Press != ePress::eSlot) return;
+    if (m_Press != ePress::eSlot || !CardDragIcon::IsFirstTouch()) return;
     const CardPtr card = m_PressedCard;
     const int from = m_PressedSlot;
     const bool tapped = m_bClickEnabled;
@@ -497,7 +497,9 @@ void CardSaleManager::UpdatePurchase() {
 }
 
 void CardSaleManager::OnLongTouchListButton(Ref<SceneObject> cell) {
-    if (m_Press != ePress::eList || !IsMain() || !m_bClickEnabled || cell != m_PressedObject) return;
+    if (m_Press != ePress::eList || !CardDragIcon::IsFirstTouch() || !IsMain() || !m_bClickEnabled ||
+        cell != m_PressedObject)
+        return;
     // A greyed commander, which cannot be taken, still shows his small card.
     const CardPtr card = m_IconList->GetPushedButtonData(cell);
     if (!card) return;
