@@ -829,6 +829,8 @@ private:
     void StepWaitFriendSpecialityLoadAnim();
     void StepWaitFriendOpenList();
     void StepWaitFriendErrorWindow();
+    /// Asks whether to go back to the battle against the computer that is still being fought.
+    void AskJumpToComputerBattle();
     void StepWaitJampBattleMessage();
     void StepWaitConfirmExitCPU();
     void StepWaitTween();

@@ -8,6 +8,7 @@
 #include "game/castle/CastleStorehouse.h"
 #include "game/castle/GridManager.h"
 #include "game/castle/effects/GetEstateDirection.h"
+#include "game/castle/hub/clsCastleManage.h"
 #include "game/castle/hud/CastleQuestBalloonController.h"
 #include "game/castle/hud/CastleSearchBalloonController.h"
 #include "game/castle/location/LocationManager.h"
@@ -20,15 +21,19 @@
 #include "game/core/assets/MemoryController.h"
 #include "game/core/clsCommonDefine.h"
 #include "game/core/screens/TutorialFlow.h"
+#include "game/data/BattleEntryInfo.h"
 #include "game/data/CardManager.h"
 #include "game/data/GlobalData.h"
 #include "game/data/LocalSaveDataManager.h"
+#include "game/data/PlayerDataManager.h"
 #include "game/data/SystemDataManager.h"
 #include "game/data/UserDataManager.h"
 #include "game/data/mission/MissionManager.h"
 #include "game/data/search/SearchManager.h"
 #include "game/data/town/BGManager.h"
 #include "game/data/town/CastleDataManager.h"
+#include "game/master/GameMessage.h"
+#include "game/master/cpu_battle_list.h"
 #include "game/title/TutorialConfirmWindows.h"
 #include "game/ui/CastleEstateDispController.h"
 #include "game/ui/CastleInitialInfoWindow.h"
@@ -36,6 +41,7 @@
 #include "game/ui/ErrorWindow.h"
 #include "game/ui/LoadAnimManager.h"
 #include "game/ui/LoadingIndicater.h"
+#include "messages/battle_flow.h"
 
 namespace tw {
 
@@ -51,6 +57,9 @@ constexpr int kTutorialClearMission = 96;
 constexpr int kTutorialPrologue = 1;
 constexpr const char* kTitleSprite = "UI_main_text_030";
 constexpr const char* kNetworkErrorText = "通信エラーが発生しました";
+/// The question over a town entered from the title while a battle against the computer is still being fought.
+constexpr const char* kJumpBattleText = "合戦に参戦中です。\n合戦場に移動しますか？";
+constexpr const char* kJumpBattleSubtitle = "確認";
 
 LoadAnimManager* LoadAnim() {
     return LoadAnimManager::Instance ? LoadAnimManager::Instance.Get() : nullptr;
@@ -361,8 +370,9 @@ void CastleMainManager::StepMain() {
     if (global.jampBattle && IsComputerBattleEntry()) {
         if (m_UIBarrier) m_UIBarrier->SetActive(true);
         if (DimmerShown()) return Hold();
-        // TODO(battlescreens): ask whether to move to the running battle (eWaitJampBattleMessage)
+        AskJumpToComputerBattle();
         global.jampBattle = false;
+        State(eState::eWaitJampBattleMessage);
         return;
     }
     SearchManager& search = UserDataManager::Instance().GetSearchManager();
@@ -592,13 +602,53 @@ void CastleMainManager::StepWaitRaidMultiWebView() {
 
 // ---- A running battle
 
+void CastleMainManager::AskJumpToComputerBattle() {
+    m_Dialog.Setup({.m_strText = kJumpBattleText, .m_strSubTitle = kJumpBattleSubtitle, .m_bBlackBoard = true});
+    m_Dialog.Open();
+}
+
 void CastleMainManager::StepWaitJampBattleMessage() {
-    // TODO(battlescreens): ask whether to move to the running battle against the computer
+    if (!m_Dialog.UpdateMain()) return;
+    if (m_Dialog.GetAnswer() != ConfirmWindow::eAnswer::eYes) {
+        m_Dialog.Setup({.m_strText = GameMessage::Get(Msg::ComputerBattleLeaveConfirm_Text),
+                        .m_strSubTitle = GameMessage::Get(Msg::ComputerBattleLeaveConfirm_Title),
+                        .m_bBlackBoard = true});
+        m_Dialog.Open();
+        return State(eState::eWaitConfirmExitCPU);
+    }
+    // The battle goes on with the settings of its row, as it began.
+    BattleEntryInfo::BattleInfo& slot = BattleEntryInfo::normal();
+    if (const auto row = slot.regulation ? cpu_battle_list::Get(slot.regulation->battle_id) : nullptr) {
+        slot.enemyAILevel = row->m_enemyAllLevel;
+        slot.enemyFactorTypeID = row->m_enemyFactorTypeID;
+        slot.playerFactorTypeID = row->m_playerFactorTypeID;
+        BattleEntryInfo::settingBGMnumber = row->m_setBGMnumber;
+        BattleEntryInfo::playBGMnumber = row->m_playBGMnumber;
+    }
+    BattleEntryInfo::SwitchNormal();
+    StopTownEffect();
+    if (m_UIBarrier) m_UIBarrier->SetActive(false);
+    m_MoveState = static_cast<int>(clsCastleManage::eState::Battle);
+    if (LoadAnimManager::Instance) LoadAnimManager::Instance->FadeIn(true);
     State(eState::eMain);
 }
 
 void CastleMainManager::StepWaitConfirmExitCPU() {
-    // TODO(battlescreens): ask whether to leave the battle against the computer
+    if (!m_Dialog.UpdateMain()) return;
+    if (m_Dialog.GetAnswer() != ConfirmWindow::eAnswer::eYes) {
+        AskJumpToComputerBattle();
+        return State(eState::eWaitJampBattleMessage);
+    }
+    if (m_UIBarrier) m_UIBarrier->SetActive(false);
+    // The battle is given up: its decks are remembered for the next sortie, and the store is emptied.
+    BattleEntryInfo::KeepLastComputerUnits(BattleEntryInfo::normal());
+    LocalSaveDataManager::Instance().Save(0);
+    BattleEntryInfo::SwitchNormal();
+    BattleEntryInfo::Clear(true, false);
+    UserDataManager::Instance().GetPlayerDataManager().nextInitialUnits.clear();
+    LocalSaveDataManager::Instance().Save(0);
+    BattleEntryInfo::LoadFromPlayerData();
+    SetBalloonBattleActive(true);
     State(eState::eMain);
 }
 
@@ -608,8 +658,8 @@ bool CastleMainManager::IsUnitedSiegeEntry() const {
 }
 
 bool CastleMainManager::IsComputerBattleEntry() const {
-    // TODO(battlescreens): the normal battle store holds an entry against the computer
-    return false;
+    const BattleEntryInfo::BattleInfo& slot = BattleEntryInfo::normal();
+    return slot.isEntry && slot.vsCPU;
 }
 
 // ---- The shared transition

@@ -420,6 +420,19 @@ void BattleEntryInfo::LoadFromPlayerData_Raid() {
     if (!mapDataList()) mapDataList() = std::make_shared<std::vector<BattleMapDataStructure>>();
 }
 
+void BattleEntryInfo::KeepLastComputerUnits(const BattleInfo& slot) {
+    if (!slot.vsCPU || !slot.battleEntryDecks) return;
+    SavedDecks decks;
+    for (const BattleDataManager::Deck& deck : *slot.battleEntryDecks) {
+        std::vector<CardDataStructure>& saved = decks.emplace_back(GlobalData::DECK_CARD_NUM);
+        if (!deck) continue;
+        for (size_t i = 0; i < deck->size() && i < saved.size(); ++i) {
+            if ((*deck)[i]) saved[i] = *(*deck)[i];
+        }
+    }
+    UserDataManager::Instance().GetPlayerDataManager().cpuLastBattleUnitDataArray = std::move(decks);
+}
+
 void BattleEntryInfo::ClearPlayerData() {
     PlayerDataManager& player = Player();
     if (normal().regulation->rb_id != 0) {

@@ -60,16 +60,7 @@ void BattleMainManager::FinishBattle() {
 void BattleMainManager::KeepLastBattleUnits() {
     const BattleEntryInfo::BattleInfo* slot = BattleEntryInfo::current();
     if (!BattleEntryInfo::vsCPU() || !slot || !slot->battleEntryDecks) return;
-    // Six cards a deck, an empty slot as a zeroed record, so that the sortie can tell which decks fought last.
-    SavedDecks decks;
-    for (const BattleDataManager::Deck& deck : *slot->battleEntryDecks) {
-        std::vector<CardDataStructure>& saved = decks.emplace_back(GlobalData::DECK_CARD_NUM);
-        if (!deck) continue;
-        for (size_t i = 0; i < deck->size() && i < saved.size(); ++i) {
-            if ((*deck)[i]) saved[i] = *(*deck)[i];
-        }
-    }
-    UserDataManager::Instance().GetPlayerDataManager().cpuLastBattleUnitDataArray = std::move(decks);
+    BattleEntryInfo::KeepLastComputerUnits(*slot);
     LocalSaveDataManager::Instance().Save(0);
 }
 
