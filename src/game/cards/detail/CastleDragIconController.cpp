@@ -79,6 +79,15 @@ void CardDragIcon::Destroy() {
     m_Icon = {};
 }
 
+bool CardDragIcon::Finish(UnitEditListController& list,
+                          const std::vector<Ref<UnitEditIconListButtonController>>& slots) {
+    if (!IsDragging()) return false;
+    Destroy();
+    for (const Ref<UnitEditIconListButtonController>& icon : slots) icon->SetActiveDisp(true);
+    list.UpdateSelectedDisp();
+    return true;
+}
+
 Vector2 CardDragIcon::TotalMovement() {
     const UITouch* touch = UICamera::CurrentTouch();
     return touch ? touch->totalDelta : UICamera::GetTouch(0).totalDelta;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "engine/Component.h"
 #include "engine/Ref.h"
@@ -46,6 +47,9 @@ public:
     void Follow() const;
     void Destroy();
     bool IsDragging() const { return m_Icon.Get() != nullptr; }
+    /// Ends a drag, if one runs: the icon goes, the slots' icons take their normal look again, and so does the
+    /// list's dimmed cell. True when a drag has ended.
+    bool Finish(UnitEditListController& list, const std::vector<Ref<UnitEditIconListButtonController>>& slots);
 
     /// The movement of the first finger since its press.
     static Vector2 TotalMovement();

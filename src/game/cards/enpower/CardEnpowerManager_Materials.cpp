@@ -326,14 +326,7 @@ void CardEnpowerManager::DropListCard(const CardPtr& card, const Ref<SceneObject
 }
 
 void CardEnpowerManager::ForgetPress() {
-    const bool dragged = m_DragIcon.IsDragging();
-    m_DragIcon.Destroy();
-    if (dragged) {
-        m_BaseDispController->SetActiveDisp(true);
-        for (const Ref<UnitEditIconListButtonController>& icon : m_MaterialIconArray) icon->SetActiveDisp(true);
-        // The list gives the dimmed cell its own look again.
-        m_IconList->UpdateSelectedDisp();
-    }
+    if (m_DragIcon.Finish(*m_IconList, m_MaterialIconArray)) m_BaseDispController->SetActiveDisp(true);
     if (m_Press == ePress::eList) CardDragIcon::SetListScroll(*m_IconList, true);
     m_Press = ePress::eNone;
     m_PressedObject = {};

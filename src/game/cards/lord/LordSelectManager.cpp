@@ -136,9 +136,7 @@ void LordSelectManager::DestructForReturnTitle() {
 }
 
 void LordSelectManager::OnAppricationPauseForCommonManage() {
-    if (!m_DragIcon.IsDragging()) return;
-    m_DragIcon.Destroy();
-    m_IconList->UpdateSelectedDisp();
+    if (!m_DragIcon.Finish(*m_IconList, {})) return;
     if (!Tutorial()) CardDragIcon::SetListScroll(*m_IconList, true);
     // The press ends without a drop: the release that the message brings finds no card.
     const Ref<SceneObject> pressed = m_PressedObject;
@@ -196,14 +194,11 @@ void LordSelectManager::OnDragListButton(Ref<SceneObject>) {
 void LordSelectManager::OnReleaseListButton(Ref<SceneObject> cell) {
     const CardPtr card = m_PressedCard;
     const bool tapped = m_bClickEnabled && cell == m_PressedObject;
-    const bool dragged = m_DragIcon.IsDragging();
-    m_DragIcon.Destroy();
+    const bool dragged = m_DragIcon.Finish(*m_IconList, {});
     m_PressedObject = {};
     m_PressedCard = nullptr;
     m_bClickEnabled = false;
     if (!Tutorial()) CardDragIcon::SetListScroll(*m_IconList, true);
-    // The dimmed cell takes its own look again.
-    if (dragged) m_IconList->UpdateSelectedDisp();
     if (!card || !IsMain()) return;
     if (tapped) {
         AddUnitData(card);

@@ -270,13 +270,7 @@ void CardSaleManager::RemoveUnitData(const CardPtr& card) {
 }
 
 void CardSaleManager::ForgetPress() {
-    const bool dragged = m_DragIcon.IsDragging();
-    m_DragIcon.Destroy();
-    if (dragged) {
-        for (const Ref<UnitEditIconListButtonController>& icon : m_UnitDispArray) icon->SetActiveDisp(true);
-        // The list gives the dimmed cell its own look again.
-        m_IconList->UpdateSelectedDisp();
-    }
+    m_DragIcon.Finish(*m_IconList, m_UnitDispArray);
     if (m_Press == ePress::eList) CardDragIcon::SetListScroll(*m_IconList, true);
     m_Press = ePress::eNone;
     m_PressedObject = {};
