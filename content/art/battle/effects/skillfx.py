@@ -97,6 +97,21 @@ def ink():
     return p
 
 
-write({"skill_flame": flame(), "skill_streak": streak(), "skill_shard": shard(), "skill_rock": rock(),
+def hole():
+    """A bullet's hole in a pane of glass: a dark pit ringed with a bright chip and cracks running out from it."""
+    p = Picture(96, 96)
+    for i in range(9):
+        a = i * 2 * math.pi / 9 + (0.3 if i % 2 else 0)
+        r = 44 if i % 3 else 36
+        x, y = 48 + math.cos(a) * r, 48 + math.sin(a) * r
+        mx, my = 48 + math.cos(a + 0.12) * r * 0.55, 48 + math.sin(a + 0.12) * r * 0.55
+        p.path(f"M48 48L{mx:.1f} {my:.1f}L{x:.1f} {y:.1f}", "none", stroke="#ffffff", stroke_width=1.6, opacity=.85)
+    p.circle(48, 48, 16, "none", stroke="#ffffff", stroke_width=1.2, opacity=.6)
+    p.circle(48, 48, 9, p.radial(("#ffffff", "#e8f0ff", "#ffffff00")))
+    p.circle(48, 48, 4, "#2a2420")
+    return p
+
+
+write({"skill_hole": hole(), "skill_flame": flame(), "skill_streak": streak(), "skill_shard": shard(), "skill_rock": rock(),
        "skill_bolt": bolt(), "skill_spray": spray(), "skill_arrow": arrow(), "skill_ring": ring(),
        "skill_ember": ember(), "skill_ink": ink()})

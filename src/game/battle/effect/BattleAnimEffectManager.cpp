@@ -11,8 +11,13 @@
 #include "game/battle/effect/BattleResultEffects.h"
 #include "game/battle/effect/BattleSkillRoulette.h"
 #include "game/battle/effect/BattleWaitingEffects.h"
+#include "game/battle/effect/skill/BattleAttackSkillEffectBase.h"
 #include "game/battle/flow/BattleMainManager.h"
+#include "game/battle/units/BattleDamageNumber.h"
 #include "game/battle/units/BattleUnitObject.h"
+#include "game/battle/view/BattleGridManager.h"
+#include "game/battle/view/BattleMapChipManager.h"
+#include "game/battle/view/BattleObject.h"
 #include "game/core/SoundManager.h"
 
 namespace tw {
@@ -26,7 +31,8 @@ DEFINE_COMPONENT(BattleAnimEffectManager) {
              m_battleTreasureBoxEffectTemplate, m_battleGetTreasureEffectTemplate, m_RoulleteTemplate,
              m_battleDoomEffectTemplate, m_TouchLeadTemplate, m_battleSkillAttackEffectTemplate,
              m_battlePreventEffectTemplate, m_RisingTemplate, m_battleConcentrateEffectTemplate,
-             m_battleBehindSmokeEffectTemplate, m_battleCancelEffectTemplate);
+             m_battleBehindSmokeEffectTemplate, m_battleCancelEffectTemplate, m_battleBackStabEffectTemplate,
+             m_battleFlashEffectTemplate);
 }
 
 void BattleAnimEffectManager::Awake() {
@@ -200,6 +206,36 @@ int BattleAnimEffectManager::ActivateCancelEffect(const std::vector<std::shared_
     window->SetAtlasArray(atl);
     window->SetParam(pos, ch_st);
     return Add(window);
+}
+
+Ref<SceneObject> BattleAnimEffectManager::ActivateNumericsEffect(int num, float delay, GridCell cell,
+                                                                 BattleHitLook::eNumColor color, float size) {
+    const Ref<BattleGridManager>& grid = BattleObject::s_Grid;
+    const Ref<SceneObject> board = grid ? grid->Object()->Find("View/ZoomRoot/BGScaleRoot") : Ref<SceneObject>{};
+    if (!board) return {};
+    // The middle of the cell's face, where the unit on it stands.
+    constexpr float kCellMiddle = 19 + 33;
+    const Vector2 at = grid->GridPosToBGPos(cell) + Vector2(0, kCellMiddle * BattleMapChipManager::chipScale());
+    const Ref<BattleDamageNumber> number =
+        BattleDamageNumber::ShowNumber(board, {at, -1}, num, {.color = color, .size = size}, delay);
+    return number ? number->Object() : Ref<SceneObject>{};
+}
+
+int BattleAnimEffectManager::ActivateBackStabEffect(Vector3 pos, BattleUnit& attacker, BattleUnit& target,
+                                                    std::vector<int> damage) {
+    const Ref<BattleUnitObject> figure = BattleUnitObject::Of(target);
+    const Ref<BattleBackStabSkillEffect> stab = Make<BattleBackStabSkillEffect>(
+        m_battleBackStabEffectTemplate, figure ? figure->Object()->Parent() : Ref<SceneObject>{});
+    if (!stab) return -1;
+    stab->SetParam(pos, attacker, target, std::move(damage));
+    return Add(stab);
+}
+
+int BattleAnimEffectManager::ActivateFlashEffect(float delay) {
+    const Ref<BattleAttackSkillEffectBase> flash = Make<BattleAttackSkillEffectBase>(m_battleFlashEffectTemplate);
+    if (!flash) return -1;
+    flash->SetParams({0, 0, 0}, nullptr, 0, false, std::nullopt, delay);
+    return Add(flash);
 }
 
 int BattleAnimEffectManager::ActivateUnitEffectOnlyMes(Vector3 pos, float zoom_scale,

@@ -16,6 +16,8 @@
 #include "game/battle/effect/BattleUnitMessage.h"
 #include "game/battle/effect/skill/BattleChargeSkillEffect.h"
 #include "game/battle/effect/skill/BattleCoverEffects.h"
+#include "game/battle/effect/skill/BattleStrikeEffects.h"
+#include "game/battle/units/BattleHitLook.h"
 #include "game/core/clsCommonDefine.h"
 #include "game/effects/runtime/AnimEffectManager.h"
 #include "game/master/BattleSkillParam.h"
@@ -84,6 +86,11 @@ public:
     /// The balloon over a unit, at `pos` in `parent`'s space; it stays until deactivated.
     int ActivateExclamationEffect(Vector3 pos, Vector3 scale, const Ref<SceneObject>& parent);
 
+    /// A number of soldiers that rises over the middle of a board's cell after `delay` seconds, in the colour of its
+    /// kind (a recovery, an over-recovery); it goes by itself. None outside a battle's board.
+    static Ref<SceneObject> ActivateNumericsEffect(int num, float delay, GridCell cell, BattleHitLook::eNumColor color,
+                                                   float size = kCellNumberSize);
+    static constexpr float kCellNumberSize = 0.125f;
     /// The smoke in which `unit` hides, at the world point `pos`; it stays until deactivated.
     int ActivateBehindSmokeEffect(Vector3 pos, float zoom_scale, BattleUnit& unit);
     /// The window of the values that a cancel took away, at the world point `pos`, their icons from the first atlas of
@@ -173,6 +180,16 @@ public:
                                    const std::vector<Vector3>& points, const Skill& elem, BattleUnit* attacker,
                                    eDirection dir, std::vector<BattleChargeSkillEffect::Target> targets,
                                    const Ref<SceneObject>& standIn = {});
+    /// An arrow from the world point `from` that flies through the world point `pos`, or into it.
+    int ActivateThroughArrowEffect(Vector3 pos, const Skill& elem, Vector3 from);
+    int ActivateHitArrowEffect(Vector3 pos, const Skill& elem, Vector3 from);
+    /// The rapid fire of `attacker` at the cell `tarPos`, cracking the view's glass.
+    int ActivateGlassBulletHoleEffect(const Skill& elem, BattleUnit* attacker, GridCell tarPos);
+    /// The ambusher's image striking `target` from behind at the world point `pos`; it deals `damage`, one value for
+    /// each hit, and ends by itself.
+    int ActivateBackStabEffect(Vector3 pos, BattleUnit& attacker, BattleUnit& target, std::vector<int> damage);
+    /// The flash over the field, after `delay` seconds.
+    int ActivateFlashEffect(float delay);
     /// The gathering of force on `unit` at `target`; `type` is a BattleConcentrateEffect::eType. Its gathering
     /// stands `offset_y` above the unit.
     int ActivateConcentrateEffect(float zoom_scale, BattleUnit& unit, const Ref<SceneObject>& target, GridCell tarPos,
@@ -238,6 +255,8 @@ private:
     std::shared_ptr<Template> m_battleConcentrateEffectTemplate;
     std::shared_ptr<Template> m_battleBehindSmokeEffectTemplate;
     std::shared_ptr<Template> m_battleCancelEffectTemplate;
+    std::shared_ptr<Template> m_battleBackStabEffectTemplate;
+    std::shared_ptr<Template> m_battleFlashEffectTemplate;
 
     /// The area effects' frame: copies the slot, sets it up with `SetParams` and colours it from the skill's row.
     int AreaSkill(int slot, Vector3 pos, const Skill& elem, int atk_num, bool colorChangeInUpdate,

@@ -22,6 +22,7 @@ namespace {
 // The slots of the skill attack templates.
 enum Slot {
     kCutting = 3,
+    kThroughArrow = 4,
     kThrustRush = 5,
     kTornado = 6,
     kRiseLine = 7,
@@ -37,10 +38,12 @@ enum Slot {
     kDimSlash = 17,
     kTidalWave = 18,
     kEarthQuake = 19,
+    kHitArrow = 22,
     kArrows = 23,
     kExplosion = 20,
     kMushroomCloud = 21,
     kBigMeteor = 25,
+    kGlassBulletHole = 28,
     kBlizzard = 26,
     kProtonBeam = 27,
     kKingsArmy = 29,
@@ -109,6 +112,27 @@ int BattleAnimEffectManager::ActivateChargeAttackEffect(const Ref<SceneObject>& 
     if (!effect) return -1;
     effect->SetParam(tracks, points, &elem, attacker, dir, std::move(targets), standIn);
     SetColor(skillfx::ParticleStartColor(elem), {}, false);
+    return Add(effect);
+}
+
+int BattleAnimEffectManager::ActivateThroughArrowEffect(Vector3 pos, const Skill& elem, Vector3 from) {
+    const Ref<BattleBowSkillEffect> effect = MakeSkill<BattleBowSkillEffect>(kThroughArrow);
+    if (!effect) return -1;
+    effect->SetParam(pos, &elem, from, true);
+    return Add(effect);
+}
+
+int BattleAnimEffectManager::ActivateHitArrowEffect(Vector3 pos, const Skill& elem, Vector3 from) {
+    const Ref<BattleBowSkillEffect> effect = MakeSkill<BattleBowSkillEffect>(kHitArrow);
+    if (!effect) return -1;
+    effect->SetParam(pos, &elem, from, false);
+    return Add(effect);
+}
+
+int BattleAnimEffectManager::ActivateGlassBulletHoleEffect(const Skill& elem, BattleUnit* attacker, GridCell tarPos) {
+    const Ref<BattleBulletholeSkillEffect> effect = MakeSkill<BattleBulletholeSkillEffect>(kGlassBulletHole);
+    if (!effect) return -1;
+    effect->SetParams({0, 0, 0}, &elem, attacker, tarPos);
     return Add(effect);
 }
 

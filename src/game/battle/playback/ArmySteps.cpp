@@ -232,6 +232,24 @@ constexpr float kRecoveryRaisedAt = 2.5f;
 constexpr float kRecoveryEndsAt = 4.0f;
 constexpr float kRecoveryEndsIdleAt = 3.0f;
 constexpr float kRecoverySkipped = 5.0f;
+constexpr float kOverRecoveryAt = 3.5f, kSkippedOverRecoveryAt = 0.25f;
+using eNumColor = BattleHitLook::eNumColor;
+
+/// How a unit's gain up to `after` soldiers splits into the recovery's share and what goes over its strength. (A
+/// unit whose recovery is disabled gains nothing.)
+/// Floats a number of soldiers that a recovery gives over the unit's cell, which the unit's figure then does not float
+/// again when they come.
+Ref<SceneObject> RecoveryNumber(const BattleUnit& unit, int amount, float delay, BattleHitLook::eNumColor color) {
+    if (const Ref<BattleUnitObject> figure = BattleUnitObject::Of(unit)) figure->AnnounceRecovery(amount);
+    return BattleAnimEffectManager::ActivateNumericsEffect(amount, delay, unit.GetGridPos(), color);
+}
+
+std::pair<int, int> Shares(const BattleUnit& unit, int after) {
+    const int gain = std::max(after - unit.HP, 0);
+    const int over =
+        std::clamp(static_cast<int>(static_cast<float>(unit.maxHP) * unit.GetStatusChange().over_recovery), 0, gain);
+    return {gain - over, over};
+}
 constexpr int kEffectsOff = -1;
 }  // namespace
 
@@ -246,7 +264,17 @@ void PROC_WholeRecovery::Init() {
     m_localState = eLocalState::FinishedWholeRecovery;
     if (battle.isUnitedSiege()) {
         if (const auto unit = m_unit.lock()) {
-            // TODO(battleeffects): the recovered and over-recovered numbers at the unit's cell; sound 21
+            // The recovery's share of the gain, then what it brought over the unit's strength, a second later.
+            const RDHTypes::StatusChange& status = unit->GetStatusChange();
+            const int n =
+                status.disable_recovery == 1 ? 0 : static_cast<int>(static_cast<float>(unit->maxHP) * status.recovery);
+            float delay = 0;
+            if (n >= 1) {
+                RecoveryNumber(*unit, n, 0, eNumColor::Heal);
+                delay = 1;
+            }
+            if (m_recovery - n > 0) RecoveryNumber(*unit, m_recovery - n, delay, eNumColor::OverHeal);
+            PlaySe(SoundManager::eSE::eSkill_Recovery);
             unit->HP = m_afterHP;
             if (const Ref<BattleUnitIconManager> icons = mgr.GetIconManager()) icons->ChangeGageDisp(*unit);
         }
@@ -287,10 +315,15 @@ void PROC_WholeRecovery::ExecLocal() {
                 break;
             }
             for (std::size_t i = 0; i < m_targetUnit.size() && i < m_UnitHP.size(); ++i) {
-                if (const auto unit = m_targetUnit[i].lock())
-                    BattleUnitEffects::ShowRecovery(*unit, m_UnitHP[i] - unit->HP, kRecoveryEndsIdleAt);
+                const auto unit = m_targetUnit[i].lock();
+                if (!unit) continue;
+                const auto [recovered, over] = Shares(*unit, m_UnitHP[i]);
+                BattleUnitEffects::ShowRecovery(*unit, recovered, kRecoveryEndsIdleAt);
+                // What goes over the unit's strength rises on its own, after the recovery's light when there is one.
+                if (unit->GetStatusChange().over_recovery > 0)
+                    m_overRecoveryHandle.push_back(RecoveryNumber(
+                        *unit, over, unit->GetStatusChange().recovery == 0 ? 0 : kOverRecoveryAt, eNumColor::OverHeal));
             }
-            // TODO(battleeffects): the over-recovery number
             m_bPlayedEffectSe = {};
             m_stateCnt = 0;
             m_localState = eLocalState::WaitRecovery;
@@ -332,12 +365,27 @@ void PROC_WholeRecovery::Finish() {
 
 void PROC_WholeRecovery::Skip() {
     if (m_localState == eLocalState::WaitScaling || m_localState == eLocalState::WaitFocusing) {
-        // TODO(battleeffects): each target's recovery and over-recovery numbers at once
+        // Each target's numbers at once, the over-recovery's a moment after the recovery's.
+        for (std::size_t i = 0; i < m_targetUnit.size() && i < m_UnitHP.size(); ++i) {
+            const auto unit = m_targetUnit[i].lock();
+            if (!unit) continue;
+            const RDHTypes::StatusChange& status = unit->GetStatusChange();
+            const auto [recovered, over] = Shares(*unit, m_UnitHP[i]);
+            float delay = 0;
+            if (status.recovery > 0) {
+                RecoveryNumber(*unit, recovered, 0, eNumColor::Heal);
+                delay = kSkippedOverRecoveryAt;
+            }
+            if (status.over_recovery > 0) RecoveryNumber(*unit, over, delay, eNumColor::OverHeal);
+        }
         RaiseSoldiers();
         Finish();
     } else if (m_localState == eLocalState::WaitRecovery) {
         m_bPlayedEffectSe[0] = true;
         RaiseSoldiers();
+        for (const Ref<SceneObject>& number : m_overRecoveryHandle)
+            if (number) number->Destroy();
+        m_overRecoveryHandle.clear();
         m_stateCnt = kRecoverySkipped;
     }
 }

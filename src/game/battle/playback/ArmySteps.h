@@ -13,6 +13,8 @@
 
 namespace tw {
 
+class SceneObject;
+
 /// The board's zoom from its scale when prepared to another, eased over 0.6 s about a point of the screen given as
 /// fractions of its width and height.
 struct BoardZoom {
@@ -112,6 +114,8 @@ private:
     std::array<bool, 2> m_bPlayedEffectSe{};
     std::vector<UnitHandle> m_targetUnit;
     std::vector<int> m_UnitHP;
+    /// The over-recovery numbers still to rise, which a skip takes away.
+    std::vector<Ref<SceneObject>> m_overRecoveryHandle;
     BoardZoom m_zoom;
     UnitHandle m_unit;  ///< The one unit of a siege's recovery.
     int m_recovery = 0;

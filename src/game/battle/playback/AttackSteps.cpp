@@ -4,18 +4,21 @@
 
 #include "engine/Time.h"
 #include "game/battle/effect/BattleAnimEffectManager.h"
+#include "game/battle/effect/BattleStatusChangeTexts.h"
+#include "game/battle/effect/skill/SkillAnimKit.h"
 #include "game/battle/flow/BattleMainManager.h"
 #include "game/battle/hud/BattleUnitIconManager.h"
 #include "game/battle/playback/skill/BattleSkillStage.h"
 #include "game/battle/units/BattleUnitEffects.h"
 #include "game/battle/units/BattleUnitObject.h"
+#include "game/master/GameMessage.h"
 #include "game/rules/turn/StatusArithmetic.h"
+#include "messages/battle_skill.h"
 
 namespace tw {
 namespace {
 
 constexpr float kAmbushEndWait = 1.5f;
-constexpr float kBackStabSoundAt = 1.2f;
 constexpr float kBackStabLength = 6.0f;
 constexpr float kFastForwardAfter = 0.5f;
 constexpr float kGearEffectWait = 0.9f;
@@ -125,7 +128,11 @@ void PROC_AttackToTarget::CallUpAttacker() {
 
 void PROC_AttackToTarget::BackStab() {
     // TODO(battleunits): fade all but the targets, zoom on the attacker, mark the targets' cells, play the
-    // attacker's back-stab tweens; each target's tolerance against the attacker's job; back-stab and flash effects
+    // attacker's back-stab tweens
+    if (const auto unit = m_unit.lock()) {
+        m_backStab = std::make_unique<BattleBackStabShow>();
+        m_backStab->Start(*unit, Units(m_targetList), m_damageList);
+    }
     m_stateCnt = 0;
     m_localState = eLocalState::WaitBackStabEffect;
 }
@@ -138,13 +145,11 @@ void PROC_AttackToTarget::ExecLocal() {
             break;
         case eLocalState::WaitBackStabEffect:
             m_stateCnt += Time::Delta();
-            if (!m_backStabSE && m_stateCnt > kBackStabSoundAt) {
-                m_backStabSE = true;
-                // TODO(battleunits): back-stab sounds 12 and 4 (pitch 1.25) on their own sources
-            }
+            if (m_backStab) m_backStab->Update(m_stateCnt);
             if (m_stateCnt > kBackStabLength) {
                 Manager().SetNoClipAdjust(true);
-                // TODO(battleunits): stop the flash and the sounds, show every unit, restore chips and tweens
+                m_backStab.reset();
+                // TODO(battleunits): show every unit, restore chips and tweens
                 EndOfHit();
             } else if (FastForward() && m_stateCnt > kFastForwardAfter) {
                 Skip();
@@ -248,7 +253,7 @@ void PROC_AttackToTarget::FinishCallUp() {
 void PROC_AttackToTarget::Skip() {
     if (Manager().battle().isUnitedSiege()) return;
     if (m_localState == eLocalState::WaitBackStabEffect) {
-        // TODO(battleeffects): stop the back-stab effects and the flash, and show each target's numbers at once
+        if (m_backStab) m_backStab->Skip();
         DealHits();
     } else if (m_localState == eLocalState::WaitAttacking) {
         if (m_show) m_show->Skip();
@@ -260,6 +265,7 @@ void PROC_AttackToTarget::Skip() {
 
 namespace {
 constexpr float kReflectEffectLength = 3.0f;
+constexpr float kReflectWardSeconds = 4.0f, kReflectNoticeLift = 128;
 constexpr float kReflectFlight = 1.5f;
 constexpr float kReflectDamageShown = 1.5f;
 constexpr float kSkipRepeatWait = 0.5f;
@@ -279,7 +285,21 @@ PROC_ReflectAttack::PROC_ReflectAttack(BattleUnit* unit, BattleUnit* target, int
 void PROC_ReflectAttack::Init() {
     m_localState = eLocalState::DispEffect;
     if (m_repeat) return;
-    // TODO(battleeffects): the reflect effect over the unit for 4 s, and "BattleText_Reflect" above it
+    // A ward of light over the unit that throws the blow back, and the word for it above, for a few seconds.
+    const auto unit = m_unit.lock();
+    const Ref<BattleAnimEffectManager> effects = BattleAnimEffectManager::Instance();
+    const Ref<BattleUnitObject> figure = unit ? BattleUnitObject::Of(*unit) : Ref<BattleUnitObject>{};
+    if (!effects || !figure) return;
+    const Vector3 at = figure->Object()->Position();
+    const float zoom = skillfx::Zoom();
+    const int ward = effects->ActivatePreventEffect(at, nullptr, 0, false);
+    const int word = effects->ActivateUnitMessageEffect(
+        at, {}, GameMessage::Get(Msg::BattleText_Reflect), StatusChangeTexts::LABELCOLOR_OFFSET, 0.5f, true,
+        {0, kReflectNoticeLift * zoom, 0}, nullptr, clsCommonDefine::UiHeightGame, BattleUnitMessage::eMoveType::NoMove,
+        false, 3, UITweener::Style::Once, 1, 1, true);
+    for (const int id : {ward, word})
+        if (const Ref<AnimEffectBase> effect = effects->GetAnimEffect(id))
+            effect->Object()->Destroy(kReflectWardSeconds);
 }
 
 void PROC_ReflectAttack::ExecLocal() {
@@ -411,14 +431,21 @@ void PROC_AttackToTargetBackground::ExecLocal() {
         case eLocalState::CancelIncubation:
             m_stateCnt += Time::Delta();
             if (m_stateCnt > m_WaitSecond) {
-                // TODO(battleeffects): the back-stab on the target with its flash and sounds, for 6 s
+                if (const auto unit = m_unit.lock(), target = m_target.lock(); unit && target) {
+                    m_backStab = std::make_unique<BattleBackStabShow>();
+                    m_backStab->Start(*unit, {target.get()}, {{target->uniqueID, m_damageList}});
+                }
                 m_stateCnt = 0;
                 m_localState = eLocalState::WaitBackStabEffect;
             }
             break;
         case eLocalState::WaitBackStabEffect:
             m_stateCnt += Time::Delta();
-            if (m_stateCnt > kBackStabLength) EndOfHit();
+            if (m_backStab) m_backStab->Update(m_stateCnt);
+            if (m_stateCnt > kBackStabLength) {
+                m_backStab.reset();
+                EndOfHit();
+            }
             break;
         case eLocalState::WaitAttacking:
             if (!m_show || m_show->Update(Time::Delta())) EndOfHit();

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "game/api/records/Battle.h"
+#include "game/battle/effect/BattleBackStabShow.h"
 #include "game/battle/playback/PlaybackSupport.h"
 #include "game/battle/units/BattleAttackShow.h"
 
@@ -62,10 +63,10 @@ private:
     eLocalState m_localState = eLocalState::WaitDeploying;
     float m_WaitSecond = 0;
     float m_stateCnt = 0;
-    bool m_backStabSE = false;
     bool m_hitsDealt = false;
     /// The strikes, shots and hits on the board; none before the attack begins.
     std::unique_ptr<BattleAttackShow> m_show;
+    std::unique_ptr<BattleBackStabShow> m_backStab;
 };
 
 /// Another player's attack on one target in the background queue of a united siege. The target is left with the
@@ -98,6 +99,7 @@ private:
     bool m_hasStatusChange = false;
     /// The strike on the board; the target is left with its result's soldiers once it is done.
     std::unique_ptr<BattleAttackShow> m_show;
+    std::unique_ptr<BattleBackStabShow> m_backStab;
 };
 
 /// The siege enemy's gauge on the status bar after a hit on its main keep, for 0.5 s.

@@ -6,11 +6,13 @@
 #include "engine/render/Screen.h"
 #include "game/battle/command/CommandSteps.h"
 #include "game/battle/command/TurnRegetSteps.h"
+#include "game/battle/effect/BattleAnimEffectManager.h"
 #include "game/battle/flow/BattleMainManager.h"
 #include "game/battle/hud/BattleUnitIconManager.h"
 #include "game/battle/playback/GenericSteps.h"
 #include "game/battle/units/BattleUnitObject.h"
 #include "game/battle/view/BattleGridManager.h"
+#include "game/battle/view/BattleMapChipManager.h"
 #include "game/rules/AI.h"
 #include "widgets/Panel.h"
 
@@ -41,6 +43,18 @@ void FaceRoute(BattleUnit& unit, const std::vector<RDHTypes::TrackData>& tracks)
 Ref<BattleUnitObject> FigureOf(const UnitHandle& handle) {
     const auto unit = handle.lock();
     return unit ? BattleUnitObject::Of(*unit) : Ref<BattleUnitObject>{};
+}
+
+/// The balloon over a unit that has run into a hidden enemy stands this long, its tail at the unit's head.
+constexpr float kExclamationSeconds = 1.5f, kExclamationLift = 60;
+
+void ShowExclamation(const UnitHandle& handle) {
+    const Ref<BattleUnitObject> figure = FigureOf(handle);
+    const Ref<BattleAnimEffectManager> effects = BattleAnimEffectManager::Instance();
+    if (!figure || !effects) return;
+    const int id = effects->ActivateExclamationEffect({0, kExclamationLift * BattleMapChipManager::chipScale(), -1},
+                                                      Vector3(1), figure->Object());
+    if (const Ref<AnimEffectBase> balloon = effects->GetAnimEffect(id)) balloon->Object()->Destroy(kExclamationSeconds);
 }
 
 /// Keeps a walking figure where the view puts a unit it focuses on: across the middle, a quarter up the screen.
@@ -195,7 +209,7 @@ void PROC_MoveUnit::Arrive() {
         if (!m_collideEnemy && !battle.isUnitedSiege() && (unit->GetGridPos() != m_destPos || short_of_route))
             m_collideEnemy = true;
         if (m_collideEnemy) {
-            // TODO(battleeffects): the exclamation mark over the stopped unit (ActiveExclamationEffect)
+            ShowExclamation(m_unit);
             if (!IsReplay()) {
                 m_forceStop = true;
                 ScrollToUnit(0.2f, 0.2f);

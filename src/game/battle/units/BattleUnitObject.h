@@ -63,6 +63,8 @@ public:
     /// Floats the number of soldiers that a recovery is about to give the unit; when they come, they show no number
     /// of their own.
     void ShowRecovery(int amount);
+    /// Soldiers about to come whose number another effect floats: when they come, they show none of their own.
+    void AnnounceRecovery(int amount) { m_announcedRecovery += std::max(amount, 0); }
     /// A hit that the attack's presentation floats its own number for: the figure flashes and takes `hp` as shown.
     void TakeHit(int hp);
     /// Turns to face the cell, when it is another.

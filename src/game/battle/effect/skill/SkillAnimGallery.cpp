@@ -81,6 +81,9 @@ const std::vector<SkillAnimGallery::Entry>& SkillAnimGallery::Entries() {
         {"極太光線", E::ExtraBoldLaser, T::Yellow, 4.0f},
         {"放電", E::ElectricalEmission, T::Blue, 6.0f},
         {"地割れ", E::Crack, T::None, 6.0f},
+        {"貫き矢", E::Simplex_PenetrateArrow, T::None, 2.0f},
+        {"必中の矢", E::Simplex_HitArrow, T::Yellow, 2.0f},
+        {"硝子弾", E::Area_GlassBulletHole, T::None, 2.5f},
         {"猛突", E::RushCharge, T::Red, 5.0f},
         {"突き抜け", E::PenetrateCharge, T::Yellow, 5.0f},
         {"大軍突撃", E::KingsArmy, T::None, 4.5f},
@@ -289,6 +292,18 @@ void SkillAnimGallery::Play() {
             }
             break;
         }
+        case E::Simplex_PenetrateArrow:
+            add(fx.ActivateThroughArrowEffect(target + Vector3(0, 0.05f, 0), s,
+                                              Cell(kSlashUser) + Vector3(0, 0.05f, 0)));
+            break;
+        case E::Simplex_HitArrow:
+            add(fx.ActivateHitArrowEffect(target + Vector3(0, 0.05f, 0), s, Cell(kSlashUser) + Vector3(0, 0.05f, 0)));
+            break;
+        case E::Area_GlassBulletHole:
+            // Five shots from a soldier whom the page has no unit for: the glass cracks all the same.
+            m_skill.m_AttackNum = 5;
+            add(fx.ActivateGlassBulletHoleEffect(s, nullptr, aim));
+            break;
         case E::RushCharge:
         case E::PenetrateCharge: {
             // A horseman at the near edge charges the soldier in the middle; the rush runs back a little, the charge

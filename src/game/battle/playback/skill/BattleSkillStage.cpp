@@ -392,8 +392,10 @@ void BattleSkillStage::AnimDamageGage(BattleUnit& unit, int initHP) {
                                                     : controller().westUnitStatusWindow();
     if (window) window->AnimDamageGage(unit, initHP);
 }
-void BattleSkillStage::ActivateNumericsEffect(int, GridCell, float, bool) {
-    // TODO(battleeffects): the number of healed soldiers.
+void BattleSkillStage::ActivateNumericsEffect(int amount, GridCell cell, float delay, bool overRecovery) {
+    using eNumColor = BattleHitLook::eNumColor;
+    BattleAnimEffectManager::ActivateNumericsEffect(amount, delay, cell,
+                                                    overRecovery ? eNumColor::OverHeal : eNumColor::Heal);
 }
 void BattleSkillStage::UpdateStatusWindow(BattleUnit& unit) {
     // Only a window that shows the unit already is brought up to date.

@@ -68,6 +68,16 @@ int BattleSkillStage::ActivateSkillAnimation(E id, const Skill& skill, BattleUni
         case E::Area_3Rush: add(fx.ActivateCuttingAttackEffect(chip, skill, n)); break;
         case E::Area_ThrustRush: add(fx.ActivateThrustRushEffect(chip, user.direction, skill, n)); break;
         case E::Area_Tornado: add(fx.ActivateTornadoEffect(origin, skill, n)); break;
+        case E::Simplex_PenetrateArrow:
+        case E::Simplex_HitArrow: {
+            // The arrow flies at the first target, or at the aimed cell without one.
+            const Vector3 at = targets.targets.empty() ? chip : skillfx::WorldOf(*targets.targets.front().unit);
+            const Vector3 from = skillfx::WorldOf(user);
+            add(id == E::Simplex_PenetrateArrow ? fx.ActivateThroughArrowEffect(at, skill, from)
+                                                : fx.ActivateHitArrowEffect(at, skill, from));
+            break;
+        }
+        case E::Area_GlassBulletHole: add(fx.ActivateGlassBulletHoleEffect(skill, &user, pos)); break;
         case E::Area_RiseLine: add(fx.ActivateRiseLineEffect(chip, user.direction, area, skill, n)); break;
         case E::Area_WaveLine:
             for (const eDirection facing : WaveFacings(area, user.direction))
