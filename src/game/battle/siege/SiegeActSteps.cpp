@@ -259,6 +259,26 @@ void SiegeActSteps::QueueFierceValor(BattleUnit& unit, const History& history) {
     });
 }
 
+void SiegeActSteps::QueueClipping(bool on) {
+    QueueCallback([screen = BattleMainManager::Instance(), on] {
+        if (screen) screen->SetAutoClipSetting(on);
+    });
+}
+void SiegeActSteps::JoinClipping(bool on) {
+    JoinCallback([screen = BattleMainManager::Instance(), on] {
+        if (screen) screen->SetAutoClipSetting(on);
+    });
+}
+
+void SiegeActSteps::JoinReflection(BattleUnit& reflecting, BattleUnit& attacker, const ActResult& result,
+                                   std::vector<int>& reflected, std::vector<BattleUnit*>& dead) {
+    // The camera stays where it is while the first reflected blow flies back.
+    if (reflected.empty()) JoinClipping(false);
+    Join(std::make_shared<PROC_ReflectAttack>(&reflecting, &attacker, result.damage, reflected));
+    if (result.remainHp < 1 && result.damage > 0) AddOnce(dead, &attacker);
+    reflected.push_back(reflecting.uniqueID);
+}
+
 std::vector<int> SiegeActSteps::SurviveList(const History& history) const {
     for (const ActResult& result : history.results) {
         const BattleUnit* unit = UnitOfResult(result);
@@ -345,9 +365,7 @@ bool SiegeActSteps::backgroundCreateTurnProcAllyAct(const Histories& histories) 
     }
     if (!order.enterAfter.empty()) PlayerEnterPushProc_US(order.enterAfter, entered);
     if (!order.retire.empty()) PlayerRetirePushProc_US(order.retire, &entered);
-    QueueCallback([screen = BattleMainManager::Instance()] {
-        if (screen) screen->SetAutoClipSetting(true);
-    });
+    QueueClipping(true);
     return keepFell;
 }
 
@@ -414,13 +432,7 @@ bool SiegeActSteps::PlayerAttackPushProc_US(BattleUnit& attacker, const History&
             damages[unit->uniqueID].push_back(result.damage);
             continue;
         }
-        if (reflected.empty())
-            JoinCallback([screen = BattleMainManager::Instance()] {
-                if (screen) screen->SetAutoClipSetting(false);
-            });
-        Join(std::make_shared<PROC_ReflectAttack>(unit, &attacker, result.damage, reflected));
-        if (result.remainHp < 1 && result.damage > 0) AddOnce(dead, &attacker);
-        reflected.push_back(unit->uniqueID);
+        JoinReflection(*unit, attacker, result, reflected, dead);
     }
     if ((!damages.empty() || !anyUnit) && !history.results.empty()) {
         Queue(std::make_shared<PROC_AttackToTargetBackground>(&attacker, struck, target, history.results.back(),
@@ -475,18 +487,9 @@ bool SiegeActSteps::PlayerRangeAttackPushProc_US(BattleUnit& unit, const History
     for (const ActResult& result : history.results) {
         BattleUnit* hit = UnitOfResult(result);
         if (!hit || !IsReflection(result)) continue;
-        if (reflected.empty())
-            JoinCallback([screen = BattleMainManager::Instance()] {
-                if (screen) screen->SetAutoClipSetting(false);
-            });
-        Join(std::make_shared<PROC_ReflectAttack>(hit, attacker, result.damage, reflected));
-        if (result.remainHp < 1 && result.damage > 0) AddOnce(dead, attacker);
-        reflected.push_back(hit->uniqueID);
+        JoinReflection(*hit, *attacker, result, reflected, dead);
     }
-    if (!reflected.empty())
-        QueueCallback([screen = BattleMainManager::Instance()] {
-            if (screen) screen->SetAutoClipSetting(true);
-        });
+    if (!reflected.empty()) QueueClipping(true);
     Queue(std::make_shared<PROC_WaitTime>(0.1f));
     const ActResult* keepResult = nullptr;
     const bool keepFell = TallyHits(history, dead, keepResult);
@@ -534,9 +537,7 @@ bool SiegeActSteps::PlayerSkillPushProc_US(BattleUnit& caster, const History& hi
 void SiegeActSteps::PlayerRevivePushProc_US(BattleUnit& unit, const History& history) {
     const GridCell cell = ActCell(history);
     if (unit.isSelf) {
-        QueueCallback([screen = BattleMainManager::Instance()] {
-            if (screen) screen->SetAutoClipSetting(false);
-        });
+        QueueClipping(false);
         Queue(MakeGridScaling(3));
         Queue(MakeGridFocus(cell));
     } else {
@@ -552,10 +553,7 @@ void SiegeActSteps::PlayerRevivePushProc_US(BattleUnit& unit, const History& his
         if (const auto revived = handle.lock(); revived && screen && screen->waitPlayerController())
             screen->waitPlayerController()->AddUnitIcon(*revived);
     });
-    if (unit.isSelf)
-        QueueCallback([screen = BattleMainManager::Instance()] {
-            if (screen) screen->SetAutoClipSetting(true);
-        });
+    if (unit.isSelf) QueueClipping(true);
 }
 
 bool SiegeActSteps::PoisonPushProc_US(BattleUnit& unit, const History& history) {
@@ -711,13 +709,7 @@ void SiegeActSteps::EnemyAttackPushProc_US(const Histories& attacks, const bool&
             BattleUnit* hit = UnitOfResult(result);
             if (!hit) continue;
             if (IsReflection(result)) {
-                if (reflected.empty())
-                    JoinCallback([screen = BattleMainManager::Instance()] {
-                        if (screen) screen->SetAutoClipSetting(false);
-                    });
-                Join(std::make_shared<PROC_ReflectAttack>(hit, attacker, result.damage, reflected));
-                if (result.remainHp < 1 && result.damage > 0) AddOnce(dead, attacker);
-                reflected.push_back(hit->uniqueID);
+                JoinReflection(*hit, *attacker, result, reflected, dead);
                 continue;
             }
             AddOnce(targets, hit);
@@ -764,10 +756,7 @@ void SiegeActSteps::EnemyAttackPushProc_US(const Histories& attacks, const bool&
         if (attacker->IsBuilding()) AddOnce(towers, attacker);
         QueueFierceValor(*attacker, *entry);
     }
-    if (!reflected.empty())
-        QueueCallback([screen = BattleMainManager::Instance()] {
-            if (screen) screen->SetAutoClipSetting(true);
-        });
+    if (!reflected.empty()) QueueClipping(true);
     for (const BattleUnit* fallen : dead) std::erase(survive, fallen->uniqueID);
     Queue(std::make_shared<PROC_SurviveEffect>(survive));
     if (!dead.empty()) DeadPushProc_US(nullptr, nullptr, dead, nullptr);
@@ -831,9 +820,7 @@ bool SiegeActSteps::EnemyPoisonPushProc_US(const Histories& poison, bool focus) 
 void SiegeActSteps::EnemyEnterPushProc_US(const Histories& entries) {
     if (entries.empty()) return;
     const BattleMapData& map = m_screen.battle().map;
-    QueueCallback([screen = BattleMainManager::Instance()] {
-        if (screen) screen->SetAutoClipSetting(false);
-    });
+    QueueClipping(false);
     Queue(MakeGridScaling(2));
     Queue(MakeGridFocus(GridCell(map.mapWidth() / 2 - 2, map.mapHeight() / 2 - 2)));
     bool first = true;
@@ -847,9 +834,7 @@ void SiegeActSteps::EnemyEnterPushProc_US(const Histories& entries) {
         first ? Queue(std::move(walk)) : Join(std::move(walk));
         first = false;
     }
-    QueueCallback([screen = BattleMainManager::Instance()] {
-        if (screen) screen->SetAutoClipSetting(true);
-    });
+    QueueClipping(true);
 }
 
 // ---- What the acts share
@@ -926,9 +911,7 @@ bool SiegeActSteps::DeadPushProc_US(BattleUnit* assailant, const History* histor
                                     const ActResult* keepResult) {
     const bool keepFell = keepResult && keepResult->remainHp < 1;
     if (keepFell) {
-        QueueCallback([screen = BattleMainManager::Instance()] {
-            if (screen) screen->SetAutoClipSetting(false);
-        });
+        QueueClipping(false);
         Queue(MakeGridScaling(2));
         const BattleUnit* keep = UnitOfResult(*keepResult);
         Queue(MakeGridFocus(keep ? keep->GetNextGridPos(false, -1) : GridCell{}));
@@ -971,9 +954,7 @@ bool SiegeActSteps::DeadPushProc_US(BattleUnit* assailant, const History* histor
         for (BattleUnit* unit : dead) Queue(std::make_shared<PROC_Drop>(history->drops, unit));
     }
     if (!keepFell) return false;
-    QueueCallback([screen = BattleMainManager::Instance()] {
-        if (screen) screen->SetAutoClipSetting(true);
-    });
+    QueueClipping(true);
     Queue(std::make_shared<PROC_WaitTime>(1.0f));
     return true;
 }

@@ -146,6 +146,13 @@ private:
     void QueueCallback(std::function<void()> callback);
     void JoinCallback(std::function<void()> callback);
     void ShowText(const std::string& text, float y, float delay, float dispTime);
+    /// Automatic clipping on or off, as a step of its own or joined to the last.
+    void QueueClipping(bool on);
+    void JoinClipping(bool on);
+    /// A blow that `reflecting` sends back to `attacker`, joined to the last step; an attacker that it fells joins
+    /// `dead`.
+    void JoinReflection(BattleUnit& reflecting, BattleUnit& attacker, const RDHTypes::ActResult& result,
+                        std::vector<int>& reflected, std::vector<BattleUnit*>& dead);
     /// The lord's name after his side in its colour, as the siege's words put it before a verb; nothing for the
     /// garrison.
     std::string Named(const BattleUnit& unit, const Wording& wording) const;

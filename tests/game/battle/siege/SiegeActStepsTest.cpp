@@ -194,6 +194,19 @@ TEST_F(SiegeActStepsTest, AnAttackThatLeavesATurretStandingWearsItDownAndAKillin
     EXPECT_GT(manager->steps().procList().size(), stepsBefore);
 }
 
+TEST_F(SiegeActStepsTest, ABlowThatIsOnlyReflectedStrikesNothingAndMayFellTheAttacker) {
+    BattleUnit& lord = Lord(1, kPlayer + 1, {2, 2});
+    BattleUnit& turret = Building(50, eUnitType::Turrent, 3, {3, 2});
+    ActResult reflected = Hit(turret, 300, 0);
+    reflected.statusChange = std::make_shared<RDHTypes::StatusChange>();
+    reflected.statusChange->reflect_num = 1;
+    EXPECT_FALSE(steps.PlayerAttackPushProc_US(lord, *Entry(1, 1, eAct::Attack, {reflected}), {3, 2}));
+    EXPECT_EQ(Count<PROC_AttackToTargetBackground>().first, 0);
+    EXPECT_EQ(Count<PROC_ReflectAttack>().first, 1);
+    EXPECT_EQ(Count<PROC_UnitDie>().first, 1) << "the reflected blow fells the lord";
+    EXPECT_EQ(Count<PROC_SurviveEffect>().first, 1);
+}
+
 TEST_F(SiegeActStepsTest, TheKeepsFallEndsTheLordsActsSaveRevivals) {
     BattleUnit& lord = Lord(1, kPlayer + 1, {2, 2});
     BattleUnit& other = Lord(2, kPlayer + 2, {1, 1});
