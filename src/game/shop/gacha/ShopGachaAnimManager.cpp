@@ -92,7 +92,7 @@ void ShopGachaAnimManager::Setup() {
     if (m_ShortBG) m_ShortBG->SetActive(false);
 }
 
-void ShopGachaAnimManager::SetKind(eKind kind) {
+void ShopGachaAnimManager::SetAnimKind(eKind kind) {
     if (m_Anim) m_Anim->SetKind(kind);
 }
 

@@ -65,7 +65,8 @@ public:
     void UpdateMain();
     bool IsPlaying() const { return m_State != eState::eIdle; }
     bool IsIdle() const { return m_State == eState::eIdle; }
-    void SetKind(eKind kind);
+    /// The doors of the clip, by the kind of draw.
+    void SetAnimKind(eKind kind);
     eState GetState() const { return m_State; }
     size_t QueuedCards() const { return m_CardDataQueue.size(); }
     int MaxRarity() const { return m_MaxRarity; }

@@ -110,8 +110,8 @@ void ShopGachaManager::StartDraw(const RDHTypes::Gacha& g) {
     if (ShopGachaAnimManager::Get()) {
         ShopGachaAnimManager::Get()->Setup();
         const bool isRare = g.ryo > 0 || g.firstRyo > 0 || (g.ticketId >= 1 && !isGems && g.friendPoint <= 0);
-        ShopGachaAnimManager::Get()->SetKind(isRare ? ShopGachaAnimManager::eKind::eRare
-                                                    : ShopGachaAnimManager::eKind::eFree);
+        ShopGachaAnimManager::Get()->SetAnimKind(isRare ? ShopGachaAnimManager::eKind::eRare
+                                                        : ShopGachaAnimManager::eKind::eFree);
     }
     kit::ShowBusy(true);
     m_State = m_ConfirmFrom == eState::eFromDispResultConfirm ? eState::eWaitFromDispResultGachaPlay
