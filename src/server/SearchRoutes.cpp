@@ -136,6 +136,11 @@ void Arrive(Call& call, Expedition& expedition, std::optional<bool> isForcedSucc
                 static_cast<size_t>(RouteDraw(call, expedition, Draw::kCardPick) * static_cast<float>(drops.size()));
             if (!drops.empty()) result->commanderIds.push_back(drops[std::min(pick, drops.size() - 1)]);
         }
+        // What the route itself promises comes with every success on it.
+        if (route.m_RewardCardID > 0) result->commanderIds.push_back(route.m_RewardCardID);
+        if (route.m_RewardGearID > 0) result->gears.push_back({.gearId = route.m_RewardGearID, .count = 1});
+        // The lord sees what was found before he takes it: cards as they will come, at their first level.
+        for (const int card : result->commanderIds) result->commanders.push_back({.cardId = card, .level = 1});
         expedition.found.push_back(*result);
         expedition.stage = Stage::Succeeded;
     } else {
@@ -276,6 +281,9 @@ void GetReward(Call& call, const ExpeditionBody& body, RDHSearchGet_Reward& repl
         for (const int card : stage.commanderIds) {
             GiveReward(call.account, GameServer::ePresentKind::COMMANDER, card, 1, 1, call.now, gains);
         }
+        for (const RDHTypes::DeckGear& gear : stage.gears) {
+            GiveReward(call.account, GameServer::ePresentKind::GEAR, gear.gearId, gear.count, 1, call.now, gains);
+        }
     }
     reward.exp = gains.exp;
     reward.zeni = gains.zeni;
@@ -284,6 +292,7 @@ void GetReward(Call& call, const ExpeditionBody& body, RDHSearchGet_Reward& repl
     reward.battle_point = gains.battlePoint;
     reward.gacha_point = gains.friendPoint;
     reward.commanders = gains.commanders;
+    reward.gears = gains.gears;
     const RDHTypes::Player& player = call.account.Record();
     reward.lv = player.level;
     reward.exp_total = player.exp;
