@@ -9,6 +9,8 @@
 #include "game/master/CardParam.h"
 #include "game/master/GameMessage.h"
 #include "game/master/GearParam.h"
+#include "game/search/SearchTableManager.h"
+#include "messages/search.h"
 #include "messages/search_effects.h"
 #include "widgets/Label.h"
 #include "widgets/ScrollBar.h"
@@ -106,7 +108,8 @@ void SearchCardController::Setup(const std::vector<std::shared_ptr<CardData>>& c
         m_ShownGears.push_back(m_GearIconArray[i]);
         ++m_GearAnimeMax;
     }
-    if (m_GetCardText) m_GetCardText->SetText(m_Text);
+    // An empty panel says that nothing was found; the line is no find, so it counts for nothing.
+    if (m_GetCardText) m_GetCardText->SetText(m_LineCount > 0 ? m_Text : GameMessage::Get(Msg::SearchText_Found_None));
     // The row stands centred under the panel's middle.
     if (m_IconRow && x > 0) {
         const Vector3 at = m_IconRow->LocalPosition();
@@ -132,6 +135,7 @@ void SearchCardController::PlayCardAnim() {
         case State::eIdle: m_eState = State::eEnd; break;
         case State::eEnd: break;
     }
+    if (SearchTableManager::Instance) SearchTableManager::Instance->EnableTapText(SearchTableManager::GET_CARD_TAP_POS);
 }
 
 void SearchCardController::callbackEndAnim() {

@@ -3,12 +3,16 @@
 #include <fmt/format.h>
 
 #include "engine/SceneObject.h"
+#include "game/cards/detail/CommanderDetailController.h"
+#include "game/core/SoundManager.h"
+#include "game/core/screens/NavigatorWindow.h"
 #include "game/data/CardManager.h"
 #include "game/data/GlobalData.h"
 #include "game/data/LocalSaveDataManager.h"
 #include "game/data/PlayerDataManager.h"
 #include "game/data/UserDataManager.h"
 #include "game/data/search/SearchManager.h"
+#include "game/gear/GearWindow.h"
 #include "game/master/CardData.h"
 #include "game/master/CardParam.h"
 #include "game/master/GameMessage.h"
@@ -18,9 +22,11 @@
 #include "game/search/SearchCardController.h"
 #include "game/search/SearchResultEffect.h"
 #include "game/search/SearchShared.h"
+#include "game/search/SearchTableManager.h"
 #include "game/shop/UseGemConfirmWindow.h"
 #include "game/ui/ConfirmWindow.h"
 #include "game/ui/ScreenKit.h"
+#include "game/ui/ScrollDirectionController.h"
 #include "messages/castle_notice.h"
 #include "messages/search.h"
 #include "widgets/Label.h"
@@ -35,10 +41,43 @@ using Answer = SearchReward::Answer;
 using eBoxState = SearchTreasureBox::eState;
 using eEffectState = SearchResultEffect::State;
 using GameServer::eRetry;
+using Navi = NavigatorWindow;
 
 constexpr int kFailure = 0;
 constexpr int kSuccess = 1;
 constexpr const char* kNetworkError = "通信エラーが発生しました";
+
+constexpr float kBannerForwardX = -355, kBannerMiddleX = -190, kBannerEndX = -15;
+constexpr Vector3 kBannerPosition{0, 195, 0};
+constexpr float kFoundBannerWidth = 260;
+constexpr float kOpenedBannerWidth = 200;
+
+/// The scroll banner over the navigator's window, paused once it has unrolled.
+void BeginBanner(const std::string& text, ScrollDirectionController::eTextState kind, float width) {
+    const Ref<ScrollDirectionController> banner = ScrollDirectionController::Instance;
+    if (!banner) return;
+    banner->SetForwardText("", kBannerForwardX);
+    banner->SetMiddleText(text, kBannerMiddleX, {});
+    banner->SetEndText("", kBannerEndX);
+    banner->SetTextState(kind);
+    banner->SetPos(kBannerPosition);
+    banner->Begin(true, width, false, false, clsCommonDefine::eLayer::UiFrontGame);
+}
+
+void ShowBanner(bool shown) {
+    if (ScrollDirectionController::Instance) ScrollDirectionController::Instance->Object()->SetActive(shown);
+}
+
+void PlaySe(SoundManager::eSE sound) {
+    if (SoundManager::Instance) SoundManager::Instance->PlaySe(sound);
+}
+
+/// The screen's tap prompt, at a place or hidden.
+void TapText(std::optional<Vector3> at) {
+    const Ref<SearchTableManager> screen = SearchTableManager::Instance;
+    if (!screen) return;
+    at ? screen->EnableTapText(*at) : screen->DisableTapText();
+}
 
 std::string SearchName(int id) {
     const SearchParam::Ptr row = SearchParam::Get(id);
@@ -47,55 +86,12 @@ std::string SearchName(int id) {
 
 }  // namespace
 
-// ---- What was found ----
-
-DEFINE_COMPONENT(SearchFoundWindow) {
-    BINDS(m_LabelTitle, m_LabelGains, m_CardController);
-    HANDLERS(OnClickClose);
-}
-
-void SearchFoundWindow::Fill(const RDHTypes::SearchResultData& result,
-                             const std::vector<std::shared_ptr<CardData>>& cards, const SearchOpenedItems* opened) {
-    const bool anyCard = std::ranges::any_of(cards, [](const auto& card) { return card != nullptr; });
-    const bool anyTreasure = result.zeni > 0 || result.food > 0 || result.ryo > 0 || result.gacha_point > 0 ||
-                             result.battle_point > 0 || result.exp > 0;
-    if (m_LabelTitle) {
-        m_LabelTitle->SetText(GameMessage::Get(anyCard && anyTreasure ? Msg::SearchText_Success_Find_Both
-                                               : anyCard              ? Msg::SearchText_Success_Find_Commander
-                                                                      : Msg::SearchText_Success_Find_Treasure));
-    }
-    // The gains that the panel's lines do not list.
-    std::vector<std::string> gains;
-    if (result.gacha_point > 0) gains.push_back(fmt::format("友好pt {}", result.gacha_point));
-    if (opened && !opened->IsNone()) gains.push_back(GameMessage::Get(Msg::SearchText_Add_Building_Scroll));
-    if (m_CardController) m_CardController->Setup(cards, result);
-    const bool nothing = !anyCard && !anyTreasure && result.gears.empty();
-    if (m_LabelGains) {
-        std::string text;
-        for (const std::string& line : gains) text += (text.empty() ? "" : "　") + line;
-        m_LabelGains->SetText(nothing && text.empty() ? GameMessage::Get(Msg::SearchText_Found_None) : text);
-    }
-}
-
-void SearchFoundWindow::JustOpen() {
-    if (m_CardController) m_CardController->PlayCardAnim();
-}
-
-std::shared_ptr<CardData> SearchFoundWindow::CardOfIcon(const Ref<SceneObject>& button) const {
-    return m_CardController ? m_CardController->CardOfIcon(button) : nullptr;
-}
-
-void SearchFoundWindow::OnClickClose() {
-    if (GetWindowState() == eWindowState::eOpen) m_Answer = eAnswer::eClose;
-}
-
 // ---- The sequence ----
 
 SearchReward::SearchReward(ScreenModal& modal, Ref<SceneObject> edit, Ref<Label> ryoLabel)
     : m_Modal(modal), m_Edit(std::move(edit)), m_RyoLabel(std::move(ryoLabel)) {}
 
-void SearchReward::Setup(Ref<SearchFoundWindow> foundWindow) {
-    m_FoundWindow = std::move(foundWindow);
+void SearchReward::Setup() {
     m_SearchResultEffect = SearchResultEffect::Instance;
     if (m_SearchResultEffect) m_SearchResultEffect->Setup();
 }
@@ -160,8 +156,23 @@ void SearchReward::UpdateMain() {
         case State::eWinAnim: UpdateAnim(State::eInitWinAnim); break;
         case State::eInitAbortAnim:
         case State::eAbortAnim: UpdateAnim(State::eInitAbortAnim); break;
-        case State::eInitGetCardSearchDirection: ShowFound(); break;
-        case State::eWaitGetCardSearchMessage: UpdateFound(); break;
+        case State::eInitGetCardSearchDirection: InitGetCardSearchDirection(); break;
+        case State::eWaitGetCardSearchForward: WaitGetCardSearchForward(); break;
+        case State::eWaitGetCardSearchPlayAnim: WaitGetCardSearchPlayAnim(); break;
+        case State::eWaitGetCardSearchMessage: WaitGetCardSearchMessage(); break;
+        case State::eCommanderDetail: UpdateCommanderDetail(); break;
+        case State::eGearDetail: UpdateGearDetail(); break;
+        case State::eWaitGetCardSearchClose: WaitGetCardSearchClose(); break;
+        case State::eInitClearSearchOpenBuilding: InitClearSearchOpenBuilding(); break;
+        case State::eWaitClearSearchOpenBuildingForward: WaitClearSearchOpenBuildingForward(); break;
+        case State::eDispClearSearchOpenBuilding: DispClearSearchOpenBuilding(); break;
+        case State::eWaitClose:
+            if (m_CharaWindow) m_CharaWindow->UpdateMain();
+            if (!m_CharaWindow || m_CharaWindow->GetWindowState() == Navi::eWindowState::eClose) {
+                if (m_CharaWindow) m_CharaWindow->Delete();
+                Enter(State::eEnd);
+            }
+            break;
         case State::eContinueConfirm: UpdateContinueConfirm(); break;
         case State::eConfirmRevive: UpdateConfirmRevive(); break;
         case State::eReviveGemShop:
@@ -172,9 +183,6 @@ void SearchReward::UpdateMain() {
         case State::eSetAutoFavorites: UpdateSetAutoFavorites(); break;
         case State::eErrorSetAutoFavorites:
             if (m_Modal.MessageDone(true)) Enter(State::eSetAutoFavorites);
-            break;
-        case State::eDispClearSearchOpenBuilding:
-            if (m_Modal.MessageDone(true)) End(Answer::eClose);
             break;
         default: break;  // The waits for replies, and the end.
     }
@@ -241,16 +249,111 @@ void SearchReward::UpdateAnim(State init) {
 
 // ---- What was found ----
 
-void SearchReward::ShowFound() {
-    if (!m_FoundWindow) return AfterFound();
-    m_FoundWindow->Fill(m_SearchResultData, m_CardDataArray, m_eRewardType == RewardType::eGet ? &m_Opened : nullptr);
-    m_Modal.Open(*m_FoundWindow);
+void SearchReward::InitGetCardSearchDirection() {
+    const SearchManager& searches = Searches();
+    const bool commanders = searches.IsFindRewardCommander(), treasure = searches.IsFindRewardTreasure();
+    BeginBanner(GameMessage::Get(commanders && treasure ? Msg::SearchText_Success_Find_Both
+                                 : commanders           ? Msg::SearchText_Success_Find_Commander
+                                                        : Msg::SearchText_Success_Find_Treasure),
+                ScrollDirectionController::eTextState::eSearchSuccess, kFoundBannerWidth);
+    PlaySe(SoundManager::eSE::eEnpower_Absorption);
+    m_CharaWindow = NavigatorWindow::Instance;
+    if (m_CharaWindow && m_CharaWindow->GetBGIDListCount() > 0) m_CharaWindow->StartLoadBGEffectIcon();
+    Enter(State::eWaitGetCardSearchForward);
+}
+
+void SearchReward::WaitGetCardSearchForward() {
+    const Ref<ScrollDirectionController> banner = ScrollDirectionController::Instance;
+    if (banner && banner->GetAnswer() != ScrollDirectionController::eAnswer::ePauseOn) return;
+    if (!m_CharaWindow) return AfterFound();
+    m_CharaWindow->SetSearchCardList(m_CardDataArray, m_SearchResultData);
+    m_CharaWindow->SetDispState(Navi::eDispState::eSearchGetCard, false);
+    m_CharaWindow->DispImmidiate();
+    m_CharaWindow->Disp(clsCommonDefine::eLayer::UiHeightGame);
+    Enter(State::eWaitGetCardSearchPlayAnim);
+}
+
+void SearchReward::WaitGetCardSearchPlayAnim() {
+    m_CharaWindow = NavigatorWindow::Instance;
+    if (!m_CharaWindow) return AfterFound();
+    m_CharaWindow->UpdateMain();
+    if (m_CharaWindow->GetWindowState() != Navi::eWindowState::eOpen) return;
+    m_CharaWindow->PlaySearchCardAnim();
     Enter(State::eWaitGetCardSearchMessage);
 }
 
-void SearchReward::UpdateFound() {
-    const auto answer = m_Modal.Answer(*m_FoundWindow, {SearchFoundWindow::eAnswer::eClose});
-    if (answer) AfterFound();
+bool SearchReward::IsEnableCheckCard() const {
+    return m_eState == State::eWaitGetCardSearchMessage && m_CharaWindow && m_CharaWindow->IsEndSearchCardAnim();
+}
+
+void SearchReward::WaitGetCardSearchMessage() {
+    // The banner's answer is read first and so lost while the icons still pop up.
+    const Ref<ScrollDirectionController> banner = ScrollDirectionController::Instance;
+    const auto bannerAnswer = banner ? banner->GetAnswer() : ScrollDirectionController::eAnswer::ePauseOff;
+    if (!IsEnableCheckCard()) return;
+    switch (m_CharaWindow->GetAnswer()) {
+        case Navi::eAnswer::eGearDetail: {
+            const std::shared_ptr<GearData> gear = m_CharaWindow->GetGearData();
+            if (!gear || !GearWindow::Instance) return;
+            TapText(std::nullopt);
+            ShowBanner(false);
+            m_CharaWindow->HideImmidiate();
+            GearWindow::Instance->UpdateData(gear);
+            GearWindow::Instance->Open();
+            return Enter(State::eGearDetail);
+        }
+        case Navi::eAnswer::eDetail: {
+            TapText(std::nullopt);
+            const std::shared_ptr<CardData> card = m_CharaWindow->GetSearchCard();
+            if (!card || !CommanderDetailController::Instance) return;
+            ShowBanner(false);
+            m_CharaWindow->HideImmidiate();
+            if (m_Edit) m_Edit->SetActive(false);
+            CommanderDetailController::Instance->UpdateData(card);
+            CommanderDetailController::Instance->Disp();
+            if (banner) banner->SetTouchBlockerActive(false);
+            return Enter(State::eCommanderDetail);
+        }
+        default: break;
+    }
+    if (bannerAnswer == ScrollDirectionController::eAnswer::ePauseOff) CardPauseOff();
+}
+
+void SearchReward::BackToFound() {
+    ShowBanner(true);
+    if (m_CharaWindow) m_CharaWindow->DispImmidiate();
+    TapText(SearchTableManager::GET_CARD_TAP_POS);
+    Enter(State::eWaitGetCardSearchMessage);
+}
+
+void SearchReward::UpdateCommanderDetail() {
+    const Ref<CommanderDetailController> detail = CommanderDetailController::Instance;
+    if (detail && detail->GetAnswer() != CommanderDetailController::eAnswer::eBack) return;
+    if (detail) detail->Hide();
+    if (m_Edit) m_Edit->SetActive(true);
+    BackToFound();
+}
+
+void SearchReward::UpdateGearDetail() {
+    const Ref<GearWindow> window = GearWindow::Instance;
+    if (window && window->GetAnswer() != GearWindow::eAnswer::eBack) return;
+    if (window) window->Close();
+    BackToFound();
+}
+
+void SearchReward::CardPauseOff() {
+    TapText(std::nullopt);
+    if (m_CharaWindow) m_CharaWindow->Hide();
+    if (ScrollDirectionController::Instance) ScrollDirectionController::Instance->PauseOff();
+    Enter(State::eWaitGetCardSearchClose);
+}
+
+void SearchReward::WaitGetCardSearchClose() {
+    if (m_CharaWindow) m_CharaWindow->UpdateMain();
+    const Ref<ScrollDirectionController> banner = ScrollDirectionController::Instance;
+    if (banner && banner->IsPlay()) return;
+    if (m_CharaWindow && m_CharaWindow->GetWindowState() != Navi::eWindowState::eClose) return;
+    AfterFound();
 }
 
 void SearchReward::AfterFound() {
@@ -258,8 +361,42 @@ void SearchReward::AfterFound() {
     if (IsFinal()) return GetRewardCommon();
     if (m_eRewardType != RewardType::eGet) return OpenContinueDialog();
     if (m_Opened.IsNone()) return End(Answer::eClose);
-    m_Modal.OpenMessage(GameMessage::Get(Msg::SearchText_Add_Building_Scroll));
+    Enter(State::eInitClearSearchOpenBuilding);
+}
+
+// ---- What the reward opened ----
+
+void SearchReward::InitClearSearchOpenBuilding() {
+    BeginBanner(GameMessage::Get(Msg::SearchText_Add_Building_Scroll), ScrollDirectionController::eTextState::eItemAdd,
+                kOpenedBannerWidth);
+    PlaySe(SoundManager::eSE::eMissionClear);
+    Enter(State::eWaitClearSearchOpenBuildingForward);
+}
+
+void SearchReward::WaitClearSearchOpenBuildingForward() {
+    const Ref<ScrollDirectionController> banner = ScrollDirectionController::Instance;
+    if (banner && banner->GetAnswer() != ScrollDirectionController::eAnswer::ePauseOn) return;
+    m_CharaWindow = NavigatorWindow::Instance;
+    if (!m_CharaWindow) return End(Answer::eClose);
+    m_CharaWindow->SetBuildingIDList(m_Opened.buildings);
+    m_CharaWindow->SetBGIDList(m_Opened.backgrounds);
+    m_CharaWindow->SetEffectIDList(m_Opened.effects);
+    m_CharaWindow->SetDispState(Navi::eDispState::eLevelUpBuilding, false);
+    m_CharaWindow->Disp(clsCommonDefine::eLayer::UiHeightGame);
     Enter(State::eDispClearSearchOpenBuilding);
+}
+
+void SearchReward::DispClearSearchOpenBuilding() {
+    m_CharaWindow->UpdateMain();
+    const Ref<ScrollDirectionController> banner = ScrollDirectionController::Instance;
+    const bool bannerTapped = banner && banner->GetAnswer() == ScrollDirectionController::eAnswer::ePauseOff;
+    const bool closed = m_CharaWindow->GetAnswer() == Navi::eAnswer::eClose;
+    if (m_CharaWindow->GetWindowState() != Navi::eWindowState::eOpen || (!bannerTapped && !closed)) return;
+    if (banner) banner->PauseOff();
+    m_CharaWindow->Hide();
+    kit::Undim();
+    m_eAnswer = Answer::eClose;
+    Enter(State::eWaitClose);
 }
 
 // ---- Going on, or coming home ----
@@ -364,6 +501,8 @@ void SearchReward::CallbackGetReward(RDHSearchGet_Reward& reply) {
     m_SearchResultData.ryo = reward.ryo;
     m_SearchResultData.gacha_point = reward.gacha_point;
     m_SearchResultData.battle_point = reward.battle_point;
+    m_SearchResultData.commanders = reward.commanders;
+    m_SearchResultData.gears = reward.gears;
     if (m_RyoLabel) m_RyoLabel->SetText(std::to_string(PlayerData().ryo));
     Save();
     if (final) {

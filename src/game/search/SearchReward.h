@@ -10,43 +10,15 @@
 #include "game/api/SearchApi.h"
 #include "game/search/SearchRewardApply.h"
 #include "game/shop/GemShopFlow.h"
-#include "game/ui/CommonWindowController.h"
 
 namespace tw {
 
 class CardData;
 class Label;
+class NavigatorWindow;
 class ScreenModal;
 class SearchCardController;
 class SearchResultEffect;
-
-/// What a route found, as the lord reads it after the box has opened: a line for every commander, gear and gain, and
-/// the icons of the first five commanders and of the gear popping up one after the other once the window is open.
-class SearchFoundWindow : public CommonWindowController {
-    COMPONENT(SearchFoundWindow, CommonWindowController);
-
-public:
-    enum class eAnswer { eNone, eClose };
-
-    void Fill(const RDHTypes::SearchResultData& result, const std::vector<std::shared_ptr<CardData>>& cards,
-              const SearchOpenedItems* opened);
-    eAnswer GetAnswer() { return std::exchange(m_Answer, eAnswer::eNone); }
-    /// The card whose icon is `button`; null for an empty entry or another object.
-    std::shared_ptr<CardData> CardOfIcon(const Ref<SceneObject>& button) const;
-
-    // Handlers of the scene
-    void OnClickClose();
-
-protected:
-    void BeforeOpen() override { m_Answer = eAnswer::eNone; }
-    void JustOpen() override;
-
-private:
-    Ref<Label> m_LabelTitle;
-    Ref<Label> m_LabelGains;
-    Ref<SearchCardController> m_CardController;
-    eAnswer m_Answer = eAnswer::eNone;
-};
 
 class SearchReward {
 public:
@@ -57,13 +29,17 @@ public:
         eContinueConfirm = 0,
         eWaitGetReward = 3,
         eInitClearSearchOpenBuilding = 4,
+        eWaitClearSearchOpenBuildingForward = 5,
         eDispClearSearchOpenBuilding = 6,
         eSetAutoFavorites = 8,
         eErrorSetAutoFavorites = 9,
         eWaitSetAutoFavorites = 10,
         eInitGetCardSearchDirection = 11,
+        eWaitGetCardSearchForward = 12,
+        eWaitGetCardSearchPlayAnim = 13,
         eWaitGetCardSearchMessage = 14,
         eWaitGetCardSearchClose = 15,
+        eCommanderDetail = 16,
         eInitFailedAnim = 17,
         eFailedAnim = 18,
         eInitAbortAnim = 22,
@@ -79,12 +55,13 @@ public:
         eConfirmRevive = 36,
         eReviveGemShop = 38,
         eWaitRetire = 43,
+        eGearDetail = 44,
     };
 
     /// The sequence opens its windows through the screen's modal, and the gem shop over the screen's content.
     SearchReward(ScreenModal& modal, Ref<SceneObject> edit, Ref<Label> ryoLabel);
 
-    void Setup(Ref<SearchFoundWindow> foundWindow);
+    void Setup();
     /// A result came back: the box comes in.
     void FadeInTreasureBox(const RDHTypes::SearchResultData& result);
     void PlayAbort();
@@ -93,6 +70,10 @@ public:
     /// Not cleared by reading.
     Answer GetAnswer() const { return m_eAnswer; }
     State GetState() const { return m_eState; }
+    /// The found icons have all popped up, and the lord may hold one to see what it is.
+    bool IsEnableCheckCard() const;
+    /// The lord has read what was found: the navigator's window and the banner go.
+    void CardPauseOff();
     void Destroy();
 
     /// The reward's commanders, one entry for each element of the result.
@@ -108,9 +89,18 @@ private:
     void UpdateTreasureBox();
     void UpdateTextEffect();
     void UpdateAnim(State init);
-    void ShowFound();
-    void UpdateFound();
+    void InitGetCardSearchDirection();
+    void WaitGetCardSearchForward();
+    void WaitGetCardSearchPlayAnim();
+    void WaitGetCardSearchMessage();
+    void UpdateCommanderDetail();
+    void UpdateGearDetail();
+    void BackToFound();
+    void WaitGetCardSearchClose();
     void AfterFound();
+    void InitClearSearchOpenBuilding();
+    void WaitClearSearchOpenBuildingForward();
+    void DispClearSearchOpenBuilding();
     void OpenContinueDialog();
     void UpdateContinueConfirm();
     void OpenReviveDialog();
@@ -126,7 +116,7 @@ private:
     ScreenModal& m_Modal;
     Ref<SceneObject> m_Edit;
     Ref<Label> m_RyoLabel;
-    Ref<SearchFoundWindow> m_FoundWindow;
+    Ref<NavigatorWindow> m_CharaWindow;
     Ref<SearchResultEffect> m_SearchResultEffect;
     State m_eState = State::eNone;
     Answer m_eAnswer = Answer::eNone;

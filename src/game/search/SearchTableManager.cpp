@@ -43,8 +43,7 @@ bool IsCovered() {
 }  // namespace
 
 DEFINE_COMPONENT(SearchTableManager) {
-    BINDS(m_TouchBlocker, m_Edit, m_RyoLabel, m_TapText, m_Detail, m_List, m_Tabs, m_TabRow, m_ReturnButton,
-          m_FoundWindow);
+    BINDS(m_TouchBlocker, m_Edit, m_RyoLabel, m_TapText, m_Detail, m_List, m_Tabs, m_TabRow, m_ReturnButton);
     HANDLERS(OnClickListButton, OnLongTouchListButton, OnClickEntryButton, OnClickCancelButton, OnClickForceClearButton,
              OnClickRyouButton, OnClickTab, OnClickCloseButton, OnClickReturnButton);
 }
@@ -88,7 +87,7 @@ void SearchTableManager::Setup() {
     kit::ShowBusy(true);
     KickGetStatusList();
     if (m_TouchBlocker) m_TouchBlocker->SetActive(true);
-    if (m_SearchReward) m_SearchReward->Setup(m_FoundWindow);
+    if (m_SearchReward) m_SearchReward->Setup();
     ShowRyo();
     DisableTapText();
     m_eOpenType = SearchOpen::eNormal;

@@ -23,7 +23,6 @@ namespace tw {
 
 class Label;
 class MissionData;
-class SearchFoundWindow;
 class SearchTableDetailController;
 class SearchTableListController;
 class SearchTableTab;
@@ -179,7 +178,6 @@ private:
     std::vector<Ref<SearchTableTab>> m_Tabs;
     Ref<SceneObject> m_TabRow;
     Ref<SceneObject> m_ReturnButton;
-    Ref<SearchFoundWindow> m_FoundWindow;
 };
 
 ENUM_NAMES(SearchTableManager::eState, eWaitGetStatusList, eWaitGetBattleDeckList, eWaitGetDropDataList, eGetListEnd,

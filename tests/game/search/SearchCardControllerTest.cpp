@@ -136,6 +136,7 @@ TEST_F(CardPanelWorld, NothingFoundOrUnknownGearEndsAtOnce) {
     Panel().Setup({}, result);
     EXPECT_EQ(Panel().GetState(), State::eIdle);
     EXPECT_EQ(Panel().GetLineCount(), 0) << "gear that the tables lack gets no line";
+    EXPECT_EQ(Lines(), "今回は何も見つかりませんでした") << "the panel says so";
     EXPECT_FALSE(Icon("Gear1")->IsActive());
     Panel().PlayCardAnim();
     EXPECT_TRUE(Panel().IsEnd());

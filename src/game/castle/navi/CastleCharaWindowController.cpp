@@ -9,6 +9,7 @@
 #include "game/core/SoundManager.h"
 #include "game/gear/GearIcon.h"
 #include "game/master/MissionParam.h"
+#include "game/search/SearchCardController.h"
 #include "game/title/CharaDispController.h"
 #include "game/title/TutorialMainManager.h"
 #include "game/ui/CommonGageController.h"
@@ -270,7 +271,7 @@ DEFINE_COMPONENT(CastleCharaWindowController) {
     BINDS(m_LocationGageRyo, m_LabelLocationRyoNum, m_LabelLocationRyoAddNum, m_LabelLocationGachaPNum,
           m_LabelLocationGachaPAddNum, m_LabelLocationBattlePointNum, m_LabelLocationBattlePointAddNum,
           m_LocationRewardCardObject, m_LabelLocationCardName, m_LocationRewardGearObject, m_LabelLocationGearName);
-    SETTINGS(m_LocationRewardGrid);
+    SETTINGS(m_LocationRewardGrid, m_SearchCard);
     HANDLERS(OnClickLeftButton, OnClickRightButton, OnClickCloseButton, OnClickRaidMultiButton, OnLongTouchCardIcon,
              OnLongTouchGearIcon, OnTweenEndJiJi, OnTweenEndLeftButton, OnTweenEndRightButton);
 }

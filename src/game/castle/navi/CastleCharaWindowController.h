@@ -21,6 +21,7 @@ class CommonWindowController;
 class Grid;
 class Label;
 class LevelUpRewardBuildContents;
+class SearchCardController;
 class Sprite;
 class TextInput;
 class UITweener;
@@ -139,6 +140,12 @@ public:
     /// The post text as the player may have edited it.
     std::string GetTweetText() const override;
 
+    void SetSearchCardList(const std::vector<std::shared_ptr<CardData>>& cards,
+                           const RDHTypes::SearchResultData& result) override;
+    void PlaySearchCardAnim() override;
+    bool IsEndSearchCardAnim() const override;
+    std::shared_ptr<CardData> GetSearchCard() const override;
+
     // ---- handlers bound in the layout
 
     void OnClickLeftButton();
@@ -152,7 +159,7 @@ public:
     void OnTweenEndRightButton();
 
     Ref<SceneObject> GetCardIcon() const { return m_CardIcon; }
-    std::shared_ptr<GearData> GetGearData() const { return m_GearData; }
+    std::shared_ptr<GearData> GetGearData() const override { return m_GearData; }
 
     /// The figure, whose event sprites the event pictures are put on.
     Ref<CharaDispController> GetChara() const { return m_Chara; }
@@ -200,6 +207,7 @@ private:
     Ref<Label> m_LabelBuildingText;
     Ref<LevelUpRewardBuildContents> m_BuildingContents;
     Ref<SceneObject> m_CardObject;
+    Ref<SearchCardController> m_SearchCard;
     Ref<SceneObject> m_MessageObject;
     Ref<Label> m_LabelMessage;
     Ref<SceneObject> m_TweetObject;

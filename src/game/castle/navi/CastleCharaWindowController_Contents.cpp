@@ -28,6 +28,7 @@
 #include "game/master/MissionParam.h"
 #include "game/master/SearchParam.h"
 #include "game/master/item_param.h"
+#include "game/search/SearchCardController.h"
 #include "game/ui/CommonGageController.h"
 #include "game/ui/ErrorWindow.h"
 #include "game/ui/ScreenKit.h"
@@ -35,6 +36,7 @@
 #include "widgets/Atlas.h"
 #include "widgets/Label.h"
 #include "widgets/TextInput.h"
+#include "widgets/UITweener.h"
 
 namespace tw {
 namespace {
@@ -352,6 +354,28 @@ void CastleCharaWindowController::SetSearchFailed(const RDHTypes::SearchRewardDa
     m_TitleObject->SetActive(bDispTitle);
     const auto search = SearchParam::Get(data.search_id);
     m_LabelTitle->SetPlainText(search ? search->m_Name : "");
+}
+
+// ---- what a search found
+
+void CastleCharaWindowController::SetSearchCardList(const std::vector<std::shared_ptr<CardData>>& cards,
+                                                    const RDHTypes::SearchResultData& result) {
+    m_CardIcon = {};
+    m_GearData = {};
+    if (m_SearchCard) m_SearchCard->Setup(cards, result);
+}
+
+void CastleCharaWindowController::PlaySearchCardAnim() {
+    if (m_CardObject) StopTween(m_CardObject, 0);
+    if (m_SearchCard) m_SearchCard->PlayCardAnim();
+}
+
+bool CastleCharaWindowController::IsEndSearchCardAnim() const {
+    return !m_SearchCard || m_SearchCard->IsEnd();
+}
+
+std::shared_ptr<CardData> CastleCharaWindowController::GetSearchCard() const {
+    return m_SearchCard ? m_SearchCard->CardOfIcon(m_CardIcon) : nullptr;
 }
 
 // ---- the icons of backgrounds and effects

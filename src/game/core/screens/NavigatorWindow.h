@@ -2,6 +2,7 @@
 // CastleCharaWindowController, derives from this and sets Instance when its object wakes.
 #pragma once
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -10,7 +11,12 @@
 
 namespace tw {
 
+class CardData;
+class GearData;
 struct MissionRow;
+namespace RDHTypes {
+struct SearchResultData;
+}
 
 /// A driver lays the window out with SetDispState (and fills it), calls Disp, acts on GetAnswer once GetWindowState
 /// is eOpen, then calls Hide and keeps calling UpdateMain every frame until the state is eClose.
@@ -98,6 +104,18 @@ public:
     virtual bool IsPlayRewardGageAnimation() const = 0;
     /// The post text as the player may have edited it.
     virtual std::string GetTweetText() const = 0;
+
+    /// What a search's route found, for the layout eSearchGetCard: the icons of the first five commanders and of the
+    /// gear in one row, and a line for every find.
+    virtual void SetSearchCardList(const std::vector<std::shared_ptr<CardData>>& cards,
+                                   const RDHTypes::SearchResultData& result) = 0;
+    /// Pops the icons up one after the other once the window is open.
+    virtual void PlaySearchCardAnim() = 0;
+    virtual bool IsEndSearchCardAnim() const = 0;
+    /// After the answer eDetail: the commander whose icon the lord held; null for none.
+    virtual std::shared_ptr<CardData> GetSearchCard() const = 0;
+    /// After the answer eGearDetail: the gear of the icon held.
+    virtual std::shared_ptr<GearData> GetGearData() const = 0;
 };
 
 ENUM_NAMES(NavigatorWindow::eAnswer, eNone, eDetail, eConfirm, eClose, eGetReward, eCancelReward, eTweet, eCancelTweet,
