@@ -51,6 +51,8 @@ constexpr float kBannerForwardX = -355, kBannerMiddleX = -190, kBannerEndX = -15
 constexpr Vector3 kBannerPosition{0, 195, 0};
 constexpr float kFoundBannerWidth = 260;
 constexpr float kOpenedBannerWidth = 200;
+constexpr float kStartBannerWidth = 280;
+constexpr Vector3 kStartBannerTextSize{24, 24, 1};
 
 /// The scroll banner over the navigator's window, paused once it has unrolled.
 void BeginBanner(const std::string& text, ScrollDirectionController::eTextState kind, float width) {
@@ -174,6 +176,9 @@ void SearchReward::UpdateMain() {
             }
             break;
         case State::eContinueConfirm: UpdateContinueConfirm(); break;
+        case State::eWaitContinueClose: WaitContinueClose(); break;
+        case State::eWaitSearchScroll: WaitSearchScroll(); break;
+        case State::eWaitConfirmSearch: WaitConfirmSearch(); break;
         case State::eConfirmRevive: UpdateConfirmRevive(); break;
         case State::eReviveGemShop:
             m_GemShopFlow.UpdateMain();
@@ -417,8 +422,63 @@ void SearchReward::UpdateContinueConfirm() {
     const auto answer = m_Modal.Answer(*ConfirmWindow::Instance, {eAnswer::eYes, eAnswer::eNo, eAnswer::eClose});
     if (!answer) return;
     ConfirmWindow::Instance->ResetButtonText();
-    if (*answer == eAnswer::eYes) return End(Answer::eContinue);
+    if (*answer == eAnswer::eYes) return Enter(State::eWaitContinueClose);
     GetRewardCommon();
+}
+
+void SearchReward::WaitContinueClose() {
+    // The banner names the next route, and the navigator asks once more before the deck sets out.
+    const auto& selected = Searches().GetSelectedData();
+    const SearchParam::Ptr row = selected ? SearchParam::Get(selected->m_eID) : nullptr;
+    const int level = selected ? selected->m_iLevel : 0;
+    const std::string next = row && level >= 0 && level < static_cast<int>(row->m_SubTitle.size())
+                                 ? row->m_SubTitle[static_cast<size_t>(level)]
+                                 : std::string();
+    using eKeyword = GameMessage::eKeyword;
+    const std::string text =
+        GameMessage::Get(Msg::SearchText_Start_Scroll, {{eKeyword::STR1, row ? row->m_Name : std::string()},
+                                                        {eKeyword::NUM1, std::to_string(level + 1)},
+                                                        {eKeyword::STR2, next}});
+    BeginBanner(text, ScrollDirectionController::eTextState::eSearchStart, kStartBannerWidth);
+    // The search's and the route's names together are long: they are written smaller to stand whole on the paper.
+    if (const Ref<ScrollDirectionController> banner = ScrollDirectionController::Instance) {
+        std::vector<Vector3> sizes(ScrollDirectionController::DefaultTextSize.begin(),
+                                   ScrollDirectionController::DefaultTextSize.end());
+        sizes[2] = kStartBannerTextSize;
+        std::vector<Vector3> before(sizes.size());
+        banner->SetTextSize(sizes, before);
+    }
+    PlaySe(SoundManager::eSE::eMissionClear);
+    Enter(State::eWaitSearchScroll);
+}
+
+void SearchReward::WaitSearchScroll() {
+    const Ref<ScrollDirectionController> banner = ScrollDirectionController::Instance;
+    if (banner && banner->GetAnswer() != ScrollDirectionController::eAnswer::ePauseOn) return;
+    m_CharaWindow = NavigatorWindow::Instance;
+    if (!m_CharaWindow) return End(Answer::eContinue);
+    const auto& selected = Searches().GetSelectedData();
+    const int level = std::clamp(selected ? selected->m_iLevel : 1, 1, 5);
+    m_CharaWindow->SetDispState(Navi::eDispState::eSearchStartConfirm, false);
+    m_CharaWindow->SetMessage(
+        GameMessage::Get(static_cast<GameMessage::eID>(static_cast<int>(Msg::SearchText_Start_Text1) + level - 1)),
+        eEmission::eHappy, false);
+    m_CharaWindow->DispImmidiate();
+    m_CharaWindow->Disp(clsCommonDefine::eLayer::UiHeightGame);
+    Enter(State::eWaitConfirmSearch);
+}
+
+void SearchReward::WaitConfirmSearch() {
+    const auto state = m_CharaWindow->GetWindowState();
+    if (state == Navi::eWindowState::eOpening || state == Navi::eWindowState::eClosing) {
+        return m_CharaWindow->UpdateMain();
+    }
+    const Navi::eAnswer answer = m_CharaWindow->GetAnswer();
+    if (answer != Navi::eAnswer::eSearchStart && answer != Navi::eAnswer::eClose) return;
+    if (ScrollDirectionController::Instance) ScrollDirectionController::Instance->PauseOff();
+    m_CharaWindow->Hide();
+    if (answer == Navi::eAnswer::eSearchStart) return End(Answer::eContinue);
+    OpenContinueDialog();
 }
 
 // ---- A failed route ----

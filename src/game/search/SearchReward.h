@@ -27,6 +27,7 @@ public:
     enum class State {
         eNone = -1,
         eContinueConfirm = 0,
+        eWaitContinueClose = 1,
         eWaitGetReward = 3,
         eInitClearSearchOpenBuilding = 4,
         eWaitClearSearchOpenBuildingForward = 5,
@@ -51,6 +52,8 @@ public:
         eTreasureBoxFadeIn = 29,
         eTreasureBoxTouch = 30,
         eTextEffect = 31,
+        eWaitSearchScroll = 33,
+        eWaitConfirmSearch = 34,
         eResultText = 35,
         eConfirmRevive = 36,
         eReviveGemShop = 38,
@@ -103,6 +106,9 @@ private:
     void DispClearSearchOpenBuilding();
     void OpenContinueDialog();
     void UpdateContinueConfirm();
+    void WaitContinueClose();
+    void WaitSearchScroll();
+    void WaitConfirmSearch();
     void OpenReviveDialog();
     void UpdateConfirmRevive();
     void ReviveRequest();

@@ -113,7 +113,17 @@ class SearchTreasureBox : public Component {
     COMPONENT(SearchTreasureBox, Component);
 
 public:
-    enum class eState { eNone = 0, eFadeIn = 1, eTouchWait = 2, eTouch = 3, eTouchOpen = 4, eFadeOut = 6, eEnd = 7 };
+    enum class eState {
+        eNone = 0,
+        eFadeIn = 1,
+        eTouchWait = 2,
+        eTouch = 3,
+        eTouchOpen = 4,
+        /// Not entered.
+        eOpenEffect = 5,
+        eFadeOut = 6,
+        eEnd = 7
+    };
 
     static constexpr int kMaxTouches = 5;
     /// By shake count, seconds unless said otherwise.

@@ -74,7 +74,7 @@ public:
     void SetDispState(eDispState state, bool bEvent) override;
     /// The same, with the event character when the mission row (which may be null) is presented by one now.
     void SetDispState(eDispState state, const MissionRow* elem);
-    void SetMessage(const std::string& text, eEmission emission, bool bEvent);
+    void SetMessage(const std::string& text, eEmission emission, bool bEvent) override;
     /// A text of the message table with its own face.
     void SetMessage(GameMessage::eID id, bool bEvent);
 

@@ -8,6 +8,7 @@
 
 #include "engine/Component.h"
 #include "game/core/clsCommonDefine.h"
+#include "game/master/Emission.h"
 
 namespace tw {
 
@@ -72,6 +73,8 @@ public:
     virtual eAnswer GetAnswer() = 0;
     /// Lays the window out for a display state, with an event character's figure when `bEvent`.
     virtual void SetDispState(eDispState state, bool bEvent) = 0;
+    /// The navigator's words and face, with an event character's figure when `bEvent`.
+    virtual void SetMessage(const std::string& text, eEmission emission, bool bEvent) = 0;
     /// Opens the window on a layer, from any state.
     virtual void Disp(clsCommonDefine::eLayer layer) = 0;
     /// Shows or hides the window's object at once, changing no state.
