@@ -323,13 +323,19 @@ void BattleSiegeFlow::AddWtbHistory(const Histories& batch, const std::optional<
                 if (BattleUnit* speaker = UnitOf(batch[i]->uid))
                     m_screen.LogComment(m_screen.m_turnCount, speaker, batch[i]->message, false);
         }
+        const bool ownFalls = OwnUnitFalls(batch, end);
+        // The acts play in the background. Once they no longer concern the player the flow goes on (his turn, or
+        // the next request) while the rest plays behind; a batch with the garrison's acts or his fall plays whole.
+        bool started = false;
         if (scan.first >= 0) {
             m_steps->backgroundCreateTurnProc_US(batch, scan.first, scan.removeNextActCount);
-        } else {
+        } else if (ownFalls || m_status == eWTBattleStatus::END) {
             m_steps->backgroundCreateTurnProcAllyAct(batch);
+        } else {
+            m_steps->backgroundCreateTurnProcAllyAct(batch, Later(&BattleSiegeFlow::AfterPlayback), &started);
         }
-        m_screen.PushProc(m_screen.m_turnCount, std::make_shared<PROC_WaitTime>(kEntryPause));
-        if (OwnUnitFalls(batch, end)) m_screen.PushCallback(Later(&BattleSiegeFlow::OwnUnitFell));
+        m_screen.PushProcBackground(1, std::make_shared<PROC_WaitTime>(kEntryPause), 0);
+        if (ownFalls) PushBackgroundCallback(Later(&BattleSiegeFlow::OwnUnitFell));
         m_historyID = SiegeHistoryIdAfter(m_historyID, batch, scan);
         for (int i = end - 1; i >= 0; --i) {
             if (batch[i] && !batch[i]->turns.empty()) {
@@ -339,12 +345,19 @@ void BattleSiegeFlow::AddWtbHistory(const Histories& batch, const std::optional<
                 break;
             }
         }
+        if (m_status == eWTBattleStatus::END) return PushBackgroundCallback(Later(&BattleSiegeFlow::FinishSiege));
+        if (started) return;
+        if (scan.first >= 0 || ownFalls) return PushBackgroundCallback(Later(&BattleSiegeFlow::AfterPlayback));
     }
     if (m_status == eWTBattleStatus::END) {
         m_screen.PushCallback(Later(&BattleSiegeFlow::FinishSiege));
         return;
     }
     m_screen.PushCallback(Later(&BattleSiegeFlow::AfterPlayback));
+}
+
+void BattleSiegeFlow::PushBackgroundCallback(std::function<void()> callback) {
+    m_screen.PushProcBackground(1, std::make_shared<PROC_Callback>(std::move(callback)), 0);
 }
 
 BattleUnit* BattleSiegeFlow::UnitOf(int uid) const {

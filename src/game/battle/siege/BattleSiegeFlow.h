@@ -81,6 +81,8 @@ private:
     /// Takes a batch over and plays it; then the turn passes on.
     void AddWtbHistory(const Histories& batch, const std::optional<DateTime>& turnEnd,
                        GameServer::eWTBattleStatus status);
+    /// A piece of the flow that runs once the acts queued before it have played.
+    void PushBackgroundCallback(std::function<void()> callback);
     /// Whether the player's unit falls in the first `end` entries of the batch and is not revived there.
     bool OwnUnitFalls(const Histories& batch, int end) const;
     /// After a batch has played: the player's turn, or the next request.

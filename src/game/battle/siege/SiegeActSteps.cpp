@@ -43,6 +43,8 @@ constexpr float kTextDelay = 0.1f;
 constexpr float kTextSeconds = 2.5f;
 constexpr float kDeathTextSeconds = 2;
 constexpr float kStackSeconds = 0.4f;
+/// A siege is played as one long turn.
+constexpr int kSiegeTurn = 1;
 /// The heights of the siege's texts are counted from this far below the skill caption, which stands high on this
 /// screen: so they rise over the middle of the board, under the clock, and six stacked ones stay on the screen.
 constexpr float kBelowCaption = 300;
@@ -86,6 +88,11 @@ std::shared_ptr<RDHTypes::BattleHistory> AsBattleHistory(const WTBHistory& histo
     return converted;
 }
 /// A unit is down for good: no status and no gear brings it back, and it has no soldiers.
+/// Whether the act plays steps of its own beyond its route.
+bool ShowsAnAct(const WTBHistory& history) {
+    return IsStrike(history) || ActIs(history, eAct::Revive) || ActIs(history, eAct::Poison);
+}
+
 void AddOnce(std::vector<BattleUnit*>& units, BattleUnit* unit) {
     if (unit && std::ranges::find(units, unit) == units.end()) units.push_back(unit);
 }
@@ -208,11 +215,12 @@ void SiegeWorldMessages::Prune() {
 SiegeActSteps::SiegeActSteps(BattleMainManager& screen, SiegeWorldMessages& messages)
     : m_screen(screen), m_messages(messages) {}
 
+// The acts play on the background queue, which runs on while the player commands his own unit.
 void SiegeActSteps::Queue(std::shared_ptr<ProcessBase> step) {
-    m_screen.PushProc(m_screen.m_turnCount, std::move(step));
+    m_screen.PushProcBackground(kSiegeTurn, std::move(step), 0);
 }
 void SiegeActSteps::Join(std::shared_ptr<ProcessBase> step) {
-    m_screen.PushProcParallel(m_screen.m_turnCount, std::move(step));
+    m_screen.PushProcBackgroundParallel(kSiegeTurn, std::move(step), 0);
 }
 void SiegeActSteps::QueueCallback(std::function<void()> callback) {
     Queue(std::make_shared<PROC_Callback>(std::move(callback), "SiegeCallback"));
@@ -279,6 +287,26 @@ void SiegeActSteps::JoinReflection(BattleUnit& reflecting, BattleUnit& attacker,
     reflected.push_back(reflecting.uniqueID);
 }
 
+bool SiegeActSteps::ConcernsThePlayer(const Histories& acts, std::size_t from) const {
+    const auto own = [this](const ActResult& result) {
+        const BattleUnit* unit = UnitOfResult(result);
+        return unit && unit->isSelf;
+    };
+    for (std::size_t i = from; i < acts.size(); ++i) {
+        const HistoryPtr& entry = acts[i];
+        if (!entry || !entry->act) continue;
+        const BattleUnit* actor = UnitOf(entry->uid);
+        if (ActIs(*entry, eAct::Skill) && !entry->results.empty()) return true;
+        if (actor && actor->isSelf) return true;
+        const bool blow = ActIs(*entry, eAct::Attack) || ActIs(*entry, eAct::RangeAttack);
+        if (blow && std::ranges::any_of(entry->results, own)) return true;
+        if (ActIs(*entry, eAct::Poison) &&
+            std::ranges::any_of(entry->results, [&](const ActResult& r) { return own(r) && r.remainHp < 1; }))
+            return true;
+    }
+    return false;
+}
+
 std::vector<int> SiegeActSteps::SurviveList(const History& history) const {
     for (const ActResult& result : history.results) {
         const BattleUnit* unit = UnitOfResult(result);
@@ -300,7 +328,9 @@ bool SiegeActSteps::backgroundCreateTurnProc_US(const Histories& histories, int 
     return keepFell;
 }
 
-bool SiegeActSteps::backgroundCreateTurnProcAllyAct(const Histories& histories) {
+bool SiegeActSteps::backgroundCreateTurnProcAllyAct(const Histories& histories, const std::function<void()>& turnStart,
+                                                    bool* turnStarted) {
+    if (turnStarted) *turnStarted = false;
     if (histories.empty()) return false;
     const SiegeAllyOrder order = SortSiegeAllyActs(
         histories, [this](int uid) { return UnitOf(uid) != nullptr; },
@@ -314,7 +344,9 @@ bool SiegeActSteps::backgroundCreateTurnProcAllyAct(const Histories& histories) 
         SetMoveToGrid(order.enterBefore, order.acts);
     }
     bool keepFell = false;
-    for (const HistoryPtr& entry : order.acts) {
+    bool started = false;
+    for (std::size_t index = 0; index < order.acts.size(); ++index) {
+        const HistoryPtr& entry = order.acts[index];
         if (!entry || !entry->act) continue;
         // Once the keep has fallen only revivals are still shown.
         if (keepFell && !ActIs(*entry, eAct::Revive)) break;
@@ -361,8 +393,14 @@ bool SiegeActSteps::backgroundCreateTurnProcAllyAct(const Histories& histories) 
             if (const auto acted = handle.lock())
                 if (const Ref<BattleUnitObject> figure = BattleUnitObject::Of(*acted)) figure->CallUpMembers();
         });
+        // The player's turn starts right after the last act that still concerns him; the rest plays on behind it.
+        if (turnStart && !started && ShowsAnAct(*entry) && !ConcernsThePlayer(order.acts, index + 1)) {
+            Queue(std::make_shared<PROC_Callback>(turnStart, "SiegeTurnStart"));
+            started = true;
+        }
         if (!unit->isSelf) UpdateUnitState(*entry);
     }
+    if (turnStarted) *turnStarted = started;
     if (!order.enterAfter.empty()) PlayerEnterPushProc_US(order.enterAfter, entered);
     if (!order.retire.empty()) PlayerRetirePushProc_US(order.retire, &entered);
     QueueClipping(true);

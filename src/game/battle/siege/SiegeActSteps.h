@@ -98,8 +98,11 @@ public:
     /// A batch whose garrison acts begin at `enemyActIndex`; acts from `removeNextActIndex` on (0: none) come again
     /// with the next answer. True when the lords' part felled the keep.
     bool backgroundCreateTurnProc_US(const Histories& histories, int enemyActIndex, int removeNextActIndex);
-    /// The lords' acts; true when they felled the keep.
-    bool backgroundCreateTurnProcAllyAct(const Histories& histories);
+    /// The lords' acts; true when they felled the keep. `turnStart`, when given, is queued right after the last act
+    /// that concerns the player (a skill, his own act, a blow on him, a poison that fells him), so that his turn
+    /// begins while the harmless rest plays on; `turnStarted` tells whether it was.
+    bool backgroundCreateTurnProcAllyAct(const Histories& histories, const std::function<void()>& turnStart = {},
+                                         bool* turnStarted = nullptr);
     void backgroundCreateTurnProcEnemyAct(const Histories& histories);
 
     // ---- A lord's act
@@ -161,6 +164,8 @@ private:
     bool TallyHits(const History& history, std::vector<BattleUnit*>& dead, const RDHTypes::ActResult*& keepResult);
     void QueuePresenceRefresh(BattleUnit& unit, const History& history);
     void QueueFierceValor(BattleUnit& unit, const History& history);
+    /// Whether an act from `from` on concerns the player, so that his turn must wait for it.
+    bool ConcernsThePlayer(const Histories& acts, std::size_t from) const;
     /// The first unit of a hit list that survives a deadly blow, for the survive effect.
     std::vector<int> SurviveList(const History& history) const;
     BattleUnit* UnitOfResult(const RDHTypes::ActResult& result) const;

@@ -161,7 +161,7 @@ protected:
     template <class Step>
     std::pair<int, int> Count() {
         int processes = 0, steps = 0;
-        for (const StepQueue::Step& step : manager->steps().procList()) {
+        for (const StepQueue::Step& step : manager->steps().procListBackground()) {
             const auto found =
                 std::ranges::count_if(step, [](const ProcessPtr& p) { return dynamic_cast<Step*>(p.get()); });
             processes += static_cast<int>(found);
@@ -184,14 +184,14 @@ TEST_F(SiegeActStepsTest, AnAttackThatLeavesATurretStandingWearsItDownAndAKillin
     EXPECT_FALSE(steps.PlayerAttackPushProc_US(lord, *worn, {3, 2}));
     EXPECT_EQ(Count<PROC_AttackToTargetBackground>().first, 1);
     EXPECT_EQ(Count<PROC_UnitDie>().first, 0);
-    const auto stepsBefore = manager->steps().procList().size();
+    const auto stepsBefore = manager->steps().procListBackground().size();
     // The wear is its own step after the blow.
     EXPECT_EQ(Count<PROC_Callback>().first, 1);
 
     const auto felled = Entry(2, 1, eAct::Attack, {Hit(turret, 500, 0)});
     EXPECT_FALSE(steps.PlayerAttackPushProc_US(lord, *felled, {3, 2}));
     EXPECT_EQ(Count<PROC_UnitDie>(), std::make_pair(1, 1));
-    EXPECT_GT(manager->steps().procList().size(), stepsBefore);
+    EXPECT_GT(manager->steps().procListBackground().size(), stepsBefore);
 }
 
 TEST_F(SiegeActStepsTest, ABlowThatIsOnlyReflectedStrikesNothingAndMayFellTheAttacker) {
@@ -222,6 +222,41 @@ TEST_F(SiegeActStepsTest, TheKeepsFallEndsTheLordsActsSaveRevivals) {
     EXPECT_EQ(Count<PROC_EnemyDamageBackground>().first, 1);
     EXPECT_EQ(Count<PROC_Revive>().first, 1) << "the revival right after the fall still is, none after that blow";
     (void)lord;
+}
+
+TEST_F(SiegeActStepsTest, ThePlayersTurnStartsAfterTheLastActThatConcernsHim) {
+    BattleUnit& a = Lord(1, kPlayer + 1, {2, 2});
+    Lord(2, kPlayer + 2, {3, 3});
+    BattleUnit& own = Lord(3, kPlayer, {4, 4}, true);
+    BattleUnit& turret = Building(50, eUnitType::Turrent, 3, {6, 6});
+    // Where the turn's start stands among the steps, counted in the lords' blows before it.
+    const auto blowsBeforeTheTurn = [&] {
+        int blows = 0;
+        for (const StepQueue::Step& step : manager->steps().procListBackground()) {
+            for (const ProcessPtr& process : step) {
+                if (process->ToString() == "SiegeTurnStart") return blows;
+                blows += dynamic_cast<PROC_AttackToTargetBackground*>(process.get()) != nullptr;
+            }
+        }
+        return -1;
+    };
+    const auto run = [&](const SiegeHistories& batch) {
+        manager->steps().ClearProc();
+        bool started = false;
+        steps.backgroundCreateTurnProcAllyAct(
+            batch, [] {}, &started);
+        return started ? blowsBeforeTheTurn() : -1;
+    };
+    const SiegeHistories harmless{Entry(1, 1, eAct::Attack, {Hit(turret, 10, 900)}),
+                                  Entry(2, 2, eAct::Attack, {Hit(turret, 10, 800)}),
+                                  Entry(3, 1, eAct::Attack, {Hit(turret, 10, 700)})};
+    EXPECT_EQ(run(harmless), 1) << "right after the first blow";
+    const SiegeHistories thirdOnHim{Entry(1, 1, eAct::Attack, {Hit(turret, 10, 900)}),
+                                    Entry(2, 2, eAct::Attack, {Hit(turret, 10, 800)}),
+                                    Entry(3, 50, eAct::Attack, {Hit(own, 10, 900)})};
+    EXPECT_EQ(run(thirdOnHim), 3) << "after the blow on the player";
+    EXPECT_EQ(run({Entry(1, 1, eAct::Wait)}), -1) << "a batch that shows no act starts nothing";
+    (void)a;
 }
 
 TEST_F(SiegeActStepsTest, TheGarrisonsBlowsLandTogetherAfterOneSetOfCameraSteps) {
