@@ -2,6 +2,7 @@
 #include "game/friends/FriendErrors.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "game/api/FriendApi.h"
 #include "game/cards/detail/CommanderDetailController.h"
@@ -73,6 +74,20 @@ void FriendCastle::enableCastle(bool enable) {
     if (enable) updateArrow();
 }
 
+void FriendCastle::ShowTownAnchors(bool shown) {
+    if (shown) {
+        for (const Ref<SceneObject>& anchor : std::exchange(m_HiddenAnchors, {})) {
+            if (anchor) anchor->SetActive(true);
+        }
+    } else if (const Ref<SceneObject> town = Object()->Parent(); town && m_HiddenAnchors.empty()) {
+        for (const Ref<SceneObject>& anchor : town->GetChildren()) {
+            if (anchor.Get() == Object() || !anchor->IsActive()) continue;
+            anchor->SetActive(false);
+            m_HiddenAnchors.push_back(anchor);
+        }
+    }
+}
+
 void FriendCastle::updateCell() {
     if (m_ButtonArray.empty() || !m_SelectFriendShip) return;
     FriendTableCellController& cell = *m_ButtonArray.front();
@@ -129,6 +144,7 @@ void FriendCastle::OpenCommanderDetail() {
     detail->UpdateData(card);
     detail->Disp();
     enableCastle(false);
+    ShowTownAnchors(false);
     m_eState = State::eCommanderDetail;
 }
 
@@ -141,6 +157,7 @@ void FriendCastle::Update() {
             if (detail && detail->GetAnswer() != CommanderDetailController::eAnswer::eBack) return;
             if (detail) detail->Hide();
             enableCastle(true);
+            ShowTownAnchors(true);
             m_eState = State::eMain;
             return;
         }

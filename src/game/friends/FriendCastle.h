@@ -63,6 +63,9 @@ protected:
     void Update() override;
 
 private:
+    /// The town's anchors beside this panel (the way home, the like, the specialities and the view button) make way
+    /// for the commander detail, and come back as they stood. Only then: the town's own tweens move them otherwise.
+    void ShowTownAnchors(bool shown);
     FriendTableListController* Page() const;
     void updateCell();
     void updateArrow();
@@ -78,6 +81,8 @@ private:
     std::vector<Ref<FriendTableCellController>> m_ButtonArray;
     Ref<FriendTableBalloonController> m_Balloon;
     Ref<SceneObject> m_TouchBlocker;
+    /// The town's anchors that the commander detail hid.
+    std::vector<Ref<SceneObject>> m_HiddenAnchors;
     Ref<SceneObject> m_PrevArrow;
     Ref<SceneObject> m_PrevRight;
     std::shared_ptr<RDHTypes::Friendship> m_SelectFriendShip;

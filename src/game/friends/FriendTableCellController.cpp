@@ -3,11 +3,11 @@
 #include <fmt/format.h>
 
 #include "game/cards/UnitEditIconListButtonController.h"
+#include "game/cards/detail/HelperUnitData.h"
 #include "game/data/GlobalData.h"
 #include "game/data/PlayerDataManager.h"
 #include "game/data/UserDataManager.h"
 #include "game/friends/FriendTime.h"
-#include "game/lobby/sortie/HelperUnitData.h"
 #include "game/master/CardData.h"
 #include "widgets/Label.h"
 #include "widgets/Sprite.h"

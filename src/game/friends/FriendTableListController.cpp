@@ -28,6 +28,8 @@
 #include "messages/common.h"
 #include "messages/friends.h"
 #include "widgets/Label.h"
+#include "widgets/Panel.h"
+#include "widgets/UIDraggablePanel.h"
 
 namespace tw {
 namespace {
@@ -243,6 +245,11 @@ void FriendTableListController::ShowList() {
     const int count = DataCount();
     SetupRoop(count, CELLNUM, CELLHEIGHT, CELLMAXPERLINE, CELLCHANGEOFFSET, CLIPRANGE, ScrollType::eVertical);
     LayOutCellGrid(FIRST_CELL, 0);
+    // The panel measures the rows where they now stand, so that the first stands at its top; the ring then follows
+    // the panel from where its clip stands, which a last visit may have moved: otherwise it takes the difference for
+    // a scroll and turns the first row away.
+    ResetLoop();
+    if (m_DraggablePanel && m_DraggablePanel->GetPanel()) m_OldClipCenter = m_DraggablePanel->GetPanel()->ClipRange().y;
     UpdateCell();
     if (m_ArrowController) {
         if (count >= ARROW_MIN_SHOWN) {
@@ -459,11 +466,9 @@ void FriendTableListController::OnClickButton(Ref<SceneObject> cellObject) {
             name = m_FriendDispList[index]->name;
             break;
         case eListState::eBattleHelperList:
-            // A row without a lent deck offers nothing.
+            // A row without a lent deck offers nothing; any other shows its squad, which the lord may take.
             if (!m_FriendDispList[index]->HasHelperDeck()) return;
-            m_Balloon->SetDispState(eBalloon::eBattleHelperTable);
-            name = m_FriendDispList[index]->name;
-            break;
+            return OpenHelperDetail(m_FriendDispList[index]);
         case eListState::eBattleFriendTable:
         case eListState::eBattleMemberTable:
             m_Balloon->SetDispState(eBalloon::eBattleFriendTable);
@@ -517,6 +522,8 @@ void FriendTableListController::AfterUpdateMain() {
         case eState::eFriendDeleteConfirm: return UpdateFriendDeleteConfirm();
         case eState::eIncleaseLimit: return UpdateIncleaseLimit();
         case eState::eSortSelect: return UpdateSortSelect();
+        case eState::eWaitConfirmSortie: return UpdateWaitConfirmSortie();
+        case eState::eErrorConfirmSortie: return UpdateErrorConfirmSortie();
         case eState::eWaitDispInfoHelper:
             if (!m_Modal.MessageDone()) return;
             FadeOutCover();
@@ -592,7 +599,7 @@ void FriendTableListController::ReactToBalloon(eBalloonAnswer answer) {
             m_CooprateFriend = SelectedFriend();
             m_Answer = eAnswer::eBuilding;
             return;
-        case A::eToBattle: close(); return ChooseHelper();
+        case A::eToBattle: close(); return ChooseHelper(SelectedFriend());
         case A::eDeckDetail: close(); return ShowDeckDetail();
         case A::eAddFavorite:
             if (const FriendPtr row = SelectedFriend()) PlayerData().AddFavoriteFriend(row->playerId);

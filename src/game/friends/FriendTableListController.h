@@ -17,9 +17,9 @@
 #include "game/api/records/Battle.h"
 #include "game/api/records/Social.h"
 #include "game/cards/UnitEditListSort.h"
+#include "game/cards/detail/HelperUnitData.h"
 #include "game/friends/FriendSortWindow.h"
 #include "game/friends/FriendTableBalloonController.h"
-#include "game/lobby/sortie/HelperUnitData.h"
 #include "game/ui/CastleMenuListController.h"
 #include "game/ui/ScreenKit.h"
 
@@ -197,7 +197,12 @@ private:
     void ShowHelperOrderLabel();
     void OpenHelperOrderWindow();
     void UpdateHelperOrderWindow();
-    void ChooseHelper();
+    /// The row goes with the sortie as the lord's own pick, and the list gives the sortie back.
+    void ChooseHelper(const FriendPtr& row);
+    /// The squad of a helper row in the squad detail window, whose answer takes him into the battle or to the sortie.
+    void OpenHelperDetail(const FriendPtr& row);
+    void UpdateWaitConfirmSortie();
+    void UpdateErrorConfirmSortie();
     void ShowDeckDetail();
     void ClickBattleUnit(int dataIndex);
 
@@ -265,6 +270,8 @@ private:
     FriendPtr m_CooprateFriend;
     int m_SelectedPref = -1;
     bool m_bSkipHelperSelect = false;
+    /// The helper row whose squad the detail window shows.
+    FriendPtr m_DetailHelper;
     UnitEditListSort::eSortState m_DeckSortState = UnitEditListSort::eLevel;
     std::vector<RDHTypes::BattleUnitData> m_BattleFriendArray;
     std::vector<UnitPtr> m_BattleDispList;

@@ -3,6 +3,7 @@
 // sortie's helper, and the order chosen here is the one the sortie's automatic choice uses next.
 #include <algorithm>
 
+#include "game/cards/detail/UnitDetailWindow.h"
 #include "game/cards/sort/UnitEditSortSelectController.h"
 #include "game/core/screens/LobbyScreens.h"
 #include "game/core/screens/TutorialFlow.h"
@@ -10,10 +11,13 @@
 #include "game/data/GlobalData.h"
 #include "game/data/LocalSaveDataManager.h"
 #include "game/data/SystemDataManager.h"
+#include "game/data/UserDataManager.h"
 #include "game/friends/FriendTableCellController.h"
 #include "game/friends/FriendTableListController.h"
 #include "game/master/CardData.h"
+#include "game/master/GameMessage.h"
 #include "game/ui/LoadAnimManager.h"
+#include "messages/sortie.h"
 #include "widgets/Label.h"
 
 namespace tw {
@@ -26,6 +30,8 @@ using Order = UnitEditListSort::eSortState;
 
 /// The caption of the level order in the helper list, where the commander lists say "Lv.順".
 constexpr const char* kLevelOrderText = "城主Lv";
+/// The helper's yes while the sortie has no deck to go with him.
+constexpr const char* kNoSortieDeckText = "部隊選択で出撃部隊を\n選択してください。";
 /// How much more a helper's figure weighs than his castle level in the helper order.
 constexpr int64_t kFigureWeight = 1000;
 
@@ -72,12 +78,19 @@ bool FriendTableListController::SetupHelperMode() {
     m_DeckSortState = Order::eLevel;
     if (TutorialFlow::Instance) return false;
     if (m_bSkipHelperSelect) {
-        // No one can lend a squad: the sortie goes on without a helper, under the cover that brought the list in.
-        if (SortieSelection* sortie = Sortie()) sortie->SetSelectedHelper(nullptr);
-        SortieSelection::options.isSelfSelectBattleHelper = true;
+        // No one can lend a squad: under the cover that brought the list in, the battle starts without a helper.
+        // Without a deck to send there is no battle to start, and the sortie comes back without a helper instead.
+        SortieSelection* sortie = Sortie();
+        if (sortie && sortie->CalcSortieNum() > 0) {
+            sortie->PrepareVsCPU(nullptr);
+            m_NextAnswer = eAnswer::eBattle;
+        } else {
+            if (sortie) sortie->SetSelectedHelper(nullptr);
+            SortieSelection::options.isSelfSelectBattleHelper = true;
+            m_NextAnswer = eAnswer::eBack;
+        }
         m_ObjectNumButton->SetActive(false);
         m_ObjectFilter->SetActive(false);
-        m_NextAnswer = eAnswer::eBack;
         m_State = eState::eWaitLoadAnim;
         return true;
     }
@@ -157,14 +170,86 @@ void FriendTableListController::UpdateHelperOrderWindow() {
     SortieSelection::options.isSelfSelectBattleHelper = true;
 }
 
-void FriendTableListController::ChooseHelper() {
-    const FriendPtr row = SelectedFriend();
+void FriendTableListController::ChooseHelper(const FriendPtr& row) {
     if (!row) return;
     if (SortieSelection* sortie = Sortie()) sortie->SetSelectedHelper(row);
     SortieSelection::options.isSelfSelectBattleHelper = true;
     if (LoadAnimManager::Instance) LoadAnimManager::Instance->FadeIn(true);
     m_NextAnswer = eAnswer::eBack;
     m_State = eState::eWaitLoadAnim;
+}
+
+// ---- A helper's squad in detail
+
+void FriendTableListController::OpenHelperDetail(const FriendPtr& row) {
+    const Ref<UnitDetailWindow> window = UnitDetailWindow::Instance;
+    if (!row || !window || window->isOpen()) return;
+    m_DetailHelper = row;
+    const SortieSelection* sortie = Sortie();
+    // The yes looks dull while the sortie could not go, and then says why.
+    window->SetYesLook(sortie && sortie->CalcSortieNum() != 0 && !UserDataManager::Instance().IsInvalidEquipGear());
+    window->SetAnswersShown(true, true, true);
+    window->UpdateInfo(row, *HelperFigures(*row), nullptr);
+    m_Modal.Open(*window);
+    m_State = eState::eWaitConfirmSortie;
+}
+
+void FriendTableListController::UpdateWaitConfirmSortie() {
+    using Answer = UnitDetailWindow::eAnswer;
+    const Ref<UnitDetailWindow> window = UnitDetailWindow::Instance;
+    if (!window) {
+        m_Modal.End();
+        m_State = eState::eMain;
+        return;
+    }
+    // A commander's card or the gear stands alone over the town; the list and the dimmer come back after it.
+    const auto answer = m_Modal.Answer(
+        *window,
+        [this](UnitDetailWindow& shown) {
+            const Answer read = shown.GetAnswer();
+            if (read == Answer::OpenCommanderDetail) {
+                m_Modal.HideDimmerForNow();
+                Object()->SetLocalScale(Vector3(0));
+            } else if (read == Answer::CloseCommanderDetail || read == Answer::CloseGearDetail) {
+                m_Modal.ShowDimmerAgain();
+                Object()->SetLocalScale(Vector3(1));
+            }
+            return read == Answer::Yes || read == Answer::Decide || read == Answer::No ? read : Answer::None;
+        },
+        {Answer::Yes});
+    if (!answer) return;
+    Object()->SetLocalScale(Vector3(1));
+    switch (*answer) {
+        case Answer::Yes: {
+            SortieSelection* sortie = Sortie();
+            std::string refusal;
+            if (!sortie || sortie->CalcSortieNum() == 0) {
+                refusal = kNoSortieDeckText;
+            } else if (UserDataManager::Instance().IsInvalidEquipGear()) {
+                refusal = GameMessage::Get(Msg::BattleStartInvalidEquipGear);
+            }
+            if (!refusal.empty()) {
+                m_Modal.OpenMessage(refusal);
+                m_State = eState::eErrorConfirmSortie;
+                return;
+            }
+            m_Modal.End();
+            sortie->PrepareVsCPU(m_DetailHelper);
+            if (LoadAnimManager::Instance) LoadAnimManager::Instance->FadeIn(true);
+            m_NextAnswer = eAnswer::eBattle;
+            m_State = eState::eWaitLoadAnim;
+            return;
+        }
+        case Answer::Decide: return ChooseHelper(m_DetailHelper);
+        default: m_State = eState::eMain; return;
+    }
+}
+
+// The message has been read: the same squad comes back to be answered again.
+void FriendTableListController::UpdateErrorConfirmSortie() {
+    if (!m_Modal.MessageDone()) return;
+    m_State = eState::eMain;
+    if (m_DetailHelper) OpenHelperDetail(m_DetailHelper);
 }
 
 // ---- A deck to look at

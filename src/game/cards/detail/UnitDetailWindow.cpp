@@ -7,7 +7,9 @@
 #include "game/cards/UnitIcon.h"
 #include "game/cards/UnitUtil.h"
 #include "game/cards/detail/CommanderDetailController.h"
+#include "game/cards/detail/HelperUnitData.h"
 #include "game/cards/detail/UnitStatusInfoWindow.h"
+#include "game/core/screens/LobbyScreens.h"
 #include "game/data/BattleEntryInfo.h"
 #include "game/data/CardManager.h"
 #include "game/data/GlobalData.h"
@@ -18,6 +20,8 @@
 #include "game/master/GearData.h"
 #include "game/rules/Battle.h"
 #include "game/rules/BattleUnit.h"
+#include "widgets/Button.h"
+#include "widgets/Grid.h"
 #include "widgets/Label.h"
 #include "widgets/Sprite.h"
 
@@ -61,14 +65,26 @@ CardData CardOf(const RDHTypes::BattleUnitCard& member) {
     return card;
 }
 
+/// The gear as a squad carries it; null for none.
+GearPtr GearOf(int gearID, int level, const ExtraAbilities& abilities) {
+    if (gearID < 1) return nullptr;
+    auto gear = std::make_shared<GearData>();
+    gear->gearId = gearID;
+    gear->level = level;
+    gear->extraAbilities = abilities;
+    return gear;
+}
+
 }  // namespace
 
 DEFINE_COMPONENT(UnitDetailWindow) {
     BINDS(m_root, m_unitIcon, m_SameIcon, m_labelName, m_labelHP, m_labelAttack, m_labelDefence, m_labelIntelli,
           m_labelAgility, m_labelGear, m_LordName, m_SkillName, m_SkillExplanation, m_BattleSkillTab,
-          m_BattleSkillTabText, m_blocker, m_LordObj, m_ButtonObj, m_gearButton, m_StatusInfoWindow);
+          m_BattleSkillTabText, m_blocker, m_LordObj, m_ButtonObj, m_BackObj, m_gearButton, m_buttonYes, m_buttonNo,
+          m_buttonDecide, m_AnswerGrid, m_StatusInfoWindow);
     HANDLERS(OnClickBack, OnClickUnit00, OnClickUnit01, OnClickUnit02, OnClickUnit03, OnClickUnit04, OnClickUnit05,
              OnClickGear, OnClickBattleSkill1Tab, OnClickBattleSkill2Tab, OnClickStatusInfoButton);
+    BUTTONS(OnClickButton, ButtonYes, ButtonDecide, ButtonNo);
 }
 
 void UnitDetailWindow::Awake() {
@@ -87,6 +103,9 @@ bool UnitDetailWindow::ShowsSecondSkill(int secondSkill, int rarity, int arousal
 
 void UnitDetailWindow::UpdateInfo(BattleUnit& unit, bool isDispUnitInfo, BattleSide& battle) {
     m_battle = &battle;
+    m_friendShip.reset();
+    m_LordCBElem.reset();
+    m_callbackClose = nullptr;
     m_unit = unit.weak_from_this();
     const CardParam::Ptr leaderRow = CardParam::Get(unit.unitID);
     if (!leaderRow) return;
@@ -108,74 +127,118 @@ void UnitDetailWindow::UpdateInfo(BattleUnit& unit, bool isDispUnitInfo, BattleS
         m_labelHP->SetColor(hp > maxHP ? kGreen : Compared(maxHP, unit.maxHP_origin, unit.specialUnitEff[0]));
     }
 
-    // The leader, then the followers; a follower that is the leader's own card is marked.
+    // The enemy's squad marks neither the leader's copies nor the shared jobs.
     const bool enemy = unit.corps == BattleUtil::eCorps::Enemy;
-    const bool dispSpIcon = !unit.isAllied && !enemy;
-    for (int i = 0; i < ICON_NUM && i < static_cast<int>(m_unitIcon.size()); ++i) {
+    ShowMembers(!unit.isAllied && !enemy, !enemy);
+    ShowGear(GearOf(unit.gearID, unit.gearLV, unit.gearExtraAbilities));
+    const int arousal = unit.deckCards.empty() ? 0 : unit.deckCards[0].arousal;
+    ShowSkillTabs(unit.unitID, arousal);
+    FillLord(LordOf(unit));
+    SetAnswerButtons(false);
+    if (m_blocker) m_blocker->SetActive(true);
+}
+
+void UnitDetailWindow::UpdateInfo(const std::shared_ptr<RDHTypes::Friendship>& friendShip,
+                                  const HelperUnitData& unitdata, std::function<void()> action) {
+    if (!friendShip) return;
+    const RDHTypes::Friendship& lender = *friendShip;
+    m_LordCBElem.reset();
+    m_callbackClose = std::move(action);
+    m_Answer = eAnswer::None;
+    m_battle = nullptr;
+    m_unit.reset();
+    m_friendShip = friendShip;
+    m_dispCommanderDetail = m_dispGearDetail = false;
+    m_UnitCardData.clear();
+    for (int i = 0; i < ICON_NUM; ++i) m_UnitCardData.emplace_back(lender, i);
+
+    SetText(m_labelName, lender.name);
+    const auto show = [](const Ref<Label>& label, int value, int origin) {
+        SetShown(label, {value, Compared(value, origin, false)});
+    };
+    show(m_labelHP, unitdata.soldier(), unitdata.sol_ori());
+    show(m_labelAttack, unitdata.attack(), unitdata.atk_ori());
+    show(m_labelDefence, unitdata.defense(), unitdata.def_ori());
+    show(m_labelIntelli, unitdata.intelligence(), unitdata.int_ori());
+    show(m_labelAgility, std::min(unitdata.agility(), AgilityDispMax), unitdata.agl_ori());
+
+    ShowMembers(false, true);
+    ShowGear(GearOf(lender.deck_gearId, lender.deck_gearLv, lender.deck_gearExtraAbilities));
+    ShowSkillTabs(m_UnitCardData[0].cardID, m_UnitCardData[0].arousal);
+    FillLord(HelperUnitData::LenderLord(lender));
+    SetAnswerButtons(true);
+    if (m_blocker) m_blocker->SetActive(true);
+}
+
+void UnitDetailWindow::ShowMembers(bool dispSpIcon, bool markShared) {
+    const auto present = [&](int i) { return i < std::ssize(m_UnitCardData) && m_UnitCardData[i].cardID > 0; };
+    const int leaderID = present(0) ? m_UnitCardData[0].cardID : 0;
+    for (int i = 0; i < ICON_NUM && i < std::ssize(m_unitIcon); ++i) {
         const Ref<UnitIcon>& icon = m_unitIcon[i];
         if (!icon) continue;
-        const bool present = i < static_cast<int>(unit.deckCards.size()) && unit.deckCards[i].cardId != 0;
-        if (present) {
-            const RDHTypes::BattleUnitCard& member = unit.deckCards[i];
-            icon->Set(member.cardId, member.lv, dispSpIcon, member.breakcnt, member.p_breakcnt, member.sp_breakcnt,
-                      member.arousal, 0);
+        if (present(i)) {
+            const CardData& card = m_UnitCardData[i];
+            icon->Set(card.cardID, card.lv, dispSpIcon, card.limitBreakNum, card.premiumLimitBreakNum,
+                      card.superpremiumLimitBreakNum, card.arousal, 0);
         } else {
             icon->Empty();
         }
-        if (i > 0 && i - 1 < static_cast<int>(m_SameIcon.size()) && m_SameIcon[i - 1]) {
-            m_SameIcon[i - 1]->SetActive(present && !enemy && unit.deckCards[i].cardId == unit.unitID);
+        // A follower that is the leader's own commander is marked.
+        if (i > 0 && i - 1 < std::ssize(m_SameIcon) && m_SameIcon[i - 1]) {
+            m_SameIcon[i - 1]->SetActive(markShared && present(i) && m_UnitCardData[i].cardID == leaderID);
         }
     }
     // The job marks blink where the followers share the leader's job.
-    const CardParam::eJobType job = leaderRow->m_JobType;
+    const CardParam::Ptr leaderRow = CardParam::Get(leaderID);
     bool shared = false;
-    for (int i = 1; i < ICON_NUM && i < static_cast<int>(m_unitIcon.size()); ++i) {
+    for (int i = 1; i < ICON_NUM && i < std::ssize(m_unitIcon); ++i) {
         if (!m_unitIcon[i]) continue;
-        const CardParam::Ptr row =
-            i < static_cast<int>(unit.deckCards.size()) ? CardParam::Get(unit.deckCards[i].cardId) : nullptr;
-        const bool same = !enemy && row && row->m_JobType == job;
+        const CardParam::Ptr row = present(i) ? CardParam::Get(m_UnitCardData[i].cardID) : nullptr;
+        const bool same = markShared && leaderRow && row && row->m_JobType == leaderRow->m_JobType;
         m_unitIcon[i]->SetJobIconTween(same);
         shared = shared || same;
     }
     if (!m_unitIcon.empty() && m_unitIcon[0]) m_unitIcon[0]->SetJobIconTween(shared);
+}
 
-    const GearParam::Ptr gear = GearParam::Get(unit.gearID, unit.gearLV);
-    SetText(m_labelGear, gear ? gear->m_Name + " Lv." + std::to_string(gear->m_GearLevel) : kNone);
-    if (m_gearButton) m_gearButton->SetActive(gear != nullptr);
+void UnitDetailWindow::ShowGear(GearPtr gear) {
+    m_gear = std::move(gear);
+    const GearParam::Ptr row = m_gear ? GearParam::Get(m_gear->gearId, m_gear->level) : nullptr;
+    SetText(m_labelGear, row ? row->m_Name + " Lv." + std::to_string(row->m_GearLevel) : kNone);
+    if (m_gearButton) m_gearButton->SetActive(row != nullptr);
+}
 
-    const int arousal = unit.deckCards.empty() ? 0 : unit.deckCards[0].arousal;
-    if (m_BattleSkillTab.size() > 1 && m_BattleSkillTab[1]) {
+void UnitDetailWindow::ShowSkillTabs(int leaderID, int arousal) {
+    m_leaderID = leaderID;
+    const CardParam::Ptr leaderRow = CardParam::Get(leaderID);
+    if (leaderRow && m_BattleSkillTab.size() > 1 && m_BattleSkillTab[1]) {
         // The plate's button holds the whole tab.
         m_BattleSkillTab[1]->Object()->Parent()->SetActive(
             ShowsSecondSkill(leaderRow->m_BattleSkill2, leaderRow->m_Rarity, arousal));
     }
     ChangeTab(eSkillTab::BattleSkill1);
-    FillLord(unit);
-    if (m_ButtonObj) m_ButtonObj->SetActive(false);
-    if (m_blocker) m_blocker->SetActive(true);
 }
 
-void UnitDetailWindow::FillLord(const BattleUnit& unit) {
+std::optional<CardData> UnitDetailWindow::LordOf(const BattleUnit& unit) const {
     const BattleSettings* running = m_battle ? m_battle->settings() : nullptr;
-    std::optional<CardData> lord;
-    if (unit.partyID == 0 && running) {
-        const BattleSettings& settings = *running;
-        if (settings.vsCPU) {
-            if (unit.userID == settings.playerID && unit.isAllied) {
-                lord = settings.helperLord;
-            } else if (unit.userID == settings.playerID) {
-                if (const CardPtr own = UserDataManager::Instance().GetCardManager().GetSelectedCityLordData()) {
-                    lord = *own;
-                }
-            }
-        } else if (const BattleEntryInfo::BattleInfo* slot = BattleEntryInfo::current()) {
-            const std::vector<int> info = slot->GetCommanderInfo(unit.userID);
-            if (info.size() >= 3 && info[0] != 0) {
-                lord.emplace();
-                lord->SetParameterByLevel(info[0], info[1], {.limitBreaks = info[2]});
-            }
-        }
+    if (unit.partyID != 0 || !running) return std::nullopt;
+    const BattleSettings& settings = *running;
+    if (settings.vsCPU) {
+        if (unit.userID != settings.playerID) return std::nullopt;
+        if (unit.isAllied) return settings.helperLord;
+        if (const CardPtr own = UserDataManager::Instance().GetCardManager().GetSelectedCityLordData()) return *own;
+        return std::nullopt;
     }
+    const BattleEntryInfo::BattleInfo* slot = BattleEntryInfo::current();
+    if (!slot) return std::nullopt;
+    const std::vector<int> info = slot->GetCommanderInfo(unit.userID);
+    if (info.size() < 3 || info[0] == 0) return std::nullopt;
+    CardData lord;
+    lord.SetParameterByLevel(info[0], info[1], {.limitBreaks = info[2]});
+    return lord;
+}
+
+void UnitDetailWindow::FillLord(const std::optional<CardData>& lord) {
     const CardParam::Ptr row = lord ? CardParam::Get(lord->cardID) : nullptr;
     CitySkillParam_Battle::Ptr skill;
     if (row && row->m_PoliticsSkill1 > CitySkillParam::kLastTownSkill) {
@@ -191,15 +254,32 @@ void UnitDetailWindow::FillLord(const BattleUnit& unit) {
         SetText(m_SkillName[1], skill ? skill->m_Name + " Lv." + std::to_string(skill->m_Lv) : kNone);
         SetText(m_SkillExplanation[1], skill ? skill->m_Explanation : "");
     }
+    m_LordCBElem = skill;
     if (m_LordObj) m_LordObj->SetActive(skill != nullptr);
 }
 
+void UnitDetailWindow::SetAnswerButtons(bool helper) {
+    if (m_ButtonObj) m_ButtonObj->SetActive(helper);
+    if (m_BackObj) m_BackObj->SetActive(!helper);
+}
+
+void UnitDetailWindow::SetAnswersShown(bool yes, bool decide, bool no) {
+    const std::pair<Ref<Button>, bool> answers[] = {{m_buttonYes, yes}, {m_buttonDecide, decide}, {m_buttonNo, no}};
+    for (const auto& [button, shown] : answers) {
+        if (button) button->Object()->SetActive(shown);
+    }
+    if (m_AnswerGrid) m_AnswerGrid->Reposition();
+}
+
+void UnitDetailWindow::SetYesLook(bool enabled) {
+    if (m_buttonYes) m_buttonYes->UpdateColor(enabled);
+}
+
 void UnitDetailWindow::ChangeTab(eSkillTab tab) {
-    const std::shared_ptr<BattleUnit> shown = m_unit.lock();
-    const CardParam::Ptr row = shown ? CardParam::Get(shown->unitID) : nullptr;
+    const CardParam::Ptr row = CardParam::Get(m_leaderID);
     if (!row) return;
     // The level follows the intelligence that the window shows.
-    const int intelligence = m_labelIntelli ? ParseInt(m_labelIntelli->Text()).value_or(0) : shown->intelligence;
+    const int intelligence = m_labelIntelli ? ParseInt(m_labelIntelli->Text()).value_or(0) : 0;
     const int id = tab == eSkillTab::BattleSkill1 ? row->m_BattleSkill1 : row->m_BattleSkill2;
     const BattleSkillParam::Ptr skill = BattleSkillParam::GetByIntelligence(id, intelligence);
     if (!m_SkillName.empty() && !m_SkillExplanation.empty()) {
@@ -230,9 +310,14 @@ void UnitDetailWindow::SetCovered(bool covered) {
     SetContentShown(!covered);
 }
 
+bool UnitDetailWindow::TakesInput() const {
+    return disp() && m_root && m_root->LocalScale().x == 1;
+}
+
 void UnitDetailWindow::OpenCommander(int index) {
-    if (!disp() || !m_root || m_root->LocalScale().x != 1 || !IsDispCommanderDetail()) return;
-    if (index >= static_cast<int>(m_UnitCardData.size()) || m_UnitCardData[index].cardID == 0) return;
+    // A battle lets the cards open only at its quiet moments; an ally's squad always.
+    if (!TakesInput() || (!helperMode() && !IsDispCommanderDetail())) return;
+    if (index >= std::ssize(m_UnitCardData) || m_UnitCardData[index].cardID == 0) return;
     const Ref<CommanderDetailController>& panel = CommanderDetailController::Instance;
     if (!panel) return;
     m_Answer = eAnswer::OpenCommanderDetail;
@@ -243,27 +328,34 @@ void UnitDetailWindow::OpenCommander(int index) {
 }
 
 void UnitDetailWindow::OnClickGear() {
-    const std::shared_ptr<BattleUnit> shown = m_unit.lock();
-    if (!disp() || !shown || !m_root || m_root->LocalScale().x != 1 || !IsDispCommanderDetail()) return;
+    if (!TakesInput() || (!helperMode() && !IsDispCommanderDetail())) return;
     const Ref<GearWindow>& window = GearWindow::Instance;
-    if (!window || shown->gearID < 1) return;
-    auto gear = std::make_shared<GearData>();
-    gear->gearId = shown->gearID;
-    gear->level = shown->gearLV;
-    gear->extraAbilities = shown->gearExtraAbilities;
-    window->UpdateData(gear);
+    if (!window || !m_gear) return;
+    window->UpdateData(std::make_shared<GearData>(*m_gear));
     window->Open();
     m_dispGearDetail = true;
     SetCovered(true);
 }
 
 void UnitDetailWindow::OnClickStatusInfoButton() {
-    const std::shared_ptr<BattleUnit> shown = m_unit.lock();
-    const BattleSettings* settings = m_battle ? m_battle->settings() : nullptr;
-    if (!disp() || !shown || !settings || !m_StatusInfoWindow || !m_root || m_root->LocalScale().x != 1) return;
-    SetContentShown(false);
-    m_StatusInfoWindow->Object()->SetActive(true);
-    m_StatusInfoWindow->UpdateData(*shown, *settings, [this] { CallbackCloseStatusInfo(); });
+    if (!TakesInput() || !m_StatusInfoWindow) return;
+    if (m_friendShip) {
+        SetContentShown(false);
+        m_StatusInfoWindow->Object()->SetActive(true);
+        std::vector<CardPtr> cards;
+        for (const CardData& card : m_UnitCardData) cards.push_back(std::make_shared<CardData>(card));
+        const GearParam::Ptr gear = GearParam::Get(m_friendShip->deck_gearId, m_friendShip->deck_gearLv);
+        // An ally's commanders are never favoured in the player's battle: the icons show no favour mark.
+        m_StatusInfoWindow->UpdateData(m_LordCBElem.get(), std::vector<bool>(cards.size(), false), cards, gear,
+                                       m_friendShip->deck_gearExtraAbilities, [this] { CallbackCloseStatusInfo(); });
+    } else {
+        const std::shared_ptr<BattleUnit> shown = m_unit.lock();
+        const BattleSettings* settings = m_battle ? m_battle->settings() : nullptr;
+        if (!shown || !settings) return;
+        SetContentShown(false);
+        m_StatusInfoWindow->Object()->SetActive(true);
+        m_StatusInfoWindow->UpdateData(*shown, *settings, [this] { CallbackCloseStatusInfo(); });
+    }
     m_StatusInfoWindow->Open();
     m_dispStatusInfo = true;
 }
@@ -294,9 +386,29 @@ void UnitDetailWindow::UpdateMain() {
     }
 }
 
+void UnitDetailWindow::Answer(eAnswer answer) {
+    if (!TakesInput()) return;
+    if (helperMode()) {
+        if (auto close = std::exchange(m_callbackClose, nullptr)) close();
+    }
+    m_Answer = answer;
+}
+
+void UnitDetailWindow::OnButtonDecide() {
+    if (!TakesInput()) return;
+    // The sortie takes this helper as the lord's own pick, in the helper list's order.
+    SortieSelection::options.isSelfSelectBattleHelper = true;
+    SortieSelection::options.isSyncBattleHelperSortState = true;
+    Answer(eAnswer::Decide);
+}
+
 void UnitDetailWindow::OnClickBack() {
-    if (!disp() || !m_root || m_root->LocalScale().x != 1) return;
-    if (m_battle) m_battle->Back(*this);
+    if (!TakesInput()) return;
+    if (helperMode()) {
+        if (auto close = std::exchange(m_callbackClose, nullptr)) close();
+    } else if (m_battle) {
+        m_battle->Back(*this);
+    }
     Close();
 }
 
@@ -314,7 +426,7 @@ void UnitDetailWindow::ClosePanels() {
 
 void UnitDetailWindow::BeforeClose() {
     if (m_blocker) m_blocker->SetActive(false);
-    if (m_battle) m_battle->Closing();
+    if (!helperMode() && m_battle) m_battle->Closing();
     ClosePanels();
 }
 

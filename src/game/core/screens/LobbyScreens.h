@@ -136,6 +136,11 @@ public:
     virtual void SetSelectedHelper(std::shared_ptr<RDHTypes::Friendship>) {}
     /// The order of the automatic helper choice, a sort state of the commander lists; the helper list opens in it.
     virtual int GetHelperSortState() const { return 0; }
+    /// How many decks the lord has chosen for the sortie.
+    virtual int CalcSortieNum() const { return 0; }
+    /// Readies the battle against the computer with the chosen decks and `helper` as the start button does, without
+    /// leaving: the screen over this one takes the castle into the battle.
+    virtual void PrepareVsCPU(std::shared_ptr<RDHTypes::Friendship>) {}
 };
 
 }  // namespace tw

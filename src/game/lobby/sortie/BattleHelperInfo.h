@@ -6,7 +6,7 @@
 
 #include "engine/Component.h"
 #include "game/api/records/Social.h"
-#include "game/lobby/sortie/HelperUnitData.h"
+#include "game/cards/detail/HelperUnitData.h"
 
 namespace tw {
 

@@ -40,7 +40,7 @@ DEFINE_COMPONENT(BattleUnitSelectManager) {
     HANDLERS(OnClickReturnButton, OnClickCloseButton, OnClickCommander, OnLongTouchCommander, OnDragCommander,
              OnReleaseCommander, OnClickUnitEditButton, OnClickStartButton, OnClickStartDisableButton,
              OnClickRyouButton, OnClickButtonSelectBattleHelper, OnClickButtonSortBattleHelper, OnClickCancelButton,
-             OnPressLord, OnReleaseLord, OnClickStripLeft, OnClickStripRight);
+             OnPressLord, OnReleaseLord, OnClickStripLeft, OnClickStripRight, OnLongTouchCommanderBattleHelper);
 }
 
 namespace {
@@ -224,6 +224,7 @@ void BattleUnitSelectManager::UpdateMain() {
         case eState::eCommanderSwapSetDecks: UpdateCommanderSwapSetDecks(); break;
         case eState::eSearchStarted: UpdateSearchStarted(); break;
         case eState::eSortSelect: UpdateSortSelect(); break;
+        case eState::eBattleHelperCommanderDetail: UpdateBattleHelperCommanderDetail(); break;
         default: break;
     }
     UpdateLordBalloon();

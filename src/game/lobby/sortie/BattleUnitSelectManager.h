@@ -66,6 +66,7 @@ public:
         eCommanderSwapSetDecks = 32,
         eWaitCommanderSwapSetDecks = 33,
         eSortSelect = 34,
+        eBattleHelperCommanderDetail = 35,
     };
     /// What the castle does next: back to where the screen was opened from, back to the town, to the deck editor, to
     /// the helper list, into the battle.
@@ -101,6 +102,8 @@ public:
         m_selectedBattleHelper = std::move(helper);
     }
     int GetHelperSortState() const override { return m_BattleHelperSortState; }
+    int CalcSortieNum() const override { return m_Choice.CalcSortieNum(); }
+    void PrepareVsCPU(std::shared_ptr<RDHTypes::Friendship> helper) override;
     /// The deck shown on the strip's first card.
     int GetTopIndex() const { return m_TopIndex; }
 
@@ -120,6 +123,8 @@ public:
     void OnClickButtonSelectBattleHelper();
     /// Opens the window of the order by which the automatic choice ranks the helpers.
     void OnClickButtonSortBattleHelper();
+    /// A long touch on the helper panel: the helper's squad in detail.
+    void OnLongTouchCommanderBattleHelper(Ref<SceneObject> touched);
     /// The order of the automatic helper choice; the helper list reads it.
     UnitEditListSort::eSortState GetBattleHelperSortState() const { return m_BattleHelperSortState; }
     /// Withdraws from the one-to-one matching, with the next look for a rival.
@@ -158,6 +163,7 @@ private:
 
     // The battle helper (BattleUnitSelectManager_Helper.cpp)
     void UpdateSelectBattleHelper();
+    void UpdateBattleHelperCommanderDetail();
     /// Takes the order from the device settings the first time, and from the sort window after; saves it and names
     /// it on the panel.
     void UpdateBattleHelperSortState();
@@ -187,6 +193,8 @@ private:
     void raidMultiEntryRequest();
     void CallbackRaidMultiEntry(RDHBase& reply);
     void TransitionVsCPU();
+    /// Fills the battle store for the battle against the computer with the chosen decks and helper.
+    void HandOverVsCPU();
 
     // The one-to-one matching (BattleUnitSelectManager_Matching.cpp)
     void KickJoinLobby();

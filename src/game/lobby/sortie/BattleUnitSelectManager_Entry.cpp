@@ -289,6 +289,16 @@ void BattleUnitSelectManager::UpdateSetSortie() {
 
 void BattleUnitSelectManager::TransitionVsCPU() {
     m_Modal.End();
+    HandOverVsCPU();
+    Leave(kMoveBattle, true);
+}
+
+void BattleUnitSelectManager::PrepareVsCPU(std::shared_ptr<RDHTypes::Friendship> helper) {
+    m_selectedBattleHelper = std::move(helper);
+    HandOverVsCPU();
+}
+
+void BattleUnitSelectManager::HandOverVsCPU() {
     PlayerDataManager& player = Player();
     const GlobalData::TempBattleEntryInfo& entry = Pending();
     const DateTime now = LocalClock::GetNowTime();
@@ -344,7 +354,6 @@ void BattleUnitSelectManager::TransitionVsCPU() {
     player.consecutiveTurn = 0;
     player.nextInitialUnits.clear();
     StoreAndSave();
-    Leave(kMoveBattle, true);
 }
 
 }  // namespace tw

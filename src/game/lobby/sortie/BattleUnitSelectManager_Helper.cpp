@@ -2,6 +2,7 @@
 #include <fmt/format.h>
 
 #include "game/api/FriendApi.h"
+#include "game/cards/detail/UnitDetailWindow.h"
 #include "game/cards/sort/UnitEditSortSelectController.h"
 #include "game/core/LocalClock.h"
 #include "game/data/GlobalData.h"
@@ -158,6 +159,40 @@ void BattleUnitSelectManager::UpdateBattleHelperDispData() {
     if (!m_selectedBattleHelper) return;
     const RDHTypes::Friendship& helper = *m_selectedBattleHelper;
     m_BattleHelperInfo->UpdateData(helper, HelperUnitData(helper));
+}
+
+void BattleUnitSelectManager::OnLongTouchCommanderBattleHelper(Ref<SceneObject>) {
+    const Ref<UnitDetailWindow> window = UnitDetailWindow::Instance;
+    if (m_State != eState::eMain || !m_selectedBattleHelper || !window || window->isOpen()) return;
+    // Here the squad is only looked at: the lord closes it with its decide.
+    window->UpdateInfo(m_selectedBattleHelper, HelperUnitData(*m_selectedBattleHelper), nullptr);
+    window->SetAnswersShown(false, true, false);
+    m_Modal.Open(*window);
+    m_State = eState::eBattleHelperCommanderDetail;
+}
+
+void BattleUnitSelectManager::UpdateBattleHelperCommanderDetail() {
+    using Answer = UnitDetailWindow::eAnswer;
+    const Ref<UnitDetailWindow> window = UnitDetailWindow::Instance;
+    if (!window) {
+        m_Modal.End();
+        m_State = eState::eMain;
+        return;
+    }
+    // A commander's card stands alone over the screen; the dimmer comes back with the squad.
+    const auto answer = m_Modal.Answer(*window, [this](UnitDetailWindow& shown) {
+        const Answer read = shown.GetAnswer();
+        if (read == Answer::OpenCommanderDetail) {
+            if (shown.blocker()) shown.blocker()->SetActive(false);
+            m_Modal.HideDimmerForNow();
+        } else if (read == Answer::CloseCommanderDetail || read == Answer::CloseGearDetail) {
+            if (shown.blocker()) shown.blocker()->SetActive(true);
+            m_Modal.ShowDimmerAgain();
+        }
+        return read == Answer::Decide || read == Answer::No || read == Answer::Yes ? read : Answer::None;
+    });
+    if (!answer) return;
+    m_State = eState::eMain;
 }
 
 void BattleUnitSelectManager::OnClickButtonSelectBattleHelper() {

@@ -3,12 +3,24 @@
 #include <algorithm>
 
 #include "game/battle/flow/BattleMainManager.h"
+#include "game/battle/hud/result/BattleResultWindow.h"
+#include "game/cards/UnitEditIconListButtonController.h"
+#include "game/cards/UnitEditListSort.h"
+#include "game/cards/detail/CommanderDetailController.h"
+#include "game/cards/detail/UnitDetailWindow.h"
+#include "game/cards/sort/UnitEditSortSelectController.h"
 #include "game/core/LocalClock.h"
 #include "game/data/BattleEntryInfo.h"
 #include "game/data/GlobalData.h"
+#include "game/data/LocalSaveDataManager.h"
 #include "game/data/PlayerDataManager.h"
+#include "game/data/SystemDataManager.h"
 #include "game/data/UserDataManager.h"
+#include "game/friends/CandidateListController.h"
 #include "game/master/CardParam.h"
+#include "game/master/GameMessage.h"
+#include "game/ui/ErrorWindow.h"
+#include "messages/battle_flow.h"
 #include "widgets/Label.h"
 
 namespace tw {
@@ -23,12 +35,19 @@ std::vector<GlobalData::BattleHelperData>& HelperList() {
 }  // namespace
 
 DEFINE_COMPONENT(SelectHelperWindow) {
-    BINDS(m_Rows, m_LabelNames, m_LabelDecks, m_TouchBlocker, m_labelEmpty);
-    HANDLERS(OnClickHelper);
+    BINDS(m_candidateListController, m_LabelSortState, m_TouchBlocker, m_labelEmpty);
+    SETTINGS(m_unitEditSortSelectController);
+    HANDLERS(OnClickSortButton, OnLongTouchIcon);
 }
 
 void SelectHelperWindow::Awake() {
     Instance = this;
+    if (m_candidateListController) {
+        m_candidateListController->canOpen = [this] { return AtFullSize(); };
+        m_candidateListController->showHolder = [this](bool shown) {
+            Object()->SetLocalScale(shown ? Vector3(1) : Vector3(0));
+        };
+    }
 }
 
 void SelectHelperWindow::Start() {
@@ -36,6 +55,8 @@ void SelectHelperWindow::Start() {
     // The helper of the battle just fought counts as used now, unless helpers were recorded before.
     const auto& helper = UserDataManager::Instance().GetPlayerDataManager().battleHelper;
     if (HelperList().empty() && helper) AddHelperList(*helper, LocalClock::GetNowTime());
+    m_dispCommanderDetail = false;
+    m_sortState = LocalSaveDataManager::GetSystemData().battleHelperSortSelect;
 }
 
 bool SelectHelperWindow::IsUsableHelper(int userID, DateTime nowTime) {
@@ -85,36 +106,109 @@ void SelectHelperWindow::ExchangeHelperEntryDecks(const RDHTypes::Friendship& he
 }
 
 void SelectHelperWindow::UpdateInfo(const std::vector<std::shared_ptr<RDHTypes::Friendship>>& list) {
-    m_list = list;
-    if (m_labelEmpty) m_labelEmpty->Object()->SetActive(m_list.empty());
-    for (int row = 0; row < std::ssize(m_Rows); ++row) {
-        const bool shown = row < std::ssize(m_list);
-        if (m_Rows[row]) m_Rows[row]->SetActive(shown);
-        if (!shown) continue;
-        const RDHTypes::Friendship& helper = *m_list[row];
-        if (row < std::ssize(m_LabelNames) && m_LabelNames[row]) m_LabelNames[row]->SetPlainText(helper.name);
-        const CardParam::Ptr leader = CardParam::Get(helper.deck_ids.front());
-        const int level = helper.deck_levels.empty() ? 1 : helper.deck_levels.front();
-        if (row < std::ssize(m_LabelDecks) && m_LabelDecks[row]) {
-            m_LabelDecks[row]->SetPlainText((leader ? leader->m_Name : std::string()) + "  Lv." +
-                                            std::to_string(level));
+    if (m_labelEmpty) m_labelEmpty->Object()->SetActive(list.empty());
+    if (m_candidateListController) {
+        m_candidateListController->Setup(list);
+        m_candidateListController->Sort(m_sortState);
+    }
+    ShowSortState();
+}
+
+bool SelectHelperWindow::AtFullSize() const {
+    return m_WindowState == eWindowState::eOpen && Object()->LocalScale().x == 1;
+}
+
+void SelectHelperWindow::ShowSortState() {
+    if (!m_LabelSortState) return;
+    const bool named = m_sortState >= 0 && m_sortState < UnitEditListSort::kCaptionNum;
+    m_LabelSortState->SetText(m_sortState == UnitEditListSort::eLevel ? kLevelOrderText
+                              : named ? UnitEditListSort::SORTTYPE[static_cast<size_t>(m_sortState)]
+                                      : "");
+}
+
+void SelectHelperWindow::OnClickSortButton() {
+    const Ref<BattleMainManager> battle = BattleMainManager::Instance();
+    UnitEditSortSelectController* window = m_unitEditSortSelectController.Get();
+    if (!AtFullSize() || !window || window->isOpen()) return;
+    if (battle && battle->mode() == BattleMode::ResultConfirmation) return;
+    Object()->SetLocalScale(Vector3(0));
+    window->SetSortState(static_cast<UnitEditListSort::eSortState>(m_sortState));
+    window->Open();
+}
+
+void SelectHelperWindow::OnLongTouchIcon(Ref<SceneObject> icon) {
+    const Ref<BattleMainManager> battle = BattleMainManager::Instance();
+    const Ref<UnitEditIconListButtonController> button =
+        icon ? icon->GetComponent<UnitEditIconListButtonController>() : nullptr;
+    if (!AtFullSize() || !button || !button->cardData() || !CommanderDetailController::Instance) return;
+    if (battle && (battle->replayMode == BattleReplayMode::None && battle->mode() == BattleMode::TurnChange)) return;
+    if (battle && !battle->IsDispCommanderDetail()) return;
+    CommanderDetailController::Instance->UpdateData(button->cardData());
+    CommanderDetailController::Instance->Disp();
+    m_dispCommanderDetail = true;
+    Object()->SetLocalScale(Vector3(0));
+}
+
+void SelectHelperWindow::UpdateMain() {
+    const Ref<CommanderDetailController>& detail = CommanderDetailController::Instance;
+    if (m_dispCommanderDetail && detail && detail->GetAnswer() == CommanderDetailController::eAnswer::eBack) {
+        detail->Hide();
+        m_dispCommanderDetail = false;
+        Object()->SetLocalScale(Vector3(1));
+    }
+    if (UnitEditSortSelectController* window = m_unitEditSortSelectController.Get();
+        window && window->GetWindowState() == eWindowState::eOpen) {
+        using SortAnswer = UnitEditSortSelectController::eAnswer;
+        const SortAnswer answer = window->GetAnswer();
+        if (answer == SortAnswer::eNone) return;
+        const int chosen = window->GetSelectedSortState();
+        if (answer == SortAnswer::eDecide && chosen != UnitEditListSort::eMax) {
+            m_sortState = chosen;
+            if (m_candidateListController) m_candidateListController->Sort(m_sortState);
+            ShowSortState();
+            LocalSaveDataManager::GetSystemData().battleHelperSortSelect = m_sortState;
+            LocalSaveDataManager::Instance().SaveSystem();
         }
+        Object()->SetLocalScale(Vector3(1));
+        window->Close();
+        return;
+    }
+    const Ref<UnitDetailWindow> squad = UnitDetailWindow::Instance;
+    if (!squad || !squad->disp() || !squad->helperMode()) return;
+    switch (squad->GetAnswer()) {
+        case UnitDetailWindow::eAnswer::No: squad->Close(); break;
+        case UnitDetailWindow::eAnswer::Yes: Choose(); break;
+        default: break;
     }
 }
 
-void SelectHelperWindow::OnClickHelper(Ref<SceneObject> row) {
-    if (m_WindowState != eWindowState::eOpen || !row) return;
-    const auto found = std::ranges::find(m_Rows, row);
-    const auto index = found - m_Rows.begin();
-    if (found == m_Rows.end() || index >= std::ssize(m_list)) return;
-    const std::shared_ptr<RDHTypes::Friendship> helper = m_list[index];
-    const Ref<BattleMainManager> manager = BattleMainManager::Instance();
-    if (!manager) return;
+void SelectHelperWindow::Choose() {
+    const Ref<BattleMainManager> battle = BattleMainManager::Instance();
+    if (const Ref<UnitDetailWindow> squad = UnitDetailWindow::Instance) squad->Close();
+    Close();
+    if (!battle || !m_candidateListController) return;
+    if (battle->IsThisCPUBattleClosed()) {
+        if (BattleResultWindow::Instance && BattleResultWindow::Instance->isOpen())
+            BattleResultWindow::Instance->Close();
+        if (ErrorWindow::Instance) {
+            ErrorWindow::Instance->SetText(GameMessage::Get(Msg::CPUBattleClosedMessage));
+            ErrorWindow::Instance->Open("UI_main_text_030");
+        }
+        return;
+    }
+    const std::shared_ptr<RDHTypes::Friendship> helper = m_candidateListController->GetSelectedFriendship();
+    if (!helper) return;
+    PlayerDataManager& player = UserDataManager::Instance().GetPlayerDataManager();
+    // The helper's gear takes the last place of the entry's gear.
+    if (!player.entryDeckGearID.empty()) player.entryDeckGearID.back() = helper->deck_gearId;
+    if (!player.entryDeckGearLV.empty()) player.entryDeckGearLV.back() = helper->deck_gearLv;
+    if (!player.entryDeckGearExtraAbilities.empty())
+        player.entryDeckGearExtraAbilities.back() = helper->deck_gearExtraAbilities;
     AddHelperList(*helper, LocalClock::GetNowTime());
     // The retry sets the store up afresh; the ally's squad then joins the entry of the new battle.
-    manager->StartRetry();
+    battle->StartRetry();
     ExchangeHelperEntryDecks(*helper);
-    UserDataManager::Instance().GetPlayerDataManager().battleHelper = helper;
+    player.battleHelper = helper;
     BattleEntryInfo::StoreToPlayerData();
 }
 

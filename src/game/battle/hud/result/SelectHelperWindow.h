@@ -1,5 +1,6 @@
 // The choice of an ally's squad to help when a battle against the computer is fought again. An ally who helped within
-// the last hour is not offered; a pick puts the ally's squad into the player's entry and starts the battle again.
+// the last hour is not offered. A tap on a candidate shows the squad in detail, and its yes puts the squad into the
+// player's entry and starts the battle again; the candidates sort by a key of the commander lists.
 #pragma once
 
 #include <memory>
@@ -11,18 +12,21 @@
 
 namespace tw {
 
+class CandidateListController;
 class Label;
+class UnitEditSortSelectController;
 
 class SelectHelperWindow : public CommonWindowController {
     COMPONENT(SelectHelperWindow, CommonWindowController);
 
 public:
-    static constexpr int kRows = 5;
     static inline Ref<SelectHelperWindow> Instance;
+    /// The name of the level order, where the commander lists say "Lv.順".
+    static constexpr const char* kLevelOrderText = "城主Lv";
 
-    /// Each row: the ally's button, its name, and its squad's leader with the leader's level.
-    std::vector<Ref<SceneObject>> m_Rows;
-    std::vector<Ref<Label>> m_LabelNames, m_LabelDecks;
+    Ref<CandidateListController> m_candidateListController;
+    Ref<Label> m_LabelSortState;
+    Ref<UnitEditSortSelectController> m_unitEditSortSelectController;
     Ref<SceneObject> m_TouchBlocker;
     Ref<Label> m_labelEmpty;
 
@@ -34,16 +38,26 @@ public:
     static void ExchangeHelperEntryDecks(const RDHTypes::Friendship& helper);
 
     void UpdateInfo(const std::vector<std::shared_ptr<RDHTypes::Friendship>>& list);
-    void OnClickHelper(Ref<SceneObject> row);
+    void OnClickSortButton();
+    /// A long touch on a candidate's commander: his large card.
+    void OnLongTouchIcon(Ref<SceneObject> icon);
+    int sortState() const { return m_sortState; }
 
 protected:
     void Awake() override;
     void Start() override;
+    void UpdateMain() override;
     void BeforeOpen() override;
     void JustClose() override;
 
 private:
-    std::vector<std::shared_ptr<RDHTypes::Friendship>> m_list;
+    bool AtFullSize() const;
+    void ShowSortState();
+    /// The squad detail answered yes: the chosen ally helps in the same battle fought again.
+    void Choose();
+
+    int m_sortState = 0;
+    bool m_dispCommanderDetail = false;
 };
 
 }  // namespace tw

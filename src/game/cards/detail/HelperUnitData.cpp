@@ -1,4 +1,4 @@
-#include "game/lobby/sortie/HelperUnitData.h"
+#include "game/cards/detail/HelperUnitData.h"
 
 #include "game/api/records/Social.h"
 #include "game/cards/deck/UnitEditStrength.h"
@@ -29,17 +29,22 @@ GearPtr Gear(const RDHTypes::Friendship& data) {
     return gear;
 }
 
-/// The battle skill of the lender's own town lord, which is not the lord of the town the player looks at.
+/// The battle skill of the lender's own town lord.
 CitySkillParam_Battle::Ptr LenderLordSkill(const RDHTypes::Friendship& data) {
-    const CardData lord(data.town_commanderId, data.town_commanderLevel,
-                        {data.town_commanderBreakCount, data.p_town_commanderBreakCount,
-                         data.sp_town_commanderBreakCount, data.town_commanderArousal});
-    const CardParam::Ptr row = lord.Param();
+    const std::optional<CardData> lord = HelperUnitData::LenderLord(data);
+    const CardParam::Ptr row = lord ? lord->Param() : nullptr;
     if (!row || row->m_PoliticsSkill1 <= HelperUnitData::kBattleLordSkillBase) return nullptr;
-    return CitySkillParam_Battle::GetByIntelligence(row->m_PoliticsSkill1, lord.inteligence);
+    return CitySkillParam_Battle::GetByIntelligence(row->m_PoliticsSkill1, lord->inteligence);
 }
 
 }  // namespace
+
+std::optional<CardData> HelperUnitData::LenderLord(const RDHTypes::Friendship& data) {
+    if (data.town_commanderId == 0) return std::nullopt;
+    return CardData(data.town_commanderId, data.town_commanderLevel,
+                    {data.town_commanderBreakCount, data.p_town_commanderBreakCount, data.sp_town_commanderBreakCount,
+                     data.town_commanderArousal});
+}
 
 HelperUnitData::HelperUnitData(const RDHTypes::Friendship& data) : m_Level(data.level), m_PlayerId(data.playerId) {
     const CitySkillParam_Battle::Ptr lordSkill = LenderLordSkill(data);

@@ -2,6 +2,9 @@
 // before the job, lord-skill and gear bonuses, which the unit detail shows as the difference.
 #pragma once
 
+#include <optional>
+
+#include "game/master/CardData.h"
 #include "game/master/CardParam.h"
 
 namespace tw {
@@ -28,6 +31,9 @@ public:
     CardParam::eJobType job() const { return m_Job; }
     int level() const { return m_Level; }
     int playerId() const { return m_PlayerId; }
+
+    /// The lord of the lender's own town, which is not the lord of the town the player looks at; none without one.
+    static std::optional<CardData> LenderLord(const RDHTypes::Friendship& data);
 
     /// Lord skills of battle have ids above this one; the others concern the town alone.
     static constexpr int kBattleLordSkillBase = 10001000;

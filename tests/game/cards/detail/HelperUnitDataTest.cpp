@@ -1,4 +1,4 @@
-#include "game/lobby/sortie/HelperUnitData.h"
+#include "game/cards/detail/HelperUnitData.h"
 
 #include <gmock/gmock.h>
 
