@@ -105,6 +105,8 @@ void CandidateListController::UpdateCell(int cellIndex, int dataIndex) {
     const RDHTypes::Friendship& row = *m_candidates[dataIndex];
     cell.UpdateData(row, CastleList::eState::eBattleHelperList, &m_HelperUnitDataList[dataIndex], false);
     cell.SetDispState(row.state);
+    // Here, unlike on the helper list, a hold on the commander shows his large card.
+    cell.SwitchFunctionIconLongTouch(CastleList::eState::eFriendTable);
 }
 
 CandidateListController::FriendPtr CandidateListController::GetSelectedFriendship() const {

@@ -5,6 +5,7 @@
 #include "game/data/GlobalData.h"
 #include "game/data/PlayerDataManager.h"
 #include "game/data/UserDataManager.h"
+#include "game/friends/CandidateListController.h"
 #include "game/friends/FriendCastle.h"
 #include "game/friends/FriendSearchListController.h"
 #include "game/friends/FriendTableListController.h"
@@ -183,6 +184,29 @@ TEST(FriendTable, RanksHelpersByAThousandTimesTheOrdersFigurePlusTheCastleLevel)
     EXPECT_EQ(FriendTableListController::HelperOrderKey(*high, highFigures, Order::eCost), 20);
     EXPECT_EQ(FriendTableListController::HelperOrderKey(*low, lowFigures, Order::eRarity), 10);
     EXPECT_EQ(FriendTableListController::HelperOrderKey(*high, highFigures, Order::eLevel), 20 * 1000 + 20);
+}
+
+// The battle's candidates rank jobs low numbers first, where the helper list ranks them high first.
+TEST(HelperCandidates, RankJobsLowFirstAndBreakTiesByTheCastleLevel) {
+    constexpr int kArcher = 1000, kCavalry = 1001;
+    CardParam::Load(TableLine({{0, "x"}, {1, std::to_string(kArcher)}, {12, "1500"}, {13, "100"}, {30, "0"}}) + "\n" +
+                    TableLine({{0, "y"}, {1, std::to_string(kCavalry)}, {12, "1500"}, {13, "100"}, {30, "2"}}));
+    const auto helper = [&](int id, int leader, int level) {
+        FriendPtr row = Row(id, eFriendState::Accepted, level);
+        row->deck_ids = {leader, 0, 0, 0, 0, 0};
+        row->deck_levels = {1, 0, 0, 0, 0, 0};
+        return row;
+    };
+    const FriendPtr archer = helper(1, kArcher, 10), cavalry = helper(2, kCavalry, 30), twin = helper(3, kArcher, 20);
+    using Order = UnitEditListSort::eSortState;
+    const auto key = [](const FriendPtr& row, Order order) {
+        return CandidateListController::SortKey(*row, HelperUnitData(*row), order);
+    };
+    ASSERT_EQ(HelperUnitData(*cavalry).job(), CardParam::eJobType::eCavalry);
+    EXPECT_GT(key(archer, Order::eJob), key(cavalry, Order::eJob));
+    EXPECT_GT(key(twin, Order::eJob), key(archer, Order::eJob));
+    EXPECT_EQ(key(twin, Order::eSoldier), 1500 * 1000 + 20);
+    EXPECT_EQ(key(cavalry, Order::eCost), 30);
 }
 
 TEST(FriendTable, ShowsTheUnitsOfThePlayersSideOrEveryUnitOfTheField) {
