@@ -7,6 +7,7 @@
 #include "engine/render/Screen.h"
 #include "game/battle/effect/BattleAnimEffectManager.h"
 #include "game/battle/effect/BattleBGZoomController.h"
+#include "game/battle/effect/skill/SkillAnimKit.h"
 #include "game/battle/flow/BattleMainManager.h"
 #include "game/battle/hud/BattleStatus.h"
 #include "game/battle/hud/BattleStatusText.h"
@@ -15,6 +16,7 @@
 #include "game/battle/playback/GenericSteps.h"
 #include "game/battle/units/BattleAttackShow.h"
 #include "game/battle/units/BattleLifeShow.h"
+#include "game/battle/units/BattleUnitEffect.h"
 #include "game/battle/units/BattleUnitEffects.h"
 #include "game/battle/units/BattleUnitObject.h"
 #include "game/battle/view/BattleGridManager.h"
@@ -24,6 +26,7 @@
 #include "game/master/GameMessage.h"
 #include "game/ui/ScreenKit.h"
 #include "messages/battle_skill.h"
+#include "messages/battle_status_texts.h"
 
 namespace tw {
 namespace {
@@ -607,8 +610,19 @@ void PROC_DoomCountDown::ExecLocal() {
             break;
         case eLocalState::WaitCancel:
             if (m_EffectHandle == 0 && m_stateCnt >= kDoomCancelEffectAt) {
-                // TODO(battleeffects): the cancel effect (ActivateChangeToleranceEffect, CancelState)
-                m_EffectHandle = -1;
+                // The doom is lifted: cold sparks sink over the unit and the words say so.
+                int id = 0;
+                const Ref<BattleUnitObject> figure = BattleUnitObject::Of(*unit);
+                if (const Ref<BattleUnitEffect> burst =
+                        figure ? BattleUnitEffect::Make(BattleUnitEffect::eLook::PowerDown, id)
+                               : Ref<BattleUnitEffect>{})
+                    burst->SetParam(figure->Object()->Position(), skillfx::Zoom(), nullptr,
+                                    BattleSkillParam::eDispUnitEffect::CancelState, 0, unit.get(), 0);
+                BattleUnitObject::UnitMessage(*unit, {.text = GameMessage::Get(Msg::BattleText_UseSkill_DoomCancel),
+                                                      .color = BattleStatusText::LABELCOLOR_UP,
+                                                      .duration = kDoomCancelEnds - kDoomCancelEffectAt,
+                                                      .ignoreTimeScale = false});
+                m_EffectHandle = id > 0 ? id : -1;
             }
             if (m_stateCnt >= kDoomCancelledAt && unit->GetStatusChange().doomCnt != 0) {
                 RDHTypes::StatusChange status = unit->GetStatusChange();
