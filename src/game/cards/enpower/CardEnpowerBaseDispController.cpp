@@ -71,7 +71,16 @@ void SetLabelColor(const Ref<Label>& label, Color color) {
 DEFINE_COMPONENT(CardEnpowerBaseDispController) {
     BINDS(m_Icon, m_LabelName, m_LabelRarity, m_LabelLevelNum, m_Gage, m_labelExp, m_LabelValues, m_LabelAdds,
           m_LabelSkill, m_LabelSkillCastle, m_DirectionText);
-    SETTINGS(m_Numbers, m_ArousalNumbers, m_LabelArousalCount, m_LabelSkillExplain, m_UseArousalCard, m_SPremium);
+    SETTINGS(m_Numbers, m_ArousalNumbers, m_LabelArousalCount, m_LabelSkillExplain, m_UseArousalCard, m_SPremium,
+             m_SpriteFrame);
+}
+
+const char* CardEnpowerBaseDispController::FrameSpriteOf(const CardData* card) {
+    if (!card) return TEXTURE_NAME_FRAME_NORMAL;
+    if (card->superpremiumLimitBreakNum >= 1) return TEXTURE_NAME_FRAME_S_PREMIUM_LIMIT_BREAK;
+    if (card->premiumLimitBreakNum >= 1) return TEXTURE_NAME_FRAME_PREMIUM_LIMIT_BREAK;
+    if (card->limitBreakNum >= 1) return TEXTURE_NAME_FRAME_LIMIT_BREAK;
+    return TEXTURE_NAME_FRAME_NORMAL;
 }
 
 float CardEnpowerBaseDispController::GaugeRatio(const CardData& card, int levelOffset) {
@@ -96,6 +105,7 @@ void CardEnpowerBaseDispController::Setup() {
 void CardEnpowerBaseDispController::UpdateData(const CardPtr& data, bool showExp) {
     m_CurrentData = data;
     m_bShowExp = showExp;
+    if (m_SpriteFrame) m_SpriteFrame->SetSpriteName(FrameSpriteOf(data.get()));
     SetLabelColor(m_LabelSkill, kGreen);
     SetLabelColor(m_LabelSkillCastle, kGreen);
     for (const Ref<Label>& add : m_LabelAdds) add->SetPlainText("");

@@ -20,6 +20,13 @@ class CardEnpowerBaseDispController : public Component {
     COMPONENT(CardEnpowerBaseDispController, Component);
 
 public:
+    /// The portrait's frame, by the card's furthest kind of limit break.
+    static constexpr const char* TEXTURE_NAME_FRAME_NORMAL = "UI_icon_select_bg_01";
+    static constexpr const char* TEXTURE_NAME_FRAME_LIMIT_BREAK = "UI_icon_select_bg_02";
+    static constexpr const char* TEXTURE_NAME_FRAME_PREMIUM_LIMIT_BREAK = "UI_icon_select_bg_03";
+    static constexpr const char* TEXTURE_NAME_FRAME_S_PREMIUM_LIMIT_BREAK = "UI_icon_select_bg_04";
+    static const char* FrameSpriteOf(const CardData* card);
+
     enum class eState {
         eMain,
         eStateExpGaugeAnimation,
@@ -93,6 +100,8 @@ private:
     Ref<Label> m_LabelArousalCount;
     /// The key that a half-aroused limit-break key was fed with, which it still wants.
     Ref<UnitEditIconListButtonController> m_UseArousalCard;
+    /// The frame behind the portrait.
+    Ref<Sprite> m_SpriteFrame;
     /// For a premium limit-break key: a cell with the arousal key of each job, any of which it takes.
     Ref<SceneObject> m_SPremium;
     /// The town skill's explanation, on the panels that show it.
