@@ -14,7 +14,6 @@
 #include "game/battle/effect/skill/BattleAttackSkillEffectBase.h"
 #include "game/battle/flow/BattleMainManager.h"
 #include "game/battle/units/BattleDamageNumber.h"
-#include "game/battle/units/BattleUnitObject.h"
 #include "game/battle/view/BattleGridManager.h"
 #include "game/battle/view/BattleMapChipManager.h"
 #include "game/battle/view/BattleObject.h"
@@ -190,9 +189,8 @@ int BattleAnimEffectManager::ActivateExclamationEffect(Vector3 pos, Vector3 scal
 }
 
 int BattleAnimEffectManager::ActivateBehindSmokeEffect(Vector3 pos, float zoom_scale, BattleUnit& unit) {
-    const Ref<BattleUnitObject> figure = BattleUnitObject::Of(unit);
-    const Ref<BattleBehindSmokeEffect> smoke = Make<BattleBehindSmokeEffect>(
-        m_battleBehindSmokeEffectTemplate, figure ? figure->Object() : Ref<SceneObject>{});
+    // In the world's scale under the manager, as the unit effects stand, not under the unit's figure.
+    const Ref<BattleBehindSmokeEffect> smoke = Make<BattleBehindSmokeEffect>(m_battleBehindSmokeEffectTemplate);
     if (!smoke) return -1;
     smoke->SetParams(pos, &unit, zoom_scale);
     return Add(smoke);
@@ -223,9 +221,7 @@ Ref<SceneObject> BattleAnimEffectManager::ActivateNumericsEffect(int num, float 
 
 int BattleAnimEffectManager::ActivateBackStabEffect(Vector3 pos, BattleUnit& attacker, BattleUnit& target,
                                                     std::vector<int> damage) {
-    const Ref<BattleUnitObject> figure = BattleUnitObject::Of(target);
-    const Ref<BattleBackStabSkillEffect> stab = Make<BattleBackStabSkillEffect>(
-        m_battleBackStabEffectTemplate, figure ? figure->Object()->Parent() : Ref<SceneObject>{});
+    const Ref<BattleBackStabSkillEffect> stab = Make<BattleBackStabSkillEffect>(m_battleBackStabEffectTemplate);
     if (!stab) return -1;
     stab->SetParam(pos, attacker, target, std::move(damage));
     return Add(stab);

@@ -201,6 +201,9 @@ public:
     int ActivatePreventEffect(Vector3 pos, const Skill* elem, float delay, bool break_tol);
     /// The template of a skill attack slot, for a test or a gallery; none past the table.
     std::shared_ptr<Template> SkillTemplate(int slot) const;
+    /// The templates of the strike from behind and of the smoke, for a gallery.
+    const std::shared_ptr<Template>& BackStabTemplate() const { return m_battleBackStabEffectTemplate; }
+    const std::shared_ptr<Template>& BehindSmokeTemplate() const { return m_battleBehindSmokeEffectTemplate; }
 
 private:
     int ArrowSkill(BattleSkillParam::eAttackSkillEffectID id, GridCell tarPos, BattleUnit* attacker,

@@ -7,6 +7,7 @@
 #include "game/battle/effect/BattleAnimEffectManager.h"
 #include "game/battle/effect/skill/BattleSkillDimSlash.h"
 #include "game/battle/effect/skill/BattleSkillHomingLaser.h"
+#include "game/battle/effect/skill/BattleStrikeEffects.h"
 #include "widgets/Atlas.h"
 #include "widgets/Label.h"
 #include "widgets/Sprite.h"
@@ -84,6 +85,8 @@ const std::vector<SkillAnimGallery::Entry>& SkillAnimGallery::Entries() {
         {"貫き矢", E::Simplex_PenetrateArrow, T::None, 2.0f},
         {"必中の矢", E::Simplex_HitArrow, T::Yellow, 2.0f},
         {"硝子弾", E::Area_GlassBulletHole, T::None, 2.5f},
+        {"背後討ち", E::None, T::None, 6.0f, eExtra::BackStab},
+        {"隠れの煙", E::None, T::None, 2.0f, eExtra::Smoke},
         {"猛突", E::RushCharge, T::Red, 5.0f},
         {"突き抜け", E::PenetrateCharge, T::Yellow, 5.0f},
         {"大軍突撃", E::KingsArmy, T::None, 4.5f},
@@ -193,6 +196,7 @@ void SkillAnimGallery::Play() {
     const auto add = [this](int id) {
         if (id > 0) m_playing.push_back(id);
     };
+    if (entry.extra != eExtra::None) return PlayExtra(entry.extra);
     switch (entry.effect) {
         case E::Area_3Rush: add(fx.ActivateCuttingAttackEffect(target, s, 1)); break;
         case E::Area_ThrustRush: add(fx.ActivateThrustRushEffect(target, eDirection::eLT, s, 1)); break;
@@ -331,6 +335,43 @@ void SkillAnimGallery::Play() {
             break;
         }
         default: break;
+    }
+}
+
+void SkillAnimGallery::PlayExtra(eExtra extra) {
+    BattleAnimEffectManager& fx = *m_effects;
+    const auto add = [this](int id) {
+        if (id > 0) m_playing.push_back(id);
+    };
+    const Vector3 middle = Cell(kMiddle) + Vector3(0, 0.05f, 0);
+    switch (extra) {
+        case eExtra::BackStab: {
+            // The ninja at the left steps out behind the soldier in the middle, who faces down the board.
+            const std::shared_ptr<Template> source = fx.BackStabTemplate();
+            const Ref<BattleBackStabSkillEffect> stab =
+                source ? source->Instantiate(fx.Object())->GetComponent<BattleBackStabSkillEffect>()
+                       : Ref<BattleBackStabSkillEffect>();
+            if (!stab) break;
+            const BattleBackStabSkillEffect::Figure ninja{.world = Cell({1, 5}),
+                                                          .facing = eDirection::eLB,
+                                                          .atlas = Atlas::Load("BattleUnit"),
+                                                          .sprite = "unit_blue_ninja_b01",
+                                                          .size = Vector2(m_board->TransformVector({64, 80, 0}))};
+            stab->SetParam(ninja, {.world = middle, .facing = eDirection::eRB}, {120, 80});
+            add(fx.Add(stab));
+            break;
+        }
+        case eExtra::Smoke: {
+            const std::shared_ptr<Template> source = fx.BehindSmokeTemplate();
+            const Ref<BattleBehindSmokeEffect> smoke =
+                source ? source->Instantiate(fx.Object())->GetComponent<BattleBehindSmokeEffect>()
+                       : Ref<BattleBehindSmokeEffect>();
+            if (!smoke) break;
+            smoke->SetParams(middle, nullptr, 1);
+            add(fx.Add(smoke));
+            break;
+        }
+        case eExtra::None: break;
     }
 }
 

@@ -21,11 +21,14 @@ class SkillAnimGallery : public Component {
 public:
     using eEffect = BattleSkillParam::eAttackSkillEffectID;
     /// One page: the animation of an effect id in a tint, seen for its skill's wait.
+    /// What a page shows besides a skill's animation: the strike from behind and the smoke a unit hides in.
+    enum class eExtra { None, BackStab, Smoke };
     struct Entry {
         const char* title;
         eEffect effect;
         BattleSkillParam::eEffectColor tint;
         float wait;
+        eExtra extra = eExtra::None;
     };
     static const std::vector<Entry>& Entries();
 
@@ -45,6 +48,7 @@ private:
     void OnButtonReplay();
     void LayBoard();
     void Play();
+    void PlayExtra(eExtra extra);
     void Stop();
     /// A soldier of the page's own on a cell, for an animation that moves or copies it.
     Ref<SceneObject> MakeActor(GridCell cell, const char* sprite);
