@@ -72,9 +72,8 @@ double TapUnit(BattleMainManager& manager, BattleUnit& unit) {
     return std::numeric_limits<double>::infinity();
 }
 
-/// The median of eleven taps after one to warm up. Ten measures in the release build gave 0.026 to 0.056 ms, far under
-/// the 2 ms that a tap may take; the budget leaves a third more than the worst.
-BUDGET(CommandTapUnitOnLargestMap, "ms", 0.075) {
+/// The median of eleven taps after one to warm up, in milliseconds.
+double MedianTapOnLargestMap() {
     LoadMasterData();
     Scenes::Load("BattleMaster");
     World::Step();
@@ -88,6 +87,14 @@ BUDGET(CommandTapUnitOnLargestMap, "ms", 0.075) {
     ProcessBase::s_battleMgr = nullptr;
     World::Clear();
     return times[times.size() / 2];
+}
+
+/// The tap against the fixed reference work timed in the same process, so that the budget holds on a faster or busier
+/// machine: a third above the worst of ten runs on a busy machine (0.18 to 0.26; the tap itself took 0.057 to 0.097
+/// ms, far under the 2 ms that it may take).
+BUDGET(CommandTapUnitOnLargestMap, "ratio", 0.35) {
+    const double tap = MedianTapOnLargestMap();
+    return tap / Milliseconds(ReferenceWork);
 }
 
 }  // namespace

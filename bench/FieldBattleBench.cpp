@@ -72,8 +72,12 @@ double FieldTurnOfFortyUnits() {
     return times[times.size() / 2];
 }
 
-BUDGET(FieldTurnOfFortyUnits, "ms", 5.1) {
-    return FieldTurnOfFortyUnits();
+/// The turn against the fixed reference work timed in the same process, so that the budget holds on a faster or busier
+/// machine: a third above the worst of ten runs on a busy machine (5.82 to 7.70; the turn itself took 1.5 to 2.6 ms,
+/// well under the 5 ms that it may take).
+BUDGET(FieldTurnOfFortyUnits, "ratio", 10.3) {
+    const double turn = FieldTurnOfFortyUnits();
+    return turn / Milliseconds(ReferenceWork);
 }
 
 }  // namespace

@@ -94,16 +94,22 @@ double PlayFortyActs() {
     return ended ? std::chrono::duration<double, std::milli>(logic).count() : std::numeric_limits<double>::infinity();
 }
 
-/// The median of eleven runs after one to warm up. Ten measures gave 0.20 ms but one of 0.38 ms, when the machine was
-/// busy; the budget leaves a third more than that worst.
-BUDGET(PlaybackFortyActs, "ms", 0.5) {
+/// The median of eleven runs after one to warm up, in milliseconds.
+double MedianPlayFortyActs() {
     LoadMasterData();
     SystemDataManager::Instance().battleSkillEffect = -1;
     PlayFortyActs();
     std::vector<double> times;
     for (int run = 0; run < 11; ++run) times.push_back(PlayFortyActs());
-    std::ranges::sort(times);
-    return times[times.size() / 2];
+    return Median(std::move(times));
+}
+
+/// The playback against the fixed reference work timed in the same process, so that the budget holds on a faster or
+/// busier machine: a third above the worst of ten runs on a busy machine (1.61 to 2.21; the playback's logic itself
+/// took 0.39 to 0.73 ms).
+BUDGET(PlaybackFortyActs, "ratio", 2.95) {
+    const double playback = MedianPlayFortyActs();
+    return playback / Milliseconds(ReferenceWork);
 }
 
 }  // namespace

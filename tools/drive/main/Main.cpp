@@ -43,7 +43,8 @@ A script has one command a line; # starts a comment. A target T is an object's n
   location LAT LNG | location off | location fail | location slow
                                 where the device's location service finds the player; or a service that is
                                 switched off, that fails, or that never settles
-  monkey SEED TAPS              random touches; fails on an error or on a screen that stays blocked
+  monkey SEED TAPS [NAME...]    random touches, none on the named controls; fails on an error or on a screen
+                                that stays blocked
   scene NAME                    loads a scene by name, without the game around it
   include FILE                  the lines of another script, named relative to this one
 

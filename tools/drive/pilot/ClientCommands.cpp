@@ -216,8 +216,10 @@ const std::pair<std::string_view, Play> kCommands[] = {
      [](ClientContext& context, Words& words) {
          const int seed = words.Integer("The seed");
          const int taps = words.Integer("The number of touches");
-         words.End();
-         context.pilot.Monkey(static_cast<uint64_t>(seed), taps);
+         // The names of controls to leave alone, such as the ways out of a screen.
+         std::vector<std::string> avoided;
+         while (!words.AtEnd()) avoided.push_back(words.Text("A control that no touch may reach"));
+         context.pilot.Monkey(static_cast<uint64_t>(seed), taps, avoided);
      }},
     {"advance", PlayAdvance},
     {"clock", PlayClock},

@@ -90,8 +90,9 @@ public:
     void SaveShot(const std::string& path) const;
 
     /// Random touches, mostly on the visible controls. Fails on an error and on a screen that takes no touch for
-    /// longer than the game itself waits for a silent server.
-    void Monkey(uint64_t seed, int taps);
+    /// longer than the game itself waits for a silent server. No touch reaches a control named among `avoided`, nor
+    /// anything inside one, so that the touches can be kept on one screen.
+    void Monkey(uint64_t seed, int taps, const std::vector<std::string>& avoided = {});
 
 private:
     void Frame();

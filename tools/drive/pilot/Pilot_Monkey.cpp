@@ -20,12 +20,20 @@ constexpr int kFramesAfterTap = 6;
 /// screen is blocked only when it outlasts that wait and the doors' own time.
 constexpr float kMostBlockedSeconds = CommonAssetBundle::TIME_OUT_SEC + 15;
 
+/// Whether the object is, or lies inside, one that is named among those to be left alone.
+bool IsAvoided(Ref<SceneObject> object, const std::vector<std::string>& avoided) {
+    for (; object; object = object->Parent()) {
+        if (std::ranges::count(avoided, object->Name()) > 0) return true;
+    }
+    return false;
+}
+
 /// The controls that a touch at their centre would reach. A blocker only swallows touches, so it is none.
-std::vector<Vector2> ReachableControls() {
+std::vector<Vector2> ReachableControls(const std::vector<std::string>& avoided) {
     std::vector<Vector2> points;
     for (const Ref<BoxCollider>& collider : BoxCollider::All()) {
         const Ref<SceneObject> object = collider->Object();
-        if (object->GetComponent<Blocker>()) continue;
+        if (object->GetComponent<Blocker>() || IsAvoided(object, avoided)) continue;
         const std::optional<Rect> rect = UICamera::TouchRect(object);
         if (rect && UICamera::HitTest(rect->Center()) == object) points.push_back(rect->Center());
     }
@@ -34,12 +42,12 @@ std::vector<Vector2> ReachableControls() {
 
 }  // namespace
 
-void Pilot::Monkey(uint64_t seed, int taps) {
+void Pilot::Monkey(uint64_t seed, int taps, const std::vector<std::string>& avoided) {
     Random random(seed);
     int blockedFrames = 0;
     Vector2 lastPoint;
     for (int tap = 1; tap <= taps;) {
-        const std::vector<Vector2> controls = ReachableControls();
+        const std::vector<Vector2> controls = ReachableControls(avoided);
         if (controls.empty()) {
             if (++blockedFrames > kMostBlockedSeconds * Time::kFramesPerSecond) {
                 const Vector2 at = ToTopLeft(lastPoint);
@@ -54,6 +62,7 @@ void Pilot::Monkey(uint64_t seed, int taps) {
         if (random.Range(0, kAnywhereOneIn) == 0) {
             point.x = random.Range(0.0f, float(Screen::Width() - 1));
             point.y = random.Range(0.0f, float(Screen::Height() - 1));
+            if (IsAvoided(UICamera::HitTest(point), avoided)) continue;
         } else {
             point = controls[random.Range(0, static_cast<int>(controls.size()))];
         }
