@@ -2,10 +2,15 @@
 // for the playback of a skill the ground dimmed around its area. Like the other overlays they tint the chips over
 // their ground (BattleMainManager_Overlays.cpp).
 #include "game/battle/flow/BattleMainManager.h"
+#include "game/battle/hud/BattleStatusText.h"
 #include "game/battle/hud/BattleUnitIcon.h"
 #include "game/battle/hud/BattleUnitIconManager.h"
+#include "game/battle/hud/SkillAreaPreviewPlan.h"
+#include "game/battle/units/BattleUnitObject.h"
 #include "game/battle/view/BattleMapChipManager.h"
 #include "game/battle/view/BattleObject.h"
+#include "game/master/GameMessage.h"
+#include "messages/skill_record.h"
 #include "widgets/Sprite.h"
 
 namespace tw {
@@ -63,7 +68,46 @@ void BattleMainManager::DispSkillArea() {
     if (!m_SkillAreaArray) return;
     TintBoard(m_SkillAreaArray.get(), kSkillArea);
     m_skillOverlay = true;
-    // TODO(battlehud): the damage, healing and hit previews over the units in the area (damage gauges, messages)
+    PreviewSkillArea();
+}
+
+void BattleMainManager::PreviewSkillArea() {
+    BattleUnit* user = GetCurrentUnit();
+    const Ref<BattleUnitIconManager> icons = GetIconManager();
+    if (replayMode != eReplayMode::None || !user || !user->battleSkillParam || !icons) return;
+    using SkillAreaPreview::eShow;
+    const auto plan = SkillAreaPreview::Plan(*m_battle, *user, *user->battleSkillParam, *m_SkillAreaArray,
+                                             m_SkillAreaMultiHitArray.get(), true);
+    for (const SkillAreaPreview::Entry& entry : plan) {
+        BattleUnit& unit = *entry.unit;
+        icons->SetTargetDisp(unit, false, false);
+        if (entry.show == eShow::HideIcon) {
+            icons->SetAlpha(unit, 0);
+            continue;
+        }
+        icons->SetAlpha(unit, 1);
+        switch (entry.show) {
+            case eShow::Damage: icons->SetDamageGageDisp(unit, true, entry.damage, true); break;
+            case eShow::Heal: icons->SetDamageGageDisp(unit, true, entry.damage, false); break;
+            case eShow::RandomHits:
+                icons->SetRandomDamageGageDisp(unit, {entry.damage[0], entry.damage[1]}, entry.atkCnt, entry.atkCntMax);
+                if (const Ref<BattleUnitIcon> icon = icons->Get(&unit); icon && !entry.hitText.empty()) {
+                    icon->SetActMessage(entry.hitText, Color::White());
+                }
+                break;
+            case eShow::RecoveryDisabled:
+                BattleUnitObject::UnitMessage(
+                    unit, {.text = "回復無効！", .color = BattleStatusText::LABELCOLOR_DOWN, .duration = 3});
+                break;
+            default: break;
+        }
+        if (entry.scapegoat) {
+            BattleUnitObject::UnitMessage(unit, {.text = GameMessage::Get(Msg::BattleText_DispRecord1_Scapegoat),
+                                                 .color = BattleStatusText::LABELCOLOR_FIXED,
+                                                 .delay = 0.1f,
+                                                 .duration = 2});
+        }
+    }
 }
 
 void BattleMainManager::HideSkillArea(bool dispIcon) {
@@ -73,7 +117,10 @@ void BattleMainManager::HideSkillArea(bool dispIcon) {
     if (!icons) return;
     for (BattleUnit* unit : m_battle->units.unitList()) {
         const Ref<BattleUnitIcon> icon = icons->Get(unit);
-        if (icon && icon->IsDamagePreviewShown()) icon->SetDamageGageDisp({}, false, {});
+        if (!icon) continue;
+        if (icon->IsDamagePreviewShown() || icon->pingpongAnim()) icon->SetDamageGageDisp({}, false, {});
+        // The note of a skill's hits goes; the unit's own comment comes back.
+        if (dispIcon && !unit->IsBuilding() && icon->IsActMessageDisp()) icon->ResetMessage();
     }
     if (dispIcon) icons->SetAllUnitIconAlpha(1);
 }

@@ -816,6 +816,8 @@ public:
     /// Computes and shows the current unit's area around the cell; or shows the stored one again.
     void DispSkillArea(int areaID, GridCell pos, BattleSkillParam::Ptr skill);
     void DispSkillArea();
+    /// Over the units in the stored area, what the current unit's skill would do to each.
+    void PreviewSkillArea();
     /// Takes the skill area off the board; with `showIcons` the units' icons come back.
     void HideSkillArea(bool showIcons);
     /// Dims the ground outside the stored area to `c` (1 restores it); the cells inside, or nothing without an area.

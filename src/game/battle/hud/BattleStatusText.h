@@ -20,6 +20,8 @@ namespace BattleStatusText {
 /// Raised and lowered values, as label colours and as text tags.
 inline constexpr Color LABELCOLOR_UP{1, 0.5f, 0, 1};
 inline constexpr Color LABELCOLOR_DOWN{0, 0.75f, 1, 1};
+/// What a unit is spared or bound to, over its figure.
+inline constexpr Color LABELCOLOR_FIXED{1, 1, 0, 1};
 inline constexpr const char* TEXTCOLOR_UP = "[ff8000]";
 inline constexpr const char* TEXTCOLOR_DOWN = "[00bfff]";
 /// The largest agility a label shows.

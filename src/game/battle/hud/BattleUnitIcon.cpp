@@ -9,6 +9,7 @@
 #include "game/battle/hud/detail/SkillRecordWindow.h"
 #include "game/battle/view/BattleBuildingObject.h"
 #include "game/battle/view/BattleMapChipManager.h"
+#include "game/battle/view/BattleObject.h"
 #include "game/core/assets/SmallIconLoader.h"
 #include "game/data/BattleEntryInfo.h"
 #include "game/data/SystemDataManager.h"
@@ -36,6 +37,8 @@ constexpr Color kLostShade{0.25f, 0.25f, 0.25f, 0.85f};
 constexpr Color kRecovery{0, 1, 0.5529f, 1};
 /// A preview that shows any damage shows at least this much; the lowest and highest damage take turns this often.
 constexpr float kPreviewFloor = 0.02f, kMinMaxSeconds = 1.2f;
+/// The hit-by-hit preview takes a hit this often, and pauses this long between its passes.
+constexpr float kPingpongStep = 0.15f, kPingpongWaitMax = 1.5f, kPingpongPause = 0.75f;
 /// The status marks stand in a row over the badge's right end, shown a little larger than drawn.
 constexpr float kMarkSize = 12, kMarkStep = 13, kMarkShown = 1.2f;
 /// The touch area of a status mark, in the mark's own size.
@@ -450,6 +453,7 @@ void BattleUnitIcon::ChangeGageDisp(float value, bool shortened) {
 
 void BattleUnitIcon::SetDamageGageDisp(const std::vector<float>& value, bool dispDamage, std::array<Color, 2> color) {
     if (!m_SpritePreview || !m_SpriteLost) return;
+    StopPingpong();
     m_bDispMinMax = false;
     if (!dispDamage || value.empty()) {
         m_SpriteLost->Object()->SetActive(false);
@@ -485,6 +489,74 @@ void BattleUnitIcon::SetDamageGageDisp(const std::vector<float>& value, bool dis
     m_SpritePreview->SetFillInverted(false);
     m_SpritePreview->SetColor(kRecovery);
     m_SpritePreview->SetFillAmount(std::clamp(fill - low, kPreviewFloor, 1.0f));
+}
+
+void BattleUnitIcon::StopPingpong() {
+    m_bPingpongAnim = false;
+    for (std::vector<float>& pass : m_pingpongAmount) pass.clear();
+    m_pingpongIndex = m_pingpongMinmaxIndex = 0;
+    m_pingpongCnt = m_pingpongWaitCnt = 0;
+}
+
+void BattleUnitIcon::SetPingpongAnim(std::array<float, 2> damage, int atkCnt, int atkCntMax) {
+    if (!m_SpritePreview || !m_SpriteLost) return;
+    StopPingpong();
+    if (atkCnt <= 0 && atkCntMax <= 0) {
+        m_SpriteLost->Object()->SetActive(false);
+        m_SpritePreview->Object()->SetActive(false);
+        return;
+    }
+    const float fill = m_SpriteGage->FillAmount();
+    m_SpriteLost->Object()->SetActive(fill < 1 && damage[0] > 0);
+    m_SpriteLost->SetFillAmount(1 - fill);
+    m_bDispMinMax = false;
+    m_bPingpongAnim = true;
+    // From the certain hits up to the most; a skill whose certain hits are its most steps from none up to them.
+    const bool ranged = atkCnt < atkCntMax;
+    const int steps = (ranged ? atkCntMax - atkCnt : atkCnt) + 1;
+    for (int pass = 0; pass < 2; ++pass) {
+        for (int j = 0; j < steps; ++j) {
+            const int hits = ranged ? atkCnt + j : j;
+            m_pingpongAmount[pass].push_back(
+                std::clamp(1 - fill + static_cast<float>(hits) * damage[pass], kPreviewFloor, 1.0f));
+        }
+    }
+    const Color black{0, 0, 0, 1};
+    const auto opaque = [&](Color c) { return Color{c.r + black.r, c.g + black.g, c.b + black.b, c.a + black.a}; };
+    m_minMaxColor = {opaque(BattleObject::m_colorSkillSub), opaque(BattleObject::m_colorSkill)};
+    m_SpritePreview->Object()->SetActive(true);
+    m_SpritePreview->SetDepth(kDepth + 4);
+    m_SpritePreview->SetFillInverted(true);
+    m_SpritePreview->SetColor(m_minMaxColor[0]);
+    m_SpritePreview->SetFillAmount(m_pingpongAmount[0][0]);
+}
+
+void BattleUnitIcon::UpdatePingpong() {
+    if (!m_bPingpongAnim || m_pingpongAmount[0].empty()) return;
+    // On unscaled time, as the lowest and highest damage alternate.
+    const float dt = Time::UnscaledDelta();
+    if (m_pingpongWaitCnt > 0 && m_pingpongWaitCnt < kPingpongWaitMax) {
+        m_pingpongWaitCnt += dt;
+        return;
+    }
+    m_pingpongCnt += dt;
+    if (m_pingpongCnt < kPingpongStep) return;
+    m_pingpongCnt = 0;
+    ++m_pingpongIndex;
+    const int steps = static_cast<int>(m_pingpongAmount[0].size());
+    if (m_pingpongIndex >= steps) {
+        // The last hit stays a while before the next pass starts again from the first.
+        if (m_pingpongWaitCnt < kPingpongWaitMax) {
+            m_pingpongWaitCnt = kPingpongPause;
+            m_pingpongIndex = steps - 1;
+            return;
+        }
+        m_pingpongIndex = 0;
+        m_pingpongMinmaxIndex = (m_pingpongMinmaxIndex + 1) % 2;
+        m_pingpongWaitCnt = 0;
+        m_SpritePreview->SetColor(m_minMaxColor[m_pingpongMinmaxIndex]);
+    }
+    m_SpritePreview->SetFillAmount(m_pingpongAmount[m_pingpongMinmaxIndex][m_pingpongIndex]);
 }
 
 void BattleUnitIcon::SetTargetDisp(const BattleUnit& unit, bool flg, bool isTweenAlpha) {
@@ -891,6 +963,7 @@ void BattleUnitIcon::Update() {
         if (const auto unit = m_unit.lock()) SetFace(*unit);
     }
     UpdateStatusIcons();
+    UpdatePingpong();
     UpdateMinMax();
     if (!m_bUpdate) return;
     // Counted in battle frames weighted by the playback speed, so a paused battle holds the gauge.

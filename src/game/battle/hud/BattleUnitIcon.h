@@ -98,6 +98,12 @@ public:
     /// the highest), or, for a negative fraction, what it would heal. Two values alternate in `color`'s two colours.
     void SetDamageGageDisp(const std::vector<float>& value, bool dispDamage, std::array<Color, 2> color);
     bool IsDamagePreviewShown() const;
+    /// Previews a skill of several hits, hit by hit: the gauge loses one hit's `damage` (its lowest and highest, as
+    /// fractions of the maximum) after another, from `atkCnt` hits up to `atkCntMax`, first at the lowest damage and
+    /// then at the highest, pausing between the passes. Both counts at 0 or below end the preview.
+    void SetPingpongAnim(std::array<float, 2> damage, int atkCnt, int atkCntMax);
+    /// The hit-by-hit preview runs.
+    bool pingpongAnim() const { return m_bPingpongAnim; }
     /// The mark of a target: the chosen target's ring blinks; a unit that could be attacked shows the word.
     void SetTargetDisp(const BattleUnit& unit, bool flg, bool isTweenAlpha);
     void StopTargetTween();
@@ -145,6 +151,8 @@ private:
     void SetGaugeColour(float ratio);
     void UpdateStatusIcons();
     void UpdateMinMax();
+    void UpdatePingpong();
+    void StopPingpong();
     void SizeBalloon();
     /// The balloon's tween ended: a closing balloon hides and the badge goes back to the still panel.
     void TweenEnd_WindowAnime(UITweener& tween);
@@ -178,6 +186,11 @@ private:
     float m_minDamageAmount = 0, m_maxDamageAmount = 0;
     std::array<Color, 2> m_minMaxColor{};
     bool m_showingMax = false;
+    /// The hit-by-hit preview: the fills of each pass (lowest, highest) step by step, where it stands, and its clocks.
+    bool m_bPingpongAnim = false;
+    std::array<std::vector<float>, 2> m_pingpongAmount;
+    int m_pingpongIndex = 0, m_pingpongMinmaxIndex = 0;
+    float m_pingpongCnt = 0, m_pingpongWaitCnt = 0;
     /// Units per badge pixel: the board's chip scale over the map, 1 on the waiting bar.
     float m_px = 1;
     bool m_asButton = false;

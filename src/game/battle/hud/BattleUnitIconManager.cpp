@@ -201,6 +201,16 @@ void BattleUnitIconManager::SetDamageGageDisp(const BattleUnit& unit, bool dispD
                              opaque(skillDamage ? BattleObject::m_colorSkill : BattleObject::m_colorAttack)});
 }
 
+void BattleUnitIconManager::SetRandomDamageGageDisp(const BattleUnit& unit, std::array<int, 2> damage, int atkCnt,
+                                                    int atkCntMax) {
+    const Ref<BattleUnitIcon> icon = Get(&unit);
+    if (!icon) return;
+    if (unit.HP == unit.HP_beforeRecovery) icon->SetHPGageDisp(Ratio(unit));
+    const float maxHP = static_cast<float>(std::max(unit.maxHP, 1));
+    icon->SetPingpongAnim({static_cast<float>(damage[0]) / maxHP, static_cast<float>(damage[1]) / maxHP}, atkCnt,
+                          atkCntMax);
+}
+
 void BattleUnitIconManager::SetTargetDisp(const BattleUnit& unit, bool flg, bool isTweenAlpha) {
     if (const Ref<BattleUnitIcon> icon = Get(&unit)) icon->SetTargetDisp(unit, flg, isTweenAlpha);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <optional>
 #include <string>
 #include <vector>
@@ -65,6 +66,9 @@ public:
     void ChangeGageDisp(const BattleUnit& unit);
     /// Previews on the unit's gauge the damage of a command: one value, or the lowest and the highest.
     void SetDamageGageDisp(const BattleUnit& unit, bool dispDamage, const std::vector<int>& damage, bool skillDamage);
+    /// Previews a skill of several hits on the unit's gauge hit by hit: `damage` holds one hit's lowest and highest
+    /// damage, and the hits run from `atkCnt` to `atkCntMax`.
+    void SetRandomDamageGageDisp(const BattleUnit& unit, std::array<int, 2> damage, int atkCnt, int atkCntMax);
     /// The unit's target mark: blinking for the chosen target (`isTweenAlpha`), the word for one in reach.
     void SetTargetDisp(const BattleUnit& unit, bool flg, bool isTweenAlpha);
     /// The unit's status marks for its present status change.

@@ -1,5 +1,6 @@
 #include "game/battle/hud/BattleUnitStatusWindow.h"
 
+#include <fmt/format.h>
 #include <cmath>
 
 #include "base/Number.h"
@@ -171,7 +172,13 @@ void BattleUnitStatusWindow::SetStatusPos() {
     const int side = m_corps == BattleUtil::eCorps::West ? 1 : 0;
     const std::array<Ref<Label>, 4> labels{m_labelAttack, m_labelDefence, m_labelIntelli, m_labelAgility};
     for (size_t i = 0; i < labels.size(); ++i) {
-        if (labels[i]) labels[i]->Object()->SetLocalPosition({kLabelX[side][i], 3, 0});
+        if (!labels[i]) continue;
+        labels[i]->Object()->SetLocalPosition({kLabelX[side][i], 3, 0});
+        // Each caption stands over its number.
+        if (const Ref<SceneObject> caption =
+                labels[i]->Object()->Parent()->FindRecursive(fmt::format("Caption{}", i))) {
+            caption->SetLocalPosition({kLabelX[side][i], caption->LocalPosition().y, 0});
+        }
         if (i < m_StatusIcon.size() && m_StatusIcon[i]) m_StatusIcon[i]->SetLocalPosition({kIconX[side][i], 0, 0});
     }
 }

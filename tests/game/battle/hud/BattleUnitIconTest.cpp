@@ -216,6 +216,36 @@ TEST_F(BattleUnitIconTest, ATargetsGaugePreviewsItsLowestAndHighestDamageInTurns
     EXPECT_FALSE(icon->IsDamagePreviewShown());
 }
 
+TEST_F(BattleUnitIconTest, ASkillOfSeveralHitsPreviewsHitByHitAtTheLowestThenTheHighestDamage) {
+    BattleUnit& unit = AddUnit(eCorps::West, 2000, {3, 3}, 500);
+    unit.maxHP = 500;
+    icons->CreateIcon(unit);
+    const Ref<BattleUnitIcon> icon = icons->Get(&unit);
+    ASSERT_TRUE(icon);
+    // 2 to 4 hits of 50 to 100 soldiers.
+    icons->SetRandomDamageGageDisp(unit, {50, 100}, 2, 4);
+    EXPECT_TRUE(icon->pingpongAnim());
+    EXPECT_FALSE(icon->tweenDamage());
+    std::vector<float> seen{icon->previewFill()};
+    // Hits every 0.15 s of unscaled time, so the same at every playback speed.
+    Time::SetScale(3);
+    for (int i = 0; i < 200 && seen.size() < 7; ++i) {
+        World::Step(1.0f / 60);
+        if (icon->previewFill() != seen.back()) seen.push_back(icon->previewFill());
+    }
+    // The highest pass starts where the lowest ended (0.4), then the lowest starts over.
+    const std::vector<float> expected{0.2f, 0.3f, 0.4f, 0.6f, 0.8f, 0.2f, 0.3f};
+    ASSERT_EQ(seen.size(), expected.size());
+    for (size_t i = 0; i < seen.size(); ++i) EXPECT_NEAR(seen[i], expected[i], 1e-5f) << i;
+    // A skill whose hits are certain steps from none up to them; a plain preview stops the steps.
+    icons->SetRandomDamageGageDisp(unit, {50, 50}, 3, 0);
+    EXPECT_NEAR(icon->previewFill(), BattleUnitIcon::MIN_GAGE_DISP, 1e-6f);
+    icons->SetDamageGageDisp(unit, true, {100}, true);
+    EXPECT_FALSE(icon->pingpongAnim());
+    icons->SetRandomDamageGageDisp(unit, {50, 100}, 0, 0);
+    EXPECT_FALSE(icon->IsDamagePreviewShown());
+}
+
 TEST_F(BattleUnitIconTest, TheChosenTargetsRingBlinksAndADeadUnitTakesNone) {
     BattleUnit& unit = AddUnit(eCorps::West, 2000, {3, 3}, 500);
     icons->CreateIcon(unit);
