@@ -24,7 +24,7 @@ void PROC_OnClickMove::Init() {
     BattleMainManager& mgr = Manager();
     mgr.DispMovableArea(true);
     if (const BattleUnit* unit = mgr.GetCurrentUnit()) mgr.BlinkPlayerMark(*unit, true);
-    // TODO(battleunits): the own corps' towers take no touch, so that a tap on one names its cell
+    // In the grid mode no figure takes a touch, and buildings never do: a tap on an own tower names its cell.
     mgr.ChangeSelectionMode(BattleSelectionMode::Grid, true);
 }
 

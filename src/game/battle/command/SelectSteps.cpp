@@ -3,6 +3,8 @@
 #include "game/battle/command/CommandSteps.h"
 #include "game/battle/command/InfoSteps.h"
 #include "game/battle/flow/BattleMainManager.h"
+#include "game/battle/hud/BattleUnitIcon.h"
+#include "game/battle/hud/BattleUnitIconManager.h"
 #include "game/battle/units/BattleUnitObject.h"
 #include "game/ui/CommonBlackBoardController.h"
 
@@ -117,8 +119,20 @@ void PROC_UnselectUnit::Unselect() {
     mgr.HideGearWindow();
     mgr.HideSkillRecordWindow();
     mgr.HideMessageHandle();
-    // TODO(battlehud): the skill information window and the target's marks
+    // The skill's area with the previews over its units, and the marks of the chosen target.
+    mgr.HideSkillArea(m_HideWithUpdateIcon);
+    const Ref<BattleUnitIconManager> icons = mgr.GetIconManager();
+    const bool marks = icons && mgr.replayMode == BattleReplayMode::None;
+    if (BattleUnit* target = mgr.GetCurrentTargetUnit(); target && marks) {
+        icons->SetAlpha(*target, 1);
+        icons->SetTargetDisp(*target, false, false);
+    }
     if (BattleUnit* unit = mgr.GetCurrentUnit()) {
+        if (marks) icons->SetAlpha(*unit, 1);
+        if (const Ref<BattleUnitIcon> icon = icons ? icons->Get(unit) : Ref<BattleUnitIcon>();
+            icon && unit->UnitType == eUnitType::Normal && icon->IsActMessageDisp()) {
+            icon->ResetMessage();
+        }
         mgr.BlinkPlayerMark(*unit, false);
         unit->battleSkillParam = nullptr;
         unit->battleSkillIndex = 0;

@@ -265,7 +265,7 @@ void BattleMainManager::SetPlayerCommandable(BattleUnit& unit, bool flg) {
     const Ref<BattleUnitIconManager> icons = GetIconManager();
     if (unit.userID != m_battle->settings.playerID) {
         if (icons && unit.corps == m_ownCorps) icons->SetActionColor(unit, flg);
-        // TODO(battleunits): the ally's idle animation
+        // The ally's figure shows for itself whether it has acted (BattleUnitObject).
         return;
     }
     // A deck id outside the slots has no flag to keep.

@@ -9,6 +9,7 @@
 #include "game/data/BattleEntryInfo.h"
 #include "widgets/Label.h"
 #include "widgets/Sprite.h"
+#include "widgets/Tweens.h"
 #include "widgets/UITweener.h"
 
 namespace tw {
@@ -117,6 +118,11 @@ void BattleEstateDispController::Open(bool reset) {
 
 void BattleEstateDispController::Close() {
     PlayTween(Object(), false, TWEEN_GROUP);
+}
+
+bool BattleEstateDispController::IsSliding() const {
+    const Ref<TweenPosition> slide = Object()->GetComponent<TweenPosition>();
+    return slide && slide->IsEnabled();
 }
 
 bool BattleEstateDispController::IsPlayAnim() const {

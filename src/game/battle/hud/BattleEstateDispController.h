@@ -38,6 +38,8 @@ public:
     void UpdateAllDisp(const std::vector<int>& types);
     void Open(bool reset = true);
     void Close();
+    /// The panel is still sliding in or out.
+    bool IsSliding() const;
     bool IsPlayAnim() const;
     /// The total that a counter has counted in, to which a caller adds a new gain.
     float BaseNum(eCounter counter) const { return m_counters[counter].base; }

@@ -551,7 +551,10 @@ void PROC_Poison::StartDamageAnime() {
             icons->SetAlpha(*unit, 1);
             icons->ChangeGageDisp(*unit);
         }
-        // TODO(battlehud): for a castle keep the enemy's damage display
+        if (unit->UnitType == eUnitType::Tenshu) {
+            if (const Ref<BattleStatus>& status = Manager().battleStatus())
+                status->DamageToEnemyAnim(unit->HP, unit->maxHP);
+        }
         // Poison meets no tolerance: its number is plain.
         unit->tolerance = 1;
         BattleAttackShow::ShowLoss(nullptr, *unit, std::max(before - unit->HP, 0));

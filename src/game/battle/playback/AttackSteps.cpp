@@ -7,6 +7,8 @@
 #include "game/battle/effect/BattleStatusChangeTexts.h"
 #include "game/battle/effect/skill/SkillAnimKit.h"
 #include "game/battle/flow/BattleMainManager.h"
+#include "game/battle/hud/BattleStatus.h"
+#include "game/battle/hud/BattleStatusText.h"
 #include "game/battle/hud/BattleUnitIconManager.h"
 #include "game/battle/playback/skill/BattleSkillStage.h"
 #include "game/battle/units/BattleUnitEffects.h"
@@ -14,6 +16,7 @@
 #include "game/master/GameMessage.h"
 #include "game/rules/turn/StatusArithmetic.h"
 #include "messages/battle_skill.h"
+#include "messages/skill_window.h"
 
 namespace tw {
 namespace {
@@ -246,8 +249,30 @@ void PROC_AttackToTarget::FinishCallUp() {
     // Once the blows are over every icon shows again, the fallen's fading with their figures.
     if (const Ref<BattleUnitIconManager> icons = Icons()) icons->SetAllUnitIconAlpha(1);
     // TODO(battleeffects): hide the battle animation icon and, unless the UI is hidden, play the attack mark forwards
-    // TODO(battleunits): the no-counter notice of a main target that cannot strike back (110031 or 110028)
+    ShowNoCounter();
     m_localState = eLocalState::FinishedAttacking;
+}
+
+void PROC_AttackToTarget::ShowNoCounter() {
+    const auto unit = m_unit.lock();
+    const auto main = m_targetList.empty() ? nullptr : m_targetList.front().lock();
+    if (!unit || !main || unit->IsEquipAttackRangeGear() || main->IsEquipAttackRangeGear()) return;
+    const RDHTypes::StatusChange& status = main->GetStatusChange();
+    if (status.disable_counter != 1 && status.disable_attack != 1) return;
+    const Battle& battle = Manager().battle();
+    if (main->avoidState != 0 || main->HP <= 0 || battle.GetTurnCorps(battle.turnCount) != unit->corps) return;
+    // Only a target that could have struck back says that it may not.
+    if (main->IsAttackable(unit->GetGridPos(), main->GetGridPos(), *unit) == kNoCell) return;
+    if (const Ref<BattleUnitObject> figure = BattleUnitObject::Of(*main)) {
+        main->direction = FacingTowards(main->GetGridPos(), unit->GetGridPos());
+        figure->AttackInSkill(unit->GetGridPos());
+    }
+    const auto text =
+        status.disable_attack == 1 ? Msg::BattleText_UseSkill_DisAttack : Msg::BattleText_UseSkill_DisCounter;
+    BattleUnitObject::UnitMessage(*main, {.text = GameMessage::Get(text),
+                                          .color = BattleStatusText::LABELCOLOR_DOWN,
+                                          .delay = 0.5f,
+                                          .changeState = true});
 }
 
 void PROC_AttackToTarget::Skip() {
@@ -474,7 +499,7 @@ void PROC_AttackToTargetBackground::ExecLocal() {
 // ---- PROC_EnemyDamageBackground
 
 void PROC_EnemyDamageBackground::Init() {
-    // TODO(battlehud): the status bar moves the siege enemy's gauge to m_value of m_max (DamageToEnemyAnim)
+    if (const Ref<BattleStatus>& status = Manager().battleStatus()) status->DamageToEnemyAnim(m_value, m_max);
 }
 
 void PROC_EnemyDamageBackground::ExecLocal() {

@@ -50,6 +50,8 @@ private:
     void DealHits();
     void SetTargetsStatusChange();
     void FinishCallUp();
+    /// A main target that may neither counter nor attack shows that it would have struck back.
+    void ShowNoCounter();
     /// The attacker's members are still on their way back into it.
     bool IsAttackerGathering() const;
 

@@ -17,6 +17,7 @@
 #include "game/battle/playback/ReinforceSteps.h"
 #include "game/battle/playback/TalkStep.h"
 #include "game/battle/playback/skill/PROC_UseSkill.h"
+#include "game/battle/siege/SiegeActSteps.h"
 #include "game/battle/units/BattleBuildingUnitObject.h"
 #include "game/battle/units/BattleLifeShow.h"
 #include "game/battle/units/BattleUnitObject.h"
@@ -558,9 +559,10 @@ void BattleMainManager::AttackPushProc(int t, eReplayMode, TimeSpan, const Actio
             push.Push(std::make_shared<PROC_DeadAnime>(unit, false));
         } else {
             push.Push(std::make_shared<PROC_UnitDie>(unit, nullptr));
-            push.Push(1, Pusher::Call("RetreatMessage", [text = RetreatMessage(*unit)](BattleMainManager&) {
-                          // TODO(battlehud): the retreat message over the skill name window (AddWorldUnitMessage)
-                          (void)text;
+            push.Push(1, Pusher::Call("RetreatMessage", [text = RetreatMessage(*unit)](BattleMainManager& m) {
+                          // Over the skill name's place, the retreats of a turn stacking upwards.
+                          static SiegeWorldMessages retreats;
+                          retreats.AddWorldUnitMessage(m, text, Color::White(), 96, 0.1f, 2);
                       }));
         }
         push.Push(Pusher::Wait(0.2f));

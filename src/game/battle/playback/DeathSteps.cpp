@@ -7,7 +7,9 @@
 #include "game/battle/effect/BattleDeadAnimeController.h"
 #include "game/battle/effect/BattleTreasureEffects.h"
 #include "game/battle/flow/BattleMainManager.h"
+#include "game/battle/hud/BattleEstateDispController.h"
 #include "game/battle/hud/BattleStatusText.h"
+#include "game/battle/hud/BattleWaitPlayerController.h"
 #include "game/battle/hud/ReplayWindow.h"
 #include "game/battle/playback/TalkStep.h"
 #include "game/battle/units/BattleBuildingUnitObject.h"
@@ -22,6 +24,7 @@
 #include "game/ui/ScrollDirectionController.h"
 #include "messages/battle_playback.h"
 #include "messages/battle_skill.h"
+#include "widgets/Sprite.h"
 
 namespace tw {
 namespace {
@@ -267,7 +270,7 @@ void PROC_Drop::ExecLocal() {
             }
             if (m_stateCnt > kBoxOpens && Manager().battle().isUnitedSiege()) {
                 kit::Undim();
-                // TODO(battlehud): open the estate display's row of boxes
+                if (BattleEstateDispController* estate = Manager().estateDisp()) estate->Open(false);
                 m_stateCnt = 0;
                 m_localState = eLocalState::WaitMoveInit;
             } else if (m_stateCnt > kBoxOpens && (!m_bgt_eff || m_bgt_eff->isStartProc())) {
@@ -309,12 +312,34 @@ void PROC_Drop::ExecLocal() {
 
 void PROC_Drop::ExecSiegeBox() {
     constexpr float kRiseAt = 4, kLandsAt = 40, kEnds = 50;
+    // The box rises this far over the fallen unit before it flies, in the board's pixels at zoom 1.
+    constexpr float kRise = 96;
+    BattleEstateDispController* estate = Manager().estateDisp();
+    const Ref<BattleAnimEffectManager> effects = BattleAnimEffectManager::Instance();
     if (m_localState == eLocalState::WaitMoveInit) {
-        // TODO(battlehud): wait while the estate display still slides in; the box rises from its chip to the first
-        // free place of the row (a row of five is emptied first)
+        if (estate && estate->IsSliding()) return;
         m_stateCnt += 1;
+        if (m_stateCnt == 1 && estate) {
+            // A full row starts over with this box.
+            if (estate->USNum() >= BattleEstateDispController::US_MAX) estate->UpdateDisp(0, false, m_texIndex);
+            const int slot = estate->USNum();
+            const auto unit = m_unit.lock();
+            const Ref<BattleUnitObject> figure = unit ? BattleUnitObject::Of(*unit) : Ref<BattleUnitObject>();
+            if (effects && figure && slot < std::ssize(estate->m_spriteUS) && estate->m_spriteUS[slot]) {
+                const SceneObject& space = *effects->Object();
+                const float zoom =
+                    BattleBGZoomController::Instance ? BattleBGZoomController::Instance->GetCurrentValue() : 1;
+                m_riseFrom = space.InverseTransformPoint(figure->Object()->Position()) + Vector3(0, kRise * zoom, 0);
+                m_riseTo = space.InverseTransformPoint(estate->m_spriteUS[slot]->Object()->Position());
+                m_rises = true;
+            }
+        }
         if (m_stateCnt < kRiseAt) return;
         StopBox();
+        if (m_rises && effects) {
+            m_CurveMoveHandle =
+                effects->ActivateRisingEffect(m_riseFrom, m_riseTo, {}, Color::White(), true, 1, true, 1);
+        }
         m_stateCnt = 0;
         m_eventFlag = {};
         m_localState = eLocalState::WaitMove;
@@ -323,13 +348,20 @@ void PROC_Drop::ExecSiegeBox() {
     m_stateCnt += FrameUnits();
     if (!m_eventFlag[0] && m_stateCnt >= kLandsAt) {
         m_eventFlag[0] = true;
-        // TODO(battlehud): one more box in the row
+        if (estate) estate->UpdateDisp(estate->USNum() + 1, false, m_texIndex);
         if (SoundManager::Instance) SoundManager::Instance->PlaySe(SoundManager::eSE::eEnpower_Crack);
     }
     if (m_stateCnt <= kEnds) return;
+    StopRise();
     Manager().m_WaitSkipTouch = false;
     DestroyTex();
     Finish();
+}
+
+void PROC_Drop::StopRise() {
+    if (m_CurveMoveHandle > 0 && BattleAnimEffectManager::Instance())
+        BattleAnimEffectManager::Instance()->Deactivate(m_CurveMoveHandle);
+    m_CurveMoveHandle = 0;
 }
 
 void PROC_Drop::ShowBox(int type, const std::shared_ptr<Texture>& tex) {
@@ -382,6 +414,7 @@ void PROC_Drop::Abort() {
     if (m_localState == eLocalState::FinishedGetTreasure) return;
     StopBox();
     StopReward();
+    StopRise();
     // The drop is credited all the same.
     CreditCounters(false);
     DestroyTex();
@@ -480,7 +513,9 @@ void PROC_Revive::ExecLocal() {
     if (figure && !figure->IsIdle()) return;
     if (m_spotlight < kSpotlightSeconds && !Manager().m_WaitSkipTouch && !Manager().m_bPressFF) return;
     if (unit && !Manager().battle().isUnitedSiege() && m_HP < unit->maxHP) Manager().SetAutoClipSetting(true);
-    // TODO(battlehud): in a siege, the revived unit joins the waiting bar (AddUnitIcon)
+    if (unit && Manager().battle().isUnitedSiege()) {
+        if (const Ref<BattleWaitPlayerController>& bar = Manager().waitPlayerController()) bar->AddUnitIcon(*unit);
+    }
     Manager().SetColorToAreaMapChip(1);
     m_localState = eLocalState::FinishedEffect;
 }

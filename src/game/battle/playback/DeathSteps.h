@@ -7,6 +7,7 @@
 #include <optional>
 #include <vector>
 
+#include "engine/Math.h"
 #include "game/api/records/Battle.h"
 #include "game/api/records/Siege.h"
 #include "game/battle/playback/PlaybackSupport.h"
@@ -120,6 +121,7 @@ private:
     void ShowBox(int type, const std::shared_ptr<Texture>& tex);
     void StopBox();
     void StopReward();
+    void StopRise();
 
     UnitHandle m_unit;
     int64_t m_zeni = 0;
@@ -130,6 +132,10 @@ private:
     AssetTicket m_TreasureBoxTexHandle = kNoTicket;
     int m_TreasureBoxHandle = 0;
     int m_GetTreasureHandle = 0;
+    /// The box's flight to the row, between the two places in the effects' space.
+    int m_CurveMoveHandle = 0;
+    Vector3 m_riseFrom{}, m_riseTo{};
+    bool m_rises = false;
     Ref<BattleGetTreasureEffect> m_bgt_eff;
     float m_stateCnt = 0;
     std::array<bool, 2> m_eventFlag{};

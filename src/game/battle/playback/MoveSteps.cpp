@@ -261,7 +261,7 @@ void PROC_MoveUnit::AfterScroll() {
         "PlaceAfterHit"));
     mgr.PushProc(std::make_shared<PROC_UnselectUnit>(false, true));
     mgr.SetPlayerCommandable(*unit, false);
-    // TODO(battlehud): stop the unit icon's tween; in rule 2 the towers take no touches
+    if (const Ref<BattleUnitIconManager> icons = mgr.GetIconManager()) icons->StopTweenAnime(unit.get(), true);
     // The server has the walk as the unit's act: the turn is fetched and played as it stands there.
     mgr.PushProc(std::make_shared<PROC_PlayActions_GetTurnInfo>(false));
     mgr.DispTurnUI();
