@@ -1,5 +1,6 @@
 // What the battle's units cost in a frame: eleven commanders against thirty on the largest map, each with five
-// soldiers in formation, walking L-shaped routes through water and over land, drawn from the units' atlas.
+// soldiers in formation, walking L-shaped routes through water and over land, drawn from the units' atlas, each with
+// its badge over it: face, name, soldier gauge and the gauge's moves as the units lose soldiers.
 #include <vector>
 
 #include "Budget.h"
@@ -8,6 +9,7 @@
 #include "engine/render/DrawList.h"
 #include "engine/render/Graphics.h"
 #include "engine/render/Screen.h"
+#include "game/battle/hud/BattleUnitIconManager.h"
 #include "game/battle/units/BattleUnitObject.h"
 #include "game/battle/view/BattleGridManager.h"
 #include "game/battle/view/BattleLook.h"
@@ -57,6 +59,7 @@ public:
         grid->Setup(kMapSide, kMapSide, BattleUtil::kDefaultMapScale, BattleUtil::kDefaultMapChipScale);
         BattleObject::s_Grid = grid;
         const Ref<SceneObject> layer = root->FindRecursive("Builder");
+        m_icons = SceneObject::Create("UnitIcons", layer)->AddComponent<BattleUnitIconManager>();
         for (int n = 0; n < east + west; ++n) {
             const bool own = n < east;
             auto unit = std::make_shared<BattleUnit>(m_battle,
@@ -73,6 +76,7 @@ public:
             BattleUnit& placed = m_battle.units.Add(std::move(unit));
             const Ref<BattleUnitObject> figure = BattleUnitObject::Create(layer, placed);
             figure->DeployMembers();
+            m_icons->CreateIcon(placed);
             m_figures.push_back({&placed, figure, cell});
         }
         for (int frame = 0; frame < 10; ++frame) World::Step();
@@ -88,6 +92,9 @@ public:
     void KeepWalking() {
         for (Standing& standing : m_figures) {
             if (standing.figure->IsMoving()) continue;
+            // Each arrival costs the unit soldiers, which its badge's gauge shows moving down.
+            standing.unit->HP = standing.unit->HP > 100 ? standing.unit->HP - 50 : standing.unit->maxHP;
+            m_icons->ChangeGageDisp(*standing.unit);
             const GridCell from = standing.unit->GetGridPos();
             const bool out = from == standing.home;
             const GridCell corner{from.x + (out ? 3.f : -3.f), from.y};
@@ -112,6 +119,7 @@ private:
     };
 
     Battle m_battle;
+    Ref<BattleUnitIconManager> m_icons;
     std::vector<Standing> m_figures;
 };
 

@@ -123,6 +123,10 @@ void PROC_UnselectUnit::Unselect() {
     mgr.HideSkillArea(m_HideWithUpdateIcon);
     const Ref<BattleUnitIconManager> icons = mgr.GetIconManager();
     const bool marks = icons && mgr.replayMode == BattleReplayMode::None;
+    for (BattleUnit* chosen : {mgr.GetCurrentTargetUnit(), mgr.GetCurrentUnit()}) {
+        if (const Ref<BattleUnitObject> figure = chosen ? BattleUnitObject::Of(*chosen) : Ref<BattleUnitObject>())
+            figure->ResetColor();
+    }
     if (BattleUnit* target = mgr.GetCurrentTargetUnit(); target && marks) {
         icons->SetAlpha(*target, 1);
         icons->SetTargetDisp(*target, false, false);

@@ -83,9 +83,12 @@ void BattleMainManager::HideTurnUI(bool isHideStatus, bool isDispOffLogWindow, b
         PlayTween(m_leftButtons3, true, TWGRP_L_Buttons3);
         HideUpdateButton();
     } else {
-        // TODO(battleunits): show the left groups only while the player's first unit lives
-        PlayTween(m_leftButtons, false, TWGRP_L_Buttons);
-        PlayTween(m_leftButtons3, false, TWGRP_L_Buttons3);
+        // The left groups come back while the player's first unit lives.
+        const BattleUnitManager::List own = m_battle->units.GetUnitList(m_battle->settings.playerID);
+        if (!own.empty() && own.front() && !own.front()->isDead()) {
+            PlayTween(m_leftButtons, false, TWGRP_L_Buttons);
+            PlayTween(m_leftButtons3, false, TWGRP_L_Buttons3);
+        }
         DispUpdateButton();
     }
     PlayTween(m_rightButtons2, true, TWGRP_R_Buttons2);

@@ -4,6 +4,7 @@
 
 #include <utility>
 
+#include "base/Text.h"
 #include "engine/assets/AssetBundle.h"
 #include "game/battle/command/CommandDialogs.h"
 #include "game/battle/flow/BattleMainManager.h"
@@ -505,9 +506,11 @@ Ref<BattleBuildingObject> BattleMainManager::BuildTower(int, BattleUnit* unit, c
     }
     const bool finished = building->Build(towerData);
     if (made) m_GridManager->AddObject(Ref<GridableObject>(building.Get()));
-    // TODO(battlehud): log the start or the end of the building for the unit's owner
-    (void)finished;
-    (void)unit;
+    if (unit) {
+        const std::string line =
+            GameMessage::Get(finished ? Msg::BattleLog_FinishedBuilding : Msg::BattleLog_StartBuilding);
+        Log(m_turnCount, unit, Text::Replace(line, "<STR1>", unit->user_name));
+    }
     return building;
 }
 

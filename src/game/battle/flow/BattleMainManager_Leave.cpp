@@ -1,6 +1,7 @@
 // The loading curtain over the battle, and the way back to the town.
 #include "game/battle/effect/BattleAnimEffectManager.h"
 #include "game/battle/flow/BattleMainManager.h"
+#include "game/battle/hud/ReplayWindow.h"
 #include "game/core/Frame.h"
 #include "game/core/LocalClock.h"
 #include "game/core/screens/TutorialFlow.h"
@@ -66,7 +67,7 @@ void BattleMainManager::KeepLastBattleUnits() {
 
 void BattleMainManager::ReturnToCastle(bool clear) {
     m_MoveState = MOVE_CASTLE;
-    // TODO(battlehud): close the replay window
+    if (m_replayWindow && m_replayWindow->isOpen()) m_replayWindow->Close();
     const bool raid = BattleEntryInfo::regulation() && BattleEntryInfo::regulation()->rb_id > 0;
     if (clear || watchingMode) {
         KeepLastBattleUnits();

@@ -7,6 +7,7 @@
 #include "engine/Time.h"
 #include "game/battle/effect/BattleAnimEffectManager.h"
 #include "game/battle/flow/BattleMainManager.h"
+#include "game/battle/hud/LogWindow.h"
 #include "game/battle/hud/PlayerListWindow.h"
 #include "game/battle/hud/detail/SkillRecordWindow.h"
 #include "game/battle/hud/result/BattleResultMiniWindow.h"
@@ -26,6 +27,7 @@
 #include "game/ui/CommonBlackBoardController.h"
 #include "game/ui/ErrorWindow.h"
 #include "game/ui/LoadingIndicater.h"
+#include "game/ui/ScrollDirectionController.h"
 
 #include "widgets/Button.h"
 #include "widgets/Sprite.h"
@@ -98,7 +100,7 @@ bool BattleMainManager::UpdateLoads() {
     }
     if (m_loadMapData && !UpdateMapDownload()) return false;
     if (m_getConfig) return false;
-    // TODO(battlehud): wait while the commander detail window is open
+    // Nothing in the battle opens the commander detail over the board: the unit detail window shows the cards itself.
     return true;
 }
 
@@ -182,7 +184,10 @@ void BattleMainManager::EnterMode(eMode mode) {
                 m_playerListWindow->CloseImmediate();
                 m_playerListWindow->DispOff();
             }
-            // TODO(battlehud): take the log window off screen; a watched battle's small result
+            if (m_logWindow) {
+                m_logWindow->CloseImmediate();
+                m_logWindow->DispOff();
+            }
             if (!watchingMode && BattleEntryInfo::vsCPU()) {
                 m_finishEffectState = eFinishEffect::WaitEndMessage;
             } else {
@@ -349,7 +354,13 @@ void BattleMainManager::NextTurn() {
         return RequestTurnAdvance();
     PushProc(std::make_shared<PROC_WaitTime>(kNextTurnPause));
     ChangeTurn();
-    // TODO(battlehud): let the scroll banner end, disable the auto button and enable the update button
+    // The banner of the ending turn goes, and the update button may be used at once in the next.
+    if (const Ref<ScrollDirectionController>& banner = ScrollDirectionController::Instance) {
+        banner->IsDisp() ? banner->PauseOff() : banner->EndImmediate();
+    }
+    m_waitUpdateTime = 0;
+    if (m_buttonUpdate) m_buttonUpdate->SetAvailable(true);
+    if (m_spriteUpdateGauge) m_spriteUpdateGauge->SetFillAmount(1);
 }
 
 }  // namespace tw

@@ -184,7 +184,10 @@ void BattleMainManager::AskPlayHistory(bool current) {
         m_playerListWindow->CloseImmediate();
         m_playerListWindow->DispOff();
     }
-    // TODO(battlehud): take the log window off screen when it is shown
+    if (m_logWindow && m_logWindow->isOpened()) {
+        m_logWindow->CloseImmediate();
+        m_logWindow->DispOff();
+    }
     const std::string title = GameMessage::Get(Msg::BattleReplayConfirm_Title);
     if (current) {
         PushCallback([title] { OpenConfirm(title, GameMessage::Get(Msg::BattleReplayConfirm_Current)); });

@@ -1,6 +1,7 @@
 // The battles against the computer that follow one another: a regulation made from the computer's battle table, and
 // the next battle of a series, which the player's surviving units enter as they left the last one.
 #include "game/battle/flow/BattleMainManager.h"
+#include "game/battle/hud/ReplayWindow.h"
 #include "game/data/BattleDataManager.h"
 #include "game/data/LocalSaveDataManager.h"
 #include "game/data/PlayerDataManager.h"
@@ -96,7 +97,7 @@ bool BattleMainManager::GoToNextOfSeries(const RDHBattleGetresult& result) {
     const auto series = cpu_battle_list::GetConsecutiveBattleList(regulation->consecutive_battle_id);
     if (series.empty() || UserDataManager::Instance().GetPlayerDataManager().consecutiveWinNum >= std::ssize(series))
         return false;
-    // TODO(battlehud): close the replay window
+    if (m_replayWindow && m_replayWindow->isOpen()) m_replayWindow->Close();
     FadeOut();
     SetMode(eMode::WaitFadeOut_NextBattle, true);
     return true;

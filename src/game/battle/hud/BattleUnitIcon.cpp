@@ -6,6 +6,7 @@
 #include "engine/input/BoxCollider.h"
 #include "game/battle/flow/BattleMainManager.h"
 #include "game/battle/hud/BattleStatusText.h"
+#include "game/battle/hud/ReplayWindow.h"
 #include "game/battle/hud/detail/SkillRecordWindow.h"
 #include "game/battle/view/BattleBuildingObject.h"
 #include "game/battle/view/BattleMapChipManager.h"
@@ -13,7 +14,10 @@
 #include "game/core/assets/SmallIconLoader.h"
 #include "game/data/BattleEntryInfo.h"
 #include "game/data/SystemDataManager.h"
+#include "game/gear/GearWindow.h"
+#include "game/master/GearData.h"
 #include "game/rules/BattleUnit.h"
+#include "game/ui/CommonBlackBoardController.h"
 #include "widgets/Atlas.h"
 #include "widgets/Label.h"
 #include "widgets/Sprite.h"
@@ -51,6 +55,7 @@ constexpr float kBobHeight = 6;
 constexpr float kMessageSize = 13, kBalloonRoom = 36 * 0.5f, kBalloonHeight = 24, kBalloonSeconds = 0.25f;
 constexpr Color kGrey{0.5f, 0.5f, 0.5f, 1};
 constexpr Color kBackGrey{0.502f, 0.502f, 0.502f, 1};
+constexpr Vector2 kEquipSize{16, 10};
 constexpr Color kNewComment{0, 1, 0, 1};
 
 float Px() {
@@ -106,7 +111,7 @@ const char* BuildingFace(eUnitType type, BattleUtil::eCorps corps, bool atSetUp)
 }  // namespace
 
 DEFINE_COMPONENT(BattleUnitIcon) {
-    HANDLERS(OnPressSkillIcon);
+    HANDLERS(OnPressSkillIcon, OnClickEquipButton);
 }
 
 Ref<Sprite> BattleUnitIcon::MakePart(const char* name, const char* atlas, const char* sprite, Vector2 size, Pivot pivot,
@@ -215,6 +220,20 @@ void BattleUnitIcon::SetUp(BattleUnit& unit) {
         press->functionName = "OnPressSkillIcon";
         mark->Object()->SetActive(false);
     }
+    // The equip button at the face's lower left, for a commander who carries gear.
+    m_EquipBack = MakePart("Equip", "Common", "plate_blue", {kEquipSize.x, kEquipSize.y}, Pivot::Center, 5);
+    m_EquipObj = m_EquipBack->Object();
+    m_EquipObj->SetLocalPosition({2 * Px(), -(kFace / 2 - 3) * Px(), 0});
+    const Ref<Label> equipText = SceneObject::Create("Text", m_EquipObj)->AddComponent<Label>();
+    equipText->SetText("装");
+    equipText->SetFontSize(9 * Px());
+    equipText->SetDepth(kDepth + 6);
+    const Ref<BoxCollider> equipTouch = m_EquipObj->AddComponent<BoxCollider>();
+    equipTouch->SetSize({kEquipSize.x * 1.4f * Px(), kEquipSize.y * 1.6f * Px(), 0});
+    const Ref<UIButtonMessageLight> equipPress = m_EquipObj->AddComponent<UIButtonMessageLight>();
+    equipPress->target = Object();
+    equipPress->functionName = "OnClickEquipButton";
+    m_EquipObj->SetActive(!unit.IsBuilding() && unit.gearID > 0);
     // The pointer from the badge down to the figure, under the face.
     m_SpriteArrow = MakePart("Arrow", kHudAtlas, "UI_battle_icon_arrow", {14, 12}, Pivot::Top, 1);
     SetArrow(true);
@@ -636,6 +655,41 @@ void BattleUnitIcon::OnPressSkillIcon(Ref<SceneObject> go) {
     SkillRecordWindow::OnPressStatusMark(*unit, static_cast<BattleStatusIcons::eStatusChangRoughType>(page));
 }
 
+void BattleUnitIcon::OnClickEquipButton(Ref<SceneObject>) {
+    const std::shared_ptr<BattleUnit> unit = m_unit.lock();
+    const Ref<BattleMainManager> battle = BattleMainManager::Instance();
+    const Ref<GearWindow>& window = GearWindow::Instance;
+    if (!unit || !battle || !window || allAlpha() == 0 || window->isOpen()) return;
+    if (battle->replayMode == BattleReplayMode::None && !battle->isEndProc()) return;
+    const BattleMode mode = battle->mode();
+    if (mode != BattleMode::EastTurn && mode != BattleMode::WestTurn) return;
+    if (battle->state() != BattleState::Main) return;
+    if (battle->replayMode == BattleReplayMode::Normal && (!battle->replayWindow() || !battle->replayWindow()->pause()))
+        return;
+    m_DispGearDetail = true;
+    if (CommonBlackBoardController::Instance) {
+        CommonBlackBoardController::Instance->Disp(clsCommonDefine::eLayer::UiFrontGame);
+    }
+    auto gear = std::make_shared<GearData>();
+    gear->gearId = unit->gearID;
+    gear->level = unit->gearLV;
+    gear->extraAbilities = unit->gearExtraAbilities;
+    window->UpdateData(gear);
+    window->Open();
+}
+
+void BattleUnitIcon::UpdateGearDetail() {
+    const Ref<GearWindow>& window = GearWindow::Instance;
+    if (!m_DispGearDetail || !window || window->GetWindowState() != CommonWindowController::eWindowState::eOpen) return;
+    if (window->GetAnswer() == GearWindow::eAnswer::eBack) {
+        if (CommonBlackBoardController::Instance) CommonBlackBoardController::Instance->Hide();
+        window->Close();
+        m_DispGearDetail = false;
+        return;
+    }
+    window->Disp();
+}
+
 void BattleUnitIcon::ResetStatusMarks(bool dead) {
     for (const Ref<Sprite>& mark : m_UpDownIcon) {
         if (mark) mark->SetColor({1, 1, 1, dead ? 0.f : 1.f});
@@ -941,7 +995,7 @@ float BattleUnitIcon::allAlpha() const {
 void BattleUnitIcon::SetAllAlpha(float alpha) {
     for (const Ref<Sprite>& part :
          {m_SpriteFrame, m_SpriteFace, m_SpriteTrough, m_SpriteGage, m_SpriteSkillUsable, m_YellowCard, m_PlayerCircle,
-          m_SpriteArrow, m_MessageWindow, m_SpriteLost, m_TargetCircle}) {
+          m_SpriteArrow, m_MessageWindow, m_SpriteLost, m_TargetCircle, m_EquipBack}) {
         if (part) part->SetAlpha(alpha);
     }
     for (const Ref<Sprite>& mark : m_UpDownIcon) {
@@ -962,6 +1016,7 @@ void BattleUnitIcon::Update() {
     if (m_faceCardID != 0 && SmallIconLoader::GetInstance().IsCreatedAtlasAll()) {
         if (const auto unit = m_unit.lock()) SetFace(*unit);
     }
+    UpdateGearDetail();
     UpdateStatusIcons();
     UpdatePingpong();
     UpdateMinMax();

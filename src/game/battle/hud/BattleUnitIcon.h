@@ -124,6 +124,11 @@ public:
     bool IsStatusIconShown(BattleStatusIcons::eStatusChangRoughType type) const;
     /// A touch on a status mark: the skill record window reads out what the mark stands for.
     void OnPressSkillIcon(Ref<SceneObject> go);
+    /// A touch on the equip button opens the gear window on the unit's gear, while the board waits for commands.
+    void OnClickEquipButton(Ref<SceneObject> go);
+    /// The gear window was opened from this badge and is not yet closed.
+    bool dispGearDetail() const { return m_DispGearDetail; }
+    void InitDispGearDetailFlg() { m_DispGearDetail = false; }
     /// The marks in their own colours again once the record window closes; a dead unit's are hidden.
     void ResetStatusMarks(bool dead);
 
@@ -152,6 +157,7 @@ private:
     void UpdateStatusIcons();
     void UpdateMinMax();
     void UpdatePingpong();
+    void UpdateGearDetail();
     void StopPingpong();
     void SizeBalloon();
     /// The balloon's tween ended: a closing balloon hides and the badge goes back to the still panel.
@@ -187,6 +193,10 @@ private:
     std::array<Color, 2> m_minMaxColor{};
     bool m_showingMax = false;
     /// The hit-by-hit preview: the fills of each pass (lowest, highest) step by step, where it stands, and its clocks.
+    /// The equip button, shown for a commander's unit with gear, and the gear that it opens.
+    Ref<SceneObject> m_EquipObj;
+    Ref<Sprite> m_EquipBack;
+    bool m_DispGearDetail = false;
     bool m_bPingpongAnim = false;
     std::array<std::vector<float>, 2> m_pingpongAmount;
     int m_pingpongIndex = 0, m_pingpongMinmaxIndex = 0;

@@ -10,6 +10,7 @@
 #include "game/battle/hud/BattleDamageGageController.h"
 #include "game/battle/hud/BattleStatusText.h"
 #include "game/battle/hud/BattleUnitStatusSubWindow.h"
+#include "game/battle/hud/ReplayWindow.h"
 #include "game/cards/UnitIcon.h"
 #include "game/cards/detail/CommanderDetailController.h"
 #include "game/core/screens/TutorialFlow.h"
@@ -411,8 +412,8 @@ void BattleUnitStatusWindow::OnClickGear() {
     const BattleMode mode = battle->mode();
     if (mode != BattleMode::EastTurn && mode != BattleMode::WestTurn && mode != BattleMode::Replay) return;
     if (battle->replayMode != BattleReplayMode::None) {
-        // TODO(battlecommands): also require the replay window to be paused
         if (battle->replayMode != BattleReplayMode::Normal) return;
+        if (!battle->replayWindow() || !battle->replayWindow()->pause()) return;
     } else if (battle->state() == BattleState::Main) {
         return;
     }

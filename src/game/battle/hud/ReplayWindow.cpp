@@ -6,6 +6,7 @@
 #include "engine/render/Screen.h"
 #include "game/battle/flow/BattleMainManager.h"
 #include "game/battle/hud/BattleUnitIconManager.h"
+#include "game/battle/units/BattleUnitObject.h"
 #include "game/net/GameServer.h"
 #include "game/ui/CommonBlackBoardController.h"
 #include "game/ui/ScreenKit.h"
@@ -295,7 +296,13 @@ void ReplayWindow::FollowLiveTurn() {
 void ReplayWindow::Pause(bool val) {
     BattleMainManager* mgr = Manager();
     if (!mgr) return;
-    // TODO(battleunits): on resuming a replay, every unit's colour back to normal
+    if (!val) {
+        // The playback goes on: a unit picked during the pause stops pulsing.
+        for (BattleUnit* unit : mgr->battle().units.unitList()) {
+            if (const Ref<BattleUnitObject> figure = unit ? BattleUnitObject::Of(*unit) : Ref<BattleUnitObject>())
+                figure->ResetColor();
+        }
+    }
     mgr->pauseProc(val);
     UpdateButton();
 }

@@ -73,6 +73,12 @@ public:
     void ChangeJob(CardParam::eJobType job) { m_job = DrawnJob(job); }
     /// The soft pulse of a unit that the player is about to move; any look but the normal one stops it.
     void StartColorTween() { m_highlight = true; }
+    /// The figure's own colour again: no pulse of a chosen unit, and not faded beside others.
+    void ResetColor() {
+        m_highlight = false;
+        m_highlightSeconds = 0;
+        m_sceneAlpha = 1;
+    }
     bool IsHighlighted() const { return m_highlight; }
     /// The sound of picking the unit: hooves for horsemen, steps for the others.
     static void PlaySelectSe(const BattleUnit& unit);
