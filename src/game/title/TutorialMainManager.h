@@ -9,12 +9,10 @@
 #include "engine/Math.h"
 #include "engine/Ref.h"
 #include "game/core/assets/AssetTicket.h"
-#include "game/core/screens/BattleController.h"
 #include "game/core/screens/TutorialFlow.h"
 
 namespace tw {
 
-class BattleUnit;
 class Sprite;
 class TitleCorpsSelectWindow;
 class TitleNameInputWindow;
@@ -309,9 +307,6 @@ public:
     void gotoNextState();
     /// Passes one step over; eEnd stays eEnd.
     void SkipNextState();
-    /// Runs the main line from `step`, as if the step before it had just ended: the driver plays a part of the
-    /// tutorial on its own this way.
-    void GoToStep(eState step);
     /// eEnd, and the progress report; the stored progress keeps the step that stopped.
     void StopTutorial();
     /// After login and sign-up: whether the main tutorial still has to run.
@@ -430,7 +425,7 @@ private:
     /// A step that waits `frames` before its set-up in the per-frame work.
     void Wait(int frames);
     /// Points the guidance circle at a world position with the step's diameter.
-    void PointAt(Vector3 world, bool arrow = true);
+    void PointAt(Vector3 world);
     void PointAt(const Ref<SceneObject>& control);
     /// The speech window says its line and has been touched to its end: closed, or reset for the next line.
     bool CharaMessageProc(bool isReset);
@@ -562,74 +557,6 @@ private:
     void EnterUnitEdit003();
     void ProcUnitEdit003();
     void EnterBattle45();
-    // The battle lesson (TutorialMainManager_Lesson.cpp).
-    bool AllowsBattleAction(eBattleAction action) const override;
-    void OnBattleAction(eBattleAction action) override;
-    void PointAtUnit(const BattleUnit* unit, bool arrow);
-    void PointAtCell(GridCell cell, bool arrow);
-    void PointAtBattleControl(BattleController::eLessonControl control, bool arrow);
-    /// Slides the board to the cell, and waits `frames` before the step's set-up.
-    void CenterOn(GridCell cell, int frames);
-    bool IsCentering() const;
-    /// Speaks over the battle, touches reaching only the circle.
-    void SayOverBattle(int id);
-    /// Speaks once the battle has paused its queue, and lets it go on after the line; `last` is the step to pass on
-    /// from, or eLoad for the step itself.
-    void ProcSayWhenPaused(int id, eState last);
-    /// The cell that the lesson's move leads to in the step.
-    GridCell LessonMoveCell() const;
-    /// The line of the step that speaks over the battle.
-    int LessonLine() const;
-    void EnterBattle00();
-    void ProcBattle00();
-    void EnterBattle001();
-    void ProcBattle001();
-    void EnterBattle0011();
-    void ProcBattle0011();
-    void EnterBattle002();
-    void ProcSayOverBattle();
-    void EnterBattle01();
-    void ProcBattle01();
-    void EnterBattle02();
-    void ProcPointAtFirstUnit();
-    void EnterGoOnAtOnce();
-    void EnterBattle04();
-    void ProcPointAtMoveCell();
-    void EnterBattle05();
-    void EnterWaitProc15Battle();
-    void ProcPointAtAttackCommand();
-    void EnterBattle15();
-    void ProcPointAtFirstEnemy();
-    void EnterWaitProc30Battle();
-    void ProcPointAtDecideCommand();
-    void EnterBattle161();
-    void ProcGoOnAfterWait();
-    void EnterBattle1611();
-    void ProcBattle1611();
-    void EnterBattle1615();
-    void ProcPointAtAutoButton();
-    void EnterBattle162();
-    void ProcBattle162();
-    void EnterBattle1621();
-    void ProcBattle1621();
-    void EnterBattle17();
-    void ProcBattle17();
-    void EnterWaitProc0Battle();
-    void ProcBattle19();
-    void EnterBattle25();
-    void ProcBattle25();
-    void ProcBattle26();
-    void ProcPointAtSkillCommand();
-    void ProcPointAtSkillUse();
-    void EnterBattle33();
-    void ProcBattle33();
-    void EnterBattle34();
-    void ProcBattle34();
-    void ProcBattle41();
-    void ProcBattle42();
-    void EnterBattle43();
-    void EnterBattle44();
-    void ProcBattle44();
     // The chapters (TutorialMainManager_Chapters.cpp).
     /// eEnd, stored in the chapter's own field, and the progress report.
     void EndChapter();
@@ -692,11 +619,6 @@ private:
     eMode m_Mode = eMode::Idle;
     eState m_State = eState::eLoad;
     bool m_bSkipBattle = false;
-    /// The lesson's units, taken as it begins to point at them, and the circle's arrow left out.
-    std::vector<BattleUnit*> m_playerUnit;
-    std::vector<BattleUnit*> m_enemyUnit;
-    bool m_bNoArrow = false;
-    bool m_bBattleResultCame = false;
     bool m_bRetryAPI = false;
     bool m_bGGAppearEffect = false;
     bool m_bNotGetSpeciality = false;

@@ -152,7 +152,7 @@ void TutorialMainManager::Scope() {
     if (!m_bDispScope) HideScopeDisp();
     if (m_CircleTween->IsEnabled()) return;
     if (!m_bSetArrow) {
-        SetArrow(mask.LocalPosition().x, mask.LocalPosition().y, 0, !m_bNoArrow);
+        SetArrow(mask.LocalPosition().x, mask.LocalPosition().y, 0, true);
         Show(m_SubArrow, false);
         m_bSetArrow = true;
     }

@@ -192,38 +192,6 @@ constexpr TutorialMainManager::StepRow TutorialMainManager::kSteps[] = {
     {eState::eUnitEdit_0021_TouchBattle, &M::EnterUnitEdit0021, nullptr},
     {eState::eUnitEdit_0022_TouchBTable, &M::EnterUnitEdit0022, &M::ProcPointAtHubButton},
     {eState::eUnitEdit_003_Explanation, &M::EnterUnitEdit003, &M::ProcUnitEdit003},
-    {eState::eBattle_00_Explanation,    &M::EnterBattle00,    &M::ProcBattle00},
-    {eState::eBattle_001_Explanation,   &M::EnterBattle001,   &M::ProcBattle001},
-    {eState::eBattle_0011_CenteringUnit, &M::EnterBattle0011, &M::ProcBattle0011},
-    {eState::eBattle_002_Explanation,   &M::EnterBattle002,   &M::ProcSayOverBattle},
-    {eState::eBattle_01_Explanation,    &M::EnterBattle01,    &M::ProcBattle01},
-    {eState::eBattle_02_TouchPlayerUnit, &M::EnterBattle02,   &M::ProcPointAtFirstUnit},
-    {eState::eBattle_03_Explanation,    &M::EnterGoOnAtOnce,  nullptr},
-    {eState::eBattle_04_TouchMovePos,   &M::EnterBattle04,    &M::ProcPointAtMoveCell},
-    {eState::eBattle_05_Explanation,    &M::EnterBattle05,    nullptr},
-    {eState::eBattle_14_TouchAttackCommand, &M::EnterWaitProc15Battle, &M::ProcPointAtAttackCommand},
-    {eState::eBattle_15_TouchAttackTarget, &M::EnterBattle15, &M::ProcPointAtFirstEnemy},
-    {eState::eBattle_16_TouchYes,       &M::EnterWaitProc30Battle, &M::ProcPointAtDecideCommand},
-    {eState::eBattle_161_Explanation,   &M::EnterBattle161,   &M::ProcGoOnAfterWait},
-    {eState::eBattle_1611_Explanation,  &M::EnterBattle1611,  &M::ProcBattle1611},
-    {eState::eBattle_1615_TouchAuto,    &M::EnterBattle1615,  &M::ProcPointAtAutoButton},
-    {eState::eBattle_162_TouchTurnEnd,  &M::EnterBattle162,   &M::ProcBattle162},
-    {eState::eBattle_1621_Explanation,  &M::EnterBattle1621,  &M::ProcBattle1621},
-    {eState::eBattle_17_Explanation,    &M::EnterBattle17,    &M::ProcBattle17},
-    {eState::eBattle_18_AttackEnemy,    &M::EnterWaitProc0Battle, &M::ProcGoOnAfterWait},
-    {eState::eBattle_19_Explanation,    &M::EnterWaitProc0Battle, &M::ProcBattle19},
-    {eState::eBattle_25_Explanation,    &M::EnterBattle25,    &M::ProcBattle25},
-    {eState::eBattle_26_TouchPlayerUnit, &M::EnterWaitProc30Battle, &M::ProcBattle26},
-    {eState::eBattle_27_TouchMovePos,   &M::EnterWaitProc15Battle, &M::ProcPointAtMoveCell},
-    {eState::eBattle_30_Explanation,    &M::EnterGoOnAtOnce,  nullptr},
-    {eState::eBattle_31_TouchSkillCommand, &M::EnterWaitProc15Battle, &M::ProcPointAtSkillCommand},
-    {eState::eBattle_32_TouchSkillUse,  &M::EnterWaitProc15Battle, &M::ProcPointAtSkillUse},
-    {eState::eBattle_33_Explanation,    &M::EnterBattle33,    &M::ProcBattle33},
-    {eState::eBattle_34_EnemyAttack,    &M::EnterBattle34,    &M::ProcBattle34},
-    {eState::eBattle_41_TouchYes,       &M::EnterWaitProc15Battle, &M::ProcBattle41},
-    {eState::eBattle_42_Explanation,    &M::EnterWaitProc15Battle, &M::ProcBattle42},
-    {eState::eBattle_43_DispWinEffect,  &M::EnterBattle43,    &M::ProcGoOnAfterWait},
-    {eState::eBattle_44_TouchReturnCastle, &M::EnterBattle44, &M::ProcBattle44},
     {eState::eBattle_45_BattleEnd,      &M::EnterBattle45,    nullptr},
     {eState::eCastleSelect_00_Explanation, &M::EnterCastleSelectExplanation, &M::ProcMessageEndClearEffect},
     {eState::eCastleSelect_01_TouchCastleIcon, &M::EnterCastleSelect01, nullptr},
@@ -262,8 +230,7 @@ void TutorialMainManager::Wait(int frames) {
     waitCnt = frames;
 }
 
-void TutorialMainManager::PointAt(Vector3 world, bool arrow) {
-    m_bNoArrow = !arrow;
+void TutorialMainManager::PointAt(Vector3 world) {
     nextTouchablePos = Vector2(world);
     const float diameter = guide::ScopeEndSize(GetState());
     nextTouchableSize = {diameter, diameter};

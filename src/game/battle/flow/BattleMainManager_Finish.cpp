@@ -285,7 +285,7 @@ void BattleMainManager::UpdateResultConfirmation() {
     ReturnToCastle(true);
     LocalSaveDataManager::Instance().Save(0);
     if (TutorialFlow::Instance) {
-        TutorialFlow::BattleDid(TutorialFlow::eBattleAction::ReturnCastle);
+        // TODO(battletutorial): the tutorial goes on to its next state
     } else if (LocalClock::IsReturnTitle()) {
         m_MoveState = MOVE_TITLE;
     }

@@ -578,7 +578,9 @@ void BattleSiegeFlow::CallbackWtbResult(RDHWtbResult& reply) {
     UserDataManager::Instance().GetPlayerDataManager().battleRegulation = {};
     LocalSaveDataManager::Instance().Save(0);
     m_screen.Save();
-    TutorialFlow::BattleDid(TutorialFlow::eBattleAction::Result);
+    if (TutorialFlow::Instance) {
+        // TODO(battletutorial): the tutorial goes on to its next state
+    }
 }
 
 // ---- The forced reboot

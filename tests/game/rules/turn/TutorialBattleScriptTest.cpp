@@ -129,7 +129,7 @@ TEST_F(TutorialBattleScriptTest, StrikesDropsAndTheSkill) {
     EXPECT_EQ(strike.results->at(0).remainHp, 0);
     EXPECT_EQ(strike.results->at(0).hp, 625);
     EXPECT_EQ(strike.drops.at(0).cardId, Script::kDroppedCard);
-    EXPECT_EQ(Track(strike), Unit(kPlayer).GetGridPos() + GridCell(0, 2)) << "the lesson's move goes with the strike";
+    EXPECT_TRUE(strike.tracks.empty()) << "the first unit did not move";
 
     BattleUnit& p0 = Unit(kPlayer);
     const RDHBattleGetturninfo skill = Reply(3);
