@@ -21,14 +21,20 @@ gtest_discover_tests(tarnwick-tests DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60
     WORKING_DIRECTORY ${CMAKE_SOURCE_DIR} PROPERTIES TIMEOUT 600 ENVIRONMENT "${test_environment}")
 
 # One test for each script. Those in tests/journeys/parts are only included by others.
+if(TW_SANITIZE)
+    set(journey_timeout 3600)
+else()
+    set(journey_timeout 900)
+endif()
 file(GLOB_RECURSE journeys CONFIGURE_DEPENDS RELATIVE ${CMAKE_SOURCE_DIR}/tests/journeys tests/journeys/*.drive)
 list(FILTER journeys EXCLUDE REGEX "^parts/")
 foreach(journey IN LISTS journeys)
     string(REGEX REPLACE "\\.drive$" "" name ${journey})
     add_test(NAME journey/${name} COMMAND tarnwick-drive tests/journeys/${journey} --shots ${CMAKE_BINARY_DIR}/shots
         WORKING_DIRECTORY ${CMAKE_SOURCE_DIR})
-    # A journey keeps a client and a server busy, so it counts as two of ctest's jobs.
-    set_tests_properties(journey/${name} PROPERTIES TIMEOUT 900 PROCESSORS 2)
+    # A journey keeps a client and a server busy, so it counts as two of ctest's jobs. Under the sanitizers the long
+    # monkey journeys take several times as long.
+    set_tests_properties(journey/${name} PROPERTIES TIMEOUT ${journey_timeout} PROCESSORS 2)
 endforeach()
 
 # Fuzz targets have libFuzzer's entry point. Here each is linked with a small seeded mutator and run as a test.
