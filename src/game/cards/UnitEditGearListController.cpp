@@ -6,6 +6,8 @@
 #include "game/cards/deck/UnitEditManager.h"
 #include "game/data/GearManager.h"
 #include "game/data/UserDataManager.h"
+#include "game/gear/enpower/GearEnpowerManager.h"
+#include "game/gear/table/GearTableManager.h"
 #include "game/title/TutorialMainManager.h"
 #include "widgets/Label.h"
 #include "widgets/Panel.h"
@@ -22,6 +24,12 @@ constexpr const char* kFriendCounter = "---/---";
 bool IsExplainingTheList() {
     const Ref<TutorialMainManager> tutorial = TutorialMainManager::Instance();
     return tutorial && tutorial->GetStep() == TutorialMainManager::eState::eUnitEdit_03_Explanation;
+}
+
+/// Gear worn in a deck stays usable on the gear enhancement screen and the gear roster, which only show it.
+bool GearScreenOpen() {
+    const auto open = [](const auto& screen) { return screen && screen->IsActiveInTree(); };
+    return open(GearEnpowerManager::Instance) || open(GearTableManager::Instance);
 }
 
 }  // namespace
@@ -145,9 +153,7 @@ void UnitEditGearListController::FillMarks(int cellIndex, int dataIndex) {
     cell->SetStateText("");
     cell->SetActiveSortieBG(false);
     if (dataIndex < 0 || dataIndex >= std::ssize(m_GearList) || !m_GearList[dataIndex]) return;
-    // TODO(cardscreens): keep worn gear lit while the gear enhancement screen or the gear roster is open, once they
-    // exist.
-    const UnitEditGearListSort::Marks marks = m_Sort.GetMarks(*m_GearList[dataIndex], false);
+    const UnitEditGearListSort::Marks marks = m_Sort.GetMarks(*m_GearList[dataIndex], GearScreenOpen());
     cell->SetActiveSortieBG(marks.sortieBackground);
     cell->SetActiveDisp(marks.active);
     cell->SetStateText(marks.stateText);
@@ -176,7 +182,7 @@ GearPtr UnitEditGearListController::GetPushedButtonData(const Ref<SceneObject>& 
 
 bool UnitEditGearListController::IsCellActive(const Ref<SceneObject>& cell) const {
     const GearPtr gear = GetPushedButtonData(cell);
-    return gear && m_Sort.GetMarks(*gear, false).active;
+    return gear && m_Sort.GetMarks(*gear, GearScreenOpen()).active;
 }
 
 void UnitEditGearListController::ForceDragEnd() {

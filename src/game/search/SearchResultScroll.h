@@ -7,6 +7,7 @@
 
 #include "game/api/records/Battle.h"
 #include "game/core/assets/AssetTicket.h"
+#include "game/effects/composite/ResultSceneEffect.h"
 #include "game/effects/runtime/AnimEffectBase.h"
 
 namespace tw {
@@ -64,60 +65,18 @@ private:
 };
 
 /// The result's scene beside the scroll, which also opens and closes the navigator's line that its owner has set.
-class SearchBattleResultEffect : public AnimEffectBase {
-    COMPONENT(SearchBattleResultEffect, AnimEffectBase);
+class SearchBattleResultEffect : public ResultSceneEffect {
+    COMPONENT(SearchBattleResultEffect, ResultSceneEffect);
 
 public:
-    static constexpr int WISPS = 6;
-    static constexpr const char* SUN_ATLAS = "Texture/Battle/UI_battle_result_eff_01";
-    static constexpr const char* SUN_SPRITE = "UI_battle_result_eff_010000";
-    static constexpr int kSpeechAt = 10;
-    static constexpr int kTweensAt = 15;
-    static constexpr int kDarkenAt = 20;
-    static constexpr int kWispsAt = 20;
-    static constexpr int kSunAt = 25;
-    /// A line read through at this frame or before does not close the scene; the lord must tap again.
-    static constexpr int kEarliestEnd = 60;
-    static constexpr int kAutoCloseAt = 180;
-
+    /// Only the result counts: Win a success, Lose a failure, Draw an abort.
     void SetParams(GameServer::eBattleResult result, bool isAbort);
-    void SetAutoClose(bool autoClose) { m_bAutoClose = autoClose; }
-    void Activate() override { m_StateCnt = 0; }
     void Deactivate() override;
 
-    int frame() const { return m_StateCnt; }
-    float wispFactor(int i) const { return m_tweenOffset[static_cast<size_t>(i)]; }
-    Ref<SceneObject> Root() const { return m_root; }
-    bool IsSunShown() const;
-
 protected:
-    void Update() override;
-    void OnDestroy() override;
-
-private:
-    void Close();
-    void ReleaseSunShine();
-    void StartSun();
-    void SwayWisps();
-
-    Ref<Sprite> m_SpriteBG_02;
-    Ref<Sprite> m_SpriteGG;
-    std::array<Ref<Sprite>, WISPS> m_SpriteHitodama;
-    Ref<SceneObject> m_root;
-    std::array<Ref<ParticleSystem>, 3> m_particlesRight;
-    std::array<Ref<ParticleSystem>, 3> m_particlesLeft;
-    Ref<TweenScale> m_tweenRadian;
-    int m_StateCnt = 0;
-    GameServer::eBattleResult m_result = GameServer::eBattleResult::Win;
-    Ref<TweenAlpha> m_tweenAlpha;
-    Ref<TweenScale> m_tweenScale;
-    Ref<TweenPosition> m_tweenPos;
-    Ref<TweenAlpha> m_tweenAlpha_DrawBG;
-    AssetTicket m_sunShineHandle = kNoTicket;
-    bool m_loadSunShine = false;
-    std::array<Vector2, WISPS> m_hitodama_defaultPos{};
-    std::array<float, WISPS> m_tweenOffset{};
-    bool m_bAutoClose = true;
+    void OpenSpeech() override;
+    bool TakeSpeechEnd() override;
+    void CloseSpeech() override;
 };
 
 }  // namespace tw

@@ -1,26 +1,17 @@
 #include "game/battle/effect/BattleResultEffects.h"
 
-#include <cmath>
-
-#include "base/Random.h"
 #include "engine/Time.h"
-#include "engine/particles/ParticleSystem.h"
 #include "game/battle/effect/BattleAnimEffectManager.h"
-#include "game/core/assets/DynamicAssetMaker.h"
-#include "game/core/clsCommonDefine.h"
 #include "game/master/GameMessage.h"
 #include "game/title/CharaMessage.h"
 #include "messages/battle_effects.h"
-#include "widgets/Atlas.h"
 #include "widgets/Sprite.h"
 #include "widgets/Tweens.h"
 
 namespace tw {
 
 DEFINE_COMPONENT(BattleResultEffect) {
-    BINDS(m_SpriteGG, m_root);
-    // Each result's scene has only some of these.
-    SETTINGS(m_SpriteBG, m_SpriteBG_02, m_SpriteHitodama, m_particlesRight, m_particlesLeft, m_tweenRadian);
+    SETTINGS(m_SpriteBG);
 }
 
 DEFINE_COMPONENT(BattleResultScrollController) {
@@ -37,10 +28,6 @@ void Restart(const Ref<UITweener>& tween) {
     if (!tween) return;
     tween->ForceReset(true);
     tween->SetEnabled(true);
-}
-
-Ref<SceneObject> ObjectOf(const Ref<Sprite>& sprite) {
-    return sprite ? sprite->Object() : Ref<SceneObject>();
 }
 
 }  // namespace
@@ -62,155 +49,31 @@ void BattleResultEffect::SetParams(bool win, bool isAbort) {
 }
 
 void BattleResultEffect::SetParams(eBattleResult result, bool isAbort) {
-    m_result = result;
-    if (m_root) {
-        m_tweenAlpha = m_root->GetComponent<TweenAlpha>();
-        m_tweenScale = m_root->GetComponent<TweenScale>();
-    }
-    if (const Ref<SceneObject> emblem = ObjectOf(m_SpriteGG)) m_tweenPos = emblem->GetComponent<TweenPosition>();
-    for (const Ref<UITweener>& tween :
-         {m_tweenAlpha.As<UITweener>(), m_tweenScale.As<UITweener>(), m_tweenPos.As<UITweener>()}) {
-        if (!tween) continue;
-        tween->ForceReset(true);
-        tween->SetEnabled(false);
-    }
-    m_sunShineHandle = kNoTicket;
-    m_loadSunShine = false;
-    switch (result) {
-        case eBattleResult::Draw:
-            if (const Ref<SceneObject> dusk = ObjectOf(m_SpriteBG_02)) {
-                m_tweenAlpha_DrawBG = dusk->GetComponent<TweenAlpha>();
-                if (m_tweenAlpha_DrawBG) {
-                    m_tweenAlpha_DrawBG->ForceReset(true);
-                    m_tweenAlpha_DrawBG->SetEnabled(false);
-                }
-            }
-            break;
-        case eBattleResult::Lose:
-            for (float& factor : m_tweenOffset) {
-                factor = 2 * Random::Shared().Value() + 1;
-                const float side = Random::Shared().Value();
-                if (side > 0.5f) factor = -factor;
-            }
-            break;
-        case eBattleResult::Win:
-            if (DynamicAssetMaker::Instance) {
-                m_sunShineHandle =
-                    DynamicAssetMaker::Instance->CreateAtlas(SUN_ATLAS, 0,
-                                                             {.loadType = AtlasDynamicMaker::eLoadType::Resource,
-                                                              .order = clsCommonDefine::EffectLow,
-                                                              .cell = {256, 256},
-                                                              .padding = 0,
-                                                              .shader = AtlasDynamicMaker::eShader::ZOff,
-                                                              .cacheType = eCacheType::name});
-                m_loadSunShine = true;
-            }
-            break;
-    }
+    Prepare(result);
     if (CharaMessage::Instance) CharaMessage::Instance->SetUp(SpeechText(result, isAbort), 0.4f);
 }
 
-void BattleResultEffect::Update() {
-    if (m_loadSunShine) {
-        if (!DynamicAssetMaker::Instance->Sync(m_sunShineHandle)) return;
-        if (m_SpriteBG.size() > 1 && m_SpriteBG[1]) {
-            m_SpriteBG[1]->SetAtlas(DynamicAssetMaker::Instance->GetAtlas(m_sunShineHandle));
-            m_SpriteBG[1]->SetSpriteName(std::string("UI_battle_result_eff_01") + "0000");
-        }
-        m_loadSunShine = false;
-    }
-    if (killRequest) return;
-    const int frame = m_StateCnt;
-    if (frame == kSpeechAt && CharaMessage::Instance) CharaMessage::Instance->Open();
-    if (frame == kTweensAt) {
-        for (const Ref<UITweener>& tween :
-             {m_tweenAlpha.As<UITweener>(), m_tweenScale.As<UITweener>(), m_tweenPos.As<UITweener>()}) {
-            if (tween) tween->SetEnabled(true);
-        }
-    }
-    switch (m_result) {
-        case eBattleResult::Draw:
-            if (frame == kDrawAt && m_tweenAlpha_DrawBG) m_tweenAlpha_DrawBG->SetEnabled(true);
-            break;
-        case eBattleResult::Lose:
-            if (frame == kWispsAt) {
-                for (int i = 0; i < WISPS; ++i) {
-                    if (const Ref<Sprite>& wisp = m_SpriteHitodama[static_cast<size_t>(i)]) {
-                        m_hitodama_defaultPos[static_cast<size_t>(i)] = Vector2(wisp->Object()->LocalPosition());
-                    }
-                }
-                if (m_tweenRadian) m_tweenRadian->SetEnabled(true);
-            }
-            if (frame > kWispsAt && m_tweenRadian) {
-                for (int i = 0; i < WISPS; ++i) {
-                    const Ref<Sprite>& wisp = m_SpriteHitodama[static_cast<size_t>(i)];
-                    if (!wisp) continue;
-                    const float a = m_tweenRadian->Object()->LocalScale().x * m_tweenOffset[static_cast<size_t>(i)];
-                    const Vector2 rest = m_hitodama_defaultPos[static_cast<size_t>(i)];
-                    const float z = wisp->Object()->LocalPosition().z;
-                    wisp->Object()->SetLocalPosition({rest.x + 5 * std::sin(a), rest.y + a, z});
-                }
-            }
-            break;
-        case eBattleResult::Win:
-            if (frame == kSparksAt) StartSparks();
-            break;
-    }
-    const auto answer = CharaMessage::Instance ? CharaMessage::Instance->GetAnswer() : CharaMessage::eAnswer::eNone;
-    if (answer == CharaMessage::eAnswer::eEnd && frame >= kEarliestEnd) return Close();
-    if (answer == CharaMessage::eAnswer::eNone && frame >= kAutoCloseAt && m_bAutoClose) return Close();
-    ++m_StateCnt;
+Ref<Sprite> BattleResultEffect::SunSprite() const {
+    return m_SpriteBG.size() > 1 ? m_SpriteBG[1] : Ref<Sprite>();
 }
 
-void BattleResultEffect::StartSparks() {
-    if (m_SpriteBG.size() > 1 && m_SpriteBG[1]) {
-        if (const Ref<TweenColor> glow = m_SpriteBG[1]->Object()->GetComponent<TweenColor>()) Restart(glow);
-    }
-    for (const auto* side : {&m_particlesRight, &m_particlesLeft}) {
-        for (const Ref<ParticleSystem>& sparks : *side) {
-            if (sparks) sparks->Play();
-        }
-    }
-    // The emblem bobs from here on.
-    if (m_tweenPos) {
-        m_tweenPos->style = UITweener::Style::PingPong;
-        m_tweenPos->method = UITweener::Method::EaseIn;
-        m_tweenPos->from = {0, -64, 0};
-        Restart(m_tweenPos);
-    }
+void BattleResultEffect::OpenSpeech() {
+    if (CharaMessage::Instance) CharaMessage::Instance->Open();
 }
 
-void BattleResultEffect::Close() {
+bool BattleResultEffect::TakeSpeechEnd() {
+    return CharaMessage::Instance && CharaMessage::Instance->GetAnswer() == CharaMessage::eAnswer::eEnd;
+}
+
+void BattleResultEffect::CloseSpeech() {
     if (CharaMessage::Instance) CharaMessage::Instance->Close();
-    if (m_result == eBattleResult::Win) {
-        for (const auto* side : {&m_particlesRight, &m_particlesLeft}) {
-            for (const Ref<ParticleSystem>& sparks : *side) {
-                if (sparks) sparks->Stop();
-            }
-        }
-    }
-    killRequest = true;
-    ReleaseSunShine();
-}
-
-void BattleResultEffect::ReleaseSunShine() {
-    if (m_sunShineHandle == kNoTicket) return;
-    if (m_SpriteBG.size() > 1 && m_SpriteBG[1]) m_SpriteBG[1]->SetAtlas(nullptr);
-    if (DynamicAssetMaker::Instance) DynamicAssetMaker::Instance->DestroyAsset(m_sunShineHandle);
-    m_sunShineHandle = kNoTicket;
-    m_loadSunShine = false;
 }
 
 void BattleResultEffect::Deactivate() {
-    AnimEffectBase::Deactivate();
+    ResultSceneEffect::Deactivate();
     if (CharaMessage::Instance) CharaMessage::Instance->CloseImmediate();
     // The registry destroys a stopped effect without closing it: its picture must go with it.
     ReleaseSunShine();
-}
-
-void BattleResultEffect::OnDestroy() {
-    ReleaseSunShine();
-    AnimEffectBase::OnDestroy();
 }
 
 // ---- The result scroll

@@ -9,6 +9,7 @@
 #include "game/api/records/Battle.h"
 #include "game/api/records/Siege.h"
 #include "game/core/assets/AssetTicket.h"
+#include "game/effects/composite/ResultSceneEffect.h"
 #include "game/effects/runtime/AnimEffectBase.h"
 #include "game/master/BattleTypes.h"
 
@@ -21,62 +22,27 @@ class TweenColor;
 class TweenPosition;
 class TweenScale;
 
-class BattleResultEffect : public AnimEffectBase {
-    COMPONENT(BattleResultEffect, AnimEffectBase);
+class BattleResultEffect : public ResultSceneEffect {
+    COMPONENT(BattleResultEffect, ResultSceneEffect);
 
 public:
-    static constexpr int WISPS = 6;
-    static constexpr const char* SUN_ATLAS = "Texture/Battle/UI_battle_result_eff_01";
-    static constexpr int kSpeechAt = 10;
-    static constexpr int kTweensAt = 15;
-    static constexpr int kDrawAt = 20;
-    static constexpr int kWispsAt = 20;
-    static constexpr int kSparksAt = 25;
-    /// A speech ended before this frame does not end the scene.
-    static constexpr int kEarliestEnd = 61;
-    static constexpr int kAutoCloseAt = 180;
-
     void SetParams(GameServer::eBattleResult result, bool isAbort);
     /// The united siege's form.
     void SetParams(bool win, bool isAbort);
-    void SetAutoClose(bool autoClose) { m_bAutoClose = autoClose; }
-    void Activate() override { m_StateCnt = 0; }
     void Deactivate() override;
 
-    int frame() const { return m_StateCnt; }
-    GameServer::eBattleResult result() const { return m_result; }
-    float wispFactor(int i) const { return m_tweenOffset[static_cast<size_t>(i)]; }
     /// The navigator's line for a result.
     static std::string SpeechText(GameServer::eBattleResult result, bool isAbort);
 
 protected:
-    void Update() override;
-    void OnDestroy() override;
+    Ref<Sprite> SunSprite() const override;
+    void OpenSpeech() override;
+    bool TakeSpeechEnd() override;
+    void CloseSpeech() override;
 
 private:
-    void Close();
-    void ReleaseSunShine();
-    void StartSparks();
-
+    /// The glow and the sun behind the crest.
     std::vector<Ref<Sprite>> m_SpriteBG;
-    Ref<Sprite> m_SpriteBG_02;
-    Ref<Sprite> m_SpriteGG;
-    std::array<Ref<Sprite>, WISPS> m_SpriteHitodama;
-    Ref<SceneObject> m_root;
-    std::array<Ref<ParticleSystem>, 3> m_particlesRight;
-    std::array<Ref<ParticleSystem>, 3> m_particlesLeft;
-    Ref<TweenScale> m_tweenRadian;
-    int m_StateCnt = 0;
-    GameServer::eBattleResult m_result = GameServer::eBattleResult::Win;
-    Ref<TweenAlpha> m_tweenAlpha;
-    Ref<TweenScale> m_tweenScale;
-    Ref<TweenPosition> m_tweenPos;
-    Ref<TweenAlpha> m_tweenAlpha_DrawBG;
-    AssetTicket m_sunShineHandle = kNoTicket;
-    bool m_loadSunShine = false;
-    std::array<Vector2, WISPS> m_hitodama_defaultPos{};
-    std::array<float, WISPS> m_tweenOffset{};
-    bool m_bAutoClose = true;
 };
 
 /// The result's scroll: it fades in, unrolls, brings the title in, stays six seconds or until tapped after two,
