@@ -176,7 +176,8 @@ void SearchTableDetailController::UpdateTimeLimitText(const SearchData* data) {
         const DateTime now = LocalClock::GetNowTime();
         std::string text;
         if (row->m_UseDailyTime) {
-            text = row->m_DailyEndAt.ToString(kLimitDateFormat);
+            // The window's end is a time of day, read as today's, as a time without a date always is.
+            text = (now.Date() + row->m_DailyEndAt.TimeOfDay()).ToString(kLimitDateFormat);
         } else if (row->m_LimitPeriodID >= 1) {
             text = row->m_LimitEndDateTime.ToString(kLimitDateFormat);
         } else if (data->m_bTimeLimit) {
