@@ -5,8 +5,11 @@
 #include <cstdlib>
 
 #include "base/Text.h"
+#include "game/api/PlayerApi.h"
 #include "game/rules/Battle.h"
 #include "server/BattleFields.h"
+#include "server/Grants.h"
+#include "server/Terms.h"
 
 namespace tw::Server::Fields {
 namespace {
@@ -125,6 +128,47 @@ void PostAct(Call& call, Field& field, const BattleActBody& body) {
                                                                                    .act = act,
                                                                                    .x = body.act.x}),
                       .date = call.now}));
+    PutTurn(call, field.rules.id, turn);
+}
+
+namespace {
+
+/// The record of one of the player's units as the running turn began; 341 for a deck that is not in his entry.
+const RDHTypes::BattleUnitData& OwnUnitAtStart(const FieldEntry& entry, const FieldTurn& turn, int deckId) {
+    RefuseIf(std::ranges::count(entry.deckIds, deckId) == 0, eResult::BATTLE_UNIT_NOT_EXIST);
+    const auto found = std::ranges::find_if(turn.initial_units, [&](const RDHTypes::BattleUnitData& unit) {
+        return unit.playerId == entry.playerId && unit.deck_id == deckId;
+    });
+    RefuseIf(found == turn.initial_units.end(), eResult::BATTLE_UNIT_NOT_EXIST);
+    return *found;
+}
+
+}  // namespace
+
+void ReportCollision(Call& call, Field& field, const HitEnemyBody& body) {
+    FieldEntry entry;
+    const FieldEntry* own = nullptr;
+    FieldTurn turn = RunningTurnFor(call, field, own, entry);
+    RefuseIf(OwnUnitAtStart(*own, turn, body.deckID).hp < 1, eResult::BATTLE_UNIT_NOT_EXIST);
+    const std::optional<FieldEntry> enemy = EntryOf(call, field.rules.id, body.userID);
+    RefuseIf(!enemy || enemy->side == own->side, eResult::BATTLE_UNIT_NOT_EXIST);
+    const FieldUnitRef unit{.playerId = own->playerId, .deckId = body.deckID};
+    RefuseIf(std::ranges::count(turn.collisions, unit, &FieldCollision::unit) > 0,
+             eResult::BATTLE_ALREADY_HIT_THE_ENEMY);
+    turn.collisions.push_back({.unit = unit, .enemyPlayerId = body.userID});
+    PutTurn(call, field.rules.id, turn);
+}
+
+void PayRevival(Call& call, Field& field, int deckId) {
+    FieldEntry entry;
+    const FieldEntry* own = nullptr;
+    FieldTurn turn = RunningTurnFor(call, field, own, entry);
+    RefuseIf(OwnUnitAtStart(*own, turn, deckId).hp >= 1, eResult::BATTLE_CONTINUE_NOT_RETIRED);
+    const FieldUnitRef unit{.playerId = own->playerId, .deckId = deckId};
+    // A device that lost the answer asks again; the revival is paid once.
+    if (std::ranges::count(turn.revivals, unit) > 0) return;
+    SpendGems(call.account.Record(), Terms::kLoginParams[static_cast<int>(eLoginParam::BattleContinueCost)]);
+    turn.revivals.push_back(unit);
     PutTurn(call, field.rules.id, turn);
 }
 

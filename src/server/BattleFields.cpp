@@ -472,6 +472,32 @@ void Begin(Call& call, Field& field) {
     PutTurn(call, field.rules.id, first);
 }
 
+/// The units paid back into the battle stand again at full strength as the next turn begins; the turn's history ends
+/// with their revivals, which the devices play back.
+void Revive(const Battle& battle, FieldTurn& turn, std::vector<BattleUnitData>& next) {
+    using GameServer::eAct;
+    for (const FieldUnitRef& paid : turn.revivals) {
+        const auto unit = std::ranges::find_if(next, [&](const BattleUnitData& record) {
+            return record.playerId == paid.playerId && record.deck_id == paid.deckId;
+        });
+        const BattleUnit* made = battle.units.GetUnit(paid.playerId, paid.deckId);
+        if (unit == next.end() || !made || unit->hp >= 1) continue;
+        unit->hp = unit->hp_beforeRecovery = made->maxHP;
+        RDHTypes::ActResult result{.playerId = paid.playerId,
+                                   .deckId = paid.deckId,
+                                   .damage = -1,
+                                   .remainHp = unit->hp,
+                                   .hp = made->maxHP,
+                                   .statusChange = unit->statusChange};
+        turn.actions.push_back(std::make_shared<BattleHistory>(BattleHistory{
+            .playerId = paid.playerId,
+            .deckId = paid.deckId,
+            .act =
+                std::make_shared<RDHTypes::ActData>(RDHTypes::ActData{.y = unit->y, .act = eAct::Revive, .x = unit->x}),
+            .results = std::vector<RDHTypes::ActResult>{result}}));
+    }
+}
+
 /// Resolves the running turn by the battle's rules, and opens the next or ends the battle.
 void ResolveTurn(Call& call, Field& field) {
     auto battle = Rebuild(call, field);
@@ -483,11 +509,16 @@ void ResolveTurn(Call& call, Field& field) {
     const RDHBattleGetturninfo reply = ResolveRefereedTurn(*battle, BattleUtil::GetCorps(field.TurnSide(turn.turn)));
     turn.actions = battle->turnHistories[turn.turn]->actions;
     turn.resolved = true;
-    PutTurn(call, field.rules.id, turn);
-
     FieldTurn next{.turn = turn.turn + 1, .initial_units = reply.initial_units};
     next.east_hp = reply.east_hp;
     next.west_hp = reply.west_hp;
+    if (!turn.revivals.empty()) {
+        Revive(*battle, turn, next.initial_units);
+        next.east_hp = SideHP(next.initial_units, eSide::East, battle.get());
+        next.west_hp = SideHP(next.initial_units, eSide::West, battle.get());
+    }
+    PutTurn(call, field.rules.id, turn);
+
     const bool over = reply.resultCode == eResult::BATTLE_FIELD_CLOSED || next.turn > field.rules.turn_max;
     if (over) {
         Judge(field, next);

@@ -40,6 +40,21 @@ struct FieldEntry {
     FIELDS(playerId, side, deckIds, computer, units, rewarded);
 };
 
+/// A unit of a field's entrant.
+struct FieldUnitRef {
+    int playerId = 0;
+    int deckId = 0;
+    FIELDS(playerId, deckId);
+    bool operator==(const FieldUnitRef&) const = default;
+};
+
+/// A unit that met a hidden enemy on its way, as its device reported it.
+struct FieldCollision {
+    FieldUnitRef unit;
+    int enemyPlayerId = 0;
+    FIELDS(unit, enemyPlayerId);
+};
+
 /// One turn of a field: how it began, and the acts done in it. Once resolved, the acts carry their results.
 struct FieldTurn {
     int turn = 0;
@@ -51,7 +66,11 @@ struct FieldTurn {
     bool resolved = false;
     /// When the turn ends, in a battle whose sides end their own turns; the schedule's end otherwise.
     DateTime ends;
-    FIELDS(turn, initial_units, initial_towers, actions, east_hp, west_hp, resolved, ends);
+    /// Units met by hidden enemies this turn; each unit is reported once.
+    std::vector<FieldCollision> collisions;
+    /// Fallen units paid back into the battle: they stand again, at full strength, as the next turn begins.
+    std::vector<FieldUnitRef> revivals;
+    FIELDS(turn, initial_units, initial_towers, actions, east_hp, west_hp, resolved, ends, collisions, revivals);
 };
 
 /// A field and its state; the state is kept in the regulation's own fields (status, turn, result).
@@ -120,6 +139,12 @@ std::vector<RDHTypes::BattleUnitData> UnitsNow(Call& call, const Field& field);
 /// Refuses an act of the player that the rules would not allow now, with its code, and otherwise records it once in
 /// the running turn.
 void PostAct(Call& call, Field& field, const BattleActBody& body);
+/// Notes that the player's unit met a hidden unit of the other side on its way this turn: 348 when it was noted
+/// before, 341 for a unit or an enemy that is not in the field.
+void ReportCollision(Call& call, Field& field, const HitEnemyBody& body);
+/// Pays for a fallen unit of the player to come back when the running turn ends. Asked again in the same turn it
+/// answers as before and charges nothing; 324 for a unit that stands, 209 when the gems do not reach.
+void PayRevival(Call& call, Field& field, int deckId);
 /// The longest comment of a battle, in the characters that the game's input counts.
 constexpr int kMostCommentCharacters = 15;
 /// Refuses an empty comment, and one longer than a player can type.

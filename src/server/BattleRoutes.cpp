@@ -192,6 +192,20 @@ void Setmessage(Call& call, const BattleMessageBody& body, RDHBase&) {
     Fields::PostComment(call, field, body.deckId, body.message);
 }
 
+void Hitenemy(Call& call, const HitEnemyBody& body, RDHBase&) {
+    Field field = FieldOrRefuse(call, body.fieldId);
+    RefuseIf(field.IsSingle(), eResult::BATTLE_FIELD_NOT_EXIST);
+    Fields::ReportCollision(call, field, body);
+}
+
+/// The revival names no field: it is for the player's current field battle.
+void Revive(Call& call, const ReviveBody& body, RDHBase&) {
+    const int fieldId = Fields::CurrentFieldOf(call, call.account.Id());
+    RefuseIf(fieldId == 0, eResult::BATTLE_NOT_ENTRY);
+    Field field = FieldOrRefuse(call, fieldId);
+    Fields::PayRevival(call, field, body.deckId);
+}
+
 // ---- The result
 
 void Getresult(Call& call, const NoBody&, RDHBattleGetresult& reply) {
@@ -342,9 +356,8 @@ const RouteGroup kBattles([](Router& router) {
     router.On(Battle::Setact, Setact);
     router.On(Battle::Setmessage, Setmessage);
     router.On(Battle::Getresult, Getresult);
-    // TODO(battleserver): hitting an enemy in passing and a paid revival
-    Close(router, Battle::Hitenemy, eResult::BATTLE_NOT_ENTRY);
-    Close(router, Battle::Revive, eResult::BATTLE_NOT_ENTRY);
+    router.On(Battle::Hitenemy, Hitenemy);
+    router.On(Battle::Revive, Revive);
 });
 
 }  // namespace

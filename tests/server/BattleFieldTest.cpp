@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 
 #include <fmt/format.h>
+#include <sqlite3.h>
 
 #include "game/api/BattleApi.h"
 #include "game/api/CommanderApi.h"
@@ -264,6 +265,82 @@ TEST_F(ServerFieldBattle, RefusesActsThatTheRulesDoNotAllowAndRecordsAResentActO
     MoveTo(field.battle_end_date);
     EXPECT_EQ(act({.deckId = 0, .fieldId = field.id, .act = {.act = eAct::Wait}, .turn = field.turn_max}),
               eResult::BATTLE_FIELD_ENTRY_CLOSEED);
+}
+
+/// Fells the player's first unit in the stored start of a turn, as if the turn before had cost it all its soldiers.
+void FellInStore(const std::string& folder, int fieldId, int turn, int playerId) {
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open((folder + "/server.sqlite").c_str(), &db), SQLITE_OK);
+    const std::string sql = fmt::format(
+        "UPDATE battle_turns SET value = json_set(value, '$.initial_units[' || (SELECT key FROM "
+        "json_each(battle_turns.value, '$.initial_units') WHERE json_extract(json_each.value, '$.playerId') = {0} "
+        "AND json_extract(json_each.value, '$.deck_id') = 0) || '].hp', 0) WHERE field = {1} AND turn = {2}",
+        playerId, fieldId, turn);
+    char* error = nullptr;
+    EXPECT_EQ(sqlite3_exec(db, sql.c_str(), nullptr, nullptr, &error), SQLITE_OK) << (error ? error : "");
+    sqlite3_free(error);
+    EXPECT_EQ(sqlite3_changes(db), 1);
+    sqlite3_close(db);
+}
+
+TEST_F(ServerFieldBattle, AMeetingWithAHiddenEnemyIsNotedOnceAndAFallenUnitIsPaidBackOnce) {
+    const BattleRegulation field = Enter();
+    const HitEnemyBody early{.deckID = 0, .fieldId = field.id, .userID = 0};
+    EXPECT_EQ(server.Send(Battle::Hitenemy, early).resultCode, eResult::BATTLE_FIELD_NOT_STARTED);
+    EXPECT_EQ(server.Send(Battle::Revive, {.deckId = 0}).resultCode, eResult::BATTLE_FIELD_NOT_STARTED);
+    MoveTo(field.battle_start_date);
+    const RDHBattleGetturninfo first = TurnInfo(field.id);
+    int enemy = 0, ally = 0;
+    for (const BattleUnitData& unit : first.units) {
+        if (unit.side != mySide) enemy = unit.playerId;
+        if (unit.side == mySide && unit.playerId != playerId) ally = unit.playerId;
+    }
+    ASSERT_TRUE(enemy && ally);
+
+    struct Case {
+        const char* what;
+        HitEnemyBody body;
+        eResult expected;
+    };
+    const Case cases[] = {
+        {"an unknown field", {.deckID = 0, .fieldId = 77, .userID = enemy}, eResult::BATTLE_FIELD_NOT_EXIST},
+        {"a deck that did not enter",
+         {.deckID = 4, .fieldId = field.id, .userID = enemy},
+         eResult::BATTLE_UNIT_NOT_EXIST},
+        {"an ally", {.deckID = 0, .fieldId = field.id, .userID = ally}, eResult::BATTLE_UNIT_NOT_EXIST},
+        {"nobody in the field", {.deckID = 0, .fieldId = field.id, .userID = 12345}, eResult::BATTLE_UNIT_NOT_EXIST},
+        {"the first report", {.deckID = 0, .fieldId = field.id, .userID = enemy}, eResult::SUCCESS},
+        {"the same report again",
+         {.deckID = 0, .fieldId = field.id, .userID = enemy},
+         eResult::BATTLE_ALREADY_HIT_THE_ENEMY},
+    };
+    for (const Case& each : cases)
+        EXPECT_EQ(server.Send(Battle::Hitenemy, each.body).resultCode, each.expected) << each.what;
+
+    // A unit that stands cannot be revived; a fallen one is paid for once and stands again as the next turn begins.
+    EXPECT_EQ(server.Send(Battle::Revive, {.deckId = 0}).resultCode, eResult::BATTLE_CONTINUE_NOT_RETIRED);
+    EXPECT_EQ(server.Send(Battle::Revive, {.deckId = 5}).resultCode, eResult::BATTLE_UNIT_NOT_EXIST);
+    FellInStore(server.DataFolder(), field.id, 1, playerId);
+    const int gems = server.Send(GameServer::Player::Get_All).player.limitedRyo +
+                     server.Send(GameServer::Player::Get_All).player.unlimitedRyo;
+    EXPECT_EQ(server.Send(Battle::Revive, {.deckId = 0}).resultCode, eResult::SUCCESS);
+    EXPECT_EQ(server.Send(Battle::Revive, {.deckId = 0}).resultCode, eResult::SUCCESS);
+    const RDHPlayerGet_All after = server.Send(GameServer::Player::Get_All);
+    EXPECT_EQ(after.player.limitedRyo + after.player.unlimitedRyo, gems - 10) << "paid once, at the continue price";
+
+    MoveTo(field.battle_start_date + TimeSpan::FromSeconds(field.turn_time));
+    const RDHBattleGethistory played = server.Send(Battle::Gethistory, {.fieldId = field.id, .turn = 1});
+    const auto revival = std::ranges::find_if(played.history, [&](const auto& entry) {
+        return entry->playerId == playerId && entry->act && entry->act->act == eAct::Revive;
+    });
+    ASSERT_NE(revival, played.history.end());
+    ASSERT_TRUE((*revival)->results && (*revival)->results->size() == 1);
+    const RDHTypes::ActResult& result = (*revival)->results->front();
+    EXPECT_EQ(result.damage, -1);
+    EXPECT_GT(result.remainHp, 0);
+    const BattleUnitData* mine = Mine(TurnInfo(field.id));
+    ASSERT_NE(mine, nullptr);
+    EXPECT_EQ(mine->hp, result.remainHp) << "the next turn begins with the revived unit at full strength";
 }
 
 TEST_F(ServerFieldBattle, AnEntryIsCancelledOnlyBeforeTheBattleAndAnUnknownFieldIsSaidSo) {
