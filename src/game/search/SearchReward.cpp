@@ -20,6 +20,7 @@
 #include "game/net/GameServer.h"
 #include "game/net/eResultExtension.h"
 #include "game/search/SearchCardController.h"
+#include "game/search/SearchConfirmWindow.h"
 #include "game/search/SearchResultEffect.h"
 #include "game/search/SearchShared.h"
 #include "game/search/SearchTableManager.h"
@@ -427,6 +428,9 @@ void SearchReward::UpdateContinueConfirm() {
 }
 
 void SearchReward::WaitContinueClose() {
+    using eWindowState = CommonWindowController::eWindowState;
+    const Ref<SearchConfirmWindow>& warning = SearchConfirmWindow::Instance;
+    if (warning && warning->GetWindowState() != eWindowState::eClose) return;
     // The banner names the next route, and the navigator asks once more before the deck sets out.
     const auto& selected = Searches().GetSelectedData();
     const SearchParam::Ptr row = selected ? SearchParam::Get(selected->m_eID) : nullptr;
