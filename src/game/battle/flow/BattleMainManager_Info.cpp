@@ -333,6 +333,8 @@ void BattleMainManager::SetUpLocalBattle() {
     m_battle->turnHistories = turnHistories();
     if (!m_battle->turnHistories[m_turnCount]) m_battle->turnHistories[m_turnCount] = std::make_shared<TurnHistory>();
     m_battle->dropData_vsCPU = slot.dropData_vsCPU;
+    // A battle left in the middle of the player's turn keeps the acts that he had commanded by then.
+    RepostTurnActs(*m_battle);
 
     LocalSortie sortie{.playerLevel = Player().level, .playerName = Player().name};
     if (slot.battleEntryDecks) {

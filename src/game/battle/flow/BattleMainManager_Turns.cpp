@@ -182,7 +182,12 @@ void BattleMainManager::UpdateTurnStart() {
                 if (unit->noMoveCnt == 1) unit->noMoveCnt = 0;
             }
             InitPlayerMark();
+            // Acts taken up again with a battle left in the middle of this turn leave their units spent.
+            if (m_localBattle) SpendPostedActs(*m_battle);
             SetPlayerCommandable(true, false);
+            for (BattleUnit* unit : GetPlayerUnit()) {
+                if (unit && (unit->enteredMove || unit->enteredAction)) SetPlayerCommandable(*unit, false);
+            }
         });
     }
     if (replayMode == eReplayMode::None && m_finishedWholeRecoveryTurn != m_turnCount && !isFinished) {

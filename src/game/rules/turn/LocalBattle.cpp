@@ -179,9 +179,10 @@ int LocalBattle::GetDropCardLevel(int partyID, int cardID) {
 }
 
 bool LocalBattle::SavesOnPost() const {
+    // Every act that the player commands is kept at once, not only those of a night battle: a battle left after an
+    // act would otherwise come back with the act forgotten and the unit free to act again.
     const BattleSettings& settings = m_battle.settings;
-    return m_battle.isMyTurn() && !settings.enablePlayerAI &&
-           settings.regulation->environment == GameServer::eBattleEnvironment::Night && settings.vsCPU;
+    return m_battle.isMyTurn() && !settings.enablePlayerAI && settings.vsCPU;
 }
 
 void LocalBattle::VSCPU_Setact(int playerId, int deckId, std::vector<RDHTypes::TrackData> tracks,
@@ -227,6 +228,28 @@ void ResetSituation(Battle& battle, int turn) {
     if (turn < 0 || battle.isUnitedSiege() || turn >= std::ssize(histories) || !histories[turn]) return;
     if (histories[turn]->initial_units.empty() && histories[turn]->actions.empty()) return;
     TakeUnitRecords(battle, histories[turn]->initial_units);
+}
+
+void RepostTurnActs(Battle& battle) {
+    const int turn = battle.turnCount;
+    const auto& histories = battle.turnHistories;
+    if (!battle.actionHistories.empty() || turn < 0 || turn >= std::ssize(histories) || !histories[turn]) return;
+    battle.actionHistories = histories[turn]->actions;
+}
+
+void SpendPostedActs(Battle& battle) {
+    using GameServer::eAct;
+    for (const auto& action : battle.actionHistories) {
+        BattleUnit* unit = action ? battle.units.GetUnit(action->playerId, action->deckId) : nullptr;
+        if (!unit || unit->isDeadTSafe() || unit->UnitType != eUnitType::Normal) continue;
+        unit->currentAction = std::make_shared<RDHTypes::BattleHistory>(*action);
+        if (!action->tracks.empty()) unit->SetGridPos(GridCell(action->tracks.back().x, action->tracks.back().y));
+        unit->enteredMove = true;
+        const eAct act = action->act ? action->act->act : eAct::Wait;
+        if (act == eAct::Attack || act == eAct::RangeAttack || act == eAct::Skill || act == eAct::Tower)
+            unit->enteredAction = true;
+        if (act == eAct::Avoid) unit->avoidState = 1;
+    }
 }
 
 void TakeTurnReply(Battle& battle, const RDHBattleGetturninfo& reply) {

@@ -58,6 +58,12 @@ void TakeTurnReply(Battle& battle, const RDHBattleGetturninfo& reply);
 /// Puts the units back as they stood when `turn` began, from its stored history. Nothing happens for a turn without
 /// one, nor in a united siege. The gauges, marks and displays of the board are the screen's to reset.
 void ResetSituation(Battle& battle, int turn);
+/// A battle taken up again in the middle of a turn: the acts posted in it before it was left are posted again, so
+/// that the turn resolves them as if the battle had never been left. Acts of an earlier turn stay where they are.
+void RepostTurnActs(Battle& battle);
+/// The units whose acts are posted this turn stand where they walked to and count as having acted, as they did when
+/// their acts were accepted. Call it once the turn's start has put the units back on their records.
+void SpendPostedActs(Battle& battle);
 
 class LocalBattle {
 public:

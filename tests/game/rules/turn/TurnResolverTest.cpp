@@ -321,6 +321,33 @@ TEST_F(TurnResolverTest, APlayersTowerThatPostsAtNightIsSavedOnTheMainThread) {
     EXPECT_EQ(view.saves, 1);
 }
 
+TEST_F(TurnResolverTest, AnActCommandedBeforeTheBattleWasLeftIsKeptAndCountsOnceWhenItIsTakenUp) {
+    BattleUnit& walker = AddUnit(eCorps::East, kCard, {2, 2});
+    BattleUnit& idle = AddUnit(eCorps::East, kCard, {3, 3}, 500, 1);
+    AddUnit(eCorps::West, kCard, {11, 11});
+    local.VSCPU_Setact(walker.userID, walker.deckID, {{.y = 3, .x = 2}, {.y = 4, .x = 2}},
+                       std::make_shared<ActData>(ActData{.act = eAct::Wait}));
+    EXPECT_EQ(view.saves, 1) << "kept at once, also in a battle by day";
+
+    // Started again: nothing is posted yet, and the turn's start puts every unit back on its record.
+    battle.actionHistories.clear();
+    for (BattleUnit* unit : battle.units.unitList()) unit->ClearTurnHistory();
+    RepostTurnActs(battle);
+    SpendPostedActs(battle);
+    EXPECT_TRUE(walker.enteredMove);
+    EXPECT_EQ(walker.GetGridPos(), GridCell(2, 4));
+    EXPECT_EQ(walker.gridPosBeforeMove, GridCell(2, 2)) << "the turn still began where it stood";
+    EXPECT_FALSE(idle.enteredMove || idle.enteredAction);
+    RepostTurnActs(battle);
+    EXPECT_EQ(battle.actionHistories.size(), 1u) << "taken up once";
+
+    Resolve();
+    const auto walks = std::ranges::count_if(
+        lastHistory->actions, [&](const auto& action) { return walker.IsSameUnit(action->playerId, action->deckId); });
+    EXPECT_EQ(walks, 1);
+    EXPECT_EQ(walker.GetGridPos(), GridCell(2, 4)) << "the next turn starts where the walk ended";
+}
+
 TEST(SeededBattles, KeepTheirInvariants) {
     LoadMasterData();
     constexpr int kSeeds = 24;
