@@ -16,6 +16,7 @@
 #include "server/ConnectionPool.h"
 #include "server/Players.h"
 #include "server/Shops.h"
+#include "server/Sieges.h"
 
 namespace tw::Server {
 namespace {
@@ -52,6 +53,13 @@ struct StockBody {
 constexpr int kRiceUnderTheCap = 1000;
 /// The gems that a poor stocked lord has left: less than any purchase of room costs.
 constexpr int kGemsLeft = 5;
+
+struct LordBody {
+    int hp = 1;
+    int x = 0;
+    int y = 0;
+    FIELDS(hp, x, y);
+};
 
 struct FaultBody {
     std::string fault;
@@ -431,6 +439,13 @@ void LocalServer::HandleTest(const httplib::Request& request, httplib::Response&
         }
         if (route == "tutorial") {
             m_newPlayersPlayTutorial = true;
+            return ok();
+        }
+        if (route == "lord") {
+            const auto body = JsonMapper::ToObject<LordBody>(request.body);
+            Store::Transaction transaction(m_store);
+            Sieges::PlaceLords(m_store, body.hp, body.x, body.y);
+            transaction.Commit();
             return ok();
         }
         if (route == "stock") {

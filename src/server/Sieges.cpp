@@ -231,7 +231,12 @@ private:
 bool Referee::IsFree(glm::ivec2 cell, const WTBUnitData& mover) const {
     if (!m_map || cell.x < 0 || cell.y < 0 || cell.x >= m_map->width || cell.y >= m_map->height) return false;
     const WTBUnitData* there = Sieges::UnitAt(m_siege, cell.x, cell.y);
-    return !there || there->uid == mover.uid;
+    if (there) return there->uid == mover.uid;
+    // A fallen lord who may still pay to go on keeps his cell, since he stands up again on it.
+    return std::ranges::none_of(m_siege.lords, [&](const SiegeLord& lord) {
+        const WTBUnitData* unit = lord.fellAt && lord.uid != mover.uid ? m_siege.Unit(lord.uid) : nullptr;
+        return unit && unit->x == cell.x && unit->y == cell.y;
+    });
 }
 
 WTBUnitData* Referee::NearestFoe(const WTBUnitData& unit) {
@@ -841,6 +846,20 @@ void FillNow(Call& call, const Siege& siege, const SiegePlan& plan, RDHWtbNow& r
             reply.statusChange = acting->statusChange;
             reply.statusChangeRecord = acting->statusChangeRecord;
         }
+    }
+}
+
+void PlaceLords(Store& store, int hp, int x, int y) {
+    for (const SqlRow& row : store.Run("SELECT id, value FROM sieges")) {
+        Siege siege = JsonMapper::ToObject<Siege>(AsText(row[1]));
+        for (const SiegeLord& lord : siege.lords) {
+            WTBUnitData* unit = lord.computer < 0 && !lord.retired ? siege.Unit(lord.uid) : nullptr;
+            if (!unit) continue;
+            unit->hp = unit->hp_beforeRecovery = std::clamp(hp, 1, std::max(1, MaxHp(*unit)));
+            unit->x = x;
+            unit->y = y;
+        }
+        store.Run("UPDATE sieges SET value = ? WHERE id = ?", {JsonMapper::ToJson(siege), Key(siege.id)});
     }
 }
 

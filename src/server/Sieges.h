@@ -183,6 +183,10 @@ void Retire(Call& call, Siege& siege, const SiegePlan& plan, int playerId);
 /// What the player sees of the siege now.
 void FillNow(Call& call, const Siege& siege, const SiegePlan& plan, RDHWtbNow& reply);
 
+/// For tests: every player's lord (not the computers') in every siege stands at the cell with these soldiers, as if
+/// the siege had gone so; a device learns it from the next whole state.
+void PlaceLords(Store& store, int hp, int x, int y);
+
 /// The unit of a map cell, if any; buildings cover their footprint.
 const RDHTypes::WTBUnitData* UnitAt(const Siege& siege, int x, int y);
 

@@ -268,5 +268,67 @@ TEST_F(ServerSiege, ContinuesOnlyAFallenLordAndRetireIsHarmlessWithoutAnEntry) {
     EXPECT_EQ(server.Send(Wtb::Info, {.fieldId = 1}).resultCode, eResult::BATTLE_FIELD_NOT_EXIST);
 }
 
+TEST_F(ServerSiege, AFallenLordKeepsHisCellAndStandsUpOnItForGems) {
+    const WTBListData listed = Enter();
+    // He stands, worn down to one soldier, next to a watchtower, whose arrows fell him when the garrison acts.
+    const RDHWtbNow entered = Now(listed.id);
+    const auto tower = std::ranges::find_if(
+        entered.units, [](const WTBUnitData& unit) { return unit.buildingData && unit.buildingData->typeID == 6; });
+    ASSERT_NE(tower, entered.units.end());
+    const int x = tower->x;
+    const int y = tower->y + 1;
+    server.Test("lord", fmt::format(R"({{"hp": 1, "x": {}, "y": {}}})", x, y));
+    const RDHTypes::Player before = server.Send(GameServer::Player::Get_All).player;
+    const int64_t gems = before.limitedRyo + before.unlimitedRyo;
+
+    RDHWtbNow now;
+    const WTBUnitData* mine = nullptr;
+    for (int tries = 0; tries < 200; ++tries) {
+        now = Now(listed.id);
+        mine = Mine(now);
+        ASSERT_NE(mine, nullptr);
+        if (mine->hp < 1) break;
+        if (now.status == eWTBattleStatus::BATTLE && !now.turns.empty() && now.turns.front() == mine->uid) {
+            RDHTypes::ActData wait;
+            wait.act = eAct::Wait;
+            wait.x = mine->x;
+            wait.y = mine->y;
+            EXPECT_EQ(server
+                          .Send(Wtb::Act, {.historyId = now.histId,
+                                           .deckId = mine->deckId,
+                                           .fieldId = listed.id,
+                                           .tracks = {},
+                                           .act = wait})
+                          .resultCode,
+                      eResult::SUCCESS);
+        } else {
+            Advance(5);
+        }
+    }
+    ASSERT_LT(mine->hp, 1) << "the garrison never struck";
+    EXPECT_EQ(mine->x, x);
+    EXPECT_EQ(mine->y, y);
+    for (const WTBUnitData& unit : now.units) {
+        if (unit.uid != mine->uid && unit.hp >= 1) {
+            EXPECT_FALSE(unit.x == x && unit.y == y) << unit.name << " stands on the fallen lord's cell";
+        }
+    }
+
+    const RDHWtbCont cont =
+        server.Send(Wtb::Cont, {.historyId = now.histId, .deckId = mine->deckId, .fieldId = listed.id});
+    ASSERT_EQ(cont.resultCode, eResult::SUCCESS);
+    EXPECT_EQ(cont.limitedRyo + cont.unlimitedRyo, gems - 10) << "the price of the Odawara plan's continue";
+    const auto revival = std::ranges::find_if(cont.histories, [&](const auto& entry) {
+        return entry->uid == mine->uid && entry->act && entry->act->act == eAct::Revive;
+    });
+    EXPECT_NE(revival, cont.histories.end());
+    const RDHWtbNow after = Now(listed.id);
+    const WTBUnitData* up = Mine(after);
+    ASSERT_NE(up, nullptr);
+    EXPECT_EQ(up->hp, up->str);
+    EXPECT_EQ(up->x, x);
+    EXPECT_EQ(up->y, y);
+}
+
 }  // namespace
 }  // namespace tw

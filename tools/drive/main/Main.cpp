@@ -37,6 +37,7 @@ A script has one command a line; # starts a comment. A target T is an object's n
   damage DEVICE FILE...         flips bytes in the middle of files of another device than the one in play
   server FAULT [PATH]           down, up, stall, garbage, status N, result N
   server skew SECONDS           the server's clock runs that far ahead of the device's
+  server lord HP X Y            the player's lord in each siege stands at the cell X, Y with HP soldiers
   shot FILE.png | dump          a picture; the visible controls and texts with their rectangles
   memory [MB]                   prints the client's resident memory; fails above MB megabytes
   clipboard T                   fails unless the clipboard holds the text that T shows

@@ -34,10 +34,18 @@ void PlayServer(ClientContext& context, Words& words) {
         words.End();
         return Server(context).SetSkew(seconds);
     }
+    if (fault == "lord") {
+        const int hp = words.Integer("The lord's soldiers");
+        const int x = words.Integer("The cell's x");
+        const int y = words.Integer("The cell's y");
+        words.End();
+        return Server(context).PlaceLords(hp, x, y);
+    }
     static constexpr const char* kFaults[] = {"down", "up", "stall", "garbage", "status", "result", "lost"};
     if (std::ranges::find(kFaults, fault) == std::end(kFaults)) {
         throw PilotError(fmt::format(
-            "There is no fault {}: down, up, stall, garbage, status N, result N, lost or skew SECONDS", fault));
+            "There is no fault {}: down, up, stall, garbage, status N, result N, lost, skew SECONDS or lord HP X Y",
+            fault));
     }
     std::optional<int> value;
     if (fault == "status" || fault == "result") value = words.Integer("The fault's number");

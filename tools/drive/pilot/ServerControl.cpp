@@ -62,6 +62,10 @@ void ServerControl::Fault(const std::string& fault, std::optional<int> value, co
     Post("fault", body + "}");
 }
 
+void ServerControl::PlaceLords(int hp, int x, int y) {
+    Post("lord", fmt::format(R"({{"hp":{},"x":{},"y":{}}})", hp, x, y));
+}
+
 void ServerControl::PlayTutorial() {
     Post("tutorial", "{}");
 }

@@ -28,6 +28,8 @@ public:
     /// `rich`: the device holds rice just under the cap of the lord's level.
     /// `poor`: the lord has a few gems left, fewer than any purchase of room costs.
     std::string Stock(bool behind = false, bool rich = false, bool poor = false);
+    /// Every player's lord in a siege stands at the cell with these soldiers, as if the siege had gone so.
+    void PlaceLords(int hp, int x, int y);
     /// New players start at the tutorial's first step instead of past it.
     void PlayTutorial();
 

@@ -457,11 +457,14 @@ void BattleSiegeFlow::ContinueFrom(const RDHWtbNow& reply, bool revived) {
     m_screen.ForwardWaitPlayer(reply.turns, reply.ejectLimits);
     if (revived) {
         if (BattleUnit* own = UnitOf(m_ownUid)) {
-            if (const Ref<BattleUnitObject> figure = BattleUnitObject::Of(*own)) figure->Object()->SetActive(false);
+            // Held out of sight: the revival's playback stands the figure up again.
+            if (const Ref<BattleUnitObject> figure = BattleUnitObject::Of(*own)) figure->Hide();
             if (const Ref<BattleUnitIconManager> icons = m_screen.GetIconManager()) icons->SetAlpha(*own, 0);
         }
     }
-    m_screen.FadeIn();
+    // The curtain that the continue closed may still be closing: it opens once it has shut.
+    m_screen.PushProc(std::make_shared<PROC_FadeOut>());
+    m_screen.PushProc(std::make_shared<PROC_FadeIn>());
     m_screen.PushProc(std::make_shared<PROC_WaitTime>(kEntryPause));
     m_screen.PushCallback(Later(&BattleSiegeFlow::AskAgain));
 }
