@@ -293,6 +293,7 @@ public:
     void OpenLocationWindow();
     bool OpenFriendApp();
     void OpenPointExchange(bool returnBackLoadAnim) override;
+    void OpenRaidTable() override;
     void OpenTicketExchange(bool returnBackLoadAnim) override;
     bool IsWarningUpdateStoreMax(const CardData* lord, int& coins, int& rice) const override;
     void OnLordChanged() override;

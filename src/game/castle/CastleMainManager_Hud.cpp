@@ -433,13 +433,17 @@ void CastleMainManager::OnBalloonBattle() {
 }
 
 void CastleMainManager::OnBalloonBattle_raid() {
-    BattleEntryInfo::SwitchNormal();
-    StopTownEffect();
-    GlobalData::GetInstance().InitSPBushoList();
     RaidTableScreen::opening = {.missionID = -1,
                                 .conditionIndex = 0,
                                 .targetBattleID = PlayerData().battleRegulation_raid.battle_id,
                                 .noReturn = true};
+    OpenRaidTable();
+}
+
+void CastleMainManager::OpenRaidTable() {
+    BattleEntryInfo::SwitchNormal();
+    StopTownEffect();
+    GlobalData::GetInstance().InitSPBushoList();
     m_MoveState = static_cast<int>(clsCastleManage::eState::InitRaidTable);
     if (LoadAnimManager::Instance) LoadAnimManager::Instance->FadeIn(true);
 }

@@ -83,6 +83,14 @@ std::vector<cpu_battle_list::Ptr> cpu_battle_list::GetConsecutiveBattleList(int 
     return Where([&](const Element& row) { return row.m_ConsecutiveBattleID == consecutiveID; });
 }
 
+void cpu_battle_list::TakeStage(CpuBattleRow& row, const CpuRaidRow& stage) {
+    const int id = row.m_ID, map = row.m_MapID;
+    static_cast<CpuBattleStage&>(row) = stage;
+    row.m_ID = id;
+    row.m_MapID = map;
+    row.m_enemyAllLevel = stage.m_Intelligence;
+}
+
 cpu_battle_list_raid_battle::Ptr cpu_battle_list_raid_battle::GetByLevel(int id, int level) {
     if (id <= 0) return nullptr;
     Ptr reached;

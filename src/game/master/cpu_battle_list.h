@@ -23,6 +23,9 @@ struct cpu_battle_list : MasterTable<struct CpuBattleRow> {
     /// The table's own row, for the resolver to complete when it starts the battle. Everyone then sees the change.
     static std::shared_ptr<CpuBattleRow> GetForUpdate(int id) { return std::const_pointer_cast<CpuBattleRow>(Get(id)); }
     static std::vector<Ptr> GetConsecutiveBattleList(int consecutiveID);
+    /// Completes a local raid's battle with its stage: the forces, rewards and reinforcements; the map stays the
+    /// battle's.
+    static void TakeStage(CpuBattleRow& row, const struct CpuRaidRow& stage);
 };
 
 /// The rows of one raid share the hundreds of their ids, and stand in ascending order of their lowest level.

@@ -85,17 +85,35 @@ void StartGame() {
     Scenes::Load(kFirstScene);
 }
 
+/// A local raid is entered on the raid table that its opening shows, as the player enters it: its row, the entry, and
+/// on the sortie selection the leading deck, which the raid has fixed, and the confirmation.
+void EnterRaid(Pilot& pilot, bool stopAtTable) {
+    constexpr float kLoading = 60;
+    const Target firstRow = Target::Object("AddRaidTable/RaidTable/Edit/RaidList/List/Top/ClippingArea/Cells/Raid0");
+    pilot.WaitFor(firstRow, kLoading);
+    if (stopAtTable) return;
+    pilot.Tap(firstRow);
+    pilot.Tap(Target::Object("AddRaidTable/RaidTable/Edit/Info/EntryButtons/ButtonEntry"));
+    pilot.WaitFor(Target::Text("出陣準備"), kLoading);
+    pilot.Tap(Target::Object("ButtonDecide"));
+    pilot.Tap(Target::Object("ConfirmWindow/ButtonYes"));
+    pilot.WaitFor(Target::Object("BattleMaster/Grid"), kLoading);
+}
+
 /// "battle KIND [auto] [ID]": enters a battle of the kind from the town; with "auto" the computer plays the player's
-/// side, and an id picks the battle against the computer.
+/// side, and an id picks the battle against the computer. "battle raid table" stops on the raid table.
 void PlayBattle(ClientContext& context, std::span<const Word> line) {
     Words words(line.subspan(1));
     const std::string kind = words.Text("The kind of battle: cpu, series, night, raid, field, psb, siege or tutorial");
     const bool automatic = words.Peek() == "auto";
     if (automatic) words.Text("auto");
+    const bool table = kind == "raid" && words.Peek() == "table";
+    if (table) words.Text("table");
     const int battleID = words.AtEnd() ? 0 : words.Integer("The id of the battle against the computer");
     words.End();
     if (const std::string wrong = StartBattleOfKind(kind, automatic, battleID); !wrong.empty()) throw PilotError(wrong);
     context.pilot.Frames(1);
+    if (kind == "raid") return EnterRaid(context.pilot, table);
     if (kind != "psb") return;
     // A one-to-one battle waits in the lobby, looking for its rival each second, until the server matches one.
     for (int second = 0; second < kLongestSingleWait; ++second) {

@@ -8,6 +8,8 @@
 #include "game/api/PsbApi.h"
 #include "game/api/WtbApi.h"
 #include "game/core/clsGameMaster.h"
+#include "game/core/screens/LobbyScreens.h"
+#include "game/core/screens/TownScreen.h"
 #include "game/data/BattleEntryInfo.h"
 #include "game/data/LocalSaveDataManager.h"
 #include "game/data/PlayerDataManager.h"
@@ -121,6 +123,37 @@ std::string StartComputerBattle(bool series, bool night = false, int battleID = 
     slot.enemyFactorTypeID = row->m_enemyFactorTypeID;
     slot.playerFactorTypeID = row->m_playerFactorTypeID;
     Go();
+    return {};
+}
+
+/// Opens the first local raid that the lord's level admits, led by his first deck with a commander, as a search that
+/// meets the raid does, and opens the raid table on it from the town. The player enters it there.
+std::string OpenRaid() {
+    PlayerDataManager& player = UserDataManager::Instance().GetPlayerDataManager();
+    cpu_battle_list::Ptr raid;
+    for (const int id : cpu_battle_list::GetIDList()) {
+        const auto row = cpu_battle_list::Get(id);
+        if (row && row->m_RaidBattleID > 0 && row->m_LvMin <= player.level && player.level <= row->m_LvMax) {
+            raid = row;
+            break;
+        }
+    }
+    if (!raid) return fmt::format("The tables hold no local raid for a lord of level {}", player.level);
+    const Sortie leader = TakeDecks(1);
+    if (leader.decks.empty()) return "The player has no deck with a commander to lead the raid";
+    if (player.battleRegulation_raid.battle_id > 0) return "The player is in a local raid already";
+    const int deckIndex = leader.deckIDs.front() + 1;
+    if (BattleUtil::RaidData* record = player.FindRaidData(raid->m_RaidBattleID)) {
+        record->open = true;
+        record->deck_index = deckIndex;
+        record->mission_id = 0;
+    } else {
+        player.AddRaidData(raid->m_RaidBattleID, 0, true, deckIndex, 0);
+    }
+    LocalSaveDataManager::Instance().Save(0);
+    if (!TownScreen::Instance) return "The town is not up";
+    RaidTableScreen::opening = {.missionID = -1, .conditionIndex = 0, .targetBattleID = raid->m_ID, .noReturn = true};
+    TownScreen::Instance->OpenRaidTable();
     return {};
 }
 
@@ -288,10 +321,12 @@ std::string StartBattleOfKind(std::string_view kind, bool automatic, int battleI
     if (kind == "field") return StartFieldBattle();
     if (kind == "siege") return StartSiege();
     if (kind == "psb") return StartSingleBattle();
-    static constexpr std::string_view kLater[] = {"raid", "tutorial"};
+    if (kind == "raid") return OpenRaid();
+    static constexpr std::string_view kLater[] = {"tutorial"};
     if (std::ranges::find(kLater, kind) != std::end(kLater)) {
         return fmt::format(
-            "A battle of the kind {} cannot be started yet: only cpu, series, night, field, psb and siege are built",
+            "A battle of the kind {} cannot be started yet: only cpu, series, night, raid, field, psb and siege are "
+            "built",
             kind);
     }
     return fmt::format("There is no battle of the kind {}: cpu, series, night, raid, field, psb, siege or tutorial",

@@ -47,6 +47,7 @@ namespace {
 
 constexpr const char* kObjectParamName = "BattleMapObjectParam";
 constexpr const char* kErrorTitle = "UI_main_text_030";
+constexpr int kRaidTurns = 99;
 
 void ShowLoading(bool shown) {
     if (!LoadingIndicater::Instance) return;
@@ -55,6 +56,16 @@ void ShowLoading(bool shown) {
 
 PlayerDataManager& Player() {
     return UserDataManager::Instance().GetPlayerDataManager();
+}
+
+/// Completes a local raid's battle row with the stage of the raid's level.
+void TakeRaidStage(CpuBattleRow& row, RDHTypes::BattleRegulation& regulation) {
+    const int level = Player().GetRaidData(regulation.rb_id).level;
+    if (const auto stage = cpu_battle_list_raid_battle::GetByLevel(row.m_RaidBattleID, level)) {
+        cpu_battle_list::TakeStage(row, *stage);
+    }
+    // A raid is fought until its time runs out, not for a number of turns.
+    regulation.turn_max = kRaidTurns;
 }
 
 }  // namespace
@@ -90,7 +101,6 @@ void BattleMainManager::LoadMapActParam() {
 
 void BattleMainManager::CreateComputerBattleMap() {
     if (const auto row = cpu_battle_list::Get(BattleEntryInfo::regulation()->battle_id)) m_mapID = row->m_MapID;
-    // TODO(battleunitedsiege): a local raid takes the map of its raid row at the raid's level
     CreateMap(fmt::format("map_{:04}", m_mapID));
 }
 
@@ -312,7 +322,10 @@ void BattleMainManager::SetUpLocalBattle() {
     settings.vsCPU = true;
     settings.playerID = LocalSaveDataManager::GetSystemData().playerID;
     settings.ownCorps = m_ownCorps;
-    settings.currentCPUBattle = cpu_battle_list::GetForUpdate(regulation->battle_id);
+    const std::shared_ptr<CpuBattleRow> row = cpu_battle_list::GetForUpdate(regulation->battle_id);
+    const bool raid = regulation->rb_id > 0 && row && row->m_RaidBattleID > 0;
+    if (raid) TakeRaidStage(*row, *regulation);
+    settings.currentCPUBattle = row;
     settings.playerFactorTypeID = slot.playerFactorTypeID;
     settings.enemyFactorTypeID = slot.enemyFactorTypeID;
     settings.enemyAILevel = slot.enemyAILevel;
@@ -321,9 +334,12 @@ void BattleMainManager::SetUpLocalBattle() {
     // While the tutorial runs, its battle plays the written turns.
     settings.scripted = static_cast<bool>(TutorialFlow::Instance);
     settings.consecutiveWinNum = Player().consecutiveWinNum;
-    // The lord of the selected town lends the battle its city skill.
-    // TODO(battleunitedsiege): a local raid takes the skill of the raid's own lord (lordUnitData_raid)
-    if (const CardPtr lord = UserDataManager::Instance().GetCardManager().GetSelectedCityLordData()) {
+    // The lord of the selected town lends the battle its city skill; a local raid keeps the lord that the town had
+    // when the raid was entered, however often it is continued.
+    const BattleUtil::UnitCardData& raidLord = Player().lordUnitData_raid;
+    if (raid && raidLord.cardID > 0) {
+        settings.citySkillParam = BattleUtil::GetCityBattleSkill(CardData(raidLord.cardID, raidLord.level));
+    } else if (const CardPtr lord = UserDataManager::Instance().GetCardManager().GetSelectedCityLordData()) {
         settings.citySkillParam = BattleUtil::GetCityBattleSkill(*lord);
     }
     m_battle->random.Seed(Random::Shared().Next());

@@ -55,6 +55,8 @@ public:
     virtual void OpenPointExchange(bool /*returnBackLoadAnim*/) {}
     virtual void OpenTicketExchange(bool /*returnBackLoadAnim*/) {}
     virtual void OpenConsecutiveList() {}
+    /// Goes from the idle town to the local raid table, opened as `RaidTableScreen::opening` says.
+    virtual void OpenRaidTable() {}
 
     /// What making `lord` the shown town's lord would cut off its coin and rice stores; true when it cuts anything.
     virtual bool IsWarningUpdateStoreMax(const CardData* /*lord*/, int& /*coins*/, int& /*rice*/) const {
