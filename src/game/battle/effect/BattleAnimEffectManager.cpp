@@ -11,6 +11,7 @@
 #include "game/battle/effect/BattleResultEffects.h"
 #include "game/battle/effect/BattleSkillRoulette.h"
 #include "game/battle/effect/BattleWaitingEffects.h"
+#include "game/battle/effect/FPUpEffect.h"
 #include "game/battle/effect/skill/BattleAttackSkillEffectBase.h"
 #include "game/battle/flow/BattleMainManager.h"
 #include "game/battle/units/BattleDamageNumber.h"
@@ -28,10 +29,10 @@ DEFINE_COMPONENT(BattleAnimEffectManager) {
              m_battleResultWinTemplate, m_battleResultLoseTemplate, m_battleResultDrawTemplate,
              m_battleDeadAnimeEffectTemplate, m_UnitMessageTemplate, m_ExclamationTemplate, m_UnitEffectOnlyMesTemplate,
              m_battleTreasureBoxEffectTemplate, m_battleGetTreasureEffectTemplate, m_RoulleteTemplate,
-             m_battleDoomEffectTemplate, m_TouchLeadTemplate, m_battleSkillAttackEffectTemplate,
-             m_battlePreventEffectTemplate, m_RisingTemplate, m_battleConcentrateEffectTemplate,
-             m_battleBehindSmokeEffectTemplate, m_battleCancelEffectTemplate, m_battleBackStabEffectTemplate,
-             m_battleFlashEffectTemplate);
+             m_battleDoomEffectTemplate, m_TouchLeadTemplate, m_RiseQuadTemplate, m_battleUSClearBonusEffectTemplate,
+             m_battleSkillAttackEffectTemplate, m_battlePreventEffectTemplate, m_RisingTemplate,
+             m_battleConcentrateEffectTemplate, m_battleBehindSmokeEffectTemplate, m_battleCancelEffectTemplate,
+             m_battleBackStabEffectTemplate, m_battleFlashEffectTemplate);
 }
 
 void BattleAnimEffectManager::Awake() {
@@ -258,6 +259,21 @@ int BattleAnimEffectManager::ActivateDoomEffect(Vector3 pos, float zoom_scale) {
 
 int BattleAnimEffectManager::ActivateTouchLeadEffect() {
     return Register(Make<AnimEffectBase>(m_TouchLeadTemplate));
+}
+
+int BattleAnimEffectManager::ActivateRiseQuadEffect(BattleUtil::eCorps corps, bool lvUp) {
+    const Ref<FPUpEffect> burst = Make<FPUpEffect>(m_RiseQuadTemplate);
+    if (burst) burst->SetParams(corps, lvUp);
+    return Register(burst);
+}
+
+int BattleAnimEffectManager::ActivateUSClearBonus(float x) {
+    /// Where the result window's row of boxes stands, in the manager's space.
+    constexpr float kBoxRowY = -53;
+    const Ref<AnimEffectBase> sparkle = Make<AnimEffectBase>(m_battleUSClearBonusEffectTemplate);
+    // It stands in the manager's own units, which are the window's.
+    if (sparkle) sparkle->Object()->SetLocalPosition({x, kBoxRowY, 0});
+    return Register(sparkle);
 }
 
 // ---- Treasure

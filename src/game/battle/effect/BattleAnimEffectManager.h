@@ -106,6 +106,12 @@ public:
     int ActivateDoomEffect(Vector3 pos, float zoom_scale);
     /// The hint to tap the player's own roulette; it stays until deactivated.
     int ActivateTouchLeadEffect();
+    /// The burst at the fierce-point counter of `corps` on the status bar, for a rise or with `lvUp` a new level; it
+    /// stays until deactivated.
+    int ActivateRiseQuadEffect(BattleUtil::eCorps corps, bool lvUp);
+    /// The sparkle over the result window's box of the clear bonus, at `x` along the manager's space; it stays until
+    /// deactivated.
+    int ActivateUSClearBonus(float x);
 
     // ---- Treasure.
     /// The box where a unit fell, at the world point `pos`; a united siege's box wears `tex`.
@@ -204,6 +210,7 @@ public:
     /// The templates of the strike from behind and of the smoke, for a gallery.
     const std::shared_ptr<Template>& BackStabTemplate() const { return m_battleBackStabEffectTemplate; }
     const std::shared_ptr<Template>& BehindSmokeTemplate() const { return m_battleBehindSmokeEffectTemplate; }
+    const std::shared_ptr<Template>& RiseQuadTemplate() const { return m_RiseQuadTemplate; }
 
 private:
     int ArrowSkill(BattleSkillParam::eAttackSkillEffectID id, GridCell tarPos, BattleUnit* attacker,
@@ -247,6 +254,8 @@ private:
     std::shared_ptr<Template> m_RoulleteTemplate;
     std::shared_ptr<Template> m_battleDoomEffectTemplate;
     std::shared_ptr<Template> m_TouchLeadTemplate;
+    std::shared_ptr<Template> m_RiseQuadTemplate;
+    std::shared_ptr<Template> m_battleUSClearBonusEffectTemplate;
     std::shared_ptr<Template> m_battleResultCommonTemplate;
     std::shared_ptr<Template> m_battleResultWinTemplate;
     std::shared_ptr<Template> m_battleResultLoseTemplate;

@@ -1,5 +1,8 @@
-// The clocks that the battle's countdowns show.
+// The clocks that the battle's countdowns show, and the clearing of what the screen still presents.
+#include "game/battle/effect/BattleAnimEffectManager.h"
 #include "game/battle/flow/BattleMainManager.h"
+#include "game/battle/units/BattleUnitEffects.h"
+#include "game/battle/units/BattleUnitObject.h"
 #include "game/core/LocalClock.h"
 
 namespace tw {
@@ -10,6 +13,21 @@ TimeSpan BattleMainManager::GetTimeToStartBattle() const {
 
 TimeSpan BattleMainManager::GetTimeStartNextTurn() const {
     return m_turnInfo.next_turn_date - LocalClock::GetNowTime();
+}
+
+void BattleMainManager::DeleteEffect() {
+    DeactiveWaitEffect();
+    DeactiveExclamationEffect();
+    if (m_animEffectManager) m_animEffectManager->Deactivate(m_battleTurnChangeEffHandler);
+    m_battleTurnChangeEffHandler = 0;
+    if (m_battle) {
+        for (const auto& unit : m_battle->units.unitList()) {
+            if (const Ref<BattleUnitObject> figure = BattleUnitObject::Of(*unit)) figure->DeleteEffects();
+            BattleUnitEffects::Forget(*unit);
+        }
+    }
+    // The registry's ids stay given out: whoever still holds one finds it no longer playing.
+    if (m_animEffectManager) m_animEffectManager->DestroyAll();
 }
 
 }  // namespace tw

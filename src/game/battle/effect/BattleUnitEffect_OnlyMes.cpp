@@ -2,13 +2,14 @@
 
 #include <algorithm>
 
+#include "engine/particles/ParticleSystem.h"
 #include "widgets/Label.h"
 #include "widgets/Tweens.h"
 
 namespace tw {
 
 DEFINE_COMPONENT(BattleUnitEffect_OnlyMes) {
-    BINDS(m_rootExplain, m_LabelEffect);
+    BINDS(m_rootExplain, m_LabelEffect, m_objEffect, m_particle);
 }
 
 namespace {
@@ -18,6 +19,9 @@ constexpr Vector3 kOffsetLabelTo{0, 0.3f, 0};
 constexpr Vector3 kOffsetLabelScale{0.1f, 0.1f, 1};
 /// The short presentation of effects on others waits this long before its texts, unless the game is sped up.
 constexpr float kIndirectDelay = 0.25f;
+/// How far above the unit each symbol stands, and how much a symbol grows for each cell past the first.
+constexpr float kSymbolLift = 0.24f, kDownSymbolLift = 0.3f;
+constexpr float kGrowthPerCell = 0.2f;
 
 }  // namespace
 
@@ -106,7 +110,71 @@ void BattleUnitEffect_OnlyMes::SetParam(Vector3 pos, float zoom_scale, const Sta
         m_rootExplain->SetLocalScale({scale, scale, 1});
         PlayTween(m_rootExplain, true, kExplainGroup);
     }
-    // TODO(battleeffects): the up, down and cancel symbols with their particles, once their pictures are drawn
+    ShowSymbols(zoom_scale, d_eff, change.skill != nullptr, presentation);
+}
+
+BattleUnitEffect_OnlyMes::eSymbol BattleUnitEffect_OnlyMes::SymbolOf(BattleSkillParam::eDispUnitEffect d_eff) {
+    using enum BattleSkillParam::eDispUnitEffect;
+    switch (d_eff) {
+        case PowerUp:
+        case UpTolerance:
+        case Reflect: return eSymbol::Up;
+        case PowerDown:
+        case DownTolerance: return eSymbol::Down;
+        case CancelState: return eSymbol::Cancel;
+        case UpEffectTurn: return eSymbol::Hide;
+        default: return eSymbol::Keep;
+    }
+}
+
+void BattleUnitEffect_OnlyMes::ShowSymbols(float zoom_scale, BattleSkillParam::eDispUnitEffect d_eff, bool bySkill,
+                                           const Presentation& presentation) {
+    const bool shortForm = presentation.simple || presentation.simpleIndirect;
+    if (!shortForm && bySkill) return HideSymbols();
+    const float scale =
+        zoom_scale + (presentation.unitWidth > 1 ? static_cast<float>(presentation.unitWidth - 1) * kGrowthPerCell : 0);
+    const eSymbol symbol = SymbolOf(d_eff);
+    if (symbol == eSymbol::Hide) HideSymbols();
+    if (symbol >= eSymbol::Up) ShowSymbol(symbol, scale);
+    if (bySkill && presentation.simpleIndirect && !presentation.simple) {
+        HideSymbols();
+        for (const Ref<ParticleSystem>& emitter : m_particle) {
+            if (!emitter) continue;
+            emitter->Stop();
+            emitter->Object()->SetActive(false);
+        }
+    }
+}
+
+void BattleUnitEffect_OnlyMes::ShowSymbol(eSymbol symbol, float scale) {
+    const int shown = static_cast<int>(symbol);
+    for (int i = 0; i < std::ssize(m_objEffect); ++i) {
+        const Ref<SceneObject>& object = m_objEffect[static_cast<size_t>(i)];
+        if (!object) continue;
+        object->SetActive(i == shown);
+        if (i != shown) continue;
+        const float lift = symbol == eSymbol::Down ? kDownSymbolLift : kSymbolLift;
+        object->SetLocalPosition({0, lift * scale, 0});
+        object->SetLocalScale(object->LocalScale() * scale);
+    }
+    // The symbol's first emitter bursts where the unit stands, its second where the symbol stands.
+    for (int k = 0; k < 2; ++k) {
+        const size_t index = static_cast<size_t>(2 * shown + k);
+        if (index >= m_particle.size() || !m_particle[index]) continue;
+        ParticleSystem& emitter = *m_particle[index];
+        emitter.SetStartSize(emitter.startSize() * scale);
+        emitter.SetGravityModifier(emitter.gravityModifier() * scale);
+        emitter.SetStartSpeed(emitter.startSpeed() * scale);
+        const Ref<SceneObject> object = emitter.Object();
+        if (k == 1) object->SetLocalPosition(object->LocalPosition() * scale);
+        object->SetActive(true);
+        emitter.Play();
+    }
+}
+
+void BattleUnitEffect_OnlyMes::HideSymbols() {
+    for (const Ref<SceneObject>& object : m_objEffect)
+        if (object) object->SetActive(false);
 }
 
 }  // namespace tw

@@ -12,6 +12,7 @@
 namespace tw {
 
 class Label;
+class ParticleSystem;
 
 class BattleUnitEffect_OnlyMes : public AnimEffectBase {
     COMPONENT(BattleUnitEffect_OnlyMes, AnimEffectBase);
@@ -41,7 +42,11 @@ public:
         bool simpleIndirect = false;  ///< The short presentation of effects on others.
         float timeScale = 1;
         float labelScaleY = 1;  ///< The labels' own vertical scale, by which the short form stacks them.
+        int unitWidth = 1;      ///< Cells across the unit; a wide unit's symbol grows with it.
     };
+    /// Which symbol, with its two emitters, a change of kind `d_eff` shows.
+    enum class eSymbol { Keep = -2, Hide = -1, Up = 0, Down = 1, Cancel = 2 };
+    static eSymbol SymbolOf(BattleSkillParam::eDispUnitEffect d_eff);
     static std::vector<LabelPlan> PlanLabels(const std::vector<eTextType>& types, int start_index,
                                              const Presentation& presentation);
 
@@ -56,10 +61,23 @@ public:
     }
 
     const std::vector<Ref<Label>>& labels() const { return m_LabelEffect; }
+    const std::vector<Ref<SceneObject>>& symbols() const { return m_objEffect; }
+    const std::vector<Ref<ParticleSystem>>& emitters() const { return m_particle; }
 
 private:
+    /// The symbols come with the short presentations, and with a change made by gear in every presentation; the
+    /// short form of effects on others alone shows them only for gear.
+    void ShowSymbols(float zoom_scale, BattleSkillParam::eDispUnitEffect d_eff, bool bySkill,
+                     const Presentation& presentation);
+    void ShowSymbol(eSymbol symbol, float scale);
+    void HideSymbols();
+
     Ref<SceneObject> m_rootExplain;
     std::vector<Ref<Label>> m_LabelEffect;
+    /// Up, down and cancel.
+    std::vector<Ref<SceneObject>> m_objEffect;
+    /// Two for each symbol, in the symbols' order.
+    std::vector<Ref<ParticleSystem>> m_particle;
     bool m_simpleSkillEffect = false;
 };
 

@@ -395,6 +395,9 @@ public:
     bool IsPlayingBattleStartEffect() const;
     bool IsPlayingChangeTurnEffect() const;
     void DeactiveWaitEffect();
+    /// Takes every running presentation off the screen: the waits, the balloons, the turn banner, the units' own
+    /// effects and every effect of the manager.
+    void DeleteEffect();
     void StartTurn();
     void StartEastTurn();
     void StartWestTurn();

@@ -104,7 +104,7 @@ void BattleMainManager::RestartReplay(int turn) {
     kit::ShowBusy(true);
     AbortProc();
     ClearProc();
-    // TODO(battleeffects): remove the effects that still play (DeleteEffect)
+    DeleteEffect();
     CallUpImmediateAll();
     PlayTurnHistories(turn, maxTurn(), eReplayMode::Normal);
 }

@@ -5,6 +5,7 @@
 
 #include "base/Number.h"
 #include "engine/Time.h"
+#include "game/battle/effect/BattleAnimEffectManager.h"
 #include "game/battle/flow/BattleMainManager.h"
 #include "game/core/LocalClock.h"
 #include "game/data/BattleEntryInfo.h"
@@ -458,8 +459,17 @@ void BattleStatus::UpdateFiercePoint(eCorps corps) {
         }
     }
     SetAdvanceMarks(fp);
-    // TODO(battleeffects): the rise burst at the side's counter (ActivateRiseQuadEffect), replacing a running one
+    // A new rise replaces the burst that still runs.
+    if (const Ref<BattleAnimEffectManager> effects = BattleAnimEffectManager::Instance()) {
+        effects->Deactivate(m_FPUpEffectHandle);
+        m_FPUpEffectHandle = std::max(effects->ActivateRiseQuadEffect(corps, false), 0);
+    }
     m_FPUpEffectCnt = 2;
+}
+
+void BattleStatus::StopBurst(int& handle) {
+    if (const Ref<BattleAnimEffectManager> effects = BattleAnimEffectManager::Instance()) effects->Deactivate(handle);
+    handle = 0;
 }
 
 void BattleStatus::UpdateFP() {
@@ -470,7 +480,7 @@ void BattleStatus::UpdateFP() {
             for (const Ref<Label>& level : {m_labelEastFPLv, m_labelWestFPLv}) {
                 if (level) level->SetColor(kWhite);
             }
-            m_FPLvUpEffectHandle = 0;
+            StopBurst(m_FPLvUpEffectHandle);
         }
     }
     bool idle = true;
@@ -490,7 +500,7 @@ void BattleStatus::UpdateFP() {
     m_FPUpEffectCnt -= Time::Delta();
     if (idle && m_FPUpEffectCnt <= 0) {
         m_FPUpEffectCnt = 0;
-        m_FPUpEffectHandle = 0;
+        StopBurst(m_FPUpEffectHandle);
     }
     if (!idle || m_FPLvUpEffectCnt > 0) return;
     const Ref<BattleMainManager> battle = BattleMainManager::Instance();
@@ -518,7 +528,8 @@ void BattleStatus::UpdateFP() {
             }
         }
     }
-    // TODO(battleeffects): the level-up burst at the side's counter (ActivateRiseQuadEffect with level-up)
+    if (const Ref<BattleAnimEffectManager> effects = BattleAnimEffectManager::Instance())
+        m_FPLvUpEffectHandle = std::max(effects->ActivateRiseQuadEffect(m_FPUpCorps, true), 0);
     m_FPLvUpEffectCnt = 2;
 }
 

@@ -105,6 +105,8 @@ private:
     void SetWhiteTime();
     void UpdateAnimCnt();
     void UpdateFP();
+    /// Stops the burst of `handle` at a counter and forgets it.
+    static void StopBurst(int& handle);
     void FullUpdate();
     void SetFPDigits(int side, int value);
     void SetAdvanceMarks(const std::array<int, 2>& fp);

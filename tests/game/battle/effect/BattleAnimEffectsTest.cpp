@@ -9,6 +9,7 @@
 #include "engine/Time.h"
 #include "engine/World.h"
 #include "engine/audio/AudioSource.h"
+#include "engine/particles/ParticleSystem.h"
 #include "engine/render/Graphics.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Screen.h"
@@ -18,6 +19,7 @@
 #include "game/battle/effect/BattleFirstmoveRoulette.h"
 #include "game/battle/effect/BattleResultEffects.h"
 #include "game/battle/effect/BattleWaitingEffects.h"
+#include "game/battle/effect/FPUpEffect.h"
 #include "game/core/SoundManager.h"
 #include "platform/Files.h"
 #include "widgets/Label.h"
@@ -43,7 +45,9 @@ protected:
         Screen::SetSize(kCellWidth, kCellHeight);
         Scenes::LoadText("Battle", R"(
             <Object name="Sound" script="SoundManager"/>
+            <Camera name="Bar" layers="16" depth="4"/>
             <Camera name="Front" layers="18" depth="5"/>
+            <Camera name="Top" layers="19" depth="6"/>
             <UIRoot name="Battle" layer="18">
               <Object name="AnimEffects" script="BattleAnimEffectManager"
                       startEffectTemplate="BattleStartEffect" endEffectTemplate="BattleEndEffect"
@@ -53,7 +57,9 @@ protected:
                       battleWaitingTimeEffectTemplate="BattleWaitingTimeEffect"
                       battleFirstmoveRouletteTemplate="BattleFirstmoveRoulette"
                       battleResultCommonTemplate="BattleResultCommon" battleResultWinTemplate="BattleResultWin"
-                      battleResultLoseTemplate="BattleResultLose" battleResultDrawTemplate="BattleResultDraw"/>
+                      battleResultLoseTemplate="BattleResultLose" battleResultDrawTemplate="BattleResultDraw"
+                      RiseQuadTemplate="BattleRiseQuad" battleUSClearBonusEffectTemplate="BattleUSClearBonus"
+                      TouchLeadTemplate="BattleTouchLead"/>
             </UIRoot>)");
         Time::SetScale(1);
     }
@@ -114,6 +120,10 @@ TEST_F(BattleAnimEffectsTest, EveryEffectDrawsPlaysToItsEndAndLeavesNothingBehin
         {"win", [](auto& m) { return m.ActivateResultEffect(eBattleResult::Win, false); }, 40, true},
         {"lose", [](auto& m) { return m.ActivateResultEffect(eBattleResult::Lose, false); }, 40, true},
         {"draw", [](auto& m) { return m.ActivateResultEffect(eBattleResult::Draw, true); }, 40, true},
+        {"rise", [](auto& m) { return m.ActivateRiseQuadEffect(eCorps::East, false); }, 12, false},
+        {"level up", [](auto& m) { return m.ActivateRiseQuadEffect(eCorps::West, true); }, 8, false},
+        {"clear bonus", [](auto& m) { return m.ActivateUSClearBonus(255); }, 20, false},
+        {"touch lead", [](auto& m) { return m.ActivateTouchLeadEffect(); }, 10, false},
     };
     const Image empty = Graphics::Capture();
     const int rows = (static_cast<int>(effects.size()) + kColumns - 1) / kColumns;
@@ -140,6 +150,44 @@ TEST_F(BattleAnimEffectsTest, EveryEffectDrawsPlaysToItsEndAndLeavesNothingBehin
         EXPECT_FALSE(Effects().IsPlaying(id));
     }
     Files::Write("build/battle-effect-sheet.png", sheet.ToPng());
+}
+
+TEST_F(BattleAnimEffectsTest, TheCounterBurstPlaysTheRiseOrTheLevelInTheSidesColourUntilItIsStopped) {
+    struct Case {
+        eCorps corps;
+        bool lvup;
+        std::array<bool, 3> playing;
+        Color color;
+    };
+    for (const Case& c : {Case{eCorps::East, false, {true, false, false}, {1, 0.5f, 0, 1}},
+                          Case{eCorps::West, true, {false, true, true}, {0, 0.5f, 1, 1}},
+                          Case{eCorps::Enemy, false, {true, false, false}, {0, 0.5f, 1, 1}}}) {
+        const int id = Effects().ActivateRiseQuadEffect(c.corps, c.lvup);
+        Run(2);
+        const Ref<FPUpEffect> burst = Get<FPUpEffect>(id);
+        ASSERT_TRUE(burst);
+        const auto& systems = burst->particles();
+        ASSERT_EQ(systems.size(), 3u);
+        for (size_t i = 0; i < 3; ++i) EXPECT_EQ(systems[i]->IsPlaying(), c.playing[i]) << i;
+        for (size_t i = 0; i < 2; ++i) EXPECT_EQ(systems[i]->startColor(), c.color) << i;
+        // The level's ring and sparks stand towards the bar's middle.
+        const float toMiddle = c.corps == eCorps::East ? 0.49f : -0.49f;
+        EXPECT_FLOAT_EQ(systems[1]->Object()->LocalPosition().x, toMiddle);
+        EXPECT_FLOAT_EQ(systems[2]->Object()->LocalPosition().y, 0.12f);
+        Run(90);
+        EXPECT_TRUE(Effects().IsPlaying(id)) << "a burst waits for the bar to stop it";
+        Effects().Deactivate(id);
+        for (const auto& system : systems) EXPECT_FALSE(system->IsPlaying());
+        EXPECT_TRUE(RunUntilGone(id, 3));
+    }
+}
+
+TEST_F(BattleAnimEffectsTest, TheClearBonusSparkleStandsOverTheBoxInTheWindowsUnits) {
+    const int id = Effects().ActivateUSClearBonus(120);
+    Run(2);
+    const Ref<SceneObject> sparkle = Effects().GetAnimEffect(id)->Object();
+    EXPECT_EQ(sparkle->LocalPosition(), Vector3(120, -53, 0));
+    EXPECT_EQ(sparkle->LocalScale(), Vector3(1, 1, 1));
 }
 
 TEST_F(BattleAnimEffectsTest, TheRouletteSpinsStopsOnTheFirstSideAndATouchCutsItShort) {

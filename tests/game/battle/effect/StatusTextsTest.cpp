@@ -459,5 +459,49 @@ TEST_F(StatusTextsEffectTest, ABuffADebuffAndACancelFloatInTheirColours) {
     EXPECT_EQ(Effects().Object()->ChildCount(), 0);
 }
 
+TEST_F(StatusTextsEffectTest, TheSymbolsComeWithTheShortFormsAndWithGearAndGrowWithTheUnit) {
+    Skill buff;
+    buff.m_Attack = 1.5f;
+    const Presentation normal{}, simple{.simple = true}, indirect{.simpleIndirect = true};
+    struct Case {
+        const char* what;
+        K kind;
+        bool bySkill;
+        Presentation presentation;
+        int symbol;  ///< -1 for none.
+        float lift;  ///< Of the symbol, at zoom 1.
+    };
+    const Presentation wide{.simple = true, .unitWidth = 3};
+    for (const Case& c : {
+             Case{"a skill's raise in full", K::PowerUp, true, normal, -1, 0},
+             Case{"a skill's raise, short", K::PowerUp, true, simple, 0, 0.24f},
+             Case{"a skill's raise, short for others only", K::PowerUp, true, indirect, -1, 0},
+             Case{"gear's cut in full", K::PowerDown, false, normal, 1, 0.3f},
+             Case{"gear's cancel, short for others only", K::CancelState, false, indirect, 2, 0.24f},
+             Case{"a reflection, short", K::Reflect, true, simple, 0, 0.24f},
+             Case{"longer effects, short", K::UpEffectTurn, true, simple, -1, 0},
+             Case{"a raise on a unit three cells wide", K::PowerUp, true, wide, 0, 0.24f * 1.4f},
+         }) {
+        SCOPED_TRACE(c.what);
+        Change change{.skill = c.bySkill ? &buff : nullptr};
+        const int id = Effects().ActivateUnitEffectOnlyMes({0, 0, 0}, 1, change, c.kind, 0, c.presentation);
+        const Ref<BattleUnitEffect_OnlyMes> effect = Texts(id);
+        ASSERT_TRUE(effect);
+        ASSERT_EQ(effect->symbols().size(), 3u);
+        ASSERT_EQ(effect->emitters().size(), 6u);
+        for (int i = 0; i < 3; ++i) {
+            const Ref<SceneObject>& symbol = effect->symbols()[static_cast<size_t>(i)];
+            EXPECT_EQ(symbol->IsActive(), i == c.symbol) << i;
+            if (i == c.symbol) {
+                EXPECT_NEAR(symbol->LocalPosition().y, c.lift, 1e-5f);
+            }
+        }
+        for (int i = 0; i < 6; ++i)
+            EXPECT_EQ(effect->emitters()[static_cast<size_t>(i)]->IsPlaying(), i / 2 == c.symbol) << i;
+        Effects().Deactivate(id);
+        Run(2);
+    }
+}
+
 }  // namespace
 }  // namespace tw

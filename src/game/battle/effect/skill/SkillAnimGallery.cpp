@@ -5,6 +5,7 @@
 #include "engine/Scenes.h"
 #include "engine/Time.h"
 #include "game/battle/effect/BattleAnimEffectManager.h"
+#include "game/battle/effect/FPUpEffect.h"
 #include "game/battle/effect/skill/BattleSkillDimSlash.h"
 #include "game/battle/effect/skill/BattleSkillHomingLaser.h"
 #include "game/battle/effect/skill/BattleStrikeEffects.h"
@@ -82,6 +83,11 @@ const std::vector<SkillAnimGallery::Entry>& SkillAnimGallery::Entries() {
         {"極太光線", E::ExtraBoldLaser, T::Yellow, 4.0f},
         {"放電", E::ElectricalEmission, T::Blue, 6.0f},
         {"地割れ", E::Crack, T::None, 6.0f},
+        {"強化の印", E::None, T::None, 2.0f, eExtra::SymbolUp},
+        {"弱化の印", E::None, T::None, 2.0f, eExtra::SymbolDown},
+        {"解除の印", E::None, T::None, 2.0f, eExtra::SymbolCancel},
+        {"気勢の高まり", E::None, T::None, 2.0f, eExtra::CounterBurst},
+        {"踏破の褒賞", E::None, T::None, 2.5f, eExtra::ClearBonus},
         {"貫き矢", E::Simplex_PenetrateArrow, T::None, 2.0f},
         {"必中の矢", E::Simplex_HitArrow, T::Yellow, 2.0f},
         {"硝子弾", E::Area_GlassBulletHole, T::None, 2.5f},
@@ -371,8 +377,54 @@ void SkillAnimGallery::PlayExtra(eExtra extra) {
             add(fx.Add(smoke));
             break;
         }
+        case eExtra::SymbolUp:
+        case eExtra::SymbolDown:
+        case eExtra::SymbolCancel: {
+            using enum BattleSkillParam::eDispUnitEffect;
+            // A skill that raises, cuts or cancels what the soldier in the middle has, shown in the short form.
+            m_skill = {};
+            StatusChangeTexts::Change change{.skill = &m_skill};
+            BattleSkillParam::eDispUnitEffect kind = PowerUp;
+            if (extra == eExtra::SymbolUp) {
+                m_skill.m_Attack = 1.5f;
+                m_skill.m_Diffence = 1.2f;
+            } else if (extra == eExtra::SymbolDown) {
+                m_skill.m_Attack = -0.3f;
+                kind = PowerDown;
+            } else {
+                m_skill.m_AtkCngCancel = static_cast<int>(BattleSkillParam::eChangeCancelState::All);
+                change.sc.atk = 1.3f;
+                kind = CancelState;
+            }
+            add(OnBoard(fx.ActivateUnitEffectOnlyMes(Cell(kMiddle), 1, change, kind, 0, {.simple = true})));
+            break;
+        }
+        case eExtra::CounterBurst: {
+            // The east side's points rise at the left; the west side reaches a new level at the right. Without a
+            // status bar each burst starts where it is put.
+            const auto burst = [&](BattleUtil::eCorps corps, bool lvup, GridCell cell) {
+                const std::shared_ptr<Template>& source = fx.RiseQuadTemplate();
+                const Ref<FPUpEffect> effect =
+                    source ? source->Instantiate(fx.Object())->GetComponent<FPUpEffect>() : Ref<FPUpEffect>();
+                if (!effect) return;
+                effect->Object()->SetPosition(Cell(cell));
+                effect->SetParams(corps, lvup);
+                add(OnBoard(fx.Add(effect)));
+            };
+            burst(BattleUtil::eCorps::East, false, {2, 6});
+            burst(BattleUtil::eCorps::West, true, {6, 2});
+            break;
+        }
+        case eExtra::ClearBonus: add(fx.ActivateUSClearBonus(0)); break;
         case eExtra::None: break;
     }
+}
+
+int SkillAnimGallery::OnBoard(int id) const {
+    // The battle draws these over its board from a layer of their own; here they join the board's.
+    if (const Ref<AnimEffectBase> effect = m_effects->GetAnimEffect(id))
+        effect->Object()->SetLayerRecursively(m_effects->Object()->Layer());
+    return id;
 }
 
 void SkillAnimGallery::Update() {

@@ -22,7 +22,9 @@ public:
     using eEffect = BattleSkillParam::eAttackSkillEffectID;
     /// One page: the animation of an effect id in a tint, seen for its skill's wait.
     /// What a page shows besides a skill's animation: the strike from behind and the smoke a unit hides in.
-    enum class eExtra { None, BackStab, Smoke };
+    /// The symbols over a unit in the short presentation, the bursts at the fierce-point counters and the clear
+    /// bonus's sparkle.
+    enum class eExtra { None, BackStab, Smoke, SymbolUp, SymbolDown, SymbolCancel, CounterBurst, ClearBonus };
     struct Entry {
         const char* title;
         eEffect effect;
@@ -49,6 +51,8 @@ private:
     void LayBoard();
     void Play();
     void PlayExtra(eExtra extra);
+    /// Draws the effect of `id` in the board's layer; returns the id.
+    int OnBoard(int id) const;
     void Stop();
     /// A soldier of the page's own on a cell, for an animation that moves or copies it.
     Ref<SceneObject> MakeActor(GridCell cell, const char* sprite);

@@ -7,6 +7,7 @@
 #include <optional>
 
 #include "engine/Time.h"
+#include "game/battle/effect/BattleAnimEffectManager.h"
 #include "game/battle/flow/BattleMainManager.h"
 #include "game/battle/hud/BattleStatus.h"
 #include "game/battle/hud/result/BattleResultWindow.h"
@@ -445,8 +446,13 @@ void BattleResultWindow::UpdateUSClearBonusAnim() {
     if (m_AnimEffectHandle == 0) {
         if (m_USClearBonusAnimationTime <= start) return;
         if (const Ref<TweenAlpha> fade = box->GetComponent<TweenAlpha>()) fade->Play(true);
-        // TODO(battleeffects): the clear bonus's sparkle over the box, ActivateUSClearBonus(x), whose handle this is
-        m_AnimEffectHandle = -1;
+        // The sparkle stands over the box in a united siege, over the raid's single box otherwise; without it the
+        // bonus still runs its time.
+        constexpr float kRaidBoxX = 255;
+        const Ref<BattleAnimEffectManager> effects = BattleAnimEffectManager::Instance();
+        const float x = BattleEntryInfo::isUnitedSiege() ? box->LocalPosition().x : kRaidBoxX;
+        const int sparkle = effects ? effects->ActivateUSClearBonus(x) : -1;
+        m_AnimEffectHandle = sparkle > 0 ? sparkle : -1;
     }
     if (m_USClearBonusAnimationTime <= start + kClearBonusLength) return;
     if (const Ref<TweenScale> grow = box->GetComponent<TweenScale>()) grow->Play(true);
@@ -455,6 +461,8 @@ void BattleResultWindow::UpdateUSClearBonusAnim() {
 
 void BattleResultWindow::EndClearBonus() {
     const bool running = m_bUSClearBonusAnimate;
+    const Ref<BattleAnimEffectManager> effects = BattleAnimEffectManager::Instance();
+    if (effects && m_AnimEffectHandle > 0) effects->Deactivate(m_AnimEffectHandle);
     m_AnimEffectHandle = 0;
     m_bUSClearBonusAnimate = false;
     if (!running) return;

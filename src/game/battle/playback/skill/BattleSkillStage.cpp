@@ -193,9 +193,11 @@ void BattleSkillStage::UnitEffect_OnlyUpDownMes(BattleUnit& target, const UnitEf
     const Ref<BattleUnitObject> figure = BattleUnitObject::Of(target);
     const Vector3 at = figure ? figure->Object()->Position() : CellInWorld(target.GetGridPos());
     const float zoom = BattleBGZoomController::Instance ? BattleBGZoomController::Instance->GetCurrentValue() : 1;
-    const int id = effects->ActivateUnitEffectOnlyMes(
-        at, zoom, change, call.kind, call.startIndex,
-        {.simple = isSimpleSkillEffect(), .simpleIndirect = isSimpleIndirectSkillEffect(), .timeScale = Time::Scale()});
+    const int id = effects->ActivateUnitEffectOnlyMes(at, zoom, change, call.kind, call.startIndex,
+                                                      {.simple = isSimpleSkillEffect(),
+                                                       .simpleIndirect = isSimpleIndirectSkillEffect(),
+                                                       .timeScale = Time::Scale(),
+                                                       .unitWidth = target.size.x});
     // The unit presents its texts for the call's time, and they go with its presentation.
     if (figure) figure->StartShow(BattleUnitObject::eShow::UnitEffect, call.wait, {id});
 }
@@ -541,9 +543,12 @@ int BattleSkillStage::ActivatePreventEffect(BattleUnit& unit, bool breaks) {
     return m_lastAnimation;
 }
 int BattleSkillStage::ActivateTouchLeadEffect() {
-    // TODO(battleeffects): the hint to tap the roulette, once the skill step tells the effects of the two registries
-    // apart (it stops this one with DeactivateEffect, which takes the tickets of the effects made by name).
-    return 0;
+    const Ref<BattleAnimEffectManager> effects = BattleAnimEffectManager::Instance();
+    if (!effects) return 0;
+    const int id = effects->ActivateTouchLeadEffect();
+    if (id <= 0) return 0;
+    m_animations[++m_lastAnimation] = {id};
+    return m_lastAnimation;
 }
 void BattleSkillStage::PlaySe(eSE se, float volume, float pitch, float delay) {
     if (SoundManager::Instance) SoundManager::Instance->PlaySe(se, volume, pitch, delay);
