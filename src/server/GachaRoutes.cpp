@@ -54,7 +54,7 @@ bool IsPointGacha(const GachaRow& row) {
 }
 
 int DrawCard(Call& call, const GachaRow::Weights& weights) {
-    const int card = GachaParam::Draw(weights, call.random);
+    const int card = call.drawnCard != 0 ? call.drawnCard : GachaParam::Draw(weights, call.random);
     RefuseIf(card == 0, eResult::GACHA_NOT_AVAILABLE);
     return card;
 }

@@ -42,6 +42,11 @@ struct ClockBody {
     FIELDS(offsetSeconds);
 };
 
+struct DrawBody {
+    int card = 0;
+    FIELDS(card);
+};
+
 struct StockBody {
     int behind = 0;
     int rich = 0;  ///< The device holds rice just under the cap of the lord's level.
@@ -229,6 +234,7 @@ LocalServer::Attempt LocalServer::RunRoute(const Router::Route& route, int playe
     for (const char byte : Crypto::RandomBytes(sizeof seed)) seed = seed << 8 | static_cast<unsigned char>(byte);
     Call call{m_store, m_content, Account(m_store, player), Now(), m_options.isTestMode, Random(seed), {}};
     call.newPlayersPlayTutorial = m_newPlayersPlayTutorial;
+    call.drawnCard = m_drawnCard;
     call.siteAddress = m_siteAddress;
     Server::Answer answer = route.handler(call, body);
     if (!answer.isKept) return {std::move(answer.json), {}, false};
@@ -446,6 +452,10 @@ void LocalServer::HandleTest(const httplib::Request& request, httplib::Response&
             Store::Transaction transaction(m_store);
             Sieges::PlaceLords(m_store, body.hp, body.x, body.y);
             transaction.Commit();
+            return ok();
+        }
+        if (route == "draw") {
+            m_drawnCard = JsonMapper::ToObject<DrawBody>(request.body).card;
             return ok();
         }
         if (route == "stock") {

@@ -105,6 +105,7 @@ private:
 
     std::atomic<int64_t> m_clockOffsetTicks = 0;
     std::atomic<bool> m_newPlayersPlayTutorial = false;
+    std::atomic<int> m_drawnCard = 0;
 
     mutable std::mutex m_faultMutex;
     std::condition_variable m_faultChanged;

@@ -55,6 +55,9 @@ struct Call {
     /// New players start at the beginning of the tutorial instead of past it (test mode, while the tutorial is not
     /// yet playable to its end).
     bool newPlayersPlayTutorial = false;
+    /// In test mode, the commander that every gacha draw gives, so that a journey can meet a chosen one; 0 draws by
+    /// the gacha's weights.
+    int drawnCard = 0;
 
     /// The game's day begins at four in the morning, Japan time: the start of the present one.
     DateTime Today() const { return (now - kDayStart).Date() + kDayStart; }

@@ -29,6 +29,7 @@ void Show(const Ref<Part>& part, bool shown) {
 DEFINE_COMPONENT(UnitIcon) {
     SETTINGS(m_labelLv, m_labelRarity, m_spriteFrame, m_spriteBlank, m_spriteBG, m_spriteChara, m_spriteJobIcon,
              m_spriteSPIcon, m_spriteRareEffect);
+    HANDLERS(ShowCommander);
 }
 
 void UnitIcon::Awake() {
@@ -82,6 +83,10 @@ void UnitIcon::Set(int cardID, int level, bool dispSpIcon, int breakcnt, int pre
     Show(m_spriteRareEffect, glow.has_value());
     if (m_spriteRareEffect && glow) m_spriteRareEffect->SetSpriteName(*glow);
     SetCollider(true);
+}
+
+void UnitIcon::ShowCommander(int cardID) {
+    Set(cardID, 1, true, 0, 0, 0, 0, 0);
 }
 
 void UnitIcon::SetBuildingIcon(const std::string& spriteName, const std::shared_ptr<Atlas>& atlas) {

@@ -38,6 +38,8 @@ public:
     /// Shows a battle object's picture from the atlas given; the record stays.
     void SetBuildingIcon(const std::string& spriteName, const std::shared_ptr<Atlas>& atlas = nullptr);
     void Empty();
+    /// A commander at level 1 with his special mark, as the screens below the cards ask by message.
+    void ShowCommander(int cardID);
     /// Lets the job mark blink, or stops it and makes it white.
     void SetJobIconTween(bool flg);
 

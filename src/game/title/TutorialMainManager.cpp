@@ -12,10 +12,8 @@
 #include "game/data/LocalSaveDataManager.h"
 #include "game/data/PlayerDataManager.h"
 #include "game/data/UserDataManager.h"
-#include "game/data/mission/MissionManager.h"
 #include "game/data/town/CastleDataManager.h"
 #include "game/master/MissionParam.h"
-#include "game/master/cpu_special_busho.h"
 #include "game/title/CharaMessage.h"
 #include "game/title/TitleCorpsSelectWindow.h"
 #include "game/title/TitleNameInputWindow.h"
@@ -97,7 +95,7 @@ DEFINE_COMPONENT(TutorialMainManager) {
     SETTINGS(isStartTutorial);
     BINDS(m_Hroot, m_Froot, m_BGroot, m_MaskBG, m_CircleTween, m_BG, m_UIBarriers, m_BarrierFront, m_BarrierHi, m_Arrow,
           m_SubArrow, m_alphaBlackEffect, m_BlackFade, m_BigGG, m_NameInputWindow, m_PrefSelectWindow,
-          m_CorpsSelectWindow);
+          m_CorpsSelectWindow, m_UnitIconGroup, m_UnitIconGrid, m_UnitIconBG, m_UnitIconCaption, m_UnitIcons);
     HANDLERS(onClickBarrierHi);
 }
 
@@ -173,22 +171,9 @@ bool TutorialMainManager::IsStartSpecialBushoTutorial(const std::vector<int>& ca
         field = kEnd;
         return false;
     }
-    // The computer battles that started missions of condition 601 ask for, and their special commanders.
-    constexpr int kSpecialBattleCondition = 601;
-    const MissionManager& missions = UserDataManager::Instance().GetMissionManager();
-    std::vector<int> battles;
-    for (const int id : MissionParam::GetKeys()) {
-        const auto row = MissionParam::Get(id);
-        if (!row || row->m_ConditionID != kSpecialBattleCondition || missions.GetSuccessState(id) <= 0) continue;
-        for (const int battle : row->m_ClearCPUBattleIDList) {
-            if (battle > 0) battles.push_back(battle);
-        }
-    }
-    const auto drawn = [&](const cpu_special_busho::Ptr& special) {
-        return std::ranges::find(cardID, special->m_bushoID) != cardID.end();
-    };
-    const bool found = std::ranges::any_of(
-        battles, [&](int battle) { return std::ranges::any_of(cpu_special_busho::Get(battle), drawn); });
+    const std::vector<int> special = EarnedSpecialCommanders();
+    const bool found =
+        std::ranges::any_of(cardID, [&](int card) { return std::ranges::find(special, card) != special.end(); });
     if (found && field == 0) field = 257;
     return found;
 }
@@ -245,6 +230,7 @@ void TutorialMainManager::Setup() {
     m_bSetArrow = false;
     m_bScopeAdjust = false;
     m_charaMesIndex = 10010;
+    if (m_UnitIconGroup) m_UnitIconGroup->SetActive(false);
     // The zoom starts from where the town stands.
     if (TownScreen::Instance) m_targetScale = m_currentScale = TownScreen::Instance->GetZoom();
     m_velocityScale = 0;

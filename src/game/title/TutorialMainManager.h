@@ -317,6 +317,17 @@ public:
     /// Stores the current step into that chapter's field and writes the user save.
     void SetPlayerDataState();
 
+    // ---- The chapters that feature screens start (TutorialMainManager_Chapters.cpp)
+
+    /// Starts the special commanders' chapter when one of the drawn cards is a special commander of a computer battle
+    /// that a started mission asks for, and shows his icon; false when it does not start.
+    static bool StartSpecialBushoChapter(const std::vector<int>& drawn);
+    /// Fills the special commanders' icons with the drawn cards that the lord has earned as such, each once and in
+    /// the order drawn; DispSPGetCardNum counts them.
+    void SetUnitIcon(const std::vector<int>& SPGetCardID);
+    /// The commanders that the computer battles of started missions of condition 601 make special.
+    static std::vector<int> EarnedSpecialCommanders();
+
     /// Asks over the drawn commander whether to keep him; the gacha's presentation reads the answer.
     void AskKeepDrawnCommander();
     /// The free draw's card, weighted by the candidate list.
@@ -417,7 +428,11 @@ private:
     void UpdateMaskAtlas();
 
     // The steps (TutorialMainManager_Steps.cpp): a table of each step's entry and per-frame work.
-    struct StepRow;
+    struct StepRow {
+        eState state;
+        void (TutorialMainManager::*enter)();
+        void (TutorialMainManager::*proc)();
+    };
     static const StepRow kSteps[];
     static const StepRow* RowOf(eState state);
     void RunEntry();
@@ -558,8 +573,17 @@ private:
     void ProcUnitEdit003();
     void EnterBattle45();
     // The chapters (TutorialMainManager_Chapters.cpp).
+    /// The chapters' own steps, looked up after kSteps.
+    static const StepRow kChapterSteps[];
+    static const StepRow* ChapterRowOf(eState state);
     /// eEnd, stored in the chapter's own field, and the progress report.
     void EndChapter();
+    void EnterSpecialBusho00();
+    void ProcSpecialBusho00();
+    void EnterSpecialBusho01();
+    void ProcSpecialBusho01();
+    /// Shows the icons that SetUnitIcon filled, in one row of up to five or two rows beyond.
+    void LayOutUnitIcons();
     /// The storehouse's and the search's single line.
     void EnterExplainChapter();
     void ProcEndChapterOnMessage();
@@ -590,6 +614,14 @@ private:
     Ref<Sprite> m_alphaBlackEffect;
     Ref<Sprite> m_BlackFade;
     Ref<SceneObject> m_BigGG;
+    // The special commanders' icons: their group, the grid that holds them and the board behind them.
+    Ref<SceneObject> m_UnitIconGroup;
+    Ref<SceneObject> m_UnitIconGrid;
+    Ref<SceneObject> m_UnitIconBG;
+    Ref<SceneObject> m_UnitIconCaption;
+    std::array<Ref<SceneObject>, SP_GET_CARD_MAX> m_UnitIcons;
+    /// The commanders that SetUnitIcon chose for the icons, in their order.
+    std::vector<int> m_SPGetCardID;
     // The lord's profile windows that the steps open over the town.
     Ref<TitleNameInputWindow> m_NameInputWindow;
     Ref<TitlePrefSelectWindow> m_PrefSelectWindow;

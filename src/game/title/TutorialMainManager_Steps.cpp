@@ -27,7 +27,6 @@ namespace tw {
 namespace {
 
 using eState = TutorialMainManager::eState;
-using Step = void (TutorialMainManager::*)();
 using eWindow = CommonWindowController::eWindowState;
 
 // The town's states that the steps wait for, as CastleTownState numbers them.
@@ -109,12 +108,6 @@ void LoadingOn() {
 }
 
 }  // namespace
-
-struct TutorialMainManager::StepRow {
-    eState state;
-    Step enter;
-    Step proc;
-};
 
 using M = TutorialMainManager;
 // clang-format off
@@ -209,7 +202,7 @@ constexpr TutorialMainManager::StepRow TutorialMainManager::kSteps[] = {
 
 const TutorialMainManager::StepRow* TutorialMainManager::RowOf(eState state) {
     const auto found = std::ranges::find(kSteps, state, &StepRow::state);
-    return found == std::end(kSteps) ? nullptr : found;
+    return found == std::end(kSteps) ? ChapterRowOf(state) : found;
 }
 
 void TutorialMainManager::RunEntry() {

@@ -41,11 +41,17 @@ void PlayServer(ClientContext& context, Words& words) {
         words.End();
         return Server(context).PlaceLords(hp, x, y);
     }
+    if (fault == "draw") {
+        const int card = words.Integer("The commander that every gacha draw gives, or 0");
+        words.End();
+        return Server(context).PinDraw(card);
+    }
     static constexpr const char* kFaults[] = {"down", "up", "stall", "garbage", "status", "result", "lost"};
     if (std::ranges::find(kFaults, fault) == std::end(kFaults)) {
-        throw PilotError(fmt::format(
-            "There is no fault {}: down, up, stall, garbage, status N, result N, lost, skew SECONDS or lord HP X Y",
-            fault));
+        throw PilotError(
+            fmt::format("There is no fault {}: down, up, stall, garbage, status N, result N, lost, skew "
+                        "SECONDS, lord HP X Y or draw CARD",
+                        fault));
     }
     std::optional<int> value;
     if (fault == "status" || fault == "result") value = words.Integer("The fault's number");

@@ -264,8 +264,11 @@ void ShopGachaAnimManager::OpenDetail() {
         // The tutorial's barrier takes the touches over the detail, and any touch leaves it.
         LayDetailUnderTutorial(detail, true);
         tutorial->ShowBarrierHi(true);
+        return;
     }
-    // TODO(tutorial): a drawn special commander starts its lesson here, once the lesson's steps are built.
+    // A special commander has the navigator tell of him over his detail, the first time one is drawn.
+    if (m_CurrentCardData && TutorialMainManager::StartSpecialBushoChapter({m_CurrentCardData->cardID}))
+        LayDetailUnderTutorial(detail, true);
 }
 
 void ShopGachaAnimManager::UpdateCommanderDetail() {
@@ -277,6 +280,7 @@ void ShopGachaAnimManager::UpdateCommanderDetail() {
     if (!detail->ReadBack()) return;
     const Ref<TutorialMainManager> tutorial = TutorialMainManager::Instance();
     if (!tutorial) {
+        LayDetailUnderTutorial(detail, false);
         detail->HideCommander();
         m_State = eState::eSettle;
         return;

@@ -339,6 +339,9 @@ void ShopGachaManager::UpdateWaitAnimation() {
         m_Result->Object()->SetActive(true);
         m_Result->Setup();
         m_State = eState::eDispResult;
+        std::vector<int> drawn;
+        for (const CardPtr& card : m_GetCardList) drawn.push_back(card->cardID);
+        TutorialMainManager::StartSpecialBushoChapter(drawn);
         return;
     }
     SetScreenShown(true);

@@ -1,0 +1,122 @@
+// The chapters that feature screens start: when the special commanders' chapter starts, and how it shows the drawn
+// commanders.
+#include <gtest/gtest.h>
+
+#include "engine/Scenes.h"
+#include "engine/World.h"
+#include "game/data/LocalSaveDataManager.h"
+#include "game/data/PlayerDataManager.h"
+#include "game/data/SystemDataManager.h"
+#include "game/data/UserDataManager.h"
+#include "game/data/mission/MissionManager.h"
+#include "game/title/TutorialMainManager.h"
+#include "platform/Paths.h"
+#include "platform/Settings.h"
+#include "support/MasterData.h"
+#include "support/TemporaryFolder.h"
+
+namespace tw {
+namespace {
+
+using eState = TutorialMainManager::eState;
+
+// The campaigns whose battles make commanders special (the master tables): 70 makes 織田信長, 前田利家, 斎藤道三
+// and 丹羽長秀 special, 71 adds 徳川家康 and 豊臣秀吉, 72 adds 本多忠勝.
+constexpr int kFirstCampaign = 70;
+constexpr int kLaterCampaigns[] = {71, 72};
+constexpr int kNobunaga = 1000, kToshiie = 3000, kDosan = 66000, kNagahide = 4000, kIeyasu = 19000, kHideyoshi = 10000,
+              kTadakatsu = 72000;
+/// A commander whom no battle makes special, and a card that the table does not know.
+constexpr int kMasanobu = 28000, kUnknown = 99999999;
+
+class SpecialCommanders : public testing::Test {
+protected:
+    SpecialCommanders() {
+        LoadMasterData();
+        UserDataManager::Create();
+        Paths::SetData(m_folder.Path());
+        Settings::Set("save_key", "testkey!");
+        SystemDataManager::Create();
+        LocalSaveDataManager::Create();
+        m_manager = Template::Load("TutorialMainManager")->Instantiate()->GetComponent<TutorialMainManager>();
+        TutorialMainManager::EndTutorial();
+    }
+    ~SpecialCommanders() override {
+        TutorialMainManager::EndTutorial();
+        World::Clear();
+        Paths::SetData("");
+        Settings::Reset();
+    }
+
+    static void StartCampaign(int id) { UserDataManager::Instance().GetMissionManager().End(id); }
+    static int& Stored() { return PlayerData().specialBushoTutorialState; }
+
+    static Ref<SceneObject> Find(const std::string& path) {
+        return World::Find(path.empty() ? "SpecialCommanders" : "SpecialCommanders/" + path);
+    }
+    static bool IconShown(int index) { return Find("Grid/Icon" + std::to_string(index))->IsActive(); }
+
+    /// Plays the chapter into its second line, whose first frame lays the icons out.
+    void ShowIcons() {
+        ASSERT_EQ(m_manager->GetStep(), eState::eSpecialBusho_00_Explanation);
+        m_manager->gotoNextState();
+        for (int frame = 0; frame < 8; ++frame) m_manager->UpdateMain();
+    }
+
+    TemporaryFolder m_folder;
+    Ref<TutorialMainManager> m_manager;
+};
+
+TEST_F(SpecialCommanders, TheChapterStartsForAnEarnedSpecialCommanderUntilItsLastLine) {
+    EXPECT_FALSE(TutorialMainManager::StartSpecialBushoChapter({kDosan})) << "no campaign has started";
+    StartCampaign(kFirstCampaign);
+    EXPECT_FALSE(TutorialMainManager::StartSpecialBushoChapter({kMasanobu, kUnknown}));
+    EXPECT_EQ(Stored(), 0);
+
+    ASSERT_TRUE(TutorialMainManager::StartSpecialBushoChapter({kMasanobu, kDosan}));
+    EXPECT_EQ(m_manager->GetStep(), eState::eSpecialBusho_00_Explanation);
+    EXPECT_EQ(Stored(), 257);
+    EXPECT_FALSE(TutorialMainManager::StartSpecialBushoChapter({kDosan})) << "one run at a time";
+
+    // A run cut off in its first line starts again; one cut off in its last line is over.
+    TutorialMainManager::EndTutorial();
+    EXPECT_TRUE(TutorialMainManager::IsStartSpecialBushoTutorial({kDosan}));
+    EXPECT_EQ(Stored(), 257);
+    Stored() = 258;
+    EXPECT_FALSE(TutorialMainManager::IsStartSpecialBushoTutorial({kDosan}));
+    EXPECT_EQ(Stored(), 512);
+    EXPECT_FALSE(TutorialMainManager::StartSpecialBushoChapter({kDosan}));
+}
+
+TEST_F(SpecialCommanders, TheIconsShowEachEarnedCommanderOnceInTheOrderDrawn) {
+    StartCampaign(kFirstCampaign);
+    ASSERT_TRUE(TutorialMainManager::StartSpecialBushoChapter(
+        {kDosan, kDosan, kUnknown, kMasanobu, kNobunaga, kIeyasu, kNagahide}));
+    EXPECT_EQ(m_manager->DispSPGetCardNum, 3) << "徳川家康 is not special in the first campaign";
+    EXPECT_FALSE(Find("")->IsActive()) << "the icons wait for the second line";
+    ShowIcons();
+    ASSERT_TRUE(Find("")->IsActive());
+    for (int index = 0; index < TutorialMainManager::SP_GET_CARD_MAX; ++index)
+        EXPECT_EQ(IconShown(index), index < 3) << index;
+    // One row of three, centred on its board.
+    EXPECT_EQ(Find("Grid")->LocalPosition(), Vector3(-128, 48, 0));
+    EXPECT_EQ(Find("Board")->LocalScale(), Vector3(496, 240, 1));
+    EXPECT_EQ(Find("Grid/Icon2")->LocalPosition(), Vector3(256, 0, 0));
+}
+
+TEST_F(SpecialCommanders, SixOrMoreIconsTakeTwoRowsOnAFixedBoard) {
+    StartCampaign(kFirstCampaign);
+    for (const int campaign : kLaterCampaigns) StartCampaign(campaign);
+    ASSERT_TRUE(TutorialMainManager::StartSpecialBushoChapter(
+        {kNobunaga, kToshiie, kDosan, kNagahide, kIeyasu, kHideyoshi, kTadakatsu}));
+    EXPECT_EQ(m_manager->DispSPGetCardNum, 7);
+    ShowIcons();
+    EXPECT_EQ(Find("Grid")->LocalPosition(), Vector3(-256, 112, 0));
+    EXPECT_EQ(Find("Board")->LocalScale(), Vector3(720, 368, 1));
+    EXPECT_EQ(Find("Grid/Icon6")->LocalPosition(), Vector3(128, -128, 0)) << "the second row's second icon";
+    EXPECT_TRUE(IconShown(6));
+    EXPECT_FALSE(IconShown(7));
+}
+
+}  // namespace
+}  // namespace tw
