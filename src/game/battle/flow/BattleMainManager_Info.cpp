@@ -25,6 +25,7 @@
 #include "game/core/assets/CommonAssetBundle.h"
 #include "game/core/screens/TutorialFlow.h"
 #include "game/data/CardManager.h"
+#include "game/data/GearManager.h"
 #include "game/data/LocalSaveDataManager.h"
 #include "game/data/PlayerDataManager.h"
 #include "game/data/SystemDataManager.h"
@@ -354,8 +355,17 @@ void BattleMainManager::SetUpLocalBattle() {
 
     LocalSortie sortie{.playerLevel = Player().level, .playerName = Player().name};
     if (slot.battleEntryDecks) {
-        for (const BattleDataManager::Deck& deck : *slot.battleEntryDecks) {
-            if (deck) sortie.decks.push_back(*deck);
+        // Each deck goes with the gear that it carries, which counts in the battle as in any other.
+        const GearManager& gear = UserDataManager::Instance().GetGearManager();
+        for (size_t i = 0; i < slot.battleEntryDecks->size(); ++i) {
+            const BattleDataManager::Deck& deck = (*slot.battleEntryDecks)[i];
+            if (!deck) continue;
+            sortie.decks.push_back(*deck);
+            const GearPtr carried = i < slot.deckIDs.size() ? gear.GetGearOfDeck(slot.deckIDs[i]) : nullptr;
+            sortie.gearIDs.push_back(carried ? carried->gearId : 0);
+            sortie.gearLevels.push_back(carried ? carried->level : 0);
+            sortie.gearExtraAbilities.push_back(carried ? carried->extraAbilities
+                                                        : std::vector<RDHTypes::ExtraAbility>{});
         }
     }
     m_localBattle = std::make_unique<LocalBattle>(*m_battle, *this);

@@ -9,6 +9,8 @@
 #include "game/battle/flow/BattleMainManager.h"
 #include "game/battle/hud/BattleEstateDispController.h"
 #include "game/battle/hud/BattleStatusText.h"
+#include "game/battle/hud/BattleUnitIconManager.h"
+#include "game/battle/hud/BattleUnitStatusWindow.h"
 #include "game/battle/hud/BattleWaitPlayerController.h"
 #include "game/battle/hud/ReplayWindow.h"
 #include "game/battle/playback/TalkStep.h"
@@ -503,6 +505,13 @@ void PROC_Revive::Init() {
     if (!Manager().battle().isUnitedSiege() && m_HP < unit->maxHP) Manager().SetAutoClipSetting(false);
     BattleUnitObject::Revive(*unit, m_pos, m_HP, true);
     BattleLifeShow::ShowRevival(*unit);
+    // The soldiers that come back fill the icon's gauge, and outside a siege the gauge of the side's window from 0.
+    if (const Ref<BattleUnitIconManager> icons = mgr.GetIconManager()) icons->ChangeGageDisp(*unit);
+    if (!mgr.battle().isUnitedSiege()) {
+        const Ref<BattleUnitStatusWindow>& window =
+            unit->corps == BattleUtil::eCorps::East ? mgr.eastUnitStatusWindow() : mgr.westUnitStatusWindow();
+        if (window) window->AnimDamageGage(*unit, 0);
+    }
     unit->reviveTurn = 0;
 }
 

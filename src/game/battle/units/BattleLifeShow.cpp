@@ -2,6 +2,9 @@
 
 #include <cmath>
 
+#include "game/battle/effect/BattleAnimEffectManager.h"
+#include "game/battle/effect/BattleBGZoomController.h"
+#include "game/battle/effect/skill/BattleConcentrateEffect.h"
 #include "game/battle/units/BattleShot.h"
 #include "game/battle/units/BattleUnitObject.h"
 #include "game/battle/view/BattleMapChipManager.h"
@@ -64,12 +67,21 @@ void ShowSurvival(const BattleUnit& unit) {
     BattleShot::Flash(board, "BattleHits_spark", feet + Vector3(0, 30 * Px(), -kInFront), 2.2f, kRevivalSeconds, 0.4f);
 }
 
-void ShowRevival(const BattleUnit& unit) {
+void ShowRevival(BattleUnit& unit) {
     const Ref<BattleUnitObject> figure = BattleUnitObject::Of(unit);
     if (SoundManager::Instance) SoundManager::Instance->PlaySe(SoundManager::eSE::eEnpower_Intence, 1, 1);
     if (!figure) return;
+    // Lines of force gather on the cell where the unit stands again, and go with the figure's own effects.
+    if (const Ref<BattleAnimEffectManager> effects = BattleAnimEffectManager::Instance()) {
+        constexpr float kGatherLift = 0.2f;
+        const float zoom = BattleBGZoomController::Instance ? BattleBGZoomController::Instance->GetCurrentValue() : 1;
+        figure->AddEffect(effects->ActivateConcentrateEffect(zoom, unit, figure->Object(), unit.GetGridPos(), {},
+                                                             static_cast<int>(BattleConcentrateEffect::eType::Revive),
+                                                             1, kGatherLift));
+    }
     BattleShot::Flash(figure->Object()->Parent(), "BattleHits_spark",
-                      figure->Object()->LocalPosition() + Vector3(0, 30 * Px(), -kInFront), 2.5f, kRevivalSeconds);
+                      figure->Object()->LocalPosition() + Vector3(0, 30 * Px(), -kInFront), 2.5f, kRevivalSeconds, 0,
+                      "RevivalLight");
 }
 
 }  // namespace tw::BattleLifeShow

@@ -9,8 +9,8 @@ namespace BattleLifeShow {
 
 /// A commander's unit goes up in a cloud of smoke on its cell while its figure fades; a building crumbles on its own.
 void ShowFall(const BattleUnit& unit);
-/// A revived unit stands again in a burst of light, with the revival's chime.
-void ShowRevival(const BattleUnit& unit);
+/// A revived unit stands again in a burst of light under gathering lines of force, with the revival's chime.
+void ShowRevival(BattleUnit& unit);
 /// A unit that a deadly hit leaves standing glows, with the same chime.
 void ShowSurvival(const BattleUnit& unit);
 /// A puff of smoke on the unit's cell, `size` times the size of a fall's.

@@ -195,6 +195,9 @@ void LocalBattle::CreateDeckUnits(const LocalSortie& sortie) {
             if (gearSlot < sortie.gearExtraAbilities.size())
                 unit->gearExtraAbilities = sortie.gearExtraAbilities[gearSlot];
         }
+        // A charm that revives its unit is ready from the start; its first revival spends it.
+        const auto gear = unit->Gear();
+        unit->reviveGearFlg = gear && gear->m_Revive > 0 ? 1 : 0;
         unit->SetupMembers(kPlayerAILevel, eAIType::None);
         unit->HP = unit->maxHP;
         if (strength > 1) {

@@ -42,6 +42,43 @@ TEST_F(LocalBattleTest, AWaveComesOnItsTurnAndOnlyOnce) {
     EXPECT_EQ(view.reinforcementReplies, 0) << "the wave of turn 6 had come already";
 }
 
+TEST_F(LocalBattleTest, ADeckWithAReviveCharmFallsOnceAndStandsAgain) {
+    const auto row = cpu_battle_list::Get(4);
+    ASSERT_TRUE(row);
+    Battle battle;
+    SetUpComputerBattle(battle, row, false, 3);
+    ASSERT_TRUE(LoadContentMap(battle.map, row->m_MapID));
+    HeadlessView view(battle);
+    LocalBattle local(battle, view);
+    LocalSortie sortie = ThreeDecks();
+    constexpr int kCharm = 9001001;  // 毘沙門天の護符: its unit stands again once after it falls.
+    sortie.gearIDs = {kCharm, 0, 0};
+    sortie.gearLevels = {1, 0, 0};
+    local.CreateUnitsForVsCPU(sortie);
+    const std::vector<BattleUnit*> own = battle.units.EastOrWestList(battle.settings.ownCorps);
+    ASSERT_GE(own.size(), 2u);
+    EXPECT_EQ(own[0]->reviveGearFlg, 1) << "the charm is ready from the start";
+    EXPECT_EQ(own[1]->reviveGearFlg, 0);
+
+    PlayOut(battle, local, battle.settings.regulation->turn_max + 5);
+    int revivals = 0, falls = 0;
+    for (const auto& turn : battle.turnHistories) {
+        if (!turn) continue;
+        for (const auto& action : turn->actions) {
+            if (!action->results) continue;
+            for (const auto& result : *action->results) {
+                if (!own[0]->IsSameUnit(result.playerId, result.deckId)) continue;
+                if (action->act && action->act->act == eAct::Revive)
+                    ++revivals;
+                else if (result.remainHp < 1 && result.damage > 0)
+                    ++falls;
+            }
+        }
+    }
+    ASSERT_GE(falls, 1) << "the charmed unit must fall for the test to tell";
+    EXPECT_EQ(revivals, 1) << "the charm stands its unit again once";
+}
+
 TEST_F(LocalBattleTest, TheSurvivorsOfTheBattleBeforeEnterInPlaceOfTheDecks) {
     const auto row = cpu_battle_list::Get(4);
     ASSERT_TRUE(row);

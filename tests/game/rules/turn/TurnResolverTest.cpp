@@ -197,6 +197,21 @@ TEST_F(TurnResolverTest, ARevivingUnitComesBackWithOneSoldierAndWithoutItsCharm)
     EXPECT_FALSE(charmed.isDeadTSafe());
 }
 
+TEST_F(TurnResolverTest, AReviveCharmStandsItsUnitAgainOnce) {
+    BattleUnit& attacker = AddUnit(eCorps::East, kCard, {2, 2}, 500);
+    BattleUnit& charmed = AddUnit(eCorps::West, kCard, {2, 3}, 1);
+    charmed.gearID = 9001001;  // 毘沙門天の護符
+    charmed.gearLV = 1;
+    charmed.reviveGearFlg = 1;
+    Post(attacker, eAct::Attack, {2, 3});
+    const auto reply = Resolve();
+    const BattleHistory* revival = Find(charmed, eAct::Revive);
+    ASSERT_TRUE(revival);
+    EXPECT_EQ(revival->results->front().remainHp, 1);
+    EXPECT_EQ(RecordOf(reply, charmed).hp, 1);
+    EXPECT_EQ(RecordOf(reply, charmed).revive_gear_flg, 0) << "the charm is spent";
+}
+
 TEST_F(TurnResolverTest, ASealedUserKeepsItsSkillActWithoutResults) {
     BattleUnit& user = AddUnit(eCorps::East, kBlaster, {2, 2});
     AddUnit(eCorps::West, kCard, {9, 9});
