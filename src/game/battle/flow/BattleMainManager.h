@@ -422,6 +422,9 @@ public:
     std::vector<BattleUtil::RaidUnitData> createRaidUnitData() const;
     /// The local player's units; empty when there are none.
     std::vector<BattleUnit*> GetPlayerUnit() const;
+    /// At the start of the player's side's turn the board comes to his unit that acts first, once until a turn of
+    /// play lets it go again.
+    void FocusFirstPlayerUnit(BattleUtil::eCorps corps);
 
     // ---- Effects, the log and the way out
     /// Whether the animation effect of the handle still plays; 0 is no effect.

@@ -161,6 +161,23 @@ void BattleMainManager::StartSideTurn(BattleUtil::eCorps corps) {
     }
 }
 
+void BattleMainManager::FocusFirstPlayerUnit(BattleUtil::eCorps corps) {
+    if (m_noGridFocusPlayer || watchingMode) return;
+    const std::vector<BattleUnit*> units = GetPlayerUnit();
+    const auto standing = [](const BattleUnit* unit) { return !unit->isDead() || unit->reviveTurn > 0; };
+    const BattleUnit* target = nullptr;
+    if (corps == BattleUtil::eCorps::East) {
+        // The first of his units that has yet to move or act this turn.
+        const auto first = std::ranges::find_if(units, [&](const BattleUnit* unit) {
+            return standing(unit) && !unit->enteredAction && !unit->enteredMove;
+        });
+        if (first != units.end()) target = *first;
+    } else if (!units.empty() && standing(units.front())) {
+        target = units.front();
+    }
+    if (target) PushProc(turnCount(), std::make_shared<PROC_GridFocusing>(target->GetGridPos(), 0.5f, 0.25f, 0.25f));
+}
+
 void BattleMainManager::UpdateTurnStart() {
     const BattleUtil::eCorps corps =
         m_mode == eMode::StartEastTurn ? BattleUtil::eCorps::East : BattleUtil::eCorps::West;
@@ -196,6 +213,7 @@ void BattleMainManager::UpdateTurnStart() {
         PushTurnRecovery(corps);
         PushCallback([this] { m_waitStartTurnProccess = false; });
     }
+    if (corps == m_ownCorps && !m_battle->isUnitedSiege()) FocusFirstPlayerUnit(corps);
     m_noGridFocusPlayer = true;
     PushCallback([this] {
         const bool computerActs = m_battle->GetTurnCorps(turnCount()) != m_ownCorps;
