@@ -636,7 +636,11 @@ void SiegeActSteps::PlayerEnterPushProc_US(const Histories& entries, std::vector
         QueueCallback([screen = BattleMainManager::Instance(), messages = &m_messages, handle = HandleOf(unit), text,
                        height, presence = entry->presence] {
             if (screen) messages->AddWorldUnitMessage(*screen, text, Color::White(), height, kTextDelay, kTextSeconds);
-            if (const auto shown = handle.lock()) shown->presenceState = presence;
+            const auto shown = handle.lock();
+            if (!shown) return;
+            shown->presenceState = presence;
+            // A lord of the player's side who comes waits his turn in the bar.
+            if (screen && screen->waitPlayerController()) screen->waitPlayerController()->AddUnitIcon(*shown);
         });
     }
 }
