@@ -83,8 +83,8 @@ DEFINE_COMPONENT(RaidTableListController) {
 }
 
 DEFINE_COMPONENT(RaidTableInfoController) {
-    BINDS(m_LabelTitle, m_InfoObject, m_LabelEmpty, m_LabelMainDetail, m_LabelRewards, m_EntryButtons, m_ButtonEntry,
-          m_ControlButtons, m_StartedButtons);
+    BINDS(m_LabelTitle, m_InfoObject, m_LabelEmpty, m_LabelMainDetail, m_EntryButtons, m_ButtonEntry, m_ControlButtons,
+          m_StartedButtons);
 }
 
 DEFINE_COMPONENT(RaidTableManager) {
@@ -308,18 +308,18 @@ void RaidTableInfoController::UpdateData(const RaidEntries::RegulationPtr& data,
     std::string text =
         fmt::format("■勝利条件　■味方部隊　{}部隊\n■敵部隊数　{}部隊", west ? data->west_unit_max : data->east_unit_max,
                     west ? data->east_entries : data->west_entries);
+    // The rewards stand between the forces and the explanation, and the whole scrolls within the panel.
+    const BattleUtil::RaidData raid = PlayerData().GetRaidData(data->rb_id);
+    const auto [points, pointText] =
+        RaidEntries::BattlePointReward(data->rb_reward_battle_point, raid.raid_id > 0 ? raid.lose_cnt : 0);
+    text += fmt::format("\n\n■報酬\n　銭 {}　米 {}\n　武功 {}", data->zeni, data->kome, pointText);
+    if (const auto card = data->card_id >= 1000 ? CardParam::Get(data->card_id) : nullptr) {
+        text += "\n　" + card->m_Name + " " + CardUtil::RarityName(card->m_Rarity);
+    }
     text += "\n\n■合戦説明\n　" + data->description + "\n\n■特攻武将\n　";
     if (SPBushoName.empty()) text += "なし";
     for (const std::string& name : SPBushoName) text += name + "\n　";
     if (m_LabelMainDetail) m_LabelMainDetail->SetText(text);
-    const BattleUtil::RaidData raid = PlayerData().GetRaidData(data->rb_id);
-    const auto [points, pointText] =
-        RaidEntries::BattlePointReward(data->rb_reward_battle_point, raid.raid_id > 0 ? raid.lose_cnt : 0);
-    std::string rewards = fmt::format("銭 {}　米 {}\n武功 {}", data->zeni, data->kome, pointText);
-    if (const auto card = data->card_id >= 1000 ? CardParam::Get(data->card_id) : nullptr) {
-        rewards += "\n" + card->m_Name + " " + CardUtil::RarityName(card->m_Rarity);
-    }
-    if (m_LabelRewards) m_LabelRewards->SetText(rewards);
     Show(m_InfoObject, true);
     Show(m_LabelEmpty, false);
     if (m_LabelTitle) m_LabelTitle->SetText(data->name);

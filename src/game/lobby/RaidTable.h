@@ -102,7 +102,6 @@ private:
     Ref<SceneObject> m_InfoObject;
     Ref<Label> m_LabelEmpty;
     Ref<Label> m_LabelMainDetail;
-    Ref<Label> m_LabelRewards;
     Ref<SceneObject> m_EntryButtons;
     Ref<Button> m_ButtonEntry;
     Ref<SceneObject> m_ControlButtons;

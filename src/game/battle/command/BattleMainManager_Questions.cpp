@@ -236,7 +236,8 @@ void BattleMainManager::OnClickSpeed() {
 void BattleMainManager::OnClickReturnToCastle() {
     const bool dimmed = CommonBlackBoardController::Instance && CommonBlackBoardController::Instance->isDisplayed();
     const auto regulation = BattleEntryInfo::regulation();
-    const bool siege = regulation && regulation->rb_id > 0;
+    const bool localRaid = regulation && regulation->rb_id > 0 && BattleEntryInfo::vsCPU();
+    const bool siege = regulation && regulation->rb_id > 0 && !localRaid;
     // A siege always waits on its next state; the retire's question drops that request itself.
     const bool busy = GameServer::IsCalcRequest() && !(siege && GameServer::IsCalcRequest(GameServer::Wtb::Next.id));
     if (busy || m_mode == eMode::TurnChange || m_waitConfirmProc || dimmed) return;
@@ -246,7 +247,8 @@ void BattleMainManager::OnClickReturnToCastle() {
         m_waitConfirmProc = true;
         return;
     }
-    if (BattleEntryInfo::vsCPU()) {
+    // A local raid is not lost by going home: it waits in the town until its time runs out.
+    if (BattleEntryInfo::vsCPU() && !localRaid) {
         PushProc(turnCount(), std::make_shared<PROC_BattleQuestion>(eKind::ExitCPU));
     } else {
         // Asked at once, ahead of the step that runs; that step goes on after the answer.

@@ -80,7 +80,8 @@ void BattleMainManager::ReturnToCastle(bool clear) {
         if (!clear && !raid) Save();
     } else {
         ClearProc();
-        if (!raid) Save();
+        // A server's siege is kept by the server; a local raid by the device.
+        if (!raid || BattleEntryInfo::vsCPU()) Save();
     }
     if (ConfirmWindow::Instance && ConfirmWindow::Instance->isOpen()) ConfirmWindow::Instance->Close();
     if (CommonBlackBoardController::Instance) CommonBlackBoardController::Instance->Hide();
