@@ -2,6 +2,7 @@
 
 #include "game/core/LocalClock.h"
 #include "game/data/GlobalData.h"
+#include "game/data/LocalSaveDataManager.h"
 #include "game/data/PlayerDataManager.h"
 #include "game/data/SavedBattle.h"
 #include "game/data/UserDataManager.h"
@@ -453,6 +454,15 @@ void BattleEntryInfo::ClearPlayerData() {
     player.vsCPU = false;
     BattleData().mapDataList = mapDataList();
     player.nextInitialUnits.clear();
+}
+
+void BattleEntryInfo::EndStoredRaid() {
+    SwitchNormal();
+    SetVsCPU(true);
+    Clear(true, true);
+    if (LocalSaveDataManager::IsExistInstance()) LocalSaveDataManager::Instance().Save(0);
+    LoadFromPlayerData();
+    RevertSwitch();
 }
 
 void BattleEntryInfo::LoadFromPlayerData_single() {

@@ -125,6 +125,9 @@ public:
     static void LoadFromPlayerData_Raid();
     /// Empties the computer's or, while the normal slot holds a siege or a raid, the raid part of the player record.
     static void ClearPlayerData();
+    /// Ends the local raid battle that the player is in: the raid part of the player record is emptied and saved, and
+    /// the normal slot is read again from the record. The current slot stays as it was.
+    static void EndStoredRaid();
     /// Keeps the decks that a battle against the computer took, six cards each and an empty slot as a zeroed record,
     /// as the player's last computer battle units, so that the sortie can offer them again. Saves nothing.
     static void KeepLastComputerUnits(const BattleInfo& slot);

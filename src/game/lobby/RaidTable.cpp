@@ -492,12 +492,7 @@ bool RaidTableManager::ClearRaidBattleData(int id, bool clear, bool clearSaveDat
         raid->deck_index = 0;
         raid->open = false;
     }
-    if (clearSaveData) {
-        BattleEntryInfo::current()->vsCPU = true;
-        BattleEntryInfo::Clear(true, true);
-        LocalSaveDataManager::Instance().Save(0);
-        BattleEntryInfo::LoadFromPlayerData();
-    }
+    if (clearSaveData) BattleEntryInfo::EndStoredRaid();
     if (closes || Opening().targetBattleID != 0) BuildList();
     ClearChoice();
     if (!clear) ShowError(GameMessage::Get(Msg::BattleMessageLeaveLocalRaid));

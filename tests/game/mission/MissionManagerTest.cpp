@@ -282,6 +282,29 @@ TEST_F(MissionRules, ABattleRecordMissionOpensItsRaidAndClosesItAgain) {
     EXPECT_EQ(PlayerData().FindRaidData(kRaid)->deck_index, 0) << "opening again frees the deck";
 }
 
+TEST_F(MissionRules, ClosingARaidEndsOnlyTheRaidBattleOfItsMission) {
+    constexpr int kBattle = 801, kOther = 802, kRaid = 100, kRaidColumn = 34;
+    cpu_battle_list::Load(TableLine({{0, "x"}, {1, std::to_string(kBattle)}, {kRaidColumn, std::to_string(kRaid)}}));
+    MissionParam::Load(MissionLine(7, 602, {{C::e_ClearCPUBattleID1, std::to_string(kBattle)}}));
+    Missions().AddBattleRecordData(MissionData(7));
+    const auto enter = [](int battle) {
+        PlayerData().battleRegulation_raid.id = PlayerData().battleRegulation_raid.battle_id = battle;
+        PlayerData().battleRegulation_raid.rb_id = kRaid;
+        PlayerData().entryDeckIndex_raid = {0};
+    };
+
+    enter(kOther);
+    Missions().RemoveBattleRecordData(7);
+    EXPECT_EQ(PlayerData().battleRegulation_raid.battle_id, kOther) << "another battle's raid goes on";
+    EXPECT_THAT(PlayerData().entryDeckIndex_raid, ElementsAre(0));
+
+    Missions().AddBattleRecordData(MissionData(7));
+    enter(kBattle);
+    Missions().RemoveBattleRecordData(7);
+    EXPECT_EQ(PlayerData().battleRegulation_raid.battle_id, 0);
+    EXPECT_TRUE(PlayerData().entryDeckIndex_raid.empty()) << "the leading deck is free again";
+}
+
 TEST_F(MissionRules, TheStateMachineAfterTheClear) {
     MissionParam::Load(MissionLine(1, 1));
     Missions().CreateMissionList();

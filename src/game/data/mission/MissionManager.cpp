@@ -8,6 +8,7 @@
 #include "game/core/LocalClock.h"
 #include "game/core/screens/TutorialFlow.h"
 #include "game/data/BattleDataManager.h"
+#include "game/data/BattleEntryInfo.h"
 #include "game/data/GlobalData.h"
 #include "game/data/LocalSaveDataManager.h"
 #include "game/data/LocationSaveManager.h"
@@ -409,8 +410,9 @@ void MissionManager::RemoveBattleRecordData(int id) {
     if (!row || !CountsBattles(row->m_ConditionID)) return;
     if (const int raid = RaidOpenedBy(*row)) {
         SetRaidOpen(raid, false, id);
-        // TODO(battlescreens): drop the stored raid battle when its regulation names this battle, save, and reload the
-        // battle store
+        // The raid battle that the lord is in ends with the mission that held the raid open.
+        const int stored = PlayerData().battleRegulation_raid.battle_id;
+        if (stored > 0 && Contains(row->m_ClearCPUBattleIDList, stored)) BattleEntryInfo::EndStoredRaid();
     }
     const auto found = std::ranges::find_if(CpuRecords(), [id](const auto& r) { return r.m_missionID == id; });
     if (found != CpuRecords().end()) CpuRecords().erase(found);
