@@ -150,7 +150,7 @@ public:
     /// A sub-scene takes over: nothing asked of the castle mode, no town effect, state eOtherScene.
     void Delete();
     /// Hides the balloons that the tutorial's steps must not show.
-    void AfterSetup_InTutorial();
+    void AfterSetup_InTutorial() override;
     // The town as the tutorial's steps see it (CastleMainManager_Tutorial.cpp).
     int GetTownStateNumber() const override { return static_cast<int>(m_State); }
     Ref<SceneObject> FindHudControl(std::string_view name) const override;
@@ -290,7 +290,9 @@ public:
     void OpenGacha();
     void OpenBattleTop();
     void OpenHelp();
-    void OpenLocationWindow();
+    void OpenLocationWindow() override;
+    int GetCheckInStateNumber() const override;
+    Ref<SceneObject> GetCheckInPart(CheckInPart part) const override;
     bool OpenFriendApp();
     void OpenPointExchange(bool returnBackLoadAnim) override;
     void OpenRaidTable() override;

@@ -16,7 +16,6 @@
 #include "game/castle/notice/CastleScrollDirectionController.h"
 #include "game/castle/ui/CastleListManager.h"
 #include "game/core/clsCommonDefine.h"
-#include "game/core/clsUiRenderSupport.h"
 #include "game/core/screens/LobbyScreens.h"
 #include "game/core/screens/TutorialFlow.h"
 #include "game/data/BattleEntryInfo.h"
@@ -389,14 +388,7 @@ void CastleMainManager::OpenListOn(CastleList::eState listState) {
 // ---- The tutorial's chapters that the buttons start
 
 void CastleMainManager::RestartTutorialFrom(int storedState) {
-    TutorialMainManager::RestartTutorial();
-    const Ref<TutorialMainManager> tutorial = TutorialMainManager::Instance();
-    if (!tutorial) return;
-    tutorial->startState = storedState;
-    tutorial->Setup();
-    tutorial->Object()->SetActive(true);
-    clsUiRenderSupport::DispOn(tutorial->Object());
-    tutorial->StartProc();
+    TutorialMainManager::StartChapterRun(storedState);
 }
 
 void CastleMainManager::RestartMainTutorial(int storedState) {

@@ -461,7 +461,15 @@ void CastleMainManager::OpenLocationFromList() {
         CommonBlackBoardController::Instance->Hide();
         CommonBlackBoardController::Instance->ForceHideEnd();
     }
-    // TODO(tutorial): restart the location tutorial when it is due
+    if (TutorialMainManager::IsStartGPSTutorial()) {
+        // The chapter opens the check-in itself; the town waits for it behind the dimmer.
+        RestartMainTutorial(PlayerData().gpsTutorialState);
+        m_NextState = eState::eLocation;
+        SetBalloonBattleActive(false);
+        if (CommonBlackBoardController::Instance)
+            CommonBlackBoardController::Instance->Disp(clsCommonDefine::eLayer::UiHeightGame);
+        return;
+    }
     OpenLocationWindow();
 }
 

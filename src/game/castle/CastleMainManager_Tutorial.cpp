@@ -6,6 +6,7 @@
 #include "game/castle/CastleMainManager.h"
 #include "game/castle/CastleStorehouse.h"
 #include "game/castle/GridManager.h"
+#include "game/castle/location/LocationManager.h"
 #include "game/castle/navi/CastleCharaWindowController.h"
 #include "game/castle/notice/CastleScrollDirectionController.h"
 #include "game/castle/ui/CastleBuildingMenuButtonController.h"
@@ -24,6 +25,14 @@ Ref<SceneObject> CastleMainManager::FindHudControl(std::string_view name) const 
     while (root->Parent()) root = root->Parent();
     const Ref<SceneObject> found = root->FindRecursive(name);
     return found && found->IsActiveInTree() ? found : Ref<SceneObject>();
+}
+
+int CastleMainManager::GetCheckInStateNumber() const {
+    return m_LocationManager ? static_cast<int>(m_LocationManager->GetState()) : -1;
+}
+
+Ref<SceneObject> CastleMainManager::GetCheckInPart(CheckInPart part) const {
+    return m_LocationManager ? m_LocationManager->TutorialPart(part) : Ref<SceneObject>();
 }
 
 void CastleMainManager::ShowShowcaseTown(bool showcase) {

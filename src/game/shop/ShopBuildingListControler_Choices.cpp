@@ -343,12 +343,8 @@ void ShopBuildingListControler::UpdateConfirmStartGPSTutorial() {
     const auto read = [this](ConfirmWindow& window) {
         const ConfirmWindow::eAnswer answer = window.GetAnswer();
         if (answer != ConfirmWindow::eAnswer::eYes) return answer;
-        TutorialMainManager::RestartTutorial();
-        if (const Ref<TutorialMainManager> tutorial = TutorialMainManager::Instance()) {
-            // TODO(tutorial): start the location chapter from the player's stored step
-            tutorial->StartProc();
-        }
-        // TODO(tutorial): switch the town's buttons to their tutorial variant
+        TutorialMainManager::StartChapterRun(PlayerData().gpsTutorialState);
+        if (TownScreen::Instance) TownScreen::Instance->AfterSetup_InTutorial();
         CloseWindow();
         return answer;
     };

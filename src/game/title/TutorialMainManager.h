@@ -327,6 +327,16 @@ public:
     void SetUnitIcon(const std::vector<int>& SPGetCardID);
     /// The commanders that the computer battles of started missions of condition 601 make special.
     static std::vector<int> EarnedSpecialCommanders();
+    /// Makes the object the active run again, shows it and starts it from a chapter's stored state; the special
+    /// commanders' chapter also hands over the drawn cards for its icons.
+    static Ref<TutorialMainManager> StartChapterRun(int storedState, const std::vector<int>* drawn = nullptr);
+
+    // The check-in's jumps, which its screen calls.
+    /// The check-in cannot serve the chapter: the navigator says so, and the chapter stops there (75, to run again
+    /// later) or, with `bEnd`, ends (83).
+    void SkipGPSState(bool bEnd);
+    /// The check-in brought no speciality: on to the reward, and the last line says so.
+    void SkipToGetGPSRewardState();
 
     /// Asks over the drawn commander whether to keep him; the gacha's presentation reads the answer.
     void AskKeepDrawnCommander();
@@ -584,6 +594,21 @@ private:
     void ProcSpecialBusho01();
     /// Shows the icons that SetUnitIcon filled, in one row of up to five or two rows beyond.
     void LayOutUnitIcons();
+    // The check-in chapter.
+    void EnterGPS01();
+    void ProcGPS02();
+    void ProcGPS03();
+    void ProcGPS031();
+    void ProcGPSWaitCheckIn();
+    /// Points at the check-in's part once its screen has reached the step's state, touch area only.
+    void ProcGPSPointAtPart();
+    void EnterGPS06();
+    void ProcGPS06();
+    void EnterGPSExplanation();
+    void ProcGPSEnd();
+    void EnterGPSWait10();
+    /// Points at a control so that the circle, once the step's shift has moved it, stands on the control itself.
+    void PointAtOnTheSpot(const Ref<SceneObject>& control);
     /// The storehouse's and the search's single line.
     void EnterExplainChapter();
     void ProcEndChapterOnMessage();

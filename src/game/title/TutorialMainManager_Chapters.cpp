@@ -5,6 +5,7 @@
 #include "base/Lists.h"
 #include "engine/SceneObject.h"
 #include "game/core/SoundManager.h"
+#include "game/core/clsCommonDefine.h"
 #include "game/core/clsUiRenderSupport.h"
 #include "game/core/screens/FeatureScreens.h"
 #include "game/core/screens/TownScreen.h"
@@ -15,9 +16,11 @@
 #include "game/master/MissionParam.h"
 #include "game/master/cpu_special_busho.h"
 #include "game/title/TutorialMainManager.h"
+#include "game/title/tutorial/GuideLayout.h"
 #include "game/ui/CommonBlackBoardController.h"
 #include "game/ui/ConfirmWindow.h"
 #include "game/ui/LoadAnimManager.h"
+#include "widgets/Sprite.h"
 #include "widgets/TouchArea.h"
 
 namespace tw {
@@ -190,18 +193,22 @@ std::vector<int> TutorialMainManager::EarnedSpecialCommanders() {
     return commanders;
 }
 
-bool TutorialMainManager::StartSpecialBushoChapter(const std::vector<int>& drawn) {
-    if (!IsStartSpecialBushoTutorial(drawn)) return false;
+Ref<TutorialMainManager> TutorialMainManager::StartChapterRun(int storedState, const std::vector<int>* drawn) {
     RestartTutorial();
     const Ref<TutorialMainManager> tutorial = Instance();
-    if (!tutorial) return false;
+    if (!tutorial) return tutorial;
+    tutorial->startState = storedState;
+    tutorial->Setup();
     tutorial->Object()->SetActive(true);
     clsUiRenderSupport::DispOn(tutorial->Object());
-    tutorial->startState = PlayerData().specialBushoTutorialState;
-    tutorial->Setup();
-    tutorial->SetUnitIcon(drawn);
+    if (drawn) tutorial->SetUnitIcon(*drawn);
     tutorial->StartProc();
-    return true;
+    return tutorial;
+}
+
+bool TutorialMainManager::StartSpecialBushoChapter(const std::vector<int>& drawn) {
+    if (!IsStartSpecialBushoTutorial(drawn)) return false;
+    return static_cast<bool>(StartChapterRun(PlayerData().specialBushoTutorialState, &drawn));
 }
 
 void TutorialMainManager::SetUnitIcon(const std::vector<int>& SPGetCardID) {
@@ -264,12 +271,156 @@ void TutorialMainManager::ProcSpecialBusho01() {
     ProcEndChapterOnMessage();
 }
 
+// ---- The check-in: the navigator leads the lord through his first check-in and what it brings
+
+namespace {
+
+// The check-in's states that the steps wait for, as LocationManager numbers them.
+constexpr int kCheckInConfirm = 4;
+constexpr int kCheckInSpeciality = 10;
+constexpr int kCheckInBuilding = 12;
+constexpr int kCheckInReward = 14;
+constexpr int kCheckInPost = 16;
+
+using Part = TownScreen::CheckInPart;
+
+/// What a step of the check-in points at, once the check-in has come to its state. The information window's steps
+/// take the circle's shift down onto its button; the navigator's buttons are pointed at where they stand, since the
+/// shift of their steps would take the circle off them.
+struct CheckInTarget {
+    TutorialMainManager::eState step;
+    int checkInState;
+    Part part;
+    bool onTheSpot;
+};
+constexpr CheckInTarget kCheckInTargets[] = {
+    {TutorialMainManager::eState::eGPS_03_DispWindow, kCheckInConfirm, Part::eInfoWindow, false},
+    {TutorialMainManager::eState::eGPS_05_GetSpecial, kCheckInSpeciality, Part::eInfoWindow, false},
+    {TutorialMainManager::eState::eGPS_051_GetBuilding, kCheckInBuilding, Part::eNaviClose, true},
+    {TutorialMainManager::eState::eGPS_052_GetReward, kCheckInReward, Part::eNaviRight, true},
+    {TutorialMainManager::eState::eGPS_053_TouchConfirm, kCheckInPost, Part::eNaviLeft, true},
+};
+
+Ref<SceneObject> CheckInPart(Part part) {
+    const Ref<TownScreen> town = TownScreen::Instance;
+    return town ? town->GetCheckInPart(part) : Ref<SceneObject>();
+}
+
+}  // namespace
+
+void TutorialMainManager::EnterGPS01() {
+    SayDimmed(10300, m_bGGAppearEffect);
+    HideCircleScope(false);
+}
+
+// The town opens the check-in as its location button would.
+void TutorialMainManager::ProcGPS02() {
+    if (!isInitializeInProc) return;
+    isInitializeInProc = false;
+    if (TownScreen::Instance) TownScreen::Instance->OpenLocationWindow();
+    gotoNextState();
+}
+
+void TutorialMainManager::ProcGPSPointAtPart() {
+    const auto target = std::ranges::find(kCheckInTargets, m_State, &CheckInTarget::step);
+    if (target == std::end(kCheckInTargets)) return;
+    const Ref<TownScreen> town = TownScreen::Instance;
+    const bool reached = town && town->GetCheckInStateNumber() == target->checkInState;
+    // Only the post's refusal leads on: its other way stays greyed, also while the window brings its buttons in.
+    if (reached && m_State == eState::eGPS_053_TouchConfirm)
+        SetObjectColor(CheckInPart(Part::eNaviRight), Color::Grey());
+    if (!isInitializeInProc) return;
+    if (!reached) {
+        // The question's window must stay answerable while the position is read.
+        if (m_State == eState::eGPS_03_DispWindow) WaitCallAPIProc();
+        return;
+    }
+    const Ref<SceneObject> control = CheckInPart(target->part);
+    if (!control) return;
+    target->onTheSpot ? PointAtOnTheSpot(control) : PointAt(control);
+    m_bDispScope = false;
+    if (m_State == eState::eGPS_03_DispWindow && CommonBlackBoardController::Instance)
+        CommonBlackBoardController::Instance->Disp(clsCommonDefine::eLayer::UiHeightGame);
+}
+
+void TutorialMainManager::PointAtOnTheSpot(const Ref<SceneObject>& control) {
+    const Vector2 shift = guide::CenterOffset(GetState());
+    const Ref<SceneObject> space = m_MaskBG ? m_MaskBG->Object()->Parent() : Ref<SceneObject>();
+    const Vector3 worldShift = space ? space->TransformVector({-shift.x, shift.y, 0}) : Vector3(0);
+    PointAt(control->Position() - worldShift);
+}
+
+void TutorialMainManager::ProcGPS031() {
+    WaitCallAPIProc();
+    if (CharaMessageProc(false)) StopTutorial();
+}
+
+void TutorialMainManager::ProcGPSWaitCheckIn() {
+    WaitCallAPIProc();
+}
+
+void TutorialMainManager::EnterGPSWait10() {
+    Wait(10);
+}
+
+void TutorialMainManager::EnterGPS06() {
+    SetObjectColor(CheckInPart(Part::eNaviRight), Color::White());
+    Wait(10);
+}
+
+// A building that the speciality opened has its own last line.
+void TutorialMainManager::ProcGPS06() {
+    if (!isInitializeInProc) return;
+    isInitializeInProc = false;
+    if (unrockBuilding) m_State = eState::eGPS_061_Explanation;
+    unrockBuilding = false;
+    gotoNextState();
+}
+
+void TutorialMainManager::EnterGPSExplanation() {
+    const bool building = m_State == eState::eGPS_07_Explanation;
+    SayDimmed(building ? 10320 : m_bNotGetSpeciality ? 10340 : 10330, false);
+    HideCircleScope(false);
+}
+
+void TutorialMainManager::ProcGPSEnd() {
+    if (!CharaMessageProc(false)) return;
+    EndChapter();
+    EnableBGPanel();
+}
+
+void TutorialMainManager::SkipGPSState(bool bEnd) {
+    m_State = bEnd ? eState::eGPS_07_Explanation : eState::eGPS_031_Explanation;
+    SetPlayerDataState();
+    Say(10310, false);
+    HideCircleScope(false);
+}
+
+void TutorialMainManager::SkipToGetGPSRewardState() {
+    m_bNotGetSpeciality = true;
+    m_State = eState::eGPS_051_GetBuilding;
+    gotoNextState();
+}
+
 using M = TutorialMainManager;
 using S = TutorialMainManager::eState;
 // clang-format off
 constexpr TutorialMainManager::StepRow TutorialMainManager::kChapterSteps[] = {
     {S::eSpecialBusho_00_Explanation, &M::EnterSpecialBusho00, &M::ProcSpecialBusho00},
     {S::eSpecialBusho_01_Explanation, &M::EnterSpecialBusho01, &M::ProcSpecialBusho01},
+    {S::eGPS_00_OpenReport,      &M::EnterGoOn,          nullptr},
+    {S::eGPS_01_Explanation,     &M::EnterGPS01,         &M::ProcMessageEndClearEffect},
+    {S::eGPS_02_TouchGPS,        &M::EnterWaitProc30,    &M::ProcGPS02},
+    {S::eGPS_03_DispWindow,      &M::EnterWaitProc15,    &M::ProcGPSPointAtPart},
+    {S::eGPS_031_Explanation,    nullptr,                &M::ProcGPS031},
+    {S::eGPS_04_GetZeni,         &M::EnterWaitProc15,    &M::ProcGPSWaitCheckIn},
+    {S::eGPS_05_GetSpecial,      &M::EnterWaitProc15,    &M::ProcGPSPointAtPart},
+    {S::eGPS_051_GetBuilding,    &M::EnterGPSWait10,     &M::ProcGPSPointAtPart},
+    {S::eGPS_052_GetReward,      &M::EnterGPSWait10,     &M::ProcGPSPointAtPart},
+    {S::eGPS_053_TouchConfirm,   &M::EnterGPSWait10,     &M::ProcGPSPointAtPart},
+    {S::eGPS_06_LevelUp,         &M::EnterGPS06,         &M::ProcGPS06},
+    {S::eGPS_061_Explanation,    &M::EnterGPSExplanation, &M::ProcGPSEnd},
+    {S::eGPS_07_Explanation,     &M::EnterGPSExplanation, &M::ProcGPSEnd},
 };
 // clang-format on
 

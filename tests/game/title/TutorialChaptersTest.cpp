@@ -29,9 +29,9 @@ constexpr int kNobunaga = 1000, kToshiie = 3000, kDosan = 66000, kNagahide = 400
 /// A commander whom no battle makes special, and a card that the table does not know.
 constexpr int kMasanobu = 28000, kUnknown = 99999999;
 
-class SpecialCommanders : public testing::Test {
+class TutorialChapters : public testing::Test {
 protected:
-    SpecialCommanders() {
+    TutorialChapters() {
         LoadMasterData();
         UserDataManager::Create();
         Paths::SetData(m_folder.Path());
@@ -41,7 +41,7 @@ protected:
         m_manager = Template::Load("TutorialMainManager")->Instantiate()->GetComponent<TutorialMainManager>();
         TutorialMainManager::EndTutorial();
     }
-    ~SpecialCommanders() override {
+    ~TutorialChapters() override {
         TutorialMainManager::EndTutorial();
         World::Clear();
         Paths::SetData("");
@@ -67,7 +67,7 @@ protected:
     Ref<TutorialMainManager> m_manager;
 };
 
-TEST_F(SpecialCommanders, TheChapterStartsForAnEarnedSpecialCommanderUntilItsLastLine) {
+TEST_F(TutorialChapters, TheChapterStartsForAnEarnedSpecialCommanderUntilItsLastLine) {
     EXPECT_FALSE(TutorialMainManager::StartSpecialBushoChapter({kDosan})) << "no campaign has started";
     StartCampaign(kFirstCampaign);
     EXPECT_FALSE(TutorialMainManager::StartSpecialBushoChapter({kMasanobu, kUnknown}));
@@ -88,7 +88,7 @@ TEST_F(SpecialCommanders, TheChapterStartsForAnEarnedSpecialCommanderUntilItsLas
     EXPECT_FALSE(TutorialMainManager::StartSpecialBushoChapter({kDosan}));
 }
 
-TEST_F(SpecialCommanders, TheIconsShowEachEarnedCommanderOnceInTheOrderDrawn) {
+TEST_F(TutorialChapters, TheIconsShowEachEarnedCommanderOnceInTheOrderDrawn) {
     StartCampaign(kFirstCampaign);
     ASSERT_TRUE(TutorialMainManager::StartSpecialBushoChapter(
         {kDosan, kDosan, kUnknown, kMasanobu, kNobunaga, kIeyasu, kNagahide}));
@@ -104,7 +104,7 @@ TEST_F(SpecialCommanders, TheIconsShowEachEarnedCommanderOnceInTheOrderDrawn) {
     EXPECT_EQ(Find("Grid/Icon2")->LocalPosition(), Vector3(256, 0, 0));
 }
 
-TEST_F(SpecialCommanders, SixOrMoreIconsTakeTwoRowsOnAFixedBoard) {
+TEST_F(TutorialChapters, SixOrMoreIconsTakeTwoRowsOnAFixedBoard) {
     StartCampaign(kFirstCampaign);
     for (const int campaign : kLaterCampaigns) StartCampaign(campaign);
     ASSERT_TRUE(TutorialMainManager::StartSpecialBushoChapter(
@@ -116,6 +116,71 @@ TEST_F(SpecialCommanders, SixOrMoreIconsTakeTwoRowsOnAFixedBoard) {
     EXPECT_EQ(Find("Grid/Icon6")->LocalPosition(), Vector3(128, -128, 0)) << "the second row's second icon";
     EXPECT_TRUE(IconShown(6));
     EXPECT_FALSE(IconShown(7));
+}
+
+// The check-in chapter follows what its screen tells it: the steps that the screen's answers pass over, the stop that
+// leaves the chapter to run again, and the last line that a building's opening chooses.
+TEST_F(TutorialChapters, TheCheckInChapterGoesWhereItsScreenSends) {
+    const auto start = [&] {
+        PlayerData().gpsTutorialState = 0;
+        TutorialMainManager::EndTutorial();
+        EXPECT_TRUE(TutorialMainManager::IsStartGPSTutorial());
+        TutorialMainManager::StartChapterRun(PlayerData().gpsTutorialState);
+        EXPECT_EQ(m_manager->GetStep(), eState::eGPS_01_Explanation) << "the report opens at once";
+        m_manager->gotoNextState();
+        m_manager->gotoNextState();
+        EXPECT_EQ(m_manager->GetStep(), eState::eGPS_03_DispWindow);
+    };
+    const auto frames = [&](int count) {
+        for (int frame = 0; frame < count; ++frame) m_manager->UpdateMain();
+    };
+
+    // Accepted, with a speciality but no building: 74 to 76, 77 to 79, and the last line without a building.
+    start();
+    m_manager->SkipNextState();
+    EXPECT_EQ(m_manager->GetStep(), eState::eGPS_04_GetZeni);
+    EXPECT_EQ(PlayerData().gpsTutorialState, 76);
+    m_manager->gotoNextState();
+    m_manager->SkipNextState();
+    EXPECT_EQ(m_manager->GetStep(), eState::eGPS_052_GetReward);
+    m_manager->gotoNextState();
+    m_manager->gotoNextState();
+    frames(12);
+    EXPECT_EQ(m_manager->GetStep(), eState::eGPS_061_Explanation);
+
+    // A building opened: the last line tells of it.
+    start();
+    m_manager->SkipNextState();
+    m_manager->gotoNextState();
+    m_manager->gotoNextState();
+    m_manager->gotoNextState();
+    m_manager->unrockBuilding = true;
+    EXPECT_EQ(m_manager->GetStep(), eState::eGPS_052_GetReward);
+    m_manager->gotoNextState();
+    m_manager->gotoNextState();
+    frames(12);
+    EXPECT_EQ(m_manager->GetStep(), eState::eGPS_07_Explanation);
+    EXPECT_FALSE(m_manager->unrockBuilding);
+
+    // No speciality: straight on to the reward.
+    start();
+    m_manager->SkipNextState();
+    m_manager->SkipToGetGPSRewardState();
+    EXPECT_EQ(m_manager->GetStep(), eState::eGPS_052_GetReward);
+
+    // Declined: the chapter stops at 75 and is offered again; too soon, it ends.
+    start();
+    m_manager->SkipGPSState(false);
+    EXPECT_EQ(m_manager->GetStep(), eState::eGPS_031_Explanation);
+    EXPECT_EQ(PlayerData().gpsTutorialState, 75);
+    m_manager->StopTutorial();
+    EXPECT_TRUE(m_manager->IsEndTutorial());
+    EXPECT_EQ(PlayerData().gpsTutorialState, 75) << "the stop keeps the step";
+    TutorialMainManager::EndTutorial();
+    EXPECT_TRUE(TutorialMainManager::IsStartGPSTutorial());
+    start();
+    m_manager->SkipGPSState(true);
+    EXPECT_EQ(m_manager->GetStep(), eState::eGPS_07_Explanation);
 }
 
 }  // namespace

@@ -124,8 +124,8 @@ TEST_F(Tutorial, TheTitleAsksForTheMainTutorialUntilItsFirstPartIsOver) {
 TEST_F(Tutorial, ARunStoresTheStepItEntersInItsOwnChapter) {
     m_player.gpsTutorialState = 75;
     Start(75);
-    EXPECT_EQ(m_manager->GetStep(), eState::eGPS_00_OpenReport);
-    EXPECT_EQ(m_player.gpsTutorialState, 71);
+    EXPECT_EQ(m_manager->GetStep(), eState::eGPS_01_Explanation) << "from its start, whose report opens at once";
+    EXPECT_EQ(m_player.gpsTutorialState, 72);
     EXPECT_EQ(m_player.tutorialState, 0) << "the main line is untouched";
 
     m_player.tutorialState = 50;

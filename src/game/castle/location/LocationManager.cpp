@@ -192,7 +192,9 @@ void LocationManager::StepWaitGPS() {
             kit::ShowBusy(false);
             if (IsTutorial()) {
                 m_bSkipGPSTutorial = true;
-                // TODO(tutorial): hide the tutorial's front barrier
+                // The error window must take its touch.
+                if (const Ref<TutorialMainManager> tutorial = TutorialMainManager::Instance())
+                    tutorial->HideCircleScope(false);
                 if (m_InfoWindow) m_InfoWindow->CloseImmediate();
                 OpenError(kServiceOffInTutorial);
             } else {
@@ -220,7 +222,10 @@ void LocationManager::StepWaitGPS() {
                 ConfirmWindow::Instance->SetButtonText("はい", "いいえ");
                 ConfirmWindow::Instance->Open(kTitleSprite);
             }
-            // TODO(tutorial): hide the tutorial's front barrier and its arrow
+            if (const Ref<TutorialMainManager> tutorial = TutorialMainManager::Instance()) {
+                tutorial->HideCircleScope(false);
+                tutorial->DisableArrow();
+            }
             m_State = eState::eConfirmRetryGPS;
             return;
         }
@@ -233,7 +238,7 @@ void LocationManager::StepConfirm() {
             m_InfoWindow->SetButtonCloseEnabled(false);
             m_InfoWindow->Close();
             m_State = eState::eWaitEnd;
-            // TODO(tutorial): during the tutorial, hide the dimmer and skip the check-in part
+            if (IsTutorial()) SkipTutorialCheckIn(false);
             return;
         case Info::eAnsworState::eOK:
             KickCheckIn();
@@ -242,7 +247,7 @@ void LocationManager::StepConfirm() {
             m_InfoWindow->SetButtonOKEnabled(false);
             m_InfoWindow->SetButtonCloseEnabled(false);
             m_InfoWindow->Close();
-            // TODO(tutorial): during the tutorial, skip to its next state
+            if (IsTutorial()) TutorialMainManager::Instance()->SkipNextState();
             return;
         case Info::eAnsworState::eNone: return;
     }
@@ -253,8 +258,7 @@ void LocationManager::StepErrorGPSDisabled() {
     ErrorWindow::Instance->Close();
     m_State = eState::eWaitEnd;
     if (IsTutorial() && m_bSkipGPSTutorial) {
-        if (CommonBlackBoardController::Instance) CommonBlackBoardController::Instance->Hide();
-        // TODO(tutorial): skip the check-in part, not to its end
+        SkipTutorialCheckIn(false);
         m_bSkipGPSTutorial = false;
         return;
     }
@@ -274,7 +278,7 @@ void LocationManager::StepConfirmRetryGPS() {
         ConfirmWindow::Instance->Close();
         m_State = eState::eIdle;
         if (m_TouchBlocker) m_TouchBlocker->SetActive(false);
-        // TODO(tutorial): skip the check-in part, not to its end
+        if (IsTutorial()) TutorialMainManager::Instance()->SkipGPSState(false);
     } else if (answer == ConfirmWindow::eAnswer::eYes) {
         ConfirmWindow::Instance->Close();
         m_waitCnt = kRetryWait;
@@ -296,7 +300,7 @@ void LocationManager::KickGetArea() {
 void LocationManager::CallbackGetArea(RDHLocationGet_Area& reply) {
     kit::ShowBusy(false);
     if (reply.IsErrorHappened() || !reply.Succeeded()) {
-        // TODO(tutorial): skip the check-in part, to its end when the check-in came too soon (801)
+        if (IsTutorial()) SkipTutorialCheckIn(IsTooSoon(reply));
         return EndAfterFailure();
     }
     m_InfoWindow->Open();
@@ -322,7 +326,7 @@ void LocationManager::CallbackCheckIn(RDHLocationCheckin& reply) {
     m_RDHLocationCheckIn = reply;
     if (reply.IsErrorHappened() || !reply.Succeeded()) {
         kit::ShowBusy(false);
-        // TODO(tutorial): skip the check-in part, to its end when the check-in came too soon (801)
+        if (IsTutorial()) SkipTutorialCheckIn(IsTooSoon(reply));
         return EndAfterFailure();
     }
     ApplyCheckIn(reply);
@@ -388,7 +392,7 @@ void LocationManager::ApplyCheckIn(const RDHLocationCheckin& reply) {
         } else {
             m_State = eState::eRewardConfirm;
         }
-        // TODO(tutorial): skip to the tutorial's reward state
+        if (IsTutorial()) TutorialMainManager::Instance()->SkipToGetGPSRewardState();
     }
     missions.OnUseLocation(reply.totalMovement - previousMovement);
     if (LocalSaveDataManager::IsExistInstance()) {
@@ -453,20 +457,24 @@ void LocationManager::StepInitSPItem() {
     m_InfoWindow->SetGetText(reply.areaName + "の名産品\n「" + (row ? row->m_Name : std::string()) +
                              "」を手に入れました!!");
     m_InfoWindow->Open();
-    // TODO(tutorial): during the tutorial, go to its next state
+    if (IsTutorial()) TutorialMainManager::Instance()->gotoNextState();
     m_State = eState::eSPItem;
 }
 
 void LocationManager::StepSPItem() {
     if (m_InfoWindow->GetAnswor() != Info::eAnsworState::eOK) return;
     m_InfoWindow->Close();
+    // The tutorial tells of the building that the speciality opened, or passes that step over.
+    const Ref<TutorialMainManager> tutorial = IsTutorial() ? TutorialMainManager::Instance() : nullptr;
     if (!User().GetBuildingLockManager().GetNotNotifiedBuildingDataForSpeciality().empty()) {
         m_State = eState::eInitBuilding;
+        if (tutorial) tutorial->gotoNextState();
         return;
     }
     PrepareReward();
     if (m_CharaWindow) m_CharaWindow->Disp(clsCommonDefine::eLayer::UiHeightGame);
     m_State = eState::eRewardConfirm;
+    if (tutorial) tutorial->SkipNextState();
 }
 
 void LocationManager::StepInitBuilding() {
@@ -488,7 +496,11 @@ void LocationManager::StepBuilding() {
     m_CharaWindow->UpdateMain();
     if (NaviAnswered(static_cast<int>(Navi::eAnswer::eClose))) {
         m_State = eState::eInitReward;
-        // TODO(tutorial): during the tutorial, go to its next state and tell it that a building was opened
+        if (IsTutorial()) {
+            const Ref<TutorialMainManager> tutorial = TutorialMainManager::Instance();
+            tutorial->gotoNextState();
+            tutorial->unrockBuilding = true;
+        }
     }
 }
 
@@ -519,7 +531,7 @@ void LocationManager::StepRewardConfirm() {
     m_CharaWindow->BeginLocationRewardGageAnimation();
     if (m_EstateDisp) m_EstateDisp->UpdateDisp();
     m_State = eState::eRewardDispAnim;
-    // TODO(tutorial): during the tutorial, go to its next state
+    if (IsTutorial()) TutorialMainManager::Instance()->gotoNextState();
 }
 
 void LocationManager::StepRewardDispAnim() {
@@ -546,7 +558,7 @@ void LocationManager::StepTweetConfirm() {
     } else if (given == Navi::eAnswer::eCancelTweet) {
         m_CharaWindow->Hide();
         m_State = eState::eWaitEnd;
-        // TODO(tutorial): during the tutorial, go to its next state
+        if (IsTutorial()) TutorialMainManager::Instance()->gotoNextState();
     }
 }
 
@@ -655,6 +667,25 @@ void LocationManager::OpenError(const std::string& text) {
 
 bool LocationManager::ErrorPressed() const {
     return ErrorWindow::Instance && ErrorWindow::Instance->IsPushButton();
+}
+
+void LocationManager::SkipTutorialCheckIn(bool toEnd) {
+    if (CommonBlackBoardController::Instance) CommonBlackBoardController::Instance->Hide();
+    TutorialMainManager::Instance()->SkipGPSState(toEnd);
+}
+
+bool LocationManager::IsTooSoon(const RDHBase& reply) {
+    return !reply.IsErrorHappened() && reply.resultCode == GameServer::eResult::CHECKIN_INTERVAL;
+}
+
+Ref<SceneObject> LocationManager::TutorialPart(TownScreen::CheckInPart part) const {
+    using Part = TownScreen::CheckInPart;
+    if (part == Part::eInfoWindow) return m_InfoWindow ? m_InfoWindow->Object() : Ref<SceneObject>();
+    if (!m_CharaWindow) return {};
+    const char* name = part == Part::eNaviClose  ? "Frame/ButtonClose"
+                       : part == Part::eNaviLeft ? "ButtonLeft"
+                                                 : "ButtonRight";
+    return m_CharaWindow->Object()->FindRecursive(name);
 }
 
 bool LocationManager::IsTutorial() const {

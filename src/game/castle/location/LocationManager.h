@@ -6,6 +6,7 @@
 
 #include "engine/Component.h"
 #include "game/api/LocationApi.h"
+#include "game/core/screens/TownScreen.h"
 #include "game/location/GPSManager.h"
 
 namespace tw {
@@ -68,6 +69,8 @@ public:
     eState GetState() const { return m_State; }
     /// Stops a reading and ends the check-in.
     void Hide();
+    /// What the tutorial's check-in chapter points at; empty while that window is not there.
+    Ref<SceneObject> TutorialPart(TownScreen::CheckInPart part) const;
 
     /// The count-down's text with this much left.
     static std::string CountDownText(TimeSpan left);
@@ -118,6 +121,11 @@ private:
     void CloseInfoWindow();
     void EndAfterFailure();
     bool IsTutorial() const;
+    /// A check-in that cannot serve the tutorial: the dimmer goes and the tutorial passes its check-in over, to the
+    /// chapter's end when `toEnd`.
+    void SkipTutorialCheckIn(bool toEnd);
+    /// The server refused the check-in because the last one was too recent.
+    static bool IsTooSoon(const RDHBase& reply);
     /// The navigator's window is open, and its answer is read (and cleared) at the same look.
     bool NaviAnswered(int answer);
 

@@ -130,6 +130,18 @@ public:
     enum class MissionNotice { eNone, eCharaOpen, eMessage, eRewardQuestion, eContributionQuestion, eEnding };
     virtual MissionNotice GetMissionNotice() const { return MissionNotice::eNone; }
 
+    // What the check-in's chapter of the tutorial reads and points at.
+
+    /// Hides what the town must not show while a chapter of the tutorial runs over it.
+    virtual void AfterSetup_InTutorial() {}
+    /// Opens the check-in as the location button does once its own checks have passed.
+    virtual void OpenLocationWindow() {}
+    /// The check-in's state as the numbers of LocationManager::eState, which are fixed; -1 while there is none.
+    virtual int GetCheckInStateNumber() const { return -1; }
+    /// The check-in's information window and the buttons of the navigator's window that shows its rewards.
+    enum class CheckInPart { eInfoWindow, eNaviClose, eNaviLeft, eNaviRight };
+    virtual Ref<SceneObject> GetCheckInPart(CheckInPart /*part*/) const { return {}; }
+
     /// The commander picked in the card table when the deck editor was opened from there, handed over once: the
     /// second call gives null.
     virtual std::shared_ptr<CardData> TakeCardTableSelection() { return nullptr; }
