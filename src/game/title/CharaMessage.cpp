@@ -71,6 +71,22 @@ void CharaMessage::Awake() {
     m_WindowTweenAlpha = m_Panel[1]->Object()->GetComponent<TweenAlpha>();
     // The window hides itself on its first frame without shrinking to nothing: its own tweens open it.
     m_bZeroClear = false;
+    for (size_t i = 0; i < m_SpriteCharaArray.size(); ++i) {
+        if (const Ref<Sprite>& sprite = m_SpriteCharaArray[i]) {
+            m_figureLooks[i] = {sprite->GetAtlas(), sprite->Object()->LocalPosition(), sprite->Object()->LocalScale()};
+        }
+    }
+}
+
+void CharaMessage::ResetBushoAtlas() {
+    for (size_t i = 0; i < m_SpriteCharaArray.size(); ++i) {
+        const Ref<Sprite>& sprite = m_SpriteCharaArray[i];
+        if (!sprite) continue;
+        sprite->SetAtlas(m_figureLooks[i].atlas);
+        sprite->SetSpriteName(JiiSpriteName[i]);
+        sprite->Object()->SetLocalPosition(m_figureLooks[i].position);
+        sprite->Object()->SetLocalScale(m_figureLooks[i].scale);
+    }
 }
 
 std::string CharaMessage::ChangeCodeToSentence(std::string text) {

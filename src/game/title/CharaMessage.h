@@ -85,6 +85,8 @@ public:
     void SetUp(std::shared_ptr<const CpuTalkRow> elem);
     /// A commander's portrait in the figure.
     void SetBushoAtlas(std::shared_ptr<Atlas> atlas, const std::string& spriteName, cpu_talk::eAppearDir dir);
+    /// The navigator's own pictures again, where a commander's portrait stood, at their own size and place.
+    void ResetBushoAtlas();
 
     void Open() override;
     /// Returns the answer and forgets it.
@@ -106,6 +108,15 @@ public:
 
     std::array<Ref<Sprite>, 6> m_SpriteCharaArray;
 
+private:
+    /// The figure's pictures as the scene laid them out, which a commander's portrait replaces for a while.
+    struct FigureLook {
+        std::shared_ptr<Atlas> atlas;
+        Vector3 position{0}, scale{1};
+    };
+    std::array<FigureLook, 6> m_figureLooks;
+
+public:
 protected:
     void Awake() override;
     void UpdateMain() override;

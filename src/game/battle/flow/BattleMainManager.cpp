@@ -3,6 +3,10 @@
 #include "game/battle/hud/result/BattleResultWindow.h"
 #include "game/battle/siege/BattleSiegeFlow.h"
 #include "game/ui/BGBarrierController.h"
+#include "game/ui/CommonBlackBoardController.h"
+#include "game/ui/ConfirmWindow.h"
+#include "game/ui/ErrorWindow.h"
+#include "game/ui/WaitConfirmWindow.h"
 
 #include "game/battle/hud/BattleAimWindow.h"
 #include "game/battle/hud/BattleConfirmContinueWindow.h"
@@ -178,7 +182,13 @@ void BattleMainManager::CallUpImmediateAll() {
 }
 
 void BattleMainManager::CloseStepDialogs() {
-    // TODO(battlehud): close the confirm, wait-confirm and error windows that an aborted step left open
+    // An aborted step may have left its question open; nothing would ever read its answer.
+    if (ConfirmWindow::Instance && ConfirmWindow::Instance->isOpen()) {
+        ConfirmWindow::Instance->Close();
+        if (CommonBlackBoardController::Instance) CommonBlackBoardController::Instance->Hide();
+    }
+    if (WaitConfirmWindow::Instance && WaitConfirmWindow::Instance->isOpen()) WaitConfirmWindow::Instance->Close();
+    if (ErrorWindow::Instance && ErrorWindow::Instance->isOpen()) ErrorWindow::Instance->CloseImmediate();
 }
 
 }  // namespace tw

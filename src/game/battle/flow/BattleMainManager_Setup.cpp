@@ -220,6 +220,12 @@ void BattleMainManager::CommonInit() {
     BattleBuildingUnitObject::DeleteAll();
     if (m_iconManager) m_iconManager->Clear();
     m_battle = std::make_unique<Battle>();
+    // How far agility and statuses let a unit avoid is the server's tuning, told at the login.
+    if (const GlobalData& global = GlobalData::GetInstance(); global.playerLogin()) {
+        m_battle->settings.avoidRate = global.GetAvoidRate();
+        m_battle->settings.avoidMax = global.GetAvoidMax();
+        m_battle->settings.avoidSkillMax = global.GetAvoidSkillMax();
+    }
 }
 
 void BattleMainManager::LoadIcon() {

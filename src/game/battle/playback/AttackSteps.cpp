@@ -4,6 +4,7 @@
 
 #include "engine/Time.h"
 #include "game/battle/effect/BattleAnimEffectManager.h"
+#include "game/battle/effect/BattleBGZoomController.h"
 #include "game/battle/effect/BattleStatusChangeTexts.h"
 #include "game/battle/effect/skill/SkillAnimKit.h"
 #include "game/battle/flow/BattleMainManager.h"
@@ -11,6 +12,7 @@
 #include "game/battle/hud/BattleStatusText.h"
 #include "game/battle/hud/BattleUnitIconManager.h"
 #include "game/battle/playback/skill/BattleSkillStage.h"
+#include "game/battle/units/BattleBuildingUnitObject.h"
 #include "game/battle/units/BattleUnitEffects.h"
 #include "game/battle/units/BattleUnitObject.h"
 #include "game/master/GameMessage.h"
@@ -54,6 +56,50 @@ void ShowOnlyIcons(const std::vector<BattleUnit*>& shown) {
         icons->SetAlpha(*unit, 1);
         Manager().SetOffsetBattleIcon(*unit, unit->GetGridPos(), BattleMainManager::BATTLEICON_OFFSET_X);
     }
+}
+
+/// The figure of a unit or of a building, dimmed beside the action or shown fully.
+void SetSceneAlpha(const BattleUnit& unit, float alpha) {
+    if (const Ref<BattleUnitObject> figure = BattleUnitObject::Of(unit)) figure->SetSceneAlpha(alpha);
+    if (const Ref<BattleBuildingUnitObject> building = BattleBuildingUnitObject::Of(unit))
+        building->SetSceneAlpha(alpha);
+}
+
+/// The stage of a back stab: the view closes in on the attacker, whose figure fades away while its image strikes
+/// behind each target. In the foreground the other units dim, only the targets' icons show and their cells are
+/// marked on the board.
+void StageBackStab(BattleUnit& attacker, const std::vector<BattleUnit*>& targets, bool foreground) {
+    BattleMainManager& mgr = Manager();
+    if (foreground) {
+        for (const auto& unit : mgr.battle().units.unitList()) {
+            const bool target = std::ranges::any_of(targets, [&](const BattleUnit* t) { return t == unit; });
+            SetSceneAlpha(*unit, target || unit == &attacker ? 1.f : 0.5f);
+        }
+        ShowOnlyIcons(targets);
+        mgr.InitSkillArea();
+        for (const BattleUnit* target : targets) {
+            if (target) mgr.SetSkillArea(target->GetGridPos());
+        }
+        const auto regulation = mgr.battle().settings.regulation;
+        if (regulation && regulation->environment != GameServer::eBattleEnvironment::Normal) {
+            mgr.DispSkillArea();
+        } else {
+            mgr.SetColorToAreaMapChip(0.5f);
+            mgr.HideSkillArea(false);
+        }
+    }
+    constexpr float kZoom = 1, kZoomSeconds = 0.5f;
+    if (BattleBGZoomController::Instance) BattleBGZoomController::Instance->SetUpValue(kZoom, kZoomSeconds, attacker);
+    if (const Ref<BattleUnitObject> figure = BattleUnitObject::Of(attacker)) figure->SetUserHidden(true);
+}
+
+/// Every unit shows fully again, the attacker on its cell, and the board loses its marks.
+void UnstageBackStab(BattleUnit* attacker) {
+    BattleMainManager& mgr = Manager();
+    for (const auto& unit : mgr.battle().units.unitList()) SetSceneAlpha(*unit, 1);
+    mgr.SetColorToAreaMapChip(1);
+    if (const Ref<BattleUnitObject> figure = attacker ? BattleUnitObject::Of(*attacker) : Ref<BattleUnitObject>{})
+        figure->SetUserHidden(false);
 }
 
 bool FastForward() {
@@ -130,9 +176,8 @@ void PROC_AttackToTarget::CallUpAttacker() {
 }
 
 void PROC_AttackToTarget::BackStab() {
-    // TODO(battleunits): fade all but the targets, zoom on the attacker, mark the targets' cells, play the
-    // attacker's back-stab tweens
     if (const auto unit = m_unit.lock()) {
+        StageBackStab(*unit, Units(m_targetList), true);
         m_backStab = std::make_unique<BattleBackStabShow>();
         m_backStab->Start(*unit, Units(m_targetList), m_damageList);
     }
@@ -152,7 +197,7 @@ void PROC_AttackToTarget::ExecLocal() {
             if (m_stateCnt > kBackStabLength) {
                 Manager().SetNoClipAdjust(true);
                 m_backStab.reset();
-                // TODO(battleunits): show every unit, restore chips and tweens
+                UnstageBackStab(m_unit.lock().get());
                 EndOfHit();
             } else if (FastForward() && m_stateCnt > kFastForwardAfter) {
                 Skip();
@@ -457,6 +502,7 @@ void PROC_AttackToTargetBackground::ExecLocal() {
             m_stateCnt += Time::Delta();
             if (m_stateCnt > m_WaitSecond) {
                 if (const auto unit = m_unit.lock(), target = m_target.lock(); unit && target) {
+                    StageBackStab(*unit, {target.get()}, false);
                     m_backStab = std::make_unique<BattleBackStabShow>();
                     m_backStab->Start(*unit, {target.get()}, {{target->uniqueID, m_damageList}});
                 }
@@ -469,6 +515,7 @@ void PROC_AttackToTargetBackground::ExecLocal() {
             if (m_backStab) m_backStab->Update(m_stateCnt);
             if (m_stateCnt > kBackStabLength) {
                 m_backStab.reset();
+                UnstageBackStab(m_unit.lock().get());
                 EndOfHit();
             }
             break;

@@ -226,11 +226,13 @@ void BattleMainManager::MovePushProc(eReplayMode mode, int t, TimeSpan timeLeft,
         if (CommonBlackBoardController::Instance) CommonBlackBoardController::Instance->Hide();
     }));
 
-    // TODO(battleunits): leave out units that are walking right now
+    // The view goes first to the first unit that will walk; one already walking is followed where it is.
     if (Animates(mode) && m_focusBeforeUnitMove) {
         const auto first = std::ranges::find_if(moves, [&](const Action& a) {
             const BattleUnit* unit = GetUnit(a->playerId, a->deckId);
             if (!unit || a->tracks.empty() || unit->IsHidden()) return false;
+            if (const Ref<BattleUnitObject> figure = BattleUnitObject::Of(*unit); figure && figure->IsMoving())
+                return false;
             const auto& last = a->tracks.back();
             return unit->GetGridPos() != GridCell(last.x, last.y);
         });

@@ -217,7 +217,8 @@ void PROC_Talk::Destroy_AB() {
 }
 
 void PROC_Talk::resetCharaMessage() {
-    // TODO(battlehud): put the advisor's portrait back on the speech window's sprites
+    // The speech window is shared: the next to open it finds the advisor, not the commander who spoke here.
+    if (CharaMessage::Instance) CharaMessage::Instance->ResetBushoAtlas();
 }
 
 void PROC_Talk::Abort() {

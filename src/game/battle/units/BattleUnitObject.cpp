@@ -229,6 +229,7 @@ void BattleUnitObject::OnClick() {
 
 void BattleUnitObject::OnDestroy() {
     DeleteEffects();
+    HideMarks();
     // A unit taken off the board silences every marching loop.
     for (MoveSounds& pool : MovePools()) {
         for (Ref<AudioSource>& source : pool.sources) {
@@ -500,6 +501,7 @@ void BattleUnitObject::Update() {
     UpdateShow(seconds);
     RaiseNumbers(seconds);
     ChooseLook(*unit, seconds);
+    UpdateMarks(*unit);
     Animate(*unit, seconds);
     Place();
 }

@@ -135,6 +135,8 @@ public:
     bool IsShaking() const { return m_shakeLeft > 0; }
     /// The figure springs aside, to the left or the right at random, and comes back.
     void PlayAvoidAction();
+    /// Takes the avoid rate off the unit (a skill that no dodge escapes is upon it) until it is set to avoid anew.
+    void HideAvoidMessage();
     /// Back on its cell at once after a dodge.
     void ResetRootPosition();
     /// Sideways offset of the dodge now, in chip pixels.
@@ -220,6 +222,10 @@ private:
     void PlaceFigures();
     /// Runs the presentation, the tremor, the dodge and the fading of a hidden user for a frame.
     void UpdateShow(float seconds);
+    /// The marks over a standing unit: "cannot be struck until it acts" while its presence holds, and its avoid rate
+    /// while it is set to avoid; an enemy in hiding shows neither.
+    void UpdateMarks(const BattleUnit& unit);
+    void HideMarks();
     /// Draws nearer soldiers over farther ones, and over the unit's farther soldiers.
     void SetupDepth();
     /// The cell that a figure stands on now.
@@ -288,6 +294,9 @@ private:
     int m_spreading = 0;
     bool m_highlight = false;
     float m_highlightSeconds = 0;
+    /// The ids of the two marks over the unit (0: not shown), and the avoid mark taken off until the next avoid.
+    int m_presenceMark = 0, m_avoidMark = 0;
+    bool m_avoidMarkOff = false;
 };
 
 }  // namespace tw

@@ -4,9 +4,13 @@
 
 #include "base/MathFunc.h"
 #include "game/battle/effect/BattleAnimEffectManager.h"
+#include "game/battle/flow/BattleMainManager.h"
 #include "game/battle/units/BattleBuildingUnitObject.h"
 #include "game/battle/units/BattleUnitObject.h"
 #include "game/battle/view/BattleMapChipManager.h"
+#include "game/master/GameMessage.h"
+#include "game/rules/BattleUnit.h"
+#include "messages/battle_hits.h"
 
 namespace tw {
 namespace {
@@ -17,6 +21,10 @@ constexpr float kDodgePixels = 48, kDodgeOut = 0.12f, kDodgeHold = 0.45f, kDodge
 constexpr float kMessageSeconds = 3.0f;
 /// A hidden user fades out and in this fast.
 constexpr float kUserFadeSeconds = 0.2f;
+/// The marks of a standing unit stand under its feet, clear of its icon above it: how far in chip pixels, how they
+/// pulse and their size.
+constexpr Color kPresenceYellow = Color::FromBytes(255, 228, 64), kAvoidCyan = Color::FromBytes(96, 232, 255);
+constexpr float kAvoidLift = -10, kPresenceLift = -24, kMarkInFront = 3, kMarkPulseSeconds = 1, kMarkScale = 0.4f;
 
 void Deactivate(std::vector<int>& ids) {
     const Ref<BattleAnimEffectManager> effects = BattleAnimEffectManager::Instance();
@@ -67,6 +75,50 @@ int BattleUnitObject::UnitMessage(BattleUnit& unit, const MessageSpec& message) 
         UITweener::Style::Once, message.scale, 1, message.ignoreTimeScale);
     if (message.changeState && figure) figure->StartShow(eShow::Message, kMessageSeconds);
     return std::max(id, 0);
+}
+
+void BattleUnitObject::UpdateMarks(const BattleUnit& unit) {
+    const Ref<BattleAnimEffectManager> effects = BattleAnimEffectManager::Instance();
+    if (!effects) return;
+    const bool standing = !unit.isDead() && !m_held && m_disp != eUnitDisp::UnDisp;
+    // An enemy's avoid shows only to its own side, and a unit in hiding shows it only to its owner.
+    const BattleMainManager* battle = BattleMainManager::Instance().Get();
+    const bool watching = battle && battle->watchingMode;
+    const bool seen = !unit.IsHidden() || (!watching && !unit.IsEnemyUnit());
+    if (unit.avoidState != 1) m_avoidMarkOff = false;
+    const auto mark = [&](int& id, bool wanted, const std::string& text, Color color, float lift) {
+        if (!wanted) {
+            if (id > 0) effects->Deactivate(id);
+            id = 0;
+            return;
+        }
+        if (id > 0) return;
+        id = std::max(effects->ActivateUnitMessageEffect(
+                          {0, lift * BattleMapChipManager::chipScale(), -kMarkInFront}, Object(), text, color, 0, false,
+                          {}, nullptr, clsCommonDefine::UiHeightGame, BattleUnitMessage::eMoveType::NoMove, true,
+                          kMarkPulseSeconds, UITweener::Style::PingPong, kMarkScale, 1, true),
+                      0);
+    };
+    mark(m_presenceMark, standing && unit.presenceState >= 1, GameMessage::Get(Msg::BattleText_PresenceMark),
+         kPresenceYellow, kPresenceLift);
+    mark(m_avoidMark, standing && seen && unit.avoidState == 1 && !m_avoidMarkOff,
+         GameMessage::Get(Msg::BattleText_AvoidRateMark, GameMessage::eKeyword::STR1, std::to_string(unit.AvoidRate())),
+         kAvoidCyan, kAvoidLift);
+}
+
+void BattleUnitObject::HideAvoidMessage() {
+    m_avoidMarkOff = true;
+    if (const Ref<BattleAnimEffectManager> effects = BattleAnimEffectManager::Instance(); effects && m_avoidMark > 0)
+        effects->Deactivate(m_avoidMark);
+    m_avoidMark = 0;
+}
+
+void BattleUnitObject::HideMarks() {
+    const Ref<BattleAnimEffectManager> effects = BattleAnimEffectManager::Instance();
+    for (int* id : {&m_presenceMark, &m_avoidMark}) {
+        if (effects && *id > 0) effects->Deactivate(*id);
+        *id = 0;
+    }
 }
 
 void BattleUnitObject::DeleteEffects() {

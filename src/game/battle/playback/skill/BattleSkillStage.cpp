@@ -324,8 +324,8 @@ void BattleSkillStage::ChangeJob(BattleUnit& unit, CardParam::eJobType job) {
 void BattleSkillStage::SetIncubationColor(BattleUnit&) {}
 void BattleSkillStage::ResetColor(BattleUnit&) {}
 void BattleSkillStage::Reveal(BattleUnit&) {}
-void BattleSkillStage::HideAvoidMessage(BattleUnit&) {
-    // TODO(battleunits): take the avoid message off the unit.
+void BattleSkillStage::HideAvoidMessage(BattleUnit& unit) {
+    if (const Ref<BattleUnitObject> figure = BattleUnitObject::Of(unit)) figure->HideAvoidMessage();
 }
 void BattleSkillStage::PlayAvoidAction(BattleUnit& unit) {
     if (const Ref<BattleUnitObject> figure = BattleUnitObject::Of(unit)) figure->PlayAvoidAction();
@@ -378,11 +378,10 @@ void BattleSkillStage::RaiseIcon(BattleUnit& unit) {
 void BattleSkillStage::SetPUPIcon(BattleUnit& unit) {
     if (const Ref<BattleUnitIconManager> icons = controller().GetIconManager()) icons->SetPUPIcon(unit);
 }
-bool BattleSkillStage::IsEndIconTween(const BattleUnit&) const {
-    // TODO(battleunits): the unit effect's cancel display shrinks the marks (BattleUnitIconManager
-    // PlayCancelStatusIconTween); once it does, this is the icon manager's IsEndIconTween. Until then no mark shrinks
-    // and nothing waits for one.
-    return true;
+bool BattleSkillStage::IsEndIconTween(const BattleUnit& unit) const {
+    // While a cancelling skill shrinks the unit's marks; a unit without an icon waits for the skill's end instead.
+    const Ref<BattleUnitIconManager> icons = controller().GetIconManager();
+    return icons && icons->IsEndIconTween(unit);
 }
 void BattleSkillStage::ChangeGageDisp(BattleUnit& unit) {
     if (const Ref<BattleUnitIconManager> icons = controller().GetIconManager()) icons->ChangeGageDisp(unit);
