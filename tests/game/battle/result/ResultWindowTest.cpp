@@ -6,15 +6,18 @@
 #include "engine/World.h"
 #include "game/battle/hud/result/BattleResultWindow.h"
 #include "game/battle/hud/result/DropUnitIcon.h"
+#include "game/battle/hud/result/ResultRankList.h"
 #include "game/data/BattleEntryInfo.h"
 #include "game/data/CardManager.h"
 #include "game/data/LocalSaveDataManager.h"
 #include "game/data/PlayerDataManager.h"
 #include "game/data/SystemDataManager.h"
 #include "game/data/UserDataManager.h"
+#include "game/friends/FriendTableBalloonController.h"
 #include "game/master/LevelParam.h"
 #include "game/net/GameServer.h"
 #include "game/shop/UseGemConfirmWindow.h"
+#include "game/ui/CommonBlackBoardController.h"
 #include "game/ui/ConfirmWindow.h"
 #include "game/ui/ErrorWindow.h"
 #include "game/ui/Overlays.h"
@@ -143,6 +146,44 @@ struct ResultWindowTest : testing::Test, Overlays {
         if (response.body.empty()) response.body = R"({"resultCode":0})";
     }};
 };
+
+// The ranking's refused proposal shows its message over the result; the battle's own result step waits on the same
+// window and may close it first. Either way the list takes touches again afterwards, and the dimmer that the result
+// window had put aside stays aside instead of coming back over the result.
+TEST_F(ResultWindowTest, ARefusedProposalFromTheRankingGivesTheListBackWhoeverClosesItsMessage) {
+    using eList = ResultRankListController::eState;
+    using eDimmer = CommonBlackBoardController::eState;
+    CommonBlackBoardController& dimmer = *CommonBlackBoardController::Instance;
+    Reply("friend/propose", R"({"resultCode":501})");
+    Window().SetResult(RDHBattleGetresult{});
+    Window().Open();
+    ASSERT_TRUE(WaitFor(Window(), eWindowState::eOpen));
+    Window().ChangeState(eDispState::ePersonal);
+    ResultRankListController& list = *Window().m_RankListController;
+    list.SetRankDataArray({{.userID = 20, .name = "本多忠勝", .level = 35, .score = 900, .rank = 1}});
+    list.AfterSetup();
+    dimmer.Disp(clsCommonDefine::UiHeightGame);
+    Run(30);
+    dimmer.HideImidiate();
+    for (const bool closedByTheResult : {false, true}) {
+        list.OnClickButton(list.m_ButtonArray[0]->Object());
+        Run(20);
+        Tap(Centre(list.m_Balloon->Object()->FindRecursive("Button1")));
+        Run(20);
+        ASSERT_EQ(list.state(), eList::eErrorFriend) << closedByTheResult;
+        ASSERT_TRUE(ErrorWindow::Instance->isOpen());
+        if (closedByTheResult) {
+            ErrorWindow::Instance->Close();
+        } else {
+            Tap(Centre(ErrorWindow::Instance->Object()->FindRecursive("ButtonOk")));
+        }
+        Run(30);
+        EXPECT_EQ(list.state(), eList::eMain) << closedByTheResult;
+        EXPECT_FALSE(list.m_TouchBlocker->IsActive()) << closedByTheResult;
+        EXPECT_FALSE(ErrorWindow::Instance->isOpen()) << closedByTheResult;
+        EXPECT_EQ(dimmer.GetState(), eDimmer::eForceHide) << closedByTheResult;
+    }
+}
 
 TEST_F(ResultWindowTest, ASaleBooksTheServersRiceAndTheSavedCollectionLacksTheSoldCards) {
     WinTwoCardsAndMarkThem();

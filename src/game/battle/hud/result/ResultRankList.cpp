@@ -174,14 +174,18 @@ void ResultRankListController::RefreshProposeButton() {
 
 void ResultRankListController::AfterUpdateMain() {
     switch (m_State) {
-        case eState::eErrorFriend:
-            if (!ErrorWindow::Instance || !ErrorWindow::Instance->IsPushButton()) return;
-            if (CommonBlackBoardController::Instance)
-                CommonBlackBoardController::Instance->ExclusiveDisp(clsCommonDefine::UiHeightGame);
-            ErrorWindow::Instance->Close();
+        case eState::eErrorFriend: {
+            // The result's own step waits on the same shared window and may take its answer and close it first;
+            // the list then takes the closed window as answered, or it would stay greyed under its blocker.
+            const bool closedElsewhere = !ErrorWindow::Instance || !ErrorWindow::Instance->isOpen();
+            if (!closedElsewhere && !ErrorWindow::Instance->IsPushButton()) return;
+            if (CommonBlackBoardController::Instance && m_dimmedBeforeError != clsCommonDefine::eLayer::Invalid)
+                CommonBlackBoardController::Instance->ExclusiveDisp(m_dimmedBeforeError);
+            if (!closedElsewhere) ErrorWindow::Instance->Close();
             Show(m_TouchBlocker, false);
             m_State = eState::eMain;
             return;
+        }
         case eState::eWaitFriendPropose: return;
         case eState::eMain: break;
     }
@@ -243,8 +247,13 @@ void ResultRankListController::CallBackFriendPropose(RDHBase& reply) {
         text = GameMessage::Get(Msg::FriendCastle_Error_Unknown);
     else
         text = eResultExtension::ToMessageString(code);
-    if (CommonBlackBoardController::Instance)
-        CommonBlackBoardController::Instance->ExclusiveDisp(clsCommonDefine::UiFrontGame);
+    // The dimmer goes in front of the result and back to its own layer afterwards. While the result window has put
+    // it aside for itself it stays so: brought forward and back it would cover the result, which then takes no touch.
+    using eDimmer = CommonBlackBoardController::eState;
+    const Ref<CommonBlackBoardController>& dimmer = CommonBlackBoardController::Instance;
+    const bool dimmed = dimmer && (dimmer->GetState() == eDimmer::eDisp || dimmer->GetState() == eDimmer::eDisping);
+    m_dimmedBeforeError = dimmed ? dimmer->GetDispLayer() : clsCommonDefine::eLayer::Invalid;
+    if (dimmed) dimmer->ExclusiveDisp(clsCommonDefine::UiFrontGame);
     if (ErrorWindow::Instance) {
         ErrorWindow::Instance->SetText(text);
         ErrorWindow::Instance->Open(kDialogTitle);

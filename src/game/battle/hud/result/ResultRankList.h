@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "game/api/records/Battle.h"
+#include "game/core/clsCommonDefine.h"
 #include "game/rules/BattleUnitManager.h"
 #include "game/ui/CommonWindowController.h"
 
@@ -87,6 +88,9 @@ private:
     int m_SelectedDataIndex = -1;
     eState m_State = eState::eMain;
     eAnswer m_Answer = eAnswer::eNone;
+    /// The dimmer's layer under the result before a proposal's error brought it to the front; Invalid when none
+    /// was shown then, which leaves the dimmer alone.
+    clsCommonDefine::eLayer m_dimmedBeforeError = clsCommonDefine::eLayer::Invalid;
     std::vector<float> m_rankLabelY;
 };
 
