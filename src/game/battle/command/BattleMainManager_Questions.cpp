@@ -53,6 +53,7 @@ const Question& QuestionOf(eKind kind) {
             mgr.m_enablePlayerAI = true;
             mgr.ChangeAutoButtonState(true);
             mgr.HideBottomButtons();
+            mgr.DisableAutoButton();
         }};
     static const Question kExitCPU{[](BattleMainManager&) { return true; }, Msg::BattleCPUConfirm04,
                                    [](BattleMainManager&) -> GameMessage::eID { return Msg::BattleCPUConfirm05; },

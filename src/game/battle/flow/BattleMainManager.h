@@ -211,6 +211,13 @@ public:
     // ---- Screen furniture
     /// Puts the screen into its arrangement for playing a turn.
     void HideTurnUI(bool isHideStatus, bool isDispOffLogWindow, bool isHideBottomButtons);
+    /// While the computer plays the player's units in a battle against it, the automatic play's switch (and the speed)
+    /// stays on the screen, without the turn's own buttons, so that the play can be taken back at any time.
+    /// Whether it does.
+    bool KeepAutoSwitchAtHand();
+    /// The auto button takes no touch from a turn's end until the next turn's information has come.
+    void DisableAutoButton();
+    void EnableAutoButton();
     /// Slides the status bar in, or back to where it is parked.
     void SetBattleStatusDisp(bool flg);
     const Ref<BattleStatus>& battleStatus() const { return m_battleStatus; }

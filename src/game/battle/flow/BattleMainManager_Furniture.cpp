@@ -62,6 +62,24 @@ void BattleMainManager::StopBGM() {
     if (SoundManager::Instance) SoundManager::Instance->StopBgm(3);
 }
 
+void BattleMainManager::DisableAutoButton() {
+    if (m_buttonAuto) m_buttonAuto->SetAvailable(false);
+}
+
+void BattleMainManager::EnableAutoButton() {
+    if (m_buttonAuto) m_buttonAuto->SetAvailable(true);
+}
+
+bool BattleMainManager::KeepAutoSwitchAtHand() {
+    const bool automatic = m_enablePlayerAI && !isFinished && BattleEntryInfo::vsCPU() &&
+                           !BattleEntryInfo::isUnitedSiege() && IsShown(m_rightButtons3);
+    if (!automatic) return false;
+    if (m_buttonNext) m_buttonNext->Object()->SetActive(false);
+    for (const Ref<Button>& button : m_buttonReplay) button->SetAvailable(false);
+    PlayTween(m_rightButtons3, false, TWGRP_R_Buttons3);
+    return true;
+}
+
 void BattleMainManager::HideTurnUI(bool isHideStatus, bool isDispOffLogWindow, bool isHideBottomButtons) {
     if (m_logWindow) {
         m_logWindow->Close(false);
@@ -71,7 +89,7 @@ void BattleMainManager::HideTurnUI(bool isHideStatus, bool isDispOffLogWindow, b
         m_playerListWindow->Close(false);
         if (isDispOffLogWindow) m_playerListWindow->DispOff();
     }
-    if (IsShown(m_rightButtons3)) PlayTween(m_rightButtons3, true, TWGRP_R_Buttons3);
+    if (IsShown(m_rightButtons3) && !KeepAutoSwitchAtHand()) PlayTween(m_rightButtons3, true, TWGRP_R_Buttons3);
     if (IsShown(m_leftButtons2) && isHideStatus && m_turnCount > 1) {
         PlayTween(m_leftButtons2, true, TWGRP_L_Buttons2);
         PlayTween(m_rightButtons4, true, TWGRP_R_Buttons4);

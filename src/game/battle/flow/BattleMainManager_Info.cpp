@@ -423,7 +423,9 @@ void BattleMainManager::OnResolverFailed(const std::string& what) {
 }
 
 void BattleMainManager::CallbackGetTurnInfo(const RDHBattleGetturninfo& reply) {
-    if (m_mode == eMode::None || reply.IsErrorHappened()) return;
+    if (m_mode == eMode::None) return;
+    EnableAutoButton();
+    if (reply.IsErrorHappened()) return;
     // A closed field still brings its last turn.
     if (!reply.Succeeded() && reply.resultCode != GameServer::eResult::BATTLE_FIELD_CLOSED) return;
     const bool firstLoad = m_mode == eMode::WaitFirstLoadTurnInfo;

@@ -354,6 +354,7 @@ void BattleMainManager::NextTurn() {
         return RequestTurnAdvance();
     PushProc(std::make_shared<PROC_WaitTime>(kNextTurnPause));
     ChangeTurn();
+    DisableAutoButton();
     // The banner of the ending turn goes, and the update button may be used at once in the next.
     if (const Ref<ScrollDirectionController>& banner = ScrollDirectionController::Instance) {
         banner->IsDisp() ? banner->PauseOff() : banner->EndImmediate();

@@ -219,6 +219,7 @@ void BattleMainManager::UpdateTurnStart() {
         const bool computerActs = m_battle->GetTurnCorps(turnCount()) != m_ownCorps;
         if (isFinished || (BattleEntryInfo::vsCPU() && (computerActs || m_enablePlayerAI))) {
             m_waitConfirmProc = true;
+            KeepAutoSwitchAtHand();
         } else {
             DispTurnUI();
         }
