@@ -8,6 +8,7 @@
 
 #include <string>
 
+#include "base/Json.h"
 #include "engine/World.h"
 #include "game/battle/flow/BattleMainManager.h"
 #include "game/battle/playback/ArmySteps.h"
@@ -78,6 +79,16 @@ public:
         for (const BattleUnit* unit : battle().units.unitList()) {
             text += fmt::format("{}/{} hp {} at {},{}\n", unit->userID, unit->deckID, std::max(unit->HP, 0),
                                 unit->GetGridPos().x, unit->GetGridPos().y);
+        }
+        return text;
+    }
+
+    /// What every unit is left with besides its soldiers: its status, skill points and whether it stands.
+    std::string Statuses() {
+        std::string text;
+        for (const BattleUnit* unit : battle().units.unitList()) {
+            text += fmt::format("{}/{} sp {} dead {} status {}\n", unit->userID, unit->deckID, unit->skillpoint,
+                                unit->isDeadTSafe(), JsonMapper::ToJson(unit->GetStatusChange()));
         }
         return text;
     }
