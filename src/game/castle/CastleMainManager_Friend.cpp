@@ -331,7 +331,7 @@ void CastleMainManager::OnClickIineButton() {
     State(eState::eWaitLikeSend);
     kit::ShowBusy(true);
     overlay::Dim(clsCommonDefine::eLayer::UiFrontGame);
-    // TODO(tutorial): advance the tutorial one step
+    AdvanceTutorial();
 }
 
 void CastleMainManager::KickLikeSend() {
@@ -413,7 +413,7 @@ void CastleMainManager::OnClickFriendSpecialityButton() {
     SpecialityScreen::SetVisitFriendID(m_VisitFriendID);
     if (LoadAnimManager::Instance) LoadAnimManager::Instance->FadeIn(true);
     State(eState::eWaitFriendSpecialityLoadAnim);
-    // TODO(tutorial): advance the tutorial one step
+    AdvanceTutorial();
 }
 
 void CastleMainManager::OnClickReturnCastleButton() {

@@ -21,6 +21,7 @@
 #include "game/master/CardData.h"
 #include "game/master/LevelParam.h"
 #include "game/shop/UseGemConfirmWindow.h"
+#include "game/title/TutorialMainManager.h"
 #include "game/ui/CastleEstateDispController.h"
 #include "game/ui/ConfirmWindow.h"
 #include "game/ui/ListArrowController.h"
@@ -487,7 +488,21 @@ void FriendTableListController::OnClickButton(Ref<SceneObject> cellObject) {
     }
     m_Balloon->SetName(name);
     m_Balloon->SetWorldPosY(cellObject->Position().y);
+    if (LeadsTheTutorial(m_ParentState)) {
+        if (const Ref<TutorialMainManager> tutorial = TutorialMainManager::Instance()) tutorial->gotoNextState();
+        // The first touch of an ally has the navigator tell of visits first; the lesson opens the balloon itself.
+        const FriendPtr row = m_ParentState == eListState::eShopBuildingCooper ? nullptr : SelectedFriend();
+        if (row && row->state == eFriendState::Accepted && TutorialMainManager::IsStartFriendCastleTutorial()) {
+            TutorialMainManager::StartChapterRun(PlayerData().friendCastleTutorialState);
+            return;
+        }
+    }
     m_Balloon->Open();
+}
+
+bool FriendTableListController::LeadsTheTutorial(eListState mode) {
+    return mode == eListState::eShopBuildingCooper || mode == eListState::eFriendTable ||
+           mode == eListState::eFriendApplication || mode == eListState::eFriendSearch;
 }
 
 void FriendTableListController::OnLongTouchIcon(Ref<SceneObject> icon) {
@@ -649,6 +664,7 @@ void FriendTableListController::Visit() {
     FadeInCover();
     m_NextAnswer = eAnswer::eVisit;
     m_State = eState::eWaitLoadAnim;
+    if (const Ref<TutorialMainManager> tutorial = TutorialMainManager::Instance()) tutorial->gotoNextState();
 }
 
 void FriendTableListController::AskDelete() {

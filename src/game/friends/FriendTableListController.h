@@ -130,6 +130,8 @@ public:
     /// The ally count, "allies/capacity".
     static std::string FriendNumText();
     /// Whether a mode lists allies rather than letters or likes.
+    /// The pages whose touch of a row moves a running tutorial on.
+    static bool LeadsTheTutorial(CastleList::eState mode);
     static bool IsAllyMode(CastleList::eState mode);
     /// Whether a mode lists the units of a field battle.
     static bool IsBattleUnitMode(CastleList::eState mode);

@@ -607,6 +607,11 @@ private:
     void EnterGPSExplanation();
     void ProcGPSEnd();
     void EnterGPSWait10();
+    // The visit to an ally's town.
+    void EnterFriendCastle00();
+    void EnterFriendCastle03();
+    void ProcFriendCastle03();
+    void ProcFriendCastle04();
     /// Points at a control so that the circle, once the step's shift has moved it, stands on the control itself.
     void PointAtOnTheSpot(const Ref<SceneObject>& control);
     /// The storehouse's and the search's single line.

@@ -4,6 +4,7 @@
 
 #include "base/Lists.h"
 #include "engine/SceneObject.h"
+#include "engine/World.h"
 #include "game/core/SoundManager.h"
 #include "game/core/clsCommonDefine.h"
 #include "game/core/clsUiRenderSupport.h"
@@ -402,6 +403,49 @@ void TutorialMainManager::SkipToGetGPSRewardState() {
     gotoNextState();
 }
 
+// ---- The visit to an ally's town: from the ally list's balloon into his town
+
+namespace {
+
+/// The ally list's balloon and its first button, which takes the lord to the ally's town.
+constexpr std::string_view kAllyBalloon = "FriendTable/BalloonSpace/FriendBalloon";
+constexpr std::string_view kAllyVisitButton = "Buttons/Button1";
+
+CommonWindowController* AllyBalloon() {
+    const Ref<SceneObject> balloon = World::Find(kAllyBalloon);
+    return balloon ? balloon->GetComponent<CommonWindowController>().Get() : nullptr;
+}
+
+}  // namespace
+
+void TutorialMainManager::EnterFriendCastle00() {
+    SayDimmed(10400, m_bGGAppearEffect);
+    HideCircleScope(false);
+}
+
+// The list placed its balloon at the touched ally and left it closed for the navigator's lines.
+void TutorialMainManager::EnterFriendCastle03() {
+    if (CommonWindowController* balloon = AllyBalloon()) balloon->Open();
+    Wait(15);
+}
+
+void TutorialMainManager::ProcFriendCastle03() {
+    if (!isInitializeInProc) return;
+    CommonWindowController* balloon = AllyBalloon();
+    if (!balloon || balloon->GetWindowState() != CommonWindowController::eWindowState::eOpen) return;
+    PointAt(balloon->Object()->FindRecursive(kAllyVisitButton));
+}
+
+void TutorialMainManager::ProcFriendCastle04() {
+    if (isInitializeInProc) {
+        WaitCallAPIProc();
+        if (!CoverGone()) return;
+        isInitializeInProc = false;
+        return SayDimmed(10410, false);
+    }
+    ProcEndChapterOnMessage();
+}
+
 using M = TutorialMainManager;
 using S = TutorialMainManager::eState;
 // clang-format off
@@ -421,6 +465,12 @@ constexpr TutorialMainManager::StepRow TutorialMainManager::kChapterSteps[] = {
     {S::eGPS_06_LevelUp,         &M::EnterGPS06,         &M::ProcGPS06},
     {S::eGPS_061_Explanation,    &M::EnterGPSExplanation, &M::ProcGPSEnd},
     {S::eGPS_07_Explanation,     &M::EnterGPSExplanation, &M::ProcGPSEnd},
+    {S::eFriendCastle_00_Explanation, &M::EnterFriendCastle00, &M::ProcMessageEndClearEffect},
+    {S::eFriendCastle_01_TouchFriendIcon, &M::EnterGoOn,     nullptr},
+    {S::eFriendCastle_011_TouchFriendList, &M::EnterGoOn,    nullptr},
+    {S::eFriendCastle_02_TouchFriend, &M::EnterGoOn,         nullptr},
+    {S::eFriendCastle_03_TouchGoOnTrip, &M::EnterFriendCastle03, &M::ProcFriendCastle03},
+    {S::eFriendCastle_04_Explanation, &M::EnterWaitProc15,   &M::ProcFriendCastle04},
 };
 // clang-format on
 

@@ -183,5 +183,14 @@ TEST_F(TutorialChapters, TheCheckInChapterGoesWhereItsScreenSends) {
     EXPECT_EQ(m_manager->GetStep(), eState::eGPS_07_Explanation);
 }
 
+TEST_F(TutorialChapters, TheAllyVisitGoesFromItsFirstLineStraightToTheBalloon) {
+    ASSERT_TRUE(TutorialMainManager::IsStartFriendCastleTutorial());
+    TutorialMainManager::StartChapterRun(PlayerData().friendCastleTutorialState);
+    EXPECT_EQ(m_manager->GetStep(), eState::eFriendCastle_00_Explanation);
+    m_manager->gotoNextState();
+    EXPECT_EQ(m_manager->GetStep(), eState::eFriendCastle_03_TouchGoOnTrip);
+    EXPECT_EQ(PlayerData().friendCastleTutorialState, 106);
+}
+
 }  // namespace
 }  // namespace tw
