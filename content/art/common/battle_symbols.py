@@ -1,7 +1,7 @@
 """The marks that the battle floats over its units and shows beside its board: the symbols of a status raised,
 lowered or cancelled in the short presentation, the crossed blades shown while two commanders fight, and the
 triangle of the three troops that beat one another."""
-from _look import GOLD, INDIGO, INK, LACQUER, VERMILION, Picture, write
+from _look import GOLD, INK, LACQUER, PAPER, VERMILION, Picture, write
 
 UP = ("#ffe6a0", "#ff9a30", "#d05a10")
 DOWN = ("#c8f0ff", "#40a8e8", "#1a5ca8")
@@ -68,8 +68,8 @@ def three_troops():
                f"L{ex - ux * 5 + uy * 5:.1f} {ey - uy * 5 - ux * 5:.1f}Z"
         p.path(head, VERMILION[1])
     for word, (x, y) in seats.items():
-        p.circle(x, y, 15, INDIGO, stroke=GOLD[1], stroke_width=2)
-        p.brush(word, x, y + 7, 20, GOLD[0], stroke=INK, stroke_width=.6)
+        p.circle(x, y, 17, PAPER, stroke=GOLD[2], stroke_width=2.5)
+        p.brush(word, x, y + 8, 24, INK)
     return p
 
 

@@ -4,6 +4,7 @@
 #include "game/battle/units/BattleUnitEffects.h"
 #include "game/battle/units/BattleUnitObject.h"
 #include "game/core/LocalClock.h"
+#include "widgets/UITweener.h"
 
 namespace tw {
 
@@ -28,6 +29,20 @@ void BattleMainManager::DeleteEffect() {
     }
     // The registry's ids stay given out: whoever still holds one finds it no longer playing.
     if (m_animEffectManager) m_animEffectManager->DestroyAll();
+}
+
+void BattleMainManager::DispBattleAnimeIcon() {
+    if (!m_battleAnimeIcon) return;
+    m_battleAnimeIcon->SetActive(true);
+    PlayTween(m_battleAnimeIcon, true, TWGRP_BattleAnimeIcon);
+}
+
+void BattleMainManager::HideBattleAnimeIcon() {
+    if (m_battleAnimeIcon && m_battleAnimeIcon->IsActive()) PlayTween(m_battleAnimeIcon, false, TWGRP_BattleAnimeIcon);
+}
+
+void BattleMainManager::PlayThreeWayDLMark(bool forward) {
+    if (m_3wayDLMark) PlayTween(m_3wayDLMark, forward, TWGRP_3wayDLMark);
 }
 
 }  // namespace tw

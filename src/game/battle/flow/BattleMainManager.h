@@ -405,6 +405,11 @@ public:
     /// Takes every running presentation off the screen: the waits, the balloons, the turn banner, the units' own
     /// effects and every effect of the manager.
     void DeleteEffect();
+    /// The crossed blades between the two status windows while two commanders fight: shown, and faded out.
+    void DispBattleAnimeIcon();
+    void HideBattleAnimeIcon();
+    /// The triangle of the three troops beside the board comes back, or with `forward` false fades out.
+    void PlayThreeWayDLMark(bool forward);
     void StartTurn();
     void StartEastTurn();
     void StartWestTurn();
@@ -1162,6 +1167,7 @@ private:
     Ref<SceneObject> m_leftButtons, m_leftButtons2, m_leftButtons3;
     Ref<SceneObject> m_bottomButtons, m_BLeftButtons;
     Ref<SceneObject> m_rootCommandList, m_DecideCancelCommandList, m_attackCommandList;
+    Ref<SceneObject> m_battleAnimeIcon, m_3wayDLMark;
     Ref<Button> m_buttonSkipBTalk;
     /// Ends the player's own turn; it has nothing to end while turns are watched again.
     Ref<Button> m_buttonNext;

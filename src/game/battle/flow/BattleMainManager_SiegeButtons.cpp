@@ -43,6 +43,8 @@ void BattleMainManager::SetUpSiegeButtons() {
     }
     const bool shown = m_siegeFlow && GlobalData::GetInstance().IsOpenRebootForceToBattleUS();
     if (m_buttonRebootForce) m_buttonRebootForce->SetActive(shown);
+    // The siege's own buttons stand where the three-way mark does.
+    if (m_3wayDLMark) m_3wayDLMark->SetActive(m_siegeFlow == nullptr);
     if (m_spriteRebootForce) m_spriteRebootForce->SetActive(false);
     m_defineWaitTimeRebootForce = std::max(0.0f, GlobalData::GetInstance().GetWaitTimeRebootForceUS());
     m_waitTimeRebootForce = 0;

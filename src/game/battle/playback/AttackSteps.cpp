@@ -161,8 +161,7 @@ void PROC_AttackToTarget::StateToAttack() {
     std::vector<BattleUnit*> shown = Units(m_targetList);
     if (const auto unit = m_unit.lock()) shown.push_back(unit.get());
     ShowOnlyIcons(shown);
-    // TODO(battleeffects): the battle animation icon and the attack mark when both sides are commanders outside the
-    // Enemy corps
+    ShowBattleAnimeIcon();
     // The figure strikes and throws what its job throws; each hit lands on the targets when its blow or the first
     // arrow arrives, and their numbers rise.
     if (const auto unit = m_unit.lock())
@@ -175,7 +174,18 @@ void PROC_AttackToTarget::CallUpAttacker() {
     if (const auto unit = m_unit.lock()) Manager().CallUpMembers(*unit);
 }
 
+void PROC_AttackToTarget::ShowBattleAnimeIcon() {
+    const auto unit = m_unit.lock();
+    const auto main = m_targetList.empty() ? nullptr : m_targetList.front().lock();
+    if (!unit || !main || Manager().battle().isUnitedSiege()) return;
+    if (unit->UnitType != eUnitType::Normal || main->UnitType != eUnitType::Normal) return;
+    if (unit->corps == BattleUtil::eCorps::Enemy) return;
+    Manager().DispBattleAnimeIcon();
+    Manager().PlayThreeWayDLMark(false);
+}
+
 void PROC_AttackToTarget::BackStab() {
+    ShowBattleAnimeIcon();
     if (const auto unit = m_unit.lock()) {
         StageBackStab(*unit, Units(m_targetList), true);
         m_backStab = std::make_unique<BattleBackStabShow>();
@@ -293,7 +303,8 @@ bool PROC_AttackToTarget::IsAttackerGathering() const {
 void PROC_AttackToTarget::FinishCallUp() {
     // Once the blows are over every icon shows again, the fallen's fading with their figures.
     if (const Ref<BattleUnitIconManager> icons = Icons()) icons->SetAllUnitIconAlpha(1);
-    // TODO(battleeffects): hide the battle animation icon and, unless the UI is hidden, play the attack mark forwards
+    Manager().HideBattleAnimeIcon();
+    if (Manager().hiddenUIMode == BattleHiddenUI::None) Manager().PlayThreeWayDLMark(true);
     ShowNoCounter();
     m_localState = eLocalState::FinishedAttacking;
 }

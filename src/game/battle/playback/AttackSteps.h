@@ -45,6 +45,8 @@ private:
     void StateToAttack();
     void CallUpAttacker();
     void BackStab();
+    /// The crossed blades, and the triangle of troops out of the way, while two commanders of the sides fight.
+    void ShowBattleAnimeIcon();
     /// The hit has landed: the targets take their soldiers, then the gear's statuses show or the members return.
     void EndOfHit();
     void DealHits();
