@@ -2,11 +2,13 @@
 // from the command state it picks the command step to queue, and only while no step is pending.
 #include "game/battle/command/CommandSteps.h"
 #include "game/battle/flow/BattleMainManager.h"
+#include "game/battle/hud/ReplayWindow.h"
 #include "game/battle/playback/GenericSteps.h"
 #include "game/battle/siege/BattleSiegeFlow.h"
 #include "game/data/BattleEntryInfo.h"
 #include "game/master/GameMessage.h"
 #include "game/net/GameServer.h"
+#include "game/ui/CommonBlackBoardController.h"
 #include "messages/battle_commands.h"
 
 namespace tw {
@@ -103,12 +105,15 @@ void BattleMainManager::PushProc_AfterMove() {
 
 void BattleMainManager::OnClickBG(Vector2 tapped) {
     if (GameServer::IsCalcRequest()) return;
-    if (replayMode != eReplayMode::None && !(watchingMode && continuationWatch)) return;
+    const GridCell cell = glm::floor(tapped);
+    if (replayMode != eReplayMode::None && !(watchingMode && continuationWatch)) {
+        InspectInReplay(TouchableUnitAt(cell));
+        return;
+    }
     if (m_mode != eMode::EastTurn && m_mode != eMode::WestTurn) return;
     // The turn begins with no command state yet: that is the state of the board with nothing chosen.
     if (m_state == eState::None && isEndProc()) m_state = eState::Main;
     if (!IsCommandState(m_state) || !isEndProc()) return;
-    const GridCell cell = glm::floor(tapped);
     BattleUnit* touched = TouchableUnitAt(cell);
     BattleUnit* selected = GetCurrentUnit();
     const auto push = [this](ProcessPtr step) { PushProc(turnCount(), std::move(step)); };
@@ -196,9 +201,21 @@ void BattleMainManager::OnClickSkillAreaCell(GridCell cell) {
     PushProc(turnCount(), MakeGridFocus(target->GetGridPos(), 0.5f, 0.4f, 0.25f));
 }
 
+bool BattleMainManager::InspectInReplay(BattleUnit* tapped) {
+    if (replayMode == eReplayMode::None) return false;
+    const bool paused = replayMode == eReplayMode::Normal && m_replayWindow && m_replayWindow->pause();
+    if (!paused || !tapped || tapped->UnitType != eUnitType::Normal || tapped->isDead()) return true;
+    // An enemy lying in wait stays unseen in the replay too.
+    if (tapped->IsHidden() && tapped->IsEnemyUnit()) return true;
+    // The dimmer rises only over a window that opens.
+    if (DispUnitDetailWindow(*tapped, true) && CommonBlackBoardController::Instance)
+        CommonBlackBoardController::Instance->Disp(clsCommonDefine::eLayer::UiHeightGame);
+    return true;
+}
+
 void BattleMainManager::OnClickUnit(BattleUnit& clicked) {
     if (GameServer::IsCalcRequest()) return;
-    if (replayMode != eReplayMode::None) return;
+    if (InspectInReplay(TouchableUnitAt(clicked.GetGridPos()) == &clicked ? &clicked : nullptr)) return;
     if (m_mode != eMode::EastTurn && m_mode != eMode::WestTurn) return;
     if (m_state == eState::None && isEndProc()) m_state = eState::Main;
     // A unit that the player's side cannot see is no unit: choosing it would reveal it.

@@ -722,6 +722,9 @@ public:
     void OnClickSkillAreaCell(GridCell cell);
     /// A tap on a unit's figure, while the figures take taps: the same choice, by the unit.
     void OnClickUnit(BattleUnit& unit);
+    /// A tap during a replay: while a replay of earlier turns stands paused, a tap on a unit opens its detail; any tap
+    /// in a replay ends there. Whether the tap fell in a replay.
+    bool InspectInReplay(BattleUnit* tapped);
     /// The buttons of the command lists: attack, avoid, wait, back, decide and cancel.
     void OnClickAttackList();
     void OnClickAvoid();
