@@ -18,10 +18,13 @@ std::vector<int> BattleIDs() {
 }
 
 /// The battles that the lobby lists outside the tutorial, whose own battle only it lists.
+/// The battles of the lobby's computer tab: the tutorial's lesson and the raids, which the raid table lists with the
+/// forces of their stage, stand elsewhere.
 std::vector<int> LobbyIDs() {
     std::vector<int> ids;
     for (const int id : cpu_battle_list::GetIDList()) {
-        if (cpu_battle_list::Get(id)->m_Type != cpu_battle_list::CPU_Tutorial) ids.push_back(id);
+        const auto row = cpu_battle_list::Get(id);
+        if (row->m_Type != cpu_battle_list::CPU_Tutorial && row->m_RaidBattleID < 1) ids.push_back(id);
     }
     return ids;
 }
