@@ -445,13 +445,7 @@ void CastleMainManager::buildSkip() {
     if (GetState() == eState::eWaitPlayerExchangeBuildEnd) {
         waitPlayerExchangeBuildEnd();
     } else if (GetState() == eState::eBuildPosSelectEnd) {
-        if (const Ref<TutorialMainManager> tutorial = TutorialMainManager::Instance()) {
-            if (tutorial->GetState() == static_cast<int>(TutorialMainManager::eState::eMakeJointly_07_TouchDecision))
-                tutorial->SkipNextState();
-            else
-                tutorial->gotoNextState();
-        }
-        State(eState::eBuildPosSelect);
+        StepBuildPosSelectEnd();
     }
 }
 

@@ -334,9 +334,7 @@ void CastleMainManager::EndPlacement() {
     FadeMainViewButton(false);
     SetViewSprite(kViewIconMain);
     if (m_GridManager) m_GridManager->HideLine();
-    if (IsTutorialAtTouchDecision()) {
-        // TODO(tutorial): stop the tutorial's joint-building step
-    }
+    if (IsTutorialAtTouchDecision()) TutorialMainManager::Instance()->StopMakeJointlyState_BuildBuilding();
     m_bBuildingRotate = false;
     m_bRevertChipState = true;
     m_NextState = eState::eMain;

@@ -35,6 +35,7 @@
 #include "game/master/GameMessage.h"
 #include "game/master/cpu_battle_list.h"
 #include "game/title/TutorialConfirmWindows.h"
+#include "game/title/TutorialMainManager.h"
 #include "game/ui/CastleEstateDispController.h"
 #include "game/ui/CastleInitialInfoWindow.h"
 #include "game/ui/CommonBlackBoardController.h"
@@ -505,7 +506,11 @@ bool CastleMainManager::DispClearMissionLevel2Confirm() {
 // ---- Presentations, the location screen and the commander detail
 
 void CastleMainManager::StepBuildPosSelectEnd() {
-    // TODO(tutorial): skip the tutorial's next state at its joint building's decision, else advance it
+    // The joint building's decision passes its stop over.
+    if (const Ref<TutorialMainManager> tutorial = TutorialMainManager::Instance()) {
+        tutorial->GetStep() == TutorialMainManager::eState::eMakeJointly_07_TouchDecision ? tutorial->SkipNextState()
+                                                                                          : tutorial->gotoNextState();
+    }
     State(eState::eBuildPosSelect);
 }
 

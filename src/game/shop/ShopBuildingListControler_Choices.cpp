@@ -308,7 +308,9 @@ void ShopBuildingListControler::UpdateConfirmCoop() {
                                  : m_Modal.Answer(*ConfirmWindow::Instance, read);
     if (!answer || *answer == ConfirmWindow::eAnswer::eYes) return;
     if (tutorial) {
-        // TODO(tutorial): stop the cooperative-building chapter and leave the dimmer to it
+        // The chapter says why it stops over the dimmer, and hides it itself.
+        if (const Ref<TutorialMainManager> running = TutorialMainManager::Instance())
+            running->StopMakeJointlyState_SelectPartner();
         m_Modal.LeaveDimmer();
     }
     BackToMain();

@@ -13,6 +13,7 @@
 
 namespace tw {
 
+class CommonWindowController;
 class Sprite;
 class TitleCorpsSelectWindow;
 class TitleNameInputWindow;
@@ -304,7 +305,7 @@ public:
     void CloseSpeech() override;
 
     /// Enters the next step, and stores it as the chapter's progress.
-    void gotoNextState();
+    void gotoNextState() override;
     /// Passes one step over; eEnd stays eEnd.
     void SkipNextState();
     /// eEnd, and the progress report; the stored progress keeps the step that stopped.
@@ -337,6 +338,10 @@ public:
     void SkipGPSState(bool bEnd);
     /// The check-in brought no speciality: on to the reward, and the last line says so.
     void SkipToGetGPSRewardState();
+    // The joint building's stops, which the building list and the town's placement call: each stores its step in the
+    // chapter's field, so that the chapter is not offered again, and the navigator says why.
+    void StopMakeJointlyState_SelectPartner();
+    void StopMakeJointlyState_BuildBuilding();
 
     /// Asks over the drawn commander whether to keep him; the gacha's presentation reads the answer.
     void AskKeepDrawnCommander();
@@ -607,6 +612,25 @@ private:
     void EnterGPSExplanation();
     void ProcGPSEnd();
     void EnterGPSWait10();
+    // The joint building.
+    void EnterMakeJointly00();
+    void ProcMakeJointly00();
+    void EnterMakeJointly01();
+    void ProcMakeJointlyPointAtList();
+    void EnterMakeJointly04();
+    void ProcMakeJointly04();
+    void ProcMakeJointlyStop();
+    void EnterMakeJointly05();
+    void ProcMakeJointly05();
+    void ProcMakeJointly06();
+    void EnterMakeJointly07();
+    void ProcMakeJointly07();
+    void EnterMakeJointly08();
+    void ProcMakeJointly08();
+    /// The joint building's end: eEnd in its own field, the progress report, and the run ends.
+    void EndMakeJointly();
+    /// The ally list's balloon, which also offers the joint building's partners.
+    static CommonWindowController* PartnerBalloon();
     // The visit to an ally's town.
     void EnterFriendCastle00();
     void EnterFriendCastle03();

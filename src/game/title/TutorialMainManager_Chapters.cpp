@@ -10,6 +10,7 @@
 #include "game/core/clsUiRenderSupport.h"
 #include "game/core/screens/FeatureScreens.h"
 #include "game/core/screens/TownScreen.h"
+#include "game/data/LocalSaveDataManager.h"
 #include "game/data/PlayerDataManager.h"
 #include "game/data/UserDataManager.h"
 #include "game/data/mission/MissionManager.h"
@@ -446,6 +447,168 @@ void TutorialMainManager::ProcFriendCastle04() {
     ProcEndChapterOnMessage();
 }
 
+// ---- The joint building: a building raised with an ally, from his choice to its place in the town
+
+namespace {
+
+constexpr int kTownList = 31;
+constexpr int kTownBuildPosSelect = 33;
+constexpr int kShopCommerce = 2;
+constexpr const char* kPartnerQuestion = "一緒に建築する\n相手を選んでください。";
+constexpr const char* kPartnerQuestionTitle = "共同建築";
+constexpr const char* kQuestionSprite = "UI_main_text_030";
+// The partner list's sort controls and the list window's ways out, which wait while the partner is chosen.
+constexpr std::string_view kPartnerWaysOut[] = {"FriendTable/SortBar", "CastleListWindow/Window/ButtonBack",
+                                                "CastleListWindow/Window/ButtonClose"};
+
+/// Greys or whitens the partner list's sort controls and the list window's ways out, and takes or gives back their
+/// touches.
+void SetPartnerWaysOut(bool usable) {
+    for (const std::string_view path : kPartnerWaysOut) {
+        const Ref<SceneObject> control = World::Find(path);
+        if (!control) continue;
+        TutorialMainManager::SetObjectColor(control, usable ? Color::White() : Color::Grey());
+        for (const Ref<TouchArea>& area : control->GetComponentsInChildren<TouchArea>()) area->SetTouchable(usable);
+    }
+}
+
+bool TownIn(int state) {
+    return TownScreen::Instance && TownScreen::Instance->GetTownStateNumber() == state;
+}
+
+}  // namespace
+
+void TutorialMainManager::EnterMakeJointly00() {
+    Wait(10);
+}
+
+// The chapter's shop steps are passed over: its first line leads straight to the choice of a partner.
+void TutorialMainManager::ProcMakeJointly00() {
+    if (isInitializeInProc) {
+        isInitializeInProc = false;
+        if (CommonBlackBoardController::Instance)
+            CommonBlackBoardController::Instance->Disp(clsCommonDefine::eLayer::UiFrontGame);
+        return Say(10350, m_bGGAppearEffect);
+    }
+    if (!CharaMessageProc(false)) return;
+    m_bGGAppearEffect = false;
+    m_State = eState::eMakeJointly_03_TouchGoldMine;
+    gotoNextState();
+}
+
+void TutorialMainManager::EnterMakeJointly01() {
+    if (TownScreen::Instance) PointAt(TownScreen::Instance->FindHudControl("ButtonShop"));
+}
+
+void TutorialMainManager::ProcMakeJointlyPointAtList() {
+    if (!isInitializeInProc || !TownScreen::Instance) return;
+    const bool commerce = m_State == eState::eMakeJointly_03_TouchGoldMine;
+    const bool ready =
+        commerce ? TownScreen::Instance->GetListStateNumber() == kShopCommerce && CoverGone() : TownIn(kTownList);
+    if (ready) PointAt(Vector3(TownScreen::Instance->GetButtonPos(GetState()), 0));
+}
+
+void TutorialMainManager::EnterMakeJointly04() {
+    if (ConfirmWindow* confirm = ConfirmWindow::Instance.Get()) {
+        confirm->SetText(kPartnerQuestion);
+        confirm->SetSubTitle(kPartnerQuestionTitle);
+        confirm->SetYesButtonText(YesNoWindow::eButtonText::eYes);
+        confirm->SetNoButtonText(YesNoWindow::eButtonText::eNo);
+        confirm->Open(kQuestionSprite);
+    }
+    Wait(15);
+}
+
+void TutorialMainManager::ProcMakeJointly04() {
+    if (isInitializeInProc && ConfirmOpen()) {
+        isInitializeInProc = false;
+        HideCircleScope(false);
+    }
+}
+
+void TutorialMainManager::ProcMakeJointlyStop() {
+    if (CharaMessageProc(false)) StopTutorial();
+}
+
+void TutorialMainManager::EnterMakeJointly05() {
+    if (CommonBlackBoardController::Instance) CommonBlackBoardController::Instance->Hide();
+    if (ConfirmWindow::Instance) SetObjectColor(ConfirmWindow::Instance->NoButton(), Color::White());
+    Wait(10);
+}
+
+void TutorialMainManager::ProcMakeJointly05() {
+    if (!isInitializeInProc) return;
+    WaitCallAPIProc();
+    if (!CoverGone()) return;
+    isInitializeInProc = false;
+    SetPartnerWaysOut(false);
+    HideCircleScope(false);
+}
+
+void TutorialMainManager::ProcMakeJointly06() {
+    if (!isInitializeInProc) return;
+    CommonWindowController* balloon = PartnerBalloon();
+    if (!balloon || balloon->GetWindowState() != CommonWindowController::eWindowState::eOpen) return;
+    PointAt(balloon->Object()->FindRecursive(kAllyVisitButton));
+    SetPartnerWaysOut(true);
+}
+
+void TutorialMainManager::EnterMakeJointly07() {
+    EnableBGPanel();
+    Wait(20);
+}
+
+void TutorialMainManager::ProcMakeJointly07() {
+    if (!isInitializeInProc || !TownIn(kTownBuildPosSelect)) return;
+    isInitializeInProc = false;
+    HideCircleScope(false);
+}
+
+void TutorialMainManager::EnterMakeJointly08() {
+    if (TownScreen::Instance) TownScreen::Instance->RefreshCurrency();
+    Wait(10);
+}
+
+void TutorialMainManager::ProcMakeJointly08() {
+    if (isInitializeInProc) {
+        isInitializeInProc = false;
+        SayDimmed(10370, false);
+        if (m_BarrierFront) m_BarrierFront->SetActive(false);
+        return;
+    }
+    if (CharaMessageProc(false)) EndMakeJointly();
+}
+
+// The chapter's progress ran in the main tutorial's field; its end goes into its own, which no later start offers
+// again, and the run ends there rather than going on into a step that does not exist.
+void TutorialMainManager::EndMakeJointly() {
+    m_State = eState::eEnd;
+    PlayerData().makeJointlyTutorialState = static_cast<int>(eState::eEnd);
+    LocalSaveDataManager::Instance().Save(0);
+    KickTutorialProgress();
+}
+
+void TutorialMainManager::StopMakeJointlyState_SelectPartner() {
+    m_State = eState::eMakeJointly_041_Explanation;
+    PlayerData().makeJointlyTutorialState = GetState();
+    LocalSaveDataManager::Instance().Save(0);
+    Say(10360, false);
+    HideCircleScope(false);
+}
+
+void TutorialMainManager::StopMakeJointlyState_BuildBuilding() {
+    m_State = eState::eMakeJointly_071_Explanation;
+    PlayerData().makeJointlyTutorialState = GetState();
+    LocalSaveDataManager::Instance().Save(0);
+    DispBlackEffect();
+    Say(10390, false);
+    HideCircleScope(false);
+}
+
+CommonWindowController* TutorialMainManager::PartnerBalloon() {
+    return AllyBalloon();
+}
+
 using M = TutorialMainManager;
 using S = TutorialMainManager::eState;
 // clang-format off
@@ -465,6 +628,17 @@ constexpr TutorialMainManager::StepRow TutorialMainManager::kChapterSteps[] = {
     {S::eGPS_06_LevelUp,         &M::EnterGPS06,         &M::ProcGPS06},
     {S::eGPS_061_Explanation,    &M::EnterGPSExplanation, &M::ProcGPSEnd},
     {S::eGPS_07_Explanation,     &M::EnterGPSExplanation, &M::ProcGPSEnd},
+    {S::eMakeJointly_00_Explanation, &M::EnterMakeJointly00, &M::ProcMakeJointly00},
+    {S::eMakeJointly_01_TouchShop, &M::EnterMakeJointly01,   nullptr},
+    {S::eMakeJointly_02_TouchCommerce, &M::EnterWaitProc0,   &M::ProcMakeJointlyPointAtList},
+    {S::eMakeJointly_03_TouchGoldMine, &M::EnterWaitProc0,   &M::ProcMakeJointlyPointAtList},
+    {S::eMakeJointly_04_TouchYes, &M::EnterMakeJointly04,    &M::ProcMakeJointly04},
+    {S::eMakeJointly_041_Explanation, nullptr,               &M::ProcMakeJointlyStop},
+    {S::eMakeJointly_05_TouchPartner, &M::EnterMakeJointly05, &M::ProcMakeJointly05},
+    {S::eMakeJointly_06_TouchSelect, &M::EnterGPSWait10,     &M::ProcMakeJointly06},
+    {S::eMakeJointly_07_TouchDecision, &M::EnterMakeJointly07, &M::ProcMakeJointly07},
+    {S::eMakeJointly_071_Explanation, nullptr,               &M::ProcMakeJointlyStop},
+    {S::eMakeJointly_08_Explanation, &M::EnterMakeJointly08, &M::ProcMakeJointly08},
     {S::eFriendCastle_00_Explanation, &M::EnterFriendCastle00, &M::ProcMessageEndClearEffect},
     {S::eFriendCastle_01_TouchFriendIcon, &M::EnterGoOn,     nullptr},
     {S::eFriendCastle_011_TouchFriendList, &M::EnterGoOn,    nullptr},

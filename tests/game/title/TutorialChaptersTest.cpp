@@ -9,6 +9,7 @@
 #include "game/data/SystemDataManager.h"
 #include "game/data/UserDataManager.h"
 #include "game/data/mission/MissionManager.h"
+#include "game/title/CharaMessage.h"
 #include "game/title/TutorialMainManager.h"
 #include "platform/Paths.h"
 #include "platform/Settings.h"
@@ -190,6 +191,74 @@ TEST_F(TutorialChapters, TheAllyVisitGoesFromItsFirstLineStraightToTheBalloon) {
     m_manager->gotoNextState();
     EXPECT_EQ(m_manager->GetStep(), eState::eFriendCastle_03_TouchGoOnTrip);
     EXPECT_EQ(PlayerData().friendCastleTutorialState, 106);
+}
+
+/// The joint building runs only from a main tutorial stored at 55 to 57; its lines are touched through.
+class JointBuilding : public TutorialChapters {
+protected:
+    JointBuilding() {
+        Scenes::LoadText("Navigator", R"(<UIRoot name="Overlays" layer="17" script="SharedOverlays"
+                                                 layouts="CharaMessage"/>)");
+        World::Step();
+    }
+
+    void StartFrom(int stored) {
+        TutorialMainManager::EndTutorial();
+        PlayerData().tutorialState = stored;
+        TutorialMainManager::StartChapterRun(0);
+    }
+    /// Frames, touching the navigator's lines on, until the run reaches a step or the frames run out.
+    void PlayUntil(eState step) {
+        for (int frame = 0; frame < 900 && m_manager->GetStep() != step; ++frame) {
+            World::Step();
+            m_manager->UpdateMain();
+            if (CharaMessage::Instance && CharaMessage::Instance->isOpen()) CharaMessage::Instance->OnClickCollider();
+        }
+        ASSERT_EQ(m_manager->GetStep(), step);
+    }
+};
+
+TEST_F(JointBuilding, ItsFirstLinePassesTheShopOverAndItsLastEndsTheRunInItsOwnField) {
+    StartFrom(56);
+    EXPECT_EQ(m_manager->GetStep(), eState::eMakeJointly_00_Explanation);
+    EXPECT_EQ(PlayerData().tutorialState, 261) << "its progress runs in the main field";
+    PlayUntil(eState::eMakeJointly_04_TouchYes);
+
+    m_manager->SkipNextState();  // yes to the question
+    EXPECT_EQ(m_manager->GetStep(), eState::eMakeJointly_05_TouchPartner);
+    m_manager->gotoNextState();  // a partner touched
+    m_manager->gotoNextState();  // and chosen
+    m_manager->SkipNextState();  // the building placed
+    EXPECT_EQ(m_manager->GetStep(), eState::eMakeJointly_08_Explanation);
+    PlayUntil(eState::eEnd);
+    EXPECT_TRUE(m_manager->IsEndTutorial());
+    EXPECT_EQ(PlayerData().makeJointlyTutorialState, 512);
+    EXPECT_FALSE(TutorialMainManager::IsStartMakeJointlyTutorial());
+}
+
+TEST_F(JointBuilding, ItsStopsKeepTheirStepSoThatItIsNotOfferedAgain) {
+    for (const bool atPlacement : {false, true}) {
+        StartFrom(55);
+        PlayUntil(eState::eMakeJointly_04_TouchYes);
+        for (int frame = 0; frame < 30; ++frame) World::Step();  // the first lines' window closes
+        if (atPlacement) {
+            m_manager->SkipNextState();
+            m_manager->gotoNextState();
+            m_manager->gotoNextState();
+            m_manager->StopMakeJointlyState_BuildBuilding();
+        } else {
+            m_manager->StopMakeJointlyState_SelectPartner();
+        }
+        const int stop = atPlacement ? 270 : 266;
+        EXPECT_EQ(m_manager->GetState(), stop);
+        EXPECT_EQ(PlayerData().makeJointlyTutorialState, stop);
+        PlayUntil(eState::eEnd);
+        EXPECT_TRUE(m_manager->IsEndTutorial());
+        EXPECT_EQ(PlayerData().makeJointlyTutorialState, stop) << "the stop keeps its step";
+        TutorialMainManager::EndTutorial();
+        EXPECT_FALSE(TutorialMainManager::IsStartMakeJointlyTutorial());
+        PlayerData().makeJointlyTutorialState = 0;
+    }
 }
 
 }  // namespace

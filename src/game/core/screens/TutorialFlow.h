@@ -31,6 +31,8 @@ public:
     }
 
     virtual int GetState() const = 0;
+    /// Enters the next step, once the control that the current step points at has been used.
+    virtual void gotoNextState() {}
     virtual void UpdateMain() = 0;
     /// True remembers the device's time; false moves the tutorial's start a day back after a long pause.
     virtual void OnAppricationPauseProc(bool pause) = 0;

@@ -120,9 +120,9 @@ void SpecialityTableManager::UpdateDetailWindow() {
     if (!answer) return;
     if (*answer == eAnswer::eOK) {
         // The tutorial shows one speciality and goes on in the town.
-        if (TutorialFlow::Instance) {
+        if (const Ref<TutorialFlow> tutorial = TutorialFlow::Instance) {
             OnClickCloseButton();
-            // TODO(tutorial): advance the tutorial one step
+            tutorial->gotoNextState();
         }
         return;
     }
