@@ -658,8 +658,8 @@ void CastleMainManager::StepWaitConfirmExitCPU() {
 }
 
 bool CastleMainManager::IsUnitedSiegeEntry() const {
-    // TODO(battlescreens): the normal battle store holds an entry of a united siege
-    return false;
+    const BattleEntryInfo::BattleInfo& slot = BattleEntryInfo::normal();
+    return slot.isEntry && slot.isUnitedSiege();
 }
 
 bool CastleMainManager::IsComputerBattleEntry() const {

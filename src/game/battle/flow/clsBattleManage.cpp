@@ -10,6 +10,9 @@
 #include "game/core/clsUiRenderSupport.h"
 #include "game/core/screens/BattleController.h"
 #include "game/core/screens/TutorialFlow.h"
+#include "game/data/BattleEntryInfo.h"
+#include "game/data/PlayerDataManager.h"
+#include "game/data/UserDataManager.h"
 #include "game/net/GameServer.h"
 
 namespace tw {
@@ -152,8 +155,13 @@ bool clsBattleManage::Leave() {
     // The battle kept the screen awake; the desktop never sleeps it, so there is nothing to restore.
     BattleController::Instance->Delete();
     BattleController::Instance->SetActive(false);
-    // TODO(battlescreens): when BattleEntryInfo holds no turnHistories, or its regulation's rb_id is above 0, clear the
-    // player record's vsCPU and BattleEntryInfo::LoadFromPlayerData()
+    // A battle that left no turns to take up again, and any raid, is no longer the record's battle against the
+    // computer; the store takes up what the record holds now.
+    const BattleEntryInfo::BattleInfo* slot = BattleEntryInfo::current();
+    if (!slot || !slot->turnHistories || BattleEntryInfo::isUnitedSiege()) {
+        UserDataManager::Instance().GetPlayerDataManager().vsCPU = false;
+        BattleEntryInfo::LoadFromPlayerData();
+    }
     return true;
 }
 
