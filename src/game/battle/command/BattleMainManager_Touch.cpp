@@ -1,7 +1,10 @@
 // The player's touches on the battle board and on the command buttons. A handler never acts on the battle itself:
 // from the command state it picks the command step to queue, and only while no step is pending.
 #include "game/battle/command/CommandSteps.h"
+#include "game/battle/effect/BattleAnimEffectManager.h"
+#include "game/battle/effect/BattleUnitMessage.h"
 #include "game/battle/flow/BattleMainManager.h"
+#include "game/battle/hud/BattleWaitPlayerController.h"
 #include "game/battle/hud/ReplayWindow.h"
 #include "game/battle/playback/GenericSteps.h"
 #include "game/battle/siege/BattleSiegeFlow.h"
@@ -103,6 +106,19 @@ void BattleMainManager::PushProc_AfterMove() {
 
 // ---- The board
 
+bool BattleMainManager::RefuseCellOfMovingUnit(GridCell cell) {
+    if (!BattleEntryInfo::isUnitedSiege() || std::ranges::find(m_moveToGrid, cell) == m_moveToGrid.end()) return false;
+    // While the last notice still shows, the touch goes on as if nobody were on his way.
+    if (IsPlayingEffect(m_dispCantMoveHandle) || !m_animEffectManager || !m_waitPlayerController) return false;
+    constexpr float kAboveBar = 96;
+    m_dispCantMoveHandle = m_animEffectManager->ActivateUnitMessageEffect(
+        m_waitPlayerController->Object()->Position(), m_animEffectManager->Object(),
+        GameMessage::Get(Msg::UnitedSiegeCantTargetGrid), Color::White(), 0, true, {0, kAboveBar, 0}, nullptr,
+        clsCommonDefine::UiMiddleGame, BattleUnitMessage::eMoveType::FromUnder_ToUp, false, 3, UITweener::Style::Once,
+        1, 1, true);
+    return true;
+}
+
 void BattleMainManager::OnClickBG(Vector2 tapped) {
     if (GameServer::IsCalcRequest()) return;
     const GridCell cell = glm::floor(tapped);
@@ -138,11 +154,13 @@ void BattleMainManager::OnClickBG(Vector2 tapped) {
                 }
                 return;
             }
+            if (RefuseCellOfMovingUnit(cell)) return;
             push(std::make_shared<PROC_OnClickDestGrid>(cell));
             break;
         case eState::WaitAfterMove:
             if (!selected) return;
             if (!touched) {
+                if (RefuseCellOfMovingUnit(cell)) return;
                 const GridCell previous = selected->GetGridPos();
                 if (previous != cell) selected->SetGridPos(selected->gridPosBeforeMove);
                 if (IsMovableGrid(selected, cell, false)) {

@@ -74,7 +74,7 @@ std::function<void(Reply&)> PROC_ConfirmOneMore::Answer(void (PROC_ConfirmOneMor
 
 void PROC_ConfirmOneMore::Init() {
     BattleMainManager& mgr = Manager();
-    // TODO(battlehud): the count of the enemies left slides away (group 115 backwards)
+    mgr.HideRemainEnemy();
     const BattleSiegeFlow* siege = mgr.siegeFlow();
     if (!siege || siege->continueTime() < 1 || !Window(mgr)) return KickRetire();
     OpenWindow();

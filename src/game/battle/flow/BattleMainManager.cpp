@@ -46,8 +46,8 @@ DEFINE_COMPONENT(BattleMainManager) {
              m_attackCommandList, m_buttonRTCastle, m_buttonDispDangerRange, m_buttonAuto, m_buttonView, m_buttonSpeed,
              m_buttonUpdate, m_spriteAutoText, m_spriteSpeed, m_SkillInfoWindow, m_SkillInfoName, m_SkillInfoText,
              m_SkillInfoTurn, m_SkillInfoAct, m_buttonReplay, m_spriteView, m_spriteUpdateGauge, m_buttonRebootForce,
-             m_spriteRebootForce, m_buttonSkipBTalk, m_buttonTransparent, m_buttonNext, m_battleAnimeIcon,
-             m_3wayDLMark);
+             m_spriteRebootForce, m_buttonSkipBTalk, m_buttonTransparent, m_buttonNext, m_battleAnimeIcon, m_3wayDLMark,
+             m_remainEnemy, m_labelRemainEnemy);
     HANDLERS(OnClickBG, OnClickAttackList, OnClickAvoid, OnClickWait, OnClickCancelR, OnClickDecide, OnClickCancel,
              OnClickDispDangerRange, OnClickSkill, OnClickSkill2, OnClickSkillActButton);
     HANDLERS(OnClickRetry, OnClickRevive, OnClickSelectHelperClose, OnClickNext, OnClickAuto, OnClickReturnToCastle,

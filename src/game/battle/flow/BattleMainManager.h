@@ -254,6 +254,14 @@ public:
     /// Slides the bar away, with its first button lifted out to stay on screen when `liftFirst`.
     void HideWaitPlayer(bool liftFirst);
     void DispWaitPlayer();
+    /// A united siege's count to the garrison's next act slides in, unless the server is awaited or the garrison's
+    /// notice stands; it slides away while acts are played.
+    void DispRemainEnemy();
+    void HideRemainEnemy();
+    bool IsRemainEnemyShown() const;
+    void SetRemainEnemyTime(const std::string& text);
+    /// Ends the notice that the garrison acts soon.
+    void DeactivateWaitEnemy();
     /// Whole seconds from now to the acting unit's deadline; 0 without one.
     int changeTime() const;
     /// A line of a unit in the turn's log page, in its side's colour.
@@ -777,6 +785,9 @@ public:
     bool IsMovableGrid(BattleUnit* unit, GridCell cell, bool reset);
     /// The living unit on the cell that the player may see and touch, or null.
     BattleUnit* TouchableUnitAt(GridCell cell);
+    /// In a united siege another lord is on his way to `cell`: the player is told so, unless the last such notice
+    /// still shows, and the touch goes no further.
+    bool RefuseCellOfMovingUnit(GridCell cell);
     BattleUnit* GetCurrentUnit() const { return m_battleUnit.get(); }
     BattleUnit* GetCurrentTargetUnit() const { return m_targetObject.get(); }
     void PushProc_SelectUnit(BattleUnit* unit, bool focus, bool dispStatus);
@@ -1178,6 +1189,8 @@ private:
     Ref<Sprite> m_spriteAutoText, m_spriteSpeed, m_spriteView, m_spriteUpdateGauge;
     /// The united siege's forced-reboot button and its lock gauge, and its transparency button.
     Ref<Button> m_buttonRebootForce, m_buttonTransparent;
+    Ref<SceneObject> m_remainEnemy;
+    Ref<Label> m_labelRemainEnemy;
     Ref<Sprite> m_spriteRebootForce;
     /// The skill window of the command list: name, text, the turns still needed, and the act button.
     Ref<SceneObject> m_SkillInfoWindow;

@@ -2,6 +2,7 @@
 // windows, the row of the player's units and the log.
 #include <cmath>
 
+#include "game/battle/effect/BattleAnimEffectManager.h"
 #include "game/battle/flow/BattleMainManager.h"
 #include "game/battle/hud/BattleAimWindow.h"
 #include "game/battle/hud/BattleEstateDispController.h"
@@ -16,6 +17,7 @@
 #include "game/core/LocalClock.h"
 #include "game/data/BattleEntryInfo.h"
 #include "game/ui/BGBarrierController.h"
+#include "widgets/Label.h"
 #include "widgets/UITweener.h"
 
 namespace tw {
@@ -119,6 +121,31 @@ void BattleMainManager::DispWaitPlayer() {
     m_waitPlayerController->Object()->SetActive(true);
     m_waitPlayerController->SetFirstUnitIconParent(false, 0);
     PlayTween(m_waitPlayerController->Object(), false, TWGRP_D_Buttons);
+}
+
+void BattleMainManager::DispRemainEnemy() {
+    if (!m_remainEnemy || !m_siegeFlow || m_siegeFlow->waitNext() || m_waitEnemyHandle != 0) return;
+    if (hiddenUIMode == ehiddenUIType::All) return;
+    m_remainEnemy->SetActive(true);
+    PlayTween(m_remainEnemy, false, TWGRP_D_RemainEnemy);
+}
+
+void BattleMainManager::HideRemainEnemy() {
+    if (!IsRemainEnemyShown()) return;
+    PlayTween(m_remainEnemy, true, TWGRP_D_RemainEnemy);
+}
+
+bool BattleMainManager::IsRemainEnemyShown() const {
+    return m_remainEnemy && m_remainEnemy->IsActive();
+}
+
+void BattleMainManager::SetRemainEnemyTime(const std::string& text) {
+    if (m_labelRemainEnemy) m_labelRemainEnemy->SetText(text);
+}
+
+void BattleMainManager::DeactivateWaitEnemy() {
+    if (m_waitEnemyHandle != 0 && m_animEffectManager) m_animEffectManager->Deactivate(m_waitEnemyHandle);
+    m_waitEnemyHandle = 0;
 }
 
 int BattleMainManager::changeTime() const {

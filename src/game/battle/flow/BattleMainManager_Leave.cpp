@@ -2,6 +2,7 @@
 #include "game/battle/effect/BattleAnimEffectManager.h"
 #include "game/battle/flow/BattleMainManager.h"
 #include "game/battle/hud/ReplayWindow.h"
+#include "game/battle/siege/BattleSiegeFlow.h"
 #include "game/core/Frame.h"
 #include "game/core/LocalClock.h"
 #include "game/core/screens/TutorialFlow.h"
@@ -44,7 +45,10 @@ void BattleMainManager::FinishBattle() {
     if (BattleEntryInfo::vsCPU()) {
         return VSCPU_Getresult([this](const RDHBattleGetresult& result) { CallbackGetResult(result); });
     }
-    if (BattleEntryInfo::isUnitedSiege()) return;  // TODO(battleunitedsiege): "wtb/result"
+    if (BattleEntryInfo::isUnitedSiege()) {
+        if (m_siegeFlow) m_siegeFlow->FinishSiege();
+        return;
+    }
     using enum GameServer::eResult;
     const auto callback = [this](RDHBattleGetresult& result) { CallbackGetResult(result); };
     if (BattleEntryInfo::isSingle()) {

@@ -6,9 +6,11 @@
 #include "game/battle/command/CommandDialogs.h"
 #include "game/battle/command/ContinueSteps.h"
 #include "game/battle/effect/BattleAnimEffectManager.h"
+#include "game/battle/effect/BattleUnitMessage.h"
 #include "game/battle/flow/BattleMainManager.h"
 #include "game/battle/hud/BattleConfirmContinueWindow.h"
 #include "game/battle/hud/BattleEstateDispController.h"
+#include "game/battle/hud/BattleSkillStringWindow.h"
 #include "game/battle/hud/BattleStatus.h"
 #include "game/battle/hud/BattleUnitIconManager.h"
 #include "game/battle/hud/BattleWaitPlayerController.h"
@@ -64,6 +66,10 @@ constexpr float kFocusSeconds = 0.5f;
 /// In the siege's last minute a fallen lord can no longer come back.
 constexpr TimeSpan kLastMinute = TimeSpan::FromSeconds(60);
 constexpr float kNoticeHeight = 288;
+constexpr const char* kEnemySoon = "まもなく敵軍の行動です";
+/// The garrison's notice stands this far under the skill caption, over the board.
+constexpr float kEnemySoonHeight = -55;
+constexpr Color kEnemySoonColor = Color::FromBytes(255, 76, 255);
 
 /// The one-button error window, whose button the screen's error modes wait on before going home.
 void ShowError(const char* text) {
@@ -284,6 +290,7 @@ void BattleSiegeFlow::CallbackGetNext(RDHWtbNext& reply) {
     }
     m_nextPacing.Succeeded();
     m_ejectLimits = reply.ejectLimits;
+    SetEnemyTimeLater(reply.nextEnemyTime);
     AddWtbHistory(reply.histories, reply.turnEndTime, closed ? eWTBattleStatus::END : reply.status);
 }
 
@@ -386,6 +393,7 @@ bool BattleSiegeFlow::OwnUnitFalls(const Histories& batch, int end) const {
 void BattleSiegeFlow::AfterPlayback() {
     m_screen.battle().units.SetTransparentBuildingUnit();
     if (m_status == eWTBattleStatus::END) return FinishSiege();
+    if (m_status == eWTBattleStatus::BATTLE || m_status == eWTBattleStatus::BATTLE_EXTEND) m_screen.DispRemainEnemy();
     if (m_turnsChanged) {
         m_turnsChanged = false;
         m_screen.ForwardWaitPlayer(m_turns, m_ejectLimits);
@@ -436,6 +444,7 @@ void BattleSiegeFlow::OwnUnitFell() {
 void BattleSiegeFlow::OfferContinue() {
     if (m_continuing) return;
     m_continuing = true;
+    m_screen.HideRemainEnemy();
     // The offer drops whatever was on its way to the server; the history is asked again after the answer.
     m_waitingForNext = false;
     ShowLoading(false);
@@ -454,6 +463,7 @@ void BattleSiegeFlow::ContinueFrom(const RDHWtbNow& reply, bool revived) {
     m_status = reply.status;
     m_activeUid = SiegeNextActor(reply.turns);
     m_turnEnd = reply.turnEndTime ? std::optional(*reply.turnEndTime - kTurnEndMargin) : std::nullopt;
+    SetEnemyTime(reply.nextEnemyTime);
     m_screen.ForwardWaitPlayer(reply.turns, reply.ejectLimits);
     if (revived) {
         if (BattleUnit* own = UnitOf(m_ownUid)) {
@@ -488,6 +498,7 @@ void BattleSiegeFlow::updateMain_US() {
         if (m_retryIn < 0 && m_retryCallback) std::exchange(m_retryCallback, nullptr)();
     }
     TellWhenNobodyComesBack();
+    UpdateRemainEnemy();
     // The player's time runs out: his turn passes, and the server tells what followed.
     if (m_ownTurn && m_turnEnd && LocalClock::GetNowTime() >= *m_turnEnd && m_screen.IsProcEnded()) {
         EndOwnTurn();
@@ -509,6 +520,43 @@ void BattleSiegeFlow::TellWhenNobodyComesBack() {
     m_worldMessages->AddWorldUnitMessage(m_screen, text, Color::White(), kNoticeHeight, 0.5f, 4);
 }
 
+void BattleSiegeFlow::SetEnemyTimeLater(DateTime when) {
+    PushBackgroundCallback([screen = BattleMainManager::Instance(), when] {
+        if (screen && screen->siegeFlow()) screen->siegeFlow()->SetEnemyTime(when);
+    });
+}
+
+void BattleSiegeFlow::SetEnemyTime(DateTime when) {
+    m_enemyTurnTime = when;
+    // A time still ahead brings the notice back for when it comes.
+    if (when > LocalClock::GetNowTime()) m_screen.m_dispWaitEnemyEff = true;
+}
+
+void BattleSiegeFlow::UpdateRemainEnemy() {
+    using enum BattleMode;
+    const BattleMode mode = m_screen.mode();
+    const bool playing = mode == EastTurn || mode == WestTurn || mode == WaitNext || mode == PlayingAllyAction ||
+                         mode == PlayingEnemyAction;
+    if (m_screen.isFinished || !playing || !m_enemyTurnTime || !m_screen.IsRemainEnemyShown()) return;
+    const int left = static_cast<int>((*m_enemyTurnTime - LocalClock::GetNowTime()).TotalSeconds());
+    if (mode != PlayingEnemyAction && left <= 0 && m_screen.m_dispWaitEnemyEff) {
+        m_screen.DeactivateWaitEnemy();
+        const Ref<BattleAnimEffectManager>& effects = m_screen.m_animEffectManager;
+        const Ref<BattleSkillStringWindow>& anchor = m_screen.skillNameWindow();
+        if (effects && anchor) {
+            m_screen.m_waitEnemyHandle = effects->ActivateUnitMessageEffect(
+                anchor->Object()->Position(), {}, kEnemySoon, kEnemySoonColor, 0, false, {0, kEnemySoonHeight, 0},
+                nullptr, clsCommonDefine::UiMiddleGame, BattleUnitMessage::eMoveType::NoMove, false, 3,
+                UITweener::Style::PingPong, 1, 1, true);
+        }
+        m_screen.m_dispWaitEnemyEff = false;
+        m_screen.HideRemainEnemy();
+        return;
+    }
+    const int shown = std::max(0, left);
+    m_screen.SetRemainEnemyTime(fmt::format("{}:{:02}", shown / 60, shown % 60));
+}
+
 void BattleSiegeFlow::SendAct(BattleUnit& unit, const std::vector<RDHTypes::TrackData>& tracks,
                               const RDHTypes::ActData& act, std::function<void(int resultCode)> answered) {
     EndOwnTurn();
@@ -522,6 +570,7 @@ void BattleSiegeFlow::SendAct(BattleUnit& unit, const std::vector<RDHTypes::Trac
                 case SUCCESS:
                 case BATTLE_FIELD_CLOSED:
                     flow.m_ejectLimits = reply.ejectLimits;
+                    flow.SetEnemyTimeLater(reply.nextEnemyTime);
                     flow.AddWtbHistory(reply.histories, reply.turnEndTime, reply.status);
                     break;
                 default:
@@ -538,6 +587,8 @@ void BattleSiegeFlow::SendAct(BattleUnit& unit, const std::vector<RDHTypes::Trac
 
 void BattleSiegeFlow::FinishSiege() {
     m_ownTurn = false;
+    m_screen.HideRemainEnemy();
+    m_screen.DeactivateWaitEnemy();
     m_screen.isFinished = true;
     GameServer::Wtb::Result(ToFlow(&BattleSiegeFlow::CallbackWtbResult), {.fieldId = m_fieldId},
                             GameServer::eRetry::DialogRetry,
@@ -639,6 +690,7 @@ void BattleSiegeFlow::TakeWholeState(const RDHWtbNow& reply) {
     m_status = reply.status;
     m_activeUid = SiegeNextActor(reply.turns);
     m_turnEnd = reply.turnEndTime ? std::optional(*reply.turnEndTime - kTurnEndMargin) : std::nullopt;
+    SetEnemyTime(reply.nextEnemyTime);
     m_screen.InitWaitPlayer(reply.turns, reply.ejectLimits);
 }
 

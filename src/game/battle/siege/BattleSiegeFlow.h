@@ -52,6 +52,8 @@ public:
     void ContinueFrom(const RDHWtbNow& reply, bool revived);
     /// The acting unit's deadline, as the device keeps it.
     const std::optional<DateTime>& turnEnd() const { return m_turnEnd; }
+    /// No lord's turn runs: the flow waits for the server to tell what comes next.
+    bool waitNext() const { return !m_turnEnd; }
     int activeUid() const { return m_activeUid; }
 
     /// The forced reboot, once the curtain has closed: every request is dropped and the whole state asked for.
@@ -62,6 +64,8 @@ public:
         using enum GameServer::eWTBattleStatus;
         return m_status != NONE && m_status != ENTRY && m_status != WAIT;
     }
+    /// The siege is over, or the server says so: its result is asked for and shown.
+    void FinishSiege();
     /// The latest history says that the player's unit fell.
     bool IsSelfDeadLastHistoryUS() const;
 
@@ -89,13 +93,17 @@ private:
     void AfterPlayback();
     void SetPlayerCommandable_US();
     void EndOwnTurn();
-    void FinishSiege();
     /// The player's own unit has fallen: he may pay for a continue within the siege's time, or retire; in its last
     /// minute, or when the siege offers none, he goes home.
     void OwnUnitFell();
     void OfferContinue();
     /// In the siege's last minute every lord is told once that nobody comes back any more.
     void TellWhenNobodyComesBack();
+    /// The count to the garrison's next act, and its notice once the time has come.
+    void UpdateRemainEnemy();
+    /// The garrison's next act is at `when`, once the acts queued before have played.
+    void SetEnemyTimeLater(DateTime when);
+    void SetEnemyTime(DateTime when);
     void CallbackWtbResult(RDHWtbResult& reply);
     void CallbackGetNowRebootForce(RDHWtbNow& reply);
     /// The whole state's fierce points, status, acting order and deadline, and the waiting bar set from them.
@@ -124,7 +132,8 @@ private:
     int m_historyID = 0;
     int m_activeUid = 0;
     int m_ownUid = 0;
-    std::optional<DateTime> m_turnEnd;  ///< The running turn's end, four seconds early.
+    std::optional<DateTime> m_turnEnd;        ///< The running turn's end, four seconds early.
+    std::optional<DateTime> m_enemyTurnTime;  ///< When the garrison acts next.
     int m_contTime = 0;
     /// No continue is offered any more: the siege offers none, or its last minute has come.
     bool m_dispNoContinue = false;

@@ -373,7 +373,9 @@ bool SiegeActSteps::backgroundCreateTurnProcAllyAct(const Histories& histories, 
             case eAct::Skill:
                 QueuePresenceRefresh(*unit, *entry);
                 QueueCallback([screen = BattleMainManager::Instance()] {
-                    if (screen && screen->waitPlayerController()) screen->waitPlayerController()->HideUSPlayerInfo();
+                    if (!screen) return;
+                    screen->HideRemainEnemy();
+                    if (screen->waitPlayerController()) screen->waitPlayerController()->HideUSPlayerInfo();
                 });
                 keepFell = PlayerSkillPushProc_US(*unit, *entry);
                 break;
@@ -411,6 +413,12 @@ void SiegeActSteps::backgroundCreateTurnProcEnemyAct(const Histories& histories)
     if (histories.empty()) return;
     m_screen.m_moveToGrid.clear();
     const SiegeEnemyOrder order = SortSiegeEnemyActs(histories);
+    // The garrison's turn has come: its count and its notice go.
+    QueueCallback([screen = BattleMainManager::Instance()] {
+        if (!screen) return;
+        screen->HideRemainEnemy();
+        screen->DeactivateWaitEnemy();
+    });
     // The garrison's hidden units that its acts bring out of hiding.
     std::vector<BattleUnit*> revealed;
     for (const HistoryPtr& entry : histories) {
