@@ -94,6 +94,8 @@ public:
     static void SetBattleEntrySide(int value);
     static int battleFieldId();
     static bool isUnitedSiege();
+    /// A united siege that the server runs; a local raid is one that the device resolves against the computer.
+    static bool isServerSiege() { return isUnitedSiege() && !vsCPU(); }
     static bool isSingle();
     static void Clear(bool store_immediate, bool isRaid);
 

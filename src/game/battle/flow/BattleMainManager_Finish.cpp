@@ -76,7 +76,7 @@ std::string BattleMainManager::SiegeJudgementText(int eastPoints, int westPoints
 
 void BattleMainManager::SetEndMessageEffect() {
     m_modeTime = 0;
-    if (BattleEntryInfo::isUnitedSiege() && !TutorialFlow::Instance) {
+    if (BattleEntryInfo::isServerSiege() && !TutorialFlow::Instance) {
         m_endType = SiegeEndType(m_resultReasonUS, static_cast<int>(m_battle->settings.regulation->rule));
         if (m_animEffectManager) {
             m_battleEndMessageEffHandler = m_animEffectManager->ActivateEndMessageEffect(
@@ -133,7 +133,7 @@ void BattleMainManager::UpdateBattleFinish() {
                 break;
             }
             m_modeTime = 0;
-            if (BattleEntryInfo::isUnitedSiege()) {
+            if (BattleEntryInfo::isServerSiege()) {
                 // Two sides that both took part are judged by their fierce points before the result.
                 if (!IsWonSiege() || isUnitedFront()) {
                     StartSiegeResultEffects();
@@ -160,7 +160,7 @@ void BattleMainManager::UpdateBattleFinish() {
             // TODO(battlehud): wait for the character message window to close
             m_finishEffectState = eFinishEffect::None;
             if (OfferAlliance()) break;
-            if (BattleEntryInfo::isUnitedSiege() && (m_winSideUS == GameServer::eWTBattleResult::WIN_ENEMY ||
+            if (BattleEntryInfo::isServerSiege() && (m_winSideUS == GameServer::eWTBattleResult::WIN_ENEMY ||
                                                      m_winSideUS == GameServer::eWTBattleResult::NONE)) {
                 // A siege that nobody won has nothing to confirm: the lords go home.
                 ReturnToCastle(true);
@@ -247,7 +247,7 @@ void BattleMainManager::UpdateResultConfirmation() {
     if (BattleResultWindow::Instance && BattleResultWindow::Instance->isOpen()) return;
     if (BattleResultMiniWindow::Instance && BattleResultMiniWindow::Instance->isOpen()) return;
     const auto regulation = BattleEntryInfo::regulation();
-    if (BattleEntryInfo::isUnitedSiege() && !BattleEntryInfo::vsCPU()) {
+    if (BattleEntryInfo::isServerSiege()) {
         if (BattleResultWindow::Instance) BattleResultWindow::Instance->Delete();
         return GetAll();
     }

@@ -71,8 +71,9 @@ void BattleMainManager::ShowBGBarrier(bool shown) {
 void BattleMainManager::RefreshPlayerSetting() {
     InitPlayerMark();
     if (!m_playerSettingController) return;
-    // A siege shows its waiting bar in the row's place.
-    if (BattleEntryInfo::isUnitedSiege()) return m_playerSettingController->Object()->SetActive(false);
+    // A siege shows its waiting bar in the row's place. A local raid keeps the row of the player's units until its
+    // own acting order is played on the bar.
+    if (BattleEntryInfo::isServerSiege()) return m_playerSettingController->Object()->SetActive(false);
     m_playerSettingController->createPlayerList();
     m_playerSettingController->Init();
     if (m_iconManager) m_iconManager->SetPlayerNumbers();
@@ -86,7 +87,7 @@ void BattleMainManager::RefreshPlayerButtons() {
 }
 
 void BattleMainManager::DispBottomButtons() {
-    if (BattleEntryInfo::isUnitedSiege()) return DispWaitPlayer();
+    if (BattleEntryInfo::isServerSiege()) return DispWaitPlayer();
     if ((m_playerSettingController && m_playerSettingController->disp()) || hiddenUIMode == ehiddenUIType::All) return;
     if (!m_bottomButtons) return;
     m_bottomButtons->SetActive(true);

@@ -126,8 +126,12 @@ void BattleMainManager::VSCPU_Getresult(ResultCallback callback) {
     const eRule rule = regulation ? regulation->rule : eRule::Unknown;
     const bool playerEast = BattleEntryInfo::battleEntrySide() == 1;
     const bool tutorial = static_cast<bool>(TutorialFlow::Instance);
-    SideTally east = Tally(battle, battle.units.eastUnitList(), playerEast, rule);
-    SideTally west = Tally(battle, battle.units.westUnitList(), !playerEast, rule);
+    // In a local raid the computer's units stand in a corps of their own, on the side opposite the player.
+    const bool raidEnemies = battle.isUnitedSiege();
+    const auto& eastUnits = raidEnemies && !playerEast ? battle.units.enemyUnitList() : battle.units.eastUnitList();
+    const auto& westUnits = raidEnemies && playerEast ? battle.units.enemyUnitList() : battle.units.westUnitList();
+    SideTally east = Tally(battle, eastUnits, playerEast, rule);
+    SideTally west = Tally(battle, westUnits, !playerEast, rule);
     if (tutorial) {
         // The tutorial's battle is always won: the opponent falls, the player's side stands untouched.
         (playerEast ? west : east) = SideTally{2, 2, false};

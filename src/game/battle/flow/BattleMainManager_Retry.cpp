@@ -179,6 +179,12 @@ void BattleMainManager::ContinueProc() {
         if (unit->HP >= 1 && !unit->died) continue;
         BattleUnitObject::Revive(*unit, unit->GetGridPos(), unit->maxHP, true);
     }
+    if (BattleEntryInfo::vsCPU()) {
+        // The resolver goes on too: the next turn takes the revived units as they stand, not as the turn that
+        // felled them left them.
+        m_battle->isFinished = false;
+        m_battle->waitReviveTurn = m_battle->turnCount + 1;
+    }
     ChangeTurn();
 }
 

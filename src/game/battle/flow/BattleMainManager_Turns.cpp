@@ -213,7 +213,7 @@ void BattleMainManager::UpdateTurnStart() {
         PushTurnRecovery(corps);
         PushCallback([this] { m_waitStartTurnProccess = false; });
     }
-    if (corps == m_ownCorps && !m_battle->isUnitedSiege()) FocusFirstPlayerUnit(corps);
+    if (corps == m_ownCorps && !BattleEntryInfo::isServerSiege()) FocusFirstPlayerUnit(corps);
     m_noGridFocusPlayer = true;
     PushCallback([this] {
         const bool computerActs = m_battle->GetTurnCorps(turnCount()) != m_ownCorps;

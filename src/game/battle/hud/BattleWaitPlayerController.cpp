@@ -6,11 +6,13 @@
 #include "base/MathFunc.h"
 #include "base/Number.h"
 #include "engine/Time.h"
+#include "game/battle/command/CommandSteps.h"
 #include "game/battle/effect/BattleAnimEffectManager.h"
 #include "game/battle/flow/BattleMainManager.h"
 #include "game/battle/hud/BattleSkillStringWindow.h"
 #include "game/battle/hud/BattleUnitIcon.h"
 #include "game/battle/hud/WaitPlayerOrder.h"
+#include "game/battle/playback/GenericSteps.h"
 #include "game/battle/units/BattleUnitObject.h"
 #include "game/data/BattleEntryInfo.h"
 #include "game/gear/GearWindow.h"
@@ -604,7 +606,14 @@ void BattleWaitPlayerController::TimeOut() {
     if (const Ref<BattleUnitObject> figure = BattleUnitObject::Of(*unit)) figure->CancelMoving();
     unit->ClearTurnHistory();
     if (BattleEntryInfo::vsCPU()) {
-        // TODO(battlehud): a local raid's time-out decides the unit's move for it (PushProc_DecideDest)
+        // In a local raid the unit whose time ran out stays where it stood: its move is decided for it, and the unit
+        // that the player had picked is his again afterwards.
+        if (battle) {
+            BattleUnit* picked = battle->GetCurrentUnit();
+            battle->SetCurrentUnit(unit);
+            battle->PushProc(std::make_shared<PROC_OnClickDecideDest>());
+            battle->PushProc(std::make_shared<PROC_SetCurrentUnit>(picked));
+        }
         m_UnitButton.front()->PlayYellowCard(true);
         m_startWaitCnt = kRetrySettleSeconds;
         m_waitCnt = kPauseSeconds;
