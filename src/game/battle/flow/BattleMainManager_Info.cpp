@@ -10,6 +10,7 @@
 #include "game/battle/flow/BattleMainManager.h"
 #include "game/battle/hud/BattleUnitIconManager.h"
 #include "game/battle/hud/PlayerListWindow.h"
+#include "game/battle/playback/ArmySteps.h"
 #include "game/battle/playback/GenericSteps.h"
 #include "game/battle/siege/BattleSiegeFlow.h"
 #include "game/battle/units/BattleBuildingUnitObject.h"
@@ -458,7 +459,16 @@ void BattleMainManager::CallbackGetTurnInfo(const RDHBattleGetturninfo& reply) {
         }
         const auto& history = m_battle->turnHistories[m_turnCount];
         const bool opening = m_turnCount == 1 && (!history || history->actions.empty());
-        if (opening) return StartFirstmoveRoulette();
+        if (opening) {
+            // The opening follows the curtain's rising: the map seen whole, the first-move roulette, the start
+            // banner. Begun at once it would play under a curtain that still stands while the battle's pictures
+            // load; and once played it is no longer due, or the turn's log would play it again.
+            if (!watchingMode) PushProc(m_turnCount, std::make_shared<PROC_FadeIn>());
+            if (BattleEntryInfo::vsCPU()) PushProc(m_turnCount, std::make_shared<PROC_WholeMapViewing>());
+            PushProc(m_turnCount, std::make_shared<PROC_FirstmoveRoulette>());
+            m_waitedBattleStart = false;
+            return;
+        }
         return PushProc(m_turnCount, std::make_shared<PROC_StartTurn>());
     }
     // This reply answers the update button, whatever it brings.
