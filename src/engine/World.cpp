@@ -4,6 +4,7 @@
 
 #include "base/Log.h"
 #include "engine/input/Input.h"
+#include "platform/Device.h"
 
 namespace tw {
 namespace {
@@ -21,6 +22,8 @@ struct Lists {
     std::vector<std::function<void()>> posted;
     std::vector<Doomed> doomed;
     std::vector<std::unique_ptr<Entity>> buried;
+    /// A whole screen went this frame.
+    bool screenLetGo = false;
 };
 
 Lists& TheLists() {
@@ -114,7 +117,11 @@ void World::DestroyDoomed() {
     for (size_t i = 0; i < doomed.size(); ++i) {
         if ((doomed[i].delay -= Time::Delta()) > 0) continue;
         const Ref<Entity> entity = doomed[i].entity;
-        if (const auto object = entity.As<SceneObject>()) object->DestroyNow();
+        if (const auto object = entity.As<SceneObject>()) {
+            // A top-level object is a whole screen: once it is swept, the heap has much to give back.
+            if (object->Parent().Get() == &SceneObject::Top()) TheLists().screenLetGo = true;
+            object->DestroyNow();
+        }
         if (const auto component = entity.As<Component>()) component->RemoveNow();
     }
     std::erase_if(doomed, [](const Doomed& entry) { return !entry.entity; });
@@ -130,6 +137,7 @@ void World::Sweep() {
     for (auto& components : lists.phases) std::erase_if(components, isOff);
     std::erase_if(lists.routines, [](const auto& run) { return run->stopped; });
     std::exchange(lists.buried, {});
+    if (std::exchange(lists.screenLetGo, false)) Device::ReturnFreeMemory();
 }
 
 void World::Clear() {

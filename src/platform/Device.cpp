@@ -1,6 +1,7 @@
 #include "platform/Device.h"
 
 #include <SDL.h>
+#include <malloc.h>
 #include <spawn.h>
 #include <sys/utsname.h>
 #include <sys/wait.h>
@@ -15,6 +16,12 @@
 #include "platform/Paths.h"
 
 namespace tw::Device {
+
+void ReturnFreeMemory() {
+#ifdef __GLIBC__
+    malloc_trim(0);
+#endif
+}
 namespace {
 
 std::string s_ownClipboard;

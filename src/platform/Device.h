@@ -14,6 +14,9 @@ std::string Model();
 /// The user's language as a lower-case ISO 639 code, such as "ja"; "en" when none is set.
 std::string Language();
 int MemoryMegabytes();
+/// Gives the heap's free pages back to the system, after a whole screen was let go: the allocator keeps them
+/// otherwise, and the process stays as large as at the screen's height.
+void ReturnFreeMemory();
 /// The room left where the data folder is.
 int64_t FreeStorageBytes();
 

@@ -13,6 +13,7 @@
 #include "game/battle/units/BattleUnitObject.h"
 #include "game/battle/view/BattleGridManager.h"
 #include "game/battle/view/BattleMapChipManager.h"
+#include "game/core/SoundManager.h"
 #include "game/rules/AI.h"
 #include "widgets/Panel.h"
 
@@ -388,7 +389,9 @@ void PROC_TransfarUnit::ExecLocal() {
                 icons->SetCorps(*unit, unit->corps);
                 icons->ChangeGageDisp(*unit);
             }
-            // TODO(battleunits): the new corps' building sprite, and sound 15; show the selected unit's status
+            // TODO(battleunits): the tower's picture of its new corps
+            if (SoundManager::Instance) SoundManager::Instance->PlaySe(SoundManager::eSE::eEnpower_Intence, 1, 1);
+            if (BattleUnit* selected = Manager().GetCurrentUnit()) Manager().DispUnitStatus(selected, true, true);
         }
         Manager().SetAutoClipSetting(true);
         m_Cnt = 0;
