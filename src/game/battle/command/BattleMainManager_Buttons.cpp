@@ -242,8 +242,13 @@ void BattleMainManager::OnClickUpdate() {
     }
     PushProc(std::make_shared<PROC_UnselectUnit>(true, false));
     GetTurnInfo();
+    DisableUpdateButton(kUpdateLockSeconds);
+}
+
+void BattleMainManager::DisableUpdateButton(float time) {
+    if (time <= 0) return;
     // The gauge empties and refills before the button may ask again.
-    m_waitUpdateTime = kUpdateLockSeconds;
+    m_waitUpdateTime = time;
     if (m_buttonUpdate) m_buttonUpdate->SetAvailable(false);
     if (m_spriteUpdateGauge) m_spriteUpdateGauge->SetFillAmount(0);
 }

@@ -217,6 +217,8 @@ public:
     bool KeepAutoSwitchAtHand();
     /// The auto button takes no touch from a turn's end until the next turn's information has come.
     void DisableAutoButton();
+    /// The update button takes no touch for `time` seconds while its gauge refills; nothing for no time.
+    void DisableUpdateButton(float time);
     void EnableAutoButton();
     /// Slides the status bar in, or back to where it is parked.
     void SetBattleStatusDisp(bool flg);

@@ -30,8 +30,6 @@ namespace {
 constexpr const char* kConfirmTitle = "UI_main_text_030";
 /// The will-start-soon banner comes this long before the start.
 constexpr double kSoonSeconds = 5 * 60;
-/// How long the update button stays locked after the current turn's acts were skipped.
-constexpr float kUpdateLockSeconds = 1.5f;
 
 void OpenConfirm(const std::string& title, const std::string& text) {
     if (!ConfirmWindow::Instance) return;
@@ -226,8 +224,8 @@ void BattleMainManager::UpdateConfirmPlayHistory(bool current) {
             if (!current && m_playerListWindow) m_playerListWindow->InitTurn();
         });
         PushProc(std::make_shared<PROC_FadeIn>());
-        // TODO(battleserver): lock the update button for kUpdateLockSeconds after the current turn's question
-        (void)kUpdateLockSeconds;
+        // Declined for the current turn, the board is brought up to date already: the update button rests a moment.
+        if (current) PushCallback([this] { DisableUpdateButton(kUpdateLockSeconds); });
         return;
     }
     if (answer != ConfirmWindow::eAnswer::eYes) return;
