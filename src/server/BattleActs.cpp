@@ -38,33 +38,6 @@ GridCell PlannedCell(const BattleUnit& unit, const std::vector<std::shared_ptr<B
     return unit.GetGridPos();
 }
 
-/// A route is a walk of single steps from the unit's cell, every cell of it within the unit's reach.
-bool IsWalkable(BattleUnit& unit, const std::vector<TrackData>& tracks) {
-    if (tracks.empty()) return true;
-    const CellMapPtr reach = unit.GetMovableArea(true, true);
-    GridCell from = unit.GetGridPos();
-    for (const TrackData& step : tracks) {
-        const GridCell cell(step.x, step.y);
-        if (cell == from) continue;
-        if (std::abs(cell.x - from.x) + std::abs(cell.y - from.y) != 1) return false;
-        if (!reach || !reach->Covers(cell)) return false;
-        from = cell;
-    }
-    return true;
-}
-
-void CheckSkill(const BattleUnit& unit, const RDHTypes::ActData& act) {
-    for (const int slot : {0, 1}) {
-        const int owned = unit.GetBattleSkillID(slot);
-        if (owned < 0 || owned / 1000 != act.actParam / 1000) continue;
-        const auto skill = unit.GetBattleSkill(slot);
-        RefuseIf(!skill, eResult::BATTLE_SKILL_NOT_EXIST);
-        RefuseIf(unit.skillpoint < skill->m_SkillPoint, eResult::BATTLE_SKILL_POINT_SHORTAGE);
-        return;
-    }
-    Refuse(eResult::BATTLE_SKILL_NOT_EXIST);
-}
-
 /// The running turn of a field that the player has entered, for the player's own unit.
 FieldTurn RunningTurnFor(Call& call, const Field& field, const FieldEntry*& entryOut, FieldEntry& entry) {
     RefuseIf(field.Ended(), eResult::BATTLE_FIELD_ENTRY_CLOSEED);
@@ -170,6 +143,32 @@ void PayRevival(Call& call, Field& field, int deckId) {
     SpendGems(call.account.Record(), Terms::kLoginParams[static_cast<int>(eLoginParam::BattleContinueCost)]);
     turn.revivals.push_back(unit);
     PutTurn(call, field.rules.id, turn);
+}
+
+bool IsWalkable(BattleUnit& unit, const std::vector<TrackData>& tracks) {
+    if (tracks.empty()) return true;
+    const CellMapPtr reach = unit.GetMovableArea(true, true);
+    GridCell from = unit.GetGridPos();
+    for (const TrackData& step : tracks) {
+        const GridCell cell(step.x, step.y);
+        if (cell == from) continue;
+        if (std::abs(cell.x - from.x) + std::abs(cell.y - from.y) != 1) return false;
+        if (!reach || !reach->Covers(cell)) return false;
+        from = cell;
+    }
+    return true;
+}
+
+void CheckSkill(const BattleUnit& unit, const RDHTypes::ActData& act) {
+    for (const int slot : {0, 1}) {
+        const int owned = unit.GetBattleSkillID(slot);
+        if (owned < 0 || owned / 1000 != act.actParam / 1000) continue;
+        const auto skill = unit.GetBattleSkill(slot);
+        RefuseIf(!skill, eResult::BATTLE_SKILL_NOT_EXIST);
+        RefuseIf(unit.skillpoint < skill->m_SkillPoint, eResult::BATTLE_SKILL_POINT_SHORTAGE);
+        return;
+    }
+    Refuse(eResult::BATTLE_SKILL_NOT_EXIST);
 }
 
 void RefuseIfBadComment(const std::string& message) {

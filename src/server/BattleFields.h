@@ -16,7 +16,8 @@
 
 namespace tw {
 class Battle;
-}
+class BattleUnit;
+}  // namespace tw
 
 namespace tw::Server {
 
@@ -145,6 +146,10 @@ void ReportCollision(Call& call, Field& field, const HitEnemyBody& body);
 /// Pays for a fallen unit of the player to come back when the running turn ends. Asked again in the same turn it
 /// answers as before and charges nothing; 324 for a unit that stands, 209 when the gems do not reach.
 void PayRevival(Call& call, Field& field, int deckId);
+/// A route is a walk of single steps from the unit's cell, every cell of it within the unit's reach.
+bool IsWalkable(BattleUnit& unit, const std::vector<RDHTypes::TrackData>& tracks);
+/// Refuses a skill that is not one of the unit's own (325) or that it lacks the points for (332).
+void CheckSkill(const BattleUnit& unit, const RDHTypes::ActData& act);
 /// The longest comment of a battle, in the characters that the game's input counts.
 constexpr int kMostCommentCharacters = 15;
 /// Refuses an empty comment, and one longer than a player can type.

@@ -5,7 +5,10 @@
 #include <mutex>
 
 #include "game/master/CardParam.h"
+#include "game/rules/Battle.h"
 #include "game/rules/BattleUtil.h"
+#include "game/rules/turn/SiegeRules.h"
+#include "game/rules/turn/UnitRecords.h"
 #include "platform/Files.h"
 #include "server/BattleFields.h"
 #include "server/BattleMaps.h"
@@ -28,11 +31,8 @@ namespace {
 const DateTime kRoundAnchor(2026, 1, 1);
 /// A computer-played lord thinks this long before it acts.
 constexpr double kComputerThinkSeconds = 4;
-constexpr int kMoveCells = 4;
-constexpr int kGarrisonMoveCells = 3;
-/// Skill points that a lord's unit gains with each of its acts, and what its strong blow costs.
+/// Skill points that a unit gains with each of its acts.
 constexpr int kSkillPointsPerAct = 1;
-constexpr int kSkillCost = 3;
 constexpr int kKeep = 7;
 /// Fierce points per box level, and the highest level.
 constexpr int kPointsPerBoxLevel = 1000;
@@ -70,29 +70,10 @@ bool IsAlive(const WTBUnitData& unit) {
 int MaxHp(const WTBUnitData& unit) {
     return IsBuilding(unit) && unit.buildingData ? unit.buildingData->soldier : unit.str;
 }
-int AttackOf(const WTBUnitData& unit) {
-    return IsBuilding(unit) && unit.buildingData ? unit.buildingData->attack : unit.atk;
-}
-int DefenceOf(const WTBUnitData& unit) {
-    return IsBuilding(unit) && unit.buildingData ? unit.buildingData->defence : unit.def;
-}
-/// How far a unit strikes: a building by its range, a commander at arm's length.
-int ReachOf(const WTBUnitData& unit) {
-    return IsBuilding(unit) && unit.buildingData ? unit.buildingData->range : 1;
-}
-
 /// Width and height of a building's footprint, as the devices draw it.
 glm::ivec2 Footprint(const WTBUnitData& unit) {
     if (!IsBuilding(unit) || !unit.buildingData) return {1, 1};
     return BattleUtil::GetGridScaleSize(static_cast<BattleUtil::eGridScale>(unit.buildingData->gridScale));
-}
-
-/// Cells between a cell and the nearest cell of a unit's footprint, counted as steps along the grid.
-int Distance(const WTBUnitData& unit, glm::ivec2 cell) {
-    const glm::ivec2 size = Footprint(unit);
-    const int dx = std::max({unit.x - cell.x, 0, cell.x - (unit.x + size.x - 1)});
-    const int dy = std::max({unit.y - cell.y, 0, cell.y - (unit.y + size.y - 1)});
-    return dx + dy;
 }
 
 /// A card's statistic at a level: its base and its gain spread evenly up to level 100.
@@ -124,12 +105,6 @@ WTBUnitData CommanderUnit(int cardId, int lv, eSide side) {
     unit.valor = kDefaultValor;
     unit.statusChange = std::make_shared<RDHTypes::StatusChange>();
     return unit;
-}
-
-int FirstSkillOf(const WTBUnitData& unit) {
-    if (unit.deck_cards.empty()) return 0;
-    const auto card = CardParam::Get(unit.deck_cards.front().cardId);
-    return card ? card->m_BattleSkill1 : 0;
 }
 
 WTBUnitData BuildingUnit(const SiegeBuildingPlan& plan) {
@@ -207,14 +182,16 @@ private:
     void MissedTurn(SiegeLord& lord, DateTime at);
     void GarrisonActs(DateTime at);
 
-    /// Moves `unit` up to `cells` steps toward `goal` through free cells, and returns the route.
-    std::vector<RDHTypes::TrackData> Approach(WTBUnitData& unit, const WTBUnitData& goal, int cells);
+    /// The siege as the battle's rules see it: its map and every unit.
+    std::unique_ptr<Battle> Rules() const;
+    /// The unit of the rules that a siege unit stands for.
+    static BattleUnit* RulesUnit(Battle& battle, const WTBUnitData& unit);
+    /// Resolves the acts posted to `battle` by its rules, takes over what they did to the siege's units, and returns
+    /// one entry for each act, with the drops of the boxes won. Falls, the keep's among them, are handled here.
+    std::vector<WTBHistory> Resolve(Battle& battle, DateTime at);
+    /// Each acting unit gains its points for the act, less the cost of a skill that it used.
+    void SpendSkillPoints(const Battle& battle, const std::vector<WTBHistory>& entries);
     bool IsFree(glm::ivec2 cell, const WTBUnitData& mover) const;
-    /// The living unit of the other camp nearest to `unit`, or null.
-    WTBUnitData* NearestFoe(const WTBUnitData& unit);
-    /// One blow with its result; a fallen target is handled here.
-    RDHTypes::ActResult Strike(WTBUnitData& attacker, WTBUnitData& target, float factor, WTBHistory& entry,
-                               DateTime at);
     /// Writes the entry with the siege's state after it.
     void Log(WTBHistory entry);
     /// The acting unit has done; the next in order begins its turn at `at`.
@@ -239,82 +216,102 @@ bool Referee::IsFree(glm::ivec2 cell, const WTBUnitData& mover) const {
     });
 }
 
-WTBUnitData* Referee::NearestFoe(const WTBUnitData& unit) {
-    WTBUnitData* nearest = nullptr;
-    int best = 0;
-    for (WTBUnitData& other : m_siege.units) {
-        if (!IsAlive(other) || IsGarrison(other) == IsGarrison(unit)) continue;
-        const int distance = Distance(other, {unit.x, unit.y});
-        if (!nearest || distance < best) {
-            nearest = &other;
-            best = distance;
-        }
+std::unique_ptr<Battle> Referee::Rules() const {
+    auto battle = std::make_unique<Battle>();
+    auto regulation = std::make_shared<RDHTypes::BattleRegulation>();
+    regulation->id = regulation->battle_id = regulation->rb_id = m_siege.id;
+    regulation->map_id = m_plan.map_id;
+    regulation->rule = GameServer::eBattleRule::BossBattle;
+    regulation->special_busho_type = m_plan.special_busho_type;
+    battle->settings.regulation = regulation;
+    battle->settings.vsCPU = false;
+    battle->settings.ownCorps = BattleUtil::eCorps::East;
+    // The referee decides every chance itself: what it rolled took hold.
+    battle->settings.isRecordOfPlayingSkill = [](const RDHTypes::StatusChangeRecord&) { return true; };
+    if (!m_map || !battle->map.Init(m_map->costs, m_map->record)) Refuse(eResult::BATTLE_MAP_NOT_EXIST);
+    for (const WTBUnitData& unit : m_siege.units) {
+        if (std::shared_ptr<BattleUnit> made = SiegeUnitFromRecord(*battle, unit)) battle->units.Add(std::move(made));
     }
-    return nearest;
+    battle->units.UpdateTowerGuards();
+    battle->random.Seed(static_cast<uint64_t>(m_siege.seed) * 1'000'003 + static_cast<uint64_t>(m_siege.lastHistory));
+    return battle;
 }
 
-std::vector<RDHTypes::TrackData> Referee::Approach(WTBUnitData& unit, const WTBUnitData& goal, int cells) {
-    std::vector<RDHTypes::TrackData> route;
-    static constexpr glm::ivec2 kSteps[] = {{1, 0}, {-1, 0}, {0, 1}, {0, -1}};
-    for (int step = 0; step < cells && Distance(goal, {unit.x, unit.y}) > 1; ++step) {
-        glm::ivec2 best{unit.x, unit.y};
-        int bestDistance = Distance(goal, best);
-        for (const glm::ivec2& offset : kSteps) {
-            const glm::ivec2 cell = glm::ivec2{unit.x, unit.y} + offset;
-            if (!IsFree(cell, unit)) continue;
-            const int distance = Distance(goal, cell);
-            if (distance < bestDistance) {
-                best = cell;
-                bestDistance = distance;
+void Referee::SpendSkillPoints(const Battle& battle, const std::vector<WTBHistory>& entries) {
+    for (const WTBHistory& entry : entries) {
+        WTBUnitData* unit = m_siege.Unit(entry.uid);
+        if (!unit) continue;
+        unit->sp += kSkillPointsPerAct;
+        if (!entry.act || entry.act->act != eAct::Skill) continue;
+        const BattleUnit* made = battle.units.GetUnit(unit->playerId, unit->deckId);
+        for (const int slot : {0, 1}) {
+            const int owned = made ? made->GetBattleSkillID(slot) : -1;
+            if (owned < 0 || owned / 1000 != entry.act->actParam / 1000) continue;
+            if (const auto skill = made->GetBattleSkill(slot)) unit->sp = std::max(0, unit->sp - skill->m_SkillPoint);
+            break;
+        }
+    }
+}
+
+BattleUnit* Referee::RulesUnit(Battle& battle, const WTBUnitData& unit) {
+    return battle.units.GetUnit(unit.playerId, unit.deckId);
+}
+
+std::vector<WTBHistory> Referee::Resolve(Battle& battle, DateTime at) {
+    const auto acts = ResolveSiegeActs(battle);
+    // Each unit's soldiers before the act that is taken over next.
+    std::map<int, int> hpBefore;
+    for (const WTBUnitData& unit : m_siege.units) hpBefore[unit.uid] = unit.hp;
+    std::vector<WTBHistory> entries;
+    for (int i = 0; i < std::ssize(acts); ++i) {
+        const RDHTypes::BattleHistory& act = *acts[i];
+        const BattleUnit* actor = battle.units.GetUnit(act.playerId, act.deckId);
+        WTBHistory entry;
+        entry.uid = actor ? actor->serialID : 0;
+        entry.tracks = act.tracks;
+        entry.act = act.act;
+        entry.results = act.results.value_or(std::vector<RDHTypes::ActResult>{});
+        WTBUnitData* acting = m_siege.Unit(entry.uid);
+        for (WTBUnitData& unit : m_siege.units) {
+            if (!RulesUnit(battle, unit)) continue;
+            const int hp = battle.GetTurnHP(unit.playerId, unit.deckId, 1, i + 1, false);
+            const int lost = hpBefore[unit.uid] - hp;
+            hpBefore[unit.uid] = hp;
+            if (lost <= 0 || !IsGarrison(unit) || !acting || IsGarrison(*acting)) continue;
+            // A lord's blows on the castle raise his side's fierce points.
+            acting->valor += lost / 10;
+            m_siege.fiercePoints[acting->side == eSide::West ? 1 : 0] += lost / 10;
+            if (hp >= 1) continue;
+            if (SiegeLord* lord = m_siege.LordOfUnit(acting->uid)) {
+                const int box = IsBuilding(unit) && unit.buildingData ? std::clamp(unit.buildingData->lv, 1, 6) : 1;
+                lord->drops.push_back(box);
+                entry.drops.push_back(
+                    {.playerId = acting->playerId, .deckId = acting->deckId, .uid = unit.uid, .type = box});
             }
         }
-        if (best == glm::ivec2{unit.x, unit.y}) break;
-        if (route.empty()) route.push_back({.y = unit.y, .x = unit.x});
-        unit.x = best.x;
-        unit.y = best.y;
-        route.push_back({.y = unit.y, .x = unit.x});
+        entries.push_back(std::move(entry));
     }
-    return route;
-}
-
-RDHTypes::ActResult Referee::Strike(WTBUnitData& attacker, WTBUnitData& target, float factor, WTBHistory& entry,
-                                    DateTime at) {
-    // A blow is worth a quarter of twice the attack over the defence, at least a tenth of the attack, and a little
-    // chance on top.
-    const int attack = AttackOf(attacker);
-    const int base = std::max(attack / 10, (attack * 2 - DefenceOf(target)) / 4);
-    const int spread = m_random.Range(0, attack / 10 + 1);
-    const int damage = std::max(1, static_cast<int>(static_cast<float>(base + spread) * factor));
-    target.hp_beforeRecovery = target.hp;
-    target.hp = std::max(0, target.hp - damage);
-    RDHTypes::ActResult result{.playerId = target.playerId,
-                               .deckId = target.deckId,
-                               .damage = damage,
-                               .remainHp = target.hp,
-                               .hp = MaxHp(target),
-                               .statusChange = target.statusChange};
-    if (!IsGarrison(attacker)) {
-        attacker.valor += damage / 10;
-        m_siege.fiercePoints[attacker.side == eSide::West ? 1 : 0] += damage / 10;
-    }
-    if (IsAlive(target)) return result;
-
-    if (IsGarrison(target)) {
-        if (SiegeLord* lord = m_siege.LordOfUnit(attacker.uid)) {
-            const int box = IsBuilding(target) && target.buildingData ? std::clamp(target.buildingData->lv, 1, 6) : 1;
-            lord->drops.push_back(box);
-            entry.drops.push_back(
-                {.playerId = attacker.playerId, .deckId = attacker.deckId, .uid = target.uid, .type = box});
+    // The units take what the rules made of them.
+    for (WTBUnitData& unit : m_siege.units) {
+        if (!RulesUnit(battle, unit)) continue;
+        const bool wasAlive = IsAlive(unit);
+        const int hp = battle.GetTurnHP(unit.playerId, unit.deckId, 1, -1, false);
+        if (hp != unit.hp) unit.hp_beforeRecovery = unit.hp;
+        unit.hp = std::max(0, hp);
+        const GridCell cell = battle.GetTurnPos(unit.playerId, unit.deckId, 1, -1);
+        unit.x = cell.x;
+        unit.y = cell.y;
+        unit.statusChange =
+            std::make_shared<RDHTypes::StatusChange>(battle.GetTurnStatusChange(unit.playerId, unit.deckId, 1, -1));
+        if (!wasAlive || IsAlive(unit)) continue;
+        DropFromOrder(unit.uid);
+        if (IsGarrison(unit)) {
+            if (unit.buildingType == kKeep + 1) End(eWTBattleResult::WIN_EAST, eWTBattleResultReason::FALL, at);
+        } else if (SiegeLord* lord = m_siege.LordOfUnit(unit.uid)) {
+            lord->fellAt = at;
         }
-        DropFromOrder(target.uid);
-        if (target.buildingType == kKeep + 1) End(eWTBattleResult::WIN_EAST, eWTBattleResultReason::FALL, at);
-        return result;
     }
-    if (SiegeLord* lord = m_siege.LordOfUnit(target.uid)) {
-        lord->fellAt = at;
-        DropFromOrder(target.uid);
-    }
-    return result;
+    return entries;
 }
 
 void Referee::Log(WTBHistory entry) {
@@ -406,24 +403,21 @@ void Referee::ComputerEnters(DateTime at) {
 }
 
 void Referee::ComputerActs(SiegeLord& lord, WTBUnitData& unit, DateTime at) {
-    WTBHistory entry;
-    entry.uid = unit.uid;
-    WTBUnitData* foe = NearestFoe(unit);
-    if (foe) entry.tracks = Approach(unit, *foe, kMoveCells);
-    if (foe && Distance(*foe, {unit.x, unit.y}) <= ReachOf(unit)) {
-        // The strong blow is the commander's first battle skill, which the devices play with its own picture.
-        const int skill = FirstSkillOf(unit);
-        const bool strong = skill > 0 && unit.sp >= kSkillCost && m_random.Range(0, 2) == 0;
-        entry.act = ActAt(strong ? eAct::Skill : eAct::Attack, foe->x, foe->y, strong ? skill : 0);
-        if (strong) unit.sp -= kSkillCost;
-        entry.results.push_back(Strike(unit, *foe, strong ? 1.5f : 1.0f, entry, at));
-    } else {
-        entry.act = ActAt(eAct::Wait, unit.x, unit.y);
+    // The lord's unit thinks as the computer plays a commander, against the castle.
+    const auto battle = Rules();
+    BattleUnit* own = RulesUnit(*battle, unit);
+    if (own) ThinkFor(*battle, BattleUtil::eCorps::East, {own});
+    std::vector<WTBHistory> entries = Resolve(*battle, at);
+    if (entries.empty()) {
+        WTBHistory wait;
+        wait.uid = unit.uid;
+        wait.act = ActAt(eAct::Wait, unit.x, unit.y);
+        entries.push_back(std::move(wait));
     }
-    unit.sp += kSkillPointsPerAct;
+    SpendSkillPoints(*battle, entries);
     lord.missed = 0;
-    PassTurn(unit.uid, at);
-    Log(std::move(entry));
+    PassTurn(lord.uid, at);
+    for (WTBHistory& entry : entries) Log(std::move(entry));
 }
 
 void Referee::MissedTurn(SiegeLord& lord, DateTime at) {
@@ -439,30 +433,20 @@ void Referee::MissedTurn(SiegeLord& lord, DateTime at) {
 
 void Referee::GarrisonActs(DateTime at) {
     m_siege.nextEnemy = at + TimeSpan::FromSeconds(m_plan.enemySeconds);
-    // Buildings shoot first, then the commanders march; each acts once on what the earlier ones left.
-    std::vector<int> actors;
+    // The castle's buildings and commanders think together, as the computer plays the enemy's side, and their acts are
+    // resolved in the rules' order.
+    const auto battle = Rules();
+    std::vector<BattleUnit*> garrison;
     for (const WTBUnitData& unit : m_siege.units) {
-        if (IsGarrison(unit) && IsAlive(unit) && IsBuilding(unit) && ReachOf(unit) > 0) actors.push_back(unit.uid);
+        BattleUnit* made = RulesUnit(*battle, unit);
+        if (made && IsGarrison(unit) && IsAlive(unit)) garrison.push_back(made);
     }
-    for (const WTBUnitData& unit : m_siege.units) {
-        if (IsGarrison(unit) && IsAlive(unit) && !IsBuilding(unit)) actors.push_back(unit.uid);
-    }
-    for (const int uid : actors) {
-        if (m_siege.Ended()) return;
-        WTBUnitData* unit = m_siege.Unit(uid);
-        if (!unit || !IsAlive(*unit)) continue;
-        WTBUnitData* foe = NearestFoe(*unit);
-        if (!foe) return;
-        WTBHistory entry;
-        entry.uid = uid;
-        if (!IsBuilding(*unit)) entry.tracks = Approach(*unit, *foe, kGarrisonMoveCells);
-        if (Distance(*foe, {unit->x, unit->y}) > ReachOf(*unit)) {
-            if (entry.tracks.empty()) continue;
-            entry.act = ActAt(eAct::Wait, unit->x, unit->y);
-        } else {
-            entry.act = ActAt(eAct::Attack, foe->x, foe->y);
-            entry.results.push_back(Strike(*unit, *foe, 1.0f, entry, at));
-        }
+    ThinkFor(*battle, BattleUtil::eCorps::Enemy, garrison);
+    std::vector<WTBHistory> entries = Resolve(*battle, at);
+    SpendSkillPoints(*battle, entries);
+    for (WTBHistory& entry : entries) {
+        // A unit that neither moved nor struck did nothing worth telling.
+        if (entry.tracks.empty() && entry.results.empty()) continue;
         Log(std::move(entry));
     }
     // The lord whose turn was running begins it again once the garrison has done.
@@ -528,45 +512,48 @@ void Referee::Advance(DateTime now) {
 void Referee::PlayerAct(SiegeLord& lord, const SiegeActBody& body, DateTime at) {
     WTBUnitData* unit = m_siege.Unit(lord.uid);
     RefuseIf(!unit || !IsAlive(*unit), eResult::BATTLE_UNIT_NOT_EXIST);
-    // The route starts where the unit stands, goes one cell at a time, through free cells, and no farther than a
-    // unit marches in one turn.
-    const auto& tracks = body.tracks;
-    glm::ivec2 cell{unit->x, unit->y};
-    if (!tracks.empty()) {
-        RefuseIf(std::ssize(tracks) > kMoveCells + 1, eResult::BATTLE_UNIT_MOVE_FAILED);
-        RefuseIf(tracks.front().x != unit->x || tracks.front().y != unit->y, eResult::BATTLE_UNIT_MOVE_FAILED);
-        for (size_t i = 1; i < tracks.size(); ++i) {
-            const glm::ivec2 step{tracks[i].x, tracks[i].y};
-            RefuseIf(std::abs(step.x - cell.x) + std::abs(step.y - cell.y) != 1 || !IsFree(step, *unit),
-                     eResult::BATTLE_UNIT_MOVE_FAILED);
-            cell = step;
-        }
-    }
     const eAct act = body.act.act;
     RefuseIf(act != eAct::Wait && act != eAct::Attack && act != eAct::Skill && act != eAct::RangeAttack,
              eResult::INVALID_PARAMETERS);
-    WTBUnitData* target = nullptr;
-    if (act != eAct::Wait) {
-        target = const_cast<WTBUnitData*>(Sieges::UnitAt(m_siege, body.act.x, body.act.y));
-        RefuseIf(!target || !IsAlive(*target) || !IsGarrison(*target) || Distance(*target, cell) > ReachOf(*unit),
-                 eResult::BATTLE_ATTACK_DISABLED);
-        RefuseIf(act == eAct::Skill && unit->sp < kSkillCost, eResult::BATTLE_SKILL_POINT_SHORTAGE);
+    const auto battle = Rules();
+    BattleUnit* own = RulesUnit(*battle, *unit);
+    RefuseIf(!own, eResult::BATTLE_UNIT_NOT_EXIST);
+    // The route is a walk that the unit can make this turn, and it ends on a free cell.
+    const auto& tracks = body.tracks;
+    for (const RDHTypes::TrackData& step : tracks)
+        RefuseIf(!battle->map.HasCell({step.x, step.y}), eResult::BATTLE_UNIT_MOVE_FAILED);
+    RefuseIf(!tracks.empty() && (tracks.front().x != unit->x || tracks.front().y != unit->y),
+             eResult::BATTLE_UNIT_MOVE_FAILED);
+    RefuseIf(!Fields::IsWalkable(*own, tracks), eResult::BATTLE_UNIT_MOVE_FAILED);
+    const glm::ivec2 cell =
+        tracks.empty() ? glm::ivec2{unit->x, unit->y} : glm::ivec2{tracks.back().x, tracks.back().y};
+    RefuseIf(!IsFree(cell, *unit), eResult::BATTLE_UNIT_MOVE_FAILED);
+
+    const RDHTypes::StatusChange& status = own->GetStatusChange();
+    if (act == eAct::Attack || act == eAct::RangeAttack) {
+        // The blow lands on a standing unit of the castle within the unit's reach from where it stops.
+        const WTBUnitData* target = Sieges::UnitAt(m_siege, body.act.x, body.act.y);
+        RefuseIf(!target || !IsGarrison(*target) || status.disable_attack != 0, eResult::BATTLE_ATTACK_DISABLED);
+        own->SetGridPos(GridCell(cell.x, cell.y));
+        const CellMapPtr reach = own->GetAttackRange(true);
+        RefuseIf(!reach || !reach->Covers(GridCell(body.act.x, body.act.y)), eResult::BATTLE_ATTACK_DISABLED);
+        own->SetGridPos(GridCell(unit->x, unit->y));
+    }
+    if (act == eAct::Skill) {
+        RefuseIf(status.seal_skill != 0, eResult::BATTLE_STATUS_CHANGE_SEALSKILL);
+        Fields::CheckSkill(*own, body.act);
     }
 
-    WTBHistory entry;
-    entry.uid = unit->uid;
-    entry.tracks = tracks;
-    entry.act = std::make_shared<RDHTypes::ActData>(body.act);
-    unit->x = cell.x;
-    unit->y = cell.y;
-    if (target) {
-        if (act == eAct::Skill) unit->sp -= kSkillCost;
-        entry.results.push_back(Strike(*unit, *target, act == eAct::Skill ? 1.5f : 1.0f, entry, at));
-    }
-    unit->sp += kSkillPointsPerAct;
+    battle->actionHistories.push_back(std::make_shared<RDHTypes::BattleHistory>(
+        RDHTypes::BattleHistory{.playerId = unit->playerId,
+                                .deckId = unit->deckId,
+                                .tracks = tracks,
+                                .act = std::make_shared<RDHTypes::ActData>(body.act)}));
+    std::vector<WTBHistory> entries = Resolve(*battle, at);
+    SpendSkillPoints(*battle, entries);
     lord.missed = 0;
-    PassTurn(unit->uid, at);
-    Log(std::move(entry));
+    PassTurn(lord.uid, at);
+    for (WTBHistory& entry : entries) Log(std::move(entry));
 }
 
 void Referee::Revive(SiegeLord& lord, DateTime at) {

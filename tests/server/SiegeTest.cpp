@@ -78,12 +78,12 @@ protected:
         return nullptr;
     }
 
-    /// Lets the others act until the player's unit is the first in the acting order.
+    /// Lets the others act until the player's unit is the first in the acting order, or has fallen.
     RDHWtbNow WaitForMyTurn(int fieldId) {
         for (int tries = 0; tries < 40; ++tries) {
             const RDHWtbNow now = Now(fieldId);
             const WTBUnitData* mine = Mine(now);
-            if (!mine || (!now.turns.empty() && now.turns.front() == mine->uid)) return now;
+            if (!mine || mine->hp < 1 || (!now.turns.empty() && now.turns.front() == mine->uid)) return now;
             Advance(5);
         }
         ADD_FAILURE() << "the player's turn never came";
@@ -328,6 +328,55 @@ TEST_F(ServerSiege, AFallenLordKeepsHisCellAndStandsUpOnItForGems) {
     EXPECT_EQ(up->hp, up->str);
     EXPECT_EQ(up->x, x);
     EXPECT_EQ(up->y, y);
+}
+
+TEST_F(ServerSiege, BlowsOnBothSidesAreDealtByTheBattleRulesAndTheLogAddsUpToTheUnitsNow) {
+    const WTBListData listed = Enter();
+    const RDHWtbInfo info = server.Send(Wtb::Info, {.fieldId = listed.id});
+    MoveTo(info.startTime);
+    // A few minutes of the battle: the player waits out his turns, the others and the garrison fight.
+    for (int turns = 0; turns < 12; ++turns) {
+        const RDHWtbNow now = WaitForMyTurn(listed.id);
+        const WTBUnitData* me = Mine(now);
+        if (now.status == eWTBattleStatus::END || !me || me->hp < 1) break;
+        const SiegeActBody wait{.historyId = now.histId,
+                                .deckId = me->deckId,
+                                .fieldId = listed.id,
+                                .tracks = {},
+                                .act = {.y = me->y, .act = eAct::Wait, .x = me->x}};
+        EXPECT_EQ(server.Send(Wtb::Act, wait).resultCode, eResult::SUCCESS);
+        Advance(20);
+    }
+    const RDHWtbNow now = Now(listed.id);
+    const RDHWtbNext log = server.Send(Wtb::Next, {.historyId = 0, .fieldId = listed.id});
+    ASSERT_EQ(log.resultCode, eResult::SUCCESS);
+
+    std::map<int, const WTBUnitData*> units;
+    for (const WTBUnitData& unit : now.units) units[unit.uid] = &unit;
+    const auto isGarrison = [&](int uid) {
+        return units.contains(uid) && units[uid]->side == GameServer::eSide::Enemy;
+    };
+    int garrisonBlows = 0, lordBlows = 0;
+    // Each unit's soldiers as the last plain result on it left them.
+    std::map<std::pair<int, int>, int> left;
+    for (const auto& entry : log.histories) {
+        if (!entry->act ||
+            (entry->act->act != eAct::Attack && entry->act->act != eAct::Skill && entry->act->act != eAct::RangeAttack))
+            continue;
+        for (const RDHTypes::ActResult& result : entry->results) {
+            EXPECT_NE(result.damage, -9999) << "no sentinel reaches the devices";
+            if (result.statusChange && result.statusChange->reflect_num > 0) continue;
+            left[{result.playerId, result.deckId}] = result.remainHp;
+            if (result.damage > 0) (isGarrison(entry->uid) ? garrisonBlows : lordBlows) += 1;
+        }
+    }
+    EXPECT_GT(garrisonBlows, 0) << "the castle struck";
+    EXPECT_GT(lordBlows, 0) << "the lords struck";
+    for (const WTBUnitData& unit : now.units) {
+        const auto found = left.find({unit.playerId, unit.deckId});
+        if (found == left.end() || unit.hp < 1) continue;
+        EXPECT_EQ(unit.hp, std::max(0, found->second)) << unit.name << " stands as its last blow left it";
+    }
 }
 
 }  // namespace

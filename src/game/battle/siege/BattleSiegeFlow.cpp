@@ -34,7 +34,7 @@
 #include "game/master/GameMessage.h"
 #include "game/master/cpu_building_unit.h"
 #include "game/net/GameServer.h"
-#include "game/rules/turn/UnitRecords.h"
+#include "game/rules/turn/SiegeRules.h"
 #include "game/ui/ErrorWindow.h"
 #include "game/ui/LoadingIndicater.h"
 #include "messages/siege.h"
@@ -97,52 +97,6 @@ std::function<void()> Later(void (BattleSiegeFlow::*method)()) {
     return [screen = BattleMainManager::Instance(), method] {
         if (screen && screen->siegeFlow()) (screen->siegeFlow()->*method)();
     };
-}
-
-RDHTypes::BattleUnitData CommanderRecord(const WTBUnitData& unit) {
-    RDHTypes::BattleUnitData record;
-    record.playerId = unit.playerId;
-    record.deck_id = unit.deckId;
-    record.name = unit.name;
-    record.side = unit.side == GameServer::eSide::West ? GameServer::eSide::West : GameServer::eSide::East;
-    record.deck_cards = unit.deck_cards;
-    record.deck_gearId = unit.deck_gearId;
-    record.deck_gearLv = unit.deck_gearLv;
-    record.deck_gearExtraAbilities = unit.deck_gearExtraAbilities;
-    record.job_type = unit.job_type;
-    record.x = unit.x;
-    record.y = unit.y;
-    record.hp = unit.hp;
-    record.hp_beforeRecovery = unit.hp_beforeRecovery;
-    record.sp = unit.sp;
-    record.avoid_state = unit.avoid_state;
-    record.presence = unit.presence;
-    record.revive_gear_flg = unit.revive_gear_flg;
-    record.statusChange = unit.statusChange ? unit.statusChange : std::make_shared<RDHTypes::StatusChange>();
-    record.statusChangeTurn = unit.statusChangeTurn;
-    record.statusChangeRecord = unit.statusChangeRecord;
-    return record;
-}
-
-/// The building row that a building's record stands for.
-cpu_building_unit::Ptr BuildingRow(const RDHTypes::BattleBuildingData& data) {
-    auto row = std::make_shared<CpuBuildingRow>();
-    row->m_Name = data.name;
-    row->m_typeID = static_cast<eUnitType>(data.typeID - 1);
-    row->m_Level = data.lv;
-    row->m_Soldier = data.soldier;
-    row->m_Attack = data.attack;
-    row->m_Defence = data.defence;
-    row->m_Intelligence = data.intelligence;
-    row->m_Range = data.range;
-    row->m_AttackType = static_cast<cpu_building_unit::AttackType>(data.attackType);
-    row->m_ScoutArea = data.scoutArea;
-    row->m_GridScale = static_cast<BattleUtil::eGridScale>(data.gridScale);
-    for (int slot = 0; slot < cpu_building_unit::SkillNum; ++slot)
-        row->m_BattleSkillID[slot] = slot < std::ssize(data.skills) ? data.skills[slot] : -1;
-    for (int slot = 0; slot < cpu_building_unit::AnimMax; ++slot)
-        row->m_AnimID[slot] = slot < std::ssize(data.anim) ? data.anim[slot] : -1;
-    return row;
 }
 
 }  // namespace
@@ -741,40 +695,10 @@ void BattleSiegeFlow::CreateUnits_US(const std::vector<WTBUnitData>& units) {
 
 BattleUnit* BattleSiegeFlow::CreateUnitUS_Entrant(const WTBUnitData& record) {
     Battle& battle = m_screen.battle();
-    const int self = battle.settings.playerID;
-    std::shared_ptr<BattleUnit> made;
-    const SiegeSide side = SiegeSideOf(record.side);
-    const BattleUtil::eCorps corps = side == SiegeSide::Enemy  ? BattleUtil::eCorps::Enemy
-                                     : side == SiegeSide::West ? BattleUtil::eCorps::West
-                                                               : BattleUtil::eCorps::East;
-    if (record.buildingType != 0) {
-        // A building needs its data; a record without it is passed over.
-        if (!record.buildingData) return nullptr;
-        const auto row = BuildingRow(*record.buildingData);
-        made = std::make_shared<BattleUnit>(battle, corps, row->m_typeID, row);
-        // A footprint code past the known ones leaves the size as it is.
-        const int footprint = record.buildingData->gridScale;
-        if (footprint >= 0 && footprint <= static_cast<int>(BattleUtil::eGridScale::Eight))
-            made->size = BattleUtil::GetGridScaleSize(static_cast<BattleUtil::eGridScale>(footprint));
-        made->maxHP = made->maxHP_origin = std::max(1, record.buildingData->soldier);
-        made->userName = record.buildingData->name;
-    } else {
-        // A commander needs a first card.
-        if (record.deck_cards.empty()) return nullptr;
-        made = UnitFromRecord(battle, CommanderRecord(record));
-        made->corps = corps;
-        if (record.str > 0) made->maxHP = made->maxHP_origin = record.str;
-        made->userName = record.name;
-    }
-    made->userID = record.playerId;
-    made->deckID = record.deckId;
-    made->serialID = record.uid;
-    made->HP = record.hp;
-    made->skillpoint = record.sp;
-    made->fiercePoint = record.valor == 0 ? 100 : record.valor;
-    made->isSelf = record.playerId == self && record.buildingType == 0;
-    made->direction = corps == BattleUtil::eCorps::East ? eDirection::eLT : eDirection::eRT;
-    made->SetGridPos({record.x, record.y});
+    // A building needs its data, a commander a first card; a record without them is passed over.
+    std::shared_ptr<BattleUnit> made = SiegeUnitFromRecord(battle, record);
+    if (!made) return nullptr;
+    made->isSelf = record.playerId == battle.settings.playerID && record.buildingType == 0;
     if (made->isSelf) m_ownUid = record.uid;
     BattleUnit& unit = battle.units.Add(std::move(made));
     m_screen.OnUnitCreated(unit, false, kNoCell);

@@ -86,6 +86,26 @@ const BattleUnitManager::List& TurnResolver::ActingList(eCorps corps) const {
     return m_battle.units.EastOrWestList(corps);
 }
 
+void TurnResolver::ResolvePostedActs() {
+    m_turn = ReportedTurn();
+    auto& histories = m_battle.turnHistories;
+    if (std::ssize(histories) <= m_turn) histories.resize(m_turn + 1);
+    if (!histories[m_turn]) histories[m_turn] = std::make_shared<TurnHistory>();
+    m_history = histories[m_turn].get();
+    m_dropDataList.clear();
+    RebuildUnitPos(m_battle);
+    SortHistory(*m_history);
+    m_currentCardNum = GetCurrentDropCardNum(m_turn);
+    m_currentGearNum = GetCurrentDropGearNum(m_turn);
+    m_transferList.clear();
+    m_reviveList.clear();
+    m_targetList.clear();
+    SetSkillResult(*m_history);
+    SetAreaAttackResult(*m_history);
+    SetAttackResult(*m_history);
+    if (!m_reviveList.empty()) SetReviveResult(*m_history);
+}
+
 RDHBattleGetturninfo TurnResolver::Resolve(bool toNextTurn) {
     RDHBattleGetturninfo reply;
     saveRequested = false;

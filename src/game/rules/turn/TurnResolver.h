@@ -35,6 +35,9 @@ public:
     /// for the battle to be saved comes back in `saveRequested`.
     RDHBattleGetturninfo Resolve(bool toNextTurn);
     bool saveRequested = false;
+    /// Turns the acts posted so far into the running turn's history with their results, as a siege resolves each
+    /// act when it is made: nobody thinks, no counter-attack, transfer or poison follows, and the counter stays.
+    void ResolvePostedActs();
 
     /// The turn that the battle reports: the counter, but no more than a positive turn limit under every rule save
     /// the one that lets turns run out, and one less once the battle is over.
