@@ -270,11 +270,22 @@ std::vector<WTBHistory> Referee::Resolve(Battle& battle, DateTime at) {
         entry.uid = actor ? actor->serialID : 0;
         entry.tracks = act.tracks;
         entry.act = act.act;
-        entry.results = act.results.value_or(std::vector<RDHTypes::ActResult>{});
+        // A wait, or a blow that the rules called off, tells the devices nothing but the move.
+        if (act.act && act.act->act != eAct::Wait)
+            entry.results = act.results.value_or(std::vector<RDHTypes::ActResult>{});
+        // A result that takes no soldiers still tells the devices the unit's soldiers, as every siege result does.
+        for (RDHTypes::ActResult& result : entry.results) {
+            const BattleUnit* hit = battle.units.GetUnit(result.playerId, result.deckId);
+            const bool reflection = result.statusChange && result.statusChange->reflect_num > 0;
+            if (!hit || reflection) continue;
+            if (result.hp == 0) result.hp = hit->maxHP;
+            if (result.damage <= 0 && result.remainHp == 0)
+                result.remainHp = std::max(0, battle.GetTurnHP(result.playerId, result.deckId, 1, i + 1, false));
+        }
         WTBUnitData* acting = m_siege.Unit(entry.uid);
         for (WTBUnitData& unit : m_siege.units) {
             if (!RulesUnit(battle, unit)) continue;
-            const int hp = battle.GetTurnHP(unit.playerId, unit.deckId, 1, i + 1, false);
+            const int hp = std::max(0, battle.GetTurnHP(unit.playerId, unit.deckId, 1, i + 1, false));
             const int lost = hpBefore[unit.uid] - hp;
             hpBefore[unit.uid] = hp;
             if (lost <= 0 || !IsGarrison(unit) || !acting || IsGarrison(*acting)) continue;

@@ -83,6 +83,8 @@ std::shared_ptr<BattleUnit> SiegeUnitFromRecord(Battle& battle, const WTBUnitDat
             made->size = BattleUtil::GetGridScaleSize(static_cast<BattleUtil::eGridScale>(footprint));
         made->maxHP = made->maxHP_origin = std::max(1, record.buildingData->soldier);
         made->userName = record.buildingData->name;
+        // A castle's buildings stand and shoot at what comes within their reach, at the battle's level of the enemy.
+        made->SetupMembers(0, BattleUnit::eAIType::NoMove);
         if (record.statusChange) made->SetStatusChange(record.statusChange);
     } else {
         if (record.deck_cards.empty()) return nullptr;
