@@ -192,6 +192,8 @@ private:
     /// Each acting unit gains its points for the act, less the cost of a skill that it used.
     void SpendSkillPoints(const Battle& battle, const std::vector<WTBHistory>& entries);
     bool IsFree(glm::ivec2 cell, const WTBUnitData& mover) const;
+    /// Whether a fallen lord other than the mover keeps the cell.
+    bool IsKept(glm::ivec2 cell, int moverUid) const;
     /// Writes the entry with the siege's state after it.
     void Log(WTBHistory entry);
     /// The acting unit has done; the next in order begins its turn at `at`.
@@ -209,9 +211,13 @@ bool Referee::IsFree(glm::ivec2 cell, const WTBUnitData& mover) const {
     if (!m_map || cell.x < 0 || cell.y < 0 || cell.x >= m_map->width || cell.y >= m_map->height) return false;
     const WTBUnitData* there = Sieges::UnitAt(m_siege, cell.x, cell.y);
     if (there) return there->uid == mover.uid;
+    return !IsKept(cell, mover.uid);
+}
+
+bool Referee::IsKept(glm::ivec2 cell, int moverUid) const {
     // A fallen lord who may still pay to go on keeps his cell, since he stands up again on it.
-    return std::ranges::none_of(m_siege.lords, [&](const SiegeLord& lord) {
-        const WTBUnitData* unit = lord.fellAt && lord.uid != mover.uid ? m_siege.Unit(lord.uid) : nullptr;
+    return std::ranges::any_of(m_siege.lords, [&](const SiegeLord& lord) {
+        const WTBUnitData* unit = lord.fellAt && lord.uid != moverUid ? m_siege.Unit(lord.uid) : nullptr;
         return unit && unit->x == cell.x && unit->y == cell.y;
     });
 }
@@ -258,6 +264,14 @@ BattleUnit* Referee::RulesUnit(Battle& battle, const WTBUnitData& unit) {
 }
 
 std::vector<WTBHistory> Referee::Resolve(Battle& battle, DateTime at) {
+    // The rules walk over the fallen, but a lord who may still come back keeps his cell: a route stops short of it.
+    for (const auto& posted : battle.actionHistories) {
+        const BattleUnit* mover = battle.units.GetUnit(posted->playerId, posted->deckId);
+        auto& tracks = posted->tracks;
+        while (mover && !tracks.empty() && IsKept({tracks.back().x, tracks.back().y}, mover->serialID))
+            tracks.pop_back();
+        if (tracks.size() == 1) tracks.clear();
+    }
     const auto acts = ResolveSiegeActs(battle);
     // Each unit's soldiers before the act that is taken over next.
     std::map<int, int> hpBefore;
