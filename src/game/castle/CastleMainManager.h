@@ -300,6 +300,7 @@ public:
     bool IsWarningUpdateStoreMax(const CardData* lord, int& coins, int& rice) const override;
     void OnLordChanged() override;
     void OpenConsecutiveList() override;
+    void BackConsecutiveBattleTable() override;
     void ToRaidMultiEnter();
     void RaidMultiReEntry();
     /// The step of state eGachaInfoConfirmOnlyOnce; true on the frame the window is answered.

@@ -282,6 +282,10 @@ void CastleMainManager::EndExchange(ExchangeFlow::eAnswer answer) {
     ReturnToMain();
 }
 
+void CastleMainManager::BackConsecutiveBattleTable() {
+    if (const Ref<CastleListManager> list = List()) list->BackConsecutiveBattleTable();
+}
+
 void CastleMainManager::OpenConsecutiveList() {
     StopTownEffect();
     GlobalData::GetInstance().InitSPBushoList();

@@ -5,6 +5,7 @@
 #include "engine/SceneObject.h"
 #include "game/api/WtbApi.h"
 #include "game/core/LocalClock.h"
+#include "game/core/screens/TownScreen.h"
 #include "game/data/BattleEntryInfo.h"
 #include "game/data/GlobalData.h"
 #include "game/data/LocalSaveDataManager.h"
@@ -575,7 +576,8 @@ void BattleTableManager::OnClickReturnButton() {
         if (m_Info) m_Info->UpdateData(nullptr, {});
         return;
     }
-    // TODO(castlelist): take the castle list back to its consecutive battle table when leaving the consecutive mode
+    if (Opening().conditionIndex == BattleTableOpening::ConditionIndex_Consecutive && TownScreen::Instance)
+        TownScreen::Instance->BackConsecutiveBattleTable();
     ResetOpening();
     Leave(eAnswer::eReturn);
 }

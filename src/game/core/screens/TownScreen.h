@@ -55,6 +55,8 @@ public:
     virtual void OpenPointExchange(bool /*returnBackLoadAnim*/) {}
     virtual void OpenTicketExchange(bool /*returnBackLoadAnim*/) {}
     virtual void OpenConsecutiveList() {}
+    /// Takes the castle list back from the series' battle table to the page it came from.
+    virtual void BackConsecutiveBattleTable() {}
     /// Goes from the idle town to the local raid table, opened as `RaidTableScreen::opening` says.
     virtual void OpenRaidTable() {}
 
