@@ -47,6 +47,11 @@ struct DrawBody {
     FIELDS(card);
 };
 
+struct TutorialBody {
+    int play = 1;
+    FIELDS(play);
+};
+
 struct StockBody {
     int behind = 0;
     int rich = 0;  ///< The device holds rice just under the cap of the lord's level.
@@ -444,7 +449,7 @@ void LocalServer::HandleTest(const httplib::Request& request, httplib::Response&
             return ok("{\"stalled\": " + std::to_string(m_stalledCount) + "}");
         }
         if (route == "tutorial") {
-            m_newPlayersPlayTutorial = true;
+            m_newPlayersPlayTutorial = JsonMapper::ToObject<TutorialBody>(request.body).play != 0;
             return ok();
         }
         if (route == "lord") {

@@ -104,7 +104,8 @@ private:
     std::thread m_thread;
 
     std::atomic<int64_t> m_clockOffsetTicks = 0;
-    std::atomic<bool> m_newPlayersPlayTutorial = false;
+    /// A new player starts at the tutorial's first step; a test may have new players start past it.
+    std::atomic<bool> m_newPlayersPlayTutorial = true;
     std::atomic<int> m_drawnCard = 0;
 
     mutable std::mutex m_faultMutex;

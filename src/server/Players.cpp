@@ -177,7 +177,7 @@ int CreatePlayer(Store& store, const SignupBody& body, const DateTime& now, bool
     PlayerNotes notes;
     notes.pushRegistrationId = body.pushRegistrationId;
     notes.devicePlatform = static_cast<int>(body.devicePlatform);
-    // Until the tutorial can be played to its end a new player skips it, and every chapter counts as done.
+    // A player who starts past the tutorial has every chapter done.
     notes.tutorial.assign(kTutorialChapters, playsTutorial ? 0 : kChapterDone);
 
     const SqlValue account = body.fennoryId.empty() ? SqlValue{} : SqlValue{body.fennoryId};

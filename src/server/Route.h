@@ -52,9 +52,8 @@ struct Call {
     /// Set by a handler whose answer has no news yet: the server keeps its work, waits for the store to change and
     /// asks the handler again, for a few seconds, before it sends the answer as it is.
     bool isHeld = false;
-    /// New players start at the beginning of the tutorial instead of past it (test mode, while the tutorial is not
-    /// yet playable to its end).
-    bool newPlayersPlayTutorial = false;
+    /// New players start at the beginning of the tutorial; a test may have them start past it.
+    bool newPlayersPlayTutorial = true;
     /// In test mode, the commander that every gacha draw gives, so that a journey can meet a chosen one; 0 draws by
     /// the gacha's weights.
     int drawnCard = 0;

@@ -16,7 +16,6 @@
 #include "game/battle/playback/TurnPlayer.h"
 #include "game/data/SavedBattle.h"
 #include "game/rules/turn/ContentBattle.h"
-#include "game/rules/turn/TutorialBattleScript.h"
 #include "support/MasterData.h"
 
 namespace tw {
@@ -54,8 +53,8 @@ struct SetUp {
     bool strongAI = false;
     uint64_t seed = 0;
     std::vector<Deck> decks;
-    /// The tutorial's battle, whose turns are written out: the player makes its first move, and the rest is the
-    /// script's. Which side the player takes then matters.
+    /// The tutorial's battle, whose turns are written out rather than resolved; which side the player takes then
+    /// matters.
     bool scripted = false;
     bool west = false;
     FIELDS(battle, strongAI, seed, decks, scripted, west);
@@ -96,20 +95,10 @@ struct Played {
     std::vector<std::optional<TurnHistoryStructure>> histories;
 };
 
-/// The opening of the tutorial's battle, and its first unit's move, which the lesson has the player make.
-void PlayTutorialOpening(Battle& battle, LocalBattle& local) {
+/// The opening of the tutorial's battle, which records where its units stand as it begins.
+void PlayTutorialOpening(LocalBattle& local) {
     local.VSCPU_Getturninfo(false);
     AwaitReply(local);
-    BattleUnit* first = nullptr;
-    for (BattleUnit* unit : battle.units.unitList()) {
-        if (unit->userID == battle.settings.playerID && !first) first = unit;
-    }
-    if (!first) throw std::runtime_error("the tutorial's battle has no unit of the player");
-    const int sign = TutorialBattleScript::Sign(battle);
-    first->gridPosBeforeMove = first->GetGridPos();
-    first->SetGridPos(first->GetGridPos() +
-                      GridCell(TutorialBattleScript::STATIC_BATTLE01_EASTTURN01_MOVE_OFFSET_X_01 * sign,
-                               TutorialBattleScript::STATIC_BATTLE01_EASTTURN01_MOVE_OFFSET_Y_01 * sign));
 }
 
 /// Resolves the case on `battle` through the local battle's turn resolver, with the computer on both sides.
@@ -127,7 +116,7 @@ Played Resolve(Battle& battle, const BattleCase& recorded) {
     LocalBattle local(battle, view);
     local.CreateUnitsForVsCPU(Decks(recorded.setUp));
     battle.settings.enablePlayerAI = true;
-    if (recorded.setUp.scripted) PlayTutorialOpening(battle, local);
+    if (recorded.setUp.scripted) PlayTutorialOpening(local);
 
     Played played;
     for (int turn = 0; !battle.isFinished && turn < row->m_Turn + 5; ++turn) {

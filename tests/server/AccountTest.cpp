@@ -67,7 +67,8 @@ TEST_F(ServerAccounts, AGameStartKeepsEverythingAcrossRestarts) {
     const RDHPlayerGet_All all = server.Send(Api::Get_All);
     ASSERT_EQ(all.resultCode, eResult::SUCCESS);
     EXPECT_EQ(all.player.id, id);
-    EXPECT_GE(all.player.level, 2);
+    // A new lord starts the tutorial, below the level from which the device passes it over.
+    EXPECT_EQ(all.player.level, 1);
     EXPECT_EQ(all.player.location, 12);
     ASSERT_EQ(all.commanders.size(), 1U);
     EXPECT_EQ(all.commanders[0].cardId, kFirstCommander);

@@ -288,7 +288,7 @@ public:
     void ChangeListForBaseManager(int listState);
     void ReturnFriendMainForBaseManager();
     void OpenGacha();
-    void OpenBattleTop();
+    void OpenBattleTop() override;
     void OpenHelp();
     void OpenLocationWindow() override;
     int GetCheckInStateNumber() const override;

@@ -6,7 +6,6 @@
 #include "game/cards/detail/UnitDetailWindow.h"
 #include "game/cards/sort/UnitEditSortSelectController.h"
 #include "game/core/screens/LobbyScreens.h"
-#include "game/core/screens/TutorialFlow.h"
 #include "game/data/BattleEntryInfo.h"
 #include "game/data/GlobalData.h"
 #include "game/data/LocalSaveDataManager.h"
@@ -16,6 +15,7 @@
 #include "game/friends/FriendTableListController.h"
 #include "game/master/CardData.h"
 #include "game/master/GameMessage.h"
+#include "game/title/TutorialMainManager.h"
 #include "game/ui/LoadAnimManager.h"
 #include "messages/sortie.h"
 #include "widgets/Label.h"
@@ -35,9 +35,8 @@ constexpr const char* kNoSortieDeckText = "部隊選択で出撃部隊を\n選�
 /// How much more a helper's figure weighs than his castle level in the helper order.
 constexpr int64_t kFigureWeight = 1000;
 
-/// The sortie selection under the helper list; empty in the tutorial, whose helper is fixed.
+/// The sortie selection under the helper list.
 SortieSelection* Sortie() {
-    if (TutorialFlow::Instance) return nullptr;
     return SortieSelection::Instance.Get();
 }
 
@@ -76,7 +75,6 @@ std::vector<FriendTableListController::UnitPtr> FriendTableListController::Battl
 
 bool FriendTableListController::SetupHelperMode() {
     m_DeckSortState = Order::eLevel;
-    if (TutorialFlow::Instance) return false;
     if (m_bSkipHelperSelect) {
         // No one can lend a squad: under the cover that brought the list in, the battle starts without a helper.
         // Without a deck to send there is no battle to start, and the sortie comes back without a helper instead.
@@ -192,6 +190,8 @@ void FriendTableListController::OpenHelperDetail(const FriendPtr& row) {
     window->UpdateInfo(row, *HelperFigures(*row), nullptr);
     m_Modal.Open(*window);
     m_State = eState::eWaitConfirmSortie;
+    // The tutorial's helper step ends with the helper touched; its next step points at the yes.
+    if (const Ref<TutorialMainManager> tutorial = TutorialMainManager::Instance()) tutorial->gotoNextState();
 }
 
 void FriendTableListController::UpdateWaitConfirmSortie() {

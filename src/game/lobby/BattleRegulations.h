@@ -20,7 +20,8 @@ using RegulationPtr = std::shared_ptr<RDHTypes::BattleRegulation>;
 inline constexpr int kFieldNormal = 1;
 inline constexpr int kFieldSpecial = 2;
 inline constexpr int kCpuFirst = 3;
-inline constexpr int kCpuTutorial = 5;
+/// The tutorial's battle, of the battle list's type 5.
+inline constexpr int kCpuTutorial = 7;
 inline constexpr int kCpuLast = 9;
 inline constexpr int kFieldLimited = 10;
 inline constexpr int kSingle = 11;

@@ -696,4 +696,17 @@ void BattleTableManager::UpdateConfirmJump() {
     Leave(eAnswer::eBattle);
 }
 
+Ref<SceneObject> BattleTableManager::TutorialControl(int step) const {
+    using Step = TutorialMainManager::eState;
+    switch (static_cast<Step>(step)) {
+        case Step::eBattleTable_04_TouchList: return m_List ? m_List->FirstCell() : nullptr;
+        case Step::eBattleTable_05_TouchCorps: {
+            const Ref<SceneObject> entry =
+                m_EditObject ? m_EditObject->FindRecursive("EntryButtons/ButtonEntry") : nullptr;
+            return entry && entry->IsActiveInTree() ? entry : nullptr;
+        }
+        default: return nullptr;
+    }
+}
+
 }  // namespace tw

@@ -81,6 +81,7 @@ public:
     void Delete() override;
     bool IsReturnTitleEnable() const override { return m_State == eState::eMain; }
     void DestructForReturnTitle() override;
+    Ref<SceneObject> TutorialControl(int step) const override;
     RegulationPtr selectedData() const override { return m_SelectedData; }
 
     eState GetState() const { return m_State; }

@@ -43,7 +43,7 @@ void ReadBattle(const CsvRow& cells, cpu_battle_list::Rows& rows) {
     columns.Read(row.m_enemyAllLevel, row.m_enemyFactorTypeID, row.m_playerFactorTypeID);
 
     row.m_reinforce = cells.Flag(115);
-    ColumnReader(cells, 116).Read(row.m_setBGMnumber, row.m_playBGMnumber);
+    ColumnReader(cells, 116).Read(row.m_setBGMnumber, row.m_playBGMnumber, row.m_lessonSkillID);
     ColumnReader reinforcements(cells, 125);
     ReadReinforcements(reinforcements, row);
     rows.Add(cells.Int(1), std::move(row));

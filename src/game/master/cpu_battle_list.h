@@ -110,6 +110,9 @@ struct CpuBattleRow : CpuBattleStage {
     bool m_reinforce = false;
     int m_setBGMnumber = 0;
     int m_playBGMnumber = 0;
+    /// A lesson's battle may have the player's first unit lead with a skill of its own, one that the lesson's written
+    /// turns give it the points for whatever its commander's own skill costs; 0 for the commander's own.
+    int m_lessonSkillID = 0;
 };
 
 struct CpuRaidRow : CpuBattleStage {

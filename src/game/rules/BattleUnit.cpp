@@ -89,8 +89,8 @@ int BattleUnit::GetBattleSkillID(int slot) const {
         return listed ? BuildingElem->m_BattleSkillID[slot] : -1;
     }
     if (slot != 0 && (slot != 1 || !existSecondarySkill())) return -1;
-    const auto skill =
-        BattleSkillParam::GetByIntelligence(slot == 0 ? card->m_BattleSkill1 : card->m_BattleSkill2, intelligence);
+    const int first = lessonSkillID > 0 ? lessonSkillID : card->m_BattleSkill1;
+    const auto skill = BattleSkillParam::GetByIntelligence(slot == 0 ? first : card->m_BattleSkill2, intelligence);
     return skill ? skill->m_ID : -1;
 }
 

@@ -229,6 +229,8 @@ public:
     int serialID = 0;
     int partyID = 0;  ///< The computer's party, or 0.
     int unitID = 0;   ///< The commander's card.
+    /// The skill that a lesson's battle has the unit lead with in place of its commander's first; 0 for none.
+    int lessonSkillID = 0;
     int unitLv = 0;
     int userLv = 0;
     std::string userName;

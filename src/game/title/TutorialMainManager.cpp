@@ -425,6 +425,13 @@ void TutorialMainManager::gotoNextState() {
     }
 }
 
+void TutorialMainManager::GoToStep(eState step) {
+    startState = 0;
+    m_Mode = eMode::Proc;
+    m_State = static_cast<eState>(static_cast<int>(step) - 1);
+    gotoNextState();
+}
+
 void TutorialMainManager::SkipNextState() {
     if (GetState() < kEnd) m_State = static_cast<eState>(GetState() + 1);
     gotoNextState();

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -9,10 +10,12 @@
 #include "engine/Math.h"
 #include "engine/Ref.h"
 #include "game/core/assets/AssetTicket.h"
+#include "game/core/screens/BattleController.h"
 #include "game/core/screens/TutorialFlow.h"
 
 namespace tw {
 
+class BattleUnit;
 class CommonWindowController;
 class Sprite;
 class TitleCorpsSelectWindow;
@@ -308,6 +311,9 @@ public:
     void gotoNextState() override;
     /// Passes one step over; eEnd stays eEnd.
     void SkipNextState();
+    /// Runs the main line from `step`, as if the step before it had just ended: the driver plays a part of the
+    /// tutorial on its own this way.
+    void GoToStep(eState step);
     /// eEnd, and the progress report; the stored progress keeps the step that stopped.
     void StopTutorial();
     /// After login and sign-up: whether the main tutorial still has to run.
@@ -404,6 +410,8 @@ public:
     /// World position and size of the next hole; the steps set them before StartCircleScope.
     Vector2 nextTouchablePos{0};
     Vector2 nextTouchableSize{0};
+    /// Where the control that a step is about to point at stood in the frame before; the circle waits for it to stop.
+    std::optional<Vector3> m_pointedControlAt;
     bool m_bDispScope = false;
     bool m_bSetArrow = false;
     bool m_bEnableScope = false;
@@ -454,9 +462,12 @@ private:
     void RunProc();
     /// A step that waits `frames` before its set-up in the per-frame work.
     void Wait(int frames);
-    /// Points the guidance circle at a world position with the step's diameter.
-    void PointAt(Vector3 world);
+    /// Points the guidance circle at a world position with the step's diameter, times `sizeScale`.
+    void PointAt(Vector3 world, bool arrow = true, float sizeScale = 1);
     void PointAt(const Ref<SceneObject>& control);
+    /// Points at the control once it stands where it stood in the frame before, so that the circle does not stay
+    /// behind a window or list that is still sliding in. False while it moves or is missing.
+    bool PointAtWhenStill(const Ref<SceneObject>& control, bool arrow = true);
     /// The speech window says its line and has been touched to its end: closed, or reset for the next line.
     bool CharaMessageProc(bool isReset);
     void WaitCallAPIProc();
@@ -512,6 +523,7 @@ private:
     void ProcIAffairs10();
     // The steps in the lord's own town (TutorialMainManager_Town.cpp).
     void EnterWaitProc0();
+    void EnterWaitProc10();
     void EnterWaitProc15();
     void EnterWaitProc20();
     void EnterWaitProc30();
@@ -586,7 +598,101 @@ private:
     void EnterUnitEdit0022();
     void EnterUnitEdit003();
     void ProcUnitEdit003();
+    // The deck, the battle table, the sortie and the helper before the lesson's battle
+    // (TutorialMainManager_Sortie.cpp).
+    /// Speaks the step's line, dimmed, once the cover of the screen that the step waits in has faded out; the front
+    /// barrier stands while a request runs.
+    void ProcExplainAfterCover();
+    /// Points at the hub list's button of the step, the circle sized for the screen's width.
+    void ProcPointAtHubButtonScaled();
+    /// Points at the control that the step's screen names for it (TutorialControl) once it stands still.
+    void ProcPointAtScreenControl();
+    void EnterUnitEdit01();
+    void ProcUnitEdit01();
+    void EnterBattleTable00();
+    void ProcBattleTable00();
+    void EnterBattleTable04();
+    void EnterBattleTable05();
+    void ProcGoOnNextFrame();
+    void EnterHelperSelect00();
+    void ProcHelperSelect00();
+    void ProcHelperSelect02();
+    void EnterHelperSelect03();
+    void ProcHelperSelect03();
+    /// Greys the helper list's sort, back and close controls and takes their touches, or gives both back.
+    void LockHelperListControls(bool locked);
+    /// Gives the helper's detail window its no and decide buttons' colours back.
+    void WhitenHelperDetailAnswers();
     void EnterBattle45();
+    // The battle lesson (TutorialMainManager_Lesson.cpp).
+    bool AllowsBattleAction(eBattleAction action) const override;
+    void OnBattleAction(eBattleAction action) override;
+    void PointAtUnit(const BattleUnit* unit, bool arrow);
+    void PointAtCell(GridCell cell, bool arrow);
+    /// Points at the battle's control; a step's set-up waits for it to stand still, an entry points at once.
+    bool PointAtBattleControl(BattleController::eLessonControl control, bool arrow, bool whenStill = true);
+    /// Slides the board to the cell, and waits `frames` before the step's set-up.
+    void CenterOn(GridCell cell, int frames);
+    bool IsCentering() const;
+    /// Speaks over the battle, touches reaching only the circle.
+    void SayOverBattle(int id);
+    /// Speaks once the battle has paused its queue, and lets it go on after the line; `last` is the step to pass on
+    /// from, or eLoad for the step itself.
+    void ProcSayWhenPaused(int id, eState last);
+    /// The cell that the lesson's move leads to in the step.
+    GridCell LessonMoveCell() const;
+    /// The line of the step that speaks over the battle.
+    int LessonLine() const;
+    void EnterBattle00();
+    void ProcBattle00();
+    void EnterBattle001();
+    void ProcBattle001();
+    void EnterBattle0011();
+    void ProcBattle0011();
+    void EnterBattle002();
+    void ProcSayOverBattle();
+    void EnterBattle01();
+    void ProcBattle01();
+    void EnterBattle02();
+    void ProcPointAtFirstUnit();
+    void EnterGoOnAtOnce();
+    void EnterBattle04();
+    void ProcPointAtMoveCell();
+    void EnterBattle05();
+    void EnterWaitProc15Battle();
+    void ProcPointAtAttackCommand();
+    void EnterBattle15();
+    void ProcPointAtFirstEnemy();
+    void EnterWaitProc30Battle();
+    void ProcPointAtDecideCommand();
+    void EnterBattle161();
+    void ProcGoOnAfterWait();
+    void EnterBattle1611();
+    void ProcBattle1611();
+    void EnterBattle1615();
+    void ProcPointAtAutoButton();
+    void EnterBattle162();
+    void ProcBattle162();
+    void EnterBattle1621();
+    void ProcBattle1621();
+    void EnterBattle17();
+    void ProcBattle17();
+    void EnterWaitProc0Battle();
+    void ProcBattle19();
+    void EnterBattle25();
+    void ProcBattle25();
+    void ProcBattle26();
+    void ProcPointAtSkillCommand();
+    void ProcPointAtSkillUse();
+    void EnterBattle33();
+    void ProcBattle33();
+    void EnterBattle34();
+    void ProcBattle34();
+    void ProcBattle41();
+    void ProcBattle42();
+    void EnterBattle43();
+    void EnterBattle44();
+    void ProcBattle44();
     // The chapters (TutorialMainManager_Chapters.cpp).
     /// The chapters' own steps, looked up after kSteps.
     static const StepRow kChapterSteps[];
@@ -705,6 +811,11 @@ private:
     eMode m_Mode = eMode::Idle;
     eState m_State = eState::eLoad;
     bool m_bSkipBattle = false;
+    /// The lesson's units, taken as it begins to point at them, and the circle's arrow left out.
+    std::vector<BattleUnit*> m_playerUnit;
+    std::vector<BattleUnit*> m_enemyUnit;
+    bool m_bNoArrow = false;
+    bool m_bBattleResultCame = false;
     bool m_bRetryAPI = false;
     bool m_bGGAppearEffect = false;
     bool m_bNotGetSpeciality = false;

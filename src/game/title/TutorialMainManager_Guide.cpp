@@ -152,7 +152,7 @@ void TutorialMainManager::Scope() {
     if (!m_bDispScope) HideScopeDisp();
     if (m_CircleTween->IsEnabled()) return;
     if (!m_bSetArrow) {
-        SetArrow(mask.LocalPosition().x, mask.LocalPosition().y, 0, true);
+        SetArrow(mask.LocalPosition().x, mask.LocalPosition().y, 0, !m_bNoArrow);
         Show(m_SubArrow, false);
         m_bSetArrow = true;
     }

@@ -185,6 +185,57 @@ constexpr TutorialMainManager::StepRow TutorialMainManager::kSteps[] = {
     {eState::eUnitEdit_0021_TouchBattle, &M::EnterUnitEdit0021, nullptr},
     {eState::eUnitEdit_0022_TouchBTable, &M::EnterUnitEdit0022, &M::ProcPointAtHubButton},
     {eState::eUnitEdit_003_Explanation, &M::EnterUnitEdit003, &M::ProcUnitEdit003},
+    {eState::eUnitEdit_01_Explanation,  &M::EnterUnitEdit01,  &M::ProcUnitEdit01},
+    {eState::eUnitEdit_02_TouchEdit,    &M::EnterWaitProc30,  &M::ProcPointAtHubButtonScaled},
+    {eState::eUnitEdit_03_Explanation,  &M::EnterWaitProc10,  &M::ProcExplainAfterCover},
+    {eState::eUnitEdit_04_TouchBusho,   &M::EnterWaitProc0,   &M::ProcPointAtScreenControl},
+    {eState::eUnitEdit_041_TouchBusho,  &M::EnterWaitProc0,   &M::ProcPointAtScreenControl},
+    {eState::eUnitEdit_05_TouchReturn,  &M::EnterWaitProc0,   &M::ProcPointAtScreenControl},
+    {eState::eBattleTable_00_Explanation, &M::EnterBattleTable00, &M::ProcBattleTable00},
+    {eState::eBattleTable_02_TouchTable, &M::EnterWaitProc10, &M::ProcPointAtHubButtonScaled},
+    {eState::eBattleTable_03_Explanation, &M::EnterWaitProc10, &M::ProcExplainAfterCover},
+    {eState::eBattleTable_04_TouchList, &M::EnterBattleTable04, &M::ProcPointAtScreenControl},
+    {eState::eBattleTable_05_TouchCorps, &M::EnterBattleTable05, &M::ProcPointAtScreenControl},
+    {eState::eBUnitSelect_00_Explanation, &M::EnterWaitProc10, &M::ProcExplainAfterCover},
+    {eState::eBUnitSelect_01_TouchUnit, &M::EnterWaitProc0,   &M::ProcPointAtScreenControl},
+    {eState::eBUnitSelect_02_TouchDecision, &M::EnterWaitProc0, &M::ProcPointAtScreenControl},
+    {eState::eBUnitSelect_03_TouchYes,  nullptr,              &M::ProcGoOnNextFrame},
+    {eState::eHelperSelect_00_Explanation, &M::EnterHelperSelect00, &M::ProcHelperSelect00},
+    {eState::eHelperSelect_01_TouchButton, &M::EnterGoOn,     nullptr},
+    {eState::eHelperSelect_02_TouchHelper, nullptr,           &M::ProcHelperSelect02},
+    {eState::eHelperSelect_03_TouchYes, &M::EnterHelperSelect03, &M::ProcHelperSelect03},
+    {eState::eBattle_00_Explanation,    &M::EnterBattle00,    &M::ProcBattle00},
+    {eState::eBattle_001_Explanation,   &M::EnterBattle001,   &M::ProcBattle001},
+    {eState::eBattle_0011_CenteringUnit, &M::EnterBattle0011, &M::ProcBattle0011},
+    {eState::eBattle_002_Explanation,   &M::EnterBattle002,   &M::ProcSayOverBattle},
+    {eState::eBattle_01_Explanation,    &M::EnterBattle01,    &M::ProcBattle01},
+    {eState::eBattle_02_TouchPlayerUnit, &M::EnterBattle02,   &M::ProcPointAtFirstUnit},
+    {eState::eBattle_03_Explanation,    &M::EnterGoOnAtOnce,  nullptr},
+    {eState::eBattle_04_TouchMovePos,   &M::EnterBattle04,    &M::ProcPointAtMoveCell},
+    {eState::eBattle_05_Explanation,    &M::EnterBattle05,    nullptr},
+    {eState::eBattle_14_TouchAttackCommand, &M::EnterWaitProc15Battle, &M::ProcPointAtAttackCommand},
+    {eState::eBattle_15_TouchAttackTarget, &M::EnterBattle15, &M::ProcPointAtFirstEnemy},
+    {eState::eBattle_16_TouchYes,       &M::EnterWaitProc30Battle, &M::ProcPointAtDecideCommand},
+    {eState::eBattle_161_Explanation,   &M::EnterBattle161,   &M::ProcGoOnAfterWait},
+    {eState::eBattle_1611_Explanation,  &M::EnterBattle1611,  &M::ProcBattle1611},
+    {eState::eBattle_1615_TouchAuto,    &M::EnterBattle1615,  &M::ProcPointAtAutoButton},
+    {eState::eBattle_162_TouchTurnEnd,  &M::EnterBattle162,   &M::ProcBattle162},
+    {eState::eBattle_1621_Explanation,  &M::EnterBattle1621,  &M::ProcBattle1621},
+    {eState::eBattle_17_Explanation,    &M::EnterBattle17,    &M::ProcBattle17},
+    {eState::eBattle_18_AttackEnemy,    &M::EnterWaitProc0Battle, &M::ProcGoOnAfterWait},
+    {eState::eBattle_19_Explanation,    &M::EnterWaitProc0Battle, &M::ProcBattle19},
+    {eState::eBattle_25_Explanation,    &M::EnterBattle25,    &M::ProcBattle25},
+    {eState::eBattle_26_TouchPlayerUnit, &M::EnterWaitProc30Battle, &M::ProcBattle26},
+    {eState::eBattle_27_TouchMovePos,   &M::EnterWaitProc15Battle, &M::ProcPointAtMoveCell},
+    {eState::eBattle_30_Explanation,    &M::EnterGoOnAtOnce,  nullptr},
+    {eState::eBattle_31_TouchSkillCommand, &M::EnterWaitProc15Battle, &M::ProcPointAtSkillCommand},
+    {eState::eBattle_32_TouchSkillUse,  &M::EnterWaitProc15Battle, &M::ProcPointAtSkillUse},
+    {eState::eBattle_33_Explanation,    &M::EnterBattle33,    &M::ProcBattle33},
+    {eState::eBattle_34_EnemyAttack,    &M::EnterBattle34,    &M::ProcBattle34},
+    {eState::eBattle_41_TouchYes,       &M::EnterWaitProc15Battle, &M::ProcBattle41},
+    {eState::eBattle_42_Explanation,    &M::EnterWaitProc15Battle, &M::ProcBattle42},
+    {eState::eBattle_43_DispWinEffect,  &M::EnterBattle43,    &M::ProcGoOnAfterWait},
+    {eState::eBattle_44_TouchReturnCastle, &M::EnterBattle44, &M::ProcBattle44},
     {eState::eBattle_45_BattleEnd,      &M::EnterBattle45,    nullptr},
     {eState::eCastleSelect_00_Explanation, &M::EnterCastleSelectExplanation, &M::ProcMessageEndClearEffect},
     {eState::eCastleSelect_01_TouchCastleIcon, &M::EnterCastleSelect01, nullptr},
@@ -223,9 +274,10 @@ void TutorialMainManager::Wait(int frames) {
     waitCnt = frames;
 }
 
-void TutorialMainManager::PointAt(Vector3 world) {
+void TutorialMainManager::PointAt(Vector3 world, bool arrow, float sizeScale) {
+    m_bNoArrow = !arrow;
     nextTouchablePos = Vector2(world);
-    const float diameter = guide::ScopeEndSize(GetState());
+    const float diameter = guide::ScopeEndSize(GetState()) * sizeScale;
     nextTouchableSize = {diameter, diameter};
     StartCircleScope();
     isInitializeInProc = false;
@@ -233,6 +285,20 @@ void TutorialMainManager::PointAt(Vector3 world) {
 
 void TutorialMainManager::PointAt(const Ref<SceneObject>& control) {
     if (control) PointAt(control->Position());
+}
+
+bool TutorialMainManager::PointAtWhenStill(const Ref<SceneObject>& control, bool arrow) {
+    if (!control) {
+        m_pointedControlAt.reset();
+        return false;
+    }
+    const Vector3 at = control->Position();
+    const bool still = m_pointedControlAt == at;
+    m_pointedControlAt = at;
+    if (!still) return false;
+    m_pointedControlAt.reset();
+    PointAt(at, arrow);
+    return true;
 }
 
 void TutorialMainManager::SayDimmed(int id, bool appearEffect) {

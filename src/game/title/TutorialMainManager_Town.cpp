@@ -360,6 +360,10 @@ void TutorialMainManager::EnterGoOn() {
     gotoNextState();
 }
 
+void TutorialMainManager::EnterWaitProc10() {
+    Wait(10);
+}
+
 void TutorialMainManager::EnterWaitProc30() {
     Wait(30);
 }

@@ -21,7 +21,10 @@
 #include "game/battle/flow/BattleLaunch.h"
 #include "game/core/JsonUtil.h"
 #include "game/core/clsGameMaster.h"
+#include "game/core/clsUiRenderSupport.h"
 #include "game/core/screens/TutorialFlow.h"
+#include "game/data/BattleEntryInfo.h"
+#include "game/data/CardManager.h"
 #include "game/data/LocalSaveDataManager.h"
 #include "game/data/LocationSaveManager.h"
 #include "game/data/PlayerDataManager.h"
@@ -29,6 +32,8 @@
 #include "game/data/mission/MissionManager.h"
 #include "game/data/search/SearchManager.h"
 #include "game/data/town/CastleDataManager.h"
+#include "game/master/cpu_battle_list.h"
+#include "game/title/TutorialMainManager.h"
 #include "platform/Clock.h"
 #include "platform/Paths.h"
 
@@ -100,6 +105,37 @@ void EnterRaid(Pilot& pilot, bool stopAtTable) {
     pilot.WaitFor(Target::Object("BattleMaster/Grid"), kLoading);
 }
 
+/// The tutorial's battle lesson on its own, as the second part of the tutorial reaches it once the lord has chosen
+/// his helper: the run stands at the lesson's first step, and the lesson's battle begins with the lord's decks.
+void PlayBattleLesson(ClientContext& context) {
+    const Ref<TutorialMainManager> tutorial = TutorialMainManager::Revived();
+    if (!tutorial) throw PilotError("The game has no tutorial to play the battle lesson with");
+    const auto lesson = std::ranges::find_if(cpu_battle_list::GetIDList(), [](int id) {
+        return cpu_battle_list::Get(id)->m_Type == cpu_battle_list::CPU_Tutorial;
+    });
+    if (lesson == cpu_battle_list::GetIDList().end()) throw PilotError("The tables hold no tutorial battle");
+    UserDataManager::Instance().GetPlayerDataManager().tutorialState =
+        static_cast<int>(TutorialMainManager::eState::eHelperSelect_03_TouchYes);
+    TutorialMainManager::RestartTutorial();
+    tutorial->Setup();
+    tutorial->Object()->SetActive(true);
+    clsUiRenderSupport::DispOn(tutorial->Object());
+    if (const std::string wrong = StartBattleOfKind("cpu", false, *lesson); !wrong.empty()) throw PilotError(wrong);
+    // The lesson's lord leads with his first commander, and an ally's deck goes out beside his own, as the sortie adds
+    // it: here another commander of the lord's stands in for the ally's.
+    const std::vector<CardPtr> cards = UserDataManager::Instance().GetCardManager().GetAllCardArray();
+    const auto first = std::ranges::find(cards, TutorialMainManager::STATIC_CARDID, &CardData::cardID);
+    const auto other = std::ranges::find_if(
+        cards, [](const CardPtr& card) { return card->cardID != TutorialMainManager::STATIC_CARDID; });
+    if (first == cards.end() || other == cards.end())
+        throw PilotError("The lesson needs the lord's first commander and another one");
+    BattleEntryInfo::current()->battleEntryDecks =
+        std::vector<BattleDataManager::Deck>{std::vector<CardPtr>{*first}, std::vector<CardPtr>{*other}};
+    BattleEntryInfo::StoreToPlayerData();
+    tutorial->GoToStep(TutorialMainManager::eState::eBattle_00_Explanation);
+    context.pilot.Frames(1);
+}
+
 /// "battle KIND [auto] [ID]": enters a battle of the kind from the town; with "auto" the computer plays the player's
 /// side, and an id picks the battle against the computer. "battle raid table" stops on the raid table.
 void PlayBattle(ClientContext& context, std::span<const Word> line) {
@@ -111,6 +147,7 @@ void PlayBattle(ClientContext& context, std::span<const Word> line) {
     if (table) words.Text("table");
     const int battleID = words.AtEnd() ? 0 : words.Integer("The id of the battle against the computer");
     words.End();
+    if (kind == "tutorial") return PlayBattleLesson(context);
     if (const std::string wrong = StartBattleOfKind(kind, automatic, battleID); !wrong.empty()) throw PilotError(wrong);
     context.pilot.Frames(1);
     if (kind == "raid") return EnterRaid(context.pilot, table);

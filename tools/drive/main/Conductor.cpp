@@ -165,7 +165,8 @@ void Conductor::Start(const std::string& kind, StartOptions options) {
         RunApart([&] { ServerControl(m_port).SetAhead((*m_startAt - Clock::UtcNow()).TotalSeconds()); });
         m_clockTicks = m_startAt->Ticks();
     }
-    if (options.tutorial) RunApart([&] { ServerControl(m_port).PlayTutorial(); });
+    // A new player meets the tutorial; the scripts that play one ask for it, and the others start past it.
+    RunApart([&] { ServerControl(m_port).PlayTutorial(options.tutorial); });
     m_device = kFirstDevice;
     SetUpNewDevice();
     if (kind == "stocked") {

@@ -19,7 +19,8 @@ A script has one command a line; # starts a comment. A target T is an object's n
   start stocked tips            the same, but the device has not yet shown the gacha's one-time tip
   start stocked rich            the same, but the device holds rice just under the cap of his level
   start stocked poor            the same, but the lord has only a few gems left
-  start new tutorial            a first start that plays the tutorial, which new players otherwise skip for now
+  start new tutorial            a first start that plays the tutorial, as a new player does; plain "start new"
+                                starts past it
   tap T | hold T | drag T T | wheel T N | type "text"
                                 a tap, hold or drag first waits until T can be touched and nothing moves
   hold T FILE.png               a hold that takes a picture while the finger is still down

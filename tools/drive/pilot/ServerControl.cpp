@@ -70,8 +70,8 @@ void ServerControl::PinDraw(int card) {
     Post("draw", fmt::format(R"({{"card":{}}})", card));
 }
 
-void ServerControl::PlayTutorial() {
-    Post("tutorial", "{}");
+void ServerControl::PlayTutorial(bool play) {
+    Post("tutorial", fmt::format(R"({{"play":{}}})", play ? 1 : 0));
 }
 
 std::string ServerControl::Stock(bool behind, bool rich, bool poor) {

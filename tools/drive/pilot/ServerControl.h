@@ -32,8 +32,8 @@ public:
     void PlaceLords(int hp, int x, int y);
     /// Every gacha draw from now on gives this commander; 0 draws by the gacha's weights again.
     void PinDraw(int card);
-    /// New players start at the tutorial's first step instead of past it.
-    void PlayTutorial();
+    /// Whether new players start at the tutorial's first step (as they do unless told otherwise) or past it.
+    void PlayTutorial(bool play);
 
 private:
     std::string Post(const std::string& route, const std::string& body);

@@ -5,6 +5,7 @@
 #include "game/battle/command/CommandDialogs.h"
 #include "game/battle/flow/BattleMainManager.h"
 #include "game/battle/siege/BattleSiegeFlow.h"
+#include "game/core/screens/TutorialFlow.h"
 #include "game/data/BattleEntryInfo.h"
 #include "game/data/LocalSaveDataManager.h"
 #include "game/data/SystemDataManager.h"
@@ -54,6 +55,7 @@ const Question& QuestionOf(eKind kind) {
             mgr.ChangeAutoButtonState(true);
             mgr.HideBottomButtons();
             mgr.DisableAutoButton();
+            TutorialFlow::BattleDid(TutorialFlow::eBattleAction::AutoYes);
         }};
     static const Question kExitCPU{[](BattleMainManager&) { return true; }, Msg::BattleCPUConfirm04,
                                    [](BattleMainManager&) -> GameMessage::eID { return Msg::BattleCPUConfirm05; },
@@ -205,11 +207,12 @@ void BattleMainManager::OnClickAuto() {
     if (GameServer::IsCalcRequest() || m_mode == eMode::ConfirmPlayHistoryCurrent) return;
     if (BattleEntryInfo::vsCPU()) {
         const bool ownTurn = (m_mode == eMode::EastTurn || m_mode == eMode::WestTurn) && m_battle->isMyTurn();
+        if (!TutorialFlow::BattleAllows(TutorialFlow::eBattleAction::Auto)) return;
         if (ownTurn && replayMode == eReplayMode::None) {
             if (m_waitConfirmProc) return;
             PushProc(turnCount(), std::make_shared<PROC_BattleQuestion>(eKind::AutoNextTurn));
             m_waitConfirmProc = true;
-            return;
+            return TutorialFlow::BattleDid(TutorialFlow::eBattleAction::Auto);
         }
         // Outside the player's own turn the switch needs no question.
         m_enablePlayerAI = !m_enablePlayerAI;

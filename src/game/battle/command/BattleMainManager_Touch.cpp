@@ -8,6 +8,7 @@
 #include "game/battle/hud/ReplayWindow.h"
 #include "game/battle/playback/GenericSteps.h"
 #include "game/battle/siege/BattleSiegeFlow.h"
+#include "game/core/screens/TutorialFlow.h"
 #include "game/data/BattleEntryInfo.h"
 #include "game/master/GameMessage.h"
 #include "game/net/GameServer.h"
@@ -138,13 +139,17 @@ void BattleMainManager::OnClickBG(Vector2 tapped) {
         push(std::make_shared<PROC_OnClickCancelDest>());
     };
 
+    // During the tutorial's lesson the board does only what the step points at.
+    using eAction = TutorialFlow::eBattleAction;
+    const auto allows = [](eAction action) { return TutorialFlow::BattleAllows(action); };
     switch (m_state) {
         case eState::Main:
-            if (!touched) return;
+            if (!touched || !allows(eAction::SelectUnit)) return;
             if (selected) push(std::make_shared<PROC_UnselectUnit>(true, true));
             push(std::make_shared<PROC_SelectUnit>(touched, true, true));
             break;
         case eState::WaitTentativeMove:
+            if (!allows(touched && touched != selected ? eAction::AttackTarget : eAction::Move)) return;
             if (touched && selected && touched != selected) {
                 if (CheckAttackTarget(*selected, *touched) >= 0) {
                     AttackTarget(*selected, *touched, cell, true);
@@ -158,7 +163,7 @@ void BattleMainManager::OnClickBG(Vector2 tapped) {
             push(std::make_shared<PROC_OnClickDestGrid>(cell));
             break;
         case eState::WaitAfterMove:
-            if (!selected) return;
+            if (!selected || !allows(touched && touched != selected ? eAction::AttackTarget : eAction::Other)) return;
             if (!touched) {
                 if (RefuseCellOfMovingUnit(cell)) return;
                 const GridCell previous = selected->GetGridPos();
@@ -177,14 +182,22 @@ void BattleMainManager::OnClickBG(Vector2 tapped) {
             }
             break;
         case eState::WaitAttackSelection: PushProc_AfterMove(); break;
-        case eState::WaitAttackTargetSelection: SelectAttackTargetProc(touched, cell); break;
+        case eState::WaitAttackTargetSelection:
+            if (allows(eAction::AttackTarget)) SelectAttackTargetProc(touched, cell);
+            break;
         case eState::WaitAttackDecision:
+            if (!allows(eAction::AttackTarget)) return;
             SelectAttackTargetProc(touched, cell);
             if (!touched) m_NoMoveAttack = false;
             break;
-        case eState::WaitSkillSelect: OnClickSkillRangeCell(cell); break;
-        case eState::WaitSkillDecision: OnClickSkillAreaCell(cell); break;
-        default: PushProc_AfterMove(); break;
+        case eState::WaitSkillSelect:
+        case eState::WaitSkillDecision:
+            if (!allows(eAction::Other)) return;
+            m_state == eState::WaitSkillSelect ? OnClickSkillRangeCell(cell) : OnClickSkillAreaCell(cell);
+            break;
+        default:
+            if (allows(eAction::Other)) PushProc_AfterMove();
+            break;
     }
 }
 
@@ -240,6 +253,13 @@ void BattleMainManager::OnClickUnit(BattleUnit& clicked) {
     BattleUnit* unit = TouchableUnitAt(clicked.GetGridPos()) == &clicked ? &clicked : nullptr;
     BattleUnit* selected = GetCurrentUnit();
     const GridCell cell = clicked.GetGridPos();
+    // A figure that stands over the cell of the lesson's move takes the touch for that cell: the move goes where the
+    // lesson leads it.
+    if (m_state == eState::WaitTentativeMove && TutorialFlow::IsRunningBattleStep() &&
+        TutorialFlow::BattleAllows(TutorialFlow::eBattleAction::Move)) {
+        if (isEndProc()) PushProc(turnCount(), std::make_shared<PROC_OnClickDestGrid>(cell));
+        return;
+    }
     switch (m_state) {
         case eState::WaitAfterMove:
             HideSkillInfoWindow();
@@ -250,7 +270,8 @@ void BattleMainManager::OnClickUnit(BattleUnit& clicked) {
             return;
         case eState::WaitAttackTargetSelection:
         case eState::WaitAttackDecision:
-            if (isEndProc()) SelectAttackTargetProc(unit, cell);
+            if (isEndProc() && TutorialFlow::BattleAllows(TutorialFlow::eBattleAction::AttackTarget))
+                SelectAttackTargetProc(unit, cell);
             return;
         case eState::WaitSelectUnit:
         case eState::WaitSkillSelect:
@@ -258,7 +279,7 @@ void BattleMainManager::OnClickUnit(BattleUnit& clicked) {
         case eState::WaitSkillDecision: return;
         default: break;
     }
-    if (!unit || !isEndProc()) return;
+    if (!unit || !isEndProc() || !TutorialFlow::BattleAllows(TutorialFlow::eBattleAction::SelectUnit)) return;
     if (selected) PushProc(turnCount(), std::make_shared<PROC_UnselectUnit>(true, true));
     PushProc(turnCount(), std::make_shared<PROC_SelectUnit>(unit, true, true));
 }
@@ -271,6 +292,7 @@ void BattleMainManager::AttackTarget(BattleUnit& unit, BattleUnit& target, GridC
     }
     AimAt(unit, target, cell);
     PushProc(turnCount(), std::make_shared<PROC_MovedSelectAttackTarget>(&unit, &target, cell, noMove));
+    TutorialFlow::BattleDid(TutorialFlow::eBattleAction::AttackTarget);
 }
 
 void BattleMainManager::SelectAttackTargetProc(BattleUnit* unit, GridCell cell) {
@@ -285,6 +307,7 @@ void BattleMainManager::SelectAttackTargetProc(BattleUnit* unit, GridCell cell) 
     }
     AimAt(*selected, *unit, cell);
     PushProc(turnCount(), std::make_shared<PROC_MovedSelectAttackTarget>(selected, unit, cell, m_NoMoveAttack));
+    TutorialFlow::BattleDid(TutorialFlow::eBattleAction::AttackTarget);
 }
 
 // ---- The command buttons
@@ -305,6 +328,7 @@ void PushCommand(BattleMainManager& mgr, BattleState state, GridCell focus, Make
 void BattleMainManager::OnClickAttackList() {
     BattleUnit* unit = GetCurrentUnit();
     if (!IsRootCommandListShown() || m_state != eState::WaitAfterMove || !unit || !isEndProc()) return;
+    if (!TutorialFlow::BattleAllows(TutorialFlow::eBattleAction::AttackCommand)) return;
     if (unit->GetStatusChange().disable_attack == 1) {
         HideRootCommandList();
         PushProc(turnCount(),
@@ -317,11 +341,13 @@ void BattleMainManager::OnClickAttackList() {
     // A building has no kind of attack: it waits for its target with no range drawn.
     if (const BattleAttackType type = PROC_OnClickAttackType::OfJob(*unit); type != BattleAttackType::None)
         PushProc(turnCount(), std::make_shared<PROC_OnClickAttackType>(type, true));
+    TutorialFlow::BattleDid(TutorialFlow::eBattleAction::AttackCommand);
 }
 
 void BattleMainManager::OnClickAvoid() {
     BattleUnit* unit = GetCurrentUnit();
     if (!IsRootCommandListShown() || m_state != eState::WaitAfterMove || !unit || !isEndProc()) return;
+    if (!TutorialFlow::BattleAllows(TutorialFlow::eBattleAction::Other)) return;
     if (unit->GetStatusChange().seal_avoid == 1) {
         HideRootCommandList();
         PushProc(turnCount(),
@@ -335,6 +361,7 @@ void BattleMainManager::OnClickAvoid() {
 void BattleMainManager::OnClickWait() {
     BattleUnit* unit = GetCurrentUnit();
     if (!IsRootCommandListShown() || m_state != eState::WaitAfterMove || !unit || !isEndProc()) return;
+    if (!TutorialFlow::BattleAllows(TutorialFlow::eBattleAction::Other)) return;
     PushCommand(*this, eState::WaitMoveDecision, unit->GetGridPos(),
                 [] { return std::make_shared<PROC_OnClickWait>(); });
 }
@@ -342,6 +369,7 @@ void BattleMainManager::OnClickWait() {
 void BattleMainManager::OnClickCancelR() {
     BattleUnit* unit = GetCurrentUnit();
     if (!IsRootCommandListShown() || m_state != eState::WaitAfterMove || !unit || !isEndProc()) return;
+    if (!TutorialFlow::BattleAllows(TutorialFlow::eBattleAction::Other)) return;
     PushCommand(*this, eState::WaitTentativeMove, unit->gridPosBeforeMove,
                 [] { return std::make_shared<PROC_OnClickCancelDest>(); });
 }
@@ -349,20 +377,25 @@ void BattleMainManager::OnClickCancelR() {
 void BattleMainManager::OnClickDecide() {
     BattleUnit* unit = GetCurrentUnit();
     if (!isEndProc() || !IsDecideCancelCommandShown() || !unit) return;
+    using eAction = TutorialFlow::eBattleAction;
     if (m_state == eState::WaitSkillDecision && IsExistMapChipOverride()) {
+        if (!TutorialFlow::BattleAllows(eAction::SkillUse)) return;
         PushCommand(*this, eState::WaitSkill, unit->GetGridPos(),
                     [] { return std::make_shared<PROC_OnClickSkillDecision>(); });
-        return;
+        return TutorialFlow::BattleDid(eAction::SkillUse);
     }
     BattleUnit* target = GetCurrentTargetUnit();
     if (m_state != eState::WaitAttackDecision || !target || target->isDead()) return;
+    if (!TutorialFlow::BattleAllows(eAction::AttackDecide)) return;
     PushCommand(*this, eState::WaitAttack, unit->GetGridPos(),
                 [&] { return std::make_shared<PROC_OnClickDecideAttack>(unit, target); });
+    TutorialFlow::BattleDid(eAction::AttackDecide);
 }
 
 void BattleMainManager::OnClickCancel() {
     BattleUnit* unit = GetCurrentUnit();
     if (!isEndProc() || !IsDecideCancelCommandShown() || !unit) return;
+    if (!TutorialFlow::BattleAllows(TutorialFlow::eBattleAction::Other)) return;
     if (m_state == eState::WaitSkillDecision && IsExistMapChipOverride()) {
         if (IsSkillInfoWindowShown()) return PushProc_AfterMove();
         PushCommand(*this, eState::WaitSkillSelect, unit->GetGridPos(),
@@ -378,6 +411,12 @@ void BattleMainManager::OnClickCancel() {
 
 void BattleMainManager::EndTurnWhenAllActed() {
     if (!BattleEntryInfo::vsCPU() || !m_battle->isMyTurn() || m_enablePlayerAI) return;
+    // The tutorial's lesson hands its first turn over with the automatic play, and its second once the skill is
+    // used, without asking.
+    if (TutorialFlow::IsRunningBattleStep()) {
+        if (TutorialFlow::BattleAllows(TutorialFlow::eBattleAction::EndTurn) && !isFinished) ChangeTurn();
+        return;
+    }
     for (const BattleUnit* unit : GetPlayerUnit()) {
         if (unit && !unit->isDead() && unit->UnitType == eUnitType::Normal && IsUnitActionable(*unit)) return;
     }

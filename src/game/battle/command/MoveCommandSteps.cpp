@@ -4,6 +4,7 @@
 #include "game/battle/flow/BattleMainManager.h"
 #include "game/battle/playback/MoveSteps.h"
 #include "game/battle/units/BattleUnitObject.h"
+#include "game/core/screens/TutorialFlow.h"
 #include "game/data/BattleEntryInfo.h"
 #include "game/rules/AI.h"
 
@@ -41,6 +42,11 @@ void PROC_OnClickDestGrid::Init() {
         m_localState = eLocalState::Error;
         return;
     }
+    // The tutorial's lesson leads the unit where its step says, wherever the touch fell in the circle.
+    if (TutorialFlow::Instance) {
+        m_gridPos = TutorialFlow::LessonMoveDestination(unit->gridPosBeforeMove, mgr.turnCount(),
+                                                        mgr.battle().settings.ownCorps == BattleUtil::eCorps::West);
+    }
     if (mgr.IsMovableGrid(unit, m_gridPos, false)) {
         mgr.HideBottomButtons();
         mgr.HideRootCommandList();
@@ -58,6 +64,7 @@ void PROC_OnClickDestGrid::Init() {
         // The unit's own cell: its commands without a walk.
         m_localState = eLocalState::WaitMoveDecision;
         mgr.PushProc(mgr.turnCount(), std::make_shared<PROC_WaitAfterMove>());
+        TutorialFlow::BattleDid(TutorialFlow::eBattleAction::Move);
         return;
     }
     // A cell out of reach lets the unit go.
@@ -75,6 +82,7 @@ void PROC_OnClickDestGrid::ExecLocal() {
     BattleMainManager& mgr = Manager();
     if (move.IsForceStop() || mgr.replayMode != BattleReplayMode::None) return;
     mgr.PushProc(mgr.turnCount(), std::make_shared<PROC_WaitAfterMove>());
+    TutorialFlow::BattleDid(TutorialFlow::eBattleAction::Move);
     if (const auto unit = m_unit.lock()) {
         if (const Ref<BattleUnitObject> figure = BattleUnitObject::Of(*unit)) figure->StartColorTween();
     }

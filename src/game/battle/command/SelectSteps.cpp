@@ -6,6 +6,7 @@
 #include "game/battle/hud/BattleUnitIcon.h"
 #include "game/battle/hud/BattleUnitIconManager.h"
 #include "game/battle/units/BattleUnitObject.h"
+#include "game/core/screens/TutorialFlow.h"
 #include "game/ui/CommonBlackBoardController.h"
 
 namespace tw {
@@ -91,6 +92,7 @@ void PROC_SelectUnit::PushNextCommand() {
     }
     if (m_bActionable) {
         mgr.PushProc(mgr.turnCount(), std::make_shared<PROC_OnClickMove>());
+        TutorialFlow::BattleDid(TutorialFlow::eBattleAction::SelectUnit);
     } else {
         mgr.PushProc(mgr.turnCount(), std::make_shared<PROC_OnClickInfo>(false));
     }

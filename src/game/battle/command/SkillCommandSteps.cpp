@@ -6,6 +6,7 @@
 #include "game/battle/command/CommandSteps.h"
 #include "game/battle/flow/BattleMainManager.h"
 #include "game/battle/playback/GenericSteps.h"
+#include "game/core/screens/TutorialFlow.h"
 #include "game/data/BattleEntryInfo.h"
 #include "game/master/BattleSkillEffects.h"
 #include "game/master/GameMessage.h"
@@ -77,11 +78,14 @@ void BattleMainManager::SetSkillActButton(bool enabled) {
 
 void BattleMainManager::OnClickSkill() {
     if (!IsRootCommandListShown() || m_state == eState::WaitMoveDecision || !isEndProc()) return;
+    if (!TutorialFlow::BattleAllows(TutorialFlow::eBattleAction::SkillCommand)) return;
     onClickSelectSkill(0);
+    TutorialFlow::BattleDid(TutorialFlow::eBattleAction::SkillCommand);
 }
 
 void BattleMainManager::OnClickSkill2() {
     if (!IsRootCommandListShown() || m_state == eState::WaitMoveDecision || !isEndProc()) return;
+    if (!TutorialFlow::BattleAllows(TutorialFlow::eBattleAction::Other)) return;
     onClickSelectSkill(1);
 }
 
@@ -111,9 +115,11 @@ void BattleMainManager::OnClickSkillActButton() {
     BattleUnit* unit = GetCurrentUnit();
     if (!isEndProc() || m_state != eState::WaitSkillDecision || !unit || !unit->battleSkillParam) return;
     if (!IsExistMapChipOverride() || (m_SkillInfoAct && !m_SkillInfoAct->IsAvailable())) return;
+    if (!TutorialFlow::BattleAllows(TutorialFlow::eBattleAction::SkillUse)) return;
     PushProc(turnCount(), std::make_shared<PROC_StateChange>(eState::WaitSkill));
     PushProc(turnCount(), MakeGridFocus(unit->GetGridPos()));
     PushProc(turnCount(), std::make_shared<PROC_OnClickSkillDecision>());
+    TutorialFlow::BattleDid(TutorialFlow::eBattleAction::SkillUse);
 }
 
 // ---- PROC_OnClickNoSkillGeneral

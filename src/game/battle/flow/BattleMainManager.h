@@ -191,6 +191,22 @@ public:
     bool IsContinueWindowOpen() const override;
     void OnContinueWindowPause(bool pause) override;
     bool IsPlayingTurn() const override;
+    // What the tutorial's battle lesson points at and waits for (BattleMainManager_Lesson.cpp).
+    std::vector<BattleUnit*> LessonPlayerUnits() const override;
+    std::vector<BattleUnit*> LessonEnemyUnits() const override;
+    Vector3 LessonCellWorld(GridCell cell) const override;
+    Vector3 LessonUnitWorld(const BattleUnit& unit) const override;
+    void LessonCenterOn(GridCell cell, float seconds) override;
+    bool LessonIsCentering() const override;
+    Ref<SceneObject> LessonControl(eLessonControl control) const override;
+    bool LessonIsIdle() const override;
+    bool LessonIsOwnTurn() const override;
+    bool LessonIsPaused() const override;
+    void LessonResume() override;
+    void LessonSetBoardDrag(bool enabled) override;
+    void LessonSetNoClipAdjust(bool noAdjust) override;
+    void LessonSetAutoClip(bool enabled) override;
+    int LessonResultState() const override;
 
     // ---- Set-up shared by the battle kinds
     void CommonInit();

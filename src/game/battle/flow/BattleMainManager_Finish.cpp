@@ -285,7 +285,7 @@ void BattleMainManager::UpdateResultConfirmation() {
     ReturnToCastle(true);
     LocalSaveDataManager::Instance().Save(0);
     if (TutorialFlow::Instance) {
-        // TODO(battletutorial): the tutorial goes on to its next state
+        TutorialFlow::BattleDid(TutorialFlow::eBattleAction::ReturnCastle);
     } else if (LocalClock::IsReturnTitle()) {
         m_MoveState = MOVE_TITLE;
     }

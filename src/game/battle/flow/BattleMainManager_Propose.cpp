@@ -3,6 +3,7 @@
 #include "game/battle/flow/BattleMainManager.h"
 #include "game/cards/detail/CastleFriendApplicationController.h"
 #include "game/core/LocalClock.h"
+#include "game/core/screens/TutorialFlow.h"
 #include "game/data/GlobalData.h"
 #include "game/data/LocalSaveDataManager.h"
 #include "game/data/PlayerDataManager.h"
@@ -31,6 +32,8 @@ bool BattleMainManager::OfferAlliance() {
     CastleFriendApplicationController* window = CastleFriendApplicationController::Instance.Get();
     if (!helper || !BattleEntryInfo::vsCPU() || helper->state != GameServer::eFriendState::None || !window)
         return false;
+    // The lesson's battle leads the lord from its result straight back to the town; no step of it answers the offer.
+    if (TutorialFlow::IsRunningBattleStep()) return false;
     window->UpdateData(*helper);
     // The end of the battle left the board dimmed over the window's layer: the offer could not be answered.
     if (CommonBlackBoardController::Instance) CommonBlackBoardController::Instance->Hide();

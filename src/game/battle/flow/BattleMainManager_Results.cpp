@@ -234,6 +234,7 @@ void BattleMainManager::CallbackGetResult(const RDHBattleGetresult& reply) {
     m_resultReason = result.reason;
     // The window takes the result before its rewards are booked, so that its gauges run from the totals before.
     if (BattleResultWindow::Instance) BattleResultWindow::Instance->SetResult(result);
+    TutorialFlow::BattleDid(TutorialFlow::eBattleAction::Result);
     SetMode(eMode::WaitProcess, true);
     PushCallback([this] { SetMode(eMode::BattleFinish, true); });
 

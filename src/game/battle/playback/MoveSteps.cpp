@@ -14,6 +14,7 @@
 #include "game/battle/view/BattleGridManager.h"
 #include "game/battle/view/BattleMapChipManager.h"
 #include "game/core/SoundManager.h"
+#include "game/core/screens/TutorialFlow.h"
 #include "game/rules/AI.h"
 #include "widgets/Panel.h"
 
@@ -26,6 +27,8 @@ GridCell CellOf(const RDHTypes::TrackData& track) {
 
 /// The longest that a walk waits for the members to stand out.
 constexpr float kDeployWait = 1;
+/// The tutorial's step that speaks once the automatic play has moved the player's first unit.
+constexpr int kTutorialAfterAutoMove = 192;
 /// Scaled seconds: a walk across the largest board takes less.
 constexpr float kLongestWalk = 20;
 
@@ -223,7 +226,9 @@ void PROC_MoveUnit::Arrive() {
     Manager().DeployMembers(*unit);
     if (IsTutorial()) {
         mgr.SetAutoClipSetting(false);
-        if (IsReplay() && battle.isMyTurn()) mgr.pauseProc(true);
+        // The turn played back is the player's own, which the battle's counter has passed already.
+        if (IsReplay() && TutorialFlow::Instance && TutorialFlow::Instance->GetState() == kTutorialAfterAutoMove)
+            mgr.pauseProc(true);
     }
     if (!IsReplay() && (!m_reinforceEffect || m_forceFollow)) {
         ScrollToUnit(0.25f, 0.3f);

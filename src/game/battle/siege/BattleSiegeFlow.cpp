@@ -586,9 +586,7 @@ void BattleSiegeFlow::CallbackWtbResult(RDHWtbResult& reply) {
     UserDataManager::Instance().GetPlayerDataManager().battleRegulation = {};
     LocalSaveDataManager::Instance().Save(0);
     m_screen.Save();
-    if (TutorialFlow::Instance) {
-        // TODO(battletutorial): the tutorial goes on to its next state
-    }
+    TutorialFlow::BattleDid(TutorialFlow::eBattleAction::Result);
 }
 
 // ---- The forced reboot

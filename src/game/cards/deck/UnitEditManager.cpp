@@ -6,6 +6,7 @@
 #include "game/api/CommanderApi.h"
 #include "game/cards/UnitEditAutoCompose.h"
 #include "game/cards/UnitEditGearListController.h"
+#include "game/cards/UnitEditIconListButtonController.h"
 #include "game/cards/UnitEditListController.h"
 #include "game/cards/deck/UnitEditAutoSelectController.h"
 #include "game/cards/deck/UnitEditDetailWindowController.h"
@@ -513,6 +514,26 @@ void UnitEditManager::SetAutoUnitEdit() {
     RefreshLists();
     UpdateUnitsDisp(true);
     updateSelectButton();
+}
+
+Ref<SceneObject> UnitEditManager::TutorialControl(int step) const {
+    using Step = TutorialMainManager::eState;
+    switch (static_cast<Step>(step)) {
+        case Step::eUnitEdit_04_TouchBusho: return ShownCardIcon(TutorialMainManager::STATIC_CARDID);
+        case Step::eUnitEdit_041_TouchBusho: return ShownCardIcon(0);
+        case Step::eUnitEdit_05_TouchReturn: return Object()->FindRecursive("ButtonReturn");
+        default: return nullptr;
+    }
+}
+
+Ref<SceneObject> UnitEditManager::ShownCardIcon(int cardID) const {
+    if (!m_IconListCard) return nullptr;
+    for (const Ref<UnitEditIconListButtonController>& cell : m_IconListCard->currentDispButtonArray()) {
+        if (!cell || !cell->Object()->IsActiveInTree()) continue;
+        const CardPtr card = m_IconListCard->GetPushedButtonData(cell->Object());
+        if (card && (cardID == 0 || card->cardID == cardID)) return cell->Object();
+    }
+    return nullptr;
 }
 
 }  // namespace tw

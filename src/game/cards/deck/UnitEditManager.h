@@ -137,6 +137,9 @@ public:
     /// Only while waiting for input with no window of the editor open.
     bool IsReturnTitleEnable() const override;
     void DestructForReturnTitle() override;
+    Ref<SceneObject> TutorialControl(int step) const override;
+    /// The first shown icon of the commander list whose card has the id, or of any card for 0; empty for none.
+    Ref<SceneObject> ShownCardIcon(int cardID) const;
     /// Gives a pressed cell its released look and drops the drag icon, for a pause of the application.
     void OnAppricationPauseForCommonManage();
 

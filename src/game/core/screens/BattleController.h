@@ -4,10 +4,15 @@
 #include <vector>
 
 #include "engine/Component.h"
+#include "engine/Math.h"
+#include "engine/Ref.h"
+#include "game/master/GridCell.h"
 
 namespace tw {
 
 class Atlas;
+class BattleUnit;
+class SceneObject;
 
 /// What the battle manager and the common system need of the battle scene's controller, BattleMainManager, which
 /// derives from this and sets Instance when its object wakes.
@@ -45,6 +50,44 @@ public:
     virtual void OnContinueWindowPause(bool pause) = 0;
     /// Whether a turn is being played out: no replay runs and steps are still queued. Drawers take no touches then.
     virtual bool IsPlayingTurn() const = 0;
+
+    // ---- What the tutorial's battle lesson points at and waits for
+
+    /// The controls that the lesson points at; each is the object that carries the touch.
+    enum class eLessonControl {
+        ThreeWayMark,
+        AttackCommand,
+        DecideCommand,
+        AutoButton,
+        SkillCommand,
+        SkillUse,
+        ResultNext
+    };
+    /// The player's units, and the enemy's by user id.
+    virtual std::vector<BattleUnit*> LessonPlayerUnits() const { return {}; }
+    virtual std::vector<BattleUnit*> LessonEnemyUnits() const { return {}; }
+    /// The world place of a cell's middle, in the space that all UI cameras share; of a unit, its cell's.
+    virtual Vector3 LessonCellWorld(GridCell /*cell*/) const { return {}; }
+    /// Where the unit's figure stands, which takes the touch for the unit.
+    virtual Vector3 LessonUnitWorld(const BattleUnit& /*unit*/) const { return {}; }
+    /// Slides the board so that the cell comes to the screen's middle over `seconds`.
+    virtual void LessonCenterOn(GridCell /*cell*/, float /*seconds*/) {}
+    virtual bool LessonIsCentering() const { return false; }
+    /// Empty while the control is not shown.
+    virtual Ref<SceneObject> LessonControl(eLessonControl /*control*/) const { return {}; }
+    /// No step of the battle's queue is left to play.
+    virtual bool LessonIsIdle() const { return true; }
+    /// The player's turn waits for his commands: no turn plays back and no replay runs.
+    virtual bool LessonIsOwnTurn() const { return false; }
+    /// The battle holds its step queue after a skill and after an automatic move, until the lesson lets it go on.
+    virtual bool LessonIsPaused() const { return false; }
+    virtual void LessonResume() {}
+    /// The board's dragging, the grid's clip adjustment and the automatic clipping, which the lesson holds still.
+    virtual void LessonSetBoardDrag(bool /*enabled*/) {}
+    virtual void LessonSetNoClipAdjust(bool /*noAdjust*/) {}
+    virtual void LessonSetAutoClip(bool /*enabled*/) {}
+    /// The result window's display state: -1 while it is not open, 0 once its rewards are shown.
+    virtual int LessonResultState() const { return -1; }
 };
 
 }  // namespace tw

@@ -34,6 +34,9 @@ public:
     virtual bool IsReturnTitleEnable() const = 0;
     /// Destroys its object and forgets its instance.
     virtual void DestructForReturnTitle() = 0;
+    /// The control that the tutorial's step (a TutorialMainManager state) points at on this screen; empty when the
+    /// step points at nothing here or the control is not shown.
+    virtual Ref<SceneObject> TutorialControl(int /*step*/) const { return {}; }
 };
 
 /// The town selection, CastleSelectManager, as the tutorial's new-town chapter points at it.

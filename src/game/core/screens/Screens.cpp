@@ -9,8 +9,17 @@
 #include "game/core/screens/TitleFlow.h"
 #include "game/core/screens/TownScreen.h"
 #include "game/core/screens/TutorialFlow.h"
+#include "game/rules/turn/TutorialBattleScript.h"
 
 namespace tw {
+
+GridCell TutorialFlow::LessonMoveDestination(GridCell from, int turn, bool west) {
+    // The second turn's move keeps the unit where it stands, as do the turns after the lesson's.
+    if (turn != 1) return from;
+    const float sign = west ? -1.0f : 1.0f;
+    return from + GridCell(TutorialBattleScript::STATIC_BATTLE01_EASTTURN01_MOVE_OFFSET_X_01,
+                           sign * TutorialBattleScript::STATIC_BATTLE01_EASTTURN01_MOVE_OFFSET_Y_01);
+}
 
 DEFINE_COMPONENT(BattleController) {}
 DEFINE_COMPONENT(TitleFlow) {}

@@ -95,6 +95,8 @@ public:
     virtual Ref<SceneObject> FindHudControl(std::string_view /*name*/) const { return {}; }
     /// The world position of the hub list's button that a tutorial step points at; zero when the step has none.
     virtual Vector2 GetButtonPos(int /*step*/) const { return {}; }
+    /// Opens the hub list on its battle page, as the battle button does.
+    virtual void OpenBattleTop() {}
     /// The prologue's finished town in place of the lord's own, with the head-up display hidden; false puts the
     /// lord's own town back from the save.
     virtual void ShowShowcaseTown(bool /*showcase*/) {}

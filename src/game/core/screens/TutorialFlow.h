@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/Component.h"
+#include "game/master/GridCell.h"
 
 namespace tw {
 
@@ -30,6 +31,36 @@ public:
         return Instance && Instance->GetState() >= FIRST_BATTLE_STATE && Instance->GetState() <= LAST_BATTLE_STATE;
     }
 
+    /// What the lord does in the lesson's battle. The battle asks before it does one and reports it once done, so
+    /// that during the lesson it does only what the step points at, and the step that waits for it goes on.
+    enum class eBattleAction {
+        SelectUnit,
+        Move,
+        AttackCommand,
+        AttackTarget,
+        AttackDecide,
+        Auto,
+        AutoYes,
+        SkillCommand,
+        SkillUse,
+        Result,
+        ReturnCastle,
+        /// The end of the player's turn once every unit that the lesson moves has acted.
+        EndTurn,
+        /// Any other command, which no step points at.
+        Other
+    };
+    /// True outside the lesson's battle steps; during them only for what the step waits for.
+    static bool BattleAllows(eBattleAction action) {
+        return !IsRunningBattleStep() || Instance->AllowsBattleAction(action);
+    }
+    static void BattleDid(eBattleAction action) {
+        if (IsRunningBattleStep()) Instance->OnBattleAction(action);
+    }
+    /// Where the lesson's move of a unit from `from` leads on `turn`: two rows forward on the first turn, its own cell
+    /// on the others. Forward is down the rows for the West.
+    static GridCell LessonMoveDestination(GridCell from, int turn, bool west);
+
     virtual int GetState() const = 0;
     /// Enters the next step, once the control that the current step points at has been used.
     virtual void gotoNextState() {}
@@ -44,6 +75,10 @@ public:
     virtual void Setup() = 0;
     /// Closes the navigator's speech window, which must not stand over the request queue's error window.
     virtual void CloseSpeech() {}
+
+protected:
+    virtual bool AllowsBattleAction(eBattleAction) const { return true; }
+    virtual void OnBattleAction(eBattleAction) {}
 };
 
 }  // namespace tw

@@ -496,4 +496,17 @@ void BattleUnitSelectManager::Delete() {
     m_MoveState = m_NextMoveState = MOVE_NONE;
 }
 
+Ref<SceneObject> BattleUnitSelectManager::TutorialControl(int step) const {
+    using Step = TutorialMainManager::eState;
+    switch (static_cast<Step>(step)) {
+        case Step::eBUnitSelect_01_TouchUnit:
+            return m_ButtonArray.empty() || !m_ButtonArray.front() ? nullptr : m_ButtonArray.front()->Object();
+        case Step::eBUnitSelect_02_TouchDecision:
+            return m_ButtonSelectBattleHelper && m_ButtonSelectBattleHelper->IsActiveInTree()
+                       ? m_ButtonSelectBattleHelper
+                       : nullptr;
+        default: return nullptr;
+    }
+}
+
 }  // namespace tw

@@ -92,6 +92,7 @@ public:
     void Delete() override;
     bool IsReturnTitleEnable() const override { return m_State == eState::eMain; }
     void DestructForReturnTitle() override;
+    Ref<SceneObject> TutorialControl(int step) const override;
     void OnApplicationPauseProc(bool pause) override;
 
     eState GetState() const { return m_State; }

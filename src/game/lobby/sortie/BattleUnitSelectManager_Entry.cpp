@@ -112,7 +112,6 @@ void BattleUnitSelectManager::OnClickStartButton() {
                                                              : Msg::StartBattleConfirm);
     m_Modal.OpenConfirm();
     m_State = eState::eWaitConfirmSortie;
-    if (IsTutorial()) TutorialMainManager::Instance()->gotoNextState();
 }
 
 void BattleUnitSelectManager::UpdateWaitConfirmSortie() {

@@ -16,6 +16,7 @@
 #include "game/master/GameMessage.h"
 #include "game/master/cpu_battle_list.h"
 #include "game/net/GameServer.h"
+#include "game/title/TutorialMainManager.h"
 #include "messages/sortie.h"
 #include "widgets/Label.h"
 
@@ -198,6 +199,7 @@ void BattleUnitSelectManager::UpdateBattleHelperCommanderDetail() {
 void BattleUnitSelectManager::OnClickButtonSelectBattleHelper() {
     if (m_State != eState::eMain || !TakesHelper()) return;
     Leave(kMoveHelperList, true);
+    if (const Ref<TutorialMainManager> tutorial = TutorialMainManager::Instance()) tutorial->gotoNextState();
 }
 
 }  // namespace tw

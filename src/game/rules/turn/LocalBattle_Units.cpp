@@ -188,6 +188,7 @@ void LocalBattle::CreateDeckUnits(const LocalSortie& sortie) {
         unit->userLv = unit->isAllied ? sortie.allyLevel : sortie.playerLevel;
         unit->userName = unit->user_name = unit->isAllied ? sortie.allyName : sortie.playerName;
         unit->InitMemberInfo(deck);
+        if (placed == 0) unit->lessonSkillID = row.m_lessonSkillID;
         const size_t gearSlot = unit->isAllied && !sortie.gearIDs.empty() ? sortie.gearIDs.size() - 1 : d;
         if (gearSlot < sortie.gearIDs.size()) {
             unit->gearID = sortie.gearIDs[gearSlot];

@@ -191,11 +191,13 @@ void TutorialBattleScript::SetTurnInfo_Battle01_PlayerTurn01(Battle& battle, RDH
     const Cast cast = CastOf(battle);
     const int sign = Sign(battle);
     Frame(reply, 2);
-    // The first unit strikes the first enemy down; the move that the player made with it before goes with the strike,
-    // so that the playback leaves it where the player put it.
+    // The first unit walks where the lesson has the player move it, two rows forward, and strikes the first enemy
+    // down from there. The walk goes with the strike, so that the playback and the rules leave it where the player
+    // put it, whatever the turn's end did with the trial move on the board.
+    const GridCell start = StartCell(battle, *cast.p0, 1).value_or(cast.p0->GetGridPos());
     auto strike = Entry(*cast.p0, Act(eAct::Attack, cast.e0->GetGridPos()));
-    if (const auto start = StartCell(battle, *cast.p0, 1); start && *start != cast.p0->GetGridPos())
-        strike->tracks = {Track(cast.p0->GetGridPos())};
+    strike->tracks = {Track(
+        Offset(start, STATIC_BATTLE01_EASTTURN01_MOVE_OFFSET_X_01, STATIC_BATTLE01_EASTTURN01_MOVE_OFFSET_Y_01, sign))};
     strike->results = std::vector<ActResult>{Defeat(*cast.e0, kFirstStrikeDamage)};
     strike->drops = {DropData{.cardId = kDroppedCard}};
     reply.history.push_back(std::move(strike));
