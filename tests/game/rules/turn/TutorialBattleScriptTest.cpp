@@ -3,6 +3,8 @@
 #include <gmock/gmock.h>
 
 #include "ContentBattle.h"
+#include "game/master/BattleSkillParam.h"
+#include "game/master/CardParam.h"
 #include "game/rules/turn/TutorialBattleScript.h"
 #include "support/MasterData.h"
 
@@ -129,7 +131,7 @@ TEST_F(TutorialBattleScriptTest, StrikesDropsAndTheSkill) {
     EXPECT_EQ(strike.results->at(0).remainHp, 0);
     EXPECT_EQ(strike.results->at(0).hp, 625);
     EXPECT_EQ(strike.drops.at(0).cardId, Script::kDroppedCard);
-    EXPECT_TRUE(strike.tracks.empty()) << "the first unit did not move";
+    EXPECT_EQ(Track(strike), Unit(kPlayer).GetGridPos() + GridCell(0, 2)) << "the lesson's move goes with the strike";
 
     BattleUnit& p0 = Unit(kPlayer);
     const RDHBattleGetturninfo skill = Reply(3);
@@ -168,6 +170,38 @@ TEST_F(TutorialBattleScriptTest, TheDeviceAnswersAtOnceAndTheTurnsLeaveTheUnitsW
     EXPECT_TRUE(Unit(kPlayer + 100).isDeadTSafe());
     EXPECT_TRUE(Unit(kPlayer + 101).isDeadTSafe());
     EXPECT_FALSE(Unit(kPlayer).isDeadTSafe());
+}
+
+TEST_F(TutorialBattleScriptTest, TheFirstUnitCanAffordItsSkillWhenTheLessonAsksForIt) {
+    SetUp(false);
+    // The first commander's own skill costs more than the written turns give; the lesson's battle has its first unit
+    // lead with one of its own, and no other unit, nor the commander elsewhere, changes skill.
+    const auto own = BattleSkillParam::GetByIntelligence(CardParam::Get(1000001)->m_BattleSkill1, 0);
+    ASSERT_TRUE(own);
+    BattleUnit& first = Unit(kPlayer);
+    EXPECT_NE(first.GetBattleSkillID(0), own->m_ID);
+    EXPECT_EQ(
+        Unit(kPlayer, 1).GetBattleSkillID(0),
+        BattleSkillParam::GetByIntelligence(CardParam::Get(8000)->m_BattleSkill1, Unit(kPlayer, 1).intelligence)->m_ID);
+    Reply(2);  // the points of the turn before the skill's
+    const auto skill = first.GetBattleSkill(0);
+    ASSERT_TRUE(skill);
+    EXPECT_GE(first.skillpoint, skill->m_SkillPoint) << "the lesson would wait for a skill that cannot be used";
+    const RDHBattleGetturninfo used = Reply(3);
+    EXPECT_EQ(used.history.at(0)->act->actParam, skill->m_ID);
+
+    Battle other;
+    HeadlessView otherView{other};
+    LocalBattle otherLocal{other, otherView};
+    const auto ids = cpu_battle_list::GetIDList();
+    const auto normal = std::ranges::find_if(
+        ids, [](int id) { return cpu_battle_list::Get(id)->m_Type != cpu_battle_list::CPU_Tutorial; });
+    ASSERT_NE(normal, ids.end());
+    SetUpComputerBattle(other, cpu_battle_list::Get(*normal), false, 1);
+    otherLocal.CreateUnitsForVsCPU(LocalSortie{.decks = {{std::make_shared<CardData>(1000001, 1)}}});
+    const BattleUnit* elsewhere = other.units.GetUnit(other.settings.playerID, 0);
+    ASSERT_TRUE(elsewhere);
+    EXPECT_EQ(elsewhere->GetBattleSkill(0)->m_Name, own->m_Name) << "another battle keeps the commander's own skill";
 }
 
 }  // namespace
