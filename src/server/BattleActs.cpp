@@ -90,6 +90,17 @@ void PostAct(Call& call, Field& field, const BattleActBody& body) {
                  eResult::BATTLE_TARGET_NOT_EXIST);
     }
     if (act == eAct::Skill) CheckSkill(*unit, body.act);
+    if (act == eAct::Tower) {
+        // A tower goes up on free ground for towers where the unit stops, and one a cell.
+        RefuseIf(unit->IsBuilding(), eResult::BATTLE_UNITTYPE_CANNOT_BUILDING);
+        std::vector<RDHTypes::TowerData> towers = turn.initial_towers;
+        for (const auto& posted : turn.actions) {
+            if (posted->act && posted->act->act == eAct::Tower)
+                towers.push_back({.x = posted->act->x, .y = posted->act->y});
+        }
+        RefuseIf(GridCell(body.act.x, body.act.y) != destination || !battle->CanBuildTower(destination, towers),
+                 eResult::BATTLE_CANNOT_BUILDING);
+    }
 
     turn.actions.push_back(std::make_shared<BattleHistory>(
         BattleHistory{.playerId = call.account.Id(),

@@ -509,7 +509,7 @@ void ResolveTurn(Call& call, Field& field) {
     const RDHBattleGetturninfo reply = ResolveRefereedTurn(*battle, BattleUtil::GetCorps(field.TurnSide(turn.turn)));
     turn.actions = battle->turnHistories[turn.turn]->actions;
     turn.resolved = true;
-    FieldTurn next{.turn = turn.turn + 1, .initial_units = reply.initial_units};
+    FieldTurn next{.turn = turn.turn + 1, .initial_units = reply.initial_units, .initial_towers = reply.initial_towers};
     next.east_hp = reply.east_hp;
     next.west_hp = reply.west_hp;
     if (!turn.revivals.empty()) {

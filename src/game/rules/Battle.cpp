@@ -60,6 +60,21 @@ bool Battle::IsInTower(GridCell cell) const {
     return false;
 }
 
+void Battle::TakeTowers(const std::vector<RDHTypes::TowerData>& towers) {
+    buildings.clear();
+    for (const RDHTypes::TowerData& tower : towers) {
+        auto building = std::make_shared<BattleBuilding>();
+        building->Build(tower);
+        buildings.push_back(std::move(building));
+    }
+}
+
+bool Battle::CanBuildTower(GridCell cell, const std::vector<RDHTypes::TowerData>& towers) const {
+    if (map.getMapData(cell) != BattleMapObject::eTowerArea1) return false;
+    return std::ranges::none_of(
+        towers, [&](const RDHTypes::TowerData& tower) { return tower.x == cell.x && tower.y == cell.y; });
+}
+
 bool Battle::HasFogOfWar() const {
     return settings.regulation->environment == GameServer::eBattleEnvironment::Night;
 }

@@ -122,6 +122,10 @@ public:
 
     /// Whether a finished tower stands on the cell.
     bool IsInTower(GridCell cell) const;
+    /// The towers stand as the records say, and no others.
+    void TakeTowers(const std::vector<RDHTypes::TowerData>& towers);
+    /// Whether a unit standing on the cell may begin a tower there: ground for towers, with none on it yet.
+    bool CanBuildTower(GridCell cell, const std::vector<RDHTypes::TowerData>& towers) const;
 
     // ---- Night, when a corps sees only what its units scout ----
 

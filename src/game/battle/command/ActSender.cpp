@@ -65,7 +65,10 @@ void Answer(eKind kind, const UnitHandle& handle, int resultCode) {
     const Ref<BattleMainManager> mgr = BattleMainManager::Instance();
     const auto unit = handle.lock();
     if (!mgr || HasLeft(*mgr) || !unit) return;
-    switch (AnswerOf(resultCode, BattleEntryInfo::isUnitedSiege())) {
+    const eAnswer answer = AnswerOf(resultCode, BattleEntryInfo::isUnitedSiege());
+    // The tower to be goes; an accepted build leaves a tower under construction in its place.
+    if (kind == eKind::Build && answer != eAnswer::Accepted) mgr->HideBuildRange();
+    switch (answer) {
         case eAnswer::Accepted: Accept(kind, *unit); break;
         case eAnswer::BattleOver:
             if (kind == eKind::Skill) mgr->HideSkillArea(true);
@@ -100,6 +103,7 @@ void Accept(eKind kind, BattleUnit& unit) {
     if (!screen) return;
     BattleMainManager& mgr = *screen;
     const Effects effects = EffectsOf(kind);
+    if (kind == eKind::Build) mgr.HideBuildRange(true);
     unit.enteredMove = true;
     if (effects.enteredAction) unit.enteredAction = true;
     mgr.ChangeSelectionMode(BattleSelectionMode::Grid, true);

@@ -384,6 +384,11 @@ void BattleMainManager::OnClickDecide() {
                     [] { return std::make_shared<PROC_OnClickSkillDecision>(); });
         return TutorialFlow::BattleDid(eAction::SkillUse);
     }
+    if (m_state == eState::WaitBuildDecision) {
+        PushCommand(*this, eState::WaitBuild, unit->GetGridPos(),
+                    [&] { return std::make_shared<PROC_OnClickDecideBuild>(unit); });
+        return;
+    }
     BattleUnit* target = GetCurrentTargetUnit();
     if (m_state != eState::WaitAttackDecision || !target || target->isDead()) return;
     if (!TutorialFlow::BattleAllows(eAction::AttackDecide)) return;
@@ -400,6 +405,11 @@ void BattleMainManager::OnClickCancel() {
         if (IsSkillInfoWindowShown()) return PushProc_AfterMove();
         PushCommand(*this, eState::WaitSkillSelect, unit->GetGridPos(),
                     [] { return std::make_shared<PROC_OnClickCancelSkill>(); });
+        return;
+    }
+    if (m_state == eState::WaitBuildDecision) {
+        PushCommand(*this, eState::WaitCommand, unit->GetGridPos(),
+                    [] { return std::make_shared<PROC_OnClickCancelBuild>(); });
         return;
     }
     if (m_state != eState::WaitAttackDecision) return;

@@ -172,6 +172,33 @@ private:
     bool m_finished = false;
 };
 
+/// The build button: the tower to be, shown on the unit's cell, and the decide and cancel pair.
+class PROC_OnClickBuild : public ProcessBase {
+protected:
+    void Init() override;
+};
+
+/// Takes the tower to be away and goes back to the unit's commands after its move, which stays.
+class PROC_OnClickCancelBuild : public ProcessBase {
+protected:
+    void Init() override;
+};
+
+/// Decides the build: the act goes to the resolver with the route on trial, and once it is taken the tower stands
+/// under construction on the unit's cell.
+class PROC_OnClickDecideBuild : public ProcessBase {
+public:
+    explicit PROC_OnClickDecideBuild(BattleUnit* unit);
+    BattleState state() const override { return BattleState::WaitBuildDecision; }
+    void Abort() override;
+
+protected:
+    void Init() override;
+
+private:
+    UnitHandle m_unit;
+};
+
 /// The attack button: the attack range of the unit's kind of attack, and the choice of a target by the next touch.
 class PROC_OnClickAttackType : public ProcessBase {
 public:

@@ -48,8 +48,8 @@ DEFINE_COMPONENT(BattleMainManager) {
              m_SkillInfoTurn, m_SkillInfoAct, m_buttonReplay, m_spriteView, m_spriteUpdateGauge, m_buttonRebootForce,
              m_spriteRebootForce, m_buttonSkipBTalk, m_buttonTransparent, m_buttonNext, m_battleAnimeIcon, m_3wayDLMark,
              m_remainEnemy, m_labelRemainEnemy);
-    HANDLERS(OnClickBG, OnClickAttackList, OnClickAvoid, OnClickWait, OnClickCancelR, OnClickDecide, OnClickCancel,
-             OnClickDispDangerRange, OnClickSkill, OnClickSkill2, OnClickSkillActButton);
+    HANDLERS(OnClickBG, OnClickAttackList, OnClickAvoid, OnClickWait, OnClickBuild, OnClickCancelR, OnClickDecide,
+             OnClickCancel, OnClickDispDangerRange, OnClickSkill, OnClickSkill2, OnClickSkillActButton);
     HANDLERS(OnClickRetry, OnClickRevive, OnClickSelectHelperClose, OnClickNext, OnClickAuto, OnClickReturnToCastle,
              OnClickSpeed, OnClickReplay, OnClickSkip);
     HANDLERS(OnPressFF, OnReleaseFF, OnClickBarrierHi, OnClickView, OnClickUpdate, OnClickRebootForceToBattleUS,
@@ -151,6 +151,7 @@ void BattleMainManager::HideCommandDisplays() {
         if (list) list->SetActive(false);
     }
     HideSkillInfoWindow();
+    HideBuildRange();
     // The ground alone: no movable area, attack range or skill marks.
     HideSkillArea(false);
     HideUnitStatus();

@@ -755,6 +755,8 @@ public:
     void OnClickAttackList();
     void OnClickAvoid();
     void OnClickWait();
+    /// The build button: a tower on the cell where the unit stands after its move, where towers may go up.
+    void OnClickBuild();
     void OnClickCancelR();
     void OnClickDecide();
     void OnClickCancel();
@@ -823,6 +825,10 @@ public:
     void HideRootCommandList();
     void DispDecideCancelCommand();
     bool IsDecideCancelCommandShown() const;
+    /// The tower to be on the current unit's cell, before the build is decided.
+    void DispBuildRange();
+    /// Takes the tower to be away; with `regist` a tower under construction of the unit's side stands there instead.
+    void HideBuildRange(bool regist = false);
     void HideDecideCancelCommand();
     /// Whether the root command list stands fully shown, so that its buttons may act.
     bool IsRootCommandListShown() const;
@@ -1200,6 +1206,8 @@ private:
     Ref<SceneObject> m_bottomButtons, m_BLeftButtons;
     Ref<SceneObject> m_rootCommandList, m_DecideCancelCommandList, m_attackCommandList;
     Ref<SceneObject> m_battleAnimeIcon, m_3wayDLMark;
+    /// The tower shown on the unit's cell while the build waits for its decision.
+    Ref<BattleBuildingObject> m_buildingObject;
     Ref<Button> m_buttonSkipBTalk;
     /// Ends the player's own turn; it has nothing to end while turns are watched again.
     Ref<Button> m_buttonNext;

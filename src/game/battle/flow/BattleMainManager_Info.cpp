@@ -437,6 +437,8 @@ void BattleMainManager::CallbackGetTurnInfo(const RDHBattleGetturninfo& reply) {
     BattleEntryInfo::BattleInfo* slot = BattleEntryInfo::current();
     const int localTurn = slot ? slot->localTurn : 0;
     TakeTurnReply(*m_battle, reply);
+    // The towers as the turn begins: those begun stand under construction, the finished ones whole.
+    CreateTowers(&reply.initial_towers);
     m_turnInfo = reply;
     m_turnCount = m_battle->turnCount;
     isFinished = m_battle->isFinished;

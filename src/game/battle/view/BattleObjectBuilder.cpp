@@ -65,8 +65,8 @@ namespace {
 constexpr int kBuilding = 0;
 const char* const kBuildingSprites[] = {"BattleBuildingObjects_000000", "BattleBuildingObjects_000001",
                                         "BattleBuildingObjects_000002", "BattleBuildingObjects_000003"};
-/// The turn label stands over the tower's roof.
-constexpr Vector3 kLabelPlace{0, 40, 0};
+/// The turn label stands at the tower's foot, clear of the icon of a unit that stands in it.
+constexpr Vector3 kLabelPlace{0, -5, 0};
 constexpr float kLabelSize = 9;
 constexpr Color kLabelColor = Color::FromBytes(0xf2, 0xd2, 0x7c);
 constexpr Color kLabelEdge = Color::FromBytes(0x1a, 0x12, 0x0c);

@@ -228,6 +228,7 @@ void ResetSituation(Battle& battle, int turn) {
     if (turn < 0 || battle.isUnitedSiege() || turn >= std::ssize(histories) || !histories[turn]) return;
     if (histories[turn]->initial_units.empty() && histories[turn]->actions.empty()) return;
     TakeUnitRecords(battle, histories[turn]->initial_units);
+    battle.TakeTowers(histories[turn]->initial_towers);
 }
 
 void RepostTurnActs(Battle& battle) {
@@ -261,11 +262,13 @@ void TakeTurnReply(Battle& battle, const RDHBattleGetturninfo& reply) {
     if (!histories[turn]) histories[turn] = std::make_shared<TurnHistory>();
     TurnHistory& history = *histories[turn];
     history.initial_units = reply.initial_units;
+    history.initial_towers = reply.initial_towers;
     history.east_hp.assign(reply.east_hp.begin(), reply.east_hp.end());
     history.west_hp.assign(reply.west_hp.begin(), reply.west_hp.end());
     if (!reply.history.empty()) history.actions = reply.history;
 
     TakeUnitRecords(battle, reply.initial_units);
+    battle.TakeTowers(reply.initial_towers);
     battle.turnCount = std::max(battle.turnCount.load(), turn);
 }
 

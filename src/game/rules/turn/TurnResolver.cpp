@@ -139,6 +139,7 @@ RDHBattleGetturninfo TurnResolver::Resolve(bool toNextTurn) {
         if (!m_transferList.empty()) SetTransferResult(*m_history);
         SetPoisonResult(*m_history);
         if (!m_reviveList.empty()) SetReviveResult(*m_history);
+        SetBuildResult(*m_history);
 
         // A battle may outlast the store's usual hundred and one turns; the store grows with it.
         auto& drops = m_battle.dropData_vsCPU;
@@ -148,6 +149,9 @@ RDHBattleGetturninfo TurnResolver::Resolve(bool toNextTurn) {
     } else if (histories[m_turn]) {
         reply.history = m_battle.actionHistories;
     }
+
+    if (!toNextTurn) m_towers = histories[m_turn] ? histories[m_turn]->initial_towers : std::vector<TowerData>{};
+    reply.towers = reply.initial_towers = m_towers;
 
     const int reported = ReportedTurn();
     const int turnMax = m_battle.settings.regulation->turn_max;
@@ -169,6 +173,41 @@ RDHBattleGetturninfo TurnResolver::Resolve(bool toNextTurn) {
     if (!doomCancelList.empty()) AppendDoomCancels(doomCancelList);
     reply.resultCode = CalcCorpsHPAndIssue(reply.east_hp, reply.west_hp, doomList);
     return reply;
+}
+
+RDHTypes::TowerData TurnResolver::TowerBegunBy(const BattleUnit& unit, GridCell cell) {
+    const auto job = unit.JobRow();
+    const glm::ivec2 at = cell;
+    return {.x = at.x,
+            .y = at.y,
+            .kind = 0,
+            .hp = kTowerSoldiers,
+            .maxhp = kTowerSoldiers,
+            .buildRemain = job && job->m_buildingSpan > 0 ? job->m_buildingSpan : kTowerBuildTurns,
+            .playerId = unit.userID,
+            .belonging = unit.corps == eCorps::West ? 2 : 1};
+}
+
+void TurnResolver::SetBuildResult(TurnHistory& history) {
+    m_towers = history.initial_towers;
+    for (TowerData& tower : m_towers) tower.buildRemain = std::max(0, tower.buildRemain - 1);
+    for (int i = 0; i < std::ssize(history.actions); ++i) {
+        BattleHistory& act = *history.actions[i];
+        if (!act.act || act.act->act != eAct::Tower) continue;
+        BattleUnit* unit = m_battle.units.GetUnit(act.playerId, act.deckId);
+        const GridCell cell(act.act->x, act.act->y);
+        // A tower goes up where its builder stands once it has walked.
+        const GridCell stands = !act.tracks.empty() ? GridCell(act.tracks.back().x, act.tracks.back().y)
+                                : unit              ? unit->GetGridPos()
+                                                    : cell;
+        if (!unit || unit->IsBuilding() || HP(*unit, i) < 1 || stands != cell ||
+            !m_battle.CanBuildTower(cell, m_towers)) {
+            Cancel(act);
+            continue;
+        }
+        m_towers.push_back(TowerBegunBy(*unit, cell));
+        act.results = std::vector<ActResult>{};
+    }
 }
 
 int TurnResolver::SkillPointsAt(const BattleUnit& unit, int reportedTurn) const {

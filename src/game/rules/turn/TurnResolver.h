@@ -60,6 +60,15 @@ public:
     void SetTransferResult(TurnHistory& history);
     void SetPoisonResult(TurnHistory& history);
     void SetReviveResult(TurnHistory& history);
+    /// The towers of the next turn: the turn's own, each a turn nearer finished, and those that its builds began. A
+    /// build from anywhere but free ground for towers is called off.
+    void SetBuildResult(TurnHistory& history);
+
+    /// The tower that a build of `unit` begins on `cell`: of its side, under construction for its job's span.
+    static RDHTypes::TowerData TowerBegunBy(const BattleUnit& unit, GridCell cell);
+    /// What a tower can take, and how long it takes to build when the builder's job names no span.
+    static constexpr int kTowerSoldiers = 1000;
+    static constexpr int kTowerBuildTurns = 2;
 
     /// The corps' soldiers now and at most, and 308 when the battle is over, else 0.
     GameServer::eResult CalcCorpsHPAndIssue(std::array<int, 2>& east_hp, std::array<int, 2>& west_hp,
@@ -169,6 +178,7 @@ private:
     int m_currentCardNum = 0, m_currentGearNum = 0;
     std::vector<DropData_vsCPU> m_dropDataList;
     Ids m_transferList, m_reviveList, m_targetList;
+    std::vector<RDHTypes::TowerData> m_towers;
 };
 
 }  // namespace tw

@@ -372,5 +372,42 @@ TEST(SeededBattles, KeepTheirInvariants) {
     }
 }
 
+TEST_F(TurnResolverTest, ABuildRaisesATowerOnItsGroundThatStandsAfterItsTurnsAndNowhereElse) {
+    const GridCell ground(3, 3);
+    std::vector<int> chips(kSize * kSize, BattleMapObject::ePlain1);
+    chips[3 * kSize + 3] = BattleMapObject::eTowerArea1;
+    ASSERT_TRUE(battle.map.Init(OpenChipCosts(), BattleMapData::MakeRecord(kSize, kSize, chips)));
+    ASSERT_EQ(battle.map.getMapData(ground), BattleMapObject::eTowerArea1);
+    BattleUnit& builder = AddUnit(eCorps::East, kCard, ground);
+    BattleUnit& elsewhere = AddUnit(eCorps::East, kCard, {5, 5}, 500, 1);
+    AddUnit(eCorps::West, kCard, {10, 10});
+    Post(builder, eAct::Tower, ground);
+    Post(elsewhere, eAct::Tower, {5, 5});
+    const auto reply = Resolve();
+
+    ASSERT_EQ(reply.initial_towers.size(), 1u);
+    const TowerData& tower = reply.initial_towers.front();
+    EXPECT_EQ(GridCell(tower.x, tower.y), ground);
+    ASSERT_TRUE(builder.JobRow());
+    const int span = builder.JobRow()->m_buildingSpan;
+    EXPECT_EQ(tower.buildRemain, span) << "as long as the builder's job takes";
+    EXPECT_EQ(tower.belonging, 1);
+    EXPECT_EQ(tower.playerId, builder.userID);
+    EXPECT_EQ(reply.towers.size(), 1u);
+    EXPECT_NE(Find(builder, eAct::Tower), nullptr);
+    EXPECT_EQ(Find(elsewhere, eAct::Tower), nullptr) << "no tower goes up off its ground";
+    EXPECT_EQ(RecordOf(reply, builder).hp, 500) << "building costs no soldiers";
+    EXPECT_FALSE(battle.IsInTower(ground)) << "not finished yet";
+
+    // A second build on the same ground is called off; the tower is finished after its turns.
+    Post(builder, eAct::Tower, ground);
+    RDHBattleGetturninfo later = Resolve();
+    EXPECT_EQ(later.initial_towers.size(), 1u);
+    for (int turn = 1; turn < span; ++turn) later = Resolve();
+    ASSERT_EQ(later.initial_towers.size(), 1u);
+    EXPECT_EQ(later.initial_towers.front().buildRemain, 0);
+    EXPECT_TRUE(battle.IsInTower(ground)) << "the unit on it now stands in a tower";
+}
+
 }  // namespace
 }  // namespace tw
