@@ -65,8 +65,23 @@ int64_t SlotOf(const DateTime& time, int lane) {
     return (time.Ticks() - offset) / kPeriod.Ticks();
 }
 
+/// Whether the map's first starting places hold a full side: the computer's lords and a player with his most units.
+/// A small map, such as the tutorial's, would leave units out of the battle.
+bool HoldsFullSide(Call& call, int mapId, int playerUnits) {
+    const auto file = FindBattleMap(call.content.folder, mapId);
+    BattleMapData map;
+    if (!file || !map.Init(file->costs, file->record)) return false;
+    const size_t side = static_cast<size_t>(kComputerLordsPerSide * kComputerDecks + playerUnits);
+    return map.GetInitPosEast(0).size() >= side && map.GetInitPosWest(0).size() >= side;
+}
+
 Field MakeField(Call& call, int64_t slot, int lane) {
+    constexpr int kMostUnitsOfAPlayer = 3;
     const std::vector<int> maps = BattleMapIds(call.content.folder);
+    // The lanes take the maps in turn, passing over those too small for a field.
+    size_t index = maps.empty() ? 0 : static_cast<size_t>(slot + lane) % maps.size();
+    for (size_t tries = 0; tries < maps.size() && !HoldsFullSide(call, maps[index], kMostUnitsOfAPlayer); ++tries)
+        index = (index + 1) % maps.size();
     Field field;
     RDHTypes::BattleRegulation& rules = field.rules;
     rules.id = static_cast<int>(kFirstFieldId + slot * kLanes + lane);
@@ -82,12 +97,12 @@ Field MakeField(Call& call, int64_t slot, int lane) {
     rules.turn_max = kTurnMax;
     rules.battle_end_date = rules.battle_start_date + TimeSpan::FromSeconds(kTurnSeconds * kTurnMax);
     rules.end_date = rules.battle_end_date;
-    rules.map_id = maps.empty() ? 1 : maps[static_cast<size_t>(slot + lane) % maps.size()];
+    rules.map_id = maps.empty() ? 1 : maps[index];
     rules.side_first = slot % 2 == 0 ? GameServer::eSideFirst::East : GameServer::eSideFirst::West;
     rules.lv_min = 1;
     rules.lv_max = 999;
     rules.count_min = 1;
-    rules.count_max = 3;
+    rules.count_max = kMostUnitsOfAPlayer;
     rules.east_entries_max = rules.west_entries_max = kEntriesPerSide;
     rules.entries_max = 2 * kEntriesPerSide;
     rules.east_unit_max = rules.west_unit_max = kEntriesPerSide * 3;
