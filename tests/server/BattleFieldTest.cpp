@@ -338,7 +338,8 @@ TEST_F(ServerFieldBattle, AMeetingWithAHiddenEnemyIsNotedOnceAndAFallenUnitIsPai
     const RDHTypes::ActResult& result = (*revival)->results->front();
     EXPECT_EQ(result.damage, -1);
     EXPECT_GT(result.remainHp, 0);
-    const BattleUnitData* mine = Mine(TurnInfo(field.id));
+    const RDHBattleGetturninfo next = TurnInfo(field.id);
+    const BattleUnitData* mine = Mine(next);
     ASSERT_NE(mine, nullptr);
     EXPECT_EQ(mine->hp, result.remainHp) << "the next turn begins with the revived unit at full strength";
 }
