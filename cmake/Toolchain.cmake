@@ -12,7 +12,8 @@ set(TW_ENGINE_OPTIMISATION -O1 CACHE STRING "Optimisation of the layers that run
 # Game rules depend on each float operation rounding by itself and on integers wrapping.
 add_compile_options(-Wall -Wextra -Werror -Wno-missing-field-initializers -ffp-contract=off -fwrapv -g1)
 add_compile_definitions(_GLIBCXX_ASSERTIONS GLM_FORCE_CTOR_INIT)
-add_link_options(-Wl,--as-needed)
+# Every program holds the whole game, so its debug sections are compressed on disk.
+add_link_options(-Wl,--as-needed -gz)
 
 if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
     # g++ 12 raises these falsely inside the standard library once it optimises.
@@ -22,7 +23,9 @@ endif()
 
 if(TW_SANITIZE)
     add_compile_options(-fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer)
-    add_link_options(-fsanitize=address,undefined)
+    # The undefined-behaviour checks keep a source location for each check site; as a position-independent program
+    # each of those millions of pointers would also carry a load-time relocation, a third of every program's size.
+    add_link_options(-fsanitize=address,undefined -no-pie)
 endif()
 
 find_program(MOLD mold)
