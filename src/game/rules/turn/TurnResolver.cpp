@@ -86,13 +86,17 @@ const BattleUnitManager::List& TurnResolver::ActingList(eCorps corps) const {
     return m_battle.units.EastOrWestList(corps);
 }
 
-void TurnResolver::ResolvePostedActs() {
-    m_turn = ReportedTurn();
+// The turn's history, made on first use, is the one that the steps write; its drops start empty.
+void TurnResolver::OpenTurnHistory() {
     auto& histories = m_battle.turnHistories;
     if (std::ssize(histories) <= m_turn) histories.resize(m_turn + 1);
     if (!histories[m_turn]) histories[m_turn] = std::make_shared<TurnHistory>();
     m_history = histories[m_turn].get();
     m_dropDataList.clear();
+}
+
+// The steps start from the units where the turn's acts left them, the acts in their order and no pending results.
+void TurnResolver::BeginSteps() {
     RebuildUnitPos(m_battle);
     SortHistory(*m_history);
     m_currentCardNum = GetCurrentDropCardNum(m_turn);
@@ -100,6 +104,12 @@ void TurnResolver::ResolvePostedActs() {
     m_transferList.clear();
     m_reviveList.clear();
     m_targetList.clear();
+}
+
+void TurnResolver::ResolvePostedActs() {
+    m_turn = ReportedTurn();
+    OpenTurnHistory();
+    BeginSteps();
     SetSkillResult(*m_history);
     SetAreaAttackResult(*m_history);
     SetAttackResult(*m_history);
@@ -114,22 +124,13 @@ RDHBattleGetturninfo TurnResolver::Resolve(bool toNextTurn) {
     if (std::ssize(histories) <= m_turn) histories.resize(m_turn + 1);
 
     if (toNextTurn) {
-        if (!histories[m_turn]) histories[m_turn] = std::make_shared<TurnHistory>();
-        m_history = histories[m_turn].get();
-        m_dropDataList.clear();
+        OpenTurnHistory();
         const BattleSettings& settings = m_battle.settings;
         const eCorps mine = settings.ownCorps;
         const eCorps other = mine == eCorps::East ? eCorps::West : eCorps::East;
         const bool enemyPlays = settings.isUnitedFront || m_battle.isUnitedSiege();
         ProcessAI(m_battle.GetTurnCorps(m_turn) == mine ? mine : enemyPlays ? eCorps::Enemy : other);
-
-        RebuildUnitPos(m_battle);
-        SortHistory(*m_history);
-        m_currentCardNum = GetCurrentDropCardNum(m_turn);
-        m_currentGearNum = GetCurrentDropGearNum(m_turn);
-        m_transferList.clear();
-        m_reviveList.clear();
-        m_targetList.clear();
+        BeginSteps();
 
         SetIncubationMoveResult(*m_history);
         SetSkillResult(*m_history);

@@ -114,6 +114,8 @@ public:
     int GetCurrentDropGearNum(int turn) const;
 
 private:
+    void OpenTurnHistory();
+    void BeginSteps();
     struct Kill;
 
     // The state of a unit before action `i` of the turn being resolved.
