@@ -394,7 +394,7 @@ public:
     /// The overlay's own dimming behind a message; nothing while the shared dimmer is up.
     void DispBlackEffect();
     void HideBlackEffect();
-    /// Tints every shown sprite of the object and its descendants.
+    /// Tints every shown sprite of the object and its descendants; the buttons among them look dull unless white.
     static void SetObjectColor(const Ref<SceneObject>& object, Color color);
     /// Switch the town's dragging and pinching.
     void EnableBGPanel();

@@ -13,6 +13,7 @@
 #include "game/title/TutorialMainManager.h"
 #include "game/title/tutorial/GuideLayout.h"
 #include "game/ui/CommonBlackBoardController.h"
+#include "widgets/Button.h"
 #include "widgets/Sprite.h"
 #include "widgets/Tweens.h"
 #include "widgets/UIRoot.h"
@@ -266,6 +267,11 @@ void TutorialMainManager::HideBlackEffect() {
 void TutorialMainManager::SetObjectColor(const Ref<SceneObject>& object, Color color) {
     if (!object) return;
     for (const Ref<Sprite>& sprite : object->GetComponentsInChildren<Sprite>()) sprite->SetColor(color);
+    // A button's plate and caption are drawn under the button's own tint, which a sprite's colour does not reach:
+    // a greyed button takes its dull look (its touches are the caller's to switch).
+    const bool dull = color != Color::White();
+    for (const Ref<Button>& button : object->GetComponentsInChildren<Button>())
+        button->UpdateColor(!dull && button->IsAvailable());
 }
 
 // ---- The town's scrolling and the blossoms
