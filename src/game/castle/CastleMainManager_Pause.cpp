@@ -23,6 +23,7 @@
 #include "game/shop/ChargeConfirmWindow.h"
 #include "game/shop/CommonChargeMenu.h"
 #include "game/shop/UseGemConfirmWindow.h"
+#include "game/title/TutorialMainManager.h"
 #include "game/ui/CastleInitialInfoWindow.h"
 #include "game/ui/CommonBlackBoardController.h"
 #include "game/ui/ScrollDirectionController.h"
@@ -180,7 +181,7 @@ void CastleMainManager::SetCastleDataFromAdminToolData() {
     if (m_ObjectManager) {
         m_ObjectManager->DestroyAll();
         m_ObjectManager->Setup(OBJECT_GRID_NUM);
-        // TODO(tutorial): create the tutorial's showcase town
+        m_ObjectManager->CreateFromAdminToolData(TutorialMainManager::STATIC_CONSUMMATED_CITY());
     }
     if (m_MineUI) m_MineUI->SetActive(false);
     if (m_FriendUI) m_FriendUI->SetActive(false);

@@ -14,6 +14,7 @@
 #include "game/data/UserDataManager.h"
 #include "game/data/town/CastleDataManager.h"
 #include "game/master/MissionParam.h"
+#include "game/master/TownRecord.h"
 #include "game/title/CharaMessage.h"
 #include "game/title/TitleCorpsSelectWindow.h"
 #include "game/title/TitleNameInputWindow.h"
@@ -102,6 +103,11 @@ DEFINE_COMPONENT(TutorialMainManager) {
 // The running tutorial is the core's: a return to the title that ends it there ends it here too.
 Ref<TutorialMainManager> TutorialMainManager::Instance() {
     return TutorialFlow::Instance.As<TutorialMainManager>();
+}
+
+const std::string& TutorialMainManager::STATIC_CONSUMMATED_CITY() {
+    static const std::string city = TownRecord::ShowcaseTown().Encode();
+    return city;
 }
 
 Ref<TutorialMainManager> TutorialMainManager::Revived() {

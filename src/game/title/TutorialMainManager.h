@@ -264,6 +264,8 @@ public:
     static constexpr int DEFAULT_GACHA_ID = 1000;
     /// Capacity of the special-commander icons.
     static constexpr int SP_GET_CARD_MAX = 10;
+    /// The finished town behind the prologue, as a stored town record.
+    static const std::string& STATIC_CONSUMMATED_CITY();
 
     /// The active run; empty when no tutorial runs.
     static Ref<TutorialMainManager> Instance();
@@ -406,6 +408,8 @@ public:
     /// The draw's presentation raises the high barrier over the drawn commander's detail.
     void ShowBarrierHi(bool shown);
     bool IsFrontBarrierShown() const;
+    /// Stops every touch until a step takes the screen back.
+    void ShowFrontBarrier();
 
     /// World position and size of the next hole; the steps set them before StartCircleScope.
     Vector2 nextTouchablePos{0};
@@ -819,6 +823,8 @@ private:
     bool m_bRetryAPI = false;
     bool m_bGGAppearEffect = false;
     bool m_bNotGetSpeciality = false;
+    /// The prologue has put the showcase town in place of the lord's own.
+    bool m_bShowcaseShown = false;
     /// The run put INIT_RYO in place of the player's own paid currency.
     bool m_bReplacedRyo = false;
     int m_InitialRyo = 0;

@@ -213,6 +213,10 @@ bool TutorialMainManager::IsFrontBarrierShown() const {
     return m_BarrierFront && m_BarrierFront->IsActiveInTree();
 }
 
+void TutorialMainManager::ShowFrontBarrier() {
+    Show(m_BarrierFront, true);
+}
+
 void TutorialMainManager::SetScopeLayer(int layer) {
     if (!m_BGroot) return;
     m_BGroot->SetParent(layer == kHighLayer ? m_Hroot : m_Froot);

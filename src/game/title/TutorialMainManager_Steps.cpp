@@ -357,6 +357,7 @@ void TutorialMainManager::EnterPrologue00() {
     }
     OwnedCards().AddDefaultCard();
     SaveUserData();
+    m_bShowcaseShown = false;
     Wait(0);
 }
 
@@ -364,13 +365,15 @@ void TutorialMainManager::ProcPrologue00() {
     if (isInitializeInProc) {
         LoadAnimManager* cover = LoadAnim();
         if (!TownIs(kTownMain) || !cover) return;
-        if (cover->IsEndFadeIn()) {
-            // The showcase town stands behind the opening lines; the lord's own comes back at the fade-out.
+        // The showcase town stands behind the opening lines; the lord's own comes back at the fade-out. The town
+        // may have begun to lift its cover before it reached its main state: the black fade hides the change then.
+        if (cover->IsEndFadeIn() || !m_bShowcaseShown) {
+            m_bShowcaseShown = true;
             if (const Ref<TownScreen> town = Town()) {
                 town->ShowShowcaseTown(true);
                 town->SetZoom(kShowcaseZoom, {}, true);
             }
-            cover->FadeOut(true);
+            if (cover->IsEndFadeIn()) cover->FadeOut(true);
             PlayCherryBlossomsEffect();
             return;
         }

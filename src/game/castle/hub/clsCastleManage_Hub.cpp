@@ -279,10 +279,11 @@ void clsCastleManage::UpdateWaitTemporaryLoadTexture() {
 
 void clsCastleManage::UpdateWaitFadeIn() {
     if (!IsCovered()) return;
-    if (Tutorial()) {
+    if (const Ref<TutorialMainManager> tutorial = Tutorial()) {
         if (const Ref<CastleMainManager> town = Town()) {
             town->AfterSetup_InTutorial();
-            // TODO(tutorial): on step 1 the fixed tutorial town, CastleMainManager::SetCastleDataFromAdminToolData
+            if (tutorial->GetState() == static_cast<int>(TutorialMainManager::eState::ePrologue_00_Explanation))
+                town->SetCastleDataFromAdminToolData();
         }
     }
     if (clsAddSceneManage* adder = GetAdder(eSlot::LordSelect)) adder->ManageDelete();

@@ -348,11 +348,13 @@ void CastleScrollDirectionController::NextOrFinish() {
     Finish();
 }
 
-void CastleScrollDirectionController::Finish(eAnswer answer) {
+void CastleScrollDirectionController::Finish(eAnswer answer, bool blockTutorial) {
     if (m_CharaWindow) m_CharaWindow->Delete();
     m_State = eState::eIdle;
     m_Anser = answer;
-    // TODO(tutorial): show the tutorial's front barrier while a tutorial runs
+    // A running tutorial takes the town back through its own next step: until then nothing under it is touched.
+    if (!blockTutorial) return;
+    if (const Ref<TutorialMainManager> tutorial = TutorialMainManager::Instance()) tutorial->ShowFrontBarrier();
 }
 
 void CastleScrollDirectionController::PlayPaperSnow() {

@@ -214,7 +214,8 @@ private:
     bool IsEnded();
     /// The next notice, or the end of the chain.
     void NextOrFinish();
-    void Finish(eAnswer answer = eAnswer::eEnd);
+    /// Ends the chain; `blockTutorial` also stops touches under a running tutorial until its next step.
+    void Finish(eAnswer answer = eAnswer::eEnd, bool blockTutorial = true);
     void StartPages(const std::vector<std::string>& lines, const std::string& closing, bool joined = true);
     void PlayPaperSnow();
     void StopPaperSnow();

@@ -547,7 +547,7 @@ void CastleScrollDirectionController::StepDispClearMissionOpenBuilding() {
 
 void CastleScrollDirectionController::StepWaitClearMissionOpenBuildingClose() {
     if (!IsEnded()) return;
-    if (TutorialMainManager::Instance()) return Finish();
+    if (TutorialMainManager::Instance()) return Finish(eAnswer::eEnd, false);
     NextOrFinish();
 }
 

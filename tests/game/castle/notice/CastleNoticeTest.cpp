@@ -18,6 +18,7 @@
 #include "game/master/LevelParam.h"
 #include "game/net/GameServer.h"
 #include "game/shop/gacha/ShopGachaAnimManager.h"
+#include "game/title/TutorialMainManager.h"
 #include "game/ui/ConfirmWindow.h"
 #include "game/ui/ErrorWindow.h"
 #include "game/ui/ScrollDirectionController.h"
@@ -170,6 +171,32 @@ TEST_F(CastleNotice, ALordWhoRoseThreeLevelsHearsOfEachOnceInOneChainAndTheSaveK
     UserDataManager::Create();
     ASSERT_TRUE(LocalSaveDataManager::Instance().Load(0));
     EXPECT_EQ(Player().notifiedLevel, 8);
+}
+
+// A notice that ends under a running tutorial leaves the town untouchable until the tutorial's next step takes it
+// back; without a tutorial nothing is left over the town.
+TEST_F(CastleNotice, TheEndOfALevelNoticeUnderARunningTutorialRaisesItsFrontBarrier) {
+    const Ref<TutorialMainManager> tutorial =
+        Template::Load("TutorialMainManager")->Instantiate()->GetComponent<TutorialMainManager>();
+    tutorial->Object()->SetActive(true);
+    for (const bool running : {false, true}) {
+        SCOPED_TRACE(running ? "a tutorial runs" : "no tutorial");
+        running ? TutorialMainManager::RestartTutorial() : TutorialMainManager::EndTutorial();
+        Player().level = running ? 3 : 2;
+        Player().notifiedLevel = Player().level - 1;
+        Player().notifiedLevelupSpecialBonus = true;
+        ASSERT_TRUE(Controller().isRemainDirection());
+        for (int frame = 0; frame < 3000 && Controller().state() != eState::eIdle; ++frame) {
+            Run(1);
+            const eState state = Controller().state();
+            const bool paused = state == eState::eDispLevelUpParam || state == eState::eDispLevelUpItem ||
+                                state == eState::eDispNewMission || state == eState::eDispNewEventMission;
+            if (paused && Navi::Instance->GetWindowState() == Navi::eWindowState::eOpen) TapBanner();
+        }
+        ASSERT_EQ(Controller().state(), eState::eIdle);
+        EXPECT_EQ(tutorial->IsFrontBarrierShown(), running);
+    }
+    TutorialMainManager::EndTutorial();
 }
 
 TEST_F(CastleNotice, AFailedRewardRequestOffersARetryAndThePlayerIsPaidOnceWithTheCardSaved) {
