@@ -8,6 +8,7 @@
 #include "server/Grants.h"
 #include "server/Route.h"
 #include "server/ServerContent.h"
+#include "server/Sieges.h"
 
 namespace tw::Server {
 namespace {
@@ -179,6 +180,15 @@ void Gethistory(Call& call, const TurnBody& body, RDHBattleGethistory& reply) {
 }
 
 void Setact(Call& call, const BattleActBody& body, RDHBattleSetact& reply) {
+    // A united siege's build comes here as well: the device sends every build as a field battle's act.
+    if (std::optional<Siege> siege = Sieges::Load(call, body.fieldId)) {
+        const SiegePlan* plan = Sieges::PlanOf(call.content, siege->planId);
+        RefuseIf(!plan, eResult::BATTLE_FIELD_NOT_EXIST);
+        Sieges::Build(call, *siege, *plan, body);
+        Sieges::Save(call, *siege);
+        reply.tracks = body.tracks;
+        return;
+    }
     Field field = FieldOrRefuse(call, body.fieldId);
     RefuseIf(field.IsSingle(), eResult::BATTLE_FIELD_NOT_EXIST);
     Fields::PostAct(call, field, body);

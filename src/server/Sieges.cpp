@@ -169,7 +169,9 @@ public:
 
     void Advance(DateTime now);
     void Enter(const SiegeLord& lord, WTBUnitData unit, const std::string& comment, DateTime at);
-    void PlayerAct(SiegeLord& lord, const SiegeActBody& body, DateTime at);
+    /// The player's act after the walk of `tracks`, which the rules must allow now.
+    void PlayerAct(SiegeLord& lord, const std::vector<RDHTypes::TrackData>& tracks, const RDHTypes::ActData& act,
+                   DateTime at);
     void Revive(SiegeLord& lord, DateTime at);
     void Retire(SiegeLord& lord, int param, DateTime at);
 
@@ -239,6 +241,7 @@ std::unique_ptr<Battle> Referee::Rules() const {
         if (std::shared_ptr<BattleUnit> made = SiegeUnitFromRecord(*battle, unit)) battle->units.Add(std::move(made));
     }
     battle->units.UpdateTowerGuards();
+    battle->TakeTowers(m_siege.towers);
     battle->random.Seed(static_cast<uint64_t>(m_siege.seed) * 1'000'003 + static_cast<uint64_t>(m_siege.lastHistory));
     return battle;
 }
@@ -272,7 +275,7 @@ std::vector<WTBHistory> Referee::Resolve(Battle& battle, DateTime at) {
             tracks.pop_back();
         if (tracks.size() == 1) tracks.clear();
     }
-    const auto acts = ResolveSiegeActs(battle);
+    const auto acts = ResolveSiegeActs(battle, m_siege.towers);
     // Each unit's soldiers before the act that is taken over next.
     std::map<int, int> hpBefore;
     for (const WTBUnitData& unit : m_siege.units) hpBefore[unit.uid] = unit.hp;
@@ -458,6 +461,8 @@ void Referee::MissedTurn(SiegeLord& lord, DateTime at) {
 
 void Referee::GarrisonActs(DateTime at) {
     m_siege.nextEnemy = at + TimeSpan::FromSeconds(m_plan.enemySeconds);
+    // The garrison's acts mark the siege's rounds, by which towers go up.
+    for (RDHTypes::TowerData& tower : m_siege.towers) tower.buildRemain = std::max(0, tower.buildRemain - 1);
     // The castle's buildings and commanders think together, as the computer plays the enemy's side, and their acts are
     // resolved in the rules' order.
     const auto battle = Rules();
@@ -534,17 +539,18 @@ void Referee::Advance(DateTime now) {
     }
 }
 
-void Referee::PlayerAct(SiegeLord& lord, const SiegeActBody& body, DateTime at) {
+void Referee::PlayerAct(SiegeLord& lord, const std::vector<RDHTypes::TrackData>& tracks,
+                        const RDHTypes::ActData& posted, DateTime at) {
     WTBUnitData* unit = m_siege.Unit(lord.uid);
     RefuseIf(!unit || !IsAlive(*unit), eResult::BATTLE_UNIT_NOT_EXIST);
-    const eAct act = body.act.act;
-    RefuseIf(act != eAct::Wait && act != eAct::Attack && act != eAct::Skill && act != eAct::RangeAttack,
+    const eAct act = posted.act;
+    RefuseIf(act != eAct::Wait && act != eAct::Attack && act != eAct::Skill && act != eAct::RangeAttack &&
+                 act != eAct::Tower,
              eResult::INVALID_PARAMETERS);
     const auto battle = Rules();
     BattleUnit* own = RulesUnit(*battle, *unit);
     RefuseIf(!own, eResult::BATTLE_UNIT_NOT_EXIST);
     // The route is a walk that the unit can make this turn, and it ends on a free cell.
-    const auto& tracks = body.tracks;
     for (const RDHTypes::TrackData& step : tracks)
         RefuseIf(!battle->map.HasCell({step.x, step.y}), eResult::BATTLE_UNIT_MOVE_FAILED);
     RefuseIf(!tracks.empty() && (tracks.front().x != unit->x || tracks.front().y != unit->y),
@@ -557,23 +563,27 @@ void Referee::PlayerAct(SiegeLord& lord, const SiegeActBody& body, DateTime at) 
     const RDHTypes::StatusChange& status = own->GetStatusChange();
     if (act == eAct::Attack || act == eAct::RangeAttack) {
         // The blow lands on a standing unit of the castle within the unit's reach from where it stops.
-        const WTBUnitData* target = Sieges::UnitAt(m_siege, body.act.x, body.act.y);
+        const WTBUnitData* target = Sieges::UnitAt(m_siege, posted.x, posted.y);
         RefuseIf(!target || !IsGarrison(*target) || status.disable_attack != 0, eResult::BATTLE_ATTACK_DISABLED);
         own->SetGridPos(GridCell(cell.x, cell.y));
         const CellMapPtr reach = own->GetAttackRange(true);
-        RefuseIf(!reach || !reach->Covers(GridCell(body.act.x, body.act.y)), eResult::BATTLE_ATTACK_DISABLED);
+        RefuseIf(!reach || !reach->Covers(GridCell(posted.x, posted.y)), eResult::BATTLE_ATTACK_DISABLED);
         own->SetGridPos(GridCell(unit->x, unit->y));
     }
     if (act == eAct::Skill) {
         RefuseIf(status.seal_skill != 0, eResult::BATTLE_STATUS_CHANGE_SEALSKILL);
-        Fields::CheckSkill(*own, body.act);
+        Fields::CheckSkill(*own, posted);
     }
+    // A tower goes up where the unit stops, on ground for towers that holds none yet.
+    RefuseIf(act == eAct::Tower && (glm::ivec2{posted.x, posted.y} != cell ||
+                                    !battle->CanBuildTower(GridCell(cell.x, cell.y), m_siege.towers)),
+             eResult::BATTLE_CANNOT_BUILDING);
 
     battle->actionHistories.push_back(std::make_shared<RDHTypes::BattleHistory>(
         RDHTypes::BattleHistory{.playerId = unit->playerId,
                                 .deckId = unit->deckId,
                                 .tracks = tracks,
-                                .act = std::make_shared<RDHTypes::ActData>(body.act)}));
+                                .act = std::make_shared<RDHTypes::ActData>(posted)}));
     std::vector<WTBHistory> entries = Resolve(*battle, at);
     SpendSkillPoints(*battle, entries);
     lord.missed = 0;
@@ -813,7 +823,27 @@ void Act(Call& call, Siege& siege, const SiegePlan& plan, const SiegeActBody& bo
     RefuseIf(!siege.Running() || siege.order.empty() || siege.order.front() != lord->uid,
              eResult::WTBATTLE_NOT_MY_TURN);
     RefuseIf(body.historyId != siege.lastHistory, eResult::WTBATTLE_UNIT_HISTORY_CHANGED);
-    Referee(call, siege, plan).PlayerAct(*lord, body, call.now);
+    // A build comes as a field battle's act, not here.
+    RefuseIf(body.act.act == eAct::Tower, eResult::INVALID_PARAMETERS);
+    Referee(call, siege, plan).PlayerAct(*lord, body.tracks, body.act, call.now);
+}
+
+void Build(Call& call, Siege& siege, const SiegePlan& plan, const BattleActBody& body) {
+    // The device finishes its battle on 304, the code of a closed field.
+    RefuseIf(siege.Ended(), eResult::BATTLE_FIELD_ENTRY_CLOSEED);
+    SiegeLord* lord = siege.Lord(call.account.Id());
+    RefuseIf(!lord || lord->retired || lord->deckId != body.deckId, eResult::BATTLE_UNIT_NOT_EXIST);
+    RefuseIf(body.act.act != eAct::Tower, eResult::INVALID_PARAMETERS);
+    // The build sent again after it was taken, when the turn has passed: the tower that it began stands.
+    const WTBUnitData* unit = siege.Unit(lord->uid);
+    const bool taken = unit && unit->x == body.act.x && unit->y == body.act.y &&
+                       std::ranges::any_of(siege.towers, [&](const RDHTypes::TowerData& tower) {
+                           return tower.x == body.act.x && tower.y == body.act.y && tower.playerId == lord->playerId;
+                       });
+    if (taken && (siege.order.empty() || siege.order.front() != lord->uid)) return;
+    RefuseIf(!siege.Running() || siege.order.empty() || siege.order.front() != lord->uid,
+             eResult::WTBATTLE_NOT_MY_TURN);
+    Referee(call, siege, plan).PlayerAct(*lord, body.tracks, body.act, call.now);
 }
 
 void Continue(Call& call, Siege& siege, const SiegePlan& plan, const SiegeContinueBody& body) {

@@ -17,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "game/api/BattleApi.h"
 #include "game/api/WtbApi.h"
 #include "server/Route.h"
 
@@ -128,8 +129,10 @@ struct Siege {
     std::vector<RDHTypes::WTBUnitData> beginning;  ///< The units as the battle began.
     std::array<int, 2> fiercePoints{};
     int64_t seed = 0;
+    /// Towers that the lords have raised; each is a round of the garrison nearer done.
+    std::vector<RDHTypes::TowerData> towers;
     FIELDS(id, planId, status, entryStart, battleStart, endDate, units, lords, order, turnStart, nextEnemy, lastHistory,
-           nextUid, computersIn, result, reason, beginning, fiercePoints, seed);
+           nextUid, computersIn, result, reason, beginning, fiercePoints, seed, towers);
 
     bool Running() const { return status == GameServer::eWTBattleStatus::BATTLE; }
     bool Ended() const { return status == GameServer::eWTBattleStatus::END; }
@@ -173,6 +176,10 @@ void Enter(Call& call, Siege& siege, const SiegePlan& plan, int deckId);
 
 /// Refuses an act that the rules would not allow now with its code; otherwise resolves it and passes the turn.
 void Act(Call& call, Siege& siege, const SiegePlan& plan, const SiegeActBody& body);
+
+/// A build of the player's lord, which comes as a field battle's act: in his turn, after the walk that it names, on
+/// free ground for towers where he stops. Refuses as `Act` does, and 304 once the siege is over, 326 elsewhere.
+void Build(Call& call, Siege& siege, const SiegePlan& plan, const BattleActBody& body);
 
 /// A fallen player's paid return: a revival entry for its unit.
 void Continue(Call& call, Siege& siege, const SiegePlan& plan, const SiegeContinueBody& body);

@@ -379,5 +379,78 @@ TEST_F(ServerSiege, BlowsOnBothSidesAreDealtByTheBattleRulesAndTheLogAddsUpToThe
     }
 }
 
+TEST_F(ServerSiege, ABuildComesAsAFieldBattlesActAndRaisesATowerOnGroundForTowersOnce) {
+    const WTBListData listed = Enter();
+    const RDHWtbInfo info = server.Send(Wtb::Info, {.fieldId = listed.id});
+    const RDHBattleGetmap map = server.Send(Wtb::Map, {.id = info.map_id});
+    ASSERT_TRUE(map.IsConsistent());
+    // The ground for towers nearest the lords' side, with plain ground to walk from at its left.
+    constexpr int kTowerGround = 30;
+    std::optional<glm::ivec2> ground;
+    for (int y = 0; y < map.h; ++y) {
+        for (int x = 1; x < map.w; ++x) {
+            const bool plainLeft = map.mapdata[y * map.w + x - 1] <= 4;
+            if (map.mapdata[y * map.w + x] == kTowerGround && plainLeft && (!ground || x < ground->x)) ground = {x, y};
+        }
+    }
+    ASSERT_TRUE(ground.has_value()) << "the siege's map has ground for towers";
+    const glm::ivec2 from{ground->x - 1, ground->y};
+    server.Test("lord", fmt::format(R"({{"hp": 99999, "x": {}, "y": {}}})", from.x, from.y));
+
+    const auto build = [&](std::vector<RDHTypes::TrackData> tracks, glm::ivec2 at) {
+        return server
+            .Send(GameServer::Battle::Setact, {.deckId = 0,
+                                               .fieldId = listed.id,
+                                               .tracks = std::move(tracks),
+                                               .act = {.y = at.y, .act = eAct::Tower, .x = at.x},
+                                               .turn = 1})
+            .resultCode;
+    };
+    const std::vector<RDHTypes::TrackData> walk{{.y = from.y, .x = from.x}, {.y = ground->y, .x = ground->x}};
+    EXPECT_EQ(build(walk, *ground), eResult::WTBATTLE_NOT_MY_TURN) << "before the battle";
+
+    MoveTo(info.startTime);
+    RDHWtbNow now = WaitForMyTurn(listed.id);
+    const WTBUnitData* mine = Mine(now);
+    ASSERT_NE(mine, nullptr);
+    ASSERT_EQ(mine->x, from.x);
+    const int uid = mine->uid;
+    EXPECT_EQ(build({}, from), eResult::BATTLE_CANNOT_BUILDING) << "off the ground for towers";
+    EXPECT_EQ(build({}, *ground), eResult::BATTLE_CANNOT_BUILDING) << "where the unit does not stop";
+    const RDHTypes::ActData wrongAct{.act = eAct::Tower, .x = ground->x};
+    EXPECT_EQ(server
+                  .Send(Wtb::Act,
+                        {.historyId = now.histId, .deckId = 0, .fieldId = listed.id, .tracks = walk, .act = wrongAct})
+                  .resultCode,
+              eResult::INVALID_PARAMETERS)
+        << "the siege's own act takes no build";
+
+    const RDHBattleSetact taken =
+        server.Send(GameServer::Battle::Setact, {.deckId = 0,
+                                                 .fieldId = listed.id,
+                                                 .tracks = walk,
+                                                 .act = {.y = ground->y, .act = eAct::Tower, .x = ground->x},
+                                                 .turn = 1});
+    ASSERT_EQ(taken.resultCode, eResult::SUCCESS);
+    EXPECT_EQ(taken.tracks, walk);
+    EXPECT_EQ(build(walk, *ground), eResult::SUCCESS) << "sent again, it is the one taken";
+
+    const RDHWtbNext log = server.Send(Wtb::Next, {.historyId = now.histId, .fieldId = listed.id});
+    const auto builds = std::ranges::count_if(log.histories, [&](const auto& entry) {
+        return entry->uid == uid && entry->act && entry->act->act == eAct::Tower;
+    });
+    EXPECT_EQ(builds, 1) << "one entry in the siege's history";
+    now = Now(listed.id);
+    mine = Mine(now);
+    ASSERT_NE(mine, nullptr);
+    EXPECT_EQ(glm::ivec2(mine->x, mine->y), *ground) << "the lord stands where he built";
+    EXPECT_NE(now.turns.front(), uid) << "the turn passed on";
+
+    // In his next turn the tower stands there: no second one.
+    now = WaitForMyTurn(listed.id);
+    ASSERT_NE(Mine(now), nullptr);
+    EXPECT_EQ(build({}, *ground), eResult::BATTLE_CANNOT_BUILDING);
+}
+
 }  // namespace
 }  // namespace tw

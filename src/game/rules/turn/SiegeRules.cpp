@@ -106,11 +106,15 @@ std::shared_ptr<BattleUnit> SiegeUnitFromRecord(Battle& battle, const WTBUnitDat
     return made;
 }
 
-std::vector<std::shared_ptr<RDHTypes::BattleHistory>> ResolveSiegeActs(Battle& battle) {
+std::vector<std::shared_ptr<RDHTypes::BattleHistory>> ResolveSiegeActs(Battle& battle,
+                                                                       std::vector<RDHTypes::TowerData>& towers) {
     battle.turnCount = 1;
     battle.turnHistories.assign(2, nullptr);
     battle.turnHistories[1] = std::make_shared<TurnHistory>();
-    TurnResolver(battle).ResolvePostedActs();
+    battle.turnHistories[1]->initial_towers = towers;
+    TurnResolver resolver(battle);
+    resolver.ResolvePostedActs();
+    towers = resolver.towers();
     return battle.turnHistories[1]->actions;
 }
 

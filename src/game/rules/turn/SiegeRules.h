@@ -21,7 +21,9 @@ std::shared_ptr<BattleUnit> SiegeUnitFromRecord(Battle& battle, const RDHTypes::
 
 /// Resolves the acts posted to the battle, and only those, as the siege's running turn: nobody thinks, and no
 /// counter-attack, transfer or poison follows. Returns the resolved acts in the order of the rules; the first turn's
-/// history of the battle holds them too, so that `GetTurnHP` and its kin read every unit after them.
-std::vector<std::shared_ptr<RDHTypes::BattleHistory>> ResolveSiegeActs(Battle& battle);
+/// history of the battle holds them too, so that `GetTurnHP` and its kin read every unit after them. A build begins its
+/// tower among `towers`, the siege's own, by the rules of a field battle; one that cannot stand there is called off.
+std::vector<std::shared_ptr<RDHTypes::BattleHistory>> ResolveSiegeActs(Battle& battle,
+                                                                       std::vector<RDHTypes::TowerData>& towers);
 
 }  // namespace tw

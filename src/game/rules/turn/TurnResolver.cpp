@@ -114,6 +114,8 @@ void TurnResolver::ResolvePostedActs() {
     SetAreaAttackResult(*m_history);
     SetAttackResult(*m_history);
     if (!m_reviveList.empty()) SetReviveResult(*m_history);
+    m_towers = m_history->initial_towers;
+    BeginTowers(*m_history);
 }
 
 RDHBattleGetturninfo TurnResolver::Resolve(bool toNextTurn) {
@@ -192,6 +194,10 @@ RDHTypes::TowerData TurnResolver::TowerBegunBy(const BattleUnit& unit, GridCell 
 void TurnResolver::SetBuildResult(TurnHistory& history) {
     m_towers = history.initial_towers;
     for (TowerData& tower : m_towers) tower.buildRemain = std::max(0, tower.buildRemain - 1);
+    BeginTowers(history);
+}
+
+void TurnResolver::BeginTowers(TurnHistory& history) {
     for (int i = 0; i < std::ssize(history.actions); ++i) {
         BattleHistory& act = *history.actions[i];
         if (!act.act || act.act->act != eAct::Tower) continue;

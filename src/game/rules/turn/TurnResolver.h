@@ -36,8 +36,11 @@ public:
     RDHBattleGetturninfo Resolve(bool toNextTurn);
     bool saveRequested = false;
     /// Turns the acts posted so far into the running turn's history with their results, as a siege resolves each
-    /// act when it is made: nobody thinks, no counter-attack, transfer or poison follows, and the counter stays.
+    /// act when it is made: nobody thinks, no counter-attack, transfer or poison follows, and the counter stays. A
+    /// build begins its tower among the history's `initial_towers`, which come back in `towers()`, none nearer done.
     void ResolvePostedActs();
+    /// The towers that the last resolution left.
+    const std::vector<RDHTypes::TowerData>& towers() const { return m_towers; }
 
     /// The turn that the battle reports: the counter, but no more than a positive turn limit under every rule save
     /// the one that lets turns run out, and one less once the battle is over.
@@ -63,6 +66,8 @@ public:
     /// The towers of the next turn: the turn's own, each a turn nearer finished, and those that its builds began. A
     /// build from anywhere but free ground for towers is called off.
     void SetBuildResult(TurnHistory& history);
+    /// The towers that the history's builds begin, added to `m_towers`; a build that cannot stand is called off.
+    void BeginTowers(TurnHistory& history);
 
     /// The tower that a build of `unit` begins on `cell`: of its side, under construction for its job's span.
     static RDHTypes::TowerData TowerBegunBy(const BattleUnit& unit, GridCell cell);
