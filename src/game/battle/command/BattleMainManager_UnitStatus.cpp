@@ -94,10 +94,19 @@ bool BattleMainManager::IsDispTargetUnitStatus(const BattleUnit* unit) const {
 }
 
 void BattleMainManager::HideUnitStatus() {
-    BattleUnit* unit = m_battleUnit.get();
+    HideUnitStatus(m_battleUnit.get(), true);
+}
+
+void BattleMainManager::HideUnitStatus(BattleUnit* unit, bool callUpMembers) {
     if (!IsNormal(unit)) return;
     if (const Ref<BattleUnitStatusWindow> window = GetUnitStatusWindow(*unit)) window->Close();
-    CallUpMembers(*unit);
+    if (callUpMembers) CallUpMembers(*unit);
+}
+
+bool BattleMainManager::IsActiveUnitStatusWindow(const BattleUnit& unit) const {
+    const Ref<BattleUnitStatusWindow> window = GetUnitStatusWindow(unit);
+    // A closed window stays active, so what counts is whether it shows or is on its way.
+    return window && window->Object()->IsActive() && (window->disp() || window->tweening());
 }
 
 void BattleMainManager::HideTargetUnitStatus() {

@@ -726,6 +726,10 @@ public:
     void DispTargetUnitStatus(BattleUnit* unit, bool reset, bool calcDamageFlag = false);
     bool IsDispTargetUnitStatus(const BattleUnit* unit) const;
     void HideUnitStatus();
+    /// Closes the window of `unit`, a commander's, and with `callUpMembers` calls its soldiers back.
+    void HideUnitStatus(BattleUnit* unit, bool callUpMembers);
+    /// The window of the unit's side is open or opening.
+    bool IsActiveUnitStatusWindow(const BattleUnit& unit) const;
     void HideTargetUnitStatus();
     void DeployMembers(BattleUnit& unit);
     /// An exclamation mark over the unit, kept until DeactiveExclamationEffect takes every such mark away.

@@ -109,8 +109,10 @@ int BattleUnitStatusSubWindow::UpdateInfo(BattleUnit* unit, BattleUnit* attacker
         return 0;
     }
     Show(m_SpriteDamageBar, true);
-    // TODO(battlecommands): a skill's range map, once the battle keeps one, counts as reach before the attack range
-    if (!Covers(attacker->GetAttackRange(true), *unit)) {
+    // The range of the skill being chosen reaches first; without it, or short of the building, the attack range.
+    const Ref<BattleMainManager> battle = BattleMainManager::Instance();
+    const bool bySkill = battle && Covers(battle->m_SkillRangeArray, *unit);
+    if (!bySkill && !Covers(attacker->GetAttackRange(true), *unit)) {
         Show(m_SpriteDamageBar, false);
         m_arrow.Show(*unit, attacker);
         return 0;

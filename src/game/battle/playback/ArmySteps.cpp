@@ -13,6 +13,7 @@
 #include "game/battle/hud/BattleStatusText.h"
 #include "game/battle/hud/BattleUnitIcon.h"
 #include "game/battle/hud/BattleUnitIconManager.h"
+#include "game/battle/hud/ReplayWindow.h"
 #include "game/battle/playback/GenericSteps.h"
 #include "game/battle/units/BattleAttackShow.h"
 #include "game/battle/units/BattleLifeShow.h"
@@ -42,6 +43,11 @@ Vector2 ScreenPoint(float x, float y) {
     return Screen::Size() * Vector2(x, y);
 }
 
+/// Eases from 0 to 1 as `elapsed` runs to `duration`: fast at first, settling at the end.
+float Ease(float elapsed, float duration) {
+    return std::sin(std::clamp(elapsed / duration, 0.0f, 1.0f) * std::numbers::pi_v<float> / 2);
+}
+
 /// A unit that the local player cannot see for its ambush.
 bool IsUnDispIncubationUnit(const BattleUnit& unit) {
     return unit.IsHidden() && unit.IsEnemyUnit();
@@ -69,7 +75,7 @@ void BoardZoom::Prepare(float endScale) {
 
 bool BoardZoom::Step(float& timer, Vector2 focus) const {
     timer += Time::Delta();
-    const float a = std::sin(std::clamp(timer / SECONDS, 0.0f, 1.0f) * std::numbers::pi_v<float> / 2);
+    const float a = Ease(timer, SECONDS);
     if (const Ref<BattleGridManager> grid = Manager().GetGridManager())
         grid->Scaling(m_startGridScale + (m_endGridScale - m_startGridScale) * a, focus);
     return timer >= SECONDS;
@@ -176,6 +182,7 @@ PROC_WholeMapViewing::PROC_WholeMapViewing() {
     m_zoom.Prepare(BoardZoom::OVERVIEW_SCALE);
     m_scaleAtStart = m_zoom.m_startGridScale;
     m_notScaling = size.x <= 12 && size.y <= 12;
+    Manager().centeringEnd(false);
 }
 
 void PROC_WholeMapViewing::Init() {
@@ -195,7 +202,7 @@ void PROC_WholeMapViewing::ExecLocal() {
             break;
         case eLocalState::WaitViewing:
             viewingW += Time::Delta();
-            // TODO(battleflow): unless m_notScaling, pan the board panel towards the point, eased over 1.4 s
+            if (!m_notScaling) SetBoardPan(glm::mix(m_bgMoveStartPos, m_bgMoveEndPos, Ease(viewingW, VIEW_SECONDS)));
             if (viewingW < VIEW_SECONDS) break;
             ++m_index;
             if (m_index >= POINT_COUNT || m_notScaling) {
@@ -209,14 +216,20 @@ void PROC_WholeMapViewing::ExecLocal() {
             viewingW = 0;
             break;
         case eLocalState::WaitScaling2:
-            if (m_zoom.Step(viewingW, ScreenPoint(m_offsetX, m_offsetY))) m_localState = eLocalState::FinishedViewing;
+            if (m_zoom.Step(viewingW, ScreenPoint(m_offsetX, m_offsetY))) {
+                m_localState = eLocalState::FinishedViewing;
+                Manager().centeringEnd(true);
+            }
             break;
         default: break;
     }
 }
 
 void PROC_WholeMapViewing::CalcGridPos() {
-    // TODO(battleflow): the board panel's pan from its position to the one that puts m_grid[m_index] at the offsets
+    m_bgMoveStartPos = BoardPan();
+    m_bgMoveEndPos = m_bgMoveStartPos;
+    if (const Ref<BattleGridManager> grid = Manager().GetGridManager())
+        m_bgMoveEndPos = BoardPanPlacing(grid->GridPosToScreenPos(m_grid[m_index]), ScreenPoint(m_offsetX, m_offsetY));
 }
 
 void PROC_WholeMapViewing::Skip() {
@@ -488,11 +501,20 @@ void PROC_Poison::AfterFocus() {
 
 void PROC_Poison::ExecLocal() {
     switch (m_localState) {
-        case eLocalState::GridFocusing:
-            // TODO(battlecommands): when the unit's status window is open, hide it and wait 10 frame units first
-            if (RunInner(m_focusProc)) AfterFocus();
+        case eLocalState::GridFocusing: {
+            if (!RunInner(m_focusProc)) break;
+            const auto unit = m_unit.lock();
+            // An open status window first goes away, so that it does not cover the blow.
+            if (unit && Manager().IsActiveUnitStatusWindow(*unit)) {
+                m_count = 0;
+                m_localState = eLocalState::HideUnitStatusWindow;
+            } else {
+                AfterFocus();
+            }
             break;
+        }
         case eLocalState::HideUnitStatusWindow:
+            if (m_count == 0) Manager().HideUnitStatus(m_unit.lock().get(), true);
             m_count += FrameUnits();
             if (m_count > kStatusWindowFrames) {
                 m_count = 0;
@@ -690,7 +712,7 @@ void PROC_RestartTurn::Init() {
 void PROC_RestartTurn::ExecLocal() {
     if (m_localState == eLocalState::FadeOut && RunInner(m_fadeProc)) {
         Manager().StartTurn();
-        // TODO(battlecommands): close the replay window
+        if (const Ref<ReplayWindow>& replay = Manager().replayWindow(); replay && replay->isOpen()) replay->Close();
         m_fadeProc = std::make_shared<PROC_FadeIn>();
         m_localState = eLocalState::FadeIn;
     } else if (m_localState == eLocalState::FadeIn && RunInner(m_fadeProc)) {

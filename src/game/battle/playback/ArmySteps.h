@@ -77,6 +77,8 @@ private:
 
     eLocalState m_localState = eLocalState::WaitScaling;
     std::array<GridCell, POINT_COUNT> m_grid{};
+    /// The board panel's position at the start and the end of the current pan.
+    Vector2 m_bgMoveStartPos{0}, m_bgMoveEndPos{0};
     float viewingW = 0;
     float m_offsetX = 0.5f;
     float m_offsetY = 0.35f;

@@ -141,8 +141,9 @@ void PushDeadTalk(Pusher& push, const BattleUnit& unit) {
 void PushAttack(Pusher& push, BattleUnit& attacker, ProcessPtr attack) {
     if (push.m_mgr.GetFirstBattleTalk({&attacker}) <= 0) return push.With(std::move(attack));
     if (!attacker.IsBuilding()) push.Push(Pusher::DispUnitStatus(&attacker));
-    push.Push(push.m_mgr.turnCount(), Pusher::Call("DispBattleAnimeIcon", [](BattleMainManager&) {
-                  // TODO(battlecommands): the battle animation icon, and the 3-way mark (tween 155 backwards)
+    push.Push(push.m_mgr.turnCount(), Pusher::Call("DispBattleAnimeIcon", [](BattleMainManager& m) {
+                  m.DispBattleAnimeIcon();
+                  m.PlayThreeWayDLMark(false);
               }));
     PushFirstTalk(push, attacker);
     push.Push(std::move(attack));
@@ -730,7 +731,7 @@ void BattleMainManager::PushTurnRecovery(BattleUtil::eCorps corps) {
         if (unit->isDead() && !strikes) continue;
         if (unit->GetDoomCnt_fromRecord() == unit->DispDoomCnt) continue;
         if (doom < 1 && !strikes && !cancelled) continue;
-        // TODO(battlecommands): PROC_StateChange(WaitDoomCntDown) before the focus
+        push.Push(std::make_shared<PROC_StateChange>(BattleState::WaitDoomCntDown));
         push.Focus(unit->GetGridPos());
         push.Push(std::make_shared<PROC_DoomCountDown>(unit, false));
         if (strikes && !m_enablePlayerAI) push.Push(std::make_shared<PROC_DeadAnime>(unit, false));

@@ -9,6 +9,7 @@
 #include "game/battle/hud/BattleUnitIconManager.h"
 #include "game/battle/hud/LogWindow.h"
 #include "game/battle/hud/PlayerListWindow.h"
+#include "game/battle/siege/BattleSiegeFlow.h"
 #include "game/battle/units/BattleUnitObject.h"
 #include "game/battle/view/BattleGridManager.h"
 #include "game/battle/view/BattleObjectBuilder.h"
@@ -49,7 +50,8 @@ void BattleMainManager::UpdateVisibleMap(BattleUtil::eCorps corps, bool dispEnem
 
 void BattleMainManager::DispTurnUI() {
     const bool siege = m_battle->isUnitedSiege();
-    // TODO(battleflow): nothing in a united siege while the next history is awaited (m_waitNext)
+    // The siege's turn furniture waits for the server to tell whose turn comes next.
+    if (siege && m_siegeFlow && m_siegeFlow->waitNext()) return;
     if (hiddenUIMode == ehiddenUIType::All) {
         if (replayMode == eReplayMode::None) PlayTween(m_rightButtons2, false, TWGRP_R_Buttons2);
         if (replayMode != eReplayMode::Normal) PlayTween(m_leftButtons2, false, TWGRP_L_Buttons2);

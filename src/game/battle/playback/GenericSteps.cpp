@@ -79,15 +79,10 @@ void PROC_GridFocusing::Init() {
         m_localState = eLocalState::FinishedFocusing;
         return;
     }
-    const Ref<Panel> panel = s_battleMgr->bgPanel();
     const Vector2 screen = ScreenSize();
     const Vector2 shown = s_battleMgr->GetGridManager()->GridPosToScreenPos(m_grid);
-    const Vector2 wanted{screen.x * m_offsetX, screen.y * m_offsetY};
-    const Vector2 d = wanted - shown;
-    const Vector4 clip = panel->ClipRange();
-    const Vector3 at = panel->Object()->LocalPosition();
-    m_bgMoveEndPos = {clip.z / screen.x * d.x + at.x, clip.w / screen.y * d.y + at.y};
-    m_bgMoveStartPos = {at.x, at.y};
+    m_bgMoveEndPos = BoardPanPlacing(shown, {screen.x * m_offsetX, screen.y * m_offsetY});
+    m_bgMoveStartPos = BoardPan();
     focusingW = 0;
 }
 
@@ -95,14 +90,7 @@ void PROC_GridFocusing::ExecLocal() {
     if (m_localState != eLocalState::WaitFocusing) return;
     focusingW += Time::Delta();
     const float duration = TutorialFlow::Instance ? kTutorialFocusSeconds : m_waitTime;
-    const Vector2 pos = glm::mix(m_bgMoveStartPos, m_bgMoveEndPos, EaseOut(focusingW, duration));
-    // The content slides while the clip moves the other way, so the visible window stays put.
-    const Ref<Panel> panel = s_battleMgr->bgPanel();
-    if (panel) {
-        panel->Object()->SetLocalPosition({pos.x, pos.y, 0});
-        const Vector4 clip = panel->ClipRange();
-        panel->SetClipRange({-pos.x, -pos.y, clip.z, clip.w});
-    }
+    SetBoardPan(glm::mix(m_bgMoveStartPos, m_bgMoveEndPos, EaseOut(focusingW, duration)));
     if (focusingW >= duration) m_localState = eLocalState::FinishedFocusing;
     s_battleMgr->centeringEnd(true);
 }

@@ -63,18 +63,10 @@ void ShowExclamation(const UnitHandle& handle) {
 
 /// Keeps a walking figure where the view puts a unit it focuses on: across the middle, a quarter up the screen.
 void FollowWalk(const BattleUnitObject& figure) {
-    BattleMainManager& mgr = Manager();
-    const Ref<BattleGridManager> grid = mgr.GetGridManager();
-    const Ref<Panel> panel = mgr.bgPanel();
-    if (!grid || !panel) return;
-    const Vector2 screen{static_cast<float>(Screen::Width()), static_cast<float>(Screen::Height())};
-    const Vector2 d = Vector2(screen.x * 0.5f, screen.y * 0.25f) - grid->BGPosToScreenPos(figure.GetBGPos(true));
-    const Vector4 clip = panel->ClipRange();
-    const Vector3 at = panel->Object()->LocalPosition();
-    const Vector2 pos{clip.z / screen.x * d.x + at.x, clip.w / screen.y * d.y + at.y};
-    // The content slides while the clip moves the other way, so the visible window stays put.
-    panel->Object()->SetLocalPosition({pos, 0});
-    panel->SetClipRange({-pos.x, -pos.y, clip.z, clip.w});
+    const Ref<BattleGridManager> grid = Manager().GetGridManager();
+    if (!grid) return;
+    const Vector2 screen = Screen::Size();
+    SetBoardPan(BoardPanPlacing(grid->BGPosToScreenPos(figure.GetBGPos(true)), {screen.x * 0.5f, screen.y * 0.25f}));
 }
 
 /// The cells that a figure walks along its tracks; without two of them, straight from `from` to `to`.

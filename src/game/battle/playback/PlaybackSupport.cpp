@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/Time.h"
+#include "engine/render/Screen.h"
 #include "game/battle/flow/BattleMainManager.h"
 #include "game/battle/hud/BattleStatusText.h"
 #include "game/battle/hud/BattleUnitIconManager.h"
@@ -13,6 +14,7 @@
 #include "game/master/GameMessage.h"
 #include "game/ui/ScreenKit.h"
 #include "messages/skill_window.h"
+#include "widgets/Panel.h"
 
 namespace tw {
 
@@ -32,6 +34,27 @@ ProcessPtr MakeGridFocus(GridCell cell, float xOffset, float yOffset, float wait
 
 ProcessPtr MakeGridScaling(float scale) {
     return std::make_shared<PROC_GridScaling>(scale);
+}
+
+Vector2 BoardPan() {
+    const Ref<Panel> panel = ProcessBase::s_battleMgr ? Manager().bgPanel() : Ref<Panel>{};
+    return panel ? Vector2(panel->Object()->LocalPosition()) : Vector2(0);
+}
+
+Vector2 BoardPanPlacing(Vector2 shown, Vector2 wanted) {
+    const Ref<Panel> panel = ProcessBase::s_battleMgr ? Manager().bgPanel() : Ref<Panel>{};
+    if (!panel) return BoardPan();
+    const Vector2 screen = Screen::Size();
+    const Vector4 clip = panel->ClipRange();
+    return Vector2(clip.z, clip.w) / screen * (wanted - shown) + BoardPan();
+}
+
+void SetBoardPan(Vector2 pos) {
+    const Ref<Panel> panel = ProcessBase::s_battleMgr ? Manager().bgPanel() : Ref<Panel>{};
+    if (!panel) return;
+    panel->Object()->SetLocalPosition({pos, 0});
+    const Vector4 clip = panel->ClipRange();
+    panel->SetClipRange({-pos.x, -pos.y, clip.z, clip.w});
 }
 
 GridCell GroupCentre(const BattleMapData& map, const std::vector<BattleUnit*>& units) {

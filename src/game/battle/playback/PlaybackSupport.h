@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/Math.h"
 #include "game/battle/playback/ProcessBase.h"
 #include "game/master/GridCell.h"
 
@@ -26,6 +27,13 @@ bool RunInner(const ProcessPtr& step);
 ProcessPtr MakeGridFocus(GridCell cell, float xOffset = 0.5f, float yOffset = 0.25f, float wait = 0.25f);
 /// The zoom of the board to a scale.
 ProcessPtr MakeGridScaling(float scale);
+
+/// The board panel's position now, and the one that brings what the screen shows at `shown` to `wanted` (both in
+/// screen pixels). Without a board both are where the panel stands.
+Vector2 BoardPan();
+Vector2 BoardPanPlacing(Vector2 shown, Vector2 wanted);
+/// Slides the board panel to `pos`; its clip moves the other way, so the visible window stays put.
+void SetBoardPan(Vector2 pos);
 
 /// The middle of the units' bounding box, in whole cells.
 GridCell GroupCentre(const BattleMapData& map, const std::vector<BattleUnit*>& units);

@@ -166,5 +166,20 @@ TEST_F(BattleHudTest, ABuildingsWindowKeepsItsSoldiersAndLaysOutItsSkills) {
     EXPECT_TRUE(height == 104 || height == 122 || height == 142);
 }
 
+TEST_F(BattleHudTest, ABuildingIsReachedByTheRangeOfTheSkillBeingChosenAsByTheAttackRange) {
+    const Ref<BattleUnitStatusSubWindow> sub = window->m_subWindow;
+    BattleUnit& keep = AddUnit(eCorps::West, 2000, {10, 10}, 1000);
+    keep.UnitType = eUnitType::Tenshu;
+    BattleUnit& attacker = AddUnit(eCorps::East, 101001, {0, 0});
+    sub->SetActive(true);
+    EXPECT_EQ(sub->UpdateInfo(&keep, &attacker), 0) << "the keep stands far beyond the attack range";
+    EXPECT_FALSE(sub->m_SpriteDamageBar->Object()->IsActive());
+
+    manager->m_SkillRangeArray = std::make_shared<CellMap>(glm::ivec2(kSize, kSize));
+    manager->m_SkillRangeArray->Set({10, 10}, 0);
+    EXPECT_GT(sub->UpdateInfo(&keep, &attacker), 0) << "the skill's range covers the keep's cell";
+    EXPECT_TRUE(sub->m_SpriteDamageBar->Object()->IsActive());
+}
+
 }  // namespace
 }  // namespace tw

@@ -1,0 +1,131 @@
+#include <gtest/gtest.h>
+
+#include "engine/Scenes.h"
+#include "engine/World.h"
+#include "engine/render/Screen.h"
+#include "game/battle/flow/BattleMainManager.h"
+#include "game/battle/hud/BattleUnitStatusWindow.h"
+#include "game/battle/playback/ArmySteps.h"
+#include "game/battle/view/BattleGridManager.h"
+#include "game/battle/view/BattleObject.h"
+#include "game/rules/turn/RulesFixture.h"
+#include "support/MasterData.h"
+#include "widgets/Driving.h"
+#include "widgets/Panel.h"
+
+namespace tw {
+namespace {
+
+using BattleUtil::eCorps;
+
+/// The steps that move the view or the windows over the board, on the battle screen loaded on its own.
+struct BoardStepsTest : testing::Test, Driving {
+    BoardStepsTest() {
+        LoadMasterData();
+        Scenes::Load("BattleMaster");
+        Frames();
+        manager = BattleMainManager::Instance();
+        ProcessBase::s_battleMgr = manager;
+        grid = manager->GetGridManager();
+        BattleObject::s_Grid = grid.Get();
+    }
+    ~BoardStepsTest() override {
+        ProcessBase::s_battleMgr = nullptr;
+        World::Clear();
+    }
+
+    void SetUpMap(int size) {
+        const std::vector<int> chips(size * size, BattleMapObject::ePlain1);
+        EXPECT_TRUE(manager->battle().map.Init(OpenChipCosts(), BattleMapData::MakeRecord(size, size, chips)));
+        grid->Setup(size, size, manager->mapScale(), manager->mapChipScale());
+    }
+
+    BattleUnit& AddUnit(eCorps corps, GridCell cell, bool self) {
+        auto unit = std::make_shared<BattleUnit>(manager->battle(), corps, 101001);
+        unit->userID = self ? 1000 : 2000;
+        unit->deckID = static_cast<int>(manager->battle().units.unitList().size());
+        unit->isSelf = self;
+        unit->maxHP = unit->HP = 500;
+        unit->SetGridPos(cell);
+        return manager->GetUnitManager().Add(std::move(unit));
+    }
+
+    /// Runs the step for `seconds` of frames, or until it ends.
+    void Run(ProcessBase& step, float seconds) {
+        for (int i = 0; i < static_cast<int>(seconds * 30) && !step.isFinished(); ++i) {
+            Frames();
+            step.Exec();
+        }
+    }
+
+    /// Where the screen shows a cell, as fractions of its width and height.
+    Vector2 Shown(GridCell cell) const { return grid->GridPosToScreenPos(cell) / Screen::Size(); }
+
+    Vector2 Pan() const { return Vector2(manager->bgPanel()->Object()->LocalPosition()); }
+
+    Ref<BattleMainManager> manager;
+    Ref<BattleGridManager> grid;
+};
+
+TEST_F(BoardStepsTest, TheOpeningOverviewPansOverTheCornersOfALargeMapAndASkipGoesToThePlayersUnit) {
+    SetUpMap(30);
+    const GridCell own{20, 25};
+    manager->battle().settings.playerID = AddUnit(eCorps::East, own, true).userID;
+    PROC_WholeMapViewing overview;
+    // Out to the overview's scale, then the pan to the first inner corner: 30 / 3.3 cells in from each side.
+    Run(overview, 0.6f + 1.4f);
+    EXPECT_NEAR(Shown({9, 9}).x, 0.5f, 0.01f);
+    EXPECT_NEAR(Shown({9, 9}).y, 0.35f, 0.01f);
+    Run(overview, 1.4f);
+    EXPECT_NEAR(Shown({21, 9}).x, 0.5f, 0.01f) << "the second corner";
+    EXPECT_NEAR(Shown({21, 9}).y, 0.35f, 0.01f);
+
+    overview.Skip();
+    Run(overview, 1.4f);
+    EXPECT_NEAR(Shown(own).x, 0.5f, 0.01f) << "the skip goes straight to the player's unit";
+    EXPECT_NEAR(Shown(own).y, 0.25f, 0.01f) << "which stands lower on the screen";
+    Run(overview, 1.0f);
+    EXPECT_TRUE(overview.isFinished()) << "and zooms back in";
+    EXPECT_NEAR(Shown(own).x, 0.5f, 0.01f) << "about the player's unit";
+    EXPECT_NEAR(Shown(own).y, 0.25f, 0.01f);
+}
+
+TEST_F(BoardStepsTest, TheOverviewOfASmallMapOnlyZoomsOutAndBack) {
+    SetUpMap(12);
+    AddUnit(eCorps::East, {3, 3}, true);
+    PROC_WholeMapViewing overview;
+    Run(overview, 0.6f);
+    const Vector2 zoomedOut = Pan();
+    Run(overview, 1.4f);
+    EXPECT_EQ(Pan(), zoomedOut) << "the view holds still";
+    Run(overview, 0.7f);
+    EXPECT_TRUE(overview.isFinished()) << "2.6 s in all";
+}
+
+TEST_F(BoardStepsTest, PoisonOnAUnitWhoseWindowIsOpenClosesTheWindowBeforeTheBlow) {
+    SetUpMap(12);
+    BattleUnit& unit = AddUnit(eCorps::East, {5, 5}, true);
+    manager->SetCurrentUnit(&unit);
+    manager->DispUnitStatus(&unit, true, false);
+    Frames(30);
+    const Ref<BattleUnitStatusWindow> window = manager->GetUnitStatusWindow(unit);
+    ASSERT_TRUE(window->disp());
+    const auto history = std::make_shared<RDHTypes::BattleHistory>();
+    history->results = std::vector<RDHTypes::ActResult>{{.damage = 40, .remainHp = 460}};
+
+    PROC_Poison poison(&unit, history);
+    // The focus takes its 0.2 s; then the window goes, and the damage waits 10 frame units more.
+    Run(poison, 0.2f + 0.2f);
+    EXPECT_EQ(unit.HP, 500) << "no damage while the window closes";
+    Run(poison, 0.4f);
+    EXPECT_EQ(unit.HP, 460);
+    EXPECT_FALSE(window->disp());
+
+    manager->SetCurrentUnit(nullptr);
+    PROC_Poison unseen(&unit, history);
+    Run(unseen, 0.3f);
+    EXPECT_EQ(unit.HP, 420) << "without a window the blow follows the focus at once";
+}
+
+}  // namespace
+}  // namespace tw
