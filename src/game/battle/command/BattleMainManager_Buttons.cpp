@@ -10,6 +10,7 @@
 #include "game/battle/hud/BattleUnitIcon.h"
 #include "game/battle/hud/BattleUnitIconManager.h"
 #include "game/battle/hud/LogWindow.h"
+#include "game/battle/hud/PlayerListWindow.h"
 #include "game/battle/playback/ArmySteps.h"
 #include "game/battle/playback/AttackSteps.h"
 #include "game/battle/playback/DeathSteps.h"
@@ -177,12 +178,16 @@ void BattleMainManager::OnClickView() {
     };
     switch (hiddenUIMode) {
         case eHidden::ThreeWayDL:
-            // TODO(battlehud): the three-way mark fades out (group 155 backwards), and comes back with the rest
+            if (m_3wayDLMark) {
+                if (!BattleEntryInfo::isUnitedSiege()) m_3wayDLMark->SetActive(true);
+                PlayTween(m_3wayDLMark, false, TWGRP_3wayDLMark);
+            }
             break;
         case eHidden::EnemyIcon: shrink(false); break;
         case eHidden::PlayerIcon: shrink(true); break;
         case eHidden::All:
             if (m_logWindow) m_logWindow->DispOff();
+            if (m_playerListWindow) m_playerListWindow->DispOff();
             if (m_rightButtons && m_rightButtons->IsActive()) PlayTween(m_rightButtons, true, TWGRP_R_Buttons);
             if (m_rightButtons3 && m_rightButtons3->IsActive()) PlayTween(m_rightButtons3, true, TWGRP_R_Buttons3);
             PlayTween(m_leftButtons, true, TWGRP_L_Buttons);
@@ -198,6 +203,7 @@ void BattleMainManager::OnClickView() {
 void BattleMainManager::ShowAllUI() {
     const bool myTurn = m_battle->isMyTurn();
     if (m_logWindow) m_logWindow->DispOn();
+    if (m_playerListWindow) m_playerListWindow->DispOn();
     if (m_buttonUpdate) m_buttonUpdate->Object()->SetActive(myTurn);
     if (!m_battle->settings.vsCPU && !BattleEntryInfo::isSingle()) DispUpdateButton();
     for (const Ref<SceneObject>& group : {m_leftButtons, m_leftButtons3}) {
@@ -212,6 +218,7 @@ void BattleMainManager::ShowAllUI() {
     PlayTween(m_leftButtons3, false, TWGRP_L_Buttons3);
     if (m_battle->settings.vsCPU || !m_waitRealtimeChangeTurn) DispBottomButtons();
     SetBattleStatusDisp(true);
+    if (m_3wayDLMark) PlayTween(m_3wayDLMark, true, TWGRP_3wayDLMark);
     const Ref<BattleUnitIconManager> icons = GetIconManager();
     if (!icons) return;
     for (BattleUnit* unit : m_battle->units.unitList()) {

@@ -34,6 +34,7 @@ void BattleMainManager::SetUpHud() {
     if (m_logWindow) {
         m_logWindow->Delete();
         m_logWindow->CloseImmediate();
+        m_logWindow->PlaceTab(BattleEntryInfo::isUnitedSiege());
     }
     if (m_EStateDispController) {
         m_EStateDispController->Setup();

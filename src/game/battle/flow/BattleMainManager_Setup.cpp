@@ -4,7 +4,9 @@
 
 #include "game/battle/flow/BattleMainManager.h"
 #include "game/battle/hud/BattleUnitIconManager.h"
+#include "game/battle/hud/LogWindow.h"
 #include "game/battle/hud/PlayerListWindow.h"
+#include "game/battle/hud/ReplayWindow.h"
 #include "game/battle/siege/BattleSiegeFlow.h"
 #include "game/battle/units/BattleBuildingUnitObject.h"
 #include "game/battle/units/BattleUnitObject.h"
@@ -206,8 +208,15 @@ void BattleMainManager::CommonInit() {
     m_GetZeniNum = m_GetKomeNum = 0;
     m_GetTreasureNum = m_GetGearNum = 0;
     SetUpHud();
-    if (m_playerListWindow) m_playerListWindow->Init();
-    // TODO(battlehud): set up the log and replay windows
+    // The drawers start closed and off screen, to come on with the first turn's controls.
+    if (m_logWindow) m_logWindow->DispOff();
+    if (m_playerListWindow) {
+        m_playerListWindow->Init();
+        m_playerListWindow->CloseImmediate();
+        m_playerListWindow->DispOff();
+        m_playerListWindow->PlaceTab(BattleEntryInfo::isUnitedSiege());
+    }
+    if (m_replayWindow) m_replayWindow->Init();
     // TODO(battleunits): set up the unit manager's icons and the object builder with the battle atlases
     BattleEntryInfo::Turns& turns = turnHistories();
     if (turns.empty()) turns.assign(TURN_SLOTS, nullptr);
@@ -229,7 +238,8 @@ void BattleMainManager::CommonInit() {
 }
 
 void BattleMainManager::LoadIcon() {
-    // TODO(battlehud): hand the small-icon atlases to the status windows, the player list and the unit detail window
+    // The status windows, the player list and the unit detail window take each face from the shared small-icon
+    // pages when they show it, so there is nothing to hand them here.
     if (!m_skillIconHandle && DynamicAssetMaker::Instance) {
         const auto row = ABVersionParam::Get(ABVersionParam::eABVersion_BattleSkillIcon);
         if (!row) return;

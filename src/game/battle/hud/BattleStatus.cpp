@@ -10,6 +10,7 @@
 #include "game/core/LocalClock.h"
 #include "game/data/BattleEntryInfo.h"
 #include "game/effects/runtime/Shaker.h"
+#include "game/rules/BattleUnit.h"
 #include "game/ui/CommonGageController.h"
 #include "widgets/Label.h"
 #include "widgets/Sprite.h"
@@ -86,6 +87,14 @@ std::array<std::string, BattleStatus::CORPS_DIGITS> BattleStatus::CorpsDigits(in
         rest /= 10;
     }
     return digits;
+}
+
+std::array<int, 2> BattleStatus::SoldierTotals(const std::vector<BattleUnit*>& units) {
+    std::array<int, 2> totals{};
+    for (const BattleUnit* unit : units) {
+        if (unit && unit->HP > 0) totals[unit->corps == eCorps::East ? 0 : 1] += unit->HP;
+    }
+    return totals;
 }
 
 std::array<std::string, BattleStatus::FP_DIGITS> BattleStatus::FPDigits(int value) {
@@ -177,6 +186,11 @@ void BattleStatus::SetupGage(int east, int, int west, int) {
     SetCorpsNum(east, eCorps::East);
     SetCorpsNum(west, eCorps::West);
     m_initCorpsNum = true;
+}
+
+void BattleStatus::SetupGageFromUnits(const BattleMainManager& battle) {
+    const auto totals = SoldierTotals(battle.battle().units.unitList());
+    SetupGage(totals[0], totals[0], totals[1], totals[1]);
 }
 
 // ---- Soldier totals
@@ -314,6 +328,9 @@ void BattleStatus::UpdateTurn(int turn) {
     if (battle) UpdateSprite(turn);
     if (turn > 0 && Object()->LocalPosition().y == PARKED_Y && battle &&
         battle->hiddenUIMode <= BattleHiddenUI::PlayerIcon) {
+        // The first totals come with the turn's soldier count, after its banner; the bar must not slide in
+        // showing the set-up's placeholder of one soldier a side meanwhile.
+        if (!m_initCorpsNum && !BattleEntryInfo::isUnitedSiege()) SetupGageFromUnits(*battle);
         PlayTween(Object(), true, TWEEN_GROUP);
     }
     const auto regulation = BattleEntryInfo::regulation();

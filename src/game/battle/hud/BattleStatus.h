@@ -12,6 +12,8 @@
 namespace tw {
 
 class AnimGageController;
+class BattleMainManager;
+class BattleUnit;
 class Label;
 class Sprite;
 
@@ -85,6 +87,8 @@ public:
     static TimeText FormatTime(TimeSpan time);
     /// Digit k of a total for label k: blank above its highest digit, except that label 0 always shows.
     static std::array<std::string, CORPS_DIGITS> CorpsDigits(int value);
+    /// The soldiers of the units still standing, East's first and every other side's second.
+    static std::array<int, 2> SoldierTotals(const std::vector<BattleUnit*>& units);
     /// Five digits with leading zeros, the last five of larger points.
     static std::array<std::string, FP_DIGITS> FPDigits(int value);
     /// "07", or "あと03ターン" in a battle of elapsed turns.
@@ -101,6 +105,7 @@ protected:
 
 private:
     void SetCorpsNum(int value, BattleUtil::eCorps corps);
+    void SetupGageFromUnits(const BattleMainManager& battle);
     void SetRedRimit();
     void SetWhiteTime();
     void UpdateAnimCnt();

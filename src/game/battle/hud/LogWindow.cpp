@@ -5,9 +5,11 @@
 #include "base/Number.h"
 #include "game/battle/flow/BattleMainManager.h"
 #include "game/battle/hud/BattleAimWindow.h"
+#include "game/cards/CardUtil.h"
 #include "game/data/BattleEntryInfo.h"
 #include "game/data/LocalSaveDataManager.h"
 #include "game/data/SystemDataManager.h"
+#include "game/master/CardParam.h"
 #include "game/master/CitySkillParam.h"
 #include "game/master/GameMessage.h"
 #include "game/master/cpu_battle_list.h"
@@ -64,7 +66,8 @@ DEFINE_COMPONENT(LogPage) {
 DEFINE_COMPONENT(LogWindow) {
     BINDS(m_root, m_pageTemplate, m_logContents, m_buttonNext, m_buttonPrev, m_labelTurn);
     SETTINGS(m_spriteUp, m_spriteDown, m_textlabelTurn, m_buttonLog, m_buttonInfo, m_battleInfoRoot, m_labelBattleInfo,
-             m_battleInfoPanel, m_spriteBtnlog, m_spriteBtnInfo, m_commentRoot, m_commentInput);
+             m_battleInfoPanel, m_spriteBtnlog, m_spriteBtnInfo, m_commentRoot, m_commentInput, m_tab, m_rewardTitle,
+             m_rewardItems, m_rewardLabels);
     HANDLERS(OnClickNext, OnClickPrev, OnClickLog, OnClickInfo, OnClickTab, OnClickSendComment, OnDragPanelHorizontal,
              OnReleaseDragPanel, ButtonUpTweenEnd, ButtonDownTweenEnd);
 }
@@ -303,6 +306,12 @@ void LogWindow::DispOff() {
     m_root->SetActive(false);
 }
 
+void LogWindow::PlaceTab(bool unitedSiege) {
+    if (!m_tab) return;
+    const Vector3 at = m_tab->LocalPosition();
+    m_tab->SetLocalPosition({at.x, unitedSiege ? SIEGE_TAB_Y : TAB_Y, at.z});
+}
+
 bool LogWindow::isOpened() const {
     return m_root->LocalPosition().x > 0;
 }
@@ -476,7 +485,48 @@ void LogWindow::SetBattleInfo(int turn) {
     }
     m_labelBattleInfo->SetMarkup(true);
     m_labelBattleInfo->SetText(BattleInfoText(turn, dashes));
-    // TODO(battlehud): the rewards under the text, and dragging of the panel when they reach past it
+    if (regulation) SetRewards(*regulation);
+}
+
+void LogWindow::SetRewards(const RDHTypes::BattleRegulation& regulation) {
+    if (!m_rewardTitle) return;
+    const Vector3 text = m_labelBattleInfo->Object()->LocalPosition();
+    const float textScale = m_labelBattleInfo->Size().y;
+    const Vector3 title = m_rewardTitle->Object()->LocalPosition();
+    m_rewardTitle->Object()->SetLocalPosition({title.x, text.y - m_labelBattleInfo->PrintedSize().y, title.z});
+    float y = m_rewardTitle->Object()->LocalPosition().y - 2 * textScale;
+    const CardParam::Ptr card = regulation.card_id >= 1000 ? CardParam::Get(regulation.card_id) : nullptr;
+    const std::array<std::optional<std::string>, 5> amounts{
+        regulation.ryo > 0 ? std::optional(FormatNumber(regulation.ryo)) : std::nullopt,
+        regulation.zeni > 0 ? std::optional(FormatNumber(regulation.zeni)) : std::nullopt,
+        regulation.kome > 0 ? std::optional(FormatNumber(regulation.kome)) : std::nullopt,
+        regulation.battle_point > 0 ? std::optional(FormatNumber(regulation.battle_point)) : std::nullopt,
+        regulation.card_id >= 1000
+            ? std::optional(card ? card->m_Name + " " + CardUtil::RarityName(card->m_Rarity) : std::string())
+            : std::nullopt,
+    };
+    int shown = 0;
+    for (size_t slot = 0; slot < m_rewardItems.size() && slot < amounts.size(); ++slot) {
+        const Ref<SceneObject>& item = m_rewardItems[slot];
+        if (!item) continue;
+        item->SetActive(amounts[slot].has_value());
+        if (!amounts[slot]) continue;
+        const Ref<Label> label = slot < m_rewardLabels.size() ? m_rewardLabels[slot] : nullptr;
+        if (label) label->SetText(*amounts[slot]);
+        // Two to a row, the left column first.
+        item->SetLocalPosition({REWARD_COLUMNS[shown % 2], y, item->LocalPosition().z});
+        if (shown % 2 == 1) y -= 1.5f * (label ? label->Size().y : textScale);
+        ++shown;
+    }
+    // A battle that gives nothing shows no heading for it either.
+    m_rewardTitle->Object()->SetActive(shown > 0);
+    // Rewards that reach under the clip's lower edge may be scrolled to; otherwise the panel stands still.
+    if (!m_battleInfoPanel) return;
+    const Ref<Panel> panel = m_battleInfoPanel->Object()->GetComponent<Panel>();
+    const Vector4 clip = panel ? panel->ClipRange() : Vector4{};
+    const bool scrolls = panel && y < clip.y - clip.w / 2;
+    m_battleInfoPanel->SetEnabled(scrolls);
+    if (!scrolls) m_battleInfoPanel->ResetPosition();
 }
 
 }  // namespace tw

@@ -9,6 +9,10 @@
 
 namespace tw {
 
+namespace RDHTypes {
+struct BattleRegulation;
+}
+
 class BattleUnit;
 class Button;
 class CommonPullTabController;
@@ -91,6 +95,10 @@ public:
     enum class eState { eBattleInfo, eLog, eUnitList };
     static constexpr int TWGRP_BUTTON_GRP = 5;
     static constexpr float BATTLEINFO_TEXT_MAX_WIDTH = 450;
+    /// The two columns of the rewards under the battle's information.
+    static constexpr std::array<float, 2> REWARD_COLUMNS{-190, 20};
+    /// The pull-tab's height in a united siege, and elsewhere.
+    static constexpr float SIEGE_TAB_Y = -96, TAB_Y = 0;
     /// How far a drag across a page must go to turn it.
     static constexpr float FLICK_DISTANCE = 100;
 
@@ -108,6 +116,12 @@ public:
     /// The player's comment under the log: its row, shown on the log tab where comments are heard, and its field.
     Ref<SceneObject> m_commentRoot;
     Ref<TextInput> m_commentInput;
+    /// The drawer's pull-tab.
+    Ref<SceneObject> m_tab;
+    /// What the battle gives, under its information: gems, coin, rice, battle points and a commander's card.
+    Ref<Label> m_rewardTitle;
+    std::vector<Ref<SceneObject>> m_rewardItems;
+    std::vector<Ref<Label>> m_rewardLabels;
 
     void Log(int turn, int type, const std::string& text);
     void Log(int turn, int type, const BattleUnit& unit, const std::string& text, bool checkSameLog);
@@ -122,6 +136,8 @@ public:
     void CloseImmediate();
     void DispOn();
     void DispOff();
+    /// In a united siege the pull-tab stands lower, under the siege's column of buttons at the left.
+    void PlaceTab(bool unitedSiege);
     bool isOpened() const;
     int pageNo() const { return m_pageNo; }
     int pageCount() const { return static_cast<int>(m_pages.size()); }
@@ -143,6 +159,8 @@ public:
 
     /// The battle's information as the information view shows it, for the regulation of the current battle.
     std::string BattleInfoText(int turn, float titleDashes) const;
+    /// The information view's text for `turn`, with the battle's rewards under it.
+    void SetBattleInfo(int turn);
 
 protected:
     void Awake() override;
@@ -151,8 +169,9 @@ protected:
 private:
     Ref<LogPage> PageOf(int turn);
     void ChangeState(eState state, int turn);
-    void SetBattleInfo(int turn);
     void UpdateArrow(const Ref<SceneObject>& arrow, bool& shown, bool wanted);
+    /// Lays the rewards out in two columns under the information text; the panel scrolls when they reach past it.
+    void SetRewards(const RDHTypes::BattleRegulation& regulation);
     void SetTab(const std::vector<Ref<Sprite>>& tab, bool selected, Color caption);
     void UpdateCommentRow();
 

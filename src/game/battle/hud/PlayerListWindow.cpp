@@ -510,6 +510,14 @@ void PlayerListWindow::DispOn() {
     Show(m_root, true);
 }
 
+void PlayerListWindow::PlaceTab(bool unitedSiege) {
+    constexpr float kSiegeTabY = -160, kTabY = -246;
+    if (!m_spriteTab) return;
+    const Ref<SceneObject> tab = m_spriteTab->Object()->Parent();
+    const Vector3 at = tab->LocalPosition();
+    tab->SetLocalPosition({at.x, unitedSiege ? kSiegeTabY : kTabY, at.z});
+}
+
 void PlayerListWindow::DispOff() {
     if (m_SortSelectWindow && m_SortSelectWindow->isOpen()) {
         m_SortSelectWindow->CloseImmediate();

@@ -145,6 +145,8 @@ public:
     void CloseImmediate();
     void DispOn();
     void DispOff();
+    /// In a united siege the pull-tab stands higher, clear of the waiting units' bar along the foot of the screen.
+    void PlaceTab(bool unitedSiege);
     /// After a forced reboot of a united siege the lists take the units made again, and each stands as its own
     /// flag says.
     void UpdateRebootForce();

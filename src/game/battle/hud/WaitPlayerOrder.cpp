@@ -68,16 +68,31 @@ SkillTurns SkillTurnsOf(const BattleUnit& unit) {
 
 std::string FitName(const std::string& name, float previousWidth, float room, float halfGlyph,
                     const std::function<float(const std::string&)>& width) {
-    if (previousWidth <= room) return name;
+    // The neighbour's name reaches this far into this button's room; the blanks in front must cover it and leave a
+    // gap of a quarter glyph, or the two names read as one.
+    const float overflow = previousWidth - room + halfGlyph * 0.5f;
+    if (overflow <= 0) return name;
+    // Blanks are measured as the label prints them, since a proportional font's blank is narrower than half a
+    // glyph; without a measure, a wide character gives way to two blanks and a narrow one to one.
+    const float blank = width(" |") - width("|");  // a label does not count the blanks that end its line
     std::u32string left = Text::Decode(name);
     std::string prefix;
-    float w = previousWidth;
+    float blanked = 0, removed = 0;
+    float w = width(name);
     for (int cut = 0; cut < 4 && !left.empty(); ++cut) {
         left.erase(left.begin());
         const float shortened = width(Text::Encode(left));
-        prefix += w - shortened > halfGlyph ? "  " : " ";
-        if (shortened <= room) break;
+        removed += w - shortened;
+        if (blank > 0) {
+            while (blanked < removed) {
+                prefix += ' ';
+                blanked += blank;
+            }
+        } else {
+            prefix += w - shortened > halfGlyph ? "  " : " ";
+        }
         w = shortened;
+        if (shortened <= room && (blank <= 0 || blanked >= overflow)) break;
     }
     return prefix + Text::Encode(left);
 }

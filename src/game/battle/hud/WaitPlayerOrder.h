@@ -53,9 +53,11 @@ struct SkillTurns {
 };
 SkillTurns SkillTurnsOf(const BattleUnit& unit);
 
-/// A name that stands after a neighbour's name of printed width `previousWidth`: while the neighbour's is wider than
-/// `room`, up to four of its first characters give way to blanks, two for a wide character, so that the two do not
-/// run into each other. `width` measures a text as the label prints it.
+/// A name that stands after a neighbour's name of printed width `previousWidth`: when the neighbour's reaches past
+/// `room` (less a small gap), up to four of its first characters give way to blanks as wide as they were, until this
+/// name fits its room and the blanks reach past the neighbour's end, so that the two do not run into each other.
+/// `width` measures a text as the label prints it; when it gives a blank no width, a wide character gives way to two
+/// blanks.
 std::string FitName(const std::string& name, float previousWidth, float room, float halfGlyph,
                     const std::function<float(const std::string&)>& width);
 

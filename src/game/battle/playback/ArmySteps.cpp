@@ -414,10 +414,9 @@ void PROC_ChangeCorpsSoldier::Init() {
     const auto& histories = battle.turnHistories;
     const TurnHistory* history = m_turn >= 0 && m_turn < std::ssize(histories) ? histories[m_turn].get() : nullptr;
     if (IsTutorial() || (history && history->initial_units.empty())) {
-        for (const BattleUnit* unit : battle.units.unitList()) {
-            if (unit->HP <= 0) continue;
-            (unit->corps == BattleUtil::eCorps::East ? m_east : m_west) += unit->HP;
-        }
+        const auto totals = BattleStatus::SoldierTotals(battle.units.unitList());
+        m_east += totals[0];
+        m_west += totals[1];
     } else if (history) {
         for (const RDHTypes::BattleUnitData& entry : history->initial_units) {
             if (entry.hp_beforeRecovery <= 0 || entry.hp <= 0) continue;

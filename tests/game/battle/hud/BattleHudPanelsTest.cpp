@@ -8,6 +8,7 @@
 #include "game/battle/view/BoardFixture.h"
 #include "game/data/BattleEntryInfo.h"
 #include "widgets/Label.h"
+#include "widgets/UIDraggablePanel.h"
 
 namespace tw {
 namespace {
@@ -160,6 +161,52 @@ TEST_F(BattleHudPanelsTest, TheBattleInformationNamesItsRulesAndSpecialCondition
     EXPECT_NE(text.find("■特殊条件"), std::string::npos);
     EXPECT_EQ(text.find("兵力"), std::string::npos);
     EXPECT_EQ(text.substr(0, 15), "-- 関ヶ原 --");
+    BattleEntryInfo::Clear(false, false);
+}
+
+TEST_F(BattleHudPanelsTest, RewardsStandTwoToARowUnderTheInformationAndScrollWhenTheyReachPastIt) {
+    BattleEntryInfo::SwitchNormal();
+    auto regulation = std::make_shared<RDHTypes::BattleRegulation>();
+    regulation->name = "関ヶ原";
+    regulation->turn_max = 20;
+    regulation->zeni = 4000;
+    regulation->kome = 2000;
+    BattleEntryInfo::SetRegulation(regulation);
+    BattleEntryInfo::SetVsCPU(true);
+    const auto shown = [&] {
+        std::vector<std::string> texts;
+        for (size_t slot = 0; slot < log->m_rewardItems.size(); ++slot) {
+            texts.push_back(log->m_rewardItems[slot]->IsActive() ? log->m_rewardLabels[slot]->Text() : "-");
+        }
+        return texts;
+    };
+    log->SetBattleInfo(1);
+    EXPECT_EQ(shown(), (std::vector<std::string>{"-", "4000", "2000", "-", "-"}));
+    // Coin and rice share the first row, left and right.
+    const Vector3 coin = log->m_rewardItems[1]->LocalPosition(), rice = log->m_rewardItems[2]->LocalPosition();
+    EXPECT_FLOAT_EQ(coin.y, rice.y);
+    EXPECT_LT(coin.x, rice.x);
+    EXPECT_LT(coin.y, log->m_rewardTitle->Object()->LocalPosition().y);
+    EXPECT_FALSE(log->m_battleInfoPanel->IsEnabled()) << "short information stands still";
+
+    // All five: (gems, coin), (rice, points), (card); an unknown card shows no name.
+    regulation->ryo = 10;
+    regulation->battle_point = 100;
+    regulation->card_id = 999999;
+    // A long description pushes the rewards under the clip, so the panel may be dragged.
+    regulation->description = std::string(40, '\n');
+    log->SetBattleInfo(1);
+    EXPECT_EQ(shown(), (std::vector<std::string>{"10", "4000", "2000", "100", ""}));
+    EXPECT_FLOAT_EQ(log->m_rewardItems[0]->LocalPosition().y, log->m_rewardItems[1]->LocalPosition().y);
+    EXPECT_FLOAT_EQ(log->m_rewardItems[2]->LocalPosition().y, log->m_rewardItems[3]->LocalPosition().y);
+    EXPECT_LT(log->m_rewardItems[4]->LocalPosition().y, log->m_rewardItems[2]->LocalPosition().y);
+    EXPECT_FLOAT_EQ(log->m_rewardItems[4]->LocalPosition().x, log->m_rewardItems[0]->LocalPosition().x);
+    EXPECT_TRUE(log->m_battleInfoPanel->IsEnabled());
+
+    // Nothing to win: no heading either.
+    *regulation = {};
+    log->SetBattleInfo(1);
+    EXPECT_FALSE(log->m_rewardTitle->Object()->IsActive());
     BattleEntryInfo::Clear(false, false);
 }
 

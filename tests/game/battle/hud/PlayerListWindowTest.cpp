@@ -4,6 +4,7 @@
 #include "engine/World.h"
 #include "game/battle/flow/BattleMainManager.h"
 #include "game/battle/hud/BattleDamageGageController.h"
+#include "game/battle/hud/BattleStatus.h"
 #include "game/battle/hud/PlayerListWindow.h"
 #include "game/data/BattleEntryInfo.h"
 #include "game/data/LocalSaveDataManager.h"
@@ -158,6 +159,29 @@ TEST_F(PlayerListWindowTest, ARowShowsItsUnitsSoldiersAndWhatItDidAndATapPicksOn
     EXPECT_EQ(manager->GetCurrentUnit(), &few);
     row->OnClickCell();
     EXPECT_EQ(manager->GetCurrentUnit(), nullptr) << "picking the chosen unit again lets it go";
+}
+
+/// The same battle screen, seen by its status bar.
+using BattleStatusBarTest = PlayerListWindowTest;
+
+TEST_F(BattleStatusBarTest, TheBarSlidesInWithTheSidesSoldiersBeforeTheTurnsCountComes) {
+    AddUnit(eCorps::East, "堺の豪商", 810, {2, 2});
+    AddUnit(eCorps::West, "野盗の槍隊", 600, {5, 5});
+    AddUnit(eCorps::West, "野盗の弓隊", 450, {6, 6});
+    AddUnit(eCorps::West, "討たれた足軽", 0, {7, 7});
+    const Ref<BattleStatus>& status = manager->battleStatus();
+    status->Setup();
+    status->Object()->SetLocalPosition({0, BattleStatus::PARKED_Y, 0});
+    const auto digits = [](const std::vector<Ref<Label>>& labels) {
+        std::string shown;
+        for (auto label = labels.rbegin(); label != labels.rend(); ++label) shown += (*label)->Text();
+        return shown;
+    };
+    ASSERT_EQ(digits(status->m_labelEast), "1") << "the set-up's placeholder";
+    status->UpdateTurn(1);
+    EXPECT_EQ(digits(status->m_labelEast), "810");
+    EXPECT_EQ(digits(status->m_labelWest), "1050") << "the fallen count for nothing";
+    EXPECT_TRUE(status->initCorpsNum());
 }
 
 }  // namespace

@@ -116,14 +116,28 @@ TEST_F(WaitPlayerOrderTest, SkillTurnsCountDownToReadyAndSealedOrMissingSkillsSh
     EXPECT_EQ(SkillTurnsOf(unit).first, SKILL_TURN_UNDISP);
 }
 
-TEST(WaitPlayerNames, ANameAfterAWideOneGivesUpToFourCharactersToBlanks) {
-    // Each character 12 wide; the room is 62.
-    const auto width = [](const std::string& text) { return 12.0f * static_cast<float>(Text::Decode(text).size()); };
-    EXPECT_EQ(FitName("真田の兵法者", 60, 62, 6, width), "真田の兵法者") << "the neighbour fits";
-    // The neighbour is 72 wide: one character goes and, being wider than half a glyph, makes room of two blanks.
-    EXPECT_EQ(FitName("真田の兵法者", 72, 62, 6, width), "  田の兵法者");
+TEST(WaitPlayerNames, ANameAfterAWideOneGivesItsFirstCharactersToBlanksThatCoverTheNeighbour) {
+    // Wide characters 12 across, blanks 3, as a proportional font prints them; the room is 62.
+    const auto width = [](const std::string& text) {
+        float sum = 0;
+        for (const char32_t c : Text::Decode(text)) sum += c == U' ' ? 3.0f : 12.0f;
+        return sum;
+    };
+    EXPECT_EQ(FitName("真田の兵法者", 59, 62, 6, width), "真田の兵法者") << "the neighbour fits, with a gap";
+    // A neighbour that ends at the room's edge would touch this name: one character goes, four blanks take its 12.
+    EXPECT_EQ(FitName("真田の兵法者", 61, 62, 6, width), "    田の兵法者");
+    EXPECT_EQ(FitName("真田の兵法者", 70, 62, 6, width), "    田の兵法者");
+    // It reaches 10, and with the gap 13: one character's blanks would not cover it, so a second goes.
+    EXPECT_EQ(FitName("真田の兵法者", 72, 62, 6, width), "        の兵法者");
     // A neighbour far too wide takes four characters at most.
-    EXPECT_EQ(FitName("一二三四五六七八九十", 200, 62, 6, width), "        五六七八九十");
+    EXPECT_EQ(FitName("一二三四五六七八九十", 200, 62, 6, width), std::string(16, ' ') + "五六七八九十");
+    // Without a measure for a blank, a wide character gives way to two.
+    const auto noBlank = [](const std::string& text) {
+        float sum = 0;
+        for (const char32_t c : Text::Decode(text)) sum += c == U' ' ? 0.0f : 12.0f;
+        return sum;
+    };
+    EXPECT_EQ(FitName("真田の兵法者", 72, 62, 6, noBlank), "  田の兵法者");
 }
 
 }  // namespace
