@@ -6,6 +6,7 @@
 #include "game/battle/units/BattleShot.h"
 #include "game/battle/units/BattleUnitObject.h"
 #include "game/battle/view/BattleGridManager.h"
+#include "game/battle/view/BattleMapChipManager.h"
 #include "game/battle/view/BattleObject.h"
 #include "game/core/clsCommonDefine.h"
 #include "game/effects/runtime/EffectManagerEx.h"
@@ -55,7 +56,8 @@ void VolleyEffect::FillSpriteStage(const Ref<SceneObject>& board) {
     BattleSpriteStage& stage = BattleSpriteStage::Current();
     if (!stage.atlasHi) stage.atlasHi = stage.atlasAdditive = Atlas::Load(kSpriteAtlas);
     stage.effectRoot = board;
-    if (const Ref<BattleMainManager> battle = BattleMainManager::Instance()) stage.unitScale = battle->unitScale();
+    // The arrows' sizes and heights are in the figures' own pixels, which the board draws at the chips' scale.
+    stage.unitScale = BattleMapChipManager::chipScale();
     if (const Ref<BattleGridManager>& grid = BattleObject::s_Grid) stage.gridXAxis = grid->xAxis();
 }
 
