@@ -8,6 +8,7 @@
 #include "game/cards/CardUtil.h"
 #include "game/cards/UnitUtil.h"
 #include "game/core/assets/SmallIconLoader.h"
+#include "game/core/screens/BattleController.h"
 #include "game/data/GlobalData.h"
 #include "widgets/Label.h"
 #include "widgets/Sprite.h"
@@ -70,8 +71,10 @@ void UnitIcon::Set(int cardID, int level, bool dispSpIcon, int breakcnt, int pre
         Show(m_spriteJobIcon, !job.empty());
         m_spriteJobIcon->SetSpriteName(job);
     }
-    // TODO(battlescreens): while a battle runs, its own list of favoured commanders decides the mark.
-    Show(m_spriteSPIcon, dispSpIcon && Contains(GlobalData::GetInstance().m_SPBushoList, cardID));
+    // While a battle runs, its own favoured commanders are marked, not those of the battles open in the town.
+    const std::vector<int>& favoured = BattleController::Instance ? BattleController::Instance->SPBushoList()
+                                                                  : GlobalData::GetInstance().m_SPBushoList;
+    Show(m_spriteSPIcon, dispSpIcon && Contains(favoured, cardID));
     if (m_labelLv) m_labelLv->SetPlainText("Lv." + std::to_string(level));
     if (m_labelRarity) m_labelRarity->SetPlainText(UnitUtil::RarityName(row->m_Rarity, m_cardData->arousal));
     if (m_spriteFrame) {

@@ -4,6 +4,7 @@
 
 #include "game/core/JsonUtil.h"
 #include "game/core/LocalClock.h"
+#include "game/data/BattleEntryInfo.h"
 #include "game/data/GlobalData.h"
 #include "game/data/PlayerDataManager.h"
 #include "game/data/SystemDataManager.h"
@@ -85,10 +86,31 @@ void PushNotification::SetNotification(int id, int64_t delaySeconds, const std::
 
 void PushNotification::SetLocalPushBattle() {
     if (!SystemDataManager::Instance().pushBattleEnd) return;
-    // TODO(battlescreens): with BattleEntryInfo switched to its normal slot (and back at the end): for an entry that is
-    // not against the computer and whose end has not passed, ID_BATTLE_START with Msg::LocalPushBattleStart before its
-    // start; after it, unless realtime or the entry side is 0, ID_TURN_START with Msg::LocalPushTurnStart at the start
-    // of the player's next turn (now + 2 on the player's turn, else + 1)
+    // A one-to-one battle is fought while the game is open; only the normal slot's battle runs on without the player.
+    BattleEntryInfo::SwitchNormal();
+    ScheduleBattleNotices();
+    BattleEntryInfo::RevertSwitch();
+}
+
+void PushNotification::ScheduleBattleNotices() {
+    const BattleEntryInfo::BattleInfo& slot = *BattleEntryInfo::current();
+    if (!slot.isEntry || slot.vsCPU || !slot.regulation) return;
+    const RDHTypes::BattleRegulation& rule = *slot.regulation;
+    const DateTime now = LocalClock::GetNowTime();
+    if (now > rule.battle_end_date) return;
+    if (now < rule.battle_start_date) {
+        if (const auto text = GameMessage::GetOrNull(Msg::LocalPushBattleStart))
+            SetNotification(ID_BATTLE_START, rule.battle_start_date, *text);
+        return;
+    }
+    // A real-time turn ends when every side has acted, so its start cannot be foretold.
+    if (rule.realtime != 0 || slot.battleEntrySide == 0) return;
+    const auto text = GameMessage::GetOrNull(Msg::LocalPushTurnStart);
+    if (!text) return;
+    // The player's next turn is the one after the other side's.
+    const int turn = BattleEntryInfo::nowTurn();
+    const int next = turn + (BattleEntryInfo::IsMyTurn(turn) ? 2 : 1);
+    SetNotification(ID_TURN_START, BattleEntryInfo::getTurnStartTime(next), *text);
 }
 
 void PushNotification::SetLocalPushSearch() {

@@ -49,6 +49,9 @@ public:
     static const std::vector<int>& GetScheduledIds() { return m_notificationList; }
 
 private:
+    /// The notices of the battle of the current slot.
+    static void ScheduleBattleNotices();
+
     static inline std::vector<int> m_notificationList;
 };
 

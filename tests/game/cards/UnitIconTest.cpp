@@ -5,6 +5,8 @@
 #include "engine/SceneObject.h"
 #include "engine/World.h"
 #include "engine/input/BoxCollider.h"
+#include "game/battle/flow/BattleMainManager.h"
+#include "game/data/GlobalData.h"
 #include "support/TableText.h"
 #include "widgets/Label.h"
 #include "widgets/Sprite.h"
@@ -73,6 +75,28 @@ TEST_F(UnitIconTest, WithoutAManagementIdTheSameRecordIsWorkedOutAgain) {
     icon->Set(kUnknown, 40, false, 0, 0, 0, 0, 6);
     EXPECT_EQ(icon->cardData(), before) << "a commander that the table lacks changes nothing";
     EXPECT_EQ(before->lv, 30);
+}
+
+TEST_F(UnitIconTest, TheFavouredMarkFollowsTheRunningBattlesListAndElseTheTowns) {
+    icon->m_spriteSPIcon = SceneObject::Create("Favoured", root)->AddComponent<Sprite>();
+    GlobalData::GetInstance().m_SPBushoList = {kLancer};
+    const auto marked = [&](bool asked) {
+        icon->Set(kLancer, 10, asked, 0, 0, 0, 0, 77);
+        return icon->m_spriteSPIcon->Object()->IsActive();
+    };
+    EXPECT_TRUE(marked(true)) << "in the town";
+    EXPECT_FALSE(marked(false)) << "an icon that shows no mark";
+
+    const Ref<BattleMainManager> battle = SceneObject::Create("BattleMaster")->AddComponent<BattleMainManager>();
+    World::Step();
+    ASSERT_EQ(BattleController::Instance.Get(), battle.Get());
+    EXPECT_FALSE(marked(true)) << "a battle that favours nobody";
+    battle->m_SPBushoList = {kLancer};
+    EXPECT_TRUE(marked(true));
+
+    battle->Object()->Destroy();
+    BattleController::Instance = nullptr;
+    GlobalData::GetInstance().m_SPBushoList.clear();
 }
 
 TEST_F(UnitIconTest, CardZeroShowsAnEmptySlotThatTakesNoTouch) {

@@ -9,6 +9,7 @@
 #include "game/core/social/TwitterAccess.h"
 #include "game/core/social/WebViewAccess.h"
 #include "game/core/social/fennoryManager.h"
+#include "game/data/BattleEntryInfo.h"
 #include "game/data/GlobalData.h"
 #include "game/data/PlayerDataManager.h"
 #include "game/data/PushNotification.h"
@@ -117,6 +118,57 @@ TEST_F(PhoneServices, SiegeAndPresentNoticesCountFromTheGameClockAndNeverFromThe
     EXPECT_THAT(Scheduled(), ElementsAre(Pair(150, 600), Pair(160, 3600), Pair(170, 0)));
     EXPECT_EQ(Notifications::GetScheduled()[0].notice.message, "受付");
     EXPECT_EQ(Notifications::GetScheduled()[1].notice.message, "始まり");
+}
+
+TEST_F(PhoneServices, AFieldBattleCallsBeforeItsStartAndThenAtThePlayersNextTurn) {
+    const DateTime serverNow(2026, 5, 1, 12, 0, 0);
+    Clock::Freeze(serverNow - kJapanOffset);
+    LocalClock::SetServerTime(serverNow);
+    LocalClock::ResetCheckingTimeDifference();
+    GameMessage::Load("30002,出陣\n30003,手番");
+    SystemDataManager::Instance().pushBattleEnd = true;
+    struct Case {
+        const char* what;
+        int startsInSeconds;
+        int side, realtime;
+        bool vsCPU, entered;
+        std::vector<std::pair<int, int64_t>> expected;
+    };
+    // Turns of 600 seconds, East first: turn 4 runs 1800 to 2400 seconds after the start and is West's; turn n starts
+    // a second after 600 (n - 1).
+    const Case cases[] = {
+        {"before the start", 600, 1, 0, false, true, {{100, 600}}},
+        {"on the other side's turn 4", -2000, 1, 0, false, true, {{110, 2401 - 2000}}},
+        {"on the player's turn 4", -2000, 2, 0, false, true, {{110, 3001 - 2000}}},
+        {"in a real-time battle", -2000, 2, 1, false, true, {}},
+        {"with no side", -2000, 0, 0, false, true, {}},
+        {"against the computer", 600, 1, 0, true, true, {}},
+        {"after its end", -20000, 1, 0, false, true, {}},
+        {"without an entry", 600, 1, 0, false, false, {}},
+    };
+    for (const Case& c : cases) {
+        BattleEntryInfo::SwitchSingle();
+        BattleEntryInfo::BattleInfo& slot = BattleEntryInfo::normal();
+        slot.isEntry = c.entered;
+        slot.vsCPU = c.vsCPU;
+        slot.battleEntrySide = c.side;
+        slot.regulation = std::make_shared<RDHTypes::BattleRegulation>();
+        slot.regulation->battle_start_date = serverNow.AddSeconds(c.startsInSeconds);
+        slot.regulation->battle_end_date = slot.regulation->battle_start_date.AddSeconds(6000);
+        slot.regulation->turn_time = 600;
+        slot.regulation->side_first = GameServer::eSideFirst::East;
+        slot.regulation->realtime = c.realtime;
+        PushNotification::SetLocalPushBattle();
+        EXPECT_EQ(Scheduled(), c.expected) << c.what;
+        EXPECT_EQ(BattleEntryInfo::current(), &BattleEntryInfo::single()) << "the slot is given back " << c.what;
+        BattleEntryInfo::RevertSwitch();
+        PushNotification::Clear();
+    }
+    SystemDataManager::Instance().pushBattleEnd = false;
+    PushNotification::SetLocalPushBattle();
+    EXPECT_THAT(Scheduled(), IsEmpty());
+    BattleEntryInfo::normal().Clear(false, false);
+    BattleEntryInfo::SwitchNormal();
 }
 
 TEST_F(PhoneServices, ScheduledIdsAreKeptOnceAndCancelledFromTheSave) {

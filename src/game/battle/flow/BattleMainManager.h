@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -382,6 +383,8 @@ public:
     void DebugLogin();
     void CallbackLogin(RDHPlayerLogin& reply);
     void CallbackLoadBattleInfo(RDHBattleGetfieldcondition& reply);
+    /// The end of a watched field battle: its winner and how it was won.
+    void CallbackBattleInfoByWatingModeFinish(RDHBattleGetfieldcondition& reply);
     void CallbackLoadSingleBattleInfo(RDHBattleGetturninfo& reply);
     void CallbackGetMapData(RDHBattleGetmap& reply);
     /// The reply of the auto button's "battle/config".
@@ -643,6 +646,25 @@ public:
     /// Hands turns to the playback: from `startTurn` to `endTurn` (held to the turn limit) in `mode`, built by
     /// CreateTurnProc in the next frame.
     void PlayTurnHistories(int startTurn, int endTurn, eReplayMode mode);
+    /// The highest turn of the playlist whose history is missing, empty or, below its last turn, incomplete; 0 when
+    /// every one can be played.
+    int UnplayableTurn(int startTurn, int endTurn) const;
+    /// Plays the turns once their histories are all stored, else fetches the missing ones first.
+    void StartPlaylist(int startTurn, int endTurn, eReplayMode mode);
+    /// Starts the playlist that waited for missing histories; false when none waited.
+    bool ResumePlaylist();
+    // ---- The closing countdown of a real-time battle
+    bool IsRealtimeBattle() const;
+    /// The banner's middle line for the seconds left.
+    static std::string CountdownText(int seconds);
+    /// The seconds part of the time left in the turn.
+    int CountdownSeconds() const;
+    /// The turn's end from a reply of a real-time battle: the end that the server names, or, while the lords on turn
+    /// have all acted, the reply's countdown from `countFrom`, which the banner then counts down.
+    void TakeRealtimeTurnEnd(const RDHBattleGetturninfo& reply, DateTime countFrom, bool advanced);
+    void OpenLimitScroll();
+    /// While the banner counts down: its seconds, and the turn's end when they run out. False when no countdown runs.
+    bool UpdateCountdown();
     /// The end of a replay: back to live play, in mode TurnActionsFinished.
     void FinishReplay();
     /// The end of one turn of a continued replay: the next turn's steps follow, in mode TurnChange.
@@ -922,7 +944,7 @@ public:
     Color enemyScoutColor() const { return m_colorEnemyScout; }
     bool skipTouch() const { return m_WaitSkipTouch; }
     void skipTouch(bool skip) { m_WaitSkipTouch = skip; }
-    const std::vector<int>& SPBushoList() const { return m_SPBushoList; }
+    const std::vector<int>& SPBushoList() const override { return m_SPBushoList; }
     /// The battle store's turn histories, 101 slots once the battle is set up.
     BattleEntryInfo::Turns& turnHistories();
     /// The resolver of a battle against the computer, a local raid or the tutorial; null for server battles.
@@ -949,6 +971,12 @@ public:
     int m_playlistTurn = 0;
     int m_playlistTurnEnd = 0;
     int m_turnOfGetHistory = 0;
+    /// A playlist that waits for the histories of its missing turns.
+    struct Playlist {
+        int startTurn = 0, endTurn = 0;
+        BattleReplayMode mode = BattleReplayMode::None;
+    };
+    std::optional<Playlist> m_playlistAfterHistory;
     float m_gameTime = 30;
     float m_waitUpdateTime = 0;
     float m_waitBackgroundTime = 0;
@@ -1088,6 +1116,8 @@ private:
     /// The map bundle failed other than by its connection: fetched once more, then an error names it and the battle
     /// leaves for the town.
     bool MapBundleLost();
+    /// A watched battle paused on its newest turn goes on to the next once that turn ends.
+    void UpdateWatchedLatestTurn();
     void UpdateFirstmoveRoulette();
     void UpdateBattleStart();
     void UpdateTurnStart();

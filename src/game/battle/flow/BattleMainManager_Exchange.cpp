@@ -6,6 +6,7 @@
 #include "game/battle/flow/BattleMainManager.h"
 #include "game/battle/hud/BattleUnitIconManager.h"
 #include "game/battle/playback/GenericSteps.h"
+#include "game/core/LocalClock.h"
 #include "game/data/LocalSaveDataManager.h"
 #include "game/data/SystemDataManager.h"
 #include "game/net/GameServer.h"
@@ -93,8 +94,15 @@ void BattleMainManager::CallbackServerTurnInfo(RDHBattleGetturninfo& reply) {
     // Every turn before the running one is played from its history, so a missed one is fetched first.
     if (const int missed = MissedTurnBelow(reply.turn)) return RequestHistory(missed);
     Loading(false);
-    // A one-to-one battle's turn ends when a side ends it, so the server names its end.
-    m_turnChangeTime = BattleEntryInfo::isSingle() ? reply.next_turn_date : BattleEntryInfo::getTurnEndTime(reply.turn);
+    // A one-to-one battle's turn ends when a side ends it, and a real-time one when all have acted, so the server
+    // names its end.
+    m_waitRealtimeChangeTurn = false;
+    if (IsRealtimeBattle()) {
+        TakeRealtimeTurnEnd(reply, LocalClock::GetNowTime(), m_turnCount < reply.turn);
+    } else {
+        m_turnChangeTime =
+            BattleEntryInfo::isSingle() ? reply.next_turn_date : BattleEntryInfo::getTurnEndTime(reply.turn);
+    }
     CallbackGetTurnInfo(reply);
     // A finished battle's last turn is stored complete; a running one may still grow.
     if (reply.turn < std::ssize(m_battle->turnHistories) && m_battle->turnHistories[reply.turn])
@@ -119,6 +127,7 @@ void BattleMainManager::CallbackGetHistory(RDHBattleGethistory& reply) {
     history.incomplete = false;
     if (history.actions.empty()) history.actions.push_back(std::make_shared<RDHTypes::BattleHistory>());
     if (const int next = MissedTurnBelow(turn)) return RequestHistory(next);
+    if (ResumePlaylist()) return;
     RequestTurnInfo();
 }
 
@@ -219,6 +228,8 @@ void BattleMainManager::CallbackGetTurnInfoBackground(RDHBattleGetturninfo& repl
         m_turnChangeTime = reply.serverTime;
     } else if (m_turnCount < reply.turn) {
         m_turnChangeTime = reply.serverTime;
+    } else if (IsRealtimeBattle() && !isFinished) {
+        TakeRealtimeTurnEnd(reply, reply.serverTime, false);
     }
     // TODO(battlehud): the other players' act markers, acted counts and comment balloons from the reply's history
 }

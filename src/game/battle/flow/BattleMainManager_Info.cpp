@@ -177,6 +177,13 @@ void BattleMainManager::LoadBattleInfo() {
     tw::ShowLoading(true);
 }
 
+void BattleMainManager::CallbackBattleInfoByWatingModeFinish(RDHBattleGetfieldcondition& reply) {
+    if (m_mode == eMode::None || reply.IsErrorHappened() || !reply.Succeeded()) return;
+    m_winSide = reply.result;
+    m_resultReason = reply.result_reason;
+    SetMode(eMode::BattleFinish, true);
+}
+
 void BattleMainManager::DebugLogin() {
     const SystemDataManager& device = LocalSaveDataManager::GetSystemData();
     GameServer::Player::Login(Bind(this, &BattleMainManager::CallbackLogin),
@@ -388,8 +395,13 @@ void BattleMainManager::OnTurnInfo(const RDHBattleGetturninfo& reply) {
 }
 
 void BattleMainManager::OnReinforcementTurnInfo(const RDHBattleGetturninfo& reply) {
+    // The pass after a wave restates the turn with the wave on the board: from now on the turn's record begins with
+    // it, so that a replay or a resumed battle finds the wave where it stood. The turn itself was taken already.
+    if (m_mode == eMode::None || reply.turn < 0 || reply.turn >= TURN_SLOTS) return;
+    if (BattleEntryInfo::BattleInfo* slot = BattleEntryInfo::current(); slot && slot->localTurn > m_turnCount)
+        slot->localTurn = m_turnCount;
     TakeTurnReply(*m_battle, reply);
-    // TODO(battleserver): hand the reinforcement pass's reply on to the turn flow
+    m_turnInfo = reply;
 }
 
 void BattleMainManager::OnUnitCreated(BattleUnit& unit, bool, GridCell) {

@@ -9,6 +9,7 @@
 #include "game/battle/flow/BattleMainManager.h"
 #include "game/battle/hud/LogWindow.h"
 #include "game/battle/hud/PlayerListWindow.h"
+#include "game/battle/hud/ReplayWindow.h"
 #include "game/battle/hud/detail/SkillRecordWindow.h"
 #include "game/battle/hud/result/BattleResultMiniWindow.h"
 #include "game/battle/hud/result/BattleResultWindow.h"
@@ -281,11 +282,22 @@ void BattleMainManager::UpdateMode() {
             Setup();
             break;
         case eMode::TurnActionsPlayRequest: CreateTurnProc(); break;
+        case eMode::TurnActionsPlaying: UpdateWatchedLatestTurn(); break;
         case eMode::OpenReplayWindow: UpdateOpenReplayWindow(); break;
         default:
-            // TODO(battleserver): the modes of the turn exchange, the replays and the results
+            // The other modes wait for a reply, a step or a window, which move them on.
             break;
     }
+}
+
+void BattleMainManager::UpdateWatchedLatestTurn() {
+    // A watcher who paused on the newest turn still sees the battle move on when that turn ends.
+    const bool paused = m_replayWindow && m_replayWindow->pause();
+    if (!paused || !watchingMode || BattleEntryInfo::isEntry() || isFinished || m_turnCount != turnCount()) return;
+    if (LocalClock::GetNowTime() < m_turnChangeTime) return;
+    PushProc(std::make_shared<PROC_WaitTime>(kTurnEndPause));
+    ChangeTurn();
+    m_replayWindow->Pause(false);
 }
 
 void BattleMainManager::UpdateFirstmoveRoulette() {
@@ -334,8 +346,7 @@ void BattleMainManager::UpdateTurn() {
     if (left <= 0) {
         m_turnChangeTime = now + TimeSpan::FromMilliseconds(2);
         NextTurn();
-    } else if (left <= kTurnEndMargin) {
-        // TODO(battleserver): a real-time battle counts its last seconds down on the scroll banner
+    } else if (!UpdateCountdown() && left <= kTurnEndMargin) {
         NextTurn();
     }
 }

@@ -201,6 +201,7 @@ void BattleMainManager::CommonInit() {
     Show(m_BGBarrierFF, false);
     m_updateMessageInGetTurnInfo = m_focusBeforeUnitMove = m_pauseStartInWatching = true;
     m_waitReviveTurn = -1;
+    m_playlistAfterHistory.reset();
     m_mapID = 0;
     replayMode = eReplayMode::None;
     ClearProc();

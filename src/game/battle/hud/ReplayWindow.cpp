@@ -119,6 +119,11 @@ void ReplayWindow::BeforeOpen() {
     }
     Activate(m_BottomButtons, true);
     Activate(m_ContentsRoot, true);
+    // The small form put the list aside; the whole panel has it back.
+    if (m_LeftAnchor && m_LeftAnchor->LocalPosition().x != 0) {
+        const Vector3 at = m_LeftAnchor->LocalPosition();
+        m_LeftAnchor->SetLocalPosition({0, at.y, at.z});
+    }
     for (const Ref<ReplayItem>& item : m_list) {
         if (item) item->Object()->Destroy();
     }

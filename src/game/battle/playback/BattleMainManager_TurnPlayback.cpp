@@ -14,6 +14,7 @@
 #include "game/data/GlobalData.h"
 #include "game/data/SystemDataManager.h"
 #include "game/master/GameMessage.h"
+#include "game/net/GameServer.h"
 #include "game/rules/turn/LocalBattle.h"
 #include "messages/battle_flow.h"
 
@@ -161,8 +162,10 @@ void BattleMainManager::PushPlaylistEnd(eReplayMode entryMode) {
             PushProc(end, MakeCallback("WatchFinished", [](BattleMainManager& m) {
                          m.replayMode = eReplayMode::Normal;
                          m.SetMode(eMode::WaitWatchingModeFinish, true);
-                         // TODO(battleserver): ask for the field's condition (battle/getfieldcondition), answered by
-                         // CallbackBattleInfoByWatingModeFinish
+                         // The winner of a watched battle is the field's to tell.
+                         GameServer::Battle::Getfieldcondition(
+                             Bind(&m, &BattleMainManager::CallbackBattleInfoByWatingModeFinish),
+                             {.fieldId = BattleEntryInfo::battleFieldId()}, GameServer::eRetry::DialogRetryAll);
                      }));
         } else if (continuationWatch) {
             PushProc(turnCount(), MakeCallback("KeepLocalTurn", [](BattleMainManager& m) {
@@ -222,13 +225,54 @@ void BattleMainManager::PlayTurnHistories(int startTurn, int endTurn, eReplayMod
         ResetSituation(*m_battle, startTurn);
     }
     if (startTurn < 1 || endTurn < 1) return;
-    // TODO(battleserver): a history that is missing or incomplete is fetched first, highest turn first
+    StartPlaylist(startTurn, endTurn, mode);
+}
+
+int BattleMainManager::UnplayableTurn(int startTurn, int endTurn) const {
+    const auto& histories = m_battle->turnHistories;
+    const auto stored = [&](int turn) { return turn >= 0 && turn < std::ssize(histories) && histories[turn]; };
+    for (int turn = std::min(endTurn, TURN_SLOTS - 1); turn >= startTurn; --turn) {
+        if (stored(turn) && !histories[turn]->actions.empty() && (turn == endTurn || !histories[turn]->incomplete))
+            continue;
+        // The running turn may have no acts yet, and it grows by the turn's own exchange.
+        if (turn == endTurn && !stored(endTurn + 1)) continue;
+        return turn;
+    }
+    return 0;
+}
+
+void BattleMainManager::StartPlaylist(int startTurn, int endTurn, eReplayMode mode) {
+    // A turn that a server battle misses is fetched first, the highest first; the playlist starts once all are in.
+    // The device keeps the only record of a battle that it resolves, so nothing can be fetched for it.
+    if (!m_localBattle) {
+        if (const int missing = UnplayableTurn(startTurn, endTurn)) {
+            m_playlistAfterHistory = Playlist{.startTurn = startTurn, .endTurn = endTurn, .mode = mode};
+            ShowLoading(true);
+            return RequestHistory(missing);
+        }
+    }
     m_playlistTurn = startTurn;
     m_playlistTurnEnd = endTurn;
     PlayBGM();
     SetMode(eMode::TurnActionsPlayRequest, true);
-    // TODO(battleserver): unless watched or only logged, the log window, the player list and the side buttons go off
-    // screen, and in the continued and current modes the replay window opens small
+    // A catch-up on turns that the player missed clears the sides of the board and offers only the way back to the
+    // running turn. A battle followed live, or only logged, keeps its screen, and the replay of the player's choice
+    // cleared it when its list opened.
+    const bool catchUp = mode == eReplayMode::Continuation || mode == eReplayMode::Current;
+    if (!catchUp || (watchingMode && continuationWatch)) return;
+    HideTurnUI(false, true, true);
+    if (m_replayWindow) {
+        m_replayWindow->minimumMode(true);
+        m_replayWindow->Open();
+    }
+}
+
+bool BattleMainManager::ResumePlaylist() {
+    const std::optional<Playlist> playlist = std::exchange(m_playlistAfterHistory, std::nullopt);
+    if (!playlist) return false;
+    ShowLoading(false);
+    StartPlaylist(playlist->startTurn, playlist->endTurn, playlist->mode);
+    return true;
 }
 
 void BattleMainManager::FinishReplay() {

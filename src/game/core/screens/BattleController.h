@@ -50,6 +50,11 @@ public:
     virtual void OnContinueWindowPause(bool pause) = 0;
     /// Whether a turn is being played out: no replay runs and steps are still queued. Drawers take no touches then.
     virtual bool IsPlayingTurn() const = 0;
+    /// The commanders whom the running battle favours, which the commander icons mark instead of the town's list.
+    virtual const std::vector<int>& SPBushoList() const {
+        static const std::vector<int> none;
+        return none;
+    }
 
     // ---- What the tutorial's battle lesson points at and waits for
 

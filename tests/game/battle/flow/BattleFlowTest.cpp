@@ -3,12 +3,15 @@
 #include "engine/Scenes.h"
 #include "engine/World.h"
 #include "game/battle/flow/BattleMainManager.h"
+#include "game/core/LocalClock.h"
 #include "game/core/assets/CommonAssetBundle.h"
 #include "game/data/LocalSaveDataManager.h"
 #include "game/data/PlayerDataManager.h"
 #include "game/data/UserDataManager.h"
 #include "game/master/ABVersionParam.h"
 #include "game/master/CardParam.h"
+#include "game/net/GameServer.h"
+#include "platform/Clock.h"
 #include "platform/Http.h"
 #include "platform/Paths.h"
 #include "support/AssetServer.h"
@@ -329,6 +332,117 @@ TEST_F(JoinCountTest, BackInAFieldBattleAfterSeveralTurnsThePlayerIsAskedWhether
         EXPECT_EQ(fresh.replayMode, c.replay) << c.localTurn;
         EXPECT_EQ(BattleEntryInfo::current()->localTurn, c.localTurn) << "the missed turns are not played yet";
     }
+}
+
+TEST_F(LoadingBattleTest, AReplayFetchesTheTurnsItMissesHighestFirstAndThenPlays) {
+    const auto stored = [&](int turn, bool complete, bool acted = true) {
+        auto& histories = manager.battle().turnHistories;
+        if (std::ssize(histories) <= turn) histories.resize(turn + 1);
+        histories[turn] = std::make_shared<TurnHistory>();
+        if (acted) histories[turn]->actions = {std::make_shared<RDHTypes::BattleHistory>()};
+        histories[turn]->incomplete = !complete;
+    };
+    // Turn 2 was never fetched and turn 3 was stored while it ran; turn 5, the running one, has no acts yet.
+    stored(1, true);
+    stored(3, false);
+    stored(4, true);
+    stored(5, false, false);
+    manager.PlayTurnHistories(1, 5, BattleReplayMode::Continuation);
+    EXPECT_TRUE(GameServer::CheckHasRequest(GameServer::Battle::Gethistory.id));
+    EXPECT_EQ(manager.m_turnOfGetHistory, 3);
+    EXPECT_NE(manager.mode(), BattleMode::TurnActionsPlayRequest) << "nothing plays before its history is in";
+
+    RDHBattleGethistory reply;
+    reply.history = {std::make_shared<RDHTypes::BattleHistory>()};
+    manager.CallbackGetHistory(reply);
+    EXPECT_EQ(manager.m_turnOfGetHistory, 2) << "then the next one down";
+    EXPECT_NE(manager.mode(), BattleMode::TurnActionsPlayRequest);
+    manager.CallbackGetHistory(reply);
+    EXPECT_EQ(manager.mode(), BattleMode::TurnActionsPlayRequest);
+    EXPECT_EQ(manager.m_playlistTurn, 1);
+    EXPECT_EQ(manager.m_playlistTurnEnd, 5);
+    EXPECT_EQ(manager.replayMode, BattleReplayMode::Continuation);
+    EXPECT_FALSE(GameServer::CheckHasRequest(GameServer::Battle::Getturninfo.id)) << "the playlist goes on by itself";
+    GameServer::ClearAllRequest();
+}
+
+TEST_F(LoadingBattleTest, TheWaveAfterATurnBeginsThatTurnsRecord) {
+    BattleEntryInfo::current()->localTurn = 6;
+    manager.m_turnCount = 4;
+    RDHBattleGetturninfo reply;
+    reply.turn = 4;
+    reply.wait_time = 7;
+    reply.initial_units = {{.playerId = 290, .deck_id = 0}};
+    manager.OnReinforcementTurnInfo(reply);
+    ASSERT_TRUE(manager.battle().turnHistories[4]);
+    ASSERT_EQ(manager.battle().turnHistories[4]->initial_units.size(), 1u);
+    EXPECT_EQ(manager.battle().turnHistories[4]->initial_units[0].playerId, 290);
+    EXPECT_EQ(BattleEntryInfo::current()->localTurn, 4) << "no turn beyond the battle's counts as played";
+    EXPECT_EQ(manager.m_turnInfo.wait_time, 7);
+
+    reply.turn = BattleMainManager::TURN_SLOTS;
+    reply.wait_time = 9;
+    manager.OnReinforcementTurnInfo(reply);
+    EXPECT_EQ(manager.m_turnInfo.wait_time, 7) << "a turn past the store is refused";
+}
+
+TEST_F(LoadingBattleTest, AWatchedBattleEndsWithTheWinnerThatTheFieldNames) {
+    manager.SetMode(BattleMode::WaitWatchingModeFinish, false);
+    RDHBattleGetfieldcondition failed;
+    failed.resultCode = GameServer::eResult::BATTLE_FIELD_NOT_EXIST;
+    failed.result = GameServer::eBattleWinSide::East;
+    manager.CallbackBattleInfoByWatingModeFinish(failed);
+    EXPECT_EQ(manager.mode(), BattleMode::WaitWatchingModeFinish);
+    EXPECT_EQ(manager.m_winSide, GameServer::eBattleWinSide::None);
+
+    RDHBattleGetfieldcondition ended;
+    ended.result = GameServer::eBattleWinSide::West;
+    ended.result_reason = GameServer::eBattleResultReason::Fall;
+    manager.CallbackBattleInfoByWatingModeFinish(ended);
+    EXPECT_EQ(manager.mode(), BattleMode::BattleFinish);
+    EXPECT_EQ(manager.m_winSide, GameServer::eBattleWinSide::West);
+    EXPECT_EQ(manager.m_resultReason, GameServer::eBattleResultReason::Fall);
+}
+
+TEST_F(LoadingBattleTest, ARealTimeTurnClosesOnTheCountdownOnlyWhileItRuns) {
+    const DateTime serverNow(2026, 12, 30, 10, 0, 0);
+    Clock::Freeze(serverNow - kJapanOffset);
+    LocalClock::SetServerTime(serverNow);
+    LocalClock::ResetCheckingTimeDifference();
+    manager.battle().settings.regulation->realtime = 1;
+    ASSERT_TRUE(manager.IsRealtimeBattle());
+    RDHBattleGetturninfo reply;
+    reply.turn_change_time = 5;
+    reply.next_turn_date = serverNow.AddSeconds(50);
+    struct Case {
+        const char* what;
+        BattleMode mode;
+        int closing;
+        bool advanced;
+        DateTime end;
+    };
+    const Case cases[] = {
+        {"counting down", BattleMode::EastTurn, 5, false, serverNow.AddSeconds(5)},
+        {"the turn has moved on", BattleMode::EastTurn, 5, true, serverNow.AddSeconds(50)},
+        {"no countdown yet", BattleMode::WestTurn, 0, false, serverNow.AddSeconds(50)},
+        {"between turns", BattleMode::TurnChange, 5, false, serverNow.AddSeconds(50)},
+    };
+    for (const Case& c : cases) {
+        manager.SetMode(c.mode, false);
+        manager.m_waitRealtimeChangeTurn = false;
+        manager.m_waitBackgroundTime = 1;
+        reply.turn_change_time = c.closing;
+        manager.TakeRealtimeTurnEnd(reply, serverNow, c.advanced);
+        EXPECT_EQ(manager.m_turnChangeTime, c.end) << c.what;
+        const bool counting = c.end == serverNow.AddSeconds(5);
+        EXPECT_EQ(manager.m_waitRealtimeChangeTurn, counting) << c.what;
+        EXPECT_EQ(manager.m_waitBackgroundTime, counting ? 50 : 1) << "the next poll comes after the end " << c.what;
+    }
+    // The banner shows the seconds part of the time left, written with two digits.
+    manager.m_turnChangeTime = serverNow.AddSeconds(65);
+    EXPECT_EQ(manager.CountdownSeconds(), 5);
+    EXPECT_EQ(BattleMainManager::CountdownText(manager.CountdownSeconds()), "あと 05 秒");
+    Clock::Release();
 }
 
 }  // namespace
