@@ -3,13 +3,15 @@
 #include "game/battle/effect/BattlePictures.h"
 #include "game/battle/flow/BattleMainManager.h"
 #include "game/core/assets/DynamicAssetMaker.h"
+#include "game/core/clsCommonDefine.h"
+#include "game/master/ABVersionParam.h"
 #include "widgets/Sprite.h"
 #include "widgets/Tweens.h"
 
 namespace tw {
 
 DEFINE_COMPONENT(BattleSkillEffectController) {
-    BINDS(m_BG, m_LargeImage, m_BGEmblem, m_BGLight, m_EmblemSprite, m_LightSprite);
+    BINDS(m_BG, m_LargeImage, m_BGEmblem, m_BGLight, m_EmblemSprite, m_LightSprite, m_LargeIcon);
 }
 
 namespace {
@@ -20,6 +22,9 @@ constexpr int kImageAt = 10;
 constexpr int kLightAt = 15;
 constexpr int kEmblemOutAt = 43;
 constexpr int kEndAt = 60;
+/// Where the user's picture stands on the plate, and higher when no skill's name is shown under it.
+constexpr Vector3 kLargeIconAt{0, 0, -1}, kLargeIconAtPlain{0, 64, -1};
+constexpr int kLargeIconCell = 512;
 
 /// Whether the ticket's picture has come; it then goes on the sprite.
 bool TakePicture(AssetTicket ticket, const Ref<Sprite>& sprite, const std::string& name) {
@@ -65,7 +70,30 @@ void BattleSkillEffectController::Play(bool dispEffect) {
     m_State = eState::Init;
 }
 
+void BattleSkillEffectController::SetLargeImage(const ABVersionRow* record, bool dispEffect) {
+    if (!m_LargeIcon) return;
+    ReleaseLargeImage();
+    m_LargeIcon->Object()->SetLocalPosition(dispEffect ? kLargeIconAt : kLargeIconAtPlain);
+    if (!record || !DynamicAssetMaker::Instance) return;
+    m_largeName = record->m_FileName + "0000";
+    m_largeHandle = DynamicAssetMaker::Instance->CreateAtlas(record->Path(), record->m_Version,
+                                                             {.loadType = AtlasDynamicMaker::eLoadType::ABundle,
+                                                              .order = clsCommonDefine::CharactersLow,
+                                                              .cell = {kLargeIconCell, kLargeIconCell},
+                                                              .padding = 0,
+                                                              .shader = AtlasDynamicMaker::eShader::ZOff,
+                                                              .cacheType = eCacheType::name});
+}
+
+bool BattleSkillEffectController::HasLargeImage() const {
+    return m_LargeIcon && m_LargeIcon->Object()->IsActive() && m_LargeIcon->GetAtlas();
+}
+
 void BattleSkillEffectController::Update() {
+    // The user's picture joins the plate whenever it comes.
+    if (m_largeHandle != kNoTicket && m_LargeIcon && !m_LargeIcon->GetAtlas() &&
+        TakePicture(m_largeHandle, m_LargeIcon, m_largeName))
+        m_LargeIcon->Object()->SetActive(true);
     if (m_State == eState::Init) return UpdateLoad();
     if (m_bUpdate) UpdateTimeline();
 }
@@ -133,7 +161,18 @@ void BattleSkillEffectController::Settle() {
     ReleasePictures();
 }
 
+void BattleSkillEffectController::ReleaseLargeImage() {
+    if (m_LargeIcon) {
+        m_LargeIcon->SetAtlas(nullptr);
+        m_LargeIcon->Object()->SetActive(false);
+    }
+    if (DynamicAssetMaker::Instance && m_largeHandle != kNoTicket)
+        DynamicAssetMaker::Instance->DestroyAsset(m_largeHandle);
+    m_largeHandle = kNoTicket;
+}
+
 void BattleSkillEffectController::ReleasePictures() {
+    ReleaseLargeImage();
     if (m_EmblemSprite) m_EmblemSprite->SetAtlas(nullptr);
     if (m_LightSprite) m_LightSprite->SetAtlas(nullptr);
     if (DynamicAssetMaker::Instance) {

@@ -10,6 +10,7 @@ namespace tw {
 
 class Sprite;
 class TweenAlpha;
+struct ABVersionRow;
 
 class BattleSkillEffectController : public Component {
     COMPONENT(BattleSkillEffectController, Component);
@@ -28,6 +29,11 @@ public:
     void Play(bool dispEffect);
     /// Ends the cut-in at once, whatever it is doing, and frees its pictures.
     void Settle();
+    /// Puts the user's own picture, the first of the bundle of `record`, on the cut-in's plate once it has come
+    /// (higher when the cut-in names no skill). Without a record, or while the picture has not come, the cut-in
+    /// plays without it: nothing waits for it.
+    void SetLargeImage(const ABVersionRow* record, bool dispEffect);
+    bool HasLargeImage() const;
 
     eState state() const { return m_State; }
     int count() const { return m_Cnt; }
@@ -48,6 +54,7 @@ private:
     void HideSkillString();
     void SetLightTween(bool on);
     void ReleasePictures();
+    void ReleaseLargeImage();
 
     eState m_State = eState::Init;
     Ref<SceneObject> m_BG;
@@ -56,6 +63,10 @@ private:
     Ref<SceneObject> m_BGLight;
     Ref<Sprite> m_EmblemSprite;
     Ref<Sprite> m_LightSprite;
+    /// The user's picture, its ticket and its name in its atlas.
+    Ref<Sprite> m_LargeIcon;
+    AssetTicket m_largeHandle = kNoTicket;
+    std::string m_largeName;
     bool m_bUpdate = false;
     int m_Cnt = 0;
     AssetTicket m_emblemHandle = kNoTicket;

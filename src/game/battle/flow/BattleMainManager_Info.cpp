@@ -363,13 +363,28 @@ void BattleMainManager::SetUpLocalBattle() {
 
     LocalSortie sortie{.playerLevel = Player().level, .playerName = Player().name};
     if (slot.battleEntryDecks) {
-        // Each deck goes with the gear that it carries, which counts in the battle as in any other.
+        const std::vector<BattleDataManager::Deck>& entries = *slot.battleEntryDecks;
+        // The lobby lists each of the player's decks in its own place, chosen or not, and a helper's squad last; a
+        // sortie that lists only the chosen decks names them in `deckIDs`.
+        const bool everyDeck = entries.size() > slot.deckIDs.size();
+        const std::shared_ptr<RDHTypes::Friendship>& helper = Player().battleHelper;
         const GearManager& gear = UserDataManager::Instance().GetGearManager();
-        for (size_t i = 0; i < slot.battleEntryDecks->size(); ++i) {
-            const BattleDataManager::Deck& deck = (*slot.battleEntryDecks)[i];
-            if (!deck) continue;
-            sortie.decks.push_back(*deck);
-            const GearPtr carried = i < slot.deckIDs.size() ? gear.GetGearOfDeck(slot.deckIDs[i]) : nullptr;
+        for (size_t i = 0; i < entries.size(); ++i) {
+            if (!entries[i]) continue;
+            sortie.decks.push_back(*entries[i]);
+            if (helper && everyDeck && i + 1 == entries.size()) {
+                // The helper's squad fights under his name, with the gear that he lent with it.
+                sortie.allyDeck = static_cast<int>(sortie.decks.size());
+                sortie.allyName = helper->name;
+                sortie.allyLevel = std::max(helper->level, 1);
+                sortie.gearIDs.push_back(helper->deck_gearId);
+                sortie.gearLevels.push_back(helper->deck_gearLv);
+                sortie.gearExtraAbilities.push_back(helper->deck_gearExtraAbilities);
+                continue;
+            }
+            // Each deck goes with the gear that it carries, which counts in the battle as in any other.
+            const int deckNo = everyDeck ? static_cast<int>(i) : slot.deckIDs[i];
+            const GearPtr carried = gear.GetGearOfDeck(deckNo);
             sortie.gearIDs.push_back(carried ? carried->gearId : 0);
             sortie.gearLevels.push_back(carried ? carried->level : 0);
             sortie.gearExtraAbilities.push_back(carried ? carried->extraAbilities
@@ -404,12 +419,19 @@ void BattleMainManager::OnReinforcementTurnInfo(const RDHBattleGetturninfo& repl
     m_turnInfo = reply;
 }
 
-void BattleMainManager::OnUnitCreated(BattleUnit& unit, bool, GridCell) {
-    if (m_ObjectBuilder && !unit.IsBuilding()) BattleUnitObject::Create(m_ObjectBuilder->Object(), unit);
+void BattleMainManager::OnUnitCreated(BattleUnit& unit, bool hidden, GridCell) {
+    if (m_ObjectBuilder && !unit.IsBuilding()) {
+        const Ref<BattleUnitObject> figure = BattleUnitObject::Create(m_ObjectBuilder->Object(), unit);
+        // A unit of a wave stays unseen until its reinforcement marches it in.
+        if (figure && hidden) figure->SetDispScale(0);
+    }
     // Towers that the sides raise are the map's own buildings; the other buildings fight as units.
     if (m_ObjectBuilder && unit.IsBuilding() && unit.UnitType != eUnitType::Tower)
         BattleBuildingUnitObject::Create(m_ObjectBuilder->Object(), unit);
-    if (const Ref<BattleUnitIconManager> icons = GetIconManager()) icons->CreateIcon(unit);
+    if (const Ref<BattleUnitIconManager> icons = GetIconManager()) {
+        icons->CreateIcon(unit);
+        if (hidden) icons->SetAlpha(unit, 0);
+    }
     if (unit.userID == m_battle->settings.playerID) RefreshPlayerSetting();
     if (m_playerListWindow) m_playerListWindow->RequestSetup();
 }
@@ -545,12 +567,7 @@ void BattleMainManager::CreateTowers(const std::vector<RDHTypes::TowerData>* tow
 
 Ref<BattleBuildingObject> BattleMainManager::BuildTower(int, BattleUnit* unit, const RDHTypes::TowerData& towerData) {
     if (!m_GridManager || !m_ObjectBuilder) return nullptr;
-    Ref<BattleBuildingObject> building;
-    if (const auto objects = m_GridManager->GetObjectsByGridPos({towerData.x, towerData.y})) {
-        for (const Ref<GridableObject>& object : *objects) {
-            if ((building = object.As<BattleBuildingObject>())) break;
-        }
-    }
+    Ref<BattleBuildingObject> building = m_GridManager->GetBuildingObject({towerData.x, towerData.y});
     const bool made = !building;
     if (made) {
         const Ref<SceneObject> object = m_ObjectBuilder->CreateObject(0);

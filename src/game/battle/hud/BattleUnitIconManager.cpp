@@ -338,7 +338,10 @@ void BattleUnitIconManager::Update() {
         }
         if (BattleUnitIcon::GaugeFill(Ratio(*unit)) != icon->targetAmount())
             icon->ChangeGageDisp(Ratio(*unit), m_shortened);
-        if (unit->isDead() || IsUnDispIncubationUnit(*unit)) {
+        // A unit still to march in shows no icon either; once the playback rests, nobody is left unseen.
+        const Ref<BattleUnitObject> figure = BattleUnitObject::Of(*unit);
+        if (settled && figure && figure->DispScale() <= 0) figure->SetDispScale(1);
+        if (unit->isDead() || IsUnDispIncubationUnit(*unit) || (figure && figure->DispScale() <= 0)) {
             SetAlpha(*unit, 0);
         } else if (settled && icon->allAlpha() != 1) {
             SetAlpha(*unit, 1);

@@ -11,6 +11,7 @@
 #include "game/battle/hud/BattleUnitIconManager.h"
 #include "game/battle/playback/GenericSteps.h"
 #include "game/battle/units/BattleUnitObject.h"
+#include "game/battle/view/BattleBuildingObject.h"
 #include "game/battle/view/BattleGridManager.h"
 #include "game/battle/view/BattleMapChipManager.h"
 #include "game/core/SoundManager.h"
@@ -386,7 +387,11 @@ void PROC_TransfarUnit::ExecLocal() {
                 icons->SetCorps(*unit, unit->corps);
                 icons->ChangeGageDisp(*unit);
             }
-            // TODO(battleunits): the tower's picture of its new corps
+            // The tower flies the colours of its new side.
+            const Ref<BattleGridManager> grid = Manager().GetGridManager();
+            if (const Ref<BattleBuildingObject> tower = grid ? grid->GetBuildingObject(unit->GetGridPos()) : nullptr)
+                tower->ChangeBelonging(unit->corps == BattleUtil::eCorps::East ? BattleBuildingObject::kEast
+                                                                               : BattleBuildingObject::kWest);
             if (SoundManager::Instance) SoundManager::Instance->PlaySe(SoundManager::eSE::eEnpower_Intence, 1, 1);
             if (BattleUnit* selected = Manager().GetCurrentUnit()) Manager().DispUnitStatus(selected, true, true);
         }

@@ -18,6 +18,12 @@
 namespace tw {
 namespace {
 
+/// Draws the unit at `scale` (0: unseen until it marches in, 1: its own size), its icon shown or hidden with it.
+void ShowAtScale(BattleUnit& unit, float scale) {
+    if (const Ref<BattleUnitObject> figure = BattleUnitObject::Of(unit)) figure->SetDispScale(scale);
+    if (const Ref<BattleUnitIconManager> icons = Manager().GetIconManager()) icons->SetAlpha(unit, scale > 0 ? 1 : 0);
+}
+
 /// Puts each unit on the map's edge in line with where it stands, facing it, and gives back where it stood.
 std::vector<GridCell> PlaceAtEdge(const std::vector<BattleUnit*>& units, GridCell centre) {
     const GridCell edge = Manager().battle().map.SearchEdgePos(centre);
@@ -33,6 +39,8 @@ std::vector<GridCell> PlaceAtEdge(const std::vector<BattleUnit*>& units, GridCel
         unit->SetGridPos(start);
         if (const eDirection facing = FacingTowards(start, target); facing != eDirection::eNone)
             unit->direction = facing;
+        // The figure is there at once, not walking out to it.
+        if (const Ref<BattleUnitObject> figure = BattleUnitObject::Of(*unit)) figure->CancelMoving();
         targets.push_back(target);
     }
     return targets;
@@ -43,7 +51,7 @@ std::vector<ProcessPtr> MarchIn(const std::vector<BattleUnit*>& units, const std
                                 bool followFirst) {
     std::vector<ProcessPtr> moves;
     for (std::size_t i = 0; i < units.size() && i < targets.size(); ++i) {
-        // TODO(battleunits): show the unit at scale 1 and its icon at 0.2
+        ShowAtScale(*units[i], 1);
         moves.push_back(
             std::make_shared<PROC_MoveUnit>(units[i], targets[i], kNoCell, false, followFirst && i == 0, true));
     }
@@ -74,6 +82,8 @@ PROC_AddReinforce::PROC_AddReinforce(std::vector<BattleUnit*> units) {
 
 void PROC_AddReinforce::Init() {
     if (Manager().m_waitReviveTurn >= 1) {
+        // Nothing marches in, and nobody is left unseen.
+        for (BattleUnit* unit : Units(m_reinforces)) ShowAtScale(*unit, 1);
         m_localState = eLocalState::FinishedProc;
         return;
     }
@@ -130,7 +140,7 @@ void PROC_RandBattleStart::Init() {
     mgr.DisableUpperBarrier();
     mgr.SetAutoClipSetting(false);
     mgr.SetBattleStatusDisp(false);
-    // TODO(battleunits): every unit on the board at scale 0
+    for (BattleUnit* unit : battle.units.unitList()) ShowAtScale(*unit, 0);
     for (BattleUnit* unit : battle.units.EastOrWestList(mgr.ownCorps())) m_units.push_back(HandleOf(unit));
     const std::vector<BattleUnit*> players = mgr.GetPlayerUnit();
     for (BattleUnit* unit : players) m_players.push_back(HandleOf(unit));
@@ -228,8 +238,9 @@ void PROC_RandBattleStart::Ending() {
         banner->SetTextSize(ScrollDirectionTextSize_past, unused);
     }
     for (BattleUnit* unit : Units(m_units)) unit->ClearTurnHistory();
-    // TODO(battleunits): every unit of the corps and every enemy shown at scale 1 with its icon at 0.2; all members
-    // gather at once
+    // The board is whole again, also after an abort: every unit in sight at its own size, its members gathered.
+    for (BattleUnit* unit : Manager().battle().units.unitList()) ShowAtScale(*unit, 1);
+    Manager().CallUpImmediateAll();
     Manager().SetCorpsDirection();
     Manager().SetBattleStatusDisp(true);
     Manager().SetAutoClipSetting(true);

@@ -658,7 +658,10 @@ void SiegeActSteps::PlayerRetirePushProc_US(const Histories& retirements, const 
         BattleUnit* unit = entry ? UnitOf(entry->uid) : nullptr;
         if (!unit) continue;
         if (unit->isSelf) m_ownForceLeave = true;
-        // TODO(battleunits): a lord who retires without having come in this batch waits in his retiring look
+        // A lord who leaves without having come in this batch stands still until his turn to go comes.
+        const bool cameNow = entered && std::ranges::find(*entered, unit->uniqueID) != entered->end();
+        if (entered && !cameNow)
+            if (const Ref<BattleUnitObject> figure = BattleUnitObject::Of(*unit)) figure->SetWaitRetireState();
         const bool sentAway = entry->act && entry->act->actParam == 4;
         std::string text =
             sentAway ? GameMessage::Get(Msg::UnitedSiegePlayerOut, GameMessage::eKeyword::STR1, unit->userName)

@@ -146,7 +146,24 @@ bool FloatsTexts(eDispUnitEffect kind) {
     }
 }
 
-float Show(BattleUnit& target, const SkillStage::UnitEffectCall& call, bool simpleIndirect) {
+std::vector<float> DamageDueTimes(const SkillStage::UnitEffectCall& call, bool simple) {
+    using E = BattleSkillParam::eAttackSkillEffectID;
+    std::vector<float> due;
+    if (!call.skill || call.damageCnt.empty()) return due;
+    const E id = call.effectNum == 2 ? call.skill->m_DelayEffectID : call.skill->m_EffectID;
+    // A multi-way shot's blows come one after the other from its first time on, closer together when there are many.
+    const bool many = call.attackNum >= 11;
+    const float step = simple ? (many ? 0.05f : 0.1f) : (many ? 0.1f : 0.2f);
+    const float first = call.damageCnt.front() + (simple ? 0 : call.effectWait);
+    for (size_t i = 0; i < call.damageCnt.size(); ++i) {
+        const float at = id == E::Area_MultiWay ? first + step * static_cast<float>(i)
+                                                : call.damageCnt[i] * call.wait + call.effectWait;
+        due.push_back(at);
+    }
+    return due;
+}
+
+float Show(BattleUnit& target, const SkillStage::UnitEffectCall& call, bool simpleIndirect, bool simple) {
     const Ref<SceneObject> shown = ShownOf(target);
     if (target.isDead() || !shown || !shown->IsActiveInTree()) return 0;
     const Vector3 at = shown->Position();
@@ -186,6 +203,8 @@ float Show(BattleUnit& target, const SkillStage::UnitEffectCall& call, bool simp
                                                    call.user->GetStatusChange().penetrate);
         // A skill that bounces off the unit says so over it; one that it takes upon itself shows nothing more here.
         if (bounces) {
+            // Its hits are not its own to take.
+            if (const Ref<BattleUnitObject> figure = BattleUnitObject::Of(target)) figure->SetDamageTimes({});
             if (const Ref<BattleAnimEffectManager> manager = BattleAnimEffectManager::Instance()) {
                 add(manager->ActivateUnitMessageEffect(
                     at, {}, GameMessage::Get(Msg::BattleText_Reflect), StatusChangeTexts::LABELCOLOR_OFFSET, 0.5f, true,
@@ -212,6 +231,8 @@ float Show(BattleUnit& target, const SkillStage::UnitEffectCall& call, bool simp
     const float wait = std::max(call.wait, 0.f) + (call.kind == eDispUnitEffect::Attack ? call.effectWait : 0);
     if (const Ref<BattleUnitObject> figure = BattleUnitObject::Of(target)) {
         figure->StartShow(BattleUnitObject::eShow::UnitEffect, wait, std::move(effects));
+        if (call.kind == eDispUnitEffect::Attack && skill && !call.damageCnt.empty())
+            figure->SetDamageTimes(DamageDueTimes(call, simple));
     } else {
         // A building presents nothing that the playback waits on; its effects end with the skill's time.
         const Ref<BattleAnimEffectManager> manager = BattleAnimEffectManager::Instance();

@@ -15,8 +15,11 @@ namespace BattleUnitEffects {
 
 /// Shows the kind of the call over the target and returns how long the target presents it; 0 and nothing for a
 /// fallen unit or one that is not on the board. With `simpleIndirect` the effects on others keep to their
-/// short form.
-float Show(BattleUnit& target, const SkillStage::UnitEffectCall& call, bool simpleIndirect);
+/// short form. An attack's animation that times the target's hits gives the target their due times (`simple`: skills
+/// play in their short form).
+float Show(BattleUnit& target, const SkillStage::UnitEffectCall& call, bool simpleIndirect, bool simple = false);
+/// When the hits of an attack's animation are due, in seconds from its start.
+std::vector<float> DamageDueTimes(const SkillStage::UnitEffectCall& call, bool simple);
 /// Whether the texts of what changed float with a kind's burst; a narrowed range or area writes its own.
 bool FloatsTexts(BattleSkillParam::eDispUnitEffect kind);
 /// The army's recovery of a turn over the unit: its light, and `amount` soldiers floating 2.5 s later unless its

@@ -299,6 +299,7 @@ void BattleUnitObject::EndChargeMoving() {
 }
 
 void BattleUnitObject::StartWalk(std::vector<GridCell> route, float cellsPerSecond, bool accele, bool sound) {
+    m_waitRetire = false;
     const Ref<BattleGridManager>& grid = BattleObject::s_Grid;
     if (route.size() < 2 || !grid) {
         if (!route.empty()) m_cell = route.back();
@@ -358,6 +359,7 @@ void BattleUnitObject::Attack(GridCell target) {
     if (const eDirection facing = FacingTowards(m_cell, target); facing != eDirection::eNone) m_direction = facing;
     const auto unit = m_unit.lock();
     if (!unit) return;
+    m_waitRetire = false;
     m_ranged = StrikesFromAfar(m_job, m_cell, target);
     m_attackFrames = Length(ClipOf(m_job, AttackClipName()));
     m_attackSeconds = 0;
@@ -410,7 +412,16 @@ void BattleUnitObject::Die(BattleUnit& unit) {
         figure->SkipMoving();
         figure->m_attackFrames = 0;
         figure->m_shownHP = 0;
+        figure->m_waitRetire = false;
     }
+}
+
+void BattleUnitObject::SetWaitRetireState() {
+    SkipMoving();
+    m_attackFrames = 0;
+    m_skillRun = 0;
+    CallUpImmediate();
+    m_waitRetire = true;
 }
 
 int BattleUnitObject::RevivedHP(int current, int hp, int maxHP, int reviveStatus) {
@@ -583,7 +594,7 @@ void BattleUnitObject::ChooseLook(const BattleUnit& unit, float seconds) {
     if (m_alpha >= 1) m_fadeInSeconds = kFadeSeconds;
     // A fallen unit shrinks into its smoke as it fades, down to a quarter of its size.
     m_dying = fallen && !m_held && m_alpha < 1;
-    const float size = m_dying ? kDeadScale + (1 - kDeadScale) * m_alpha : 1.f;
+    const float size = (m_dying ? kDeadScale + (1 - kDeadScale) * m_alpha : 1.f) * m_dispScale;
     Object()->SetLocalScale({size, size, 1});
     if (fallen && m_alpha <= 0) return SetUnitDisp(eUnitDisp::UnDisp);
     if (unit.presenceState >= 1) return SetUnitDisp(eUnitDisp::Transparent);
@@ -643,7 +654,8 @@ void BattleUnitObject::Animate(const BattleUnit& unit, float seconds) {
     if (clip != m_clip) {
         m_clip = clip;
         m_clipFrames = 0;
-    } else {
+    } else if (!m_waitRetire) {
+        // One about to leave holds its stance.
         m_clipFrames += frames * (m_skillRun > 0 ? m_skillRun : 1);
     }
     if (IsAttacking()) {

@@ -112,6 +112,23 @@ public:
     bool SkipSkillPresentation();
     /// Keeps the figure unseen until its unit revives (a siege player's unit waiting to come back).
     void Hide() { m_held = true; }
+    /// Draws the figure at `scale` of its size: 0 keeps a unit that is still to march in unseen and untouchable,
+    /// 1 is its own size.
+    void SetDispScale(float scale) { m_dispScale = std::max(scale, 0.f); }
+    float DispScale() const { return m_dispScale; }
+    /// The hits of the skill that the figure presents are due at these times, in seconds from now.
+    void SetDamageTimes(std::vector<float> times) {
+        m_damageTimes = std::move(times);
+        m_damageIndex = 0;
+        m_damageClock = 0;
+    }
+    /// Whether the next hit is due; once every hit has been, the times are dropped.
+    bool IsNextDamageDue();
+    void NextDamage() { ++m_damageIndex; }
+    /// A siege player's unit about to leave the battle stands gathered and still until it falls, or walks or strikes
+    /// once more.
+    void SetWaitRetireState();
+    bool IsWaitingToRetire() const { return m_waitRetire; }
 
     /// What the figure presents that the playback waits for: a skill's effect on it, a skill it strikes back, or a
     /// message over it. Each ends by itself once its time has passed, and takes its effects with it.
@@ -269,6 +286,14 @@ private:
     float m_fadeInSeconds = 0.5f;
     /// Kept unseen until the unit revives.
     bool m_held = false;
+    /// The share of its size that the figure is drawn at.
+    float m_dispScale = 1;
+    /// About to leave the battle: it stands still until it falls.
+    bool m_waitRetire = false;
+    /// The due times of a skill's hits, the next of them, and the seconds since they were set.
+    std::vector<float> m_damageTimes;
+    size_t m_damageIndex = 0;
+    float m_damageClock = 0;
     /// The running presentation, its seconds and its length, and the effects that go with it.
     eShow m_show = eShow::None;
     float m_showCnt = 0, m_showWait = 0;

@@ -167,7 +167,15 @@ void BattleUnitObject::ShowRecovery(int amount) {
     m_announcedRecovery += std::max(amount, 0);
 }
 
+bool BattleUnitObject::IsNextDamageDue() {
+    if (m_damageTimes.empty()) return false;
+    if (m_damageIndex < m_damageTimes.size()) return m_damageClock >= m_damageTimes[m_damageIndex];
+    m_damageTimes.clear();
+    return false;
+}
+
 void BattleUnitObject::UpdateShow(float seconds) {
+    if (!m_damageTimes.empty()) m_damageClock += seconds;
     if (m_show != eShow::None) {
         m_showCnt += seconds;
         if (m_showCnt > m_showWait) EndShow();

@@ -14,8 +14,6 @@ namespace tw {
 namespace {
 
 constexpr int kUnknown = -1;
-constexpr int kEast = 1;
-constexpr int kWest = 2;
 /// A building draws just in front of the chip of its cell, and once built, well in front of the ground.
 constexpr float kInFrontOfChip = 0.1f;
 constexpr float kInFrontOfGround = 10;
@@ -80,11 +78,21 @@ void BattleBuildingObject::BuildImmediate() {
     BattleObject::BuildImmediate();
     if (m_Gage) m_Gage->SetActive(false);
     ShowTurnsLeft(false);
+    ShowSidePicture();
+    UpdateMapChip(true);
+}
+
+void BattleBuildingObject::ShowSidePicture() {
     const std::string& finished = belonging == kEast   ? m_eastTextureName
                                   : belonging == kWest ? m_westTextureName
                                                        : m_textureName;
     if (m_Sprite) m_Sprite->SetSpriteName(finished);
-    UpdateMapChip(true);
+}
+
+void BattleBuildingObject::ChangeBelonging(int side) {
+    belonging = corps = side;
+    // Both sides' pictures are drawn to the same size, which the sprite keeps.
+    if (IsBuildingFinished()) ShowSidePicture();
 }
 
 void BattleBuildingObject::UpdateMapChip(bool build) {

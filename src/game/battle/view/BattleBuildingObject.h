@@ -23,6 +23,10 @@ public:
     static constexpr const char* IconSpriteName_westTower = "UI_icon_yagura_blue";
     static constexpr const char* IconSpriteName_NeutralTower = "UI_icon_yagura_green";
 
+    /// The values of `belonging` for the two sides.
+    static constexpr int kEast = 1;
+    static constexpr int kWest = 2;
+
     int HP = 0;
     int maxHP = 0;
     /// -1 while no count is given.
@@ -40,6 +44,8 @@ public:
     void BuildBase();
     void BuildImmediate() override;
     bool IsBuildingFinished() const { return m_State != eState::UnderConstruction; }
+    /// The building goes over to a side (1 east, 2 west) and, once finished, shows that side's picture.
+    void ChangeBelonging(int side);
     /// Shows the chip under the building as an occupied or a free tower platform; the map itself keeps its kind.
     void UpdateMapChip(bool build);
 
@@ -61,6 +67,8 @@ protected:
 
 private:
     void ShowUnderConstruction(Color tint);
+    /// The finished picture of the side that holds the building.
+    void ShowSidePicture();
     void Show(bool shown);
     /// The count of turns matters only while the building is going up.
     void ShowTurnsLeft(bool shown);

@@ -143,6 +143,15 @@ bool BattleGridManager::IsInTower(GridCell g) const {
     return false;
 }
 
+Ref<BattleBuildingObject> BattleGridManager::GetBuildingObject(GridCell g) const {
+    if (const auto objects = GetObjectsByGridPos(g)) {
+        for (const Ref<GridableObject>& object : *objects) {
+            if (const Ref<BattleBuildingObject> building = object.As<BattleBuildingObject>()) return building;
+        }
+    }
+    return {};
+}
+
 std::vector<Ref<BattleBuildingObject>> BattleGridManager::GetBuildingObjects() const {
     std::vector<Ref<BattleBuildingObject>> buildings;
     if (!m_ObjectList) return buildings;

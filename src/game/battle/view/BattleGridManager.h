@@ -122,6 +122,8 @@ public:
     /// Whether the cell lies in a finished battle building that is not hidden; the first building over the cell that
     /// is hidden or finished decides.
     bool IsInTower(GridCell g) const;
+    /// The first battle building that stands on the cell, or none.
+    Ref<BattleBuildingObject> GetBuildingObject(GridCell g) const;
     /// The registered battle buildings, in list order.
     std::vector<Ref<BattleBuildingObject>> GetBuildingObjects() const;
     void HideBuildingObjects();

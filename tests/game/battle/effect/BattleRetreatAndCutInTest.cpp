@@ -14,6 +14,8 @@
 #include "game/battle/effect/BattleDeadAnimeController.h"
 #include "game/battle/effect/BattleSkillEffectController.h"
 #include "game/core/assets/DynamicAssetMaker.h"
+#include "game/master/ABVersionParam.h"
+#include "game/master/CardParam.h"
 #include "game/rules/Battle.h"
 #include "game/rules/BattleUnit.h"
 #include "game/ui/ScrollDirectionController.h"
@@ -205,6 +207,34 @@ TEST_F(BattleRetreatAndCutInTest, AFullCutInShowsItsCrestAndAnAbortWhileLoadingL
     cutIn.Settle();
     EXPECT_FALSE(crest->GetAtlas());
     EXPECT_FALSE(DynamicAssetMaker::Instance->Sync(emblem));
+}
+
+TEST_F(BattleRetreatAndCutInTest, TheUsersPortraitJoinsThePlateWhenItComesAndTheCutInNeverWaitsForIt) {
+    BattleSkillEffectController& cutIn = *BattleSkillEffectController::Instance;
+    const Ref<Sprite> portrait = cutIn.Object()->FindRecursive("LargeIcon")->GetComponent<Sprite>();
+    const auto card = CardParam::Get(kCommander);
+    ASSERT_TRUE(card);
+    const auto record = ABVersionParam::Get(card->m_CardTextureID);
+    ASSERT_TRUE(record);
+    cutIn.Play(false);
+    cutIn.SetLargeImage(record.get(), false);
+    ASSERT_TRUE(RunUntil([&] { return cutIn.HasLargeImage(); }, 120));
+    EXPECT_EQ(portrait->SpriteName(), record->m_FileName + "0000");
+    EXPECT_TRUE(portrait->GetAtlasSprite());
+    EXPECT_EQ(portrait->Object()->LocalPosition().y, 64) << "above the plate when no skill is named";
+    cutIn.Settle();
+    EXPECT_FALSE(portrait->GetAtlas());
+    EXPECT_FALSE(portrait->Object()->IsActive());
+
+    // No record, or a picture that never comes: the cut-in runs its frames without it.
+    const ABVersionRow missing{.m_FolderName = record->m_FolderName, .m_FileName = "LargeGeneral_missing"};
+    for (const ABVersionRow* given : {static_cast<const ABVersionRow*>(nullptr), &missing}) {
+        cutIn.Play(true);
+        cutIn.SetLargeImage(given, true);
+        ASSERT_TRUE(RunUntil([&] { return cutIn.count() == 60; }, 300));
+        EXPECT_FALSE(cutIn.HasLargeImage());
+        cutIn.Settle();
+    }
 }
 
 int ChangedPixels(const Image& shot, const Image& empty) {

@@ -6,6 +6,7 @@
 #include "game/battle/view/BattleGridManager.h"
 #include "game/battle/view/BattleObject.h"
 #include "widgets/Driving.h"
+#include "widgets/Sprite.h"
 
 namespace tw {
 namespace {
@@ -45,6 +46,29 @@ TEST_F(TowersTest, TowersFollowTheirRecordsAndAFallenOneIsHidden) {
 
     manager->CreateTowers(nullptr);
     EXPECT_FALSE(grid->GetBuildingObjects()[1]->hidden()) << "no records change nothing";
+}
+
+TEST_F(TowersTest, ATowerThatChangesSidesFliesItsNewColoursOnceItIsBuilt) {
+    const std::vector<RDHTypes::TowerData> towers{Tower(2, 3, BattleBuildingObject::kEast)};
+    manager->CreateTowers(&towers);
+    const Ref<BattleBuildingObject> tower = grid->GetBuildingObject({2, 3});
+    ASSERT_TRUE(tower);
+    EXPECT_FALSE(grid->GetBuildingObject({3, 3}));
+    const Ref<Sprite> picture = tower->Object()->Find("Sprite")->GetComponent<Sprite>();
+    const std::string east = picture->SpriteName();
+    tower->ChangeBelonging(BattleBuildingObject::kWest);
+    EXPECT_NE(picture->SpriteName(), east);
+    EXPECT_EQ(tower->belonging, BattleBuildingObject::kWest);
+    tower->ChangeBelonging(BattleBuildingObject::kEast);
+    EXPECT_EQ(picture->SpriteName(), east);
+
+    // One still going up keeps its scaffolding and takes the side's picture when it is finished.
+    tower->BuildBase();
+    const std::string scaffolding = picture->SpriteName();
+    tower->ChangeBelonging(BattleBuildingObject::kWest);
+    EXPECT_EQ(picture->SpriteName(), scaffolding);
+    tower->BuildImmediate();
+    EXPECT_NE(picture->SpriteName(), east);
 }
 
 }  // namespace

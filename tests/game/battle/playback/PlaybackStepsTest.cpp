@@ -4,6 +4,7 @@
 #include "game/battle/playback/MoveSteps.h"
 #include "game/battle/playback/ReinforceSteps.h"
 #include "game/battle/playback/TalkStep.h"
+#include "game/battle/units/BattleUnitObject.h"
 #include "game/data/SystemDataManager.h"
 #include "game/rules/turn/RulesFixture.h"
 #include "support/MasterData.h"
@@ -136,6 +137,36 @@ TEST_F(PlaybackStepsTest, EveryStepMayBeAbortedBeforeItRunsAndAfterItEnds) {
         Run(*late);
         late->Abort();
     }
+}
+
+TEST_F(PlaybackStepsTest, UnitsStillToMarchInAreUnseenAndTheBoardIsWholeWhenTheOpeningEnds) {
+    const Ref<SceneObject> board = SceneObject::Create("Board");
+    BattleUnit& own = Add(eCorps::East, {5, 5}, 300);
+    own.userID = battle().settings.playerID;
+    own.isSelf = true;
+    own.noMoveCnt = 1;
+    BattleUnit& enemy = Add(eCorps::West, {5, 1}, 300);
+    const Ref<BattleUnitObject> ownFigure = BattleUnitObject::Create(board, own);
+    const Ref<BattleUnitObject> enemyFigure = BattleUnitObject::Create(board, enemy);
+
+    PROC_RandBattleStart opening;
+    opening.Exec();
+    EXPECT_EQ(enemyFigure->DispScale(), 0) << "the board is empty while the player's units march in";
+    EXPECT_EQ(ownFigure->DispScale(), 1) << "they march in seen";
+    EXPECT_NE(own.GetGridPos(), GridCell(5, 5)) << "from the edge";
+    opening.Abort();
+    EXPECT_EQ(ownFigure->DispScale(), 1) << "an aborted opening leaves every unit in sight";
+    EXPECT_EQ(enemyFigure->DispScale(), 1);
+
+    // A wave's unit is made unseen and shows as it marches in from the edge.
+    enemyFigure->SetDispScale(0);
+    enemy.noMoveCnt = 1;
+    PROC_AddReinforce wave({&enemy});
+    Run(wave);
+    EXPECT_TRUE(wave.isFinished());
+    EXPECT_EQ(enemyFigure->DispScale(), 1);
+    EXPECT_EQ(enemy.GetGridPos(), GridCell(5, 1)) << "it ends where it was to stand";
+    BattleUnitObject::DeleteAll();
 }
 
 TEST_F(PlaybackStepsTest, ATalkGoesOnWithoutAPortraitThatItCannotHave) {

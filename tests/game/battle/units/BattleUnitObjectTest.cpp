@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <set>
 
 #include "game/battle/units/BattleUnitLook.h"
 #include "game/battle/units/BattleUnitObject.h"
@@ -457,6 +458,36 @@ TEST_F(BattleUnitObjectTest, AHighlightGlowsUntilTheUnitIsDrawnOtherwise) {
     Frames();
     EXPECT_EQ(figure->GetUnitDisp(), BattleUnitObject::eUnitDisp::Actioned);
     EXPECT_FALSE(figure->IsHighlighted());
+}
+
+TEST_F(BattleUnitObjectTest, AUnitStillToMarchInIsUnseenAndOneAboutToLeaveHoldsItsStance) {
+    BattleUnit& unit = AddUnit(eCorps::East, 2000, {2, 2});
+    const Ref<BattleUnitObject> figure = BattleUnitObject::Create(layer, unit);
+    figure->SetDispScale(0);
+    Frames();
+    EXPECT_EQ(figure->Object()->LocalScale().x, 0) << "nothing to see or tap";
+    figure->SetDispScale(1);
+    Frames();
+    EXPECT_EQ(figure->Object()->LocalScale().x, 1);
+
+    const Ref<Sprite> body = figure->Object()->Find("Commander/Body")->GetComponent<Sprite>();
+    const auto pictures = [&] {
+        std::set<std::string> seen;
+        for (int i = 0; i < 60; ++i) {
+            Frames();
+            seen.insert(body->SpriteName());
+        }
+        return seen.size();
+    };
+    EXPECT_GT(pictures(), 1u) << "standing, the figure breathes";
+    figure->SetWaitRetireState();
+    EXPECT_TRUE(figure->IsWaitingToRetire());
+    EXPECT_EQ(pictures(), 1u) << "about to leave, it stands still";
+    BattleUnitObject::Die(unit);
+    EXPECT_FALSE(figure->IsWaitingToRetire());
+    figure->SetWaitRetireState();
+    figure->Attack({2, 3});
+    EXPECT_FALSE(figure->IsWaitingToRetire()) << "a strike ends the wait";
 }
 
 TEST_F(BattleUnitObjectTest, AFigureGoesWithItsUnit) {

@@ -115,6 +115,67 @@ TEST_F(BattleUnitShowTest, EachKindShowsItsBurstAndAFallenUnitShowsNothing) {
     EXPECT_FLOAT_EQ(shown(eDisp::PowerUp), 0);
 }
 
+TEST(BattleUnitDamageTimesTest, AMultiWayShotsBlowsFollowItsFirstAndOtherEffectsTakeShares) {
+    using E = BattleSkillParam::eAttackSkillEffectID;
+    BattleSkillParam::Element multiWay, other;
+    multiWay.m_EffectID = E::Area_MultiWay;
+    other.m_EffectID = E::Area_Ricochet;
+    const auto near = [](std::vector<float> got, std::vector<float> want) {
+        ASSERT_EQ(got.size(), want.size());
+        for (size_t i = 0; i < got.size(); ++i) EXPECT_NEAR(got[i], want[i], 1e-5f) << i;
+    };
+    SkillStage::UnitEffectCall many{
+        .skill = &multiWay, .effectWait = 0.5f, .attackNum = 12, .damageCnt = {0.4f, 0.4f, 0.4f}};
+    near(BattleUnitEffects::DamageDueTimes(many, false), {0.9f, 1.0f, 1.1f});
+    // The short form waits for nothing.
+    near(BattleUnitEffects::DamageDueTimes(many, true), {0.4f, 0.45f, 0.5f});
+    many.attackNum = 3;
+    near(BattleUnitEffects::DamageDueTimes(many, false), {0.9f, 1.1f, 1.3f});
+    // The delayed effect of a skill is the one that counts.
+    SkillStage::UnitEffectCall delayed = many;
+    delayed.skill = &other;
+    other.m_DelayEffectID = E::Area_MultiWay;
+    delayed.effectNum = 2;
+    near(BattleUnitEffects::DamageDueTimes(delayed, true), {0.4f, 0.5f, 0.6f});
+    other.m_DelayEffectID = E::None;
+    const SkillStage::UnitEffectCall shares{.skill = &other, .wait = 2, .effectWait = 0.3f, .damageCnt = {0.5f, 1.0f}};
+    near(BattleUnitEffects::DamageDueTimes(shares, false), {1.3f, 2.3f});
+    EXPECT_TRUE(BattleUnitEffects::DamageDueTimes({.skill = &other, .wait = 2}, false).empty());
+}
+
+TEST_F(BattleUnitShowTest, AnAttackAnimationTimesItsTargetsHitsAndAReflectionDropsThem) {
+    BattleUnit& unit = AddUnit(eCorps::East, 2000, {4, 4});
+    BattleUnit& user = AddUnit(eCorps::West, 2000, {4, 1});
+    const Ref<BattleUnitObject> figure = BattleUnitObject::Create(layer, unit);
+    Frames();
+    BattleSkillParam::Element skill;
+    skill.m_Type = BattleSkillParam::eSkillType::AreaAttack_Bow;
+    skill.m_EffectID = BattleSkillParam::eAttackSkillEffectID::Area_MultiWay;
+    EXPECT_FALSE(figure->IsNextDamageDue()) << "no times, nothing due";
+    BattleUnitEffects::Show(
+        unit,
+        {.skill = &skill, .user = &user, .kind = eDisp::Attack, .wait = 1, .attackNum = 2, .damageCnt = {0.2f, 0.2f}},
+        false, true);
+    EXPECT_FALSE(figure->IsNextDamageDue());
+    Frames(7);
+    ASSERT_TRUE(figure->IsNextDamageDue()) << "the first blow at 0.2 s";
+    figure->NextDamage();
+    EXPECT_FALSE(figure->IsNextDamageDue()) << "the second at 0.3 s";
+    Frames(3);
+    ASSERT_TRUE(figure->IsNextDamageDue());
+    figure->NextDamage();
+    EXPECT_FALSE(figure->IsNextDamageDue()) << "past the last, nothing more";
+
+    BattleUnitEffects::Show(unit, {.skill = &skill, .user = &user, .kind = eDisp::Attack, .wait = 1, .damageCnt = {0}},
+                            false, true);
+    RDHTypes::StatusChange reflecting;
+    reflecting.reflect_skill = 1;
+    unit.SetStatusChange(reflecting);
+    BattleUnitEffects::Show(unit, {.skill = &skill, .user = &user, .kind = eDisp::Reflect, .wait = 1}, false);
+    Frames(2);
+    EXPECT_FALSE(figure->IsNextDamageDue()) << "a unit that sends the skill back takes none of its hits";
+}
+
 TEST_F(BattleUnitShowTest, ARecoveryFloatsItsNumberOnceAndTheSoldiersThatComeShowNoSecond) {
     BattleUnit& unit = AddUnit(eCorps::East, 2000, {4, 4}, 300);
     const Ref<BattleUnitObject> figure = BattleUnitObject::Create(layer, unit);

@@ -23,8 +23,11 @@
 #include "game/core/screens/TutorialFlow.h"
 #include "game/data/SystemDataManager.h"
 #include "game/effects/runtime/EffectManagerEx.h"
+#include "game/master/ABVersionParam.h"
 #include "game/master/BattleSkillParam.h"
+#include "game/master/CardParam.h"
 #include "game/master/GameMessage.h"
+#include "game/master/cpu_building_unit.h"
 #include "game/rules/turn/StatusArithmetic.h"
 #include "game/ui/ScreenKit.h"
 #include "game/ui/ScrollDirectionController.h"
@@ -147,8 +150,14 @@ void BattleSkillStage::UseSkill(BattleUnit& unit, const RDHTypes::ActData& act) 
     if (isSimpleSkillEffect()) return;
     const auto skill = BattleSkillParam::GetByIntelligence(act.actParam, unit.intelligence);
     if (skill) controller().DispSkillString(skill->m_Name + " Lv." + std::to_string(skill->m_Lv), skill->m_Explanation);
-    if (BattleSkillEffectController::Instance) BattleSkillEffectController::Instance->Play(skill != nullptr);
-    // TODO(battleunits): the user's large picture from its card's bundle
+    if (BattleSkillEffectController::Instance) {
+        BattleSkillEffectController::Instance->Play(skill != nullptr);
+        // A building shows the picture of its skill, a commander that of his card.
+        const auto card = unit.BuildingElem ? nullptr : CardParam::Get(unit.unitID);
+        const int bundle = unit.BuildingElem ? unit.BuildingElem->m_ABverIDSkill : card ? card->m_CardTextureID : 0;
+        const auto record = ABVersionParam::Get(bundle);
+        BattleSkillEffectController::Instance->SetLargeImage(record.get(), skill != nullptr);
+    }
     if (const Ref<BattleUnitObject> figure = BattleUnitObject::Of(unit)) figure->PresentSkill(kLargeImageSeconds);
 }
 bool BattleSkillStage::SkipLargeImage(BattleUnit& unit) {
@@ -164,7 +173,7 @@ void BattleSkillStage::SetDirection(BattleUnit& unit, glm::vec2 cell) {
         unit.direction = facing;
 }
 float BattleSkillStage::UnitEffect(BattleUnit& target, const UnitEffectCall& call) {
-    const float lasts = BattleUnitEffects::Show(target, call, isSimpleIndirectSkillEffect());
+    const float lasts = BattleUnitEffects::Show(target, call, isSimpleIndirectSkillEffect(), isSimpleSkillEffect());
     // In the full presentation the burst comes with the texts of what changed; the short forms float them apart.
     if (lasts > 0 && !isSimpleSkillEffect() && !isSimpleIndirectSkillEffect() &&
         BattleUnitEffects::FloatsTexts(call.kind))
@@ -214,9 +223,12 @@ void BattleSkillStage::DeleteEffects(BattleUnit& unit) {
     if (const Ref<BattleUnitObject> figure = BattleUnitObject::Of(unit)) figure->DeleteEffects();
     BattleUnitEffects::Forget(unit);
 }
-bool BattleSkillStage::IsNextSkillDamageDisp(const BattleUnit&) const {
-    // TODO(battleunits): whether the unit effect has reached its next hit.
-    return false;
+bool BattleSkillStage::IsNextSkillDamageDisp(const BattleUnit& unit) const {
+    const Ref<BattleUnitObject> figure = BattleUnitObject::Of(unit);
+    return figure && figure->IsNextDamageDue();
+}
+void BattleSkillStage::IncrementSkillDamageIndex(BattleUnit& unit) {
+    if (const Ref<BattleUnitObject> figure = BattleUnitObject::Of(unit)) figure->NextDamage();
 }
 void BattleSkillStage::SetDispSkill(BattleUnit& unit) {
     if (const Ref<BattleUnitIconManager> icons = controller().GetIconManager()) icons->SetDispSkill(unit, false);

@@ -43,6 +43,7 @@ public:
     void FreeEffects(BattleUnit& unit) override;
     void DeleteEffects(BattleUnit& unit) override;
     bool IsNextSkillDamageDisp(const BattleUnit& unit) const override;
+    void IncrementSkillDamageIndex(BattleUnit& unit) override;
     void SetDispSkill(BattleUnit& unit) override;
     void UnitMessage(BattleUnit& unit, const Message& message) override;
     void BoardMessage(glm::vec2 cell, float lift, const Message& message) override;

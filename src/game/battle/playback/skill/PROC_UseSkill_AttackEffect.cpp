@@ -184,7 +184,8 @@ void PROC_UseSkill::UnitEffectDamage() {
                                           .status = &target.statusChange,
                                           .records = &target.statusChangeRecord,
                                           .targetPos = m_targetPos,
-                                          .index = j});
+                                          .index = j,
+                                          .damageCnt = {Simple() ? 1.0f : 2.0f}});
         ++started;
     }
     if (started == 0) m_waitCnt = 2;
@@ -226,7 +227,8 @@ void PROC_UseSkill::MultiWayEffect() {
                                           .index = j,
                                           .effectNum = m_bDispDelayAttackEffect ? 2 : 0,
                                           .effectWait = Simple() ? 0 : m_waitCnt,
-                                          .attackNum = shots});
+                                          .attackNum = shots,
+                                          .damageCnt = m_StartDamageCnt.shares.value_or(std::vector<float>{})});
         m_waitCnt += step;
     }
     m_waitCnt += 0.4f;
@@ -251,7 +253,8 @@ void PROC_UseSkill::RicochetEffect() {
                                           .targetPos = target.unit->GetGridPos(),
                                           .index = j,
                                           .effectWait = Simple() ? 0 : static_cast<float>(j),
-                                          .attackNum = skill().m_AttackNum});
+                                          .attackNum = skill().m_AttackNum,
+                                          .damageCnt = {2.0f}});
         ++bounces;
     }
     m_waitCnt = Simple() ? 1.5f : SkillTiming::RicochetWait(bounces);

@@ -79,6 +79,7 @@ void PROC_UseSkill::DispDamageInEffect() {
                 CheckPreventWait(target.preventDeadlyBlow[j], *target.unit);
                 if (skill().m_EffectID == E::Area_MultiWay) stage().PlaySe(SE::eEnpower_Cutting, 1, 1);
                 ++target.skillDamageIndex;
+                stage().IncrementSkillDamageIndex(*target.unit);
             }
         }
         return;

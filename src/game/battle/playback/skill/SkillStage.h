@@ -59,6 +59,9 @@ public:
         int startIndex = 0;    ///< The first of the status texts to show: those before it were read before a skip.
         float effectWait = 0;  ///< Seconds before an attack's own animation on the target starts.
         int attackNum = 0;     ///< The hits that an attack's animation shows on the target.
+        /// When the target's hits are due while its attack animation plays: the first entry (a multi-way shot), or
+        /// each entry as a share of `wait`, after `effectWait`. Empty: the playback times them.
+        std::vector<float> damageCnt;
     };
 
     /// A hit of a skill on a target, its number and the target's reaction. The soldiers are already taken off.
@@ -114,6 +117,8 @@ public:
     virtual void DeleteEffects(BattleUnit& unit) = 0;
     /// A unit effect that times a skill's hits itself has reached its next hit.
     virtual bool IsNextSkillDamageDisp(const BattleUnit& unit) const = 0;
+    /// The unit's next hit has been shown; the one after it is awaited.
+    virtual void IncrementSkillDamageIndex(BattleUnit& unit) = 0;
     /// Redraws the unit's skill gauge.
     virtual void SetDispSkill(BattleUnit& unit) = 0;
     virtual void UnitMessage(BattleUnit& unit, const Message& message) = 0;

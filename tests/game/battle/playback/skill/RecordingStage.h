@@ -58,6 +58,7 @@ public:
     void FreeEffects(BattleUnit&) override {}
     void DeleteEffects(BattleUnit&) override {}
     bool IsNextSkillDamageDisp(const BattleUnit&) const override { return false; }
+    void IncrementSkillDamageIndex(BattleUnit&) override {}
     void SetDispSkill(BattleUnit&) override {}
     void UnitMessage(BattleUnit&, const Message& message) override { messages.push_back(message.text); }
     void BoardMessage(glm::vec2, float, const Message& message) override { messages.push_back(message.text); }
