@@ -64,6 +64,7 @@ constexpr int kRiceUnderTheCap = 1000;
 /// The gems that a poor stocked lord has left: less than any purchase of room costs.
 constexpr int kGemsLeft = 5;
 
+/// Soldiers and a cell, for a test's lords or garrison.
 struct LordBody {
     int hp = 1;
     int x = 0;
@@ -456,6 +457,13 @@ void LocalServer::HandleTest(const httplib::Request& request, httplib::Response&
             const auto body = JsonMapper::ToObject<LordBody>(request.body);
             Store::Transaction transaction(m_store);
             Sieges::PlaceLords(m_store, body.hp, body.x, body.y);
+            transaction.Commit();
+            return ok();
+        }
+        if (route == "garrison") {
+            const auto body = JsonMapper::ToObject<LordBody>(request.body);
+            Store::Transaction transaction(m_store);
+            Sieges::WearGarrison(m_store, body.hp, body.x, body.y);
             transaction.Commit();
             return ok();
         }

@@ -905,6 +905,17 @@ void PlaceLords(Store& store, int hp, int x, int y) {
     }
 }
 
+void WearGarrison(Store& store, int hp, int x, int y) {
+    for (const SqlRow& row : store.Run("SELECT id, value FROM sieges")) {
+        Siege siege = JsonMapper::ToObject<Siege>(AsText(row[1]));
+        const WTBUnitData* there = UnitAt(siege, x, y);
+        WTBUnitData* unit = there && IsGarrison(*there) ? siege.Unit(there->uid) : nullptr;
+        if (!unit) continue;
+        unit->hp = unit->hp_beforeRecovery = std::clamp(hp, 1, std::max(1, MaxHp(*unit)));
+        store.Run("UPDATE sieges SET value = ? WHERE id = ?", {JsonMapper::ToJson(siege), Key(siege.id)});
+    }
+}
+
 const RDHTypes::WTBUnitData* UnitAt(const Siege& siege, int x, int y) {
     for (const WTBUnitData& unit : siege.units) {
         if (!IsAlive(unit)) continue;

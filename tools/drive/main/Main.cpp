@@ -39,6 +39,7 @@ A script has one command a line; # starts a comment. A target T is an object's n
   server FAULT [PATH]           down, up, stall, garbage, status N, result N
   server skew SECONDS           the server's clock runs that far ahead of the device's
   server lord HP X Y            the player's lord in each siege stands at the cell X, Y with HP soldiers
+  server garrison HP X Y        the siege garrison's unit on the cell X, Y keeps HP soldiers
   server draw CARD              every gacha draw gives that commander from now on; 0 draws by weight again
   shot FILE.png | dump          a picture; the visible controls and texts with their rectangles
   memory [MB]                   prints the client's resident memory; fails above MB megabytes

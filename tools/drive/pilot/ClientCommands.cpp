@@ -34,12 +34,12 @@ void PlayServer(ClientContext& context, Words& words) {
         words.End();
         return Server(context).SetSkew(seconds);
     }
-    if (fault == "lord") {
-        const int hp = words.Integer("The lord's soldiers");
+    if (fault == "lord" || fault == "garrison") {
+        const int hp = words.Integer(fault == "lord" ? "The lord's soldiers" : "The garrison unit's soldiers");
         const int x = words.Integer("The cell's x");
         const int y = words.Integer("The cell's y");
         words.End();
-        return Server(context).PlaceLords(hp, x, y);
+        return fault == "lord" ? Server(context).PlaceLords(hp, x, y) : Server(context).WearGarrison(hp, x, y);
     }
     if (fault == "draw") {
         const int card = words.Integer("The commander that every gacha draw gives, or 0");
@@ -50,7 +50,7 @@ void PlayServer(ClientContext& context, Words& words) {
     if (std::ranges::find(kFaults, fault) == std::end(kFaults)) {
         throw PilotError(
             fmt::format("There is no fault {}: down, up, stall, garbage, status N, result N, lost, skew "
-                        "SECONDS, lord HP X Y or draw CARD",
+                        "SECONDS, lord HP X Y, garrison HP X Y or draw CARD",
                         fault));
     }
     std::optional<int> value;

@@ -66,6 +66,10 @@ void ServerControl::PlaceLords(int hp, int x, int y) {
     Post("lord", fmt::format(R"({{"hp":{},"x":{},"y":{}}})", hp, x, y));
 }
 
+void ServerControl::WearGarrison(int hp, int x, int y) {
+    Post("garrison", fmt::format(R"({{"hp":{},"x":{},"y":{}}})", hp, x, y));
+}
+
 void ServerControl::PinDraw(int card) {
     Post("draw", fmt::format(R"({{"card":{}}})", card));
 }

@@ -30,6 +30,8 @@ public:
     std::string Stock(bool behind = false, bool rich = false, bool poor = false);
     /// Every player's lord in a siege stands at the cell with these soldiers, as if the siege had gone so.
     void PlaceLords(int hp, int x, int y);
+    /// The siege garrison's unit on the cell keeps `hp` soldiers.
+    void WearGarrison(int hp, int x, int y);
     /// Every gacha draw from now on gives this commander; 0 draws by the gacha's weights again.
     void PinDraw(int card);
     /// Whether new players start at the tutorial's first step (as they do unless told otherwise) or past it.
