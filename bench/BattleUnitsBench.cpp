@@ -1,14 +1,20 @@
 // What the battle's units cost in a frame: eleven commanders against thirty on the largest map, each with five
 // soldiers in formation, walking L-shaped routes through water and over land, drawn from the units' atlas, each with
 // its badge over it: face, name, soldier gauge and the gauge's moves as the units lose soldiers.
+#include <GLES3/gl3.h>
+#include <fmt/format.h>
+
+#include <cstdlib>
 #include <vector>
 
 #include "Budget.h"
 #include "engine/Scenes.h"
+#include "engine/Time.h"
 #include "engine/World.h"
 #include "engine/render/DrawList.h"
 #include "engine/render/Graphics.h"
 #include "engine/render/Screen.h"
+#include "game/battle/effect/skill/BattleSkillArmy.h"
 #include "game/battle/hud/BattleUnitIconManager.h"
 #include "game/battle/units/BattleUnitObject.h"
 #include "game/battle/view/BattleGridManager.h"
@@ -79,6 +85,7 @@ public:
             m_icons->CreateIcon(placed);
             m_figures.push_back({&placed, figure, cell});
         }
+        m_layer = layer;
         for (int frame = 0; frame < 10; ++frame) World::Step();
     }
 
@@ -104,6 +111,9 @@ public:
         }
     }
 
+    /// Where the units stand, and the skill animations play.
+    const Ref<SceneObject>& Layer() const { return m_layer; }
+
     /// One frame of the game and the batching of what it draws.
     void Frame() {
         World::Step();
@@ -119,6 +129,7 @@ private:
     };
 
     Battle m_battle;
+    Ref<SceneObject> m_layer;
     Ref<BattleUnitIconManager> m_icons;
     std::vector<Standing> m_figures;
 };
@@ -160,6 +171,31 @@ BUDGET(BattleUnitsDrawCalls, "calls", 60) {
     for (int frame = 0; frame < 20; ++frame) board.Frame();
     Graphics::Prepare();
     return Graphics::DrawCallCount();
+}
+
+/// The whole frame as the player sees it, in software GL that draws on the game's own thread: the 41 units walking
+/// with their badges, and the army's charge, the skill animation with the most soldiers, at its fullest over them.
+/// The game runs at 30 frames a second, which the frame must keep.
+FLOOR(BattleFrameWithSkillInSoftwareGlOnOneCore, "fps", 30) {
+    setenv("LIBGL_ALWAYS_SOFTWARE", "1", 1);
+    setenv("LP_NUM_THREADS", "0", 1);
+    Board board(kEast, kWest);
+    DrawOffscreen();
+    const Ref<BattleSkillKingsArmy> army =
+        Template::Load("BattleSkillKingsArmy")->Instantiate(board.Layer())->GetComponent<BattleSkillKingsArmy>();
+    BattleSkillParam::Element skill;
+    skill.m_EffectColor = BattleSkillParam::eEffectColor::Red;
+    army->SetParams({0, 0, 0}, &skill, nullptr, {0, 0});
+    // Until the field is full of soldiers.
+    for (int frame = 0; frame < 75; ++frame) World::Step();
+    const double milliseconds = Milliseconds([&] {
+        board.KeepWalking();
+        World::Step(Time::kFrameSeconds, Graphics::Draw);
+        glFinish();
+    });
+    fmt::print(stderr, "BattleFrameWithSkillInSoftwareGlOnOneCore: {:.2f} ms in {} calls\n", milliseconds,
+               Graphics::DrawCallCount());
+    return 1000 / milliseconds;
 }
 
 }  // namespace tw

@@ -1,6 +1,7 @@
 // usage: tarnwick-bench [PART_OF_A_NAME]
 #include "Budget.h"
 
+#include <GLES3/gl3.h>
 #include <fmt/format.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -12,6 +13,9 @@
 #include <map>
 #include <string_view>
 #include <vector>
+
+#include "engine/render/Screen.h"
+#include "engine/render/Window.h"
 
 namespace tw {
 namespace {
@@ -100,6 +104,17 @@ void ReferenceWork() {
     long sum = 0;
     for (const auto& [key, value] : tree) sum += value;
     g_referenceSink = sum;
+}
+
+void DrawOffscreen() {
+    Window::OpenOffscreen();
+    GLuint frame = 0, colour = 0;
+    glGenFramebuffers(1, &frame);
+    glBindFramebuffer(GL_FRAMEBUFFER, frame);
+    glGenRenderbuffers(1, &colour);
+    glBindRenderbuffer(GL_RENDERBUFFER, colour);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, Screen::Width(), Screen::Height());
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, colour);
 }
 
 bool AddBudget(const char* name, const char* unit, double limit, double (*measure)(), bool isFloor) {

@@ -48,6 +48,10 @@ Turns InTurns(
 /// millisecond, against which a short timing is measured, so that its budget holds on a faster or busier machine.
 void ReferenceWork();
 
+/// Opens a hidden window, whose frames go to a frame buffer of the screen's size, in whatever GL the machine has. Set
+/// the screen's size first.
+void DrawOffscreen();
+
 bool AddBudget(const char* name, const char* unit, double limit, double (*measure)(), bool isFloor = false);
 
 }  // namespace tw

@@ -12,7 +12,6 @@
 #include "engine/render/Graphics.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Screen.h"
-#include "engine/render/Window.h"
 
 namespace tw {
 namespace {
@@ -194,29 +193,11 @@ private:
     std::vector<uint32_t> m_indices;
 };
 
-/// The frame buffer that both draw into.
-class Target {
-public:
-    Target() {
-        Window::OpenOffscreen();
-        glGenFramebuffers(1, &m_frame);
-        glBindFramebuffer(GL_FRAMEBUFFER, m_frame);
-        glGenRenderbuffers(1, &m_colour);
-        glBindRenderbuffer(GL_RENDERBUFFER, m_colour);
-        glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, Screen::Width(), Screen::Height());
-        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, m_colour);
-    }
-
-private:
-    GLuint m_frame = 0;
-    GLuint m_colour = 0;
-};
-
 }  // namespace
 
 BUDGET(SpritesAgainstBareGl, "times", 1.3) {
     const Ref<SceneObject> root = MakeUiRoot();
-    const Target target;
+    DrawOffscreen();
     const auto atlases = MakeAtlases();
     AddSprites(root, atlases);
     BareLoop bare(atlases);

@@ -4,7 +4,10 @@
 #include <stb_image.h>
 #include <stb_rect_pack.h>
 
+#include <algorithm>
 #include <map>
+#include <mutex>
+#include <set>
 #include <stdexcept>
 
 #include "base/Log.h"
@@ -17,6 +20,26 @@ namespace tw {
 namespace {
 
 constexpr int kLargestSide = 8192;
+
+/// Textures are made by the loading threads too.
+struct LiveTextures {
+    std::mutex mutex;
+    std::set<const Texture*> textures;
+
+    void Add(const Texture* texture) {
+        std::scoped_lock lock(mutex);
+        textures.insert(texture);
+    }
+    void Remove(const Texture* texture) {
+        std::scoped_lock lock(mutex);
+        textures.erase(texture);
+    }
+};
+
+LiveTextures& Live() {
+    static LiveTextures* live = new LiveTextures;  // Outlives the textures that static objects hold.
+    return *live;
+}
 
 float ReadDensity(std::string_view png) {
     using namespace std::string_view_literals;
@@ -92,9 +115,16 @@ Texture::Texture(std::string name, Image image, float density)
       m_density(density),
       m_width(image.width),
       m_height(image.height),
-      m_image(std::move(image)) {}
+      m_image(std::move(image)) {
+    Live().Add(this);
+}
+
+Texture::Texture() {
+    Live().Add(this);
+}
 
 Texture::~Texture() {
+    Live().Remove(this);
     if (m_handle && Window::IsOpen()) glDeleteTextures(1, &m_handle);
 }
 
@@ -274,6 +304,23 @@ void Texture::Bind() const {
     for (const GLenum axis : {GL_TEXTURE_WRAP_S, GL_TEXTURE_WRAP_T}) {
         glTexParameteri(GL_TEXTURE_2D, axis, m_repeats ? GL_REPEAT : GL_CLAMP_TO_EDGE);
     }
+}
+
+std::vector<Texture::Holding> Texture::Holdings() {
+    LiveTextures& live = Live();
+    std::scoped_lock lock(live.mutex);
+    std::vector<Holding> holdings;
+    for (const Texture* texture : live.textures) {
+        size_t bytes = texture->m_png.size() + texture->m_image.pixels.size() * sizeof(Pixel) +
+                       texture->m_whiteAlpha.size() + texture->m_covered.size() / 8;
+        if (texture->m_handle) {
+            const size_t pixelBytes = texture->m_isWhitePage ? 1 : 4;
+            bytes += (size_t(texture->m_width) * texture->m_height * pixelBytes) >> (2 * texture->m_uploadedHalvings);
+        }
+        holdings.push_back({texture->m_name, bytes});
+    }
+    std::ranges::sort(holdings, std::greater(), &Holding::bytes);
+    return holdings;
 }
 
 std::shared_ptr<Texture> TextForm<std::shared_ptr<Texture>>::Parse(std::string_view path) {

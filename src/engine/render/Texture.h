@@ -63,8 +63,17 @@ public:
     /// For the renderer.
     void Bind() const;
 
+    struct Holding {
+        std::string name;
+        /// What the texture keeps in the process: its PNG or pixels and, since software GL keeps an uploaded picture
+        /// in the process too, the upload.
+        size_t bytes = 0;
+    };
+    /// Every texture alive now, the largest first: what a look at the client's memory starts from.
+    static std::vector<Holding> Holdings();
+
 private:
-    Texture() = default;
+    Texture();
     /// How often the upload halves the picture for the screen as it is now.
     int HalvingsForScreen() const;
     void Upload(int halvings) const;

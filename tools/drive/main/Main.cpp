@@ -43,6 +43,7 @@ A script has one command a line; # starts a comment. A target T is an object's n
   server draw CARD              every gacha draw gives that commander from now on; 0 draws by weight again
   shot FILE.png | dump          a picture; the visible controls and texts with their rectangles
   memory [MB]                   prints the client's resident memory; fails above MB megabytes
+  textures [N]                  prints the textures alive and what they hold, then the N largest (10)
   clipboard T                   fails unless the clipboard holds the text that T shows
   location LAT LNG | location off | location fail | location slow
                                 where the device's location service finds the player; or a service that is

@@ -8,6 +8,7 @@
 #include "drive/pilot/PilotError.h"
 #include "drive/pilot/ServerControl.h"
 #include "engine/Scenes.h"
+#include "engine/render/Texture.h"
 #include "platform/Clock.h"
 #include "platform/Device.h"
 #include "platform/Settings.h"
@@ -148,6 +149,22 @@ void PlayMemory(ClientContext&, Words& words) {
     }
 }
 
+/// Prints the textures alive, with the memory they hold: their count and sum, then the largest, as many as asked
+/// (ten unless told), a line each.
+void PlayTextures(ClientContext&, Words& words) {
+    const size_t shown = static_cast<size_t>(words.OptionalNumber().value_or(10));
+    words.End();
+    const std::vector<Texture::Holding> holdings = Texture::Holdings();
+    size_t total = 0;
+    for (const Texture::Holding& holding : holdings) total += holding.bytes;
+    std::string text = fmt::format("textures {} {:.1f} MB\n", holdings.size(), total / 1048576.0);
+    for (size_t i = 0; i < std::min(shown, holdings.size()); ++i) {
+        text += fmt::format("texture {} {:.0f} KB\n", holdings[i].name, holdings[i].bytes / 1024.0);
+    }
+    std::fputs(text.c_str(), stdout);
+    std::fflush(stdout);
+}
+
 void PlayScene(ClientContext& context, Words& words) {
     const std::string name = words.Text("The scene");
     words.End();
@@ -241,6 +258,7 @@ const std::pair<std::string_view, Play> kCommands[] = {
     {"shot", PlayShot},
     {"dump", PlayDump},
     {"memory", PlayMemory},
+    {"textures", PlayTextures},
     {"scene", PlayScene},
     {"clipboard", PlayClipboard},
     {"location", PlayLocation},

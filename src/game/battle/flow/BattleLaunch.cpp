@@ -312,8 +312,9 @@ std::string StartBattleOfKind(std::string_view kind, bool automatic, int battleI
     if (clsGameMaster::GetMasterMode() != clsGameMaster::eGameMasterMode::Castle) {
         return "A battle starts from the town: start stocked and wait for the town first";
     }
-    if (automatic) {
-        LocalSaveDataManager::GetSystemData().AI_ON_inCPU = true;
+    // The setting is kept, so a battle after one that the computer played would otherwise be played by it too.
+    if (LocalSaveDataManager::GetSystemData().AI_ON_inCPU != automatic) {
+        LocalSaveDataManager::GetSystemData().AI_ON_inCPU = automatic;
         LocalSaveDataManager::Instance().SaveSystem();
     }
     if (kind == "cpu" || kind == "series") return StartComputerBattle(kind == "series", false, battleID);

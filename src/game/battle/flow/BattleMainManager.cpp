@@ -14,17 +14,20 @@
 #include "game/battle/hud/BattlePlayerSettingController.h"
 #include "game/battle/hud/BattleSkillStringWindow.h"
 #include "game/battle/hud/BattleStatus.h"
+#include "game/battle/hud/BattleUnitIconManager.h"
 #include "game/battle/hud/BattleUnitStatusWindow.h"
 #include "game/battle/hud/BattleWaitPlayerController.h"
 #include "game/battle/hud/LogWindow.h"
 #include "game/battle/hud/PlayerListWindow.h"
 #include "game/battle/hud/ReplayWindow.h"
 #include "game/battle/playback/GenericSteps.h"
+#include "game/battle/units/BattleBuildingUnitObject.h"
 #include "game/battle/units/BattleUnitObject.h"
 #include "game/battle/view/BattleGridManager.h"
 #include "game/battle/view/BattleMapChipManager.h"
 #include "game/battle/view/BattleObjectBuilder.h"
 #include "game/core/assets/BundleDownloaders.h"
+#include "game/core/assets/DynamicAssetMaker.h"
 #include "game/data/BattleEntryInfo.h"
 #include "game/rules/turn/LocalBattle.h"
 #include "widgets/Button.h"
@@ -105,7 +108,32 @@ void BattleMainManager::Delete() {
     m_resultStored = false;
     m_raidLossKept = false;
     if (BattleResultWindow::Instance) BattleResultWindow::Instance->Delete();
-    // TODO(battleresults): delete the units, the effects and the icons of the battle that is left
+    if (m_MapChipManager) m_MapChipManager->Delete();
+    if (m_logWindow) m_logWindow->Delete();
+    if (m_waitPlayerController) m_waitPlayerController->Delete();
+    // The effects are found through the figures, so they go first. Figures, effects and icons are listed outside
+    // the screen's objects, and would hold the battle's units and pictures after the screen is gone.
+    DeleteEffect();
+    BattleUnitObject::DeleteAll();
+    BattleBuildingUnitObject::DeleteAll();
+    if (m_iconManager) m_iconManager->Clear();
+    ReleaseLoadedAtlases();
+    m_MoveState = -1;
+}
+
+// The loader keeps an atlas by its file's name until it is given back. One still loading stays with it, so that the
+// next battle's request finds that load instead of starting another.
+void BattleMainManager::ReleaseLoadedAtlases() {
+    DynamicAssetMaker* assets = DynamicAssetMaker::Instance.Get();
+    if (assets && m_fixedBgHandle && !m_loadFixedBG && assets->Sync(m_fixedBgHandle)) {
+        if (m_spriteFixedBG) m_spriteFixedBG->SetAtlas(nullptr);
+        assets->DestroyAsset(m_fixedBgHandle);
+    }
+    m_fixedBgHandle = 0;
+    if (assets && m_skillIconHandle && !m_loadSkillIcon && assets->Sync(m_skillIconHandle)) {
+        assets->DestroyAsset(m_skillIconHandle);
+    }
+    m_skillIconHandle = 0;
 }
 
 void BattleMainManager::DestructForReturnTitle() {

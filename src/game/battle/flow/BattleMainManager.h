@@ -434,6 +434,8 @@ public:
     /// Takes every running presentation off the screen: the waits, the balloons, the turn banner, the units' own
     /// effects and every effect of the manager.
     void DeleteEffect();
+    /// Gives the background and the skill icons back to the loader.
+    void ReleaseLoadedAtlases();
     /// The crossed blades between the two status windows while two commanders fight: shown, and faded out.
     void DispBattleAnimeIcon();
     void HideBattleAnimeIcon();

@@ -9,6 +9,7 @@
 #include "game/core/clsGameMaster.h"
 #include "game/core/clsUiRenderSupport.h"
 #include "game/core/screens/BattleController.h"
+#include "game/core/screens/TownScreen.h"
 #include "game/core/screens/TutorialFlow.h"
 #include "game/data/BattleEntryInfo.h"
 #include "game/data/PlayerDataManager.h"
@@ -59,6 +60,9 @@ void clsBattleManage::Initialize() {
     if (layer <= clsCommonDefine::Edit || layer == clsCommonDefine::UiMiddleEdit) {
         clsUiRenderSupport::DispOn(controller->Object());
     }
+    // The town waits hidden behind the battle. Its background is the largest picture that it alone draws: it goes
+    // for the battle, and the town asks for it again when it is set up on the way back.
+    if (TownScreen::Instance) TownScreen::Instance->ReleaseBackground();
     RequestAtlases();
     mState = eState::LoadTexture;
 }

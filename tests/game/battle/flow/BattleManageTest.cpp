@@ -89,6 +89,9 @@ public:
     void OnAppricationPauseForCommonManage() override {}
     void OnApplicationQuitForCommonManage() override {}
     void DestructForReturnTitle() override {}
+    void ReleaseBackground() override { ++backgroundReleases; }
+
+    int backgroundReleases = 0;
 
 protected:
     void Awake() override { Instance = this; }
@@ -174,6 +177,14 @@ TEST_F(BattleManager, BringsItsAtlasesSetsTheBattleUpOnceAndLeavesForTheCastle) 
     EXPECT_FALSE(Manager().IsConstructed()) << "the next battle loads its scene again";
     Run(1);
     EXPECT_FALSE(battle);
+}
+
+// The town stays loaded, hidden, behind the battle; it sets its background up again on the way back.
+TEST_F(BattleManager, TheTownLetsItsBackgroundGoForTheBattle) {
+    const Ref<QuietTown> town = SceneObject::Create("Town")->AddComponent<QuietTown>();
+    EnterBattle();
+    Run(1);
+    EXPECT_EQ(town->backgroundReleases, 1);
 }
 
 TEST_F(BattleManager, LeavingWhileTheAtlasesLoadLetsTheNextBattleAskForThemAgain) {
