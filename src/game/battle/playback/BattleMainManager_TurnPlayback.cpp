@@ -261,7 +261,9 @@ void BattleMainManager::StartPlaylist(int startTurn, int endTurn, eReplayMode mo
     const bool catchUp = mode == eReplayMode::Continuation || mode == eReplayMode::Current;
     if (!catchUp || (watchingMode && continuationWatch)) return;
     HideTurnUI(false, true, true);
-    if (m_replayWindow) {
+    // The computer's turns of a battle on the device play through: the way back would leave the player's turn
+    // without the start that their last steps give it.
+    if (m_replayWindow && !m_localBattle) {
         m_replayWindow->minimumMode(true);
         m_replayWindow->Open();
     }
