@@ -640,6 +640,19 @@ public:
 
     // ---- Turn playback: the steps that show what the stored turns decided (game/battle/playback)
     using Actions = std::vector<std::shared_ptr<RDHTypes::BattleHistory>>;
+    /// The acts that the others have entered in a real-time turn stand on their units, and the player list counts
+    /// them; while the turn closes (`closingSeconds` 1 or more) those who have not acted count too.
+    void MarkActs(const Actions& history, int closingSeconds);
+    /// A real-time turn closing with nothing entered: every living unit of the acting side waits.
+    void MarkActingCorpsWaited();
+    /// The comments of the running turn that this device has not shown yet rise over their units.
+    void ShowNewComments(const Actions& history);
+    /// Whether the player hears what the unit's player says: his own side, or anyone in a one-to-one battle with
+    /// chat on.
+    bool HearsCommentOf(const BattleUnit& unit) const;
+    /// Queues on the background the comment steps of `history` from `index` on (and, unless the player asked for the
+    /// update himself, every comment of the turn again).
+    void backgroundCreateTurnProc(const Actions& history, int currentTurn, size_t index);
     /// Queues in one go the steps of every turn of the playlist (m_playlistTurn to m_playlistTurnEnd, by replayMode),
     /// then the steps that end it, and enters TurnActionsPlaying.
     void CreateTurnProc();

@@ -5,7 +5,9 @@
 #include "base/Random.h"
 #include "game/battle/flow/BattleMainManager.h"
 #include "game/battle/hud/BattleUnitIconManager.h"
+#include "game/battle/hud/PlayerListWindow.h"
 #include "game/battle/playback/GenericSteps.h"
+#include "game/battle/playback/PlaybackSupport.h"
 #include "game/core/LocalClock.h"
 #include "game/data/LocalSaveDataManager.h"
 #include "game/data/SystemDataManager.h"
@@ -22,6 +24,8 @@ using enum GameServer::eResult;
 constexpr float kFirstRegetWait = 0.8f, kLastRegetWait = 2.0f;
 /// The poll's wait when no reply has named one yet.
 constexpr float kDefaultPollSeconds = 10;
+/// A comment that has just come stands out until the battle colours the balloons white again.
+constexpr Color kNewCommentColour{0, 1, 0, 1};
 
 void Loading(bool shown) {
     if (!LoadingIndicater::Instance) return;
@@ -231,7 +235,133 @@ void BattleMainManager::CallbackGetTurnInfoBackground(RDHBattleGetturninfo& repl
     } else if (IsRealtimeBattle() && !isFinished) {
         TakeRealtimeTurnEnd(reply, reply.serverTime, false);
     }
-    // TODO(battlehud): the other players' act markers, acted counts and comment balloons from the reply's history
+    if (const Ref<BattleUnitIconManager> icons = GetIconManager()) icons->SetAllMessageColor({1, 1, 1, 1});
+    const bool realtime = IsRealtimeBattle();
+    if (reply.history.empty()) {
+        if (realtime && reply.turn_change_time >= 1 && !m_battle->isMyTurn()) MarkActingCorpsWaited();
+        return;
+    }
+    if (realtime) MarkActs(reply.history, reply.turn_change_time);
+    ShowNewComments(reply.history);
+}
+
+namespace {
+
+/// The first entry of a unit that acted or moved; a move alone counts as a wait, written into the entry.
+RDHTypes::BattleHistory* TurnEntryOf(const BattleUnit& unit, const BattleMainManager::Actions& history) {
+    for (const auto& entry : history) {
+        if (!entry || entry->playerId != unit.userID || entry->deckId != unit.deckID) continue;
+        if (!entry->act && entry->tracks.empty()) continue;
+        if (!entry->act) entry->act = std::make_shared<RDHTypes::ActData>();
+        return entry.get();
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+void BattleMainManager::MarkActs(const Actions& history, int closingSeconds) {
+    const BattleUnitManager::List& acting = m_battle->units.EastOrWestList(m_battle->GetTurnCorps(m_turnCount));
+    const BattleUnit* selected = GetCurrentUnit();
+    const bool myTurn = m_battle->isMyTurn();
+    int acted = 0, seen = 0;
+    for (BattleUnit* unit : acting) {
+        if (!unit) continue;
+        const bool held = selected && selected->uniqueID == unit->uniqueID && unit->isSelf;
+        if (!held) unit->setActData(nullptr, {});
+        if (const RDHTypes::BattleHistory* entry = TurnEntryOf(*unit, history)) {
+            unit->setActData(entry->act.get(), entry->tracks);
+            ++acted;
+            ++seen;
+        } else if (closingSeconds >= 1 && unit->corps != m_ownCorps && !myTurn && !unit->isDead()) {
+            // The turn is closing: those who have not acted will not.
+            ++seen;
+        }
+    }
+    if (acted == 0 && !myTurn) acted = closingSeconds >= 1 ? seen : 0;
+    if (!m_playerListWindow) return;
+    m_playerListWindow->UpdateList();
+    if (acted >= m_playerListWindow->actionedNum()) m_playerListWindow->UpdateActionedCnt(acted);
+}
+
+void BattleMainManager::MarkActingCorpsWaited() {
+    int count = 0;
+    static const RDHTypes::ActData wait{};
+    for (BattleUnit* unit : m_battle->units.EastOrWestList(m_battle->GetTurnCorps(m_turnCount))) {
+        if (!unit || unit->isDead()) continue;
+        unit->setActData(&wait, {});
+        ++count;
+    }
+    if (!m_playerListWindow) return;
+    m_playerListWindow->UpdateList();
+    m_playerListWindow->UpdateActionedCnt(count);
+}
+
+void BattleMainManager::ShowNewComments(const Actions& history) {
+    if (m_turnCount < 0 || m_turnCount >= TURN_SLOTS) return;
+    // Comments are counted in the order of the history; those shown already are passed over.
+    const int shown = m_dispedLogLengh[m_turnCount];
+    int comments = 0;
+    size_t index = 0;
+    for (size_t i = 0; i < history.size(); ++i) {
+        if (!history[i] || history[i]->message.empty()) continue;
+        if (++comments == shown) index = i + 1;
+    }
+    const BattleEntryInfo::BattleInfo* slot = BattleEntryInfo::current();
+    const int localTurn = slot ? slot->localTurn : 0;
+    if (m_turnCount >= 1 && m_turnCount == localTurn && shown < comments) {
+        if (watchingMode && continuationWatch) {
+            const Ref<BattleUnitIconManager> icons = GetIconManager();
+            for (size_t i = index; icons && i < history.size(); ++i) {
+                BattleUnit* unit = history[i] && !history[i]->message.empty()
+                                       ? GetUnit(history[i]->playerId, history[i]->deckId)
+                                       : nullptr;
+                if (unit && !unit->isSelf && unit->corps == m_ownCorps)
+                    icons->SetMessage(*unit, history[i]->message, m_updateMessageInGetTurnInfo);
+            }
+        } else {
+            backgroundCreateTurnProc(history, m_turnCount, index);
+        }
+    }
+    m_dispedLogLengh[m_turnCount] = comments;
+}
+
+bool BattleMainManager::HearsCommentOf(const BattleUnit& unit) const {
+    return unit.corps == m_ownCorps || (BattleEntryInfo::isSingle() && SystemDataManager::Instance().singleChatOn);
+}
+
+void BattleMainManager::backgroundCreateTurnProc(const Actions& history, int currentTurn, size_t index) {
+    if (m_battle->HasFogOfWar()) UpdateVisibleMap(m_ownCorps, false, {}, 1);
+    if (history.empty()) return;
+    const auto nothing = [] { return MakeCallback("Nothing", [](BattleMainManager&) {}); };
+    const Ref<BattleUnitIconManager> icons = GetIconManager();
+    // The comment's balloon rises over the unit's icon, green while it is new.
+    const auto comment = [&](BattleUnit& unit, const std::string& message) {
+        if (icons) icons->SetMessageColor(unit, kNewCommentColour);
+        return std::make_shared<PROC_Comment>(&unit, message, true);
+    };
+    PushProcBackground(currentTurn, nothing(), 0);
+    for (size_t i = index; i < history.size(); ++i) {
+        if (!history[i] || history[i]->message.empty()) continue;
+        BattleUnit* unit = GetUnit(history[i]->playerId, history[i]->deckId);
+        if (unit && HearsCommentOf(*unit))
+            PushProcBackgroundParallel(currentTurn, comment(*unit, history[i]->message), 0);
+    }
+    if (!m_updateMessageInGetTurnInfo) return;
+    // Every comment of the turn stands again, the first as a step of its own and the others beside it.
+    bool first = true;
+    for (const auto& entry : history) {
+        if (!entry || entry->message.empty()) continue;
+        BattleUnit* unit = GetUnit(entry->playerId, entry->deckId);
+        const bool heard = unit && HearsCommentOf(*unit);
+        if (first) {
+            heard ? PushProcBackground(currentTurn, comment(*unit, entry->message), 0)
+                  : PushProcBackground(currentTurn, nothing(), 0);
+            first = false;
+        } else if (heard) {
+            PushProcBackgroundParallel(currentTurn, comment(*unit, entry->message), 0);
+        }
+    }
 }
 
 }  // namespace tw

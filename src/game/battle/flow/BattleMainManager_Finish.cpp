@@ -157,7 +157,10 @@ void BattleMainManager::UpdateBattleFinish() {
             break;
         case eFinishEffect::Result: UpdateFinishResult(); break;
         case eFinishEffect::WaitClose:
-            // TODO(battlehud): wait for the character message window to close
+            // The victory talk, if any, is read to its end first.
+            if (CharaMessage::Instance &&
+                CharaMessage::Instance->GetWindowState() != CommonWindowController::eWindowState::eClose)
+                break;
             m_finishEffectState = eFinishEffect::None;
             if (OfferAlliance()) break;
             if (BattleEntryInfo::isServerSiege() && (m_winSideUS == GameServer::eWTBattleResult::WIN_ENEMY ||

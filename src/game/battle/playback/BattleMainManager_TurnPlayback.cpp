@@ -12,7 +12,6 @@
 #include "game/core/LocalClock.h"
 #include "game/core/screens/TutorialFlow.h"
 #include "game/data/GlobalData.h"
-#include "game/data/SystemDataManager.h"
 #include "game/master/GameMessage.h"
 #include "game/net/GameServer.h"
 #include "game/rules/turn/LocalBattle.h"
@@ -119,9 +118,7 @@ void BattleMainManager::PushTurnActs(eReplayMode mode, int turn, TimeSpan timeLe
         bool first = true;
         for (const auto& history : sorted.sortedEtcActions) {
             BattleUnit* unit = GetUnit(history->playerId, history->deckId);
-            const bool shown = unit && (unit->corps == m_ownCorps ||
-                                        (BattleEntryInfo::isSingle() && SystemDataManager::Instance().singleChatOn));
-            if (!shown) continue;
+            if (!unit || !HearsCommentOf(*unit)) continue;
             if (mode == eReplayMode::OnlyLog) {
                 LogComment(turn, unit, history->message, false);
             } else if (mode != eReplayMode::None) {

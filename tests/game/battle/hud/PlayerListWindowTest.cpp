@@ -184,5 +184,48 @@ TEST_F(BattleStatusBarTest, TheBarSlidesInWithTheSidesSoldiersBeforeTheTurnsCoun
     EXPECT_TRUE(status->initCorpsNum());
 }
 
+/// The same battle screen while it polls for what the others do in the running turn.
+using BackgroundPollTest = PlayerListWindowTest;
+
+TEST_F(BackgroundPollTest, NewCommentsOfTheOwnSideRiseOnceAndARealTimeTurnMarksTheActsAndCountsThem) {
+    BattleUnit& ally = AddUnit(eCorps::East, "味方の将", 800, {2, 2});
+    BattleUnit& other = AddUnit(eCorps::East, "別の将", 800, {3, 3});
+    BattleUnit& enemy = AddUnit(eCorps::West, "敵の将", 800, {5, 5});
+    auto regulation = std::make_shared<RDHTypes::BattleRegulation>();
+    regulation->realtime = 1;
+    regulation->side_first = GameServer::eSideFirst::East;
+    BattleEntryInfo::SetRegulation(regulation);
+    manager->battle().settings.regulation = regulation;
+    manager->m_turnCount = manager->battle().turnCount = 1;
+    ASSERT_TRUE(BattleEntryInfo::current());
+    BattleEntryInfo::current()->localTurn = 1;
+    manager->SetMode(BattleMode::EastTurn, false);
+    const auto entry = [](const BattleUnit& unit, std::string message, bool acts) {
+        auto history = std::make_shared<RDHTypes::BattleHistory>();
+        history->playerId = unit.userID;
+        history->deckId = unit.deckID;
+        history->message = std::move(message);
+        if (acts) history->act = std::make_shared<RDHTypes::ActData>();
+        return history;
+    };
+    RDHBattleGetturninfo reply;
+    reply.turn = 1;
+    reply.history = {entry(ally, "かかれ", false), entry(enemy, "負けぬぞ", false), entry(other, "", true)};
+    const auto& background = manager->steps().procListBackground();
+    const size_t before = background.size();
+    manager->CallbackGetTurnInfoBackground(reply);
+    // The new comment stands as a step of its own, and again with the turn's comments, the enemy's unheard.
+    ASSERT_EQ(background.size(), before + 2);
+    EXPECT_EQ(background[before].size(), 2u) << "a step that does nothing, with the ally's comment";
+    EXPECT_EQ(background[before + 1].size(), 1u);
+    const auto act = [](const BattleUnit& unit) { return static_cast<int>(unit.currentAction->act->act); };
+    EXPECT_EQ(act(other), static_cast<int>(GameServer::eAct::Wait)) << "the other lord's act stands on his unit";
+    EXPECT_EQ(act(ally), -1) << "a comment alone is no act";
+    EXPECT_EQ(list->actionedNum(), 1);
+    // The same comments again bring nothing new.
+    manager->CallbackGetTurnInfoBackground(reply);
+    EXPECT_EQ(background.size(), before + 2);
+}
+
 }  // namespace
 }  // namespace tw
