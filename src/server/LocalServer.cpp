@@ -64,6 +64,11 @@ constexpr int kRiceUnderTheCap = 1000;
 /// The gems that a poor stocked lord has left: less than any purchase of room costs.
 constexpr int kGemsLeft = 5;
 
+struct PlayerNameBody {
+    std::string name;
+    FIELDS(name);
+};
+
 /// Soldiers and a cell, for a test's lords or garrison.
 struct LordBody {
     int hp = 1;
@@ -466,6 +471,13 @@ void LocalServer::HandleTest(const httplib::Request& request, httplib::Response&
             Sieges::WearGarrison(m_store, body.hp, body.x, body.y);
             transaction.Commit();
             return ok();
+        }
+        // The id of the first player of that name, or 0, for a script that names a player as the game shows him.
+        if (route == "player") {
+            const auto body = JsonMapper::ToObject<PlayerNameBody>(request.body);
+            const std::optional<SqlValue> id = m_store.One(
+                "SELECT id FROM players WHERE json_extract(record, '$.name') = ? ORDER BY id LIMIT 1", {body.name});
+            return ok(fmt::format(R"({{"playerId": {}}})", id ? AsInt(*id) : 0));
         }
         if (route == "draw") {
             m_drawnCard = JsonMapper::ToObject<DrawBody>(request.body).card;

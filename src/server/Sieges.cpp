@@ -31,6 +31,8 @@ namespace {
 const DateTime kRoundAnchor(2026, 1, 1);
 /// A computer-played lord thinks this long before it acts.
 constexpr double kComputerThinkSeconds = 4;
+/// How long a device takes to play one act of the garrison, which the next lord's time waits for.
+constexpr double kGarrisonEntrySeconds = 2;
 /// Skill points that a unit gains with each of its acts.
 constexpr int kSkillPointsPerAct = 1;
 constexpr int kKeep = 7;
@@ -474,13 +476,15 @@ void Referee::GarrisonActs(DateTime at) {
     ThinkFor(*battle, BattleUtil::eCorps::Enemy, garrison);
     std::vector<WTBHistory> entries = Resolve(*battle, at);
     SpendSkillPoints(*battle, entries);
+    int told = 0;
     for (WTBHistory& entry : entries) {
         // A unit that neither moved nor struck did nothing worth telling.
         if (entry.tracks.empty() && entry.results.empty()) continue;
         Log(std::move(entry));
+        ++told;
     }
-    // The lord whose turn was running begins it again once the garrison has done.
-    m_siege.turnStart = at;
+    // The lord whose turn was running begins it again once the devices have played the garrison's acts.
+    m_siege.turnStart = at + TimeSpan::FromSeconds(kGarrisonEntrySeconds * told);
 }
 
 void Referee::Advance(DateTime now) {

@@ -379,6 +379,39 @@ TEST_F(ServerSiege, BlowsOnBothSidesAreDealtByTheBattleRulesAndTheLogAddsUpToThe
     }
 }
 
+TEST_F(ServerSiege, TheLordAfterTheGarrisonHasHisWholeTimeOnceTheDevicesHavePlayedItsActs) {
+    const WTBListData listed = Enter();
+    const RDHWtbInfo info = server.Send(Wtb::Info, {.fieldId = listed.id});
+    MoveTo(info.startTime);
+    const RDHWtbNow before = Now(listed.id);
+    ASSERT_EQ(before.status, eWTBattleStatus::BATTLE);
+    const DateTime garrisonAt = before.nextEnemyTime;
+    // The player waits in his turns until just before the garrison acts, and the clock then moves past its act.
+    while ((garrisonAt - ServerNow()).TotalSeconds() > 6) {
+        const RDHWtbNow now = Now(listed.id);
+        const WTBUnitData* mine = Mine(now);
+        ASSERT_NE(mine, nullptr);
+        if (!now.turns.empty() && now.turns.front() == mine->uid) {
+            const RDHTypes::ActData wait{.y = mine->y, .act = eAct::Wait, .x = mine->x};
+            ASSERT_EQ(server.Send(Wtb::Act, {.historyId = now.histId, .deckId = 0, .fieldId = listed.id, .act = wait})
+                          .resultCode,
+                      eResult::SUCCESS);
+        } else {
+            Advance(5);
+        }
+    }
+    MoveTo(garrisonAt);
+    const RDHWtbNow after = Now(listed.id);
+    ASSERT_TRUE(after.turnEndTime.has_value());
+    const RDHWtbNext log = server.Send(Wtb::Next, {.historyId = before.histId, .fieldId = listed.id});
+    const auto fromGarrison =
+        std::ranges::count_if(log.histories, [](const auto& entry) { return entry->enemyParam != nullptr; });
+    ASSERT_GE(fromGarrison, 1) << "the garrison acted";
+    const double left = (*after.turnEndTime - garrisonAt).TotalSeconds();
+    EXPECT_NEAR(left, info.turn_time + 2.0 * static_cast<double>(fromGarrison), 0.01)
+        << "two seconds for each act of the garrison before the lord's own time";
+}
+
 TEST_F(ServerSiege, ABuildComesAsAFieldBattlesActAndRaisesATowerOnGroundForTowersOnce) {
     const WTBListData listed = Enter();
     const RDHWtbInfo info = server.Send(Wtb::Info, {.fieldId = listed.id});

@@ -137,7 +137,9 @@ void PlayBattleLesson(ClientContext& context) {
 }
 
 /// "battle KIND [auto] [ID]": enters a battle of the kind from the town; with "auto" the computer plays the player's
-/// side, and an id picks the battle against the computer. "battle raid table" stops on the raid table.
+/// side, and an id picks the battle against the computer. "battle raid table" stops on the raid table. "battle psb
+/// NAME" challenges the player of that name: when he already waits for this one the battle begins, otherwise the
+/// challenge stays with the server until he takes it up from his own device, and the command ends in the town.
 void PlayBattle(ClientContext& context, std::span<const Word> line) {
     Words words(line.subspan(1));
     const std::string kind = words.Text("The kind of battle: cpu, series, night, raid, field, psb, siege or tutorial");
@@ -145,10 +147,14 @@ void PlayBattle(ClientContext& context, std::span<const Word> line) {
     if (automatic) words.Text("auto");
     const bool table = kind == "raid" && words.Peek() == "table";
     if (table) words.Text("table");
+    const std::string rival = kind == "psb" && !words.AtEnd() ? words.Text("The name of the rival") : std::string();
     const int battleID = words.AtEnd() ? 0 : words.Integer("The id of the battle against the computer");
     words.End();
     if (kind == "tutorial") return PlayBattleLesson(context);
-    if (const std::string wrong = StartBattleOfKind(kind, automatic, battleID); !wrong.empty()) throw PilotError(wrong);
+    if (!rival.empty() && !context.server) throw PilotError("A named rival is looked up on the local server");
+    const std::string wrong = rival.empty() ? StartBattleOfKind(kind, automatic, battleID)
+                                            : StartNamedSingleBattle(context.server->PlayerIdOf(rival));
+    if (!wrong.empty()) throw PilotError(wrong);
     context.pilot.Frames(1);
     if (kind == "raid") return EnterRaid(context.pilot, table);
     if (kind != "psb") return;
@@ -156,6 +162,7 @@ void PlayBattle(ClientContext& context, std::span<const Word> line) {
     for (int second = 0; second < kLongestSingleWait; ++second) {
         if (!LookForRival()) {
             if (clsGameMaster::GetMasterMode() == clsGameMaster::eGameMasterMode::Battle) return;
+            if (!rival.empty() && ChallengeStands()) return;
             throw PilotError("The server did not take the entry to a one-to-one battle");
         }
         context.pilot.Frames(kFramesPerSecond);

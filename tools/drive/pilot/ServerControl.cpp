@@ -22,6 +22,11 @@ double DeviceAhead() {
     return (Clock::UtcNow() - DateTime::UnixEpoch()).TotalSeconds() - machine.count();
 }
 
+struct FoundPlayer {
+    int playerId = 0;
+    FIELDS(playerId);
+};
+
 }  // namespace
 
 std::string ServerControl::Post(const std::string& route, const std::string& body) {
@@ -68,6 +73,18 @@ void ServerControl::PlaceLords(int hp, int x, int y) {
 
 void ServerControl::WearGarrison(int hp, int x, int y) {
     Post("garrison", fmt::format(R"({{"hp":{},"x":{},"y":{}}})", hp, x, y));
+}
+
+int ServerControl::PlayerIdOf(const std::string& name) {
+    const std::string reply = Post("player", fmt::format(R"({{"name":{}}})", JsonMapper::ToJson(name)));
+    int id = 0;
+    try {
+        id = JsonMapper::ToObject<FoundPlayer>(reply).playerId;
+    } catch (const JsonError&) {
+        id = 0;
+    }
+    if (id <= 0) throw PilotError(fmt::format("The server has no player named {}", name));
+    return id;
 }
 
 void ServerControl::PinDraw(int card) {

@@ -239,8 +239,31 @@ struct SingleLobby {
     Sortie sortie;
     bool entered = false;
     bool asking = false;
+    int rivalId = 0;  ///< The named rival; 0 for anyone.
 };
 std::optional<SingleLobby> s_singleLobby;
+/// A named challenge that the server keeps while the rival has yet to take it up.
+bool s_challengeStands = false;
+/// The battle has been made, and the player's side in it is being asked.
+bool s_takingSide = false;
+
+/// The side of the player's unit in the battle that was made: the server puts the one who finds his rival waiting
+/// in the East, and the rival in the West.
+void EnterMatchedBattle(int fieldId) {
+    s_takingSide = true;
+    GameServer::Psb::Now(
+        [](RDHBattleGetturninfo& now) {
+            s_takingSide = false;
+            const int playerId = LocalSaveDataManager::GetSystemData().playerID;
+            const auto own = std::ranges::find(now.units, playerId, &RDHTypes::BattleUnitData::playerId);
+            const bool west = own != now.units.end() && own->side == GameServer::eSide::West;
+            BattleEntryInfo::SetBattleEntrySide(
+                static_cast<int>(west ? BattleEntryInfo::eSide::West : BattleEntryInfo::eSide::East));
+            Go();
+        },
+        {.fieldId = fieldId}, GameServer::eRetry::DialogRetry,
+        {GameServer::eResult::BATTLE_FIELD_NOT_STARTED, GameServer::eResult::PSBATTLE_ADVANCE_FAILED});
+}
 
 void AskForRival() {
     if (!s_singleLobby || !s_singleLobby->entered || s_singleLobby->asking) return;
@@ -249,7 +272,14 @@ void AskForRival() {
         [](RDHPsbMatch& reply) {
             if (!s_singleLobby) return;
             s_singleLobby->asking = false;
-            if (reply.IsErrorHappened() || reply.GetResult() == GameServer::eResult::PSBATTLE_MATCHING) return;
+            if (reply.IsErrorHappened()) return;
+            if (reply.GetResult() == GameServer::eResult::PSBATTLE_MATCHING) {
+                // A named rival takes the challenge up from his own device, later: the server keeps it till then.
+                if (s_singleLobby->rivalId == 0) return;
+                s_singleLobby.reset();
+                s_challengeStands = true;
+                return;
+            }
             SingleLobby lobby = std::move(*s_singleLobby);
             s_singleLobby.reset();
             if (!reply.Succeeded()) return;
@@ -262,39 +292,50 @@ void AskForRival() {
             slot.isEntry = true;
             slot.regulation = std::move(regulation);
             slot.deckIDs = std::move(lobby.sortie.deckIDs);
-            // The one who waits in the lobby takes the East.
             slot.battleEntrySide = static_cast<int>(BattleEntryInfo::eSide::East);
             BattleEntryInfo::settingBGMnumber = kSingleSettingMusic;
             BattleEntryInfo::playBGMnumber = kSingleBattleMusic;
-            Go();
+            // Against the computer the player is always the East; a named rival may have made the battle first.
+            if (lobby.rivalId == 0) return Go();
+            EnterMatchedBattle(reply.fieldId);
         },
         {.debug = 0}, GameServer::eRetry::DialogRetry,
         {GameServer::eResult::PSBATTLE_MATCHING, GameServer::eResult::PSBATTLE_MATCHING_FAILED});
 }
 
-/// Waits in the lobby of the first one-to-one regulation open to anyone, with the player's first deck; the battle
-/// begins once `LookForRival` finds the rival that the server has matched.
-std::string StartSingleBattle() {
+/// Waits in the lobby of the first one-to-one regulation open to anyone, or of the first that names its rival when
+/// `rivalId` is above 0, with the player's first deck; the battle begins once `LookForRival` finds the rival that the
+/// server has matched.
+std::string StartSingleBattle(int rivalId) {
     Sortie sortie = TakeDecks(1);
     if (sortie.decks.empty()) return "The player has no deck with a commander to take into battle";
-    s_singleLobby = SingleLobby{.sortie = std::move(sortie)};
+    s_singleLobby = SingleLobby{.sortie = std::move(sortie), .rivalId = rivalId};
+    s_challengeStands = false;
     GameServer::Psb::Info(
         [](RDHPsbInfo& info) {
             if (!s_singleLobby) return;
             if (!info.Succeeded()) return s_singleLobby.reset();
-            const auto open = std::ranges::find_if(info.regulation, [](const RDHTypes::Regulation& regulation) {
-                return regulation.rand_matching != 0 && !regulation.isSpecified;
+            const bool named = s_singleLobby->rivalId > 0;
+            const auto open = std::ranges::find_if(info.regulation, [named](const RDHTypes::Regulation& regulation) {
+                return named ? regulation.isSpecified : regulation.rand_matching != 0 && !regulation.isSpecified;
             });
             if (open == info.regulation.end()) return s_singleLobby.reset();
-            GameServer::Psb::Enter(
-                [](RDHBase& entered) {
-                    if (!s_singleLobby) return;
-                    if (!entered.Succeeded() && entered.GetResult() != GameServer::eResult::PSBATTLE_MATCHING)
-                        return s_singleLobby.reset();
-                    s_singleLobby->entered = true;
-                    AskForRival();
-                },
-                {.sec = 0, .deckIds = s_singleLobby->sortie.deckIDs, .regulationId = open->regulation_id},
+            const auto entered = [](RDHBase& reply) {
+                if (!s_singleLobby) return;
+                if (!reply.Succeeded() && reply.GetResult() != GameServer::eResult::PSBATTLE_MATCHING)
+                    return s_singleLobby.reset();
+                s_singleLobby->entered = true;
+                AskForRival();
+            };
+            const std::vector<int>& decks = s_singleLobby->sortie.deckIDs;
+            if (!named) {
+                GameServer::Psb::Enter(entered, {.sec = 0, .deckIds = decks, .regulationId = open->regulation_id},
+                                       GameServer::eRetry::DialogRetry, {GameServer::eResult::PSBATTLE_MATCHING});
+                return;
+            }
+            GameServer::Psb::Private_Enter(
+                entered,
+                {.sec = 0, .rivalId = s_singleLobby->rivalId, .deckIds = decks, .regulationId = open->regulation_id},
                 GameServer::eRetry::DialogRetry, {GameServer::eResult::PSBATTLE_MATCHING});
         },
         GameServer::eRetry::DialogRetry);
@@ -305,7 +346,19 @@ std::string StartSingleBattle() {
 
 bool LookForRival() {
     AskForRival();
-    return s_singleLobby.has_value();
+    return s_singleLobby.has_value() || s_takingSide;
+}
+
+bool ChallengeStands() {
+    return s_challengeStands;
+}
+
+std::string StartNamedSingleBattle(int rivalId) {
+    if (clsGameMaster::GetMasterMode() != clsGameMaster::eGameMasterMode::Castle) {
+        return "A battle starts from the town: start stocked and wait for the town first";
+    }
+    if (rivalId <= 0) return "A named rival is a player of the server";
+    return StartSingleBattle(rivalId);
 }
 
 std::string StartBattleOfKind(std::string_view kind, bool automatic, int battleID) {
@@ -321,7 +374,7 @@ std::string StartBattleOfKind(std::string_view kind, bool automatic, int battleI
     if (kind == "night") return StartComputerBattle(false, true);
     if (kind == "field") return StartFieldBattle();
     if (kind == "siege") return StartSiege();
-    if (kind == "psb") return StartSingleBattle();
+    if (kind == "psb") return StartSingleBattle(0);
     if (kind == "raid") return OpenRaid();
     static constexpr std::string_view kLater[] = {"tutorial"};
     if (std::ranges::find(kLater, kind) != std::end(kLater)) {

@@ -16,4 +16,11 @@ std::string StartBattleOfKind(std::string_view kind, bool automatic, int battleI
 /// goes to the battle when one has. Returns whether it still waits; a player looks about once a second.
 bool LookForRival();
 
+/// Challenges the player of that id to a one-to-one battle, as the lobby does for a regulation that names its rival.
+/// When the rival already waits for this player the battle is made and `LookForRival` goes to it; otherwise the server
+/// keeps the challenge for the rival to take up from his own device, and `ChallengeStands` says so. Returns what is
+/// wrong, or nothing.
+std::string StartNamedSingleBattle(int rivalId);
+bool ChallengeStands();
+
 }  // namespace tw

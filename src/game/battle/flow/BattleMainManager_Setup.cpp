@@ -157,7 +157,9 @@ void BattleMainManager::SetUpKind() {
         placeUpdateButton(140);
         Show(m_buttonRTCastle, true);
         ChangeAutoButtonState(m_enablePlayerAI);
-        m_ownCorps = BattleUtil::eCorps::East;
+        // The player's own side, which a server battle may have put in the West.
+        const bool west = BattleEntryInfo::battleEntrySide() == static_cast<int>(BattleEntryInfo::eSide::West);
+        m_ownCorps = west ? BattleUtil::eCorps::West : BattleUtil::eCorps::East;
         return;
     }
     if (BattleEntryInfo::battleFieldId() >= 1) {
