@@ -51,6 +51,14 @@ def plate(colour):
     return p.plaque(3.5, 6.5, colour, stroke="#00000070")
 
 
+def time_plate():
+    """The plate behind a united siege's time at the top right: lacquer in a gold rim, a lighter band for the digits."""
+    p = Picture(128, 64, border="20")
+    p.plaque(1, 10, GOLD, stroke=INK, stroke_width=1.2)
+    p.plaque(4, 7.5, LACQUER, stroke="#00000070")
+    return p.add("rect", x=12, y=16, width=104, height=32, rx=5, fill="#00000060")
+
+
 write({
     "UI_battle_army_00": army_mark(VERMILION, "東"),
     "UI_battle_army_01": army_mark(INDIGO, "西"),
@@ -63,4 +71,5 @@ write({
     "UI_battle_skill_usable": skill_star(),
     "UI_battle_wait_plate": plate(("#ffffff", "#d8d8d8")),
     "UI_battle_wait_dark": plate(LACQUER),
+    "UI_battle_time_01": time_plate(),
 })

@@ -704,6 +704,10 @@ public:
     void UpdateVisibleMap(BattleUtil::eCorps corps, bool dispEnemyMap, const BattleUnitManager::List& targets,
                           int scoutArea);
     void DispTurnUI();
+    /// In a united siege the status bar's time stands apart, larger, at the top right, so that it stays while the bar
+    /// comes and goes; any other battle has it back in the bar. The scene is kept from battle to battle.
+    void PlaceTurnTime(bool siege);
+    void ShowSiegeTime();
     /// Puts the comments of turns 1 to `turn` on the icons of the units that may show them.
     void SetDispTurnComment(int turn);
     void LogComment(int turn, BattleUnit* unit, const std::string& text, bool withAnime);
@@ -1266,6 +1270,15 @@ private:
     Ref<Button> m_buttonRebootForce, m_buttonTransparent;
     Ref<SceneObject> m_remainEnemy;
     Ref<Label> m_labelRemainEnemy;
+    /// Where a united siege shows the status bar's time; and where the bar's scene holds it, kept once it has moved.
+    Ref<SceneObject> m_ObjEndTime;
+    struct TimeHome {
+        Ref<SceneObject> parent;
+        Vector3 position, scale, platePosition, plateSize;
+        std::shared_ptr<Atlas> plateAtlas;
+        std::string plateSprite;
+    };
+    std::optional<TimeHome> m_timeHome;
     Ref<Sprite> m_spriteRebootForce;
     /// The skill window of the command list: name, text, the turns still needed, and the act button.
     Ref<SceneObject> m_SkillInfoWindow;

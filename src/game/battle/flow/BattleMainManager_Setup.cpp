@@ -66,6 +66,7 @@ void BattleMainManager::Setup() {
         m_siegeFlow->Setup();
     }
     SetUpSiegeButtons();
+    PlaceTurnTime(BattleEntryInfo::isUnitedSiege());
     SystemDataManager& system = LocalSaveDataManager::GetSystemData();
     if (system.battleSkillEffect == 0) {
         system.battleSkillEffect = 1;

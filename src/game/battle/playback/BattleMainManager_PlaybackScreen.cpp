@@ -6,6 +6,7 @@
 #include "game/battle/effect/BattleAnimEffectManager.h"
 #include "game/battle/effect/BattleBGZoomController.h"
 #include "game/battle/flow/BattleMainManager.h"
+#include "game/battle/hud/BattleStatus.h"
 #include "game/battle/hud/BattleUnitIconManager.h"
 #include "game/battle/hud/LogWindow.h"
 #include "game/battle/hud/PlayerListWindow.h"
@@ -23,8 +24,10 @@
 #include "game/ui/BGBarrierController.h"
 #include "messages/battle_flow.h"
 #include "messages/battle_playback.h"
+#include "widgets/Atlas.h"
 #include "widgets/Button.h"
 #include "widgets/Panel.h"
+#include "widgets/Sprite.h"
 #include "widgets/UITweener.h"
 
 namespace tw {
@@ -35,6 +38,14 @@ cpu_battle_list_talk::Ptr TalkRow(const Battle& battle) {
     if (!battle.settings.vsCPU) return nullptr;
     return cpu_battle_list_talk::Get(battle.settings.regulation->id);
 }
+
+/// A united siege's time, moved out of the status bar: its place and size under the end-time object, and its plate.
+constexpr Vector3 kSiegeTimeAt{-18, 10, 0};
+constexpr float kSiegeTimeScale = 1.5f;
+constexpr const char* kSiegeTimeAtlas = "BattleHud";
+constexpr const char* kSiegeTimePlate = "UI_battle_time_01";
+constexpr Vector3 kSiegeTimePlateAt{0, -34, 0};
+constexpr Vector3 kSiegeTimePlateSize{128, 64, 1};
 
 bool HasParty(const BattleUnitManager::List& units, int partyID) {
     return std::ranges::any_of(units, [&](const BattleUnit* unit) { return unit && unit->partyID == partyID; });
@@ -62,7 +73,7 @@ void BattleMainManager::DispTurnUI() {
         PlayTween(m_leftButtons2, false, TWGRP_L_Buttons2);
     PlayTween(m_rightButtons4, false, TWGRP_R_Buttons4);
     SetBattleStatusDisp(true);
-    // TODO(battleunitedsiege): in a united siege the status bar's end time forwards
+    if (BattleEntryInfo::isUnitedSiege()) ShowSiegeTime();
     if (replayMode != eReplayMode::None) return;
     if (m_buttonNext) m_buttonNext->Object()->SetActive(true);
 
@@ -93,6 +104,47 @@ void BattleMainManager::DispTurnUI() {
     if (m_battle->settings.vsCPU || !m_waitRealtimeChangeTurn) DispBottomButtons();
     if (m_bottomButtons && !BattleEntryInfo::isUnitedSiege()) m_bottomButtons->SetActive(true);
     DispUpdateButton();
+}
+
+void BattleMainManager::PlaceTurnTime(bool siege) {
+    const Ref<SceneObject> time = m_battleStatus ? m_battleStatus->m_objTime : Ref<SceneObject>{};
+    const Ref<Sprite> plate = m_battleStatus ? m_battleStatus->m_spriteTimeBG : Ref<Sprite>{};
+    if (!time || !plate || !m_ObjEndTime) return;
+    if (!m_timeHome) {
+        m_timeHome = TimeHome{time->Parent(),
+                              time->LocalPosition(),
+                              time->LocalScale(),
+                              plate->Object()->LocalPosition(),
+                              plate->Object()->LocalScale(),
+                              plate->GetAtlas(),
+                              plate->SpriteName()};
+    }
+    if (siege) {
+        time->SetParent(m_ObjEndTime);
+        time->SetLocalPosition(kSiegeTimeAt);
+        time->SetLocalScale(Vector3(kSiegeTimeScale, kSiegeTimeScale, 1));
+        plate->SetAtlas(Atlas::Load(kSiegeTimeAtlas));
+        plate->SetSpriteName(kSiegeTimePlate);
+        plate->Object()->SetLocalPosition(kSiegeTimePlateAt);
+        plate->Object()->SetLocalScale(kSiegeTimePlateSize);
+        // The siege's turns pass without the turn furniture coming back, so its time stands from the start.
+        ShowSiegeTime();
+        return;
+    }
+    time->SetParent(m_timeHome->parent);
+    time->SetLocalPosition(m_timeHome->position);
+    time->SetLocalScale(m_timeHome->scale);
+    plate->SetAtlas(m_timeHome->plateAtlas);
+    plate->SetSpriteName(m_timeHome->plateSprite);
+    plate->Object()->SetLocalPosition(m_timeHome->platePosition);
+    plate->Object()->SetLocalScale(m_timeHome->plateSize);
+    m_ObjEndTime->SetActive(false);
+}
+
+void BattleMainManager::ShowSiegeTime() {
+    if (!m_ObjEndTime) return;
+    m_ObjEndTime->SetActive(true);
+    PlayTween(m_ObjEndTime, true, TWGRP_R_Buttons3);
 }
 
 void BattleMainManager::SetDispTurnComment(int turn) {

@@ -4,6 +4,7 @@
 #include "engine/World.h"
 #include "engine/render/Screen.h"
 #include "game/battle/flow/BattleMainManager.h"
+#include "game/battle/hud/BattleStatus.h"
 #include "game/battle/hud/BattleUnitStatusWindow.h"
 #include "game/battle/playback/ArmySteps.h"
 #include "game/battle/view/BattleGridManager.h"
@@ -12,13 +13,14 @@
 #include "support/MasterData.h"
 #include "widgets/Driving.h"
 #include "widgets/Panel.h"
+#include "widgets/Sprite.h"
 
 namespace tw {
 namespace {
 
 using BattleUtil::eCorps;
 
-/// The steps that move the view or the windows over the board, on the battle screen loaded on its own.
+/// What moves the view or the furniture over the board, on the battle screen loaded on its own.
 struct BoardStepsTest : testing::Test, Driving {
     BoardStepsTest() {
         LoadMasterData();
@@ -125,6 +127,25 @@ TEST_F(BoardStepsTest, PoisonOnAUnitWhoseWindowIsOpenClosesTheWindowBeforeTheBlo
     PROC_Poison unseen(&unit, history);
     Run(unseen, 0.3f);
     EXPECT_EQ(unit.HP, 420) << "without a window the blow follows the focus at once";
+}
+
+TEST_F(BoardStepsTest, ASiegeShowsItsTimeApartAtTheTopRightAndTheNextBattleHasItBackInTheBar) {
+    const Ref<BattleStatus> status = manager->battleStatus();
+    const Ref<SceneObject> time = status->m_objTime;
+    const Ref<SceneObject> bar = time->Parent();
+    const std::string plate = status->m_spriteTimeBG->SpriteName();
+
+    manager->PlaceTurnTime(true);
+    Frames(10);
+    EXPECT_NE(time->Parent(), bar);
+    EXPECT_TRUE(time->IsActiveInTree()) << "it stands whether the bar shows or not";
+    EXPECT_EQ(time->LocalScale(), Vector3(1.5f, 1.5f, 1));
+    EXPECT_EQ(status->m_spriteTimeBG->SpriteName(), "UI_battle_time_01");
+
+    manager->PlaceTurnTime(false);
+    EXPECT_EQ(time->Parent(), bar);
+    EXPECT_EQ(time->LocalScale(), Vector3(1));
+    EXPECT_EQ(status->m_spriteTimeBG->SpriteName(), plate);
 }
 
 }  // namespace
