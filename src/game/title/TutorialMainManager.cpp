@@ -13,6 +13,7 @@
 #include "game/data/PlayerDataManager.h"
 #include "game/data/UserDataManager.h"
 #include "game/data/town/CastleDataManager.h"
+#include "game/master/BuildingParam.h"
 #include "game/master/MissionParam.h"
 #include "game/master/TownRecord.h"
 #include "game/title/CharaMessage.h"
@@ -268,17 +269,29 @@ void TutorialMainManager::SetCurrency(int zeni, int kome, int ryo) {
 }
 
 namespace {
-// The mission that the tutorial clears, and what the purse shows above its reward while it does.
+// The mission that the tutorial clears.
 constexpr int kFirstMission = 1;
-constexpr int kShownCoinAboveReward = 500;
-constexpr int kShownRiceAboveReward = 200;
+// The purse before the farm, and what the first collection brings.
+constexpr int kCoinBeforeFarm = 1500;
+constexpr int kCollectedCoin = 200;
+constexpr int kCollectedRice = 200;
+
+// The coin left once the farm is built and extended. A run resumed after that point must hold what the unbroken run
+// holds there, which the town's own prices decide: 300 with a farm that costs 1200 to build and extend.
+int CoinAfterFarm() {
+    int coin = kCoinBeforeFarm;
+    for (const int farm : {TutorialMainManager::STATIC_EID_FOOD, TutorialMainManager::STATIC_EID_FOOD + 1}) {
+        if (const auto row = BuildingParam::Get(farm)) coin -= row->m_Cost;
+    }
+    return coin;
+}
 }  // namespace
 
 void TutorialMainManager::EnterMissionReward() {
     PlayerDataManager& player = PlayerData();
     if (const auto first = MissionParam::Get(kFirstMission)) {
-        player.zeni = first->m_RewardZeni + kShownCoinAboveReward;
-        player.kome = first->m_RewardRice + kShownRiceAboveReward;
+        player.zeni = first->m_RewardZeni + CoinAfterFarm() + kCollectedCoin;
+        player.kome = first->m_RewardRice + kCollectedRice;
     }
     player.ryo = INIT_RYO - 515;
     m_bReplacedRyo = true;
@@ -297,18 +310,11 @@ int TutorialMainManager::ChooseEntry(int stored) {
     };
     // The rows with a plain entry; the others are handled below.
     static constexpr Row kRows[] = {
-        {0, 8, 1, 1500, 0, INIT_RYO, false, false},
-        {9, 16, 9, 1500, 0, INIT_RYO, true, true},
-        {55, 57, 261, 0, 0, -1, true, true},
-        {261, 271, 261, 0, 0, -1, true, true},
-        {58, 61, 58, 300, 0, INIT_RYO - 515, true, true},
-        {62, 66, 62, 500, 200, INIT_RYO - 515, false, true},
-        {71, 83, 71, 0, 0, -1, true, true},
-        {102, 108, 102, 0, 0, -1, true, true},
-        {125, 125, 125, 0, 0, -1, true, true},
-        {130, 137, 130, 0, 0, -1, true, true},
-        {257, 258, 257, 0, 0, -1, true, true},
-        {259, 259, 259, 0, 0, -1, true, true},
+        {0, 8, 1, 1500, 0, INIT_RYO, false, false}, {9, 16, 9, 1500, 0, INIT_RYO, true, true},
+        {55, 57, 261, 0, 0, -1, true, true},        {261, 271, 261, 0, 0, -1, true, true},
+        {71, 83, 71, 0, 0, -1, true, true},         {102, 108, 102, 0, 0, -1, true, true},
+        {125, 125, 125, 0, 0, -1, true, true},      {130, 137, 130, 0, 0, -1, true, true},
+        {257, 258, 257, 0, 0, -1, true, true},      {259, 259, 259, 0, 0, -1, true, true},
         {260, 260, 260, 0, 0, -1, true, true},
     };
     const auto start = [this](int step, bool effect, bool music) {
@@ -333,12 +339,20 @@ int TutorialMainManager::ChooseEntry(int stored) {
         if (stored >= 28) town.ClearBuilding();
         return start(stored >= 28 || town.loadManageID != 0 ? 28 : 18, true, true);
     }
+    if (In(stored, 58, 61)) {
+        SetCurrency(CoinAfterFarm(), 0, INIT_RYO - 515);
+        return start(58, true, true);
+    }
+    if (In(stored, 62, 66)) {
+        SetCurrency(CoinAfterFarm() + kCollectedCoin, kCollectedRice, INIT_RYO - 515);
+        return start(62, false, true);
+    }
     if (In(stored, 44, 45) || In(stored, 85, 94) || (In(stored, 67, 70) && !m_bRetryAPI)) {
         EnterMissionReward();
         return start(85, true, true);
     }
     if (In(stored, 67, 70)) {
-        SetCurrency(500, 200, INIT_RYO - 515);
+        SetCurrency(CoinAfterFarm() + kCollectedCoin, kCollectedRice, INIT_RYO - 515);
         m_bRetryAPI = false;
         return start(62, false, true);
     }
