@@ -396,7 +396,9 @@ void BattleStatus::FullUpdate() {
     const Ref<BattleMainManager> battle = BattleMainManager::Instance();
     const BattleEntryInfo::BattleInfo* slot = BattleEntryInfo::current();
     const int turn = battle->turnCount();
-    if (!BattleEntryInfo::isSingle() || (slot && turn == slot->localTurn)) UpdateTurn(turn);
+    // A battle's turns count from 1; a count of 0 is a battle whose state was let go at its end, and the bar keeps
+    // the last turn that it showed.
+    if (turn >= 1 && (!BattleEntryInfo::isSingle() || (slot && turn == slot->localTurn))) UpdateTurn(turn);
     const bool siegeTurn = BattleEntryInfo::isUnitedSiege() && battle->battle().isMyTurn();
     const bool liveTurn =
         battle->replayMode == BattleReplayMode::None && !BattleEntryInfo::vsCPU() && !battle->waitRealtimeChangeTurn();
