@@ -9,6 +9,7 @@
 #include "game/rules/Battle.h"
 #include "server/BattleFields.h"
 #include "server/Grants.h"
+#include "server/Store.h"
 #include "server/Terms.h"
 
 namespace tw::Server::Fields {
@@ -196,6 +197,35 @@ void PostComment(Call& call, Field& field, int deckId, const std::string& messag
     turn.actions.push_back(std::make_shared<BattleHistory>(
         BattleHistory{.playerId = call.account.Id(), .deckId = deckId, .message = message, .date = call.now}));
     PutTurn(call, field.rules.id, turn);
+}
+
+void TakeCellForTest(Call& call, int x, int y) {
+    const GridCell cell(x, y);
+    for (const SqlRow& row : call.store.Run("SELECT id FROM battle_fields")) {
+        std::optional<Field> field = Load(call, static_cast<int>(AsInt(row[0])));
+        if (!field || !field->Running()) continue;
+        FieldTurn turn = Turn(call, field->rules.id, field->rules.turn).value_or(FieldTurn{.turn = field->rules.turn});
+        const auto battle = Rebuild(call, *field);
+        BattleUnit* nearest = nullptr;
+        const auto distance = [&](const BattleUnit& unit) {
+            return std::abs(unit.GetGridPos().x - x) + std::abs(unit.GetGridPos().y - y);
+        };
+        for (BattleUnit* unit : battle->units.CorpsList(BattleUtil::GetCorps(field->TurnSide(turn.turn)))) {
+            if (unit->userID < kComputerLordIds || unit->isDeadTSafe() || unit->IsBuilding()) continue;
+            if (!nearest || distance(*unit) < distance(*nearest)) nearest = unit;
+        }
+        if (!nearest) continue;
+        std::erase_if(turn.actions, [&](const std::shared_ptr<BattleHistory>& posted) {
+            return posted->playerId == nearest->userID && posted->deckId == nearest->deckID;
+        });
+        turn.actions.push_back(std::make_shared<BattleHistory>(
+            BattleHistory{.playerId = nearest->userID,
+                          .deckId = nearest->deckID,
+                          .tracks = nearest->GetTrackData(cell),
+                          .act = std::make_shared<RDHTypes::ActData>(RDHTypes::ActData{.act = eAct::Wait}),
+                          .date = call.now}));
+        PutTurn(call, field->rules.id, turn);
+    }
 }
 
 }  // namespace tw::Server::Fields

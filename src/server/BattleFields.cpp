@@ -396,11 +396,16 @@ std::vector<BattleUnitData> UnitsNow(Call& call, const Field& field) {
     if (field.rules.turn >= 1) {
         if (const auto turn = Turn(call, field.rules.id, field.rules.turn)) return turn->initial_units;
     }
+    // Before the start the entrants' units wait at full strength, as they will be deployed: a unit listed without
+    // soldiers would be taken for a fallen one.
+    Battle battle;
+    SetUpBattle(call, battle, field);
     std::vector<BattleUnitData> units;
     for (const FieldEntry& entry : Entries(call, field.rules.id)) {
         for (BattleUnitData unit : entry.units) {
             unit.playerId = entry.playerId;
             unit.side = entry.side;
+            unit.hp = unit.hp_beforeRecovery = UnitFromRecord(battle, unit)->maxHP;
             units.push_back(std::move(unit));
         }
     }

@@ -157,6 +157,10 @@ void RefuseIfBadComment(const std::string& message);
 /// Appends a comment of the player's unit to the running turn.
 void PostComment(Call& call, Field& field, int deckId, const std::string& message);
 
+/// For a test: in every running field battle, the unit of a computer's lord nearest to the cell, on the side whose turn
+/// runs, plans its move onto the cell in place of its own plan, so that a player who has yet to act finds it taken.
+void TakeCellForTest(Call& call, int x, int y);
+
 /// A battle map's size and chips; 305 for an unknown map.
 void TellMap(Call& call, const BattleMapBody& body, RDHBattleGetmap& reply);
 /// The unit of one of the computer's parties, as its deck `deckId`.

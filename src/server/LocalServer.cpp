@@ -13,6 +13,7 @@
 #include "platform/Files.h"
 #include "platform/Settings.h"
 #include "server/Account.h"
+#include "server/BattleFields.h"
 #include "server/ConnectionPool.h"
 #include "server/Players.h"
 #include "server/Shops.h"
@@ -67,6 +68,13 @@ constexpr int kGemsLeft = 5;
 struct PlayerNameBody {
     std::string name;
     FIELDS(name);
+};
+
+/// A cell of a field battle's board.
+struct CellBody {
+    int x = 0;
+    int y = 0;
+    FIELDS(x, y);
 };
 
 /// Soldiers and a cell, for a test's lords or garrison.
@@ -478,6 +486,14 @@ void LocalServer::HandleTest(const httplib::Request& request, httplib::Response&
             const std::optional<SqlValue> id = m_store.One(
                 "SELECT id FROM players WHERE json_extract(record, '$.name') = ? ORDER BY id LIMIT 1", {body.name});
             return ok(fmt::format(R"({{"playerId": {}}})", id ? AsInt(*id) : 0));
+        }
+        if (route == "cell") {
+            const auto body = JsonMapper::ToObject<CellBody>(request.body);
+            Store::Transaction transaction(m_store);
+            Call call{m_store, m_content, Account(m_store, 0), Now(), m_options.isTestMode, Random(0), {}};
+            Fields::TakeCellForTest(call, body.x, body.y);
+            transaction.Commit();
+            return ok();
         }
         if (route == "draw") {
             m_drawnCard = JsonMapper::ToObject<DrawBody>(request.body).card;

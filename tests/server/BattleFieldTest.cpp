@@ -88,6 +88,8 @@ TEST_F(ServerFieldBattle, RunsFromEntryToAResultThatPaysOnce) {
     EXPECT_EQ(waiting.resultCode, eResult::BATTLE_FIELD_NOT_STARTED);
     EXPECT_EQ(waiting.turn, 0);
     EXPECT_GT(waiting.wait_time, 0);
+    ASSERT_NE(Mine(waiting), nullptr);
+    EXPECT_GT(Mine(waiting)->hp, 0) << "a lord who waits for the start is not a fallen one";
     EXPECT_EQ(server.Send(Battle::Getresult).resultCode, eResult::BATTLE_NOT_FINISHED);
 
     // The computer's lords fill both sides when the battle begins, and act on their turns.

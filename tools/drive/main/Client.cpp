@@ -44,6 +44,8 @@ constexpr const char* kFirstScene = "Main";
 /// How long the "battle psb" command waits in the lobby for the server's rival.
 constexpr int kLongestSingleWait = 60;
 constexpr int kFramesPerSecond = 30;
+/// How long a battle or the town takes to come up.
+constexpr float kLoading = 60;
 
 class Replies {
 public:
@@ -93,7 +95,6 @@ void StartGame() {
 /// A local raid is entered on the raid table that its opening shows, as the player enters it: its row, the entry, and
 /// on the sortie selection the leading deck, which the raid has fixed, and the confirmation.
 void EnterRaid(Pilot& pilot, bool stopAtTable) {
-    constexpr float kLoading = 60;
     const Target firstRow = Target::Object("AddRaidTable/RaidTable/Edit/RaidList/List/Top/ClippingArea/Cells/Raid0");
     pilot.WaitFor(firstRow, kLoading);
     if (stopAtTable) return;
@@ -136,11 +137,65 @@ void PlayBattleLesson(ClientContext& context) {
     context.pilot.Frames(1);
 }
 
+/// The ways on from a battle's result to the town, in the order in which they can come up over each other: an error
+/// or a question over the result, a unit's details that were open as the battle ended, the result's scores, which a
+/// touch completes, and its button.
+const Target kWaysOnFromResult[] = {
+    Target::Object("ErrorWindow/ButtonOk"),
+    Target::Object("ConfirmWindow/ButtonNo"),
+    Target::Object("UnitDetailWindow/Buttons/ButtonBack"),
+    Target::Object("ResultWindow/TouchAnyWhere"),
+    Target::Object("ResultWindow/ButtonNext"),
+    Target::Object("ResultWindowMini/ButtonNext"),
+};
+constexpr float kLongestResult = 120;
+
+/// Goes on from the result of a battle that has ended, as a player does, until the town or the next battle of a
+/// series is there. Returns whether the next battle is.
+bool GoOnFromResult(Pilot& pilot) {
+    const Target board = Target::Object("BattleMaster/Grid");
+    for (int frame = 0; frame < kLongestResult * kFramesPerSecond; ++frame) {
+        if (clsGameMaster::GetMasterMode() == clsGameMaster::eGameMasterMode::Castle) return false;
+        if (!IsBattleOver() && pilot.IsVisible(board)) return true;
+        const auto way =
+            std::ranges::find_if(kWaysOnFromResult, [&](const Target& target) { return pilot.CanTouch(target); });
+        if (way != std::end(kWaysOnFromResult)) pilot.Tap(*way);
+        pilot.Frames(1);
+    }
+    throw PilotError(fmt::format("The battle's result did not lead on within {} s", kLongestResult));
+}
+
+void PlayBattle(ClientContext& context, std::span<const Word> line);
+
+/// "battle again", after a burst of random touches: a battle that is still on still shows its board. One that has come
+/// to its end is left through its result, and the lord enters another battle as the last "battle" line did; a series
+/// goes on to its next battle by itself. A lord who stands outside a battle that has not ended fails the line.
+void PlayBattleAgain(ClientContext& context) {
+    if (context.battleLine.empty()) throw PilotError("No battle was entered yet that could be entered again");
+    Pilot& pilot = context.pilot;
+    const Target board = Target::Object("BattleMaster/Grid");
+    if (!IsBattleOver()) {
+        if (clsGameMaster::GetMasterMode() != clsGameMaster::eGameMasterMode::Battle)
+            throw PilotError("The lord stands outside the battle, which has not ended");
+        return pilot.WaitFor(board, 2);
+    }
+    if (GoOnFromResult(pilot)) return;
+    pilot.WaitFor(Target::Text("合戦"), kLoading);
+    // The town's own opening plays out first, as before the first battle.
+    pilot.Frames(5 * kFramesPerSecond);
+    const std::vector<Word> again = context.battleLine;
+    PlayBattle(context, again);
+    pilot.WaitFor(board, kLoading);
+}
+
 /// "battle KIND [auto] [ID]": enters a battle of the kind from the town; with "auto" the computer plays the player's
 /// side, and an id picks the battle against the computer. "battle raid table" stops on the raid table. "battle psb
 /// NAME" challenges the player of that name: when he already waits for this one the battle begins, otherwise the
 /// challenge stays with the server until he takes it up from his own device, and the command ends in the town.
+/// "battle again" is told above.
 void PlayBattle(ClientContext& context, std::span<const Word> line) {
+    if (line.size() == 2 && line[1].text == "again") return PlayBattleAgain(context);
+    context.battleLine.assign(line.begin(), line.end());
     Words words(line.subspan(1));
     const std::string kind = words.Text("The kind of battle: cpu, series, night, raid, field, psb, siege or tutorial");
     const bool automatic = words.Peek() == "auto";

@@ -40,6 +40,8 @@ A script has one command a line; # starts a comment. A target T is an object's n
   server skew SECONDS           the server's clock runs that far ahead of the device's
   server lord HP X Y            the player's lord in each siege stands at the cell X, Y with HP soldiers
   server garrison HP X Y        the siege garrison's unit on the cell X, Y keeps HP soldiers
+  server cell X Y               in each running field battle, a computer's unit on the side whose turn runs plans
+                                its move onto the cell X, Y
   server draw CARD              every gacha draw gives that commander from now on; 0 draws by weight again
   shot FILE.png | dump          a picture; the visible controls and texts with their rectangles
   memory [MB]                   prints the client's resident memory; fails above MB megabytes
@@ -48,8 +50,14 @@ A script has one command a line; # starts a comment. A target T is an object's n
   location LAT LNG | location off | location fail | location slow
                                 where the device's location service finds the player; or a service that is
                                 switched off, that fails, or that never settles
-  monkey SEED TAPS [NAME...]    random touches, none on the named controls; fails on an error or on a screen
-                                that stays blocked
+  monkey SEED TAPS [NAME...] [until NAME]
+                                random touches, none on the named controls; fails on an error or on a screen
+                                that stays blocked. They end early where only the control after until, which
+                                they leave alone too, takes a touch
+  battle KIND [auto] [ID] | battle again
+                                enters a battle of the kind from the town; again: a battle that is still on
+                                shows its board, one that has ended is left through its result and another
+                                entered as the last battle line did
   scene NAME                    loads a scene by name, without the game around it
   include FILE                  the lines of another script, named relative to this one
 

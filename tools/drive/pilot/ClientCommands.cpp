@@ -42,6 +42,12 @@ void PlayServer(ClientContext& context, Words& words) {
         words.End();
         return fault == "lord" ? Server(context).PlaceLords(hp, x, y) : Server(context).WearGarrison(hp, x, y);
     }
+    if (fault == "cell") {
+        const int x = words.Integer("The cell's x");
+        const int y = words.Integer("The cell's y");
+        words.End();
+        return Server(context).TakeCell(x, y);
+    }
     if (fault == "draw") {
         const int card = words.Integer("The commander that every gacha draw gives, or 0");
         words.End();
@@ -51,7 +57,7 @@ void PlayServer(ClientContext& context, Words& words) {
     if (std::ranges::find(kFaults, fault) == std::end(kFaults)) {
         throw PilotError(
             fmt::format("There is no fault {}: down, up, stall, garbage, status N, result N, lost, skew "
-                        "SECONDS, lord HP X Y, garrison HP X Y or draw CARD",
+                        "SECONDS, lord HP X Y, garrison HP X Y, cell X Y or draw CARD",
                         fault));
     }
     std::optional<int> value;
@@ -247,10 +253,20 @@ const std::pair<std::string_view, Play> kCommands[] = {
      [](ClientContext& context, Words& words) {
          const int seed = words.Integer("The seed");
          const int taps = words.Integer("The number of touches");
-         // The names of controls to leave alone, such as the ways out of a screen.
+         // The names of controls to leave alone, such as the ways out of a screen; after "until", one that is left
+         // alone too and ends the touches once nothing else takes one.
          std::vector<std::string> avoided;
-         while (!words.AtEnd()) avoided.push_back(words.Text("A control that no touch may reach"));
-         context.pilot.Monkey(static_cast<uint64_t>(seed), taps, avoided);
+         std::string until;
+         while (!words.AtEnd()) {
+             if (words.Peek() != "until") {
+                 avoided.push_back(words.Text("A control that no touch may reach"));
+                 continue;
+             }
+             words.Text("until");
+             until = words.Text("The control that ends the touches");
+             words.End();
+         }
+         context.pilot.Monkey(static_cast<uint64_t>(seed), taps, avoided, until);
      }},
     {"advance", PlayAdvance},
     {"clock", PlayClock},

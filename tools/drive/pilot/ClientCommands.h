@@ -2,6 +2,7 @@
 
 #include <span>
 #include <string>
+#include <vector>
 
 #include "base/DateTime.h"
 #include "drive/pilot/Script.h"
@@ -18,6 +19,8 @@ struct ClientContext {
     ServerControl* server = nullptr;
     /// Where a shot with a relative name goes.
     std::string shotFolder = ".";
+    /// The words of the last "battle" line, which "battle again" plays once more.
+    std::vector<Word> battleLine;
 };
 
 /// Plays one line whose command the client plays itself: tap, hold, drag, wheel, type, wait, gone, frames, advance,

@@ -108,6 +108,15 @@ bool Pilot::IsSettled() {
     return m_stillFrames >= kStillFrames;
 }
 
+bool Pilot::CanTouch(const Target& target) {
+    try {
+        Reach(target);
+    } catch (const PilotError&) {
+        return false;
+    }
+    return IsSettled();
+}
+
 Pilot::Place Pilot::Settle(const Target& target) {
     for (int frame = FramesIn(kDefaultWait);; --frame) {
         try {

@@ -74,6 +74,8 @@ public:
     /// nothing when all is still. Endless tweens, which blink or sway, never count.
     std::optional<std::string> Motion() const;
 
+    /// Whether a tap would reach the target now, with nothing on the screen moving.
+    bool CanTouch(const Target& target);
     /// What is visible of the target now; nothing when none of it is.
     std::optional<Place> Find(const Target& target) const;
     /// The screen position of the middle of a cell of the board on the screen; none without a board.
@@ -90,9 +92,11 @@ public:
     void SaveShot(const std::string& path) const;
 
     /// Random touches, mostly on the visible controls. Fails on an error and on a screen that takes no touch for
-    /// longer than the game itself waits for a silent server. No touch reaches a control named among `avoided`, nor
-    /// anything inside one, so that the touches can be kept on one screen.
-    void Monkey(uint64_t seed, int taps, const std::vector<std::string>& avoided = {});
+    /// longer than the game itself waits for a silent server. No touch reaches a control named among `avoided` (by its
+    /// name, or by the end of its path such as "ResultWindow/ButtonNext"), nor anything inside one, so that the touches
+    /// can be kept on one screen. The touches end early on a screen where only the control `until` (left alone too)
+    /// takes a touch, such as the way on from a battle's result.
+    void Monkey(uint64_t seed, int taps, const std::vector<std::string>& avoided = {}, const std::string& until = "");
 
 private:
     void Frame();

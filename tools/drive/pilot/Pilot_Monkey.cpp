@@ -20,34 +20,50 @@ constexpr int kFramesAfterTap = 6;
 /// screen is blocked only when it outlasts that wait and the doors' own time.
 constexpr float kMostBlockedSeconds = CommonAssetBundle::TIME_OUT_SEC + 15;
 
-/// Whether the object is, or lies inside, one that is named among those to be left alone.
-bool IsAvoided(Ref<SceneObject> object, const std::vector<std::string>& avoided) {
-    for (; object; object = object->Parent()) {
-        if (std::ranges::count(avoided, object->Name()) > 0) return true;
+/// Whether the object is, or lies inside, one that is named among those to be left alone: by its name, or by the
+/// end of its path, such as "ResultWindow/ButtonNext".
+bool IsAvoided(const Ref<SceneObject>& object, const std::vector<std::string>& avoided) {
+    if (!object) return false;
+    const std::string path = object->Path();
+    for (const std::string& name : avoided) {
+        for (size_t at = path.find(name); at != std::string::npos; at = path.find(name, at + 1)) {
+            const size_t end = at + name.size();
+            if ((at == 0 || path[at - 1] == '/') && (end == path.size() || path[end] == '/')) return true;
+        }
     }
     return false;
 }
 
-/// The controls that a touch at their centre would reach. A blocker only swallows touches, so it is none.
-std::vector<Vector2> ReachableControls(const std::vector<std::string>& avoided) {
+/// The controls that a touch at their centre would reach, but for those left alone; `until` tells whether the one of
+/// that name would be reached. A blocker only swallows touches, so it is none.
+std::vector<Vector2> ReachableControls(const std::vector<std::string>& avoided, const std::string& until,
+                                       bool& untilReachable) {
     std::vector<Vector2> points;
+    untilReachable = false;
     for (const Ref<BoxCollider>& collider : BoxCollider::All()) {
         const Ref<SceneObject> object = collider->Object();
-        if (object->GetComponent<Blocker>() || IsAvoided(object, avoided)) continue;
+        if (object->GetComponent<Blocker>()) continue;
         const std::optional<Rect> rect = UICamera::TouchRect(object);
-        if (rect && UICamera::HitTest(rect->Center()) == object) points.push_back(rect->Center());
+        if (!rect || UICamera::HitTest(rect->Center()) != object) continue;
+        if (!until.empty() && IsAvoided(object, {until})) {
+            untilReachable = true;
+        } else if (!IsAvoided(object, avoided)) {
+            points.push_back(rect->Center());
+        }
     }
     return points;
 }
 
 }  // namespace
 
-void Pilot::Monkey(uint64_t seed, int taps, const std::vector<std::string>& avoided) {
+void Pilot::Monkey(uint64_t seed, int taps, const std::vector<std::string>& avoided, const std::string& until) {
     Random random(seed);
     int blockedFrames = 0;
     Vector2 lastPoint;
     for (int tap = 1; tap <= taps;) {
-        const std::vector<Vector2> controls = ReachableControls(avoided);
+        bool untilReachable = false;
+        const std::vector<Vector2> controls = ReachableControls(avoided, until, untilReachable);
+        if (controls.empty() && untilReachable) return;
         if (controls.empty()) {
             if (++blockedFrames > kMostBlockedSeconds * Time::kFramesPerSecond) {
                 const Vector2 at = ToTopLeft(lastPoint);
@@ -62,7 +78,8 @@ void Pilot::Monkey(uint64_t seed, int taps, const std::vector<std::string>& avoi
         if (random.Range(0, kAnywhereOneIn) == 0) {
             point.x = random.Range(0.0f, float(Screen::Width() - 1));
             point.y = random.Range(0.0f, float(Screen::Height() - 1));
-            if (IsAvoided(UICamera::HitTest(point), avoided)) continue;
+            const Ref<SceneObject> hit = UICamera::HitTest(point);
+            if (IsAvoided(hit, avoided) || (!until.empty() && IsAvoided(hit, {until}))) continue;
         } else {
             point = controls[random.Range(0, static_cast<int>(controls.size()))];
         }

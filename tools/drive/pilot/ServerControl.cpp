@@ -87,6 +87,10 @@ int ServerControl::PlayerIdOf(const std::string& name) {
     return id;
 }
 
+void ServerControl::TakeCell(int x, int y) {
+    Post("cell", fmt::format(R"({{"x":{},"y":{}}})", x, y));
+}
+
 void ServerControl::PinDraw(int card) {
     Post("draw", fmt::format(R"({{"card":{}}})", card));
 }

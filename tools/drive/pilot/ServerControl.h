@@ -36,6 +36,8 @@ public:
     int PlayerIdOf(const std::string& name);
     /// Every gacha draw from now on gives this commander; 0 draws by the gacha's weights again.
     void PinDraw(int card);
+    /// In each running field battle, a computer's unit on the side whose turn runs plans its move onto the cell.
+    void TakeCell(int x, int y);
     /// Whether new players start at the tutorial's first step (as they do unless told otherwise) or past it.
     void PlayTutorial(bool play);
 

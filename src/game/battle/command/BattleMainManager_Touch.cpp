@@ -4,6 +4,8 @@
 #include "game/battle/effect/BattleAnimEffectManager.h"
 #include "game/battle/effect/BattleUnitMessage.h"
 #include "game/battle/flow/BattleMainManager.h"
+#include "game/battle/hud/BattleUnitIcon.h"
+#include "game/battle/hud/BattleUnitIconManager.h"
 #include "game/battle/hud/BattleWaitPlayerController.h"
 #include "game/battle/hud/ReplayWindow.h"
 #include "game/battle/playback/GenericSteps.h"
@@ -181,6 +183,20 @@ void BattleMainManager::OnClickBG(Vector2 tapped) {
                 cancelPair();
             }
             break;
+        case eState::WaitInfo: {
+            // The touch closes the information. Only information opened from the unit's own command list goes back
+            // to it; that of a unit chosen to be looked at, such as the player's own outside his side's turn, gives
+            // the board back, for that unit has no commands now.
+            const Ref<BattleUnitIconManager> icons = GetIconManager();
+            const Ref<BattleUnitIcon> icon = icons && selected ? icons->Get(selected) : Ref<BattleUnitIcon>();
+            if (!m_WaitCallByCommand) {
+                push(std::make_shared<PROC_UnselectUnit>(true, true));
+                PushCallback([this] { DispTurnUI(); });
+            } else if (icon && !icon->IsPlayingMessageTween()) {
+                PushProc_AfterMove();
+            }
+            break;
+        }
         case eState::WaitAttackSelection: PushProc_AfterMove(); break;
         case eState::WaitAttackTargetSelection:
             if (allows(eAction::AttackTarget)) SelectAttackTargetProc(touched, cell);

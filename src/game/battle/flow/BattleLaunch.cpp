@@ -7,6 +7,7 @@
 #include "game/api/BattleApi.h"
 #include "game/api/PsbApi.h"
 #include "game/api/WtbApi.h"
+#include "game/battle/flow/BattleMainManager.h"
 #include "game/core/clsGameMaster.h"
 #include "game/core/screens/LobbyScreens.h"
 #include "game/core/screens/TownScreen.h"
@@ -343,6 +344,15 @@ std::string StartSingleBattle(int rivalId) {
 }
 
 }  // namespace
+
+bool IsBattleOver() {
+    const Ref<BattleMainManager> battle = BattleMainManager::Instance();
+    if (!battle || clsGameMaster::GetMasterMode() != clsGameMaster::eGameMasterMode::Battle) return false;
+    using enum BattleMode;
+    static constexpr BattleMode kEnding[] = {BattleFinish, AskPropose, ResultConfirmation,    ErrorFriendPropose,
+                                             WaitGetAll,   WaitClose,  WaitFadeOut_NextBattle};
+    return battle->isFinished || std::ranges::count(kEnding, battle->mode()) > 0;
+}
 
 bool LookForRival() {
     AskForRival();

@@ -12,6 +12,10 @@ namespace tw {
 /// `battleID` above 0 picks the row of a battle against the computer. Returns what is wrong, or nothing.
 std::string StartBattleOfKind(std::string_view kind, bool automatic, int battleID = 0);
 
+/// Whether the battle on the screen has come to its end: it plays its end, shows its result or waits for the player to
+/// go on from it.
+bool IsBattleOver();
+
 /// While a one-to-one battle started here waits in the lobby, asks the server once more whether a rival has come, and
 /// goes to the battle when one has. Returns whether it still waits; a player looks about once a second.
 bool LookForRival();

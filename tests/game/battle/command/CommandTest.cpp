@@ -225,6 +225,26 @@ TEST_F(CommandTest, ASkillShortOfPointsShowsTheTurnsLeftAndAUsableOneItsRangeThe
     EXPECT_EQ(GridCell(unit.currentAction->act->x, unit.currentAction->act->y), aim);
 }
 
+TEST_F(CommandTest, OutsideHisSideTurnThePlayersUnitIsOnlyLookedAtAndATouchOnTheBoardGivesTheBoardBack) {
+    BattleObject::s_Grid = manager->GetGridManager().Get();
+    BattleUnit& unit = AddUnit(eCorps::East, {5, 5}, true);
+    Battle& battle = manager->battle();
+    battle.settings.ownCorps = eCorps::East;
+    battle.turnCount = manager->m_turnCount = battle.GetTurnCorps(1) == eCorps::West ? 1 : 2;
+    ASSERT_FALSE(battle.isMyTurn());
+    manager->SetMode(BattleMode::WestTurn, false);
+    manager->SetState(BattleState::Main);
+    manager->OnClickBG(unit.GetGridPos());
+    RunSteps();
+    ASSERT_EQ(manager->state(), BattleState::WaitInfo);
+    ASSERT_EQ(manager->GetCurrentUnit(), &unit);
+
+    manager->OnClickBG({9, 9});
+    RunSteps();
+    EXPECT_FALSE(manager->IsRootCommandListShown()) << "the unit has no commands in the other side's turn";
+    EXPECT_EQ(manager->GetCurrentUnit(), nullptr);
+}
+
 TEST_F(CommandTest, AChosenTargetShowsTheForecastInBothWindowsAndCancelGoesBackOneStage) {
     BattleUnit& unit = AddUnit(eCorps::East, {5, 5}, true);
     BattleUnit& enemy = AddUnit(eCorps::West, {6, 5}, false);
