@@ -138,12 +138,14 @@ void PlayBattleLesson(ClientContext& context) {
 }
 
 /// The ways on from a battle's result to the town, in the order in which they can come up over each other: an error
-/// or a question over the result, a unit's details that were open as the battle ended, the result's scores, which a
-/// touch completes, and its button.
+/// or a question over the result (to go home from a lost raid, to propose an alliance), which is answered yes, a
+/// window that the touches left open as the battle ended, the result's scores, which a touch completes, and its
+/// button.
 const Target kWaysOnFromResult[] = {
     Target::Object("ErrorWindow/ButtonOk"),
-    Target::Object("ConfirmWindow/ButtonNo"),
-    Target::Object("UnitDetailWindow/Buttons/ButtonBack"),
+    Target::Object("ConfirmWindow/ButtonYes"),
+    Target::Object("ButtonClose"),
+    Target::Object("UnitDetailWindow/Content/Buttons/ButtonBack"),
     Target::Object("ResultWindow/TouchAnyWhere"),
     Target::Object("ResultWindow/ButtonNext"),
     Target::Object("ResultWindowMini/ButtonNext"),
