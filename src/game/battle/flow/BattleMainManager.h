@@ -3,9 +3,15 @@
 // scene "BattleMaster". The battle mode calls Setup once for each battle and UpdateMain once a frame, and leaves when
 // GetMoveState asks it to.
 //
-// The class is spread over files by what they do: set-up (BattleMainManager_Setup.cpp), the main loop and modes
-// (_Loop), the screen furniture (_Furniture), the battle information and units (_Info), the turn starts (_Turns) and
-// the step queue (_Steps). The steps themselves live under game/battle/playback, one file for each.
+// What the controller holds is declared by topic: its fixed numbers in BattleScreenConstants.h, what one battle keeps
+// while it is played in BattleFlowState.h, the scene's widgets in BattleScreenWidgets.h, and here its operations with
+// the rule state and the loads that only it touches. The operations are spread over files named for their topics:
+// under game/battle/flow the set-up (BattleMainManager_Setup.cpp), the main loop and modes (_Loop), the screen
+// furniture (_Furniture, _Hud, _PlayerList, _Quake, _SiegeButtons), the battle's information (_Info), the turn
+// exchange (_Exchange), the turn starts (_Turns), the countdown, the finish and the results (_Countdown, _Finish,
+// _Results, _Tally, _Claims), what follows a result (_Retry, _Propose, _Series, _Replay, _Leave) and the tutorial's
+// lesson (_Lesson); under game/battle/command the player's commands; under game/battle/playback the turns' steps;
+// under game/battle/effect the presentations.
 #pragma once
 
 #include <array>
@@ -27,7 +33,10 @@
 #include "game/api/PlayerApi.h"
 #include "game/api/PsbApi.h"
 #include "game/api/WtbApi.h"
+#include "game/battle/flow/BattleFlowState.h"
 #include "game/battle/flow/BattleModes.h"
+#include "game/battle/flow/BattleScreenConstants.h"
+#include "game/battle/flow/BattleScreenWidgets.h"
 #include "game/battle/playback/StepQueue.h"
 #include "game/core/assets/AssetTicket.h"
 #include "game/core/screens/BattleController.h"
@@ -37,36 +46,14 @@
 
 namespace tw {
 
-class Atlas;
-class BattleAnimEffectManager;
-class BattleBuildingObject;
-class BattleGridManager;
-class BattleMapChipManager;
-class BattleObjectBuilder;
-class BattlePlayerSettingController;
 class BattleSiegeFlow;
-class BattleWaitPlayerController;
-class BattleConfirmContinueWindow;
-class ReplayWindow;
-class BattleStatus;
-class BattleUnitIconManager;
-class BattleUnitStatusWindow;
-class LogWindow;
-class PlayerListWindow;
-class BattleAimWindow;
-class BattleSkillStringWindow;
-class BattleEstateDispController;
-class BGBarrierController;
-class Button;
-class Label;
-class MissionData;
-class Panel;
-class Sprite;
-class TweenPosition;
-class SpecifiedAssetBundleDownloader;
-class UIDraggablePanel;
 
-class BattleMainManager : public BattleController, public StepQueueHost, public LocalBattleView {
+class BattleMainManager : public BattleController,
+                          public StepQueueHost,
+                          public LocalBattleView,
+                          public BattleScreenConstants,
+                          public BattleFlowState,
+                          protected BattleScreenWidgets {
     COMPONENT(BattleMainManager, BattleController);
 
 public:
@@ -82,84 +69,6 @@ public:
     using eTurnInfoType = BattleTurnInfoType;
     using RebootState = BattleRebootState;
     using Callback = std::function<void()>;
-    /// The end banner's kinds.
-    enum class eEndType { TimeUp = 0, Annihilation = 1, Occupation = 2, DefenceSuccess = 3, BossBattle = 4 };
-
-    // ---- Constants
-    static constexpr int MAX_TURN = 99;
-    static constexpr int PROC_SPEED_ID_MAX = 3;
-    static constexpr float UNIT_CENTERING_SEC = 0.25f;
-    static constexpr float BUTTON_STANDARD_W = 120.0f;
-    static constexpr float BUTTON_UNITEDSEIGE_W = 96.0f;
-    static constexpr float LARGEICON_START_Y = 80.0f;
-    static constexpr float BATTLEICON_OFFSET_X = -9.5f;
-    static constexpr int DEBUG_CPU_ENEMY_COUNT = 15;
-    static constexpr float DEFF_SUSPEND_TIME = 60.0f;
-    /// The engine's time scale for each battle speed; index 0 is no speed.
-    static constexpr std::array<float, 4> PROC_SPEED{0, 1, 2, 4};
-    static constexpr std::array<const char*, 4> SPEED_BUTTON_NAME{"", "UI_main_button_L_14a", "UI_main_button_L_14b",
-                                                                  "UI_main_button_L_14c"};
-    /// The commanders from which a temporary unit takes one.
-    static constexpr std::array<int, 133> MEMBERS_TBL{
-        1000,  1003,  1004,  2001,  2002,  3001,  3002,  4002,  4003,  4004,  5001,  5002,  6000,  6003,  6004,
-        7001,  7002,  8001,  8002,  9000,  9002,  9003,  10001, 11001, 11002, 12001, 12002, 12003, 12004, 13002,
-        13003, 14000, 14001, 15000, 15002, 15003, 15004, 16002, 16003, 17002, 17003, 18002, 18003, 19001, 19002,
-        21003, 22001, 22002, 23000, 23002, 23003, 23004, 24000, 24003, 25001, 25002, 25003, 27001, 27002, 27003,
-        28002, 28003, 29002, 29003, 29004, 31001, 31002, 31003, 32002, 32003, 32004, 33002, 33003, 34002, 34003,
-        35003, 35004, 37001, 38002, 38003, 38004, 39002, 39003, 40003, 40004, 44001, 45002, 45003, 46003, 47003,
-        48003, 49003, 50002, 50003, 50004, 51001, 51002, 51003, 53000, 53001, 54000, 54003, 54004, 55001, 55002,
-        57001, 57002, 57003, 58000, 58001, 58004, 59001, 60002, 62002, 62003, 62004, 64002, 64003, 65002, 65003,
-        66000, 67001, 68002, 68003, 69002, 69003, 69004, 72000, 74000, 75000, 75003, 76000, 76003};
-    /// Turn slots of the battle store: turn numbers 0 to 100.
-    static constexpr int TURN_SLOTS = 101;
-
-    // ---- Tween groups of the battle screen. Button groups hide forwards and show backwards.
-    static constexpr int TWGRP_StateWnd = 100;
-    static constexpr int TWGRP_SkillWnd = 101;
-    static constexpr int TWGRP_R_Buttons = 102;
-    static constexpr int TWGRP_L_Buttons = 103;
-    static constexpr int TWGRP_SkillNWnd = 104;
-    static constexpr int TWGRP_DeadAnime = 105;
-    static constexpr int TWGRP_R_Buttons2 = 106;
-    static constexpr int TWGRP_FadeImage = 107;
-    static constexpr int TWGRP_SkillImage = 108;
-    static constexpr int TWGRP_D_Buttons = 109;
-    static constexpr int TWGRP_RootCommandList = 110;
-    static constexpr int TWGRP_RootCommandList_out = 111;
-    static constexpr int TWGRP_DecideCancelCommandList = 112;
-    static constexpr int TWGRP_DecideCancelCommandList_UP = 113;
-    static constexpr int TWGRP_AttackCommandList = 114;
-    static constexpr int TWGRP_D_RemainEnemy = 115;
-    static constexpr int TWGRP_WindowOpen = 120;
-    static constexpr int TWGRP_FadeBusho = 121;
-    static constexpr int TWGRP_UnitTouch = 125;
-    static constexpr int TWGRP_UnitColor = 126;
-    static constexpr int TWGRP_BattleAnimeIcon = 127;
-    static constexpr int TWGRP_ReplayReturnBattle = 130;
-    static constexpr int TWGRP_ReplayBottomButton = 131;
-    static constexpr int TWGRP_ReplayContentsWindow = 132;
-    static constexpr int TWGRP_ResultScroll_Disp = 140;
-    static constexpr int TWGRP_ResultScroll_Open = 141;
-    static constexpr int TWGRP_ResultScroll_STAlpha = 142;
-    static constexpr int TWGRP_ResultScroll_STScale = 143;
-    static constexpr int TWGRP_SortWindow = 150;
-    static constexpr int TWGRP_ContinueBtnAnime = 151;
-    static constexpr int TWGRP_Acquisition = 152;
-    static constexpr int TWGRP_BattleStatus = 153;
-    static constexpr int TWGRP_PlayerMark = 154;
-    static constexpr int TWGRP_3wayDLMark = 155;
-    static constexpr int TWGRP_TurnChangeLabel = 160;
-    static constexpr int TWGRP_AimWindow = 161;
-    static constexpr int TWGRP_SkillRecordWindow = 162;
-    static constexpr int TWGRP_SkillEffectAnime = 170;
-    static constexpr int TWGRP_FriendAppWindow = 180;
-    static constexpr int TWGRP_R_Buttons3 = 180;
-    static constexpr int TWGRP_L_Buttons2 = 181;
-    static constexpr int TWGRP_StatusSWnd = 182;
-    static constexpr int TWGRP_ButtomL_Button = 183;
-    static constexpr int TWGRP_L_Buttons3 = 184;
-    static constexpr int TWGRP_R_Buttons4 = 185;
-
     /// Empty before the scene object exists and once it has been destroyed.
     static Ref<BattleMainManager> Instance() { return BattleController::Instance.As<BattleMainManager>(); }
 
@@ -358,8 +267,6 @@ public:
     /// chosen unit.
     void DispSkillMessage(const BattleSkillParam::Element* elem, const RDHTypes::StatusChange& sc);
     void HideMessageHandle();
-    /// The handles of the texts of DispSkillMessage.
-    std::vector<int> m_MessageHandler;
     /// The music of the battle, before (`fighting` false) and during the fighting; `cpuNumber` is the battle row's.
     static int BattleMusic(bool fighting, bool vsCPU, bool unitedSiege, bool single, int cpuNumber);
 
@@ -484,28 +391,12 @@ public:
     bool IsFinishedFade() const;
     /// Asks for the battle's result.
     void FinishBattle();
-    using ResultCallback = std::function<void(const RDHBattleGetresult&)>;
     /// Builds the result of a battle against the computer on the device, claims from the server what it brought, and
     /// then hands the completed result to `callback`.
     void VSCPU_Getresult(ResultCallback callback);
 
     // ---- The claims for what a battle on the device brought (BattleMainManager_Claims.cpp). The server grants; the
     // answers complete the result, and the result callback runs once every claim sent has been answered.
-    /// A new claim's request id, which stays with it when it is sent again, so that the server grants it once.
-    static int64_t NewClaimId();
-    struct CardClaim {
-        int arousal = 0;
-        int partyId = 0;
-        int cardId = 0;
-        int level = 1;
-        int64_t requestId = NewClaimId();
-    };
-    struct BattleCardClaim {
-        int arousal = 0;
-        int cardId = 0;
-        int battleId = 0;
-        int64_t requestId = NewClaimId();
-    };
     /// The player's record of this battle: the enemies killed by job, and the skills used.
     RDHTypes::BattleRecord CalcTotalRecord(bool win) const;
     void ExeResultCallback();
@@ -516,15 +407,6 @@ public:
     void CallbackDecreaseChallengeNum(RDHMissionDecrease_Challenge_Num& reply);
     void CallbackGetTreasureConsecutive(RDHLocal_BattleGet_Treasure_Box_Consecutive& reply);
     void CallbackClearConsecutive(RDHBase& reply);
-    RDHBattleGetresult m_rdhBattleGetresultData;
-    ResultCallback m_getresultCallback;
-    std::vector<CardClaim> m_getCardList;
-    std::vector<BattleCardClaim> m_getbattleCardList;
-    std::vector<RDHTypes::DeckCard> m_CPU_DropCardList;
-    std::vector<RDHTypes::DeckCard> m_CPU_RewardCardList;
-    std::vector<int> m_CPU_DropGearList;
-    int64_t m_raidClaimId = 0;  ///< The raid reward's claim, sent again with the same id.
-    std::shared_ptr<MissionData> m_challengeMissionData;
     /// Books a result once: the first good reply is kept, and its rewards are added while it is not yet received.
     void CallbackGetResult(const RDHBattleGetresult& reply);
     /// The regulation of a battle of the computer's table, for a player on the East side or the West; null for an id
@@ -572,8 +454,6 @@ public:
     void ProcessFriendAPIError(GameServer::eResult result);
     void KickLocalBattleSupportBonus(int userID);
     void callbackSetSupportBonus(RDHBase& reply);
-    /// The helpers offered for a retry.
-    std::vector<std::shared_ptr<RDHTypes::Friendship>> m_friendList;
     /// The decks that fought this battle against the computer, kept in the player's record as card records.
     void KeepLastBattleUnits();
     /// Leaves for the town. With `clear` (or when watching) the battle's store is emptied.
@@ -835,10 +715,6 @@ public:
     /// Asks for the turn's information again; the button then rests while its gauge refills.
     void OnClickUpdate();
     static constexpr float kUpdateLockSeconds = 1.5f;
-    /// The update was asked for and its answer is awaited.
-    bool m_confirmUpdate = false;
-    /// The act of this turn that floats over a unit of the player's side, and that unit's serial id; 0 for none.
-    int m_actTextHandle = 0, m_actTextUnit = 0;
     /// A tap on an enemy in reach, before (`noMove`) or after a walk on trial: aims at it and shows the forecast,
     /// unless the unit may not attack, which a message says.
     void AttackTarget(BattleUnit& unit, BattleUnit& target, GridCell cell, bool noMove);
@@ -884,8 +760,6 @@ public:
     /// Where the other side's units could go and strike next turn: 1 for such a cell, -1 for the others. Units that
     /// the player cannot see count for nothing; a united siege shows no danger.
     CellMap CalcDangerRange();
-    bool m_dispDangerRange = false;
-    CellMap m_DangerRangeMapArray;
     /// Every map chip: `color` on the cells that `area` covers, and its ground (unseen, dangerous or plain) on the
     /// others; without an area, the ground alone.
     void TintBoard(const CellMap* area, Color color);
@@ -927,11 +801,8 @@ public:
     bool IsExistMapChipOverride() const { return m_skillOverlay; }
     /// The living, seen unit on the cell on which the current unit's skill takes effect, or null.
     BattleUnit* SkillTargetAt(GridCell cell);
-    CellMapPtr m_SkillRangeArray, m_SkillAreaArray, m_SkillAreaMultiHitArray;
-    bool m_skillOverlay = false;
     /// In a battle against the computer, the player is asked to end the turn once none of the units may act.
     void EndTurnWhenAllActed();
-    BattleAttackType selectAttackType = BattleAttackType::None;
 
     // ---- Owned parts
     Battle& battle() { return *m_battle; }
@@ -972,129 +843,6 @@ public:
     BattleSiegeFlow* siegeFlow() { return m_siegeFlow.get(); }
     /// The row of treasure boxes and the counters of what the battle has won.
     BattleEstateDispController* estateDisp();
-
-    // ---- Per-battle state that every part of the flow and the playback reads and writes
-    eReplayMode replayMode = eReplayMode::None;
-    ehiddenUIType hiddenUIMode = ehiddenUIType::None;
-    bool watchingMode = false;
-    bool continuationWatch = false;
-    bool isFinished = false;
-    std::array<int, 2> fiercePoint{};
-    /// The fierce-point levels and treasure-box types of East and West in a united siege.
-    std::array<int, 2> fiercePointLv{1, 1};
-    std::array<int, 2> FPTreasureType{1, 1};
-
-    int m_turnCount = 0;
-    int m_startTurnCount = -1;
-    DateTime m_turnChangeTime;
-    int m_playlistTurn = 0;
-    int m_playlistTurnEnd = 0;
-    int m_turnOfGetHistory = 0;
-    /// A playlist that waits for the histories of its missing turns.
-    struct Playlist {
-        int startTurn = 0, endTurn = 0;
-        BattleReplayMode mode = BattleReplayMode::None;
-    };
-    std::optional<Playlist> m_playlistAfterHistory;
-    float m_gameTime = 30;
-    float m_waitUpdateTime = 0;
-    float m_waitBackgroundTime = 0;
-    float m_waitWindowOpen = 0;
-    int m_finishedWholeRecoveryTurn = 0;
-    int m_waitReviveTurn = -1;
-    bool m_waitStartTurnProccess = false;
-    bool m_waitRealtimeChangeTurn = false;
-    float m_modeTime = 0;
-
-    // Server replies kept for the battle; zeroed until the first reply comes.
-    RDHBattleGetconfig m_configData;
-    RDHBattleGetturninfo m_turnInfo;
-    RDHBattleGetresult m_resultData;
-    bool m_resultStored = false;  ///< Set once `m_resultData` holds a good reply.
-    bool m_raidLossKept = false;  ///< A lost raid's losses and enemies have been stored for this result.
-    RDHBattleGetresult m_psbResultData;
-    RDHWtbResult m_wtbResultData;
-    GameServer::eBattleWinSide m_winSide{};
-    GameServer::eBattleResultReason m_resultReason{};
-    GameServer::eWTBattleResult m_winSideUS{};
-    GameServer::eWTBattleResultReason m_resultReasonUS{};
-
-    // Rewards counted during the battle.
-    int64_t m_GetZeniNum = 0;
-    int64_t m_GetKomeNum = 0;
-    int m_GetTreasureNum = 0;
-    int m_GetGearNum = 0;
-    /// What the treasure boxes of this battle have given, which the estate counters add to what they started with.
-    struct EstateCounts {
-        int treasure = 0;
-        int64_t zeni = 0;
-        int64_t kome = 0;
-        int gear = 0;
-    } m_estateCounts;
-
-    // Flags that the flow and the steps share.
-    bool m_enablePlayerAI = false;
-    bool m_waitedBattleStart = false;
-    bool m_WaitCallByCommand = false;
-    bool m_NoMoveAttack = false;
-    bool m_WaitSkipTouch = false;
-    bool m_bPressFF = false;
-    bool m_waitConfirmProc = false;
-    bool m_GetTurnHistoryWatching = false;
-    bool m_noGridFocusPlayer = false;
-    bool m_updateMessageInGetTurnInfo = true;
-    bool m_focusBeforeUnitMove = true;
-    bool m_pauseStartInWatching = true;
-    bool m_focusOwn_AtStartTurn = false;
-    bool m_dispWaitEnemyEff = true;
-    bool m_updateLocalTurn = false;
-    bool m_noChangeTurnEff = false;
-    bool m_oneSideChangeTurnEff = false;
-    bool m_centeringEnd = false;
-    /// The replay is played without asking.
-    bool m_notConfirm = false;
-    /// The battle has just begun while the screen waited for it.
-    bool m_timeToStart = false;
-
-    // Unit focus.
-    std::shared_ptr<BattleUnit> m_battleUnit;
-    std::shared_ptr<BattleUnit> m_targetObject;
-    GridCell m_unitMoveStartGridPos{-1, -1};
-    GridCell m_touchedPos{-1, -1};
-    std::vector<GridCell> m_moveToGrid;
-    std::vector<bool> m_bPlayerCommandable;
-    /// By deck slot: the ring under the unit, its ring sprite and its light, and the cell where it was laid.
-    std::vector<Ref<SceneObject>> m_PlayerMarks;
-    std::vector<Ref<Sprite>> m_PlayerMarkSprites, m_PlayerMarkGlows;
-    std::vector<GridCell> m_PlayerMarkCells;
-
-    /// Per turn slot, how many comment-carrying acts of the running turn the background update has shown.
-    std::array<int, TURN_SLOTS> m_dispedLogLengh{};
-    /// The turns of which the battle log holds lines: an earlier turn of a playlist is logged once.
-    std::set<int> m_loggedTurns;
-    /// The special commanders of a battle against the computer.
-    std::vector<int> m_SPBushoList;
-    /// The next id for a temporary unit.
-    int m_tempID = 10000;
-
-    // Effect handles of the animation-effect manager, 0 for none.
-    /// The battle's banners, roulettes, result scenes and the other short presentations, by id.
-    Ref<BattleAnimEffectManager> m_animEffectManager;
-    int m_battleStartEffHandler = 0;
-    int m_battleEndEffHandler = 0;
-    int m_battleEndMessageEffHandler = 0;
-    int m_battleTurnChangeEffHandler = 0;
-    int m_battleNotStartedYetEffHandler = 0;
-    int m_battleWillStartSoonEffHandler = 0;
-    int m_battleWatingTimeEffHandler = 0;
-    int m_battleFMRouletteEffHandler = 0;
-    int m_battleResultCommonEffHandler = 0;
-    int m_battleResultEffHandler = 0;
-    int m_waitEnemyHandle = 0;
-    int m_dispCantMoveHandle = 0;
-    std::vector<int> m_exclamationHandles;
-    bool m_QuakeTweenPitch = false;
-    std::vector<std::string> m_AILog;
 
 protected:
     void Awake() override;
@@ -1221,69 +969,6 @@ private:
     float m_mapScale = 5.4f;
     float m_mapChipScale = 1.8f;
     float m_unitScale = 1.3f;
-
-    // ---- Scene widgets: the controller only shows, hides and tweens them
-    Ref<BattleGridManager> m_GridManager;
-    Ref<BattleMapChipManager> m_MapChipManager;
-    Ref<BattleObjectBuilder> m_ObjectBuilder;
-    Ref<BattleUnitIconManager> m_iconManager;
-    /// The status bar at the top, and the status windows of East's and West's units.
-    Ref<BattleStatus> m_battleStatus;
-    Ref<BattleUnitStatusWindow> m_eastUnitStatusWindow, m_westUnitStatusWindow;
-    /// The row of the player's units at the foot of the screen, and the log drawer.
-    Ref<BattlePlayerSettingController> m_playerSettingController;
-    Ref<BattleWaitPlayerController> m_waitPlayerController;
-    Ref<BattleConfirmContinueWindow> m_confirmContinueWindow;
-    Ref<ReplayWindow> m_replayWindow;
-    /// The replay buttons of the two right-hand groups: a battle shows one group or the other.
-    std::vector<Ref<Button>> m_buttonReplay;
-    Ref<LogWindow> m_logWindow;
-    Ref<PlayerListWindow> m_playerListWindow;
-    /// What the player has won so far, and the battle's aim at its start.
-    Ref<BattleEstateDispController> m_EStateDispController;
-    Ref<BattleAimWindow> m_aimWindow;
-    /// The caption of the skill being played.
-    Ref<BattleSkillStringWindow> m_SkillNameWindow;
-    Ref<BGBarrierController> m_BGBarrier;
-    Ref<BGBarrierController> m_BGBarrierHi;
-    Ref<SceneObject> m_BGBarrierFF;
-    Ref<SceneObject> m_BGBarrierCommand;
-    Ref<Panel> m_bgPanel;
-    std::vector<Ref<TweenPosition>> m_QuakeTween;
-    Ref<SpecifiedAssetBundleDownloader> m_ABLoader;
-    Ref<SceneObject> m_root;
-    Ref<SceneObject> m_Futter;
-    Ref<Sprite> m_spriteFixedBG;
-    Ref<SceneObject> m_rightButtons, m_rightButtons2, m_rightButtons3, m_rightButtons4;
-    Ref<SceneObject> m_leftButtons, m_leftButtons2, m_leftButtons3;
-    Ref<SceneObject> m_bottomButtons, m_BLeftButtons;
-    Ref<SceneObject> m_rootCommandList, m_DecideCancelCommandList, m_attackCommandList;
-    Ref<SceneObject> m_battleAnimeIcon, m_3wayDLMark;
-    /// The tower shown on the unit's cell while the build waits for its decision.
-    Ref<BattleBuildingObject> m_buildingObject;
-    Ref<Button> m_buttonSkipBTalk;
-    /// Ends the player's own turn; it has nothing to end while turns are watched again.
-    Ref<Button> m_buttonNext;
-    Ref<Button> m_buttonRTCastle, m_buttonDispDangerRange, m_buttonAuto, m_buttonView, m_buttonSpeed, m_buttonUpdate;
-    Ref<Sprite> m_spriteAutoText, m_spriteSpeed, m_spriteView, m_spriteUpdateGauge;
-    /// The united siege's forced-reboot button and its lock gauge, and its transparency button.
-    Ref<Button> m_buttonRebootForce, m_buttonTransparent;
-    Ref<SceneObject> m_remainEnemy;
-    Ref<Label> m_labelRemainEnemy;
-    /// Where a united siege shows the status bar's time; and where the bar's scene holds it, kept once it has moved.
-    Ref<SceneObject> m_ObjEndTime;
-    struct TimeHome {
-        Ref<SceneObject> parent;
-        Vector3 position, scale, platePosition, plateSize;
-        std::shared_ptr<Atlas> plateAtlas;
-        std::string plateSprite;
-    };
-    std::optional<TimeHome> m_timeHome;
-    Ref<Sprite> m_spriteRebootForce;
-    /// The skill window of the command list: name, text, the turns still needed, and the act button.
-    Ref<SceneObject> m_SkillInfoWindow;
-    Ref<Label> m_SkillInfoName, m_SkillInfoText, m_SkillInfoTurn;
-    Ref<Button> m_SkillInfoAct;
 };
 
 }  // namespace tw

@@ -69,7 +69,7 @@ private:
 
 }  // namespace
 
-int64_t BattleMainManager::NewClaimId() {
+int64_t BattleFlowState::NewClaimId() {
     // Drawn from the system, not the game's seeded source: a replayed run must not reuse an id that the server has
     // already answered.
     static std::random_device device;
