@@ -19,6 +19,7 @@
 #include "engine/render/Screen.h"
 #include "engine/render/Window.h"
 #include "game/battle/flow/BattleLaunch.h"
+#include "game/battle/hud/result/BattleResultWindow.h"
 #include "game/core/JsonUtil.h"
 #include "game/core/clsGameMaster.h"
 #include "game/core/clsUiRenderSupport.h"
@@ -140,7 +141,7 @@ void PlayBattleLesson(ClientContext& context) {
 /// The ways on from a battle's result to the town, in the order in which they can come up over each other: an error
 /// or a question over the result (to go home from a lost raid, to propose an alliance), which is answered yes, a
 /// window that the touches left open as the battle ended, the result's scores, which a touch completes, and its
-/// button.
+/// button. A result left on another tab is first brought back to its description (below).
 const Target kWaysOnFromResult[] = {
     Target::Object("ErrorWindow/ButtonOk"),
     Target::Object("ConfirmWindow/ButtonYes"),
@@ -152,13 +153,29 @@ const Target kWaysOnFromResult[] = {
 };
 constexpr float kLongestResult = 120;
 
+/// Whether the result shows another tab than its description, where the rewards' gauges and boxes wait to play out
+/// before its next button can be used: a random touch on a tab can leave it there.
+bool ResultAwayFromDescription() {
+    using eDispState = BattleResultWindow::eDispState;
+    const Ref<BattleResultWindow> window = BattleResultWindow::Instance;
+    if (!window) return false;
+    const eDispState state = window->dispState();
+    return state == eDispState::ePersonal || state == eDispState::eDispDropGear || state == eDispState::eRecord;
+}
+
 /// Goes on from the result of a battle that has ended, as a player does, until the town or the next battle of a
 /// series is there. Returns whether the next battle is.
 bool GoOnFromResult(Pilot& pilot) {
     const Target board = Target::Object("BattleMaster/Grid");
+    const Target descriptionTab = Target::Object("ResultWindow/Edit/Tab0");
     for (int frame = 0; frame < kLongestResult * kFramesPerSecond; ++frame) {
         if (clsGameMaster::GetMasterMode() == clsGameMaster::eGameMasterMode::Castle) return false;
         if (!IsBattleOver() && pilot.IsVisible(board)) return true;
+        if (ResultAwayFromDescription() && pilot.CanTouch(descriptionTab)) {
+            pilot.Tap(descriptionTab);
+            pilot.Frames(1);
+            continue;
+        }
         const auto way =
             std::ranges::find_if(kWaysOnFromResult, [&](const Target& target) { return pilot.CanTouch(target); });
         if (way != std::end(kWaysOnFromResult)) pilot.Tap(*way);
