@@ -283,6 +283,30 @@ TEST_F(ResultWindowTest, TheTreasureBoxsBonusEndsEvenAfterAFrameLongerThanItsMom
     EXPECT_TRUE(Window().m_buttonNext->IsAvailable());
 }
 
+// The player cuts the box's bonus short with a touch, looks at another tab while the gauges still fill, and comes
+// back: the touch area that the description puts up again must not stay over the next button once the gauges are full.
+TEST_F(ResultWindowTest, AfterTheBonusWasCutShortTheFullGaugesLeaveTheNextButtonFree) {
+    RDHBattleGetresult result;
+    result.result = GameServer::eBattleResult::Win;
+    result.treasureBoxId = 2;
+    result.rewardKome = 300;
+    Window().SetResult(result);
+    Window().Open();
+    ASSERT_TRUE(WaitFor(Window(), eWindowState::eOpen));
+    ASSERT_EQ(Window().dispState(), eDispState::eWaitToDesc);
+    Window().OnClickAnyWhere();
+    ASSERT_EQ(Window().dispState(), eDispState::eDesc);
+    Frames(8);  // past the bonus's start, before the gauges begin to fill
+    Window().OnClickAnyWhere();
+    ASSERT_TRUE(Window().m_buttonNext->IsAvailable());
+    Window().ChangeState(eDispState::eRecord);
+    Window().ChangeState(eDispState::eDesc);
+    ASSERT_TRUE(Window().m_TouchAnyWhere->IsActive());
+    Frames(40);
+    EXPECT_FALSE(Window().m_TouchAnyWhere->IsActive());
+    EXPECT_TRUE(Window().m_buttonNext->IsAvailable());
+}
+
 TEST_F(ResultWindowTest, ASiegeWithMoreBoxesThanPlacesShowsThoseThatFit) {
     RDHWtbResult result;
     result.result = GameServer::eWTBattleResult::WIN_EAST;

@@ -177,8 +177,11 @@ void BattleResultWindow::UpdateRewardGageAnim() {
     const float t = std::clamp((m_RewardAnimationTime - kGaugeWait) / m_AnimationTimeReward, 0.0f, 1.0f);
     if (t >= 1) {
         m_bRewardAnimate = false;
-        // With a treasure box the clear bonus lets the player go on.
-        if (m_param.treasureBoxId < 1) SetNextEnabled(true);
+        // With a treasure box the clear bonus lets the player go on. A touch can end the bonus while the gauges
+        // still fill, and coming back to this tab then puts the touch area up again: once both have played out it
+        // would only cover the next button.
+        if (m_param.treasureBoxId < 1 || !m_bUSClearBonusAnimate) SetNextEnabled(true);
+        if (!m_bUSClearBonusAnimate && m_TouchAnyWhere) m_TouchAnyWhere->SetActive(false);
     }
     const LevelParam::Ptr row = LevelParam::Get(m_CurrentLv);
     const int foodMax = row ? row->food_max : 0;
