@@ -9,6 +9,7 @@
 #include "drive/pilot/Seen.h"
 #include "engine/anim/Animation.h"
 #include "engine/input/BoxCollider.h"
+#include "game/ui/CommonPullTabController.h"
 #include "widgets/Button.h"
 #include "widgets/Label.h"
 #include "widgets/Panel.h"
@@ -55,6 +56,16 @@ Ref<SceneObject> WindowOf(const Ref<SceneObject>& object) {
         if (at->Parent()) root = at;
     }
     return root;
+}
+
+/// Where an object's controls lie over one another: its window, or a drawer pulled out over the screen by its tab,
+/// which covers the controls under it on purpose (its own tab sticks out of its frame, so it is no window for texts).
+Ref<SceneObject> LayerOf(const Ref<SceneObject>& object) {
+    const Ref<SceneObject> window = WindowOf(object);
+    for (Ref<SceneObject> at = object; at && at != window; at = at->Parent()) {
+        if (at->GetComponent<CommonPullTabController>()) return at;
+    }
+    return window;
 }
 
 /// Whether the sprite belongs to a window of its own inside this one, one that opens by itself.
@@ -176,7 +187,7 @@ void CheckText(const Label& label, std::vector<std::string>& faults) {
     }
 }
 
-/// A button of a window whose middle another button of the same window takes.
+/// A button whose middle another button of the same window or drawer takes.
 void CheckButton(const Ref<SceneObject>& object, std::vector<std::string>& faults) {
     if (!object->GetComponent<Button>() || !seen::TakesTouches(*object) || !IsSeen(*object)) return;
     const std::optional<Rect> touch = UICamera::TouchRect(object);
@@ -184,7 +195,7 @@ void CheckButton(const Ref<SceneObject>& object, std::vector<std::string>& fault
     if (!reach) return;
     const Ref<SceneObject> hit = ControlAt(UICamera::HitTest(reach->Center()));
     if (!hit || hit == object || hit->IsInside(object) || !hit->GetComponent<Button>()) return;
-    if (WindowOf(hit) != WindowOf(object)) return;
+    if (LayerOf(hit) != LayerOf(object)) return;
     faults.push_back(
         fmt::format("control {} [{}] is covered by {}", object->Path(), DescribeRect(*reach), hit->Path()));
 }
