@@ -466,17 +466,12 @@ void LocalServer::HandleTest(const httplib::Request& request, httplib::Response&
             m_newPlayersPlayTutorial = JsonMapper::ToObject<TutorialBody>(request.body).play != 0;
             return ok();
         }
-        if (route == "lord") {
+        // Every player's lord stands on the cell, or the garrison's unit there keeps, these soldiers in every siege.
+        if (route == "lord" || route == "garrison") {
             const auto body = JsonMapper::ToObject<LordBody>(request.body);
+            const auto place = route == "lord" ? Sieges::PlaceLords : Sieges::WearGarrison;
             Store::Transaction transaction(m_store);
-            Sieges::PlaceLords(m_store, body.hp, body.x, body.y);
-            transaction.Commit();
-            return ok();
-        }
-        if (route == "garrison") {
-            const auto body = JsonMapper::ToObject<LordBody>(request.body);
-            Store::Transaction transaction(m_store);
-            Sieges::WearGarrison(m_store, body.hp, body.x, body.y);
+            place(m_store, body.hp, body.x, body.y);
             transaction.Commit();
             return ok();
         }

@@ -8,6 +8,7 @@
 #include <fmt/format.h>
 #include <gtest/gtest.h>
 
+#include "fuzz/EndpointInput.h"
 #include "game/api/BattleApi.h"
 #include "game/api/PlayerApi.h"
 #include "game/api/PsbApi.h"
@@ -77,23 +78,13 @@ struct RunningField {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static tw::RunningField field;
-    const std::string text(reinterpret_cast<const char*>(data), size);
-    const size_t lineEnd = text.find('\n');
-    if (lineEnd == std::string::npos) return 0;
-    const std::string path = text.substr(0, lineEnd);
-    const size_t group = path.starts_with("battle/") ? 7 : path.starts_with("psb/") ? 4 : 0;
-    if (group == 0 || path.find_first_of("?#/.", group) != std::string::npos) return 0;
-    std::string body = text.substr(lineEnd + 1);
-    for (const auto& [mark, id] :
-         {std::pair{tw::kFieldMark, field.fieldId}, std::pair{tw::kSingleMark, field.singleId}}) {
-        for (size_t at; (at = body.find(mark)) != std::string::npos;) body.replace(at, mark.size(), std::to_string(id));
-    }
-
-    const httplib::Result reply = field.server.Post(path, body);
-    if (!reply || !field.server.IsRunning()) std::abort();
-    // A known endpoint answers with a result code; an unknown one is not found.
-    if (reply->status == 200 ? reply->body.find("\"resultCode\":") == std::string::npos : reply->status != 404)
-        std::abort();
+    std::optional<tw::EndpointInput> input = tw::ReadEndpointInput(data, size, [](const std::string& path) -> size_t {
+        return path.starts_with("battle/") ? 7 : path.starts_with("psb/") ? 4 : 0;
+    });
+    if (!input) return 0;
+    input->Replace(tw::kFieldMark, field.fieldId);
+    input->Replace(tw::kSingleMark, field.singleId);
+    tw::PostExpectingAnswer(field.server, *input);
     if (++field.inputs % tw::kCheckEvery == 0 && !field.Sound()) std::abort();
     return 0;
 }

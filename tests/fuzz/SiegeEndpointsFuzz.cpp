@@ -10,6 +10,7 @@
 #include <fmt/format.h>
 #include <gtest/gtest.h>
 
+#include "fuzz/EndpointInput.h"
 #include "game/api/BattleApi.h"
 #include "game/api/PlayerApi.h"
 #include "game/api/WtbApi.h"
@@ -25,10 +26,6 @@ constexpr std::string_view kSiegeMark = "$SIEGE";
 constexpr std::string_view kHistoryMark = "$HISTORY";
 /// Every this many inputs the running siege is looked at.
 constexpr int kCheckEvery = 50;
-
-void Replace(std::string& text, std::string_view mark, int value) {
-    for (size_t at; (at = text.find(mark)) != std::string::npos;) text.replace(at, mark.size(), std::to_string(value));
-}
 
 /// A stocked player in a united siege that has begun.
 struct RunningSiege {
@@ -83,22 +80,14 @@ struct RunningSiege {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static tw::RunningSiege siege;
-    const std::string text(reinterpret_cast<const char*>(data), size);
-    const size_t lineEnd = text.find('\n');
-    if (lineEnd == std::string::npos) return 0;
-    const std::string path = text.substr(0, lineEnd);
     // The siege's own endpoints, and the field battle's act, by which a siege's build comes.
-    const size_t group = path.starts_with("wtb/") ? 4 : path == "battle/setact" ? 7 : 0;
-    if (group == 0 || path.find_first_of("?#/.", group) != std::string::npos) return 0;
-    std::string body = text.substr(lineEnd + 1);
-    tw::Replace(body, tw::kSiegeMark, siege.siegeId);
-    if (body.find(tw::kHistoryMark) != std::string::npos) tw::Replace(body, tw::kHistoryMark, siege.LastHistory());
-
-    const httplib::Result reply = siege.server.Post(path, body);
-    if (!reply || !siege.server.IsRunning()) std::abort();
-    // A known endpoint answers with a result code; an unknown one is not found.
-    if (reply->status == 200 ? reply->body.find("\"resultCode\":") == std::string::npos : reply->status != 404)
-        std::abort();
+    std::optional<tw::EndpointInput> input = tw::ReadEndpointInput(data, size, [](const std::string& path) -> size_t {
+        return path.starts_with("wtb/") ? 4 : path == "battle/setact" ? 7 : 0;
+    });
+    if (!input) return 0;
+    input->Replace(tw::kSiegeMark, siege.siegeId);
+    if (input->body.find(tw::kHistoryMark) != std::string::npos) input->Replace(tw::kHistoryMark, siege.LastHistory());
+    tw::PostExpectingAnswer(siege.server, *input);
     if (++siege.inputs % tw::kCheckEvery == 0 && !siege.Sound()) std::abort();
     return 0;
 }

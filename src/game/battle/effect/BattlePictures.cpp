@@ -6,14 +6,8 @@
 namespace tw {
 
 AssetTicket RequestBattlePicture(const std::string& path, float size) {
-    if (!DynamicAssetMaker::Instance) return kNoTicket;
-    return DynamicAssetMaker::Instance->CreateAtlas(path, 0,
-                                                    {.loadType = AtlasDynamicMaker::eLoadType::Resource,
-                                                     .order = clsCommonDefine::BattleTexHeight,
-                                                     .cell = {size, size},
-                                                     .padding = 0,
-                                                     .shader = AtlasDynamicMaker::eShader::ZOff,
-                                                     .cacheType = eCacheType::name});
+    return DynamicAssetMaker::RequestCells(path, 0, AtlasDynamicMaker::eLoadType::Resource,
+                                           clsCommonDefine::BattleTexHeight, size);
 }
 
 }  // namespace tw

@@ -74,15 +74,11 @@ void BattleSkillEffectController::SetLargeImage(const ABVersionRow* record, bool
     if (!m_LargeIcon) return;
     ReleaseLargeImage();
     m_LargeIcon->Object()->SetLocalPosition(dispEffect ? kLargeIconAt : kLargeIconAtPlain);
-    if (!record || !DynamicAssetMaker::Instance) return;
+    if (!record) return;
     m_largeName = record->m_FileName + "0000";
-    m_largeHandle = DynamicAssetMaker::Instance->CreateAtlas(record->Path(), record->m_Version,
-                                                             {.loadType = AtlasDynamicMaker::eLoadType::ABundle,
-                                                              .order = clsCommonDefine::CharactersLow,
-                                                              .cell = {kLargeIconCell, kLargeIconCell},
-                                                              .padding = 0,
-                                                              .shader = AtlasDynamicMaker::eShader::ZOff,
-                                                              .cacheType = eCacheType::name});
+    m_largeHandle =
+        DynamicAssetMaker::RequestCells(record->Path(), record->m_Version, AtlasDynamicMaker::eLoadType::ABundle,
+                                        clsCommonDefine::CharactersLow, kLargeIconCell);
 }
 
 bool BattleSkillEffectController::HasLargeImage() const {

@@ -10,14 +10,9 @@ DEFINE_COMPONENT(SkillIconLoader) {}
 
 AssetTicket SkillIconLoader::Request() {
     const auto row = ABVersionParam::Get(ABVersionParam::eABVersion_BattleSkillIcon);
-    if (!row || !DynamicAssetMaker::Instance) return kNoTicket;
-    return DynamicAssetMaker::Instance->CreateAtlas(kAtlasFile, row->m_Version,
-                                                    {.loadType = AtlasDynamicMaker::eLoadType::ABWithTXT,
-                                                     .order = clsCommonDefine::CommonTexLow,
-                                                     .cell = {kAtlasSize, kAtlasSize},
-                                                     .padding = 0,
-                                                     .shader = AtlasDynamicMaker::eShader::ZOff,
-                                                     .cacheType = eCacheType::name});
+    if (!row) return kNoTicket;
+    return DynamicAssetMaker::RequestCells(kAtlasFile, row->m_Version, AtlasDynamicMaker::eLoadType::ABWithTXT,
+                                           clsCommonDefine::CommonTexLow, kAtlasSize);
 }
 
 void SkillIconLoader::Update() {

@@ -28,6 +28,12 @@ AssetTicket DynamicAssetMaker::CreateAtlas(const std::string& path, int version,
                       .mAtlasTicket = AtlasDynamicMaker::Instance->Create(path, version, options)});
 }
 
+AssetTicket DynamicAssetMaker::RequestCells(const std::string& path, int version, AtlasDynamicMaker::eLoadType loadType,
+                                            int order, float cell) {
+    if (!Instance) return kNoTicket;
+    return Instance->CreateAtlas(path, version, {.loadType = loadType, .order = order, .cell = {cell, cell}});
+}
+
 AssetTicket DynamicAssetMaker::CreateTexture(const std::string& path, int version) {
     return Add(path, {.mAssetType = eAssetType::Tex, .mFilePath = ABInfo::AddressOf(path), .mAssetVersion = version});
 }

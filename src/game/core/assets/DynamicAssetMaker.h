@@ -25,6 +25,10 @@ public:
 
     /// A path is a folder and a file name without an extension. Textures and music always come from bundles.
     AssetTicket CreateAtlas(const std::string& path, int version, const AtlasDynamicMaker::Options& options);
+    /// A picture cut into square cells `cell` units wide, in the render queue `order` and drawn over what lies below;
+    /// no ticket while there is no asset maker.
+    static AssetTicket RequestCells(const std::string& path, int version, AtlasDynamicMaker::eLoadType loadType,
+                                    int order, float cell);
     AssetTicket CreateTexture(const std::string& path, int version);
     AssetTicket CreateAudio(const std::string& path, int version);
     /// A ticket of its own for a ready atlas in another render order; 0 when the source is not ready.

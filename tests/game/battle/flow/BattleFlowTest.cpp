@@ -388,17 +388,18 @@ TEST_F(LoadingBattleTest, TheWaveAfterATurnBeginsThatTurnsRecord) {
 
 TEST_F(LoadingBattleTest, AWatchedBattleEndsWithTheWinnerThatTheFieldNames) {
     manager.SetMode(BattleMode::WaitWatchingModeFinish, false);
-    RDHBattleGetfieldcondition failed;
-    failed.resultCode = GameServer::eResult::BATTLE_FIELD_NOT_EXIST;
-    failed.result = GameServer::eBattleWinSide::East;
-    manager.CallbackBattleInfoByWatingModeFinish(failed);
+    const auto answer = [&](GameServer::eResult code, GameServer::eBattleWinSide winner) {
+        RDHBattleGetfieldcondition reply;
+        reply.resultCode = code;
+        reply.result = winner;
+        reply.result_reason = GameServer::eBattleResultReason::Fall;
+        manager.CallbackBattleInfoByWatingModeFinish(reply);
+    };
+    answer(GameServer::eResult::BATTLE_FIELD_NOT_EXIST, GameServer::eBattleWinSide::East);
     EXPECT_EQ(manager.mode(), BattleMode::WaitWatchingModeFinish);
     EXPECT_EQ(manager.m_winSide, GameServer::eBattleWinSide::None);
 
-    RDHBattleGetfieldcondition ended;
-    ended.result = GameServer::eBattleWinSide::West;
-    ended.result_reason = GameServer::eBattleResultReason::Fall;
-    manager.CallbackBattleInfoByWatingModeFinish(ended);
+    answer(GameServer::eResult::SUCCESS, GameServer::eBattleWinSide::West);
     EXPECT_EQ(manager.mode(), BattleMode::BattleFinish);
     EXPECT_EQ(manager.m_winSide, GameServer::eBattleWinSide::West);
     EXPECT_EQ(manager.m_resultReason, GameServer::eBattleResultReason::Fall);

@@ -8,6 +8,7 @@
 #include "game/battle/playback/DeathSteps.h"
 #include "game/battle/playback/GenericSteps.h"
 #include "game/battle/playback/MoveSteps.h"
+#include "game/battle/siege/SiegeEntries.h"
 #include "game/master/cpu_building_unit.h"
 #include "game/rules/turn/RulesFixture.h"
 
@@ -19,18 +20,6 @@ using RDHTypes::ActResult;
 using RDHTypes::WTBHistory;
 using eCorps = BattleUtil::eCorps;
 using testing::ElementsAre;
-
-std::shared_ptr<WTBHistory> Entry(int id, int uid, eAct act, std::vector<ActResult> results = {},
-                                  std::vector<RDHTypes::TrackData> tracks = {}) {
-    auto entry = std::make_shared<WTBHistory>();
-    entry->id = id;
-    entry->uid = uid;
-    entry->act = std::make_shared<RDHTypes::ActData>();
-    entry->act->act = act;
-    entry->results = std::move(results);
-    entry->tracks = std::move(tracks);
-    return entry;
-}
 
 std::vector<int> Ids(const std::vector<std::shared_ptr<WTBHistory>>& entries) {
     std::vector<int> ids;
@@ -77,13 +66,13 @@ TEST(SiegeRulesTest, ALordWalksInBeforeHeActsOrIsStruckAndRetirementsComeLast) {
     // Unit n's results carry player n.
     const auto isUnit = [](int uid, const ActResult& result) { return result.playerId == uid; };
     const SiegeHistories batch{
-        Entry(1, 1, eAct::Enter),                                     // acts later: before
-        Entry(2, 2, eAct::Enter),                                     // does nothing more: after
-        Entry(3, 3, eAct::Enter),                                     // struck later: before
-        Entry(4, 9, eAct::Enter),                                     // not on the board: left among the acts
-        Entry(5, 1, eAct::Attack, {{.playerId = 3, .remainHp = 5}}),  //
-        Entry(6, 4, eAct::Retire),
-        Entry(7, 4, eAct::Wait),
+        SiegeEntry(1, 1, eAct::Enter),                                     // acts later: before
+        SiegeEntry(2, 2, eAct::Enter),                                     // does nothing more: after
+        SiegeEntry(3, 3, eAct::Enter),                                     // struck later: before
+        SiegeEntry(4, 9, eAct::Enter),                                     // not on the board: left among the acts
+        SiegeEntry(5, 1, eAct::Attack, {{.playerId = 3, .remainHp = 5}}),  //
+        SiegeEntry(6, 4, eAct::Retire),
+        SiegeEntry(7, 4, eAct::Wait),
     };
     const SiegeAllyOrder order = SortSiegeAllyActs(batch, exists, isUnit);
     EXPECT_THAT(Ids(order.enterBefore), ElementsAre(1, 3));
@@ -94,13 +83,13 @@ TEST(SiegeRulesTest, ALordWalksInBeforeHeActsOrIsStruckAndRetirementsComeLast) {
 
 TEST(SiegeRulesTest, TheGarrisonMarchesFirstThenCastsStrikesAndPoisons) {
     const SiegeHistories batch{
-        Entry(1, 50, eAct::Attack, {}, {{.y = 1, .x = 1}, {.y = 1, .x = 2}}),
-        Entry(2, 51, eAct::Wait, {}, {{.y = 3, .x = 3}, {.y = 3, .x = 4}}),
-        Entry(3, 52, eAct::Skill),
-        Entry(4, 53, eAct::Poison),
-        Entry(5, 54, eAct::Revive),
-        Entry(6, 55, eAct::Enter),
-        Entry(7, 56, eAct::Wait),
+        SiegeEntry(1, 50, eAct::Attack, {}, {{.y = 1, .x = 1}, {.y = 1, .x = 2}}),
+        SiegeEntry(2, 51, eAct::Wait, {}, {{.y = 3, .x = 3}, {.y = 3, .x = 4}}),
+        SiegeEntry(3, 52, eAct::Skill),
+        SiegeEntry(4, 53, eAct::Poison),
+        SiegeEntry(5, 54, eAct::Revive),
+        SiegeEntry(6, 55, eAct::Enter),
+        SiegeEntry(7, 56, eAct::Wait),
     };
     const SiegeEnemyOrder order = SortSiegeEnemyActs(batch);
     EXPECT_THAT(Ids(order.moves), ElementsAre(1, 2));
@@ -178,7 +167,7 @@ protected:
 TEST_F(SiegeActStepsTest, AnAttackThatLeavesATurretStandingWearsItDownAndAKillingOneFellsIt) {
     BattleUnit& lord = Lord(1, kPlayer + 1, {2, 2});
     BattleUnit& turret = Building(50, eUnitType::Turrent, 3, {3, 2});
-    const auto worn = Entry(1, 1, eAct::Attack, {Hit(turret, 500, 500)});
+    const auto worn = SiegeEntry(1, 1, eAct::Attack, {Hit(turret, 500, 500)});
     worn->act->x = 3;
     worn->act->y = 2;
     EXPECT_FALSE(steps.PlayerAttackPushProc_US(lord, *worn, {3, 2}));
@@ -188,7 +177,7 @@ TEST_F(SiegeActStepsTest, AnAttackThatLeavesATurretStandingWearsItDownAndAKillin
     // The wear is its own step after the blow.
     EXPECT_EQ(Count<PROC_Callback>().first, 1);
 
-    const auto felled = Entry(2, 1, eAct::Attack, {Hit(turret, 500, 0)});
+    const auto felled = SiegeEntry(2, 1, eAct::Attack, {Hit(turret, 500, 0)});
     EXPECT_FALSE(steps.PlayerAttackPushProc_US(lord, *felled, {3, 2}));
     EXPECT_EQ(Count<PROC_UnitDie>(), std::make_pair(1, 1));
     EXPECT_GT(manager->steps().procListBackground().size(), stepsBefore);
@@ -200,7 +189,7 @@ TEST_F(SiegeActStepsTest, ABlowThatIsOnlyReflectedStrikesNothingAndMayFellTheAtt
     ActResult reflected = Hit(turret, 300, 0);
     reflected.statusChange = std::make_shared<RDHTypes::StatusChange>();
     reflected.statusChange->reflect_num = 1;
-    EXPECT_FALSE(steps.PlayerAttackPushProc_US(lord, *Entry(1, 1, eAct::Attack, {reflected}), {3, 2}));
+    EXPECT_FALSE(steps.PlayerAttackPushProc_US(lord, *SiegeEntry(1, 1, eAct::Attack, {reflected}), {3, 2}));
     EXPECT_EQ(Count<PROC_AttackToTargetBackground>().first, 0);
     EXPECT_EQ(Count<PROC_ReflectAttack>().first, 1);
     EXPECT_EQ(Count<PROC_UnitDie>().first, 1) << "the reflected blow fells the lord";
@@ -212,10 +201,10 @@ TEST_F(SiegeActStepsTest, TheKeepsFallEndsTheLordsActsSaveRevivals) {
     BattleUnit& other = Lord(2, kPlayer + 2, {1, 1});
     BattleUnit& keep = Building(50, eUnitType::Tenshu, 1, {8, 8});
     const SiegeHistories batch{
-        Entry(1, 1, eAct::Attack, {Hit(keep, 900, 0)}),
-        Entry(2, 2, eAct::Revive, {Hit(other, -1, 500)}),
-        Entry(3, 2, eAct::Attack, {Hit(keep, 10, 0)}),
-        Entry(4, 2, eAct::Revive, {Hit(other, -1, 500)}),
+        SiegeEntry(1, 1, eAct::Attack, {Hit(keep, 900, 0)}),
+        SiegeEntry(2, 2, eAct::Revive, {Hit(other, -1, 500)}),
+        SiegeEntry(3, 2, eAct::Attack, {Hit(keep, 10, 0)}),
+        SiegeEntry(4, 2, eAct::Revive, {Hit(other, -1, 500)}),
     };
     EXPECT_TRUE(steps.backgroundCreateTurnProcAllyAct(batch));
     EXPECT_EQ(Count<PROC_AttackToTargetBackground>().first, 1) << "the second lord's blow is not shown";
@@ -247,15 +236,15 @@ TEST_F(SiegeActStepsTest, ThePlayersTurnStartsAfterTheLastActThatConcernsHim) {
             batch, [] {}, &started);
         return started ? blowsBeforeTheTurn() : -1;
     };
-    const SiegeHistories harmless{Entry(1, 1, eAct::Attack, {Hit(turret, 10, 900)}),
-                                  Entry(2, 2, eAct::Attack, {Hit(turret, 10, 800)}),
-                                  Entry(3, 1, eAct::Attack, {Hit(turret, 10, 700)})};
+    const SiegeHistories harmless{SiegeEntry(1, 1, eAct::Attack, {Hit(turret, 10, 900)}),
+                                  SiegeEntry(2, 2, eAct::Attack, {Hit(turret, 10, 800)}),
+                                  SiegeEntry(3, 1, eAct::Attack, {Hit(turret, 10, 700)})};
     EXPECT_EQ(run(harmless), 1) << "right after the first blow";
-    const SiegeHistories thirdOnHim{Entry(1, 1, eAct::Attack, {Hit(turret, 10, 900)}),
-                                    Entry(2, 2, eAct::Attack, {Hit(turret, 10, 800)}),
-                                    Entry(3, 50, eAct::Attack, {Hit(own, 10, 900)})};
+    const SiegeHistories thirdOnHim{SiegeEntry(1, 1, eAct::Attack, {Hit(turret, 10, 900)}),
+                                    SiegeEntry(2, 2, eAct::Attack, {Hit(turret, 10, 800)}),
+                                    SiegeEntry(3, 50, eAct::Attack, {Hit(own, 10, 900)})};
     EXPECT_EQ(run(thirdOnHim), 3) << "after the blow on the player";
-    EXPECT_EQ(run({Entry(1, 1, eAct::Wait)}), -1) << "a batch that shows no act starts nothing";
+    EXPECT_EQ(run({SiegeEntry(1, 1, eAct::Wait)}), -1) << "a batch that shows no act starts nothing";
     (void)a;
 }
 
@@ -266,9 +255,9 @@ TEST_F(SiegeActStepsTest, TheGarrisonsBlowsLandTogetherAfterOneSetOfCameraSteps)
     Building(51, eUnitType::Yagura, 3, {7, 7});
     Building(52, eUnitType::Turrent, 2, {8, 8});
     const SiegeHistories attacks{
-        Entry(1, 50, eAct::Attack, {Hit(a, 100, 400)}),
-        Entry(2, 51, eAct::Attack, {Hit(b, 100, 400)}),
-        Entry(3, 52, eAct::Attack, {Hit(a, 100, 0)}),
+        SiegeEntry(1, 50, eAct::Attack, {Hit(a, 100, 400)}),
+        SiegeEntry(2, 51, eAct::Attack, {Hit(b, 100, 400)}),
+        SiegeEntry(3, 52, eAct::Attack, {Hit(a, 100, 0)}),
     };
     const bool keepDown = false;
     steps.EnemyAttackPushProc_US(attacks, keepDown);
@@ -280,7 +269,8 @@ TEST_F(SiegeActStepsTest, TheGarrisonsBlowsLandTogetherAfterOneSetOfCameraSteps)
 TEST_F(SiegeActStepsTest, EntriesWalkTogetherAndASecondEntryOfTheSameLordWalksNoMore) {
     Lord(1, kPlayer + 1, {0, 0});
     Lord(2, kPlayer + 2, {0, 1});
-    const SiegeHistories entries{Entry(1, 1, eAct::Enter), Entry(2, 2, eAct::Enter), Entry(3, 1, eAct::Enter)};
+    const SiegeHistories entries{SiegeEntry(1, 1, eAct::Enter), SiegeEntry(2, 2, eAct::Enter),
+                                 SiegeEntry(3, 1, eAct::Enter)};
     std::vector<int> entered;
     steps.PlayerEnterPushProc_US(entries, entered);
     EXPECT_EQ(Count<PROC_MoveUnitBackground>(), std::make_pair(2, 1));
@@ -292,9 +282,9 @@ TEST_F(SiegeActStepsTest, OtherLordsReserveTheEndsOfTheirLastRoutesAndThePlayerN
     Lord(1, kPlayer + 1, {0, 0});
     Lord(2, kPlayer, {5, 5}, true);
     const SiegeHistories acts{
-        Entry(1, 1, eAct::Wait, {}, {{.y = 0, .x = 0}, {.y = 0, .x = 2}}),
-        Entry(2, 1, eAct::Wait, {}, {{.y = 0, .x = 2}, {.y = 0, .x = 4}}),
-        Entry(3, 2, eAct::Wait, {}, {{.y = 5, .x = 5}, {.y = 5, .x = 6}}),
+        SiegeEntry(1, 1, eAct::Wait, {}, {{.y = 0, .x = 0}, {.y = 0, .x = 2}}),
+        SiegeEntry(2, 1, eAct::Wait, {}, {{.y = 0, .x = 2}, {.y = 0, .x = 4}}),
+        SiegeEntry(3, 2, eAct::Wait, {}, {{.y = 5, .x = 5}, {.y = 5, .x = 6}}),
     };
     steps.SetMoveToGrid({}, acts);
     EXPECT_THAT(manager->m_moveToGrid, ElementsAre(GridCell(4, 0)));

@@ -4,6 +4,8 @@
 
 #include <map>
 
+#include "game/battle/siege/SiegeEntries.h"
+
 namespace tw {
 namespace {
 
@@ -39,16 +41,6 @@ protected:
                    }};
     }
 
-    static std::shared_ptr<WTBHistory> Entry(int id, int uid, eAct act, std::vector<RDHTypes::ActResult> results = {}) {
-        auto entry = std::make_shared<WTBHistory>();
-        entry->id = id;
-        entry->uid = uid;
-        entry->act = std::make_shared<RDHTypes::ActData>();
-        entry->act->act = act;
-        entry->results = std::move(results);
-        return entry;
-    }
-
     std::map<int, SiegeSide> sides;
     SiegeScanContext context;
 };
@@ -62,21 +54,26 @@ TEST_F(SiegeHistoryTest, TheGarrisonsRunIsPlayedUpToTheNextLordAndTheIdStopsTher
         int idAfter;
     };
     const Case cases[] = {
-        {"own entries only", {Entry(19, kAlly, eAct::Wait), Entry(20, kAlly, eAct::Attack)}, -1, 0, 20},
+        {"own entries only", {SiegeEntry(19, kAlly, eAct::Wait), SiegeEntry(20, kAlly, eAct::Attack)}, -1, 0, 20},
         {"lords, the garrison, a lord",
-         {Entry(10, kAlly, eAct::Wait), Entry(11, kAlly, eAct::Wait), Entry(12, kEnemy, eAct::Attack),
-          Entry(13, kEnemy + 1, eAct::Attack), Entry(14, kAlly, eAct::Wait)},
+         {SiegeEntry(10, kAlly, eAct::Wait), SiegeEntry(11, kAlly, eAct::Wait), SiegeEntry(12, kEnemy, eAct::Attack),
+          SiegeEntry(13, kEnemy + 1, eAct::Attack), SiegeEntry(14, kAlly, eAct::Wait)},
          2,
          4,
          13},
         // The garrison, a lord, the garrison again: only the first run is played, so the id stops at its end and
         // the lord's entry and the second run come again with the next request.
         {"garrison, lord, garrison",
-         {Entry(30, kEnemy, eAct::Attack), Entry(31, kAlly, eAct::Wait), Entry(32, kEnemy + 1, eAct::Attack)},
+         {SiegeEntry(30, kEnemy, eAct::Attack), SiegeEntry(31, kAlly, eAct::Wait),
+          SiegeEntry(32, kEnemy + 1, eAct::Attack)},
          0,
          1,
          30},
-        {"the garrison to the end", {Entry(40, kAlly, eAct::Wait), Entry(41, kEnemy, eAct::Attack)}, 1, 0, 41},
+        {"the garrison to the end",
+         {SiegeEntry(40, kAlly, eAct::Wait), SiegeEntry(41, kEnemy, eAct::Attack)},
+         1,
+         0,
+         41},
     };
     for (const Case& each : cases) {
         const SiegeBatchScan scan = ScanSiegeBatch(each.batch, 5, context);
@@ -88,7 +85,7 @@ TEST_F(SiegeHistoryTest, TheGarrisonsRunIsPlayedUpToTheNextLordAndTheIdStopsTher
 }
 
 TEST_F(SiegeHistoryTest, ABatchThatIsNotNewChangesNothing) {
-    const SiegeHistories batch = {Entry(5, kAlly, eAct::Attack), Entry(6, kEnemy, eAct::Attack)};
+    const SiegeHistories batch = {SiegeEntry(5, kAlly, eAct::Attack), SiegeEntry(6, kEnemy, eAct::Attack)};
     const SiegeBatchScan scan = ScanSiegeBatch(batch, 5, context);
     EXPECT_FALSE(scan.isNew);
     EXPECT_FALSE(scan.allyAction);
@@ -100,45 +97,45 @@ TEST_F(SiegeHistoryTest, ABatchThatIsNotNewChangesNothing) {
 TEST_F(SiegeHistoryTest, FlagsTellWhatConcernsThePlayer) {
     // An ally's attack is played; his regeneration is not the entry that names who acts next.
     SiegeBatchScan scan =
-        ScanSiegeBatch({Entry(6, kAlly, eAct::Attack), Entry(7, kAlly, eAct::Regenerate)}, 5, context);
+        ScanSiegeBatch({SiegeEntry(6, kAlly, eAct::Attack), SiegeEntry(7, kAlly, eAct::Regenerate)}, 5, context);
     EXPECT_TRUE(scan.allyAction);
     EXPECT_TRUE(scan.ownCorpsAction);
     ASSERT_TRUE(scan.lastHistory);
     EXPECT_EQ(scan.lastHistory->id, 6);
 
     // A poison that fells the player's unit is played for him; one whose record has no result is passed over.
-    scan = ScanSiegeBatch({Entry(6, kOwn, eAct::Poison, {{.playerId = kPlayer, .remainHp = 0}})}, 5, context);
+    scan = ScanSiegeBatch({SiegeEntry(6, kOwn, eAct::Poison, {{.playerId = kPlayer, .remainHp = 0}})}, 5, context);
     EXPECT_TRUE(scan.allyAction);
-    scan = ScanSiegeBatch({Entry(6, kOwn, eAct::Poison)}, 5, context);
+    scan = ScanSiegeBatch({SiegeEntry(6, kOwn, eAct::Poison)}, 5, context);
     EXPECT_FALSE(scan.allyAction);
 
     // An entry of a unit that the battle lacks is passed over.
-    scan = ScanSiegeBatch({Entry(6, 999, eAct::Attack)}, 5, context);
+    scan = ScanSiegeBatch({SiegeEntry(6, 999, eAct::Attack)}, 5, context);
     EXPECT_FALSE(scan.allyAction);
     EXPECT_FALSE(scan.lastHistory);
 
     // A lord of the west side who waits plays nothing; one who hits the player's unit does.
     sides[kWestLord] = SiegeSide::West;
-    scan = ScanSiegeBatch({Entry(6, kWestLord, eAct::Wait)}, 5, context);
+    scan = ScanSiegeBatch({SiegeEntry(6, kWestLord, eAct::Wait)}, 5, context);
     EXPECT_FALSE(scan.allyAction);
-    const auto hit = Entry(7, kWestLord, eAct::Attack, {{.playerId = kPlayer, .deckId = 0, .damage = 10}});
+    const auto hit = SiegeEntry(7, kWestLord, eAct::Attack, {{.playerId = kPlayer, .deckId = 0, .damage = 10}});
     EXPECT_TRUE(ScanSiegeBatch({hit}, 5, context).allyAction);
     // Another side's moves are not the player's corps acting.
-    auto march = Entry(7, kWestLord, eAct::Wait);
+    auto march = SiegeEntry(7, kWestLord, eAct::Wait);
     march->tracks = {{.y = 1, .x = 1}, {.y = 1, .x = 2}};
     EXPECT_FALSE(ScanSiegeBatch({march}, 5, context).ownCorpsAction);
 }
 
 TEST_F(SiegeHistoryTest, ALordWhoEntersBeforeTheGarrisonIsMadeAndOneAfterItIsNot) {
     const auto entering = [](int id, int uid) {
-        auto entry = Entry(id, uid, eAct::Enter);
+        auto entry = SiegeEntry(id, uid, eAct::Enter);
         entry->player = std::make_shared<RDHTypes::BattlePlayerData>();
         entry->unit = std::make_shared<RDHTypes::WTBUnitData>();
         entry->unit->uid = uid;
         entry->unit->side = GameServer::eSide::East;
         return entry;
     };
-    const SiegeHistories batch = {entering(6, 20), Entry(7, 20, eAct::Attack), Entry(8, kEnemy, eAct::Attack),
+    const SiegeHistories batch = {entering(6, 20), SiegeEntry(7, 20, eAct::Attack), SiegeEntry(8, kEnemy, eAct::Attack),
                                   entering(9, 21)};
     const SiegeBatchScan scan = ScanSiegeBatch(batch, 5, context);
     ASSERT_EQ(scan.entrants.size(), 1U);
@@ -150,36 +147,37 @@ TEST_F(SiegeHistoryTest, ALordWhoEntersBeforeTheGarrisonIsMadeAndOneAfterItIsNot
 TEST_F(SiegeHistoryTest, TheWaitingBarTakesArrivalsAndLossesAndPassesOverEmptyRecords) {
     const auto hitUid = [](int playerId, int) { return playerId == kPlayer ? kOwn : 0; };
     const SiegeHistories batch = {
-        Entry(6, 30, eAct::Enter),
-        Entry(7, kEnemy, eAct::Attack, {{.playerId = kPlayer, .damage = 300, .remainHp = 0}}),
-        Entry(8, kEnemy, eAct::Attack),  // a record without its result
-        Entry(9, kAlly, eAct::Retire),
-        Entry(10, kAlly, eAct::Regenerate),
+        SiegeEntry(6, 30, eAct::Enter),
+        SiegeEntry(7, kEnemy, eAct::Attack, {{.playerId = kPlayer, .damage = 300, .remainHp = 0}}),
+        SiegeEntry(8, kEnemy, eAct::Attack),  // a record without its result
+        SiegeEntry(9, kAlly, eAct::Retire),
+        SiegeEntry(10, kAlly, eAct::Regenerate),
     };
     const SiegeBarChanges changes = SiegeBarChangesOf(batch, context, hitUid);
     EXPECT_THAT(changes.added, ElementsAre(30));
     EXPECT_THAT(changes.removed, ElementsAre(kOwn, kAlly));
     EXPECT_TRUE(changes.rebuildList);
-    EXPECT_THAT(SiegeBarChangesOf({Entry(6, kAlly, eAct::Wait)}, context, hitUid).removed, IsEmpty());
+    EXPECT_THAT(SiegeBarChangesOf({SiegeEntry(6, kAlly, eAct::Wait)}, context, hitUid).removed, IsEmpty());
 }
 
 TEST_F(SiegeHistoryTest, TheNewestEntryAboutThePlayerTellsWhetherHeFellAndTheOldestIsNotRead) {
     const RDHTypes::ActResult felled{.playerId = kPlayer, .deckId = 0, .damage = 300, .remainHp = 0};
     const RDHTypes::ActResult grazed{.playerId = kPlayer, .deckId = 0, .damage = 10, .remainHp = 500};
     const RDHTypes::ActResult ally{.playerId = kAllyPlayer, .deckId = 0, .damage = 300, .remainHp = 0};
-    const auto opening = Entry(1, kOwn, eAct::Wait);
+    const auto opening = SiegeEntry(1, kOwn, eAct::Wait);
     // Felled, then another lord's blow that names someone else first: the fall still tells.
     EXPECT_TRUE(IsSelfDeadLastHistoryUS(
-        {opening, Entry(2, kEnemy, eAct::Attack, {felled}), Entry(3, kEnemy, eAct::Attack, {ally, felled})}, kPlayer,
-        0));
+        {opening, SiegeEntry(2, kEnemy, eAct::Attack, {felled}), SiegeEntry(3, kEnemy, eAct::Attack, {ally, felled})},
+        kPlayer, 0));
     // A later blow that leaves him standing, or a revival, says he stands.
     EXPECT_FALSE(IsSelfDeadLastHistoryUS(
-        {opening, Entry(2, kEnemy, eAct::Attack, {felled}), Entry(3, kEnemy, eAct::Attack, {grazed})}, kPlayer, 0));
+        {opening, SiegeEntry(2, kEnemy, eAct::Attack, {felled}), SiegeEntry(3, kEnemy, eAct::Attack, {grazed})},
+        kPlayer, 0));
     EXPECT_FALSE(IsSelfDeadLastHistoryUS(
-        {opening, Entry(2, kEnemy, eAct::Attack, {felled}), Entry(3, kOwn, eAct::Revive)}, kPlayer, 0));
+        {opening, SiegeEntry(2, kEnemy, eAct::Attack, {felled}), SiegeEntry(3, kOwn, eAct::Revive)}, kPlayer, 0));
     // A fall told only by the oldest entry does not count.
-    EXPECT_FALSE(
-        IsSelfDeadLastHistoryUS({Entry(1, kEnemy, eAct::Attack, {felled}), Entry(2, kAlly, eAct::Wait)}, kPlayer, 0));
+    EXPECT_FALSE(IsSelfDeadLastHistoryUS(
+        {SiegeEntry(1, kEnemy, eAct::Attack, {felled}), SiegeEntry(2, kAlly, eAct::Wait)}, kPlayer, 0));
     EXPECT_FALSE(IsSelfDeadLastHistoryUS({}, kPlayer, 0));
 }
 

@@ -1,0 +1,48 @@
+// What the fuzzers of the server's endpoints share. An input is an endpoint's path on its first line and the body after
+// it; marks in the body stand for the ids of what runs on the server, so that a request passes that check and meets
+// the others.
+#pragma once
+
+#include <cstdint>
+#include <cstdlib>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "server/ServerProcess.h"
+
+namespace tw {
+
+struct EndpointInput {
+    std::string path, body;
+
+    /// Every `mark` in the body becomes `value`.
+    void Replace(std::string_view mark, int value) {
+        for (size_t at; (at = body.find(mark)) != std::string::npos;)
+            body.replace(at, mark.size(), std::to_string(value));
+    }
+};
+
+/// The input's path and body; none without a line for the path, or when the path is not one endpoint of a group that
+/// the fuzzer tries: `groupOf` gives the length of the path's group ("wtb/"), 0 for a path to leave alone.
+template <class GroupOf>
+std::optional<EndpointInput> ReadEndpointInput(const uint8_t* data, size_t size, GroupOf groupOf) {
+    const std::string text(reinterpret_cast<const char*>(data), size);
+    const size_t lineEnd = text.find('\n');
+    if (lineEnd == std::string::npos) return std::nullopt;
+    std::string path = text.substr(0, lineEnd);
+    const size_t group = groupOf(path);
+    if (group == 0 || path.find_first_of("?#/.", group) != std::string::npos) return std::nullopt;
+    return EndpointInput{std::move(path), text.substr(lineEnd + 1)};
+}
+
+/// Sends the input; the process aborts unless the server still runs and answers a known endpoint with a result code
+/// and an unknown one with not found.
+inline void PostExpectingAnswer(ServerProcess& server, const EndpointInput& input) {
+    const httplib::Result reply = server.Post(input.path, input.body);
+    if (!reply || !server.IsRunning()) std::abort();
+    if (reply->status == 200 ? reply->body.find("\"resultCode\":") == std::string::npos : reply->status != 404)
+        std::abort();
+}
+
+}  // namespace tw
