@@ -34,6 +34,10 @@ constexpr int kTutorialABDownloading = 496;
 constexpr int kTutorialEnd = 512;
 /// Below this level a waiting tutorial starts over the town; above it the player is past it.
 constexpr int kTutorialStartLevel = 2;
+/// The last steps of the first part, after its missions: their clears may already have raised the lord to the level
+/// above, yet a run stopped there still has the part's end to go through (its first deck, the rest of the download).
+constexpr int kTutorialFirstPartEndFirst = 95;
+constexpr int kTutorialFirstPartEndLast = 97;
 /// The town's states in which a waiting tutorial holds the town still.
 constexpr int kTownMain = 15;
 constexpr int kTownList = 31;
@@ -182,7 +186,8 @@ void clsCastleManage::UpdateInitMain() {
             BattleEntryInfo::Clear(true, false);
             BattleEntryInfo::StoreToPlayerData();
             LocalSaveDataManager::Instance().Save(0);
-        } else if (player.level < kTutorialStartLevel) {
+        } else if (player.level < kTutorialStartLevel || (player.tutorialState >= kTutorialFirstPartEndFirst &&
+                                                          player.tutorialState <= kTutorialFirstPartEndLast)) {
             tutorial->Object()->SetActive(true);
             clsUiRenderSupport::DispOn(tutorial->Object());
             tutorial->Setup();

@@ -30,8 +30,15 @@ constexpr int kLordCardID = 1000001;
 constexpr int kTutorialChapter02End = 138;
 /// A tutorial older than this starts the game over at the title.
 constexpr TimeSpan kTutorialMaxAge = TimeSpan::FromHours(24);
+
 constexpr const char* kFirstDeckName = "部隊";
 constexpr const char* kDownloadErrorText = "通信エラーが発生しました。\n再試行します。";
+
+/// Whether the clock was set back since the tutorial began. The clock follows the server's replies and may step back
+/// by a moment when a reply corrects it; only a step back that the clock would itself refuse counts.
+bool IsSetBack(DateTime start, DateTime now) {
+    return start > now && LocalClock::IsTimeDifferentLarge(static_cast<float>((now - start).TotalSeconds()));
+}
 
 CardPtr FindLordCard() {
     for (const CardPtr& card : OwnedCards().GetAllCardArray()) {
@@ -89,7 +96,7 @@ void clsCastleManage::CallbackPlayerSave() {
     kit::ShowBusy(false);
 
     const DateTime now = LocalClock::GetNowTime();
-    if (tutorialStartTime > now || now >= tutorialStartTime + kTutorialMaxAge) {
+    if (IsSetBack(tutorialStartTime, now) || now >= tutorialStartTime + kTutorialMaxAge) {
         // A day-old tutorial, or one whose clock was set back: the game starts over at the title.
         DeleteTown();
         HideTownBarrier();
