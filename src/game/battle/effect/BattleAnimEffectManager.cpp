@@ -10,6 +10,7 @@
 #include "game/battle/effect/BattleFirstmoveRoulette.h"
 #include "game/battle/effect/BattleResultEffects.h"
 #include "game/battle/effect/BattleSkillRoulette.h"
+#include "game/battle/effect/BattleUnitEffect_ChangeScoutArea.h"
 #include "game/battle/effect/BattleWaitingEffects.h"
 #include "game/battle/effect/FPUpEffect.h"
 #include "game/battle/effect/skill/BattleAttackSkillEffectBase.h"
@@ -32,7 +33,8 @@ DEFINE_COMPONENT(BattleAnimEffectManager) {
              m_battleDoomEffectTemplate, m_TouchLeadTemplate, m_RiseQuadTemplate, m_battleUSClearBonusEffectTemplate,
              m_battleSkillAttackEffectTemplate, m_battlePreventEffectTemplate, m_RisingTemplate,
              m_battleConcentrateEffectTemplate, m_battleBehindSmokeEffectTemplate, m_battleCancelEffectTemplate,
-             m_battleBackStabEffectTemplate, m_battleFlashEffectTemplate);
+             m_battleBackStabEffectTemplate, m_battleFlashEffectTemplate, m_CastleFallTemplate,
+             m_battleGravityEffectTemplate, m_battleChangeScoutAreaEffectTemplate);
 }
 
 void BattleAnimEffectManager::Awake() {
@@ -233,6 +235,30 @@ int BattleAnimEffectManager::ActivateFlashEffect(float delay) {
     if (!flash) return -1;
     flash->SetParams({0, 0, 0}, nullptr, 0, false, std::nullopt, delay);
     return Add(flash);
+}
+
+int BattleAnimEffectManager::ActivateCastleFallEffect(Vector3 pos) {
+    const Ref<BattleAttackSkillEffectBase> fall = Make<BattleAttackSkillEffectBase>(m_CastleFallTemplate);
+    if (!fall) return -1;
+    fall->SetParams(pos, nullptr, 1, false, std::nullopt, 0);
+    return Add(fall);
+}
+
+int BattleAnimEffectManager::ActivateGravityEffect(Vector3 pos, const Skill& elem) {
+    const Ref<BattleAttackSkillEffectBase> weight = Make<BattleAttackSkillEffectBase>(m_battleGravityEffectTemplate);
+    if (!weight) return -1;
+    weight->SetParams(pos, &elem, 0, false, std::nullopt, 0);
+    return Add(weight);
+}
+
+int BattleAnimEffectManager::ActivateChangeScoutAreaEffect(Ref<BattleUnitEffect_ChangeScoutArea>& unit_eff, Vector3 pos,
+                                                           float zoom_scale, BattleUnit& unit, const Skill& elem,
+                                                           BattleSkillParam::eDispUnitEffect d_eff) {
+    unit_eff = Make<BattleUnitEffect_ChangeScoutArea>(m_battleChangeScoutAreaEffectTemplate);
+    if (!unit_eff) return -1;
+    unit_eff->dispDamageSkill = false;
+    unit_eff->SetParam(pos, zoom_scale, unit, elem, d_eff);
+    return Add(unit_eff);
 }
 
 int BattleAnimEffectManager::ActivateUnitEffectOnlyMes(Vector3 pos, float zoom_scale,

@@ -29,6 +29,7 @@ namespace tw {
 class Atlas;
 class BattleDeadAnimeController;
 class BattleSkillRoulette;
+class BattleUnitEffect_ChangeScoutArea;
 class BattleUnit;
 class Template;
 class Texture;
@@ -196,6 +197,16 @@ public:
     int ActivateBackStabEffect(Vector3 pos, BattleUnit& attacker, BattleUnit& target, std::vector<int> damage);
     /// The flash over the field, after `delay` seconds.
     int ActivateFlashEffect(float delay);
+    /// The fall of the castle keep standing at the world point `pos`: it shakes and burns, smoke climbs from its
+    /// roofs, tiles fly, and dust rolls out from its base as it sinks. It lasts until it is deactivated.
+    int ActivateCastleFallEffect(Vector3 pos);
+    /// The weight that bears down on a unit at the world point `pos` when a skill takes a share of its soldiers; it
+    /// keeps its own colours and lasts until it is deactivated.
+    int ActivateGravityEffect(Vector3 pos, const Skill& elem);
+    /// The widening or narrowing (`d_eff`) of `unit`'s sight by a skill, at the world point `pos`; the fog of its
+    /// side follows it step by step.
+    int ActivateChangeScoutAreaEffect(Ref<BattleUnitEffect_ChangeScoutArea>& unit_eff, Vector3 pos, float zoom_scale,
+                                      BattleUnit& unit, const Skill& elem, BattleSkillParam::eDispUnitEffect d_eff);
     /// The gathering of force on `unit` at `target`; `type` is a BattleConcentrateEffect::eType. Its gathering
     /// stands `offset_y` above the unit.
     int ActivateConcentrateEffect(float zoom_scale, BattleUnit& unit, const Ref<SceneObject>& target, GridCell tarPos,
@@ -269,6 +280,9 @@ private:
     std::shared_ptr<Template> m_battleCancelEffectTemplate;
     std::shared_ptr<Template> m_battleBackStabEffectTemplate;
     std::shared_ptr<Template> m_battleFlashEffectTemplate;
+    std::shared_ptr<Template> m_CastleFallTemplate;
+    std::shared_ptr<Template> m_battleGravityEffectTemplate;
+    std::shared_ptr<Template> m_battleChangeScoutAreaEffectTemplate;
 
     /// The area effects' frame: copies the slot, sets it up with `SetParams` and colours it from the skill's row.
     int AreaSkill(int slot, Vector3 pos, const Skill& elem, int atk_num, bool colorChangeInUpdate,

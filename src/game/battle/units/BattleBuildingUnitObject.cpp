@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "engine/Time.h"
+#include "game/battle/effect/BattleAnimEffectManager.h"
 #include "game/battle/units/BattleShot.h"
 #include "game/battle/view/BattleGridManager.h"
 #include "game/battle/view/BattleMapChipManager.h"
@@ -36,6 +37,8 @@ constexpr float kInFrontOfChip = 0.2f;
 constexpr float kStageSeconds = 0.5f, kFrameSeconds = 0.5f;
 /// The fall: a building shrinks and fades over this long; the keep sinks off its base at 3 s and goes at 6 s.
 constexpr float kFadeSeconds = 0.6f, kKeepSinkAt = 3, kKeepGoneAt = 6, kKeepSink = 30;
+/// The keep bursts into flame once the view has drawn back over the castle.
+constexpr float kKeepBurnsAt = 1;
 /// A building draws among the units by the row of its cell, as they do.
 constexpr int kDepthOrigin = 725, kDepthStep = 12;
 constexpr float kShakeSeconds = 0.5f, kShakePixels = 3, kBlinkSeconds = 0.5f;
@@ -128,6 +131,7 @@ bool BattleBuildingUnitObject::IsFallShown(const BattleUnit& unit) {
 
 void BattleBuildingUnitObject::OnDestroy() {
     if (m_loopSe && SoundManager::Instance) SoundManager::Instance->StopSeMulti(m_loopSe);
+    EndCastleFall();
     std::erase_if(Figures(), [this](const Ref<BattleBuildingUnitObject>& figure) { return figure.Get() == this; });
 }
 
@@ -243,6 +247,7 @@ void BattleBuildingUnitObject::UpdateFall(float seconds) {
             return;
         case eState::DisappearTenshu:
             m_shake = std::max(m_shake, 0.1f);
+            if (m_castleFall == 0 && m_stateCnt >= kKeepBurnsAt) StartCastleFall();
             if (m_stateCnt > kKeepSinkAt) m_sink = std::min((m_stateCnt - kKeepSinkAt) / 1.5f, 1.f) * kKeepSink;
             if (m_stateCnt > kKeepGoneAt) {
                 m_stateCnt = 0;
@@ -254,12 +259,32 @@ void BattleBuildingUnitObject::UpdateFall(float seconds) {
             m_alpha = std::max(1 - m_stateCnt / kFadeSeconds, 0.f);
             if (m_alpha > 0) return;
             LeaveRubble();
+            EndCastleFall();
             if (m_loopSe && SoundManager::Instance) SoundManager::Instance->StopSeMulti(m_loopSe);
             m_loopSe = {};
             m_state = eState::Dead;
             return;
         default: return;
     }
+}
+
+void BattleBuildingUnitObject::StartCastleFall() {
+    const Ref<BattleAnimEffectManager> effects = BattleAnimEffectManager::Instance();
+    if (!effects) return;
+    // It burns from the middle of the keep's body, whose picture stands on its foot, wherever its shake has it.
+    const float middle = m_body ? m_body->Object()->LocalPosition().y + m_body->Object()->LocalScale().y * 0.45f : 0;
+    const Vector3 at = Object()->TransformPoint({0, middle, 0});
+    m_castleFall = effects->ActivateCastleFallEffect(at);
+    // Its fire and smoke stand with the board, which the view may still be moving.
+    if (const Ref<AnimEffectBase> fall = effects->GetAnimEffect(m_castleFall))
+        fall->Object()->SetParentKeepingPlace(Object()->Parent());
+}
+
+void BattleBuildingUnitObject::EndCastleFall() {
+    if (m_castleFall <= 0) return;
+    if (const Ref<BattleAnimEffectManager> effects = BattleAnimEffectManager::Instance())
+        effects->Deactivate(m_castleFall);
+    m_castleFall = 0;
 }
 
 void BattleBuildingUnitObject::LeaveRubble() {

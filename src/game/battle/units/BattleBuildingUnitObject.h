@@ -86,6 +86,10 @@ private:
     void StartFall(const BattleUnit& unit);
     void UpdateFall(float seconds);
     void LeaveRubble();
+    /// The keep's fire, smoke and falling tiles.
+    void StartCastleFall();
+    /// Stops the keep's fire and smoke, once its fall has been shown or the figure goes.
+    void EndCastleFall();
     void Place();
     /// Shows the current step of the compound animation: its pictures at their places, moving to them when they
     /// show already, fading in or out.
@@ -100,6 +104,8 @@ private:
     Ref<Sprite> m_body, m_base, m_damage;
     Vector2 m_bodySize{0};
     Ref<AudioSource> m_loopSe;
+    /// The effect of the keep's fall while it plays; 0 without one.
+    int m_castleFall = 0;
     /// The compound animation: its steps, the present one and its seconds, its pictures, and how each moves and
     /// fades within the step.
     struct Motion {

@@ -6,6 +6,7 @@
 #include "game/battle/effect/BattleAnimEffectManager.h"
 #include "game/battle/effect/BattleBGZoomController.h"
 #include "game/battle/effect/BattleStatusChangeTexts.h"
+#include "game/battle/effect/BattleUnitEffect_ChangeScoutArea.h"
 #include "game/battle/flow/BattleMainManager.h"
 #include "game/battle/hud/BattleStatusText.h"
 #include "game/battle/hud/BattleUnitIconManager.h"
@@ -62,14 +63,12 @@ std::optional<eLook> LookOf(eDispUnitEffect kind) {
     switch (kind) {
         case eDispUnitEffect::PowerUp:
         case eDispUnitEffect::UpTolerance:
-        case eDispUnitEffect::ScoutAreaExtend:
         case eDispUnitEffect::UpEffectTurn: return eLook::PowerUp;
         case eDispUnitEffect::PowerDown:
         case eDispUnitEffect::SkillRangeDown:
         case eDispUnitEffect::SkillAreaDown:
         case eDispUnitEffect::DownTolerance:
         case eDispUnitEffect::CancelState:
-        case eDispUnitEffect::ScoutAreaNarrow:
         case eDispUnitEffect::DownEffectTurn: return eLook::PowerDown;
         case eDispUnitEffect::Recovery: return eLook::Healing;
         default: return std::nullopt;
@@ -92,14 +91,15 @@ int Burst(BattleUnit& unit, eLook look, const SkillStage::UnitEffectCall& call, 
     return id;
 }
 
-/// The animation that an attack of a skill plays on each of its targets in turn: the ricochet, which bounces about the
-/// target's cell and strikes it, and the multi-way shot's blows; 0 for any other skill.
+/// The animation that an attack of a skill plays on each of its targets in turn: the weight of a skill that takes a
+/// share of the soldiers, the ricochet, which bounces about the target's cell and strikes it, and the multi-way shot's
+/// blows; 0 for any other skill.
 int AttackAnimation(BattleUnit& target, const SkillStage::UnitEffectCall& call, Vector3 at) {
     const Ref<BattleAnimEffectManager> manager = BattleAnimEffectManager::Instance();
     if (!manager) return 0;
     using E = BattleSkillParam::eAttackSkillEffectID;
-    // Damage as a share of the soldiers left has an effect of its own.
-    if (call.skill->m_PDamageRate > 0) return 0;
+    // Damage as a share of the soldiers left bears down on each target with a weight of its own.
+    if (call.skill->m_PDamageRate > 0) return manager->ActivateGravityEffect(at, *call.skill);
     const E id = call.effectNum == 2 ? call.skill->m_DelayEffectID : call.skill->m_EffectID;
     if (id == E::Area_Ricochet) return manager->ActivateRicochetEffect(at, at, &target, call.effectWait, call.skill);
     if (id != E::Area_MultiWay) return 0;
@@ -212,6 +212,12 @@ float Show(BattleUnit& target, const SkillStage::UnitEffectCall& call, bool simp
                     BattleUnitMessage::eMoveType::NoMove, false, 3, UITweener::Style::Once, 1, 1, true));
             }
         }
+    } else if (call.kind == eDispUnitEffect::ScoutAreaExtend || call.kind == eDispUnitEffect::ScoutAreaNarrow) {
+        // The sight of the unit that the skill touches changes, and its side's fog with it.
+        const Ref<BattleAnimEffectManager> manager = BattleAnimEffectManager::Instance();
+        Ref<BattleUnitEffect_ChangeScoutArea> sight;
+        if (!simpleIndirect && manager && skill)
+            add(manager->ActivateChangeScoutAreaEffect(sight, at, Zoom(), target, *skill, call.kind));
     } else if (const std::optional<eLook> look = LookOf(call.kind)) {
         // The short form of effects on others shows none of these bursts but the recovery's.
         if (!simpleIndirect) add(Burst(target, *look, call, at, 0));

@@ -59,7 +59,8 @@ protected:
                       battleResultCommonTemplate="BattleResultCommon" battleResultWinTemplate="BattleResultWin"
                       battleResultLoseTemplate="BattleResultLose" battleResultDrawTemplate="BattleResultDraw"
                       RiseQuadTemplate="BattleRiseQuad" battleUSClearBonusEffectTemplate="BattleUSClearBonus"
-                      TouchLeadTemplate="BattleTouchLead"/>
+                      TouchLeadTemplate="BattleTouchLead" CastleFallTemplate="BattleCastleFall"
+                      battleGravityEffectTemplate="BattleGravity"/>
             </UIRoot>)");
         Time::SetScale(1);
     }
@@ -103,6 +104,16 @@ struct Made {
     bool endsAlone;
 };
 
+/// A skill that takes a share of the soldiers left.
+const BattleSkillParam::Element& PercentSkill() {
+    static const BattleSkillParam::Element skill = [] {
+        BattleSkillParam::Element row;
+        row.m_PDamageRate = 0.3f;
+        return row;
+    }();
+    return skill;
+}
+
 TEST_F(BattleAnimEffectsTest, EveryEffectDrawsPlaysToItsEndAndLeavesNothingBehind) {
     const std::vector<Made> effects{
         {"start", [](auto& m) { return m.ActivateStartEffect(); }, 20, true},
@@ -124,6 +135,16 @@ TEST_F(BattleAnimEffectsTest, EveryEffectDrawsPlaysToItsEndAndLeavesNothingBehin
         {"level up", [](auto& m) { return m.ActivateRiseQuadEffect(eCorps::West, true); }, 8, false},
         {"clear bonus", [](auto& m) { return m.ActivateUSClearBonus(255); }, 20, false},
         {"touch lead", [](auto& m) { return m.ActivateTouchLeadEffect(); }, 10, false},
+        {"castle fall",
+         [](auto& m) {
+             return m.ActivateCastleFallEffect({0, -0.3f, 0});
+         },
+         30, false},
+        {"gravity",
+         [](auto& m) {
+             return m.ActivateGravityEffect({0, 0, 0}, PercentSkill());
+         },
+         20, false},
     };
     const Image empty = Graphics::Capture();
     const int rows = (static_cast<int>(effects.size()) + kColumns - 1) / kColumns;

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include "engine/particles/ParticleSystem.h"
 #include "game/api/records/StatusChange.h"
+#include "game/battle/effect/BattleAnimEffectManager.h"
 #include "game/battle/units/BattleAttackShow.h"
 #include "game/battle/units/BattleBuildingUnitObject.h"
 #include "game/battle/units/BattleDamageNumber.h"
@@ -282,16 +284,36 @@ TEST_F(BattleBuildingTest, AWornWatchtowerLosesItsStagesOneByOneAndAFallenOneLea
     EXPECT_TRUE(figure->Object()->Find("Rubble"));
 }
 
-TEST_F(BattleBuildingTest, TheKeepStandsLongInItsFall) {
+TEST_F(BattleBuildingTest, TheKeepStandsLongInItsFallBurningOnTheBoardUntilItHasGone) {
+    Scenes::LoadText("Effects", R"(<UIRoot name="Effects" layer="17">
+        <Object name="AnimEffects" script="BattleAnimEffectManager" CastleFallTemplate="BattleCastleFall"/>
+      </UIRoot>)");
+    const Ref<BattleAnimEffectManager> effects = BattleAnimEffectManager::Instance();
+    ASSERT_TRUE(effects);
     BattleUnit& keep = AddBuilding(eUnitType::Tenshu, 3, {4, 4});
     const Ref<BattleBuildingUnitObject> figure = BattleBuildingUnitObject::Create(layer, keep);
     Frames();
     keep.HP = 0;
     keep.died = true;
-    Frames(150);
+    Frames(20);
+    const auto fall = [&] { return layer->Find("BattleCastleFall"); };
+    EXPECT_FALSE(fall()) << "the fire waits for the view to draw back";
+    Frames(20);
+    ASSERT_TRUE(fall()) << "it burns on the board, which carries it as the view moves";
+    EXPECT_NEAR(fall()->Position().x, figure->Object()->Position().x, 0.001f);
+    EXPECT_GT(fall()->Position().y, figure->Object()->Position().y) << "from the keep's body, above its foot";
+    const auto dust = fall()->FindRecursive("Dust")->GetComponent<ParticleSystem>();
+    Frames(40);
+    EXPECT_GT(fall()->FindRecursive("Smoke")->GetComponent<ParticleSystem>()->particleCount(), 0);
+    EXPECT_EQ(dust->particleCount(), 0) << "dust rolls out only as the keep sinks";
+    Frames(30);
+    EXPECT_GT(dust->particleCount(), 0);
+    Frames(40);
     EXPECT_EQ(figure->GetState(), BattleBuildingUnitObject::eState::DisappearTenshu) << "still falling at 5 s";
     Frames(60);
     EXPECT_TRUE(BattleBuildingUnitObject::IsFallShown(keep));
+    Frames();
+    EXPECT_FALSE(fall()) << "nothing of it is left once the keep has gone";
 }
 
 TEST_F(BattleBuildingTest, ABuildingsVolleyLandsItsHitsAndWithSkillEffectsOffItEndsAtOnce) {

@@ -11,6 +11,7 @@
 #include "engine/render/Screen.h"
 #include "engine/render/Window.h"
 #include "game/battle/effect/BattleAnimEffectManager.h"
+#include "game/battle/effect/BattleUnitEffect_ChangeScoutArea.h"
 #include "game/battle/units/BattleAttackShow.h"
 #include "game/battle/units/BattleBuildingUnitObject.h"
 #include "game/battle/units/BattleDamageNumber.h"
@@ -39,7 +40,9 @@ protected:
     BattleUnitShowTest() {
         Scenes::LoadText("Effects", R"(
             <UIRoot name="Battle" layer="17">
-              <Object name="AnimEffects" script="BattleAnimEffectManager" UnitMessageTemplate="BattleUnitMessage"/>
+              <Object name="AnimEffects" script="BattleAnimEffectManager" UnitMessageTemplate="BattleUnitMessage"
+                      battleGravityEffectTemplate="BattleGravity"
+                      battleChangeScoutAreaEffectTemplate="BattleUnitEffect_ChangeScoutArea"/>
             </UIRoot>)");
         Frames(2);
         Time::SetScale(1);
@@ -113,6 +116,64 @@ TEST_F(BattleUnitShowTest, EachKindShowsItsBurstAndAFallenUnitShowsNothing) {
     BattleUnitObject::Die(unit);
     Frames(2);
     EXPECT_FLOAT_EQ(shown(eDisp::PowerUp), 0);
+}
+
+TEST_F(BattleUnitShowTest, AShareOfTheSoldiersBearsDownOnItsTargetForThePresentationsTime) {
+    BattleUnit& unit = AddUnit(eCorps::East, 2000, {4, 4});
+    const Ref<BattleUnitObject> figure = BattleUnitObject::Create(layer, unit);
+    Frames();
+    BattleSkillParam::Element skill;
+    skill.m_Type = BattleSkillParam::eSkillType::AreaAttack_Bow;
+    skill.m_PDamageRate = 0.3f;
+    BattleUnitEffects::Show(unit, {.skill = &skill, .kind = eDisp::Attack, .wait = 1, .damageCnt = {0.5f}}, false);
+    const auto weight = [&] { return Effects().Object()->Find("BattleGravity"); };
+    ASSERT_TRUE(weight());
+    EXPECT_NEAR(weight()->Position().x, figure->Object()->Position().x, 0.001f) << "at the unit";
+    Frames(6);
+    EXPECT_GT(weight()->FindRecursive("Rings")->GetComponent<ParticleSystem>()->particleCount(), 0);
+    Frames(30);
+    EXPECT_FALSE(weight()) << "it goes with the unit's presentation";
+
+    // Damage that is not a share of the soldiers shows nothing of it.
+    skill.m_PDamageRate = 0;
+    BattleUnitEffects::Show(unit, {.skill = &skill, .kind = eDisp::Attack, .wait = 1}, false);
+    Frames();
+    EXPECT_FALSE(weight());
+}
+
+TEST_F(BattleUnitShowTest, ASightThatChangesShowsItsOwnLightAndSaysSoOnlyAtTheEnds) {
+    BattleUnit& unit = AddUnit(eCorps::East, 2000, {4, 4});
+    const Ref<BattleUnitObject> figure = BattleUnitObject::Create(layer, unit);
+    Frames();
+    BattleSkillParam::Element skill;
+    skill.m_Type = BattleSkillParam::eSkillType::PowerUp;
+    const auto sight = [&] { return Effects().Object()->GetComponentInChildren<BattleUnitEffect_ChangeScoutArea>(); };
+    const auto text = [&] {
+        const Ref<SceneObject> label = sight()->Object()->FindRecursive("Text0");
+        return label->IsActive() ? label->GetComponent<Label>()->Text() : std::string();
+    };
+    const auto playing = [&](const char* emitter) { return sight()->Object()->FindRecursive(emitter)->IsActive(); };
+    struct Case {
+        eDisp kind;
+        int area;
+        std::string said;
+        bool widens;
+    };
+    for (const Case& c :
+         {Case{eDisp::ScoutAreaNarrow, 1, "索敵範囲 縮小！", false},
+          Case{eDisp::ScoutAreaExtend, 402, "索敵範囲 拡大！", true}, Case{eDisp::ScoutAreaExtend, 2, "", true}}) {
+        SCOPED_TRACE(c.area);
+        skill.m_ScoutArea = c.area;
+        BattleUnitEffects::Show(unit, {.skill = &skill, .kind = c.kind, .wait = 1}, false);
+        Frames();
+        ASSERT_TRUE(sight());
+        EXPECT_EQ(text(), c.said);
+        EXPECT_EQ(playing("Spread"), c.widens);
+        EXPECT_EQ(playing("Close"), !c.widens);
+        EXPECT_FALSE(Effects().Object()->GetComponentInChildren<BattleUnitEffect>()) << "no burst of its own";
+        Frames(40);
+        EXPECT_FALSE(sight()) << "it goes with the unit's presentation";
+    }
 }
 
 TEST(BattleUnitDamageTimesTest, AMultiWayShotsBlowsFollowItsFirstAndOtherEffectsTakeShares) {

@@ -88,6 +88,8 @@ const std::vector<SkillAnimGallery::Entry>& SkillAnimGallery::Entries() {
         {"解除の印", E::None, T::None, 2.0f, eExtra::SymbolCancel},
         {"気勢の高まり", E::None, T::None, 2.0f, eExtra::CounterBurst},
         {"踏破の褒賞", E::None, T::None, 2.5f, eExtra::ClearBonus},
+        {"重圧", E::None, T::None, 3.5f, eExtra::Gravity},
+        {"天守の落城", E::None, T::None, 6.0f, eExtra::CastleFall},
         {"貫き矢", E::Simplex_PenetrateArrow, T::None, 2.0f},
         {"必中の矢", E::Simplex_HitArrow, T::Yellow, 2.0f},
         {"硝子弾", E::Area_GlassBulletHole, T::None, 2.5f},
@@ -416,6 +418,13 @@ void SkillAnimGallery::PlayExtra(eExtra extra) {
             break;
         }
         case eExtra::ClearBonus: add(fx.ActivateUSClearBonus(0)); break;
+        case eExtra::Gravity:
+            // A skill that takes a share of the soldiers left from the soldier in the middle.
+            m_skill = {};
+            m_skill.m_PDamageRate = 0.3f;
+            add(OnBoard(fx.ActivateGravityEffect(Cell(kMiddle), m_skill)));
+            break;
+        case eExtra::CastleFall: add(OnBoard(fx.ActivateCastleFallEffect(middle))); break;
         case eExtra::None: break;
     }
 }

@@ -24,7 +24,18 @@ public:
     /// What a page shows besides a skill's animation: the strike from behind and the smoke a unit hides in.
     /// The symbols over a unit in the short presentation, the bursts at the fierce-point counters and the clear
     /// bonus's sparkle.
-    enum class eExtra { None, BackStab, Smoke, SymbolUp, SymbolDown, SymbolCancel, CounterBurst, ClearBonus };
+    enum class eExtra {
+        None,
+        BackStab,
+        Smoke,
+        SymbolUp,
+        SymbolDown,
+        SymbolCancel,
+        CounterBurst,
+        ClearBonus,
+        Gravity,
+        CastleFall
+    };
     struct Entry {
         const char* title;
         eEffect effect;
