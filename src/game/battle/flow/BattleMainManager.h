@@ -446,6 +446,8 @@ public:
     void CallbackFriendGetList(RDHFriendGet_List& reply);
     /// The helper window's close button: back to the result.
     void OnClickSelectHelperClose();
+    /// While the helpers are offered: a refusal in the error window holds the mode until it is read.
+    void UpdateWaitGetHelpers();
     /// Sets the same battle up afresh and closes the curtain over it.
     void StartRetry();
     // ---- The alliance offered to a helper, and the helper's support bonus (BattleMainManager_Propose.cpp)
@@ -874,6 +876,8 @@ private:
     bool GoToNextOfSeries(const RDHBattleGetresult& result);
     /// A claim that the server refused has granted nothing: the player may send it again or go on without it.
     void AskClaimAgain(Callback again, Callback without);
+    /// The turn has moved on: the update is answered and the buttons may ask their questions again.
+    void CloseTurnQuestions();
     /// The entry action of a screen mode.
     void EnterMode(eMode mode);
     void UpdateMode();

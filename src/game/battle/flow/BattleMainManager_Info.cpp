@@ -484,6 +484,7 @@ void BattleMainManager::CallbackGetTurnInfo(const RDHBattleGetturninfo& reply) {
         const bool missed = !BattleEntryInfo::vsCPU() && !BattleEntryInfo::isUnitedSiege() && !watchingMode && slot &&
                             m_turnCount > 1 && localTurn >= 1 && localTurn < m_turnCount;
         if (missed) {
+            CloseTurnQuestions();
             slot->localTurn = localTurn;
             ResetSituation(*m_battle, localTurn);
             if (localTurn + 1 == m_turnCount) {
@@ -511,6 +512,7 @@ void BattleMainManager::CallbackGetTurnInfo(const RDHBattleGetturninfo& reply) {
     const bool askedForUpdate = std::exchange(m_confirmUpdate, false);
     // The turns resolved since are played from where they began; their end hands the next turn over.
     if (playedTurn >= 1 && playedTurn < m_turnCount) {
+        CloseTurnQuestions();
         ResetSituation(*m_battle, playedTurn);
         return PlayTurnHistories(playedTurn, m_turnCount - 1, eReplayMode::Continuation);
     }
@@ -525,6 +527,13 @@ void BattleMainManager::CallbackGetTurnInfo(const RDHBattleGetturninfo& reply) {
         return PushCallback([this] { DispTurnUI(); });
     }
     PushProc(m_turnCount, std::make_shared<PROC_StartTurn>());
+}
+
+void BattleMainManager::CloseTurnQuestions() {
+    // A turn that has moved on answers the update, and frees the buttons that the computer's turn held: its start
+    // keeps them from asking while the computer acts, and nothing else would let them ask again.
+    m_confirmUpdate = false;
+    m_waitConfirmProc = false;
 }
 
 void BattleMainManager::ChangeTurn() {

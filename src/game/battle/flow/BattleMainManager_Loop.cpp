@@ -270,6 +270,7 @@ void BattleMainManager::UpdateMode() {
                 SetMode(eMode::WaitClose, true);
             }
             break;
+        case eMode::WaitGetHelpers: UpdateWaitGetHelpers(); break;
         case eMode::WaitClose:
             if (m_modeTime > kCloseWait) ReturnToCastle(true);
             break;

@@ -140,6 +140,14 @@ void BattleMainManager::OnClickSelectHelperClose() {
     SetMode(eMode::ResultConfirmation, false);
 }
 
+void BattleMainManager::UpdateWaitGetHelpers() {
+    // A helper picked after the battle's period closed is refused there, and the result closed with it: once the
+    // refusal is read, the confirmation goes on without its window, and so the battle is left.
+    if (!ErrorWindow::Instance || !ErrorWindow::Instance->isOpen() || !ErrorWindow::Instance->IsPushButton()) return;
+    ErrorWindow::Instance->Close();
+    SetMode(eMode::ResultConfirmation, false);
+}
+
 void BattleMainManager::StartRetry() {
     if (SelectHelperWindow::Instance && SelectHelperWindow::Instance->isOpen()) SelectHelperWindow::Instance->Close();
     const auto& row = m_battle->settings.currentCPUBattle;

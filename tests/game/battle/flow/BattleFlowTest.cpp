@@ -11,6 +11,8 @@
 #include "game/master/ABVersionParam.h"
 #include "game/master/CardParam.h"
 #include "game/net/GameServer.h"
+#include "game/ui/ErrorWindow.h"
+#include "game/ui/Overlays.h"
 #include "platform/Clock.h"
 #include "platform/Http.h"
 #include "platform/Paths.h"
@@ -444,6 +446,46 @@ TEST_F(LoadingBattleTest, ARealTimeTurnClosesOnTheCountdownOnlyWhileItRuns) {
     EXPECT_EQ(manager.CountdownSeconds(), 5);
     EXPECT_EQ(BattleMainManager::CountdownText(manager.CountdownSeconds()), "あと 05 秒");
     Clock::Release();
+}
+
+/// The same player, between the turns of his battle.
+class SavedTurnTest : public JoinCountTest {};
+
+TEST_F(SavedTurnTest, ATurnThatMovesOnFreesTheButtonsThatTheComputersTurnHeld) {
+    manager.SetMode(BattleMode::WestTurn, false);
+    manager.m_turnCount = 1;
+    manager.m_waitConfirmProc = true;
+    RDHBattleGetturninfo same;
+    same.turn = 1;
+    manager.CallbackGetTurnInfo(same);
+    EXPECT_TRUE(manager.m_waitConfirmProc) << "the computer is still acting in the same turn";
+    RDHBattleGetturninfo next;
+    next.turn = 2;
+    manager.CallbackGetTurnInfo(next);
+    EXPECT_EQ(manager.m_turnCount, 2);
+    EXPECT_FALSE(manager.m_waitConfirmProc) << "the player may end his turn or leave again";
+}
+
+/// The shared windows over a controller whose result offers helpers for a retry.
+struct HelperChoiceTest : testing::Test, Overlays {
+    HelperChoiceTest() { manager.SetMode(BattleMode::WaitGetHelpers, false); }
+
+    BattleMainManager manager;
+};
+
+TEST_F(HelperChoiceTest, ARefusedHelperHoldsTheChoiceUntilReadAndThenGoesOnToLeave) {
+    manager.UpdateWaitGetHelpers();
+    EXPECT_EQ(manager.mode(), BattleMode::WaitGetHelpers) << "the helpers are still being fetched or chosen";
+    ErrorWindow& refusal = *ErrorWindow::Instance;
+    refusal.SetText("この合戦は終了しました。");
+    refusal.Open("UI_main_text_030");
+    ASSERT_TRUE(WaitFor(refusal, CommonWindowController::eWindowState::eOpen));
+    manager.UpdateWaitGetHelpers();
+    EXPECT_EQ(manager.mode(), BattleMode::WaitGetHelpers) << "unread, the refusal holds the mode";
+    Tap(Centre(refusal.Object()->FindRecursive("ButtonOk")));
+    manager.UpdateWaitGetHelpers();
+    EXPECT_EQ(manager.mode(), BattleMode::ResultConfirmation);
+    EXPECT_TRUE(WaitFor(refusal, CommonWindowController::eWindowState::eClose));
 }
 
 }  // namespace
