@@ -318,6 +318,8 @@ public:
     void RegetTurnInfo();
     /// Units for the server's records that the battle does not have yet, with their pictures.
     void CreateUnits(const std::vector<RDHTypes::BattleUnitData>& units);
+    /// Numbers the units of each of these players after his name.
+    void AddNameNumber_withoutMine(const std::vector<int>& players);
     /// The highest turn below `turn` whose history is missing or incomplete; 0 for none.
     int MissedTurnBelow(int turn) const;
     /// The background poll of the other players' acts during a turn.

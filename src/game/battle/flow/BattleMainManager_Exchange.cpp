@@ -2,6 +2,7 @@
 // made from the server's records, the re-asking while a turn advances, and the background poll during a turn.
 #include <algorithm>
 
+#include "base/Lists.h"
 #include "base/Random.h"
 #include "game/battle/flow/BattleMainManager.h"
 #include "game/battle/hud/BattleUnitIconManager.h"
@@ -154,6 +155,7 @@ void BattleMainManager::CreateUnits(const std::vector<RDHTypes::BattleUnitData>&
         m_battle->settings.playerID = self;
     }
     const Ref<BattleUnitIconManager> icons = GetIconManager();
+    std::vector<int> others;
     for (const RDHTypes::BattleUnitData& record : units) {
         if (BattleUnit* known = m_battle->units.GetUnit(record.playerId, record.deck_id)) {
             // A unit already on the board shows its icon again once the turn is known.
@@ -163,11 +165,27 @@ void BattleMainManager::CreateUnits(const std::vector<RDHTypes::BattleUnitData>&
         }
         std::shared_ptr<BattleUnit> made = UnitFromRecord(*m_battle, record);
         made->isSelf = record.playerId == self;
+        if (!made->isSelf) AddOnce(others, record.playerId);
         made->direction = made->corps == BattleUtil::eCorps::East ? eDirection::eLT : eDirection::eRB;
         BattleUnit& unit = m_battle->units.Add(std::move(made));
         OnUnitCreated(unit, false, kNoCell);
     }
     m_battle->units.UpdateTowerGuards();
+    if (!BattleEntryInfo::vsCPU()) AddNameNumber_withoutMine(others);
+}
+
+void BattleMainManager::AddNameNumber_withoutMine(const std::vector<int>& players) {
+    // Every unit of another player bears his name: a number, in the order of his decks, tells them apart.
+    const Ref<BattleUnitIconManager> icons = GetIconManager();
+    for (const int player : players) {
+        BattleUnitManager::List owned = m_battle->units.GetUnitList(player);
+        std::ranges::stable_sort(owned, {}, &BattleUnit::deckID);
+        for (size_t i = 0; i < owned.size(); ++i) {
+            BattleUnit& unit = *owned[i];
+            unit.userName = unit.user_name + " " + std::to_string(i + 1);
+            if (icons) icons->SetName(unit, unit.userName);
+        }
+    }
 }
 
 void BattleMainManager::GetTurnInfoBackground() {

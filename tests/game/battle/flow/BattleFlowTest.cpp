@@ -466,6 +466,28 @@ TEST_F(SavedTurnTest, ATurnThatMovesOnFreesTheButtonsThatTheComputersTurnHeld) {
     EXPECT_FALSE(manager.m_waitConfirmProc) << "the player may end his turn or leave again";
 }
 
+TEST_F(SavedTurnTest, EachOtherPlayersUnitsAreNumberedInTheOrderOfTheirDecks) {
+    LocalSaveDataManager::GetSystemData().playerID = 1;
+    const auto record = [](int player, int deck, const char* name) {
+        return RDHTypes::BattleUnitData{.playerId = player, .deck_id = deck, .name = name};
+    };
+    manager.CreateUnits({record(1, 1, "堺の豪商"), record(2, 5, "甲斐の虎"), record(1, 2, "堺の豪商"),
+                         record(2, 3, "甲斐の虎"), record(3, 4, "越後の龍")});
+    const auto name = [&](int player, int deck) { return manager.GetUnit(player, deck)->userName; };
+    EXPECT_EQ(name(1, 1), "堺の豪商") << "the player's own units keep his name";
+    EXPECT_EQ(name(1, 2), "堺の豪商");
+    EXPECT_EQ(name(2, 3), "甲斐の虎 1");
+    EXPECT_EQ(name(2, 5), "甲斐の虎 2");
+    EXPECT_EQ(name(3, 4), "越後の龍 1");
+    EXPECT_EQ(manager.GetUnit(2, 3)->user_name, "甲斐の虎") << "the log still names the owner";
+
+    // Against the computer every unit keeps the name that its side gives it.
+    BattleEntryInfo::current()->vsCPU = true;
+    manager.CreateUnits({record(4, 1, "相模の獅子"), record(4, 2, "相模の獅子")});
+    EXPECT_EQ(name(4, 1), "相模の獅子");
+    EXPECT_EQ(name(4, 2), "相模の獅子");
+}
+
 /// The shared windows over a controller whose result offers helpers for a retry.
 struct HelperChoiceTest : testing::Test, Overlays {
     HelperChoiceTest() { manager.SetMode(BattleMode::WaitGetHelpers, false); }
