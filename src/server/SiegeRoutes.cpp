@@ -199,10 +199,11 @@ void Retire(Call& call, const FieldBody& body, RDHBase&) {
 void Result(Call& call, const FieldBody& body, RDHWtbResult& reply) {
     auto [siege, plan] = SiegeOrRefuse(call, body.fieldId);
     RefuseIf(!siege.Ended(), eResult::BATTLE_NOT_FINISHED);
-    SiegeLord* lord = siege.Lord(call.account.Id());
-    RefuseIf(!lord, eResult::BATTLE_NOT_ENTRY);
     reply.result = siege.result;
     reply.reason = siege.reason;
+    // A spectator who watched it to its end is told how it ended, and nothing is paid.
+    SiegeLord* lord = siege.Lord(call.account.Id());
+    if (!lord) return;
     // A second request still tells how the siege ended, so that the device can show it.
     if (lord->rewarded) {
         reply.resultCode = eResult::BATTLE_REWARD_ALREADY_COLLECTED;

@@ -245,6 +245,31 @@ TEST_F(ServerSiege, MissedTurnsGiveAYellowCardAndThenSendTheLordAway) {
     EXPECT_EQ((*retired)->act->actParam, 4);
 }
 
+TEST_F(ServerSiege, ASpectatorWatchesAnEndedSiegeFromItsBeginningAndIsToldHowItEndedWithNothingPaid) {
+    const WTBListData listed = OpenSiege();
+    EXPECT_EQ(server.Send(Wtb::Beginning, {.fieldId = listed.id}).resultCode, eResult::BATTLE_FIELD_NOT_STARTED);
+    MoveTo(listed.end_date);
+    const RDHWtbNow beginning = server.Send(Wtb::Beginning, {.fieldId = listed.id});
+    ASSERT_EQ(beginning.resultCode, eResult::SUCCESS);
+    EXPECT_EQ(beginning.status, eWTBattleStatus::END);
+    EXPECT_TRUE(std::ranges::any_of(beginning.units, [](const WTBUnitData& unit) { return unit.buildingType == 8; }))
+        << "the castle stands at the beginning";
+    // The device starts from before the first entry.
+    const RDHWtbNext log = server.Send(Wtb::Replay_Next, {.historyId = -1, .fieldId = listed.id});
+    ASSERT_EQ(log.resultCode, eResult::SUCCESS);
+    ASSERT_FALSE(log.histories.empty());
+    EXPECT_EQ(log.histories.front()->id, 1);
+    EXPECT_TRUE(std::ranges::any_of(log.histories, [](const auto& entry) { return entry->unit != nullptr; }))
+        << "lords who came carry their units";
+    const int presentsBefore = Presents();
+    const RDHWtbResult result = server.Send(Wtb::Result, {.fieldId = listed.id});
+    EXPECT_EQ(result.resultCode, eResult::SUCCESS);
+    EXPECT_NE(result.result, GameServer::eWTBattleResult::NONE);
+    EXPECT_TRUE(result.drops.empty());
+    EXPECT_TRUE(result.rewards.empty());
+    EXPECT_EQ(Presents(), presentsBefore);
+}
+
 TEST_F(ServerSiege, ContinuesOnlyAFallenLordAndRetireIsHarmlessWithoutAnEntry) {
     EXPECT_EQ(server.Send(Wtb::Retire, {.fieldId = 12345}).resultCode, eResult::SUCCESS);
     const WTBListData listed = Enter();

@@ -208,7 +208,8 @@ void PlayBattleAgain(ClientContext& context) {
 }
 
 /// "battle KIND [auto] [ID]": enters a battle of the kind from the town; with "auto" the computer plays the player's
-/// side, and an id picks the battle against the computer. "battle raid table" stops on the raid table. "battle psb
+/// side, and an id picks the battle against the computer. "battle raid table" stops on the raid table; "battle siege
+/// watch" watches the siege that ended last from its beginning. "battle psb
 /// NAME" challenges the player of that name: when he already waits for this one the battle begins, otherwise the
 /// challenge stays with the server until he takes it up from his own device, and the command ends in the town.
 /// "battle again" is told above.
@@ -221,12 +222,14 @@ void PlayBattle(ClientContext& context, std::span<const Word> line) {
     if (automatic) words.Text("auto");
     const bool table = kind == "raid" && words.Peek() == "table";
     if (table) words.Text("table");
+    const bool watch = kind == "siege" && words.Peek() == "watch";
+    if (watch) words.Text("watch");
     const std::string rival = kind == "psb" && !words.AtEnd() ? words.Text("The name of the rival") : std::string();
     const int battleID = words.AtEnd() ? 0 : words.Integer("The id of the battle against the computer");
     words.End();
     if (kind == "tutorial") return PlayBattleLesson(context);
     if (!rival.empty() && !context.server) throw PilotError("A named rival is looked up on the local server");
-    const std::string wrong = rival.empty() ? StartBattleOfKind(kind, automatic, battleID)
+    const std::string wrong = rival.empty() ? StartBattleOfKind(watch ? "siege-watch" : kind, automatic, battleID)
                                             : StartNamedSingleBattle(context.server->PlayerIdOf(rival));
     if (!wrong.empty()) throw PilotError(wrong);
     context.pilot.Frames(1);

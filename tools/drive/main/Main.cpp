@@ -57,7 +57,8 @@ A script has one command a line; # starts a comment. A target T is an object's n
   battle KIND [auto] [ID] | battle again
                                 enters a battle of the kind from the town; again: a battle that is still on
                                 shows its board, one that has ended is left through its result and another
-                                entered as the last battle line did
+                                entered as the last battle line did; battle siege watch: the siege that
+                                ended last, watched from its beginning without entering it
   scene NAME                    loads a scene by name, without the game around it
   include FILE                  the lines of another script, named relative to this one
 

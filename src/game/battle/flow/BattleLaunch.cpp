@@ -192,6 +192,21 @@ std::string StartFieldBattle() {
     return {};
 }
 
+/// The regulation that a siege of the list stands for on the device.
+std::shared_ptr<RDHTypes::BattleRegulation> SiegeRegulation(const RDHTypes::WTBListData& siege) {
+    auto regulation = std::make_shared<RDHTypes::BattleRegulation>();
+    regulation->id = siege.id;
+    regulation->name = siege.name;
+    regulation->start_date = siege.start_date;
+    regulation->battle_start_date = siege.start_date;
+    regulation->end_date = siege.end_date;
+    regulation->rb_limit_time = siege.end_date;
+    regulation->side_first = GameServer::eSideFirst::East;
+    // Any raid id marks the regulation as a siege's; the server's sieges are told apart by the field id.
+    regulation->rb_id = 1;
+    return regulation;
+}
+
 /// Enters the first united siege of the list that takes entries or runs, with the player's first deck, and goes to
 /// it once the server has taken the entry.
 std::string StartSiege() {
@@ -212,23 +227,29 @@ std::string StartSiege() {
                     open = list.list.end();
             }
             if (open == list.list.end()) return;
-            auto regulation = std::make_shared<RDHTypes::BattleRegulation>();
-            regulation->id = open->id;
-            regulation->name = open->name;
-            regulation->start_date = open->start_date;
-            regulation->battle_start_date = open->start_date;
-            regulation->end_date = open->end_date;
-            regulation->rb_limit_time = open->end_date;
-            regulation->side_first = GameServer::eSideFirst::East;
-            // Any raid id marks the regulation as a siege's; the server's sieges are told apart by the field id.
-            regulation->rb_id = 1;
             GameServer::Wtb::Enter(
-                [regulation, sortie](RDHBase& entered) mutable {
+                [regulation = SiegeRegulation(*open), sortie](RDHBase& entered) mutable {
                     if (!entered.Succeeded()) return;
                     Book(regulation, std::move(sortie), BattleEntryInfo::eSide::East, false);
                     Go();
                 },
                 {.fieldId = open->id, .deckIds = sortie.deckIDs}, GameServer::eRetry::DialogRetry);
+        },
+        GameServer::eRetry::DialogRetry);
+    return {};
+}
+
+/// Watches the united siege of the list that ended last, from its beginning, without having entered it.
+std::string WatchSiege() {
+    GameServer::Wtb::Fields(
+        [](RDHWtbFields& list) {
+            if (!list.Succeeded()) return;
+            const auto ended = std::ranges::max_element(list.list, {}, [](const RDHTypes::WTBListData& siege) {
+                return siege.status == GameServer::eWTBattleStatus::END ? siege.end_date : DateTime{};
+            });
+            if (ended == list.list.end() || ended->status != GameServer::eWTBattleStatus::END) return;
+            Book(SiegeRegulation(*ended), {}, BattleEntryInfo::eSide::East, false).isEntry = false;
+            Go();
         },
         GameServer::eRetry::DialogRetry);
     return {};
@@ -384,6 +405,7 @@ std::string StartBattleOfKind(std::string_view kind, bool automatic, int battleI
     if (kind == "night") return StartComputerBattle(false, true);
     if (kind == "field") return StartFieldBattle();
     if (kind == "siege") return StartSiege();
+    if (kind == "siege-watch") return WatchSiege();
     if (kind == "psb") return StartSingleBattle(0);
     if (kind == "raid") return OpenRaid();
     static constexpr std::string_view kLater[] = {"tutorial"};

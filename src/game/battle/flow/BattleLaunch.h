@@ -7,7 +7,8 @@
 
 namespace tw {
 
-/// Enters a battle of the kind ("cpu", "series", "raid", "field", "psb", "siege", "tutorial") and goes to the battle.
+/// Enters a battle of the kind ("cpu", "series", "raid", "field", "psb", "siege", "tutorial") and goes to the battle;
+/// "siege-watch" watches the united siege that ended last from its beginning, without entering it.
 /// With `automatic` the computer plays the player's side, as the auto button does; without it the player does. A
 /// `battleID` above 0 picks the row of a battle against the computer. Returns what is wrong, or nothing.
 std::string StartBattleOfKind(std::string_view kind, bool automatic, int battleID = 0);

@@ -200,6 +200,9 @@ void BattleMainManager::EnterMode(eMode mode) {
             if (watchingMode && BattleResultMiniWindow::Instance) {
                 BattleResultMiniWindow::Instance->SetResultForMini(isFinished);
                 BattleResultMiniWindow::Instance->Open();
+                // As the full window below: the shared shade would stand over the window's button and keep the
+                // spectator on the board for good.
+                if (CommonBlackBoardController::Instance) CommonBlackBoardController::Instance->Hide();
             }
             if (BattleResultWindow::Instance && !watchingMode && m_resultStored) {
                 // The window shades the board itself, under the shared windows that open over it.

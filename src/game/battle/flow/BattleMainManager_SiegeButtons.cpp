@@ -41,7 +41,10 @@ void BattleMainManager::SetUpSiegeButtons() {
         m_buttonTransparent->SetActive(m_siegeFlow != nullptr);
         if (const Ref<Sprite> mark = m_buttonTransparent->Background()) mark->SetAlpha(TransparencyMarkAlpha());
     }
-    const bool shown = m_siegeFlow && GlobalData::GetInstance().IsOpenRebootForceToBattleUS();
+    // A spectator has no whole state to rebuild from (the server keeps it for those who entered), and a siege has no
+    // field battle's update.
+    const bool shown = m_siegeFlow && !watchingMode && GlobalData::GetInstance().IsOpenRebootForceToBattleUS();
+    if (m_siegeFlow && m_buttonUpdate) m_buttonUpdate->SetActive(false);
     if (m_buttonRebootForce) m_buttonRebootForce->SetActive(shown);
     // The siege's own buttons stand where the three-way mark does.
     if (m_3wayDLMark) m_3wayDLMark->SetActive(m_siegeFlow == nullptr);

@@ -117,8 +117,10 @@ void BattleSiegeFlow::Setup() {
     // Until the siege's rules come, it closes this long after the regulation's limit.
     m_screen.m_turnChangeTime =
         (regulation ? regulation->rb_limit_time : LocalClock::GetNowTime()) + kClosingAfterLimit;
-    m_historyID = BattleEntryInfo::current() ? BattleEntryInfo::current()->localHistory : 0;
-    m_screen.m_focusOwn_AtStartTurn = true;
+    // A spectator is shown the siege from before its first entry.
+    m_watching = m_screen.watchingMode;
+    m_historyID = m_watching ? -1 : BattleEntryInfo::current() ? BattleEntryInfo::current()->localHistory : 0;
+    m_screen.m_focusOwn_AtStartTurn = !m_watching;
     m_screen.battle().settings.playerID = LocalSaveDataManager::GetSystemData().playerID;
 }
 
@@ -175,6 +177,13 @@ void BattleSiegeFlow::CallbackGetMapData_US(RDHBattleGetmap& reply) {
 }
 
 void BattleSiegeFlow::GetNow() {
+    if (m_watching) {
+        GameServer::Wtb::Beginning(ToFlow(&BattleSiegeFlow::CallbackBeginning), {.fieldId = m_fieldId},
+                                   GameServer::eRetry::None,
+                                   {eResult::BATTLE_FIELD_NOT_STARTED, eResult::BATTLE_FIELD_TURN_ADVANCE_PROCESSING,
+                                    eResult::BATTLE_FIELD_NOT_EXIST, eResult::ERROR});
+        return ShowLoading(true);
+    }
     GameServer::Wtb::Now(ToFlow(&BattleSiegeFlow::CallbackGetNow), {.fieldId = m_fieldId}, GameServer::eRetry::None,
                          {eResult::BATTLE_FIELD_NOT_STARTED, eResult::BATTLE_FIELD_CLOSED, eResult::BATTLE_FIELD_ABORT,
                           eResult::BATTLE_FIELD_TURN_ADVANCE_PROCESSING, eResult::BATTLE_NOT_ENTRY,
@@ -202,6 +211,33 @@ void BattleSiegeFlow::CallbackGetNow(RDHWtbNow& reply) {
     m_screen.PushCallback(Later(&BattleSiegeFlow::AfterPlayback));
 }
 
+void BattleSiegeFlow::CallbackBeginning(RDHWtbNow& reply) {
+    ShowLoading(false);
+    if (reply.resultCode == eResult::BATTLE_FIELD_TURN_ADVANCE_PROCESSING)
+        return RetryAfter(kBusyPause, [this] { GetNow(); });
+    // Before its battle a siege has nothing to watch; a refused answer is never taken for a field.
+    if (!reply.Succeeded()) return OfferRetry([this] { GetNow(); }, kRetryToTown);
+    if (BattleEntryInfo::current()) BattleEntryInfo::current()->SetPlayerData(reply.players);
+    m_wtbHistory.clear();
+    m_historyID = -1;
+    m_enemyTurnTime.reset();
+    CreateUnits_US(reply.units);
+    const SiegeSides sides = SiegeSidesOf(reply.FPs, reply.boxLvs);
+    m_screen.fiercePoint = sides.fiercePoint;
+    m_screen.fiercePointLv = sides.boxLv;
+    m_screen.FPTreasureType = sides.boxType;
+    m_status = reply.status;
+    // Nobody acts for the spectator: the bar of waiting lords stays away.
+    m_screen.HideWaitPlayer(false);
+    m_activeUid = 0;
+    m_turnEnd.reset();
+    m_screen.FadeIn();
+    m_screen.PushCallback(Later(&BattleSiegeFlow::GetNext));
+    m_screen.SetDispNotStartedYet(true);
+    m_screen.DeactiveWaitEffect();
+    m_screen.SetMode(BattleMode::WaitNext, true);
+}
+
 // ---- The history
 
 void BattleSiegeFlow::GetNext() {
@@ -215,6 +251,13 @@ void BattleSiegeFlow::GetNext() {
     m_waitingForNext = true;
     if (m_status == eWTBattleStatus::BATTLE) GameServer::ClearAllRequest();
     m_screen.SetMode(BattleMode::WaitNext, true);
+    if (m_watching) {
+        return GameServer::Wtb::Replay_Next(
+            ToFlow(&BattleSiegeFlow::CallbackReplayNext), {.historyId = m_historyID, .fieldId = m_fieldId},
+            GameServer::eRetry::None,
+            {eResult::BATTLE_FIELD_CLOSED, eResult::BATTLE_FIELD_ABORT, eResult::BATTLE_FIELD_NOT_STARTED,
+             eResult::BATTLE_FIELD_TURN_ADVANCE_PROCESSING, eResult::BATTLE_FIELD_NOT_EXIST, eResult::ERROR});
+    }
     GameServer::Wtb::Next(ToFlow(&BattleSiegeFlow::CallbackGetNext), {.historyId = m_historyID, .fieldId = m_fieldId},
                           GameServer::eRetry::None,
                           {eResult::BATTLE_FIELD_CLOSED, eResult::BATTLE_FIELD_ABORT, eResult::BATTLE_FIELD_NOT_STARTED,
@@ -237,15 +280,41 @@ void BattleSiegeFlow::CallbackGetNext(RDHWtbNext& reply) {
         return;
     }
     const bool closed = reply.resultCode == BATTLE_FIELD_CLOSED || reply.resultCode == BATTLE_FIELD_ABORT;
-    if (!reply.Succeeded() && !closed) {
-        // A failed request is asked again after a pause that grows; after a few the player decides.
-        if (const std::optional<float> pause = m_nextPacing.Failed()) return RetryAfter(*pause, [this] { GetNext(); });
-        return OfferRetry([this] { GetNext(); }, kRetryToTown);
-    }
+    if (!reply.Succeeded() && !closed) return NextFailed();
     m_nextPacing.Succeeded();
     m_ejectLimits = reply.ejectLimits;
     SetEnemyTimeLater(reply.nextEnemyTime);
     AddWtbHistory(reply.histories, reply.turnEndTime, closed ? eWTBattleStatus::END : reply.status);
+}
+
+void BattleSiegeFlow::NextFailed() {
+    if (const std::optional<float> pause = m_nextPacing.Failed()) return RetryAfter(*pause, [this] { GetNext(); });
+    OfferRetry([this] { GetNext(); }, kRetryToTown);
+}
+
+void BattleSiegeFlow::CallbackReplayNext(RDHWtbNext& reply) {
+    m_waitingForNext = false;
+    m_screen.m_modeTime = 0;
+    if (!reply.Succeeded()) return NextFailed();
+    m_nextPacing.Succeeded();
+    ShowLoading(false);
+    m_screen.ClearProc();
+    m_turnEnd.reset();
+    m_steps->backgroundCreateTurnProcReplayAct(reply.histories, [this](const WTBHistory& entry) -> BattleUnit* {
+        BattleUnit* unit = CreateUnitUS_Entrant(*entry.unit);
+        if (unit && entry.player && BattleEntryInfo::current())
+            BattleEntryInfo::current()->AddPlayerData(*entry.player);
+        return unit;
+    });
+    m_wtbHistory = reply.histories;
+    // A siege still running goes on from the last entry played, once its result says it has not ended.
+    for (const auto& entry : reply.histories) {
+        if (entry) m_historyID = std::max(m_historyID, entry->id);
+    }
+    m_status = reply.status;
+    m_screen.SetMode(BattleMode::PlayingReplayAction, true);
+    m_screen.isFinished = true;
+    PushBackgroundCallback(Later(&BattleSiegeFlow::FinishSiege));
 }
 
 SiegeScanContext BattleSiegeFlow::ScanContext() const {
@@ -451,6 +520,8 @@ void BattleSiegeFlow::updateMain_US() {
         m_retryIn -= Time::UnscaledDelta();
         if (m_retryIn < 0 && m_retryCallback) std::exchange(m_retryCallback, nullptr)();
     }
+    // A spectator has no turn, no garrison count and no continue.
+    if (m_watching) return;
     TellWhenNobodyComesBack();
     UpdateRemainEnemy();
     // The player's time runs out: his turn passes, and the server tells what followed.

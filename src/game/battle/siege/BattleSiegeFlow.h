@@ -78,10 +78,16 @@ private:
     void CallbackGetMapData_US(RDHBattleGetmap& reply);
     void GetNow();
     void CallbackGetNow(RDHWtbNow& reply);
+    /// A spectator's start: the field as the siege began, and then its whole history.
+    void CallbackBeginning(RDHWtbNow& reply);
 
     // The history.
     void GetNext();
     void CallbackGetNext(RDHWtbNext& reply);
+    /// A spectator's history: played through once, and then the result.
+    void CallbackReplayNext(RDHWtbNext& reply);
+    /// A failed history request: asked again after a pause that grows, and after a few the player decides.
+    void NextFailed();
     /// Takes a batch over and plays it; then the turn passes on.
     void AddWtbHistory(const Histories& batch, const std::optional<DateTime>& turnEnd,
                        GameServer::eWTBattleStatus status);
@@ -128,6 +134,8 @@ private:
     std::unique_ptr<SiegeWorldMessages> m_worldMessages;
     std::unique_ptr<SiegeActSteps> m_steps;
     int m_fieldId = 0;
+    /// The player has not entered this siege and watches it from its beginning.
+    bool m_watching = false;
     int m_mapID = 0;
     int m_historyID = 0;
     int m_activeUid = 0;

@@ -352,11 +352,7 @@ bool SiegeActSteps::backgroundCreateTurnProcAllyAct(const Histories& histories, 
         if (keepFell && !ActIs(*entry, eAct::Revive)) break;
         BattleUnit* unit = UnitOf(entry->uid);
         if (!unit) continue;
-        if (ActIs(*entry, eAct::Regenerate) && !entry->results.empty()) {
-            Queue(std::make_shared<PROC_WholeRecovery>(unit, entry->results.front().damage,
-                                                       entry->results.front().remainHp));
-            Queue(std::make_shared<PROC_WaitTime>(0.25f));
-        }
+        if (ActIs(*entry, eAct::Regenerate)) QueueRecovery(*unit, *entry);
         if (HasRoute(*entry) && !unit->IsBuilding()) {
             QueuePresenceRefresh(*unit, *entry);
             Queue(std::make_shared<PROC_MoveUnitBackground>(unit->userID, unit->deckID, entry->tracks, entry->act.get(),
@@ -365,31 +361,7 @@ bool SiegeActSteps::backgroundCreateTurnProcAllyAct(const Histories& histories, 
                 if (const auto walked = handle.lock()) RemoveMoveToGrid(*walked);
             });
         }
-        switch (entry->act->act) {
-            case eAct::Attack:
-                QueuePresenceRefresh(*unit, *entry);
-                keepFell = PlayerAttackPushProc_US(*unit, *entry, ActCell(*entry));
-                break;
-            case eAct::Skill:
-                QueuePresenceRefresh(*unit, *entry);
-                QueueCallback([screen = BattleMainManager::Instance()] {
-                    if (!screen) return;
-                    screen->HideRemainEnemy();
-                    if (screen->waitPlayerController()) screen->waitPlayerController()->HideUSPlayerInfo();
-                });
-                keepFell = PlayerSkillPushProc_US(*unit, *entry);
-                break;
-            case eAct::RangeAttack:
-                QueuePresenceRefresh(*unit, *entry);
-                keepFell = PlayerRangeAttackPushProc_US(*unit, *entry);
-                break;
-            case eAct::Revive:
-                PlayerRevivePushProc_US(*unit, *entry);
-                QueuePresenceRefresh(*unit, *entry);
-                break;
-            case eAct::Poison: PoisonPushProc_US(*unit, *entry); break;
-            default: break;
-        }
+        if (const std::optional<bool> fell = QueueActSteps(*unit, *entry, false)) keepFell = *fell;
         // The members come back once the act is over.
         QueueCallback([handle = HandleOf(unit)] {
             if (const auto acted = handle.lock())
@@ -453,6 +425,85 @@ void SiegeActSteps::backgroundCreateTurnProcEnemyAct(const Histories& histories)
                 if (figure->IsIdle()) figure->CallUpImmediate();
         }
     });
+}
+
+void SiegeActSteps::QueueRecovery(BattleUnit& unit, const History& entry) {
+    // A recovery without its result has nothing to show.
+    if (entry.results.empty()) return;
+    Queue(std::make_shared<PROC_WholeRecovery>(&unit, entry.results.front().damage, entry.results.front().remainHp));
+    Queue(std::make_shared<PROC_WaitTime>(0.25f));
+}
+
+std::optional<bool> SiegeActSteps::QueueActSteps(BattleUnit& unit, const History& entry, bool replay) {
+    std::optional<bool> keepFell;
+    switch (entry.act->act) {
+        case eAct::Attack:
+            QueuePresenceRefresh(unit, entry);
+            keepFell = PlayerAttackPushProc_US(unit, entry, ActCell(entry));
+            if (replay && unit.IsBuilding()) QueueClearCompound(unit);
+            break;
+        case eAct::Skill:
+            QueuePresenceRefresh(unit, entry);
+            if (!replay) {
+                QueueCallback([screen = BattleMainManager::Instance()] {
+                    if (!screen) return;
+                    screen->HideRemainEnemy();
+                    if (screen->waitPlayerController()) screen->waitPlayerController()->HideUSPlayerInfo();
+                });
+            }
+            keepFell = PlayerSkillPushProc_US(unit, entry);
+            if (replay && unit.IsBuilding()) QueueClearCompound(unit);
+            break;
+        case eAct::RangeAttack:
+            QueuePresenceRefresh(unit, entry);
+            keepFell = PlayerRangeAttackPushProc_US(unit, entry);
+            break;
+        case eAct::Revive:
+            PlayerRevivePushProc_US(unit, entry);
+            QueuePresenceRefresh(unit, entry);
+            break;
+        case eAct::Poison: PoisonPushProc_US(unit, entry); break;
+        default: break;
+    }
+    return keepFell;
+}
+
+bool SiegeActSteps::backgroundCreateTurnProcReplayAct(const Histories& histories,
+                                                      const std::function<BattleUnit*(const History&)>& createEntrant) {
+    Queue(std::make_shared<PROC_WaitTime>(0.25f));
+    Queue(std::make_shared<PROC_FadeIn>());
+    bool keepFell = false;
+    for (const HistoryPtr& entry : histories) {
+        if (!entry || !entry->act) continue;
+        BattleUnit* unit = UnitOf(entry->uid);
+        // A lord who came after the start is brought onto the field by his entry.
+        if (!unit && entry->unit && createEntrant) unit = createEntrant(*entry);
+        if (!unit) continue;
+        if (HasRoute(*entry) && !unit->IsBuilding()) {
+            QueuePresenceRefresh(*unit, *entry);
+            Queue(std::make_shared<PROC_MoveUnitBackground>(unit->userID, unit->deckID, entry->tracks, entry->act.get(),
+                                                            false));
+        }
+        if (const std::optional<bool> fell = QueueActSteps(*unit, *entry, true)) keepFell = *fell;
+        switch (entry->act->act) {
+            case eAct::Enter: PlayerEnterPushProc_US_Replay(*unit, *entry); break;
+            case eAct::Retire: PlayerRetirePushProc_US_Replay(*unit, *entry); break;
+            case eAct::Regenerate: QueueRecovery(*unit, *entry); break;
+            default: break;
+        }
+        if (!entry->message.empty() && (m_screen.isUnitedFront() || unit->corps == m_screen.ownCorps())) {
+            QueueCallback([screen = BattleMainManager::Instance(), handle = HandleOf(unit), text = entry->message] {
+                if (const auto speaker = handle.lock(); screen && speaker)
+                    screen->LogComment(speaker.get(), text, false);
+            });
+        }
+        QueueCallback([handle = HandleOf(unit)] {
+            if (const auto acted = handle.lock())
+                if (const Ref<BattleUnitObject> figure = BattleUnitObject::Of(*acted)) figure->CallUpMembers();
+        });
+        UpdateUnitState(*entry);
+    }
+    return keepFell;
 }
 
 // ---- A lord's act
@@ -638,19 +689,56 @@ void SiegeActSteps::PlayerEnterPushProc_US(const Histories& entries, std::vector
     }
     const float height = m_screen.mode() == BattleMode::BattleNotStartedYet ? kTextHeightBeforeBattle : kTextHeight;
     for (const HistoryPtr& entry : entries) {
-        BattleUnit* unit = entry ? UnitOf(entry->uid) : nullptr;
-        if (!unit) continue;
-        const std::string text = Named(*unit, kEntered) + GameMessage::Get(Msg::UnitedSiegePlayerIn);
-        QueueCallback([screen = BattleMainManager::Instance(), messages = &m_messages, handle = HandleOf(unit), text,
-                       height, presence = entry->presence] {
-            if (screen) messages->AddWorldUnitMessage(*screen, text, Color::White(), height, kTextDelay, kTextSeconds);
-            const auto shown = handle.lock();
-            if (!shown) return;
-            shown->presenceState = presence;
-            // A lord of the player's side who comes waits his turn in the bar.
-            if (screen && screen->waitPlayerController()) screen->waitPlayerController()->AddUnitIcon(*shown);
-        });
+        if (BattleUnit* unit = entry ? UnitOf(entry->uid) : nullptr) QueueEntryText(*unit, *entry, height);
     }
+}
+
+void SiegeActSteps::QueueEntryText(BattleUnit& unit, const History& entry, float height) {
+    const std::string text = Named(unit, kEntered) + GameMessage::Get(Msg::UnitedSiegePlayerIn);
+    QueueCallback([screen = BattleMainManager::Instance(), messages = &m_messages, handle = HandleOf(&unit), text,
+                   height, presence = entry.presence] {
+        if (screen) messages->AddWorldUnitMessage(*screen, text, Color::White(), height, kTextDelay, kTextSeconds);
+        const auto shown = handle.lock();
+        if (!shown) return;
+        shown->presenceState = presence;
+        // A lord of the player's side who comes waits his turn in the bar; a spectator has no bar.
+        if (screen && !screen->watchingMode && screen->waitPlayerController())
+            screen->waitPlayerController()->AddUnitIcon(*shown);
+    });
+}
+
+std::string SiegeActSteps::LeavingText(const BattleUnit& unit, const History& retirement) const {
+    const bool sentAway = retirement.act && retirement.act->actParam == 4;
+    return sentAway ? GameMessage::Get(Msg::UnitedSiegePlayerOut, GameMessage::eKeyword::STR1, unit.userName)
+                    : Named(unit, kFell) + "合戦場から離脱しました。";
+}
+
+void SiegeActSteps::QueueClearCompound(BattleUnit& unit) {
+    QueueCallback([handle = HandleOf(&unit)] {
+        if (const auto building = handle.lock())
+            if (const auto figure = BattleBuildingUnitObject::Of(*building)) figure->ClearCompoundAnimSprite();
+    });
+}
+
+void SiegeActSteps::PlayerEnterPushProc_US_Replay(BattleUnit& unit, const History& entry) {
+    if (!entry.act) return;
+    const GridCell from = unit.GetGridPos();
+    const std::vector<RDHTypes::TrackData> route{{.y = static_cast<int>(from.y), .x = static_cast<int>(from.x)},
+                                                 {.y = entry.act->y, .x = entry.act->x}};
+    Queue(MakeGridFocus(ActCell(entry)));
+    Queue(std::make_shared<PROC_MoveUnitBackground>(unit.userID, unit.deckID, route, nullptr, false));
+    QueueEntryText(unit, entry, kTextHeight);
+}
+
+void SiegeActSteps::PlayerRetirePushProc_US_Replay(BattleUnit& unit, const History& retirement) {
+    QueueCallback([screen = BattleMainManager::Instance(), messages = &m_messages, handle = HandleOf(&unit),
+                   text = LeavingText(unit, retirement)] {
+        const auto leaving = handle.lock();
+        if (!screen || !leaving) return;
+        BattleUnitObject::Die(*leaving);
+        screen->battle().units.Remove(*leaving);
+        messages->AddWorldUnitMessage(*screen, text, Color::White(), kTextHeight, kTextDelay, kTextSeconds);
+    });
 }
 
 void SiegeActSteps::PlayerRetirePushProc_US(const Histories& retirements, const std::vector<int>* entered) {
@@ -662,10 +750,7 @@ void SiegeActSteps::PlayerRetirePushProc_US(const Histories& retirements, const 
         const bool cameNow = entered && std::ranges::find(*entered, unit->uniqueID) != entered->end();
         if (entered && !cameNow)
             if (const Ref<BattleUnitObject> figure = BattleUnitObject::Of(*unit)) figure->SetWaitRetireState();
-        const bool sentAway = entry->act && entry->act->actParam == 4;
-        std::string text =
-            sentAway ? GameMessage::Get(Msg::UnitedSiegePlayerOut, GameMessage::eKeyword::STR1, unit->userName)
-                     : Named(*unit, kFell) + "合戦場から離脱しました。";
+        const std::string text = LeavingText(*unit, *entry);
         const float height = m_screen.mode() == BattleMode::BattleNotStartedYet ? kTextHeightBeforeBattle : kTextHeight;
         QueueCallback(
             [screen = BattleMainManager::Instance(), messages = &m_messages, handle = HandleOf(unit), text, height] {
@@ -720,12 +805,7 @@ void SiegeActSteps::EnemySkillPushProc_US(const Histories& skills, bool& keepDow
         if (!entry->results.empty()) {
             if (IsKeep(*caster)) Queue(MakeGridScaling(2));
             Queue(std::make_shared<PROC_UseSkill>(BattleSkillStage::Make(), *entry));
-            if (caster->IsBuilding())
-                QueueCallback([handle = HandleOf(caster)] {
-                    if (const auto building = handle.lock())
-                        if (const auto figure = BattleBuildingUnitObject::Of(*building))
-                            figure->ClearCompoundAnimSprite();
-                });
+            if (caster->IsBuilding()) QueueClearCompound(*caster);
             if (row && (row->DealsDamage() || row->m_Soldier > 0)) {
                 Queue(std::make_shared<PROC_WaitTime>(0.1f));
                 std::vector<BattleUnit*> dead;

@@ -10,6 +10,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -104,6 +105,11 @@ public:
     bool backgroundCreateTurnProcAllyAct(const Histories& histories, const std::function<void()>& turnStart = {},
                                          bool* turnStarted = nullptr);
     void backgroundCreateTurnProcEnemyAct(const Histories& histories);
+    /// A whole recorded siege, act by act, for a spectator: no grouping, no reserved cells, no turn of his own, and
+    /// the camera follows no route. `createEntrant` brings onto the field the lord whom an entry names while the
+    /// battle lacks him, and answers his unit (or nothing). True when the last strike built felled the keep.
+    bool backgroundCreateTurnProcReplayAct(const Histories& histories,
+                                           const std::function<BattleUnit*(const History&)>& createEntrant);
 
     // ---- A lord's act
 
@@ -117,6 +123,10 @@ public:
     void PlayerEnterPushProc_US(const Histories& entries, std::vector<int>& entered);
     /// `entered`, when given, holds the lords who came in this batch.
     void PlayerRetirePushProc_US(const Histories& retirements, const std::vector<int>* entered);
+    /// A lord's entry in a replay: the camera goes to where he stops, and he walks there.
+    void PlayerEnterPushProc_US_Replay(BattleUnit& unit, const History& entry);
+    /// A lord's leaving in a replay: he falls, goes and is named; nothing more, since he is not the watcher's.
+    void PlayerRetirePushProc_US_Replay(BattleUnit& unit, const History& retirement);
 
     // ---- The garrison's acts
 
@@ -163,6 +173,17 @@ private:
     /// units join `dead`, a blow on the keep lowers its gauge. True when the keep fell.
     bool TallyHits(const History& history, std::vector<BattleUnit*>& dead, const RDHTypes::ActResult*& keepResult);
     void QueuePresenceRefresh(BattleUnit& unit, const History& history);
+    /// The steps of a strike, a revival or poison, which the lords' batches and the replay share; a replay also
+    /// clears a building's picture of its blow. The keep-fell flag of a strike, or nothing for another act.
+    std::optional<bool> QueueActSteps(BattleUnit& unit, const History& entry, bool replay);
+    /// The soldiers that a unit regains, with a short pause after.
+    void QueueRecovery(BattleUnit& unit, const History& entry);
+    /// The words that say a lord has come, and the presence that his entry gives him, once the step is reached.
+    void QueueEntryText(BattleUnit& unit, const History& entry, float height);
+    /// The words that say a lord has gone: sent away after his missed turns, or left of his own accord.
+    std::string LeavingText(const BattleUnit& unit, const History& retirement) const;
+    /// A building's strike leaves its compound picture of the blow behind unless it is cleared after.
+    void QueueClearCompound(BattleUnit& unit);
     void QueueFierceValor(BattleUnit& unit, const History& history);
     /// Whether an act from `from` on concerns the player, so that his turn must wait for it.
     bool ConcernsThePlayer(const Histories& acts, std::size_t from) const;

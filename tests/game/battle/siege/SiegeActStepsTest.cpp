@@ -266,6 +266,33 @@ TEST_F(SiegeActStepsTest, TheGarrisonsBlowsLandTogetherAfterOneSetOfCameraSteps)
     EXPECT_EQ(Count<PROC_UnitDie>().first, 1);
 }
 
+TEST_F(SiegeActStepsTest, AReplayBringsInTheLordsWhoCameAndShowsEveryActEvenAfterTheKeepsFall) {
+    BattleUnit& lord = Lord(1, kPlayer + 1, {2, 2});
+    BattleUnit& keep = Building(50, eUnitType::Tenshu, 1, {8, 8});
+    auto came = SiegeEntry(2, 7, eAct::Enter);
+    came->act->x = 4;
+    came->act->y = 4;
+    came->unit = std::make_shared<RDHTypes::WTBUnitData>();
+    const SiegeHistories batch{
+        SiegeEntry(1, 1, eAct::Attack, {Hit(keep, 900, 0)}), came,
+        SiegeEntry(3, 8, eAct::Attack, {Hit(keep, 10, 0)}),  // a lord whom the field lacks and the entry does not bring
+        SiegeEntry(4, 7, eAct::Attack, {Hit(keep, 10, 0)}),  SiegeEntry(5, 1, eAct::Retire),
+    };
+    std::vector<int> created;
+    const bool fell = steps.backgroundCreateTurnProcReplayAct(batch, [&](const WTBHistory& entry) -> BattleUnit* {
+        created.push_back(entry.uid);
+        return &Lord(entry.uid, kPlayer + entry.uid, {0, 0});
+    });
+    EXPECT_TRUE(fell);
+    EXPECT_THAT(created, ElementsAre(7)) << "only the entry that carries its unit brings one in";
+    EXPECT_EQ(Count<PROC_AttackToTargetBackground>().first, 2) << "the blow after the fall is shown too";
+    EXPECT_EQ(Count<PROC_MoveUnitBackground>(), std::make_pair(1, 1)) << "the entry walks in its own step";
+    EXPECT_EQ(Count<PROC_FadeIn>().first, 1);
+    // The retirement falls when its step is reached, not before.
+    EXPECT_NE(manager->battle().units.GetUnitBySerial(1), nullptr);
+    (void)lord;
+}
+
 TEST_F(SiegeActStepsTest, EntriesWalkTogetherAndASecondEntryOfTheSameLordWalksNoMore) {
     Lord(1, kPlayer + 1, {0, 0});
     Lord(2, kPlayer + 2, {0, 1});
