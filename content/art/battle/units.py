@@ -168,6 +168,17 @@ def gauge(fill):
     return p.add("rect", x=0, y=0, width=68, height=12, rx=3, fill="#1a120c", opacity=0.85)
 
 
+def fierce_icon():
+    """The mark of a unit's fierce points: a flame of vermilion and gold in a dark disc with a gold rim."""
+    p = Picture(32, 32)
+    p.circle(16, 16, 15, "#d8a02a", stroke=INK, stroke_width=1.5)
+    p.circle(16, 16, 12, "#2a1a12")
+    p.path("M16 5C20 11 24 13 23 19C22 24 19 26 16 26C12 26 9 23 9 19C9 15 12 14 13 10C15 12 15 14 16 15C17 12 17 9 16 5Z",
+           "#e8462a", stroke="#ffd27a", stroke_width=1)
+    return p.path("M16 14C18 17 20 18 19.5 21C19 23.5 17.5 24.5 16 24.5C14 24.5 12.5 23 12.5 21C12.5 19 14.5 18 16 14Z",
+                  "#ffd86a")
+
+
 def pictures():
     out = {}
     for side in SIDES:
@@ -181,6 +192,7 @@ def pictures():
     out["BattleMapChip_bubble_00"] = bubble()
     out["unit_gauge_00"] = gauge(False)
     out["unit_gauge_01"] = gauge(True)
+    out["UI_main_FPIcon"] = fierce_icon()
     return out
 
 

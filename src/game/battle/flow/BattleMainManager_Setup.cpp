@@ -221,7 +221,8 @@ void BattleMainManager::CommonInit() {
         m_playerListWindow->PlaceTab(BattleEntryInfo::isUnitedSiege());
     }
     if (m_replayWindow) m_replayWindow->Init();
-    // TODO(battleunits): set up the unit manager's icons and the object builder with the battle atlases
+    // The figures, buildings, chips and icons of the board take the battle's atlases by name as they are made, and
+    // each atlas is loaded once for the whole run, so there is nothing to hand them here or to take back at the end.
     BattleEntryInfo::Turns& turns = turnHistories();
     if (turns.empty()) turns.assign(TURN_SLOTS, nullptr);
     m_dispedLogLengh.fill(0);

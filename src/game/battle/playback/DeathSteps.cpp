@@ -15,6 +15,7 @@
 #include "game/battle/hud/ReplayWindow.h"
 #include "game/battle/playback/TalkStep.h"
 #include "game/battle/units/BattleBuildingUnitObject.h"
+#include "game/battle/units/BattleFiercePoints.h"
 #include "game/battle/units/BattleLifeShow.h"
 #include "game/battle/units/BattleUnitObject.h"
 #include "game/core/SoundManager.h"
@@ -57,6 +58,7 @@ void PROC_UnitDie::Init() {
     if (unit->UnitType == eUnitType::Tower) return;
     BattleUnitObject::Die(*unit);
     BattleLifeShow::ShowFall(*unit);
+    BattleFierceRise::Start(*unit, m_assailant.lock().get());
 }
 
 void PROC_UnitDie::ExecLocal() {

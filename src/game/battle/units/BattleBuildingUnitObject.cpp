@@ -6,6 +6,7 @@
 
 #include "engine/Time.h"
 #include "game/battle/effect/BattleAnimEffectManager.h"
+#include "game/battle/units/BattleFiercePoints.h"
 #include "game/battle/units/BattleShot.h"
 #include "game/battle/view/BattleGridManager.h"
 #include "game/battle/view/BattleMapChipManager.h"
@@ -104,6 +105,7 @@ Ref<BattleBuildingUnitObject> BattleBuildingUnitObject::Create(const Ref<SceneOb
     const Ref<BattleBuildingUnitObject> figure = object->AddComponent<BattleBuildingUnitObject>();
     figure->Build(unit);
     Figures().push_back(figure);
+    BattleFierceBadge::Create(object, unit);
     return figure;
 }
 

@@ -12,6 +12,7 @@
 #include "engine/input/BoxCollider.h"
 #include "game/battle/flow/BattleMainManager.h"
 #include "game/battle/playback/PlaybackSupport.h"
+#include "game/battle/units/BattleFiercePoints.h"
 #include "game/battle/units/BattleUnitEffects.h"
 #include "game/battle/units/BattleUnitLook.h"
 #include "game/battle/units/BattleUnitTables.h"
@@ -19,6 +20,7 @@
 #include "game/battle/view/BattleMapChipManager.h"
 #include "game/battle/view/BattleObject.h"
 #include "game/core/SoundManager.h"
+#include "game/effects/runtime/EffectManagerEx.h"
 #include "game/rules/Battle.h"
 #include "game/rules/BattleUnit.h"
 #include "widgets/Atlas.h"
@@ -70,6 +72,10 @@ constexpr float kDeploymentSeconds = 0.2f;
 /// Cells a second of a commander's walk; each member walks a little slower and catches up at the end.
 constexpr float kWalkCellsPerSecond = 2, kChargeCellsPerSecond = 4, kMemberWalkMin = 1.7f, kMemberWalkMax = 1.9f;
 constexpr Color kNumberEdge = Color::FromBytes(0x1a, 0x12, 0x0c);
+/// Dust rises behind a walk only on a board of at most this many units, from the feet, in puffs of this size.
+constexpr size_t kSandDustUnitsMost = 30;
+constexpr float kSandDustHeight = 2, kSandDustSize = 3;
+constexpr const char* kSpriteEffectsAtlas = "BattleSpriteEffects";
 /// Units draw over the ground's chips (at depth 0); each step away from the viewer draws 12 further back, and the
 /// figures of one unit share those 12 by their height on screen. Numbers stand over every figure.
 constexpr int kDepthOrigin = 725, kDepthStep = 12, kNumberDepth = 2000;
@@ -184,6 +190,7 @@ Ref<BattleUnitObject> BattleUnitObject::Create(const Ref<SceneObject>& parent, B
     const Ref<BattleUnitObject> figure = object->AddComponent<BattleUnitObject>();
     figure->Build(unit);
     Figures().push_back(figure);
+    BattleFierceBadge::Create(object, unit);
     return figure;
 }
 
@@ -228,6 +235,7 @@ void BattleUnitObject::OnClick() {
 }
 
 void BattleUnitObject::OnDestroy() {
+    StopSandDust();
     DeleteEffects();
     HideMarks();
     // A unit taken off the board silences every marching loop.
@@ -343,6 +351,7 @@ void BattleUnitObject::StartWalk(std::vector<GridCell> route, float cellsPerSeco
     if (m_walkSound) StopMoveSound(m_job);
     m_walkSound = sound;
     if (sound) StartMoveSound(m_job, 1);
+    if (unit) StartSandDust(*unit);
     m_direction = m_commander.direction;
     if (unit) unit->direction = m_direction;
     if (!deployed) return Place();
@@ -386,12 +395,14 @@ bool BattleUnitObject::SkipMoving() {
     m_walking = false;
     m_routeDetail.clear();
     if (std::exchange(m_walkSound, false)) StopMoveSound(m_job);
+    StopSandDust();
     Place();
     return true;
 }
 
 void BattleUnitObject::CancelMoving() {
     if (m_walking && std::exchange(m_walkSound, false)) StopMoveSound(m_job);
+    StopSandDust();
     m_charging = false;
     m_commander.walk.Stop();
     for (Figure& member : m_members) member.walk.Stop();
@@ -444,6 +455,7 @@ void BattleUnitObject::Revive(BattleUnit& unit, GridCell cell, int hp, bool revi
     if (!figure) return;
     // The figure stands on its new cell at once, rather than walking there from where it fell.
     if (figure->m_walking && std::exchange(figure->m_walkSound, false)) StopMoveSound(figure->m_job);
+    figure->StopSandDust();
     figure->m_charging = false;
     figure->m_commander.walk.Stop();
     figure->m_walking = false;
@@ -543,9 +555,37 @@ void BattleUnitObject::Walk(BattleUnit& unit, float) {
     // Everyone has arrived: the unit faces the way it walked last, and its soldiers take their places for it.
     m_walking = false;
     if (std::exchange(m_walkSound, false)) StopMoveSound(m_job);
+    StopSandDust();
     unit.direction = m_direction;
     m_routeDetail.clear();
     m_routeIndex = 0;
+}
+
+bool BattleUnitObject::IsMounted() const {
+    return Mounted(m_job);
+}
+
+void BattleUnitObject::StartSandDust(const BattleUnit& unit) {
+    const Battle& battle = unit.GetBattle();
+    if (m_sandDust != 0 || !EffectManagerEx::Instance || battle.units.unitList().size() > kSandDustUnitsMost) return;
+    if (!battle.IsVisibleMap(m_cell, battle.settings.ownCorps) || unit.GetStatusChange().incubation != 0) return;
+    const Ref<SceneObject> layer = Object()->Parent();
+    BattleSpriteStage& stage = BattleSpriteStage::Current();
+    if (!stage.atlasHi) stage.atlasHi = stage.atlasAdditive = Atlas::Load(kSpriteEffectsAtlas);
+    stage.unitScale = Px();
+    stage.isWaterAt = [](Vector2 at) {
+        const Ref<BattleGridManager>& grid = BattleObject::s_Grid;
+        const Ref<BattleMainManager> screen = BattleMainManager::Instance();
+        return grid && screen && screen->battle().map.IsWaterChip(glm::ivec2(grid->BGPosToGridPos(at)));
+    };
+    m_sandDust = EffectManagerEx::Instance->Create(
+        "EffectSandDust", 1, static_cast<clsCommonDefine::eLayer>(Object()->Layer()), EffectManagerEx::eType::Particles,
+        Vector3(0), true, false, {Object(), layer, kSandDustHeight, kSandDustSize, 0.0F});
+}
+
+void BattleUnitObject::StopSandDust() {
+    if (m_sandDust != 0 && EffectManagerEx::Instance) EffectManagerEx::Instance->Delete(m_sandDust);
+    m_sandDust = 0;
 }
 
 Vector2 BattleUnitObject::GetBGPos(bool calc) const {

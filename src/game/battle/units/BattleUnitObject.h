@@ -7,6 +7,8 @@
 
 #include "engine/Component.h"
 #include "game/battle/units/TweenGridMove.h"
+#include "game/core/assets/AssetTicket.h"
+#include "game/effects/sprites/BattleSpriteEffects.h"
 #include "game/master/CardParam.h"
 #include "game/master/GridCell.h"
 
@@ -18,7 +20,7 @@ class Sprite;
 /// Shows one commander's unit of the battle on the board: its figure in the side's colours, facing and walking as
 /// the rules move it, striking, the numbers of its hits, and its fall (its soldiers' gauge is on its icon). It holds
 /// the rules' unit and reads it every frame; the rules know nothing of it.
-class BattleUnitObject : public Component {
+class BattleUnitObject : public Component, public BattleSpriteUnit {
     COMPONENT(BattleUnitObject, Component);
 
 public:
@@ -200,6 +202,14 @@ public:
     bool IsGathering() const { return m_spreading < 0; }
     eUnitDisp GetUnitDisp() const { return m_disp; }
 
+    // What the dust that rises behind a walk reads of the unit.
+    bool IsTweenMovePlaying() const override { return m_commander.walk.IsPlaying(); }
+    Vector3 GetBGPos() const override { return Vector3(GetBGPos(true), 0); }
+    int GetDirection() const override { return static_cast<int>(m_direction); }
+    bool IsMounted() const override;
+    /// The dust that rises behind the walk now, or 0.
+    AssetTicket SandDust() const { return m_sandDust; }
+
 protected:
     void Update() override;
     void OnDestroy() override;
@@ -225,6 +235,10 @@ private:
     void OnClick();
     void Build(BattleUnit& unit);
     void StartWalk(std::vector<GridCell> route, float cellsPerSecond, bool accele, bool sound);
+    /// Raises dust, or splashes in water, behind the walk that starts, when the board is not crowded with units, the
+    /// walk ends where the player sees it and the unit does not walk in hiding.
+    void StartSandDust(const BattleUnit& unit);
+    void StopSandDust();
     Figure MakeFigure(const std::string& name, CardParam::eJobType job, float size);
     void Walk(BattleUnit& unit, float seconds);
     void FollowHP(const BattleUnit& unit);
@@ -266,6 +280,7 @@ private:
     bool m_walking = false;
     /// The walk plays the marching loop; a charge held where it ran; the run played in place, and how fast.
     bool m_walkSound = false;
+    AssetTicket m_sandDust = 0;
     bool m_charging = false;
     float m_skillRun = 0;
     bool m_smokeHidden = false;

@@ -8,6 +8,8 @@
 #include "game/battle/units/BattleUnitObject.h"
 #include "game/battle/units/BattleUnitTables.h"
 #include "game/battle/view/BoardFixture.h"
+#include "game/core/assets/CommonAssetBundle.h"
+#include "game/effects/runtime/EffectManagerEx.h"
 #include "widgets/Label.h"
 #include "widgets/Sprite.h"
 
@@ -158,6 +160,36 @@ TEST_F(BattleUnitObjectTest, WalksTheRouteCellByCellAndStandsOnTheLastCell) {
     EXPECT_NEAR(figure->Object()->LocalPosition().x, grid->GridPosToBGPos({5, 5}).x, 0.01f);
     figure->BeginMoving({});
     EXPECT_FALSE(figure->IsMoving());
+}
+
+TEST_F(BattleUnitObjectTest, AWalkRaisesDustUntilItEndsOrIsSkippedAndACrowdedBoardRaisesNone) {
+    const Ref<SceneObject> system = Scenes::Load("EffectSystem");
+    system->AddComponent<CommonAssetBundle>();
+    Frames();
+    BattleUnit& unit = AddUnit(eCorps::East, 2000, {2, 2});
+    const Ref<BattleUnitObject> figure = BattleUnitObject::Create(layer, unit);
+    figure->BeginMoving({{2, 2}, {3, 2}, {3, 4}});
+    unit.SetGridPos({3, 4});
+    const AssetTicket dust = figure->SandDust();
+    ASSERT_NE(dust, 0u);
+    Frames(2);
+    EXPECT_TRUE(EffectManagerEx::Instance->IsContain(dust));
+    Frames(60);
+    EXPECT_FALSE(figure->IsMoving());
+    EXPECT_EQ(figure->SandDust(), 0u);
+    Frames();
+    EXPECT_FALSE(EffectManagerEx::Instance->IsContain(dust)) << "it goes with the walk";
+
+    figure->BeginMoving({{3, 4}, {5, 4}});
+    ASSERT_NE(figure->SandDust(), 0u);
+    figure->SkipMoving();
+    EXPECT_EQ(figure->SandDust(), 0u);
+
+    for (int i = 0; i < 30; ++i)
+        AddUnit(eCorps::West, 2000, {static_cast<float>(i % 6), 8 + static_cast<float>(i / 6)});
+    figure->BeginMoving({{5, 4}, {5, 6}});
+    EXPECT_EQ(figure->SandDust(), 0u) << "more than thirty units on the board";
+    system->Destroy();
 }
 
 TEST_F(BattleUnitObjectTest, AFallenUnitFadesOutAndARevivedOneComesBack) {

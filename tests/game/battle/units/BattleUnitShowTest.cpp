@@ -12,9 +12,11 @@
 #include "engine/render/Window.h"
 #include "game/battle/effect/BattleAnimEffectManager.h"
 #include "game/battle/effect/BattleUnitEffect_ChangeScoutArea.h"
+#include "game/battle/effect/BattleUnitMessage.h"
 #include "game/battle/units/BattleAttackShow.h"
 #include "game/battle/units/BattleBuildingUnitObject.h"
 #include "game/battle/units/BattleDamageNumber.h"
+#include "game/battle/units/BattleFiercePoints.h"
 #include "game/battle/units/BattleShot.h"
 #include "game/battle/units/BattleUnitEffect.h"
 #include "game/battle/units/BattleUnitEffects.h"
@@ -408,6 +410,65 @@ TEST_F(BattleUnitShowTest, AMessageOverAUnitHoldsItOnlyWhenAskedAndAFallenUnitSa
     EXPECT_EQ(figure->GetShow(), eShow::None) << "three seconds";
     figure->Object()->SetActive(false);
     EXPECT_EQ(BattleUnitObject::UnitMessage(unit, {.text = "ミス！"}), 0);
+}
+
+TEST_F(BattleUnitShowTest, InASiegeOfTwoSidesAUnitShowsItsWorthAndItsFallSendsItToTheFellersSide) {
+    battle.settings.regulation->rb_id = 7;
+    BattleUnit& lord = AddUnit(eCorps::East, 2000, {3, 4});
+    BattleUnit& guard = AddUnit(eCorps::Enemy, 2000, {4, 4});
+    guard.fiercePoint = 100;
+    BattleUnitObject::Create(layer, lord);
+    const Ref<BattleUnitObject> figure = BattleUnitObject::Create(layer, guard);
+    Frames();
+    const Ref<BattleFierceBadge> badge = figure->Object()->GetComponentInChildren<BattleFierceBadge>();
+    ASSERT_TRUE(badge);
+    EXPECT_TRUE(badge->IsShown());
+    EXPECT_EQ(badge->Points()->Text(), "100");
+    guard.fiercePoint = 130;
+    Frames();
+    EXPECT_EQ(badge->Points()->Text(), "130") << "it follows the points that the steps give";
+    figure->BeginMoving({{4, 4}, {4, 6}});
+    guard.SetGridPos({4, 6});
+    Frames();
+    EXPECT_FALSE(badge->IsShown()) << "not while it walks";
+    figure->SkipMoving();
+    Frames();
+    EXPECT_TRUE(badge->IsShown());
+
+    // Who may take the points: a player's side that is not the fallen unit's own.
+    struct Case {
+        eCorps fallen, assailant;
+        bool earned;
+    };
+    for (const Case c : {Case{eCorps::Enemy, eCorps::East, true}, Case{eCorps::West, eCorps::East, true},
+                         Case{eCorps::East, eCorps::Enemy, false}, Case{eCorps::East, eCorps::East, false}}) {
+        BattleUnit& a = AddUnit(c.assailant, 2000, {0, 0});
+        BattleUnit& f = AddUnit(c.fallen, 2000, {1, 0});
+        EXPECT_EQ(BattleFiercePoints::Earned(battle, f, &a), c.earned);
+    }
+    EXPECT_FALSE(BattleFiercePoints::Earned(battle, guard, nullptr)) << "a fall without a feller";
+
+    BattleUnitObject::Die(guard);
+    const Ref<BattleFierceRise> rise = BattleFierceRise::Start(guard, &lord);
+    ASSERT_TRUE(rise);
+    EXPECT_EQ(rise->Corps(), eCorps::East);
+    Frames();
+    EXPECT_FALSE(badge->IsShown()) << "a fallen unit's badge goes";
+    EXPECT_EQ(rise->GetState(), BattleFierceRise::eState::WaitFall) << "the points wait for the fall";
+    Frames(30);
+    EXPECT_EQ(rise->GetState(), BattleFierceRise::eState::Rising);
+    const auto texts = Effects().Object()->GetComponentsInChildren<BattleUnitMessage>();
+    EXPECT_TRUE(std::ranges::any_of(
+        texts, [](const Ref<BattleUnitMessage>& text) { return text->label() && text->label()->Text() == "+130"; }));
+    Frames(40);
+    EXPECT_FALSE(rise) << "done a second after the points leave";
+
+    battle.settings.isUnitedFront = true;
+    EXPECT_FALSE(BattleFiercePoints::Counted(battle)) << "a united front counts none";
+    Frames();
+    EXPECT_FALSE(lord.isDead());
+    EXPECT_FALSE(BattleUnitObject::Of(lord)->Object()->GetComponentInChildren<BattleFierceBadge>()->IsShown());
+    battle.settings.regulation->rb_id = 0;
 }
 
 /// A watchtower of the content's own row, whose attack plays the archer's animation.
