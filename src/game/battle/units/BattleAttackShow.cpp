@@ -55,13 +55,6 @@ float Spread(float range) {
     return MathFunc::RandomRange(-range, range);
 }
 
-/// The object that shows a unit on the board: its figure, or the building it is; none without either.
-Ref<SceneObject> ShownObject(const BattleUnit& unit) {
-    if (const Ref<BattleUnitObject> figure = BattleUnitObject::Of(unit)) return figure->Object();
-    if (const Ref<BattleBuildingUnitObject> building = BattleBuildingUnitObject::Of(unit)) return building->Object();
-    return {};
-}
-
 Vector3 FeetOf(const Ref<SceneObject>& shown) {
     return shown->LocalPosition();
 }
@@ -112,7 +105,7 @@ Ref<BattleUnitObject> BattleAttackShow::Figure() const {
 
 Ref<SceneObject> BattleAttackShow::Shown() const {
     const auto attacker = m_attacker.lock();
-    return attacker ? ShownObject(*attacker) : Ref<SceneObject>{};
+    return attacker ? BattleUnitObject::ShownOf(*attacker) : Ref<SceneObject>{};
 }
 
 bool BattleAttackShow::ShotSoundsItself() const {
@@ -216,7 +209,7 @@ void BattleAttackShow::FireShots() {
     const bool mounted = attacker->jobType == eJobType::eGunCavalry;
     for (const std::weak_ptr<BattleUnit>& handle : m_targets) {
         const auto target = handle.lock();
-        const Ref<SceneObject> aimed = target ? ShownObject(*target) : Ref<SceneObject>{};
+        const Ref<SceneObject> aimed = target ? BattleUnitObject::ShownOf(*target) : Ref<SceneObject>{};
         if (!aimed) continue;
         BattleShot::Flight flight;
         flight.sprite = ShotSprite(shot);
@@ -263,7 +256,7 @@ void BattleAttackShow::Hit() {
             continue;
         }
         const int damage = row[static_cast<size_t>(m_attackIndex)];
-        const Ref<SceneObject> shown = ShownObject(*target);
+        const Ref<SceneObject> shown = BattleUnitObject::ShownOf(*target);
         if (damage != BattleUtil::AVOID_SKILL_DMG) {
             Damage(attacker.get(), *target, damage);
         } else if (m_attackIndex == 0 && shown) {
@@ -300,7 +293,7 @@ void BattleAttackShow::ShowLoss(const BattleUnit* attacker, BattleUnit& target, 
         if (!marker && jolts) figure->Shake(how.shakeTime, RecoilPixels(0.15f), how.shakeDelay);
     }
     if (const Ref<BattleBuildingUnitObject> building = BattleBuildingUnitObject::Of(target)) building->TakeHit();
-    const Ref<SceneObject> shown = ShownObject(target);
+    const Ref<SceneObject> shown = BattleUnitObject::ShownOf(target);
     if (!shown) return;
     const Ref<SceneObject> board = shown->Parent();
     const Vector3 feet = FeetOf(shown);

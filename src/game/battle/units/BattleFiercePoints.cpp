@@ -43,13 +43,6 @@ float Px() {
     return BattleMapChipManager::chipScale();
 }
 
-/// The object that shows the unit on the board: its figure or its building; none once both are gone.
-Ref<SceneObject> Shown(const BattleUnit& unit) {
-    if (const Ref<BattleUnitObject> figure = BattleUnitObject::Of(unit)) return figure->Object();
-    if (const Ref<BattleBuildingUnitObject> building = BattleBuildingUnitObject::Of(unit)) return building->Object();
-    return {};
-}
-
 bool FallShown(const BattleUnit& unit) {
     return BattleUnitObject::IsFallShown(unit) && BattleBuildingUnitObject::IsFallShown(unit);
 }
@@ -138,7 +131,7 @@ DEFINE_COMPONENT(BattleFierceRise) {}
 
 Ref<BattleFierceRise> BattleFierceRise::Start(BattleUnit& fallen, const BattleUnit* assailant) {
     if (!BattleFiercePoints::Earned(fallen.GetBattle(), fallen, assailant)) return {};
-    const Ref<SceneObject> shown = Shown(fallen);
+    const Ref<SceneObject> shown = BattleUnitObject::ShownOf(fallen);
     if (!shown) return {};
     // It lives beside the unit's object, so that the unit's fall does not take it along.
     const Ref<SceneObject> object = SceneObject::Create("FierceRise", shown->Parent());
@@ -172,7 +165,7 @@ void BattleFierceRise::Update() {
 void BattleFierceRise::Rise(const BattleUnit& unit) {
     const Ref<BattleAnimEffectManager> effects = BattleAnimEffectManager::Instance();
     const Ref<BattleGridManager>& grid = BattleObject::s_Grid;
-    const Ref<SceneObject> shown = Shown(unit);
+    const Ref<SceneObject> shown = BattleUnitObject::ShownOf(unit);
     if (!effects || !grid || !shown || !shown->Parent()) return;
     // The text floats over the unit's cell; over a tall building, as much higher as it is tall.
     const Vector2 cell = grid->GridPosToBGPos(unit.GetGridPos()) + grid->xAxis() + grid->yAxis();

@@ -51,13 +51,6 @@ std::map<int, Ref<BattleUnitEffect>>& Latest() {
     return latest;
 }
 
-/// The object that shows the unit on the board, a figure or a building; none without either.
-Ref<SceneObject> ShownOf(const BattleUnit& unit) {
-    if (const Ref<BattleUnitObject> figure = BattleUnitObject::Of(unit)) return figure->Object();
-    if (const Ref<BattleBuildingUnitObject> building = BattleBuildingUnitObject::Of(unit)) return building->Object();
-    return {};
-}
-
 /// The look that shows a kind: what raises the unit rises, what lowers it sinks.
 std::optional<eLook> LookOf(eDispUnitEffect kind) {
     switch (kind) {
@@ -164,7 +157,7 @@ std::vector<float> DamageDueTimes(const SkillStage::UnitEffectCall& call, bool s
 }
 
 float Show(BattleUnit& target, const SkillStage::UnitEffectCall& call, bool simpleIndirect, bool simple) {
-    const Ref<SceneObject> shown = ShownOf(target);
+    const Ref<SceneObject> shown = BattleUnitObject::ShownOf(target);
     if (target.isDead() || !shown || !shown->IsActiveInTree()) return 0;
     const Vector3 at = shown->Position();
     const BattleSkillParam::Element* skill = call.skill;
@@ -250,7 +243,7 @@ float Show(BattleUnit& target, const SkillStage::UnitEffectCall& call, bool simp
 }
 
 void ShowRecovery(BattleUnit& unit, int amount, float wait) {
-    const Ref<SceneObject> shown = ShownOf(unit);
+    const Ref<SceneObject> shown = BattleUnitObject::ShownOf(unit);
     if (unit.isDead() || !shown || !shown->IsActiveInTree()) return;
     const RDHTypes::StatusChange& status = unit.GetStatusChange();
     std::vector<int> effects;
@@ -307,15 +300,15 @@ Ref<BattleUnitEffect> Current(const BattleUnit& unit) {
 }
 
 void ReflectAttack(BattleUnit& target, const BattleUnit& user) {
-    const Ref<SceneObject> from = ShownOf(target);
-    const Ref<SceneObject> to = ShownOf(user);
+    const Ref<SceneObject> from = BattleUnitObject::ShownOf(target);
+    const Ref<SceneObject> to = BattleUnitObject::ShownOf(user);
     if (from && to) Fly(from, to->LocalPosition(), kReflectFlight, kReflectArc, 0, 1.6f);
     if (const Ref<BattleUnitObject> figure = BattleUnitObject::Of(target))
         figure->StartShow(BattleUnitObject::eShow::Reflect, kReflectSeconds);
 }
 
 void Absorb(BattleUnit& target, GridCell to, float wait) {
-    const Ref<SceneObject> from = ShownOf(target);
+    const Ref<SceneObject> from = BattleUnitObject::ShownOf(target);
     if (!from) return;
     const Vector3 end = CellOnBoard(to);
     for (int i = 0; i < kAbsorbMotes; ++i)

@@ -12,6 +12,7 @@
 #include "engine/input/BoxCollider.h"
 #include "game/battle/flow/BattleMainManager.h"
 #include "game/battle/playback/PlaybackSupport.h"
+#include "game/battle/units/BattleBuildingUnitObject.h"
 #include "game/battle/units/BattleFiercePoints.h"
 #include "game/battle/units/BattleUnitEffects.h"
 #include "game/battle/units/BattleUnitLook.h"
@@ -199,6 +200,12 @@ Ref<BattleUnitObject> BattleUnitObject::Of(const BattleUnit& unit) {
     for (const Ref<BattleUnitObject>& figure : Figures()) {
         if (figure->m_unit.lock().get() == &unit) return figure;
     }
+    return {};
+}
+
+Ref<SceneObject> BattleUnitObject::ShownOf(const BattleUnit& unit) {
+    if (const Ref<BattleUnitObject> figure = Of(unit)) return figure->Object();
+    if (const Ref<BattleBuildingUnitObject> building = BattleBuildingUnitObject::Of(unit)) return building->Object();
     return {};
 }
 

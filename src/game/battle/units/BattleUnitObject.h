@@ -31,6 +31,8 @@ public:
     static Ref<BattleUnitObject> Create(const Ref<SceneObject>& parent, BattleUnit& unit);
     /// The figure of a unit, or none.
     static Ref<BattleUnitObject> Of(const BattleUnit& unit);
+    /// The object that shows a unit on the board: its figure, or the building it is; none without either.
+    static Ref<SceneObject> ShownOf(const BattleUnit& unit);
     /// Removes every unit's figure, before a battle is built again.
     static void DeleteAll();
     /// Whether a tap on a figure selects its unit; while it does not, the tap falls through to the board's cell.
