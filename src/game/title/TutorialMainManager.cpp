@@ -14,6 +14,7 @@
 #include "game/data/UserDataManager.h"
 #include "game/data/town/CastleDataManager.h"
 #include "game/master/BuildingParam.h"
+#include "game/master/LevelParam.h"
 #include "game/master/MissionParam.h"
 #include "game/master/TownRecord.h"
 #include "game/title/CharaMessage.h"
@@ -269,6 +270,15 @@ void TutorialMainManager::SetCurrency(int zeni, int kome, int ryo) {
 }
 
 namespace {
+// The gems that reaching the levels above `from` up to `to` gives.
+int GemsOfLevels(int from, int to) {
+    int gems = 0;
+    for (int level = from + 1; level <= to; ++level) {
+        if (const auto row = LevelParam::Get(level)) gems += row->reward_ryo;
+    }
+    return gems;
+}
+
 // The mission that the tutorial clears.
 constexpr int kFirstMission = 1;
 // The purse before the farm, and what the first collection brings.
@@ -369,6 +379,7 @@ void TutorialMainManager::StartProc() {
     m_Mode = eMode::Proc;
     const int stored = GetPlayerDataState();
     m_InitialRyo = PlayerData().ryo;
+    m_InitialLevel = PlayerData().level;
     m_bReplacedRyo = false;
     tutorialStartTime = LocalClock::GetNowTime();
     if (SoundManager::Instance) SoundManager::Instance->StopBgm(kMusicFade);
@@ -430,8 +441,9 @@ void TutorialMainManager::Delete() {
         SetObjectColor(ConfirmWindow::Instance->NoButton(), Color::White());
     }
     // Only a run that put its own amount in place gives the real one back: chapters leave the paid currency alone,
-    // and undoing it would take back gems earned or spent during them.
-    if (m_bReplacedRyo) PlayerData().ryo = m_InitialRyo;
+    // and undoing it would take back gems earned or spent during them. The levels that the run's missions brought
+    // paid their gems into the real purse meanwhile, as the notice of each level told.
+    if (m_bReplacedRyo) PlayerData().ryo = m_InitialRyo + GemsOfLevels(m_InitialLevel, PlayerData().level);
     m_bReplacedRyo = false;
 }
 

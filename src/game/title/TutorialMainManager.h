@@ -828,6 +828,7 @@ private:
     /// The run put INIT_RYO in place of the player's own paid currency.
     bool m_bReplacedRyo = false;
     int m_InitialRyo = 0;
+    int m_InitialLevel = 0;
     int m_charaMesIndex = 0;
     int m_newPref = -1;
     std::array<int, 1> m_gacha_id{DEFAULT_GACHA_ID};

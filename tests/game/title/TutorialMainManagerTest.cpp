@@ -12,6 +12,7 @@
 #include "game/data/PlayerDataManager.h"
 #include "game/data/SystemDataManager.h"
 #include "game/data/UserDataManager.h"
+#include "game/master/LevelParam.h"
 #include "platform/Paths.h"
 #include "platform/Settings.h"
 #include "support/MasterData.h"
@@ -166,6 +167,18 @@ TEST_F(Tutorial, ThePaidCurrencyComesBackOnlyWhenTheRunReplacedIt) {
     m_player.ryo = 70;  // bought during the chapter
     m_manager->Delete();
     EXPECT_EQ(m_player.ryo, 70);
+}
+
+TEST_F(Tutorial, TheGemsOfTheLevelsReachedDuringTheRunJoinTheRealPurse) {
+    const LevelParam::Ptr second = LevelParam::Get(2);
+    const LevelParam::Ptr third = LevelParam::Get(3);
+    ASSERT_TRUE(second && third);
+    m_player.level = 1;
+    m_player.ryo = 40;
+    Start(0);
+    m_player.level = 3;  // the missions' clears, whose gems the server paid into the real purse
+    m_manager->Delete();
+    EXPECT_EQ(m_player.ryo, 40 + second->reward_ryo + third->reward_ryo);
 }
 
 TEST_F(Tutorial, TheFreeDrawFallsOnlyOnListedCardsOfWeight) {
