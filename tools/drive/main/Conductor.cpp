@@ -5,6 +5,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <csignal>
 #include <cstdio>
@@ -36,11 +37,15 @@ TimeSpan JapanAhead() {
     return Clock::JapanNow() - Clock::UtcNow();
 }
 
-/// The script's day at the present time of day, in UTC.
+/// The latest time of the game day at which a script begins: one that began later could see the next day come on
+/// the way, with its new log-in and the day's counts started again.
+constexpr TimeSpan kLatestStart = TimeSpan::FromHours(23);
+
+/// The script's day at the present time of day, in UTC; in the last hour of the game day, an hour earlier.
 DateTime ScriptNow() {
     const DateTime japanNow = Clock::JapanNow();
     const TimeSpan sinceDayStart = japanNow - ((japanNow - kChangeOfDay).Date() + kChangeOfDay);
-    return kScriptDay + kChangeOfDay + sinceDayStart - JapanAhead();
+    return kScriptDay + kChangeOfDay + std::min(sinceDayStart, kLatestStart) - JapanAhead();
 }
 
 /// The script's day at a Japan time "HH:MM", in UTC.
