@@ -11,6 +11,7 @@
 #include "game/battle/effect/BattleResultEffects.h"
 #include "game/battle/effect/BattleSkillRoulette.h"
 #include "game/battle/effect/BattleUnitEffect_ChangeScoutArea.h"
+#include "game/battle/effect/BattleUnitEffect_ChangeTurn.h"
 #include "game/battle/effect/BattleWaitingEffects.h"
 #include "game/battle/effect/FPUpEffect.h"
 #include "game/battle/effect/skill/BattleAttackSkillEffectBase.h"
@@ -34,7 +35,7 @@ DEFINE_COMPONENT(BattleAnimEffectManager) {
              m_battleSkillAttackEffectTemplate, m_battlePreventEffectTemplate, m_RisingTemplate,
              m_battleConcentrateEffectTemplate, m_battleBehindSmokeEffectTemplate, m_battleCancelEffectTemplate,
              m_battleBackStabEffectTemplate, m_battleFlashEffectTemplate, m_CastleFallTemplate,
-             m_battleGravityEffectTemplate, m_battleChangeScoutAreaEffectTemplate);
+             m_battleGravityEffectTemplate, m_battleChangeScoutAreaEffectTemplate, m_battleChangeTurnEffectTemplate);
 }
 
 void BattleAnimEffectManager::Awake() {
@@ -259,6 +260,14 @@ int BattleAnimEffectManager::ActivateChangeScoutAreaEffect(Ref<BattleUnitEffect_
     unit_eff->dispDamageSkill = false;
     unit_eff->SetParam(pos, zoom_scale, unit, elem, d_eff);
     return Add(unit_eff);
+}
+
+int BattleAnimEffectManager::ActivateChangeTurnEffect(Vector3 pos, float zoom_scale, const Skill& elem,
+                                                      BattleSkillParam::eDispUnitEffect d_eff) {
+    const Ref<BattleUnitEffect_ChangeTurn> turn = Make<BattleUnitEffect_ChangeTurn>(m_battleChangeTurnEffectTemplate);
+    if (!turn) return -1;
+    turn->SetParam(pos, zoom_scale, elem, d_eff);
+    return Add(turn);
 }
 
 int BattleAnimEffectManager::ActivateUnitEffectOnlyMes(Vector3 pos, float zoom_scale,

@@ -207,6 +207,9 @@ public:
     /// side follows it step by step.
     int ActivateChangeScoutAreaEffect(Ref<BattleUnitEffect_ChangeScoutArea>& unit_eff, Vector3 pos, float zoom_scale,
                                       BattleUnit& unit, const Skill& elem, BattleSkillParam::eDispUnitEffect d_eff);
+    /// The lengthening or shortening (`d_eff`) of the turns of a unit's effects, at the world point `pos`.
+    int ActivateChangeTurnEffect(Vector3 pos, float zoom_scale, const Skill& elem,
+                                 BattleSkillParam::eDispUnitEffect d_eff);
     /// The gathering of force on `unit` at `target`; `type` is a BattleConcentrateEffect::eType. Its gathering
     /// stands `offset_y` above the unit.
     int ActivateConcentrateEffect(float zoom_scale, BattleUnit& unit, const Ref<SceneObject>& target, GridCell tarPos,
@@ -283,6 +286,7 @@ private:
     std::shared_ptr<Template> m_CastleFallTemplate;
     std::shared_ptr<Template> m_battleGravityEffectTemplate;
     std::shared_ptr<Template> m_battleChangeScoutAreaEffectTemplate;
+    std::shared_ptr<Template> m_battleChangeTurnEffectTemplate;
 
     /// The area effects' frame: copies the slot, sets it up with `SetParams` and colours it from the skill's row.
     int AreaSkill(int slot, Vector3 pos, const Skill& elem, int atk_num, bool colorChangeInUpdate,

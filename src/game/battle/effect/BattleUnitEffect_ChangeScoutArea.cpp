@@ -1,33 +1,23 @@
 #include "game/battle/effect/BattleUnitEffect_ChangeScoutArea.h"
 
-#include <algorithm>
-
 #include "engine/Time.h"
-#include "engine/particles/ParticleSystem.h"
 #include "game/battle/flow/BattleMainManager.h"
 #include "game/battle/hud/BattleStatusText.h"
 #include "game/master/BattleTypes.h"
 #include "game/master/GameMessage.h"
 #include "game/rules/BattleUnit.h"
 #include "messages/skill_window.h"
-#include "widgets/Label.h"
-#include "widgets/Tweens.h"
 
 namespace tw {
 
-DEFINE_COMPONENT(BattleUnitEffect_ChangeScoutArea) {
-    BINDS(m_rootParticle, m_rootExplain, m_particles, m_LabelEffect);
-}
+DEFINE_COMPONENT(BattleUnitEffect_ChangeScoutArea) {}
 
 namespace {
 
 using eDispUnitEffect = BattleSkillParam::eDispUnitEffect;
 constexpr auto& kSights = BattleUtil::VISIBLEAREA_HIERARCHY_INSKILL;
-constexpr int kExplainGroup = 170;
-/// The emitters of a widening, and the one of a narrowing.
-constexpr size_t kWidenEmitters = 2, kNarrowEmitter = 2;
-/// The text rises over this long, after half a second.
-constexpr float kLabelDelay = 0.5f, kLabelSeconds = 1.5f;
+/// The text comes after half a second.
+constexpr float kLabelDelay = 0.5f;
 
 }  // namespace
 
@@ -77,64 +67,21 @@ void BattleUnitEffect_ChangeScoutArea::SetParam(Vector3 pos, float zoom_scale, B
     m_unit = unit.weak_from_this();
     Object()->SetPosition(pos);
     const bool narrows = eff == eDispUnitEffect::ScoutAreaNarrow;
-    bool first = true;
-    for (size_t i = 0; i < m_particles.size(); ++i) {
-        const Ref<ParticleSystem>& emitter = m_particles[i];
-        if (!emitter) continue;
-        const bool used = narrows ? i == kNarrowEmitter : i < kWidenEmitters;
-        emitter->Object()->SetActive(used);
-        if (!used) continue;
-        emitter->SetStartSize(emitter->startSize() * zoom_scale);
-        emitter->SetGravityModifier(emitter->gravityModifier() * zoom_scale);
-        emitter->SetStartSpeed(emitter->startSpeed() * zoom_scale);
-        if (first) emitter->Object()->SetLocalScale(emitter->Object()->LocalScale() * zoom_scale);
-        first = false;
-    }
+    if (narrows)
+        UseEmitters({2}, zoom_scale);
+    else
+        UseEmitters({0, 1}, zoom_scale);
     if (m_rootParticle) m_rootParticle->SetLocalPosition({0, 0.3f * zoom_scale, 0});
-    for (const Ref<Label>& label : m_LabelEffect)
-        if (label) label->Object()->SetActive(false);
-    float z = zoom_scale;
-    if (m_rootExplain) {
-        z = std::max(zoom_scale, 0.75f);
-        m_rootExplain->SetLocalScale({z, z, 1});
-    }
+    const float z = ScaleTexts(zoom_scale);
     m_steps = ScoutAreaSteps(unit.scoutArea(), elem.m_ScoutArea);
-    LayOutLabel(elem, eff, z);
-}
-
-void BattleUnitEffect_ChangeScoutArea::LayOutLabel(const BattleSkillParam::Element& elem, eDispUnitEffect eff,
-                                                   float z) {
     // Only the narrowest sight and one wider than the second say so.
-    const bool narrowed = eff == eDispUnitEffect::ScoutAreaNarrow && elem.m_ScoutArea == 1;
-    const bool widened = eff == eDispUnitEffect::ScoutAreaExtend && elem.m_ScoutArea > 2;
-    if ((!narrowed && !widened) || m_LabelEffect.empty() || !m_LabelEffect.front() || !m_rootExplain) return;
-    const Ref<Label>& label = m_LabelEffect.front();
-    const Ref<SceneObject> object = label->Object();
-    object->SetActive(true);
-    label->SetText(GameMessage::Get(narrowed ? Msg::BattleText_UseSkill_NarrowScoutArea
-                                             : Msg::BattleText_UseSkill_ExtendScoutArea));
-    label->SetColor(narrowed ? BattleStatusText::LABELCOLOR_DOWN : BattleStatusText::LABELCOLOR_UP);
-    if (const Ref<TweenPosition> move = object->GetComponent<TweenPosition>()) {
-        move->from = (narrowed ? POWERDOWN_LABELPOS_FROM : POWERUP_LABELPOS_FROM) * z;
-        move->to = (narrowed ? POWERDOWN_LABELPOS_TO : POWERUP_LABELPOS_TO) * z;
-        move->duration = kLabelSeconds;
-        move->forwardDelay = move->reverceDelay = kLabelDelay;
-        move->ForceReset(true);
+    if (narrows && elem.m_ScoutArea == 1) {
+        FloatText(GameMessage::Get(Msg::BattleText_UseSkill_NarrowScoutArea), BattleStatusText::LABELCOLOR_DOWN,
+                  POWERDOWN_LABELPOS_FROM * z, POWERDOWN_LABELPOS_TO * z, kLabelDelay);
+    } else if (!narrows && elem.m_ScoutArea > 2) {
+        FloatText(GameMessage::Get(Msg::BattleText_UseSkill_ExtendScoutArea), BattleStatusText::LABELCOLOR_UP,
+                  POWERUP_LABELPOS_FROM * z, POWERUP_LABELPOS_TO * z, kLabelDelay);
     }
-    if (const Ref<TweenAlpha> fade = object->GetComponent<TweenAlpha>()) {
-        fade->duration = kLabelSeconds;
-        fade->forwardDelay = fade->reverceDelay = kLabelDelay;
-        fade->ForceReset(true);
-    }
-    label->SetAlpha(0);
-    PlayTween(m_rootExplain, true, kExplainGroup);
-}
-
-void BattleUnitEffect_ChangeScoutArea::Start() {
-    AnimEffectBase::Start();
-    // The emitters start once the effect stands over its unit, so that nothing is born where it was made.
-    for (const Ref<ParticleSystem>& emitter : m_particles)
-        if (emitter && emitter->Object()->IsActiveInTree()) emitter->Play(false);
 }
 
 void BattleUnitEffect_ChangeScoutArea::Update() {
@@ -145,12 +92,6 @@ void BattleUnitEffect_ChangeScoutArea::Update() {
     const Ref<BattleMainManager> mgr = BattleMainManager::Instance();
     // The fog of the unit's side, with the unit seeing as far as this step.
     if (unit && mgr) mgr->UpdateVisibleMap(unit->corps, false, {unit.get()}, *sight);
-}
-
-void BattleUnitEffect_ChangeScoutArea::Deactivate() {
-    AnimEffectBase::Deactivate();
-    for (const Ref<ParticleSystem>& emitter : m_particles)
-        if (emitter) emitter->Stop();
 }
 
 }  // namespace tw

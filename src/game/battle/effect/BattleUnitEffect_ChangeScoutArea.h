@@ -7,14 +7,12 @@
 #include <optional>
 #include <vector>
 
-#include "game/effects/runtime/AnimEffectBase.h"
+#include "game/battle/effect/BattleUnitSignEffect.h"
 #include "game/master/BattleSkillParam.h"
 
 namespace tw {
 
 class BattleUnit;
-class Label;
-class ParticleSystem;
 
 /// When the sight between a unit's present one and a skill's is shown, over the skill's order of sights: every
 /// sight from the present one up to a wider one, or down to the narrowest.
@@ -41,8 +39,8 @@ private:
     std::vector<float> m_ChangeCnt;
 };
 
-class BattleUnitEffect_ChangeScoutArea : public AnimEffectBase {
-    COMPONENT(BattleUnitEffect_ChangeScoutArea, AnimEffectBase);
+class BattleUnitEffect_ChangeScoutArea : public BattleUnitSignEffect {
+    COMPONENT(BattleUnitEffect_ChangeScoutArea, BattleUnitSignEffect);
 
 public:
     using eDispUnitEffect = BattleSkillParam::eDispUnitEffect;
@@ -58,21 +56,14 @@ public:
     /// ScoutAreaExtend or ScoutAreaNarrow.
     void SetParam(Vector3 pos, float zoom_scale, BattleUnit& unit, const BattleSkillParam::Element& elem,
                   eDispUnitEffect eff);
-    void Deactivate() override;
 
     bool dispDamageSkill = false;
     const ScoutAreaSteps& steps() const { return m_steps; }
 
 protected:
-    void Start() override;
     void Update() override;
 
 private:
-    void LayOutLabel(const BattleSkillParam::Element& elem, eDispUnitEffect eff, float z);
-
-    Ref<SceneObject> m_rootParticle, m_rootExplain;
-    std::vector<Ref<ParticleSystem>> m_particles;
-    std::vector<Ref<Label>> m_LabelEffect;
     std::weak_ptr<BattleUnit> m_unit;
     ScoutAreaSteps m_steps;
     float m_StateCnt = 0;

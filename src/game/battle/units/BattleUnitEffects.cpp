@@ -55,14 +55,12 @@ std::map<int, Ref<BattleUnitEffect>>& Latest() {
 std::optional<eLook> LookOf(eDispUnitEffect kind) {
     switch (kind) {
         case eDispUnitEffect::PowerUp:
-        case eDispUnitEffect::UpTolerance:
-        case eDispUnitEffect::UpEffectTurn: return eLook::PowerUp;
+        case eDispUnitEffect::UpTolerance: return eLook::PowerUp;
         case eDispUnitEffect::PowerDown:
         case eDispUnitEffect::SkillRangeDown:
         case eDispUnitEffect::SkillAreaDown:
         case eDispUnitEffect::DownTolerance:
-        case eDispUnitEffect::CancelState:
-        case eDispUnitEffect::DownEffectTurn: return eLook::PowerDown;
+        case eDispUnitEffect::CancelState: return eLook::PowerDown;
         case eDispUnitEffect::Recovery: return eLook::Healing;
         default: return std::nullopt;
     }
@@ -82,6 +80,13 @@ int Burst(BattleUnit& unit, eLook look, const SkillStage::UnitEffectCall& call, 
     }
     Latest()[unit.uniqueID] = effect;
     return id;
+}
+
+/// The lengthening or shortening of the turns of the unit's effects, with its own text; none in the short form of
+/// effects on others.
+int ChangeTurn(const SkillStage::UnitEffectCall& call, Vector3 at) {
+    const Ref<BattleAnimEffectManager> manager = BattleAnimEffectManager::Instance();
+    return manager && call.skill ? manager->ActivateChangeTurnEffect(at, Zoom(), *call.skill, call.kind) : 0;
 }
 
 /// The animation that an attack of a skill plays on each of its targets in turn: the weight of a skill that takes a
@@ -132,9 +137,7 @@ bool FloatsTexts(eDispUnitEffect kind) {
         case eDispUnitEffect::PowerDown:
         case eDispUnitEffect::UpTolerance:
         case eDispUnitEffect::DownTolerance:
-        case eDispUnitEffect::CancelState:
-        case eDispUnitEffect::UpEffectTurn:
-        case eDispUnitEffect::DownEffectTurn: return true;
+        case eDispUnitEffect::CancelState: return true;
         default: return false;
     }
 }
@@ -171,7 +174,7 @@ float Show(BattleUnit& target, const SkillStage::UnitEffectCall& call, bool simp
             BattleLifeShow::ShowSmoke(target, kSmokeSize);
         } else if (skill->m_ChangeTurn != 0 &&
                    (call.kind == eDispUnitEffect::UpEffectTurn || call.kind == eDispUnitEffect::DownEffectTurn)) {
-            add(Burst(target, *LookOf(call.kind), call, at, 0));
+            add(ChangeTurn(call, at));
         }
     } else if (call.kind == eDispUnitEffect::Attack && skill) {
         add(AttackAnimation(target, call, at));
@@ -205,6 +208,8 @@ float Show(BattleUnit& target, const SkillStage::UnitEffectCall& call, bool simp
                     BattleUnitMessage::eMoveType::NoMove, false, 3, UITweener::Style::Once, 1, 1, true));
             }
         }
+    } else if (call.kind == eDispUnitEffect::UpEffectTurn || call.kind == eDispUnitEffect::DownEffectTurn) {
+        add(ChangeTurn(call, at));
     } else if (call.kind == eDispUnitEffect::ScoutAreaExtend || call.kind == eDispUnitEffect::ScoutAreaNarrow) {
         // The sight of the unit that the skill touches changes, and its side's fog with it.
         const Ref<BattleAnimEffectManager> manager = BattleAnimEffectManager::Instance();

@@ -20,7 +20,8 @@ namespace BattleUnitEffects {
 float Show(BattleUnit& target, const SkillStage::UnitEffectCall& call, bool simpleIndirect, bool simple = false);
 /// When the hits of an attack's animation are due, in seconds from its start.
 std::vector<float> DamageDueTimes(const SkillStage::UnitEffectCall& call, bool simple);
-/// Whether the texts of what changed float with a kind's burst; a narrowed range or area writes its own.
+/// Whether the texts of what changed float with a kind's burst; a narrowed range or area, a changed sight and
+/// changed turns write their own.
 bool FloatsTexts(BattleSkillParam::eDispUnitEffect kind);
 /// The army's recovery of a turn over the unit: its light, and `amount` soldiers floating 2.5 s later unless its
 /// status heals none; a unit that may not recover says so instead. It presents it for `wait` seconds.

@@ -12,6 +12,7 @@
 #include "engine/render/Window.h"
 #include "game/battle/effect/BattleAnimEffectManager.h"
 #include "game/battle/effect/BattleUnitEffect_ChangeScoutArea.h"
+#include "game/battle/effect/BattleUnitEffect_ChangeTurn.h"
 #include "game/battle/effect/BattleUnitMessage.h"
 #include "game/battle/units/BattleAttackShow.h"
 #include "game/battle/units/BattleBuildingUnitObject.h"
@@ -44,7 +45,8 @@ protected:
             <UIRoot name="Battle" layer="17">
               <Object name="AnimEffects" script="BattleAnimEffectManager" UnitMessageTemplate="BattleUnitMessage"
                       battleGravityEffectTemplate="BattleGravity"
-                      battleChangeScoutAreaEffectTemplate="BattleUnitEffect_ChangeScoutArea"/>
+                      battleChangeScoutAreaEffectTemplate="BattleUnitEffect_ChangeScoutArea"
+                      battleChangeTurnEffectTemplate="BattleUnitEffect_ChangeTurn"/>
             </UIRoot>)");
         Frames(2);
         Time::SetScale(1);
@@ -175,6 +177,44 @@ TEST_F(BattleUnitShowTest, ASightThatChangesShowsItsOwnLightAndSaysSoOnlyAtTheEn
         EXPECT_FALSE(Effects().Object()->GetComponentInChildren<BattleUnitEffect>()) << "no burst of its own";
         Frames(40);
         EXPECT_FALSE(sight()) << "it goes with the unit's presentation";
+    }
+}
+
+TEST_F(BattleUnitShowTest, ChangedTurnsWindUpOrDownInTheirOwnColours) {
+    BattleUnit& unit = AddUnit(eCorps::East, 2000, {4, 4});
+    const Ref<BattleUnitObject> figure = BattleUnitObject::Create(layer, unit);
+    Frames();
+    BattleSkillParam::Element skill;
+    skill.m_Type = BattleSkillParam::eSkillType::Other;
+    const auto turn = [&] { return Effects().Object()->GetComponentInChildren<BattleUnitEffect_ChangeTurn>(); };
+    struct Case {
+        eDisp kind;
+        int change;
+        std::string said;
+        Color color;
+        const char* emitter;
+    };
+    for (const Case& c :
+         {Case{eDisp::UpEffectTurn, 1, "効果 延長！", BattleUnitEffect_ChangeTurn::UpTurnColor, "UpRing"},
+          Case{eDisp::DownEffectTurn, -1, "効果 短縮！", BattleUnitEffect_ChangeTurn::DownTurnColor, "DownRing"},
+          Case{eDisp::DownEffectTurn, 1, "", {}, "DownRing"}}) {
+        SCOPED_TRACE(c.change);
+        skill.m_ChangeTurn = c.change;
+        BattleUnitEffects::Show(unit, {.skill = &skill, .kind = c.kind, .wait = 1}, false);
+        Frames();
+        ASSERT_TRUE(turn());
+        const Ref<SceneObject> label = turn()->Object()->FindRecursive("Text0");
+        EXPECT_EQ(label->IsActive() ? label->GetComponent<Label>()->Text() : "", c.said);
+        if (!c.said.empty()) {
+            // Its alpha is the fade's.
+            const Color color = label->GetComponent<Label>()->GetColor();
+            EXPECT_EQ(Color(color.r, color.g, color.b, 1), c.color);
+        }
+        EXPECT_TRUE(turn()->Object()->FindRecursive(c.emitter)->IsActive());
+        EXPECT_EQ(turn()->Object()->FindRecursive("UpStreaks")->IsActive(), c.kind == eDisp::UpEffectTurn);
+        EXPECT_FALSE(Effects().Object()->GetComponentInChildren<BattleUnitEffect>()) << "no burst of its own";
+        Frames(40);
+        EXPECT_FALSE(turn());
     }
 }
 

@@ -88,6 +88,8 @@ const std::vector<SkillAnimGallery::Entry>& SkillAnimGallery::Entries() {
         {"解除の印", E::None, T::None, 2.0f, eExtra::SymbolCancel},
         {"気勢の高まり", E::None, T::None, 2.0f, eExtra::CounterBurst},
         {"踏破の褒賞", E::None, T::None, 2.5f, eExtra::ClearBonus},
+        {"効果の短縮", E::None, T::None, 2.5f, eExtra::TurnDown},
+        {"効果の延長", E::None, T::None, 2.5f, eExtra::TurnUp},
         {"重圧", E::None, T::None, 3.5f, eExtra::Gravity},
         {"天守の落城", E::None, T::None, 6.0f, eExtra::CastleFall},
         {"貫き矢", E::Simplex_PenetrateArrow, T::None, 2.0f},
@@ -418,6 +420,16 @@ void SkillAnimGallery::PlayExtra(eExtra extra) {
             break;
         }
         case eExtra::ClearBonus: add(fx.ActivateUSClearBonus(0)); break;
+        case eExtra::TurnDown:
+        case eExtra::TurnUp: {
+            // A skill that lengthens or shortens the turns of what the soldier in the middle has.
+            m_skill = {};
+            const bool up = extra == eExtra::TurnUp;
+            m_skill.m_ChangeTurn = up ? 1 : -1;
+            using enum BattleSkillParam::eDispUnitEffect;
+            add(OnBoard(fx.ActivateChangeTurnEffect(Cell(kMiddle), 1, m_skill, up ? UpEffectTurn : DownEffectTurn)));
+            break;
+        }
         case eExtra::Gravity:
             // A skill that takes a share of the soldiers left from the soldier in the middle.
             m_skill = {};

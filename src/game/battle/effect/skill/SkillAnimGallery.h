@@ -33,6 +33,8 @@ public:
         SymbolCancel,
         CounterBurst,
         ClearBonus,
+        TurnDown,
+        TurnUp,
         Gravity,
         CastleFall
     };
