@@ -14,6 +14,9 @@ public:
     /// A further shift, in fractions of the view.
     Vector2 RelativeOffset() const { return m_relativeOffset; }
     void SetRelativeOffset(Vector2 offset) { m_relativeOffset = offset; }
+    /// The position from the edge or corner, in units.
+    Vector2 Offset() const { return m_offset; }
+    void SetOffset(Vector2 offset) { m_offset = offset; }
 
     void FinishLoading() override;
 

@@ -36,6 +36,10 @@ void Notify(const Handler& handler, const Component& source, const MessageArgume
     }
 }
 
+void MessageSender::PinTarget() {
+    if (!target && !functionName.empty()) target = NearestHandling(Object(), functionName);
+}
+
 void MessageSender::Send(const MessageArgument& argument) {
     if (functionName.empty()) return;
     if (!target) {

@@ -19,6 +19,10 @@ public:
     /// Also sends to the target's active descendants.
     bool includeChildren = false;
 
+    /// Aims the sender at the object that its message reaches now, so that it keeps reaching it once the sender's
+    /// object is moved under other parents.
+    void PinTarget();
+
 protected:
     void Send(const MessageArgument& argument);
 };

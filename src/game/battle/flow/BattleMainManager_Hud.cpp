@@ -30,6 +30,7 @@ void BattleMainManager::SetUpHud() {
         if (!window) continue;
         window->SetActive(false);
         window->Init(corps);
+        window->PlaceForSiege(BattleEntryInfo::isUnitedSiege());
     }
     if (m_logWindow) {
         m_logWindow->Delete();

@@ -67,6 +67,8 @@ void BattleMainManager::Setup() {
     }
     SetUpSiegeButtons();
     PlaceTurnTime(BattleEntryInfo::isUnitedSiege());
+    // A siege's log drawer takes in the player list, and its comment stands on the waiting bar.
+    if (BattleEntryInfo::isUnitedSiege() && m_logWindow) m_logWindow->InitUnitedSiege(m_playerListWindow);
     SystemDataManager& system = LocalSaveDataManager::GetSystemData();
     if (system.battleSkillEffect == 0) {
         system.battleSkillEffect = 1;

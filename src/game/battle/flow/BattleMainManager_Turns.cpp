@@ -118,7 +118,10 @@ void BattleMainManager::StartTurn() {
     }
     m_bPressFF = false;
     if (m_BGBarrierFF) m_BGBarrierFF->SetActive(false);
-    if (m_logWindow) m_logWindow->DispPage(turnCount() - 1);
+    if (m_logWindow) {
+        m_logWindow->DispPage(turnCount() - 1);
+        m_logWindow->ClearInputArea();
+    }
     if (LoadingIndicater::Instance) LoadingIndicater::Instance->Deactivate();
 }
 

@@ -22,6 +22,7 @@
 #include "game/rules/AttackElement.h"
 #include "game/rules/BattleUnit.h"
 #include "game/ui/CommonBlackBoardController.h"
+#include "widgets/Anchor.h"
 #include "widgets/Label.h"
 #include "widgets/Sprite.h"
 #include "widgets/Tweens.h"
@@ -98,6 +99,13 @@ void BattleUnitStatusWindow::Init(BattleUtil::eCorps corps) {
     const float scale = Object()->LocalScale().x;
     if (scale == 1 || scale == -1) return;
     m_root->SetLocalPosition({0.8f * (kWindowWidth * std::abs(scale) - kWindowWidth), 0, 0});
+}
+
+void BattleUnitStatusWindow::PlaceForSiege(bool unitedSiege) {
+    const Ref<Anchor> anchor = Object()->GetComponentInParent<Anchor>();
+    if (!anchor) return;
+    if (!m_anchorOffset) m_anchorOffset = anchor->Offset();
+    anchor->SetOffset(*m_anchorOffset + Vector2{0, unitedSiege ? SIEGE_RAISE : 0});
 }
 
 std::vector<int> BattleUnitStatusWindow::UpdateInfo(BattleUnit* unit, BattleUnit* targetUnit, bool dispDamage,

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <optional>
+
 #include <array>
 #include <memory>
 #include <vector>
@@ -36,6 +38,8 @@ public:
     static constexpr float MIN_MAX_SEC = 1.0f;
     /// The tween group of the status windows.
     static constexpr int TWEEN_GROUP = 100;
+    /// How much higher the window stands in a united siege.
+    static constexpr float SIEGE_RAISE = 36;
 
     // ---- The commander block
     Ref<UnitIcon> m_unitIcon;
@@ -60,6 +64,8 @@ public:
 
     /// Stores the side and moves the content for a stretched window.
     void Init(BattleUtil::eCorps corps);
+    /// In a united siege the window stands higher, clear of the comment over the waiting units' bar.
+    void PlaceForSiege(bool unitedSiege);
 
     /// Fills the window for `unit`. `targetUnit` is the other unit of an exchange, whose attack on `unit` is
     /// previewed when `dispDamage`; `calcDamageFlag` previews it even out of range. Returns the lowest and highest
@@ -121,6 +127,8 @@ private:
     bool m_dispGearWindow = false;
     bool m_disp = false;
     BattleUtil::eCorps m_corps = BattleUtil::eCorps::East;
+    /// Where the scene puts the window, before a united siege raises it.
+    std::optional<Vector2> m_anchorOffset;
     bool m_bDispMinMax = false;
     float m_minMaxCnt = 0;
     float m_minDamageAmount = 0, m_maxDamageAmount = 0;

@@ -69,7 +69,7 @@ bool IsBusy(const BattleUnit& unit) {
 DEFINE_COMPONENT(BattleWaitPlayerController) {
     BINDS(m_spriteBack, m_Panel, m_RemainTimeBG, m_LabelRemainTime, m_objSkillTurn, m_SkillTurnBG, m_LabelSkillTurn00,
           m_LabelSkillTurn01, m_MoveTween);
-    SETTINGS(m_USPlayerInfoTweenAlpha);
+    SETTINGS(m_USPlayerInfoTweenAlpha, m_commentPlace);
     HANDLERS(OnClickUnitButton, OnTweenEnd);
 }
 

@@ -46,6 +46,8 @@ public:
     std::vector<Ref<Sprite>> m_SkillTurnBG;
     std::vector<Ref<Label>> m_LabelSkillTurn00, m_LabelSkillTurn01;  ///< The number and the word of each skill.
     Ref<TweenPosition> m_MoveTween;
+    /// Where the log drawer's comment stands in a united siege.
+    Ref<SceneObject> m_commentPlace;
 
     /// Builds a button for every living unit of the own side, in the unit manager's order.
     void Init();

@@ -5,6 +5,9 @@
 #include "base/Number.h"
 #include "game/battle/flow/BattleMainManager.h"
 #include "game/battle/hud/BattleAimWindow.h"
+#include "game/battle/hud/BattleWaitPlayerController.h"
+#include "game/battle/hud/DrawerTouches.h"
+#include "game/battle/hud/PlayerListWindow.h"
 #include "game/cards/CardUtil.h"
 #include "game/data/BattleEntryInfo.h"
 #include "game/data/LocalSaveDataManager.h"
@@ -17,6 +20,7 @@
 #include "game/rules/BattleUnit.h"
 #include "game/ui/CommonPullTabController.h"
 #include "messages/battle_hud.h"
+#include "widgets/Button.h"
 #include "widgets/DragEventListener.h"
 #include "widgets/Label.h"
 #include "widgets/Panel.h"
@@ -66,10 +70,11 @@ DEFINE_COMPONENT(LogPage) {
 DEFINE_COMPONENT(LogWindow) {
     BINDS(m_root, m_pageTemplate, m_logContents, m_buttonNext, m_buttonPrev, m_labelTurn);
     SETTINGS(m_spriteUp, m_spriteDown, m_textlabelTurn, m_buttonLog, m_buttonInfo, m_battleInfoRoot, m_labelBattleInfo,
-             m_battleInfoPanel, m_spriteBtnlog, m_spriteBtnInfo, m_commentRoot, m_commentInput, m_tab, m_rewardTitle,
-             m_rewardItems, m_rewardLabels);
-    HANDLERS(OnClickNext, OnClickPrev, OnClickLog, OnClickInfo, OnClickTab, OnClickSendComment, OnDragPanelHorizontal,
-             OnReleaseDragPanel, ButtonUpTweenEnd, ButtonDownTweenEnd);
+             m_battleInfoPanel, m_spriteBtnlog, m_spriteBtnInfo, m_inputRoot, m_input, m_buttonEnter, m_tab,
+             m_rewardTitle, m_rewardItems, m_rewardLabels, m_siegeTabPlaces, m_siegeListPlace, m_siegeSquadPlace,
+             m_touchBlocker);
+    HANDLERS(OnClickNext, OnClickPrev, OnClickLog, OnClickInfo, OnClickTab, OnDragTab, OnClickEnter,
+             OnDragPanelHorizontal, OnReleaseDragPanel, ButtonUpTweenEnd, ButtonDownTweenEnd);
 }
 
 // ---- A line
@@ -106,6 +111,10 @@ void LogPage::Init(const Ref<LogWindow>& parent) {
     Object()->SetLocalPosition({0, 0, 0});
     Object()->SetLocalScale({1, 1, 1});
     m_parentWindow = parent;
+    if (parent && parent->unitedSiegeLayout() && m_DraggablePanel) {
+        if (const Ref<Panel> clip = m_DraggablePanel->Object()->GetComponent<Panel>())
+            clip->SetClipRange(SIEGE_PAGE_CLIP);
+    }
     if (const Ref<SceneObject> contents = Object()->FindRecursive("DraggableContents")) {
         for (const Ref<MessageSender>& sender : contents->GetComponents<MessageSender>())
             sender->target = parent->Object();
@@ -267,8 +276,8 @@ void LogWindow::DispPage(int newPageNo) {
 
 void LogWindow::UpdateInfo() {
     const Ref<BattleMainManager> battle = BattleMainManager::Instance();
-    ChangeState(BattleEntryInfo::isUnitedSiege() ? eState::eUnitList : eState::eBattleInfo,
-                battle ? battle->turnCount() : 0);
+    // A united siege's drawer, which holds the lists, shows them in place of the battle's information.
+    ChangeState(m_playerListWindow ? eState::eUnitList : eState::eBattleInfo, battle ? battle->turnCount() : 0);
 }
 
 void LogWindow::Delete() {
@@ -282,6 +291,7 @@ void LogWindow::Delete() {
 
 void LogWindow::Open() {
     if (m_pullTabCtrl) m_pullTabCtrl->Open();
+    CheckComment();
 }
 
 void LogWindow::Close(bool force) {
@@ -312,6 +322,39 @@ void LogWindow::PlaceTab(bool unitedSiege) {
     m_tab->SetLocalPosition({at.x, unitedSiege ? SIEGE_TAB_Y : TAB_Y, at.z});
 }
 
+namespace {
+
+/// Moves a part to where `place` stands, as large as `place` makes it. Its controls still speak to the windows that
+/// they spoke to, which they would otherwise look for among their new parents.
+void MoveTo(const Ref<SceneObject>& part, const Ref<SceneObject>& place) {
+    if (!part || !place) return;
+    for (const Ref<MessageSender>& sender : part->GetComponentsInChildren<MessageSender>(Search::IncludeInactive))
+        sender->PinTarget();
+    part->SetParent(place);
+    part->SetLocalPosition({0, 0, part->LocalPosition().z});
+}
+
+}  // namespace
+
+void LogWindow::InitUnitedSiege(const Ref<PlayerListWindow>& list) {
+    // The scene is made again for each battle, so the layout is set up once and never taken back.
+    if (m_playerListWindow || !list) return;
+    m_playerListWindow = list;
+    for (size_t i = 0; i < list->m_CorpsButton.size() && i + 1 < m_siegeTabPlaces.size(); ++i)
+        MoveTo(list->m_CorpsButton[i], m_siegeTabPlaces[i]);
+    if (!m_siegeTabPlaces.empty()) MoveTo(m_buttonLog, m_siegeTabPlaces.back());
+    Show(m_buttonInfo, false);
+    MoveTo(list->m_ObjArrows, m_siegeListPlace);
+    MoveTo(list->m_ObjSquadNum, m_siegeSquadPlace);
+    // The comment goes to the waiting units' bar, where it is at hand all through the siege.
+    const Ref<BattleMainManager> battle = BattleMainManager::Instance();
+    if (battle && battle->waitPlayerController()) MoveTo(m_inputRoot, battle->waitPlayerController()->m_commentPlace);
+    // The list's own drawer is parked out of sight; its lists show here.
+    list->Park();
+    for (const Ref<LogPage>& page : m_pages) page->Init(Ref<LogWindow>(this));
+    UpdateCommentRow();
+}
+
 bool LogWindow::isOpened() const {
     return m_root->LocalPosition().x > 0;
 }
@@ -334,8 +377,12 @@ void LogWindow::ChangeState(eState state, int turn) {
         if (turn != m_turn || m_labelBattleInfo->Text().empty()) SetBattleInfo(turn);
         SetTab(m_spriteBtnlog, false, kWhite);
         SetTab(m_spriteBtnInfo, true, kYellow);
-    } else {
-        Show(m_logContents, true);
+    } else if (state == eState::eLog) {
+        // Pages that were shown come back as they were; the others stay out of sight.
+        if (m_playerListWindow) {
+            for (const Ref<LogPage>& page : m_pages) page->Object()->SetActive(page->disp());
+        }
+        for (const Ref<SceneObject>& object : {m_logContents, m_buttonNext, m_buttonPrev}) Show(object, true);
         if (m_spriteUp && m_arrowDisp[0]) m_spriteUp->SetActive(true);
         if (m_spriteDown && m_arrowDisp[1]) m_spriteDown->SetActive(true);
         m_arrowDisp = {};
@@ -344,30 +391,88 @@ void LogWindow::ChangeState(eState state, int turn) {
         Show(m_battleInfoRoot, false);
         SetTab(m_spriteBtnlog, true, kYellow);
         SetTab(m_spriteBtnInfo, false, kWhite);
+        if (m_playerListWindow) {
+            // No side is chosen while the log is read.
+            m_playerListWindow->CloseList();
+            m_playerListWindow->Init();
+            m_playerListWindow->SetUnitNum(m_playerListWindow->mode(), 0);
+            Show(m_playerListWindow->m_ObjArrows, false);
+            Show(m_playerListWindow->m_ObjSquadNum, false);
+        }
+    } else {
+        for (const Ref<LogPage>& page : m_pages) page->Object()->SetActive(false);
+        Show(m_logContents, true);
+        if (m_playerListWindow) {
+            Show(m_playerListWindow->m_ObjArrows, true);
+            Show(m_playerListWindow->m_ObjSquadNum, true);
+        }
+        for (const Ref<SceneObject>& object : {m_buttonNext, m_buttonPrev}) Show(object, false);
+        if (m_labelTurn) Show(m_labelTurn->Object(), false);
+        if (m_textlabelTurn) Show(m_textlabelTurn->Object(), false);
+        m_arrowDisp = {m_spriteUp && m_spriteUp->IsActive(), m_spriteDown && m_spriteDown->IsActive()};
+        Show(m_spriteUp, false);
+        Show(m_spriteDown, false);
+        Show(m_battleInfoRoot, false);
+        // The log's tab stands back for the side that is listed, its caption still bright.
+        SetTab(m_spriteBtnlog, false, kYellow);
     }
     m_turn = turn;
     UpdateCommentRow();
 }
 
 void LogWindow::UpdateCommentRow() {
-    if (!m_commentRoot) return;
+    if (!m_inputRoot) return;
     // Nobody hears a comment against the computer, nor in a one-to-one battle with its chat turned off.
     const bool heard = !BattleEntryInfo::vsCPU() &&
                        (!BattleEntryInfo::isSingle() || LocalSaveDataManager::GetSystemData().singleChatOn);
-    m_commentRoot->SetActive(heard && m_State == eState::eLog);
+    // On a united siege's waiting bar the field is always at hand; elsewhere it stands under the log.
+    m_inputRoot->SetActive(heard && (m_playerListWindow || m_State == eState::eLog));
 }
 
-void LogWindow::OnClickSendComment() {
-    if (!m_commentInput || m_commentInput->Text().empty()) return;
-    const std::string text = m_commentInput->Text();
-    m_commentInput->SetText("");
-    m_commentInput->SetSelected(false);
+void LogWindow::CheckComment() {
+    const Ref<BattleMainManager> battle = BattleMainManager::Instance();
+    const std::vector<BattleUnit*> units = battle ? battle->GetPlayerUnit() : std::vector<BattleUnit*>{};
+    if (!units.empty() && units.front() && units.front()->isSelf) {
+        EnableComment();
+    } else {
+        DisableComment();
+    }
+}
+
+void LogWindow::EnableComment() {
+    if (m_playerListWindow) SetCommentEnabled(true);
+}
+
+void LogWindow::DisableComment() {
+    if (m_playerListWindow) SetCommentEnabled(false);
+}
+
+void LogWindow::SetCommentEnabled(bool enabled) {
+    if (m_input) {
+        if (!enabled) m_input->SetSelected(false);
+        m_input->SetTouchable(enabled);
+    }
+    if (m_buttonEnter) m_buttonEnter->SetAvailable(enabled);
+}
+
+void LogWindow::ClearInputArea() {
+    if (m_playerListWindow || !m_input) return;
+    m_input->SetSelected(false);
+}
+
+void LogWindow::OnClickEnter() {
+    if (!m_input || m_input->Text().empty()) return;
+    const std::string text = m_input->Text();
+    m_input->SetText("");
+    m_input->SetSelected(false);
     if (const Ref<BattleMainManager> battle = BattleMainManager::Instance()) battle->SendComment(text);
+    CheckComment();
 }
 
 void LogWindow::OnClickLog() {
     const Ref<BattleMainManager> battle = BattleMainManager::Instance();
     ChangeState(eState::eLog, battle ? battle->turnCount() : 0);
+    CheckComment();
     DispPage(m_pageNo);
 }
 
@@ -377,8 +482,19 @@ void LogWindow::OnClickInfo() {
 }
 
 void LogWindow::OnClickTab() {
+    if (const Ref<BattleMainManager> battle = BattleMainManager::Instance()) battle->SetDispLogPlayerList(true);
+    CheckComment();
     UpdateInfo();
-    UpdateCommentRow();
+    if (m_playerListWindow) m_playerListWindow->OpenList();
+}
+
+void LogWindow::OnDragTab() {
+    // Once for each drag: the views are set up as the drawer starts to move.
+    if (m_pullTabCtrl && m_pullTabCtrl->dragging) return;
+    CheckComment();
+    if (const Ref<BattleMainManager> battle = BattleMainManager::Instance()) battle->SetDispLogPlayerList(true);
+    UpdateInfo();
+    if (m_playerListWindow) m_playerListWindow->OpenList();
 }
 
 void LogWindow::OnDragPanelHorizontal() {
@@ -409,7 +525,18 @@ void LogWindow::ButtonDownTweenEnd() {
     if (!m_dispButtonDown && m_spriteDown) m_spriteDown->SetActive(false);
 }
 
+void LogWindow::UpdateOpened() {
+    const bool opened = isOpened();
+    if (opened == m_wasOpened) return;
+    m_wasOpened = opened;
+    // Only a siege's drawer, which lists the units, lets go of the chosen one.
+    DrawerOpened(m_touchBlocker, opened, static_cast<bool>(m_playerListWindow));
+}
+
 void LogWindow::Update() {
+    UpdateOpened();
+    // The lists bring their own arrows; the log's stay hidden over them.
+    if (m_State == eState::eUnitList) return;
     Ends ends;
     if (m_State == eState::eBattleInfo) {
         ends = EndsOf(m_battleInfoPanel);

@@ -18,6 +18,7 @@ class Button;
 class CommonPullTabController;
 class Label;
 class LogWindow;
+class PlayerListWindow;
 class Sprite;
 class TextInput;
 class UIDraggablePanel;
@@ -62,6 +63,8 @@ public:
     /// Where the first line of a page stands: higher in a united siege's taller drawer.
     static constexpr float FIRST_LINE_Y = 118;
     static constexpr float FIRST_LINE_Y_SIEGE = 144;
+    /// A united siege's page reaches down over the place that the comment leaves: centre and size.
+    static constexpr Vector4 SIEGE_PAGE_CLIP{0, 5, 420, 320};
 
     Ref<SceneObject> m_root;
     Ref<UIDraggablePanel> m_DraggablePanel;
@@ -113,11 +116,19 @@ public:
     Ref<Label> m_labelBattleInfo;
     Ref<UIDraggablePanel> m_battleInfoPanel;
     std::vector<Ref<Sprite>> m_spriteBtnlog, m_spriteBtnInfo;
-    /// The player's comment under the log: its row, shown on the log tab where comments are heard, and its field.
-    Ref<SceneObject> m_commentRoot;
-    Ref<TextInput> m_commentInput;
+    /// The player's comment: its row, under the log where comments are heard or on a united siege's waiting bar,
+    /// its field and its send button.
+    Ref<SceneObject> m_inputRoot;
+    Ref<TextInput> m_input;
+    Ref<Button> m_buttonEnter;
+    /// Where a united siege's layout puts the player list's parts: the three side tabs and the log's own tab, the
+    /// lists, and the side's count.
+    std::vector<Ref<SceneObject>> m_siegeTabPlaces;
+    Ref<SceneObject> m_siegeListPlace, m_siegeSquadPlace;
     /// The drawer's pull-tab.
     Ref<SceneObject> m_tab;
+    /// Behind the open drawer, it takes the touches that would reach the board.
+    Ref<SceneObject> m_touchBlocker;
     /// What the battle gives, under its information: gems, coin, rice, battle points and a commander's card.
     Ref<Label> m_rewardTitle;
     std::vector<Ref<SceneObject>> m_rewardItems;
@@ -138,6 +149,17 @@ public:
     void DispOff();
     /// In a united siege the pull-tab stands lower, under the siege's column of buttons at the left.
     void PlaceTab(bool unitedSiege);
+    /// A united siege's drawer: it takes the player list's side tabs and lists, which then show in its place, and
+    /// the comment moves to the waiting units' bar, where it stays in view.
+    void InitUnitedSiege(const Ref<PlayerListWindow>& list);
+    bool unitedSiegeLayout() const { return static_cast<bool>(m_playerListWindow); }
+    /// The comment may be sent while the player's first unit is his own; only a united siege's field is ever
+    /// closed.
+    void CheckComment();
+    void EnableComment();
+    void DisableComment();
+    /// At a change of turn, outside a united siege: the field lets go of the keyboard, keeping what was typed.
+    void ClearInputArea();
     bool isOpened() const;
     int pageNo() const { return m_pageNo; }
     int pageCount() const { return static_cast<int>(m_pages.size()); }
@@ -151,7 +173,8 @@ public:
     void OnClickInfo();
     void OnClickTab();
     /// Hands the typed comment to the battle and empties the field; an empty field sends nothing.
-    void OnClickSendComment();
+    void OnClickEnter();
+    void OnDragTab();
     void OnDragPanelHorizontal();
     void OnReleaseDragPanel() { m_flicked = false; }
     void ButtonUpTweenEnd();
@@ -174,6 +197,9 @@ private:
     void SetRewards(const RDHTypes::BattleRegulation& regulation);
     void SetTab(const std::vector<Ref<Sprite>>& tab, bool selected, Color caption);
     void UpdateCommentRow();
+    /// In a united siege, opening the drawer lets go of the chosen unit and closing it chooses one again.
+    void UpdateOpened();
+    void SetCommentEnabled(bool enabled);
 
     eState m_State = eState::eLog;
     std::vector<Ref<LogPage>> m_pages;
@@ -184,6 +210,8 @@ private:
     int m_turn = 0;
     int m_preTalkUserID = 0;
     bool m_isSendConnecting = false;
+    Ref<PlayerListWindow> m_playerListWindow;
+    bool m_wasOpened = false;
     int m_pageNo = -1;
     bool m_dispButtonUp = false, m_dispButtonDown = false;
     bool m_flicked = false;

@@ -7,6 +7,7 @@
 #include "game/battle/flow/BattleMainManager.h"
 #include "game/battle/hud/BattleDamageGageController.h"
 #include "game/battle/hud/BattleStatusText.h"
+#include "game/battle/hud/DrawerTouches.h"
 #include "game/battle/hud/LogWindow.h"
 #include "game/battle/view/BattleBuildingObject.h"
 #include "game/cards/UnitIcon.h"
@@ -94,7 +95,8 @@ DEFINE_COMPONENT(PlayerListController) {
 DEFINE_COMPONENT(PlayerListWindow) {
     BINDS(m_root, m_labelSquad, m_labelSquadNum, m_ListControllerArray);
     SETTINGS(m_spriteEastTitle, m_spriteWestTitle, m_SortSelectWindow, m_labelSortType, m_spriteTab,
-             m_spriteActionedFrame, m_labelActioned, m_CorpsButton, m_CorpsButtonBG);
+             m_spriteActionedFrame, m_labelActioned, m_CorpsButton, m_CorpsButtonBG, m_ObjSquadNum, m_ObjArrows,
+             m_touchBlocker);
     HANDLERS(OnClickTab, OnDragTab, OnClickEast, OnClickWest, OnClickEnemy, OnClickSortButton);
 }
 
@@ -378,6 +380,13 @@ bool PlayerListWindow::isOpened() const {
     return m_root && m_root->LocalPosition().x < 0;
 }
 
+bool PlayerListWindow::ListsInView() const {
+    if (isOpened()) return true;
+    const Ref<BattleMainManager> battle = Screen();
+    const Ref<LogWindow> log = battle ? battle->logWindow() : nullptr;
+    return log && log->unitedSiegeLayout() && log->isOpened();
+}
+
 void PlayerListWindow::TakeUnitLists(const BattleUnitManager& units) {
     m_enemyUnits.clear();
     for (BattleUnit* unit : units.enemyUnitList()) {
@@ -526,6 +535,12 @@ void PlayerListWindow::DispOff() {
     Show(m_root, false);
 }
 
+void PlayerListWindow::Park() {
+    // The drawer hangs from its edge whatever its parents do, so the edge itself is put away.
+    Object()->SetLocalPosition({2048, 2048, 0});
+    if (m_root && m_root->Parent()) m_root->Parent()->SetActive(false);
+}
+
 void PlayerListWindow::UpdateRebootForce() {
     // The units were all made again: the lists take the new ones before they are drawn.
     const Ref<BattleMainManager> battle = Screen();
@@ -649,17 +664,11 @@ void PlayerListWindow::UpdateSortWindow() {
 }
 
 void PlayerListWindow::UpdateOpened() {
-    const Ref<BattleMainManager> battle = Screen();
     const bool opened = isOpened();
-    if (opened == m_wasOpened || !battle) return;
+    if (opened == m_wasOpened) return;
     m_wasOpened = opened;
     // Opening the drawer lets go of the chosen unit; a unit picked from a row is chosen again as it closes.
-    if (battle->replayMode != BattleReplayMode::None) return;
-    if (opened) {
-        battle->PushProc_UnSelectUnit(true);
-    } else {
-        battle->ChooseUnitToSelectUnit();
-    }
+    DrawerOpened(m_touchBlocker, opened, true);
 }
 
 void PlayerListWindow::Update() {
@@ -669,7 +678,7 @@ void PlayerListWindow::Update() {
         Setup(m_mode == eMode::Max ? OwnList() : m_mode);
     }
     // The rows follow the battle while they can be seen.
-    if (isOpened() && m_mode != eMode::Max && (m_refreshCnt -= Time::UnscaledDelta()) <= 0) {
+    if (ListsInView() && m_mode != eMode::Max && (m_refreshCnt -= Time::UnscaledDelta()) <= 0) {
         m_refreshCnt = kRefreshSeconds;
         UpdateList();
     }

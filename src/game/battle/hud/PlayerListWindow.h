@@ -125,6 +125,10 @@ public:
     std::vector<Ref<SceneObject>> m_CorpsButton;
     std::vector<Ref<Sprite>> m_CorpsButtonBG;
     std::vector<Ref<PlayerListController>> m_ListControllerArray;
+    /// The side's name and count, and the lists' frame with its arrows: a united siege shows them in its log drawer.
+    Ref<SceneObject> m_ObjSquadNum, m_ObjArrows;
+    /// Behind the open drawer, it takes the touches that would reach the board.
+    Ref<SceneObject> m_touchBlocker;
 
     /// Fills and sorts the three lists and shows list `state`.
     void Setup(eMode state);
@@ -150,6 +154,8 @@ public:
     /// After a forced reboot of a united siege the lists take the units made again, and each stands as its own
     /// flag says.
     void UpdateRebootForce();
+    /// A united siege's log drawer shows the lists: this drawer and its tab are put out of sight for good.
+    void Park();
 
     int actionedNum() const { return m_actionedNum; }
     int noDummyNum() const { return m_noDummyNum; }
@@ -157,6 +163,8 @@ public:
     bool isOpen() const;
     /// The drawer stands out of its edge.
     bool isOpened() const;
+    /// The rows can be seen: in this drawer, or in a united siege's log drawer.
+    bool ListsInView() const;
     eMode mode() const { return m_mode; }
     PlayerListSort::eSortState sortState() const { return m_sortState; }
     const Ref<PlayerListController>& List(eMode mode) const { return m_ListControllerArray[static_cast<int>(mode)]; }

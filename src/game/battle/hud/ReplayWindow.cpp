@@ -298,16 +298,18 @@ void ReplayWindow::FollowLiveTurn() {
     m_DraggablePanel->RestrictWithinBounds(false);
 }
 
+void ReplayWindow::ResetAllUnitColor(BattleMainManager& mgr) {
+    for (BattleUnit* unit : mgr.battle().units.unitList()) {
+        if (const Ref<BattleUnitObject> figure = unit ? BattleUnitObject::Of(*unit) : Ref<BattleUnitObject>())
+            figure->ResetColor();
+    }
+}
+
 void ReplayWindow::Pause(bool val) {
     BattleMainManager* mgr = Manager();
     if (!mgr) return;
-    if (!val) {
-        // The playback goes on: a unit picked during the pause stops pulsing.
-        for (BattleUnit* unit : mgr->battle().units.unitList()) {
-            if (const Ref<BattleUnitObject> figure = unit ? BattleUnitObject::Of(*unit) : Ref<BattleUnitObject>())
-                figure->ResetColor();
-        }
-    }
+    // The playback goes on: a unit picked during the pause stops pulsing.
+    if (!val) ResetAllUnitColor(*mgr);
     mgr->pauseProc(val);
     UpdateButton();
 }

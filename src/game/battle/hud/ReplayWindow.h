@@ -16,6 +16,7 @@
 
 namespace tw {
 
+class BattleMainManager;
 class Button;
 class Label;
 class Sprite;
@@ -85,6 +86,8 @@ public:
     void Init();
     /// Stops or runs the screen's step queue.
     void Pause(bool val);
+    /// Every figure on the board in its own colours again.
+    static void ResetAllUnitColor(BattleMainManager& mgr);
     bool pause() const { return m_pause; }
     /// The selected turn; 0 when none.
     int turn() const { return m_turn; }

@@ -6,6 +6,8 @@
 #include "game/battle/hud/BattleConfirmContinueWindow.h"
 #include "game/battle/hud/BattleUnitIcon.h"
 #include "game/battle/hud/BattleWaitPlayerController.h"
+#include "game/battle/hud/LogWindow.h"
+#include "game/battle/hud/PlayerListWindow.h"
 #include "game/data/LocalSaveDataManager.h"
 #include "game/data/SystemDataManager.h"
 #include "game/data/UserDataManager.h"
@@ -13,8 +15,12 @@
 #include "platform/Settings.h"
 #include "support/MasterData.h"
 #include "support/TemporaryFolder.h"
+#include "widgets/Button.h"
 #include "widgets/Driving.h"
 #include "widgets/Label.h"
+#include "widgets/TextInput.h"
+#include "widgets/UIButtonMessageLight.h"
+#include "widgets/UICamera.h"
 
 namespace tw {
 namespace {
@@ -148,6 +154,61 @@ TEST_F(BattleWaitPlayerTest, AContinueOfferThatNobodyAnswersDeclinesByItself) {
     window->Close();
     Seconds(1);
     EXPECT_FALSE(manager->IsContinueWindowOpen());
+}
+
+TEST_F(BattleWaitPlayerTest, ASiegesLogDrawerListsTheSidesAndItsCommentStandsOnTheBar) {
+    using eMode = PlayerListWindow::eMode;
+    const Ref<LogWindow>& log = manager->logWindow();
+    const Ref<PlayerListWindow>& list = manager->playerListWindow();
+    ASSERT_TRUE(log && list);
+    log->InitUnitedSiege(list);
+    log->InitUnitedSiege(list);
+    EXPECT_EQ(list->m_CorpsButton[0]->Parent(), log->m_siegeTabPlaces[0]);
+    EXPECT_EQ(log->m_buttonLog->Parent(), log->m_siegeTabPlaces.back());
+    EXPECT_EQ(list->m_ObjArrows->Parent(), log->m_siegeListPlace);
+    EXPECT_EQ(log->m_inputRoot->Parent(), bar->m_commentPlace);
+    EXPECT_FALSE(list->m_root->IsActiveInTree()) << "the list's own drawer and its tab are out of sight";
+    // Moved away from their windows, the controls still speak to them.
+    const Ref<UIButtonMessageLight> sideTab = list->m_CorpsButton[1]->GetComponent<UIButtonMessageLight>();
+    EXPECT_EQ(sideTab->target, list->Object());
+    EXPECT_EQ(log->m_buttonEnter->GetComponent<UIButtonMessageLight>()->target, log->Object());
+
+    // The drawer's tab opens on the own side's list; the log's tab gives the pages back and chooses no side.
+    Frames();
+    log->OnClickTab();
+    EXPECT_EQ(log->state(), LogWindow::eState::eUnitList);
+    EXPECT_EQ(list->mode(), eMode::EastList);
+    EXPECT_TRUE(list->m_ObjArrows->IsActive());
+    log->OnClickLog();
+    EXPECT_EQ(log->state(), LogWindow::eState::eLog);
+    EXPECT_EQ(list->mode(), eMode::Max);
+    EXPECT_FALSE(list->m_ObjArrows->IsActive());
+
+    // The comment can be sent only while the player's first unit is his own.
+    log->CheckComment();
+    EXPECT_FALSE(log->m_buttonEnter->IsAvailable()) << "no unit of the player's";
+    BattleUnit& own = AddLord(14);
+    manager->battle().settings.playerID = own.userID;
+    own.isSelf = true;
+    log->CheckComment();
+    EXPECT_TRUE(log->m_buttonEnter->IsAvailable());
+    EXPECT_TRUE(log->m_inputRoot->IsActive()) << "the bar's comment shows in every view";
+}
+
+TEST_F(BattleWaitPlayerTest, AnOpenDrawerKeepsTheBoardsTouchesButNotItsOwn) {
+    const Ref<LogWindow>& log = manager->logWindow();
+    log->DispOn();
+    log->Open();
+    Seconds(1);
+    ASSERT_TRUE(log->isOpened());
+    const Vector2 board = Pixel({400, 0});
+    EXPECT_EQ(UICamera::HitTest(board), log->m_touchBlocker);
+    const Vector3 tab = log->m_buttonLog->Position() / UIRoot::kUnit;
+    EXPECT_EQ(UICamera::HitTest(Pixel({tab.x, tab.y + 10})), log->m_buttonLog);
+    log->Close(true);
+    Seconds(1);
+    EXPECT_NE(UICamera::HitTest(board), log->m_touchBlocker);
+    EXPECT_FALSE(log->m_touchBlocker->IsActive());
 }
 
 }  // namespace
