@@ -1,6 +1,6 @@
 """The parts of a unit's badge over the board that its own atlas holds, the pointer down to the figure and the
-balloon of the players' comments; the ring on the ground under each of the player's own units; and the player list's
-drawer tab and the plates of its rows."""
+balloon of the players' comments; the lamp of a skill that may be used at once; the ring on the ground under each of
+the player's own units; and the player list's drawer tab and the plates of its rows."""
 from _look import ASH, GOLD, INDIGO, INK, LACQUER, VERMILION, Picture, write
 
 
@@ -35,6 +35,15 @@ def player_mark_glow():
     return p.ellipse(56, 29, 50, 23, p.radial(("#ffffff", "#ffffffa0", "#ffffff00")))
 
 
+def command_light():
+    """The lamp on a skill button of the command list, lit while the skill may be used at once: a gold bead in a
+    soft halo."""
+    p = Picture(40, 40)
+    p.circle(20, 20, 19, p.radial(("#fff3b0d0", "#f0c24880", "#f0c24800")))
+    p.circle(20, 20, 7.5, p.radial(("#ffffff", GOLD[0], GOLD[1])), stroke=GOLD[2], stroke_width=1.2)
+    return p
+
+
 def drawer_tab(counted):
     """The player list's tab on the right edge: lacquer on a gold rim, with a well for the acted count."""
     p = Picture(40, 170, border="12")
@@ -65,6 +74,7 @@ write({
     "UI_battle_icon_balloon": balloon(),
     "UI_battle_player_mark": player_mark(),
     "UI_battle_player_mark_glow": player_mark_glow(),
+    "UI_battle_command_light": command_light(),
     "UI_battle_log_02": drawer_tab(False),
     "UI_battle_log_04": drawer_tab(True),
     "UI_battle_log_05_r": count_frame(VERMILION[1]),

@@ -6,12 +6,17 @@
 #include "game/battle/command/CommandDialogs.h"
 #include "game/battle/command/CommandSteps.h"
 #include "game/battle/command/TurnRegetSteps.h"
+#include "game/battle/effect/BattleAnimEffectManager.h"
+#include "game/battle/effect/BattleUnitMessage.h"
 #include "game/battle/flow/BattleMainManager.h"
+#include "game/battle/hud/BattleSkillStringWindow.h"
 #include "game/battle/siege/BattleSiegeFlow.h"
 #include "game/data/BattleEntryInfo.h"
 #include "game/net/GameServer.h"
 #include "game/rules/turn/LocalBattle.h"
 #include "game/ui/ScreenKit.h"
+#include "messages/battle_commands.h"
+#include "messages/siege.h"
 
 namespace tw::ActSender {
 
@@ -43,6 +48,19 @@ eAnswer AnswerOf(int resultCode, bool unitedSiege) {
     }
 }
 
+std::optional<GameMessage::eID> SiegeNoticeOf(eKind kind, int resultCode) {
+    switch (static_cast<eResult>(resultCode)) {
+        case eResult::BATTLE_UNIT_MOVE_FAILED: return Msg::UnitedSiegeCantTargetGrid;
+        case eResult::BATTLE_ATTACK_DISABLED:
+            if (kind == eKind::Attack) return Msg::BattleMessageUSDisAttackUnAttack;
+            return std::nullopt;
+        case eResult::BATTLE_STATUS_CHANGE_SEALSKILL:
+            if (kind == eKind::Skill) return Msg::BattleMessageUSSealSkillUnUse;
+            return std::nullopt;
+        default: return std::nullopt;
+    }
+}
+
 bool HasLeft(const BattleMainManager& mgr) {
     return mgr.GetMoveState() != -1;
 }
@@ -59,12 +77,29 @@ void Unwind(BattleMainManager& mgr, BattleUnit& unit) {
 
 namespace {
 
+/// The siege's notice rises over the caption of the skills for two seconds.
+void ShowSiegeNotice(BattleMainManager& mgr, GameMessage::eID text) {
+    BattleAnimEffectManager* effects = mgr.m_animEffectManager.Get();
+    if (!effects || !mgr.skillNameWindow()) return;
+    constexpr float kDelay = 0.25f, kSeconds = 2, kAboveCaption = 176;
+    effects->ActivateUnitMessageEffect(
+        mgr.skillNameWindow()->Object()->Position(), effects->Object(), GameMessage::Get(text), Color::White(), kDelay,
+        true, {0, kAboveCaption, 0}, nullptr, clsCommonDefine::UiMiddleGame,
+        BattleUnitMessage::eMoveType::FromUnder_ToUp, false, kSeconds, UITweener::Style::Once, 1, 1, true);
+}
+
 /// The answer of any resolver. Nothing is done once the battle screen is left or the unit is gone.
 void Answer(eKind kind, const UnitHandle& handle, int resultCode) {
     kit::ShowBusy(false);
     const Ref<BattleMainManager> mgr = BattleMainManager::Instance();
     const auto unit = handle.lock();
     if (!mgr || HasLeft(*mgr) || !unit) return;
+    // A siege tells why in passing; the unit goes back and the field catches up with the server's.
+    if (const auto notice = BattleEntryInfo::isServerSiege() ? SiegeNoticeOf(kind, resultCode) : std::nullopt) {
+        if (kind == eKind::Build) mgr->HideBuildRange();
+        Unwind(*mgr, *unit);
+        return ShowSiegeNotice(*mgr, *notice);
+    }
     const eAnswer answer = AnswerOf(resultCode, BattleEntryInfo::isUnitedSiege());
     // The tower to be goes; an accepted build leaves a tower under construction in its place.
     if (kind == eKind::Build && answer != eAnswer::Accepted) mgr->HideBuildRange();

@@ -2,7 +2,10 @@
 // battle, and its answer is handled by one table of what each kind of act changes.
 #pragma once
 
+#include <optional>
+
 #include "game/battle/playback/PlaybackSupport.h"
+#include "game/master/GameMessage.h"
 
 namespace tw {
 
@@ -28,6 +31,11 @@ Effects EffectsOf(eKind kind);
 enum class eAnswer { Accepted, BattleOver, CellTaken, HistoryChanged, Refused };
 /// The answer that a result code stands for.
 eAnswer AnswerOf(int resultCode, bool unitedSiege = false);
+
+/// The notice that a siege gives instead of a question when it refuses an act of `kind` with `resultCode`: a cell
+/// that another lord took or is on his way to, a target that may not be attacked, a sealed skill. None for the other
+/// refusals, which only put the unit back.
+std::optional<GameMessage::eID> SiegeNoticeOf(eKind kind, int resultCode);
 
 /// Sends the current unit's act of `kind`, with the route on trial, and handles the answer. The act record of a
 /// move or an avoid is made here; an attack, a skill or a build must already be written on the unit. An answer that

@@ -4,14 +4,49 @@
 #include "game/battle/flow/BattleMainManager.h"
 #include "game/battle/hud/BattleUnitIconManager.h"
 #include "game/battle/playback/GenericSteps.h"
+#include "game/battle/view/BattleMapChipManager.h"
+#include "game/battle/view/BattleObject.h"
 
 namespace tw {
+
+namespace {
+
+/// Every forecast on the badges goes, also those of the enemies that a widened shot would have hit.
+void HideDamageGageDispAll(BattleMainManager& mgr) {
+    const Ref<BattleUnitIconManager> icons = mgr.GetIconManager();
+    if (!icons) return;
+    for (const BattleUnit* unit : mgr.battle().units.unitList()) icons->SetDamageGageDisp(*unit, false, {0}, false);
+}
+
+}  // namespace
 
 // ---- PROC_MovedSelectAttackTarget
 
 PROC_MovedSelectAttackTarget::PROC_MovedSelectAttackTarget(BattleUnit* unit, BattleUnit* target, GridCell cell,
                                                            bool noMove)
-    : m_unit(HandleOf(unit)), m_target(HandleOf(target)), m_cell(cell), m_noMove(noMove) {}
+    : m_unit(HandleOf(unit)), m_target(HandleOf(target)), m_cell(cell), m_noMove(noMove) {
+    if (unit && unit->IsEquipAttackRangeGear())
+        m_gearArea = m_battleRangeUtility.CalcEquipGearAttackRangeMap(*unit, cell);
+}
+
+void PROC_MovedSelectAttackTarget::ShowGearArea(BattleUnit& unit, BattleUnit& target) {
+    BattleMainManager& mgr = Manager();
+    if (const Ref<BattleMapChipManager> chips = mgr.GetMapChipManager()) {
+        const glm::ivec2 size = mgr.battle().map.Size();
+        for (int x = 0; x < size.x; ++x) {
+            for (int y = 0; y < size.y; ++y) {
+                const Ref<BattleObject> chip = chips->Get(x, y);
+                if (!chip) continue;
+                m_gearArea->Covers(GridCell(x, y)) ? chip->SetAttackArea(0, 0, true, false, false)
+                                                   : chip->SetAreaNormal(false);
+            }
+        }
+    }
+    // Each enemy that the shot would hit shows its forecast on its badge; the window ends on the one tapped.
+    for (BattleUnit* hit : m_battleRangeUtility.GetAttackTargetList(unit, &target)) {
+        if (hit != &target) mgr.DispTargetUnitStatus(hit, true, true);
+    }
+}
 
 void PROC_MovedSelectAttackTarget::Init() {
     BattleMainManager& mgr = Manager();
@@ -29,6 +64,11 @@ void PROC_MovedSelectAttackTarget::Init() {
     mgr.SetCurrentTargetUnit(target.get());
     // The forecast: both status windows, the target's with the damage that the attack would do.
     mgr.DispUnitStatus(unit.get(), false, false);
+    if (m_gearArea) {
+        // A target chosen again takes the forecasts of the last choice away.
+        HideDamageGageDispAll(mgr);
+        ShowGearArea(*unit, *target);
+    }
     mgr.DispTargetUnitStatus(target.get(), true);
     // The chosen target's ring blinks over its badge; the status window has put the damage on its gauge.
     if (const Ref<BattleUnitIconManager> icons = mgr.GetIconManager()) icons->SetTargetDisp(*target, true, true);
@@ -48,6 +88,7 @@ void PROC_MovedSelectAttackTarget::ExecLocal() {
 
 void PROC_OnClickCancelAttack::Init() {
     BattleMainManager& mgr = Manager();
+    HideDamageGageDispAll(mgr);
     mgr.HideDecideCancelCommand();
     mgr.HideUnitStatus();
     mgr.HideTargetUnitStatus();
@@ -72,6 +113,7 @@ PROC_OnClickDecideAttack::PROC_OnClickDecideAttack(BattleUnit* unit, BattleUnit*
 
 void PROC_OnClickDecideAttack::Init() {
     BattleMainManager& mgr = Manager();
+    HideDamageGageDispAll(mgr);
     mgr.HideDecideCancelCommand();
     mgr.HideAttackRange();
     mgr.HideUnitStatus();

@@ -5,6 +5,7 @@
 #include "game/battle/view/BattleMapChipManager.h"
 #include "game/battle/view/BattleObject.h"
 #include "game/data/BattleEntryInfo.h"
+#include "widgets/Button.h"
 #include "widgets/Sprite.h"
 
 namespace tw {
@@ -159,9 +160,63 @@ bool BattleMainManager::IsRootCommandListShown() const {
     return m_rootCommandList && m_rootCommandList->IsActive();
 }
 
+namespace {
+
+/// Whether some enemy that the unit's side can see stands in the unit's attack range from where it is.
+bool HasTargetInReach(const Battle& battle, BattleUnit& unit) {
+    const CellMapPtr range = unit.GetAttackRange(true);
+    bool found = false;
+    range->ForEachCell([&](GridCell cell) {
+        if (!found && range->Covers(cell) && battle.IsExistEnemyUnitInGrid(cell, unit.corps)) found = true;
+    });
+    return found;
+}
+
+/// Whether the skill of the slot may be used at once: it exists, is not sealed and its points are gathered.
+bool SkillReady(const BattleUnit& unit, int slot) {
+    const BattleSkillParam::Ptr skill = unit.GetBattleSkill(slot);
+    return skill && unit.GetStatusChange().seal_skill == 0 && unit.skillpoint >= skill->m_SkillPoint;
+}
+
+}  // namespace
+
 void BattleMainManager::DispRootCommandList() {
+    if (m_mode != eMode::EastTurn && m_mode != eMode::WestTurn) return;
     if (m_root) m_root->SetActive(true);
-    if (m_rootCommandList) m_rootCommandList->SetActive(true);
+    if (!m_rootCommandList) return;
+    m_rootCommandList->SetActive(true);
+    BattleUnit* unit = GetCurrentUnit();
+    const Ref<SceneObject> column = m_rootCommandList->Find("Right");
+    if (!unit || !column) return;
+    const std::vector<Ref<SceneObject>> buttons = column->GetChildren();
+    if (m_commandSlots.empty()) {
+        for (const Ref<SceneObject>& button : buttons) m_commandSlots.push_back(button->LocalPosition());
+    }
+    const bool siege = BattleEntryInfo::isUnitedSiege();
+    const auto& status = unit->GetStatusChange();
+    const auto offer = [&](std::string_view name, bool shown, bool available = true) {
+        const Ref<SceneObject> object = column->Find(name);
+        if (!object) return;
+        object->SetActive(shown);
+        if (const Ref<Button> button = object->GetComponent<Button>()) button->SetAvailable(available);
+    };
+    // An attack needs a visible enemy in reach; one that may not attack keeps the button, greyed.
+    offer("ButtonAttack", !unit->enteredAction && HasTargetInReach(*m_battle, *unit), status.disable_attack != 1);
+    offer("ButtonSkill", true);
+    offer("ButtonSkill2", unit->existSecondarySkill() && unit->GetBattleSkillID(1) != -1);
+    offer("ButtonAvoid", true, status.seal_avoid != 1);
+    // A siege's lord acts against the acting order's clock: no looking and no turning back.
+    offer("ButtonInfo", !siege);
+    offer("ButtonBack", !siege);
+    for (int slot = 0; slot < 2; ++slot) {
+        const Ref<SceneObject> light = column->Find(slot == 0 ? "ButtonSkill/Light" : "ButtonSkill2/Light");
+        if (light) light->SetActive(SkillReady(*unit, slot));
+    }
+    // The commands offered close up from the top, in the scene's order.
+    std::size_t place = 0;
+    for (const Ref<SceneObject>& button : buttons) {
+        if (button->IsActive() && place < m_commandSlots.size()) button->SetLocalPosition(m_commandSlots[place++]);
+    }
 }
 
 void BattleMainManager::HideRootCommandList() {

@@ -1,5 +1,6 @@
 // The player's touches on the battle board and on the command buttons. A handler never acts on the battle itself:
 // from the command state it picks the command step to queue, and only while no step is pending.
+#include "game/api/WtbApi.h"
 #include "game/battle/command/CommandSteps.h"
 #include "game/battle/effect/BattleAnimEffectManager.h"
 #include "game/battle/effect/BattleUnitMessage.h"
@@ -48,6 +49,11 @@ void AimAt(BattleUnit& unit, const BattleUnit& target, GridCell touched) {
             break;
         }
     }
+}
+
+/// A request on its way holds the board back, except a siege's poll for its next state, which runs all the time.
+bool IsAwaitingServer() {
+    return GameServer::IsCalcRequest() && !GameServer::IsCalcRequest(GameServer::Wtb::Next.id);
 }
 
 bool IsCommandState(BattleState state) {
@@ -123,7 +129,7 @@ bool BattleMainManager::RefuseCellOfMovingUnit(GridCell cell) {
 }
 
 void BattleMainManager::OnClickBG(Vector2 tapped) {
-    if (GameServer::IsCalcRequest()) return;
+    if (IsAwaitingServer()) return;
     const GridCell cell = glm::floor(tapped);
     if (replayMode != eReplayMode::None && !(watchingMode && continuationWatch)) {
         InspectInReplay(TouchableUnitAt(cell));
@@ -261,7 +267,7 @@ bool BattleMainManager::InspectInReplay(BattleUnit* tapped) {
 }
 
 void BattleMainManager::OnClickUnit(BattleUnit& clicked) {
-    if (GameServer::IsCalcRequest()) return;
+    if (IsAwaitingServer()) return;
     if (InspectInReplay(TouchableUnitAt(clicked.GetGridPos()) == &clicked ? &clicked : nullptr)) return;
     if (m_mode != eMode::EastTurn && m_mode != eMode::WestTurn) return;
     if (m_state == eState::None && isEndProc()) m_state = eState::Main;

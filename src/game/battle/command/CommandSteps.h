@@ -3,6 +3,8 @@
 // sets the command state while it runs, which decides what the next tap does.
 #pragma once
 
+#include "game/rules/BattleRangeUtility.h"
+
 #include <memory>
 #include <string>
 
@@ -216,9 +218,11 @@ private:
 };
 
 /// Marks an enemy in reach as the target of an attack, shows the forecast and offers decide and cancel. With
-/// `noMove` the unit attacks from where it stands.
+/// `noMove` the unit attacks from where it stands. A unit whose gear widens its attack shows the area that the shot
+/// would hit round the touched cell, and the forecast over every enemy in it.
 class PROC_MovedSelectAttackTarget : public ProcessBase {
 public:
+    /// Works out the gear's area round the touched cell at once.
     PROC_MovedSelectAttackTarget(BattleUnit* unit, BattleUnit* target, GridCell cell, bool noMove = false);
     BattleState state() const override { return BattleState::WaitAttackDecision; }
     bool isFinished() const override { return m_finished; }
@@ -228,9 +232,13 @@ protected:
     void ExecLocal() override;
 
 private:
+    void ShowGearArea(BattleUnit& unit, BattleUnit& target);
+
     UnitHandle m_unit, m_target;
     GridCell m_cell;
     bool m_noMove;
+    BattleRangeUtility m_battleRangeUtility;
+    CellMapPtr m_gearArea;
     ProcessPtr m_focusProc;
     bool m_finished = false;
 };

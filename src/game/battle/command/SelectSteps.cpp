@@ -113,6 +113,7 @@ void PROC_UnselectUnit::Unselect() {
     m_done = true;
     BattleMainManager& mgr = Manager();
     mgr.HideCommandDisplays();
+    mgr.EndSkillTargetPrompt();
     mgr.HideUnitStatus();
     mgr.HideTargetUnitStatus();
     mgr.HideAttackRange();
@@ -157,6 +158,7 @@ void PROC_UnselectUnit::Unselect() {
 void PROC_WaitAfterMove::Init() {
     BattleMainManager& mgr = Manager();
     mgr.HideCommandDisplays();
+    mgr.EndSkillTargetPrompt();
     mgr.HideTargetUnitStatus();
     mgr.SetCurrentTargetUnit(nullptr);
     BattleUnit* unit = mgr.GetCurrentUnit();

@@ -6,10 +6,12 @@
 #include "game/battle/command/CommandSteps.h"
 #include "game/battle/flow/BattleMainManager.h"
 #include "game/battle/playback/GenericSteps.h"
+#include "game/battle/playback/skill/BattleSkillStage.h"
 #include "game/core/screens/TutorialFlow.h"
 #include "game/data/BattleEntryInfo.h"
 #include "game/master/BattleSkillEffects.h"
 #include "game/master/GameMessage.h"
+#include "game/ui/ScrollDirectionController.h"
 #include "messages/battle_commands.h"
 #include "widgets/Button.h"
 #include "widgets/Label.h"
@@ -17,6 +19,10 @@
 namespace tw {
 
 namespace {
+
+/// Where the banner that asks for a skill's target hangs, and where its empty last line would go.
+constexpr Vector3 kBannerAt{0, 195, 0};
+constexpr float kBannerEndX = -15;
 
 /// A whole-field area, whose id the skill's kind of target completes.
 constexpr int kSkillAllRange = 500;
@@ -35,6 +41,16 @@ bool OnlyScouts(const BattleSkillParam::Element& skill) {
            GetCnt_ChangeToleranceSkill(skill) == 0 && GetCnt_ChangeCancelSkill(skill) == 0;
 }
 
+/// The cell amid the units on which the skill works, or none without any.
+std::optional<GridCell> MeanCellOfTargets(const Battle& battle, const BattleUnit& user,
+                                          const BattleSkillParam::Element& skill) {
+    const std::vector<GridCell> cells = battle.GetPos_TargetUnits(user, skill);
+    if (cells.empty()) return std::nullopt;
+    glm::vec2 sum{0};
+    for (GridCell cell : cells) sum += glm::vec2(cell);
+    return GridCell(glm::round(sum / static_cast<float>(cells.size())));
+}
+
 /// The skill window's title: the skill's name and level.
 std::string Title(const BattleSkillParam::Element& skill) {
     return fmt::format("{} Lv.{}", skill.m_Name, skill.m_Lv);
@@ -49,7 +65,8 @@ void OpenSkillWindow(BattleMainManager& mgr, const BattleSkillParam::Element& sk
 
 // ---- The skill window of the command list
 
-void BattleMainManager::DispSkillInfoWindow(const std::string& name, const std::string& text, int actTurn) {
+void BattleMainManager::DispSkillInfoWindow(const std::string& name, const std::string& text, int actTurn,
+                                            bool offerBack) {
     if (!m_SkillInfoWindow) return;
     if (m_root) m_root->SetActive(true);
     m_SkillInfoWindow->SetActive(true);
@@ -60,6 +77,34 @@ void BattleMainManager::DispSkillInfoWindow(const std::string& name, const std::
         m_SkillInfoTurn->SetText(fmt::format("あと{}ターン", actTurn));
     }
     if (m_SkillInfoAct) m_SkillInfoAct->Object()->SetActive(actTurn == 0);
+    if (m_SkillInfoBack) m_SkillInfoBack->Object()->SetActive(offerBack);
+}
+
+void BattleMainManager::ShowSkillTargetPrompt(const std::vector<BattleUnit*>& shown) {
+    BattleSkillStage::Make()->ShowOnly(shown, true, false, nullptr);
+    m_skillTargetPrompt = true;
+    ScrollDirectionController* banner = ScrollDirectionController::Instance.Get();
+    if (!banner) return;
+    banner->SetForwardText("", ScrollDirectionController::FORWARDTEXT_STANDARD_POS_X);
+    banner->SetMiddleText(GameMessage::Get(Msg::BattleSkillChooseTarget),
+                          ScrollDirectionController::MIDDLETEXT_STANDARD_POS_X, {});
+    banner->SetEndText("", kBannerEndX);
+    banner->SetTextState(ScrollDirectionController::eTextState::eNone);
+    banner->SetPos(kBannerAt);
+    banner->Begin(true, false, clsCommonDefine::UiFrontGame);
+}
+
+void BattleMainManager::EndSkillTargetPrompt() {
+    if (!m_skillTargetPrompt) return;
+    m_skillTargetPrompt = false;
+    BattleSkillStage::Make()->DispAllUnit();
+    if (ScrollDirectionController* banner = ScrollDirectionController::Instance.Get())
+        banner->IsDisp() ? banner->PauseOff() : banner->EndImmediate();
+}
+
+void BattleMainManager::OnClickSkillInfoButton() {
+    if (m_state != eState::WaitSkillDetail || !isEndProc() || !GetCurrentUnit()) return;
+    PushProc_AfterMove();
 }
 
 void BattleMainManager::HideSkillInfoWindow() {
@@ -128,10 +173,10 @@ PROC_OnClickNoSkillGeneral::PROC_OnClickNoSkillGeneral(int, BattleSkillParam::Pt
     BattleMainManager& mgr = Manager();
     BattleUnit* unit = mgr.GetCurrentUnit();
     if (!skill) {
-        mgr.DispSkillInfoWindow("", GameMessage::Get(Msg::BattleNoSkill), -1);
+        mgr.DispSkillInfoWindow("", GameMessage::Get(Msg::BattleNoSkill), -1, true);
     } else {
         const int missing = unit ? skill->m_SkillPoint - unit->skillpoint : -1;
-        mgr.DispSkillInfoWindow(skill->m_Name, skill->m_Explanation, missing > 0 ? missing : -1);
+        mgr.DispSkillInfoWindow(skill->m_Name, skill->m_Explanation, missing > 0 ? missing : -1, true);
     }
     mgr.HideRootCommandList();
     if (unit) mgr.DispSkillMessage(skill.get(), unit->GetStatusChange());
@@ -157,16 +202,34 @@ PROC_OnClickSkillGeneral::PROC_OnClickSkillGeneral(int slot, BattleSkillParam::P
     m_state = m_skillRange < 1 ? BattleState::WaitSkillDecision : BattleState::WaitSkillSelect;
     OpenSkillWindow(mgr, *m_skill, m_skillRange);
     GridCell focus = unit->GetGridPos();
-    if (IsWholeField(m_areaID)) {
+    if (IsWholeField(m_areaID) || IsChosenTarget(m_areaID)) {
         mgr.HideMovableArea();
+        // The view goes amid the units on which the skill works; with none there is nothing to aim at.
+        const std::optional<GridCell> amid = MeanCellOfTargets(mgr.battle(), *unit, *m_skill);
+        if (!amid) {
+            m_finished = true;
+            return;
+        }
+        focus = *amid;
+    }
+    if (IsWholeField(m_areaID)) {
         m_areaID = kSkillAllRange + static_cast<int>(m_skill->m_TargetType);
         unit->skillTargetPos = unit->GetGridPos();
         mgr.SetSkillActButton(true);
     } else if (IsChosenTarget(m_areaID)) {
-        mgr.HideMovableArea();
         // The candidates are the units that a whole-field area of the skill's kind of target would take in.
         mgr.SetSkillArea(kSkillAllRange + static_cast<int>(m_skill->m_TargetType), unit->GetGridPos(), m_skill, -1,
                          nullptr, false);
+        std::vector<BattleUnit*> shown{unit};
+        if (mgr.m_SkillAreaArray) {
+            mgr.m_SkillAreaArray->ForEachCell([&](GridCell cell) {
+                BattleUnit* candidate = mgr.battle().units.GetUnitByGridPos(cell);
+                if (mgr.m_SkillAreaArray->Covers(cell) && candidate &&
+                    std::ranges::find(shown, candidate) == shown.end())
+                    shown.push_back(candidate);
+            });
+        }
+        mgr.ShowSkillTargetPrompt(shown);
         mgr.SetSkillActButton(false);
     } else {
         if (m_skillRange < 1) unit->skillTargetPos = unit->GetGridPos();
@@ -181,8 +244,9 @@ void PROC_OnClickSkillGeneral::ExecLocal() {
     BattleMainManager& mgr = Manager();
     const auto unit = m_unit.lock();
     if (!unit) return;
-    if (IsChosenTarget(m_areaID)) return mgr.DispSkillArea();
+    // A skill with a reach first shows the cells it may be aimed at, also one laid around a unit to pick.
     if (m_skillRange >= 1) return mgr.DispSkillRange(*m_skill, m_skillRange, m_areaID);
+    if (IsChosenTarget(m_areaID)) return mgr.DispSkillArea();
     mgr.DispSkillArea(m_areaID, unit->GetGridPos(), m_skill);
 }
 
@@ -192,6 +256,7 @@ void PROC_OnClickSkillGeneral::Abort() {
     BattleMainManager& mgr = Manager();
     mgr.HideSkillInfoWindow();
     mgr.HideSkillArea(true);
+    mgr.EndSkillTargetPrompt();
     if (const auto unit = m_unit.lock()) CancelMoving(mgr, *unit);
 }
 
@@ -258,6 +323,7 @@ void PROC_OnClickSkillDecision::Init() {
     mgr.HideSkillInfoWindow();
     mgr.HideSkillArea(true);
     mgr.HideDecideCancelCommand();
+    mgr.EndSkillTargetPrompt();
     unit->RequestSkill(m_skillID, m_cardID, unit->skillTargetPos);
     m_finished = true;
     ActSender::Send(ActSender::eKind::Skill, *unit);

@@ -173,6 +173,8 @@ struct BattleFlowState {
     CellMap m_DangerRangeMapArray;
     CellMapPtr m_SkillRangeArray, m_SkillAreaArray, m_SkillAreaMultiHitArray;
     bool m_skillOverlay = false;
+    /// The banner asks for the target of a skill laid around a unit, and all but the candidates are dimmed.
+    bool m_skillTargetPrompt = false;
     BattleAttackType selectAttackType = BattleAttackType::None;
 
     // ---- The running presentations: handles of the animation-effect manager, 0 for none

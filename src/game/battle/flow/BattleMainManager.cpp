@@ -48,11 +48,12 @@ DEFINE_COMPONENT(BattleMainManager) {
              m_leftButtons3, m_bottomButtons, m_BLeftButtons, m_rootCommandList, m_DecideCancelCommandList,
              m_attackCommandList, m_buttonRTCastle, m_buttonDispDangerRange, m_buttonAuto, m_buttonView, m_buttonSpeed,
              m_buttonUpdate, m_spriteAutoText, m_spriteSpeed, m_SkillInfoWindow, m_SkillInfoName, m_SkillInfoText,
-             m_SkillInfoTurn, m_SkillInfoAct, m_buttonReplay, m_spriteView, m_spriteUpdateGauge, m_buttonRebootForce,
-             m_spriteRebootForce, m_buttonSkipBTalk, m_buttonTransparent, m_buttonNext, m_battleAnimeIcon, m_3wayDLMark,
-             m_remainEnemy, m_labelRemainEnemy, m_ObjEndTime);
+             m_SkillInfoTurn, m_SkillInfoAct, m_SkillInfoBack, m_buttonReplay, m_spriteView, m_spriteUpdateGauge,
+             m_buttonRebootForce, m_spriteRebootForce, m_buttonSkipBTalk, m_buttonTransparent, m_buttonNext,
+             m_battleAnimeIcon, m_3wayDLMark, m_remainEnemy, m_labelRemainEnemy, m_ObjEndTime);
     HANDLERS(OnClickBG, OnClickAttackList, OnClickAvoid, OnClickWait, OnClickBuild, OnClickCancelR, OnClickDecide,
-             OnClickCancel, OnClickDispDangerRange, OnClickSkill, OnClickSkill2, OnClickSkillActButton);
+             OnClickCancel, OnClickDispDangerRange, OnClickSkill, OnClickSkill2, OnClickSkillActButton,
+             OnClickSkillInfoButton);
     HANDLERS(OnClickRetry, OnClickRevive, OnClickSelectHelperClose, OnClickNext, OnClickAuto, OnClickReturnToCastle,
              OnClickSpeed, OnClickReplay, OnClickSkip);
     HANDLERS(OnPressFF, OnReleaseFF, OnClickBarrierHi, OnClickView, OnClickUpdate, OnClickRebootForceToBattleUS,

@@ -745,7 +745,8 @@ public:
     /// Where the army of both sides' enemy could strike: every cell in reach of any of its living units.
     void DispAllEnemyAttackRange();
     void HideAttackRange();
-    /// The command lists: the root list after a move, and the decide and cancel pair of a chosen target.
+    /// The command lists: the root list after a move, and the decide and cancel pair of a chosen target. The root
+    /// list offers only what the current unit may do, moved up into the first places of its column.
     void DispRootCommandList();
     void HideRootCommandList();
     void DispDecideCancelCommand();
@@ -778,8 +779,14 @@ public:
     /// missing, or offered with its range or its area.
     void onClickSelectSkill(int slot);
     /// The skill window: the skill's name and text; `actTurn` 0 shows the act button, a positive number the turns
-    /// that its points still need, -1 neither.
-    void DispSkillInfoWindow(const std::string& name, const std::string& text, int actTurn);
+    /// that its points still need, -1 neither. With `offerBack` the window offers the way back to the commands, for
+    /// a skill that is only read.
+    void DispSkillInfoWindow(const std::string& name, const std::string& text, int actTurn, bool offerBack = false);
+    void OnClickSkillInfoButton();
+    /// A skill laid around a unit that the player picks: every unit but the caster and the candidates is dimmed and
+    /// the banner asks for a target, until the skill is decided or left.
+    void ShowSkillTargetPrompt(const std::vector<BattleUnit*>& shown);
+    void EndSkillTargetPrompt();
     void HideSkillInfoWindow();
     bool IsSkillInfoWindowShown() const;
     void SetSkillActButton(bool enabled);

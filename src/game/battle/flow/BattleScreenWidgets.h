@@ -99,7 +99,9 @@ struct BattleScreenWidgets {
     /// The skill window of the command list: name, text, the turns still needed, and the act button.
     Ref<SceneObject> m_SkillInfoWindow;
     Ref<Label> m_SkillInfoName, m_SkillInfoText, m_SkillInfoTurn;
-    Ref<Button> m_SkillInfoAct;
+    Ref<Button> m_SkillInfoAct, m_SkillInfoBack;
+    /// The places of the root list's buttons as the scene lays them out, top first.
+    std::vector<Vector3> m_commandSlots;
 };
 
 }  // namespace tw

@@ -8,16 +8,24 @@
 #include "game/battle/flow/BattleMainManager.h"
 #include "game/battle/hud/BattleUnitStatusWindow.h"
 #include "game/battle/view/BattleGridManager.h"
+#include "game/battle/view/BattleLook.h"
+#include "game/battle/view/BattleMapChipManager.h"
 #include "game/battle/view/BattleObject.h"
+#include "game/battle/view/BattleObjectBuilder.h"
 #include "game/core/Frame.h"
+#include "game/data/BattleEntryInfo.h"
 #include "game/data/LocalSaveDataManager.h"
 #include "game/data/SystemDataManager.h"
 #include "game/data/UserDataManager.h"
 #include "game/rules/turn/Headless.h"
+#include "game/ui/ScrollDirectionController.h"
+#include "messages/battle_commands.h"
+#include "messages/siege.h"
 #include "platform/Paths.h"
 #include "platform/Settings.h"
 #include "support/MasterData.h"
 #include "support/TemporaryFolder.h"
+#include "widgets/Button.h"
 #include "widgets/Driving.h"
 #include "widgets/Label.h"
 #include "widgets/Sprite.h"
@@ -53,6 +61,22 @@ struct CommandTest : testing::Test, Driving {
         unit->SetGridPos(cell);
         unit->gridPosBeforeMove = cell;
         return manager->GetUnitManager().Add(std::move(unit));
+    }
+
+    /// The board's chips, which the overlays colour; the screen alone has none until a map is loaded.
+    Ref<BattleMapChipManager> LayChips() {
+        const Ref<BattleMapChipManager> chips = manager->GetMapChipManager();
+        const Ref<BattleObjectBuilder> builder =
+            SceneObject::Top().FindRecursive("Builder")->GetComponent<BattleObjectBuilder>();
+        chips->Setup(12, 12, BattleUtil::kDefaultMapScale, BattleUtil::kDefaultMapChipScale);
+        for (int x = 0; x < 12; ++x) {
+            for (int y = 0; y < 12; ++y) {
+                const Ref<BattleObject> chip = builder->CreateTerrain(0)->GetComponent<BattleObject>();
+                chip->SetGridPos({x, y});
+                chips->Add(chip);
+            }
+        }
+        return chips;
     }
 
     void TurnFogOn() {
@@ -163,6 +187,62 @@ TEST_F(CommandTest, ARefusedActPutsTheUnitBackWhereItsTurnBeganAndLeavesItUnspen
     EXPECT_EQ(unit.avoidState, 0) << "a refused avoid leaves no avoiding stance";
 }
 
+TEST_F(CommandTest, TheCommandListOffersOnlyWhatTheUnitMayDoInTheFirstPlaces) {
+    BattleUnit& unit = AddUnit(eCorps::East, {5, 5}, true);
+    BattleUnit& enemy = AddUnit(eCorps::West, {11, 11}, false);
+    const Ref<SceneObject> column = SceneObject::Top().FindRecursive("RootCommandList/Right");
+    ASSERT_TRUE(column);
+    const auto button = [&](std::string_view name) { return column->Find(name); };
+    const auto available = [&](std::string_view name) { return button(name)->GetComponent<Button>()->IsAvailable(); };
+    const Vector3 top = button("ButtonAttack")->LocalPosition();
+    const Vector3 second = button("ButtonSkill")->LocalPosition();
+    const BattleSkillParam::Ptr skill = unit.GetBattleSkill(0);
+    ASSERT_TRUE(skill);
+    unit.skillpoint = skill->m_SkillPoint - 1;
+
+    OfferCommands(unit);
+    EXPECT_FALSE(button("ButtonAttack")->IsActive()) << "no enemy in reach";
+    EXPECT_EQ(button("ButtonSkill")->LocalPosition(), top) << "the next command moves up into the first place";
+    EXPECT_FALSE(button("ButtonSkill/Light")->IsActive()) << "a skill short of points";
+    EXPECT_EQ(button("ButtonSkill2")->IsActive(), unit.GetBattleSkillID(1) != -1 && unit.existSecondarySkill());
+    EXPECT_TRUE(button("ButtonInfo")->IsActive() && button("ButtonBack")->IsActive());
+
+    enemy.SetGridPos({5, 6});
+    unit.skillpoint = skill->m_SkillPoint;
+    OfferCommands(unit);
+    EXPECT_TRUE(button("ButtonAttack")->IsActive() && available("ButtonAttack"));
+    EXPECT_EQ(button("ButtonAttack")->LocalPosition(), top);
+    EXPECT_EQ(button("ButtonSkill")->LocalPosition(), second);
+    EXPECT_TRUE(button("ButtonSkill/Light")->IsActive()) << "its points are gathered";
+
+    // Statuses grey the commands that they forbid, and a sealed skill has no lamp.
+    unit.GetStatusChange().disable_attack = 1;
+    unit.GetStatusChange().seal_avoid = 1;
+    unit.GetStatusChange().seal_skill = 1;
+    OfferCommands(unit);
+    EXPECT_TRUE(button("ButtonAttack")->IsActive());
+    EXPECT_FALSE(available("ButtonAttack"));
+    EXPECT_FALSE(available("ButtonAvoid"));
+    EXPECT_FALSE(button("ButtonSkill/Light")->IsActive());
+    unit.GetStatusChange() = {};
+
+    // A unit that has acted has no attack left; a siege's lord neither looks nor turns back.
+    unit.enteredAction = true;
+    auto regulation = std::make_shared<RDHTypes::BattleRegulation>();
+    regulation->rb_id = 7;
+    BattleEntryInfo::SetRegulation(regulation);
+    OfferCommands(unit);
+    BattleEntryInfo::Clear(false, false);
+    EXPECT_FALSE(button("ButtonAttack")->IsActive());
+    EXPECT_FALSE(button("ButtonInfo")->IsActive() || button("ButtonBack")->IsActive());
+
+    // Outside a side's turn nothing is offered.
+    manager->HideRootCommandList();
+    manager->SetMode(BattleMode::WaitNext, false);
+    manager->DispRootCommandList();
+    EXPECT_FALSE(manager->IsRootCommandListShown());
+}
+
 TEST_F(CommandTest, ASkillShortOfPointsShowsTheTurnsLeftAndAUsableOneItsRangeThenItsArea) {
     BattleUnit& unit = AddUnit(eCorps::East, {5, 5}, true);
     BattleUnit& enemy = AddUnit(eCorps::West, {10, 10}, false);
@@ -176,6 +256,14 @@ TEST_F(CommandTest, ASkillShortOfPointsShowsTheTurnsLeftAndAUsableOneItsRangeThe
     EXPECT_EQ(manager->state(), BattleState::WaitSkillDetail);
     EXPECT_TRUE(Shows("あと3ターン"));
     EXPECT_FALSE(manager->IsExistMapChipOverride()) << "a skill that may not be used shows no range";
+    // The window that is only read has its own way back to the commands.
+    const Ref<SceneObject> back = SceneObject::Top().FindRecursive("ButtonSkillBack");
+    ASSERT_TRUE(back && back->IsActiveInTree());
+    manager->OnClickSkillInfoButton();
+    RunSteps();
+    EXPECT_EQ(manager->state(), BattleState::WaitAfterMove);
+    EXPECT_TRUE(manager->IsRootCommandListShown());
+    EXPECT_FALSE(manager->IsSkillInfoWindowShown());
 
     OfferCommands(unit);
     unit.skillpoint = skill->m_SkillPoint;
@@ -271,6 +359,88 @@ TEST_F(CommandTest, AChosenTargetShowsTheForecastInBothWindowsAndCancelGoesBackO
     EXPECT_EQ(manager->GetCurrentTargetUnit(), nullptr);
 }
 
+TEST_F(CommandTest, ASkillOnAUnitToPickAsksForItsTargetUntilTheSkillIsDecidedOrLeft) {
+    BattleUnit& unit = AddUnit(eCorps::East, {5, 5}, true);
+    BattleUnit& enemy = AddUnit(eCorps::West, {7, 6}, false);
+    const BattleSkillParam::Ptr skill = BattleSkillParam::Get(1001);
+    ASSERT_TRUE(skill);
+    ASSERT_EQ(unit.skillAreaID(*skill), 1000) << "the sample skill is laid around one enemy that the player picks";
+    Scenes::LoadText("Overlays", R"(<SharedOverlays name="Overlays"/>)");
+    Frames(2);
+    const auto asking = [] {
+        const Ref<ScrollDirectionController>& banner = ScrollDirectionController::Instance;
+        return banner && banner->IsPlay() && Shows("対象を選んでください。");
+    };
+    const auto choose = [&] {
+        OfferCommands(unit);
+        manager->PushProc(std::make_shared<PROC_StateChange>(BattleState::WaitSkillDecision));
+        manager->PushProc(std::make_shared<PROC_OnClickSkillGeneral>(0, skill));
+        RunSteps(120);
+    };
+
+    // Leaving the skill for the commands ends the question.
+    choose();
+    EXPECT_TRUE(asking());
+    EXPECT_EQ(manager->state(), BattleState::WaitSkillSelect) << "the skill reaches a few cells: first its range";
+    manager->OnClickBG({0, 0});
+    RunSteps(120);
+    EXPECT_EQ(manager->state(), BattleState::WaitAfterMove);
+    EXPECT_FALSE(asking());
+
+    choose();
+    manager->OnClickBG(enemy.GetGridPos());
+    RunSteps();
+    EXPECT_EQ(manager->state(), BattleState::WaitSkillDecision);
+    EXPECT_EQ(unit.skillTargetPos, enemy.GetGridPos());
+    EXPECT_TRUE(asking()) << "the question stays until the skill is decided";
+    manager->OnClickDecide();
+    RunSteps(120);
+    ASSERT_TRUE(unit.currentAction->act);
+    EXPECT_EQ(unit.currentAction->act->act, GameServer::eAct::Skill);
+    EXPECT_FALSE(asking());
+}
+
+TEST_F(CommandTest, ASkillOnAUnitToPickWithNobodyToPickAsksNothing) {
+    BattleUnit& unit = AddUnit(eCorps::East, {5, 5}, true);
+    Scenes::LoadText("Overlays", R"(<SharedOverlays name="Overlays"/>)");
+    Frames(2);
+    OfferCommands(unit);
+    manager->PushProc(std::make_shared<PROC_OnClickSkillGeneral>(0, BattleSkillParam::Get(1001)));
+    RunSteps(120);
+    EXPECT_FALSE(ScrollDirectionController::Instance->IsPlay());
+    EXPECT_FALSE(manager->IsExistMapChipOverride()) << "no range to aim in";
+}
+
+TEST_F(CommandTest, AShotThatItsGearWidensShowsTheAreaItWouldHitBeforeItIsDecided) {
+    const Ref<BattleMapChipManager> chips = LayChips();
+    auto gunner = std::make_shared<BattleUnit>(manager->battle(), eCorps::East, 104001);
+    gunner->userID = 1000;
+    gunner->isSelf = true;
+    gunner->maxHP = gunner->HP = 500;
+    gunner->gearID = 4002001;  // a cannon whose shot also hits the four cells round the target
+    gunner->gearLV = 1;
+    gunner->SetGridPos({3, 5});
+    gunner->gridPosBeforeMove = {3, 5};
+    BattleUnit& unit = manager->GetUnitManager().Add(std::move(gunner));
+    ASSERT_TRUE(unit.IsEquipAttackRangeGear());
+    BattleUnit& enemy = AddUnit(eCorps::West, {6, 5}, false);
+    AddUnit(eCorps::West, {7, 5}, false);
+    OfferCommands(unit);
+    manager->AttackTarget(unit, enemy, enemy.GetGridPos(), false);
+    RunSteps();
+    EXPECT_EQ(manager->state(), BattleState::WaitAttackDecision);
+    const auto chip = [&](GridCell cell) { return chips->Get(cell); };
+    for (const GridCell& cell : {GridCell(6, 5), GridCell(7, 5), GridCell(5, 5), GridCell(6, 4), GridCell(6, 6)})
+        EXPECT_EQ(chip(cell)->ChipColor(), BattleObject::eColor::AttackColor) << cell.x << "," << cell.y;
+    EXPECT_NE(chip({4, 5})->ChipColor(), BattleObject::eColor::AttackColor) << "only the area of the shot";
+    EXPECT_EQ(manager->westUnitStatusWindow()->unit(), &enemy) << "the window shows the enemy tapped";
+
+    manager->OnClickCancel();
+    RunSteps();
+    EXPECT_EQ(manager->state(), BattleState::WaitAfterMove);
+    EXPECT_NE(chip({6, 6})->ChipColor(), BattleObject::eColor::AttackColor);
+}
+
 TEST_F(CommandTest, TheSpeedButtonGoesRoundOneTwoAndFourTimesAndKeepsTheChoice) {
     SystemDataManager& system = LocalSaveDataManager::GetSystemData();
     system.battleSpeed = 1;
@@ -350,6 +520,26 @@ TEST_F(CommandTest, AnActThatCameTooLateInASiegeIsMarkedAndTheUnitGoesBack) {
     EXPECT_TRUE(unit.currentAction->tracks.empty());
     EXPECT_EQ(manager->mode(), BattleMode::WaitNext) << "the screen waits for the other lords' acts";
     EXPECT_EQ(manager->GetCurrentUnit(), nullptr);
+}
+
+TEST_F(CommandTest, ASiegeTellsInPassingWhyItRefusedAnAct) {
+    using ActSender::eKind;
+    struct Case {
+        eKind kind;
+        int code;
+        std::optional<GameMessage::eID> notice;
+    };
+    const std::vector<Case> cases{
+        {eKind::Move, 310, Msg::UnitedSiegeCantTargetGrid},
+        {eKind::Avoid, 310, Msg::UnitedSiegeCantTargetGrid},
+        {eKind::Attack, 368, Msg::BattleMessageUSDisAttackUnAttack},
+        {eKind::Skill, 368, std::nullopt},
+        {eKind::Skill, 354, Msg::BattleMessageUSSealSkillUnUse},
+        {eKind::Attack, 354, std::nullopt},
+        {eKind::Avoid, 362, std::nullopt},
+        {eKind::Move, 0, std::nullopt},
+    };
+    for (const Case& c : cases) EXPECT_EQ(ActSender::SiegeNoticeOf(c.kind, c.code), c.notice) << c.code;
 }
 
 TEST_F(CommandTest, StepsWithoutAUnitEndQuietly) {
