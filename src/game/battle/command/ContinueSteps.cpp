@@ -34,19 +34,6 @@ bool IsWindowOpen(BattleMainManager& mgr) {
 
 }  // namespace
 
-SiegeFiercePoints SiegeFiercePointsOf(const std::vector<int>& FPs,
-                                      const std::vector<RDHTypes::TreasureBoxLvData>& boxLvs) {
-    SiegeFiercePoints sides;
-    for (size_t side = 0; side < 2; ++side) {
-        if (side < FPs.size()) sides.points[side] = FPs[side];
-        if (side < boxLvs.size()) {
-            sides.levels[side] = boxLvs[side].lv;
-            sides.kinds[side] = boxLvs[side].type;
-        }
-    }
-    return sides;
-}
-
 int HistoryBeforeRevival(int historyId, int uid, const std::vector<RDHTypes::WTBHistory>& histories) {
     int found = historyId;
     for (const RDHTypes::WTBHistory& entry : histories) {

@@ -15,16 +15,6 @@
 
 namespace tw {
 
-/// The fierce points, box levels and box kinds of East and West from a siege's state. A side that the state leaves
-/// out has no points, and a box of level 1 and kind 0.
-struct SiegeFiercePoints {
-    std::array<int, 2> points{0, 0};
-    std::array<int, 2> levels{1, 1};
-    std::array<int, 2> kinds{0, 0};
-};
-SiegeFiercePoints SiegeFiercePointsOf(const std::vector<int>& FPs,
-                                      const std::vector<RDHTypes::TreasureBoxLvData>& boxLvs);
-
 /// The history from which the siege is asked again after a continue: the one before the own unit's revival, so that
 /// the revival itself is played; without one found, the one before `historyId`.
 int HistoryBeforeRevival(int historyId, int uid, const std::vector<RDHTypes::WTBHistory>& histories);

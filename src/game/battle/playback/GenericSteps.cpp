@@ -302,35 +302,34 @@ void PROC_HideTargetUnitStatus::Init() {
     if (s_battleMgr) s_battleMgr->HideTargetUnitStatus();
 }
 
-PROC_DispUnitStatus::PROC_DispUnitStatus(BattleUnit* unit, bool reset) : m_unit(HandleOf(unit)), m_reset(reset) {}
+PROC_DispUnitStatus::PROC_DispUnitStatus(BattleUnit* unit, bool reset) : m_reset(reset), m_unit(HandleOf(unit)) {}
 
 void PROC_DispUnitStatus::Init() {
     const auto unit = m_unit.lock();
-    if (s_battleMgr && unit) s_battleMgr->DispUnitStatus(unit.get(), m_reset, true);
+    if (s_battleMgr && unit) Open(*unit);
 }
 
 void PROC_DispUnitStatus::ExecLocal() {
     if (m_finished) return;
     const auto unit = m_unit.lock();
     m_waited += Time::UnscaledDelta();
-    if (!s_battleMgr || !unit || s_battleMgr->IsDispUnitStatus(unit.get()) || m_waited >= kWaitMax) m_finished = true;
+    if (!s_battleMgr || !unit || Shows(*unit) || m_waited >= kWaitMax) m_finished = true;
 }
 
-PROC_DispTargetUnitStatus::PROC_DispTargetUnitStatus(BattleUnit* unit, bool reset)
-    : m_unit(HandleOf(unit)), m_reset(reset) {}
-
-void PROC_DispTargetUnitStatus::Init() {
-    const auto unit = m_unit.lock();
-    if (s_battleMgr && unit) s_battleMgr->DispTargetUnitStatus(unit.get(), m_reset);
+void PROC_DispUnitStatus::Open(BattleUnit& unit) const {
+    s_battleMgr->DispUnitStatus(&unit, m_reset, true);
 }
 
-void PROC_DispTargetUnitStatus::ExecLocal() {
-    if (m_finished) return;
-    const auto unit = m_unit.lock();
-    m_waited += Time::UnscaledDelta();
-    if (!s_battleMgr || !unit || s_battleMgr->IsDispTargetUnitStatus(unit.get()) ||
-        m_waited >= PROC_DispUnitStatus::kWaitMax)
-        m_finished = true;
+bool PROC_DispUnitStatus::Shows(const BattleUnit& unit) const {
+    return s_battleMgr->IsDispUnitStatus(&unit);
+}
+
+void PROC_DispTargetUnitStatus::Open(BattleUnit& unit) const {
+    s_battleMgr->DispTargetUnitStatus(&unit, m_reset);
+}
+
+bool PROC_DispTargetUnitStatus::Shows(const BattleUnit& unit) const {
+    return s_battleMgr->IsDispTargetUnitStatus(&unit);
 }
 
 void PROC_SetCurrentUnit::Init() {

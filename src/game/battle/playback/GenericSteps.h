@@ -248,30 +248,26 @@ public:
 protected:
     void Init() override;
     void ExecLocal() override;
+    /// Opens the window for the unit, and tells whether it shows the unit now.
+    virtual void Open(BattleUnit& unit) const;
+    virtual bool Shows(const BattleUnit& unit) const;
+    bool m_reset;
 
 private:
     std::weak_ptr<BattleUnit> m_unit;
-    bool m_reset;
     float m_waited = 0;
     /// Once seen, the window may change without the step starting again.
     bool m_finished = false;
 };
 
 /// Opens the target's status window, and waits until it shows that unit, as long as PROC_DispUnitStatus waits.
-class PROC_DispTargetUnitStatus : public ProcessBase {
+class PROC_DispTargetUnitStatus : public PROC_DispUnitStatus {
 public:
-    PROC_DispTargetUnitStatus(BattleUnit* unit, bool reset);
-    bool isFinished() const override { return m_init && m_finished; }
+    using PROC_DispUnitStatus::PROC_DispUnitStatus;
 
 protected:
-    void Init() override;
-    void ExecLocal() override;
-
-private:
-    std::weak_ptr<BattleUnit> m_unit;
-    bool m_reset;
-    float m_waited = 0;
-    bool m_finished = false;
+    void Open(BattleUnit& unit) const override;
+    bool Shows(const BattleUnit& unit) const override;
 };
 
 /// Marks the unit whose act is played.

@@ -479,10 +479,10 @@ void BattleSiegeFlow::ContinueFrom(const RDHWtbNow& reply, bool revived) {
     m_continuing = false;
     CreateUnits_US(reply.units);
     if (!revived) m_historyID = reply.histId;
-    const SiegeFiercePoints sides = SiegeFiercePointsOf(reply.FPs, reply.boxLvs);
-    m_screen.fiercePoint = sides.points;
-    m_screen.fiercePointLv = sides.levels;
-    m_screen.FPTreasureType = sides.kinds;
+    const SiegeSides sides = SiegeSidesOf(reply.FPs, reply.boxLvs);
+    m_screen.fiercePoint = sides.fiercePoint;
+    m_screen.fiercePointLv = sides.boxLv;
+    m_screen.FPTreasureType = sides.boxType;
     m_status = reply.status;
     m_activeUid = SiegeNextActor(reply.turns);
     m_turnEnd = reply.turnEndTime ? std::optional(*reply.turnEndTime - kTurnEndMargin) : std::nullopt;

@@ -134,10 +134,12 @@ SiegeBarChanges SiegeBarChangesOf(const SiegeHistories& batch, const SiegeScanCo
 
 SiegeSides SiegeSidesOf(const std::vector<int>& FPs, const std::vector<RDHTypes::TreasureBoxLvData>& boxLvs) {
     SiegeSides sides;
-    if (FPs.size() >= 2) sides.fiercePoint = {FPs[0], FPs[1]};
-    if (boxLvs.size() >= 2) {
-        sides.boxLv = {boxLvs[0].lv, boxLvs[1].lv};
-        sides.boxType = {boxLvs[0].type, boxLvs[1].type};
+    for (size_t side = 0; side < 2; ++side) {
+        if (side < FPs.size()) sides.fiercePoint[side] = FPs[side];
+        if (side < boxLvs.size()) {
+            sides.boxLv[side] = boxLvs[side].lv;
+            sides.boxType[side] = boxLvs[side].type;
+        }
     }
     return sides;
 }

@@ -68,8 +68,8 @@ struct SiegeBarChanges {
 SiegeBarChanges SiegeBarChangesOf(const SiegeHistories& batch, const SiegeScanContext& context,
                                   const std::function<int(int playerId, int deckId)>& hitUid);
 
-/// The fierce points, box levels and box kinds of East and West from a whole-state reply or an entry; a record that
-/// does not hold both sides gives the defaults (no points, level 1, no box).
+/// The fierce points, box levels and box kinds of East and West from a whole-state reply, a continue or an entry. A
+/// side that the record leaves out has no points, and a box of level 1 and kind 0.
 struct SiegeSides {
     std::array<int, 2> fiercePoint{0, 0};
     std::array<int, 2> boxLv{1, 1};

@@ -21,25 +21,6 @@ namespace {
 
 using eResult = GameServer::eResult;
 
-TEST(SiegeFiercePoints, ASideTheStateLeavesOutHasNoPointsAndAPlainBox) {
-    using Box = RDHTypes::TreasureBoxLvData;
-    const struct {
-        std::vector<int> FPs;
-        std::vector<Box> boxLvs;
-        SiegeFiercePoints expected;
-    } cases[] = {
-        {{}, {}, {{0, 0}, {1, 1}, {0, 0}}},
-        {{120}, {Box{.lv = 3, .type = 2}}, {{120, 0}, {3, 1}, {2, 0}}},
-        {{120, 80}, {Box{.lv = 3, .type = 2}, Box{.lv = 2, .type = 5}}, {{120, 80}, {3, 2}, {2, 5}}},
-    };
-    for (const auto& state : cases) {
-        const SiegeFiercePoints sides = SiegeFiercePointsOf(state.FPs, state.boxLvs);
-        EXPECT_EQ(sides.points, state.expected.points) << state.FPs.size();
-        EXPECT_EQ(sides.levels, state.expected.levels) << state.boxLvs.size();
-        EXPECT_EQ(sides.kinds, state.expected.kinds) << state.boxLvs.size();
-    }
-}
-
 TEST(SiegeContinue, TheSiegeIsAskedAgainFromJustBeforeTheOwnRevival) {
     const auto entry = [](int id, int uid, int act) {
         RDHTypes::WTBHistory history{.id = id, .uid = uid};

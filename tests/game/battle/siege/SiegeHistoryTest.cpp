@@ -193,13 +193,23 @@ TEST(SiegeReplies, TheWholeStateTellsWhetherThePlayerIsStillInAndStanding) {
     EXPECT_FALSE(IsSelfDeadUS(units, 9, 0));
 }
 
-TEST(SiegeReplies, ShortSideArraysGiveTheDefaults) {
-    EXPECT_EQ(SiegeSidesOf({}, {}).boxLv, (std::array<int, 2>{1, 1}));
-    EXPECT_EQ(SiegeSidesOf({300}, {{.lv = 3, .type = 3}}).fiercePoint, (std::array<int, 2>{0, 0}));
-    const SiegeSides both = SiegeSidesOf({300, 40}, {{.lv = 3, .type = 2}, {.lv = 1, .type = 0}});
-    EXPECT_EQ(both.fiercePoint, (std::array<int, 2>{300, 40}));
-    EXPECT_EQ(both.boxLv, (std::array<int, 2>{3, 1}));
-    EXPECT_EQ(both.boxType, (std::array<int, 2>{2, 0}));
+TEST(SiegeReplies, ASideTheRecordLeavesOutHasNoPointsAndAPlainBox) {
+    using Box = RDHTypes::TreasureBoxLvData;
+    const struct {
+        std::vector<int> FPs;
+        std::vector<Box> boxLvs;
+        SiegeSides expected;
+    } cases[] = {
+        {{}, {}, {{0, 0}, {1, 1}, {0, 0}}},
+        {{120}, {Box{.lv = 3, .type = 2}}, {{120, 0}, {3, 1}, {2, 0}}},
+        {{300, 40}, {Box{.lv = 3, .type = 2}, Box{.lv = 1, .type = 0}}, {{300, 40}, {3, 1}, {2, 0}}},
+    };
+    for (const auto& record : cases) {
+        const SiegeSides sides = SiegeSidesOf(record.FPs, record.boxLvs);
+        EXPECT_EQ(sides.fiercePoint, record.expected.fiercePoint) << record.FPs.size();
+        EXPECT_EQ(sides.boxLv, record.expected.boxLv) << record.boxLvs.size();
+        EXPECT_EQ(sides.boxType, record.expected.boxType) << record.boxLvs.size();
+    }
 }
 
 TEST(SiegeReplies, LoadingNeverStopsSilently) {
