@@ -1,6 +1,9 @@
 // What the battle's units cost in a frame: eleven commanders against thirty on the largest map, each with five
 // soldiers in formation, walking L-shaped routes through water and over land, drawn from the units' atlas, each with
-// its badge over it: face, name, soldier gauge and the gauge's moves as the units lose soldiers.
+// its badge over it: face, name, soldier gauge and the gauge's moves as the units lose soldiers. The board is laid as
+// the battle screen lays it: the backdrop, the map's chips, whose manager also sets the size of every piece on them
+// (the units' own budgets leave the chips out), and the pieces; the skill animations play over the board, as the
+// battle's effect manager plays them.
 #include <GLES3/gl3.h>
 #include <fmt/format.h>
 
@@ -19,7 +22,9 @@
 #include "game/battle/units/BattleUnitObject.h"
 #include "game/battle/view/BattleGridManager.h"
 #include "game/battle/view/BattleLook.h"
+#include "game/battle/view/BattleMapChipManager.h"
 #include "game/battle/view/BattleObject.h"
+#include "game/battle/view/BattleObjectBuilder.h"
 #include "game/rules/Battle.h"
 #include "game/rules/BattleUnit.h"
 #include "game/rules/turn/Headless.h"
@@ -35,22 +40,28 @@ constexpr int kCard = 2000;
 
 constexpr std::string_view kBoard = R"(
 <UIRoot name="Root" layer="16">
+  <Sprite name="BackGround" atlas="BattleMap" sprite="BackGround_0000000" size="1138 640" depth="-20"/>
   <Object name="Grid" script="BattleGridManager">
     <Panel name="View" bind="m_RistrictPanel" script="UIDraggablePanel" clipping="Hard" clip="0 0 1138 640"
            drag="1 1 0" restrictWithinPanel="false" wheelStep="0" touchArea="false">
       <Object name="ZoomRoot" bind="m_zoomRoot">
         <Object name="BGScaleRoot" bind="m_bgScaleRoot">
-          <Object name="Builder"/>
+          <Object name="Chips" script="BattleMapChipManager"/>
+          <Object name="Builder" script="BattleObjectBuilder"/>
         </Object>
       </Object>
     </Panel>
   </Object>
+  <Object name="AnimEffects"/>
 </UIRoot>)";
+
+/// Whether the map's chips are laid on the board, or only the size that they give the pieces is set.
+enum class Ground { Bare, Chips };
 
 /// A board of the largest map with a river across it, and `east` and `west` commanders of five soldiers each.
 class Board {
 public:
-    Board(int east, int west) {
+    Board(int east, int west, Ground ground = Ground::Bare) {
         Screen::SetSize(1136, 640);
         LoadMasterData();
         std::vector<int> chips(kMapSide * kMapSide, BattleMapObject::ePlain1);
@@ -64,6 +75,7 @@ public:
         const Ref<BattleGridManager> grid = root->FindRecursive("Grid")->GetComponent<BattleGridManager>();
         grid->Setup(kMapSide, kMapSide, BattleUtil::kDefaultMapScale, BattleUtil::kDefaultMapChipScale);
         BattleObject::s_Grid = grid;
+        LayChips(*root, ground);
         const Ref<SceneObject> layer = root->FindRecursive("Builder");
         m_icons = SceneObject::Create("UnitIcons", layer)->AddComponent<BattleUnitIconManager>();
         for (int n = 0; n < east + west; ++n) {
@@ -85,7 +97,7 @@ public:
             m_icons->CreateIcon(placed);
             m_figures.push_back({&placed, figure, cell});
         }
-        m_layer = layer;
+        m_effects = root->FindRecursive("AnimEffects");
         for (int frame = 0; frame < 10; ++frame) World::Step();
     }
 
@@ -111,8 +123,8 @@ public:
         }
     }
 
-    /// Where the units stand, and the skill animations play.
-    const Ref<SceneObject>& Layer() const { return m_layer; }
+    /// Where the skill animations play.
+    const Ref<SceneObject>& Effects() const { return m_effects; }
 
     /// One frame of the game and the batching of what it draws.
     void Frame() {
@@ -128,8 +140,25 @@ private:
         GridCell home;
     };
 
+    /// A chip on every cell of the map, as the battle screen builds them.
+    void LayChips(SceneObject& root, Ground ground) {
+        const Ref<BattleMapChipManager> chips = root.FindRecursive("Chips")->GetComponent<BattleMapChipManager>();
+        const Ref<BattleObjectBuilder> builder = root.FindRecursive("Builder")->GetComponent<BattleObjectBuilder>();
+        chips->Setup(kMapSide, kMapSide, BattleUtil::kDefaultMapScale, BattleUtil::kDefaultMapChipScale);
+        if (ground == Ground::Bare) return;
+        for (int y = kMapSide - 1; y >= 0; --y) {
+            for (int x = kMapSide - 1; x >= 0; --x) {
+                const Ref<BattleObject> chip =
+                    builder->CreateTerrain(m_battle.map.getMapData({x, y}))->GetComponent<BattleObject>();
+                chip->SetGridPos({x, y});
+                chip->BuildImmediate();
+                chips->Add(chip);
+            }
+        }
+    }
+
     Battle m_battle;
-    Ref<SceneObject> m_layer;
+    Ref<SceneObject> m_effects;
     Ref<BattleUnitIconManager> m_icons;
     std::vector<Standing> m_figures;
 };
@@ -173,16 +202,17 @@ BUDGET(BattleUnitsDrawCalls, "calls", 60) {
     return Graphics::DrawCallCount();
 }
 
-/// The whole frame as the player sees it, in software GL that draws on the game's own thread: the 41 units walking
-/// with their badges, and the army's charge, the skill animation with the most soldiers, at its fullest over them.
+/// The whole frame as the player sees it, in software GL that draws on the game's own thread: the backdrop, the map,
+/// the 41 units walking with their badges, and the army's charge, the skill animation with the most soldiers, at its
+/// fullest over them.
 /// The game runs at 30 frames a second, which the frame must keep.
 FLOOR(BattleFrameWithSkillInSoftwareGlOnOneCore, "fps", 30) {
     setenv("LIBGL_ALWAYS_SOFTWARE", "1", 1);
     setenv("LP_NUM_THREADS", "0", 1);
-    Board board(kEast, kWest);
+    Board board(kEast, kWest, Ground::Chips);
     DrawOffscreen();
     const Ref<BattleSkillKingsArmy> army =
-        Template::Load("BattleSkillKingsArmy")->Instantiate(board.Layer())->GetComponent<BattleSkillKingsArmy>();
+        Template::Load("BattleSkillKingsArmy")->Instantiate(board.Effects())->GetComponent<BattleSkillKingsArmy>();
     BattleSkillParam::Element skill;
     skill.m_EffectColor = BattleSkillParam::eEffectColor::Red;
     army->SetParams({0, 0, 0}, &skill, nullptr, {0, 0});

@@ -142,6 +142,32 @@ TEST_F(DrawingTest, ACameraDrawsOnlyItsLayersAndByQueueBeforeTheOrderOfAdding) {
     EXPECT_EQ(Calls(), (std::vector<const Texture*>{blue.get(), red.get()}));
 }
 
+// The camera sees x from -1.78 to 1.78 and y from -1 to 1. A clip that reaches beyond all of that, softness and all,
+// cuts nothing that is drawn: the item is drawn as if it had none, in one call with its unclipped neighbours.
+TEST_F(DrawingTest, AClipBeyondWhatTheCameraSeesIsDroppedAndAnyOtherKept) {
+    const auto clipped = [&](ClipArea clip) {
+        list.Clear();
+        list.AddQuad(With(red), {kGameLayer}, Square({-1, 0}));
+        // Across the right edge of the view, and so not well inside any of these clips.
+        list.AddQuad(With(red), {kGameLayer, Material::kDefaultQueue, clip}, Square({1.75f, 0}));
+        Batcher batcher;
+        batcher.AddPass(*camera, list);
+        std::vector<bool> clips;
+        for (const Batcher::Call& call : batcher.Calls()) clips.push_back(call.state.clip != ClipArea());
+        return clips;
+    };
+    EXPECT_EQ(clipped({.min = {-1.8f, -1.1f}, .max = {1.8f, 1.1f}}), std::vector<bool>{false});
+    EXPECT_EQ(clipped({.min = {-3, -3}, .max = {3, 3}, .softness = {1, 1}}), std::vector<bool>{false});
+    EXPECT_EQ(clipped({.min = {-1.8f, -1.1f}, .max = {1.7f, 1.1f}}), (std::vector<bool>{false, true}))
+        << "it cuts the item where the camera sees it";
+    EXPECT_EQ(clipped({.min = {-1.8f, -1.1f}, .max = {1.8f, 1.1f}, .softness = {0.1f, 0}}),
+              (std::vector<bool>{false, true}))
+        << "its soft edge fades what the camera sees";
+    camera->SetFieldOfView(32.5f);
+    EXPECT_EQ(clipped({.min = {-1.8f, -1.1f}, .max = {1.8f, 1.1f}}), (std::vector<bool>{false, true}))
+        << "a perspective camera keeps every clip";
+}
+
 TEST_F(DrawingTest, MaterialsAreSharedUntilAnObjectAsksForItsOwnCopy) {
     const auto shared = std::make_shared<Material>(With(red));
     shared->name = "Red";

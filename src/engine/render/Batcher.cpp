@@ -25,6 +25,7 @@ void Batcher::AddPass(const Camera& camera, const DrawList& list) {
     const bool orthographic = camera.IsOrthographic();
     const Spread spread{glm::abs(Vector2(worldToClip[0])), glm::abs(Vector2(worldToClip[1])),
                         glm::abs(Vector2(worldToClip[2]))};
+    const std::optional<View> view = orthographic ? ViewOf(worldToClip) : std::nullopt;
     // Items come in runs of one layer.
     std::optional<int> lastLayer;
     bool drawsLayer = false;
@@ -34,7 +35,7 @@ void Batcher::AddPass(const Camera& camera, const DrawList& list) {
         if (!drawsLayer) continue;
         const std::optional<Cells> cells =
             orthographic ? CellsOf(item, worldToClip, spread) : CellsInPerspective(item, worldToClip);
-        if (cells) m_entries.push_back({&item, *cells, 0});
+        if (cells) m_entries.push_back({&item, *cells, 0, StateInView(item.state, view)});
     }
     if (m_entries.empty()) return;
     // Most frames add their items queue by queue already.
@@ -87,6 +88,28 @@ std::optional<Batcher::Cells> Batcher::CellsInPerspective(const DrawList::Item& 
     return CellsBetween(low, high);
 }
 
+std::optional<Batcher::View> Batcher::ViewOf(const Matrix4& worldToClip) {
+    const bool square = worldToClip[0].y == 0 && worldToClip[1].x == 0 && worldToClip[2].x == 0 &&
+                        worldToClip[2].y == 0 && worldToClip[0].x != 0 && worldToClip[1].y != 0 &&
+                        worldToClip[0].w == 0 && worldToClip[1].w == 0 && worldToClip[2].w == 0 &&
+                        worldToClip[3].w == 1;
+    if (!square) return std::nullopt;
+    const Vector2 scale(worldToClip[0].x, worldToClip[1].y), offset(worldToClip[3]);
+    const Vector2 a = (Vector2(-1) - offset) / scale, b = (Vector2(1) - offset) / scale;
+    return View{glm::min(a, b), glm::max(a, b)};
+}
+
+DrawList::State Batcher::StateInView(const DrawList::State& state, const std::optional<View>& view) {
+    const ClipArea& clip = state.clip;
+    if (!view || clip == ClipArea()) return state;
+    if (!glm::all(glm::lessThanEqual(clip.min + clip.softness, view->min)) ||
+        !glm::all(glm::greaterThanEqual(clip.max - clip.softness, view->max)))
+        return state;
+    DrawList::State unclipped = state;
+    unclipped.clip = {};
+    return unclipped;
+}
+
 Batcher::Cells Batcher::CellsBetween(Vector2 low, Vector2 high) {
     const auto cell = [](float clip, int count) { return std::min(int(Clamp01(clip / 2 + 0.5f) * count), count - 1); };
     return Cells{cell(low.x, kColumns), cell(low.y, kRows), cell(high.x, kColumns), cell(high.y, kRows)};
@@ -102,8 +125,8 @@ uint32_t Batcher::ChooseCall(const Entry& entry, uint32_t firstCall) {
         for (size_t i = 0; i < width; ++i) latest = std::max(latest, row[i]);
     }
     uint32_t call = latest - m_callBase;
-    while (call < m_calls.size() && m_calls[call].state != entry.item->state) ++call;
-    if (call == m_calls.size()) m_calls.push_back({entry.item->state});
+    while (call < m_calls.size() && m_calls[call].state != entry.state) ++call;
+    if (call == m_calls.size()) m_calls.push_back({entry.state});
     for (uint32_t* row = bottom; row <= top; row += kColumns) std::fill_n(row, width, m_callBase + call);
     return call;
 }

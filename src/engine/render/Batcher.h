@@ -49,6 +49,13 @@ private:
         const DrawList::Item* item;
         Cells cells;
         uint32_t call;
+        /// The item's state in this pass: without its clip where the clip lies wholly beyond what the camera sees.
+        DrawList::State state;
+    };
+    /// The least and greatest world x and y that an orthographic camera sees, when its view is square to the world's
+    /// axes; none for any other.
+    struct View {
+        Vector2 min, max;
     };
 
     /// How far a box reaches on the screen for each of its half sizes along x, y and z, in an orthographic pass.
@@ -56,6 +63,10 @@ private:
 
     static std::optional<Cells> CellsOf(const DrawList::Item& item, const Matrix4& worldToClip, const Spread& spread);
     static std::optional<Cells> CellsInPerspective(const DrawList::Item& item, const Matrix4& worldToClip);
+    static std::optional<View> ViewOf(const Matrix4& worldToClip);
+    /// A clip that cuts nothing that the camera sees costs software GL a slower program, and keeps the item from the
+    /// calls of its unclipped neighbours.
+    static DrawList::State StateInView(const DrawList::State& state, const std::optional<View>& view);
     /// From clip coordinates.
     static Cells CellsBetween(Vector2 low, Vector2 high);
     uint32_t ChooseCall(const Entry& entry, uint32_t firstCall);
