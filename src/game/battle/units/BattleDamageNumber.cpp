@@ -18,7 +18,12 @@ constexpr float kPixelsPerSize = 440;
 constexpr float kDigitWidth = 0.62f;
 /// It pops in larger, rises this far (in its own heights) and fades at the end.
 constexpr float kPopSeconds = 0.15f, kPopScale = 1.5f, kRise = 0.6f, kFadeSeconds = 0.35f;
-constexpr float kNumberSeconds = 1.2f;
+/// A number stays this long after its delay; a damage number counts up from 0 over the first part of it.
+constexpr float kNumberSeconds = 1.5f, kCountUpSeconds = 0.5f;
+/// Damage numbers at most this large show at once.
+constexpr int kCountUpFrom = 10;
+/// A number that comes up where earlier ones still stand lifts them by this share of its height.
+constexpr float kStackStep = 0.8f;
 constexpr Color kTextEdge = Color::FromBytes(0x1a, 0x12, 0x0c);
 /// Numbers draw over every figure and missile of the board.
 constexpr int kNumberDepth = 2000;
@@ -36,6 +41,7 @@ Ref<BattleDamageNumber> BattleDamageNumber::ShowNumber(const Ref<SceneObject>& p
     const Ref<SceneObject> object = SceneObject::Create("Number", parent);
     const Ref<BattleDamageNumber> number = object->AddComponent<BattleDamageNumber>();
     number->m_value = std::max(value, 0);
+    number->m_countUp = look.color == BattleHitLook::eNumColor::Damage && number->m_value > kCountUpFrom;
     number->m_color = BattleHitLook::NumberColor(look.color);
     number->m_height = look.size * kPixelsPerSize * Px();
     number->m_seconds = kNumberSeconds;
@@ -54,6 +60,7 @@ Ref<BattleDamageNumber> BattleDamageNumber::ShowNumber(const Ref<SceneObject>& p
         sprite->SetSize({width * 1.25f, number->m_height});
         digit->SetLocalPosition({left + width * static_cast<float>(i), 0, 0});
     }
+    if (delay <= 0) number->LiftEarlierOnes();
     number->Apply();
     return number;
 }
@@ -76,6 +83,7 @@ Ref<BattleDamageNumber> BattleDamageNumber::ShowText(const Ref<SceneObject>& par
     label->SetEffect(LabelEffect::Outline);
     label->SetEffectColor(kTextEdge);
     label->SetFontSize(1);
+    if (delay <= 0) number->LiftEarlierOnes();
     number->Apply();
     return number;
 }
@@ -83,6 +91,7 @@ Ref<BattleDamageNumber> BattleDamageNumber::ShowText(const Ref<SceneObject>& par
 void BattleDamageNumber::Update() {
     if (m_delay > 0) {
         m_delay -= Time::Delta();
+        if (m_delay <= 0) LiftEarlierOnes();
         Apply();
         return;
     }
@@ -91,13 +100,46 @@ void BattleDamageNumber::Update() {
     if (m_age >= m_seconds) Object()->Destroy();
 }
 
+int BattleDamageNumber::ShownValue() const {
+    if (!m_countUp) return m_value;
+    return static_cast<int>(static_cast<float>(m_value) * std::min(m_age / kCountUpSeconds, 1.f));
+}
+
+void BattleDamageNumber::LiftEarlierOnes() {
+    // A run of hits on one unit reads as a column, the newest at the bottom, instead of one number over another.
+    const Ref<SceneObject> parent = Object()->Parent();
+    if (!parent) return;
+    for (const Ref<SceneObject>& child : parent->GetChildren()) {
+        const Ref<BattleDamageNumber> other = child->GetComponent<BattleDamageNumber>();
+        if (!other || other.Get() == this || other->m_delay > 0 || other->m_age >= other->m_seconds) continue;
+        if (glm::distance(Vector2(other->m_start), Vector2(m_start)) > m_height / 2) continue;
+        other->m_lift += m_height * kStackStep;
+    }
+}
+
+void BattleDamageNumber::ShowDigits() const {
+    // The digits stand in the places of the whole number, the ones at the right; places above the value shown so
+    // far stay empty.
+    const std::string digits = std::to_string(ShownValue());
+    const std::vector<Ref<SceneObject>> places = Object()->GetChildren();
+    for (size_t place = 0; place < places.size(); ++place) {
+        const Ref<Sprite> sprite = places[place]->GetComponent<Sprite>();
+        if (!sprite) continue;
+        const size_t fromRight = places.size() - 1 - place;
+        const bool shown = fromRight < digits.size();
+        places[place]->SetActive(shown);
+        if (shown) sprite->SetSpriteName(std::string("BattleHits_num_") + digits[digits.size() - 1 - fromRight]);
+    }
+}
+
 void BattleDamageNumber::Apply() {
     const bool shown = m_delay <= 0;
     const float pop = m_age < kPopSeconds ? kPopScale - (kPopScale - 1) * m_age / kPopSeconds : 1;
     const float rise = std::min(m_age / m_seconds, 1.f) * kRise * m_height;
     const float fadeFrom = m_seconds - kFadeSeconds;
     const float alpha = !shown ? 0 : m_age <= fadeFrom ? 1 : std::max(1 - (m_age - fadeFrom) / kFadeSeconds, 0.f);
-    Object()->SetLocalPosition(m_start + Vector3(0, rise, 0));
+    Object()->SetLocalPosition(m_start + Vector3(0, rise + m_lift, 0));
+    if (m_value >= 0 && shown) ShowDigits();
     for (const Ref<SceneObject>& child : Object()->GetChildren()) {
         if (const Ref<Sprite> sprite = child->GetComponent<Sprite>()) {
             child->SetLocalScale(

@@ -24,14 +24,21 @@ public:
     int Value() const { return m_value; }
     Color GetColor() const { return m_color; }
     float Height() const { return m_height; }
+    /// The value on screen now: a damage number counts up to its own.
+    int ShownValue() const;
 
 protected:
     void Update() override;
 
 private:
     void Apply();
+    void ShowDigits() const;
+    void LiftEarlierOnes();
 
     int m_value = -1;
+    bool m_countUp = false;
+    /// How far newer numbers on the same spot have lifted this one.
+    float m_lift = 0;
     Color m_color = Color::White();
     float m_height = 0, m_seconds = 0, m_delay = 0, m_age = 0;
     Vector3 m_start{0};

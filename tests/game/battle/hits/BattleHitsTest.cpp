@@ -180,6 +180,31 @@ TEST_F(BattleHitsTest, EveryJobStrikesAndItsNumbersRiseInTheTargetsColour) {
     }
 }
 
+TEST_F(BattleHitsTest, ADamageNumberCountsUpAndNumbersOnOneSpotStandInAColumn) {
+    using BattleHitLook::eNumColor;
+    const Ref<BattleDamageNumber> first = BattleDamageNumber::ShowNumber(layer, {0, 0, 0}, 250, {eNumColor::Damage});
+    EXPECT_EQ(first->ShownValue(), 0);
+    Frames(8);
+    EXPECT_GT(first->ShownValue(), 0);
+    EXPECT_LT(first->ShownValue(), 250);
+    Frames(8);
+    EXPECT_EQ(first->ShownValue(), 250) << "counted up in half a second";
+    // Small damage, and every other kind of number, show their value at once.
+    EXPECT_EQ(BattleDamageNumber::ShowNumber(layer, {400, 0, 0}, 9, {eNumColor::Damage})->ShownValue(), 9);
+    EXPECT_EQ(BattleDamageNumber::ShowNumber(layer, {400, 0, 0}, 300, {eNumColor::Heal})->ShownValue(), 300);
+
+    // A later hit's number on the same spot lifts the earlier one clear of itself; one elsewhere lifts nothing.
+    const float alone = first->Object()->LocalPosition().y;
+    const Ref<BattleDamageNumber> second =
+        BattleDamageNumber::ShowNumber(layer, {0, 0, 0}, 120, {eNumColor::Damage}, 0.1f);
+    Frames();
+    EXPECT_NEAR(first->Object()->LocalPosition().y, alone, first->Height() * 0.1f) << "not before it shows";
+    Frames(4);
+    EXPECT_GT(first->Object()->LocalPosition().y - second->Object()->LocalPosition().y, first->Height() * 0.7f);
+    Frames(60);
+    EXPECT_TRUE(FindAll(layer, "Number").empty()) << "gone a second and a half after showing";
+}
+
 TEST_F(BattleHitsTest, SkippingLandsEveryHitAtOnceWithTheSameSoldiers) {
     BattleUnit& lancer = AddUnit(eCorps::East, kLancer, {2, 4});
     BattleUnit& target = AddUnit(eCorps::West, kLancer, {2, 5}, 900);

@@ -7,6 +7,7 @@
 #include "game/battle/hud/result/BattleResultWindow.h"
 #include "game/battle/hud/result/DropUnitIcon.h"
 #include "game/battle/hud/result/ResultRankList.h"
+#include "game/cards/detail/CommanderDetailController.h"
 #include "game/data/BattleEntryInfo.h"
 #include "game/data/CardManager.h"
 #include "game/data/LocalSaveDataManager.h"
@@ -402,6 +403,43 @@ TEST_F(ResultWindowTest, NextOnALostRaidAsksBeforeLeavingAndNoStaysOnTheResult) 
     Tap(Centre(ConfirmWindow::Instance->Object()->FindRecursive("ButtonYes")));
     Run(30);
     EXPECT_FALSE(Window().isOpen());
+}
+
+TEST_F(ResultWindowTest, ATownSkillsBonusIsNamedOnlyWhereTownSkillsCount) {
+    RDHBattleGetresult result;
+    result.result = GameServer::eBattleResult::Win;
+    result.rewardExp = 120;
+    result.rewardBonusExp = 30;
+    Window().SetResult(result);
+    EXPECT_EQ(Window().m_LabelSkillBonus->Text(), "") << "against the computer";
+    EXPECT_EQ(Window().m_LabelSkillBonusAddNum->Text(), "");
+    BattleEntryInfo::current()->vsCPU = false;
+    Window().SetResult(result);
+    EXPECT_EQ(Window().m_LabelSkillBonus->Text(), "内政スキル経験値ボーナス");
+    EXPECT_EQ(Window().m_LabelSkillBonusAddNum->Text(), "30");
+}
+
+TEST_F(ResultWindowTest, ALongTouchOnAWonCardShowsTheCommanderAndBackGivesTheResultAgain) {
+    Scenes::LoadText("Detail", "<CommanderDetail/>");
+    Frames(2);
+    const Ref<CommanderDetailController>& detail = CommanderDetailController::Instance;
+    ASSERT_TRUE(detail);
+    WinTwoCardsAndMarkThem();
+    Window().OnLongTouchDropUnitIcon(Window().m_GetCardList[1]->Object());
+    EXPECT_EQ(Window().dispState(), eDispState::eCommanderDetail);
+    EXPECT_EQ(detail->GetData()->managementID, 12);
+    EXPECT_EQ(Window().Object()->LocalScale().x, 0);
+    // A tap while the details are up changes no mark.
+    Window().OnClickDropUnitIcon(Window().m_GetCardList[0]->Object());
+    EXPECT_EQ(Icon(0).state(), eIcon::SellSelect);
+    detail->OnClickCloseButton_Proc();
+    Frames();
+    EXPECT_EQ(Window().dispState(), eDispState::eDesc);
+    EXPECT_EQ(Window().Object()->LocalScale().x, 1);
+    // Outside a battle against the computer a tap shows the commander too.
+    BattleEntryInfo::current()->vsCPU = false;
+    Window().OnClickDropUnitIcon(Window().m_GetCardList[0]->Object());
+    EXPECT_EQ(Window().dispState(), eDispState::eCommanderDetail);
 }
 
 }  // namespace

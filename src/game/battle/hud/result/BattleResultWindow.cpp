@@ -59,8 +59,10 @@ DEFINE_COMPONENT(BattleResultWindow) {
           m_GetCardList, m_GearIcons, m_labelRecordLeft, m_labelRecordRight, m_FPObject, m_labelEastFP, m_labelWestFP,
           m_objRewardUS, m_spriteTreasureBox, m_labelTreasure, m_buttonNext, m_buttonSell, m_buttonRetry,
           m_buttonRevive, m_labelBtnNext, m_RyoObj, m_RyoLabel, m_RankListController);
+    SETTINGS(m_LabelSkillBonus, m_LabelSkillBonusAddNum);
     HANDLERS(OnClickNext, OnClickAnyWhere, OnClickDesc, OnClickPersonal, OnClickDropGears, OnClickRecord,
-             OnClickSingleScore, OnEndScoreAnim, OnClickDropUnitIcon, OnClickGear, OnClickSell);
+             OnClickSingleScore, OnEndScoreAnim, OnClickDropUnitIcon, OnLongTouchDropUnitIcon, OnClickGear,
+             OnClickSell);
 }
 
 void BattleResultWindow::Awake() {
@@ -203,6 +205,7 @@ void BattleResultWindow::UpdateMain() {
                 OpenDeckDetail();
             }
             break;
+        case eDispState::eCommanderDetail: UpdateCommanderDetail(); break;
         case eDispState::eGearDetail:
             if (!GearWindow::Instance || !GearWindow::Instance->isOpen()) break;
             if (GearWindow::Instance->GetAnswer() != GearWindow::eAnswer::eBack) {

@@ -78,6 +78,8 @@ public:
     std::vector<Ref<SceneObject>> m_objBattleReward;
     Ref<Sprite> m_GageRyo, m_GageKome, m_GageEXP;
     Ref<Label> m_LabelLVNum, m_LabelEXPNum;
+    /// The caption and the amount of a town skill's bonus to the lord's experience.
+    Ref<Label> m_LabelSkillBonus, m_LabelSkillBonusAddNum;
     Ref<SceneObject> m_objLvUp;
     Ref<Label> m_LabelRyoNum, m_LabelRyoAddNum, m_LabelKomeNum, m_LabelKomeAddNum;
     Ref<Label> m_LabelBPointNum, m_LabelBPointAddNum, m_LabelHoGyokuNum, m_LabelHoGyokuAddNum;
@@ -121,7 +123,10 @@ public:
     void OnClickRecord() { OnClickTab(eDispState::eRecord); }
     void OnClickSingleScore() { OnClickTab(eDispState::eSingleScore); }
     void OnEndScoreAnim();
+    /// A tap selects a card won against the computer for sale; elsewhere it opens the commander, as a long touch
+    /// does everywhere.
     void OnClickDropUnitIcon(Ref<SceneObject> icon);
+    void OnLongTouchDropUnitIcon(Ref<SceneObject> icon);
     void OnClickGear(Ref<SceneObject> icon);
     void OnClickSell();
     /// The rice that the marked cards fetch, and how many they are.
@@ -138,6 +143,10 @@ protected:
     void JustClose() override;
 
 private:
+    /// The place of a shown card's icon in the list, while the window answers its cards; -1 otherwise.
+    int ShownCardIndex(const Ref<SceneObject>& icon) const;
+    void OpenCommanderDetail(int index);
+    void UpdateCommanderDetail();
     void OnClickTab(eDispState state);
     void SetTabDisp(int activeIndex);
     void ShowRoot(int index, bool shown);

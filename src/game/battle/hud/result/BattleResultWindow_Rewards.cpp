@@ -11,6 +11,7 @@
 #include "game/battle/hud/result/BattleResultWindow.h"
 #include "game/battle/hud/result/DropUnitIcon.h"
 #include "game/cards/UnitEditIconGearListButtonController.h"
+#include "game/cards/detail/CommanderDetailController.h"
 #include "game/core/screens/TutorialFlow.h"
 #include "game/data/BattleEntryInfo.h"
 #include "game/data/CardManager.h"
@@ -104,6 +105,11 @@ void BattleResultWindow::SetupDesc() {
     if (!failed) m_NextEXPNum = m_param.exp;
     if (m_LabelLVNum) m_LabelLVNum->SetText(std::to_string(m_CurrentLv));
     SetText(m_LabelEXPNum, Gain(failed ? 0 : m_param.rewardExp));
+    // What a town skill added to that experience, in the battles where town skills count.
+    const bool skillBonus =
+        !failed && !BattleEntryInfo::vsCPU() && !BattleEntryInfo::isUnitedSiege() && m_param.rewardBonusExp > 0;
+    SetText(m_LabelSkillBonus, skillBonus ? GameMessage::Get(Msg::BattleResultCitySkillBonus) : "");
+    SetText(m_LabelSkillBonusAddNum, skillBonus ? std::to_string(m_param.rewardBonusExp) : "");
     ShowExp(m_CurrentEXPNum, row.get());
     if (m_objLvUp) m_objLvUp->SetActive(false);
     m_bRewardAnimate = false;
@@ -245,17 +251,46 @@ bool IconsListen() {
 
 }  // namespace
 
-void BattleResultWindow::OnClickDropUnitIcon(Ref<SceneObject> icon) {
-    if (!IconsListen() || m_DispState != eDispState::eDesc || !icon || !BattleEntryInfo::vsCPU()) return;
+int BattleResultWindow::ShownCardIndex(const Ref<SceneObject>& icon) const {
+    if (!IconsListen() || m_DispState != eDispState::eDesc || !icon) return -1;
     const auto found = std::ranges::find_if(
         m_GetCardList, [&](const Ref<DropUnitIcon>& each) { return each && each->Object() == icon; });
-    const auto index = found - m_GetCardList.begin();
-    if (found == m_GetCardList.end() || index >= m_shownCards) return;
+    const int index = static_cast<int>(found - m_GetCardList.begin());
+    return found == m_GetCardList.end() || index >= m_shownCards || index >= std::ssize(m_GetCards) ? -1 : index;
+}
+
+void BattleResultWindow::OnClickDropUnitIcon(Ref<SceneObject> icon) {
+    const int index = ShownCardIndex(icon);
+    if (index < 0) return;
+    // Only cards won against the computer may be sold; elsewhere a tap shows the commander as a long touch does.
+    if (!BattleEntryInfo::vsCPU()) return OpenCommanderDetail(index);
+    const Ref<DropUnitIcon>& card = m_GetCardList[index];
     using eState = DropUnitIcon::eState;
-    (*found)->SetState((*found)->state() == eState::Normal ? eState::SellSelect : eState::Normal);
+    card->SetState(card->state() == eState::Normal ? eState::SellSelect : eState::Normal);
     SetSellEnabled(std::ranges::any_of(m_GetCardList, [](const Ref<DropUnitIcon>& each) {
         return each && each->state() == DropUnitIcon::eState::SellSelect;
     }));
+}
+
+void BattleResultWindow::OnLongTouchDropUnitIcon(Ref<SceneObject> icon) {
+    if (const int index = ShownCardIndex(icon); index >= 0) OpenCommanderDetail(index);
+}
+
+void BattleResultWindow::OpenCommanderDetail(int index) {
+    const Ref<CommanderDetailController>& detail = CommanderDetailController::Instance;
+    if (!detail) return;
+    detail->UpdateData(std::make_shared<CardData>(m_GetCards[index]));
+    detail->Disp();
+    Object()->SetLocalScale({0, 0, 1});
+    m_DispState = eDispState::eCommanderDetail;
+}
+
+void BattleResultWindow::UpdateCommanderDetail() {
+    const Ref<CommanderDetailController>& detail = CommanderDetailController::Instance;
+    if (detail && detail->GetAnswer() != CommanderDetailController::eAnswer::eBack) return;
+    if (detail) detail->Hide();
+    Object()->SetLocalScale({1, 1, 1});
+    ChangeState(eDispState::eDesc);
 }
 
 void BattleResultWindow::OnClickGear(Ref<SceneObject> icon) {
