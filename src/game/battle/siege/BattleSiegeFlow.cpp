@@ -142,6 +142,9 @@ void BattleSiegeFlow::CallbackLoadBattleInfo_US(RDHWtbInfo& reply) {
         case SiegeLoadStep::GoOn: break;
     }
     m_mapID = reply.map_id;
+    // East and West as one front against the castle: who is whose ally, whose words are logged, whether fierce
+    // points are counted.
+    m_screen.battle().settings.isUnitedFront = reply.friend_side == GameServer::eWTBFriendSide::EAST_WEST;
     m_screen.m_turnChangeTime = reply.end_date + kClosingAfterEnd;
     // A siege entered in its last minute tells at once that nobody comes back any more.
     m_lateEntry = (m_screen.m_turnChangeTime - LocalClock::GetNowTime()) <= kLastMinute;
@@ -200,6 +203,7 @@ void BattleSiegeFlow::CallbackGetNow(RDHWtbNow& reply) {
     m_screen.FadeIn();
     if (BattleEntryInfo::current()) BattleEntryInfo::current()->SetPlayerData(reply.players);
     CreateUnits_US(reply.units);
+    SetLastMessage(reply.units);
     m_historyID = reply.histId;
     TakeWholeState(reply);
     if (step == SiegeLoadStep::Finished || m_status == eWTBattleStatus::END) return FinishSiege();
@@ -222,6 +226,7 @@ void BattleSiegeFlow::CallbackBeginning(RDHWtbNow& reply) {
     m_historyID = -1;
     m_enemyTurnTime.reset();
     CreateUnits_US(reply.units);
+    SetLastMessage(reply.units);
     const SiegeSides sides = SiegeSidesOf(reply.FPs, reply.boxLvs);
     m_screen.fiercePoint = sides.fiercePoint;
     m_screen.fiercePointLv = sides.boxLv;
@@ -632,6 +637,9 @@ void BattleSiegeFlow::CallbackWtbResult(RDHWtbResult& reply) {
             // The siege goes on after all.
             m_screen.isFinished = false;
             m_status = eWTBattleStatus::BATTLE;
+            // A spectator's history is not held open by the server: what follows is asked for after a pause, or the
+            // device would ask again and again as fast as the answers come.
+            if (m_watching) return RetryAfter(kBusyPause, [this] { GetNext(); });
             return GetNext();
         case SiegeResultKeeper::Outcome::Gone: return m_screen.SetMode(BattleMode::WaitClose, true);
         case SiegeResultKeeper::Outcome::Show: break;
@@ -735,6 +743,7 @@ void BattleSiegeFlow::RebuildField(const RDHWtbNow& reply) {
     m_screen.battle().unitPos.clear();
     m_ownUid = 0;
     CreateUnits_US(reply.units);
+    SetLastMessage(reply.units);
     m_screen.battle().units.ClearTurnHistory();
     TakeWholeState(reply);
     if (m_screen.playerListWindow()) m_screen.playerListWindow()->UpdateRebootForce();
@@ -747,6 +756,15 @@ void BattleSiegeFlow::RebuildField(const RDHWtbNow& reply) {
 }
 
 // ---- Units
+
+void BattleSiegeFlow::SetLastMessage(const std::vector<WTBUnitData>& units) {
+    const Ref<BattleUnitIconManager> icons = m_screen.GetIconManager();
+    if (!icons) return;
+    for (const WTBUnitData& record : units) {
+        if (record.message.empty()) continue;
+        if (const BattleUnit* unit = UnitOf(record.uid)) icons->SetMessage(*unit, record.message, false);
+    }
+}
 
 void BattleSiegeFlow::CreateUnits_US(const std::vector<WTBUnitData>& units) {
     const int self = m_screen.battle().settings.playerID;

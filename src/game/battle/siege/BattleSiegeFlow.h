@@ -119,6 +119,8 @@ private:
 
     // Units.
     void CreateUnits_US(const std::vector<RDHTypes::WTBUnitData>& units);
+    /// The last words of each lord, as the whole state keeps them, on his unit's icon.
+    void SetLastMessage(const std::vector<RDHTypes::WTBUnitData>& units);
     BattleUnit* CreateUnitUS_Entrant(const RDHTypes::WTBUnitData& record);
     void RefreshUnit(BattleUnit& unit, const RDHTypes::WTBUnitData& record);
     BattleUnit* UnitOf(int uid) const;
