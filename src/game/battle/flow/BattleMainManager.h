@@ -411,9 +411,6 @@ public:
     void CallbackClearConsecutive(RDHBase& reply);
     /// Books a result once: the first good reply is kept, and its rewards are added while it is not yet received.
     void CallbackGetResult(const RDHBattleGetresult& reply);
-    /// The regulation of a battle of the computer's table, for a player on the East side or the West; null for an id
-    /// that the table lacks.
-    static std::shared_ptr<RDHTypes::BattleRegulation> CreateBattleRegulationFromID(int id, bool playerEast);
     /// Fills the battle store for the battle of the computer's table `nextID`, and writes it with the save.
     void SetupBattle(int nextID);
     // ---- Watching the battle again (BattleMainManager_Replay.cpp)

@@ -4,6 +4,7 @@
 #include "game/data/LocalSaveDataManager.h"
 #include "game/data/PlayerDataManager.h"
 #include "game/data/UserDataManager.h"
+#include "game/lobby/BattleRegulations.h"
 #include "game/master/cpu_battle_list.h"
 #include "platform/Paths.h"
 #include "support/MasterData.h"
@@ -32,7 +33,7 @@ protected:
         BattleEntryInfo::SwitchNormal();
         BattleEntryInfo::Clear(false, false);
         BattleEntryInfo::BattleInfo& slot = *BattleEntryInfo::current();
-        slot.regulation = BattleMainManager::CreateBattleRegulationFromID(kFirst, true);
+        slot.regulation = BattleRegulations::CreateBattleRegulationFromID(kFirst);
         slot.vsCPU = true;
         slot.isEntry = true;
         slot.battleEntrySide = 1;
@@ -87,12 +88,12 @@ TEST_F(SeriesTest, ALostBattleEndsTheSeriesWithoutAWin) {
 }
 
 TEST_F(SeriesTest, TheRegulationTakesTheTablesRowAndThePlayersSide) {
-    const auto regulation = BattleMainManager::CreateBattleRegulationFromID(kFirst, false);
+    const auto regulation = BattleRegulations::CreateBattleRegulationFromID(kFirst);
     ASSERT_TRUE(regulation);
     EXPECT_EQ(regulation->next_battle_id, kSecond);
     EXPECT_EQ(regulation->consecutive_battle_id, 3);
     EXPECT_EQ(regulation->turn_max, 25);
-    EXPECT_FALSE(BattleMainManager::CreateBattleRegulationFromID(99999, true));
+    EXPECT_FALSE(BattleRegulations::CreateBattleRegulationFromID(99999));
 }
 
 TEST_F(SeriesTest, AWonRaidGoesUpALevelOnceAndALostOneKeepsItsLevel) {
