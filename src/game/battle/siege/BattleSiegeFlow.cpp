@@ -484,14 +484,7 @@ void BattleSiegeFlow::ContinueFrom(const RDHWtbNow& reply, bool revived) {
     m_continuing = false;
     CreateUnits_US(reply.units);
     if (!revived) m_historyID = reply.histId;
-    const SiegeSides sides = SiegeSidesOf(reply.FPs, reply.boxLvs);
-    m_screen.fiercePoint = sides.fiercePoint;
-    m_screen.fiercePointLv = sides.boxLv;
-    m_screen.FPTreasureType = sides.boxType;
-    m_status = reply.status;
-    m_activeUid = SiegeNextActor(reply.turns);
-    m_turnEnd = reply.turnEndTime ? std::optional(*reply.turnEndTime - kTurnEndMargin) : std::nullopt;
-    SetEnemyTime(reply.nextEnemyTime);
+    TakeStanding(reply);
     m_screen.ForwardWaitPlayer(reply.turns, reply.ejectLimits);
     if (revived) {
         if (BattleUnit* own = UnitOf(m_ownUid)) {
@@ -714,6 +707,11 @@ void BattleSiegeFlow::CallbackGetNowRebootForce(RDHWtbNow& reply) {
 }
 
 void BattleSiegeFlow::TakeWholeState(const RDHWtbNow& reply) {
+    TakeStanding(reply);
+    m_screen.InitWaitPlayer(reply.turns, reply.ejectLimits);
+}
+
+void BattleSiegeFlow::TakeStanding(const RDHWtbNow& reply) {
     const SiegeSides sides = SiegeSidesOf(reply.FPs, reply.boxLvs);
     m_screen.fiercePoint = sides.fiercePoint;
     m_screen.fiercePointLv = sides.boxLv;
@@ -722,7 +720,6 @@ void BattleSiegeFlow::TakeWholeState(const RDHWtbNow& reply) {
     m_activeUid = SiegeNextActor(reply.turns);
     m_turnEnd = reply.turnEndTime ? std::optional(*reply.turnEndTime - kTurnEndMargin) : std::nullopt;
     SetEnemyTime(reply.nextEnemyTime);
-    m_screen.InitWaitPlayer(reply.turns, reply.ejectLimits);
 }
 
 void BattleSiegeFlow::RebuildField(const RDHWtbNow& reply) {
