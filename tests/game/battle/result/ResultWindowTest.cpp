@@ -419,6 +419,20 @@ TEST_F(ResultWindowTest, ATownSkillsBonusIsNamedOnlyWhereTownSkillsCount) {
     EXPECT_EQ(Window().m_LabelSkillBonusAddNum->Text(), "30");
 }
 
+TEST_F(ResultWindowTest, OnlyCommandersGivenAsTheRewardLightUpTheRowOfCards) {
+    RDHBattleGetresult result;
+    result.result = GameServer::eBattleResult::Win;
+    result.dropCommanders.push_back({.manageId = 11, .cardId = kHojo, .level = 1});
+    Window().SetResult(result);
+    EXPECT_FALSE(Window().m_spriteCardBLight->IsActive()) << "dropped on the way";
+    result.rewardCommanders.push_back({.manageId = 12, .cardId = kHojo, .level = 1});
+    Window().SetResult(result);
+    EXPECT_TRUE(Window().m_spriteCardBLight->IsActive());
+    result.receipt = 1;
+    Window().SetResult(result);
+    EXPECT_FALSE(Window().m_spriteCardBLight->IsActive()) << "a result received before shows no cards";
+}
+
 TEST_F(ResultWindowTest, ALongTouchOnAWonCardShowsTheCommanderAndBackGivesTheResultAgain) {
     Scenes::LoadText("Detail", "<CommanderDetail/>");
     Frames(2);

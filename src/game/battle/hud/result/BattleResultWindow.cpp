@@ -59,7 +59,7 @@ DEFINE_COMPONENT(BattleResultWindow) {
           m_GetCardList, m_GearIcons, m_labelRecordLeft, m_labelRecordRight, m_FPObject, m_labelEastFP, m_labelWestFP,
           m_objRewardUS, m_spriteTreasureBox, m_labelTreasure, m_buttonNext, m_buttonSell, m_buttonRetry,
           m_buttonRevive, m_labelBtnNext, m_RyoObj, m_RyoLabel, m_RankListController);
-    SETTINGS(m_LabelSkillBonus, m_LabelSkillBonusAddNum);
+    SETTINGS(m_LabelSkillBonus, m_LabelSkillBonusAddNum, m_spriteCardBLight);
     HANDLERS(OnClickNext, OnClickAnyWhere, OnClickDesc, OnClickPersonal, OnClickDropGears, OnClickRecord,
              OnClickSingleScore, OnEndScoreAnim, OnClickDropUnitIcon, OnLongTouchDropUnitIcon, OnClickGear,
              OnClickSell);

@@ -80,6 +80,8 @@ public:
     Ref<Label> m_LabelLVNum, m_LabelEXPNum;
     /// The caption and the amount of a town skill's bonus to the lord's experience.
     Ref<Label> m_LabelSkillBonus, m_LabelSkillBonusAddNum;
+    /// The glow behind the row of cards when the battle's reward brought commanders.
+    Ref<Sprite> m_spriteCardBLight;
     Ref<SceneObject> m_objLvUp;
     Ref<Label> m_LabelRyoNum, m_LabelRyoAddNum, m_LabelKomeNum, m_LabelKomeAddNum;
     Ref<Label> m_LabelBPointNum, m_LabelBPointAddNum, m_LabelHoGyokuNum, m_LabelHoGyokuAddNum;

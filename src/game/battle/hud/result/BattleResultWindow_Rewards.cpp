@@ -127,6 +127,8 @@ void BattleResultWindow::SetupDesc() {
     }
     ShowCards(cards);
     ShowGear(gear);
+    // Commanders given as the battle's reward light up the row they open.
+    if (m_spriteCardBLight) m_spriteCardBLight->SetActive(!cards.empty() && !m_param.rewardCommanders.empty());
 }
 
 void BattleResultWindow::ShowCards(const std::vector<RDHTypes::DeckCard>& cards) {
