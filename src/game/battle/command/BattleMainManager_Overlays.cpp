@@ -212,10 +212,15 @@ void BattleMainManager::DispRootCommandList() {
         const Ref<SceneObject> light = column->Find(slot == 0 ? "ButtonSkill/Light" : "ButtonSkill2/Light");
         if (light) light->SetActive(SkillReady(*unit, slot));
     }
-    // The commands offered close up from the top, in the scene's order.
+    // The commands offered close up from the top, in the scene's order. A siege's column starts lower and a little
+    // tighter, under the time to the enemy's move at the top right and clear of the waiting bar at the foot.
+    constexpr float kSiegeDrop = 64, kSiegePitch = 0.9f;
     std::size_t place = 0;
     for (const Ref<SceneObject>& button : buttons) {
-        if (button->IsActive() && place < m_commandSlots.size()) button->SetLocalPosition(m_commandSlots[place++]);
+        if (!button->IsActive() || place >= m_commandSlots.size()) continue;
+        Vector3 slot = m_commandSlots[place++];
+        if (siege) slot.y = m_commandSlots.front().y + (slot.y - m_commandSlots.front().y) * kSiegePitch - kSiegeDrop;
+        button->SetLocalPosition(slot);
     }
 }
 
