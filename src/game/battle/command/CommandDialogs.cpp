@@ -1,6 +1,8 @@
 #include "game/battle/command/CommandDialogs.h"
 
 #include "game/battle/flow/BattleMainManager.h"
+#include "game/battle/hud/LogWindow.h"
+#include "game/battle/hud/PlayerListWindow.h"
 #include "game/master/GameMessage.h"
 #include "game/ui/ConfirmWindow.h"
 #include "game/ui/ErrorWindow.h"
@@ -10,11 +12,35 @@
 
 namespace tw {
 
+// ---- SidePanels
+
+void SidePanels::Hide() {
+    m_hidePlayerList = m_hideLog = false;
+    const Ref<BattleMainManager> mgr = BattleMainManager::Instance();
+    if (!mgr) return;
+    if (const Ref<PlayerListWindow>& list = mgr->playerListWindow(); list && list->IsDisp()) {
+        list->DispOff();
+        m_hidePlayerList = true;
+    }
+    if (const Ref<LogWindow>& log = mgr->logWindow(); log && log->IsDisp()) {
+        log->DispOff();
+        m_hideLog = true;
+    }
+}
+
+void SidePanels::Show() {
+    const Ref<BattleMainManager> mgr = BattleMainManager::Instance();
+    if (mgr && m_hidePlayerList && mgr->playerListWindow()) mgr->playerListWindow()->DispOn();
+    if (mgr && m_hideLog && mgr->logWindow()) mgr->logWindow()->DispOn();
+    m_hidePlayerList = m_hideLog = false;
+}
+
 // ---- CommandQuestion
 
 void CommandQuestion::Ask(const std::string& subTitle, const std::string& text) {
     ConfirmWindow* window = ConfirmWindow::Instance.Get();
     if (!window) return;
+    m_sidePanels.Hide();
     m_withCheckBox = false;
     window->SetSubTitle(subTitle);
     window->SetText(text);
@@ -24,6 +50,7 @@ void CommandQuestion::Ask(const std::string& subTitle, const std::string& text) 
 void CommandQuestion::AskWithCheckBox(const std::string& subTitle, const std::string& text) {
     WaitConfirmWindow* window = WaitConfirmWindow::Instance.Get();
     if (!window) return;
+    m_sidePanels.Hide();
     m_withCheckBox = true;
     window->SetSubTitle(subTitle);
     window->SetText(text);
@@ -41,16 +68,19 @@ std::optional<bool> CommandQuestion::Answer() {
             return pressed;
         });
         if (!answer) return std::nullopt;
+        m_sidePanels.Show();
         return *answer == WaitConfirmWindow::eAnswer::eYes;
     }
     ConfirmWindow* window = ConfirmWindow::Instance.Get();
     if (!window) return std::nullopt;
     const auto answer = m_modal.Answer(*window);
     if (!answer) return std::nullopt;
+    m_sidePanels.Show();
     return *answer == ConfirmWindow::eAnswer::eYes;
 }
 
 void CommandQuestion::CloseNow() {
+    m_sidePanels.Show();
     if (!m_modal.IsHeld()) return;
     CommonWindowController* window = m_withCheckBox
                                          ? static_cast<CommonWindowController*>(WaitConfirmWindow::Instance.Get())
@@ -66,15 +96,19 @@ void PROC_ConfirmOneMessage::Init() {
         m_finished = true;
         return;
     }
+    m_sidePanels.Hide();
     m_modal.OpenMessage(m_text);
 }
 
 void PROC_ConfirmOneMessage::ExecLocal() {
-    if (!m_finished && m_modal.MessageDone()) m_finished = true;
+    if (m_finished || !m_modal.MessageDone()) return;
+    m_finished = true;
+    m_sidePanels.Show();
 }
 
 void PROC_ConfirmOneMessage::Abort() {
     ProcessBase::Abort();
+    m_sidePanels.Show();
     if (m_modal.IsHeld() && ErrorWindow::Instance && ErrorWindow::Instance->isOpen())
         ErrorWindow::Instance->CloseImmediate();
     m_modal.End();

@@ -13,6 +13,18 @@
 
 namespace tw {
 
+/// The battle log and the player list make way for a question or a message, and come back after it; only what was
+/// shown comes back.
+class SidePanels {
+public:
+    void Hide();
+    void Show();
+
+private:
+    bool m_hidePlayerList = false;
+    bool m_hideLog = false;
+};
+
 /// A yes/no question of a command step over the dimmer, in the shared window or in the one with a check box.
 class CommandQuestion {
 public:
@@ -28,6 +40,7 @@ public:
 
 private:
     ScreenModal m_modal;
+    SidePanels m_sidePanels;
     bool m_withCheckBox = false;
     bool m_checked = false;
 };
@@ -46,6 +59,7 @@ protected:
 private:
     std::string m_text;
     ScreenModal m_modal;
+    SidePanels m_sidePanels;
     bool m_finished = false;
 };
 

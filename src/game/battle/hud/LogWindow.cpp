@@ -316,6 +316,10 @@ void LogWindow::DispOff() {
     m_root->SetActive(false);
 }
 
+bool LogWindow::IsDisp() const {
+    return m_root && m_root->IsActive();
+}
+
 void LogWindow::PlaceTab(bool unitedSiege) {
     if (!m_tab) return;
     const Vector3 at = m_tab->LocalPosition();

@@ -147,6 +147,8 @@ public:
     void CloseImmediate();
     void DispOn();
     void DispOff();
+    /// Whether the window stands on the screen (its root is active), pulled out or not.
+    bool IsDisp() const;
     /// In a united siege the pull-tab stands lower, under the siege's column of buttons at the left.
     void PlaceTab(bool unitedSiege);
     /// A united siege's drawer: it takes the player list's side tabs and lists, which then show in its place, and

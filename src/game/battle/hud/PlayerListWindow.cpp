@@ -519,6 +519,10 @@ void PlayerListWindow::DispOn() {
     Show(m_root, true);
 }
 
+bool PlayerListWindow::IsDisp() const {
+    return m_root && m_root->IsActive();
+}
+
 void PlayerListWindow::PlaceTab(bool unitedSiege) {
     constexpr float kSiegeTabY = -160, kTabY = -246;
     if (!m_spriteTab) return;

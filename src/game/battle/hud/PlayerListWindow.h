@@ -149,6 +149,8 @@ public:
     void CloseImmediate();
     void DispOn();
     void DispOff();
+    /// Whether the window stands on the screen (its root is active), pulled out or not.
+    bool IsDisp() const;
     /// In a united siege the pull-tab stands higher, clear of the waiting units' bar along the foot of the screen.
     void PlaceTab(bool unitedSiege);
     /// After a forced reboot of a united siege the lists take the units made again, and each stands as its own

@@ -7,6 +7,8 @@
 #include "game/battle/command/TurnRegetSteps.h"
 #include "game/battle/flow/BattleMainManager.h"
 #include "game/battle/hud/BattleUnitStatusWindow.h"
+#include "game/battle/hud/LogWindow.h"
+#include "game/battle/hud/PlayerListWindow.h"
 #include "game/battle/view/BattleGridManager.h"
 #include "game/battle/view/BattleLook.h"
 #include "game/battle/view/BattleMapChipManager.h"
@@ -540,6 +542,41 @@ TEST_F(CommandTest, ASiegeTellsInPassingWhyItRefusedAnAct) {
         {eKind::Move, 0, std::nullopt},
     };
     for (const Case& c : cases) EXPECT_EQ(ActSender::SiegeNoticeOf(c.kind, c.code), c.notice) << c.code;
+}
+
+TEST_F(CommandTest, TheLogAndThePlayerListMakeWayForAQuestionAndComeBackAfterIt) {
+    Scenes::LoadText("Overlays", R"(<SharedOverlays name="Overlays"/>)");
+    Frames(2);
+    const Ref<LogWindow>& log = manager->logWindow();
+    const Ref<PlayerListWindow>& list = manager->playerListWindow();
+    ASSERT_TRUE(log && list);
+    log->DispOn();
+    list->DispOn();
+    auto message = std::make_shared<PROC_ConfirmOneMessage>("この部隊は攻撃を封じられています。");
+    manager->PushProc(message);
+    RunSteps(5);
+    EXPECT_FALSE(log->IsDisp() || list->IsDisp());
+    message->Abort();
+    EXPECT_TRUE(log->IsDisp() && list->IsDisp());
+
+    // What the player had put away stays away.
+    list->DispOff();
+    message = std::make_shared<PROC_ConfirmOneMessage>("この部隊は回避を封じられています。");
+    manager->PushProc(message);
+    RunSteps(5);
+    message->Abort();
+    EXPECT_TRUE(log->IsDisp());
+    EXPECT_FALSE(list->IsDisp());
+
+    // A question does the same.
+    BattleUnit& unit = AddUnit(eCorps::East, {5, 5}, true);
+    OfferCommands(unit);
+    auto avoid = std::make_shared<PROC_OnClickAvoid>();
+    manager->PushProc(avoid);
+    RunSteps(5);
+    EXPECT_FALSE(log->IsDisp());
+    avoid->Abort();
+    EXPECT_TRUE(log->IsDisp());
 }
 
 TEST_F(CommandTest, StepsWithoutAUnitEndQuietly) {
