@@ -99,17 +99,27 @@ struct ResultWindowTest : testing::Test, Overlays {
 
     static BattleResultWindow& Window() { return *BattleResultWindow::Instance; }
 
+    /// A result that ends the battle so, with nothing else in it.
+    static RDHBattleGetresult Ended(GameServer::eBattleResult outcome) {
+        RDHBattleGetresult result;
+        result.result = outcome;
+        return result;
+    }
+    /// Shows the result and plays the window open. Returns whether it opened.
+    [[nodiscard]] bool Opened(const RDHBattleGetresult& result) {
+        Window().SetResult(result);
+        Window().Open();
+        return WaitFor(Window(), eWindowState::eOpen);
+    }
+
     /// A won battle that brought two commanders, now owned, with their icons marked for sale.
     void WinTwoCardsAndMarkThem() {
-        RDHBattleGetresult result;
-        result.result = GameServer::eBattleResult::Win;
+        RDHBattleGetresult result = Ended(GameServer::eBattleResult::Win);
         for (const int id : {11, 12}) {
             result.dropCommanders.push_back({.manageId = id, .cardId = kHojo, .level = 1});
             Cards().Add(std::make_shared<CardData>(result.dropCommanders.back()));
         }
-        Window().SetResult(result);
-        Window().Open();
-        ASSERT_TRUE(WaitFor(Window(), eWindowState::eOpen));
+        ASSERT_TRUE(Opened(result));
         Window().ChangeState(eDispState::eDesc);
         for (int i = 0; i < 2; ++i) Window().OnClickDropUnitIcon(Window().m_GetCardList[i]->Object());
         ASSERT_EQ(Icon(0).state(), eIcon::SellSelect);
@@ -156,9 +166,7 @@ TEST_F(ResultWindowTest, ARefusedProposalFromTheRankingGivesTheListBackWhoeverCl
     using eDimmer = CommonBlackBoardController::eState;
     CommonBlackBoardController& dimmer = *CommonBlackBoardController::Instance;
     Reply("friend/propose", R"({"resultCode":501})");
-    Window().SetResult(RDHBattleGetresult{});
-    Window().Open();
-    ASSERT_TRUE(WaitFor(Window(), eWindowState::eOpen));
+    ASSERT_TRUE(Opened(RDHBattleGetresult{}));
     Window().ChangeState(eDispState::ePersonal);
     ResultRankListController& list = *Window().m_RankListController;
     list.SetRankDataArray({{.userID = 20, .name = "本多忠勝", .level = 35, .score = 900, .rank = 1}});
@@ -269,13 +277,10 @@ TEST_F(ResultWindowTest, TheBannerNameAndNextButtonFollowTheOutcome) {
 }
 
 TEST_F(ResultWindowTest, TheTreasureBoxsBonusEndsEvenAfterAFrameLongerThanItsMoment) {
-    RDHBattleGetresult result;
-    result.result = GameServer::eBattleResult::Win;
+    RDHBattleGetresult result = Ended(GameServer::eBattleResult::Win);
     result.treasureBoxId = 2;
     result.receipt = 1;
-    Window().SetResult(result);
-    Window().Open();
-    ASSERT_TRUE(WaitFor(Window(), eWindowState::eOpen));
+    ASSERT_TRUE(Opened(result));
     ASSERT_EQ(Window().dispState(), eDispState::eDesc);
     EXPECT_FALSE(Window().m_buttonNext->IsAvailable());
     // A frame of a whole second passes over the 0.2 s to 0.6 s in which the bonus begins.
@@ -287,13 +292,10 @@ TEST_F(ResultWindowTest, TheTreasureBoxsBonusEndsEvenAfterAFrameLongerThanItsMom
 // The player cuts the box's bonus short with a touch, looks at another tab while the gauges still fill, and comes
 // back: the touch area that the description puts up again must not stay over the next button once the gauges are full.
 TEST_F(ResultWindowTest, AfterTheBonusWasCutShortTheFullGaugesLeaveTheNextButtonFree) {
-    RDHBattleGetresult result;
-    result.result = GameServer::eBattleResult::Win;
+    RDHBattleGetresult result = Ended(GameServer::eBattleResult::Win);
     result.treasureBoxId = 2;
     result.rewardKome = 300;
-    Window().SetResult(result);
-    Window().Open();
-    ASSERT_TRUE(WaitFor(Window(), eWindowState::eOpen));
+    ASSERT_TRUE(Opened(result));
     ASSERT_EQ(Window().dispState(), eDispState::eWaitToDesc);
     Window().OnClickAnyWhere();
     ASSERT_EQ(Window().dispState(), eDispState::eDesc);
@@ -327,8 +329,7 @@ TEST_F(ResultWindowTest, AFieldBattlesExperienceRaisesTheLevelOneStepAtATime) {
     Player().exp = 0;
     const LevelParam::Ptr third = LevelParam::Get(3);
     ASSERT_TRUE(third);
-    RDHBattleGetresult result;
-    result.result = GameServer::eBattleResult::Win;
+    RDHBattleGetresult result = Ended(GameServer::eBattleResult::Win);
     result.lv = 3;
     result.exp = third->exp + third->exp_next / 2;
     result.rewardExp = result.exp;
@@ -354,11 +355,7 @@ TEST_F(ResultWindowTest, ARefusedContinueSaysWhyAndLeavesTheLostRaidAsItWas) {
     BattleEntryInfo::regulation()->rb_id = 3;
     BattleEntryInfo::regulation()->turn_max = 20;
     Player().ryo = 50;
-    RDHBattleGetresult result;
-    result.result = GameServer::eBattleResult::Lose;
-    Window().SetResult(result);
-    Window().Open();
-    ASSERT_TRUE(WaitFor(Window(), eWindowState::eOpen));
+    ASSERT_TRUE(Opened(Ended(GameServer::eBattleResult::Lose)));
     EXPECT_TRUE(Window().m_buttonRevive->Object()->IsActive()) << "a lost raid with turns left may fight on";
     UseGemConfirmWindow& gems = *UseGemConfirmWindow::Instance;
     const auto answerYes = [&] {
@@ -385,11 +382,7 @@ TEST_F(ResultWindowTest, ARefusedContinueSaysWhyAndLeavesTheLostRaidAsItWas) {
 
 TEST_F(ResultWindowTest, NextOnALostRaidAsksBeforeLeavingAndNoStaysOnTheResult) {
     BattleEntryInfo::regulation()->rb_id = 3;
-    RDHBattleGetresult result;
-    result.result = GameServer::eBattleResult::Lose;
-    Window().SetResult(result);
-    Window().Open();
-    ASSERT_TRUE(WaitFor(Window(), eWindowState::eOpen));
+    ASSERT_TRUE(Opened(Ended(GameServer::eBattleResult::Lose)));
     const eDispState before = Window().dispState();
     Window().OnClickNext();
     EXPECT_EQ(Window().dispState(), eDispState::eRetreatConfirm);
@@ -406,8 +399,7 @@ TEST_F(ResultWindowTest, NextOnALostRaidAsksBeforeLeavingAndNoStaysOnTheResult) 
 }
 
 TEST_F(ResultWindowTest, ATownSkillsBonusIsNamedOnlyWhereTownSkillsCount) {
-    RDHBattleGetresult result;
-    result.result = GameServer::eBattleResult::Win;
+    RDHBattleGetresult result = Ended(GameServer::eBattleResult::Win);
     result.rewardExp = 120;
     result.rewardBonusExp = 30;
     Window().SetResult(result);
@@ -420,8 +412,7 @@ TEST_F(ResultWindowTest, ATownSkillsBonusIsNamedOnlyWhereTownSkillsCount) {
 }
 
 TEST_F(ResultWindowTest, OnlyCommandersGivenAsTheRewardLightUpTheRowOfCards) {
-    RDHBattleGetresult result;
-    result.result = GameServer::eBattleResult::Win;
+    RDHBattleGetresult result = Ended(GameServer::eBattleResult::Win);
     result.dropCommanders.push_back({.manageId = 11, .cardId = kHojo, .level = 1});
     Window().SetResult(result);
     EXPECT_FALSE(Window().m_spriteCardBLight->IsActive()) << "dropped on the way";

@@ -54,6 +54,24 @@ protected:
     ~BattleUnitShowTest() override { BattleUnitObject::DeleteAll(); }
 
     static BattleAnimEffectManager& Effects() { return *BattleAnimEffectManager::Instance(); }
+
+    /// A unit and its figure, which stands on the board.
+    struct Standing {
+        BattleUnit& unit;
+        Ref<BattleUnitObject> figure;
+    };
+    /// A unit at 4,4 with its figure on the board, once a frame has laid the figure out.
+    Standing StandFigure(eCorps side = eCorps::East, int soldiers = 500) {
+        BattleUnit& unit = AddUnit(side, 2000, {4, 4}, soldiers);
+        const Ref<BattleUnitObject> figure = BattleUnitObject::Create(layer, unit);
+        Frames();
+        return {unit, figure};
+    }
+    static BattleSkillParam::Element SkillOf(BattleSkillParam::eSkillType type) {
+        BattleSkillParam::Element skill;
+        skill.m_Type = type;
+        return skill;
+    }
     Ref<Sprite> Body(const BattleUnitObject& figure) const {
         return figure.Object()->Find("Commander/Body")->GetComponent<Sprite>();
     }
@@ -64,9 +82,7 @@ protected:
 };
 
 TEST_F(BattleUnitShowTest, APresentationHoldsTheUnitForItsTimeAndTakesItsEffectsWithIt) {
-    BattleUnit& unit = AddUnit(eCorps::East, 2000, {4, 4});
-    const Ref<BattleUnitObject> figure = BattleUnitObject::Create(layer, unit);
-    Frames();
+    const auto [unit, figure] = StandFigure();
     int id = 0;
     ASSERT_TRUE(BattleUnitEffect::Make(BattleUnitEffect::eLook::PowerUp, id));
     figure->StartShow(eShow::UnitEffect, 0.5f, {id});
@@ -91,11 +107,8 @@ TEST_F(BattleUnitShowTest, APresentationHoldsTheUnitForItsTimeAndTakesItsEffects
 }
 
 TEST_F(BattleUnitShowTest, EachKindShowsItsBurstAndAFallenUnitShowsNothing) {
-    BattleUnit& unit = AddUnit(eCorps::East, 2000, {4, 4});
-    const Ref<BattleUnitObject> figure = BattleUnitObject::Create(layer, unit);
-    Frames();
-    BattleSkillParam::Element skill;
-    skill.m_Type = BattleSkillParam::eSkillType::PowerUp;
+    const auto [unit, figure] = StandFigure();
+    BattleSkillParam::Element skill = SkillOf(BattleSkillParam::eSkillType::PowerUp);
     const auto bursts = [&] { return Effects().Object()->GetComponentsInChildren<BattleUnitEffect>().size(); };
     const auto shown = [&](eDisp kind) {
         const float wait = BattleUnitEffects::Show(unit, {.skill = &skill, .kind = kind, .wait = 2}, false);
@@ -123,11 +136,8 @@ TEST_F(BattleUnitShowTest, EachKindShowsItsBurstAndAFallenUnitShowsNothing) {
 }
 
 TEST_F(BattleUnitShowTest, AShareOfTheSoldiersBearsDownOnItsTargetForThePresentationsTime) {
-    BattleUnit& unit = AddUnit(eCorps::East, 2000, {4, 4});
-    const Ref<BattleUnitObject> figure = BattleUnitObject::Create(layer, unit);
-    Frames();
-    BattleSkillParam::Element skill;
-    skill.m_Type = BattleSkillParam::eSkillType::AreaAttack_Bow;
+    const auto [unit, figure] = StandFigure();
+    BattleSkillParam::Element skill = SkillOf(BattleSkillParam::eSkillType::AreaAttack_Bow);
     skill.m_PDamageRate = 0.3f;
     BattleUnitEffects::Show(unit, {.skill = &skill, .kind = eDisp::Attack, .wait = 1, .damageCnt = {0.5f}}, false);
     const auto weight = [&] { return Effects().Object()->Find("BattleGravity"); };
@@ -146,11 +156,8 @@ TEST_F(BattleUnitShowTest, AShareOfTheSoldiersBearsDownOnItsTargetForThePresenta
 }
 
 TEST_F(BattleUnitShowTest, ASightThatChangesShowsItsOwnLightAndSaysSoOnlyAtTheEnds) {
-    BattleUnit& unit = AddUnit(eCorps::East, 2000, {4, 4});
-    const Ref<BattleUnitObject> figure = BattleUnitObject::Create(layer, unit);
-    Frames();
-    BattleSkillParam::Element skill;
-    skill.m_Type = BattleSkillParam::eSkillType::PowerUp;
+    const auto [unit, figure] = StandFigure();
+    BattleSkillParam::Element skill = SkillOf(BattleSkillParam::eSkillType::PowerUp);
     const auto sight = [&] { return Effects().Object()->GetComponentInChildren<BattleUnitEffect_ChangeScoutArea>(); };
     const auto text = [&] {
         const Ref<SceneObject> label = sight()->Object()->FindRecursive("Text0");
@@ -181,11 +188,8 @@ TEST_F(BattleUnitShowTest, ASightThatChangesShowsItsOwnLightAndSaysSoOnlyAtTheEn
 }
 
 TEST_F(BattleUnitShowTest, ChangedTurnsWindUpOrDownInTheirOwnColours) {
-    BattleUnit& unit = AddUnit(eCorps::East, 2000, {4, 4});
-    const Ref<BattleUnitObject> figure = BattleUnitObject::Create(layer, unit);
-    Frames();
-    BattleSkillParam::Element skill;
-    skill.m_Type = BattleSkillParam::eSkillType::Other;
+    const auto [unit, figure] = StandFigure();
+    BattleSkillParam::Element skill = SkillOf(BattleSkillParam::eSkillType::Other);
     const auto turn = [&] { return Effects().Object()->GetComponentInChildren<BattleUnitEffect_ChangeTurn>(); };
     struct Case {
         eDisp kind;
@@ -247,12 +251,9 @@ TEST(BattleUnitDamageTimesTest, AMultiWayShotsBlowsFollowItsFirstAndOtherEffects
 }
 
 TEST_F(BattleUnitShowTest, AnAttackAnimationTimesItsTargetsHitsAndAReflectionDropsThem) {
-    BattleUnit& unit = AddUnit(eCorps::East, 2000, {4, 4});
+    const auto [unit, figure] = StandFigure();
     BattleUnit& user = AddUnit(eCorps::West, 2000, {4, 1});
-    const Ref<BattleUnitObject> figure = BattleUnitObject::Create(layer, unit);
-    Frames();
-    BattleSkillParam::Element skill;
-    skill.m_Type = BattleSkillParam::eSkillType::AreaAttack_Bow;
+    BattleSkillParam::Element skill = SkillOf(BattleSkillParam::eSkillType::AreaAttack_Bow);
     skill.m_EffectID = BattleSkillParam::eAttackSkillEffectID::Area_MultiWay;
     EXPECT_FALSE(figure->IsNextDamageDue()) << "no times, nothing due";
     BattleUnitEffects::Show(
@@ -280,11 +281,8 @@ TEST_F(BattleUnitShowTest, AnAttackAnimationTimesItsTargetsHitsAndAReflectionDro
 }
 
 TEST_F(BattleUnitShowTest, ARecoveryFloatsItsNumberOnceAndTheSoldiersThatComeShowNoSecond) {
-    BattleUnit& unit = AddUnit(eCorps::East, 2000, {4, 4}, 300);
-    const Ref<BattleUnitObject> figure = BattleUnitObject::Create(layer, unit);
-    Frames();
-    BattleSkillParam::Element heal;
-    heal.m_Type = BattleSkillParam::eSkillType::Recovery;
+    const auto [unit, figure] = StandFigure(eCorps::East, 300);
+    const BattleSkillParam::Element heal = SkillOf(BattleSkillParam::eSkillType::Recovery);
     BattleUnitEffects::Show(unit, {.skill = &heal, .damage = 120, .kind = eDisp::Recovery, .wait = 4}, false);
     const Ref<BattleUnitEffect> effect = BattleUnitEffects::Current(unit);
     ASSERT_TRUE(effect);
@@ -311,9 +309,7 @@ TEST_F(BattleUnitShowTest, ARecoveryFloatsItsNumberOnceAndTheSoldiersThatComeSho
 }
 
 TEST_F(BattleUnitShowTest, TheRecoveryNumberFollowsItsSetUp) {
-    BattleUnit& unit = AddUnit(eCorps::East, 2000, {4, 4});
-    BattleUnitObject::Create(layer, unit);
-    Frames();
+    BattleUnit& unit = StandFigure().unit;
     const auto pending = [&](auto setUp) {
         int id = 0;
         const Ref<BattleUnitEffect> effect = BattleUnitEffect::Make(BattleUnitEffect::eLook::Healing, id);
@@ -363,9 +359,7 @@ TEST(BattleUnitEffectTextsTest, ANarrowingSaysSoUnlessItOnlyCancelsAWidening) {
 }
 
 TEST_F(BattleUnitShowTest, AHitJoltsTheUnitADodgeTakesItAsideAndBothComeBack) {
-    BattleUnit& unit = AddUnit(eCorps::West, 2000, {4, 4});
-    const Ref<BattleUnitObject> figure = BattleUnitObject::Create(layer, unit);
-    Frames();
+    const auto [unit, figure] = StandFigure(eCorps::West);
     const Vector3 home = figure->Object()->LocalPosition();
     unit.tolerance = 1;
     unit.HP -= 50;
@@ -400,9 +394,8 @@ TEST_F(BattleUnitShowTest, AHitJoltsTheUnitADodgeTakesItAsideAndBothComeBack) {
 }
 
 TEST_F(BattleUnitShowTest, AHiddenUserFadesOutAndBackAndPoisonBlinksItInItsColour) {
-    BattleUnit& unit = AddUnit(eCorps::East, 2000, {4, 4});
-    const Ref<BattleUnitObject> figure = BattleUnitObject::Create(layer, unit);
-    Frames(20);
+    const auto [unit, figure] = StandFigure();
+    Frames(19);
     figure->SetUserHidden(true);
     Frames(8);
     EXPECT_EQ(Body(*figure)->GetColor().a, 0);
@@ -419,9 +412,7 @@ TEST_F(BattleUnitShowTest, AHiddenUserFadesOutAndBackAndPoisonBlinksItInItsColou
 }
 
 TEST_F(BattleUnitShowTest, AFallenUnitShrinksIntoItsSmokeAndARevivedOneStandsFullSize) {
-    BattleUnit& unit = AddUnit(eCorps::East, 2000, {4, 4});
-    const Ref<BattleUnitObject> figure = BattleUnitObject::Create(layer, unit);
-    Frames();
+    const auto [unit, figure] = StandFigure();
     BattleUnitObject::Die(unit);
     Frames(6);
     const float scale = figure->Object()->LocalScale().x;
@@ -437,9 +428,7 @@ TEST_F(BattleUnitShowTest, AFallenUnitShrinksIntoItsSmokeAndARevivedOneStandsFul
 }
 
 TEST_F(BattleUnitShowTest, AMessageOverAUnitHoldsItOnlyWhenAskedAndAFallenUnitSaysNothing) {
-    BattleUnit& unit = AddUnit(eCorps::East, 2000, {4, 4});
-    const Ref<BattleUnitObject> figure = BattleUnitObject::Create(layer, unit);
-    Frames();
+    const auto [unit, figure] = StandFigure();
     EXPECT_GT(BattleUnitObject::UnitMessage(unit, {.text = "ミス！"}), 0);
     EXPECT_EQ(figure->GetShow(), eShow::None);
     EXPECT_GT(BattleUnitObject::UnitMessage(unit, {.text = "回復無効！", .changeState = true}), 0);
