@@ -11,7 +11,9 @@
 #include "game/battle/effect/BattleResultEffects.h"
 #include "game/battle/effect/BattleSkillRoulette.h"
 #include "game/battle/effect/BattleUnitEffect_ChangeScoutArea.h"
+#include "game/battle/effect/BattleUnitEffect_ChangeTolerance.h"
 #include "game/battle/effect/BattleUnitEffect_ChangeTurn.h"
+#include "game/battle/effect/BattleUnitEffect_Reflect.h"
 #include "game/battle/effect/BattleWaitingEffects.h"
 #include "game/battle/effect/FPUpEffect.h"
 #include "game/battle/effect/skill/BattleAttackSkillEffectBase.h"
@@ -35,7 +37,8 @@ DEFINE_COMPONENT(BattleAnimEffectManager) {
              m_battleSkillAttackEffectTemplate, m_battlePreventEffectTemplate, m_RisingTemplate,
              m_battleConcentrateEffectTemplate, m_battleBehindSmokeEffectTemplate, m_battleCancelEffectTemplate,
              m_battleBackStabEffectTemplate, m_battleFlashEffectTemplate, m_CastleFallTemplate,
-             m_battleGravityEffectTemplate, m_battleChangeScoutAreaEffectTemplate, m_battleChangeTurnEffectTemplate);
+             m_battleGravityEffectTemplate, m_battleChangeScoutAreaEffectTemplate, m_battleChangeTurnEffectTemplate,
+             m_battleChangeToleranceEffectTemplate, m_battleReflectEffectTemplate);
 }
 
 void BattleAnimEffectManager::Awake() {
@@ -268,6 +271,29 @@ int BattleAnimEffectManager::ActivateChangeTurnEffect(Vector3 pos, float zoom_sc
     if (!turn) return -1;
     turn->SetParam(pos, zoom_scale, elem, d_eff);
     return Add(turn);
+}
+
+int BattleAnimEffectManager::ActivateChangeToleranceEffect(Ref<BattleUnitEffect_ChangeTolerance>& unit_eff, Vector3 pos,
+                                                           float zoom_scale, BattleUnit*, const Skill* elem,
+                                                           BattleSkillParam::eDispUnitEffect d_eff,
+                                                           const RDHTypes::StatusChange& sc,
+                                                           const RDHTypes::StatusChange& nsc) {
+    // It stands over the unit from the manager, as the other unit effects do, and the playback holds the unit still
+    // while it shows.
+    unit_eff = Make<BattleUnitEffect_ChangeTolerance>(m_battleChangeToleranceEffectTemplate);
+    if (!unit_eff) return -1;
+    unit_eff->dispDamageSkill = false;
+    unit_eff->SetParam(pos, zoom_scale, elem, d_eff, sc, nsc);
+    return Add(unit_eff);
+}
+
+int BattleAnimEffectManager::ActivateReflectEffect(Ref<BattleUnitEffect_Reflect>& unit_eff, Vector3 pos,
+                                                   float zoom_scale, const Skill* elem,
+                                                   const RDHTypes::StatusChange& sc, bool addEffect, float wait) {
+    unit_eff = Make<BattleUnitEffect_Reflect>(m_battleReflectEffectTemplate);
+    if (!unit_eff) return -1;
+    unit_eff->SetParam(pos, zoom_scale, elem, sc, addEffect, wait);
+    return Add(unit_eff);
 }
 
 int BattleAnimEffectManager::ActivateUnitEffectOnlyMes(Vector3 pos, float zoom_scale,

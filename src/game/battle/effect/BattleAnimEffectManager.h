@@ -30,6 +30,8 @@ class Atlas;
 class BattleDeadAnimeController;
 class BattleSkillRoulette;
 class BattleUnitEffect_ChangeScoutArea;
+class BattleUnitEffect_ChangeTolerance;
+class BattleUnitEffect_Reflect;
 class BattleUnit;
 class Template;
 class Texture;
@@ -210,6 +212,15 @@ public:
     /// The lengthening or shortening (`d_eff`) of the turns of a unit's effects, at the world point `pos`.
     int ActivateChangeTurnEffect(Vector3 pos, float zoom_scale, const Skill& elem,
                                  BattleSkillParam::eDispUnitEffect d_eff);
+    /// The hardening or weakening (`d_eff`: UpTolerance, DownTolerance, CancelState) of `target` against attacks, at
+    /// the world point `pos`; `sc` is its status before the skill `elem` (none for a lifted doom), `nsc` after it.
+    int ActivateChangeToleranceEffect(Ref<BattleUnitEffect_ChangeTolerance>& unit_eff, Vector3 pos, float zoom_scale,
+                                      BattleUnit* target, const Skill* elem, BattleSkillParam::eDispUnitEffect d_eff,
+                                      const RDHTypes::StatusChange& sc, const RDHTypes::StatusChange& nsc);
+    /// The reflecting ward at the world point `pos`: granted by the skill `elem` with `addEffect`, or flashing for
+    /// `wait` seconds while the unit sends back what `sc` names.
+    int ActivateReflectEffect(Ref<BattleUnitEffect_Reflect>& unit_eff, Vector3 pos, float zoom_scale, const Skill* elem,
+                              const RDHTypes::StatusChange& sc, bool addEffect, float wait);
     /// The gathering of force on `unit` at `target`; `type` is a BattleConcentrateEffect::eType. Its gathering
     /// stands `offset_y` above the unit.
     int ActivateConcentrateEffect(float zoom_scale, BattleUnit& unit, const Ref<SceneObject>& target, GridCell tarPos,
@@ -287,6 +298,8 @@ private:
     std::shared_ptr<Template> m_battleGravityEffectTemplate;
     std::shared_ptr<Template> m_battleChangeScoutAreaEffectTemplate;
     std::shared_ptr<Template> m_battleChangeTurnEffectTemplate;
+    std::shared_ptr<Template> m_battleChangeToleranceEffectTemplate;
+    std::shared_ptr<Template> m_battleReflectEffectTemplate;
 
     /// The area effects' frame: copies the slot, sets it up with `SetParams` and colours it from the skill's row.
     int AreaSkill(int slot, Vector3 pos, const Skill& elem, int atk_num, bool colorChangeInUpdate,

@@ -1,6 +1,5 @@
 #include "game/battle/effect/BattleUnitEffect_ChangeScoutArea.h"
 
-#include "engine/Time.h"
 #include "game/battle/flow/BattleMainManager.h"
 #include "game/battle/hud/BattleStatusText.h"
 #include "game/master/BattleTypes.h"
@@ -76,16 +75,17 @@ void BattleUnitEffect_ChangeScoutArea::SetParam(Vector3 pos, float zoom_scale, B
     m_steps = ScoutAreaSteps(unit.scoutArea(), elem.m_ScoutArea);
     // Only the narrowest sight and one wider than the second say so.
     if (narrows && elem.m_ScoutArea == 1) {
-        FloatText(GameMessage::Get(Msg::BattleText_UseSkill_NarrowScoutArea), BattleStatusText::LABELCOLOR_DOWN,
+        FloatText(0, GameMessage::Get(Msg::BattleText_UseSkill_NarrowScoutArea), BattleStatusText::LABELCOLOR_DOWN,
                   POWERDOWN_LABELPOS_FROM * z, POWERDOWN_LABELPOS_TO * z, kLabelDelay);
     } else if (!narrows && elem.m_ScoutArea > 2) {
-        FloatText(GameMessage::Get(Msg::BattleText_UseSkill_ExtendScoutArea), BattleStatusText::LABELCOLOR_UP,
+        FloatText(0, GameMessage::Get(Msg::BattleText_UseSkill_ExtendScoutArea), BattleStatusText::LABELCOLOR_UP,
                   POWERUP_LABELPOS_FROM * z, POWERUP_LABELPOS_TO * z, kLabelDelay);
     }
+    PlayTexts();
 }
 
 void BattleUnitEffect_ChangeScoutArea::Update() {
-    m_StateCnt += Time::Delta();
+    BattleUnitSignEffect::Update();
     const std::optional<int> sight = m_steps.Take(m_StateCnt);
     if (!sight) return;
     const auto unit = m_unit.lock();

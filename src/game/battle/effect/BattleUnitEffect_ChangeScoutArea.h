@@ -66,7 +66,6 @@ protected:
 private:
     std::weak_ptr<BattleUnit> m_unit;
     ScoutAreaSteps m_steps;
-    float m_StateCnt = 0;
 };
 
 }  // namespace tw

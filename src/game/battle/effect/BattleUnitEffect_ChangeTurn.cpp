@@ -22,12 +22,13 @@ void BattleUnitEffect_ChangeTurn::SetParam(Vector3 pos, float zoom_scale, const 
     const Ref<BattleMainManager> mgr = BattleMainManager::Instance();
     if (mgr && mgr->isSimpleIndirectSkillEffect()) return;
     if (!shortens && elem.m_ChangeTurn > 0) {
-        FloatText(GameMessage::Get(Msg::BattleText_UseSkill_SkillTurnUp), UpTurnColor, POWERUP_LABELPOS_FROM * z,
+        FloatText(0, GameMessage::Get(Msg::BattleText_UseSkill_SkillTurnUp), UpTurnColor, POWERUP_LABELPOS_FROM * z,
                   POWERUP_LABELPOS_TO * z, 0);
     } else if (shortens && elem.m_ChangeTurn < 0) {
-        FloatText(GameMessage::Get(Msg::BattleText_UseSkill_SkillTurnDown), DownTurnColor, POWERDOWN_LABELPOS_FROM * z,
-                  POWERDOWN_LABELPOS_TO * z, 0);
+        FloatText(0, GameMessage::Get(Msg::BattleText_UseSkill_SkillTurnDown), DownTurnColor,
+                  POWERDOWN_LABELPOS_FROM * z, POWERDOWN_LABELPOS_TO * z, 0);
     }
+    PlayTexts();
 }
 
 }  // namespace tw

@@ -7,6 +7,7 @@
 #include "engine/render/Screen.h"
 #include "game/battle/effect/BattleAnimEffectManager.h"
 #include "game/battle/effect/BattleBGZoomController.h"
+#include "game/battle/effect/BattleUnitEffect_ChangeTolerance.h"
 #include "game/battle/effect/skill/SkillAnimKit.h"
 #include "game/battle/flow/BattleMainManager.h"
 #include "game/battle/hud/BattleStatus.h"
@@ -17,7 +18,6 @@
 #include "game/battle/playback/GenericSteps.h"
 #include "game/battle/units/BattleAttackShow.h"
 #include "game/battle/units/BattleLifeShow.h"
-#include "game/battle/units/BattleUnitEffect.h"
 #include "game/battle/units/BattleUnitEffects.h"
 #include "game/battle/units/BattleUnitObject.h"
 #include "game/battle/view/BattleGridManager.h"
@@ -634,14 +634,17 @@ void PROC_DoomCountDown::ExecLocal() {
             break;
         case eLocalState::WaitCancel:
             if (m_EffectHandle == 0 && m_stateCnt >= kDoomCancelEffectAt) {
-                // The doom is lifted: cold sparks sink over the unit and the words say so.
+                // The doom is lifted: the ward over the unit breaks and the words say so.
                 int id = 0;
                 const Ref<BattleUnitObject> figure = BattleUnitObject::Of(*unit);
-                if (const Ref<BattleUnitEffect> burst =
-                        figure ? BattleUnitEffect::Make(BattleUnitEffect::eLook::PowerDown, id)
-                               : Ref<BattleUnitEffect>{})
-                    burst->SetParam(figure->Object()->Position(), skillfx::Zoom(), nullptr,
-                                    BattleSkillParam::eDispUnitEffect::CancelState, 0, unit.get(), 0);
+                const Ref<BattleAnimEffectManager> effects = BattleAnimEffectManager::Instance();
+                if (figure && effects) {
+                    Ref<BattleUnitEffect_ChangeTolerance> ward;
+                    id = effects->ActivateChangeToleranceEffect(ward, figure->Object()->Position(), skillfx::Zoom(),
+                                                                unit.get(), nullptr,
+                                                                BattleSkillParam::eDispUnitEffect::CancelState,
+                                                                unit->GetStatusChange(), unit->GetStatusChange());
+                }
                 BattleUnitObject::UnitMessage(*unit, {.text = GameMessage::Get(Msg::BattleText_UseSkill_DoomCancel),
                                                       .color = BattleStatusText::LABELCOLOR_UP,
                                                       .duration = kDoomCancelEnds - kDoomCancelEffectAt,

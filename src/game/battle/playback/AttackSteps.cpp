@@ -6,6 +6,7 @@
 #include "game/battle/effect/BattleAnimEffectManager.h"
 #include "game/battle/effect/BattleBGZoomController.h"
 #include "game/battle/effect/BattleStatusChangeTexts.h"
+#include "game/battle/effect/BattleUnitEffect_Reflect.h"
 #include "game/battle/effect/skill/SkillAnimKit.h"
 #include "game/battle/flow/BattleMainManager.h"
 #include "game/battle/hud/BattleStatus.h"
@@ -373,7 +374,11 @@ void PROC_ReflectAttack::Init() {
     if (!effects || !figure) return;
     const Vector3 at = figure->Object()->Position();
     const float zoom = skillfx::Zoom();
-    const int ward = effects->ActivatePreventEffect(at, nullptr, 0, false);
+    // Only a blow is sent back here, so the ward takes the blows' tint.
+    RDHTypes::StatusChange sendsBlows;
+    sendsBlows.reflect_attack = 1;
+    Ref<BattleUnitEffect_Reflect> reflect;
+    const int ward = effects->ActivateReflectEffect(reflect, at, zoom, nullptr, sendsBlows, false, kReflectWardSeconds);
     const int word = effects->ActivateUnitMessageEffect(
         at, {}, GameMessage::Get(Msg::BattleText_Reflect), StatusChangeTexts::LABELCOLOR_OFFSET, 0.5f, true,
         {0, kReflectNoticeLift * zoom, 0}, nullptr, clsCommonDefine::UiHeightGame, BattleUnitMessage::eMoveType::NoMove,

@@ -7,6 +7,8 @@
 #include "game/battle/effect/BattleBGZoomController.h"
 #include "game/battle/effect/BattleStatusChangeTexts.h"
 #include "game/battle/effect/BattleUnitEffect_ChangeScoutArea.h"
+#include "game/battle/effect/BattleUnitEffect_ChangeTolerance.h"
+#include "game/battle/effect/BattleUnitEffect_Reflect.h"
 #include "game/battle/flow/BattleMainManager.h"
 #include "game/battle/hud/BattleStatusText.h"
 #include "game/battle/hud/BattleUnitIconManager.h"
@@ -50,17 +52,21 @@ std::map<int, Ref<BattleUnitEffect>>& Latest() {
     static std::map<int, Ref<BattleUnitEffect>> latest;
     return latest;
 }
+/// The latest change of tolerance over each unit, by the unit's id.
+std::map<int, Ref<BattleUnitEffect_ChangeTolerance>>& LatestTolerance() {
+    static std::map<int, Ref<BattleUnitEffect_ChangeTolerance>> latest;
+    return latest;
+}
+/// A unit that grants itself a ward shows it this long; one that sends a skill back flashes it this long.
+constexpr float kWardGrantedSeconds = 3.0f, kWardBouncedSeconds = 4.0f;
 
 /// The look that shows a kind: what raises the unit rises, what lowers it sinks.
 std::optional<eLook> LookOf(eDispUnitEffect kind) {
     switch (kind) {
-        case eDispUnitEffect::PowerUp:
-        case eDispUnitEffect::UpTolerance: return eLook::PowerUp;
+        case eDispUnitEffect::PowerUp: return eLook::PowerUp;
         case eDispUnitEffect::PowerDown:
         case eDispUnitEffect::SkillRangeDown:
-        case eDispUnitEffect::SkillAreaDown:
-        case eDispUnitEffect::DownTolerance:
-        case eDispUnitEffect::CancelState: return eLook::PowerDown;
+        case eDispUnitEffect::SkillAreaDown: return eLook::PowerDown;
         case eDispUnitEffect::Recovery: return eLook::Healing;
         default: return std::nullopt;
     }
@@ -80,6 +86,45 @@ int Burst(BattleUnit& unit, eLook look, const SkillStage::UnitEffectCall& call, 
     }
     Latest()[unit.uniqueID] = effect;
     return id;
+}
+
+/// The ward that hardens or weakens the unit, or that breaks as its effects are cancelled; none in the short form
+/// of effects on others, as with the bursts.
+int ChangeTolerance(BattleUnit& unit, const SkillStage::UnitEffectCall& call, Vector3 at, bool simpleIndirect) {
+    const Ref<BattleAnimEffectManager> manager = BattleAnimEffectManager::Instance();
+    if (!manager || simpleIndirect) return 0;
+    const RDHTypes::StatusChange before = unit.GetStatusChange();
+    Ref<BattleUnitEffect_ChangeTolerance> effect;
+    const int id = manager->ActivateChangeToleranceEffect(effect, at, Zoom(), &unit, call.skill, call.kind, before,
+                                                          call.status ? *call.status : before);
+    if (effect) LatestTolerance()[unit.uniqueID] = effect;
+    return id;
+}
+
+/// What cancelled effects show: the unit's icon comes up, what the cancel took away shows as icons over the unit
+/// while its marks shrink.
+int CancelIcons(BattleUnit& unit, const BattleSkillParam::Element* skill, Vector3 at) {
+    const Ref<BattleMainManager> mgr = BattleMainManager::Instance();
+    const Ref<BattleUnitIconManager> icons = mgr ? mgr->GetIconManager() : Ref<BattleUnitIconManager>{};
+    if (!icons) return 0;
+    icons->SetAlpha(unit, 1);
+    const Ref<BattleAnimEffectManager> manager = BattleAnimEffectManager::Instance();
+    const auto cancelled = skill ? icons->PlayCancelStatusIconTween(unit, *skill) : std::nullopt;
+    return cancelled && manager ? manager->ActivateCancelEffect({manager->skillIconAtlas()}, at, *cancelled) : 0;
+}
+
+/// The ward of a unit that takes a reflecting skill upon itself, or that a skill reaches without bouncing: its tint
+/// follows what the unit's status sends back. A skill that bounces off flashes a ward of its own tint and says so.
+int ReflectWard(BattleUnit& target, const SkillStage::UnitEffectCall& call, Vector3 at, bool bounces) {
+    const Ref<BattleAnimEffectManager> manager = BattleAnimEffectManager::Instance();
+    if (!manager) return 0;
+    Ref<BattleUnitEffect_Reflect> ward;
+    if (!bounces)
+        return manager->ActivateReflectEffect(ward, at, Zoom(), call.skill, target.GetStatusChange(), true,
+                                              kWardGrantedSeconds);
+    RDHTypes::StatusChange bounced;
+    bounced.reflect_skill = 1;
+    return manager->ActivateReflectEffect(ward, at, Zoom(), call.skill, bounced, false, kWardBouncedSeconds);
 }
 
 /// The lengthening or shortening of the turns of the unit's effects, with its own text; none in the short form of
@@ -197,7 +242,8 @@ float Show(BattleUnit& target, const SkillStage::UnitEffectCall& call, bool simp
         const bool bounces = call.user && !call.user->IsSameUnit(target) && skill &&
                              BattleUtil::IsReflect(target.GetStatusChange().reflect_skill, skill,
                                                    call.user->GetStatusChange().penetrate);
-        // A skill that bounces off the unit says so over it; one that it takes upon itself shows nothing more here.
+        add(ReflectWard(target, call, at, bounces));
+        // A skill that bounces off the unit says so over it.
         if (bounces) {
             // Its hits are not its own to take.
             if (const Ref<BattleUnitObject> figure = BattleUnitObject::Of(target)) figure->SetDamageTimes({});
@@ -208,6 +254,11 @@ float Show(BattleUnit& target, const SkillStage::UnitEffectCall& call, bool simp
                     BattleUnitMessage::eMoveType::NoMove, false, 3, UITweener::Style::Once, 1, 1, true));
             }
         }
+    } else if (call.kind == eDispUnitEffect::UpTolerance || call.kind == eDispUnitEffect::DownTolerance) {
+        add(ChangeTolerance(target, call, at, simpleIndirect));
+    } else if (call.kind == eDispUnitEffect::CancelState) {
+        add(CancelIcons(target, skill, at));
+        add(ChangeTolerance(target, call, at, simpleIndirect));
     } else if (call.kind == eDispUnitEffect::UpEffectTurn || call.kind == eDispUnitEffect::DownEffectTurn) {
         add(ChangeTurn(call, at));
     } else if (call.kind == eDispUnitEffect::ScoutAreaExtend || call.kind == eDispUnitEffect::ScoutAreaNarrow) {
@@ -219,17 +270,6 @@ float Show(BattleUnit& target, const SkillStage::UnitEffectCall& call, bool simp
     } else if (const std::optional<eLook> look = LookOf(call.kind)) {
         // The short form of effects on others shows none of these bursts but the recovery's.
         if (!simpleIndirect) add(Burst(target, *look, call, at, 0));
-        if (call.kind == eDispUnitEffect::CancelState) {
-            const Ref<BattleMainManager> mgr = BattleMainManager::Instance();
-            if (const Ref<BattleUnitIconManager> icons = mgr ? mgr->GetIconManager() : Ref<BattleUnitIconManager>{}) {
-                icons->SetAlpha(target, 1);
-                // What the cancel took away shows as icons over the unit while its marks shrink.
-                const Ref<BattleAnimEffectManager> manager = BattleAnimEffectManager::Instance();
-                if (const auto cancelled = skill ? icons->PlayCancelStatusIconTween(target, *skill) : std::nullopt;
-                    cancelled && manager)
-                    add(manager->ActivateCancelEffect({manager->skillIconAtlas()}, at, *cancelled));
-            }
-        }
     }
     // An attack's animation starts after its effect wait, and the unit waits for both.
     const float wait = std::max(call.wait, 0.f) + (call.kind == eDispUnitEffect::Attack ? call.effectWait : 0);
@@ -279,12 +319,17 @@ int Skip(BattleUnit& unit, bool endState) {
     if (!figure) return 0;
     const BattleUnitObject::eShow show = figure->GetShow();
     if (show != BattleUnitObject::eShow::UnitEffect && show != BattleUnitObject::eShow::Reflect) return 0;
+    // The texts are those of the latest burst, else those of the latest change of tolerance.
     const Ref<BattleUnitEffect> effect = Current(unit);
-    const int unread = effect ? effect->Skip() : -1;
+    const auto tolerance = LatestTolerance().find(unit.uniqueID);
+    const int unread = effect                                                      ? effect->Skip()
+                       : tolerance != LatestTolerance().end() && tolerance->second ? tolerance->second->Skip()
+                                                                                   : -1;
     figure->DropShowEffects();
     if (endState) {
         figure->EndShow();
         Latest().erase(unit.uniqueID);
+        LatestTolerance().erase(unit.uniqueID);
     }
     return unread;
 }
@@ -292,6 +337,7 @@ int Skip(BattleUnit& unit, bool endState) {
 void Forget(BattleUnit& unit) {
     if (const Ref<BattleUnitObject> figure = BattleUnitObject::Of(unit)) figure->DropShowEffects();
     Latest().erase(unit.uniqueID);
+    LatestTolerance().erase(unit.uniqueID);
 }
 
 Ref<BattleUnitEffect> Current(const BattleUnit& unit) {
@@ -324,6 +370,7 @@ void Absorb(BattleUnit& target, GridCell to, float wait) {
 
 void Clear() {
     Latest().clear();
+    LatestTolerance().clear();
 }
 
 }  // namespace tw::BattleUnitEffects

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <optional>
 
 #include "engine/Scenes.h"
 #include "engine/Time.h"
@@ -18,8 +19,11 @@
 #include "game/battle/effect/BattleBanners.h"
 #include "game/battle/effect/BattleFirstmoveRoulette.h"
 #include "game/battle/effect/BattleResultEffects.h"
+#include "game/battle/effect/BattleUnitEffect_ChangeTolerance.h"
+#include "game/battle/effect/BattleUnitEffect_Reflect.h"
 #include "game/battle/effect/BattleWaitingEffects.h"
 #include "game/battle/effect/FPUpEffect.h"
+#include "game/battle/hud/BattleStatusText.h"
 #include "game/core/SoundManager.h"
 #include "platform/Files.h"
 #include "widgets/Label.h"
@@ -46,6 +50,7 @@ protected:
         Scenes::LoadText("Battle", R"(
             <Object name="Sound" script="SoundManager"/>
             <Camera name="Bar" layers="16" depth="4"/>
+            <Camera name="High" layers="17" depth="5"/>
             <Camera name="Front" layers="18" depth="5"/>
             <Camera name="Top" layers="19" depth="6"/>
             <UIRoot name="Battle" layer="18">
@@ -60,7 +65,9 @@ protected:
                       battleResultLoseTemplate="BattleResultLose" battleResultDrawTemplate="BattleResultDraw"
                       RiseQuadTemplate="BattleRiseQuad" battleUSClearBonusEffectTemplate="BattleUSClearBonus"
                       TouchLeadTemplate="BattleTouchLead" CastleFallTemplate="BattleCastleFall"
-                      battleGravityEffectTemplate="BattleGravity"/>
+                      battleGravityEffectTemplate="BattleGravity"
+                      battleChangeToleranceEffectTemplate="BattleUnitEffect_ChangeTolerance"
+                      battleReflectEffectTemplate="BattleUnitEffect_Reflect"/>
             </UIRoot>)");
         Time::SetScale(1);
     }
@@ -114,6 +121,29 @@ const BattleSkillParam::Element& PercentSkill() {
     return skill;
 }
 
+/// A skill that grants a ward against skills and blows.
+const BattleSkillParam::Element& WardSkill() {
+    static const BattleSkillParam::Element skill = [] {
+        BattleSkillParam::Element row;
+        row.m_ReflectSkill = row.m_ReflectAttack = 1;
+        return row;
+    }();
+    return skill;
+}
+
+int ToleranceEffect(BattleAnimEffectManager& m, BattleSkillParam::eDispUnitEffect kind) {
+    Ref<BattleUnitEffect_ChangeTolerance> effect;
+    return m.ActivateChangeToleranceEffect(effect, {0, 0, 0}, 1, nullptr, nullptr, kind, {}, {});
+}
+
+int WardEffect(BattleAnimEffectManager& m, bool granted) {
+    Ref<BattleUnitEffect_Reflect> effect;
+    RDHTypes::StatusChange bounced;
+    bounced.reflect_skill = 1;
+    return m.ActivateReflectEffect(effect, {0, 0, 0}, 1, &WardSkill(), granted ? RDHTypes::StatusChange{} : bounced,
+                                   granted, granted ? 3 : 4);
+}
+
 TEST_F(BattleAnimEffectsTest, EveryEffectDrawsPlaysToItsEndAndLeavesNothingBehind) {
     const std::vector<Made> effects{
         {"start", [](auto& m) { return m.ActivateStartEffect(); }, 20, true},
@@ -145,6 +175,12 @@ TEST_F(BattleAnimEffectsTest, EveryEffectDrawsPlaysToItsEndAndLeavesNothingBehin
              return m.ActivateGravityEffect({0, 0, 0}, PercentSkill());
          },
          20, false},
+        {"tolerance up", [](auto& m) { return ToleranceEffect(m, BattleSkillParam::eDispUnitEffect::UpTolerance); }, 15,
+         false},
+        {"tolerance down", [](auto& m) { return ToleranceEffect(m, BattleSkillParam::eDispUnitEffect::DownTolerance); },
+         12, false},
+        {"ward granted", [](auto& m) { return WardEffect(m, true); }, 20, false},
+        {"ward bounced", [](auto& m) { return WardEffect(m, false); }, 20, false},
     };
     const Image empty = Graphics::Capture();
     const int rows = (static_cast<int>(effects.size()) + kColumns - 1) / kColumns;
@@ -171,6 +207,28 @@ TEST_F(BattleAnimEffectsTest, EveryEffectDrawsPlaysToItsEndAndLeavesNothingBehin
         EXPECT_FALSE(Effects().IsPlaying(id));
     }
     Files::Write("build/battle-effect-sheet.png", sheet.ToPng());
+}
+
+TEST_F(BattleAnimEffectsTest, AWardIsTintedByWhatItSendsBackAndItsWordsCountAsReadInTurn) {
+    using Ward = BattleUnitEffect_Reflect;
+    struct Case {
+        bool skills, attacks;
+        std::optional<Color> tint;
+    };
+    for (const Case& c : {Case{true, true, Ward::COLOR_REFLECT_BOTH}, Case{true, false, Ward::COLOR_REFLECT_SKILL},
+                          Case{false, true, Ward::COLOR_REFLECT_ATTACK}, Case{false, false, std::nullopt}})
+        EXPECT_EQ(Ward::TintOf(c.skills, c.attacks), c.tint) << c.skills << c.attacks;
+
+    const Ref<Ward> ward = Get<Ward>(WardEffect(Effects(), true));
+    ASSERT_TRUE(ward);
+    const Ref<SceneObject> second = ward->Object()->FindRecursive("Text1");
+    EXPECT_EQ(second->GetComponent<Label>()->GetColor().WithAlpha(1), BattleStatusText::LABELCOLOR_UP);
+    // The first word shows from 0.5 s, the second from 1.45 s; each counts as read 1.7 s after it shows.
+    EXPECT_EQ(ward->Skip(), 0);
+    Run(68);
+    EXPECT_EQ(ward->Skip(), 1);
+    Run(30);
+    EXPECT_EQ(ward->Skip(), -1);
 }
 
 TEST_F(BattleAnimEffectsTest, TheCounterBurstPlaysTheRiseOrTheLevelInTheSidesColourUntilItIsStopped) {

@@ -12,7 +12,9 @@
 #include "engine/render/Window.h"
 #include "game/battle/effect/BattleAnimEffectManager.h"
 #include "game/battle/effect/BattleUnitEffect_ChangeScoutArea.h"
+#include "game/battle/effect/BattleUnitEffect_ChangeTolerance.h"
 #include "game/battle/effect/BattleUnitEffect_ChangeTurn.h"
+#include "game/battle/effect/BattleUnitEffect_Reflect.h"
 #include "game/battle/effect/BattleUnitMessage.h"
 #include "game/battle/units/BattleAttackShow.h"
 #include "game/battle/units/BattleBuildingUnitObject.h"
@@ -46,7 +48,9 @@ protected:
               <Object name="AnimEffects" script="BattleAnimEffectManager" UnitMessageTemplate="BattleUnitMessage"
                       battleGravityEffectTemplate="BattleGravity"
                       battleChangeScoutAreaEffectTemplate="BattleUnitEffect_ChangeScoutArea"
-                      battleChangeTurnEffectTemplate="BattleUnitEffect_ChangeTurn"/>
+                      battleChangeTurnEffectTemplate="BattleUnitEffect_ChangeTurn"
+                      battleChangeToleranceEffectTemplate="BattleUnitEffect_ChangeTolerance"
+                      battleReflectEffectTemplate="BattleUnitEffect_Reflect"/>
             </UIRoot>)");
         Frames(2);
         Time::SetScale(1);
@@ -119,7 +123,7 @@ TEST_F(BattleUnitShowTest, EachKindShowsItsBurstAndAFallenUnitShowsNothing) {
     EXPECT_EQ(figure->GetShow(), eShow::UnitEffect);
     ASSERT_TRUE(BattleUnitEffects::Current(unit));
     EXPECT_EQ(BattleUnitEffects::Current(unit)->Object()->Name(), "BattleUnitEffect_PowerUp");
-    shown(eDisp::DownTolerance);
+    shown(eDisp::PowerDown);
     EXPECT_EQ(BattleUnitEffects::Current(unit)->Object()->Name(), "BattleUnitEffect_PowerDown");
     Frames(2);
     EXPECT_EQ(bursts(), 2u) << "the burst before plays on beside the new one";
@@ -220,6 +224,87 @@ TEST_F(BattleUnitShowTest, ChangedTurnsWindUpOrDownInTheirOwnColours) {
         Frames(40);
         EXPECT_FALSE(turn());
     }
+}
+
+TEST_F(BattleUnitShowTest, AChangedToleranceShowsItsOwnWardAndNoBurst) {
+    BattleUnit& unit = AddUnit(eCorps::East, 2000, {4, 4});
+    const Ref<BattleUnitObject> figure = BattleUnitObject::Create(layer, unit);
+    Frames();
+    BattleSkillParam::Element skill;
+    skill.m_Type = BattleSkillParam::eSkillType::PowerUp;
+    const auto ward = [&] { return Effects().Object()->GetComponentInChildren<BattleUnitEffect_ChangeTolerance>(); };
+    struct Case {
+        eDisp kind;
+        const char* shown;
+        const char* hidden;
+    };
+    for (const Case& c :
+         {Case{eDisp::UpTolerance, "UpWard", "DownShards"}, Case{eDisp::DownTolerance, "DownShards", "UpWard"},
+          Case{eDisp::CancelState, "DownRing", "UpMotes"}}) {
+        SCOPED_TRACE(static_cast<int>(c.kind));
+        EXPECT_FLOAT_EQ(BattleUnitEffects::Show(unit, {.skill = &skill, .kind = c.kind, .wait = 1}, false), 1);
+        Frames();
+        ASSERT_TRUE(ward());
+        EXPECT_TRUE(ward()->Object()->FindRecursive(c.shown)->IsActive());
+        EXPECT_FALSE(ward()->Object()->FindRecursive(c.hidden)->IsActive());
+        EXPECT_FALSE(ward()->Object()->FindRecursive("Text0")->IsActive()) << "its words float from elsewhere";
+        EXPECT_FALSE(Effects().Object()->GetComponentInChildren<BattleUnitEffect>()) << "no burst besides";
+        EXPECT_EQ(figure->GetShow(), eShow::UnitEffect);
+        Frames(40);
+        EXPECT_FALSE(ward()) << "gone with the presentation";
+    }
+    // The short form of effects on others shows no ward, as it shows no burst.
+    BattleUnitEffects::Show(unit, {.skill = &skill, .kind = eDisp::UpTolerance, .wait = 1}, true);
+    Frames();
+    EXPECT_FALSE(ward());
+}
+
+TEST_F(BattleUnitShowTest, AWardTakesTheTintOfWhatItSendsBackAndABouncedSkillFlashesItForItsWait) {
+    BattleUnit& unit = AddUnit(eCorps::East, 2000, {4, 4});
+    BattleUnit& user = AddUnit(eCorps::West, 2000, {4, 1});
+    const Ref<BattleUnitObject> figure = BattleUnitObject::Create(layer, unit);
+    BattleUnitObject::Create(layer, user);
+    Frames();
+    const auto ward = [&] { return Effects().Object()->GetComponentInChildren<BattleUnitEffect_Reflect>(); };
+    const auto emitter = [&](const char* name) {
+        return ward()->Object()->FindRecursive(name)->GetComponent<ParticleSystem>();
+    };
+    const auto said = [&](const char* name) {
+        const Ref<SceneObject> label = ward()->Object()->FindRecursive(name);
+        return label->IsActive() ? label->GetComponent<Label>()->Text() : std::string();
+    };
+    // Granted to itself: the ward in the tint of both, and both words in turn.
+    BattleSkillParam::Element granting;
+    granting.m_Type = BattleSkillParam::eSkillType::PowerUp;
+    granting.m_ReflectSkill = granting.m_ReflectAttack = 1;
+    BattleUnitEffects::Show(unit, {.skill = &granting, .user = &unit, .kind = eDisp::Reflect, .wait = 2}, false);
+    Frames();
+    ASSERT_TRUE(ward());
+    EXPECT_EQ(emitter("Dome")->startColor(), BattleUnitEffect_Reflect::COLOR_REFLECT_BOTH);
+    EXPECT_TRUE(emitter("Flash")->Object()->IsActive());
+    EXPECT_EQ(said("Text0"), "技能反射の構え！");
+    EXPECT_EQ(said("Text1"), "攻撃反射の構え！");
+    EXPECT_EQ(BattleUnitEffects::Skip(unit, true), -1) << "a ward's words are not read again";
+    Frames(2);
+    EXPECT_FALSE(ward());
+
+    // A skill that bounces off: the dome in the skills' tint for four seconds, no words of its own, and the notice.
+    RDHTypes::StatusChange reflecting;
+    reflecting.reflect_skill = 1;
+    unit.SetStatusChange(reflecting);
+    BattleSkillParam::Element attack;
+    attack.m_Type = BattleSkillParam::eSkillType::AreaAttack_Bow;
+    BattleUnitEffects::Show(unit, {.skill = &attack, .user = &user, .kind = eDisp::Reflect, .wait = 5}, false);
+    Frames();
+    ASSERT_TRUE(ward());
+    EXPECT_EQ(emitter("Dome")->startColor(), BattleUnitEffect_Reflect::COLOR_REFLECT_SKILL);
+    EXPECT_FLOAT_EQ(emitter("Dome")->startLifetime(), 4);
+    EXPECT_FLOAT_EQ(emitter("Heart")->startLifetime(), 3.5f);
+    EXPECT_FALSE(emitter("Flash")->Object()->IsActive());
+    EXPECT_FALSE(emitter("Motes")->Object()->IsActive());
+    EXPECT_EQ(said("Text0"), "");
+    EXPECT_TRUE(Effects().Object()->GetComponentInChildren<BattleUnitMessage>()) << "it says the skill bounced";
+    EXPECT_EQ(figure->GetShow(), eShow::UnitEffect);
 }
 
 TEST(BattleUnitDamageTimesTest, AMultiWayShotsBlowsFollowItsFirstAndOtherEffectsTakeShares) {

@@ -5,6 +5,8 @@
 #include "engine/Scenes.h"
 #include "engine/Time.h"
 #include "game/battle/effect/BattleAnimEffectManager.h"
+#include "game/battle/effect/BattleUnitEffect_ChangeTolerance.h"
+#include "game/battle/effect/BattleUnitEffect_Reflect.h"
 #include "game/battle/effect/FPUpEffect.h"
 #include "game/battle/effect/skill/BattleSkillDimSlash.h"
 #include "game/battle/effect/skill/BattleSkillHomingLaser.h"
@@ -88,6 +90,12 @@ const std::vector<SkillAnimGallery::Entry>& SkillAnimGallery::Entries() {
         {"解除の印", E::None, T::None, 2.0f, eExtra::SymbolCancel},
         {"気勢の高まり", E::None, T::None, 2.0f, eExtra::CounterBurst},
         {"踏破の褒賞", E::None, T::None, 2.5f, eExtra::ClearBonus},
+        {"耐性の強化", E::None, T::None, 2.5f, eExtra::ToleranceUp},
+        {"耐性の弱化", E::None, T::None, 2.5f, eExtra::ToleranceDown},
+        {"打ち消し", E::None, T::None, 2.5f, eExtra::ToleranceCancel},
+        {"反射の構え", E::None, T::None, 3.5f, eExtra::WardGranted},
+        {"計略返し", E::None, T::None, 4.5f, eExtra::WardSkillBounced},
+        {"攻撃返し", E::None, T::None, 4.5f, eExtra::WardAttackBounced},
         {"効果の短縮", E::None, T::None, 2.5f, eExtra::TurnDown},
         {"効果の延長", E::None, T::None, 2.5f, eExtra::TurnUp},
         {"重圧", E::None, T::None, 3.5f, eExtra::Gravity},
@@ -428,6 +436,31 @@ void SkillAnimGallery::PlayExtra(eExtra extra) {
             m_skill.m_ChangeTurn = up ? 1 : -1;
             using enum BattleSkillParam::eDispUnitEffect;
             add(OnBoard(fx.ActivateChangeTurnEffect(Cell(kMiddle), 1, m_skill, up ? UpEffectTurn : DownEffectTurn)));
+            break;
+        }
+        case eExtra::ToleranceUp:
+        case eExtra::ToleranceDown:
+        case eExtra::ToleranceCancel: {
+            using enum BattleSkillParam::eDispUnitEffect;
+            // The soldier in the middle is hardened, weakened, or loses what was raised.
+            const auto kind = extra == eExtra::ToleranceUp     ? UpTolerance
+                              : extra == eExtra::ToleranceDown ? DownTolerance
+                                                               : CancelState;
+            Ref<BattleUnitEffect_ChangeTolerance> ward;
+            add(OnBoard(fx.ActivateChangeToleranceEffect(ward, Cell(kMiddle), 1, nullptr, nullptr, kind, {}, {})));
+            break;
+        }
+        case eExtra::WardGranted:
+        case eExtra::WardSkillBounced:
+        case eExtra::WardAttackBounced: {
+            // The soldier in the middle takes a ward against skills and blows, or sends one of them back.
+            m_skill = {};
+            m_skill.m_ReflectSkill = m_skill.m_ReflectAttack = 1;
+            RDHTypes::StatusChange bounced;
+            (extra == eExtra::WardAttackBounced ? bounced.reflect_attack : bounced.reflect_skill) = 1;
+            const bool granted = extra == eExtra::WardGranted;
+            Ref<BattleUnitEffect_Reflect> ward;
+            add(OnBoard(fx.ActivateReflectEffect(ward, Cell(kMiddle), 1, &m_skill, bounced, granted, granted ? 3 : 4)));
             break;
         }
         case eExtra::Gravity:

@@ -23,7 +23,8 @@ public:
     /// One page: the animation of an effect id in a tint, seen for its skill's wait.
     /// What a page shows besides a skill's animation: the strike from behind and the smoke a unit hides in.
     /// The symbols over a unit in the short presentation, the bursts at the fierce-point counters and the clear
-    /// bonus's sparkle.
+    /// bonus's sparkle. A unit's tolerance hardened, weakened or its effects cancelled; its reflecting ward granted, or
+    /// flashing as a skill or a blow bounces off it.
     enum class eExtra {
         None,
         BackStab,
@@ -36,7 +37,13 @@ public:
         TurnDown,
         TurnUp,
         Gravity,
-        CastleFall
+        CastleFall,
+        ToleranceUp,
+        ToleranceDown,
+        ToleranceCancel,
+        WardGranted,
+        WardSkillBounced,
+        WardAttackBounced
     };
     struct Entry {
         const char* title;
