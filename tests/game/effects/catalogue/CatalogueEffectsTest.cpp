@@ -6,6 +6,7 @@
 #include <cmath>
 #include <filesystem>
 
+#include "base/Random.h"
 #include "engine/render/Graphics.h"
 #include "engine/render/Screen.h"
 #include "engine/render/Window.h"
@@ -27,9 +28,14 @@ namespace fs = std::filesystem;
 constexpr int kCellWidth = 240;
 constexpr int kCellHeight = 180;
 constexpr int kColumns = 6;
-/// The frames in which a play is looked at, every few frames, for its brightest moment.
+/// The frames in which a play is looked at, every few frames, for its brightest moment. The glosses start a band by
+/// chance in each frame (8 in 100 for a card's), so that one in twenty plays shows none in the first frames: such a
+/// play is looked at longer until it draws.
 constexpr int kFramesLooked = 36;
+constexpr int kFramesLookedAtMost = 180;
 constexpr int kLookEvery = 3;
+/// The shared random source starts alike in every run, so that a play that fails fails again.
+constexpr uint64_t kSeed = 20261230;
 /// Long enough for every looping effect to finish what it emitted after it is switched off.
 constexpr int kFramesToRunOut = 240;
 constexpr int kLit = 24;
@@ -50,6 +56,7 @@ protected:
         Screen::SetSize(kCellWidth, kCellHeight);
         SceneObject::Create("Bundles")->AddComponent<CommonAssetBundle>();
         CatalogueScene::SetUp();
+        Random::Shared().Seed(kSeed);
     }
 
     void TearDown() override {
@@ -72,12 +79,14 @@ protected:
         m_lastSway = offset;
     }
 
-    /// Runs the frames of a look, swaying the locators, and keeps the brightest picture.
+    /// Runs the frames of a look, swaying the locators, and keeps the brightest picture; a play that has drawn too
+    /// little by the end of the look is looked at longer.
     static Image Brightest(const Image& empty, int& lit, EffectBase* effect = nullptr) {
         m_lastSway = Vector3(0);
         Image best = Graphics::Capture();
         lit = LitPixels(best, empty);
-        for (int frame = 0; frame < kFramesLooked; frame += kLookEvery) {
+        for (int frame = 0; frame < kFramesLooked || (lit < kFewestLitPixels && frame < kFramesLookedAtMost);
+             frame += kLookEvery) {
             for (int step = 0; step < kLookEvery; ++step) {
                 Sway(effect, frame + step);
                 Run(1);
