@@ -224,10 +224,10 @@ void BattleUnitIcon::SetUp(BattleUnit& unit) {
     m_EquipBack = MakePart("Equip", "Common", "plate_blue", {kEquipSize.x, kEquipSize.y}, Pivot::Center, 5);
     m_EquipObj = m_EquipBack->Object();
     m_EquipObj->SetLocalPosition({2 * Px(), -(kFace / 2 - 3) * Px(), 0});
-    const Ref<Label> equipText = SceneObject::Create("Text", m_EquipObj)->AddComponent<Label>();
-    equipText->SetText("装");
-    equipText->SetFontSize(9 * Px());
-    equipText->SetDepth(kDepth + 6);
+    m_EquipText = SceneObject::Create("Text", m_EquipObj)->AddComponent<Label>();
+    m_EquipText->SetText("装");
+    m_EquipText->SetFontSize(9 * Px());
+    m_EquipText->SetDepth(kDepth + 6);
     const Ref<BoxCollider> equipTouch = m_EquipObj->AddComponent<BoxCollider>();
     equipTouch->SetSize({kEquipSize.x * 1.4f * Px(), kEquipSize.y * 1.6f * Px(), 0});
     const Ref<UIButtonMessageLight> equipPress = m_EquipObj->AddComponent<UIButtonMessageLight>();
@@ -1002,7 +1002,7 @@ void BattleUnitIcon::SetAllAlpha(float alpha) {
         if (mark) mark->SetAlpha(alpha);
     }
     m_SpriteBack->SetAlpha(alpha * 0.85f);
-    for (const Ref<Label>& label : {m_LabelPlayerName, m_LabelNumber, m_Message, m_TargetWord}) {
+    for (const Ref<Label>& label : {m_LabelPlayerName, m_LabelNumber, m_Message, m_TargetWord, m_EquipText}) {
         if (label) label->SetAlpha(alpha);
     }
     // A preview bar that blinks is switched off while the badge is hidden, so that it cannot blink into view.

@@ -196,6 +196,7 @@ private:
     /// The equip button, shown for a commander's unit with gear, and the gear that it opens.
     Ref<SceneObject> m_EquipObj;
     Ref<Sprite> m_EquipBack;
+    Ref<Label> m_EquipText;
     bool m_DispGearDetail = false;
     bool m_bPingpongAnim = false;
     std::array<std::vector<float>, 2> m_pingpongAmount;

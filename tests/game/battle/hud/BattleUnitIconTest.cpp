@@ -118,6 +118,21 @@ TEST_F(BattleUnitIconTest, KeepsALosingIconUntilItsGaugeHasShownTheLoss) {
     EXPECT_FLOAT_EQ(icon->allAlpha(), 0);
 }
 
+// While the board plays a presentation the badges are hidden: nothing of one may stay in view, its gear's mark
+// included.
+TEST_F(BattleUnitIconTest, AHiddenBadgeLeavesNoPartInView) {
+    BattleUnit& unit = AddUnit(eCorps::West, 2000, {3, 3});
+    unit.gearID = 1;
+    icons->CreateIcon(unit);
+    const Ref<BattleUnitIcon> icon = icons->Get(&unit);
+    ASSERT_TRUE(icon->Object()->FindRecursive("Equip")->IsActiveInTree());
+    ASSERT_TRUE(icons->SetAlpha(unit, 0));
+    for (const Ref<Widget>& part : icon->Object()->GetComponentsInChildren<Widget>()) {
+        if (!part->IsEnabled()) continue;
+        EXPECT_EQ(part->Alpha(), 0) << part->Object()->Name();
+    }
+}
+
 TEST_F(BattleUnitIconTest, FindsTheNewIconOfAUnitAfterTheIconsWereCleared) {
     BattleUnit& unit = AddUnit(eCorps::East, 2000, {2, 2});
     icons->CreateIcon(unit);
