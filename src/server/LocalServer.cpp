@@ -1,6 +1,7 @@
 #include "server/LocalServer.h"
 
 #include <httplib.h>
+#include <sys/socket.h>
 
 #include <filesystem>
 
@@ -37,6 +38,8 @@ constexpr const char* kGarbage = "<html><body>502 Bad Gateway</body></html>";
 constexpr size_t kBodyLimit = 4 * 1024 * 1024;
 /// How long an idle connection keeps its thread; a client that comes back later opens another.
 constexpr time_t kKeepAliveSeconds = 2;
+/// How many new connections may wait to be taken up.
+constexpr int kListenQueue = 256;
 
 struct ClockBody {
     double offsetSeconds = 0;
@@ -124,6 +127,10 @@ LocalServer::LocalServer(Options options)
     PopulateWorld(m_store, Now());
 
     m_http->set_tcp_nodelay(true);
+    m_http->set_socket_options([this](int socket) {
+        httplib::default_socket_options(socket);
+        m_listening = socket;
+    });
     // Idle connections and stalled requests of test mode hold their threads, and the others must still be heard.
     m_http->new_task_queue = NewConnectionPool;
     m_http->set_keep_alive_timeout(kKeepAliveSeconds);
@@ -170,6 +177,9 @@ int LocalServer::Start() {
         port = -1;
     }
     if (port <= 0) throw std::runtime_error("cannot listen on 127.0.0.1:" + std::to_string(m_options.port));
+    // The library listens with a queue of five new connections, and the kernel drops those of a burst beyond it (a
+    // client retrying what it gave up on), whose requests are then lost: the socket listens again with a longer queue.
+    ::listen(m_listening, kListenQueue);
     m_siteAddress = "http://127.0.0.1:" + std::to_string(port) + "/pages/";
     m_thread = std::thread([this] { m_http->listen_after_bind(); });
     while (!m_http->is_running()) std::this_thread::yield();

@@ -99,6 +99,8 @@ private:
     ServerContent m_content;
     Router m_router;
     std::unique_ptr<httplib::Server> m_http;
+    /// The socket that the server listens on, once made.
+    int m_listening = -1;
     /// The developers' chat service, in test mode.
     std::unique_ptr<ChatStandIn> m_chat;
     std::thread m_thread;
