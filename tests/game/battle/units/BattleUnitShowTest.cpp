@@ -16,6 +16,7 @@
 #include "game/battle/effect/BattleUnitEffect_ChangeTurn.h"
 #include "game/battle/effect/BattleUnitEffect_Reflect.h"
 #include "game/battle/effect/BattleUnitMessage.h"
+#include "game/battle/playback/skill/UnitEffectQueue.h"
 #include "game/battle/units/BattleAttackShow.h"
 #include "game/battle/units/BattleBuildingUnitObject.h"
 #include "game/battle/units/BattleDamageNumber.h"
@@ -305,6 +306,54 @@ TEST_F(BattleUnitShowTest, AWardTakesTheTintOfWhatItSendsBackAndABouncedSkillFla
     EXPECT_EQ(said("Text0"), "");
     EXPECT_TRUE(Effects().Object()->GetComponentInChildren<BattleUnitMessage>()) << "it says the skill bounced";
     EXPECT_EQ(figure->GetShow(), eShow::UnitEffect);
+}
+
+TEST_F(BattleUnitShowTest, TheContentsWardingSkillsReachTheirOwnEffects) {
+    BattleUnit& unit = AddUnit(eCorps::East, 2000, {4, 4});
+    BattleUnit& enemy = AddUnit(eCorps::West, 2000, {4, 1});
+    BattleUnitObject::Create(layer, unit);
+    BattleUnitObject::Create(layer, enemy);
+    Frames();
+    const auto kindsOf = [](int id) {
+        const BattleSkillParam::Ptr skill = BattleSkillParam::Get(id);
+        EXPECT_TRUE(skill) << id;
+        UnitEffectQueue queue;
+        float wait = 0;
+        if (skill) queue.Update(*skill, {}, wait);
+        return queue.kinds();
+    };
+    const auto has = [](const std::vector<eDisp>& kinds, eDisp kind) {
+        return std::ranges::find(kinds, kind) != kinds.end();
+    };
+    // 天運 guards against a sealed skill: a raised tolerance, shown by its ward.
+    const BattleSkillParam::Ptr guard = BattleSkillParam::Get(29001);
+    ASSERT_TRUE(guard);
+    EXPECT_TRUE(has(kindsOf(29001), eDisp::UpTolerance));
+    BattleUnitEffects::Show(unit, {.skill = guard.get(), .user = &unit, .kind = eDisp::UpTolerance, .wait = 1}, false);
+    Frames();
+    EXPECT_TRUE(Effects().Object()->GetComponentInChildren<BattleUnitEffect_ChangeTolerance>());
+    Frames(40);
+
+    // 墨俣一夜 grants a ward against skills; being of no kind of its own it shows nothing as it is granted, but an
+    // enemy's skill that bounces off the unit flashes the ward in the skills' tint.
+    const BattleSkillParam::Ptr ward = BattleSkillParam::Get(11001);
+    ASSERT_TRUE(ward);
+    EXPECT_TRUE(has(kindsOf(11001), eDisp::Reflect));
+    BattleUnitEffects::Show(unit, {.skill = ward.get(), .user = &unit, .kind = eDisp::Reflect, .wait = 1}, false);
+    Frames();
+    EXPECT_FALSE(Effects().Object()->GetComponentInChildren<BattleUnitEffect_Reflect>());
+    Frames(40);
+    RDHTypes::StatusChange warded;
+    warded.reflect_skill = 1;
+    unit.SetStatusChange(warded);
+    const BattleSkillParam::Ptr attack = BattleSkillParam::Get(1001);
+    ASSERT_TRUE(attack);
+    BattleUnitEffects::Show(unit, {.skill = attack.get(), .user = &enemy, .kind = eDisp::Reflect, .wait = 1}, false);
+    Frames();
+    const Ref<BattleUnitEffect_Reflect> flash = Effects().Object()->GetComponentInChildren<BattleUnitEffect_Reflect>();
+    ASSERT_TRUE(flash);
+    EXPECT_EQ(flash->Object()->FindRecursive("Dome")->GetComponent<ParticleSystem>()->startColor(),
+              BattleUnitEffect_Reflect::COLOR_REFLECT_SKILL);
 }
 
 TEST(BattleUnitDamageTimesTest, AMultiWayShotsBlowsFollowItsFirstAndOtherEffectsTakeShares) {
