@@ -52,7 +52,7 @@ constexpr float kCancelWait = 2.5f, kShrinkSeconds = 0.8f;
 /// How high a chosen unit's badge bobs.
 constexpr float kBobHeight = 6;
 /// The balloon: its text's size, the room round the text, and how long it takes to open.
-constexpr float kMessageSize = 13, kBalloonRoom = 36 * 0.5f, kBalloonHeight = 24, kBalloonSeconds = 0.25f;
+constexpr float kMessageSize = 13, kBalloonRoom = 36, kBalloonHeight = 24, kBalloonSeconds = 0.25f;
 constexpr Color kGrey{0.5f, 0.5f, 0.5f, 1};
 constexpr Color kBackGrey{0.502f, 0.502f, 0.502f, 1};
 constexpr Vector2 kEquipSize{16, 10};
