@@ -476,12 +476,21 @@ void LocalServer::HandleTest(const httplib::Request& request, httplib::Response&
             m_newPlayersPlayTutorial = JsonMapper::ToObject<TutorialBody>(request.body).play != 0;
             return ok();
         }
-        // Every player's lord stands on the cell, or the garrison's unit there keeps, these soldiers in every siege.
+        // Every player's lord stands on the cell, or the garrison's unit or a tower there keeps, these soldiers in
+        // every siege.
         if (route == "lord" || route == "garrison") {
             const auto body = JsonMapper::ToObject<LordBody>(request.body);
             const auto place = route == "lord" ? Sieges::PlaceLords : Sieges::WearGarrison;
             Store::Transaction transaction(m_store);
             place(m_store, body.hp, body.x, body.y);
+            transaction.Commit();
+            return ok();
+        }
+        // The garrison's first standing commander stands on the cell in every siege.
+        if (route == "muster") {
+            const auto body = JsonMapper::ToObject<CellBody>(request.body);
+            Store::Transaction transaction(m_store);
+            Sieges::MusterGarrison(m_store, body.x, body.y);
             transaction.Commit();
             return ok();
         }

@@ -69,6 +69,11 @@ bool IsAlive(const WTBUnitData& unit) {
     return unit.hp >= 1;
 }
 
+/// A tower that a lord raised: a building of his side, which the garrison may strike down.
+bool IsTower(const WTBUnitData& unit) {
+    return unit.buildingType == static_cast<int>(eUnitType::Tower) + 1;
+}
+
 int MaxHp(const WTBUnitData& unit) {
     return IsBuilding(unit) && unit.buildingData ? unit.buildingData->soldier : unit.str;
 }
@@ -109,32 +114,53 @@ WTBUnitData CommanderUnit(int cardId, int lv, eSide side) {
     return unit;
 }
 
-WTBUnitData BuildingUnit(const SiegeBuildingPlan& plan) {
+/// A building's record, as the devices make a building of it.
+WTBUnitData BuildingRecord(RDHTypes::BattleBuildingData data, eSide side, glm::ivec2 cell, int hp) {
     WTBUnitData unit;
-    unit.side = eSide::Enemy;
-    unit.name = plan.name;
-    unit.buildingType = plan.type + 1;
-    unit.buildingData =
-        std::make_shared<RDHTypes::BattleBuildingData>(RDHTypes::BattleBuildingData{.typeID = plan.type + 1,
-                                                                                    .name = plan.name,
-                                                                                    .lv = plan.lv,
-                                                                                    .soldier = plan.soldier,
-                                                                                    .attack = plan.attack,
-                                                                                    .defence = plan.defence,
-                                                                                    .intelligence = plan.intelligence,
-                                                                                    .attackType = plan.attackType,
-                                                                                    .range = plan.range,
-                                                                                    .scoutArea = plan.scoutArea,
-                                                                                    .skills = plan.skills,
-                                                                                    .gridScale = plan.gridScale,
-                                                                                    .dir = 0,
-                                                                                    .anim = plan.anim});
-    unit.x = plan.x;
-    unit.y = plan.y;
-    unit.str = plan.soldier;
-    unit.hp = unit.hp_beforeRecovery = plan.soldier;
+    unit.side = side;
+    unit.name = data.name;
+    unit.buildingType = data.typeID;
+    unit.str = data.soldier;
+    unit.buildingData = std::make_shared<RDHTypes::BattleBuildingData>(std::move(data));
+    unit.x = cell.x;
+    unit.y = cell.y;
+    unit.hp = unit.hp_beforeRecovery = hp;
     unit.valor = kDefaultValor;
     unit.statusChange = std::make_shared<RDHTypes::StatusChange>();
+    return unit;
+}
+
+WTBUnitData BuildingUnit(const SiegeBuildingPlan& plan) {
+    return BuildingRecord({.typeID = plan.type + 1,
+                           .name = plan.name,
+                           .lv = plan.lv,
+                           .soldier = plan.soldier,
+                           .attack = plan.attack,
+                           .defence = plan.defence,
+                           .intelligence = plan.intelligence,
+                           .attackType = plan.attackType,
+                           .range = plan.range,
+                           .scoutArea = plan.scoutArea,
+                           .skills = plan.skills,
+                           .gridScale = plan.gridScale,
+                           .dir = 0,
+                           .anim = plan.anim},
+                          eSide::Enemy, {plan.x, plan.y}, plan.soldier);
+}
+
+/// A tower's unit takes a deck number that no lord's deck has, so that its owner and it are told apart.
+constexpr int kTowerDecks = 100'000;
+constexpr const char* kTowerName = "櫓";
+
+/// The unit that stands for a tower begun by `builder`, as the castle's buildings come: a building record with its
+/// data. It does not shoot; it holds the ground and takes blows.
+WTBUnitData TowerUnit(const RDHTypes::TowerData& tower, const WTBUnitData& builder, int uid) {
+    WTBUnitData unit = BuildingRecord(
+        {.typeID = static_cast<int>(eUnitType::Tower) + 1, .name = kTowerName, .lv = 1, .soldier = tower.maxhp},
+        builder.side, {tower.x, tower.y}, tower.hp);
+    unit.uid = uid;
+    unit.playerId = builder.playerId;
+    unit.deckId = kTowerDecks + uid;
     return unit;
 }
 
@@ -195,6 +221,11 @@ private:
     std::vector<WTBHistory> Resolve(Battle& battle, DateTime at);
     /// Each acting unit gains its points for the act, less the cost of a skill that it used.
     void SpendSkillPoints(const Battle& battle, const std::vector<WTBHistory>& entries);
+    /// Makes a unit of every tower that the resolved acts began, and gives it to the build's entry.
+    void RaiseTowers(const std::vector<std::shared_ptr<RDHTypes::BattleHistory>>& acts,
+                     std::vector<WTBHistory>& entries);
+    /// The tower's record takes its unit's soldiers; a fallen one is struck off.
+    void KeepTowerRecord(const WTBUnitData& unit);
     bool IsFree(glm::ivec2 cell, const WTBUnitData& mover) const;
     /// Whether a fallen lord other than the mover keeps the cell.
     bool IsKept(glm::ivec2 cell, int moverUid) const;
@@ -214,6 +245,8 @@ private:
 bool Referee::IsFree(glm::ivec2 cell, const WTBUnitData& mover) const {
     if (!m_map || cell.x < 0 || cell.y < 0 || cell.x >= m_map->width || cell.y >= m_map->height) return false;
     const WTBUnitData* there = Sieges::UnitAt(m_siege, cell.x, cell.y);
+    // A unit may stand in a tower of its own side.
+    if (there && IsTower(*there) && there->side == mover.side) there = nullptr;
     if (there) return there->uid == mover.uid;
     return !IsKept(cell, mover.uid);
 }
@@ -240,6 +273,8 @@ std::unique_ptr<Battle> Referee::Rules() const {
     battle->settings.isRecordOfPlayingSkill = [](const RDHTypes::StatusChangeRecord&) { return true; };
     if (!m_map || !battle->map.Init(m_map->costs, m_map->record)) Refuse(eResult::BATTLE_MAP_NOT_EXIST);
     for (const WTBUnitData& unit : m_siege.units) {
+        // The rules never count a tower as dead: one that has fallen is gone from the field.
+        if (IsTower(unit) && !IsAlive(unit)) continue;
         if (std::shared_ptr<BattleUnit> made = SiegeUnitFromRecord(*battle, unit)) battle->units.Add(std::move(made));
     }
     battle->units.UpdateTowerGuards();
@@ -298,6 +333,8 @@ std::vector<WTBHistory> Referee::Resolve(Battle& battle, DateTime at) {
             const bool reflection = result.statusChange && result.statusChange->reflect_num > 0;
             if (!hit || reflection) continue;
             if (result.hp == 0) result.hp = hit->maxHP;
+            // The rules let a tower's soldiers run below none; the devices are told that none are left.
+            result.remainHp = std::max(0, result.remainHp);
             if (result.damage <= 0 && result.remainHp == 0)
                 result.remainHp = std::max(0, battle.GetTurnHP(result.playerId, result.deckId, 1, i + 1, false));
         }
@@ -321,6 +358,7 @@ std::vector<WTBHistory> Referee::Resolve(Battle& battle, DateTime at) {
         }
         entries.push_back(std::move(entry));
     }
+    RaiseTowers(acts, entries);
     // The units take what the rules made of them.
     for (WTBUnitData& unit : m_siege.units) {
         if (!RulesUnit(battle, unit)) continue;
@@ -333,6 +371,7 @@ std::vector<WTBHistory> Referee::Resolve(Battle& battle, DateTime at) {
         unit.y = cell.y;
         unit.statusChange =
             std::make_shared<RDHTypes::StatusChange>(battle.GetTurnStatusChange(unit.playerId, unit.deckId, 1, -1));
+        if (IsTower(unit)) KeepTowerRecord(unit);
         if (!wasAlive || IsAlive(unit)) continue;
         DropFromOrder(unit.uid);
         if (IsGarrison(unit)) {
@@ -342,6 +381,33 @@ std::vector<WTBHistory> Referee::Resolve(Battle& battle, DateTime at) {
         }
     }
     return entries;
+}
+
+void Referee::RaiseTowers(const std::vector<std::shared_ptr<RDHTypes::BattleHistory>>& acts,
+                          std::vector<WTBHistory>& entries) {
+    for (int i = 0; i < std::ssize(acts); ++i) {
+        const RDHTypes::BattleHistory& act = *acts[i];
+        // A build that the rules called off has become a wait.
+        if (!act.act || act.act->act != eAct::Tower) continue;
+        const auto tower = std::ranges::find_if(m_siege.towers, [&](const RDHTypes::TowerData& each) {
+            return each.x == act.act->x && each.y == act.act->y;
+        });
+        const WTBUnitData* builder = m_siege.Unit(entries[i].uid);
+        if (tower == m_siege.towers.end() || !builder) continue;
+        WTBUnitData unit = TowerUnit(*tower, *builder, m_siege.nextUid++);
+        // The entry brings the tower as an entry brings a lord, so that every device raises it where he built.
+        entries[i].unit = std::make_shared<WTBUnitData>(unit);
+        m_siege.units.push_back(std::move(unit));
+    }
+}
+
+void Referee::KeepTowerRecord(const WTBUnitData& unit) {
+    const auto tower = std::ranges::find_if(
+        m_siege.towers, [&](const RDHTypes::TowerData& each) { return each.x == unit.x && each.y == unit.y; });
+    if (tower == m_siege.towers.end()) return;
+    tower->hp = unit.hp;
+    // A fallen tower leaves its ground free for another.
+    if (!IsAlive(unit)) m_siege.towers.erase(tower);
 }
 
 void Referee::Log(WTBHistory entry) {
@@ -913,20 +979,37 @@ void WearGarrison(Store& store, int hp, int x, int y) {
     for (const SqlRow& row : store.Run("SELECT id, value FROM sieges")) {
         Siege siege = JsonMapper::ToObject<Siege>(AsText(row[1]));
         const WTBUnitData* there = UnitAt(siege, x, y);
-        WTBUnitData* unit = there && IsGarrison(*there) ? siege.Unit(there->uid) : nullptr;
+        WTBUnitData* unit = there && (IsGarrison(*there) || IsTower(*there)) ? siege.Unit(there->uid) : nullptr;
         if (!unit) continue;
         unit->hp = unit->hp_beforeRecovery = std::clamp(hp, 1, std::max(1, MaxHp(*unit)));
         store.Run("UPDATE sieges SET value = ? WHERE id = ?", {JsonMapper::ToJson(siege), Key(siege.id)});
     }
 }
 
+void MusterGarrison(Store& store, int x, int y) {
+    for (const SqlRow& row : store.Run("SELECT id, value FROM sieges")) {
+        Siege siege = JsonMapper::ToObject<Siege>(AsText(row[1]));
+        const auto commander = std::ranges::find_if(siege.units, [](const WTBUnitData& unit) {
+            return IsGarrison(unit) && !IsBuilding(unit) && IsAlive(unit);
+        });
+        if (commander == siege.units.end()) continue;
+        commander->x = x;
+        commander->y = y;
+        store.Run("UPDATE sieges SET value = ? WHERE id = ?", {JsonMapper::ToJson(siege), Key(siege.id)});
+    }
+}
+
 const RDHTypes::WTBUnitData* UnitAt(const Siege& siege, int x, int y) {
+    const WTBUnitData* tower = nullptr;
     for (const WTBUnitData& unit : siege.units) {
         if (!IsAlive(unit)) continue;
         const glm::ivec2 size = Footprint(unit);
-        if (x >= unit.x && x < unit.x + size.x && y >= unit.y && y < unit.y + size.y) return &unit;
+        if (x < unit.x || x >= unit.x + size.x || y < unit.y || y >= unit.y + size.y) continue;
+        // A unit that stands in a tower is found before the tower.
+        if (!IsTower(unit)) return &unit;
+        tower = &unit;
     }
-    return nullptr;
+    return tower;
 }
 
 }  // namespace Sieges

@@ -193,9 +193,12 @@ void FillNow(Call& call, const Siege& siege, const SiegePlan& plan, RDHWtbNow& r
 /// For tests: every player's lord (not the computers') in every siege stands at the cell with these soldiers, as if
 /// the siege had gone so; a device learns it from the next whole state.
 void PlaceLords(Store& store, int hp, int x, int y);
-/// For tests: the garrison's unit on the cell, a building by any cell of its footprint, keeps these soldiers in every
-/// siege, as if the siege had worn it down so far.
+/// For tests: the garrison's unit on the cell, a building by any cell of its footprint, or a lord's tower there, keeps
+/// these soldiers in every siege, as if the siege had worn it down so far.
 void WearGarrison(Store& store, int hp, int x, int y);
+/// For tests: the garrison's first commander still standing stands on the cell in every siege, as if he had marched
+/// there.
+void MusterGarrison(Store& store, int x, int y);
 
 /// The unit of a map cell, if any; buildings cover their footprint.
 const RDHTypes::WTBUnitData* UnitAt(const Siege& siege, int x, int y);

@@ -90,6 +90,33 @@ protected:
         return {};
     }
 
+    /// The cells of the siege's ground for towers that have plain ground to walk from at their left, from west to
+    /// east.
+    static std::vector<glm::ivec2> TowerGrounds(const RDHBattleGetmap& map) {
+        constexpr int kTowerGround = 30;
+        std::vector<glm::ivec2> grounds;
+        for (int y = 0; y < map.h; ++y) {
+            for (int x = 1; x < map.w; ++x) {
+                const bool plainLeft = map.mapdata[y * map.w + x - 1] <= 4;
+                if (map.mapdata[y * map.w + x] == kTowerGround && plainLeft) grounds.push_back({x, y});
+            }
+        }
+        std::ranges::sort(grounds, [](glm::ivec2 a, glm::ivec2 b) { return a.x < b.x; });
+        return grounds;
+    }
+
+    void PlaceLord(int hp, glm::ivec2 cell) {
+        server.Test("lord", fmt::format(R"({{"hp": {}, "x": {}, "y": {}}})", hp, cell.x, cell.y));
+    }
+
+    BattleActBody BuildAct(int fieldId, std::vector<RDHTypes::TrackData> tracks, glm::ivec2 at) {
+        return {.deckId = 0,
+                .fieldId = fieldId,
+                .tracks = std::move(tracks),
+                .act = {.y = at.y, .act = eAct::Tower, .x = at.x},
+                .turn = 1};
+    }
+
     ServerProcess server;
     int playerId = 0;
     double offsetSeconds = 0;
@@ -442,27 +469,15 @@ TEST_F(ServerSiege, ABuildComesAsAFieldBattlesActAndRaisesATowerOnGroundForTower
     const RDHWtbInfo info = server.Send(Wtb::Info, {.fieldId = listed.id});
     const RDHBattleGetmap map = server.Send(Wtb::Map, {.id = info.map_id});
     ASSERT_TRUE(map.IsConsistent());
-    // The ground for towers nearest the lords' side, with plain ground to walk from at its left.
-    constexpr int kTowerGround = 30;
-    std::optional<glm::ivec2> ground;
-    for (int y = 0; y < map.h; ++y) {
-        for (int x = 1; x < map.w; ++x) {
-            const bool plainLeft = map.mapdata[y * map.w + x - 1] <= 4;
-            if (map.mapdata[y * map.w + x] == kTowerGround && plainLeft && (!ground || x < ground->x)) ground = {x, y};
-        }
-    }
-    ASSERT_TRUE(ground.has_value()) << "the siege's map has ground for towers";
+    // The ground for towers nearest the lords' side.
+    const std::vector<glm::ivec2> grounds = TowerGrounds(map);
+    ASSERT_FALSE(grounds.empty()) << "the siege's map has ground for towers";
+    const std::optional<glm::ivec2> ground = grounds.front();
     const glm::ivec2 from{ground->x - 1, ground->y};
-    server.Test("lord", fmt::format(R"({{"hp": 99999, "x": {}, "y": {}}})", from.x, from.y));
+    PlaceLord(99999, from);
 
     const auto build = [&](std::vector<RDHTypes::TrackData> tracks, glm::ivec2 at) {
-        return server
-            .Send(GameServer::Battle::Setact, {.deckId = 0,
-                                               .fieldId = listed.id,
-                                               .tracks = std::move(tracks),
-                                               .act = {.y = at.y, .act = eAct::Tower, .x = at.x},
-                                               .turn = 1})
-            .resultCode;
+        return server.Send(GameServer::Battle::Setact, BuildAct(listed.id, std::move(tracks), at)).resultCode;
     };
     const std::vector<RDHTypes::TrackData> walk{{.y = from.y, .x = from.x}, {.y = ground->y, .x = ground->x}};
     EXPECT_EQ(build(walk, *ground), eResult::WTBATTLE_NOT_MY_TURN) << "before the battle";
@@ -483,12 +498,7 @@ TEST_F(ServerSiege, ABuildComesAsAFieldBattlesActAndRaisesATowerOnGroundForTower
               eResult::INVALID_PARAMETERS)
         << "the siege's own act takes no build";
 
-    const RDHBattleSetact taken =
-        server.Send(GameServer::Battle::Setact, {.deckId = 0,
-                                                 .fieldId = listed.id,
-                                                 .tracks = walk,
-                                                 .act = {.y = ground->y, .act = eAct::Tower, .x = ground->x},
-                                                 .turn = 1});
+    const RDHBattleSetact taken = server.Send(GameServer::Battle::Setact, BuildAct(listed.id, walk, *ground));
     ASSERT_EQ(taken.resultCode, eResult::SUCCESS);
     EXPECT_EQ(taken.tracks, walk);
     EXPECT_EQ(build(walk, *ground), eResult::SUCCESS) << "sent again, it is the one taken";
@@ -508,6 +518,91 @@ TEST_F(ServerSiege, ABuildComesAsAFieldBattlesActAndRaisesATowerOnGroundForTower
     now = WaitForMyTurn(listed.id);
     ASSERT_NE(Mine(now), nullptr);
     EXPECT_EQ(build({}, *ground), eResult::BATTLE_CANNOT_BUILDING);
+}
+
+TEST_F(ServerSiege, ABuildLeavesATowerThatTheGarrisonStrikesUntilItFalls) {
+    const WTBListData listed = Enter();
+    const RDHWtbInfo info = server.Send(Wtb::Info, {.fieldId = listed.id});
+    const RDHBattleGetmap map = server.Send(Wtb::Map, {.id = info.map_id});
+    ASSERT_TRUE(map.IsConsistent());
+    // The ground for towers nearest the castle, where its garrison comes soonest.
+    const std::vector<glm::ivec2> grounds = TowerGrounds(map);
+    ASSERT_FALSE(grounds.empty());
+    const glm::ivec2 ground = grounds.back();
+    PlaceLord(99999, {ground.x - 1, ground.y});
+    MoveTo(info.startTime);
+    const RDHWtbNow before = WaitForMyTurn(listed.id);
+    const WTBUnitData* mine = Mine(before);
+    ASSERT_NE(mine, nullptr);
+    const std::vector<RDHTypes::TrackData> walk{{.y = ground.y, .x = ground.x - 1}, {.y = ground.y, .x = ground.x}};
+    ASSERT_EQ(server.Send(GameServer::Battle::Setact, BuildAct(listed.id, walk, ground)).resultCode, eResult::SUCCESS);
+
+    // The build's entry brings the tower as the castle's buildings come: a building of the builder's side.
+    const RDHWtbNext log = server.Send(Wtb::Next, {.historyId = before.histId, .fieldId = listed.id});
+    const auto build = std::ranges::find_if(
+        log.histories, [](const auto& entry) { return entry->act && entry->act->act == eAct::Tower; });
+    ASSERT_NE(build, log.histories.end());
+    ASSERT_NE((*build)->unit, nullptr) << "the entry carries the tower";
+    const WTBUnitData tower = *(*build)->unit;
+    EXPECT_EQ((*build)->uid, mine->uid);
+    EXPECT_EQ(tower.buildingType, 2) << "a tower's unit type and one";
+    ASSERT_NE(tower.buildingData, nullptr);
+    EXPECT_EQ(tower.buildingData->typeID, 2);
+    EXPECT_GT(tower.buildingData->soldier, 0);
+    EXPECT_EQ(glm::ivec2(tower.x, tower.y), ground);
+    EXPECT_EQ(tower.side, mine->side);
+    EXPECT_EQ(tower.hp, tower.buildingData->soldier);
+    EXPECT_NE(tower.uid, mine->uid);
+    const auto isTower = [&](const WTBUnitData& unit) { return unit.uid == tower.uid; };
+    RDHWtbNow now = Now(listed.id);
+    const auto standing = std::ranges::find_if(now.units, isTower);
+    ASSERT_NE(standing, now.units.end()) << "the whole state holds the tower";
+    EXPECT_EQ(standing->buildingType, 2);
+    EXPECT_EQ(standing->hp, tower.hp);
+    EXPECT_EQ(std::ranges::count(now.turns, tower.uid), 0) << "a tower takes no turns";
+
+    // Its lord walks off, a commander of the garrison has come up beside it, and he strikes the tower until it falls.
+    PlaceLord(99999, {1, 20});
+    server.Test("muster", fmt::format(R"({{"x": {}, "y": {}}})", ground.x + 1, ground.y));
+    int lastId = now.histId;
+    int blows = 0;
+    int fellAt = 0;
+    int blowsAfterFall = 0;
+    for (int rounds = 0; rounds < 60 && fellAt == 0; ++rounds) {
+        Advance(30);
+        now = Now(listed.id);
+        // The lord waits out his turns where he stands, so that he is not sent away.
+        const WTBUnitData* lord = Mine(now);
+        if (lord && !now.turns.empty() && now.turns.front() == lord->uid) {
+            const RDHTypes::ActData wait{.y = lord->y, .act = eAct::Wait, .x = lord->x};
+            EXPECT_EQ(server.Send(Wtb::Act, {.historyId = now.histId, .deckId = 0, .fieldId = listed.id, .act = wait})
+                          .resultCode,
+                      eResult::SUCCESS);
+            now = Now(listed.id);
+        }
+        if (now.histId == lastId) continue;
+        const RDHWtbNext next = server.Send(Wtb::Next, {.historyId = lastId, .fieldId = listed.id});
+        lastId = now.histId;
+        for (const auto& entry : next.histories) {
+            for (const RDHTypes::ActResult& result : entry->results) {
+                // The allies' skills that reach it do it no harm.
+                if (result.playerId != tower.playerId || result.deckId != tower.deckId || result.damage < 1) continue;
+                if (fellAt != 0) ++blowsAfterFall;
+                EXPECT_NE(entry->enemyParam, nullptr) << "only the garrison strikes it";
+                EXPECT_GE(result.remainHp, 0);
+                ++blows;
+                if (result.remainHp < 1) fellAt = entry->id;
+            }
+        }
+        if (now.status != eWTBattleStatus::BATTLE) break;
+    }
+    ASSERT_GE(blows, 1) << "the garrison struck the tower";
+    ASSERT_NE(fellAt, 0) << "the tower fell";
+    EXPECT_EQ(blowsAfterFall, 0) << "nobody strikes a fallen tower";
+    now = Now(listed.id);
+    const auto fallen = std::ranges::find_if(now.units, isTower);
+    ASSERT_NE(fallen, now.units.end());
+    EXPECT_EQ(fallen->hp, 0);
 }
 
 }  // namespace

@@ -42,6 +42,12 @@ void PlayServer(ClientContext& context, Words& words) {
         words.End();
         return fault == "lord" ? Server(context).PlaceLords(hp, x, y) : Server(context).WearGarrison(hp, x, y);
     }
+    if (fault == "muster") {
+        const int x = words.Integer("The cell's x");
+        const int y = words.Integer("The cell's y");
+        words.End();
+        return Server(context).MusterGarrison(x, y);
+    }
     if (fault == "cell") {
         const int x = words.Integer("The cell's x");
         const int y = words.Integer("The cell's y");
@@ -57,7 +63,7 @@ void PlayServer(ClientContext& context, Words& words) {
     if (std::ranges::find(kFaults, fault) == std::end(kFaults)) {
         throw PilotError(
             fmt::format("There is no fault {}: down, up, stall, garbage, status N, result N, lost, skew "
-                        "SECONDS, lord HP X Y, garrison HP X Y, cell X Y or draw CARD",
+                        "SECONDS, lord HP X Y, garrison HP X Y, muster X Y, cell X Y or draw CARD",
                         fault));
     }
     std::optional<int> value;

@@ -75,6 +75,10 @@ void ServerControl::WearGarrison(int hp, int x, int y) {
     Post("garrison", fmt::format(R"({{"hp":{},"x":{},"y":{}}})", hp, x, y));
 }
 
+void ServerControl::MusterGarrison(int x, int y) {
+    Post("muster", fmt::format(R"({{"x":{},"y":{}}})", x, y));
+}
+
 int ServerControl::PlayerIdOf(const std::string& name) {
     const std::string reply = Post("player", fmt::format(R"({{"name":{}}})", JsonMapper::ToJson(name)));
     int id = 0;

@@ -134,8 +134,9 @@ void BattleWaitPlayerController::Init() {
     const BattleUnitManager::List& own = battle->battle().units.EastOrWestList(
         battle->ownCorps() == BattleUtil::eCorps::East ? BattleUtil::eCorps::East : BattleUtil::eCorps::West);
     std::vector<BattleUnit*> living;
+    // A side's towers stand among its units but take no turns.
     for (BattleUnit* unit : own) {
-        if (unit && !unit->isDead()) living.push_back(unit);
+        if (unit && !unit->isDead() && !unit->IsBuilding()) living.push_back(unit);
     }
     if (living.empty()) return;
     m_UnitButton.push_back(MakeButton(*living.front(), 0, PlacePosition(0), L_SPRITE_MAGNI));

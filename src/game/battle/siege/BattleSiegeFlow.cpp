@@ -71,6 +71,10 @@ constexpr const char* kEnemySoon = "まもなく敵軍の行動です";
 constexpr float kEnemySoonHeight = -55;
 constexpr Color kEnemySoonColor = Color::FromBytes(255, 76, 255);
 
+bool IsTowerRecord(const WTBUnitData& record) {
+    return record.buildingType == static_cast<int>(eUnitType::Tower) + 1;
+}
+
 /// The one-button error window, whose button the screen's error modes wait on before going home.
 void ShowError(const char* text) {
     if (!ErrorWindow::Instance) return;
@@ -349,6 +353,11 @@ void BattleSiegeFlow::AddWtbHistory(const Histories& batch, const std::optional<
         }
         for (const auto& entrant : scan.entrants) {
             if (entrant->unit && !UnitOf(entrant->unit->uid)) CreateUnitUS_Entrant(*entrant->unit);
+        }
+        // A tower is made at once, since later acts of the batch may strike it; its build's step shows it.
+        for (const auto& entry : batch) {
+            if (entry && entry->act && entry->act->act == eAct::Tower && entry->unit && !UnitOf(entry->unit->uid))
+                CreateUnitUS_Entrant(*entry->unit);
         }
         // The garrison's run is played up to the next lord's entry; what follows it comes again.
         const int end =
@@ -771,7 +780,13 @@ void BattleSiegeFlow::CreateUnits_US(const std::vector<WTBUnitData>& units) {
             RefreshUnit(*unit, record);
             continue;
         }
-        CreateUnitUS_Entrant(record);
+        // A fallen tower leaves nothing behind, also when its fall was never played here.
+        if (IsTowerRecord(record) && record.hp < 1) {
+            HideSiegeTowerAt(m_screen, {record.x, record.y});
+            continue;
+        }
+        BattleUnit* made = CreateUnitUS_Entrant(record);
+        if (made && IsTowerRecord(record)) RaiseSiegeTower(m_screen, *made, nullptr);
     }
     m_screen.battle().units.UpdateTowerGuards();
     m_screen.battle().units.SetTransparentBuildingUnit();
@@ -785,7 +800,8 @@ BattleUnit* BattleSiegeFlow::CreateUnitUS_Entrant(const WTBUnitData& record) {
     made->isSelf = record.playerId == battle.settings.playerID && record.buildingType == 0;
     if (made->isSelf) m_ownUid = record.uid;
     BattleUnit& unit = battle.units.Add(std::move(made));
-    m_screen.OnUnitCreated(unit, false, kNoCell);
+    // A tower stays unseen until it is raised on its cell.
+    m_screen.OnUnitCreated(unit, IsTowerRecord(record), kNoCell);
     if (unit.HP < 1) BattleUnitObject::Die(unit);
     return &unit;
 }
@@ -795,6 +811,7 @@ void BattleSiegeFlow::RefreshUnit(BattleUnit& unit, const WTBUnitData& record) {
     unit.HP = record.hp;
     unit.HP_beforeRecovery = record.hp_beforeRecovery;
     unit.skillpoint = record.sp;
+    if (IsTowerRecord(record) && record.hp < 1) FellSiegeTower(m_screen, unit);
 }
 
 // ---- Failures

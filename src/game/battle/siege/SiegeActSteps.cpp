@@ -20,11 +20,15 @@
 #include "game/battle/playback/skill/PROC_UseSkill.h"
 #include "game/battle/units/BattleBuildingUnitObject.h"
 #include "game/battle/units/BattleUnitObject.h"
+#include "game/battle/view/BattleBuildingObject.h"
+#include "game/battle/view/BattleGridManager.h"
 #include "game/data/BattleEntryInfo.h"
 #include "game/master/BattleSkillEffects.h"
 #include "game/master/BattleSkillParam.h"
 #include "game/master/GameMessage.h"
+#include "game/rules/BattleBuilding.h"
 #include "game/rules/BattleUnit.h"
+#include "game/rules/turn/TurnResolver.h"
 #include "messages/siege.h"
 #include "widgets/Tweens.h"
 
@@ -53,6 +57,7 @@ constexpr float kBelowCaption = 300;
 constexpr SiegeActSteps::Wording kRevived{"", "  ", "さん "};
 constexpr SiegeActSteps::Wording kEntered{"", "に ", "さん "};
 constexpr SiegeActSteps::Wording kFell{" ", "", "さん が"};
+constexpr SiegeActSteps::Wording kTowerFell{" ", "", "さん の"};
 
 bool IsKeep(const BattleUnit& unit) {
     return unit.UnitType == eUnitType::Tenshu;
@@ -89,6 +94,18 @@ std::shared_ptr<RDHTypes::BattleHistory> AsBattleHistory(const WTBHistory& histo
 }
 /// A unit is down for good: no status and no gear brings it back, and it has no soldiers.
 /// Whether the act plays steps of its own beyond its route.
+bool IsTower(const BattleUnit& unit) {
+    return unit.UnitType == eUnitType::Tower;
+}
+
+/// The lord whose tower it is: the commander's unit of the tower's owner.
+const BattleUnit* OwnerOf(const BattleUnitManager& units, const BattleUnit& tower) {
+    for (const BattleUnit* unit : units.unitList()) {
+        if (unit && unit->userID == tower.userID && !unit->IsBuilding()) return unit;
+    }
+    return nullptr;
+}
+
 bool ShowsAnAct(const WTBHistory& history) {
     return IsStrike(history) || ActIs(history, eAct::Revive) || ActIs(history, eAct::Poison);
 }
@@ -100,6 +117,60 @@ void AddOnce(std::vector<BattleUnit*>& units, BattleUnit* unit) {
 }  // namespace
 
 // ---- Pure rules
+
+void RaiseSiegeTower(BattleMainManager& screen, BattleUnit& tower, BattleUnit* builder) {
+    const GridCell cell = tower.GetGridPos();
+    RDHTypes::TowerData record{
+        .x = static_cast<int>(cell.x),
+        .y = static_cast<int>(cell.y),
+        .hp = tower.HP,
+        .maxhp = tower.maxHP,
+        .buildRemain = BattleBuilding::kUnchanged,
+        .playerId = tower.userID,
+        .belonging = tower.corps == eCorps::West ? BattleBuildingObject::kWest : BattleBuildingObject::kEast};
+    // Without its builder the count is the one that the tower already shows, if any.
+    const Ref<BattleGridManager> grid = screen.GetGridManager();
+    if (builder) {
+        record.buildRemain = TurnResolver::TowerBegunBy(*builder, cell).buildRemain;
+    } else if (const Ref<BattleBuildingObject> shown = grid ? grid->GetBuildingObject(cell) : nullptr) {
+        record.buildRemain = shown->buildRemain;
+    }
+    screen.BuildTower(screen.turnCount(), builder && !builder->isSelf ? builder : nullptr, record);
+    screen.battle().units.UpdateTowerGuards();
+    // A tower in which its lord stands shows no icon of its own.
+    if (const Ref<BattleUnitIconManager> icons = screen.GetIconManager()) icons->SetAlpha(tower, 1);
+}
+
+void HideSiegeTowerAt(BattleMainManager& screen, GridCell cell) {
+    const Ref<BattleGridManager> grid = screen.GetGridManager();
+    if (const Ref<BattleBuildingObject> building = grid ? grid->GetBuildingObject(cell) : nullptr)
+        building->setHidden(true);
+}
+
+void FellSiegeTower(BattleMainManager& screen, BattleUnit& tower) {
+    HideSiegeTowerAt(screen, tower.GetGridPos());
+    tower.HP = 0;
+    tower.died = true;
+    if (const Ref<BattleUnitIconManager> icons = screen.GetIconManager()) icons->SetAlpha(tower, 0);
+    screen.battle().units.Remove(tower);
+}
+
+void CountDownSiegeTowers(BattleMainManager& screen) {
+    const Ref<BattleGridManager> grid = screen.GetGridManager();
+    if (!grid) return;
+    for (const Ref<BattleBuildingObject>& building : grid->GetBuildingObjects()) {
+        // A tower with no count known keeps saying that it is going up.
+        if (!building || building->hidden() || building->buildRemain <= 0) continue;
+        const GridCell cell = building->GetGridPos();
+        building->Build({.x = static_cast<int>(cell.x),
+                         .y = static_cast<int>(cell.y),
+                         .kind = building->kind,
+                         .hp = building->HP,
+                         .maxhp = building->maxHP,
+                         .buildRemain = building->buildRemain - 1,
+                         .belonging = building->belonging});
+    }
+}
 
 int SiegeLessenNum(int rowLevel, int buildingLevel, int maxHp, int remainHp) {
     if (rowLevel == 2 || rowLevel == 5) return buildingLevel == rowLevel && remainHp <= maxHp / 2 ? 1 : 0;
@@ -385,11 +456,12 @@ void SiegeActSteps::backgroundCreateTurnProcEnemyAct(const Histories& histories)
     if (histories.empty()) return;
     m_screen.m_moveToGrid.clear();
     const SiegeEnemyOrder order = SortSiegeEnemyActs(histories);
-    // The garrison's turn has come: its count and its notice go.
+    // The garrison's turn has come: its count and its notice go, and the towers going up are a round nearer done.
     QueueCallback([screen = BattleMainManager::Instance()] {
         if (!screen) return;
         screen->HideRemainEnemy();
         screen->DeactivateWaitEnemy();
+        CountDownSiegeTowers(*screen);
     });
     // The garrison's hidden units that its acts bring out of hiding.
     std::vector<BattleUnit*> revealed;
@@ -463,6 +535,7 @@ std::optional<bool> SiegeActSteps::QueueActSteps(BattleUnit& unit, const History
             QueuePresenceRefresh(unit, entry);
             break;
         case eAct::Poison: PoisonPushProc_US(unit, entry); break;
+        case eAct::Tower: PlayerBuildPushProc_US(unit, entry); break;
         default: break;
     }
     return keepFell;
@@ -476,8 +549,10 @@ bool SiegeActSteps::backgroundCreateTurnProcReplayAct(const Histories& histories
     for (const HistoryPtr& entry : histories) {
         if (!entry || !entry->act) continue;
         BattleUnit* unit = UnitOf(entry->uid);
-        // A lord who came after the start is brought onto the field by his entry.
+        // A lord who came after the start is brought onto the field by his entry, a tower by its build.
         if (!unit && entry->unit && createEntrant) unit = createEntrant(*entry);
+        if (unit && ActIs(*entry, eAct::Tower) && entry->unit && !UnitOf(entry->unit->uid) && createEntrant)
+            createEntrant(*entry);
         if (!unit) continue;
         if (HasRoute(*entry) && !unit->IsBuilding()) {
             QueuePresenceRefresh(*unit, *entry);
@@ -629,6 +704,18 @@ bool SiegeActSteps::PlayerSkillPushProc_US(BattleUnit& caster, const History& hi
     if (!m_screen.isUnitedFront() && !dead.empty()) UpdateFiercePoint(history, *dead.front());
     if (!dead.empty()) DeadPushProc_US(&caster, &history, dead, keepResult);
     return keepFell;
+}
+
+void SiegeActSteps::PlayerBuildPushProc_US(BattleUnit& builder, const History& history) {
+    // A build without its tower's record raised nothing that the others can see.
+    BattleUnit* tower = history.unit ? UnitOf(history.unit->uid) : nullptr;
+    if (!tower || !IsTower(*tower)) return;
+    Queue(std::make_shared<PROC_Callback>(
+        [screen = BattleMainManager::Instance(), handle = HandleOf(tower), by = HandleOf(&builder)] {
+            const auto raised = handle.lock();
+            if (screen && raised) RaiseSiegeTower(*screen, *raised, by.lock().get());
+        },
+        "SiegeRaiseTower"));
 }
 
 void SiegeActSteps::PlayerRevivePushProc_US(BattleUnit& unit, const History& history) {
@@ -1054,6 +1141,16 @@ bool SiegeActSteps::DeadPushProc_US(BattleUnit* assailant, const History* histor
         auto die = std::make_shared<PROC_UnitDie>(dead[i], assailant);
         i == 0 ? Queue(std::move(die)) : Join(std::move(die));
     }
+    std::vector<UnitHandle> towers;
+    for (BattleUnit* unit : dead) {
+        if (IsTower(*unit)) towers.push_back(HandleOf(unit));
+    }
+    if (!towers.empty()) {
+        QueueCallback([screen = BattleMainManager::Instance(), towers] {
+            if (!screen) return;
+            for (BattleUnit* tower : Units(towers)) FellSiegeTower(*screen, *tower);
+        });
+    }
     std::vector<UnitHandle> fallen;
     for (BattleUnit* unit : dead) fallen.push_back(HandleOf(unit));
     QueueCallback([screen = BattleMainManager::Instance(), fallen] {
@@ -1070,6 +1167,12 @@ bool SiegeActSteps::DeadPushProc_US(BattleUnit* assailant, const History* histor
     }
     std::vector<std::string> texts;
     for (const BattleUnit* unit : dead) {
+        if (IsTower(*unit)) {
+            const BattleUnit* owner = OwnerOf(m_screen.battle().units, *unit);
+            texts.push_back((owner ? Named(*owner, kTowerFell) : std::string{}) + unit->userName +
+                            "が落とされました！！");
+            continue;
+        }
         // Of the garrison only its keep is announced.
         if (unit->isSelf || (unit->corps == eCorps::Enemy && !IsKeep(*unit))) continue;
         const std::string who =

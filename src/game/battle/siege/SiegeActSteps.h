@@ -33,6 +33,17 @@ class ProcessBase;
 /// ones (3 and 6) at two thirds and one third. Counted from the intact state; 0 when nothing more is lost.
 int SiegeLessenNum(int rowLevel, int buildingLevel, int maxHp, int remainHp);
 
+/// Shows a lord's tower on its cell: the building under construction with the turns that `builder`'s job takes, or
+/// with no count when the builder is not known, and its icon. A builder other than the player's own is logged as
+/// beginning it; the player's own device raised the tower when its build was taken.
+void RaiseSiegeTower(BattleMainManager& screen, BattleUnit& tower, BattleUnit* builder);
+/// The building of a tower on the cell goes, if one stands there.
+void HideSiegeTowerAt(BattleMainManager& screen, GridCell cell);
+/// Takes a fallen tower off the field: its building and its icon go, and no list counts it any more.
+void FellSiegeTower(BattleMainManager& screen, BattleUnit& tower);
+/// Each act of the garrison marks a round of the siege, by which every tower going up is a turn nearer done.
+void CountDownSiegeTowers(BattleMainManager& screen);
+
 /// The fierce points, box levels and box kinds of East and West after an act that felled `target`.
 struct SiegeFierce {
     std::array<int, 2> points{};
@@ -117,6 +128,8 @@ public:
     bool PlayerRangeAttackPushProc_US(BattleUnit& unit, const History& history);
     bool PlayerSkillPushProc_US(BattleUnit& caster, const History& history);
     void PlayerRevivePushProc_US(BattleUnit& unit, const History& history);
+    /// A lord's build: once he has walked there, his tower stands on his cell.
+    void PlayerBuildPushProc_US(BattleUnit& builder, const History& history);
     /// True when the poisoned unit is a keep that fell.
     bool PoisonPushProc_US(BattleUnit& unit, const History& history);
     /// Every entry walks in together; `entered` gathers the lords who walked, so that a second entry walks no more.

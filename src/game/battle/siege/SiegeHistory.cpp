@@ -192,7 +192,9 @@ int SiegeNextActor(const std::vector<int>& turns) {
 }
 
 bool IsForceLeavePlayer(const std::vector<RDHTypes::WTBUnitData>& units, int playerId) {
-    return std::ranges::none_of(units, [&](const RDHTypes::WTBUnitData& unit) { return unit.playerId == playerId; });
+    // The towers that he raised stand after he has gone: only his own unit tells that he is still in.
+    return std::ranges::none_of(
+        units, [&](const RDHTypes::WTBUnitData& unit) { return unit.playerId == playerId && unit.buildingType == 0; });
 }
 
 bool IsSelfDeadUS(const std::vector<RDHTypes::WTBUnitData>& units, int playerId, int deckId) {

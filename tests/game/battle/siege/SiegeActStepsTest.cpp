@@ -159,10 +159,76 @@ protected:
         return {processes, steps};
     }
 
+    /// A lord's tower as the device makes it from the build's record: a building of his side on his cell.
+    BattleUnit& Tower(int uid, const BattleUnit& builder, GridCell cell) {
+        auto row = std::make_shared<CpuBuildingRow>();
+        row->m_typeID = eUnitType::Tower;
+        row->m_Soldier = 1000;
+        auto unit = std::make_shared<BattleUnit>(manager->battle(), builder.corps, eUnitType::Tower, row);
+        unit->userID = builder.userID;
+        unit->deckID = 100'000 + uid;
+        unit->serialID = uid;
+        unit->SetGridPos(cell);
+        unit->HP = unit->maxHP = 1000;
+        return manager->battle().units.Add(std::move(unit));
+    }
+
+    /// Runs the queued callbacks in their order, as the screen would once their steps came.
+    void RunCallbacks() {
+        for (const StepQueue::Step& step : manager->steps().procListBackground()) {
+            for (const ProcessPtr& process : step) {
+                if (dynamic_cast<PROC_Callback*>(process.get())) process->Exec();
+            }
+        }
+    }
+
     Ref<BattleMainManager> manager;
     SiegeWorldMessages messages;
     SiegeActSteps steps;
 };
+
+TEST_F(SiegeActStepsTest, ALordsTowerStandsOnceHeHasWalkedThereAndFallsOffTheFieldWhenTheGarrisonFellsIt) {
+    BattleUnit& lord = Lord(1, kPlayer + 1, {2, 2});
+    BattleUnit& tower = Tower(20, lord, {3, 2});
+    BattleUnit& turret = Building(50, eUnitType::Turrent, 3, {6, 2});
+    const auto isListed = [&] { return std::ranges::count(manager->battle().units.eastUnitList(), &tower) == 1; };
+    auto build = SiegeEntry(1, 1, eAct::Tower, {}, {{.y = 2, .x = 2}, {.y = 2, .x = 3}});
+    build->act->x = 3;
+    build->act->y = 2;
+    build->unit = std::make_shared<RDHTypes::WTBUnitData>(RDHTypes::WTBUnitData{.uid = 20});
+    steps.backgroundCreateTurnProcAllyAct({build});
+    // The walk comes first, the tower after it.
+    const auto& queued = manager->steps().procListBackground();
+    const auto stepOf = [&](const std::function<bool(const ProcessBase&)>& is) {
+        const auto found = std::ranges::find_if(queued, [&](const StepQueue::Step& step) {
+            return std::ranges::any_of(step, [&](const ProcessPtr& p) { return is(*p); });
+        });
+        return found - queued.begin();
+    };
+    const auto walk = stepOf([](const ProcessBase& p) { return dynamic_cast<const PROC_MoveUnitBackground*>(&p); });
+    const auto raise = stepOf([](const ProcessBase& p) { return p.ToString() == "SiegeRaiseTower"; });
+    ASSERT_LT(walk, std::ssize(queued));
+    ASSERT_LT(raise, std::ssize(queued)) << "the build raises the tower that its entry brings";
+    EXPECT_GT(raise, walk);
+    RunCallbacks();
+    EXPECT_TRUE(isListed());
+    // A build whose entry brings no tower raises none.
+    manager->steps().ClearProc();
+    steps.backgroundCreateTurnProcAllyAct({SiegeEntry(2, 1, eAct::Tower)});
+    EXPECT_EQ(stepOf([](const ProcessBase& p) { return p.ToString() == "SiegeRaiseTower"; }), std::ssize(queued));
+
+    // He walks off; the garrison's blow leaves nothing of it.
+    manager->steps().ClearProc();
+    lord.SetGridPos({1, 1});
+    const bool keepDown = false;
+    steps.EnemyAttackPushProc_US({SiegeEntry(3, 50, eAct::Attack, {Hit(tower, 1000, 0)})}, keepDown);
+    EXPECT_EQ(Count<PROC_UnitDie>().first, 1);
+    RunCallbacks();
+    EXPECT_FALSE(isListed()) << "no list counts a fallen tower";
+    EXPECT_EQ(tower.HP, 0);
+    EXPECT_NE(manager->battle().units.GetUnitBySerial(20), nullptr) << "what the steps hold of it stays valid";
+    (void)turret;
+}
 
 TEST_F(SiegeActStepsTest, AnAttackThatLeavesATurretStandingWearsItDownAndAKillingOneFellsIt) {
     BattleUnit& lord = Lord(1, kPlayer + 1, {2, 2});

@@ -191,6 +191,10 @@ TEST(SiegeReplies, TheWholeStateTellsWhetherThePlayerIsStillInAndStanding) {
     EXPECT_FALSE(IsSelfDeadUS(units, 7, 1));
     // No record of that unit is no fall.
     EXPECT_FALSE(IsSelfDeadUS(units, 9, 0));
+    // A tower that he raised stands after he has gone.
+    const std::vector<RDHTypes::WTBUnitData> towerLeft = {
+        {.uid = 4, .playerId = 8, .deckId = 100'004, .buildingType = 2, .hp = 1000}};
+    EXPECT_TRUE(IsForceLeavePlayer(towerLeft, 8));
 }
 
 TEST(SiegeReplies, ASideTheRecordLeavesOutHasNoPointsAndAPlainBox) {
