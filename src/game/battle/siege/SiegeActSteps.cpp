@@ -136,6 +136,10 @@ void RaiseSiegeTower(BattleMainManager& screen, BattleUnit& tower, BattleUnit* b
         record.buildRemain = shown->buildRemain;
     }
     screen.BuildTower(screen.turnCount(), builder && !builder->isSelf ? builder : nullptr, record);
+    // The build command offers no build where a tower stands.
+    std::vector<RDHTypes::TowerData>& standing = screen.m_turnInfo.initial_towers;
+    if (std::ranges::none_of(standing, [&](const auto& t) { return t.x == record.x && t.y == record.y; }))
+        standing.push_back(record);
     screen.battle().units.UpdateTowerGuards();
     // A tower in which its lord stands shows no icon of its own.
     if (const Ref<BattleUnitIconManager> icons = screen.GetIconManager()) icons->SetAlpha(tower, 1);
@@ -145,6 +149,8 @@ void HideSiegeTowerAt(BattleMainManager& screen, GridCell cell) {
     const Ref<BattleGridManager> grid = screen.GetGridManager();
     if (const Ref<BattleBuildingObject> building = grid ? grid->GetBuildingObject(cell) : nullptr)
         building->setHidden(true);
+    std::erase_if(screen.m_turnInfo.initial_towers,
+                  [&](const RDHTypes::TowerData& tower) { return GridCell(tower.x, tower.y) == cell; });
 }
 
 void FellSiegeTower(BattleMainManager& screen, BattleUnit& tower) {

@@ -212,6 +212,10 @@ TEST_F(SiegeActStepsTest, ALordsTowerStandsOnceHeHasWalkedThereAndFallsOffTheFie
     EXPECT_GT(raise, walk);
     RunCallbacks();
     EXPECT_TRUE(isListed());
+    // The build command offers no second tower where one stands.
+    ASSERT_EQ(manager->m_turnInfo.initial_towers.size(), 1u);
+    EXPECT_EQ(GridCell(manager->m_turnInfo.initial_towers[0].x, manager->m_turnInfo.initial_towers[0].y),
+              GridCell(3, 2));
     // A build whose entry brings no tower raises none.
     manager->steps().ClearProc();
     steps.backgroundCreateTurnProcAllyAct({SiegeEntry(2, 1, eAct::Tower)});
@@ -225,6 +229,7 @@ TEST_F(SiegeActStepsTest, ALordsTowerStandsOnceHeHasWalkedThereAndFallsOffTheFie
     EXPECT_EQ(Count<PROC_UnitDie>().first, 1);
     RunCallbacks();
     EXPECT_FALSE(isListed()) << "no list counts a fallen tower";
+    EXPECT_TRUE(manager->m_turnInfo.initial_towers.empty()) << "its ground is free again";
     EXPECT_EQ(tower.HP, 0);
     EXPECT_NE(manager->battle().units.GetUnitBySerial(20), nullptr) << "what the steps hold of it stays valid";
     (void)turret;
