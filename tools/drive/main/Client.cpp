@@ -1,5 +1,6 @@
 #include "drive/main/Client.h"
 
+#include <chrono>
 #include <cstdio>
 #include <optional>
 
@@ -47,12 +48,15 @@ constexpr int kLongestSingleWait = 60;
 constexpr int kFramesPerSecond = 30;
 /// How long a battle or the town takes to come up.
 constexpr float kLoading = 60;
+/// How often a long line says that it still plays.
+constexpr auto kStillPlayingEvery = std::chrono::seconds(20);
 
 class Replies {
 public:
     explicit Replies(int descriptor) : m_file(fdopen(descriptor, "w")) {}
 
     void Ok() { Send("ok", ""); }
+    void StillPlaying() { Send(kStillPlaying, ""); }
     void Fail(std::string_view message) { Send("fail", message); }
 
 private:
@@ -285,8 +289,15 @@ int RunClient(const ClientSetup& setup, int commandPipe, int replyPipe) {
         if (setup.serverPort) {
             server.emplace(setup.serverPort);
             server->FollowClock();
-            pilot->afterFrame = [&] { server->FollowClock(); };
         }
+        // A line of many frames, such as thousands of touches under the sanitizers, may take longer than the
+        // conductor waits for an answer, so frames that pass say so now and then.
+        pilot->afterFrame = [&, lastSaid = std::chrono::steady_clock::now()]() mutable {
+            if (server) server->FollowClock();
+            if (std::chrono::steady_clock::now() - lastSaid < kStillPlayingEvery) return;
+            lastSaid = std::chrono::steady_clock::now();
+            replies.StillPlaying();
+        };
         if (setup.startGame) StartGame();
         replies.Ok();
     } catch (const std::exception& error) {

@@ -4,11 +4,15 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 namespace tw {
 
 /// Stands for a line break in a reply, which is one line.
 inline constexpr char kReplyBreak = '\x1f';
+/// The word of a line that the client sends while a long line still plays, so that only a client that stops making
+/// frames is taken for hung; it answers nothing.
+inline constexpr std::string_view kStillPlaying = "busy";
 
 struct ClientSetup {
     std::string dataFolder;

@@ -292,6 +292,14 @@ void Conductor::Send(const std::string& command) {
 }
 
 std::optional<std::string> Conductor::ReadReply() {
+    for (;;) {
+        std::optional<std::string> reply = ReadLineOfClient();
+        // A client that still plays a long line says so, and is waited for again.
+        if (!reply || !reply->starts_with(kStillPlaying)) return reply;
+    }
+}
+
+std::optional<std::string> Conductor::ReadLineOfClient() {
     std::string& unread = m_client->unread;
     while (unread.find('\n') == std::string::npos) {
         pollfd waiting{.fd = m_client->replies, .events = POLLIN};

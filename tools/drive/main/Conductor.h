@@ -77,6 +77,8 @@ private:
     void Send(const std::string& command);
     /// The client's next reply; nothing once it has ended. Throws PilotError when it is silent for too long.
     std::optional<std::string> ReadReply();
+    /// The client's next line, a reply or a sign that it still plays.
+    std::optional<std::string> ReadLineOfClient();
     void Quit();
     void Kill();
     void ShowEvidence();
