@@ -139,6 +139,14 @@ void Cancel(Call& call, const NoBody&, RDHBattleCancel& reply) {
 
 // ---- Loading and playing a battle
 
+/// Who may read a field's board and turns: its own lords always; others only once a field battle has begun, to watch
+/// it. A one-to-one battle is its two lords' alone.
+void RefuseUnlessWatchable(Call& call, const Field& field) {
+    if (Fields::EntryOf(call, field.rules.id, call.account.Id())) return;
+    const bool begun = field.rules.turn >= 1 || field.Ended();
+    RefuseIf(field.IsSingle() || !begun, eResult::BATTLE_NOT_ENTRY);
+}
+
 void Getfieldcondition(Call& call, const FieldBody& body, RDHBattleGetfieldcondition& reply) {
     const std::optional<Field> field = Fields::Load(call, body.fieldId);
     if (!field) {
@@ -146,7 +154,7 @@ void Getfieldcondition(Call& call, const FieldBody& body, RDHBattleGetfieldcondi
         reply.resultCode = eResult::BATTLE_FIELD_NOT_EXIST;
         return;
     }
-    RefuseIf(!Fields::EntryOf(call, body.fieldId, call.account.Id()), eResult::BATTLE_NOT_ENTRY);
+    RefuseUnlessWatchable(call, *field);
     const RDHTypes::BattleRegulation& rules = field->rules;
     reply.battle_id = rules.battle_id;
     reply.map_id = rules.map_id;
@@ -160,23 +168,23 @@ void Getfieldcondition(Call& call, const FieldBody& body, RDHBattleGetfieldcondi
     reply.west_units = rules.west_units;
 }
 
-/// The field of a request, which the player must have entered.
-Field EnteredField(Call& call, int fieldId) {
+/// The field of a request that only reads the battle: its lords, and anyone watching a field battle that has begun.
+Field WatchedField(Call& call, int fieldId) {
     Field field = FieldOrRefuse(call, fieldId);
-    RefuseIf(!Fields::EntryOf(call, fieldId, call.account.Id()), eResult::BATTLE_NOT_ENTRY);
+    RefuseUnlessWatchable(call, field);
     return field;
 }
 
 void Getfieldunits(Call& call, const FieldBody& body, RDHBattleGetfieldunits& reply) {
-    reply.units = Fields::UnitsNow(call, EnteredField(call, body.fieldId));
+    reply.units = Fields::UnitsNow(call, WatchedField(call, body.fieldId));
 }
 
 void Getturninfo(Call& call, const FieldBody& body, RDHBattleGetturninfo& reply) {
-    Fields::TellTurn(call, EnteredField(call, body.fieldId), reply);
+    Fields::TellTurn(call, WatchedField(call, body.fieldId), reply);
 }
 
 void Gethistory(Call& call, const TurnBody& body, RDHBattleGethistory& reply) {
-    Fields::TellHistory(call, EnteredField(call, body.fieldId), body.turn, reply);
+    Fields::TellHistory(call, WatchedField(call, body.fieldId), body.turn, reply);
 }
 
 void Setact(Call& call, const BattleActBody& body, RDHBattleSetact& reply) {

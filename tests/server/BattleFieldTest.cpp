@@ -346,6 +346,20 @@ TEST_F(ServerFieldBattle, AMeetingWithAHiddenEnemyIsNotedOnceAndAFallenUnitIsPai
     EXPECT_EQ(mine->hp, result.remainHp) << "the next turn begins with the revived unit at full strength";
 }
 
+TEST_F(ServerFieldBattle, AFieldThatHasBegunMayBeWatchedByALordWhoIsNotInIt) {
+    const BattleRegulation field = OpenField();
+    EXPECT_EQ(TurnInfo(field.id).resultCode, eResult::BATTLE_NOT_ENTRY) << "nothing to watch before the start";
+    MoveTo(field.battle_start_date + TimeSpan::FromSeconds(field.turn_time * 2));
+    const RDHBattleGetturninfo running = TurnInfo(field.id);
+    ASSERT_EQ(running.resultCode, eResult::SUCCESS);
+    EXPECT_GE(running.turn, 2);
+    EXPECT_FALSE(running.units.empty()) << "the computer's lords fight it";
+    EXPECT_EQ(server.Send(Battle::Gethistory, {.fieldId = field.id, .turn = 1}).resultCode, eResult::SUCCESS);
+    EXPECT_EQ(server.Send(Battle::Getfieldcondition, {.fieldId = field.id}).resultCode, eResult::SUCCESS);
+    // Watching is reading: the watcher has no result to take.
+    EXPECT_EQ(server.Send(Battle::Getresult).resultCode, eResult::BATTLE_NOT_ENTRY);
+}
+
 TEST_F(ServerFieldBattle, AnEntryIsCancelledOnlyBeforeTheBattleAndAnUnknownFieldIsSaidSo) {
     const RDHBattleGetfieldcondition unknown = server.Send(Battle::Getfieldcondition, {.fieldId = 77});
     EXPECT_EQ(unknown.resultCode, eResult::BATTLE_FIELD_NOT_EXIST);

@@ -55,7 +55,7 @@ DEFINE_COMPONENT(BattleMainManager) {
              OnClickCancel, OnClickDispDangerRange, OnClickSkill, OnClickSkill2, OnClickSkillActButton,
              OnClickSkillInfoButton);
     HANDLERS(OnClickRetry, OnClickRevive, OnClickSelectHelperClose, OnClickNext, OnClickAuto, OnClickReturnToCastle,
-             OnClickSpeed, OnClickReplay, OnClickSkip);
+             OnClickSpeed, OnClickReplay, OnClickResultUpdate, OnClickSkip);
     HANDLERS(OnPressFF, OnReleaseFF, OnClickBarrierHi, OnClickView, OnClickUpdate, OnClickRebootForceToBattleUS,
              OnClickInfo, OnClickBattleTalkSkip, OnClickTransparent);
     BINDS(m_animEffectManager);

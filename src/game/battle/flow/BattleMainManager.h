@@ -416,6 +416,9 @@ public:
     // ---- Watching the battle again (BattleMainManager_Replay.cpp)
     /// The replay button: the curtain closes over the board and the list of turns opens.
     void OnClickReplay();
+    /// The small result window's update button of a watched battle: the list of turns opens, and the turns that the
+    /// server has resolved since join it.
+    void OnClickResultUpdate();
     /// Back from a replay to the live battle, behind the curtain.
     void ReturnToBattle();
     void OnClickSkip() { ReturnToBattle(); }
@@ -423,6 +426,8 @@ public:
     void RestartReplay(int turn);
     /// The estate counters as they stood after `turn`, shown at once.
     void ShowEstateAfterTurn(int turn);
+    /// The sides' soldiers as `turn` began, from its record.
+    void ShowSoldiersOfTurn(int turn);
     /// Whether a skill plays in the current step.
     bool IsPlayUseSkillProc() const;
     const Ref<ReplayWindow>& replayWindow() const { return m_replayWindow; }
@@ -884,6 +889,11 @@ private:
     void AskClaimAgain(Callback again, Callback without);
     /// The turn has moved on: the update is answered and the buttons may ask their questions again.
     void CloseTurnQuestions();
+    /// What opens the list of turns, whoever asks: the replay button, a watched battle's turn replies.
+    void OpenReplay();
+    /// A watched battle's turn reply ends in the list of turns: opened again at once, with the turns it brought, when
+    /// the watcher asked for them; else once the steps before it have played.
+    void WatchTurns();
     /// The entry action of a screen mode.
     void EnterMode(eMode mode);
     void UpdateMode();

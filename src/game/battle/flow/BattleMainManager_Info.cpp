@@ -445,6 +445,8 @@ Ref<BattleUnitIconManager> BattleMainManager::GetIconManager() {
 }
 
 void BattleMainManager::Save() {
+    // A watcher keeps nothing of a battle that is not his: the stored turn of his own battles stays as it was.
+    if (watchingMode) return;
     BattleEntryInfo::BattleInfo& slot = *BattleEntryInfo::current();
     turnHistories() = m_battle->turnHistories;
     slot.dropData_vsCPU = m_battle->dropData_vsCPU;
@@ -477,12 +479,21 @@ void BattleMainManager::CallbackGetTurnInfo(const RDHBattleGetturninfo& reply) {
     m_turnCount = m_battle->turnCount;
     isFinished = m_battle->isFinished;
     Save();
+    if (watchingMode) {
+        // The watcher comes in on the board as the battle began, and follows it in the list of turns.
+        if (firstLoad) {
+            ResetSituation(*m_battle, 1);
+            ShowSoldiersOfTurn(1);
+        }
+        CloseTurnQuestions();
+        return WatchTurns();
+    }
     if (firstLoad) {
         if (m_startTurnCount < 0) m_startTurnCount = m_turnCount;
         // Back in a field battle after turns went by: one missed turn is played again; of several the player is
         // asked whether to watch them, and until then they count as not played.
-        const bool missed = !BattleEntryInfo::vsCPU() && !BattleEntryInfo::isUnitedSiege() && !watchingMode && slot &&
-                            m_turnCount > 1 && localTurn >= 1 && localTurn < m_turnCount;
+        const bool missed = !BattleEntryInfo::vsCPU() && !BattleEntryInfo::isUnitedSiege() && slot && m_turnCount > 1 &&
+                            localTurn >= 1 && localTurn < m_turnCount;
         if (missed) {
             CloseTurnQuestions();
             slot->localTurn = localTurn;
@@ -500,7 +511,7 @@ void BattleMainManager::CallbackGetTurnInfo(const RDHBattleGetturninfo& reply) {
             // The opening follows the curtain's rising: the map seen whole, the first-move roulette, the start
             // banner. Begun at once it would play under a curtain that still stands while the battle's pictures
             // load; and once played it is no longer due, or the turn's log would play it again.
-            if (!watchingMode) PushProc(m_turnCount, std::make_shared<PROC_FadeIn>());
+            PushProc(m_turnCount, std::make_shared<PROC_FadeIn>());
             if (BattleEntryInfo::vsCPU()) PushProc(m_turnCount, std::make_shared<PROC_WholeMapViewing>());
             PushProc(m_turnCount, std::make_shared<PROC_FirstmoveRoulette>());
             m_waitedBattleStart = false;
@@ -541,11 +552,13 @@ void BattleMainManager::ChangeTurn() {
     PushCallback([this] {
         AbortProc();
         DeactiveWaitEffect();
-        replayMode = eReplayMode::None;
+        // A watcher who follows the live turns stays in the list of turns, which the next turn joins.
+        const bool following = watchingMode && continuationWatch;
+        if (!following) replayMode = eReplayMode::None;
         HideTurnUI(false, true, true);
         if (BattleEntryInfo::vsCPU()) tw::ShowLoading(true);
         m_updateLocalTurn = true;
-        SetPlayerCommandable(false, true);
+        if (!following) SetPlayerCommandable(false, true);
         GetTurnInfo();
     });
 }

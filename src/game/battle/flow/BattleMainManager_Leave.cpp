@@ -49,6 +49,20 @@ void BattleMainManager::FinishBattle() {
         if (m_siegeFlow) m_siegeFlow->FinishSiege();
         return;
     }
+    if (watchingMode) {
+        // The list of turns steps aside for the small result window.
+        if (m_replayWindow && m_replayWindow->Object()->IsActive()) {
+            m_replayWindow->CloseReturnBattleButton();
+            m_replayWindow->CloseBottomButton();
+            m_replayWindow->CloseContentsWindow();
+        }
+        // A watcher has no result of his own: the field tells how it stands, and who won once it has ended.
+        SetMode(eMode::WaitWatchingModeFinish, true);
+        GameServer::Battle::Getfieldcondition(Bind(this, &BattleMainManager::CallbackBattleInfoByWatingModeFinish),
+                                              {.fieldId = BattleEntryInfo::battleFieldId()},
+                                              GameServer::eRetry::DialogRetryAll);
+        return;
+    }
     using enum GameServer::eResult;
     const auto callback = [this](RDHBattleGetresult& result) { CallbackGetResult(result); };
     if (BattleEntryInfo::isSingle()) {

@@ -189,7 +189,11 @@ void BattleMainManager::EnterMode(eMode mode) {
                 m_logWindow->CloseImmediate();
                 m_logWindow->DispOff();
             }
-            if (!watchingMode && BattleEntryInfo::vsCPU()) {
+            if (watchingMode && !isFinished) {
+                // A watcher who leaves the turns of a running battle is told that it goes on, without its end.
+                m_finishEffectState = eFinishEffect::None;
+                SetMode(eMode::ResultConfirmation, true);
+            } else if (!watchingMode && BattleEntryInfo::vsCPU()) {
                 m_finishEffectState = eFinishEffect::WaitEndMessage;
             } else {
                 SetEndMessageEffect();
@@ -286,7 +290,14 @@ void BattleMainManager::UpdateMode() {
             Setup();
             break;
         case eMode::TurnActionsPlayRequest: CreateTurnProc(); break;
-        case eMode::TurnActionsPlaying: UpdateWatchedLatestTurn(); break;
+        case eMode::TurnActionsPlaying:
+            UpdateWatchedLatestTurn();
+            // A watcher asks for new turns from the list of turns, so his update button rests there too.
+            if (watchingMode) UpdateUpdateButtonLock();
+            break;
+        case eMode::Replay:
+            if (watchingMode) UpdateUpdateButtonLock();
+            break;
         case eMode::OpenReplayWindow: UpdateOpenReplayWindow(); break;
         default:
             // The other modes wait for a reply, a step or a window, which move them on.

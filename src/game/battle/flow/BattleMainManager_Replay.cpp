@@ -47,12 +47,39 @@ void CloseConfirm() {
 }  // namespace
 
 void BattleMainManager::OnClickReplay() {
-    const bool resultOpen = BattleResultWindow::Instance && BattleResultWindow::Instance->isOpen();
-    if (GameServer::IsCalcRequest()) return;
+    const bool resultOpen = (BattleResultWindow::Instance && BattleResultWindow::Instance->isOpen()) ||
+                            (BattleResultMiniWindow::Instance && BattleResultMiniWindow::Instance->isOpen());
     // The list of turns is up already: a second press would cover the board again under a list that never lifts it.
-    if (m_mode == eMode::OpenReplayWindow || (m_replayWindow && m_replayWindow->isOpen())) return;
+    // Under a result it only stands aside, and the result's replay brings it back.
+    if (m_mode == eMode::OpenReplayWindow || (m_replayWindow && m_replayWindow->isOpen() && !resultOpen)) return;
+    if (GameServer::IsCalcRequest()) return;
     if (m_mode == eMode::TurnChange && replayMode == eReplayMode::None) return;
     if (hiddenUIMode == ehiddenUIType::All && !resultOpen) return;
+    OpenReplay();
+}
+
+void BattleMainManager::OnClickResultUpdate() {
+    OnClickReplay();
+    OnClickUpdate();
+}
+
+void BattleMainManager::WatchTurns() {
+    if (!std::exchange(m_GetTurnHistoryWatching, false)) {
+        PushCallback([this] { OpenReplay(); });
+        return;
+    }
+    // The watcher's update: the list stands again at once, and the turns that came with the reply join it.
+    OpenReplay();
+    if (m_replayWindow) {
+        m_replayWindow->CloseImmediate();
+        m_replayWindow->Open();
+        // Without new turns the list stays paused where it stood, and the watcher may ask again.
+        if (m_replayWindow->pause()) DispUpdateButton();
+    }
+    SetMode(eMode::Replay, true);
+}
+
+void BattleMainManager::OpenReplay() {
     if (!watchingMode) {
         FadeOut();
     } else if (BattleResultMiniWindow::Instance && BattleResultMiniWindow::Instance->isOpen()) {
@@ -107,6 +134,13 @@ void BattleMainManager::RestartReplay(int turn) {
     PlayTurnHistories(turn, maxTurn(), eReplayMode::Normal);
 }
 
+void BattleMainManager::ShowSoldiersOfTurn(int turn) {
+    const auto& histories = m_battle->turnHistories;
+    const TurnHistory* history = turn >= 0 && turn < std::ssize(histories) ? histories[turn].get() : nullptr;
+    if (history && history->east_hp.size() >= 2 && history->west_hp.size() >= 2 && m_battleStatus)
+        m_battleStatus->SetupGage(history->east_hp[0], history->east_hp[1], history->west_hp[0], history->west_hp[1]);
+}
+
 void BattleMainManager::ShowEstateAfterTurn(int turn) {
     if (!m_EStateDispController) return;
     const Earnings earned = GetEStateTargetTurn(turn);
@@ -151,10 +185,7 @@ void BattleMainManager::ReturnToBattle() {
             histories[m_turnCount]->playedActionLengh = static_cast<int>(histories[m_turnCount]->actions.size());
         m_battle->units.RevertCurrentInfo();
         ResetSituation(*m_battle, m_turnCount);
-        const TurnHistory* now =
-            m_turnCount >= 0 && m_turnCount < std::ssize(histories) ? histories[m_turnCount].get() : nullptr;
-        if (now && now->east_hp.size() >= 2 && now->west_hp.size() >= 2 && m_battleStatus)
-            m_battleStatus->SetupGage(now->east_hp[0], now->east_hp[1], now->west_hp[0], now->west_hp[1]);
+        ShowSoldiersOfTurn(m_turnCount);
         if (!isFinished) {
             const BattleEntryInfo::BattleInfo* slot = BattleEntryInfo::current();
             if (slot) PlayTurnHistories(slot->localTurn, m_turnCount, eReplayMode::OnlyLog);

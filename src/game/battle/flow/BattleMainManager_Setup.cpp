@@ -130,6 +130,13 @@ void BattleMainManager::SetUpKind() {
         if (!m_buttonUpdate) return;
         const Vector3 at = m_buttonUpdate->Object()->LocalPosition();
         m_buttonUpdate->Object()->SetLocalPosition({x, at.y, at.z});
+        // Its slide out takes it off the screen from wherever it stands: a button's width beyond the left edge.
+        if (!m_BLeftButtons) return;
+        constexpr float kPastTheEdge = 120;
+        const float out = -(x + kPastTheEdge);
+        for (const Ref<TweenPosition>& slide : m_BLeftButtons->GetComponents<TweenPosition>()) {
+            if (slide->tweenGroup == TWGRP_ButtomL_Button) slide->to.x = std::min(slide->to.x, out);
+        }
     };
     if (entered && BattleEntryInfo::vsCPU()) {
         Show(m_rightButtons, false);
@@ -170,7 +177,8 @@ void BattleMainManager::SetUpKind() {
         Show(m_rightButtons, true);
         Show(m_rightButtons3, false);
         Show(m_buttonUpdate, true);
-        placeUpdateButton(72);
+        // Beside the list of turns, which a watcher has open at the left.
+        placeUpdateButton(360);
         Show(m_buttonRTCastle, false);
         Show(m_leftButtons2, false);
         m_enablePlayerAI = false;

@@ -256,6 +256,8 @@ void ReplayWindow::UpdateMain() {
             if (!mgr->IsFinishedFade()) break;
             Pause(m_spritePlay && m_spritePlay->SpriteName() == SPRITE_PAUSE ? true : m_procPauseForWatchingMode);
             m_procPauseForWatchingMode = false;
+            // A watcher starts paused, which the pause above does not change: his update button comes with it.
+            if (mgr->watchingMode) m_pause ? mgr->DispUpdateButton() : mgr->HideUpdateButton();
             kit::ShowBusy(false);
             m_mode = eMode::Main;
             break;

@@ -158,11 +158,7 @@ void BattleMainManager::PushPlaylistEnd(eReplayMode entryMode) {
             PushProc(end, std::make_shared<PROC_WholeIncubationCancel>(true, std::vector<BattleUnit*>{}));
             PushProc(end, MakeCallback("WatchFinished", [](BattleMainManager& m) {
                          m.replayMode = eReplayMode::Normal;
-                         m.SetMode(eMode::WaitWatchingModeFinish, true);
-                         // The winner of a watched battle is the field's to tell.
-                         GameServer::Battle::Getfieldcondition(
-                             Bind(&m, &BattleMainManager::CallbackBattleInfoByWatingModeFinish),
-                             {.fieldId = BattleEntryInfo::battleFieldId()}, GameServer::eRetry::DialogRetryAll);
+                         m.FinishBattle();
                      }));
         } else if (continuationWatch) {
             PushProc(turnCount(), MakeCallback("KeepLocalTurn", [](BattleMainManager& m) {

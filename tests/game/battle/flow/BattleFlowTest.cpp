@@ -407,6 +407,43 @@ TEST_F(LoadingBattleTest, AWatchedBattleEndsWithTheWinnerThatTheFieldNames) {
     EXPECT_EQ(manager.m_resultReason, GameServer::eBattleResultReason::Fall);
 }
 
+TEST_F(LoadingBattleTest, AWatchersUpdateOpensTheTurnsAgainEachTimeAndStoresNothing) {
+    BattleEntryInfo::current()->regulation->id = 4;
+    BattleEntryInfo::current()->localTurn = 0;
+    manager.watchingMode = true;
+    manager.battle().turnHistories.assign(BattleMainManager::TURN_SLOTS, nullptr);
+    const auto turnReply = [](int turn) {
+        RDHBattleGetturninfo reply;
+        reply.turn = turn;
+        reply.history = {std::make_shared<RDHTypes::BattleHistory>()};
+        return reply;
+    };
+    for (int turn = 1; turn <= 3; ++turn) TakeTurnReply(manager.battle(), turnReply(turn));
+    // Come in on a running battle: the list of turns opens once the steps before it have played.
+    manager.SetMode(BattleMode::WaitFirstLoadTurnInfo, false);
+    manager.CallbackGetTurnInfo(turnReply(3));
+    EXPECT_EQ(manager.mode(), BattleMode::WaitFirstLoadTurnInfo);
+    EXPECT_FALSE(manager.IsProcEnded()) << "the list opens from a step";
+    manager.ClearProc();
+    manager.SetMode(BattleMode::Replay, false);
+    // The update's steps reach the screen through its instance.
+    BattleController::Instance = &manager;
+    // Each update asks again and opens the list with what it brought, at once.
+    for (const int turn : {3, 4}) {
+        manager.m_waitUpdateTime = 0;
+        manager.OnClickUpdate();
+        ASSERT_TRUE(GameServer::CheckHasRequest(GameServer::Battle::Getturninfo.id)) << "update to turn " << turn;
+        GameServer::ClearAllRequest();
+        manager.CallbackGetTurnInfo(turnReply(turn));
+        EXPECT_FALSE(manager.m_GetTurnHistoryWatching) << turn;
+        EXPECT_EQ(manager.mode(), BattleMode::Replay) << turn;
+        EXPECT_EQ(manager.m_turnCount, turn);
+    }
+    EXPECT_EQ(BattleEntryInfo::current()->localTurn, 0) << "a watcher keeps no turn of a battle that is not his";
+    manager.ClearProc();
+    BattleController::Instance = nullptr;
+}
+
 TEST_F(LoadingBattleTest, ARealTimeTurnClosesOnTheCountdownOnlyWhileItRuns) {
     const DateTime serverNow(2026, 12, 30, 10, 0, 0);
     Clock::Freeze(serverNow - kJapanOffset);

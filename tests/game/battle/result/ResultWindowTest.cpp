@@ -4,6 +4,7 @@
 
 #include "engine/Time.h"
 #include "engine/World.h"
+#include "game/battle/hud/result/BattleResultMiniWindow.h"
 #include "game/battle/hud/result/BattleResultWindow.h"
 #include "game/battle/hud/result/DropUnitIcon.h"
 #include "game/battle/hud/result/ResultRankList.h"
@@ -57,6 +58,8 @@ class ResultScreenButtons : public Component {
 public:
     void OnClickRetry() {}
     void OnClickRevive() {}
+    void OnClickReplay() {}
+    void OnClickResultUpdate() {}
 };
 
 PlayerDataManager& Player() {
@@ -161,6 +164,23 @@ struct ResultWindowTest : testing::Test, Overlays {
 // The ranking's refused proposal shows its message over the result; the battle's own result step waits on the same
 // window and may close it first. Either way the list takes touches again afterwards, and the dimmer that the result
 // window had put aside stays aside instead of coming back over the result.
+TEST_F(ResultWindowTest, AWatchersSmallWindowRowsItsButtonsByWhatTheBattleAllows) {
+    BattleResultMiniWindow& mini = *BattleResultMiniWindow::Instance;
+    const auto row = [&] {
+        std::vector<float> xs;
+        for (const Ref<Button>& button : {mini.m_buttonUpdate, mini.m_buttonReplay, mini.m_buttonNext}) {
+            if (button->Object()->IsActive()) xs.push_back(button->Object()->LocalPosition().x);
+        }
+        return xs;
+    };
+    mini.ArrangeButtons(true, true);
+    EXPECT_EQ(row(), (std::vector<float>{-150, 0, 150})) << "a running battle: update, replay, next";
+    mini.ArrangeButtons(true, false);
+    EXPECT_EQ(row(), (std::vector<float>{-75, 75})) << "an ended battle: replay, next";
+    mini.ArrangeButtons(false, false);
+    EXPECT_EQ(row(), (std::vector<float>{0}));
+}
+
 TEST_F(ResultWindowTest, ARefusedProposalFromTheRankingGivesTheListBackWhoeverClosesItsMessage) {
     using eList = ResultRankListController::eState;
     using eDimmer = CommonBlackBoardController::eState;
@@ -450,7 +470,7 @@ TEST_F(ResultWindowTest, ALongTouchOnAWonCardShowsTheCommanderAndBackGivesTheRes
 }  // namespace
 
 DEFINE_COMPONENT(ResultScreenButtons) {
-    HANDLERS(OnClickRetry, OnClickRevive);
+    HANDLERS(OnClickRetry, OnClickRevive, OnClickReplay, OnClickResultUpdate);
 }
 
 }  // namespace tw
