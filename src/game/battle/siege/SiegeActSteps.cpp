@@ -29,6 +29,7 @@
 #include "game/rules/BattleBuilding.h"
 #include "game/rules/BattleUnit.h"
 #include "game/rules/turn/TurnResolver.h"
+#include "messages/battle_flow.h"
 #include "messages/siege.h"
 #include "widgets/Tweens.h"
 
@@ -99,8 +100,8 @@ bool IsTower(const BattleUnit& unit) {
 }
 
 /// The lord whose tower it is: the commander's unit of the tower's owner.
-const BattleUnit* OwnerOf(const BattleUnitManager& units, const BattleUnit& tower) {
-    for (const BattleUnit* unit : units.unitList()) {
+BattleUnit* OwnerOf(const BattleUnitManager& units, const BattleUnit& tower) {
+    for (BattleUnit* unit : units.unitList()) {
         if (unit && unit->userID == tower.userID && !unit->IsBuilding()) return unit;
     }
     return nullptr;
@@ -168,13 +169,25 @@ void CountDownSiegeTowers(BattleMainManager& screen) {
         // A tower with no count known keeps saying that it is going up.
         if (!building || building->hidden() || building->buildRemain <= 0) continue;
         const GridCell cell = building->GetGridPos();
-        building->Build({.x = static_cast<int>(cell.x),
-                         .y = static_cast<int>(cell.y),
-                         .kind = building->kind,
-                         .hp = building->HP,
-                         .maxhp = building->maxHP,
-                         .buildRemain = building->buildRemain - 1,
-                         .belonging = building->belonging});
+        const bool finished = building->Build({.x = static_cast<int>(cell.x),
+                                               .y = static_cast<int>(cell.y),
+                                               .kind = building->kind,
+                                               .hp = building->HP,
+                                               .maxhp = building->maxHP,
+                                               .buildRemain = building->buildRemain - 1,
+                                               .belonging = building->belonging});
+        if (!finished) continue;
+        // The log tells whose tower now stands.
+        const BattleUnitManager& units = screen.battle().units;
+        for (BattleUnit* tower : units.unitList()) {
+            BattleUnit* owner =
+                tower && IsTower(*tower) && tower->GetGridPos() == cell ? OwnerOf(units, *tower) : nullptr;
+            if (!owner) continue;
+            screen.Log(
+                screen.turnCount(), owner,
+                GameMessage::Get(Msg::BattleLog_FinishedBuilding, GameMessage::eKeyword::STR1, owner->user_name));
+            break;
+        }
     }
 }
 
