@@ -12,8 +12,6 @@ namespace tw {
 
 namespace {
 
-/// The atlases that only the interface draws, at its own scale. Their pictures have pixels enough for screens twice
-/// as high as its 640 units, which a smaller screen need not keep.
 // The sprite list that the packer writes, in units from the texture's top left.
 struct ListedBox {
     float x = 0, y = 0, w = 0, h = 0;
@@ -96,6 +94,15 @@ std::shared_ptr<Atlas> Atlas::CopyWith(std::shared_ptr<Material> material) const
 void Atlas::Release() {
     m_material = nullptr;
     m_sprites = std::make_shared<SpriteMap>();
+    m_outlines.clear();
+}
+
+const std::vector<Vector2>* Atlas::OutlineOf(const AtlasSprite& sprite) const {
+    if (!m_isOutlined || !m_material || !m_material->texture) return nullptr;
+    const float density = m_material->texture->Density();
+    const Rect pixels{sprite.outer.x * density, sprite.outer.y * density, sprite.outer.width * density,
+                      sprite.outer.height * density};
+    return m_outlines[sprite.name].Of(*m_material, pixels);
 }
 
 const AtlasSprite* Atlas::GetSprite(std::string_view name) const {

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/Math.h"
+#include "engine/render/Outline.h"
 
 namespace tw {
 
@@ -50,6 +51,11 @@ public:
     /// Replaces a sprite of the same name.
     void AddSprite(AtlasSprite sprite);
     void AddSprite(std::string name, Rect rectangle) { AddSprite({std::move(name), rectangle, rectangle}); }
+    /// Has simple sprites drawn as convex outlines of their covered pixels, once the texture has learnt which are
+    /// covered, for pictures with wide clear margins, which software GL would otherwise fill for nothing.
+    void SetOutlined(bool outlined) { m_isOutlined = outlined; }
+    /// What a simple sprite is drawn as: its picture's outline (PictureOutline), or null for the whole rectangle.
+    const std::vector<Vector2>* OutlineOf(const AtlasSprite& sprite) const;
     /// Replaces the sprites with those of a JSON sprite list. A text that is no such list changes nothing and gives
     /// false.
     bool LoadSpriteList(std::string_view json);
@@ -59,6 +65,8 @@ private:
 
     std::shared_ptr<Material> m_material;
     std::shared_ptr<SpriteMap> m_sprites = std::make_shared<SpriteMap>();
+    bool m_isOutlined = false;
+    mutable std::map<std::string, PictureOutline, std::less<>> m_outlines;
 };
 
 /// `atlas="Battle"`; "none" is for a sprite that gets its atlas from code.

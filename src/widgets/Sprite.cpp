@@ -122,8 +122,24 @@ void Sprite::Paint(Painter& painter) const {
         case SpriteType::Sliced: PaintSliced(painter, material, *picture, bounds, textureSize); break;
         case SpriteType::Tiled: PaintTiled(painter, material, *picture, bounds, textureSize); break;
         case SpriteType::Filled: PaintFilled(painter, material, ink, UvOf(picture->outer, textureSize)); break;
-        default: painter.Quad(material, ink, UvOf(picture->outer, textureSize), GetColor());
+        default: PaintSimple(painter, *atlas, *picture, ink, UvOf(picture->outer, textureSize));
     }
+}
+
+void Sprite::PaintSimple(Painter& painter, const Atlas& atlas, const AtlasSprite& picture, Rect area, Rect uv) const {
+    const Material& material = *atlas.GetMaterial();
+    const std::vector<Vector2>* outline = atlas.OutlineOf(picture);
+    if (!outline) {
+        painter.Quad(material, area, uv, GetColor());
+        return;
+    }
+    std::array<Vector2, PictureOutline::kMostCorners> points, uvs;
+    const size_t count = outline->size();
+    for (size_t i = 0; i < count; ++i) {
+        points[i] = area.Min() + (*outline)[i] * area.Size();
+        uvs[i] = uv.Min() + (*outline)[i] * uv.Size();
+    }
+    painter.Fan(material, std::span(points).first(count), std::span(uvs).first(count), GetColor());
 }
 
 void Sprite::PaintSliced(Painter& painter, const Material& material, const AtlasSprite& picture, Rect bounds,

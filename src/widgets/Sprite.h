@@ -58,6 +58,8 @@ public:
     void Validate(std::vector<std::string>& problems) const override;
 
 private:
+    /// The whole rectangle, or the outline that the atlas gives.
+    void PaintSimple(Painter& painter, const Atlas& atlas, const AtlasSprite& picture, Rect area, Rect uv) const;
     void PaintSliced(Painter& painter, const Material& material, const AtlasSprite& picture, Rect bounds,
                      Vector2 textureSize) const;
     void PaintTiled(Painter& painter, const Material& material, const AtlasSprite& picture, Rect bounds,

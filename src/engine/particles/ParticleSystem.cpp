@@ -192,7 +192,13 @@ void ParticleSystemRenderer::Draw(DrawList& list) {
     const Quaternion facing = camera->Object()->Rotation();
     const Vector3 right = facing * Vector3(1, 0, 0), up = facing * Vector3(0, 1, 0);
     const ParticleSystem& system = *m_system;
+    const Material& material = *SharedMaterial();
+    // A picture with clear corners is drawn as the polygon around what it covers.
+    const Texture* texture = material.texture.get();
+    const std::vector<Vector2>* outline =
+        texture ? m_outline.Of(material, {0, 0, float(texture->PixelWidth()), float(texture->PixelHeight())}) : nullptr;
     m_corners.clear();
+    m_indices.clear();
     for (const Particle& particle : system.Particles()) {
         // The share of its life that the particle has lived.
         const float lived = particle.startLifetime > 0
@@ -211,12 +217,26 @@ void ParticleSystemRenderer::Draw(DrawList& list) {
         }
         Color color = Color::FromBytes(particle.color.r, particle.color.g, particle.color.b, particle.color.a);
         if (system.m_fadeOut) color.a *= 1 - lived;
-        m_corners.push_back({particle.position - across + along, {0, 1}, color});
-        m_corners.push_back({particle.position + across + along, {1, 1}, color});
-        m_corners.push_back({particle.position + across - along, {1, 0}, color});
-        m_corners.push_back({particle.position - across - along, {0, 0}, color});
+        if (!outline) {
+            m_corners.push_back({particle.position - across + along, {0, 1}, color});
+            m_corners.push_back({particle.position + across + along, {1, 1}, color});
+            m_corners.push_back({particle.position + across - along, {1, 0}, color});
+            m_corners.push_back({particle.position - across - along, {0, 0}, color});
+            continue;
+        }
+        const int first = static_cast<int>(m_corners.size());
+        for (const Vector2& corner : *outline) {
+            const Vector2 centred = corner * 2.0f - Vector2(1);
+            m_corners.push_back({particle.position + across * centred.x + along * centred.y, corner, color});
+        }
+        for (int i = 2; i < std::ssize(*outline); ++i)
+            m_indices.insert(m_indices.end(), {first, first + i - 1, first + i});
     }
-    list.AddQuads(*SharedMaterial(), Order(), m_corners);
+    if (outline) {
+        list.AddTriangles(material, Order(), m_corners, m_indices);
+    } else {
+        list.AddQuads(material, Order(), m_corners);
+    }
 }
 
 }  // namespace tw

@@ -11,6 +11,7 @@
 #include "base/Random.h"
 #include "engine/Component.h"
 #include "engine/render/Image.h"
+#include "engine/render/Outline.h"
 #include "engine/render/Renderer.h"
 
 namespace tw {
@@ -179,6 +180,8 @@ protected:
 private:
     Ref<ParticleSystem> m_system;
     std::vector<Vertex> m_corners;
+    std::vector<int> m_indices;
+    PictureOutline m_outline;
 };
 
 }  // namespace tw

@@ -13,6 +13,7 @@
 #include "base/Log.h"
 #include "base/Number.h"
 #include "engine/assets/Resources.h"
+#include "engine/render/Outline.h"
 #include "engine/render/Window.h"
 #include "platform/Paths.h"
 
@@ -230,6 +231,36 @@ void Texture::KeepCoverage(const Image& image) const {
     for (const Pixel& pixel : image.pixels) m_covered.push_back(pixel.a > 0);
 }
 
+std::optional<std::vector<Vector2>> Texture::CoverHull(Rect pixels) const {
+    if (m_covered.empty()) return std::nullopt;
+    const float reach = FilterReach();
+    // The pixels just outside the rectangle reach into its edges as well.
+    const int grow = CeilToInt(reach);
+    const int left = std::max(0, FloorToInt(pixels.x) - grow),
+              right = std::min(m_width, CeilToInt(pixels.x + pixels.width) + grow);
+    const int top = std::max(0, FloorToInt(pixels.y) - grow),
+              bottom = std::min(m_height, CeilToInt(pixels.y + pixels.height) + grow);
+    std::vector<Vector2> corners;
+    for (int y = top; y < bottom; ++y) {
+        const auto row = m_covered.begin() + ptrdiff_t(y) * m_width;
+        int first = left;
+        while (first < right && !row[first]) ++first;
+        if (first == right) continue;
+        int last = right - 1;
+        while (!row[last]) --last;
+        const float x0 = float(first) - reach, x1 = float(last + 1) + reach, y0 = float(y) - reach,
+                    y1 = float(y + 1) + reach;
+        corners.insert(corners.end(), {{x0, y0}, {x0, y1}, {x1, y0}, {x1, y1}});
+    }
+    return ConvexHull(std::move(corners));
+}
+
+// Bilinear filtering of a picture halved h times carries a pixel 1.5 * 2^h - 1 pixels beyond its own; half a pixel more
+// keeps the rounding of the corners on the safe side.
+float Texture::FilterReach() const {
+    return 1.5f * float(1 << HalvingsForScreen());
+}
+
 void Texture::Paste(const Image& part, int x, int y) {
     if (!m_isWhitePage) throw std::logic_error(m_name + " is no white page");
     for (int row = 0; row < part.height; ++row) {
@@ -268,9 +299,10 @@ void Texture::Upload(int halvings) const {
         return;
     }
     Image image = ReadPixels();
+    // What the hit tests and the outlines of pictures ask, for an eighth of a byte a pixel.
+    if (m_covered.empty()) KeepCoverage(image);
     const bool isUploadedOnce = !m_png.empty() && !m_largestScreenScale;
     if (isUploadedOnce) {
-        if (m_covered.empty()) KeepCoverage(image);
         std::string().swap(m_png);
         m_isPngLetGo = true;
     }

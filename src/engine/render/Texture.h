@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -48,6 +49,7 @@ public:
 
     /// Whether coordinates beyond 0 to 1 tile the picture. Otherwise they stop at its edge.
     void SetRepeats(bool repeats);
+    bool Repeats() const { return m_repeats; }
     /// For a picture that is never drawn larger than `pixelsPerUnit()` screen pixels to a unit: the upload halves it
     /// while the half still has that many, and uploads it again, from its PNG, when the screen grows.
     void SetLargestScreenScale(float (*pixelsPerUnit)());
@@ -57,6 +59,13 @@ public:
     /// Whether the pixel at a point in units from the top left is not wholly clear; false outside. A bit for each
     /// pixel is kept from the first call or the upload.
     bool CoversAt(Vector2 point) const;
+    /// The convex hull of the pixels of `pixels` (in pixels from the top left) that are not wholly clear, grown by as
+    /// far as filtering the picture, as it is uploaded for the screen now, carries a covered pixel, in the same pixels.
+    /// Any convex polygon around it, cut to `pixels`, shows the same as `pixels` drawn whole. Empty when every pixel
+    /// there is clear; none while the coverage is not known, which only the upload or a hit test learns.
+    std::optional<std::vector<Vector2>> CoverHull(Rect pixels) const;
+    /// How far, in pixels, filtering carries a covered pixel in the picture as it is uploaded for the screen now.
+    float FilterReach() const;
     /// Changes a part of a white page: only the alpha of `part` counts. The place is in pixels from the top left.
     void Paste(const Image& part, int x, int y);
 

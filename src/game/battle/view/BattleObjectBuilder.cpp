@@ -22,7 +22,10 @@ constexpr float kOverlayInFront = 0.05f;
 DEFINE_COMPONENT(BattleObjectBuilder) {}
 
 std::shared_ptr<Atlas> BattleObjectBuilder::ChipAtlas() {
-    return Atlas::Load("BattleMap");
+    const std::shared_ptr<Atlas> atlas = Atlas::Load("BattleMap");
+    // The chips' diamonds leave their corners clear: a good share of the board's fill.
+    if (atlas) atlas->SetOutlined(true);
+    return atlas;
 }
 
 Ref<SceneObject> BattleObjectBuilder::CreateUpperChip(const std::string& spriteName) {
