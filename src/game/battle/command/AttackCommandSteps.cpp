@@ -29,21 +29,22 @@ PROC_MovedSelectAttackTarget::PROC_MovedSelectAttackTarget(BattleUnit* unit, Bat
         m_gearArea = m_battleRangeUtility.CalcEquipGearAttackRangeMap(*unit, cell);
 }
 
-void PROC_MovedSelectAttackTarget::ShowGearArea(BattleUnit& unit, BattleUnit& target) {
-    BattleMainManager& mgr = Manager();
+void ShowGearAttackArea(BattleMainManager& mgr, const BattleRangeUtility& reach, BattleUnit& unit, BattleUnit& target) {
+    const CellMapPtr area = reach.GetRangeMap();
+    if (!area) return;
     if (const Ref<BattleMapChipManager> chips = mgr.GetMapChipManager()) {
         const glm::ivec2 size = mgr.battle().map.Size();
         for (int x = 0; x < size.x; ++x) {
             for (int y = 0; y < size.y; ++y) {
                 const Ref<BattleObject> chip = chips->Get(x, y);
                 if (!chip) continue;
-                m_gearArea->Covers(GridCell(x, y)) ? chip->SetAttackArea(0, 0, true, false, false)
-                                                   : chip->SetAreaNormal(false);
+                area->Covers(GridCell(x, y)) ? chip->SetAttackArea(0, 0, true, false, false)
+                                             : chip->SetAreaNormal(false);
             }
         }
     }
     // Each enemy that the shot would hit shows its forecast on its badge; the window ends on the one tapped.
-    for (BattleUnit* hit : m_battleRangeUtility.GetAttackTargetList(unit, &target)) {
+    for (BattleUnit* hit : reach.GetAttackTargetList(unit, &target)) {
         if (hit != &target) mgr.DispTargetUnitStatus(hit, true, true);
     }
 }
@@ -67,7 +68,7 @@ void PROC_MovedSelectAttackTarget::Init() {
     if (m_gearArea) {
         // A target chosen again takes the forecasts of the last choice away.
         HideDamageGageDispAll(mgr);
-        ShowGearArea(*unit, *target);
+        ShowGearAttackArea(mgr, m_battleRangeUtility, *unit, *target);
     }
     mgr.DispTargetUnitStatus(target.get(), true);
     // The chosen target's ring blinks over its badge; the status window has put the damage on its gauge.

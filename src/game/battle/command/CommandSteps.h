@@ -220,6 +220,10 @@ private:
 /// Marks an enemy in reach as the target of an attack, shows the forecast and offers decide and cancel. With
 /// `noMove` the unit attacks from where it stands. A unit whose gear widens its attack shows the area that the shot
 /// would hit round the touched cell, and the forecast over every enemy in it.
+/// The reach of the unit's range-attack gear round its target, as `reach` last worked it out, in the attack colour
+/// and the rest of the board plain; every other unit that the shot would hit shows its forecast.
+void ShowGearAttackArea(BattleMainManager& mgr, const BattleRangeUtility& reach, BattleUnit& unit, BattleUnit& target);
+
 class PROC_MovedSelectAttackTarget : public ProcessBase {
 public:
     /// Works out the gear's area round the touched cell at once.
@@ -232,8 +236,6 @@ protected:
     void ExecLocal() override;
 
 private:
-    void ShowGearArea(BattleUnit& unit, BattleUnit& target);
-
     UnitHandle m_unit, m_target;
     GridCell m_cell;
     bool m_noMove;

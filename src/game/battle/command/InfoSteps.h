@@ -11,12 +11,23 @@
 
 namespace tw {
 
+class BattleUnit;
+
 /// What a unit's act of this turn reads over its head.
 struct ActText {
     std::string text;
     Color color;
 };
 ActText ActTextOf(GameServer::eAct act);
+
+/// The last entry with an act of the unit `playerId`/`deckId` in the history of `turn`; null for turn 0, a turn that
+/// the battle does not hold, or a unit that did not act in it.
+const RDHTypes::BattleHistory* TurnActOf(BattleMainManager& mgr, int playerId, int deckId, int turn);
+
+/// Shows on the board the act that `unit` chose this turn (a touch on its act balloon): a wait lets the unit go; an
+/// attack marks its target with both status windows, and a shot's gear its reach; a skill shows its area round the
+/// aimed cell with the units' icons hidden. The balloon gives way to the unit's comment again.
+void ShowTurnAct(BattleMainManager& mgr, BattleUnit& unit, const RDHTypes::ActData& act);
 
 /// Ends after its start. The turn's acts of a server's battle are fetched first; the answer is taken only when the
 /// server accepted it and its turn is one that the store keeps. A second touch on the unit while its act shows takes

@@ -122,6 +122,12 @@ void PROC_UnselectUnit::Unselect() {
     mgr.HideGearWindow();
     mgr.HideSkillRecordWindow();
     mgr.HideMessageHandle();
+    if (mgr.m_turnActShown) {
+        mgr.m_turnActShown = false;
+        mgr.HideBattleAnimeIcon();
+        if (mgr.hiddenUIMode == BattleHiddenUI::None) mgr.PlayThreeWayDLMark(true);
+        mgr.DispBottomButtons();
+    }
     // The skill's area with the previews over its units, and the marks of the chosen target.
     mgr.HideSkillArea(m_HideWithUpdateIcon);
     const Ref<BattleUnitIconManager> icons = mgr.GetIconManager();

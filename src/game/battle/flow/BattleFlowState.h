@@ -167,8 +167,8 @@ struct BattleFlowState {
     // ---- The overlays and waits of the player's commands (game/battle/command)
     /// The update was asked for and its answer is awaited.
     bool m_confirmUpdate = false;
-    /// The act of this turn that floats over a unit of the player's side, and that unit's serial id; 0 for none.
-    int m_actTextHandle = 0, m_actTextUnit = 0;
+    /// A touch on a unit's act balloon showed its attack: the crossed blades stand until the unit is let go.
+    bool m_turnActShown = false;
     bool m_dispDangerRange = false;
     CellMap m_DangerRangeMapArray;
     CellMapPtr m_SkillRangeArray, m_SkillAreaArray, m_SkillAreaMultiHitArray;

@@ -153,6 +153,7 @@ public:
     const Ref<BattleUnitStatusWindow>& westUnitStatusWindow() const { return m_westUnitStatusWindow; }
     const Ref<BattlePlayerSettingController>& playerSettingController() const { return m_playerSettingController; }
     const Ref<LogWindow>& logWindow() const { return m_logWindow; }
+    const Ref<BattleAimWindow>& aimWindow() const { return m_aimWindow; }
     /// The drawer of the battle's units by side.
     const Ref<PlayerListWindow>& playerListWindow() const { return m_playerListWindow; }
     /// Fills the player list with the units on the board and shows the player's own side.
@@ -195,6 +196,15 @@ public:
     /// A line of a unit in the turn's log page, in its side's colour.
     void Log(int turn, BattleUnit* unit, const std::string& text);
     void SetDispNotStartedYet(bool flg);
+    /// On entering the wait for the start: the countdown and the banner of a battle not begun, and a united siege's
+    /// ready panel in place of the bar's comment field.
+    void DispNotStartedYet();
+    /// The ready panel sinks away; what was written in it and not sent goes to the bar's field.
+    void HideReadyPanel();
+    /// While the battle waits for its start the commanders of the other side are away and no badge shows; the
+    /// start brings the living ones and their badges back.
+    void SetUnitDisp_waitStartBattle();
+    void EndUnitDisp_waitStartBattle();
     void HideBottomButtons();
     void HideUpdateButton();
     void DispUpdateButton();

@@ -1,9 +1,14 @@
 // What the battle screen arranges around the grid: its button groups, the update and auto buttons, and the music.
+#include "game/battle/effect/BattleAnimEffectManager.h"
 #include "game/battle/flow/BattleMainManager.h"
+#include "game/battle/hud/BattleAimWindow.h"
+#include "game/battle/hud/BattleReadyPanel.h"
 #include "game/battle/hud/BattleStatus.h"
+#include "game/battle/hud/BattleUnitIconManager.h"
 #include "game/battle/hud/LogWindow.h"
 #include "game/battle/hud/PlayerListWindow.h"
 #include "game/battle/playback/GenericSteps.h"
+#include "game/battle/units/BattleUnitObject.h"
 
 #include "game/battle/view/BattleGridManager.h"
 #include "game/core/SoundManager.h"
@@ -126,6 +131,7 @@ void BattleMainManager::SetDispNotStartedYet(bool flg) {
     if (m_rightButtons2) m_rightButtons2->SetActive(flg);
     if (!flg) {
         PlayTween(m_rightButtons, false, TWGRP_R_Buttons);
+        if (m_aimWindow) m_aimWindow->Object()->SetActive(true);
         Activate(m_leftButtons);
         Activate(m_leftButtons3);
         PlayTween(m_leftButtons, false, TWGRP_L_Buttons);
@@ -134,6 +140,7 @@ void BattleMainManager::SetDispNotStartedYet(bool flg) {
         return;
     }
     PlayTween(m_rightButtons, true, TWGRP_R_Buttons);
+    if (!BattleEntryInfo::vsCPU() && m_aimWindow) m_aimWindow->Object()->SetActive(false);
     // With nothing of the stored turn to play, nothing else opens the curtain over the board.
     const BattleEntryInfo::BattleInfo* slot = BattleEntryInfo::current();
     const int turn = slot ? slot->localTurn : -1;
@@ -141,6 +148,48 @@ void BattleMainManager::SetDispNotStartedYet(bool flg) {
     const bool nothingToPlay =
         turn >= 0 && turn < std::ssize(histories) && histories[turn] && histories[turn]->actions.empty();
     if (!watchingMode && (isFinished || nothingToPlay)) PushProc(turnCount(), std::make_shared<PROC_FadeIn>());
+    if (BattleEntryInfo::isUnitedSiege()) HideReadyPanel();
+}
+
+void BattleMainManager::DispNotStartedYet() {
+    if (m_animEffectManager) {
+        if (m_battleWatingTimeEffHandler == 0)
+            m_battleWatingTimeEffHandler = m_animEffectManager->ActivateBattleWaitingTimeEffect();
+        if (m_battleNotStartedYetEffHandler == 0)
+            m_battleNotStartedYetEffHandler = m_animEffectManager->ActivateBattleNotStartedYetEffect();
+    }
+    if (!BattleEntryInfo::isUnitedSiege() || !BattleReadyPanel::Instance) return;
+    BattleReadyPanel::Instance->Show(true);
+    if (m_logWindow) m_logWindow->UpdateCommentRow();
+}
+
+void BattleMainManager::HideReadyPanel() {
+    const Ref<BattleReadyPanel>& ready = BattleReadyPanel::Instance;
+    if (!ready || !ready->IsShown()) return;
+    ready->Show(false);
+    if (!m_logWindow) return;
+    // What was written and not sent goes on in the bar's field.
+    if (!ready->Text().empty()) m_logWindow->SetInputText(ready->Text());
+    ready->Clear();
+    m_logWindow->UpdateCommentRow();
+}
+
+void BattleMainManager::SetUnitDisp_waitStartBattle() {
+    for (BattleUnit* unit : m_battle->units.unitList()) {
+        if (!unit || unit->UnitType != eUnitType::Normal) continue;
+        if (const Ref<BattleUnitObject> figure = BattleUnitObject::Of(*unit))
+            figure->Object()->SetActive(unit->corps == m_ownCorps);
+        if (m_iconManager) m_iconManager->SetAlpha(*unit, 0);
+    }
+}
+
+void BattleMainManager::EndUnitDisp_waitStartBattle() {
+    for (BattleUnit* unit : m_battle->units.unitList()) {
+        if (!unit || unit->UnitType != eUnitType::Normal || unit->isDead()) continue;
+        if (const Ref<BattleUnitObject> figure = BattleUnitObject::Of(*unit)) figure->Object()->SetActive(true);
+    }
+    // The fallen keep theirs hidden.
+    if (m_iconManager) m_iconManager->SetAllUnitIconAlpha(1);
 }
 
 void BattleMainManager::HideBottomButtons() {

@@ -230,6 +230,7 @@ void BattleMainManager::EnterMode(eMode mode) {
             PlayTween(m_rightButtons4, false, TWGRP_R_Buttons4);
             DispUpdateButton();
             m_startTurnCount = -1;
+            DispNotStartedYet();
             break;
         case eMode::WaitClose: m_modeTime = 0; break;
         case eMode::ConfirmPlayHistory: AskPlayHistory(false); break;

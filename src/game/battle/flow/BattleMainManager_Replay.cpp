@@ -282,12 +282,11 @@ void BattleMainManager::UpdateNotStartedYet() {
             return;
         }
     }
-    if (left < kSoonSeconds) {
-        if (m_animEffectManager && m_battleNotStartedYetEffHandler != 0) {
-            m_animEffectManager->Deactivate(m_battleNotStartedYetEffHandler);
-            if (m_battleWillStartSoonEffHandler == 0)
-                m_battleWillStartSoonEffHandler = m_animEffectManager->ActivateBattleWillStartSoonEffect();
-        }
+    if (left < kSoonSeconds && m_animEffectManager) {
+        // A siege's countdown says enough.
+        if (!BattleEntryInfo::isUnitedSiege() && m_battleWillStartSoonEffHandler == 0)
+            m_battleWillStartSoonEffHandler = m_animEffectManager->ActivateBattleWillStartSoonEffect();
+        if (m_battleNotStartedYetEffHandler != 0) m_animEffectManager->Deactivate(m_battleNotStartedYetEffHandler);
         m_battleNotStartedYetEffHandler = 0;
     }
 }

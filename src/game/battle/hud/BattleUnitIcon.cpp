@@ -4,6 +4,7 @@
 
 #include "engine/Time.h"
 #include "engine/input/BoxCollider.h"
+#include "game/battle/command/InfoSteps.h"
 #include "game/battle/flow/BattleMainManager.h"
 #include "game/battle/hud/BattleStatusText.h"
 #include "game/battle/hud/ReplayWindow.h"
@@ -111,7 +112,7 @@ const char* BuildingFace(eUnitType type, BattleUtil::eCorps corps, bool atSetUp)
 }  // namespace
 
 DEFINE_COMPONENT(BattleUnitIcon) {
-    HANDLERS(OnPressSkillIcon, OnClickEquipButton);
+    HANDLERS(OnPressSkillIcon, OnClickEquipButton, OnClickMessage);
 }
 
 Ref<Sprite> BattleUnitIcon::MakePart(const char* name, const char* atlas, const char* sprite, Vector2 size, Pivot pivot,
@@ -276,6 +277,15 @@ void BattleUnitIcon::SetUp(BattleUnit& unit) {
     m_MessageWindow->SetSpriteName("UI_battle_icon_balloon");
     m_MessageWindow->SetPivot(Pivot::Left);
     m_MessageWindow->SetDepth(kDepth + 7);
+    // The balloon takes a touch only while it tells the unit's act, which the touch then shows on the board.
+    m_MessageTouch = m_MessageWindow->Object()->AddComponent<BoxCollider>();
+    // The balloon's scale is its size, and it reaches right from its left end.
+    m_MessageTouch->SetSize({1, 1, 0});
+    m_MessageTouch->SetCenter({0.5f, 0, 0});
+    m_MessageTouch->SetEnabled(false);
+    const Ref<UIButtonMessageLight> messageClick = m_MessageWindow->Object()->AddComponent<UIButtonMessageLight>();
+    messageClick->target = Object();
+    messageClick->functionName = "OnClickMessage";
     m_Message = SceneObject::Create("Message", m_MessageTween)->AddComponent<Label>();
     m_Message->SetPivot(Pivot::Left);
     m_Message->SetFontSize(kMessageSize * m_px);
@@ -898,6 +908,11 @@ void BattleUnitIcon::SizeBalloon() {
     m_MessageWindow->Object()->SetActive(true);
 }
 
+void BattleUnitIcon::SetActMessageShown(bool shown) {
+    m_actMessage = shown;
+    if (m_MessageTouch) m_MessageTouch->SetEnabled(shown);
+}
+
 void BattleUnitIcon::CloseBalloonNow() {
     if (!m_MessageTween) return;
     m_MessageTween->SetActive(false);
@@ -914,7 +929,7 @@ void BattleUnitIcon::OpenBalloon() {
 
 void BattleUnitIcon::SetMessage(const std::optional<std::string>& message, bool withAnime) {
     if (!m_MessageTween) return;
-    m_actMessage = false;
+    SetActMessageShown(false);
     if (message && !message->empty()) {
         const bool hidden = allAlpha() == 0;
         m_MessageTween->SetActive(true);
@@ -946,7 +961,7 @@ void BattleUnitIcon::SetActMessage(const std::string& message, Color color) {
     m_pastMessage = m_actMessage ? m_pastMessage : m_Message->Text();
     if (message.empty()) {
         CloseBalloonNow();
-        m_actMessage = false;
+        SetActMessageShown(false);
         return;
     }
     m_MessageTween->SetActive(true);
@@ -954,8 +969,22 @@ void BattleUnitIcon::SetActMessage(const std::string& message, Color color) {
     m_Message->SetPlainText(message);
     m_Message->SetColor(color);
     SizeBalloon();
-    m_actMessage = true;
+    SetActMessageShown(true);
     if (!IsPlayingMessageTween()) OpenBalloon();
+}
+
+void BattleUnitIcon::RestoreComment() {
+    const std::string past = std::move(m_pastMessage);
+    m_pastMessage.clear();
+    SetMessage(past, false);
+}
+
+void BattleUnitIcon::OnClickMessage(Ref<SceneObject>) {
+    const std::shared_ptr<BattleUnit> unit = m_unit.lock();
+    const Ref<BattleMainManager> battle = BattleMainManager::Instance();
+    if (!m_actMessage || !unit || !battle) return;
+    const RDHTypes::BattleHistory* entry = TurnActOf(*battle, unit->userID, unit->deckID, battle->turnCount());
+    if (entry) ShowTurnAct(*battle, *unit, *entry->act);
 }
 
 void BattleUnitIcon::ResetMessage() {
@@ -975,7 +1004,7 @@ void BattleUnitIcon::ResetMessage() {
             SetMessage(past, false);
         }
     }
-    m_actMessage = false;
+    SetActMessageShown(false);
     m_pastMessage.clear();
 }
 

@@ -15,6 +15,7 @@
 namespace tw {
 
 class BattleUnit;
+class BoxCollider;
 class Label;
 class Sprite;
 class TweenScale;
@@ -70,6 +71,10 @@ public:
     /// The act that the unit chose this turn, in `color`, over the comment until `ResetMessage`.
     void SetActMessage(const std::string& message, Color color);
     void ResetMessage();
+    /// Ends an act message at once with the comment that it covered.
+    void RestoreComment();
+    /// A touch on the balloon while it tells the unit's act shows that act on the board again.
+    void OnClickMessage(Ref<SceneObject> go);
     /// The balloon's colour, only while the badge shows.
     void SetMessageColor(Color color);
     bool IsActMessageDisp() const { return m_actMessage; }
@@ -160,6 +165,7 @@ private:
     void UpdateGearDetail();
     void StopPingpong();
     void SizeBalloon();
+    void SetActMessageShown(bool shown);
     /// The balloon's tween ended: a closing balloon hides and the badge goes back to the still panel.
     void TweenEnd_WindowAnime(UITweener& tween);
     void OpenBalloon();
@@ -180,6 +186,7 @@ private:
     Ref<SceneObject> m_MessageTween;
     Ref<Sprite> m_MessageWindow;
     Ref<Label> m_Message;
+    Ref<BoxCollider> m_MessageTouch;
     std::string m_pastMessage;
     bool m_actMessage = false;
     Ref<SceneObject> m_Target;

@@ -1,10 +1,13 @@
 #include "game/battle/hud/LogWindow.h"
 
+#include "game/battle/hud/BattleReadyPanel.h"
+
 #include <algorithm>
 
 #include "base/Number.h"
 #include "game/battle/flow/BattleMainManager.h"
 #include "game/battle/hud/BattleAimWindow.h"
+#include "game/battle/hud/BattleReadyPanel.h"
 #include "game/battle/hud/BattleWaitPlayerController.h"
 #include "game/battle/hud/DrawerTouches.h"
 #include "game/battle/hud/PlayerListWindow.h"
@@ -429,8 +432,10 @@ void LogWindow::UpdateCommentRow() {
     // Nobody hears a comment against the computer, nor in a one-to-one battle with its chat turned off.
     const bool heard = !BattleEntryInfo::vsCPU() &&
                        (!BattleEntryInfo::isSingle() || LocalSaveDataManager::GetSystemData().singleChatOn);
-    // On a united siege's waiting bar the field is always at hand; elsewhere it stands under the log.
-    m_inputRoot->SetActive(heard && (m_playerListWindow || m_State == eState::eLog));
+    // On a united siege's waiting bar the field is at hand but while the ready panel stands; elsewhere it stands
+    // under the log.
+    const bool ready = BattleReadyPanel::Instance && BattleReadyPanel::Instance->IsShown();
+    m_inputRoot->SetActive(heard && (m_playerListWindow ? !ready : m_State == eState::eLog));
 }
 
 void LogWindow::CheckComment() {
@@ -464,12 +469,23 @@ void LogWindow::ClearInputArea() {
     m_input->SetSelected(false);
 }
 
+void LogWindow::SetInputText(const std::string& text) {
+    if (m_input) m_input->SetText(text);
+}
+
 void LogWindow::OnClickEnter() {
-    if (!m_input || m_input->Text().empty()) return;
-    const std::string text = m_input->Text();
-    m_input->SetText("");
-    m_input->SetSelected(false);
-    if (const Ref<BattleMainManager> battle = BattleMainManager::Instance()) battle->SendComment(text);
+    const Ref<BattleMainManager> battle = BattleMainManager::Instance();
+    // Until the battle begins the word is written in the ready panel.
+    const Ref<BattleReadyPanel>& ready = BattleReadyPanel::Instance;
+    const bool beforeStart = battle && battle->mode() == BattleMode::BattleNotStartedYet && ready;
+    const std::string text = beforeStart ? ready->Text() : m_input ? m_input->Text() : std::string();
+    if (text.empty()) return;
+    if (beforeStart) ready->Clear();
+    if (m_input) {
+        m_input->SetText("");
+        m_input->SetSelected(false);
+    }
+    if (battle) battle->SendComment(text);
     CheckComment();
 }
 

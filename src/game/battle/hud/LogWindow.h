@@ -166,6 +166,11 @@ public:
     int pageNo() const { return m_pageNo; }
     int pageCount() const { return static_cast<int>(m_pages.size()); }
     eState state() const { return m_State; }
+    /// Shows the comment row where the battle is heard: on a united siege's bar (not while the ready panel stands
+    /// in its stead), elsewhere under the log.
+    void UpdateCommentRow();
+    /// Puts a comment still to be sent into the field.
+    void SetInputText(const std::string& text);
     /// The player's own comment passes the test for repeats once after he has sent it.
     void SetSendConnecting() { m_isSendConnecting = true; }
 
@@ -198,7 +203,6 @@ private:
     /// Lays the rewards out in two columns under the information text; the panel scrolls when they reach past it.
     void SetRewards(const RDHTypes::BattleRegulation& regulation);
     void SetTab(const std::vector<Ref<Sprite>>& tab, bool selected, Color caption);
-    void UpdateCommentRow();
     /// In a united siege, opening the drawer lets go of the chosen unit and closing it chooses one again.
     void UpdateOpened();
     void SetCommentEnabled(bool enabled);

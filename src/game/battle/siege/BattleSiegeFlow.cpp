@@ -8,12 +8,14 @@
 #include "game/battle/effect/BattleAnimEffectManager.h"
 #include "game/battle/effect/BattleUnitMessage.h"
 #include "game/battle/flow/BattleMainManager.h"
+#include "game/battle/hud/BattleAimWindow.h"
 #include "game/battle/hud/BattleConfirmContinueWindow.h"
 #include "game/battle/hud/BattleEstateDispController.h"
 #include "game/battle/hud/BattleSkillStringWindow.h"
 #include "game/battle/hud/BattleStatus.h"
 #include "game/battle/hud/BattleUnitIconManager.h"
 #include "game/battle/hud/BattleWaitPlayerController.h"
+#include "game/battle/hud/LogWindow.h"
 #include "game/battle/hud/PlayerListWindow.h"
 #include "game/battle/hud/result/BattleResultWindow.h"
 #include "game/battle/playback/AttackSteps.h"
@@ -24,6 +26,7 @@
 #include "game/battle/units/BattleBuildingUnitObject.h"
 #include "game/battle/units/BattleUnitObject.h"
 #include "game/core/LocalClock.h"
+#include "game/core/SoundManager.h"
 #include "game/core/screens/TutorialFlow.h"
 #include "game/data/BattleEntryInfo.h"
 #include "game/data/GlobalData.h"
@@ -49,6 +52,8 @@ using RDHTypes::WTBHistory;
 using RDHTypes::WTBUnitData;
 
 constexpr const char* kConfirmTitle = "確認";
+/// The drums of the battle's start.
+constexpr auto kStartSound = static_cast<SoundManager::eSE>(16);
 constexpr const char* kSentAway = "強制退場となりました\n城下町へ帰還します";
 constexpr const char* kRetryToList =
     "通信エラーが発生しました。\n再試行しますか？\n※いいえを選ぶと攻城戦一覧へ戻ります。";
@@ -149,6 +154,8 @@ void BattleSiegeFlow::CallbackLoadBattleInfo_US(RDHWtbInfo& reply) {
     // East and West as one front against the castle: who is whose ally, whose words are logged, whether fierce
     // points are counted.
     m_screen.battle().settings.isUnitedFront = reply.friend_side == GameServer::eWTBFriendSide::EAST_WEST;
+    // The aim of the siege, which its sides decide.
+    if (m_screen.aimWindow()) m_screen.aimWindow()->Setup();
     m_screen.m_turnChangeTime = reply.end_date + kClosingAfterEnd;
     // A siege entered in its last minute tells at once that nobody comes back any more.
     m_lateEntry = (m_screen.m_turnChangeTime - LocalClock::GetNowTime()) <= kLastMinute;
@@ -203,6 +210,10 @@ void BattleSiegeFlow::CallbackGetNow(RDHWtbNow& reply) {
     if (step == SiegeLoadStep::AskAgainShortly) return RetryAfter(kBusyPause, [this] { GetNow(); });
     if (step == SiegeLoadStep::OfferRetry) return OfferRetry([this] { GetNow(); }, kRetryToTown);
     ShowLoading(false);
+    // Entered before its start, the siege is waited for on the field; the units are made in their waiting look.
+    const bool beforeStart = m_screen.mode() == BattleMode::WaitFirstLoadTurnInfo &&
+                             m_screen.GetTimeToStartBattle().TotalSeconds() > 0 && step != SiegeLoadStep::Finished;
+    if (beforeStart) m_screen.SetMode(BattleMode::BattleNotStartedYet, true);
     // The cover under which the siege table and the sortie handed over opens on the loaded field.
     m_screen.FadeIn();
     if (BattleEntryInfo::current()) BattleEntryInfo::current()->SetPlayerData(reply.players);
@@ -215,6 +226,8 @@ void BattleSiegeFlow::CallbackGetNow(RDHWtbNow& reply) {
     if (const BattleUnit* own = UnitOf(m_ownUid)) {
         m_screen.PushProc(std::make_shared<PROC_GridFocusing>(own->GetGridPos(), 0.0f, 0.0f, kFocusSeconds));
     }
+    // Until the start the history is followed from this state on.
+    if (beforeStart) return GetNext();
     m_screen.PushProc(std::make_shared<PROC_WaitTime>(kEntryPause));
     m_screen.PushCallback(Later(&BattleSiegeFlow::AfterPlayback));
 }
@@ -259,7 +272,7 @@ void BattleSiegeFlow::GetNext() {
     }
     m_waitingForNext = true;
     if (m_status == eWTBattleStatus::BATTLE) GameServer::ClearAllRequest();
-    m_screen.SetMode(BattleMode::WaitNext, true);
+    if (m_screen.mode() != BattleMode::BattleNotStartedYet) m_screen.SetMode(BattleMode::WaitNext, true);
     if (m_watching) {
         return GameServer::Wtb::Replay_Next(
             ToFlow(&BattleSiegeFlow::CallbackReplayNext), {.historyId = m_historyID, .fieldId = m_fieldId},
@@ -293,7 +306,22 @@ void BattleSiegeFlow::CallbackGetNext(RDHWtbNext& reply) {
     m_nextPacing.Succeeded();
     m_ejectLimits = reply.ejectLimits;
     SetEnemyTimeLater(reply.nextEnemyTime);
-    AddWtbHistory(reply.histories, reply.turnEndTime, closed ? eWTBattleStatus::END : reply.status);
+    const eWTBattleStatus status = closed ? eWTBattleStatus::END : reply.status;
+    if (m_screen.mode() == BattleMode::BattleNotStartedYet && status >= eWTBattleStatus::BATTLE) BeginBattle();
+    AddWtbHistory(reply.histories, reply.turnEndTime, status);
+}
+
+void BattleSiegeFlow::BeginBattle() {
+    m_screen.SetDispNotStartedYet(true);
+    m_screen.DeactiveWaitEffect();
+    m_screen.EndUnitDisp_waitStartBattle();
+    // The log, put away while the siege was waited for, is at hand again.
+    if (m_screen.logWindow()) m_screen.logWindow()->DispOn();
+    m_screen.SetMode(BattleMode::PlayingAllyAction, true);
+    if (!m_screen.isFinished && m_screen.m_animEffectManager) {
+        m_screen.m_animEffectManager->ActivateStartEffect();
+        if (SoundManager::Instance) SoundManager::Instance->PlaySe(kStartSound);
+    }
 }
 
 void BattleSiegeFlow::NextFailed() {
@@ -790,6 +818,10 @@ void BattleSiegeFlow::CreateUnits_US(const std::vector<WTBUnitData>& units) {
     }
     m_screen.battle().units.UpdateTowerGuards();
     m_screen.battle().units.SetTransparentBuildingUnit();
+    if (m_screen.mode() == BattleMode::BattleNotStartedYet) {
+        m_screen.SetUnitDisp_waitStartBattle();
+        if (const Ref<BattleUnitIconManager> icons = m_screen.GetIconManager()) icons->SetAllUnitIconAlpha(0);
+    }
 }
 
 BattleUnit* BattleSiegeFlow::CreateUnitUS_Entrant(const WTBUnitData& record) {

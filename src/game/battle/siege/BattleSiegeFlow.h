@@ -114,6 +114,8 @@ private:
     void CallbackGetNowRebootForce(RDHWtbNow& reply);
     /// The whole state's fierce points, status, acting order and deadline, and the waiting bar set from them.
     void TakeWholeState(const RDHWtbNow& reply);
+    /// The siege waited for has begun: the waiting displays go, every unit stands and the start is announced.
+    void BeginBattle();
     /// The state's fierce points, status, acting order, deadline and the garrison's next act, without the bar.
     void TakeStanding(const RDHWtbNow& reply);
     /// Every unit, figure and icon made again from the whole state.

@@ -4,8 +4,11 @@
 #include "engine/World.h"
 #include "game/battle/command/ActSender.h"
 #include "game/battle/command/CommandSteps.h"
+#include "game/battle/command/InfoSteps.h"
 #include "game/battle/command/TurnRegetSteps.h"
 #include "game/battle/flow/BattleMainManager.h"
+#include "game/battle/hud/BattleUnitIcon.h"
+#include "game/battle/hud/BattleUnitIconManager.h"
 #include "game/battle/hud/BattleUnitStatusWindow.h"
 #include "game/battle/hud/LogWindow.h"
 #include "game/battle/hud/PlayerListWindow.h"
@@ -441,6 +444,98 @@ TEST_F(CommandTest, AShotThatItsGearWidensShowsTheAreaItWouldHitBeforeItIsDecide
     RunSteps();
     EXPECT_EQ(manager->state(), BattleState::WaitAfterMove);
     EXPECT_NE(chip({6, 6})->ChipColor(), BattleObject::eColor::AttackColor);
+}
+
+TEST_F(CommandTest, ATouchOnAnActBalloonShowsTheActThatTheUnitChoseThisTurn) {
+    const Ref<BattleMapChipManager> chips = LayChips();
+    BattleUnit& unit = AddUnit(eCorps::East, {5, 5}, true);
+    BattleUnit& enemy = AddUnit(eCorps::West, {6, 5}, false);
+    BattleUnit& aside = AddUnit(eCorps::West, {9, 2}, false);
+    const Ref<BattleUnitIconManager> icons = manager->GetIconManager();
+    for (BattleUnit* each : {&unit, &enemy, &aside}) icons->CreateIcon(*each);
+    const Ref<BattleUnitIcon> icon = icons->Get(&unit);
+    ASSERT_TRUE(icon);
+    manager->SetMode(BattleMode::EastTurn, false);
+    manager->m_turnCount = 1;
+    auto& histories = manager->battle().turnHistories;
+    histories.assign(2, nullptr);
+    histories[1] = std::make_shared<TurnHistory>();
+    const auto chose = [&](GameServer::eAct act, GridCell cell, int param) {
+        auto entry = std::make_shared<RDHTypes::BattleHistory>();
+        entry->playerId = unit.userID;
+        entry->deckId = unit.deckID;
+        entry->act = std::make_shared<RDHTypes::ActData>();
+        entry->act->act = act;
+        entry->act->actParam = param;
+        entry->act->x = cell.x;
+        entry->act->y = cell.y;
+        histories[1]->actions = {entry};
+    };
+    const auto touch = [&](const char* text) {
+        manager->SetCurrentUnit(&unit);
+        icons->SetMessage(unit, std::string("進め"), false);
+        icon->SetActMessage(text, Color::White());
+        icon->OnClickMessage({});
+        RunSteps();
+    };
+
+    // A comment alone answers no touch.
+    chose(GameServer::eAct::Attack, enemy.GetGridPos(), 0);
+    icons->SetMessage(unit, std::string("進め"), false);
+    icon->OnClickMessage({});
+    EXPECT_EQ(manager->GetCurrentTargetUnit(), nullptr);
+
+    // The attack: its target's cell, both windows and the crossed blades; the comment comes back over the badge.
+    touch(" 攻撃 ");
+    EXPECT_EQ(manager->GetCurrentTargetUnit(), &enemy);
+    EXPECT_EQ(manager->eastUnitStatusWindow()->unit(), &unit);
+    EXPECT_TRUE(manager->IsDispTargetUnitStatus(&enemy));
+    EXPECT_EQ(chips->Get(enemy.GetGridPos())->ChipColor(), BattleObject::eColor::AttackColor);
+    EXPECT_TRUE(manager->m_turnActShown);
+    EXPECT_FALSE(icon->IsActMessageDisp());
+    EXPECT_EQ(icon->messageText(), "進め");
+    manager->PushProc_UnSelectUnit(true);
+    RunSteps();
+    EXPECT_FALSE(manager->m_turnActShown) << "letting the unit go takes the blades away";
+    EXPECT_FALSE(manager->IsDispTargetUnitStatus(&enemy));
+
+    // An attack on a cell that nobody holds shows nothing.
+    chose(GameServer::eAct::Attack, {9, 9}, 0);
+    touch(" 攻撃 ");
+    EXPECT_EQ(manager->GetCurrentTargetUnit(), nullptr);
+
+    // A wait lets the unit go.
+    chose(GameServer::eAct::Wait, unit.GetGridPos(), 0);
+    touch(" 待機 ");
+    EXPECT_EQ(manager->GetCurrentUnit(), nullptr);
+    EXPECT_FALSE(icon->IsActMessageDisp());
+
+    // A skill shows its area round the aimed cell with the badges of those outside it hidden, and the comment at
+    // once.
+    chose(GameServer::eAct::Skill, enemy.GetGridPos(), 1001);
+    touch("スキル発動");
+    EXPECT_TRUE(manager->IsExistMapChipOverride());
+    ASSERT_TRUE(manager->m_SkillAreaArray);
+    EXPECT_TRUE(manager->m_SkillAreaArray->Covers(enemy.GetGridPos()));
+    EXPECT_EQ(icons->Get(&aside)->allAlpha(), 0);
+    EXPECT_EQ(icons->Get(&enemy)->allAlpha(), 1) << "the unit that the skill takes in shows what it would do";
+    EXPECT_EQ(icon->messageText(), "進め");
+    EXPECT_FALSE(icon->IsActMessageDisp());
+    manager->PushProc_UnSelectUnit(true);
+    RunSteps();
+
+    // A skill that the battle does not know is no skill.
+    chose(GameServer::eAct::Skill, enemy.GetGridPos(), 999999);
+    touch("スキル発動");
+    EXPECT_FALSE(manager->IsExistMapChipOverride());
+    EXPECT_EQ(icons->Get(&aside)->allAlpha(), 1);
+    EXPECT_EQ(icon->messageText(), "進め");
+
+    // Nothing was chosen in the turn shown.
+    histories[1]->actions.clear();
+    touch(" 攻撃 ");
+    EXPECT_EQ(manager->GetCurrentTargetUnit(), nullptr);
+    EXPECT_TRUE(icon->IsActMessageDisp()) << "the balloon keeps the act";
 }
 
 TEST_F(CommandTest, TheSpeedButtonGoesRoundOneTwoAndFourTimesAndKeepsTheChoice) {

@@ -4,10 +4,14 @@
 #include "engine/World.h"
 #include "game/battle/flow/BattleMainManager.h"
 #include "game/battle/hud/BattleConfirmContinueWindow.h"
+#include "game/battle/hud/BattleReadyPanel.h"
 #include "game/battle/hud/BattleUnitIcon.h"
+#include "game/battle/hud/BattleUnitIconManager.h"
 #include "game/battle/hud/BattleWaitPlayerController.h"
 #include "game/battle/hud/LogWindow.h"
 #include "game/battle/hud/PlayerListWindow.h"
+#include "game/battle/units/BattleUnitObject.h"
+#include "game/data/BattleEntryInfo.h"
 #include "game/data/LocalSaveDataManager.h"
 #include "game/data/SystemDataManager.h"
 #include "game/data/UserDataManager.h"
@@ -57,6 +61,17 @@ struct BattleWaitPlayerTest : testing::Test, Driving {
         unit->maxHP = unit->HP = 500;
         unit->SetGridPos({serial - 10, 1});
         return manager->GetUnitManager().Add(std::move(unit));
+    }
+
+    /// The comments that the screen has queued to send, in order.
+    std::vector<std::string> QueuedComments() const {
+        std::vector<std::string> sent;
+        for (const StepQueue::Step& step : manager->steps().procList()) {
+            for (const ProcessPtr& process : step) {
+                if (process && process->ToString() == "SendComment") sent.push_back(process->ToString());
+            }
+        }
+        return sent;
     }
 
     std::vector<int> Order() const {
@@ -209,6 +224,65 @@ TEST_F(BattleWaitPlayerTest, AnOpenDrawerKeepsTheBoardsTouchesButNotItsOwn) {
     Seconds(1);
     EXPECT_NE(UICamera::HitTest(board), log->m_touchBlocker);
     EXPECT_FALSE(log->m_touchBlocker->IsActive());
+}
+
+TEST_F(BattleWaitPlayerTest, BeforeASiegeBeginsTheReadyPanelTakesTheWordAndItsStartHandsOnWhatWasNotSent) {
+    BattleEntryInfo::SwitchNormal();
+    BattleEntryInfo::Clear(false, false);
+    BattleEntryInfo::current()->regulation = std::make_shared<RDHTypes::BattleRegulation>();
+    BattleEntryInfo::current()->regulation->rb_id = 1;
+    const Ref<LogWindow>& log = manager->logWindow();
+    log->InitUnitedSiege(manager->playerListWindow());
+    BattleUnit& own = AddLord(14);
+    own.isSelf = true;
+    manager->battle().settings.playerID = own.userID;
+    const Ref<BattleReadyPanel>& ready = BattleReadyPanel::Instance;
+    ASSERT_TRUE(ready);
+    EXPECT_FALSE(ready->Object()->IsActive()) << "out of sight until the siege waits for its start";
+
+    manager->SetMode(BattleMode::BattleNotStartedYet, true);
+    Seconds(0.5f);
+    EXPECT_TRUE(ready->Object()->IsActiveInTree());
+    EXPECT_FALSE(log->m_inputRoot->IsActive()) << "the panel stands in for the bar's field";
+    // Before the start the word is the panel's: the bar's text is not sent, nor an empty panel.
+    log->m_input->SetText("ばらばら");
+    log->OnClickEnter();
+    EXPECT_TRUE(QueuedComments().empty());
+    ready->m_InputReady->SetText("よろしく頼む");
+    ready->OnClickEnter();
+    EXPECT_EQ(QueuedComments().size(), 1u);
+    EXPECT_EQ(ready->Text(), "") << "the panel shows its hint again";
+    EXPECT_EQ(log->m_input->Text(), "");
+
+    // At the start the panel sinks away and what was not sent goes on in the bar's field.
+    ready->m_InputReady->SetText("いざ");
+    manager->SetDispNotStartedYet(true);
+    Seconds(0.5f);
+    EXPECT_FALSE(ready->Object()->IsActive());
+    EXPECT_TRUE(log->m_inputRoot->IsActive());
+    EXPECT_EQ(log->m_input->Text(), "いざ");
+    EXPECT_EQ(ready->Text(), "");
+    BattleEntryInfo::Clear(false, false);
+}
+
+TEST_F(BattleWaitPlayerTest, WhileTheBattleWaitsTheOtherSidesCommandersAreAwayAndNoBadgeShows) {
+    auto made = std::make_shared<BattleUnit>(manager->battle(), eCorps::Enemy, kCard);
+    made->maxHP = made->HP = 500;
+    made->SetGridPos({5, 5});
+    BattleUnit& enemy = manager->GetUnitManager().Add(std::move(made));
+    std::vector<BattleUnit*> units = manager->battle().units.unitList();
+    for (BattleUnit* unit : units) manager->OnUnitCreated(*unit, false, kNoCell);
+    const auto figureShown = [](const BattleUnit& unit) { return BattleUnitObject::Of(unit)->Object()->IsActive(); };
+    const auto badge = [&](const BattleUnit& unit) { return manager->GetIconManager()->Get(&unit)->allAlpha(); };
+
+    manager->SetUnitDisp_waitStartBattle();
+    EXPECT_FALSE(figureShown(enemy));
+    EXPECT_TRUE(figureShown(*units.front())) << "the own side waits on the field";
+    for (const BattleUnit* unit : units) EXPECT_EQ(badge(*unit), 0);
+
+    manager->EndUnitDisp_waitStartBattle();
+    EXPECT_TRUE(figureShown(enemy));
+    for (const BattleUnit* unit : units) EXPECT_EQ(badge(*unit), 1);
 }
 
 }  // namespace
