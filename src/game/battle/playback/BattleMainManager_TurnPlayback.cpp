@@ -254,9 +254,8 @@ void BattleMainManager::StartPlaylist(int startTurn, int endTurn, eReplayMode mo
     const bool catchUp = mode == eReplayMode::Continuation || mode == eReplayMode::Current;
     if (!catchUp || (watchingMode && continuationWatch)) return;
     HideTurnUI(false, true, true);
-    // The computer's turns of a battle on the device play through: the way back would leave the player's turn
-    // without the start that their last steps give it.
-    if (m_replayWindow && !m_localBattle) {
+    // Also on the device, where the way back leaves the computer's turn to the turn's own start.
+    if (m_replayWindow) {
         m_replayWindow->minimumMode(true);
         m_replayWindow->Open();
     }
