@@ -113,6 +113,7 @@ void PostAct(Call& call, Field& field, const BattleActBody& body) {
                                                                                    .act = act,
                                                                                    .x = body.act.x}),
                       .date = call.now}));
+    CloseIfAllActed(call, field, turn, call.now);
     PutTurn(call, field.rules.id, turn);
 }
 

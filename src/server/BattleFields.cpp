@@ -33,17 +33,25 @@ DateTime Field::TurnEnd(int turn) const {
 namespace Fields {
 namespace {
 
-/// The schedule: every lane opens a field each period, its lanes a third of a period apart, so that at any time some
-/// field takes entries, one runs and one has ended.
-constexpr int kLanes = 3;
-constexpr TimeSpan kPeriod = TimeSpan::FromMinutes(45);
 constexpr TimeSpan kEntryTime = TimeSpan::FromMinutes(15);
 constexpr int kTurnSeconds = 60;
 constexpr int kTurnMax = 20;
 /// Ended fields stay listed this long.
 constexpr TimeSpan kListedAfterEnd = TimeSpan::FromMinutes(30);
-/// Field ids count slots from here; no battle against the computer has one this large.
-constexpr int64_t kFirstFieldId = 1'000'000;
+/// A run of fields that open one after another: every lane opens a field each period, its lanes spread evenly over
+/// the period. Field ids count slots from `firstId`; no battle against the computer has one this large.
+struct Schedule {
+    int64_t firstId = 0;
+    int lanes = 1;
+    TimeSpan period;
+    bool realtime = false;
+};
+/// Three lanes a third of a period apart, so that at any time some field takes entries, one runs and one has ended.
+constexpr Schedule kTimedFields{.firstId = 1'000'000, .lanes = 3, .period = TimeSpan::FromMinutes(45)};
+/// Real-time fields: each opens as the one before it closes its entry, so that one always takes entries.
+constexpr Schedule kRealtimeFields{.firstId = 1'200'000'000, .lanes = 1, .period = kEntryTime, .realtime = true};
+/// The timed fields come first in the lists, then the real-time ones.
+constexpr Schedule kSchedules[] = {kTimedFields, kRealtimeFields};
 constexpr int kEntriesPerSide = 5;
 constexpr int kComputerLordsPerSide = 4;
 constexpr int kComputerDecks = 2;
@@ -53,6 +61,11 @@ constexpr int kComputerTurnSeconds = 6;
 
 /// The three lanes, each an East against West battle of the age.
 constexpr const char* kNames[] = {"関ヶ原の戦い", "大坂冬の陣", "大坂夏の陣"};
+/// The real-time fields, a battle decided by a swift stroke, and their own group of the battle table.
+constexpr const char* kRealtimeName = "厳島の戦い";
+constexpr int kRealtimeGroup = 4;
+/// Once every lord on turn has acted, a real-time turn ends this long after.
+constexpr TimeSpan kClosingTime = TimeSpan::FromSeconds(10);
 
 /// Lords of the age who take the places that no player takes.
 constexpr const char* kEastLords[] = {"徳川家康", "本多忠勝", "井伊直政", "榊原康政", "酒井忠次"};
@@ -60,9 +73,13 @@ constexpr const char* kWestLords[] = {"石田三成", "大谷吉継", "島左近
 /// The computer's parties, by the lords' strength.
 constexpr int kComputerParties[] = {5, 6, 7, 8, 9, 10, 11, 12};
 
-int64_t SlotOf(const DateTime& time, int lane) {
-    const int64_t offset = kPeriod.Ticks() / kLanes * lane;
-    return (time.Ticks() - offset) / kPeriod.Ticks();
+int64_t SlotOf(const Schedule& schedule, const DateTime& time, int lane) {
+    const int64_t offset = schedule.period.Ticks() / schedule.lanes * lane;
+    return (time.Ticks() - offset) / schedule.period.Ticks();
+}
+
+int64_t FieldIdOf(const Schedule& schedule, int64_t slot, int lane) {
+    return schedule.firstId + slot * schedule.lanes + lane;
 }
 
 /// Whether the map's first starting places hold a full side: the computer's lords and a player with his most units.
@@ -75,7 +92,7 @@ bool HoldsFullSide(Call& call, int mapId, int playerUnits) {
     return map.GetInitPosEast(0).size() >= side && map.GetInitPosWest(0).size() >= side;
 }
 
-Field MakeField(Call& call, int64_t slot, int lane) {
+Field MakeField(Call& call, const Schedule& schedule, int64_t slot, int lane) {
     constexpr int kMostUnitsOfAPlayer = 3;
     const std::vector<int> maps = BattleMapIds(call.content.folder);
     // The lanes take the maps in turn, passing over those too small for a field.
@@ -84,19 +101,22 @@ Field MakeField(Call& call, int64_t slot, int lane) {
         index = (index + 1) % maps.size();
     Field field;
     RDHTypes::BattleRegulation& rules = field.rules;
-    rules.id = static_cast<int>(kFirstFieldId + slot * kLanes + lane);
-    rules.type = lane + 1;
-    rules.battle_id = rules.type * 10000 + 1;
-    rules.name = kNames[lane];
+    rules.id = static_cast<int>(FieldIdOf(schedule, slot, lane));
+    rules.type = schedule.realtime ? 1 : lane + 1;
+    rules.battle_id = (schedule.realtime ? kRealtimeGroup : rules.type) * 10000 + 1;
+    rules.name = schedule.realtime ? kRealtimeName : kNames[lane];
+    rules.realtime = schedule.realtime ? 1 : 0;
     // As Judge decides it.
     rules.rule = GameServer::eBattleRule::Extermination;
-    rules.description = "東西の諸将が雌雄を決する。";
-    rules.start_date = DateTime::FromTicks(slot * kPeriod.Ticks() + kPeriod.Ticks() / kLanes * lane);
+    rules.description = schedule.realtime ? "諸将が動き終えれば手番が移る。" : "東西の諸将が雌雄を決する。";
+    rules.start_date =
+        DateTime::FromTicks(slot * schedule.period.Ticks() + schedule.period.Ticks() / schedule.lanes * lane);
     rules.battle_start_date = rules.start_date + kEntryTime;
     rules.turn_time = kTurnSeconds;
     rules.turn_max = kTurnMax;
     rules.battle_end_date = rules.battle_start_date + TimeSpan::FromSeconds(kTurnSeconds * kTurnMax);
-    rules.end_date = rules.battle_end_date;
+    // A real-time field takes no entry once its turns run, since they may end at any time.
+    rules.end_date = schedule.realtime ? rules.battle_start_date : rules.battle_end_date;
     rules.map_id = maps.empty() ? 1 : maps[index];
     rules.side_first = slot % 2 == 0 ? GameServer::eSideFirst::East : GameServer::eSideFirst::West;
     rules.lv_min = 1;
@@ -105,7 +125,9 @@ Field MakeField(Call& call, int64_t slot, int lane) {
     rules.count_max = kMostUnitsOfAPlayer;
     rules.east_entries_max = rules.west_entries_max = kEntriesPerSide;
     rules.entries_max = 2 * kEntriesPerSide;
-    rules.east_unit_max = rules.west_unit_max = kEntriesPerSide * 3;
+    // The decks that the sortie lets each player take out; with one he may enter with a single deck. (A side's whole
+    // count here would ask every player for that many decks, which nobody could enter with.)
+    rules.east_unit_max = rules.west_unit_max = 1;
     rules.exp = 300 * rules.type;
     rules.zeni = 2000 * rules.type;
     rules.kome = 1000 * rules.type;
@@ -217,16 +239,20 @@ std::array<int, 2> SideHP(const std::vector<BattleUnitData>& units, eSide side, 
     return hp;
 }
 
+/// A computer's lord, or a player who lets the computer play for him.
+bool PlayedByComputer(Call& call, const FieldEntry& entry) {
+    return entry.computer || Account(call.store, entry.playerId)
+                                     .Find<PlayerBattleConfig>(kBattleConfig, 0)
+                                     .value_or(PlayerBattleConfig{})
+                                     .autoplay == 1;
+}
+
 /// The computer's lords, and the players who let the computer play for them, decide their acts for the turn.
 void ThinkForComputer(Call& call, Battle& battle, const Field& field, FieldTurn& turn) {
     const BattleUtil::eCorps acting = BattleUtil::GetCorps(field.TurnSide(turn.turn));
     std::vector<int> thinkingLords;
     for (const FieldEntry& entry : Entries(call, field.rules.id)) {
-        if (entry.computer ||
-            (entry.side == field.TurnSide(turn.turn) && Account(call.store, entry.playerId)
-                                                                .Find<PlayerBattleConfig>(kBattleConfig, 0)
-                                                                .value_or(PlayerBattleConfig{})
-                                                                .autoplay == 1))
+        if (entry.side == field.TurnSide(turn.turn) && PlayedByComputer(call, entry))
             thinkingLords.push_back(entry.playerId);
     }
     std::vector<BattleUnit*> thinkers;
@@ -308,14 +334,16 @@ void MarkDecks(Account& account, const std::vector<int>& deckIds, int mark) {
 }
 
 void KeepSchedule(Call& call) {
-    for (int lane = 0; lane < kLanes; ++lane) {
-        const int64_t now = SlotOf(call.now, lane);
-        for (int64_t slot = now - 1; slot <= now + 1; ++slot) {
-            const int64_t id = kFirstFieldId + slot * kLanes + lane;
-            if (call.store.One("SELECT 1 FROM battle_fields WHERE id = ?", {id})) continue;
-            const Field field = MakeField(call, slot, lane);
-            call.store.Run("INSERT INTO battle_fields(id, rules, seed) VALUES(?, ?, ?)",
-                           {id, JsonMapper::ToJson(field.rules), field.seed});
+    for (const Schedule& schedule : kSchedules) {
+        for (int lane = 0; lane < schedule.lanes; ++lane) {
+            const int64_t now = SlotOf(schedule, call.now, lane);
+            for (int64_t slot = now - 1; slot <= now + 1; ++slot) {
+                const int64_t id = FieldIdOf(schedule, slot, lane);
+                if (call.store.One("SELECT 1 FROM battle_fields WHERE id = ?", {id})) continue;
+                const Field field = MakeField(call, schedule, slot, lane);
+                call.store.Run("INSERT INTO battle_fields(id, rules, seed) VALUES(?, ?, ?)",
+                               {id, JsonMapper::ToJson(field.rules), field.seed});
+            }
         }
     }
 }
@@ -323,15 +351,19 @@ void KeepSchedule(Call& call) {
 std::vector<Field> Listed(Call& call) {
     KeepSchedule(call);
     std::vector<Field> listed;
-    // Fields of slots long past have ended and are no longer listed.
-    const int64_t oldest = kFirstFieldId + (SlotOf(call.now, 0) - 3) * kLanes;
-    for (const SqlRow& row :
-         call.store.Run("SELECT rules, seed FROM battle_fields WHERE id >= ? AND id < ? ORDER BY id DESC",
-                        {oldest, static_cast<int64_t>(kFirstSingleFieldId)})) {
-        Field field = Read(row);
-        if (field.rules.start_date > call.now || field.rules.end_date + kListedAfterEnd < call.now) continue;
-        Peek(call, field);
-        listed.push_back(std::move(field));
+    constexpr TimeSpan kListedFor = kEntryTime + TimeSpan::FromSeconds(kTurnSeconds * kTurnMax) + kListedAfterEnd;
+    for (const Schedule& schedule : kSchedules) {
+        // Fields of slots long past have ended and are no longer listed.
+        const int64_t now = SlotOf(schedule, call.now, 0);
+        const int64_t back = kListedFor.Ticks() / schedule.period.Ticks() + 2;
+        for (const SqlRow& row :
+             call.store.Run("SELECT rules, seed FROM battle_fields WHERE id >= ? AND id < ? ORDER BY id DESC",
+                            {FieldIdOf(schedule, now - back, 0), FieldIdOf(schedule, now + 2, schedule.lanes)})) {
+            Field field = Read(row);
+            if (field.rules.start_date > call.now || field.rules.battle_end_date + kListedAfterEnd < call.now) continue;
+            Peek(call, field);
+            listed.push_back(std::move(field));
+        }
     }
     return listed;
 }
@@ -457,9 +489,10 @@ void Judge(Field& field, const FieldTurn& last) {
     field.rules.status = eBattleStatus::END;
 }
 
-/// How long a turn of a one-to-one battle that opens at `from` may last: a computer-played side takes a few seconds
-/// over its acts, a player the regulation's time.
-DateTime SingleTurnEnd(Call& call, const Field& field, int turn, const DateTime& from) {
+/// When a turn that opens at `from` ends at the latest, in a battle whose turns end in play: the regulation's time
+/// later, or a few seconds for a computer-played side of a one-to-one battle.
+DateTime PlayedTurnEnd(Call& call, const Field& field, int turn, const DateTime& from) {
+    if (!field.IsSingle()) return from + TimeSpan::FromSeconds(field.rules.turn_time);
     const eSide side = field.TurnSide(turn);
     const std::vector<FieldEntry> entries = Entries(call, field.rules.id);
     const bool computer =
@@ -484,11 +517,12 @@ void Begin(Call& call, Field& field) {
     first.west_hp = SideHP(first.initial_units, eSide::West, nullptr);
     field.rules.turn = 1;
     field.rules.status = eBattleStatus::BATTLE;
-    if (field.IsSingle()) first.ends = SingleTurnEnd(call, field, 1, field.rules.battle_start_date);
+    if (field.TurnsEndInPlay()) first.ends = PlayedTurnEnd(call, field, 1, field.rules.battle_start_date);
     PutTurn(call, field.rules.id, first);
     const auto battle = Rebuild(call, field);
     ThinkForComputer(call, *battle, field, first);
     SpeakForComputer(call, field, first);
+    CloseIfAllActed(call, field, first, field.rules.battle_start_date);
     PutTurn(call, field.rules.id, first);
 }
 
@@ -545,11 +579,12 @@ void ResolveTurn(Call& call, Field& field) {
         return;
     }
     field.rules.turn = next.turn;
-    if (field.IsSingle()) next.ends = SingleTurnEnd(call, field, next.turn, ended);
+    if (field.TurnsEndInPlay()) next.ends = PlayedTurnEnd(call, field, next.turn, ended);
     PutTurn(call, field.rules.id, next);
     const auto opened = Rebuild(call, field);
     ThinkForComputer(call, *opened, field, next);
     SpeakForComputer(call, field, next);
+    CloseIfAllActed(call, field, next, ended);
     PutTurn(call, field.rules.id, next);
 }
 
@@ -560,8 +595,8 @@ void CatchUp(Call& call, Field& field) {
     if (field.rules.status == eBattleStatus::ENTRY || field.rules.status == eBattleStatus::WAIT) {
         if (call.now >= field.rules.battle_start_date) Begin(call, field);
     }
-    // A device ends a one-to-one battle's turn a little before its time, and finds the next one open.
-    const TimeSpan early = field.IsSingle() ? TimeSpan::FromSeconds(1) : TimeSpan{};
+    // A device ends a turn that ends in play a little before its time, and finds the next one open.
+    const TimeSpan early = field.TurnsEndInPlay() ? TimeSpan::FromSeconds(1) : TimeSpan{};
     while (field.Running() && call.now + early >= RunningTurnEnd(call, field)) ResolveTurn(call, field);
     if (field.rules.status != before || field.rules.turn != turnBefore) Save(call, field);
 }
@@ -590,10 +625,34 @@ void Count(Call& call, Field& field) {
         rules.status = eBattleStatus::WAIT;
 }
 
+/// Whether every lord of the side on turn has acted with each of his standing units.
+bool AllActed(Call& call, const Field& field, const FieldTurn& turn) {
+    const eSide side = field.TurnSide(turn.turn);
+    const auto acted = [&](const BattleUnitData& unit) {
+        return std::ranges::any_of(turn.actions, [&](const std::shared_ptr<BattleHistory>& posted) {
+            return posted->playerId == unit.playerId && posted->deckId == unit.deck_id &&
+                   (posted->act || !posted->tracks.empty());
+        });
+    };
+    for (const FieldEntry& entry : Entries(call, field.rules.id)) {
+        if (entry.side != side || PlayedByComputer(call, entry)) continue;
+        for (const BattleUnitData& unit : turn.initial_units) {
+            if (unit.playerId == entry.playerId && unit.hp >= 1 && !acted(unit)) return false;
+        }
+    }
+    return true;
+}
+
 }  // namespace
 
+void CloseIfAllActed(Call& call, const Field& field, FieldTurn& turn, const DateTime& when) {
+    if (!field.IsRealtime() || turn.closing != DateTime{} || !AllActed(call, field, turn)) return;
+    turn.closing = when;
+    turn.ends = std::min(turn.ends, when + kClosingTime);
+}
+
 DateTime RunningTurnEnd(Call& call, const Field& field) {
-    if (!field.IsSingle() || field.rules.turn < 1) return field.TurnEnd(field.rules.turn);
+    if (!field.TurnsEndInPlay() || field.rules.turn < 1) return field.TurnEnd(field.rules.turn);
     const std::optional<FieldTurn> turn = Turn(call, field.rules.id, field.rules.turn);
     return turn && turn->ends != DateTime{} ? turn->ends : field.TurnEnd(field.rules.turn);
 }
@@ -617,6 +676,12 @@ void Peek(Call& call, Field& field) {
     Count(call, field);
     RDHTypes::BattleRegulation& rules = field.rules;
     if (field.Ended() || call.now < rules.battle_start_date) return;
+    if (field.TurnsEndInPlay()) {
+        // Its turns end as it is played, so the schedule tells only its last moment.
+        rules.status = call.now >= rules.battle_end_date ? eBattleStatus::END : eBattleStatus::BATTLE;
+        rules.turn = std::max(1, rules.turn);
+        return;
+    }
     // The turns are resolved when someone looks at the field itself; the list shows where the schedule has got to.
     const int due =
         static_cast<int>((call.now - rules.battle_start_date).TotalSeconds()) / std::max(1, rules.turn_time);

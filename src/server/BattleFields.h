@@ -65,13 +65,16 @@ struct FieldTurn {
     std::array<int, 2> east_hp{};
     std::array<int, 2> west_hp{};
     bool resolved = false;
-    /// When the turn ends, in a battle whose sides end their own turns; the schedule's end otherwise.
+    /// When the turn ends, in a battle whose turns end as it is played; the schedule's end otherwise.
     DateTime ends;
+    /// In a real-time battle, when every lord on turn had acted; the turn then ends a few seconds later.
+    DateTime closing;
     /// Units met by hidden enemies this turn; each unit is reported once.
     std::vector<FieldCollision> collisions;
     /// Fallen units paid back into the battle: they stand again, at full strength, as the next turn begins.
     std::vector<FieldUnitRef> revivals;
-    FIELDS(turn, initial_units, initial_towers, actions, east_hp, west_hp, resolved, ends, collisions, revivals);
+    FIELDS(turn, initial_units, initial_towers, actions, east_hp, west_hp, resolved, ends, closing, collisions,
+           revivals);
 };
 
 /// A field and its state; the state is kept in the regulation's own fields (status, turn, result).
@@ -82,6 +85,10 @@ struct Field {
     bool Running() const { return rules.status == GameServer::eBattleStatus::BATTLE; }
     /// A one-to-one battle, whose turns end when the side on turn ends them or its time runs out.
     bool IsSingle() const;
+    /// A real-time battle, whose turns end a few seconds after every lord on turn has acted, or on time.
+    bool IsRealtime() const { return rules.realtime == 1; }
+    /// The turns end as the battle is played, each at the time its own turn stores, not on a fixed schedule.
+    bool TurnsEndInPlay() const { return IsSingle() || IsRealtime(); }
     bool Ended() const { return rules.status == GameServer::eBattleStatus::END; }
     /// The corps whose turn `turn` is, as a side.
     GameServer::eSide TurnSide(int turn) const;
@@ -116,6 +123,9 @@ void Open(Call& call, Field& field, const std::vector<FieldEntry>& entries);
 DateTime RunningTurnEnd(Call& call, const Field& field);
 /// Ends the running turn of a one-to-one battle now and resolves it.
 void EndTurnNow(Call& call, Field& field);
+/// In a real-time battle, once every lord on turn has acted by `when` the turn closes: it ends a few seconds later,
+/// or on time if that comes first. Lords whom the computer plays act as their turn opens.
+void CloseIfAllActed(Call& call, const Field& field, FieldTurn& turn, const DateTime& when);
 
 /// The unit of one of the player's decks, its cards as a unit's record carries them, with the deck's gear; nothing for
 /// a deck without cards.

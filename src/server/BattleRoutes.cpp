@@ -1,5 +1,6 @@
 // Field battles: the routes of the field battles that the server referees, and the player's battle settings. One-to-one
 // battles and united sieges have routes of their own.
+#include <cmath>
 #include <map>
 
 #include "game/api/BattleApi.h"
@@ -16,8 +17,8 @@ namespace {
 using GameServer::eBattleStatus;
 using GameServer::eSide;
 constexpr int kPollSeconds = 10;
-/// A one-to-one battle is asked more often, since its turns end when a side ends them.
-constexpr int kSinglePollSeconds = 3;
+/// A battle whose turns end in play is asked more often, since its turn may end at any time.
+constexpr int kQuickPollSeconds = 3;
 
 void TellSettings(const PlayerBattleConfig& settings, RDHBattleGetconfig& reply) {
     reply.notification = settings.notification;
@@ -263,7 +264,7 @@ FieldEntry MakeEntry(Account& account, eSide side, const std::vector<int>& deckI
 void TellTurn(Call& call, const Field& field, RDHBattleGetturninfo& reply) {
     for (const FieldEntry& entry : Entries(call, field.rules.id))
         reply.players.push_back({.playerId = entry.playerId, .dummy_player = entry.computer});
-    reply.wait_time = field.IsSingle() ? kSinglePollSeconds : kPollSeconds;
+    reply.wait_time = field.TurnsEndInPlay() ? kQuickPollSeconds : kPollSeconds;
     reply.turn = field.rules.turn;
     reply.next_turn_date = RunningTurnEnd(call, field);
     reply.units = UnitsNow(call, field);
@@ -274,6 +275,11 @@ void TellTurn(Call& call, const Field& field, RDHBattleGetturninfo& reply) {
         reply.history = turn->actions;
         reply.east_hp = turn->east_hp;
         reply.west_hp = turn->west_hp;
+        // A real-time turn that every lord on turn has acted in tells the seconds left to its end.
+        if (field.IsRealtime() && field.Running() && turn->closing != DateTime{}) {
+            const double left = (turn->ends - call.now).TotalSeconds();
+            reply.turn_change_time = std::max(1, static_cast<int>(std::ceil(left)));
+        }
     }
     // Before the battle the reply says 307, after it 308, each with the whole body; the history is always sent.
     if (field.rules.turn < 1) reply.resultCode = eResult::BATTLE_FIELD_NOT_STARTED;

@@ -120,7 +120,8 @@ void AnswerLetters(Call& call) {
     }
 }
 
-/// An ally calls the player, once for each field battle that takes entries, to the side he has joined himself.
+/// An ally calls the player, once for each timed field battle that takes entries, to the side he has joined himself.
+/// The real-time battles, which open beside them, get no letters, which would otherwise come twice as often.
 void Invite(Call& call) {
     const int self = call.account.Id();
     std::vector<int> writers = Allies(call.store, self);
@@ -128,7 +129,8 @@ void Invite(Call& call) {
     if (writers.empty()) return;
     for (const Field& field : Fields::Listed(call)) {
         const int fieldId = field.rules.id;
-        if (field.rules.status != GameServer::eBattleStatus::ENTRY || call.account.Find<bool>(kInvited, fieldId)) {
+        if (field.rules.status != GameServer::eBattleStatus::ENTRY || field.IsRealtime() ||
+            call.account.Find<bool>(kInvited, fieldId)) {
             continue;
         }
         call.account.Put(kInvited, fieldId, true);

@@ -3,6 +3,8 @@
 #include <fmt/format.h>
 #include <sqlite3.h>
 
+#include <set>
+
 #include "game/api/BattleApi.h"
 #include "game/api/CommanderApi.h"
 #include "game/api/PlayerApi.h"
@@ -32,20 +34,20 @@ protected:
         playerId = server.Send(GameServer::Player::Get_All).player.id;
     }
 
-    /// A field that takes entries now.
-    BattleRegulation OpenField() {
+    /// A field that takes entries now: a timed one, or one played in real time.
+    BattleRegulation OpenField(bool realtime = false) {
         const RDHBattleGetlist list = server.Send(Battle::Getlist);
         EXPECT_EQ(list.resultCode, eResult::SUCCESS);
         for (const auto& field : list.fields) {
-            if (field->status == eBattleStatus::ENTRY) return *field;
+            if (field->status == eBattleStatus::ENTRY && (field->realtime == 1) == realtime) return *field;
         }
         ADD_FAILURE() << "no field takes entries";
         return {};
     }
 
     /// Enters the open field on the side that acts first.
-    BattleRegulation Enter() {
-        const BattleRegulation field = OpenField();
+    BattleRegulation Enter(bool realtime = false) {
+        const BattleRegulation field = OpenField(realtime);
         mySide = field.side_first == GameServer::eSideFirst::West ? eSide::West : eSide::East;
         EXPECT_EQ(
             server.Send(Battle::Entryfield, {.fieldId = field.id, .deckIds = {0}, .entrySide = mySide}).resultCode,
@@ -267,6 +269,69 @@ TEST_F(ServerFieldBattle, RefusesActsThatTheRulesDoNotAllowAndRecordsAResentActO
     MoveTo(field.battle_end_date);
     EXPECT_EQ(act({.deckId = 0, .fieldId = field.id, .act = {.act = eAct::Wait}, .turn = field.turn_max}),
               eResult::BATTLE_FIELD_ENTRY_CLOSEED);
+}
+
+TEST_F(ServerFieldBattle, AFieldPlayedInRealTimeAlwaysTakesEntriesInAGroupOfItsOwn) {
+    std::set<int> seen;
+    for (int quarter = 0; quarter < 6; ++quarter) {
+        MoveTo(server.Send(Battle::Getconfig).serverTime + TimeSpan::FromMinutes(quarter == 0 ? 0 : 7));
+        const BattleRegulation field = OpenField(true);
+        EXPECT_EQ(field.type, 1) << "on the east-west tab";
+        EXPECT_NE(field.battle_id / 10000, OpenField(false).battle_id / 10000) << "in a group of its own";
+        EXPECT_GT(field.turn_time, 0);
+        seen.insert(field.id);
+    }
+    EXPECT_GE(seen.size(), 3U) << "a new one opens as the one before it begins";
+}
+
+TEST_F(ServerFieldBattle, ARealTimeTurnEndsSoonAfterEveryLordOnTurnHasActedAndOnTimeWhenOneHasNot) {
+    const BattleRegulation field = Enter(true);
+    MoveTo(field.battle_start_date);
+    const RDHBattleGetturninfo opened = TurnInfo(field.id);
+    ASSERT_EQ(opened.turn, 1);
+    EXPECT_EQ(opened.turn_change_time, 0) << "the player has yet to act; his allies, whom the computer plays, have";
+    EXPECT_GT(opened.wait_time, 0);
+    const TimeSpan fullTurn = TimeSpan::FromSeconds(field.turn_time);
+    EXPECT_GE(opened.next_turn_date - opened.serverTime, fullTurn - TimeSpan::FromSeconds(3));
+
+    // His one unit acts: the turn closes, and each reply tells the seconds left to its end.
+    ASSERT_EQ(server.Send(Battle::Setact, {.deckId = 0, .fieldId = field.id, .act = {.act = eAct::Wait}, .turn = 1})
+                  .resultCode,
+              eResult::SUCCESS);
+    const RDHBattleGetturninfo closing = TurnInfo(field.id);
+    EXPECT_EQ(closing.turn, 1);
+    ASSERT_GE(closing.turn_change_time, 1);
+    EXPECT_LE(closing.turn_change_time, 10);
+    const double left = (closing.next_turn_date - closing.serverTime).TotalSeconds();
+    EXPECT_NEAR(left, closing.turn_change_time, 1.0) << "the countdown ends when the turn does";
+    offsetSeconds += 3;
+    server.Test("clock", fmt::format(R"({{"offsetSeconds": {}}})", offsetSeconds));
+    const RDHBattleGetturninfo later = TurnInfo(field.id);
+    EXPECT_EQ(later.turn, 1);
+    EXPECT_EQ(later.next_turn_date, closing.next_turn_date);
+    EXPECT_LT(later.turn_change_time, closing.turn_change_time);
+    EXPECT_GE(later.turn_change_time, 1);
+
+    // The next turn opens as the countdown ends, long before the turn's time was up. It is the other side's, whose
+    // lords the computer plays: they act at once, and their turn closes as it opens.
+    MoveTo(closing.next_turn_date);
+    const RDHBattleGetturninfo theirs = TurnInfo(field.id);
+    ASSERT_EQ(theirs.turn, 2);
+    EXPECT_LT(theirs.serverTime, field.battle_start_date + fullTurn);
+    EXPECT_GE(theirs.turn_change_time, 1);
+    EXPECT_LE(theirs.next_turn_date, closing.next_turn_date + TimeSpan::FromSeconds(10));
+    EXPECT_FALSE(server.Send(Battle::Gethistory, {.fieldId = field.id, .turn = 1}).history.empty());
+
+    // On his own turn again he does not act: the turn runs its full time and then ends all the same.
+    MoveTo(theirs.next_turn_date);
+    const RDHBattleGetturninfo mine = TurnInfo(field.id);
+    ASSERT_EQ(mine.turn, 3);
+    EXPECT_EQ(mine.turn_change_time, 0);
+    EXPECT_GE(mine.next_turn_date - mine.serverTime, fullTurn - TimeSpan::FromSeconds(3));
+    MoveTo(mine.next_turn_date - TimeSpan::FromSeconds(5));
+    EXPECT_EQ(TurnInfo(field.id).turn, 3);
+    MoveTo(mine.next_turn_date);
+    EXPECT_EQ(TurnInfo(field.id).turn, 4);
 }
 
 /// Fells the player's first unit in the stored start of a turn, as if the turn before had cost it all its soldiers.
