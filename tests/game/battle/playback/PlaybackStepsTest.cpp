@@ -1,6 +1,9 @@
 #include <gmock/gmock.h>
 
 #include "TurnPlayer.h"
+#include "engine/Scenes.h"
+#include "game/battle/effect/BattleAnimEffectManager.h"
+#include "game/battle/effect/BattleUnitEffect_ChangeTolerance.h"
 #include "game/battle/playback/MoveSteps.h"
 #include "game/battle/playback/ReinforceSteps.h"
 #include "game/battle/playback/TalkStep.h"
@@ -137,6 +140,36 @@ TEST_F(PlaybackStepsTest, EveryStepMayBeAbortedBeforeItRunsAndAfterItEnds) {
         Run(*late);
         late->Abort();
     }
+}
+
+TEST_F(PlaybackStepsTest, ALiftedDoomBreaksTheUnitsWardAndClearsItsCount) {
+    Scenes::LoadText("Effects", R"(
+        <UIRoot name="Battle" layer="17">
+          <Object name="AnimEffects" script="BattleAnimEffectManager"
+                  battleChangeToleranceEffectTemplate="BattleUnitEffect_ChangeTolerance"/>
+        </UIRoot>)");
+    const Ref<SceneObject> board = SceneObject::Create("Board");
+    BattleUnit& unit = Add(eCorps::East, {3, 3}, 300);
+    RDHTypes::StatusChange doomed;
+    doomed.doomCnt = 2;
+    unit.SetStatusChange(doomed);
+    BattleUnitObject::Create(board, unit);
+    const auto ward = [] {
+        return BattleAnimEffectManager::Instance()
+            ->Object()
+            ->GetComponentInChildren<BattleUnitEffect_ChangeTolerance>();
+    };
+    PROC_DoomCountDown lift(&unit, true);
+    Run(lift, 20);
+    ASSERT_TRUE(ward()) << "half a second in, the ward breaks over the unit";
+    EXPECT_TRUE(ward()->Object()->FindRecursive("DownShards")->IsActive());
+    EXPECT_FALSE(ward()->Object()->FindRecursive("UpWard")->IsActive());
+    Run(lift);
+    EXPECT_TRUE(lift.isFinished());
+    EXPECT_EQ(unit.GetStatusChange().doomCnt, 0);
+    World::Step();
+    EXPECT_FALSE(ward()) << "it goes with the step";
+    BattleUnitObject::DeleteAll();
 }
 
 TEST_F(PlaybackStepsTest, UnitsStillToMarchInAreUnseenAndTheBoardIsWholeWhenTheOpeningEnds) {
