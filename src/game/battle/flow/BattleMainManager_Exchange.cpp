@@ -84,6 +84,9 @@ void BattleMainManager::CallbackServerTurnInfo(RDHBattleGetturninfo& reply) {
             m_turnCount = 0;
             m_turnInfo = reply;
             CreateUnits(reply.units);
+            // The curtain rises on that board: entered before the start, the player would otherwise wait before
+            // closed doors until the first turn.
+            PushProc(std::make_shared<PROC_FadeIn>());
             m_waitBackgroundTime = reply.wait_time > 0 ? static_cast<float>(reply.wait_time) : kDefaultPollSeconds;
             PushProc(std::make_shared<PROC_WaitTime>(m_waitBackgroundTime));
             PushCallback([this] { RequestTurnInfo(); });
