@@ -61,6 +61,7 @@ struct PlayerNotes {
     std::vector<int> effectIds;
     std::map<std::string, int> gachaDraws;  ///< By gacha id, for gachas that may be drawn a limited number of times.
     bool hasFlyingPick = false;             ///< The tutorial's one-card pick has been taken.
+    bool sideToChoose = false;              ///< The tutorial's first choice of a side, which is free, is still due.
     std::map<std::string, int> purchases;   ///< By currency, shop and good, in the exchange shops.
     std::map<std::string, LastPurchase> lastPurchases;  ///< By exchange.
     std::string pendingProduct;                         ///< The gem pack that the store is buying.
@@ -80,7 +81,7 @@ struct PlayerNotes {
     std::string lastPowerupReply;
     FIELDS(selectedTownCd, bldgStorage, specialityIds, buildingIds, tutorial, pushRegistrationId, invitedBy,
            checkinToken, devicePlatform, lastLoginDay, lastLoginAt, pendingCoin, pendingRice, usedPromotions,
-           backgroundIds, effectIds, gachaDraws, hasFlyingPick, purchases, pendingProduct, gemTransaction,
+           backgroundIds, effectIds, gachaDraws, hasFlyingPick, sideToChoose, purchases, pendingProduct, gemTransaction,
            purchaseNonce, lastPurchases, postedSearches, social, visitors, generated, generatedGear, lastTakeIds,
            lastTakeReply, lastPowerupBody, lastPowerupReply);
 };

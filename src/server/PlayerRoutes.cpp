@@ -282,7 +282,14 @@ void ChangeSide(Call& call, const SideBody& body, GemReply& reply) {
     RefuseIf(body.side != eSide::East && body.side != eSide::West, eResult::INVALID_PARAMETERS);
     Player& player = call.account.Record();
     RefuseIf(body.side == player.side, eResult::PLAYER_SAME_SIDE_SPECIFIED);
-    SpendGems(player, Terms::kLoginParams[static_cast<int>(eLoginParam::ChangeSideCost)]);
+    // A new lord's first choice, in the tutorial, takes him from the side he was given to the one he wants; he holds
+    // fewer gems than a change costs, and would otherwise be held to the given side.
+    PlayerNotes& notes = call.account.Notes();
+    if (notes.sideToChoose) {
+        notes.sideToChoose = false;
+    } else {
+        SpendGems(player, Terms::kLoginParams[static_cast<int>(eLoginParam::ChangeSideCost)]);
+    }
     player.side = body.side;
     TellGems(player, reply);
 }

@@ -179,6 +179,7 @@ int CreatePlayer(Store& store, const SignupBody& body, const DateTime& now, bool
     notes.devicePlatform = static_cast<int>(body.devicePlatform);
     // A player who starts past the tutorial has every chapter done.
     notes.tutorial.assign(kTutorialChapters, playsTutorial ? 0 : kChapterDone);
+    notes.sideToChoose = playsTutorial;
 
     const SqlValue account = body.fennoryId.empty() ? SqlValue{} : SqlValue{body.fennoryId};
     const SqlValue token = body.accessToken.empty() ? SqlValue{} : SqlValue{Digest(body.accessToken)};

@@ -12,6 +12,7 @@ namespace tw {
 namespace {
 
 using GameServer::eResult;
+using GameServer::eSide;
 namespace Api = GameServer::Player;
 
 constexpr int kFirstCommander = 1000001;
@@ -38,6 +39,19 @@ protected:
 
     ServerProcess server;
 };
+
+TEST_F(ServerAccounts, ANewLordsFirstChoiceOfASideIsFreeAndTheNextCosts) {
+    SignUpAndLogIn(NewDevice());
+    const RDHTypes::Player before = server.Send(Api::Get_All).player;
+    const eSide other = before.side == eSide::West ? eSide::East : eSide::West;
+    const GemReply chosen = server.Send(Api::Change_Side, {.side = other});
+    ASSERT_EQ(chosen.resultCode, eResult::SUCCESS);
+    EXPECT_EQ(chosen.Ryo(), before.Ryo());
+    EXPECT_EQ(server.Send(Api::Get_All).player.side, other);
+    // The start's gems do not pay for a second change.
+    EXPECT_EQ(server.Send(Api::Change_Side, {.side = before.side}).resultCode, eResult::RYO_SHORTAGE);
+    EXPECT_EQ(server.Send(Api::Get_All).player.side, other);
+}
 
 TEST_F(ServerAccounts, VersionCheckNamesTheBundlesAndTheTerms) {
     const RDHAppCheck_Version reply = server.Send(

@@ -61,6 +61,15 @@ TEST_F(LabelTest, WrapsJapaneseKeepingPunctuationOffTheStartOfALine) {
     EXPECT_LE(label->PrintedSize().x, glyph * 4.5f + 0.01f);
 }
 
+TEST_F(LabelTest, ACharacterThatTheBrushLeavesBlankComesFromTheDefaultFace) {
+    const std::shared_ptr<Font> brush = Font::Named("brush");
+    ASSERT_TRUE(brush);
+    // The brush maps 蝮 to a glyph without strokes; a lord's name with it would show a gap.
+    EXPECT_EQ(&brush->FaceFor(U'蝮'), &Font::Default()->FaceFor(U'蝮'));
+    EXPECT_NE(&brush->FaceFor(U'濃'), &Font::Default()->FaceFor(U'濃'));
+    EXPECT_NE(&brush->FaceFor(U' '), &Font::Default()->FaceFor(U' '));
+}
+
 TEST_F(LabelTest, ShrinksToFitItsWidth) {
     label->SetLineWidth(60);
     label->SetShrinkToFit(true);

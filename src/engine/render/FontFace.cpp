@@ -91,7 +91,19 @@ void FontFace::TrimGlyphs() {
 }
 
 bool FontFace::Has(char32_t character) const {
-    return FT_Get_Char_Index(m_face, character) != 0;
+    const auto [entry, isNew] = m_drawn.try_emplace(character);
+    if (isNew) entry->second = Draws(character);
+    return entry->second;
+}
+
+bool FontFace::Draws(char32_t character) const {
+    const FT_UInt index = FT_Get_Char_Index(m_face, character);
+    if (index == 0) return false;
+    // Spaces are drawn as nothing by every face.
+    if (character == U' ' || character == U'\u3000' || character == U'\u00a0') return true;
+    if (FT_Load_Glyph(m_face, index, FT_LOAD_NO_SCALE | FT_LOAD_NO_BITMAP) != 0) return false;
+    const FT_GlyphSlot slot = m_face->glyph;
+    return slot->format != FT_GLYPH_FORMAT_OUTLINE || slot->outline.n_contours > 0;
 }
 
 float FontFace::Advance(char32_t character) {

@@ -42,6 +42,7 @@ public:
 
     explicit FontFace(FT_FaceRec_* face) : m_face(face) {}
 
+    /// Whether the face draws the character: a face may map one to a glyph without strokes, which counts as lacking it.
     bool Has(char32_t character) const;
     float Advance(char32_t character);
     /// How far the baseline lies below the top of a line that is one font size high.
@@ -53,8 +54,11 @@ public:
 private:
     Glyph Rasterise(char32_t character, int pixelSize, float outline) const;
 
+    bool Draws(char32_t character) const;
+
     FT_FaceRec_* m_face;
     std::unordered_map<char32_t, float> m_advances;
+    mutable std::unordered_map<char32_t, bool> m_drawn;
 };
 
 }  // namespace tw

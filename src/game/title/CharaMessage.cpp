@@ -221,12 +221,13 @@ void CharaMessage::SetArrowX(float x) {
     SetX(m_LabelArrow->Object(), x);
 }
 
-void CharaMessage::SetBoxLayout(float width, float textX, float arrowX) {
+void CharaMessage::SetBoxLayout(float width, float textX, float textWidth, float arrowX) {
     m_WindowTweenPos->from = m_WindowTweenPos->to = Vector3(0);
     const Ref<SceneObject> box = m_SpriteWindow->Object();
     box->SetLocalScale({width, box->LocalScale().y, box->LocalScale().z});
     SetX(box, DEFAULT_WINDOW_POS_X);
     SetX(m_LabelMassage->Object(), textX);
+    m_LabelMassage->SetLineWidth(textWidth);
     SetArrowX(arrowX);
     for (const Ref<Sprite>& sprite : m_SpriteCharaArray) {
         SetY(sprite->Object(), DEFAULT_CHARA_POS_Y);
@@ -252,12 +253,12 @@ void CharaMessage::SetNormalParam(bool appearEffect) {
         m_CharaTweenPos->SetEnabled(false);
         m_Panel[0]->Object()->SetLocalPosition({DEFAULT_CHARAFROM_POS_X, DEFAULT_CHARAJII_POS_Y, 0});
     }
-    SetBoxLayout(DEFAULT_WINDOW_WIDTH, DEFAULT_MESSAGE_POS_X, DEFAULT_ARROW_POS_X);
+    SetBoxLayout(DEFAULT_WINDOW_WIDTH, DEFAULT_MESSAGE_POS_X, DEFAULT_MESSAGE_WIDTH, DEFAULT_ARROW_POS_X);
 }
 
 void CharaMessage::SetBattleResultParam() {
     SetTweenDurations(DEFAULT_TWEEN_DURATION);
-    SetBoxLayout(BRESULT_WINDOW_WIDTH, BRESULT_MESSAGE_POS_X, BRESULT_ARROW_POS_X);
+    SetBoxLayout(BRESULT_WINDOW_WIDTH, BRESULT_MESSAGE_POS_X, NARROW_MESSAGE_WIDTH, BRESULT_ARROW_POS_X);
 }
 
 void CharaMessage::SetBattleTalkParam(cpu_talk::eAppearDir dir) {
@@ -284,6 +285,7 @@ void CharaMessage::SetBattleTalkParam(cpu_talk::eAppearDir dir) {
     box->SetLocalScale({BTALK_WINDOW_WIDTH, box->LocalScale().y, box->LocalScale().z});
     SetX(box, BTALK_WINDOW_POS_X);
     SetX(m_LabelMassage->Object(), BTALK_MESSAGE_POS_X);
+    m_LabelMassage->SetLineWidth(NARROW_MESSAGE_WIDTH);
     SetArrowX(BTALK_ARROW_POS_X);
     for (const Ref<Sprite>& sprite : m_SpriteCharaArray) SetY(sprite->Object(), BTALK_CHARA_POS_Y);
     SetY(m_SpriteEyeDiff->Object(), BTALK_CHARADIFF_POS_Y);

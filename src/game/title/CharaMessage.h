@@ -38,6 +38,10 @@ public:
     static constexpr float DEFAULT_WINDOW_POS_X = 0;
     static constexpr float DEFAULT_MESSAGE_POS_X = -205;
     static constexpr float DEFAULT_ARROW_POS_X = 390;
+    /// The line of the wide box runs to its inner edge, so that a line of 23 characters keeps its last ones.
+    static constexpr float DEFAULT_MESSAGE_WIDTH = 600;
+    /// The two narrower boxes keep the line of the window's design.
+    static constexpr float NARROW_MESSAGE_WIDTH = 560;
     static constexpr float DEFAULT_CHARAFROM_POS_X = -315;
     static constexpr float DEFAULT_CHARAJII_POS_Y = 50;
     static constexpr float DEFAULT_CHARA_POS_Y = -120;
@@ -131,7 +135,7 @@ private:
     void SetBattleResultParam();
     void SetBattleTalkParam(cpu_talk::eAppearDir dir);
     /// What the normal and the result layouts share.
-    void SetBoxLayout(float width, float textX, float arrowX);
+    void SetBoxLayout(float width, float textX, float textWidth, float arrowX);
     void SetTweenDurations(float duration);
     void SetFigureShown(bool shown);
     bool NavigatorSpeaks() const;

@@ -21,7 +21,7 @@ DEFINE_COMPONENT(ScrollDirectionController) {
     BINDS(m_LabelFront, m_LabelForward, m_LabelMiddle, m_LabelEnd, m_SpriteText, m_SpriteMiddle, m_TweenSpriteRoll,
           m_TweenContaints, m_TweenClipingSize, m_TouchBlocker);
     SETTINGS(m_anchor);
-    HANDLERS(OnClickCollider, OnFadeTweenEnd, OnRollTweenEnd, OnTextTweenEnd);
+    HANDLERS(OnClickCollider, OnClickBlocker, OnFadeTweenEnd, OnRollTweenEnd, OnTextTweenEnd);
 }
 
 void ScrollDirectionController::Awake() {
@@ -234,6 +234,7 @@ void ScrollDirectionController::End() {
     m_SpriteMiddle->SetAtlas(nullptr);
     SetActive(false);
     m_TouchBlocker->SetActive(false);
+    m_bBlockerLeadsOn = false;
 }
 
 void ScrollDirectionController::PlayImmediate() {
@@ -243,6 +244,10 @@ void ScrollDirectionController::PlayImmediate() {
 
 ScrollDirectionController::eAnswer ScrollDirectionController::GetAnswer() {
     return std::exchange(m_Answer, eAnswer::eNone);
+}
+
+void ScrollDirectionController::OnClickBlocker() {
+    if (m_bBlockerLeadsOn) OnClickCollider();
 }
 
 void ScrollDirectionController::OnClickCollider() {

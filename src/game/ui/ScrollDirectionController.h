@@ -120,6 +120,10 @@ public:
         if (m_TouchBlocker) m_TouchBlocker->SetActive(active);
     }
 
+    /// While a window under the banner shows a message that waits on it, a touch anywhere on the blocker leads on as
+    /// a touch on the banner does: the player reads the window, not the scroll. Ends with the banner.
+    void SetBlockerLeadsOn(bool leadsOn) { m_bBlockerLeadsOn = leadsOn; }
+
     bool IsPlay() const { return m_State != eState::eIdle; }
     bool IsDisp() const { return m_State == eState::eDisp; }
     eState GetState() const { return m_State; }
@@ -129,6 +133,7 @@ public:
     eAnswer GetAnswer();
 
     void OnClickCollider();
+    void OnClickBlocker();
     void OnFadeTweenEnd();
     void OnRollTweenEnd();
     void OnTextTweenEnd();
@@ -156,6 +161,7 @@ private:
     Ref<TweenPosition> m_TweenContaints;
     Ref<TweenClipingSize> m_TweenClipingSize;
     Ref<SceneObject> m_TouchBlocker;
+    bool m_bBlockerLeadsOn = false;
     eState m_State = eState::eIdle;
     eAnswer m_Answer = eAnswer::eNone;
     bool m_bInitialize = false;

@@ -14,6 +14,7 @@
 #include "game/title/TutorialMainManager.h"
 #include "game/ui/CommonGageController.h"
 #include "game/ui/CommonWindowController.h"
+#include "game/ui/ScrollDirectionController.h"
 #include "widgets/Button.h"
 #include "widgets/Grid.h"
 #include "widgets/Label.h"
@@ -79,6 +80,8 @@ struct CastleCharaWindowController::Layout {
     ButtonLook right{};
     bool close = false;
     bool touch = false;
+    /// A touch on the window moves the scroll banner above it on, as a touch on the banner itself does.
+    bool passToBanner = false;
     Shown title = Shown::eKeep;
     Shown services = Shown::eKeep;
     GridSetup grid = GridSetup::eNone;
@@ -99,7 +102,7 @@ constexpr CastleCharaWindowController::ButtonLook kPostCyan{true, kCyan, kTextPo
 constexpr CastleCharaWindowController::ButtonLook kSearchLabel{false, kWhite, "", true};
 
 constexpr Layout kMessageLayout{
-    .chara = true, .content = Content::eMessage, .title = Shown::eHide, .services = Shown::eHide};
+    .chara = true, .content = Content::eMessage, .passToBanner = true, .title = Shown::eHide, .services = Shown::eHide};
 constexpr Layout TweetConfirm(Content content) {
     return {.chara = true,
             .expression = eEmission::eHappy,
@@ -263,7 +266,7 @@ DEFINE_COMPONENT(CastleCharaWindowController) {
           m_MissionDetailObject, m_LocationRewardObject, m_ButtonRaidMulti, m_RaidMultiAnswers, m_ButtonClose,
           m_ButtonLeft, m_SpriteLeftButtonBack, m_SpriteLeftButtonText, m_SpriteTwitter, m_SpriteSearchContinue,
           m_ButtonLeftLabel, m_ButtonRight, m_SpriteRightButtonBack, m_SpriteRightButtonText, m_SpriteFaceBook,
-          m_SpriteSearchCancel, m_ButtonRightLabel, m_TouchSencer);
+          m_SpriteSearchCancel, m_ButtonRightLabel, m_TouchSencer, m_BannerRelay);
     BINDS(m_GageRyo, m_LabelMissionRyoNum, m_LabelMissionRyoAddNum, m_GageKome, m_LabelMissionKomeNum,
           m_LabelMissionKomeAddNum, m_LabelMissionHoujuNum, m_LabelMissionHoujuAddNum, m_LabelMissionBattlePointNum,
           m_LabelMissionBattlePointAddNum, m_LabelMissionEXPNum, m_LabelMissionItemType, m_LabelMissionItem,
@@ -272,8 +275,8 @@ DEFINE_COMPONENT(CastleCharaWindowController) {
           m_LabelLocationGachaPAddNum, m_LabelLocationBattlePointNum, m_LabelLocationBattlePointAddNum,
           m_LocationRewardCardObject, m_LabelLocationCardName, m_LocationRewardGearObject, m_LabelLocationGearName);
     SETTINGS(m_LocationRewardGrid, m_SearchCard);
-    HANDLERS(OnClickLeftButton, OnClickRightButton, OnClickCloseButton, OnClickRaidMultiButton, OnLongTouchCardIcon,
-             OnLongTouchGearIcon, OnTweenEndJiJi, OnTweenEndLeftButton, OnTweenEndRightButton);
+    HANDLERS(OnClickLeftButton, OnClickRightButton, OnClickCloseButton, OnClickRaidMultiButton, OnClickBannerRelay,
+             OnLongTouchCardIcon, OnLongTouchGearIcon, OnTweenEndJiJi, OnTweenEndLeftButton, OnTweenEndRightButton);
 }
 
 void CastleCharaWindowController::Awake() {
@@ -337,6 +340,10 @@ void CastleCharaWindowController::ApplyLayout(const Layout& layout, bool bEvent)
     m_ButtonLeft->SetSound(layout.leftSound);
     Show(m_ButtonClose, layout.close);
     Show(m_TouchSencer, layout.touch);
+    // The window lies behind the banner's blocker or, in the tutorial, in front of it: either takes the touch.
+    Show(m_BannerRelay, layout.passToBanner);
+    if (ScrollDirectionController::Instance)
+        ScrollDirectionController::Instance->SetBlockerLeadsOn(layout.passToBanner);
     Apply(m_TitleObject, layout.title);
     Apply(m_SpriteTwitter, layout.services);
     Apply(m_SpriteFaceBook, layout.services);
@@ -526,6 +533,10 @@ void CastleCharaWindowController::OnClickRightButton() {
 
 void CastleCharaWindowController::OnClickCloseButton() {
     m_Answer = eAnswer::eClose;
+}
+
+void CastleCharaWindowController::OnClickBannerRelay() {
+    if (ScrollDirectionController::Instance) ScrollDirectionController::Instance->OnClickCollider();
 }
 
 void CastleCharaWindowController::OnClickRaidMultiButton() {

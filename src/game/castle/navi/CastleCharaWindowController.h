@@ -151,6 +151,7 @@ public:
     void OnClickLeftButton();
     void OnClickRightButton();
     void OnClickCloseButton();
+    void OnClickBannerRelay();
     void OnClickRaidMultiButton();
     void OnLongTouchCardIcon(const Ref<SceneObject>& object);
     void OnLongTouchGearIcon(const Ref<SceneObject>& object);
@@ -235,6 +236,7 @@ private:
     Ref<Sprite> m_SpriteSearchCancel;
     Ref<Label> m_ButtonRightLabel;
     Ref<SceneObject> m_TouchSencer;
+    Ref<SceneObject> m_BannerRelay;
 
     Ref<SceneObject> m_CardIcon;
     std::shared_ptr<GearData> m_GearData;
