@@ -1,6 +1,5 @@
 #include "game/effects/runtime/EffectBase.h"
 
-#include "base/Log.h"
 #include "game/effects/runtime/EffectManager.h"
 #include "game/effects/runtime/EffectMeshRenderer.h"
 
@@ -55,9 +54,9 @@ void EffectBase::ResetLocator() {
 
 void EffectBase::FindLocatorComponentsAndSetting() {
     const auto markers = Object()->GetComponentsInChildren<EffectLocator>();
-    const std::string_view name = Type().Name();
-    if (markers.empty()) return Log::Info("{} : Not Find Locator!!!!!", name);
-    if (std::ssize(markers) < GetLocatorCount()) return Log::Info("{} : Locator Count is not enough!!!!!", name);
+    // Many effects are made without markers, and one that has too few keeps the ones it had: neither is worth a line
+    // in the log, where the sand of every step would bury what matters.
+    if (markers.empty() || std::ssize(markers) < GetLocatorCount()) return;
     m_transLocator.clear();
     for (const auto& marker : markers) m_transLocator.push_back(marker->GetTransform());
     m_transLocatorBackup = m_transLocator;
