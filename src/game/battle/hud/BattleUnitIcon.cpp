@@ -230,7 +230,8 @@ void BattleUnitIcon::SetUp(BattleUnit& unit) {
     m_EquipText->SetFontSize(9 * Px());
     m_EquipText->SetDepth(kDepth + 6);
     const Ref<BoxCollider> equipTouch = m_EquipObj->AddComponent<BoxCollider>();
-    equipTouch->SetSize({kEquipSize.x * 1.4f * Px(), kEquipSize.y * 1.6f * Px(), 0});
+    // Measured in the button's own scale, which is its size: a little beyond the plate, and no further.
+    equipTouch->SetSize({1.4f, 1.6f, 0});
     const Ref<UIButtonMessageLight> equipPress = m_EquipObj->AddComponent<UIButtonMessageLight>();
     equipPress->target = Object();
     equipPress->functionName = "OnClickEquipButton";

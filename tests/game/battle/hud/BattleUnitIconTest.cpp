@@ -2,6 +2,7 @@
 
 #include "engine/Time.h"
 #include "engine/World.h"
+#include "engine/input/BoxCollider.h"
 #include "game/battle/hud/BattleUnitIcon.h"
 #include "game/battle/hud/BattleUnitIconManager.h"
 #include "game/battle/view/BoardFixture.h"
@@ -295,6 +296,26 @@ TEST_F(BattleUnitIconTest, AnActedUnitsBadgeTurnsGreyAndTakesItsSidesColoursBack
     ASSERT_TRUE(icons->SetAlpha(unit, 0));
     icons->SetActionColor(unit, false);
     EXPECT_EQ(Part(*icon, "Frame")->GetColor(), Color(1, 31.0f / 255, 24.0f / 255, 0));
+}
+
+TEST_F(BattleUnitIconTest, TheEquipButtonAndTheBalloonTakeTouchesOnlyAroundThemselves) {
+    BattleUnit& unit = AddUnit(eCorps::East, 2000, {3, 3});
+    unit.gearID = 4002001;
+    unit.gearLV = 1;
+    icons->CreateIcon(unit);
+    const Ref<BattleUnitIcon> icon = icons->Get(&unit);
+    // A touch area is measured in its object's scale, which for a sprite is the sprite's size.
+    for (const char* part : {"Equip", "MessageWindow"}) {
+        const Ref<SceneObject> object = icon->Object()->FindRecursive(part);
+        ASSERT_TRUE(object) << part;
+        const Ref<BoxCollider> touch = object->GetComponent<BoxCollider>();
+        ASSERT_TRUE(touch) << part;
+        const Vector3 reach = touch->Size() * object->WorldScale();
+        const Vector3 size = object->WorldScale();
+        EXPECT_LE(reach.x, size.x * 2) << part;
+        EXPECT_LE(reach.y, size.y * 2) << part;
+        EXPECT_GE(reach.x, size.x) << part;
+    }
 }
 
 TEST_F(BattleUnitIconTest, ThePlayersOwnUnitsWearHisRingAndTheirNumbersAndReinforcementsCountApart) {
