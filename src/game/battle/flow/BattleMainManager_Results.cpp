@@ -272,7 +272,8 @@ void BattleMainManager::CallbackGetResult(const RDHBattleGetresult& reply) {
         BattleEntryInfo::ClearPlayerData();
     }
     LocalSaveDataManager::Instance().Save(0);
-    if (won) result.receipt = 1;
+    // Booked now, won or lost: the same result shown again, after a replay of the ended battle, books nothing more.
+    result.receipt = 1;
 }
 
 }  // namespace tw

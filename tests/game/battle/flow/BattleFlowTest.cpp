@@ -283,6 +283,25 @@ TEST_F(JoinCountTest, TheNextBattleOfASeriesIsBookedWithItsOwnResult) {
     EXPECT_EQ(manager.m_GetKomeNum, 30) << "the first battle's result is not taken for the second's";
 }
 
+TEST_F(JoinCountTest, AResultShownAgainAfterAReplayBooksItsRewardsOnceWonOrLost) {
+    for (const GameServer::eBattleResult outcome : {GameServer::eBattleResult::Lose, GameServer::eBattleResult::Win}) {
+        manager.Delete();
+        manager.SetMode(BattleMode::WaitRecieveBattleInfo, false);
+        Player().kome = 0;
+        RDHBattleGetresult result;
+        result.result = outcome;
+        result.rewardKome = 500;
+        manager.CallbackGetResult(result);
+        // Back from watching the ended battle again, the server says that the rewards were taken.
+        manager.SetMode(BattleMode::WaitRecieveBattleInfo, false);
+        RDHBattleGetresult again = result;
+        again.receipt = 1;
+        again.resultCode = GameServer::eResult::BATTLE_REWARD_ALREADY_COLLECTED;
+        manager.CallbackGetResult(again);
+        EXPECT_EQ(Player().kome, 500) << static_cast<int>(outcome);
+    }
+}
+
 TEST_F(JoinCountTest, ABookedResultGivesTheLordHisLevelExperienceAndLevelUpGems) {
     Player().level = 12;
     Player().exp = 1000;

@@ -58,7 +58,7 @@ DEFINE_COMPONENT(BattleResultWindow) {
           m_LabelBPointNum, m_LabelBPointAddNum, m_LabelHoGyokuNum, m_LabelHoGyokuAddNum, m_labelEmpty, m_CardRow,
           m_GetCardList, m_GearIcons, m_labelRecordLeft, m_labelRecordRight, m_FPObject, m_labelEastFP, m_labelWestFP,
           m_objRewardUS, m_spriteTreasureBox, m_labelTreasure, m_buttonNext, m_buttonSell, m_buttonRetry,
-          m_buttonRevive, m_labelBtnNext, m_RyoObj, m_RyoLabel, m_RankListController);
+          m_buttonRevive, m_buttonReplay, m_labelBtnNext, m_RyoObj, m_RyoLabel, m_RankListController);
     SETTINGS(m_LabelSkillBonus, m_LabelSkillBonusAddNum, m_spriteCardBLight);
     HANDLERS(OnClickNext, OnClickAnyWhere, OnClickDesc, OnClickPersonal, OnClickDropGears, OnClickRecord,
              OnClickSingleScore, OnEndScoreAnim, OnClickDropUnitIcon, OnLongTouchDropUnitIcon, OnClickGear,
@@ -444,6 +444,12 @@ void BattleResultWindow::BeforeOpen() {
     } else if (m_buttonRetry) {
         m_buttonRetry->Object()->SetActive(false);
     }
+    // A battle that the server played may be watched again from its first turn; a one-to-one battle keeps no list of
+    // turns, and a siege has its own.
+    const bool served = !BattleEntryInfo::vsCPU() && !BattleEntryInfo::isSingle() && !BattleEntryInfo::isUnitedSiege();
+    const BattleEntryInfo::Turns* turns = manager ? &manager->battle().turnHistories : nullptr;
+    const bool replay = served && turns && turns->size() > 1 && (*turns)[1];
+    if (m_buttonReplay) m_buttonReplay->Object()->SetActive(replay);
     if (m_buttonRevive) m_buttonRevive->Object()->SetActive(revive);
     Show(m_RyoObj, revive);
 }

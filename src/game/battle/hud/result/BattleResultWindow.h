@@ -96,7 +96,7 @@ public:
     Ref<SceneObject> m_objRewardUS;
     std::vector<Ref<Sprite>> m_spriteTreasureBox;
     Ref<Label> m_labelTreasure;
-    Ref<Button> m_buttonNext, m_buttonSell, m_buttonRetry, m_buttonRevive;
+    Ref<Button> m_buttonNext, m_buttonSell, m_buttonRetry, m_buttonRevive, m_buttonReplay;
     Ref<Label> m_labelBtnNext;
     Ref<SceneObject> m_RyoObj;
     Ref<Label> m_RyoLabel;
