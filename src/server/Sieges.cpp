@@ -161,6 +161,7 @@ WTBUnitData TowerUnit(const RDHTypes::TowerData& tower, const WTBUnitData& build
     unit.uid = uid;
     unit.playerId = builder.playerId;
     unit.deckId = kTowerDecks + uid;
+    unit.buildRemain = tower.buildRemain;
     return unit;
 }
 
@@ -226,6 +227,8 @@ private:
                      std::vector<WTBHistory>& entries);
     /// The tower's record takes its unit's soldiers; a fallen one is struck off.
     void KeepTowerRecord(const WTBUnitData& unit);
+    /// The towers' units take the rounds that their records have left.
+    void KeepTowerCounts();
     bool IsFree(glm::ivec2 cell, const WTBUnitData& mover) const;
     /// Whether a fallen lord other than the mover keeps the cell.
     bool IsKept(glm::ivec2 cell, int moverUid) const;
@@ -410,6 +413,15 @@ void Referee::KeepTowerRecord(const WTBUnitData& unit) {
     if (!IsAlive(unit)) m_siege.towers.erase(tower);
 }
 
+void Referee::KeepTowerCounts() {
+    for (WTBUnitData& unit : m_siege.units) {
+        if (!IsTower(unit) || !IsAlive(unit)) continue;
+        const auto tower = std::ranges::find_if(
+            m_siege.towers, [&](const RDHTypes::TowerData& each) { return each.x == unit.x && each.y == unit.y; });
+        if (tower != m_siege.towers.end()) unit.buildRemain = tower->buildRemain;
+    }
+}
+
 void Referee::Log(WTBHistory entry) {
     entry.id = ++m_siege.lastHistory;
     entry.turns = m_siege.order;
@@ -529,7 +541,8 @@ void Referee::MissedTurn(SiegeLord& lord, DateTime at) {
 
 void Referee::GarrisonActs(DateTime at) {
     m_siege.nextEnemy = at + TimeSpan::FromSeconds(m_plan.enemySeconds);
-    // The garrison's acts mark the siege's rounds, by which towers go up.
+    // The garrison's acts mark the siege's rounds, by which towers go up; it goes into the rules before they act.
+    const std::vector<RDHTypes::TowerData> towersBefore = m_siege.towers;
     for (RDHTypes::TowerData& tower : m_siege.towers) tower.buildRemain = std::max(0, tower.buildRemain - 1);
     // The castle's buildings and commanders think together, as the computer plays the enemy's side, and their acts are
     // resolved in the rules' order.
@@ -549,6 +562,10 @@ void Referee::GarrisonActs(DateTime at) {
         Log(std::move(entry));
         ++told;
     }
+    // The devices count a round with each run of the garrison's entries that they play, so a round that tells
+    // nothing leaves the towers as they were.
+    if (told == 0) m_siege.towers = towersBefore;
+    KeepTowerCounts();
     // The lord whose turn was running begins it again once the devices have played the garrison's acts.
     m_siege.turnStart = at + TimeSpan::FromSeconds(kGarrisonEntrySeconds * told);
 }

@@ -560,6 +560,8 @@ TEST_F(ServerSiege, ABuildLeavesATowerThatTheGarrisonStrikesUntilItFalls) {
     EXPECT_EQ(standing->buildingType, 2);
     EXPECT_EQ(standing->hp, tower.hp);
     EXPECT_EQ(std::ranges::count(now.turns, tower.uid), 0) << "a tower takes no turns";
+    EXPECT_GT(tower.buildRemain, 0) << "the build's entry tells the rounds that it takes";
+    EXPECT_EQ(standing->buildRemain, tower.buildRemain) << "and so does the whole state";
 
     // Its lord walks off, a commander of the garrison has come up beside it, and he strikes the tower until it falls.
     PlaceLord(99999, {1, 20});
@@ -568,6 +570,9 @@ TEST_F(ServerSiege, ABuildLeavesATowerThatTheGarrisonStrikesUntilItFalls) {
     int blows = 0;
     int fellAt = 0;
     int blowsAfterFall = 0;
+    // Each run of the garrison's entries, as a device plays it, brings the tower a round nearer done.
+    int garrisonRuns = 0;
+    bool garrisonLast = false;
     for (int rounds = 0; rounds < 60 && fellAt == 0; ++rounds) {
         Advance(30);
         now = Now(listed.id);
@@ -584,6 +589,9 @@ TEST_F(ServerSiege, ABuildLeavesATowerThatTheGarrisonStrikesUntilItFalls) {
         const RDHWtbNext next = server.Send(Wtb::Next, {.historyId = lastId, .fieldId = listed.id});
         lastId = now.histId;
         for (const auto& entry : next.histories) {
+            const bool fromGarrison = entry->enemyParam != nullptr;
+            if (fromGarrison && !garrisonLast) ++garrisonRuns;
+            garrisonLast = fromGarrison;
             for (const RDHTypes::ActResult& result : entry->results) {
                 // The allies' skills that reach it do it no harm.
                 if (result.playerId != tower.playerId || result.deckId != tower.deckId || result.damage < 1) continue;
@@ -594,8 +602,13 @@ TEST_F(ServerSiege, ABuildLeavesATowerThatTheGarrisonStrikesUntilItFalls) {
                 if (result.remainHp < 1) fellAt = entry->id;
             }
         }
+        if (const auto held = std::ranges::find_if(now.units, isTower); fellAt == 0 && held != now.units.end()) {
+            EXPECT_EQ(held->buildRemain, std::max(0, tower.buildRemain - garrisonRuns))
+                << "after " << garrisonRuns << " of the garrison's runs";
+        }
         if (now.status != eWTBattleStatus::BATTLE) break;
     }
+    EXPECT_GE(garrisonRuns, 1);
     ASSERT_GE(blows, 1) << "the garrison struck the tower";
     ASSERT_NE(fellAt, 0) << "the tower fell";
     EXPECT_EQ(blowsAfterFall, 0) << "nobody strikes a fallen tower";

@@ -61,6 +61,7 @@ struct WTBUnitData {
     int job_type = 0;      ///< -1 keeps the leader's job.
     int buildingType = 0;  ///< The unit type plus 1, so 0 for a commander's unit.
     std::shared_ptr<BattleBuildingData> buildingData;
+    int buildRemain = 0;  ///< A lord's tower: the garrison's rounds until it stands finished.
 
     // The state.
     int x = 0;
@@ -76,8 +77,9 @@ struct WTBUnitData {
     std::shared_ptr<StatusChangeTurn> statusChangeTurn;
     std::vector<StatusChangeRecord> statusChangeRecord;
     FIELDS(uid, playerId, deckId, name, side, message, str, atk, def, intl, coefficient, deck_cards, deck_gearId,
-           deck_gearLv, deck_gearExtraAbilities, job_type, buildingType, buildingData, x, y, hp, hp_beforeRecovery, sp,
-           valor, presence, avoid_state, revive_gear_flg, statusChange, statusChangeTurn, statusChangeRecord);
+           deck_gearLv, deck_gearExtraAbilities, job_type, buildingType, buildingData, buildRemain, x, y, hp,
+           hp_beforeRecovery, sp, valor, presence, avoid_state, revive_gear_flg, statusChange, statusChangeTurn,
+           statusChangeRecord);
 };
 
 /// The values of a unit that change from act to act.

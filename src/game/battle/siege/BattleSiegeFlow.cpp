@@ -814,7 +814,7 @@ void BattleSiegeFlow::CreateUnits_US(const std::vector<WTBUnitData>& units) {
             continue;
         }
         BattleUnit* made = CreateUnitUS_Entrant(record);
-        if (made && IsTowerRecord(record)) RaiseSiegeTower(m_screen, *made, nullptr);
+        if (made && IsTowerRecord(record)) RaiseSiegeTower(m_screen, *made, nullptr, record.buildRemain);
     }
     m_screen.battle().units.UpdateTowerGuards();
     m_screen.battle().units.SetTransparentBuildingUnit();
@@ -843,7 +843,12 @@ void BattleSiegeFlow::RefreshUnit(BattleUnit& unit, const WTBUnitData& record) {
     unit.HP = record.hp;
     unit.HP_beforeRecovery = record.hp_beforeRecovery;
     unit.skillpoint = record.sp;
-    if (IsTowerRecord(record) && record.hp < 1) FellSiegeTower(m_screen, unit);
+    if (!IsTowerRecord(record)) return;
+    if (record.hp < 1) {
+        FellSiegeTower(m_screen, unit);
+    } else {
+        RecountSiegeTower(m_screen, {record.x, record.y}, record.buildRemain);
+    }
 }
 
 // ---- Failures

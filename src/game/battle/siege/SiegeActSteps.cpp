@@ -28,7 +28,6 @@
 #include "game/master/GameMessage.h"
 #include "game/rules/BattleBuilding.h"
 #include "game/rules/BattleUnit.h"
-#include "game/rules/turn/TurnResolver.h"
 #include "messages/battle_flow.h"
 #include "messages/siege.h"
 #include "widgets/Tweens.h"
@@ -115,27 +114,32 @@ void AddOnce(std::vector<BattleUnit*>& units, BattleUnit* unit) {
     if (unit && std::ranges::find(units, unit) == units.end()) units.push_back(unit);
 }
 
+/// The tower as it stands, with `buildRemain` rounds left; true when that finishes it.
+bool ShowTowerCount(BattleBuildingObject& building, int buildRemain) {
+    const GridCell cell = building.GetGridPos();
+    return building.Build({.x = static_cast<int>(cell.x),
+                           .y = static_cast<int>(cell.y),
+                           .kind = building.kind,
+                           .hp = building.HP,
+                           .maxhp = building.maxHP,
+                           .buildRemain = std::max(0, buildRemain),
+                           .belonging = building.belonging});
+}
+
 }  // namespace
 
 // ---- Pure rules
 
-void RaiseSiegeTower(BattleMainManager& screen, BattleUnit& tower, BattleUnit* builder) {
+void RaiseSiegeTower(BattleMainManager& screen, BattleUnit& tower, BattleUnit* builder, int buildRemain) {
     const GridCell cell = tower.GetGridPos();
     RDHTypes::TowerData record{
         .x = static_cast<int>(cell.x),
         .y = static_cast<int>(cell.y),
         .hp = tower.HP,
         .maxhp = tower.maxHP,
-        .buildRemain = BattleBuilding::kUnchanged,
+        .buildRemain = std::max(0, buildRemain),
         .playerId = tower.userID,
         .belonging = tower.corps == eCorps::West ? BattleBuildingObject::kWest : BattleBuildingObject::kEast};
-    // Without its builder the count is the one that the tower already shows, if any.
-    const Ref<BattleGridManager> grid = screen.GetGridManager();
-    if (builder) {
-        record.buildRemain = TurnResolver::TowerBegunBy(*builder, cell).buildRemain;
-    } else if (const Ref<BattleBuildingObject> shown = grid ? grid->GetBuildingObject(cell) : nullptr) {
-        record.buildRemain = shown->buildRemain;
-    }
     screen.BuildTower(screen.turnCount(), builder && !builder->isSelf ? builder : nullptr, record);
     // The build command offers no build where a tower stands.
     std::vector<RDHTypes::TowerData>& standing = screen.m_turnInfo.initial_towers;
@@ -144,6 +148,12 @@ void RaiseSiegeTower(BattleMainManager& screen, BattleUnit& tower, BattleUnit* b
     screen.battle().units.UpdateTowerGuards();
     // A tower in which its lord stands shows no icon of its own.
     if (const Ref<BattleUnitIconManager> icons = screen.GetIconManager()) icons->SetAlpha(tower, 1);
+}
+
+void RecountSiegeTower(BattleMainManager& screen, GridCell cell, int buildRemain) {
+    const Ref<BattleGridManager> grid = screen.GetGridManager();
+    const Ref<BattleBuildingObject> shown = grid ? grid->GetBuildingObject(cell) : nullptr;
+    if (shown && !shown->hidden() && shown->buildRemain != buildRemain) ShowTowerCount(*shown, buildRemain);
 }
 
 void HideSiegeTowerAt(BattleMainManager& screen, GridCell cell) {
@@ -169,14 +179,7 @@ void CountDownSiegeTowers(BattleMainManager& screen) {
         // A tower with no count known keeps saying that it is going up.
         if (!building || building->hidden() || building->buildRemain <= 0) continue;
         const GridCell cell = building->GetGridPos();
-        const bool finished = building->Build({.x = static_cast<int>(cell.x),
-                                               .y = static_cast<int>(cell.y),
-                                               .kind = building->kind,
-                                               .hp = building->HP,
-                                               .maxhp = building->maxHP,
-                                               .buildRemain = building->buildRemain - 1,
-                                               .belonging = building->belonging});
-        if (!finished) continue;
+        if (!ShowTowerCount(*building, building->buildRemain - 1)) continue;
         // The log tells whose tower now stands.
         const BattleUnitManager& units = screen.battle().units;
         for (BattleUnit* tower : units.unitList()) {
@@ -730,9 +733,10 @@ void SiegeActSteps::PlayerBuildPushProc_US(BattleUnit& builder, const History& h
     BattleUnit* tower = history.unit ? UnitOf(history.unit->uid) : nullptr;
     if (!tower || !IsTower(*tower)) return;
     Queue(std::make_shared<PROC_Callback>(
-        [screen = BattleMainManager::Instance(), handle = HandleOf(tower), by = HandleOf(&builder)] {
+        [screen = BattleMainManager::Instance(), handle = HandleOf(tower), by = HandleOf(&builder),
+         rounds = history.unit->buildRemain] {
             const auto raised = handle.lock();
-            if (screen && raised) RaiseSiegeTower(*screen, *raised, by.lock().get());
+            if (screen && raised) RaiseSiegeTower(*screen, *raised, by.lock().get(), rounds);
         },
         "SiegeRaiseTower"));
 }

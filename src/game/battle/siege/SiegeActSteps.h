@@ -33,10 +33,12 @@ class ProcessBase;
 /// ones (3 and 6) at two thirds and one third. Counted from the intact state; 0 when nothing more is lost.
 int SiegeLessenNum(int rowLevel, int buildingLevel, int maxHp, int remainHp);
 
-/// Shows a lord's tower on its cell: the building under construction with the turns that `builder`'s job takes, or
-/// with no count when the builder is not known, and its icon. A builder other than the player's own is logged as
+/// Shows a lord's tower on its cell: the building under construction with the garrison's rounds `buildRemain` that
+/// the server counts it still needs (finished at 0), and its icon. A builder other than the player's own is logged as
 /// beginning it; the player's own device raised the tower when its build was taken.
-void RaiseSiegeTower(BattleMainManager& screen, BattleUnit& tower, BattleUnit* builder);
+void RaiseSiegeTower(BattleMainManager& screen, BattleUnit& tower, BattleUnit* builder, int buildRemain);
+/// Sets the count of a tower already raised on the cell to the server's; nothing while none stands there.
+void RecountSiegeTower(BattleMainManager& screen, GridCell cell, int buildRemain);
 /// The building of a tower on the cell goes, if one stands there.
 void HideSiegeTowerAt(BattleMainManager& screen, GridCell cell);
 /// Takes a fallen tower off the field: its building and its icon go, and no list counts it any more.
