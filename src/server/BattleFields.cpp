@@ -1,7 +1,9 @@
 #include "server/BattleFields.h"
 
 #include <algorithm>
+#include <deque>
 #include <limits>
+#include <set>
 
 #include "game/rules/Battle.h"
 #include "game/rules/turn/LocalBattle.h"
@@ -153,26 +155,89 @@ int ComputerLordsBy(const Field& field, const DateTime& now) {
     return std::clamp(static_cast<int>(passed * kComputerLordsPerSide) + 1, 1, kComputerLordsPerSide);
 }
 
+FieldEntry ComputerLord(const Field& field, eSide side, int lord, int decks) {
+    FieldEntry entry{
+        .playerId = kComputerLordIds + (side == eSide::West ? 100 : 0) + lord, .side = side, .computer = true};
+    const char* name = side == eSide::East ? kEastLords[lord] : kWestLords[lord];
+    for (int deck = 0; deck < decks; ++deck) {
+        const size_t party =
+            static_cast<size_t>(field.rules.type + lord * kComputerDecks + deck) % std::size(kComputerParties);
+        BattleUnitData unit = PartyUnit(kComputerParties[party], deck);
+        unit.name = name;
+        unit.playerLv = 30 + 5 * lord;
+        entry.deckIds.push_back(deck);
+        entry.units.push_back(std::move(unit));
+    }
+    return entry;
+}
+
 std::vector<FieldEntry> ComputerEntries(const Field& field, int perSide) {
     std::vector<FieldEntry> entries;
     for (const eSide side : {eSide::East, eSide::West}) {
-        for (int lord = 0; lord < perSide; ++lord) {
-            FieldEntry entry{
-                .playerId = kComputerLordIds + (side == eSide::West ? 100 : 0) + lord, .side = side, .computer = true};
-            const char* name = side == eSide::East ? kEastLords[lord] : kWestLords[lord];
-            for (int deck = 0; deck < kComputerDecks; ++deck) {
-                const size_t party =
-                    static_cast<size_t>(field.rules.type + lord * kComputerDecks + deck) % std::size(kComputerParties);
-                BattleUnitData unit = PartyUnit(kComputerParties[party], deck);
-                unit.name = name;
-                unit.playerLv = 30 + 5 * lord;
-                entry.deckIds.push_back(deck);
-                entry.units.push_back(std::move(unit));
-            }
-            entries.push_back(std::move(entry));
-        }
+        for (int lord = 0; lord < perSide; ++lord) entries.push_back(ComputerLord(field, side, lord, kComputerDecks));
     }
     return entries;
+}
+
+// ---- Crowded fields, for a test
+
+/// The units in all of a crowded field battle, in the store's settings; none while no test crowds the fields.
+constexpr const char* kCrowdSetting = "test.crowdedFieldUnits";
+/// More than any board of the game is meant to show.
+constexpr int kMostCrowdedUnits = 60;
+
+int CrowdedUnits(Call& call) {
+    const std::optional<SqlValue> value = call.store.One("SELECT value FROM settings WHERE name = ?", {kCrowdSetting});
+    return value ? std::stoi(AsText(*value)) : 0;
+}
+
+/// The computer's lords who take every place of the crowd that the players leave, half of it on each side (West
+/// takes the odd one): the side's lords share its units evenly, each with as many decks as it takes.
+std::vector<FieldEntry> CrowdingLords(const Field& field, const std::vector<FieldEntry>& players, int units) {
+    std::vector<FieldEntry> lords;
+    for (const eSide side : {eSide::East, eSide::West}) {
+        int left = side == eSide::East ? units / 2 : units - units / 2;
+        for (const FieldEntry& entry : players) {
+            if (entry.side == side) left -= static_cast<int>(entry.units.size());
+        }
+        for (int lord = 0; lord < kComputerLordsPerSide && left > 0; ++lord) {
+            const int decks = (left + kComputerLordsPerSide - lord - 1) / (kComputerLordsPerSide - lord);
+            lords.push_back(ComputerLord(field, side, lord, decks));
+            left -= decks;
+        }
+    }
+    return lords;
+}
+
+bool IsOpenGround(const BattleMapData& map, GridCell cell) {
+    const int chip = map.getMapData(cell);
+    return chip != BattleMapObject::eEmpty && !map.IsWaterChip(cell) &&
+           map.GetChipCost(CardParam::eJobType::eLancer, chip) > 0;
+}
+
+/// A side's starting places and, for a crowd that they do not hold, the open ground nearest them, ring by ring,
+/// leaving out the places of either side.
+std::vector<GridCell> CrowdedPlaces(const BattleMapData& map, std::vector<GridCell> places,
+                                    const std::vector<GridCell>& taken, size_t wanted) {
+    std::set<std::pair<int, int>> seen;
+    const auto see = [&](GridCell cell) {
+        return seen.emplace(static_cast<int>(cell.x), static_cast<int>(cell.y)).second;
+    };
+    for (const GridCell& cell : places) see(cell);
+    for (const GridCell& cell : taken) see(cell);
+    std::deque<GridCell> frontier(places.begin(), places.end());
+    static constexpr GridCell kSteps[] = {{1, 0}, {-1, 0}, {0, 1}, {0, -1}};
+    while (places.size() < wanted && !frontier.empty()) {
+        const GridCell from = frontier.front();
+        frontier.pop_front();
+        for (const GridCell& step : kSteps) {
+            const GridCell cell = from + step;
+            if (!map.HasCell(cell) || !see(cell) || !IsOpenGround(map, cell)) continue;
+            places.push_back(cell);
+            frontier.push_back(cell);
+        }
+    }
+    return places;
 }
 
 // ---- The rule state
@@ -191,12 +256,25 @@ void AddUnits(Battle& battle, const std::vector<BattleUnitData>& records) {
     battle.units.UpdateTowerGuards();
 }
 
-/// Puts the entrants' units on their side's starting cells, at full strength, as the first turn's units.
-std::vector<BattleUnitData> Deploy(Call& call, const Field& field, std::vector<FieldEntry>& entries) {
+/// Puts the entrants' units on their side's starting cells, at full strength, as the first turn's units; a crowd
+/// stands on the ground around them as well.
+std::vector<BattleUnitData> Deploy(Call& call, const Field& field, std::vector<FieldEntry>& entries, bool crowded) {
     Battle battle;
     SetUpBattle(call, battle, field);
-    const auto& east = battle.map.GetInitPosEast(field.rules.initPosID);
-    const auto& west = battle.map.GetInitPosWest(field.rules.initPosID);
+    std::vector<GridCell> east = battle.map.GetInitPosEast(field.rules.initPosID);
+    std::vector<GridCell> west = battle.map.GetInitPosWest(field.rules.initPosID);
+    if (crowded) {
+        const auto count = [&](eSide side) {
+            size_t units = 0;
+            for (const FieldEntry& entry : entries) units += entry.side == side ? entry.units.size() : 0;
+            return units;
+        };
+        std::vector<GridCell> both = east;
+        both.insert(both.end(), west.begin(), west.end());
+        east = CrowdedPlaces(battle.map, east, both, count(eSide::East));
+        both.insert(both.end(), east.begin(), east.end());
+        west = CrowdedPlaces(battle.map, west, both, count(eSide::West));
+    }
     size_t eastUsed = 0, westUsed = 0;
     std::vector<BattleUnitData> deployed;
     // The players' own units take the front places.
@@ -503,7 +581,10 @@ DateTime PlayedTurnEnd(Call& call, const Field& field, int turn, const DateTime&
 /// The units are deployed and the first turn opens; a field battle's empty places are taken by the computer's lords.
 void Begin(Call& call, Field& field) {
     std::vector<FieldEntry> entries = Entries(call, field.rules.id);
-    if (!field.IsSingle()) {
+    const int crowd = field.IsSingle() ? 0 : CrowdedUnits(call);
+    if (crowd > 0) {
+        std::ranges::move(CrowdingLords(field, entries, crowd), std::back_inserter(entries));
+    } else if (!field.IsSingle()) {
         for (FieldEntry& lord : ComputerEntries(field, kComputerLordsPerSide)) {
             const int taken = static_cast<int>(std::ranges::count(entries, lord.side, &FieldEntry::side));
             const int computers = static_cast<int>(std::ranges::count_if(
@@ -511,7 +592,7 @@ void Begin(Call& call, Field& field) {
             if (taken < kEntriesPerSide && computers < kComputerLordsPerSide) entries.push_back(std::move(lord));
         }
     }
-    FieldTurn first{.turn = 1, .initial_units = Deploy(call, field, entries)};
+    FieldTurn first{.turn = 1, .initial_units = Deploy(call, field, entries, crowd > 0)};
     for (const FieldEntry& entry : entries) PutEntry(call, field.rules.id, entry);
     first.east_hp = SideHP(first.initial_units, eSide::East, nullptr);
     first.west_hp = SideHP(first.initial_units, eSide::West, nullptr);
@@ -687,6 +768,14 @@ void Peek(Call& call, Field& field) {
         static_cast<int>((call.now - rules.battle_start_date).TotalSeconds()) / std::max(1, rules.turn_time);
     rules.status = due >= rules.turn_max ? eBattleStatus::END : eBattleStatus::BATTLE;
     rules.turn = std::clamp(due + 1, std::max(1, rules.turn), std::max(1, rules.turn_max));
+}
+
+bool CrowdForTest(Call& call, int units) {
+    if (units < 0 || units > kMostCrowdedUnits) return false;
+    call.store.Run("DELETE FROM settings WHERE name = ?", {kCrowdSetting});
+    if (units > 0)
+        call.store.Run("INSERT INTO settings(name, value) VALUES(?, ?)", {kCrowdSetting, std::to_string(units)});
+    return true;
 }
 
 std::optional<Field> Load(Call& call, int fieldId) {

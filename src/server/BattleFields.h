@@ -171,6 +171,12 @@ void PostComment(Call& call, Field& field, int deckId, const std::string& messag
 /// runs, plans its move onto the cell in place of its own plan, so that a player who has yet to act finds it taken.
 void TakeCellForTest(Call& call, int x, int y);
 
+/// For a test: every field battle that begins from now on is crowded to `units` units, half on each side, the places
+/// that its players leave taken by the computer's lords with as many decks each as it takes, far beyond what a field
+/// takes from players; the units that the starting places do not hold stand on the open ground around them. Refuses
+/// (false) more units than any board is meant to show; 0 ends the crowding.
+bool CrowdForTest(Call& call, int units);
+
 /// A battle map's size and chips; 305 for an unknown map.
 void TellMap(Call& call, const BattleMapBody& body, RDHBattleGetmap& reply);
 /// The unit of one of the computer's parties, as its deck `deckId`.

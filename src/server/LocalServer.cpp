@@ -80,6 +80,12 @@ struct CellBody {
     FIELDS(x, y);
 };
 
+/// The units of a crowded field battle, for a test.
+struct CrowdBody {
+    int units = 0;
+    FIELDS(units);
+};
+
 /// Soldiers and a cell, for a test's lords or garrison.
 struct LordBody {
     int hp = 1;
@@ -506,6 +512,17 @@ void LocalServer::HandleTest(const httplib::Request& request, httplib::Response&
             Store::Transaction transaction(m_store);
             Call call{m_store, m_content, Account(m_store, 0), Now(), m_options.isTestMode, Random(0), {}};
             Fields::TakeCellForTest(call, body.x, body.y);
+            transaction.Commit();
+            return ok();
+        }
+        if (route == "crowd") {
+            const auto body = JsonMapper::ToObject<CrowdBody>(request.body);
+            Store::Transaction transaction(m_store);
+            Call call{m_store, m_content, Account(m_store, 0), Now(), m_options.isTestMode, Random(0), {}};
+            if (!Fields::CrowdForTest(call, body.units)) {
+                response.status = 400;
+                return;
+            }
             transaction.Commit();
             return ok();
         }

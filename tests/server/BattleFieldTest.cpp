@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 #include <sqlite3.h>
 
+#include <map>
 #include <set>
 
 #include "game/api/BattleApi.h"
@@ -423,6 +424,41 @@ TEST_F(ServerFieldBattle, AFieldThatHasBegunMayBeWatchedByALordWhoIsNotInIt) {
     EXPECT_EQ(server.Send(Battle::Getfieldcondition, {.fieldId = field.id}).resultCode, eResult::SUCCESS);
     // Watching is reading: the watcher has no result to take.
     EXPECT_EQ(server.Send(Battle::Getresult).resultCode, eResult::BATTLE_NOT_ENTRY);
+}
+
+TEST_F(ServerFieldBattle, ACrowdedFieldBeginsWithEveryUnitOnACellOfItsOwnAndTooLargeACrowdIsRefused) {
+    const httplib::Result tooMany = server.Client().Post("/test/crowd", R"({"units": 400})", "application/json");
+    ASSERT_TRUE(tooMany);
+    EXPECT_EQ(tooMany->status, 400);
+
+    server.Test("crowd", R"({"units": 41})");
+    const BattleRegulation field = Enter();
+    const int mapId = server.Send(Battle::Getfieldcondition, {.fieldId = field.id}).map_id;
+    MoveTo(field.battle_start_date);
+    const RDHBattleGetturninfo first = TurnInfo(field.id);
+    ASSERT_EQ(first.resultCode, eResult::SUCCESS);
+    ASSERT_EQ(first.units.size(), 41U);
+    std::map<eSide, int> sides;
+    std::set<std::pair<int, int>> cells, decks;
+    for (const BattleUnitData& unit : first.units) {
+        ++sides[unit.side];
+        EXPECT_TRUE(cells.emplace(unit.x, unit.y).second) << "two units on " << unit.x << "," << unit.y;
+        EXPECT_TRUE(decks.emplace(unit.playerId, unit.deck_id).second) << unit.playerId;
+        EXPECT_GT(unit.hp, 0);
+    }
+    EXPECT_EQ(sides[eSide::East] + sides[eSide::West], 41);
+    EXPECT_LE(std::abs(sides[eSide::East] - sides[eSide::West]), 1);
+    ASSERT_NE(Mine(first), nullptr) << "the player's own units stand among them";
+    EXPECT_EQ(server.Send(Battle::Getmap, {.battlemapId = mapId}).resultCode, eResult::SUCCESS);
+
+    // Once the crowding ends, the next field fills as ever.
+    server.Test("crowd", R"({"units": 0})");
+    MoveTo(field.battle_end_date + TimeSpan::FromMinutes(1));
+    const BattleRegulation next = OpenField();
+    MoveTo(next.battle_start_date);
+    const RDHBattleGetturninfo plain = TurnInfo(next.id);
+    ASSERT_EQ(plain.resultCode, eResult::SUCCESS);
+    EXPECT_LE(plain.units.size(), 30U);
 }
 
 TEST_F(ServerFieldBattle, AnEntryIsCancelledOnlyBeforeTheBattleAndAnUnknownFieldIsSaidSo) {

@@ -54,6 +54,11 @@ void PlayServer(ClientContext& context, Words& words) {
         words.End();
         return Server(context).TakeCell(x, y);
     }
+    if (fault == "crowd") {
+        const int units = words.Integer("The units of every field battle that begins, or 0");
+        words.End();
+        return Server(context).CrowdFields(units);
+    }
     if (fault == "draw") {
         const int card = words.Integer("The commander that every gacha draw gives, or 0");
         words.End();
@@ -63,7 +68,7 @@ void PlayServer(ClientContext& context, Words& words) {
     if (std::ranges::find(kFaults, fault) == std::end(kFaults)) {
         throw PilotError(
             fmt::format("There is no fault {}: down, up, stall, garbage, status N, result N, lost, skew "
-                        "SECONDS, lord HP X Y, garrison HP X Y, muster X Y, cell X Y or draw CARD",
+                        "SECONDS, lord HP X Y, garrison HP X Y, muster X Y, cell X Y, crowd UNITS or draw CARD",
                         fault));
     }
     std::optional<int> value;

@@ -95,6 +95,10 @@ void ServerControl::TakeCell(int x, int y) {
     Post("cell", fmt::format(R"({{"x":{},"y":{}}})", x, y));
 }
 
+void ServerControl::CrowdFields(int units) {
+    Post("crowd", fmt::format(R"({{"units":{}}})", units));
+}
+
 void ServerControl::PinDraw(int card) {
     Post("draw", fmt::format(R"({{"card":{}}})", card));
 }

@@ -40,6 +40,9 @@ public:
     void PinDraw(int card);
     /// In each running field battle, a computer's unit on the side whose turn runs plans its move onto the cell.
     void TakeCell(int x, int y);
+    /// Every field battle that begins from now on stands with `units` units, the computer's lords taking the places
+    /// that players leave; 0 ends it. Throws when no battle map holds that many.
+    void CrowdFields(int units);
     /// Whether new players start at the tutorial's first step (as they do unless told otherwise) or past it.
     void PlayTutorial(bool play);
 

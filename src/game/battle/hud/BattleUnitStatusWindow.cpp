@@ -45,6 +45,9 @@ constexpr Color kSecondReady{0.75f, 1, 0, 1};
 /// The frame's width in the layout; a stretched window moves its content by a share of the extra width.
 constexpr float kWindowWidth = 406;
 
+/// The first skill's row: alone, or lifted over the second, whose row the scene places; both clear the plate's
+/// inner frame.
+constexpr float kOnlySkillY = -52, kFirstOfTwoSkillsY = -43;
 /// The four parameters' columns: labels, then their status icons, for East's window and for West's.
 constexpr float kLabelX[2][4] = {{4, 83, 162, 241}, {-14, 65, 144, 223}};
 constexpr float kIconX[2][4] = {{-4, 75, 154, 233}, {-22, 57, 136, 215}};
@@ -210,7 +213,7 @@ void BattleUnitStatusWindow::SetSkills(const BattleUnit& unit) {
     }
     m_SkillTagName[0]->SetText(second ? "スキル1" : "スキル");
     const Ref<SceneObject> block = m_SkillTagName[0]->Object()->Parent();
-    block->SetLocalPosition({block->LocalPosition().x, second ? -38.0f : -48.0f, 0});
+    block->SetLocalPosition({block->LocalPosition().x, second ? kFirstOfTwoSkillsY : kOnlySkillY, 0});
 }
 
 void BattleUnitStatusWindow::SetSkillPoint(const BattleUnit& unit, const BattleSkillParam::Ptr& first) {

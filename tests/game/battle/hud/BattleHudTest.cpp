@@ -9,6 +9,8 @@
 #include "game/battle/hud/BattleUnitStatusSubWindow.h"
 #include "game/battle/hud/BattleUnitStatusWindow.h"
 #include "game/battle/view/BoardFixture.h"
+#include "game/master/CardData.h"
+#include "game/master/CardParam.h"
 #include "widgets/Label.h"
 #include "widgets/Sprite.h"
 #include "widgets/Tweens.h"
@@ -150,6 +152,30 @@ TEST_F(BattleHudTest, TheDamageGaugeHoldsThenMovesWithItsNumber) {
     gauge->SetValueWithAnim(1.5f, 40, 60);
     Seconds(1.4f);
     EXPECT_FLOAT_EQ(gauge->GetBarRatio(), 1) << "capped at a full bar";
+}
+
+TEST_F(BattleHudTest, TheSkillRowsStandInsideThePlatesInnerFrameWithOneSkillOrTwo) {
+    // The plate's rim and its inner frame take this much of its bottom edge.
+    constexpr float kFrame = 14;
+    const auto card = std::ranges::find_if(CardParam::GetIDList(), [](int id) {
+        const CardParam::Ptr row = CardParam::Get(id);
+        return row && row->m_BattleSkill1 > 0 && row->m_BattleSkill2 > 0;
+    });
+    ASSERT_NE(card, CardParam::GetIDList().end());
+    BattleUnit& unit = AddUnit(eCorps::East, *card, {3, 3});
+    const Rect plate = window->m_window->ScreenRect();
+    for (const int arousal : {0, 1}) {
+        unit.cardData = {CardData(*card, 30, CardProgress{.arousal = arousal})};
+        window->UpdateInfo(&unit, nullptr, false, false);
+        const bool two = unit.existSecondarySkill();
+        EXPECT_EQ(window->m_SkillName[1]->Object()->IsActiveInTree(), two);
+        for (const Ref<Label>& label : {window->m_SkillName[0], window->m_SkillName[1], window->m_SkillPoint}) {
+            if (!label->Object()->IsActiveInTree()) continue;
+            const Rect row = label->ScreenRect();
+            EXPECT_GE(row.y, plate.y + kFrame) << label->Text() << (two ? " of two skills" : " alone");
+            EXPECT_LE(row.y + row.height, plate.y + plate.height - kFrame) << label->Text();
+        }
+    }
 }
 
 TEST_F(BattleHudTest, ABuildingsWindowKeepsItsSoldiersAndLaysOutItsSkills) {

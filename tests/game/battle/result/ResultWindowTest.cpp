@@ -266,6 +266,28 @@ TEST_F(ResultWindowTest, AFailedSaleChangesNothingAndAsksToTryAgain) {
     EXPECT_EQ(Icon(1).state(), eIcon::Selled);
 }
 
+TEST_F(ResultWindowTest, TheRewardRowsOfASeriesStandClearBelowItsTabs) {
+    BattleEntryInfo::current()->regulation->consecutive_battle_id = 1;
+    ASSERT_TRUE(Opened(Ended(GameServer::eBattleResult::Win)));
+    Window().ChangeState(eDispState::eDesc);
+    Frames(30);
+    float tabsBottom = std::numeric_limits<float>::max();
+    for (const Ref<Sprite>& tab : Window().m_TabSprite) {
+        if (tab->Object()->IsActiveInTree()) tabsBottom = std::min(tabsBottom, tab->ScreenRect().y);
+    }
+    ASSERT_LT(tabsBottom, std::numeric_limits<float>::max()) << "no tab is shown";
+    int rows = 0;
+    for (const Ref<SceneObject>& row : Window().m_objBattleReward) {
+        if (!row->IsActiveInTree()) continue;
+        ++rows;
+        for (const Ref<Widget>& part : row->GetComponentsInChildren<Widget>()) {
+            const Rect rect = part->ScreenRect();
+            EXPECT_LE(rect.y + rect.height, tabsBottom) << row->Name() << "/" << part->Object()->Name();
+        }
+    }
+    EXPECT_GE(rows, 3);
+}
+
 TEST_F(ResultWindowTest, TheBannerNameAndNextButtonFollowTheOutcome) {
     struct Case {
         GameServer::eBattleResult result;
