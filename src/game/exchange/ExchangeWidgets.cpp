@@ -204,7 +204,9 @@ void ExchangeBuildingInfo::UpdateInfo(const ExchangeItemPtr& item) {
     m_LabelExplain->SetText(explanation);
     if (m_SpriteExplainBG) {
         const auto breaks = std::ranges::count(explanation, '\n');
-        m_SpriteExplainBG->Object()->SetLocalScale(breaks >= 3 ? EXPLAIN_BG_TALL : EXPLAIN_BG_SHORT);
+        Vector3 size = m_SpriteExplainBG->Object()->LocalScale();
+        size.y = breaks >= 3 ? EXPLAIN_BG_TALL_HEIGHT : EXPLAIN_BG_SHORT_HEIGHT;
+        m_SpriteExplainBG->Object()->SetLocalScale(size);
     }
 }
 

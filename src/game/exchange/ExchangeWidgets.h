@@ -82,8 +82,9 @@ class ExchangeBuildingInfo : public Component {
 
 public:
     static constexpr std::array<Vector2, 4> SPRITE_SIZE_ARRAY{{{82, 82}, {95, 95}, {108, 108}, {120, 120}}};
-    static constexpr Vector3 EXPLAIN_BG_TALL{415, 120, 1};
-    static constexpr Vector3 EXPLAIN_BG_SHORT{415, 100, 1};
+    /// The explanation's ground grows for a long explanation; its width stays as the panel lays it out.
+    static constexpr float EXPLAIN_BG_TALL_HEIGHT = 120;
+    static constexpr float EXPLAIN_BG_SHORT_HEIGHT = 100;
 
     /// Nothing for none, or a building that the table lacks.
     void UpdateInfo(const ExchangeItemPtr& item);

@@ -13,6 +13,8 @@
 #include "support/MasterData.h"
 #include "support/StubServer.h"
 #include "widgets/Driving.h"
+#include "widgets/Label.h"
+#include "widgets/Sprite.h"
 
 namespace tw {
 
@@ -297,6 +299,38 @@ TEST_F(HubRequests, AReloadAroundTheOwnRankAsksForFiveRowsFromThreeAbove) {
     EXPECT_THAT(LastRequest(), testing::HasSubstr("offset=0")) << "never above the first row";
     EXPECT_EQ(Window().GetState(), eState::eRankingList);
     EXPECT_EQ(Window().GetOwnRanking().rank, 2);
+}
+
+/// The mission pages in the hub as the town lays them out.
+struct MissionHub : Hub {
+    MissionHub() {
+        World::Clear();
+        Scenes::LoadText("MissionHub", R"(
+            <Object script="CommonAssetBundle AtlasDynamicMaker DynamicAssetMaker">
+              <Object name="Blocker" bind="m_TouchBlocker" active="false"/>
+            </Object>
+            <Camera name="Camera" layers="17" depth="4" script="UICamera"/>
+            <UIRoot name="Screen" layer="17"><CastleListWindow><MissionPages/></CastleListWindow></UIRoot>
+            <MissionWindows/>)");
+        Frames(2);
+    }
+};
+
+TEST_F(MissionHub, TheBadgesOfTheFirstTwoTabsSitOnTheirTopRightCornersInFrontOfThem) {
+    OpenOn(eState::eQuestTop);
+    for (const char* tab : {"Yellow", "Pink"}) {
+        const Ref<SceneObject> badge = World::Find(fmt::format("Badge{}", tab));
+        badge->SetActive(true);
+        Frames();
+        const Ref<Sprite> plate = World::Find(fmt::format("Tab3Object/{}/Background", tab))->GetComponent<Sprite>();
+        const Ref<Sprite> mark = badge->FindRecursive("Background")->GetComponent<Sprite>();
+        const Rect under = plate->ScreenRect();
+        const Vector2 middle = mark->ScreenRect().Center();
+        EXPECT_NEAR(middle.x, under.x + under.width, 16) << tab;
+        EXPECT_NEAR(middle.y, under.y + under.height, 16) << tab << ": on the tab's top edge";
+        EXPECT_GT(mark->Depth(), plate->Depth()) << tab;
+        EXPECT_GE(badge->FindRecursive("Label")->GetComponent<Label>()->Depth(), mark->Depth()) << tab;
+    }
 }
 
 TEST(HubRankings, TheOwnValueIsShownAsTheKindWants) {
