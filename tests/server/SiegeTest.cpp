@@ -105,6 +105,21 @@ protected:
         return grounds;
     }
 
+    /// A siege entered, with its ground for towers as TowerGrounds lists it.
+    struct TowerSiege {
+        WTBListData listed;
+        RDHWtbInfo info;
+        std::vector<glm::ivec2> grounds;
+    };
+    TowerSiege EnterOnTowerGrounds() {
+        TowerSiege siege{.listed = Enter()};
+        siege.info = server.Send(Wtb::Info, {.fieldId = siege.listed.id});
+        const RDHBattleGetmap map = server.Send(Wtb::Map, {.id = siege.info.map_id});
+        EXPECT_TRUE(map.IsConsistent());
+        if (map.IsConsistent()) siege.grounds = TowerGrounds(map);
+        return siege;
+    }
+
     void PlaceLord(int hp, glm::ivec2 cell) {
         server.Test("lord", fmt::format(R"({{"hp": {}, "x": {}, "y": {}}})", hp, cell.x, cell.y));
     }
@@ -465,22 +480,18 @@ TEST_F(ServerSiege, TheLordAfterTheGarrisonHasHisWholeTimeOnceTheDevicesHavePlay
 }
 
 TEST_F(ServerSiege, ABuildComesAsAFieldBattlesActAndRaisesATowerOnGroundForTowersOnce) {
-    const WTBListData listed = Enter();
-    const RDHWtbInfo info = server.Send(Wtb::Info, {.fieldId = listed.id});
-    const RDHBattleGetmap map = server.Send(Wtb::Map, {.id = info.map_id});
-    ASSERT_TRUE(map.IsConsistent());
-    // The ground for towers nearest the lords' side.
-    const std::vector<glm::ivec2> grounds = TowerGrounds(map);
+    const auto [listed, info, grounds] = EnterOnTowerGrounds();
     ASSERT_FALSE(grounds.empty()) << "the siege's map has ground for towers";
-    const std::optional<glm::ivec2> ground = grounds.front();
-    const glm::ivec2 from{ground->x - 1, ground->y};
+    // The ground for towers nearest the lords' side.
+    const glm::ivec2 ground = grounds.front();
+    const glm::ivec2 from{ground.x - 1, ground.y};
     PlaceLord(99999, from);
 
     const auto build = [&](std::vector<RDHTypes::TrackData> tracks, glm::ivec2 at) {
         return server.Send(GameServer::Battle::Setact, BuildAct(listed.id, std::move(tracks), at)).resultCode;
     };
-    const std::vector<RDHTypes::TrackData> walk{{.y = from.y, .x = from.x}, {.y = ground->y, .x = ground->x}};
-    EXPECT_EQ(build(walk, *ground), eResult::WTBATTLE_NOT_MY_TURN) << "before the battle";
+    const std::vector<RDHTypes::TrackData> walk{{.y = from.y, .x = from.x}, {.y = ground.y, .x = ground.x}};
+    EXPECT_EQ(build(walk, ground), eResult::WTBATTLE_NOT_MY_TURN) << "before the battle";
 
     MoveTo(info.startTime);
     RDHWtbNow now = WaitForMyTurn(listed.id);
@@ -489,8 +500,8 @@ TEST_F(ServerSiege, ABuildComesAsAFieldBattlesActAndRaisesATowerOnGroundForTower
     ASSERT_EQ(mine->x, from.x);
     const int uid = mine->uid;
     EXPECT_EQ(build({}, from), eResult::BATTLE_CANNOT_BUILDING) << "off the ground for towers";
-    EXPECT_EQ(build({}, *ground), eResult::BATTLE_CANNOT_BUILDING) << "where the unit does not stop";
-    const RDHTypes::ActData wrongAct{.act = eAct::Tower, .x = ground->x};
+    EXPECT_EQ(build({}, ground), eResult::BATTLE_CANNOT_BUILDING) << "where the unit does not stop";
+    const RDHTypes::ActData wrongAct{.act = eAct::Tower, .x = ground.x};
     EXPECT_EQ(server
                   .Send(Wtb::Act,
                         {.historyId = now.histId, .deckId = 0, .fieldId = listed.id, .tracks = walk, .act = wrongAct})
@@ -498,10 +509,10 @@ TEST_F(ServerSiege, ABuildComesAsAFieldBattlesActAndRaisesATowerOnGroundForTower
               eResult::INVALID_PARAMETERS)
         << "the siege's own act takes no build";
 
-    const RDHBattleSetact taken = server.Send(GameServer::Battle::Setact, BuildAct(listed.id, walk, *ground));
+    const RDHBattleSetact taken = server.Send(GameServer::Battle::Setact, BuildAct(listed.id, walk, ground));
     ASSERT_EQ(taken.resultCode, eResult::SUCCESS);
     EXPECT_EQ(taken.tracks, walk);
-    EXPECT_EQ(build(walk, *ground), eResult::SUCCESS) << "sent again, it is the one taken";
+    EXPECT_EQ(build(walk, ground), eResult::SUCCESS) << "sent again, it is the one taken";
 
     const RDHWtbNext log = server.Send(Wtb::Next, {.historyId = now.histId, .fieldId = listed.id});
     const auto builds = std::ranges::count_if(log.histories, [&](const auto& entry) {
@@ -511,23 +522,19 @@ TEST_F(ServerSiege, ABuildComesAsAFieldBattlesActAndRaisesATowerOnGroundForTower
     now = Now(listed.id);
     mine = Mine(now);
     ASSERT_NE(mine, nullptr);
-    EXPECT_EQ(glm::ivec2(mine->x, mine->y), *ground) << "the lord stands where he built";
+    EXPECT_EQ(glm::ivec2(mine->x, mine->y), ground) << "the lord stands where he built";
     EXPECT_NE(now.turns.front(), uid) << "the turn passed on";
 
     // In his next turn the tower stands there: no second one.
     now = WaitForMyTurn(listed.id);
     ASSERT_NE(Mine(now), nullptr);
-    EXPECT_EQ(build({}, *ground), eResult::BATTLE_CANNOT_BUILDING);
+    EXPECT_EQ(build({}, ground), eResult::BATTLE_CANNOT_BUILDING);
 }
 
 TEST_F(ServerSiege, ABuildLeavesATowerThatTheGarrisonStrikesUntilItFalls) {
-    const WTBListData listed = Enter();
-    const RDHWtbInfo info = server.Send(Wtb::Info, {.fieldId = listed.id});
-    const RDHBattleGetmap map = server.Send(Wtb::Map, {.id = info.map_id});
-    ASSERT_TRUE(map.IsConsistent());
-    // The ground for towers nearest the castle, where its garrison comes soonest.
-    const std::vector<glm::ivec2> grounds = TowerGrounds(map);
+    const auto [listed, info, grounds] = EnterOnTowerGrounds();
     ASSERT_FALSE(grounds.empty());
+    // The ground for towers nearest the castle, where its garrison comes soonest.
     const glm::ivec2 ground = grounds.back();
     PlaceLord(99999, {ground.x - 1, ground.y});
     MoveTo(info.startTime);

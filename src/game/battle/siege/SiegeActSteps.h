@@ -174,6 +174,9 @@ private:
     void QueueCallback(std::function<void()> callback);
     void JoinCallback(std::function<void()> callback);
     void ShowText(const std::string& text, float y, float delay, float dispTime);
+    /// The unit walks from where it stands to the cell of its entry, which must name an act; `withLast` joins the
+    /// walk to the step before.
+    void WalkIn(BattleUnit& unit, const History& entry, bool withLast);
     /// Automatic clipping on or off, as a step of its own or joined to the last.
     void QueueClipping(bool on);
     void JoinClipping(bool on);

@@ -1,20 +1,12 @@
 #include <gtest/gtest.h>
 
-#include "engine/Scenes.h"
-#include "engine/World.h"
+#include "game/battle/BattleScreenFixture.h"
 #include "game/battle/command/ContinueSteps.h"
 #include "game/battle/command/InfoSteps.h"
 #include "game/battle/command/TurnRegetSteps.h"
 #include "game/battle/flow/BattleMainManager.h"
-#include "game/data/LocalSaveDataManager.h"
 #include "game/data/PlayerDataManager.h"
-#include "game/data/SystemDataManager.h"
 #include "game/data/UserDataManager.h"
-#include "platform/Paths.h"
-#include "platform/Settings.h"
-#include "support/MasterData.h"
-#include "support/TemporaryFolder.h"
-#include "widgets/Driving.h"
 
 namespace tw {
 namespace {
@@ -37,17 +29,8 @@ TEST(SiegeContinue, TheSiegeIsAskedAgainFromJustBeforeTheOwnRevival) {
 }
 
 /// The battle screen on its own, with the player's unit fallen, for the answers of the steps that wait on the server.
-struct AnswerStepTest : testing::Test, Driving {
+struct AnswerStepTest : BattleScreenFixture {
     AnswerStepTest() {
-        LoadMasterData();
-        UserDataManager::Create();
-        Paths::SetData(folder.Path());
-        Settings::Set("save_key", "testkey!");
-        SystemDataManager::Create();
-        LocalSaveDataManager::Create();
-        Scenes::Load("BattleMaster");
-        Frames();
-        manager = BattleMainManager::Instance();
         manager->battle().settings.playerID = 1000;
         auto unit = std::make_shared<BattleUnit>(manager->battle(), BattleUtil::eCorps::East, 101001);
         unit->userID = 1000;
@@ -57,14 +40,6 @@ struct AnswerStepTest : testing::Test, Driving {
         UserDataManager::Instance().GetPlayerDataManager().ryo = 30;
     }
 
-    ~AnswerStepTest() override {
-        World::Clear();
-        Paths::SetData("");
-        Settings::Reset();
-    }
-
-    TemporaryFolder folder;
-    Ref<BattleMainManager> manager;
     BattleUnit* own = nullptr;
 };
 

@@ -1,44 +1,13 @@
 #include <gtest/gtest.h>
 
-#include "engine/Scenes.h"
-#include "engine/World.h"
-#include "game/battle/flow/BattleMainManager.h"
-#include "game/data/LocalSaveDataManager.h"
-#include "game/data/SystemDataManager.h"
-#include "game/data/UserDataManager.h"
-#include "platform/Paths.h"
-#include "platform/Settings.h"
-#include "support/MasterData.h"
-#include "support/TemporaryFolder.h"
-#include "widgets/Driving.h"
+#include "game/battle/BattleScreenFixture.h"
 #include "widgets/Sprite.h"
 
 namespace tw {
 namespace {
 
 /// The battle screen loaded on its own, with nothing on the board.
-struct ButtonsTest : testing::Test, Driving {
-    ButtonsTest() {
-        LoadMasterData();
-        UserDataManager::Create();
-        Paths::SetData(folder.Path());
-        Settings::Set("save_key", "testkey!");
-        SystemDataManager::Create();
-        LocalSaveDataManager::Create();
-        Scenes::Load("BattleMaster");
-        Frames();
-        manager = BattleMainManager::Instance();
-    }
-
-    ~ButtonsTest() override {
-        World::Clear();
-        Paths::SetData("");
-        Settings::Reset();
-    }
-
-    TemporaryFolder folder;
-    Ref<BattleMainManager> manager;
-};
+struct ButtonsTest : BattleScreenFixture {};
 
 TEST_F(ButtonsTest, TheViewButtonHidesStepByStepAndComesBack) {
     using enum BattleHiddenUI;

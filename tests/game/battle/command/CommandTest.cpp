@@ -1,12 +1,11 @@
 #include <gtest/gtest.h>
 
 #include "engine/Scenes.h"
-#include "engine/World.h"
+#include "game/battle/BattleScreenFixture.h"
 #include "game/battle/command/ActSender.h"
 #include "game/battle/command/CommandSteps.h"
 #include "game/battle/command/InfoSteps.h"
 #include "game/battle/command/TurnRegetSteps.h"
-#include "game/battle/flow/BattleMainManager.h"
 #include "game/battle/hud/BattleUnitIcon.h"
 #include "game/battle/hud/BattleUnitIconManager.h"
 #include "game/battle/hud/BattleUnitStatusWindow.h"
@@ -21,17 +20,12 @@
 #include "game/data/BattleEntryInfo.h"
 #include "game/data/LocalSaveDataManager.h"
 #include "game/data/SystemDataManager.h"
-#include "game/data/UserDataManager.h"
 #include "game/rules/turn/Headless.h"
 #include "game/ui/ScrollDirectionController.h"
 #include "messages/battle_commands.h"
 #include "messages/siege.h"
-#include "platform/Paths.h"
-#include "platform/Settings.h"
 #include "support/MasterData.h"
-#include "support/TemporaryFolder.h"
 #include "widgets/Button.h"
-#include "widgets/Driving.h"
 #include "widgets/Label.h"
 #include "widgets/Sprite.h"
 
@@ -42,17 +36,8 @@ using BattleUtil::eCorps;
 
 /// The battle screen loaded on its own on an open 12 by 12 map, with the player on the East side and units placed by
 /// hand. A spent unit is saved with the player's record.
-struct CommandTest : testing::Test, Driving {
+struct CommandTest : BattleScreenFixture {
     CommandTest() {
-        LoadMasterData();
-        UserDataManager::Create();
-        Paths::SetData(folder.Path());
-        Settings::Set("save_key", "testkey!");
-        SystemDataManager::Create();
-        LocalSaveDataManager::Create();
-        Scenes::Load("BattleMaster");
-        Frames();
-        manager = BattleMainManager::Instance();
         const std::vector<int> chips(12 * 12, BattleMapObject::ePlain1);
         EXPECT_TRUE(manager->battle().map.Init(OpenChipCosts(), BattleMapData::MakeRecord(12, 12, chips)));
     }
@@ -90,12 +75,6 @@ struct CommandTest : testing::Test, Driving {
         manager->battle().UpdateVisibleMap(eCorps::West);
     }
 
-    ~CommandTest() override {
-        World::Clear();
-        Paths::SetData("");
-        Settings::Reset();
-    }
-
     /// Runs the queued command steps as the screen's frames would.
     void RunSteps(int frames = 60) {
         for (int i = 0; i < frames; ++i) {
@@ -120,8 +99,6 @@ struct CommandTest : testing::Test, Driving {
     }
 
     static constexpr int kCard = 101001;
-    TemporaryFolder folder;
-    Ref<BattleMainManager> manager;
 };
 
 TEST_F(CommandTest, AHiddenEnemyCannotBeTouchedButAHiddenAllyCan) {

@@ -1,8 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "engine/Scenes.h"
-#include "engine/World.h"
 #include "engine/render/Screen.h"
+#include "game/battle/BattleScreenFixture.h"
 #include "game/battle/flow/BattleMainManager.h"
 #include "game/battle/hud/BattleStatus.h"
 #include "game/battle/hud/BattleUnitStatusWindow.h"
@@ -11,7 +10,6 @@
 #include "game/battle/view/BattleObject.h"
 #include "game/rules/turn/RulesFixture.h"
 #include "support/MasterData.h"
-#include "widgets/Driving.h"
 #include "widgets/Panel.h"
 #include "widgets/Sprite.h"
 
@@ -21,20 +19,13 @@ namespace {
 using BattleUtil::eCorps;
 
 /// What moves the view or the furniture over the board, on the battle screen loaded on its own.
-struct BoardStepsTest : testing::Test, Driving {
+struct BoardStepsTest : BattleScreenFixture {
     BoardStepsTest() {
-        LoadMasterData();
-        Scenes::Load("BattleMaster");
-        Frames();
-        manager = BattleMainManager::Instance();
         ProcessBase::s_battleMgr = manager;
         grid = manager->GetGridManager();
         BattleObject::s_Grid = grid.Get();
     }
-    ~BoardStepsTest() override {
-        ProcessBase::s_battleMgr = nullptr;
-        World::Clear();
-    }
+    ~BoardStepsTest() override { ProcessBase::s_battleMgr = nullptr; }
 
     void SetUpMap(int size) {
         const std::vector<int> chips(size * size, BattleMapObject::ePlain1);
@@ -65,7 +56,6 @@ struct BoardStepsTest : testing::Test, Driving {
 
     Vector2 Pan() const { return Vector2(manager->bgPanel()->Object()->LocalPosition()); }
 
-    Ref<BattleMainManager> manager;
     Ref<BattleGridManager> grid;
 };
 

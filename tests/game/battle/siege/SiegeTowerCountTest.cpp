@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "engine/Scenes.h"
+#include "game/battle/BattleScreenFixture.h"
 #include "game/battle/flow/BattleMainManager.h"
 #include "game/battle/siege/SiegeActSteps.h"
 #include "game/battle/view/BattleBuildingObject.h"
@@ -8,7 +8,6 @@
 #include "game/battle/view/BattleObject.h"
 #include "game/master/cpu_building_unit.h"
 #include "game/rules/turn/RulesFixture.h"
-#include "widgets/Driving.h"
 
 namespace tw {
 namespace {
@@ -16,12 +15,8 @@ namespace {
 using eCorps = BattleUtil::eCorps;
 
 /// The battle screen with a plain grid, and a lord's tower made from its record as a whole state brings it.
-struct SiegeTowerCountTest : testing::Test, Driving {
+struct SiegeTowerCountTest : BattleScreenFixture {
     SiegeTowerCountTest() {
-        LoadMasterData();
-        Scenes::Load("BattleMaster");
-        Frames();
-        manager = BattleMainManager::Instance();
         grid = manager->GetGridManager();
         grid->Setup(12, 12, manager->mapScale(), manager->mapChipScale());
         BattleObject::s_Grid = grid.Get();
@@ -43,7 +38,6 @@ struct SiegeTowerCountTest : testing::Test, Driving {
     }
 
     static constexpr GridCell kCell{3, 2};
-    Ref<BattleMainManager> manager;
     Ref<BattleGridManager> grid;
     BattleUnit* tower = nullptr;
 };

@@ -314,33 +314,25 @@ TEST_F(BattleUnitShowTest, TheContentsWardingSkillsReachTheirOwnEffects) {
     BattleUnitObject::Create(layer, unit);
     BattleUnitObject::Create(layer, enemy);
     Frames();
-    const auto kindsOf = [](int id) {
+    // The skill's queue holds the kind, and the unit shows it as the skill is granted.
+    const auto grant = [&](int id, eDisp kind) {
         const BattleSkillParam::Ptr skill = BattleSkillParam::Get(id);
-        EXPECT_TRUE(skill) << id;
+        ASSERT_TRUE(skill) << id;
         UnitEffectQueue queue;
         float wait = 0;
-        if (skill) queue.Update(*skill, {}, wait);
-        return queue.kinds();
-    };
-    const auto has = [](const std::vector<eDisp>& kinds, eDisp kind) {
-        return std::ranges::find(kinds, kind) != kinds.end();
+        queue.Update(*skill, {}, wait);
+        EXPECT_TRUE(std::ranges::find(queue.kinds(), kind) != queue.kinds().end()) << id;
+        BattleUnitEffects::Show(unit, {.skill = skill.get(), .user = &unit, .kind = kind, .wait = 1}, false);
+        Frames();
     };
     // 天運 guards against a sealed skill: a raised tolerance, shown by its ward.
-    const BattleSkillParam::Ptr guard = BattleSkillParam::Get(29001);
-    ASSERT_TRUE(guard);
-    EXPECT_TRUE(has(kindsOf(29001), eDisp::UpTolerance));
-    BattleUnitEffects::Show(unit, {.skill = guard.get(), .user = &unit, .kind = eDisp::UpTolerance, .wait = 1}, false);
-    Frames();
+    grant(29001, eDisp::UpTolerance);
     EXPECT_TRUE(Effects().Object()->GetComponentInChildren<BattleUnitEffect_ChangeTolerance>());
     Frames(40);
 
     // 墨俣一夜 grants a ward against skills; being of no kind of its own it shows nothing as it is granted, but an
     // enemy's skill that bounces off the unit flashes the ward in the skills' tint.
-    const BattleSkillParam::Ptr ward = BattleSkillParam::Get(11001);
-    ASSERT_TRUE(ward);
-    EXPECT_TRUE(has(kindsOf(11001), eDisp::Reflect));
-    BattleUnitEffects::Show(unit, {.skill = ward.get(), .user = &unit, .kind = eDisp::Reflect, .wait = 1}, false);
-    Frames();
+    grant(11001, eDisp::Reflect);
     EXPECT_FALSE(Effects().Object()->GetComponentInChildren<BattleUnitEffect_Reflect>());
     Frames(40);
     RDHTypes::StatusChange warded;
