@@ -355,6 +355,19 @@ TEST_F(NaviMission, AFailedSearchNamesItsLeaderWithASadFace) {
     EXPECT_EQ(LabelText("CastleCharaWindow/Frame/Title/TitlePlate/Title"), SearchParam::Get(data.search_id)->m_Name);
 }
 
+TEST_F(NaviWindow, TheCheckInsTwoLinesStandWholeAboveTheOpenedBuildingsInsideTheWindow) {
+    ASSERT_GE(Open(S::eLocationBuilding), 0);
+    Step(2);
+    const Label& explain = *World::Find("CastleCharaWindow/Frame/Building/Explain")->GetComponent<Label>();
+    ASSERT_EQ(explain.LineCount(), 2);
+    const Rect text = explain.ScreenRect();
+    const Rect well = World::Find("CastleCharaWindow/Frame/Building/Grid/Well")->GetComponent<Sprite>()->ScreenRect();
+    const Rect window = World::Find("CastleCharaWindow/Frame/Body/Plate")->GetComponent<Sprite>()->ScreenRect();
+    EXPECT_GE(text.y, well.y + well.height) << "the second line is not under the grid";
+    EXPECT_LE(text.y + text.height, window.y + window.height);
+    EXPECT_GE(well.y, window.y) << "the grid stays inside the window";
+}
+
 TEST_F(NaviWindow, TheGridShowsBuildingsThenBackgroundsAndDeleteEmptiesTheCallersLists) {
     const std::vector<int> keys = BuildingParam::GetKeys();
     ASSERT_GE(keys.size(), 8u);
