@@ -2,12 +2,14 @@
 
 #include <algorithm>
 #include <string>
+#include <utility>
 
 #include "engine/Time.h"
 #include "game/battle/units/BattleShot.h"
 #include "game/battle/view/BattleMapChipManager.h"
 #include "widgets/Atlas.h"
 #include "widgets/Label.h"
+#include "widgets/Panel.h"
 #include "widgets/Sprite.h"
 
 namespace tw {
@@ -32,21 +34,37 @@ float Px() {
     return BattleMapChipManager::chipScale();
 }
 
+/// Where a number asked for at `at` in `parent` stands. The units' own layer is a panel that draws as one, below the
+/// badges over the units, which would cover a number inside it; such a number stands beside the layer instead, at the
+/// same place on the board.
+std::pair<Ref<SceneObject>, Vector3> OverTheBadges(const Ref<SceneObject>& parent, Vector3 at) {
+    const Ref<SceneObject> board = parent->Parent();
+    if (!board || !parent->GetComponent<Panel>()) return {parent, at};
+    return {board, board->InverseTransformPoint(parent->TransformPoint(at))};
+}
+
+Ref<BattleDamageNumber> MakeNumber(const Ref<SceneObject>& parent, Vector3 at) {
+    const auto [shownIn, place] = OverTheBadges(parent, at);
+    const Ref<BattleDamageNumber> number = SceneObject::Create("Number", shownIn)->AddComponent<BattleDamageNumber>();
+    number->Object()->SetLocalPosition(place);
+    return number;
+}
+
 }  // namespace
 
 DEFINE_COMPONENT(BattleDamageNumber) {}
 
 Ref<BattleDamageNumber> BattleDamageNumber::ShowNumber(const Ref<SceneObject>& parent, Vector3 at, int value,
                                                        BattleHitLook::NumberLook look, float delay) {
-    const Ref<SceneObject> object = SceneObject::Create("Number", parent);
-    const Ref<BattleDamageNumber> number = object->AddComponent<BattleDamageNumber>();
+    const Ref<BattleDamageNumber> number = MakeNumber(parent, at);
+    const Ref<SceneObject> object = number->Object();
     number->m_value = std::max(value, 0);
     number->m_countUp = look.color == BattleHitLook::eNumColor::Damage && number->m_value > kCountUpFrom;
     number->m_color = BattleHitLook::NumberColor(look.color);
     number->m_height = look.size * kPixelsPerSize * Px();
     number->m_seconds = kNumberSeconds;
     number->m_delay = delay;
-    number->m_start = at;
+    number->m_start = object->LocalPosition();
     const std::string digits = std::to_string(number->m_value);
     const float width = number->m_height * kDigitWidth;
     const float left = -width * static_cast<float>(digits.size() - 1) / 2;
@@ -68,13 +86,13 @@ Ref<BattleDamageNumber> BattleDamageNumber::ShowNumber(const Ref<SceneObject>& p
 Ref<BattleDamageNumber> BattleDamageNumber::ShowText(const Ref<SceneObject>& parent, Vector3 at,
                                                      const std::string& text, Color color, float scale, float seconds,
                                                      float delay) {
-    const Ref<SceneObject> object = SceneObject::Create("Number", parent);
-    const Ref<BattleDamageNumber> number = object->AddComponent<BattleDamageNumber>();
+    const Ref<BattleDamageNumber> number = MakeNumber(parent, at);
+    const Ref<SceneObject> object = number->Object();
     number->m_color = color;
     number->m_height = scale * 0.1f * kPixelsPerSize * Px() * 0.6f;
     number->m_seconds = seconds;
     number->m_delay = delay;
-    number->m_start = at;
+    number->m_start = object->LocalPosition();
     const Ref<SceneObject> line = SceneObject::Create("Text", object);
     const Ref<Label> label = line->AddComponent<Label>();
     label->SetPlainText(text);

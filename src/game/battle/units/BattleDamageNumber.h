@@ -13,10 +13,11 @@ class BattleDamageNumber : public Component {
     COMPONENT(BattleDamageNumber, Component);
 
 public:
-    /// Shows `value` at `at` (the board's local space) after `delay` seconds.
+    /// Shows `value` at `at` (in `parent`'s space) after `delay` seconds. Asked for inside the units' own layer, it
+    /// stands beside that layer at the same place, so that the badges over the units do not cover it.
     static Ref<BattleDamageNumber> ShowNumber(const Ref<SceneObject>& parent, Vector3 at, int value,
                                               BattleHitLook::NumberLook look, float delay = 0);
-    /// Shows a text in a colour, `scale` times the height of a plain number, for `seconds`.
+    /// Shows a text in a colour, `scale` times the height of a plain number, for `seconds`; placed as a number is.
     static Ref<BattleDamageNumber> ShowText(const Ref<SceneObject>& parent, Vector3 at, const std::string& text,
                                             Color color, float scale, float seconds, float delay = 0);
 

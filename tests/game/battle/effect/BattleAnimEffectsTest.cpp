@@ -28,6 +28,7 @@
 #include "platform/Files.h"
 #include "widgets/Label.h"
 #include "widgets/Sprite.h"
+#include "widgets/Stacking.h"
 
 namespace tw {
 namespace {
@@ -349,6 +350,36 @@ TEST_F(BattleAnimEffectsTest, TheTurnNumberCountsUpOnAChangeAndShowsTheTurnsLeft
         message->Setup(true, 3, limit);
         EXPECT_EQ(message->TurnText(), "3 turn");
         EXPECT_EQ(message->RestText(), "") << limit;
+    }
+}
+
+TEST_F(BattleAnimEffectsTest, TheTurnNumberAndTheTurnsLeftStandOnTheBandUnderTheTitle) {
+    for (const bool start : {true, false}) {
+        const int id =
+            start ? Effects().ActivateTurnStartEffect(eCorps::East) : Effects().ActivateTurnChangeEffect(eCorps::West);
+        const Ref<SceneObject> banner = Effects().GetAnimEffect(id)->Object();
+        banner->GetComponentInChildren<BattleTurnChangeMessage>()->Setup(start, 3, 10);
+        Run(15);
+        const auto widget = [&](const char* path) { return banner->FindRecursive(path)->GetComponent<Widget>(); };
+        const auto bounds = [&](const char* path) { return widget(path)->BoundsIn(*banner); };
+        const Rect band = bounds("Band");
+        const Rect title = bounds(start ? "title_turn_line_A_Est" : "title_change_line_l_Wst");
+        for (const char* path : {"Turn/Label", "RestTurn/Label"}) {
+            const Rect text = bounds(path);
+            EXPECT_GE(text.y, band.y) << path << (start ? " at a start" : " at a change");
+            EXPECT_LE(text.y + text.height, title.y) << path << " under the title";
+            EXPECT_GE(text.x, band.x) << path;
+            EXPECT_LE(text.x + text.width, band.x + band.width) << path;
+            // Under the band, a text would show only dimly through it.
+            const std::vector<Stacking::Entry> drawn = Stacking::Gather();
+            const auto order = [&](const Ref<Widget>& w) {
+                return std::ranges::find(drawn, w.Get(), &Stacking::Entry::widget) - drawn.begin();
+            };
+            EXPECT_GT(order(widget(path)), order(widget("Band"))) << path << " drawn over the band";
+        }
+        EXPECT_LE(title.y + title.height, band.y + band.height) << "the title stays on the band too";
+        Effects().DestroyAll();
+        Run(1);
     }
 }
 

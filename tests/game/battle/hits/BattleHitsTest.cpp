@@ -3,18 +3,21 @@
 #include "engine/particles/ParticleSystem.h"
 #include "game/api/records/StatusChange.h"
 #include "game/battle/effect/BattleAnimEffectManager.h"
+#include "game/battle/hud/BattleUnitIconManager.h"
 #include "game/battle/units/BattleAttackShow.h"
 #include "game/battle/units/BattleBuildingUnitObject.h"
 #include "game/battle/units/BattleDamageNumber.h"
 #include "game/battle/units/BattleHitLook.h"
 #include "game/battle/units/BattleShot.h"
 #include "game/battle/units/BattleUnitObject.h"
+#include "game/battle/view/BattleMapChipManager.h"
 #include "game/battle/view/BattleObjectBuilder.h"
 #include "game/battle/view/BoardFixture.h"
 #include "game/data/SystemDataManager.h"
 #include "game/master/BattleTypes.h"
 #include "game/master/cpu_building_unit.h"
 #include "widgets/Sprite.h"
+#include "widgets/Stacking.h"
 #include "widgets/Tweens.h"
 
 namespace tw {
@@ -241,6 +244,53 @@ TEST_F(BattleHitsTest, MarksShowTextsAndEmptyTargetsArePassedOver) {
     EXPECT_EQ(target.HP, 300);
     EXPECT_EQ(gone.HP, 300);
     EXPECT_EQ(CountNumbers(), 1) << "the dodge's text";
+}
+
+TEST_F(BattleHitsTest, AHitsNumberAndADodgesTextDrawOverTheBadgesOfTheUnits) {
+    BattleUnit& lancer = AddUnit(eCorps::East, kLancer, {2, 4});
+    BattleUnit& hit = AddUnit(eCorps::West, kLancer, {2, 5}, 900);
+    BattleUnit& dodging = AddUnit(eCorps::West, kLancer, {3, 5}, 900);
+    const Ref<BattleUnitIconManager> icons =
+        SceneObject::Create("UnitIcons", layer)->AddComponent<BattleUnitIconManager>();
+    for (BattleUnit* unit : {&lancer, &hit, &dodging}) {
+        BattleUnitObject::Create(layer, *unit);
+        icons->CreateIcon(*unit);
+    }
+    Frames();
+    const Vector3 feet = BattleUnitObject::ShownOf(hit)->Position();
+    BattleAttackShow show(lancer, {&hit, &dodging}, {2, 5},
+                          {{hit.uniqueID, {100}}, {dodging.uniqueID, {BattleUtil::AVOID_SKILL_DMG}}});
+    const auto shownNumbers = [&] {
+        std::vector<Ref<SceneObject>> shown;
+        for (const Ref<SceneObject>& object : FindAll(layer, "Number")) {
+            if (object->GetComponent<BattleDamageNumber>()) shown.push_back(object);
+        }
+        return shown;
+    };
+    while (shownNumbers().size() < 2 && !show.Update(1.f / 30)) Frames();
+    const std::vector<Ref<SceneObject>> numbers = shownNumbers();
+    ASSERT_EQ(numbers.size(), 2u) << "the hit's number and the dodge's text";
+    // Drawn back to front: every part of every badge comes before each number.
+    const std::vector<Stacking::Entry> drawn = Stacking::Gather();
+    const auto last = [&](auto&& belongs) {
+        int at = -1;
+        for (size_t i = 0; i < drawn.size(); ++i) {
+            if (drawn[i].widget && belongs(drawn[i].widget->Object())) at = static_cast<int>(i);
+        }
+        return at;
+    };
+    const auto first = [&](const Ref<SceneObject>& number) {
+        for (size_t i = 0; i < drawn.size(); ++i) {
+            if (drawn[i].widget && drawn[i].widget->Object()->IsInside(number)) return static_cast<int>(i);
+        }
+        return -1;
+    };
+    const int lastBadge = last([&](const Ref<SceneObject>& object) { return object->IsInside(icons->Object()); });
+    ASSERT_GE(lastBadge, 0);
+    for (const Ref<SceneObject>& number : numbers) EXPECT_GT(first(number), lastBadge) << number->Path();
+    EXPECT_LT(glm::distance(Vector2(numbers.front()->Position()), Vector2(feet)),
+              40 * BattleMapChipManager::chipScale())
+        << "still over its unit";
 }
 
 TEST(BattleBuildingLookTest, NamesEachBuildingsPictureAndTheStagesItsSoldiersCost) {

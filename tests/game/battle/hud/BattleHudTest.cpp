@@ -3,6 +3,7 @@
 #include "engine/Scenes.h"
 #include "engine/Time.h"
 #include "engine/World.h"
+#include "engine/render/Screen.h"
 #include "game/battle/flow/BattleMainManager.h"
 #include "game/battle/hud/BattleDamageGageController.h"
 #include "game/battle/hud/BattleStatus.h"
@@ -176,6 +177,37 @@ TEST_F(BattleHudTest, TheSkillRowsStandInsideThePlatesInnerFrameWithOneSkillOrTw
             EXPECT_LE(row.y + row.height, plate.y + plate.height - kFrame) << label->Text();
         }
     }
+}
+
+TEST_F(BattleHudTest, BothWindowsLeaveTheMiddleToTheFightAtEveryWidth) {
+    // The view brings a fight to the middle of the screen; the badge of the unit beside it reaches this far out.
+    constexpr float kFightRoom = 160;
+    for (const int width : {960, 1136}) {
+        Screen::SetSize(width, 640);
+        const Ref<SceneObject> root = Scenes::LoadText("Windows", R"(
+<UIRoot name="Windows" layer="16">
+  <BattleUnitStatusWindow name="East" side="Right" hidden="340" shown="-170" plate="red"/>
+  <BattleUnitStatusWindow name="West" side="Left" hidden="-340" shown="170" plate="blue" status="-132"/>
+</UIRoot>)");
+        Frames();
+        for (const char* name : {"East", "West"}) {
+            const Ref<BattleUnitStatusWindow> shown = root->FindRecursive(name)->GetComponent<BattleUnitStatusWindow>();
+            shown->SetActive(true);
+            shown->Open();
+        }
+        Seconds(0.5f);
+        const float middle = static_cast<float>(width) / 2;
+        const Rect east = root->FindRecursive("East")->GetComponent<BattleUnitStatusWindow>()->m_window->ScreenRect();
+        const Rect west = root->FindRecursive("West")->GetComponent<BattleUnitStatusWindow>()->m_window->ScreenRect();
+        EXPECT_GE(east.x, middle + kFightRoom) << width;
+        EXPECT_LE(west.x + west.width, middle - kFightRoom) << width;
+        EXPECT_LE(east.x + east.width, static_cast<float>(width)) << width;
+        EXPECT_GE(west.x, 0) << width;
+        EXPECT_GT(east.width, 280) << "no smaller than it need be, at " << width;
+        root->Destroy();
+        Frames();
+    }
+    Screen::SetSize(1136, 640);
 }
 
 TEST_F(BattleHudTest, ABuildingsWindowKeepsItsSoldiersAndLaysOutItsSkills) {
