@@ -274,8 +274,10 @@ void CastleMainManager::EndExchange(ExchangeFlow::eAnswer answer) {
     }
     if (answer != ExchangeFlow::eAnswer::eClose) return State(m_OldState);
     if (m_OldState == eState::eList) {
-        // The hub window closes with its tween, which a hidden window never ends.
+        // The hub window closes with its tween, which a hidden window never ends. The tween's end leads to the town,
+        // not back to the list, which would hide the town's map again.
         if (const Ref<CastleListManager> list = List()) list->Object()->SetActive(true);
+        m_NextState = eState::eMain;
         return CloseList(false, true);
     }
     State(eState::eMain);
